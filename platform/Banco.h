@@ -1,0 +1,119 @@
+#pragma once
+// The shared database: one connection to Norvat.mdb (SQLite) with the settings
+// every workstation needs on a shared folder, and the helpers every data class
+// uses to run statements with bound values only.
+//
+//   Banco banco;
+//   if (!banco.Abre(pasta)) ... banco.Erro() ...
+//   auto q = banco.Executa("SELECT NomeCliente FROM Cliente WHERE CodCliente = ?", {codigo});
+//   while (q.next()) ...
+//
+// Statement failures throw ErroBanco; windows catch it and show their message.
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <stdexcept>
+
+class ErroBanco : public std::runtime_error {
+public:
+    ErroBanco(const QString& texto, int numero = 0);
+    QString Texto() const { return texto_; }
+    // Engine error code (SQLITE_*), or 0 when unknown.
+    int Numero() const { return numero_; }
+
+private:
+    QString texto_;
+    int numero_;
+};
+
+class Banco {
+public:
+    static constexpr const char* NomeArquivo = "Norvat.mdb";
+
+    Banco();
+    ~Banco();
+    Banco(const Banco&) = delete;
+    Banco& operator=(const Banco&) = delete;
+
+    // Opens <pasta>/Norvat.mdb. A missing or unreadable file is a failure:
+    // opening never creates a database (only the schema module does, through
+    // Cria). Returns false and keeps the reason in Erro().
+    bool Abre(const QString& pasta);
+    // Opens a file by its full path (the schema tool, tests, backups).
+    bool AbreArquivo(const QString& caminho);
+    // Creates an empty database file and opens it. Fails if the file exists.
+    bool Cria(const QString& caminho);
+    void Fecha();
+
+    bool Aberto() const;
+    QString Erro() const { return erro_; }
+    QString Caminho() const { return caminho_; }
+    QSqlDatabase& Conexao() { return db_; }
+
+    // Runs one statement with bound values ("?" placeholders) and returns the
+    // query positioned before its first row. Throws ErroBanco on failure.
+    QSqlQuery Executa(const QString& sql, const QVariantList& valores = {});
+    // First column of the first row, or an invalid QVariant when no row.
+    QVariant Valor(const QString& sql, const QVariantList& valores = {});
+    // True when the statement yields at least one row.
+    bool Existe(const QString& sql, const QVariantList& valores = {});
+    // Rows changed by a statement.
+    int Altera(const QString& sql, const QVariantList& valores = {});
+
+    bool TabelaExiste(const QString& tabela);
+    // Column names of a table, in their order; empty when the table is absent.
+    QStringList Colunas(const QString& tabela);
+
+    // Brackets a table or column name for a statement. Names come from the
+    // program's own constants, never from typed text; anything but letters,
+    // digits and '_' is refused.
+    static QString Nome(const QString& identificador);
+
+private:
+    bool Conecta(const QString& caminho, bool criando);
+    void Configura();
+
+    QSqlDatabase db_;
+    QString nomeConexao_;
+    QString caminho_;
+    QString erro_;
+    int transacoes_ = 0;
+    friend class Transacao;
+};
+
+// One transaction guard for every write: begins in the constructor, rolls back
+// in the destructor unless Confirma() was called. A write that reads a counter
+// or a stock quantity and writes it back opens an Escrita transaction
+// (BEGIN IMMEDIATE), so two workstations never interleave.
+class Transacao {
+public:
+    enum Tipo { Leitura, Escrita };
+    explicit Transacao(Banco& banco, Tipo tipo = Escrita);
+    ~Transacao();
+    Transacao(const Transacao&) = delete;
+    Transacao& operator=(const Transacao&) = delete;
+
+    void Confirma();
+    void Desfaz();
+    Banco& banco() { return banco_; }
+    bool Escrevendo() const { return tipo_ == Escrita; }
+
+private:
+    Banco& banco_;
+    Tipo tipo_;
+    bool ativa_ = false;
+};
+
+// The next code of a table: the numeric maximum of the rightmost <digitos>
+// characters of <coluna> over every row (soft-deleted ones too) plus one.
+// Must run inside the write transaction that inserts the row.
+qint64 ProximoCodigo(Transacao& t, const QString& tabela, const QString& coluna, int digitos = 7);
+
+// Escapes the typed text for a LIKE with ESCAPE '\': '%', '_' and '\' match
+// themselves. ContemPadrao gives "%text%", ComecaPadrao "text%".
+QString EscapaLike(const QString& texto);
+QString ContemPadrao(const QString& texto);
+QString ComecaPadrao(const QString& texto);

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts Norvat on a sample database.
+source "$(dirname "$0")/scripts/comum.sh"
+instala_pacotes
+compila
+bin="$pasta_build/bin"
+if [[ -x "$bin/GeraAmostra" && ! -f "$bin/Norvat.mdb" ]]; then
+  "$bin/GeraAmostra" --pasta "$bin" --clientes 300
+fi
+cd "$bin"
+exec ./Norvat

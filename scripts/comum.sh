@@ -1,0 +1,27 @@
+# Shared by run.sh and test.sh: install what is missing, then configure and build.
+set -euo pipefail
+raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+pasta_build="${NORVAT_BUILD:-$raiz/build}"
+
+instala_pacotes() {
+  local faltam=()
+  while read -r p; do
+    [[ -z "$p" || "$p" == \#* ]] && continue
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltam+=("$p")
+  done < "$raiz/scripts/pacotes.txt"
+  if ((${#faltam[@]})); then
+    echo "Instalando: ${faltam[*]}"
+    local sudo=""
+    [[ $(id -u) -ne 0 ]] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${faltam[@]}"
+  fi
+}
+
+compila() {
+  export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+  if [[ ! -f "$pasta_build/build.ninja" ]]; then
+    cmake -S "$raiz" -B "$pasta_build" -G Ninja -DCMAKE_BUILD_TYPE="${NORVAT_TIPO:-Debug}"
+  fi
+  cmake --build "$pasta_build" --parallel "$(nproc)"
+}
