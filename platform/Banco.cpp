@@ -1,0 +1,249 @@
+#include "platform/Banco.h"
+#include "platform/FuncoesBanco.h"
+
+#include <QAtomicInteger>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QUrl>
+#include <sqlite3.h>
+
+namespace {
+
+QAtomicInteger<quint64> contadorConexoes;
+
+int NumeroErro(const QSqlError& e)
+{
+    bool ok = false;
+    const int n = e.nativeErrorCode().toInt(&ok);
+    return ok ? n : 0;
+}
+
+} // namespace
+
+ErroBanco::ErroBanco(const QString& texto, int numero)
+    : std::runtime_error(texto.toStdString()), texto_(texto), numero_(numero)
+{
+}
+
+Banco::Banco()
+    : nomeConexao_(QStringLiteral("norvat-%1").arg(contadorConexoes.fetchAndAddRelaxed(1)))
+{
+}
+
+Banco::~Banco()
+{
+    Fecha();
+}
+
+bool Banco::Abre(const QString& pasta)
+{
+    return AbreArquivo(QDir(pasta).filePath(QString::fromLatin1(NomeArquivo)));
+}
+
+bool Banco::AbreArquivo(const QString& caminho)
+{
+    return Conecta(caminho, false);
+}
+
+bool Banco::Cria(const QString& caminho)
+{
+    if (QFileInfo::exists(caminho)) {
+        Fecha();
+        erro_ = QStringLiteral("O arquivo já existe.");
+        return false;
+    }
+    return Conecta(caminho, true);
+}
+
+bool Banco::Conecta(const QString& caminho, bool criando)
+{
+    Fecha();
+    erro_.clear();
+    caminho_ = caminho;
+    const QFileInfo info(caminho);
+    if (!criando && (!info.exists() || !info.isFile() || !info.isReadable())) {
+        erro_ = QStringLiteral("Banco de dados não encontrado.");
+        return false;
+    }
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nomeConexao_);
+    // A URI with mode=rw never creates a missing file, even if it vanished
+    // between the check above and the open.
+    QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
+    url.setQuery(criando ? QStringLiteral("mode=rwc") : QStringLiteral("mode=rw"));
+    db_.setDatabaseName(url.toString(QUrl::FullyEncoded));
+    db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=8000"));
+    if (!db_.open()) {
+        erro_ = QStringLiteral("Não foi possível abrir o banco de dados.");
+        Fecha();
+        return false;
+    }
+    try {
+        Configura();
+    } catch (const ErroBanco&) {
+        erro_ = QStringLiteral("O arquivo não é um banco de dados válido.");
+        Fecha();
+        return false;
+    }
+    return true;
+}
+
+void Banco::Configura()
+{
+    const QVariant h = db_.driver()->handle();
+    auto* raw = h.isValid() ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
+    if (!raw || !RegistraFuncoesBanco(raw))
+        throw ErroBanco(QStringLiteral("Funções do banco não registradas."));
+    Executa(QStringLiteral("PRAGMA busy_timeout = 8000"));
+    Executa(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    // Rollback journal: safe on a shared network folder, where WAL is not.
+    Executa(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    // Reading the schema proves the file is a database.
+    Executa(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+}
+
+void Banco::Fecha()
+{
+    if (db_.isValid()) {
+        db_.close();
+        db_ = QSqlDatabase();
+    }
+    if (QSqlDatabase::contains(nomeConexao_))
+        QSqlDatabase::removeDatabase(nomeConexao_);
+    transacoes_ = 0;
+}
+
+bool Banco::Aberto() const
+{
+    return db_.isValid() && db_.isOpen();
+}
+
+QSqlQuery Banco::Executa(const QString& sql, const QVariantList& valores)
+{
+    if (!Aberto())
+        throw ErroBanco(QStringLiteral("Banco de dados desconectado."));
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw ErroBanco(q.lastError().text(), NumeroErro(q.lastError()));
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw ErroBanco(q.lastError().text(), NumeroErro(q.lastError()));
+    return q;
+}
+
+QVariant Banco::Valor(const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery q = Executa(sql, valores);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+bool Banco::Existe(const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery q = Executa(sql, valores);
+    return q.next();
+}
+
+int Banco::Altera(const QString& sql, const QVariantList& valores)
+{
+    return Executa(sql, valores).numRowsAffected();
+}
+
+bool Banco::TabelaExiste(const QString& tabela)
+{
+    return Existe(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {tabela});
+}
+
+QStringList Banco::Colunas(const QString& tabela)
+{
+    QStringList r;
+    QSqlQuery q = Executa(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tabela});
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+QString Banco::Nome(const QString& identificador)
+{
+    static const QRegularExpression valido(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!valido.match(identificador).hasMatch())
+        throw ErroBanco(QStringLiteral("Nome inválido no banco de dados: %1").arg(identificador));
+    return QLatin1Char('[') + identificador + QLatin1Char(']');
+}
+
+// ---------------------------------------------------------------------------
+
+Transacao::Transacao(Banco& banco, Tipo tipo) : banco_(banco), tipo_(tipo)
+{
+    if (banco_.transacoes_ > 0)
+        throw ErroBanco(QStringLiteral("Transação já aberta nesta conexão."));
+    banco_.Executa(tipo == Escrita ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    ativa_ = true;
+    ++banco_.transacoes_;
+}
+
+Transacao::~Transacao()
+{
+    if (ativa_) {
+        try {
+            Desfaz();
+        } catch (...) {
+        }
+    }
+}
+
+void Transacao::Confirma()
+{
+    if (!ativa_)
+        throw ErroBanco(QStringLiteral("Transação não está aberta."));
+    banco_.Executa(QStringLiteral("COMMIT"));
+    ativa_ = false;
+    --banco_.transacoes_;
+}
+
+void Transacao::Desfaz()
+{
+    if (!ativa_)
+        return;
+    ativa_ = false;
+    --banco_.transacoes_;
+    if (banco_.Aberto())
+        banco_.Executa(QStringLiteral("ROLLBACK"));
+}
+
+qint64 ProximoCodigo(Transacao& t, const QString& tabela, const QString& coluna, int digitos)
+{
+    if (!t.Escrevendo())
+        throw ErroBanco(QStringLiteral("Novo código fora de uma transação de escrita."));
+    const QString col = Banco::Nome(coluna);
+    const QString sql = QStringLiteral("SELECT MAX(CAST(substr(trim(CAST(%1 AS TEXT)), -?) AS INTEGER)) FROM %2")
+                            .arg(col, Banco::Nome(tabela));
+    const QVariant v = t.banco().Valor(sql, {digitos});
+    return (v.isNull() ? 0 : v.toLongLong()) + 1;
+}
+
+QString EscapaLike(const QString& texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (QChar c : texto) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            r += QLatin1Char('\\');
+        r += c;
+    }
+    return r;
+}
+
+QString ContemPadrao(const QString& texto)
+{
+    return QLatin1Char('%') + EscapaLike(texto) + QLatin1Char('%');
+}
+
+QString ComecaPadrao(const QString& texto)
+{
+    return EscapaLike(texto) + QLatin1Char('%');
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Functions registered on every SQLite connection so the database behaves as
+// the shop expects: LIKE ignores letter case of every letter ("JOÃO" matches
+// "joão"), and names sort in Portuguese order (COLLATE PTBR).
+
+struct sqlite3;
+
+// Registers like(), the PTBR collation and friends on a raw handle.
+// Returns false when the engine refused one of them.
+bool RegistraFuncoesBanco(sqlite3* db);
+
+// The matcher behind LIKE, usable without a database: '%' any run, '_' one
+// character, <escape> (when not 0) makes the next character literal.
+class QString;
+bool ComparaLike(const QString& padrao, const QString& texto, char32_t escape = 0);
+int ComparaPtbr(const QString& a, const QString& b);

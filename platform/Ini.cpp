@@ -1,0 +1,140 @@
+#include "platform/Ini.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringConverter>
+#include <QStringList>
+
+namespace {
+
+struct Conteudo {
+    QStringList linhas;
+    bool utf8 = true;
+    QString fimLinha = QStringLiteral("\r\n");
+};
+
+Conteudo Le(const QString& arquivo)
+{
+    Conteudo c;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return c;
+    const QByteArray bytes = f.readAll();
+    auto decod = QStringDecoder(QStringDecoder::Utf8);
+    QString texto = decod(bytes);
+    if (decod.hasError()) {
+        c.utf8 = false;
+        texto = QString::fromLatin1(bytes);
+    }
+    if (!texto.contains(QLatin1String("\r\n")) && texto.contains(QLatin1Char('\n')))
+        c.fimLinha = QStringLiteral("\n");
+    texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    c.linhas = texto.split(QLatin1Char('\n'));
+    if (!c.linhas.isEmpty() && c.linhas.last().isEmpty())
+        c.linhas.removeLast();
+    return c;
+}
+
+// The section name of a "[name]" line, or a null string.
+QString Secao(const QString& linha)
+{
+    const QString t = linha.trimmed();
+    if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']')))
+        return t.mid(1, t.size() - 2).trimmed();
+    return {};
+}
+
+bool EhChave(const QString& linha, const QString& chave, QString* valor = nullptr)
+{
+    const qsizetype igual = linha.indexOf(QLatin1Char('='));
+    if (igual < 0 || linha.trimmed().startsWith(QLatin1Char(';')))
+        return false;
+    if (linha.left(igual).trimmed().compare(chave, Qt::CaseInsensitive) != 0)
+        return false;
+    if (valor) {
+        QString v = linha.mid(igual + 1).trimmed();
+        if (v.size() >= 2 && ((v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
+                              || (v.startsWith(QLatin1Char('\'')) && v.endsWith(QLatin1Char('\'')))))
+            v = v.mid(1, v.size() - 2);
+        *valor = v;
+    }
+    return true;
+}
+
+} // namespace
+
+QString LeIni(const QString& secao, const QString& chave, const QString& arquivo)
+{
+    const Conteudo c = Le(arquivo);
+    bool dentro = false;
+    for (const QString& linha : c.linhas) {
+        const QString s = Secao(linha);
+        if (!s.isNull()) {
+            dentro = s.compare(secao, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        QString valor;
+        if (dentro && EhChave(linha, chave, &valor))
+            return valor.left(254);
+    }
+    return {};
+}
+
+bool GravaIni(const QString& secao, const QString& chave, const QString& valor, const QString& arquivo)
+{
+    Conteudo c = Le(arquivo);
+    const QString nova = chave + QLatin1Char('=') + valor;
+    qsizetype inicio = -1, fim = -1; // lines of the section: (inicio, fim)
+    for (qsizetype i = 0; i < c.linhas.size(); ++i) {
+        const QString s = Secao(c.linhas.at(i));
+        if (s.isNull())
+            continue;
+        if (inicio >= 0) {
+            fim = i;
+            break;
+        }
+        if (s.compare(secao, Qt::CaseInsensitive) == 0)
+            inicio = i;
+    }
+    if (inicio >= 0 && fim < 0)
+        fim = c.linhas.size();
+
+    bool gravado = false;
+    if (inicio >= 0) {
+        for (qsizetype i = inicio + 1; i < fim; ++i) {
+            if (EhChave(c.linhas.at(i), chave)) {
+                c.linhas[i] = nova;
+                gravado = true;
+                break;
+            }
+        }
+        if (!gravado) {
+            // After the section's last non-blank line.
+            qsizetype pos = fim;
+            while (pos > inicio + 1 && c.linhas.at(pos - 1).trimmed().isEmpty())
+                --pos;
+            c.linhas.insert(pos, nova);
+        }
+    } else {
+        c.linhas << (QLatin1Char('[') + secao + QLatin1Char(']')) << nova;
+    }
+
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    const QString texto = c.linhas.join(c.fimLinha) + c.fimLinha;
+    f.write(c.utf8 ? texto.toUtf8() : texto.toLatin1());
+    return f.commit();
+}
+
+QString PastaPrograma()
+{
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+}
+
+QString ArquivoIni()
+{
+    return QDir(PastaPrograma()).filePath(QStringLiteral("Norvat.ini"));
+}

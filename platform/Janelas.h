@@ -1,0 +1,63 @@
+#pragma once
+// Every window class has one instance, created on first use and destroyed
+// when it is unloaded. Janela<T>() gives the instance (creating it),
+// Carregada<T>() tells whether it exists, Descarrega<T>() closes and destroys
+// it. Mostra() shows a window inside the main window's MDI area when the main
+// window has registered one, else as a window of its own.
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <typeindex>
+
+class QMdiArea;
+
+namespace Janelas {
+
+QPointer<QWidget>& Vaga(std::type_index tipo);
+// The MDI area windows are shown in (the main window sets it; nullptr = none).
+void DefineAreaMdi(QMdiArea* area);
+QMdiArea* AreaMdi();
+// Shows the window (inside the MDI area when there is one) and raises it.
+void Mostra(QWidget* janela);
+// Closes and destroys a window, with its MDI frame.
+void Destroi(QWidget* janela);
+// Destroys every registered window (tests, end of program).
+void DescarregaTodas();
+
+} // namespace Janelas
+
+template <class T>
+T* Janela()
+{
+    QPointer<QWidget>& vaga = Janelas::Vaga(std::type_index(typeid(T)));
+    if (!vaga) {
+        T* nova = new T();
+        nova->setAttribute(Qt::WA_DeleteOnClose);
+        vaga = nova;
+    }
+    return static_cast<T*>(vaga.data());
+}
+
+template <class T>
+bool Carregada()
+{
+    return !Janelas::Vaga(std::type_index(typeid(T))).isNull();
+}
+
+// The instance when it is loaded, else nullptr (never creates it).
+template <class T>
+T* SeCarregada()
+{
+    return static_cast<T*>(Janelas::Vaga(std::type_index(typeid(T))).data());
+}
+
+template <class T>
+void Descarrega()
+{
+    QPointer<QWidget>& vaga = Janelas::Vaga(std::type_index(typeid(T)));
+    if (vaga)
+        Janelas::Destroi(vaga.data());
+    vaga.clear();
+}

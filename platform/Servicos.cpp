@@ -1,0 +1,170 @@
+#include "platform/Servicos.h"
+#include "platform/Ini.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QInputDialog>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QNetworkInterface>
+#include <QProcess>
+#include <QPushButton>
+#include <QSysInfo>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+Servicos producao;
+Servicos* atual = nullptr;
+
+QString Titulo(const QString& titulo)
+{
+    return titulo.isEmpty() ? QCoreApplication::applicationName() : titulo;
+}
+
+} // namespace
+
+Servicos& Sistema()
+{
+    return atual ? *atual : producao;
+}
+
+void DefineSistema(Servicos* servicos)
+{
+    atual = servicos;
+}
+
+Resposta Servicos::Mensagem(const QString& texto, Icone icone, Botoes botoes, const QString& titulo)
+{
+    QMessageBox caixa(QApplication::activeWindow());
+    caixa.setWindowTitle(Titulo(titulo));
+    caixa.setText(texto);
+    switch (icone) {
+    case Icone::Nenhum: caixa.setIcon(QMessageBox::NoIcon); break;
+    case Icone::Critico: caixa.setIcon(QMessageBox::Critical); break;
+    case Icone::Pergunta: caixa.setIcon(QMessageBox::Question); break;
+    case Icone::Exclamacao: caixa.setIcon(QMessageBox::Warning); break;
+    case Icone::Informacao: caixa.setIcon(QMessageBox::Information); break;
+    }
+    struct Opcao { QMessageBox::StandardButton botao; Resposta resposta; const char* texto; };
+    std::vector<Opcao> opcoes;
+    switch (botoes) {
+    case Botoes::Ok: opcoes = {{QMessageBox::Ok, Resposta::Ok, "OK"}}; break;
+    case Botoes::OkCancelar:
+        opcoes = {{QMessageBox::Ok, Resposta::Ok, "OK"}, {QMessageBox::Cancel, Resposta::Cancelar, "Cancelar"}};
+        break;
+    case Botoes::SimNao:
+        opcoes = {{QMessageBox::Yes, Resposta::Sim, "&Sim"}, {QMessageBox::No, Resposta::Nao, "&Não"}};
+        break;
+    case Botoes::SimNaoCancelar:
+        opcoes = {{QMessageBox::Yes, Resposta::Sim, "&Sim"},
+                  {QMessageBox::No, Resposta::Nao, "&Não"},
+                  {QMessageBox::Cancel, Resposta::Cancelar, "Cancelar"}};
+        break;
+    case Botoes::RepetirCancelar:
+        opcoes = {{QMessageBox::Retry, Resposta::Repetir, "&Repetir"},
+                  {QMessageBox::Cancel, Resposta::Cancelar, "Cancelar"}};
+        break;
+    }
+    QMessageBox::StandardButtons todos;
+    for (const auto& o : opcoes)
+        todos |= o.botao;
+    caixa.setStandardButtons(todos);
+    for (const auto& o : opcoes)
+        caixa.button(o.botao)->setText(QString::fromUtf8(o.texto));
+    caixa.setDefaultButton(opcoes.front().botao);
+    const int escolhido = caixa.exec();
+    for (const auto& o : opcoes)
+        if (escolhido == o.botao)
+            return o.resposta;
+    // Closing the box answers as its Cancel (or its only) button.
+    return botoes == Botoes::Ok ? Resposta::Ok : (botoes == Botoes::SimNao ? Resposta::Nao : Resposta::Cancelar);
+}
+
+std::optional<QString> Servicos::Entrada(const QString& texto, const QString& titulo, const QString& padrao)
+{
+    bool ok = false;
+    const QString r = QInputDialog::getText(QApplication::activeWindow(), Titulo(titulo), texto, QLineEdit::Normal,
+                                            padrao, &ok);
+    if (!ok)
+        return std::nullopt;
+    return r;
+}
+
+void Servicos::Encerra()
+{
+    // The database needs no closing: every write is its own transaction, and
+    // an interrupted one is rolled back by the engine.
+    std::fflush(nullptr);
+    std::quick_exit(0);
+}
+
+bool Servicos::IniciaPrograma(const QString& nome, bool minimizado)
+{
+    Q_UNUSED(minimizado);
+    const QString caminho = QDir(PastaPrograma()).filePath(nome);
+    if (!QFileInfo(caminho).isExecutable())
+        return false;
+    return QProcess::startDetached(caminho, {}, PastaPrograma());
+}
+
+bool Servicos::IniciaComando(const QString& programa, const QStringList& argumentos)
+{
+    return QProcess::startDetached(programa, argumentos);
+}
+
+bool Servicos::AbreEndereco(const QUrl& endereco)
+{
+    return QDesktopServices::openUrl(endereco);
+}
+
+bool Servicos::AbreArquivo(const QString& caminho)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
+}
+
+QDateTime Servicos::Agora()
+{
+    return QDateTime::currentDateTime();
+}
+
+QString Servicos::EscolheArquivoAbrir(const QString& titulo, const QString& pasta, const QString& filtro)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo, pasta, filtro);
+}
+
+QString Servicos::EscolheArquivoSalvar(const QString& titulo, const QString& sugestao, const QString& filtro)
+{
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), titulo, sugestao, filtro);
+}
+
+bool Servicos::OutraCopiaAberta(const QString& programa)
+{
+    static std::unique_ptr<QLockFile> trava;
+    if (trava)
+        return false;
+    auto t = std::make_unique<QLockFile>(QDir(QDir::tempPath()).filePath(programa + QStringLiteral(".norvat.lock")));
+    t->setStaleLockTime(0);
+    if (!t->tryLock(0))
+        return true;
+    trava = std::move(t);
+    return false;
+}
+
+QString NomeDoComputador()
+{
+    return QSysInfo::machineHostName().section(QLatin1Char('.'), 0, 0).left(15);
+}
+
+QString EnderecoLocal()
+{
+    for (const QHostAddress& a : QNetworkInterface::allAddresses())
+        if (!a.isLoopback() && a.protocol() == QAbstractSocket::IPv4Protocol)
+            return a.toString();
+    return QStringLiteral("127.0.0.1");
+}

@@ -1,0 +1,67 @@
+#pragma once
+// What the windows ask of the desktop: message boxes and input boxes, ending
+// the program, starting another program of the system, opening a web page or
+// a file with the desktop's program, the clock, file dialogs and the test for
+// a second running copy. Windows call Sistema(); tests install ServicosTeste
+// (platform/testes) to script the answers and record what was shown.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <optional>
+
+enum class Icone { Nenhum, Critico, Pergunta, Exclamacao, Informacao };
+enum class Botoes { Ok, OkCancelar, SimNao, SimNaoCancelar, RepetirCancelar };
+enum class Resposta { Ok, Cancelar, Sim, Nao, Repetir };
+
+class Servicos {
+public:
+    virtual ~Servicos() = default;
+
+    // A message box. An empty title shows the program's name, as the system's
+    // own boxes do.
+    virtual Resposta Mensagem(const QString& texto, Icone icone = Icone::Nenhum, Botoes botoes = Botoes::Ok,
+                              const QString& titulo = {});
+    // An input box: the typed text, or nullopt on Cancel.
+    virtual std::optional<QString> Entrada(const QString& texto, const QString& titulo = {},
+                                           const QString& padrao = {});
+
+    // Ends the program at once, as the system's End statement does: no window
+    // is asked. Callers return right after it (tests go on running).
+    virtual void Encerra();
+    // Starts a program of the system (Tabulon, Kasslo, Atualizacao...) by its
+    // file name from the program folder, without arguments.
+    virtual bool IniciaPrograma(const QString& nome, bool minimizado = false);
+    // Starts a desktop program by name with arguments (editor, calculator).
+    virtual bool IniciaComando(const QString& programa, const QStringList& argumentos);
+    virtual bool AbreEndereco(const QUrl& endereco);
+    virtual bool AbreArquivo(const QString& caminho);
+
+    virtual QDateTime Agora();
+
+    // File dialogs: the chosen path, or empty text on Cancel.
+    virtual QString EscolheArquivoAbrir(const QString& titulo, const QString& pasta, const QString& filtro);
+    virtual QString EscolheArquivoSalvar(const QString& titulo, const QString& sugestao, const QString& filtro);
+
+    // True when another copy of the named program runs on this computer. The
+    // first call also claims the name for this copy.
+    virtual bool OutraCopiaAberta(const QString& programa);
+};
+
+// The services in use; the production ones until a test installs others.
+Servicos& Sistema();
+// Installs services (nullptr: back to production). Not owned.
+void DefineSistema(Servicos* servicos);
+
+// Shortcut for the most common call.
+inline Resposta Mensagem(const QString& texto, Icone icone = Icone::Nenhum, Botoes botoes = Botoes::Ok,
+                         const QString& titulo = {})
+{
+    return Sistema().Mensagem(texto, icone, botoes, titulo);
+}
+
+// This computer's name, at most 15 characters as the system reports it.
+QString NomeDoComputador();
+// The first local network address that is not the loopback.
+QString EnderecoLocal();

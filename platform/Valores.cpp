@@ -1,0 +1,214 @@
+#include "platform/Valores.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <cstdlib>
+
+QString FormataDinheiro(Centavos valor)
+{
+    const bool negativo = valor < 0;
+    const quint64 absoluto = negativo ? quint64(-(valor + 1)) + 1 : quint64(valor);
+    QString inteiros = QString::number(absoluto / 100);
+    for (int i = inteiros.size() - 3; i > 0; i -= 3)
+        inteiros.insert(i, QLatin1Char('.'));
+    return (negativo ? QStringLiteral("-") : QString()) + inteiros + QLatin1Char(',')
+        + QStringLiteral("%1").arg(absoluto % 100, 2, 10, QLatin1Char('0'));
+}
+
+std::optional<Centavos> LeDinheiro(const QString& texto)
+{
+    QString t = texto.trimmed();
+    if (t.startsWith(QLatin1String("R$")))
+        t = t.mid(2).trimmed();
+    if (t.isEmpty())
+        return 0;
+    bool negativo = false;
+    if (t.startsWith(QLatin1Char('-'))) {
+        negativo = true;
+        t = t.mid(1).trimmed();
+    } else if (t.startsWith(QLatin1Char('+'))) {
+        t = t.mid(1).trimmed();
+    }
+    t.remove(QLatin1Char('.'));
+    const qsizetype virgula = t.indexOf(QLatin1Char(','));
+    if (virgula != t.lastIndexOf(QLatin1Char(',')))
+        return std::nullopt;
+    QString inteiros = virgula < 0 ? t : t.left(virgula);
+    QString decimais = virgula < 0 ? QString() : t.mid(virgula + 1);
+    if (inteiros.isEmpty() && decimais.isEmpty())
+        return std::nullopt;
+    for (QChar c : inteiros + decimais)
+        if (!c.isDigit() || c.unicode() > '9')
+            return std::nullopt;
+    if (inteiros.size() > 15)
+        return std::nullopt;
+    Centavos valor = inteiros.isEmpty() ? 0 : inteiros.toLongLong() * 100;
+    // Two decimals kept; a third and beyond round half away from zero.
+    const QString duas = (decimais + QStringLiteral("00")).left(2);
+    valor += duas.toLongLong();
+    if (decimais.size() > 2 && decimais.at(2).digitValue() >= 5)
+        valor += 1;
+    return negativo ? -valor : valor;
+}
+
+Centavos DinheiroOuZero(const QVariant& valor)
+{
+    if (valor.isNull())
+        return 0;
+    return LeDinheiro(valor.toString()).value_or(0);
+}
+
+Centavos MultiplicaArredonda(Centavos a, qint64 b, qint64 divisor)
+{
+    const __int128 p = static_cast<__int128>(a) * b;
+    const __int128 d = divisor;
+    __int128 q = p / d;
+    const __int128 r = p % d;
+    if (r != 0 && 2 * (r < 0 ? -r : r) >= (d < 0 ? -d : d))
+        q += ((p < 0) != (d < 0)) ? -1 : 1;
+    return static_cast<Centavos>(q);
+}
+
+QString DataGravada(const QDate& d)
+{
+    return d.isValid() ? d.toString(QLatin1String(FormatoDataGravada)) : QString();
+}
+
+QString DataMostrada(const QDate& d)
+{
+    return d.isValid() ? d.toString(QLatin1String(FormatoDataMostrada)) : QString();
+}
+
+QString HoraGravada(const QTime& t)
+{
+    return t.isValid() ? t.toString(QLatin1String(FormatoHora)) : QString();
+}
+
+QDate LeData(const QString& texto)
+{
+    QString t = texto.trimmed();
+    t.replace(QLatin1Char('-'), QLatin1Char('/'));
+    t = t.left(10);
+    for (const char* f : {"yyyy/MM/dd", "dd/MM/yyyy", "yyyy/M/d", "d/M/yyyy"}) {
+        const QDate d = QDate::fromString(t, QLatin1String(f));
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+QString MostraData(const QString& gravada)
+{
+    const QDate d = LeData(gravada);
+    return d.isValid() ? DataMostrada(d) : gravada;
+}
+
+QString SoDigitos(const QString& texto)
+{
+    QString r;
+    for (QChar c : texto)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            r += c;
+    return r;
+}
+
+QString AplicaMascara(const QString& digitos, const QString& mascara)
+{
+    if (digitos.isEmpty() || SoDigitos(digitos) != digitos)
+        return digitos;
+    // Leading zeros count as a number would: a '#' position shows them only
+    // when the digits overflow the '0' positions.
+    QString r;
+    qsizetype d = digitos.size() - 1;
+    qsizetype ateOFim = 0; // characters from the leftmost digit place to the end
+    for (qsizetype m = mascara.size() - 1; m >= 0; --m) {
+        const QChar c = mascara.at(m);
+        if (c == QLatin1Char('0')) {
+            r.prepend(d >= 0 ? digitos.at(d--) : QLatin1Char('0'));
+            ateOFim = r.size();
+        } else if (c == QLatin1Char('#')) {
+            if (d >= 0) {
+                r.prepend(digitos.at(d--));
+                ateOFim = r.size();
+            }
+        } else {
+            // A separator with only empty '#' places before it is dropped
+            // ("##-###-###" shows 1310100 as "1-310-100").
+            bool soSustenidos = d < 0, algumSustenido = false;
+            for (qsizetype k = m - 1; soSustenidos && k >= 0; --k) {
+                if (mascara.at(k) == QLatin1Char('0'))
+                    soSustenidos = false;
+                else if (mascara.at(k) == QLatin1Char('#'))
+                    algumSustenido = true;
+            }
+            if (!(soSustenidos && algumSustenido))
+                r.prepend(c);
+        }
+    }
+    // Digits beyond the picture go before its first digit place, as a number
+    // would print: "(00)0000-0000" shows 11 digits as "(119)8765-4321".
+    if (d >= 0)
+        r.insert(r.size() - ateOFim, digitos.left(d + 1));
+    return r;
+}
+
+QString MascaraCpfCnpj(const QString& digitos)
+{
+    return AplicaMascara(digitos, digitos.size() == 11 ? QStringLiteral("000-000-000/00")
+                                                       : QStringLiteral("00-000-000-0000/00"));
+}
+
+QString MascaraTelefone(const QString& digitos)
+{
+    return AplicaMascara(digitos, QStringLiteral("(00)0000-0000"));
+}
+
+QString MascaraCep(const QString& digitos)
+{
+    return AplicaMascara(digitos, QStringLiteral("00-000-000"));
+}
+
+std::optional<bool> ConverteBooleano(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const double n = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (ok)
+        return n != 0.0;
+    return std::nullopt;
+}
+
+QColor CorWindows(qint64 numero)
+{
+    const quint32 n = static_cast<quint32>(numero);
+    if (n & 0x80000000u) {
+        // System colours by index: the few the shop uses map to the palette.
+        const QPalette p = QApplication::palette();
+        switch (n & 0xFF) {
+        case 5: return p.color(QPalette::Base);          // window background
+        case 8: return p.color(QPalette::Text);          // window text
+        case 0x0F: return p.color(QPalette::Button);     // button face
+        case 0x12: return p.color(QPalette::ButtonText); // button text
+        case 0x0D: return p.color(QPalette::Highlight);
+        case 0x0E: return p.color(QPalette::HighlightedText);
+        default: return p.color(QPalette::Window);
+        }
+    }
+    return QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF);
+}
+
+QColor CorWindows(const QVariant& valor, const QColor& padrao)
+{
+    bool ok = false;
+    const qint64 n = valor.toString().trimmed().toLongLong(&ok);
+    return ok ? CorWindows(n) : padrao;
+}
+
+qint64 NumeroCorWindows(const QColor& cor)
+{
+    return qint64(cor.red()) | (qint64(cor.green()) << 8) | (qint64(cor.blue()) << 16);
+}

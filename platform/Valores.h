@@ -1,0 +1,63 @@
+#pragma once
+// Values as the shop stores and shows them, whatever the machine's locale:
+// money "1.234,50" (kept in whole cents), dates "yyyy/MM/dd" stored and
+// "dd/MM/yyyy" shown, times "HH:mm", yes/no -1/0, tax numbers and phones as
+// digits shown through masks, and Windows colour numbers.
+
+#include <QColor>
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+#include <optional>
+
+using Centavos = qint64;
+
+// "1.234,50", "-3,00", "0,00".
+QString FormataDinheiro(Centavos valor);
+// Accepts "1.234,50", "1234,5", " 1", "R$ 10,00"; empty text is 0. Dots are
+// thousands separators. Anything else (letters, two commas) gives nullopt.
+std::optional<Centavos> LeDinheiro(const QString& texto);
+// Like LeDinheiro, but an unreadable text counts as 0 (stored values).
+Centavos DinheiroOuZero(const QVariant& valor);
+// a × b / 100 rounded half away from zero (a percentage of a value in cents,
+// with b in hundredths of a percent, or a quantity × price with b in cents).
+Centavos MultiplicaArredonda(Centavos a, qint64 b, qint64 divisor);
+
+inline constexpr const char* FormatoDataGravada = "yyyy/MM/dd";
+inline constexpr const char* FormatoDataMostrada = "dd/MM/yyyy";
+inline constexpr const char* FormatoHora = "HH:mm";
+
+QString DataGravada(const QDate& d);
+QString DataMostrada(const QDate& d);
+QString HoraGravada(const QTime& t);
+// Reads a stored or a shown date ("yyyy/MM/dd", "dd/MM/yyyy", also with '-').
+QDate LeData(const QString& texto);
+// Stored date text shown as "dd/MM/yyyy"; unreadable text is shown as is.
+QString MostraData(const QString& gravada);
+
+// The digits of a text, in their order ("123.456.789-09" -> "12345678909").
+QString SoDigitos(const QString& texto);
+// Fills a picture from the right: '0' takes a digit or a zero, '#' takes a
+// digit or nothing, other characters are kept. A text that is not all digits
+// is returned unchanged.
+QString AplicaMascara(const QString& digitos, const QString& mascara);
+// The shop's display forms: CPF "000-000-000/00" for 11 characters, CNPJ
+// "00-000-000-0000/00" otherwise; phone "(00)0000-0000"; CEP "00-000-000".
+QString MascaraCpfCnpj(const QString& digitos);
+QString MascaraTelefone(const QString& digitos);
+QString MascaraCep(const QString& digitos);
+
+// Yes/no as stored: -1 or 0.
+inline int SimNao(bool v) { return v ? -1 : 0; }
+inline bool EhSim(const QVariant& v) { return !v.isNull() && v.toLongLong() != 0; }
+
+// "True"/"False" in any letter case, or a number (zero is false). Anything
+// else does not convert.
+std::optional<bool> ConverteBooleano(const QString& texto);
+
+// A Windows colour number (0x00BBGGRR), given as number or decimal text;
+// system colours (0x80000000 | index) map to the palette.
+QColor CorWindows(qint64 numero);
+QColor CorWindows(const QVariant& valor, const QColor& padrao = QColor());
+qint64 NumeroCorWindows(const QColor& cor);

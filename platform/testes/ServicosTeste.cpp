@@ -1,0 +1,83 @@
+#include "platform/testes/ServicosTeste.h"
+
+ServicosTeste::ServicosTeste()
+{
+    DefineSistema(this);
+}
+
+ServicosTeste::~ServicosTeste()
+{
+    DefineSistema(nullptr);
+}
+
+Resposta ServicosTeste::Mensagem(const QString& texto, Icone icone, Botoes botoes, const QString& titulo)
+{
+    mensagens.push_back({texto, icone, botoes, titulo});
+    if (!respostas.empty()) {
+        const Resposta r = respostas.front();
+        respostas.pop_front();
+        return r;
+    }
+    switch (botoes) {
+    case Botoes::SimNao:
+    case Botoes::SimNaoCancelar: return Resposta::Sim;
+    case Botoes::RepetirCancelar: return Resposta::Repetir;
+    default: return Resposta::Ok;
+    }
+}
+
+std::optional<QString> ServicosTeste::Entrada(const QString& texto, const QString& titulo, const QString&)
+{
+    mensagens.push_back({texto, Icone::Nenhum, Botoes::OkCancelar, titulo});
+    if (entradas.empty())
+        return std::nullopt;
+    auto r = entradas.front();
+    entradas.pop_front();
+    return r;
+}
+
+bool ServicosTeste::IniciaPrograma(const QString& nome, bool)
+{
+    programas << nome;
+    return true;
+}
+
+bool ServicosTeste::IniciaComando(const QString& programa, const QStringList& argumentos)
+{
+    comandos << (QStringList{programa} + argumentos).join(QLatin1Char(' '));
+    return true;
+}
+
+bool ServicosTeste::AbreEndereco(const QUrl& endereco)
+{
+    enderecos << endereco.toString();
+    return true;
+}
+
+bool ServicosTeste::AbreArquivo(const QString& caminho)
+{
+    enderecos << caminho;
+    return true;
+}
+
+QString ServicosTeste::EscolheArquivoAbrir(const QString&, const QString&, const QString&)
+{
+    if (arquivos.empty())
+        return {};
+    const QString r = arquivos.front();
+    arquivos.pop_front();
+    return r;
+}
+
+QString ServicosTeste::EscolheArquivoSalvar(const QString& titulo, const QString& sugestao, const QString& filtro)
+{
+    return EscolheArquivoAbrir(titulo, sugestao, filtro);
+}
+
+QStringList ServicosTeste::Textos() const
+{
+    QStringList r;
+    for (const auto& m : mensagens)
+        r << m.texto;
+    return r;
+}

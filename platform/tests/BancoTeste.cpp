@@ -1,0 +1,190 @@
+#include "platform/Banco.h"
+#include "platform/FuncoesBanco.h"
+#include "platform/testes/PastaTeste.h"
+
+#include <QFileInfo>
+#include <QThread>
+#include <atomic>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct BancoTeste : ::testing::Test {
+    PastaTeste pasta;
+    Banco banco;
+    void SetUp() override
+    {
+        ASSERT_TRUE(banco.Cria(pasta.Arquivo(QString::fromLatin1(Banco::NomeArquivo))));
+        banco.Executa("CREATE TABLE Cliente (CodCliente TEXT, NomeCliente TEXT)");
+    }
+    void Insere(const QString& codigo, const QString& nome)
+    {
+        banco.Executa("INSERT INTO Cliente (CodCliente, NomeCliente) VALUES (?, ?)", {codigo, nome});
+    }
+};
+
+TEST(BancoAbertura, NuncaCriaUmArquivoQueFalta)
+{
+    PastaTeste pasta;
+    Banco banco;
+    EXPECT_FALSE(banco.Abre(pasta.Caminho()));
+    EXPECT_FALSE(banco.Erro().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(pasta.Arquivo("Norvat.mdb")));
+}
+
+TEST(BancoAbertura, ArquivoQueNaoEhBancoFalha)
+{
+    PastaTeste pasta;
+    pasta.Escreve("Norvat.mdb", QByteArray("isto não é um banco de dados, é texto comum", 48).repeated(40));
+    Banco banco;
+    EXPECT_FALSE(banco.Abre(pasta.Caminho()));
+    EXPECT_FALSE(banco.Aberto());
+}
+
+TEST(BancoAbertura, ConfiguracaoDeCadaConexao)
+{
+    PastaTeste pasta;
+    {
+        Banco b;
+        ASSERT_TRUE(b.Cria(pasta.Arquivo("Norvat.mdb")));
+    }
+    Banco banco;
+    ASSERT_TRUE(banco.Abre(pasta.Caminho()));
+    EXPECT_EQ(banco.Valor("PRAGMA journal_mode").toString(), "delete");
+    EXPECT_GE(banco.Valor("PRAGMA busy_timeout").toInt(), 5000);
+    EXPECT_EQ(banco.Valor("PRAGMA foreign_keys").toInt(), 0);
+}
+
+TEST_F(BancoTeste, LikeIgnoraCaixaDeLetrasAcentuadas)
+{
+    Insere("1", "JOÃO DA SILVA");
+    Insere("2", "joão pereira");
+    Insere("3", "Joana Érica");
+    Insere("4", "MARIA");
+    struct Caso { const char* padrao; int achados; };
+    const Caso casos[] = {
+        {"joão%", 2}, {"JOÃO%", 2}, {"%ÉRICA", 1}, {"%érica", 1}, {"jo_o%", 2}, {"%a%", 4}, {"maria", 1}, {"mari", 0},
+    };
+    for (const auto& c : casos) {
+        const int n = banco.Valor("SELECT count(*) FROM Cliente WHERE NomeCliente LIKE ?", {QString::fromUtf8(c.padrao)}).toInt();
+        EXPECT_EQ(n, c.achados) << c.padrao;
+    }
+}
+
+TEST_F(BancoTeste, CuringasDigitadosSaoEscapados)
+{
+    Insere("1", "100% ALGODÃO");
+    Insere("2", "1000 ALGODÃO");
+    Insere("3", "A_B");
+    Insere("4", "AXB");
+    Insere("5", "C:\\PASTA");
+    auto conta = [&](const QString& padrao) {
+        return banco.Valor("SELECT count(*) FROM Cliente WHERE NomeCliente LIKE ? ESCAPE '\\'", {padrao}).toInt();
+    };
+    EXPECT_EQ(conta(ComecaPadrao("100%")), 1);
+    EXPECT_EQ(conta(ContemPadrao("_")), 1);
+    EXPECT_EQ(conta(ContemPadrao("\\")), 1);
+    EXPECT_EQ(conta(ContemPadrao("algodão")), 2);
+    EXPECT_EQ(conta("100%"), 2); // unescaped, '%' is still a wildcard
+}
+
+TEST_F(BancoTeste, ColacaoOrdenaNomesEmPortugues)
+{
+    for (const char* nome : {"Zélia", "érico", "Eduardo", "álvaro", "Ana", "ÚRSULA", "ubirajara", "Çaíque", "Carlos"})
+        Insere("1", QString::fromUtf8(nome));
+    QStringList ordem;
+    auto q = banco.Executa("SELECT NomeCliente FROM Cliente ORDER BY NomeCliente COLLATE PTBR");
+    while (q.next())
+        ordem << q.value(0).toString();
+    const QStringList esperado = {"álvaro", "Ana", "Çaíque", "Carlos", "Eduardo", "érico", "ubirajara", "ÚRSULA", "Zélia"};
+    QStringList esperadoUtf8;
+    for (const QString& s : esperado)
+        esperadoUtf8 << s;
+    EXPECT_EQ(ordem, esperadoUtf8);
+}
+
+TEST_F(BancoTeste, TransacaoQueFalhaNoMeioNaoDeixaNada)
+{
+    try {
+        Transacao t(banco);
+        Insere("1", "PRIMEIRO");
+        banco.Executa("INSERT INTO TabelaQueNaoExiste VALUES (1)");
+        t.Confirma();
+        FAIL() << "deveria ter falhado";
+    } catch (const ErroBanco&) {
+    }
+    EXPECT_EQ(banco.Valor("SELECT count(*) FROM Cliente").toInt(), 0);
+    // The connection is usable again afterwards.
+    Transacao t(banco);
+    Insere("2", "SEGUNDO");
+    t.Confirma();
+    EXPECT_EQ(banco.Valor("SELECT count(*) FROM Cliente").toInt(), 1);
+}
+
+TEST_F(BancoTeste, ProximoCodigoPeloMaiorNumero)
+{
+    // Text codes sort "9" after "10": the next code still follows 10.
+    for (const char* c : {"1", "9", "10", "ABC0000012"})
+        Insere(c, "X");
+    Transacao t(banco);
+    EXPECT_EQ(ProximoCodigo(t, "Cliente", "CodCliente"), 13);
+    EXPECT_EQ(ProximoCodigo(t, "Cliente", "CodCliente", 2), 13);
+}
+
+TEST_F(BancoTeste, ProximoCodigoDeTabelaVaziaEhUm)
+{
+    Transacao t(banco);
+    EXPECT_EQ(ProximoCodigo(t, "Cliente", "CodCliente"), 1);
+    Transacao::Tipo leitura = Transacao::Leitura;
+    t.Desfaz();
+    Transacao l(banco, leitura);
+    EXPECT_THROW(ProximoCodigo(l, "Cliente", "CodCliente"), ErroBanco);
+    EXPECT_THROW(ProximoCodigo(l, "Cliente; DROP TABLE Cliente", "CodCliente"), ErroBanco);
+}
+
+TEST_F(BancoTeste, DuasConexoesAoMesmoTempoRecebemCodigosDiferentes)
+{
+    const QString arquivo = banco.Caminho();
+    std::atomic<int> falhas = 0;
+    auto trabalho = [&] {
+        Banco b;
+        if (!b.AbreArquivo(arquivo)) {
+            ++falhas;
+            return;
+        }
+        for (int i = 0; i < 25; ++i) {
+            try {
+                Transacao t(b);
+                const qint64 codigo = ProximoCodigo(t, "Cliente", "CodCliente");
+                QThread::usleep(200);
+                b.Executa("INSERT INTO Cliente (CodCliente, NomeCliente) VALUES (?, 'X')", {QString::number(codigo)});
+                t.Confirma();
+            } catch (const ErroBanco&) {
+                ++falhas;
+            }
+        }
+    };
+    std::unique_ptr<QThread> a(QThread::create(trabalho)), b(QThread::create(trabalho));
+    a->start();
+    b->start();
+    a->wait();
+    b->wait();
+    EXPECT_EQ(falhas, 0);
+    EXPECT_EQ(banco.Valor("SELECT count(*) FROM Cliente").toInt(), 50);
+    EXPECT_EQ(banco.Valor("SELECT count(DISTINCT CodCliente) FROM Cliente").toInt(), 50);
+}
+
+TEST(ComparaLike, CasosDoMatcher)
+{
+    struct Caso { const char* padrao; const char* texto; bool casa; };
+    const Caso casos[] = {
+        {"", "", true}, {"%", "", true}, {"a%b%c", "aXXbYYc", true}, {"a%b%c", "aXXbYY", false},
+        {"%ção", "AÇÃO", true}, {"%ÇÃO", "ação", true}, {"_", "é", true}, {"__", "é", false},
+        {"%%x", "abx", true}, {"a\\%", "a%", true}, {"a\\%", "ab", false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ComparaLike(QString::fromUtf8(c.padrao), QString::fromUtf8(c.texto), U'\\'), c.casa)
+            << c.padrao << " ~ " << c.texto;
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+#include "platform/Ini.h"
+#include "platform/testes/PastaTeste.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Ini, LeituraSemDiferencaDeCaixa)
+{
+    PastaTeste pasta;
+    pasta.Escreve("Norvat.ini", "[Local]\r\nServidor=True\r\nCaminho = \\\\SERVIDOR\\Norvat \r\n\r\n[CorFundo]\r\n0=12648447\r\n");
+    const QString ini = pasta.Arquivo("Norvat.ini");
+    EXPECT_EQ(LeIni("local", "SERVIDOR", ini), "True");
+    EXPECT_EQ(LeIni("Local", "Caminho", ini), "\\\\SERVIDOR\\Norvat");
+    EXPECT_EQ(LeIni("corfundo", "0", ini), "12648447");
+    EXPECT_EQ(LeIni("CorFundo", "1", ini), "");
+    EXPECT_EQ(LeIni("Nada", "0", ini), "");
+    EXPECT_EQ(LeIni("Local", "Servidor", pasta.Arquivo("naoexiste.ini")), "");
+}
+
+TEST(Ini, ValorLongoVoltaCortado)
+{
+    PastaTeste pasta;
+    const QString ini = pasta.Arquivo("a.ini");
+    ASSERT_TRUE(GravaIni("Imagem", "Foto", QString(300, 'x'), ini));
+    EXPECT_EQ(LeIni("Imagem", "Foto", ini).size(), 254);
+}
+
+TEST(Ini, GravarUmaChaveMantemORestoDoArquivo)
+{
+    PastaTeste pasta;
+    const QByteArray original = "; configuração da loja\r\n[Local]\r\nServidor=False\r\nCaminho=/mnt/loja\r\n"
+                                "\r\n[Impressao]\r\nImprimeDireto=True\r\nCopias=2\r\n";
+    pasta.Escreve("Norvat.ini", original);
+    const QString ini = pasta.Arquivo("Norvat.ini");
+
+    ASSERT_TRUE(GravaIni("LOCAL", "servidor", "True", ini));
+    QByteArray esperado = original;
+    esperado.replace("Servidor=False", "servidor=True");
+    EXPECT_EQ(pasta.Le("Norvat.ini"), esperado);
+
+    ASSERT_TRUE(GravaIni("Local", "Backup", "/srv/backup", ini));
+    EXPECT_EQ(LeIni("Local", "Backup", ini), "/srv/backup");
+    EXPECT_EQ(LeIni("Local", "Caminho", ini), "/mnt/loja");
+    EXPECT_TRUE(pasta.Le("Norvat.ini").contains("Caminho=/mnt/loja\r\nBackup=/srv/backup\r\n\r\n[Impressao]"));
+
+    ASSERT_TRUE(GravaIni("CorFundo", "0", "255", ini));
+    EXPECT_EQ(LeIni("CorFundo", "0", ini), "255");
+    EXPECT_EQ(LeIni("Impressao", "Copias", ini), "2");
+    EXPECT_TRUE(pasta.Le("Norvat.ini").startsWith("; configuração da loja\r\n[Local]\r\n"));
+}
+
+TEST(Ini, CriaArquivoQueFalta)
+{
+    PastaTeste pasta;
+    const QString ini = pasta.Arquivo("novo.ini");
+    ASSERT_TRUE(GravaIni("Local", "Servidor", "True", ini));
+    EXPECT_EQ(LeIni("Local", "Servidor", ini), "True");
+}
+
+} // namespace

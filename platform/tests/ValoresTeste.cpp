@@ -1,0 +1,101 @@
+#include "platform/Valores.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Dinheiro, Texto)
+{
+    struct Caso { Centavos valor; const char* texto; };
+    const Caso casos[] = {
+        {0, "0,00"}, {5, "0,05"}, {-300, "-3,00"}, {123450, "1.234,50"}, {20000001, "200.000,01"},
+        {-123456789, "-1.234.567,89"}, {100000000000, "1.000.000.000,00"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(FormataDinheiro(c.valor), QString::fromUtf8(c.texto)) << c.valor;
+}
+
+TEST(Dinheiro, Leitura)
+{
+    struct Caso { const char* texto; std::optional<Centavos> valor; };
+    const Caso casos[] = {
+        {"1.234,50", 123450}, {"1234,5", 123450}, {" 1", 100}, {"", 0}, {"  ", 0}, {"-3,00", -300},
+        {"200.000,01", 20000001}, {"R$ 10,00", 1000}, {"0,005", 1}, {"0,004", 0}, {"-0,005", -1},
+        {"abc", std::nullopt}, {"1,2,3", std::nullopt}, {"12a", std::nullopt}, {"-", std::nullopt},
+        {",", std::nullopt},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(LeDinheiro(QString::fromUtf8(c.texto)), c.valor) << c.texto;
+    // Round trip keeps every cent (no floating point on the way).
+    for (Centavos v : {Centavos(20000001), Centavos(-1), Centavos(99999999999)})
+        EXPECT_EQ(LeDinheiro(FormataDinheiro(v)), v);
+}
+
+TEST(Dinheiro, ArredondaMetadeParaLongeDoZero)
+{
+    EXPECT_EQ(MultiplicaArredonda(1005, 50, 100), 503);   // 502.5 -> 503
+    EXPECT_EQ(MultiplicaArredonda(-1005, 50, 100), -503);
+    EXPECT_EQ(MultiplicaArredonda(1004, 50, 100), 502);
+    EXPECT_EQ(MultiplicaArredonda(333, 1, 3), 111);
+}
+
+TEST(Datas, TextosGravadosEMostrados)
+{
+    const QDate d(2026, 3, 7);
+    EXPECT_EQ(DataGravada(d), "2026/03/07");
+    EXPECT_EQ(DataMostrada(d), "07/03/2026");
+    EXPECT_EQ(HoraGravada(QTime(8, 5)), "08:05");
+    EXPECT_EQ(LeData("2026/03/07"), d);
+    EXPECT_EQ(LeData("07/03/2026"), d);
+    EXPECT_EQ(LeData("2026-03-07"), d);
+    EXPECT_FALSE(LeData("31/02/2026").isValid());
+    EXPECT_EQ(MostraData("2026/03/07"), "07/03/2026");
+    EXPECT_EQ(MostraData("sem data"), "sem data");
+    EXPECT_EQ(DataGravada(QDate()), "");
+}
+
+TEST(Mascaras, DigitosMostrados)
+{
+    struct Caso { QString (*f)(const QString&); const char* digitos; const char* mostrado; };
+    const Caso casos[] = {
+        {MascaraCpfCnpj, "12345678909", "123-456-789/09"},
+        {MascaraCpfCnpj, "11222333000181", "11-222-333-0001/81"},
+        {MascaraCpfCnpj, "1222333000181", "01-222-333-0001/81"},
+        {MascaraCpfCnpj, "", ""},
+        {MascaraCpfCnpj, "123.456", "123.456"},
+        {MascaraTelefone, "1133334444", "(11)3333-4444"},
+        {MascaraTelefone, "33334444", "(00)3333-4444"},
+        {MascaraTelefone, "11987654321", "(119)8765-4321"},
+        {MascaraCep, "01310100", "01-310-100"},
+        {MascaraCep, "13560000", "13-560-000"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(c.f(QString::fromUtf8(c.digitos)), QString::fromUtf8(c.mostrado)) << c.digitos;
+    // A shown CEP gives back the stored digits, leading zero included.
+    EXPECT_EQ(SoDigitos(MascaraCep("01310100")), "01310100");
+    EXPECT_EQ(AplicaMascara("1310100", "##-###-###"), "1-310-100");
+    EXPECT_EQ(SoDigitos("123.456.789-09"), "12345678909");
+}
+
+TEST(Booleanos, TextosDeConfiguracao)
+{
+    struct Caso { const char* texto; std::optional<bool> valor; };
+    const Caso casos[] = {
+        {"True", true}, {"TRUE", true}, {"true", true}, {"False", false}, {"fAlSe", false}, {"0", false},
+        {"-1", true}, {"1", true}, {" 2 ", true}, {"0,0", false}, {"", std::nullopt}, {"sim", std::nullopt},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ConverteBooleano(QString::fromUtf8(c.texto)), c.valor) << c.texto;
+}
+
+TEST(Cores, NumerosDoWindows)
+{
+    EXPECT_EQ(CorWindows(qint64(12648447)), QColor(0xFF, 0xFF, 0xC0)); // C0FFFF: light yellow
+    EXPECT_EQ(CorWindows(qint64(0x0000FF)), QColor(Qt::red));
+    EXPECT_EQ(CorWindows(QVariant("16711680")), QColor(Qt::blue));
+    EXPECT_EQ(CorWindows(QVariant("xyz"), QColor(Qt::green)), QColor(Qt::green));
+    EXPECT_EQ(NumeroCorWindows(QColor(0xFF, 0xFF, 0xC0)), 12648447);
+    EXPECT_TRUE(CorWindows(qint64(0x8000000F)).isValid());
+}
+
+} // namespace

@@ -1,0 +1,215 @@
+#include "shell/Avisos.h"
+#include "shell/Variaveis.h"
+#include "platform/Janelas.h"
+#include "platform/Valores.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+std::function<void()> aoNegar;
+
+template <class T>
+T* MostraAviso()
+{
+    T* aviso = Janela<T>();
+    Janelas::Mostra(aviso);
+    return aviso;
+}
+} // namespace
+
+JanelaAviso::JanelaAviso(const QString& nome, int intervalo, bool pintaFundo) : acaoNoTick_(intervalo > 0)
+{
+    setObjectName(nome);
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFixedSize(260, 80);
+    if (pintaFundo) {
+        const QColor fundo = CorWindows(Variaveis::CorFundoForm, QColor());
+        if (fundo.isValid()) {
+            QPalette p = palette();
+            p.setColor(QPalette::Window, fundo);
+            setPalette(p);
+            setAutoFillBackground(true);
+        }
+    }
+    auto* moldura = new QFrame(this);
+    moldura->setObjectName(QStringLiteral("Shape1"));
+    moldura->setFrameShape(QFrame::Box);
+    moldura->setLineWidth(2);
+    auto* externo = new QVBoxLayout(this);
+    externo->setContentsMargins(0, 0, 0, 0);
+    externo->addWidget(moldura);
+    auto* linha = new QHBoxLayout(moldura);
+    auto* figura = new QLabel(moldura);
+    figura->setObjectName(QStringLiteral("Image1"));
+    figura->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    linha->addWidget(figura);
+    linha->addLayout(new QVBoxLayout, 1);
+
+    if (intervalo > 0) {
+        Timerad = new QTimer(this);
+        Timerad->setObjectName(QStringLiteral("Timerad"));
+        Timerad->setInterval(intervalo);
+        Timerad->setSingleShot(true);
+        connect(Timerad, &QTimer::timeout, this, &JanelaAviso::Timerad_Timer);
+    }
+}
+
+QLabel* JanelaAviso::NovoRotulo(const QString& nome, const QString& texto, bool destaque)
+{
+    auto* moldura = findChild<QFrame*>(QStringLiteral("Shape1"));
+    auto* coluna = static_cast<QVBoxLayout*>(moldura->layout()->itemAt(1)->layout());
+    auto* rotulo = new QLabel(texto, moldura);
+    rotulo->setObjectName(nome);
+    if (destaque) {
+        QFont f = rotulo->font();
+        f.setBold(true);
+        f.setPointSize(f.pointSize() + 2);
+        rotulo->setFont(f);
+    }
+    coluna->addWidget(rotulo);
+    return rotulo;
+}
+
+void JanelaAviso::showEvent(QShowEvent* e)
+{
+    // Counted from the first showing: showing it again does not delay it.
+    if (Timerad && !Timerad->isActive())
+        Timerad->start();
+    QWidget::showEvent(e);
+}
+
+void JanelaAviso::Timerad_Timer()
+{
+    if (!acaoNoTick_)
+        return;
+    if (Timerad)
+        Timerad->stop();
+    AoFechar();
+    // Unload: the registry's slot empties when the window is destroyed.
+    hide();
+    deleteLater();
+}
+
+Gravado::Gravado() : JanelaAviso(QStringLiteral("Gravado"), 1500, true)
+{
+    Label1 = NovoRotulo(QStringLiteral("Label1"), QStringLiteral("Registro Salvo"), true);
+    Label2 = NovoRotulo(QStringLiteral("Label2"), QString(), false);
+    Label2->setVisible(false);
+}
+
+Gravado* Gravado::Exibe(const QString& texto)
+{
+    Gravado* g = MostraAviso<Gravado>();
+    if (!texto.isEmpty())
+        g->Label1->setText(texto);
+    return g;
+}
+
+void Gravado::AoFechar()
+{
+    Variaveis::UsuarioIdentificado = 0;
+}
+
+Excluido::Excluido() : JanelaAviso(QStringLiteral("Excluido"), 1500, true)
+{
+    Label1 = NovoRotulo(QStringLiteral("Label1"), QStringLiteral("Registro Excluído"), true);
+}
+
+Excluido* Excluido::Exibe(const QString& texto)
+{
+    Excluido* e = MostraAviso<Excluido>();
+    if (!texto.isEmpty())
+        e->Label1->setText(texto);
+    return e;
+}
+
+void Excluido::AoFechar()
+{
+    Variaveis::UsuarioIdentificado = 0;
+}
+
+Negado::Negado() : JanelaAviso(QStringLiteral("Negado"), 1500, true)
+{
+    Label1 = NovoRotulo(QStringLiteral("Label1"), QStringLiteral("Acesso Negado"), true);
+}
+
+Negado* Negado::Exibe()
+{
+    return MostraAviso<Negado>();
+}
+
+void Negado::DefineAoFechar(std::function<void()> acao)
+{
+    aoNegar = std::move(acao);
+}
+
+void Negado::AoFechar()
+{
+    if (aoNegar)
+        aoNegar();
+}
+
+Invalida::Invalida() : JanelaAviso(QStringLiteral("Invalida"), 1500, true)
+{
+    Label2 = NovoRotulo(QStringLiteral("Label2"), QStringLiteral("Senha Inválida"), true);
+    Label1 = NovoRotulo(QStringLiteral("Label1"), QStringLiteral("Voce tem mais 3 tentativas."), false);
+}
+
+Invalida* Invalida::Exibe(const QString& texto)
+{
+    Invalida* i = MostraAviso<Invalida>();
+    i->Label1->setText(texto + QStringLiteral("\r\n"));
+    return i;
+}
+
+Aguarde::Aguarde() : JanelaAviso(QStringLiteral("Aguarde"), 0, false)
+{
+    Etiqueta = NovoRotulo(QStringLiteral("Etiqueta"), QStringLiteral("Por favor aguarde..."), true);
+}
+
+Aguarde* Aguarde::Exibe(const QString& texto)
+{
+    Aguarde* a = MostraAviso<Aguarde>();
+    if (!texto.isEmpty())
+        a->Etiqueta->setText(texto);
+    a->repaint();
+    return a;
+}
+
+AguardeBaixa::AguardeBaixa() : JanelaAviso(QStringLiteral("AguardeBaixa"), 0, true)
+{
+    Label1 = NovoRotulo(QStringLiteral("Label1"), QStringLiteral("Registrando movimento de caixa"), true);
+}
+
+AguardeBaixa* AguardeBaixa::Exibe(const QString& texto)
+{
+    AguardeBaixa* a = MostraAviso<AguardeBaixa>();
+    if (!texto.isEmpty())
+        a->Label1->setText(texto);
+    a->repaint();
+    return a;
+}
+
+Aviso::Aviso() : JanelaAviso(QStringLiteral("Aviso"), 2000, true)
+{
+    Label1 = NovoRotulo(QStringLiteral("Label1"), QStringLiteral("Aviso de estoque baixo."), true);
+    Label3 = NovoRotulo(QStringLiteral("Label3"), QStringLiteral("Enviando aviso de estoque baixo....."), false);
+}
+
+Aviso* Aviso::Exibe()
+{
+    return MostraAviso<Aviso>();
+}
+
+bool TemDireito(short direito)
+{
+    if (Permite(direito))
+        return true;
+    Negado::Exibe();
+    return false;
+}

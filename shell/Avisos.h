@@ -1,0 +1,106 @@
+#pragma once
+// The short notice windows: "Registro Salvo", "Registro Excluído", "Acesso
+// Negado" and "Senha Inválida" close themselves on the first tick of their
+// timer (Timerad); the wait notices stay until the window that showed them
+// unloads them. Each has one instance: showing it again while it is open only
+// brings it up with its current texts.
+
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+class JanelaAviso : public QWidget {
+    Q_OBJECT
+public:
+    // The timer's first tick: what the notice does before it unloads.
+    void Timerad_Timer();
+
+protected:
+    // intervalo 0: no timer (the caller closes the notice).
+    JanelaAviso(const QString& nome, int intervalo, bool pintaFundo);
+    QLabel* NovoRotulo(const QString& nome, const QString& texto, bool destaque);
+    virtual void AoFechar() {}
+
+    QTimer* Timerad = nullptr;
+
+private:
+    void showEvent(QShowEvent* e) override;
+    bool acaoNoTick_;
+};
+
+class Gravado : public JanelaAviso {
+    Q_OBJECT
+public:
+    Gravado();
+    // Shows the notice; a non-empty text replaces "Registro Salvo".
+    static Gravado* Exibe(const QString& texto = {});
+    QLabel* Label1;
+    QLabel* Label2;
+
+protected:
+    void AoFechar() override;
+};
+
+class Excluido : public JanelaAviso {
+    Q_OBJECT
+public:
+    Excluido();
+    static Excluido* Exibe(const QString& texto = {});
+    QLabel* Label1;
+
+protected:
+    void AoFechar() override;
+};
+
+class Negado : public JanelaAviso {
+    Q_OBJECT
+public:
+    Negado();
+    static Negado* Exibe();
+    // What happens when the notice closes: the change-of-user window opens and
+    // starts its login (set by that window's module).
+    static void DefineAoFechar(std::function<void()> acao);
+    QLabel* Label1;
+
+protected:
+    void AoFechar() override;
+};
+
+class Invalida : public JanelaAviso {
+    Q_OBJECT
+public:
+    Invalida();
+    // Shows the notice with the caller's line under "Senha Inválida".
+    static Invalida* Exibe(const QString& texto);
+    QLabel* Label1;
+    QLabel* Label2;
+};
+
+class Aguarde : public JanelaAviso {
+    Q_OBJECT
+public:
+    Aguarde();
+    static Aguarde* Exibe(const QString& texto = {});
+    QLabel* Etiqueta;
+};
+
+class AguardeBaixa : public JanelaAviso {
+    Q_OBJECT
+public:
+    AguardeBaixa();
+    static AguardeBaixa* Exibe(const QString& texto = {});
+    QLabel* Label1;
+};
+
+class Aviso : public JanelaAviso {
+    Q_OBJECT
+public:
+    Aviso();
+    static Aviso* Exibe();
+    QLabel* Label1;
+    QLabel* Label3;
+};
+
+// Shows "Acesso Negado" unless the right is 1; true when allowed.
+bool TemDireito(short direito);

@@ -1,0 +1,64 @@
+#include "shell/Conectar.h"
+#include "shell/Variaveis.h"
+#include "platform/Ini.h"
+
+#include <array>
+
+namespace {
+
+std::function<void()> aoFalhar;
+
+std::array<Banco, 5>& Pares()
+{
+    // Kept for the whole run and never destroyed: the SQL module's own state
+    // is gone by the time static objects are.
+    static auto* pares = new std::array<Banco, 5>;
+    return *pares;
+}
+
+} // namespace
+
+void DefineAoFalharConexao(std::function<void()> acao)
+{
+    aoFalhar = std::move(acao);
+}
+
+bool AbreConexao(Banco& banco)
+{
+    if (banco.Abre(Variaveis::CaminhoBanco))
+        return true;
+    Variaveis::BancoConectado = 0;
+    if (aoFalhar)
+        aoFalhar();
+    return false;
+}
+
+Banco& Conexao(int par)
+{
+    Q_ASSERT(par >= 1 && par <= 5);
+    return Pares().at(par - 1);
+}
+
+bool ConectaModulo(int par)
+{
+    Banco& b = Conexao(par);
+    if (!AbreConexao(b))
+        return false;
+    if (par == 1)
+        Variaveis::BancoConectado = 1;
+    return true;
+}
+
+void DisconectaModulo(int par)
+{
+    Conexao(par).Fecha();
+}
+
+void CarregaCores()
+{
+    const QString ini = ArquivoIni();
+    const QString form = LeIni(QStringLiteral("CorFundo"), QStringLiteral("0"), ini);
+    const QString campo = LeIni(QStringLiteral("CorFundo"), QStringLiteral("1"), ini);
+    Variaveis::CorFundoForm = form.isEmpty() ? QVariant(qint64(0x8000000F)) : QVariant(form);
+    Variaveis::CorFundoCampo = campo.isEmpty() ? QVariant(qint64(0xC0FFFF)) : QVariant(campo);
+}

@@ -1,0 +1,263 @@
+#include "shell/Funcoes.h"
+#include "shell/Variaveis.h"
+#include "platform/Servicos.h"
+#include "platform/Valores.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QSaveFile>
+#include <QTextEdit>
+#include <QThread>
+#include <QWheelEvent>
+#include <QWidget>
+
+QVariant SoNumeros(const QVariant& valor)
+{
+    if (valor.isNull() || !valor.isValid())
+        return QVariant();
+    return SoDigitos(valor.toString());
+}
+
+namespace {
+
+bool EhNumero(const QString& texto)
+{
+    // Digits with an optional sign, decimal separator and exponent, and
+    // surrounding blanks, as the system's number test accepts.
+    bool ok = false;
+    QString t = texto.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    t.toDouble(&ok);
+    return ok && !t.isEmpty();
+}
+
+int ValorDigito(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ? c.unicode() - '0' : 0;
+}
+
+QString Caractere(const QString& s, int posicao) // 1-based; empty text when absent
+{
+    return posicao >= 1 && posicao <= s.size() ? QString(s.at(posicao - 1)) : QString();
+}
+
+// The CPF check digit of a base: weights 2.. from the right.
+int DigitoCpf(const QString& base, int ate)
+{
+    long soma = 0;
+    for (int i = 2; i <= ate; ++i) {
+        const int pos = base.size() - (i - 1) + 1; // i-1 counted from the right, 1-based
+        const QChar c = pos >= 1 ? base.at(pos - 1) : (base.isEmpty() ? QLatin1Char('0') : base.at(0));
+        soma += i * ValorDigito(c);
+    }
+    const long r = soma - 11 * (soma / 11);
+    return (r == 0 || r == 1) ? 0 : int(11 - r);
+}
+
+std::function<void(const QString&)> legendaCopia;
+
+class FiltroRoda : public QObject {
+public:
+    QPointer<QWidget> janela;
+    quint64 ultimo = ~quint64(0);
+    bool eventFilter(QObject* alvo, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Wheel && janela) {
+            auto* w = qobject_cast<QWidget*>(alvo);
+            // One forwarding per turn: an event the child ignores travels on
+            // to its parents through this filter again.
+            auto* roda = static_cast<QWheelEvent*>(evento);
+            if (w && (w == janela || janela->isAncestorOf(w)) && roda->timestamp() != ultimo) {
+                ultimo = roda->timestamp();
+                if (auto* r = dynamic_cast<RecebeRodaMouse*>(janela.data())) {
+                    int distancia = roda->angleDelta().y();
+                    r->fMouseWheel(distancia);
+                }
+            }
+        }
+        return false;
+    }
+};
+
+FiltroRoda& Roda()
+{
+    static auto* filtro = [] {
+        auto* f = new FiltroRoda;
+        qApp->installEventFilter(f);
+        return f;
+    }();
+    return *filtro;
+}
+
+} // namespace
+
+QString DigitoModulo11(const QString& texto)
+{
+    if (!EhNumero(texto))
+        return {};
+    int soma = 0, peso = 2;
+    for (qsizetype i = texto.size() - 1; i >= 0; --i) {
+        soma += peso * ValorDigito(texto.at(i));
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int d = 11 - soma % 11;
+    return QString::number(d >= 10 ? 0 : d);
+}
+
+bool ValidaCnpj(const QString& texto)
+{
+    if (Caractere(texto, 13) != DigitoModulo11(texto.left(12)))
+        return false;
+    return Caractere(texto, 14) == DigitoModulo11(texto.left(13));
+}
+
+bool ValidaCpf(const QString& texto)
+{
+    const QString base = texto.left(9);
+    bool valido = !texto.isEmpty();
+    for (QChar c : texto.left(11))
+        if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+            valido = false;
+    if (!valido) {
+        Mensagem(QStringLiteral("Tipo de dado incorreto."));
+        return false;
+    }
+    const int d1 = DigitoCpf(base, 10);
+    const int d2 = DigitoCpf(base + QString::number(d1), 11);
+    return texto.right(2) == QString::number(d1) + QString::number(d2);
+}
+
+void AbreFormAnimado(QWidget* janela, int passos, int pausa)
+{
+    if (!janela || janela->isMinimized() || janela->isMaximized() || janela->isFullScreen())
+        return;
+    const QRect final = janela->geometry();
+    if (passos > 0) {
+        const int dH = final.height() / passos, dW = final.width() / passos;
+        int h = 0, w = 0;
+        for (int i = 1; i <= passos; ++i) {
+            h += dH;
+            w += dW;
+            janela->setGeometry(final.left() + (final.width() - w) / 2, final.top() + (final.height() - h) / 2, w, h);
+            janela->setVisible(true);
+            janela->repaint();
+            if (pausa > 0)
+                QThread::msleep(static_cast<unsigned long>(pausa));
+        }
+    }
+    janela->setGeometry(final);
+}
+
+void DefineLegendaCopia(std::function<void(const QString&)> legenda)
+{
+    legendaCopia = std::move(legenda);
+}
+
+void CopiaArquivo(const QString& origem, const QString& destino)
+{
+    auto legenda = [](const QString& t) {
+        if (legendaCopia)
+            legendaCopia(t);
+    };
+    QFile entrada(origem);
+    if (!entrada.open(QIODevice::ReadOnly)) {
+        legenda(QStringLiteral("Cópia cancelada"));
+        Mensagem(QStringLiteral("Cópia cancelada"), Icone::Critico);
+        return;
+    }
+    if (QFile::exists(destino)
+        && Mensagem(QStringLiteral("O arquivo já existe. Deseja substituí-lo?\n%1").arg(destino), Icone::Pergunta,
+                    Botoes::SimNao)
+            != Resposta::Sim) {
+        legenda(QStringLiteral("Cópia cancelada"));
+        Mensagem(QStringLiteral("Cópia cancelada"), Icone::Critico);
+        return;
+    }
+    legenda(QStringLiteral("Copiando arquivo..."));
+    // Written beside the target and renamed at the end: an interrupted copy
+    // never leaves a half file under the target's name.
+    QSaveFile saida(destino);
+    bool ok = saida.open(QIODevice::WriteOnly);
+    std::unique_ptr<QProgressDialog> progresso;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        progresso = std::make_unique<QProgressDialog>(QStringLiteral("Copiando arquivo..."),
+                                                      QStringLiteral("Cancelar"), 0, 1000);
+        progresso->setMinimumDuration(500);
+        progresso->setWindowModality(Qt::ApplicationModal);
+    }
+    const qint64 total = qMax<qint64>(1, entrada.size());
+    qint64 copiado = 0;
+    QByteArray bloco;
+    while (ok && !(bloco = entrada.read(1 << 20)).isEmpty()) {
+        ok = saida.write(bloco) == bloco.size();
+        copiado += bloco.size();
+        if (progresso) {
+            progresso->setValue(int(copiado * 1000 / total));
+            if (progresso->wasCanceled())
+                ok = false;
+        }
+    }
+    if (entrada.error() != QFile::NoError)
+        ok = false;
+    if (ok)
+        ok = saida.commit();
+    else
+        saida.cancelWriting();
+    if (!ok) {
+        Mensagem(QStringLiteral("Falha na cópia!!!"), Icone::Critico);
+        legenda(QStringLiteral("Falha na cópia"));
+    }
+}
+
+void NomeComputador(QString& nome)
+{
+    nome = NomeDoComputador();
+}
+
+void AtivaRodaMouse(QWidget* janela)
+{
+    Roda().janela = janela;
+}
+
+void DesativaRodaMouse()
+{
+    Roda().janela = nullptr;
+}
+
+void AplicaCores(QWidget* janela)
+{
+    if (!janela)
+        return;
+    const QColor fundo = CorWindows(Variaveis::CorFundoForm, QColor());
+    const QColor campo = CorWindows(Variaveis::CorFundoCampo, QColor());
+    if (fundo.isValid()) {
+        QPalette p = janela->palette();
+        p.setColor(QPalette::Window, fundo);
+        janela->setPalette(p);
+        janela->setAutoFillBackground(true);
+    }
+    if (!campo.isValid())
+        return;
+    const auto pinta = [&](QWidget* w) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Base, campo);
+        w->setPalette(p);
+    };
+    for (auto* w : janela->findChildren<QLineEdit*>())
+        pinta(w);
+    for (auto* w : janela->findChildren<QTextEdit*>())
+        pinta(w);
+    for (auto* w : janela->findChildren<QPlainTextEdit*>())
+        pinta(w);
+    for (auto* w : janela->findChildren<QComboBox*>())
+        pinta(w);
+    for (auto* w : janela->findChildren<QAbstractItemView*>())
+        pinta(w);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Shared routines of the main program: tax-number checks and the digit
+// filter, the growing opening of a window, the file copy with progress, the
+// computer's name, the mouse-wheel forwarding of list windows, the colours of
+// a window, and the password routine.
+
+#include "platform/Senha.h"
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class QWidget;
+
+// The digits of a value's text, in order; an empty QVariant for null.
+QVariant SoNumeros(const QVariant& valor);
+// One modulo-11 check digit ("0".."9"), or empty text when the text is not a
+// number.
+QString DigitoModulo11(const QString& texto);
+// Both check digits of a CNPJ (the first 14 characters).
+bool ValidaCnpj(const QString& texto);
+// Both check digits of a CPF; a character that is not a digit (or an empty
+// text) shows "Tipo de dado incorreto." and gives false.
+bool ValidaCpf(const QString& texto);
+
+// Grows the window from its centre in <passos> sizes, <pausa> ms apart, and
+// leaves it exactly at its position and size. Not for minimised or maximised
+// windows.
+void AbreFormAnimado(QWidget* janela, int passos = 10, int pausa = 1);
+
+// Copies a file with a progress window. The outcome is told to the backup
+// window's caption (LegendaCopia) and, on failure, in a message box.
+void CopiaArquivo(const QString& origem, const QString& destino);
+// Where CopiaArquivo writes its captions ("Cópia cancelada", "Copiando
+// arquivo...", "Falha na cópia"); the backup window sets it.
+void DefineLegendaCopia(std::function<void(const QString&)> legenda);
+
+void NomeComputador(QString& nome);
+
+// A list window that takes the mouse wheel: the distance in 120ths of a
+// notch, positive away from the user.
+class RecebeRodaMouse {
+public:
+    virtual ~RecebeRodaMouse() = default;
+    virtual void fMouseWheel(int& distancia) = 0;
+};
+// Routes the wheel over <janela> to its fMouseWheel (the event still reaches
+// the window itself). One window at a time.
+void AtivaRodaMouse(QWidget* janela);
+void DesativaRodaMouse();
+
+// Paints a window with CorFundoForm and its entry fields and grids with
+// CorFundoCampo.
+void AplicaCores(QWidget* janela);

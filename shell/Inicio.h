@@ -1,0 +1,3 @@
+#pragma once
+// Start of the main program: shows the start-up window.
+void IniciaNorvat();

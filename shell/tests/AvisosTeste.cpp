@@ -1,0 +1,93 @@
+#include "shell/Avisos.h"
+#include "shell/Variaveis.h"
+#include "platform/Janelas.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+void Descarte()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(Avisos, GravadoFechaNoTiqueELimpaIdentificacao)
+{
+    Variaveis::UsuarioIdentificado = 1;
+    Gravado* g = Gravado::Exibe();
+    EXPECT_EQ(g->Label1->text(), "Registro Salvo");
+    EXPECT_EQ(g->findChild<QTimer*>("Timerad")->interval(), 1500);
+    EXPECT_TRUE(g->isVisible());
+    // A second showing is the same window, with the caller's text.
+    EXPECT_EQ(Gravado::Exibe("Pedido estoque"), g);
+    EXPECT_EQ(g->Label1->text(), "Pedido estoque");
+    g->Timerad_Timer();
+    Descarte();
+    EXPECT_FALSE(Carregada<Gravado>());
+    EXPECT_EQ(Variaveis::UsuarioIdentificado, 0);
+}
+
+TEST(Avisos, TextosETemposDeCadaAviso)
+{
+    struct Caso { QWidget* janela; const char* rotulo; const char* texto; int intervalo; };
+    const Caso casos[] = {
+        {Excluido::Exibe(), "Label1", "Registro Excluído", 1500},
+        {Invalida::Exibe("Esta é sua segunda tentativa"), "Label2", "Senha Inválida", 1500},
+        {Aviso::Exibe(), "Label1", "Aviso de estoque baixo.", 2000},
+        {Aguarde::Exibe(), "Etiqueta", "Por favor aguarde...", 0},
+        {AguardeBaixa::Exibe(), "Label1", "Registrando movimento de caixa", 0},
+    };
+    for (const auto& c : casos) {
+        auto* rotulo = c.janela->findChild<QLabel*>(c.rotulo);
+        ASSERT_TRUE(rotulo) << c.rotulo;
+        EXPECT_EQ(rotulo->text(), QString::fromUtf8(c.texto));
+        auto* timer = c.janela->findChild<QTimer*>("Timerad");
+        EXPECT_EQ(timer ? timer->interval() : 0, c.intervalo) << c.texto;
+    }
+    EXPECT_EQ(Janela<Invalida>()->Label1->text(), "Esta é sua segunda tentativa\r\n");
+
+    Janela<Excluido>()->Timerad_Timer();
+    Janela<Invalida>()->Timerad_Timer();
+    Janela<Aviso>()->Timerad_Timer();
+    // The wait notices stay until their caller unloads them.
+    Janela<Aguarde>()->Timerad_Timer();
+    Descarte();
+    EXPECT_FALSE(Carregada<Excluido>());
+    EXPECT_FALSE(Carregada<Invalida>());
+    EXPECT_FALSE(Carregada<Aviso>());
+    EXPECT_TRUE(Carregada<Aguarde>());
+    EXPECT_TRUE(Carregada<AguardeBaixa>());
+    Descarrega<Aguarde>();
+    Descarrega<AguardeBaixa>();
+    EXPECT_FALSE(Carregada<Aguarde>());
+}
+
+TEST(Avisos, NegadoAbreATrocaDeUsuarioAoFechar)
+{
+    int aberturas = 0;
+    Negado::DefineAoFechar([&] { ++aberturas; });
+    Variaveis::ClienteLe = 0;
+    EXPECT_FALSE(TemDireito(Variaveis::ClienteLe));
+    Negado* n = SeCarregada<Negado>();
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->Label1->text(), "Acesso Negado");
+    EXPECT_EQ(aberturas, 0);
+    n->Timerad_Timer();
+    Descarte();
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_FALSE(Carregada<Negado>());
+
+    Variaveis::ClienteLe = 1;
+    EXPECT_TRUE(TemDireito(Variaveis::ClienteLe));
+    EXPECT_FALSE(Carregada<Negado>());
+    // Only 1 allows.
+    Variaveis::ClienteLe = -1;
+    EXPECT_FALSE(TemDireito(Variaveis::ClienteLe));
+    Descarrega<Negado>();
+    Negado::DefineAoFechar(nullptr);
+    Variaveis::ZeraVariaveis();
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#include "shell/Funcoes.h"
+#include "platform/testes/PastaTeste.h"
+#include "platform/testes/ServicosTeste.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Funcoes, SoNumeros)
+{
+    EXPECT_EQ(SoNumeros(QString("123.456.789-09")).toString(), "12345678909");
+    EXPECT_EQ(SoNumeros(QString("abc")).toString(), "");
+    EXPECT_TRUE(SoNumeros(QVariant()).isNull());
+    EXPECT_EQ(SoNumeros(QString("(11) 3333-4444")).toString(), "1133334444");
+}
+
+TEST(Funcoes, DigitoModulo11)
+{
+    struct Caso { const char* texto; const char* digito; };
+    const Caso casos[] = {
+        {"112223330001", "8"}, {"1122233300018", "1"}, {"", ""}, {"12a", ""}, {"0", "0"}, {" 12 ", "1"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(DigitoModulo11(c.texto), QString(c.digito)) << c.texto;
+}
+
+TEST(Funcoes, ValidaCnpj)
+{
+    struct Caso { const char* texto; bool valido; };
+    const Caso casos[] = {
+        {"11222333000181", true}, {"11222333000182", false}, {"11222333000191", false},
+        {"00000000000000", true}, {"", true}, {"04252011000110", true}, {"04252011000111", false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ValidaCnpj(c.texto), c.valido) << c.texto;
+}
+
+TEST(Funcoes, ValidaCpf)
+{
+    ServicosTeste servicos;
+    struct Caso { const char* texto; bool valido; };
+    const Caso casos[] = {
+        {"12345678909", true}, {"12345678900", false}, {"52998224725", true}, {"52998224726", false},
+        {"00000000000", true}, {"11144477735", true}, {"11144477734", false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ValidaCpf(c.texto), c.valido) << c.texto;
+    EXPECT_TRUE(servicos.mensagens.empty());
+
+    // Punctuation is the caller's to strip: the check says so and refuses.
+    EXPECT_FALSE(ValidaCpf("123.456.789-09"));
+    EXPECT_FALSE(ValidaCpf(""));
+    EXPECT_EQ(servicos.Textos(), QStringList({"Tipo de dado incorreto.", "Tipo de dado incorreto."}));
+}
+
+TEST(Funcoes, AbreFormAnimadoTerminaNaPosicaoDesenhada)
+{
+    QWidget janela;
+    janela.setGeometry(100, 80, 400, 300);
+    AbreFormAnimado(&janela, 10, 0);
+    EXPECT_EQ(janela.geometry(), QRect(100, 80, 400, 300));
+    AbreFormAnimado(&janela, 0, 0);
+    EXPECT_EQ(janela.geometry(), QRect(100, 80, 400, 300));
+}
+
+TEST(Funcoes, CopiaArquivo)
+{
+    ServicosTeste servicos;
+    PastaTeste pasta;
+    QStringList legendas;
+    DefineLegendaCopia([&](const QString& t) { legendas << t; });
+
+    CopiaArquivo(pasta.Arquivo("naoexiste.mdb"), pasta.Arquivo("copia.mdb"));
+    EXPECT_EQ(legendas, QStringList({"Cópia cancelada"}));
+    EXPECT_EQ(servicos.Textos(), QStringList({"Cópia cancelada"}));
+    EXPECT_FALSE(QFile::exists(pasta.Arquivo("copia.mdb")));
+
+    legendas.clear();
+    pasta.Escreve("origem.mdb", QByteArray(3 << 20, 'x'));
+    CopiaArquivo(pasta.Arquivo("origem.mdb"), pasta.Arquivo("copia.mdb"));
+    EXPECT_EQ(legendas, QStringList({"Copiando arquivo..."}));
+    EXPECT_EQ(pasta.Le("copia.mdb"), pasta.Le("origem.mdb"));
+    DefineLegendaCopia(nullptr);
+}
+
+} // namespace
