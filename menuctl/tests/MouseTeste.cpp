@@ -1,0 +1,1 @@
+#include "menuctl/tests/Apoio.h"
