@@ -1,0 +1,13 @@
+// Tabulon: brings Norvat.mdb in the program's own folder up to the current
+// tables and columns, shows nothing and ends. A missing database stays
+// missing; every failure ends the run quietly, leaving the file as it was.
+#include "schema/AtualizaBanco.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    AtualizaPasta(QCoreApplication::applicationDirPath());
+    return 0;
+}

@@ -1,0 +1,330 @@
+#include "schema/AtualizaBanco.h"
+
+#include "platform/Banco.h"
+#include "schema/Esquema.h"
+
+#include <QFileInfo>
+#include <QDir>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <cmath>
+
+using namespace Esquema;
+
+namespace {
+
+// One column as the database describes it.
+struct ColunaBanco {
+    QString nome;
+    QString tipo;
+    bool naoNulo = false;
+    QVariant padrao;
+    int chave = 0; // position in the primary key, 0 when not part of it
+};
+
+enum class Afinidade { Inteiro, Texto, Blob, Real, Numerico };
+
+// SQLite's rules for the affinity of a declared type.
+Afinidade AfinidadeDe(const QString& tipo)
+{
+    const QString t = tipo.toUpper();
+    if (t.contains(QLatin1String("INT")))
+        return Afinidade::Inteiro;
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")))
+        return Afinidade::Texto;
+    if (t.isEmpty() || t.contains(QLatin1String("BLOB")))
+        return Afinidade::Blob;
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB")))
+        return Afinidade::Real;
+    return Afinidade::Numerico;
+}
+
+bool EhNumero(Tipo t) { return t == Tipo::Longo || t == Tipo::Numerico; }
+
+QString NomeReal(Banco& b, const QString& tabela)
+{
+    return b.Valor(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                   {tabela})
+        .toString();
+}
+
+QList<ColunaBanco> LeColunas(Banco& b, const QString& tabela)
+{
+    QList<ColunaBanco> r;
+    QSqlQuery q = b.Executa(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"),
+                            {tabela});
+    while (q.next())
+        r.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toInt() != 0, q.value(3),
+                  q.value(4).toInt()});
+    return r;
+}
+
+qsizetype Posicao(const QList<ColunaBanco>& colunas, const QString& nome)
+{
+    for (qsizetype i = 0; i < colunas.size(); ++i)
+        if (colunas[i].nome.compare(nome, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// The table's own numbering column (an INTEGER PRIMARY KEY), if it has one.
+bool TemNumeracao(const QList<ColunaBanco>& colunas)
+{
+    int chaves = 0;
+    bool inteira = false;
+    for (const ColunaBanco& c : colunas)
+        if (c.chave > 0) {
+            ++chaves;
+            inteira = c.tipo.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+        }
+    return chaves == 1 && inteira;
+}
+
+// Blanks only, as the engine's trim() does.
+QString SemBrancos(const QString& s)
+{
+    qsizetype i = 0, f = s.size();
+    while (i < f && s.at(i) == QLatin1Char(' '))
+        ++i;
+    while (f > i && s.at(f - 1) == QLatin1Char(' '))
+        --f;
+    return s.mid(i, f - i);
+}
+
+// True when every value of the column becomes a whole number (an empty text
+// becomes no value). Otherwise the change of type is skipped and the column
+// keeps its type and values.
+bool ValoresViramNumero(Banco& b, const QString& tabela, const QString& coluna)
+{
+    static const QRegularExpression inteiro(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString c = Banco::Nome(coluna);
+    QSqlQuery q = b.Executa(QStringLiteral("SELECT %1, typeof(%1) FROM %2 WHERE typeof(%1) NOT IN ('integer', 'null')")
+                                .arg(c, Banco::Nome(tabela)));
+    while (q.next()) {
+        const QString tipo = q.value(1).toString();
+        if (tipo == QLatin1String("real")) {
+            const double d = q.value(0).toDouble();
+            if (d != std::floor(d) || std::fabs(d) > 9.0e18)
+                return false;
+        } else if (tipo == QLatin1String("text")) {
+            const QString t = SemBrancos(q.value(0).toString());
+            if (t.isEmpty())
+                continue;
+            bool ok = false;
+            t.toLongLong(&ok);
+            if (!inteiro.match(t).hasMatch() || !ok)
+                return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString DefinicaoOriginal(const ColunaBanco& c, bool chaveInline, bool autoIncremento)
+{
+    QString d = Banco::Nome(c.nome);
+    if (!c.tipo.isEmpty())
+        d += QLatin1Char(' ') + c.tipo;
+    if (chaveInline && c.chave > 0)
+        d += autoIncremento ? QStringLiteral(" PRIMARY KEY AUTOINCREMENT") : QStringLiteral(" PRIMARY KEY");
+    if (c.naoNulo)
+        d += QStringLiteral(" NOT NULL");
+    if (!c.padrao.isNull())
+        d += QStringLiteral(" DEFAULT ") + c.padrao.toString();
+    return d;
+}
+
+// Rebuilds a table keeping every row: either `coluna` (which exists) takes its
+// new type, or, with `nova`, `coluna` is appended as the table's numbering
+// column and the rows that exist are numbered in their order.
+void Reconstroi(Banco& b, const QString& tabela, const Coluna& coluna, bool nova)
+{
+    const QString nome = NomeReal(b, tabela);
+    const QList<ColunaBanco> colunas = LeColunas(b, nome);
+    const QString sqlTabela =
+        b.Valor(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {nome}).toString();
+    const bool autoIncremento = sqlTabela.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+
+    QStringList indices;
+    QSqlQuery qi = b.Executa(
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"),
+        {nome});
+    while (qi.next())
+        indices << qi.value(0).toString();
+
+    QList<ColunaBanco> chave;
+    for (const ColunaBanco& c : colunas)
+        if (c.chave > 0)
+            chave.append(c);
+    std::sort(chave.begin(), chave.end(), [](const ColunaBanco& x, const ColunaBanco& y) { return x.chave < y.chave; });
+    const bool chaveInline = chave.size() == 1;
+
+    QStringList definicoes, nomes, valores;
+    for (const ColunaBanco& c : colunas) {
+        const QString n = Banco::Nome(c.nome);
+        nomes << n;
+        if (!nova && c.nome.compare(coluna.nome, Qt::CaseInsensitive) == 0) {
+            definicoes << n + QLatin1Char(' ') + TipoSql(coluna.tipo);
+            if (EhNumero(coluna.tipo))
+                valores << QStringLiteral("CASE WHEN typeof(%1) = 'text' THEN CASE WHEN trim(%1) = '' THEN NULL "
+                                          "ELSE CAST(trim(%1) AS INTEGER) END WHEN typeof(%1) = 'real' "
+                                          "THEN CAST(%1 AS INTEGER) ELSE %1 END")
+                               .arg(n);
+            else
+                valores << QStringLiteral("CASE WHEN %1 IS NULL THEN NULL ELSE CAST(%1 AS TEXT) END").arg(n);
+        } else {
+            definicoes << DefinicaoOriginal(c, chaveInline, autoIncremento);
+            valores << n;
+        }
+    }
+    if (nova) {
+        definicoes << Banco::Nome(coluna.nome) + QLatin1Char(' ') + TipoSql(Tipo::AutoNumero);
+        nomes << Banco::Nome(coluna.nome);
+        valores << QStringLiteral("rowid");
+    }
+    if (chave.size() > 1) {
+        QStringList nomesChave;
+        for (const ColunaBanco& c : chave)
+            nomesChave << Banco::Nome(c.nome);
+        definicoes << QStringLiteral("PRIMARY KEY (%1)").arg(nomesChave.join(QStringLiteral(", ")));
+    }
+
+    const QString temporaria = Banco::Nome(nome + QStringLiteral("_Novo"));
+    b.Executa(QStringLiteral("DROP TABLE IF EXISTS %1").arg(temporaria));
+    b.Executa(QStringLiteral("CREATE TABLE %1 (%2)").arg(temporaria, definicoes.join(QStringLiteral(", "))));
+    b.Executa(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ORDER BY rowid")
+                  .arg(temporaria, nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")),
+                       Banco::Nome(nome)));
+    b.Executa(QStringLiteral("DROP TABLE %1").arg(Banco::Nome(nome)));
+    b.Executa(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(temporaria, Banco::Nome(nome)));
+    for (const QString& sql : indices)
+        b.Executa(sql);
+}
+
+int AdicionaColuna(Banco& b, const QString& tabela, const Coluna& coluna)
+{
+    const QList<ColunaBanco> colunas = LeColunas(b, tabela);
+    if (colunas.isEmpty() || Posicao(colunas, coluna.nome) >= 0)
+        return 0;
+    if (coluna.tipo == Tipo::AutoNumero && !TemNumeracao(colunas)) {
+        Reconstroi(b, tabela, coluna, true);
+        return 1;
+    }
+    // A table holds one numbering column; a second one is a plain number.
+    const Tipo tipo = coluna.tipo == Tipo::AutoNumero ? Tipo::Longo : coluna.tipo;
+    b.Executa(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                  .arg(Banco::Nome(tabela), Banco::Nome(coluna.nome), TipoSql(tipo)));
+    return 1;
+}
+
+int AlteraTipo(Banco& b, const QString& tabela, const Coluna& coluna)
+{
+    const QList<ColunaBanco> colunas = LeColunas(b, tabela);
+    const qsizetype i = Posicao(colunas, coluna.nome);
+    if (i < 0)
+        return 0;
+    const Afinidade atual = AfinidadeDe(colunas[i].tipo);
+    if (EhNumero(coluna.tipo)) {
+        if (atual == Afinidade::Inteiro || !ValoresViramNumero(b, tabela, colunas[i].nome))
+            return 0;
+    } else if (atual == Afinidade::Texto) {
+        return 0;
+    }
+    Reconstroi(b, tabela, coluna, false);
+    return 1;
+}
+
+int ExecutaPasso(Banco& b, const Passo& p)
+{
+    switch (p.acao) {
+    case Acao::RemoveTabela:
+        if (!b.TabelaExiste(p.tabela))
+            return 0;
+        b.Executa(QStringLiteral("DROP TABLE %1").arg(Banco::Nome(p.tabela)));
+        return 1;
+    case Acao::CriaTabela:
+        if (b.TabelaExiste(p.tabela))
+            return 0;
+        b.Executa(QStringLiteral("CREATE TABLE %1 (%2 %3)")
+                      .arg(Banco::Nome(p.tabela), Banco::Nome(p.coluna.nome), TipoSql(p.coluna.tipo)));
+        return 1;
+    case Acao::AdicionaColuna:
+        return AdicionaColuna(b, p.tabela, p.coluna);
+    case Acao::AlteraTipo:
+        return AlteraTipo(b, p.tabela, p.coluna);
+    case Acao::AdicionaOuAltera:
+        return AdicionaColuna(b, p.tabela, p.coluna) + AlteraTipo(b, p.tabela, p.coluna);
+    }
+    return 0;
+}
+
+// Runs one piece of work inside a savepoint: a failure undoes that piece only.
+int Isolado(Banco& b, const std::function<int()>& trabalho)
+{
+    b.Executa(QStringLiteral("SAVEPOINT Passo"));
+    int n = 0;
+    try {
+        n = trabalho();
+    } catch (const ErroBanco&) {
+        b.Executa(QStringLiteral("ROLLBACK TO Passo"));
+        n = 0;
+    }
+    b.Executa(QStringLiteral("RELEASE Passo"));
+    return n;
+}
+
+int CriaIndice(Banco& b, const Indice& ix)
+{
+    if (b.Existe(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE"),
+                 {ix.Nome()}))
+        return 0;
+    if (Posicao(LeColunas(b, ix.tabela), ix.coluna) < 0)
+        return 0;
+    b.Executa(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                  .arg(Banco::Nome(ix.Nome()), Banco::Nome(ix.tabela), Banco::Nome(ix.coluna)));
+    return 1;
+}
+
+} // namespace
+
+int AtualizaBanco(Banco& banco, const std::function<void(const Passo&)>& depoisDoPasso)
+{
+    Transacao t(banco, Transacao::Escrita);
+    int alteracoes = 0;
+    for (const Passo& p : Passos()) {
+        alteracoes += Isolado(banco, [&] { return ExecutaPasso(banco, p); });
+        if (depoisDoPasso)
+            depoisDoPasso(p);
+    }
+    for (const Indice& ix : Indices())
+        alteracoes += Isolado(banco, [&] { return CriaIndice(banco, ix); });
+    t.Confirma();
+    return alteracoes;
+}
+
+bool AtualizaPasta(const QString& pasta)
+{
+    Banco banco;
+    if (!banco.Abre(pasta))
+        return false;
+    try {
+        AtualizaBanco(banco);
+        return true;
+    } catch (const ErroBanco&) {
+        return false;
+    }
+}
+
+void CriaTabelasBase(Banco& banco)
+{
+    Transacao t(banco, Transacao::Escrita);
+    for (const Tabela& tabela : TabelasBase()) {
+        QStringList definicoes;
+        for (const Coluna& c : tabela.colunas)
+            definicoes << Banco::Nome(c.nome) + QLatin1Char(' ') + TipoSql(c.tipo);
+        banco.Executa(QStringLiteral("CREATE TABLE %1 (%2)")
+                          .arg(Banco::Nome(tabela.nome), definicoes.join(QStringLiteral(", "))));
+    }
+    t.Confirma();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Tabulon's work: brings a shop's database up to the current set of tables
+// and columns described in Esquema. Each step is skipped when its work is
+// already done, so the upgrade may run any number of times; a step that the
+// engine refuses is skipped and the others still run. The whole run is one
+// write transaction: an interrupted run leaves the file as it was.
+//
+// SQLite cannot change a column's type or add a numbering column to a table
+// that exists; both are done by rebuilding the table with every row and
+// value, its other columns in their places and its indexes.
+
+#include <QString>
+#include <functional>
+
+class Banco;
+namespace Esquema {
+struct Passo;
+}
+
+// Runs the upgrade on an open database and returns the number of steps that
+// changed something (0 when the database was already current). The indexes
+// of Esquema::Indices() are created at the end. Throws ErroBanco when the
+// transaction cannot begin or be committed (the database then stays as it
+// was). `depoisDoPasso`, when given, is called after every step inside the
+// transaction; an exception thrown by it ends the run and undoes it.
+int AtualizaBanco(Banco& banco, const std::function<void(const Esquema::Passo&)>& depoisDoPasso = {});
+
+// The schema tool's run on <pasta>/Norvat.mdb. A missing or unreadable file
+// is left alone (never created). Returns true when the upgrade was committed.
+bool AtualizaPasta(const QString& pasta);
+
+// Creates the thirteen base tables with their first columns on an empty
+// database, in one transaction. Throws ErroBanco on failure.
+void CriaTabelasBase(Banco& banco);

@@ -1,0 +1,155 @@
+#include "schema/BancoNovo.h"
+
+#include "platform/Banco.h"
+#include "platform/Senha.h"
+#include "platform/Servicos.h"
+#include "schema/AtualizaBanco.h"
+#include "schema/Esquema.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <stdexcept>
+
+using namespace Esquema;
+
+namespace {
+
+// Inserts one row: every column of the table gets its value from `valores`
+// (by name), else 0 for a yes/no or number column and the empty text for a
+// text column, as a save of the system's windows writes them.
+void InsereLinha(Banco& b, const QString& tabela, const QHash<QString, QVariant>& valores)
+{
+    QStringList nomes, marcas;
+    QVariantList dados;
+    for (const Coluna& c : ColunasFinais(tabela)) {
+        if (c.tipo == Tipo::AutoNumero)
+            continue;
+        QVariant v;
+        if (valores.contains(c.nome)) {
+            v = valores.value(c.nome);
+            if (!v.isValid())
+                continue; // left without a value: the start-up applies its own default
+        } else if (c.tipo == Tipo::Texto || c.tipo == Tipo::Memo) {
+            v = QStringLiteral("");
+        } else {
+            v = 0;
+        }
+        nomes << Banco::Nome(c.nome);
+        marcas << QStringLiteral("?");
+        dados << v;
+    }
+    b.Executa(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(Banco::Nome(tabela), nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+              dados);
+}
+
+void GravaEmpresa(Banco& b)
+{
+    const QVariant nada; // no value
+    InsereLinha(b, QStringLiteral("Empresa"),
+                {
+                    {QStringLiteral("ImpriNome"), -1},
+                    {QStringLiteral("ImpriEndereco"), -1},
+                    {QStringLiteral("ImpriSite"), -1},
+                    {QStringLiteral("ImpriSAC"), -1},
+                    {QStringLiteral("ImpriSuporte"), -1},
+                    {QStringLiteral("ImpriVendas"), -1},
+                    {QStringLiteral("ImpriCPFCNPJ"), -1},
+                    {QStringLiteral("NomeNegrito"), -1},
+                    {QStringLiteral("TesteOk"), QStringLiteral("Conectado")},
+                    {QStringLiteral("NomeTamanho"), QStringLiteral("12")},
+                    {QStringLiteral("EnderecoTamanho"), QStringLiteral("10")},
+                    {QStringLiteral("SiteTamanho"), QStringLiteral("10")},
+                    {QStringLiteral("SacTamanho"), QStringLiteral("10")},
+                    {QStringLiteral("SuporteTamanho"), QStringLiteral("10")},
+                    {QStringLiteral("VendasTamanho"), QStringLiteral("10")},
+                    {QStringLiteral("CpfCnpjTamanho"), QStringLiteral("8")},
+                    {QStringLiteral("DiaAviso"), QStringLiteral("3")},
+                    {QStringLiteral("AtivaDef"), -1},
+                    {QStringLiteral("AtivaSer"), -1},
+                    {QStringLiteral("DadoNota"), -1},
+                    {QStringLiteral("DefineMenu"), QStringLiteral("04-Ordem serviço")},
+                    {QStringLiteral("NomeServidor"), NomeDoComputador()},
+                    {QStringLiteral("PastaImagem"), nada},
+                    {QStringLiteral("DataBackup"), nada},
+                    {QStringLiteral("CodOS"), 0},
+                    {QStringLiteral("CodOSFabrica"), 0},
+                });
+}
+
+void GravaPrimeiroUsuario(Banco& b, const QString& usuario, const QString& senhaGravada)
+{
+    QHash<QString, QVariant> valores = {
+        {QStringLiteral("CodUsuario"), 1},
+        {QStringLiteral("NomeUsuario"), usuario},
+        {QStringLiteral("Senha"), senhaGravada},
+        {QStringLiteral("Funcao"), QStringLiteral("Administrador")},
+        {QStringLiteral("UsuarioSe"), 0},
+    };
+    for (const Coluna& c : ColunasFinais(QStringLiteral("Usuario")))
+        if (c.tipo == Tipo::SimNao && !valores.contains(c.nome))
+            valores.insert(c.nome, -1);
+    InsereLinha(b, QStringLiteral("Usuario"), valores);
+}
+
+void RemoveArquivos(const QString& caminho)
+{
+    QFile::remove(caminho);
+    QFile::remove(caminho + QStringLiteral("-journal"));
+}
+
+} // namespace
+
+QString ValidaPrimeiroUsuario(const QString& usuario, const QString& senha, const QString& confirmacao)
+{
+    if (usuario.trimmed().isEmpty())
+        return QStringLiteral("Digite o nome do usuário.");
+    if (senha.trimmed().isEmpty())
+        return QStringLiteral("Digite a senha do usuário.");
+    if (senha != confirmacao)
+        return QStringLiteral("Senha não Confere");
+    return {};
+}
+
+bool CriaBancoNovo(const QString& caminho, const QString& usuario, QString senha, QString* erro)
+{
+    const auto falha = [erro](const QString& texto) {
+        if (erro)
+            *erro = texto;
+        return false;
+    };
+    const QString recusa = ValidaPrimeiroUsuario(usuario, senha, senha);
+    if (!recusa.isEmpty())
+        return falha(recusa);
+    if (QFileInfo::exists(caminho))
+        return falha(QStringLiteral("Já existe um banco de dados nesta pasta."));
+
+    const QString provisorio = caminho + QStringLiteral(".criando");
+    RemoveArquivos(provisorio);
+    bool feito = false;
+    {
+        Banco banco;
+        if (!banco.Cria(provisorio))
+            return falha(QStringLiteral("Não foi possível criar o banco de dados nesta pasta."));
+        try {
+            const QString senhaGravada = CodificaSenha(senha);
+            CriaTabelasBase(banco);
+            AtualizaBanco(banco);
+            Transacao t(banco, Transacao::Escrita);
+            GravaEmpresa(banco);
+            GravaPrimeiroUsuario(banco, usuario.trimmed(), senhaGravada);
+            t.Confirma();
+            feito = banco.Valor(QStringLiteral("PRAGMA integrity_check")).toString() == QLatin1String("ok");
+        } catch (const ErroBanco&) {
+            feito = false;
+        } catch (const std::runtime_error&) {
+            feito = false;
+        }
+    }
+    if (!feito || !QFile::rename(provisorio, caminho)) {
+        RemoveArquivos(provisorio);
+        return falha(QStringLiteral("Não foi possível criar o banco de dados nesta pasta."));
+    }
+    return true;
+}

@@ -1,0 +1,90 @@
+#include "schema/CriaBancoDialogo.h"
+
+#include "platform/Servicos.h"
+#include "schema/BancoNovo.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const char* const Titulo = "Novo banco de dados";
+}
+
+CriaBancoDialogo::CriaBancoDialogo(const QString& caminho, QWidget* parent) : QDialog(parent), caminho_(caminho)
+{
+    setObjectName(QStringLiteral("CriaBancoDialogo"));
+    setWindowTitle(QString::fromUtf8(Titulo));
+
+    auto* aviso = new QLabel(QStringLiteral("Não existe banco de dados nesta pasta. Será criado um banco de dados "
+                                            "novo.\nDigite o nome e a senha do primeiro usuário, que terá acesso a "
+                                            "todo o sistema."),
+                             this);
+    aviso->setObjectName(QStringLiteral("Label1"));
+    aviso->setWordWrap(true);
+
+    auto* campos = new QFormLayout;
+    const char* rotulos[3] = {"Nome", "Senha", "Confirma "};
+    for (int i = 0; i < 3; ++i) {
+        text1_[i] = new QLineEdit(this);
+        text1_[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        if (i > 0)
+            text1_[i]->setEchoMode(QLineEdit::Password);
+        campos->addRow(QString::fromUtf8(rotulos[i]), text1_[i]);
+    }
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    const char* legendas[2] = {"&Criar", "&Cancelar"};
+    for (int i = 0; i < 2; ++i) {
+        botao_[i] = new QPushButton(QString::fromUtf8(legendas[i]), this);
+        botao_[i]->setObjectName(QStringLiteral("Botao(%1)").arg(i));
+        botao_[i]->setAutoDefault(false);
+        connect(botao_[i], &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
+        botoes->addWidget(botao_[i]);
+    }
+    botao_[0]->setDefault(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(aviso);
+    layout->addLayout(campos);
+    layout->addLayout(botoes);
+    text1_[0]->setFocus();
+}
+
+void CriaBancoDialogo::Botao_Click(int indice)
+{
+    if (indice == 1) {
+        reject();
+        return;
+    }
+    const QString nome = text1_[0]->text();
+    const QString senha = text1_[1]->text();
+    const QString recusa = ValidaPrimeiroUsuario(nome, senha, text1_[2]->text());
+    if (!recusa.isEmpty()) {
+        Mensagem(recusa, Icone::Exclamacao, Botoes::Ok, QString::fromUtf8(Titulo));
+        if (nome.trimmed().isEmpty()) {
+            text1_[0]->setFocus();
+        } else {
+            text1_[1]->clear();
+            text1_[2]->clear();
+            text1_[1]->setFocus();
+        }
+        return;
+    }
+    QString erro;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool criado = CriaBancoNovo(caminho_, nome, senha, &erro);
+    QApplication::restoreOverrideCursor();
+    text1_[1]->clear();
+    text1_[2]->clear();
+    if (!criado) {
+        Mensagem(erro, Icone::Critico, Botoes::Ok, QString::fromUtf8(Titulo));
+        return;
+    }
+    accept();
+}

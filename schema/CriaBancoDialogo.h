@@ -1,0 +1,29 @@
+#pragma once
+// Asks, on the server that holds no database yet, for the first user's name
+// and password (typed twice) and creates the new database with them. It only
+// gathers the input: the checks and the creation are in BancoNovo.
+
+#include <QDialog>
+#include <QString>
+
+class QLineEdit;
+class QPushButton;
+
+class CriaBancoDialogo : public QDialog {
+    Q_OBJECT
+public:
+    // <caminho> is the full path of the database file to create.
+    explicit CriaBancoDialogo(const QString& caminho, QWidget* parent = nullptr);
+
+    // 0 "&Criar": checks the boxes and creates the database (the dialog is
+    // accepted once it exists); 1 "&Cancelar": closes without creating.
+    void Botao_Click(int indice);
+
+    QLineEdit* Text1(int indice) const { return text1_[indice]; }
+    QPushButton* Botao(int indice) const { return botao_[indice]; }
+
+private:
+    QString caminho_;
+    QLineEdit* text1_[3] = {};
+    QPushButton* botao_[2] = {};
+};

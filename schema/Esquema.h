@@ -1,0 +1,78 @@
+#pragma once
+// The one description of the shop's database: the thirteen base tables with
+// the columns a new database starts with, the upgrade that Tabulon runs (the
+// seventeen created tables, the columns added to the base tables and the type
+// changes, in their fixed order) and the plain indexes. The schema tool, the
+// new-database step, the tests and the sample-data tool all read it from here.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace Esquema {
+
+// The kinds of column. Sizes are kept for the readers that limit a box to
+// its column; SQLite itself stores every text without a limit.
+enum class Tipo {
+    Texto,      // text of at most `tamanho` characters
+    Memo,       // long text
+    SimNao,     // yes/no: -1 or 0, never empty
+    Longo,      // 32-bit whole number
+    Numerico,   // whole number of up to `tamanho` digits
+    AutoNumero, // number the database gives each new row
+};
+
+struct Coluna {
+    QString nome;
+    Tipo tipo = Tipo::Texto;
+    int tamanho = 0;
+};
+
+struct Tabela {
+    QString nome;
+    QList<Coluna> colunas;
+};
+
+enum class Acao {
+    RemoveTabela,     // drops the table when it exists
+    CriaTabela,       // creates the table (with `coluna` as its first column) when absent
+    AdicionaColuna,   // appends the column when the table lacks it
+    AlteraTipo,       // gives an existing column the type, keeping its rows
+    AdicionaOuAltera, // appends the column, or gives the existing one the type
+};
+
+// One statement of the upgrade. `etapa` is the block of the run order the
+// statement belongs to (1 is the drop of Manutencao, 31 the last table).
+struct Passo {
+    int etapa = 0;
+    Acao acao = Acao::AdicionaColuna;
+    QString tabela;
+    Coluna coluna;
+};
+
+struct Indice {
+    QString tabela;
+    QString coluna;
+    QString Nome() const { return QStringLiteral("Ix%1_%2").arg(tabela, coluna); }
+};
+
+// The thirteen base tables with their first columns, in column order.
+const QList<Tabela>& TabelasBase();
+// The upgrade, statement by statement, in run order.
+const QList<Passo>& Passos();
+// The seventeen tables the upgrade creates, in creation order.
+QStringList TabelasCriadas();
+// Every table of a current database: the base tables, then the created ones.
+QStringList TodasTabelas();
+// The columns of a table in a current database, in order: the first columns
+// (or the created table's list) followed by the added ones; a changed column
+// carries its new type. Table names are matched without regard to case; an
+// unknown table gives an empty list.
+QList<Coluna> ColunasFinais(const QString& tabela);
+// The plain indexes of a current database.
+const QList<Indice>& Indices();
+
+// The column's type as SQLite declares it.
+QString TipoSql(Tipo tipo);
+
+} // namespace Esquema

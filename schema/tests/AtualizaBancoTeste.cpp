@@ -1,0 +1,230 @@
+// The schema tool's upgrade on databases of older releases: the result, the
+// rows kept through added columns and rebuilt tables, repeated runs, refused
+// type changes, interruptions and a missing file.
+
+#include "AuxiliarEsquema.h"
+
+#include "platform/Banco.h"
+#include "platform/testes/PastaTeste.h"
+#include "schema/AtualizaBanco.h"
+#include "schema/Esquema.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+class AtualizaBancoTeste : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(banco.Cria(pasta.Arquivo(QStringLiteral("Norvat.mdb"))));
+        CriaTabelasBase(banco);
+    }
+    void Executa(const QString& sql, const QVariantList& valores = {}) { banco.Executa(sql, valores); }
+    QString Integridade() { return banco.Valor(QStringLiteral("PRAGMA integrity_check")).toString(); }
+
+    PastaTeste pasta;
+    Banco banco;
+};
+
+TEST_F(AtualizaBancoTeste, UmaExecucaoDeixaTodasAsTabelasEColunasDoBancoAtual)
+{
+    EXPECT_GT(AtualizaBanco(banco), 0);
+    const QStringList esperado = EsquemaEsperado();
+    ASSERT_FALSE(esperado.isEmpty());
+    EXPECT_EQ(DescreveEsquema(banco), esperado);
+
+    // The description that other modules read says the same.
+    for (const QString& t : Esquema::TodasTabelas()) {
+        QStringList nomes;
+        for (const Esquema::Coluna& c : Esquema::ColunasFinais(t))
+            nomes << c.nome;
+        EXPECT_EQ(banco.Colunas(t), nomes) << t.toStdString();
+    }
+    // Numbering columns count up without reusing a number.
+    for (const char* t : {"OrdemServico", "PecasAplicadas", "Produto", "VendaDetalhada", "Movimento", "MarcaProduto",
+                          "ContasPagar", "CadastroNotaFiscal"}) {
+        const QString sql = banco.Valor(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
+                                        {QString::fromLatin1(t)})
+                                .toString();
+        EXPECT_TRUE(sql.contains(QLatin1String("AUTOINCREMENT"))) << t;
+    }
+    for (const Esquema::Indice& ix : Esquema::Indices())
+        EXPECT_TRUE(banco.Existe(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                                 {ix.Nome()}))
+            << ix.Nome().toStdString();
+    EXPECT_FALSE(banco.TabelaExiste(QStringLiteral("Manutencao")));
+    EXPECT_EQ(Integridade(), QStringLiteral("ok"));
+}
+
+TEST_F(AtualizaBancoTeste, SegundaExecucaoNaoMudaNada)
+{
+    Executa(QStringLiteral("INSERT INTO Produto (CodPeca, Descricao) VALUES ('ABC', 'Fusível')"));
+    AtualizaBanco(banco);
+    const QStringList depoisDaPrimeira = ObjetosDoBanco(banco);
+    EXPECT_EQ(AtualizaBanco(banco), 0);
+    EXPECT_EQ(ObjetosDoBanco(banco), depoisDaPrimeira);
+}
+
+TEST_F(AtualizaBancoTeste, LinhasExistentesGuardamSeusValores)
+{
+    Executa(QStringLiteral("INSERT INTO OrdemServico (CodOs, NomeCliente, Saida, ValorPagar) VALUES (?, ?, ?, ?)"),
+            {7, QStringLiteral("JOÃO DA SILVA"), -1, QStringLiteral("1.234,50")});
+    Executa(QStringLiteral("INSERT INTO OrdemServico (CodOs, NomeCliente) VALUES (?, ?)"), {8, QStringLiteral("Ana")});
+    for (const QVariant& v : {QVariant(QStringLiteral(" 45")), QVariant(QStringLiteral("0012")),
+                              QVariant(QStringLiteral("")), QVariant()})
+        Executa(QStringLiteral("INSERT INTO PecasAplicadas (CodOs, Descricao) VALUES (?, 'Peça')"), {v});
+    Executa(QStringLiteral("INSERT INTO Produto (CodPeca, Descricao, PrecoVenda) VALUES ('7891234567895', 'Tela', '350,00')"));
+    Executa(QStringLiteral("INSERT INTO Produto (CodPeca, Descricao) VALUES ('00123', 'Cabo')"));
+    Executa(QStringLiteral("INSERT INTO Fornecedor (CodFornecedor, NomeVendedor) VALUES (1, 'Carlos e Marta')"));
+    Executa(QStringLiteral("INSERT INTO Movimento (CodVenda, TipoAparelho, ValorTotal) VALUES ('7', 'Televisor', '10,00')"));
+    Executa(QStringLiteral("INSERT INTO Usuario (CodUsuario, NomeUsuario, ClienteLe) VALUES (1, 'Maria', -1)"));
+
+    AtualizaBanco(banco);
+
+    EXPECT_EQ(ValoresDe(banco, "OrdemServico", "NomeCliente"),
+              QVariantList({QStringLiteral("JOÃO DA SILVA"), QStringLiteral("Ana")}));
+    EXPECT_EQ(ValoresDe(banco, "OrdemServico", "Saida"), QVariantList({-1, 0}));
+    EXPECT_EQ(ValoresDe(banco, "OrdemServico", "ValorPagar").first(), QStringLiteral("1.234,50"));
+    // Added yes/no columns read no, added texts hold no value.
+    EXPECT_EQ(ValoresDe(banco, "OrdemServico", "Excluidos"), QVariantList({0, 0}));
+    EXPECT_TRUE(ValoresDe(banco, "OrdemServico", "DefeitoReal").first().isNull());
+    // The numbering column added to a table with rows numbers them in order,
+    // and a new row takes the next number.
+    EXPECT_EQ(ValoresDe(banco, "OrdemServico", "CodOSAut"), QVariantList({1, 2}));
+    Executa(QStringLiteral("INSERT INTO OrdemServico (CodOs) VALUES (9)"));
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT CodOSAut FROM OrdemServico WHERE CodOs = 9")).toInt(), 3);
+
+    // Changed to numbers: the texts become whole numbers, an empty text none.
+    EXPECT_EQ(TipoDaColuna(banco, "PecasAplicadas", "CodOs"), QStringLiteral("INTEGER"));
+    const QVariantList codOs = ValoresDe(banco, "PecasAplicadas", "CodOs");
+    EXPECT_EQ(codOs.mid(0, 2), QVariantList({45, 12}));
+    EXPECT_TRUE(codOs[2].isNull());
+    EXPECT_TRUE(codOs[3].isNull());
+    EXPECT_EQ(ValoresDe(banco, "PecasAplicadas", "CodPecAut"), QVariantList({1, 2, 3, 4}));
+    EXPECT_EQ(ValoresDe(banco, "Produto", "CodPeca"), QVariantList({7891234567895LL, 123}));
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT typeof(CodPeca) FROM Produto LIMIT 1")).toString(),
+              QStringLiteral("integer"));
+    EXPECT_EQ(ValoresDe(banco, "Produto", "PrecoVenda").first(), QStringLiteral("350,00"));
+    EXPECT_EQ(ValoresDe(banco, "Produto", "CodPecAUT"), QVariantList({1, 2}));
+    EXPECT_EQ(ValoresDe(banco, "Fornecedor", "NomeVendedor").first(), QStringLiteral("Carlos e Marta"));
+    EXPECT_EQ(ValoresDe(banco, "Movimento", "TipoAparelho").first(), QStringLiteral("Televisor"));
+    EXPECT_EQ(ValoresDe(banco, "Movimento", "CodMov"), QVariantList({1}));
+    EXPECT_EQ(ValoresDe(banco, "Usuario", "ClienteLe").first(), -1);
+    EXPECT_EQ(ValoresDe(banco, "Usuario", "UsuarioSe").first(), 0);
+
+    // A rebuilt table keeps its indexes.
+    EXPECT_TRUE(banco.Existe(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'IxProduto_CodPeca'")));
+    EXPECT_EQ(Integridade(), QStringLiteral("ok"));
+}
+
+TEST_F(AtualizaBancoTeste, MudancaDeTipoRecusadaPelosValoresDeixaAColunaComoEsta)
+{
+    Executa(QStringLiteral("INSERT INTO Produto (CodPeca, Descricao) VALUES ('12', 'Resistor')"));
+    Executa(QStringLiteral("INSERT INTO Produto (CodPeca, Descricao) VALUES ('AB-7', 'Capacitor')"));
+    EXPECT_GT(AtualizaBanco(banco), 0);
+
+    EXPECT_EQ(TipoDaColuna(banco, "Produto", "CodPeca"), QStringLiteral("TEXT"));
+    EXPECT_EQ(ValoresDe(banco, "Produto", "CodPeca"), QVariantList({QStringLiteral("12"), QStringLiteral("AB-7")}));
+    // The rest of the table's block still ran.
+    EXPECT_TRUE(banco.Colunas(QStringLiteral("Produto")).contains(QStringLiteral("QuantidadeEmbalagem")));
+    EXPECT_EQ(ValoresDe(banco, "Produto", "CodPecAUT"), QVariantList({1, 2}));
+    EXPECT_EQ(AtualizaBanco(banco), 0);
+
+    // Once the values convert, the next run completes the change.
+    Executa(QStringLiteral("UPDATE Produto SET CodPeca = '13' WHERE CodPeca = 'AB-7'"));
+    EXPECT_EQ(AtualizaBanco(banco), 1);
+    EXPECT_EQ(ValoresDe(banco, "Produto", "CodPeca"), QVariantList({12, 13}));
+}
+
+TEST_F(AtualizaBancoTeste, TabelaDeVersaoAntigaGanhaSoAsColunasQueFaltam)
+{
+    Executa(QStringLiteral("CREATE TABLE ContasReceber (CodCliente TEXT, NomeCliente TEXT, TipoPagamento TEXT, "
+                           "Quitado INTEGER NOT NULL DEFAULT 0)"));
+    Executa(QStringLiteral("INSERT INTO ContasReceber VALUES ('15', 'Rui', 'Cheque pré', -1)"));
+    Executa(QStringLiteral("INSERT INTO ContasReceber VALUES ('16', 'Eva', 'Carnê', 0)"));
+    Executa(QStringLiteral("CREATE TABLE ServicoExecutado (Codigo INTEGER PRIMARY KEY AUTOINCREMENT, "
+                           "CodServico TEXT, Servico TEXT)"));
+    Executa(QStringLiteral("INSERT INTO ServicoExecutado (CodServico, Servico) VALUES ('12', 'Troca de tela')"));
+    Executa(QStringLiteral("INSERT INTO ServicoExecutado (CodServico, Servico) VALUES (' 7 ', 'Limpeza')"));
+
+    AtualizaBanco(banco);
+
+    QStringList esperado = {"CodCliente", "NomeCliente", "TipoPagamento", "Quitado"};
+    for (const Esquema::Coluna& c : Esquema::ColunasFinais(QStringLiteral("ContasReceber")))
+        if (!esperado.contains(c.nome))
+            esperado << c.nome;
+    EXPECT_EQ(banco.Colunas(QStringLiteral("ContasReceber")), esperado);
+    EXPECT_EQ(esperado[4], QStringLiteral("CodContAut"));
+    EXPECT_EQ(ValoresDe(banco, "ContasReceber", "TipoPagamento"),
+              QVariantList({QStringLiteral("Cheque pré"), QStringLiteral("Carnê")}));
+    EXPECT_EQ(ValoresDe(banco, "ContasReceber", "Quitado"), QVariantList({-1, 0}));
+    EXPECT_EQ(ValoresDe(banco, "ContasReceber", "CodContAut"), QVariantList({1, 2}));
+    EXPECT_EQ(ValoresDe(banco, "ContasReceber", "Pendurado"), QVariantList({0, 0}));
+
+    EXPECT_EQ(banco.Colunas(QStringLiteral("ServicoExecutado")),
+              QStringList({"Codigo", "CodServico", "Servico", "ValorObra", "ValorObraMinimo"}));
+    EXPECT_EQ(TipoDaColuna(banco, "ServicoExecutado", "CodServico"), QStringLiteral("INTEGER"));
+    EXPECT_EQ(ValoresDe(banco, "ServicoExecutado", "CodServico"), QVariantList({12, 7}));
+    EXPECT_EQ(ValoresDe(banco, "ServicoExecutado", "Codigo"), QVariantList({1, 2}));
+    Executa(QStringLiteral("INSERT INTO ServicoExecutado (Servico) VALUES ('Solda')"));
+    EXPECT_EQ(ValoresDe(banco, "ServicoExecutado", "Codigo").last(), 3);
+    EXPECT_EQ(AtualizaBanco(banco), 0);
+    EXPECT_EQ(Integridade(), QStringLiteral("ok"));
+}
+
+TEST_F(AtualizaBancoTeste, TabelasObsoletasOuAusentes)
+{
+    Executa(QStringLiteral("CREATE TABLE Manutencao (Cod TEXT)"));
+    Executa(QStringLiteral("INSERT INTO Manutencao VALUES ('1')"));
+    // A base table missing from the file: its steps find nothing to change.
+    Executa(QStringLiteral("DROP TABLE Contato"));
+    AtualizaBanco(banco);
+    EXPECT_FALSE(banco.TabelaExiste(QStringLiteral("Manutencao")));
+    EXPECT_FALSE(banco.TabelaExiste(QStringLiteral("Contato")));
+    EXPECT_TRUE(banco.Colunas(QStringLiteral("Cliente")).contains(QStringLiteral("BloqCliente")));
+    EXPECT_TRUE(banco.TabelaExiste(QStringLiteral("ContasPagar")));
+}
+
+TEST_F(AtualizaBancoTeste, ExecucaoInterrompidaDeixaOArquivoComoEstava)
+{
+    Executa(QStringLiteral("INSERT INTO Produto (CodPeca, Descricao) VALUES ('5', 'Fonte')"));
+    const QStringList antes = ObjetosDoBanco(banco);
+    EXPECT_THROW(AtualizaBanco(banco,
+                               [](const Esquema::Passo& p) {
+                                   if (p.etapa == 16)
+                                       throw std::runtime_error("interrompida");
+                               }),
+                 std::runtime_error);
+    EXPECT_EQ(ObjetosDoBanco(banco), antes);
+    EXPECT_EQ(ValoresDe(banco, "Produto", "CodPeca"), QVariantList({QStringLiteral("5")}));
+    // The next run completes everything.
+    AtualizaBanco(banco);
+    EXPECT_EQ(DescreveEsquema(banco), EsquemaEsperado());
+}
+
+TEST(AtualizaPasta, SemArquivoNadaECriado)
+{
+    PastaTeste pasta;
+    EXPECT_FALSE(AtualizaPasta(pasta.Caminho()));
+    EXPECT_FALSE(QFileInfo::exists(pasta.Arquivo(QStringLiteral("Norvat.mdb"))));
+    EXPECT_TRUE(QDir(pasta.Caminho()).isEmpty());
+
+    pasta.Escreve(QStringLiteral("Norvat.mdb"), "isto não é um banco de dados");
+    EXPECT_FALSE(AtualizaPasta(pasta.Caminho()));
+    EXPECT_EQ(pasta.Le(QStringLiteral("Norvat.mdb")), QByteArray("isto não é um banco de dados"));
+}
+
+TEST(AtualizaPasta, AtualizaOArquivoDaPasta)
+{
+    PastaTeste pasta;
+    {
+        Banco b;
+        ASSERT_TRUE(b.Cria(pasta.Arquivo(QStringLiteral("Norvat.mdb"))));
+        CriaTabelasBase(b);
+    }
+    EXPECT_TRUE(AtualizaPasta(pasta.Caminho()));
+    Banco b;
+    ASSERT_TRUE(b.Abre(pasta.Caminho()));
+    EXPECT_EQ(DescreveEsquema(b), EsquemaEsperado());
+}
