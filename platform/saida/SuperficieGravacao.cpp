@@ -1,5 +1,7 @@
 #include "platform/saida/SuperficieGravacao.h"
 
+#include "platform/saida/ErroSaida.h"
+
 #include <QPageLayout>
 #include <QPageSize>
 
@@ -134,6 +136,8 @@ ChamadaImpressao SuperficieGravacao::Nova(ChamadaImpressao::Tipo tipo) const
 
 void SuperficieGravacao::AbreDispositivo()
 {
+    if (semImpressora_)
+        throw ErroSaida(QStringLiteral("Nenhuma impressora está instalada."), 482);
     gravacao_->chamadas.push_back(Nova(ChamadaImpressao::Inicio));
     gravacao_->chamadas.back().pagina = 1;
 }

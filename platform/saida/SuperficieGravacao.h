@@ -58,6 +58,8 @@ public:
     ~SuperficieGravacao() override;
 
     const GravacaoImpressao& Gravacao() const { return *gravacao_; }
+    // Makes the first output fail as on a computer without a printer.
+    void SimulaSemImpressora(bool sem = true) { semImpressora_ = sem; }
     std::shared_ptr<GravacaoImpressao> GravacaoCompartilhada() const { return gravacao_; }
 
 protected:
@@ -74,4 +76,5 @@ protected:
 private:
     ChamadaImpressao Nova(ChamadaImpressao::Tipo tipo) const;
     std::shared_ptr<GravacaoImpressao> gravacao_;
+    bool semImpressora_ = false;
 };
