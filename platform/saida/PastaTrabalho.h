@@ -1,0 +1,91 @@
+#pragma once
+// An Excel workbook (.xlsx) written with libxlsxwriter: sheets, cells with
+// text or numbers, borders, fills, bold, number formats, column widths. It is
+// saved where asked (or to a temporary file) and then usually opened with the
+// desktop's spreadsheet program: Sistema().AbreArquivo(pasta.Caminho()).
+//
+//   PastaTrabalho pasta(PastaTrabalho::CaminhoTemporario("Estoque"));
+//   PlanilhaExcel folha = pasta.NovaPlanilha("Estoque");
+//   folha.EscreveTexto(2, 1, "Código", {.bordas = true});
+//   folha.EscreveNumero(3, 10, 1234.5, {.bordas = true, .numero = FormatoDinheiro});
+//   pasta.Salva();
+//
+// Rows and columns count from 1, as the spreadsheet numbers them (A = 1).
+
+#include <QColor>
+#include <QString>
+#include <optional>
+#include <vector>
+
+struct lxw_workbook;
+struct lxw_worksheet;
+struct lxw_format;
+
+// Number formats. A spreadsheet shows them in the computer's regional form:
+// on a Brazilian computer FormatoDinheiro shows 1234.5 as "1.234,50".
+inline const QString FormatoDinheiro = QStringLiteral("#,##0.00");
+inline const QString FormatoReais = QStringLiteral("\"R$\" #,##0.00;-\"R$\" #,##0.00");
+inline const QString FormatoInteiro = QStringLiteral("#,##0");
+inline const QString FormatoData = QStringLiteral("dd/mm/yyyy");
+
+// A colour of the spreadsheet's classic 56-colour palette (index 1 to 56,
+// as the colour index of a cell's interior); black outside that range.
+QColor CorPaletaExcel(int indice);
+
+struct FormatoCelula {
+    enum Alinhamento { Padrao, Esquerda, Centro, Direita };
+    bool bordas = false;         // thin borders on the four sides
+    std::optional<QColor> fundo; // solid fill
+    QString numero;              // number format code, e.g. FormatoDinheiro
+    bool negrito = false;
+    Alinhamento alinhamento = Padrao;
+    bool operator==(const FormatoCelula&) const = default;
+};
+
+class PastaTrabalho;
+
+// One sheet of a workbook; a handle that lives as long as its workbook.
+class PlanilhaExcel {
+public:
+    void EscreveTexto(int linha, int coluna, const QString& texto, const FormatoCelula& formato = {});
+    void EscreveNumero(int linha, int coluna, double valor, const FormatoCelula& formato = {});
+    // A cell without value that still shows its format (borders, fill).
+    void EscreveVazio(int linha, int coluna, const FormatoCelula& formato);
+    // Width of columns primeira..ultima in characters of the default font.
+    void LarguraColuna(int primeira, int ultima, double largura);
+    // The format of a whole row (its empty cells too).
+    void FormatoLinha(int linha, const FormatoCelula& formato);
+
+private:
+    friend class PastaTrabalho;
+    PlanilhaExcel(PastaTrabalho* pasta, lxw_worksheet* folha) : pasta_(pasta), folha_(folha) {}
+    PastaTrabalho* pasta_;
+    lxw_worksheet* folha_;
+};
+
+class PastaTrabalho {
+public:
+    // A new workbook that Salva writes to caminho; nothing is written before.
+    explicit PastaTrabalho(const QString& caminho);
+    ~PastaTrabalho();
+    PastaTrabalho(const PastaTrabalho&) = delete;
+    PastaTrabalho& operator=(const PastaTrabalho&) = delete;
+
+    // A unique path in the program's folder of temporary documents.
+    static QString CaminhoTemporario(const QString& nomeBase);
+
+    // Adds a sheet named nome (at most 31 characters, none of []:*?/\).
+    // Throws ErroSaida on a name the spreadsheet does not accept.
+    PlanilhaExcel NovaPlanilha(const QString& nome);
+    // Writes the file. Throws ErroSaida (75) when it cannot be written.
+    void Salva();
+    const QString& Caminho() const { return caminho_; }
+
+private:
+    friend class PlanilhaExcel;
+    lxw_format* Formato(const FormatoCelula& formato);
+
+    QString caminho_;
+    lxw_workbook* pasta_ = nullptr;
+    std::vector<std::pair<FormatoCelula, lxw_format*>> formatos_;
+};
