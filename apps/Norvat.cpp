@@ -1,12 +1,20 @@
 // Norvat: the main program.
 #include "shell/Inicio.h"
+#include "schema/CriaBancoDialogo.h"
+#include "platform/Banco.h"
 
 #include <QApplication>
+#include <QDir>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Norvat"));
+    // On the server with no database yet, the start-up offers to create one.
+    DefineCriacaoBanco([](const QString& pasta) {
+        CriaBancoDialogo dialogo(QDir(pasta).filePath(QString::fromLatin1(Banco::NomeArquivo)));
+        dialogo.exec();
+    });
     IniciaNorvat();
     return app.exec();
 }

@@ -129,8 +129,19 @@ bool GravaIni(const QString& secao, const QString& chave, const QString& valor, 
     return f.commit();
 }
 
+namespace {
+QString pastaDefinida;
+}
+
+void DefinePastaPrograma(const QString& pasta)
+{
+    pastaDefinida = pasta;
+}
+
 QString PastaPrograma()
 {
+    if (!pastaDefinida.isEmpty())
+        return pastaDefinida;
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
 }
 

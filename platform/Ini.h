@@ -15,3 +15,5 @@ bool GravaIni(const QString& secao, const QString& chave, const QString& valor, 
 QString ArquivoIni();
 // The folder of the running program.
 QString PastaPrograma();
+// Tests put the program folder elsewhere (empty text: the real one again).
+void DefinePastaPrograma(const QString& pasta);

@@ -58,13 +58,15 @@ void Destroi(QWidget* janela)
 {
     if (!janela)
         return;
+    // Destroyed once the current event is handled: a window may unload
+    // itself from inside one of its own buttons' clicks.
     if (auto* moldura = qobject_cast<QMdiSubWindow*>(janela->parentWidget())) {
         moldura->hide();
-        delete moldura;
+        moldura->deleteLater();
         return;
     }
     janela->hide();
-    delete janela;
+    janela->deleteLater();
 }
 
 void DescarregaTodas()

@@ -1,0 +1,24 @@
+#pragma once
+// The update notice: "Atualização disponível " with the button "Atualizar",
+// which ends the program and starts the updater; the small button in the
+// corner (Command1) closes the notice. Shown by the version check, centred
+// across the main window above the status strip.
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+class AvisoPrincipal : public QWidget {
+    Q_OBJECT
+public:
+    AvisoPrincipal();
+
+    // Size, place (above the status strip, centred) and colours.
+    void Posiciona();
+    void Botao_Click();
+    void Command1_Click();
+
+    QLabel* Label1[2];
+    QPushButton* Botao;
+    QPushButton* Command1;
+};

@@ -1,0 +1,85 @@
+#include "shell/BarraStatus.h"
+#include "shell/Acoes.h"
+#include "shell/Funcoes.h"
+#include "shell/Variaveis.h"
+#include "platform/Janelas.h"
+#include "platform/Servicos.h"
+#include "platform/Valores.h"
+
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QStatusBar>
+
+BarraStatus::BarraStatus()
+{
+    setObjectName(QStringLiteral("BarraStatus"));
+    auto* linha = new QHBoxLayout(this);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->setSpacing(2);
+    Txt = new QLineEdit(this);
+    Txt->setObjectName(QStringLiteral("Txt"));
+    Txt->setVisible(false);
+    for (int i = 0; i < 3; ++i) {
+        Botao[i] = new QPushButton(this);
+        Botao[i]->setObjectName(QStringLiteral("Botao(%1)").arg(i));
+        Botao[i]->setFlat(true);
+        connect(Botao[i], &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
+        linha->addWidget(Botao[i], i == 0 ? 3 : 1);
+    }
+    setFixedHeight(24); // 360 twips
+    FuncaoInicioBarra();
+}
+
+void BarraStatus::Mostra()
+{
+    if (QMdiArea* area = Janelas::AreaMdi()) {
+        if (auto* principal = qobject_cast<QMainWindow*>(area->window())) {
+            if (parentWidget() != principal->statusBar())
+                principal->statusBar()->addPermanentWidget(this, 1);
+        }
+    }
+    show();
+}
+
+QString TextoLocal(const QString& servidorLocal, const QString& computador, const QString& endereco,
+                   const QString& testeOk, const QString& nomeServidor)
+{
+    // A value that is neither true nor false counts as the server, as the
+    // start-up takes it.
+    const bool servidor = ConverteBooleano(servidorLocal).value_or(true);
+    if (!servidor)
+        return QStringLiteral("Estação de trabalho ") + computador + QStringLiteral("-") + QStringLiteral("IP : ")
+            + endereco + QStringLiteral(" ") + testeOk + QStringLiteral(" ao ") + nomeServidor;
+    return QStringLiteral("Servidor : ") + computador + QStringLiteral(" -_- ") + QStringLiteral("IP : ") + endereco
+        + QStringLiteral(" -_- ") + testeOk;
+}
+
+QString TextoDataBarra(const QDate& data)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(data, QStringLiteral("dddd dd MMMM yyyy"));
+}
+
+void BarraStatus::FuncaoInicioBarra()
+{
+    NomeComputador(Variaveis::ComputadorLocal);
+    Txt->setText(Variaveis::ComputadorLocal);
+    Botao[0]->setText(TextoLocal(Variaveis::ServidorLocal, Txt->text(), EnderecoLocal(), Variaveis::TesteOk,
+                                 Variaveis::NomeServidor));
+    Botao[2]->setText(TextoDataBarra(Sistema().Agora().date()));
+}
+
+void BarraStatus::Botao_Click(int indice)
+{
+    if (indice == 0) {
+        Mensagem(QStringLiteral("Nome computador:\n") + Txt->text() + QStringLiteral("\nIP:\n") + EnderecoLocal()
+                     + QStringLiteral("\n") + Variaveis::TesteOk,
+                 Icone::Informacao);
+    } else if (indice == 1) {
+        const QString texto = QStringLiteral("Código usuário:\n") + Variaveis::CodUsuarioLogado
+            + QStringLiteral("\nNome usuário: \n") + Variaveis::UsuarioLogado + QStringLiteral("\n");
+        if (Mensagem(texto, Icone::Pergunta, Botoes::SimNao, QStringLiteral("Desativar usuário")) == Resposta::Sim)
+            Acoes::Executa(QStringLiteral("SaiUsuario"));
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The status strip along the bottom of the main window: where this computer
+// stands (server or workstation, name, address), who is logged in (a click
+// offers to log out) and today's date.
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+class BarraStatus : public QWidget {
+    Q_OBJECT
+public:
+    BarraStatus();
+
+    // Places the strip at the bottom of the main window (when there is one)
+    // and shows it.
+    void Mostra();
+    // Rebuilds the place text and the date.
+    void FuncaoInicioBarra();
+    void Botao_Click(int indice);
+
+    QLineEdit* Txt;
+    QPushButton* Botao[3];
+};
+
+// The place text of button 0, from the pieces it joins.
+QString TextoLocal(const QString& servidorLocal, const QString& computador, const QString& endereco,
+                   const QString& testeOk, const QString& nomeServidor);
+// Today's date as the strip shows it ("segunda-feira 14 dezembro 2026").
+QString TextoDataBarra(const QDate& data);

@@ -1,0 +1,179 @@
+#include "shell/Comandos.h"
+#include "shell/Acoes.h"
+#include "shell/Avisos.h"
+#include "shell/Variaveis.h"
+#include "platform/Servicos.h"
+#include "platform/Valores.h"
+
+using namespace Variaveis;
+
+namespace {
+
+const QVariant Vazio = QStringLiteral("");
+
+void LimpaFlagsOs()
+{
+    OrigemPesqOsVisita = Vazio;
+    OrigemPesqOsSaida = Vazio;
+    OrigemPesqOsEntrada = Vazio;
+    OrigemPesqOsTecnico = Vazio;
+}
+
+void FlagsPesquisaCliente()
+{
+    OrigemPesqClienteOs = Vazio;
+    OrigemPesqCliente3 = Vazio;
+    OrigemPesqClienteCliente = 1;
+}
+
+void FlagsNovaOsPesquisa()
+{
+    OrigemPesqClienteCliente = Vazio;
+    OrigemPesqCliente3 = Vazio;
+    OrigemPesqClienteOs = 1;
+}
+
+void FlagsOsEntrada()
+{
+    LimpaFlagsOs();
+    OrigemPesqOsEntrada = 1;
+}
+
+void FlagsOsSaida()
+{
+    LimpaFlagsOs();
+    OrigemPesqOsSaida = 1;
+}
+
+void FlagsOsTecnico()
+{
+    LimpaFlagsOs();
+    OrigemPesqOsTecnico = 1;
+}
+
+void FlagsProduto()
+{
+    OrigemPesqProdutoCadastro = 1;
+}
+
+std::vector<Comando> MontaComandos()
+{
+    const char* cli = "&Cadastros>C&liente";
+    const char* forn = "&Cadastros>&Fornecedor";
+    const char* chq = "&Cadastros>Che&que";
+    const char* os = "&Cadastros>&Ordem serviço";
+    const char* prod = "&Cadastros>&Produto";
+    const char* men = "&Menus";
+    const char* ven = "&Vendas";
+    const char* sis = "&Sistema";
+    const char* uti = "&Utilitário";
+    const char* aju = "A&juda";
+    std::vector<Comando> c = {
+        {"mnunovo", cli, "&Novo", "F2", &ClienteAl, "NovoCliente"},
+        {"MnuPesCli", cli, "P&esquisa", "F3", &ClienteLe, "AbrePesquisaCliente", false, FlagsPesquisaCliente},
+        {"MnuNovoFor", forn, "&Novo", "F4", &FornecedorAl, "NovoFornecedor"},
+        {"MnuPesFor", forn, "P&esquisa", "F5", &FornecedorLe, "AbrePesquisaFornecedor"},
+        {"mnunovocheque", chq, "&Novo", "", &chequeAl, "NovoCheque"},
+        {"mnupesquisacheque", chq, "&Pesquisa", "", &chequeLe, "AbrePesquisaCheque"},
+        {"MnuFun", "&Cadastros", "F&uncionário", "", &FuncionarioLe, "AbreFuncionario"},
+        {"mnunovaos", os, "&Novo", "F6", &OsEntAl, "NovaOsEntrada", false, nullptr, nullptr,
+         "NovaOsPesquisaCliente", FlagsNovaOsPesquisa},
+        {"MnuPesOsEnt", os, "Pesquisa O.S &entrada", "F7", &OsEntLe, "AbrePesquisaOsEntrada", false, FlagsOsEntrada},
+        {"MnuOsSai", os, "Pesquisa O.S &saída", "F8", &OsSaiLe, "AbrePesquisaOsSaida", false, nullptr, FlagsOsSaida},
+        {"MnuPesTec", os, "Pesquisa O.S Técnico", "Shift+F3", &OsTecLe, "AbrePesquisaOsTecnico", false, nullptr,
+         FlagsOsTecnico},
+        {"MnuNovoProd", prod, "&Novo", "F9", &ProdutoAl, "NovoProduto"},
+        {"MnuPesProd", prod, "P&esquisa", "F12", &ProdutoLe, "AbrePesquisaProduto", false, nullptr, FlagsProduto},
+        {"MnuPedido", prod, "Pe&dido", "Shift+F4", &PedidoLe, "AbrePedidoMaterial"},
+        {"MnuBusca", men, "Busca Rápida", "Shift+F5", nullptr, "MostraBuscaRapida"},
+        {"MnuLateral", men, "Menu funções", "Shift+F6", nullptr, "MostraMenuLateral"},
+        {"MnuAp", men, "Pendência", "Shift+F7", nullptr, "MostraPendencia"},
+        {"MnuLogin", men, "&Login", "Shift+F8", nullptr, "AbreLogin"},
+        {"M", men, "-", "", nullptr, nullptr},
+        {"MnuDefinir", men, "Definir menu", "", nullptr, nullptr},
+        {"mnucontareceber", ven, "Contas rece&ber", "", &ContaLe, "AbreContaReceber"},
+        {"MnuMov", ven, "&Movimento", "Shift+F9", &Variaveis::Movimento, "AbreMovimento"},
+        {"MnuVenda", ven, "V&endas", "Shift+F11", &VendasLe, "AbreVendas"},
+        {"MnuBack", sis, "Bac&kup do Banco Dados", "Ctrl+Shift+F2", &Variaveis::Backup, "AbreBackup", true},
+        {"MnuConf", sis, "Confi&guração", "Ctrl+Shift+F3", &Configuracao, "AbreConfiguracao"},
+        {"MnuRest", sis, "&Restaura Backup Banco Dados", "Ctrl+Shift+F4", &Variaveis::Backup, "AbreRestauracao", true},
+        {"MnuAgenda", uti, "A&genda", "Ctrl+Shift+F5", nullptr, "AbreAgenda"},
+        {"MnuDef", uti, "Banco &Defeitos", "Ctrl+Shift+F6", nullptr, "AbreDefeito"},
+        {"MnuNotas", uti, "&Bloco Notas", "Ctrl+Shift+F7", nullptr, "AbreBlocoNotas"},
+        {"MnuCalc", uti, "Ca&lculadora", "Ctrl+Shift+F8", nullptr, "AbreCalculadora"},
+        {"Mnuforum", aju, "Fórum Norvat", "", nullptr, "AbreForum"},
+        {"MnuVux", aju, "Atualizar Norvat", "", nullptr, "VerificaVersao"},
+        {"MnuSobre", aju, "Sobre", "", nullptr, "AbreSobre"},
+        {"mnusair", "", "Sa&ir", "", nullptr, "Sair"},
+    };
+    return c;
+}
+
+} // namespace
+
+const std::vector<Comando>& Comandos()
+{
+    static const std::vector<Comando> comandos = MontaComandos();
+    return comandos;
+}
+
+const Comando* ProcuraComando(const QString& nome)
+{
+    for (const Comando& c : Comandos())
+        if (QLatin1String(c.nome) == nome)
+            return &c;
+    return nullptr;
+}
+
+QString AcaoDoComando(const Comando& comando)
+{
+    if (comando.acaoPesquisa && OSAbrePesquisa == QLatin1String("True"))
+        return QString::fromLatin1(comando.acaoPesquisa);
+    return comando.acao ? QString::fromLatin1(comando.acao) : QString();
+}
+
+bool ComandoDisponivel(const Comando& comando)
+{
+    const QString acao = AcaoDoComando(comando);
+    return !acao.isEmpty() && Acoes::Existe(acao);
+}
+
+bool ExecutaComando(const Comando& comando)
+{
+    if (!ComandoDisponivel(comando))
+        return false;
+    if (comando.servidor && !EhServidor()) {
+        AvisaEstacaoDeTrabalho(true);
+        return false;
+    }
+    if (comando.direito && !TemDireito(*comando.direito))
+        return false;
+    const bool pesquisa = comando.acaoPesquisa && OSAbrePesquisa == QLatin1String("True");
+    if (pesquisa && comando.antesPesquisa)
+        comando.antesPesquisa();
+    else if (!pesquisa && comando.antes)
+        comando.antes();
+    Acoes::Executa(AcaoDoComando(comando));
+    if (!pesquisa && comando.depois)
+        comando.depois();
+    return true;
+}
+
+bool ExecutaComando(const QString& nome)
+{
+    const Comando* c = ProcuraComando(nome);
+    return c && ExecutaComando(*c);
+}
+
+bool EhServidor()
+{
+    return ConverteBooleano(ServidorLocal).value_or(true);
+}
+
+void AvisaEstacaoDeTrabalho(bool textoDoMenu)
+{
+    const QString inicio = textoDoMenu ? QStringLiteral("Este computador está definodo como estação de trabalho, ")
+                                       : QStringLiteral("Este computador está definido como estação de trabalho, ");
+    Mensagem(inicio + QLatin1Char('\n') + QStringLiteral("está função só é acessível do Servidor(computador principal)"),
+             Icone::Informacao);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The company switches at start-up: copies the behaviour switches of the one
+// row of Empresa into the module variables (yes/no switches as "True" or
+// "False"), with the defaults of the fields that may be empty, then runs the
+// start-up version check and shows the side menu. The last step of the main
+// window's load chain, so it runs again whenever that chain does.
+//
+// Any failure (no connection, no row, a missing column, an empty TesteOk)
+// ends the step at once and silently: the switches read so far keep their new
+// values, the others keep theirs, and neither the version check
+// ("VerificaVersao") nor the side menu ("MostraMenuLateral") runs.
+
+void CarregaConfiguracaoEmpresa();

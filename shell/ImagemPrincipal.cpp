@@ -1,0 +1,55 @@
+#include "shell/ImagemPrincipal.h"
+#include "shell/Variaveis.h"
+#include "platform/Ini.h"
+#include "platform/Valores.h"
+
+#include <QImageReader>
+#include <QPixmap>
+
+ImagemPrincipal::ImagemPrincipal()
+{
+    setObjectName(QStringLiteral("ImagemPrincipal"));
+    setWindowTitle(QStringLiteral("Imagem tela principal"));
+    Logo = new QLabel(this);
+    Logo->setObjectName(QStringLiteral("Logo"));
+    Logo->setScaledContents(true);
+    Logo->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ImagemImprimir = new QLabel(this);
+    ImagemImprimir->setObjectName(QStringLiteral("ImagemImprimir"));
+    ImagemImprimir->setScaledContents(true);
+    ImagemImprimir->setGeometry(0, 0, 615 / 15, 375 / 15);
+    ImagemImprimir->hide();
+    AplicaCores();
+    CarregaFoto();
+}
+
+void ImagemPrincipal::AplicaCores()
+{
+    const QColor fundo = CorWindows(Variaveis::CorFundoForm, QColor());
+    if (!fundo.isValid())
+        return;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, fundo);
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+void ImagemPrincipal::CarregaFoto(const QString& arquivoIni)
+{
+    const QString caminho = LeIni(QStringLiteral("Imagem"), QStringLiteral("Foto"),
+                                  arquivoIni.isEmpty() ? ArquivoIni() : arquivoIni);
+    if (caminho.isEmpty()) {
+        Logo->clear();
+        return;
+    }
+    QImageReader leitor(caminho);
+    const QImage imagem = leitor.read();
+    if (!imagem.isNull())
+        Logo->setPixmap(QPixmap::fromImage(imagem));
+}
+
+void ImagemPrincipal::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    Logo->setGeometry(0, 0, width(), height());
+}

@@ -1,0 +1,221 @@
+#include "shell/SenhaPde.h"
+#include "shell/Entrada.h"
+#include "shell/Funcoes.h"
+#include "shell/Identificacao.h"
+#include "shell/Usuarios.h"
+#include "shell/Variaveis.h"
+#include "platform/Janelas.h"
+#include "platform/Servicos.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHash>
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+
+namespace {
+QHash<QString, std::function<void()>>& Retomadas()
+{
+    static QHash<QString, std::function<void()>> tabela;
+    return tabela;
+}
+} // namespace
+
+void RegistraRetomada(const QString& contexto, std::function<void()> pressiona)
+{
+    Retomadas().insert(contexto, std::move(pressiona));
+}
+
+std::function<void()> Retomada(const QString& contexto)
+{
+    return Retomadas().value(contexto);
+}
+
+bool PedeIdentificacao(const QString& contexto)
+{
+    if (Variaveis::UsuarioIdentificado != 0 || Variaveis::UsuarioSe != -1)
+        return false;
+    Variaveis::ContextoSenha = contexto;
+    SenhaPde* janela = Janela<SenhaPde>();
+    Janelas::Mostra(janela);
+    janela->Text1[0]->setFocus();
+    return true;
+}
+
+SenhaPde::SenhaPde()
+{
+    setObjectName(QStringLiteral("SenhaPde"));
+    setWindowFlags(Qt::Dialog);
+    setWindowTitle(QStringLiteral("Identificação"));
+    auto* grade = new QGridLayout(this);
+    const char* legendas[] = {"Cód Usuário :", "", "Digite a senha :"};
+    for (int i = 0; i < 3; ++i) {
+        Label1[i] = new QLabel(QString::fromUtf8(legendas[i]), this);
+        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+    }
+    for (int i = 0; i < 2; ++i) {
+        Text1[i] = new QLineEdit(this);
+        Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        Text1[i]->installEventFilter(this);
+    }
+    // Only digits and the comma in the code box.
+    Text1[0]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), Text1[0]));
+    Text1[1]->setEchoMode(QLineEdit::Password);
+    CUsuario = new QComboBox(this);
+    CUsuario->setObjectName(QStringLiteral("CUsuario"));
+    CUsuario->installEventFilter(this);
+    const char* botoes[] = {"&Continua", "&Cancela"};
+    for (int i = 0; i < 2; ++i) {
+        Botao[i] = new QPushButton(QString::fromUtf8(botoes[i]), this);
+        Botao[i]->setObjectName(QStringLiteral("Botao(%1)").arg(i));
+        connect(Botao[i], &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
+    }
+    grade->addWidget(CUsuario, 0, 0, 1, 2);
+    grade->addWidget(Label1[0], 1, 0);
+    grade->addWidget(Text1[0], 1, 1);
+    grade->addWidget(Label1[1], 2, 0, 1, 2);
+    grade->addWidget(Label1[2], 3, 0);
+    grade->addWidget(Text1[1], 3, 1);
+    grade->addWidget(Botao[0], 4, 0);
+    grade->addWidget(Botao[1], 4, 1);
+    connect(CUsuario, qOverload<int>(&QComboBox::activated), this,
+            [this](int i) { Text1[0]->setText(CUsuario->itemData(i).toString()); });
+
+    AplicaCores(this);
+    if (conexao_.Conecta()) {
+        Variaveis::BancoConectado = 1;
+        try {
+            for (const LinhaUsuario& u : Usuarios(conexao_.banco()).Lista())
+                CUsuario->addItem(u.nome, u.codigo);
+        } catch (const ErroBanco&) {
+        }
+        CUsuario->setCurrentIndex(-1);
+    }
+    Variaveis::TentativasSenha = 0;
+}
+
+SenhaPde::~SenhaPde()
+{
+    conexao_.Disconecta();
+}
+
+bool SenhaPde::eventFilter(QObject* alvo, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            if (alvo == Text1[0]) {
+                ProcuraUsuario();
+                return true;
+            }
+            if (alvo == Text1[1]) {
+                ConfereSenha();
+                return true;
+            }
+        }
+    } else if (evento->type() == QEvent::FocusOut && alvo == CUsuario && !Text1[0]->text().isEmpty()) {
+        ProcuraUsuario();
+    }
+    return QWidget::eventFilter(alvo, evento);
+}
+
+void SenhaPde::ProcuraUsuario()
+{
+    codigoAchado_.clear();
+    if (Text1[0]->text().isEmpty()) {
+        Mensagem(QStringLiteral("Digite seu numero de cadastro"));
+        Text1[0]->setFocus();
+        return;
+    }
+    std::optional<RegistroUsuario> r;
+    if (conexao_.Conectado() || conexao_.Conecta()) {
+        try {
+            r = Usuarios(conexao_.banco()).Le(Text1[0]->text());
+        } catch (const ErroBanco&) {
+            r.reset();
+        }
+    }
+    if (!r) {
+        Label1[1]->setText(QStringLiteral("Usuário errado"));
+        Text1[0]->setFocus();
+        return;
+    }
+    if (r->nome.isNull()) {
+        Label1[1]->setText(QStringLiteral("Usuário errado"));
+        return;
+    }
+    // The name is shown now; it becomes the logged user's only when the
+    // password passes.
+    codigoAchado_ = r->codigo;
+    Label1[1]->setText(r->nome.toString());
+    Text1[1]->setFocus();
+}
+
+void SenhaPde::Botao_Click(int indice)
+{
+    if (indice == 0) {
+        if (Label1[1]->text().isEmpty()) {
+            Mensagem(QStringLiteral("Escolha um usuário"));
+            CUsuario->setFocus();
+            return;
+        }
+        ConfereSenha();
+    } else if (indice == 1) {
+        Variaveis::UsuarioIdentificado = 0;
+        Fecha();
+    }
+}
+
+void SenhaPde::ConfereSenha()
+{
+    std::optional<RegistroUsuario> r;
+    try {
+        if (!codigoAchado_.isEmpty() && conexao_.Conectado())
+            r = Usuarios(conexao_.banco()).Le(codigoAchado_);
+    } catch (const ErroBanco&) {
+        r.reset();
+    }
+    if (!r) {
+        if (Mensagem(QStringLiteral("Selecione um usuário"), Icone::Critico, Botoes::OkCancelar,
+                     QStringLiteral("Usuário"))
+            == Resposta::Cancelar)
+            Sistema().Encerra();
+        return;
+    }
+    if (!::ConfereSenha(Text1[1]->text(), r->senha)) {
+        if (Variaveis::TentativasSenha >= 4) {
+            Text1[1]->setFocus();
+            Text1[1]->selectAll();
+            return;
+        }
+        SenhaErrada(Variaveis::TentativasSenha, Text1[1]);
+        return;
+    }
+    CopiaDireitosIdentificacao(*r);
+    Variaveis::UsuarioLogado = r->nome.toString();
+    const QString contexto = Variaveis::ContextoSenha;
+    if (contexto == QLatin1String("LiberaAltOs")) {
+        Variaveis::LiberacaoAltOs = 1;
+        Fecha();
+        return;
+    }
+    const auto retomada = Retomada(contexto);
+    if (!retomada)
+        return; // an unknown word: the window stays open
+    Variaveis::UsuarioIdentificado = 1;
+    retomada();
+    Fecha();
+}
+
+void SenhaPde::Fecha()
+{
+    Variaveis::UsuarioIdentificado = 0;
+    Descarrega<SenhaPde>();
+}
+
+void SenhaPde::closeEvent(QCloseEvent* e)
+{
+    // Closed by its frame: the same as "&Cancela".
+    Variaveis::UsuarioIdentificado = 0;
+    QWidget::closeEvent(e);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Re-identification: a user who must identify before each save types a user
+// code and that user's password; the person's rights are loaded and the
+// caller's interrupted command runs again (see Identificacao.h). The context
+// word "LiberaAltOs" only releases a finished service order for change.
+
+#include "shell/Conectar.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+class SenhaPde : public QWidget {
+    Q_OBJECT
+public:
+    SenhaPde();
+    ~SenhaPde() override;
+
+    void Botao_Click(int indice);
+    // The code lookup (Enter in the code box, or leaving the list).
+    void ProcuraUsuario();
+    // The password check (Enter in the password box, "&Continua").
+    void ConfereSenha();
+
+    QLineEdit* Text1[2];
+    QComboBox* CUsuario;
+    QLabel* Label1[3];
+    QPushButton* Botao[2];
+
+private:
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+    void closeEvent(QCloseEvent* e) override;
+    void Fecha();
+
+    ConexaoJanela conexao_;
+    QString codigoAchado_;
+};

@@ -1,0 +1,167 @@
+#include "shell/TelaInicial.h"
+#include "shell/Acoes.h"
+#include "shell/Entrada.h"
+#include "shell/Inicio.h"
+#include "shell/Variaveis.h"
+#include "platform/Ini.h"
+#include "platform/Janelas.h"
+#include "platform/Servicos.h"
+#include "platform/Valores.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+TelaInicial::TelaInicial()
+{
+    setObjectName(QStringLiteral("TelaInicial"));
+    setWindowTitle(QStringLiteral("Norvat"));
+    auto* coluna = new QVBoxLayout(this);
+    auto* figura = new QLabel(this);
+    figura->setObjectName(QStringLiteral("Img"));
+    figura->setPixmap(QIcon::fromTheme(QStringLiteral("applications-utilities")).pixmap(48, 48));
+    coluna->addWidget(figura, 0, Qt::AlignHCenter);
+
+    auto* form = new QFormLayout;
+    CUsuario = new QComboBox(this);
+    CUsuario->setObjectName(QStringLiteral("CUsuario"));
+    CUsuario->setPlaceholderText(QStringLiteral("Selecione o usuário"));
+    TxtSenha = new QLineEdit(this);
+    TxtSenha->setObjectName(QStringLiteral("TxtSenha"));
+    TxtSenha->setText(QStringLiteral("Digite a senha"));
+    TxtSenha->installEventFilter(this);
+    form->addRow(QStringLiteral("Usuário"), CUsuario);
+    form->addRow(QStringLiteral("Senha"), TxtSenha);
+    coluna->addLayout(form);
+
+    auto* botoes = new QHBoxLayout;
+    const char* legendas[] = {"Entra", "Fecha"};
+    for (int i = 0; i < 2; ++i) {
+        Botao[i] = new QPushButton(QString::fromUtf8(legendas[i]), this);
+        Botao[i]->setObjectName(QStringLiteral("Botao(%1)").arg(i));
+        connect(Botao[i], &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
+        botoes->addWidget(Botao[i]);
+    }
+    coluna->addLayout(botoes);
+
+    const QString textos[] = {QStringLiteral("suporte@norvat.com.br"), QStringLiteral("Norvat ver 3.0.1"),
+                              QStringLiteral("Visite site: "), QString::fromLatin1(EnderecoSite)};
+    auto* rodape = new QHBoxLayout;
+    for (int i = 0; i < 4; ++i) {
+        Etiqueta[i] = new QLabel(textos[i], this);
+        Etiqueta[i]->setObjectName(QStringLiteral("Etiqueta(%1)").arg(i));
+        Etiqueta[i]->setCursor(Qt::PointingHandCursor);
+        Etiqueta[i]->installEventFilter(this);
+        rodape->addWidget(Etiqueta[i]);
+    }
+    coluna->addLayout(rodape);
+}
+
+TelaInicial::~TelaInicial()
+{
+    conexao_.Disconecta();
+}
+
+bool TelaInicial::eventFilter(QObject* alvo, QEvent* evento)
+{
+    if (alvo == TxtSenha) {
+        if (evento->type() == QEvent::FocusIn) {
+            // Entering the box empties it and hides what is typed.
+            TxtSenha->clear();
+            TxtSenha->setEchoMode(QLineEdit::Password);
+        } else if (evento->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent*>(evento)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                ValidaLogin();
+                return true;
+            }
+        }
+    }
+    if (evento->type() == QEvent::MouseButtonRelease)
+        for (QLabel* l : Etiqueta)
+            if (alvo == l)
+                Sistema().AbreEndereco(QUrl(QString::fromLatin1(EnderecoSite)));
+    return QWidget::eventFilter(alvo, evento);
+}
+
+void TelaInicial::Form_Load()
+{
+    Variaveis::ServidorLocal = LeIni(QStringLiteral("Local"), QStringLiteral("Servidor"), ArquivoIni());
+    // A value that is neither true nor false (no settings file) counts as the
+    // server: the database lies in the program folder.
+    if (ConverteBooleano(Variaveis::ServidorLocal).value_or(true)) {
+        Variaveis::CaminhoBanco = PastaPrograma();
+        const QString arquivo = QDir(Variaveis::CaminhoBanco).filePath(QString::fromLatin1(Banco::NomeArquivo));
+        if (!QFileInfo::exists(arquivo))
+            OfereceBancoNovo(Variaveis::CaminhoBanco);
+    } else {
+        Variaveis::CaminhoBanco = LeIni(QStringLiteral("Local"), QStringLiteral("Caminho"), ArquivoIni());
+    }
+
+    CUsuario->clear();
+    if (!conexao_.Conecta())
+        return;
+    QList<LinhaUsuario> usuarios;
+    try {
+        usuarios = Usuarios(conexao_.banco()).Lista();
+    } catch (const ErroBanco& e) {
+        ErroLogin(e.Texto(), e.Numero());
+        return;
+    }
+    if (usuarios.isEmpty())
+        return;
+    for (const LinhaUsuario& u : usuarios)
+        CUsuario->addItem(u.nome, u.codigo);
+    CUsuario->setCurrentIndex(-1);
+    Variaveis::TentativasSenha = 0;
+    if (Sistema().OutraCopiaAberta(QStringLiteral("Norvat"))) {
+        Mensagem(QStringLiteral("Programa já está aberto"), Icone::Informacao, Botoes::Ok,
+                 QStringLiteral("Sistema NORVAT"));
+        Sistema().Encerra();
+    }
+}
+
+void TelaInicial::Botao_Click(int indice)
+{
+    if (indice == 0)
+        ValidaLogin();
+    else if (indice == 1)
+        Sistema().Encerra();
+}
+
+void TelaInicial::ValidaLogin()
+{
+    const QString codigo = CUsuario->currentIndex() >= 0 ? CUsuario->currentData().toString() : QString();
+    ResultadoLogin resultado;
+    try {
+        if (!conexao_.Conectado())
+            throw ErroBanco(QStringLiteral("Banco de dados desconectado."));
+        resultado = Usuarios(conexao_.banco()).Entra(codigo, TxtSenha->text());
+    } catch (const ErroBanco& e) {
+        ErroLogin(e.Texto(), e.Numero());
+        return;
+    }
+    switch (resultado) {
+    case ResultadoLogin::BancoAntigo:
+        ReconfiguraBanco();
+        return;
+    case ResultadoLogin::SemUsuario:
+        if (Mensagem(QStringLiteral("Selecione um usuário"), Icone::Critico, Botoes::OkCancelar,
+                     QStringLiteral("Usuário"))
+            == Resposta::Cancelar)
+            Sistema().Encerra();
+        return;
+    case ResultadoLogin::SenhaErrada:
+        SenhaErrada(Variaveis::TentativasSenha, TxtSenha);
+        return;
+    case ResultadoLogin::Entrou:
+        break;
+    }
+    Acoes::Executa(QStringLiteral("MostraPrincipal"));
+    LegendaUsuarioBarra(CUsuario->currentText() + QStringLiteral("  Sair"));
+    Acoes::Executa(QStringLiteral("MostraBuscaRapida"));
+    Acoes::Executa(QStringLiteral("MostraPendencia"));
+    Descarrega<TelaInicial>();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The start-up window: finds the database from the settings file, lists the
+// users, refuses a second running copy, checks the password (the fourth wrong
+// one ends the program), loads the user's rights and opens the main window.
+
+#include "shell/Conectar.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+class TelaInicial : public QWidget {
+    Q_OBJECT
+public:
+    TelaInicial();
+    ~TelaInicial() override;
+
+    // Loading: settings, database folder, connection, user list, second copy.
+    void Form_Load();
+    void Botao_Click(int indice);
+
+    QComboBox* CUsuario;
+    QLineEdit* TxtSenha;
+    QPushButton* Botao[2];
+    QLabel* Etiqueta[4];
+
+private:
+    void ValidaLogin();
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+    ConexaoJanela conexao_;
+};
+
+// Where the site of the program's maker is (the start-up labels open it).
+inline constexpr const char* EnderecoSite = "https://www.norvat.com.br";

@@ -1,0 +1,135 @@
+#include "shell/Usuarios.h"
+#include "shell/Variaveis.h"
+#include "platform/Ini.h"
+#include "platform/Senha.h"
+
+#include <QDir>
+#include <QSqlRecord>
+
+namespace {
+
+const char* const ColunasIdentificacao[] = {
+    "ClienteLe", "ClienteAl", "OsEntLe", "OsEntAl", "OsSaiLe", "OsSaiAl", "OsTecLe", "OsTecAl",
+    "ProdutoLe", "ProdutoAl", "FornecedorLe", "FornecedorAl", "VendasLe", "VendasAl", "AltOrca", "AltOs",
+};
+
+short ValorDireito(const QVariant& v)
+{
+    // A null column allows, as the older databases expect.
+    if (v.isNull() || !v.isValid())
+        return 1;
+    return v.toLongLong() != 0 ? 1 : 0;
+}
+
+short* Variavel(const char* coluna)
+{
+    for (const auto& d : Variaveis::DireitosLogin)
+        if (qstrcmp(d.coluna, coluna) == 0)
+            return d.variavel;
+    return nullptr;
+}
+
+} // namespace
+
+QList<LinhaUsuario> Usuarios::Lista()
+{
+    QList<LinhaUsuario> r;
+    auto q = banco_.Executa(QStringLiteral(
+        "SELECT CodUsuario, NomeUsuario FROM Usuario ORDER BY NomeUsuario COLLATE PTBR, CodUsuario"));
+    while (q.next())
+        r.append({q.value(0).toString(), q.value(1).toString()});
+    return r;
+}
+
+bool Usuarios::FaltaColuna()
+{
+    QStringList presentes;
+    for (const QString& c : banco_.Colunas(QStringLiteral("Usuario")))
+        presentes << c.toLower();
+    QStringList lidas = {"codusuario", "nomeusuario", "senha", "imgfuncionario"};
+    for (const auto& d : Variaveis::DireitosLogin)
+        lidas << QString::fromLatin1(d.coluna).toLower();
+    for (const QString& c : lidas)
+        if (!presentes.contains(c))
+            return true;
+    return false;
+}
+
+std::optional<RegistroUsuario> Usuarios::Le(const QString& codigo)
+{
+    if (codigo.trimmed().isEmpty())
+        return std::nullopt;
+    QStringList colunas = {"CodUsuario", "NomeUsuario", "Senha", "ImgFuncionario"};
+    for (const auto& d : Variaveis::DireitosLogin)
+        colunas << QString::fromLatin1(d.coluna);
+    QString lista;
+    for (const QString& c : colunas)
+        lista += (lista.isEmpty() ? QString() : QStringLiteral(", ")) + Banco::Nome(c);
+    auto q = banco_.Executa(QStringLiteral("SELECT %1 FROM Usuario WHERE CodUsuario = ? ORDER BY rowid LIMIT 1").arg(lista),
+                            {codigo.trimmed()});
+    if (!q.next())
+        return std::nullopt;
+    RegistroUsuario r;
+    r.codigo = q.value(0).toString();
+    r.nome = q.value(1);
+    r.senha = q.value(2);
+    r.imagem = q.value(3);
+    for (int i = 4; i < colunas.size(); ++i)
+        r.direitos.insert(colunas.at(i), q.value(i));
+    return r;
+}
+
+ResultadoLogin Usuarios::Entra(const QString& codigo, const QString& senha)
+{
+    if (FaltaColuna())
+        return ResultadoLogin::BancoAntigo;
+    const auto r = Le(codigo);
+    if (!r)
+        return ResultadoLogin::SemUsuario;
+    if (!ConfereSenha(senha, r->senha))
+        return ResultadoLogin::SenhaErrada;
+    if (SenhaAntiga(r->senha)) {
+        QString s = senha;
+        banco_.Executa(QStringLiteral("UPDATE Usuario SET Senha = ? WHERE CodUsuario = ?"), {CodificaSenha(s), r->codigo});
+    }
+    Variaveis::UsuarioLogado = r->nome.toString();
+    Variaveis::NomeTecnicoAtual = Variaveis::UsuarioLogado;
+    Variaveis::CodUsuarioLogado = r->codigo;
+    Variaveis::CodTecnicoAtual = r->codigo;
+    CopiaDireitos(*r);
+    Variaveis::FotoUsuario = r->imagem.isNull() ? FotoPadrao() : r->imagem.toString();
+    return ResultadoLogin::Entrou;
+}
+
+void CopiaDireitos(const RegistroUsuario& r)
+{
+    for (const auto& d : Variaveis::DireitosLogin) {
+        const QVariant v = r.direitos.value(QString::fromLatin1(d.coluna));
+        if (d.variavel == &Variaveis::UsuarioSe)
+            *d.variavel = (!v.isNull() && v.toLongLong() != 0) ? -1 : 0;
+        else
+            *d.variavel = ValorDireito(v);
+    }
+}
+
+void CopiaDireitosIdentificacao(const RegistroUsuario& r)
+{
+    for (const char* coluna : ColunasIdentificacao)
+        if (short* v = Variavel(coluna))
+            *v = ValorDireito(r.direitos.value(QString::fromLatin1(coluna)));
+}
+
+QString TextoTentativa(int tentativa)
+{
+    switch (tentativa) {
+    case 1: return QStringLiteral("Você tem mais 3 tentativas");
+    case 2: return QStringLiteral("Esta é sua segunda tentativa");
+    case 3: return QStringLiteral("Esta é sua última tentativa");
+    default: return {};
+    }
+}
+
+QString FotoPadrao()
+{
+    return QDir(PastaPrograma()).filePath(QStringLiteral("Norvat.ico"));
+}

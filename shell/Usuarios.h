@@ -1,0 +1,63 @@
+#pragma once
+// The users as the logins read them: the list for the login windows, one
+// user's row by its exact code, the password check and the copying of the
+// user's rights into the module variables.
+
+#include "platform/Banco.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+struct LinhaUsuario {
+    QString codigo;
+    QString nome;
+};
+
+struct RegistroUsuario {
+    QString codigo;
+    QVariant nome;
+    QVariant senha;
+    QVariant imagem;
+    QVariantMap direitos; // column -> value, for the 31 columns of the rights
+};
+
+enum class ResultadoLogin {
+    SemUsuario,   // no user chosen, or the code matches nobody
+    Entrou,       // password passed; the module variables hold the user
+    SenhaErrada,
+    BancoAntigo,  // Usuario lacks a column this version reads
+};
+
+class Usuarios {
+public:
+    explicit Usuarios(Banco& banco) : banco_(banco) {}
+
+    // Users in name order (Portuguese order, letter case ignored).
+    QList<LinhaUsuario> Lista();
+    // True when Usuario lacks one of the columns the logins read.
+    bool FaltaColuna();
+    std::optional<RegistroUsuario> Le(const QString& codigo);
+
+    // The start-up and change-of-user check: looks the user up by code,
+    // checks the password and, only when it passes, copies the user into the
+    // module variables (name, codes, the 31 rights, photo). A password kept in
+    // the older scrambled form is stored again as a hash.
+    ResultadoLogin Entra(const QString& codigo, const QString& senha);
+
+private:
+    Banco& banco_;
+};
+
+// Copies the user's rights: 1 when the column is yes or null, 0 when no;
+// UsuarioSe takes -1 or 0.
+void CopiaDireitos(const RegistroUsuario& r);
+// The rights the re-identification loads (customers, orders, products,
+// suppliers, sales, quotes and finished orders).
+void CopiaDireitosIdentificacao(const RegistroUsuario& r);
+// The caption a login writes under the password box after the n-th wrong
+// password (1 to 3).
+QString TextoTentativa(int tentativa);
+// <program folder>/Norvat.ico: the photo of a user without one.
+QString FotoPadrao();

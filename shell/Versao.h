@@ -1,0 +1,33 @@
+#pragma once
+// The version check: the installed version (first line of Versao.txt in the
+// program folder) against the one the update server publishes at
+// "/UpdateNorvat/Versao.txt", downloaded into Ver.txt beside it. When the
+// server's is newer the notice AvisoPrincipal offers to run the updater.
+// Silent when nothing is newer or anything fails.
+//
+// The server's address is the key [Atualizacao] Servidor of Norvat.ini (for
+// example "https://atualiza.norvat.com.br"); an empty key means no check.
+// Only HTTPS is used.
+
+#include <QString>
+#include <QUrl>
+
+// Downloads <endereco> into the file <arquivo>, replacing its content.
+// A network error, a time-out or an answer outside 2xx is a failed download:
+// false, and the file is left as it was.
+bool Baixa_Versao(const QString& arquivo, const QUrl& endereco, int tempoLimiteMs = 10000);
+
+// True when the server's version is newer: texts compared character by
+// character by code, case counting ("3.9" is newer than "3.10"); an empty
+// server version is never newer.
+bool VersaoMaisNova(const QString& local, const QString& servidor);
+
+// The address of the version file for the setting's value: a bare host gets
+// "https://"; any scheme but https gives an empty address (no check).
+QUrl EnderecoVersao(const QString& servidor);
+
+// The check against <endereco>, with Versao.txt and Ver.txt in <pasta>.
+// Returns true when the notice was shown.
+bool VerificaVersaoEm(const QUrl& endereco, const QString& pasta);
+// The check with the settings file's server and the program folder.
+void VerificaVersao();

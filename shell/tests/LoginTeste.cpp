@@ -1,0 +1,371 @@
+#include "shell/Acoes.h"
+#include "shell/BarraStatus.h"
+#include "shell/Identificacao.h"
+#include "shell/Login.h"
+#include "shell/SenhaPde.h"
+#include "shell/TelaInicial.h"
+#include "shell/Usuarios.h"
+#include "shell/Variaveis.h"
+#include "shell/Avisos.h"
+#include "platform/Ini.h"
+#include "platform/Janelas.h"
+#include "platform/Senha.h"
+#include "platform/testes/PastaTeste.h"
+#include "platform/testes/ServicosTeste.h"
+#include "schema/BancoNovo.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A shop with ADMIN (code 1, every right) and two more users.
+struct LoginTeste : ::testing::Test {
+    PastaTeste pasta;
+    ServicosTeste servicos;
+    QStringList comandos;
+    Banco banco;
+
+    void SetUp() override
+    {
+        Variaveis::ZeraVariaveis();
+        DefinePastaPrograma(pasta.Caminho());
+        QString erro;
+        ASSERT_TRUE(CriaBancoNovo(pasta.Arquivo("Norvat.mdb"), "ADMIN", "admin", &erro)) << erro.toStdString();
+        ASSERT_TRUE(banco.Abre(pasta.Caminho()));
+        NovoUsuario("2", "O'BRIEN %", "chave", {{"ClienteLe", -1}, {"ClienteAl", 0}, {"UsuarioSe", -1}});
+        NovoUsuario("3", "BEATRIZ", "b3", {{"ClienteAl", -1}, {"AltOs", -1}});
+        Acoes::Limpa();
+        RegistraComandosLogin();
+        for (const char* c : {"MostraPrincipal", "MostraBuscaRapida", "MostraPendencia", "FechaPendencia",
+                              "FechaBuscaRapida", "CarregaImagemUsuario", "FocaBuscaRapida"})
+            Acoes::Registra(c, [this, c] { comandos << c; });
+    }
+    void TearDown() override
+    {
+        Janelas::DescarregaTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DefinePastaPrograma({});
+        Acoes::Limpa();
+        Negado::DefineAoFechar(nullptr);
+        Variaveis::ZeraVariaveis();
+    }
+
+    void NovoUsuario(const QString& codigo, const QString& nome, QString senha, const QVariantMap& direitos)
+    {
+        banco.Executa("INSERT INTO Usuario (CodUsuario, NomeUsuario, Senha) VALUES (?, ?, ?)",
+                      {codigo, nome, CodificaSenha(senha)});
+        for (auto it = direitos.begin(); it != direitos.end(); ++it)
+            banco.Executa(QStringLiteral("UPDATE Usuario SET %1 = ? WHERE CodUsuario = ?").arg(Banco::Nome(it.key())),
+                          {it.value(), codigo});
+    }
+
+    TelaInicial* Abre()
+    {
+        TelaInicial* t = Janela<TelaInicial>();
+        t->Form_Load();
+        return t;
+    }
+    void Escolhe(TelaInicial* t, const QString& nome)
+    {
+        t->CUsuario->setCurrentIndex(t->CUsuario->findText(nome));
+    }
+    QString TextoInvalida() { return Carregada<Invalida>() ? Janela<Invalida>()->Label1->text() : QString(); }
+};
+
+TEST_F(LoginTeste, QuatroSenhasErradasEncerram)
+{
+    TelaInicial* t = Abre();
+    EXPECT_EQ(t->CUsuario->count(), 3);
+    Escolhe(t, "ADMIN");
+    const char* textos[] = {"Você tem mais 3 tentativas\r\n", "Esta é sua segunda tentativa\r\n",
+                            "Esta é sua última tentativa\r\n"};
+    for (const char* texto : textos) {
+        t->TxtSenha->setText("errada");
+        t->Botao_Click(0);
+        EXPECT_EQ(TextoInvalida(), QString::fromUtf8(texto));
+        EXPECT_EQ(servicos.encerramentos, 0);
+        EXPECT_TRUE(Variaveis::UsuarioLogado.isEmpty()); // never set by a failed attempt
+    }
+    t->TxtSenha->setText("errada");
+    t->Botao_Click(0);
+    EXPECT_EQ(Variaveis::TentativasSenha, 4);
+    EXPECT_EQ(servicos.encerramentos, 1);
+    EXPECT_TRUE(comandos.isEmpty());
+}
+
+TEST_F(LoginTeste, TresErradasDepoisCertaEntra)
+{
+    TelaInicial* t = Abre();
+    Escolhe(t, "ADMIN");
+    for (int i = 0; i < 3; ++i) {
+        t->TxtSenha->setText("x");
+        t->Botao_Click(0);
+    }
+    t->TxtSenha->setText("  admin ");
+    t->Botao_Click(0);
+    EXPECT_EQ(servicos.encerramentos, 0);
+    EXPECT_EQ(Variaveis::UsuarioLogado, "ADMIN");
+    EXPECT_EQ(Variaveis::CodUsuarioLogado, "1");
+    EXPECT_EQ(Variaveis::CodTecnicoAtual, "1");
+    EXPECT_EQ(Variaveis::NomeTecnicoAtual, "ADMIN");
+    EXPECT_EQ(Variaveis::ClienteAl, 1);
+    EXPECT_EQ(Variaveis::UsuarioSe, 0);
+    EXPECT_EQ(comandos, QStringList({"MostraPrincipal", "MostraBuscaRapida", "MostraPendencia"}));
+    EXPECT_EQ(Janela<BarraStatus>()->Botao[1]->text(), "ADMIN  Sair");
+    EXPECT_FALSE(Carregada<TelaInicial>());
+}
+
+TEST_F(LoginTeste, NomeComApostrofoECuringaEntraPeloCodigo)
+{
+    TelaInicial* t = Abre();
+    Escolhe(t, "O'BRIEN %");
+    t->TxtSenha->setText("chave");
+    t->Botao_Click(0);
+    EXPECT_TRUE(servicos.mensagens.empty()) << servicos.Textos().join('|').toStdString();
+    EXPECT_EQ(Variaveis::CodUsuarioLogado, "2");
+    // Rights: yes -> 1, no -> 0; UsuarioSe keeps -1.
+    EXPECT_EQ(Variaveis::ClienteLe, 1);
+    EXPECT_EQ(Variaveis::ClienteAl, 0);
+    EXPECT_EQ(Variaveis::UsuarioSe, -1);
+}
+
+TEST_F(LoginTeste, DireitoNuloPermite)
+{
+    Usuarios u(banco);
+    ASSERT_EQ(u.Entra("3", "b3"), ResultadoLogin::Entrou);
+    EXPECT_EQ(Variaveis::AltOs, 1);
+    EXPECT_EQ(Variaveis::ProdutoAl, 0);
+    EXPECT_EQ(Variaveis::FotoUsuario, pasta.Arquivo("Norvat.ico"));
+    // An older database may hold a null right: it allows.
+    RegistroUsuario r;
+    r.direitos = {{"ClienteAl", QVariant()}, {"ClienteLe", 0}, {"UsuarioSe", -1}};
+    CopiaDireitos(r);
+    EXPECT_EQ(Variaveis::ClienteAl, 1);
+    EXPECT_EQ(Variaveis::ClienteLe, 0);
+    EXPECT_EQ(Variaveis::UsuarioSe, -1);
+}
+
+TEST_F(LoginTeste, SemUsuarioEscolhidoPerguntaECancelarEncerra)
+{
+    TelaInicial* t = Abre();
+    t->TxtSenha->setText("admin");
+    servicos.respostas = {Resposta::Ok, Resposta::Cancelar};
+    t->Botao_Click(0);
+    t->Botao_Click(0);
+    ASSERT_EQ(servicos.mensagens.size(), 2u);
+    EXPECT_EQ(servicos.mensagens[0].texto, "Selecione um usuário");
+    EXPECT_EQ(servicos.mensagens[0].titulo, "Usuário");
+    EXPECT_EQ(servicos.mensagens[0].icone, Icone::Critico);
+    EXPECT_EQ(servicos.encerramentos, 1);
+}
+
+TEST_F(LoginTeste, BancoAntigoIniciaTabulon)
+{
+    banco.Executa("ALTER TABLE Usuario DROP COLUMN AltOs");
+    TelaInicial* t = Abre();
+    Escolhe(t, "ADMIN");
+    t->TxtSenha->setText("admin");
+    t->Botao_Click(0);
+    EXPECT_EQ(servicos.Textos(), QStringList({"O Banco de dados vai ser reconfigurado,o programa vai ser fechado,"
+                                              "reinicie após 20 segundos"}));
+    EXPECT_EQ(servicos.programas, QStringList({"Tabulon"}));
+    EXPECT_EQ(servicos.encerramentos, 1);
+}
+
+TEST_F(LoginTeste, SegundaCopiaRecusadaSoComUsuarios)
+{
+    servicos.outraCopia = true;
+    Abre();
+    EXPECT_EQ(servicos.Textos(), QStringList({"Programa já está aberto"}));
+    EXPECT_EQ(servicos.mensagens[0].titulo, "Sistema NORVAT");
+    EXPECT_EQ(servicos.encerramentos, 1);
+    Descarrega<TelaInicial>();
+
+    servicos.mensagens.clear();
+    banco.Executa("DELETE FROM Usuario");
+    TelaInicial* t = Abre();
+    EXPECT_EQ(t->CUsuario->count(), 0);
+    EXPECT_TRUE(servicos.mensagens.empty());
+    EXPECT_EQ(servicos.encerramentos, 1);
+}
+
+TEST_F(LoginTeste, EstacaoSemBancoNaPasta)
+{
+    PastaTeste vazia;
+    GravaIni("Local", "Servidor", "False", ArquivoIni());
+    GravaIni("Local", "Caminho", vazia.Caminho(), ArquivoIni());
+    int falhas = 0;
+    DefineAoFalharConexao([&] { ++falhas; });
+    TelaInicial* t = Abre();
+    DefineAoFalharConexao(nullptr);
+    EXPECT_EQ(Variaveis::CaminhoBanco, vazia.Caminho());
+    EXPECT_EQ(Variaveis::BancoConectado, QVariant(0));
+    EXPECT_EQ(falhas, 1);
+    EXPECT_EQ(t->CUsuario->count(), 0);
+    EXPECT_FALSE(QFile::exists(vazia.Arquivo("Norvat.mdb")));
+}
+
+TEST_F(LoginTeste, TrocaDeUsuarioTemContadorProprio)
+{
+    Variaveis::CaminhoBanco = pasta.Caminho();
+    Variaveis::TentativasSenha = 3; // three wrong at the start-up window
+    Login* l = Janela<Login>();
+    l->ListaUs->setCurrentRow(0);
+    for (int i = 0; i < 3; ++i) {
+        l->TSenha->setText("x");
+        l->Log_Click(0);
+    }
+    EXPECT_EQ(l->Tentativas(), 3);
+    EXPECT_EQ(servicos.encerramentos, 0);
+    EXPECT_EQ(TextoInvalida(), "Esta é sua última tentativa\r\n");
+    l->TSenha->setText("x");
+    l->Log_Click(0);
+    EXPECT_EQ(servicos.encerramentos, 1);
+}
+
+TEST_F(LoginTeste, TrocaDeUsuarioEntraESai)
+{
+    Variaveis::CaminhoBanco = pasta.Caminho();
+    Login* l = Janela<Login>();
+    // Nothing chosen: the question, and OK chooses the first name.
+    l->ListaUs->setCurrentRow(-1);
+    l->ListaUs->clearSelection();
+    l->TSenha->setText("b3");
+    l->Log_Click(0);
+    EXPECT_EQ(servicos.Textos(), QStringList({"Selecione um usuário"}));
+    EXPECT_EQ(l->ListaUs->currentItem()->text(), "ADMIN");
+    ASSERT_EQ(l->ListaUs->item(1)->text(), "BEATRIZ");
+    l->ListaUs->setCurrentRow(1);
+    l->Log_Click(0);
+    EXPECT_EQ(Variaveis::UsuarioLogado, "BEATRIZ");
+    EXPECT_EQ(Janela<BarraStatus>()->Botao[1]->text(), "BEATRIZ Sair");
+    EXPECT_FALSE(Carregada<Login>());
+
+    // Logout from the status strip.
+    comandos.clear();
+    Janela<BarraStatus>()->Botao_Click(1);
+    EXPECT_EQ(servicos.mensagens.back().titulo, "Desativar usuário");
+    EXPECT_TRUE(Variaveis::UsuarioLogado.isEmpty());
+    EXPECT_EQ(Variaveis::AltOs, 0);
+    EXPECT_EQ(Variaveis::UsuarioSe, 0);
+    EXPECT_EQ(Variaveis::CodUsuarioLogado, "3");
+    EXPECT_EQ(Janela<BarraStatus>()->Botao[1]->text(), "");
+    EXPECT_TRUE(comandos.contains("FechaPendencia"));
+    EXPECT_TRUE(Carregada<Login>());
+}
+
+TEST_F(LoginTeste, NegadoLevaATrocaDeUsuario)
+{
+    Variaveis::CaminhoBanco = pasta.Caminho();
+    servicos.respostas = {Resposta::Cancelar};
+    TemDireito(Variaveis::ClienteLe);
+    Janela<Negado>()->Timerad_Timer();
+    EXPECT_TRUE(Carregada<Login>());
+    EXPECT_EQ(servicos.Textos(), QStringList({"Selecione um usuário"}));
+    EXPECT_EQ(servicos.encerramentos, 1);
+}
+
+TEST(BarraStatusTexto, LocalDoComputador)
+{
+    EXPECT_EQ(TextoLocal("True", "LOJA1", "192.168.0.2", "Ok", "SRV"), "Servidor : LOJA1 -_- IP : 192.168.0.2 -_- Ok");
+    EXPECT_EQ(TextoLocal("False", "CAIXA", "192.168.0.3", "Ok", "SRV"),
+              "Estação de trabalho CAIXA-IP : 192.168.0.3 Ok ao SRV");
+    EXPECT_EQ(TextoLocal("", "LOJA1", "10.0.0.1", "", ""), "Servidor : LOJA1 -_- IP : 10.0.0.1 -_- ");
+    EXPECT_EQ(TextoDataBarra(QDate(2026, 12, 14)), "segunda-feira 14 dezembro 2026");
+}
+
+// A window of the test's own that saves through the re-identification.
+struct JanelaQueSalva {
+    int salvos = 0;
+    void Botao_Click(int indice)
+    {
+        if (indice != 1)
+            return;
+        if (PedeIdentificacao("Cliente"))
+            return;
+        ++salvos;
+        EXPECT_EQ(Variaveis::UsuarioIdentificado, 1);
+    }
+};
+
+struct SenhaPdeTeste : LoginTeste {
+    JanelaQueSalva janela;
+    void SetUp() override
+    {
+        LoginTeste::SetUp();
+        Variaveis::CaminhoBanco = pasta.Caminho();
+        Usuarios u(banco);
+        ASSERT_EQ(u.Entra("2", "chave"), ResultadoLogin::Entrou); // UsuarioSe = -1
+        RegistraRetomada("Cliente", [this] { janela.Botao_Click(1); });
+    }
+    SenhaPde* Identifica(const QString& codigo, const QString& senha)
+    {
+        SenhaPde* s = Janela<SenhaPde>();
+        s->Text1[0]->setText(codigo);
+        s->ProcuraUsuario();
+        s->Text1[1]->setText(senha);
+        s->Botao_Click(0);
+        return s;
+    }
+};
+
+TEST_F(SenhaPdeTeste, RetomaOBotaoDoChamadorUmaVez)
+{
+    janela.Botao_Click(1);
+    EXPECT_EQ(janela.salvos, 0);
+    EXPECT_EQ(Variaveis::ContextoSenha, "Cliente");
+    ASSERT_TRUE(Carregada<SenhaPde>());
+    Identifica("3", "b3");
+    EXPECT_EQ(janela.salvos, 1);
+    EXPECT_EQ(Variaveis::UsuarioIdentificado, 0);
+    EXPECT_FALSE(Carregada<SenhaPde>());
+    EXPECT_EQ(Variaveis::UsuarioLogado, "BEATRIZ");
+    EXPECT_EQ(Variaveis::AltOs, 1);      // loaded from BEATRIZ
+    EXPECT_EQ(Variaveis::UsuarioSe, -1); // kept from the logged user
+    EXPECT_EQ(Variaveis::CodUsuarioLogado, "2");
+}
+
+TEST_F(SenhaPdeTeste, LiberaAltOsNaoPressionaNada)
+{
+    Variaveis::ContextoSenha = "LiberaAltOs";
+    Identifica("1", "admin");
+    EXPECT_EQ(Variaveis::LiberacaoAltOs, 1);
+    EXPECT_EQ(janela.salvos, 0);
+    EXPECT_FALSE(Carregada<SenhaPde>());
+}
+
+TEST_F(SenhaPdeTeste, FalhaNaoTrocaOUsuarioEQuartaEncerra)
+{
+    janela.Botao_Click(1);
+    SenhaPde* s = Identifica("3", "errada");
+    EXPECT_EQ(s->Label1[1]->text(), "BEATRIZ");
+    EXPECT_EQ(Variaveis::UsuarioLogado, "O'BRIEN %");
+    EXPECT_EQ(TextoInvalida(), "Você tem mais 3 tentativas\r\n");
+    Identifica("3", "errada");
+    Identifica("3", "errada");
+    EXPECT_EQ(servicos.encerramentos, 0);
+    Identifica("3", "errada");
+    EXPECT_EQ(servicos.encerramentos, 1);
+    EXPECT_EQ(janela.salvos, 0);
+    EXPECT_EQ(Variaveis::UsuarioLogado, "O'BRIEN %");
+}
+
+TEST_F(SenhaPdeTeste, CodigoErradoEVazio)
+{
+    SenhaPde* s = Janela<SenhaPde>();
+    s->ProcuraUsuario();
+    EXPECT_EQ(servicos.Textos(), QStringList({"Digite seu numero de cadastro"}));
+    s->Text1[0]->setText("99");
+    s->ProcuraUsuario();
+    EXPECT_EQ(s->Label1[1]->text(), "Usuário errado");
+    // The password of the user found by the typed code is the one compared:
+    // code 1 with BEATRIZ's password does not pass.
+    Variaveis::ContextoSenha = "Cliente";
+    Identifica("1", "b3");
+    EXPECT_EQ(janela.salvos, 0);
+    s->Botao_Click(1);
+    EXPECT_FALSE(Carregada<SenhaPde>());
+}
+
+} // namespace
