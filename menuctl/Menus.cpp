@@ -102,7 +102,12 @@ void Menus::Paint()
 {
     if (LastMenuCur == 0)
         LastMenuCur = MenuCur;
-    if (LastMenuCur == MenuCur)
+    // A slide needs both groups on the surface as it was drawn: after the
+    // number of groups changed, or to or from a group that does not exist,
+    // everything is painted again.
+    const bool desliza = !NumberOfMenusChanged && LastMenuCur >= 1 && LastMenuCur <= Count() &&
+                         MenuCur >= 1 && MenuCur <= Count();
+    if (LastMenuCur == MenuCur || !desliza)
         PaintMenuButtons();
     else if (LastMenuCur < MenuCur)
         SlideToLaterMenu();

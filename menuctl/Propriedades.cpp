@@ -143,7 +143,7 @@ bool Propriedades::DeJson(const QByteArray& texto)
     const QJsonDocument doc = QJsonDocument::fromJson(texto, &erro);
     if (erro.error != QJsonParseError::NoError || !doc.isObject())
         return false;
-    // Names in the order of the file, as far as the parser keeps it.
+    // The parser gives the names in its own order; a name written twice keeps the last value.
     QList<QPair<QString, QVariant>> lidos;
     const QJsonObject objeto = doc.object();
     for (auto it = objeto.begin(); it != objeto.end(); ++it) {
