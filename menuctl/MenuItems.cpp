@@ -39,7 +39,8 @@ MenuItem* MenuItems::Item(int lIndex) const
 
 bool MenuItems::Paint(int lTopMenuItemDisplayed, int lIconStart, int lMenuCur, int lClipY)
 {
-    bool resultado = false;
+    // A group without items has nothing to scroll to: it counts as drawn whole.
+    bool resultado = true;
     for (auto& item : itens_)
         resultado = item->PaintButton(lTopMenuItemDisplayed, lIconStart, lMenuCur, lClipY);
     return resultado;

@@ -16,7 +16,7 @@ public:
     MenuItem* Item(int lIndex) const;  // nullptr when absent
     int Count() const { return static_cast<int>(itens_.size()); }
 
-    // Paints every item in order; gives the last item's result (false when empty).
+    // Paints every item in order; gives the last item's result (true when empty).
     bool Paint(int lTopMenuItemDisplayed, int lIconStart, int lMenuCur, int lClipY);
     // Number of the item under the point (on release only the pressed item), or 0.
     int MouseProcess(int iMousePosition, int x, int y);

@@ -110,6 +110,7 @@ void VerticalMenu::setMenuItemsMax(int n)
     }
     menuItemCur_ = qMin(anterior, n);
     menuItemsMax_ = n;
+    menus_.NumberOfMenusChanged = true;  // items that went away must not stay on the surface
     SetupCache();
     Refresh();
     emit PropertyChanged(QStringLiteral("MenuItemsMax"));

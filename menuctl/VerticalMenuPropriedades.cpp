@@ -207,7 +207,6 @@ void VerticalMenu::WriteProperties(Propriedades& p)
     p.Grava(QStringLiteral("CorFundo"), Lystra::CorFundo(), CorFundoPadrao);
     p.Grava(QStringLiteral("CorLegenda"), Lystra::CorLegenda(), CorLegendaPadrao);
 
-    const int menuCur = menuCur_;
     for (int m = 1; m <= menusMax_; ++m) {
         const VMenu* grupo = menus_.Item(m);
         if (!grupo)
@@ -226,7 +225,6 @@ void VerticalMenu::WriteProperties(Propriedades& p)
             p.Grava(Chave("MenuItemTag", m, i), item->Tag, QString());
         }
     }
-    menuCur_ = menuCur;
 }
 
 bool VerticalMenu::CarregaArquivo(const QString& caminho)

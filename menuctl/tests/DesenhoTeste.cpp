@@ -102,6 +102,14 @@ TEST_F(DesenhoTeste, ItemCortadoPelaLinhaDeCorteESetaParaBaixo)
     EXPECT_EQ(cortado->State, 1);
     EXPECT_EQ(menu->picMenu().Imagem.copy(39, corte - 1, 34, 1), antes);
     EXPECT_NE(menu->picMenu().Pixel(38, 170), antes.pixel(0, 0));  // the left edge is drawn
+
+    // Without items nothing is left on the surface, and there is nothing to scroll.
+    menu->setMenuItemsMax(0);
+    EXPECT_FALSE(menu->Grupos().Item(1)->DownArrow.IsDisplayed);
+    const QImage area = menu->picMenu().Imagem.copy(0, 18, 113, corte - 18);
+    QImage vazia(area.size(), area.format());
+    vazia.fill(CorWindows(CorFundoPadrao));
+    EXPECT_EQ(area, vazia);
 }
 
 TEST_F(DesenhoTeste, GrupoQueCabeInteiroNaoMostraSetas)
