@@ -445,10 +445,20 @@ void DocumentoDocx::AcrescentaLinhaTabela(const QStringList& celulas)
             r += Trecho(xml_, e, pPr, e.fim[size_t(pPr)]);
         if (!texto.isEmpty()) {
             r += QStringLiteral("<%1r>").arg(w);
+            // The first run's format, or else the paragraph mark's, which
+            // is what text typed into an empty cell takes.
             const qsizetype run = Filho(e, par, QLatin1String("r"));
             const qsizetype rPr = Filho(e, run, QLatin1String("rPr"));
-            if (rPr >= 0)
+            const qsizetype marca = Filho(e, pPr, QLatin1String("rPr"));
+            if (rPr >= 0) {
                 r += Trecho(xml_, e, rPr, e.fim[size_t(rPr)]);
+            } else if (marca >= 0) {
+                // Revision marks belong to the paragraph mark, not to a run.
+                static const QRegularExpression revisao(
+                    QStringLiteral("<(\\w+:)?(ins|del|moveFrom|moveTo)\\b[^>]*/>|<(\\w+:)?rPrChange\\b.*</(\\w+:)?rPrChange>"),
+                    QRegularExpression::DotMatchesEverythingOption | QRegularExpression::InvertedGreedinessOption);
+                r += Trecho(xml_, e, marca, e.fim[size_t(marca)]).remove(revisao);
+            }
             r += TextoComoXml(w, texto);
             r += QStringLiteral("</%1r>").arg(w);
         }

@@ -6,8 +6,8 @@
 //
 //   PastaTrabalho pasta(PastaTrabalho::CaminhoTemporario("Estoque"));
 //   PlanilhaExcel folha = pasta.NovaPlanilha("Estoque");
-//   folha.EscreveTexto(2, 1, "Código", {.bordas = true});
-//   folha.EscreveNumero(3, 10, 1234.5, {.bordas = true, .numero = FormatoDinheiro});
+//   folha.EscreveTexto(2, 1, "Código", FormatoCelula().Bordas());
+//   folha.EscreveNumero(3, 10, 1234.5, FormatoCelula().Bordas().Numero(FormatoDinheiro));
 //   pasta.Salva();
 //
 // Rows and columns count from 1, as the spreadsheet numbers them (A = 1).
@@ -32,6 +32,8 @@ inline const QString FormatoData = QStringLiteral("dd/mm/yyyy");
 // as the colour index of a cell's interior); black outside that range.
 QColor CorPaletaExcel(int indice);
 
+// The format of a cell, built in a chain:
+//   FormatoCelula().Bordas().Fundo(CorPaletaExcel(3)).Numero(FormatoDinheiro)
 struct FormatoCelula {
     enum Alinhamento { Padrao, Esquerda, Centro, Direita };
     bool bordas = false;         // thin borders on the four sides
@@ -39,6 +41,12 @@ struct FormatoCelula {
     QString numero;              // number format code, e.g. FormatoDinheiro
     bool negrito = false;
     Alinhamento alinhamento = Padrao;
+
+    FormatoCelula Bordas() const { auto f = *this; f.bordas = true; return f; }
+    FormatoCelula Fundo(const QColor& cor) const { auto f = *this; f.fundo = cor; return f; }
+    FormatoCelula Numero(const QString& formato) const { auto f = *this; f.numero = formato; return f; }
+    FormatoCelula Negrito() const { auto f = *this; f.negrito = true; return f; }
+    FormatoCelula Alinhado(Alinhamento a) const { auto f = *this; f.alinhamento = a; return f; }
     bool operator==(const FormatoCelula&) const = default;
 };
 

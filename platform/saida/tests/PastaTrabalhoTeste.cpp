@@ -1,1 +1,229 @@
+// Excel workbooks: what is written reads back from the .xlsx file with its
+// cells, number formats, borders, fills and widths.
+
+#include "platform/saida/ErroSaida.h"
+#include "platform/saida/PastaTrabalho.h"
+#include "platform/saida/Zip.h"
+#include "platform/testes/PastaTeste.h"
+
+#include <QFileInfo>
+#include <QMap>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
+
+namespace {
+
+struct EstiloLido {
+    QString formatoNumero;
+    bool negrito = false;
+    QString fundo;  // "RRGGBB" of a solid fill, empty when none
+    bool bordas = false;
+    QString alinhamento;
+};
+
+struct CelulaLida {
+    QString valor;
+    bool texto = false;
+    EstiloLido estilo;
+};
+
+// A small reader of the parts of an .xlsx file that the writer produces.
+struct PastaLida {
+    QStringList planilhas;
+    QMap<QString, CelulaLida> celulas;      // "Estoque!A1"
+    QMap<QString, double> larguras;         // "Estoque!A"
+    QMap<QString, EstiloLido> estiloLinhas; // "Movimento!6"
+
+    explicit PastaLida(const QString& caminho)
+    {
+        const QList<EntradaZip> zip = LeZip(caminho);
+        const auto parte = [&](const QString& nome) {
+            const EntradaZip* e = EntradaNomeada(zip, nome);
+            return e ? e->dados : QByteArray();
+        };
+
+        QStringList textos;
+        for (QXmlStreamReader r(parte(QStringLiteral("xl/sharedStrings.xml"))); !r.atEnd();)
+            if (r.readNext() == QXmlStreamReader::StartElement && r.name() == u"t")
+                textos << r.readElementText();
+
+        QMap<int, QString> formatos{{0, QStringLiteral("General")}, {3, QStringLiteral("#,##0")}, {4, QStringLiteral("#,##0.00")}};
+        QList<bool> fontes;
+        QStringList fundos;
+        QList<bool> bordas;
+        QList<EstiloLido> estilos;
+        QString secao;
+        for (QXmlStreamReader r(parte(QStringLiteral("xl/styles.xml"))); !r.atEnd();) {
+            r.readNext();
+            if (!r.isStartElement())
+                continue;
+            const auto a = r.attributes();
+            if (r.name() == u"numFmt")
+                formatos[a.value(QLatin1String("numFmtId")).toInt()] = a.value(QLatin1String("formatCode")).toString();
+            else if (r.name() == u"fonts" || r.name() == u"fills" || r.name() == u"borders" || r.name() == u"cellXfs" ||
+                     r.name() == u"cellStyleXfs")
+                secao = r.name().toString();
+            else if (r.name() == u"font")
+                fontes << false;
+            else if (r.name() == u"b" && secao == u"fonts")
+                fontes.last() = true;
+            else if (r.name() == u"fill")
+                fundos << QString();
+            else if (r.name() == u"fgColor" && secao == u"fills")
+                fundos.last() = a.value(QLatin1String("rgb")).toString().right(6);
+            else if (r.name() == u"border")
+                bordas << false;
+            else if ((r.name() == u"left" || r.name() == u"top") && secao == u"borders" &&
+                     a.value(QLatin1String("style")) == u"thin")
+                bordas.last() = true;
+            else if (r.name() == u"xf" && secao == u"cellXfs") {
+                EstiloLido e;
+                e.formatoNumero = formatos.value(a.value(QLatin1String("numFmtId")).toInt());
+                e.negrito = fontes.value(a.value(QLatin1String("fontId")).toInt());
+                e.fundo = fundos.value(a.value(QLatin1String("fillId")).toInt());
+                e.bordas = bordas.value(a.value(QLatin1String("borderId")).toInt());
+                estilos << e;
+            } else if (r.name() == u"alignment" && secao == u"cellXfs") {
+                estilos.last().alinhamento = a.value(QLatin1String("horizontal")).toString();
+            }
+        }
+
+        for (QXmlStreamReader r(parte(QStringLiteral("xl/workbook.xml"))); !r.atEnd();)
+            if (r.readNext() == QXmlStreamReader::StartElement && r.name() == u"sheet")
+                planilhas << r.attributes().value(QLatin1String("name")).toString();
+
+        for (int i = 0; i < planilhas.size(); ++i) {
+            const QString nome = planilhas[i];
+            QString ref;
+            CelulaLida celula;
+            for (QXmlStreamReader r(parte(QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1))); !r.atEnd();) {
+                r.readNext();
+                const auto a = r.attributes();
+                if (r.isStartElement() && r.name() == u"col") {
+                    for (int c = a.value(QLatin1String("min")).toInt(); c <= a.value(QLatin1String("max")).toInt(); ++c)
+                        larguras[nome + QLatin1Char('!') + QChar(u'A' + c - 1)] = a.value(QLatin1String("width")).toDouble();
+                } else if (r.isStartElement() && r.name() == u"row" && a.hasAttribute(QLatin1String("s"))) {
+                    estiloLinhas[nome + QLatin1Char('!') + a.value(QLatin1String("r")).toString()] =
+                        estilos.value(a.value(QLatin1String("s")).toInt());
+                } else if (r.isStartElement() && r.name() == u"c") {
+                    ref = a.value(QLatin1String("r")).toString();
+                    celula = CelulaLida();
+                    celula.texto = a.value(QLatin1String("t")) == u"s";
+                    celula.estilo = estilos.value(a.value(QLatin1String("s")).toInt());
+                } else if (r.isStartElement() && r.name() == u"v") {
+                    celula.valor = r.readElementText();
+                    if (celula.texto)
+                        celula.valor = textos.value(celula.valor.toInt());
+                } else if (r.isEndElement() && r.name() == u"c") {
+                    celulas[nome + QLatin1Char('!') + ref] = celula;
+                }
+            }
+        }
+    }
+};
+
+} // namespace
+
+TEST(PastaTrabalho, PlanilhaGravadaLeDeVoltaComCelulasEFormatos)
+{
+    PastaTeste pasta;
+    const QString caminho = pasta.Arquivo(QStringLiteral("Estoque.xlsx"));
+    {
+        PastaTrabalho pt(caminho);
+        PlanilhaExcel estoque = pt.NovaPlanilha(QStringLiteral("Estoque"));
+        const FormatoCelula borda = FormatoCelula().Bordas();
+        estoque.EscreveTexto(2, 1, QStringLiteral("Código"), FormatoCelula().Bordas().Negrito());
+        estoque.EscreveTexto(2, 22, QStringLiteral("Observação"), borda);
+        estoque.EscreveTexto(3, 1, QStringLiteral("0000000000123"), borda);  // digits stay text
+        estoque.EscreveTexto(3, 2, QString(), borda);                         // an empty cell keeps its border
+        estoque.EscreveNumero(3, 10, 1234.5, borda.Numero(FormatoDinheiro).Alinhado(FormatoCelula::Direita));
+        estoque.EscreveNumero(3, 11, -3, FormatoCelula().Numero(FormatoReais));
+        estoque.EscreveTexto(3, 12, QStringLiteral("05/03/2024 & <x>"));
+        estoque.LarguraColuna(1, 3, 20);
+
+        PlanilhaExcel mov = pt.NovaPlanilha(QStringLiteral("Movimento"));
+        const FormatoCelula linha6 = FormatoCelula().Bordas().Fundo(CorPaletaExcel(3));
+        mov.FormatoLinha(6, FormatoCelula().Fundo(CorPaletaExcel(3)));
+        mov.EscreveTexto(6, 1, QStringLiteral("V000001"), linha6);
+        mov.EscreveNumero(6, 6, 1235, linha6.Numero(FormatoInteiro));
+        EXPECT_FALSE(QFileInfo::exists(caminho));  // nothing before Salva
+        pt.Salva();
+    }
+    const PastaLida lida(caminho);
+    EXPECT_EQ(lida.planilhas, (QStringList{QStringLiteral("Estoque"), QStringLiteral("Movimento")}));
+    EXPECT_FALSE(lida.celulas.contains(QStringLiteral("Estoque!A1")));  // row 1 stays empty
+
+    const CelulaLida a2 = lida.celulas.value(QStringLiteral("Estoque!A2"));
+    EXPECT_EQ(a2.valor, QStringLiteral("Código"));
+    EXPECT_TRUE(a2.estilo.bordas);
+    EXPECT_TRUE(a2.estilo.negrito);
+    EXPECT_EQ(lida.celulas.value(QStringLiteral("Estoque!V2")).valor, QStringLiteral("Observação"));
+
+    const CelulaLida a3 = lida.celulas.value(QStringLiteral("Estoque!A3"));
+    EXPECT_TRUE(a3.texto);
+    EXPECT_EQ(a3.valor, QStringLiteral("0000000000123"));
+    ASSERT_TRUE(lida.celulas.contains(QStringLiteral("Estoque!B3")));
+    EXPECT_TRUE(lida.celulas.value(QStringLiteral("Estoque!B3")).estilo.bordas);
+
+    const CelulaLida j3 = lida.celulas.value(QStringLiteral("Estoque!J3"));
+    EXPECT_FALSE(j3.texto);
+    EXPECT_EQ(j3.valor.toDouble(), 1234.5);
+    EXPECT_EQ(j3.estilo.formatoNumero, QStringLiteral("#,##0.00"));
+    EXPECT_EQ(j3.estilo.alinhamento, QStringLiteral("right"));
+    EXPECT_TRUE(j3.estilo.bordas);
+    EXPECT_EQ(lida.celulas.value(QStringLiteral("Estoque!K3")).estilo.formatoNumero,
+              QStringLiteral("\"R$\" #,##0.00;-\"R$\" #,##0.00"));
+    EXPECT_EQ(lida.celulas.value(QStringLiteral("Estoque!L3")).valor, QStringLiteral("05/03/2024 & <x>"));
+    EXPECT_FALSE(lida.celulas.value(QStringLiteral("Estoque!L3")).estilo.bordas);
+
+    EXPECT_NEAR(lida.larguras.value(QStringLiteral("Estoque!A")), 20, 1);
+    EXPECT_NEAR(lida.larguras.value(QStringLiteral("Estoque!C")), 20, 1);
+    EXPECT_FALSE(lida.larguras.contains(QStringLiteral("Estoque!D")));
+
+    EXPECT_EQ(lida.estiloLinhas.value(QStringLiteral("Movimento!6")).fundo, QStringLiteral("FF0000"));
+    const CelulaLida f6 = lida.celulas.value(QStringLiteral("Movimento!F6"));
+    EXPECT_EQ(f6.estilo.fundo, QStringLiteral("FF0000"));
+    EXPECT_EQ(f6.estilo.formatoNumero, QStringLiteral("#,##0"));
+    EXPECT_EQ(lida.celulas.value(QStringLiteral("Movimento!A6")).valor, QStringLiteral("V000001"));
+}
+
+TEST(PastaTrabalho, PaletaDe56Cores)
+{
+    const struct {
+        int indice;
+        QRgb cor;
+    } casos[] = {{1, 0x000000}, {2, 0xFFFFFF}, {3, 0xFF0000}, {6, 0xFFFF00}, {15, 0xC0C0C0}, {36, 0xFFFF99},
+                 {48, 0x969696}, {56, 0x333333}, {0, 0x000000}, {57, 0x000000}};
+    for (const auto& c : casos)
+        EXPECT_EQ(CorPaletaExcel(c.indice).rgb() & 0xFFFFFF, c.cor) << c.indice;
+}
+
+TEST(PastaTrabalho, FalhasENadaGravadoSemSalvar)
+{
+    PastaTeste pasta;
+    {
+        PastaTrabalho pt(pasta.Arquivo(QStringLiteral("nao.xlsx")));
+        pt.NovaPlanilha(QStringLiteral("Estoque")).EscreveTexto(1, 1, QStringLiteral("x"));
+        EXPECT_THROW(pt.NovaPlanilha(QStringLiteral("Estoque")), ErroSaida);  // the same name twice
+        EXPECT_THROW(pt.NovaPlanilha(QStringLiteral("a/b")), ErroSaida);
+        EXPECT_THROW(pt.NovaPlanilha(QString(32, QLatin1Char('x'))), ErroSaida);
+        PlanilhaExcel p = pt.NovaPlanilha(QStringLiteral("Outra"));
+        EXPECT_THROW(p.EscreveTexto(0, 1, QStringLiteral("x")), ErroSaida);
+        EXPECT_THROW(p.EscreveNumero(1, 20000, 1), ErroSaida);  // beyond the last column
+    }
+    EXPECT_FALSE(QFileInfo::exists(pasta.Arquivo(QStringLiteral("nao.xlsx"))));
+
+    PastaTrabalho bloqueada(pasta.Arquivo(QStringLiteral("arquivo/sub.xlsx")));
+    pasta.Escreve(QStringLiteral("arquivo"), "um arquivo onde a pasta devia estar");
+    bloqueada.NovaPlanilha(QStringLiteral("x"));
+    try {
+        bloqueada.Salva();
+        FAIL();
+    } catch (const ErroSaida& e) {
+        EXPECT_EQ(e.Numero(), 75);
+    }
+
+    const QString temporario = PastaTrabalho::CaminhoTemporario(QStringLiteral("Movimento: 12/2026"));
+    EXPECT_TRUE(temporario.endsWith(QLatin1String("Movimento_ 12_2026.xlsx")) ||
+                temporario.contains(QLatin1String("Movimento_ 12_2026 (")));
+}
