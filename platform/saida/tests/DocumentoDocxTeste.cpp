@@ -8,7 +8,6 @@
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "platform/testes/PastaTeste.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -304,8 +303,14 @@ TEST(DocumentoDocx, ModeloAntigoConvertidoUmaVezComLibreOffice)
         r.codigo = 0;
         return r;
     };
-    // A file name of its own for this run, so the cache starts empty.
-    const QString modelo = pasta.Arquivo(QStringLiteral("pedido %1.doc").arg(QDateTime::currentMSecsSinceEpoch()));
+    // The program's cache in the test's folder, so it starts empty.
+    const QByteArray cacheAnterior = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(pasta.Arquivo(QStringLiteral("cache"))));
+    struct Restaura {
+        QByteArray valor;
+        ~Restaura() { valor.isNull() ? qunsetenv("XDG_CACHE_HOME") : qputenv("XDG_CACHE_HOME", valor); }
+    } restaura{cacheAnterior};
+    const QString modelo = pasta.Arquivo(QStringLiteral("pedido.doc"));
     QFile f(modelo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
@@ -322,6 +327,7 @@ TEST(DocumentoDocx, ModeloAntigoConvertidoUmaVezComLibreOffice)
 
     DocumentoDocx::AbreModelo(modelo);  // the converted copy is reused
     EXPECT_EQ(saida.execucoes.size(), 1u);
+    EXPECT_EQ(QDir(pasta.Arquivo(QStringLiteral("cache/Norvat/modelos"))).entryList(QDir::Files).size(), 1);
 }
 
 TEST(DocumentoDocx, ImpressaoConverteEmPdfEEnviaAImpressora)

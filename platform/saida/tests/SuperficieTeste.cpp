@@ -456,3 +456,24 @@ TEST(ServicosSaidaTeste, DialogoRoteirizadoEImpressoraUsadaDepois)
     auto falha = Saida().NovoDocumento(QStringLiteral("x"));
     EXPECT_THROW(falha->Print(QStringLiteral("a")), ErroSaida);
 }
+
+TEST(ServicosSaida, ExecutaProgramaEsperaOFimEDizOQueHouve)
+{
+    ServicosSaida producao;
+    const ResultadoPrograma ok =
+        producao.ExecutaPrograma(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo \"$0\"; exit 3"),
+                                                         QStringLiteral("texto; com $(aspas)")});
+    EXPECT_TRUE(ok.iniciou);
+    EXPECT_TRUE(ok.terminou);
+    EXPECT_EQ(ok.codigo, 3);
+    EXPECT_FALSE(ok.Sucesso());
+    EXPECT_EQ(ok.saida, QStringLiteral("texto; com $(aspas)\n"));  // an argument is never read by a shell
+
+    EXPECT_FALSE(producao.ExecutaPrograma(QStringLiteral("programa-que-nao-existe-norvat"), {}).iniciou);
+    const ResultadoPrograma demorado =
+        producao.ExecutaPrograma(QStringLiteral("sleep"), {QStringLiteral("30")}, 200);
+    EXPECT_TRUE(demorado.iniciou);
+    EXPECT_FALSE(demorado.terminou);
+    EXPECT_TRUE(producao.LocalizaPrograma(QStringLiteral("programa-que-nao-existe-norvat")).isEmpty());
+    EXPECT_FALSE(producao.LocalizaPrograma(QStringLiteral("sh")).isEmpty());
+}
