@@ -1,0 +1,35 @@
+#pragma once
+// Placing a window of the main window's MDI area by its content: the frame
+// around it (when it has one) is moved and sized so the window itself gets
+// the given place and size. Sizes of the windows' own layout are in twips,
+// 15 to a pixel.
+
+#include <QMdiSubWindow>
+#include <QWidget>
+
+constexpr int Twips(int twips) { return twips / 15; }
+
+inline QWidget* MolduraDe(QWidget* janela)
+{
+    auto* moldura = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
+    return moldura ? static_cast<QWidget*>(moldura) : janela;
+}
+
+// Size of the window itself; its frame grows by the same amount.
+inline void DimensionaJanela(QWidget* janela, int largura, int altura)
+{
+    QWidget* m = MolduraDe(janela);
+    if (m == janela) {
+        janela->resize(largura, altura);
+        return;
+    }
+    const int extraL = qMax(0, m->width() - janela->width());
+    const int extraA = qMax(0, m->height() - janela->height());
+    janela->resize(largura, altura);
+    m->resize(largura + extraL, altura + extraA);
+}
+
+inline void MoveJanela(QWidget* janela, int x, int y)
+{
+    MolduraDe(janela)->move(x, y);
+}

@@ -1,0 +1,334 @@
+#include "shell/Acoes.h"
+#include "shell/Avisos.h"
+#include "shell/Comandos.h"
+#include "shell/ImagemPrincipal.h"
+#include "shell/Principal.h"
+#include "shell/Variaveis.h"
+#include "shell/frmAbout.h"
+#include "platform/Ini.h"
+#include "platform/Janelas.h"
+#include "platform/testes/PastaTeste.h"
+#include "platform/testes/ServicosTeste.h"
+#include "schema/BancoNovo.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Estacao = QStringLiteral("Este computador está definodo como estação de trabalho, \n"
+                                       "está função só é acessível do Servidor(computador principal)");
+
+void Descarte()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+struct PrincipalTeste : ::testing::Test {
+    PastaTeste pasta;
+    ServicosTeste servicos;
+    QStringList executados;
+    // The flags as each command saw them when it ran.
+    QStringList flagsVistos;
+
+    void SetUp() override
+    {
+        Variaveis::ZeraVariaveis();
+        DefinePastaPrograma(pasta.Caminho());
+        Acoes::Limpa();
+        Negado::DefineAoFechar(nullptr);
+    }
+    void TearDown() override
+    {
+        Janelas::DescarregaTodas();
+        Descarte();
+        Acoes::Limpa();
+        DefinePastaPrograma({});
+        Variaveis::ZeraVariaveis();
+    }
+    // Registers every command of the table as a recorder.
+    void RegistraTodos()
+    {
+        for (const Comando& c : Comandos())
+            for (const char* a : {c.acao, c.acaoPesquisa})
+                if (a)
+                    Acoes::Registra(a, [this, a] {
+                        executados << a;
+                        flagsVistos << Variaveis::OrigemPesqOsEntrada.toString() + "|"
+                                           + Variaveis::OrigemPesqOsSaida.toString() + "|"
+                                           + Variaveis::OrigemPesqClienteOs.toString();
+                    });
+        for (const char* a : {"MostraMenuLateral"})
+            Acoes::Registra(a, [this, a] { executados << a; });
+    }
+};
+
+TEST_F(PrincipalTeste, CadaEntradaRecusaSemSeuDireito)
+{
+    RegistraTodos();
+    Variaveis::ServidorLocal = "True";
+    int comDireito = 0;
+    for (const Comando& c : Comandos()) {
+        if (!c.direito)
+            continue;
+        ++comDireito;
+        for (short valor : {0, -1, 2}) {
+            executados.clear();
+            servicos.mensagens.clear();
+            Descarrega<Negado>();
+            Descarte();
+            *c.direito = valor;
+            EXPECT_FALSE(ExecutaComando(c)) << c.nome;
+            EXPECT_TRUE(executados.isEmpty()) << c.nome;
+            ASSERT_TRUE(Carregada<Negado>()) << c.nome;
+            EXPECT_EQ(Janela<Negado>()->Label1->text(), "Acesso Negado");
+        }
+        *c.direito = 1;
+        executados.clear();
+        EXPECT_TRUE(ExecutaComando(c)) << c.nome;
+        EXPECT_EQ(executados, QStringList{QString::fromLatin1(c.acao)}) << c.nome;
+        *c.direito = 0;
+    }
+    EXPECT_EQ(comDireito, 20);
+}
+
+TEST_F(PrincipalTeste, EntradasSemDireitoSempreAbrem)
+{
+    RegistraTodos();
+    for (const char* nome : {"MnuBusca", "MnuLateral", "MnuAp", "MnuLogin", "MnuAgenda", "MnuDef", "MnuNotas",
+                             "MnuCalc", "Mnuforum", "MnuVux", "MnuSobre", "mnusair"}) {
+        executados.clear();
+        EXPECT_TRUE(ExecutaComando(QString::fromLatin1(nome))) << nome;
+        EXPECT_EQ(executados.size(), 1) << nome;
+    }
+    EXPECT_FALSE(Carregada<Negado>());
+    // "Definir menu" has no command.
+    EXPECT_FALSE(ExecutaComando(QStringLiteral("MnuDefinir")));
+}
+
+TEST_F(PrincipalTeste, BackupERestauracaoSoNoServidor)
+{
+    RegistraTodos();
+    Variaveis::Backup = 1;
+    for (const char* servidor : {"False", "false"}) {
+        Variaveis::ServidorLocal = servidor;
+        for (const char* nome : {"MnuBack", "MnuRest"}) {
+            servicos.mensagens.clear();
+            Variaveis::Backup = 0; // not even tested on a workstation
+            EXPECT_FALSE(ExecutaComando(QString::fromLatin1(nome)));
+            ASSERT_EQ(servicos.Textos(), QStringList{Estacao});
+            EXPECT_EQ(servicos.mensagens[0].icone, Icone::Informacao);
+            EXPECT_FALSE(Carregada<Negado>());
+        }
+    }
+    EXPECT_TRUE(executados.isEmpty());
+    // On the server (or with no setting at all, as the start-up reads it) the right decides.
+    for (const char* servidor : {"True", ""}) {
+        Variaveis::ServidorLocal = servidor;
+        Variaveis::Backup = 1;
+        EXPECT_TRUE(ExecutaComando(QStringLiteral("MnuBack")));
+        EXPECT_TRUE(ExecutaComando(QStringLiteral("MnuRest")));
+    }
+    EXPECT_EQ(executados, (QStringList{"AbreBackup", "AbreRestauracao", "AbreBackup", "AbreRestauracao"}));
+}
+
+TEST_F(PrincipalTeste, FlagsDosSeletoresAntesOuDepois)
+{
+    RegistraTodos();
+    Variaveis::OsEntLe = Variaveis::OsSaiLe = Variaveis::OsEntAl = Variaveis::ClienteLe = 1;
+    Variaveis::OrigemPesqOsEntrada = Variaveis::OrigemPesqOsSaida = 7;
+
+    // Intake search: flags before the picker shows.
+    ExecutaComando(QStringLiteral("MnuPesOsEnt"));
+    EXPECT_EQ(flagsVistos.last(), "1||");
+    // Exit search: the picker shows first, then the flags.
+    Variaveis::OrigemPesqOsEntrada = 7;
+    ExecutaComando(QStringLiteral("MnuOsSai"));
+    EXPECT_EQ(flagsVistos.last(), "7||");
+    EXPECT_EQ(Variaveis::OrigemPesqOsSaida, QVariant(1));
+    EXPECT_EQ(Variaveis::OrigemPesqOsEntrada.toString(), "");
+
+    // Customer search.
+    ExecutaComando(QStringLiteral("MnuPesCli"));
+    EXPECT_EQ(Variaveis::OrigemPesqClienteCliente, QVariant(1));
+    EXPECT_EQ(Variaveis::OrigemPesqClienteOs.toString(), "");
+
+    // New order: the intake window, or the customer picker when the company asks for it.
+    Variaveis::OSAbrePesquisa = "False";
+    executados.clear();
+    ExecutaComando(QStringLiteral("mnunovaos"));
+    Variaveis::OSAbrePesquisa = "True";
+    ExecutaComando(QStringLiteral("mnunovaos"));
+    EXPECT_EQ(executados, (QStringList{"NovaOsEntrada", "NovaOsPesquisaCliente"}));
+    EXPECT_EQ(flagsVistos.last(), "|1|1");
+    EXPECT_EQ(Variaveis::OrigemPesqClienteCliente.toString(), "");
+}
+
+TEST_F(PrincipalTeste, MenuComEntradasDesabilitadasAteORegistro)
+{
+    Principal p;
+    const QStringList nomes = {"MnuCad", "MnuCli", "Mnufor", "mnucheque", "MnuOs", "MnuProd", "MnuLat",
+                               "MnuVend", "MnuSis", "MnuUtil", "MnuAjuda"};
+    for (const QString& n : nomes)
+        EXPECT_TRUE(p.Entrada(n)) << n.toStdString();
+    ASSERT_TRUE(p.Entrada("mnunovo"));
+    EXPECT_EQ(p.Entrada("mnunovo")->text(), "&Novo");
+    EXPECT_EQ(p.Entrada("mnunovo")->shortcut(), QKeySequence(Qt::Key_F2));
+    EXPECT_EQ(p.Entrada("MnuBack")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2));
+    EXPECT_EQ(p.Entrada("MnuPesTec")->text(), "Pesquisa O.S Técnico");
+    EXPECT_FALSE(p.Entrada("mnunovo")->isEnabled());
+    EXPECT_FALSE(p.Entrada("MnuDefinir")->isEnabled());
+
+    // A window registered later enables its entry the next time the menu opens.
+    int abertos = 0;
+    Acoes::Registra("NovoCliente", [&] { ++abertos; });
+    QMenu* cadastros = p.findChild<QMenu*>("MnuCad");
+    ASSERT_TRUE(cadastros);
+    emit cadastros->aboutToShow();
+    EXPECT_TRUE(p.Entrada("mnunovo")->isEnabled());
+    Variaveis::ClienteAl = 1;
+    p.Entrada("mnunovo")->trigger();
+    EXPECT_EQ(abertos, 1);
+    Variaveis::ClienteAl = 0;
+    p.Entrada("mnunovo")->trigger();
+    EXPECT_EQ(abertos, 1);
+    EXPECT_TRUE(Carregada<Negado>());
+}
+
+TEST_F(PrincipalTeste, SaidaLembraDoBackupAtrasado)
+{
+    RegistraTodos();
+    Principal p;
+    servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(18, 0));
+    Variaveis::ServidorLocal = "True";
+
+    // Two days: only the exit question. "No" keeps the program and shows the side menu.
+    Variaveis::DataBackup = "2026/12/12";
+    servicos.respostas = {Resposta::Nao};
+    EXPECT_FALSE(p.MDIForm_QueryUnload());
+    EXPECT_EQ(servicos.Textos(), QStringList{"Você quer sair do programa ?"});
+    EXPECT_EQ(servicos.mensagens[0].icone, Icone::Exclamacao);
+    EXPECT_EQ(executados, QStringList{"MostraMenuLateral"});
+
+    // Three days (in the shown form too): the reminder comes first; "No" goes on to the question.
+    for (const char* data : {"2026/12/11", "11/12/2026", ""}) {
+        servicos.mensagens.clear();
+        Variaveis::DataBackup = data;
+        servicos.respostas = {Resposta::Nao, Resposta::Sim};
+        EXPECT_TRUE(p.MDIForm_QueryUnload()) << data;
+        EXPECT_EQ(servicos.Textos(), (QStringList{"O backup já não é feito a mais de um dia,deseja fazer agora ?",
+                                                  "Você quer sair do programa ?"}));
+        EXPECT_EQ(servicos.mensagens[0].icone, Icone::Pergunta);
+    }
+    EXPECT_EQ(servicos.encerramentos, 3);
+
+    // Yes to the reminder: the backup window on the server with the right...
+    executados.clear();
+    servicos.mensagens.clear();
+    Variaveis::DataBackup = "2026/12/01";
+    Variaveis::Backup = 1;
+    servicos.respostas = {Resposta::Sim};
+    EXPECT_FALSE(p.MDIForm_QueryUnload());
+    EXPECT_EQ(executados, (QStringList{"MostraMenuLateral", "AbreBackup"}));
+    EXPECT_EQ(servicos.mensagens.size(), 1u);
+    // ... "Acesso Negado" without it ...
+    executados.clear();
+    Variaveis::Backup = 0;
+    servicos.respostas = {Resposta::Sim};
+    EXPECT_FALSE(p.MDIForm_QueryUnload());
+    EXPECT_EQ(executados, QStringList{"MostraMenuLateral"});
+    EXPECT_TRUE(Carregada<Negado>());
+    // ... and the workstation message on a workstation. The program stays open.
+    servicos.mensagens.clear();
+    Variaveis::ServidorLocal = "False";
+    servicos.respostas = {Resposta::Sim};
+    EXPECT_FALSE(p.MDIForm_QueryUnload());
+    EXPECT_EQ(servicos.Textos().last(), QString(Estacao).replace("definodo", "definido"));
+    EXPECT_EQ(servicos.encerramentos, 3);
+}
+
+TEST_F(PrincipalTeste, CargaLeCoresImagemEEmpresa)
+{
+    QString erro;
+    ASSERT_TRUE(CriaBancoNovo(pasta.Arquivo("Norvat.mdb"), "ADMIN", "admin", &erro)) << erro.toStdString();
+    QImage figura(40, 30, QImage::Format_RGB32);
+    figura.fill(Qt::red);
+    ASSERT_TRUE(figura.save(pasta.Arquivo("fundo.png")));
+    GravaIni("Imagem", "Foto", pasta.Arquivo("fundo.png"), ArquivoIni());
+    GravaIni("CorFundo", "0", "255", ArquivoIni());
+    Variaveis::CaminhoBanco = pasta.Caminho();
+    int versoes = 0, menus = 0;
+    Acoes::Registra("VerificaVersao", [&] { ++versoes; });
+    Acoes::Registra("MostraMenuLateral", [&] { ++menus; });
+
+    Principal* p = Janela<Principal>();
+    p->resize(800, 600);
+    p->show();
+    p->MDIForm_Load();
+    EXPECT_EQ(Variaveis::CorFundoForm.toString(), "255");
+    EXPECT_EQ(Variaveis::TesteOk, "Conectado");
+    EXPECT_EQ(versoes, 1);
+    EXPECT_EQ(menus, 1);
+    ImagemPrincipal* imagem = SeCarregada<ImagemPrincipal>();
+    ASSERT_TRUE(imagem);
+    EXPECT_EQ(imagem->parentWidget(), p->AreaMdi->viewport());
+    EXPECT_FALSE(imagem->Logo->pixmap().isNull());
+    EXPECT_EQ(imagem->geometry(), p->AreaMdi->viewport()->rect());
+    // Every resize keeps the picture over the whole client area.
+    p->resize(500, 420);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(imagem->geometry(), p->AreaMdi->viewport()->rect());
+    EXPECT_EQ(imagem->Logo->geometry(), imagem->rect());
+
+    // The chain runs again when another window asks for it.
+    RegistraComandosPrincipal();
+    Acoes::Registra("VerificaVersao", [&] { ++versoes; });
+    Acoes::Registra("MostraMenuLateral", [&] { ++menus; });
+    Acoes::Executa("RecarregaPrincipal");
+    EXPECT_EQ(versoes, 2);
+    EXPECT_EQ(SeCarregada<ImagemPrincipal>(), imagem);
+}
+
+TEST_F(PrincipalTeste, ImagemDeFundoIgnoraCaminhoInvalido)
+{
+    ImagemPrincipal imagem;
+    const QString ini = pasta.Arquivo("outro.ini");
+    EXPECT_TRUE(imagem.Logo->pixmap().isNull());
+    QImage figura(8, 8, QImage::Format_RGB32);
+    figura.fill(Qt::blue);
+    ASSERT_TRUE(figura.save(pasta.Arquivo("a.png")));
+    GravaIni("Imagem", "Foto", pasta.Arquivo("a.png"), ini);
+    imagem.CarregaFoto(ini);
+    EXPECT_FALSE(imagem.Logo->pixmap().isNull());
+    // A path that names no picture: Logo keeps what it had, and no message.
+    pasta.Escreve("b.png", "não é uma figura");
+    for (const QString& caminho : {pasta.Arquivo("b.png"), pasta.Arquivo("nada.png")}) {
+        GravaIni("Imagem", "Foto", caminho, ini);
+        imagem.CarregaFoto(ini);
+        EXPECT_FALSE(imagem.Logo->pixmap().isNull());
+    }
+    GravaIni("Imagem", "Foto", "", ini);
+    imagem.CarregaFoto(ini);
+    EXPECT_TRUE(imagem.Logo->pixmap().isNull());
+    EXPECT_TRUE(servicos.mensagens.empty());
+}
+
+TEST_F(PrincipalTeste, ComandosProprios)
+{
+    RegistraComandosPrincipal();
+    Variaveis::VendasLe = 1;
+    servicos.programas.clear();
+    EXPECT_TRUE(ExecutaComando(QStringLiteral("MnuVenda")));
+    EXPECT_EQ(servicos.programas, QStringList{"Kasslo"});
+    EXPECT_TRUE(ExecutaComando(QStringLiteral("Mnuforum")));
+    EXPECT_EQ(servicos.enderecos.size(), 1);
+    GravaIni("Programas", "Calculadora", "minha-calc", ArquivoIni());
+    EXPECT_TRUE(ExecutaComando(QStringLiteral("MnuCalc")));
+    EXPECT_EQ(servicos.comandos.last(), "minha-calc");
+    EXPECT_TRUE(ExecutaComando(QStringLiteral("MnuSobre")));
+    EXPECT_TRUE(Carregada<frmAbout>());
+}
+
+} // namespace
