@@ -309,6 +309,17 @@ DocumentoDocx DocumentoDocx::AbreOoxml(const QString& caminho, const QString& no
         }
         break;
     }
+    if (!achou) {
+        // No entry of its own: the type that every part of its extension has.
+        static const QRegularExpression padrao(QStringLiteral("<Default\\b[^>]*>"));
+        const QString extensao = QFileInfo(d.parte_).suffix();
+        auto p = padrao.globalMatch(textoTipos);
+        while (p.hasNext() && !achou) {
+            const QString tag = p.next().captured(0);
+            achou = AtributoXml(tag, QStringLiteral("Extension")).compare(extensao, Qt::CaseInsensitive) == 0 &&
+                    AtributoXml(tag, QStringLiteral("ContentType")) == TipoDocumento;
+        }
+    }
     if (!achou)
         throw naoWord();
 

@@ -59,7 +59,7 @@ void SuperficieImpressao::MudouFonte()
 double SuperficieImpressao::TextWidth(const QString& texto) const
 {
     if (!metricas_)
-        const_cast<SuperficieImpressao*>(this)->metricas_ = std::make_unique<QFontMetricsF>(FonteAtual());
+        metricas_ = std::make_unique<QFontMetricsF>(FonteAtual());
     double maior = 0;
     for (const QString& linha : QuebraLinhas(texto))
         maior = std::max(maior, metricas_->horizontalAdvance(linha));
@@ -69,7 +69,7 @@ double SuperficieImpressao::TextWidth(const QString& texto) const
 double SuperficieImpressao::AlturaLinha() const
 {
     if (!metricas_)
-        const_cast<SuperficieImpressao*>(this)->metricas_ = std::make_unique<QFontMetricsF>(FonteAtual());
+        metricas_ = std::make_unique<QFontMetricsF>(FonteAtual());
     return metricas_->lineSpacing();
 }
 

@@ -126,7 +126,7 @@ private:
     int copias_ = 1;
     int pagina_ = 1;
     bool aberto_ = false;
-    std::unique_ptr<QFontMetricsF> metricas_;
+    mutable std::unique_ptr<QFontMetricsF> metricas_;  // measures of the current font, made on first use
 };
 
 // The lines of a text broken at CR LF, LF or CR.

@@ -160,6 +160,7 @@ TEST(DocumentoDocx, SubstituiMarcadoresDivididosEmVariasPartes)
     EXPECT_EQ(linhas.value(4), QStringLiteral("linha 2."));
     EXPECT_EQ(linhas.value(5), QStringLiteral("@NOME\tCLIENTE"));
     EXPECT_TRUE(doc.Texto().contains(QStringLiteral("Data: 14/12/2026")));
+    EXPECT_EQ(doc.Texto().count(QLatin1Char('@')), 1);  // only the one split by the tab
     EXPECT_TRUE(XmlBemFormado(doc.Xml()));
     // The replacement takes the format of the run where the placeholder starts.
     EXPECT_TRUE(doc.Xml().contains(QStringLiteral("<w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">0000123</w:t>")));
