@@ -1,0 +1,183 @@
+#include "registers/CadastroDados.h"
+
+#include <QSqlRecord>
+
+CadastroDados::CadastroDados(Banco& banco, DescricaoCadastro descricao) : banco_(banco), d_(std::move(descricao)) {}
+
+QString CadastroDados::Tabela() const
+{
+    return Banco::Nome(d_.tabela);
+}
+
+QString CadastroDados::Codigo() const
+{
+    return Banco::Nome(d_.colunaCodigo);
+}
+
+QString CadastroDados::FiltroAtivos() const
+{
+    return d_.excluiLogico ? QStringLiteral("[Excluidos] = 0") : QString();
+}
+
+QString CadastroDados::ColunasSelect() const
+{
+    QStringList nomes{QStringLiteral("rowid"), Codigo()};
+    for (const QString& c : d_.colunas)
+        nomes << Banco::Nome(c);
+    return nomes.join(QStringLiteral(", "));
+}
+
+Registro CadastroDados::LeLinha(const QSqlQuery& q) const
+{
+    Registro r;
+    r.linha = q.value(0).toLongLong();
+    r.codigo = q.value(1).toString();
+    for (int i = 0; i < d_.colunas.size(); ++i)
+        r.valores.insert(d_.colunas.at(i), q.value(i + 2));
+    return r;
+}
+
+QVariant CadastroDados::ValorCodigo(qint64 codigo) const
+{
+    return d_.codigoNumerico ? QVariant(codigo) : QVariant(QString::number(codigo));
+}
+
+int CadastroDados::ContaAtivos()
+{
+    const QString filtro = FiltroAtivos();
+    return banco_
+        .Valor(QStringLiteral("SELECT COUNT(*) FROM %1%2")
+                   .arg(Tabela(), filtro.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro))
+        .toInt();
+}
+
+std::optional<qint64> CadastroDados::PrimeiroAtivo()
+{
+    const QString filtro = FiltroAtivos();
+    const QVariant v = banco_.Valor(QStringLiteral("SELECT rowid FROM %1%2 ORDER BY CAST(%3 AS INTEGER), rowid LIMIT 1")
+                                        .arg(Tabela(),
+                                             filtro.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro,
+                                             Codigo()));
+    if (!v.isValid())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+std::optional<qint64> CadastroDados::VizinhoAtivo(const QString& codigo, qint64 linha, bool anterior)
+{
+    const QString filtro = FiltroAtivos();
+    const QString sql =
+        QStringLiteral("SELECT rowid FROM %1 WHERE %2(CAST(%3 AS INTEGER) %4 CAST(? AS INTEGER)"
+                       " OR (CAST(%3 AS INTEGER) = CAST(? AS INTEGER) AND rowid %4 ?))"
+                       " ORDER BY CAST(%3 AS INTEGER) %5, rowid %5 LIMIT 1")
+            .arg(Tabela(), filtro.isEmpty() ? QString() : filtro + QStringLiteral(" AND "), Codigo(),
+                 anterior ? QStringLiteral("<") : QStringLiteral(">"),
+                 anterior ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+    const QVariant v = banco_.Valor(sql, {codigo, codigo, linha});
+    if (!v.isValid())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+std::optional<Registro> CadastroDados::Le(qint64 linha)
+{
+    QSqlQuery q =
+        banco_.Executa(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(ColunasSelect(), Tabela()), {linha});
+    if (!q.next())
+        return std::nullopt;
+    return LeLinha(q);
+}
+
+std::optional<Registro> CadastroDados::LePorCodigo(const QString& codigo, const QString& colunaNome,
+                                                    const QString& nome)
+{
+    const QString chave = codigo.trimmed();
+    if (chave.isEmpty())
+        return std::nullopt;
+    QVariant valor = chave;
+    if (d_.codigoNumerico) {
+        bool ok = false;
+        const qint64 n = chave.toLongLong(&ok);
+        if (!ok)
+            return std::nullopt;
+        valor = n;
+    }
+    QString ordem = QStringLiteral("rowid");
+    QVariantList valores{valor};
+    if (!colunaNome.isEmpty()) {
+        ordem = QStringLiteral("(%1 = ?) DESC, rowid").arg(Banco::Nome(colunaNome));
+        valores << nome;
+    }
+    QSqlQuery q = banco_.Executa(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4 LIMIT 1").arg(ColunasSelect(), Tabela(), Codigo(), ordem),
+        valores);
+    if (!q.next())
+        return std::nullopt;
+    return LeLinha(q);
+}
+
+Registro CadastroDados::Insere(const QHash<QString, QVariant>& valores)
+{
+    Transacao t(banco_, Transacao::Escrita);
+    const qint64 codigo = ProximoCodigo(t, d_.tabela, d_.colunaCodigo, d_.digitosCodigo);
+    QStringList nomes{Codigo()}, marcas{QStringLiteral("?")};
+    QVariantList dados{ValorCodigo(codigo)};
+    for (auto it = valores.constBegin(); it != valores.constEnd(); ++it) {
+        if (it.key().compare(d_.colunaCodigo, Qt::CaseInsensitive) == 0)
+            continue;
+        nomes << Banco::Nome(it.key());
+        marcas << QStringLiteral("?");
+        dados << it.value();
+    }
+    if (d_.excluiLogico && !valores.contains(QStringLiteral("Excluidos"))) {
+        nomes << QStringLiteral("[Excluidos]");
+        marcas << QStringLiteral("?");
+        dados << 0;
+    }
+    QSqlQuery q = banco_.Executa(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                     .arg(Tabela(), nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                                 dados);
+    Registro r;
+    r.linha = q.lastInsertId().toLongLong();
+    r.codigo = QString::number(codigo);
+    r.valores = valores;
+    t.Confirma();
+    return r;
+}
+
+void CadastroDados::Altera(qint64 linha, const QHash<QString, QVariant>& valores)
+{
+    if (valores.isEmpty())
+        return;
+    QStringList pares;
+    QVariantList dados;
+    for (auto it = valores.constBegin(); it != valores.constEnd(); ++it) {
+        pares << Banco::Nome(it.key()) + QStringLiteral(" = ?");
+        dados << it.value();
+    }
+    dados << linha;
+    Transacao t(banco_, Transacao::Escrita);
+    const int n = banco_.Altera(
+        QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(Tabela(), pares.join(QStringLiteral(", "))), dados);
+    if (n != 1)
+        throw ErroBanco(QStringLiteral("Registro não encontrado: foi excluído em outro computador."));
+    t.Confirma();
+}
+
+void CadastroDados::ExcluiLogico(qint64 linha, const QHash<QString, QVariant>& extras)
+{
+    if (!d_.excluiLogico)
+        throw ErroBanco(QStringLiteral("Esta tabela não tem exclusão lógica."));
+    QHash<QString, QVariant> valores = extras;
+    valores.insert(QStringLiteral("Excluidos"), -1);
+    Altera(linha, valores);
+}
+
+void CadastroDados::ExcluiFisico(qint64 linha)
+{
+    Transacao t(banco_, Transacao::Escrita);
+    const int n = banco_.Altera(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Tabela()), {linha});
+    if (n != 1)
+        throw ErroBanco(QStringLiteral("Registro não encontrado: foi excluído em outro computador."));
+    t.Confirma();
+}

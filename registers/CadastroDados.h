@@ -1,0 +1,99 @@
+#pragma once
+// CadastroDados: the rows of one register table (customers, suppliers,
+// employees, products...) as the register windows read and write them. Every
+// statement of a register window lives here or in a class built on it; the
+// window only hands over the values of its boxes.
+//
+// A register table is described once (DescricaoCadastro): its name, its code
+// column, the columns the window shows, and whether rows are deleted softly
+// (the yes/no column Excluidos) or only physically. The rules it keeps:
+//
+//  - a row is addressed by its rowid once it is shown, so two legacy rows that
+//    share a code are never written together; a look-up from another window
+//    is by the exact code (customer 1 never finds customer 11);
+//  - the window's list is the rows not soft-deleted, in numeric code order
+//    (10 after 9), with rowid breaking ties;
+//  - a new row takes the next code (ProximoCodigo: the numeric maximum of the
+//    rightmost digits of every code, soft-deleted rows included, plus one)
+//    inside the same BEGIN IMMEDIATE transaction as its insert, so two
+//    workstations never take one code;
+//  - an update or delete of a row that is gone (another workstation deleted
+//    it) fails with ErroBanco instead of reporting success.
+
+#include "platform/Banco.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+struct DescricaoCadastro {
+    QString tabela;             // "Cliente"
+    QString colunaCodigo;       // "CodCliente"
+    int digitosCodigo = 7;      // rightmost characters read for the next code
+    bool codigoNumerico = false;// the code column holds numbers (else text digits)
+    QStringList colunas;        // columns the window reads, the code excluded
+    bool excluiLogico = true;   // has Excluidos (soft delete)
+};
+
+// One row as read: its rowid, its code as text and the values of the
+// described columns by name (a missing value is a null QVariant).
+struct Registro {
+    qint64 linha = 0;
+    QString codigo;
+    QHash<QString, QVariant> valores;
+
+    QVariant Valor(const QString& coluna) const { return valores.value(coluna); }
+    // The value as text; null gives the empty text.
+    QString Texto(const QString& coluna) const { return valores.value(coluna).toString(); }
+};
+
+class CadastroDados {
+public:
+    CadastroDados(Banco& banco, DescricaoCadastro descricao);
+    virtual ~CadastroDados() = default;
+
+    const DescricaoCadastro& Descricao() const { return d_; }
+    Banco& banco() { return banco_; }
+
+    // Rows not soft-deleted.
+    int ContaAtivos();
+    // The first row of the list (rows not soft-deleted, by code), if any.
+    std::optional<qint64> PrimeiroAtivo();
+    // The row of the list before (or after) a row, given the row's code and
+    // rowid (the row itself may be gone already).
+    std::optional<qint64> VizinhoAtivo(const QString& codigo, qint64 linha, bool anterior);
+
+    // A row by rowid, soft-deleted or not.
+    std::optional<Registro> Le(qint64 linha);
+    // The row with exactly this code, soft-deleted or not. When legacy rows
+    // share the code, the one whose name column equals <nome> comes first,
+    // then the oldest.
+    std::optional<Registro> LePorCodigo(const QString& codigo, const QString& colunaNome = {},
+                                        const QString& nome = {});
+
+    // Inserts a row with the next code; returns its rowid and code. The
+    // values are the described columns (any subset); the code is set here.
+    Registro Insere(const QHash<QString, QVariant>& valores);
+    // Writes the values into the row; throws when the row is gone.
+    void Altera(qint64 linha, const QHash<QString, QVariant>& valores);
+    // Marks the row deleted (Excluidos = -1) with the extra values (who
+    // deleted it); throws when the row is gone.
+    void ExcluiLogico(qint64 linha, const QHash<QString, QVariant>& extras = {});
+    // Removes the row; throws when the row is gone.
+    void ExcluiFisico(qint64 linha);
+
+protected:
+    QString Tabela() const;
+    QString Codigo() const;
+    // "Excluidos = 0" for the list (empty text when rows are only deleted
+    // physically).
+    QString FiltroAtivos() const;
+    QString ColunasSelect() const;
+    Registro LeLinha(const QSqlQuery& q) const;
+    QVariant ValorCodigo(qint64 codigo) const;
+
+    Banco& banco_;
+    DescricaoCadastro d_;
+};

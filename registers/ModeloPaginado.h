@@ -1,0 +1,77 @@
+#pragma once
+// ModeloPaginado: the rows of a grid over one table, read a page at a time as
+// the grid scrolls to them (Qt's canFetchMore/fetchMore), so a search with a
+// hundred thousand hits opens at once.
+//
+// Each page is a statement of its own that runs to its end
+// ("... AND rowid > <last rowid shown> ORDER BY rowid LIMIT <page>"): no
+// statement stays open between pages, so an idle grid holds no read lock on
+// the shared database and never blocks another workstation's save (an open
+// cursor over a rollback-journal database would). Rows come in rowid order,
+// the order in which the database returns them.
+//
+// The condition is a fragment written by the program ("NomeCliente LIKE ?
+// ESCAPE '\'"), with "?" for every value; table and column names come from
+// the program's constants. Nothing typed ever becomes statement text.
+
+#include "platform/Banco.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QVector>
+#include <functional>
+
+class ModeloPaginado : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    struct Coluna {
+        QString nome;      // column of the table
+        QString cabecalho; // header caption
+        // How the stored value is shown (null shows empty); empty: as stored.
+        std::function<QString(const QVariant&)> mostra;
+    };
+
+    explicit ModeloPaginado(QObject* pai = nullptr);
+
+    // A new result: the rows of <tabela> that match <condicao>, first page
+    // read at once. Errors are reported by FalhaLeitura and leave the rows
+    // read so far.
+    void Consulta(Banco* banco, const QString& tabela, const QList<Coluna>& colunas, const QString& condicao,
+                  const QVariantList& valores);
+    // The number of rows of the whole result (one COUNT over the same
+    // condition). Throws ErroBanco.
+    int ContaTotal();
+    // No rows; only the given headers (the grid's state before a search).
+    void Limpa(const QStringList& cabecalhos = {});
+
+    // Stored value and shown text of a cell of the rows read so far.
+    QVariant Valor(int linha, int coluna) const;
+    QString Texto(int linha, int coluna) const;
+    qint64 Rowid(int linha) const;
+    // Reads every remaining page (a small result shown in full).
+    void LeTudo();
+    void DefineTamanhoPagina(int n) { pagina_ = n; }
+
+    int rowCount(const QModelIndex& pai = {}) const override;
+    int columnCount(const QModelIndex& pai = {}) const override;
+    QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex& pai = {}) const override;
+    void fetchMore(const QModelIndex& pai = {}) override;
+
+signals:
+    // A page could not be read: the engine's error number and text.
+    void FalhaLeitura(int numero, const QString& texto);
+
+private:
+    Banco* banco_ = nullptr;
+    QString tabela_;
+    QList<Coluna> colunas_;
+    QStringList cabecalhos_;
+    QString condicao_;
+    QVariantList valores_;
+    QVector<qint64> rowids_;
+    QVector<QVector<QVariant>> linhas_;
+    bool fim_ = true;
+    int pagina_ = 256;
+};

@@ -1,0 +1,156 @@
+// The register tables' rules without a window: next codes, exact look-ups,
+// the list's order, writes to rows that are gone, and the paged grid model.
+
+#include "BancoCadastros.h"
+
+#include "registers/CadastroDados.h"
+#include "registers/ClienteDados.h"
+#include "registers/FornecedorDados.h"
+#include "registers/ModeloPaginado.h"
+
+namespace {
+
+using CadastroDadosTeste = BancoCadastros;
+
+TEST_F(CadastroDadosTeste, CodigosSeguemAMaiorParteNumericaSemReusarExcluidos)
+{
+    CadastroDados clientes(banco, DescricaoCliente());
+    QStringList codigos;
+    for (int i = 1; i <= 11; ++i)
+        codigos << clientes.Insere({{QStringLiteral("NomeCliente"), QStringLiteral("C%1").arg(i)}}).codigo;
+    EXPECT_EQ(codigos, QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}));
+    // The code column is text: stored as plain digits.
+    EXPECT_EQ(Valor("Cliente", "NomeCliente", "C10", "CodCliente").toString(), QStringLiteral("10"));
+
+    // The highest code soft-deleted: never given again.
+    banco.Altera(QStringLiteral("UPDATE Cliente SET Excluidos = -1 WHERE CodCliente = '11'"));
+    EXPECT_EQ(clientes.Insere({{QStringLiteral("NomeCliente"), QStringLiteral("C12")}}).codigo, QStringLiteral("12"));
+
+    // A legacy code longer than seven characters counts by its rightmost seven.
+    InsereCliente(QStringLiteral("990000041"), QStringLiteral("ANTIGO"));
+    EXPECT_EQ(clientes.Insere({{QStringLiteral("NomeCliente"), QStringLiteral("NOVO")}}).codigo, QStringLiteral("42"));
+
+    CadastroDados fornecedores(banco, DescricaoFornecedor());
+    const Registro f = fornecedores.Insere({{QStringLiteral("NomeEmpresa"), QStringLiteral("F")}});
+    EXPECT_EQ(f.codigo, QStringLiteral("1"));
+    EXPECT_EQ(Valor("Fornecedor", "NomeEmpresa", "F", "CodFornecedor").typeId(), QMetaType::LongLong);
+    EXPECT_EQ(Valor("Fornecedor", "NomeEmpresa", "F", "Excluidos").toInt(), 0);
+}
+
+TEST_F(CadastroDadosTeste, LeituraPorCodigoEhExata)
+{
+    InsereCliente(QStringLiteral("11"), QStringLiteral("ONZE"));
+    InsereCliente(QStringLiteral("1"), QStringLiteral("UM"), {{QStringLiteral("Excluidos"), -1}});
+    InsereCliente(QStringLiteral("21"), QStringLiteral("VINTE E UM"));
+    CadastroDados clientes(banco, DescricaoCliente());
+
+    auto r = clientes.LePorCodigo(QStringLiteral("1"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Texto(QStringLiteral("NomeCliente")), QStringLiteral("UM")); // soft-deleted rows are read too
+    EXPECT_FALSE(clientes.LePorCodigo(QStringLiteral("2")));
+    EXPECT_FALSE(clientes.LePorCodigo(QString()));
+    EXPECT_FALSE(clientes.LePorCodigo(QStringLiteral("1%")));
+
+    // Two legacy rows with one code: the name decides, else the oldest.
+    InsereCliente(QStringLiteral("11"), QStringLiteral("OUTRO ONZE"));
+    EXPECT_EQ(clientes.LePorCodigo(QStringLiteral("11"), QStringLiteral("NomeCliente"), QStringLiteral("OUTRO ONZE"))
+                  ->Texto(QStringLiteral("NomeCliente")),
+              QStringLiteral("OUTRO ONZE"));
+    EXPECT_EQ(clientes.LePorCodigo(QStringLiteral("11"))->Texto(QStringLiteral("NomeCliente")), QStringLiteral("ONZE"));
+
+    InsereFornecedor(11, QStringLiteral("ONZE"));
+    InsereFornecedor(1, QStringLiteral("UM"));
+    CadastroDados fornecedores(banco, DescricaoFornecedor());
+    EXPECT_EQ(fornecedores.LePorCodigo(QStringLiteral("1"))->Texto(QStringLiteral("NomeEmpresa")), QStringLiteral("UM"));
+    EXPECT_FALSE(fornecedores.LePorCodigo(QStringLiteral("abc")));
+}
+
+TEST_F(CadastroDadosTeste, ListaEmOrdemNumericaSemExcluidos)
+{
+    const qint64 dez = InsereCliente(QStringLiteral("10"), QStringLiteral("DEZ"));
+    const qint64 nove = InsereCliente(QStringLiteral("9"), QStringLiteral("NOVE"));
+    InsereCliente(QStringLiteral("2"), QStringLiteral("DOIS"), {{QStringLiteral("Excluidos"), -1}});
+    const qint64 doze = InsereCliente(QStringLiteral("12"), QStringLiteral("DOZE"));
+    CadastroDados clientes(banco, DescricaoCliente());
+
+    EXPECT_EQ(clientes.ContaAtivos(), 3);
+    EXPECT_EQ(clientes.PrimeiroAtivo(), nove);
+    EXPECT_EQ(clientes.VizinhoAtivo(QStringLiteral("9"), nove, false), dez);
+    EXPECT_EQ(clientes.VizinhoAtivo(QStringLiteral("10"), dez, false), doze);
+    EXPECT_EQ(clientes.VizinhoAtivo(QStringLiteral("9"), nove, true), std::nullopt);
+    // A row already gone still has its place by code.
+    EXPECT_EQ(clientes.VizinhoAtivo(QStringLiteral("11"), 999, true), dez);
+}
+
+TEST_F(CadastroDadosTeste, EscreverNumaLinhaQueSumiuFalha)
+{
+    CadastroDados clientes(banco, DescricaoCliente());
+    const Registro r = clientes.Insere({{QStringLiteral("NomeCliente"), QStringLiteral("ANA")}});
+    clientes.ExcluiFisico(r.linha);
+    EXPECT_THROW(clientes.Altera(r.linha, {{QStringLiteral("NomeCliente"), QStringLiteral("X")}}), ErroBanco);
+    EXPECT_THROW(clientes.ExcluiLogico(r.linha), ErroBanco);
+    EXPECT_THROW(clientes.ExcluiFisico(r.linha), ErroBanco);
+    EXPECT_EQ(Conta(QStringLiteral("Cliente")), 0);
+}
+
+struct ModeloPaginadoTeste : BancoCadastros {
+    void SetUp() override
+    {
+        BancoCadastros::SetUp();
+        Transacao t(banco);
+        for (int i = 1; i <= 1000; ++i)
+            InsereCliente(QString::number(i), QStringLiteral("CLIENTE %1").arg(i),
+                          {{QStringLiteral("Excluidos"), i % 10 == 0 ? -1 : 0}});
+        t.Confirma();
+    }
+};
+
+TEST_F(ModeloPaginadoTeste, LePaginasSoQuandoPedidasENaoPrendeOBanco)
+{
+    ModeloPaginado modelo;
+    modelo.Consulta(&banco, QStringLiteral("Cliente"),
+                    {{QStringLiteral("CodCliente"), QStringLiteral("Código"), {}},
+                     {QStringLiteral("NomeCliente"), QStringLiteral("Nome"), {}}},
+                    QStringLiteral("[Excluidos] = 0"), {});
+    EXPECT_EQ(modelo.ContaTotal(), 900);
+    EXPECT_EQ(modelo.rowCount(), 256);
+    EXPECT_TRUE(modelo.canFetchMore());
+    EXPECT_EQ(modelo.Texto(0, 1), QStringLiteral("CLIENTE 1"));
+    EXPECT_EQ(modelo.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome"));
+
+    // Between pages no statement is open: another workstation writes at once.
+    {
+        Banco outro;
+        ASSERT_TRUE(outro.Abre(pasta.Caminho()));
+        outro.Executa(QStringLiteral("PRAGMA busy_timeout = 0"));
+        Transacao t(outro);
+        outro.Executa(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente, Excluidos) VALUES ('5000', 'NOVO', 0)"));
+        EXPECT_NO_THROW(t.Confirma());
+    }
+
+    modelo.fetchMore();
+    EXPECT_EQ(modelo.rowCount(), 512);
+    modelo.LeTudo();
+    EXPECT_EQ(modelo.rowCount(), 901); // the row written meanwhile comes last
+    EXPECT_FALSE(modelo.canFetchMore());
+    EXPECT_EQ(modelo.Texto(900, 1), QStringLiteral("NOVO"));
+    // No row is read twice at a page border.
+    QSet<qint64> vistos;
+    for (int i = 0; i < modelo.rowCount(); ++i)
+        vistos.insert(modelo.Rowid(i));
+    EXPECT_EQ(vistos.size(), 901);
+}
+
+TEST_F(ModeloPaginadoTeste, FalhaDeLeituraEhAvisada)
+{
+    ModeloPaginado modelo;
+    int falhas = 0;
+    QObject::connect(&modelo, &ModeloPaginado::FalhaLeitura, [&falhas](int, const QString&) { ++falhas; });
+    modelo.Consulta(&banco, QStringLiteral("Cliente"), {{QStringLiteral("ColunaQueNaoExiste"), QString(), {}}},
+                    QStringLiteral("1 = 1"), {});
+    EXPECT_EQ(falhas, 1);
+    EXPECT_EQ(modelo.rowCount(), 0);
+    EXPECT_FALSE(modelo.canFetchMore());
+}
+
+} // namespace
