@@ -1,0 +1,263 @@
+#include "shell/BuscaRapida.h"
+#include "shell/Acoes.h"
+#include "shell/Avisos.h"
+#include "shell/Conectar.h"
+#include "shell/JanelaMdi.h"
+#include "shell/Variaveis.h"
+#include "platform/Janelas.h"
+#include "platform/Servicos.h"
+#include "platform/Valores.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+using namespace Variaveis;
+
+namespace {
+
+const char* const Rotulos[4] = {"Ordem Serviço:", "Nome Cliente:", "Telefone/Celular:", "CPF/CNPJ:"};
+const char* const Dicas[4] = {"Digite o numero da Ordem de Serviço e prescione ENTER",
+                              "Digite o nome do cliente e prescione ENTER",
+                              "Digite o numero do telefone do cliente  e prescione ENTER", ""};
+const int TopoRotulo[4] = {0, 660, 1275, 1960};
+const int TopoCaixa[4] = {225, 855, 1500, 2170};
+const int LarguraColuna[ModeloBusca::Colunas] = {850, 4000, 2000, 2000, 2000, 2000, 10};
+
+} // namespace
+
+BuscaRapida::BuscaRapida()
+{
+    setObjectName(QStringLiteral("BuscaRapida"));
+    setWindowTitle(QStringLiteral("  Busca rápida"));
+    for (int i = 0; i < 4; ++i) {
+        Label1[i] = new QLabel(QString::fromUtf8(Rotulos[i]), this);
+        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+        Label1[i]->setGeometry(Twips(120), Twips(TopoRotulo[i]), Twips(1455), Twips(255));
+        Text1[i] = new QLineEdit(this);
+        Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        Text1[i]->setGeometry(Twips(90), Twips(TopoCaixa[i]), Twips(1575), Twips(360));
+        Text1[i]->setToolTip(QString::fromUtf8(Dicas[i]));
+        Text1[i]->installEventFilter(this);
+        connect(Text1[i], &QLineEdit::returnPressed, this, [this, i] { Pesquisa(i); });
+        connect(Text1[i], &QLineEdit::textEdited, this, [this, i](const QString& texto) {
+            if (TipoLetra != QLatin1String("True"))
+                return;
+            const QString maiusculas = texto.toUpper();
+            if (maiusculas != texto) {
+                const int pos = Text1[i]->cursorPosition();
+                Text1[i]->setText(maiusculas);
+                Text1[i]->setCursorPosition(pos);
+            }
+        });
+    }
+    Botao[1] = new QPushButton(QStringLiteral("Clique mais"), this);
+    Botao[1]->setObjectName(QStringLiteral("Botao(1)"));
+    Botao[1]->setGeometry(Twips(120), Twips(2580), Twips(1455), Twips(300));
+    Botao[0] = new QPushButton(QStringLiteral("<"), this);
+    Botao[0]->setObjectName(QStringLiteral("Botao(0)"));
+    Botao[0]->setGeometry(Twips(8840), Twips(120), Twips(255), Twips(2295));
+    for (int i = 0; i < 2; ++i)
+        connect(Botao[i], &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
+
+    Modelo = new ModeloBusca(this);
+    Grade = new QTableView(this);
+    Grade->setObjectName(QStringLiteral("Grade"));
+    Grade->setModel(Modelo);
+    Grade->setGeometry(Twips(1800), 0, Twips(7095), Twips(2445));
+    Grade->setToolTip(QStringLiteral("Escolha o item desejado,pressione ENTER ou de dois cliques com o mouse."));
+    Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grade->verticalHeader()->hide();
+    Grade->verticalHeader()->setDefaultSectionSize(Grade->fontMetrics().height() + 6);
+    for (int c = 0; c < ModeloBusca::Colunas; ++c)
+        Grade->setColumnWidth(c, Twips(LarguraColuna[c]));
+    Grade->setColumnHidden(6, true);
+    Grade->installEventFilter(this);
+    connect(Grade, &QTableView::clicked, this, [](const QModelIndex& i) { LinhaGrade = i.row() + 1; });
+    connect(Grade, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { AbreLinha(i.row()); });
+    Form_Load();
+}
+
+void BuscaRapida::Form_Load()
+{
+    LimpaCampos();
+    AplicaCores(this);
+    const QColor fundo = CorWindows(CorFundoForm, QColor());
+    if (fundo.isValid()) {
+        for (QLabel* l : Label1) {
+            QPalette p = l->palette();
+            p.setColor(QPalette::Window, fundo);
+            l->setPalette(p);
+        }
+    }
+    resize(Twips(LarguraFechada), Twips(Altura));
+    largura_ = LarguraFechada;
+}
+
+BuscaRapida* BuscaRapida::Exibe()
+{
+    const bool nova = !Carregada<BuscaRapida>();
+    BuscaRapida* b = Janela<BuscaRapida>();
+    Janelas::Mostra(b);
+    if (nova) {
+        MoveJanela(b, 0, 0);
+        DimensionaJanela(b, Twips(LarguraFechada), Twips(Altura));
+        AbreFormAnimado(MolduraDe(b), 10, 1);
+    }
+    b->Text1[0]->setFocus();
+    return b;
+}
+
+void BuscaRapida::DefineLargura(int twips)
+{
+    largura_ = twips;
+    DimensionaJanela(this, Twips(twips), height());
+}
+
+void BuscaRapida::LimpaCampos()
+{
+    for (QLineEdit* t : Text1)
+        t->clear();
+}
+
+void BuscaRapida::Pesquisa(int indice)
+{
+    if (indice < 0 || indice > 3)
+        return;
+    if (!TemDireito(OsSaiLe))
+        return;
+    const QString texto = Text1[indice]->text();
+    if (texto.isEmpty()) {
+        Grade->setEnabled(false);
+        DefineLargura(LarguraFechada);
+        return;
+    }
+    Grade->setEnabled(true);
+    // A fresh connection for every search.
+    conexao_ = std::make_unique<ConexaoJanela>();
+    if (!conexao_->Conecta())
+        return;
+    try {
+        qint64 total = 0;
+        const CriterioBusca c = BuscaRapidaDados::Pesquisa(conexao_->banco(), ChaveBusca(indice), texto, &total);
+        MostraResultado(c, total);
+    } catch (const ErroBanco&) {
+        conexao_.reset();
+        Mensagem(QStringLiteral("Não foi possível fazer a busca no banco de dados."), Icone::Critico);
+    }
+}
+
+void BuscaRapida::MostraResultado(const CriterioBusca& criterio, qint64 total)
+{
+    if (total == 0) {
+        // The connection stays open until the next search replaces it.
+        DefineLargura(LarguraFechada);
+        Mensagem(QStringLiteral("Nenhum item encontrado"), Icone::Critico);
+        LimpaCampos();
+        return;
+    }
+    if (total == 1) {
+        const QList<LinhaBusca> linhas = BuscaRapidaDados::Linhas(conexao_->banco(), criterio, nullptr, 1);
+        conexao_.reset();
+        if (linhas.isEmpty())
+            return;
+        AbreOrdem(linhas.first().CodOs, linhas.first().CodOsAut, false);
+        return;
+    }
+    DefineLargura(LarguraAberta);
+    ColunaGrade1 = 2;
+    ColunaGrade2 = 3;
+    ColunaGrade3 = 4;
+    ColunaGrade4 = 5;
+    Modelo->Define(criterio, total,
+                   BuscaRapidaDados::Linhas(conexao_->banco(), criterio, nullptr, ModeloBusca::Pagina));
+    for (int c = 0; c < ModeloBusca::Colunas; ++c)
+        Grade->setColumnWidth(c, Twips(LarguraColuna[c]));
+    setWindowTitle(QStringLiteral("Busca rápida - %1 encontrados").arg(total));
+    Grade->setEnabled(true);
+    Grade->setFocus();
+    Grade->setCurrentIndex(Modelo->index(0, 0));
+    conexao_.reset();
+}
+
+void BuscaRapida::AbreOrdem(const QVariant& codOs, const QVariant& codOsAut, bool limpaCampos)
+{
+    CodOsAtual = codOs.toString();
+    CodOsAutAtual = codOsAut.toString();
+    if (OSAbreCompleta == QLatin1String("True")) {
+        Acoes::Executa(QStringLiteral("MostraOsCompletaImagem"));
+        return;
+    }
+    if (limpaCampos) {
+        Acoes::Executa(QStringLiteral("MostraOsSaida"));
+        LimpaCampos();
+        DefineLargura(LarguraFechada);
+        return;
+    }
+    DefineLargura(LarguraFechada);
+    Acoes::Executa(QStringLiteral("MostraOsSaida"));
+}
+
+void BuscaRapida::AbreLinha(int linha)
+{
+    const LinhaBusca* l = Modelo->Linha(linha);
+    if (!l)
+        return;
+    LinhaGrade = linha + 1;
+    AbreOrdem(l->CodOs, l->CodOsAut, true);
+}
+
+void BuscaRapida::Botao_Click(int indice)
+{
+    if (indice == 0) {
+        DefineLargura(LarguraFechada);
+        return;
+    }
+    if (indice == 1 && TemDireito(OsSaiLe)) {
+        Acoes::Executa(QStringLiteral("AbrePesquisaOsSaida"));
+        OrigemPesqOsSaida = 1;
+    }
+}
+
+void BuscaRapida::fMouseWheel(int& distancia)
+{
+    const int alturaLinha = qMax(1, Grade->verticalHeader()->defaultSectionSize());
+    int pagina = Grade->viewport()->height() / alturaLinha;
+    if (pagina < 10)
+        pagina = 10;
+    const int topo = qMax(0, Grade->rowAt(0));
+    int novo = distancia > 0 ? topo - pagina : topo + pagina;
+    novo = qBound(0, novo, qMax(0, Modelo->rowCount() - 1));
+    if (Modelo->rowCount() > 0)
+        Grade->scrollTo(Modelo->index(novo, 0), QAbstractItemView::PositionAtTop);
+}
+
+bool BuscaRapida::eventFilter(QObject* alvo, QEvent* evento)
+{
+    if (evento->type() == QEvent::MouseButtonPress) {
+        for (QLineEdit* t : Text1)
+            if (alvo == t)
+                t->clear(); // a click empties the box, ready for a new key
+    }
+    if (alvo == Grade && evento->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        // Every key that gives a character opens the highlighted order;
+        // arrows and paging keys only move.
+        if (!tecla->text().isEmpty() && tecla->text() != QLatin1String("\t") && Grade->currentIndex().isValid()) {
+            AbreLinha(Grade->currentIndex().row());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(alvo, evento);
+}
+
+bool BuscaRapida::event(QEvent* evento)
+{
+    if (evento->type() == QEvent::WindowActivate)
+        AtivaRodaMouse(this);
+    else if (evento->type() == QEvent::WindowDeactivate)
+        DesativaRodaMouse();
+    return QWidget::event(evento);
+}

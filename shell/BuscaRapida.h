@@ -1,0 +1,64 @@
+#pragma once
+// The quick search panel in the top-left corner of the main window: four
+// boxes (order number, customer name, phone or mobile, CPF/CNPJ); Enter in a
+// box searches by that box's key. One hit opens the order at once, several
+// widen the panel to show them in a grid, none says "Nenhum item encontrado".
+//
+// An order is opened through the commands of the windows that show it, with
+// its keys in CodOsAtual and CodOsAutAtual: "MostraOsSaida" (the exit
+// window) or, when OSAbreCompleta is "True", "MostraOsCompletaImagem" (the
+// complete card, on its page "Imagem aparelho"). "Clique mais" runs
+// "AbrePesquisaOsSaida" (the full search) and then sets OrigemPesqOsSaida.
+
+#include "shell/BuscaRapidaDados.h"
+#include "shell/Conectar.h"
+#include "shell/Funcoes.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QWidget>
+#include <memory>
+
+class BuscaRapida : public QWidget, public RecebeRodaMouse {
+    Q_OBJECT
+public:
+    static constexpr int LarguraFechada = 1880; // twips
+    static constexpr int LarguraAberta = 9210;
+    static constexpr int Altura = 3375;
+
+    BuscaRapida();
+    // Shows the panel (loading it when needed) and gives it the focus.
+    static BuscaRapida* Exibe();
+
+    // Enter in box <indice>: the search of that box's key.
+    void Pesquisa(int indice);
+    void Botao_Click(int indice);
+    // A double click or a key on the grid: opens the order of the row.
+    void AbreLinha(int linha);
+    void LimpaCampos();
+    void fMouseWheel(int& distancia) override;
+
+    // The panel's width in twips: LarguraFechada or LarguraAberta.
+    int Largura() const { return largura_; }
+
+    QLabel* Label1[4];
+    QLineEdit* Text1[4];
+    QPushButton* Botao[2];
+    QTableView* Grade;
+    ModeloBusca* Modelo;
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+    bool event(QEvent* evento) override;
+
+private:
+    void Form_Load();
+    void DefineLargura(int twips);
+    void MostraResultado(const CriterioBusca& criterio, qint64 total);
+    void AbreOrdem(const QVariant& codOs, const QVariant& codOsAut, bool limpaCampos);
+
+    int largura_ = LarguraFechada;
+    std::unique_ptr<ConexaoJanela> conexao_;
+};

@@ -1,0 +1,256 @@
+#include "shell/Acoes.h"
+#include "shell/Avisos.h"
+#include "shell/BuscaRapida.h"
+#include "shell/Conectar.h"
+#include "shell/Variaveis.h"
+#include "platform/Janelas.h"
+#include "platform/testes/PastaTeste.h"
+#include "platform/testes/ServicosTeste.h"
+#include "schema/BancoNovo.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Variaveis;
+
+struct Ordem {
+    qint64 codOs;
+    const char* nome;
+    const char* telefone;
+    const char* celular;
+    const char* cpf;
+    const char* tipo;
+    int excluido;
+};
+
+const Ordem Ordens[] = {
+    {1234, "JOÃO SILVA", "1133334444", "", "12345678901", "TV", 0},
+    {1235, "JOANA", "", "11987654321", "", nullptr, 0},
+    {12340, "MARIA", "33334444", "", "98765432100", "RADIO", 0},
+    {2234, "JOÃO APAGADO", "1133334444", "", "12345678901", "TV", -1},
+    {1200, "O'BRIEN 100%", "5550000", "", "", "SOM", 0},
+    {1201, "O'BRIEN 1000", "5551111", "", "", "SOM", 0},
+    {9000, "ÚNICO APAGADO", "7777", "7777", "", "TV", -1},
+};
+
+struct BuscaRapidaTeste : ::testing::Test {
+    PastaTeste pasta;
+    ServicosTeste servicos;
+    Banco banco;
+    QStringList executados;
+
+    void SetUp() override
+    {
+        ZeraVariaveis();
+        QString erro;
+        ASSERT_TRUE(CriaBancoNovo(pasta.Arquivo("Norvat.mdb"), "ADMIN", "admin", &erro)) << erro.toStdString();
+        ASSERT_TRUE(banco.Abre(pasta.Caminho()));
+        for (const Ordem& o : Ordens)
+            Insere(o);
+        CaminhoBanco = pasta.Caminho();
+        DefineAoFalharConexao(nullptr);
+        Negado::DefineAoFechar(nullptr);
+        Acoes::Limpa();
+        for (const char* c : {"MostraOsSaida", "MostraOsCompletaImagem", "AbrePesquisaOsSaida"})
+            Acoes::Registra(c, [this, c] { executados << c; });
+        OsSaiLe = 1;
+    }
+    void TearDown() override
+    {
+        Janelas::DescarregaTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Acoes::Limpa();
+        ZeraVariaveis();
+    }
+    void Insere(const Ordem& o)
+    {
+        banco.Executa("INSERT INTO OrdemServico (CodOs, NomeCliente, Telefone, Celular, CpfCnpj, Tipo, Marca, Modelo, "
+                      "Excluidos) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                      {o.codOs, QString::fromUtf8(o.nome), o.telefone, o.celular, o.cpf,
+                       o.tipo ? QVariant(o.tipo) : QVariant(), o.tipo ? QVariant("MARCA") : QVariant(), QVariant(),
+                       o.excluido});
+    }
+    QList<qint64> Codigos(ChaveBusca chave, const QString& texto)
+    {
+        qint64 total = -1;
+        const CriterioBusca c = BuscaRapidaDados::Pesquisa(banco, chave, texto, &total);
+        QList<qint64> r;
+        for (const LinhaBusca& l : BuscaRapidaDados::Linhas(banco, c, nullptr, 1000))
+            r << l.CodOs.toLongLong();
+        EXPECT_EQ(total, r.size());
+        return r;
+    }
+    BuscaRapida* Busca(int caixa, const QString& texto)
+    {
+        BuscaRapida* b = Janela<BuscaRapida>();
+        b->Text1[caixa]->setText(texto);
+        b->Pesquisa(caixa);
+        return b;
+    }
+};
+
+TEST_F(BuscaRapidaTeste, QuatroChavesSemOrdensExcluidas)
+{
+    struct Caso { ChaveBusca chave; const char* texto; QList<qint64> esperado; };
+    const Caso casos[] = {
+        {ChaveBusca::Ordem, "1234", {1234, 12340}},   // from the start, sorted by number
+        {ChaveBusca::Ordem, "234", {}},
+        {ChaveBusca::Ordem, "2234", {}},              // only a deleted order
+        {ChaveBusca::Nome, "joão", {1234}},           // letter case ignored, accents too
+        {ChaveBusca::Nome, "JO", {1234, 1235}},
+        {ChaveBusca::Nome, "SILVA", {}},              // the name matches from its start
+        {ChaveBusca::Nome, "O'BRIEN 100%", {1200}},   // typed text is text, never SQL or a wildcard
+        {ChaveBusca::Nome, "O'BRIEN 1_00", {}},
+        {ChaveBusca::Telefone, "3333", {1234, 12340}}, // anywhere in the phone
+        {ChaveBusca::Telefone, "98765", {1235}},      // no phone: the mobile is tried
+        {ChaveBusca::Telefone, "7777", {}},           // deleted in both
+        {ChaveBusca::CpfCnpj, "456789", {1234}},
+        {ChaveBusca::CpfCnpj, "%", {}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Codigos(c.chave, QString::fromUtf8(c.texto)), c.esperado) << c.texto;
+}
+
+TEST_F(BuscaRapidaTeste, SemDireitoOuCaixaVazia)
+{
+    OsSaiLe = 0;
+    BuscaRapida* b = Busca(0, "1234");
+    EXPECT_TRUE(Carregada<Negado>());
+    EXPECT_TRUE(executados.isEmpty());
+    EXPECT_TRUE(servicos.mensagens.empty());
+    b->Botao_Click(1);
+    EXPECT_TRUE(executados.isEmpty());
+
+    OsSaiLe = 1;
+    Busca(0, "123");
+    EXPECT_EQ(b->Largura(), BuscaRapida::LarguraAberta);
+    b = Busca(2, "");
+    EXPECT_EQ(b->Largura(), BuscaRapida::LarguraFechada);
+    EXPECT_FALSE(b->Grade->isEnabled());
+    EXPECT_TRUE(servicos.mensagens.empty());
+}
+
+TEST_F(BuscaRapidaTeste, UmaOrdemAbreDeUmaVez)
+{
+    BuscaRapida* b = Busca(1, "MARIA");
+    EXPECT_EQ(executados, QStringList{"MostraOsSaida"});
+    EXPECT_EQ(CodOsAtual, "12340");
+    EXPECT_EQ(CodOsAutAtual, banco.Valor("SELECT CodOSAut FROM OrdemServico WHERE CodOs = 12340").toString());
+    EXPECT_EQ(b->Largura(), BuscaRapida::LarguraFechada);
+    EXPECT_EQ(b->Text1[1]->text(), "MARIA"); // the boxes keep their text
+    EXPECT_EQ(b->windowTitle(), "  Busca rápida");
+
+    // With the complete card: the card, and the panel keeps its shape.
+    executados.clear();
+    OSAbreCompleta = "True";
+    Busca(0, "12");
+    ASSERT_EQ(b->Largura(), BuscaRapida::LarguraAberta);
+    Busca(3, "9876543");
+    EXPECT_EQ(executados, QStringList{"MostraOsCompletaImagem"});
+    EXPECT_EQ(CodOsAtual, "12340");
+    EXPECT_EQ(b->Largura(), BuscaRapida::LarguraAberta);
+}
+
+TEST_F(BuscaRapidaTeste, VariasOrdensNaGrade)
+{
+    BuscaRapida* b = Busca(0, "123");
+    EXPECT_TRUE(executados.isEmpty());
+    EXPECT_EQ(b->Largura(), BuscaRapida::LarguraAberta);
+    EXPECT_EQ(b->windowTitle(), "Busca rápida - 3 encontrados");
+    EXPECT_EQ(ColunaGrade1, QVariant(2));
+    EXPECT_EQ(ColunaGrade4, QVariant(5));
+    ModeloBusca* m = b->Modelo;
+    ASSERT_EQ(m->rowCount(), 3);
+    QStringList titulos;
+    for (int c = 0; c < 6; ++c)
+        titulos << m->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, (QStringList{"O.S", "Nome", "Telefone", "Tipo", "Marca", "Modelo"}));
+    EXPECT_TRUE(b->Grade->isColumnHidden(6));
+    const auto celula = [m](int l, int c) { return m->data(m->index(l, c)).toString(); };
+    EXPECT_EQ(celula(0, 0), "1234");
+    EXPECT_EQ(celula(0, 2), "(11)3333-4444");
+    EXPECT_EQ(celula(1, 0), "1235");
+    EXPECT_EQ(celula(1, 3), ""); // a Null type is an empty cell
+    EXPECT_EQ(celula(2, 0), "12340");
+    EXPECT_EQ(celula(2, 2), "(00)3333-4444");
+
+    // Arrow keys move; a character opens the highlighted order.
+    b->Grade->setCurrentIndex(m->index(1, 0));
+    QKeyEvent baixo(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(b->Grade, &baixo);
+    EXPECT_TRUE(executados.isEmpty());
+    b->Grade->setCurrentIndex(m->index(1, 0));
+    QKeyEvent letra(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QApplication::sendEvent(b->Grade, &letra);
+    EXPECT_EQ(executados, QStringList{"MostraOsSaida"});
+    EXPECT_EQ(CodOsAtual, "1235");
+    EXPECT_EQ(LinhaGrade, QVariant(2));
+    EXPECT_EQ(b->Text1[0]->text(), "");
+    EXPECT_EQ(b->Largura(), BuscaRapida::LarguraFechada);
+}
+
+TEST_F(BuscaRapidaTeste, NenhumaOrdem)
+{
+    BuscaRapida* b = Janela<BuscaRapida>();
+    b->Text1[2]->setText("x");
+    Busca(1, "NINGUÉM");
+    ASSERT_EQ(servicos.Textos(), QStringList{"Nenhum item encontrado"});
+    EXPECT_EQ(servicos.mensagens[0].icone, Icone::Critico);
+    EXPECT_EQ(b->Text1[1]->text(), "");
+    EXPECT_EQ(b->Text1[2]->text(), "");
+    EXPECT_EQ(b->Largura(), BuscaRapida::LarguraFechada);
+    EXPECT_TRUE(executados.isEmpty());
+}
+
+TEST_F(BuscaRapidaTeste, LetrasMaiusculasECliqueMais)
+{
+    TipoLetra = "True";
+    BuscaRapida* b = Janela<BuscaRapida>();
+    b->Text1[1]->setFocus();
+    for (const char* c : {"m", "a"}) {
+        QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromLatin1(c));
+        QApplication::sendEvent(b->Text1[1], &tecla);
+    }
+    EXPECT_EQ(b->Text1[1]->text(), "MA");
+    b->Botao_Click(1);
+    EXPECT_EQ(executados, QStringList{"AbrePesquisaOsSaida"});
+    EXPECT_EQ(OrigemPesqOsSaida, QVariant(1));
+}
+
+TEST_F(BuscaRapidaTeste, GradeBuscaMaisLinhasAoRolar)
+{
+    for (int i = 0; i < 450; ++i)
+        Insere({500000 + i, "LOTE", "", "", "", "TV", i % 10 == 0 ? -1 : 0});
+    BuscaRapida* b = BuscaRapida::Exibe();
+    Busca(1, "LOTE");
+    EXPECT_EQ(b->windowTitle(), "Busca rápida - 405 encontrados");
+    ASSERT_GT(b->Grade->viewport()->height(), 0);
+    ModeloBusca* m = b->Modelo;
+    EXPECT_EQ(m->rowCount(), ModeloBusca::Pagina);
+    while (m->canFetchMore({}))
+        m->fetchMore({});
+    ASSERT_EQ(m->rowCount(), 405);
+    QSet<qint64> vistos;
+    for (int l = 0; l < m->rowCount(); ++l) {
+        const qint64 cod = m->Linha(l)->CodOs.toLongLong();
+        EXPECT_NE((cod - 500000) % 10, 0) << cod;
+        vistos.insert(cod);
+    }
+    EXPECT_EQ(vistos.size(), 405);
+    // The wheel pages by at least ten rows and stops at the first row.
+    b->Grade->scrollTo(m->index(100, 0), QAbstractItemView::PositionAtTop);
+    const int topo = b->Grade->rowAt(0);
+    int volta = 120;
+    b->fMouseWheel(volta);
+    EXPECT_LE(b->Grade->rowAt(0), topo - 10);
+    for (int i = 0; i < 40; ++i)
+        b->fMouseWheel(volta);
+    EXPECT_EQ(b->Grade->rowAt(0), 0);
+}
+
+} // namespace
