@@ -1,0 +1,69 @@
+#include "shell/MensagenBd.h"
+#include "shell/Acoes.h"
+#include "shell/JanelaMdi.h"
+#include "shell/Reconecta.h"
+#include "shell/Variaveis.h"
+#include "platform/Janelas.h"
+#include "platform/Valores.h"
+
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QVBoxLayout>
+
+MensagenBd::MensagenBd()
+{
+    setObjectName(QStringLiteral("MensagenBd"));
+    setWindowTitle(QStringLiteral("Atenção,Banco de dados não localizado..."));
+    auto* figura = new QLabel(this);
+    figura->setObjectName(QStringLiteral("Image1"));
+    figura->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(Twips(540), Twips(540)));
+    Label1 = new QLabel(
+        QStringLiteral("O Banco de Dados não foi encontrado use a função restaura ,no menu Backup para restauralo. "
+                       "Caso este computador estiver conectado a um SERVIDOR verifique a conexão de rede e o caminho "
+                       "do Banco de Dados ,e se a pasta NORVAT esta compartilhada em modo completo."),
+        this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(figura, 0, Qt::AlignHCenter);
+    layout->addWidget(Label1, 1);
+    Timerad = new QTimer(this);
+    Timerad->setObjectName(QStringLiteral("Timerad"));
+    Timerad->setInterval(10000);
+    Timerad->setSingleShot(true);
+    connect(Timerad, &QTimer::timeout, this, &MensagenBd::Timerad_Timer);
+    resize(Twips(5745), Twips(2790));
+}
+
+MensagenBd* MensagenBd::Exibe()
+{
+    const bool nova = !Carregada<MensagenBd>();
+    MensagenBd* m = Janela<MensagenBd>();
+    Janelas::Mostra(m);
+    if (nova)
+        m->Form_Load();
+    return m;
+}
+
+void MensagenBd::Form_Load()
+{
+    const QColor fundo = CorWindows(Variaveis::CorFundoForm, QColor());
+    if (fundo.isValid()) {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, fundo);
+        setPalette(p);
+        setAutoFillBackground(true);
+    }
+    DimensionaJanela(this, Twips(5745), Twips(2790));
+    MoveJanela(this, MolduraDe(this)->x(), 0);
+    Timerad->start();
+    Acoes::Executa(QStringLiteral("FechaPendencia"));
+    Acoes::Executa(QStringLiteral("FechaLogin"));
+    Reconecta::Exibe();
+}
+
+void MensagenBd::Timerad_Timer()
+{
+    Descarrega<MensagenBd>();
+    Reconecta::Exibe();
+}

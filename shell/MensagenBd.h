@@ -1,0 +1,26 @@
+#pragma once
+// The notice that the database was not found. Every failed opening of the
+// database shows it (Conectar's AoFalharConexao); when it loads it closes the
+// pending-work board ("FechaPendencia") and the change-of-user window
+// ("FechaLogin") and shows the reconnection window; ten seconds later it
+// closes itself and shows the reconnection window again (bringing it forward,
+// or loading it afresh when it was closed meanwhile).
+
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+
+class MensagenBd : public QWidget {
+    Q_OBJECT
+public:
+    MensagenBd();
+    // Shows the notice; when it is open already, only brings it forward.
+    static MensagenBd* Exibe();
+    void Timerad_Timer();
+
+    QLabel* Label1;
+    QTimer* Timerad;
+
+private:
+    void Form_Load();
+};

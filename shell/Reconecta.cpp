@@ -1,0 +1,252 @@
+#include "shell/Reconecta.h"
+#include "shell/Acoes.h"
+#include "shell/BarraStatus.h"
+#include "shell/Comandos.h"
+#include "shell/Conectar.h"
+#include "shell/Funcoes.h"
+#include "shell/JanelaMdi.h"
+#include "shell/Principal.h"
+#include "shell/ReparaBanco.h"
+#include "shell/Variaveis.h"
+#include "platform/Ini.h"
+#include "platform/Janelas.h"
+#include "platform/Servicos.h"
+#include "platform/Valores.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMdiArea>
+
+using namespace Variaveis;
+
+namespace {
+const QString TextoCaminhoEstacao = QStringLiteral("\\\\NomeServidor\\Norvat");
+} // namespace
+
+void RetomaPrincipal()
+{
+    if (Principal* p = SeCarregada<Principal>())
+        p->MDIForm_Load();
+    else
+        Acoes::Executa(QStringLiteral("MostraTelaInicial"));
+}
+
+Reconecta::Reconecta() : ArquivoConfiguracao(ArquivoIni()), PastaServidor(PastaPrograma())
+{
+    setObjectName(QStringLiteral("Reconecta"));
+    setWindowTitle(QStringLiteral("Reconectando ao banco de dados"));
+    Frame = new QFrame(this);
+    Frame->setObjectName(QStringLiteral("Frame"));
+    Frame->setFrameShape(QFrame::StyledPanel);
+    OptOpcao[0] = new QRadioButton(QStringLiteral("Servidor."), Frame);
+    OptOpcao[1] = new QRadioButton(QStringLiteral("Estação de trabalho."), Frame);
+    Etiqueta = new QLabel(QStringLiteral("Caminho do banco de dados."), Frame);
+    Etiqueta->setObjectName(QStringLiteral("Etiqueta"));
+    TxtCaminho = new QLineEdit(Frame);
+    TxtCaminho->setObjectName(QStringLiteral("TxtCaminho"));
+    const char* legendas[3] = {"Conectar", "Restaurar", "Reparar"};
+    const char* dicas[3] = {"Conecta ao banco de dados.", "Restaurar o banco de dados", "Reparar o banco de dados."};
+    auto* opcoes = new QHBoxLayout;
+    auto* botoes = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        OptOpcao[i]->setObjectName(QStringLiteral("OptOpcao(%1)").arg(i));
+        OptOpcao[i]->installEventFilter(this);
+        connect(OptOpcao[i], &QRadioButton::clicked, this, [this, i] { OptOpcao_Click(i); });
+        opcoes->addWidget(OptOpcao[i]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        Botao[i] = new QPushButton(QString::fromUtf8(legendas[i]), Frame);
+        Botao[i]->setObjectName(QStringLiteral("Botao(%1)").arg(i));
+        Botao[i]->setToolTip(QString::fromUtf8(dicas[i]));
+        Botao[i]->setFixedWidth(Twips(1335));
+        connect(Botao[i], &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
+        botoes->addWidget(Botao[i]);
+    }
+    Botao[1]->setEnabled(false);
+    Botao[2]->setEnabled(false);
+    auto* dentro = new QGridLayout(Frame);
+    dentro->addLayout(opcoes, 0, 0);
+    dentro->addWidget(Etiqueta, 1, 0);
+    dentro->addWidget(TxtCaminho, 2, 0);
+    dentro->addLayout(botoes, 3, 0);
+    auto* fora = new QHBoxLayout(this);
+    fora->addWidget(Frame);
+    Contatempo = new QTimer(this);
+    Contatempo->setObjectName(QStringLiteral("Contatempo"));
+    Contatempo->setInterval(1300);
+    connect(Contatempo, &QTimer::timeout, this, &Reconecta::Contatempo_Timer);
+    resize(Twips(6165), Twips(2280));
+}
+
+Reconecta* Reconecta::Exibe()
+{
+    const bool nova = !Carregada<Reconecta>();
+    Reconecta* r = Janela<Reconecta>();
+    Janelas::Mostra(r);
+    if (nova)
+        r->Form_Load();
+    return r;
+}
+
+void Reconecta::Form_Load()
+{
+    DimensionaJanela(this, Twips(6165), Twips(2280));
+    if (QMdiArea* area = Janelas::AreaMdi(); area && MolduraDe(this) != this)
+        MoveJanela(this, area->width() / 4, area->height() / 4);
+    Contatempo->start();
+    MostraLocal();
+}
+
+void Reconecta::MostraLocal()
+{
+    AplicaCores(this);
+    // Exactly one option is on: the workstation when the settings say so,
+    // else the server (as the start-up, which takes the program folder when
+    // the settings say nothing).
+    const auto servidor = ConverteBooleano(LeIni(QStringLiteral("Local"), QStringLiteral("Servidor"), ArquivoConfiguracao));
+    const auto estacao = ConverteBooleano(LeIni(QStringLiteral("Local"), QStringLiteral("Estacao"), ArquivoConfiguracao));
+    const bool ehEstacao = estacao.value_or(false) || !servidor.value_or(true);
+    OptOpcao[ehEstacao ? 1 : 0]->setChecked(true);
+    if (Servidor()) {
+        CasoServidor();
+    } else {
+        TxtCaminho->setText(LeIni(QStringLiteral("Local"), QStringLiteral("Caminho"), ArquivoConfiguracao));
+    }
+    Contador = 10;
+    if (BarraStatus* barra = SeCarregada<BarraStatus>())
+        barra->Botao[0]->setText(QStringLiteral("Banco de dados não encontrado está desconectado."));
+}
+
+void Reconecta::CasoServidor()
+{
+    NomeComputador(ComputadorLocal);
+    TxtCaminho->setText(QStringLiteral("\\\\") + ComputadorLocal + QStringLiteral("\\Norvat"));
+}
+
+void Reconecta::CasoEstacao()
+{
+    OptOpcao[1]->setChecked(true);
+    TxtCaminho->setText(TextoCaminhoEstacao);
+}
+
+void Reconecta::OptOpcao_Click(int indice)
+{
+    if (indice == 0)
+        CasoServidor();
+    else
+        CasoEstacao();
+}
+
+void Reconecta::OptOpcao_GotFocus(int indice)
+{
+    if (indice == 0) {
+        CasoServidor();
+        return;
+    }
+    Mensagem(QStringLiteral("Digite o nome do computador servidor"), Icone::Informacao, Botoes::Ok,
+             QStringLiteral("Reconexão do banco de dados."));
+    CasoEstacao();
+}
+
+void Reconecta::Contatempo_Timer()
+{
+    if (Contador == 0) {
+        if (Principal* p = SeCarregada<Principal>())
+            p->setEnabled(true);
+        Botao[0]->setText(QStringLiteral("Conecta"));
+        Contatempo->stop();
+        RetomaPrincipal();
+        Fecha();
+        return;
+    }
+    Botao[0]->setText(QStringLiteral("Cancela ") + QString::number(Contador));
+    --Contador;
+}
+
+void Reconecta::Botao_Click(int indice)
+{
+    switch (indice) {
+    case 0:
+        if (Botao[0]->text() == QLatin1String("Conecta")) {
+            const bool servidor = Servidor();
+            const auto texto = [](bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); };
+            GravaIni(QStringLiteral("Local"), QStringLiteral("Servidor"), texto(servidor), ArquivoConfiguracao);
+            GravaIni(QStringLiteral("Local"), QStringLiteral("Estacao"), texto(!servidor), ArquivoConfiguracao);
+            GravaIni(QStringLiteral("Local"), QStringLiteral("Caminho"), servidor ? PastaServidor : TxtCaminho->text(),
+                     ArquivoConfiguracao);
+            Fecha();
+            RetomaPrincipal();
+            return;
+        }
+        Contatempo->stop();
+        Botao[0]->setText(QStringLiteral("Conecta"));
+        Botao[1]->setEnabled(true);
+        Botao[2]->setEnabled(true);
+        return;
+    case 1:
+        if (Servidor())
+            Acoes::Executa(QStringLiteral("AbreRestauracao"));
+        else
+            AvisaEstacaoDeTrabalho(false);
+        return;
+    case 2:
+        if (Servidor())
+            ReparaBanco();
+        else
+            AvisaEstacaoDeTrabalho(false);
+        return;
+    }
+}
+
+void Reconecta::ReparaBanco()
+{
+    // This program's own connections let go of the file first.
+    for (int par = 1; par <= 5; ++par)
+        DisconectaModulo(par);
+    if (!CompactaBanco(PastaServidor).ok) {
+        Mensagem(QStringLiteral("Não foi possivel fazer a reparar o Banco de dados no Servidor,\n"
+                                "ele pode estar sendo usado por outro computador\n"
+                                "Feche o programa Norvat em todas as máquinas."));
+        return;
+    }
+    Botao[2]->setText(QStringLiteral("Concluido"));
+    Botao[1]->setEnabled(false);
+    Botao[2]->setEnabled(false);
+    Contatempo->start();
+}
+
+void Reconecta::Fecha()
+{
+    if (!fechando_) {
+        fechando_ = true;
+        Contatempo->stop();
+        Acoes::Executa(QStringLiteral("FuncaoInicioBarra"));
+    }
+    Descarrega<Reconecta>();
+}
+
+void Reconecta::closeEvent(QCloseEvent* evento)
+{
+    if (!fechando_) {
+        fechando_ = true;
+        Contatempo->stop();
+        Acoes::Executa(QStringLiteral("FuncaoInicioBarra"));
+    }
+    QWidget::closeEvent(evento);
+}
+
+bool Reconecta::eventFilter(QObject* alvo, QEvent* evento)
+{
+    if (evento->type() == QEvent::FocusIn) {
+        const auto razao = static_cast<QFocusEvent*>(evento)->reason();
+        // Focus given from the keyboard; a click is the option's own click.
+        if (razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason || razao == Qt::ShortcutFocusReason) {
+            for (int i = 0; i < 2; ++i)
+                if (alvo == OptOpcao[i])
+                    OptOpcao_GotFocus(i);
+        }
+    }
+    return QWidget::eventFilter(alvo, evento);
+}

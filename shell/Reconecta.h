@@ -1,0 +1,61 @@
+#pragma once
+// The reconnection window: shows whether this computer is the server or a
+// workstation and the database folder, counts down ten steps of 1.3 s and
+// then runs the main window's load chain again (before any login: back to
+// the start-up window, "MostraTelaInicial"). Stopped by its first button, it
+// saves the place of the database in Norvat.ini ("Conecta"), and on the
+// server restores a backup ("AbreRestauracao") or repairs the database file.
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QWidget>
+
+class Reconecta : public QWidget {
+    Q_OBJECT
+public:
+    Reconecta();
+    // Shows the window (loading it, with a new countdown, when it is not).
+    static Reconecta* Exibe();
+
+    void Contatempo_Timer();
+    void Botao_Click(int indice);
+    // A click on an option, or an option receiving the focus from the keyboard.
+    void OptOpcao_Click(int indice);
+    void OptOpcao_GotFocus(int indice);
+    void MostraLocal();
+    void ReparaBanco();
+    // Unloads the window: the status strip rebuilds its texts.
+    void Fecha();
+
+    QFrame* Frame;
+    QRadioButton* OptOpcao[2];
+    QLabel* Etiqueta;
+    QLineEdit* TxtCaminho;
+    QPushButton* Botao[3];
+    QTimer* Contatempo;
+    int Contador = 10;
+
+    // Where the settings are written and the server's database lies (the
+    // program folder); tests point them elsewhere.
+    QString ArquivoConfiguracao;
+    QString PastaServidor;
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void Form_Load();
+    void CasoServidor();
+    void CasoEstacao();
+    bool Servidor() const { return OptOpcao[0]->isChecked(); }
+    bool fechando_ = false;
+};
+
+// Runs the main window's load chain again when the main window exists (a user
+// logged in this run); before that, back to the start-up window.
+void RetomaPrincipal();

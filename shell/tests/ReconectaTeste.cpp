@@ -1,0 +1,314 @@
+#include "shell/Acoes.h"
+#include "shell/Conectar.h"
+#include "shell/MensagenBd.h"
+#include "shell/Principal.h"
+#include "shell/Reconecta.h"
+#include "shell/ReparaBanco.h"
+#include "shell/Variaveis.h"
+#include "platform/Ini.h"
+#include "platform/Janelas.h"
+#include "platform/testes/PastaTeste.h"
+#include "platform/testes/ServicosTeste.h"
+#include "schema/BancoNovo.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFocusEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Variaveis;
+
+void Descarte()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+const QString Estacao = QStringLiteral("Este computador está definido como estação de trabalho, \n"
+                                       "está função só é acessível do Servidor(computador principal)");
+
+struct ReconectaTeste : ::testing::Test {
+    PastaTeste pasta;
+    ServicosTeste servicos;
+    QStringList executados;
+
+    void SetUp() override
+    {
+        ZeraVariaveis();
+        DefinePastaPrograma(pasta.Caminho());
+        Acoes::Limpa();
+        for (const char* c : {"FechaPendencia", "FechaLogin", "FuncaoInicioBarra", "MostraTelaInicial",
+                              "AbreRestauracao", "VerificaVersao", "MostraMenuLateral"})
+            Acoes::Registra(c, [this, c] { executados << c; });
+    }
+    void TearDown() override
+    {
+        Janelas::DescarregaTodas();
+        Descarte();
+        DefineAoFalharConexao(nullptr);
+        Acoes::Limpa();
+        DefinePastaPrograma({});
+        ZeraVariaveis();
+    }
+    void CriaBanco()
+    {
+        QString erro;
+        ASSERT_TRUE(CriaBancoNovo(pasta.Arquivo("Norvat.mdb"), "ADMIN", "admin", &erro)) << erro.toStdString();
+    }
+    QStringList Arquivos() const { return QDir(pasta.Caminho()).entryList(QDir::Files, QDir::Name); }
+    // Row counts of every table.
+    QMap<QString, qint64> Contagens(const QString& arquivo)
+    {
+        QMap<QString, qint64> r;
+        Banco b;
+        EXPECT_TRUE(b.AbreArquivo(arquivo));
+        QSqlQuery q = b.Executa("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'");
+        QStringList tabelas;
+        while (q.next())
+            tabelas << q.value(0).toString();
+        for (const QString& t : tabelas)
+            r[t] = b.Valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Banco::Nome(t))).toLongLong();
+        return r;
+    }
+};
+
+TEST_F(ReconectaTeste, ConexaoFalhaMostraAvisoEReconexao)
+{
+    RegistraComandosPrincipal();
+    for (const char* c : {"FechaPendencia", "FechaLogin"})
+        Acoes::Registra(c, [this, c] { executados << c; });
+    CaminhoBanco = pasta.Caminho(); // no database there
+    EXPECT_FALSE(ConectaModulo2());
+    EXPECT_EQ(BancoConectado, QVariant(0));
+    ASSERT_TRUE(Carregada<MensagenBd>());
+    MensagenBd* m = Janela<MensagenBd>();
+    EXPECT_EQ(m->windowTitle(), "Atenção,Banco de dados não localizado...");
+    EXPECT_EQ(m->Timerad->interval(), 10000);
+    EXPECT_TRUE(m->Timerad->isActive());
+    EXPECT_TRUE(Carregada<Reconecta>());
+    EXPECT_EQ(executados, (QStringList{"FechaPendencia", "FechaLogin"}));
+    // A second failure brings the same notice forward.
+    ConexaoJanela janela;
+    EXPECT_FALSE(janela.Conecta());
+    EXPECT_EQ(Janela<MensagenBd>(), m);
+    EXPECT_EQ(executados.size(), 2);
+
+    // Ten seconds later the notice goes and the reconnection window comes again.
+    Reconecta* r = Janela<Reconecta>();
+    r->Fecha();
+    Descarte();
+    m->Timerad_Timer();
+    Descarte();
+    EXPECT_FALSE(Carregada<MensagenBd>());
+    ASSERT_TRUE(Carregada<Reconecta>());
+    EXPECT_EQ(Janela<Reconecta>()->Contador, 10);
+}
+
+TEST_F(ReconectaTeste, ContagemRegressivaAntesDoLogin)
+{
+    Reconecta* r = Reconecta::Exibe();
+    EXPECT_EQ(r->windowTitle(), "Reconectando ao banco de dados");
+    EXPECT_EQ(r->Contatempo->interval(), 1300);
+    EXPECT_TRUE(r->Contatempo->isActive());
+    EXPECT_FALSE(r->Botao[1]->isEnabled());
+    EXPECT_FALSE(r->Botao[2]->isEnabled());
+    QStringList legendas;
+    for (int i = 0; i < 10; ++i) {
+        r->Contatempo_Timer();
+        legendas << r->Botao[0]->text();
+    }
+    EXPECT_EQ(legendas, (QStringList{"Cancela 10", "Cancela 9", "Cancela 8", "Cancela 7", "Cancela 6", "Cancela 5",
+                                     "Cancela 4", "Cancela 3", "Cancela 2", "Cancela 1"}));
+    EXPECT_TRUE(executados.isEmpty());
+    r->Contatempo_Timer();
+    EXPECT_EQ(r->Botao[0]->text(), "Conecta");
+    // Nobody logged in yet: back to the start-up window, never the main window.
+    EXPECT_EQ(executados, (QStringList{"MostraTelaInicial", "FuncaoInicioBarra"}));
+    EXPECT_FALSE(Carregada<Principal>());
+    Descarte();
+    EXPECT_FALSE(Carregada<Reconecta>());
+}
+
+TEST_F(ReconectaTeste, ContagemRegressivaRecarregaPrincipal)
+{
+    CriaBanco();
+    CaminhoBanco = pasta.Caminho();
+    Principal* p = Janela<Principal>();
+    p->setEnabled(false);
+    Reconecta* r = Reconecta::Exibe();
+    r->Contador = 0;
+    r->Contatempo_Timer();
+    EXPECT_TRUE(p->isEnabled());
+    EXPECT_EQ(executados, (QStringList{"VerificaVersao", "MostraMenuLateral", "FuncaoInicioBarra"}));
+    EXPECT_EQ(TesteOk, "Conectado");
+}
+
+TEST_F(ReconectaTeste, ServidorParaEGravaConfiguracao)
+{
+    GravaIni("Local", "Servidor", "True", ArquivoIni());
+    GravaIni("Local", "Estacao", "False", ArquivoIni());
+    Reconecta* r = Reconecta::Exibe();
+    EXPECT_TRUE(r->OptOpcao[0]->isChecked());
+    EXPECT_EQ(r->TxtCaminho->text(), "\\\\" + NomeDoComputador() + "\\Norvat");
+    EXPECT_EQ(ComputadorLocal, NomeDoComputador());
+    r->Contatempo_Timer();
+    r->Contatempo_Timer();
+    r->Botao_Click(0);
+    EXPECT_EQ(r->Botao[0]->text(), "Conecta");
+    EXPECT_FALSE(r->Contatempo->isActive());
+    EXPECT_TRUE(r->Botao[1]->isEnabled());
+    EXPECT_TRUE(r->Botao[2]->isEnabled());
+    EXPECT_EQ(r->Contador, 8);
+    r->Botao_Click(1);
+    EXPECT_EQ(executados, QStringList{"AbreRestauracao"});
+    // "Conecta": the keys are written (the server's path is the program folder) and the chain retried.
+    GravaIni("Local", "Caminho", "velho", ArquivoIni());
+    r->Botao_Click(0);
+    EXPECT_EQ(LeIni("Local", "Servidor", ArquivoIni()), "True");
+    EXPECT_EQ(LeIni("Local", "Estacao", ArquivoIni()), "False");
+    EXPECT_EQ(LeIni("Local", "Caminho", ArquivoIni()), pasta.Caminho());
+    EXPECT_EQ(executados, (QStringList{"AbreRestauracao", "FuncaoInicioBarra", "MostraTelaInicial"}));
+    Descarte();
+    EXPECT_FALSE(Carregada<Reconecta>());
+    EXPECT_TRUE(CaminhoBanco.isEmpty()); // the running program keeps its folder
+}
+
+TEST_F(ReconectaTeste, EstacaoDeTrabalho)
+{
+    GravaIni("Local", "Servidor", "False", ArquivoIni());
+    GravaIni("Local", "Estacao", "True", ArquivoIni());
+    GravaIni("Local", "Caminho", "/mnt/servidor/Norvat", ArquivoIni());
+    Reconecta* r = Reconecta::Exibe();
+    EXPECT_TRUE(r->OptOpcao[1]->isChecked());
+    EXPECT_EQ(r->TxtCaminho->text(), "/mnt/servidor/Norvat");
+    r->Botao_Click(0);
+    // Neither restore nor repair on a workstation.
+    r->Botao_Click(1);
+    r->Botao_Click(2);
+    EXPECT_EQ(servicos.Textos(), (QStringList{Estacao, Estacao}));
+    EXPECT_EQ(servicos.mensagens[0].icone, Icone::Informacao);
+    EXPECT_TRUE(executados.isEmpty());
+
+    // Choosing the server shows this computer's share; the workstation option
+    // reached from the keyboard asks for the server's name.
+    r->OptOpcao_Click(0);
+    EXPECT_EQ(r->TxtCaminho->text(), "\\\\" + NomeDoComputador() + "\\Norvat");
+    r->OptOpcao[0]->setChecked(true);
+    servicos.mensagens.clear();
+    QFocusEvent foco(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(r->OptOpcao[1], &foco);
+    ASSERT_EQ(servicos.Textos(), QStringList{"Digite o nome do computador servidor"});
+    EXPECT_EQ(servicos.mensagens[0].titulo, "Reconexão do banco de dados.");
+    EXPECT_TRUE(r->OptOpcao[1]->isChecked());
+    EXPECT_EQ(r->TxtCaminho->text(), "\\\\NomeServidor\\Norvat");
+
+    r->TxtCaminho->setText("/mnt/outro/Norvat");
+    r->Botao_Click(0);
+    EXPECT_EQ(LeIni("Local", "Servidor", ArquivoIni()), "False");
+    EXPECT_EQ(LeIni("Local", "Estacao", ArquivoIni()), "True");
+    EXPECT_EQ(LeIni("Local", "Caminho", ArquivoIni()), "/mnt/outro/Norvat");
+}
+
+TEST_F(ReconectaTeste, ReparoGuardaTodasAsLinhas)
+{
+    CriaBanco();
+    {
+        Banco b;
+        ASSERT_TRUE(b.Abre(pasta.Caminho()));
+        Transacao t(b);
+        for (int i = 0; i < 3000; ++i)
+            b.Executa("INSERT INTO OrdemServico (CodOs, NomeCliente, Sintoma) VALUES (?, ?, ?)",
+                      {i, QStringLiteral("CLIENTE %1").arg(i), QString(200, QLatin1Char('x'))});
+        t.Confirma();
+        b.Executa("DELETE FROM OrdemServico WHERE CodOs % 3 = 0");
+    }
+    const QString original = pasta.Arquivo("Norvat.mdb");
+    const auto antes = Contagens(original);
+    const QByteArray bytesAntes = pasta.Le("Norvat.mdb");
+    EXPECT_EQ(antes.value("OrdemServico"), 2000);
+
+    const ResultadoReparo r = CompactaBanco(pasta.Caminho());
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.copiaOriginal, pasta.Arquivo("Norvat.mdb.20261214-093000.bak"));
+    EXPECT_EQ(Contagens(original), antes);
+    EXPECT_LT(QFileInfo(original).size(), bytesAntes.size());
+    EXPECT_EQ(pasta.Le("Norvat.mdb.20261214-093000.bak"), bytesAntes);
+    EXPECT_EQ(Arquivos(), (QStringList{"Norvat.mdb", "Norvat.mdb.20261214-093000.bak"}));
+    // A second repair the same second keeps both copies.
+    ASSERT_TRUE(CompactaBanco(pasta.Caminho()).ok);
+    EXPECT_EQ(Arquivos().size(), 3);
+}
+
+TEST_F(ReconectaTeste, ReparoRecusaCopiaEstragadaOuDesatualizada)
+{
+    CriaBanco();
+    {
+        Banco b;
+        ASSERT_TRUE(b.Abre(pasta.Caminho()));
+        Transacao t(b);
+        for (int i = 0; i < 2000; ++i)
+            b.Executa("INSERT INTO OrdemServico (CodOs, NomeCliente) VALUES (?, ?)", {i, QStringLiteral("C%1").arg(i)});
+        t.Confirma();
+    }
+    const QByteArray bytesAntes = pasta.Le("Norvat.mdb");
+    // The compacted copy is damaged: refused, the original untouched.
+    const ResultadoReparo estragado = CompactaBanco(pasta.Caminho(), [](const QString& copia) {
+        QFile f(copia);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_GT(f.size(), 4096 * 8);
+        f.seek(4096 * 3);
+        f.write(QByteArray(4096 * 4, char(0x5A)));
+    });
+    EXPECT_FALSE(estragado.ok);
+    EXPECT_EQ(pasta.Le("Norvat.mdb"), bytesAntes);
+    EXPECT_EQ(Arquivos(), QStringList{"Norvat.mdb"});
+
+    // Another computer writes while the copy is made: the copy is stale, refused.
+    const ResultadoReparo desatualizado = CompactaBanco(pasta.Caminho(), [this](const QString&) {
+        Banco outro;
+        ASSERT_TRUE(outro.Abre(pasta.Caminho()));
+        outro.Executa("INSERT INTO OrdemServico (CodOs) VALUES (99999)");
+    });
+    EXPECT_FALSE(desatualizado.ok);
+    EXPECT_EQ(Arquivos(), QStringList{"Norvat.mdb"});
+    EXPECT_EQ(Contagens(pasta.Arquivo("Norvat.mdb")).value("OrdemServico"), 2001);
+
+    // No database at all.
+    QFile::remove(pasta.Arquivo("Norvat.mdb"));
+    EXPECT_FALSE(CompactaBanco(pasta.Caminho()).ok);
+    EXPECT_TRUE(Arquivos().isEmpty());
+}
+
+TEST_F(ReconectaTeste, BotaoRepararNoServidor)
+{
+    CriaBanco();
+    GravaIni("Local", "Servidor", "True", ArquivoIni());
+    Reconecta* r = Reconecta::Exibe();
+    r->Contatempo_Timer();
+    r->Botao_Click(0);
+    r->Botao_Click(2);
+    EXPECT_TRUE(servicos.mensagens.empty());
+    EXPECT_EQ(r->Botao[2]->text(), "Concluido");
+    EXPECT_FALSE(r->Botao[1]->isEnabled());
+    EXPECT_FALSE(r->Botao[2]->isEnabled());
+    EXPECT_TRUE(r->Contatempo->isActive());
+    EXPECT_EQ(r->Contador, 9); // the countdown goes on from where it stopped
+
+    // A failed repair says so and changes nothing.
+    r->Contatempo_Timer();
+    EXPECT_EQ(r->Botao[0]->text(), "Cancela 9");
+    r->Botao_Click(0);
+    r->Botao[2]->setText("Reparar");
+    r->Botao[2]->setEnabled(true);
+    QFile::remove(pasta.Arquivo("Norvat.mdb"));
+    r->Botao_Click(2);
+    EXPECT_EQ(servicos.Textos(), QStringList{"Não foi possivel fazer a reparar o Banco de dados no Servidor,\n"
+                                             "ele pode estar sendo usado por outro computador\n"
+                                             "Feche o programa Norvat em todas as máquinas."});
+    EXPECT_EQ(servicos.mensagens[0].icone, Icone::Nenhum);
+    EXPECT_EQ(r->Botao[2]->text(), "Reparar");
+    EXPECT_TRUE(r->Botao[2]->isEnabled());
+}
+
+} // namespace
