@@ -140,17 +140,16 @@ void BuscaRapida::Pesquisa(int indice)
     if (!conexao_->Conecta())
         return;
     try {
-        qint64 total = 0;
-        const CriterioBusca c = BuscaRapidaDados::Pesquisa(conexao_->banco(), ChaveBusca(indice), texto, &total);
-        MostraResultado(c, total);
+        MostraResultado(BuscaRapidaDados::Pesquisa(conexao_->banco(), ChaveBusca(indice), texto, ModeloBusca::Pagina));
     } catch (const ErroBanco&) {
         conexao_.reset();
         Mensagem(QStringLiteral("Não foi possível fazer a busca no banco de dados."), Icone::Critico);
     }
 }
 
-void BuscaRapida::MostraResultado(const CriterioBusca& criterio, qint64 total)
+void BuscaRapida::MostraResultado(ResultadoBusca resultado)
 {
+    const qint64 total = resultado.total;
     if (total == 0) {
         // The connection stays open until the next search replaces it.
         DefineLargura(LarguraFechada);
@@ -159,11 +158,9 @@ void BuscaRapida::MostraResultado(const CriterioBusca& criterio, qint64 total)
         return;
     }
     if (total == 1) {
-        const QList<LinhaBusca> linhas = BuscaRapidaDados::Linhas(conexao_->banco(), criterio, nullptr, 1);
         conexao_.reset();
-        if (linhas.isEmpty())
-            return;
-        AbreOrdem(linhas.first().CodOs, linhas.first().CodOsAut, false);
+        const LinhaBusca& l = resultado.primeiras.first();
+        AbreOrdem(l.CodOs, l.CodOsAut, false);
         return;
     }
     DefineLargura(LarguraAberta);
@@ -171,8 +168,7 @@ void BuscaRapida::MostraResultado(const CriterioBusca& criterio, qint64 total)
     ColunaGrade2 = 3;
     ColunaGrade3 = 4;
     ColunaGrade4 = 5;
-    Modelo->Define(criterio, total,
-                   BuscaRapidaDados::Linhas(conexao_->banco(), criterio, nullptr, ModeloBusca::Pagina));
+    Modelo->Define(resultado.criterio, total, std::move(resultado.primeiras));
     for (int c = 0; c < ModeloBusca::Colunas; ++c)
         Grade->setColumnWidth(c, Twips(LarguraColuna[c]));
     setWindowTitle(QStringLiteral("Busca rápida - %1 encontrados").arg(total));

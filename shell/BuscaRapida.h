@@ -56,7 +56,7 @@ protected:
 private:
     void Form_Load();
     void DefineLargura(int twips);
-    void MostraResultado(const CriterioBusca& criterio, qint64 total);
+    void MostraResultado(ResultadoBusca resultado);
     void AbreOrdem(const QVariant& codOs, const QVariant& codOsAut, bool limpaCampos);
 
     int largura_ = LarguraFechada;

@@ -8,10 +8,78 @@ namespace {
 
 const QString Campos = QStringLiteral("rowid, CodOs, NomeCliente, Telefone, Tipo, Marca, Modelo, CodOSAut");
 
-QString Condicao(const CriterioBusca& c)
+bool SoDigitosSemZeroInicial(const QString& t)
 {
-    // Names come from Criterio's own constants, never from typed text.
-    return QStringLiteral("Excluidos = 0 AND %1 LIKE ? ESCAPE '\\'").arg(Banco::Nome(c.coluna));
+    if (t.isEmpty() || t.size() > 18 || t.at(0) == QLatin1Char('0'))
+        return false;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+bool SemLetras(const QString& t)
+{
+    for (QChar c : t)
+        if (c.isLetter() || c.unicode() > 127)
+            return false;
+    return true;
+}
+
+// The condition of a criterion and its bound values. Column names come from
+// Criterio's own constants, never from typed text. Every form finds what a
+// LIKE with the typed text (its '%', '_' and '\\' escaped) finds, ignoring
+// letter case: the order number "begins with" on a whole number becomes
+// ranges of the number's index, digits "contained" in a phone or a CPF a plain
+// substring test, and a name "begins with" first narrows by its first letter.
+QString Condicao(const CriterioBusca& c, QVariantList& valores)
+{
+    const QString coluna = Banco::Nome(c.coluna);
+    QString r = QStringLiteral("Excluidos = 0 AND ");
+    switch (c.chave) {
+    case ChaveBusca::Ordem:
+        if (SoDigitosSemZeroInicial(c.texto)) {
+            const qint64 n = c.texto.toLongLong();
+            QStringList faixas;
+            qint64 escala = 1;
+            for (qsizetype extra = 0; extra <= 18 - c.texto.size(); ++extra, escala *= 10) {
+                faixas << QStringLiteral("%1 BETWEEN ? AND ?").arg(coluna);
+                valores << n * escala << n * escala + escala - 1;
+            }
+            return r + QLatin1Char('(') + faixas.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        }
+        valores << ComecaPadrao(c.texto);
+        return r + coluna + QStringLiteral(" LIKE ? ESCAPE '\\'");
+    case ChaveBusca::Nome: {
+        const QChar primeira = c.texto.at(0);
+        if (primeira.unicode() < 128 && primeira.isLetter()) {
+            r += QStringLiteral("substr(%1, 1, 1) IN (?, ?) AND ").arg(coluna);
+            valores << QString(primeira.toUpper()) << QString(primeira.toLower());
+        }
+        valores << ComecaPadrao(c.texto);
+        return r + coluna + QStringLiteral(" LIKE ? ESCAPE '\\'");
+    }
+    case ChaveBusca::Telefone:
+    case ChaveBusca::CpfCnpj:
+        if (SemLetras(c.texto)) {
+            valores << c.texto;
+            return r + QStringLiteral("instr(%1, ?) > 0").arg(coluna);
+        }
+        valores << ContemPadrao(c.texto);
+        return r + coluna + QStringLiteral(" LIKE ? ESCAPE '\\'");
+    }
+    return r + QStringLiteral("0");
+}
+
+QString Ordem(const CriterioBusca& c)
+{
+    return c.porCodigo() ? QStringLiteral(" ORDER BY CodOs, rowid") : QStringLiteral(" ORDER BY rowid");
+}
+
+LinhaBusca LeLinha(const QSqlQuery& q)
+{
+    return {q.value(0).toLongLong(), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6),
+            q.value(7)};
 }
 
 } // namespace
@@ -19,28 +87,22 @@ QString Condicao(const CriterioBusca& c)
 CriterioBusca Criterio(ChaveBusca chave, const QString& texto, bool celular)
 {
     switch (chave) {
-    case ChaveBusca::Ordem: return {QStringLiteral("CodOs"), ComecaPadrao(texto), true};
-    case ChaveBusca::Nome: return {QStringLiteral("NomeCliente"), ComecaPadrao(texto), false};
+    case ChaveBusca::Ordem: return {chave, QStringLiteral("CodOs"), texto};
+    case ChaveBusca::Nome: return {chave, QStringLiteral("NomeCliente"), texto};
     case ChaveBusca::Telefone:
-        return {celular ? QStringLiteral("Celular") : QStringLiteral("Telefone"), ContemPadrao(texto), false};
-    case ChaveBusca::CpfCnpj: return {QStringLiteral("CpfCnpj"), ContemPadrao(texto), false};
+        return {chave, celular ? QStringLiteral("Celular") : QStringLiteral("Telefone"), texto};
+    case ChaveBusca::CpfCnpj: return {chave, QStringLiteral("CpfCnpj"), texto};
     }
     return {};
 }
 
-qint64 Conta(Banco& banco, const CriterioBusca& criterio)
-{
-    return banco.Valor(QStringLiteral("SELECT COUNT(*) FROM OrdemServico WHERE ") + Condicao(criterio),
-                       {criterio.padrao})
-        .toLongLong();
-}
-
 QList<LinhaBusca> Linhas(Banco& banco, const CriterioBusca& criterio, const LinhaBusca* depoisDe, int limite)
 {
-    QString sql = QStringLiteral("SELECT ") + Campos + QStringLiteral(" FROM OrdemServico WHERE ") + Condicao(criterio);
-    QVariantList valores{criterio.padrao};
+    QVariantList valores;
+    QString sql = QStringLiteral("SELECT ") + Campos + QStringLiteral(" FROM OrdemServico WHERE ")
+        + Condicao(criterio, valores);
     if (depoisDe) {
-        if (criterio.porCodigo) {
+        if (criterio.porCodigo()) {
             sql += QStringLiteral(" AND (CodOs > ? OR (CodOs = ? AND rowid > ?))");
             valores << depoisDe->CodOs << depoisDe->CodOs << depoisDe->linha;
         } else {
@@ -48,28 +110,35 @@ QList<LinhaBusca> Linhas(Banco& banco, const CriterioBusca& criterio, const Linh
             valores << depoisDe->linha;
         }
     }
-    sql += criterio.porCodigo ? QStringLiteral(" ORDER BY CodOs, rowid") : QStringLiteral(" ORDER BY rowid");
-    sql += QStringLiteral(" LIMIT ?");
+    sql += Ordem(criterio) + QStringLiteral(" LIMIT ?");
     valores << limite;
     QSqlQuery q = banco.Executa(sql, valores);
     QList<LinhaBusca> r;
     while (q.next())
-        r.append({q.value(0).toLongLong(), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6),
-                  q.value(7)});
+        r.append(LeLinha(q));
     return r;
 }
 
-CriterioBusca Pesquisa(Banco& banco, ChaveBusca chave, const QString& texto, qint64* total)
+ResultadoBusca Pesquisa(Banco& banco, ChaveBusca chave, const QString& texto, int limite)
 {
-    CriterioBusca c = Criterio(chave, texto);
-    qint64 n = Conta(banco, c);
-    if (n == 0 && chave == ChaveBusca::Telefone) {
-        c = Criterio(chave, texto, true);
-        n = Conta(banco, c);
-    }
-    if (total)
-        *total = n;
-    return c;
+    const auto busca = [&](const CriterioBusca& c) {
+        QVariantList valores;
+        // The count of every hit comes with the first page, in one pass.
+        const QString sql = QStringLiteral("SELECT ") + Campos + QStringLiteral(", COUNT(*) OVER () FROM OrdemServico WHERE ")
+            + Condicao(c, valores) + Ordem(c) + QStringLiteral(" LIMIT ?");
+        valores << limite;
+        QSqlQuery q = banco.Executa(sql, valores);
+        ResultadoBusca r{c, 0, {}};
+        while (q.next()) {
+            r.primeiras.append(LeLinha(q));
+            r.total = q.value(8).toLongLong();
+        }
+        return r;
+    };
+    ResultadoBusca r = busca(Criterio(chave, texto));
+    if (r.total == 0 && chave == ChaveBusca::Telefone)
+        r = busca(Criterio(chave, texto, true));
+    return r;
 }
 
 } // namespace BuscaRapidaDados

@@ -23,11 +23,19 @@ struct LinhaBusca {
     QVariant CodOs, NomeCliente, Telefone, Tipo, Marca, Modelo, CodOsAut;
 };
 
-// What a search looks for: the column, the LIKE pattern and the order.
+// What a search looks for: the key, the column it reads and the typed text.
 struct CriterioBusca {
+    ChaveBusca chave = ChaveBusca::Ordem;
     QString coluna;
-    QString padrao;
-    bool porCodigo = false; // the order number sorts by CodOs; the others come in table order
+    QString texto;
+    bool porCodigo() const { return chave == ChaveBusca::Ordem; } // the others come in table order
+};
+
+// A search's first page of hits and how many there are in all.
+struct ResultadoBusca {
+    CriterioBusca criterio;
+    qint64 total = 0;
+    QList<LinhaBusca> primeiras;
 };
 
 namespace BuscaRapidaDados {
@@ -35,12 +43,11 @@ namespace BuscaRapidaDados {
 // The criterion of a key for the typed text (box 2 gives the phone; pass
 // celular = true for its second try on the mobile).
 CriterioBusca Criterio(ChaveBusca chave, const QString& texto, bool celular = false);
-qint64 Conta(Banco& banco, const CriterioBusca& criterio);
 // Up to <limite> hits after <depoisDe> (nullptr: from the first), in order.
 QList<LinhaBusca> Linhas(Banco& banco, const CriterioBusca& criterio, const LinhaBusca* depoisDe, int limite);
-// The search of a box: the phone key tries the mobile when the phone finds
-// nothing. Gives the criterion used and its number of hits.
-CriterioBusca Pesquisa(Banco& banco, ChaveBusca chave, const QString& texto, qint64* total);
+// The search of a box: its first <limite> hits and their number (read in one
+// pass). The phone key tries the mobile when the phone finds nothing.
+ResultadoBusca Pesquisa(Banco& banco, ChaveBusca chave, const QString& texto, int limite);
 
 } // namespace BuscaRapidaDados
 

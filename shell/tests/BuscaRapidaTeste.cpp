@@ -36,6 +36,7 @@ const Ordem Ordens[] = {
     {1200, "O'BRIEN 100%", "5550000", "", "", "SOM", 0},
     {1201, "O'BRIEN 1000", "5551111", "", "", "SOM", 0},
     {9000, "ÚNICO APAGADO", "7777", "7777", "", "TV", -1},
+    {3000, "ÉDER LIMA", "4444", "", "", "TV", 0},
 };
 
 struct BuscaRapidaTeste : ::testing::Test {
@@ -77,12 +78,15 @@ struct BuscaRapidaTeste : ::testing::Test {
     }
     QList<qint64> Codigos(ChaveBusca chave, const QString& texto)
     {
-        qint64 total = -1;
-        const CriterioBusca c = BuscaRapidaDados::Pesquisa(banco, chave, texto, &total);
+        // The first page of a search, then the pages after it, as the grid reads them.
+        const ResultadoBusca p = BuscaRapidaDados::Pesquisa(banco, chave, texto, 2);
+        QList<LinhaBusca> linhas = p.primeiras;
+        while (!linhas.isEmpty() && linhas.size() < p.total)
+            linhas += BuscaRapidaDados::Linhas(banco, p.criterio, &linhas.last(), 2);
         QList<qint64> r;
-        for (const LinhaBusca& l : BuscaRapidaDados::Linhas(banco, c, nullptr, 1000))
+        for (const LinhaBusca& l : linhas)
             r << l.CodOs.toLongLong();
-        EXPECT_EQ(total, r.size());
+        EXPECT_EQ(p.total, r.size());
         return r;
     }
     BuscaRapida* Busca(int caixa, const QString& texto)
@@ -100,6 +104,14 @@ TEST_F(BuscaRapidaTeste, QuatroChavesSemOrdensExcluidas)
     const Caso casos[] = {
         {ChaveBusca::Ordem, "1234", {1234, 12340}},   // from the start, sorted by number
         {ChaveBusca::Ordem, "234", {}},
+        {ChaveBusca::Ordem, "12", {1200, 1201, 1234, 1235, 12340}},
+        {ChaveBusca::Ordem, "0123", {}},
+        {ChaveBusca::Ordem, "12%", {}},
+        {ChaveBusca::Nome, "maria", {12340}},
+        {ChaveBusca::Nome, "éd", {3000}},
+        {ChaveBusca::Nome, "o'brien 1000", {1201}},
+        {ChaveBusca::Telefone, "1133334444", {1234}},
+        {ChaveBusca::Telefone, "33334444x", {}},
         {ChaveBusca::Ordem, "2234", {}},              // only a deleted order
         {ChaveBusca::Nome, "joão", {1234}},           // letter case ignored, accents too
         {ChaveBusca::Nome, "JO", {1234, 1235}},
