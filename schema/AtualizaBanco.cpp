@@ -3,8 +3,6 @@
 #include "platform/Banco.h"
 #include "schema/Esquema.h"
 
-#include <QFileInfo>
-#include <QDir>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <cmath>

@@ -9,7 +9,10 @@
 #include "schema/AtualizaBanco.h"
 #include "schema/Esquema.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -227,4 +230,45 @@ TEST(AtualizaPasta, AtualizaOArquivoDaPasta)
     Banco b;
     ASSERT_TRUE(b.Abre(pasta.Caminho()));
     EXPECT_EQ(DescreveEsquema(b), EsquemaEsperado());
+}
+
+// The program itself, copied into a folder of its own as it ships.
+class ProgramaTabulon : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        programa = pasta.Arquivo(QStringLiteral("Tabulon"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PROGRAMA_TABULON), programa));
+    }
+    int Executa()
+    {
+        QProcess p;
+        p.start(programa, {});
+        if (!p.waitForFinished(60000))
+            return -1;
+        return p.exitCode();
+    }
+    PastaTeste pasta;
+    QString programa;
+};
+
+TEST_F(ProgramaTabulon, AtualizaOBancoDaSuaPastaEEncerraSemMostrarNada)
+{
+    {
+        Banco b;
+        ASSERT_TRUE(b.Cria(pasta.Arquivo(QStringLiteral("Norvat.mdb"))));
+        CriaTabelasBase(b);
+        b.Executa(QStringLiteral("INSERT INTO Usuario (CodUsuario, NomeUsuario) VALUES (1, 'Maria')"));
+    }
+    EXPECT_EQ(Executa(), 0);
+    Banco b;
+    ASSERT_TRUE(b.Abre(pasta.Caminho()));
+    EXPECT_EQ(DescreveEsquema(b), EsquemaEsperado());
+    EXPECT_EQ(ValoresDe(b, "Usuario", "NomeUsuario"), QVariantList({QStringLiteral("Maria")}));
+}
+
+TEST_F(ProgramaTabulon, SemBancoNaPastaNadaECriado)
+{
+    EXPECT_EQ(Executa(), 0);
+    EXPECT_EQ(QDir(pasta.Caminho()).entryList(QDir::Files), QStringList({"Tabulon"}));
 }
