@@ -64,8 +64,8 @@ void AvisoPrincipal::Posiciona()
     QWidget* alvo = moldura ? moldura : this;
     alvo->resize(Twips(7000), Twips(990));
     if (QMdiArea* area = Janelas::AreaMdi(); area && moldura) {
-        // The status strip lies on the bottom edge of the client area.
-        const int topoBarra = area->viewport()->height() - Twips(360);
+        // The status strip lies right below the client area.
+        const int topoBarra = area->viewport()->height();
         alvo->move(qMax(0, area->viewport()->width() / 2 - alvo->width() / 2), qMax(0, topoBarra - Twips(2000)));
     }
 }

@@ -102,7 +102,7 @@ frmAbout::frmAbout()
     }
     resize(Twips(5820), Twips(3930));
     if (Principal* p = SeCarregada<Principal>())
-        move(p->x() + p->width() / 5, p->y() + p->y() / 54);
+        move(p->x() + p->width() / 5, p->y() / 54);
 }
 
 void frmAbout::StartSysInfo()
