@@ -1,0 +1,91 @@
+#include "platform/Jpeg.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+
+ErroSaveJPG::ErroSaveJPG(int estado)
+    : std::runtime_error("SaveJPG"), estado_(estado),
+      descricao_(QStringLiteral("Cannot save the image, error number ") + QString::number(estado))
+{
+}
+
+void SaveJPG(const QImage& imagem, const QString& arquivo, int qualidade)
+{
+    if (imagem.isNull())
+        throw ErroSaveJPG(ErroSaveJPG::ImagemVazia);
+    if (arquivo.trimmed().isEmpty())
+        throw ErroSaveJPG(ErroSaveJPG::FalhaArquivo);
+    // Written beside the target under a temporary name and renamed when
+    // complete.
+    QSaveFile saida(arquivo);
+    if (!saida.open(QIODevice::WriteOnly))
+        throw ErroSaveJPG(ErroSaveJPG::FalhaArquivo);
+    QImageWriter escritor(&saida, QByteArrayLiteral("jpeg"));
+    escritor.setQuality(qBound(0, qualidade, 100));
+    if (!escritor.write(imagem)) {
+        saida.cancelWriting();
+        throw ErroSaveJPG(escritor.error() == QImageWriter::DeviceError ? ErroSaveJPG::FalhaArquivo
+                                                                         : ErroSaveJPG::FalhaCodificador);
+    }
+    if (!saida.commit())
+        throw ErroSaveJPG(ErroSaveJPG::FalhaArquivo);
+}
+
+QString PastaImagens(const QString& pastaImagem, const QString& pastaBanco)
+{
+    QString pasta = pastaImagem.trimmed();
+    pasta.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (QDir::isAbsolutePath(pasta))
+        return QDir::cleanPath(pasta);
+    if (pastaBanco.isEmpty())
+        return QDir::cleanPath(pasta);
+    return QDir::cleanPath(QDir(pastaBanco).filePath(pasta));
+}
+
+QString LocalizaImagem(const QString& gravado, const QString& pastaImagens)
+{
+    const QString caminho = gravado.trimmed();
+    if (!caminho.contains(QLatin1Char('\\')))
+        return caminho;
+    const QString nome = caminho.section(QLatin1Char('\\'), -1);
+    if (nome.isEmpty())
+        return {};
+    return QDir(pastaImagens).filePath(LimpaNomeArquivo(nome));
+}
+
+QString LimpaNomeArquivo(const QString& nome)
+{
+    static const QString proibidos = QStringLiteral("/\\:*?\"<>|");
+    QString r;
+    r.reserve(nome.size());
+    for (const QChar c : nome) {
+        if (proibidos.contains(c) || c.unicode() < 32)
+            continue;
+        r += c;
+    }
+    // Never a name made only of dots ("." and ".." are folders).
+    bool soPontos = true;
+    for (const QChar c : r)
+        if (c != QLatin1Char('.')) {
+            soPontos = false;
+            break;
+        }
+    if (soPontos && !r.isEmpty())
+        r.clear();
+    return r;
+}
+
+QImage CarregaImagem(const QString& caminho)
+{
+    if (caminho.trimmed().isEmpty())
+        return {};
+    const QFileInfo info(caminho);
+    if (!info.isFile())
+        return {};
+    QImageReader leitor(caminho);
+    leitor.setDecideFormatFromContent(true);
+    return leitor.read();
+}

@@ -1,0 +1,66 @@
+#pragma once
+// Pictures on disk: SaveJPG writes a picture as a JPEG file (the photos of
+// employees, products and devices, quality 80), and the rules that place the
+// shop's pictures in a folder of this computer.
+//
+//   try {
+//       SaveJPG(quadro, caminho, 80);
+//   } catch (const ErroSaveJPG& e) {
+//       Mensagem(e.Descricao());   // "Cannot save the image, error number 7"
+//   }
+//
+// The picture folder: the company setting PastaImagem names it. An absolute
+// path ("/srv/norvat/imagens") is used as it is; any other text
+// ("Norvat\Imagem", the setting's default) is a folder under the database
+// folder, its backslashes read as folder separators. The server's name
+// (NomeServidor) takes no part: the database folder already is the server's
+// shared folder as this computer sees it.
+
+#include <QImage>
+#include <QString>
+#include <stdexcept>
+
+// The failure of SaveJPG: number 98775, source "GDI+.SaveJPG", description
+// "Cannot save the image, error number " and the step's status.
+class ErroSaveJPG : public std::runtime_error {
+public:
+    explicit ErroSaveJPG(int estado);
+    static constexpr int NumeroErro = 98775;
+    int Numero() const { return NumeroErro; }
+    QString Fonte() const { return QStringLiteral("GDI+.SaveJPG"); }
+    QString Descricao() const { return descricao_; }
+    // The status of the step that failed (never 0).
+    int Estado() const { return estado_; }
+
+    // Status numbers of the steps.
+    static constexpr int ImagemVazia = 2;     // no picture to save
+    static constexpr int FalhaArquivo = 7;    // the file cannot be written (folder missing, no permission)
+    static constexpr int FalhaCodificador = 1; // the JPEG encoder failed
+
+private:
+    int estado_;
+    QString descricao_;
+};
+
+// Writes <imagem> as a JPEG file named <arquivo> (full path), whatever
+// extension the name has, at <qualidade> (0 to 100). The file appears whole
+// or not at all: a failure leaves no partial file and an existing file of
+// that name as it was. Throws ErroSaveJPG.
+void SaveJPG(const QImage& imagem, const QString& arquivo, int qualidade);
+
+// The folder of the shop's pictures (rule at the top of the file).
+QString PastaImagens(const QString& pastaImagem, const QString& pastaBanco);
+
+// A stored picture path as a path of this computer: a path written by a
+// Windows workstation ("\\SERVIDOR\Norvat\Imagem\1JOAO.Jpg") is the file of
+// that name in the picture folder; any other path is used as it is.
+QString LocalizaImagem(const QString& gravado, const QString& pastaImagens);
+
+// A proposed file name made of typed texts (a code, a name, a description),
+// cleaned of folder separators and of the characters no file name may hold,
+// so it always names a file inside the folder it is proposed in.
+QString LimpaNomeArquivo(const QString& nome);
+
+// Loads a picture file as an image only (never runs or opens anything else);
+// a null image when the file is missing or not a picture.
+QImage CarregaImagem(const QString& caminho);
