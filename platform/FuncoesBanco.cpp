@@ -51,6 +51,40 @@ QString Texto(sqlite3_value* v)
     return dados ? QString::fromUtf8(dados, sqlite3_value_bytes(v)) : QString();
 }
 
+// The folded pattern of the last call: a search compares one pattern with
+// every row, so it is folded once.
+struct PadraoDobrado {
+    QByteArray original;
+    std::u32string dobrado;
+};
+
+void LiberaPadrao(void* p)
+{
+    delete static_cast<PadraoDobrado*>(p);
+}
+
+bool SoAscii(const unsigned char* s, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (s[i] >= 0x80)
+            return false;
+    return true;
+}
+
+// Text folded as Dobra does; plain ASCII without building a QString.
+std::u32string DobraUtf8(const unsigned char* s, int n)
+{
+    if (SoAscii(s, n)) {
+        std::u32string r(static_cast<size_t>(n), U'\0');
+        for (int i = 0; i < n; ++i) {
+            const unsigned char c = s[i];
+            r[static_cast<size_t>(i)] = (c >= 'A' && c <= 'Z') ? char32_t(c + 32) : char32_t(c);
+        }
+        return r;
+    }
+    return Dobra(QString::fromUtf8(reinterpret_cast<const char*>(s), n));
+}
+
 void FuncaoLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     // like(pattern, text [, escape]) as SQLite calls it for "text LIKE pattern".
@@ -67,7 +101,23 @@ void FuncaoLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         }
         escape = e.toUcs4().first();
     }
-    sqlite3_result_int(ctx, ComparaLike(Texto(argv[0]), Texto(argv[1]), escape) ? 1 : 0);
+    const auto* padrao = sqlite3_value_text(argv[0]);
+    const int tamPadrao = sqlite3_value_bytes(argv[0]);
+    auto* cache = static_cast<PadraoDobrado*>(sqlite3_get_auxdata(ctx, 0));
+    if (!cache || cache->original != QByteArray::fromRawData(reinterpret_cast<const char*>(padrao), tamPadrao)) {
+        cache = new PadraoDobrado{QByteArray(reinterpret_cast<const char*>(padrao), tamPadrao),
+                                  DobraUtf8(padrao, tamPadrao)};
+        sqlite3_set_auxdata(ctx, 0, cache, LiberaPadrao);
+        cache = static_cast<PadraoDobrado*>(sqlite3_get_auxdata(ctx, 0));
+        if (!cache) {
+            sqlite3_result_error_nomem(ctx);
+            return;
+        }
+    }
+    const std::u32string texto = DobraUtf8(sqlite3_value_text(argv[1]), sqlite3_value_bytes(argv[1]));
+    if (escape)
+        escape = Dobra(QString::fromUcs4(&escape, 1)).front();
+    sqlite3_result_int(ctx, Casa(cache->dobrado, 0, texto, 0, escape) ? 1 : 0);
 }
 
 int ColacaoPtbr(void*, int n1, const void* d1, int n2, const void* d2)

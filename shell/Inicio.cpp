@@ -1,5 +1,7 @@
 #include "shell/Inicio.h"
+#include "shell/Acoes.h"
 #include "shell/Login.h"
+#include "shell/Principal.h"
 #include "shell/TelaInicial.h"
 #include "platform/Janelas.h"
 
@@ -18,10 +20,20 @@ void OfereceBancoNovo(const QString& pasta)
         criaBanco(pasta);
 }
 
-void IniciaNorvat()
+namespace {
+void MostraTelaInicial()
 {
-    RegistraComandosLogin();
     TelaInicial* tela = Janela<TelaInicial>();
     tela->Form_Load();
     Janelas::Mostra(tela);
+}
+} // namespace
+
+void IniciaNorvat()
+{
+    RegistraComandosLogin();
+    RegistraComandosPrincipal();
+    // The reconnection reloads the start-up window when nobody logged in yet.
+    Acoes::Registra(QStringLiteral("MostraTelaInicial"), MostraTelaInicial);
+    MostraTelaInicial();
 }
