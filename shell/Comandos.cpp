@@ -138,12 +138,12 @@ bool ComandoDisponivel(const Comando& comando)
     return !acao.isEmpty() && Acoes::Existe(acao);
 }
 
-bool ExecutaComando(const Comando& comando)
+bool ExecutaComando(const Comando& comando, bool textoDoMenu)
 {
     if (!ComandoDisponivel(comando))
         return false;
     if (comando.servidor && !EhServidor()) {
-        AvisaEstacaoDeTrabalho(true);
+        AvisaEstacaoDeTrabalho(textoDoMenu);
         return false;
     }
     if (comando.direito && !TemDireito(*comando.direito))
@@ -159,10 +159,10 @@ bool ExecutaComando(const Comando& comando)
     return true;
 }
 
-bool ExecutaComando(const QString& nome)
+bool ExecutaComando(const QString& nome, bool textoDoMenu)
 {
     const Comando* c = ProcuraComando(nome);
-    return c && ExecutaComando(*c);
+    return c && ExecutaComando(*c, textoDoMenu);
 }
 
 bool EhServidor()

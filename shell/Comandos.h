@@ -42,8 +42,10 @@ bool ComandoDisponivel(const Comando& comando);
 
 // Runs the entry as a click on it does. Returns false when it was refused
 // (workstation, right) or its command is not registered.
-bool ExecutaComando(const Comando& comando);
-bool ExecutaComando(const QString& nome);
+// <textoDoMenu>: the workstation notice in the menu's own wording ("definodo"),
+// else the side menu's ("definido").
+bool ExecutaComando(const Comando& comando, bool textoDoMenu = true);
+bool ExecutaComando(const QString& nome, bool textoDoMenu = true);
 
 // True on the computer that holds the database: [Local] Servidor as read at
 // start-up converts to true, or does not convert at all (no settings file),

@@ -1,6 +1,7 @@
 #include "shell/Inicio.h"
 #include "shell/Acoes.h"
 #include "shell/Login.h"
+#include "shell/MenuLateral.h"
 #include "shell/Principal.h"
 #include "shell/TelaInicial.h"
 #include "platform/Janelas.h"
@@ -33,6 +34,7 @@ void IniciaNorvat()
 {
     RegistraComandosLogin();
     RegistraComandosPrincipal();
+    RegistraComandosMenuLateral();
     // The reconnection reloads the start-up window when nobody logged in yet.
     Acoes::Registra(QStringLiteral("MostraTelaInicial"), MostraTelaInicial);
     MostraTelaInicial();

@@ -1,0 +1,217 @@
+#include "shell/MenuLateral.h"
+#include "shell/Acoes.h"
+#include "shell/BarraStatus.h"
+#include "shell/Comandos.h"
+#include "shell/Funcoes.h"
+#include "shell/ProgramasDesktop.h"
+#include "shell/Variaveis.h"
+#include "platform/Janelas.h"
+#include "platform/Servicos.h"
+#include "platform/Valores.h"
+#include "menuctl/VerticalMenu.h"
+
+#include <QFrame>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+using namespace Variaveis;
+
+namespace {
+
+const QVariant Vazio = QStringLiteral("");
+
+void FlagsOsVisita()
+{
+    OrigemPesqOsSaida = Vazio;
+    OrigemPesqOsEntrada = Vazio;
+    OrigemPesqOsTecnico = Vazio;
+    OrigemPesqOsVisita = 1;
+}
+
+void FlagsProduto()
+{
+    OrigemPesqProdutoCadastro = 1;
+}
+
+void AbreForumSecao(int secao)
+{
+    QUrl endereco(QString::fromLatin1(EnderecoForum) + QStringLiteral("/forum_topics.asp"));
+    QUrlQuery q;
+    q.addQueryItem(QStringLiteral("FID"), QString::number(secao));
+    endereco.setQuery(q);
+    Sistema().AbreEndereco(endereco);
+}
+
+// Items that the main menu has no entry for: the side menu's own commands.
+const Comando* ComandoProprio(int grupo, int item)
+{
+    static const std::vector<Comando> proprios = {
+        {"SideRegistros", "", "Registros", "", &Registro, "AbreRegistrosLogs"},
+        {"SideOsVisita", "", "O.S Visita", "", &OsTecLe, "AbrePesquisaOsVisita", false, FlagsOsVisita},
+        {"SideEstoque", "", "Controle estoque", "", &ProdutoLe, "AbreEstoque"},
+        {"SideAlteraPreco", "", "Reajuste de preço", "", &ProdutoLe, "AbreAlteraPreco"},
+        {"SideTesteBackup", "", "Teste Backup", "", &TesteBackup, "AbreTesteBackup"},
+        {"SideProduto", "", "Produto", "", &ProdutoLe, "AbrePesquisaProduto", false, nullptr, FlagsProduto},
+    };
+    const std::pair<std::pair<int, int>, int> mapa[] = {
+        {{1, 5}, 0}, {{4, 5}, 1}, {{5, 4}, 2}, {{5, 5}, 3}, {{9, 5}, 4}, {{10, 2}, 5},
+    };
+    for (const auto& [chave, indice] : mapa)
+        if (chave.first == grupo && chave.second == item)
+            return &proprios[static_cast<size_t>(indice)];
+    return nullptr;
+}
+
+// Items that run the main menu's entry of that name.
+const char* EntradaDoMenu(int grupo, int item)
+{
+    static const struct {
+        int grupo, item;
+        const char* entrada;
+    } mapa[] = {
+        {1, 1, "mnunovocheque"}, {1, 2, "mnupesquisacheque"}, {1, 3, "mnucontareceber"}, {1, 4, "MnuMov"},
+        {2, 1, "mnunovo"},       {2, 2, "MnuPesCli"},         {3, 1, "MnuNovoFor"},      {3, 2, "MnuPesFor"},
+        {4, 1, "mnunovaos"},     {4, 2, "MnuPesOsEnt"},       {4, 3, "MnuOsSai"},        {4, 4, "MnuPesTec"},
+        {5, 1, "MnuNovoProd"},   {5, 2, "MnuPesProd"},        {5, 3, "MnuPedido"},       {6, 1, "MnuBack"},
+        {6, 2, "MnuConf"},       {6, 3, "MnuRest"},           {8, 1, "MnuLogin"},        {8, 2, "MnuFun"},
+        {9, 1, "MnuAgenda"},     {9, 2, "MnuNotas"},          {9, 3, "MnuDef"},          {9, 4, "MnuCalc"},
+        {10, 1, "MnuVenda"},     {10, 3, "MnuPedido"},
+    };
+    for (const auto& m : mapa)
+        if (m.grupo == grupo && m.item == item)
+            return m.entrada;
+    return nullptr;
+}
+
+} // namespace
+
+int GrupoInicial(const QString& defineMenu)
+{
+    bool ok = false;
+    const int n = defineMenu.left(2).trimmed().toInt(&ok);
+    if (ok)
+        return n;
+    const int um = defineMenu.left(1).toInt(&ok);
+    return ok ? um : 4;
+}
+
+MenuLateral::MenuLateral()
+{
+    setObjectName(QStringLiteral("MenuLateral"));
+    setWindowTitle(QStringLiteral("    Menu funções"));
+    Frame = new QFrame(this);
+    Frame->setObjectName(QStringLiteral("Frame"));
+    auto* externo = new QVBoxLayout(this);
+    externo->setContentsMargins(0, 0, 0, 0);
+    externo->addWidget(Frame);
+    auto* coluna = new QVBoxLayout(Frame);
+    coluna->setContentsMargins(2, 2, 2, 2);
+    Botao = new QPushButton(QStringLiteral("00:00"), Frame);
+    Botao->setObjectName(QStringLiteral("Botao"));
+    ImgUsuario = new QLabel(Frame);
+    ImgUsuario->setObjectName(QStringLiteral("ImgUsuario"));
+    ImgUsuario->setFixedSize(48, 48);
+    ImgUsuario->setScaledContents(true);
+    Etiqueta = new QLabel(Frame);
+    Etiqueta->setObjectName(QStringLiteral("Etiqueta"));
+    Etiqueta->setAlignment(Qt::AlignCenter);
+    Lystra = new Lystra::VerticalMenu(Frame);
+    Lystra->setObjectName(QStringLiteral("Lystra"));
+    Lystra->CarregaArquivo(QStringLiteral(":/menuctl/MenuLateral.lystra"));
+    Lystra->setMinimumSize(113, 505); // 1695 x 7575 twips
+    coluna->addWidget(Botao);
+    coluna->addWidget(ImgUsuario, 0, Qt::AlignHCenter);
+    coluna->addWidget(Etiqueta);
+    coluna->addWidget(Lystra, 1);
+    connect(Lystra, &Lystra::VerticalMenu::MenuItemClick, this, &MenuLateral::Lystra_MenuItemClick);
+
+    Trelogio = new QTimer(this);
+    Trelogio->setObjectName(QStringLiteral("Trelogio"));
+    Trelogio->setInterval(500);
+    connect(Trelogio, &QTimer::timeout, this, &MenuLateral::Trelogio_Timer);
+    Trelogio->start();
+    resize(125, 687); // 1880 x 10300 twips
+}
+
+void MenuLateral::Form_Load()
+{
+    const QColor fundo = CorWindows(CorFundoForm, QColor());
+    if (fundo.isValid()) {
+        for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(Frame), static_cast<QWidget*>(Etiqueta)}) {
+            QPalette p = w->palette();
+            p.setColor(QPalette::Window, fundo);
+            w->setPalette(p);
+            w->setAutoFillBackground(true);
+        }
+        Lystra->setCorFundo(static_cast<int>(NumeroCorWindows(fundo)));
+    }
+    Lystra->setMenuCur(GrupoInicial(DefineMenu));
+    CarregaImagemUsuario();
+}
+
+void MenuLateral::CarregaImagemUsuario()
+{
+    const QPixmap foto(FotoUsuario);
+    if (!foto.isNull())
+        ImgUsuario->setPixmap(foto);
+    Etiqueta->setText(UsuarioLogado);
+}
+
+void MenuLateral::Trelogio_Timer()
+{
+    const QDateTime agora = Sistema().Agora();
+    Botao->setText(agora.time().toString(QStringLiteral("HH:mm")));
+    if (BarraStatus* barra = SeCarregada<BarraStatus>())
+        barra->Botao[2]->setText(TextoDataBarra(agora.date()));
+}
+
+void MenuLateral::Lystra_MenuItemClick(int MenuNumber, int MenuItem)
+{
+    if (const char* entrada = EntradaDoMenu(MenuNumber, MenuItem)) {
+        ExecutaComando(QString::fromLatin1(entrada), false);
+        return;
+    }
+    if (const Comando* proprio = ComandoProprio(MenuNumber, MenuItem)) {
+        ExecutaComando(*proprio, false);
+        return;
+    }
+    if (MenuNumber == 7) {
+        switch (MenuItem) {
+        case 1: Sistema().AbreEndereco(QUrl(QString::fromLatin1(EnderecoFabricante))); break;
+        case 2: Sistema().AbreEndereco(QUrl(QString::fromLatin1(EnderecoForum))); break;
+        case 3: AbreForumSecao(12); break;
+        case 4: AbreForumSecao(32); break;
+        case 5: Mensagem(QStringLiteral("Em desenvolvimento,logo estará disponível")); break;
+        default: break;
+        }
+    }
+}
+
+void RegistraComandosMenuLateral()
+{
+    Acoes::Registra(QStringLiteral("MostraMenuLateral"), [] {
+        const bool nova = !Carregada<MenuLateral>();
+        MenuLateral* menu = Janela<MenuLateral>();
+        if (nova)
+            menu->Form_Load();
+        Janelas::Mostra(menu);
+        // A tool-window frame without minimise or maximise, at the top right.
+        if (auto* moldura = qobject_cast<QMdiSubWindow*>(menu->parentWidget())) {
+            if (nova) {
+                moldura->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                        | Qt::WindowCloseButtonHint);
+                moldura->resize(menu->sizeHint().expandedTo(QSize(125, 687)));
+                moldura->show();
+            }
+            if (QMdiArea* area = Janelas::AreaMdi())
+                moldura->move(qMax(0, area->width() - moldura->width()), 0);
+        }
+    });
+    Acoes::Registra(QStringLiteral("CarregaImagemUsuario"), [] {
+        if (MenuLateral* menu = SeCarregada<MenuLateral>())
+            menu->CarregaImagemUsuario();
+    });
+}

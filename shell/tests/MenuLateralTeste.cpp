@@ -1,0 +1,114 @@
+#include "shell/Acoes.h"
+#include "shell/Avisos.h"
+#include "shell/MenuLateral.h"
+#include "shell/Variaveis.h"
+#include "platform/Janelas.h"
+#include "platform/testes/ServicosTeste.h"
+#include "menuctl/VerticalMenu.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct MenuLateralTeste : ::testing::Test {
+    ServicosTeste servicos;
+    QStringList executados;
+    void SetUp() override
+    {
+        Variaveis::ZeraVariaveis();
+        Acoes::Limpa();
+        for (const char* c : {"NovoCliente", "AbrePesquisaOsVisita", "AbrePesquisaOsEntrada", "AbreBackup",
+                              "AbrePesquisaProduto", "AbreEstoque"})
+            Acoes::Registra(c, [this, c] { executados << c; });
+        Negado::DefineAoFechar(nullptr);
+    }
+    void TearDown() override
+    {
+        Janelas::DescarregaTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Acoes::Limpa();
+        Variaveis::ZeraVariaveis();
+    }
+};
+
+TEST_F(MenuLateralTeste, GruposEItensDoArquivo)
+{
+    MenuLateral* m = Janela<MenuLateral>();
+    EXPECT_EQ(m->Lystra->MenusMax(), 10);
+    EXPECT_EQ(m->windowTitle(), "    Menu funções");
+    Variaveis::DefineMenu = "10-Venda";
+    m->Form_Load();
+    EXPECT_EQ(m->Lystra->MenuCur(), 10);
+    Variaveis::DefineMenu = "4";
+    m->Form_Load();
+    EXPECT_EQ(m->Lystra->MenuCur(), 4);
+    EXPECT_EQ(GrupoInicial("04-Ordem serviço"), 4);
+}
+
+TEST_F(MenuLateralTeste, ItemExigeODireitoDaEntradaDoMenu)
+{
+    MenuLateral* m = Janela<MenuLateral>();
+    m->Lystra_MenuItemClick(2, 1); // Cliente / Novo cadastro
+    EXPECT_TRUE(executados.isEmpty());
+    EXPECT_TRUE(Carregada<Negado>());
+    Descarrega<Negado>();
+
+    Variaveis::ClienteAl = 1;
+    m->Lystra_MenuItemClick(2, 1);
+    EXPECT_EQ(executados, QStringList({"NovoCliente"}));
+}
+
+TEST_F(MenuLateralTeste, VisitaPedeODireitoDoTecnico)
+{
+    MenuLateral* m = Janela<MenuLateral>();
+    Variaveis::OsTecLe = 1;
+    Variaveis::OrigemPesqOsEntrada = 1;
+    m->Lystra_MenuItemClick(4, 2); // O.S Entrada: needs OsEntLe
+    m->Lystra_MenuItemClick(4, 5); // O.S Visita: needs OsTecLe
+    EXPECT_EQ(executados, QStringList({"AbrePesquisaOsVisita"}));
+    EXPECT_EQ(Variaveis::OrigemPesqOsVisita, QVariant(1));
+    EXPECT_EQ(Variaveis::OrigemPesqOsEntrada.toString(), "");
+
+    Variaveis::ProdutoLe = 1;
+    m->Lystra_MenuItemClick(10, 2);
+    m->Lystra_MenuItemClick(5, 4);
+    EXPECT_EQ(executados.mid(1), QStringList({"AbrePesquisaProduto", "AbreEstoque"}));
+    EXPECT_EQ(Variaveis::OrigemPesqProdutoCadastro, QVariant(1));
+}
+
+TEST_F(MenuLateralTeste, BackupNaEstacaoAvisaMesmoSemDireito)
+{
+    MenuLateral* m = Janela<MenuLateral>();
+    Variaveis::ServidorLocal = "False";
+    m->Lystra_MenuItemClick(6, 1);
+    EXPECT_EQ(servicos.Textos(), QStringList({"Este computador está definido como estação de trabalho, \n"
+                                              "está função só é acessível do Servidor(computador principal)"}));
+    EXPECT_FALSE(Carregada<Negado>());
+    EXPECT_TRUE(executados.isEmpty());
+}
+
+TEST_F(MenuLateralTeste, SitesEFavoritos)
+{
+    MenuLateral* m = Janela<MenuLateral>();
+    m->Lystra_MenuItemClick(7, 3);
+    m->Lystra_MenuItemClick(7, 5);
+    ASSERT_EQ(servicos.enderecos.size(), 1);
+    EXPECT_TRUE(servicos.enderecos[0].endsWith("forum_topics.asp?FID=12"));
+    EXPECT_EQ(servicos.Textos(), QStringList({"Em desenvolvimento,logo estará disponível"}));
+}
+
+TEST_F(MenuLateralTeste, RelogioEUsuario)
+{
+    MenuLateral* m = Janela<MenuLateral>();
+    servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(14, 7, 30));
+    m->Trelogio_Timer();
+    EXPECT_EQ(m->Botao->text(), "14:07");
+    EXPECT_EQ(m->Trelogio->interval(), 500);
+    Variaveis::UsuarioLogado = "BEATRIZ";
+    Variaveis::FotoUsuario = "/naoexiste.jpg";
+    m->CarregaImagemUsuario();
+    EXPECT_EQ(m->Etiqueta->text(), "BEATRIZ");
+}
+
+} // namespace
