@@ -1,0 +1,63 @@
+#include "products/ListaKit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ListaKit, AdicionaSomaERemove)
+{
+    ListaKit kit;
+    EXPECT_EQ(kit.Total(), "0,00");
+
+    kit.Adiciona("1", "Produto A", "10,00", "Forn A");
+    ASSERT_EQ(kit.Tamanho(), 1);
+    EXPECT_EQ(kit.Itens()[0], (ItemKit{"1", "Produto A", " 1", "10,00", "10,00", "Forn A"}));
+    EXPECT_EQ(kit.Total(), "10,00");
+
+    // The same product again: one row, quantity 2.
+    kit.Adiciona("1", "outra descrição", "99,00", "outro");
+    ASSERT_EQ(kit.Tamanho(), 1);
+    EXPECT_EQ(kit.Itens()[0], (ItemKit{"1", "Produto A", "2", "10,00", "20,00", "Forn A"}));
+    EXPECT_EQ(kit.Total(), "20,00");
+
+    kit.Adiciona("2", "Produto B", "5,50", "Forn B");
+    EXPECT_EQ(kit.Total(), "25,50");
+    kit.Remove(0);
+    EXPECT_EQ(kit.Total(), "5,50");
+    kit.Remove(7); // no such row
+    EXPECT_EQ(kit.Tamanho(), 1);
+    kit.Remove(0);
+    EXPECT_EQ(kit.Total(), "0,00");
+}
+
+TEST(ListaKit, CodigoComparadoInteiro)
+{
+    // A row of code 123 is not the product 12 (nor 1234).
+    ListaKit kit;
+    kit.Adiciona("123", "Cento e vinte e três", "1,00", "");
+    kit.Adiciona("12", "Doze", "2,00", "");
+    kit.Adiciona("1234", "Mil", "3,00", "");
+    ASSERT_EQ(kit.Tamanho(), 3);
+    for (const ItemKit& i : kit.Itens())
+        EXPECT_EQ(i.quantidade, " 1") << i.codPeca.toStdString();
+    kit.Adiciona("12", "Doze", "2,00", "");
+    EXPECT_EQ(kit.Itens()[0].quantidade, " 1");
+    EXPECT_EQ(kit.Itens()[1].quantidade, "2");
+}
+
+TEST(ListaKit, ValoresGuardados)
+{
+    // Rows read back from the database: totals add up whatever their form;
+    // an unreadable price counts as 0.
+    ListaKit kit;
+    kit.Define({{"1", "A", "2", "10,00", "20,00", ""}, {"2", "B", "1", "5,50", "5,50", ""},
+                {"3", "C", "1", "x", "x", ""}});
+    EXPECT_EQ(kit.Total(), "25,50");
+    kit.Adiciona("3", "C", "x", "");
+    EXPECT_EQ(kit.Itens()[2].quantidade, "2");
+    EXPECT_EQ(kit.Itens()[2].valorTotal, "0,00");
+    EXPECT_EQ(ListaKit::ValorTotal("2,5", "1.000,00"), "2.500,00");
+    EXPECT_EQ(ListaKit::ValorTotal("3", "0,335"), "1,02"); // 0,34 x 3
+}
+
+} // namespace
