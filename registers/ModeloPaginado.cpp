@@ -5,6 +5,14 @@ ModeloPaginado::ModeloPaginado(QObject* pai) : QAbstractTableModel(pai) {}
 void ModeloPaginado::Consulta(Banco* banco, const QString& tabela, const QList<Coluna>& colunas,
                               const QString& condicao, const QVariantList& valores)
 {
+    // One pass keeps the rowids of the result; it throws before anything changes.
+    QVector<qint64> resultado;
+    QSqlQuery q = banco->Executa(
+        QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid").arg(Banco::Nome(tabela), condicao), valores);
+    while (q.next())
+        resultado << q.value(0).toLongLong();
+    q.finish();
+
     beginResetModel();
     banco_ = banco;
     tabela_ = tabela;
@@ -12,22 +20,12 @@ void ModeloPaginado::Consulta(Banco* banco, const QString& tabela, const QList<C
     cabecalhos_.clear();
     for (const Coluna& c : colunas_)
         cabecalhos_ << c.cabecalho;
-    condicao_ = condicao;
-    valores_ = valores;
+    resultado_ = std::move(resultado);
+    lidos_ = 0;
     rowids_.clear();
     linhas_.clear();
-    fim_ = false;
     endResetModel();
     fetchMore();
-}
-
-int ModeloPaginado::ContaTotal()
-{
-    if (!banco_)
-        return 0;
-    return banco_
-        ->Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(Banco::Nome(tabela_), condicao_), valores_)
-        .toInt();
 }
 
 void ModeloPaginado::Limpa(const QStringList& cabecalhos)
@@ -36,9 +34,10 @@ void ModeloPaginado::Limpa(const QStringList& cabecalhos)
     banco_ = nullptr;
     colunas_.clear();
     cabecalhos_ = cabecalhos;
+    resultado_.clear();
+    lidos_ = 0;
     rowids_.clear();
     linhas_.clear();
-    fim_ = true;
     endResetModel();
 }
 
@@ -97,23 +96,30 @@ QVariant ModeloPaginado::headerData(int secao, Qt::Orientation orientacao, int p
 
 bool ModeloPaginado::canFetchMore(const QModelIndex& pai) const
 {
-    return !pai.isValid() && !fim_ && banco_;
+    return !pai.isValid() && banco_ && lidos_ < resultado_.size();
 }
 
 void ModeloPaginado::fetchMore(const QModelIndex& pai)
 {
     if (!canFetchMore(pai))
         return;
+    const QVector<qint64> pagina = resultado_.mid(lidos_, pagina_);
+    lidos_ += pagina.size();
     QStringList nomes{QStringLiteral("rowid")};
     for (const Coluna& c : colunas_)
         nomes << Banco::Nome(c.nome);
+    QStringList marcas;
+    QVariantList valores;
+    for (qint64 id : pagina) {
+        marcas << QStringLiteral("?");
+        valores << id;
+    }
     QVector<qint64> ids;
     QVector<QVector<QVariant>> novas;
     try {
-        QVariantList valores = valores_;
-        valores << (rowids_.isEmpty() ? qint64(-1) : rowids_.constLast()) << pagina_;
-        QSqlQuery q = banco_->Executa(QStringLiteral("SELECT %1 FROM %2 WHERE (%3) AND rowid > ? ORDER BY rowid LIMIT ?")
-                                          .arg(nomes.join(QStringLiteral(", ")), Banco::Nome(tabela_), condicao_),
+        QSqlQuery q = banco_->Executa(QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3) ORDER BY rowid")
+                                          .arg(nomes.join(QStringLiteral(", ")), Banco::Nome(tabela_),
+                                               marcas.join(QLatin1Char(','))),
                                       valores);
         while (q.next()) {
             ids << q.value(0).toLongLong();
@@ -124,12 +130,10 @@ void ModeloPaginado::fetchMore(const QModelIndex& pai)
             novas << linha;
         }
     } catch (const ErroBanco& e) {
-        fim_ = true;
+        lidos_ = resultado_.size(); // stop reading
         emit FalhaLeitura(e.Numero(), e.Texto());
         return;
     }
-    if (novas.size() < pagina_)
-        fim_ = true;
     if (novas.isEmpty())
         return;
     const int inicio = int(linhas_.size());

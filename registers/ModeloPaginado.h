@@ -3,12 +3,15 @@
 // the grid scrolls to them (Qt's canFetchMore/fetchMore), so a search with a
 // hundred thousand hits opens at once.
 //
-// Each page is a statement of its own that runs to its end
-// ("... AND rowid > <last rowid shown> ORDER BY rowid LIMIT <page>"): no
-// statement stays open between pages, so an idle grid holds no read lock on
-// the shared database and never blocks another workstation's save (an open
-// cursor over a rollback-journal database would). Rows come in rowid order,
-// the order in which the database returns them.
+// A search makes one pass over the table that keeps only the rowids of the
+// matching rows (their number is the result's count, and the result is a
+// snapshot, as a static cursor is); each page then reads its rows' columns
+// by rowid. Every statement runs to its end: no statement stays open
+// between pages, so an idle grid holds no read lock on the shared database
+// and never blocks another workstation's save (an open cursor over a
+// rollback-journal database would). Rows come in rowid order, the order in
+// which the database returns them; a row deleted after the search is left
+// out of its page.
 //
 // The condition is a fragment written by the program ("NomeCliente LIKE ?
 // ESCAPE '\'"), with "?" for every value; table and column names come from
@@ -34,13 +37,13 @@ public:
     explicit ModeloPaginado(QObject* pai = nullptr);
 
     // A new result: the rows of <tabela> that match <condicao>, first page
-    // read at once. Errors are reported by FalhaLeitura and leave the rows
-    // read so far.
+    // read at once. Throws ErroBanco when the search fails (the model keeps
+    // its rows then); a page that cannot be read is reported by FalhaLeitura
+    // and leaves the rows read so far.
     void Consulta(Banco* banco, const QString& tabela, const QList<Coluna>& colunas, const QString& condicao,
                   const QVariantList& valores);
-    // The number of rows of the whole result (one COUNT over the same
-    // condition). Throws ErroBanco.
-    int ContaTotal();
+    // The number of rows of the whole result.
+    int ContaTotal() const { return int(resultado_.size()); }
     // No rows; only the given headers (the grid's state before a search).
     void Limpa(const QStringList& cabecalhos = {});
 
@@ -68,10 +71,9 @@ private:
     QString tabela_;
     QList<Coluna> colunas_;
     QStringList cabecalhos_;
-    QString condicao_;
-    QVariantList valores_;
-    QVector<qint64> rowids_;
+    QVector<qint64> resultado_; // rowids of the whole result
+    qsizetype lidos_ = 0;       // of them, how many pages have covered
+    QVector<qint64> rowids_;    // rows read
     QVector<QVector<QVariant>> linhas_;
-    bool fim_ = true;
     int pagina_ = 256;
 };

@@ -14,7 +14,9 @@
 #include "shell/Acoes.h"
 #include "shell/Variaveis.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QEvent>
 #include <QFile>
 #include <QHash>
@@ -121,4 +123,22 @@ protected:
     }
 
     QStringList Textos() const { return servicos.Textos(); }
+
+    // Types a text into a widget key by key, as the keyboard does (letters
+    // with accents too, which QTest::keyClicks refuses).
+    static void Tecla(QWidget* alvo, const QString& texto)
+    {
+        for (QChar ch : texto) {
+            int codigo = ch.toUpper().unicode() <= 0xff ? ch.toUpper().unicode() : int(Qt::Key_unknown);
+            QString escrito(ch);
+            if (ch == QLatin1Char('\n')) {
+                codigo = Qt::Key_Return;
+                escrito = QStringLiteral("\r");
+            }
+            QKeyEvent aperta(QEvent::KeyPress, codigo, Qt::NoModifier, escrito);
+            QApplication::sendEvent(alvo, &aperta);
+            QKeyEvent solta(QEvent::KeyRelease, codigo, Qt::NoModifier, escrito);
+            QApplication::sendEvent(alvo, &solta);
+        }
+    }
 };

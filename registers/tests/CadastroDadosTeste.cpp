@@ -128,17 +128,19 @@ TEST_F(ModeloPaginadoTeste, LePaginasSoQuandoPedidasENaoPrendeOBanco)
         EXPECT_NO_THROW(t.Confirma());
     }
 
+    // A row deleted after the search is left out of its page.
+    banco.Altera(QStringLiteral("DELETE FROM Cliente WHERE CodCliente = '301'"));
     modelo.fetchMore();
-    EXPECT_EQ(modelo.rowCount(), 512);
+    EXPECT_EQ(modelo.rowCount(), 511);
     modelo.LeTudo();
-    EXPECT_EQ(modelo.rowCount(), 901); // the row written meanwhile comes last
+    EXPECT_EQ(modelo.rowCount(), 899); // the search is a snapshot: the row written meanwhile is not in it
     EXPECT_FALSE(modelo.canFetchMore());
-    EXPECT_EQ(modelo.Texto(900, 1), QStringLiteral("NOVO"));
+    EXPECT_EQ(modelo.Texto(898, 1), QStringLiteral("CLIENTE 999"));
     // No row is read twice at a page border.
     QSet<qint64> vistos;
     for (int i = 0; i < modelo.rowCount(); ++i)
         vistos.insert(modelo.Rowid(i));
-    EXPECT_EQ(vistos.size(), 901);
+    EXPECT_EQ(vistos.size(), 899);
 }
 
 TEST_F(ModeloPaginadoTeste, FalhaDeLeituraEhAvisada)
@@ -151,6 +153,16 @@ TEST_F(ModeloPaginadoTeste, FalhaDeLeituraEhAvisada)
     EXPECT_EQ(falhas, 1);
     EXPECT_EQ(modelo.rowCount(), 0);
     EXPECT_FALSE(modelo.canFetchMore());
+
+    // A search that fails throws and leaves the model as it was.
+    modelo.Consulta(&banco, QStringLiteral("Cliente"), {{QStringLiteral("NomeCliente"), QString(), {}}},
+                    QStringLiteral("[CodCliente] = ?"), {QStringLiteral("5")});
+    ASSERT_EQ(modelo.rowCount(), 1);
+    EXPECT_THROW(modelo.Consulta(&banco, QStringLiteral("Cliente"), {{QStringLiteral("NomeCliente"), QString(), {}}},
+                                 QStringLiteral("[SemColuna] = 1"), {}),
+                 ErroBanco);
+    EXPECT_EQ(modelo.rowCount(), 1);
+    EXPECT_EQ(modelo.ContaTotal(), 1);
 }
 
 } // namespace

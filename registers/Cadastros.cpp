@@ -1,0 +1,26 @@
+#include "registers/Cadastros.h"
+
+#include "platform/Janelas.h"
+#include "registers/Cliente.h"
+#include "shell/Acoes.h"
+#include "shell/Avisos.h"
+#include "shell/Identificacao.h"
+#include "shell/Variaveis.h"
+
+void RegistraComandosCadastros()
+{
+    Acoes::Registra(QStringLiteral("NovoCliente"), [] {
+        if (!TemDireito(Variaveis::ClienteAl))
+            return;
+        Cliente* janela = Janela<Cliente>();
+        Janelas::Mostra(janela);
+        janela->Botao_Click(0);
+    });
+
+    // Re-identification presses button 1 again, only on a window still open:
+    // a new window would read its idle caption and delete its first record.
+    RegistraRetomada(QStringLiteral("Cliente"), [] {
+        if (Cliente* janela = SeCarregada<Cliente>())
+            janela->Botao_Click(1);
+    });
+}

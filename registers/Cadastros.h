@@ -1,0 +1,10 @@
+#pragma once
+// The commands of the people registers, by name (shell/Acoes.h), for the main
+// menu, the side menu and other windows, and the re-identification
+// resumptions of the registers. apps/Norvat.cpp calls this once at start.
+//
+//   "NovoCliente"            ClienteAl: shows Cliente and presses its button 0
+// Resumptions: "Cliente" presses Cliente's button 1 when the window is
+// still open.
+
+void RegistraComandosCadastros();

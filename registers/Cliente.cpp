@@ -1,0 +1,397 @@
+#include "registers/Cliente.h"
+
+#include "platform/Servicos.h"
+#include "platform/Valores.h"
+#include "registers/ConfereCpfCnpj.h"
+#include "shell/Variaveis.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+// Twips (1/1440 inch) to pixels at 96 dots per inch.
+int Px(int twips)
+{
+    return twips / 15;
+}
+
+enum Caixa {
+    Nome = 0, Endereco, Numero, Complemento, Bairro, Cep, Cidade, Telefone, TelFax, Celular, CpfCnpj, RgIe, Email,
+    Site, Observacao
+};
+
+} // namespace
+
+const QStringList Cliente::Estados = {
+    QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"), QStringLiteral("BA"),
+    QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"),
+    QStringLiteral("MG"), QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"),
+    QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
+    QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"), QStringLiteral("SE"),
+    QStringLiteral("SP"), QStringLiteral("TO")};
+
+Cliente::Cliente()
+    : JanelaCadastro(
+          Config{
+              QStringLiteral("Cliente"),
+              &Variaveis::ClienteAl,
+              QStringLiteral("Cadastro de cliente    "),
+              4,
+              {2, 3},
+              {},
+              true,
+          },
+          DescricaoCliente())
+{
+    setObjectName(QStringLiteral("Cliente"));
+    MontaJanela();
+    Carrega();
+}
+
+void Cliente::MontaJanela()
+{
+    resize(Px(6990), Px(7755));
+
+    const char* legendas[] = {"Nome",      "Endereço", "Número",   "Complemento", "Bairro",
+                              "C.E.P",     "Cidade",   "Telefone", "Telefone/Fax", "Celular",
+                              "CPF/CNPJ",  "RG/I.E",   "Correio eletrônico", "Site/Blog", "Observação", "Estado"};
+    for (int i = 0; i < 16; ++i) {
+        auto* l = new QLabel(QString::fromUtf8(legendas[i]), this);
+        l->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+        Label1 << l;
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QStringLiteral("Label2(%1)").arg(i));
+        Label2 << l;
+    }
+    Label2[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (int i = 0; i < 15; ++i) {
+        QWidget* caixa;
+        if (i == Observacao)
+            caixa = new QPlainTextEdit(this);
+        else
+            caixa = new QLineEdit(this);
+        caixa->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        Text1 << caixa;
+    }
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    Combo1->addItems(Estados);
+    Combo1->setEditText(QStringLiteral("UF"));
+    ChekCliente = new QCheckBox(QStringLiteral("Bloquear cliente"), this);
+    ChekCliente->setObjectName(QStringLiteral("ChekCliente"));
+
+    Frame1 = new QGroupBox(QStringLiteral("Histórico"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Grade = new QTableView(Frame1);
+    Grade->setObjectName(QStringLiteral("Grade"));
+    ModeloHistorico = new ModeloPaginado(this);
+    Grade->setModel(ModeloHistorico);
+    Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grade->verticalHeader()->setVisible(false);
+    Grade->installEventFilter(this);
+    connect(Grade, &QTableView::doubleClicked, this, [this] { Grade_DblClick(); });
+    connect(Grade, &QTableView::clicked, this,
+            [](const QModelIndex& i) { Variaveis::LinhaGrade = i.row() + 1; });
+    connect(ModeloHistorico, &ModeloPaginado::FalhaLeitura, this, [](int numero, const QString& texto) {
+        Mensagem(QStringLiteral("Erro nº %1\n%2").arg(numero).arg(texto), Icone::Critico, Botoes::Ok,
+                 QStringLiteral("Erro ao carregar formulário,Informe o erro ao suporte."));
+    });
+    auto* caixaHistorico = new QVBoxLayout(Frame1);
+    caixaHistorico->addWidget(Grade);
+
+    CriaBotao(0, QStringLiteral("&Incluir"), QStringLiteral("Inclui novo cadastro"));
+    CriaBotao(1, QStringLiteral("&Excluir"), QStringLiteral("Exclui cadastro do banco de dados."));
+    CriaBotao(2, QStringLiteral("Nova &O.S"), QStringLiteral("Abre formulário de entrada de produto para conserto."));
+    CriaBotao(3, QStringLiteral("O.S &Visita"),
+              QStringLiteral("Agendamento de visita de técnico ao domicilio do cliente."));
+    CriaBotao(4, QStringLiteral("Sai&r"), QStringLiteral("Fecha formulário"));
+
+    // Layout: a caption over each box, rows as the shop knows them.
+    auto rotulado = [](QLabel* legenda, QWidget* caixa) {
+        auto* v = new QVBoxLayout;
+        v->setSpacing(1);
+        v->addWidget(legenda);
+        v->addWidget(caixa);
+        return v;
+    };
+    auto linha = [&](std::initializer_list<std::pair<int, int>> itens) {
+        auto* h = new QHBoxLayout;
+        for (auto [i, largura] : itens) {
+            QWidget* caixa = i == 15 ? static_cast<QWidget*>(Combo1) : Text1[i];
+            h->addLayout(rotulado(Label1[i], caixa), largura);
+        }
+        return h;
+    };
+    auto* geral = new QVBoxLayout(this);
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(Label1[Nome]);
+    topo->addWidget(Label2[0]);
+    topo->addStretch();
+    topo->addWidget(ChekCliente);
+    topo->addStretch();
+    topo->addWidget(Label2[1]);
+    geral->addLayout(topo);
+    geral->addWidget(Text1[Nome]);
+    geral->addLayout(linha({{Endereco, 5655}, {Numero, 1095}}));
+    geral->addLayout(linha({{Complemento, 3975}, {Bairro, 2775}}));
+    geral->addLayout(linha({{Cep, 975}, {Cidade, 4935}, {15, 735}}));
+    geral->addLayout(linha({{Telefone, 1215}, {TelFax, 1215}, {Celular, 1215}, {CpfCnpj, 1575}, {RgIe, 1215}}));
+    geral->addLayout(linha({{Email, 6855}}));
+    geral->addLayout(linha({{Site, 6855}}));
+    geral->addLayout(linha({{Observacao, 6855}}));
+    Text1[Observacao]->setMinimumHeight(Px(885));
+    geral->addWidget(Frame1);
+    Grade->setMinimumHeight(Px(975));
+    auto* botoes = new QHBoxLayout;
+    for (QPushButton* b : Botao)
+        botoes->addWidget(b);
+    geral->addLayout(botoes);
+
+    // Tab order: the boxes in the order of the record, the state after the city.
+    const QList<QWidget*> ordem = {Text1[Nome],  Text1[Endereco], Text1[Numero], Text1[Complemento],
+                                   Text1[Bairro], Text1[Cep],     Text1[Cidade], Combo1,
+                                   Text1[Telefone], Text1[TelFax], Text1[Celular], Text1[CpfCnpj],
+                                   Text1[RgIe],  Text1[Email],    Text1[Site],   Text1[Observacao],
+                                   Botao[0],     Botao[1],        Botao[2],      Botao[3], Botao[4]};
+    for (int i = 1; i < ordem.size(); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
+
+    // The record's fields, in the order the save writes them.
+    using M = Mascara;
+    AdicionaCampo({QStringLiteral("NomeCliente"), Text1[Nome], M::Nenhuma, false, 150});
+    AdicionaCampo({QStringLiteral("Endereco"), Text1[Endereco], M::Nenhuma, false, 150});
+    AdicionaCampo({QStringLiteral("Numero"), Text1[Numero]});
+    AdicionaCampo({QStringLiteral("Complemento"), Text1[Complemento], M::Nenhuma, false, 150});
+    AdicionaCampo({QStringLiteral("Bairro"), Text1[Bairro], M::Nenhuma, false, 150});
+    AdicionaCampo({QStringLiteral("Cep"), Text1[Cep], M::Cep, true});
+    AdicionaCampo({QStringLiteral("Cidade"), Text1[Cidade], M::Nenhuma, false, 150});
+    AdicionaCampo({QStringLiteral("Estado"), Combo1});
+    AdicionaCampo({QStringLiteral("Telefone"), Text1[Telefone], M::Telefone, true});
+    AdicionaCampo({QStringLiteral("TelFax"), Text1[TelFax], M::Telefone, true});
+    AdicionaCampo({QStringLiteral("Celular"), Text1[Celular], M::Telefone, true});
+    AdicionaCampo({QStringLiteral("CnpjCpf"), Text1[CpfCnpj], M::CpfCnpj, true});
+    AdicionaCampo({QStringLiteral("RGIE"), Text1[RgIe]});
+    AdicionaCampo({QStringLiteral("Email"), Text1[Email], M::Nenhuma, false, 150});
+    AdicionaCampo({QStringLiteral("SiteBlog"), Text1[Site], M::Nenhuma, false, 150});
+    AdicionaCampo({QStringLiteral("Observacao"), Text1[Observacao]});
+    AdicionaCampo({QStringLiteral("DataCadastro"), Label2[1], M::Data, false, 0, false});
+    AdicionaCampo({QStringLiteral("BloqCliente"), ChekCliente});
+    DefineRotuloCodigo(Label2[0]);
+
+    // History grid columns (twips), the internal key too narrow to see.
+    HistoricoCliente(*ModeloHistorico).Limpa();
+    const int larguras[] = {800, 2000, 1450, 1700, 750, 10};
+    for (int i = 0; i < 6; ++i)
+        Grade->setColumnWidth(i, Px(larguras[i]));
+    Grade->setEnabled(false);
+}
+
+bool Cliente::MostraCliente(const QString& codigo, const QString& nome)
+{
+    return MostraPorCodigo(codigo, QStringLiteral("NomeCliente"), nome);
+}
+
+void Cliente::EscreveCaixa(int indice, const QString& texto)
+{
+    if (indice >= 0 && indice < Text1.size())
+        PoeTexto(Text1[indice], texto);
+}
+
+// --- saving -------------------------------------------------------------------
+
+bool Cliente::ConfereAntesDeGravar()
+{
+    if (Texto(Text1[Nome]).isEmpty()) {
+        Mensagem(QStringLiteral("Coloque o nome do cliente"), Icone::Critico, Botoes::Ok);
+        Text1[Nome]->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void Cliente::ComplementaGravacao(QHash<QString, QVariant>& valores, bool novo)
+{
+    // The registration date stays as stored; a record without one gets today's.
+    QString data;
+    if (!novo && RegistroMostrado())
+        data = RegistroMostrado()->Texto(QStringLiteral("DataCadastro"));
+    if (data.isEmpty())
+        data = DataGravada(Sistema().Agora().date());
+    valores.insert(QStringLiteral("DataCadastro"), data);
+    valores.insert(QStringLiteral("Alterado"), Variaveis::UsuarioLogado);
+}
+
+QHash<QString, QVariant> Cliente::ExtrasExclusao()
+{
+    return {{QStringLiteral("Alterado"), Variaveis::UsuarioLogado}};
+}
+
+// --- showing ------------------------------------------------------------------
+
+void Cliente::AposMostrar(const Registro& registro)
+{
+    PreencheHistorico(registro);
+}
+
+void Cliente::PreencheHistorico(const Registro& registro)
+{
+    HistoricoCliente historico(*ModeloHistorico);
+    const int ordens = historico.Preenche(banco(), registro.codigo); // errors: the showing's message
+    setWindowTitle(LegendaHistorico(TotalLista(), ordens, registro.Texto(QStringLiteral("Alterado"))));
+    Grade->setEnabled(ordens > 0);
+}
+
+void Cliente::LimpaExtras()
+{
+    if (!ModeloHistorico)
+        return;
+    HistoricoCliente(*ModeloHistorico).Limpa();
+    Grade->setEnabled(false);
+}
+
+// --- the CPF/CNPJ box ---------------------------------------------------------
+
+void Cliente::CampoSaiu(QWidget* controle)
+{
+    const int i = int(Text1.indexOf(controle));
+    if (i >= 0)
+        Text1_LostFocus(i);
+}
+
+void Cliente::Text1_LostFocus(int Index)
+{
+    if (Index != CpfCnpj)
+        return;
+    QWidget* caixa = Text1[CpfCnpj];
+    const ResultadoCpfCnpj r = ConfereCpfCnpj(Texto(caixa), true);
+    PoeTexto(caixa, r.texto);
+    if (r.limite > 0)
+        DefineLimite(caixa, r.limite);
+    if (!r.mensagem.isEmpty())
+        Mensagem(r.mensagem, Icone::Nenhum, Botoes::Ok);
+    if (r.devolveFoco) {
+        MarcaEditado(caixa); // emptied on purpose: an unedited save must not bring the old number back
+        caixa->setFocus();
+    }
+}
+
+// --- hand-overs ---------------------------------------------------------------
+
+CamposCliente Cliente::CamposGravados() const
+{
+    auto valor = [this](const char* coluna) {
+        const Campo* c = CampoDe(QString::fromLatin1(coluna));
+        return c ? ValorParaGravar(*c).toString() : QString();
+    };
+    CamposCliente c;
+    c.codigo = Label2[0]->text();
+    c.nome = valor("NomeCliente");
+    c.endereco = valor("Endereco");
+    c.numero = valor("Numero");
+    c.complemento = valor("Complemento");
+    c.bairro = valor("Bairro");
+    c.cep = valor("Cep");
+    c.cidade = valor("Cidade");
+    c.estado = valor("Estado");
+    c.telefone = valor("Telefone");
+    c.telFax = valor("TelFax");
+    c.celular = valor("Celular");
+    c.cpfCnpj = valor("CnpjCpf");
+    return c;
+}
+
+CamposCliente Cliente::CamposMostrados() const
+{
+    CamposCliente c;
+    c.codigo = Label2[0]->text();
+    c.nome = Texto(Text1[Nome]);
+    c.endereco = Texto(Text1[Endereco]);
+    c.numero = Texto(Text1[Numero]);
+    c.complemento = Texto(Text1[Complemento]);
+    c.bairro = Texto(Text1[Bairro]);
+    c.cep = Texto(Text1[Cep]);
+    c.cidade = Texto(Text1[Cidade]);
+    c.estado = Combo1->currentText();
+    c.telefone = Texto(Text1[Telefone]);
+    c.telFax = Texto(Text1[TelFax]);
+    c.celular = Texto(Text1[Celular]);
+    c.cpfCnpj = Texto(Text1[CpfCnpj]);
+    return c;
+}
+
+Entregas::ClienteParaOs Cliente::ClienteParaOs() const
+{
+    return MontaClienteParaOs(CamposGravados());
+}
+
+Entregas::ClienteParaVisita Cliente::ClienteParaVisita() const
+{
+    const CamposCliente c = CamposMostrados();
+    return {c.codigo, c.nome, MontaEndTel(c)};
+}
+
+void Cliente::BotaoExtra(int indice)
+{
+    if (indice == 2) {
+        // "Nova &O.S": no test of the blocked flag here; the order windows
+        // refuse a blocked customer in their own look-up.
+        if (Variaveis::OSAbreCompleta != QLatin1String("True")) {
+            Entregas::Envia(Entregas::NovaOsEntrada, ClienteParaOs());
+        } else {
+            Entregas::ClienteEscolhido e{Label2[0]->text(), Texto(Text1[Nome]), Entregas::ClienteEscolhido::NovaOs::Sempre};
+            Entregas::Envia(Entregas::NovaOsCompleta, e);
+        }
+    } else if (indice == 3) {
+        Entregas::Envia(Entregas::NovaVisita, ClienteParaVisita());
+    }
+}
+
+// --- history grid ---------------------------------------------------------------
+
+void Cliente::Grade_DblClick()
+{
+    if (!Grade->isEnabled())
+        return;
+    const int linha = Grade->currentIndex().isValid() ? Grade->currentIndex().row() : -1;
+    if (linha < 0 || linha >= ModeloHistorico->rowCount())
+        return;
+    Variaveis::LinhaGrade = linha + 1;
+    Entregas::OsEscolhida os;
+    os.codOs = ModeloHistorico->Texto(linha, HistoricoCliente::ColOs);
+    os.codOsAut = ModeloHistorico->Texto(linha, HistoricoCliente::ColCodOsAut);
+    os.codCliente = Label2[0]->text();
+    if (Variaveis::OSAbreCompleta != QLatin1String("True")) {
+        Entregas::Envia(Entregas::MostraOsSaida, os);
+    } else {
+        os.pagina = 2;
+        Entregas::Envia(Entregas::MostraOsCompleta, os);
+    }
+}
+
+bool Cliente::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == Grade && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            Grade_DblClick();
+            return true;
+        }
+    }
+    return JanelaCadastro::eventFilter(objeto, evento);
+}

@@ -1,0 +1,73 @@
+#include "registers/ClienteDados.h"
+
+DescricaoCadastro DescricaoCliente()
+{
+    DescricaoCadastro d;
+    d.tabela = QStringLiteral("Cliente");
+    d.colunaCodigo = QStringLiteral("CodCliente");
+    d.digitosCodigo = 7;
+    d.codigoNumerico = false;
+    d.colunas = {QStringLiteral("NomeCliente"), QStringLiteral("Endereco"),  QStringLiteral("Numero"),
+                 QStringLiteral("Complemento"), QStringLiteral("Bairro"),    QStringLiteral("Cep"),
+                 QStringLiteral("Cidade"),      QStringLiteral("Estado"),    QStringLiteral("Telefone"),
+                 QStringLiteral("TelFax"),      QStringLiteral("Celular"),   QStringLiteral("CnpjCpf"),
+                 QStringLiteral("RGIE"),        QStringLiteral("Email"),     QStringLiteral("SiteBlog"),
+                 QStringLiteral("Observacao"),  QStringLiteral("DataCadastro"), QStringLiteral("BloqCliente"),
+                 QStringLiteral("Alterado")};
+    d.excluiLogico = true;
+    return d;
+}
+
+Entregas::ClienteParaOs MontaClienteParaOs(const CamposCliente& c)
+{
+    Entregas::ClienteParaOs r;
+    r.codigo = c.codigo;
+    r.nome = c.nome;
+    r.cpfCnpj = c.cpfCnpj;
+    r.endereco = c.endereco + QLatin1Char('-') + c.complemento;
+    r.numero = c.numero;
+    r.bairro = c.bairro;
+    r.cidade = c.cidade;
+    r.telefone = c.telefone;
+    r.celular = c.celular;
+    return r;
+}
+
+QString MontaEndTel(const CamposCliente& c)
+{
+    const QString quebra = QStringLiteral("\r\n");
+    return QStringLiteral("Tel: ") + c.telefone + QStringLiteral("Cel: ") + c.celular + quebra + c.endereco
+        + QStringLiteral(" nº ") + c.numero + quebra + c.complemento + quebra + c.bairro + QLatin1Char('-') + c.cep
+        + quebra + c.cidade + QLatin1Char('/') + c.estado;
+}
+
+QString LegendaHistorico(int registros, int ordens, const QString& alteradoPor)
+{
+    return QStringLiteral("Cadastro de cliente    ") + QString::number(registros) + QStringLiteral("   registros")
+        + QStringLiteral("  --  Histórico Cliente ") + QString::number(ordens) + QStringLiteral("   -  Alterado por: ")
+        + alteradoPor;
+}
+
+QStringList HistoricoCliente::Cabecalhos()
+{
+    return {QStringLiteral("O.S"), QStringLiteral("Tipo"), QStringLiteral("Marca"), QStringLiteral("Série"),
+            QStringLiteral("Valor"), QString()};
+}
+
+int HistoricoCliente::Preenche(Banco& banco, const QString& codCliente)
+{
+    const QStringList cab = Cabecalhos();
+    const QList<ModeloPaginado::Coluna> colunas = {
+        {QStringLiteral("CodOs"), cab.at(ColOs), {}},          {QStringLiteral("Tipo"), cab.at(ColTipo), {}},
+        {QStringLiteral("Marca"), cab.at(ColMarca), {}},       {QStringLiteral("NumeroSerie"), cab.at(ColSerie), {}},
+        {QStringLiteral("ValorPagar"), cab.at(ColValor), {}},  {QStringLiteral("CodOSAut"), cab.at(ColCodOsAut), {}},
+    };
+    modelo_.Consulta(&banco, QStringLiteral("OrdemServico"), colunas, QStringLiteral("[CodCliente] = ?"),
+                     {codCliente});
+    return modelo_.ContaTotal();
+}
+
+void HistoricoCliente::Limpa()
+{
+    modelo_.Limpa(Cabecalhos());
+}

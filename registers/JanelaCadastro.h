@@ -1,0 +1,198 @@
+#pragma once
+// JanelaCadastro: the register window skeleton that the customer, supplier,
+// employee and product registers share. It shows one row of its table at a
+// time in a column of boxes, with a row of command buttons `Botao` whose
+// captions are the window's mode:
+//
+//   button 0  "&Incluir" starts a new record  / "&Cancelar" drops the entry
+//   button 1  "&Excluir" deletes the record   / "&Salvar"  saves it
+//   button <botaoSair> closes the window (asking to save an edited record)
+//
+// States (what the user sees):
+//   Empty    no row in the list: boxes cleared and disabled, button 1 off
+//   Showing  the list's current row in the boxes, enabled
+//   Changed  a box edited: "&Cancelar" / "&Salvar"
+//   New      "&Incluir" pressed: boxes cleared, focus on the first box
+//   Deleted  after a soft delete: boxes cleared and disabled, button 1 off;
+//            no save can write into the deleted row
+//   Waiting  re-identification window open; button 1 is pressed again by it
+//
+// What the skeleton does for every register:
+//  - Enter in one-line boxes and lists moves to the next field, in boxes of
+//    several lines it breaks the line; with TipoLetra "True" letters typed
+//    into boxes become capitals (unless the register turns the switch off;
+//    lists keep what is typed); a length
+//    limit refuses typed characters but never cuts a stored value;
+//  - a user edit of any box, list or check box marks the record changed;
+//  - save and delete test the register's right (Negado, nothing written) and
+//    ask for re-identification first when UsuarioSe is -1 (the context word
+//    resumes button 1 through RegistraRetomada); "Registro Salvo" and
+//    "Registro Excluído" notices; the question "Registro será excluído,deseja
+//    excluir ?"; soft delete (Excluidos) unless the user has Permanente or
+//    the table has no soft delete;
+//  - closing an edited record asks "Você alterou o registro,deseja salvar ?";
+//    a save that does not complete (a check, a right, an error) keeps the
+//    window open with the edits;
+//  - a box shown through a display mask writes back the stored value when
+//    the user did not edit it; masked fields may be stored as digits only;
+//  - new codes by CadastroDados (next code inside the write transaction).
+//
+// A register built on it:
+//   1. derives from JanelaCadastro with a Config (context word, right,
+//      caption, closing button, buttons that need a shown record) and a
+//      DescricaoCadastro (table, code column, columns read);
+//   2. creates its controls (Text1 boxes, lists, check boxes, labels,
+//      buttons through CriaBotao) and lays them out, then declares each field
+//      with AdicionaCampo (column, control, mask, digits only, length limit)
+//      and the code label with DefineRotuloCodigo;
+//   3. calls Carrega() at the end of its constructor (the window's load);
+//   4. overrides what differs: ConfereAntesDeGravar (a required field),
+//      ComplementaGravacao (columns no box holds: dates, who changed it),
+//      ExtrasExclusao, AposMostrar (a history grid, the caption), LimpaExtras,
+//      BotaoExtra (its own buttons), CampoSaiu (checks on leaving a box),
+//      FalhaExclusao (its error message).
+// Public: Botao_Click(int) does exactly what a click does; MostraPorCodigo
+// shows a record that another window chose, by its exact code.
+
+#include "registers/CadastroDados.h"
+#include "shell/Conectar.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QVector>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+class JanelaCadastro : public QWidget {
+    Q_OBJECT
+public:
+    ~JanelaCadastro() override;
+
+    // The press of button Index; indexes of no button do nothing.
+    virtual void Botao_Click(int Index);
+
+    // The data boxes (QLineEdit, or QPlainTextEdit for several lines) and
+    // the command buttons, by index.
+    QVector<QWidget*> Text1;
+    QVector<QPushButton*> Botao;
+
+    // New-record mode and changed flag of this window (its own: other
+    // windows' new-record flags never reach it).
+    bool Incluindo() const { return novo_; }
+    bool Alterado() const { return alterado_; }
+    // The row shown in the boxes, which a save updates (none while empty,
+    // new or deleted).
+    const std::optional<Registro>& RegistroMostrado() const { return mostrado_; }
+    // The number of rows of the window's list (the caption's count).
+    int TotalLista() const { return total_; }
+
+    // Text of a box, whatever its kind.
+    static QString Texto(const QWidget* caixa);
+
+protected:
+    enum class Mascara { Nenhuma, CpfCnpj, Telefone, Cep, Data };
+
+    struct Campo {
+        QString coluna;
+        QWidget* controle = nullptr; // QLineEdit, QPlainTextEdit, QComboBox, QCheckBox or QLabel
+        Mascara mascara = Mascara::Nenhuma;
+        bool gravaDigitos = false; // the column keeps the digits of the box
+        int limite = 0;            // characters the user may type; 0: no limit
+        bool grava = true;         // false: shown only (a label the save fills itself)
+    };
+
+    struct Config {
+        QString contexto;               // re-identification context word
+        short* direito = nullptr;       // right to save and delete
+        QString titulo;                 // caption before the count
+        int botaoSair = 0;              // the button that closes the window
+        QList<int> botoesDoRegistro;    // buttons usable only while a record is shown
+        QList<int> camposSempreHabilitados; // Text1 indexes never disabled by the states
+        bool maiusculas = true;         // TipoLetra applies
+    };
+
+    JanelaCadastro(Config config, DescricaoCadastro descricao, QWidget* pai = nullptr);
+
+    QPushButton* CriaBotao(int indice, const QString& legenda, const QString& dica = {});
+    void AdicionaCampo(const Campo& campo);
+    void DefineRotuloCodigo(QLabel* rotulo) { rotuloCodigo_ = rotulo; }
+    // The window's load: clears, colours, opens the connection, shows the
+    // first row of the list.
+    void Carrega();
+
+    // Hooks (see the top of the file).
+    virtual bool ConfereAntesDeGravar() { return true; }
+    virtual void ComplementaGravacao(QHash<QString, QVariant>& /*valores*/, bool /*novo*/) {}
+    virtual QHash<QString, QVariant> ExtrasExclusao() { return {}; }
+    virtual void AposMostrar(const Registro& /*registro*/) {}
+    virtual void LimpaExtras() {}
+    virtual void BotaoExtra(int /*indice*/) {}
+    virtual void CampoSaiu(QWidget* /*controle*/) {}
+    virtual void FalhaExclusao(const ErroBanco& /*erro*/) {}
+
+    // The skeleton's procedures, with the registers' names.
+    void LimpaCampos();
+    void HabilitaCampos();
+    void DesabilitaCampos(bool todos = false);
+    void EstadoInicial();
+    void MarcaAlteracao();
+    // Saves; false when it did not complete. <fechando>: asked by the close
+    // question (a refused right keeps the edits then).
+    bool GravaRegistro(bool fechando = false);
+    void ExcluiRegistro();
+    // Shows the row with exactly this code (soft-deleted ones too); the list
+    // becomes that one row. False when there is none.
+    bool MostraPorCodigo(const QString& codigo, const QString& colunaNome = {}, const QString& nome = {});
+
+    // The caption: title, the list's count and "   registros".
+    QString Legenda() const;
+    // What the save writes for a field: the stored value when the user did
+    // not edit the box, else the box's text (digits only when so declared).
+    QVariant ValorParaGravar(const Campo& campo) const;
+    const Campo* CampoDe(const QString& coluna) const;
+    // Writes a box without marking the record changed.
+    void PoeTexto(QWidget* caixa, const QString& texto);
+    // Changes the length limit of a field's box (the CPF/CNPJ check).
+    void DefineLimite(QWidget* controle, int limite);
+    // Marks a box as changed by the user (a check that emptied it).
+    void MarcaEditado(QWidget* caixa) { editados_.insert(caixa); }
+    bool Conectado() const { return conexao_.Conectado(); }
+    Banco& banco() { return conexao_.banco(); }
+    CadastroDados& Dados() { return *dados_; }
+
+    void closeEvent(QCloseEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+    QLabel* rotuloCodigo_ = nullptr;
+
+private:
+    void MostraRegistro(qint64 linha);
+    void PreencheCampos(const Registro& registro);
+    static QString Mostra(Mascara mascara, const QVariant& valor);
+    const Campo* CampoDoControle(QObject* objeto) const;
+    void LigaSinais(const Campo& campo);
+    void AtualizaBotoesDoRegistro(bool habilitados);
+
+    Config cfg_;
+    ConexaoJanela conexao_;
+    std::unique_ptr<CadastroDados> dados_;
+    QList<Campo> campos_;
+    QHash<QObject*, int> indiceControle_;
+    QSet<QWidget*> editados_;
+    std::optional<Registro> mostrado_; // row in the boxes
+    std::optional<qint64> posicao_;    // current row of the list
+    bool soEncontrado_ = false;        // the list is the one row a look-up found
+    int total_ = 0;
+    bool novo_ = false;
+    bool alterado_ = false;
+    bool preenchendo_ = false;
+    bool primeiraVez_ = true;
+};

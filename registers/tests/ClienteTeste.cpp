@@ -1,0 +1,687 @@
+// The customer register: the skeleton's states by caption, save and delete
+// with rights and re-identification, the close question, masks that never
+// change stored data, the CPF/CNPJ box, the hand-overs and the history.
+
+#include "BancoCadastros.h"
+
+#include "registers/Cliente.h"
+#include "registers/ConfereCpfCnpj.h"
+#include "registers/Entregas.h"
+#include "shell/Avisos.h"
+#include "shell/Identificacao.h"
+#include "shell/SenhaPde.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+struct ClienteTeste : BancoCadastros {
+    void SetUp() override
+    {
+        BancoCadastros::SetUp();
+        Variaveis::ClienteAl = 1;
+        Variaveis::ClienteLe = 1;
+    }
+
+    Cliente* Abre()
+    {
+        Cliente* c = Janela<Cliente>();
+        Janelas::Mostra(c);
+        return c;
+    }
+
+    static QString T(const Cliente* c, int i) { return JanelaCadastro::Texto(c->Text1[i]); }
+    // Types into a box as the user does.
+    static void Digita(Cliente* c, int i, const QString& texto)
+    {
+        if (auto* l = qobject_cast<QLineEdit*>(c->Text1[i])) {
+            l->selectAll();
+            Tecla(l, texto);
+        } else {
+            Tecla(c->Text1[i], texto);
+        }
+    }
+    static QString Legendas(const Cliente* c)
+    {
+        return c->Botao[0]->text() + QLatin1Char('|') + c->Botao[1]->text();
+    }
+    bool Fechou(Cliente*)
+    {
+        Apaga();
+        return !Carregada<Cliente>();
+    }
+};
+
+TEST_F(ClienteTeste, TabelaVaziaEPrimeiroCliente)
+{
+    Cliente* c = Abre();
+    EXPECT_EQ(c->windowTitle(), QStringLiteral("Cadastro de cliente    0   registros"));
+    EXPECT_EQ(Legendas(c), QStringLiteral("&Incluir|&Excluir"));
+    EXPECT_FALSE(c->Botao[1]->isEnabled());
+    EXPECT_FALSE(c->Botao[2]->isEnabled());
+    EXPECT_FALSE(c->Botao[3]->isEnabled());
+    EXPECT_FALSE(c->Text1[0]->isEnabled());
+    EXPECT_EQ(c->Combo1->currentText(), QStringLiteral("UF"));
+
+    c->Botao_Click(0);
+    EXPECT_EQ(Legendas(c), QStringLiteral("&Cancelar|&Salvar"));
+    EXPECT_EQ(c->Botao[0]->toolTip(), QStringLiteral("Cancela a inclusão ou alteração do registro"));
+    EXPECT_EQ(c->Botao[1]->toolTip(), QStringLiteral("Salva o cadastro"));
+    EXPECT_TRUE(c->Botao[1]->isEnabled());
+    EXPECT_TRUE(c->Incluindo());
+    EXPECT_TRUE(c->Text1[0]->isEnabled());
+    Digita(c, 0, QStringLiteral("José D'Ávila"));
+    Digita(c, 5, QStringLiteral("01310-100"));
+    c->Botao_Click(1);
+
+    EXPECT_EQ(Conta("Cliente"), 1);
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "NomeCliente").toString(), QStringLiteral("José D'Ávila"));
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Cep").toString(), QStringLiteral("01310100"));
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Estado").toString(), QStringLiteral("UF")); // the list's text, as typed
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "DataCadastro").toString(), QStringLiteral("2026/12/14"));
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Alterado").toString(), QStringLiteral("MARIA"));
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Excluidos").toInt(), 0);
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "BloqCliente").toInt(), 0);
+    EXPECT_TRUE(Carregada<Gravado>());
+    // Showing the saved customer, with the history in the caption.
+    EXPECT_EQ(c->Label2[0]->text(), QStringLiteral("1"));
+    EXPECT_EQ(c->Label2[1]->text(), QStringLiteral("14/12/2026"));
+    EXPECT_EQ(c->windowTitle(),
+              QStringLiteral("Cadastro de cliente    1   registros  --  Histórico Cliente 0   -  Alterado por: MARIA"));
+    EXPECT_EQ(Legendas(c), QStringLiteral("&Incluir|&Excluir"));
+    EXPECT_TRUE(c->Botao[2]->isEnabled());
+    EXPECT_FALSE(c->Incluindo());
+}
+
+TEST_F(ClienteTeste, EstadosPelasLegendas)
+{
+    InsereCliente(QStringLiteral("1"), QStringLiteral("ANA"), {{QStringLiteral("Cidade"), QStringLiteral("SANTOS")}});
+    InsereCliente(QStringLiteral("2"), QStringLiteral("BRUNO"));
+    Cliente* c = Abre();
+    EXPECT_EQ(T(c, 0), QStringLiteral("ANA"));
+    EXPECT_TRUE(c->Text1[0]->isEnabled());
+
+    // Showing -> Changed by an edit; only the captions change.
+    Digita(c, 6, QStringLiteral("GUARUJÁ"));
+    EXPECT_EQ(Legendas(c), QStringLiteral("&Cancelar|&Salvar"));
+    EXPECT_TRUE(c->Alterado());
+    EXPECT_EQ(c->Botao[0]->toolTip(), QStringLiteral("Inclui novo cadastro"));
+
+    // "&Cancelar": the stored record again, flags cleared.
+    c->Botao_Click(0);
+    EXPECT_EQ(T(c, 6), QStringLiteral("SANTOS"));
+    EXPECT_EQ(Legendas(c), QStringLiteral("&Incluir|&Excluir"));
+    EXPECT_FALSE(c->Alterado());
+
+    // New, then cancelled: back to the current row.
+    c->Botao_Click(0);
+    EXPECT_TRUE(T(c, 0).isEmpty());
+    EXPECT_TRUE(c->Label2[0]->text().isEmpty());
+    c->Botao_Click(0);
+    EXPECT_EQ(T(c, 0), QStringLiteral("ANA"));
+
+    // A click on the blocked box marks the record changed too.
+    QTest::mouseClick(c->ChekCliente, Qt::LeftButton);
+    EXPECT_EQ(Legendas(c), QStringLiteral("&Cancelar|&Salvar"));
+    c->Botao_Click(1);
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "BloqCliente").toInt(), -1);
+
+    // Indexes of no button do nothing.
+    c->Botao_Click(7);
+    c->Botao_Click(-1);
+}
+
+TEST_F(ClienteTeste, SalvarExigeDireitoEReidentificacao)
+{
+    InsereCliente(QStringLiteral("1"), QStringLiteral("ANA"));
+    Cliente* c = Abre();
+
+    Variaveis::ClienteAl = 0;
+    Digita(c, 0, QStringLiteral("ANA MARIA"));
+    c->Botao_Click(1);
+    EXPECT_TRUE(Carregada<Negado>());
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "NomeCliente").toString(), QStringLiteral("ANA"));
+    EXPECT_EQ(T(c, 0), QStringLiteral("ANA")); // the edits are dropped
+    EXPECT_EQ(Legendas(c), QStringLiteral("&Incluir|&Excluir"));
+
+    // A refused delete leaves the window as it was.
+    c->Botao_Click(1);
+    EXPECT_EQ(Conta("Cliente"), 1);
+    EXPECT_EQ(T(c, 0), QStringLiteral("ANA"));
+
+    // UsuarioSe -1: the re-identification window first, nothing written.
+    Variaveis::ClienteAl = 1;
+    Variaveis::UsuarioSe = -1;
+    Digita(c, 0, QStringLiteral("ANA MARIA"));
+    c->Botao_Click(1);
+    EXPECT_TRUE(Carregada<SenhaPde>());
+    EXPECT_EQ(Variaveis::ContextoSenha, QStringLiteral("Cliente"));
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "NomeCliente").toString(), QStringLiteral("ANA"));
+    EXPECT_EQ(Legendas(c), QStringLiteral("&Cancelar|&Salvar"));
+    // Accepted: the window presses button 1 again through the context word.
+    Variaveis::UsuarioIdentificado = 1;
+    Retomada(QStringLiteral("Cliente"))();
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "NomeCliente").toString(), QStringLiteral("ANA MARIA"));
+
+    // A resumption after the window closed does nothing (it never deletes).
+    Descarrega<Cliente>();
+    Apaga();
+    Retomada(QStringLiteral("Cliente"))();
+    EXPECT_FALSE(Carregada<Cliente>());
+    EXPECT_EQ(Conta("Cliente"), 1);
+}
+
+TEST_F(ClienteTeste, NomeVazioRecusado)
+{
+    Cliente* c = Abre();
+    c->Botao_Click(0);
+    Digita(c, 6, QStringLiteral("SANTOS"));
+    c->Botao_Click(1);
+    ASSERT_EQ(servicos.mensagens.size(), 1u);
+    EXPECT_EQ(servicos.mensagens[0].texto, QStringLiteral("Coloque o nome do cliente"));
+    EXPECT_EQ(servicos.mensagens[0].icone, Icone::Critico);
+    EXPECT_EQ(servicos.mensagens[0].botoes, Botoes::Ok);
+    EXPECT_EQ(Conta("Cliente"), 0);
+    EXPECT_TRUE(c->Incluindo());
+    EXPECT_EQ(T(c, 6), QStringLiteral("SANTOS"));
+}
+
+TEST_F(ClienteTeste, NovoCodigoDepoisDoNoveEhDez)
+{
+    for (int i = 1; i <= 9; ++i)
+        InsereCliente(QString::number(i), QStringLiteral("C%1").arg(i));
+    Cliente* c = Abre();
+    EXPECT_EQ(c->Label2[0]->text(), QStringLiteral("1"));
+    for (const char* nome : {"DEZ", "ONZE"}) {
+        c->Botao_Click(0);
+        Digita(c, 0, QString::fromLatin1(nome));
+        c->Botao_Click(1);
+    }
+    EXPECT_EQ(Valor("Cliente", "NomeCliente", "DEZ", "CodCliente").toString(), QStringLiteral("10"));
+    EXPECT_EQ(Valor("Cliente", "NomeCliente", "ONZE", "CodCliente").toString(), QStringLiteral("11"));
+    EXPECT_EQ(c->Label2[0]->text(), QStringLiteral("11"));
+    EXPECT_TRUE(c->windowTitle().startsWith(QStringLiteral("Cadastro de cliente    11   registros")));
+
+    // The highest code soft-deleted: the next customer gets 12.
+    banco.Altera(QStringLiteral("UPDATE Cliente SET Excluidos = -1 WHERE CodCliente = '11'"));
+    c->Botao_Click(0);
+    Digita(c, 0, QStringLiteral("DOZE"));
+    c->Botao_Click(1);
+    EXPECT_EQ(Valor("Cliente", "NomeCliente", "DOZE", "CodCliente").toString(), QStringLiteral("12"));
+}
+
+TEST_F(ClienteTeste, ExclusaoLogicaEFisica)
+{
+    InsereCliente(QStringLiteral("1"), QStringLiteral("ANA"));
+    InsereCliente(QStringLiteral("2"), QStringLiteral("BRUNO"));
+    InsereCliente(QStringLiteral("3"), QStringLiteral("CARLA"));
+    Cliente* c = Abre();
+    const QString legenda = c->windowTitle();
+
+    // Soft: the row is marked with who deleted it; the Deleted state.
+    c->Botao_Click(1);
+    EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("Registro será excluído,deseja excluir ?"));
+    EXPECT_EQ(servicos.mensagens.back().icone, Icone::Informacao);
+    EXPECT_EQ(servicos.mensagens.back().botoes, Botoes::SimNao);
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Excluidos").toInt(), -1);
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Alterado").toString(), QStringLiteral("MARIA"));
+    EXPECT_TRUE(Carregada<Excluido>());
+    EXPECT_TRUE(T(c, 0).isEmpty());
+    EXPECT_FALSE(c->Text1[0]->isEnabled());
+    EXPECT_FALSE(c->Botao[1]->isEnabled());
+    EXPECT_FALSE(c->Botao[2]->isEnabled());
+    EXPECT_FALSE(c->Botao[3]->isEnabled());
+    EXPECT_EQ(c->Botao[0]->text(), QStringLiteral("&Incluir"));
+    EXPECT_EQ(c->windowTitle(), legenda);
+    EXPECT_FALSE(c->RegistroMostrado());
+    // Nothing can be written into the deleted row: button 1 finds no record.
+    c->Botao_Click(1);
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "NomeCliente").toString(), QStringLiteral("ANA"));
+    // "&Incluir" then "&Cancelar" shows the next customer, not the deleted one.
+    c->Botao_Click(0);
+    EXPECT_TRUE(c->Botao[1]->isEnabled());
+    c->Botao_Click(0);
+    EXPECT_EQ(T(c, 0), QStringLiteral("BRUNO"));
+
+    // Answering No deletes nothing.
+    servicos.respostas.push_back(Resposta::Nao);
+    c->Botao_Click(1);
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "2", "Excluidos").toInt(), 0);
+
+    // Physical with Permanente: the row goes; the next one is shown.
+    Variaveis::Permanente = 1;
+    c->Botao_Click(1);
+    EXPECT_FALSE(Valor("Cliente", "CodCliente", "2", "NomeCliente").isValid());
+    EXPECT_EQ(T(c, 0), QStringLiteral("CARLA"));
+    EXPECT_TRUE(c->windowTitle().startsWith(QStringLiteral("Cadastro de cliente    1   registros")));
+    // Of the only row: the Empty state.
+    c->Botao_Click(1);
+    EXPECT_EQ(c->windowTitle(), QStringLiteral("Cadastro de cliente    0   registros"));
+    EXPECT_FALSE(c->Botao[1]->isEnabled());
+    EXPECT_FALSE(c->Text1[0]->isEnabled());
+    EXPECT_EQ(Conta("Cliente"), 1); // ANA, soft-deleted, stays
+}
+
+TEST_F(ClienteTeste, ExclusaoFisicaMostraOAnterior)
+{
+    InsereCliente(QStringLiteral("1"), QStringLiteral("ANA"));
+    InsereCliente(QStringLiteral("2"), QStringLiteral("BRUNO"));
+    Cliente* c = Abre();
+    c->Botao_Click(0);
+    Digita(c, 0, QStringLiteral("CARLA"));
+    c->Botao_Click(1);
+    ASSERT_EQ(c->Label2[0]->text(), QStringLiteral("3"));
+
+    Variaveis::Permanente = 1;
+    c->Botao_Click(1);
+    EXPECT_EQ(T(c, 0), QStringLiteral("BRUNO"));
+    c->Botao_Click(1);
+    EXPECT_EQ(T(c, 0), QStringLiteral("ANA"));
+    EXPECT_TRUE(c->windowTitle().startsWith(QStringLiteral("Cadastro de cliente    1   registros")));
+
+    // A record found by a look-up is the whole list: after it, nothing.
+    InsereCliente(QStringLiteral("4"), QStringLiteral("DORA"));
+    ASSERT_TRUE(c->MostraCliente(QStringLiteral("4")));
+    c->Botao_Click(1);
+    EXPECT_EQ(c->windowTitle(), QStringLiteral("Cadastro de cliente    0   registros"));
+    EXPECT_FALSE(c->Botao[1]->isEnabled());
+    EXPECT_EQ(Conta("Cliente"), 1);
+}
+
+TEST_F(ClienteTeste, FecharPerguntaESoFechaQuandoGravou)
+{
+    InsereCliente(QStringLiteral("1"), QStringLiteral("ANA"));
+
+    // No: closes without writing.
+    Cliente* c = Abre();
+    Digita(c, 6, QStringLiteral("SANTOS"));
+    servicos.respostas.push_back(Resposta::Nao);
+    c->Botao_Click(4);
+    EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("Você alterou o registro,deseja salvar ?"));
+    EXPECT_EQ(servicos.mensagens.back().icone, Icone::Exclamacao);
+    EXPECT_TRUE(Fechou(c));
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Cidade").toString(), QString());
+
+    // Yes: writes, then closes.
+    c = Abre();
+    Digita(c, 6, QStringLiteral("SANTOS"));
+    c->Botao_Click(4);
+    EXPECT_TRUE(Fechou(c));
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Cidade").toString(), QStringLiteral("SANTOS"));
+
+    // Yes, but the save is refused (empty name; no right): the window stays
+    // open with the edits.
+    c = Abre();
+    Digita(c, 0, QString());
+    QTest::keyClick(c->Text1[0], Qt::Key_Backspace);
+    Digita(c, 6, QStringLiteral("GUARUJÁ"));
+    c->Botao_Click(4);
+    EXPECT_FALSE(Fechou(c));
+    EXPECT_EQ(T(c, 6), QStringLiteral("GUARUJÁ"));
+    Digita(c, 0, QStringLiteral("ANA"));
+    Variaveis::ClienteAl = 0;
+    c->close();
+    EXPECT_FALSE(Fechou(c));
+    EXPECT_EQ(T(c, 6), QStringLiteral("GUARUJÁ"));
+    EXPECT_TRUE(c->Alterado());
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Cidade").toString(), QStringLiteral("SANTOS"));
+
+    // Yes with re-identification due: stays open; the resumed button 1 saves.
+    Variaveis::ClienteAl = 1;
+    Variaveis::UsuarioSe = -1;
+    c->close();
+    EXPECT_FALSE(Fechou(c));
+    EXPECT_TRUE(Carregada<SenhaPde>());
+    Variaveis::UsuarioIdentificado = 1;
+    Retomada(QStringLiteral("Cliente"))();
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Cidade").toString(), QStringLiteral("GUARUJÁ"));
+}
+
+TEST_F(ClienteTeste, MascarasNaoMudamOGravado)
+{
+    InsereCliente(QStringLiteral("1"), QStringLiteral("ANA"),
+                  {{QStringLiteral("Cep"), QStringLiteral("01310100")},
+                   {QStringLiteral("Telefone"), QStringLiteral("1133334444")},
+                   {QStringLiteral("Celular"), QStringLiteral("11987654321")},
+                   {QStringLiteral("TelFax"), QStringLiteral("3333-4444 ramal 2")},
+                   {QStringLiteral("CnpjCpf"), QStringLiteral("11144477735")}});
+    Cliente* c = Abre();
+    EXPECT_EQ(T(c, 5), QStringLiteral("01-310-100"));
+    EXPECT_EQ(T(c, 7), QStringLiteral("(11)3333-4444"));
+    EXPECT_EQ(T(c, 9), QStringLiteral("(119)8765-4321"));
+    EXPECT_EQ(T(c, 8), QStringLiteral("3333-4444 ramal 2")); // not a number: shown as stored
+    EXPECT_EQ(T(c, 10), QStringLiteral("111-444-777/35"));
+
+    // Only the name edited: every masked box writes back what was stored.
+    Digita(c, 0, QStringLiteral("ANA PAULA"));
+    c->Botao_Click(1);
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Cep").toString(), QStringLiteral("01310100"));
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Telefone").toString(), QStringLiteral("1133334444"));
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Celular").toString(), QStringLiteral("11987654321"));
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "TelFax").toString(), QStringLiteral("3333-4444 ramal 2"));
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "CnpjCpf").toString(), QStringLiteral("11144477735"));
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "NomeCliente").toString(), QStringLiteral("ANA PAULA"));
+
+    // An edited masked box stores its digits.
+    Digita(c, 7, QStringLiteral("(13) 3222-1111"));
+    c->Botao_Click(1);
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Telefone").toString(), QStringLiteral("1332221111"));
+    EXPECT_EQ(T(c, 7), QStringLiteral("(13)3222-1111"));
+}
+
+struct CasoCpfCnpj {
+    const char* digitado;
+    bool mascara; // customer's rule
+    const char* texto;
+    const char* mensagem;
+    int limite;
+};
+
+TEST(ConfereCpfCnpj, CasosDaCaixa)
+{
+    const CasoCpfCnpj casos[] = {
+        {"111.444.777-35", true, "111-444-777/35", "", 14},
+        {"11144477735", false, "11144477735", "", 14},
+        {"111.444.777-35", false, "111.444.777-35", "", 14},
+        {"11144477736", true, "", "CPF com DV incorreto !!!", 14},
+        {"11.222.333/0001-81", true, "11-222-333-0001/81", "", 18},
+        {"11222333000182", true, "", "CNPJ com DV incorreto !!! ", 18},
+        {"11222333000182", false, "", "CNPJ com DV incorreto !!! ", 18},
+        {"123456789", true, "", "Tem que ser 11 numeros para CPF e 14 numeros para CNPJ", 0},
+        {"123456789012", true, "", "Tem que ser 11 numeros para CPF e 14 numeros para CNPJ", 0},
+        {"1234567890123", false, "", "Tem que ser 11 numeros para CPF e 14 numeros para CNPJ", 0},
+        {"abc", false, "", "Tem que ser 11 numeros para CPF e 14 numeros para CNPJ", 0},
+        {"abc", true, "", "", 0},
+        {"123.456.789.012.345", true, "123456789012345", "", 0},
+        {"123.456.789.012.345", false, "123.456.789.012.345", "", 0},
+        {"", true, "", "", 0},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.digitado);
+        const ResultadoCpfCnpj r = ConfereCpfCnpj(QString::fromUtf8(caso.digitado), caso.mascara);
+        EXPECT_EQ(r.texto, QString::fromUtf8(caso.texto));
+        EXPECT_EQ(r.mensagem, QString::fromUtf8(caso.mensagem));
+        EXPECT_EQ(r.limite, caso.limite);
+        EXPECT_EQ(r.devolveFoco, !r.mensagem.isEmpty());
+    }
+}
+
+TEST_F(ClienteTeste, CaixaCpfCnpjAoSair)
+{
+    InsereCliente(QStringLiteral("1"), QStringLiteral("ANA"),
+                  {{QStringLiteral("CnpjCpf"), QStringLiteral("11222333000181")}});
+    Cliente* c = Abre();
+    EXPECT_EQ(T(c, 10), QStringLiteral("11-222-333-0001/81"));
+
+    Digita(c, 10, QStringLiteral("111.444.777-36"));
+    c->Text1_LostFocus(10);
+    ASSERT_EQ(servicos.mensagens.size(), 1u);
+    EXPECT_EQ(servicos.mensagens[0].texto, QStringLiteral("CPF com DV incorreto !!!"));
+    EXPECT_EQ(servicos.mensagens[0].icone, Icone::Nenhum);
+    EXPECT_TRUE(T(c, 10).isEmpty());
+
+    Digita(c, 10, QStringLiteral("111.444.777-35"));
+    c->Text1_LostFocus(10);
+    EXPECT_EQ(T(c, 10), QStringLiteral("111-444-777/35"));
+    // From now on the box takes 14 characters; a longer stored value is still
+    // shown whole.
+    auto* caixa = qobject_cast<QLineEdit*>(c->Text1[10]);
+    caixa->end(false);
+    Tecla(caixa, QStringLiteral("99"));
+    EXPECT_EQ(T(c, 10), QStringLiteral("111-444-777/35"));
+    c->Botao_Click(1);
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "CnpjCpf").toString(), QStringLiteral("11144477735"));
+    InsereCliente(QStringLiteral("2"), QStringLiteral("BIA"), {{QStringLiteral("CnpjCpf"), QStringLiteral("11222333000181")}});
+    c->MostraCliente(QStringLiteral("2"));
+    EXPECT_EQ(T(c, 10), QStringLiteral("11-222-333-0001/81"));
+
+    // A stored number with wrong digits, emptied by the check, is not written back.
+    banco.Altera(QStringLiteral("UPDATE Cliente SET CnpjCpf = '11144477736' WHERE CodCliente = '2'"));
+    c->MostraCliente(QStringLiteral("2"));
+    c->Text1_LostFocus(10);
+    Digita(c, 0, QStringLiteral("BIANCA"));
+    c->Botao_Click(1);
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "2", "CnpjCpf").toString(), QString());
+}
+
+TEST_F(ClienteTeste, TecladoMaiusculasEEnter)
+{
+    InsereCliente(QStringLiteral("1"), QStringLiteral("ANA"));
+    Variaveis::TipoLetra = QStringLiteral("True");
+    Cliente* c = Abre();
+    Digita(c, 12, QStringLiteral("ana@loja.com.br"));
+    EXPECT_EQ(T(c, 12), QStringLiteral("ANA@LOJA.COM.BR"));
+    Digita(c, 14, QStringLiteral("ação"));
+    EXPECT_EQ(T(c, 14), QStringLiteral("AÇÃO"));
+    Tecla(c->Combo1->lineEdit(), QStringLiteral("sp"));
+    EXPECT_TRUE(c->Combo1->currentText().endsWith(QStringLiteral("sp")));
+
+    c->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(c));
+    // Enter moves on in one-line boxes and in the state list, without marking a change.
+    c->Botao_Click(0);
+    c->Botao_Click(0);
+    c->Text1[6]->setFocus();
+    QTest::keyClick(c->Text1[6], Qt::Key_Return);
+    EXPECT_TRUE(c->Combo1->hasFocus());
+    QTest::keyClick(c->Combo1->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(c->Text1[7]->hasFocus());
+    EXPECT_FALSE(c->Alterado());
+    // In the remarks Enter breaks the line and marks the record changed.
+    c->Text1[14]->setFocus();
+    QTest::keyClick(c->Text1[14], Qt::Key_Return);
+    EXPECT_TRUE(c->Text1[14]->hasFocus());
+    EXPECT_EQ(T(c, 14), QStringLiteral("\n"));
+    EXPECT_TRUE(c->Alterado());
+    // The name takes 150 characters typed.
+    c->Botao_Click(0);
+    Digita(c, 0, QString(160, QLatin1Char('A')));
+    EXPECT_EQ(T(c, 0).size(), 150);
+}
+
+TEST(ClienteDados, TextosEntregues)
+{
+    CamposCliente c;
+    c.codigo = QStringLiteral("12");
+    c.nome = QStringLiteral("ANA");
+    c.endereco = QStringLiteral("RUA A");
+    c.numero = QStringLiteral("10");
+    c.complemento = QString();
+    c.bairro = QStringLiteral("CENTRO");
+    c.cep = QStringLiteral("01-310-100");
+    c.cidade = QStringLiteral("SANTOS");
+    c.estado = QStringLiteral("SP");
+    c.telefone = QStringLiteral("(13)3222-1111");
+    c.celular = QString();
+    c.cpfCnpj = QStringLiteral("11144477735");
+    const Entregas::ClienteParaOs os = MontaClienteParaOs(c);
+    EXPECT_EQ(os.endereco, QStringLiteral("RUA A-"));
+    EXPECT_EQ(os.codigo, QStringLiteral("12"));
+    EXPECT_EQ(os.cpfCnpj, QStringLiteral("11144477735"));
+    EXPECT_EQ(MontaEndTel(c), QStringLiteral("Tel: (13)3222-1111Cel: \r\nRUA A nº 10\r\n\r\nCENTRO-01-310-100\r\nSANTOS/SP"));
+    EXPECT_EQ(LegendaHistorico(3, 0, QString()),
+              QStringLiteral("Cadastro de cliente    3   registros  --  Histórico Cliente 0   -  Alterado por: "));
+}
+
+TEST_F(ClienteTeste, NovaOsEVisitaEntregamOCliente)
+{
+    InsereCliente(QStringLiteral("7"), QStringLiteral("ANA"),
+                  {{QStringLiteral("Endereco"), QStringLiteral("RUA A")},
+                   {QStringLiteral("Complemento"), QStringLiteral("AP 3")},
+                   {QStringLiteral("Numero"), QStringLiteral("10")},
+                   {QStringLiteral("Telefone"), QStringLiteral("1332221111")},
+                   {QStringLiteral("Celular"), QStringLiteral("13988887777")},
+                   {QStringLiteral("CnpjCpf"), QStringLiteral("11144477735")},
+                   {QStringLiteral("Estado"), QStringLiteral("SP")},
+                   {QStringLiteral("Cidade"), QStringLiteral("SANTOS")},
+                   {QStringLiteral("BloqCliente"), -1}});
+    std::optional<Entregas::ClienteParaOs> paraOs;
+    std::optional<Entregas::ClienteEscolhido> paraCartao;
+    std::optional<Entregas::ClienteParaVisita> paraVisita;
+    Acoes::Registra(Entregas::NovaOsEntrada, [&] { paraOs = *Entregas::Recebe<Entregas::ClienteParaOs>(); });
+    Acoes::Registra(Entregas::NovaOsCompleta, [&] { paraCartao = *Entregas::Recebe<Entregas::ClienteEscolhido>(); });
+    Acoes::Registra(Entregas::NovaVisita, [&] { paraVisita = *Entregas::Recebe<Entregas::ClienteParaVisita>(); });
+
+    Cliente* c = Abre();
+    c->Botao_Click(2); // a blocked customer is handed over all the same
+    ASSERT_TRUE(paraOs);
+    EXPECT_EQ(paraOs->codigo, QStringLiteral("7"));
+    EXPECT_EQ(paraOs->nome, QStringLiteral("ANA"));
+    EXPECT_EQ(paraOs->endereco, QStringLiteral("RUA A-AP 3"));
+    EXPECT_EQ(paraOs->numero, QStringLiteral("10"));
+    EXPECT_EQ(paraOs->telefone, QStringLiteral("1332221111"));
+    EXPECT_EQ(paraOs->celular, QStringLiteral("13988887777"));
+    EXPECT_EQ(paraOs->cpfCnpj, QStringLiteral("11144477735"));
+    EXPECT_EQ(paraOs->cidade, QStringLiteral("SANTOS"));
+    EXPECT_FALSE(Entregas::Atual().has_value()); // nothing held outside the command
+
+    Variaveis::OSAbreCompleta = QStringLiteral("True");
+    c->Botao_Click(2);
+    ASSERT_TRUE(paraCartao);
+    EXPECT_EQ(paraCartao->codigo, QStringLiteral("7"));
+    EXPECT_EQ(paraCartao->nome, QStringLiteral("ANA"));
+    EXPECT_EQ(paraCartao->novaOs, Entregas::ClienteEscolhido::NovaOs::Sempre);
+
+    c->Botao_Click(3);
+    ASSERT_TRUE(paraVisita);
+    EXPECT_EQ(paraVisita->codigo, QStringLiteral("7"));
+    EXPECT_EQ(paraVisita->endTel,
+              QStringLiteral("Tel: (13)3222-1111Cel: (139)8888-7777\r\nRUA A nº 10\r\nAP 3\r\n-\r\nSANTOS/SP"));
+
+    // Without a receiver (the window not built yet) nothing happens.
+    Acoes::Limpa();
+    EXPECT_FALSE(Entregas::Envia(Entregas::NovaVisita, Entregas::ClienteParaVisita{}));
+    c->Botao_Click(3);
+}
+
+TEST_F(ClienteTeste, HistoricoDoCliente)
+{
+    InsereCliente(QStringLiteral("1"), QStringLiteral("ANA"), {{QStringLiteral("Alterado"), QStringLiteral("JOSE")}});
+    InsereCliente(QStringLiteral("11"), QStringLiteral("ONZE"));
+    auto os = [this](int cod, const QString& cliente, const QString& tipo, int excluida) {
+        Insere(QStringLiteral("OrdemServico"),
+               {{QStringLiteral("CodOs"), cod},
+                {QStringLiteral("CodCliente"), cliente},
+                {QStringLiteral("Tipo"), tipo},
+                {QStringLiteral("Marca"), QStringLiteral("MARCA")},
+                {QStringLiteral("NumeroSerie"), QVariant()},
+                {QStringLiteral("ValorPagar"), QStringLiteral("1.234,50")},
+                {QStringLiteral("Excluidos"), excluida}});
+    };
+    os(100, QStringLiteral("1"), QStringLiteral("TV"), 0);
+    os(101, QStringLiteral("11"), QStringLiteral("RADIO"), 0);
+    os(102, QStringLiteral("1"), QStringLiteral("DVD"), -1);
+
+    Cliente* c = Abre();
+    EXPECT_EQ(c->windowTitle(),
+              QStringLiteral("Cadastro de cliente    2   registros  --  Histórico Cliente 2   -  Alterado por: JOSE"));
+    ASSERT_EQ(c->ModeloHistorico->rowCount(), 2);
+    EXPECT_TRUE(c->Grade->isEnabled());
+    EXPECT_EQ(c->ModeloHistorico->Texto(0, 0), QStringLiteral("100"));
+    EXPECT_EQ(c->ModeloHistorico->Texto(0, 1), QStringLiteral("TV"));
+    EXPECT_EQ(c->ModeloHistorico->Texto(0, 3), QString());
+    EXPECT_EQ(c->ModeloHistorico->Texto(0, 4), QStringLiteral("1.234,50"));
+    EXPECT_EQ(c->ModeloHistorico->Texto(1, 1), QStringLiteral("DVD")); // deleted orders are listed
+    EXPECT_EQ(c->ModeloHistorico->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Série"));
+
+    // Opening a row: the exit window, or the card on page 2.
+    std::optional<Entregas::OsEscolhida> saida, cartao;
+    Acoes::Registra(Entregas::MostraOsSaida, [&] { saida = *Entregas::Recebe<Entregas::OsEscolhida>(); });
+    Acoes::Registra(Entregas::MostraOsCompleta, [&] { cartao = *Entregas::Recebe<Entregas::OsEscolhida>(); });
+    c->Grade->setCurrentIndex(c->ModeloHistorico->index(1, 0));
+    c->Grade_DblClick();
+    ASSERT_TRUE(saida);
+    EXPECT_EQ(saida->codOs, QStringLiteral("102"));
+    EXPECT_EQ(saida->codCliente, QStringLiteral("1"));
+    EXPECT_EQ(Variaveis::LinhaGrade.toInt(), 2);
+    Variaveis::OSAbreCompleta = QStringLiteral("True");
+    QTest::keyClick(c->Grade, Qt::Key_Return);
+    ASSERT_TRUE(cartao);
+    EXPECT_EQ(cartao->codOs, QStringLiteral("102"));
+    EXPECT_FALSE(cartao->codOsAut.isEmpty());
+    EXPECT_EQ(cartao->pagina, 2);
+
+    // Customer 11 found by its exact code: one order, and the look-up's count.
+    ASSERT_TRUE(c->MostraCliente(QStringLiteral("11"), QStringLiteral("ONZE")));
+    EXPECT_EQ(T(c, 0), QStringLiteral("ONZE"));
+    EXPECT_EQ(c->windowTitle(),
+              QStringLiteral("Cadastro de cliente    1   registros  --  Histórico Cliente 1   -  Alterado por: "));
+    EXPECT_EQ(c->ModeloHistorico->rowCount(), 1);
+
+    // A customer without orders: header only, grid disabled.
+    c->Botao_Click(0);
+    EXPECT_EQ(c->ModeloHistorico->rowCount(), 0);
+    EXPECT_FALSE(c->Grade->isEnabled());
+}
+
+TEST_F(ClienteTeste, MostraClientePeloCodigoExato)
+{
+    InsereCliente(QStringLiteral("11"), QStringLiteral("ONZE"));
+    InsereCliente(QStringLiteral("1"), QStringLiteral("UM"), {{QStringLiteral("Excluidos"), -1}});
+    Cliente* c = Abre();
+    EXPECT_EQ(T(c, 0), QStringLiteral("ONZE"));
+    ASSERT_TRUE(c->MostraCliente(QStringLiteral("1"), QStringLiteral("UM")));
+    EXPECT_EQ(T(c, 0), QStringLiteral("UM"));
+    EXPECT_EQ(c->Label2[0]->text(), QStringLiteral("1"));
+    // Not found: nothing changes.
+    EXPECT_FALSE(c->MostraCliente(QStringLiteral("2")));
+    EXPECT_EQ(T(c, 0), QStringLiteral("UM"));
+    // Shown again: reloaded.
+    banco.Altera(QStringLiteral("UPDATE Cliente SET NomeCliente = 'UM NOVO' WHERE CodCliente = '1'"));
+    c->MostraCliente(QStringLiteral("1"));
+    EXPECT_EQ(T(c, 0), QStringLiteral("UM NOVO"));
+}
+
+TEST_F(ClienteTeste, DentroDaAreaMdi)
+{
+    InsereCliente(QStringLiteral("1"), QStringLiteral("ANA"));
+    QMdiArea area;
+    area.resize(1000, 800);
+    area.show();
+    Janelas::DefineAreaMdi(&area);
+    Cliente* c = Abre();
+    auto* moldura = qobject_cast<QMdiSubWindow*>(c->parentWidget());
+    ASSERT_TRUE(moldura);
+    Digita(c, 6, QStringLiteral("SANTOS"));
+    // The frame's close box asks as "Sai&r" does; a refused save keeps both open.
+    Variaveis::ClienteAl = 0;
+    moldura->close();
+    Apaga();
+    ASSERT_TRUE(Carregada<Cliente>());
+    EXPECT_EQ(area.subWindowList().size(), 1);
+    servicos.respostas.push_back(Resposta::Nao);
+    c->Botao_Click(4);
+    Apaga();
+    EXPECT_FALSE(Carregada<Cliente>());
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+    Janelas::DefineAreaMdi(nullptr);
+}
+
+TEST_F(ClienteTeste, ComandosDoMenu)
+{
+    InsereCliente(QStringLiteral("1"), QStringLiteral("ANA"));
+    Variaveis::ClienteAl = 0;
+    EXPECT_TRUE(Acoes::Executa(QStringLiteral("NovoCliente")));
+    EXPECT_TRUE(Carregada<Negado>());
+    EXPECT_FALSE(Carregada<Cliente>());
+
+    Variaveis::ClienteAl = 1;
+    Acoes::Executa(QStringLiteral("NovoCliente"));
+    ASSERT_TRUE(Carregada<Cliente>());
+    EXPECT_TRUE(SeCarregada<Cliente>()->Incluindo());
+    // Pressed again while an entry is under way: button 0 reads "&Cancelar".
+    Acoes::Executa(QStringLiteral("NovoCliente"));
+    EXPECT_FALSE(SeCarregada<Cliente>()->Incluindo());
+    EXPECT_EQ(T(SeCarregada<Cliente>(), 0), QStringLiteral("ANA"));
+}
+
+} // namespace
