@@ -2,6 +2,7 @@
 
 #include "platform/Janelas.h"
 #include "registers/Cliente.h"
+#include "registers/Fornecedor.h"
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
 #include "shell/Identificacao.h"
@@ -16,11 +17,22 @@ void RegistraComandosCadastros()
         Janelas::Mostra(janela);
         janela->Botao_Click(0);
     });
+    Acoes::Registra(QStringLiteral("NovoFornecedor"), [] {
+        if (!TemDireito(Variaveis::FornecedorAl))
+            return;
+        Fornecedor* janela = Janela<Fornecedor>();
+        Janelas::Mostra(janela);
+        janela->Botao_Click(0);
+    });
 
     // Re-identification presses button 1 again, only on a window still open:
     // a new window would read its idle caption and delete its first record.
     RegistraRetomada(QStringLiteral("Cliente"), [] {
         if (Cliente* janela = SeCarregada<Cliente>())
+            janela->Botao_Click(1);
+    });
+    RegistraRetomada(QStringLiteral("Fornecedor"), [] {
+        if (Fornecedor* janela = SeCarregada<Fornecedor>())
             janela->Botao_Click(1);
     });
 }

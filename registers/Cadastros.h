@@ -4,7 +4,9 @@
 // resumptions of the registers. apps/Norvat.cpp calls this once at start.
 //
 //   "NovoCliente"            ClienteAl: shows Cliente and presses its button 0
-// Resumptions: "Cliente" presses Cliente's button 1 when the window is
-// still open.
+//   "NovoFornecedor"         FornecedorAl: shows Fornecedor and presses its
+//                            button 0
+// Resumptions: "Cliente" presses Cliente's button 1, "Fornecedor" presses
+// Fornecedor's button 1, when the window is still open.
 
 void RegistraComandosCadastros();

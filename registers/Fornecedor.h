@@ -1,0 +1,33 @@
+#pragma once
+// Fornecedor: the supplier register. The register skeleton (JanelaCadastro)
+// with the supplier's seventeen boxes and three buttons: no date, no blocked
+// flag, no history. Six columns (tax number and phones) keep digits only.
+// The supplier search shows a supplier here with MostraFornecedor(code).
+
+#include "registers/FornecedorDados.h"
+#include "registers/JanelaCadastro.h"
+
+class QLabel;
+
+class Fornecedor : public JanelaCadastro {
+    Q_OBJECT
+public:
+    Fornecedor();
+
+    // Shows the supplier with exactly this code (soft-deleted ones too); a
+    // repeated call reloads it. False when there is none.
+    bool MostraFornecedor(const QString& codigo, const QString& nome = {});
+
+    // The CPF/CNPJ box's check when it loses the focus.
+    void Text1_LostFocus(int Index);
+
+    QVector<QLabel*> Label1;
+    QLabel* Label2 = nullptr;
+
+protected:
+    void CampoSaiu(QWidget* controle) override;
+    void FalhaExclusao(const ErroBanco& erro) override;
+
+private:
+    void MontaJanela();
+};
