@@ -3,6 +3,8 @@
 #include "platform/Janelas.h"
 #include "registers/Cliente.h"
 #include "registers/Fornecedor.h"
+#include "registers/PesquisaCliente.h"
+#include "registers/PesquisaClienteDados.h"
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
 #include "shell/Identificacao.h"
@@ -16,6 +18,16 @@ void RegistraComandosCadastros()
         Cliente* janela = Janela<Cliente>();
         Janelas::Mostra(janela);
         janela->Botao_Click(0);
+    });
+    Acoes::Registra(QStringLiteral("AbreCliente"), [] {
+        if (!TemDireito(Variaveis::ClienteLe))
+            return;
+        PesquisaCliente::Abre({DestinoCliente::Cadastro, -1, std::nullopt});
+    });
+    Acoes::Registra(QStringLiteral("PesquisaClienteNovaOs"), [] {
+        if (!TemDireito(Variaveis::OsEntAl))
+            return;
+        PesquisaCliente::Abre({DestinoCliente::OrdemServico, PesquisaClienteDados::Tel, std::nullopt});
     });
     Acoes::Registra(QStringLiteral("NovoFornecedor"), [] {
         if (!TemDireito(Variaveis::FornecedorAl))

@@ -1,0 +1,269 @@
+#include "registers/PesquisaCliente.h"
+
+#include "platform/Janelas.h"
+#include "platform/Servicos.h"
+#include "registers/Cliente.h"
+#include "registers/Entregas.h"
+#include "registers/PesquisaClienteDados.h"
+#include "shell/Avisos.h"
+#include "shell/Funcoes.h"
+#include "shell/Variaveis.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+int Px(int twips)
+{
+    return twips / 15;
+}
+
+QString TextoErro(int numero, const QString& texto)
+{
+    return QStringLiteral("Erro nº %1\n%2").arg(numero).arg(texto);
+}
+
+// The hourglass while a search runs.
+struct Ampulheta {
+    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+PesquisaCliente::PesquisaCliente()
+{
+    setObjectName(QStringLiteral("PesquisaCliente"));
+    setWindowTitle(QStringLiteral("Pesquisa de cliente"));
+    resize(Px(10000), Px(7480));
+
+    Frame1 = new QGroupBox(QStringLiteral("Busca por"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* opcoes = new QHBoxLayout;
+    const auto& chaves = PesquisaClienteDados::Chaves();
+    for (int i = 0; i < 6; ++i) {
+        auto* o = new QRadioButton(chaves[i].legenda, Frame1);
+        o->setObjectName(QStringLiteral("Option1(%1)").arg(i));
+        o->setToolTip(chaves[i].dica);
+        connect(o, &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+        opcoes->addWidget(o);
+        Option1 << o;
+    }
+    auto* caixas = new QVBoxLayout(Frame1);
+    caixas->addLayout(opcoes);
+    for (int i = 0; i < 6; ++i) {
+        auto* t = new QLineEdit(Frame1);
+        t->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        t->setToolTip(QStringLiteral("Digite e tecle enter"));
+        t->installEventFilter(this);
+        t->setVisible(i == 0);
+        caixas->addWidget(t);
+        Text1 << t;
+    }
+    Botao = new QPushButton(QStringLiteral("&Novo cliente"), this);
+    Botao->setObjectName(QStringLiteral("Botao"));
+    Botao->setToolTip(QStringLiteral("cdastrar novo cliente."));
+    Botao->setMinimumSize(Px(2295), Px(495));
+    connect(Botao, &QPushButton::clicked, this, [this] { Botao_Click(); });
+
+    Grade = new QTableView(this);
+    Grade->setObjectName(QStringLiteral("Grade"));
+    Grade->setToolTip(QStringLiteral("Escolha o item desejado,pressione ENTER ou de dois cliques com o mouse."));
+    Modelo = new ModeloPaginado(this);
+    Grade->setModel(Modelo);
+    Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grade->verticalHeader()->setVisible(false);
+    Grade->installEventFilter(this);
+    connect(Grade, &QTableView::doubleClicked, this, [this] { RetornaClienteEscolhido(); });
+    connect(Grade, &QTableView::clicked, this, [](const QModelIndex& i) { Variaveis::LinhaGrade = i.row() + 1; });
+    connect(Modelo, &ModeloPaginado::FalhaLeitura, this, [](int numero, const QString& texto) {
+        Mensagem(TextoErro(numero, texto), Icone::Critico, Botoes::Ok,
+                 QStringLiteral("Erro ao carregar formulário,Informe o erro ao suporte."));
+    });
+
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(Frame1, 1);
+    topo->addWidget(Botao, 0, Qt::AlignTop);
+    auto* geral = new QVBoxLayout(this);
+    geral->addLayout(topo);
+    geral->addWidget(Grade, 1);
+
+    AplicaCores(this);
+    Option1[0]->setChecked(true);
+    Modelo->Limpa({PesquisaClienteDados::CabecalhoInicial()});
+    Grade->setColumnWidth(0, Px(10000));
+    Grade->setEnabled(false);
+}
+
+PesquisaCliente* PesquisaCliente::Abre(const PedidoPesquisaCliente& pedido)
+{
+    PesquisaCliente* p = Janela<PesquisaCliente>();
+    p->destino_ = pedido.destino;
+    Janelas::Mostra(p);
+    if (pedido.chave >= 0 && pedido.chave < 6) {
+        p->Option1[pedido.chave]->setChecked(true);
+        p->Option1_Click(pedido.chave);
+    }
+    if (pedido.nome)
+        p->Text1[PesquisaClienteDados::Nome]->setText(*pedido.nome);
+    return p;
+}
+
+void PesquisaCliente::Option1_Click(int Index)
+{
+    if (Index < 0 || Index >= Text1.size())
+        return;
+    for (int i = 0; i < Text1.size(); ++i)
+        Text1[i]->setVisible(i == Index);
+    Text1[Index]->setFocus();
+}
+
+void PesquisaCliente::AplicaLarguras(int chave)
+{
+    const auto larguras = PesquisaClienteDados::Larguras(chave);
+    for (int i = 0; i < 6; ++i)
+        Grade->setColumnWidth(i, Px(larguras[size_t(i)]));
+}
+
+void PesquisaCliente::Busca(int chave)
+{
+    if (chave < 0 || chave >= Text1.size())
+        return;
+    Ampulheta ampulheta;
+    const QString texto = Text1[chave]->text();
+    if (texto.isEmpty()) {
+        Grade->setEnabled(false); // the earlier rows stay in view
+        return;
+    }
+    Grade->setEnabled(true);
+    if (!conexao_.Conectado())
+        conexao_.Conecta(); // a failure tells the database-missing window; the search then fails below
+    int total = 0;
+    try {
+        total = PesquisaClienteDados::Busca(*Modelo, conexao_.banco(), chave, texto);
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e.Numero(), e.Texto()), Icone::Critico, Botoes::Ok,
+                 QStringLiteral("Erro ao fazer a busca,tente de novo,Informe o erro ao suporte."));
+        return;
+    }
+    const auto& colunas = PesquisaClienteDados::Chaves().at(chave).colunas;
+    Variaveis::ColunaGrade1 = colunas[0];
+    Variaveis::ColunaGrade2 = colunas[1];
+    Variaveis::ColunaGrade3 = colunas[2];
+    Variaveis::ColunaGrade4 = colunas[3];
+    AplicaLarguras(chave);
+    setWindowTitle(QStringLiteral("Busca Cliente - %1 clientes encontrados").arg(total));
+    if (total > 0 && Modelo->rowCount() > 0) {
+        Grade->setEnabled(true);
+        Grade->setCurrentIndex(Modelo->index(0, 0));
+        Grade->setFocus();
+    } else {
+        Grade->setEnabled(false);
+    }
+}
+
+void PesquisaCliente::Botao_Click()
+{
+    if (!TemDireito(Variaveis::ClienteAl))
+        return;
+    Cliente* cliente = Janela<Cliente>();
+    Janelas::Mostra(cliente);
+    cliente->Botao_Click(0);
+    // The typed texts go into the new customer (the code box's does not).
+    cliente->EscreveCaixa(0, Text1[PesquisaClienteDados::Nome]->text());
+    cliente->EscreveCaixa(7, Text1[PesquisaClienteDados::Tel]->text());
+    cliente->EscreveCaixa(8, Text1[PesquisaClienteDados::TelFax]->text());
+    cliente->EscreveCaixa(9, Text1[PesquisaClienteDados::Celular]->text());
+    cliente->EscreveCaixa(10, Text1[PesquisaClienteDados::CpfCnpj]->text());
+    Descarrega<PesquisaCliente>();
+}
+
+void PesquisaCliente::RetornaClienteEscolhido()
+{
+    if (!Grade->isEnabled())
+        return;
+    const QModelIndex atual = Grade->currentIndex();
+    if (!atual.isValid())
+        return;
+    const int linha = atual.row();
+    Variaveis::LinhaGrade = linha + 1;
+    const QString codigo = Modelo->Texto(linha, 0);
+    const QString nome = Modelo->Texto(linha, 1);
+    switch (destino_) {
+    case DestinoCliente::Nenhum:
+        return;
+    case DestinoCliente::Cadastro: {
+        Cliente* cliente = Janela<Cliente>();
+        cliente->MostraCliente(codigo, nome);
+        Janelas::Mostra(cliente);
+        cliente->setFocus();
+        return;
+    }
+    case DestinoCliente::OrdemServico: {
+        Entregas::ClienteEscolhido e{codigo, nome,
+                                     Variaveis::OSAbrePesquisa == QLatin1String("True")
+                                         ? Entregas::ClienteEscolhido::NovaOs::SeNenhumaEmCurso
+                                         : Entregas::ClienteEscolhido::NovaOs::Nao};
+        Entregas::Envia(Variaveis::OSAbreCompleta == QLatin1String("True") ? Entregas::ClienteParaOsCompleta
+                                                                           : Entregas::ClienteParaOsEntrada,
+                        e);
+        return;
+    }
+    case DestinoCliente::Cheque:
+        Entregas::Envia(Entregas::ClienteParaCheque, Entregas::ClienteEscolhido{codigo, nome, {}});
+        return;
+    }
+}
+
+bool PesquisaCliente::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(objeto, evento);
+    auto* tecla = static_cast<QKeyEvent*>(evento);
+    const QString texto = tecla->text();
+    if (objeto == Grade) {
+        // Every key that types a character chooses (Enter, Escape, letters...);
+        // keys that only move (arrows, pages) move.
+        if (!texto.isEmpty() && tecla->key() != Qt::Key_Tab && tecla->key() != Qt::Key_Backtab) {
+            RetornaClienteEscolhido();
+            return true;
+        }
+        return QWidget::eventFilter(objeto, evento);
+    }
+    const int chave = int(Text1.indexOf(qobject_cast<QLineEdit*>(objeto)));
+    if (chave < 0)
+        return QWidget::eventFilter(objeto, evento);
+    if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+        Busca(chave);
+        return true;
+    }
+    if (Variaveis::TipoLetra == QLatin1String("True") && !texto.isEmpty() && texto.at(0).isPrint()) {
+        const QString maiusculo = texto.toUpper();
+        if (maiusculo != texto) {
+            QKeyEvent outra(QEvent::KeyPress, tecla->key(), tecla->modifiers(), maiusculo, tecla->isAutoRepeat(),
+                            ushort(tecla->count()));
+            QApplication::sendEvent(objeto, &outra);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void PesquisaCliente::closeEvent(QCloseEvent* evento)
+{
+    destino_ = DestinoCliente::Nenhum;
+    conexao_.Disconecta();
+    evento->accept();
+}

@@ -1,0 +1,74 @@
+#pragma once
+// PesquisaCliente: the customer picker. The user chooses one of six search
+// keys, types and presses Enter, and chooses a customer in the grid (double
+// click, or any key that types a character); the choice goes to the window
+// that asked, named in the request the picker was opened with:
+//
+//   Cadastro      the customer register shows the customer (and the focus);
+//   OrdemServico  the service-order intake, or the complete card when
+//                 OSAbreCompleta is "True" (Entregas::ClienteParaOsEntrada /
+//                 ClienteParaOsCompleta); with OSAbrePesquisa "True" the
+//                 receiver starts a new order first unless one is under way;
+//   Cheque        the cheque register (Entregas::ClienteParaCheque).
+//
+// The picker stays open after a choice, so a further choice goes to the same
+// window again (a repeated choice reloads the customer). The last request
+// decides the receiver; closing the picker forgets it. The new-customer
+// button opens a new customer in the register with the typed texts and
+// closes the picker.
+
+#include "registers/ModeloPaginado.h"
+#include "shell/Conectar.h"
+
+#include <QVector>
+#include <QWidget>
+#include <optional>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+enum class DestinoCliente { Nenhum, Cadastro, OrdemServico, Cheque };
+
+struct PedidoPesquisaCliente {
+    DestinoCliente destino = DestinoCliente::Nenhum;
+    int chave = -1;               // search key to select; -1 keeps the current one
+    std::optional<QString> nome;  // text for the name box (intake and card)
+};
+
+class PesquisaCliente : public QWidget {
+    Q_OBJECT
+public:
+    PesquisaCliente();
+
+    // Opens (or brings forward) the picker for a receiver. An open picker
+    // keeps its key, texts and results.
+    static PesquisaCliente* Abre(const PedidoPesquisaCliente& pedido);
+
+    DestinoCliente Destino() const { return destino_; }
+
+    // The window's handlers, doing what the user's action does.
+    void Option1_Click(int Index);
+    void Busca(int chave); // Enter in the search box of the key
+    void Botao_Click();
+    void RetornaClienteEscolhido();
+
+    QGroupBox* Frame1 = nullptr;
+    QVector<QRadioButton*> Option1;
+    QVector<QLineEdit*> Text1;
+    QPushButton* Botao = nullptr;
+    QTableView* Grade = nullptr;
+    ModeloPaginado* Modelo = nullptr;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void AplicaLarguras(int chave);
+
+    ConexaoJanela conexao_;
+    DestinoCliente destino_ = DestinoCliente::Nenhum;
+};

@@ -1,0 +1,94 @@
+#include "registers/PesquisaClienteDados.h"
+
+#include "platform/Valores.h"
+
+namespace PesquisaClienteDados {
+
+namespace {
+
+bool TemLetra(const QString& texto)
+{
+    for (QChar c : texto)
+        if (c.isLetter())
+            return true;
+    return false;
+}
+
+// "Contains" a text without letters (digits, signs) needs no case folding:
+// the engine's own instr() finds it, much faster than the folding LIKE.
+bool SemLetras(int chave, const QString& texto)
+{
+    return !Chaves().at(chave).comeca && !TemLetra(texto);
+}
+
+QString Condicao(int chave, const QString& texto)
+{
+    const QString coluna = Banco::Nome(Chaves().at(chave).coluna);
+    if (SemLetras(chave, texto))
+        return QStringLiteral("[Excluidos] = 0 AND instr(%1, ?) > 0").arg(coluna);
+    return QStringLiteral("[Excluidos] = 0 AND %1 LIKE ? ESCAPE '\\'").arg(coluna);
+}
+
+QVariant Padrao(int chave, const QString& texto)
+{
+    if (SemLetras(chave, texto))
+        return texto;
+    return Chaves().at(chave).comeca ? ComecaPadrao(texto) : ContemPadrao(texto);
+}
+
+} // namespace
+
+const std::array<ChavePesquisaCliente, 6>& Chaves()
+{
+    static const std::array<ChavePesquisaCliente, 6> chaves = {{
+        {QStringLiteral("Código"), QStringLiteral("Busca por código do cliente."), QStringLiteral("CodCliente"), false,
+         {2, 3, 4, 5}},
+        {QStringLiteral("Nome"), QStringLiteral("Busca pelo nome do cliente."), QStringLiteral("NomeCliente"), true,
+         {2, 3, 4, 5}},
+        {QStringLiteral("Tel"), QStringLiteral("Busca pelo numero de telefone nº1 do cliente"),
+         QStringLiteral("Telefone"), false, {2, 3, 4, 5}},
+        {QStringLiteral("Tel/Fax"), QString(), QStringLiteral("TelFax"), false, {3, 4, 2, 5}},
+        {QStringLiteral("Celular"), QString(), QStringLiteral("Celular"), false, {3, 2, 4, 5}},
+        {QStringLiteral("CPF/CNPJ"), QStringLiteral("Busca por CPF ou CGC do cliente."), QStringLiteral("CnpjCpf"),
+         false, {3, 4, 5, 2}},
+    }};
+    return chaves;
+}
+
+std::array<int, 6> Larguras(int chave)
+{
+    const auto& c = Chaves().at(chave).colunas;
+    std::array<int, 6> l{850, 4700, 0, 0, 0, 0};
+    l[c[0]] = 1350;
+    l[c[1]] = 1350;
+    l[c[2]] = 1350;
+    l[c[3]] = 1850;
+    return l;
+}
+
+QString CabecalhoInicial()
+{
+    return QStringLiteral("Escolha um item acima,digite e aperte enter");
+}
+
+int Busca(ModeloPaginado& modelo, Banco& banco, int chave, const QString& texto)
+{
+    const auto telefone = [](const QVariant& v) { return MascaraTelefone(v.toString()); };
+    const auto cpfCnpj = [](const QVariant& v) { return MascaraCpfCnpj(v.toString()); };
+    const ModeloPaginado::Coluna numeros[4] = {
+        {QStringLiteral("Telefone"), QStringLiteral("Telefone"), telefone},
+        {QStringLiteral("Celular"), QStringLiteral("Celular"), telefone},
+        {QStringLiteral("TelFax"), QStringLiteral("Tel/Fax"), telefone},
+        {QStringLiteral("CnpjCpf"), QStringLiteral("Cpf/Cnpj"), cpfCnpj},
+    };
+    QList<ModeloPaginado::Coluna> colunas(6);
+    colunas[0] = {QStringLiteral("CodCliente"), QStringLiteral("Código"), {}};
+    colunas[1] = {QStringLiteral("NomeCliente"), QStringLiteral("Nome"), {}};
+    const auto& posicoes = Chaves().at(chave).colunas;
+    for (int i = 0; i < 4; ++i)
+        colunas[posicoes[i]] = numeros[i];
+    modelo.Consulta(&banco, QStringLiteral("Cliente"), colunas, Condicao(chave, texto), {Padrao(chave, texto)});
+    return modelo.ContaTotal();
+}
+
+} // namespace PesquisaClienteDados
