@@ -87,7 +87,10 @@ int Busca(ModeloPaginado& modelo, Banco& banco, int chave, const QString& texto)
     const auto& posicoes = Chaves().at(chave).colunas;
     for (int i = 0; i < 4; ++i)
         colunas[posicoes[i]] = numeros[i];
-    modelo.Consulta(&banco, QStringLiteral("Cliente"), colunas, Condicao(chave, texto), {Padrao(chave, texto)});
+    // Phones and tax numbers are stored as digits: what the user typed is
+    // searched without its separators ("3333-4444" finds 33334444).
+    const QString procura = (chave >= 2 && !SoDigitos(texto).isEmpty()) ? SoDigitos(texto) : texto;
+    modelo.Consulta(&banco, QStringLiteral("Cliente"), colunas, Condicao(chave, procura), {Padrao(chave, procura)});
     return modelo.ContaTotal();
 }
 

@@ -100,6 +100,9 @@ TEST_F(PesquisaClienteTeste, RegraDeCadaChave)
         {CpfCnpj, "444", {"1"}},
         {CpfCnpj, "0001", {"2"}},
         {Tel, "'", {}},
+        // Separators typed in a phone or tax number are left out.
+        {Tel, "33-33", {"1", "30"}},
+        {CpfCnpj, "0001/", {"2"}},
     };
     PesquisaCliente* p = Abre();
     for (const CasoBusca& c : casos) {
