@@ -1,5 +1,6 @@
 // Norvat: the main program.
 #include "shell/Inicio.h"
+#include "registers/Cadastros.h"
 #include "schema/CriaBancoDialogo.h"
 #include "platform/Banco.h"
 
@@ -15,6 +16,8 @@ int main(int argc, char** argv)
         CriaBancoDialogo dialogo(QDir(pasta).filePath(QString::fromLatin1(Banco::NomeArquivo)));
         dialogo.exec();
     });
+    // Each subsystem registers the commands that open its windows.
+    RegistraComandosCadastros();
     IniciaNorvat();
     return app.exec();
 }

@@ -19,12 +19,12 @@ void RegistraComandosCadastros()
         Janelas::Mostra(janela);
         janela->Botao_Click(0);
     });
-    Acoes::Registra(QStringLiteral("AbreCliente"), [] {
+    Acoes::Registra(QStringLiteral("AbrePesquisaCliente"), [] {
         if (!TemDireito(Variaveis::ClienteLe))
             return;
         PesquisaCliente::Abre({DestinoCliente::Cadastro, -1, std::nullopt});
     });
-    Acoes::Registra(QStringLiteral("PesquisaClienteNovaOs"), [] {
+    Acoes::Registra(QStringLiteral("NovaOsPesquisaCliente"), [] {
         if (!TemDireito(Variaveis::OsEntAl))
             return;
         PesquisaCliente::Abre({DestinoCliente::OrdemServico, PesquisaClienteDados::Tel, std::nullopt});

@@ -4,9 +4,9 @@
 // resumptions of the registers. apps/Norvat.cpp calls this once at start.
 //
 //   "NovoCliente"            ClienteAl: shows Cliente and presses its button 0
-//   "AbreCliente"            ClienteLe: the customer picker, choices going to
+//   "AbrePesquisaCliente"    ClienteLe: the customer picker, choices going to
 //                            the customer register (the customer search)
-//   "PesquisaClienteNovaOs"  OsEntAl: the customer picker for a new service
+//   "NovaOsPesquisaCliente"  OsEntAl: the customer picker for a new service
 //                            order, with the "Tel" key selected (the new
 //                            order's path when OSAbrePesquisa is "True")
 //   "NovoFornecedor"         FornecedorAl: shows Fornecedor and presses its

@@ -1,6 +1,6 @@
 #pragma once
 // The commands of the main program that the menus, the side menu and other
-// windows share, by name ("AbreCliente", "NovaOsEntrada", ...). Each
+// windows share, by name ("AbrePesquisaCliente", "NovaOsEntrada", ...). Each
 // subsystem registers the commands that open its windows (apps/Norvat.cpp
 // calls the registering functions at start); an entry whose command is not
 // registered stays disabled. The right a command tests is checked by the

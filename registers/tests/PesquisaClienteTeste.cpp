@@ -208,7 +208,7 @@ TEST_F(PesquisaClienteTeste, EscolhaParaOrdemDeServicoECheque)
     using NovaOs = Entregas::ClienteEscolhido::NovaOs;
 
     // The new-order command opens the picker on the phone key.
-    EXPECT_TRUE(Acoes::Executa(QStringLiteral("PesquisaClienteNovaOs")));
+    EXPECT_TRUE(Acoes::Executa(QStringLiteral("NovaOsPesquisaCliente")));
     PesquisaCliente* p = SeCarregada<PesquisaCliente>();
     ASSERT_TRUE(p);
     EXPECT_EQ(p->Destino(), DestinoCliente::OrdemServico);
@@ -239,7 +239,7 @@ TEST_F(PesquisaClienteTeste, EscolhaParaOrdemDeServicoECheque)
     EXPECT_EQ(recebidos[3].second.codigo, QStringLiteral("2"));
 
     // ... and then the customer search of the menu.
-    Acoes::Executa(QStringLiteral("AbreCliente"));
+    Acoes::Executa(QStringLiteral("AbrePesquisaCliente"));
     p->RetornaClienteEscolhido();
     EXPECT_EQ(recebidos.size(), 4u);
     ASSERT_TRUE(Carregada<Cliente>());
@@ -263,8 +263,8 @@ TEST_F(PesquisaClienteTeste, ComandosRecusadosSemDireito)
 {
     Variaveis::ClienteLe = 0;
     Variaveis::OsEntAl = 0;
-    Acoes::Executa(QStringLiteral("AbreCliente"));
-    Acoes::Executa(QStringLiteral("PesquisaClienteNovaOs"));
+    Acoes::Executa(QStringLiteral("AbrePesquisaCliente"));
+    Acoes::Executa(QStringLiteral("NovaOsPesquisaCliente"));
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_FALSE(Carregada<PesquisaCliente>());
 }
