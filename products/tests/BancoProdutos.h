@@ -33,10 +33,26 @@ inline QString ModeloBancoProdutos()
     return caminho;
 }
 
+// The scripted services, also keeping the names the file dialogs proposed.
+class ServicosProdutos : public ServicosTeste {
+public:
+    QStringList sugestoes;
+    QString EscolheArquivoAbrir(const QString& titulo, const QString& pasta, const QString& filtro) override
+    {
+        sugestoes << pasta;
+        return ServicosTeste::EscolheArquivoAbrir(titulo, pasta, filtro);
+    }
+    QString EscolheArquivoSalvar(const QString& titulo, const QString& sugestao, const QString& filtro) override
+    {
+        sugestoes << sugestao;
+        return ServicosTeste::EscolheArquivoAbrir(titulo, sugestao, filtro);
+    }
+};
+
 class BancoProdutos : public ::testing::Test {
 protected:
     PastaTeste pasta;
-    ServicosTeste servicos;
+    ServicosProdutos servicos;
     Banco banco;
 
     void SetUp() override

@@ -1,0 +1,292 @@
+#include "products/ClassificacaoAliquota.h"
+
+#include "platform/Janelas.h"
+#include "platform/Servicos.h"
+#include "products/Produto.h"
+#include "shell/Funcoes.h"
+#include "shell/JanelaMdi.h"
+#include "shell/Variaveis.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString LegendaIncluir = QStringLiteral("&Incluir");
+const QString LegendaSalvar = QStringLiteral("&Salvar");
+const QString LegendaExcluir = QStringLiteral("&Excluir");
+const QString LegendaCancelar = QStringLiteral("&Cancelar");
+
+} // namespace
+
+ClassificacaoAliquota::ClassificacaoAliquota()
+{
+    setObjectName(QStringLiteral("ClassificacaoAliquota"));
+    setWindowTitle(QStringLiteral("Classificação alíquota"));
+    DimensionaJanela(this, Twips(7950), Twips(3540));
+
+    const char* etiquetas[] = {"Cód:", "Descrição:", "Valor Alíquota:"};
+    for (int i = 0; i < 3; ++i) {
+        auto* l = new QLabel(QString::fromUtf8(etiquetas[i]), this);
+        l->setObjectName(QStringLiteral("Etiqueta(%1)").arg(i));
+        Etiqueta << l;
+    }
+    const auto caixa = [this](const char* nome, bool leitura) {
+        auto* t = new QLineEdit(this);
+        t->setObjectName(QString::fromLatin1(nome));
+        t->setReadOnly(leitura);
+        t->installEventFilter(this);
+        return t;
+    };
+    TxtCod = caixa("TxtCod", true);
+    TxtDescricao = caixa("TxtDescricao", false);
+    TxtICMS = caixa("TxtICMS", false);
+    for (QLineEdit* t : {TxtDescricao, TxtICMS})
+        connect(t, &QLineEdit::textEdited, this, [this] {
+            Botao[0]->setText(LegendaSalvar);
+            Botao[1]->setText(LegendaCancelar);
+            AliquotaAlterada = 1;
+        });
+
+    modelo_ = new QStandardItemModel(0, 3, this);
+    modelo_->setHorizontalHeaderLabels({QStringLiteral("Cod"), QStringLiteral("Descrição"), QStringLiteral("ICMS")});
+    GradeAliquota = new QTableView(this);
+    GradeAliquota->setObjectName(QStringLiteral("GradeAliquota"));
+    GradeAliquota->setModel(modelo_);
+    GradeAliquota->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GradeAliquota->setSelectionMode(QAbstractItemView::SingleSelection);
+    GradeAliquota->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GradeAliquota->verticalHeader()->setVisible(false);
+    const int larguras[] = {900, 3000, 900};
+    for (int i = 0; i < 3; ++i)
+        GradeAliquota->setColumnWidth(i, Twips(larguras[i]));
+    connect(GradeAliquota, &QTableView::clicked, this, [this](const QModelIndex& i) { GradeAliquota_Click(i.row()); });
+    connect(GradeAliquota->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& i) { GradeAliquota_Click(i.row()); });
+
+    for (const QString& legenda : {LegendaIncluir, LegendaExcluir, QStringLiteral("&Fechar")}) {
+        const int i = int(Botao.size());
+        auto* b = new QPushButton(legenda, this);
+        b->setObjectName(QStringLiteral("Botao(%1)").arg(i));
+        connect(b, &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
+        Botao << b;
+    }
+
+    auto* grade = new QGridLayout;
+    grade->addWidget(Etiqueta[0], 0, 0);
+    grade->addWidget(TxtCod, 1, 0);
+    grade->addWidget(Etiqueta[1], 0, 1);
+    grade->addWidget(TxtDescricao, 1, 1);
+    grade->addWidget(Etiqueta[2], 0, 2);
+    grade->addWidget(TxtICMS, 1, 2);
+    grade->setColumnStretch(1, 3);
+    auto* botoes = new QVBoxLayout;
+    for (QPushButton* b : Botao)
+        botoes->addWidget(b);
+    botoes->addStretch();
+    auto* esquerda = new QVBoxLayout;
+    esquerda->addLayout(grade);
+    esquerda->addWidget(GradeAliquota, 1);
+    auto* h = new QHBoxLayout(this);
+    h->addLayout(esquerda, 1);
+    h->addLayout(botoes);
+
+    AplicaCores(this);
+    LimpaCampos();
+    dados_ = std::make_unique<AliquotaDados>(conexao_.banco());
+    conexao_.Conecta(); // a failure shows the database-missing window
+    MostraAliquotas();
+}
+
+void ClassificacaoAliquota::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (!primeiraVez_)
+        return;
+    primeiraVez_ = false;
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        if (QMdiArea* area = moldura->mdiArea())
+            MoveJanela(this, area->window()->width() / 4, area->window()->height() / 4);
+}
+
+void ClassificacaoAliquota::LimpaCampos()
+{
+    TxtCod->clear();
+    TxtDescricao->clear();
+    TxtICMS->clear();
+}
+
+int ClassificacaoAliquota::LinhaAtual() const
+{
+    const QModelIndex i = GradeAliquota->currentIndex();
+    return i.isValid() ? i.row() : 0;
+}
+
+void ClassificacaoAliquota::MostraAliquotas()
+{
+    linhas_.clear();
+    if (conexao_.Conectado()) {
+        try {
+            linhas_ = dados_->Aliquotas();
+        } catch (const ErroBanco&) {
+        }
+    }
+    modelo_->removeRows(0, modelo_->rowCount());
+    for (const LinhaAliquota& a : linhas_)
+        modelo_->appendRow({new QStandardItem(QString::number(a.codigo)), new QStandardItem(a.descricao),
+                            new QStandardItem(a.icms)});
+    const bool temLinhas = !linhas_.isEmpty();
+    for (QWidget* w : {static_cast<QWidget*>(GradeAliquota), static_cast<QWidget*>(Botao[1]),
+                       static_cast<QWidget*>(TxtDescricao), static_cast<QWidget*>(TxtICMS)})
+        w->setEnabled(temLinhas);
+    if (!temLinhas)
+        return;
+    // The pointer stands on the class shown in the boxes, else on the first.
+    int linha = 0;
+    for (int i = 0; i < linhas_.size(); ++i)
+        if (QString::number(linhas_[i].codigo) == TxtCod->text())
+            linha = i;
+    const bool bloqueado = GradeAliquota->selectionModel()->blockSignals(true);
+    GradeAliquota->setCurrentIndex(modelo_->index(linha, 0));
+    GradeAliquota->selectionModel()->blockSignals(bloqueado);
+}
+
+void ClassificacaoAliquota::GradeAliquota_Click(int linha)
+{
+    if (linha < 0 || linha >= linhas_.size())
+        return;
+    TxtCod->setText(QString::number(linhas_[linha].codigo));
+    TxtDescricao->setText(linhas_[linha].descricao);
+    TxtICMS->setText(linhas_[linha].icms);
+}
+
+void ClassificacaoAliquota::Ocioso()
+{
+    NovaAliquota = AliquotaAlterada = 0;
+    Botao[1]->setText(LegendaExcluir);
+    Botao[0]->setText(LegendaIncluir);
+}
+
+void ClassificacaoAliquota::Botao_Click(int Index)
+{
+    if (Index == 0) {
+        if (Botao[0]->text() == LegendaIncluir) {
+            Botao[0]->setText(LegendaSalvar);
+            Botao[1]->setText(LegendaCancelar);
+            Botao[1]->setEnabled(true);
+            TxtDescricao->setEnabled(true);
+            TxtICMS->setEnabled(true);
+            LimpaCampos();
+            NovaAliquota = 1;
+        } else {
+            GravaAliquota();
+        }
+    } else if (Index == 1) {
+        if (Botao[1]->text() == LegendaExcluir)
+            ExcluiAliquota();
+        else
+            Ocioso(); // the boxes keep their text
+    } else if (Index == 2) {
+        if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            moldura->close();
+        else
+            close();
+    }
+}
+
+void ClassificacaoAliquota::GravaAliquota()
+{
+    GravacaoAliquota g;
+    g.nova = NovaAliquota == 1;
+    g.alterada = AliquotaAlterada == 1;
+    g.descricao = TxtDescricao->text();
+    g.icms = TxtICMS->text();
+    if (!linhas_.isEmpty())
+        g.atual = linhas_.value(LinhaAtual()).codigo;
+    const QString recusa = AliquotaDados::ConfereGravacao(g);
+    if (!recusa.isEmpty()) {
+        Mensagem(recusa, Icone::Critico);
+        return;
+    }
+    try {
+        if (const auto nova = dados_->Grava(g))
+            TxtCod->setText(QString::number(*nova)); // the new class is the one shown
+    } catch (const ErroBanco& e) {
+        Mensagem(QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto()), Icone::Critico, Botoes::Ok,
+                 QStringLiteral("Erro ao gravar alíquota"));
+        return;
+    }
+    Ocioso();
+    MostraAliquotas();
+}
+
+void ClassificacaoAliquota::ExcluiAliquota()
+{
+    if (linhas_.isEmpty()) {
+        Mensagem(QStringLiteral("Não tem registro para excluir"), Icone::Critico);
+        return;
+    }
+    const LinhaAliquota alvo = linhas_.value(LinhaAtual());
+    const Resposta r = Mensagem(QStringLiteral("Excluir registro classificação ") + QStringLiteral(" [ ")
+                                    + alvo.descricao + QStringLiteral(" ]"),
+                                Icone::Pergunta, Botoes::SimNao, QStringLiteral("Exclusão de registros"));
+    try {
+        if (r == Resposta::Sim)
+            dados_->Exclui(alvo.codigo);
+    } catch (const ErroBanco& e) {
+        Mensagem(QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto()), Icone::Critico, Botoes::Ok,
+                 QStringLiteral("Exclusão de registros"));
+    }
+    MostraAliquotas();
+}
+
+bool ClassificacaoAliquota::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress && (objeto == TxtDescricao || objeto == TxtICMS)) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+        const QString texto = tecla->text();
+        if (!texto.isEmpty() && texto.at(0).isPrint() && Variaveis::TipoLetra == QLatin1String("True")
+            && texto.toUpper() != texto) {
+            QKeyEvent outra(QEvent::KeyPress, tecla->key(), tecla->modifiers(), texto.toUpper(),
+                            tecla->isAutoRepeat(), ushort(tecla->count()));
+            QApplication::sendEvent(objeto, &outra);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void ClassificacaoAliquota::closeEvent(QCloseEvent* evento)
+{
+    bool fica = false;
+    if (AliquotaAlterada == 1
+        && Mensagem(QStringLiteral("Você alterou o registro,deseja salvar ?"), Icone::Exclamacao, Botoes::SimNao)
+            == Resposta::Sim) {
+        fica = true; // the window stays open with the save's outcome
+        GravaAliquota();
+    }
+    if (Produto* produto = SeCarregada<Produto>())
+        produto->RecarregaAlioquota();
+    if (fica) {
+        evento->ignore();
+        return;
+    }
+    conexao_.Disconecta();
+    evento->accept();
+}

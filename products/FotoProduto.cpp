@@ -1,0 +1,122 @@
+// The product's picture: shown from its stored path, chosen from a file, or
+// taken with the webcam and saved as a JPEG file (quality 80). Only the path
+// is stored; files are never copied, moved or deleted. A cancelled dialog
+// changes nothing; frames never pass through the clipboard.
+#include "products/Produto.h"
+
+#include "platform/Ini.h"
+#include "platform/Jpeg.h"
+#include "platform/Servicos.h"
+#include "products/RotuloEan13.h"
+#include "shell/Variaveis.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+const QString FiltroImagem = QStringLiteral("Imagem (*.Jpg *.jpg *.JPG *.BMP *.bmp)");
+
+QString PastaDasImagens()
+{
+    return PastaImagens(Variaveis::PastaImagem, Variaveis::CaminhoBanco);
+}
+
+} // namespace
+
+void Produto::PoeFoto(const QImage& imagem)
+{
+    foto_ = imagem;
+    if (imagem.isNull())
+        ImgProduto->clear();
+    else
+        ImgProduto->setPixmap(QPixmap::fromImage(imagem));
+}
+
+void Produto::MostraFotoPadrao()
+{
+    PoeFoto(CarregaImagem(QDir(PastaPrograma()).filePath(QStringLiteral("Norvat.ico"))));
+}
+
+void Produto::MostraFoto()
+{
+    const QString gravado = Texto(TxtImagem);
+    if (gravado.trimmed().isEmpty()) {
+        PoeFoto(QImage());
+        return;
+    }
+    const QString caminho = LocalizaImagem(gravado, PastaDasImagens());
+    const QImage imagem = CarregaImagem(caminho);
+    PoeFoto(imagem);
+    if (imagem.isNull()) {
+        // Every field is already shown; only the picture is missing.
+        const bool existe = QFile::exists(caminho);
+        Mensagem(QStringLiteral("Erro nº %1\n%2: %3")
+                     .arg(existe ? 481 : 53)
+                     .arg(existe ? QStringLiteral("Imagem inválida") : QStringLiteral("Arquivo não encontrado"),
+                          gravado),
+                 Icone::Critico, Botoes::Ok, QStringLiteral("Erro ao carregar formulário,Informe o erro ao suporte."));
+    }
+}
+
+QString Produto::NomeProposto() const
+{
+    return LimpaNomeArquivo(Label2->text() + Texto(Text1[2]) + QStringLiteral(".Jpg"));
+}
+
+void Produto::FotoDeArquivo()
+{
+    const QString arquivo =
+        Sistema().EscolheArquivoAbrir(QString(), QDir(PastaDasImagens()).filePath(NomeProposto()), FiltroImagem);
+    if (arquivo.isEmpty())
+        return; // cancelled: nothing changes
+    MarcaAlteracao();
+    PoeTexto(TxtImagem, arquivo);
+    // The picture shows once the product is shown again (after the save).
+}
+
+void Produto::LigaWebCam()
+{
+    if (!camera_)
+        camera_ = NovaFonteQuadros();
+    camera_->Conecta(); // no device: no message, the preview stays empty
+    TVideo->start();
+    Botao[10]->setText(QStringLiteral("Encerra"));
+}
+
+void Produto::DesligaWebCam()
+{
+    Botao[10]->setText(QStringLiteral("WebCam"));
+    TVideo->stop();
+    if (camera_)
+        camera_->Desconecta();
+}
+
+void Produto::TVideo_Timer()
+{
+    PoeFoto(camera_ ? camera_->Quadro() : QImage());
+}
+
+void Produto::Captura()
+{
+    TVideo->stop();
+    PoeFoto(camera_ ? camera_->Quadro() : QImage());
+    const QString pasta = PastaDasImagens();
+    QDir().mkpath(pasta);
+    const QString arquivo = Sistema().EscolheArquivoSalvar(QString(), QDir(pasta).filePath(NomeProposto()), FiltroImagem);
+    if (arquivo.isEmpty())
+        return; // cancelled: nothing saved, nothing changed
+    try {
+        SaveJPG(foto_, arquivo, 80);
+    } catch (const ErroSaveJPG& e) {
+        Mensagem(e.Descricao(), Icone::Nenhum, Botoes::Ok);
+        return;
+    }
+    MarcaAlteracao();
+    PoeTexto(TxtImagem, arquivo);
+}

@@ -1,0 +1,388 @@
+#include "products/GrupoProduto.h"
+
+#include "platform/Janelas.h"
+#include "platform/Servicos.h"
+#include "products/Produto.h"
+#include "shell/Funcoes.h"
+#include "shell/JanelaMdi.h"
+#include "shell/Variaveis.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString LegendaIncluir = QStringLiteral("&Incluir");
+const QString LegendaSalvar = QStringLiteral("&Salvar");
+const QString LegendaExcluir = QStringLiteral("&Excluir");
+const QString LegendaCancelar = QStringLiteral("&Cancelar");
+
+QTableView* NovaGrade(QWidget* pai, const char* nome, QStandardItemModel* modelo, const QList<int>& larguras)
+{
+    auto* g = new QTableView(pai);
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setModel(modelo);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->setVisible(false);
+    for (int i = 0; i < larguras.size(); ++i)
+        g->setColumnWidth(i, Twips(larguras[i]));
+    return g;
+}
+
+// The grid's current row set without running the choice (the record
+// pointer of a freshly bound grid stands on its first row).
+void PoeLinhaAtual(QTableView* grade, int linha)
+{
+    const bool bloqueado = grade->selectionModel()->blockSignals(true);
+    grade->setCurrentIndex(grade->model()->index(linha, 0));
+    grade->selectionModel()->blockSignals(bloqueado);
+}
+
+} // namespace
+
+GrupoProduto::GrupoProduto()
+{
+    setObjectName(QStringLiteral("GrupoProduto"));
+    setWindowTitle(QStringLiteral("Cadastro de grupo e subgrupo do produto"));
+    DimensionaJanela(this, Twips(6225), Twips(4710));
+
+    const char* etiquetas[] = {"Cód:", "Nome do grupo:", "Nome do SubGrupo:", "Cód:"};
+    for (int i = 0; i < 4; ++i) {
+        auto* l = new QLabel(QString::fromUtf8(etiquetas[i]), this);
+        l->setObjectName(QStringLiteral("Etiqueta(%1)").arg(i));
+        Etiqueta << l;
+    }
+    const auto caixa = [this](const char* nome, bool leitura) {
+        auto* t = new QLineEdit(this);
+        t->setObjectName(QString::fromLatin1(nome));
+        t->setReadOnly(leitura);
+        t->installEventFilter(this);
+        return t;
+    };
+    TxtCod = caixa("TxtCod", true);
+    TxtGrupo = caixa("TxtGrupo", false);
+    TxtCodSub = caixa("TxtCodSub", true);
+    TxtSubGrupo = caixa("TxtSubGrupo", false);
+
+    modeloGrupos_ = new QStandardItemModel(0, 2, this);
+    modeloGrupos_->setHorizontalHeaderLabels({QStringLiteral("CodGrupo"), QStringLiteral("Grupo")});
+    modeloSubGrupos_ = new QStandardItemModel(0, 3, this);
+    modeloSubGrupos_->setHorizontalHeaderLabels(
+        {QStringLiteral("SubGrupo"), QStringLiteral("CódGrupo"), QStringLiteral("CodSub")});
+    GradeGrupo = NovaGrade(this, "GradeGrupo", modeloGrupos_, {795, 2895});
+    GradeSubGrupo = NovaGrade(this, "GradeSubGrupo", modeloSubGrupos_, {2505, 600, 600});
+    connect(GradeGrupo, &QTableView::clicked, this, [this](const QModelIndex& i) { GradeGrupo_Click(i.row()); });
+    connect(GradeGrupo->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& i) { GradeGrupo_Click(i.row()); });
+    connect(GradeSubGrupo, &QTableView::clicked, this,
+            [this](const QModelIndex& i) { GradeSubGrupo_Click(i.row()); });
+    connect(GradeSubGrupo->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& i) { GradeSubGrupo_Click(i.row()); });
+    connect(TxtGrupo, &QLineEdit::textEdited, this, [this] { Marca(true); });
+    connect(TxtSubGrupo, &QLineEdit::textEdited, this, [this] { Marca(false); });
+
+    TabGrupo = new QTabWidget(this);
+    TabGrupo->setObjectName(QStringLiteral("TabGrupo"));
+    auto* pagGrupo = new QWidget;
+    auto* g0 = new QGridLayout(pagGrupo);
+    g0->addWidget(Etiqueta[0], 0, 0);
+    g0->addWidget(TxtCod, 1, 0);
+    g0->addWidget(Etiqueta[1], 0, 1);
+    g0->addWidget(TxtGrupo, 1, 1);
+    g0->addWidget(GradeGrupo, 2, 0, 1, 2);
+    g0->setColumnStretch(1, 3);
+    auto* pagSub = new QWidget;
+    auto* g1 = new QGridLayout(pagSub);
+    g1->addWidget(Etiqueta[3], 0, 0);
+    g1->addWidget(TxtCodSub, 1, 0);
+    g1->addWidget(Etiqueta[2], 0, 1);
+    g1->addWidget(TxtSubGrupo, 1, 1);
+    g1->addWidget(GradeSubGrupo, 2, 0, 1, 2);
+    g1->setColumnStretch(1, 3);
+    TabGrupo->addTab(pagGrupo, QStringLiteral("Grupo"));
+    TabGrupo->addTab(pagSub, QStringLiteral("SubGrupo"));
+
+    for (const QString& legenda : {LegendaIncluir, LegendaExcluir, QStringLiteral("&Fechar")}) {
+        const int i = int(Botao.size());
+        auto* b = new QPushButton(legenda, this);
+        b->setObjectName(QStringLiteral("Botao(%1)").arg(i));
+        connect(b, &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
+        Botao << b;
+    }
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(TabGrupo);
+    auto* h = new QHBoxLayout;
+    for (QPushButton* b : Botao)
+        h->addWidget(b);
+    v->addLayout(h);
+
+    AplicaCores(this);
+    LimpaCampos();
+    dados_ = std::make_unique<GrupoProdutoDados>(conexao_.banco());
+    conexao_.Conecta(); // a failure shows the database-missing window
+    MostraGrupos();
+    MostraSubGrupos();
+}
+
+void GrupoProduto::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (!primeiraVez_)
+        return;
+    primeiraVez_ = false;
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        if (QMdiArea* area = moldura->mdiArea())
+            MoveJanela(this, area->window()->width() / 4, area->window()->height() / 4);
+}
+
+bool GrupoProduto::PaginaSubGrupo() const
+{
+    return TabGrupo->currentIndex() == 1;
+}
+
+int GrupoProduto::LinhaAtual(QTableView* grade) const
+{
+    const QModelIndex i = grade->currentIndex();
+    return i.isValid() ? i.row() : 0;
+}
+
+void GrupoProduto::LimpaCampos()
+{
+    if (PaginaSubGrupo()) {
+        TxtSubGrupo->clear();
+        TxtCodSub->clear();
+    } else {
+        TxtCod->clear();
+        TxtGrupo->clear();
+    }
+}
+
+void GrupoProduto::MostraGrupos()
+{
+    grupos_.clear();
+    if (conexao_.Conectado()) {
+        try {
+            grupos_ = dados_->Grupos();
+        } catch (const ErroBanco&) {
+        }
+    }
+    modeloGrupos_->removeRows(0, modeloGrupos_->rowCount());
+    for (const LinhaGrupo& g : grupos_)
+        modeloGrupos_->appendRow({new QStandardItem(QString::number(g.codigo)), new QStandardItem(g.grupo)});
+    const bool temLinhas = !grupos_.isEmpty();
+    GradeGrupo->setEnabled(temLinhas);
+    Botao[1]->setEnabled(temLinhas);
+    TxtGrupo->setEnabled(temLinhas);
+    TxtSubGrupo->setEnabled(false);
+    if (!temLinhas)
+        return;
+    // The pointer stands on the group shown in the boxes, else on the first.
+    int linha = 0;
+    for (int i = 0; i < grupos_.size(); ++i)
+        if (QString::number(grupos_[i].codigo) == TxtCod->text())
+            linha = i;
+    PoeLinhaAtual(GradeGrupo, linha);
+}
+
+void GrupoProduto::MostraSubGrupos()
+{
+    subGrupos_.clear();
+    if (conexao_.Conectado()) {
+        try {
+            subGrupos_ = dados_->SubGrupos(TxtCod->text());
+        } catch (const ErroBanco&) {
+        }
+    }
+    modeloSubGrupos_->removeRows(0, modeloSubGrupos_->rowCount());
+    for (const LinhaSubGrupo& s : subGrupos_)
+        modeloSubGrupos_->appendRow({new QStandardItem(s.subGrupo), new QStandardItem(s.codGrupo),
+                                     new QStandardItem(QString::number(s.codigo))});
+    GradeSubGrupo->setEnabled(!subGrupos_.isEmpty());
+    int linha = 0;
+    for (int i = 0; i < subGrupos_.size(); ++i)
+        if (QString::number(subGrupos_[i].codigo) == TxtCodSub->text())
+            linha = i;
+    if (!subGrupos_.isEmpty())
+        PoeLinhaAtual(GradeSubGrupo, linha);
+}
+
+void GrupoProduto::GradeGrupo_Click(int linha)
+{
+    if (linha < 0 || linha >= grupos_.size())
+        return;
+    TxtCod->setText(QString::number(grupos_[linha].codigo));
+    TxtGrupo->setText(grupos_[linha].grupo);
+    MostraSubGrupos();
+}
+
+void GrupoProduto::GradeSubGrupo_Click(int linha)
+{
+    if (linha < 0 || linha >= subGrupos_.size())
+        return;
+    TxtCodSub->setText(QString::number(subGrupos_[linha].codigo));
+    TxtSubGrupo->setText(subGrupos_[linha].subGrupo);
+}
+
+void GrupoProduto::Marca(bool grupo)
+{
+    Botao[0]->setText(LegendaSalvar);
+    Botao[1]->setText(LegendaCancelar);
+    (grupo ? GrupoAlterado : SubGrupoAlterado) = 1;
+}
+
+void GrupoProduto::Ocioso()
+{
+    NovoGrupo = GrupoAlterado = NovoSubGrupo = SubGrupoAlterado = 0;
+    Botao[1]->setText(LegendaExcluir);
+    Botao[0]->setText(LegendaIncluir);
+}
+
+void GrupoProduto::Botao_Click(int Index)
+{
+    if (Index == 0) {
+        if (Botao[0]->text() == LegendaIncluir) {
+            Botao[0]->setText(LegendaSalvar);
+            Botao[1]->setText(LegendaCancelar);
+            Botao[1]->setEnabled(true);
+            (PaginaSubGrupo() ? NovoSubGrupo : NovoGrupo) = 1;
+            TxtGrupo->setEnabled(true);
+            TxtSubGrupo->setEnabled(true);
+            LimpaCampos();
+        } else {
+            GravaGrupo();
+        }
+    } else if (Index == 1) {
+        if (Botao[1]->text() == LegendaExcluir)
+            ExcluiGrupo();
+        else
+            Ocioso(); // the boxes keep their text
+    } else if (Index == 2) {
+        if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            moldura->close();
+        else
+            close();
+    }
+}
+
+void GrupoProduto::GravaGrupo()
+{
+    GravacaoGrupo g;
+    g.novoGrupo = NovoGrupo == 1;
+    g.grupoAlterado = GrupoAlterado == 1;
+    g.novoSubGrupo = NovoSubGrupo == 1;
+    g.subGrupoAlterado = SubGrupoAlterado == 1;
+    g.grupo = TxtGrupo->text();
+    g.subGrupo = TxtSubGrupo->text();
+    g.codGrupo = TxtCod->text();
+    if (!grupos_.isEmpty())
+        g.grupoAtual = grupos_.value(LinhaAtual(GradeGrupo)).codigo;
+    if (!subGrupos_.isEmpty())
+        g.subGrupoAtual = subGrupos_.value(LinhaAtual(GradeSubGrupo)).codigo;
+    const QString recusa = GrupoProdutoDados::ConfereGravacao(g);
+    if (!recusa.isEmpty()) {
+        Mensagem(recusa, Icone::Critico);
+        return;
+    }
+    try {
+        // A row just added is the one the boxes show from now on.
+        const GrupoProdutoDados::Gravados novos = dados_->Grava(g);
+        if (novos.grupo)
+            TxtCod->setText(QString::number(*novos.grupo));
+        if (novos.subGrupo)
+            TxtCodSub->setText(QString::number(*novos.subGrupo));
+    } catch (const ErroBanco& e) {
+        Mensagem(QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto()), Icone::Critico, Botoes::Ok,
+                 QStringLiteral("Erro ao gravar grupo"));
+        return;
+    }
+    Ocioso();
+    if (PaginaSubGrupo())
+        MostraSubGrupos();
+    else
+        MostraGrupos();
+}
+
+void GrupoProduto::ExcluiGrupo()
+{
+    try {
+        if (!PaginaSubGrupo()) {
+            if (grupos_.isEmpty()) {
+                Mensagem(QStringLiteral("Não tem registro para excluir"), Icone::Critico);
+                return;
+            }
+            const LinhaGrupo alvo = grupos_.value(LinhaAtual(GradeGrupo));
+            const Resposta r = Mensagem(QStringLiteral("Excluir registro Grupo ") + QStringLiteral(" [ ") + alvo.grupo
+                                            + QStringLiteral(" ] ")
+                                            + QStringLiteral(" os itens de Sub grupo serão deletados ."),
+                                        Icone::Pergunta, Botoes::SimNao, QStringLiteral("Exclusão de registros"));
+            if (r == Resposta::Sim)
+                dados_->ExcluiGrupo(alvo.codigo);
+            MostraGrupos();
+        } else {
+            if (subGrupos_.isEmpty()) {
+                Mensagem(QStringLiteral("Não tem registro para excluir"), Icone::Critico);
+                return;
+            }
+            dados_->ExcluiSubGrupo(subGrupos_.value(LinhaAtual(GradeSubGrupo)).codigo);
+            MostraSubGrupos();
+        }
+    } catch (const ErroBanco& e) {
+        Mensagem(QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto()), Icone::Critico, Botoes::Ok,
+                 QStringLiteral("Exclusão de registros"));
+    }
+}
+
+bool GrupoProduto::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress && (objeto == TxtGrupo || objeto == TxtSubGrupo)) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+        const QString texto = tecla->text();
+        if (!texto.isEmpty() && texto.at(0).isPrint() && Variaveis::TipoLetra == QLatin1String("True")
+            && texto.toUpper() != texto) {
+            QKeyEvent outra(QEvent::KeyPress, tecla->key(), tecla->modifiers(), texto.toUpper(),
+                            tecla->isAutoRepeat(), ushort(tecla->count()));
+            QApplication::sendEvent(objeto, &outra);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void GrupoProduto::closeEvent(QCloseEvent* evento)
+{
+    bool fica = false;
+    if (GrupoAlterado == 1 || SubGrupoAlterado == 1) {
+        if (Mensagem(QStringLiteral("Você alterou o registro,deseja salvar ?"), Icone::Exclamacao, Botoes::SimNao)
+            == Resposta::Sim) {
+            fica = true; // the window stays open with the save's outcome
+            GravaGrupo();
+        }
+    }
+    if (Produto* produto = SeCarregada<Produto>())
+        produto->RecarregaGrupo();
+    if (fica) {
+        evento->ignore();
+        return;
+    }
+    conexao_.Disconecta();
+    evento->accept();
+}

@@ -1,0 +1,287 @@
+// The product window's controls and their layout.
+#include "products/Produto.h"
+
+#include "products/RotuloEan13.h"
+#include "shell/JanelaMdi.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Label1(0..27), by index.
+const char* const Legendas[28] = {
+    "Cód interno loja:", "Cód EAN13(barras):", "Cód DUN14:(caixa)", "Descrição:", "Equivalente:",
+    "Local venda:", "Qtd/estoq:", "Qtd/mínima:", "Qtd/Embalagem:", "Fabricante:",
+    "Fornecedor", "Nota fiscal:", "Data de compra:", "Valor de custo-------------", "Valor de venda------------ ",
+    "--Lucro-", "Observação", "Categoria (Referência):", "ICMS:", "Valor mínimo de venda--",
+    "--Lucro-", "Valor %", "Local estoque:", "Código  NCM:", "Grupo:",
+    "SubGrupos:", "Classificação tributária:", "Unidade:",
+};
+
+const char* const Unidades[18] = {"UN", "CX", "DZ", "PR", "FD", "PC", "LT", "VD", "MT",
+                                  "ML", "M2", "M3", "CM", "MM", "PA", "MT", "GG", "SC"};
+
+struct Dica {
+    int caixa;
+    const char* texto;
+};
+const Dica Dicas[] = {
+    {10, "Digite o valor do produto"},
+    {11, "Digite o valor de venda do produto."},
+    {12, "Margem de lucro em porcentagem."},
+    {16, "Digite o valor mínimo de venda do produto."},
+    {17, "Margem de lucro em porcentagem."},
+    {19, "Porcentagem sobre o lucro do produto."},
+    {15, "Digite o valor icms."},
+};
+
+QComboBox* NovaLista(QWidget* pai, const char* nome)
+{
+    auto* c = new QComboBox(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+} // namespace
+
+void Produto::MontaJanela()
+{
+    setObjectName(QStringLiteral("Produto"));
+    setWindowTitle(QStringLiteral("Cadastro de produto"));
+    DimensionaJanela(this, Twips(9975), Twips(8880));
+
+    for (int i = 0; i < 28; ++i) {
+        auto* l = new QLabel(QString::fromUtf8(Legendas[i]), this);
+        l->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+        Label1 << l;
+    }
+    for (int i = 0; i <= 22; ++i) {
+        QWidget* caixa = i == 13 ? static_cast<QWidget*>(new QPlainTextEdit(this)) : new QLineEdit(this);
+        caixa->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        caixa->installEventFilter(this);
+        Text1 << caixa;
+    }
+    for (const Dica& d : Dicas)
+        Text1[d.caixa]->setToolTip(QString::fromUtf8(d.texto));
+    static_cast<QLineEdit*>(Text1[20])->setReadOnly(true);
+    for (int i = 0; i < 5; ++i) {
+        auto* f = new QGroupBox(this);
+        f->setObjectName(QStringLiteral("Frame(%1)").arg(i));
+        Frame << f;
+    }
+
+    ComboFabricante = NovaLista(this, "ComboFabricante");
+    Combo1 = NovaLista(this, "Combo1");
+    Combo1->setToolTip(QStringLiteral("Escolha o fornecedor da lista."));
+    ComboGrupo = NovaLista(this, "ComboGrupo");
+    ComboSubGrupo = NovaLista(this, "ComboSubGrupo");
+    ComboAliquota = NovaLista(this, "ComboAliquota");
+    ComboUnidade = NovaLista(this, "ComboUnidade");
+    ComboUnidade->setToolTip(QStringLiteral("Selecione o tipo unidade de medida."));
+    for (const char* u : Unidades)
+        ComboUnidade->addItem(QString::fromLatin1(u));
+    ComboUnidade->setEditText(QStringLiteral("UN"));
+    for (QComboBox* c : {ComboFabricante, Combo1, ComboGrupo, ComboSubGrupo, ComboAliquota, ComboUnidade}) {
+        c->installEventFilter(this);
+        c->lineEdit()->installEventFilter(this);
+    }
+
+    Check1 = new QCheckBox(QStringLiteral("Ativa comissão"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setToolTip(QStringLiteral("Ativa Comissão para este item."));
+    TxtImagem = new QLineEdit(this);
+    TxtImagem->setObjectName(QStringLiteral("TxtImagem"));
+    TxtImagem->setVisible(false);
+    Label2 = new RotuloEan13(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    ImgProduto = new QLabel(this);
+    ImgProduto->setObjectName(QStringLiteral("ImgProduto"));
+    ImgProduto->setFixedSize(Twips(2400), Twips(1800));
+    ImgProduto->setScaledContents(true);
+    ImgProduto->setFrameShape(QFrame::Box);
+    TVideo = new QTimer(this);
+    TVideo->setObjectName(QStringLiteral("TVideo"));
+    TVideo->setInterval(100);
+
+    const QStringList legendasBotoes = {
+        QStringLiteral("&Incluir"), QStringLiteral("Arquivo"), QStringLiteral("&Excluir"), QStringLiteral("Sai&r"),
+        QStringLiteral("&Criar KIT"), QStringLiteral("Clique aqui para incluir um item na lista de produto do kit"),
+        QStringLiteral("..."), QStringLiteral("+"), QStringLiteral("+"), QStringLiteral("+"),
+        QStringLiteral("WebCam"), QStringLiteral("Captura"), QStringLiteral("Video")};
+    for (int i = 0; i < legendasBotoes.size(); ++i) {
+        auto* b = new QPushButton(legendasBotoes[i], this);
+        b->setObjectName(QStringLiteral("Botao(%1)").arg(i));
+        connect(b, &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
+        Botao << b;
+    }
+    Botao[7]->setToolTip(QStringLiteral("Grupo"));
+    Botao[8]->setToolTip(QStringLiteral("SubGrupo"));
+    Botao[9]->setToolTip(QStringLiteral("Classificação tributária"));
+    for (int i : {7, 8, 9})
+        Botao[i]->setFixedWidth(Twips(375));
+
+    TabProduto = new QTabWidget(this);
+    TabProduto->setObjectName(QStringLiteral("TabProduto"));
+    TabProduto->addTab(MontaPaginaProduto(), QStringLiteral("Produto"));
+    TabProduto->addTab(MontaPaginaValores(), QStringLiteral("Valores"));
+    TabProduto->addTab(MontaPaginaKit(), QStringLiteral("Itens do Kit"));
+
+    auto* principal = new QVBoxLayout(this);
+    principal->addWidget(TabProduto);
+    auto* botoes = new QHBoxLayout;
+    for (int i : {0, 2, 3, 4})
+        botoes->addWidget(Botao[i]);
+    botoes->addStretch();
+    principal->addLayout(botoes);
+
+    LigaSinais();
+}
+
+QWidget* Produto::MontaPaginaProduto()
+{
+    auto* pagina = new QWidget;
+    auto* grade = new QGridLayout(pagina);
+    grade->setVerticalSpacing(2);
+    // A label over its box at (linha, coluna).
+    const auto poe = [&](int rotulo, QWidget* caixa, int linha, int coluna, int largura = 1) {
+        grade->addWidget(Label1[rotulo], linha, coluna, 1, largura);
+        grade->addWidget(caixa, linha + 1, coluna, 1, largura);
+    };
+    const auto comBotao = [&](QComboBox* lista, QPushButton* botao) {
+        auto* w = new QWidget;
+        auto* h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(lista, 1);
+        h->addWidget(botao);
+        return w;
+    };
+
+    auto* codigos = new QGridLayout(Frame[0]);
+    codigos->addWidget(Label1[0], 0, 0);
+    codigos->addWidget(Text1[0], 1, 0);
+    codigos->addWidget(Label1[1], 0, 1);
+    codigos->addWidget(Text1[1], 1, 1);
+    codigos->addWidget(Label1[2], 0, 2);
+    codigos->addWidget(Text1[18], 1, 2);
+    codigos->addWidget(Label2, 0, 3, 2, 1);
+    grade->addWidget(Frame[0], 0, 0, 1, 4);
+
+    poe(3, Text1[2], 1, 0, 4);
+    poe(4, Text1[3], 3, 0, 4);
+    poe(5, Text1[4], 5, 0, 2);
+    poe(22, Text1[21], 5, 2, 2);
+
+    auto* estoque = new QGridLayout(Frame[1]);
+    const int caixasEstoque[] = {5, 6, 7};
+    for (int i = 0; i < 3; ++i) {
+        estoque->addWidget(Label1[6 + i], 0, i);
+        estoque->addWidget(Text1[caixasEstoque[i]], 1, i);
+    }
+    estoque->addWidget(Label1[27], 0, 3);
+    estoque->addWidget(ComboUnidade, 1, 3);
+    grade->addWidget(Frame[1], 7, 0, 1, 4);
+
+    auto* classes = new QGridLayout(Frame[2]);
+    classes->addWidget(Label1[9], 0, 0);
+    classes->addWidget(ComboFabricante, 1, 0);
+    classes->addWidget(Label1[10], 0, 1);
+    classes->addWidget(Combo1, 1, 1);
+    classes->addWidget(Label1[24], 2, 0);
+    classes->addWidget(comBotao(ComboGrupo, Botao[7]), 3, 0);
+    classes->addWidget(Label1[25], 2, 1);
+    classes->addWidget(comBotao(ComboSubGrupo, Botao[8]), 3, 1);
+    grade->addWidget(Frame[2], 8, 0, 1, 4);
+
+    poe(11, Text1[8], 9, 0);
+    poe(12, Text1[9], 9, 1);
+    poe(17, Text1[14], 9, 2);
+    poe(23, Text1[22], 9, 3);
+    poe(16, Text1[13], 11, 0, 2);
+
+    auto* foto = new QGridLayout;
+    foto->addWidget(ImgProduto, 0, 0, 1, 4);
+    for (int i : {1, 10, 11, 12})
+        foto->addWidget(Botao[i], 1, i == 1 ? 0 : i - 9);
+    grade->addLayout(foto, 11, 2, 2, 2);
+    grade->setRowStretch(13, 1);
+    return pagina;
+}
+
+QWidget* Produto::MontaPaginaValores()
+{
+    auto* pagina = new QWidget;
+    auto* grade = new QVBoxLayout(pagina);
+
+    auto* precos = new QGridLayout(Frame[3]);
+    const struct {
+        int rotulo, caixa, rotuloLucro, caixaLucro;
+    } linhas[] = {{13, 10, -1, -1}, {14, 11, 15, 12}, {19, 16, 20, 17}};
+    int l = 0;
+    for (const auto& linha : linhas) {
+        precos->addWidget(Label1[linha.rotulo], l, 0);
+        precos->addWidget(Text1[linha.caixa], l, 1);
+        if (linha.rotuloLucro >= 0) {
+            precos->addWidget(Label1[linha.rotuloLucro], l, 2);
+            precos->addWidget(Text1[linha.caixaLucro], l, 3);
+        }
+        ++l;
+    }
+    precos->addWidget(Check1, l, 0);
+    precos->addWidget(Label1[21], l, 2);
+    precos->addWidget(Text1[19], l, 3);
+    grade->addWidget(Frame[3]);
+
+    auto* impostos = new QGridLayout(Frame[4]);
+    impostos->addWidget(Label1[26], 0, 0);
+    auto* aliquota = new QHBoxLayout;
+    aliquota->addWidget(ComboAliquota, 1);
+    aliquota->addWidget(Botao[9]);
+    impostos->addLayout(aliquota, 1, 0);
+    impostos->addWidget(Label1[18], 0, 1);
+    impostos->addWidget(Text1[15], 1, 1);
+    grade->addWidget(Frame[4]);
+    grade->addStretch();
+    return pagina;
+}
+
+QWidget* Produto::MontaPaginaKit()
+{
+    auto* pagina = new QWidget;
+    auto* grade = new QVBoxLayout(pagina);
+    Lprod = new QTreeWidget(pagina);
+    Lprod->setObjectName(QStringLiteral("Lprod"));
+    Lprod->setToolTip(QStringLiteral("Para excluir de dois clique sobre o item."));
+    Lprod->setRootIsDecorated(false);
+    Lprod->setColumnCount(6);
+    Lprod->setHeaderLabels({QStringLiteral("CodPeca"), QStringLiteral("Descrição"), QStringLiteral("QTD"),
+                            QStringLiteral("Val/Venda"), QStringLiteral("Val/Total"), QStringLiteral("Fornecedor")});
+    const int larguras[] = {0, 3700, 700, 1000, 1000, 0};
+    for (int i = 0; i < 6; ++i) {
+        Lprod->setColumnWidth(i, Twips(larguras[i]));
+        Lprod->setColumnHidden(i, larguras[i] == 0);
+    }
+    connect(Lprod, &QTreeWidget::itemDoubleClicked, this, [this] { Lprod_DblClick(); });
+    grade->addWidget(Botao[5]);
+    grade->addWidget(Lprod, 1);
+    auto* rodape = new QHBoxLayout;
+    rodape->addWidget(Botao[6]);
+    rodape->addStretch();
+    rodape->addWidget(Text1[20]);
+    grade->addLayout(rodape);
+    return pagina;
+}

@@ -1,0 +1,26 @@
+#include "products/Produtos.h"
+
+#include "platform/Janelas.h"
+#include "products/Produto.h"
+#include "shell/Acoes.h"
+#include "shell/Avisos.h"
+#include "shell/Identificacao.h"
+#include "shell/Variaveis.h"
+
+void RegistraComandosProdutos()
+{
+    Acoes::Registra(QStringLiteral("NovoProduto"), [] {
+        if (!TemDireito(Variaveis::ProdutoAl))
+            return;
+        Produto* janela = Janela<Produto>();
+        Janelas::Mostra(janela);
+        janela->Botao_Click(0);
+    });
+
+    // Re-identification presses button 2 again, only on a window still open:
+    // a new window would read its idle caption and delete.
+    RegistraRetomada(QStringLiteral("Produto"), [] {
+        if (Produto* janela = SeCarregada<Produto>())
+            janela->Botao_Click(2);
+    });
+}
