@@ -1,0 +1,547 @@
+#include "registers/Funcionario.h"
+
+#include "platform/Jpeg.h"
+#include "platform/Servicos.h"
+#include "shell/Acoes.h"
+#include "shell/Avisos.h"
+#include "shell/Usuarios.h"
+#include "shell/Variaveis.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+int Px(int twips)
+{
+    return twips / 15;
+}
+
+const QString LegendaExcluir = QStringLiteral("&Excluir");
+const QString LegendaWebCam = QStringLiteral("WebCam");
+
+constexpr int CaixaSenha = 5;
+constexpr int CaixaConfirma = 6;
+
+// Text1 (0..8): caption, several lines, column (the two password boxes
+// have none: the window handles them).
+struct Caixa {
+    const char* legenda;
+    bool variasLinhas;
+    const char* coluna;
+};
+const Caixa Caixas[9] = {
+    {"Nome", false, "NomeUsuario"},
+    {"Sobrenome", false, "Sobrenome"},
+    {"Endereço", true, "Endereco"},
+    {"Telefone", false, "Telefone"},
+    {"Celular", false, "Celular"},
+    {"Senha", false, nullptr},
+    {"Confirma ", false, nullptr},
+    {"Função", false, "Funcao"},
+    {"Observação", true, "Observacao"},
+};
+
+const QString TextoUltimoExclui =
+    QStringLiteral("Este é o único usuário que pode alterar funcionários e não pode ser excluído.");
+const QString TextoUltimoDireito =
+    QStringLiteral("Este é o único usuário que pode alterar funcionários: o direito Funcionário em "
+                   "\"Ler,alterar,excluir\" não pode ser retirado.");
+
+bool FocoDoUsuario(Qt::FocusReason motivo)
+{
+    return motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason || motivo == Qt::MouseFocusReason
+        || motivo == Qt::ShortcutFocusReason;
+}
+
+} // namespace
+
+Funcionario::Funcionario()
+    : JanelaCadastro(
+          Config{
+              QStringLiteral("Funcionario"),
+              &Variaveis::FuncionarioAl,
+              QStringLiteral("Cadastro de funcionário    "),
+              2,
+              {3, 4, 5, 6, 7},
+              {},
+              false, // no upper-case switch in this window
+          },
+          FuncionarioDados::Descricao())
+{
+    setObjectName(QStringLiteral("Funcionario"));
+    setWindowTitle(QStringLiteral("Cadastro de funcionários"));
+    MontaJanela();
+    Carrega();
+    // The list runs in the order of the names: the first by name is shown.
+    if (RegistroMostrado() && Conectado()) {
+        try {
+            const auto primeiro = FuncionarioDados::Consultas(banco()).Primeiro();
+            if (primeiro && *primeiro != RegistroMostrado()->linha && MostraLinha(*primeiro))
+                EstadoInicial();
+        } catch (const ErroBanco&) {
+        }
+    }
+    AtualizaEstado();
+}
+
+Funcionario::~Funcionario()
+{
+    if (camera_)
+        camera_->Desconecta();
+}
+
+QCheckBox* Funcionario::Caixa(int matriz, int indice) const
+{
+    const QVector<QCheckBox*>& v = matriz == 1 ? Check1 : matriz == 2 ? Check2 : Check3;
+    return indice >= 0 && indice < v.size() ? v[indice] : nullptr;
+}
+
+void Funcionario::MontaJanela()
+{
+    resize(Px(7515), Px(8175));
+
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    for (int i = 0; i < 9; ++i) {
+        QWidget* caixa;
+        if (Caixas[i].variasLinhas) {
+            auto* p = new QPlainTextEdit(this);
+            p->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            caixa = p;
+        } else {
+            auto* l = new QLineEdit(this);
+            if (i == CaixaSenha || i == CaixaConfirma)
+                l->setEchoMode(QLineEdit::Password);
+            caixa = l;
+        }
+        caixa->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        Text1 << caixa;
+        auto* rotulo = new QLabel(QString::fromUtf8(Caixas[i].legenda), this);
+        rotulo->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+        Label1 << rotulo;
+    }
+    auto* rotuloCodigo = new QLabel(QStringLiteral("Cód:"), this);
+    rotuloCodigo->setObjectName(QStringLiteral("Label1(9)"));
+    Label1 << rotuloCodigo;
+
+    TxtImagem = new QLineEdit(this);
+    TxtImagem->setObjectName(QStringLiteral("TxtImagem"));
+    TxtImagem->hide();
+
+    ImgUsuario = new QLabel(this);
+    ImgUsuario->setObjectName(QStringLiteral("ImgUsuario"));
+    ImgUsuario->setFixedSize(Px(900), Px(900));
+    ImgUsuario->setFrameShape(QFrame::Box);
+    ImgUsuario->setScaledContents(true);
+    PoeFoto(CarregaImagem(FotoPadrao()));
+
+    TVideo = new QTimer(this);
+    TVideo->setObjectName(QStringLiteral("TVideo"));
+    TVideo->setInterval(100);
+    connect(TVideo, &QTimer::timeout, this, &Funcionario::TVideo_Timer);
+
+    CriaBotao(0, QStringLiteral("&Incluir"), QStringLiteral("Inclui novo cadastro"));
+    CriaBotao(1, LegendaExcluir, QStringLiteral("Exclui cadastro do banco de dados."));
+    CriaBotao(2, QStringLiteral("Sa&ir"));
+    CriaBotao(3, QStringLiteral("&Volta"));
+    CriaBotao(4, QStringLiteral("&Avança"));
+    CriaBotao(5, LegendaWebCam);
+    CriaBotao(6, QStringLiteral("Video"));
+    CriaBotao(7, QStringLiteral("Captura"));
+    Botao[7]->setMinimumHeight(Px(615));
+
+    // The rights: six frames, three arrays of boxes.
+    for (int i = 0; i < 6; ++i) {
+        auto* moldura = new QGroupBox(FuncionarioDados::LegendaMoldura(i), this);
+        moldura->setObjectName(QStringLiteral("Base(%1)").arg(i));
+        Base << moldura;
+    }
+    Check1.resize(13);
+    Check2.resize(13);
+    Check3.resize(5);
+    for (const CaixaDireito& c : FuncionarioDados::CaixasDireitos()) {
+        auto* k = new QCheckBox(QString::fromUtf8(c.legenda), Base[c.moldura]);
+        const char* nome = c.matriz == 1 ? "Check1" : c.matriz == 2 ? "Check2" : "Check3";
+        k->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(nome)).arg(c.indice));
+        if (c.dica)
+            k->setToolTip(QString::fromUtf8(c.dica));
+        (c.matriz == 1 ? Check1 : c.matriz == 2 ? Check2 : Check3)[c.indice] = k;
+    }
+    {
+        auto* ler = new QVBoxLayout(Base[0]);
+        auto* alterar = new QVBoxLayout(Base[2]);
+        for (const ParDireitos& p : FuncionarioDados::Pares()) {
+            ler->addWidget(Check1[p.indice]);
+            alterar->addWidget(Check2[p.indice]);
+        }
+        auto* os = new QHBoxLayout(Base[5]);
+        os->addWidget(Check1[12]);
+        os->addWidget(Check2[12]);
+        (new QHBoxLayout(Base[3]))->addWidget(Check2[9]);
+        (new QHBoxLayout(Base[4]))->addWidget(Check1[9]);
+        auto* sistema = new QGridLayout(Base[1]);
+        sistema->addWidget(Check3[0], 0, 0);
+        sistema->addWidget(Check3[2], 1, 0);
+        sistema->addWidget(Check3[4], 2, 0);
+        sistema->addWidget(Check3[1], 0, 1);
+        sistema->addWidget(Check3[3], 1, 1);
+    }
+
+    // Left half: the boxes, the webcam buttons and the photo.
+    auto* esquerda = new QGridLayout;
+    esquerda->setVerticalSpacing(2);
+    int linha = 0;
+    auto poe = [&](int i, int coluna, int largura) {
+        esquerda->addWidget(Label1[i], linha, coluna, 1, largura);
+        esquerda->addWidget(Text1[i], linha + 1, coluna, 1, largura);
+    };
+    auto* codigo = new QHBoxLayout;
+    codigo->addStretch();
+    codigo->addWidget(Label1[9]);
+    codigo->addWidget(Label2);
+    esquerda->addLayout(codigo, linha++, 0, 1, 2);
+    poe(0, 0, 2);
+    linha += 2;
+    poe(1, 0, 2);
+    linha += 2;
+    {
+        auto* camera = new QGridLayout;
+        camera->addWidget(Botao[5], 0, 0);
+        camera->addWidget(Botao[6], 1, 0);
+        camera->addWidget(Botao[7], 0, 1, 2, 1);
+        camera->addWidget(ImgUsuario, 0, 2, 2, 1);
+        esquerda->addLayout(camera, linha++, 0, 1, 2);
+    }
+    poe(2, 0, 2);
+    linha += 2;
+    poe(3, 0, 1);
+    poe(4, 1, 1);
+    linha += 2;
+    poe(5, 0, 1);
+    poe(6, 1, 1);
+    linha += 2;
+    poe(7, 0, 2);
+    linha += 2;
+    poe(8, 0, 2);
+    linha += 2;
+
+    auto* direita = new QGridLayout;
+    direita->addWidget(Base[0], 0, 0);
+    direita->addWidget(Base[2], 0, 1);
+    direita->addWidget(Base[5], 1, 0, 1, 2);
+    direita->addWidget(Base[3], 2, 0, 1, 2);
+    direita->addWidget(Base[4], 3, 0, 1, 2);
+    direita->addWidget(Base[1], 4, 0, 1, 2);
+    direita->setRowStretch(5, 1);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(Botao[0]);
+    botoes->addWidget(Botao[1]);
+    botoes->addWidget(Botao[2]);
+    auto* navega = new QHBoxLayout;
+    navega->addStretch();
+    navega->addWidget(Botao[3]);
+    navega->addWidget(Botao[4]);
+    navega->addStretch();
+    direita->addLayout(botoes, 6, 0, 1, 2);
+    direita->addLayout(navega, 7, 0, 1, 2);
+
+    auto* tudo = new QHBoxLayout(this);
+    tudo->addLayout(esquerda, 1);
+    tudo->addLayout(direita, 1);
+
+    for (int i = 1; i < 9; ++i)
+        setTabOrder(Text1[i - 1], Text1[i]);
+
+    // Fields in the order the save writes them; the password is the
+    // window's own (never shown, hashed on save).
+    for (int i = 0; i < 9; ++i)
+        if (Caixas[i].coluna)
+            AdicionaCampo({QString::fromLatin1(Caixas[i].coluna), Text1[i]});
+    AdicionaCampo({QStringLiteral("ImgFuncionario"), TxtImagem});
+    for (const CaixaDireito& c : FuncionarioDados::CaixasDireitos())
+        AdicionaCampo({QString::fromLatin1(c.coluna), Caixa(c.matriz, c.indice)});
+    DefineRotuloCodigo(Label2);
+
+    // The skeleton marks the record changed; the employee's own steps follow
+    // on the same user actions.
+    for (int i = 0; i < 9; ++i) {
+        if (auto* l = qobject_cast<QLineEdit*>(Text1[i])) {
+            if (i == CaixaSenha || i == CaixaConfirma) {
+                l->installEventFilter(this);
+                connect(l, &QLineEdit::textEdited, this, [this] {
+                    MarcaAlteracao();
+                    AposAlteracao();
+                });
+            } else {
+                connect(l, &QLineEdit::textEdited, this, [this] { AposAlteracao(); });
+            }
+        } else if (auto* p = qobject_cast<QPlainTextEdit*>(Text1[i])) {
+            connect(p, &QPlainTextEdit::textChanged, this, [this] {
+                if (Alterado())
+                    AposAlteracao();
+            });
+        }
+    }
+    for (QVector<QCheckBox*>* matriz : {&Check1, &Check2, &Check3})
+        for (QCheckBox* k : *matriz)
+            connect(k, &QCheckBox::clicked, this, [this] { AposAlteracao(); });
+}
+
+// --- state --------------------------------------------------------------------
+
+void Funcionario::AposAlteracao()
+{
+    if (!Alterado())
+        return;
+    for (int i = 3; i <= 7; ++i)
+        Botao[i]->setEnabled(false);
+    Acoes::Executa(QStringLiteral("FechaLogin"));
+}
+
+void Funcionario::AtualizaEstado()
+{
+    const bool vazio = !RegistroMostrado() && !Incluindo();
+    Text1[CaixaSenha]->setEnabled(!vazio);
+    Text1[CaixaConfirma]->setEnabled(!vazio);
+    for (const CaixaDireito& c : FuncionarioDados::CaixasDireitos()) {
+        // "Orçamento", "Entrega", "Movimento" and "Registro" stay enabled.
+        const bool sempre = (c.matriz != 3 && c.indice == 12) || (c.matriz == 3 && c.indice >= 3);
+        Caixa(c.matriz, c.indice)->setEnabled(sempre || !vazio);
+    }
+}
+
+void Funcionario::LimpaExtras()
+{
+    if (Text1.size() > CaixaConfirma) {
+        PoeTexto(Text1[CaixaSenha], QString());
+        PoeTexto(Text1[CaixaConfirma], QString());
+    }
+}
+
+void Funcionario::AposMostrar(const Registro& registro)
+{
+    // A right holding Null is shown ticked (the logins read it as allowed).
+    for (const CaixaDireito& c : FuncionarioDados::CaixasDireitos())
+        Caixa(c.matriz, c.indice)->setChecked(
+            FuncionarioDados::CaixaMarcada(registro.Valor(QString::fromLatin1(c.coluna))));
+    // The stored password is never shown.
+    LimpaExtras();
+    MostraFoto();
+    int total = 0;
+    try {
+        total = FuncionarioDados::Consultas(banco()).Conta();
+    } catch (const ErroBanco&) {
+        total = TotalLista();
+    }
+    setWindowTitle(QStringLiteral("Cadastro de funcionário    ") + QString::number(total)
+                   + QStringLiteral("   registros"));
+}
+
+bool Funcionario::MostraLinha(qint64 linha)
+{
+    std::optional<std::pair<QString, QString>> chave;
+    try {
+        chave = FuncionarioDados::Consultas(banco()).CodigoENome(linha);
+    } catch (const ErroBanco&) {
+        return false;
+    }
+    return chave && MostraPorCodigo(chave->first, QStringLiteral("NomeUsuario"), chave->second);
+}
+
+// --- buttons ------------------------------------------------------------------
+
+void Funcionario::Botao_Click(int Index)
+{
+    if (Index == 1 && Botao[1]->text() == LegendaExcluir)
+        ExcluiFuncionario();
+    else
+        JanelaCadastro::Botao_Click(Index);
+    AtualizaEstado();
+}
+
+void Funcionario::BotaoExtra(int indice)
+{
+    switch (indice) {
+    case 3:
+    case 4:
+        Navega(indice == 3);
+        break;
+    case 5:
+        if (Botao[5]->text() == LegendaWebCam)
+            LigaWebCam();
+        else
+            DesligaWebCam();
+        break;
+    case 6:
+        TVideo->start();
+        break;
+    case 7:
+        Captura();
+        break;
+    default:
+        break;
+    }
+}
+
+void Funcionario::Navega(bool anterior)
+{
+    // A new employee not yet typed is left for the employee shown before.
+    if (Incluindo())
+        JanelaCadastro::Botao_Click(0);
+    const std::optional<Registro>& atual = RegistroMostrado();
+    if (!atual)
+        return;
+    std::optional<qint64> destino;
+    try {
+        destino = FuncionarioDados::Consultas(banco()).Vizinho(atual->linha, anterior);
+    } catch (const ErroBanco&) {
+    }
+    // At either end the same employee is shown again.
+    MostraLinha(destino.value_or(atual->linha));
+}
+
+void Funcionario::ExcluiFuncionario()
+{
+    const std::optional<Registro> alvo = RegistroMostrado();
+    std::optional<qint64> vizinho;
+    if (alvo && !Incluindo() && Conectado()) {
+        try {
+            FuncionarioDados::Consultas consultas(banco());
+            if (Permite(Variaveis::FuncionarioAl) && consultas.UltimoComFuncionarioAl(alvo->linha)) {
+                Mensagem(TextoUltimoExclui, Icone::Exclamacao, Botoes::Ok);
+                return;
+            }
+            vizinho = consultas.Vizinho(alvo->linha, true);
+            if (!vizinho)
+                vizinho = consultas.Vizinho(alvo->linha, false);
+        } catch (const ErroBanco&) {
+        }
+    }
+    JanelaCadastro::Botao_Click(1);
+    if (!alvo || !Conectado())
+        return;
+    try {
+        if (FuncionarioDados::Consultas(banco()).CodigoENome(alvo->linha))
+            return; // not deleted (answered No, refused, or waiting for identification)
+    } catch (const ErroBanco&) {
+        return;
+    }
+    // Deleted: the employee before it by name is shown, or the one after.
+    if (vizinho && MostraLinha(*vizinho))
+        EstadoInicial();
+}
+
+void Funcionario::FalhaExclusao(const ErroBanco& erro)
+{
+    Mensagem(QStringLiteral("Sem registro%1\n%2").arg(erro.Numero()).arg(erro.Texto()), Icone::Critico, Botoes::Ok,
+             QStringLiteral("Erro ao excluir o formulario"));
+}
+
+bool Funcionario::ConfereAntesDeGravar()
+{
+    temSenhaCalculada_ = false;
+    senhaCalculada_.clear();
+    if (!Permite(Variaveis::FuncionarioAl))
+        return true; // the skeleton refuses with "Acesso Negado"
+    const QString senha = Texto(Text1[CaixaSenha]);
+    if (senha != Texto(Text1[CaixaConfirma])) {
+        Mensagem(QStringLiteral("Senha não Confere"), Icone::Nenhum, Botoes::Ok);
+        PoeTexto(Text1[CaixaSenha], QString());
+        PoeTexto(Text1[CaixaConfirma], QString());
+        Text1[CaixaSenha]->setFocus();
+        return false;
+    }
+    const std::optional<Registro>& atual = RegistroMostrado();
+    if (!Incluindo() && atual && !Check2[2]->isChecked()) {
+        try {
+            if (FuncionarioDados::Consultas(banco()).UltimoComFuncionarioAl(atual->linha)) {
+                Mensagem(TextoUltimoDireito, Icone::Exclamacao, Botoes::Ok);
+                return false;
+            }
+        } catch (const ErroBanco&) {
+        }
+    }
+    try {
+        const std::optional<QVariant> s = FuncionarioDados::SenhaParaGravar(senha, Incluindo());
+        if (s) {
+            senhaCalculada_ = *s;
+            temSenhaCalculada_ = true;
+        }
+    } catch (const std::exception& e) {
+        Mensagem(QStringLiteral("Erro nº 0\n") + QString::fromUtf8(e.what()), Icone::Critico, Botoes::Ok,
+                 QStringLiteral("Erro ao gravar formulário,Informe o erro ao suporte."));
+        return false;
+    }
+    return true;
+}
+
+void Funcionario::ComplementaGravacao(QHash<QString, QVariant>& valores, bool /*novo*/)
+{
+    FuncionarioDados::AplicaRegraDosPares(valores);
+    if (temSenhaCalculada_)
+        valores.insert(QStringLiteral("Senha"), senhaCalculada_);
+    temSenhaCalculada_ = false;
+    senhaCalculada_.clear();
+}
+
+// --- password confirmation and keys ------------------------------------------
+
+void Funcionario::Text1_LostFocus(int Index)
+{
+    if (Index != CaixaConfirma)
+        return;
+    if (Texto(Text1[CaixaConfirma]) == Texto(Text1[CaixaSenha]))
+        return;
+    Mensagem(QStringLiteral("Senha não Confere"), Icone::Nenhum, Botoes::Ok);
+    PoeTexto(Text1[CaixaSenha], QString());
+    PoeTexto(Text1[CaixaConfirma], QString());
+    Text1[CaixaSenha]->setFocus();
+}
+
+bool Funcionario::eventFilter(QObject* objeto, QEvent* evento)
+{
+    const bool senha = objeto == Text1.value(CaixaSenha) || objeto == Text1.value(CaixaConfirma);
+    if (senha && evento->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+            focusNextChild(); // Enter moves on, as Tab does
+            return true;
+        }
+    }
+    if (objeto == Text1.value(CaixaConfirma) && evento->type() == QEvent::FocusOut) {
+        const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            Text1_LostFocus(CaixaConfirma);
+    }
+    if (evento->type() == QEvent::FocusIn && qobject_cast<QCheckBox*>(objeto)
+        && FocoDoUsuario(static_cast<QFocusEvent*>(evento)->reason())) {
+        // Entering a rights box marks the employee changed, ticked or not.
+        MarcaAlteracao();
+        AposAlteracao();
+    }
+    if (senha)
+        return QWidget::eventFilter(objeto, evento);
+    return JanelaCadastro::eventFilter(objeto, evento);
+}
+
+void Funcionario::closeEvent(QCloseEvent* evento)
+{
+    JanelaCadastro::closeEvent(evento);
+    if (!evento->isAccepted())
+        return;
+    DesligaWebCam();
+    camera_.reset();
+    Acoes::Executa(QStringLiteral("AbreLogin"));
+}

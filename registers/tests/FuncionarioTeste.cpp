@@ -1,0 +1,471 @@
+// The employee register: browsing by name, the rights editor's 31 boxes and
+// the pair rule, the password (never shown, kept when empty, hashed when
+// typed), the right FuncionarioAl, physical deletion and the last user who
+// may change employees, and the change-of-user window.
+
+#include "BancoPessoas.h"
+
+#include "platform/Senha.h"
+#include "registers/Funcionario.h"
+#include "shell/Avisos.h"
+#include "shell/Identificacao.h"
+#include "shell/SenhaPde.h"
+#include "shell/Usuarios.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+struct FuncionarioTeste : BancoPessoas {
+    void SetUp() override
+    {
+        BancoPessoas::SetUp();
+        Variaveis::FuncionarioLe = 1;
+        Variaveis::FuncionarioAl = 1;
+    }
+    Funcionario* Abre()
+    {
+        Funcionario* f = Janela<Funcionario>();
+        Janelas::Mostra(f);
+        return f;
+    }
+    static QString T(const Funcionario* f, int i) { return JanelaCadastro::Texto(f->Text1[i]); }
+    static void Digita(Funcionario* f, int i, const QString& texto)
+    {
+        if (auto* l = qobject_cast<QLineEdit*>(f->Text1[i]))
+            l->selectAll();
+        Tecla(f->Text1[i], texto);
+    }
+    static QCheckBox* Caixa(Funcionario* f, const CaixaDireito& c)
+    {
+        return (c.matriz == 1 ? f->Check1 : c.matriz == 2 ? f->Check2 : f->Check3)[c.indice];
+    }
+    // Shows the employee of this code by browsing from the first by name.
+    static void VaiPara(Funcionario* f, const QString& codigo)
+    {
+        for (QString antes; antes != f->Label2->text();) {
+            antes = f->Label2->text();
+            f->Botao_Click(3);
+        }
+        for (int i = 0; i < 50 && f->Label2->text() != codigo; ++i)
+            f->Botao_Click(4);
+        ASSERT_EQ(f->Label2->text(), codigo);
+    }
+    // Every right column of the row 0 but the given ones.
+    QHash<QString, QVariant> SoDireitos(const QStringList& marcados)
+    {
+        QHash<QString, QVariant> v;
+        for (const CaixaDireito& c : FuncionarioDados::CaixasDireitos())
+            v.insert(QString::fromLatin1(c.coluna), marcados.contains(QLatin1String(c.coluna)) ? -1 : 0);
+        return v;
+    }
+};
+
+TEST_F(FuncionarioTeste, AbrePeloPrimeiroNomeENavegaPelosNomes)
+{
+    InsereUsuario(2, QStringLiteral("carlos"));
+    InsereUsuario(3, QStringLiteral("Álvaro"));
+    InsereUsuario(10, QStringLiteral("bruno"));
+    Funcionario* f = Abre();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de funcionário    4   registros"));
+    // ADMIN, Álvaro, bruno, carlos: letter case and accents do not move a name.
+    QStringList vistos{f->Label2->text() + T(f, 0)};
+    for (int i = 0; i < 4; ++i) {
+        f->Botao_Click(4);
+        vistos << f->Label2->text() + T(f, 0);
+    }
+    EXPECT_EQ(vistos, QStringList({"1ADMIN", "3Álvaro", "10bruno", "2carlos", "2carlos"}));
+    f->Botao_Click(3);
+    EXPECT_EQ(T(f, 0), QStringLiteral("bruno"));
+    for (int i = 0; i < 4; ++i)
+        f->Botao_Click(3);
+    EXPECT_EQ(T(f, 0), QStringLiteral("ADMIN"));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de funcionário    4   registros"));
+    EXPECT_EQ(f->Botao[0]->text(), QStringLiteral("&Incluir"));
+    EXPECT_EQ(f->Botao[1]->text(), QStringLiteral("&Excluir"));
+    EXPECT_TRUE(servicos.mensagens.empty());
+}
+
+TEST_F(FuncionarioTeste, CadaCaixaDeDireitoComSuaColuna)
+{
+    const auto& caixas = FuncionarioDados::CaixasDireitos();
+    // The controls by name, in their frames, with their captions.
+    Funcionario* f = Abre();
+    int nomes = 0;
+    for (const CaixaDireito& c : caixas) {
+        QCheckBox* k = Caixa(f, c);
+        ASSERT_NE(k, nullptr);
+        const char* matriz = c.matriz == 1 ? "Check1" : c.matriz == 2 ? "Check2" : "Check3";
+        EXPECT_EQ(k->objectName(), QStringLiteral("%1(%2)").arg(QLatin1String(matriz)).arg(c.indice));
+        EXPECT_EQ(k->parentWidget(), f->Base[c.moldura]) << c.coluna;
+        nomes += f->findChildren<QCheckBox*>(k->objectName()).size();
+    }
+    EXPECT_EQ(nomes, 31);
+    EXPECT_EQ(f->Base[5]->title(), QStringLiteral("Alterar \"O.S\" depis do orçamento ou entrega."));
+    EXPECT_EQ(f->Check1[9]->text(), QStringLiteral("Sim"));
+    EXPECT_EQ(f->Check2[7]->toolTip(),
+              QStringLiteral("Permite que o Ponto de vendas seja aberto para leitura ,exclusão e alteração"));
+    Janelas::DescarregaTodas();
+    Apaga();
+
+    // Showing: each column ticks its own box and no other.
+    for (const CaixaDireito& c : caixas)
+        InsereUsuario(100 + (&c - caixas.data()), QStringLiteral("Z%1").arg(QLatin1String(c.coluna)),
+                      SoDireitos({QString::fromLatin1(c.coluna)}));
+    f = Abre();
+    for (const CaixaDireito& c : caixas) {
+        VaiPara(f, QString::number(100 + (&c - caixas.data())));
+        for (const CaixaDireito& outra : caixas)
+            EXPECT_EQ(Caixa(f, outra)->isChecked(), &outra == &c) << c.coluna << " / " << outra.coluna;
+    }
+}
+
+TEST_F(FuncionarioTeste, GravaCadaCaixaNaSuaColunaComARegraDosPares)
+{
+    const auto& caixas = FuncionarioDados::CaixasDireitos();
+    InsereUsuario(2, QStringLiteral("BIA"), SoDireitos({}));
+    Funcionario* f = Abre();
+    for (const CaixaDireito& c : caixas) {
+        VaiPara(f, QStringLiteral("2"));
+        for (const CaixaDireito& outra : caixas)
+            ASSERT_FALSE(Caixa(f, outra)->isChecked());
+        Caixa(f, c)->click(); // ticks it and marks the employee changed
+        ASSERT_EQ(f->Botao[1]->text(), QStringLiteral("&Salvar")) << c.coluna;
+        f->Botao_Click(1);
+        // A change right also stores its read right; nothing else is tied.
+        QString leitura;
+        for (const ParDireitos& p : FuncionarioDados::Pares())
+            if (QLatin1String(p.alteracao) == QLatin1String(c.coluna))
+                leitura = QString::fromLatin1(p.leitura);
+        for (const CaixaDireito& outra : caixas) {
+            const QString coluna = QString::fromLatin1(outra.coluna);
+            const bool esperado = &outra == &c || coluna == leitura;
+            EXPECT_EQ(Usuario(2, coluna).toInt(), esperado ? -1 : 0) << c.coluna << " / " << outra.coluna;
+            // The save shows the stored row again.
+            EXPECT_EQ(Caixa(f, outra)->isChecked(), esperado) << c.coluna << " / " << outra.coluna;
+        }
+        banco.Altera(QStringLiteral("UPDATE Usuario SET %1 = 0 WHERE CodUsuario = 2").arg(c.coluna));
+        if (!leitura.isEmpty())
+            banco.Altera(QStringLiteral("UPDATE Usuario SET %1 = 0 WHERE CodUsuario = 2").arg(leitura));
+        f->Botao_Click(3); // shows it again from the database
+    }
+}
+
+TEST_F(FuncionarioTeste, RegraDosParesEmTabela)
+{
+    struct Caso {
+        bool leitura, alteracao;
+        int guardaLe, guardaAl;
+    };
+    const Caso casos[] = {
+        {false, false, 0, 0},
+        {true, false, -1, 0},
+        {false, true, -1, -1},
+        {true, true, -1, -1},
+    };
+    for (const ParDireitos& p : FuncionarioDados::Pares()) {
+        for (const Caso& c : casos) {
+            QHash<QString, QVariant> v{{QString::fromLatin1(p.leitura), c.leitura ? -1 : 0},
+                                       {QString::fromLatin1(p.alteracao), c.alteracao ? -1 : 0},
+                                       {QStringLiteral("AltOrca"), 0},
+                                       {QStringLiteral("AltOs"), -1}};
+            FuncionarioDados::AplicaRegraDosPares(v);
+            EXPECT_EQ(v.value(QString::fromLatin1(p.leitura)).toInt(), c.guardaLe) << p.leitura;
+            EXPECT_EQ(v.value(QString::fromLatin1(p.alteracao)).toInt(), c.guardaAl) << p.alteracao;
+            EXPECT_EQ(v.value(QStringLiteral("AltOrca")).toInt(), 0); // not a pair
+        }
+    }
+    // Unticking the read box while the change box stays ticked: the read
+    // right stays and its box reappears ticked.
+    InsereUsuario(2, QStringLiteral("BIA"), SoDireitos({"ClienteLe", "ClienteAl"}));
+    Funcionario* f = Abre();
+    VaiPara(f, QStringLiteral("2"));
+    ASSERT_TRUE(f->Check1[0]->isChecked());
+    f->Check1[0]->click();
+    f->Botao_Click(1);
+    EXPECT_EQ(Usuario(2, QStringLiteral("ClienteLe")).toInt(), -1);
+    EXPECT_TRUE(f->Check1[0]->isChecked());
+}
+
+TEST_F(FuncionarioTeste, DireitoNuloApareceMarcadoETabMarcaAlteracao)
+{
+    // Only a false value unticks a box (the columns of a new database are
+    // never Null; an older one may hold Null, which the logins allow).
+    EXPECT_TRUE(FuncionarioDados::CaixaMarcada(QVariant()));
+    EXPECT_TRUE(FuncionarioDados::CaixaMarcada(-1));
+    EXPECT_FALSE(FuncionarioDados::CaixaMarcada(0));
+    InsereUsuario(2, QStringLiteral("BIA"), SoDireitos({"PedidoAl"}));
+    Funcionario* f = Abre();
+    VaiPara(f, QStringLiteral("2"));
+    EXPECT_TRUE(f->Check2[8]->isChecked());
+    EXPECT_FALSE(f->Check1[8]->isChecked());
+    EXPECT_EQ(fechaLogin, 0);
+    // Moving onto a rights box with Tab marks the employee changed without
+    // ticking it; the browse and webcam buttons wait for a save or cancel.
+    Foco(f->Check1[3], QEvent::FocusIn, Qt::TabFocusReason);
+    EXPECT_TRUE(f->Alterado());
+    EXPECT_FALSE(f->Check1[3]->isChecked());
+    EXPECT_EQ(f->Botao[1]->text(), QStringLiteral("&Salvar"));
+    for (int i = 3; i <= 7; ++i)
+        EXPECT_FALSE(f->Botao[i]->isEnabled()) << i;
+    EXPECT_EQ(fechaLogin, 1);
+    f->Botao_Click(0); // cancel
+    EXPECT_FALSE(f->Alterado());
+    for (int i = 3; i <= 7; ++i)
+        EXPECT_TRUE(f->Botao[i]->isEnabled()) << i;
+    // The focus coming back with the window does not mark anything.
+    Foco(f->Check1[3], QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    EXPECT_FALSE(f->Alterado());
+}
+
+TEST_F(FuncionarioTeste, SenhaNuncaMostradaVaziaMantemDigitadaViraHash)
+{
+    Funcionario* f = Abre();
+    ASSERT_EQ(T(f, 0), QStringLiteral("ADMIN"));
+    EXPECT_EQ(T(f, 5), QString());
+    EXPECT_EQ(T(f, 6), QString());
+    EXPECT_EQ(qobject_cast<QLineEdit*>(f->Text1[5])->echoMode(), QLineEdit::Password);
+    const QVariant antiga = Usuario(1, QStringLiteral("Senha"));
+
+    // An edit without touching the password keeps the stored one.
+    Digita(f, 7, QStringLiteral("Gerente"));
+    f->Botao_Click(1);
+    EXPECT_EQ(Usuario(1, QStringLiteral("Funcao")).toString(), QStringLiteral("Gerente"));
+    EXPECT_EQ(Usuario(1, QStringLiteral("Senha")), antiga);
+    EXPECT_EQ(T(f, 5), QString());
+
+    // A typed and confirmed password is stored as a hash of itself.
+    Digita(f, 5, QStringLiteral(" nova123 "));
+    Digita(f, 6, QStringLiteral(" nova123 "));
+    f->Botao_Click(1);
+    const QString guardada = Usuario(1, QStringLiteral("Senha")).toString();
+    EXPECT_TRUE(guardada.startsWith(QStringLiteral("$argon2id$")));
+    EXPECT_FALSE(guardada.contains(QStringLiteral("nova123")));
+    EXPECT_EQ(T(f, 5), QString()); // shown again: empty
+    EXPECT_EQ(T(f, 6), QString());
+
+    // The login takes the new password and no longer the old one.
+    Usuarios usuarios(banco);
+    EXPECT_EQ(usuarios.Entra(QStringLiteral("1"), QStringLiteral("segredo")), ResultadoLogin::SenhaErrada);
+    EXPECT_EQ(usuarios.Entra(QStringLiteral("1"), QStringLiteral("nova123")), ResultadoLogin::Entrou);
+    EXPECT_TRUE(servicos.mensagens.empty());
+}
+
+TEST_F(FuncionarioTeste, ConfirmacaoDaSenha)
+{
+    Funcionario* f = Abre();
+    const QVariant antiga = Usuario(1, QStringLiteral("Senha"));
+    // Leaving the confirmation box with another text (case counts).
+    Digita(f, 5, QStringLiteral("Abc"));
+    Digita(f, 6, QStringLiteral("abc"));
+    Foco(f->Text1[6], QEvent::FocusOut);
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Senha não Confere")});
+    EXPECT_EQ(servicos.mensagens.back().icone, Icone::Nenhum);
+    EXPECT_EQ(T(f, 5), QString());
+    EXPECT_EQ(T(f, 6), QString());
+    // Leaving another box never checks.
+    Digita(f, 5, QStringLiteral("xyz"));
+    Foco(f->Text1[5], QEvent::FocusOut);
+    EXPECT_EQ(servicos.mensagens.size(), 1u);
+    // The save checks too: a password typed without its confirmation is
+    // not stored.
+    f->Botao_Click(1);
+    EXPECT_EQ(Textos().size(), 2);
+    EXPECT_EQ(Textos().back(), QStringLiteral("Senha não Confere"));
+    EXPECT_EQ(Usuario(1, QStringLiteral("Senha")), antiga);
+    EXPECT_TRUE(f->Alterado());
+    EXPECT_FALSE(Carregada<Gravado>());
+}
+
+TEST_F(FuncionarioTeste, NovoFuncionarioComProximoCodigoESemSenhaNaoEntra)
+{
+    InsereUsuario(7, QStringLiteral("ZECA"));
+    Funcionario* f = Abre();
+    f->Botao_Click(0);
+    EXPECT_EQ(f->Botao[0]->text(), QStringLiteral("&Cancelar"));
+    EXPECT_EQ(f->Botao[1]->text(), QStringLiteral("&Salvar"));
+    EXPECT_EQ(f->Label2->text(), QString());
+    // Saved right away: every text empty, every right false, no password.
+    f->Botao_Click(1);
+    ASSERT_EQ(Conta(QStringLiteral("Usuario")), 3);
+    EXPECT_EQ(f->Label2->text(), QStringLiteral("8"));
+    for (const char* coluna : {"NomeUsuario", "Sobrenome", "Endereco", "Telefone", "Celular", "Funcao", "Observacao",
+                               "ImgFuncionario"}) {
+        const QVariant v = Usuario(8, QString::fromLatin1(coluna));
+        EXPECT_FALSE(v.isNull()) << coluna;
+        EXPECT_EQ(v.toString(), QString()) << coluna;
+    }
+    for (const CaixaDireito& c : FuncionarioDados::CaixasDireitos())
+        EXPECT_EQ(Usuario(8, QString::fromLatin1(c.coluna)).toInt(), 0) << c.coluna;
+    EXPECT_TRUE(Usuario(8, QStringLiteral("Senha")).isNull());
+    Usuarios usuarios(banco);
+    EXPECT_EQ(usuarios.Entra(QStringLiteral("8"), QString()), ResultadoLogin::SenhaErrada);
+
+    // A new employee with a password, typed as it came (no capitals).
+    f->Botao_Click(0);
+    Digita(f, 0, QStringLiteral("joão"));
+    Digita(f, 2, QStringLiteral("Rua A\n12"));
+    Digita(f, 5, QStringLiteral("s3nha"));
+    Digita(f, 6, QStringLiteral("s3nha"));
+    f->Check2[3]->click();
+    f->Botao_Click(1);
+    EXPECT_EQ(Usuario(9, QStringLiteral("NomeUsuario")).toString(), QStringLiteral("joão"));
+    EXPECT_EQ(Usuario(9, QStringLiteral("Endereco")).toString(), QStringLiteral("Rua A\n12"));
+    EXPECT_EQ(Usuario(9, QStringLiteral("OsEntLe")).toInt(), -1);
+    EXPECT_EQ(usuarios.Entra(QStringLiteral("9"), QStringLiteral("s3nha")), ResultadoLogin::Entrou);
+    EXPECT_EQ(Variaveis::OsEntAl, 1);
+    EXPECT_EQ(Variaveis::ClienteLe, 0);
+}
+
+TEST_F(FuncionarioTeste, SemFuncionarioAlNadaEGravadoNemExcluido)
+{
+    InsereUsuario(2, QStringLiteral("BIA"));
+    Variaveis::FuncionarioAl = 0;
+    Funcionario* f = Abre();
+    VaiPara(f, QStringLiteral("2"));
+    Digita(f, 7, QStringLiteral("Caixa"));
+    Digita(f, 5, QStringLiteral("x"));
+    f->Check3[0]->click();
+    f->Botao_Click(1);
+    EXPECT_TRUE(Carregada<Negado>());
+    EXPECT_EQ(Usuario(2, QStringLiteral("Funcao")).toString(), QString());
+    EXPECT_EQ(Usuario(2, QStringLiteral("Backup")).toInt(), 0);
+    EXPECT_TRUE(Usuario(2, QStringLiteral("Senha")).isNull());
+    Descarrega<Negado>();
+    // Delete: refused before the question.
+    VaiPara(f, QStringLiteral("2"));
+    f->Botao_Click(1);
+    EXPECT_TRUE(Carregada<Negado>());
+    EXPECT_EQ(Conta(QStringLiteral("Usuario")), 2);
+    EXPECT_TRUE(servicos.mensagens.empty());
+    // Saving through the closing question: refused, the window stays open.
+    Digita(f, 7, QStringLiteral("Caixa"));
+    EXPECT_FALSE(f->close());
+    EXPECT_EQ(Usuario(2, QStringLiteral("Funcao")).toString(), QString());
+    EXPECT_EQ(abreLogin, 0);
+}
+
+TEST_F(FuncionarioTeste, ReidentificacaoAntesDeGravar)
+{
+    Variaveis::UsuarioSe = -1;
+    Variaveis::UsuarioIdentificado = 0;
+    Funcionario* f = Abre();
+    const QString antes = Usuario(1, QStringLiteral("Funcao")).toString();
+    Digita(f, 7, QStringLiteral("Dono"));
+    f->Botao_Click(1);
+    EXPECT_TRUE(Carregada<SenhaPde>());
+    EXPECT_EQ(Variaveis::ContextoSenha, QStringLiteral("Funcionario"));
+    EXPECT_EQ(Usuario(1, QStringLiteral("Funcao")).toString(), antes);
+    // Identified: the resumption presses the save again.
+    Variaveis::UsuarioIdentificado = 1;
+    Retomada(QStringLiteral("Funcionario"))();
+    EXPECT_EQ(Usuario(1, QStringLiteral("Funcao")).toString(), QStringLiteral("Dono"));
+}
+
+TEST_F(FuncionarioTeste, ExclusaoFisicaMostraOAnteriorPeloNome)
+{
+    InsereUsuario(2, QStringLiteral("CARLA"));
+    InsereUsuario(3, QStringLiteral("BETO"));
+    InsereUsuario(4, QStringLiteral("DORA"));
+    Funcionario* f = Abre();
+    VaiPara(f, QStringLiteral("2")); // ADMIN, BETO, CARLA, DORA
+    servicos.respostas = {Resposta::Nao};
+    f->Botao_Click(1);
+    EXPECT_EQ(Conta(QStringLiteral("Usuario")), 4);
+    EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("Registro será excluído,deseja excluir ?"));
+    EXPECT_EQ(servicos.mensagens.back().icone, Icone::Informacao);
+    f->Botao_Click(1);
+    EXPECT_EQ(Conta(QStringLiteral("Usuario")), 3);
+    EXPECT_FALSE(banco.Existe(QStringLiteral("SELECT 1 FROM Usuario WHERE CodUsuario = 2")));
+    EXPECT_EQ(T(f, 0), QStringLiteral("BETO"));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de funcionário    3   registros"));
+    EXPECT_TRUE(Carregada<Excluido>());
+    // The first by name deleted: the next one is shown. Browsing goes on.
+    banco.Altera(QStringLiteral("UPDATE Usuario SET NomeUsuario = 'ZÉ' WHERE CodUsuario = 1"));
+    f->Botao_Click(3);
+    EXPECT_EQ(T(f, 0), QStringLiteral("BETO"));
+    f->Botao_Click(1);
+    EXPECT_EQ(T(f, 0), QStringLiteral("DORA"));
+    f->Botao_Click(4);
+    EXPECT_EQ(T(f, 0), QStringLiteral("ZÉ"));
+    EXPECT_TRUE(f->Botao[3]->isEnabled());
+}
+
+TEST_F(FuncionarioTeste, UltimoQuePodeAlterarFuncionariosFica)
+{
+    InsereUsuario(2, QStringLiteral("BIA"), SoDireitos({"FuncionarioLe"}));
+    Funcionario* f = Abre();
+    ASSERT_EQ(T(f, 0), QStringLiteral("ADMIN"));
+    const QString funcao = Usuario(1, QStringLiteral("Funcao")).toString();
+    // Deleting the only user with FuncionarioAl: refused, no question.
+    f->Botao_Click(1);
+    ASSERT_EQ(servicos.mensagens.size(), 1u);
+    EXPECT_TRUE(Textos().front().contains(QStringLiteral("não pode ser excluído")));
+    EXPECT_EQ(Conta(QStringLiteral("Usuario")), 2);
+    // Taking the right away from that user: refused, nothing written.
+    f->Check2[2]->click();
+    Digita(f, 7, QStringLiteral("Dono"));
+    f->Botao_Click(1);
+    EXPECT_EQ(servicos.mensagens.size(), 2u);
+    EXPECT_EQ(Usuario(1, QStringLiteral("FuncionarioAl")).toInt(), -1);
+    EXPECT_EQ(Usuario(1, QStringLiteral("Funcao")).toString(), funcao);
+    f->Botao_Click(0);
+    // Once another user holds it, both go.
+    banco.Altera(QStringLiteral("UPDATE Usuario SET FuncionarioAl = -1 WHERE CodUsuario = 2"));
+    f->Check2[2]->click();
+    f->Botao_Click(1);
+    EXPECT_EQ(Usuario(1, QStringLiteral("FuncionarioAl")).toInt(), 0);
+    EXPECT_EQ(Usuario(1, QStringLiteral("FuncionarioLe")).toInt(), -1);
+    f->Botao_Click(1);
+    EXPECT_EQ(Conta(QStringLiteral("Usuario")), 1);
+}
+
+TEST_F(FuncionarioTeste, AlteracaoFechaLoginEFecharReabre)
+{
+    Funcionario* f = Abre();
+    EXPECT_EQ(fechaLogin, 0);
+    for (int i = 3; i <= 7; ++i)
+        EXPECT_TRUE(f->Botao[i]->isEnabled()) << i;
+    Digita(f, 8, QStringLiteral("obs\nlinha"));
+    EXPECT_EQ(T(f, 8), QStringLiteral("obs\nlinha")); // Enter breaks the line here
+    EXPECT_GE(fechaLogin, 1);
+    for (int i = 3; i <= 7; ++i)
+        EXPECT_FALSE(f->Botao[i]->isEnabled()) << i;
+    // Closing an edited employee asks; No writes nothing; the change-of-user
+    // window comes back.
+    servicos.respostas = {Resposta::Nao};
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Você alterou o registro,deseja salvar ?")});
+    EXPECT_EQ(Usuario(1, QStringLiteral("Observacao")).toString(), QString());
+    EXPECT_EQ(abreLogin, 1);
+}
+
+TEST_F(FuncionarioTeste, TabelaVazia)
+{
+    banco.Altera(QStringLiteral("DELETE FROM Usuario"));
+    Funcionario* f = Abre();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de funcionário    0   registros"));
+    for (int i = 3; i <= 7; ++i)
+        EXPECT_FALSE(f->Botao[i]->isEnabled()) << i;
+    for (int i = 0; i <= 8; ++i)
+        EXPECT_FALSE(f->Text1[i]->isEnabled()) << i;
+    EXPECT_FALSE(f->Check1[0]->isEnabled());
+    EXPECT_TRUE(f->Check1[12]->isEnabled());
+    EXPECT_TRUE(f->Check3[4]->isEnabled());
+    EXPECT_FALSE(f->Check3[2]->isEnabled());
+    // The first employee gets the code 1.
+    f->Botao_Click(0);
+    EXPECT_TRUE(f->Text1[5]->isEnabled());
+    EXPECT_TRUE(f->Check1[0]->isEnabled());
+    Digita(f, 0, QStringLiteral("PRIMEIRO"));
+    f->Botao_Click(1);
+    EXPECT_EQ(Usuario(1, QStringLiteral("NomeUsuario")).toString(), QStringLiteral("PRIMEIRO"));
+    EXPECT_EQ(f->Label2->text(), QStringLiteral("1"));
+}
+
+} // namespace
