@@ -1,0 +1,240 @@
+#include "registers/PesquisaLista.h"
+
+#include "platform/Janelas.h"
+#include "registers/Agenda.h"
+#include "registers/Fornecedor.h"
+#include "shell/Conectar.h"
+#include "shell/Variaveis.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+int Px(int twips)
+{
+    return twips / 15;
+}
+
+} // namespace
+
+// The grid's rows: the whole list, read once.
+class ModeloLista : public QAbstractTableModel {
+public:
+    ModeloLista(const std::array<QString, 4>& cabecalhos, QObject* pai)
+        : QAbstractTableModel(pai), cabecalhos_(cabecalhos)
+    {
+    }
+
+    void Define(QVector<LinhaLista> linhas)
+    {
+        beginResetModel();
+        linhas_ = std::move(linhas);
+        endResetModel();
+    }
+    const LinhaLista& Linha(int i) const { return linhas_.at(i); }
+
+    int rowCount(const QModelIndex& pai = {}) const override { return pai.isValid() ? 0 : int(linhas_.size()); }
+    int columnCount(const QModelIndex& pai = {}) const override { return pai.isValid() ? 0 : 4; }
+    QVariant data(const QModelIndex& indice, int papel) const override
+    {
+        if (!indice.isValid() || papel != Qt::DisplayRole)
+            return {};
+        return linhas_.at(indice.row())[indice.column()];
+    }
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override
+    {
+        if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < 4)
+            return cabecalhos_[secao];
+        return QAbstractTableModel::headerData(secao, orientacao, papel);
+    }
+
+private:
+    std::array<QString, 4> cabecalhos_;
+    QVector<LinhaLista> linhas_;
+};
+
+PesquisaLista::PesquisaLista(const DescricaoLista& descricao, const QString& nome) : descricao_(descricao)
+{
+    setObjectName(nome);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    resize(Px(descricao.largura), Px(descricao.altura));
+
+    Grade = new QTableView(this);
+    Grade->setObjectName(QStringLiteral("Grade"));
+    modelo_ = new ModeloLista(descricao.cabecalhos, this);
+    Grade->setModel(modelo_);
+    Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grade->setWordWrap(false);
+    Grade->verticalHeader()->hide();
+    Grade->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    Grade->installEventFilter(this);
+    Grade->viewport()->installEventFilter(this);
+    connect(Grade, &QTableView::clicked, this, [this] { Grade_Click(); });
+    connect(Grade, &QTableView::doubleClicked, this, [this] { Grade_DblClick(); });
+    auto* caixa = new QVBoxLayout(this);
+    caixa->setContentsMargins(0, 0, 0, 0);
+    caixa->addWidget(Grade);
+
+    AplicaCores(this);
+    Grade->setColumnWidth(0, Px(1500));
+    Grade->setColumnWidth(1, Px(1500));
+    Grade->setColumnWidth(2, Px(3000));
+    Grade->setColumnHidden(3, true);
+    PreencheGrade();
+}
+
+PesquisaLista::~PesquisaLista() = default;
+
+void PesquisaLista::PreencheGrade()
+{
+    setWindowTitle(descricao_.legendaEnchendo);
+    QVector<LinhaLista> linhas;
+    ConexaoJanela conexao;
+    if (conexao.Conecta()) {
+        try {
+            linhas = PesquisaListaDados::Le(conexao.banco(), descricao_);
+        } catch (const ErroBanco&) {
+            linhas.clear();
+        }
+    }
+    conexao.Disconecta();
+    modelo_->Define(std::move(linhas));
+    const int total = modelo_->rowCount();
+    setWindowTitle(descricao_.legendaPronta + QString::number(total) + QStringLiteral(" encontrados"));
+    Grade->setEnabled(total > 0);
+    if (total > 0)
+        Grade->setCurrentIndex(modelo_->index(0, 0));
+    QApplication::restoreOverrideCursor();
+}
+
+int PesquisaLista::Linhas() const
+{
+    return modelo_->rowCount();
+}
+
+QString PesquisaLista::Celula(int linha, int coluna) const
+{
+    if (linha < 1 || linha > modelo_->rowCount() || coluna < 0 || coluna > 3)
+        return {};
+    return modelo_->Linha(linha - 1)[coluna];
+}
+
+void PesquisaLista::Grade_Click()
+{
+    if (Grade->currentIndex().isValid())
+        Variaveis::LinhaGrade = Grade->currentIndex().row() + 1;
+}
+
+void PesquisaLista::Grade_DblClick()
+{
+    Escolhe();
+}
+
+void PesquisaLista::Grade_KeyPress()
+{
+    Escolhe();
+}
+
+void PesquisaLista::Escolhe()
+{
+    // An empty list leaves the grid disabled: nothing to choose.
+    if (!Grade->isEnabled() || modelo_->rowCount() == 0 || !Grade->currentIndex().isValid())
+        return;
+    Variaveis::LinhaGrade = Grade->currentIndex().row() + 1;
+    Retorna();
+    Descarrega();
+}
+
+void PesquisaLista::fMouseWheel(int& rotacao)
+{
+    const int alturaLinha = qMax(1, Grade->horizontalHeader()->height());
+    int passo = Grade->height() / alturaLinha;
+    if (passo < 10)
+        passo = 10;
+    const int ultimo = qMax(0, modelo_->rowCount() - 1);
+    QScrollBar* barra = Grade->verticalScrollBar();
+    const int topo = barra->value(); // the first visible row
+    const int novo = rotacao > 0 ? qMax(0, topo - passo) : qMin(ultimo, topo + passo);
+    barra->setValue(novo); // as far as the grid can scroll
+}
+
+bool PesquisaLista::event(QEvent* evento)
+{
+    if (evento->type() == QEvent::WindowActivate)
+        AtivaRodaMouse(this);
+    else if (evento->type() == QEvent::WindowDeactivate)
+        DesativaRodaMouse();
+    return QWidget::event(evento);
+}
+
+bool PesquisaLista::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == Grade && evento->type() == QEvent::FocusIn)
+        AtivaRodaMouse(this); // inside the main window the grid's focus tells the active picker
+    if (objeto == Grade->viewport() && evento->type() == QEvent::Wheel)
+        return true; // the wheel pages through fMouseWheel, not by the grid's own steps
+    if (objeto == Grade && evento->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        const QString texto = tecla->text();
+        // Every key that gives a character chooses the row; arrows, paging
+        // keys and Tab only move.
+        if (!texto.isEmpty() && texto != QLatin1String("\t") && texto != QLatin1String("\x19")) {
+            Grade_KeyPress();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+// --- the contact picker ----------------------------------------------------------
+
+PesquisaContato::PesquisaContato()
+    : PesquisaLista(PesquisaListaDados::Contatos(), QStringLiteral("PesquisaContato"))
+{
+}
+
+void PesquisaContato::RetornaContatoEscolhido()
+{
+    const QString codigo = Celula(Variaveis::LinhaGrade.toInt(), 3);
+    bool ok = false;
+    const qint64 cod = codigo.toLongLong(&ok);
+    Agenda* agenda = Janela<Agenda>(); // loaded first when it is not open
+    Janelas::Mostra(agenda);
+    if (ok)
+        agenda->MostraContato(cod);
+}
+
+void PesquisaContato::Descarrega()
+{
+    ::Descarrega<PesquisaContato>();
+}
+
+// --- the supplier picker ---------------------------------------------------------
+
+PesquisaFornecedor::PesquisaFornecedor()
+    : PesquisaLista(PesquisaListaDados::Fornecedores(), QStringLiteral("PesquisaFornecedor"))
+{
+}
+
+void PesquisaFornecedor::RetornaFornecedorEscolhido()
+{
+    const int linha = Variaveis::LinhaGrade.toInt();
+    Fornecedor* fornecedor = Janela<Fornecedor>(); // loaded first when it is not open
+    Janelas::Mostra(fornecedor);
+    fornecedor->MostraFornecedor(Celula(linha, 3), Celula(linha, 0));
+}
+
+void PesquisaFornecedor::Descarrega()
+{
+    ::Descarrega<PesquisaFornecedor>();
+}

@@ -1,0 +1,56 @@
+#include "registers/PesquisaListaDados.h"
+
+namespace PesquisaListaDados {
+
+const DescricaoLista& Contatos()
+{
+    static const DescricaoLista d = {
+        QStringLiteral("Contato"),
+        {QStringLiteral("Nome"), QStringLiteral("Telefone"), QStringLiteral("Email"), QStringLiteral("Cod")},
+        {QStringLiteral("Nome"), QStringLiteral("Telefone"), QStringLiteral("Email"), QStringLiteral("Cod")},
+        QStringLiteral("Nome"),
+        QStringLiteral("Busca agenda"),
+        QStringLiteral("Busca agenda - "),
+        6255,
+        6555,
+    };
+    return d;
+}
+
+const DescricaoLista& Fornecedores()
+{
+    static const DescricaoLista d = {
+        QStringLiteral("Fornecedor"),
+        {QStringLiteral("NomeEmpresa"), QStringLiteral("NomeVendedor"), QStringLiteral("Produto"),
+         QStringLiteral("CodFornecedor")},
+        {QStringLiteral("Empresa"), QStringLiteral("Vendedor"), QStringLiteral("Produto"), QStringLiteral("Cod")},
+        QStringLiteral("NomeEmpresa"),
+        QStringLiteral("Busca Fornecedores"),
+        QStringLiteral("Busca Fornecedores - "),
+        6360,
+        6990,
+    };
+    return d;
+}
+
+QVector<LinhaLista> Le(Banco& banco, const DescricaoLista& d)
+{
+    QStringList colunas;
+    for (const QString& c : d.colunas)
+        colunas << Banco::Nome(c);
+    // Names in Portuguese order, letter case ignored; the key breaks ties.
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY COALESCE(%3, '') COLLATE PTBR, %4, rowid")
+                            .arg(colunas.join(QStringLiteral(", ")), Banco::Nome(d.tabela), Banco::Nome(d.ordem),
+                                 Banco::Nome(d.colunas[3]));
+    QSqlQuery q = banco.Executa(sql);
+    QVector<LinhaLista> linhas;
+    while (q.next()) {
+        LinhaLista l;
+        for (int i = 0; i < 4; ++i)
+            l[i] = q.value(i).toString();
+        linhas.append(l);
+    }
+    return linhas;
+}
+
+} // namespace PesquisaListaDados

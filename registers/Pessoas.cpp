@@ -1,0 +1,32 @@
+#include "registers/Pessoas.h"
+
+#include "platform/Janelas.h"
+#include "registers/Agenda.h"
+#include "registers/Funcionario.h"
+#include "registers/PesquisaLista.h"
+#include "shell/Acoes.h"
+#include "shell/Avisos.h"
+#include "shell/Identificacao.h"
+#include "shell/Variaveis.h"
+
+void RegistraComandosPessoas()
+{
+    Acoes::Registra(QStringLiteral("AbreFuncionario"), [] {
+        if (!TemDireito(Variaveis::FuncionarioLe))
+            return;
+        Janelas::Mostra(Janela<Funcionario>());
+    });
+    Acoes::Registra(QStringLiteral("AbreAgenda"), [] { Janelas::Mostra(Janela<Agenda>()); });
+    Acoes::Registra(QStringLiteral("AbrePesquisaFornecedor"), [] {
+        if (!TemDireito(Variaveis::FornecedorLe))
+            return;
+        Janelas::Mostra(Janela<PesquisaFornecedor>());
+    });
+    Acoes::Registra(QStringLiteral("AbrePesquisaContato"), [] { Janelas::Mostra(Janela<PesquisaContato>()); });
+
+    // Re-identification presses button 1 again, only on a window still open.
+    RegistraRetomada(QStringLiteral("Funcionario"), [] {
+        if (Funcionario* janela = SeCarregada<Funcionario>())
+            janela->Botao_Click(1);
+    });
+}
