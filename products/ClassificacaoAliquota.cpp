@@ -167,6 +167,12 @@ void ClassificacaoAliquota::GradeAliquota_Click(int linha)
 {
     if (linha < 0 || linha >= linhas_.size())
         return;
+    // The chosen row is the grid's current row: save and delete act on it.
+    if (GradeAliquota->currentIndex().row() != linha) {
+        const bool bloqueado = GradeAliquota->selectionModel()->blockSignals(true);
+        GradeAliquota->setCurrentIndex(modelo_->index(linha, 0));
+        GradeAliquota->selectionModel()->blockSignals(bloqueado);
+    }
     TxtCod->setText(QString::number(linhas_[linha].codigo));
     TxtDescricao->setText(linhas_[linha].descricao);
     TxtICMS->setText(linhas_[linha].icms);

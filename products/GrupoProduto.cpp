@@ -225,6 +225,9 @@ void GrupoProduto::GradeGrupo_Click(int linha)
 {
     if (linha < 0 || linha >= grupos_.size())
         return;
+    // The chosen row is the grid's current row: save and delete act on it.
+    if (GradeGrupo->currentIndex().row() != linha)
+        PoeLinhaAtual(GradeGrupo, linha);
     TxtCod->setText(QString::number(grupos_[linha].codigo));
     TxtGrupo->setText(grupos_[linha].grupo);
     MostraSubGrupos();
@@ -234,6 +237,8 @@ void GrupoProduto::GradeSubGrupo_Click(int linha)
 {
     if (linha < 0 || linha >= subGrupos_.size())
         return;
+    if (GradeSubGrupo->currentIndex().row() != linha)
+        PoeLinhaAtual(GradeSubGrupo, linha);
     TxtCodSub->setText(QString::number(subGrupos_[linha].codigo));
     TxtSubGrupo->setText(subGrupos_[linha].subGrupo);
 }

@@ -1,0 +1,236 @@
+#include "BancoProdutos.h"
+
+#include "products/ClassificacaoAliquota.h"
+#include "products/GrupoProduto.h"
+#include "products/Produto.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+class RegistrosTeste : public BancoProdutos {
+protected:
+    template <class T>
+    static T* Abre()
+    {
+        T* j = Janela<T>();
+        Janelas::Mostra(j);
+        return j;
+    }
+    static QString Celula(QTableView* grade, int linha, int coluna)
+    {
+        return grade->model()->index(linha, coluna).data().toString();
+    }
+    QString UltimaMensagem() const { return servicos.mensagens.empty() ? QString() : servicos.mensagens.back().texto; }
+};
+
+TEST_F(RegistrosTeste, GruposVaziosEInclusao)
+{
+    GrupoProduto* g = Abre<GrupoProduto>();
+    EXPECT_FALSE(g->GradeGrupo->isEnabled());
+    EXPECT_FALSE(g->Botao[1]->isEnabled());
+    EXPECT_FALSE(g->TxtGrupo->isEnabled());
+    EXPECT_FALSE(g->TxtSubGrupo->isEnabled());
+
+    // "&Incluir", Enter only, "&Salvar".
+    g->Botao_Click(0);
+    EXPECT_EQ(g->Botao[0]->text(), "&Salvar");
+    EXPECT_EQ(g->Botao[1]->text(), "&Cancelar");
+    QTest::keyClick(g->TxtGrupo, Qt::Key_Return);
+    g->Botao_Click(0);
+    EXPECT_EQ(UltimaMensagem(), "Não permitido salvar GRUPO se estiver vazio");
+    EXPECT_EQ(Conta("GrupoProdutos"), 0);
+
+    QTest::keyClicks(g->TxtGrupo, "Cabos");
+    g->Botao_Click(0);
+    Insere("GrupoProdutos", {{"Grupo", "Áudio"}});
+    g->Botao_Click(0);
+    QTest::keyClicks(g->TxtGrupo, "Zinco");
+    g->Botao_Click(0);
+    ASSERT_EQ(g->GradeGrupo->model()->rowCount(), 3);
+    EXPECT_EQ(Celula(g->GradeGrupo, 0, 1), "Áudio");
+    EXPECT_EQ(Celula(g->GradeGrupo, 1, 1), "Cabos");
+    EXPECT_EQ(g->Botao[0]->text(), "&Incluir");
+    EXPECT_EQ(g->NovoGrupo + g->GrupoAlterado, 0);
+    EXPECT_TRUE(g->Botao[1]->isEnabled());
+}
+
+TEST_F(RegistrosTeste, SubGruposDoGrupoEscolhido)
+{
+    Insere("GrupoProdutos", {{"CodGrupo", 7}, {"Grupo", "Cabos"}});
+    Insere("GrupoProdutos", {{"CodGrupo", 8}, {"Grupo", "Placas"}});
+    GrupoProduto* g = Abre<GrupoProduto>();
+
+    // No group chosen.
+    g->TabGrupo->setCurrentIndex(1);
+    g->Botao_Click(0);
+    EXPECT_EQ(g->NovoSubGrupo, 1);
+    QTest::keyClicks(g->TxtSubGrupo, "Coaxial");
+    g->Botao_Click(0);
+    EXPECT_EQ(UltimaMensagem(), "Antes de adicionar um SUBGRUPO tem que escolher o grupo");
+    EXPECT_EQ(Conta("SubGrupoProdutos"), 0);
+    g->Botao_Click(1); // cancel
+
+    g->TabGrupo->setCurrentIndex(0);
+    g->GradeGrupo_Click(0);
+    EXPECT_EQ(g->TxtCod->text(), "7");
+    EXPECT_EQ(g->TxtGrupo->text(), "Cabos");
+    g->TabGrupo->setCurrentIndex(1);
+    g->Botao_Click(0);
+    QTest::keyClicks(g->TxtSubGrupo, "Coaxial");
+    g->Botao_Click(0);
+    EXPECT_EQ(banco.Valor("SELECT CodGrupo FROM SubGrupoProdutos WHERE SubGrupo = 'Coaxial'").toString(), "7");
+    ASSERT_EQ(g->GradeSubGrupo->model()->rowCount(), 1);
+    EXPECT_EQ(Celula(g->GradeSubGrupo, 0, 1), "7");
+
+    // Renaming the chosen subgroup.
+    g->GradeSubGrupo_Click(0);
+    g->TxtSubGrupo->setEnabled(true);
+    QTest::keyClicks(g->TxtSubGrupo, " RG6");
+    g->Botao_Click(0);
+    EXPECT_EQ(Celula(g->GradeSubGrupo, 0, 0), "Coaxial RG6");
+    EXPECT_EQ(Conta("SubGrupoProdutos"), 1);
+
+    // Deleting on the subgroup page: at once, without a question.
+    servicos.mensagens.clear();
+    g->Botao_Click(1);
+    EXPECT_EQ(Conta("SubGrupoProdutos"), 0);
+    EXPECT_TRUE(servicos.mensagens.empty());
+    g->Botao_Click(1);
+    EXPECT_EQ(UltimaMensagem(), "Não tem registro para excluir");
+}
+
+TEST_F(RegistrosTeste, ExcluirGrupoLevaSubGrupos)
+{
+    Insere("GrupoProdutos", {{"CodGrupo", 3}, {"Grupo", "Informática"}});
+    Insere("GrupoProdutos", {{"CodGrupo", 4}, {"Grupo", "Outro"}});
+    for (const char* s : {"Teclados", "Mouses", "Cabos"})
+        Insere("SubGrupoProdutos", {{"CodGrupo", "3"}, {"SubGrupo", s}});
+    Insere("SubGrupoProdutos", {{"CodGrupo", "4"}, {"SubGrupo", "Fica"}});
+    InsereProduto(1, "Teclado", {{"GrupoProduto", "Informática"}});
+    GrupoProduto* g = Abre<GrupoProduto>();
+    g->GradeGrupo_Click(0);
+
+    servicos.respostas.push_back(Resposta::Nao);
+    g->Botao_Click(1);
+    ASSERT_FALSE(servicos.mensagens.empty());
+    EXPECT_EQ(servicos.mensagens.back().texto,
+              "Excluir registro Grupo  [ Informática ]  os itens de Sub grupo serão deletados .");
+    EXPECT_EQ(servicos.mensagens.back().titulo, "Exclusão de registros");
+    EXPECT_EQ(servicos.mensagens.back().icone, Icone::Pergunta);
+    EXPECT_EQ(Conta("SubGrupoProdutos"), 4);
+
+    g->Botao_Click(1);
+    EXPECT_EQ(Conta("GrupoProdutos"), 1);
+    EXPECT_EQ(Conta("SubGrupoProdutos"), 1);
+    EXPECT_EQ(banco.Valor("SELECT GrupoProduto FROM Produto").toString(), "Informática");
+    EXPECT_EQ(g->GradeGrupo->model()->rowCount(), 1);
+}
+
+TEST_F(RegistrosTeste, FecharGrupoRecarregaProduto)
+{
+    Produto* p = Abre<Produto>();
+    EXPECT_EQ(p->ComboGrupo->count(), 0);
+    p->Botao_Click(7);
+    GrupoProduto* g = SeCarregada<GrupoProduto>();
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->TabGrupo->currentIndex(), 0);
+    g->Botao_Click(0);
+    QTest::keyClicks(g->TxtGrupo, "Cabos");
+
+    // Yes: the window stays open and saves; the product's list already shows the group.
+    servicos.respostas.push_back(Resposta::Sim);
+    EXPECT_FALSE(g->close());
+    EXPECT_EQ(UltimaMensagem(), "Você alterou o registro,deseja salvar ?");
+    EXPECT_EQ(Conta("GrupoProdutos"), 1);
+    ASSERT_EQ(p->ComboGrupo->count(), 1);
+    EXPECT_EQ(p->ComboGrupo->itemText(0), "Cabos");
+    EXPECT_TRUE(g->close());
+    Apaga();
+
+    // Opened on the subgroup page; closed after the product window went.
+    p->Botao_Click(8);
+    g = SeCarregada<GrupoProduto>();
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->TabGrupo->currentIndex(), 1);
+    EXPECT_TRUE(p->close());
+    Apaga();
+    EXPECT_TRUE(g->close());
+}
+
+TEST_F(RegistrosTeste, AliquotasIncluidasEAlteradas)
+{
+    ClassificacaoAliquota* a = Abre<ClassificacaoAliquota>();
+    EXPECT_FALSE(a->Botao[1]->isEnabled());
+    EXPECT_FALSE(a->TxtDescricao->isEnabled());
+
+    a->Botao_Click(0);
+    QTest::keyClicks(a->TxtDescricao, "Tributado 18");
+    a->Botao_Click(0);
+    EXPECT_EQ(UltimaMensagem(), "Não permitido salvar ALIQUOTA se estiver vazio");
+    QTest::keyClicks(a->TxtICMS, "18");
+    a->Botao_Click(0);
+    a->Botao_Click(0);
+    QTest::keyClicks(a->TxtDescricao, "Reduzido");
+    QTest::keyClicks(a->TxtICMS, "17,5");
+    a->Botao_Click(0);
+    ASSERT_EQ(a->GradeAliquota->model()->rowCount(), 2);
+    EXPECT_EQ(Celula(a->GradeAliquota, 0, 1), "Reduzido");
+    EXPECT_EQ(Celula(a->GradeAliquota, 0, 2), "175");
+    EXPECT_EQ(Celula(a->GradeAliquota, 1, 2), "18");
+
+    // Changing another row writes into it; no row is added.
+    a->GradeAliquota_Click(1);
+    EXPECT_EQ(a->TxtDescricao->text(), "Tributado 18");
+    a->TxtICMS->selectAll();
+    QTest::keyClicks(a->TxtICMS, "0");
+    a->Botao_Click(0);
+    EXPECT_EQ(Conta("ClassificaAliquota"), 2);
+    EXPECT_EQ(banco.Valor("SELECT ICMS FROM ClassificaAliquota WHERE Descricao = 'Tributado 18'").toString(), "");
+
+    // A description emptied is refused.
+    a->GradeAliquota_Click(0);
+    a->TxtDescricao->selectAll();
+    QTest::keyClick(a->TxtDescricao, Qt::Key_Backspace);
+    a->Botao_Click(0);
+    EXPECT_EQ(UltimaMensagem(), "Não permitido salvar Descrição se estiver vazio");
+    a->Botao_Click(1);
+    EXPECT_EQ(a->Botao[0]->text(), "&Incluir");
+
+    // Deleting asks; No deletes nothing.
+    a->GradeAliquota_Click(0);
+    servicos.respostas.push_back(Resposta::Nao);
+    a->Botao_Click(1);
+    EXPECT_EQ(servicos.mensagens.back().texto, "Excluir registro classificação  [ Reduzido ]");
+    EXPECT_EQ(Conta("ClassificaAliquota"), 2);
+    a->Botao_Click(1);
+    EXPECT_EQ(Conta("ClassificaAliquota"), 1);
+}
+
+TEST_F(RegistrosTeste, FecharAliquotaRecarregaListasDoProduto)
+{
+    Produto* p = Abre<Produto>();
+    p->Botao_Click(9);
+    ClassificacaoAliquota* a = SeCarregada<ClassificacaoAliquota>();
+    ASSERT_TRUE(a);
+    a->Botao_Click(0);
+    QTest::keyClicks(a->TxtDescricao, "Isento");
+    QTest::keyClicks(a->TxtICMS, "0");
+    a->Botao_Click(0);
+    Insere("GrupoProdutos", {{"Grupo", "Novo grupo"}});
+    QTest::keyClicks(a->TxtDescricao, "!");
+    servicos.respostas.push_back(Resposta::Nao);
+    EXPECT_TRUE(a->close());
+    // Reloaded whatever the answer: the exempt class and then the groups.
+    ASSERT_EQ(p->ComboAliquota->count(), 1);
+    EXPECT_EQ(p->ComboAliquota->itemData(0).toLongLong(), 0);
+    EXPECT_EQ(p->ComboGrupo->count(), 1);
+    EXPECT_EQ(banco.Valor("SELECT Descricao FROM ClassificaAliquota").toString(), "Isento");
+}
+
+} // namespace
