@@ -641,6 +641,7 @@ void Produto::closeEvent(QCloseEvent* evento)
             }
         }
     }
+    camera_.reset();
     conexao_.Disconecta();
     evento->accept();
 }

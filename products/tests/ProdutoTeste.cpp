@@ -535,6 +535,34 @@ TEST_F(ProdutoTeste, FotoDeArquivoECaptura)
     p->Botao_Click(1);
     EXPECT_EQ(p->ProdutoAlterado, 1);
     EXPECT_EQ(p->TxtImagem->text(), "/fotos/outra.jpg");
+    Janelas::DescarregaTodas(); // before the webcam goes
+    Apaga();
+}
+
+TEST_F(ProdutoTeste, NomePropostoEDialogoCancelado)
+{
+    Variaveis::PastaImagem = pasta.Arquivo("Imagem");
+    CameraTeste camera;
+    camera.quadro = CameraTeste::Quadro();
+    Produto* p = Abre();
+    p->Botao_Click(0);
+    Digita(p->Text1[2], "Resistor 10K/5%");
+    // A cancelled save dialog after a capture changes nothing and writes no file.
+    p->Botao_Click(10);
+    const short antes = p->ProdutoAlterado;
+    p->Botao_Click(11);
+    ASSERT_EQ(servicos.sugestoes.size(), 1);
+    EXPECT_EQ(servicos.sugestoes[0], QDir(pasta.Arquivo("Imagem")).filePath("Resistor 10K5%.Jpg"));
+    EXPECT_EQ(p->TxtImagem->text(), "");
+    EXPECT_EQ(p->ProdutoAlterado, antes);
+    EXPECT_TRUE(QDir(pasta.Arquivo("Imagem")).entryList(QDir::Files).isEmpty());
+    // Closing disconnects the webcam.
+    servicos.respostas.push_back(Resposta::Nao);
+    p->close();
+    EXPECT_EQ(camera.conexoes, 1);
+    EXPECT_GE(camera.desconexoes, 1);
+    EXPECT_EQ(camera.fontesVivas, 0);
+    Apaga();
 }
 
 TEST(RotuloEan13, Modulos)

@@ -22,6 +22,11 @@ struct Caso {
     CaixasPreco depois;
 };
 
+void PrintTo(const Caso& c, std::ostream* os)
+{
+    *os << c.nome;
+}
+
 CaixasPreco C(QString custo, QString venda, QString lucro, QString minimo = {}, QString lucroMin = {},
               QString comissao = {}, QString icms = {})
 {
