@@ -1,6 +1,7 @@
 // Norvat: the main program.
 #include "shell/Inicio.h"
 #include "registers/Cadastros.h"
+#include "registers/Pessoas.h"
 #include "schema/CriaBancoDialogo.h"
 #include "platform/Banco.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     });
     // Each subsystem registers the commands that open its windows.
     RegistraComandosCadastros();
+    RegistraComandosPessoas();
     IniciaNorvat();
     return app.exec();
 }

@@ -77,6 +77,7 @@ Funcionario::Funcionario()
               {3, 4, 5, 6, 7},
               {},
               false, // no upper-case switch in this window
+              QStringLiteral("Erro ao gravar formulário,Informe o erro ao suporte."),
           },
           FuncionarioDados::Descricao())
 {

@@ -432,7 +432,7 @@ bool JanelaCadastro::GravaRegistro(bool fechando)
             throw ErroBanco(QStringLiteral("Nenhum registro mostrado para gravar."));
         }
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, QStringLiteral("Erro ao gravar,Informe o erro ao suporte."));
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, cfg_.tituloErroGravacao);
         return false;
     }
     Gravado::Exibe();

@@ -116,6 +116,8 @@ protected:
         QList<int> botoesDoRegistro;    // buttons usable only while a record is shown
         QList<int> camposSempreHabilitados; // Text1 indexes never disabled by the states
         bool maiusculas = true;         // TipoLetra applies
+        // Title of the message box of a failed save.
+        QString tituloErroGravacao = QStringLiteral("Erro ao gravar,Informe o erro ao suporte.");
     };
 
     JanelaCadastro(Config config, DescricaoCadastro descricao, QWidget* pai = nullptr);
