@@ -6,6 +6,7 @@
 #include "shell/ProgramasDesktop.h"
 #include "shell/Variaveis.h"
 #include "platform/Janelas.h"
+#include "platform/Jpeg.h"
 #include "platform/Servicos.h"
 #include "platform/Valores.h"
 #include "menuctl/VerticalMenu.h"
@@ -154,9 +155,12 @@ void MenuLateral::Form_Load()
 
 void MenuLateral::CarregaImagemUsuario()
 {
-    const QPixmap foto(FotoUsuario);
+    // A photo stored with a server path is looked up in the picture folder.
+    const QString caminho =
+        LocalizaImagem(FotoUsuario, PastaImagens(PastaImagem, CaminhoBanco));
+    const QImage foto = CarregaImagem(caminho.isEmpty() ? FotoUsuario : caminho);
     if (!foto.isNull())
-        ImgUsuario->setPixmap(foto);
+        ImgUsuario->setPixmap(QPixmap::fromImage(foto));
     Etiqueta->setText(UsuarioLogado);
 }
 
