@@ -3,6 +3,7 @@
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 #include "products/Produto.h"
+#include "shell/Avisos.h"
 #include "shell/Funcoes.h"
 #include "shell/JanelaMdi.h"
 #include "shell/Variaveis.h"
@@ -214,6 +215,8 @@ void ClassificacaoAliquota::Botao_Click(int Index)
 
 void ClassificacaoAliquota::GravaAliquota()
 {
+    if (!TemDireito(Variaveis::ProdutoAl))
+        return; // "Acesso Negado": nothing written
     GravacaoAliquota g;
     g.nova = NovaAliquota == 1;
     g.alterada = AliquotaAlterada == 1;
@@ -240,6 +243,8 @@ void ClassificacaoAliquota::GravaAliquota()
 
 void ClassificacaoAliquota::ExcluiAliquota()
 {
+    if (!TemDireito(Variaveis::ProdutoAl))
+        return; // "Acesso Negado": nothing written
     if (linhas_.isEmpty()) {
         Mensagem(QStringLiteral("Não tem registro para excluir"), Icone::Critico);
         return;

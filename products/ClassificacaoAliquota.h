@@ -9,7 +9,7 @@
 //
 // Typing in the description or the rate marks the class changed; the save
 // writes the description and the rate's digits into a new row or the chosen
-// one. Closing reloads an open product window's tax-class and group lists.
+// one; saving and deleting need the right ProdutoAl. Closing reloads an open product window's tax-class and group lists.
 // The rules and statements are AliquotaDados'.
 
 #include "products/AliquotaDados.h"

@@ -3,6 +3,7 @@
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 #include "products/Produto.h"
+#include "shell/Avisos.h"
 #include "shell/Funcoes.h"
 #include "shell/JanelaMdi.h"
 #include "shell/Variaveis.h"
@@ -286,6 +287,8 @@ void GrupoProduto::Botao_Click(int Index)
 
 void GrupoProduto::GravaGrupo()
 {
+    if (!TemDireito(Variaveis::ProdutoAl))
+        return; // "Acesso Negado": nothing written
     GravacaoGrupo g;
     g.novoGrupo = NovoGrupo == 1;
     g.grupoAlterado = GrupoAlterado == 1;
@@ -324,6 +327,8 @@ void GrupoProduto::GravaGrupo()
 
 void GrupoProduto::ExcluiGrupo()
 {
+    if (!TemDireito(Variaveis::ProdutoAl))
+        return; // "Acesso Negado": nothing written
     try {
         if (!PaginaSubGrupo()) {
             if (grupos_.isEmpty()) {

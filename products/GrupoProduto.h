@@ -13,7 +13,7 @@
 // name of the row chosen in the grid). The flags survive a change of page. A
 // subgroup belongs to the group shown in "Cód:" (chosen in the group grid).
 // Deleting a group deletes its subgroups (after a question); a subgroup is
-// deleted at once. Closing reloads an open product window's group list.
+// deleted at once. Saving and deleting need the right ProdutoAl. Closing reloads an open product window's group list.
 // The rules and statements are GrupoProdutoDados'.
 
 #include "products/GrupoProdutoDados.h"

@@ -279,9 +279,9 @@ void Produto::MostraProduto(const Registro& registro)
     preenchendo_ = false;
     mostrado_ = registro;
     estoqueEditado_ = false;
-    if (EhSim(registro.Valor(QStringLiteral("KitProduto"))))
+    if (EhSim(registro.Valor(QStringLiteral("KitProduto")))) {
         CarregaKit(registro.codigo.toLongLong());
-    else {
+    } else {
         kit_.Limpa();
         MostraKit();
     }
@@ -573,7 +573,7 @@ bool Produto::eventFilter(QObject* objeto, QEvent* evento)
         // The lists: Enter moves to the next field.
         if (evento->type() == QEvent::KeyPress) {
             const int tecla = static_cast<QKeyEvent*>(evento)->key();
-            if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && qobject_cast<QWidget*>(objeto)) {
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
                 focusNextChild();
                 return true;
             }

@@ -3,6 +3,7 @@
 #include "products/ClassificacaoAliquota.h"
 #include "products/GrupoProduto.h"
 #include "products/Produto.h"
+#include "shell/Avisos.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -231,6 +232,36 @@ TEST_F(RegistrosTeste, FecharAliquotaRecarregaListasDoProduto)
     EXPECT_EQ(p->ComboAliquota->itemData(0).toLongLong(), 0);
     EXPECT_EQ(p->ComboGrupo->count(), 1);
     EXPECT_EQ(banco.Valor("SELECT Descricao FROM ClassificaAliquota").toString(), "Isento");
+}
+
+TEST_F(RegistrosTeste, SemDireitoNadaEGravado)
+{
+    Insere("GrupoProdutos", {{"Grupo", "Cabos"}});
+    Insere("ClassificaAliquota", {{"Descricao", "Isento"}});
+    Variaveis::ProdutoAl = 0;
+    Variaveis::ProdutoLe = 1;
+
+    GrupoProduto* g = Abre<GrupoProduto>();
+    g->Botao_Click(0);
+    QTest::keyClicks(g->TxtGrupo, "Placas");
+    g->Botao_Click(0);
+    g->Botao_Click(1); // cancel
+    g->GradeGrupo_Click(0);
+    g->Botao_Click(1); // delete
+    EXPECT_EQ(Conta("GrupoProdutos"), 1);
+    EXPECT_EQ(banco.Valor("SELECT Grupo FROM GrupoProdutos").toString(), "Cabos");
+
+    ClassificacaoAliquota* a = Abre<ClassificacaoAliquota>();
+    a->Botao_Click(0);
+    QTest::keyClicks(a->TxtDescricao, "Tributado");
+    QTest::keyClicks(a->TxtICMS, "18");
+    a->Botao_Click(0);
+    a->Botao_Click(1);
+    a->GradeAliquota_Click(0);
+    a->Botao_Click(1);
+    EXPECT_EQ(Conta("ClassificaAliquota"), 1);
+    EXPECT_TRUE(Carregada<Negado>());
+    EXPECT_TRUE(Textos().isEmpty()); // not even the delete question
 }
 
 } // namespace

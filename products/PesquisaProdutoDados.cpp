@@ -1,0 +1,121 @@
+#include "products/PesquisaProdutoDados.h"
+
+namespace PesquisaProdutoDados {
+
+namespace {
+
+bool TemLetra(const QString& texto)
+{
+    for (QChar c : texto)
+        if (c.isLetter())
+            return true;
+    return false;
+}
+
+// "Contains" a text without letters needs no case folding: the engine's own
+// instr() finds it, much faster than the folding LIKE.
+QString Contem(const QString& coluna, const QString& texto, QVariantList& valores)
+{
+    if (!TemLetra(texto)) {
+        valores << texto;
+        return QStringLiteral("instr(%1, ?) > 0").arg(Banco::Nome(coluna));
+    }
+    valores << ContemPadrao(texto);
+    return QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(Banco::Nome(coluna));
+}
+
+QList<ModeloPaginado::Coluna> Colunas(int chave)
+{
+    const bool porCodigo = chave == CodPeca;
+    QList<ModeloPaginado::Coluna> c(TotalColunas);
+    c[Local] = {QStringLiteral("Armazenado"), QStringLiteral("Local"), {}};
+    const auto& posicoes = Chaves().at(size_t(chave)).colunas;
+    c[posicoes[0]] = {QStringLiteral("CodPeca"), porCodigo ? QStringLiteral("Cod/Peça") : QStringLiteral("Cód/Peça"), {}};
+    c[posicoes[1]] = {QStringLiteral("CodOriginal"), QStringLiteral("Cód/Original"), {}};
+    c[posicoes[2]] = {QStringLiteral("Descricao"), porCodigo ? QStringLiteral("Descriçao") : QStringLiteral("Descrição"),
+                      {}};
+    c[posicoes[3]] = {QStringLiteral("Equivalente"), QStringLiteral("Equivalente"), {}};
+    c[PrecoVenda] = {QStringLiteral("PrecoVenda"), {}, {}};
+    c[Revendedor] = {QStringLiteral("Revendedor"), {}, {}};
+    c[PrecoCusto] = {QStringLiteral("PrecoCusto"), {}, {}};
+    c[ValorDesconto] = {QStringLiteral("ValorDesconto"), {}, {}};
+    c[PrecoMinimo] = {QStringLiteral("PrecoMinimo"), {}, {}};
+    c[Aliquota] = {QStringLiteral("Aliquota"), {}, {}};
+    c[Categoria] = {QStringLiteral("Categoria"), {}, {}};
+    c[GrupoProduto] = {QStringLiteral("GrupoProduto"), {}, {}};
+    c[Unidade] = {QStringLiteral("Unidade"), {}, {}};
+    c[SubGrupoProduto] = {QStringLiteral("SubGrupoProduto"), {}, {}};
+    c[CodPecAut] = {QStringLiteral("CodPecAut"), {}, {}};
+    return c;
+}
+
+} // namespace
+
+const std::array<ChavePesquisaProduto, 4>& Chaves()
+{
+    static const std::array<ChavePesquisaProduto, 4> chaves = {{
+        {QStringLiteral("Cód &Peça"), QStringLiteral("CodPeca"), {1, 4, 2, 3}},
+        {QStringLiteral("Cód &Original"), QStringLiteral("CodOriginal"), {4, 1, 2, 3}},
+        {QStringLiteral("&Descrição"), QStringLiteral("Descricao"), {3, 4, 1, 2}},
+        {QStringLiteral("&Equivalente"), QStringLiteral("Equivalente"), {3, 4, 2, 1}},
+    }};
+    return chaves;
+}
+
+std::array<int, TotalColunas> Larguras(int chave)
+{
+    std::array<int, TotalColunas> l;
+    l.fill(10);
+    const auto& c = Chaves().at(size_t(chave)).colunas;
+    l[Local] = 1000;
+    l[size_t(c[0])] = 1460;
+    l[size_t(c[1])] = 1460;
+    l[size_t(c[2])] = 6000;
+    l[size_t(c[3])] = 6000;
+    return l;
+}
+
+QString CabecalhoInicial()
+{
+    return QStringLiteral("Escolha um item acima,digite e aperte enter");
+}
+
+int Busca(ModeloPaginado& modelo, Banco& banco, int chave, const QString& texto)
+{
+    QVariantList valores;
+    const QString condicao =
+        QStringLiteral("[Excluidos] = 0 AND ") + Contem(Chaves().at(size_t(chave)).coluna, texto, valores);
+    modelo.Consulta(&banco, QStringLiteral("Produto"), Colunas(chave), condicao, valores);
+    return modelo.ContaTotal();
+}
+
+int BuscaVisita(ModeloPaginado& modelo, Banco& banco, const QString& texto)
+{
+    QVariantList valores;
+    const QString condicao = Contem(QStringLiteral("Descricao"), texto, valores);
+    modelo.Consulta(&banco, QStringLiteral("Produto"), Colunas(Descricao), condicao, valores);
+    return modelo.ContaTotal();
+}
+
+ProdutoEscolhido Escolhido(const ModeloPaginado& modelo, int linha, int chave)
+{
+    const auto& c = Chaves().at(size_t(chave)).colunas;
+    ProdutoEscolhido p;
+    p.codPeca = modelo.Texto(linha, c[0]);
+    p.descricao = modelo.Texto(linha, c[2]);
+    p.codPecAut = modelo.Valor(linha, CodPecAut).toLongLong();
+    p.armazenado = modelo.Texto(linha, Local);
+    p.precoVenda = modelo.Texto(linha, PrecoVenda);
+    p.revendedor = modelo.Texto(linha, Revendedor);
+    p.precoCusto = modelo.Texto(linha, PrecoCusto);
+    p.valorDesconto = modelo.Texto(linha, ValorDesconto);
+    p.precoMinimo = modelo.Texto(linha, PrecoMinimo);
+    p.aliquota = modelo.Texto(linha, Aliquota);
+    p.categoria = modelo.Texto(linha, Categoria);
+    p.grupoProduto = modelo.Texto(linha, GrupoProduto);
+    p.unidade = modelo.Texto(linha, Unidade);
+    p.subGrupoProduto = modelo.Texto(linha, SubGrupoProduto);
+    return p;
+}
+
+} // namespace PesquisaProdutoDados
