@@ -79,6 +79,7 @@ void Produto::MontaJanela()
     for (const Dica& d : Dicas)
         Text1[d.caixa]->setToolTip(QString::fromUtf8(d.texto));
     static_cast<QLineEdit*>(Text1[20])->setReadOnly(true);
+    Text1[20]->setMaximumWidth(Twips(1500));
     for (int i = 0; i < 5; ++i) {
         auto* f = new QGroupBox(this);
         f->setObjectName(QStringLiteral("Frame(%1)").arg(i));
@@ -96,6 +97,7 @@ void Produto::MontaJanela()
     for (const char* u : Unidades)
         ComboUnidade->addItem(QString::fromLatin1(u));
     ComboUnidade->setEditText(QStringLiteral("UN"));
+    ComboUnidade->setMinimumWidth(Twips(1200));
     for (QComboBox* c : {ComboFabricante, Combo1, ComboGrupo, ComboSubGrupo, ComboAliquota, ComboUnidade}) {
         c->installEventFilter(this);
         c->lineEdit()->installEventFilter(this);
@@ -275,6 +277,8 @@ QWidget* Produto::MontaPaginaKit()
         Lprod->setColumnWidth(i, Twips(larguras[i]));
         Lprod->setColumnHidden(i, larguras[i] == 0);
     }
+    Lprod->header()->setStretchLastSection(false);
+    Lprod->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     connect(Lprod, &QTreeWidget::itemDoubleClicked, this, [this] { Lprod_DblClick(); });
     grade->addWidget(Botao[5]);
     grade->addWidget(Lprod, 1);
