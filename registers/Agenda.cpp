@@ -162,21 +162,14 @@ void Agenda::showEvent(QShowEvent* evento)
 
 QString Agenda::Texto(const QWidget* caixa)
 {
-    if (auto* l = qobject_cast<const QLineEdit*>(caixa))
-        return l->text();
-    if (auto* p = qobject_cast<const QPlainTextEdit*>(caixa))
-        return p->toPlainText();
-    return {};
+    return TextoCaixa(caixa);
 }
 
 void Agenda::PoeTexto(QWidget* caixa, const QString& texto)
 {
     const bool antes = preenchendo_;
     preenchendo_ = true;
-    if (auto* l = qobject_cast<QLineEdit*>(caixa))
-        l->setText(texto);
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(caixa))
-        p->setPlainText(texto);
+    PoeTextoCaixa(caixa, texto);
     preenchendo_ = antes;
 }
 

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -229,6 +230,31 @@ void AtivaRodaMouse(QWidget* janela)
 void DesativaRodaMouse()
 {
     Roda().janela = nullptr;
+}
+
+QString TextoCaixa(const QWidget* caixa)
+{
+    if (auto* l = qobject_cast<const QLineEdit*>(caixa))
+        return l->text();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(caixa))
+        return p->toPlainText();
+    if (auto* c = qobject_cast<const QComboBox*>(caixa))
+        return c->currentText();
+    if (auto* r = qobject_cast<const QLabel*>(caixa))
+        return r->text();
+    return {};
+}
+
+void PoeTextoCaixa(QWidget* caixa, const QString& texto)
+{
+    if (auto* l = qobject_cast<QLineEdit*>(caixa))
+        l->setText(texto);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(caixa))
+        p->setPlainText(texto);
+    else if (auto* c = qobject_cast<QComboBox*>(caixa))
+        c->setEditText(texto);
+    else if (auto* r = qobject_cast<QLabel*>(caixa))
+        r->setText(texto);
 }
 
 void AplicaCores(QWidget* janela)

@@ -49,6 +49,11 @@ public:
 void AtivaRodaMouse(QWidget* janela);
 void DesativaRodaMouse();
 
+// The text of an entry box of any kind (line, several lines, list, label),
+// and writing it.
+QString TextoCaixa(const QWidget* caixa);
+void PoeTextoCaixa(QWidget* caixa, const QString& texto);
+
 // Paints a window with CorFundoForm and its entry fields and grids with
 // CorFundoCampo.
 void AplicaCores(QWidget* janela);

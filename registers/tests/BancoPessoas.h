@@ -1,46 +1,13 @@
 #pragma once
 // Fixture of the tests of the employee register, the address book and the
-// list pickers: a new shop database made by the schema module (CriaBancoNovo,
-// with the first user "ADMIN" / "segredo", code 1, every right; made once per
-// run and copied for each test) in a temporary folder that CaminhoBanco
-// names, scripted desktop services that also record the file names proposed
-// by save dialogs, the commands of the registers, and counters for the
-// change-of-user window's commands.
+// list pickers: a new shop database (first user "ADMIN" / "segredo", code 1,
+// every right), services that also record the file names proposed by save
+// dialogs, the registers' commands, and counters for the change-of-user
+// window's commands.
 
-#include "platform/Banco.h"
-#include "platform/Janelas.h"
-#include "platform/testes/PastaTeste.h"
-#include "platform/testes/ServicosTeste.h"
 #include "registers/Cadastros.h"
 #include "registers/Pessoas.h"
-#include "schema/BancoNovo.h"
-#include "shell/Acoes.h"
-#include "shell/Variaveis.h"
-
-#include <QApplication>
-#include <QCoreApplication>
-#include <QEvent>
-#include <QFile>
-#include <QFocusEvent>
-#include <QHash>
-#include <QKeyEvent>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-
-inline QString ModeloBancoPessoas()
-{
-    static QTemporaryDir pasta;
-    static const QString caminho = [] {
-        const QString arquivo = pasta.filePath(QStringLiteral("Norvat.mdb"));
-        QString erro;
-        if (!CriaBancoNovo(arquivo, QStringLiteral("ADMIN"), QStringLiteral("segredo"), &erro)) {
-            ADD_FAILURE() << erro.toStdString();
-            return QString();
-        }
-        return arquivo;
-    }();
-    return caminho;
-}
+#include "schema/testes/BancoLoja.h"
 
 // Desktop services that also keep what a save dialog proposed.
 class ServicosPessoas : public ServicosTeste {
@@ -53,84 +20,22 @@ public:
     QStringList sugestoes;
 };
 
-class BancoPessoas : public ::testing::Test {
+class BancoPessoas : public BancoLoja<ServicosPessoas> {
 protected:
-    PastaTeste pasta;
-    ServicosPessoas servicos;
-    Banco banco;
     int fechaLogin = 0;
     int abreLogin = 0;
 
     void SetUp() override
     {
-        Variaveis::ZeraVariaveis();
-        const QString modelo = ModeloBancoPessoas();
-        ASSERT_FALSE(modelo.isEmpty());
-        ASSERT_TRUE(QFile::copy(modelo, pasta.Arquivo(QStringLiteral("Norvat.mdb"))));
-        QFile::setPermissions(pasta.Arquivo(QStringLiteral("Norvat.mdb")), QFile::ReadOwner | QFile::WriteOwner);
-        Variaveis::CaminhoBanco = pasta.Caminho();
+        PreparaBanco(ModeloBancoNovo(QStringLiteral("segredo")));
         Variaveis::PastaImagem = QStringLiteral("Norvat\\Imagem");
-        ASSERT_TRUE(banco.Abre(pasta.Caminho()));
         Variaveis::UsuarioLogado = QStringLiteral("ADMIN");
         Variaveis::UsuarioSe = 0;
         Variaveis::TipoLetra = QStringLiteral("False");
-        Acoes::Limpa();
         RegistraComandosCadastros();
         RegistraComandosPessoas();
         Acoes::Registra(QStringLiteral("FechaLogin"), [this] { ++fechaLogin; });
         Acoes::Registra(QStringLiteral("AbreLogin"), [this] { ++abreLogin; });
-    }
-
-    void TearDown() override
-    {
-        Janelas::DescarregaTodas();
-        Apaga();
-        banco.Fecha();
-        Acoes::Limpa();
-        Variaveis::ZeraVariaveis();
-    }
-
-    // Destroys the windows whose deletion is pending.
-    static void Apaga() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-    // Types a text into a box key by key, as the user does ('\n' is Enter).
-    static void Tecla(QWidget* alvo, const QString& texto)
-    {
-        for (QChar ch : texto) {
-            int codigo = ch.toUpper().unicode() <= 0xff ? ch.toUpper().unicode() : int(Qt::Key_unknown);
-            QString escrito(ch);
-            if (ch == QLatin1Char('\n')) {
-                codigo = Qt::Key_Return;
-                escrito = QStringLiteral("\r");
-            }
-            QKeyEvent aperta(QEvent::KeyPress, codigo, Qt::NoModifier, escrito);
-            QApplication::sendEvent(alvo, &aperta);
-            QKeyEvent solta(QEvent::KeyRelease, codigo, Qt::NoModifier, escrito);
-            QApplication::sendEvent(alvo, &solta);
-        }
-    }
-
-    // The focus leaving (or entering) a control for a reason of the user's.
-    static void Foco(QWidget* alvo, QEvent::Type tipo, Qt::FocusReason motivo = Qt::TabFocusReason)
-    {
-        QFocusEvent e(tipo, motivo);
-        QApplication::sendEvent(alvo, &e);
-    }
-
-    // Inserts a row with the given columns (the others take their defaults).
-    qint64 Insere(const QString& tabela, const QHash<QString, QVariant>& valores)
-    {
-        QStringList nomes, marcas;
-        QVariantList dados;
-        for (auto it = valores.constBegin(); it != valores.constEnd(); ++it) {
-            nomes << Banco::Nome(it.key());
-            marcas << QStringLiteral("?");
-            dados << it.value();
-        }
-        auto q = banco.Executa(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(Banco::Nome(tabela), nomes.join(','), marcas.join(',')),
-                               dados);
-        return q.lastInsertId().toLongLong();
     }
 
     // An employee with no right (every right 0) unless the extras say so.
@@ -147,11 +52,4 @@ protected:
             QStringLiteral("SELECT %1 FROM Usuario WHERE CodUsuario = ? ORDER BY rowid").arg(Banco::Nome(coluna)),
             {codigo});
     }
-
-    int Conta(const QString& tabela)
-    {
-        return banco.Valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Banco::Nome(tabela))).toInt();
-    }
-
-    QStringList Textos() const { return servicos.Textos(); }
 };

@@ -1,0 +1,153 @@
+#pragma once
+// What the tests of the windows share: a shop database made by the schema
+// module once per run and copied into a temporary folder for each test
+// (CaminhoBanco names it), scripted desktop services, a connection of the
+// test's own, and helpers to write and read rows and to type into boxes.
+//
+//   class BancoClientes : public BancoLoja<> {
+//       void SetUp() override { PreparaBanco(ModeloBancoNovo()); ... }
+//   };
+
+#include "platform/Banco.h"
+#include "platform/Janelas.h"
+#include "platform/testes/PastaTeste.h"
+#include "platform/testes/ServicosTeste.h"
+#include "schema/AtualizaBanco.h"
+#include "schema/BancoNovo.h"
+#include "shell/Acoes.h"
+#include "shell/Variaveis.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QFocusEvent>
+#include <QHash>
+#include <QKeyEvent>
+#include <QMap>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// A new database (CriaBancoNovo) whose first user is ADMIN with this
+// password; made once per run for each password.
+inline QString ModeloBancoNovo(const QString& senha = QStringLiteral("admin"))
+{
+    static QTemporaryDir pasta;
+    static QMap<QString, QString> feitos;
+    if (!feitos.contains(senha)) {
+        const QString arquivo = pasta.filePath(QStringLiteral("novo%1.mdb").arg(feitos.size()));
+        QString erro;
+        if (!CriaBancoNovo(arquivo, QStringLiteral("ADMIN"), senha, &erro)) {
+            ADD_FAILURE() << erro.toStdString();
+            return {};
+        }
+        feitos.insert(senha, arquivo);
+    }
+    return feitos.value(senha);
+}
+
+// The base tables and the upgrade, with no rows at all.
+inline QString ModeloBancoAtualizado()
+{
+    static QTemporaryDir pasta;
+    static const QString caminho = [] {
+        const QString arquivo = pasta.filePath(QStringLiteral("modelo.mdb"));
+        Banco b;
+        if (!b.Cria(arquivo))
+            return QString();
+        CriaTabelasBase(b);
+        AtualizaBanco(b);
+        return arquivo;
+    }();
+    return caminho;
+}
+
+template <class ServicosDoTeste = ServicosTeste>
+class BancoLoja : public ::testing::Test {
+protected:
+    PastaTeste pasta;
+    ServicosDoTeste servicos;
+    Banco banco;
+
+    // Copies the model into the test's folder, opens it and points
+    // CaminhoBanco there; the module variables start empty.
+    void PreparaBanco(const QString& modelo)
+    {
+        Variaveis::ZeraVariaveis();
+        ASSERT_FALSE(modelo.isEmpty());
+        const QString arquivo = pasta.Arquivo(QStringLiteral("Norvat.mdb"));
+        ASSERT_TRUE(QFile::copy(modelo, arquivo));
+        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
+        Variaveis::CaminhoBanco = pasta.Caminho();
+        ASSERT_TRUE(banco.Abre(pasta.Caminho()));
+        Acoes::Limpa();
+    }
+
+    void TearDown() override
+    {
+        Janelas::DescarregaTodas();
+        Apaga();
+        banco.Fecha();
+        Acoes::Limpa();
+        Variaveis::ZeraVariaveis();
+    }
+
+    // Destroys the windows whose deletion is pending.
+    static void Apaga() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    // Types a text into a box key by key, as the user does ('\n' is Enter;
+    // letters with accents too, which QTest::keyClicks refuses).
+    static void Tecla(QWidget* alvo, const QString& texto)
+    {
+        for (QChar ch : texto) {
+            int codigo = ch.toUpper().unicode() <= 0xff ? ch.toUpper().unicode() : int(Qt::Key_unknown);
+            QString escrito(ch);
+            if (ch == QLatin1Char('\n')) {
+                codigo = Qt::Key_Return;
+                escrito = QStringLiteral("\r");
+            }
+            QKeyEvent aperta(QEvent::KeyPress, codigo, Qt::NoModifier, escrito);
+            QApplication::sendEvent(alvo, &aperta);
+            QKeyEvent solta(QEvent::KeyRelease, codigo, Qt::NoModifier, escrito);
+            QApplication::sendEvent(alvo, &solta);
+        }
+    }
+
+    // The focus leaving (or entering) a control for a reason of the user's.
+    static void Foco(QWidget* alvo, QEvent::Type tipo, Qt::FocusReason motivo = Qt::TabFocusReason)
+    {
+        QFocusEvent e(tipo, motivo);
+        QApplication::sendEvent(alvo, &e);
+    }
+
+    // Inserts a row with the given columns (the others take their defaults).
+    qint64 Insere(const QString& tabela, const QHash<QString, QVariant>& valores)
+    {
+        QStringList nomes, marcas;
+        QVariantList dados;
+        for (auto it = valores.constBegin(); it != valores.constEnd(); ++it) {
+            nomes << Banco::Nome(it.key());
+            marcas << QStringLiteral("?");
+            dados << it.value();
+        }
+        auto q = banco.Executa(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(Banco::Nome(tabela), nomes.join(','), marcas.join(',')),
+                               dados);
+        return q.lastInsertId().toLongLong();
+    }
+
+    // A column of the row with this code (the first one, by rowid).
+    QVariant Valor(const QString& tabela, const QString& colunaCodigo, const QVariant& codigo, const QString& coluna)
+    {
+        return banco.Valor(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid")
+                               .arg(Banco::Nome(coluna), Banco::Nome(tabela), Banco::Nome(colunaCodigo)),
+                           {codigo});
+    }
+
+    int Conta(const QString& tabela)
+    {
+        return banco.Valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Banco::Nome(tabela))).toInt();
+    }
+
+    QStringList Textos() const { return servicos.Textos(); }
+};
