@@ -2,6 +2,7 @@
 #include "shell/Inicio.h"
 #include "registers/Cadastros.h"
 #include "registers/Pessoas.h"
+#include "products/Produtos.h"
 #include "schema/CriaBancoDialogo.h"
 #include "platform/Banco.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     // Each subsystem registers the commands that open its windows.
     RegistraComandosCadastros();
     RegistraComandosPessoas();
+    RegistraComandosProdutos();
     IniciaNorvat();
     return app.exec();
 }
