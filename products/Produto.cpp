@@ -99,29 +99,14 @@ bool Produto::AbrePorChave(const QString& codPeca, qint64 codPecAut)
 
 QString Produto::Texto(const QWidget* caixa)
 {
-    if (auto* l = qobject_cast<const QLineEdit*>(caixa))
-        return l->text();
-    if (auto* p = qobject_cast<const QPlainTextEdit*>(caixa))
-        return p->toPlainText();
-    if (auto* c = qobject_cast<const QComboBox*>(caixa))
-        return c->currentText();
-    if (auto* r = qobject_cast<const QLabel*>(caixa))
-        return r->text();
-    return {};
+    return TextoCaixa(caixa);
 }
 
 void Produto::PoeTexto(QWidget* caixa, const QString& texto)
 {
     const bool antes = preenchendo_;
     preenchendo_ = true;
-    if (auto* l = qobject_cast<QLineEdit*>(caixa))
-        l->setText(texto);
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(caixa))
-        p->setPlainText(texto);
-    else if (auto* c = qobject_cast<QComboBox*>(caixa))
-        c->setEditText(texto);
-    else if (auto* r = qobject_cast<QLabel*>(caixa))
-        r->setText(texto);
+    PoeTextoCaixa(caixa, texto);
     preenchendo_ = antes;
 }
 

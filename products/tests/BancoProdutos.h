@@ -5,33 +5,7 @@
 // and helpers that write and read rows through a connection of the test's
 // own.
 
-#include "platform/Banco.h"
-#include "platform/Janelas.h"
-#include "platform/testes/PastaTeste.h"
-#include "platform/testes/ServicosTeste.h"
-#include "schema/BancoNovo.h"
-#include "shell/Acoes.h"
-#include "shell/Variaveis.h"
-
-#include <QCoreApplication>
-#include <QEvent>
-#include <QFile>
-#include <QHash>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-
-inline QString ModeloBancoProdutos()
-{
-    static QTemporaryDir pasta;
-    static const QString caminho = [] {
-        const QString arquivo = pasta.filePath(QStringLiteral("Norvat.mdb"));
-        QString erro;
-        if (!CriaBancoNovo(arquivo, QStringLiteral("ADMIN"), QStringLiteral("admin"), &erro))
-            return QString();
-        return arquivo;
-    }();
-    return caminho;
-}
+#include "schema/testes/BancoLoja.h"
 
 // The scripted services, also keeping the names the file dialogs proposed.
 class ServicosProdutos : public ServicosTeste {
@@ -49,55 +23,16 @@ public:
     }
 };
 
-class BancoProdutos : public ::testing::Test {
+class BancoProdutos : public BancoLoja<ServicosProdutos> {
 protected:
-    PastaTeste pasta;
-    ServicosProdutos servicos;
-    Banco banco;
-
     void SetUp() override
     {
-        Variaveis::ZeraVariaveis();
-        const QString modelo = ModeloBancoProdutos();
-        ASSERT_FALSE(modelo.isEmpty());
-        ASSERT_TRUE(QFile::copy(modelo, pasta.Arquivo(QStringLiteral("Norvat.mdb"))));
-        QFile::setPermissions(pasta.Arquivo(QStringLiteral("Norvat.mdb")), QFile::ReadOwner | QFile::WriteOwner);
-        Variaveis::CaminhoBanco = pasta.Caminho();
-        ASSERT_TRUE(banco.Abre(pasta.Caminho()));
+        PreparaBanco(ModeloBancoNovo());
         Variaveis::UsuarioLogado = QStringLiteral("MARIA");
         Variaveis::UsuarioSe = 0;
         Variaveis::ProdutoLe = 1;
         Variaveis::ProdutoAl = 1;
         Variaveis::TipoLetra = QStringLiteral("False");
-        Acoes::Limpa();
-    }
-
-    void TearDown() override
-    {
-        Janelas::DescarregaTodas();
-        Apaga();
-        banco.Fecha();
-        Acoes::Limpa();
-        Variaveis::ZeraVariaveis();
-    }
-
-    // Destroys the windows whose deletion is pending.
-    static void Apaga() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-    // Inserts a row with the given columns; returns its rowid.
-    qint64 Insere(const QString& tabela, const QHash<QString, QVariant>& valores)
-    {
-        QStringList nomes, marcas;
-        QVariantList dados;
-        for (auto it = valores.constBegin(); it != valores.constEnd(); ++it) {
-            nomes << Banco::Nome(it.key());
-            marcas << QStringLiteral("?");
-            dados << it.value();
-        }
-        auto q = banco.Executa(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(Banco::Nome(tabela), nomes.join(','), marcas.join(',')),
-                               dados);
-        return q.lastInsertId().toLongLong();
     }
 
     qint64 InsereProduto(qint64 codigo, const QString& descricao, QHash<QString, QVariant> extras = {})
@@ -123,15 +58,4 @@ protected:
     {
         return banco.Valor(QStringLiteral("SELECT %1 FROM Produto WHERE rowid = ?").arg(Banco::Nome(coluna)), {linha});
     }
-
-    int Conta(const QString& tabela, const QString& condicao = {}, const QVariantList& valores = {})
-    {
-        return banco
-            .Valor(QStringLiteral("SELECT COUNT(*) FROM %1%2")
-                       .arg(Banco::Nome(tabela), condicao.isEmpty() ? QString() : " WHERE " + condicao),
-                   valores)
-            .toInt();
-    }
-
-    QStringList Textos() const { return servicos.Textos(); }
 };

@@ -144,9 +144,14 @@ protected:
                            {codigo});
     }
 
-    int Conta(const QString& tabela)
+    // Rows of a table, or of those that meet a condition of the test's own
+    // with its bound values.
+    int Conta(const QString& tabela, const QString& condicao = {}, const QVariantList& valores = {})
     {
-        return banco.Valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Banco::Nome(tabela))).toInt();
+        QStringList partes = {QStringLiteral("SELECT COUNT(*) FROM"), Banco::Nome(tabela)};
+        if (!condicao.isEmpty())
+            partes << QStringLiteral("WHERE") << condicao;
+        return banco.Valor(partes.join(QLatin1Char(' ')), valores).toInt();
     }
 
     QStringList Textos() const { return servicos.Textos(); }
