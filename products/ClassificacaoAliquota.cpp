@@ -206,10 +206,7 @@ void ClassificacaoAliquota::Botao_Click(int Index)
         else
             Ocioso(); // the boxes keep their text
     } else if (Index == 2) {
-        if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            moldura->close();
-        else
-            close();
+        FechaJanela(this);
     }
 }
 

@@ -502,20 +502,12 @@ void Produto::showEvent(QShowEvent* evento)
     if (!primeiraVez_)
         return;
     primeiraVez_ = false;
-    // Placed from the main window's measures, then grown from its centre.
-    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        if (QMdiArea* area = moldura->mdiArea())
-            moldura->move(area->window()->width() / 5, area->window()->y() / 54);
-        QTimer::singleShot(0, moldura, [moldura] { AbreFormAnimado(moldura, 10, 1); });
-    }
+    PosicionaEAnima(this);
 }
 
 void Produto::Fecha()
 {
-    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        moldura->close();
-    else
-        close();
+    FechaJanela(this);
 }
 
 // --- typing, focus and closing ------------------------------------------------

@@ -152,12 +152,7 @@ void Agenda::showEvent(QShowEvent* evento)
     if (!primeiraVez_)
         return;
     primeiraVez_ = false;
-    // Placed from the main window's measures, then grown from its centre.
-    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        if (QMdiArea* area = moldura->mdiArea())
-            moldura->move(area->window()->width() / 5, area->window()->y() / 54);
-        QTimer::singleShot(0, moldura, [moldura] { AbreFormAnimado(moldura, 10, 1); });
-    }
+    PosicionaEAnima(this);
 }
 
 QString Agenda::Texto(const QWidget* caixa)
@@ -309,10 +304,7 @@ void Agenda::Botao_Click(int Index)
         Janelas::Mostra(Janela<PesquisaContato>());
         break;
     case 3:
-        if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            moldura->close();
-        else
-            close();
+        FechaJanela(this);
         break;
     default:
         break;

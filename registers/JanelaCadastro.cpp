@@ -156,12 +156,7 @@ void JanelaCadastro::showEvent(QShowEvent* evento)
     if (!primeiraVez_)
         return;
     primeiraVez_ = false;
-    // Placed from the main window's measures, then grown from its centre.
-    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        if (QMdiArea* area = moldura->mdiArea())
-            moldura->move(area->window()->width() / 5, area->window()->y() / 54);
-        QTimer::singleShot(0, moldura, [moldura] { AbreFormAnimado(moldura, 10, 1); });
-    }
+    PosicionaEAnima(this);
 }
 
 // --- states ----------------------------------------------------------------
@@ -367,10 +362,7 @@ void JanelaCadastro::Botao_Click(int Index)
         return;
     }
     if (Index == cfg_.botaoSair) {
-        if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            moldura->close();
-        else
-            close();
+        FechaJanela(this);
         return;
     }
     BotaoExtra(Index);

@@ -9,6 +9,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -154,6 +157,23 @@ void AbreFormAnimado(QWidget* janela, int passos, int pausa)
         }
     }
     janela->setGeometry(final);
+}
+
+void PosicionaEAnima(QWidget* janela)
+{
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(janela->parentWidget())) {
+        if (QMdiArea* area = moldura->mdiArea())
+            moldura->move(area->window()->width() / 5, area->window()->y() / 54);
+        QTimer::singleShot(0, moldura, [moldura] { AbreFormAnimado(moldura, 10, 1); });
+    }
+}
+
+void FechaJanela(QWidget* janela)
+{
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(janela->parentWidget()))
+        moldura->close();
+    else
+        janela->close();
 }
 
 void DefineLegendaCopia(std::function<void(const QString&)> legenda)

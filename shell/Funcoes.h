@@ -28,6 +28,13 @@ bool ValidaCpf(const QString& texto);
 // windows.
 void AbreFormAnimado(QWidget* janela, int passos = 10, int pausa = 1);
 
+// The first showing of a window in the main window: its frame placed from the
+// main window's measures, then grown from its centre.
+void PosicionaEAnima(QWidget* janela);
+// Closes a window, with its frame in the main window when it has one; the
+// window's own close question runs.
+void FechaJanela(QWidget* janela);
+
 // Copies a file with a progress window. The outcome is told to the backup
 // window's caption (LegendaCopia) and, on failure, in a message box.
 void CopiaArquivo(const QString& origem, const QString& destino);
