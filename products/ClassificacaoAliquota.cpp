@@ -268,14 +268,8 @@ bool ClassificacaoAliquota::eventFilter(QObject* objeto, QEvent* evento)
             focusNextChild();
             return true;
         }
-        const QString texto = tecla->text();
-        if (!texto.isEmpty() && texto.at(0).isPrint() && Variaveis::TipoLetra == QLatin1String("True")
-            && texto.toUpper() != texto) {
-            QKeyEvent outra(QEvent::KeyPress, tecla->key(), tecla->modifiers(), texto.toUpper(),
-                            tecla->isAutoRepeat(), ushort(tecla->count()));
-            QApplication::sendEvent(objeto, &outra);
+        if (DigitaMaiuscula(objeto, tecla))
             return true;
-        }
     }
     return QWidget::eventFilter(objeto, evento);
 }

@@ -576,13 +576,8 @@ bool Produto::eventFilter(QObject* objeto, QEvent* evento)
                 return true; // dropped
         }
         if (imprimivel && Variaveis::TipoLetra == QLatin1String("True")) {
-            const QString maiusculo = texto.toUpper();
-            if (maiusculo != texto) {
-                QKeyEvent outra(QEvent::KeyPress, tecla->key(), tecla->modifiers(), maiusculo, tecla->isAutoRepeat(),
-                                ushort(tecla->count()));
-                QApplication::sendEvent(objeto, &outra);
+            if (DigitaMaiuscula(objeto, tecla))
                 return true;
-            }
         }
     } else if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
         const auto motivo = static_cast<QFocusEvent*>(evento)->reason();

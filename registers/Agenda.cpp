@@ -403,13 +403,8 @@ bool Agenda::eventFilter(QObject* objeto, QEvent* evento)
                 return true;
         }
         if (imprimivel && Variaveis::TipoLetra == QLatin1String("True")) {
-            const QString maiusculo = texto.toUpper();
-            if (maiusculo != texto) {
-                QKeyEvent outra(QEvent::KeyPress, tecla->key(), tecla->modifiers(), maiusculo, tecla->isAutoRepeat(),
-                                ushort(tecla->count()));
-                QApplication::sendEvent(objeto, &outra);
+            if (DigitaMaiuscula(objeto, tecla))
                 return true;
-            }
         }
     } else if (evento->type() == QEvent::FocusOut) {
         const auto motivo = static_cast<QFocusEvent*>(evento)->reason();

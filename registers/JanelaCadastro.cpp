@@ -507,13 +507,8 @@ bool JanelaCadastro::eventFilter(QObject* objeto, QEvent* evento)
         // Capitals in the boxes; a list keeps what is typed.
         if (imprimivel && cfg_.maiusculas && Variaveis::TipoLetra == QLatin1String("True")
             && !qobject_cast<QComboBox*>(campo->controle)) {
-            const QString maiusculo = texto.toUpper();
-            if (maiusculo != texto) {
-                QKeyEvent outra(QEvent::KeyPress, tecla->key(), tecla->modifiers(), maiusculo, tecla->isAutoRepeat(),
-                                ushort(tecla->count()));
-                QApplication::sendEvent(objeto, &outra);
+            if (DigitaMaiuscula(objeto, tecla))
                 return true;
-            }
         }
     } else if (evento->type() == QEvent::FocusOut && objeto == campo->controle) {
         const auto motivo = static_cast<QFocusEvent*>(evento)->reason();

@@ -252,6 +252,22 @@ void DesativaRodaMouse()
     Roda().janela = nullptr;
 }
 
+bool DigitaMaiuscula(QObject* alvo, const QKeyEvent* tecla)
+{
+    if (Variaveis::TipoLetra != QLatin1String("True"))
+        return false;
+    const QString texto = tecla->text();
+    if (texto.isEmpty() || !texto.at(0).isPrint())
+        return false;
+    const QString maiusculo = texto.toUpper();
+    if (maiusculo == texto)
+        return false;
+    QKeyEvent outra(QEvent::KeyPress, tecla->key(), tecla->modifiers(), maiusculo, tecla->isAutoRepeat(),
+                    ushort(tecla->count()));
+    QApplication::sendEvent(alvo, &outra);
+    return true;
+}
+
 QString TextoCaixa(const QWidget* caixa)
 {
     if (auto* l = qobject_cast<const QLineEdit*>(caixa))

@@ -56,6 +56,13 @@ public:
 void AtivaRodaMouse(QWidget* janela);
 void DesativaRodaMouse();
 
+// With the upper-case switch on (TipoLetra "True"), a typed letter reaches
+// the box as a capital: the key is sent again in upper case and true is
+// returned (the caller drops the original key).
+class QKeyEvent;
+class QObject;
+bool DigitaMaiuscula(QObject* alvo, const QKeyEvent* tecla);
+
 // The text of an entry box of any kind (line, several lines, list, label),
 // and writing it.
 QString TextoCaixa(const QWidget* caixa);
