@@ -1,0 +1,20 @@
+#pragma once
+// The commands of the product picker, the stock list, the price change and
+// the material orders, by name (shell/Acoes.h), for the main menu, the side
+// menu and other windows. apps/Norvat.cpp calls this once at start.
+//
+//   "AbrePesquisaProduto"          ProdutoLe: the product picker, choices
+//                                  going to the product register
+//   "AbrePedidoMaterial"           PedidoLe: the material-order window
+//   "AbreEstoque"                  ProdutoLe: the stock list
+//   "AbreAlteraPreco"              ProdutoLe: the bulk price change
+//   "AbrePesquisaProdutoKit"       the picker for the product window's kit
+//                                  list (that window tests its own rights)
+//   "AbrePesquisaProdutoOs"        the picker for the technician's parts
+//   "AbrePesquisaProdutoCompleta"  the picker for the complete card's parts
+//   "AbrePesquisaProdutoVisita"    the picker for the visit window's
+//                                  material grid, sent with the text of its
+//                                  cell (Entregas::Envia with a QString)
+// See products/EntregasProduto.h for the hand-overs of the chosen product.
+
+void RegistraComandosEstoque();
