@@ -1,0 +1,462 @@
+#include "products/PedidoMaterial.h"
+
+#include "platform/Ini.h"
+#include "platform/Janelas.h"
+#include "platform/Servicos.h"
+#include "platform/Valores.h"
+#include "platform/saida/DocumentoDocx.h"
+#include "platform/saida/Email.h"
+#include "platform/saida/ErroSaida.h"
+#include "platform/saida/ServicosSaida.h"
+#include "products/PesquisaProduto.h"
+#include "products/PesquisaProdutoDados.h"
+#include "shell/Avisos.h"
+#include "shell/Funcoes.h"
+#include "shell/Variaveis.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+int Px(int twips)
+{
+    return twips / 15;
+}
+
+QString TextoErro(int numero, const QString& texto)
+{
+    return QStringLiteral("Erro nº %1\r\n%2").arg(numero).arg(texto);
+}
+
+struct Ampulheta {
+    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
+};
+
+const QString TituloDocumento = QStringLiteral("Erro gerar documento,Informe o erro ao suporte.");
+
+// The shop's order template: a .docx when it was converted, else the
+// legacy document (converted once by the document filler).
+QString ModeloPedido()
+{
+    const QDir pasta(QDir(PastaPrograma()).filePath(QStringLiteral("Documentos")));
+    const QString docx = pasta.filePath(QStringLiteral("pedido.docx"));
+    return QFile::exists(docx) ? docx : pasta.filePath(QStringLiteral("pedido.doc"));
+}
+
+} // namespace
+
+PedidoMaterial::PedidoMaterial()
+{
+    setObjectName(QStringLiteral("PedidoMaterial"));
+    setWindowTitle(QStringLiteral("Pedido de Material."));
+    resize(Px(11930), Px(7900));
+
+    Frame = new QGroupBox(this);
+    Frame->setObjectName(QStringLiteral("Frame"));
+    auto* linha = new QGridLayout(Frame);
+    const QStringList rotulos{QStringLiteral("Cód:"), QStringLiteral("Descrição:"), QStringLiteral("Quant:"),
+                              QStringLiteral("Fornecedor:")};
+    for (int i = 0; i < 4; ++i) {
+        auto* l = new QLabel(rotulos[i], Frame);
+        l->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+        Label1 << l;
+    }
+    for (int i = 0; i < 3; ++i) {
+        auto* t = new QLineEdit(Frame);
+        t->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        t->installEventFilter(this);
+        Text1 << t;
+    }
+    Text1[0]->setMinimumWidth(Px(1455));
+    Text1[1]->setMinimumWidth(Px(3735));
+    Text1[2]->setMaximumWidth(Px(735));
+    Combo1 = new QComboBox(Frame);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1->setMinimumWidth(Px(3615));
+
+    const QStringList legendas{QString(),
+                               QString(),
+                               QStringLiteral("&Incluir"),
+                               QStringLiteral("&Revisar estoque"),
+                               QStringLiteral("&Atualiza lista"),
+                               QStringLiteral("Enviar &Word"),
+                               QStringLiteral("Enviar e-&mail"),
+                               QStringLiteral("Im&primir"),
+                               QStringLiteral("Sa&ir")};
+    for (int i = 0; i < legendas.size(); ++i) {
+        auto* b = new QPushButton(legendas[i], this);
+        b->setObjectName(QStringLiteral("Botao(%1)").arg(i));
+        connect(b, &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
+        Botao << b;
+    }
+    Botao[0]->setText(QStringLiteral("..."));
+    Botao[0]->setToolTip(QStringLiteral("Pesquisa produto"));
+    Botao[1]->setText(QStringLiteral(">"));
+    Botao[1]->setToolTip(QStringLiteral("Lista do fornecedor"));
+    Botao[0]->setParent(Frame);
+    Botao[1]->setParent(Frame);
+    Botao[2]->setParent(Frame);
+
+    linha->addWidget(Label1[0], 0, 0);
+    linha->addWidget(Label1[1], 0, 1);
+    linha->addWidget(Label1[2], 0, 3);
+    linha->addWidget(Label1[3], 0, 4);
+    linha->addWidget(Text1[0], 1, 0);
+    linha->addWidget(Text1[1], 1, 1);
+    linha->addWidget(Botao[0], 1, 2);
+    linha->addWidget(Text1[2], 1, 3);
+    linha->addWidget(Combo1, 1, 4);
+    linha->addWidget(Botao[1], 1, 5);
+    linha->addWidget(Botao[2], 1, 6);
+
+    LvProd = new QTreeWidget(this);
+    LvProd->setObjectName(QStringLiteral("LvProd"));
+    LvProd->setToolTip(QStringLiteral("Clique duas vezes para excluir o item."));
+    LvProd->setRootIsDecorated(false);
+    LvProd->setUniformRowHeights(true);
+    LvProd->setHeaderLabels({QStringLiteral("CodPedido"), QStringLiteral("Código"), QStringLiteral("Quant"),
+                             QStringLiteral("Descrição"), QStringLiteral("Fornecedor"),
+                             QStringLiteral("Solicitado por:"), QStringLiteral("Data Pedido")});
+    LvProd->setColumnHidden(0, true);
+    const int larguras[] = {0, 1764, 1411, 7937, 2117, 1764, 2540};
+    for (int i = 1; i < 7; ++i)
+        LvProd->setColumnWidth(i, Px(larguras[i]));
+    LvProd->headerItem()->setTextAlignment(1, Qt::AlignHCenter);
+    LvProd->headerItem()->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
+    connect(LvProd, &QTreeWidget::itemDoubleClicked, this, [this] { LvProd_DblClick(); });
+
+    auto* botoes = new QVBoxLayout;
+    for (int i = 3; i <= 8; ++i)
+        botoes->addWidget(Botao[i]);
+    botoes->addStretch(1);
+    auto* corpo = new QHBoxLayout;
+    corpo->addWidget(LvProd, 1);
+    corpo->addLayout(botoes);
+    auto* geral = new QVBoxLayout(this);
+    geral->addWidget(Frame);
+    geral->addLayout(corpo, 1);
+
+    Ampulheta ampulheta;
+    LimpaCampos();
+    AplicaCores(this);
+    if (Conecta())
+        dados_ = std::make_unique<PedidoMaterialDados>(conexao_.banco());
+    AtualizaLista();
+    CarregaFornecedores();
+}
+
+PedidoMaterial::~PedidoMaterial() = default;
+
+bool PedidoMaterial::Conecta()
+{
+    return conexao_.Conectado() || conexao_.Conecta();
+}
+
+void PedidoMaterial::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (!primeiraVez_)
+        return;
+    primeiraVez_ = false;
+    PosicionaEAnima(this);
+}
+
+void PedidoMaterial::LimpaCampos()
+{
+    for (QLineEdit* t : std::as_const(Text1))
+        t->clear();
+    Combo1->setCurrentIndex(-1);
+    Combo1->setEditText(QString());
+}
+
+void PedidoMaterial::MostraLinhas(const QList<LinhaPedido>& linhas)
+{
+    linhas_ = linhas;
+    LvProd->clear();
+    QList<QTreeWidgetItem*> itens;
+    itens.reserve(linhas.size());
+    for (const LinhaPedido& l : linhas) {
+        auto* item = new QTreeWidgetItem({QString::number(l.codPedido), l.codVenda, l.quantidade, l.descricao,
+                                          l.fornecedor, l.solicitado,
+                                          l.dataPedido.isEmpty() ? QString() : MostraData(l.dataPedido)});
+        item->setTextAlignment(1, Qt::AlignHCenter);
+        item->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
+        itens << item;
+    }
+    LvProd->addTopLevelItems(itens);
+}
+
+void PedidoMaterial::AtualizaLista()
+{
+    if (!dados_)
+        return;
+    try {
+        MostraLinhas(dados_->Lista());
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e.Numero(), e.Texto()), Icone::Critico, Botoes::Ok, QStringLiteral("Atualiza lista"));
+    }
+}
+
+void PedidoMaterial::ListaPorFornecedor()
+{
+    const QString fornecedor = Combo1->currentText();
+    if (fornecedor.isEmpty()) {
+        Mensagem(QStringLiteral("Selecione um fornecedor para mostrar a lista de peças referente a ele."));
+        Combo1->setFocus();
+        return;
+    }
+    if (!dados_)
+        return;
+    try {
+        MostraLinhas(dados_->ListaPorFornecedor(fornecedor));
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e.Numero(), e.Texto()), Icone::Critico, Botoes::Ok, QStringLiteral("Atualiza lista"));
+    }
+}
+
+void PedidoMaterial::CarregaFornecedores()
+{
+    if (!dados_)
+        return;
+    try {
+        for (const FornecedorPedido& f : dados_->Fornecedores())
+            Combo1->addItem(f.nome, f.codigo);
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e.Numero(), e.Texto()), Icone::Critico, Botoes::Ok,
+                 QStringLiteral("Carregar Fornecedores"));
+    }
+    Combo1->setCurrentIndex(-1);
+    Combo1->setEditText(QString());
+}
+
+qint64 PedidoMaterial::FornecedorEscolhido() const
+{
+    const int i = Combo1->currentIndex();
+    if (i < 0 || Combo1->itemText(i) != Combo1->currentText())
+        return 0;
+    return Combo1->itemData(i).toLongLong();
+}
+
+void PedidoMaterial::RecebeProduto(const QString& codigo, const QString& descricao)
+{
+    Text1[0]->setText(codigo);
+    Text1[1]->setText(descricao);
+}
+
+void PedidoMaterial::Botao_Click(int Index)
+{
+    switch (Index) {
+    case 0:
+        PesquisaProduto::Abre({DestinoProduto::PedidoMaterial, PesquisaProdutoDados::Descricao, Text1[1]->text(),
+                               std::nullopt});
+        break;
+    case 1:
+        ListaPorFornecedor();
+        break;
+    case 2:
+        IncluiPedido();
+        break;
+    case 3:
+        RevisaEstoque();
+        break;
+    case 4:
+        AtualizaLista();
+        break;
+    case 5:
+        EnviaWord();
+        break;
+    case 6:
+        EnviaEmail();
+        break;
+    case 7:
+        Imprime();
+        break;
+    case 8:
+        Descarrega<PedidoMaterial>();
+        break;
+    default:
+        break;
+    }
+}
+
+void PedidoMaterial::IncluiPedido()
+{
+    if (!TemDireito(Variaveis::PedidoAl))
+        return;
+    if (Text1[1]->text().isEmpty()) {
+        Mensagem(QStringLiteral("Coloque o nome do produto"));
+        Text1[1]->setFocus();
+        return;
+    }
+    if (Text1[2]->text().isEmpty()) {
+        Mensagem(QStringLiteral("Coloque a quantidade"));
+        Text1[2]->setFocus();
+        return;
+    }
+    if (!dados_)
+        return;
+    try {
+        dados_->Inclui({Text1[1]->text(), Text1[2]->text(), Text1[0]->text(), Combo1->currentText()},
+                       Variaveis::UsuarioLogado, Sistema().Agora().date());
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e.Numero(), e.Texto()), Icone::Critico, Botoes::Ok, QStringLiteral("Incluir Pedido"));
+        return;
+    }
+    Gravado::Exibe();
+    AtualizaLista();
+    LimpaCampos();
+}
+
+void PedidoMaterial::RevisaEstoque()
+{
+    if (!TemDireito(Variaveis::PedidoAl))
+        return;
+    if (!dados_)
+        return;
+    Ampulheta ampulheta;
+    try {
+        dados_->RevisaEstoque(Variaveis::UsuarioLogado, Sistema().Agora().date());
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e.Numero(), e.Texto()), Icone::Critico, Botoes::Ok, QStringLiteral("Revisar estoque"));
+        return;
+    }
+    AtualizaLista();
+    setWindowTitle(QStringLiteral("Pedido de material - %1 encontrados").arg(linhas_.size()));
+}
+
+void PedidoMaterial::LvProd_DblClick()
+{
+    if (LvProd->topLevelItemCount() == 0) {
+        Mensagem(QStringLiteral("Sem itens para remover!"), Icone::Informacao, Botoes::Ok, QStringLiteral("Remover"));
+        return;
+    }
+    QTreeWidgetItem* item = LvProd->currentItem();
+    if (!item)
+        return;
+    if (!TemDireito(Variaveis::PedidoAl))
+        return;
+    const QString pergunta = QStringLiteral("Confirma exclusão ") + QStringLiteral("\n\n") + item->text(3).toUpper();
+    if (Mensagem(pergunta, Icone::Pergunta, Botoes::SimNao, QStringLiteral("Remover Item")) != Resposta::Sim)
+        return;
+    if (!dados_)
+        return;
+    bool removido = false;
+    try {
+        removido = dados_->Remove(item->text(0).toLongLong());
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e.Numero(), e.Texto()), Icone::Critico, Botoes::Ok, QStringLiteral("Remover Item"));
+        return;
+    }
+    if (!removido) {
+        Mensagem(QStringLiteral("Não foi possível excluir este item"));
+        return;
+    }
+    const int indice = LvProd->indexOfTopLevelItem(item);
+    linhas_.removeAt(indice);
+    delete LvProd->takeTopLevelItem(indice);
+    Excluido::Exibe();
+}
+
+void PedidoMaterial::EnviaWord()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Aguarde* aguarde = Aguarde::Exibe(QStringLiteral("Gerando Documento"));
+    const auto termina = [&] {
+        if (aguarde)
+            Descarrega<Aguarde>();
+        aguarde = nullptr;
+        QApplication::restoreOverrideCursor();
+    };
+    try {
+        DocumentoDocx documento = DocumentoDocx::AbreModelo(ModeloPedido());
+        if (aguarde)
+            aguarde->Etiqueta->setText(QStringLiteral("Aguarde enviando lista"));
+        PreencheDocumentoPedido(documento, linhas_);
+        termina();
+        QString caminho;
+        if (Mensagem(QStringLiteral("Deseja salvar o arquivo gerado no Word"), Icone::Nenhum, Botoes::SimNao,
+                     QStringLiteral("Pedido de Material"))
+            == Resposta::Sim) {
+            const QString nome = Sistema().EscolheArquivoSalvar(QStringLiteral("Salvar"), QStringLiteral("Pedido"),
+                                                                QStringLiteral("Arquivos (*.doc*)"));
+            if (nome.isEmpty())
+                return; // cancelled: nothing saved, nothing shown
+            caminho = NomeDocumentoPedido(nome, Sistema().Agora().date());
+            documento.Salva(caminho);
+        } else {
+            caminho = documento.SalvaTemporario(QStringLiteral("Pedido"));
+        }
+        Sistema().AbreArquivo(caminho);
+    } catch (const ErroSaida& e) {
+        termina();
+        Mensagem(TextoErro(e.Numero(), e.Descricao()), Icone::Critico, Botoes::Ok, TituloDocumento);
+    }
+}
+
+void PedidoMaterial::EnviaEmail()
+{
+    // Every failing step is passed over: no message.
+    QString endereco;
+    if (dados_) {
+        try {
+            endereco = dados_->EmailFornecedor(FornecedorEscolhido());
+        } catch (const ErroBanco&) {
+        }
+    }
+    AbreEmail(Email{endereco, QStringLiteral("Pedido Material"), CorpoEmailPedido(linhas_), {}});
+}
+
+void PedidoMaterial::Imprime()
+{
+    const auto automatica = ConverteBooleano(LeIni(QStringLiteral("Impressao"), QStringLiteral("AutoImpressora"),
+                                                   ArquivoIni()));
+    if (!automatica) {
+        Mensagem(QStringLiteral("Erro ao imprimir"));
+        return;
+    }
+    if (*automatica && !Saida().EscolheImpressora(this))
+        return; // cancelled: nothing printed, nothing said
+    if (!dados_)
+        return;
+    try {
+        const QList<LinhaImpressaPedido> linhas = LinhasImpressao(conexao_.banco());
+        auto impressora = Saida().NovoDocumento(QStringLiteral("Pedido de Material"));
+        ImprimeListaPedido(*impressora, linhas);
+    } catch (const ErroSaida&) {
+        Mensagem(QStringLiteral("Erro ao imprimir"));
+    } catch (const ErroBanco&) {
+        Mensagem(QStringLiteral("Erro ao imprimir"));
+    }
+}
+
+bool PedidoMaterial::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress && Variaveis::TipoLetra == QLatin1String("True")
+        && Text1.contains(qobject_cast<QLineEdit*>(objeto))) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        const QString texto = tecla->text();
+        if (!texto.isEmpty() && texto.at(0).isPrint() && texto.toUpper() != texto) {
+            QKeyEvent outra(QEvent::KeyPress, tecla->key(), tecla->modifiers(), texto.toUpper(),
+                            tecla->isAutoRepeat(), ushort(tecla->count()));
+            QApplication::sendEvent(objeto, &outra);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}

@@ -1,0 +1,74 @@
+#pragma once
+// PedidoMaterial: the material-order window ("Pedido de Material."), the
+// shop's list of parts to buy. A line is added by hand (code and description,
+// which the product picker can fill, quantity, supplier), the stock review
+// adds a line for every product below its minimum, and a double-click removes
+// a line. The list shows every line or one supplier's, and the shown lines go
+// into the order document from the shop's template (Documentos/pedido.docx,
+// or the legacy pedido.doc converted once) and into an e-mail to the chosen
+// supplier; the printed list holds every line.
+//
+// Adding, reviewing and removing lines need the PedidoAl right ("Acesso
+// Negado" otherwise, nothing written). The statements are
+// PedidoMaterialDados'.
+
+#include "products/PedidoMaterialDados.h"
+#include "shell/Conectar.h"
+
+#include <QVector>
+#include <QWidget>
+#include <memory>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+class PedidoMaterial : public QWidget {
+    Q_OBJECT
+public:
+    PedidoMaterial();
+    ~PedidoMaterial() override;
+
+    // The press of button Index (0 to 8); other indexes do nothing.
+    void Botao_Click(int Index);
+    // A double-click on the list: removes its current line.
+    void LvProd_DblClick();
+    // A product chosen in the product picker: its code and description.
+    void RecebeProduto(const QString& codigo, const QString& descricao);
+
+    // The lines the list shows, in its order.
+    const QList<LinhaPedido>& Linhas() const { return linhas_; }
+
+    QGroupBox* Frame = nullptr;
+    QVector<QLabel*> Label1;
+    QVector<QLineEdit*> Text1;
+    QComboBox* Combo1 = nullptr;
+    QTreeWidget* LvProd = nullptr;
+    QVector<QPushButton*> Botao;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    void LimpaCampos();
+    void AtualizaLista();
+    void ListaPorFornecedor();
+    void CarregaFornecedores();
+    void IncluiPedido();
+    void RevisaEstoque();
+    void EnviaWord();
+    void EnviaEmail();
+    void Imprime();
+    void MostraLinhas(const QList<LinhaPedido>& linhas);
+    qint64 FornecedorEscolhido() const;
+    bool Conecta();
+
+    ConexaoJanela conexao_;
+    std::unique_ptr<PedidoMaterialDados> dados_;
+    QList<LinhaPedido> linhas_;
+    bool primeiraVez_ = true;
+};
