@@ -1,0 +1,80 @@
+#pragma once
+// SaidaProduto: the parts-out window ("Saída de prduto."), opened from the
+// stock list. In the mode "Oficina" it records a product as an applied part
+// of a service order (one row per send, no stock change); in "Ver O.S" it
+// lists an order's applied parts (button) or the items billed for it (Enter),
+// and in "Venda" the items of a sale. A part of the applied-parts listing can
+// be taken off the order.
+//
+// Sending and removing need the OsTecAl right ("Acesso Negado" otherwise,
+// nothing written). A send writes the product whose code the code box shows
+// and the order whose number the order box shows; "E&xcluir" works only on a
+// row of the applied-parts listing, removed by its own key. The statements
+// are SaidaProdutoDados'.
+
+#include "products/SaidaProdutoDados.h"
+#include "shell/Conectar.h"
+
+#include <QVector>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+class SaidaProduto : public QWidget {
+    Q_OBJECT
+public:
+    SaidaProduto();
+    ~SaidaProduto() override;
+
+    enum Modo { Oficina = 0, VerOs = 1, Venda = 2 };
+
+    // The window's handlers, doing what the user's action does.
+    void OptTipo_Click(int Index);
+    void Botao_Click(int Index);
+    void TxtBusca_Enter(int Index);
+    void CProduto_Click(int indice); // an entry of the product list chosen
+    void Grade_Click(int linha);     // a data row (from 0) clicked
+
+    Modo ModoAtual() const;
+    // The rows the grid shows.
+    const QList<ItemSaida>& Itens() const { return itens_; }
+
+    QVector<QGroupBox*> Frame;
+    QVector<QRadioButton*> OptTipo;
+    QVector<QLineEdit*> TxtBusca;
+    QVector<QLabel*> Etiqueta;
+    QComboBox* CProduto = nullptr;
+    QVector<QLineEdit*> Dcliente;
+    QVector<QPushButton*> Botao;
+    QTableWidget* Grade = nullptr;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    void CarregaListaProdutos();
+    bool BuscaProdutoCodigo(const QString& codigo, bool limpa);
+    void BuscaOrdemServico();
+    void EnviaPeca();
+    void Lista(ListagemSaida listagem);
+    void PreencheGrade();
+    void RemovePeca();
+
+    ConexaoJanela conexao_;
+    std::unique_ptr<SaidaProdutoDados> dados_;
+    QList<ItemSaida> itens_;
+    std::optional<ListagemSaida> listagem_; // what the grid shows
+    QString numeroListado_;                 // the number it was listed for
+    int LinhaSelecionada = -1;
+    bool buscandoOs_ = false;
+    bool primeiraVez_ = true;
+};

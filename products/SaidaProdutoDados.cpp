@@ -1,0 +1,130 @@
+#include "products/SaidaProdutoDados.h"
+
+#include "platform/Valores.h"
+#include "products/RegrasPreco.h"
+
+namespace {
+
+QString TextoMotivo(ErroEnvioPeca::Motivo motivo)
+{
+    switch (motivo) {
+    case ErroEnvioPeca::ProdutoNaoEncontrado:
+        return QStringLiteral("Não foi encontrado!");
+    case ErroEnvioPeca::OrdemNaoEncontrada:
+        return QStringLiteral("Ordem serviço não encontrada");
+    case ErroEnvioPeca::QuantidadeInvalida:
+        break;
+    }
+    return QStringLiteral("Houve um erro nada foi executado,tente outra vez.");
+}
+
+} // namespace
+
+ErroEnvioPeca::ErroEnvioPeca(Motivo m) : ErroBanco(TextoMotivo(m), 0), motivo(m) {}
+
+QList<QPair<QString, QString>> SaidaProdutoDados::ListaProdutos()
+{
+    QSqlQuery q = banco_.Executa(QStringLiteral("SELECT Descricao, CodPeca FROM Produto ORDER BY rowid"));
+    QList<QPair<QString, QString>> lista;
+    while (q.next())
+        lista.append({q.value(0).toString(), q.value(1).toString()});
+    return lista;
+}
+
+bool SaidaProdutoDados::TemProdutos()
+{
+    return banco_.Existe(QStringLiteral("SELECT 1 FROM Produto LIMIT 1"));
+}
+
+std::optional<ProdutoSaida> SaidaProdutoDados::ProdutoPorCodigo(const QString& codigo)
+{
+    if (codigo.trimmed().isEmpty())
+        return std::nullopt;
+    QSqlQuery q = banco_.Executa(
+        QStringLiteral("SELECT CodPeca, Descricao, PrecoCusto, PrecoVenda, PrecoMinimo, Aliquota, Revendedor, "
+                       "Categoria, Armazenado, Modulo, Unidade FROM Produto WHERE CodPeca = ? ORDER BY rowid LIMIT 1"),
+        {codigo.trimmed()});
+    if (!q.next())
+        return std::nullopt;
+    const auto t = [&](int i) { return q.value(i).toString(); };
+    return ProdutoSaida{t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9), t(10)};
+}
+
+std::optional<OrdemSaida> SaidaProdutoDados::OrdemPorNumero(const QString& numero)
+{
+    QSqlQuery q = banco_.Executa(QStringLiteral("SELECT CodOs, NomeCliente, Tipo, Marca, CodOsAut FROM OrdemServico "
+                                                "WHERE CodOs = ? ORDER BY rowid LIMIT 1"),
+                                 {numero});
+    if (!q.next())
+        return std::nullopt;
+    return OrdemSaida{q.value(0).toString(), q.value(1).toString(),
+                      q.value(2).toString() + QLatin1Char('-') + q.value(3).toString(), q.value(4).toString()};
+}
+
+std::optional<QString> SaidaProdutoDados::ValorTotal(const QString& quantidade, const QString& precoVenda)
+{
+    const auto q = RegrasPreco::LeNumero(quantidade, 4); // ten-thousandths
+    if (!q)
+        return std::nullopt;
+    const Centavos preco = RegrasPreco::LeNumero(precoVenda, 2).value_or(0);
+    return RegrasPreco::NumeroSimples(MultiplicaArredonda(*q, preco, 10000), 2);
+}
+
+ProdutoSaida SaidaProdutoDados::EnviaPeca(const QString& numeroOs, const QString& codigo, const QString& quantidade)
+{
+    const QString qtd = quantidade.isEmpty() ? QStringLiteral("1") : quantidade;
+    Transacao t(banco_);
+    const auto ordem = OrdemPorNumero(numeroOs);
+    if (!ordem)
+        throw ErroEnvioPeca(ErroEnvioPeca::OrdemNaoEncontrada);
+    const auto produto = ProdutoPorCodigo(codigo);
+    if (!produto)
+        throw ErroEnvioPeca(ErroEnvioPeca::ProdutoNaoEncontrado);
+    const auto total = ValorTotal(qtd, produto->precoVenda);
+    if (!total)
+        throw ErroEnvioPeca(ErroEnvioPeca::QuantidadeInvalida);
+    banco_.Executa(
+        QStringLiteral("INSERT INTO PecasAplicadas (CodOs, NomeCliente, CodOsAut, CodPeca, Descricao, Quantidade, "
+                       "ValorCusto, ValorVenda, ValorDesconto, ValorTotal, ValorMinimo, Aliquota, Fornecedor, "
+                       "Departamento, Armazenado, Modulo, Unidade, ControleEstoque) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '0,00', ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+        {ordem->codOs, ordem->nomeCliente, ordem->codOsAut, produto->codPeca, produto->descricao, qtd,
+         produto->precoCusto, produto->precoVenda, *total, produto->precoMinimo, produto->aliquota,
+         produto->revendedor, produto->categoria, produto->armazenado, produto->modulo, produto->unidade});
+    t.Confirma();
+    return *produto;
+}
+
+QList<ItemSaida> SaidaProdutoDados::Lista(ListagemSaida listagem, const QString& numero)
+{
+    QString sql;
+    switch (listagem) {
+    case ListagemSaida::PecasAplicadas:
+        sql = QStringLiteral("SELECT CodPecAut, Armazenado, CodPeca, Descricao, Quantidade FROM PecasAplicadas "
+                             "WHERE CodOs = ? ORDER BY CodPecAut");
+        break;
+    case ListagemSaida::Venda:
+        sql = QStringLiteral("SELECT 0, Armazenado, CodPeca, Descricao, Quantidade FROM CadastroPecasNota "
+                             "WHERE NumeroPedido = ? ORDER BY rowid");
+        break;
+    case ListagemSaida::Faturados:
+        sql = QStringLiteral("SELECT 0, Armazenado, CodPeca, Descricao, Quantidade FROM CadastroPecasNota "
+                             "WHERE NumeroOS = ? ORDER BY rowid");
+        break;
+    }
+    QSqlQuery q = banco_.Executa(sql, {numero});
+    QList<ItemSaida> itens;
+    while (q.next())
+        itens << ItemSaida{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                           q.value(3).toString(), q.value(4).toString()};
+    return itens;
+}
+
+bool SaidaProdutoDados::RemovePeca(qint64 chave, const QString& numeroOs)
+{
+    Transacao t(banco_);
+    const int n =
+        banco_.Altera(QStringLiteral("DELETE FROM PecasAplicadas WHERE CodPecAut = ? AND CodOs = ?"), {chave, numeroOs});
+    t.Confirma();
+    return n > 0;
+}

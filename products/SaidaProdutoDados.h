@@ -1,0 +1,84 @@
+#pragma once
+// SaidaProdutoDados: the statements of the parts-out window. A send adds one
+// applied-part row (table PecasAplicadas, marked ControleEstoque = 1) for a
+// service order, copying the product's prices and classification; no stock
+// changes here (the workshop writes applied parts off). The window also lists
+// an order's applied parts, the items billed for an order and the items of a
+// sale, and takes an applied part off an order.
+//
+//  - a send looks up, inside its transaction, the order with exactly the
+//    typed number and the product with exactly the code the code box shows
+//    (soft-deleted ones too); either missing, nothing is written;
+//  - a removal deletes the one applied-part row that the applied-parts
+//    listing showed, by its own key and for the order listed: never a row of
+//    another order, of a sale or of the billed items.
+
+#include "platform/Banco.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// The product a send copies.
+struct ProdutoSaida {
+    QString codPeca, descricao, precoCusto, precoVenda, precoMinimo, aliquota, revendedor, categoria, armazenado,
+        modulo, unidade;
+};
+
+// The order a lookup shows: its customer, "Tipo-Marca" and internal key.
+struct OrdemSaida {
+    QString codOs, nomeCliente, tipoMarca, codOsAut;
+};
+
+// A listed row: storage place, code, description, quantity; the key of an
+// applied-part row (0 for billed and sale items).
+struct ItemSaida {
+    qint64 chave = 0;
+    QString armazenado, codPeca, descricao, quantidade;
+};
+
+enum class ListagemSaida {
+    PecasAplicadas, // the order's applied parts ("&Mostra" in "Ver O.S")
+    Venda,          // the items of a sale ("Venda")
+    Faturados,      // the items billed for an order (Enter in "Ver O.S")
+};
+
+// Why a send wrote nothing.
+class ErroEnvioPeca : public ErroBanco {
+public:
+    enum Motivo { ProdutoNaoEncontrado, OrdemNaoEncontrada, QuantidadeInvalida };
+    ErroEnvioPeca(Motivo motivo);
+    Motivo motivo;
+};
+
+class SaidaProdutoDados {
+public:
+    explicit SaidaProdutoDados(Banco& banco) : banco_(banco) {}
+
+    // The product list: every product (soft-deleted ones too) as description
+    // and code, in the table's order.
+    QList<QPair<QString, QString>> ListaProdutos();
+    bool TemProdutos();
+    // The product with exactly this code (soft-deleted ones too).
+    std::optional<ProdutoSaida> ProdutoPorCodigo(const QString& codigo);
+    // The order with exactly this number (soft-deleted ones too).
+    std::optional<OrdemSaida> OrdemPorNumero(const QString& numero);
+
+    // Adds the applied part: quantity empty means "1". Returns the product
+    // written. Throws ErroEnvioPeca (nothing written), or ErroBanco.
+    ProdutoSaida EnviaPeca(const QString& numeroOs, const QString& codigo, const QString& quantidade);
+
+    QList<ItemSaida> Lista(ListagemSaida listagem, const QString& numero);
+
+    // Takes the applied part with this key off the order <numeroOs>; false
+    // when no such row is left.
+    bool RemovePeca(qint64 chave, const QString& numeroOs);
+
+    // Quantity x sale price as a plain number ("2" x "10,50" -> "21",
+    // "3" x "10,25" -> "30,75"); nullopt when the quantity is not a number.
+    // An empty or unreadable price counts as 0.
+    static std::optional<QString> ValorTotal(const QString& quantidade, const QString& precoVenda);
+
+private:
+    Banco& banco_;
+};
