@@ -1,0 +1,231 @@
+#include "products/AlteraPreco.h"
+
+#include "platform/Janelas.h"
+#include "platform/Servicos.h"
+#include "shell/Avisos.h"
+#include "shell/Funcoes.h"
+#include "shell/Variaveis.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+int Px(int twips)
+{
+    return twips / 15;
+}
+
+const QString Titulo = QStringLiteral("Reajuste de preço");
+
+struct Ampulheta {
+    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+AlteraPreco::AlteraPreco()
+{
+    setObjectName(QStringLiteral("AlteraPreco"));
+    setWindowTitle(Titulo);
+    resize(Px(4755), Px(5865));
+
+    for (int i = 0; i < 4; ++i) {
+        auto* f = new QGroupBox(this);
+        f->setObjectName(QStringLiteral("Frame(%1)").arg(i));
+        Frame << f;
+    }
+
+    // Filters.
+    const QStringList rotulos{QStringLiteral("Descrição:"), QStringLiteral("Marca-fabricante:"),
+                              QStringLiteral("Departamento-categoria:"), QStringLiteral("Valor $ :")};
+    for (int i = 0; i < 4; ++i) {
+        auto* l = new QLabel(rotulos[i], this);
+        l->setObjectName(QStringLiteral("Etiqueta(%1)").arg(i));
+        Etiqueta << l;
+    }
+    auto* filtros = new QFormLayout(Frame[0]);
+    for (int i = 0; i < 3; ++i) {
+        auto* c = new QComboBox(Frame[0]);
+        c->setObjectName(QStringLiteral("CSeleciona(%1)").arg(i));
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        Etiqueta[i]->setParent(Frame[0]);
+        filtros->addRow(Etiqueta[i], c);
+        CSeleciona << c;
+    }
+
+    // Price to change, kind of value, value.
+    const QStringList ajustes{QStringLiteral("Ajuste valor de custo."), QStringLiteral("Ajuste valor de venda."),
+                              QStringLiteral("Ajuste valor mínimo:")};
+    auto* caixaAjuste = new QVBoxLayout(Frame[1]);
+    for (int i = 0; i < 3; ++i) {
+        auto* o = new QRadioButton(ajustes[i], Frame[1]);
+        o->setObjectName(QStringLiteral("OptAjuste(%1)").arg(i));
+        caixaAjuste->addWidget(o);
+        OptAjuste << o;
+    }
+    OptAjuste[1]->setChecked(true);
+    auto* caixaValor = new QHBoxLayout(Frame[2]);
+    const QStringList valores{QStringLiteral("%"), QStringLiteral("$")};
+    for (int i = 0; i < 2; ++i) {
+        auto* o = new QRadioButton(valores[i], Frame[2]);
+        o->setObjectName(QStringLiteral("OptValor(%1)").arg(i));
+        caixaValor->addWidget(o);
+        OptValor << o;
+    }
+    OptValor[1]->setChecked(true);
+    TxtValor = new QLineEdit(QStringLiteral("0,00"), Frame[2]);
+    TxtValor->setObjectName(QStringLiteral("TxtValor"));
+    Etiqueta[3]->setParent(Frame[2]);
+    caixaValor->addWidget(Etiqueta[3]);
+    caixaValor->addWidget(TxtValor, 1);
+
+    // Progress panel, shown during a run.
+    auto* progresso = new QVBoxLayout(Frame[3]);
+    Label1 = new QLabel(Frame[3]);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2 = new QLabel(Frame[3]);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label3 = new QLabel(Frame[3]);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    progresso->addWidget(Label1);
+    progresso->addWidget(Label2);
+    progresso->addWidget(Label3);
+    Frame[3]->setVisible(false);
+
+    const QStringList legendas{QStringLiteral("Reajuste"), QStringLiteral("Fecha")};
+    auto* botoes = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QPushButton(legendas[i], this);
+        b->setObjectName(QStringLiteral("Botao(%1)").arg(i));
+        b->setToolTip(QStringLiteral("clique para alterar o preço de varios itens."));
+        connect(b, &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
+        botoes->addWidget(b);
+        Botao << b;
+    }
+
+    auto* geral = new QVBoxLayout(this);
+    geral->addWidget(Frame[0]);
+    geral->addWidget(Frame[3]);
+    geral->addWidget(Frame[1]);
+    geral->addWidget(Frame[2]);
+    geral->addStretch(1);
+    geral->addLayout(botoes);
+
+    CarregaFiltros();
+    AplicaCores(this);
+}
+
+AlteraPreco::~AlteraPreco() = default;
+
+void AlteraPreco::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (!primeiraVez_)
+        return;
+    primeiraVez_ = false;
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        if (QMdiArea* area = moldura->mdiArea()) {
+            const QWidget* principal = area->window();
+            moldura->move(principal->width() / 3, principal->height() / 2 - moldura->height() / 2);
+        }
+        QTimer::singleShot(0, moldura, [moldura] { AbreFormAnimado(moldura, 10, 1); });
+    }
+}
+
+void AlteraPreco::CarregaFiltros()
+{
+    ListasFiltroPreco listas{{QStringLiteral("Todos")}, {QStringLiteral("Todos")}, {QStringLiteral("Todos")}};
+    if (conexao_.Conecta()) {
+        dados_ = std::make_unique<AlteraPrecoDados>(conexao_.banco());
+        listas = dados_->CarregaFiltros();
+    }
+    CSeleciona[0]->addItems(listas.descricoes);
+    CSeleciona[1]->addItems(listas.fabricantes);
+    CSeleciona[2]->addItems(listas.categorias);
+    for (QComboBox* c : std::as_const(CSeleciona))
+        c->setCurrentIndex(0);
+}
+
+FiltrosPreco AlteraPreco::Filtros() const
+{
+    return {CSeleciona[0]->currentText(), CSeleciona[1]->currentText(), CSeleciona[2]->currentText()};
+}
+
+CampoPreco AlteraPreco::Campo() const
+{
+    if (OptAjuste[0]->isChecked())
+        return CampoPreco::Custo;
+    if (OptAjuste[2]->isChecked())
+        return CampoPreco::Minimo;
+    return CampoPreco::Venda;
+}
+
+void AlteraPreco::Botao_Click(int Index)
+{
+    if (Index == 0)
+        ReajustaPrecos();
+    else if (Index == 1)
+        Descarrega<AlteraPreco>();
+}
+
+void AlteraPreco::ReajustaPrecos()
+{
+    if (!TemDireito(Variaveis::ProdutoAl))
+        return;
+    const auto valor = AlteraPrecoDados::LeValor(TxtValor->text());
+    if (!valor) {
+        Mensagem(QStringLiteral("Tipo de dado incorreto."), Icone::Exclamacao, Botoes::Ok, Titulo);
+        TxtValor->setFocus();
+        return;
+    }
+    if (!dados_ && conexao_.Conecta())
+        dados_ = std::make_unique<AlteraPrecoDados>(conexao_.banco());
+    if (!dados_)
+        return;
+    const FiltrosPreco filtros = Filtros();
+    const CampoPreco campo = Campo();
+    const bool percentual = OptValor[0]->isChecked();
+
+    int alterados = 0;
+    try {
+        const PreviaReajuste previa = dados_->Previa(filtros, campo);
+        if (previa.encontrados == 0) {
+            if (!AlteraPrecoDados::TodosOsProdutos(filtros))
+                Mensagem(QStringLiteral("Nenhum produto encontrado"), Icone::Exclamacao, Botoes::Ok, Titulo);
+        } else {
+            const QString pergunta =
+                QStringLiteral("Serão alterados os preços de %1 produtos. Deseja continuar ?").arg(previa.alteraveis);
+            if (Mensagem(pergunta, Icone::Pergunta, Botoes::SimNao, Titulo) != Resposta::Sim)
+                return;
+            Frame[3]->setVisible(true);
+            Label3->setText(QStringLiteral("Aguarde alterando"));
+            Frame[3]->repaint();
+            Ampulheta ampulheta;
+            alterados = dados_->ReajustaPrecos(filtros, campo, percentual, *valor);
+            Frame[3]->setVisible(false);
+        }
+    } catch (const ErroBanco& e) {
+        Frame[3]->setVisible(false);
+        Mensagem(QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto()), Icone::Critico, Botoes::Ok,
+                 Titulo);
+        return;
+    }
+    Mensagem(QStringLiteral("Registros alterados %1").arg(alterados), Icone::Informacao, Botoes::Ok, Titulo);
+    conexao_.Disconecta();
+    dados_.reset();
+    Descarrega<AlteraPreco>();
+}

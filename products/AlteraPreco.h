@@ -1,0 +1,57 @@
+#pragma once
+// AlteraPreco: the bulk price change ("Reajuste de preço"). The user picks
+// the price (cost, sale, minimum), a percentage or an amount, the value and
+// up to three filters (description, manufacturer, category: typed, or picked
+// from lists of the products' values) and presses "Reajuste". The run needs
+// the ProdutoAl right and a Yes to a question that says how many products
+// will change; a value that is not a number is refused before anything
+// changes. After a run the window reports the count and closes. The rules
+// and statements are AlteraPrecoDados'.
+
+#include "products/AlteraPrecoDados.h"
+#include "shell/Conectar.h"
+
+#include <QVector>
+#include <QWidget>
+#include <memory>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class AlteraPreco : public QWidget {
+    Q_OBJECT
+public:
+    AlteraPreco();
+    ~AlteraPreco() override;
+
+    // 0 "Reajuste" runs the change; 1 "Fecha" closes the window.
+    void Botao_Click(int Index);
+
+    QVector<QGroupBox*> Frame;
+    QVector<QRadioButton*> OptAjuste;
+    QVector<QRadioButton*> OptValor;
+    QLineEdit* TxtValor = nullptr;
+    QVector<QComboBox*> CSeleciona;
+    QVector<QLabel*> Etiqueta;
+    QVector<QPushButton*> Botao;
+    QLabel* Label1 = nullptr; // progress: product code
+    QLabel* Label2 = nullptr; // progress: description
+    QLabel* Label3 = nullptr; // progress: state
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    void CarregaFiltros();
+    void ReajustaPrecos();
+    FiltrosPreco Filtros() const;
+    CampoPreco Campo() const;
+
+    ConexaoJanela conexao_;
+    std::unique_ptr<AlteraPrecoDados> dados_;
+    bool primeiraVez_ = true;
+};
