@@ -1,0 +1,364 @@
+#include "products/Estoque.h"
+
+#include "platform/Janelas.h"
+#include "platform/Servicos.h"
+#include "platform/saida/ErroSaida.h"
+#include "platform/saida/PastaTrabalho.h"
+#include "platform/saida/ServicosSaida.h"
+#include "products/AlteraPreco.h"
+#include "products/ListaEstoque.h"
+#include "products/Produto.h"
+#include "products/SaidaProduto.h"
+#include "shell/Avisos.h"
+#include "shell/Funcoes.h"
+#include "shell/Variaveis.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+int Px(int twips)
+{
+    return twips / 15;
+}
+
+QString TextoErro(int numero, const QString& texto)
+{
+    return QStringLiteral("Erro nº %1\n%2").arg(numero).arg(texto);
+}
+
+struct Ampulheta {
+    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
+};
+
+struct DefinicaoBotao {
+    const char* legenda;
+    const char* dica;
+};
+
+const DefinicaoBotao Botoes_[11] = {
+    {"&Incluir", "Clique para incluir um novo item"},
+    {"Mos&tra tudo", "Clique para mostrar todos os itens cadastrados."},
+    {"I&mprime", "Clique para imprimir a lista."},
+    {"E&xcel", "Clique para enviar criar uma lista no Microsoft Excel."},
+    {"Buscar", "Clique para efetuar a busca."},
+    {"Saída produto", "Clique para efetuar a saída do produto."},
+    {"Reajuste preço", "clique para alterar o preço de varios itens."},
+    {"Estoque zerado", "Mostra todos que estão vazio."},
+    {"Estoque baixo", "mostra todos que estão abaixo do minimo."},
+    {"Estoque acima", ",ostra todos que estão acima do minimo."},
+    {"Fechar", "Fecha formulário."},
+};
+
+} // namespace
+
+Estoque::Estoque()
+{
+    setObjectName(QStringLiteral("Estoque"));
+    setWindowTitle(QStringLiteral("Estoque geral de produtos"));
+    resize(Px(13575), Px(10400));
+
+    Frame = new QGroupBox(this);
+    Frame->setObjectName(QStringLiteral("Frame"));
+    const QStringList modos{QStringLiteral("Filtrar pesquisa."), QStringLiteral("Localizar na lista.")};
+    const QStringList dicasModo{QStringLiteral("marque para pesquisar no banco de dados."),
+                                QStringLiteral("Clique para localizar na lista abaixo os item mostrados.")};
+    for (int i = 0; i < 2; ++i) {
+        auto* o = new QRadioButton(modos[i], Frame);
+        o->setObjectName(QStringLiteral("OptPesquisa(%1)").arg(i));
+        o->setToolTip(dicasModo[i]);
+        OptPesquisa << o;
+    }
+    OptPesquisa[0]->setChecked(true);
+    const QStringList rotulos{QStringLiteral("Selecione o tipo de busca:"),
+                              QStringLiteral("Digite o item a ser pesquisado:")};
+    for (int i = 0; i < 2; ++i) {
+        auto* l = new QLabel(rotulos[i], Frame);
+        l->setObjectName(QStringLiteral("Etiqueta(%1)").arg(i));
+        Etiqueta << l;
+    }
+    CBusca = new QComboBox(Frame);
+    CBusca->setObjectName(QStringLiteral("CBusca"));
+    CBusca->setToolTip(QStringLiteral("Selecione o tipo de busca."));
+    for (const TipoBuscaEstoque& t : EstoqueDados::TiposBusca())
+        CBusca->addItem(t.texto);
+    CBusca->setCurrentText(QStringLiteral("Busca por descrição"));
+    TxtBusca = new QLineEdit(Frame);
+    TxtBusca->setObjectName(QStringLiteral("TxtBusca"));
+    TxtBusca->setToolTip(QStringLiteral("Digite o item a ser pesquisado."));
+    TxtBusca->installEventFilter(this);
+
+    for (int i = 0; i < 11; ++i) {
+        auto* b = new QPushButton(QString::fromUtf8(Botoes_[i].legenda), this);
+        b->setObjectName(QStringLiteral("Botao(%1)").arg(i));
+        b->setToolTip(QString::fromUtf8(Botoes_[i].dica));
+        connect(b, &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
+        Botao << b;
+    }
+    Botao[4]->setParent(Frame);
+
+    Grade = new QTableView(this);
+    Grade->setObjectName(QStringLiteral("Grade"));
+    Grade->setToolTip(QStringLiteral("Mostra os item dísponiveis."));
+    Modelo = new ModeloEstoque(this);
+    Grade->setModel(Modelo);
+    Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grade->setSelectionBehavior(QAbstractItemView::SelectItems);
+    Grade->verticalHeader()->setVisible(false);
+    Grade->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Grade->installEventFilter(this);
+    connect(Grade, &QTableView::doubleClicked, this, [this] { AbreProdutoDaGrade(); });
+    connect(Grade, &QTableView::clicked, this, [](const QModelIndex& i) { Variaveis::LinhaGrade = i.row() + 1; });
+    connect(Modelo, &ModeloEstoque::FalhaLeitura, this, [](int numero, const QString& texto) {
+        Mensagem(TextoErro(numero, texto), Icone::Critico, Botoes::Ok,
+                 QStringLiteral("Erro ao carregar formulário,Informe o erro ao suporte."));
+    });
+    AplicaLarguras();
+
+    auto* busca = new QGridLayout(Frame);
+    busca->addWidget(OptPesquisa[0], 0, 0);
+    busca->addWidget(OptPesquisa[1], 1, 0);
+    busca->addWidget(Etiqueta[0], 0, 1);
+    busca->addWidget(CBusca, 1, 1);
+    busca->addWidget(Etiqueta[1], 0, 2);
+    busca->addWidget(TxtBusca, 1, 2);
+    busca->addWidget(Botao[4], 1, 3);
+    busca->setColumnStretch(2, 1);
+    auto* botoes = new QHBoxLayout;
+    for (int i : {0, 1, 2, 3, 5, 6, 7, 8, 9})
+        botoes->addWidget(Botao[i]);
+    botoes->addStretch(1);
+    botoes->addWidget(Botao[10]);
+    auto* geral = new QVBoxLayout(this);
+    geral->addWidget(Frame);
+    geral->addWidget(Grade, 1);
+    geral->addLayout(botoes);
+
+    AplicaCores(this);
+}
+
+void Estoque::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (!primeiraVez_)
+        return;
+    primeiraVez_ = false;
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        if (QMdiArea* area = moldura->mdiArea())
+            moldura->move(0, area->window()->y() / 54);
+        QTimer::singleShot(0, moldura, [moldura] { AbreFormAnimado(moldura, 10, 1); });
+    }
+}
+
+bool Estoque::Conecta()
+{
+    // A failure tells the database-missing window; the command then stops.
+    return conexao_.Conectado() || conexao_.Conecta();
+}
+
+void Estoque::AplicaLarguras()
+{
+    const auto& colunas = EstoqueDados::Colunas();
+    for (int i = 0; i < EstoqueDados::TotalColunas; ++i) {
+        Grade->setColumnWidth(i, Px(colunas[size_t(i)].largura));
+        Grade->setColumnHidden(i, i == EstoqueDados::CodPecAut);
+    }
+}
+
+void Estoque::MostraContagem(int total)
+{
+    setWindowTitle(QStringLiteral("Produtos cadastrado %1 registros encontrados..").arg(total));
+}
+
+void Estoque::Botao_Click(int Index)
+{
+    switch (Index) {
+    case 0: {
+        if (!TemDireito(Variaveis::ProdutoAl))
+            return;
+        Produto* produto = Janela<Produto>();
+        Janelas::Mostra(produto);
+        produto->Botao_Click(0);
+        break;
+    }
+    case 1:
+        MostraTudo();
+        break;
+    case 2:
+        ImprimeLista();
+        break;
+    case 3:
+        ExportaExcel();
+        break;
+    case 4:
+        BuscaEstoque();
+        break;
+    case 5: {
+        SaidaProduto* saida = Janela<SaidaProduto>();
+        Janelas::Mostra(saida);
+        saida->setFocus();
+        break;
+    }
+    case 6: {
+        Modelo->Limpa();
+        AlteraPreco* preco = Janela<AlteraPreco>();
+        Janelas::Mostra(preco);
+        preco->setFocus();
+        break;
+    }
+    case 7:
+        FiltraEstoque(FiltroEstoque::Zerado);
+        break;
+    case 8:
+        FiltraEstoque(FiltroEstoque::Baixo);
+        break;
+    case 9:
+        FiltraEstoque(FiltroEstoque::Acima);
+        break;
+    case 10:
+        Descarrega<Estoque>();
+        break;
+    default:
+        break;
+    }
+}
+
+void Estoque::MostraTudo()
+{
+    if (!Conecta())
+        return;
+    Ampulheta ampulheta;
+    try {
+        Modelo->MostraTudo(conexao_.banco());
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e.Numero(), e.Texto()), Icone::Critico, Botoes::Ok,
+                 QStringLiteral("Erro ao fazer a busca,tente de novo,Informe o erro ao suporte."));
+        return;
+    }
+    AplicaLarguras();
+    MostraContagem(Modelo->ContaTotal());
+}
+
+void Estoque::BuscaEstoque()
+{
+    const int tipo = EstoqueDados::TipoBusca(CBusca->currentText());
+    if (tipo < 0)
+        return;
+    if (!OptPesquisa[0]->isChecked()) {
+        LocalizaNaLista(EstoqueDados::TiposBusca().at(size_t(tipo)).colunaGrade);
+        return;
+    }
+    if (!Conecta())
+        return;
+    Ampulheta ampulheta;
+    try {
+        Modelo->Busca(conexao_.banco(), tipo, TxtBusca->text());
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e.Numero(), e.Texto()), Icone::Critico, Botoes::Ok,
+                 QStringLiteral("Erro ao fazer a busca,tente de novo,Informe o erro ao suporte."));
+        return;
+    }
+    AplicaLarguras();
+    MostraContagem(Modelo->ContaTotal());
+}
+
+void Estoque::LocalizaNaLista(int coluna)
+{
+    const int linha = Modelo->Localiza(coluna, TxtBusca->text());
+    if (linha < 0)
+        return;
+    Grade->scrollTo(Modelo->index(linha, coluna), QAbstractItemView::PositionAtTop);
+}
+
+void Estoque::FiltraEstoque(FiltroEstoque filtro)
+{
+    MostraContagem(Modelo->Filtra(filtro));
+}
+
+void Estoque::AbreProdutoDaGrade()
+{
+    const QModelIndex atual = Grade->currentIndex();
+    if (!atual.isValid())
+        return;
+    const int linha = atual.row();
+    Variaveis::LinhaGrade = linha + 1;
+    Produto::AbrePorChave(Modelo->Texto(linha, EstoqueDados::CodPeca), Modelo->CodPecAut(linha));
+    if (Produto* produto = SeCarregada<Produto>())
+        produto->setFocus();
+}
+
+void Estoque::ImprimeLista()
+{
+    try {
+        auto impressora = Saida().NovoDocumento(QStringLiteral("Estoque"));
+        ImprimeListaEstoque(*impressora, *Modelo);
+    } catch (const ErroSaida& e) {
+        Mensagem(TextoErro(e.Numero(), e.Descricao()), Icone::Critico, Botoes::Ok,
+                 QStringLiteral("Erro ao imprimir"));
+    }
+    Grade->viewport()->update();
+}
+
+void Estoque::ExportaExcel()
+{
+    Ampulheta ampulheta;
+    // Any failure ends the export without a message.
+    try {
+        PastaTrabalho pasta(PastaTrabalho::CaminhoTemporario(QStringLiteral("Estoque")));
+        PlanilhaExcel folha = pasta.NovaPlanilha(QStringLiteral("Estoque"));
+        ExportaListaEstoque(folha, *Modelo);
+        MostraContagem(Modelo->ContaTotal());
+        pasta.Salva();
+        Sistema().AbreArquivo(pasta.Caminho());
+    } catch (const ErroSaida&) {
+    }
+}
+
+bool Estoque::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(objeto, evento);
+    auto* tecla = static_cast<QKeyEvent*>(evento);
+    const QString texto = tecla->text();
+    const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+    if (objeto == Grade) {
+        // Any key that types a character opens the row's product; keys that
+        // only move (arrows, pages) move.
+        if (enter || (!texto.isEmpty() && texto.at(0).isPrint())) {
+            AbreProdutoDaGrade();
+            return true;
+        }
+        return QWidget::eventFilter(objeto, evento);
+    }
+    if (objeto == TxtBusca) {
+        if (enter) {
+            Botao_Click(4);
+            return true;
+        }
+        if (Variaveis::TipoLetra == QLatin1String("True") && !texto.isEmpty() && texto.at(0).isPrint()
+            && texto.toUpper() != texto) {
+            QKeyEvent outra(QEvent::KeyPress, tecla->key(), tecla->modifiers(), texto.toUpper(),
+                            tecla->isAutoRepeat(), ushort(tecla->count()));
+            QApplication::sendEvent(objeto, &outra);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Estoque: the stock list ("Estoque geral de produtos"). It lists every
+// product ("Mos&tra tudo") or searches the database by one of seven kinds
+// (the field begins with the typed text), or finds a row in the list shown
+// ("Localizar na lista"); rows are coloured by their stock state and the
+// three filters narrow the list to products without stock, at or below their
+// minimum, or above it. From here the user opens a product (double-click or
+// a key in the grid), a new product, the parts-out window and the price
+// change, prints the price list and exports the list to a workbook
+// (ListaEstoque.h). The window only reads the database.
+
+#include "products/EstoqueDados.h"
+#include "shell/Conectar.h"
+
+#include <QVector>
+#include <QWidget>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+class Estoque : public QWidget {
+    Q_OBJECT
+public:
+    Estoque();
+
+    // The press of button Index (0 to 10); other indexes do nothing.
+    void Botao_Click(int Index);
+    // Double-click or a key in the grid: the current row's product.
+    void AbreProdutoDaGrade();
+
+    QGroupBox* Frame = nullptr;
+    QVector<QRadioButton*> OptPesquisa;
+    QVector<QLabel*> Etiqueta;
+    QComboBox* CBusca = nullptr;
+    QLineEdit* TxtBusca = nullptr;
+    QVector<QPushButton*> Botao;
+    QTableView* Grade = nullptr;
+    ModeloEstoque* Modelo = nullptr;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    void MostraTudo();
+    void BuscaEstoque();
+    void LocalizaNaLista(int coluna);
+    void FiltraEstoque(FiltroEstoque filtro);
+    void ImprimeLista();
+    void ExportaExcel();
+    void MostraContagem(int total);
+    void AplicaLarguras();
+    bool Conecta();
+
+    ConexaoJanela conexao_;
+    bool primeiraVez_ = true;
+};

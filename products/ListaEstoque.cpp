@@ -1,0 +1,113 @@
+#include "products/ListaEstoque.h"
+
+#include "platform/Valores.h"
+#include "platform/saida/PastaTrabalho.h"
+#include "platform/saida/Posicoes.h"
+#include "platform/saida/SuperficieImpressao.h"
+#include "products/EstoqueDados.h"
+
+using namespace EstoqueDados;
+
+namespace {
+
+// The price columns and the distance of their right end from the right edge.
+constexpr int Precos[3] = {PrecoCusto, PrecoVenda, PrecoMinimo};
+constexpr int Margens[3] = {3000, 1500, 150};
+
+// A price in two decimals with grouping; a text that is not a number prints
+// as it is.
+QString FormataPreco(const QString& texto)
+{
+    const auto valor = LeDinheiro(texto);
+    return valor ? FormataDinheiro(*valor) : texto;
+}
+
+// One line: the code at 200, the description at 1600, the three prices
+// right-aligned; all share the line's top.
+void Linha(SuperficieImpressao& p, const QString& codigo, const QString& descricao, const QString (&precos)[3])
+{
+    const double largura = p.ScaleWidth();
+    p.FontSize(8);
+    const double y = p.CurrentY();
+    p.CurrentX(200);
+    p.PrintContinuo(codigo);
+    p.CurrentY(y);
+    p.CurrentX(1600);
+    p.PrintContinuo(descricao);
+    for (int i = 0; i < 3; ++i) {
+        p.CurrentY(y);
+        p.CurrentX(XDireita(largura, p.TextWidth(precos[i]), Margens[i]));
+        if (i < 2)
+            p.PrintContinuo(precos[i]);
+        else
+            p.Print(precos[i]);
+    }
+}
+
+void Cabecalho(SuperficieImpressao& p, const ModeloEstoque& m)
+{
+    const QString precos[3] = {m.Cabecalho(PrecoCusto), m.Cabecalho(PrecoVenda), m.Cabecalho(PrecoMinimo)};
+    Linha(p, m.Cabecalho(CodPeca), m.Cabecalho(Descricao), precos);
+}
+
+} // namespace
+
+void ImprimeListaEstoque(SuperficieImpressao& impressora, ModeloEstoque& modelo)
+{
+    SuperficieImpressao& p = impressora;
+    p.FontSize(8);
+    const double limite = p.ScaleHeight() - 1440;
+    int pagina = 1;
+    p.Print(QStringLiteral("Página: %1").arg(pagina));
+    p.Print();
+    p.Print();
+    Cabecalho(p, modelo);
+    // The printed list puts 0,00 into empty price cells, in the grid too.
+    modelo.ZeraPrecosVazios();
+    for (int i = 0; i < modelo.ContaTotal(); ++i) {
+        if (p.CurrentY() >= limite) {
+            p.NewPage();
+            ++pagina;
+            p.Print(QStringLiteral("Página: %1").arg(pagina));
+            p.Print();
+            Cabecalho(p, modelo);
+        }
+        QString precos[3];
+        for (int k = 0; k < 3; ++k)
+            precos[k] = FormataPreco(modelo.Texto(i, Precos[k]));
+        Linha(p, modelo.Texto(i, CodPeca), modelo.Texto(i, Descricao), precos);
+    }
+    p.EndDoc();
+}
+
+void ExportaListaEstoque(PlanilhaExcel& planilha, const ModeloEstoque& modelo,
+                         const std::function<void(int)>& progresso)
+{
+    const FormatoCelula borda = FormatoCelula().Bordas();
+    const FormatoCelula dinheiro = borda.Numero(FormatoDinheiro);
+    const auto escreve = [&](int linha, int coluna, const QString& texto, bool preco) {
+        if (texto.isEmpty()) {
+            planilha.EscreveVazio(linha, coluna, borda);
+            return;
+        }
+        if (preco) {
+            if (const auto valor = LeDinheiro(texto)) {
+                planilha.EscreveNumero(linha, coluna, double(*valor) / 100.0, dinheiro);
+                return;
+            }
+        }
+        planilha.EscreveTexto(linha, coluna, texto, borda);
+    };
+    // Row 1 stays empty; the captions in row 2; sheet columns 1..22 hold the
+    // grid's columns 0..21.
+    for (int c = 0; c < CodPecAut; ++c)
+        escreve(2, c + 1, modelo.Cabecalho(c), false);
+    if (progresso)
+        progresso(0);
+    for (int i = 0; i < modelo.ContaTotal(); ++i) {
+        for (int c = 0; c < CodPecAut; ++c)
+            escreve(i + 3, c + 1, modelo.Texto(i, c), c >= PrecoCusto && c <= PrecoMinimo);
+        if (progresso)
+            progresso(i + 1);
+    }
+}
