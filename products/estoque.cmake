@@ -19,4 +19,7 @@ target_sources(norvat_products PRIVATE
 
 target_sources(products_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/tests/TeclasEstoque.h
-  ${CMAKE_CURRENT_LIST_DIR}/tests/PesquisaProdutoTeste.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/tests/PesquisaProdutoTeste.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/EstoqueTeste.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/PlanilhaLida.h
+  ${CMAKE_CURRENT_LIST_DIR}/tests/ListaEstoqueTeste.cpp)
