@@ -1,0 +1,312 @@
+// Parts out for an order: the applied-part row a send writes, the product and
+// order the boxes show, the right, the three listings, and the removal of a
+// listed applied part by its own key.
+
+#include "BancoProdutos.h"
+#include "TeclasEstoque.h"
+
+#include "products/SaidaProduto.h"
+#include "products/SaidaProdutoDados.h"
+#include "shell/Avisos.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+struct SaidaProdutoTeste : BancoProdutos {
+    qint64 os123 = 0;
+
+    void SetUp() override
+    {
+        BancoProdutos::SetUp();
+        Variaveis::OsTecAl = 1;
+        InsereProduto(45, QStringLiteral("FUSÍVEL"),
+                      {{"PrecoVenda", "10,50"}, {"PrecoCusto", "6,00"}, {"PrecoMinimo", "9,00"}, {"Aliquota", "18"},
+                       {"Revendedor", "SUL"}, {"Categoria", QStringLiteral("ELÉTRICA")}, {"Armazenado", "A1"},
+                       {"Modulo", "M"}, {"Unidade", "PC"}});
+        InsereProduto(345, QStringLiteral("RELÉ"), {{"PrecoVenda", "3,00"}});
+        InsereProduto(99, QStringLiteral("ANTIGO"), {{"PrecoVenda", "1,00"}, {"Excluidos", -1}});
+        os123 = Insere("OrdemServico", {{"CodOs", 123}, {"NomeCliente", "MARIA"}, {"Tipo", "TV"}, {"Marca", "LG"}});
+        Insere("OrdemServico", {{"CodOs", 12}, {"NomeCliente", QStringLiteral("JOÃO")}});
+        Insere("PecasAplicadas", {{"CodOs", 12}, {"CodPeca", "345"}, {"Descricao", QStringLiteral("RELÉ")},
+                                  {"Quantidade", "1"}});
+        Insere("CadastroPecasNota", {{"NumeroOS", 123}, {"CodPeca", "45"}, {"Descricao", "FATURADO"},
+                                     {"Quantidade", "2"}, {"Armazenado", "B2"}});
+        Insere("CadastroPecasNota", {{"NumeroPedido", 777}, {"CodPeca", "345"}, {"Descricao", "VENDIDO"},
+                                     {"Quantidade", "1"}});
+    }
+
+    SaidaProduto* Abre()
+    {
+        SaidaProduto* s = Janela<SaidaProduto>();
+        Janelas::Mostra(s);
+        return s;
+    }
+
+    // Types the code and the order number; the order is looked up with Enter.
+    static void Prepara(SaidaProduto* s, const QString& codigo, const QString& quantidade, const QString& os)
+    {
+        s->TxtBusca[0]->setText(codigo);
+        s->TxtBusca[1]->setText(quantidade);
+        s->TxtBusca[2]->setText(os);
+        s->TxtBusca_Enter(2);
+    }
+
+    int Aplicadas(const QString& condicao = QStringLiteral("1"), const QVariantList& valores = {})
+    {
+        return Conta("PecasAplicadas", condicao, valores);
+    }
+
+    static QStringList Linhas(const SaidaProduto* s)
+    {
+        QStringList r;
+        for (const ItemSaida& i : s->Itens())
+            r << i.codPeca + QLatin1Char(' ') + i.descricao;
+        return r;
+    }
+};
+
+TEST(SaidaProdutoDados, ValorTotalSemFormato)
+{
+    const struct {
+        const char* quantidade;
+        const char* preco;
+        std::optional<QString> total;
+    } casos[] = {
+        {"2", "10,50", QStringLiteral("21")},     {"1", "10,50", QStringLiteral("10,5")},
+        {"3", "10,25", QStringLiteral("30,75")},  {"1,5", "10,00", QStringLiteral("15")},
+        {"2", "", QStringLiteral("0")},           {"2", "1.234,50", QStringLiteral("2469")},
+        {"0,333", "3,00", QStringLiteral("1")},   {"1,2,3", "10", std::nullopt},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(SaidaProdutoDados::ValorTotal(QString::fromUtf8(c.quantidade), QString::fromUtf8(c.preco)), c.total)
+            << c.quantidade << " x " << c.preco;
+}
+
+TEST_F(SaidaProdutoTeste, EnviaGravaAPecaAplicadaDaOrdem)
+{
+    SaidaProduto* s = Abre();
+    EXPECT_EQ(s->windowTitle(), QStringLiteral("Saída de prduto."));
+    Prepara(s, "45", "", "123");
+    EXPECT_EQ(s->Dcliente[0]->text(), "MARIA");
+    EXPECT_EQ(s->Dcliente[1]->text(), "TV-LG");
+    EXPECT_EQ(s->Dcliente[2]->text(), QString::number(os123));
+    s->Botao_Click(0);
+    EXPECT_EQ(s->TxtBusca[1]->text(), "1");
+    ASSERT_EQ(Aplicadas("CodOs = 123"), 1);
+    auto q = banco.Executa("SELECT CodOs, NomeCliente, CodOsAut, CodPeca, Descricao, Quantidade, ValorCusto, "
+                           "ValorVenda, ValorDesconto, ValorTotal, ValorMinimo, Aliquota, Fornecedor, Departamento, "
+                           "Armazenado, Modulo, Unidade, ControleEstoque, BaixaEstoque FROM PecasAplicadas "
+                           "WHERE CodOs = 123");
+    ASSERT_TRUE(q.next());
+    const QStringList esperado{"123", "MARIA", QString::number(os123), "45", QStringLiteral("FUSÍVEL"), "1", "6,00",
+                               "10,50", "0,00", "10,5", "9,00", "18", "SUL", QStringLiteral("ELÉTRICA"), "A1",
+                               "M", "PC", "1", "0"};
+    for (int i = 0; i < esperado.size(); ++i)
+        EXPECT_EQ(q.value(i).toString(), esperado[i]) << i;
+    q.finish(); // the test's own reading must not hold the file
+    // No stock changes here.
+    EXPECT_TRUE(Coluna(banco.Valor("SELECT rowid FROM Produto WHERE CodPeca = 45").toLongLong(), "QuantidadeEstoque")
+                    .isNull());
+    // The saved notice names the part; the order boxes empty, but the internal key.
+    Gravado* aviso = SeCarregada<Gravado>();
+    ASSERT_NE(aviso, nullptr);
+    EXPECT_TRUE(aviso->Label2->isVisibleTo(aviso));
+    EXPECT_EQ(aviso->Label2->text(), QStringLiteral("FUSÍVEL"));
+    EXPECT_TRUE(s->TxtBusca[2]->text().isEmpty());
+    EXPECT_TRUE(s->Dcliente[0]->text().isEmpty());
+    EXPECT_TRUE(s->Dcliente[1]->text().isEmpty());
+    EXPECT_EQ(s->Dcliente[2]->text(), QString::number(os123));
+    EXPECT_EQ(s->TxtBusca[0]->text(), "45");
+
+    // The same part again: a second row; quantity 2 gives 21.
+    Prepara(s, "45", "2", "123");
+    s->Botao_Click(0);
+    EXPECT_EQ(Aplicadas("CodOs = 123"), 2);
+    EXPECT_EQ(banco.Valor("SELECT ValorTotal FROM PecasAplicadas WHERE CodOs = 123 AND Quantidade = '2'").toString(),
+              "21");
+}
+
+TEST_F(SaidaProdutoTeste, EnvioRecusadoNaoGravaNada)
+{
+    SaidaProduto* s = Abre();
+    struct Caso {
+        const char* codigo;
+        const char* quantidade;
+        const char* os;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"46", "1", "123", "Não foi encontrado!"},               // no product with the code the box shows
+        {"", "1", "123", "Não foi encontrado!"},
+        {"4", "1", "123", "Não foi encontrado!"},                 // never a code that merely begins alike
+        {"45", "1", "", "Digite o numero da ordem de serviço"},
+        {"45", "1,2,3", "123", "Houve um erro nada foi executado,tente outra vez."},
+    };
+    for (const Caso& c : casos) {
+        servicos.mensagens.clear();
+        s->TxtBusca[0]->setText(QString::fromUtf8(c.codigo));
+        s->TxtBusca[1]->setText(QString::fromUtf8(c.quantidade));
+        s->TxtBusca[2]->setText(QString::fromUtf8(c.os));
+        s->Botao_Click(0);
+        EXPECT_EQ(Textos(), QStringList{QString::fromUtf8(c.mensagem)}) << c.codigo << "/" << c.os;
+        EXPECT_EQ(Aplicadas(), 1) << c.codigo;
+    }
+    // An order number that no order has (the box was not left, so no lookup ran).
+    servicos.mensagens.clear();
+    s->TxtBusca[0]->setText("45");
+    s->TxtBusca[2]->setText("124");
+    s->Botao_Click(0);
+    EXPECT_EQ(Textos(), QStringList{"Ordem serviço não encontrada"});
+    EXPECT_EQ(Aplicadas(), 1);
+
+    // Without the workshop's change right: "Acesso Negado", nothing written.
+    servicos.mensagens.clear();
+    Variaveis::OsTecAl = 0;
+    Prepara(s, "45", "1", "123");
+    s->Botao_Click(0);
+    EXPECT_TRUE(Carregada<Negado>());
+    EXPECT_TRUE(Textos().isEmpty());
+    EXPECT_EQ(Aplicadas(), 1);
+}
+
+TEST_F(SaidaProdutoTeste, ListaDeProdutosPoeOCodigoNaCaixa)
+{
+    SaidaProduto* s = Abre();
+    ASSERT_EQ(s->CProduto->count(), 3); // soft-deleted products too
+    const int rele = s->CProduto->findText(QStringLiteral("RELÉ"));
+    ASSERT_GE(rele, 0);
+    s->CProduto_Click(rele);
+    EXPECT_EQ(s->TxtBusca[0]->text(), "345");
+    s->TxtBusca[2]->setText("123");
+    s->Botao_Click(0);
+    EXPECT_EQ(banco.Valor("SELECT CodPeca FROM PecasAplicadas WHERE CodOs = 123").toString(), "345");
+    // Enter on a code shows its description in the list.
+    s->TxtBusca[0]->setText("45");
+    s->TxtBusca_Enter(0);
+    EXPECT_EQ(s->CProduto->currentText(), QStringLiteral("FUSÍVEL"));
+    s->TxtBusca[0]->setText("46");
+    s->TxtBusca_Enter(0);
+    EXPECT_EQ(Textos().last(), "Não foi encontrado!");
+    EXPECT_TRUE(s->TxtBusca[0]->text().isEmpty());
+}
+
+TEST_F(SaidaProdutoTeste, OrdemNaoEncontradaLimpaONumero)
+{
+    SaidaProduto* s = Abre();
+    Prepara(s, "45", "", "999");
+    ASSERT_EQ(Textos(), QStringList{"Ordem serviço não encontrada"});
+    EXPECT_EQ(servicos.mensagens[0].titulo, QStringLiteral("Saída produto"));
+    EXPECT_TRUE(s->TxtBusca[2]->text().isEmpty());
+}
+
+TEST_F(SaidaProdutoTeste, SoDigitosEVirgulaNasCaixas)
+{
+    SaidaProduto* s = Abre();
+    for (QLineEdit* t : s->TxtBusca) {
+        Digita(t, QStringLiteral("1a,2B.3 %"));
+        EXPECT_EQ(t->text(), "1,23") << t->objectName().toStdString();
+    }
+}
+
+TEST_F(SaidaProdutoTeste, ModosEListagens)
+{
+    SaidaProduto* s = Abre();
+    Prepara(s, "45", "1", "123");
+    s->Botao_Click(0);
+
+    s->OptTipo_Click(SaidaProduto::VerOs);
+    EXPECT_EQ(s->Etiqueta[0]->text(), "Numero OS:");
+    EXPECT_EQ(s->Botao[0]->text(), "&Mostra");
+    EXPECT_FALSE(s->CProduto->isEnabled());
+    EXPECT_FALSE(s->TxtBusca[2]->isEnabled());
+    s->TxtBusca[0]->setText("123");
+    s->Botao_Click(0); // the order's applied parts
+    EXPECT_EQ(Linhas(s), QStringList{QStringLiteral("45 FUSÍVEL")});
+    EXPECT_TRUE(s->Grade->isVisibleTo(s));
+    s->TxtBusca_Enter(0); // the items billed for it
+    EXPECT_EQ(Linhas(s), QStringList{"45 FATURADO"});
+    EXPECT_EQ(s->Grade->item(0, 0)->text(), "B2");
+    EXPECT_EQ(s->Grade->item(0, 3)->text(), "2");
+
+    s->OptTipo_Click(SaidaProduto::Venda);
+    EXPECT_EQ(s->Etiqueta[0]->text(), QStringLiteral("Código venda:"));
+    s->TxtBusca[0]->setText("777");
+    s->Botao_Click(0);
+    EXPECT_EQ(Linhas(s), QStringList{"345 VENDIDO"});
+    s->TxtBusca[0]->setText("778");
+    s->TxtBusca_Enter(0);
+    EXPECT_TRUE(Linhas(s).isEmpty());
+    EXPECT_FALSE(s->Grade->isVisibleTo(s));
+
+    s->OptTipo_Click(SaidaProduto::Oficina);
+    EXPECT_EQ(s->Botao[0]->text(), "&Envia");
+    EXPECT_TRUE(s->CProduto->isEnabled());
+}
+
+TEST_F(SaidaProdutoTeste, ExcluiSoAPecaListadaPelaChave)
+{
+    SaidaProduto* s = Abre();
+    for (int i = 0; i < 2; ++i) {
+        Prepara(s, "45", "1", "123");
+        s->Botao_Click(0);
+    }
+    s->OptTipo_Click(SaidaProduto::VerOs);
+    s->TxtBusca[0]->setText("123");
+    s->Botao_Click(0);
+    ASSERT_EQ(s->Itens().size(), 2);
+    EXPECT_FALSE(s->Botao[1]->isEnabled());
+    s->Grade_Click(1);
+    EXPECT_TRUE(s->Botao[1]->isEnabled());
+    const qint64 chave = s->Itens()[1].chave;
+    // The number typed afterwards does not matter: the listed order does.
+    s->TxtBusca[0]->setText("12");
+    servicos.mensagens.clear();
+    s->Botao_Click(1);
+    ASSERT_EQ(servicos.mensagens.size(), 2u);
+    EXPECT_EQ(servicos.mensagens[0].texto, QStringLiteral("Confirma exclusão \n\n O.S: 45 - FUSÍVEL"));
+    EXPECT_EQ(servicos.mensagens[0].titulo, "Excluir registro");
+    EXPECT_EQ(servicos.mensagens[1].titulo, "Removido item da lista");
+    EXPECT_EQ(Aplicadas("CodPecAut = ?", {chave}), 0);
+    EXPECT_EQ(Aplicadas("CodOs = 123"), 1);
+    EXPECT_EQ(Aplicadas("CodOs = 12 AND CodPeca = '345'"), 1); // part 345 of order 12 untouched
+    EXPECT_EQ(s->Itens().size(), 1);                              // listed again
+    EXPECT_FALSE(s->Botao[1]->isEnabled());
+
+    // No: nothing removed.
+    s->Grade_Click(0);
+    servicos.respostas = {Resposta::Nao};
+    s->Botao_Click(1);
+    EXPECT_EQ(Aplicadas("CodOs = 123"), 1);
+
+    // Without the right: "Acesso Negado", nothing removed.
+    Variaveis::OsTecAl = 0;
+    s->Grade_Click(0);
+    s->Botao_Click(1);
+    EXPECT_TRUE(Carregada<Negado>());
+    EXPECT_EQ(Aplicadas("CodOs = 123"), 1);
+}
+
+TEST_F(SaidaProdutoTeste, ItensFaturadosOuDeVendaNaoSeExcluem)
+{
+    SaidaProduto* s = Abre();
+    s->OptTipo_Click(SaidaProduto::VerOs);
+    s->TxtBusca[0]->setText("12");
+    s->Botao_Click(0);
+    s->TxtBusca[0]->setText("123");
+    s->TxtBusca_Enter(0); // billed items of order 123
+    ASSERT_EQ(s->Itens().size(), 1);
+    s->Grade_Click(0);
+    EXPECT_FALSE(s->Botao[1]->isEnabled());
+    s->Botao_Click(1);
+    EXPECT_EQ(Aplicadas(), 1);
+    EXPECT_TRUE(Textos().isEmpty());
+}
+
+} // namespace
