@@ -3,6 +3,7 @@
 #include "registers/Cadastros.h"
 #include "registers/Pessoas.h"
 #include "products/Produtos.h"
+#include "products/ComandosEstoque.h"
 #include "schema/CriaBancoDialogo.h"
 #include "platform/Banco.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     RegistraComandosCadastros();
     RegistraComandosPessoas();
     RegistraComandosProdutos();
+    RegistraComandosEstoque();
     IniciaNorvat();
     return app.exec();
 }
