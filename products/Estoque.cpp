@@ -352,13 +352,8 @@ bool Estoque::eventFilter(QObject* objeto, QEvent* evento)
             Botao_Click(4);
             return true;
         }
-        if (Variaveis::TipoLetra == QLatin1String("True") && !texto.isEmpty() && texto.at(0).isPrint()
-            && texto.toUpper() != texto) {
-            QKeyEvent outra(QEvent::KeyPress, tecla->key(), tecla->modifiers(), texto.toUpper(),
-                            tecla->isAutoRepeat(), ushort(tecla->count()));
-            QApplication::sendEvent(objeto, &outra);
+        if (DigitaMaiuscula(objeto, tecla))
             return true;
-        }
     }
     return QWidget::eventFilter(objeto, evento);
 }

@@ -447,16 +447,8 @@ void PedidoMaterial::Imprime()
 
 bool PedidoMaterial::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (evento->type() == QEvent::KeyPress && Variaveis::TipoLetra == QLatin1String("True")
-        && Text1.contains(qobject_cast<QLineEdit*>(objeto))) {
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        const QString texto = tecla->text();
-        if (!texto.isEmpty() && texto.at(0).isPrint() && texto.toUpper() != texto) {
-            QKeyEvent outra(QEvent::KeyPress, tecla->key(), tecla->modifiers(), texto.toUpper(),
-                            tecla->isAutoRepeat(), ushort(tecla->count()));
-            QApplication::sendEvent(objeto, &outra);
-            return true;
-        }
-    }
+    if (evento->type() == QEvent::KeyPress && Text1.contains(qobject_cast<QLineEdit*>(objeto))
+        && DigitaMaiuscula(objeto, static_cast<QKeyEvent*>(evento)))
+        return true;
     return QWidget::eventFilter(objeto, evento);
 }

@@ -326,15 +326,8 @@ bool PesquisaProduto::eventFilter(QObject* objeto, QEvent* evento)
         Busca(chave);
         return true;
     }
-    if (Variaveis::TipoLetra == QLatin1String("True") && !texto.isEmpty() && texto.at(0).isPrint()) {
-        const QString maiusculo = texto.toUpper();
-        if (maiusculo != texto) {
-            QKeyEvent outra(QEvent::KeyPress, tecla->key(), tecla->modifiers(), maiusculo, tecla->isAutoRepeat(),
-                            ushort(tecla->count()));
-            QApplication::sendEvent(objeto, &outra);
-            return true;
-        }
-    }
+    if (DigitaMaiuscula(objeto, tecla))
+        return true;
     return QWidget::eventFilter(objeto, evento);
 }
 
