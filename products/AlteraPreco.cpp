@@ -1,4 +1,5 @@
 #include "products/AlteraPreco.h"
+#include "shell/JanelaMdi.h"
 
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
@@ -22,17 +23,7 @@
 
 namespace {
 
-int Px(int twips)
-{
-    return twips / 15;
-}
-
 const QString Titulo = QStringLiteral("Reajuste de preço");
-
-struct Ampulheta {
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -40,7 +31,7 @@ AlteraPreco::AlteraPreco()
 {
     setObjectName(QStringLiteral("AlteraPreco"));
     setWindowTitle(Titulo);
-    resize(Px(4755), Px(5865));
+    resize(Twips(4755), Twips(5865));
 
     for (int i = 0; i < 4; ++i) {
         auto* f = new QGroupBox(this);

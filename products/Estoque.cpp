@@ -1,4 +1,5 @@
 #include "products/Estoque.h"
+#include "shell/JanelaMdi.h"
 
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
@@ -32,21 +33,6 @@
 
 namespace {
 
-int Px(int twips)
-{
-    return twips / 15;
-}
-
-QString TextoErro(int numero, const QString& texto)
-{
-    return QStringLiteral("Erro nº %1\n%2").arg(numero).arg(texto);
-}
-
-struct Ampulheta {
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-};
-
 struct DefinicaoBotao {
     const char* legenda;
     const char* dica;
@@ -72,7 +58,7 @@ Estoque::Estoque()
 {
     setObjectName(QStringLiteral("Estoque"));
     setWindowTitle(QStringLiteral("Estoque geral de produtos"));
-    resize(Px(13575), Px(10400));
+    resize(Twips(13575), Twips(10400));
 
     Frame = new QGroupBox(this);
     Frame->setObjectName(QStringLiteral("Frame"));
@@ -177,7 +163,7 @@ void Estoque::AplicaLarguras()
 {
     const auto& colunas = EstoqueDados::Colunas();
     for (int i = 0; i < EstoqueDados::TotalColunas; ++i) {
-        Grade->setColumnWidth(i, Px(colunas[size_t(i)].largura));
+        Grade->setColumnWidth(i, Twips(colunas[size_t(i)].largura));
         Grade->setColumnHidden(i, i == EstoqueDados::CodPecAut);
     }
 }

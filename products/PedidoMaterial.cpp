@@ -1,4 +1,5 @@
 #include "products/PedidoMaterial.h"
+#include "shell/JanelaMdi.h"
 
 #include "platform/Ini.h"
 #include "platform/Janelas.h"
@@ -31,20 +32,11 @@
 
 namespace {
 
-int Px(int twips)
-{
-    return twips / 15;
-}
-
-QString TextoErro(int numero, const QString& texto)
+// The material order's own error text breaks its line with CR LF.
+QString TextoErroPedido(int numero, const QString& texto)
 {
     return QStringLiteral("Erro nº %1\r\n%2").arg(numero).arg(texto);
 }
-
-struct Ampulheta {
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-};
 
 const QString TituloDocumento = QStringLiteral("Erro gerar documento,Informe o erro ao suporte.");
 
@@ -63,7 +55,7 @@ PedidoMaterial::PedidoMaterial()
 {
     setObjectName(QStringLiteral("PedidoMaterial"));
     setWindowTitle(QStringLiteral("Pedido de Material."));
-    resize(Px(11930), Px(7900));
+    resize(Twips(11930), Twips(7900));
 
     Frame = new QGroupBox(this);
     Frame->setObjectName(QStringLiteral("Frame"));
@@ -81,14 +73,14 @@ PedidoMaterial::PedidoMaterial()
         t->installEventFilter(this);
         Text1 << t;
     }
-    Text1[0]->setMinimumWidth(Px(1455));
-    Text1[1]->setMinimumWidth(Px(3735));
-    Text1[2]->setMaximumWidth(Px(735));
+    Text1[0]->setMinimumWidth(Twips(1455));
+    Text1[1]->setMinimumWidth(Twips(3735));
+    Text1[2]->setMaximumWidth(Twips(735));
     Combo1 = new QComboBox(Frame);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
-    Combo1->setMinimumWidth(Px(3615));
+    Combo1->setMinimumWidth(Twips(3615));
 
     const QStringList legendas{QString(),
                                QString(),
@@ -136,7 +128,7 @@ PedidoMaterial::PedidoMaterial()
     LvProd->setColumnHidden(0, true);
     const int larguras[] = {0, 1764, 1411, 7937, 2117, 1764, 2540};
     for (int i = 1; i < 7; ++i)
-        LvProd->setColumnWidth(i, Px(larguras[i]));
+        LvProd->setColumnWidth(i, Twips(larguras[i]));
     LvProd->headerItem()->setTextAlignment(1, Qt::AlignHCenter);
     LvProd->headerItem()->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
     connect(LvProd, &QTreeWidget::itemDoubleClicked, this, [this] { LvProd_DblClick(); });
@@ -209,7 +201,7 @@ void PedidoMaterial::AtualizaLista()
     try {
         MostraLinhas(dados_->Lista());
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e.Numero(), e.Texto()), Icone::Critico, Botoes::Ok, QStringLiteral("Atualiza lista"));
+        Mensagem(TextoErroPedido(e.Numero(), e.Texto()), Icone::Critico, Botoes::Ok, QStringLiteral("Atualiza lista"));
     }
 }
 
@@ -226,7 +218,7 @@ void PedidoMaterial::ListaPorFornecedor()
     try {
         MostraLinhas(dados_->ListaPorFornecedor(fornecedor));
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e.Numero(), e.Texto()), Icone::Critico, Botoes::Ok, QStringLiteral("Atualiza lista"));
+        Mensagem(TextoErroPedido(e.Numero(), e.Texto()), Icone::Critico, Botoes::Ok, QStringLiteral("Atualiza lista"));
     }
 }
 
@@ -238,7 +230,7 @@ void PedidoMaterial::CarregaFornecedores()
         for (const FornecedorPedido& f : dados_->Fornecedores())
             Combo1->addItem(f.nome, f.codigo);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e.Numero(), e.Texto()), Icone::Critico, Botoes::Ok,
+        Mensagem(TextoErroPedido(e.Numero(), e.Texto()), Icone::Critico, Botoes::Ok,
                  QStringLiteral("Carregar Fornecedores"));
     }
     Combo1->setCurrentIndex(-1);
@@ -315,7 +307,7 @@ void PedidoMaterial::IncluiPedido()
         dados_->Inclui({Text1[1]->text(), Text1[2]->text(), Text1[0]->text(), Combo1->currentText()},
                        Variaveis::UsuarioLogado, Sistema().Agora().date());
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e.Numero(), e.Texto()), Icone::Critico, Botoes::Ok, QStringLiteral("Incluir Pedido"));
+        Mensagem(TextoErroPedido(e.Numero(), e.Texto()), Icone::Critico, Botoes::Ok, QStringLiteral("Incluir Pedido"));
         return;
     }
     Gravado::Exibe();
@@ -333,7 +325,7 @@ void PedidoMaterial::RevisaEstoque()
     try {
         dados_->RevisaEstoque(Variaveis::UsuarioLogado, Sistema().Agora().date());
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e.Numero(), e.Texto()), Icone::Critico, Botoes::Ok, QStringLiteral("Revisar estoque"));
+        Mensagem(TextoErroPedido(e.Numero(), e.Texto()), Icone::Critico, Botoes::Ok, QStringLiteral("Revisar estoque"));
         return;
     }
     AtualizaLista();
@@ -360,7 +352,7 @@ void PedidoMaterial::LvProd_DblClick()
     try {
         removido = dados_->Remove(item->text(0).toLongLong());
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e.Numero(), e.Texto()), Icone::Critico, Botoes::Ok, QStringLiteral("Remover Item"));
+        Mensagem(TextoErroPedido(e.Numero(), e.Texto()), Icone::Critico, Botoes::Ok, QStringLiteral("Remover Item"));
         return;
     }
     if (!removido) {
@@ -405,7 +397,7 @@ void PedidoMaterial::EnviaWord()
         Sistema().AbreArquivo(caminho);
     } catch (const ErroSaida& e) {
         termina();
-        Mensagem(TextoErro(e.Numero(), e.Descricao()), Icone::Critico, Botoes::Ok, TituloDocumento);
+        Mensagem(TextoErroPedido(e.Numero(), e.Descricao()), Icone::Critico, Botoes::Ok, TituloDocumento);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "products/PesquisaProduto.h"
+#include "shell/JanelaMdi.h"
 
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
@@ -24,22 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-int Px(int twips)
-{
-    return twips / 15;
-}
-
-QString TextoErro(int numero, const QString& texto)
-{
-    return QStringLiteral("Erro nº %1\n%2").arg(numero).arg(texto);
-}
-
-// The hourglass while a search runs.
-struct Ampulheta {
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-};
 
 // The picker's origin flags, kept for the windows that still read them.
 void LimpaFlagsEscolha()
@@ -72,7 +57,7 @@ PesquisaProduto::PesquisaProduto()
 {
     setObjectName(QStringLiteral("PesquisaProduto"));
     setWindowTitle(QStringLiteral("Pesquisa produto"));
-    resize(Px(7440), Px(AlturaNormal));
+    resize(Twips(7440), Twips(AlturaNormal));
 
     Frame1 = new QGroupBox(QStringLiteral("Busca por"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -121,7 +106,7 @@ PesquisaProduto::PesquisaProduto()
     AplicaCores(this);
     Option1[0]->setChecked(true);
     Modelo->Limpa({PesquisaProdutoDados::CabecalhoInicial()});
-    Grade->setColumnWidth(0, Px(10000));
+    Grade->setColumnWidth(0, Twips(10000));
     Grade->setEnabled(false);
 }
 
@@ -132,7 +117,7 @@ PesquisaProduto* PesquisaProduto::Abre(const PedidoPesquisaProduto& pedido)
     // The height is chosen when the window loads: the technician's parts
     // command opens the short window.
     if (nova && pedido.destino == DestinoProduto::OsTecnico)
-        p->resize(p->width(), Px(AlturaCurta));
+        p->resize(p->width(), Twips(AlturaCurta));
     p->destino_ = pedido.destino;
     Janelas::Mostra(p);
     if (pedido.chave >= 0 && pedido.chave < 4) {
@@ -181,7 +166,7 @@ void PesquisaProduto::AplicaLarguras(int chave)
     const auto larguras = PesquisaProdutoDados::Larguras(chave);
     for (int i = 0; i < PesquisaProdutoDados::TotalColunas; ++i) {
         Grade->setColumnHidden(i, larguras[size_t(i)] <= 10);
-        Grade->setColumnWidth(i, Px(larguras[size_t(i)]));
+        Grade->setColumnWidth(i, Twips(larguras[size_t(i)]));
     }
 }
 
@@ -228,7 +213,7 @@ void PesquisaProduto::BuscaVisita(const QString& texto)
     if (texto.isEmpty()) {
         // Nothing to look for: the header alone.
         Modelo->Limpa({PesquisaProdutoDados::CabecalhoInicial()});
-        Grade->setColumnWidth(0, Px(10000));
+        Grade->setColumnWidth(0, Twips(10000));
         Grade->setEnabled(false);
         setWindowTitle(QStringLiteral("Busca produto"));
         return;

@@ -71,11 +71,6 @@ bool EhPreco(const QString& coluna)
         || coluna == QLatin1String("PrecoMinimo");
 }
 
-QString TextoErro(const ErroBanco& e)
-{
-    return QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto());
-}
-
 } // namespace
 
 Produto::Produto()

@@ -1,4 +1,5 @@
 #include "products/SaidaProduto.h"
+#include "shell/JanelaMdi.h"
 
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
@@ -26,16 +27,6 @@
 
 namespace {
 
-int Px(int twips)
-{
-    return twips / 15;
-}
-
-struct Ampulheta {
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-};
-
 const QString TituloSaida = QStringLiteral("Saída produto");
 const QString MensagemErroEnvio = QStringLiteral("Houve um erro nada foi executado,tente outra vez.");
 
@@ -45,7 +36,7 @@ SaidaProduto::SaidaProduto()
 {
     setObjectName(QStringLiteral("SaidaProduto"));
     setWindowTitle(QStringLiteral("Saída de prduto."));
-    resize(Px(8955), Px(2505));
+    resize(Twips(8955), Twips(2505));
 
     for (int i = 0; i < 3; ++i) {
         auto* f = new QGroupBox(this);
@@ -76,7 +67,7 @@ SaidaProduto::SaidaProduto()
     }
     CProduto = new QComboBox(this);
     CProduto->setObjectName(QStringLiteral("CProduto"));
-    CProduto->setMinimumWidth(Px(3500));
+    CProduto->setMinimumWidth(Twips(3500));
     CProduto->installEventFilter(this);
     connect(CProduto, &QComboBox::activated, this, [this](int i) { CProduto_Click(i); });
     for (int i = 0; i < 3; ++i) {
@@ -100,10 +91,10 @@ SaidaProduto::SaidaProduto()
     Grade->setObjectName(QStringLiteral("Grade"));
     Grade->setHorizontalHeaderLabels(
         {QStringLiteral("Local"), QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Qtd")});
-    Grade->setColumnWidth(0, Px(1300));
-    Grade->setColumnWidth(1, Px(1300));
-    Grade->setColumnWidth(2, Px(5200));
-    Grade->setColumnWidth(3, Px(800));
+    Grade->setColumnWidth(0, Twips(1300));
+    Grade->setColumnWidth(1, Twips(1300));
+    Grade->setColumnWidth(2, Twips(5200));
+    Grade->setColumnWidth(3, Twips(800));
     Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grade->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -404,7 +395,7 @@ void SaidaProduto::PreencheGrade()
     }
     // Rows shown: the window opens to the grid; none: the fields alone.
     Grade->setVisible(!itens_.isEmpty());
-    resize(width(), itens_.isEmpty() ? Px(2505) : Px(9900));
+    resize(width(), itens_.isEmpty() ? Twips(2505) : Twips(9900));
 }
 
 void SaidaProduto::Grade_Click(int linha)

@@ -1,4 +1,5 @@
 #include "registers/Agenda.h"
+#include "shell/JanelaMdi.h"
 
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
@@ -22,11 +23,6 @@
 
 namespace {
 
-int Px(int twips)
-{
-    return twips / 15;
-}
-
 const QString LegendaIncluir = QStringLiteral("&Incluir");
 const QString LegendaExcluir = QStringLiteral("&Excluir");
 const QString LegendaSalvar = QStringLiteral("&Salvar");
@@ -45,11 +41,6 @@ const Caixa Caixas[7] = {
     {"Nome contato:", false}, {"Endereço", true},      {"Telefones", true}, {"Correio eletrônico", true},
     {"Nome empresa:", false}, {"CPF/CNPJ", false},     {"I.E/RG", false},
 };
-
-QString TextoErro(const ErroBanco& e)
-{
-    return QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto());
-}
 
 } // namespace
 
@@ -74,7 +65,7 @@ Agenda::~Agenda() = default;
 
 void Agenda::MontaJanela()
 {
-    resize(Px(4440), Px(7005));
+    resize(Twips(4440), Twips(7005));
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     for (int i = 0; i < 7; ++i) {

@@ -1,4 +1,5 @@
 #include "registers/Cliente.h"
+#include "shell/JanelaMdi.h"
 
 #include "platform/Servicos.h"
 #include "platform/Valores.h"
@@ -21,11 +22,6 @@
 namespace {
 
 // Twips (1/1440 inch) to pixels at 96 dots per inch.
-int Px(int twips)
-{
-    return twips / 15;
-}
-
 enum Caixa {
     Nome = 0, Endereco, Numero, Complemento, Bairro, Cep, Cidade, Telefone, TelFax, Celular, CpfCnpj, RgIe, Email,
     Site, Observacao
@@ -61,7 +57,7 @@ Cliente::Cliente()
 
 void Cliente::MontaJanela()
 {
-    resize(Px(6990), Px(7755));
+    resize(Twips(6990), Twips(7755));
 
     const char* legendas[] = {"Nome",      "Endereço", "Número",   "Complemento", "Bairro",
                               "C.E.P",     "Cidade",   "Telefone", "Telefone/Fax", "Celular",
@@ -155,9 +151,9 @@ void Cliente::MontaJanela()
     geral->addLayout(linha({{Email, 6855}}));
     geral->addLayout(linha({{Site, 6855}}));
     geral->addLayout(linha({{Observacao, 6855}}));
-    Text1[Observacao]->setMinimumHeight(Px(885));
+    Text1[Observacao]->setMinimumHeight(Twips(885));
     geral->addWidget(Frame1);
-    Grade->setMinimumHeight(Px(975));
+    Grade->setMinimumHeight(Twips(975));
     auto* botoes = new QHBoxLayout;
     for (QPushButton* b : Botao)
         botoes->addWidget(b);
@@ -198,7 +194,7 @@ void Cliente::MontaJanela()
     HistoricoCliente(*ModeloHistorico).Limpa();
     const int larguras[] = {800, 2000, 1450, 1700, 750, 10};
     for (int i = 0; i < 6; ++i)
-        Grade->setColumnWidth(i, Px(larguras[i]));
+        Grade->setColumnWidth(i, Twips(larguras[i]));
     Grade->setEnabled(false);
 }
 

@@ -1,4 +1,5 @@
 #include "registers/Fornecedor.h"
+#include "shell/JanelaMdi.h"
 
 #include "platform/Servicos.h"
 #include "registers/ConfereCpfCnpj.h"
@@ -13,11 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-int Px(int twips)
-{
-    return twips / 15;
-}
 
 struct Caixa {
     const char* coluna;
@@ -76,7 +72,7 @@ Fornecedor::Fornecedor()
 
 void Fornecedor::MontaJanela()
 {
-    resize(Px(6630), Px(8880));
+    resize(Twips(6630), Twips(8880));
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setToolTip(QStringLiteral("Código do fornecedor"));

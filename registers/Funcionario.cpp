@@ -1,4 +1,5 @@
 #include "registers/Funcionario.h"
+#include "shell/JanelaMdi.h"
 
 #include "platform/Jpeg.h"
 #include "platform/Servicos.h"
@@ -22,11 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-int Px(int twips)
-{
-    return twips / 15;
-}
 
 const QString LegendaExcluir = QStringLiteral("&Excluir");
 const QString LegendaWebCam = QStringLiteral("WebCam");
@@ -111,7 +107,7 @@ QCheckBox* Funcionario::Caixa(int matriz, int indice) const
 
 void Funcionario::MontaJanela()
 {
-    resize(Px(7515), Px(8175));
+    resize(Twips(7515), Twips(8175));
 
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -143,7 +139,7 @@ void Funcionario::MontaJanela()
 
     ImgUsuario = new QLabel(this);
     ImgUsuario->setObjectName(QStringLiteral("ImgUsuario"));
-    ImgUsuario->setFixedSize(Px(900), Px(900));
+    ImgUsuario->setFixedSize(Twips(900), Twips(900));
     ImgUsuario->setFrameShape(QFrame::Box);
     ImgUsuario->setScaledContents(true);
     PoeFoto(CarregaImagem(FotoPadrao()));
@@ -161,7 +157,7 @@ void Funcionario::MontaJanela()
     CriaBotao(5, LegendaWebCam);
     CriaBotao(6, QStringLiteral("Video"));
     CriaBotao(7, QStringLiteral("Captura"));
-    Botao[7]->setMinimumHeight(Px(615));
+    Botao[7]->setMinimumHeight(Twips(615));
 
     // The rights: six frames, three arrays of boxes.
     for (int i = 0; i < 6; ++i) {

@@ -31,11 +31,6 @@ const QString DicaCancelar = QStringLiteral("Cancela a inclusão ou alteração 
 const QString DicaExcluir = QStringLiteral("Exclui cadastro do banco de dados.");
 const QString DicaSalvar = QStringLiteral("Salva o cadastro");
 
-QString TextoErro(const ErroBanco& e)
-{
-    return QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto());
-}
-
 bool UmaLinha(const QWidget* w)
 {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w);

@@ -1,4 +1,5 @@
 #include "registers/PesquisaCliente.h"
+#include "shell/JanelaMdi.h"
 
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
@@ -21,31 +22,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-
-int Px(int twips)
-{
-    return twips / 15;
-}
-
-QString TextoErro(int numero, const QString& texto)
-{
-    return QStringLiteral("Erro nº %1\n%2").arg(numero).arg(texto);
-}
-
-// The hourglass while a search runs.
-struct Ampulheta {
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-};
-
-} // namespace
-
 PesquisaCliente::PesquisaCliente()
 {
     setObjectName(QStringLiteral("PesquisaCliente"));
     setWindowTitle(QStringLiteral("Pesquisa de cliente"));
-    resize(Px(10000), Px(7480));
+    resize(Twips(10000), Twips(7480));
 
     Frame1 = new QGroupBox(QStringLiteral("Busca por"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -73,7 +54,7 @@ PesquisaCliente::PesquisaCliente()
     Botao = new QPushButton(QStringLiteral("&Novo cliente"), this);
     Botao->setObjectName(QStringLiteral("Botao"));
     Botao->setToolTip(QStringLiteral("cdastrar novo cliente."));
-    Botao->setMinimumSize(Px(2295), Px(495));
+    Botao->setMinimumSize(Twips(2295), Twips(495));
     connect(Botao, &QPushButton::clicked, this, [this] { Botao_Click(); });
 
     Grade = new QTableView(this);
@@ -103,7 +84,7 @@ PesquisaCliente::PesquisaCliente()
     AplicaCores(this);
     Option1[0]->setChecked(true);
     Modelo->Limpa({PesquisaClienteDados::CabecalhoInicial()});
-    Grade->setColumnWidth(0, Px(10000));
+    Grade->setColumnWidth(0, Twips(10000));
     Grade->setEnabled(false);
 }
 
@@ -134,7 +115,7 @@ void PesquisaCliente::AplicaLarguras(int chave)
 {
     const auto larguras = PesquisaClienteDados::Larguras(chave);
     for (int i = 0; i < 6; ++i)
-        Grade->setColumnWidth(i, Px(larguras[size_t(i)]));
+        Grade->setColumnWidth(i, Twips(larguras[size_t(i)]));
 }
 
 void PesquisaCliente::Busca(int chave)

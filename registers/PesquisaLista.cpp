@@ -1,4 +1,5 @@
 #include "registers/PesquisaLista.h"
+#include "shell/JanelaMdi.h"
 
 #include "platform/Janelas.h"
 #include "registers/Agenda.h"
@@ -15,15 +16,6 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-
-int Px(int twips)
-{
-    return twips / 15;
-}
-
-} // namespace
 
 // The grid's rows: the whole list, read once.
 class ModeloLista : public QAbstractTableModel {
@@ -65,7 +57,7 @@ PesquisaLista::PesquisaLista(const DescricaoLista& descricao, const QString& nom
 {
     setObjectName(nome);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    resize(Px(descricao.largura), Px(descricao.altura));
+    resize(Twips(descricao.largura), Twips(descricao.altura));
 
     Grade = new QTableView(this);
     Grade->setObjectName(QStringLiteral("Grade"));
@@ -86,9 +78,9 @@ PesquisaLista::PesquisaLista(const DescricaoLista& descricao, const QString& nom
     caixa->addWidget(Grade);
 
     AplicaCores(this);
-    Grade->setColumnWidth(0, Px(1500));
-    Grade->setColumnWidth(1, Px(1500));
-    Grade->setColumnWidth(2, Px(3000));
+    Grade->setColumnWidth(0, Twips(1500));
+    Grade->setColumnWidth(1, Twips(1500));
+    Grade->setColumnWidth(2, Twips(3000));
     Grade->setColumnHidden(3, true);
     PreencheGrade();
 }

@@ -1,5 +1,6 @@
 #include "shell/Funcoes.h"
 #include "shell/Variaveis.h"
+#include "platform/Banco.h"
 #include "platform/Servicos.h"
 #include "platform/Valores.h"
 
@@ -250,6 +251,26 @@ void AtivaRodaMouse(QWidget* janela)
 void DesativaRodaMouse()
 {
     Roda().janela = nullptr;
+}
+
+QString TextoErro(int numero, const QString& texto)
+{
+    return QStringLiteral("Erro nº %1\n%2").arg(numero).arg(texto);
+}
+
+QString TextoErro(const ErroBanco& erro)
+{
+    return TextoErro(erro.Numero(), erro.Texto());
+}
+
+Ampulheta::Ampulheta()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+Ampulheta::~Ampulheta()
+{
+    QApplication::restoreOverrideCursor();
 }
 
 bool DigitaMaiuscula(QObject* alvo, const QKeyEvent* tecla)

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QWidget;
+class ErroBanco;
 
 // The digits of a value's text, in order; an empty QVariant for null.
 QVariant SoNumeros(const QVariant& valor);
@@ -67,6 +68,19 @@ bool DigitaMaiuscula(QObject* alvo, const QKeyEvent* tecla);
 // and writing it.
 QString TextoCaixa(const QWidget* caixa);
 void PoeTextoCaixa(QWidget* caixa, const QString& texto);
+
+// The text of a failure as the windows show it: "Erro nº <n>" and a line
+// with the description.
+QString TextoErro(int numero, const QString& texto);
+QString TextoErro(const ErroBanco& erro);
+
+// The hourglass while a long task runs (a search, a save).
+struct Ampulheta {
+    Ampulheta();
+    ~Ampulheta();
+    Ampulheta(const Ampulheta&) = delete;
+    Ampulheta& operator=(const Ampulheta&) = delete;
+};
 
 // Paints a window with CorFundoForm and its entry fields and grids with
 // CorFundoCampo.
