@@ -2,6 +2,7 @@
 #include "platform/FuncoesBanco.h"
 #include "platform/testes/PastaTeste.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QThread>
 #include <atomic>
@@ -185,6 +186,26 @@ TEST(ComparaLike, CasosDoMatcher)
     for (const auto& c : casos)
         EXPECT_EQ(ComparaLike(QString::fromUtf8(c.padrao), QString::fromUtf8(c.texto), U'\\'), c.casa)
             << c.padrao << " ~ " << c.texto;
+}
+
+} // namespace
+
+namespace {
+
+TEST(BancoAbertura, PastaComEspacosEAcentos)
+{
+    PastaTeste pasta;
+    const QString sub = pasta.Arquivo(QStringLiteral("Loja São João #2 %20"));
+    ASSERT_TRUE(QDir().mkpath(sub));
+    {
+        Banco b;
+        ASSERT_TRUE(b.Cria(QDir(sub).filePath("Norvat.mdb")));
+        b.Executa("CREATE TABLE T (A TEXT)");
+    }
+    Banco banco;
+    ASSERT_TRUE(banco.Abre(sub)) << banco.Erro().toStdString();
+    EXPECT_TRUE(banco.TabelaExiste("T"));
+    EXPECT_FALSE(QFile::exists(pasta.Arquivo("Loja São João ")));
 }
 
 } // namespace
