@@ -5,32 +5,19 @@
 #include "products/Produto.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
+#include "shell/Grades.h"
 #include "shell/JanelaMdi.h"
 #include "shell/Variaveis.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-
-const QString LegendaIncluir = QStringLiteral("&Incluir");
-const QString LegendaSalvar = QStringLiteral("&Salvar");
-const QString LegendaExcluir = QStringLiteral("&Excluir");
-const QString LegendaCancelar = QStringLiteral("&Cancelar");
-
-} // namespace
 
 ClassificacaoAliquota::ClassificacaoAliquota()
 {
@@ -44,20 +31,12 @@ ClassificacaoAliquota::ClassificacaoAliquota()
         l->setObjectName(QStringLiteral("Etiqueta(%1)").arg(i));
         Etiqueta << l;
     }
-    const auto caixa = [this](const char* nome, bool leitura) {
-        auto* t = new QLineEdit(this);
-        t->setObjectName(QString::fromLatin1(nome));
-        t->setReadOnly(leitura);
-        t->installEventFilter(this);
-        return t;
-    };
-    TxtCod = caixa("TxtCod", true);
-    TxtDescricao = caixa("TxtDescricao", false);
-    TxtICMS = caixa("TxtICMS", false);
+    TxtCod = NovaCaixa("TxtCod", true);
+    TxtDescricao = NovaCaixa("TxtDescricao", false);
+    TxtICMS = NovaCaixa("TxtICMS", false);
     for (QLineEdit* t : {TxtDescricao, TxtICMS})
         connect(t, &QLineEdit::textEdited, this, [this] {
-            Botao[0]->setText(LegendaSalvar);
-            Botao[1]->setText(LegendaCancelar);
+            MostraEdicao();
             AliquotaAlterada = 1;
         });
 
@@ -65,11 +44,7 @@ ClassificacaoAliquota::ClassificacaoAliquota()
     modelo_->setHorizontalHeaderLabels({QStringLiteral("Cod"), QStringLiteral("Descrição"), QStringLiteral("ICMS")});
     GradeAliquota = new QTableView(this);
     GradeAliquota->setObjectName(QStringLiteral("GradeAliquota"));
-    GradeAliquota->setModel(modelo_);
-    GradeAliquota->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GradeAliquota->setSelectionMode(QAbstractItemView::SingleSelection);
-    GradeAliquota->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GradeAliquota->verticalHeader()->setVisible(false);
+    PreparaGradeLeitura(GradeAliquota, modelo_);
     const int larguras[] = {900, 3000, 900};
     for (int i = 0; i < 3; ++i)
         GradeAliquota->setColumnWidth(i, Twips(larguras[i]));
@@ -77,13 +52,7 @@ ClassificacaoAliquota::ClassificacaoAliquota()
     connect(GradeAliquota->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& i) { GradeAliquota_Click(i.row()); });
 
-    for (const QString& legenda : {LegendaIncluir, LegendaExcluir, QStringLiteral("&Fechar")}) {
-        const int i = int(Botao.size());
-        auto* b = new QPushButton(legenda, this);
-        b->setObjectName(QStringLiteral("Botao(%1)").arg(i));
-        connect(b, &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
-        Botao << b;
-    }
+    CriaBotoes();
 
     auto* grade = new QGridLayout;
     grade->addWidget(Etiqueta[0], 0, 0);
@@ -111,28 +80,11 @@ ClassificacaoAliquota::ClassificacaoAliquota()
     MostraAliquotas();
 }
 
-void ClassificacaoAliquota::showEvent(QShowEvent* evento)
-{
-    QWidget::showEvent(evento);
-    if (!primeiraVez_)
-        return;
-    primeiraVez_ = false;
-    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        if (QMdiArea* area = moldura->mdiArea())
-            MoveJanela(this, area->window()->width() / 4, area->window()->height() / 4);
-}
-
 void ClassificacaoAliquota::LimpaCampos()
 {
     TxtCod->clear();
     TxtDescricao->clear();
     TxtICMS->clear();
-}
-
-int ClassificacaoAliquota::LinhaAtual() const
-{
-    const QModelIndex i = GradeAliquota->currentIndex();
-    return i.isValid() ? i.row() : 0;
 }
 
 void ClassificacaoAliquota::MostraAliquotas()
@@ -159,9 +111,7 @@ void ClassificacaoAliquota::MostraAliquotas()
     for (int i = 0; i < linhas_.size(); ++i)
         if (QString::number(linhas_[i].codigo) == TxtCod->text())
             linha = i;
-    const bool bloqueado = GradeAliquota->selectionModel()->blockSignals(true);
-    GradeAliquota->setCurrentIndex(modelo_->index(linha, 0));
-    GradeAliquota->selectionModel()->blockSignals(bloqueado);
+    PoeLinhaAtual(GradeAliquota, linha);
 }
 
 void ClassificacaoAliquota::GradeAliquota_Click(int linha)
@@ -169,11 +119,8 @@ void ClassificacaoAliquota::GradeAliquota_Click(int linha)
     if (linha < 0 || linha >= linhas_.size())
         return;
     // The chosen row is the grid's current row: save and delete act on it.
-    if (GradeAliquota->currentIndex().row() != linha) {
-        const bool bloqueado = GradeAliquota->selectionModel()->blockSignals(true);
-        GradeAliquota->setCurrentIndex(modelo_->index(linha, 0));
-        GradeAliquota->selectionModel()->blockSignals(bloqueado);
-    }
+    if (GradeAliquota->currentIndex().row() != linha)
+        PoeLinhaAtual(GradeAliquota, linha);
     TxtCod->setText(QString::number(linhas_[linha].codigo));
     TxtDescricao->setText(linhas_[linha].descricao);
     TxtICMS->setText(linhas_[linha].icms);
@@ -182,16 +129,14 @@ void ClassificacaoAliquota::GradeAliquota_Click(int linha)
 void ClassificacaoAliquota::Ocioso()
 {
     NovaAliquota = AliquotaAlterada = 0;
-    Botao[1]->setText(LegendaExcluir);
-    Botao[0]->setText(LegendaIncluir);
+    MostraOcioso();
 }
 
 void ClassificacaoAliquota::Botao_Click(int Index)
 {
     if (Index == 0) {
-        if (Botao[0]->text() == LegendaIncluir) {
-            Botao[0]->setText(LegendaSalvar);
-            Botao[1]->setText(LegendaCancelar);
+        if (BotaoIncluir()) {
+            MostraEdicao();
             Botao[1]->setEnabled(true);
             TxtDescricao->setEnabled(true);
             TxtICMS->setEnabled(true);
@@ -201,7 +146,7 @@ void ClassificacaoAliquota::Botao_Click(int Index)
             GravaAliquota();
         }
     } else if (Index == 1) {
-        if (Botao[1]->text() == LegendaExcluir)
+        if (BotaoExcluir())
             ExcluiAliquota();
         else
             Ocioso(); // the boxes keep their text
@@ -220,7 +165,7 @@ void ClassificacaoAliquota::GravaAliquota()
     g.descricao = TxtDescricao->text();
     g.icms = TxtICMS->text();
     if (!linhas_.isEmpty())
-        g.atual = linhas_.value(LinhaAtual()).codigo;
+        g.atual = linhas_.value(LinhaAtual(GradeAliquota)).codigo;
     const QString recusa = AliquotaDados::ConfereGravacao(g);
     if (!recusa.isEmpty()) {
         Mensagem(recusa, Icone::Critico);
@@ -230,7 +175,7 @@ void ClassificacaoAliquota::GravaAliquota()
         if (const auto nova = dados_->Grava(g))
             TxtCod->setText(QString::number(*nova)); // the new class is the one shown
     } catch (const ErroBanco& e) {
-        Mensagem(QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto()), Icone::Critico, Botoes::Ok,
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
                  QStringLiteral("Erro ao gravar alíquota"));
         return;
     }
@@ -246,7 +191,7 @@ void ClassificacaoAliquota::ExcluiAliquota()
         Mensagem(QStringLiteral("Não tem registro para excluir"), Icone::Critico);
         return;
     }
-    const LinhaAliquota alvo = linhas_.value(LinhaAtual());
+    const LinhaAliquota alvo = linhas_.value(LinhaAtual(GradeAliquota));
     const Resposta r = Mensagem(QStringLiteral("Excluir registro classificação ") + QStringLiteral(" [ ")
                                     + alvo.descricao + QStringLiteral(" ]"),
                                 Icone::Pergunta, Botoes::SimNao, QStringLiteral("Exclusão de registros"));
@@ -254,24 +199,10 @@ void ClassificacaoAliquota::ExcluiAliquota()
         if (r == Resposta::Sim)
             dados_->Exclui(alvo.codigo);
     } catch (const ErroBanco& e) {
-        Mensagem(QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto()), Icone::Critico, Botoes::Ok,
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
                  QStringLiteral("Exclusão de registros"));
     }
     MostraAliquotas();
-}
-
-bool ClassificacaoAliquota::eventFilter(QObject* objeto, QEvent* evento)
-{
-    if (evento->type() == QEvent::KeyPress && (objeto == TxtDescricao || objeto == TxtICMS)) {
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-        if (DigitaMaiuscula(objeto, tecla))
-            return true;
-    }
-    return QWidget::eventFilter(objeto, evento);
 }
 
 void ClassificacaoAliquota::closeEvent(QCloseEvent* evento)

@@ -13,24 +13,23 @@
 // The rules and statements are AliquotaDados'.
 
 #include "products/AliquotaDados.h"
+#include "products/CadastroSimples.h"
 #include "shell/Conectar.h"
 
 #include <QVector>
-#include <QWidget>
 #include <memory>
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QStandardItemModel;
 class QTableView;
 
-class ClassificacaoAliquota : public QWidget {
+class ClassificacaoAliquota : public CadastroSimples {
     Q_OBJECT
 public:
     ClassificacaoAliquota();
 
-    void Botao_Click(int Index);
+    void Botao_Click(int Index) override;
     // Choosing a row of the grid.
     void GradeAliquota_Click(int linha);
 
@@ -39,15 +38,12 @@ public:
     QLineEdit* TxtDescricao = nullptr;
     QLineEdit* TxtICMS = nullptr;
     QTableView* GradeAliquota = nullptr;
-    QVector<QPushButton*> Botao;
 
     short NovaAliquota = 0;
     short AliquotaAlterada = 0;
 
 protected:
-    void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void LimpaCampos();
@@ -55,11 +51,9 @@ private:
     void GravaAliquota();
     void ExcluiAliquota();
     void Ocioso();
-    int LinhaAtual() const;
 
     ConexaoJanela conexao_;
     std::unique_ptr<AliquotaDados> dados_;
     QStandardItemModel* modelo_ = nullptr;
     QList<LinhaAliquota> linhas_;
-    bool primeiraVez_ = true;
 };

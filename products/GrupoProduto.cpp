@@ -5,19 +5,15 @@
 #include "products/Produto.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
+#include "shell/Grades.h"
 #include "shell/JanelaMdi.h"
 #include "shell/Variaveis.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -26,32 +22,14 @@
 
 namespace {
 
-const QString LegendaIncluir = QStringLiteral("&Incluir");
-const QString LegendaSalvar = QStringLiteral("&Salvar");
-const QString LegendaExcluir = QStringLiteral("&Excluir");
-const QString LegendaCancelar = QStringLiteral("&Cancelar");
-
 QTableView* NovaGrade(QWidget* pai, const char* nome, QStandardItemModel* modelo, const QList<int>& larguras)
 {
     auto* g = new QTableView(pai);
     g->setObjectName(QString::fromLatin1(nome));
-    g->setModel(modelo);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->setVisible(false);
+    PreparaGradeLeitura(g, modelo);
     for (int i = 0; i < larguras.size(); ++i)
         g->setColumnWidth(i, Twips(larguras[i]));
     return g;
-}
-
-// The grid's current row set without running the choice (the record
-// pointer of a freshly bound grid stands on its first row).
-void PoeLinhaAtual(QTableView* grade, int linha)
-{
-    const bool bloqueado = grade->selectionModel()->blockSignals(true);
-    grade->setCurrentIndex(grade->model()->index(linha, 0));
-    grade->selectionModel()->blockSignals(bloqueado);
 }
 
 } // namespace
@@ -68,17 +46,10 @@ GrupoProduto::GrupoProduto()
         l->setObjectName(QStringLiteral("Etiqueta(%1)").arg(i));
         Etiqueta << l;
     }
-    const auto caixa = [this](const char* nome, bool leitura) {
-        auto* t = new QLineEdit(this);
-        t->setObjectName(QString::fromLatin1(nome));
-        t->setReadOnly(leitura);
-        t->installEventFilter(this);
-        return t;
-    };
-    TxtCod = caixa("TxtCod", true);
-    TxtGrupo = caixa("TxtGrupo", false);
-    TxtCodSub = caixa("TxtCodSub", true);
-    TxtSubGrupo = caixa("TxtSubGrupo", false);
+    TxtCod = NovaCaixa("TxtCod", true);
+    TxtGrupo = NovaCaixa("TxtGrupo", false);
+    TxtCodSub = NovaCaixa("TxtCodSub", true);
+    TxtSubGrupo = NovaCaixa("TxtSubGrupo", false);
 
     modeloGrupos_ = new QStandardItemModel(0, 2, this);
     modeloGrupos_->setHorizontalHeaderLabels({QStringLiteral("CodGrupo"), QStringLiteral("Grupo")});
@@ -118,13 +89,7 @@ GrupoProduto::GrupoProduto()
     TabGrupo->addTab(pagGrupo, QStringLiteral("Grupo"));
     TabGrupo->addTab(pagSub, QStringLiteral("SubGrupo"));
 
-    for (const QString& legenda : {LegendaIncluir, LegendaExcluir, QStringLiteral("&Fechar")}) {
-        const int i = int(Botao.size());
-        auto* b = new QPushButton(legenda, this);
-        b->setObjectName(QStringLiteral("Botao(%1)").arg(i));
-        connect(b, &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
-        Botao << b;
-    }
+    CriaBotoes();
     auto* v = new QVBoxLayout(this);
     v->addWidget(TabGrupo);
     auto* h = new QHBoxLayout;
@@ -140,26 +105,9 @@ GrupoProduto::GrupoProduto()
     MostraSubGrupos();
 }
 
-void GrupoProduto::showEvent(QShowEvent* evento)
-{
-    QWidget::showEvent(evento);
-    if (!primeiraVez_)
-        return;
-    primeiraVez_ = false;
-    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        if (QMdiArea* area = moldura->mdiArea())
-            MoveJanela(this, area->window()->width() / 4, area->window()->height() / 4);
-}
-
 bool GrupoProduto::PaginaSubGrupo() const
 {
     return TabGrupo->currentIndex() == 1;
-}
-
-int GrupoProduto::LinhaAtual(QTableView* grade) const
-{
-    const QModelIndex i = grade->currentIndex();
-    return i.isValid() ? i.row() : 0;
 }
 
 void GrupoProduto::LimpaCampos()
@@ -246,24 +194,21 @@ void GrupoProduto::GradeSubGrupo_Click(int linha)
 
 void GrupoProduto::Marca(bool grupo)
 {
-    Botao[0]->setText(LegendaSalvar);
-    Botao[1]->setText(LegendaCancelar);
+    MostraEdicao();
     (grupo ? GrupoAlterado : SubGrupoAlterado) = 1;
 }
 
 void GrupoProduto::Ocioso()
 {
     NovoGrupo = GrupoAlterado = NovoSubGrupo = SubGrupoAlterado = 0;
-    Botao[1]->setText(LegendaExcluir);
-    Botao[0]->setText(LegendaIncluir);
+    MostraOcioso();
 }
 
 void GrupoProduto::Botao_Click(int Index)
 {
     if (Index == 0) {
-        if (Botao[0]->text() == LegendaIncluir) {
-            Botao[0]->setText(LegendaSalvar);
-            Botao[1]->setText(LegendaCancelar);
+        if (BotaoIncluir()) {
+            MostraEdicao();
             Botao[1]->setEnabled(true);
             (PaginaSubGrupo() ? NovoSubGrupo : NovoGrupo) = 1;
             TxtGrupo->setEnabled(true);
@@ -273,7 +218,7 @@ void GrupoProduto::Botao_Click(int Index)
             GravaGrupo();
         }
     } else if (Index == 1) {
-        if (Botao[1]->text() == LegendaExcluir)
+        if (BotaoExcluir())
             ExcluiGrupo();
         else
             Ocioso(); // the boxes keep their text
@@ -311,7 +256,7 @@ void GrupoProduto::GravaGrupo()
         if (novos.subGrupo)
             TxtCodSub->setText(QString::number(*novos.subGrupo));
     } catch (const ErroBanco& e) {
-        Mensagem(QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto()), Icone::Critico, Botoes::Ok,
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
                  QStringLiteral("Erro ao gravar grupo"));
         return;
     }
@@ -349,23 +294,9 @@ void GrupoProduto::ExcluiGrupo()
             MostraSubGrupos();
         }
     } catch (const ErroBanco& e) {
-        Mensagem(QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto()), Icone::Critico, Botoes::Ok,
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
                  QStringLiteral("Exclusão de registros"));
     }
-}
-
-bool GrupoProduto::eventFilter(QObject* objeto, QEvent* evento)
-{
-    if (evento->type() == QEvent::KeyPress && (objeto == TxtGrupo || objeto == TxtSubGrupo)) {
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-        if (DigitaMaiuscula(objeto, tecla))
-            return true;
-    }
-    return QWidget::eventFilter(objeto, evento);
 }
 
 void GrupoProduto::closeEvent(QCloseEvent* evento)

@@ -16,26 +16,25 @@
 // deleted at once. Saving and deleting need the right ProdutoAl. Closing reloads an open product window's group list.
 // The rules and statements are GrupoProdutoDados'.
 
+#include "products/CadastroSimples.h"
 #include "products/GrupoProdutoDados.h"
 #include "shell/Conectar.h"
 
 #include <QVector>
-#include <QWidget>
 #include <memory>
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QStandardItemModel;
 class QTabWidget;
 class QTableView;
 
-class GrupoProduto : public QWidget {
+class GrupoProduto : public CadastroSimples {
     Q_OBJECT
 public:
     GrupoProduto();
 
-    void Botao_Click(int Index);
+    void Botao_Click(int Index) override;
     // Choosing a row of a grid (a click or a move of its current row).
     void GradeGrupo_Click(int linha);
     void GradeSubGrupo_Click(int linha);
@@ -48,7 +47,6 @@ public:
     QLineEdit* TxtSubGrupo = nullptr;
     QTableView* GradeGrupo = nullptr;
     QTableView* GradeSubGrupo = nullptr;
-    QVector<QPushButton*> Botao;
 
     short NovoGrupo = 0;
     short GrupoAlterado = 0;
@@ -56,9 +54,7 @@ public:
     short SubGrupoAlterado = 0;
 
 protected:
-    void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void LimpaCampos();
@@ -69,7 +65,6 @@ private:
     void Marca(bool grupo);
     void Ocioso();
     bool PaginaSubGrupo() const;
-    int LinhaAtual(QTableView* grade) const;
 
     ConexaoJanela conexao_;
     std::unique_ptr<GrupoProdutoDados> dados_;
@@ -77,5 +72,4 @@ private:
     QStandardItemModel* modeloSubGrupos_ = nullptr;
     QList<LinhaGrupo> grupos_;
     QList<LinhaSubGrupo> subGrupos_;
-    bool primeiraVez_ = true;
 };

@@ -1,0 +1,46 @@
+#pragma once
+// CadastroSimples: what the small registers opened from the product window
+// (tax classes, product groups) share. Three buttons:
+//
+//   button 0  "&Incluir" starts a new row / "&Salvar" saves
+//   button 1  "&Excluir" deletes the chosen row / "&Cancelar" drops the entry
+//   button 2  "&Fechar"
+//
+// the name boxes, where Enter moves to the next box and a typed letter is a
+// capital when the upper-case switch is on, and the first showing at a
+// quarter of the main window.
+
+#include <QVector>
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+
+class CadastroSimples : public QWidget {
+    Q_OBJECT
+public:
+    virtual void Botao_Click(int Index) = 0;
+
+    QVector<QPushButton*> Botao;
+
+protected:
+    CadastroSimples() = default;
+
+    // A box named <nome>; one that is not read-only takes the keys above.
+    QLineEdit* NovaCaixa(const char* nome, bool leitura);
+    // The three buttons, each calling Botao_Click with its index.
+    void CriaBotoes();
+    // "&Salvar" and "&Cancelar": a row is being typed.
+    void MostraEdicao();
+    // "&Incluir" and "&Excluir": nothing is being typed.
+    void MostraOcioso();
+    bool BotaoIncluir() const;
+    bool BotaoExcluir() const;
+
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    QVector<QLineEdit*> editaveis_;
+    bool primeiraVez_ = true;
+};
