@@ -112,10 +112,7 @@ Estoque::Estoque()
     Grade->installEventFilter(this);
     connect(Grade, &QTableView::doubleClicked, this, [this] { AbreProdutoDaGrade(); });
     connect(Grade, &QTableView::clicked, this, [](const QModelIndex& i) { Variaveis::LinhaGrade = i.row() + 1; });
-    connect(Modelo, &ModeloEstoque::FalhaLeitura, this, [](int numero, const QString& texto) {
-        Mensagem(TextoErro(numero, texto), Icone::Critico, Botoes::Ok,
-                 QStringLiteral("Erro ao carregar formulário,Informe o erro ao suporte."));
-    });
+    connect(Modelo, &ModeloEstoque::FalhaLeitura, this, &MensagemErroCarga);
     AplicaLarguras();
 
     auto* busca = new QGridLayout(Frame);
@@ -234,8 +231,7 @@ void Estoque::MostraTudo()
     try {
         Modelo->MostraTudo(conexao_.banco());
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e.Numero(), e.Texto()), Icone::Critico, Botoes::Ok,
-                 QStringLiteral("Erro ao fazer a busca,tente de novo,Informe o erro ao suporte."));
+        MensagemErroBusca(e);
         return;
     }
     AplicaLarguras();
@@ -257,8 +253,7 @@ void Estoque::BuscaEstoque()
     try {
         Modelo->Busca(conexao_.banco(), tipo, TxtBusca->text());
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e.Numero(), e.Texto()), Icone::Critico, Botoes::Ok,
-                 QStringLiteral("Erro ao fazer a busca,tente de novo,Informe o erro ao suporte."));
+        MensagemErroBusca(e);
         return;
     }
     AplicaLarguras();

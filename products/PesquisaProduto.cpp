@@ -8,14 +8,13 @@
 #include "products/PesquisaProdutoDados.h"
 #include "products/Produto.h"
 #include "registers/Entregas.h"
+#include "registers/JanelaPesquisa.h"
 #include "shell/Funcoes.h"
 #include "shell/Variaveis.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -59,45 +58,17 @@ PesquisaProduto::PesquisaProduto()
     setWindowTitle(QStringLiteral("Pesquisa produto"));
     resize(Twips(7440), Twips(AlturaNormal));
 
-    Frame1 = new QGroupBox(QStringLiteral("Busca por"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* opcoes = new QHBoxLayout;
-    const auto& chaves = PesquisaProdutoDados::Chaves();
-    for (int i = 0; i < 4; ++i) {
-        auto* o = new QRadioButton(chaves[size_t(i)].legenda, Frame1);
-        o->setObjectName(QStringLiteral("Option1(%1)").arg(i));
-        connect(o, &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
-        opcoes->addWidget(o);
-        Option1 << o;
-    }
-    auto* caixas = new QVBoxLayout(Frame1);
-    caixas->addLayout(opcoes);
-    for (int i = 0; i < 4; ++i) {
-        auto* t = new QLineEdit(Frame1);
-        t->setObjectName(QStringLiteral("Text1(%1)").arg(i));
-        t->setToolTip(QStringLiteral("Digite e tecle enter"));
-        t->installEventFilter(this);
-        t->setVisible(i == 0);
-        caixas->addWidget(t);
-        Text1 << t;
-    }
+    QList<QPair<QString, QString>> chaves;
+    for (const ChavePesquisaProduto& c : PesquisaProdutoDados::Chaves())
+        chaves.append({c.legenda, QString()});
+    Frame1 = CriaFrameBusca(this, chaves, Option1, Text1, [this](int i) { Option1_Click(i); });
 
     Grade = new QTableView(this);
     Grade->setObjectName(QStringLiteral("Grade"));
     Grade->setToolTip(QStringLiteral("Escolha o item desejado,pressione ENTER ou de dois cliques com o mouse."));
     Modelo = new ModeloPaginado(this);
-    Grade->setModel(Modelo);
-    Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grade->verticalHeader()->setVisible(false);
-    Grade->installEventFilter(this);
+    PreparaGradePaginada(this, Grade, Modelo);
     connect(Grade, &QTableView::doubleClicked, this, [this] { RetornaProdutoEscolhido(); });
-    connect(Grade, &QTableView::clicked, this, [](const QModelIndex& i) { Variaveis::LinhaGrade = i.row() + 1; });
-    connect(Modelo, &ModeloPaginado::FalhaLeitura, this, [](int numero, const QString& texto) {
-        Mensagem(TextoErro(numero, texto), Icone::Critico, Botoes::Ok,
-                 QStringLiteral("Erro ao carregar formulário,Informe o erro ao suporte."));
-    });
 
     auto* geral = new QVBoxLayout(this);
     geral->addWidget(Frame1);
@@ -173,13 +144,7 @@ void PesquisaProduto::AplicaLarguras(int chave)
 void PesquisaProduto::MostraResultado(int total)
 {
     setWindowTitle(QStringLiteral("Busca produto - %1 encontrados").arg(total));
-    if (total > 0 && Modelo->rowCount() > 0) {
-        Grade->setEnabled(true);
-        Grade->setCurrentIndex(Modelo->index(0, 1));
-        Grade->setFocus();
-    } else {
-        Grade->setEnabled(false);
-    }
+    MostraPrimeiraLinha(Grade, total, 1);
 }
 
 void PesquisaProduto::Busca(int chave)
@@ -199,8 +164,7 @@ void PesquisaProduto::Busca(int chave)
     try {
         total = PesquisaProdutoDados::Busca(*Modelo, conexao_.banco(), chave, texto);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e.Numero(), e.Texto()), Icone::Critico, Botoes::Ok,
-                 QStringLiteral("Erro ao fazer a busca,tente de novo,Informe o erro ao suporte."));
+        MensagemErroBusca(e);
         return;
     }
     chaveMostrada_ = chave;
@@ -224,8 +188,7 @@ void PesquisaProduto::BuscaVisita(const QString& texto)
     try {
         total = PesquisaProdutoDados::BuscaVisita(*Modelo, conexao_.banco(), texto);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e.Numero(), e.Texto()), Icone::Critico, Botoes::Ok,
-                 QStringLiteral("Erro ao fazer a busca,tente de novo,Informe o erro ao suporte."));
+        MensagemErroBusca(e);
         return;
     }
     chaveMostrada_ = PesquisaProdutoDados::Descricao;

@@ -4,6 +4,7 @@
 #include "platform/Servicos.h"
 #include "platform/Valores.h"
 #include "registers/ConfereCpfCnpj.h"
+#include "registers/JanelaPesquisa.h"
 #include "shell/Variaveis.h"
 
 #include <QCheckBox>
@@ -95,19 +96,8 @@ void Cliente::MontaJanela()
     Grade = new QTableView(Frame1);
     Grade->setObjectName(QStringLiteral("Grade"));
     ModeloHistorico = new ModeloPaginado(this);
-    Grade->setModel(ModeloHistorico);
-    Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grade->verticalHeader()->setVisible(false);
-    Grade->installEventFilter(this);
+    PreparaGradePaginada(this, Grade, ModeloHistorico);
     connect(Grade, &QTableView::doubleClicked, this, [this] { Grade_DblClick(); });
-    connect(Grade, &QTableView::clicked, this,
-            [](const QModelIndex& i) { Variaveis::LinhaGrade = i.row() + 1; });
-    connect(ModeloHistorico, &ModeloPaginado::FalhaLeitura, this, [](int numero, const QString& texto) {
-        Mensagem(QStringLiteral("Erro nº %1\n%2").arg(numero).arg(texto), Icone::Critico, Botoes::Ok,
-                 QStringLiteral("Erro ao carregar formulário,Informe o erro ao suporte."));
-    });
     auto* caixaHistorico = new QVBoxLayout(Frame1);
     caixaHistorico->addWidget(Grade);
 

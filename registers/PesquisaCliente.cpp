@@ -5,6 +5,7 @@
 #include "platform/Servicos.h"
 #include "registers/Cliente.h"
 #include "registers/Entregas.h"
+#include "registers/JanelaPesquisa.h"
 #include "registers/PesquisaClienteDados.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
@@ -14,7 +15,6 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,29 +28,10 @@ PesquisaCliente::PesquisaCliente()
     setWindowTitle(QStringLiteral("Pesquisa de cliente"));
     resize(Twips(10000), Twips(7480));
 
-    Frame1 = new QGroupBox(QStringLiteral("Busca por"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* opcoes = new QHBoxLayout;
-    const auto& chaves = PesquisaClienteDados::Chaves();
-    for (int i = 0; i < 6; ++i) {
-        auto* o = new QRadioButton(chaves[i].legenda, Frame1);
-        o->setObjectName(QStringLiteral("Option1(%1)").arg(i));
-        o->setToolTip(chaves[i].dica);
-        connect(o, &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
-        opcoes->addWidget(o);
-        Option1 << o;
-    }
-    auto* caixas = new QVBoxLayout(Frame1);
-    caixas->addLayout(opcoes);
-    for (int i = 0; i < 6; ++i) {
-        auto* t = new QLineEdit(Frame1);
-        t->setObjectName(QStringLiteral("Text1(%1)").arg(i));
-        t->setToolTip(QStringLiteral("Digite e tecle enter"));
-        t->installEventFilter(this);
-        t->setVisible(i == 0);
-        caixas->addWidget(t);
-        Text1 << t;
-    }
+    QList<QPair<QString, QString>> chaves;
+    for (const ChavePesquisaCliente& c : PesquisaClienteDados::Chaves())
+        chaves.append({c.legenda, c.dica});
+    Frame1 = CriaFrameBusca(this, chaves, Option1, Text1, [this](int i) { Option1_Click(i); });
     Botao = new QPushButton(QStringLiteral("&Novo cliente"), this);
     Botao->setObjectName(QStringLiteral("Botao"));
     Botao->setToolTip(QStringLiteral("cdastrar novo cliente."));
@@ -61,18 +42,8 @@ PesquisaCliente::PesquisaCliente()
     Grade->setObjectName(QStringLiteral("Grade"));
     Grade->setToolTip(QStringLiteral("Escolha o item desejado,pressione ENTER ou de dois cliques com o mouse."));
     Modelo = new ModeloPaginado(this);
-    Grade->setModel(Modelo);
-    Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grade->verticalHeader()->setVisible(false);
-    Grade->installEventFilter(this);
+    PreparaGradePaginada(this, Grade, Modelo);
     connect(Grade, &QTableView::doubleClicked, this, [this] { RetornaClienteEscolhido(); });
-    connect(Grade, &QTableView::clicked, this, [](const QModelIndex& i) { Variaveis::LinhaGrade = i.row() + 1; });
-    connect(Modelo, &ModeloPaginado::FalhaLeitura, this, [](int numero, const QString& texto) {
-        Mensagem(TextoErro(numero, texto), Icone::Critico, Botoes::Ok,
-                 QStringLiteral("Erro ao carregar formulário,Informe o erro ao suporte."));
-    });
 
     auto* topo = new QHBoxLayout;
     topo->addWidget(Frame1, 1);
@@ -135,8 +106,7 @@ void PesquisaCliente::Busca(int chave)
     try {
         total = PesquisaClienteDados::Busca(*Modelo, conexao_.banco(), chave, texto);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e.Numero(), e.Texto()), Icone::Critico, Botoes::Ok,
-                 QStringLiteral("Erro ao fazer a busca,tente de novo,Informe o erro ao suporte."));
+        MensagemErroBusca(e);
         return;
     }
     const auto& colunas = PesquisaClienteDados::Chaves().at(chave).colunas;
@@ -146,13 +116,7 @@ void PesquisaCliente::Busca(int chave)
     Variaveis::ColunaGrade4 = colunas[3];
     AplicaLarguras(chave);
     setWindowTitle(QStringLiteral("Busca Cliente - %1 clientes encontrados").arg(total));
-    if (total > 0 && Modelo->rowCount() > 0) {
-        Grade->setEnabled(true);
-        Grade->setCurrentIndex(Modelo->index(0, 0));
-        Grade->setFocus();
-    } else {
-        Grade->setEnabled(false);
-    }
+    MostraPrimeiraLinha(Grade, total, 0);
 }
 
 void PesquisaCliente::Botao_Click()

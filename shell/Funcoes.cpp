@@ -263,6 +263,18 @@ QString TextoErro(const ErroBanco& erro)
     return TextoErro(erro.Numero(), erro.Texto());
 }
 
+void MensagemErroCarga(int numero, const QString& texto)
+{
+    Mensagem(TextoErro(numero, texto), Icone::Critico, Botoes::Ok,
+             QStringLiteral("Erro ao carregar formulário,Informe o erro ao suporte."));
+}
+
+void MensagemErroBusca(const ErroBanco& erro)
+{
+    Mensagem(TextoErro(erro), Icone::Critico, Botoes::Ok,
+             QStringLiteral("Erro ao fazer a busca,tente de novo,Informe o erro ao suporte."));
+}
+
 Ampulheta::Ampulheta()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);

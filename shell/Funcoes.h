@@ -73,6 +73,10 @@ void PoeTextoCaixa(QWidget* caixa, const QString& texto);
 // with the description.
 QString TextoErro(int numero, const QString& texto);
 QString TextoErro(const ErroBanco& erro);
+// The failure of reading a list's rows ("Erro ao carregar formulário,...")
+// and of a search ("Erro ao fazer a busca,..."), in a critical message box.
+void MensagemErroCarga(int numero, const QString& texto);
+void MensagemErroBusca(const ErroBanco& erro);
 
 // The hourglass while a long task runs (a search, a save).
 struct Ampulheta {

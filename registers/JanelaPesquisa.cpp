@@ -1,0 +1,62 @@
+#include "registers/JanelaPesquisa.h"
+
+#include "registers/ModeloPaginado.h"
+#include "shell/Funcoes.h"
+#include "shell/Grades.h"
+#include "shell/Variaveis.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+QGroupBox* CriaFrameBusca(QWidget* janela, const QList<QPair<QString, QString>>& chaves,
+                          QVector<QRadioButton*>& Option1, QVector<QLineEdit*>& Text1,
+                          const std::function<void(int)>& clique)
+{
+    auto* frame = new QGroupBox(QStringLiteral("Busca por"), janela);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* opcoes = new QHBoxLayout;
+    for (int i = 0; i < chaves.size(); ++i) {
+        auto* o = new QRadioButton(chaves[i].first, frame);
+        o->setObjectName(QStringLiteral("Option1(%1)").arg(i));
+        o->setToolTip(chaves[i].second);
+        QObject::connect(o, &QRadioButton::clicked, janela, [clique, i] { clique(i); });
+        opcoes->addWidget(o);
+        Option1 << o;
+    }
+    auto* caixas = new QVBoxLayout(frame);
+    caixas->addLayout(opcoes);
+    for (int i = 0; i < chaves.size(); ++i) {
+        auto* t = new QLineEdit(frame);
+        t->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        t->setToolTip(QStringLiteral("Digite e tecle enter"));
+        t->installEventFilter(janela);
+        t->setVisible(i == 0);
+        caixas->addWidget(t);
+        Text1 << t;
+    }
+    return frame;
+}
+
+void PreparaGradePaginada(QWidget* janela, QTableView* grade, ModeloPaginado* modelo)
+{
+    PreparaGradeLeitura(grade, modelo);
+    grade->installEventFilter(janela);
+    QObject::connect(grade, &QTableView::clicked, janela,
+                     [](const QModelIndex& i) { Variaveis::LinhaGrade = i.row() + 1; });
+    QObject::connect(modelo, &ModeloPaginado::FalhaLeitura, janela, &MensagemErroCarga);
+}
+
+void MostraPrimeiraLinha(QTableView* grade, int total, int coluna)
+{
+    if (total > 0 && grade->model()->rowCount() > 0) {
+        grade->setEnabled(true);
+        grade->setCurrentIndex(grade->model()->index(0, coluna));
+        grade->setFocus();
+    } else {
+        grade->setEnabled(false);
+    }
+}
