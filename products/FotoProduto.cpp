@@ -8,13 +8,13 @@
 #include "platform/Jpeg.h"
 #include "platform/Servicos.h"
 #include "products/RotuloEan13.h"
+#include "shell/FotoCamera.h"
 #include "shell/Variaveis.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 
@@ -31,11 +31,7 @@ QString PastaDasImagens()
 
 void Produto::PoeFoto(const QImage& imagem)
 {
-    foto_ = imagem;
-    if (imagem.isNull())
-        ImgProduto->clear();
-    else
-        ImgProduto->setPixmap(QPixmap::fromImage(imagem));
+    PoeFotoCaixa(ImgProduto, foto_, imagem);
 }
 
 void Produto::MostraFotoPadrao()
@@ -82,19 +78,12 @@ void Produto::FotoDeArquivo()
 
 void Produto::LigaWebCam()
 {
-    if (!camera_)
-        camera_ = NovaFonteQuadros();
-    camera_->Conecta(); // no device: no message, the preview stays empty
-    TVideo->start();
-    Botao[10]->setText(QStringLiteral("Encerra"));
+    LigaCamera(camera_, TVideo, Botao[10]);
 }
 
 void Produto::DesligaWebCam()
 {
-    Botao[10]->setText(QStringLiteral("WebCam"));
-    TVideo->stop();
-    if (camera_)
-        camera_->Desconecta();
+    DesligaCamera(camera_.get(), TVideo, Botao[10]);
 }
 
 void Produto::TVideo_Timer()
@@ -106,17 +95,9 @@ void Produto::Captura()
 {
     TVideo->stop();
     PoeFoto(camera_ ? camera_->Quadro() : QImage());
-    const QString pasta = PastaDasImagens();
-    QDir().mkpath(pasta);
-    const QString arquivo = Sistema().EscolheArquivoSalvar(QString(), QDir(pasta).filePath(NomeProposto()), FiltroImagem);
+    const QString arquivo = GravaFotoCapturada(foto_, NomeProposto());
     if (arquivo.isEmpty())
-        return; // cancelled: nothing saved, nothing changed
-    try {
-        SaveJPG(foto_, arquivo, 80);
-    } catch (const ErroSaveJPG& e) {
-        Mensagem(e.Descricao(), Icone::Nenhum, Botoes::Ok);
-        return;
-    }
+        return; // cancelled or failed: nothing changed
     MarcaAlteracao();
     PoeTexto(TxtImagem, arquivo);
 }

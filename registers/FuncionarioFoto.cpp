@@ -6,29 +6,17 @@
 #include "platform/Jpeg.h"
 #include "platform/Servicos.h"
 #include "shell/Avisos.h"
+#include "shell/FotoCamera.h"
 #include "shell/Variaveis.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 
-namespace {
-
-const QString LegendaWebCam = QStringLiteral("WebCam");
-const QString LegendaEncerra = QStringLiteral("Encerra");
-
-} // namespace
-
 void Funcionario::PoeFoto(const QImage& imagem)
 {
-    foto_ = imagem;
-    if (imagem.isNull())
-        ImgUsuario->clear();
-    else
-        ImgUsuario->setPixmap(QPixmap::fromImage(imagem));
+    PoeFotoCaixa(ImgUsuario, foto_, imagem);
 }
 
 void Funcionario::MostraFoto()
@@ -46,19 +34,12 @@ void Funcionario::MostraFoto()
 
 void Funcionario::LigaWebCam()
 {
-    if (!camera_)
-        camera_ = NovaFonteQuadros();
-    camera_->Conecta(); // no device: no message, the preview stays empty
-    TVideo->start();
-    Botao[5]->setText(LegendaEncerra);
+    LigaCamera(camera_, TVideo, Botao[5]);
 }
 
 void Funcionario::DesligaWebCam()
 {
-    Botao[5]->setText(LegendaWebCam);
-    TVideo->stop();
-    if (camera_)
-        camera_->Desconecta();
+    DesligaCamera(camera_.get(), TVideo, Botao[5]);
 }
 
 void Funcionario::TVideo_Timer()
@@ -75,19 +56,10 @@ void Funcionario::Captura()
     TVideo->stop();
     PoeFoto(camera_ ? camera_->Quadro() : QImage());
 
-    const QString pasta = PastaImagens(Variaveis::PastaImagem, Variaveis::CaminhoBanco);
-    QDir().mkpath(pasta);
     const QString nome = LimpaNomeArquivo(Label2->text() + Texto(Text1[0]) + QStringLiteral(".Jpg"));
-    const QString arquivo = Sistema().EscolheArquivoSalvar(QString(), QDir(pasta).filePath(nome),
-                                                           QStringLiteral("Imagem (*.Jpg *.jpg *.JPG *.BMP *.bmp)"));
+    const QString arquivo = GravaFotoCapturada(foto_, nome);
     if (arquivo.isEmpty())
-        return; // cancelled: nothing saved, nothing changed
-    try {
-        SaveJPG(foto_, arquivo, 80);
-    } catch (const ErroSaveJPG& e) {
-        Mensagem(e.Descricao(), Icone::Nenhum, Botoes::Ok);
-        return;
-    }
+        return; // cancelled or failed: nothing changed
     MarcaAlteracao();
     AposAlteracao();
     PoeTexto(TxtImagem, arquivo);

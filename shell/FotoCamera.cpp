@@ -1,0 +1,55 @@
+#include "shell/FotoCamera.h"
+
+#include "platform/Camera.h"
+#include "platform/Jpeg.h"
+#include "platform/Servicos.h"
+#include "shell/Variaveis.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
+
+void PoeFotoCaixa(QLabel* caixa, QImage& foto, const QImage& imagem)
+{
+    foto = imagem;
+    if (imagem.isNull())
+        caixa->clear();
+    else
+        caixa->setPixmap(QPixmap::fromImage(imagem));
+}
+
+void LigaCamera(std::unique_ptr<FonteQuadros>& camera, QTimer* video, QPushButton* botao)
+{
+    if (!camera)
+        camera = NovaFonteQuadros();
+    camera->Conecta(); // no device: no message, the preview stays empty
+    video->start();
+    botao->setText(QStringLiteral("Encerra"));
+}
+
+void DesligaCamera(FonteQuadros* camera, QTimer* video, QPushButton* botao)
+{
+    botao->setText(QStringLiteral("WebCam"));
+    video->stop();
+    if (camera)
+        camera->Desconecta();
+}
+
+QString GravaFotoCapturada(const QImage& foto, const QString& nome)
+{
+    const QString pasta = PastaImagens(Variaveis::PastaImagem, Variaveis::CaminhoBanco);
+    QDir().mkpath(pasta);
+    const QString arquivo = Sistema().EscolheArquivoSalvar(QString(), QDir(pasta).filePath(nome),
+                                                           QStringLiteral("Imagem (*.Jpg *.jpg *.JPG *.BMP *.bmp)"));
+    if (arquivo.isEmpty())
+        return {}; // cancelled: nothing saved
+    try {
+        SaveJPG(foto, arquivo, 80);
+    } catch (const ErroSaveJPG& e) {
+        Mensagem(e.Descricao(), Icone::Nenhum, Botoes::Ok);
+        return {};
+    }
+    return arquivo;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The photo of a register window (product, employee): the picture box and
+// the image it shows, the webcam preview (the source made on first use, the
+// window's preview timer and the button that says "WebCam" or "Encerra"),
+// and the saving of a captured frame as a JPEG file.
+
+#include <QImage>
+#include <QString>
+#include <memory>
+
+class FonteQuadros;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+// Shows <imagem> in <caixa> and keeps it in <foto>; a null image empties the
+// box.
+void PoeFotoCaixa(QLabel* caixa, QImage& foto, const QImage& imagem);
+
+// Connects the camera (no device: no message, the preview stays empty),
+// starts the preview and captions the button "Encerra".
+void LigaCamera(std::unique_ptr<FonteQuadros>& camera, QTimer* video, QPushButton* botao);
+// Captions the button "WebCam", stops the preview and releases the camera.
+void DesligaCamera(FonteQuadros* camera, QTimer* video, QPushButton* botao);
+
+// Saves <foto> as a JPEG file (quality 80) where the user chooses, proposing
+// <nome> in the shop's picture folder (made when missing). The file chosen;
+// empty when the user cancelled or the save failed (the failure is told).
+QString GravaFotoCapturada(const QImage& foto, const QString& nome);
