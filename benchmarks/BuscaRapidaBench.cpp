@@ -9,8 +9,8 @@
 // and reused when it is there already.
 
 #include "shell/BuscaRapidaDados.h"
+#include "benchmarks/BancoAmostra.h"
 #include "platform/Banco.h"
-#include "schema/AtualizaBanco.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,10 +41,8 @@ QString Digitos(QRandomGenerator& g, int n)
 bool GeraBanco(const QString& arquivo, int ordens)
 {
     Banco b;
-    if (!b.Cria(arquivo))
+    if (!CriaBancoAmostra(b, arquivo))
         return false;
-    CriaTabelasBase(b);
-    AtualizaBanco(b);
     QRandomGenerator g(42);
     Transacao t(b);
     for (int i = 1; i <= ordens; ++i) {

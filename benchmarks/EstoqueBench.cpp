@@ -5,11 +5,11 @@
 // first page), a search, a filter and a find in the list. Run by hand:
 //   products_bench [products]
 
+#include "benchmarks/BancoAmostra.h"
 #include "platform/Banco.h"
 #include "products/EstoqueDados.h"
 #include "products/PesquisaProdutoDados.h"
 #include "registers/ModeloPaginado.h"
-#include "schema/AtualizaBanco.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -71,16 +71,8 @@ int main(int argc, char** argv)
     const int quantos = argc > 1 ? std::atoi(argv[1]) : 50000;
     QTemporaryDir pasta;
     Banco banco;
-    if (!banco.Cria(pasta.filePath(QStringLiteral("Norvat.mdb")))) {
-        std::fprintf(stderr, "cannot create the sample database\n");
+    if (!PreparaAmostra(banco, pasta.filePath(QStringLiteral("Norvat.mdb")), quantos, "products", Preenche))
         return 1;
-    }
-    QElapsedTimer relogio;
-    relogio.start();
-    CriaTabelasBase(banco);
-    AtualizaBanco(banco);
-    Preenche(banco, quantos);
-    std::printf("sample of %d products made in %lld ms\n", quantos, static_cast<long long>(relogio.elapsed()));
 
     using namespace PesquisaProdutoDados;
     for (int volta = 0; volta < 2; ++volta) {

@@ -3,10 +3,10 @@
 // and a few texts, the time of the count plus the first page of the grid,
 // and of reading every page. Run by hand:  registers_bench [customers]
 
+#include "benchmarks/BancoAmostra.h"
 #include "platform/Banco.h"
 #include "registers/ModeloPaginado.h"
 #include "registers/PesquisaClienteDados.h"
-#include "schema/AtualizaBanco.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -62,16 +62,8 @@ int main(int argc, char** argv)
     const int quantos = argc > 1 ? std::atoi(argv[1]) : 100000;
     QTemporaryDir pasta;
     Banco banco;
-    if (!banco.Cria(pasta.filePath(QStringLiteral("Norvat.mdb")))) {
-        std::fprintf(stderr, "cannot create the sample database\n");
+    if (!PreparaAmostra(banco, pasta.filePath(QStringLiteral("Norvat.mdb")), quantos, "customers", Preenche))
         return 1;
-    }
-    QElapsedTimer relogio;
-    relogio.start();
-    CriaTabelasBase(banco);
-    AtualizaBanco(banco);
-    Preenche(banco, quantos);
-    std::printf("sample of %d customers made in %lld ms\n", quantos, static_cast<long long>(relogio.elapsed()));
 
     using namespace PesquisaClienteDados;
     for (int volta = 0; volta < 2; ++volta) {
