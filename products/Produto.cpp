@@ -10,6 +10,7 @@
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
+#include "shell/LegendasBotao.h"
 #include "shell/Identificacao.h"
 #include "shell/Variaveis.h"
 
@@ -30,11 +31,6 @@
 
 namespace {
 
-const QString LegendaIncluir = QStringLiteral("&Incluir");
-const QString LegendaExcluir = QStringLiteral("&Excluir");
-const QString LegendaSalvar = QStringLiteral("&Salvar");
-const QString LegendaSair = QStringLiteral("Sai&r");
-const QString LegendaCancelar = QStringLiteral("&Cancelar");
 
 constexpr int CaixaCodigo = 0;
 constexpr int CaixaEstoque = 5;
@@ -99,10 +95,7 @@ QString Produto::Texto(const QWidget* caixa)
 
 void Produto::PoeTexto(QWidget* caixa, const QString& texto)
 {
-    const bool antes = preenchendo_;
-    preenchendo_ = true;
-    PoeTextoCaixa(caixa, texto);
-    preenchendo_ = antes;
+    PoeTextoPreenchendo(caixa, texto, preenchendo_);
 }
 
 void Produto::LigaSinais()
@@ -164,21 +157,8 @@ void Produto::EstadoInicial(bool mostra)
 {
     std::optional<Registro> atual;
     total_ = 0;
-    if (conexao_.Conectado()) {
-        try {
-            if (posicao_)
-                atual = dados_->Le(*posicao_);
-            if (!atual && !soEncontrado_) {
-                // The row went away (another workstation): the list's first.
-                posicao_ = dados_->PrimeiroAtivo();
-                if (posicao_)
-                    atual = dados_->Le(*posicao_);
-            }
-            total_ = soEncontrado_ ? (atual ? 1 : 0) : dados_->ContaAtivos();
-        } catch (const ErroBanco&) {
-            atual.reset();
-        }
-    }
+    if (conexao_.Conectado())
+        atual = dados_->LeAtual(posicao_, soEncontrado_, total_);
     if (!atual)
         posicao_.reset();
     setWindowTitle(QStringLiteral("Cadastro de produto   %1   registros").arg(total_));

@@ -6,6 +6,7 @@
 #include "registers/PesquisaLista.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
+#include "shell/LegendasBotao.h"
 #include "shell/Variaveis.h"
 
 #include <QApplication>
@@ -23,10 +24,6 @@
 
 namespace {
 
-const QString LegendaIncluir = QStringLiteral("&Incluir");
-const QString LegendaExcluir = QStringLiteral("&Excluir");
-const QString LegendaSalvar = QStringLiteral("&Salvar");
-const QString LegendaCancelar = QStringLiteral("&Cancelar");
 
 constexpr int CaixaNome = 0;
 constexpr int CaixaCpfCnpj = 5;
@@ -153,10 +150,7 @@ QString Agenda::Texto(const QWidget* caixa)
 
 void Agenda::PoeTexto(QWidget* caixa, const QString& texto)
 {
-    const bool antes = preenchendo_;
-    preenchendo_ = true;
-    PoeTextoCaixa(caixa, texto);
-    preenchendo_ = antes;
+    PoeTextoPreenchendo(caixa, texto, preenchendo_);
 }
 
 // --- states --------------------------------------------------------------------

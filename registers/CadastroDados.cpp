@@ -63,6 +63,24 @@ std::optional<qint64> CadastroDados::PrimeiroAtivo()
     return v.toLongLong();
 }
 
+std::optional<Registro> CadastroDados::LeAtual(std::optional<qint64>& posicao, bool soEncontrado, int& total)
+{
+    std::optional<Registro> atual;
+    try {
+        if (posicao)
+            atual = Le(*posicao);
+        if (!atual && !soEncontrado) {
+            posicao = PrimeiroAtivo();
+            if (posicao)
+                atual = Le(*posicao);
+        }
+        total = soEncontrado ? (atual ? 1 : 0) : ContaAtivos();
+    } catch (const ErroBanco&) {
+        atual.reset();
+    }
+    return atual;
+}
+
 std::optional<qint64> CadastroDados::VizinhoAtivo(const QString& codigo, qint64 linha, bool anterior)
 {
     const QString filtro = FiltroAtivos();

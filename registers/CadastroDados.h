@@ -67,6 +67,12 @@ public:
 
     // A row by rowid, soft-deleted or not.
     std::optional<Registro> Le(qint64 linha);
+    // The row a window shows on its initial state: the one at <posicao>;
+    // when that went away (another workstation) and the list is not the one
+    // row a look-up found, the list's first, whose rowid <posicao> takes.
+    // <total> is the rows of the list (1 or 0 for a found row). A failure
+    // reads as no row (<total> then unchanged).
+    std::optional<Registro> LeAtual(std::optional<qint64>& posicao, bool soEncontrado, int& total);
     // The row with exactly this code, soft-deleted or not. When legacy rows
     // share the code, the one whose name column equals <nome> comes first,
     // then the oldest.

@@ -5,6 +5,7 @@
 #include "platform/Servicos.h"
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
+#include "shell/LegendasBotao.h"
 #include "shell/Usuarios.h"
 #include "shell/Variaveis.h"
 
@@ -24,7 +25,6 @@
 
 namespace {
 
-const QString LegendaExcluir = QStringLiteral("&Excluir");
 const QString LegendaWebCam = QStringLiteral("WebCam");
 
 constexpr int CaixaSenha = 5;

@@ -4,6 +4,7 @@
 #include "platform/Valores.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
+#include "shell/LegendasBotao.h"
 #include "shell/Identificacao.h"
 #include "shell/Variaveis.h"
 
@@ -22,10 +23,6 @@
 
 namespace {
 
-const QString LegendaIncluir = QStringLiteral("&Incluir");
-const QString LegendaCancelar = QStringLiteral("&Cancelar");
-const QString LegendaExcluir = QStringLiteral("&Excluir");
-const QString LegendaSalvar = QStringLiteral("&Salvar");
 const QString DicaIncluir = QStringLiteral("Inclui novo cadastro");
 const QString DicaCancelar = QStringLiteral("Cancela a inclusão ou alteração do registro");
 const QString DicaExcluir = QStringLiteral("Exclui cadastro do banco de dados.");
@@ -53,10 +50,7 @@ QString JanelaCadastro::Texto(const QWidget* caixa)
 
 void JanelaCadastro::PoeTexto(QWidget* caixa, const QString& texto)
 {
-    const bool antes = preenchendo_;
-    preenchendo_ = true;
-    PoeTextoCaixa(caixa, texto);
-    preenchendo_ = antes;
+    PoeTextoPreenchendo(caixa, texto, preenchendo_);
 }
 
 QPushButton* JanelaCadastro::CriaBotao(int indice, const QString& legenda, const QString& dica)
@@ -208,21 +202,8 @@ void JanelaCadastro::EstadoInicial()
 {
     std::optional<Registro> atual;
     total_ = 0;
-    if (conexao_.Conectado()) {
-        try {
-            if (posicao_)
-                atual = dados_->Le(*posicao_);
-            if (!atual && !soEncontrado_) {
-                // The row went away (another workstation): the list's first.
-                posicao_ = dados_->PrimeiroAtivo();
-                if (posicao_)
-                    atual = dados_->Le(*posicao_);
-            }
-            total_ = soEncontrado_ ? (atual ? 1 : 0) : dados_->ContaAtivos();
-        } catch (const ErroBanco&) {
-            atual.reset();
-        }
-    }
+    if (conexao_.Conectado())
+        atual = dados_->LeAtual(posicao_, soEncontrado_, total_);
     if (!atual)
         posicao_.reset();
     setWindowTitle(Legenda());

@@ -253,6 +253,14 @@ void DesativaRodaMouse()
     Roda().janela = nullptr;
 }
 
+void PoeTextoPreenchendo(QWidget* caixa, const QString& texto, bool& preenchendo)
+{
+    const bool antes = preenchendo;
+    preenchendo = true;
+    PoeTextoCaixa(caixa, texto);
+    preenchendo = antes;
+}
+
 QString TextoErro(int numero, const QString& texto)
 {
     return QStringLiteral("Erro nº %1\n%2").arg(numero).arg(texto);

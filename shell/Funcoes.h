@@ -68,6 +68,9 @@ bool DigitaMaiuscula(QObject* alvo, const QKeyEvent* tecla);
 // and writing it.
 QString TextoCaixa(const QWidget* caixa);
 void PoeTextoCaixa(QWidget* caixa, const QString& texto);
+// Writes the box with <preenchendo> set meanwhile: the window's edit
+// handlers take it for the window's own filling and mark nothing changed.
+void PoeTextoPreenchendo(QWidget* caixa, const QString& texto, bool& preenchendo);
 
 // The text of a failure as the windows show it: "Erro nº <n>" and a line
 // with the description.
