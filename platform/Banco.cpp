@@ -247,3 +247,11 @@ QString ComecaPadrao(const QString& texto)
 {
     return EscapaLike(texto) + QLatin1Char('%');
 }
+
+bool TemLetra(const QString& texto)
+{
+    for (QChar c : texto)
+        if (c.isLetter())
+            return true;
+    return false;
+}

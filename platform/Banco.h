@@ -117,3 +117,7 @@ qint64 ProximoCodigo(Transacao& t, const QString& tabela, const QString& coluna,
 QString EscapaLike(const QString& texto);
 QString ContemPadrao(const QString& texto);
 QString ComecaPadrao(const QString& texto);
+// Whether the text has a letter. "Contains" a text without one needs no case
+// folding: the engine's own instr() finds it, much faster than the folding
+// LIKE.
+bool TemLetra(const QString& texto);

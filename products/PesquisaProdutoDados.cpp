@@ -4,14 +4,6 @@ namespace PesquisaProdutoDados {
 
 namespace {
 
-bool TemLetra(const QString& texto)
-{
-    for (QChar c : texto)
-        if (c.isLetter())
-            return true;
-    return false;
-}
-
 // "Contains" a text without letters needs no case folding: the engine's own
 // instr() finds it, much faster than the folding LIKE.
 QString Contem(const QString& coluna, const QString& texto, QVariantList& valores)

@@ -6,14 +6,6 @@ namespace PesquisaClienteDados {
 
 namespace {
 
-bool TemLetra(const QString& texto)
-{
-    for (QChar c : texto)
-        if (c.isLetter())
-            return true;
-    return false;
-}
-
 // "Contains" a text without letters (digits, signs) needs no case folding:
 // the engine's own instr() finds it, much faster than the folding LIKE.
 bool SemLetras(int chave, const QString& texto)
