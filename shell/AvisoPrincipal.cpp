@@ -1,4 +1,5 @@
 #include "shell/AvisoPrincipal.h"
+#include "shell/Funcoes.h"
 #include "shell/Variaveis.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
@@ -53,13 +54,7 @@ AvisoPrincipal::AvisoPrincipal()
 
 void AvisoPrincipal::Posiciona()
 {
-    const QColor fundo = CorWindows(Variaveis::CorFundoForm, QColor());
-    if (fundo.isValid()) {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, fundo);
-        setPalette(p);
-        setAutoFillBackground(true);
-    }
+    PintaFundoForm(this);
     QWidget* moldura = qobject_cast<QMdiSubWindow*>(parentWidget());
     QWidget* alvo = moldura ? moldura : this;
     alvo->resize(Twips(7000), Twips(990));

@@ -1,4 +1,5 @@
 #include "shell/Avisos.h"
+#include "shell/Funcoes.h"
 #include "shell/Variaveis.h"
 #include "platform/Janelas.h"
 #include "platform/Valores.h"
@@ -27,15 +28,8 @@ JanelaAviso::JanelaAviso(const QString& nome, int intervalo, bool pintaFundo) : 
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(260, 80);
-    if (pintaFundo) {
-        const QColor fundo = CorWindows(Variaveis::CorFundoForm, QColor());
-        if (fundo.isValid()) {
-            QPalette p = palette();
-            p.setColor(QPalette::Window, fundo);
-            setPalette(p);
-            setAutoFillBackground(true);
-        }
-    }
+    if (pintaFundo)
+        PintaFundoForm(this);
     auto* moldura = new QFrame(this);
     moldura->setObjectName(QStringLiteral("Shape1"));
     moldura->setFrameShape(QFrame::Box);

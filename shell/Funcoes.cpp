@@ -334,18 +334,23 @@ void PoeTextoCaixa(QWidget* caixa, const QString& texto)
         r->setText(texto);
 }
 
+void PintaFundoForm(QWidget* janela)
+{
+    const QColor fundo = CorWindows(Variaveis::CorFundoForm, QColor());
+    if (!fundo.isValid())
+        return;
+    QPalette p = janela->palette();
+    p.setColor(QPalette::Window, fundo);
+    janela->setPalette(p);
+    janela->setAutoFillBackground(true);
+}
+
 void AplicaCores(QWidget* janela)
 {
     if (!janela)
         return;
-    const QColor fundo = CorWindows(Variaveis::CorFundoForm, QColor());
+    PintaFundoForm(janela);
     const QColor campo = CorWindows(Variaveis::CorFundoCampo, QColor());
-    if (fundo.isValid()) {
-        QPalette p = janela->palette();
-        p.setColor(QPalette::Window, fundo);
-        janela->setPalette(p);
-        janela->setAutoFillBackground(true);
-    }
     if (!campo.isValid())
         return;
     const auto pinta = [&](QWidget* w) {

@@ -92,3 +92,5 @@ struct Ampulheta {
 // Paints a window with CorFundoForm and its entry fields and grids with
 // CorFundoCampo.
 void AplicaCores(QWidget* janela);
+// Paints the window itself (not its fields) with CorFundoForm, when set.
+void PintaFundoForm(QWidget* janela);

@@ -1,4 +1,5 @@
 #include "shell/ImagemPrincipal.h"
+#include "shell/Funcoes.h"
 #include "shell/Variaveis.h"
 #include "platform/Ini.h"
 #include "platform/Valores.h"
@@ -25,13 +26,7 @@ ImagemPrincipal::ImagemPrincipal()
 
 void ImagemPrincipal::AplicaCores()
 {
-    const QColor fundo = CorWindows(Variaveis::CorFundoForm, QColor());
-    if (!fundo.isValid())
-        return;
-    QPalette p = palette();
-    p.setColor(QPalette::Window, fundo);
-    setPalette(p);
-    setAutoFillBackground(true);
+    PintaFundoForm(this);
 }
 
 void ImagemPrincipal::CarregaFoto(const QString& arquivoIni)

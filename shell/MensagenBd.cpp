@@ -1,4 +1,5 @@
 #include "shell/MensagenBd.h"
+#include "shell/Funcoes.h"
 #include "shell/Acoes.h"
 #include "shell/JanelaMdi.h"
 #include "shell/Reconecta.h"
@@ -47,13 +48,7 @@ MensagenBd* MensagenBd::Exibe()
 
 void MensagenBd::Form_Load()
 {
-    const QColor fundo = CorWindows(Variaveis::CorFundoForm, QColor());
-    if (fundo.isValid()) {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, fundo);
-        setPalette(p);
-        setAutoFillBackground(true);
-    }
+    PintaFundoForm(this);
     DimensionaJanela(this, Twips(5745), Twips(2790));
     MoveJanela(this, MolduraDe(this)->x(), 0);
     Timerad->start();
