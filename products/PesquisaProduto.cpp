@@ -76,9 +76,7 @@ PesquisaProduto::PesquisaProduto()
 
     AplicaCores(this);
     Option1[0]->setChecked(true);
-    Modelo->Limpa({PesquisaProdutoDados::CabecalhoInicial()});
-    Grade->setColumnWidth(0, Twips(10000));
-    Grade->setEnabled(false);
+    MostraSoCabecalho(Grade, Modelo, PesquisaProdutoDados::CabecalhoInicial());
 }
 
 PesquisaProduto* PesquisaProduto::Abre(const PedidoPesquisaProduto& pedido)
@@ -176,9 +174,7 @@ void PesquisaProduto::BuscaVisita(const QString& texto)
 {
     if (texto.isEmpty()) {
         // Nothing to look for: the header alone.
-        Modelo->Limpa({PesquisaProdutoDados::CabecalhoInicial()});
-        Grade->setColumnWidth(0, Twips(10000));
-        Grade->setEnabled(false);
+        MostraSoCabecalho(Grade, Modelo, PesquisaProdutoDados::CabecalhoInicial());
         setWindowTitle(QStringLiteral("Busca produto"));
         return;
     }

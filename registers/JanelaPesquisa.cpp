@@ -3,6 +3,7 @@
 #include "registers/ModeloPaginado.h"
 #include "shell/Funcoes.h"
 #include "shell/Grades.h"
+#include "shell/JanelaMdi.h"
 #include "shell/Variaveis.h"
 
 #include <QGroupBox>
@@ -48,6 +49,13 @@ void PreparaGradePaginada(QWidget* janela, QTableView* grade, ModeloPaginado* mo
     QObject::connect(grade, &QTableView::clicked, janela,
                      [](const QModelIndex& i) { Variaveis::LinhaGrade = i.row() + 1; });
     QObject::connect(modelo, &ModeloPaginado::FalhaLeitura, janela, &MensagemErroCarga);
+}
+
+void MostraSoCabecalho(QTableView* grade, ModeloPaginado* modelo, const QString& cabecalho)
+{
+    modelo->Limpa({cabecalho});
+    grade->setColumnWidth(0, Twips(10000));
+    grade->setEnabled(false);
 }
 
 void MostraPrimeiraLinha(QTableView* grade, int total, int coluna)

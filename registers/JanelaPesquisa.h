@@ -26,6 +26,10 @@ QGroupBox* CriaFrameBusca(QWidget* janela, const QList<QPair<QString, QString>>&
 // remembers the row (LinhaGrade) and a page that cannot be read is told.
 void PreparaGradePaginada(QWidget* janela, QTableView* grade, ModeloPaginado* modelo);
 
+// The grid before any search: the header alone over one wide column, and
+// disabled.
+void MostraSoCabecalho(QTableView* grade, ModeloPaginado* modelo, const QString& cabecalho);
+
 // After a search: a grid with rows stands on the first (in <coluna>) and
 // takes the focus; one without rows is disabled.
 void MostraPrimeiraLinha(QTableView* grade, int total, int coluna);

@@ -54,9 +54,7 @@ PesquisaCliente::PesquisaCliente()
 
     AplicaCores(this);
     Option1[0]->setChecked(true);
-    Modelo->Limpa({PesquisaClienteDados::CabecalhoInicial()});
-    Grade->setColumnWidth(0, Twips(10000));
-    Grade->setEnabled(false);
+    MostraSoCabecalho(Grade, Modelo, PesquisaClienteDados::CabecalhoInicial());
 }
 
 PesquisaCliente* PesquisaCliente::Abre(const PedidoPesquisaCliente& pedido)
