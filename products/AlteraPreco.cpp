@@ -99,13 +99,10 @@ AlteraPreco::AlteraPreco()
 
     const QStringList legendas{QStringLiteral("Reajuste"), QStringLiteral("Fecha")};
     auto* botoes = new QHBoxLayout;
-    for (int i = 0; i < 2; ++i) {
-        auto* b = new QPushButton(legendas[i], this);
-        b->setObjectName(QStringLiteral("Botao(%1)").arg(i));
+    Botao = CriaMatrizBotoes(this, legendas, [this](int i) { Botao_Click(i); });
+    for (QPushButton* b : std::as_const(Botao)) {
         b->setToolTip(QStringLiteral("clique para alterar o preço de varios itens."));
-        connect(b, &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
         botoes->addWidget(b);
-        Botao << b;
     }
 
     auto* geral = new QVBoxLayout(this);

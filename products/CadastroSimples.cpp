@@ -23,13 +23,8 @@ QLineEdit* CadastroSimples::NovaCaixa(const char* nome, bool leitura)
 
 void CadastroSimples::CriaBotoes()
 {
-    for (const QString& legenda : {LegendaIncluir, LegendaExcluir, QStringLiteral("&Fechar")}) {
-        const int i = int(Botao.size());
-        auto* b = new QPushButton(legenda, this);
-        b->setObjectName(QStringLiteral("Botao(%1)").arg(i));
-        connect(b, &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
-        Botao << b;
-    }
+    Botao = CriaMatrizBotoes(this, {LegendaIncluir, LegendaExcluir, QStringLiteral("&Fechar")},
+                             [this](int i) { Botao_Click(i); });
 }
 
 void CadastroSimples::MostraEdicao()

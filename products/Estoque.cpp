@@ -90,13 +90,12 @@ Estoque::Estoque()
     TxtBusca->setToolTip(QStringLiteral("Digite o item a ser pesquisado."));
     TxtBusca->installEventFilter(this);
 
-    for (int i = 0; i < 11; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(Botoes_[i].legenda), this);
-        b->setObjectName(QStringLiteral("Botao(%1)").arg(i));
-        b->setToolTip(QString::fromUtf8(Botoes_[i].dica));
-        connect(b, &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
-        Botao << b;
-    }
+    QStringList legendas;
+    for (const DefinicaoBotao& d : Botoes_)
+        legendas << QString::fromUtf8(d.legenda);
+    Botao = CriaMatrizBotoes(this, legendas, [this](int i) { Botao_Click(i); });
+    for (int i = 0; i < 11; ++i)
+        Botao[i]->setToolTip(QString::fromUtf8(Botoes_[i].dica));
     Botao[4]->setParent(Frame);
 
     Grade = new QTableView(this);

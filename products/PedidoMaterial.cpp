@@ -91,12 +91,7 @@ PedidoMaterial::PedidoMaterial()
                                QStringLiteral("Enviar e-&mail"),
                                QStringLiteral("Im&primir"),
                                QStringLiteral("Sa&ir")};
-    for (int i = 0; i < legendas.size(); ++i) {
-        auto* b = new QPushButton(legendas[i], this);
-        b->setObjectName(QStringLiteral("Botao(%1)").arg(i));
-        connect(b, &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
-        Botao << b;
-    }
+    Botao = CriaMatrizBotoes(this, legendas, [this](int i) { Botao_Click(i); });
     Botao[0]->setText(QStringLiteral("..."));
     Botao[0]->setToolTip(QStringLiteral("Pesquisa produto"));
     Botao[1]->setText(QStringLiteral(">"));

@@ -2,6 +2,7 @@
 #include "products/Produto.h"
 
 #include "products/RotuloEan13.h"
+#include "shell/Funcoes.h"
 #include "shell/JanelaMdi.h"
 
 #include <QCheckBox>
@@ -125,12 +126,7 @@ void Produto::MontaJanela()
         QStringLiteral("&Criar KIT"), QStringLiteral("Clique aqui para incluir um item na lista de produto do kit"),
         QStringLiteral("..."), QStringLiteral("+"), QStringLiteral("+"), QStringLiteral("+"),
         QStringLiteral("WebCam"), QStringLiteral("Captura"), QStringLiteral("Video")};
-    for (int i = 0; i < legendasBotoes.size(); ++i) {
-        auto* b = new QPushButton(legendasBotoes[i], this);
-        b->setObjectName(QStringLiteral("Botao(%1)").arg(i));
-        connect(b, &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
-        Botao << b;
-    }
+    Botao = CriaMatrizBotoes(this, legendasBotoes, [this](int i) { Botao_Click(i); });
     Botao[7]->setToolTip(QStringLiteral("Grupo"));
     Botao[8]->setToolTip(QStringLiteral("SubGrupo"));
     Botao[9]->setToolTip(QStringLiteral("Classificação tributária"));

@@ -94,13 +94,8 @@ void Agenda::MontaJanela()
         rotulo->setObjectName(QStringLiteral("Label1(%1)").arg(i));
         Label1 << rotulo;
     }
-    const char* legendas[4] = {"&Incluir", "&Excluir", "&Busca", "Sai&r"};
-    for (int i = 0; i < 4; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(legendas[i]), this);
-        b->setObjectName(QStringLiteral("Botao(%1)").arg(i));
-        connect(b, &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
-        Botao << b;
-    }
+    Botao = CriaMatrizBotoes(this, {LegendaIncluir, LegendaExcluir, QStringLiteral("&Busca"), LegendaSair},
+                             [this](int i) { Botao_Click(i); });
 
     auto* grade = new QGridLayout(this);
     grade->setVerticalSpacing(2);

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QTextEdit>
 #include <QThread>
@@ -332,6 +333,19 @@ void PoeTextoCaixa(QWidget* caixa, const QString& texto)
         c->setEditText(texto);
     else if (auto* r = qobject_cast<QLabel*>(caixa))
         r->setText(texto);
+}
+
+QVector<QPushButton*> CriaMatrizBotoes(QWidget* janela, const QStringList& legendas,
+                                       const std::function<void(int)>& clique)
+{
+    QVector<QPushButton*> botoes;
+    for (int i = 0; i < legendas.size(); ++i) {
+        auto* b = new QPushButton(legendas[i], janela);
+        b->setObjectName(QStringLiteral("Botao(%1)").arg(i));
+        QObject::connect(b, &QPushButton::clicked, janela, [clique, i] { clique(i); });
+        botoes << b;
+    }
+    return botoes;
 }
 
 void PintaFundoForm(QWidget* janela)

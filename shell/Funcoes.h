@@ -7,7 +7,9 @@
 #include "platform/Senha.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <QVector>
 #include <functional>
 
 class QWidget;
@@ -88,6 +90,12 @@ struct Ampulheta {
     Ampulheta(const Ampulheta&) = delete;
     Ampulheta& operator=(const Ampulheta&) = delete;
 };
+
+// The button array Botao(0), Botao(1)... of <janela>, one a caption; a click
+// calls <clique> with the button's index.
+class QPushButton;
+QVector<QPushButton*> CriaMatrizBotoes(QWidget* janela, const QStringList& legendas,
+                                       const std::function<void(int)>& clique);
 
 // Paints a window with CorFundoForm and its entry fields and grids with
 // CorFundoCampo.
