@@ -5,6 +5,7 @@
 #include "platform/Servicos.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
+#include "shell/Grades.h"
 #include "shell/Variaveis.h"
 
 #include <QApplication>
@@ -78,12 +79,7 @@ SaidaProduto::SaidaProduto()
         Dcliente << d;
     }
     const QStringList legendas{QStringLiteral("&Envia"), QStringLiteral("E&xcluir"), QStringLiteral("Sa&ir")};
-    for (int i = 0; i < 3; ++i) {
-        auto* b = new QPushButton(legendas[i], this);
-        b->setObjectName(QStringLiteral("Botao(%1)").arg(i));
-        connect(b, &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
-        Botao << b;
-    }
+    Botao = CriaMatrizBotoes(this, legendas, [this](int i) { Botao_Click(i); });
     Botao[0]->setToolTip(QStringLiteral("Envia para formulário do técnico."));
     Botao[1]->setEnabled(false);
 
@@ -95,10 +91,7 @@ SaidaProduto::SaidaProduto()
     Grade->setColumnWidth(1, Twips(1300));
     Grade->setColumnWidth(2, Twips(5200));
     Grade->setColumnWidth(3, Twips(800));
-    Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grade->verticalHeader()->setVisible(false);
+    PreparaGradeLeitura(Grade);
     Grade->setVisible(false);
     connect(Grade, &QTableWidget::cellClicked, this, [this](int linha, int) { Grade_Click(linha); });
 

@@ -5,6 +5,7 @@
 #include "registers/Agenda.h"
 #include "registers/Fornecedor.h"
 #include "shell/Conectar.h"
+#include "shell/Grades.h"
 #include "shell/Variaveis.h"
 
 #include <QAbstractTableModel>
@@ -62,12 +63,8 @@ PesquisaLista::PesquisaLista(const DescricaoLista& descricao, const QString& nom
     Grade = new QTableView(this);
     Grade->setObjectName(QStringLiteral("Grade"));
     modelo_ = new ModeloLista(descricao.cabecalhos, this);
-    Grade->setModel(modelo_);
-    Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    PreparaGradeLeitura(Grade, modelo_);
     Grade->setWordWrap(false);
-    Grade->verticalHeader()->hide();
     Grade->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     Grade->installEventFilter(this);
     Grade->viewport()->installEventFilter(this);

@@ -2,6 +2,7 @@
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
 #include "shell/Conectar.h"
+#include "shell/Grades.h"
 #include "shell/JanelaMdi.h"
 #include "shell/Variaveis.h"
 #include "platform/Janelas.h"
@@ -66,10 +67,7 @@ BuscaRapida::BuscaRapida()
     Grade->setModel(Modelo);
     Grade->setGeometry(Twips(1800), 0, Twips(7095), Twips(2445));
     Grade->setToolTip(QStringLiteral("Escolha o item desejado,pressione ENTER ou de dois cliques com o mouse."));
-    Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grade->verticalHeader()->hide();
+    PreparaGradeLeitura(Grade);
     Grade->verticalHeader()->setDefaultSectionSize(Grade->fontMetrics().height() + 6);
     for (int c = 0; c < ModeloBusca::Colunas; ++c)
         Grade->setColumnWidth(c, Twips(LarguraColuna[c]));
