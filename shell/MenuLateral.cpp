@@ -49,20 +49,20 @@ void AbreForumSecao(int secao)
 // Items that the main menu has no entry for: the side menu's own commands.
 const Comando* ComandoProprio(int grupo, int item)
 {
-    static const std::vector<Comando> proprios = {
-        {"SideRegistros", "", "Registros", "", &Registro, "AbreRegistrosLogs"},
-        {"SideOsVisita", "", "O.S Visita", "", &OsTecLe, "AbrePesquisaOsVisita", false, FlagsOsVisita},
-        {"SideEstoque", "", "Controle estoque", "", &ProdutoLe, "AbreEstoque"},
-        {"SideAlteraPreco", "", "Reajuste de preço", "", &ProdutoLe, "AbreAlteraPreco"},
-        {"SideTesteBackup", "", "Teste Backup", "", &TesteBackup, "AbreTesteBackup"},
-        {"SideProduto", "", "Produto", "", &ProdutoLe, "AbrePesquisaProduto", false, nullptr, FlagsProduto},
+    static const struct {
+        int grupo, item;
+        Comando comando;
+    } proprios[] = {
+        {1, 5, {"SideRegistros", "", "Registros", "", &Registro, "AbreRegistrosLogs"}},
+        {4, 5, {"SideOsVisita", "", "O.S Visita", "", &OsTecLe, "AbrePesquisaOsVisita", false, FlagsOsVisita}},
+        {5, 4, {"SideEstoque", "", "Controle estoque", "", &ProdutoLe, "AbreEstoque"}},
+        {5, 5, {"SideAlteraPreco", "", "Reajuste de preço", "", &ProdutoLe, "AbreAlteraPreco"}},
+        {9, 5, {"SideTesteBackup", "", "Teste Backup", "", &TesteBackup, "AbreTesteBackup"}},
+        {10, 2, {"SideProduto", "", "Produto", "", &ProdutoLe, "AbrePesquisaProduto", false, nullptr, FlagsProduto}},
     };
-    const std::pair<std::pair<int, int>, int> mapa[] = {
-        {{1, 5}, 0}, {{4, 5}, 1}, {{5, 4}, 2}, {{5, 5}, 3}, {{9, 5}, 4}, {{10, 2}, 5},
-    };
-    for (const auto& [chave, indice] : mapa)
-        if (chave.first == grupo && chave.second == item)
-            return &proprios[static_cast<size_t>(indice)];
+    for (const auto& p : proprios)
+        if (p.grupo == grupo && p.item == item)
+            return &p.comando;
     return nullptr;
 }
 
