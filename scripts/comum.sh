@@ -20,8 +20,12 @@ instala_pacotes() {
 
 compila() {
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+  # A clone in another folder reuses the cache: paths below the repository
+  # are hashed relative to it, and the build folder's path is not hashed.
+  export CCACHE_BASEDIR="$raiz"
+  export CCACHE_NOHASHDIR=true
   if [[ ! -f "$pasta_build/build.ninja" ]]; then
     cmake -S "$raiz" -B "$pasta_build" -G Ninja -DCMAKE_BUILD_TYPE="${NORVAT_TIPO:-Debug}"
   fi
-  cmake --build "$pasta_build" --parallel "$(nproc)"
+  cmake --build "$pasta_build" --parallel "${NORVAT_JOBS:-$(nproc)}"
 }
