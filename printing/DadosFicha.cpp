@@ -1,0 +1,104 @@
+#include "printing/DadosFicha.h"
+
+#include "platform/saida/ErroSaida.h"
+#include "shell/Conectar.h"
+
+#include <QSqlRecord>
+
+void ConectaParaImprimir(Banco& banco)
+{
+    if (!AbreConexao(banco))
+        throw ErroSaida(QStringLiteral("Não foi possível conectar ao banco de dados."), 3709);
+}
+
+LinhaFicha::LinhaFicha(const QSqlRecord& registro)
+{
+    for (int i = 0; i < registro.count(); ++i)
+        valores_.insert(registro.fieldName(i).toLower(), registro.value(i));
+}
+
+LinhaFicha::LinhaFicha(const QHash<QString, QVariant>& valores)
+{
+    for (auto it = valores.constBegin(); it != valores.constEnd(); ++it)
+        valores_.insert(it.key().toLower(), it.value());
+}
+
+QVariant LinhaFicha::Valor(const QString& coluna) const
+{
+    return valores_.value(coluna.toLower());
+}
+
+QString LinhaFicha::Texto(const QString& coluna) const
+{
+    const QVariant v = Valor(coluna);
+    return v.isNull() ? QString() : v.toString();
+}
+
+bool LinhaFicha::Sim(const QString& coluna) const
+{
+    const QVariant v = Valor(coluna);
+    return !v.isNull() && v.toLongLong() != 0;
+}
+
+bool LinhaFicha::NaoEhNao(const QString& coluna) const
+{
+    const QVariant v = Valor(coluna);
+    return v.isNull() || v.toLongLong() != 0;
+}
+
+void LinhaFicha::Define(const QString& coluna, const QVariant& valor)
+{
+    valores_.insert(coluna.toLower(), valor);
+}
+
+QList<LinhaFicha> DadosFicha::Linhas(const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery q = banco_.Executa(sql, valores);
+    QList<LinhaFicha> r;
+    while (q.next())
+        r << LinhaFicha(q.record());
+    return r;
+}
+
+std::optional<LinhaFicha> DadosFicha::Empresa()
+{
+    const auto r = Linhas(QStringLiteral("SELECT * FROM Empresa ORDER BY rowid LIMIT 1"), {});
+    if (r.isEmpty())
+        return std::nullopt;
+    return r.first();
+}
+
+std::optional<LinhaFicha> DadosFicha::Ordem(const ChaveOrdem& chave)
+{
+    const auto r = Linhas(QStringLiteral("SELECT * FROM OrdemServico WHERE CodOs = ? AND NomeCliente = ? "
+                                         "ORDER BY rowid LIMIT 1"),
+                          {chave.codOs, chave.nomeCliente});
+    if (r.isEmpty())
+        return std::nullopt;
+    return r.first();
+}
+
+LinhaFicha DadosFicha::OrdemExistente(const ChaveOrdem& chave)
+{
+    std::optional<LinhaFicha> ordem = Ordem(chave);
+    if (!ordem)
+        throw ErroSaida(
+            QStringLiteral("A ordem de serviço %1 de %2 não foi encontrada.").arg(chave.codOs, chave.nomeCliente), 3021);
+    return *ordem;
+}
+
+QList<LinhaFicha> DadosFicha::PecasOrdem(const ChaveOrdem& chave)
+{
+    return Linhas(QStringLiteral("SELECT CodPeca, Descricao, Quantidade, ValorVenda, ValorTotal FROM PecasAplicadas "
+                                 "WHERE CodOs = ? AND NomeCliente = ? AND COALESCE(TipoVisita, '') <> 'VisitaTecnico' "
+                                 "ORDER BY rowid"),
+                  {chave.codOs, chave.nomeCliente});
+}
+
+QList<LinhaFicha> DadosFicha::MaterialVisita(const QString& numeroVisita, const QString& cliente)
+{
+    return Linhas(QStringLiteral("SELECT CodPeca, Descricao, Quantidade, ValorVenda, ValorTotal FROM PecasAplicadas "
+                                 "WHERE CodOs = ? AND NomeCliente = ? AND TipoVisita = 'VisitaTecnico' "
+                                 "ORDER BY rowid"),
+                  {numeroVisita, cliente});
+}

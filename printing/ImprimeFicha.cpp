@@ -1,0 +1,131 @@
+#include "printing/ImprimeFicha.h"
+
+#include "platform/Ini.h"
+#include "platform/Valores.h"
+#include "platform/saida/ErroSaida.h"
+#include "platform/saida/ServicosSaida.h"
+#include "platform/saida/SuperficieImpressao.h"
+#include "printing/Cabecalho.h"
+#include "printing/CorposFicha.h"
+#include "printing/DesenhoFicha.h"
+#include "shell/Variaveis.h"
+
+#include <QImageReader>
+
+namespace {
+
+QString LeImpressao(const QString& chave)
+{
+    return LeIni(QStringLiteral("Impressao"), chave, ArquivoIni());
+}
+
+// The main window's logo: the picture named by [Imagem] Foto.
+QImage LogoDaEmpresa()
+{
+    const QString caminho = LeIni(QStringLiteral("Imagem"), QStringLiteral("Foto"), ArquivoIni());
+    if (caminho.isEmpty())
+        return QImage();
+    QImageReader leitor(caminho);
+    return leitor.read();
+}
+
+QString Titulo(Ficha tipo)
+{
+    switch (tipo) {
+    case Ficha::Entrada: return QStringLiteral("Ordem de serviço - entrada");
+    case Ficha::Saida: return QStringLiteral("Ordem de serviço - saída");
+    case Ficha::Orcamento: return QStringLiteral("Orçamento");
+    case Ficha::Visita: return QStringLiteral("Visita técnica");
+    case Ficha::Recibo: return QStringLiteral("Recibo");
+    }
+    return QStringLiteral("Ficha");
+}
+
+} // namespace
+
+AmbienteFicha AmbienteAtual(Ficha tipo)
+{
+    AmbienteFicha a;
+    if (tipo != Ficha::Recibo) {
+        const QString autoLinha = LeImpressao(QStringLiteral("AutoLinha"));
+        const std::optional<bool> sim = ConverteBooleano(autoLinha);
+        if (!sim)
+            throw ErroSaida(QStringLiteral("A opção AutoLinha da seção [Impressao] do Norvat.ini deve ser 1 ou 0 "
+                                           "(está \"%1\").")
+                                .arg(autoLinha),
+                            13);
+        a.autoLinha = *sim;
+    }
+    a.fotoImp = [] { return ConverteBooleano(LeImpressao(QStringLiteral("FotoImp"))).value_or(false); };
+    a.logo = LogoDaEmpresa();
+    a.usuario = Variaveis::UsuarioLogado;
+    a.dadoNota = ConverteBooleano(Variaveis::DadoNota).value_or(false);
+    return a;
+}
+
+void DesenhaFichas(SuperficieImpressao& impressora, DadosFicha& dados, Ficha tipo, int copias,
+                   const PedidoFicha& pedido, const AmbienteFicha& ambiente)
+{
+    DesenhoFicha d(impressora, ambiente.autoLinha);
+    impressora.Print();
+    for (int copia = 1; copia <= copias; ++copia) {
+        const std::optional<LinhaFicha> empresa = dados.Empresa();
+        if (!empresa)
+            throw ErroSaida(QStringLiteral("Os dados da empresa não estão cadastrados."), 3021);
+        const bool comLogo = ambiente.fotoImp && ambiente.fotoImp();
+        if (tipo == Ficha::Recibo)
+            CabecalhoCompacto(d, *empresa, comLogo, ambiente.logo);
+        else
+            CabecalhoCompleto(d, *empresa, comLogo, ambiente.logo);
+        switch (tipo) {
+        case Ficha::Entrada:
+        case Ficha::Saida:
+        case Ficha::Orcamento: {
+            const LinhaFicha ordem = dados.OrdemExistente(pedido.ordem);
+            if (tipo == Ficha::Entrada)
+                CorpoEntrada(d, ordem, *empresa, ambiente);
+            else if (tipo == Ficha::Saida)
+                CorpoSaida(d, ordem, *empresa, ambiente);
+            else
+                CorpoOrcamento(d, ordem, dados.PecasOrdem(pedido.ordem), ambiente);
+            break;
+        }
+        case Ficha::Visita:
+            CorpoVisita(d, pedido.visita, dados.MaterialVisita(pedido.visita.numero, pedido.visita.cliente), ambiente);
+            break;
+        case Ficha::Recibo:
+            CorpoRecibo(d, pedido.recibo);
+            break;
+        }
+        impressora.Print();
+        impressora.Print();
+    }
+}
+
+void ImprimeFicha(Ficha tipo, const QString& copias, const PedidoFicha& pedido)
+{
+    bool ok = false;
+    const int n = copias.trimmed().toInt(&ok);
+    if (!ok)
+        throw ErroSaida(QStringLiteral("O número de cópias \"%1\" não é um número.").arg(copias), 13);
+    ImprimeFicha(tipo, n, pedido);
+}
+
+void ImprimeFicha(Ficha tipo, int copias, const PedidoFicha& pedido)
+{
+    const AmbienteFicha ambiente = AmbienteAtual(tipo);
+    Banco banco;
+    ConectaParaImprimir(banco);
+    DadosFicha dados(banco);
+    std::unique_ptr<SuperficieImpressao> impressora = Saida().NovoDocumento(Titulo(tipo));
+    try {
+        DesenhaFichas(*impressora, dados, tipo, copias, pedido, ambiente);
+        impressora->EndDoc();
+    } catch (const ErroBanco& e) {
+        impressora->KillDoc();
+        throw ErroSaida(e.Texto(), e.Numero());
+    } catch (...) {
+        impressora->KillDoc();
+        throw;
+    }
+}

@@ -1,0 +1,332 @@
+// The sheets: each kind printed from the sample order compared with its
+// expected transcript (positions, fonts, texts) kept in tests/esperado, one
+// real PDF per kind read back with pdftotext, the failures that must throw
+// the job away, and the rows each sheet may read.
+//
+// The expected transcripts are the recording surface's Transcricao(). After
+// a deliberate change of a sheet, write them again with
+//   NORVAT_REGRAVA_FICHAS=1 build/bin/printing_tests --gtest_filter='Fichas*'
+// and review the difference in git before committing it.
+
+#include "BancoFichas.h"
+
+#include "platform/saida/ErroSaida.h"
+#include "platform/saida/Posicoes.h"
+#include "printing/ImprimeAlinhado.h"
+
+#include <cmath>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+using Tipo = ChamadaImpressao::Tipo;
+
+QString Esperado(const QString& nome)
+{
+    return QDir(QStringLiteral(PASTA_ESPERADOS)).filePath(nome);
+}
+
+void ComparaComEsperado(const QString& nome, const QString& transcricao)
+{
+    const QString arquivo = Esperado(nome);
+    if (qEnvironmentVariableIsSet("NORVAT_REGRAVA_FICHAS")) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(transcricao.toUtf8());
+    }
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "sem o arquivo esperado " << arquivo.toStdString();
+    const QStringList esperadas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    const QStringList obtidas = transcricao.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < std::min(esperadas.size(), obtidas.size()); ++i)
+        ASSERT_EQ(esperadas[i].toStdString(), obtidas[i].toStdString()) << nome.toStdString() << " linha " << i + 1;
+    EXPECT_EQ(esperadas.size(), obtidas.size()) << nome.toStdString();
+}
+
+QString TextoDoPdf(const QString& arquivo)
+{
+    const QString programa = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (programa.isEmpty())
+        return QString();
+    QProcess p;
+    p.start(programa, {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+struct Amostra {
+    Ficha tipo;
+    const char* arquivo;
+    std::vector<const char*> noPdf; // texts the PDF must hold
+};
+
+const Amostra Amostras[] = {
+    {Ficha::Entrada, "entrada.txt",
+     {"ELETRÔNICA SANT'ANA", "C.N.P.J: 12-345-678-0001/95--I.E: 110042490114", "Data entrada: 01/12/2026", "O.S: 123",
+      "Nome: JOSÉ D'ÁVILA & FILHOS <ME>", "garantia O.S Loja/Fábrica: F-1234567", "Certficado: C-77",
+      "Atendido por: MARIA", "Rua Sete, \"fundos\" - portão azul - 45 - Vila Nova"}},
+    {Ficha::Saida, "saida.txt",
+     {"Data saída: 10/12/2026", "Serv/Executado: Troca da fonte", "Valor Total: 1.250,00", "Valor pago: 1.200,00",
+      "Dados para entrega no domicilio:"}},
+    {Ficha::Orcamento, "orcamento.txt",
+     {"Data saída: 2026/12/10", "Cód/Peça", "Fonte 12V & filtro", "Fusível <5A>", "Total de peças :", "950,00",
+      "Mão de obra :"}},
+    {Ficha::Visita, "visita.txt",
+     {"Data Solicitada: 15/12/2026", "O.S: 7", "Endereço,Telefones:", "Tel (11)2222-1111", "Cabo coaxial",
+      "Conector F", "Data Atendida :", "16/12/2026"}},
+    {Ficha::Recibo, "recibo.txt",
+     {"Data compra: 10/12/2026", "Origem:: Ordem Serviço", "Data pagamento: 09/01/2027", "Observação: Pago no balcão"}},
+};
+
+} // namespace
+
+class Fichas : public BancoFichas {};
+
+TEST_F(Fichas, CadaFichaDaAmostraIgualAoEsperado)
+{
+    for (const Amostra& a : Amostras) {
+        SCOPED_TRACE(a.arquivo);
+        ASSERT_NO_THROW(ImprimeFicha(a.tipo, QStringLiteral("1"), Pedido(a.tipo)));
+        const GravacaoImpressao* doc = saida.UltimoDocumento();
+        ASSERT_NE(doc, nullptr);
+        EXPECT_TRUE(doc->Terminado());
+        EXPECT_EQ(doc->DoTipo(Tipo::Inicio).size(), 1u);
+        ComparaComEsperado(QString::fromLatin1(a.arquivo), doc->Transcricao());
+    }
+}
+
+TEST_F(Fichas, CadaFichaNumPdfDeVerdade)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext não está instalado";
+    for (const Amostra& a : Amostras) {
+        SCOPED_TRACE(a.arquivo);
+        saida.arquivoPdf = pasta.Arquivo(QString::fromLatin1(a.arquivo) + QStringLiteral(".pdf"));
+        ASSERT_NO_THROW(ImprimeFicha(a.tipo, 1, Pedido(a.tipo)));
+        // pdftotext joins the items of one row with blanks: compare without them.
+        QString texto = TextoDoPdf(saida.arquivoPdf);
+        texto.remove(QLatin1Char(' '));
+        for (const char* t : a.noPdf)
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(t).remove(QLatin1Char(' ')))) << t;
+    }
+}
+
+TEST_F(Fichas, CopiasSeguemNoMesmoDocumentoCadaUmaComSeuCabecalho)
+{
+    ImprimeFicha(Ficha::Entrada, QStringLiteral("2"), Pedido(Ficha::Entrada));
+    const GravacaoImpressao& doc = *saida.UltimoDocumento();
+    EXPECT_EQ(doc.DoTipo(Tipo::Inicio).size(), 1u);
+    EXPECT_EQ(doc.DoTipo(Tipo::Fim).size(), 1u);
+    EXPECT_EQ(doc.Textos().count(QStringLiteral("ELETRÔNICA SANT'ANA")), 2);
+    EXPECT_EQ(doc.Textos().count(QStringLiteral("Atendido por: MARIA")), 2);
+    // The logo of every copy at (100, 200) of the page its header is on.
+    for (const ChamadaImpressao& f : doc.DoTipo(Tipo::Figura)) {
+        EXPECT_EQ(f.x, 100);
+        EXPECT_EQ(f.y, 200);
+        EXPECT_EQ(f.x2, 1100);
+        EXPECT_EQ(f.y2, 1000);
+    }
+    EXPECT_EQ(doc.DoTipo(Tipo::Figura).size(), 2u);
+
+    // No copy: only the opening line, an ended job.
+    ImprimeFicha(Ficha::Entrada, QStringLiteral("0"), Pedido(Ficha::Entrada));
+    EXPECT_TRUE(saida.UltimoDocumento()->Terminado());
+    EXPECT_TRUE(saida.UltimoDocumento()->Textos().isEmpty());
+}
+
+TEST_F(Fichas, FalhaAntesDoTrabalhoNaoAbreDocumento)
+{
+    struct Caso {
+        const char* nome;
+        Ficha tipo;
+        QString copias;
+        std::function<void()> prepara;
+        int numero;
+    };
+    const Caso casos[] = {
+        {"cópias vazias", Ficha::Entrada, QString(), nullptr, 13},
+        {"cópias não numéricas", Ficha::Saida, QStringLiteral("dois"), nullptr, 13},
+        {"sem AutoLinha", Ficha::Orcamento, QStringLiteral("1"),
+         [this] { Impressao(QStringLiteral("AutoLinha"), QString()); }, 13},
+        {"AutoLinha inválido", Ficha::Visita, QStringLiteral("1"),
+         [this] { Impressao(QStringLiteral("AutoLinha"), QStringLiteral("sim")); }, 13},
+        {"banco ausente", Ficha::Saida, QStringLiteral("1"),
+         [this] { Variaveis::CaminhoBanco = pasta.Arquivo(QStringLiteral("nada")); }, 3709},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Impressao(QStringLiteral("AutoLinha"), QStringLiteral("1"));
+        Variaveis::CaminhoBanco = pasta.Caminho();
+        if (c.prepara)
+            c.prepara();
+        saida.documentos.clear();
+        try {
+            ImprimeFicha(c.tipo, c.copias, Pedido(c.tipo));
+            ADD_FAILURE() << "imprimiu";
+        } catch (const ErroSaida& e) {
+            EXPECT_EQ(e.Numero(), c.numero);
+        }
+        // A document may exist, but nothing reached it.
+        for (const auto& doc : saida.documentos)
+            EXPECT_TRUE(doc->chamadas.empty());
+    }
+}
+
+TEST_F(Fichas, ReciboNaoPrecisaDeAutoLinha)
+{
+    Impressao(QStringLiteral("AutoLinha"), QString());
+    Impressao(QStringLiteral("FotoImp"), QString());
+    ASSERT_NO_THROW(ImprimeFicha(Ficha::Recibo, QStringLiteral("1"), Pedido(Ficha::Recibo)));
+    const GravacaoImpressao& doc = *saida.UltimoDocumento();
+    EXPECT_TRUE(doc.Terminado());
+    EXPECT_EQ(doc.DoTipo(Tipo::CaixaCheia).size(), 2u); // the header's rule and the receipt's
+    EXPECT_TRUE(doc.DoTipo(Tipo::Figura).empty());
+}
+
+TEST_F(Fichas, FalhaNoMeioDaFichaJogaForaOTrabalhoEOProximoComecaLimpo)
+{
+    struct Caso {
+        const char* nome;
+        Ficha tipo;
+        PedidoFicha pedido;
+        std::function<void()> prepara;
+    };
+    const Caso casos[] = {
+        {"ordem inexistente", Ficha::Entrada, PedidoFicha::DaOrdem(QStringLiteral("999"), Cliente()), nullptr},
+        {"nome que não é o da ordem", Ficha::Saida, PedidoFicha::DaOrdem(QStringLiteral("123"), QStringLiteral("JOSE")),
+         nullptr},
+        {"tabela de peças perdida", Ficha::Orcamento, Pedido(Ficha::Orcamento),
+         [this] { banco.Executa(QStringLiteral("DROP TABLE IF EXISTS PecasAplicadas")); }},
+        {"material da visita ilegível", Ficha::Visita, Pedido(Ficha::Visita),
+         [this] { banco.Executa(QStringLiteral("DROP TABLE IF EXISTS PecasAplicadas")); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.prepara)
+            c.prepara();
+        EXPECT_THROW(ImprimeFicha(c.tipo, 2, c.pedido), ErroSaida);
+        const GravacaoImpressao& falho = *saida.UltimoDocumento();
+        EXPECT_TRUE(falho.Abortado());
+        EXPECT_FALSE(falho.Terminado());
+        EXPECT_TRUE(falho.Texto(QStringLiteral("ELETRÔNICA SANT'ANA"))) << "falhou depois do cabeçalho";
+
+        // The next sheet is a job of its own, from its first line.
+        ImprimeFicha(Ficha::Recibo, 1, Pedido(Ficha::Recibo));
+        const GravacaoImpressao& proximo = *saida.UltimoDocumento();
+        EXPECT_NE(&proximo, &falho);
+        EXPECT_EQ(proximo.chamadas.front().tipo, Tipo::Inicio);
+        EXPECT_TRUE(proximo.Terminado());
+        EXPECT_EQ(proximo.Textos().front(), QStringLiteral("ELETRÔNICA SANT'ANA"));
+    }
+}
+
+TEST_F(Fichas, SemImpressoraNadaFicaAberto)
+{
+    saida.semImpressora = true;
+    try {
+        ImprimeFicha(Ficha::Entrada, 1, Pedido(Ficha::Entrada));
+        ADD_FAILURE() << "imprimiu";
+    } catch (const ErroSaida& e) {
+        EXPECT_EQ(e.Numero(), 482);
+    }
+    EXPECT_TRUE(saida.UltimoDocumento()->chamadas.empty());
+}
+
+TEST_F(Fichas, CadaFichaLeSoAsLinhasDaSuaChave)
+{
+    ImprimeFicha(Ficha::Orcamento, 1, Pedido(Ficha::Orcamento));
+    QStringList textos = saida.UltimoDocumento()->Textos();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Fonte 12V & filtro")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Fusível <5A>")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Tipo: TELEVISOR")));
+    for (const char* fora : {"PEÇA DE OUTRO CLIENTE", "MATERIAL DA VISITA 123", "Tipo: ERRADA", "Tipo: OUTRA"})
+        EXPECT_FALSE(textos.contains(QString::fromUtf8(fora))) << fora;
+
+    ImprimeFicha(Ficha::Visita, 1, Pedido(Ficha::Visita));
+    textos = saida.UltimoDocumento()->Textos();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Cabo coaxial")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Conector F")));
+    for (const char* fora : {"MATERIAL DA VISITA 17", "MATERIAL DE OUTRO NOME", "PEÇA DA ORDEM 7"})
+        EXPECT_FALSE(textos.contains(QString::fromUtf8(fora))) << fora;
+}
+
+TEST_F(Fichas, VisitaSemMaterialDeixaOnzeLinhas)
+{
+    ValoresVisita v = VisitaAmostra();
+    v.numero = QStringLiteral("8");
+    v.maoObra = QStringLiteral("0,00");
+    v.valorPagar = QString();
+    ImprimeFicha(Ficha::Visita, 1, PedidoFicha::DaVisita(v));
+    const GravacaoImpressao& doc = *saida.UltimoDocumento();
+    const ChamadaImpressao* titulo = doc.Texto(QStringLiteral("Total"));
+    const ChamadaImpressao* rotulo = doc.Texto(QStringLiteral("Total de peças :"));
+    ASSERT_TRUE(titulo && rotulo);
+    // Title row, its rule, eleven empty lines and the rule before the totals.
+    const double linha = doc.Texto(QStringLiteral("Mão de obra :"))->y - rotulo->y;
+    EXPECT_NEAR(rotulo->y - titulo->y, 12 * linha + 10, 0.01);
+    // The three amounts: "0,00" and empty text print nothing, the labels stay.
+    for (const char* valor : {"0,00", "80,00", "110,00"})
+        EXPECT_FALSE(doc.Texto(QString::fromLatin1(valor))) << valor;
+}
+
+TEST_F(Fichas, ValoresSemConteudoSaemVazios)
+{
+    banco.Executa(QStringLiteral("UPDATE OrdemServico SET ValorVenda = NULL, MaoObra = NULL, DataSaida = NULL, "
+                                 "Telefone = NULL WHERE CodOs = 123"));
+    banco.Executa(QStringLiteral("UPDATE PecasAplicadas SET ValorTotal = NULL, ValorVenda = NULL WHERE CodOs = 123"));
+    banco.Executa(QStringLiteral("UPDATE Empresa SET NomeEmpresa = NULL, EnderecoTamanho = 'grande'"));
+    for (Ficha tipo : {Ficha::Entrada, Ficha::Saida, Ficha::Orcamento}) {
+        ASSERT_NO_THROW(ImprimeFicha(tipo, 1, Pedido(tipo)));
+        const GravacaoImpressao& doc = *saida.UltimoDocumento();
+        EXPECT_TRUE(doc.Terminado());
+        EXPECT_TRUE(doc.Texto(QStringLiteral("Tel: ")));
+        EXPECT_EQ(doc.Texto(QStringLiteral("Rua das Flores, 12 - Centro"))->tamanho, 10);
+    }
+    EXPECT_TRUE(saida.UltimoDocumento()->Texto(QStringLiteral("Data saída: ")));
+}
+
+TEST(ImprimeAlinhado, PalavrasEPosicoes)
+{
+    SuperficieGravacao p;
+    const double W = p.ScaleWidth();
+    struct Caso {
+        const char* palavra;
+        const char* texto;
+        double tamanho;
+        std::function<double(double w)> x;
+    };
+    const Caso casos[] = {
+        {"Centro", "Texto centrado", 10, [&](double w) { return XCentro(W, w); }},
+        {"Esquerda", "À esquerda", 14, [](double) { return 200.0; }},
+        {"Direita", "À direita", 8, [&](double w) { return W - w - 200; }},
+        {"Direita", "À direita, maior", 22, [&](double w) { return W - w - 200; }},
+        {"centro", "palavra em minúsculas", 10, [](double) { return 333.0; }},
+        {"DIREITA", "palavra em maiúsculas", 10, [](double) { return 333.0; }},
+        {"", "sem palavra", 10, [](double) { return 333.0; }},
+        {"Centro", "Um texto bem mais largo que a página inteira, repetido, repetido, repetido, repetido, repetido", 30,
+         [&](double w) { return XCentro(W, w); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        p.FontSize(c.tamanho);
+        p.CurrentX(333);
+        const double y = p.CurrentY();
+        const double w = p.TextWidth(QString::fromUtf8(c.texto));
+        ImprimeAlinhado(p, QString::fromUtf8(c.texto), QString::fromUtf8(c.palavra));
+        const ChamadaImpressao& feito = p.Gravacao().chamadas.back();
+        EXPECT_NEAR(feito.x, c.x(w), 0.01); // the printer measures in single precision
+        EXPECT_EQ(feito.y, y);
+        EXPECT_EQ(p.CurrentX(), 0);
+        EXPECT_NEAR(p.CurrentY(), y + p.TextHeight(), 0.001);
+    }
+    // The centred X is whole; a text wider than the page starts left of it.
+    EXPECT_LT(p.Gravacao().chamadas.back().x, 0);
+    EXPECT_EQ(p.Gravacao().chamadas.back().x, std::trunc(p.Gravacao().chamadas.back().x));
+    const double y = p.CurrentY();
+    ImprimeAlinhado(p, QString(), QStringLiteral("Centro"));
+    EXPECT_GT(p.CurrentY(), y);
+}
