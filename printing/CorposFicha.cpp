@@ -19,8 +19,15 @@ QString Assinatura()
     return QStringLiteral("Ass: ") + QString(40, QLatin1Char('-'));
 }
 
-// Rows B and C and the invoice group, as the intake and exit sheets share them.
-void ClienteEAparelho(DesenhoFicha& d, const LinhaFicha& o, const AmbienteFicha& a)
+// A line of its own at the left margin, followed by the rule.
+void LinhaComRegua(DesenhoFicha& d, const QString& texto)
+{
+    d.Escreve(texto, Posicao::Esquerda, 10);
+    d.Regua();
+}
+
+// Row B (name, telephone, device type) and its rule.
+void LinhaCliente(DesenhoFicha& d, const LinhaFicha& o)
 {
     d.NovaLinha();
     d.Escreve(QStringLiteral("Nome: ") + o.Texto(QStringLiteral("NomeCliente")), Posicao::Esquerda, 10);
@@ -29,6 +36,26 @@ void ClienteEAparelho(DesenhoFicha& d, const LinhaFicha& o, const AmbienteFicha&
     d.Volta();
     d.Escreve(QStringLiteral("Tipo: ") + o.Texto(QStringLiteral("Tipo")), Posicao::Direita, 10);
     d.Regua();
+}
+
+// The device's condition, accessories and reported defect, each with its rule.
+void EstadoDoAparelho(DesenhoFicha& d, const LinhaFicha& o)
+{
+    LinhaComRegua(d, QStringLiteral("Estado Aparelho: ") + o.Texto(QStringLiteral("EstadoAparelho")));
+    LinhaComRegua(d, QStringLiteral("Acessório: ") + o.Texto(QStringLiteral("Acessorio")));
+    LinhaComRegua(d, QStringLiteral("Sintoma: ") + o.Texto(QStringLiteral("Sintoma")));
+}
+
+QString ServicoExecutado(const LinhaFicha& o)
+{
+    return QStringLiteral("Serv/Executado: ") + o.Texto(QStringLiteral("ServicoExecutado"));
+}
+
+// Rows B and C, the invoice group and the device's state, as the intake and
+// exit sheets share them.
+void ClienteEAparelho(DesenhoFicha& d, const LinhaFicha& o, const AmbienteFicha& a)
+{
+    LinhaCliente(d, o);
     d.NovaLinha();
     d.Escreve(QStringLiteral("Marca: ") + o.Texto(QStringLiteral("Marca")), Posicao::Esquerda, 10);
     d.Volta();
@@ -49,12 +76,7 @@ void ClienteEAparelho(DesenhoFicha& d, const LinhaFicha& o, const AmbienteFicha&
         d.Escreve(QStringLiteral("Revendedor: ") + o.Texto(QStringLiteral("Revendedor")), Posicao::Esquerda, 10);
     }
     d.Regua();
-    d.Escreve(QStringLiteral("Estado Aparelho: ") + o.Texto(QStringLiteral("EstadoAparelho")), Posicao::Esquerda, 10);
-    d.Regua();
-    d.Escreve(QStringLiteral("Acessório: ") + o.Texto(QStringLiteral("Acessorio")), Posicao::Esquerda, 10);
-    d.Regua();
-    d.Escreve(QStringLiteral("Sintoma: ") + o.Texto(QStringLiteral("Sintoma")), Posicao::Esquerda, 10);
-    d.Regua();
+    EstadoDoAparelho(d, o);
 }
 
 // "Atendido por: " and the signature line on one row.
@@ -178,10 +200,8 @@ void CorpoSaida(DesenhoFicha& d, const LinhaFicha& o, const LinhaFicha& empresa,
     d.Escreve(QStringLiteral("O.S: ") + o.Texto(QStringLiteral("CodOs")), Posicao::Direita, 22);
     d.Regua();
     ClienteEAparelho(d, o, a);
-    d.Escreve(QStringLiteral("Serv/Executado: ") + o.Texto(QStringLiteral("ServicoExecutado")), Posicao::Esquerda, 10);
-    d.Regua();
-    d.Escreve(QStringLiteral("Obs: ") + o.Texto(QStringLiteral("Observacao")), Posicao::Esquerda, 10);
-    d.Regua();
+    LinhaComRegua(d, ServicoExecutado(o));
+    LinhaComRegua(d, QStringLiteral("Obs: ") + o.Texto(QStringLiteral("Observacao")));
     if (empresa.NaoEhNao(QStringLiteral("ImpriMenSaida")))
         d.Escreve(empresa.Texto(QStringLiteral("MensagemSaida")), Posicao::Esquerda, 10);
     d.Regua();
@@ -203,13 +223,7 @@ void CorpoOrcamento(DesenhoFicha& d, const LinhaFicha& o, const QList<LinhaFicha
     LinhaNumero(d, QStringLiteral("Data saída: ") + o.Texto(QStringLiteral("DataSaida")),
                 o.Texto(QStringLiteral("CodOs")), 18);
     d.Regua();
-    d.NovaLinha();
-    d.Escreve(QStringLiteral("Nome: ") + o.Texto(QStringLiteral("NomeCliente")), Posicao::Esquerda, 10);
-    d.Volta();
-    d.Escreve(QStringLiteral("Tel: ") + o.Texto(QStringLiteral("Telefone")), Posicao::Centro, 10);
-    d.Volta();
-    d.Escreve(QStringLiteral("Tipo: ") + o.Texto(QStringLiteral("Tipo")), Posicao::Direita, 10);
-    d.Regua();
+    LinhaCliente(d, o);
     d.NovaLinha();
     d.Escreve(QStringLiteral("Marca: ") + o.Texto(QStringLiteral("Marca")), Posicao::Esquerda, 10);
     d.Volta();
@@ -217,14 +231,8 @@ void CorpoOrcamento(DesenhoFicha& d, const LinhaFicha& o, const QList<LinhaFicha
     d.Volta();
     d.Escreve(QStringLiteral("Série: ") + o.Texto(QStringLiteral("NumeroSerie")), Posicao::Direita, 10);
     d.Regua();
-    d.Escreve(QStringLiteral("Estado Aparelho: ") + o.Texto(QStringLiteral("EstadoAparelho")), Posicao::Esquerda, 10);
-    d.Regua();
-    d.Escreve(QStringLiteral("Acessório: ") + o.Texto(QStringLiteral("Acessorio")), Posicao::Esquerda, 10);
-    d.Regua();
-    d.Escreve(QStringLiteral("Sintoma: ") + o.Texto(QStringLiteral("Sintoma")), Posicao::Esquerda, 10);
-    d.Regua();
-    d.Escreve(QStringLiteral("Serv/Executado: ") + o.Texto(QStringLiteral("ServicoExecutado")), Posicao::Esquerda, 10);
-    d.Regua();
+    EstadoDoAparelho(d, o);
+    LinhaComRegua(d, ServicoExecutado(o));
     TituloPecas(d);
     for (const LinhaFicha& peca : pecas)
         LinhaPeca(d, peca);
@@ -241,14 +249,11 @@ void CorpoVisita(DesenhoFicha& d, const ValoresVisita& v, const QList<LinhaFicha
     d.Regua();
     LinhaNumero(d, QStringLiteral("Data Solicitada: ") + DataMostrada(v.dataSolicitada), v.numero, 18);
     d.Regua();
-    d.Escreve(QStringLiteral("Nome: ") + v.cliente, Posicao::Esquerda, 10);
-    d.Regua();
-    d.Escreve(QStringLiteral("Endereço,Telefones:"), Posicao::Esquerda, 10);
-    d.Regua();
+    LinhaComRegua(d, QStringLiteral("Nome: ") + v.cliente);
+    LinhaComRegua(d, QStringLiteral("Endereço,Telefones:"));
     d.Escreve(RecuaLinhas(v.enderecoTelefones), Posicao::Recuo, 10);
     d.Regua();
-    d.Escreve(QStringLiteral("Solicitação:"), Posicao::Esquerda, 10);
-    d.Regua();
+    LinhaComRegua(d, QStringLiteral("Solicitação:"));
     d.Escreve(RecuaLinhas(v.solicitacao), Posicao::Recuo, 10);
     d.Regua();
     TituloPecas(d);

@@ -146,12 +146,7 @@ void PreencheFichaWord(DocumentoDocx& documento, Ficha tipo, const LinhaFicha& o
 ResultadoWord GeraFichaWord(Ficha tipo, const ChaveOrdem& chave, const QString& modelo, const QString& editaWord)
 {
     try {
-        const std::optional<bool> edita = ConverteBooleano(editaWord);
-        if (!edita)
-            throw ErroSaida(QStringLiteral("A opção de editar o documento no Norvat.ini deve ser True ou False "
-                                           "(está \"%1\").")
-                                .arg(editaWord),
-                            13);
+        const bool edita = OpcaoSimNao(editaWord, QStringLiteral("de editar o documento do Word"));
         Banco banco;
         ConectaParaImprimir(banco);
         DadosFicha dados(banco);
@@ -162,7 +157,7 @@ ResultadoWord GeraFichaWord(Ficha tipo, const ChaveOrdem& chave, const QString& 
         DocumentoDocx documento = DocumentoDocx::AbreModelo(modelo);
         PreencheFichaWord(documento, tipo, ordem, pecas, Sistema().Agora().date());
 
-        if (!*edita) {
+        if (!edita) {
             // Printed and thrown away: the filled document lives only in a
             // private folder removed at the end, whatever happens.
             QTemporaryDir pasta;

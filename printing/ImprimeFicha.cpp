@@ -43,18 +43,23 @@ QString Titulo(Ficha tipo)
 
 } // namespace
 
+bool OpcaoSimNao(const QString& valor, const QString& opcao)
+{
+    const std::optional<bool> sim = ConverteBooleano(valor);
+    if (!sim)
+        throw ErroSaida(QStringLiteral("A opção %1 do Norvat.ini deve ser sim ou não (1 ou 0, True ou False); "
+                                       "está \"%2\".")
+                            .arg(opcao, valor),
+                        13);
+    return *sim;
+}
+
 AmbienteFicha AmbienteAtual(Ficha tipo)
 {
     AmbienteFicha a;
     if (tipo != Ficha::Recibo) {
-        const QString autoLinha = LeImpressao(QStringLiteral("AutoLinha"));
-        const std::optional<bool> sim = ConverteBooleano(autoLinha);
-        if (!sim)
-            throw ErroSaida(QStringLiteral("A opção AutoLinha da seção [Impressao] do Norvat.ini deve ser 1 ou 0 "
-                                           "(está \"%1\").")
-                                .arg(autoLinha),
-                            13);
-        a.autoLinha = *sim;
+        a.autoLinha = OpcaoSimNao(LeImpressao(QStringLiteral("AutoLinha")),
+                                  QStringLiteral("AutoLinha da seção [Impressao]"));
     }
     a.fotoImp = [] { return ConverteBooleano(LeImpressao(QStringLiteral("FotoImp"))).value_or(false); };
     a.logo = LogoDaEmpresa();

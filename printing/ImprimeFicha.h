@@ -100,6 +100,10 @@ struct PedidoFicha {
 void ImprimeFicha(Ficha tipo, const QString& copias, const PedidoFicha& pedido);
 void ImprimeFicha(Ficha tipo, int copias, const PedidoFicha& pedido);
 
+// A yes/no option of the settings file ("1", "0", "True", "False"); throws
+// ErroSaida (13) naming the option when it is neither (an absent key too).
+bool OpcaoSimNao(const QString& valor, const QString& opcao);
+
 // What a run takes from the settings file and the module variables at the
 // moment of printing.
 struct AmbienteFicha {

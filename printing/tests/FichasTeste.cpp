@@ -12,13 +12,13 @@
 
 #include "platform/saida/ErroSaida.h"
 #include "platform/saida/Posicoes.h"
+#include "platform/saida/testes/TextoPdf.h"
 #include "printing/ImprimeAlinhado.h"
 
 #include <cmath>
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 
 namespace {
@@ -45,17 +45,6 @@ void ComparaComEsperado(const QString& nome, const QString& transcricao)
     for (qsizetype i = 0; i < std::min(esperadas.size(), obtidas.size()); ++i)
         ASSERT_EQ(esperadas[i].toStdString(), obtidas[i].toStdString()) << nome.toStdString() << " linha " << i + 1;
     EXPECT_EQ(esperadas.size(), obtidas.size()) << nome.toStdString();
-}
-
-QString TextoDoPdf(const QString& arquivo)
-{
-    const QString programa = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (programa.isEmpty())
-        return QString();
-    QProcess p;
-    p.start(programa, {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 struct Amostra {

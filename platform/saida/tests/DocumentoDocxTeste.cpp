@@ -6,6 +6,7 @@
 #include "platform/saida/LibreOffice.h"
 #include "platform/saida/Zip.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
+#include "platform/saida/testes/TextoPdf.h"
 #include "platform/testes/PastaTeste.h"
 
 #include <QDir>
@@ -121,17 +122,6 @@ QList<QStringList> LinhasDaTabela(const QString& xml)
             celula += QLatin1Char('\n');
     }
     return linhas;
-}
-
-QString TextoDoPdf(const QString& arquivo)
-{
-    const QString programa = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (programa.isEmpty())
-        return QString();
-    QProcess p;
-    p.start(programa, {arquivo, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -401,7 +391,7 @@ TEST(DocumentoDocx, LibreOfficeAbreODocumentoPreenchido)
     const QString pdf = ConverteComLibreOffice(docx, QStringLiteral("pdf"), pasta.Caminho());
     QFile::remove(docx);
     ASSERT_TRUE(QFileInfo(pdf).size() > 0);
-    const QString texto = TextoDoPdf(pdf);
+    const QString texto = TextoDoPdf(pdf, false);
     if (texto.isNull())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     for (const QString& valor : {QStringLiteral("Ordem nº 0000123"), QStringLiteral("José & Filhos"), QStringLiteral("0000042"),

@@ -8,6 +8,7 @@
 #include "platform/saida/SuperficieGravacao.h"
 #include "platform/saida/SuperficieImpressora.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
+#include "platform/saida/testes/TextoPdf.h"
 #include "platform/testes/PastaTeste.h"
 
 #include <QFile>
@@ -20,19 +21,6 @@
 namespace {
 
 using Tipo = ChamadaImpressao::Tipo;
-
-// The text of a PDF file through pdftotext, or a null string when the tool
-// is not installed.
-QString TextoDoPdf(const QString& arquivo)
-{
-    const QString programa = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (programa.isEmpty())
-        return QString();
-    QProcess p;
-    p.start(programa, {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 } // namespace
 
