@@ -104,6 +104,15 @@ TEST_F(Fichas, CadaFichaNumPdfDeVerdade)
     }
 }
 
+TEST_F(Fichas, FichaQueFalhaNaoDeixaPdf)
+{
+    saida.arquivoPdf = pasta.Arquivo(QStringLiteral("falha.pdf"));
+    const QStringList antes = QDir::temp().entryList({QStringLiteral("norvat-impressao-*")});
+    EXPECT_THROW(ImprimeFicha(Ficha::Saida, 1, PedidoFicha::DaOrdem(QStringLiteral("999"), Cliente())), ErroSaida);
+    EXPECT_FALSE(QFile::exists(saida.arquivoPdf));
+    EXPECT_EQ(QDir::temp().entryList({QStringLiteral("norvat-impressao-*")}), antes);
+}
+
 TEST_F(Fichas, CopiasSeguemNoMesmoDocumentoCadaUmaComSeuCabecalho)
 {
     ImprimeFicha(Ficha::Entrada, QStringLiteral("2"), Pedido(Ficha::Entrada));
