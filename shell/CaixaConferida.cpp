@@ -19,6 +19,21 @@ bool SoCaracteresDeDataHora(const QString& texto)
     return true;
 }
 
+// Whether <depois> is <antes> with one stretch taken out (a Backspace, a
+// Delete, a cut), not a shorter text put over a selection.
+bool SoApagou(const QString& antes, const QString& depois)
+{
+    if (depois.size() >= antes.size())
+        return false;
+    qsizetype inicio = 0;
+    while (inicio < depois.size() && antes.at(inicio) == depois.at(inicio))
+        ++inicio;
+    qsizetype fim = 0;
+    while (fim < depois.size() - inicio && antes.at(antes.size() - 1 - fim) == depois.at(depois.size() - 1 - fim))
+        ++fim;
+    return inicio + fim == depois.size();
+}
+
 } // namespace
 
 ValidadorValor::ValidadorValor(QLineEdit* caixa, const RegraValor& regra, const QString& campo)
@@ -64,7 +79,7 @@ QValidator::State ValidadorValor::validate(QString& texto, int& posicao) const
     // Erasing is never refused, nor is the text the box already holds or a
     // text the window puts in itself (a stored value shown): the check at
     // save has the last word on them.
-    if (texto.size() < anterior_.size() || texto == anterior_ || !caixa_ || !caixa_->isModified())
+    if (SoApagou(anterior_, texto) || texto == anterior_ || !caixa_ || !caixa_->isModified())
         return Intermediate;
     // A pasted or dropped text, or a typed key that makes an impossible
     // value, is told; a key that is simply not of the kind is dropped.

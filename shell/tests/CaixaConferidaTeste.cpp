@@ -136,6 +136,15 @@ TEST_F(CaixaConferidaTeste, DataImpossivelAvisadaAoDigitar)
     Digita(&caixa, QStringLiteral("28/02/2026"));
     EXPECT_EQ(caixa.text(), QStringLiteral("28/02/2026"));
     EXPECT_TRUE(caixa.hasAcceptableInput());
+
+    // Erasing is never refused, even where it leaves no date for a while.
+    caixa.setCursorPosition(3);
+    QKeyEvent apaga(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+    QApplication::sendEvent(&caixa, &apaga);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caixa.text(), QStringLiteral("2802/2026"));
+    EXPECT_FALSE(caixa.hasAcceptableInput());
+    EXPECT_TRUE(servicos.mensagens.empty());
 }
 
 TEST_F(CaixaConferidaTeste, ConfereAoGravar)
