@@ -361,8 +361,26 @@ EstadoDigitacao DigitandoSeparados(const QString& texto, const QString& separado
 
 } // namespace
 
+namespace {
+
+bool Invalido(char16_t u)
+{
+    return u == 0 || u == 0xFFFE || u == 0xFFFF || (u >= 0xFDD0 && u <= 0xFDEF);
+}
+
+} // namespace
+
 QString LimpaUnicode(const QString& texto)
 {
+    // Most texts are sound: they come back shared, not copied.
+    bool limpo = true;
+    for (QChar c : texto)
+        if (c.isSurrogate() || Invalido(c.unicode())) {
+            limpo = false;
+            break;
+        }
+    if (limpo)
+        return texto;
     QString r;
     r.reserve(texto.size());
     const qsizetype n = texto.size();
@@ -379,8 +397,7 @@ QString LimpaUnicode(const QString& texto)
             ++i;
             continue;
         }
-        const char16_t u = c.unicode();
-        if (c.isSurrogate() || u == 0 || u == 0xFFFE || u == 0xFFFF || (u >= 0xFDD0 && u <= 0xFDEF))
+        if (c.isSurrogate() || Invalido(c.unicode()))
             r += Substituto;
         else
             r += c;
