@@ -1,4 +1,5 @@
 #include "platform/Banco.h"
+#include "platform/Confere.h"
 #include "platform/FuncoesBanco.h"
 
 #include <QAtomicInteger>
@@ -129,8 +130,10 @@ QSqlQuery Banco::Executa(const QString& sql, const QVariantList& valores)
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         throw ErroBanco(q.lastError().text(), NumeroErro(q.lastError()));
+    // A text goes in with invalid Unicode replaced: on its way to the file a
+    // lone surrogate would take the next character with it.
     for (const QVariant& v : valores)
-        q.addBindValue(v);
+        q.addBindValue(v.typeId() == QMetaType::QString ? QVariant(LimpaUnicode(v.toString())) : v);
     if (!q.exec())
         throw ErroBanco(q.lastError().text(), NumeroErro(q.lastError()));
     return q;

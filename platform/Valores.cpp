@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <algorithm>
 #include <cstdlib>
 
 QString FormataDinheiro(Centavos valor)
@@ -112,9 +113,50 @@ QString SoDigitos(const QString& texto)
     return r;
 }
 
+bool EhCnpjAlfanumerico(const QString& texto)
+{
+    if (texto.size() != 14)
+        return false;
+    bool letra = false;
+    for (qsizetype i = 0; i < 14; ++i) {
+        const QChar c = texto.at(i);
+        const bool digito = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        const bool maiuscula = c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+        if (!digito && !(maiuscula && i < 12))
+            return false;
+        letra = letra || maiuscula;
+    }
+    return letra;
+}
+
+QString SemPontuacaoCpfCnpj(const QString& texto)
+{
+    QString t;
+    for (QChar c : texto)
+        if (c != QLatin1Char('.') && c != QLatin1Char('/') && c != QLatin1Char('-') && !c.isSpace())
+            t += c.toUpper();
+    return t;
+}
+
+QString CaracteresCpfCnpj(const QString& texto)
+{
+    const QString t = SemPontuacaoCpfCnpj(texto);
+    return EhCnpjAlfanumerico(t) ? t : SoDigitos(texto);
+}
+
+QString BuscaCpfCnpj(const QString& texto)
+{
+    const QString t = SemPontuacaoCpfCnpj(texto);
+    const bool letra = std::any_of(t.cbegin(), t.cend(), [](QChar c) { return c.isLetter(); });
+    return letra ? t : SoDigitos(texto);
+}
+
 QString AplicaMascara(const QString& digitos, const QString& mascara)
 {
-    if (digitos.isEmpty() || SoDigitos(digitos) != digitos)
+    if (digitos.isEmpty())
+        return digitos;
+    if (SoDigitos(digitos) != digitos
+        && !(EhCnpjAlfanumerico(digitos) && mascara.count(QLatin1Char('0')) >= digitos.size()))
         return digitos;
     // Leading zeros count as a number would: a '#' position shows them only
     // when the digits overflow the '0' positions.

@@ -38,12 +38,25 @@ QString MostraData(const QString& gravada);
 
 // The digits of a text, in their order ("123.456.789-09" -> "12345678909").
 QString SoDigitos(const QString& texto);
+// An alphanumeric CNPJ as kept: fourteen characters, the first twelve 0-9
+// or A-Z with at least one letter, the last two digits.
+bool EhCnpjAlfanumerico(const QString& texto);
+// A typed CPF/CNPJ without '.', '/', '-' and blanks, letters upper-cased.
+QString SemPontuacaoCpfCnpj(const QString& texto);
+// What a CPF/CNPJ box and its look-ups keep of a typed number: an
+// alphanumeric CNPJ keeps its characters (only '.', '/' and '-' removed,
+// letters upper-cased); any other text keeps its digits, as SoDigitos.
+QString CaracteresCpfCnpj(const QString& texto);
+// What a typed CPF/CNPJ is looked up by: its digits, as SoDigitos; a text
+// with letters (a part of an alphanumeric CNPJ) keeps its characters, only
+// '.', '/', '-' and blanks removed, letters upper-cased.
+QString BuscaCpfCnpj(const QString& texto);
 // Fills a picture from the right: '0' takes a digit or a zero, '#' takes a
 // digit or nothing, other characters are kept. A text that is not all digits
-// is returned unchanged.
+// is returned unchanged, except an alphanumeric CNPJ that fits the picture.
 QString AplicaMascara(const QString& digitos, const QString& mascara);
 // The shop's display forms: CPF "000-000-000/00" for 11 characters, CNPJ
-// "00-000-000-0000/00" otherwise; phone "(00)0000-0000"; CEP "00-000-000".
+// "00-000-000-0000/00" otherwise (alphanumeric ones too); phone "(00)0000-0000"; CEP "00-000-000".
 QString MascaraCpfCnpj(const QString& digitos);
 QString MascaraTelefone(const QString& digitos);
 QString MascaraCep(const QString& digitos);

@@ -4,6 +4,7 @@
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 #include "shell/Avisos.h"
+#include "shell/CaixaConferida.h"
 #include "shell/Funcoes.h"
 #include "shell/Variaveis.h"
 
@@ -80,6 +81,9 @@ AlteraPreco::AlteraPreco()
     OptValor[1]->setChecked(true);
     TxtValor = new QLineEdit(QStringLiteral("0,00"), Frame[2]);
     TxtValor->setObjectName(QStringLiteral("TxtValor"));
+    // A number with at most two decimals, typed or pasted; its bounds are
+    // checked when the change runs.
+    InstalaConferencia(TxtValor, {TipoValor::Dinheiro, 0, SinalValor::Qualquer}, QStringLiteral("Valor"));
     Etiqueta[3]->setParent(Frame[2]);
     caixaValor->addWidget(Etiqueta[3]);
     caixaValor->addWidget(TxtValor, 1);

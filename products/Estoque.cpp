@@ -11,6 +11,7 @@
 #include "products/Produto.h"
 #include "products/SaidaProduto.h"
 #include "shell/Avisos.h"
+#include "shell/CaixaConferida.h"
 #include "shell/Funcoes.h"
 #include "shell/Variaveis.h"
 
@@ -89,6 +90,7 @@ Estoque::Estoque()
     TxtBusca->setObjectName(QStringLiteral("TxtBusca"));
     TxtBusca->setToolTip(QStringLiteral("Digite o item a ser pesquisado."));
     TxtBusca->installEventFilter(this);
+    InstalaConferencia(TxtBusca, {TipoValor::Texto, 255}, QStringLiteral("Busca"));
 
     QStringList legendas;
     for (const DefinicaoBotao& d : Botoes_)

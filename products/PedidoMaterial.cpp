@@ -12,6 +12,7 @@
 #include "products/PesquisaProduto.h"
 #include "products/PesquisaProdutoDados.h"
 #include "shell/Avisos.h"
+#include "shell/CaixaConferida.h"
 #include "shell/Funcoes.h"
 #include "shell/Variaveis.h"
 
@@ -81,6 +82,12 @@ PedidoMaterial::PedidoMaterial()
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setMinimumWidth(Twips(3615));
+    // What each box takes, typed or pasted: the code and the supplier within
+    // their columns, a quantity above zero.
+    InstalaConferencia(Text1[0], {TipoValor::Texto, 15}, QStringLiteral("Cód"));
+    InstalaConferencia(Text1[1], {TipoValor::Texto, 255}, QStringLiteral("Descrição"));
+    InstalaConferencia(Text1[2], {TipoValor::Quantidade}, QStringLiteral("Quant"));
+    InstalaConferencia(Combo1->lineEdit(), {TipoValor::Texto, 100}, QStringLiteral("Fornecedor"));
 
     const QStringList legendas{QString(),
                                QString(),
@@ -296,11 +303,18 @@ void PedidoMaterial::IncluiPedido()
         Text1[2]->setFocus();
         return;
     }
+    NovaLinhaPedido linha;
+    for (auto [caixa, valor] : {std::pair{Text1[1], &linha.descricao}, std::pair{Text1[2], &linha.quantidade},
+                                std::pair{Text1[0], &linha.codVenda}, std::pair{Combo1->lineEdit(), &linha.fornecedor}}) {
+        const ValorConferido r = ConfereCaixa(caixa);
+        if (!r.valido)
+            return;
+        *valor = r.valor;
+    }
     if (!dados_)
         return;
     try {
-        dados_->Inclui({Text1[1]->text(), Text1[2]->text(), Text1[0]->text(), Combo1->currentText()},
-                       Variaveis::UsuarioLogado, Sistema().Agora().date());
+        dados_->Inclui(linha, Variaveis::UsuarioLogado, Sistema().Agora().date());
     } catch (const ErroBanco& e) {
         Mensagem(TextoErroPedido(e.Numero(), e.Texto()), Icone::Critico, Botoes::Ok, QStringLiteral("Incluir Pedido"));
         return;

@@ -4,6 +4,7 @@
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 #include "shell/Avisos.h"
+#include "shell/CaixaConferida.h"
 #include "shell/Funcoes.h"
 #include "shell/Grades.h"
 #include "shell/Variaveis.h"
@@ -78,6 +79,11 @@ SaidaProduto::SaidaProduto()
         d->setFocusPolicy(Qt::NoFocus);
         Dcliente << d;
     }
+    // The quantity, typed or pasted, is a quantity above zero; the numbers
+    // keep to the length of a key.
+    InstalaConferencia(TxtBusca[1], {TipoValor::Quantidade}, QStringLiteral("Quantidade"));
+    for (int i : {0, 2})
+        InstalaConferencia(TxtBusca[i], {TipoValor::Texto, 20}, Etiqueta[i == 0 ? 0 : 3]->text());
     const QStringList legendas{QStringLiteral("&Envia"), QStringLiteral("E&xcluir"), QStringLiteral("Sa&ir")};
     Botao = CriaMatrizBotoes(this, legendas, [this](int i) { Botao_Click(i); });
     Botao[0]->setToolTip(QStringLiteral("Envia para formulário do técnico."));
@@ -337,7 +343,7 @@ void SaidaProduto::EnviaPeca()
     try {
         enviado = dados_->EnviaPeca(TxtBusca[2]->text(), TxtBusca[0]->text(), TxtBusca[1]->text());
     } catch (const ErroEnvioPeca& e) {
-        if (e.motivo == ErroEnvioPeca::ProdutoNaoEncontrado)
+        if (e.motivo == ErroEnvioPeca::ProdutoNaoEncontrado || e.motivo == ErroEnvioPeca::QuantidadeInvalida)
             Mensagem(e.Texto());
         else if (e.motivo == ErroEnvioPeca::OrdemNaoEncontrada)
             Mensagem(e.Texto(), Icone::Informacao, Botoes::Ok, TituloSaida);

@@ -1,5 +1,6 @@
 #include "products/SaidaProdutoDados.h"
 
+#include "platform/Confere.h"
 #include "platform/Valores.h"
 #include "products/RegrasPreco.h"
 
@@ -20,7 +21,10 @@ QString TextoMotivo(ErroEnvioPeca::Motivo motivo)
 
 } // namespace
 
-ErroEnvioPeca::ErroEnvioPeca(Motivo m) : ErroBanco(TextoMotivo(m), 0), motivo(m) {}
+ErroEnvioPeca::ErroEnvioPeca(Motivo m, const QString& texto)
+    : ErroBanco(texto.isEmpty() ? TextoMotivo(m) : texto, 0), motivo(m)
+{
+}
 
 QList<QPair<QString, QString>> SaidaProdutoDados::ListaProdutos()
 {
@@ -80,6 +84,12 @@ ProdutoSaida SaidaProdutoDados::EnviaPeca(const QString& numeroOs, const QString
     const auto produto = ProdutoPorCodigo(codigo);
     if (!produto)
         throw ErroEnvioPeca(ErroEnvioPeca::ProdutoNaoEncontrado);
+    // A quantity that is no number gets the window's general failure; one of
+    // zero or below, or beyond the maximum, is named.
+    const ValorConferido conferida = ConfereValor(TipoValor::Quantidade, qtd, QStringLiteral("Quantidade"));
+    if (!conferida.valido)
+        throw ErroEnvioPeca(ErroEnvioPeca::QuantidadeInvalida,
+                            conferida.recusa == RecusaValor::Formato ? QString() : conferida.mensagem);
     const auto total = ValorTotal(qtd, produto->precoVenda);
     if (!total)
         throw ErroEnvioPeca(ErroEnvioPeca::QuantidadeInvalida);

@@ -47,7 +47,8 @@ enum class ListagemSaida {
 class ErroEnvioPeca : public ErroBanco {
 public:
     enum Motivo { ProdutoNaoEncontrado, OrdemNaoEncontrada, QuantidadeInvalida };
-    ErroEnvioPeca(Motivo motivo);
+    // <texto>: the message, when not the motive's own.
+    ErroEnvioPeca(Motivo motivo, const QString& texto = {});
     Motivo motivo;
 };
 
@@ -64,8 +65,9 @@ public:
     // The order with exactly this number (soft-deleted ones too).
     std::optional<OrdemSaida> OrdemPorNumero(const QString& numero);
 
-    // Adds the applied part: quantity empty means "1". Returns the product
-    // written. Throws ErroEnvioPeca (nothing written), or ErroBanco.
+    // Adds the applied part: quantity empty means "1"; any other must be a
+    // quantity above zero. Returns the product written. Throws ErroEnvioPeca
+    // (nothing written), or ErroBanco.
     ProdutoSaida EnviaPeca(const QString& numeroOs, const QString& codigo, const QString& quantidade);
 
     QList<ItemSaida> Lista(ListagemSaida listagem, const QString& numero);

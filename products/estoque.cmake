@@ -25,4 +25,5 @@ target_sources(products_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/tests/ListaEstoqueTeste.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/AlteraPrecoTeste.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/SaidaProdutoTeste.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tests/PedidoMaterialTeste.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/tests/PedidoMaterialTeste.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/CaixasConferidasTeste.cpp)

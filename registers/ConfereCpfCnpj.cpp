@@ -6,7 +6,8 @@
 ResultadoCpfCnpj ConfereCpfCnpj(const QString& texto, bool mascara)
 {
     ResultadoCpfCnpj r;
-    const QString digitos = SoDigitos(texto);
+    // The digits; an alphanumeric CNPJ keeps its letters.
+    const QString digitos = CaracteresCpfCnpj(texto);
     r.texto = mascara ? digitos : texto;
     if (r.texto.isEmpty())
         return r;

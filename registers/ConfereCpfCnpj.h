@@ -1,6 +1,7 @@
 #pragma once
 // The check of a CPF/CNPJ box when it loses the focus, shared by the customer
-// and supplier registers: the number of digits decides CPF (11) or CNPJ (14),
+// and supplier registers: the number of digits decides CPF (11) or CNPJ (14)
+// (an alphanumeric CNPJ counts its fourteen characters, letters kept),
 // the check digits are tested, and the box gets its length limit (14 or 18
 // characters from then on). The customer register then shows the number
 // through its mask; the supplier register keeps the text as typed.

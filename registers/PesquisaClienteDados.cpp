@@ -81,7 +81,9 @@ int Busca(ModeloPaginado& modelo, Banco& banco, int chave, const QString& texto)
         colunas[posicoes[i]] = numeros[i];
     // Phones and tax numbers are stored as digits: what the user typed is
     // searched without its separators ("3333-4444" finds 33334444).
-    const QString procura = (chave >= 2 && !SoDigitos(texto).isEmpty()) ? SoDigitos(texto) : texto;
+    // An alphanumeric CNPJ keeps its letters.
+    const QString numero = chave == 5 ? BuscaCpfCnpj(texto) : SoDigitos(texto);
+    const QString procura = (chave >= 2 && !numero.isEmpty()) ? numero : texto;
     modelo.Consulta(&banco, QStringLiteral("Cliente"), colunas, Condicao(chave, procura), {Padrao(chave, procura)});
     return modelo.ContaTotal();
 }

@@ -1,6 +1,7 @@
 #include "shell/Funcoes.h"
 #include "shell/Variaveis.h"
 #include "platform/Banco.h"
+#include "platform/Confere.h"
 #include "platform/Servicos.h"
 #include "platform/Valores.h"
 
@@ -119,6 +120,11 @@ QString DigitoModulo11(const QString& texto)
 
 bool ValidaCnpj(const QString& texto)
 {
+    // An alphanumeric CNPJ, in either letter case, is checked on its
+    // characters' codes; a numeric one as it always was.
+    const QString alfanumerico = texto.left(14).toUpper();
+    if (EhCnpjAlfanumerico(alfanumerico))
+        return CnpjConfere(alfanumerico);
     if (Caractere(texto, 13) != DigitoModulo11(texto.left(12)))
         return false;
     return Caractere(texto, 14) == DigitoModulo11(texto.left(13));

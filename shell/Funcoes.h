@@ -20,7 +20,9 @@ QVariant SoNumeros(const QVariant& valor);
 // One modulo-11 check digit ("0".."9"), or empty text when the text is not a
 // number.
 QString DigitoModulo11(const QString& texto);
-// Both check digits of a CNPJ (the first 14 characters).
+// Both check digits of a CNPJ (the first 14 characters): numeric, or
+// alphanumeric (twelve characters 0-9/A-Z, either letter case, then two
+// digits; each character weighs its code minus 48).
 bool ValidaCnpj(const QString& texto);
 // Both check digits of a CPF; a character that is not a digit (or an empty
 // text) shows "Tipo de dado incorreto." and gives false.

@@ -1,4 +1,5 @@
 #include "tools/DadosBrasileiros.h"
+#include "platform/Confere.h"
 
 #include <QList>
 
@@ -102,13 +103,6 @@ QString DigitosCpf(const QString& base9)
 {
     const int d1 = Modulo11(base9, {10, 9, 8, 7, 6, 5, 4, 3, 2});
     const int d2 = Modulo11(base9 + QString::number(d1), {11, 10, 9, 8, 7, 6, 5, 4, 3, 2});
-    return QString::number(d1) + QString::number(d2);
-}
-
-QString DigitosCnpj(const QString& base12)
-{
-    const int d1 = Modulo11(base12, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
-    const int d2 = Modulo11(base12 + QString::number(d1), {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
     return QString::number(d1) + QString::number(d2);
 }
 

@@ -43,8 +43,8 @@ struct Endereco {
 };
 
 // Check digits by the published modulo-11 rules; `base` holds digits only.
+// (A CNPJ's: DigitosCnpj of platform/Confere.h.)
 QString DigitosCpf(const QString& base9);
-QString DigitosCnpj(const QString& base12);
 QChar DigitoEan13(const QString& base12);
 
 // An eleven-digit CPF or a fourteen-digit CNPJ with valid check digits.

@@ -209,3 +209,28 @@ TEST(BancoAbertura, PastaComEspacosEAcentos)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BancoTeste, TextoComUnicodeInvalidoNaoComeOVizinho)
+{
+    const QChar alto(0xD83D), baixo(0xDE00);
+    const QString textos[] = {QString("a") + alto + "b", QString("a") + baixo + "b", QString("x") + alto,
+                              QString("a") + alto + baixo + "b"};
+    for (const QString& t : textos)
+        Insere("1", t);
+    QSqlQuery q = banco.Executa("SELECT NomeCliente, length(NomeCliente) FROM Cliente ORDER BY rowid");
+    const QChar fffd(0xFFFD);
+    const QString esperado[] = {QString("a") + fffd + "b", QString("a") + fffd + "b", QString("x") + fffd,
+                                QString("a") + alto + baixo + "b"};
+    for (const QString& e : esperado) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), e);
+        EXPECT_EQ(q.value(1).toInt(), e.toUcs4().size()); // one character each, none swallowed
+    }
+    // Found by what it holds, the neighbour included.
+    q.finish();
+    EXPECT_EQ(banco.Valor("SELECT count(*) FROM Cliente WHERE NomeCliente LIKE ?", {QString("%") + fffd + "b"}).toInt(), 2);
+}
+
+} // namespace

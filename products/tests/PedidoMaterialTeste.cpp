@@ -4,6 +4,7 @@
 // exact code, and the printed list of every line.
 
 #include "BancoProdutos.h"
+#include "TeclasEstoque.h"
 
 #include "platform/Ini.h"
 #include "platform/saida/DocumentoDocx.h"
@@ -107,6 +108,43 @@ TEST(PedidoMaterialDados, CorpoDoEmail)
                                 "Produto:_" + longa));
     EXPECT_TRUE(dois.contains(QString(140, '*') + QStringLiteral("Cód:") + QString(13, '_') + "7"));
     EXPECT_TRUE(CorpoEmailPedido({}).isEmpty());
+}
+
+TEST_F(PedidoMaterialTeste, QuantidadeConferidaAoDigitarColarEIncluir)
+{
+    PedidoMaterial* p = Abre();
+    p->Text1[1]->setText(QStringLiteral("FUSÍVEL"));
+    QLineEdit* quant = p->Text1[2];
+    Digita(quant, QStringLiteral("abc-3"));
+    EXPECT_EQ(quant->text(), "3");
+
+    // Pasted: refused with the field named, the box as it was.
+    for (const QString& colado : {QStringLiteral("abc"), QStringLiteral("-3"), QStringLiteral("12,34,56")}) {
+        servicos.mensagens.clear();
+        quant->selectAll();
+        quant->insert(colado);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(quant->text(), "3");
+        ASSERT_EQ(Textos().size(), 1) << colado.toStdString();
+        EXPECT_TRUE(Textos()[0].startsWith(QStringLiteral("Quant: "))) << Textos()[0].toStdString();
+    }
+    // Whatever reached the box otherwise is checked at the add: nothing written.
+    for (const QString& ruim : {QStringLiteral("0"), QStringLiteral("-3"), QStringLiteral("abc"),
+                                QStringLiteral("12,34,56"), QString(30, '9')}) {
+        servicos.mensagens.clear();
+        quant->setText(ruim);
+        p->Botao_Click(2);
+        ASSERT_EQ(Textos().size(), 1) << ruim.toStdString();
+        EXPECT_TRUE(Textos()[0].startsWith(QStringLiteral("Quant: "))) << Textos()[0].toStdString();
+        EXPECT_EQ(Conta("PedidoPeca"), 0);
+    }
+    // A code longer than its column is cut as it is pasted.
+    p->Text1[0]->insert(QString(40, '7'));
+    EXPECT_EQ(p->Text1[0]->text(), QString(15, '7'));
+
+    quant->setText(QStringLiteral("2,50"));
+    p->Botao_Click(2);
+    EXPECT_EQ(banco.Valor("SELECT Quantidade FROM PedidoPeca").toString(), "2,5");
 }
 
 TEST_F(PedidoMaterialTeste, IncluiPedeDescricaoQuantidadeEDireito)

@@ -206,6 +206,33 @@ TEST_F(SaidaProdutoTeste, OrdemNaoEncontradaLimpaONumero)
     EXPECT_TRUE(s->TxtBusca[2]->text().isEmpty());
 }
 
+TEST_F(SaidaProdutoTeste, QuantidadeAcimaDeZero)
+{
+    SaidaProduto* s = Abre();
+    // Pasted past the key filter: refused at once, with the field named.
+    for (const QString& colado : {QStringLiteral("-3"), QStringLiteral("abc"), QStringLiteral("12,34,56")}) {
+        servicos.mensagens.clear();
+        s->TxtBusca[1]->clear();
+        s->TxtBusca[1]->insert(colado);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(s->TxtBusca[1]->text().isEmpty()) << colado.toStdString();
+        ASSERT_EQ(Textos().size(), 1);
+        EXPECT_TRUE(Textos()[0].startsWith(QStringLiteral("Quantidade: "))) << Textos()[0].toStdString();
+    }
+    // Zero or below at the send: named, nothing written.
+    for (const char* ruim : {"0", "-3", "0,000"}) {
+        Prepara(s, "45", ruim, "123");
+        servicos.mensagens.clear();
+        s->Botao_Click(0);
+        EXPECT_EQ(Textos(), QStringList{QStringLiteral("Quantidade: o valor tem que ser maior que zero.\nDigitado: \"%1\"")
+                                            .arg(ruim)});
+        EXPECT_EQ(Aplicadas("CodOs = 123"), 0);
+    }
+    SaidaProdutoDados dados(banco);
+    EXPECT_THROW(dados.EnviaPeca("123", "45", "-1"), ErroEnvioPeca);
+    EXPECT_EQ(Aplicadas("CodOs = 123"), 0);
+}
+
 TEST_F(SaidaProdutoTeste, SoDigitosEVirgulaNasCaixas)
 {
     SaidaProduto* s = Abre();

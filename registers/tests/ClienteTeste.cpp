@@ -404,6 +404,12 @@ TEST(ConfereCpfCnpj, CasosDaCaixa)
         {"123.456.789.012.345", true, "123456789012345", "", 0},
         {"123.456.789.012.345", false, "123.456.789.012.345", "", 0},
         {"", true, "", "", 0},
+        // Alphanumeric CNPJ: letters kept (upper-cased), the same mask.
+        {"12.abc.345/01de-35", true, "12-ABC-345-01DE/35", "", 18},
+        {"12ABC34501DE35", true, "12-ABC-345-01DE/35", "", 18},
+        {"12.abc.345/01de-35", false, "12.abc.345/01de-35", "", 18},
+        {"12.ABC.345/01DE-36", true, "", "CNPJ com DV incorreto !!! ", 18},
+        {"12.ABC.345/01DE-36", false, "", "CNPJ com DV incorreto !!! ", 18},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.digitado);

@@ -115,6 +115,20 @@ TEST_F(PesquisaClienteTeste, RegraDeCadaChave)
     EXPECT_TRUE(servicos.mensagens.empty());
 }
 
+TEST_F(PesquisaClienteTeste, CnpjAlfanumericoBuscadoComAsLetras)
+{
+    InsereCliente(QStringLiteral("40"), QStringLiteral("ALFA LTDA"),
+                  {{QStringLiteral("CnpjCpf"), QStringLiteral("12ABC34501DE35")}});
+    PesquisaCliente* p = Abre();
+    for (const char* texto : {"12.ABC.345/01DE-35", "abc.345", "01de"}) {
+        Busca(p, CpfCnpj, QString::fromUtf8(texto));
+        EXPECT_EQ(Codigos(p), std::set<QString>{"40"}) << texto;
+    }
+    EXPECT_EQ(p->Modelo->Texto(0, 2), QStringLiteral("12-ABC-345-01DE/35"));
+    Busca(p, CpfCnpj, QStringLiteral("0001/"));
+    EXPECT_EQ(Codigos(p), std::set<QString>{"2"});
+}
+
 TEST_F(PesquisaClienteTeste, JanelaColunasEMascaras)
 {
     PesquisaCliente* p = Abre();

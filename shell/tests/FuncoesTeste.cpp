@@ -31,6 +31,10 @@ TEST(Funcoes, ValidaCnpj)
     const Caso casos[] = {
         {"11222333000181", true}, {"11222333000182", false}, {"11222333000191", false},
         {"00000000000000", true}, {"", true}, {"04252011000110", true}, {"04252011000111", false},
+        // Alphanumeric: twelve characters, then two digits; either case.
+        {"12ABC34501DE35", true}, {"12abc34501de35", true}, {"12ABC34501DE36", false},
+        {"12ABC34501DF35", false}, {"12ABC34501DE3A", false}, {"12ABC34501DE35XYZ", true},
+        {"ABCDEFGHIJKL80", true}, {"ABCDEFGHIJKL81", false},
     };
     for (const auto& c : casos)
         EXPECT_EQ(ValidaCnpj(c.texto), c.valido) << c.texto;
