@@ -97,6 +97,15 @@ TEST(RedeTeste, RespostasDoServidor)
     }
 }
 
+TEST(RedeTeste, RespostaCortadaFalha)
+{
+    ServidorWeb web;
+    web.Responde(200, QByteArray(3000, 'x'));
+    web.resposta.chop(1000); // the connection closes before the announced length
+    Recebido recebido;
+    EXPECT_EQ(RedeQt(5000).Busca(web.Endereco(), 1 << 20, recebido.Funcao()), Baixa::FalhaRede);
+}
+
 TEST(RedeTeste, ServidorMudoEsgotaOTempo)
 {
     ServidorWeb web;
