@@ -14,6 +14,9 @@
 namespace {
 
 const QString NomeInstalador = QStringLiteral("UpdateNorvat");
+const QString TextoFalha[3] = {QStringLiteral("Erro ao fazer o donwload"),
+                               QStringLiteral("Verifique se o computador está conectado a internet."),
+                               QStringLiteral("O programa pode estar sendo usado,feche e tente de novo.")};
 
 // Writes <conteudo> into <caminho> whole, or leaves the file as it was.
 bool GravaArquivo(const QString& caminho, const QByteArray& conteudo)
@@ -39,6 +42,8 @@ Update::Update()
 
     auto* coluna = new QVBoxLayout(this);
     coluna->setSpacing(2);
+    // Wide enough for the longest status text in the desktop's font.
+    const int largura = qMax(3735 / 15, fontMetrics().horizontalAdvance(TextoFalha[2]) + 24);
     for (int i = 0; i < 5; ++i) {
         Text1[i] = new QLineEdit(this);
         Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
@@ -46,7 +51,7 @@ Update::Update()
         Text1[i]->setFrame(false);
         Text1[i]->setAlignment(Qt::AlignCenter);
         Text1[i]->setFocusPolicy(Qt::NoFocus);
-        Text1[i]->setMinimumWidth(3735 / 15);
+        Text1[i]->setMinimumWidth(largura);
         coluna->addWidget(Text1[i]);
     }
     Text2 = new QLineEdit(this);
@@ -89,9 +94,8 @@ void Update::IniciaBaixa()
 
 void Update::MostraFalha()
 {
-    Text1[1]->setText(QStringLiteral("Erro ao fazer o donwload"));
-    Text1[2]->setText(QStringLiteral("Verifique se o computador está conectado a internet."));
-    Text1[3]->setText(QStringLiteral("O programa pode estar sendo usado,feche e tente de novo."));
+    for (int i = 0; i < 3; ++i)
+        Text1[i + 1]->setText(TextoFalha[i]);
     Command1->setEnabled(true);
     Timerad->start();
 }
