@@ -1,5 +1,6 @@
 #include "shell/Versao.h"
 #include "shell/AvisoPrincipal.h"
+#include "updater/Versoes.h"
 #include "platform/Ini.h"
 #include "platform/Janelas.h"
 
@@ -10,24 +11,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
-#include <optional>
-
-namespace {
-
-// The first line of a text file, without leading and trailing blanks;
-// nullopt when the file cannot be read or is empty.
-std::optional<QString> PrimeiraLinha(const QString& caminho)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly) || f.size() == 0)
-        return std::nullopt;
-    QByteArray linha = f.readLine();
-    while (linha.endsWith('\n') || linha.endsWith('\r'))
-        linha.chop(1);
-    return QString::fromUtf8(linha).trimmed();
-}
-
-} // namespace
 
 bool Baixa_Versao(const QString& arquivo, const QUrl& endereco, int tempoLimiteMs)
 {
@@ -60,40 +43,16 @@ bool Baixa_Versao(const QString& arquivo, const QUrl& endereco, int tempoLimiteM
     return saida.commit();
 }
 
-bool VersaoMaisNova(const QString& local, const QString& servidor)
-{
-    return !servidor.isEmpty() && QString::compare(local, servidor, Qt::CaseSensitive) < 0;
-}
-
-QUrl EnderecoVersao(const QString& servidor)
-{
-    QString base = servidor.trimmed();
-    if (base.isEmpty())
-        return {};
-    if (!base.contains(QLatin1String("://")))
-        base.prepend(QLatin1String("https://"));
-    QUrl url(base, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 || url.host().isEmpty())
-        return {};
-    QString caminho = url.path();
-    while (caminho.endsWith(QLatin1Char('/')))
-        caminho.chop(1);
-    url.setPath(caminho + QStringLiteral("/UpdateNorvat/Versao.txt"));
-    url.setQuery(QString());
-    url.setFragment(QString());
-    return url;
-}
-
 bool VerificaVersaoEm(const QUrl& endereco, const QString& pasta)
 {
     const QDir dir(pasta);
-    const auto local = PrimeiraLinha(dir.filePath(QStringLiteral("Versao.txt")));
+    const auto local = LeVersao(dir.filePath(QStringLiteral("Versao.txt")));
     if (!local)
         return false;
     const QString arquivo = dir.filePath(QStringLiteral("Ver.txt"));
     if (!Baixa_Versao(arquivo, endereco))
         return false;
-    const auto servidor = PrimeiraLinha(arquivo);
+    const auto servidor = LeVersao(arquivo);
     if (!servidor || !VersaoMaisNova(*local, *servidor))
         return false;
     AvisoPrincipal* aviso = Janela<AvisoPrincipal>();

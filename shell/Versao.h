@@ -9,6 +9,8 @@
 // example "https://atualiza.norvat.com.br"); an empty key means no check.
 // Only HTTPS is used.
 
+#include "updater/Versoes.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -17,14 +19,8 @@
 // false, and the file is left as it was.
 bool Baixa_Versao(const QString& arquivo, const QUrl& endereco, int tempoLimiteMs = 10000);
 
-// True when the server's version is newer: texts compared character by
-// character by code, case counting ("3.9" is newer than "3.10"); an empty
-// server version is never newer.
-bool VersaoMaisNova(const QString& local, const QString& servidor);
-
-// The address of the version file for the setting's value: a bare host gets
-// "https://"; any scheme but https gives an empty address (no check).
-QUrl EnderecoVersao(const QString& servidor);
+// Reading and comparing versions, the server's addresses: updater/Versoes.h
+// (one routine for the main program and the updater).
 
 // The check against <endereco>, with Versao.txt and Ver.txt in <pasta>.
 // Returns true when the notice was shown.

@@ -17,6 +17,8 @@ target_sources(norvat_shell PRIVATE
   JanelaMdi.h
   frmAbout.cpp frmAbout.h)
 target_compile_definitions(norvat_shell PRIVATE NORVAT_VERSAO="${PROJECT_VERSION}")
+# The version check reads and compares versions as the updater does.
+target_link_libraries(norvat_shell PUBLIC norvat_updater)
 
 target_sources(shell_tests PRIVATE
   tests/PrincipalTeste.cpp

@@ -1,0 +1,20 @@
+// Atualizacao: the updater. Started by the main program's update notice, it
+// shows the window "Atualizando", which checks the update server five seconds
+// later and starts a newer, verified installer.
+#include "updater/Update.h"
+#include "platform/Janelas.h"
+
+#include <QApplication>
+#include <QScreen>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Atualizacao"));
+    Update* janela = Janela<Update>();
+    janela->adjustSize();
+    if (const QScreen* tela = QGuiApplication::primaryScreen())
+        janela->move(tela->availableGeometry().center() - janela->rect().center());
+    Janelas::Mostra(janela);
+    return app.exec();
+}

@@ -1,0 +1,255 @@
+// The window "Atualizando" over a scripted update server: texts, the check,
+// the verified start of the installer, and every failure leaving the program
+// folder as it was.
+#include "updater/Update.h"
+#include "updater/Rede.h"
+#include "platform/Ini.h"
+#include "platform/Janelas.h"
+#include "platform/testes/PastaTeste.h"
+#include "platform/testes/ServicosTeste.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QHash>
+#include <QMap>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// An update server kept in memory: each path answers with its bytes and a
+// result; a failing result after bytes is a download cut short.
+class RedeRoteiro : public Rede {
+public:
+    struct Resposta {
+        QByteArray dados;
+        Baixa resultado = Baixa::Ok;
+    };
+    QHash<QString, Resposta> caminhos;
+    QStringList pedidos;
+
+    Baixa Busca(const QUrl& endereco, qint64 limite, const Recebe& recebe) override
+    {
+        pedidos << endereco.path();
+        const auto it = caminhos.constFind(endereco.path());
+        if (it == caminhos.constEnd())
+            return Baixa::Recusada;
+        if (it->dados.size() > limite)
+            return Baixa::Excedeu;
+        // Handed over in two parts, as the network does.
+        const qsizetype meio = it->dados.size() / 2;
+        for (const QByteArray& parte : {it->dados.left(meio), it->dados.mid(meio)})
+            if (!parte.isEmpty() && !recebe(parte))
+                return Baixa::GravacaoFalhou;
+        return it->resultado;
+    }
+};
+
+// Services whose program start can be made to fail.
+class ServicosInicio : public ServicosTeste {
+public:
+    bool iniciaFalha = false;
+    bool IniciaPrograma(const QString& nome, bool minimizado) override
+    {
+        if (iniciaFalha)
+            return false;
+        return ServicosTeste::IniciaPrograma(nome, minimizado);
+    }
+};
+
+const QByteArray Instalador = "#!/bin/sh\necho instalando\n";
+const QString Falha[3] = {QStringLiteral("Erro ao fazer o donwload"),
+                          QStringLiteral("Verifique se o computador está conectado a internet."),
+                          QStringLiteral("O programa pode estar sendo usado,feche e tente de novo.")};
+
+struct UpdateTeste : ::testing::Test {
+    PastaTeste pasta;
+    ServicosInicio servicos;
+    RedeRoteiro rede;
+    Update* janela = nullptr;
+
+    void SetUp() override
+    {
+        DefinePastaPrograma(pasta.Caminho());
+        DefineRede(&rede);
+        pasta.Escreve("Norvat.ini", "[Atualizacao]\r\nServidor=https://atualiza.exemplo\r\n");
+        pasta.Escreve("Versao.txt", "3.0.1\r\n");
+        janela = Janela<Update>();
+    }
+    void TearDown() override
+    {
+        Janelas::DescarregaTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DefineRede(nullptr);
+        DefinePastaPrograma(QString());
+    }
+    // The server offers <versao>, the installer and its digest.
+    void Publica(const QByteArray& versao, const QByteArray& resumo = QCryptographicHash::hash(Instalador, QCryptographicHash::Sha256).toHex())
+    {
+        rede.caminhos["/UpdateNorvat/Versao.txt"] = {versao};
+        rede.caminhos["/UpdateNorvat/UpdateNorvat.sha256"] = {resumo + "  UpdateNorvat\n"};
+        rede.caminhos["/UpdateNorvat/UpdateNorvat"] = {Instalador};
+    }
+    // Every file of the program folder with its bytes.
+    QMap<QString, QByteArray> Conteudo() const
+    {
+        QMap<QString, QByteArray> arquivos;
+        for (QDirIterator it(pasta.Caminho(), QDir::Files | QDir::Hidden); it.hasNext();) {
+            const QString nome = QFileInfo(it.next()).fileName();
+            arquivos[nome] = pasta.Le(nome);
+        }
+        return arquivos;
+    }
+    QString Linha(int i) const { return janela->Text1[i]->text(); }
+    void EsperaFalha(const char* caso) const
+    {
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Linha(i + 1), Falha[i]) << caso;
+        EXPECT_TRUE(janela->Command1->isEnabled()) << caso;
+        EXPECT_TRUE(janela->Timerad->isActive()) << caso;
+        EXPECT_NE(Linha(4), "Concluído.") << caso;
+        EXPECT_TRUE(servicos.programas.isEmpty()) << caso;
+        EXPECT_EQ(servicos.encerramentos, 0) << caso;
+    }
+};
+
+} // namespace
+
+TEST_F(UpdateTeste, JanelaAoAbrir)
+{
+    EXPECT_EQ(janela->windowTitle(), "Atualizando");
+    EXPECT_FALSE(janela->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_EQ(janela->palette().color(QPalette::Window), QColor(192, 255, 192));
+    EXPECT_EQ(Linha(0), "Conectando....");
+    for (int i = 1; i < 5; ++i) {
+        EXPECT_TRUE(Linha(i).isEmpty());
+        EXPECT_TRUE(janela->Text1[i]->isReadOnly());
+        EXPECT_EQ(janela->Text1[i]->objectName(), QStringLiteral("Text1(%1)").arg(i));
+    }
+    EXPECT_EQ(janela->Command1->text(), "&Fechar");
+    EXPECT_FALSE(janela->Command1->isEnabled());
+    EXPECT_TRUE(janela->Timerad->isActive());
+    EXPECT_EQ(janela->Timerad->interval(), 5000);
+    EXPECT_TRUE(rede.pedidos.isEmpty()); // nothing before the first tick
+
+    janela->Command1_Click();
+    EXPECT_EQ(servicos.encerramentos, 1);
+}
+
+TEST_F(UpdateTeste, SemVersaoMaisNovaNadaMuda)
+{
+    // Equal after trimming, a smaller text, an empty first line.
+    pasta.Escreve("Versao.txt", "3.0.9 \r\n");
+    for (const QByteArray& versao : {QByteArray(" 3.0.9\r\n"), QByteArray("3.0.10\r\n"), QByteArray("\r\n4.0\r\n")}) {
+        Publica(versao);
+        const auto antes = Conteudo();
+        EXPECT_EQ(janela->Verifica(), 0);
+        EXPECT_EQ(janela->Text2->text(), "3.0.9");
+        EXPECT_EQ(janela->Text3->text(), QString::fromUtf8(versao).section(QLatin1Char('\r'), 0, 0).trimmed());
+        EXPECT_EQ(Linha(1), "Conectando ao servidor...");
+        EXPECT_EQ(Linha(2), "Não há atualização disponível no momento");
+        EXPECT_TRUE(janela->Command1->isEnabled());
+        EXPECT_FALSE(janela->Timerad->isActive()); // no further check
+        EXPECT_EQ(Conteudo(), antes);
+        EXPECT_EQ(rede.pedidos, QStringList{"/UpdateNorvat/Versao.txt"});
+        rede.pedidos.clear();
+    }
+    EXPECT_TRUE(servicos.programas.isEmpty());
+}
+
+TEST_F(UpdateTeste, VersaoMaisNovaVerificadaIniciaOInstalador)
+{
+    pasta.Escreve("UpdateNorvat", "instalador antigo");
+    Publica("3.0.2\r\nnotas da versão\r\n");
+    EXPECT_EQ(janela->Verifica(), 1);
+
+    EXPECT_EQ(janela->Text3->text(), "3.0.2");
+    EXPECT_EQ(Linha(2), "Verificando versão");
+    EXPECT_EQ(Linha(3), "Fazendo o Download...");
+    EXPECT_EQ(Linha(4), "Concluído.");
+    EXPECT_EQ(pasta.Le("UpdateNorvat"), Instalador);
+    EXPECT_TRUE(QFileInfo(pasta.Arquivo("UpdateNorvat")).isExecutable());
+    EXPECT_EQ(servicos.programas, QStringList{"UpdateNorvat"});
+    EXPECT_EQ(servicos.encerramentos, 1);
+    // The installed version is the server's once the installer runs.
+    EXPECT_EQ(pasta.Le("Versao.txt"), "3.0.2\r\nnotas da versão\r\n");
+    EXPECT_EQ(rede.pedidos, (QStringList{"/UpdateNorvat/Versao.txt", "/UpdateNorvat/UpdateNorvat.sha256",
+                                         "/UpdateNorvat/UpdateNorvat"}));
+}
+
+TEST_F(UpdateTeste, VersaoInstaladaVaziaBuscaOInstalador)
+{
+    pasta.Escreve("Versao.txt", "\r\n");
+    Publica("1.0\r\n");
+    EXPECT_EQ(janela->Verifica(), 1);
+    EXPECT_EQ(servicos.programas, QStringList{"UpdateNorvat"});
+}
+
+TEST_F(UpdateTeste, FalhasNaoMudamNadaEVoltamATentar)
+{
+    const QByteArray resumoErrado = QCryptographicHash::hash("outro", QCryptographicHash::Sha256).toHex();
+    const std::pair<const char*, std::function<void(UpdateTeste&)>> casos[] = {
+        {"versão local ausente", [](UpdateTeste& t) { QFile::remove(t.pasta.Arquivo("Versao.txt")); }},
+        {"versão local sem bytes", [](UpdateTeste& t) { t.pasta.Escreve("Versao.txt", ""); }},
+        {"sem rede", [](UpdateTeste& t) { t.rede.caminhos["/UpdateNorvat/Versao.txt"].resultado = Baixa::FalhaRede; }},
+        {"erro do servidor", [](UpdateTeste& t) { t.rede.caminhos["/UpdateNorvat/Versao.txt"].resultado = Baixa::Recusada; }},
+        {"tempo esgotado", [](UpdateTeste& t) { t.rede.caminhos["/UpdateNorvat/UpdateNorvat"].resultado = Baixa::TempoEsgotado; }},
+        {"resumo não publicado", [](UpdateTeste& t) { t.rede.caminhos.remove("/UpdateNorvat/UpdateNorvat.sha256"); }},
+        {"resumo ilegível", [](UpdateTeste& t) { t.rede.caminhos["/UpdateNorvat/UpdateNorvat.sha256"] = {"<html>404</html>"}; }},
+        {"resumo diferente", [&](UpdateTeste& t) { t.Publica("3.0.2\r\n", resumoErrado); }},
+        {"instalador cortado", [](UpdateTeste& t) { t.rede.caminhos["/UpdateNorvat/UpdateNorvat"].resultado = Baixa::FalhaRede; }},
+        {"instalador grande demais", [](UpdateTeste& t) { t.rede.caminhos["/UpdateNorvat/UpdateNorvat"].resultado = Baixa::Excedeu; }},
+        {"instalador ausente", [](UpdateTeste& t) { t.rede.caminhos.remove("/UpdateNorvat/UpdateNorvat"); }},
+    };
+    for (const auto& [caso, prepara] : casos) {
+        Janelas::DescarregaTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        janela = Janela<Update>();
+        pasta.Escreve("Versao.txt", "3.0.1\r\n");
+        pasta.Escreve("UpdateNorvat", "instalador antigo"); // never run
+        Publica("3.0.2\r\n");
+        prepara(*this);
+        const auto antes = Conteudo();
+
+        EXPECT_EQ(janela->Verifica(), 0) << caso;
+        EsperaFalha(caso);
+        EXPECT_EQ(Conteudo(), antes) << caso;
+    }
+}
+
+TEST_F(UpdateTeste, InstaladorQueNaoIniciaNaoAtualizaAVersao)
+{
+    servicos.iniciaFalha = true;
+    Publica("3.0.2\r\n");
+    EXPECT_EQ(janela->Verifica(), 0);
+    EsperaFalha("início recusado");
+    EXPECT_EQ(pasta.Le("Versao.txt"), "3.0.1\r\n");
+}
+
+TEST_F(UpdateTeste, TentaDeNovoNoTiqueSeguinte)
+{
+    Publica("3.0.2\r\n");
+    rede.caminhos["/UpdateNorvat/UpdateNorvat"].resultado = Baixa::TempoEsgotado;
+    janela->Timerad_Timer();
+    EsperaFalha("primeira tentativa");
+
+    rede.caminhos["/UpdateNorvat/UpdateNorvat"].resultado = Baixa::Ok;
+    janela->Timerad_Timer();
+    EXPECT_EQ(Linha(4), "Concluído.");
+    EXPECT_EQ(servicos.programas, QStringList{"UpdateNorvat"});
+}
+
+TEST_F(UpdateTeste, SemServidorConfiguradoNadaAVerificar)
+{
+    for (const QByteArray& ini : {QByteArray("[Atualizacao]\r\nServidor=\r\n"),
+                                 QByteArray("[Atualizacao]\r\nServidor=http://atualiza.exemplo\r\n")}) {
+        pasta.Escreve("Norvat.ini", ini);
+        EXPECT_EQ(janela->Verifica(), 0);
+        EXPECT_EQ(Linha(2), "Não há atualização disponível no momento");
+        EXPECT_TRUE(janela->Command1->isEnabled());
+        EXPECT_FALSE(janela->Timerad->isActive());
+        EXPECT_TRUE(rede.pedidos.isEmpty());
+    }
+}
