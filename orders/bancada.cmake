@@ -1,0 +1,10 @@
+# The bench (technician window), its totals, applied parts and stock
+# write-off, the parts list of the exit window and the solved-defects
+# knowledge base, with their data classes and tests. Included from this
+# folder's CMakeLists.txt.
+target_sources(norvat_orders PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/LinhasOs.cpp ${CMAKE_CURRENT_LIST_DIR}/LinhasOs.h
+  ${CMAKE_CURRENT_LIST_DIR}/TotaisOs.cpp ${CMAKE_CURRENT_LIST_DIR}/TotaisOs.h)
+
+target_sources(orders_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/tests/TotaisOsTeste.cpp)
