@@ -141,7 +141,7 @@ QList<LinhaPecaOs> BancadaDados::Pecas(const OrdemBancada& o)
         LinhaPecaOs l;
         l.codigo = Texto(q, 0);
         l.descricao = Texto(q, 1);
-        l.quantidade = q.value(2).isNull() ? QStringLiteral("1") : q.value(2).toString();
+        l.quantidade = q.value(2).toString().trimmed().isEmpty() ? QStringLiteral("1") : q.value(2).toString();
         l.custo = Dinheiro(q, 3);
         l.venda = Dinheiro(q, 4);
         l.desconto = Dinheiro(q, 5);

@@ -7,10 +7,13 @@ target_sources(norvat_orders PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TotaisOs.cpp ${CMAKE_CURRENT_LIST_DIR}/TotaisOs.h
   ${CMAKE_CURRENT_LIST_DIR}/BaixaEstoque.cpp ${CMAKE_CURRENT_LIST_DIR}/BaixaEstoque.h
   ${CMAKE_CURRENT_LIST_DIR}/BancadaDados.cpp ${CMAKE_CURRENT_LIST_DIR}/BancadaDados.h
-  ${CMAKE_CURRENT_LIST_DIR}/GuardaBancada.cpp ${CMAKE_CURRENT_LIST_DIR}/GuardaBancada.h)
+  ${CMAKE_CURRENT_LIST_DIR}/GuardaBancada.cpp ${CMAKE_CURRENT_LIST_DIR}/GuardaBancada.h
+  ${CMAKE_CURRENT_LIST_DIR}/ListaPecasDados.cpp ${CMAKE_CURRENT_LIST_DIR}/ListaPecasDados.h
+  ${CMAKE_CURRENT_LIST_DIR}/DefeitoDados.cpp ${CMAKE_CURRENT_LIST_DIR}/DefeitoDados.h)
 
 target_sources(orders_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/tests/TotaisOsTeste.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/BancoOrdens.h
   ${CMAKE_CURRENT_LIST_DIR}/tests/BancadaDadosTeste.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tests/GuardaBancadaTeste.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/tests/GuardaBancadaTeste.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/ListaPecasDefeitoTeste.cpp)
