@@ -9,11 +9,15 @@ target_sources(norvat_orders PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BancadaDados.cpp ${CMAKE_CURRENT_LIST_DIR}/BancadaDados.h
   ${CMAKE_CURRENT_LIST_DIR}/GuardaBancada.cpp ${CMAKE_CURRENT_LIST_DIR}/GuardaBancada.h
   ${CMAKE_CURRENT_LIST_DIR}/ListaPecasDados.cpp ${CMAKE_CURRENT_LIST_DIR}/ListaPecasDados.h
-  ${CMAKE_CURRENT_LIST_DIR}/DefeitoDados.cpp ${CMAKE_CURRENT_LIST_DIR}/DefeitoDados.h)
+  ${CMAKE_CURRENT_LIST_DIR}/DefeitoDados.cpp ${CMAKE_CURRENT_LIST_DIR}/DefeitoDados.h
+  ${CMAKE_CURRENT_LIST_DIR}/EntregasOrdens.h
+  ${CMAKE_CURRENT_LIST_DIR}/OrdemServicoTecnico.cpp ${CMAKE_CURRENT_LIST_DIR}/OrdemServicoTecnicoComandos.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OrdemServicoTecnico.h)
 
 target_sources(orders_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/tests/TotaisOsTeste.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/BancoOrdens.h
   ${CMAKE_CURRENT_LIST_DIR}/tests/BancadaDadosTeste.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/GuardaBancadaTeste.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tests/ListaPecasDefeitoTeste.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/tests/ListaPecasDefeitoTeste.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/OrdemServicoTecnicoTeste.cpp)
