@@ -2,7 +2,9 @@
 // window (OrdemServicoTecnico.h). Every command catches its failures: nothing
 // escapes a slot.
 
+#include "orders/Defeito.h"
 #include "orders/EntregasOrdens.h"
+#include "orders/ListaPecas.h"
 #include "orders/OrdemServicoTecnico.h"
 #include "orders/TotaisOs.h"
 #include "platform/Janelas.h"
@@ -593,6 +595,22 @@ void RegistraComandosBancada()
         const auto* p = Entregas::Recebe<ProdutoEscolhido>();
         if (OrdemServicoTecnico* j = SeCarregada<OrdemServicoTecnico>(); j && p)
             j->AdicionaPecaLista(p);
+    });
+    Acoes::Registra(EntregasOrdens::AbreListaPecas, [] {
+        const auto* os = Entregas::Recebe<OsListaPecas>();
+        if (!os)
+            return;
+        ListaPecas* j = Janela<ListaPecas>();
+        j->MostraOrdem(*os);
+        Janelas::Mostra(j);
+    });
+    Acoes::Registra(EntregasOrdens::AbreDefeito, [] { Janelas::Mostra(Janela<Defeito>()); });
+    Acoes::Registra(EntregasOrdens::MostraDefeito, [] {
+        const auto* d = Entregas::Recebe<DefeitoEscolhido>();
+        Defeito* j = Janela<Defeito>();
+        if (d)
+            j->MostraEntrada(d->codDefeito);
+        Janelas::Mostra(j);
     });
     RegistraRetomada(QStringLiteral("OrdemTecnico"), [] {
         if (OrdemServicoTecnico* j = SeCarregada<OrdemServicoTecnico>())

@@ -12,7 +12,10 @@ target_sources(norvat_orders PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DefeitoDados.cpp ${CMAKE_CURRENT_LIST_DIR}/DefeitoDados.h
   ${CMAKE_CURRENT_LIST_DIR}/EntregasOrdens.h
   ${CMAKE_CURRENT_LIST_DIR}/OrdemServicoTecnico.cpp ${CMAKE_CURRENT_LIST_DIR}/OrdemServicoTecnicoComandos.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/OrdemServicoTecnico.h)
+  ${CMAKE_CURRENT_LIST_DIR}/OrdemServicoTecnico.h
+  ${CMAKE_CURRENT_LIST_DIR}/ImprimeOrcamento.cpp ${CMAKE_CURRENT_LIST_DIR}/ImprimeOrcamento.h
+  ${CMAKE_CURRENT_LIST_DIR}/ListaPecas.cpp ${CMAKE_CURRENT_LIST_DIR}/ListaPecas.h
+  ${CMAKE_CURRENT_LIST_DIR}/Defeito.cpp ${CMAKE_CURRENT_LIST_DIR}/Defeito.h)
 
 target_sources(orders_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/tests/TotaisOsTeste.cpp
@@ -20,4 +23,5 @@ target_sources(orders_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/tests/BancadaDadosTeste.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/GuardaBancadaTeste.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/ListaPecasDefeitoTeste.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tests/OrdemServicoTecnicoTeste.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/tests/OrdemServicoTecnicoTeste.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/ListaPecasJanelaTeste.cpp)
