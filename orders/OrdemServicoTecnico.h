@@ -106,7 +106,3 @@ private:
     int linhaPeca_ = -1;          // the parts line the entry frame edits
     int linhaServico_ = -1;       // the services line the entry frame edits
 };
-
-// Registers the bench's, the parts list's and the knowledge base's commands
-// (EntregasOrdens.h) and the "OrdemTecnico" resumption.
-void RegistraComandosBancada();

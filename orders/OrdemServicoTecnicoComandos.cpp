@@ -3,6 +3,7 @@
 // escapes a slot.
 
 #include "orders/Defeito.h"
+#include "orders/ComandosBancada.h"
 #include "orders/EntregasOrdens.h"
 #include "orders/ListaPecas.h"
 #include "orders/OrdemServicoTecnico.h"

@@ -10,7 +10,7 @@ target_sources(norvat_orders PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GuardaBancada.cpp ${CMAKE_CURRENT_LIST_DIR}/GuardaBancada.h
   ${CMAKE_CURRENT_LIST_DIR}/ListaPecasDados.cpp ${CMAKE_CURRENT_LIST_DIR}/ListaPecasDados.h
   ${CMAKE_CURRENT_LIST_DIR}/DefeitoDados.cpp ${CMAKE_CURRENT_LIST_DIR}/DefeitoDados.h
-  ${CMAKE_CURRENT_LIST_DIR}/EntregasOrdens.h
+  ${CMAKE_CURRENT_LIST_DIR}/EntregasOrdens.h ${CMAKE_CURRENT_LIST_DIR}/ComandosBancada.h
   ${CMAKE_CURRENT_LIST_DIR}/OrdemServicoTecnico.cpp ${CMAKE_CURRENT_LIST_DIR}/OrdemServicoTecnicoComandos.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OrdemServicoTecnico.h
   ${CMAKE_CURRENT_LIST_DIR}/ImprimeOrcamento.cpp ${CMAKE_CURRENT_LIST_DIR}/ImprimeOrcamento.h

@@ -2,6 +2,7 @@
 // and the knowledge-base window with the defect search's hook.
 
 #include "orders/Defeito.h"
+#include "orders/ComandosBancada.h"
 #include "orders/EntregasOrdens.h"
 #include "orders/ImprimeOrcamento.h"
 #include "orders/ListaPecas.h"

@@ -3,6 +3,7 @@
 // finished order and the release for that order and window only, a deleted
 // order read-only, the commands it registers.
 
+#include "orders/ComandosBancada.h"
 #include "orders/EntregasOrdens.h"
 #include "orders/OrdemServicoTecnico.h"
 #include "orders/tests/BancoOrdens.h"
