@@ -384,6 +384,7 @@ void OrdemServicoTecnico::MostraOs()
         Option1[i]->setAutoExclusive(true);
     }
     consertadoAoMostrar_ = o.consertado;
+    situacaoAceita_ = static_cast<SituacaoConserto>(escolhida);
 
     ChekBloq->setChecked(o.bloqueada);
     ChekBloq->setStyleSheet(o.bloqueada ? QStringLiteral("background-color: rgb(255,128,128)")

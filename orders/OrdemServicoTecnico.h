@@ -103,6 +103,7 @@ private:
     bool autorizado_ = false;     // "Orça/Autori&zado" pressed since the show
     bool consertadoAoMostrar_ = false;
     bool osFinalizada_ = false;
+    SituacaoConserto situacaoAceita_ = SituacaoConserto::Nenhuma; // the status the guard last let through
     int linhaPeca_ = -1;          // the parts line the entry frame edits
     int linhaServico_ = -1;       // the services line the entry frame edits
 };

@@ -127,6 +127,8 @@ void OrdemServicoTecnico::Botao_Click(int indice)
         }
     } catch (const ErroBanco& e) {
         Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroGravar);
+    } catch (const std::exception& e) {
+        Mensagem(TextoErro(0, QString::fromLocal8Bit(e.what())), Icone::Critico, Botoes::Ok, TituloErroGravar);
     }
 }
 
@@ -353,10 +355,17 @@ void OrdemServicoTecnico::Option1_Click(int indice)
         return;
     }
     if (!VerificaBloqueioOrdem()) {
-        // Refused: the status stays as it was.
-        MostraOrdem(ordem_->codOs, ordem_->codOsAut);
+        // Refused: the status stays as it was; nothing else is touched.
+        const int antes = static_cast<int>(situacaoAceita_);
+        for (QRadioButton* o : Option1)
+            o->setAutoExclusive(false);
+        for (int i = 0; i < 4; ++i)
+            Option1[i]->setChecked(i == antes);
+        for (QRadioButton* o : Option1)
+            o->setAutoExclusive(true);
         return;
     }
+    situacaoAceita_ = static_cast<SituacaoConserto>(indice);
     Text3->setText(TextoSituacao(static_cast<SituacaoConserto>(indice), Label2[2]->text()));
 }
 

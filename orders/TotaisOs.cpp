@@ -1,4 +1,5 @@
 #include "orders/TotaisOs.h"
+#include "products/RegrasPreco.h"
 
 #include <limits>
 
@@ -29,30 +30,7 @@ __int128 Arredonda(__int128 p, __int128 d)
 
 std::optional<Quantidade> LeQuantidadeOs(const QString& texto)
 {
-    QString t = texto.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    bool negativo = false;
-    if (t.startsWith(QLatin1Char('-'))) {
-        negativo = true;
-        t = t.mid(1);
-    }
-    t.remove(QLatin1Char('.'));
-    const qsizetype virgula = t.indexOf(QLatin1Char(','));
-    if (virgula != t.lastIndexOf(QLatin1Char(',')))
-        return std::nullopt;
-    const QString inteiros = virgula < 0 ? t : t.left(virgula);
-    const QString decimais = virgula < 0 ? QString() : t.mid(virgula + 1);
-    if (inteiros.isEmpty() && decimais.isEmpty())
-        return std::nullopt;
-    for (QChar c : inteiros + decimais)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-    if (inteiros.size() > 12 || decimais.size() > 4)
-        return std::nullopt;
-    Quantidade q = inteiros.isEmpty() ? 0 : inteiros.toLongLong() * UmaUnidade;
-    q += (decimais + QStringLiteral("0000")).left(4).toLongLong();
-    return negativo ? -q : q;
+    return RegrasPreco::LeNumero(texto, 4);
 }
 
 QString FormaQuantidade(Quantidade q)

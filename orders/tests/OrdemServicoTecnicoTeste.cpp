@@ -136,3 +136,21 @@ TEST_F(JanelaTecnico, ComandosRegistradosERetomada)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(JanelaTecnico, SituacaoRecusadaVoltaSemPerderOQueFoiDigitado)
+{
+    Variaveis::AltOrca = 0;
+    InsereOrdem(100, "ANA", {{"Orcamento", -1}, {"OrdemBloqueada", -1}});
+    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
+    j->Text1[5]->setPlainText(QStringLiteral("FONTE QUEIMADA"));
+    j->Option1[2]->click();
+    EXPECT_TRUE(j->Option1[1]->isChecked());
+    EXPECT_FALSE(j->Alterado());
+    EXPECT_EQ(j->Text1[5]->toPlainText(), "FONTE QUEIMADA");
+    EXPECT_TRUE(Textos().contains(
+        "Esta ordem de serviço foi definido seu Status e valores,você não tem permissão para alterar."));
+}
+
+} // namespace
