@@ -19,7 +19,7 @@ target_sources(norvat_orders PRIVATE
 
 target_sources(orders_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/tests/TotaisOsTeste.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tests/BancoOrdens.h
+  ${CMAKE_CURRENT_LIST_DIR}/tests/BancoBancada.h
   ${CMAKE_CURRENT_LIST_DIR}/tests/BancadaDadosTeste.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/GuardaBancadaTeste.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/ListaPecasDefeitoTeste.cpp

@@ -3,7 +3,7 @@
 // the stock as before), the several-workstations rule and the locks the save
 // re-checks.
 
-#include "orders/tests/BancoOrdens.h"
+#include "orders/tests/BancoBancada.h"
 
 #include <QSqlRecord>
 
@@ -20,7 +20,7 @@ struct CasoBaixa {
     bool marcada;        // BaixaEstoque after
 };
 
-class Baixa : public BancoOrdens, public ::testing::WithParamInterface<CasoBaixa> {};
+class Baixa : public BancoBancada, public ::testing::WithParamInterface<CasoBaixa> {};
 
 TEST_P(Baixa, TiraDoEstoqueUmaVezEDepoisSoADiferenca)
 {
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoBaixa{"quantidade fracionada", nullptr, false, "1,5", SituacaoConserto::Consertado, 1, "8,5", true}),
     [](const auto& info) { return std::to_string(info.index); });
 
-TEST_F(BancoOrdens, PecaDigitadaNuncaMexeNoProduto)
+TEST_F(BancoBancada, PecaDigitadaNuncaMexeNoProduto)
 {
     InsereProduto(0, "PRODUTO ZERO", "10");
     const qint64 os = InsereOrdem(100, "ANA");
@@ -75,7 +75,7 @@ TEST_F(BancoOrdens, PecaDigitadaNuncaMexeNoProduto)
     EXPECT_EQ(Conta("PedidoPeca"), 0);
 }
 
-TEST_F(BancoOrdens, ConsertadoDepoisNaoConsertadoNaoDevolveNemBaixaDeNovo)
+TEST_F(BancoBancada, ConsertadoDepoisNaoConsertadoNaoDevolveNemBaixaDeNovo)
 {
     InsereProduto(5, "FUSIVEL", "10");
     const qint64 os = InsereOrdem(100, "ANA");
@@ -89,7 +89,7 @@ TEST_F(BancoOrdens, ConsertadoDepoisNaoConsertadoNaoDevolveNemBaixaDeNovo)
     EXPECT_EQ(Estoque(5), "8");
 }
 
-TEST_F(BancoOrdens, PedidoDeReposicaoPeloCodigoExatoEUmaSoVez)
+TEST_F(BancoBancada, PedidoDeReposicaoPeloCodigoExatoEUmaSoVez)
 {
     InsereProduto(12, "CAPACITOR", "3", "3");   // exactly at the minimum after no move
     InsereProduto(123, "RESISTOR", "10", "1");
@@ -105,7 +105,7 @@ TEST_F(BancoOrdens, PedidoDeReposicaoPeloCodigoExatoEUmaSoVez)
     EXPECT_EQ(Conta("PedidoPeca", "Descricao = 'PECA 12' AND Solicitado = 'Estoque' AND Quantidade = '1'"), 1);
 }
 
-TEST_F(BancoOrdens, ServicosEDefeitosReescritosSoDestaOrdem)
+TEST_F(BancoBancada, ServicosEDefeitosReescritosSoDestaOrdem)
 {
     Variaveis::AtivaSer = QStringLiteral("True");
     const qint64 os = InsereOrdem(1, "ANA");
@@ -131,7 +131,7 @@ TEST_F(BancoOrdens, ServicosEDefeitosReescritosSoDestaOrdem)
 }
 
 // A failure at any step of the save: every row and the stock as before.
-class FalhaNoMeio : public BancoOrdens, public ::testing::WithParamInterface<const char*> {
+class FalhaNoMeio : public BancoBancada, public ::testing::WithParamInterface<const char*> {
 protected:
     QStringList Retrato()
     {
@@ -185,7 +185,7 @@ TEST_P(FalhaNoMeio, NadaFicaMeioGravado)
 
 INSTANTIATE_TEST_SUITE_P(Etapas, FalhaNoMeio, ::testing::Values("ordem", "servicos", "defeitos", "pecas", "baixa"));
 
-TEST_F(BancoOrdens, QuantidadeInvalidaNaoGravaNada)
+TEST_F(BancoBancada, QuantidadeInvalidaNaoGravaNada)
 {
     InsereProduto(5, "FUSIVEL", "10");
     const qint64 os = InsereOrdem(100, "ANA");
@@ -199,7 +199,7 @@ TEST_F(BancoOrdens, QuantidadeInvalidaNaoGravaNada)
     EXPECT_EQ(Estoque(5), "10");
 }
 
-TEST_F(BancoOrdens, AlteracaoDeOutroComputadorNaoSePerde)
+TEST_F(BancoBancada, AlteracaoDeOutroComputadorNaoSePerde)
 {
     const qint64 os = InsereOrdem(100, "ANA", {{"Observacao", "A"}, {"Armazenado", "P1"}});
     BancadaDados d(banco);
@@ -238,7 +238,7 @@ struct CasoTrava {
     std::optional<RecusaBancada::Motivo> recusa;
 };
 
-class Trava : public BancoOrdens, public ::testing::WithParamInterface<CasoTrava> {};
+class Trava : public BancoBancada, public ::testing::WithParamInterface<CasoTrava> {};
 
 TEST_P(Trava, AGravacaoConfereAsTravas)
 {
@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoTrava{{{"OrdemBloqueada", -1}}, {1, 1, 0}, std::nullopt},
                       CasoTrava{{{"Excluidos", -1}}, {1, 1, 1}, RecusaBancada::Excluida}));
 
-TEST_F(BancoOrdens, LeAsPecasDaOrdemPeloNumeroNomeESemVisita)
+TEST_F(BancoBancada, LeAsPecasDaOrdemPeloNumeroNomeESemVisita)
 {
     const qint64 os = InsereOrdem(100, "ANA");
     InserePeca(100, "ANA", "5", "1");
@@ -293,7 +293,7 @@ TEST_F(BancoOrdens, LeAsPecasDaOrdemPeloNumeroNomeESemVisita)
     EXPECT_EQ(Conta("PecasAplicadas"), 3);
 }
 
-TEST_F(BancoOrdens, DefeitoDoCatalogoPeloTextoOuComProximoCodigo)
+TEST_F(BancoBancada, DefeitoDoCatalogoPeloTextoOuComProximoCodigo)
 {
     BancadaDados d(banco);
     EXPECT_FALSE(d.DefeitoCatalogo("NAO LIGA")); // empty catalogue: nothing added

@@ -3,11 +3,11 @@
 
 #include "orders/DefeitoDados.h"
 #include "orders/ListaPecasDados.h"
-#include "orders/tests/BancoOrdens.h"
+#include "orders/tests/BancoBancada.h"
 
 namespace {
 
-TEST_F(BancoOrdens, ListaPecasSoDaOrdemEComOTotalDaBancada)
+TEST_F(BancoBancada, ListaPecasSoDaOrdemEComOTotalDaBancada)
 {
     const qint64 os = InsereOrdem(100, "ANA", {{"MaoObra", "50,00"}});
     InserePeca(100, "ANA", "5", "2", {{"ValorVenda", "10,00"}, {"ValorDesconto", "1,50"}});
@@ -38,7 +38,7 @@ TEST_F(BancoOrdens, ListaPecasSoDaOrdemEComOTotalDaBancada)
     EXPECT_EQ(t.pagar, "67,50");
 }
 
-TEST_F(BancoOrdens, BancoDeDefeitosIncluiAlteraExcluiEGanchoExato)
+TEST_F(BancoBancada, BancoDeDefeitosIncluiAlteraExcluiEGanchoExato)
 {
     DefeitoDados d(banco);
     EXPECT_TRUE(d.Codigos().isEmpty());

@@ -7,7 +7,7 @@
 #include "orders/ImprimeOrcamento.h"
 #include "orders/ListaPecas.h"
 #include "orders/OrdemServicoTecnico.h"
-#include "orders/tests/BancoOrdens.h"
+#include "orders/tests/BancoBancada.h"
 #include "platform/Ini.h"
 #include "registers/Entregas.h"
 #include "shell/Acoes.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-TEST_F(BancoOrdens, ListaPecasMostraATotalizaComoABancadaEGravaPelaSaida)
+TEST_F(BancoBancada, ListaPecasMostraATotalizaComoABancadaEGravaPelaSaida)
 {
     RegistraComandosBancada();
     const qint64 os = InsereOrdem(100, "ANA", {{"MaoObra", "50,00"}});
@@ -54,7 +54,7 @@ TEST_F(BancoOrdens, ListaPecasMostraATotalizaComoABancadaEGravaPelaSaida)
     EXPECT_FALSE(Carregada<ListaPecas>());
 }
 
-TEST_F(BancoOrdens, EscolhaDaImpressaoDoOrcamento)
+TEST_F(BancoBancada, EscolhaDaImpressaoDoOrcamento)
 {
     const QString ini = pasta.Arquivo("Norvat.ini");
     EXPECT_FALSE(LeEscolhaOrcamento(ini).ok) << "empty keys: Erro ao imprimir";
@@ -78,7 +78,7 @@ TEST_F(BancoOrdens, EscolhaDaImpressaoDoOrcamento)
     EXPECT_EQ(e.modeloWord, "/modelos/orc.docx");
 }
 
-TEST_F(BancoOrdens, JanelaDoBancoDeDefeitos)
+TEST_F(BancoBancada, JanelaDoBancoDeDefeitos)
 {
     RegistraComandosBancada();
     ASSERT_TRUE(Acoes::Executa(EntregasOrdens::AbreDefeito));

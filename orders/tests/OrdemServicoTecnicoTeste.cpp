@@ -6,7 +6,7 @@
 #include "orders/ComandosBancada.h"
 #include "orders/EntregasOrdens.h"
 #include "orders/OrdemServicoTecnico.h"
-#include "orders/tests/BancoOrdens.h"
+#include "orders/tests/BancoBancada.h"
 #include "registers/Entregas.h"
 #include "shell/Acoes.h"
 #include "shell/Funcoes.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-class JanelaTecnico : public BancoOrdens {
+class JanelaTecnico : public BancoBancada {
 protected:
     ProdutoEscolhido Produto(const QString& codigo)
     {

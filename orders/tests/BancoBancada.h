@@ -7,7 +7,7 @@
 #include "orders/BancadaDados.h"
 #include "schema/testes/BancoLoja.h"
 
-class BancoOrdens : public BancoLoja<> {
+class BancoBancada : public BancoLoja<> {
 protected:
     void SetUp() override
     {
