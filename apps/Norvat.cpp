@@ -4,6 +4,7 @@
 #include "registers/Pessoas.h"
 #include "products/Produtos.h"
 #include "products/ComandosEstoque.h"
+#include "orders/Ordens.h"
 #include "schema/CriaBancoDialogo.h"
 #include "platform/Banco.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     RegistraComandosPessoas();
     RegistraComandosProdutos();
     RegistraComandosEstoque();
+    RegistraComandosOrdens();
     IniciaNorvat();
     return app.exec();
 }

@@ -1,0 +1,1 @@
+#include "orders/tests/BancoOrdens.h"
