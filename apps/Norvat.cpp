@@ -5,6 +5,7 @@
 #include "products/Produtos.h"
 #include "products/ComandosEstoque.h"
 #include "orders/ComandosBancada.h"
+#include "orders/Ordens.h"
 #include "schema/CriaBancoDialogo.h"
 #include "platform/Banco.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     RegistraComandosPessoas();
     RegistraComandosProdutos();
     RegistraComandosEstoque();
+    RegistraComandosOrdens();
     RegistraComandosBancada();
     IniciaNorvat();
     return app.exec();

@@ -1,6 +1,6 @@
 #include "orders/ListaPecas.h"
 #include "orders/EntregasOrdens.h"
-#include "orders/ImprimeOrcamento.h"
+#include "orders/ImpressaoOs.h"
 #include "orders/OrdemServicoTecnico.h"
 #include "platform/Ini.h"
 #include "platform/Janelas.h"
@@ -126,32 +126,13 @@ void ListaPecas::Botao_Click(int indice)
 
 void ListaPecas::ImprimeOrcamento()
 {
-    const EscolhaOrcamento e = LeEscolhaOrcamento(ArquivoIni());
-    if (!e.ok) {
-        Mensagem(QStringLiteral("Erro ao imprimir"));
-        return;
-    }
-    Variaveis::EditaWord = e.editaWord;
-    Variaveis::CodOsAtual = QString::number(os_.codOs);
-    Variaveis::CodOsAutAtual = QString::number(os_.codOsAut);
-    Variaveis::NomeClienteAtual = os_.nomeCliente;
+    // The quote with its parts, as the exit sheet's copies; the sheet reads
+    // the stored order.
+    static const ImpressaoOs::ChavesFicha ChavesOrcamento{"AbreOrca", "EditaOrca", "NOsSaida", "OrdemOrcamento",
+                                                         FichaOrcamento};
     Variaveis::TipoFicha = FichaOrcamento;
-    if (e.dialogoImpressora && !Acoes::Executa(QStringLiteral("EscolheImpressora")))
-        return;
-    if (e.fichaPadrao) {
-        Variaveis::NumeroCopias = e.copias;
-        Acoes::Executa(QStringLiteral("ImprimeFicha"));
-        return;
-    }
-    QString modelo = e.modeloWord;
-    if (e.escolheModelo) {
-        modelo = Sistema().EscolheArquivoAbrir(QStringLiteral("Abrir"), QString(),
-                                               QStringLiteral("Arquivos (.doc;docx;) (*.docx)"));
-        if (modelo.isEmpty())
-            return; // cancelled: nothing printed, nothing said
-    }
-    Variaveis::ModeloWord = modelo;
-    Acoes::Executa(QStringLiteral("GeraFichaWord"));
+    ImpressaoOs::Imprime(ChavesOrcamento, PedidoFicha{QString::number(os_.codOs), os_.nomeCliente, os_.codOsAut},
+                         ArquivoIni());
 }
 
 bool ListaPecas::eventFilter(QObject* alvo, QEvent* evento)

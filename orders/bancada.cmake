@@ -13,7 +13,6 @@ target_sources(norvat_orders PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/EntregasOrdens.h ${CMAKE_CURRENT_LIST_DIR}/ComandosBancada.h
   ${CMAKE_CURRENT_LIST_DIR}/OrdemServicoTecnico.cpp ${CMAKE_CURRENT_LIST_DIR}/OrdemServicoTecnicoComandos.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OrdemServicoTecnico.h
-  ${CMAKE_CURRENT_LIST_DIR}/ImprimeOrcamento.cpp ${CMAKE_CURRENT_LIST_DIR}/ImprimeOrcamento.h
   ${CMAKE_CURRENT_LIST_DIR}/ListaPecas.cpp ${CMAKE_CURRENT_LIST_DIR}/ListaPecas.h
   ${CMAKE_CURRENT_LIST_DIR}/Defeito.cpp ${CMAKE_CURRENT_LIST_DIR}/Defeito.h)
 

@@ -4,7 +4,7 @@
 #include "orders/Defeito.h"
 #include "orders/ComandosBancada.h"
 #include "orders/EntregasOrdens.h"
-#include "orders/ImprimeOrcamento.h"
+#include "orders/ImpressaoOs.h"
 #include "orders/ListaPecas.h"
 #include "orders/OrdemServicoTecnico.h"
 #include "orders/tests/BancoBancada.h"
@@ -54,28 +54,31 @@ TEST_F(BancoBancada, ListaPecasMostraATotalizaComoABancadaEGravaPelaSaida)
     EXPECT_FALSE(Carregada<ListaPecas>());
 }
 
-TEST_F(BancoBancada, EscolhaDaImpressaoDoOrcamento)
+TEST_F(BancoBancada, OrcamentoImpressoComAsChavesDoOrcamento)
 {
-    const QString ini = pasta.Arquivo("Norvat.ini");
-    EXPECT_FALSE(LeEscolhaOrcamento(ini).ok) << "empty keys: Erro ao imprimir";
+    const qint64 os = InsereOrdem(100, "ANA");
+    DefinePastaPrograma(pasta.Caminho());
+    const QString ini = ArquivoIni();
+    QList<int> tipos, copias;
+    ImpressaoOs::DefineImprimeFicha([&](int tipo, int n, const PedidoFicha& p) {
+        tipos << tipo;
+        copias << n;
+        EXPECT_EQ(p.codOs, "100");
+        EXPECT_EQ(p.nomeCliente, "ANA");
+    });
+    ListaPecas* j = Janela<ListaPecas>();
+    j->MostraOrdem({100, os, "ANA", "0,00"});
+    j->Botao_Click(1);
+    EXPECT_TRUE(Textos().contains("Erro ao imprimir")) << "empty keys";
     GravaIni("Impressao", "AutoImpressora", "0", ini);
     GravaIni("Impressao", "ImprimePadrao", "True", ini);
     GravaIni("Impressao", "NOsSaida", "2", ini);
-    EscolhaOrcamento e = LeEscolhaOrcamento(ini);
-    EXPECT_TRUE(e.ok);
-    EXPECT_TRUE(e.fichaPadrao);
-    EXPECT_FALSE(e.dialogoImpressora);
-    EXPECT_EQ(e.copias, "2");
-    GravaIni("Impressao", "ImprimePadrao", "false", ini);
-    EXPECT_FALSE(LeEscolhaOrcamento(ini).ok) << "Word without AbreOrca";
-    GravaIni("Impressao", "AbreOrca", "False", ini);
-    GravaIni("Impressao", "OrdemOrcamento", "/modelos/orc.docx", ini);
-    GravaIni("Impressao", "AutoImpressora", "1", ini);
-    e = LeEscolhaOrcamento(ini);
-    EXPECT_TRUE(e.ok);
-    EXPECT_TRUE(e.dialogoImpressora);
-    EXPECT_FALSE(e.escolheModelo);
-    EXPECT_EQ(e.modeloWord, "/modelos/orc.docx");
+    GravaIni("Impressao", "NOsEntrada", "5", ini);
+    j->Botao_Click(1);
+    EXPECT_EQ(tipos, QList<int>{FichaOrcamento});
+    EXPECT_EQ(copias, QList<int>{2});
+    ImpressaoOs::DefineImprimeFicha(nullptr);
+    DefinePastaPrograma(QString());
 }
 
 TEST_F(BancoBancada, JanelaDoBancoDeDefeitos)
