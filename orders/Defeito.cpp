@@ -1,4 +1,6 @@
 #include "orders/Defeito.h"
+#include "orders/PesquisaDefeito.h"
+#include "platform/Janelas.h"
 #include "platform/Servicos.h"
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
@@ -178,7 +180,11 @@ void Defeito::Botao_Click(int indice)
             ExcluiDefeito();
         return;
     case 2:
-        Acoes::Executa(QStringLiteral("AbrePesquisaDefeito"));
+        // The search's choice comes back here: exactly that entry.
+        PesquisaDefeito::Abre([](const QString&, qint64 codigo) {
+            if (Defeito* j = SeCarregada<Defeito>())
+                j->MostraEntrada(codigo);
+        });
         return;
     case 3:
         FechaJanela(this);

@@ -6,6 +6,7 @@
 #include "orders/EntregasOrdens.h"
 #include "orders/ImpressaoOs.h"
 #include "orders/ListaPecas.h"
+#include "orders/PesquisaDefeito.h"
 #include "orders/OrdemServicoTecnico.h"
 #include "orders/tests/BancoBancada.h"
 #include "platform/Ini.h"
@@ -115,6 +116,15 @@ TEST_F(BancoBancada, JanelaDoBancoDeDefeitos)
     EXPECT_EQ(Conta("DefeitoSolucionado"), 1);
     EXPECT_EQ(Conta("DefeitoSolucionado", "Marca = 'LG'"), 1);
     EXPECT_FALSE(j->MostraEntrada(sony));
+
+    // "&Busca" opens the defect search; its choice shows exactly that entry.
+    const qint64 lg = banco.Valor("SELECT CodDefeito FROM DefeitoSolucionado WHERE Marca = 'LG'").toLongLong();
+    j->Botao_Click(2);
+    PesquisaDefeito* busca = SeCarregada<PesquisaDefeito>();
+    ASSERT_TRUE(busca);
+    busca->RetornaDefeitoEscolhido();
+    EXPECT_EQ(TextoCaixa(j->Text1[0]), "LG");
+    EXPECT_EQ(j->Label2->text(), QString::number(lg));
 }
 
 } // namespace
