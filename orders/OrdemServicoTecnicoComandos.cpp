@@ -215,6 +215,7 @@ void OrdemServicoTecnico::AdicionaPecaLista(const ProdutoEscolhido* produto)
     try {
         if (!ordem_ || !VerificaBloqueioOrdem())
             return;
+        const QList<LinhaPecaOs> antes = pecas_;
         if (produto) {
             // One more of the line with exactly that code, else a new line.
             bool somou = false;
@@ -262,9 +263,8 @@ void OrdemServicoTecnico::AdicionaPecaLista(const ProdutoEscolhido* produto)
             l.minimo = QStringLiteral("0,00");
             pecas_.append(l);
         }
-        const QList<LinhaPecaOs> antes = pecas_;
         if (!CalculaTotais()) {
-            pecas_.removeLast();
+            pecas_ = antes;
             CalculaTotais();
             return;
         }

@@ -154,3 +154,43 @@ TEST_F(JanelaTecnico, SituacaoRecusadaVoltaSemPerderOQueFoiDigitado)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(JanelaTecnico, ServicoEDefeitoPeloCodigoExato)
+{
+    Variaveis::AtivaSer = QStringLiteral("True");
+    Variaveis::AtivaDef = QStringLiteral("True");
+    Insere("ServicoExecutado", {{"CodServico", 12}, {"Servico", "TROCA"}, {"ValorObra", "30,00"}});
+    Insere("ServicoExecutado", {{"CodServico", 1}, {"Servico", "LIMPEZA"}, {"ValorObra", "50,00"}});
+    Insere("DefeitoReclamado", {{"CodDefeito", 12}, {"Defeito", "SEM SOM"}});
+    Insere("DefeitoReclamado", {{"CodDefeito", 1}, {"Defeito", "NAO LIGA"}});
+    InsereOrdem(100, "ANA");
+    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
+
+    // By code in Text8: "01" finds nothing, "12" then "1" are two lines.
+    for (const char* codigo : {"01", "12", "1", "1"}) {
+        j->Text8->setText(QString::fromLatin1(codigo));
+        Tecla(j->Text8, "\n");
+    }
+    ASSERT_EQ(j->LExec->topLevelItemCount(), 2);
+    EXPECT_EQ(j->LExec->topLevelItem(1)->text(0), "1");
+    EXPECT_EQ(j->Text2[0]->text(), "80,00");
+
+    // Reported defects: 12 listed does not make 1 "already listed".
+    for (const char* texto : {"SEM SOM", "NAO LIGA"}) {
+        j->Combo2->setEditText(QString::fromLatin1(texto));
+        Foco(j->Combo2->lineEdit(), QEvent::FocusOut);
+    }
+    ASSERT_EQ(j->Ldef->topLevelItemCount(), 2);
+    EXPECT_EQ(j->Ldef->topLevelItem(1)->text(0), "1");
+
+    j->Option1[2]->click();
+    j->Botao_Click(0);
+    EXPECT_EQ(Conta("ServicoOS", "CodOS = 100 AND NomeOs = 'ANA'"), 2);
+    EXPECT_EQ(Conta("SintomaOS", "CodOS = 100 AND NomeOs = 'ANA'"), 2);
+    EXPECT_EQ(Valor("OrdemServico", "CodOs", 100, "Sintoma").toString(), "NAO LIGA,SEM SOM,");
+    EXPECT_EQ(Valor("OrdemServico", "CodOs", 100, "ServicoExecutado").toString(), "LIMPEZA,TROCA,");
+}
+
+} // namespace
