@@ -1,4 +1,5 @@
 #include "orders/BancadaDados.h"
+#include "orders/GravaAlteradas.h"
 #include "orders/TotaisOs.h"
 #include "platform/Valores.h"
 #include "shell/Variaveis.h"
@@ -39,21 +40,8 @@ OrdemBancada LeLinhaOrdem(const QSqlQuery& q)
     return o;
 }
 
-// One column the save may write: its shown and new value.
-struct Mudanca {
-    const char* coluna;
-    QVariant mostrado, novo;
-    bool texto;
-};
-
 QString OuZero(const QString& dinheiro) { return dinheiro.trimmed().isEmpty() ? QStringLiteral("0,00") : dinheiro; }
 
-// A text bound as text, never as Null (an empty box stores the empty text).
-QVariant ComoTexto(const QVariant& v)
-{
-    const QString t = v.toString();
-    return t.isNull() ? QVariant(QString::fromLatin1("")) : QVariant(t);
-}
 
 } // namespace
 
@@ -251,7 +239,7 @@ ResultadoBancada BancadaDados::Grava(GravacaoBancada& g, const QDate& hoje)
         // what the window showed.
         const auto s = g.situacao;
         const bool garantia = g.autorizado ? false : m.garantia;
-        QList<Mudanca> lista = {
+        QList<ColunaAlterada> lista = {
             {"Tecnico", m.tecnico, g.tecnico, true},
             {"CodTecnico", m.codTecnico, g.codTecnico, true},
             {"Armazenado", m.armazenado, g.armazenado, true},
@@ -281,25 +269,8 @@ ResultadoBancada BancadaDados::Grava(GravacaoBancada& g, const QDate& hoje)
         } else if (garantia) {
             lista.append({"Aprovado", SimNao(m.aprovado), SimNao(s == SituacaoConserto::Consertado), false});
         }
-        QStringList sets, checks;
-        QVariantList valoresSet, valoresCheck;
-        for (const Mudanca& c : lista) {
-            const bool mudou = c.texto ? c.mostrado.toString() != c.novo.toString() : c.mostrado != c.novo;
-            if (!mudou)
-                continue;
-            const QString nome = Banco::Nome(QString::fromLatin1(c.coluna));
-            sets << nome + QStringLiteral(" = ?");
-            valoresSet << (c.texto ? ComoTexto(c.novo) : c.novo);
-            checks << (c.texto ? QStringLiteral("COALESCE(%1, '') = ?").arg(nome) : nome + QStringLiteral(" = ?"));
-            valoresCheck << (c.texto ? ComoTexto(c.mostrado) : c.mostrado);
-        }
-        if (!sets.isEmpty()) {
-            const int n = banco_.Altera(QStringLiteral("UPDATE OrdemServico SET %1 WHERE CodOSAut = ? AND %2")
-                                            .arg(sets.join(QStringLiteral(", ")), checks.join(QStringLiteral(" AND "))),
-                                        valoresSet + QVariantList{m.codOsAut} + valoresCheck);
-            if (n == 0)
-                throw RecusaBancada(RecusaBancada::Alterada);
-        }
+        if (!GravaAlteradas(banco_, QStringLiteral("OrdemServico"), QStringLiteral("CodOSAut"), m.codOsAut, lista))
+            throw RecusaBancada(RecusaBancada::Alterada);
         Passo("ordem");
 
         if (g.listaServicos) {

@@ -1,5 +1,6 @@
 #include "orders/DefeitoDados.h"
 #include "orders/BancadaDados.h"
+#include "orders/GravaAlteradas.h"
 
 namespace {
 const char* const Colunas[] = {"Marca", "Modelo", "Tipo", "Defeito", "Solucao", "Observacao"};
@@ -54,24 +55,12 @@ qint64 DefeitoDados::Grava(const EntradaDefeito& e, const EntradaDefeito& mostra
         return codigo;
     }
     const QList<QString> antes = Valores(mostrada);
-    QStringList sets, checks;
-    QVariantList vs, vc;
-    for (int i = 0; i < novos.size(); ++i) {
-        if (novos[i] == antes[i] || (novos[i].isEmpty() && antes[i].isEmpty()))
-            continue;
-        const QString nome = Banco::Nome(QString::fromLatin1(Colunas[i]));
-        sets << nome + QStringLiteral(" = ?");
-        vs << Texto(novos[i]);
-        checks << QStringLiteral("COALESCE(%1, '') = ?").arg(nome);
-        vc << Texto(antes[i]);
-    }
-    if (!sets.isEmpty()) {
-        const int n = banco_.Altera(QStringLiteral("UPDATE DefeitoSolucionado SET %1 WHERE CodDefeito = ? AND %2")
-                                        .arg(sets.join(QStringLiteral(", ")), checks.join(QStringLiteral(" AND "))),
-                                    vs + QVariantList{mostrada.codDefeito} + vc);
-        if (n == 0)
-            throw ErroBanco(TextosBancada::Alterada);
-    }
+    QList<ColunaAlterada> lista;
+    for (int i = 0; i < novos.size(); ++i)
+        lista.append({Colunas[i], antes[i], novos[i], true});
+    if (!GravaAlteradas(banco_, QStringLiteral("DefeitoSolucionado"), QStringLiteral("CodDefeito"), mostrada.codDefeito,
+                        lista))
+        throw ErroBanco(TextosBancada::Alterada);
     t.Confirma();
     return mostrada.codDefeito;
 }

@@ -5,6 +5,7 @@
 target_sources(norvat_orders PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LinhasOs.cpp ${CMAKE_CURRENT_LIST_DIR}/LinhasOs.h
   ${CMAKE_CURRENT_LIST_DIR}/TotaisOs.cpp ${CMAKE_CURRENT_LIST_DIR}/TotaisOs.h
+  ${CMAKE_CURRENT_LIST_DIR}/GravaAlteradas.cpp ${CMAKE_CURRENT_LIST_DIR}/GravaAlteradas.h
   ${CMAKE_CURRENT_LIST_DIR}/BaixaEstoque.cpp ${CMAKE_CURRENT_LIST_DIR}/BaixaEstoque.h
   ${CMAKE_CURRENT_LIST_DIR}/BancadaDados.cpp ${CMAKE_CURRENT_LIST_DIR}/BancadaDados.h
   ${CMAKE_CURRENT_LIST_DIR}/GuardaBancada.cpp ${CMAKE_CURRENT_LIST_DIR}/GuardaBancada.h

@@ -1,19 +1,16 @@
 #pragma once
-// Fixture of the service-order tests: a new shop database (made once per run
-// by the schema module, copied for each test), scripted desktop services,
-// and helpers that write orders, products and applied parts through a
-// connection of the test's own.
+// Fixture of the bench's tests: the service-order fixture with a logged
+// technician (OsTecAl, AltOrca), the lists of services and defects off, and
+// helpers that write products and applied parts and build a bench save.
 
 #include "orders/BancadaDados.h"
-#include "schema/testes/BancoLoja.h"
+#include "orders/tests/BancoOrdens.h"
 
-class BancoBancada : public BancoLoja<> {
+class BancoBancada : public BancoOrdens {
 protected:
     void SetUp() override
     {
-        PreparaBanco(ModeloBancoNovo());
-        Variaveis::UsuarioLogado = QStringLiteral("MARIA");
-        Variaveis::UsuarioSe = 0;
+        BancoOrdens::SetUp();
         Variaveis::OsTecLe = 1;
         Variaveis::OsTecAl = 1;
         Variaveis::AltOrca = 1;
@@ -21,16 +18,6 @@ protected:
         Variaveis::TipoLetra = QStringLiteral("False");
         Variaveis::AtivaSer = QStringLiteral("False");
         Variaveis::AtivaDef = QStringLiteral("False");
-    }
-
-    // An order; returns its CodOSAut.
-    qint64 InsereOrdem(qint64 codOs, const QString& cliente, QHash<QString, QVariant> extras = {})
-    {
-        extras.insert(QStringLiteral("CodOs"), codOs);
-        extras.insert(QStringLiteral("NomeCliente"), cliente);
-        if (!extras.contains(QStringLiteral("Tipo")))
-            extras.insert(QStringLiteral("Tipo"), QStringLiteral("TV"));
-        return Insere(QStringLiteral("OrdemServico"), extras);
     }
 
     qint64 InsereProduto(qint64 codigo, const QString& descricao, const QString& estoque, const QString& minimo = "0")
