@@ -8,6 +8,7 @@
 #include "shell/Variaveis.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 
@@ -252,4 +253,13 @@ void Defeito::closeEvent(QCloseEvent* e)
         return;
     }
     QWidget::closeEvent(e);
+}
+
+void Defeito::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (!primeiraVez_)
+        return;
+    primeiraVez_ = false;
+    PosicionaEAnima(this);
 }

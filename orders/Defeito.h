@@ -42,6 +42,8 @@ private:
     EntradaDefeito LeCampos() const;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool primeiraVez_ = true;
 
     ConexaoJanela conexao_;
     QList<qint64> codigos_;

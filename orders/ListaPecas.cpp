@@ -12,6 +12,7 @@
 #include "shell/Variaveis.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -175,4 +176,13 @@ void ListaPecas::closeEvent(QCloseEvent* e)
     }
     liberacao_.Encerra();
     QWidget::closeEvent(e);
+}
+
+void ListaPecas::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (!primeiraVez_)
+        return;
+    primeiraVez_ = false;
+    PosicionaEAnima(this);
 }

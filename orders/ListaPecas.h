@@ -40,6 +40,8 @@ private:
     void ImprimeOrcamento();
     bool eventFilter(QObject* alvo, QEvent* evento) override;
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool primeiraVez_ = true;
 
     ConexaoJanela conexao_;
     OsListaPecas os_;

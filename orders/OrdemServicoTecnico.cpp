@@ -11,6 +11,7 @@
 #include "shell/Variaveis.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -526,4 +527,13 @@ SituacaoConserto OrdemServicoTecnico::Situacao() const
         if (Option1[i]->isChecked())
             return static_cast<SituacaoConserto>(i);
     return SituacaoConserto::Nenhuma;
+}
+
+void OrdemServicoTecnico::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (!primeiraVez_)
+        return;
+    primeiraVez_ = false;
+    PosicionaEAnima(this);
 }

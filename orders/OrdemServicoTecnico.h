@@ -89,6 +89,8 @@ private:
     void EstadoVisualizando();
     bool eventFilter(QObject* alvo, QEvent* evento) override;
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool primeiraVez_ = true;
 
     ConexaoJanela conexao_;
     std::optional<OrdemBancada> ordem_;
