@@ -118,15 +118,21 @@ std::optional<DefeitoConfirmado> ConfirmaDefeito(Banco& banco, const QString& te
 
 std::optional<ClienteOs> ClientePorCpfCnpj(Banco& banco, const QString& cpfCnpj)
 {
-    const QVariant codigo =
-        banco.Valor(S("SELECT rowid FROM Cliente WHERE CnpjCpf = ? ORDER BY rowid LIMIT 1"), {cpfCnpj});
-    if (codigo.isNull())
+    const DescricaoCadastro d = DescricaoCliente();
+    QStringList colunas;
+    for (const QString& c : d.colunas)
+        colunas << Banco::Nome(c);
+    QSqlQuery q = banco.Executa(S("SELECT rowid, CodCliente, %1 FROM Cliente WHERE CnpjCpf = ? ORDER BY rowid LIMIT 1")
+                                    .arg(colunas.join(QLatin1Char(','))),
+                                {cpfCnpj});
+    if (!q.next())
         return std::nullopt;
-    CadastroDados clientes(banco, DescricaoCliente());
-    const auto r = clientes.Le(codigo.toLongLong());
-    if (!r)
-        return std::nullopt;
-    return ClienteDe(*r);
+    Registro r;
+    r.linha = q.value(0).toLongLong();
+    r.codigo = q.value(1).toString();
+    for (qsizetype i = 0; i < d.colunas.size(); ++i)
+        r.valores.insert(d.colunas[i], q.value(int(i) + 2));
+    return ClienteDe(r);
 }
 
 std::optional<ClienteOs> ClientePorCodigo(Banco& banco, const QString& codigo, const QString& nome)

@@ -53,6 +53,22 @@ const QString TituloErroCarga = QStringLiteral(
 const QString TextoFinalizada =
     QStringLiteral("Está ordem de serviço já foi finalizada,você não tem permissão para alterar.");
 
+// The boxes of Text1 that show and take one text of the order.
+const QPair<int, QString CamposOs::*> CaixasDoRegistro[] = {
+    {NumeroOs, &CamposOs::codOs},           {NumeroFabrica, &CamposOs::codFabrica},
+    {CodCliente, &CamposOs::codCliente},    {Nome, &CamposOs::nomeCliente},
+    {CpfCnpj, &CamposOs::cpfCnpj},          {Endereco, &CamposOs::endereco},
+    {NumeroCasa, &CamposOs::ncasa},         {Bairro, &CamposOs::bairro},
+    {Cidade, &CamposOs::cidade},            {Telefone, &CamposOs::telefone},
+    {Celular, &CamposOs::celular},          {Cor, &CamposOs::corProduto},
+    {ValorTipoCx, &CamposOs::valorPorcentagem}, {Modelo, &CamposOs::modelo},
+    {NumeroSerie, &CamposOs::numeroSerie},  {Certificado, &CamposOs::certificado},
+    {NotaFiscal, &CamposOs::notaFiscal},    {DataNota, &CamposOs::dataNota},
+    {Revendedor, &CamposOs::revendedor},    {EstadoAparelho, &CamposOs::estadoAparelho},
+    {Acessorio, &CamposOs::acessorio},      {SintomaCx, &CamposOs::sintoma},
+    {Observacao, &CamposOs::observacao},    {Local, &CamposOs::armazenado},
+};
+
 bool Verdade(const QVariant& v) { return ConverteBooleano(v.toString()).value_or(false); }
 bool Verdade(const QString& v) { return v == QLatin1String("True"); }
 
@@ -453,33 +469,11 @@ void OrdemServicoEntrada::PoeTexto(int indice, const QString& texto)
 void OrdemServicoEntrada::MostraOs(const OrdemLida& ordem)
 {
     const CamposOs c = Dados::CamposDe(ordem);
-    PoeTexto(NumeroOs, c.codOs);
-    PoeTexto(NumeroFabrica, c.codFabrica);
-    PoeTexto(CodCliente, c.codCliente);
-    PoeTexto(Nome, c.nomeCliente);
-    PoeTexto(CpfCnpj, c.cpfCnpj);
-    PoeTexto(Endereco, c.endereco);
-    PoeTexto(NumeroCasa, c.ncasa);
-    PoeTexto(Bairro, c.bairro);
-    PoeTexto(Cidade, c.cidade);
-    PoeTexto(Telefone, c.telefone);
-    PoeTexto(Celular, c.celular);
-    PoeTexto(Cor, c.corProduto);
+    for (const auto& [indice, campo] : CaixasDoRegistro)
+        PoeTexto(indice, c.*campo);
     Combo1[0]->setEditText(c.tipo);
-    porcentagem_ = c.tipoPorcentagem;
-    PoeTexto(ValorTipoCx, c.valorPorcentagem);
     Combo1[1]->setEditText(c.marca);
-    PoeTexto(Modelo, c.modelo);
-    PoeTexto(NumeroSerie, c.numeroSerie);
-    PoeTexto(Certificado, c.certificado);
-    PoeTexto(NotaFiscal, c.notaFiscal);
-    PoeTexto(DataNota, c.dataNota);
-    PoeTexto(Revendedor, c.revendedor);
-    PoeTexto(EstadoAparelho, c.estadoAparelho);
-    PoeTexto(Acessorio, c.acessorio);
-    PoeTexto(SintomaCx, c.sintoma);
-    PoeTexto(Observacao, c.observacao);
-    PoeTexto(Local, c.armazenado);
+    porcentagem_ = c.tipoPorcentagem;
     Text5[0]->setText(c.dataEntrada);
     Text5[1]->setText(c.dataSaida);
     Check1->setChecked(c.fabrica);
@@ -502,35 +496,13 @@ void OrdemServicoEntrada::MostraOs(const OrdemLida& ordem)
 CamposOs OrdemServicoEntrada::LeCampos() const
 {
     CamposOs c;
-    c.codOs = Texto(NumeroOs);
-    c.codFabrica = Texto(NumeroFabrica);
+    for (const auto& [indice, campo] : CaixasDoRegistro)
+        c.*campo = Texto(indice);
     c.fabrica = Check1->isChecked();
-    c.codCliente = Texto(CodCliente);
-    c.nomeCliente = Texto(Nome);
-    c.cpfCnpj = Texto(CpfCnpj);
-    c.endereco = Texto(Endereco);
-    c.ncasa = Texto(NumeroCasa);
-    c.bairro = Texto(Bairro);
-    c.cidade = Texto(Cidade);
-    c.telefone = Texto(Telefone);
-    c.celular = Texto(Celular);
     // A prompt is never a type or a brand.
     c.tipo = EhNome(Combo1[0]->currentText()) ? Combo1[0]->currentText() : QString();
-    c.tipoPorcentagem = porcentagem_;
-    c.valorPorcentagem = Texto(ValorTipoCx);
     c.marca = EhNome(Combo1[1]->currentText()) ? Combo1[1]->currentText() : QString();
-    c.modelo = Texto(Modelo);
-    c.numeroSerie = Texto(NumeroSerie);
-    c.certificado = Texto(Certificado);
-    c.notaFiscal = Texto(NotaFiscal);
-    c.dataNota = Texto(DataNota);
-    c.revendedor = Texto(Revendedor);
-    c.estadoAparelho = Texto(EstadoAparelho);
-    c.acessorio = Texto(Acessorio);
-    c.sintoma = Texto(SintomaCx);
-    c.observacao = Texto(Observacao);
-    c.armazenado = Texto(Local);
-    c.corProduto = Texto(Cor);
+    c.tipoPorcentagem = porcentagem_;
     c.dataEntrada = Text5[0]->text();
     c.dataSaida = Text5[1]->text();
     for (int i = 0; i < LDef->topLevelItemCount(); ++i)
