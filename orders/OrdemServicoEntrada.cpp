@@ -381,6 +381,10 @@ void OrdemServicoEntrada::EstadoInicial()
         mostrada_.reset();
         LimpaCampos();
         BloqueiaCampos();
+        // With orders in the list the date boxes stay open for the next new
+        // order, as after loading.
+        Text5[0]->setEnabled(total_ > 0);
+        Text5[1]->setEnabled(total_ > 0);
         for (int i : {1, 2, 4, 5})
             Botao[i]->setEnabled(false);
     }
@@ -434,6 +438,9 @@ void OrdemServicoEntrada::LimpaAparelho()
 
 void OrdemServicoEntrada::HabilitaAlteracao()
 {
+    // With no order shown and none being entered there is nothing to change.
+    if (OsNova != 1 && !mostrada_)
+        return;
     if (OsFinalizada == 1 && !Permite(Variaveis::AltOs)) {
         Mensagem(TextoFinalizada, Icone::Informacao);
         PedeLiberacao();
@@ -511,7 +518,7 @@ CamposOs OrdemServicoEntrada::LeCampos() const
 }
 
 // The values typed or pasted, checked again before the save.
-bool OrdemServicoEntrada::ConfereCampos()
+bool OrdemServicoEntrada::ConfereCampos(bool nova)
 {
     struct Conferencia {
         QWidget* caixa;
@@ -527,7 +534,8 @@ bool OrdemServicoEntrada::ConfereCampos()
     };
     for (const Conferencia& c : lista) {
         const QString texto = TextoCaixa(c.caixa);
-        if (texto.trimmed().isEmpty())
+        // A new order's number is given by the save, whatever the box holds.
+        if (texto.trimmed().isEmpty() || (nova && c.caixa == Text1[NumeroOs]))
             continue;
         const ValorConferido v = ConfereValor(c.tipo, texto, QString::fromUtf8(c.campo));
         if (!v.valido) {
@@ -638,9 +646,11 @@ bool OrdemServicoEntrada::GravaOs()
         EstadoInicial();
         return false;
     }
-    if (!ConfereCampos())
-        return false;
     const bool nova = OsNova == 1;
+    if (!nova && !mostrada_)
+        return false;
+    if (!ConfereCampos(nova))
+        return false;
     Dados::OpcoesGravacao op;
     op.ativaOs = Verdade(Variaveis::AtivaOs);
     op.ativaOsFabrica = Verdade(Variaveis::AtivaOsFabrica);
