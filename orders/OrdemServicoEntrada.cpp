@@ -69,6 +69,10 @@ const QPair<int, QString CamposOs::*> CaixasDoRegistro[] = {
     {Observacao, &CamposOs::observacao},    {Local, &CamposOs::armazenado},
 };
 
+// Wider than the 7440 twips of the old screens: the customer and device
+// rows hold three labelled boxes each.
+constexpr int LarguraJanela = 11400;
+
 bool Verdade(const QVariant& v) { return ConverteBooleano(v.toString()).value_or(false); }
 bool Verdade(const QString& v) { return v == QLatin1String("True"); }
 
@@ -229,6 +233,8 @@ void OrdemServicoEntrada::MontaJanela()
     par(g1, Label1[NumeroOs], Text1[NumeroOs], 3, 0);
     g1->addWidget(Check1, 3, 2);
     g1->addWidget(Text1[NumeroFabrica], 3, 3);
+    for (int coluna : {1, 3, 4, 5, 8})
+        g1->setColumnStretch(coluna, 1);
 
     auto* g2 = new QGridLayout;
     par(g2, Label1[25], Combo1[0], 0, 0);
@@ -242,6 +248,8 @@ void OrdemServicoEntrada::MontaJanela()
     par(g2, Label1[Revendedor], Text1[Revendedor], 2, 4);
     par(g2, Label1[EstadoAparelho], Text1[EstadoAparelho], 3, 0);
     par(g2, Label1[Acessorio], Text1[Acessorio], 3, 2, 3);
+    for (int coluna : {1, 3, 5})
+        g2->setColumnStretch(coluna, 1);
 
     auto* defeitos = new QHBoxLayout;
     defeitos->addWidget(Botao[6]);
@@ -301,7 +309,7 @@ void OrdemServicoEntrada::MontaJanela()
                                    Text1[Bairro], Text1[Cidade]};
     for (qsizetype i = 1; i < ordem.size(); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
-    resize(Twips(7440), Twips(7965));
+    resize(Twips(LarguraJanela), Twips(7965));
 }
 
 bool OrdemServicoEntrada::EhAtivaDef() const { return Verdade(Variaveis::AtivaDef); }
@@ -326,7 +334,7 @@ void OrdemServicoEntrada::Form_Load()
     LDef->setVisible(ativaDef);
     Botao[6]->setVisible(ativaDef);
     Text9->setVisible(ativaDef);
-    resize(Twips(7440), Twips(ativaDef ? 7965 : 7335));
+    resize(Twips(LarguraJanela), Twips(ativaDef ? 7965 : 7335));
     CarregaTiposMarcas();
 }
 
