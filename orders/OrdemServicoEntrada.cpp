@@ -1097,8 +1097,11 @@ bool OrdemServicoEntrada::eventFilter(QObject* objeto, QEvent* evento)
         }
         if (texto.isEmpty())
             return false;
+        // A letter sent again in capitals runs the guard when it arrives.
+        if (maiuscula && DigitaMaiuscula(objeto, tecla))
+            return true;
         HabilitaAlteracao();
-        return maiuscula && DigitaMaiuscula(objeto, tecla);
+        return false;
     }
     const int i = int(Text1.indexOf(static_cast<QWidget*>(objeto)));
     if (i < 0 || i == ValorTipoCx || i == 1 || i == CodCliente)
@@ -1117,19 +1120,20 @@ bool OrdemServicoEntrada::eventFilter(QObject* objeto, QEvent* evento)
         // Moving keys pass; every other character is swallowed.
         return !texto.isEmpty();
     }
+    if (maiuscula && DigitaMaiuscula(objeto, tecla))
+        return true;
     if (i == Observacao || i == Local) {
         if (!texto.isEmpty())
             HabilitaAlteracao();
-        return maiuscula && DigitaMaiuscula(objeto, tecla);
+        return false;
     }
     if (EhEnter(tecla)) {
         focusNextChild();
         return true;
     }
-    if (texto.isEmpty())
-        return false;
-    HabilitaAlteracao();
-    return maiuscula && DigitaMaiuscula(objeto, tecla);
+    if (!texto.isEmpty())
+        HabilitaAlteracao();
+    return false;
 }
 
 void OrdemServicoEntrada::closeEvent(QCloseEvent* evento)

@@ -502,4 +502,20 @@ TEST_F(EntradaTeste, SemOrdemMostradaDigitarNaoAbreAlteracao)
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico")), 1);
 }
 
+TEST_F(EntradaTeste, MaiusculasEUmaRecusaPorTecla)
+{
+    Variaveis::TipoLetra = QStringLiteral("True");
+    const qint64 id = InsereOrdem(7, QStringLiteral("ANA"), {{"Saida", -1}});
+    auto* j = Abre();
+    j->Botao_Click(0);
+    Tecla(j->Text1[2], QStringLiteral("lcd é"));
+    Tecla(j->Text1[11], QStringLiteral("a\nb"));
+    EXPECT_EQ(j->Texto(2), QStringLiteral("LCD É"));
+    EXPECT_EQ(j->Texto(11), QStringLiteral("A\nB"));
+    j->Botao_Click(0);
+    ASSERT_TRUE(j->MostraOrdem(7, id));
+    Tecla(j->Text1[3], QStringLiteral("xy"));
+    EXPECT_EQ(servicos.mensagens.size(), 2u);
+}
+
 } // namespace
