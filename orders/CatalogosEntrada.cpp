@@ -23,6 +23,17 @@ bool Adiciona(Banco& banco, const QString& tabela, const QString& coluna, const 
     return true;
 }
 
+// The rows of a catalogue statement that reads a code and a text.
+template <class T>
+QList<T> CodigosETextos(Banco& banco, const QString& sql)
+{
+    QList<T> r;
+    QSqlQuery q = banco.Executa(sql);
+    while (q.next())
+        r.append({q.value(0).toLongLong(), q.value(1).toString()});
+    return r;
+}
+
 ClienteOs ClienteDe(const Registro& r)
 {
     ClienteOs c;
@@ -52,11 +63,8 @@ bool EhNome(const QString& texto)
 
 QList<TipoAparelho> Tipos(Banco& banco)
 {
-    QList<TipoAparelho> r;
-    QSqlQuery q = banco.Executa(S("SELECT CodTipo, Tipo FROM PorcenTecnico WHERE Tipo IS NOT NULL ORDER BY Tipo"));
-    while (q.next())
-        r.append({q.value(0).toLongLong(), q.value(1).toString()});
-    return r;
+    return CodigosETextos<TipoAparelho>(
+        banco, S("SELECT CodTipo, Tipo FROM PorcenTecnico WHERE Tipo IS NOT NULL ORDER BY Tipo"));
 }
 
 QStringList Marcas(Banco& banco)
@@ -89,11 +97,8 @@ bool AdicionaMarca(Banco& banco, const QString& marca)
 
 QList<DefeitoCatalogo> Defeitos(Banco& banco)
 {
-    QList<DefeitoCatalogo> r;
-    QSqlQuery q = banco.Executa(S("SELECT CodDefeito, Defeito FROM DefeitoReclamado ORDER BY Defeito, Codigo"));
-    while (q.next())
-        r.append({q.value(0).toLongLong(), q.value(1).toString()});
-    return r;
+    return CodigosETextos<DefeitoCatalogo>(
+        banco, S("SELECT CodDefeito, Defeito FROM DefeitoReclamado ORDER BY Defeito, Codigo"));
 }
 
 std::optional<DefeitoConfirmado> ConfirmaDefeito(Banco& banco, const QString& texto)
