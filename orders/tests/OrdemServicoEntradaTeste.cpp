@@ -518,4 +518,15 @@ TEST_F(EntradaTeste, MaiusculasEUmaRecusaPorTecla)
     EXPECT_EQ(servicos.mensagens.size(), 2u);
 }
 
+TEST_F(EntradaTeste, ComPorcentagemOTipoSoVemDaLista)
+{
+    Variaveis::PorcentSN = QStringLiteral("True");
+    auto* j = Abre();
+    j->Botao_Click(0);
+    Tecla(j->Combo1[0]->lineEdit(), QStringLiteral("TV"));
+    Tecla(j->Combo1[1]->lineEdit(), QStringLiteral("SONY"));
+    EXPECT_EQ(j->Combo1[0]->currentText(), QString());
+    EXPECT_EQ(j->Combo1[1]->currentText(), QStringLiteral("SONY"));
+}
+
 } // namespace
