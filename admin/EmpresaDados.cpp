@@ -102,6 +102,11 @@ QVariant Procura(const ValoresLinha& valores, const QString& coluna)
 
 } // namespace
 
+const QString SqlMaiorOs = QStringLiteral(
+    "SELECT MAX(v) FROM (SELECT CAST(MAX(CodOs) AS INTEGER) AS v FROM OrdemServico WHERE CodOs < 10000000 "
+    "UNION ALL SELECT MAX(CAST(substr(trim(CAST(CodOs AS TEXT)), -7) AS INTEGER)) FROM OrdemServico "
+    "WHERE CodOs >= 10000000)");
+
 const QList<ColunaEmpresa>& ColunasEmpresa()
 {
     return Colunas;
@@ -230,9 +235,10 @@ std::optional<LinhaEmpresa> EmpresaDados::Le()
 
 qint64 EmpresaDados::MaiorOsEmUso()
 {
-    return banco_
-        .Valor(QStringLiteral("SELECT MAX(CAST(substr(CAST(CodOs AS TEXT), -7) AS INTEGER)) FROM OrdemServico"))
-        .toLongLong();
+    // Numbers below ten million are their own rightmost seven characters: the
+    // index gives their maximum at once; only the larger numbers and texts
+    // (which sort after every number) are read one by one.
+    return banco_.Valor(SqlMaiorOs).toLongLong();
 }
 
 ResultadoGravacao EmpresaDados::Grava(Transacao& t, const LinhaEmpresa& linha, ValoresLinha novos)

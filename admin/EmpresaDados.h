@@ -80,6 +80,9 @@ QString MostraCpfCnpjEmpresa(const QString& guardado);
 // as whole numbers, texts as text (null stays null).
 QVariant NormalizaEmpresa(const ColunaEmpresa& coluna, const QVariant& valor);
 
+// The statement of EmpresaDados::MaiorOsEmUso (the benchmark runs it raw).
+extern const QString SqlMaiorOs;
+
 enum class ResultadoGravacao { Gravado, AlteradoEmOutro, SemLinha };
 
 // Writes into the row <chave> of <tabela> (rowid when <colunaChave> is empty)
@@ -99,7 +102,8 @@ public:
     std::optional<LinhaEmpresa> Le();
 
     // The highest service-order number in use (the numeric value of the
-    // rightmost seven characters of CodOs), 0 when there is none.
+    // rightmost seven characters of CodOs, as the numbering reads it), 0 when
+    // there is none.
     qint64 MaiorOsEmUso();
 
     // Writes into <linha> the columns of <novos> (stored forms, see
