@@ -188,34 +188,45 @@ PendenciasCatalogo ConfiguraSistema::Pendencias() const
     return p;
 }
 
-void ConfiguraSistema::ExcluiTipo()
+namespace {
+
+// "Excluir" of the type or brand entry: after the question, deletes the row
+// picked last (<exclui> false: none was picked, or it is gone already).
+bool ExcluiEscolhido(const std::function<bool()>& exclui, const QString& nenhum)
 {
     if (Mensagem(QStringLiteral("Registro será excluído,deseja excluir ?"), Icone::Informacao, Botoes::SimNao)
         != Resposta::Sim)
-        return;
+        return false;
     try {
-        if (!tipoCarregado_ || !CatalogosDados(conexao_.banco()).ExcluiTipo(tipoCarregado_->codigo))
-            throw ErroBanco(QStringLiteral("Nenhum tipo foi escolhido na grade."));
+        if (!exclui())
+            throw ErroBanco(nenhum);
     } catch (const ErroBanco& e) {
         Mensagem(QStringLiteral("Sem registro") + TextoErro(e), Icone::Critico, Botoes::Ok, TituloExclusao);
-        return;
+        return false;
     }
+    return true;
+}
+
+} // namespace
+
+void ConfiguraSistema::ExcluiTipo()
+{
+    const bool excluido = ExcluiEscolhido(
+        [this] { return tipoCarregado_ && CatalogosDados(conexao_.banco()).ExcluiTipo(tipoCarregado_->codigo); },
+        QStringLiteral("Nenhum tipo foi escolhido na grade."));
+    if (!excluido)
+        return;
     CarregaTipos();
     Excluido::Exibe();
 }
 
 void ConfiguraSistema::ExcluiMarca()
 {
-    if (Mensagem(QStringLiteral("Registro será excluído,deseja excluir ?"), Icone::Informacao, Botoes::SimNao)
-        != Resposta::Sim)
+    const bool excluido = ExcluiEscolhido(
+        [this] { return marcaCarregada_ && CatalogosDados(conexao_.banco()).ExcluiMarca(marcaCarregada_->codigo); },
+        QStringLiteral("Nenhuma marca foi escolhida na grade."));
+    if (!excluido)
         return;
-    try {
-        if (!marcaCarregada_ || !CatalogosDados(conexao_.banco()).ExcluiMarca(marcaCarregada_->codigo))
-            throw ErroBanco(QStringLiteral("Nenhuma marca foi escolhida na grade."));
-    } catch (const ErroBanco& e) {
-        Mensagem(QStringLiteral("Sem registro") + TextoErro(e), Icone::Critico, Botoes::Ok, TituloExclusao);
-        return;
-    }
     CarregaMarcas();
     Excluido::Exibe();
 }
@@ -235,8 +246,7 @@ void ExcluiItem(QTreeWidget* lista, const std::function<bool(qint64)>& exclui)
     try {
         exclui(item->data(0, Qt::UserRole).toLongLong());
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
-                 QStringLiteral("Erro ao excluir item da grade"));
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloExclusao);
         return;
     }
     delete item;

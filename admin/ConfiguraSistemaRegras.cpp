@@ -414,7 +414,7 @@ ValoresLinha ConfiguraSistema::ValoresDaJanela() const
     chave("AtivaSer", Check7->isChecked());
     chave("AtivaDef", Check8->isChecked());
     if (servidor)
-        texto("NomeServidor", ComputadorLocal);
+        texto("NomeServidor", TxtServidor->text());
     return v;
 }
 
@@ -552,6 +552,7 @@ bool ConfiguraSistema::GravaBanco()
 void ConfiguraSistema::GravaConfiguracao()
 {
     const bool conectado = Conectado();
+    TxtServidor->setText(ComputadorLocal);
     if (conectado) {
         if (!ConfereValores())
             return;
@@ -673,30 +674,33 @@ void ConfiguraSistema::EscolheModelo(int documento)
     Text15[documento]->setText(arquivo);
 }
 
-void ConfiguraSistema::CarregaLogo()
+namespace {
+
+// Shows in <imagem> the picture named by key <chave> of section Imagem; a file
+// that is no picture shows the program's icon, an empty key nothing.
+void CarregaImagemIni(QLabel* imagem, const QString& chave)
 {
-    const QString caminho = LeIni(QStringLiteral("Imagem"), QStringLiteral("Foto"), ArquivoIni());
-    Logo->clear();
+    const QString caminho = LeIni(QStringLiteral("Imagem"), chave, ArquivoIni());
+    imagem->clear();
     if (caminho.isEmpty())
         return;
-    QImage imagem(caminho);
-    if (imagem.isNull())
-        imagem.load(QDir(PastaPrograma()).filePath(QStringLiteral("Norvat.ico")));
-    if (!imagem.isNull())
-        Logo->setPixmap(QPixmap::fromImage(imagem));
+    QImage figura(caminho);
+    if (figura.isNull())
+        figura.load(QDir(PastaPrograma()).filePath(QStringLiteral("Norvat.ico")));
+    if (!figura.isNull())
+        imagem->setPixmap(QPixmap::fromImage(figura));
+}
+
+} // namespace
+
+void ConfiguraSistema::CarregaLogo()
+{
+    CarregaImagemIni(Logo, QStringLiteral("Foto"));
 }
 
 void ConfiguraSistema::CarregaImagemImprimir()
 {
-    const QString caminho = LeIni(QStringLiteral("Imagem"), QStringLiteral("FotoImprimir"), ArquivoIni());
-    ImagemImprimir->clear();
-    if (caminho.isEmpty())
-        return;
-    QImage imagem(caminho);
-    if (imagem.isNull())
-        imagem.load(QDir(PastaPrograma()).filePath(QStringLiteral("Norvat.ico")));
-    if (!imagem.isNull())
-        ImagemImprimir->setPixmap(QPixmap::fromImage(imagem));
+    CarregaImagemIni(ImagemImprimir, QStringLiteral("FotoImprimir"));
 }
 
 namespace {
