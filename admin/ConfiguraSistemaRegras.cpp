@@ -794,6 +794,12 @@ void ConfiguraSistema::TestaConexao()
     Acoes::Executa(QStringLiteral("AbreLogin"));
     Acoes::Executa(QStringLiteral("MostraMenuLateral"));
     DisconectaModulo1();
+    // The window now shows (and a later save writes) the database it has
+    // just reached, not the one it was loaded from.
+    MostraConfiguracao();
+    CarregaTipos();
+    CarregaMarcas();
+    CarregaServicos();
 }
 
 void RegistraComandosAdministracao()

@@ -29,6 +29,7 @@ struct JanelaTeste : BancoLoja<> {
     PastaTeste programa;
     QStringList executados;
     std::deque<std::optional<QColor>> cores;
+    QList<QColor> coresIniciais;
 
     void SetUp() override
     {
@@ -40,7 +41,8 @@ struct JanelaTeste : BancoLoja<> {
                               "AbreRestauracao", "CarregaFotoPrincipal"})
             Acoes::Registra(c, [this, c] { executados << c; });
         RegistraComandosAdministracao();
-        DefineEscolhaCor([this](const QColor&) {
+        DefineEscolhaCor([this](const QColor& inicial) {
+            coresIniciais << inicial;
             auto c = cores.empty() ? std::optional<QColor>() : cores.front();
             if (!cores.empty())
                 cores.pop_front();
@@ -451,7 +453,10 @@ TEST_F(JanelaTeste, CoresEscolhidasECanceladas)
     j->Botao_Click(4);
     EXPECT_TRUE(LeIni("CorFundo", "0", Ini()).isEmpty());
     EXPECT_TRUE(executados.isEmpty());
+    CorFundoCampo = qint64(0xE0E0E0);
     j->Botao_Click(5);
+    // The dialog starts on the colour in use.
+    EXPECT_EQ(coresIniciais.value(1), QColor(224, 224, 224));
     EXPECT_EQ(LeIni("CorFundo", "1", Ini()), "12648447");
     EXPECT_EQ(CorFundoCampo.toString(), "12648447");
     EXPECT_TRUE(j->CorEscolhida.isNull());
@@ -518,6 +523,21 @@ TEST_F(JanelaTeste, TestarConexaoGravaChavesEConecta)
     EXPECT_TRUE(executados.contains("MostraMenuLateral"));
     EXPECT_TRUE(Empresa("NomeEmpresa").toString().isEmpty());
     EXPECT_EQ(LeIni("Local", "Caminho", Ini()), pasta.Caminho());
+
+    // Another shop's database reached by the test is the one shown next.
+    PastaTeste outra;
+    QString erro;
+    ASSERT_TRUE(CriaBancoNovo(outra.Arquivo("Norvat.mdb"), "ADMIN", "admin", &erro));
+    {
+        Banco b;
+        ASSERT_TRUE(b.Abre(outra.Caminho()));
+        b.Executa("UPDATE Empresa SET NomeEmpresa = 'Outra loja'");
+    }
+    servicos.mensagens.clear();
+    j->Text3->setText(outra.Caminho());
+    j->Botao_Click(2);
+    EXPECT_EQ(Textos(), QStringList{"Conectado"});
+    EXPECT_EQ(j->Text1[0]->text(), "Outra loja");
 
     // A folder without the database: the connection reports it, then the test.
     int falhas = 0;
