@@ -1,5 +1,6 @@
 // Norvat: the main program.
 #include "shell/Inicio.h"
+#include "admin/ConfiguraSistema.h"
 #include "registers/Cadastros.h"
 #include "registers/Pessoas.h"
 #include "products/Produtos.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     RegistraComandosEstoque();
     RegistraComandosOrdens();
     RegistraComandosBancada();
+    RegistraComandosAdministracao();
     IniciaNorvat();
     return app.exec();
 }

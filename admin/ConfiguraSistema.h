@@ -1,0 +1,176 @@
+#pragma once
+// The settings window ("Configuração do sistema"): the company row Empresa,
+// the printing, point-of-sale and network keys of this computer's Norvat.ini,
+// the two colours and pictures, and the four device catalogues, on six tabs.
+// Its commands are one button array (Botao_Click); the exit button shows
+// whether something was changed ("&Cancelar" reloads, "Sai&r" closes).
+//
+// The window only reads and writes its controls: the row, the catalogues, the
+// keys and the connection test are EmpresaDados, CatalogosDados, ChavesIni and
+// TestaConexaoBanco. A save checks every value first, then writes the row's
+// changed columns and the catalogue entries in one transaction, then the
+// settings file; a refusal writes nothing.
+
+#include "admin/CatalogosDados.h"
+#include "admin/EmpresaDados.h"
+#include "shell/Conectar.h"
+
+#include <QColor>
+#include <QVector>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+class QTreeWidget;
+
+// The colour dialog: the chosen colour, or nullopt on Cancel. Tests install
+// their own (nullptr: the desktop's dialog again).
+using EscolhaCor = std::function<std::optional<QColor>(const QColor& inicial)>;
+void DefineEscolhaCor(EscolhaCor escolha);
+
+class ConfiguraSistema : public QWidget {
+    Q_OBJECT
+public:
+    ConfiguraSistema();
+    ~ConfiguraSistema() override;
+
+    // Shows the window; the first showing runs its load.
+    static ConfiguraSistema* Exibe();
+
+    void Form_Load();
+    void MostraConfiguracao();
+    void GravaConfiguracao();
+    void Botao_Click(int Index);
+    void MarcaAlteracao();
+    void LimpaCampos();
+    void AplicaCores();
+    void EscolheCor();
+    void CarregaLogo();
+    void CarregaImagemImprimir();
+    void Logo_Click();
+    void ImagemImprimir_Click();
+    void Option1_Click(int Index);
+    void Option3_Click(int Index);
+    // The check of the company's CPF or CNPJ when its box loses the focus.
+    void Text1_LostFocus(int Index);
+    void TestaConexao();
+
+    // Device catalogues.
+    void CarregaTipos();
+    void CarregaMarcas();
+    void CarregaServicos();
+    void Grade_Click(int linha);
+    void GradeMarca_Click(int linha);
+    void ExcluiTipo();
+    void ExcluiMarca();
+    void LServ_DblClick();
+    void LDef_DblClick();
+
+    // Controls, by their names (arrays by index).
+    QTabWidget* Tabuleiro;
+    QVector<QPushButton*> Botao;
+    QLineEdit* Text1[12];
+    QCheckBox* Check1[15];
+    QComboBox* Tamanho[7];
+    QLabel* Logo;
+    QLabel* ImagemImprimir;
+    QPlainTextEdit* Text2[3];
+    QCheckBox* Check2[3];
+    QLineEdit* Text9;
+    QComboBox* ComboDia;
+    QComboBox* CMenu;
+    QLineEdit* TxtOS;
+    QLineEdit* TxtOsFabrica;
+    QCheckBox* AtvOs;
+    QCheckBox* AtvOsFabrica;
+    QCheckBox* Check4[6];
+    QLineEdit* TxtImagem;
+    QLineEdit* TxtServidor;
+    QRadioButton* Option1[2];
+    QLineEdit* Text3;
+    QLineEdit* Text4;
+    QLineEdit* Text7;
+    QLabel* Label4;
+    QCheckBox* Check5;
+    QTableWidget* Grade;
+    QTableWidget* GradeMarca;
+    QGroupBox* Frame[32] = {};
+    QLineEdit* Text6[3];
+    QRadioButton* Option2[2];
+    QCheckBox* Check7;
+    QCheckBox* Check8;
+    QTreeWidget* LServ;
+    QTreeWidget* LDef;
+    QLineEdit* Text16[6];
+    QComboBox* ComboQTD[4];
+    QCheckBox* Check3[6];
+    QCheckBox* Check6[1];
+    QLineEdit* Text15[4];
+    QRadioButton* Option3[2];
+    QRadioButton* Option4[3];
+    QRadioButton* Option5[3];
+    QRadioButton* Option6[3];
+    QRadioButton* Option7[3];
+
+    // Which colour the colour dialog sets: 0 the windows, 1 the fields;
+    // empty after the choice.
+    QVariant CorEscolhida;
+
+    // Catalogue entry state: 1 or empty, as the buttons and keys set it.
+    bool TipoEmEdicao = false, TipoNovo = false, MarcaEmEdicao = false, MarcaNova = false;
+    bool ServicoNovo = false, DefeitoNovo = false;
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+private:
+    void MontaDadosEmpresa(QWidget* aba);
+    void MontaMensagem(QWidget* aba);
+    void MontaGeral(QWidget* aba);
+    void MontaBanco(QWidget* aba);
+    void MontaAparelho(QWidget* aba);
+    void MontaImpressao(QWidget* aba);
+    QLineEdit* NovaCaixa(const QString& nome, QWidget* pai);
+    QCheckBox* NovaMarca(const QString& nome, const QString& legenda, QWidget* pai);
+    QRadioButton* NovaOpcao(const QString& nome, const QString& legenda, QWidget* pai, QButtonGroup* grupo);
+
+    // Filling the window from the row (nullptr: the defaults of an empty
+    // table) and copying its switches into the program-wide copies.
+    void MostraEmpresa(const LinhaEmpresa* linha);
+    void CopiaChaves();
+    void MostraChavesIni();
+    void MostraModoRede();
+    // The row's columns as the boxes hold them (stored forms); the refusal
+    // of the first value that cannot be stored, with its box.
+    ValoresLinha ValoresDaJanela() const;
+    bool ConfereValores();
+    PendenciasCatalogo Pendencias() const;
+    QHash<QString, QString> ChavesDaJanela() const;
+    bool GravaBanco();
+    void EscolheModelo(int documento);
+    void AbreTipo(bool novo);
+    void AbreMarca(bool novo);
+    void AbreEntradaCatalogo(int frame);
+    void MostraAlteradoEmOutro();
+
+    ConexaoJanela conexao_;
+    std::optional<LinhaEmpresa> linha_;
+    std::optional<TipoAparelho> tipoCarregado_;
+    std::optional<MarcaAparelho> marcaCarregada_;
+    bool preenchendo_ = false;
+};
+
+// Registers "AbreConfiguracao" (the settings window, for the Configuracao
+// right). Called once at start.
+void RegistraComandosAdministracao();

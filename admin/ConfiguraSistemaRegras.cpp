@@ -1,0 +1,811 @@
+// The settings window's loading, save and commands.
+#include "admin/ChavesIni.h"
+#include "admin/ConfiguraSistema.h"
+#include "admin/TesteConexao.h"
+#include "shell/Acoes.h"
+#include "shell/Avisos.h"
+#include "shell/CaixaConferida.h"
+#include "shell/Funcoes.h"
+#include "shell/ImagemPrincipal.h"
+#include "shell/MenuLateral.h"
+#include "shell/Variaveis.h"
+#include "menuctl/VerticalMenu.h"
+#include "platform/Confere.h"
+#include "platform/Ini.h"
+#include "platform/Janelas.h"
+#include "platform/Servicos.h"
+#include "platform/Valores.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using namespace Variaveis;
+
+namespace {
+
+const QString TituloGravacao = QStringLiteral("Erro gravação ,Informe o erro ao suporte.");
+const QString TituloConexao = QStringLiteral("Erro ao na conexão do Banco de Dados,Informe o erro ao suporte.");
+const QString Asteriscos = QString(63, QLatin1Char('*'));
+const QString Quebra = QStringLiteral("\r\n");
+
+QString AjudaServidor()
+{
+    return Asteriscos + Quebra + QStringLiteral("Se a opção for --->> SERVIDOR,") + Quebra
+         + QStringLiteral(" Este será o computador principal,os demais se conectarão a ele.") + Quebra
+         + QStringLiteral("Digite o que esta escrito abaixo,nos computadores que estão na rede,para que eles,se conecte a este.")
+         + Quebra + QStringLiteral("...Atenção,digite da mesma forma que está escrita...") + Quebra + Quebra
+         + QStringLiteral("Compartilhe a pasta NORVAT em modo completo.") + Quebra
+         + QStringLiteral("ela se encontra na pasta,C:\\Arquivos de programas.");
+}
+
+QString AjudaEstacao()
+{
+    return Asteriscos + Quebra + QStringLiteral("Se a opção for ---> Estação de Trabalho,") + Quebra
+         + QStringLiteral(" Este computador se conecta ao servidor(Principal),") + Quebra + Quebra
+         + QStringLiteral("Digite o caminho do servidor,") + Quebra
+         + QStringLiteral("Atenção,digite da mesma forma que está escrita no SERVIDOR") + Quebra + Quebra;
+}
+
+EscolhaCor& Escolha()
+{
+    static EscolhaCor escolha;
+    return escolha;
+}
+
+std::optional<QColor> EscolheNoDialogo(const QColor& inicial)
+{
+    const QColor c = QColorDialog::getColor(inicial, nullptr, QStringLiteral("Cor"));
+    if (!c.isValid())
+        return std::nullopt;
+    return c;
+}
+
+bool Conectado()
+{
+    return BancoConectado.toString() == QLatin1String("1");
+}
+
+QString SimNaoTexto(bool v)
+{
+    return v ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString UmZero(bool v)
+{
+    return v ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+void PoeTextoCombo(QComboBox* c, const QString& texto)
+{
+    c->setEditText(texto);
+}
+
+} // namespace
+
+void DefineEscolhaCor(EscolhaCor escolha)
+{
+    Escolha() = std::move(escolha);
+}
+
+ConfiguraSistema* ConfiguraSistema::Exibe()
+{
+    const bool nova = !Carregada<ConfiguraSistema>();
+    ConfiguraSistema* janela = Janela<ConfiguraSistema>();
+    Janelas::Mostra(janela);
+    if (nova)
+        janela->Form_Load();
+    return janela;
+}
+
+void ConfiguraSistema::Form_Load()
+{
+    AplicaCores();
+    CarregaLogo();
+    CarregaImagemImprimir();
+    LimpaCampos();
+    PosicionaEAnima(this);
+    if (!Conectado()) {
+        Botao[3]->setVisible(true);
+        return;
+    }
+    MostraConfiguracao();
+    CarregaTipos();
+    CarregaMarcas();
+    CarregaServicos();
+}
+
+void ConfiguraSistema::AplicaCores()
+{
+    ::AplicaCores(this);
+}
+
+void ConfiguraSistema::LimpaCampos()
+{
+    preenchendo_ = true;
+    for (QLineEdit* c : Text1)
+        c->clear();
+    for (QPlainTextEdit* c : Text2)
+        c->clear();
+    for (QLineEdit* c : Text15)
+        c->clear();
+    for (QComboBox* c : ComboQTD)
+        c->setEditText({});
+    for (QLineEdit* c : Text6)
+        c->clear();
+    Text7->clear();
+    for (QLineEdit* c : Text16)
+        c->clear();
+    Text9->clear();
+    TxtImagem->clear();
+    TxtOS->clear();
+    TxtOsFabrica->clear();
+    preenchendo_ = false;
+    AtvOs->setChecked(false);
+    AtvOsFabrica->setChecked(false);
+}
+
+void ConfiguraSistema::MarcaAlteracao()
+{
+    if (preenchendo_)
+        return;
+    Botao[1]->setText(QStringLiteral("&Cancelar"));
+    Botao[1]->setToolTip(QStringLiteral("Cancela a alteração"));
+}
+
+void ConfiguraSistema::MostraConfiguracao()
+{
+    if (Conectado()) {
+        Botao[3]->setVisible(false);
+        linha_.reset();
+        bool lido = false;
+        if (conexao_.Conecta()) {
+            try {
+                linha_ = EmpresaDados(conexao_.banco()).Le();
+                lido = true;
+            } catch (const ErroBanco&) {
+                lido = false;
+            }
+        }
+        if (lido) {
+            // A table without a row shows the defaults, and its switches are off.
+            MostraEmpresa(linha_ ? &*linha_ : nullptr);
+            CopiaChaves();
+        }
+        // A row that could not be read leaves the boxes and the program-wide
+        // switches as they were.
+    }
+    MostraChavesIni();
+    MostraModoRede();
+    Text7->setText(QStringLiteral("Ip local : ") + EnderecoLocal());
+    Frame[26]->hide();
+    Frame[27]->hide();
+}
+
+void ConfiguraSistema::MostraEmpresa(const LinhaEmpresa* l)
+{
+    static const LinhaEmpresa vazia;
+    const LinhaEmpresa& r = l ? *l : vazia;
+    const auto texto = [&](const char* col, const QString& padrao = {}) {
+        return l ? r.Texto(QString::fromLatin1(col), padrao) : padrao;
+    };
+    const auto ligado = [&](const char* col) { return l && r.Ligado(QString::fromLatin1(col)); };
+    preenchendo_ = true;
+    const char* empresa[12] = {"NomeEmpresa", "EnderecoEmpresa", "Site",      "Telefone",   "EmailSac", "TelSAC",
+                               "EmailSuporte", "TelSuporte",     "EmailVendas", "TelVendas", "CpfCnpj", "IE"};
+    for (int i = 0; i < 12; ++i)
+        Text1[i]->setText(texto(empresa[i]));
+    Text1[10]->setText(MostraCpfCnpjEmpresa(texto("CpfCnpj")));
+    Text2[0]->setPlainText(texto("MensagemEntrada"));
+    Text2[1]->setPlainText(texto("MensagemSaida"));
+    Text2[2]->setPlainText(texto("MensagemVenda"));
+    Text9->clear(); // the sale password is never shown
+    PoeTextoCombo(ComboDia, texto("DiaAviso", DiasPadrao));
+    const QString menu = texto("DefineMenu", MenuPadrao);
+    const int indiceMenu = CMenu->findText(menu);
+    if (indiceMenu >= 0)
+        CMenu->setCurrentIndex(indiceMenu);
+    else
+        CMenu->setCurrentIndex(CMenu->findText(MenuPadrao));
+    DefineMenu = menu.left(2);
+    bool ok = false;
+    const int grupo = DefineMenu.toInt(&ok);
+    if (ok)
+        if (MenuLateral* m = SeCarregada<MenuLateral>())
+            m->Lystra->setMenuCur(grupo);
+    TxtOS->setText(texto("CodOs", ContadorMostrado));
+    TxtOsFabrica->setText(texto("CodOsfabrica", ContadorMostrado));
+    preenchendo_ = false;
+    AtvOs->setChecked(ligado("AtivaOs"));
+    AtvOsFabrica->setChecked(ligado("AtivaOsFabrica"));
+    preenchendo_ = true;
+    for (int i = 0; i < 7; ++i) {
+        const LinhaCabecalho& c = CabecalhoEmpresa(i);
+        Check1[i]->setChecked(ligado(c.imprime));
+        Check1[i + 8]->setChecked(ligado(c.negrito));
+        PoeTextoCombo(Tamanho[i], texto(c.tamanho, QString::fromLatin1(c.tamanhoPadrao)));
+    }
+    if (l && !r.Valor(QStringLiteral("PastaImagem")).isNull())
+        PastaImagem = r.Texto(QStringLiteral("PastaImagem"));
+    Check2[0]->setChecked(ligado("ImpriMenEntrada"));
+    Check2[1]->setChecked(ligado("ImpriMenSaida"));
+    Check2[2]->setChecked(ligado("ImpriMenVendas"));
+    Check4[1]->setChecked(ligado("OsCaixa"));
+    Check4[2]->setChecked(ligado("TipoLetra"));
+    Check4[3]->setChecked(ligado("Menuusuario"));
+    Check4[4]->setChecked(ligado("OSAbrePesquisa"));
+    Check4[5]->setChecked(ligado("OSAbreCompleta"));
+    Check5->setChecked(ligado("PorcentSN"));
+    Check6[0]->setChecked(ligado("DadoNota"));
+    Check7->setChecked(ligado("AtivaSer"));
+    Check8->setChecked(ligado("AtivaDef"));
+    preenchendo_ = false;
+}
+
+void ConfiguraSistema::CopiaChaves()
+{
+    AtivaOs = SimNaoTexto(AtvOs->isChecked());
+    AtivaOsFabrica = SimNaoTexto(AtvOsFabrica->isChecked());
+    OsCaixa = Check4[1]->isChecked() ? 1 : 0;
+    TipoLetra = UmZero(Check4[2]->isChecked());
+    Menuusuario = UmZero(Check4[3]->isChecked());
+    OSAbrePesquisa = UmZero(Check4[4]->isChecked());
+    OSAbreCompleta = UmZero(Check4[5]->isChecked());
+    PorcentSN = Check5->isChecked() ? 1 : 0;
+    DadoNota = SimNaoTexto(Check6[0]->isChecked());
+    AtivaSer = SimNaoTexto(Check7->isChecked());
+    AtivaDef = SimNaoTexto(Check8->isChecked());
+}
+
+void ConfiguraSistema::MostraChavesIni()
+{
+    const QHash<QString, QString> v = LeChavesImpressao(ArquivoIni());
+    preenchendo_ = true;
+    const char* copias[4] = {"NOsEntrada", "NOsSaida", "Venda", "Visita"};
+    for (int i = 0; i < 4; ++i)
+        PoeTextoCombo(ComboQTD[i], v.value(QString::fromLatin1(copias[i])));
+    const auto caixa = [&](QCheckBox* c, const char* chave) {
+        if (const auto b = LeCaixaIni(v.value(QString::fromLatin1(chave))))
+            c->setChecked(*b);
+    };
+    const auto opcao = [&](QRadioButton* o, const char* chave) {
+        const auto b = ConverteBooleano(v.value(QString::fromLatin1(chave)));
+        if (b && *b)
+            o->setChecked(true);
+    };
+    const char* automaticos[6] = {"AutoEntrada", "AutoSaida", "AutoVenda", "Autoimpressora", "AutoLinha", "AutoVisita"};
+    for (int i = 0; i < 6; ++i)
+        caixa(Check3[i], automaticos[i]);
+    caixa(Check4[0], "PontoVenda");
+    caixa(Check1[7], "FotoImp");
+    const char* modelos[4] = {"OrdemEntrada", "OrdemSaida", "OrdemOrcamento", "OrdemDevolucao"};
+    for (int i = 0; i < 4; ++i)
+        Text15[i]->setText(v.value(QString::fromLatin1(modelos[i])));
+    opcao(Option3[0], "ImprimePadrao");
+    opcao(Option3[1], "ImprimeWord");
+    QRadioButton** grupos[4] = {Option4, Option5, Option6, Option7};
+    const char* documentos[4] = {"Entrada", "Saida", "Orca", "Devo"};
+    const char* modos[3] = {"Direto", "Abre", "Edita"};
+    for (int d = 0; d < 4; ++d)
+        for (int k = 0; k < 3; ++k)
+            opcao(grupos[d][k], QStringLiteral("%1%2").arg(QString::fromLatin1(modos[k]), QString::fromLatin1(documentos[d])).toLatin1().constData());
+    preenchendo_ = false;
+}
+
+void ConfiguraSistema::MostraModoRede()
+{
+    const ModoRede modo = LeModoRede(ArquivoIni());
+    auto* grupo = Option1[0]->group();
+    if (modo.servidor.value_or(false)) {
+        Option1[0]->setChecked(true);
+    } else if (modo.estacao.value_or(false)) {
+        Option1[1]->setChecked(true);
+    } else {
+        // First start: neither option is chosen.
+        grupo->setExclusive(false);
+        Option1[0]->setChecked(false);
+        Option1[1]->setChecked(false);
+        grupo->setExclusive(true);
+    }
+    if (Option1[0]->isChecked()) {
+        Text3->setReadOnly(true);
+        NomeComputador(ComputadorLocal);
+        Text4->setText(ComputadorLocal);
+        Text3->setText(QStringLiteral("\\\\") + Text4->text() + QStringLiteral("\\Norvat"));
+        Label4->setText(AjudaServidor());
+        TxtImagem->setEnabled(true);
+        TxtImagem->setText(PastaImagem);
+    } else {
+        Text3->setReadOnly(false);
+        Text3->setText(modo.caminho);
+        Label4->setText(AjudaEstacao());
+        TxtImagem->setText(QStringLiteral("\\\\") + NomeServidor + QStringLiteral("\\") + PastaImagem
+                           + QStringLiteral("\\"));
+        TxtImagem->setEnabled(false);
+    }
+}
+
+void ConfiguraSistema::Option1_Click(int Index)
+{
+    if (Index == 0) {
+        Text4->setText(PastaPrograma());
+        Text3->setReadOnly(true);
+        QPalette p = Text3->palette();
+        p.setColor(QPalette::Base, CorWindows(qint64(0x00C0C0)));
+        Text3->setPalette(p);
+        NomeComputador(ComputadorLocal);
+        Text4->setText(ComputadorLocal);
+        Text3->setText(QStringLiteral("\\\\") + ComputadorLocal + QStringLiteral("\\Norvat"));
+        Label4->setText(AjudaServidor());
+    } else {
+        Text3->clear();
+        Text3->setReadOnly(false);
+        QPalette p = Text3->palette();
+        p.setColor(QPalette::Base, CorWindows(qint64(0xFFFFFF)));
+        Text3->setPalette(p);
+        Label4->setText(AjudaEstacao());
+    }
+}
+
+void ConfiguraSistema::Option3_Click(int Index)
+{
+    Frame[19]->setEnabled(Index == 1);
+}
+
+ValoresLinha ConfiguraSistema::ValoresDaJanela() const
+{
+    ValoresLinha v;
+    const auto texto = [&](const char* col, const QString& t) {
+        const ColunaEmpresa* c = ProcuraColunaEmpresa(QString::fromLatin1(col));
+        QString valor = t;
+        if (valor.isEmpty() && c && c->padrao)
+            valor = QString::fromUtf8(c->padrao);
+        if (c && c->forma == FormaEmpresa::Telefone)
+            valor = FormaTelefoneEmpresa(valor);
+        v.insert(QString::fromLatin1(col), LimpaUnicode(valor));
+    };
+    const auto chave = [&](const char* col, bool ligado) { v.insert(QString::fromLatin1(col), SimNao(ligado)); };
+    const char* empresa[12] = {"NomeEmpresa", "EnderecoEmpresa", "Site",      "Telefone",   "EmailSac", "TelSAC",
+                               "EmailSuporte", "TelSuporte",     "EmailVendas", "TelVendas", "CpfCnpj", "IE"};
+    for (int i = 0; i < 12; ++i)
+        texto(empresa[i], i == 10 ? CaracteresCpfCnpj(Text1[i]->text()) : Text1[i]->text());
+    texto("MensagemEntrada", Text2[0]->toPlainText());
+    texto("MensagemSaida", Text2[1]->toPlainText());
+    texto("MensagemVenda", Text2[2]->toPlainText());
+    v.insert(QStringLiteral("SenhaVenda"), Text9->text());
+    texto("DiaAviso", ComboDia->currentText());
+    texto("DefineMenu", CMenu->currentText());
+    const auto numero = [&](const char* col, const QString& t) {
+        v.insert(QString::fromLatin1(col), t.trimmed().isEmpty() ? qint64(0) : t.trimmed().toLongLong());
+    };
+    numero("CodOs", TxtOS->text());
+    chave("AtivaOs", AtvOs->isChecked());
+    numero("CodOsfabrica", TxtOsFabrica->text());
+    chave("AtivaOsFabrica", AtvOsFabrica->isChecked());
+    const bool servidor = Option1[0]->isChecked();
+    if (servidor)
+        texto("PastaImagem", TxtImagem->text());
+    for (int i = 0; i < 7; ++i) {
+        const LinhaCabecalho& c = CabecalhoEmpresa(i);
+        chave(c.imprime, Check1[i]->isChecked());
+        chave(c.negrito, Check1[i + 8]->isChecked());
+        texto(c.tamanho, Tamanho[i]->currentText());
+    }
+    chave("ImpriMenEntrada", Check2[0]->isChecked());
+    chave("ImpriMenSaida", Check2[1]->isChecked());
+    chave("ImpriMenVendas", Check2[2]->isChecked());
+    chave("OsCaixa", Check4[1]->isChecked());
+    chave("TipoLetra", Check4[2]->isChecked());
+    chave("Menuusuario", Check4[3]->isChecked());
+    chave("OSAbrePesquisa", Check4[4]->isChecked());
+    chave("OSAbreCompleta", Check4[5]->isChecked());
+    chave("PorcentSN", Check5->isChecked());
+    chave("DadoNota", Check6[0]->isChecked());
+    chave("AtivaSer", Check7->isChecked());
+    chave("AtivaDef", Check8->isChecked());
+    if (servidor)
+        texto("NomeServidor", TxtServidor->text());
+    return v;
+}
+
+bool ConfiguraSistema::ConfereValores()
+{
+    // Every box with a check of its own, then the multi-line texts.
+    QList<QLineEdit*> caixas;
+    for (QLineEdit* c : Text1)
+        if (c != Text1[10])
+            caixas << c;
+    caixas << Text9 << ComboDia->lineEdit() << TxtOS << TxtOsFabrica << TxtImagem << Text3;
+    for (QComboBox* c : Tamanho)
+        caixas << c->lineEdit();
+    for (QComboBox* c : ComboQTD)
+        caixas << c->lineEdit();
+    for (QLineEdit* c : Text15)
+        caixas << c;
+    const auto recusa = [&](const QString& mensagem, QWidget* caixa) {
+        Mensagem(mensagem, Icone::Critico, Botoes::Ok, TituloGravacao);
+        if (caixa) {
+            for (QWidget* p = caixa; p; p = p->parentWidget())
+                if (p->parentWidget() && p->parentWidget()->parentWidget() == Tabuleiro)
+                    Tabuleiro->setCurrentWidget(p);
+            caixa->setFocus();
+        }
+        return false;
+    };
+    for (QLineEdit* c : caixas) {
+        const auto* v = qobject_cast<const ValidadorValor*>(c->validator());
+        if (!v)
+            continue;
+        const ValorConferido r = ConfereValor(v->Regra(), c->text(), v->Campo());
+        if (!r.valido)
+            return recusa(r.mensagem, c);
+    }
+    const char* mensagens[3] = {"Mensagem O.S  de entrada", "Mensagem O.S  de saída", "Mensagem venda"};
+    for (int i = 0; i < 3; ++i) {
+        const ValorConferido r = ConfereValor(TipoValor::Texto, Text2[i]->toPlainText(), QString::fromUtf8(mensagens[i]),
+                                              20000);
+        if (!r.valido)
+            return recusa(r.mensagem, Text2[i]);
+    }
+    const QString catalogo = ConferePendencias(Pendencias());
+    if (!catalogo.isEmpty())
+        return recusa(catalogo, nullptr);
+    return true;
+}
+
+QHash<QString, QString> ConfiguraSistema::ChavesDaJanela() const
+{
+    QHash<QString, QString> v;
+    const char* copias[4] = {"NOsEntrada", "NOsSaida", "Venda", "Visita"};
+    for (int i = 0; i < 4; ++i)
+        v.insert(QString::fromLatin1(copias[i]), ComboQTD[i]->currentText());
+    const char* automaticos[6] = {"AutoEntrada", "AutoSaida", "AutoVenda", "Autoimpressora", "AutoLinha", "AutoVisita"};
+    for (int i = 0; i < 6; ++i)
+        v.insert(QString::fromLatin1(automaticos[i]), UmZero(Check3[i]->isChecked()));
+    const char* modelos[4] = {"OrdemEntrada", "OrdemSaida", "OrdemOrcamento", "OrdemDevolucao"};
+    for (int i = 0; i < 4; ++i)
+        v.insert(QString::fromLatin1(modelos[i]), Text15[i]->text());
+    v.insert(QStringLiteral("ImprimePadrao"), SimNaoTexto(Option3[0]->isChecked()));
+    v.insert(QStringLiteral("ImprimeWord"), SimNaoTexto(Option3[1]->isChecked()));
+    QRadioButton* const* grupos[4] = {Option4, Option5, Option6, Option7};
+    const char* documentos[4] = {"Entrada", "Saida", "Orca", "Devo"};
+    const char* modos[3] = {"Direto", "Abre", "Edita"};
+    for (int d = 0; d < 4; ++d)
+        for (int k = 0; k < 3; ++k)
+            v.insert(QString::fromLatin1(modos[k]) + QString::fromLatin1(documentos[d]),
+                     SimNaoTexto(grupos[d][k]->isChecked()));
+    v.insert(QStringLiteral("PontoVenda"), UmZero(Check4[0]->isChecked()));
+    v.insert(QStringLiteral("FotoImp"), UmZero(Check1[7]->isChecked()));
+    return v;
+}
+
+void ConfiguraSistema::MostraAlteradoEmOutro()
+{
+    Mensagem(QStringLiteral("Este registro foi alterado em outro computador. Ele será mostrado de novo; refaça a "
+                            "alteração."),
+             Icone::Exclamacao);
+    MostraConfiguracao();
+    CarregaTipos();
+    CarregaMarcas();
+    CarregaServicos();
+}
+
+bool ConfiguraSistema::GravaBanco()
+{
+    if (!linha_) {
+        Mensagem(TextoErro(0, QStringLiteral("A tabela Empresa não tem registro.")), Icone::Critico, Botoes::Ok,
+                 TituloGravacao);
+        return false;
+    }
+    Banco& banco = conexao_.banco();
+    const ValoresLinha novos = ValoresDaJanela();
+    try {
+        // A counter set below a number already given makes the next orders
+        // repeat numbers: ask first.
+        const QVariant contador = novos.value(QStringLiteral("CodOs"));
+        const ColunaEmpresa* codOs = ProcuraColunaEmpresa(QStringLiteral("CodOs"));
+        if (AtvOs->isChecked()
+            && NormalizaEmpresa(*codOs, linha_->Valor(QStringLiteral("CodOs"))).toString() != contador.toString()) {
+            const qint64 maior = EmpresaDados(banco).MaiorOsEmUso();
+            if (contador.toLongLong() < maior
+                && Mensagem(QStringLiteral("O contador de O.S ficará menor que o maior número de O.S já usado (%1): "
+                                           "as próximas ordens repetirão números. Deseja gravar assim mesmo ?")
+                                .arg(maior),
+                            Icone::Pergunta, Botoes::SimNao)
+                       != Resposta::Sim)
+                return false;
+        }
+        Transacao t(banco);
+        const ResultadoGravacao r = EmpresaDados(banco).Grava(t, *linha_, novos);
+        if (r == ResultadoGravacao::SemLinha) {
+            t.Desfaz();
+            Mensagem(TextoErro(0, QStringLiteral("A tabela Empresa não tem registro.")), Icone::Critico, Botoes::Ok,
+                     TituloGravacao);
+            return false;
+        }
+        if (r == ResultadoGravacao::AlteradoEmOutro || !CatalogosDados(banco).Grava(t, Pendencias())) {
+            t.Desfaz();
+            MostraAlteradoEmOutro();
+            return false;
+        }
+        t.Confirma();
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloGravacao);
+        return false;
+    }
+    TipoEmEdicao = TipoNovo = MarcaEmEdicao = MarcaNova = ServicoNovo = DefeitoNovo = false;
+    Gravado::Exibe();
+    DiaAviso = novos.value(QStringLiteral("DiaAviso")).toString();
+    return true;
+}
+
+void ConfiguraSistema::GravaConfiguracao()
+{
+    const bool conectado = Conectado();
+    TxtServidor->setText(ComputadorLocal);
+    if (conectado) {
+        if (!ConfereValores())
+            return;
+        if (!GravaBanco())
+            return;
+    }
+    const QString arquivo = ArquivoIni();
+    const QString pasta = GravaModoRede(arquivo, Option1[0]->isChecked(), Option1[1]->isChecked(), Text3->text(),
+                                        PastaPrograma());
+    if (!pasta.isEmpty())
+        CaminhoBanco = pasta;
+    GravaChavesImpressao(arquivo, ChavesDaJanela());
+    Botao[1]->setText(QStringLiteral("Sa&ir"));
+    Botao[1]->setToolTip(QStringLiteral("Fecha formulário"));
+    if (conectado) {
+        MostraConfiguracao();
+        CarregaTipos();
+        CarregaMarcas();
+        CarregaServicos();
+        Acoes::Executa(QStringLiteral("RecarregaPrincipal"));
+    }
+}
+
+void ConfiguraSistema::Botao_Click(int Index)
+{
+    switch (Index) {
+    case 0:
+        GravaConfiguracao();
+        return;
+    case 1:
+        if (Botao[1]->text() == QLatin1String("&Cancelar")) {
+            MostraConfiguracao();
+            CarregaTipos();
+            CarregaMarcas();
+            ServicoNovo = DefeitoNovo = false;
+            Botao[1]->setText(QStringLiteral("Sa&ir"));
+            Botao[1]->setToolTip(QStringLiteral("Fecha formulário"));
+        } else {
+            FechaJanela(this);
+        }
+        return;
+    case 2:
+        BancoConectado = 0;
+        GravaConfiguracao();
+        TestaConexao();
+        return;
+    case 3:
+        Acoes::Executa(QStringLiteral("AbreRestauracao"));
+        return;
+    case 4:
+    case 5:
+        CorEscolhida = Index - 4;
+        EscolheCor();
+        return;
+    case 6:
+        GravaIni(QStringLiteral("CorFundo"), QStringLiteral("0"), QString::number(14737632), ArquivoIni());
+        GravaIni(QStringLiteral("CorFundo"), QStringLiteral("1"), QString::number(16777215), ArquivoIni());
+        CarregaCores();
+        Acoes::Executa(QStringLiteral("RecarregaPrincipal"));
+        AplicaCores();
+        return;
+    case 7:
+        AbreTipo(true);
+        return;
+    case 8:
+        ExcluiTipo();
+        return;
+    case 9:
+        AbreMarca(true);
+        return;
+    case 10:
+        ExcluiMarca();
+        return;
+    case 11:
+        EscolheModelo(0);
+        return;
+    case 12:
+        EscolheModelo(1);
+        return;
+    case 13:
+        EscolheModelo(2);
+        return;
+    case 14:
+        AbreEntradaCatalogo(26);
+        return;
+    case 15:
+        AbreEntradaCatalogo(27);
+        return;
+    case 16:
+        EscolheModelo(3);
+        return;
+    default:
+        return;
+    }
+}
+
+void ConfiguraSistema::EscolheCor()
+{
+    const bool campo = CorEscolhida.toInt() == 1;
+    const QColor atual = CorWindows(campo ? CorFundoCampo : CorFundoForm, QColor(Qt::white));
+    const EscolhaCor& escolha = Escolha();
+    const std::optional<QColor> cor = escolha ? escolha(atual) : EscolheNoDialogo(atual);
+    CorEscolhida = QVariant();
+    if (!cor)
+        return; // a cancelled dialog changes nothing
+    GravaIni(QStringLiteral("CorFundo"), campo ? QStringLiteral("1") : QStringLiteral("0"),
+             QString::number(NumeroCorWindows(*cor)), ArquivoIni());
+    CarregaCores();
+    Acoes::Executa(QStringLiteral("RecarregaPrincipal"));
+    AplicaCores();
+}
+
+void ConfiguraSistema::EscolheModelo(int documento)
+{
+    const QString arquivo = Sistema().EscolheArquivoAbrir(QStringLiteral("Localiza documento"), QString(),
+                                                          QStringLiteral("Arquivos (*.doc *.docx)"));
+    if (arquivo.isEmpty())
+        return;
+    Text15[documento]->setText(arquivo);
+}
+
+namespace {
+
+// Shows in <imagem> the picture named by key <chave> of section Imagem; a file
+// that is no picture shows the program's icon, an empty key nothing.
+void CarregaImagemIni(QLabel* imagem, const QString& chave)
+{
+    const QString caminho = LeIni(QStringLiteral("Imagem"), chave, ArquivoIni());
+    imagem->clear();
+    if (caminho.isEmpty())
+        return;
+    QImage figura(caminho);
+    if (figura.isNull())
+        figura.load(QDir(PastaPrograma()).filePath(QStringLiteral("Norvat.ico")));
+    if (!figura.isNull())
+        imagem->setPixmap(QPixmap::fromImage(figura));
+}
+
+} // namespace
+
+void ConfiguraSistema::CarregaLogo()
+{
+    CarregaImagemIni(Logo, QStringLiteral("Foto"));
+}
+
+void ConfiguraSistema::CarregaImagemImprimir()
+{
+    CarregaImagemIni(ImagemImprimir, QStringLiteral("FotoImprimir"));
+}
+
+namespace {
+
+// The picture chosen in the open-file dialog, or a null image (cancelled or
+// not a picture).
+QImage EscolheImagem(QString& arquivo)
+{
+    arquivo = Sistema().EscolheArquivoAbrir(QString(), PastaPrograma(),
+                                            QStringLiteral("Imagem (*.bmp *.BMP *.gif *.GIF *.ico *.ICO *.jpg *.JPG "
+                                                           "*.dib *.DIB);;Todos arquivos (*)"));
+    if (arquivo.isEmpty())
+        return {};
+    return QImage(arquivo);
+}
+
+} // namespace
+
+void ConfiguraSistema::Logo_Click()
+{
+    QString arquivo;
+    const QImage imagem = EscolheImagem(arquivo);
+    if (imagem.isNull())
+        return;
+    Logo->setPixmap(QPixmap::fromImage(imagem));
+    GravaIni(QStringLiteral("Imagem"), QStringLiteral("Foto"), arquivo, ArquivoIni());
+    Acoes::Executa(QStringLiteral("CarregaFotoPrincipal"));
+}
+
+void ConfiguraSistema::ImagemImprimir_Click()
+{
+    QString arquivo;
+    const QImage imagem = EscolheImagem(arquivo);
+    if (imagem.isNull())
+        return;
+    ImagemImprimir->setPixmap(QPixmap::fromImage(imagem));
+    // The sheet printer takes the print picture from the background window.
+    Janela<ImagemPrincipal>()->ImagemImprimir->setPixmap(QPixmap::fromImage(imagem));
+    GravaIni(QStringLiteral("Imagem"), QStringLiteral("FotoImprimir"), arquivo, ArquivoIni());
+}
+
+void ConfiguraSistema::Text1_LostFocus(int Index)
+{
+    if (Index != 10)
+        return;
+    QLineEdit* caixa = Text1[10];
+    const QString t = CaracteresCpfCnpj(caixa->text());
+    caixa->setText(t);
+    if (t.isEmpty())
+        return;
+    QString mensagem;
+    if (t.size() == 11) {
+        caixa->setMaxLength(14);
+        if (!ValidaCpf(t))
+            mensagem = QStringLiteral("CPF com DV incorreto !!!");
+    } else if (t.size() == 14) {
+        caixa->setMaxLength(18);
+        if (!ValidaCnpj(t))
+            mensagem = QStringLiteral("CNPJ com DV incorreto !!! ");
+    } else if (t.size() == 12) {
+        mensagem = QStringLiteral("Tem que ser 11 numeros para CPF e 14 numeros para CNPJ\"");
+    } else if (t.size() < 14) {
+        mensagem = QStringLiteral("Tem que ser 11 numeros para CPF e 14 numeros para CNPJ");
+    }
+    if (mensagem.isEmpty())
+        return;
+    Mensagem(mensagem);
+    caixa->clear();
+    caixa->setFocus();
+}
+
+void ConfiguraSistema::TestaConexao()
+{
+    const ResultadoConexao r = TestaConexaoBanco(ArquivoIni(), PastaPrograma());
+    if (!r.pasta.isEmpty())
+        CaminhoBanco = r.pasta;
+    Acoes::Executa(QStringLiteral("FuncaoInicioBarra"));
+    if (!r.ok) {
+        // A file that cannot be opened is first reported by the connection
+        // itself (the database-missing window).
+        if (r.arquivo)
+            ConectaModulo1();
+        Mensagem(TextoErro(r.numero, r.texto), Icone::Critico, Botoes::Ok, TituloConexao);
+        return;
+    }
+    if (!ConectaModulo1()) {
+        Mensagem(TextoErro(ErroBanco(Conexao(1).Erro())), Icone::Critico, Botoes::Ok, TituloConexao);
+        return;
+    }
+    Mensagem(r.texto);
+    Acoes::Executa(QStringLiteral("AbreLogin"));
+    Acoes::Executa(QStringLiteral("MostraMenuLateral"));
+    DisconectaModulo1();
+    // The window now shows (and a later save writes) the database it has
+    // just reached, not the one it was loaded from.
+    MostraConfiguracao();
+    CarregaTipos();
+    CarregaMarcas();
+    CarregaServicos();
+}
+
+void RegistraComandosAdministracao()
+{
+    Acoes::Registra(QStringLiteral("AbreConfiguracao"), [] {
+        if (TemDireito(Configuracao))
+            ConfiguraSistema::Exibe();
+    });
+}

@@ -1,0 +1,556 @@
+// The settings window's main paths: loading, the save of every box into its
+// column or key, refusals that write nothing, another workstation's change,
+// the catalogues, the changed mark, colours, the CPF/CNPJ check and the
+// connection test.
+#include "admin/ChavesIni.h"
+#include "admin/ConfiguraSistema.h"
+#include "shell/Conectar.h"
+#include "shell/Variaveis.h"
+#include "platform/Ini.h"
+#include "platform/Senha.h"
+#include "schema/testes/BancoLoja.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+namespace {
+
+using namespace Variaveis;
+
+struct JanelaTeste : BancoLoja<> {
+    PastaTeste programa;
+    QStringList executados;
+    std::deque<std::optional<QColor>> cores;
+    QList<QColor> coresIniciais;
+
+    void SetUp() override
+    {
+        PreparaBanco(ModeloBancoNovo());
+        DefinePastaPrograma(programa.Caminho());
+        Configuracao = 1;
+        BancoConectado = 1;
+        for (const char* c : {"RecarregaPrincipal", "FuncaoInicioBarra", "AbreLogin", "MostraMenuLateral",
+                              "AbreRestauracao", "CarregaFotoPrincipal"})
+            Acoes::Registra(c, [this, c] { executados << c; });
+        RegistraComandosAdministracao();
+        DefineEscolhaCor([this](const QColor& inicial) {
+            coresIniciais << inicial;
+            auto c = cores.empty() ? std::optional<QColor>() : cores.front();
+            if (!cores.empty())
+                cores.pop_front();
+            return c;
+        });
+    }
+    void TearDown() override
+    {
+        DefineEscolhaCor(nullptr);
+        DefineAoFalharConexao(nullptr);
+        DisconectaModulo1();
+        DefinePastaPrograma({});
+        BancoLoja::TearDown();
+    }
+    ConfiguraSistema* Abre()
+    {
+        Acoes::Executa("AbreConfiguracao");
+        return SeCarregada<ConfiguraSistema>();
+    }
+    QString Ini() const { return programa.Arquivo("Norvat.ini"); }
+    QVariant Empresa(const char* coluna) { return banco.Valor(QStringLiteral("SELECT %1 FROM Empresa").arg(coluna)); }
+};
+
+TEST_F(JanelaTeste, SemDireitoNaoAbre)
+{
+    Configuracao = 0;
+    EXPECT_EQ(Abre(), nullptr);
+}
+
+TEST_F(JanelaTeste, SemConexaoMostraRestauraENaoLeNada)
+{
+    BancoConectado = 0;
+    AtivaDef = "True";
+    TipoLetra = "1";
+    ConfiguraSistema* j = Abre();
+    ASSERT_NE(j, nullptr);
+    EXPECT_FALSE(j->Botao[3]->isHidden());
+    EXPECT_TRUE(j->Text1[0]->text().isEmpty());
+    EXPECT_EQ(j->Grade->rowCount(), 0);
+    // The program-wide switches are not turned off by a window that could not
+    // read the row.
+    j->MostraConfiguracao();
+    EXPECT_EQ(AtivaDef, "True");
+    EXPECT_EQ(TipoLetra, "1");
+}
+
+TEST_F(JanelaTeste, CarregaBancoNovoComSeusValoresEPadroes)
+{
+    banco.Executa("UPDATE Empresa SET NomeEmpresa = 'Oficina', CpfCnpj = '01234567890', CodOs = NULL, "
+                  "DefineMenu = '10-Venda', SenhaVenda = ?",
+                  {"hash-guardado"});
+    ConfiguraSistema* j = Abre();
+    ASSERT_NE(j, nullptr);
+    EXPECT_TRUE(j->Botao[3]->isHidden());
+    EXPECT_EQ(j->Text1[0]->text(), "Oficina");
+    EXPECT_EQ(j->Text1[10]->text(), "012-345-678/90");
+    EXPECT_EQ(j->TxtOS->text(), "000000");
+    EXPECT_EQ(j->TxtOsFabrica->text(), "0");
+    EXPECT_EQ(j->ComboDia->currentText(), "3");
+    EXPECT_EQ(j->CMenu->currentText(), "10-Venda");
+    EXPECT_EQ(DefineMenu, "10");
+    EXPECT_TRUE(j->Text9->text().isEmpty()); // the sale password is never shown
+    EXPECT_EQ(j->Tamanho[0]->currentText(), "12");
+    EXPECT_EQ(j->Tamanho[6]->currentText(), "8");
+    EXPECT_TRUE(j->Check7->isChecked());
+    EXPECT_EQ(AtivaSer, "True");
+    EXPECT_EQ(AtivaOs, "False");
+    EXPECT_EQ(TipoLetra, "0");
+    EXPECT_EQ(j->Botao[1]->text(), "Sai&r");
+    // A settings file without the keys: neither mode chosen, the workstation
+    // texts shown.
+    EXPECT_FALSE(j->Option1[0]->isChecked());
+    EXPECT_FALSE(j->Option1[1]->isChecked());
+    EXPECT_TRUE(j->Label4->text().contains("Estação de Trabalho"));
+    EXPECT_TRUE(j->Text7->text().startsWith("Ip local : "));
+}
+
+TEST_F(JanelaTeste, TabelaVaziaMostraPadroesELeituraComErroMantemChaves)
+{
+    banco.Executa("DELETE FROM Empresa");
+    AtivaDef = "True";
+    ConfiguraSistema* j = Abre();
+    EXPECT_EQ(j->TxtOS->text(), "000000");
+    EXPECT_EQ(j->CMenu->currentText(), "04-Ordem serviço");
+    EXPECT_FALSE(j->Check8->isChecked());
+    EXPECT_EQ(AtivaDef, "False");
+
+    // A row that cannot be read (a database error) leaves the switches alone.
+    AtivaDef = "True";
+    banco.Executa("ALTER TABLE Empresa RENAME TO EmpresaFora");
+    j->MostraConfiguracao();
+    EXPECT_EQ(AtivaDef, "True");
+}
+
+TEST_F(JanelaTeste, SalvarGravaCadaCaixaEmSuaColunaEChave)
+{
+    programa.Escreve("Norvat.ini", "[Atualizacao]\r\nServidor=https://exemplo\r\n");
+    ConfiguraSistema* j = Abre();
+    for (int i = 0; i < 12; ++i)
+        j->Text1[i]->setText(QStringLiteral("campo %1").arg(i));
+    j->Text1[3]->setText("1134567890");
+    j->Text1[10]->setText("11222333000181");
+    j->Text2[0]->setPlainText("termos de entrada\nlinha 2");
+    j->Text2[1]->setPlainText("termos de saída");
+    j->Text2[2]->setPlainText("venda");
+    j->Text9->setText("senha");
+    j->ComboDia->setEditText("7");
+    j->CMenu->setCurrentIndex(1);
+    j->TxtOS->setText("0042");
+    j->AtvOs->setChecked(false);
+    j->TxtOsFabrica->setText("17");
+    j->AtvOsFabrica->setChecked(true);
+    for (int i = 0; i < 7; ++i) {
+        j->Check1[i]->setChecked(i % 2 == 0);
+        j->Check1[i + 8]->setChecked(i % 2 == 1);
+        j->Tamanho[i]->setEditText(QString::number(14 + i));
+    }
+    j->Check1[7]->setChecked(true);
+    for (int i = 0; i < 3; ++i)
+        j->Check2[i]->setChecked(i == 1);
+    for (int i = 0; i < 6; ++i)
+        j->Check4[i]->setChecked(i % 2 == 0);
+    j->Check5->setChecked(true);
+    j->Check6[0]->setChecked(false);
+    j->Check7->setChecked(false);
+    j->Check8->setChecked(true);
+    j->Option1[1]->click();
+    j->Text3->setText("/mnt/servidor/norvat");
+    for (int i = 0; i < 4; ++i) {
+        j->ComboQTD[i]->setEditText(i == 3 ? "" : QString::number(i + 2));
+        j->Text15[i]->setText(QStringLiteral("/modelos/%1.docx").arg(i));
+    }
+    for (int i = 0; i < 6; ++i)
+        j->Check3[i]->setChecked(i % 2 == 1);
+    j->Option3[1]->setChecked(true);
+    j->Option4[0]->setChecked(true);
+    j->Option5[1]->setChecked(true);
+    j->Option6[2]->setChecked(true);
+    j->Option7[1]->setChecked(true);
+    ASSERT_EQ(j->Botao[1]->text(), "&Cancelar");
+    const QString pastaAntes = Empresa("PastaImagem").toString();
+
+    j->Botao_Click(0);
+
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join('|').toStdString();
+    EXPECT_EQ(Empresa("NomeEmpresa"), "campo 0");
+    EXPECT_EQ(Empresa("Telefone"), "(11)3456-7890");
+    EXPECT_EQ(Empresa("TelSAC"), "campo 5"); // not a number: as typed
+    EXPECT_EQ(Empresa("CpfCnpj"), "11222333000181");
+    EXPECT_EQ(Empresa("IE"), "campo 11");
+    EXPECT_EQ(Empresa("MensagemEntrada"), "termos de entrada\nlinha 2");
+    EXPECT_TRUE(ConfereSenha("senha", Empresa("SenhaVenda")));
+    EXPECT_EQ(Empresa("DiaAviso"), "7");
+    EXPECT_EQ(DiaAviso, "7");
+    EXPECT_EQ(Empresa("DefineMenu"), "02-Cliente");
+    EXPECT_EQ(Empresa("CodOs").toLongLong(), 42);
+    EXPECT_EQ(Empresa("AtivaOs").toInt(), 0);
+    EXPECT_EQ(Empresa("CodOsfabrica").toLongLong(), 17);
+    EXPECT_EQ(Empresa("AtivaOsFabrica").toInt(), -1);
+    EXPECT_EQ(Empresa("ImpriNome").toInt(), -1);
+    EXPECT_EQ(Empresa("ImpriEndereco").toInt(), 0);
+    EXPECT_EQ(Empresa("EnderecoNegrito").toInt(), -1);
+    EXPECT_EQ(Empresa("NomeTamanho"), "14");
+    EXPECT_EQ(Empresa("CpfCnpjTamanho"), "20");
+    EXPECT_EQ(Empresa("ImpriMenSaida").toInt(), -1);
+    EXPECT_EQ(Empresa("ImpriMenEntrada").toInt(), 0);
+    EXPECT_EQ(Empresa("OsCaixa").toInt(), 0);
+    EXPECT_EQ(Empresa("TipoLetra").toInt(), -1);
+    EXPECT_EQ(Empresa("OSAbreCompleta").toInt(), 0);
+    EXPECT_EQ(Empresa("PorcentSN").toInt(), -1);
+    EXPECT_EQ(Empresa("DadoNota").toInt(), 0);
+    EXPECT_EQ(Empresa("AtivaSer").toInt(), 0);
+    EXPECT_EQ(Empresa("AtivaDef").toInt(), -1);
+    // A workstation keeps the server's picture folder and name.
+    EXPECT_EQ(Empresa("PastaImagem").toString(), pastaAntes);
+
+    EXPECT_EQ(LeIni("Local", "Servidor", Ini()), "False");
+    EXPECT_EQ(LeIni("Local", "Estacao", Ini()), "True");
+    EXPECT_EQ(LeIni("Local", "Caminho", Ini()), "/mnt/servidor/norvat");
+    EXPECT_EQ(LeIni("Impressao", "NOsEntrada", Ini()), "2");
+    EXPECT_EQ(LeIni("Impressao", "Visita", Ini()), "1");
+    EXPECT_EQ(LeIni("Impressao", "AutoSaida", Ini()), "1");
+    EXPECT_EQ(LeIni("Impressao", "AutoImpressora", Ini()), "1");
+    EXPECT_EQ(LeIni("Impressao", "AutoEntrada", Ini()), "0");
+    EXPECT_EQ(LeIni("Impressao", "OrdemDevolucao", Ini()), "/modelos/3.docx");
+    EXPECT_EQ(LeIni("Impressao", "ImprimePadrao", Ini()), "False");
+    EXPECT_EQ(LeIni("Impressao", "ImprimeWord", Ini()), "True");
+    EXPECT_EQ(LeIni("Impressao", "DiretoEntrada", Ini()), "True");
+    EXPECT_EQ(LeIni("Impressao", "AbreSaida", Ini()), "True");
+    EXPECT_EQ(LeIni("Impressao", "EditaOrca", Ini()), "True");
+    EXPECT_EQ(LeIni("Impressao", "AbreDevo", Ini()), "True");
+    EXPECT_EQ(LeIni("Impressao", "EditaDevo", Ini()), "False");
+    EXPECT_EQ(LeIni("Kasslo", "PontoVenda", Ini()), "1");
+    EXPECT_EQ(LeIni("Impressao", "FotoImp", Ini()), "1");
+    EXPECT_EQ(LeIni("Atualizacao", "Servidor", Ini()), "https://exemplo");
+
+    // The window shows what was stored, and the switches follow.
+    EXPECT_EQ(j->Botao[1]->text(), "Sa&ir");
+    EXPECT_TRUE(executados.contains("RecarregaPrincipal"));
+    EXPECT_TRUE(j->Text9->text().isEmpty());
+    EXPECT_EQ(j->Text1[10]->text(), "11-222-333-0001/81");
+    EXPECT_EQ(j->TxtOS->text(), "42");
+    EXPECT_EQ(j->Text3->text(), "/mnt/servidor/norvat");
+    EXPECT_EQ(AtivaDef, "True");
+    EXPECT_EQ(TipoLetra, "1");
+    EXPECT_EQ(PorcentSN.toInt(), 1);
+    EXPECT_EQ(AtivaOsFabrica, "True");
+
+    // Saving again with an empty password box keeps the stored hash.
+    const QVariant hash = Empresa("SenhaVenda");
+    j->Text1[0]->setText("outro nome");
+    j->Botao_Click(0);
+    EXPECT_EQ(Empresa("SenhaVenda"), hash);
+    EXPECT_EQ(Empresa("NomeEmpresa"), "outro nome");
+}
+
+TEST_F(JanelaTeste, NoServidorGuardaPastaNomeECaminhoDoPrograma)
+{
+    ConfiguraSistema* j = Abre();
+    j->Option1[0]->click();
+    EXPECT_TRUE(j->Text3->isReadOnly());
+    EXPECT_EQ(j->Text3->text(), QStringLiteral("\\\\") + ComputadorLocal + QStringLiteral("\\Norvat"));
+    j->TxtImagem->setText("Norvat\\Fotos");
+    j->Botao_Click(0);
+    EXPECT_EQ(Empresa("PastaImagem"), "Norvat\\Fotos");
+    EXPECT_EQ(Empresa("NomeServidor"), ComputadorLocal);
+    EXPECT_EQ(LeIni("Local", "Caminho", Ini()), programa.Caminho());
+    EXPECT_EQ(CaminhoBanco, programa.Caminho());
+    EXPECT_TRUE(j->Option1[0]->isChecked());
+}
+
+TEST_F(JanelaTeste, RecusasNaoGravamNada)
+{
+    ConfiguraSistema* j = Abre();
+    const struct {
+        std::function<void(ConfiguraSistema*)> digita;
+        const char* campo;
+    } casos[] = {
+        {[](ConfiguraSistema* j) { j->ComboDia->setEditText("abc"); }, "Avisar"},
+        {[](ConfiguraSistema* j) { j->TxtOS->setText("12,5"); }, "Ativa OS"},
+        {[](ConfiguraSistema* j) { j->Tamanho[2]->setEditText("-3"); }, "Tamanho"},
+        {[](ConfiguraSistema* j) { j->Text2[0]->setPlainText(QString(20001, 'x')); }, "Mensagem O.S  de entrada"},
+        {[](ConfiguraSistema* j) {
+             j->Botao_Click(14);
+             j->Text16[0]->setText("x1");
+         },
+         "Código"},
+        {[](ConfiguraSistema* j) {
+             j->Botao_Click(7);
+             j->Text6[1]->setText("1,2,3");
+         },
+         "Valor"},
+    };
+    for (const auto& caso : casos) {
+        j->MarcaAlteracao();
+        j->Botao_Click(1); // cancel: back to the stored values
+        Tecla(j->Text1[1], "rua nova");
+        caso.digita(j);
+        servicos.mensagens.clear();
+        j->Botao_Click(0);
+        ASSERT_EQ(servicos.mensagens.size(), 1u) << caso.campo;
+        EXPECT_TRUE(servicos.mensagens[0].texto.startsWith(QString::fromUtf8(caso.campo)))
+            << servicos.mensagens[0].texto.toStdString();
+        EXPECT_EQ(servicos.mensagens[0].titulo, "Erro gravação ,Informe o erro ao suporte.");
+        EXPECT_TRUE(Empresa("EnderecoEmpresa").toString().isEmpty()) << caso.campo;
+        EXPECT_FALSE(QFile::exists(Ini())) << caso.campo;
+        EXPECT_EQ(Conta("ServicoExecutado") + Conta("PorcenTecnico"), 0);
+        EXPECT_EQ(j->Botao[1]->text(), "&Cancelar");
+    }
+}
+
+TEST_F(JanelaTeste, ContadorAbaixoDaMaiorOsPerguntaAntes)
+{
+    Insere("OrdemServico", {{"CodOs", 500}, {"NomeCliente", "A"}});
+    banco.Executa("UPDATE Empresa SET CodOs = 500, AtivaOS = -1");
+    ConfiguraSistema* j = Abre();
+    j->TxtOS->setText("100");
+    servicos.respostas.push_back(Resposta::Nao);
+    j->Botao_Click(0);
+    ASSERT_EQ(servicos.mensagens.size(), 1u);
+    EXPECT_TRUE(servicos.mensagens[0].texto.contains("(500)"));
+    EXPECT_EQ(Empresa("CodOs").toLongLong(), 500);
+    EXPECT_FALSE(QFile::exists(Ini()));
+    servicos.respostas.push_back(Resposta::Sim);
+    j->Botao_Click(0);
+    EXPECT_EQ(Empresa("CodOs").toLongLong(), 100);
+    // Not asked when the counter is left as it is.
+    servicos.mensagens.clear();
+    j->Text1[0]->setText("x");
+    j->Botao_Click(0);
+    EXPECT_TRUE(Textos().isEmpty());
+}
+
+TEST_F(JanelaTeste, AlteracaoDeOutroComputadorNaoEhPerdida)
+{
+    ConfiguraSistema* j = Abre();
+    Banco outro;
+    ASSERT_TRUE(outro.Abre(pasta.Caminho()));
+    outro.Executa("UPDATE Empresa SET Site = 'outro.com.br', IE = '77'");
+    // This one changes another box: the other computer's values stay.
+    j->Text1[0]->setText("Oficina");
+    j->Botao_Click(0);
+    EXPECT_EQ(Empresa("NomeEmpresa"), "Oficina");
+    EXPECT_EQ(Empresa("Site"), "outro.com.br");
+    EXPECT_EQ(j->Text1[2]->text(), "outro.com.br");
+    // Both change the same box: told, nothing written, the stored row shown.
+    outro.Executa("UPDATE Empresa SET EnderecoEmpresa = 'Rua A'");
+    j->Text1[1]->setText("Rua B");
+    j->Text1[0]->setText("Oficina 2");
+    j->Botao_Click(0);
+    EXPECT_TRUE(Textos().contains(
+        "Este registro foi alterado em outro computador. Ele será mostrado de novo; refaça a alteração."));
+    EXPECT_EQ(Empresa("EnderecoEmpresa"), "Rua A");
+    EXPECT_EQ(Empresa("NomeEmpresa"), "Oficina");
+    EXPECT_EQ(j->Text1[1]->text(), "Rua A");
+}
+
+TEST_F(JanelaTeste, CatalogosPeloNumeroExato)
+{
+    banco.Executa("INSERT INTO PorcenTecnico (CodTipo, Tipo, ValorTipo, porcentagem) VALUES (11, 'TV', '5,00', 0)");
+    banco.Executa("INSERT INTO PorcenTecnico (CodTipo, Tipo, ValorTipo, porcentagem) VALUES (1, 'TV', '10,00', -1)");
+    banco.Executa("INSERT INTO MarcaProduto (MarcaAparelho) VALUES ('Sony')");
+    ConfiguraSistema* j = Abre();
+    ASSERT_EQ(j->Grade->rowCount(), 2);
+    int linhaUm = j->Grade->item(0, 3)->text() == "1" ? 0 : 1;
+    EXPECT_EQ(j->Grade->item(1 - linhaUm, 2)->text(), "$");
+    j->Grade_Click(linhaUm);
+    EXPECT_FALSE(j->Frame[11]->isHidden());
+    EXPECT_EQ(j->Text6[1]->text(), "10,00");
+    EXPECT_TRUE(j->Option2[1]->isChecked());
+    j->Text6[1]->setText("12,5");
+    // A new brand at the same save.
+    j->Botao_Click(9);
+    j->Text6[2]->setText("Philco");
+    j->Botao_Click(0);
+    EXPECT_EQ(Valor("PorcenTecnico", "CodTipo", 1, "ValorTipo"), "12,50");
+    EXPECT_EQ(Valor("PorcenTecnico", "CodTipo", 11, "ValorTipo"), "5,00");
+    EXPECT_EQ(Conta("MarcaProduto"), 2);
+    EXPECT_TRUE(j->Frame[11]->isHidden());
+    EXPECT_FALSE(j->TipoEmEdicao);
+
+    // "Excluir" answered No keeps the row; Yes deletes that one only.
+    linhaUm = j->Grade->item(0, 3)->text() == "1" ? 0 : 1;
+    j->Grade_Click(linhaUm);
+    servicos.respostas = {Resposta::Nao, Resposta::Sim};
+    j->Botao_Click(8);
+    EXPECT_EQ(Conta("PorcenTecnico"), 2);
+    j->Botao_Click(8);
+    EXPECT_EQ(Conta("PorcenTecnico"), 1);
+    EXPECT_EQ(Conta("PorcenTecnico", "CodTipo = 11"), 1);
+    EXPECT_EQ(j->Grade->rowCount(), 1);
+}
+
+TEST_F(JanelaTeste, ServicosEDefeitosNovosEDuploCliqueExclui)
+{
+    ConfiguraSistema* j = Abre();
+    j->LServ_DblClick();
+    EXPECT_EQ(servicos.mensagens.at(0).texto, "Não tem item");
+    EXPECT_EQ(servicos.mensagens.at(0).titulo, "Proibido");
+    j->Botao_Click(14);
+    EXPECT_FALSE(j->Frame[26]->isHidden());
+    // Opening an entry empties the boxes of both.
+    j->Text16[0]->setText("9");
+    j->Botao_Click(15);
+    EXPECT_TRUE(j->Text16[0]->text().isEmpty());
+    j->Text16[0]->setText("5");
+    j->Text16[1]->setText("Limpeza");
+    j->Text16[2]->setText("80");
+    j->Text16[3]->setText("2");
+    j->Text16[4]->setText("Sem imagem");
+    j->Botao_Click(0);
+    ASSERT_EQ(j->LServ->topLevelItemCount(), 1);
+    ASSERT_EQ(j->LDef->topLevelItemCount(), 1);
+    EXPECT_EQ(j->LServ->topLevelItem(0)->text(3), "80,00");
+    EXPECT_TRUE(j->Frame[26]->isHidden());
+    EXPECT_EQ(Valor("DefeitoReclamado", "Defeito", "Sem imagem", "CodDefeito").toInt(), 2);
+    j->LServ->setCurrentItem(j->LServ->topLevelItem(0));
+    j->LServ_DblClick();
+    EXPECT_EQ(Conta("ServicoExecutado"), 0);
+    EXPECT_EQ(j->LServ->topLevelItemCount(), 0);
+}
+
+TEST_F(JanelaTeste, MarcaDeAlteracaoCancelarESair)
+{
+    ConfiguraSistema* j = Abre();
+    // Reaching a check box marks the window changed.
+    Foco(j->Check4[2], QEvent::FocusIn);
+    EXPECT_EQ(j->Botao[1]->text(), "&Cancelar");
+    EXPECT_EQ(j->Botao[1]->toolTip(), "Cancela a alteração");
+    j->Text1[0]->setText("não salvo");
+    j->Botao_Click(14);
+    j->Botao_Click(1);
+    EXPECT_EQ(j->Botao[1]->text(), "Sa&ir");
+    EXPECT_TRUE(j->Text1[0]->text().isEmpty());
+    EXPECT_FALSE(j->ServicoNovo);
+    EXPECT_TRUE(j->Frame[26]->isHidden());
+    EXPECT_NE(SeCarregada<ConfiguraSistema>(), nullptr);
+    j->Botao_Click(1);
+    Apaga();
+    EXPECT_EQ(SeCarregada<ConfiguraSistema>(), nullptr);
+    EXPECT_TRUE(Textos().isEmpty());
+}
+
+TEST_F(JanelaTeste, CoresEscolhidasECanceladas)
+{
+    ConfiguraSistema* j = Abre();
+    cores = {std::nullopt, QColor(255, 255, 192)};
+    j->Botao_Click(4);
+    EXPECT_TRUE(LeIni("CorFundo", "0", Ini()).isEmpty());
+    EXPECT_TRUE(executados.isEmpty());
+    CorFundoCampo = qint64(0xE0E0E0);
+    j->Botao_Click(5);
+    // The dialog starts on the colour in use.
+    EXPECT_EQ(coresIniciais.value(1), QColor(224, 224, 224));
+    EXPECT_EQ(LeIni("CorFundo", "1", Ini()), "12648447");
+    EXPECT_EQ(CorFundoCampo.toString(), "12648447");
+    EXPECT_TRUE(j->CorEscolhida.isNull());
+    EXPECT_TRUE(executados.contains("RecarregaPrincipal"));
+    j->Botao_Click(6);
+    EXPECT_EQ(LeIni("CorFundo", "0", Ini()), "14737632");
+    EXPECT_EQ(LeIni("CorFundo", "1", Ini()), "16777215");
+}
+
+TEST_F(JanelaTeste, ConfereCpfCnpjAoSairDaCaixa)
+{
+    ConfiguraSistema* j = Abre();
+    const std::pair<const char*, const char*> casos[] = {
+        {"1234567890", "Tem que ser 11 numeros para CPF e 14 numeros para CNPJ"},
+        {"123456789012", "Tem que ser 11 numeros para CPF e 14 numeros para CNPJ\""},
+        {"1234567890123", "Tem que ser 11 numeros para CPF e 14 numeros para CNPJ"},
+        {"12345678901", "CPF com DV incorreto !!!"},
+        {"11222333000182", "CNPJ com DV incorreto !!! "},
+    };
+    for (const auto& [digitado, mensagem] : casos) {
+        servicos.mensagens.clear();
+        j->Text1[10]->setText(QString::fromUtf8(digitado));
+        j->Text1_LostFocus(10);
+        ASSERT_EQ(servicos.mensagens.size(), 1u) << digitado;
+        EXPECT_EQ(servicos.mensagens[0].texto, QString::fromUtf8(mensagem));
+        EXPECT_TRUE(j->Text1[10]->text().isEmpty());
+    }
+    servicos.mensagens.clear();
+    for (const char* certo : {"52998224725", "11222333000181", "123456789012345"}) {
+        j->Text1[10]->setText(QString::fromUtf8(certo));
+        j->Text1_LostFocus(10);
+        EXPECT_EQ(j->Text1[10]->text(), QString::fromUtf8(certo));
+    }
+    EXPECT_TRUE(Textos().isEmpty());
+}
+
+TEST_F(JanelaTeste, ImagensEscolhidasECanceladas)
+{
+    ConfiguraSistema* j = Abre();
+    QImage imagem(4, 4, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    ASSERT_TRUE(imagem.save(programa.Arquivo("logo.png")));
+    servicos.arquivos = {"", programa.Arquivo("Norvat.ini"), programa.Arquivo("logo.png")};
+    j->Logo_Click(); // cancelled
+    j->Logo_Click(); // not a picture
+    EXPECT_TRUE(LeIni("Imagem", "Foto", Ini()).isEmpty());
+    j->Logo_Click();
+    EXPECT_EQ(LeIni("Imagem", "Foto", Ini()), programa.Arquivo("logo.png"));
+    EXPECT_TRUE(executados.contains("CarregaFotoPrincipal"));
+    EXPECT_FALSE(j->Logo->pixmap().isNull());
+}
+
+TEST_F(JanelaTeste, TestarConexaoGravaChavesEConecta)
+{
+    ConfiguraSistema* j = Abre();
+    j->Option1[1]->click();
+    j->Text3->setText(pasta.Caminho());
+    j->Text1[0]->setText("não vai para o banco");
+    j->Botao_Click(2);
+    EXPECT_EQ(Textos(), QStringList{"Conectado"});
+    EXPECT_EQ(CaminhoBanco, pasta.Caminho());
+    EXPECT_EQ(BancoConectado.toInt(), 1);
+    EXPECT_TRUE(executados.contains("AbreLogin"));
+    EXPECT_TRUE(executados.contains("MostraMenuLateral"));
+    EXPECT_TRUE(Empresa("NomeEmpresa").toString().isEmpty());
+    EXPECT_EQ(LeIni("Local", "Caminho", Ini()), pasta.Caminho());
+
+    // Another shop's database reached by the test is the one shown next.
+    PastaTeste outra;
+    QString erro;
+    ASSERT_TRUE(CriaBancoNovo(outra.Arquivo("Norvat.mdb"), "ADMIN", "admin", &erro));
+    {
+        Banco b;
+        ASSERT_TRUE(b.Abre(outra.Caminho()));
+        b.Executa("UPDATE Empresa SET NomeEmpresa = 'Outra loja'");
+    }
+    servicos.mensagens.clear();
+    j->Text3->setText(outra.Caminho());
+    j->Botao_Click(2);
+    EXPECT_EQ(Textos(), QStringList{"Conectado"});
+    EXPECT_EQ(j->Text1[0]->text(), "Outra loja");
+
+    // A folder without the database: the connection reports it, then the test.
+    int falhas = 0;
+    DefineAoFalharConexao([&] { ++falhas; });
+    servicos.mensagens.clear();
+    j->Text3->setText(programa.Caminho());
+    j->Botao_Click(2);
+    EXPECT_EQ(falhas, 1);
+    EXPECT_EQ(BancoConectado.toInt(), 0);
+    ASSERT_EQ(servicos.mensagens.size(), 1u);
+    EXPECT_EQ(servicos.mensagens[0].titulo, "Erro ao na conexão do Banco de Dados,Informe o erro ao suporte.");
+    EXPECT_TRUE(servicos.mensagens[0].texto.contains("Norvat.mdb não foi encontrado"));
+    EXPECT_FALSE(QFile::exists(programa.Arquivo("Norvat.mdb")));
+}
+
+} // namespace
