@@ -3,6 +3,7 @@
 
 #include <QAtomicInteger>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -10,6 +11,8 @@
 #include <QSqlRecord>
 #include <QUrl>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -56,7 +59,34 @@ bool Banco::Cria(const QString& caminho)
         erro_ = QStringLiteral("O arquivo já existe.");
         return false;
     }
-    return Conecta(caminho, true);
+    if (!Conecta(caminho, true))
+        return false;
+    PermissoesBancoNovo(caminho);
+    return true;
+}
+
+bool CopiaPermissoes(const QString& modelo, const QString& arquivo)
+{
+    struct stat m {};
+    if (::stat(QFile::encodeName(modelo).constData(), &m) != 0)
+        return false;
+    const QByteArray destino = QFile::encodeName(arquivo);
+    // The group first: changing it may clear the set-id bits chmod then sets.
+    if (::chown(destino.constData(), uid_t(-1), m.st_gid) != 0) {
+        struct stat d {};
+        if (::stat(destino.constData(), &d) != 0 || d.st_gid != m.st_gid)
+            return false;
+    }
+    return ::chmod(destino.constData(), m.st_mode & 07777) == 0;
+}
+
+bool PermissoesBancoNovo(const QString& arquivo)
+{
+    const QByteArray destino = QFile::encodeName(arquivo);
+    struct stat pasta {};
+    if (::stat(QFile::encodeName(QFileInfo(arquivo).absolutePath()).constData(), &pasta) == 0)
+        (void)::chown(destino.constData(), uid_t(-1), pasta.st_gid); // not a member: the owner's group stays
+    return ::chmod(destino.constData(), 0660) == 0;
 }
 
 bool Banco::Conecta(const QString& caminho, bool criando)
