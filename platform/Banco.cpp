@@ -27,6 +27,31 @@ int NumeroErro(const QSqlError& e)
 
 } // namespace
 
+QString DescricaoErroBanco(int numero, const QString& textoMotor)
+{
+    switch (numero & 0xFF) {
+    case SQLITE_BUSY:
+        return QStringLiteral("O banco de dados está ocupado por outro computador. Tente de novo em instantes.");
+    case SQLITE_LOCKED:
+        return QStringLiteral("O banco de dados está bloqueado por outra operação. Tente de novo em instantes.");
+    case SQLITE_READONLY:
+        return QStringLiteral("O banco de dados só pode ser lido: verifique as permissões da pasta e do arquivo "
+                              "Norvat.mdb no servidor.");
+    case SQLITE_FULL:
+        return QStringLiteral("O disco do banco de dados está cheio. Libere espaço e tente de novo.");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("O arquivo do banco de dados está danificado. Use \"Reparar\" no servidor.");
+    case SQLITE_NOTADB:
+        return QStringLiteral("O arquivo Norvat.mdb não é um banco de dados.");
+    case SQLITE_IOERR:
+        return QStringLiteral("Erro de leitura ou gravação no disco do banco de dados.");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("Não foi possível abrir o arquivo do banco de dados.");
+    default:
+        return textoMotor;
+    }
+}
+
 ErroBanco::ErroBanco(const QString& texto, int numero)
     : std::runtime_error(texto.toStdString()), texto_(texto), numero_(numero)
 {
@@ -157,12 +182,16 @@ QSqlQuery Banco::Executa(const QString& sql, const QVariantList& valores)
         throw ErroBanco(QStringLiteral("Banco de dados desconectado."));
     QSqlQuery q(db_);
     q.setForwardOnly(true);
+    const auto falha = [&q] {
+        const int numero = NumeroErro(q.lastError());
+        return ErroBanco(DescricaoErroBanco(numero, q.lastError().text()), numero);
+    };
     if (!q.prepare(sql))
-        throw ErroBanco(q.lastError().text(), NumeroErro(q.lastError()));
+        throw falha();
     for (const QVariant& v : valores)
         q.addBindValue(v);
     if (!q.exec())
-        throw ErroBanco(q.lastError().text(), NumeroErro(q.lastError()));
+        throw falha();
     return q;
 }
 

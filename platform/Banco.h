@@ -37,6 +37,11 @@ private:
 bool CopiaPermissoes(const QString& modelo, const QString& arquivo);
 bool PermissoesBancoNovo(const QString& arquivo);
 
+// The shop's description of an engine error by its code (SQLITE_*, primary
+// or extended): busy, locked, read-only, disk full, damaged file, not a
+// database, disk I/O, cannot open. Other codes keep the engine's text.
+QString DescricaoErroBanco(int numero, const QString& textoMotor);
+
 class Banco {
 public:
     static constexpr const char* NomeArquivo = "Norvat.mdb";

@@ -87,6 +87,14 @@ QString TextoValorGrande()
     return QStringLiteral("Valor muito grande: o resultado passaria de %1.").arg(FormataDinheiro(MaiorValor));
 }
 
+QString CitaDigitado(const QString& texto)
+{
+    qsizetype fim = 0;
+    for (int n = 0; n < MaiorCitacao && fim < texto.size(); ++n)
+        fim += (texto.at(fim).isHighSurrogate() && fim + 1 < texto.size() && texto.at(fim + 1).isLowSurrogate()) ? 2 : 1;
+    return fim < texto.size() ? texto.left(fim) + QChar(0x2026) : texto;
+}
+
 QString DataGravada(const QDate& d)
 {
     return d.isValid() ? d.toString(QLatin1String(FormatoDataGravada)) : QString();

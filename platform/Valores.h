@@ -44,6 +44,11 @@ QDate LeData(const QString& texto);
 // Stored date text shown as "dd/MM/yyyy"; unreadable text is shown as is.
 QString MostraData(const QString& gravada);
 
+// What a refusal quotes of a typed text: at most 40 characters (a character
+// outside the basic plane counts as one and is never split), then "…".
+inline constexpr int MaiorCitacao = 40;
+QString CitaDigitado(const QString& texto);
+
 // The digits of a text, in their order ("123.456.789-09" -> "12345678909").
 QString SoDigitos(const QString& texto);
 // Fills a picture from the right: '0' takes a digit or a zero, '#' takes a

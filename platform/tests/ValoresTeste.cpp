@@ -60,6 +60,17 @@ TEST(Dinheiro, EstouroERecusadoNuncaDaVolta)
     EXPECT_EQ(SomaValores(-250, 100), -150);
 }
 
+TEST(Textos, CitacaoDeNoMaximo40Caracteres)
+{
+    EXPECT_EQ(CitaDigitado(""), "");
+    EXPECT_EQ(CitaDigitado(QString(40, 'a')), QString(40, 'a'));
+    EXPECT_EQ(CitaDigitado(QString(10000, 'a')), QString(40, 'a') + QChar(0x2026));
+    // A character outside the basic plane is one character, never cut in half.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString citado = CitaDigitado(QString(39, 'b') + emoji + emoji);
+    EXPECT_EQ(citado, QString(39, 'b') + emoji + QChar(0x2026));
+}
+
 TEST(Datas, TextosGravadosEMostrados)
 {
     const QDate d(2026, 3, 7);
