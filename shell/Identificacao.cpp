@@ -5,6 +5,7 @@
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QPointer>
 
@@ -183,7 +184,7 @@ bool EncerraLiberacao(const QObject* janela)
 {
     const bool emVigor = LiberacaoDe(janela) != nullptr;
     Liberacoes().remove(janela);
-    if (!emVigor)
+    if (!emVigor || QCoreApplication::closingDown())
         return false;
     Mensagem(QStringLiteral("Você tem que se logar no sistema novamente."), Icone::Exclamacao);
     Acoes::Executa(QStringLiteral("SaiUsuario"));
