@@ -4,6 +4,7 @@
 
 #include <QAtomicInteger>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -11,6 +12,8 @@
 #include <QSqlRecord>
 #include <QUrl>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,6 +27,31 @@ int NumeroErro(const QSqlError& e)
 }
 
 } // namespace
+
+QString DescricaoErroBanco(int numero, const QString& textoMotor)
+{
+    switch (numero & 0xFF) {
+    case SQLITE_BUSY:
+        return QStringLiteral("O banco de dados está ocupado por outro computador. Tente de novo em instantes.");
+    case SQLITE_LOCKED:
+        return QStringLiteral("O banco de dados está bloqueado por outra operação. Tente de novo em instantes.");
+    case SQLITE_READONLY:
+        return QStringLiteral("O banco de dados só pode ser lido: verifique as permissões da pasta e do arquivo "
+                              "Norvat.mdb no servidor.");
+    case SQLITE_FULL:
+        return QStringLiteral("O disco do banco de dados está cheio. Libere espaço e tente de novo.");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("O arquivo do banco de dados está danificado. Use \"Reparar\" no servidor.");
+    case SQLITE_NOTADB:
+        return QStringLiteral("O arquivo Norvat.mdb não é um banco de dados.");
+    case SQLITE_IOERR:
+        return QStringLiteral("Erro de leitura ou gravação no disco do banco de dados.");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("Não foi possível abrir o arquivo do banco de dados.");
+    default:
+        return textoMotor;
+    }
+}
 
 ErroBanco::ErroBanco(const QString& texto, int numero)
     : std::runtime_error(texto.toStdString()), texto_(texto), numero_(numero)
@@ -57,7 +85,34 @@ bool Banco::Cria(const QString& caminho)
         erro_ = QStringLiteral("O arquivo já existe.");
         return false;
     }
-    return Conecta(caminho, true);
+    if (!Conecta(caminho, true))
+        return false;
+    PermissoesBancoNovo(caminho);
+    return true;
+}
+
+bool CopiaPermissoes(const QString& modelo, const QString& arquivo)
+{
+    struct stat m {};
+    if (::stat(QFile::encodeName(modelo).constData(), &m) != 0)
+        return false;
+    const QByteArray destino = QFile::encodeName(arquivo);
+    // The group first: changing it may clear the set-id bits chmod then sets.
+    if (::chown(destino.constData(), uid_t(-1), m.st_gid) != 0) {
+        struct stat d {};
+        if (::stat(destino.constData(), &d) != 0 || d.st_gid != m.st_gid)
+            return false;
+    }
+    return ::chmod(destino.constData(), m.st_mode & 07777) == 0;
+}
+
+bool PermissoesBancoNovo(const QString& arquivo)
+{
+    const QByteArray destino = QFile::encodeName(arquivo);
+    struct stat pasta {};
+    if (::stat(QFile::encodeName(QFileInfo(arquivo).absolutePath()).constData(), &pasta) == 0)
+        (void)::chown(destino.constData(), uid_t(-1), pasta.st_gid); // not a member: the owner's group stays
+    return ::chmod(destino.constData(), 0660) == 0;
 }
 
 bool Banco::Conecta(const QString& caminho, bool criando)
@@ -128,14 +183,18 @@ QSqlQuery Banco::Executa(const QString& sql, const QVariantList& valores)
         throw ErroBanco(QStringLiteral("Banco de dados desconectado."));
     QSqlQuery q(db_);
     q.setForwardOnly(true);
+    const auto falha = [&q] {
+        const int numero = NumeroErro(q.lastError());
+        return ErroBanco(DescricaoErroBanco(numero, q.lastError().text()), numero);
+    };
     if (!q.prepare(sql))
-        throw ErroBanco(q.lastError().text(), NumeroErro(q.lastError()));
+        throw falha();
     // A text goes in with invalid Unicode replaced: on its way to the file a
     // lone surrogate would take the next character with it.
     for (const QVariant& v : valores)
         q.addBindValue(v.typeId() == QMetaType::QString ? QVariant(LimpaUnicode(v.toString())) : v);
     if (!q.exec())
-        throw ErroBanco(q.lastError().text(), NumeroErro(q.lastError()));
+        throw falha();
     return q;
 }
 

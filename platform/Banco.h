@@ -29,6 +29,19 @@ private:
     int numero_;
 };
 
+// Files of the database keep who may read them. CopiaPermissoes gives
+// <arquivo> the permission bits and group of <modelo> (a backup, or a repair
+// taking its place); PermissoesBancoNovo makes a new database file
+// read-write for its owner and the folder's group only (0660, the folder's
+// group). False when the system refused.
+bool CopiaPermissoes(const QString& modelo, const QString& arquivo);
+bool PermissoesBancoNovo(const QString& arquivo);
+
+// The shop's description of an engine error by its code (SQLITE_*, primary
+// or extended): busy, locked, read-only, disk full, damaged file, not a
+// database, disk I/O, cannot open. Other codes keep the engine's text.
+QString DescricaoErroBanco(int numero, const QString& textoMotor);
+
 class Banco {
 public:
     static constexpr const char* NomeArquivo = "Norvat.mdb";

@@ -8,7 +8,10 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QInputDialog>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QLockFile>
+#include <QStandardPaths>
 #include <QMessageBox>
 #include <QNetworkInterface>
 #include <QProcess>
@@ -16,6 +19,7 @@
 #include <QSysInfo>
 #include <cstdlib>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -143,17 +147,35 @@ QString Servicos::EscolheArquivoSalvar(const QString& titulo, const QString& sug
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), titulo, sugestao, filtro);
 }
 
+QString ArquivoTravaCopia(const QString& programa, const QString& pasta)
+{
+    // The user's own runtime folder where there is one; the system's
+    // temporary folder otherwise, with the user in the name.
+    QString lugar = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (lugar.isEmpty())
+        lugar = QDir::tempPath();
+    const QByteArray chave = QFile::encodeName(QDir(pasta).absolutePath());
+    const QString resumo =
+        QString::fromLatin1(QCryptographicHash::hash(chave, QCryptographicHash::Sha256).toHex().left(16));
+    return QDir(lugar).filePath(QStringLiteral("%1-%2-%3.lock").arg(programa).arg(::getuid()).arg(resumo));
+}
+
+std::unique_ptr<QLockFile> TravaCopiaUnica(const QString& programa, const QString& pasta)
+{
+    auto t = std::make_unique<QLockFile>(ArquivoTravaCopia(programa, pasta));
+    t->setStaleLockTime(0); // a dead holder is still detected
+    if (!t->tryLock(0))
+        return nullptr;
+    return t;
+}
+
 bool Servicos::OutraCopiaAberta(const QString& programa)
 {
     static std::unique_ptr<QLockFile> trava;
     if (trava)
         return false;
-    auto t = std::make_unique<QLockFile>(QDir(QDir::tempPath()).filePath(programa + QStringLiteral(".norvat.lock")));
-    t->setStaleLockTime(0);
-    if (!t->tryLock(0))
-        return true;
-    trava = std::move(t);
-    return false;
+    trava = TravaCopiaUnica(programa, PastaPrograma());
+    return !trava;
 }
 
 QString NomeDoComputador()

@@ -6,7 +6,9 @@
 // (platform/testes) to script the answers and record what was shown.
 
 #include <QDateTime>
+#include <QLockFile>
 #include <QString>
+#include <memory>
 #include <QStringList>
 #include <QUrl>
 #include <optional>
@@ -44,10 +46,17 @@ public:
     virtual QString EscolheArquivoAbrir(const QString& titulo, const QString& pasta, const QString& filtro);
     virtual QString EscolheArquivoSalvar(const QString& titulo, const QString& sugestao, const QString& filtro);
 
-    // True when another copy of the named program runs on this computer. The
-    // first call also claims the name for this copy.
+    // True when another copy of the named program runs for this user from
+    // this program folder. The first call also claims it for this copy.
     virtual bool OutraCopiaAberta(const QString& programa);
 };
+
+// The second-copy lock of <programa> run from <pasta>: one per user and per
+// program folder, in the user's own runtime folder.
+QString ArquivoTravaCopia(const QString& programa, const QString& pasta);
+// Takes that lock: held while the result lives; nullptr when another copy
+// holds it.
+std::unique_ptr<QLockFile> TravaCopiaUnica(const QString& programa, const QString& pasta);
 
 // The services in use; the production ones until a test installs others.
 Servicos& Sistema();

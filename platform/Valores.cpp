@@ -59,15 +59,41 @@ Centavos DinheiroOuZero(const QVariant& valor)
     return LeDinheiro(valor.toString()).value_or(0);
 }
 
-Centavos MultiplicaArredonda(Centavos a, qint64 b, qint64 divisor)
+std::optional<Centavos> MultiplicaArredonda(Centavos a, qint64 b, qint64 divisor)
 {
+    if (divisor == 0)
+        return std::nullopt;
+    // Two 64-bit factors always fit in 128 bits; the result is checked.
     const __int128 p = static_cast<__int128>(a) * b;
     const __int128 d = divisor;
     __int128 q = p / d;
     const __int128 r = p % d;
     if (r != 0 && 2 * (r < 0 ? -r : r) >= (d < 0 ? -d : d))
         q += ((p < 0) != (d < 0)) ? -1 : 1;
+    if (q > MaiorValor || q < -MaiorValor)
+        return std::nullopt;
     return static_cast<Centavos>(q);
+}
+
+std::optional<Centavos> SomaValores(Centavos a, Centavos b)
+{
+    Centavos soma = 0;
+    if (qAddOverflow(a, b, &soma) || soma > MaiorValor || soma < -MaiorValor)
+        return std::nullopt;
+    return soma;
+}
+
+QString TextoValorGrande()
+{
+    return QStringLiteral("Valor muito grande: o resultado passaria de %1.").arg(FormataDinheiro(MaiorValor));
+}
+
+QString CitaDigitado(const QString& texto)
+{
+    qsizetype fim = 0;
+    for (int n = 0; n < MaiorCitacao && fim < texto.size(); ++n)
+        fim += (texto.at(fim).isHighSurrogate() && fim + 1 < texto.size() && texto.at(fim + 1).isLowSurrogate()) ? 2 : 1;
+    return fim < texto.size() ? texto.left(fim) + QChar(0x2026) : texto;
 }
 
 QString DataGravada(const QDate& d)

@@ -20,9 +20,17 @@ QString FormataDinheiro(Centavos valor);
 std::optional<Centavos> LeDinheiro(const QString& texto);
 // Like LeDinheiro, but an unreadable text counts as 0 (stored values).
 Centavos DinheiroOuZero(const QVariant& valor);
-// a × b / 100 rounded half away from zero (a percentage of a value in cents,
-// with b in hundredths of a percent, or a quantity × price with b in cents).
-Centavos MultiplicaArredonda(Centavos a, qint64 b, qint64 divisor);
+// The largest amount kept, either sign: what LeDinheiro reads back (fifteen
+// whole digits). Money arithmetic refuses anything beyond it.
+inline constexpr Centavos MaiorValor = 99'999'999'999'999'999;
+// a × b / divisor rounded half away from zero (a percentage of a value in
+// cents, with b in hundredths of a percent, or a quantity × price with b in
+// cents); nullopt when the result passes MaiorValor or the divisor is 0.
+std::optional<Centavos> MultiplicaArredonda(Centavos a, qint64 b, qint64 divisor);
+// a + b, or nullopt when the sum passes MaiorValor.
+std::optional<Centavos> SomaValores(Centavos a, Centavos b);
+// The refusal shown when a computed value would pass MaiorValor.
+QString TextoValorGrande();
 
 inline constexpr const char* FormatoDataGravada = "yyyy/MM/dd";
 inline constexpr const char* FormatoDataMostrada = "dd/MM/yyyy";
@@ -35,6 +43,11 @@ QString HoraGravada(const QTime& t);
 QDate LeData(const QString& texto);
 // Stored date text shown as "dd/MM/yyyy"; unreadable text is shown as is.
 QString MostraData(const QString& gravada);
+
+// What a refusal quotes of a typed text: at most 40 characters (a character
+// outside the basic plane counts as one and is never split), then "…".
+inline constexpr int MaiorCitacao = 40;
+QString CitaDigitado(const QString& texto);
 
 // The digits of a text, in their order ("123.456.789-09" -> "12345678909").
 QString SoDigitos(const QString& texto);

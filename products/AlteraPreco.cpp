@@ -184,13 +184,18 @@ void AlteraPreco::ReajustaPrecos()
         TxtValor->setFocus();
         return;
     }
+    const bool percentual = OptValor[0]->isChecked();
+    if (const auto recusa = AlteraPrecoDados::RecusaValor(percentual, *valor)) {
+        Mensagem(*recusa, Icone::Exclamacao, Botoes::Ok, Titulo);
+        TxtValor->setFocus();
+        return;
+    }
     if (!dados_ && conexao_.Conecta())
         dados_ = std::make_unique<AlteraPrecoDados>(conexao_.banco());
     if (!dados_)
         return;
     const FiltrosPreco filtros = Filtros();
     const CampoPreco campo = Campo();
-    const bool percentual = OptValor[0]->isChecked();
 
     int alterados = 0;
     try {
@@ -210,6 +215,10 @@ void AlteraPreco::ReajustaPrecos()
             alterados = dados_->ReajustaPrecos(filtros, campo, percentual, *valor);
             Frame[3]->setVisible(false);
         }
+    } catch (const ReajusteRecusado& e) {
+        Frame[3]->setVisible(false);
+        Mensagem(e.Texto(), Icone::Exclamacao, Botoes::Ok, Titulo);
+        return;
     } catch (const ErroBanco& e) {
         Frame[3]->setVisible(false);
         Mensagem(QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto()), Icone::Critico, Botoes::Ok,

@@ -99,19 +99,42 @@ PreviaReajuste AlteraPrecoDados::Previa(const FiltrosPreco& filtros, CampoPreco 
     return p;
 }
 
+std::optional<QString> AlteraPrecoDados::RecusaValor(bool percentual, qint64 valor)
+{
+    if (percentual && (valor <= -10000 || valor > MaiorPercentual))
+        return QStringLiteral("O percentual deve ser maior que -100% e no máximo %1%.")
+            .arg(FormataDinheiro(MaiorPercentual).chopped(3));
+    if (!percentual && (valor > MaiorValor || valor < -MaiorValor))
+        return TextoValorGrande();
+    return std::nullopt;
+}
+
 int AlteraPrecoDados::ReajustaPrecos(const FiltrosPreco& filtros, CampoPreco campo, bool percentual, qint64 valor)
 {
+    if (const auto recusa = RecusaValor(percentual, valor))
+        throw ReajusteRecusado(*recusa);
     Transacao t(banco_);
-    QList<QPair<qint64, Centavos>> novos;
+    // Only the prices whose stored text changes are written and counted.
+    QList<QPair<qint64, QString>> novos;
     {
         QSqlQuery q = Seleciona(filtros, campo);
-        while (q.next())
-            if (const auto novo = NovoPreco(q.value(1), percentual, valor))
-                novos.append({q.value(0).toLongLong(), *novo});
+        while (q.next()) {
+            const QVariant atual = q.value(1);
+            if (!NovoPreco(atual, false, 0))
+                continue; // not a number: left as it is
+            const auto novo = NovoPreco(atual, percentual, valor);
+            if (!novo)
+                throw ReajusteRecusado(TextoValorGrande());
+            if (*novo < 0)
+                throw ReajusteRecusado(QStringLiteral("O reajuste deixaria preços negativos; nada foi alterado."));
+            const QString texto = FormataDinheiro(*novo);
+            if (atual.isNull() || atual.toString() != texto)
+                novos.append({q.value(0).toLongLong(), texto});
+        }
     }
     const QString sql = QStringLiteral("UPDATE Produto SET %1 = ? WHERE rowid = ?").arg(Banco::Nome(Coluna(campo)));
     for (const auto& [linha, preco] : std::as_const(novos))
-        banco_.Executa(sql, {FormataDinheiro(preco), linha});
+        banco_.Executa(sql, {preco, linha});
     t.Confirma();
     return int(novos.size());
 }
@@ -129,5 +152,5 @@ std::optional<Centavos> AlteraPrecoDados::NovoPreco(const QVariant& atual, bool 
         return std::nullopt;
     if (percentual) // old + value% of old, rounded once
         return MultiplicaArredonda(*antigo, 10000 + valor, 10000);
-    return *antigo + valor;
+    return SomaValores(*antigo, valor);
 }

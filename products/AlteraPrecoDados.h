@@ -14,7 +14,10 @@
 // The whole change is one transaction: every price is read and written back
 // inside it, and a failure leaves every product as it was. An empty or null
 // price counts as 0,00; a stored price that is not a number is left as it is
-// and not counted.
+// and not counted. Only prices whose stored text changes are written and
+// counted (0 % changes nothing). A percentage must lie above -100 % and at
+// most MaiorPercentual; a run that would give a negative price or one past
+// MaiorValor is refused whole.
 
 #include "platform/Banco.h"
 #include "platform/Valores.h"
@@ -46,8 +49,19 @@ struct PreviaReajuste {
     int alteraveis = 0;
 };
 
+// A run refused before anything was written; Texto() is the message.
+class ReajusteRecusado : public ErroBanco {
+public:
+    explicit ReajusteRecusado(const QString& texto) : ErroBanco(texto, 0) {}
+};
+
 class AlteraPrecoDados {
 public:
+    // 1.000 % in hundredths: the largest rise a run takes.
+    static constexpr qint64 MaiorPercentual = 100000;
+    // The refusal of a value before the run, or nullopt when it may run.
+    static std::optional<QString> RecusaValor(bool percentual, qint64 valor);
+
     explicit AlteraPrecoDados(Banco& banco) : banco_(banco) {}
 
     ListasFiltroPreco CarregaFiltros();
@@ -58,14 +72,15 @@ public:
     PreviaReajuste Previa(const FiltrosPreco& filtros, CampoPreco campo);
 
     // Changes the prices; <valor> in hundredths (percent or money). Returns
-    // the number of products changed. Throws ErroBanco with nothing changed.
+    // the number of prices changed. Throws ReajusteRecusado or ErroBanco with
+    // nothing changed.
     int ReajustaPrecos(const FiltrosPreco& filtros, CampoPreco campo, bool percentual, qint64 valor);
 
     // The value box read as a number in hundredths ("10" -> 1000,
     // "-2,50" -> -250); nullopt when it is empty or not a number.
     static std::optional<qint64> LeValor(const QString& texto);
     // The new price of a stored one; nullopt when the stored text is not a
-    // number.
+    // number or the result passes MaiorValor.
     static std::optional<Centavos> NovoPreco(const QVariant& atual, bool percentual, qint64 valor);
 
 private:

@@ -14,28 +14,48 @@ qint64 Quantidade(const QString& texto)
 
 } // namespace
 
-QString ListaKit::ValorTotal(const QString& quantidade, const QString& valorVenda)
+std::optional<QString> ListaKit::ValorTotal(const QString& quantidade, const QString& valorVenda)
 {
     const Centavos preco = RegrasPreco::LeNumero(valorVenda, 2).value_or(0);
-    return RegrasPreco::FormatoNumero(MultiplicaArredonda(preco, Quantidade(quantidade), 1000));
+    const auto total = MultiplicaArredonda(preco, Quantidade(quantidade), 1000);
+    if (!total)
+        return std::nullopt;
+    return RegrasPreco::FormatoNumero(*total);
 }
 
 int ListaKit::Adiciona(const QString& codPeca, const QString& descricao, const QString& precoVenda,
                        const QString& fornecedor)
 {
     const QString codigo = codPeca.trimmed();
-    for (int i = 0; i < itens_.size(); ++i) {
-        ItemKit& item = itens_[i];
+    QList<ItemKit> novos = itens_;
+    int linha = -1;
+    for (int i = 0; i < novos.size() && linha < 0; ++i) {
+        ItemKit& item = novos[i];
         if (item.codPeca.trimmed() != codigo)
             continue;
-        item.quantidade = RegrasPreco::NumeroSimples(Quantidade(item.quantidade) + 1000, CasasQuantidade);
-        item.valorTotal = ValorTotal(item.quantidade, item.valorVenda);
-        return i;
+        const auto quantidade = SomaValores(Quantidade(item.quantidade), 1000);
+        const auto total = quantidade ? ValorTotal(RegrasPreco::NumeroSimples(*quantidade, CasasQuantidade),
+                                                   item.valorVenda)
+                                      : std::nullopt;
+        if (!total)
+            return -1;
+        item.quantidade = RegrasPreco::NumeroSimples(*quantidade, CasasQuantidade);
+        item.valorTotal = *total;
+        linha = i;
     }
-    ItemKit novo{codPeca, descricao, QStringLiteral(" 1"), precoVenda, QString(), fornecedor};
-    novo.valorTotal = ValorTotal(novo.quantidade, novo.valorVenda);
-    itens_.append(novo);
-    return int(itens_.size()) - 1;
+    if (linha < 0) {
+        ItemKit novo{codPeca, descricao, QStringLiteral(" 1"), precoVenda, QString(), fornecedor};
+        const auto total = ValorTotal(novo.quantidade, novo.valorVenda);
+        if (!total)
+            return -1;
+        novo.valorTotal = *total;
+        novos.append(novo);
+        linha = int(novos.size()) - 1;
+    }
+    if (!Soma(novos))
+        return -1;
+    itens_ = std::move(novos);
+    return linha;
 }
 
 void ListaKit::Remove(int i)
@@ -44,10 +64,17 @@ void ListaKit::Remove(int i)
         itens_.removeAt(i);
 }
 
+std::optional<Centavos> ListaKit::Soma(const QList<ItemKit>& itens)
+{
+    std::optional<Centavos> soma = 0;
+    for (const ItemKit& item : itens)
+        if (soma)
+            soma = SomaValores(*soma, LeDinheiro(item.valorTotal).value_or(0));
+    return soma;
+}
+
 QString ListaKit::Total() const
 {
-    Centavos soma = 0;
-    for (const ItemKit& item : itens_)
-        soma += RegrasPreco::LeNumero(item.valorTotal, 2).value_or(0);
-    return RegrasPreco::FormatoNumero(soma);
+    const auto soma = Soma(itens_);
+    return soma ? RegrasPreco::FormatoNumero(*soma) : TextoValorGrande();
 }

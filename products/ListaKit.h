@@ -8,8 +8,11 @@
 // "Val/Total". Amounts are computed in cents; an unreadable quantity or
 // price counts as 0.
 
+#include "platform/Valores.h"
+
 #include <QList>
 #include <QString>
+#include <optional>
 
 // One component row, with the texts the list shows and KitVenda stores.
 struct ItemKit {
@@ -30,18 +33,21 @@ public:
     void Limpa() { itens_.clear(); }
     int Tamanho() const { return int(itens_.size()); }
 
-    // Adds the chosen product; returns the row it went into.
+    // Adds the chosen product; returns the row it went into, or -1 (nothing
+    // changed) when the item's or the kit's total would pass MaiorValor.
     int Adiciona(const QString& codPeca, const QString& descricao, const QString& precoVenda,
                  const QString& fornecedor);
     // Removes row i (an index outside the list removes nothing).
     void Remove(int i);
 
-    // The kit total in the number format ("0,00" for an empty list).
+    // The kit total in the number format ("0,00" for an empty list); a
+    // stored list whose sum passes MaiorValor shows TextoValorGrande().
     QString Total() const;
 
-    // Quantity x unit price in the number format.
-    static QString ValorTotal(const QString& quantidade, const QString& valorVenda);
+    // Quantity x unit price in the number format; nullopt past MaiorValor.
+    static std::optional<QString> ValorTotal(const QString& quantidade, const QString& valorVenda);
 
 private:
+    static std::optional<Centavos> Soma(const QList<ItemKit>& itens);
     QList<ItemKit> itens_;
 };

@@ -55,7 +55,7 @@ const ColunaProduto Colunas[] = {
 
 ErroBanco TipoIncompativel(const QString& coluna, const QString& texto)
 {
-    return ErroBanco(QStringLiteral("Tipos incompatíveis (%1: \"%2\")").arg(coluna, texto), 13);
+    return ErroBanco(QStringLiteral("Tipos incompatíveis (%1: \"%2\")").arg(coluna, CitaDigitado(texto)), 13);
 }
 
 // A code box as a whole number: digits only (leading zeros drop), at most

@@ -160,6 +160,10 @@ void Produto::AdicionaItemLista(const QString& codPeca, const QString& descricao
                                 const QString& fornecedor)
 {
     const int linha = kit_.Adiciona(codPeca, descricao, precoVenda, fornecedor);
+    if (linha < 0) {
+        Mensagem(TextoValorGrande(), Icone::Exclamacao);
+        return;
+    }
     MostraKit();
     Lprod->setCurrentItem(Lprod->topLevelItem(linha));
     MarcaAlteracao();

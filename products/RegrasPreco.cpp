@@ -65,9 +65,14 @@ void SaiMargem(const QString& custo, QString& preco, QString& margem)
     const auto m = vazia ? std::optional<qint64>(0) : LeNumero(margem, 4); // ten-thousandths of a percent
     if (!c || !m)
         return;
-    preco = FormatoNumero(*c + MultiplicaArredonda(*c, *m, 1000000));
+    // A price past MaiorValor is not computed: both boxes stay as typed.
+    const auto aumento = MultiplicaArredonda(*c, *m, 1000000);
+    const auto novo = aumento ? SomaValores(*c, *aumento) : std::nullopt;
+    if (!novo)
+        return;
+    preco = FormatoNumero(*novo);
     if (!vazia)
-        margem = FormatoPorcento(MultiplicaArredonda(*m, 1, 100));
+        margem = FormatoPorcento(MultiplicaArredonda(*m, 1, 100).value_or(0));
 }
 
 } // namespace

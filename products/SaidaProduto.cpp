@@ -347,6 +347,8 @@ void SaidaProduto::EnviaPeca()
             Mensagem(e.Texto());
         else if (e.motivo == ErroEnvioPeca::OrdemNaoEncontrada)
             Mensagem(e.Texto(), Icone::Informacao, Botoes::Ok, TituloSaida);
+        else if (e.motivo == ErroEnvioPeca::ValorGrande)
+            Mensagem(e.Texto(), Icone::Exclamacao, Botoes::Ok, TituloSaida);
         else
             Mensagem(MensagemErroEnvio);
         return;

@@ -13,6 +13,8 @@ QString TextoMotivo(ErroEnvioPeca::Motivo motivo)
         return QStringLiteral("Não foi encontrado!");
     case ErroEnvioPeca::OrdemNaoEncontrada:
         return QStringLiteral("Ordem serviço não encontrada");
+    case ErroEnvioPeca::ValorGrande:
+        return TextoValorGrande();
     case ErroEnvioPeca::QuantidadeInvalida:
         break;
     }
@@ -71,7 +73,10 @@ std::optional<QString> SaidaProdutoDados::ValorTotal(const QString& quantidade, 
     if (!q)
         return std::nullopt;
     const Centavos preco = RegrasPreco::LeNumero(precoVenda, 2).value_or(0);
-    return RegrasPreco::NumeroSimples(MultiplicaArredonda(*q, preco, 10000), 2);
+    const auto total = MultiplicaArredonda(*q, preco, 10000);
+    if (!total)
+        throw ErroEnvioPeca(ErroEnvioPeca::ValorGrande);
+    return RegrasPreco::NumeroSimples(*total, 2);
 }
 
 ProdutoSaida SaidaProdutoDados::EnviaPeca(const QString& numeroOs, const QString& codigo, const QString& quantidade)

@@ -46,7 +46,7 @@ enum class ListagemSaida {
 // Why a send wrote nothing.
 class ErroEnvioPeca : public ErroBanco {
 public:
-    enum Motivo { ProdutoNaoEncontrado, OrdemNaoEncontrada, QuantidadeInvalida };
+    enum Motivo { ProdutoNaoEncontrado, OrdemNaoEncontrada, QuantidadeInvalida, ValorGrande };
     // <texto>: the message, when not the motive's own.
     ErroEnvioPeca(Motivo motivo, const QString& texto = {});
     Motivo motivo;
@@ -78,7 +78,8 @@ public:
 
     // Quantity x sale price as a plain number ("2" x "10,50" -> "21",
     // "3" x "10,25" -> "30,75"); nullopt when the quantity is not a number.
-    // An empty or unreadable price counts as 0.
+    // An empty or unreadable price counts as 0. A total past MaiorValor
+    // throws ErroEnvioPeca(ValorGrande).
     static std::optional<QString> ValorTotal(const QString& quantidade, const QString& precoVenda);
 
 private:

@@ -205,7 +205,15 @@ void Reconecta::ReparaBanco()
     // This program's own connections let go of the file first.
     for (int par = 1; par <= 5; ++par)
         DisconectaModulo(par);
-    if (!CompactaBanco(PastaServidor).ok) {
+    // A damaged database is rebuilt in a copy that takes its place: every
+    // other computer must let go of the file first.
+    const auto confirmaTroca = [] {
+        return Mensagem(QStringLiteral("O banco de dados está danificado e será refeito a partir de uma cópia.\n"
+                                       "Feche o programa Norvat em todas as outras máquinas e clique em OK."),
+                        Icone::Exclamacao, Botoes::OkCancelar)
+            == Resposta::Ok;
+    };
+    if (!CompactaBanco(PastaServidor, confirmaTroca).ok) {
         Mensagem(QStringLiteral("Não foi possivel fazer a reparar o Banco de dados no Servidor,\n"
                                 "ele pode estar sendo usado por outro computador\n"
                                 "Feche o programa Norvat em todas as máquinas."));

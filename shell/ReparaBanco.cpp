@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QUuid>
 #include <filesystem>
 #include <system_error>
@@ -13,16 +14,19 @@ namespace {
 
 struct Falha {};
 
-bool Integro(const QString& arquivo)
+QStringList LinhasIntegridade(Banco& banco)
 {
-    Banco copia;
-    if (!copia.AbreArquivo(arquivo))
-        return false;
-    QSqlQuery q = copia.Executa(QStringLiteral("PRAGMA integrity_check"));
+    QSqlQuery q = banco.Executa(QStringLiteral("PRAGMA integrity_check"));
     QStringList linhas;
     while (q.next())
         linhas << q.value(0).toString();
-    return linhas == QStringList{QStringLiteral("ok")};
+    return linhas;
+}
+
+bool Integro(const QString& arquivo)
+{
+    Banco copia;
+    return copia.AbreArquivo(arquivo) && LinhasIntegridade(copia) == QStringList{QStringLiteral("ok")};
 }
 
 // Keeps the original under <copia>: a second name for the same file where the
@@ -38,20 +42,62 @@ bool GuardaOriginal(const QString& original, const QString& copia)
     return QFile::copy(original, copia);
 }
 
+// Held by a repair while its work file exists; a dead holder is detected.
+QString ArquivoTrava(const QDir& dir)
+{
+    return dir.filePath(QStringLiteral("Norvat.mdb.reparo.lock"));
+}
+
+const QString PrefixoSobra = QStringLiteral("Norvat.mdb.reparo-");
+
 } // namespace
 
-ResultadoReparo CompactaBanco(const QString& pasta, const std::function<void(const QString&)>& depoisDaCopia)
+void RemoveSobrasReparo(const QString& pasta)
+{
+    const QDir dir(pasta);
+    QLockFile trava(ArquivoTrava(dir));
+    trava.setStaleLockTime(0);
+    if (!trava.tryLock(0))
+        return; // a repair is running
+    for (const QString& nome : dir.entryList({PrefixoSobra + QLatin1Char('*')}, QDir::Files | QDir::Hidden))
+        QFile::remove(dir.filePath(nome));
+}
+
+ResultadoReparo CompactaBanco(const QString& pasta, const std::function<bool()>& confirmaTroca,
+                              const std::function<void(const QString&)>& depoisDaCopia)
 {
     const QDir dir(pasta);
     const QString original = dir.filePath(QString::fromLatin1(Banco::NomeArquivo));
-    const QString compactado =
-        dir.filePath(QStringLiteral("Norvat.mdb.reparo-%1").arg(QUuid::createUuid().toString(QUuid::Id128)));
     ResultadoReparo r;
     if (!QFileInfo(original).isFile())
         return r;
     Banco fonte;
     if (!fonte.AbreArquivo(original))
         return r;
+    bool integro = false;
+    try {
+        integro = LinhasIntegridade(fonte) == QStringList{QStringLiteral("ok")};
+    } catch (const ErroBanco&) {
+        integro = false; // unreadable pages: a damaged database
+    }
+    if (integro) {
+        // Sound: compacted in place; the others wait on the lock and go on.
+        try {
+            fonte.Executa(QStringLiteral("VACUUM"));
+            r.ok = true;
+        } catch (const ErroBanco&) {
+        }
+        return r;
+    }
+    r.danificado = true;
+    if (!confirmaTroca || !confirmaTroca())
+        return r;
+
+    QLockFile trava(ArquivoTrava(dir));
+    trava.setStaleLockTime(0);
+    if (!trava.tryLock(0))
+        return r;
+    const QString compactado = dir.filePath(PrefixoSobra + QUuid::createUuid().toString(QUuid::Id128));
     bool travado = false;
     try {
         const QVariant versao = fonte.Valor(QStringLiteral("PRAGMA data_version"));
@@ -73,7 +119,8 @@ ResultadoReparo CompactaBanco(const QString& pasta, const std::function<void(con
             copia = dir.filePath(QStringLiteral("Norvat.mdb.%1-%2.bak")
                                      .arg(Sistema().Agora().toString(QStringLiteral("yyyyMMdd-HHmmss")))
                                      .arg(n));
-        if (!GuardaOriginal(original, copia))
+        if (!GuardaOriginal(original, copia) || !CopiaPermissoes(original, copia)
+            || !CopiaPermissoes(original, compactado))
             throw Falha{};
         std::error_code erro;
         std::filesystem::rename(QFile::encodeName(compactado).constData(), QFile::encodeName(original).constData(),

@@ -9,38 +9,8 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QHash>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
-
-namespace {
-QHash<QString, std::function<void()>>& Retomadas()
-{
-    static QHash<QString, std::function<void()>> tabela;
-    return tabela;
-}
-} // namespace
-
-void RegistraRetomada(const QString& contexto, std::function<void()> pressiona)
-{
-    Retomadas().insert(contexto, std::move(pressiona));
-}
-
-std::function<void()> Retomada(const QString& contexto)
-{
-    return Retomadas().value(contexto);
-}
-
-bool PedeIdentificacao(const QString& contexto)
-{
-    if (Variaveis::UsuarioIdentificado != 0 || Variaveis::UsuarioSe != -1)
-        return false;
-    Variaveis::ContextoSenha = contexto;
-    SenhaPde* janela = Janela<SenhaPde>();
-    Janelas::Mostra(janela);
-    janela->Text1[0]->setFocus();
-    return true;
-}
 
 SenhaPde::SenhaPde()
 {
@@ -191,19 +161,16 @@ void SenhaPde::ConfereSenha()
         SenhaErrada(Variaveis::TentativasSenha, Text1[1]);
         return;
     }
-    CopiaDireitosIdentificacao(*r);
-    Variaveis::UsuarioLogado = r->nome.toString();
+    // The person's rights and name are lent to the resumed command only, or
+    // to the window that asked for a release; nobody else sees them.
     const QString contexto = Variaveis::ContextoSenha;
     if (contexto == QLatin1String("LiberaAltOs")) {
-        Variaveis::LiberacaoAltOs = 1;
+        ConcedeLiberacao(*r);
         Fecha();
         return;
     }
-    const auto retomada = Retomada(contexto);
-    if (!retomada)
+    if (!ExecutaRetomada(contexto, *r))
         return; // an unknown word: the window stays open
-    Variaveis::UsuarioIdentificado = 1;
-    retomada();
     Fecha();
 }
 

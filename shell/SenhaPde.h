@@ -1,8 +1,9 @@
 #pragma once
 // Re-identification: a user who must identify before each save types a user
-// code and that user's password; the person's rights are loaded and the
-// caller's interrupted command runs again (see Identificacao.h). The context
-// word "LiberaAltOs" only releases a finished service order for change.
+// code and that user's password; the caller's interrupted command runs again
+// with that person's rights and name lent to it (see Identificacao.h). The
+// context word "LiberaAltOs" releases a finished service order for change in
+// the window that asked, and presses nothing.
 
 #include "shell/Conectar.h"
 

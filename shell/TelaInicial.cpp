@@ -1,4 +1,5 @@
 #include "shell/TelaInicial.h"
+#include "shell/ReparaBanco.h"
 #include "shell/Acoes.h"
 #include "shell/Entrada.h"
 #include "shell/Inicio.h"
@@ -94,6 +95,7 @@ void TelaInicial::Form_Load()
     if (ConverteBooleano(Variaveis::ServidorLocal).value_or(true)) {
         Variaveis::CaminhoBanco = PastaPrograma();
         const QString arquivo = QDir(Variaveis::CaminhoBanco).filePath(QString::fromLatin1(Banco::NomeArquivo));
+        RemoveSobrasReparo(Variaveis::CaminhoBanco);
         if (!QFileInfo::exists(arquivo))
             OfereceBancoNovo(Variaveis::CaminhoBanco);
     } else {

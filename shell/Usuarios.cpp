@@ -8,10 +8,7 @@
 
 namespace {
 
-const char* const ColunasIdentificacao[] = {
-    "ClienteLe", "ClienteAl", "OsEntLe", "OsEntAl", "OsSaiLe", "OsSaiAl", "OsTecLe", "OsTecAl",
-    "ProdutoLe", "ProdutoAl", "FornecedorLe", "FornecedorAl", "VendasLe", "VendasAl", "AltOrca", "AltOs",
-};
+} // namespace
 
 short ValorDireito(const QVariant& v)
 {
@@ -20,16 +17,6 @@ short ValorDireito(const QVariant& v)
         return 1;
     return v.toLongLong() != 0 ? 1 : 0;
 }
-
-short* Variavel(const char* coluna)
-{
-    for (const auto& d : Variaveis::DireitosLogin)
-        if (qstrcmp(d.coluna, coluna) == 0)
-            return d.variavel;
-    return nullptr;
-}
-
-} // namespace
 
 QList<LinhaUsuario> Usuarios::Lista()
 {
@@ -103,6 +90,7 @@ ResultadoLogin Usuarios::Entra(const QString& codigo, const QString& senha)
 
 void CopiaDireitos(const RegistroUsuario& r)
 {
+    ++Variaveis::GeracaoLogin;
     for (const auto& d : Variaveis::DireitosLogin) {
         const QVariant v = r.direitos.value(QString::fromLatin1(d.coluna));
         if (d.variavel == &Variaveis::UsuarioSe)
@@ -110,13 +98,6 @@ void CopiaDireitos(const RegistroUsuario& r)
         else
             *d.variavel = ValorDireito(v);
     }
-}
-
-void CopiaDireitosIdentificacao(const RegistroUsuario& r)
-{
-    for (const char* coluna : ColunasIdentificacao)
-        if (short* v = Variavel(coluna))
-            *v = ValorDireito(r.direitos.value(QString::fromLatin1(coluna)));
 }
 
 QString TextoTentativa(int tentativa)

@@ -53,9 +53,8 @@ private:
 // Copies the user's rights: 1 when the column is yes or null, 0 when no;
 // UsuarioSe takes -1 or 0.
 void CopiaDireitos(const RegistroUsuario& r);
-// The rights the re-identification loads (customers, orders, products,
-// suppliers, sales, quotes and finished orders).
-void CopiaDireitosIdentificacao(const RegistroUsuario& r);
+// A right column's value as a right: 1 when yes or null, 0 when no.
+short ValorDireito(const QVariant& coluna);
 // The caption a login writes under the password box after the n-th wrong
 // password (1 to 3).
 QString TextoTentativa(int tentativa);

@@ -19,6 +19,7 @@ const std::array<Direito, 31> DireitosLogin = {{
 
 void ZeraDireitos()
 {
+    ++GeracaoLogin;
     for (const Direito& d : DireitosLogin)
         *d.variavel = 0;
 }
@@ -34,7 +35,6 @@ void ZeraVariaveis()
     TentativasSenha = 0;
     ContextoSenha.clear();
     UsuarioIdentificado = 0;
-    LiberacaoAltOs = 0;
 
     for (int i = 1; i <= 5; ++i)
         DisconectaModulo(i);

@@ -55,7 +55,9 @@ inline QString FotoUsuario;
 inline short TentativasSenha = 0;
 inline QString ContextoSenha;
 inline short UsuarioIdentificado = 0;
-inline short LiberacaoAltOs = 0;
+// Grows at every login and log-out: rights lent by a re-identification
+// belong to the login they were lent in (Identificacao.h).
+inline unsigned GeracaoLogin = 0;
 
 // Database and place.
 inline QString CaminhoBanco;

@@ -21,6 +21,20 @@ bool Baixa_Versao(const QString& arquivo, const QUrl& endereco, int tempoLimiteM
     pedido.setTransferTimeout(tempoLimiteMs);
     pedido.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* resposta = rede.get(pedido);
+    // Read as it arrives; an answer past the limit is abandoned.
+    QByteArray dados;
+    bool grande = false;
+    const auto le = [&] {
+        if (grande)
+            return;
+        dados += resposta->readAll();
+        if (dados.size() > LimiteVersao) {
+            grande = true;
+            dados.clear();
+            resposta->abort();
+        }
+    };
+    QObject::connect(resposta, &QNetworkReply::readyRead, resposta, le);
     QEventLoop espera;
     QObject::connect(resposta, &QNetworkReply::finished, &espera, &QEventLoop::quit);
     // One request that blocks the window while it runs: typing and clicks
@@ -28,8 +42,8 @@ bool Baixa_Versao(const QString& arquivo, const QUrl& endereco, int tempoLimiteM
     if (!resposta->isFinished())
         espera.exec(QEventLoop::ExcludeUserInputEvents);
     const int situacao = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool ok = resposta->error() == QNetworkReply::NoError && situacao >= 200 && situacao < 300;
-    const QByteArray dados = ok ? resposta->readAll() : QByteArray();
+    le();
+    const bool ok = !grande && resposta->error() == QNetworkReply::NoError && situacao >= 200 && situacao < 300;
     resposta->deleteLater();
     if (!ok)
         return false;

@@ -14,9 +14,11 @@
 #include <QString>
 #include <QUrl>
 
+// The largest answer a version download takes (1 MB).
+inline constexpr qint64 LimiteVersao = 1024 * 1024;
 // Downloads <endereco> into the file <arquivo>, replacing its content.
-// A network error, a time-out or an answer outside 2xx is a failed download:
-// false, and the file is left as it was.
+// A network error, a time-out, an answer outside 2xx or one larger than
+// LimiteVersao is a failed download: false, and the file is left as it was.
 bool Baixa_Versao(const QString& arquivo, const QUrl& endereco, int tempoLimiteMs = 10000);
 
 // Reading and comparing versions, the server's addresses: updater/Versoes.h

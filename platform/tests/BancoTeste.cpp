@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <atomic>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -173,6 +174,48 @@ TEST_F(BancoTeste, DuasConexoesAoMesmoTempoRecebemCodigosDiferentes)
     EXPECT_EQ(falhas, 0);
     EXPECT_EQ(banco.Valor("SELECT count(*) FROM Cliente").toInt(), 50);
     EXPECT_EQ(banco.Valor("SELECT count(DISTINCT CodCliente) FROM Cliente").toInt(), 50);
+}
+
+// What the engine says when it refuses, in Portuguese; the code kept.
+TEST_F(BancoTeste, ErrosDoMotorEmPortugues)
+{
+    const auto falha = [](Banco& b, const QString& sql) -> std::pair<int, QString> {
+        try {
+            b.Executa(sql);
+        } catch (const ErroBanco& e) {
+            return {e.Numero() & 0xFF, e.Texto()};
+        }
+        return {0, QString()};
+    };
+    // Busy: another computer holds the write lock and this one does not wait.
+    Banco outra;
+    ASSERT_TRUE(outra.Abre(pasta.Caminho()));
+    banco.Executa("BEGIN EXCLUSIVE");
+    outra.Executa("PRAGMA busy_timeout = 0");
+    auto [numero, texto] = falha(outra, "INSERT INTO Cliente (CodCliente) VALUES ('1')");
+    EXPECT_EQ(numero, 5);
+    EXPECT_EQ(texto, "O banco de dados está ocupado por outro computador. Tente de novo em instantes.");
+    banco.Executa("ROLLBACK");
+    // Read-only.
+    outra.Executa("PRAGMA query_only = 1");
+    std::tie(numero, texto) = falha(outra, "INSERT INTO Cliente (CodCliente) VALUES ('1')");
+    EXPECT_EQ(numero, 8);
+    EXPECT_TRUE(texto.startsWith("O banco de dados só pode ser lido")) << texto.toStdString();
+    // Disk full: the file may not grow.
+    banco.Executa("PRAGMA max_page_count = " + banco.Valor("PRAGMA page_count").toString());
+    std::tie(numero, texto) = falha(banco, "INSERT INTO Cliente (CodCliente, NomeCliente) VALUES ('1', zeroblob(100000))");
+    EXPECT_EQ(numero, 13);
+    EXPECT_EQ(texto, "O disco do banco de dados está cheio. Libere espaço e tente de novo.");
+    // The others by their codes, primary or extended; an unknown one keeps
+    // the engine's text.
+    const struct {
+        int numero;
+        const char* inicio;
+    } casos[] = {{6, "O banco de dados está bloqueado"}, {11, "O arquivo do banco de dados está danificado"},
+                 {267, "O arquivo do banco de dados está danificado"}, {26, "O arquivo Norvat.mdb não é"},
+                 {10, "Erro de leitura ou gravação"}, {14, "Não foi possível abrir"}, {19, "engine text"}};
+    for (const auto& c : casos)
+        EXPECT_TRUE(DescricaoErroBanco(c.numero, "engine text").startsWith(QString::fromUtf8(c.inicio))) << c.numero;
 }
 
 TEST(ComparaLike, CasosDoMatcher)

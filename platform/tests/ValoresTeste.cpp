@@ -1,6 +1,7 @@
 #include "platform/Valores.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -37,6 +38,37 @@ TEST(Dinheiro, ArredondaMetadeParaLongeDoZero)
     EXPECT_EQ(MultiplicaArredonda(-1005, 50, 100), -503);
     EXPECT_EQ(MultiplicaArredonda(1004, 50, 100), 502);
     EXPECT_EQ(MultiplicaArredonda(333, 1, 3), 111);
+}
+
+TEST(Dinheiro, EstouroERecusadoNuncaDaVolta)
+{
+    // 99999999999999 (in ten-thousandths) x 1.000.000.000,00: far beyond.
+    const qint64 quantidade = 99999999999999LL * 10000;
+    EXPECT_EQ(MultiplicaArredonda(quantidade, 100000000000LL, 10000), std::nullopt);
+    EXPECT_EQ(MultiplicaArredonda(-quantidade, 100000000000LL, 10000), std::nullopt);
+    EXPECT_EQ(MultiplicaArredonda(std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max(), 1),
+              std::nullopt);
+    EXPECT_EQ(MultiplicaArredonda(1, 1, 0), std::nullopt);
+    // The largest amount itself passes, and reads back.
+    EXPECT_EQ(MultiplicaArredonda(MaiorValor, 1, 1), MaiorValor);
+    EXPECT_EQ(MultiplicaArredonda(MaiorValor, 2, 1), std::nullopt);
+    EXPECT_EQ(LeDinheiro(FormataDinheiro(MaiorValor)), MaiorValor);
+    EXPECT_EQ(SomaValores(MaiorValor, 0), MaiorValor);
+    EXPECT_EQ(SomaValores(MaiorValor, 1), std::nullopt);
+    EXPECT_EQ(SomaValores(-MaiorValor, -1), std::nullopt);
+    EXPECT_EQ(SomaValores(std::numeric_limits<qint64>::max(), 1), std::nullopt);
+    EXPECT_EQ(SomaValores(-250, 100), -150);
+}
+
+TEST(Textos, CitacaoDeNoMaximo40Caracteres)
+{
+    EXPECT_EQ(CitaDigitado(""), "");
+    EXPECT_EQ(CitaDigitado(QString(40, 'a')), QString(40, 'a'));
+    EXPECT_EQ(CitaDigitado(QString(10000, 'a')), QString(40, 'a') + QChar(0x2026));
+    // A character outside the basic plane is one character, never cut in half.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString citado = CitaDigitado(QString(39, 'b') + emoji + emoji);
+    EXPECT_EQ(citado, QString(39, 'b') + emoji + QChar(0x2026));
 }
 
 TEST(Datas, TextosGravadosEMostrados)

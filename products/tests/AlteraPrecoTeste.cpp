@@ -168,6 +168,81 @@ TEST_F(AlteraPrecoTeste, UmaFalhaNoMeioNaoMudaNada)
     EXPECT_EQ(Vendas(), antes);
 }
 
+TEST_F(AlteraPrecoTeste, LimitesDoReajuste)
+{
+    AlteraPrecoDados dados(banco);
+    const QString percentual = "O percentual deve ser maior que -100% e no máximo 1.000%.";
+    const struct {
+        bool percentual;
+        qint64 valor; // hundredths
+        const char* recusa;
+    } casos[] = {
+        {true, -10000, "p"},          {true, -25000, "p"}, {true, 9999999999999900, "p"},
+        {true, 100001, "p"},          {true, -9999, ""},   {true, 100000, ""},
+        {true, 0, ""},                {false, -500, ""},   {false, 100000000000000000, "g"},
+    };
+    for (const auto& c : casos) {
+        const auto r = AlteraPrecoDados::RecusaValor(c.percentual, c.valor);
+        const QString esperado = QString::fromLatin1(c.recusa) == "p" ? percentual
+                                 : QString::fromLatin1(c.recusa) == "g" ? TextoValorGrande()
+                                                                        : QString();
+        EXPECT_EQ(r.value_or(QString()), esperado) << c.percentual << " " << c.valor;
+    }
+
+    // Refused values and results change nothing.
+    const auto antes = Vendas();
+    EXPECT_THROW(dados.ReajustaPrecos({"Todos", "Todos", "Todos"}, CampoPreco::Venda, true, -25000), ReajusteRecusado);
+    EXPECT_THROW(dados.ReajustaPrecos({"Todos", "Todos", "Todos"}, CampoPreco::Venda, true, 9999999999999900),
+                 ReajusteRecusado);
+    // -15,00 would make the cable (10,00) negative: the whole run is refused.
+    EXPECT_THROW(dados.ReajustaPrecos({"CABO", "Todos", "Todos"}, CampoPreco::Venda, false, -1500), ReajusteRecusado);
+    // A price near the largest amount cannot grow past it.
+    banco.Altera("UPDATE Produto SET PrecoVenda = ? WHERE rowid = ?",
+                 {FormataDinheiro(MaiorValor / 2), p["sony"]});
+    auto comSony = antes;
+    comSony["sony"] = FormataDinheiro(MaiorValor / 2);
+    try {
+        dados.ReajustaPrecos({"Todos", "Todos", "Todos"}, CampoPreco::Venda, true, 100000);
+        ADD_FAILURE() << "sem recusa";
+    } catch (const ReajusteRecusado& e) {
+        EXPECT_EQ(e.Texto(), TextoValorGrande());
+    }
+    EXPECT_EQ(Vendas(), comSony);
+
+    // 0 % changes nothing and counts nothing; -99,99 % keeps prices >= 0.
+    EXPECT_EQ(dados.ReajustaPrecos({"CABO", "Todos", "Todos"}, CampoPreco::Venda, true, 0), 0);
+    EXPECT_EQ(dados.ReajustaPrecos({"CABO", "Todos", "Todos"}, CampoPreco::Venda, true, -9999), 3);
+    EXPECT_EQ(Venda("cabo"), "0,00");
+    EXPECT_EQ(Venda("hdmi"), "0,00");
+}
+
+TEST_F(AlteraPrecoTeste, JanelaRecusaPercentualForaDosLimites)
+{
+    const auto antes = Vendas();
+    AlteraPreco* a = Abre();
+    a->OptValor[0]->setChecked(true);
+    for (const char* valor : {"-250", "-100", "99999999999999"}) {
+        servicos.mensagens.clear();
+        a->TxtValor->setText(valor);
+        a->Botao_Click(0);
+        ASSERT_EQ(Textos(), QStringList{"O percentual deve ser maior que -100% e no máximo 1.000%."}) << valor;
+        EXPECT_EQ(servicos.mensagens[0].icone, Icone::Exclamacao);
+        EXPECT_EQ(Vendas(), antes);
+        EXPECT_TRUE(Carregada<AlteraPreco>());
+    }
+    // 0 %: nothing changed, and the count says so.
+    servicos.mensagens.clear();
+    a->TxtValor->setText("0");
+    a->Botao_Click(0);
+    EXPECT_EQ(Textos().last(), "Registros alterados 2"); // the two prices not yet in the number format
+    servicos.mensagens.clear();
+    a = Abre();
+    a->OptValor[0]->setChecked(true);
+    a->TxtValor->setText("0");
+    a->Botao_Click(0);
+    EXPECT_EQ(Textos().last(), "Registros alterados 0");
+}
+
 TEST_F(AlteraPrecoTeste, ListasDosFiltros)
 {
     AlteraPrecoDados dados(banco);
@@ -248,7 +323,8 @@ TEST_F(AlteraPrecoTeste, ValoresPadraoReescrevemTodosNoFormatoDeNumero)
     AlteraPreco* a = Abre();
     a->Botao_Click(0); // the question is answered Yes
     EXPECT_EQ(Textos().first(), "Serão alterados os preços de 7 produtos. Deseja continuar ?");
-    EXPECT_EQ(Textos().last(), "Registros alterados 7");
+    // Only the two prices not yet in the number format changed.
+    EXPECT_EQ(Textos().last(), "Registros alterados 2");
     EXPECT_EQ(Venda("antigo"), "1.234,50");
     EXPECT_EQ(Venda("excluido"), "40,00");
     EXPECT_EQ(Venda("tv"), "0,00");

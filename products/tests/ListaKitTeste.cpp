@@ -60,4 +60,23 @@ TEST(ListaKit, ValoresGuardados)
     EXPECT_EQ(ListaKit::ValorTotal("3", "0,335"), "1,02"); // 0,34 x 3
 }
 
+TEST(ListaKit, TotalQuePassaOMaiorValorERecusado)
+{
+    ListaKit kit;
+    const QString caro = "99.999.999.999.999,99"; // the dearest price a box reads
+    int aceitos = 0;
+    while (aceitos < 20 && kit.Adiciona("1", "A", caro, "") == 0)
+        ++aceitos;
+    // Ten units still fit below the largest amount; the eleventh is refused
+    // and the list stays as it was.
+    EXPECT_EQ(aceitos, 10);
+    EXPECT_EQ(kit.Itens()[0].quantidade, "10");
+    EXPECT_EQ(kit.Itens()[0].valorTotal, "999.999.999.999.999,90");
+    // So is another item that would take the kit's total past it.
+    EXPECT_EQ(kit.Adiciona("2", "B", "1,00", ""), -1);
+    EXPECT_EQ(kit.Tamanho(), 1);
+    EXPECT_EQ(kit.Total(), "999.999.999.999.999,90");
+    EXPECT_EQ(ListaKit::ValorTotal("99999999999999", "1.000.000.000,00"), std::nullopt);
+}
+
 } // namespace

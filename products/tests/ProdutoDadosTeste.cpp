@@ -88,6 +88,17 @@ TEST_F(ProdutoDadosTeste, ValoresQueNaoSaoNumerosSaoRecusados)
             EXPECT_EQ(erro.Numero(), 13);
         }
     }
+    // The refusal quotes at most 40 characters of what was typed.
+    {
+        EntradaProduto e = Entrada("7");
+        e.textos.insert("PrecoVenda", QString(10000, 'x'));
+        try {
+            ProdutoDados::MontaValores(e);
+            ADD_FAILURE() << "sem recusa";
+        } catch (const ErroBanco& erro) {
+            EXPECT_EQ(erro.Texto(), "Tipos incompatíveis (PrecoVenda: \"" + QString(40, 'x') + QChar(0x2026) + "\")");
+        }
+    }
     // Nothing was written by a refused save.
     EntradaProduto e = Entrada("8");
     e.textos.insert("PrecoCusto", "dez");

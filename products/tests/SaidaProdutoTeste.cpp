@@ -7,6 +7,7 @@
 
 #include "products/SaidaProduto.h"
 #include "products/SaidaProdutoDados.h"
+#include "platform/Valores.h"
 #include "shell/Avisos.h"
 
 #include <QComboBox>
@@ -87,6 +88,14 @@ TEST(SaidaProdutoDados, ValorTotalSemFormato)
     for (const auto& c : casos)
         EXPECT_EQ(SaidaProdutoDados::ValorTotal(QString::fromUtf8(c.quantidade), QString::fromUtf8(c.preco)), c.total)
             << c.quantidade << " x " << c.preco;
+    // A total past the largest amount is refused, never wrapped.
+    try {
+        SaidaProdutoDados::ValorTotal("99999999999999", "1.000.000.000,00");
+        ADD_FAILURE() << "sem recusa";
+    } catch (const ErroEnvioPeca& e) {
+        EXPECT_EQ(e.motivo, ErroEnvioPeca::ValorGrande);
+        EXPECT_EQ(e.Texto(), TextoValorGrande());
+    }
 }
 
 TEST_F(SaidaProdutoTeste, EnviaGravaAPecaAplicadaDaOrdem)

@@ -15,6 +15,7 @@
 #include "schema/BancoNovo.h"
 
 #include <QCoreApplication>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -275,9 +276,13 @@ TEST(BarraStatusTexto, LocalDoComputador)
     EXPECT_EQ(TextoDataBarra(QDate(2026, 12, 14)), "segunda-feira 14 dezembro 2026");
 }
 
-// A window of the test's own that saves through the re-identification.
+// A window of the test's own that saves through the re-identification and
+// notes the name and rights its save ran with.
 struct JanelaQueSalva {
     int salvos = 0;
+    QString autor;
+    short clienteAl = 0, altOs = 0, usuarioSe = 0;
+    std::function<void()> durante;
     void Botao_Click(int indice)
     {
         if (indice != 1)
@@ -286,6 +291,12 @@ struct JanelaQueSalva {
             return;
         ++salvos;
         EXPECT_EQ(Variaveis::UsuarioIdentificado, 1);
+        autor = Variaveis::UsuarioLogado;
+        clienteAl = Variaveis::ClienteAl;
+        altOs = Variaveis::AltOs;
+        usuarioSe = Variaveis::UsuarioSe;
+        if (durante)
+            durante();
     }
 };
 
@@ -308,31 +319,104 @@ struct SenhaPdeTeste : LoginTeste {
         s->Botao_Click(0);
         return s;
     }
+    // The logged user's own name and rights (O'BRIEN: no ClienteAl, no AltOs).
+    void EsperaProprios()
+    {
+        EXPECT_EQ(Variaveis::UsuarioLogado, "O'BRIEN %");
+        EXPECT_EQ(Variaveis::CodUsuarioLogado, "2");
+        EXPECT_EQ(Variaveis::ClienteAl, 0);
+        EXPECT_EQ(Variaveis::ClienteLe, 1);
+        EXPECT_EQ(Variaveis::AltOs, 0);
+        EXPECT_EQ(Variaveis::UsuarioSe, -1);
+    }
 };
 
-TEST_F(SenhaPdeTeste, RetomaOBotaoDoChamadorUmaVez)
+TEST_F(SenhaPdeTeste, RetomadaRodaComDireitosEmprestadosEDepoisVoltamOsProprios)
 {
     janela.Botao_Click(1);
     EXPECT_EQ(janela.salvos, 0);
     EXPECT_EQ(Variaveis::ContextoSenha, "Cliente");
     ASSERT_TRUE(Carregada<SenhaPde>());
     Identifica("3", "b3");
+    // The one resumed save ran as BEATRIZ, with her rights...
     EXPECT_EQ(janela.salvos, 1);
+    EXPECT_EQ(janela.autor, "BEATRIZ");
+    EXPECT_EQ(janela.clienteAl, 1);
+    EXPECT_EQ(janela.altOs, 1);
+    EXPECT_EQ(janela.usuarioSe, -1); // kept from the logged user
+    // ...and then the logged user is back, and the next save asks again.
     EXPECT_EQ(Variaveis::UsuarioIdentificado, 0);
     EXPECT_FALSE(Carregada<SenhaPde>());
-    EXPECT_EQ(Variaveis::UsuarioLogado, "BEATRIZ");
-    EXPECT_EQ(Variaveis::AltOs, 1);      // loaded from BEATRIZ
-    EXPECT_EQ(Variaveis::UsuarioSe, -1); // kept from the logged user
-    EXPECT_EQ(Variaveis::CodUsuarioLogado, "2");
+    EsperaProprios();
+    janela.Botao_Click(1);
+    EXPECT_EQ(janela.salvos, 1);
+    EXPECT_TRUE(Carregada<SenhaPde>());
 }
 
-TEST_F(SenhaPdeTeste, LiberaAltOsNaoPressionaNada)
+TEST_F(SenhaPdeTeste, LoginDuranteARetomadaNaoEDesfeito)
 {
-    Variaveis::ContextoSenha = "LiberaAltOs";
-    Identifica("1", "admin");
-    EXPECT_EQ(Variaveis::LiberacaoAltOs, 1);
-    EXPECT_EQ(janela.salvos, 0);
+    // A command that logs out while it runs: nothing lent comes back after it.
+    janela.durante = [] { Janela<Login>()->Log_Click(1); };
+    janela.Botao_Click(1);
+    Identifica("3", "b3");
+    EXPECT_EQ(janela.salvos, 1);
+    EXPECT_TRUE(Variaveis::UsuarioLogado.isEmpty());
+    EXPECT_EQ(Variaveis::ClienteAl, 0);
+    EXPECT_EQ(Variaveis::AltOs, 0);
+}
+
+TEST_F(SenhaPdeTeste, LiberaAltOsValeSoParaAJanelaQuePediuAteElaFechar)
+{
+    auto* pediu = new QWidget;
+    QWidget outra;
+    PedeLiberacao(pediu);
+    EXPECT_EQ(Variaveis::ContextoSenha, "LiberaAltOs");
+    ASSERT_TRUE(Carregada<SenhaPde>());
+    Identifica("3", "b3");
+    EXPECT_EQ(janela.salvos, 0); // nothing pressed
     EXPECT_FALSE(Carregada<SenhaPde>());
+    // The window that asked sees BEATRIZ's rights and name...
+    EXPECT_EQ(LiberacaoAltOs(pediu), 1);
+    EXPECT_EQ(DireitoNaJanela(pediu, Variaveis::AltOs), 1);
+    EXPECT_EQ(DireitoNaJanela(pediu, Variaveis::ClienteAl), 1);
+    EXPECT_EQ(DireitoNaJanela(pediu, Variaveis::UsuarioSe), -1);
+    EXPECT_EQ(UsuarioNaJanela(pediu), "BEATRIZ");
+    // ...every other window, and the module variables, the logged user's.
+    EXPECT_EQ(LiberacaoAltOs(&outra), 0);
+    EXPECT_EQ(DireitoNaJanela(&outra, Variaveis::AltOs), 0);
+    EXPECT_EQ(UsuarioNaJanela(&outra), "O'BRIEN %");
+    EsperaProprios();
+    EXPECT_TRUE(servicos.mensagens.empty());
+
+    // Closing that window ends the release: the message, then the log-out.
+    delete pediu;
+    EXPECT_EQ(servicos.Textos(), QStringList{"Você tem que se logar no sistema novamente."});
+    EXPECT_EQ(servicos.mensagens[0].icone, Icone::Exclamacao);
+    EXPECT_TRUE(Variaveis::UsuarioLogado.isEmpty());
+    EXPECT_EQ(Variaveis::ClienteLe, 0);
+}
+
+TEST_F(SenhaPdeTeste, LiberacaoTerminaComOLogoutEComAJanelaFechadaAntes)
+{
+    auto* pediu = new QWidget;
+    PedeLiberacao(pediu);
+    Identifica("3", "b3");
+    ASSERT_EQ(LiberacaoAltOs(pediu), 1);
+    // A log-out (or another login) ends every release.
+    Janela<Login>()->Log_Click(1);
+    EXPECT_EQ(LiberacaoAltOs(pediu), 0);
+    EXPECT_EQ(DireitoNaJanela(pediu, Variaveis::AltOs), 0);
+    delete pediu;
+    EXPECT_TRUE(servicos.mensagens.empty());
+
+    // The asking window closed before anyone identified: nothing is lent.
+    Usuarios(banco).Entra("2", "chave");
+    auto* fechada = new QWidget;
+    PedeLiberacao(fechada);
+    delete fechada;
+    Identifica("3", "b3");
+    EXPECT_FALSE(Carregada<SenhaPde>());
+    EsperaProprios();
 }
 
 TEST_F(SenhaPdeTeste, FalhaNaoTrocaOUsuarioEQuartaEncerra)

@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFocusEvent>
+#include <QLockFile>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -210,7 +212,25 @@ TEST_F(ReconectaTeste, EstacaoDeTrabalho)
     EXPECT_EQ(LeIni("Local", "Caminho", ArquivoIni()), "/mnt/outro/Norvat");
 }
 
-TEST_F(ReconectaTeste, ReparoGuardaTodasAsLinhas)
+// Pages nobody uses any more: integrity_check reports them, a copy drops them.
+void Danifica(const QString& pasta)
+{
+    Banco b;
+    ASSERT_TRUE(b.Abre(pasta));
+    b.Executa("CREATE INDEX ix_dano ON OrdemServico (NomeCliente)");
+    b.Executa("PRAGMA writable_schema = ON");
+    b.Executa("DELETE FROM sqlite_master WHERE name = 'ix_dano'");
+    b.Executa("PRAGMA writable_schema = OFF");
+}
+
+mode_t Modo(const QString& arquivo)
+{
+    struct stat s {};
+    ::stat(QFile::encodeName(arquivo).constData(), &s);
+    return s.st_mode & 07777;
+}
+
+TEST_F(ReconectaTeste, ReparoNoLugarGuardaTodasAsLinhas)
 {
     CriaBanco();
     {
@@ -224,23 +244,42 @@ TEST_F(ReconectaTeste, ReparoGuardaTodasAsLinhas)
         b.Executa("DELETE FROM OrdemServico WHERE CodOs % 3 = 0");
     }
     const QString original = pasta.Arquivo("Norvat.mdb");
+    ::chmod(QFile::encodeName(original).constData(), 0600);
     const auto antes = Contagens(original);
-    const QByteArray bytesAntes = pasta.Le("Norvat.mdb");
+    const qint64 tamanhoAntes = QFileInfo(original).size();
     EXPECT_EQ(antes.value("OrdemServico"), 2000);
 
-    const ResultadoReparo r = CompactaBanco(pasta.Caminho());
+    // Sound: compacted in place, no copy, nothing asked, the permissions kept.
+    int perguntas = 0;
+    const ResultadoReparo r = CompactaBanco(pasta.Caminho(), [&] { return ++perguntas, true; });
     ASSERT_TRUE(r.ok);
-    EXPECT_EQ(r.copiaOriginal, pasta.Arquivo("Norvat.mdb.20261214-093000.bak"));
+    EXPECT_FALSE(r.danificado);
+    EXPECT_EQ(perguntas, 0);
+    EXPECT_TRUE(r.copiaOriginal.isEmpty());
     EXPECT_EQ(Contagens(original), antes);
-    EXPECT_LT(QFileInfo(original).size(), bytesAntes.size());
-    EXPECT_EQ(pasta.Le("Norvat.mdb.20261214-093000.bak"), bytesAntes);
-    EXPECT_EQ(Arquivos(), (QStringList{"Norvat.mdb", "Norvat.mdb.20261214-093000.bak"}));
-    // A second repair the same second keeps both copies.
-    ASSERT_TRUE(CompactaBanco(pasta.Caminho()).ok);
-    EXPECT_EQ(Arquivos().size(), 3);
+    EXPECT_LT(QFileInfo(original).size(), tamanhoAntes);
+    EXPECT_EQ(Arquivos(), QStringList{"Norvat.mdb"});
+    EXPECT_EQ(Modo(original), mode_t(0600));
 }
 
-TEST_F(ReconectaTeste, ReparoRecusaCopiaEstragadaOuDesatualizada)
+TEST_F(ReconectaTeste, OutraConexaoAbertaSegueGravandoDepoisDoReparo)
+{
+    CriaBanco();
+    Banco outra; // another workstation, with a window open
+    ASSERT_TRUE(outra.Abre(pasta.Caminho()));
+    outra.Executa("INSERT INTO OrdemServico (CodOs, NomeCliente) VALUES (1, 'ANTES')");
+    ASSERT_TRUE(CompactaBanco(pasta.Caminho()).ok);
+    // Its next save goes to the same, repaired file.
+    EXPECT_NO_THROW(outra.Executa("INSERT INTO OrdemServico (CodOs, NomeCliente) VALUES (2, 'DEPOIS')"));
+    Banco nova;
+    ASSERT_TRUE(nova.Abre(pasta.Caminho()));
+    EXPECT_EQ(nova.Valor("SELECT group_concat(NomeCliente, ',') FROM (SELECT NomeCliente FROM OrdemServico "
+                         "ORDER BY CodOs)")
+                  .toString(),
+              "ANTES,DEPOIS");
+}
+
+TEST_F(ReconectaTeste, BancoDanificadoSoETrocadoComConfirmacao)
 {
     CriaBanco();
     {
@@ -251,33 +290,88 @@ TEST_F(ReconectaTeste, ReparoRecusaCopiaEstragadaOuDesatualizada)
             b.Executa("INSERT INTO OrdemServico (CodOs, NomeCliente) VALUES (?, ?)", {i, QStringLiteral("C%1").arg(i)});
         t.Confirma();
     }
+    Danifica(pasta.Caminho());
+    const QString original = pasta.Arquivo("Norvat.mdb");
+    ::chmod(QFile::encodeName(original).constData(), 0640);
     const QByteArray bytesAntes = pasta.Le("Norvat.mdb");
-    // The compacted copy is damaged: refused, the original untouched.
-    const ResultadoReparo estragado = CompactaBanco(pasta.Caminho(), [](const QString& copia) {
+
+    // Not confirmed (the other computers still open): nothing changes.
+    ResultadoReparo r = CompactaBanco(pasta.Caminho(), [] { return false; });
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.danificado);
+    EXPECT_EQ(pasta.Le("Norvat.mdb"), bytesAntes);
+    EXPECT_EQ(Arquivos(), QStringList{"Norvat.mdb"});
+
+    // The copy is damaged too: refused, the original untouched.
+    r = CompactaBanco(pasta.Caminho(), [] { return true; }, [](const QString& copia) {
         QFile f(copia);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_GT(f.size(), 4096 * 8);
         f.seek(4096 * 3);
         f.write(QByteArray(4096 * 4, char(0x5A)));
     });
-    EXPECT_FALSE(estragado.ok);
+    EXPECT_FALSE(r.ok);
     EXPECT_EQ(pasta.Le("Norvat.mdb"), bytesAntes);
     EXPECT_EQ(Arquivos(), QStringList{"Norvat.mdb"});
 
     // Another computer writes while the copy is made: the copy is stale, refused.
-    const ResultadoReparo desatualizado = CompactaBanco(pasta.Caminho(), [this](const QString&) {
+    r = CompactaBanco(pasta.Caminho(), [] { return true; }, [this](const QString&) {
         Banco outro;
         ASSERT_TRUE(outro.Abre(pasta.Caminho()));
         outro.Executa("INSERT INTO OrdemServico (CodOs) VALUES (99999)");
     });
-    EXPECT_FALSE(desatualizado.ok);
+    EXPECT_FALSE(r.ok);
     EXPECT_EQ(Arquivos(), QStringList{"Norvat.mdb"});
-    EXPECT_EQ(Contagens(pasta.Arquivo("Norvat.mdb")).value("OrdemServico"), 2001);
+    EXPECT_EQ(Contagens(original).value("OrdemServico"), 2001);
+
+    // Confirmed: the sound copy takes the name, with the original's
+    // permissions; the original is kept dated.
+    const QByteArray danificado = pasta.Le("Norvat.mdb");
+    r = CompactaBanco(pasta.Caminho(), [] { return true; });
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.copiaOriginal, pasta.Arquivo("Norvat.mdb.20261214-093000.bak"));
+    EXPECT_EQ(pasta.Le("Norvat.mdb.20261214-093000.bak"), danificado);
+    EXPECT_EQ(Arquivos(), (QStringList{"Norvat.mdb", "Norvat.mdb.20261214-093000.bak"}));
+    EXPECT_EQ(Contagens(original).value("OrdemServico"), 2001);
+    EXPECT_EQ(Modo(original), mode_t(0640));
+    EXPECT_EQ(Modo(r.copiaOriginal), mode_t(0640));
+    Banco b;
+    ASSERT_TRUE(b.Abre(pasta.Caminho()));
+    EXPECT_EQ(b.Valor("PRAGMA integrity_check").toString(), "ok");
+    b.Fecha();
 
     // No database at all.
-    QFile::remove(pasta.Arquivo("Norvat.mdb"));
-    EXPECT_FALSE(CompactaBanco(pasta.Caminho()).ok);
-    EXPECT_TRUE(Arquivos().isEmpty());
+    QFile::remove(original);
+    EXPECT_FALSE(CompactaBanco(pasta.Caminho(), [] { return true; }).ok);
+}
+
+TEST_F(ReconectaTeste, BancoNovoSoParaODonoEOGrupoDaPasta)
+{
+    CriaBanco();
+    const QString arquivo = pasta.Arquivo("Norvat.mdb");
+    EXPECT_EQ(Modo(arquivo), mode_t(0660));
+    struct stat a {}, p {};
+    ::stat(QFile::encodeName(arquivo).constData(), &a);
+    ::stat(QFile::encodeName(pasta.Caminho()).constData(), &p);
+    EXPECT_EQ(a.st_gid, p.st_gid);
+}
+
+TEST_F(ReconectaTeste, SobrasDeReparoMortoSaemNoInicio)
+{
+    CriaBanco();
+    QFile sobra(pasta.Arquivo("Norvat.mdb.reparo-abc"));
+    ASSERT_TRUE(sobra.open(QIODevice::WriteOnly));
+    sobra.write("x");
+    sobra.close();
+    // A repair still running keeps its work file.
+    {
+        QLockFile emCurso(pasta.Arquivo("Norvat.mdb.reparo.lock"));
+        ASSERT_TRUE(emCurso.tryLock(0));
+        RemoveSobrasReparo(pasta.Caminho());
+        EXPECT_TRUE(QFileInfo::exists(sobra.fileName()));
+    }
+    RemoveSobrasReparo(pasta.Caminho());
+    EXPECT_EQ(Arquivos(), QStringList{"Norvat.mdb"});
 }
 
 TEST_F(ReconectaTeste, BotaoRepararNoServidor)

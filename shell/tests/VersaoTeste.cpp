@@ -143,6 +143,18 @@ TEST_F(VersaoTeste, DownloadQueFalhaNaoEVersao)
     EXPECT_TRUE(servicos.mensagens.empty());
 }
 
+TEST_F(VersaoTeste, DownloadPassaDeUmMegaFalha)
+{
+    pasta.Escreve("Ver.txt", "antigo");
+    web.Responde(200, QByteArray(LimiteVersao + 1, 'x'));
+    EXPECT_FALSE(Baixa_Versao(pasta.Arquivo("Ver.txt"), web.Endereco()));
+    EXPECT_EQ(pasta.Le("Ver.txt"), "antigo");
+    // Exactly the limit still passes.
+    web.Responde(200, QByteArray(LimiteVersao, 'y'));
+    EXPECT_TRUE(Baixa_Versao(pasta.Arquivo("Ver.txt"), web.Endereco()));
+    EXPECT_EQ(pasta.Le("Ver.txt").size(), LimiteVersao);
+}
+
 TEST_F(VersaoTeste, SemVersaoLocalNaoBaixa)
 {
     web.Responde(200, "9.0");

@@ -1,0 +1,152 @@
+// Every context word that resumes a save, through the real windows: a clerk
+// without the right to change, who must identify before each save, has a
+// manager identify once. The one resumed save runs with the manager's rights
+// and records the manager as its author; then the clerk's own rights and
+// name are back, and the next save asks again.
+
+#include "BancoProdutos.h"
+
+#include "products/Produto.h"
+#include "products/Produtos.h"
+#include "registers/Cadastros.h"
+#include "registers/Cliente.h"
+#include "registers/Fornecedor.h"
+#include "registers/Funcionario.h"
+#include "registers/Pessoas.h"
+#include "shell/Identificacao.h"
+#include "shell/SenhaPde.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+struct RetomadaTeste : BancoProdutos {
+    void SetUp() override
+    {
+        BancoProdutos::SetUp();
+        RegistraComandosCadastros();
+        RegistraComandosPessoas();
+        RegistraComandosProdutos();
+        // The clerk: reads everything, changes nothing, identifies before
+        // each save. ADMIN (code 1, every right) is the manager.
+        Variaveis::UsuarioLogado = QStringLiteral("CAIXA");
+        Variaveis::CodUsuarioLogado = QStringLiteral("5");
+        Variaveis::UsuarioSe = -1;
+        for (short* le : {&Variaveis::ClienteLe, &Variaveis::FornecedorLe, &Variaveis::FuncionarioLe,
+                          &Variaveis::ProdutoLe})
+            *le = 1;
+        for (short* al : {&Variaveis::ClienteAl, &Variaveis::FornecedorAl, &Variaveis::FuncionarioAl,
+                          &Variaveis::ProdutoAl, &Variaveis::AltOs})
+            *al = 0;
+        Insere(QStringLiteral("Cliente"), {{"CodCliente", "1"}, {"NomeCliente", "ANA"}, {"Excluidos", 0}});
+        Insere(QStringLiteral("Fornecedor"), {{"CodFornecedor", 1}, {"NomeEmpresa", "UM"}, {"Excluidos", 0}});
+        produto_ = InsereProduto(9, QStringLiteral("Cabo"));
+    }
+
+    static void Digita(QWidget* caixa, const QString& texto)
+    {
+        if (auto* l = qobject_cast<QLineEdit*>(caixa))
+            l->selectAll();
+        Tecla(caixa, texto);
+    }
+
+    void Identifica()
+    {
+        ASSERT_TRUE(Carregada<SenhaPde>());
+        SenhaPde* s = Janela<SenhaPde>();
+        s->Text1[0]->setText(QStringLiteral("1"));
+        s->ProcuraUsuario();
+        s->Text1[1]->setText(QStringLiteral("admin"));
+        s->Botao_Click(0);
+    }
+
+    qint64 produto_ = 0;
+
+public:
+    using BancoProdutos::Coluna;
+    using BancoProdutos::Valor;
+};
+
+struct Caso {
+    const char* palavra;
+    short* direito;
+    std::function<void(RetomadaTeste&)> edita; // opens the window and types
+    std::function<void()> salva;                // presses the save button
+    std::function<QVariant(RetomadaTeste&)> gravado;
+    QString esperado;
+};
+
+TEST_F(RetomadaTeste, CadaPalavraRodaUmaVezComOsDireitosEmprestados)
+{
+    const Caso casos[] = {
+        {"Cliente", &Variaveis::ClienteAl,
+         [](RetomadaTeste&) {
+             Cliente* c = Janela<Cliente>();
+             Janelas::Mostra(c);
+             Digita(c->Text1[0], QStringLiteral("ANA MARIA"));
+         },
+         [] { Janela<Cliente>()->Botao_Click(1); },
+         [](RetomadaTeste& t) {
+             return t.Valor("Cliente", "CodCliente", "1", "NomeCliente").toString() + '/'
+                 + t.Valor("Cliente", "CodCliente", "1", "Alterado").toString();
+         },
+         QStringLiteral("ANA MARIA/ADMIN")},
+        {"Fornecedor", &Variaveis::FornecedorAl,
+         [](RetomadaTeste&) {
+             Fornecedor* f = Janela<Fornecedor>();
+             Janelas::Mostra(f);
+             Digita(f->Text1[0], QStringLiteral("UM SA"));
+         },
+         [] { Janela<Fornecedor>()->Botao_Click(1); },
+         [](RetomadaTeste& t) { return t.Valor("Fornecedor", "CodFornecedor", 1, "NomeEmpresa"); },
+         QStringLiteral("UM SA")},
+        {"Funcionario", &Variaveis::FuncionarioAl,
+         [](RetomadaTeste&) {
+             Funcionario* f = Janela<Funcionario>();
+             Janelas::Mostra(f);
+             Digita(f->Text1[7], QStringLiteral("Dono"));
+         },
+         [] { Janela<Funcionario>()->Botao_Click(1); },
+         [](RetomadaTeste& t) { return t.Valor("Usuario", "CodUsuario", "1", "Funcao"); },
+         QStringLiteral("Dono")},
+        {"Produto", &Variaveis::ProdutoAl,
+         [](RetomadaTeste& t) {
+             Produto* p = Janela<Produto>();
+             Janelas::Mostra(p);
+             ASSERT_TRUE(p->MostraPorChave(QStringLiteral("9"), t.produto_));
+             QTest::keyClicks(p->Text1[2], QStringLiteral(" USB"));
+         },
+         [] { Janela<Produto>()->Botao_Click(2); },
+         [](RetomadaTeste& t) { return t.Coluna(t.produto_, "Descricao"); },
+         QStringLiteral("Cabo USB")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.palavra);
+        const QVariant antes = c.gravado(*this);
+        c.edita(*this);
+        c.salva();
+        EXPECT_EQ(Variaveis::ContextoSenha, QString::fromLatin1(c.palavra));
+        EXPECT_EQ(c.gravado(*this), antes); // nothing before the identification
+        Identifica();
+        // Saved once, with the manager's right, under the manager's name...
+        EXPECT_EQ(c.gravado(*this).toString(), c.esperado);
+        EXPECT_FALSE(Carregada<SenhaPde>());
+        // ...and the clerk is back, with the clerk's own rights.
+        EXPECT_EQ(Variaveis::UsuarioLogado, QStringLiteral("CAIXA"));
+        EXPECT_EQ(Variaveis::CodUsuarioLogado, QStringLiteral("5"));
+        EXPECT_EQ(*c.direito, 0);
+        EXPECT_EQ(Variaveis::AltOs, 0);
+        EXPECT_EQ(Variaveis::UsuarioSe, -1);
+        EXPECT_EQ(Variaveis::UsuarioIdentificado, 0);
+        // The next save asks again.
+        EXPECT_TRUE(PedeIdentificacao(QString::fromLatin1(c.palavra)));
+        Janela<SenhaPde>()->Botao_Click(1);
+        Janelas::DescarregaTodas();
+        Apaga();
+        servicos.mensagens.clear();
+    }
+}
+
+} // namespace
