@@ -91,8 +91,9 @@ int main(int argc, char** argv)
             [&] { return qint64(dados.VizinhoAtivo(QStringLiteral("50000"), meio, anterior) ? 1 : 0); },
             [&] {
                 return PassoBruto(bd,
-                                  QStringLiteral("SELECT rowid FROM Cliente WHERE Excluidos = 0 AND "
-                                                 "(CAST(CodCliente AS INTEGER), rowid) %1 (50000, ?) ORDER BY "
+                                  QStringLiteral("SELECT rowid FROM Cliente WHERE Excluidos = 0 AND CAST(CodCliente "
+                                                 "AS INTEGER) %1= 50000 AND (CAST(CodCliente AS INTEGER), rowid) %1 "
+                                                 "(50000, ?) ORDER BY "
                                                  "CAST(CodCliente AS INTEGER) %2, rowid %2 LIMIT 1")
                                       .arg(anterior ? QStringLiteral("<") : QStringLiteral(">"),
                                            anterior ? QStringLiteral("DESC") : QStringLiteral("ASC")),

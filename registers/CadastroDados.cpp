@@ -102,8 +102,8 @@ std::optional<qint64> CadastroDados::VizinhoAtivo(const QString& codigo, qint64 
 {
     const QString filtro = FiltroAtivos();
     const QString sql =
-        QStringLiteral("SELECT rowid FROM %1 WHERE %2(CAST(%3 AS INTEGER) %4 CAST(? AS INTEGER)"
-                       " OR (CAST(%3 AS INTEGER) = CAST(? AS INTEGER) AND rowid %4 ?))"
+        QStringLiteral("SELECT rowid FROM %1 WHERE %2CAST(%3 AS INTEGER) %4= CAST(? AS INTEGER) AND"
+                       " (CAST(%3 AS INTEGER), rowid) %4 (CAST(? AS INTEGER), ?)"
                        " ORDER BY CAST(%3 AS INTEGER) %5, rowid %5 LIMIT 1")
             .arg(Tabela(), filtro.isEmpty() ? QString() : filtro + QStringLiteral(" AND "), Codigo(),
                  anterior ? QStringLiteral("<") : QStringLiteral(">"),

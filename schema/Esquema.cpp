@@ -375,16 +375,16 @@ QList<IndiceBusca> MontaIndicesBusca()
 {
     return {
         {QStringLiteral("IxBusca_Cliente_Nome"), QStringLiteral("Cliente"), QStringLiteral("NomeBusca, Excluidos")},
-        {QStringLiteral("IxBusca_Cliente_Ordem"), QStringLiteral("Cliente"), QStringLiteral("Excluidos, CAST(CodCliente AS INTEGER)")},
+        {QStringLiteral("IxBusca_Cliente_Ordem"), QStringLiteral("Cliente"), QStringLiteral("CAST(CodCliente AS INTEGER)")},
         {QStringLiteral("IxBusca_Cliente_Numeros"), QStringLiteral("Cliente"),
          QStringLiteral("CodCliente, Telefone, TelFax, Celular, CnpjCpf, Excluidos")},
         {QStringLiteral("IxBusca_Os_Nome"), QStringLiteral("OrdemServico"), QStringLiteral("NomeBusca, Excluidos")},
         {QStringLiteral("IxBusca_Os_Codigo"), QStringLiteral("OrdemServico"), QStringLiteral("CodOs, Excluidos")},
         {QStringLiteral("IxBusca_Os_Numeros"), QStringLiteral("OrdemServico"),
          QStringLiteral("Telefone, Celular, CpfCnpj, Excluidos")},
-        {QStringLiteral("IxBusca_Produto_Ordem"), QStringLiteral("Produto"), QStringLiteral("Excluidos, CAST(CodPeca AS INTEGER)")},
+        {QStringLiteral("IxBusca_Produto_Ordem"), QStringLiteral("Produto"), QStringLiteral("CAST(CodPeca AS INTEGER)")},
         {QStringLiteral("IxBusca_Fornecedor_Ordem"), QStringLiteral("Fornecedor"),
-         QStringLiteral("Excluidos, CAST(CodFornecedor AS INTEGER)")},
+         QStringLiteral("CAST(CodFornecedor AS INTEGER)")},
     };
 }
 
