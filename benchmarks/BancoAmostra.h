@@ -10,6 +10,7 @@
 
 #include "platform/Banco.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QString>
@@ -32,6 +33,19 @@ inline bool AbreAmostra(Banco& banco, int argc, char** argv)
     }
     banco.Executa(QStringLiteral("PRAGMA cache_size = -262144"));
     return true;
+}
+
+// The main of a measurement: the application, the sample shop opened (1 when
+// it cannot be), then <mede>(banco).
+template <class F>
+int RodaMedidas(int argc, char** argv, F&& mede)
+{
+    QCoreApplication app(argc, argv);
+    Banco banco;
+    if (!AbreAmostra(banco, argc, argv))
+        return 1;
+    mede(banco);
+    return 0;
 }
 
 // The milliseconds of the median of <voltas> runs of <f> (after one run that

@@ -78,25 +78,22 @@ void Mede(Banco& banco, ChaveBusca chave, const char* texto)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    Banco banco;
-    if (!AbreAmostra(banco, argc, argv))
-        return 1;
-    Mede(banco, ChaveBusca::Ordem, "1");
-    Mede(banco, ChaveBusca::Ordem, "123");
-    Mede(banco, ChaveBusca::Ordem, "250000");
-    Mede(banco, ChaveBusca::Ordem, "9999999");
-    Mede(banco, ChaveBusca::Nome, "maria");
-    Mede(banco, ChaveBusca::Nome, "a");
-    Mede(banco, ChaveBusca::Nome, "GUSTAVO DIAS");
-    Mede(banco, ChaveBusca::Nome, "ÍRIS");
-    Mede(banco, ChaveBusca::Telefone, "3426016662");
-    Mede(banco, ChaveBusca::Telefone, "9999");
-    Mede(banco, ChaveBusca::Telefone, "999");
-    Mede(banco, ChaveBusca::Telefone, "99");
-    Mede(banco, ChaveBusca::Telefone, "00000000");
-    Mede(banco, ChaveBusca::CpfCnpj, "15129481445");
-    Mede(banco, ChaveBusca::CpfCnpj, "123");
-    Mede(banco, ChaveBusca::CpfCnpj, "1");
-    return 0;
+    return RodaMedidas(argc, argv, [](Banco& banco) {
+        Mede(banco, ChaveBusca::Ordem, "1");
+        Mede(banco, ChaveBusca::Ordem, "123");
+        Mede(banco, ChaveBusca::Ordem, "250000");
+        Mede(banco, ChaveBusca::Ordem, "9999999");
+        Mede(banco, ChaveBusca::Nome, "maria");
+        Mede(banco, ChaveBusca::Nome, "a");
+        Mede(banco, ChaveBusca::Nome, "GUSTAVO DIAS");
+        Mede(banco, ChaveBusca::Nome, "ÍRIS");
+        Mede(banco, ChaveBusca::Telefone, "3426016662");
+        Mede(banco, ChaveBusca::Telefone, "9999");
+        Mede(banco, ChaveBusca::Telefone, "999");
+        Mede(banco, ChaveBusca::Telefone, "99");
+        Mede(banco, ChaveBusca::Telefone, "00000000");
+        Mede(banco, ChaveBusca::CpfCnpj, "15129481445");
+        Mede(banco, ChaveBusca::CpfCnpj, "123");
+        Mede(banco, ChaveBusca::CpfCnpj, "1");
+    });
 }

@@ -44,62 +44,59 @@ void MedePesquisa(Banco& banco, int chave, const char* texto)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    Banco banco;
-    if (!AbreAmostra(banco, argc, argv))
-        return 1;
+    return RodaMedidas(argc, argv, [](Banco& banco) {
 
-    using namespace PesquisaProdutoDados;
-    MedePesquisa(banco, Descricao, "fusível");
-    MedePesquisa(banco, Descricao, "magnetron 900");
-    MedePesquisa(banco, Descricao, "mod. 5");
-    MedePesquisa(banco, Descricao, "zzz");
-    MedePesquisa(banco, Descricao, "a");
-    MedePesquisa(banco, CodPeca, "1234");
-    MedePesquisa(banco, CodPeca, "7");
-    MedePesquisa(banco, CodOriginal, "or-938");
-    MedePesquisa(banco, Equivalente, "eq");
+        using namespace PesquisaProdutoDados;
+        MedePesquisa(banco, Descricao, "fusível");
+        MedePesquisa(banco, Descricao, "magnetron 900");
+        MedePesquisa(banco, Descricao, "mod. 5");
+        MedePesquisa(banco, Descricao, "zzz");
+        MedePesquisa(banco, Descricao, "a");
+        MedePesquisa(banco, CodPeca, "1234");
+        MedePesquisa(banco, CodPeca, "7");
+        MedePesquisa(banco, CodOriginal, "or-938");
+        MedePesquisa(banco, Equivalente, "eq");
 
-    sqlite3* bd = Bruto(banco);
-    ModeloEstoque estoque;
-    const auto piso = [&](const QString& sql, const QVariantList& v = {}) { return PassoBruto(bd, sql, v); };
-    MedeBusca(
-        "estoque mostra tudo",
-        [&] {
-            estoque.MostraTudo(banco);
-            return qint64(estoque.ContaTotal());
-        },
-        [&] {
-            return piso(QStringLiteral("SELECT rowid, QuantidadeEstoque, QuantidadeMinima FROM Produto WHERE "
-                                       "Excluidos = 0 ORDER BY CodPeca, rowid"));
-        });
-    MedeBusca(
-        "estoque filtro abaixo do minimo", [&] { estoque.MostraTudo(banco); return qint64(estoque.Filtra(FiltroEstoque::Baixo)); },
-        [&] {
-            return piso(QStringLiteral("SELECT rowid, QuantidadeEstoque, QuantidadeMinima FROM Produto WHERE "
-                                       "Excluidos = 0 ORDER BY CodPeca, rowid"));
-        });
-    estoque.MostraTudo(banco);
-    MedeBusca(
-        "estoque localizar na lista (sem achar)",
-        [&] { return qint64(estoque.Localiza(EstoqueDados::Descricao, QStringLiteral("ZZZ")) < 0 ? estoque.ContaTotal() : 0); },
-        [&] { return piso(QStringLiteral("SELECT Descricao FROM Produto WHERE Excluidos = 0 ORDER BY CodPeca, rowid")); },
-        3);
-    for (const auto& [tipo, texto] : {std::pair{1, "CABO"}, std::pair{6, "vis"}, std::pair{0, "123"}}) {
-        const QString t = QString::fromUtf8(texto);
-        const QByteArray nome = QStringLiteral("estoque %1 \"%2\"").arg(EstoqueDados::TiposBusca().at(size_t(tipo)).campo, t).toUtf8();
+        sqlite3* bd = Bruto(banco);
+        ModeloEstoque estoque;
+        const auto piso = [&](const QString& sql, const QVariantList& v = {}) { return PassoBruto(bd, sql, v); };
         MedeBusca(
-            nome.constData(),
+            "estoque mostra tudo",
             [&] {
-                estoque.Busca(banco, tipo, t);
+                estoque.MostraTudo(banco);
                 return qint64(estoque.ContaTotal());
             },
             [&] {
                 return piso(QStringLiteral("SELECT rowid, QuantidadeEstoque, QuantidadeMinima FROM Produto WHERE "
-                                           "Excluidos = 0 AND COALESCE(%1, '') LIKE ? ESCAPE '\\' ORDER BY CodPecAut")
-                                .arg(EstoqueDados::TiposBusca().at(size_t(tipo)).campo),
-                            {ComecaPadrao(t)});
+                                           "Excluidos = 0 ORDER BY CodPeca, rowid"));
             });
-    }
-    return 0;
+        MedeBusca(
+            "estoque filtro abaixo do minimo", [&] { estoque.MostraTudo(banco); return qint64(estoque.Filtra(FiltroEstoque::Baixo)); },
+            [&] {
+                return piso(QStringLiteral("SELECT rowid, QuantidadeEstoque, QuantidadeMinima FROM Produto WHERE "
+                                           "Excluidos = 0 ORDER BY CodPeca, rowid"));
+            });
+        estoque.MostraTudo(banco);
+        MedeBusca(
+            "estoque localizar na lista (sem achar)",
+            [&] { return qint64(estoque.Localiza(EstoqueDados::Descricao, QStringLiteral("ZZZ")) < 0 ? estoque.ContaTotal() : 0); },
+            [&] { return piso(QStringLiteral("SELECT Descricao FROM Produto WHERE Excluidos = 0 ORDER BY CodPeca, rowid")); },
+            3);
+        for (const auto& [tipo, texto] : {std::pair{1, "CABO"}, std::pair{6, "vis"}, std::pair{0, "123"}}) {
+            const QString t = QString::fromUtf8(texto);
+            const QByteArray nome = QStringLiteral("estoque %1 \"%2\"").arg(EstoqueDados::TiposBusca().at(size_t(tipo)).campo, t).toUtf8();
+            MedeBusca(
+                nome.constData(),
+                [&] {
+                    estoque.Busca(banco, tipo, t);
+                    return qint64(estoque.ContaTotal());
+                },
+                [&] {
+                    return piso(QStringLiteral("SELECT rowid, QuantidadeEstoque, QuantidadeMinima FROM Produto WHERE "
+                                               "Excluidos = 0 AND COALESCE(%1, '') LIKE ? ESCAPE '\\' ORDER BY CodPecAut")
+                                    .arg(EstoqueDados::TiposBusca().at(size_t(tipo)).campo),
+                                {ComecaPadrao(t)});
+                });
+        }
+    });
 }

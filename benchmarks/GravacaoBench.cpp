@@ -66,27 +66,24 @@ void Apaga(Banco& banco)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    Banco banco;
-    if (!AbreAmostra(banco, argc, argv))
-        return 1;
-    banco.Executa(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    return RodaMedidas(argc, argv, [](Banco& banco) {
+        banco.Executa(QStringLiteral("PRAGMA synchronous = NORMAL"));
 
-    const double clienteCom = GravaClientes(banco), ordemCom = GravaOrdens(banco);
-    Apaga(banco);
-    {
-        Transacao t(banco);
-        RemoveEstruturasBusca(banco);
-        t.Confirma();
-    }
-    const double clienteSem = GravaClientes(banco), ordemSem = GravaOrdens(banco);
-    Apaga(banco);
-    std::printf("gravacao cliente (inclui e altera): sem indices de busca %.2f ms, com %.2f ms\n", clienteSem, clienteCom);
-    std::printf("gravacao ordem (inclui e altera): sem indices de busca %.2f ms, com %.2f ms\n", ordemSem, ordemCom);
+        const double clienteCom = GravaClientes(banco), ordemCom = GravaOrdens(banco);
+        Apaga(banco);
+        {
+            Transacao t(banco);
+            RemoveEstruturasBusca(banco);
+            t.Confirma();
+        }
+        const double clienteSem = GravaClientes(banco), ordemSem = GravaOrdens(banco);
+        Apaga(banco);
+        std::printf("gravacao cliente (inclui e altera): sem indices de busca %.2f ms, com %.2f ms\n", clienteSem, clienteCom);
+        std::printf("gravacao ordem (inclui e altera): sem indices de busca %.2f ms, com %.2f ms\n", ordemSem, ordemCom);
 
-    QElapsedTimer relogio;
-    relogio.start();
-    const int feitos = AtualizaBanco(banco);
-    std::printf("indices de busca criados pela atualizacao (%d passos) em %.1f s\n", feitos, relogio.elapsed() / 1000.0);
-    return 0;
+        QElapsedTimer relogio;
+        relogio.start();
+        const int feitos = AtualizaBanco(banco);
+        std::printf("indices de busca criados pela atualizacao (%d passos) em %.1f s\n", feitos, relogio.elapsed() / 1000.0);
+    });
 }

@@ -47,83 +47,80 @@ void MedePesquisa(Banco& banco, int chave, const char* texto)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    Banco banco;
-    if (!AbreAmostra(banco, argc, argv))
-        return 1;
+    return RodaMedidas(argc, argv, [](Banco& banco) {
 
-    using namespace PesquisaClienteDados;
-    MedePesquisa(banco, Nome, "maria");
-    MedePesquisa(banco, Nome, "ANTÔNIA J");
-    MedePesquisa(banco, Nome, "carlos nascimento");
-    MedePesquisa(banco, Nome, "zz");
-    MedePesquisa(banco, Nome, "a");
-    MedePesquisa(banco, Codigo, "777");
-    MedePesquisa(banco, Codigo, "5");
-    MedePesquisa(banco, Tel, "3000");
-    MedePesquisa(banco, Tel, "99");
-    MedePesquisa(banco, TelFax, "1234");
-    MedePesquisa(banco, Celular, "9999");
-    MedePesquisa(banco, Celular, "98765");
-    MedePesquisa(banco, CpfCnpj, "123");
-    MedePesquisa(banco, CpfCnpj, "0001");
+        using namespace PesquisaClienteDados;
+        MedePesquisa(banco, Nome, "maria");
+        MedePesquisa(banco, Nome, "ANTÔNIA J");
+        MedePesquisa(banco, Nome, "carlos nascimento");
+        MedePesquisa(banco, Nome, "zz");
+        MedePesquisa(banco, Nome, "a");
+        MedePesquisa(banco, Codigo, "777");
+        MedePesquisa(banco, Codigo, "5");
+        MedePesquisa(banco, Tel, "3000");
+        MedePesquisa(banco, Tel, "99");
+        MedePesquisa(banco, TelFax, "1234");
+        MedePesquisa(banco, Celular, "9999");
+        MedePesquisa(banco, Celular, "98765");
+        MedePesquisa(banco, CpfCnpj, "123");
+        MedePesquisa(banco, CpfCnpj, "0001");
 
-    // The register's browsing: opening it (first row and count), next and
-    // previous from a row in the middle.
-    CadastroDados dados(banco, DescricaoCliente());
-    sqlite3* bd = Bruto(banco);
-    MedeBusca(
-        "cadastro cliente abre", [&] { return qint64(dados.PrimeiroAtivo().value_or(0) ? dados.ContaAtivos() : 0); },
-        [&] {
-            PassoBruto(bd,
-                       QStringLiteral("SELECT rowid FROM Cliente WHERE Excluidos = 0 ORDER BY CAST(CodCliente AS "
-                                      "INTEGER), rowid LIMIT 1"),
-                       {});
-            qint64 n = 0;
-            banco.PercorreInteiros(QStringLiteral("SELECT count(*) FROM Cliente WHERE Excluidos = 0"), {},
-                                   [&n](qint64 v) { n = v; });
-            return n;
-        });
-    const qint64 meio = banco.Valor(QStringLiteral("SELECT rowid FROM Cliente WHERE CodCliente = '50000'")).toLongLong();
-    for (bool anterior : {false, true})
+        // The register's browsing: opening it (first row and count), next and
+        // previous from a row in the middle.
+        CadastroDados dados(banco, DescricaoCliente());
+        sqlite3* bd = Bruto(banco);
         MedeBusca(
-            anterior ? "cadastro cliente anterior" : "cadastro cliente proximo",
-            [&] { return qint64(dados.VizinhoAtivo(QStringLiteral("50000"), meio, anterior) ? 1 : 0); },
+            "cadastro cliente abre", [&] { return qint64(dados.PrimeiroAtivo().value_or(0) ? dados.ContaAtivos() : 0); },
             [&] {
-                return PassoBruto(bd,
-                                  QStringLiteral("SELECT rowid FROM Cliente WHERE Excluidos = 0 AND CAST(CodCliente "
-                                                 "AS INTEGER) %1= 50000 AND (CAST(CodCliente AS INTEGER), rowid) %1 "
-                                                 "(50000, ?) ORDER BY "
-                                                 "CAST(CodCliente AS INTEGER) %2, rowid %2 LIMIT 1")
-                                      .arg(anterior ? QStringLiteral("<") : QStringLiteral(">"),
-                                           anterior ? QStringLiteral("DESC") : QStringLiteral("ASC")),
-                                  {meio});
+                PassoBruto(bd,
+                           QStringLiteral("SELECT rowid FROM Cliente WHERE Excluidos = 0 ORDER BY CAST(CodCliente AS "
+                                          "INTEGER), rowid LIMIT 1"),
+                           {});
+                qint64 n = 0;
+                banco.PercorreInteiros(QStringLiteral("SELECT count(*) FROM Cliente WHERE Excluidos = 0"), {},
+                                       [&n](qint64 v) { n = v; });
+                return n;
+            });
+        const qint64 meio = banco.Valor(QStringLiteral("SELECT rowid FROM Cliente WHERE CodCliente = '50000'")).toLongLong();
+        for (bool anterior : {false, true})
+            MedeBusca(
+                anterior ? "cadastro cliente anterior" : "cadastro cliente proximo",
+                [&] { return qint64(dados.VizinhoAtivo(QStringLiteral("50000"), meio, anterior) ? 1 : 0); },
+                [&] {
+                    return PassoBruto(bd,
+                                      QStringLiteral("SELECT rowid FROM Cliente WHERE Excluidos = 0 AND CAST(CodCliente "
+                                                     "AS INTEGER) %1= 50000 AND (CAST(CodCliente AS INTEGER), rowid) %1 "
+                                                     "(50000, ?) ORDER BY "
+                                                     "CAST(CodCliente AS INTEGER) %2, rowid %2 LIMIT 1")
+                                          .arg(anterior ? QStringLiteral("<") : QStringLiteral(">"),
+                                               anterior ? QStringLiteral("DESC") : QStringLiteral("ASC")),
+                                      {meio});
+                });
+
+        // The history of the customer with the most orders.
+        const QString cliente =
+            banco.Valor(QStringLiteral("SELECT CodCliente FROM OrdemServico GROUP BY CodCliente ORDER BY count(*) DESC LIMIT 1"))
+                .toString();
+        MedeBusca(
+            "historico cliente",
+            [&] {
+                ModeloPaginado modelo;
+                HistoricoCliente h(modelo);
+                return qint64(h.Preenche(banco, cliente));
+            },
+            [&] {
+                return PisoPagina(banco, QStringLiteral("OrdemServico"),
+                                  QStringLiteral("CodOs, Tipo, Marca, NumeroSerie, ValorPagar, CodOSAut"),
+                                  QStringLiteral("CodCliente = ?"), {cliente}, 256);
             });
 
-    // The history of the customer with the most orders.
-    const QString cliente =
-        banco.Valor(QStringLiteral("SELECT CodCliente FROM OrdemServico GROUP BY CodCliente ORDER BY count(*) DESC LIMIT 1"))
-            .toString();
-    MedeBusca(
-        "historico cliente",
-        [&] {
-            ModeloPaginado modelo;
-            HistoricoCliente h(modelo);
-            return qint64(h.Preenche(banco, cliente));
-        },
-        [&] {
-            return PisoPagina(banco, QStringLiteral("OrdemServico"),
-                              QStringLiteral("CodOs, Tipo, Marca, NumeroSerie, ValorPagar, CodOSAut"),
-                              QStringLiteral("CodCliente = ?"), {cliente}, 256);
-        });
-
-    // Every page of a big result: the cache stays bounded.
-    ModeloPaginado modelo;
-    QElapsedTimer relogio;
-    relogio.start();
-    const int total = PesquisaClienteDados::Busca(modelo, banco, Nome, QStringLiteral(""));
-    modelo.LeTudo();
-    std::printf("every page of %d hits read in %lld ms: %d rows shown, %d pages (of %d rows) kept in the cache\n", total,
-                static_cast<long long>(relogio.elapsed()), modelo.rowCount(), modelo.PaginasGuardadas(), 256);
-    return 0;
+        // Every page of a big result: the cache stays bounded.
+        ModeloPaginado modelo;
+        QElapsedTimer relogio;
+        relogio.start();
+        const int total = PesquisaClienteDados::Busca(modelo, banco, Nome, QStringLiteral(""));
+        modelo.LeTudo();
+        std::printf("every page of %d hits read in %lld ms: %d rows shown, %d pages (of %d rows) kept in the cache\n", total,
+                    static_cast<long long>(relogio.elapsed()), modelo.rowCount(), modelo.PaginasGuardadas(), 256);
+    });
 }

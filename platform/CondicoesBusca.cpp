@@ -47,7 +47,8 @@ Fonte ContemTexto(const Contem& onde, const QString& coluna, const QString& text
     const QString ativos = onde.soAtivos ? QStringLiteral("Excluidos = 0 AND ") : QString();
     if (!UsaTrigrama(texto)) {
         const QString exato = ContemExato(coluna, texto, valores);
-        if (onde.indiceColunas.isEmpty())
+        // The narrow index holds the rows not soft-deleted only.
+        if (onde.indiceColunas.isEmpty() || !onde.soAtivos)
             return {tabela, ativos + exato};
         return {tabela + QStringLiteral(" INDEXED BY ") + Banco::Nome(onde.indiceColunas), ativos + exato};
     }

@@ -427,14 +427,6 @@ const QList<TextoBusca>& TextosBusca()
     return textos;
 }
 
-QString ColunaDobradaDe(const QString& tabela, const QString& origem)
-{
-    for (const ColunaDobrada& c : ColunasDobradas())
-        if (c.tabela.compare(tabela, Qt::CaseInsensitive) == 0 && c.origem.compare(origem, Qt::CaseInsensitive) == 0)
-            return c.coluna;
-    return {};
-}
-
 const QList<Tabela>& TabelasBase()
 {
     static const QList<Tabela> tabelas = MontaTabelasBase();

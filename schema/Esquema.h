@@ -106,8 +106,6 @@ struct TextoBusca {
 const QList<ColunaDobrada>& ColunasDobradas();
 const QList<IndiceBusca>& IndicesBusca();
 const QList<TextoBusca>& TextosBusca();
-// The folded copy of <origem> in <tabela>, or empty.
-QString ColunaDobradaDe(const QString& tabela, const QString& origem);
 
 // The column's type as SQLite declares it.
 QString TipoSql(Tipo tipo);
