@@ -73,8 +73,12 @@ int main(int argc, char** argv)
         MedeBusca(
             "estoque filtro abaixo do minimo", [&] { estoque.MostraTudo(banco); return qint64(estoque.Filtra(FiltroEstoque::Baixo)); },
             [&] {
-                return piso(QStringLiteral("SELECT rowid, QuantidadeEstoque, QuantidadeMinima FROM Produto WHERE "
-                                           "Excluidos = 0 ORDER BY CodPeca, rowid"));
+                // The quantities read as numbers by the engine's own functions.
+                return piso(QStringLiteral(
+                    "SELECT rowid FROM Produto WHERE Excluidos = 0 AND "
+                    "CAST(replace(replace(COALESCE(QuantidadeEstoque, ''), '.', ''), ',', '.') AS REAL) <= "
+                    "CAST(replace(replace(COALESCE(QuantidadeMinima, ''), '.', ''), ',', '.') AS REAL) "
+                    "ORDER BY CodPeca, rowid"));
             });
         estoque.MostraTudo(banco);
         MedeBusca(
