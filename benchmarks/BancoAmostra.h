@@ -1,41 +1,153 @@
 #pragma once
-// Shared by the speed measurements: a sample database made by the schema
-// module (the base tables and the upgrade), filled by the measurement's own
-// routine, with the time that took.
+// Shared by the speed measurements: the ten-year sample shop (made once by
+// GeraAmostra, see roda.sh, and reused by every measurement), the median of
+// several runs, and the floor: the same result read by raw SQLite (the
+// engine's own calls, no Qt) in the same run.
+//
+// Each search prints one line:
+//   busca <name>: hits <n> mediana <ms> ms piso <ms> ms razao <r>
+// the goal being a median of at most 50 ms and at most twice the floor.
 
 #include "platform/Banco.h"
-#include "schema/AtualizaBanco.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSqlDriver>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <sqlite3.h>
+#include <vector>
 
-// A new database at <arquivo> with the tables of the current version; false
-// when the file cannot be made.
-inline bool CriaBancoAmostra(Banco& banco, const QString& arquivo)
+// Opens the sample shop named by the first argument (or NORVAT_AMOSTRA):
+// the Norvat.mdb file itself. False (said on the error output) when missing.
+inline bool AbreAmostra(Banco& banco, int argc, char** argv)
 {
-    if (!banco.Cria(arquivo))
+    QString arquivo = argc > 1 ? QString::fromLocal8Bit(argv[1]) : qEnvironmentVariable("NORVAT_AMOSTRA");
+    if (arquivo.isEmpty() || !banco.AbreArquivo(arquivo)) {
+        std::fprintf(stderr, "usage: %s <ten-year sample Norvat.mdb> (made by benchmarks/roda.sh)\n", argv[0]);
         return false;
-    CriaTabelasBase(banco);
-    AtualizaBanco(banco);
+    }
+    banco.Executa(QStringLiteral("PRAGMA cache_size = -262144"));
     return true;
 }
 
-// The sample of <quantos> <oque> at <arquivo>, filled by <preenche>(banco,
-// quantos); prints how long the tables and the fill took. False (said on the
-// error output) when the database cannot be made.
+// The main of a measurement: the application, the sample shop opened (1 when
+// it cannot be), then <mede>(banco).
 template <class F>
-bool PreparaAmostra(Banco& banco, const QString& arquivo, int quantos, const char* oque, F&& preenche)
+int RodaMedidas(int argc, char** argv, F&& mede)
 {
-    if (!banco.Cria(arquivo)) {
-        std::fprintf(stderr, "cannot create the sample database\n");
-        return false;
+    QCoreApplication app(argc, argv);
+    Banco banco;
+    if (!AbreAmostra(banco, argc, argv))
+        return 1;
+    mede(banco);
+    return 0;
+}
+
+// The milliseconds of the median of <voltas> runs of <f> (after one run that
+// warms the cache); <hits> gets what the last run returned.
+template <class F>
+double Mediana(int voltas, qint64& hits, F&& f)
+{
+    hits = f();
+    std::vector<double> tempos;
+    for (int i = 0; i < voltas; ++i) {
+        QElapsedTimer relogio;
+        relogio.start();
+        hits = f();
+        tempos.push_back(relogio.nsecsElapsed() / 1e6);
     }
-    QElapsedTimer relogio;
-    relogio.start();
-    CriaTabelasBase(banco);
-    AtualizaBanco(banco);
-    preenche(banco, quantos);
-    std::printf("sample of %d %s made in %lld ms\n", quantos, oque, static_cast<long long>(relogio.elapsed()));
-    return true;
+    std::sort(tempos.begin(), tempos.end());
+    return tempos[tempos.size() / 2];
+}
+
+// One measured line: <nosso> is the program's own search, <piso> the same
+// result by raw SQLite; both return the number of hits.
+template <class F, class G>
+void MedeBusca(const char* nome, F&& nosso, G&& piso, int voltas = 11)
+{
+    qint64 hits = 0, hitsPiso = 0;
+    const double m = Mediana(voltas, hits, nosso);
+    const double p = Mediana(voltas, hitsPiso, piso);
+    std::printf("busca %s: hits %lld mediana %.2f ms piso %.2f ms razao %.2f%s\n", nome, static_cast<long long>(hits),
+                m, p, p > 0 ? m / p : 0.0, hits == hitsPiso ? "" : "  (FLOOR HITS DIFFER)");
+    std::fflush(stdout);
+}
+
+// The raw handle of a connection.
+inline sqlite3* Bruto(Banco& banco)
+{
+    const QVariant h = banco.Conexao().driver()->handle();
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+// Runs a statement by the engine's own calls, reading every column of every
+// row as text (as a grid shows it); returns the rows.
+inline qint64 PassoBruto(sqlite3* bd, const QString& sql, const QVariantList& valores)
+{
+    const QByteArray texto = sql.toUtf8();
+    sqlite3_stmt* c = nullptr;
+    if (sqlite3_prepare_v2(bd, texto.constData(), int(texto.size()), &c, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "floor: %s\n", sqlite3_errmsg(bd));
+        std::exit(1);
+    }
+    for (int i = 0; i < valores.size(); ++i) {
+        const QVariant& v = valores.at(i);
+        if (v.isNull())
+            sqlite3_bind_null(c, i + 1);
+        else if (v.typeId() == QMetaType::QString) {
+            const QByteArray t = v.toString().toUtf8();
+            sqlite3_bind_text(c, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        } else
+            sqlite3_bind_int64(c, i + 1, v.toLongLong());
+    }
+    qint64 linhas = 0;
+    const int colunas = sqlite3_column_count(c);
+    while (sqlite3_step(c) == SQLITE_ROW) {
+        ++linhas;
+        for (int i = 0; i < colunas; ++i)
+            sqlite3_column_text(c, i);
+    }
+    sqlite3_finalize(c);
+    return linhas;
+}
+
+// The floor of a search shown a page at a time: the first page of <pagina>
+// rows of <colunas> (rowid order, unless <ordem> says otherwise) and, only
+// when that page is full, the count (over <deConta> WHERE <ondeConta> when
+// given: the hits' own source).
+inline qint64 PisoPagina(Banco& banco, const QString& tabela, const QString& colunas, const QString& condicao,
+                         const QVariantList& valores, int pagina, const QString& deConta = {},
+                         const QString& ondeConta = {}, const QString& ordem = QStringLiteral("rowid"))
+{
+    sqlite3* bd = Bruto(banco);
+    QVariantList v = valores;
+    v << pagina;
+    const qint64 n = PassoBruto(bd,
+                                QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT ?")
+                                    .arg(colunas, tabela, condicao, ordem),
+                                v);
+    if (n < pagina)
+        return n;
+    sqlite3_stmt* c = nullptr;
+    const QByteArray sql = QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
+                               .arg(deConta.isEmpty() ? tabela : deConta, deConta.isEmpty() ? condicao : ondeConta)
+                               .toUtf8();
+    sqlite3_prepare_v2(bd, sql.constData(), int(sql.size()), &c, nullptr);
+    for (int i = 0; i < valores.size(); ++i) {
+        const QVariant& x = valores.at(i);
+        if (x.typeId() == QMetaType::QString) {
+            const QByteArray t = x.toString().toUtf8();
+            sqlite3_bind_text(c, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        } else
+            sqlite3_bind_int64(c, i + 1, x.toLongLong());
+    }
+    sqlite3_step(c);
+    const qint64 total = sqlite3_column_int64(c, 0);
+    sqlite3_finalize(c);
+    return total;
 }

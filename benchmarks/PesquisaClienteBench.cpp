@@ -1,81 +1,126 @@
-// Speed of the customer picker's search on a sample database of 100,000
-// customers (made by the schema module in a temporary folder): for each key
-// and a few texts, the time of the count plus the first page of the grid,
-// and of reading every page. Run by hand:  registers_bench [customers]
+// The customer register's searches on the ten-year sample shop: the
+// customer picker (every key), the register's browsing (open, count, next,
+// previous) and the customer's order history, each beside the same result
+// read by raw SQLite. Also reads every page of a big result and says how
+// much of it stays cached.
+//
+//   registers_bench <Norvat.mdb of the ten-year shop>
 
 #include "benchmarks/BancoAmostra.h"
-#include "platform/Banco.h"
+#include "platform/CondicoesBusca.h"
+#include "registers/ClienteDados.h"
 #include "registers/ModeloPaginado.h"
 #include "registers/PesquisaClienteDados.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <cstdio>
 
 namespace {
 
-const char* const Nomes[] = {"JOÃO", "MARIA", "JOSÉ", "ANA", "ANTÔNIO", "FRANCISCA", "CARLOS", "PAULO",
-                             "LUCAS", "LUIZ", "MÁRCIA", "PEDRO", "SÔNIA", "RITA", "ÉDSON", "ÍRIS"};
-const char* const Sobrenomes[] = {"SILVA", "SANTOS", "OLIVEIRA", "SOUZA", "RODRIGUES", "FERREIRA", "ALVES",
-                                  "PEREIRA", "LIMA", "GOMES", "COSTA", "RIBEIRO", "MARTINS", "D'ÁVILA",
-                                  "CARVALHO", "ALMEIDA", "LOPES", "SOARES", "FERNANDES", "VIEIRA"};
+const QString ColunasGrade = QStringLiteral("CodCliente, NomeCliente, Telefone, Celular, TelFax, CnpjCpf");
 
-void Preenche(Banco& banco, int quantos)
+void MedePesquisa(Banco& banco, int chave, const char* texto)
 {
-    Transacao t(banco);
-    for (int i = 1; i <= quantos; ++i) {
-        const QString nome = QString::fromUtf8(Nomes[i % 16]) + QLatin1Char(' ')
-            + QString::fromUtf8(Sobrenomes[(i / 16) % 20]) + QLatin1Char(' ')
-            + QString::fromUtf8(Sobrenomes[(i / 320) % 20]);
-        banco.Executa(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente, Telefone, Celular, TelFax, CnpjCpf, "
-                                     "Excluidos) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                      {QString::number(i), nome, QStringLiteral("11%1").arg(30000000 + i * 7 % 69999999),
-                       QStringLiteral("119%1").arg(80000000 + i * 13 % 19999999), QString(),
-                       QStringLiteral("%1").arg(10000000000LL + qint64(i) * 97, 11, 10, QLatin1Char('0')),
-                       i % 50 == 0 ? -1 : 0});
-    }
-    t.Confirma();
-}
-
-void Mede(Banco& banco, int chave, const char* texto)
-{
+    using namespace PesquisaClienteDados;
     const QString t = QString::fromUtf8(texto);
-    ModeloPaginado modelo;
-    QElapsedTimer relogio;
-    relogio.start();
-    const int total = PesquisaClienteDados::Busca(modelo, banco, chave, t);
-    const qint64 abre = relogio.elapsed();
-    modelo.LeTudo();
-    const qint64 tudo = relogio.elapsed();
-    std::printf("%-9s %-14s %7d hits  opens in %5lld ms  (%d rows shown)  all pages %6lld ms\n",
-                qPrintable(PesquisaClienteDados::Chaves().at(chave).legenda), texto, total,
-                static_cast<long long>(abre), int(modelo.rowCount() < 256 ? modelo.rowCount() : 256),
-                static_cast<long long>(tudo));
+    const QString nome = QStringLiteral("cliente %1 \"%2\"").arg(Chaves().at(chave).coluna, t);
+    MedeBusca(
+        nome.toUtf8().constData(),
+        [&] {
+            ModeloPaginado modelo;
+            return qint64(PesquisaClienteDados::Busca(modelo, banco, chave, t));
+        },
+        [&] {
+            QVariantList valores;
+            const CondicoesBusca::Fonte f = Chaves().at(chave).comeca
+                ? CondicoesBusca::ComecaDobrado(QStringLiteral("Cliente"), QStringLiteral("NomeCliente"),
+                                       QStringLiteral("NomeBusca"), t, valores)
+                : CondicoesBusca::ContemTexto({QStringLiteral("Cliente"), QStringLiteral("BuscaCliente"), true,
+                                               QStringLiteral("IxBusca_Cliente_Numeros")},
+                                     Chaves().at(chave).coluna, t, valores);
+            return PisoPagina(banco, QStringLiteral("Cliente"), ColunasGrade,
+                              QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %2)").arg(f.de, f.onde), valores,
+                              256, f.de, f.onde);
+        });
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const int quantos = argc > 1 ? std::atoi(argv[1]) : 100000;
-    QTemporaryDir pasta;
-    Banco banco;
-    if (!PreparaAmostra(banco, pasta.filePath(QStringLiteral("Norvat.mdb")), quantos, "customers", Preenche))
-        return 1;
+    return RodaMedidas(argc, argv, [](Banco& banco) {
 
-    using namespace PesquisaClienteDados;
-    for (int volta = 0; volta < 2; ++volta) {
-        std::printf("-- run %d\n", volta + 1);
-        Mede(banco, Nome, "joão");
-        Mede(banco, Nome, "MARIA SILVA");
-        Mede(banco, Nome, "ÍRIS D'ÁVILA S");
-        Mede(banco, Nome, "ZÉ");
-        Mede(banco, Codigo, "777");
-        Mede(banco, Tel, "3000");
-        Mede(banco, Celular, "9999");
-        Mede(banco, CpfCnpj, "00000");
-    }
-    return 0;
+        using namespace PesquisaClienteDados;
+        MedePesquisa(banco, Nome, "maria");
+        MedePesquisa(banco, Nome, "ANTÔNIA J");
+        MedePesquisa(banco, Nome, "carlos nascimento");
+        MedePesquisa(banco, Nome, "zz");
+        MedePesquisa(banco, Nome, "a");
+        MedePesquisa(banco, Codigo, "777");
+        MedePesquisa(banco, Codigo, "5");
+        MedePesquisa(banco, Tel, "3000");
+        MedePesquisa(banco, Tel, "99");
+        MedePesquisa(banco, TelFax, "1234");
+        MedePesquisa(banco, Celular, "9999");
+        MedePesquisa(banco, Celular, "98765");
+        MedePesquisa(banco, CpfCnpj, "123");
+        MedePesquisa(banco, CpfCnpj, "0001");
+
+        // The register's browsing: opening it (first row and count), next and
+        // previous from a row in the middle.
+        CadastroDados dados(banco, DescricaoCliente());
+        sqlite3* bd = Bruto(banco);
+        MedeBusca(
+            "cadastro cliente abre", [&] { return qint64(dados.PrimeiroAtivo().value_or(0) ? dados.ContaAtivos() : 0); },
+            [&] {
+                PassoBruto(bd,
+                           QStringLiteral("SELECT rowid FROM Cliente WHERE Excluidos = 0 ORDER BY CAST(CodCliente AS "
+                                          "INTEGER), rowid LIMIT 1"),
+                           {});
+                qint64 n = 0;
+                banco.PercorreInteiros(QStringLiteral("SELECT count(*) FROM Cliente WHERE Excluidos = 0"), {},
+                                       [&n](qint64 v) { n = v; });
+                return n;
+            });
+        const qint64 meio = banco.Valor(QStringLiteral("SELECT rowid FROM Cliente WHERE CodCliente = '50000'")).toLongLong();
+        for (bool anterior : {false, true})
+            MedeBusca(
+                anterior ? "cadastro cliente anterior" : "cadastro cliente proximo",
+                [&] { return qint64(dados.VizinhoAtivo(QStringLiteral("50000"), meio, anterior) ? 1 : 0); },
+                [&] {
+                    return PassoBruto(bd,
+                                      QStringLiteral("SELECT rowid FROM Cliente WHERE Excluidos = 0 AND CAST(CodCliente "
+                                                     "AS INTEGER) %1= 50000 AND (CAST(CodCliente AS INTEGER), rowid) %1 "
+                                                     "(50000, ?) ORDER BY "
+                                                     "CAST(CodCliente AS INTEGER) %2, rowid %2 LIMIT 1")
+                                          .arg(anterior ? QStringLiteral("<") : QStringLiteral(">"),
+                                               anterior ? QStringLiteral("DESC") : QStringLiteral("ASC")),
+                                      {meio});
+                });
+
+        // The history of the customer with the most orders.
+        const QString cliente =
+            banco.Valor(QStringLiteral("SELECT CodCliente FROM OrdemServico GROUP BY CodCliente ORDER BY count(*) DESC LIMIT 1"))
+                .toString();
+        MedeBusca(
+            "historico cliente",
+            [&] {
+                ModeloPaginado modelo;
+                HistoricoCliente h(modelo);
+                return qint64(h.Preenche(banco, cliente));
+            },
+            [&] {
+                return PisoPagina(banco, QStringLiteral("OrdemServico"),
+                                  QStringLiteral("CodOs, Tipo, Marca, NumeroSerie, ValorPagar, CodOSAut"),
+                                  QStringLiteral("CodCliente = ?"), {cliente}, 256);
+            });
+
+        // Every page of a big result: the cache stays bounded.
+        ModeloPaginado modelo;
+        QElapsedTimer relogio;
+        relogio.start();
+        const int total = PesquisaClienteDados::Busca(modelo, banco, Nome, QStringLiteral(""));
+        modelo.LeTudo();
+        std::printf("every page of %d hits read in %lld ms: %d rows shown, %d pages (of %d rows) kept in the cache\n", total,
+                    static_cast<long long>(relogio.elapsed()), modelo.rowCount(), modelo.PaginasGuardadas(), 256);
+    });
 }

@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <memory>
+
 namespace {
 
 QAtomicInteger<quint64> contadorConexoes;
@@ -196,6 +198,43 @@ QSqlQuery Banco::Executa(const QString& sql, const QVariantList& valores)
     if (!q.exec())
         throw falha();
     return q;
+}
+
+void Banco::PercorreInteiros(const QString& sql, const QVariantList& valores, const std::function<void(qint64)>& cada)
+{
+    if (!Aberto())
+        throw ErroBanco(QStringLiteral("Banco de dados desconectado."));
+    const QVariant h = db_.driver()->handle();
+    auto* raw = h.isValid() ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
+    if (!raw)
+        throw ErroBanco(QStringLiteral("Banco de dados desconectado."));
+    const auto falha = [raw] { return ErroBanco(QString::fromUtf8(sqlite3_errmsg(raw)), sqlite3_extended_errcode(raw)); };
+    const QByteArray texto = sql.toUtf8();
+    sqlite3_stmt* comando = nullptr;
+    if (sqlite3_prepare_v2(raw, texto.constData(), int(texto.size()), &comando, nullptr) != SQLITE_OK)
+        throw falha();
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guarda(comando, sqlite3_finalize);
+    for (int i = 0; i < valores.size(); ++i) {
+        const QVariant& v = valores.at(i);
+        int r;
+        if (!v.isValid() || v.isNull()) {
+            r = sqlite3_bind_null(comando, i + 1);
+        } else if (v.typeId() == QMetaType::QString) {
+            const QByteArray t = v.toString().toUtf8();
+            r = sqlite3_bind_text(comando, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        } else if (v.typeId() == QMetaType::Double) {
+            r = sqlite3_bind_double(comando, i + 1, v.toDouble());
+        } else {
+            r = sqlite3_bind_int64(comando, i + 1, v.toLongLong());
+        }
+        if (r != SQLITE_OK)
+            throw falha();
+    }
+    int r;
+    while ((r = sqlite3_step(comando)) == SQLITE_ROW)
+        cada(sqlite3_column_int64(comando, 0));
+    if (r != SQLITE_DONE)
+        throw falha();
 }
 
 QVariant Banco::Valor(const QString& sql, const QVariantList& valores)

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <stdexcept>
 
 class ErroBanco : public std::runtime_error {
@@ -73,6 +74,11 @@ public:
     QVariant Valor(const QString& sql, const QVariantList& valores = {});
     // True when the statement yields at least one row.
     bool Existe(const QString& sql, const QVariantList& valores = {});
+    // Runs a statement whose first column is a whole number (rowids) and
+    // hands each row's value to <cada>, stepping the engine directly: the
+    // thousands of keys of a big result cost no value object per row. The
+    // values are bound as Executa binds them. Throws ErroBanco.
+    void PercorreInteiros(const QString& sql, const QVariantList& valores, const std::function<void(qint64)>& cada);
     // Rows changed by a statement.
     int Altera(const QString& sql, const QVariantList& valores = {});
 

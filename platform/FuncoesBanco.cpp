@@ -17,7 +17,28 @@ std::u32string Dobra(const QString& s)
     return r;
 }
 
-bool Casa(const std::u32string& p, size_t i, const std::u32string& t, size_t j, char32_t escape)
+// The characters of a text already folded.
+struct TextoDobrado {
+    const std::u32string& s;
+    size_t size() const { return s.size(); }
+    char32_t operator[](size_t i) const { return s[i]; }
+};
+
+// A plain-ASCII text read where it lies, each letter folded as it is read:
+// the rows a search compares cost no allocation.
+struct TextoAscii {
+    const unsigned char* s;
+    size_t n;
+    size_t size() const { return n; }
+    char32_t operator[](size_t i) const
+    {
+        const unsigned char c = s[i];
+        return (c >= 'A' && c <= 'Z') ? char32_t(c + 32) : char32_t(c);
+    }
+};
+
+template <class T>
+bool Casa(const std::u32string& p, size_t i, const T& t, size_t j, char32_t escape)
 {
     // Iterative matcher with backtracking on the last '%'.
     size_t estrelaP = std::u32string::npos, estrelaT = 0;
@@ -55,7 +76,9 @@ QString Texto(sqlite3_value* v)
 // every row, so it is folded once.
 struct PadraoDobrado {
     QByteArray original;
+    QByteArray escapeOriginal;
     std::u32string dobrado;
+    char32_t escape = 0; // folded; 0 when none
 };
 
 void LiberaPadrao(void* p)
@@ -92,21 +115,28 @@ void FuncaoLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    char32_t escape = 0;
-    if (argc == 3) {
-        const QString e = Texto(argv[2]);
-        if (e.toUcs4().size() != 1) {
-            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
-            return;
-        }
-        escape = e.toUcs4().first();
-    }
     const auto* padrao = sqlite3_value_text(argv[0]);
     const int tamPadrao = sqlite3_value_bytes(argv[0]);
+    const auto* escape = argc == 3 ? sqlite3_value_text(argv[2]) : nullptr;
+    const int tamEscape = escape ? sqlite3_value_bytes(argv[2]) : 0;
+    const auto bytes = [](const unsigned char* d, int n) {
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(d), n);
+    };
     auto* cache = static_cast<PadraoDobrado*>(sqlite3_get_auxdata(ctx, 0));
-    if (!cache || cache->original != QByteArray::fromRawData(reinterpret_cast<const char*>(padrao), tamPadrao)) {
+    if (!cache || cache->original != bytes(padrao, tamPadrao) || cache->escapeOriginal != bytes(escape, tamEscape)) {
+        char32_t e = 0;
+        if (argc == 3) {
+            const QList<uint> u = QString::fromUtf8(reinterpret_cast<const char*>(escape), tamEscape).toUcs4();
+            if (u.size() != 1) {
+                sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+                return;
+            }
+            const char32_t c = u.first();
+            e = Dobra(QString::fromUcs4(&c, 1)).front();
+        }
         cache = new PadraoDobrado{QByteArray(reinterpret_cast<const char*>(padrao), tamPadrao),
-                                  DobraUtf8(padrao, tamPadrao)};
+                                  QByteArray(reinterpret_cast<const char*>(escape), tamEscape),
+                                  DobraUtf8(padrao, tamPadrao), e};
         sqlite3_set_auxdata(ctx, 0, cache, LiberaPadrao);
         cache = static_cast<PadraoDobrado*>(sqlite3_get_auxdata(ctx, 0));
         if (!cache) {
@@ -114,10 +144,28 @@ void FuncaoLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             return;
         }
     }
-    const std::u32string texto = DobraUtf8(sqlite3_value_text(argv[1]), sqlite3_value_bytes(argv[1]));
-    if (escape)
-        escape = Dobra(QString::fromUcs4(&escape, 1)).front();
-    sqlite3_result_int(ctx, Casa(cache->dobrado, 0, texto, 0, escape) ? 1 : 0);
+    const auto* texto = sqlite3_value_text(argv[1]);
+    const int tamTexto = sqlite3_value_bytes(argv[1]);
+    bool casa;
+    if (SoAscii(texto, tamTexto)) {
+        casa = Casa(cache->dobrado, 0, TextoAscii{texto, size_t(tamTexto)}, 0, cache->escape);
+    } else {
+        const std::u32string dobrado = DobraUtf8(texto, tamTexto);
+        casa = Casa(cache->dobrado, 0, TextoDobrado{dobrado}, 0, cache->escape);
+    }
+    sqlite3_result_int(ctx, casa ? 1 : 0);
+}
+
+// dobra(text): the text case-folded as the searches compare it (the stored
+// folded copies of names are written with it).
+void FuncaoDobra(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QByteArray r = DobraBusca(Texto(argv[0])).toUtf8();
+    sqlite3_result_text(ctx, r.constData(), int(r.size()), SQLITE_TRANSIENT);
 }
 
 int ColacaoPtbr(void*, int n1, const void* d1, int n2, const void* d2)
@@ -130,7 +178,13 @@ int ColacaoPtbr(void*, int n1, const void* d1, int n2, const void* d2)
 
 bool ComparaLike(const QString& padrao, const QString& texto, char32_t escape)
 {
-    return Casa(Dobra(padrao), 0, Dobra(texto), 0, escape);
+    const std::u32string t = Dobra(texto);
+    return Casa(Dobra(padrao), 0, TextoDobrado{t}, 0, escape);
+}
+
+QString DobraBusca(const QString& texto)
+{
+    return texto.toCaseFolded();
 }
 
 int ComparaPtbr(const QString& a, const QString& b)
@@ -152,6 +206,7 @@ bool RegistraFuncoesBanco(sqlite3* db)
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     bool ok = sqlite3_create_function(db, "like", 2, flags, nullptr, FuncaoLike, nullptr, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_function(db, "like", 3, flags, nullptr, FuncaoLike, nullptr, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_create_function(db, "dobra", 1, flags, nullptr, FuncaoDobra, nullptr, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_collation(db, "PTBR", SQLITE_UTF8, nullptr, ColacaoPtbr) == SQLITE_OK;
     return ok;
 }

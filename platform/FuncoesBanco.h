@@ -13,4 +13,8 @@ bool RegistraFuncoesBanco(sqlite3* db);
 // character, <escape> (when not 0) makes the next character literal.
 class QString;
 bool ComparaLike(const QString& padrao, const QString& texto, char32_t escape = 0);
+// A text case-folded as the searches compare it: every letter folded, accents
+// kept ("JOÃO" and "joão" give one text). The stored folded copies of names
+// (and the SQL function dobra()) hold this.
+QString DobraBusca(const QString& texto);
 int ComparaPtbr(const QString& a, const QString& b);

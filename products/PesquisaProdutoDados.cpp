@@ -1,19 +1,16 @@
 #include "products/PesquisaProdutoDados.h"
 
+#include "platform/CondicoesBusca.h"
+
 namespace PesquisaProdutoDados {
 
 namespace {
 
-// "Contains" a text without letters needs no case folding: the engine's own
-// instr() finds it, much faster than the folding LIKE.
-QString Contem(const QString& coluna, const QString& texto, QVariantList& valores)
+// Every key "contains", through the products' trigram index.
+CondicoesBusca::Fonte Contem(const QString& coluna, const QString& texto, bool soAtivos, QVariantList& valores)
 {
-    if (!TemLetra(texto)) {
-        valores << texto;
-        return QStringLiteral("instr(%1, ?) > 0").arg(Banco::Nome(coluna));
-    }
-    valores << ContemPadrao(texto);
-    return QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(Banco::Nome(coluna));
+    return CondicoesBusca::ContemTexto(
+        {QStringLiteral("Produto"), QStringLiteral("BuscaProduto"), false, QString(), soAtivos}, coluna, texto, valores);
 }
 
 QList<ModeloPaginado::Coluna> Colunas(int chave)
@@ -75,17 +72,16 @@ QString CabecalhoInicial()
 int Busca(ModeloPaginado& modelo, Banco& banco, int chave, const QString& texto)
 {
     QVariantList valores;
-    const QString condicao =
-        QStringLiteral("[Excluidos] = 0 AND ") + Contem(Chaves().at(size_t(chave)).coluna, texto, valores);
-    modelo.Consulta(&banco, QStringLiteral("Produto"), Colunas(chave), condicao, valores);
+    const CondicoesBusca::Fonte fonte = Contem(Chaves().at(size_t(chave)).coluna, texto, true, valores);
+    modelo.Consulta(&banco, QStringLiteral("Produto"), Colunas(chave), fonte.onde, valores, fonte.de);
     return modelo.ContaTotal();
 }
 
 int BuscaVisita(ModeloPaginado& modelo, Banco& banco, const QString& texto)
 {
     QVariantList valores;
-    const QString condicao = Contem(QStringLiteral("Descricao"), texto, valores);
-    modelo.Consulta(&banco, QStringLiteral("Produto"), Colunas(Descricao), condicao, valores);
+    const CondicoesBusca::Fonte fonte = Contem(QStringLiteral("Descricao"), texto, false, valores);
+    modelo.Consulta(&banco, QStringLiteral("Produto"), Colunas(Descricao), fonte.onde, valores, fonte.de);
     return modelo.ContaTotal();
 }
 

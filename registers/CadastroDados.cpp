@@ -1,6 +1,23 @@
 #include "registers/CadastroDados.h"
 
+#include "platform/FuncoesBanco.h"
+
 #include <QSqlRecord>
+
+namespace {
+
+// The values with the folded copies of the names among them.
+QHash<QString, QVariant> ComDobradas(const DescricaoCadastro& d, QHash<QString, QVariant> valores)
+{
+    for (auto it = d.dobradas.constBegin(); it != d.dobradas.constEnd(); ++it)
+        if (valores.contains(it.key())) {
+            const QVariant nome = valores.value(it.key());
+            valores.insert(it.value(), nome.isNull() ? QVariant() : QVariant(DobraBusca(nome.toString())));
+        }
+    return valores;
+}
+
+} // namespace
 
 CadastroDados::CadastroDados(Banco& banco, DescricaoCadastro descricao) : banco_(banco), d_(std::move(descricao)) {}
 
@@ -85,8 +102,8 @@ std::optional<qint64> CadastroDados::VizinhoAtivo(const QString& codigo, qint64 
 {
     const QString filtro = FiltroAtivos();
     const QString sql =
-        QStringLiteral("SELECT rowid FROM %1 WHERE %2(CAST(%3 AS INTEGER) %4 CAST(? AS INTEGER)"
-                       " OR (CAST(%3 AS INTEGER) = CAST(? AS INTEGER) AND rowid %4 ?))"
+        QStringLiteral("SELECT rowid FROM %1 WHERE %2CAST(%3 AS INTEGER) %4= CAST(? AS INTEGER) AND"
+                       " (CAST(%3 AS INTEGER), rowid) %4 (CAST(? AS INTEGER), ?)"
                        " ORDER BY CAST(%3 AS INTEGER) %5, rowid %5 LIMIT 1")
             .arg(Tabela(), filtro.isEmpty() ? QString() : filtro + QStringLiteral(" AND "), Codigo(),
                  anterior ? QStringLiteral("<") : QStringLiteral(">"),
@@ -140,7 +157,8 @@ Registro CadastroDados::Insere(const QHash<QString, QVariant>& valores)
     const qint64 codigo = ProximoCodigo(t, d_.tabela, d_.colunaCodigo, d_.digitosCodigo);
     QStringList nomes{Codigo()}, marcas{QStringLiteral("?")};
     QVariantList dados{ValorCodigo(codigo)};
-    for (auto it = valores.constBegin(); it != valores.constEnd(); ++it) {
+    const QHash<QString, QVariant> todos = ComDobradas(d_, valores);
+    for (auto it = todos.constBegin(); it != todos.constEnd(); ++it) {
         if (it.key().compare(d_.colunaCodigo, Qt::CaseInsensitive) == 0)
             continue;
         nomes << Banco::Nome(it.key());
@@ -169,7 +187,8 @@ void CadastroDados::Altera(qint64 linha, const QHash<QString, QVariant>& valores
         return;
     QStringList pares;
     QVariantList dados;
-    for (auto it = valores.constBegin(); it != valores.constEnd(); ++it) {
+    const QHash<QString, QVariant> todos = ComDobradas(d_, valores);
+    for (auto it = todos.constBegin(); it != todos.constEnd(); ++it) {
         pares << Banco::Nome(it.key()) + QStringLiteral(" = ?");
         dados << it.value();
     }

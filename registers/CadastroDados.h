@@ -35,6 +35,9 @@ struct DescricaoCadastro {
     bool codigoNumerico = false;// the code column holds numbers (else text digits)
     QStringList colunas;        // columns the window reads, the code excluded
     bool excluiLogico = true;   // has Excluidos (soft delete)
+    // Name columns with a stored folded copy for the searches (name -> copy):
+    // every insert and update of the name writes its copy too.
+    QHash<QString, QString> dobradas;
 };
 
 // One row as read: its rowid, its code as text and the values of the

@@ -15,6 +15,7 @@ DescricaoCadastro DescricaoCliente()
                  QStringLiteral("Observacao"),  QStringLiteral("DataCadastro"), QStringLiteral("BloqCliente"),
                  QStringLiteral("Alterado")};
     d.excluiLogico = true;
+    d.dobradas = {{QStringLiteral("NomeCliente"), QStringLiteral("NomeBusca")}};
     return d;
 }
 

@@ -1,31 +1,22 @@
 #include "registers/PesquisaClienteDados.h"
 
+#include "platform/CondicoesBusca.h"
 #include "platform/Valores.h"
 
 namespace PesquisaClienteDados {
 
 namespace {
 
-// "Contains" a text without letters (digits, signs) needs no case folding:
-// the engine's own instr() finds it, much faster than the folding LIKE.
-bool SemLetras(int chave, const QString& texto)
+// The condition of a key: the name by its folded copy, the code and the
+// numbers through the customers' trigram index.
+CondicoesBusca::Fonte Condicao(int chave, const QString& texto, QVariantList& valores)
 {
-    return !Chaves().at(chave).comeca && !TemLetra(texto);
-}
-
-QString Condicao(int chave, const QString& texto)
-{
-    const QString coluna = Banco::Nome(Chaves().at(chave).coluna);
-    if (SemLetras(chave, texto))
-        return QStringLiteral("[Excluidos] = 0 AND instr(%1, ?) > 0").arg(coluna);
-    return QStringLiteral("[Excluidos] = 0 AND %1 LIKE ? ESCAPE '\\'").arg(coluna);
-}
-
-QVariant Padrao(int chave, const QString& texto)
-{
-    if (SemLetras(chave, texto))
-        return texto;
-    return Chaves().at(chave).comeca ? ComecaPadrao(texto) : ContemPadrao(texto);
+    const QString coluna = Chaves().at(chave).coluna;
+    if (Chaves().at(chave).comeca)
+        return CondicoesBusca::ComecaDobrado(QStringLiteral("Cliente"), coluna, QStringLiteral("NomeBusca"), texto, valores);
+    return CondicoesBusca::ContemTexto({QStringLiteral("Cliente"), QStringLiteral("BuscaCliente"), true,
+                                        QStringLiteral("IxBusca_Cliente_Numeros")},
+                              coluna, texto, valores);
 }
 
 } // namespace
@@ -84,7 +75,9 @@ int Busca(ModeloPaginado& modelo, Banco& banco, int chave, const QString& texto)
     // An alphanumeric CNPJ keeps its letters.
     const QString numero = chave == 5 ? BuscaCpfCnpj(texto) : SoDigitos(texto);
     const QString procura = (chave >= 2 && !numero.isEmpty()) ? numero : texto;
-    modelo.Consulta(&banco, QStringLiteral("Cliente"), colunas, Condicao(chave, procura), {Padrao(chave, procura)});
+    QVariantList valores;
+    const CondicoesBusca::Fonte fonte = Condicao(chave, procura, valores);
+    modelo.Consulta(&banco, QStringLiteral("Cliente"), colunas, fonte.onde, valores, fonte.de);
     return modelo.ContaTotal();
 }
 

@@ -145,10 +145,12 @@ void Reconstroi(Banco& b, const QString& tabela, const Coluna& coluna, bool nova
         b.Valor(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {nome}).toString();
     const bool autoIncremento = sqlTabela.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
 
+    // Its indexes and triggers (those of the search indexes among them) are
+    // made again; the rows keep their rowids, which the trigram indexes name.
     QStringList indices;
-    QSqlQuery qi = b.Executa(
-        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"),
-        {nome});
+    QSqlQuery qi = b.Executa(QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') AND "
+                                            "tbl_name = ? AND sql IS NOT NULL ORDER BY type"),
+                             {nome});
     while (qi.next())
         indices << qi.value(0).toString();
 
@@ -180,6 +182,9 @@ void Reconstroi(Banco& b, const QString& tabela, const Coluna& coluna, bool nova
     if (nova) {
         definicoes << Banco::Nome(coluna.nome) + QLatin1Char(' ') + TipoSql(Tipo::AutoNumero);
         nomes << Banco::Nome(coluna.nome);
+        valores << QStringLiteral("rowid");
+    } else if (!TemNumeracao(colunas)) {
+        nomes << QStringLiteral("rowid");
         valores << QStringLiteral("rowid");
     }
     if (chave.size() > 1) {
@@ -285,7 +290,118 @@ int CriaIndice(Banco& b, const Indice& ix)
     return 1;
 }
 
+bool ObjetoExiste(Banco& b, const QString& tipo, const QString& nome)
+{
+    return b.Existe(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE"),
+                    {tipo, nome});
+}
+
+QString Filtro(bool soAtivos)
+{
+    return soAtivos ? QStringLiteral(" WHERE Excluidos = 0") : QString();
+}
+
+QString NomeGatilhoDobra(const ColunaDobrada& d)
+{
+    return QStringLiteral("Dobra_%1_%2").arg(d.tabela, d.coluna);
+}
+
+// The folded copy of a name: the column, the rows that lack it, and the
+// trigger that empties it when another program changes the name alone.
+int CriaColunaDobrada(Banco& b, const ColunaDobrada& d)
+{
+    const QList<ColunaBanco> colunas = LeColunas(b, d.tabela);
+    if (Posicao(colunas, d.origem) < 0)
+        return 0;
+    int n = 0;
+    if (Posicao(colunas, d.coluna) < 0) {
+        b.Executa(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(Banco::Nome(d.tabela), Banco::Nome(d.coluna)));
+        n = 1;
+    }
+    if (b.Altera(QStringLiteral("UPDATE %1 SET %2 = dobra(%3) WHERE %2 IS NULL AND %3 IS NOT NULL")
+                     .arg(Banco::Nome(d.tabela), Banco::Nome(d.coluna), Banco::Nome(d.origem)))
+        > 0)
+        n = 1;
+    if (!ObjetoExiste(b, QStringLiteral("trigger"), NomeGatilhoDobra(d))) {
+        b.Executa(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %3 ON %2 WHEN new.%4 IS old.%4 AND new.%3 IS NOT "
+                                 "old.%3 BEGIN UPDATE %2 SET %4 = NULL WHERE rowid = new.rowid; END")
+                      .arg(Banco::Nome(NomeGatilhoDobra(d)), Banco::Nome(d.tabela), Banco::Nome(d.origem),
+                           Banco::Nome(d.coluna)));
+        n = 1;
+    }
+    return n;
+}
+
+int CriaIndiceBusca(Banco& b, const IndiceBusca& ix)
+{
+    if (ObjetoExiste(b, QStringLiteral("index"), ix.nome) || !b.TabelaExiste(ix.tabela))
+        return 0;
+    b.Executa(QStringLiteral("CREATE INDEX %1 ON %2 (%3)%4")
+                  .arg(Banco::Nome(ix.nome), Banco::Nome(ix.tabela), ix.expressao, Filtro(ix.soAtivos)));
+    return 1;
+}
+
+QStringList GatilhosTexto(const TextoBusca& t)
+{
+    return {t.nome + QStringLiteral("_Inclui"), t.nome + QStringLiteral("_Exclui"), t.nome + QStringLiteral("_Altera")};
+}
+
+// A trigram index with its three triggers. When any of them is missing (a
+// rebuilt table loses its triggers, and may renumber its rows) the whole
+// index is made again from the table.
+int CriaTextoBusca(Banco& b, const TextoBusca& t)
+{
+    if (!b.TabelaExiste(t.tabela))
+        return 0;
+    const QStringList gatilhos = GatilhosTexto(t);
+    bool completo = ObjetoExiste(b, QStringLiteral("table"), t.nome);
+    for (const QString& g : gatilhos)
+        completo = completo && ObjetoExiste(b, QStringLiteral("trigger"), g);
+    if (completo)
+        return 0;
+    for (const QString& g : gatilhos)
+        b.Executa(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(Banco::Nome(g)));
+    b.Executa(QStringLiteral("DROP TABLE IF EXISTS %1").arg(Banco::Nome(t.nome)));
+
+    QStringList nomes, novos, velhos;
+    for (const QString& c : t.colunas) {
+        nomes << Banco::Nome(c);
+        novos << QStringLiteral("new.") + Banco::Nome(c);
+        velhos << QStringLiteral("old.") + Banco::Nome(c);
+    }
+    const QString tabela = Banco::Nome(t.tabela), indice = Banco::Nome(t.nome);
+    const QString lista = nomes.join(QStringLiteral(", "));
+    const QString quandoNovo = t.soAtivos ? QStringLiteral(" WHERE new.Excluidos = 0") : QString();
+    const QString quandoVelho = t.soAtivos ? QStringLiteral(" WHERE old.Excluidos = 0") : QString();
+    const QString insere = QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT new.rowid, %3%4;")
+                               .arg(indice, lista, novos.join(QStringLiteral(", ")), quandoNovo);
+    const QString remove = QStringLiteral("INSERT INTO %1 (%1, rowid, %2) SELECT 'delete', old.rowid, %3%4;")
+                               .arg(indice, lista, velhos.join(QStringLiteral(", ")), quandoVelho);
+    b.Executa(QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='', tokenize='trigram')").arg(indice, lista));
+    b.Executa(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END")
+                  .arg(Banco::Nome(gatilhos[0]), tabela, insere));
+    b.Executa(QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN %3 END")
+                  .arg(Banco::Nome(gatilhos[1]), tabela, remove));
+    b.Executa(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2%3 ON %4 BEGIN %5 %6 END")
+                  .arg(Banco::Nome(gatilhos[2]), lista,
+                       t.soAtivos ? QStringLiteral(", Excluidos") : QString(), tabela, remove, insere));
+    b.Executa(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM %3%4")
+                  .arg(indice, lista, tabela, Filtro(t.soAtivos)));
+    return 1;
+}
+
 } // namespace
+
+void RemoveEstruturasBusca(Banco& banco)
+{
+    for (const TextoBusca& t : TextosBusca()) {
+        for (const QString& g : GatilhosTexto(t))
+            banco.Executa(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(Banco::Nome(g)));
+        banco.Executa(QStringLiteral("DROP TABLE IF EXISTS %1").arg(Banco::Nome(t.nome)));
+    }
+    for (const IndiceBusca& ix : IndicesBusca())
+        banco.Executa(QStringLiteral("DROP INDEX IF EXISTS %1").arg(Banco::Nome(ix.nome)));
+}
 
 int AtualizaBanco(Banco& banco, const std::function<void(const Passo&)>& depoisDoPasso)
 {
@@ -298,6 +414,12 @@ int AtualizaBanco(Banco& banco, const std::function<void(const Passo&)>& depoisD
     }
     for (const Indice& ix : Indices())
         alteracoes += Isolado(banco, [&] { return CriaIndice(banco, ix); });
+    for (const ColunaDobrada& d : ColunasDobradas())
+        alteracoes += Isolado(banco, [&] { return CriaColunaDobrada(banco, d); });
+    for (const IndiceBusca& ix : IndicesBusca())
+        alteracoes += Isolado(banco, [&] { return CriaIndiceBusca(banco, ix); });
+    for (const TextoBusca& tb : TextosBusca())
+        alteracoes += Isolado(banco, [&] { return CriaTextoBusca(banco, tb); });
     t.Confirma();
     return alteracoes;
 }

@@ -19,11 +19,18 @@ struct Passo;
 
 // Runs the upgrade on an open database and returns the number of steps that
 // changed something (0 when the database was already current). The indexes
-// of Esquema::Indices() are created at the end. Throws ErroBanco when the
+// of Esquema::Indices() and what serves the searches (the folded names, the
+// search indexes, the trigram indexes and their triggers) are created at the
+// end. Throws ErroBanco when the
 // transaction cannot begin or be committed (the database then stays as it
 // was). `depoisDoPasso`, when given, is called after every step inside the
 // transaction; an exception thrown by it ends the run and undoes it.
 int AtualizaBanco(Banco& banco, const std::function<void(const Esquema::Passo&)>& depoisDoPasso = {});
+
+// Drops the search indexes and the trigram indexes with their triggers (the
+// sample-data tool writes its rows without them; the upgrade makes them
+// again in one pass).
+void RemoveEstruturasBusca(Banco& banco);
 
 // The schema tool's run on <pasta>/Norvat.mdb. A missing or unreadable file
 // is left alone (never created). Returns true when the upgrade was committed.

@@ -372,7 +372,61 @@ QList<Indice> MontaIndices()
     return r;
 }
 
+QList<IndiceBusca> MontaIndicesBusca()
+{
+    return {
+        {QStringLiteral("IxBusca_Cliente_Nome"), QStringLiteral("Cliente"), QStringLiteral("NomeBusca, Excluidos")},
+        {QStringLiteral("IxBusca_Cliente_Ordem"), QStringLiteral("Cliente"), QStringLiteral("CAST(CodCliente AS INTEGER)")},
+        {QStringLiteral("IxBusca_Cliente_Numeros"), QStringLiteral("Cliente"),
+         QStringLiteral("CodCliente, Telefone, TelFax, Celular, CnpjCpf, Excluidos")},
+        {QStringLiteral("IxBusca_Os_Nome"), QStringLiteral("OrdemServico"), QStringLiteral("NomeBusca, Excluidos")},
+        {QStringLiteral("IxBusca_Os_Codigo"), QStringLiteral("OrdemServico"), QStringLiteral("CodOs, Excluidos")},
+        {QStringLiteral("IxBusca_Os_Numeros"), QStringLiteral("OrdemServico"),
+         QStringLiteral("Telefone, Celular, CpfCnpj, Excluidos")},
+        {QStringLiteral("IxBusca_Produto_Ordem"), QStringLiteral("Produto"), QStringLiteral("CAST(CodPeca AS INTEGER)")},
+        {QStringLiteral("IxBusca_Fornecedor_Ordem"), QStringLiteral("Fornecedor"),
+         QStringLiteral("CAST(CodFornecedor AS INTEGER)")},
+    };
+}
+
+QList<TextoBusca> MontaTextosBusca()
+{
+    return {
+        {QStringLiteral("BuscaCliente"), QStringLiteral("Cliente"),
+         {QStringLiteral("CodCliente"), QStringLiteral("Telefone"), QStringLiteral("TelFax"), QStringLiteral("Celular"),
+          QStringLiteral("CnpjCpf")}},
+        {QStringLiteral("BuscaOs"), QStringLiteral("OrdemServico"),
+         {QStringLiteral("Telefone"), QStringLiteral("Celular"), QStringLiteral("CpfCnpj")}},
+        // The visit window finds soft-deleted products too.
+        {QStringLiteral("BuscaProduto"), QStringLiteral("Produto"),
+         {QStringLiteral("CodPeca"), QStringLiteral("CodOriginal"), QStringLiteral("Descricao"),
+          QStringLiteral("Equivalente")},
+         false},
+    };
+}
+
 } // namespace
+
+const QList<ColunaDobrada>& ColunasDobradas()
+{
+    static const QList<ColunaDobrada> colunas = {
+        {QStringLiteral("Cliente"), QStringLiteral("NomeCliente"), QStringLiteral("NomeBusca")},
+        {QStringLiteral("OrdemServico"), QStringLiteral("NomeCliente"), QStringLiteral("NomeBusca")},
+    };
+    return colunas;
+}
+
+const QList<IndiceBusca>& IndicesBusca()
+{
+    static const QList<IndiceBusca> indices = MontaIndicesBusca();
+    return indices;
+}
+
+const QList<TextoBusca>& TextosBusca()
+{
+    static const QList<TextoBusca> textos = MontaTextosBusca();
+    return textos;
+}
 
 const QList<Tabela>& TabelasBase()
 {
@@ -436,6 +490,14 @@ QList<Coluna> ColunasFinais(const QString& tabela)
             break;
         }
     }
+    // The folded copies of names come last.
+    for (const ColunaDobrada& d : ColunasDobradas())
+        if (d.tabela.compare(tabela, Qt::CaseInsensitive) == 0)
+            for (const Coluna& c : std::as_const(r))
+                if (c.nome.compare(d.origem, Qt::CaseInsensitive) == 0) {
+                    r.append({d.coluna, Tipo::Texto, c.tamanho});
+                    break;
+                }
     return r;
 }
 

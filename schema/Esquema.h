@@ -72,6 +72,41 @@ QList<Coluna> ColunasFinais(const QString& tabela);
 // The plain indexes of a current database.
 const QList<Indice>& Indices();
 
+// What serves the searches of a big shop, created by the upgrade after its
+// steps (and so by a new database), each only when absent:
+//
+//  - a stored case-folded copy of a name (ColunaDobrada): the data classes
+//    write it with every insert or update of the name (DobraBusca), the
+//    upgrade fills the rows that lack it; a trigger empties it when another
+//    program changes the name without it, and the searches still find a row
+//    without its copy by the folding LIKE;
+//  - partial indexes over the rows not soft-deleted (IndiceBusca): the folded
+//    names searched by prefix ranges, the order number, the register's
+//    numeric code order, narrow columns scanned for short "contains" texts;
+//  - FTS5 trigram indexes (TextoBusca) of the columns searched by
+//    "contains", kept by triggers that use only the engine's own functions,
+//    so any SQLite tool can still write the file.
+struct ColunaDobrada {
+    QString tabela;
+    QString origem; // the name column
+    QString coluna; // its folded copy
+};
+struct IndiceBusca {
+    QString nome;
+    QString tabela;
+    QString expressao;    // indexed columns or expression, as SQL
+    bool soAtivos = true; // WHERE Excluidos = 0
+};
+struct TextoBusca {
+    QString nome; // the FTS5 table
+    QString tabela;
+    QStringList colunas;
+    bool soAtivos = true; // rows not soft-deleted only
+};
+const QList<ColunaDobrada>& ColunasDobradas();
+const QList<IndiceBusca>& IndicesBusca();
+const QList<TextoBusca>& TextosBusca();
+
 // The column's type as SQLite declares it.
 QString TipoSql(Tipo tipo);
 

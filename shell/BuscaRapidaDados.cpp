@@ -1,6 +1,9 @@
 #include "shell/BuscaRapidaDados.h"
 #include "shell/Conectar.h"
+#include "platform/CondicoesBusca.h"
 #include "platform/Valores.h"
+
+#include <algorithm>
 
 namespace BuscaRapidaDados {
 
@@ -18,57 +21,40 @@ bool SoDigitosSemZeroInicial(const QString& t)
     return true;
 }
 
-bool SemLetras(const QString& t)
+// The ranges of CodOs whose numbers begin with the digits of <t>: the
+// number itself, then each tenfold range after it, up to 18 digits. They
+// come in increasing order and do not overlap.
+QList<QPair<qint64, qint64>> Faixas(const QString& t)
 {
-    for (QChar c : t)
-        if (c.isLetter() || c.unicode() > 127)
-            return false;
-    return true;
+    QList<QPair<qint64, qint64>> r;
+    const qint64 n = t.toLongLong();
+    qint64 escala = 1;
+    for (qsizetype extra = 0; extra <= 18 - t.size(); ++extra, escala *= 10)
+        r.append({n * escala, n * escala + escala - 1});
+    return r;
 }
 
-// The condition of a criterion and its bound values. Column names come from
-// Criterio's own constants, never from typed text. Every form finds what a
-// LIKE with the typed text (its '%', '_' and '\\' escaped) finds, ignoring
-// letter case: the order number "begins with" on a whole number becomes
-// ranges of the number's index, digits "contained" in a phone or a CPF a plain
-// substring test, and a name "begins with" first narrows by its first letter.
-QString Condicao(const CriterioBusca& c, QVariantList& valores)
+// The condition of a criterion and its bound values (all but the order
+// number by whole numbers, which goes range by range). Every form finds what
+// a LIKE with the typed text (its '%', '_' and '\' escaped) finds, ignoring
+// letter case, through an index: the name by its folded copy, the phone and
+// the CPF/CNPJ through the orders' trigram index.
+CondicoesBusca::Fonte Condicao(const CriterioBusca& c, QVariantList& valores)
 {
-    const QString coluna = Banco::Nome(c.coluna);
-    QString r = QStringLiteral("Excluidos = 0 AND ");
     switch (c.chave) {
     case ChaveBusca::Ordem:
-        if (SoDigitosSemZeroInicial(c.texto)) {
-            const qint64 n = c.texto.toLongLong();
-            QStringList faixas;
-            qint64 escala = 1;
-            for (qsizetype extra = 0; extra <= 18 - c.texto.size(); ++extra, escala *= 10) {
-                faixas << QStringLiteral("%1 BETWEEN ? AND ?").arg(coluna);
-                valores << n * escala << n * escala + escala - 1;
-            }
-            return r + QLatin1Char('(') + faixas.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-        }
         valores << ComecaPadrao(c.texto);
-        return r + coluna + QStringLiteral(" LIKE ? ESCAPE '\\'");
-    case ChaveBusca::Nome: {
-        const QChar primeira = c.texto.at(0);
-        if (primeira.unicode() < 128 && primeira.isLetter()) {
-            r += QStringLiteral("substr(%1, 1, 1) IN (?, ?) AND ").arg(coluna);
-            valores << QString(primeira.toUpper()) << QString(primeira.toLower());
-        }
-        valores << ComecaPadrao(c.texto);
-        return r + coluna + QStringLiteral(" LIKE ? ESCAPE '\\'");
-    }
+        return {QStringLiteral("OrdemServico"), QStringLiteral("Excluidos = 0 AND CodOs LIKE ? ESCAPE '\\'")};
+    case ChaveBusca::Nome:
+        return CondicoesBusca::ComecaDobrado(QStringLiteral("OrdemServico"), c.coluna, QStringLiteral("NomeBusca"), c.texto,
+                                    valores);
     case ChaveBusca::Telefone:
     case ChaveBusca::CpfCnpj:
-        if (SemLetras(c.texto)) {
-            valores << c.texto;
-            return r + QStringLiteral("instr(%1, ?) > 0").arg(coluna);
-        }
-        valores << ContemPadrao(c.texto);
-        return r + coluna + QStringLiteral(" LIKE ? ESCAPE '\\'");
+        return CondicoesBusca::ContemTexto({QStringLiteral("OrdemServico"), QStringLiteral("BuscaOs"), true,
+                                            QStringLiteral("IxBusca_Os_Numeros")},
+                                  c.coluna, c.texto, valores);
     }
-    return r + QStringLiteral("0");
+    return {QStringLiteral("OrdemServico"), QStringLiteral("0")};
 }
 
 QString Ordem(const CriterioBusca& c)
@@ -98,41 +84,108 @@ CriterioBusca Criterio(ChaveBusca chave, const QString& texto, bool celular)
 
 QList<LinhaBusca> Linhas(Banco& banco, const CriterioBusca& criterio, const LinhaBusca* depoisDe, int limite)
 {
-    QVariantList valores;
-    QString sql = QStringLiteral("SELECT ") + Campos + QStringLiteral(" FROM OrdemServico WHERE ")
-        + Condicao(criterio, valores);
-    if (depoisDe) {
-        if (criterio.porCodigo()) {
-            sql += QStringLiteral(" AND (CodOs > ? OR (CodOs = ? AND rowid > ?))");
-            valores << depoisDe->CodOs << depoisDe->CodOs << depoisDe->linha;
-        } else {
-            sql += QStringLiteral(" AND rowid > ?");
-            valores << depoisDe->linha;
+    const auto le = [&](const QString& condicao, QVariantList valores, int quantos, QList<LinhaBusca>& r) {
+        QString sql = QStringLiteral("SELECT ") + Campos + QStringLiteral(" FROM OrdemServico WHERE ") + condicao;
+        if (depoisDe) {
+            if (criterio.porCodigo()) {
+                sql += QStringLiteral(" AND (CodOs, rowid) > (?, ?)");
+                valores << depoisDe->CodOs << depoisDe->linha;
+            } else {
+                sql += QStringLiteral(" AND rowid > ?");
+                valores << depoisDe->linha;
+            }
         }
-    }
-    sql += Ordem(criterio) + QStringLiteral(" LIMIT ?");
-    valores << limite;
-    QSqlQuery q = banco.Executa(sql, valores);
+        sql += Ordem(criterio) + QStringLiteral(" LIMIT ?");
+        valores << quantos;
+        QSqlQuery q = banco.Executa(sql, valores);
+        while (q.next())
+            r.append(LeLinha(q));
+    };
     QList<LinhaBusca> r;
+    if (criterio.chave == ChaveBusca::Ordem && SoDigitosSemZeroInicial(criterio.texto)) {
+        // Range after range, each read in the order of the index.
+        for (const auto& [de, ate] : Faixas(criterio.texto)) {
+            if (r.size() >= limite)
+                break;
+            if (depoisDe && depoisDe->CodOs.toLongLong() > ate)
+                continue;
+            le(QStringLiteral("Excluidos = 0 AND CodOs BETWEEN ? AND ?"), {de, ate}, limite - int(r.size()), r);
+        }
+        return r;
+    }
+    QVariantList valores;
+    const CondicoesBusca::Fonte f = Condicao(criterio, valores);
+    if (criterio.porCodigo()) {
+        le(f.onde, valores, limite, r);
+        return r;
+    }
+    // The keys of the page from the hits' own source, then their rows.
+    QString chaves = QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(f.de, f.onde);
+    if (depoisDe) {
+        chaves += QStringLiteral(" AND rowid > ?");
+        valores << depoisDe->linha;
+    }
+    valores << limite;
+    QSqlQuery q = banco.Executa(QStringLiteral("SELECT ") + Campos
+                                    + QStringLiteral(" FROM OrdemServico WHERE rowid IN (") + chaves
+                                    + QStringLiteral(" ORDER BY rowid LIMIT ?) ORDER BY rowid"),
+                                valores);
     while (q.next())
         r.append(LeLinha(q));
     return r;
 }
 
+qint64 Conta(Banco& banco, const CriterioBusca& criterio)
+{
+    if (criterio.chave == ChaveBusca::Ordem && SoDigitosSemZeroInicial(criterio.texto)) {
+        qint64 total = 0;
+        for (const auto& [de, ate] : Faixas(criterio.texto))
+            total += banco
+                         .Valor(QStringLiteral("SELECT COUNT(*) FROM OrdemServico WHERE Excluidos = 0 AND CodOs "
+                                               "BETWEEN ? AND ?"),
+                                {de, ate})
+                         .toLongLong();
+        return total;
+    }
+    QVariantList valores;
+    const CondicoesBusca::Fonte f = Condicao(criterio, valores);
+    return banco.Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(f.de, f.onde), valores).toLongLong();
+}
+
 ResultadoBusca Pesquisa(Banco& banco, ChaveBusca chave, const QString& texto, int limite)
 {
     const auto busca = [&](const CriterioBusca& c) {
-        QVariantList valores;
-        // The count of every hit comes with the first page, in one pass.
-        const QString sql = QStringLiteral("SELECT ") + Campos + QStringLiteral(", COUNT(*) OVER () FROM OrdemServico WHERE ")
-            + Condicao(c, valores) + Ordem(c) + QStringLiteral(" LIMIT ?");
-        valores << limite;
-        QSqlQuery q = banco.Executa(sql, valores);
         ResultadoBusca r{c, 0, {}};
-        while (q.next()) {
-            r.primeiras.append(LeLinha(q));
-            r.total = q.value(8).toLongLong();
+        if (c.porCodigo()) {
+            // The first page range by range; the count only when it is full.
+            r.primeiras = Linhas(banco, c, nullptr, limite);
+            r.total = r.primeiras.size() < limite ? r.primeiras.size() : Conta(banco, c);
+            return r;
         }
+        // One pass over the index entries gives the count and the keys of the
+        // first page; then the page's rows.
+        QVariantList valores;
+        const CondicoesBusca::Fonte f = Condicao(c, valores);
+        QVector<qint64> ids;
+        banco.PercorreInteiros(QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(f.de, f.onde), valores,
+                               [&ids](qint64 id) { ids.append(id); });
+        r.total = ids.size();
+        if (ids.isEmpty())
+            return r;
+        const qsizetype n = std::min<qsizetype>(limite, ids.size());
+        std::partial_sort(ids.begin(), ids.begin() + n, ids.end());
+        QStringList marcas;
+        QVariantList chaves;
+        for (qsizetype i = 0; i < n; ++i) {
+            marcas << QStringLiteral("?");
+            chaves << ids.at(i);
+        }
+        QSqlQuery q = banco.Executa(QStringLiteral("SELECT ") + Campos
+                                        + QStringLiteral(" FROM OrdemServico WHERE rowid IN (%1) ORDER BY rowid")
+                                              .arg(marcas.join(QLatin1Char(','))),
+                                    chaves);
+        while (q.next())
+            r.primeiras.append(LeLinha(q));
         return r;
     };
     ResultadoBusca r = busca(Criterio(chave, texto));

@@ -45,8 +45,11 @@ namespace BuscaRapidaDados {
 CriterioBusca Criterio(ChaveBusca chave, const QString& texto, bool celular = false);
 // Up to <limite> hits after <depoisDe> (nullptr: from the first), in order.
 QList<LinhaBusca> Linhas(Banco& banco, const CriterioBusca& criterio, const LinhaBusca* depoisDe, int limite);
-// The search of a box: its first <limite> hits and their number (read in one
-// pass). The phone key tries the mobile when the phone finds nothing.
+// How many hits there are in all.
+qint64 Conta(Banco& banco, const CriterioBusca& criterio);
+// The search of a box: its first <limite> hits and their number (counted only
+// when the first page is full). The phone key tries the mobile when the phone
+// finds nothing.
 ResultadoBusca Pesquisa(Banco& banco, ChaveBusca chave, const QString& texto, int limite);
 
 } // namespace BuscaRapidaDados

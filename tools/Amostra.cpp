@@ -211,7 +211,9 @@ class Gerador {
 public:
     Gerador(Banco& banco, const OpcoesAmostra& opcoes)
         : db_(banco.Conexao()), s_(opcoes.semente), hoje_(QDate::currentDate()),
-          nClientes_(opcoes.clientes), nOrdens_(opcoes.ordens < 0 ? 2 * opcoes.clientes : opcoes.ordens)
+          nClientes_(opcoes.clientes), nOrdens_(opcoes.ordens < 0 ? 2 * opcoes.clientes : opcoes.ordens),
+          nProdutos_(opcoes.produtos < 0 ? 150 + opcoes.clientes / 100 : opcoes.produtos),
+          nVendas_(opcoes.vendas < 0 ? qMax(20, nOrdens_ / 2) : opcoes.vendas), anos_(opcoes.anos)
     {
     }
 
@@ -284,7 +286,7 @@ private:
     {
         Insercao cliente(db_, QStringLiteral("Cliente"));
         clientes_.reserve(nClientes_);
-        const QDate inicio = hoje_.addYears(-4);
+        const QDate inicio = hoje_.addYears(-Anos(4));
         for (int i = 1; i <= nClientes_; ++i) {
             ClienteAmostra c;
             c.codigo = QString::number(i);
@@ -467,7 +469,7 @@ private:
         }
 
         Insercao produto(db_, QStringLiteral("Produto"));
-        const int n = 150 + nClientes_ / 100;
+        const int n = nProdutos_;
         for (int i = 1; i <= n; ++i) {
             const Modelo& m = s_.Um(modelos);
             Produto p;
@@ -488,7 +490,7 @@ private:
             p.minimo = p.custo * 130 / 100;
             const Centavos lucro = p.custo ? (p.venda - p.custo) * 10000 / p.custo : 0;
             const Centavos lucroMinimo = p.custo ? (p.minimo - p.custo) * 10000 / p.custo : 0;
-            const QDate compra = hoje_.addDays(-s_.Entre(10, 700));
+            const QDate compra = hoje_.addDays(-s_.Entre(10, 350 * Anos(2)));
             produto("CodPeca", p.codigo)("CodEAN13", NovoEan13(s_).toLongLong())("CodDUN14", QString())(
                 "Descricao", p.descricao)("Equivalente", QString())("Armazenado", p.armazenado)(
                 "QuantidadeEstoque", QString::number(s_.Entre(0, 40)))("QuantidadeMinima", QString::number(s_.Entre(1, 5)))(
@@ -582,7 +584,7 @@ private:
         if (clientes_.isEmpty())
             return;
 
-        const QDate inicio = hoje_.addYears(-2);
+        const QDate inicio = hoje_.addYears(-Anos(2));
         const qint64 dias = inicio.daysTo(hoje_);
         for (int codOs = 1; codOs <= nOrdens_; ++codOs) {
             const QDate entrada = inicio.addDays(qint64(codOs) * dias / (nOrdens_ + 1));
@@ -869,8 +871,8 @@ private:
         Insercao itemNota(db_, QStringLiteral("CadastroPecasNota"));
         Insercao receber(db_, QStringLiteral("ContasReceber"));
         Insercao cheque(db_, QStringLiteral("CadastroCheque"));
-        const int n = qMax(20, nOrdens_ / 2);
-        const QDate inicio = hoje_.addYears(-2);
+        const int n = nVendas_;
+        const QDate inicio = hoje_.addYears(-Anos(2));
         const qint64 dias = inicio.daysTo(hoje_);
         for (int numero = 1; numero <= n; ++numero) {
             const QDate dia = inicio.addDays(qint64(numero) * dias / (n + 1));
@@ -965,7 +967,7 @@ private:
         const int n = qMax(20, nOrdens_ / 40);
         for (int i = 0; i < n; ++i) {
             const auto& f = s_.Um(fornecedores_);
-            const QDate compra = hoje_.addDays(-s_.Entre(0, 700));
+            const QDate compra = hoje_.addDays(-s_.Entre(0, 350 * Anos(2)));
             const int parcelas = int(s_.Entre(1, 3));
             const Centavos total = s_.Entre(5000, 800000);
             const QString documento = s_.Chance(0.8) ? s_.Digitos(6) : QString();
@@ -1100,8 +1102,11 @@ private:
 
     QSqlDatabase db_;
     Sorteio s_;
+    // The years the shop's history spans: the option, or the part's own span.
+    int Anos(int padrao) const { return anos_ > 0 ? anos_ : padrao; }
+
     QDate hoje_;
-    int nClientes_, nOrdens_;
+    int nClientes_, nOrdens_, nProdutos_, nVendas_, anos_;
     int cheques_ = 0;
     Pessoa admin_;
     QList<Pessoa> tecnicos_, atendentes_, caixas_;
@@ -1147,6 +1152,7 @@ bool GeraAmostra(const OpcoesAmostra& opcoes, QString* erro)
                 Transacao t(banco, Transacao::Escrita);
                 for (const Indice& ix : Indices())
                     banco.Executa(QStringLiteral("DROP INDEX IF EXISTS %1").arg(Banco::Nome(ix.Nome())));
+                RemoveEstruturasBusca(banco);
                 Gerador(banco, opcoes).Gera();
                 t.Confirma();
                 AtualizaBanco(banco);

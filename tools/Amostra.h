@@ -12,7 +12,10 @@
 struct OpcoesAmostra {
     QString pasta;
     int clientes = 300;
-    int ordens = -1; // -1: twice the number of customers
+    int ordens = -1;   // -1: twice the number of customers
+    int produtos = -1; // -1: 150 and one per hundred customers
+    int vendas = -1;   // counter sales; -1: half the number of orders
+    int anos = -1;     // years of history; -1: two (four for customers)
     quint64 semente = 2026;
 };
 

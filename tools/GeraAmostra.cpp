@@ -1,10 +1,14 @@
 // GeraAmostra: creates a sample shop database for development and
 // benchmarks.
 //
-//   GeraAmostra --pasta DIR --clientes N [--ordens M]
+//   GeraAmostra --pasta DIR --clientes N [--ordens M] [--produtos P]
+//               [--vendas V] [--anos A]
 //
-// makes DIR/Norvat.mdb with N customers and M service orders (twice N when
-// not given) and prints the first user's name and password.
+// makes DIR/Norvat.mdb with N customers, M service orders (twice N when not
+// given), P products, V counter sales (half of M) over the last A years, and
+// prints the first user's name and password. The ten-year shop of the
+// benchmarks: --clientes 100000 --ordens 300000 --produtos 50000
+// --vendas 280000 --anos 10.
 #include "tools/Amostra.h"
 
 #include <QCommandLineParser>
@@ -37,7 +41,13 @@ int main(int argc, char** argv)
     const QCommandLineOption ordens(QStringLiteral("ordens"),
                                     QStringLiteral("Número de ordens de serviço (o dobro dos clientes se omitido)."),
                                     QStringLiteral("M"));
-    linha.addOptions({pasta, clientes, ordens});
+    const QCommandLineOption produtos(QStringLiteral("produtos"), QStringLiteral("Número de produtos."),
+                                      QStringLiteral("P"));
+    const QCommandLineOption vendas(QStringLiteral("vendas"), QStringLiteral("Número de vendas de balcão."),
+                                    QStringLiteral("V"));
+    const QCommandLineOption anos(QStringLiteral("anos"), QStringLiteral("Anos de movimento da loja."),
+                                  QStringLiteral("A"));
+    linha.addOptions({pasta, clientes, ordens, produtos, vendas, anos});
     linha.process(app);
 
     if (!linha.isSet(pasta) || !linha.isSet(clientes))
@@ -52,6 +62,16 @@ int main(int argc, char** argv)
         opcoes.ordens = linha.value(ordens).toInt(&ok);
         if (!ok || opcoes.ordens < 0)
             return Erro(QStringLiteral("--ordens deve ser um número maior ou igual a zero"));
+    }
+
+    const std::pair<const QCommandLineOption*, int*> numeros[] = {
+        {&produtos, &opcoes.produtos}, {&vendas, &opcoes.vendas}, {&anos, &opcoes.anos}};
+    for (const auto& [opcao, valor] : numeros) {
+        if (!linha.isSet(*opcao))
+            continue;
+        *valor = linha.value(*opcao).toInt(&ok);
+        if (!ok || *valor < (opcao == &anos ? 1 : 0))
+            return Erro(QStringLiteral("--%1 deve ser um número válido").arg(opcao->names().first()));
     }
 
     QElapsedTimer relogio;

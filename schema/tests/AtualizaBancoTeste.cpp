@@ -272,3 +272,55 @@ TEST_F(ProgramaTabulon, SemBancoNaPastaNadaECriado)
     EXPECT_EQ(Executa(), 0);
     EXPECT_EQ(QDir(pasta.Caminho()).entryList(QDir::Files), QStringList({"Tabulon"}));
 }
+
+// What serves the searches: made once by the upgrade, kept by the triggers
+// whatever program writes the rows, made again when a trigger went away.
+TEST_F(AtualizaBancoTeste, EstruturasDeBuscaSaoCriadasUmaVezEMantidas)
+{
+    Executa(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente, Telefone) VALUES ('1', 'JOÃO Silva', '1133334444')"));
+    EXPECT_GT(AtualizaBanco(banco), 0);
+    for (const Esquema::IndiceBusca& ix : Esquema::IndicesBusca())
+        EXPECT_TRUE(banco.Existe(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"), {ix.nome}))
+            << ix.nome.toStdString();
+    for (const Esquema::TextoBusca& t : Esquema::TextosBusca())
+        EXPECT_TRUE(banco.TabelaExiste(t.nome)) << t.nome.toStdString();
+    EXPECT_EQ(ValoresDe(banco, "Cliente", "NomeBusca"), QVariantList({QStringLiteral("joão silva")}));
+    const auto achados = [this](const QString& consulta) {
+        QVariantList r;
+        QSqlQuery q = banco.Executa(QStringLiteral("SELECT rowid FROM BuscaCliente WHERE BuscaCliente MATCH ? ORDER BY rowid"),
+                                    {consulta});
+        while (q.next())
+            r << q.value(0);
+        return r;
+    };
+    EXPECT_EQ(achados(QStringLiteral("{Telefone} : \"3333\"")), QVariantList({1}));
+    const QStringList depoisDaPrimeira = ObjetosDoBanco(banco);
+    EXPECT_EQ(AtualizaBanco(banco), 0);
+    EXPECT_EQ(ObjetosDoBanco(banco), depoisDaPrimeira);
+
+    // Rows written by any program are kept in the trigram index; a
+    // soft-deleted one leaves it.
+    Executa(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente, Telefone) VALUES ('2', 'Ana', '2133335555')"));
+    EXPECT_EQ(achados(QStringLiteral("{Telefone} : \"3333\"")), QVariantList({1, 2}));
+    Executa(QStringLiteral("UPDATE Cliente SET Telefone = '2199990000' WHERE CodCliente = '2'"));
+    EXPECT_EQ(achados(QStringLiteral("{Telefone} : \"3333\"")), QVariantList({1}));
+    EXPECT_EQ(achados(QStringLiteral("{Telefone} : \"9999\"")), QVariantList({2}));
+    Executa(QStringLiteral("UPDATE Cliente SET Excluidos = -1 WHERE CodCliente = '2'"));
+    EXPECT_TRUE(achados(QStringLiteral("{Telefone} : \"9999\"")).isEmpty());
+    Executa(QStringLiteral("DELETE FROM Cliente WHERE CodCliente = '1'"));
+    EXPECT_TRUE(achados(QStringLiteral("{Telefone} : \"3333\"")).isEmpty());
+
+    // A name changed without its folded copy loses the copy; the next run
+    // writes it again.
+    Executa(QStringLiteral("UPDATE Cliente SET NomeCliente = 'Ana Maria' WHERE CodCliente = '2'"));
+    EXPECT_TRUE(ValoresDe(banco, "Cliente", "NomeBusca").first().isNull());
+    EXPECT_EQ(AtualizaBanco(banco), 1);
+    EXPECT_EQ(ValoresDe(banco, "Cliente", "NomeBusca"), QVariantList({QStringLiteral("ana maria")}));
+
+    // A trigger that went away: the index is made again from the table.
+    Executa(QStringLiteral("UPDATE Cliente SET Excluidos = 0"));
+    Executa(QStringLiteral("DROP TRIGGER BuscaCliente_Altera"));
+    EXPECT_EQ(AtualizaBanco(banco), 1);
+    EXPECT_EQ(achados(QStringLiteral("{Telefone} : \"9999\"")), QVariantList({2}));
+    EXPECT_EQ(Integridade(), QStringLiteral("ok"));
+}

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Makes the ten-year sample shop once (or reuses it) and runs every
+# benchmark on it. The shop: 100,000 customers, 300,000 service orders,
+# 50,000 products and about a million sale lines over ten years (a file of
+# about 1.3 GB, made in some minutes).
+#
+#   benchmarks/roda.sh            # build folder: build/ (or NORVAT_BUILD)
+#
+# The shop is kept in <build>/amostra/dez-anos/Norvat.mdb; delete it to make
+# a new one. The cost of saving is measured on a copy, removed afterwards.
+set -euo pipefail
+raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${NORVAT_BUILD:-$raiz/build}"
+medidas=(bench_buscarapida registers_bench products_bench gravacao_bench)
+
+if [[ ! -f "$build/build.ninja" ]]; then
+  cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${NORVAT_TIPO:-Debug}"
+fi
+cmake --build "$build" --parallel "${NORVAT_JOBS:-$(nproc)}" --target GeraAmostra "${medidas[@]}"
+
+pasta="$build/amostra/dez-anos"
+if [[ ! -f "$pasta/Norvat.mdb" ]]; then
+  "$build/bin/GeraAmostra" --pasta "$pasta" --clientes 100000 --ordens 300000 --produtos 50000 \
+    --vendas 160000 --anos 10
+fi
+banco="$pasta/Norvat.mdb"
+for m in bench_buscarapida registers_bench products_bench; do
+  "$build/bin/$m" "$banco"
+done
+copia="$build/amostra/gravacao.mdb"
+cp "$banco" "$copia"
+trap 'rm -f "$copia" "$copia-journal"' EXIT
+"$build/bin/gravacao_bench" "$copia"

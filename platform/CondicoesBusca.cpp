@@ -1,0 +1,67 @@
+#include "platform/CondicoesBusca.h"
+
+#include "platform/Banco.h"
+#include "platform/FuncoesBanco.h"
+
+namespace CondicoesBusca {
+
+Fonte ComecaDobrado(const QString& tabela, const QString& coluna, const QString& colunaDobrada, const QString& texto,
+                    QVariantList& valores)
+{
+    const QString prefixo = DobraBusca(texto);
+    // The last code point sorts after every character that may follow the
+    // prefix in the copy's UTF-8.
+    const char32_t ultimo = 0x10FFFF;
+    valores << prefixo << prefixo + QString::fromUcs4(&ultimo, 1) << ComecaPadrao(texto);
+    return {QStringLiteral("(SELECT rowid FROM %1 WHERE Excluidos = 0 AND %3 >= ? AND %3 < ? UNION ALL "
+                           "SELECT rowid FROM %1 WHERE Excluidos = 0 AND %3 IS NULL AND %2 LIKE ? ESCAPE '\\')")
+                .arg(Banco::Nome(tabela), Banco::Nome(coluna), Banco::Nome(colunaDobrada)),
+            QStringLiteral("1")};
+}
+
+QString ContemExato(const QString& coluna, const QString& texto, QVariantList& valores)
+{
+    if (!TemLetra(texto)) {
+        valores << texto;
+        return QStringLiteral("instr(%1, ?) > 0").arg(Banco::Nome(coluna));
+    }
+    valores << ContemPadrao(texto);
+    return QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(Banco::Nome(coluna));
+}
+
+bool UsaTrigrama(const QString& texto)
+{
+    return texto.toUcs4().size() >= 3;
+}
+
+QString ConsultaTrigrama(const QString& coluna, const QString& texto)
+{
+    QString frase = texto;
+    frase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QStringLiteral("{%1} : \"%2\"").arg(coluna, frase);
+}
+
+Fonte ContemTexto(const Contem& onde, const QString& coluna, const QString& texto, QVariantList& valores)
+{
+    const QString tabela = Banco::Nome(onde.tabela);
+    const QString ativos = onde.soAtivos ? QStringLiteral("Excluidos = 0 AND ") : QString();
+    if (!UsaTrigrama(texto)) {
+        const QString exato = ContemExato(coluna, texto, valores);
+        // The narrow index holds the rows not soft-deleted only.
+        if (onde.indiceColunas.isEmpty() || !onde.soAtivos)
+            return {tabela, ativos + exato};
+        return {tabela + QStringLiteral(" INDEXED BY ") + Banco::Nome(onde.indiceColunas), ativos + exato};
+    }
+    valores << ConsultaTrigrama(coluna, texto);
+    const QString indice = Banco::Nome(onde.indiceTexto);
+    // Without letters the index's match is the exact one: when the index
+    // holds just the rows wanted, it alone gives the hits.
+    if (!TemLetra(texto) && (onde.textoSoAtivos || !onde.soAtivos))
+        return {indice, indice + QStringLiteral(" MATCH ?")};
+    QString r = ativos + QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %1 MATCH ?)").arg(indice);
+    if (TemLetra(texto))
+        r += QStringLiteral(" AND ") + ContemExato(coluna, texto, valores);
+    return {tabela, r};
+}
+
+} // namespace CondicoesBusca

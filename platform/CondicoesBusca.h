@@ -1,0 +1,61 @@
+#pragma once
+// Conditions of the searches, written so an index serves them on a shop with
+// ten years of rows. Each finds the same rows as the plain LIKE it stands
+// for (the typed '%', '_' and '\' matching themselves, letters whatever their
+// case). Each is a Fonte: where the rowids of the hits come from and the
+// condition on it, so that the count and the keys of a page read index
+// entries only ("SELECT rowid FROM <de> WHERE <onde> ORDER BY rowid"), and
+// the page then reads its rows' columns by rowid:
+//
+//  - "begins with" on a name that has a stored folded copy (see
+//    Esquema::ColunasDobradas): a range of the copy in its partial index;
+//    rows whose copy is not written yet (another program wrote the name) are
+//    still found by the folding LIKE;
+//  - "contains" on a column of a trigram index (Esquema::TextosBusca): a text
+//    of three characters or more is looked up in the index (a text with a
+//    letter is then tested exactly, as the index folds letters by its own
+//    rules); a shorter text is tested on every entry of the narrow covering
+//    index of the searched columns.
+//
+// Only rows not soft-deleted (Excluidos = 0) are found. Names are the
+// program's constants; the typed text only ever becomes bound values,
+// appended to <valores> in the order of the condition's "?".
+
+#include <QString>
+#include <QVariantList>
+
+namespace CondicoesBusca {
+
+// The rowids of a search's hits: "SELECT rowid FROM <de> WHERE <onde>".
+struct Fonte {
+    QString de;
+    QString onde;
+};
+
+// Where a "contains" search looks: the table, its trigram index (and whether
+// that holds only the rows not soft-deleted), the narrow covering index for
+// short texts (empty: the table itself), and whether only rows not
+// soft-deleted are wanted.
+struct Contem {
+    QString tabela;
+    QString indiceTexto;
+    bool textoSoAtivos = true;
+    QString indiceColunas;
+    bool soAtivos = true;
+};
+
+Fonte ComecaDobrado(const QString& tabela, const QString& coluna, const QString& colunaDobrada, const QString& texto,
+                    QVariantList& valores);
+
+Fonte ContemTexto(const Contem& onde, const QString& coluna, const QString& texto, QVariantList& valores);
+
+// The exact "contains" test of a row: instr() for a text without letters,
+// the folding LIKE otherwise.
+QString ContemExato(const QString& coluna, const QString& texto, QVariantList& valores);
+
+// The query of a trigram index for the text in one column (one quoted
+// phrase), and whether the text is long enough for it (three characters).
+QString ConsultaTrigrama(const QString& coluna, const QString& texto);
+bool UsaTrigrama(const QString& texto);
+
+} // namespace CondicoesBusca
