@@ -21,7 +21,7 @@
 // read as a number.
 
 #include "products/ListaKit.h"
-#include "registers/CadastroDados.h"
+#include "janelas/CadastroDados.h"
 
 #include <QHash>
 #include <QList>

@@ -54,7 +54,7 @@
 // Public: Botao_Click(int) does exactly what a click does; MostraPorCodigo
 // shows a record that another window chose, by its exact code.
 
-#include "registers/CadastroDados.h"
+#include "janelas/CadastroDados.h"
 #include "shell/Conectar.h"
 
 #include <QHash>

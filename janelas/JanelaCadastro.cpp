@@ -1,4 +1,4 @@
-#include "registers/JanelaCadastro.h"
+#include "janelas/JanelaCadastro.h"
 
 #include "platform/Servicos.h"
 #include "platform/Valores.h"

@@ -1,4 +1,4 @@
-#include "registers/CadastroDados.h"
+#include "janelas/CadastroDados.h"
 
 #include <QSqlRecord>
 
