@@ -1,6 +1,6 @@
 #pragma once
-// JanelaCadastro: the register window skeleton that the customer, supplier,
-// employee and product registers share. It shows one row of its table at a
+// JanelaCadastro: the register window skeleton that the customer, supplier
+// and employee registers share (built on JanelaBase). It shows one row of its table at a
 // time in a column of boxes, with a row of command buttons `Botao` whose
 // captions are the window's mode:
 //
@@ -8,7 +8,7 @@
 //   button 1  "&Excluir" deletes the record   / "&Salvar"  saves it
 //   button <botaoSair> closes the window (asking to save an edited record)
 //
-// States (what the user sees):
+// States (Estado; the captions only show it, no code reads them):
 //   Empty    no row in the list: boxes cleared and disabled, button 1 off
 //   Showing  the list's current row in the boxes, enabled
 //   Changed  a box edited: "&Cancelar" / "&Salvar"
@@ -35,7 +35,17 @@
 //    window open with the edits;
 //  - a box shown through a display mask writes back the stored value when
 //    the user did not edit it; masked fields may be stored as digits only;
-//  - new codes by CadastroDados (next code inside the write transaction).
+//  - new codes by CadastroDados (next code inside the write transaction);
+//  - no lost update: a save of a shown record writes only the boxes the user
+//    edited (each checked to still hold what the window showed) and the
+//    columns the save sets itself; when another workstation changed one of
+//    the edited columns, nothing is written, "Este registro foi alterado em
+//    outro computador. Ele será mostrado de novo; refaça a alteração." is
+//    shown and then the stored row;
+//  - each field has a kind (TipoValor); at save every edited box is checked
+//    by ConfereValor after the register's own checks (its own messages
+//    win): a refusal names the field and keeps the window open with the
+//    edits.
 //
 // A register built on it:
 //   1. derives from JanelaCadastro with a Config (context word, right,
@@ -55,6 +65,8 @@
 // shows a record that another window chose, by its exact code.
 
 #include "janelas/CadastroDados.h"
+#include "janelas/JanelaBase.h"
+#include "platform/Confere.h"
 #include "shell/Conectar.h"
 
 #include <QHash>
@@ -70,10 +82,20 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-class JanelaCadastro : public QWidget {
+class JanelaCadastro : public JanelaBase {
     Q_OBJECT
 public:
+    enum class Estado {
+        Vazio,     // no row shown (empty list, no connection)
+        Mostrando, // the list's current row, unchanged
+        Alterado,  // a box of the shown row edited
+        Novo,      // a new record being typed
+        Excluido,  // just soft-deleted: nothing shown, nothing to save into
+    };
+
     ~JanelaCadastro() override;
+
+    Estado EstadoAtual() const { return estado_; }
 
     // The press of button Index; indexes of no button do nothing.
     virtual void Botao_Click(int Index);
@@ -85,7 +107,7 @@ public:
 
     // New-record mode and changed flag of this window (its own: other
     // windows' new-record flags never reach it).
-    bool Incluindo() const { return novo_; }
+    bool Incluindo() const { return estado_ == Estado::Novo; }
     bool Alterado() const { return alterado_; }
     // The row shown in the boxes, which a save updates (none while empty,
     // new or deleted).
@@ -106,6 +128,8 @@ protected:
         bool gravaDigitos = false; // the column keeps the digits of the box
         int limite = 0;            // characters the user may type; 0: no limit
         bool grava = true;         // false: shown only (a label the save fills itself)
+        TipoValor tipo = TipoValor::Texto; // the check of ConfereValor at save
+        QString nome = {};         // the field's name in a refusal (else the column)
     };
 
     struct Config {
@@ -170,7 +194,6 @@ protected:
     CadastroDados& Dados() { return *dados_; }
 
     void closeEvent(QCloseEvent* evento) override;
-    void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
     QLabel* rotuloCodigo_ = nullptr;
@@ -182,6 +205,11 @@ private:
     const Campo* CampoDoControle(QObject* objeto) const;
     void LigaSinais(const Campo& campo);
     void AtualizaBotoesDoRegistro(bool habilitados);
+    bool ConfereCampos();
+    // The values of a save: the fields and the save's own columns; for a
+    // shown record only what changes, and in <conferidos> the edited
+    // columns with the values the window showed.
+    QHash<QString, QVariant> ValoresDaGravacao(QHash<QString, QVariant>& conferidos);
 
     Config cfg_;
     ConexaoJanela conexao_;
@@ -193,8 +221,7 @@ private:
     std::optional<qint64> posicao_;    // current row of the list
     bool soEncontrado_ = false;        // the list is the one row a look-up found
     int total_ = 0;
-    bool novo_ = false;
+    Estado estado_ = Estado::Vazio;
     bool alterado_ = false;
     bool preenchendo_ = false;
-    bool primeiraVez_ = true;
 };

@@ -1,5 +1,6 @@
 #include "registers/Agenda.h"
 #include "shell/JanelaMdi.h"
+#include "janelas/Mensagens.h"
 
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
@@ -127,15 +128,6 @@ void Agenda::MontaJanela()
     const int ordem[7] = {0, 4, 5, 6, 1, 2, 3};
     for (int i = 1; i < 7; ++i)
         setTabOrder(Text1[ordem[i - 1]], Text1[ordem[i]]);
-}
-
-void Agenda::showEvent(QShowEvent* evento)
-{
-    QWidget::showEvent(evento);
-    if (!primeiraVez_)
-        return;
-    primeiraVez_ = false;
-    PosicionaEAnima(this);
 }
 
 QString Agenda::Texto(const QWidget* caixa)
@@ -317,7 +309,7 @@ bool Agenda::GravaContato()
 
 void Agenda::ExcluiContato()
 {
-    if (Mensagem(QStringLiteral("Registro será excluído,deseja excluir ?"), Icone::Informacao, Botoes::SimNao)
+    if (Mensagem(Mensagens::SeraExcluido, Icone::Informacao, Botoes::SimNao)
         != Resposta::Sim)
         return;
     try {
@@ -396,13 +388,9 @@ bool Agenda::eventFilter(QObject* objeto, QEvent* evento)
 
 void Agenda::closeEvent(QCloseEvent* evento)
 {
-    if (contatoAlterado_) {
-        const Resposta r =
-            Mensagem(QStringLiteral("Você alterou o registro,deseja salvar ?"), Icone::Exclamacao, Botoes::SimNao);
-        if (r == Resposta::Sim && !GravaContato()) {
-            evento->ignore(); // not saved: the window stays with what was typed
-            return;
-        }
+    if (!PerguntaAoFechar(contatoAlterado_, [this] { return GravaContato(); })) {
+        evento->ignore(); // not saved: the window stays with what was typed
+        return;
     }
     conexao_.Disconecta();
     evento->accept();

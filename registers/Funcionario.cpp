@@ -361,7 +361,7 @@ bool Funcionario::MostraLinha(qint64 linha)
 
 void Funcionario::Botao_Click(int Index)
 {
-    if (Index == 1 && Botao[1]->text() == LegendaExcluir)
+    if (Index == 1 && EstadoAtual() != Estado::Novo && EstadoAtual() != Estado::Alterado)
         ExcluiFuncionario();
     else
         JanelaCadastro::Botao_Click(Index);

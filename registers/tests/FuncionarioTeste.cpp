@@ -17,7 +17,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace {
 
@@ -466,6 +469,38 @@ TEST_F(FuncionarioTeste, TabelaVazia)
     f->Botao_Click(1);
     EXPECT_EQ(Usuario(1, QStringLiteral("NomeUsuario")).toString(), QStringLiteral("PRIMEIRO"));
     EXPECT_EQ(f->Label2->text(), QStringLiteral("1"));
+}
+
+} // namespace
+
+namespace {
+
+// A small screen: the window is taller than the main window's work area, so
+// its content scrolls inside a frame that fits the area; "Volta" and
+// "Avança" stay reachable.
+TEST_F(FuncionarioTeste, JanelaCabeNaAreaDeTrabalho)
+{
+    QMdiArea area;
+    area.resize(1000, 300);
+    area.show();
+    Janelas::DefineAreaMdi(&area);
+    Funcionario* f = Abre();
+    QCoreApplication::processEvents();
+    auto* moldura = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+    ASSERT_TRUE(moldura);
+    const QRect livre(QPoint(0, 0), area.viewport()->size());
+    EXPECT_TRUE(livre.contains(moldura->geometry())) << moldura->geometry().height();
+    auto* rolagem = f->findChild<QScrollArea*>(QStringLiteral("Rolagem"));
+    ASSERT_TRUE(rolagem);
+    for (int i : {3, 4}) {
+        EXPECT_TRUE(rolagem->widget()->isAncestorOf(f->Botao[i]));
+        rolagem->ensureWidgetVisible(f->Botao[i]);
+        const QRect onde(f->Botao[i]->mapTo(rolagem->viewport(), QPoint(0, 0)), f->Botao[i]->size());
+        EXPECT_TRUE(rolagem->viewport()->rect().contains(onde)) << i;
+    }
+    Janelas::DescarregaTodas();
+    Apaga();
+    Janelas::DefineAreaMdi(nullptr);
 }
 
 } // namespace
