@@ -200,20 +200,20 @@ void JanelaCadastro::EstadoInicial()
     if (atual) {
         MostraRegistro(atual->linha);
         HabilitaCampos();
-        Botao[1]->setEnabled(true);
+        Botao[cfg_.botaoGrava]->setEnabled(true);
         AtualizaBotoesDoRegistro(true);
     } else {
         LimpaCampos();
         DesabilitaCampos();
-        Botao[1]->setEnabled(false);
+        Botao[cfg_.botaoGrava]->setEnabled(false);
         AtualizaBotoesDoRegistro(false);
     }
     // Without a connection there is nothing to include or delete.
-    Botao[0]->setEnabled(conexao_.Conectado());
-    Botao[0]->setText(LegendaIncluir);
-    Botao[0]->setToolTip(DicaIncluir);
-    Botao[1]->setText(LegendaExcluir);
-    Botao[1]->setToolTip(DicaExcluir);
+    Botao[cfg_.botaoNovo]->setEnabled(conexao_.Conectado());
+    Botao[cfg_.botaoNovo]->setText(LegendaIncluir);
+    Botao[cfg_.botaoNovo]->setToolTip(DicaIncluir);
+    Botao[cfg_.botaoGrava]->setText(LegendaExcluir);
+    Botao[cfg_.botaoGrava]->setToolTip(DicaExcluir);
 }
 
 void JanelaCadastro::MarcaAlteracao()
@@ -221,8 +221,8 @@ void JanelaCadastro::MarcaAlteracao()
     alterado_ = true;
     if (estado_ != Estado::Novo)
         estado_ = Estado::Alterado;
-    Botao[1]->setText(LegendaSalvar);
-    Botao[0]->setText(LegendaCancelar);
+    Botao[cfg_.botaoGrava]->setText(LegendaSalvar);
+    Botao[cfg_.botaoNovo]->setText(LegendaCancelar);
 }
 
 QString JanelaCadastro::Mostra(Mascara mascara, const QVariant& valor)
@@ -275,6 +275,32 @@ void JanelaCadastro::MostraRegistro(qint64 linha)
     }
 }
 
+bool JanelaCadastro::PodeGravar() const
+{
+    return cfg_.semDireito || Permite(cfg_.direito ? *cfg_.direito : 0);
+}
+
+bool JanelaCadastro::TornaAtual(qint64 linha)
+{
+    if (!conexao_.Conectado() && !conexao_.Conecta())
+        return false;
+    std::optional<Registro> r;
+    try {
+        r = dados_->Le(linha);
+        if (r)
+            total_ = dados_->ContaAtivos();
+    } catch (const ErroBanco&) {
+        return false;
+    }
+    if (!r)
+        return false;
+    soEncontrado_ = false;
+    posicao_ = r->linha;
+    setWindowTitle(Legenda());
+    MostraRegistro(r->linha);
+    return true;
+}
+
 bool JanelaCadastro::MostraPorCodigo(const QString& codigo, const QString& colunaNome, const QString& nome)
 {
     if (!conexao_.Conectado() && !conexao_.Conecta())
@@ -301,24 +327,24 @@ void JanelaCadastro::Botao_Click(int Index)
 {
     if (Index < 0 || Index >= Botao.size() || !Botao[Index])
         return;
-    if (Index == 0) {
+    if (Index == cfg_.botaoNovo) {
         if (estado_ != Estado::Novo && estado_ != Estado::Alterado) {
             HabilitaCampos();
             LimpaCampos();
             estado_ = Estado::Novo;
             if (!Text1.isEmpty())
                 Text1[0]->setFocus();
-            Botao[0]->setText(LegendaCancelar);
-            Botao[0]->setToolTip(DicaCancelar);
-            Botao[1]->setText(LegendaSalvar);
-            Botao[1]->setToolTip(DicaSalvar);
-            Botao[1]->setEnabled(true);
+            Botao[cfg_.botaoNovo]->setText(LegendaCancelar);
+            Botao[cfg_.botaoNovo]->setToolTip(DicaCancelar);
+            Botao[cfg_.botaoGrava]->setText(LegendaSalvar);
+            Botao[cfg_.botaoGrava]->setToolTip(DicaSalvar);
+            Botao[cfg_.botaoGrava]->setEnabled(true);
         } else {
             EstadoInicial();
         }
         return;
     }
-    if (Index == 1) {
+    if (Index == cfg_.botaoGrava) {
         if (PedeIdentificacao(cfg_.contexto))
             return;
         if (estado_ == Estado::Novo || estado_ == Estado::Alterado)
@@ -400,7 +426,7 @@ bool JanelaCadastro::GravaRegistro(bool fechando)
 {
     if (!ConfereAntesDeGravar())
         return false;
-    if (!Permite(cfg_.direito ? *cfg_.direito : 0)) {
+    if (!PodeGravar()) {
         Negado::Exibe();
         if (!fechando)
             EstadoInicial(); // the stored record again; the edits are dropped
@@ -438,7 +464,7 @@ bool JanelaCadastro::GravaRegistro(bool fechando)
 
 void JanelaCadastro::ExcluiRegistro()
 {
-    if (!Permite(cfg_.direito ? *cfg_.direito : 0)) {
+    if (!PodeGravar()) {
         Negado::Exibe();
         return;
     }
@@ -474,7 +500,7 @@ void JanelaCadastro::ExcluiRegistro()
         DesabilitaCampos(true);
         estado_ = Estado::Excluido;
         alterado_ = false;
-        Botao[1]->setEnabled(false);
+        Botao[cfg_.botaoGrava]->setEnabled(false);
         AtualizaBotoesDoRegistro(false);
     } else {
         EstadoInicial();

@@ -6,6 +6,7 @@
 //
 //   button 0  "&Incluir" starts a new record  / "&Cancelar" drops the entry
 //   button 1  "&Excluir" deletes the record   / "&Salvar"  saves it
+//   (indexes 0 and 1 unless the register's Config names others)
 //   button <botaoSair> closes the window (asking to save an edited record)
 //
 // States (Estado; the captions only show it, no code reads them):
@@ -56,7 +57,14 @@
 //      with AdicionaCampo (column, control, mask, digits only, length limit)
 //      and the code label with DefineRotuloCodigo;
 //   3. calls Carrega() at the end of its constructor (the window's load);
-//   4. overrides what differs: ConfereAntesDeGravar (a required field),
+//   4. options of Config: other button indexes (botaoNovo, botaoGrava), no
+//      right needed (semDireito); of DescricaoCadastro: physical delete only
+//      (excluiLogico false). The fields may stand on several pages (a
+//      QTabWidget's pages are children of the window like any box). A save
+//      that writes other rows too uses CadastroDados's forms that take the
+//      caller's Transacao. TornaAtual shows a row found in another order
+//      without narrowing the list;
+//   5. overrides what differs: ConfereAntesDeGravar (a required field),
 //      ComplementaGravacao (columns no box holds: dates, who changed it),
 //      ExtrasExclusao, AposMostrar (a history grid, the caption), LimpaExtras,
 //      BotaoExtra (its own buttons), CampoSaiu (checks on leaving a box),
@@ -142,6 +150,9 @@ protected:
         bool maiusculas = true;         // TipoLetra applies
         // Title of the message box of a failed save.
         QString tituloErroGravacao = QStringLiteral("Erro ao gravar,Informe o erro ao suporte.");
+        int botaoNovo = 0;              // "&Incluir" / "&Cancelar"
+        int botaoGrava = 1;             // "&Excluir" / "&Salvar"
+        bool semDireito = false;        // saving and deleting need no right
     };
 
     JanelaCadastro(Config config, DescricaoCadastro descricao, QWidget* pai = nullptr);
@@ -173,6 +184,9 @@ protected:
     // question (a refused right keeps the edits then).
     bool GravaRegistro(bool fechando = false);
     void ExcluiRegistro();
+    // Makes the row current in the window's list without narrowing the list
+    // (browsing in another order than the code's). False when it is gone.
+    bool TornaAtual(qint64 linha);
     // Shows the row with exactly this code (soft-deleted ones too); the list
     // becomes that one row. False when there is none.
     bool MostraPorCodigo(const QString& codigo, const QString& colunaNome = {}, const QString& nome = {});
@@ -205,6 +219,7 @@ private:
     const Campo* CampoDoControle(QObject* objeto) const;
     void LigaSinais(const Campo& campo);
     void AtualizaBotoesDoRegistro(bool habilitados);
+    bool PodeGravar() const;
     bool ConfereCampos();
     // The values of a save: the fields and the save's own columns; for a
     // shown record only what changes, and in <conferidos> the edited

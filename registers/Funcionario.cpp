@@ -348,13 +348,7 @@ void Funcionario::AposMostrar(const Registro& registro)
 
 bool Funcionario::MostraLinha(qint64 linha)
 {
-    std::optional<std::pair<QString, QString>> chave;
-    try {
-        chave = FuncionarioDados::Consultas(banco()).CodigoENome(linha);
-    } catch (const ErroBanco&) {
-        return false;
-    }
-    return chave && MostraPorCodigo(chave->first, QStringLiteral("NomeUsuario"), chave->second);
+    return TornaAtual(linha);
 }
 
 // --- buttons ------------------------------------------------------------------
