@@ -18,18 +18,16 @@
 
 JanelaBase::JanelaBase(QWidget* pai) : QWidget(pai) {}
 
-void JanelaBase::TrataTeclado(QWidget* caixa, bool maiusculas, int limite)
+void JanelaBase::TrataTeclado(QWidget* caixa, bool maiusculas, int limite, bool enterAvanca)
 {
-    teclado_.insert(caixa, {maiusculas, limite});
+    teclado_.insert(caixa, {maiusculas, limite, enterAvanca});
     caixa->installEventFilter(this);
     QLineEdit* linha = qobject_cast<QLineEdit*>(caixa);
     if (auto* lista = qobject_cast<QComboBox*>(caixa); lista && lista->lineEdit()) {
-        teclado_.insert(lista->lineEdit(), {false, limite}); // a list keeps what is typed
+        teclado_.insert(lista->lineEdit(), {false, limite, enterAvanca}); // a list keeps what is typed
         lista->lineEdit()->installEventFilter(this);
         linha = nullptr;
     }
-    if (auto* p = qobject_cast<QPlainTextEdit*>(caixa))
-        p->setTabChangesFocus(true);
     if (!linha)
         return;
     // Pasted text obeys the limit: what passes it is cut from the pasted
@@ -109,6 +107,8 @@ bool JanelaBase::eventFilter(QObject* objeto, QEvent* evento)
     auto* tecla = static_cast<QKeyEvent*>(evento);
     const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
     if (enter && !qobject_cast<QPlainTextEdit*>(objeto)) {
+        if (!it->enterAvanca)
+            return QWidget::eventFilter(objeto, evento);
         focusNextChild(); // Enter moves on, as Tab does
         return true;
     }

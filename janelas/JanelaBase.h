@@ -26,8 +26,9 @@ public:
 
 protected:
     // Keyboard handling of an entry box (QLineEdit, QPlainTextEdit, QComboBox).
-    // <limite>: characters the user may type or paste (0: no limit).
-    void TrataTeclado(QWidget* caixa, bool maiusculas = true, int limite = 0);
+    // <limite>: characters the user may type or paste (0: no limit);
+    // <enterAvanca> false: Enter stays in a one-line box.
+    void TrataTeclado(QWidget* caixa, bool maiusculas = true, int limite = 0, bool enterAvanca = true);
     void DefineLimiteTeclado(QWidget* caixa, int limite);
     // Turns the capitals off for every box of this window.
     void DefineMaiusculas(bool ligadas) { maiusculas_ = ligadas; }
@@ -45,6 +46,7 @@ private:
     struct Teclado {
         bool maiusculas = true;
         int limite = 0;
+        bool enterAvanca = true;
     };
     QHash<QObject*, Teclado> teclado_;
     QHash<QObject*, int> antes_; // a box's length when the user acted on it

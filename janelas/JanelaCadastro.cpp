@@ -73,6 +73,8 @@ void JanelaCadastro::AdicionaCampo(const Campo& campo)
         if (c->lineEdit())
             indiceControle_.insert(c->lineEdit(), indice);
     }
+    if (auto* p = qobject_cast<QPlainTextEdit*>(campo.controle))
+        p->setTabChangesFocus(true);
     if (!qobject_cast<QLabel*>(campo.controle) && !qobject_cast<QCheckBox*>(campo.controle))
         TrataTeclado(campo.controle, true, campo.limite);
     campo.controle->installEventFilter(this); // leaving a box (CampoSaiu)

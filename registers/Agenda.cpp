@@ -85,11 +85,11 @@ void Agenda::MontaJanela()
                 if (!preenchendo_)
                     MarcaAlteracao();
             });
-            limites_.insert(l, LimiteLinha);
             caixa = l;
         }
         caixa->setObjectName(QStringLiteral("Text1(%1)").arg(i));
-        caixa->installEventFilter(this);
+        caixa->installEventFilter(this); // leaving a box
+        TrataTeclado(caixa, true, qobject_cast<QLineEdit*>(caixa) ? LimiteLinha : 0, i == CaixaNome);
         Text1 << caixa;
         auto* rotulo = new QLabel(QString::fromUtf8(Caixas[i].legenda), this);
         rotulo->setObjectName(QStringLiteral("Label1(%1)").arg(i));
@@ -345,7 +345,7 @@ void Agenda::Text1_LostFocus(int Index)
     if (r.texto != antes)
         PoeTexto(caixa, r.texto);
     if (r.limite > 0)
-        limites_.insert(caixa, r.limite);
+        DefineLimiteTeclado(caixa, r.limite);
     if (!r.mensagem.isEmpty())
         Mensagem(r.mensagem, Icone::Nenhum, Botoes::Ok);
     if (r.devolveFoco)
@@ -356,34 +356,13 @@ bool Agenda::eventFilter(QObject* objeto, QEvent* evento)
 {
     auto* caixa = qobject_cast<QWidget*>(objeto);
     const int indice = caixa ? int(Text1.indexOf(caixa)) : -1;
-    if (indice < 0)
-        return QWidget::eventFilter(objeto, evento);
-    if (evento->type() == QEvent::KeyPress) {
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
-        if (enter && indice == CaixaNome) {
-            focusNextChild(); // Enter in the name box moves on, as Tab does
-            return true;
-        }
-        const QString texto = tecla->text();
-        const bool imprimivel = !texto.isEmpty() && texto.at(0).isPrint();
-        // A length limit refuses typed characters; a stored text is never cut.
-        const int limite = limites_.value(caixa, 0);
-        if (imprimivel && limite > 0) {
-            auto* l = qobject_cast<QLineEdit*>(caixa);
-            if (l && !l->hasSelectedText() && l->text().size() >= limite)
-                return true;
-        }
-        if (imprimivel && Variaveis::TipoLetra == QLatin1String("True")) {
-            if (DigitaMaiuscula(objeto, tecla))
-                return true;
-        }
-    } else if (evento->type() == QEvent::FocusOut) {
+    if (indice >= 0 && evento->type() == QEvent::FocusOut) {
         const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
         if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
             Text1_LostFocus(indice);
     }
-    return QWidget::eventFilter(objeto, evento);
+    // Enter in the name box, capitals and the length limits: JanelaBase.
+    return JanelaBase::eventFilter(objeto, evento);
 }
 
 void Agenda::closeEvent(QCloseEvent* evento)

@@ -68,5 +68,4 @@ private:
     bool novoContato_ = false;
     bool contatoAlterado_ = false;
     bool preenchendo_ = false;
-    QHash<QWidget*, int> limites_;
 };
