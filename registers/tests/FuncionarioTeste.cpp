@@ -475,6 +475,33 @@ TEST_F(FuncionarioTeste, TabelaVazia)
 
 namespace {
 
+// Another workstation grants a right while this one edits the name: the
+// right stays; the same right changed both here and there is told.
+TEST_F(FuncionarioTeste, DireitoAlteradoEmOutroComputadorSobrevive)
+{
+    InsereUsuario(2, QStringLiteral("BIA"), SoDireitos({}));
+    Funcionario* f = Abre();
+    VaiPara(f, QStringLiteral("2"));
+    const CaixaDireito& primeiro = FuncionarioDados::CaixasDireitos().front();
+    const QString coluna = QString::fromLatin1(primeiro.coluna);
+    banco.Altera(QStringLiteral("UPDATE Usuario SET %1 = -1 WHERE CodUsuario = 2").arg(coluna));
+    Digita(f, 0, QStringLiteral("BIANCA"));
+    f->Botao_Click(1);
+    EXPECT_EQ(Usuario(2, QStringLiteral("NomeUsuario")).toString(), QStringLiteral("BIANCA"));
+    EXPECT_EQ(Usuario(2, coluna).toInt(), -1);
+
+    // Here the box is ticked off while the other workstation ticks it off and on again.
+    VaiPara(f, QStringLiteral("2"));
+    ASSERT_TRUE(Caixa(f, primeiro)->isChecked());
+    banco.Altera(QStringLiteral("UPDATE Usuario SET %1 = 0, NomeUsuario = 'BEATRIZ' WHERE CodUsuario = 2").arg(coluna));
+    Caixa(f, primeiro)->click();
+    f->Botao_Click(1);
+    EXPECT_EQ(Textos().last(), QStringLiteral("Este registro foi alterado em outro computador. Ele será mostrado de novo; "
+                                              "refaça a alteração."));
+    EXPECT_EQ(Usuario(2, QStringLiteral("NomeUsuario")).toString(), QStringLiteral("BEATRIZ"));
+    EXPECT_EQ(T(f, 0), QStringLiteral("BEATRIZ"));
+}
+
 // A small screen: the window is taller than the main window's work area, so
 // its content scrolls inside a frame that fits the area; "Volta" and
 // "Avança" stay reachable.
