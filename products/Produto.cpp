@@ -285,7 +285,7 @@ void Produto::Botao_Click(int Index)
         SalvaOuExclui();
         break;
     case 3:
-        if (Botao[3]->text() == LegendaSair)
+        if (NovoProduto != 1 && ProdutoAlterado != 1) // "Sai&r"
             Fecha();
         else
             EstadoInicial(); // the entry is dropped; the current product again
@@ -370,7 +370,7 @@ void Produto::SalvaOuExclui()
     }
     if (PedeIdentificacao(QStringLiteral("Produto")))
         return;
-    if (Botao[2]->text() == LegendaSalvar)
+    if (NovoProduto == 1 || ProdutoAlterado == 1) // "&Salvar"
         GravaProduto();
     else
         ExcluiProduto();

@@ -2,8 +2,8 @@
 // Produto: the product register window ("Cadastro de produto"). It shows one
 // product at a time on three pages ("Produto", "Valores", "Itens do Kit"),
 // proposes the next internal code for a new product, saves and deletes
-// through ProdutoDados, and keeps the state machine of its caption-driven
-// buttons:
+// through ProdutoDados, and keeps the state machine of its buttons (the
+// flags NovoProduto and ProdutoAlterado decide; the captions only show it):
 //
 //   button 0  "&Incluir": a new product (disabled while one is being typed)
 //   button 2  "&Excluir" deletes the product shown / "&Salvar" saves

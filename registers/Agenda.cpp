@@ -252,7 +252,7 @@ void Agenda::Botao_Click(int Index)
 {
     switch (Index) {
     case 0:
-        if (Botao[0]->text() == LegendaIncluir) {
+        if (!novoContato_ && !contatoAlterado_) { // "&Incluir"
             HabilitaCampos();
             LimpaCampos();
             novoContato_ = true;
@@ -267,7 +267,7 @@ void Agenda::Botao_Click(int Index)
         }
         break;
     case 1:
-        if (Botao[1]->text() == LegendaExcluir)
+        if (!novoContato_ && !contatoAlterado_) // "&Excluir"
             ExcluiContato();
         else
             GravaContato();
