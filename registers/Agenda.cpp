@@ -1,5 +1,6 @@
 #include "registers/Agenda.h"
 #include "shell/JanelaMdi.h"
+#include "janelas/CadastroDados.h"
 #include "janelas/Mensagens.h"
 
 #include "platform/Janelas.h"
@@ -147,6 +148,7 @@ void Agenda::LimpaCampos()
     for (QWidget* caixa : Text1)
         PoeTexto(caixa, QString());
     Label2->clear();
+    mostrados_.reset();
 }
 
 void Agenda::HabilitaCampos()
@@ -225,6 +227,7 @@ void Agenda::MostraAtual()
         Label2->setText(QString::number(c->cod));
         for (int i = 0; i < 7; ++i)
             PoeTexto(Text1[i], c->textos.value(i));
+        mostrados_ = c->textos;
     } catch (const ErroBanco& e) {
         Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
                  QStringLiteral("Erro carregar formulário,Informe o erro ao suporte."));
@@ -295,9 +298,14 @@ bool Agenda::GravaContato()
         if (novoContato_)
             atual_ = dados.Insere(textos);
         else if (atual_)
-            dados.Altera(*atual_, textos);
+            dados.Altera(*atual_, textos, mostrados_);
         else
             throw ErroBanco(QStringLiteral("Nenhum contato mostrado para gravar."));
+    } catch (const ErroRegistroAlterado&) {
+        // Nothing written: the stored contact again, the user redoes the edit.
+        Mensagem(Mensagens::AlteradoEmOutroComputador, Icone::Exclamacao, Botoes::Ok);
+        EstadoInicial();
+        return false;
     } catch (const ErroBanco& e) {
         Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, QStringLiteral("Erro ao gravar,Informe o erro ao suporte."));
         return false;

@@ -65,6 +65,7 @@ private:
 
     ConexaoJanela conexao_;
     std::optional<qint64> atual_;
+    std::optional<QStringList> mostrados_; // the texts of the contact shown
     bool novoContato_ = false;
     bool contatoAlterado_ = false;
     bool preenchendo_ = false;
