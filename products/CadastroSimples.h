@@ -6,17 +6,19 @@
 //   button 1  "&Excluir" deletes the chosen row / "&Cancelar" drops the entry
 //   button 2  "&Fechar"
 //
-// the name boxes, where Enter moves to the next box and a typed letter is a
-// capital when the upper-case switch is on, and the first showing at a
-// quarter of the main window.
+// the name boxes (Enter moves to the next box, a typed letter is a capital
+// when the upper-case switch is on: JanelaBase), and the first showing at a
+// quarter of the main window. Whether a row is being typed is the window's
+// state; the captions only show it.
+
+#include "janelas/JanelaBase.h"
 
 #include <QVector>
-#include <QWidget>
 
 class QLineEdit;
 class QPushButton;
 
-class CadastroSimples : public QWidget {
+class CadastroSimples : public JanelaBase {
     Q_OBJECT
 public:
     virtual void Botao_Click(int Index) = 0;
@@ -34,13 +36,12 @@ protected:
     void MostraEdicao();
     // "&Incluir" and "&Excluir": nothing is being typed.
     void MostraOcioso();
-    bool BotaoIncluir() const;
-    bool BotaoExcluir() const;
+    // Nothing is being typed: button 0 includes, button 1 deletes.
+    bool BotaoIncluir() const { return !editando_; }
+    bool BotaoExcluir() const { return !editando_; }
 
-    void showEvent(QShowEvent* evento) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void PrimeiraExibicao() override;
 
 private:
-    QVector<QLineEdit*> editaveis_;
-    bool primeiraVez_ = true;
+    bool editando_ = false;
 };

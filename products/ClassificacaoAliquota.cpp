@@ -207,13 +207,11 @@ void ClassificacaoAliquota::ExcluiAliquota()
 
 void ClassificacaoAliquota::closeEvent(QCloseEvent* evento)
 {
-    bool fica = false;
-    if (AliquotaAlterada == 1
-        && Mensagem(QStringLiteral("Você alterou o registro,deseja salvar ?"), Icone::Exclamacao, Botoes::SimNao)
-            == Resposta::Sim) {
-        fica = true; // the window stays open with the save's outcome
+    // "Sim": the window stays open with the save's outcome.
+    const bool fica = !PerguntaAoFechar(AliquotaAlterada == 1, [this] {
         GravaAliquota();
-    }
+        return false;
+    });
     if (Produto* produto = SeCarregada<Produto>())
         produto->RecarregaAlioquota();
     if (fica) {

@@ -301,14 +301,11 @@ void GrupoProduto::ExcluiGrupo()
 
 void GrupoProduto::closeEvent(QCloseEvent* evento)
 {
-    bool fica = false;
-    if (GrupoAlterado == 1 || SubGrupoAlterado == 1) {
-        if (Mensagem(QStringLiteral("Você alterou o registro,deseja salvar ?"), Icone::Exclamacao, Botoes::SimNao)
-            == Resposta::Sim) {
-            fica = true; // the window stays open with the save's outcome
-            GravaGrupo();
-        }
-    }
+    // "Sim": the window stays open with the save's outcome.
+    const bool fica = !PerguntaAoFechar(GrupoAlterado == 1 || SubGrupoAlterado == 1, [this] {
+        GravaGrupo();
+        return false;
+    });
     if (Produto* produto = SeCarregada<Produto>())
         produto->RecarregaGrupo();
     if (fica) {

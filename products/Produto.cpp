@@ -1,5 +1,7 @@
 #include "products/Produto.h"
 
+#include "janelas/Mensagens.h"
+
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 #include "products/ClassificacaoAliquota.h"
@@ -283,7 +285,7 @@ void Produto::Botao_Click(int Index)
         SalvaOuExclui();
         break;
     case 3:
-        if (Botao[3]->text() == LegendaSair)
+        if (NovoProduto != 1 && ProdutoAlterado != 1) // "Sai&r"
             Fecha();
         else
             EstadoInicial(); // the entry is dropped; the current product again
@@ -342,12 +344,14 @@ void Produto::NovoProdutoClick()
     kit_.Limpa();
     MostraKit();
     // The list stands on its last product; the proposal counts every code.
+    codigoProposto_.clear();
     if (conexao_.Conectado()) {
         try {
             if (!soEncontrado_)
                 if (const auto ultimo = dados_->UltimoAtivo())
                     posicao_ = ultimo;
-            PoeTexto(Text1[CaixaCodigo], QString::number(dados_->ProximoCodigoProduto()));
+            codigoProposto_ = QString::number(dados_->ProximoCodigoProduto());
+            PoeTexto(Text1[CaixaCodigo], codigoProposto_);
         } catch (const ErroBanco&) {
             // no proposal: the user types the code
         }
@@ -366,7 +370,7 @@ void Produto::SalvaOuExclui()
     }
     if (PedeIdentificacao(QStringLiteral("Produto")))
         return;
-    if (Botao[2]->text() == LegendaSalvar)
+    if (NovoProduto == 1 || ProdutoAlterado == 1) // "&Salvar"
         GravaProduto();
     else
         ExcluiProduto();
@@ -386,6 +390,10 @@ EntradaProduto Produto::Entrada() const
     e.textos.insert(QStringLiteral("FotoImagem"), Texto(TxtImagem));
     e.ativaComissao = Check1->isChecked();
     e.gravaEstoque = NovoProduto == 1 || estoqueEditado_;
+    if (NovoProduto != 1)
+        e.mostrado = mostrado_;
+    e.codigoProposto = NovoProduto == 1 && !codigoProposto_.isEmpty()
+        && Texto(Text1[CaixaCodigo]).trimmed() == codigoProposto_;
     e.kit = kit_.Itens();
     return e;
 }
@@ -412,6 +420,12 @@ bool Produto::GravaProduto(bool fechando)
         Mensagem(e.Texto(), Icone::Critico);
         Text1[CaixaCodigo]->setFocus();
         return false;
+    } catch (const ErroRegistroAlterado&) {
+        // Nothing written: the stored product again, the user redoes the edit.
+        Mensagem(Mensagens::AlteradoEmOutroComputador, Icone::Exclamacao, Botoes::Ok);
+        posicao_ = mostrado_->linha;
+        EstadoInicial();
+        return false;
     } catch (const ErroBanco& e) {
         Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
                  QStringLiteral("Erro ao GRAVAR formulário,Informe o erro ao suporte."));
@@ -433,7 +447,7 @@ void Produto::ExcluiProduto()
     }
     if (!mostrado_ || NovoProduto == 1)
         return; // nothing shown to delete
-    if (Mensagem(QStringLiteral("Registro será excluído,deseja excluir ?"), Icone::Informacao, Botoes::SimNao)
+    if (Mensagem(Mensagens::SeraExcluido, Icone::Informacao, Botoes::SimNao)
         != Resposta::Sim)
         return;
     const Registro alvo = *mostrado_;
@@ -469,15 +483,6 @@ void Produto::ExcluiProduto()
         EstadoInicial();
     }
     Excluido::Exibe();
-}
-
-void Produto::showEvent(QShowEvent* evento)
-{
-    QWidget::showEvent(evento);
-    if (!primeiraVez_)
-        return;
-    primeiraVez_ = false;
-    PosicionaEAnima(this);
 }
 
 void Produto::Fecha()
@@ -571,7 +576,7 @@ void Produto::closeEvent(QCloseEvent* evento)
     DesligaWebCam();
     if (ProdutoAlterado == 1) {
         const Resposta r =
-            Mensagem(QStringLiteral("Você alterou o registro,deseja salvar ?"), Icone::Exclamacao, Botoes::SimNao);
+            Mensagem(Mensagens::AlterouDesejaSalvar, Icone::Exclamacao, Botoes::SimNao);
         if (r == Resposta::Sim) {
             if (Texto(Text1[CaixaCodigo]).isEmpty()) {
                 Mensagem(QStringLiteral("Não pode ficar vazio a caixa código interno loja"), Icone::Critico);

@@ -2,8 +2,8 @@
 // Produto: the product register window ("Cadastro de produto"). It shows one
 // product at a time on three pages ("Produto", "Valores", "Itens do Kit"),
 // proposes the next internal code for a new product, saves and deletes
-// through ProdutoDados, and keeps the state machine of its caption-driven
-// buttons:
+// through ProdutoDados, and keeps the state machine of its buttons (the
+// flags NovoProduto and ProdutoAlterado decide; the captions only show it):
 //
 //   button 0  "&Incluir": a new product (disabled while one is being typed)
 //   button 2  "&Excluir" deletes the product shown / "&Salvar" saves
@@ -31,6 +31,7 @@
 // ListaKit's; the lists come from ListasProdutoDados; the picture is a file
 // whose path is stored (from a file dialog or the webcam, saved as JPEG).
 
+#include "janelas/JanelaBase.h"
 #include "platform/Camera.h"
 #include "products/ListaKit.h"
 #include "products/ProdutoDados.h"
@@ -54,7 +55,7 @@ class QTimer;
 class QTreeWidget;
 class RotuloEan13;
 
-class Produto : public QWidget {
+class Produto : public JanelaBase {
     Q_OBJECT
 public:
     Produto();
@@ -132,7 +133,6 @@ public:
     static QString Texto(const QWidget* caixa);
 
 protected:
-    void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -189,8 +189,8 @@ private:
     bool soEncontrado_ = false;     // the list is the one product handed over
     int total_ = 0;
     bool estoqueEditado_ = false;
+    QString codigoProposto_; // the code proposed to the new product
     bool preenchendo_ = false;
-    bool primeiraVez_ = true;
     ListaKit kit_;
     QImage foto_;
 };

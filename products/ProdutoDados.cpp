@@ -224,23 +224,54 @@ void ProdutoDados::ApagaKitSemDono(qint64 codigo, qint64 excetoLinha)
     banco_.Altera(QStringLiteral("DELETE FROM KitVenda WHERE CodKit = ?"), {codigo});
 }
 
-qint64 ProdutoDados::Grava(const EntradaProduto& entrada, std::optional<qint64> linha)
+namespace {
+
+// Whether a value to write is what the window showed (an empty text over a
+// null counts as the same).
+bool IgualAoMostrado(const QVariant& novo, const QVariant& mostrado)
 {
-    QHash<QString, QVariant> valores = MontaValores(entrada);
+    if (mostrado.isNull())
+        return novo.isNull() || novo.toString().isEmpty();
+    return !novo.isNull() && novo.toString() == mostrado.toString();
+}
+
+} // namespace
+
+qint64 ProdutoDados::Grava(const EntradaProduto& entrada, std::optional<qint64> linha, qint64* codigoGravado)
+{
+    Transacao t(banco_, Transacao::Escrita);
+    EntradaProduto tomada;
+    const EntradaProduto* e = &entrada;
+    if (!linha && entrada.codigoProposto) {
+        // The proposal is taken again here: another workstation may have
+        // used it since it was shown.
+        tomada = entrada;
+        tomada.textos.insert(ColCodigo, QString::number(ProximoCodigo(t, TabelaProduto, ColCodigo, d_.digitosCodigo)));
+        e = &tomada;
+    }
+    QHash<QString, QVariant> valores = MontaValores(*e);
     const qint64 codigo = valores.value(ColCodigo).toLongLong();
-    if (linha && !entrada.gravaEstoque)
+    if (linha && !e->gravaEstoque)
         valores.remove(ColEstoque);
 
-    Transacao t(banco_, Transacao::Escrita);
     if (banco_.Existe(QStringLiteral("SELECT 1 FROM Produto WHERE CodPeca = ? AND rowid <> ?"),
                       {codigo, linha.value_or(-1)}))
         throw ErroCodigoEmUso();
 
-    QStringList colunas;
-    QVariantList dados;
+    QStringList colunas, condicoes{QStringLiteral("rowid = ?")};
+    QVariantList dados, dadosCondicao;
     for (const QString& c : ColunasGravadas()) {
         if (!valores.contains(c))
             continue;
+        if (linha && e->mostrado) {
+            // Only what changes is written, each checked against what was shown.
+            const QVariant mostrado = e->mostrado->Valor(c);
+            const bool codigoIgual = c == ColCodigo && e->mostrado->codigo == QString::number(codigo);
+            if (codigoIgual || (c != ColCodigo && IgualAoMostrado(valores.value(c), mostrado)))
+                continue;
+            condicoes << Banco::Nome(c) + QStringLiteral(" IS ?");
+            dadosCondicao << (c == ColCodigo ? QVariant(e->mostrado->codigo.toLongLong()) : mostrado);
+        }
         colunas << c;
         dados << valores.value(c);
     }
@@ -250,11 +281,16 @@ qint64 ProdutoDados::Grava(const EntradaProduto& entrada, std::optional<qint64> 
         const QVariant antigo = banco_.Valor(QStringLiteral("SELECT CodPeca FROM Produto WHERE rowid = ?"), {*linha});
         if (!antigo.isValid())
             throw ErroBanco(QStringLiteral("Registro não encontrado: foi excluído em outro computador."));
-        QStringList pares;
-        for (const QString& c : colunas)
-            pares << Banco::Nome(c) + QStringLiteral(" = ?");
-        banco_.Altera(QStringLiteral("UPDATE Produto SET %1 WHERE rowid = ?").arg(pares.join(QStringLiteral(", "))),
-                      dados + QVariantList{*linha});
+        if (!colunas.isEmpty()) {
+            QStringList pares;
+            for (const QString& c : colunas)
+                pares << Banco::Nome(c) + QStringLiteral(" = ?");
+            const int n = banco_.Altera(QStringLiteral("UPDATE Produto SET %1 WHERE %2")
+                                            .arg(pares.join(QStringLiteral(", ")), condicoes.join(QStringLiteral(" AND "))),
+                                        dados + QVariantList{*linha} + dadosCondicao);
+            if (n != 1)
+                throw ErroRegistroAlterado();
+        }
         // A changed code takes its kit along: the old code's rows go.
         if (!antigo.isNull() && antigo.toLongLong() != codigo)
             ApagaKitSemDono(antigo.toLongLong(), *linha);
@@ -273,12 +309,14 @@ qint64 ProdutoDados::Grava(const EntradaProduto& entrada, std::optional<qint64> 
 
     // The kit rows are a copy of the window's list.
     banco_.Altera(QStringLiteral("DELETE FROM KitVenda WHERE CodKit = ?"), {codigo});
-    for (const ItemKit& item : entrada.kit)
+    for (const ItemKit& item : e->kit)
         banco_.Executa(QStringLiteral("INSERT INTO KitVenda (CodKit, CodPeca, Descricao, Quantidade, ValorVenda,"
                                       " ValorTotal, Fornecedor) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                        {codigo, item.codPeca, item.descricao, item.quantidade, item.valorVenda, item.valorTotal,
                         item.fornecedor});
     t.Confirma();
+    if (codigoGravado)
+        *codigoGravado = codigo;
     return rowid;
 }
 

@@ -12,6 +12,15 @@
 //    one transaction: a failure leaves both as they were;
 //  - the stock quantity is written only when the user changed that box, so
 //    a sale or a workshop write-off made meanwhile is never overwritten;
+//  - no lost update: given the row as the window showed it, the save writes
+//    only the columns whose value differs from it, each checked in the write
+//    transaction to still hold the shown value; when another workstation
+//    changed one of them (a price, the stock), nothing is written and
+//    ErroRegistroAlterado is thrown;
+//  - a new product whose code box still holds the proposed code takes the
+//    code again inside the save's transaction, so workstations creating
+//    products at once never refuse each other; only a code typed by hand
+//    can be refused as taken;
 //  - a soft delete only marks the row (Excluidos), keeping its kit rows so a
 //    restore brings the kit back whole; a physical delete removes the row
 //    and its kit rows;
@@ -21,7 +30,7 @@
 // read as a number.
 
 #include "products/ListaKit.h"
-#include "registers/CadastroDados.h"
+#include "janelas/CadastroDados.h"
 
 #include <QHash>
 #include <QList>
@@ -34,12 +43,16 @@ DescricaoCadastro DescricaoProduto();
 
 // What the window hands to the save: the texts of its boxes by column
 // (CodPeca ... FotoImagem), the commission switch, whether the user changed
-// the stock box, and the kit list.
+// the stock box, and the kit list; the row as the window showed it (a save
+// of a shown product writes and checks only what differs from it), and
+// whether the code box still holds the proposed code.
 struct EntradaProduto {
     QHash<QString, QString> textos;
     bool ativaComissao = false;
     bool gravaEstoque = true;
     QList<ItemKit> kit;
+    std::optional<Registro> mostrado;
+    bool codigoProposto = false;
 };
 
 // The save refused a code that another product holds.
@@ -80,9 +93,10 @@ public:
     QList<ItemKit> LeKit(qint64 codKit);
 
     // Saves the entry into the row <linha> (rowid), or into a new row when
-    // none, with its kit rows; returns the row's rowid. Throws
-    // ErroCodigoEmUso, or ErroBanco for anything else (nothing written).
-    qint64 Grava(const EntradaProduto& entrada, std::optional<qint64> linha);
+    // none, with its kit rows; returns the row's rowid (and in <codigo>, when
+    // given, the code written). Throws ErroCodigoEmUso, ErroRegistroAlterado,
+    // or ErroBanco for anything else (nothing written).
+    qint64 Grava(const EntradaProduto& entrada, std::optional<qint64> linha, qint64* codigo = nullptr);
 
     // Deletes the product: softly (Excluidos, kit rows kept) or physically
     // (row and kit rows). Throws ErroBanco when the row is gone.

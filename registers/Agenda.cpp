@@ -1,5 +1,7 @@
 #include "registers/Agenda.h"
 #include "shell/JanelaMdi.h"
+#include "janelas/CadastroDados.h"
+#include "janelas/Mensagens.h"
 
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
@@ -84,11 +86,11 @@ void Agenda::MontaJanela()
                 if (!preenchendo_)
                     MarcaAlteracao();
             });
-            limites_.insert(l, LimiteLinha);
             caixa = l;
         }
         caixa->setObjectName(QStringLiteral("Text1(%1)").arg(i));
-        caixa->installEventFilter(this);
+        caixa->installEventFilter(this); // leaving a box
+        TrataTeclado(caixa, true, qobject_cast<QLineEdit*>(caixa) ? LimiteLinha : 0, i == CaixaNome);
         Text1 << caixa;
         auto* rotulo = new QLabel(QString::fromUtf8(Caixas[i].legenda), this);
         rotulo->setObjectName(QStringLiteral("Label1(%1)").arg(i));
@@ -129,15 +131,6 @@ void Agenda::MontaJanela()
         setTabOrder(Text1[ordem[i - 1]], Text1[ordem[i]]);
 }
 
-void Agenda::showEvent(QShowEvent* evento)
-{
-    QWidget::showEvent(evento);
-    if (!primeiraVez_)
-        return;
-    primeiraVez_ = false;
-    PosicionaEAnima(this);
-}
-
 QString Agenda::Texto(const QWidget* caixa)
 {
     return TextoCaixa(caixa);
@@ -155,6 +148,7 @@ void Agenda::LimpaCampos()
     for (QWidget* caixa : Text1)
         PoeTexto(caixa, QString());
     Label2->clear();
+    mostrados_.reset();
 }
 
 void Agenda::HabilitaCampos()
@@ -233,6 +227,7 @@ void Agenda::MostraAtual()
         Label2->setText(QString::number(c->cod));
         for (int i = 0; i < 7; ++i)
             PoeTexto(Text1[i], c->textos.value(i));
+        mostrados_ = c->textos;
     } catch (const ErroBanco& e) {
         Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
                  QStringLiteral("Erro carregar formulário,Informe o erro ao suporte."));
@@ -260,7 +255,7 @@ void Agenda::Botao_Click(int Index)
 {
     switch (Index) {
     case 0:
-        if (Botao[0]->text() == LegendaIncluir) {
+        if (!novoContato_ && !contatoAlterado_) { // "&Incluir"
             HabilitaCampos();
             LimpaCampos();
             novoContato_ = true;
@@ -275,7 +270,7 @@ void Agenda::Botao_Click(int Index)
         }
         break;
     case 1:
-        if (Botao[1]->text() == LegendaExcluir)
+        if (!novoContato_ && !contatoAlterado_) // "&Excluir"
             ExcluiContato();
         else
             GravaContato();
@@ -303,9 +298,14 @@ bool Agenda::GravaContato()
         if (novoContato_)
             atual_ = dados.Insere(textos);
         else if (atual_)
-            dados.Altera(*atual_, textos);
+            dados.Altera(*atual_, textos, mostrados_);
         else
             throw ErroBanco(QStringLiteral("Nenhum contato mostrado para gravar."));
+    } catch (const ErroRegistroAlterado&) {
+        // Nothing written: the stored contact again, the user redoes the edit.
+        Mensagem(Mensagens::AlteradoEmOutroComputador, Icone::Exclamacao, Botoes::Ok);
+        EstadoInicial();
+        return false;
     } catch (const ErroBanco& e) {
         Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, QStringLiteral("Erro ao gravar,Informe o erro ao suporte."));
         return false;
@@ -317,7 +317,7 @@ bool Agenda::GravaContato()
 
 void Agenda::ExcluiContato()
 {
-    if (Mensagem(QStringLiteral("Registro será excluído,deseja excluir ?"), Icone::Informacao, Botoes::SimNao)
+    if (Mensagem(Mensagens::SeraExcluido, Icone::Informacao, Botoes::SimNao)
         != Resposta::Sim)
         return;
     try {
@@ -353,7 +353,7 @@ void Agenda::Text1_LostFocus(int Index)
     if (r.texto != antes)
         PoeTexto(caixa, r.texto);
     if (r.limite > 0)
-        limites_.insert(caixa, r.limite);
+        DefineLimiteTeclado(caixa, r.limite);
     if (!r.mensagem.isEmpty())
         Mensagem(r.mensagem, Icone::Nenhum, Botoes::Ok);
     if (r.devolveFoco)
@@ -364,45 +364,20 @@ bool Agenda::eventFilter(QObject* objeto, QEvent* evento)
 {
     auto* caixa = qobject_cast<QWidget*>(objeto);
     const int indice = caixa ? int(Text1.indexOf(caixa)) : -1;
-    if (indice < 0)
-        return QWidget::eventFilter(objeto, evento);
-    if (evento->type() == QEvent::KeyPress) {
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
-        if (enter && indice == CaixaNome) {
-            focusNextChild(); // Enter in the name box moves on, as Tab does
-            return true;
-        }
-        const QString texto = tecla->text();
-        const bool imprimivel = !texto.isEmpty() && texto.at(0).isPrint();
-        // A length limit refuses typed characters; a stored text is never cut.
-        const int limite = limites_.value(caixa, 0);
-        if (imprimivel && limite > 0) {
-            auto* l = qobject_cast<QLineEdit*>(caixa);
-            if (l && !l->hasSelectedText() && l->text().size() >= limite)
-                return true;
-        }
-        if (imprimivel && Variaveis::TipoLetra == QLatin1String("True")) {
-            if (DigitaMaiuscula(objeto, tecla))
-                return true;
-        }
-    } else if (evento->type() == QEvent::FocusOut) {
+    if (indice >= 0 && evento->type() == QEvent::FocusOut) {
         const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
         if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
             Text1_LostFocus(indice);
     }
-    return QWidget::eventFilter(objeto, evento);
+    // Enter in the name box, capitals and the length limits: JanelaBase.
+    return JanelaBase::eventFilter(objeto, evento);
 }
 
 void Agenda::closeEvent(QCloseEvent* evento)
 {
-    if (contatoAlterado_) {
-        const Resposta r =
-            Mensagem(QStringLiteral("Você alterou o registro,deseja salvar ?"), Icone::Exclamacao, Botoes::SimNao);
-        if (r == Resposta::Sim && !GravaContato()) {
-            evento->ignore(); // not saved: the window stays with what was typed
-            return;
-        }
+    if (!PerguntaAoFechar(contatoAlterado_, [this] { return GravaContato(); })) {
+        evento->ignore(); // not saved: the window stays with what was typed
+        return;
     }
     conexao_.Disconecta();
     evento->accept();

@@ -10,6 +10,7 @@
 //
 // The window keeps a connection of its own for as long as it is open.
 
+#include "janelas/JanelaBase.h"
 #include "registers/AgendaDados.h"
 #include "shell/Conectar.h"
 
@@ -21,7 +22,7 @@
 class QLabel;
 class QPushButton;
 
-class Agenda : public QWidget {
+class Agenda : public JanelaBase {
     Q_OBJECT
 public:
     Agenda();
@@ -48,7 +49,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
-    void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -65,9 +65,8 @@ private:
 
     ConexaoJanela conexao_;
     std::optional<qint64> atual_;
+    std::optional<QStringList> mostrados_; // the texts of the contact shown
     bool novoContato_ = false;
     bool contatoAlterado_ = false;
     bool preenchendo_ = false;
-    bool primeiraVez_ = true;
-    QHash<QWidget*, int> limites_;
 };

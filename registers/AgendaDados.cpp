@@ -1,5 +1,8 @@
 #include "registers/AgendaDados.h"
 
+#include "janelas/CadastroDados.h"
+#include "janelas/Mensagens.h"
+
 #include "platform/Valores.h"
 
 namespace {
@@ -78,18 +81,35 @@ qint64 AgendaDados::Insere(const QStringList& textos)
     return cod;
 }
 
-void AgendaDados::Altera(qint64 cod, const QStringList& textos)
+void AgendaDados::Altera(qint64 cod, const QStringList& textos, const std::optional<QStringList>& mostrados)
 {
-    QStringList pares;
-    QVariantList valores;
+    QStringList pares, condicoes{QStringLiteral("Cod = ?")};
+    QVariantList valores, dadosCondicao{cod};
     for (int i = 0; i < Colunas().size(); ++i) {
+        const QString texto = textos.value(i, QString());
+        if (mostrados) {
+            const QString mostrado = mostrados->value(i, QString());
+            if (texto == mostrado)
+                continue; // left as stored
+            condicoes << QStringLiteral("COALESCE(%1, '') = ?").arg(Banco::Nome(Colunas().at(i)));
+            dadosCondicao << (mostrado.isNull() ? QStringLiteral("") : mostrado); // a null column reads as empty text
+        }
         pares << Banco::Nome(Colunas().at(i)) + QStringLiteral(" = ?");
-        valores << textos.value(i, QString());
+        valores << texto;
     }
-    valores << cod;
     Transacao t(banco_, Transacao::Escrita);
-    if (banco_.Altera(QStringLiteral("UPDATE Contato SET %1 WHERE Cod = ?").arg(pares.join(", ")), valores) != 1)
-        throw ErroBanco(QStringLiteral("Registro não encontrado: foi excluído em outro computador."));
+    if (pares.isEmpty()) {
+        if (!banco_.Existe(QStringLiteral("SELECT 1 FROM Contato WHERE Cod = ?"), {cod}))
+            throw ErroBanco(Mensagens::RegistroNaoEncontrado);
+        return;
+    }
+    if (banco_.Altera(QStringLiteral("UPDATE Contato SET %1 WHERE %2").arg(pares.join(", "), condicoes.join(" AND ")),
+                      valores + dadosCondicao)
+        != 1) {
+        if (mostrados && banco_.Existe(QStringLiteral("SELECT 1 FROM Contato WHERE Cod = ?"), {cod}))
+            throw ErroRegistroAlterado();
+        throw ErroBanco(Mensagens::RegistroNaoEncontrado);
+    }
     t.Confirma();
 }
 

@@ -3,7 +3,8 @@
 // addressed by its code Cod, which the database gives each new row; the
 // address book lists the contacts by name (Portuguese order, letter case
 // ignored; the code breaks ties). Every statement of the address book lives
-// here; the window hands over the seven texts of its boxes.
+// here; the window hands over the seven texts of its boxes (and, for a
+// change, the texts it showed: no lost update between workstations).
 //
 // The check of the CPF/CNPJ box (on leaving it) is here too: the box keeps
 // the digits, a valid number of 11 or 14 digits is shown (and stored)
@@ -40,7 +41,10 @@ public:
     // A new row with these texts; returns the code the database gave it.
     qint64 Insere(const QStringList& textos);
     // Writes the texts into the contact; throws ErroBanco when it is gone.
-    void Altera(qint64 cod, const QStringList& textos);
+    // Given the texts the window showed, only the boxes that differ are
+    // written, each checked to still hold what was shown; when another
+    // workstation changed one, nothing is written (ErroRegistroAlterado).
+    void Altera(qint64 cod, const QStringList& textos, const std::optional<QStringList>& mostrados = std::nullopt);
     // Removes the contact; throws ErroBanco when it is gone.
     void Exclui(qint64 cod);
 

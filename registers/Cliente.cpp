@@ -165,12 +165,13 @@ void Cliente::MontaJanela()
     AdicionaCampo({QStringLiteral("Numero"), Text1[Numero]});
     AdicionaCampo({QStringLiteral("Complemento"), Text1[Complemento], M::Nenhuma, false, 150});
     AdicionaCampo({QStringLiteral("Bairro"), Text1[Bairro], M::Nenhuma, false, 150});
-    AdicionaCampo({QStringLiteral("Cep"), Text1[Cep], M::Cep, true});
+    AdicionaCampo({QStringLiteral("Cep"), Text1[Cep], M::Cep, true, 0, true, TipoValor::Cep, QStringLiteral("C.E.P")});
     AdicionaCampo({QStringLiteral("Cidade"), Text1[Cidade], M::Nenhuma, false, 150});
     AdicionaCampo({QStringLiteral("Estado"), Combo1});
-    AdicionaCampo({QStringLiteral("Telefone"), Text1[Telefone], M::Telefone, true});
-    AdicionaCampo({QStringLiteral("TelFax"), Text1[TelFax], M::Telefone, true});
-    AdicionaCampo({QStringLiteral("Celular"), Text1[Celular], M::Telefone, true});
+    const TipoValor fone = TipoValor::Telefone;
+    AdicionaCampo({QStringLiteral("Telefone"), Text1[Telefone], M::Telefone, true, 0, true, fone, QStringLiteral("Telefone")});
+    AdicionaCampo({QStringLiteral("TelFax"), Text1[TelFax], M::Telefone, true, 0, true, fone, QStringLiteral("Telefone/Fax")});
+    AdicionaCampo({QStringLiteral("Celular"), Text1[Celular], M::Telefone, true, 0, true, fone, QStringLiteral("Celular")});
     AdicionaCampo({QStringLiteral("CnpjCpf"), Text1[CpfCnpj], M::CpfCnpj, true});
     AdicionaCampo({QStringLiteral("RGIE"), Text1[RgIe]});
     AdicionaCampo({QStringLiteral("Email"), Text1[Email], M::Nenhuma, false, 150});

@@ -6,7 +6,7 @@
 // shown. Another window shows a customer here with MostraCliente(code).
 
 #include "registers/ClienteDados.h"
-#include "registers/JanelaCadastro.h"
+#include "janelas/JanelaCadastro.h"
 
 class QCheckBox;
 class QComboBox;

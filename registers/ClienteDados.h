@@ -3,7 +3,7 @@
 // customer's service-order history, and the texts the register hands to the
 // service-order and visit windows. No widgets: tests call these directly.
 
-#include "registers/CadastroDados.h"
+#include "janelas/CadastroDados.h"
 #include "registers/Entregas.h"
 #include "registers/ModeloPaginado.h"
 

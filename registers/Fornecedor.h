@@ -5,7 +5,7 @@
 // The supplier search shows a supplier here with MostraFornecedor(code).
 
 #include "registers/FornecedorDados.h"
-#include "registers/JanelaCadastro.h"
+#include "janelas/JanelaCadastro.h"
 
 class QLabel;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The supplier table as the supplier register reads and writes it.
 
-#include "registers/CadastroDados.h"
+#include "janelas/CadastroDados.h"
 
 // Table Fornecedor: code CodFornecedor (a number), soft delete by Excluidos.
 DescricaoCadastro DescricaoFornecedor();

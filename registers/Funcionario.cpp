@@ -276,7 +276,8 @@ void Funcionario::MontaJanela()
     for (int i = 0; i < 9; ++i) {
         if (auto* l = qobject_cast<QLineEdit*>(Text1[i])) {
             if (i == CaixaSenha || i == CaixaConfirma) {
-                l->installEventFilter(this);
+                l->installEventFilter(this); // leaving the confirmation
+                TrataTeclado(l, false);      // Enter moves on; no capitals
                 connect(l, &QLineEdit::textEdited, this, [this] {
                     MarcaAlteracao();
                     AposAlteracao();
@@ -348,20 +349,14 @@ void Funcionario::AposMostrar(const Registro& registro)
 
 bool Funcionario::MostraLinha(qint64 linha)
 {
-    std::optional<std::pair<QString, QString>> chave;
-    try {
-        chave = FuncionarioDados::Consultas(banco()).CodigoENome(linha);
-    } catch (const ErroBanco&) {
-        return false;
-    }
-    return chave && MostraPorCodigo(chave->first, QStringLiteral("NomeUsuario"), chave->second);
+    return TornaAtual(linha);
 }
 
 // --- buttons ------------------------------------------------------------------
 
 void Funcionario::Botao_Click(int Index)
 {
-    if (Index == 1 && Botao[1]->text() == LegendaExcluir)
+    if (Index == 1 && EstadoAtual() != Estado::Novo && EstadoAtual() != Estado::Alterado)
         ExcluiFuncionario();
     else
         JanelaCadastro::Botao_Click(Index);
@@ -509,14 +504,6 @@ void Funcionario::Text1_LostFocus(int Index)
 
 bool Funcionario::eventFilter(QObject* objeto, QEvent* evento)
 {
-    const bool senha = objeto == Text1.value(CaixaSenha) || objeto == Text1.value(CaixaConfirma);
-    if (senha && evento->type() == QEvent::KeyPress) {
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-            focusNextChild(); // Enter moves on, as Tab does
-            return true;
-        }
-    }
     if (objeto == Text1.value(CaixaConfirma) && evento->type() == QEvent::FocusOut) {
         const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
         if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
@@ -528,8 +515,6 @@ bool Funcionario::eventFilter(QObject* objeto, QEvent* evento)
         MarcaAlteracao();
         AposAlteracao();
     }
-    if (senha)
-        return QWidget::eventFilter(objeto, evento);
     return JanelaCadastro::eventFilter(objeto, evento);
 }
 

@@ -27,7 +27,7 @@
 
 #include "platform/Camera.h"
 #include "registers/FuncionarioDados.h"
-#include "registers/JanelaCadastro.h"
+#include "janelas/JanelaCadastro.h"
 
 #include <QImage>
 #include <memory>

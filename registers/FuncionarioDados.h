@@ -17,7 +17,7 @@
 //  - the last user who may change employees (FuncionarioAl), whom no save
 //    and no delete may take away, so the shop never locks itself out.
 
-#include "registers/CadastroDados.h"
+#include "janelas/CadastroDados.h"
 
 #include <QHash>
 #include <QList>

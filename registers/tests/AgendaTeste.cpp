@@ -232,3 +232,31 @@ TEST_F(AgendaTeste, BuscaAbreOSeletorDeContatos)
 }
 
 } // namespace
+
+namespace {
+
+// Another workstation changes a contact's phone while this one edits the
+// name: both stay. The same box changed there: told, nothing written, the
+// stored contact shown.
+TEST_F(AgendaTeste, AlteracaoDeOutroComputadorNaoSePerde)
+{
+    const qint64 ana = InsereContato(QStringLiteral("ANA"), {{QStringLiteral("Telefone"), QStringLiteral("1111")}});
+    Agenda* a = Abre();
+    ASSERT_EQ(T(a, 0), QStringLiteral("ANA"));
+    banco.Altera(QStringLiteral("UPDATE Contato SET Telefone = '2222' WHERE Cod = ?"), {ana});
+    Digita(a, 0, QStringLiteral("ANA PAULA"));
+    a->Botao_Click(1);
+    EXPECT_EQ(Contato(ana, "Nome").toString(), QStringLiteral("ANA PAULA"));
+    EXPECT_EQ(Contato(ana, "Telefone").toString(), QStringLiteral("2222"));
+
+    banco.Altera(QStringLiteral("UPDATE Contato SET Nome = 'BEATRIZ' WHERE Cod = ?"), {ana});
+    Digita(a, 0, QStringLiteral("CARLA"));
+    a->Botao_Click(1);
+    EXPECT_EQ(Textos().last(), QStringLiteral("Este registro foi alterado em outro computador. Ele será mostrado de novo; "
+                                              "refaça a alteração."));
+    EXPECT_EQ(Contato(ana, "Nome").toString(), QStringLiteral("BEATRIZ"));
+    EXPECT_EQ(T(a, 0), QStringLiteral("BEATRIZ"));
+    EXPECT_FALSE(a->Alterado());
+}
+
+} // namespace

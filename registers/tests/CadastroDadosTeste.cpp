@@ -3,7 +3,7 @@
 
 #include "BancoCadastros.h"
 
-#include "registers/CadastroDados.h"
+#include "janelas/CadastroDados.h"
 #include "registers/ClienteDados.h"
 #include "registers/FornecedorDados.h"
 #include "registers/ModeloPaginado.h"

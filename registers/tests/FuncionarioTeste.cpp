@@ -17,7 +17,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace {
 
@@ -466,6 +469,65 @@ TEST_F(FuncionarioTeste, TabelaVazia)
     f->Botao_Click(1);
     EXPECT_EQ(Usuario(1, QStringLiteral("NomeUsuario")).toString(), QStringLiteral("PRIMEIRO"));
     EXPECT_EQ(f->Label2->text(), QStringLiteral("1"));
+}
+
+} // namespace
+
+namespace {
+
+// Another workstation grants a right while this one edits the name: the
+// right stays; the same right changed both here and there is told.
+TEST_F(FuncionarioTeste, DireitoAlteradoEmOutroComputadorSobrevive)
+{
+    InsereUsuario(2, QStringLiteral("BIA"), SoDireitos({}));
+    Funcionario* f = Abre();
+    VaiPara(f, QStringLiteral("2"));
+    const CaixaDireito& primeiro = FuncionarioDados::CaixasDireitos().front();
+    const QString coluna = QString::fromLatin1(primeiro.coluna);
+    banco.Altera(QStringLiteral("UPDATE Usuario SET %1 = -1 WHERE CodUsuario = 2").arg(coluna));
+    Digita(f, 0, QStringLiteral("BIANCA"));
+    f->Botao_Click(1);
+    EXPECT_EQ(Usuario(2, QStringLiteral("NomeUsuario")).toString(), QStringLiteral("BIANCA"));
+    EXPECT_EQ(Usuario(2, coluna).toInt(), -1);
+
+    // Here the box is ticked off while the other workstation ticks it off and on again.
+    VaiPara(f, QStringLiteral("2"));
+    ASSERT_TRUE(Caixa(f, primeiro)->isChecked());
+    banco.Altera(QStringLiteral("UPDATE Usuario SET %1 = 0, NomeUsuario = 'BEATRIZ' WHERE CodUsuario = 2").arg(coluna));
+    Caixa(f, primeiro)->click();
+    f->Botao_Click(1);
+    EXPECT_EQ(Textos().last(), QStringLiteral("Este registro foi alterado em outro computador. Ele será mostrado de novo; "
+                                              "refaça a alteração."));
+    EXPECT_EQ(Usuario(2, QStringLiteral("NomeUsuario")).toString(), QStringLiteral("BEATRIZ"));
+    EXPECT_EQ(T(f, 0), QStringLiteral("BEATRIZ"));
+}
+
+// A small screen: the window is taller than the main window's work area, so
+// its content scrolls inside a frame that fits the area; "Volta" and
+// "Avança" stay reachable.
+TEST_F(FuncionarioTeste, JanelaCabeNaAreaDeTrabalho)
+{
+    QMdiArea area;
+    area.resize(1000, 300);
+    area.show();
+    Janelas::DefineAreaMdi(&area);
+    Funcionario* f = Abre();
+    QCoreApplication::processEvents();
+    auto* moldura = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+    ASSERT_TRUE(moldura);
+    const QRect livre(QPoint(0, 0), area.viewport()->size());
+    EXPECT_TRUE(livre.contains(moldura->geometry())) << moldura->geometry().height();
+    auto* rolagem = f->findChild<QScrollArea*>(QStringLiteral("Rolagem"));
+    ASSERT_TRUE(rolagem);
+    for (int i : {3, 4}) {
+        EXPECT_TRUE(rolagem->widget()->isAncestorOf(f->Botao[i]));
+        rolagem->ensureWidgetVisible(f->Botao[i]);
+        const QRect onde(f->Botao[i]->mapTo(rolagem->viewport(), QPoint(0, 0)), f->Botao[i]->size());
+        EXPECT_TRUE(rolagem->viewport()->rect().contains(onde)) << i;
+    }
+    Janelas::DescarregaTodas();
+    Apaga();
+    Janelas::DefineAreaMdi(nullptr);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
-#include "registers/CadastroDados.h"
+#include "janelas/CadastroDados.h"
+
+#include "janelas/Mensagens.h"
 
 #include "platform/FuncoesBanco.h"
 
@@ -18,6 +20,8 @@ QHash<QString, QVariant> ComDobradas(const DescricaoCadastro& d, QHash<QString, 
 }
 
 } // namespace
+
+ErroRegistroAlterado::ErroRegistroAlterado() : ErroBanco(Mensagens::AlteradoEmOutroComputador) {}
 
 CadastroDados::CadastroDados(Banco& banco, DescricaoCadastro descricao) : banco_(banco), d_(std::move(descricao)) {}
 
@@ -154,6 +158,13 @@ std::optional<Registro> CadastroDados::LePorCodigo(const QString& codigo, const 
 Registro CadastroDados::Insere(const QHash<QString, QVariant>& valores)
 {
     Transacao t(banco_, Transacao::Escrita);
+    Registro r = Insere(t, valores);
+    t.Confirma();
+    return r;
+}
+
+Registro CadastroDados::Insere(Transacao& t, const QHash<QString, QVariant>& valores)
+{
     const qint64 codigo = ProximoCodigo(t, d_.tabela, d_.colunaCodigo, d_.digitosCodigo);
     QStringList nomes{Codigo()}, marcas{QStringLiteral("?")};
     QVariantList dados{ValorCodigo(codigo)};
@@ -177,28 +188,44 @@ Registro CadastroDados::Insere(const QHash<QString, QVariant>& valores)
     r.linha = q.lastInsertId().toLongLong();
     r.codigo = QString::number(codigo);
     r.valores = valores;
-    t.Confirma();
     return r;
 }
 
-void CadastroDados::Altera(qint64 linha, const QHash<QString, QVariant>& valores)
+void CadastroDados::Altera(qint64 linha, const QHash<QString, QVariant>& valores,
+                           const QHash<QString, QVariant>& conferidos)
 {
     if (valores.isEmpty())
         return;
-    QStringList pares;
-    QVariantList dados;
+    Transacao t(banco_, Transacao::Escrita);
+    Altera(t, linha, valores, conferidos);
+    t.Confirma();
+}
+
+void CadastroDados::Altera(Transacao& /*t*/, qint64 linha, const QHash<QString, QVariant>& valores,
+                           const QHash<QString, QVariant>& conferidos)
+{
+    if (valores.isEmpty())
+        return;
+    QStringList pares, condicoes{QStringLiteral("rowid = ?")};
+    QVariantList dados, dadosCondicao{linha};
     const QHash<QString, QVariant> todos = ComDobradas(d_, valores);
     for (auto it = todos.constBegin(); it != todos.constEnd(); ++it) {
         pares << Banco::Nome(it.key()) + QStringLiteral(" = ?");
         dados << it.value();
     }
-    dados << linha;
-    Transacao t(banco_, Transacao::Escrita);
-    const int n = banco_.Altera(
-        QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(Tabela(), pares.join(QStringLiteral(", "))), dados);
-    if (n != 1)
-        throw ErroBanco(QStringLiteral("Registro não encontrado: foi excluído em outro computador."));
-    t.Confirma();
+    for (auto it = conferidos.constBegin(); it != conferidos.constEnd(); ++it) {
+        condicoes << Banco::Nome(it.key()) + QStringLiteral(" IS ?");
+        dadosCondicao << it.value();
+    }
+    const int n = banco_.Altera(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                    .arg(Tabela(), pares.join(QStringLiteral(", ")),
+                                         condicoes.join(QStringLiteral(" AND "))),
+                                dados + dadosCondicao);
+    if (n == 1)
+        return;
+    if (!conferidos.isEmpty() && banco_.Existe(QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(Tabela()), {linha}))
+        throw ErroRegistroAlterado();
+    throw ErroBanco(Mensagens::RegistroNaoEncontrado);
 }
 
 void CadastroDados::ExcluiLogico(qint64 linha, const QHash<QString, QVariant>& extras)
@@ -213,8 +240,13 @@ void CadastroDados::ExcluiLogico(qint64 linha, const QHash<QString, QVariant>& e
 void CadastroDados::ExcluiFisico(qint64 linha)
 {
     Transacao t(banco_, Transacao::Escrita);
+    ExcluiFisico(t, linha);
+    t.Confirma();
+}
+
+void CadastroDados::ExcluiFisico(Transacao& /*t*/, qint64 linha)
+{
     const int n = banco_.Altera(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Tabela()), {linha});
     if (n != 1)
-        throw ErroBanco(QStringLiteral("Registro não encontrado: foi excluído em outro computador."));
-    t.Confirma();
+        throw ErroBanco(Mensagens::RegistroNaoEncontrado);
 }

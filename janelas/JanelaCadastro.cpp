@@ -1,4 +1,6 @@
-#include "registers/JanelaCadastro.h"
+#include "janelas/JanelaCadastro.h"
+
+#include "janelas/Mensagens.h"
 
 #include "platform/Servicos.h"
 #include "platform/Valores.h"
@@ -28,16 +30,12 @@ const QString DicaCancelar = QStringLiteral("Cancela a inclusão ou alteração 
 const QString DicaExcluir = QStringLiteral("Exclui cadastro do banco de dados.");
 const QString DicaSalvar = QStringLiteral("Salva o cadastro");
 
-bool UmaLinha(const QWidget* w)
-{
-    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w);
-}
-
 } // namespace
 
 JanelaCadastro::JanelaCadastro(Config config, DescricaoCadastro descricao, QWidget* pai)
-    : QWidget(pai), cfg_(std::move(config))
+    : JanelaBase(pai), cfg_(std::move(config))
 {
+    DefineMaiusculas(cfg_.maiusculas);
     dados_ = std::make_unique<CadastroDados>(conexao_.banco(), std::move(descricao));
 }
 
@@ -72,14 +70,14 @@ void JanelaCadastro::AdicionaCampo(const Campo& campo)
     indiceControle_.insert(campo.controle, indice);
     if (auto* c = qobject_cast<QComboBox*>(campo.controle)) {
         c->setInsertPolicy(QComboBox::NoInsert);
-        if (c->lineEdit()) {
+        if (c->lineEdit())
             indiceControle_.insert(c->lineEdit(), indice);
-            c->lineEdit()->installEventFilter(this);
-        }
     }
     if (auto* p = qobject_cast<QPlainTextEdit*>(campo.controle))
         p->setTabChangesFocus(true);
-    campo.controle->installEventFilter(this);
+    if (!qobject_cast<QLabel*>(campo.controle) && !qobject_cast<QCheckBox*>(campo.controle))
+        TrataTeclado(campo.controle, true, campo.limite);
+    campo.controle->installEventFilter(this); // leaving a box (CampoSaiu)
     LigaSinais(campo);
 }
 
@@ -115,6 +113,7 @@ void JanelaCadastro::DefineLimite(QWidget* controle, int limite)
     const auto it = indiceControle_.constFind(controle);
     if (it != indiceControle_.constEnd())
         campos_[*it].limite = limite;
+    DefineLimiteTeclado(controle, limite);
 }
 
 const JanelaCadastro::Campo* JanelaCadastro::CampoDe(const QString& coluna) const
@@ -137,15 +136,6 @@ void JanelaCadastro::Carrega()
         }
     }
     EstadoInicial();
-}
-
-void JanelaCadastro::showEvent(QShowEvent* evento)
-{
-    QWidget::showEvent(evento);
-    if (!primeiraVez_)
-        return;
-    primeiraVez_ = false;
-    PosicionaEAnima(this);
 }
 
 // --- states ----------------------------------------------------------------
@@ -207,32 +197,34 @@ void JanelaCadastro::EstadoInicial()
     if (!atual)
         posicao_.reset();
     setWindowTitle(Legenda());
-    novo_ = false;
+    estado_ = atual ? Estado::Mostrando : Estado::Vazio;
     alterado_ = false;
     if (atual) {
         MostraRegistro(atual->linha);
         HabilitaCampos();
-        Botao[1]->setEnabled(true);
+        Botao[cfg_.botaoGrava]->setEnabled(true);
         AtualizaBotoesDoRegistro(true);
     } else {
         LimpaCampos();
         DesabilitaCampos();
-        Botao[1]->setEnabled(false);
+        Botao[cfg_.botaoGrava]->setEnabled(false);
         AtualizaBotoesDoRegistro(false);
     }
     // Without a connection there is nothing to include or delete.
-    Botao[0]->setEnabled(conexao_.Conectado());
-    Botao[0]->setText(LegendaIncluir);
-    Botao[0]->setToolTip(DicaIncluir);
-    Botao[1]->setText(LegendaExcluir);
-    Botao[1]->setToolTip(DicaExcluir);
+    Botao[cfg_.botaoNovo]->setEnabled(conexao_.Conectado());
+    Botao[cfg_.botaoNovo]->setText(LegendaIncluir);
+    Botao[cfg_.botaoNovo]->setToolTip(DicaIncluir);
+    Botao[cfg_.botaoGrava]->setText(LegendaExcluir);
+    Botao[cfg_.botaoGrava]->setToolTip(DicaExcluir);
 }
 
 void JanelaCadastro::MarcaAlteracao()
 {
     alterado_ = true;
-    Botao[1]->setText(LegendaSalvar);
-    Botao[0]->setText(LegendaCancelar);
+    if (estado_ != Estado::Novo)
+        estado_ = Estado::Alterado;
+    Botao[cfg_.botaoGrava]->setText(LegendaSalvar);
+    Botao[cfg_.botaoNovo]->setText(LegendaCancelar);
 }
 
 QString JanelaCadastro::Mostra(Mascara mascara, const QVariant& valor)
@@ -281,8 +273,34 @@ void JanelaCadastro::MostraRegistro(qint64 linha)
         mostrado_ = r;
         AposMostrar(*r);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, QStringLiteral("Erro ao carregar formulário,Informe o erro ao suporte."));
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, Mensagens::ErroAoCarregar);
     }
+}
+
+bool JanelaCadastro::PodeGravar() const
+{
+    return cfg_.semDireito || Permite(cfg_.direito ? *cfg_.direito : 0);
+}
+
+bool JanelaCadastro::TornaAtual(qint64 linha)
+{
+    if (!conexao_.Conectado() && !conexao_.Conecta())
+        return false;
+    std::optional<Registro> r;
+    try {
+        r = dados_->Le(linha);
+        if (r)
+            total_ = dados_->ContaAtivos();
+    } catch (const ErroBanco&) {
+        return false;
+    }
+    if (!r)
+        return false;
+    soEncontrado_ = false;
+    posicao_ = r->linha;
+    setWindowTitle(Legenda());
+    MostraRegistro(r->linha);
+    return true;
 }
 
 bool JanelaCadastro::MostraPorCodigo(const QString& codigo, const QString& colunaNome, const QString& nome)
@@ -311,27 +329,27 @@ void JanelaCadastro::Botao_Click(int Index)
 {
     if (Index < 0 || Index >= Botao.size() || !Botao[Index])
         return;
-    if (Index == 0) {
-        if (Botao[0]->text() == LegendaIncluir) {
+    if (Index == cfg_.botaoNovo) {
+        if (estado_ != Estado::Novo && estado_ != Estado::Alterado) {
             HabilitaCampos();
             LimpaCampos();
-            novo_ = true;
+            estado_ = Estado::Novo;
             if (!Text1.isEmpty())
                 Text1[0]->setFocus();
-            Botao[0]->setText(LegendaCancelar);
-            Botao[0]->setToolTip(DicaCancelar);
-            Botao[1]->setText(LegendaSalvar);
-            Botao[1]->setToolTip(DicaSalvar);
-            Botao[1]->setEnabled(true);
+            Botao[cfg_.botaoNovo]->setText(LegendaCancelar);
+            Botao[cfg_.botaoNovo]->setToolTip(DicaCancelar);
+            Botao[cfg_.botaoGrava]->setText(LegendaSalvar);
+            Botao[cfg_.botaoGrava]->setToolTip(DicaSalvar);
+            Botao[cfg_.botaoGrava]->setEnabled(true);
         } else {
             EstadoInicial();
         }
         return;
     }
-    if (Index == 1) {
+    if (Index == cfg_.botaoGrava) {
         if (PedeIdentificacao(cfg_.contexto))
             return;
-        if (Botao[1]->text() == LegendaSalvar)
+        if (estado_ == Estado::Novo || estado_ == Estado::Alterado)
             GravaRegistro();
         else
             ExcluiRegistro();
@@ -350,40 +368,96 @@ QVariant JanelaCadastro::ValorParaGravar(const Campo& campo) const
         return SimNao(k->isChecked());
     // A display never changes stored data: a box the user did not edit
     // writes back what it was filled from.
-    if (mostrado_ && !novo_ && !editados_.contains(campo.controle)) {
+    if (mostrado_ && estado_ != Estado::Novo && !editados_.contains(campo.controle)) {
         const QVariant gravado = mostrado_->Valor(campo.coluna);
         return gravado.isNull() ? QVariant(QString()) : gravado;
     }
     const QString texto = Texto(campo.controle);
-    return campo.gravaDigitos ? SoDigitos(texto) : texto;
+    if (!campo.gravaDigitos)
+        return texto;
+    // An alphanumeric CNPJ keeps its letters.
+    return campo.mascara == Mascara::CpfCnpj ? CaracteresCpfCnpj(texto) : SoDigitos(texto);
+}
+
+bool JanelaCadastro::ConfereCampos()
+{
+    for (const Campo& c : campos_) {
+        if (!c.grava || qobject_cast<QCheckBox*>(c.controle) || qobject_cast<QLabel*>(c.controle))
+            continue;
+        if (estado_ != Estado::Novo && !editados_.contains(c.controle))
+            continue; // a stored value is written back as it is
+        const ValorConferido r =
+            ConfereValor(c.tipo, Texto(c.controle), c.nome.isEmpty() ? c.coluna : c.nome, c.limite);
+        if (!r.valido) {
+            Mensagem(r.mensagem, Icone::Critico, Botoes::Ok);
+            c.controle->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+QHash<QString, QVariant> JanelaCadastro::ValoresDaGravacao(QHash<QString, QVariant>& conferidos)
+{
+    QHash<QString, QVariant> valores;
+    for (const Campo& c : campos_)
+        if (c.grava)
+            valores.insert(c.coluna, ValorParaGravar(c));
+    const QHash<QString, QVariant> dosCampos = valores;
+    const bool novo = estado_ == Estado::Novo;
+    ComplementaGravacao(valores, novo);
+    if (novo || !mostrado_)
+        return valores;
+    for (const Campo& c : campos_) {
+        if (!c.grava || !valores.contains(c.coluna))
+            continue;
+        const QVariant mostrado = mostrado_->Valor(c.coluna);
+        if (editados_.contains(c.controle)) {
+            conferidos.insert(c.coluna, mostrado);
+            continue;
+        }
+        if (valores.value(c.coluna) != dosCampos.value(c.coluna))
+            continue; // set by the save itself
+        // Not edited: left as stored, so a change made meanwhile on another
+        // workstation survives. A check box over a null writes its state.
+        const bool caixa = qobject_cast<QCheckBox*>(c.controle) != nullptr;
+        if (!caixa || (!mostrado.isNull() && EhSim(mostrado) == EhSim(valores.value(c.coluna))))
+            valores.remove(c.coluna);
+    }
+    return valores;
 }
 
 bool JanelaCadastro::GravaRegistro(bool fechando)
 {
     if (!ConfereAntesDeGravar())
         return false;
-    if (!Permite(cfg_.direito ? *cfg_.direito : 0)) {
+    if (!PodeGravar()) {
         Negado::Exibe();
         if (!fechando)
             EstadoInicial(); // the stored record again; the edits are dropped
         return false;
     }
-    QHash<QString, QVariant> valores;
-    for (const Campo& c : campos_)
-        if (c.grava)
-            valores.insert(c.coluna, ValorParaGravar(c));
-    ComplementaGravacao(valores, novo_);
+    if (!ConfereCampos())
+        return false;
+    QHash<QString, QVariant> conferidos;
+    const QHash<QString, QVariant> valores = ValoresDaGravacao(conferidos);
     try {
-        if (novo_) {
+        if (estado_ == Estado::Novo) {
             const Registro r = dados_->Insere(valores);
             soEncontrado_ = false;
             posicao_ = r.linha;
         } else if (mostrado_) {
-            dados_->Altera(mostrado_->linha, valores);
+            dados_->Altera(mostrado_->linha, valores, conferidos);
             posicao_ = mostrado_->linha;
         } else {
             throw ErroBanco(QStringLiteral("Nenhum registro mostrado para gravar."));
         }
+    } catch (const ErroRegistroAlterado&) {
+        // Nothing written: the stored row again, the user redoes the edit.
+        Mensagem(Mensagens::AlteradoEmOutroComputador, Icone::Exclamacao, Botoes::Ok);
+        posicao_ = mostrado_->linha;
+        EstadoInicial();
+        return false;
     } catch (const ErroBanco& e) {
         Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, cfg_.tituloErroGravacao);
         return false;
@@ -395,13 +469,13 @@ bool JanelaCadastro::GravaRegistro(bool fechando)
 
 void JanelaCadastro::ExcluiRegistro()
 {
-    if (!Permite(cfg_.direito ? *cfg_.direito : 0)) {
+    if (!PodeGravar()) {
         Negado::Exibe();
         return;
     }
-    if (!mostrado_ || novo_)
+    if (!mostrado_ || estado_ == Estado::Novo)
         return; // nothing shown to delete
-    if (Mensagem(QStringLiteral("Registro será excluído,deseja excluir ?"), Icone::Informacao, Botoes::SimNao)
+    if (Mensagem(Mensagens::SeraExcluido, Icone::Informacao, Botoes::SimNao)
         != Resposta::Sim)
         return;
     const Registro alvo = *mostrado_;
@@ -429,9 +503,9 @@ void JanelaCadastro::ExcluiRegistro()
         // Deleted: nothing shown, nothing to save into; the caption keeps its count.
         LimpaCampos();
         DesabilitaCampos(true);
-        novo_ = false;
+        estado_ = Estado::Excluido;
         alterado_ = false;
-        Botao[1]->setEnabled(false);
+        Botao[cfg_.botaoGrava]->setEnabled(false);
         AtualizaBotoesDoRegistro(false);
     } else {
         EstadoInicial();
@@ -443,19 +517,14 @@ void JanelaCadastro::ExcluiRegistro()
 
 void JanelaCadastro::closeEvent(QCloseEvent* evento)
 {
-    if (alterado_) {
-        const Resposta r =
-            Mensagem(QStringLiteral("Você alterou o registro,deseja salvar ?"), Icone::Exclamacao, Botoes::SimNao);
-        if (r == Resposta::Sim) {
-            if (PedeIdentificacao(cfg_.contexto)) {
-                evento->ignore(); // the resumed button 1 saves
-                return;
-            }
-            if (!GravaRegistro(true)) {
-                evento->ignore(); // not saved: the window stays with the edits
-                return;
-            }
-        }
+    const bool fecha = PerguntaAoFechar(alterado_, [this] {
+        if (PedeIdentificacao(cfg_.contexto))
+            return false; // the resumed button 1 saves
+        return GravaRegistro(true); // not saved: the window stays with the edits
+    });
+    if (!fecha) {
+        evento->ignore();
+        return;
     }
     conexao_.Disconecta();
     evento->accept();
@@ -464,32 +533,10 @@ void JanelaCadastro::closeEvent(QCloseEvent* evento)
 bool JanelaCadastro::eventFilter(QObject* objeto, QEvent* evento)
 {
     const Campo* campo = CampoDoControle(objeto);
-    if (!campo)
-        return QWidget::eventFilter(objeto, evento);
-    if (evento->type() == QEvent::KeyPress) {
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
-        if (enter && UmaLinha(campo->controle)) {
-            focusNextChild(); // Enter moves on, as Tab does
-            return true;
-        }
-        const QString texto = tecla->text();
-        const bool imprimivel = !texto.isEmpty() && texto.at(0).isPrint();
-        if (imprimivel && campo->limite > 0) {
-            auto* linha = qobject_cast<QLineEdit*>(objeto);
-            if (linha && !linha->hasSelectedText() && linha->text().size() >= campo->limite)
-                return true;
-        }
-        // Capitals in the boxes; a list keeps what is typed.
-        if (imprimivel && cfg_.maiusculas && Variaveis::TipoLetra == QLatin1String("True")
-            && !qobject_cast<QComboBox*>(campo->controle)) {
-            if (DigitaMaiuscula(objeto, tecla))
-                return true;
-        }
-    } else if (evento->type() == QEvent::FocusOut && objeto == campo->controle) {
+    if (campo && evento->type() == QEvent::FocusOut && objeto == campo->controle) {
         const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
         if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
             CampoSaiu(campo->controle);
     }
-    return QWidget::eventFilter(objeto, evento);
+    return JanelaBase::eventFilter(objeto, evento);
 }

@@ -18,7 +18,14 @@
 //    inside the same BEGIN IMMEDIATE transaction as its insert, so two
 //    workstations never take one code;
 //  - an update or delete of a row that is gone (another workstation deleted
-//    it) fails with ErroBanco instead of reporting success.
+//    it) fails with ErroBanco instead of reporting success;
+//  - no lost update: a save writes only the columns it is given (those the
+//    user changed and those the save sets itself), and each column the user
+//    changed is checked, in the write transaction, to still hold the value
+//    the window showed (`col IS ?`). When another workstation changed it,
+//    nothing is written and ErroRegistroAlterado is thrown;
+//  - every write has a form that runs inside the caller's transaction
+//    (a save that writes other rows too).
 
 #include "platform/Banco.h"
 
@@ -50,6 +57,13 @@ struct Registro {
     QVariant Valor(const QString& coluna) const { return valores.value(coluna); }
     // The value as text; null gives the empty text.
     QString Texto(const QString& coluna) const { return valores.value(coluna).toString(); }
+};
+
+// A save found that another workstation changed a column this one would
+// overwrite; nothing was written.
+class ErroRegistroAlterado : public ErroBanco {
+public:
+    ErroRegistroAlterado();
 };
 
 class CadastroDados {
@@ -85,13 +99,20 @@ public:
     // Inserts a row with the next code; returns its rowid and code. The
     // values are the described columns (any subset); the code is set here.
     Registro Insere(const QHash<QString, QVariant>& valores);
-    // Writes the values into the row; throws when the row is gone.
-    void Altera(qint64 linha, const QHash<QString, QVariant>& valores);
+    Registro Insere(Transacao& t, const QHash<QString, QVariant>& valores);
+    // Writes the values into the row; throws when the row is gone. Each
+    // column of <conferidos> must still hold the value given there (what the
+    // window showed), else ErroRegistroAlterado and nothing is written.
+    void Altera(qint64 linha, const QHash<QString, QVariant>& valores,
+                const QHash<QString, QVariant>& conferidos = {});
+    void Altera(Transacao& t, qint64 linha, const QHash<QString, QVariant>& valores,
+                const QHash<QString, QVariant>& conferidos = {});
     // Marks the row deleted (Excluidos = -1) with the extra values (who
     // deleted it); throws when the row is gone.
     void ExcluiLogico(qint64 linha, const QHash<QString, QVariant>& extras = {});
     // Removes the row; throws when the row is gone.
     void ExcluiFisico(qint64 linha);
+    void ExcluiFisico(Transacao& t, qint64 linha);
 
 protected:
     QString Tabela() const;

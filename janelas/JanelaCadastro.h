@@ -1,14 +1,15 @@
 #pragma once
-// JanelaCadastro: the register window skeleton that the customer, supplier,
-// employee and product registers share. It shows one row of its table at a
+// JanelaCadastro: the register window skeleton that the customer, supplier
+// and employee registers share (built on JanelaBase). It shows one row of its table at a
 // time in a column of boxes, with a row of command buttons `Botao` whose
 // captions are the window's mode:
 //
 //   button 0  "&Incluir" starts a new record  / "&Cancelar" drops the entry
 //   button 1  "&Excluir" deletes the record   / "&Salvar"  saves it
+//   (indexes 0 and 1 unless the register's Config names others)
 //   button <botaoSair> closes the window (asking to save an edited record)
 //
-// States (what the user sees):
+// States (Estado; the captions only show it, no code reads them):
 //   Empty    no row in the list: boxes cleared and disabled, button 1 off
 //   Showing  the list's current row in the boxes, enabled
 //   Changed  a box edited: "&Cancelar" / "&Salvar"
@@ -35,7 +36,17 @@
 //    window open with the edits;
 //  - a box shown through a display mask writes back the stored value when
 //    the user did not edit it; masked fields may be stored as digits only;
-//  - new codes by CadastroDados (next code inside the write transaction).
+//  - new codes by CadastroDados (next code inside the write transaction);
+//  - no lost update: a save of a shown record writes only the boxes the user
+//    edited (each checked to still hold what the window showed) and the
+//    columns the save sets itself; when another workstation changed one of
+//    the edited columns, nothing is written, "Este registro foi alterado em
+//    outro computador. Ele será mostrado de novo; refaça a alteração." is
+//    shown and then the stored row;
+//  - each field has a kind (TipoValor); at save every edited box is checked
+//    by ConfereValor after the register's own checks (its own messages
+//    win): a refusal names the field and keeps the window open with the
+//    edits.
 //
 // A register built on it:
 //   1. derives from JanelaCadastro with a Config (context word, right,
@@ -46,7 +57,14 @@
 //      with AdicionaCampo (column, control, mask, digits only, length limit)
 //      and the code label with DefineRotuloCodigo;
 //   3. calls Carrega() at the end of its constructor (the window's load);
-//   4. overrides what differs: ConfereAntesDeGravar (a required field),
+//   4. options of Config: other button indexes (botaoNovo, botaoGrava), no
+//      right needed (semDireito); of DescricaoCadastro: physical delete only
+//      (excluiLogico false). The fields may stand on several pages (a
+//      QTabWidget's pages are children of the window like any box). A save
+//      that writes other rows too uses CadastroDados's forms that take the
+//      caller's Transacao. TornaAtual shows a row found in another order
+//      without narrowing the list;
+//   5. overrides what differs: ConfereAntesDeGravar (a required field),
 //      ComplementaGravacao (columns no box holds: dates, who changed it),
 //      ExtrasExclusao, AposMostrar (a history grid, the caption), LimpaExtras,
 //      BotaoExtra (its own buttons), CampoSaiu (checks on leaving a box),
@@ -54,7 +72,9 @@
 // Public: Botao_Click(int) does exactly what a click does; MostraPorCodigo
 // shows a record that another window chose, by its exact code.
 
-#include "registers/CadastroDados.h"
+#include "janelas/CadastroDados.h"
+#include "janelas/JanelaBase.h"
+#include "platform/Confere.h"
 #include "shell/Conectar.h"
 
 #include <QHash>
@@ -70,10 +90,20 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-class JanelaCadastro : public QWidget {
+class JanelaCadastro : public JanelaBase {
     Q_OBJECT
 public:
+    enum class Estado {
+        Vazio,     // no row shown (empty list, no connection)
+        Mostrando, // the list's current row, unchanged
+        Alterado,  // a box of the shown row edited
+        Novo,      // a new record being typed
+        Excluido,  // just soft-deleted: nothing shown, nothing to save into
+    };
+
     ~JanelaCadastro() override;
+
+    Estado EstadoAtual() const { return estado_; }
 
     // The press of button Index; indexes of no button do nothing.
     virtual void Botao_Click(int Index);
@@ -85,7 +115,7 @@ public:
 
     // New-record mode and changed flag of this window (its own: other
     // windows' new-record flags never reach it).
-    bool Incluindo() const { return novo_; }
+    bool Incluindo() const { return estado_ == Estado::Novo; }
     bool Alterado() const { return alterado_; }
     // The row shown in the boxes, which a save updates (none while empty,
     // new or deleted).
@@ -106,6 +136,8 @@ protected:
         bool gravaDigitos = false; // the column keeps the digits of the box
         int limite = 0;            // characters the user may type; 0: no limit
         bool grava = true;         // false: shown only (a label the save fills itself)
+        TipoValor tipo = TipoValor::Texto; // the check of ConfereValor at save
+        QString nome = {};         // the field's name in a refusal (else the column)
     };
 
     struct Config {
@@ -118,6 +150,9 @@ protected:
         bool maiusculas = true;         // TipoLetra applies
         // Title of the message box of a failed save.
         QString tituloErroGravacao = QStringLiteral("Erro ao gravar,Informe o erro ao suporte.");
+        int botaoNovo = 0;              // "&Incluir" / "&Cancelar"
+        int botaoGrava = 1;             // "&Excluir" / "&Salvar"
+        bool semDireito = false;        // saving and deleting need no right
     };
 
     JanelaCadastro(Config config, DescricaoCadastro descricao, QWidget* pai = nullptr);
@@ -149,6 +184,9 @@ protected:
     // question (a refused right keeps the edits then).
     bool GravaRegistro(bool fechando = false);
     void ExcluiRegistro();
+    // Makes the row current in the window's list without narrowing the list
+    // (browsing in another order than the code's). False when it is gone.
+    bool TornaAtual(qint64 linha);
     // Shows the row with exactly this code (soft-deleted ones too); the list
     // becomes that one row. False when there is none.
     bool MostraPorCodigo(const QString& codigo, const QString& colunaNome = {}, const QString& nome = {});
@@ -170,7 +208,6 @@ protected:
     CadastroDados& Dados() { return *dados_; }
 
     void closeEvent(QCloseEvent* evento) override;
-    void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
     QLabel* rotuloCodigo_ = nullptr;
@@ -182,6 +219,12 @@ private:
     const Campo* CampoDoControle(QObject* objeto) const;
     void LigaSinais(const Campo& campo);
     void AtualizaBotoesDoRegistro(bool habilitados);
+    bool PodeGravar() const;
+    bool ConfereCampos();
+    // The values of a save: the fields and the save's own columns; for a
+    // shown record only what changes, and in <conferidos> the edited
+    // columns with the values the window showed.
+    QHash<QString, QVariant> ValoresDaGravacao(QHash<QString, QVariant>& conferidos);
 
     Config cfg_;
     ConexaoJanela conexao_;
@@ -193,8 +236,7 @@ private:
     std::optional<qint64> posicao_;    // current row of the list
     bool soEncontrado_ = false;        // the list is the one row a look-up found
     int total_ = 0;
-    bool novo_ = false;
+    Estado estado_ = Estado::Vazio;
     bool alterado_ = false;
     bool preenchendo_ = false;
-    bool primeiraVez_ = true;
 };

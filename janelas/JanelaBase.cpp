@@ -1,0 +1,157 @@
+#include "janelas/JanelaBase.h"
+
+#include "janelas/Mensagens.h"
+#include "platform/Servicos.h"
+#include "shell/Funcoes.h"
+#include "shell/Variaveis.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+JanelaBase::JanelaBase(QWidget* pai) : QWidget(pai) {}
+
+void JanelaBase::TrataTeclado(QWidget* caixa, bool maiusculas, int limite, bool enterAvanca)
+{
+    teclado_.insert(caixa, {maiusculas, limite, enterAvanca});
+    caixa->installEventFilter(this);
+    QLineEdit* linha = qobject_cast<QLineEdit*>(caixa);
+    if (auto* lista = qobject_cast<QComboBox*>(caixa); lista && lista->lineEdit()) {
+        teclado_.insert(lista->lineEdit(), {false, limite, enterAvanca}); // a list keeps what is typed
+        lista->lineEdit()->installEventFilter(this);
+        linha = nullptr;
+    }
+    if (!linha)
+        return;
+    // Pasted text obeys the limit: what passes it is cut from the pasted
+    // part. The length before the edit is taken at the user's action (a key,
+    // a click, the context menu, a drop), so a stored value longer than the
+    // limit is shown whole and never cut, and the window's own fillings are
+    // left alone.
+    connect(linha, &QLineEdit::textEdited, this, [this, linha](const QString& t) {
+        const int limite = teclado_.value(linha).limite;
+        const int excesso = int(t.size()) - qMax(limite, antes_.value(linha, int(t.size())));
+        if (limite <= 0 || excesso <= 0)
+            return;
+        const int inicio = qMax(0, linha->cursorPosition() - excesso);
+        QString cortado = t;
+        cortado.remove(inicio, excesso);
+        linha->setText(cortado);
+        linha->setCursorPosition(inicio);
+        antes_.insert(linha, int(cortado.size()));
+    });
+}
+
+void JanelaBase::DefineLimiteTeclado(QWidget* caixa, int limite)
+{
+    auto it = teclado_.find(caixa);
+    if (it != teclado_.end())
+        it->limite = limite;
+
+    if (auto* lista = qobject_cast<QComboBox*>(caixa); lista && lista->lineEdit())
+        DefineLimiteTeclado(lista->lineEdit(), limite);
+}
+
+bool JanelaBase::PerguntaAoFechar(bool alterado, const std::function<bool()>& grava)
+{
+    if (!alterado)
+        return true;
+    if (Mensagem(Mensagens::AlterouDesejaSalvar, Icone::Exclamacao, Botoes::SimNao) != Resposta::Sim)
+        return true;
+    return grava();
+}
+
+void JanelaBase::PrimeiraExibicao()
+{
+    PosicionaEAnima(this);
+    QTimer::singleShot(0, this, [this] { CabeNaAreaDeTrabalho(this); });
+}
+
+void JanelaBase::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (!primeiraVez_)
+        return;
+    primeiraVez_ = false;
+    PrimeiraExibicao();
+}
+
+bool JanelaBase::eventFilter(QObject* objeto, QEvent* evento)
+{
+    const auto it = teclado_.constFind(objeto);
+    if (it == teclado_.constEnd())
+        return QWidget::eventFilter(objeto, evento);
+    switch (evento->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Drop:
+    case QEvent::InputMethod:
+        if (auto* linha = qobject_cast<QLineEdit*>(objeto))
+            antes_.insert(linha, int(linha->text().size()));
+        break;
+    default:
+        break;
+    }
+    if (evento->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(objeto, evento);
+    auto* tecla = static_cast<QKeyEvent*>(evento);
+    const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+    if (enter && !qobject_cast<QPlainTextEdit*>(objeto)) {
+        if (!it->enterAvanca)
+            return QWidget::eventFilter(objeto, evento);
+        focusNextChild(); // Enter moves on, as Tab does
+        return true;
+    }
+    const QString texto = tecla->text();
+    const bool imprimivel = !texto.isEmpty() && texto.at(0).isPrint();
+    if (imprimivel && it->limite > 0) {
+        auto* linha = qobject_cast<QLineEdit*>(objeto);
+        if (linha && !linha->hasSelectedText() && linha->text().size() >= it->limite)
+            return true;
+    }
+    if (imprimivel && maiusculas_ && it->maiusculas && Variaveis::TipoLetra == QLatin1String("True")
+        && !qobject_cast<QComboBox*>(objeto) && DigitaMaiuscula(objeto, tecla))
+        return true;
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void CabeNaAreaDeTrabalho(QWidget* janela)
+{
+    auto* moldura = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
+    QMdiArea* area = moldura ? moldura->mdiArea() : nullptr;
+    if (!area || moldura->isMaximized() || moldura->isMinimized())
+        return;
+    const QSize livre = area->viewport()->size();
+    const QSize alvo = moldura->size().boundedTo(livre);
+    if (alvo == moldura->size())
+        return;
+    if (QLayout* atual = janela->layout(); atual && !janela->findChild<QScrollArea*>(QStringLiteral("Rolagem"))) {
+        auto* conteudo = new QWidget;
+        conteudo->setLayout(atual); // takes the layout and its widgets off the window
+        auto* rolagem = new QScrollArea(janela);
+        rolagem->setObjectName(QStringLiteral("Rolagem"));
+        rolagem->setFrameShape(QFrame::NoFrame);
+        rolagem->setWidgetResizable(true);
+        rolagem->setWidget(conteudo);
+        auto* novo = new QVBoxLayout(janela);
+        novo->setContentsMargins(0, 0, 0, 0);
+        novo->addWidget(rolagem);
+        janela->setMinimumSize(0, 0);
+    }
+    moldura->setMinimumSize(0, 0);
+    moldura->resize(alvo);
+    // Wholly inside the area: nothing out of reach.
+    const int x = qBound(0, moldura->x(), livre.width() - alvo.width());
+    const int y = qBound(0, moldura->y(), livre.height() - alvo.height());
+    moldura->move(x, y);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// JanelaBase: what every window of the main window shares, so no window
+// writes it again:
+//  - the first showing: the frame placed from the main window's measures and
+//    grown from its centre (PosicionaEAnima), then fitted into the main
+//    window's work area: a window larger than the area gets its content in a
+//    scroll area, so no box or button is out of reach on a small screen;
+//  - the keyboard of its entry boxes (TrataTeclado): Enter in one-line boxes
+//    and lists moves on as Tab does (several-line boxes break the line);
+//    with the upper-case switch (TipoLetra "True") letters typed into boxes
+//    become capitals (lists keep what is typed); a length limit refuses
+//    typed characters and cuts pasted text to what fits, but never cuts a
+//    stored value shown;
+//  - the colours (CorFundoForm, CorFundoCampo) through AplicaCores;
+//  - the close question "Você alterou o registro,deseja salvar ?" (and the
+//    other shared texts: janelas/Mensagens.h).
+
+#include <QHash>
+#include <QWidget>
+#include <functional>
+
+class JanelaBase : public QWidget {
+    Q_OBJECT
+public:
+    explicit JanelaBase(QWidget* pai = nullptr);
+
+protected:
+    // Keyboard handling of an entry box (QLineEdit, QPlainTextEdit, QComboBox).
+    // <limite>: characters the user may type or paste (0: no limit);
+    // <enterAvanca> false: Enter stays in a one-line box.
+    void TrataTeclado(QWidget* caixa, bool maiusculas = true, int limite = 0, bool enterAvanca = true);
+    void DefineLimiteTeclado(QWidget* caixa, int limite);
+    // Turns the capitals off for every box of this window.
+    void DefineMaiusculas(bool ligadas) { maiusculas_ = ligadas; }
+
+    // The close question of an edited record: true when the window may
+    // close (not edited, answered "Não", or <grava> saved it).
+    static bool PerguntaAoFechar(bool alterado, const std::function<bool()>& grava);
+
+    // The first showing, once: placement, growth and fitting the work area.
+    virtual void PrimeiraExibicao();
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    struct Teclado {
+        bool maiusculas = true;
+        int limite = 0;
+        bool enterAvanca = true;
+    };
+    QHash<QObject*, Teclado> teclado_;
+    QHash<QObject*, int> antes_; // a box's length when the user acted on it
+    bool maiusculas_ = true;
+    bool primeiraVez_ = true;
+};
+
+// Fits a window shown in the main window's MDI area into the area's visible
+// part: when its frame is larger, the window's content moves into a scroll
+// area and the frame shrinks to the area. Windows outside the area are left
+// alone.
+void CabeNaAreaDeTrabalho(QWidget* janela);
