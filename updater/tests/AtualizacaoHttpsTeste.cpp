@@ -3,43 +3,24 @@
 // certificate the test trusts. Up to date, a newer verified release, and the
 // failures (bad signature, download cut short, server error, time-out), after
 // which Versao.txt and every file of the program folder are as they were.
-#include "updater/Rede.h"
-#include "updater/Update.h"
 #include "PublicacaoTeste.h"
 #include "ServidorTeste.h"
-#include "platform/Ini.h"
-#include "platform/Janelas.h"
 
-#include <QCoreApplication>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct AtualizacaoHttps : ::testing::Test {
-    PastaTeste pasta;
-    ServicosInicio servicos;
+struct AtualizacaoHttps : JanelaAtualizacaoTeste {
     RedeQt rede{1000}; // a short time-out for the silent server
     std::unique_ptr<ServidorHttps> web;
-    Update* janela = nullptr;
 
     void SetUp() override
     {
         EXIGE_HTTPS();
         web = std::make_unique<ServidorHttps>();
-        DefinePastaPrograma(pasta.Caminho());
-        DefineRede(&rede);
-        pasta.Escreve("Norvat.ini", IniTeste(web->Base()));
-        pasta.Escreve("Versao.txt", "3.0.1\r\n");
+        Abre(rede, web->Base());
         pasta.Escreve("UpdateNorvat", "instalador antigo");
-        janela = Janela<Update>();
-    }
-    void TearDown() override
-    {
-        Janelas::DescarregaTodas();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        DefineRede(nullptr);
-        DefinePastaPrograma(QString());
     }
     void Publica(const QByteArray& versao, const QByteArray& manifesto)
     {
@@ -47,7 +28,6 @@ struct AtualizacaoHttps : ::testing::Test {
         web->Responde("/UpdateNorvat/UpdateNorvat.manifesto", 200, manifesto);
         web->Responde("/UpdateNorvat/UpdateNorvat", 200, InstaladorTeste);
     }
-    QString Linha(int i) const { return janela->Text1[i]->text(); }
 };
 
 } // namespace
@@ -55,10 +35,10 @@ struct AtualizacaoHttps : ::testing::Test {
 TEST_F(AtualizacaoHttps, EmDia)
 {
     Publica("3.0.1\r\n", ManifestoTeste("3.0.1"));
-    const auto antes = ConteudoPasta(pasta);
+    const auto antes = Conteudo();
     EXPECT_EQ(janela->Verifica(), 0);
     EXPECT_EQ(Linha(2), "Não há atualização disponível no momento");
-    EXPECT_EQ(ConteudoPasta(pasta), antes);
+    EXPECT_EQ(Conteudo(), antes);
     EXPECT_EQ(web->pedidos, QStringList{"/UpdateNorvat/Versao.txt"});
     EXPECT_TRUE(servicos.programas.isEmpty());
 }
@@ -97,15 +77,10 @@ TEST_F(AtualizacaoHttps, FalhasNaoMudamNada)
     for (const auto& [caso, prepara] : casos) {
         Publica("3.0.2\r\n", ManifestoTeste("3.0.2"));
         prepara(*web);
-        const auto antes = ConteudoPasta(pasta);
+        const auto antes = Conteudo();
         EXPECT_EQ(janela->Verifica(), 0) << caso;
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(Linha(i + 1), FalhaAtualizacao[i]) << caso;
-        EXPECT_NE(Linha(4), "Concluído.") << caso;
-        EXPECT_TRUE(janela->Timerad->isActive()) << caso; // tried again at the next tick
-        EXPECT_EQ(ConteudoPasta(pasta), antes) << caso;
+        EsperaFalha(caso);
+        EXPECT_EQ(Conteudo(), antes) << caso;
         EXPECT_EQ(pasta.Le("Versao.txt"), "3.0.1\r\n") << caso;
-        EXPECT_TRUE(servicos.programas.isEmpty()) << caso;
-        EXPECT_EQ(servicos.encerramentos, 0) << caso;
     }
 }

@@ -1,16 +1,23 @@
 #pragma once
 // What the updater's window tests share: the publisher's key pair of this
 // run, an installer, its signed manifest, the program folder's files, the
-// failure texts, and desktop services whose program start can fail.
+// failure texts, desktop services whose program start can fail, and a
+// fixture with the window open on a program folder.
 
 #include "updater/Manifesto.h"
+#include "updater/Rede.h"
+#include "updater/Update.h"
+#include "platform/Ini.h"
+#include "platform/Janelas.h"
 #include "platform/testes/PastaTeste.h"
 #include "platform/testes/ServicosTeste.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QMap>
+#include <gtest/gtest.h>
 
 inline const ParChaves& ChavesTeste()
 {
@@ -60,5 +67,43 @@ public:
         if (iniciaFalha)
             return false;
         return ServicosTeste::IniciaPrograma(nome, minimizado);
+    }
+};
+
+// The window over a program folder holding Versao.txt "3.0.1" and settings
+// that name <servidor> and trust the test's key, with <rede> as the network.
+struct JanelaAtualizacaoTeste : ::testing::Test {
+    PastaTeste pasta;
+    ServicosInicio servicos;
+    Update* janela = nullptr;
+
+    void Abre(Rede& rede, const QString& servidor)
+    {
+        DefinePastaPrograma(pasta.Caminho());
+        DefineRede(&rede);
+        pasta.Escreve("Norvat.ini", IniTeste(servidor));
+        pasta.Escreve("Versao.txt", "3.0.1\r\n");
+        janela = Janela<Update>();
+    }
+    void TearDown() override
+    {
+        Janelas::DescarregaTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DefineRede(nullptr);
+        DefinePastaPrograma(QString());
+    }
+    QString Linha(int i) const { return janela->Text1[i]->text(); }
+    QMap<QString, QByteArray> Conteudo() const { return ConteudoPasta(pasta); }
+    // A failed pass: the failure texts, "&Fechar" enabled, the next check
+    // armed, nothing started.
+    void EsperaFalha(const char* caso) const
+    {
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Linha(i + 1), FalhaAtualizacao[i]) << caso;
+        EXPECT_TRUE(janela->Command1->isEnabled()) << caso;
+        EXPECT_TRUE(janela->Timerad->isActive()) << caso;
+        EXPECT_NE(Linha(4), "Concluído.") << caso;
+        EXPECT_TRUE(servicos.programas.isEmpty()) << caso;
+        EXPECT_EQ(servicos.encerramentos, 0) << caso;
     }
 };

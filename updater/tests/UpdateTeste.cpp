@@ -1,14 +1,9 @@
 // The window "Atualizando" over a scripted update server: texts, the check,
 // the verified start of the installer, and every failure leaving the program
 // folder as it was.
-#include "updater/Update.h"
-#include "updater/Rede.h"
 #include "updater/Versoes.h"
-#include "platform/Ini.h"
-#include "platform/Janelas.h"
 #include "PublicacaoTeste.h"
 
-#include <QCoreApplication>
 #include <QHash>
 #include <functional>
 #include <gtest/gtest.h>
@@ -44,29 +39,11 @@ public:
 };
 
 const QByteArray Instalador = InstaladorTeste;
-const QString* const Falha = FalhaAtualizacao;
 
-struct UpdateTeste : ::testing::Test {
-    PastaTeste pasta;
-    ServicosInicio servicos;
+struct UpdateTeste : JanelaAtualizacaoTeste {
     RedeRoteiro rede;
-    Update* janela = nullptr;
 
-    void SetUp() override
-    {
-        DefinePastaPrograma(pasta.Caminho());
-        DefineRede(&rede);
-        pasta.Escreve("Norvat.ini", IniTeste("https://atualiza.exemplo"));
-        pasta.Escreve("Versao.txt", "3.0.1\r\n");
-        janela = Janela<Update>();
-    }
-    void TearDown() override
-    {
-        Janelas::DescarregaTodas();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        DefineRede(nullptr);
-        DefinePastaPrograma(QString());
-    }
+    void SetUp() override { Abre(rede, "https://atualiza.exemplo"); }
     // The server offers <versao>, the installer and its signed manifest.
     void Publica(const QByteArray& versao, const QByteArray& manifesto = {})
     {
@@ -75,18 +52,6 @@ struct UpdateTeste : ::testing::Test {
         rede.caminhos["/UpdateNorvat/UpdateNorvat.manifesto"] = {
             !manifesto.isEmpty() || v.isEmpty() ? manifesto : ManifestoTeste(v)};
         rede.caminhos["/UpdateNorvat/UpdateNorvat"] = {Instalador};
-    }
-    QMap<QString, QByteArray> Conteudo() const { return ConteudoPasta(pasta); }
-    QString Linha(int i) const { return janela->Text1[i]->text(); }
-    void EsperaFalha(const char* caso) const
-    {
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(Linha(i + 1), Falha[i]) << caso;
-        EXPECT_TRUE(janela->Command1->isEnabled()) << caso;
-        EXPECT_TRUE(janela->Timerad->isActive()) << caso;
-        EXPECT_NE(Linha(4), "Concluído.") << caso;
-        EXPECT_TRUE(servicos.programas.isEmpty()) << caso;
-        EXPECT_EQ(servicos.encerramentos, 0) << caso;
     }
 };
 
