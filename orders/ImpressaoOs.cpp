@@ -3,29 +3,14 @@
 #include "platform/Ini.h"
 #include "platform/Servicos.h"
 #include "platform/Valores.h"
-#include "shell/Variaveis.h"
+#include "platform/saida/ServicosSaida.h"
+#include "printing/FichaWord.h"
 
 #include <exception>
 
 namespace ImpressaoOs {
 
 namespace {
-ImprimeFichaFn& Impressora()
-{
-    static ImprimeFichaFn f;
-    return f;
-}
-GeraFichaWordFn& Gerador()
-{
-    static GeraFichaWordFn f;
-    return f;
-}
-EscolheImpressoraFn& Dialogo()
-{
-    static EscolheImpressoraFn f;
-    return f;
-}
-
 QString Le(const QString& arquivo, const char* chave)
 {
     return LeIni(QStringLiteral("Impressao"), QString::fromLatin1(chave), arquivo);
@@ -38,42 +23,37 @@ Resultado Falha()
 }
 } // namespace
 
-const ChavesFicha ChavesEntrada{"AbreEntrada", "EditaEntrada", "NOsEntrada", "OrdemEntrada", FichaEntrada};
+const ChavesFicha ChavesEntrada{"AbreEntrada", "EditaEntrada", "NOsEntrada", "OrdemEntrada", Ficha::Entrada};
+const ChavesFicha ChavesOrcamento{"AbreOrca", "EditaOrca", "NOsSaida", "OrdemOrcamento", Ficha::Orcamento};
 
-void DefineImprimeFicha(ImprimeFichaFn f) { Impressora() = std::move(f); }
-void DefineGeraFichaWord(GeraFichaWordFn f) { Gerador() = std::move(f); }
-void DefineEscolheImpressora(EscolheImpressoraFn f) { Dialogo() = std::move(f); }
-
-Resultado Imprime(const ChavesFicha& chaves, const PedidoFicha& pedido, const QString& arquivo)
+Resultado Imprime(const ChavesFicha& chaves, const ChaveOrdem& ordem, const QString& arquivo)
 {
     const auto autoImpressora = ConverteBooleano(Le(arquivo, "AutoImpressora"));
     const QString edita = Le(arquivo, chaves.edita);
-    Variaveis::EditaWord = edita;
     if (!autoImpressora)
         return Falha();
-    if (*autoImpressora && Dialogo() && !Dialogo()())
+    if (*autoImpressora && !Saida().EscolheImpressora())
         return Resultado::Cancelado;
     const auto padrao = ConverteBooleano(Le(arquivo, "ImprimePadrao"));
     if (!padrao)
         return Falha();
-    Variaveis::CodOsAtual = pedido.codOs;
-    Variaveis::NomeClienteAtual = pedido.nomeCliente;
     if (*padrao) {
         bool ok = false;
         const int copias = Le(arquivo, chaves.copias).trimmed().toInt(&ok);
-        if (!ok || copias < 1 || !Impressora())
+        if (!ok || copias < 1)
             return Falha();
-        Variaveis::NumeroCopias = copias;
         try {
-            Impressora()(chaves.tipo, copias, pedido);
+            ImprimeFicha(chaves.tipo, copias, PedidoFicha::DaOrdem(ordem.codOs, ordem.nomeCliente));
         } catch (const std::exception&) {
             return Falha();
         }
         return Resultado::Impresso;
     }
-    // The template: from here on a failure ends the print without a word.
+    const auto abre = ConverteBooleano(Le(arquivo, chaves.abre));
+    if (!abre)
+        return Falha();
     QString modelo;
-    if (ConverteBooleano(Le(arquivo, chaves.abre)).value_or(false)) {
+    if (*abre) {
         modelo = Sistema().EscolheArquivoAbrir(QString(), QString(),
                                                QStringLiteral("Arquivos (.doc;docx;) (*.doc* *.docx*)"));
         if (modelo.isEmpty())
@@ -81,15 +61,8 @@ Resultado Imprime(const ChavesFicha& chaves, const PedidoFicha& pedido, const QS
     } else {
         modelo = Le(arquivo, chaves.modelo);
     }
-    Variaveis::ModeloWord = modelo;
-    if (!Gerador())
-        return Resultado::Cancelado;
-    try {
-        Gerador()(chaves.tipo, modelo, edita, pedido);
-    } catch (const std::exception&) {
-        return Resultado::Cancelado;
-    }
-    return Resultado::Impresso;
+    return GeraFichaWord(chaves.tipo, ordem, modelo, edita) == ResultadoWord::Falhou ? Resultado::Erro
+                                                                                     : Resultado::Impresso;
 }
 
 } // namespace ImpressaoOs

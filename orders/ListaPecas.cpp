@@ -129,11 +129,7 @@ void ListaPecas::ImprimeOrcamento()
 {
     // The quote with its parts, as the exit sheet's copies; the sheet reads
     // the stored order.
-    static const ImpressaoOs::ChavesFicha ChavesOrcamento{"AbreOrca", "EditaOrca", "NOsSaida", "OrdemOrcamento",
-                                                         FichaOrcamento};
-    Variaveis::TipoFicha = FichaOrcamento;
-    ImpressaoOs::Imprime(ChavesOrcamento, PedidoFicha{QString::number(os_.codOs), os_.nomeCliente, os_.codOsAut},
-                         ArquivoIni());
+    ImpressaoOs::Imprime(ImpressaoOs::ChavesOrcamento, {QString::number(os_.codOs), os_.nomeCliente}, ArquivoIni());
 }
 
 bool ListaPecas::eventFilter(QObject* alvo, QEvent* evento)

@@ -781,8 +781,7 @@ void OrdemServicoEntrada::PedeVisita()
 
 void OrdemServicoEntrada::Imprime()
 {
-    ImpressaoOs::Imprime(ImpressaoOs::ChavesEntrada, {Texto(NumeroOs), Texto(Nome), atual_.value_or(0)},
-                         ArquivoIni());
+    ImpressaoOs::Imprime(ImpressaoOs::ChavesEntrada, {Texto(NumeroOs), Texto(Nome)}, ArquivoIni());
 }
 
 // --- customer --------------------------------------------------------------

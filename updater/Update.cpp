@@ -1,4 +1,5 @@
 #include "updater/Update.h"
+#include "updater/Manifesto.h"
 #include "updater/Rede.h"
 #include "updater/Versoes.h"
 #include "platform/Ini.h"
@@ -122,7 +123,8 @@ std::optional<QByteArray> Update::BaixaTexto(const QUrl& endereco)
     return dados;
 }
 
-bool Update::Baixa_Versao(const QString& LocalArquivo, const QUrl& LocalURLArquivo, const QByteArray& resumo)
+bool Update::Baixa_Versao(const QString& LocalArquivo, const QUrl& LocalURLArquivo, const QByteArray& resumo,
+                          qint64 tamanho)
 {
     // Written beside the target and put in its place only when complete.
     QSaveFile arquivo(LocalArquivo);
@@ -132,11 +134,14 @@ bool Update::Baixa_Versao(const QString& LocalArquivo, const QUrl& LocalURLArqui
         return false;
     }
     QCryptographicHash soma(QCryptographicHash::Sha256);
-    const Baixa resultado = RedeAtual().Busca(LocalURLArquivo, LimiteInstalador, [&](const QByteArray& parte) {
-        soma.addData(parte);
-        return arquivo.write(parte) == parte.size();
-    });
-    if (resultado != Baixa::Ok || soma.result() != resumo || !arquivo.commit()) {
+    qint64 recebidos = 0;
+    const Baixa resultado =
+        RedeAtual().Busca(LocalURLArquivo, qMin(tamanho, LimiteInstalador), [&](const QByteArray& parte) {
+            soma.addData(parte);
+            recebidos += parte.size();
+            return arquivo.write(parte) == parte.size();
+        });
+    if (resultado != Baixa::Ok || recebidos != tamanho || soma.result() != resumo || !arquivo.commit()) {
         arquivo.cancelWriting();
         MostraFalha();
         return false;
@@ -174,16 +179,18 @@ int Update::Verifica()
     }
 
     Text1[3]->setText(QStringLiteral("Fazendo o Download..."));
-    const auto publicado = BaixaTexto(EnderecoResumo(enderecoVersao));
+    // Only a release the publisher signed, for this very version, is fetched.
+    const auto publicado = BaixaTexto(EnderecoManifesto(enderecoVersao));
     if (!publicado)
         return 0;
-    const auto resumo = ResumoPublicado(*publicado);
-    if (!resumo) {
+    const auto chave = ChavePublicaAtualizacao(ArquivoIni());
+    const auto manifesto = chave ? LeManifesto(*publicado, *chave) : std::nullopt;
+    if (!manifesto || manifesto->versao != servidor) {
         MostraFalha();
         return 0;
     }
     const QString instalador = pasta.filePath(NomeInstalador);
-    if (!Baixa_Versao(instalador, EnderecoInstalador(enderecoVersao), *resumo))
+    if (!Baixa_Versao(instalador, EnderecoInstalador(enderecoVersao), manifesto->sha256, manifesto->tamanho))
         return 0;
     const bool executavel = QFile::setPermissions(instalador,
         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup

@@ -2,9 +2,11 @@
 // The updater's only window, "Atualizando". Five seconds after it opens it
 // compares Versao.txt of the program folder with the version the update
 // server of [Atualizacao] Servidor (Norvat.ini) publishes; when the server's
-// is newer it fetches the installer and its published SHA-256 digest, keeps
-// the installer as UpdateNorvat in the program folder only when the digest
-// matches, starts it, writes the server's version into Versao.txt and ends.
+// is newer it fetches the signed manifest of the release (Manifesto.h) and
+// checks its signature with the publisher's public key and that it names the
+// same version; then it fetches the installer, keeps it as UpdateNorvat in the
+// program folder only when its size and SHA-256 are the manifest's, starts
+// it, writes the server's version into Versao.txt and ends.
 // Every step shows itself on the five status lines Text1(0..4). Any failure
 // changes no file, shows the failure texts, enables "&Fechar" and checks
 // again every five seconds.
@@ -23,10 +25,11 @@ public:
     Update();
 
     // Downloads <LocalURLArquivo> into <LocalArquivo>. The file is replaced,
-    // at once and whole, only when every byte arrived and their SHA-256 is
-    // <resumo>; else it keeps its former content, the failure texts show and
-    // the check is armed again. True when the file was replaced.
-    bool Baixa_Versao(const QString& LocalArquivo, const QUrl& LocalURLArquivo, const QByteArray& resumo);
+    // at once and whole, only when exactly <tamanho> bytes arrived and their
+    // SHA-256 is <resumo>; else it keeps its former content, the failure
+    // texts show and the check is armed again. True when the file was replaced.
+    bool Baixa_Versao(const QString& LocalArquivo, const QUrl& LocalURLArquivo, const QByteArray& resumo,
+                      qint64 tamanho);
     // The check; 1 when the installer was started, else 0.
     int Verifica();
     void Timerad_Timer();
@@ -38,12 +41,12 @@ public:
     QPushButton* Command1;
     QTimer* Timerad;
 
-    // Largest version or digest file and largest installer accepted.
+    // Largest version or manifest file and largest installer accepted.
     static constexpr qint64 LimiteTexto = 64 * 1024;
     static constexpr qint64 LimiteInstalador = qint64(512) * 1024 * 1024;
 
 private:
-    // A small file (version, digest) into memory; nullopt after a failure.
+    // A small file (version, manifest) into memory; nullopt after a failure.
     std::optional<QByteArray> BaixaTexto(const QUrl& endereco);
     // Starts a download: the timer stops, line 1 says so.
     void IniciaBaixa();

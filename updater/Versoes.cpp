@@ -1,7 +1,6 @@
 #include "updater/Versoes.h"
 
 #include <QFile>
-#include <cctype>
 
 QString PrimeiraLinha(const QByteArray& conteudo)
 {
@@ -52,20 +51,7 @@ QUrl EnderecoInstalador(const QUrl& enderecoVersao)
     return enderecoVersao.resolved(QUrl(QStringLiteral("UpdateNorvat")));
 }
 
-QUrl EnderecoResumo(const QUrl& enderecoVersao)
+QUrl EnderecoManifesto(const QUrl& enderecoVersao)
 {
-    return enderecoVersao.resolved(QUrl(QStringLiteral("UpdateNorvat.sha256")));
-}
-
-std::optional<QByteArray> ResumoPublicado(const QByteArray& conteudo)
-{
-    const QString linha = PrimeiraLinha(conteudo);
-    // The digest, then the end of the line or a blank before the file name.
-    if (linha.size() < 64 || (linha.size() > 64 && !linha[64].isSpace()))
-        return std::nullopt;
-    const QByteArray hex = linha.left(64).toLatin1();
-    for (char c : hex)
-        if (!std::isxdigit(static_cast<unsigned char>(c)))
-            return std::nullopt;
-    return QByteArray::fromHex(hex);
+    return enderecoVersao.resolved(QUrl(QStringLiteral("UpdateNorvat.manifesto")));
 }

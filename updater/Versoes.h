@@ -9,9 +9,8 @@
 // case counting: "3.9" is newer than "3.10", "B" older than "a".
 //
 // Beside the version file the update server publishes, under
-// "/UpdateNorvat/": the installer "UpdateNorvat" and its SHA-256 digest
-// "UpdateNorvat.sha256" (64 hexadecimal digits at the start of the first line,
-// as `sha256sum UpdateNorvat > UpdateNorvat.sha256` writes it).
+// "/UpdateNorvat/": the installer "UpdateNorvat" and its signed manifest
+// "UpdateNorvat.manifesto" (see Manifesto.h).
 
 #include <QByteArray>
 #include <QString>
@@ -32,10 +31,6 @@ bool VersaoMaisNova(const QString& local, const QString& servidor);
 // Servidor: a bare host gets "https://"; any scheme but https, or an empty
 // setting, gives an empty address (nothing to check).
 QUrl EnderecoVersao(const QString& servidor);
-// The installer's and its digest's addresses beside the version file.
+// The installer's and its manifest's addresses beside the version file.
 QUrl EnderecoInstalador(const QUrl& enderecoVersao);
-QUrl EnderecoResumo(const QUrl& enderecoVersao);
-
-// The 32-byte digest a published digest file names; nullopt when its first
-// line does not start with 64 hexadecimal digits.
-std::optional<QByteArray> ResumoPublicado(const QByteArray& conteudo);
+QUrl EnderecoManifesto(const QUrl& enderecoVersao);

@@ -1,118 +1,170 @@
-// The print choice of the intake sheet by the [Impressao] keys: the built-in
-// sheet with its copies, the Word template fixed or chosen, the printer
+// The print choice of the order sheets by the [Impressao] keys, through the
+// real sheet printer and template filler: the built-in sheet with its copies
+// on the recorded printer, the Word template fixed or chosen, the printer
 // dialog first, and "Erro ao imprimir" when the keys are missing or the
 // printer fails.
 
+#include "BancoOrdens.h"
+
 #include "orders/ImpressaoOs.h"
 #include "platform/Ini.h"
-#include "platform/testes/PastaTeste.h"
-#include "platform/testes/ServicosTeste.h"
-#include "shell/Variaveis.h"
-
-#include <stdexcept>
+#include "platform/saida/DocumentoDocx.h"
+#include "platform/saida/testes/ModeloDocx.h"
+#include "platform/saida/testes/ServicosSaidaTeste.h"
 
 namespace {
 
-class ImpressaoTeste : public ::testing::Test {
+const QString Cliente = QStringLiteral("JOSÉ D'ÁVILA");
+
+class ImpressaoTeste : public BancoOrdens {
 protected:
-    PastaTeste pasta;
-    ServicosTeste servicos;
-    QStringList feitos;
-    int dialogos = 0;
-    bool aceitaDialogo = true;
-    bool impressoraFalha = false;
+    ServicosSaidaTeste saida;
 
     void SetUp() override
     {
-        Variaveis::ZeraVariaveis();
-        ImpressaoOs::DefineImprimeFicha([this](int tipo, int copias, const PedidoFicha& p) {
-            if (impressoraFalha)
-                throw std::runtime_error("sem papel");
-            feitos << QStringLiteral("ficha %1 x%2 %3 %4 %5").arg(tipo).arg(copias).arg(p.codOs, p.nomeCliente).arg(p.codOsAut);
-        });
-        ImpressaoOs::DefineGeraFichaWord([this](int tipo, const QString& modelo, const QString& edita, const PedidoFicha& p) {
-            feitos << QStringLiteral("word %1 %2 %3 %4").arg(tipo).arg(modelo, edita, p.codOs);
-        });
-        ImpressaoOs::DefineEscolheImpressora([this] {
-            ++dialogos;
-            feitos << QStringLiteral("impressora");
-            return aceitaDialogo;
-        });
+        BancoOrdens::SetUp();
+        DefinePastaPrograma(pasta.Caminho());
+        InsereOrdem(12, Cliente, {{"Tipo", "TELEVISOR"}});
+        InsereOrdem(12, QStringLiteral("OUTRO"), {{"Tipo", "RÁDIO"}});
+        GravaModeloDocx(pasta.Arquivo(QStringLiteral("entrada.docx")),
+                        ParagrafoDocx(QStringLiteral("Entrada @OS de @NOMECLIENTE: @TIPOPRODUTO")));
+        GravaModeloDocx(pasta.Arquivo(QStringLiteral("escolhido.docx")),
+                        ParagrafoDocx(QStringLiteral("Escolhido @OS @NOMECLIENTE")));
     }
     void TearDown() override
     {
-        ImpressaoOs::DefineImprimeFicha({});
-        ImpressaoOs::DefineGeraFichaWord({});
-        ImpressaoOs::DefineEscolheImpressora({});
-        Variaveis::ZeraVariaveis();
+        DefinePastaPrograma(QString());
+        BancoOrdens::TearDown();
     }
 
-    QString Ini(const QList<QPair<const char*, const char*>>& chaves)
+    // A settings file with these [Impressao] keys only.
+    QString Ini(const QList<QPair<const char*, QString>>& chaves)
     {
-        const QString arquivo = pasta.Arquivo(QStringLiteral("Norvat.ini"));
+        const QString arquivo = ArquivoIni();
         QFile::remove(arquivo);
         for (const auto& [k, v] : chaves)
-            GravaIni(QStringLiteral("Impressao"), QString::fromLatin1(k), QString::fromLatin1(v), arquivo);
+            GravaIni(QStringLiteral("Impressao"), QString::fromLatin1(k), v, arquivo);
         return arquivo;
     }
 
-    ImpressaoOs::Resultado Imprime(const QString& ini)
+    ImpressaoOs::Resultado Imprime(const ImpressaoOs::ChavesFicha& chaves = ImpressaoOs::ChavesEntrada)
     {
-        return ImpressaoOs::Imprime(ImpressaoOs::ChavesEntrada, {QStringLiteral("12"), QStringLiteral("ANA"), 34}, ini);
+        return ImpressaoOs::Imprime(chaves, {QStringLiteral("12"), Cliente}, ArquivoIni());
+    }
+
+    // How many copies of the order's sheet the last document holds.
+    int Copias() const
+    {
+        const GravacaoImpressao* doc = saida.UltimoDocumento();
+        return doc ? int(doc->Textos().count(QStringLiteral("Nome: ") + Cliente)) : 0;
+    }
+
+    // The text of the document the filler handed to the desktop.
+    QString Mostrado(int i)
+    {
+        return DocumentoDocx::AbreModelo(servicos.enderecos.value(i)).Texto();
     }
 };
 
 TEST_F(ImpressaoTeste, FichaPadraoComCopias)
 {
-    const QString ini = Ini({{"AutoImpressora", "False"}, {"ImprimePadrao", "True"}, {"NOsEntrada", "2"},
-                             {"EditaEntrada", "True"}, {"AbreEntrada", "xyz"}});
-    EXPECT_EQ(Imprime(ini), ImpressaoOs::Resultado::Impresso);
-    EXPECT_EQ(feitos, QStringList{QStringLiteral("ficha 1 x2 12 ANA 34")});
-    EXPECT_EQ(Variaveis::EditaWord, QStringLiteral("True"));
+    Ini({{"AutoImpressora", "False"}, {"ImprimePadrao", "True"}, {"NOsEntrada", "2"}, {"NOsSaida", "3"},
+         {"AutoLinha", "0"}, {"EditaEntrada", "True"}, {"AbreEntrada", "xyz"}});
+    EXPECT_EQ(Imprime(), ImpressaoOs::Resultado::Impresso);
+    ASSERT_EQ(saida.documentos.size(), 1u);
+    const GravacaoImpressao& doc = *saida.documentos.front();
+    EXPECT_EQ(doc.titulo, QStringLiteral("Ordem de serviço - entrada"));
+    EXPECT_TRUE(doc.Terminado());
+    EXPECT_EQ(Copias(), 2);
+    EXPECT_TRUE(doc.Texto(QStringLiteral("Tipo: TELEVISOR"))) << "the order of this customer, not the other 12";
+    EXPECT_EQ(saida.dialogosImpressora, 0);
     EXPECT_TRUE(servicos.mensagens.empty());
+
+    // The quote: its own kind, the exit sheet's copies.
+    EXPECT_EQ(Imprime(ImpressaoOs::ChavesOrcamento), ImpressaoOs::Resultado::Impresso);
+    ASSERT_EQ(saida.documentos.size(), 2u);
+    EXPECT_EQ(saida.documentos.back()->titulo, QStringLiteral("Orçamento"));
+    EXPECT_EQ(Copias(), 3);
 }
 
 TEST_F(ImpressaoTeste, ModeloFixoOuEscolhido)
 {
-    QString ini = Ini({{"AutoImpressora", "0"}, {"ImprimePadrao", "False"}, {"AbreEntrada", "False"},
-                       {"EditaEntrada", "False"}, {"OrdemEntrada", "/modelos/entrada.docx"}});
-    EXPECT_EQ(Imprime(ini), ImpressaoOs::Resultado::Impresso);
-    ini = Ini({{"AutoImpressora", "False"}, {"ImprimePadrao", "False"}, {"AbreEntrada", "True"},
-               {"EditaEntrada", "True"}, {"OrdemEntrada", "/modelos/entrada.docx"}});
+    Ini({{"AutoImpressora", "0"}, {"ImprimePadrao", "False"}, {"AbreEntrada", "False"}, {"EditaEntrada", "True"},
+         {"OrdemEntrada", pasta.Arquivo(QStringLiteral("entrada.docx"))}});
+    servicos.respostas.push_back(Resposta::Nao); // "Deseja salvar o arquivo gerado no Word"
+    EXPECT_EQ(Imprime(), ImpressaoOs::Resultado::Impresso);
+    EXPECT_TRUE(servicos.arquivos.empty());
+    EXPECT_EQ(Mostrado(0), QStringLiteral("Entrada 12 de JOSÉ D'ÁVILA: TELEVISOR"));
+
+    Ini({{"AutoImpressora", "False"}, {"ImprimePadrao", "False"}, {"AbreEntrada", "True"}, {"EditaEntrada", "True"},
+         {"OrdemEntrada", pasta.Arquivo(QStringLiteral("entrada.docx"))}});
     servicos.arquivos.push_back(QString()); // cancelled: nothing, no message
-    EXPECT_EQ(Imprime(ini), ImpressaoOs::Resultado::Cancelado);
-    servicos.arquivos.push_back(QStringLiteral("/outro/escolhido.docx"));
-    EXPECT_EQ(Imprime(ini), ImpressaoOs::Resultado::Impresso);
-    EXPECT_EQ(feitos, (QStringList{QStringLiteral("word 1 /modelos/entrada.docx False 12"),
-                                   QStringLiteral("word 1 /outro/escolhido.docx True 12")}));
-    EXPECT_TRUE(servicos.mensagens.empty());
+    EXPECT_EQ(Imprime(), ImpressaoOs::Resultado::Cancelado);
+    servicos.arquivos.push_back(pasta.Arquivo(QStringLiteral("escolhido.docx")));
+    servicos.respostas.push_back(Resposta::Nao);
+    EXPECT_EQ(Imprime(), ImpressaoOs::Resultado::Impresso);
+    ASSERT_EQ(servicos.enderecos.size(), 2);
+    EXPECT_EQ(Mostrado(1), QStringLiteral("Escolhido 12 JOSÉ D'ÁVILA"));
+    EXPECT_EQ(servicos.Textos(), QStringList(2, QStringLiteral("Deseja salvar o arquivo gerado no Word")));
+    EXPECT_TRUE(saida.documentos.empty());
 }
 
 TEST_F(ImpressaoTeste, DialogoDaImpressoraPrimeiro)
 {
-    const QString ini = Ini({{"AutoImpressora", "True"}, {"ImprimePadrao", "True"}, {"NOsEntrada", "1"}});
-    EXPECT_EQ(Imprime(ini), ImpressaoOs::Resultado::Impresso);
-    EXPECT_EQ(feitos, (QStringList{QStringLiteral("impressora"), QStringLiteral("ficha 1 x1 12 ANA 34")}));
-    aceitaDialogo = false;
-    EXPECT_EQ(Imprime(ini), ImpressaoOs::Resultado::Cancelado);
-    EXPECT_EQ(dialogos, 2);
-    EXPECT_EQ(feitos.size(), 3);
+    Ini({{"AutoImpressora", "True"}, {"ImprimePadrao", "True"}, {"NOsEntrada", "1"}, {"AutoLinha", "False"}});
+    saida.respostasImpressora.push_back(QStringLiteral("Balcão"));
+    EXPECT_EQ(Imprime(), ImpressaoOs::Resultado::Impresso);
+    ASSERT_EQ(saida.documentos.size(), 1u);
+    EXPECT_EQ(saida.documentos.front()->impressora, QStringLiteral("Balcão"));
+    saida.respostasImpressora.push_back(std::nullopt); // Cancel: nothing printed, nothing said
+    EXPECT_EQ(Imprime(), ImpressaoOs::Resultado::Cancelado);
+    EXPECT_EQ(saida.dialogosImpressora, 2);
+    EXPECT_EQ(saida.documentos.size(), 1u);
+    EXPECT_TRUE(servicos.mensagens.empty());
 }
 
 TEST_F(ImpressaoTeste, ErroAoImprimir)
 {
-    // No keys at all, a copies count that is not a number, a failing printer.
-    const QList<QString> inis = {
-        Ini({}),
-        Ini({{"AutoImpressora", "False"}, {"ImprimePadrao", "True"}, {"NOsEntrada", "duas"}}),
+    struct Caso {
+        const char* nome;
+        QList<QPair<const char*, QString>> chaves;
     };
-    for (const QString& ini : inis)
-        EXPECT_EQ(Imprime(ini), ImpressaoOs::Resultado::Erro);
-    impressoraFalha = true;
-    EXPECT_EQ(Imprime(Ini({{"AutoImpressora", "False"}, {"ImprimePadrao", "True"}, {"NOsEntrada", "1"}})),
-              ImpressaoOs::Resultado::Erro);
-    EXPECT_EQ(servicos.Textos(), QStringList(3, QStringLiteral("Erro ao imprimir")));
-    EXPECT_TRUE(feitos.isEmpty());
+    const Caso casos[] = {
+        {"no keys at all", {}},
+        {"copies not a number", {{"AutoImpressora", "False"}, {"ImprimePadrao", "True"}, {"NOsEntrada", "duas"}}},
+        {"no copies", {{"AutoImpressora", "False"}, {"ImprimePadrao", "True"}, {"NOsEntrada", "0"}}},
+        {"no AutoLinha for the sheet", {{"AutoImpressora", "False"}, {"ImprimePadrao", "True"}, {"NOsEntrada", "1"}}},
+        {"Abre neither yes nor no", {{"AutoImpressora", "False"}, {"ImprimePadrao", "False"}}},
+    };
+    for (const Caso& c : casos) {
+        servicos.mensagens.clear();
+        Ini(c.chaves);
+        EXPECT_EQ(Imprime(), ImpressaoOs::Resultado::Erro) << c.nome;
+        EXPECT_EQ(servicos.Textos(), QStringList{QStringLiteral("Erro ao imprimir")}) << c.nome;
+        EXPECT_EQ(servicos.mensagens.front().icone, Icone::Nenhum) << c.nome;
+    }
+    EXPECT_TRUE(saida.documentos.empty());
+
+    // A printer that fails: the job is thrown away.
+    servicos.mensagens.clear();
+    saida.semImpressora = true;
+    Ini({{"AutoImpressora", "False"}, {"ImprimePadrao", "True"}, {"NOsEntrada", "1"}, {"AutoLinha", "1"}});
+    EXPECT_EQ(Imprime(), ImpressaoOs::Resultado::Erro);
+    EXPECT_EQ(servicos.Textos(), QStringList{QStringLiteral("Erro ao imprimir")});
+    ASSERT_EQ(saida.documentos.size(), 1u);
+    EXPECT_FALSE(saida.documentos.front()->Terminado());
+}
+
+TEST_F(ImpressaoTeste, FalhaDoModeloDitaPeloPreenchedor)
+{
+    // The filler says what went wrong itself; no second message.
+    Ini({{"AutoImpressora", "False"}, {"ImprimePadrao", "False"}, {"AbreEntrada", "False"}, {"EditaEntrada", "True"},
+         {"OrdemEntrada", pasta.Arquivo(QStringLiteral("nao-existe.docx"))}});
+    EXPECT_EQ(Imprime(), ImpressaoOs::Resultado::Erro);
+    ASSERT_EQ(servicos.mensagens.size(), 1u);
+    EXPECT_NE(servicos.mensagens.front().texto, QStringLiteral("Erro ao imprimir"));
+    EXPECT_TRUE(servicos.mensagens.front().texto.startsWith(QStringLiteral("53\n")));
+    EXPECT_TRUE(servicos.enderecos.isEmpty());
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "orders/Defeito.h"
 #include "orders/ComandosBancada.h"
 #include "orders/EntregasOrdens.h"
-#include "orders/ImpressaoOs.h"
+#include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "orders/ListaPecas.h"
 #include "orders/PesquisaDefeito.h"
 #include "orders/OrdemServicoTecnico.h"
@@ -57,28 +57,29 @@ TEST_F(BancoBancada, ListaPecasMostraATotalizaComoABancadaEGravaPelaSaida)
 
 TEST_F(BancoBancada, OrcamentoImpressoComAsChavesDoOrcamento)
 {
+    ServicosSaidaTeste saida;
     const qint64 os = InsereOrdem(100, "ANA");
+    InserePeca(100, "ANA", "0000", "1", {{"Descricao", "FUSÍVEL"}, {"ValorVenda", "5,00"}, {"ValorTotal", "5,00"}});
     DefinePastaPrograma(pasta.Caminho());
     const QString ini = ArquivoIni();
-    QList<int> tipos, copias;
-    ImpressaoOs::DefineImprimeFicha([&](int tipo, int n, const PedidoFicha& p) {
-        tipos << tipo;
-        copias << n;
-        EXPECT_EQ(p.codOs, "100");
-        EXPECT_EQ(p.nomeCliente, "ANA");
-    });
     ListaPecas* j = Janela<ListaPecas>();
     j->MostraOrdem({100, os, "ANA", "0,00"});
     j->Botao_Click(1);
     EXPECT_TRUE(Textos().contains("Erro ao imprimir")) << "empty keys";
+    EXPECT_TRUE(saida.documentos.empty());
     GravaIni("Impressao", "AutoImpressora", "0", ini);
     GravaIni("Impressao", "ImprimePadrao", "True", ini);
+    GravaIni("Impressao", "AutoLinha", "0", ini);
     GravaIni("Impressao", "NOsSaida", "2", ini);
     GravaIni("Impressao", "NOsEntrada", "5", ini);
     j->Botao_Click(1);
-    EXPECT_EQ(tipos, QList<int>{FichaOrcamento});
-    EXPECT_EQ(copias, QList<int>{2});
-    ImpressaoOs::DefineImprimeFicha(nullptr);
+    // The quote sheet with the order's part, as many copies as the exit sheet.
+    ASSERT_EQ(saida.documentos.size(), 1u);
+    const GravacaoImpressao& doc = *saida.documentos.front();
+    EXPECT_EQ(doc.titulo, QStringLiteral("Orçamento"));
+    EXPECT_TRUE(doc.Terminado());
+    EXPECT_EQ(doc.Textos().count(QStringLiteral("Nome: ANA")), 2);
+    EXPECT_EQ(doc.Textos().count(QStringLiteral("FUSÍVEL")), 2);
     DefinePastaPrograma(QString());
 }
 

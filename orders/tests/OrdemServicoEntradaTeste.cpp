@@ -2,7 +2,7 @@
 // close question, the finished-order guard, deletion, the pick-up request,
 // the customer hand-overs and the defect list.
 
-#include "orders/ImpressaoOs.h"
+#include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "orders/OrdemServicoEntrada.h"
 #include "platform/Ini.h"
 #include "orders/tests/BancoOrdens.h"
@@ -465,19 +465,22 @@ TEST_F(EntradaTeste, RetornoDeGarantiaGuardaOsCamposEMarcaFabrica)
 
 TEST_F(EntradaTeste, ImpressaoAutomaticaDepoisDeGravar)
 {
+    ServicosSaidaTeste saida;
     DefinePastaPrograma(pasta.Caminho());
     for (const auto& [k, v] : {std::pair{"AutoEntrada", "1"}, {"AutoImpressora", "False"}, {"ImprimePadrao", "True"},
-                               {"NOsEntrada", "2"}})
+                               {"NOsEntrada", "2"}, {"AutoLinha", "0"}})
         GravaIni(QStringLiteral("Impressao"), QString::fromLatin1(k), QString::fromLatin1(v), ArquivoIni());
-    QStringList impressos;
-    ImpressaoOs::DefineImprimeFicha([&](int tipo, int copias, const PedidoFicha& p) {
-        impressos << QStringLiteral("%1 %2 %3 %4").arg(tipo).arg(copias).arg(p.codOs, p.nomeCliente);
-    });
     auto* j = Abre();
     j->Botao_Click(0);
     j->PoeTexto(13, QStringLiteral("ANA"));
     j->Botao_Click(1);
-    EXPECT_EQ(impressos, QStringList{QStringLiteral("1 2 1 ANA")});
+    // The intake sheet of the order just saved, twice.
+    ASSERT_EQ(saida.documentos.size(), 1u);
+    const GravacaoImpressao& doc = *saida.documentos.front();
+    EXPECT_EQ(doc.titulo, QStringLiteral("Ordem de serviço - entrada"));
+    EXPECT_TRUE(doc.Terminado());
+    EXPECT_EQ(doc.Textos().count(QStringLiteral("Nome: ANA")), 2);
+    EXPECT_TRUE(doc.Texto(QStringLiteral("O.S: 1")));
     // "0" or no key: no print.
     GravaIni(QStringLiteral("Impressao"), QStringLiteral("AutoEntrada"), QStringLiteral("0"), ArquivoIni());
     servicos.respostas.push_back(Resposta::Nao); // "Incluir mesmo cliente ?"
@@ -485,8 +488,7 @@ TEST_F(EntradaTeste, ImpressaoAutomaticaDepoisDeGravar)
     j->PoeTexto(13, QStringLiteral("JOÃO"));
     j->Botao_Click(1);
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico"), QStringLiteral("Excluidos = 0")), 2);
-    EXPECT_EQ(impressos.size(), 1);
-    ImpressaoOs::DefineImprimeFicha({});
+    EXPECT_EQ(saida.documentos.size(), 1u);
     DefinePastaPrograma({});
 }
 

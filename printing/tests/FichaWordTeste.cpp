@@ -7,7 +7,7 @@
 #include "BancoFichas.h"
 
 #include "platform/saida/DocumentoDocx.h"
-#include "platform/saida/Zip.h"
+#include "platform/saida/testes/ModeloDocx.h"
 #include "printing/FichaWord.h"
 
 #include <QDir>
@@ -40,14 +40,9 @@ const char* const Valores[] = {
     "08/12/2026", "PRETO", "Fonte queimada", "14 dezembro 2026", "14/12/2026",
 };
 
-QString Trecho(const QString& texto)
-{
-    return QStringLiteral("<w:r><w:t xml:space=\"preserve\">") + texto + QStringLiteral("</w:t></w:r>");
-}
-
 QString Celula(const QString& texto)
 {
-    return QStringLiteral("<w:tc><w:p>") + (texto.isEmpty() ? QString() : Trecho(texto)) +
+    return QStringLiteral("<w:tc><w:p>") + (texto.isEmpty() ? QString() : TrechoDocx(texto)) +
            QStringLiteral("</w:p></w:tc>");
 }
 
@@ -63,36 +58,17 @@ void GravaModelo(const QString& caminho)
         const QString marcador = QString::fromLatin1(m);
         const QString prefixo = QString::number(++n) + QLatin1Char('=');
         if (n % 3 == 0)
-            corpo += QStringLiteral("<w:p>") + Trecho(prefixo + marcador.left(4)) + Trecho(marcador.mid(4)) +
+            corpo += QStringLiteral("<w:p>") + TrechoDocx(prefixo + marcador.left(4)) + TrechoDocx(marcador.mid(4)) +
                      QStringLiteral("</w:p>");
         else
-            corpo += QStringLiteral("<w:p>") + Trecho(prefixo + marcador) + QStringLiteral("</w:p>");
+            corpo += QStringLiteral("<w:p>") + TrechoDocx(prefixo + marcador) + QStringLiteral("</w:p>");
     }
-    corpo += QStringLiteral("<w:p>") + Trecho(QStringLiteral("minúsculas=@valorpagar")) + QStringLiteral("</w:p>");
-    corpo += QStringLiteral("<w:p>") + Trecho(QStringLiteral("duas=@OS/@OS")) + QStringLiteral("</w:p>");
+    corpo += QStringLiteral("<w:p>") + TrechoDocx(QStringLiteral("minúsculas=@valorpagar")) + QStringLiteral("</w:p>");
+    corpo += QStringLiteral("<w:p>") + TrechoDocx(QStringLiteral("duas=@OS/@OS")) + QStringLiteral("</w:p>");
     corpo += QStringLiteral("<w:tbl><w:tr>") + Celula(QStringLiteral("Descrição")) + Celula(QStringLiteral("Quant")) +
              Celula(QStringLiteral("Unitário")) + Celula(QStringLiteral("Total")) + QStringLiteral("</w:tr><w:tr>") +
              Celula({}) + Celula({}) + Celula({}) + Celula({}) + QStringLiteral("</w:tr></w:tbl>");
-    const QByteArray tipos =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-        "<Override PartName=\"/word/document.xml\" "
-        "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>";
-    const QByteArray rels =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rId1\" "
-        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
-        "Target=\"word/document.xml\"/></Relationships>";
-    const QByteArray documento =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" +
-        corpo.toUtf8() + "<w:sectPr/></w:body></w:document>";
-    GravaZip(caminho, {{QStringLiteral("[Content_Types].xml"), tipos},
-                       {QStringLiteral("_rels/.rels"), rels},
-                       {QStringLiteral("word/document.xml"), documento}});
+    GravaModeloDocx(caminho, corpo);
 }
 
 QString TextoEsperado(const QStringList& linhasTabela)

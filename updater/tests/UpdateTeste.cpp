@@ -1,19 +1,10 @@
 // The window "Atualizando" over a scripted update server: texts, the check,
 // the verified start of the installer, and every failure leaving the program
 // folder as it was.
-#include "updater/Update.h"
-#include "updater/Rede.h"
-#include "platform/Ini.h"
-#include "platform/Janelas.h"
-#include "platform/testes/PastaTeste.h"
-#include "platform/testes/ServicosTeste.h"
+#include "updater/Versoes.h"
+#include "PublicacaoTeste.h"
 
-#include <QCoreApplication>
-#include <QCryptographicHash>
-#include <QDirIterator>
-#include <QFileInfo>
 #include <QHash>
-#include <QMap>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -47,71 +38,20 @@ public:
     }
 };
 
-// Services whose program start can be made to fail.
-class ServicosInicio : public ServicosTeste {
-public:
-    bool iniciaFalha = false;
-    bool IniciaPrograma(const QString& nome, bool minimizado) override
-    {
-        if (iniciaFalha)
-            return false;
-        return ServicosTeste::IniciaPrograma(nome, minimizado);
-    }
-};
+const QByteArray Instalador = InstaladorTeste;
 
-const QByteArray Instalador = "#!/bin/sh\necho instalando\n";
-const QString Falha[3] = {QStringLiteral("Erro ao fazer o donwload"),
-                          QStringLiteral("Verifique se o computador está conectado a internet."),
-                          QStringLiteral("O programa pode estar sendo usado,feche e tente de novo.")};
-
-struct UpdateTeste : ::testing::Test {
-    PastaTeste pasta;
-    ServicosInicio servicos;
+struct UpdateTeste : JanelaAtualizacaoTeste {
     RedeRoteiro rede;
-    Update* janela = nullptr;
 
-    void SetUp() override
-    {
-        DefinePastaPrograma(pasta.Caminho());
-        DefineRede(&rede);
-        pasta.Escreve("Norvat.ini", "[Atualizacao]\r\nServidor=https://atualiza.exemplo\r\n");
-        pasta.Escreve("Versao.txt", "3.0.1\r\n");
-        janela = Janela<Update>();
-    }
-    void TearDown() override
-    {
-        Janelas::DescarregaTodas();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        DefineRede(nullptr);
-        DefinePastaPrograma(QString());
-    }
-    // The server offers <versao>, the installer and its digest.
-    void Publica(const QByteArray& versao, const QByteArray& resumo = QCryptographicHash::hash(Instalador, QCryptographicHash::Sha256).toHex())
+    void SetUp() override { Abre(rede, "https://atualiza.exemplo"); }
+    // The server offers <versao>, the installer and its signed manifest.
+    void Publica(const QByteArray& versao, const QByteArray& manifesto = {})
     {
         rede.caminhos["/UpdateNorvat/Versao.txt"] = {versao};
-        rede.caminhos["/UpdateNorvat/UpdateNorvat.sha256"] = {resumo + "  UpdateNorvat\n"};
+        const QString v = PrimeiraLinha(versao);
+        rede.caminhos["/UpdateNorvat/UpdateNorvat.manifesto"] = {
+            !manifesto.isEmpty() || v.isEmpty() ? manifesto : ManifestoTeste(v)};
         rede.caminhos["/UpdateNorvat/UpdateNorvat"] = {Instalador};
-    }
-    // Every file of the program folder with its bytes.
-    QMap<QString, QByteArray> Conteudo() const
-    {
-        QMap<QString, QByteArray> arquivos;
-        for (QDirIterator it(pasta.Caminho(), QDir::Files | QDir::Hidden); it.hasNext();) {
-            const QString nome = QFileInfo(it.next()).fileName();
-            arquivos[nome] = pasta.Le(nome);
-        }
-        return arquivos;
-    }
-    QString Linha(int i) const { return janela->Text1[i]->text(); }
-    void EsperaFalha(const char* caso) const
-    {
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(Linha(i + 1), Falha[i]) << caso;
-        EXPECT_TRUE(janela->Command1->isEnabled()) << caso;
-        EXPECT_TRUE(janela->Timerad->isActive()) << caso;
-        EXPECT_NE(Linha(4), "Concluído.") << caso;
-        EXPECT_TRUE(servicos.programas.isEmpty()) << caso;
-        EXPECT_EQ(servicos.encerramentos, 0) << caso;
     }
 };
 
@@ -175,7 +115,7 @@ TEST_F(UpdateTeste, VersaoMaisNovaVerificadaIniciaOInstalador)
     EXPECT_EQ(servicos.encerramentos, 1);
     // The installed version is the server's once the installer runs.
     EXPECT_EQ(pasta.Le("Versao.txt"), "3.0.2\r\nnotas da versão\r\n");
-    EXPECT_EQ(rede.pedidos, (QStringList{"/UpdateNorvat/Versao.txt", "/UpdateNorvat/UpdateNorvat.sha256",
+    EXPECT_EQ(rede.pedidos, (QStringList{"/UpdateNorvat/Versao.txt", "/UpdateNorvat/UpdateNorvat.manifesto",
                                          "/UpdateNorvat/UpdateNorvat"}));
 }
 
@@ -189,16 +129,36 @@ TEST_F(UpdateTeste, VersaoInstaladaVaziaBuscaOInstalador)
 
 TEST_F(UpdateTeste, FalhasNaoMudamNadaEVoltamATentar)
 {
-    const QByteArray resumoErrado = QCryptographicHash::hash("outro", QCryptographicHash::Sha256).toHex();
+    const QByteArray outraChave = GeraParChaves().secreta;
+    const auto manifesto = [](UpdateTeste& t, const QByteArray& conteudo) {
+        t.rede.caminhos["/UpdateNorvat/UpdateNorvat.manifesto"] = {conteudo};
+    };
     const std::pair<const char*, std::function<void(UpdateTeste&)>> casos[] = {
         {"versão local ausente", [](UpdateTeste& t) { QFile::remove(t.pasta.Arquivo("Versao.txt")); }},
         {"versão local sem bytes", [](UpdateTeste& t) { t.pasta.Escreve("Versao.txt", ""); }},
         {"sem rede", [](UpdateTeste& t) { t.rede.caminhos["/UpdateNorvat/Versao.txt"].resultado = Baixa::FalhaRede; }},
         {"erro do servidor", [](UpdateTeste& t) { t.rede.caminhos["/UpdateNorvat/Versao.txt"].resultado = Baixa::Recusada; }},
         {"tempo esgotado", [](UpdateTeste& t) { t.rede.caminhos["/UpdateNorvat/UpdateNorvat"].resultado = Baixa::TempoEsgotado; }},
-        {"resumo não publicado", [](UpdateTeste& t) { t.rede.caminhos.remove("/UpdateNorvat/UpdateNorvat.sha256"); }},
-        {"resumo ilegível", [](UpdateTeste& t) { t.rede.caminhos["/UpdateNorvat/UpdateNorvat.sha256"] = {"<html>404</html>"}; }},
-        {"resumo diferente", [&](UpdateTeste& t) { t.Publica("3.0.2\r\n", resumoErrado); }},
+        {"manifesto não publicado", [](UpdateTeste& t) { t.rede.caminhos.remove("/UpdateNorvat/UpdateNorvat.manifesto"); }},
+        {"manifesto ilegível", [&](UpdateTeste& t) { manifesto(t, "<html>404</html>"); }},
+        {"manifesto sem assinatura",
+         [&](UpdateTeste& t) {
+             const QByteArray m = ManifestoTeste("3.0.2");
+             manifesto(t, m.left(m.indexOf("assinatura=")));
+         }},
+        {"manifesto alterado",
+         [&](UpdateTeste& t) { manifesto(t, ManifestoTeste("3.0.2").replace("versao=3.0.2", "versao=3.0.3")); }},
+        {"assinado por outra chave", [&](UpdateTeste& t) { manifesto(t, ManifestoTeste("3.0.2", Instalador, outraChave)); }},
+        {"manifesto de outra versão", [&](UpdateTeste& t) { manifesto(t, ManifestoTeste("3.0.1")); }},
+        {"instalador diferente do manifesto", [&](UpdateTeste& t) { manifesto(t, ManifestoTeste("3.0.2", "outro")); }},
+        {"instalador maior que o manifesto",
+         [&](UpdateTeste& t) { manifesto(t, ManifestoTeste("3.0.2", Instalador.chopped(1))); }},
+        {"chave pública inválida no Norvat.ini",
+         [](UpdateTeste& t) {
+             t.pasta.Escreve("Norvat.ini", "[Atualizacao]\r\nServidor=https://atualiza.exemplo\r\nChavePublica=xyz\r\n");
+         }},
+        {"sem chave no Norvat.ini: a embutida não assinou",
+         [](UpdateTeste& t) { t.pasta.Escreve("Norvat.ini", "[Atualizacao]\r\nServidor=https://atualiza.exemplo\r\n"); }},
         {"instalador cortado", [](UpdateTeste& t) { t.rede.caminhos["/UpdateNorvat/UpdateNorvat"].resultado = Baixa::FalhaRede; }},
         {"instalador grande demais", [](UpdateTeste& t) { t.rede.caminhos["/UpdateNorvat/UpdateNorvat"].resultado = Baixa::Excedeu; }},
         {"instalador ausente", [](UpdateTeste& t) { t.rede.caminhos.remove("/UpdateNorvat/UpdateNorvat"); }},
@@ -207,6 +167,7 @@ TEST_F(UpdateTeste, FalhasNaoMudamNadaEVoltamATentar)
         Janelas::DescarregaTodas();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         janela = Janela<Update>();
+        pasta.Escreve("Norvat.ini", IniTeste("https://atualiza.exemplo"));
         pasta.Escreve("Versao.txt", "3.0.1\r\n");
         pasta.Escreve("UpdateNorvat", "instalador antigo"); // never run
         Publica("3.0.2\r\n");

@@ -74,25 +74,5 @@ TEST(VersoesTeste, EnderecosDoServidorSoEmHttps)
 
     const QUrl versao = EnderecoVersao("https://loja.exemplo/norvat");
     EXPECT_EQ(EnderecoInstalador(versao).toString(), "https://loja.exemplo/norvat/UpdateNorvat/UpdateNorvat");
-    EXPECT_EQ(EnderecoResumo(versao).toString(), "https://loja.exemplo/norvat/UpdateNorvat/UpdateNorvat.sha256");
-}
-
-TEST(VersoesTeste, ResumoPublicadoNoFormatoDoSha256sum)
-{
-    const QByteArray hex = "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08";
-    const QByteArray bytes = QByteArray::fromHex(hex);
-    const std::pair<QByteArray, std::optional<QByteArray>> casos[] = {
-        {hex + "  UpdateNorvat\n", bytes},
-        {hex + "\r\n", bytes},
-        {hex, bytes},
-        {hex.toUpper() + " *UpdateNorvat", bytes},
-        {"  " + hex + "\n", bytes},
-        {hex.left(63), std::nullopt},
-        {hex + "0", std::nullopt},
-        {"g" + hex.mid(1), std::nullopt},
-        {"", std::nullopt},
-        {"<html>Not found</html>", std::nullopt},
-    };
-    for (const auto& [conteudo, resumo] : casos)
-        EXPECT_EQ(ResumoPublicado(conteudo), resumo) << conteudo.toStdString();
+    EXPECT_EQ(EnderecoManifesto(versao).toString(), "https://loja.exemplo/norvat/UpdateNorvat/UpdateNorvat.manifesto");
 }

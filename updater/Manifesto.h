@@ -1,0 +1,56 @@
+#pragma once
+// The signed manifest of an update. Beside the version file the update server
+// publishes "UpdateNorvat.manifesto": the new version, the installer's size
+// and its SHA-256, signed with the publisher's Ed25519 key (libsodium). The
+// updater runs nothing whose manifest does not verify with the public key it
+// carries ([Atualizacao] ChavePublica of Norvat.ini, or the built-in one).
+//
+// The file is text, one "name=value" per line, the signature last; the
+// signature covers every byte before its line:
+//
+//   Norvat UpdateNorvat 1
+//   versao=3.0.2
+//   tamanho=18734592
+//   sha256=<64 hexadecimal digits>
+//   assinatura=<Ed25519 signature, base64>
+//
+// The publisher makes it with the developer tool AssinaAtualizacao (tools/),
+// which also makes a key pair. Keys are written in base64: the public key 32
+// bytes, the secret key 64 bytes (libsodium's form).
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+struct Manifesto {
+    QString versao;     // the version it installs (the version file's first line)
+    qint64 tamanho = 0; // the installer's size in bytes
+    QByteArray sha256;  // the installer's digest, 32 bytes
+};
+
+struct ParChaves {
+    QByteArray publica; // 32 bytes
+    QByteArray secreta; // 64 bytes
+};
+
+// The manifest's content when its signature verifies with chavePublica (32
+// bytes) and every field is well formed; nullopt otherwise (no signature, a
+// wrong one, a changed byte, another key, a missing or bad field).
+std::optional<Manifesto> LeManifesto(const QByteArray& conteudo, const QByteArray& chavePublica);
+
+// The manifest signed with chaveSecreta (64 bytes). Throws std::runtime_error
+// when the key is not one.
+QByteArray EscreveManifesto(const Manifesto& manifesto, const QByteArray& chaveSecreta);
+
+// A new key pair.
+ParChaves GeraParChaves();
+
+// A key written in base64 (blanks and line ends around it ignored), when it
+// decodes to exactly <tamanho> bytes.
+std::optional<QByteArray> LeChave(const QByteArray& base64, int tamanho);
+
+// The publisher's public key the updater trusts: [Atualizacao] ChavePublica
+// of the settings file when present, else the built-in one; nullopt when the
+// setting is not a key (nothing is then trusted).
+std::optional<QByteArray> ChavePublicaAtualizacao(const QString& arquivoIni);
+extern const char* const ChavePublicaPadrao;
