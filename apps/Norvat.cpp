@@ -4,6 +4,8 @@
 #include "registers/Pessoas.h"
 #include "products/Produtos.h"
 #include "products/ComandosEstoque.h"
+#include "orders/ComandosBancada.h"
+#include "orders/Ordens.h"
 #include "schema/CriaBancoDialogo.h"
 #include "platform/Banco.h"
 
@@ -24,6 +26,8 @@ int main(int argc, char** argv)
     RegistraComandosPessoas();
     RegistraComandosProdutos();
     RegistraComandosEstoque();
+    RegistraComandosOrdens();
+    RegistraComandosBancada();
     IniciaNorvat();
     return app.exec();
 }

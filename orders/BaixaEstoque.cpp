@@ -1,0 +1,109 @@
+#include "orders/BaixaEstoque.h"
+#include "orders/TotaisOs.h"
+
+namespace {
+
+// A stock or minimum as stored: empty counts as 0; unreadable text stops the
+// save (it would otherwise be overwritten with a guess).
+qint64 LeEstoque(const QVariant& v, const QString& codPeca)
+{
+    const QString t = v.toString();
+    if (t.trimmed().isEmpty())
+        return 0;
+    const auto q = LeQuantidadeOs(t);
+    if (!q)
+        throw ErroQuantidade(QStringLiteral("Estoque do produto %1 não é um número").arg(codPeca.left(40)));
+    return *q;
+}
+
+QVariant CodigoProduto(const QString& codPeca)
+{
+    bool ok = false;
+    const qint64 n = codPeca.trimmed().toLongLong(&ok);
+    return ok ? QVariant(n) : QVariant(codPeca.trimmed());
+}
+
+} // namespace
+
+namespace BaixaEstoque {
+
+void MoveEstoque(Transacao& t, const QString& codPeca, qint64 delta)
+{
+    if (delta == 0 || CodigoDigitado(codPeca))
+        return;
+    Banco& b = t.banco();
+    auto q = b.Executa(QStringLiteral("SELECT rowid, QuantidadeEstoque FROM Produto WHERE CodPeca = ? ORDER BY rowid LIMIT 1"),
+                       {CodigoProduto(codPeca)});
+    if (!q.next())
+        return;
+    const qint64 linha = q.value(0).toLongLong();
+    const qint64 atual = LeEstoque(q.value(1), codPeca);
+    b.Executa(QStringLiteral("UPDATE Produto SET QuantidadeEstoque = ? WHERE rowid = ?"),
+              {FormaQuantidade(atual + delta), linha});
+}
+
+ResultadoBaixa Executa(Transacao& t, qint64 codOs, const QString& nomeCliente, QList<LinhaPecaOs>& linhas,
+                       bool consertado, const QDate& hoje)
+{
+    Banco& b = t.banco();
+    ResultadoBaixa r;
+    for (LinhaPecaOs& l : linhas) {
+        const auto nova = LeQuantidadeOs(l.quantidade);
+        if (!nova || *nova <= 0)
+            throw ErroQuantidade(QStringLiteral("Quantidade da peça %1 inválida: %2")
+                                     .arg(l.descricao.left(40), l.quantidade.left(40)));
+        // The stored row, of this order only.
+        auto q = b.Executa(QStringLiteral("SELECT Quantidade, BaixaEstoque FROM PecasAplicadas WHERE CodPecAut = ? "
+                                          "AND CodOs = ? AND NomeCliente = ? AND COALESCE(TipoVisita, '') = ''"),
+                           {l.codPecAut, codOs, nomeCliente});
+        if (!q.next())
+            continue; // removed meanwhile: nothing of it moves
+        const auto gravada = LeQuantidadeOs(q.value(0).toString());
+        const bool baixada = EhSim(q.value(1));
+        const bool digitada = l.Digitada();
+
+        if (baixada) {
+            // Already off stock: only the difference moves.
+            if (!digitada)
+                MoveEstoque(t, l.codigo, -(*nova - gravada.value_or(*nova)));
+        } else if (consertado) {
+            if (digitada) {
+                b.Executa(QStringLiteral("UPDATE PecasAplicadas SET ControleEstoque = 0 WHERE CodPecAut = ?"),
+                          {l.codPecAut});
+            } else {
+                MoveEstoque(t, l.codigo, -*nova);
+                b.Executa(QStringLiteral("UPDATE PecasAplicadas SET ControleEstoque = -1, BaixaEstoque = -1 "
+                                         "WHERE CodPecAut = ?"),
+                          {l.codPecAut});
+                l.baixaEstoque = true;
+                l.controleEstoque = true;
+            }
+        }
+        b.Executa(QStringLiteral("UPDATE PecasAplicadas SET Quantidade = ? WHERE CodPecAut = ?"),
+                  {FormaQuantidade(*nova), l.codPecAut});
+        l.quantidade = FormaQuantidade(*nova);
+
+        // Re-order check of a repaired order's stock part, by its exact code.
+        if (!consertado || digitada)
+            continue;
+        auto p = b.Executa(QStringLiteral("SELECT Descricao, QuantidadeEstoque, QuantidadeMinima FROM Produto "
+                                          "WHERE CodPeca = ? ORDER BY rowid LIMIT 1"),
+                           {CodigoProduto(l.codigo)});
+        if (!p.next())
+            continue;
+        const qint64 estoque = LeEstoque(p.value(1), l.codigo);
+        const qint64 minimo = LeEstoque(p.value(2), l.codigo);
+        if (!(minimo > estoque))
+            continue;
+        if (b.Existe(QStringLiteral("SELECT 1 FROM PedidoPeca WHERE Descricao = ? AND Solicitado = 'Estoque'"),
+                     {l.descricao}))
+            continue;
+        b.Executa(QStringLiteral("INSERT INTO PedidoPeca (Descricao, Quantidade, DataPedido, Solicitado) "
+                                 "VALUES (?, '1', ?, 'Estoque')"),
+                  {l.descricao, hoje.toString(QStringLiteral("yyyy/MM/dd"))});
+        r.pedidos << l.descricao;
+    }
+    return r;
+}
+
+} // namespace BaixaEstoque

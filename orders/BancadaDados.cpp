@@ -1,0 +1,333 @@
+#include "orders/BancadaDados.h"
+#include "orders/GravaAlteradas.h"
+#include "orders/TotaisOs.h"
+#include "platform/Valores.h"
+#include "shell/Variaveis.h"
+
+#include <QDateTime>
+#include <QSqlRecord>
+
+namespace {
+
+const QString ColunasOrdem = QStringLiteral(
+    "CodOSAut, CodOs, CodCliente, NomeCliente, Telefone, Tipo, Marca, Modelo, DataEntrada, Armazenado, "
+    "CodTecnico, Tecnico, Observacao, ServicoReal, DefeitoReal, Sintoma, ServicoExecutado, MaoObra, "
+    "ValorVenda, ValorPagar, ValorPecas, ValorDescontoPeca, StatusConserto, CONSERTADO, Orcamento, "
+    "AguardaPeca, DEVOLVER, OrdemBloqueada, Aprovado, Recusado, Contato, Garantia, Saida, Excluidos");
+
+QString Texto(const QSqlQuery& q, int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); }
+QString Dinheiro(const QSqlQuery& q, int i)
+{
+    return q.value(i).isNull() ? QStringLiteral("0,00") : q.value(i).toString();
+}
+
+OrdemBancada LeLinhaOrdem(const QSqlQuery& q)
+{
+    OrdemBancada o;
+    o.codOsAut = q.value(0).toLongLong();
+    o.codOs = q.value(1).toLongLong();
+    QString* textos[] = {&o.codCliente, &o.nomeCliente, &o.telefone, &o.tipo, &o.marca, &o.modelo,
+                         &o.dataEntrada, &o.armazenado, &o.codTecnico, &o.tecnico, &o.observacao, &o.servicoReal,
+                         &o.defeitoReal, &o.sintoma, &o.servicoExecutado, &o.maoObra, &o.valorVenda,
+                         &o.valorPagar, &o.valorPecas, &o.valorDescontoPeca, &o.statusConserto};
+    int i = 2;
+    for (QString* t : textos)
+        *t = Texto(q, i++);
+    bool* flags[] = {&o.consertado, &o.orcamento, &o.aguardaPeca, &o.devolver, &o.bloqueada, &o.aprovado,
+                     &o.recusado, &o.contato, &o.garantia, &o.saida, &o.excluida};
+    for (bool* f : flags)
+        *f = EhSim(q.value(i++));
+    return o;
+}
+
+QString OuZero(const QString& dinheiro) { return dinheiro.trimmed().isEmpty() ? QStringLiteral("0,00") : dinheiro; }
+
+
+} // namespace
+
+RecusaBancada::RecusaBancada(Motivo m)
+    : ErroBanco(m == Finalizada  ? TextosBancada::Finalizada
+                : m == Bloqueada ? TextosBancada::Bloqueada
+                : m == Alterada  ? TextosBancada::Alterada
+                : m == Excluida  ? TextosBancada::Excluida
+                : m == SemDireito ? QStringLiteral("Acesso Negado")
+                                  : QStringLiteral("Ordem de serviço não encontrada")),
+      motivo(m)
+{
+}
+
+QString TextoDaLista(const QStringList& textos)
+{
+    QString r;
+    for (const QString& t : textos)
+        r = t + QLatin1Char(',') + r;
+    return r;
+}
+
+QString TextoSituacao(SituacaoConserto s, const QString& tipo)
+{
+    switch (s) {
+    case SituacaoConserto::Consertado: return tipo + QStringLiteral(" CONSERTADO");
+    case SituacaoConserto::Orcamento: return tipo + QStringLiteral(" JÁ ESTÁ ORÇAMENTADO");
+    case SituacaoConserto::AguardaPeca: return tipo + QStringLiteral(" AGUARDA PEÇA");
+    case SituacaoConserto::Devolver: return QStringLiteral("DEVOLVER ") + tipo + QStringLiteral(" AO CLIENTE");
+    case SituacaoConserto::Nenhuma: break;
+    }
+    return {};
+}
+
+std::optional<OrdemBancada> BancadaDados::Primeira(const QString& condicao, const QVariantList& valores)
+{
+    auto q = banco_.Executa(QStringLiteral("SELECT %1 FROM OrdemServico WHERE %2").arg(ColunasOrdem, condicao), valores);
+    if (!q.next())
+        return std::nullopt;
+    return LeLinhaOrdem(q);
+}
+
+std::optional<OrdemBancada> BancadaDados::PrimeiraOrdem()
+{
+    return Primeira(QStringLiteral("Excluidos = 0 ORDER BY CodOs, CodOSAut LIMIT 1"), {});
+}
+
+std::optional<OrdemBancada> BancadaDados::LeOrdem(qint64 codOs, qint64 codOsAut)
+{
+    return Primeira(QStringLiteral("CodOSAut = ? AND CodOs = ?"), {codOsAut, codOs});
+}
+
+QList<LinhaServicoOs> BancadaDados::Servicos(const OrdemBancada& o)
+{
+    QList<LinhaServicoOs> r;
+    auto q = banco_.Executa(QStringLiteral("SELECT CodServico, Servico, ValorObra, ValorDesconto, ValorObraMinimo "
+                                           "FROM ServicoOS WHERE CodOS = ? AND NomeOs = ? ORDER BY CodServico, rowid"),
+                            {o.codOs, o.nomeCliente});
+    while (q.next())
+        r.append({Texto(q, 0), Texto(q, 1), Dinheiro(q, 2), Dinheiro(q, 3), QString(), Dinheiro(q, 4)});
+    return r;
+}
+
+QList<LinhaDefeitoOs> BancadaDados::Defeitos(const OrdemBancada& o)
+{
+    QList<LinhaDefeitoOs> r;
+    auto q = banco_.Executa(QStringLiteral("SELECT Coddef, DefeitoOS FROM SintomaOS WHERE CodOS = ? AND NomeOs = ? "
+                                           "ORDER BY Coddef, rowid"),
+                            {o.codOs, o.nomeCliente});
+    while (q.next())
+        r.append({Texto(q, 0), Texto(q, 1)});
+    return r;
+}
+
+QList<LinhaPecaOs> BancadaDados::Pecas(const OrdemBancada& o)
+{
+    QList<LinhaPecaOs> r;
+    auto q = banco_.Executa(
+        QStringLiteral("SELECT CodPeca, Descricao, Quantidade, ValorCusto, ValorVenda, ValorDesconto, ValorMinimo, "
+                       "Aliquota, TipoAliquota, Fornecedor, Departamento, Armazenado, Grupo, Unidade, "
+                       "ControleEstoque, CodPecAut, BaixaEstoque, SubGrupo FROM PecasAplicadas "
+                       "WHERE CodOs = ? AND NomeCliente = ? AND COALESCE(TipoVisita, '') = '' ORDER BY CodPecAut"),
+        {o.codOs, o.nomeCliente});
+    while (q.next()) {
+        LinhaPecaOs l;
+        l.codigo = Texto(q, 0);
+        l.descricao = Texto(q, 1);
+        l.quantidade = q.value(2).toString().trimmed().isEmpty() ? QStringLiteral("1") : q.value(2).toString();
+        l.custo = Dinheiro(q, 3);
+        l.venda = Dinheiro(q, 4);
+        l.desconto = Dinheiro(q, 5);
+        l.minimo = Dinheiro(q, 6);
+        QString* textos[] = {&l.aliquota, &l.tipoAliquota, &l.fornecedor, &l.departamento, &l.armazenado, &l.grupo,
+                             &l.unidade};
+        int i = 7;
+        for (QString* t : textos)
+            *t = Texto(q, i++);
+        l.controleEstoque = EhSim(q.value(14));
+        l.codPecAut = q.value(15).toLongLong();
+        l.baixaEstoque = EhSim(q.value(16));
+        l.subGrupo = Texto(q, 17);
+        r.append(l);
+    }
+    return r;
+}
+
+QList<TecnicoBancada> BancadaDados::Tecnicos()
+{
+    QList<TecnicoBancada> r;
+    auto q = banco_.Executa(QStringLiteral("SELECT NomeUsuario, CodUsuario FROM Usuario ORDER BY NomeUsuario"));
+    while (q.next())
+        r.append({Texto(q, 0), Texto(q, 1)});
+    return r;
+}
+
+QList<ItemCatalogo> BancadaDados::CatalogoDefeitos()
+{
+    QList<ItemCatalogo> r;
+    auto q = banco_.Executa(QStringLiteral("SELECT CodDefeito, Defeito FROM DefeitoReclamado ORDER BY Defeito"));
+    while (q.next())
+        r.append({Texto(q, 0), Texto(q, 1), {}, {}, 0});
+    return r;
+}
+
+QList<ItemCatalogo> BancadaDados::CatalogoServicos()
+{
+    QList<ItemCatalogo> r;
+    auto q = banco_.Executa(QStringLiteral(
+        "SELECT Codigo, CodServico, Servico, ValorObra, ValorObraMinimo FROM ServicoExecutado ORDER BY Codigo"));
+    while (q.next()) {
+        ItemCatalogo i;
+        i.linha = q.value(0).toLongLong();
+        i.codigo = Texto(q, 1);
+        i.texto = q.value(2).isNull() ? QStringLiteral("1") : q.value(2).toString();
+        i.valor = Dinheiro(q, 3);
+        i.minimo = Dinheiro(q, 4);
+        r.append(i);
+    }
+    return r;
+}
+
+std::optional<ItemCatalogo> BancadaDados::DefeitoCatalogo(const QString& texto)
+{
+    if (texto.trimmed().isEmpty())
+        return std::nullopt;
+    Transacao t(banco_);
+    auto q = banco_.Executa(QStringLiteral("SELECT CodDefeito, Defeito FROM DefeitoReclamado "
+                                           "WHERE Defeito LIKE ? ESCAPE '\\' ORDER BY Codigo LIMIT 1"),
+                            {EscapaLike(texto)});
+    if (q.next()) {
+        ItemCatalogo i{Texto(q, 0), Texto(q, 1), {}, {}, 0};
+        t.Confirma();
+        return i;
+    }
+    if (!banco_.Existe(QStringLiteral("SELECT 1 FROM DefeitoReclamado")))
+        return std::nullopt;
+    const qint64 codigo = ProximoCodigo(t, QStringLiteral("DefeitoReclamado"), QStringLiteral("CodDefeito"));
+    banco_.Executa(QStringLiteral("INSERT INTO DefeitoReclamado (CodDefeito, Defeito) VALUES (?, ?)"),
+                   {codigo, texto});
+    t.Confirma();
+    return ItemCatalogo{QString::number(codigo), texto, {}, {}, 0};
+}
+
+bool BancadaDados::RemovePeca(const OrdemBancada& o, qint64 codPecAut)
+{
+    if (codPecAut <= 0)
+        return false;
+    Transacao t(banco_);
+    const int n = banco_.Altera(QStringLiteral("DELETE FROM PecasAplicadas WHERE CodPecAut = ? AND CodOs = ? "
+                                               "AND NomeCliente = ? AND COALESCE(TipoVisita, '') = ''"),
+                                {codPecAut, o.codOs, o.nomeCliente});
+    t.Confirma();
+    return n > 0;
+}
+
+ResultadoBancada BancadaDados::Grava(GravacaoBancada& g, const QDate& hoje)
+{
+    if (!Permite(g.direitos.osTecAl))
+        throw RecusaBancada(RecusaBancada::SemDireito);
+    const QList<LinhaPecaOs> pecasAntes = g.pecas;
+    try {
+        Transacao t(banco_);
+        const OrdemBancada& m = g.mostrada;
+        const auto atual = Primeira(QStringLiteral("CodOSAut = ?"), {m.codOsAut});
+        if (!atual)
+            throw RecusaBancada(RecusaBancada::NaoEncontrada);
+        if (atual->excluida)
+            throw RecusaBancada(RecusaBancada::Excluida);
+        if ((atual->saida || m.saida) && !Permite(g.direitos.altOs))
+            throw RecusaBancada(RecusaBancada::Finalizada);
+        if ((atual->bloqueada || m.bloqueada) && !Permite(g.direitos.altOrca))
+            throw RecusaBancada(RecusaBancada::Bloqueada);
+
+        // The order row: only what the bench changed, each checked against
+        // what the window showed.
+        const auto s = g.situacao;
+        const bool garantia = g.autorizado ? false : m.garantia;
+        QList<ColunaAlterada> lista = {
+            {"Tecnico", m.tecnico, g.tecnico, true},
+            {"CodTecnico", m.codTecnico, g.codTecnico, true},
+            {"Armazenado", m.armazenado, g.armazenado, true},
+            {"Observacao", m.observacao, g.observacao, true},
+            {"ServicoReal", m.servicoReal, g.servicoReal, true},
+            {"DefeitoReal", m.defeitoReal, g.defeitoReal, true},
+            {"Sintoma", m.sintoma, g.sintoma, true},
+            {"ServicoExecutado", m.servicoExecutado, g.servicoExecutado, true},
+            {"StatusConserto", m.statusConserto, g.statusConserto, true},
+            {"MaoObra", m.maoObra, OuZero(g.maoObra), true},
+            {"ValorVenda", m.valorVenda, OuZero(g.valorVenda), true},
+            {"ValorPagar", m.valorPagar, OuZero(g.valorPagar), true},
+            {"ValorPecas", m.valorPecas, OuZero(g.valorPecas), true},
+            {"ValorDescontoPeca", m.valorDescontoPeca, OuZero(g.valorDescontoPeca), true},
+            {"CONSERTADO", SimNao(m.consertado), SimNao(s == SituacaoConserto::Consertado), false},
+            {"Orcamento", SimNao(m.orcamento), SimNao(s == SituacaoConserto::Orcamento), false},
+            {"AguardaPeca", SimNao(m.aguardaPeca), SimNao(s == SituacaoConserto::AguardaPeca), false},
+            {"DEVOLVER", SimNao(m.devolver), SimNao(s == SituacaoConserto::Devolver), false},
+            {"OrdemBloqueada", SimNao(m.bloqueada),
+             SimNao(s == SituacaoConserto::Consertado || s == SituacaoConserto::Orcamento), false},
+        };
+        if (g.autorizado) {
+            lista.append({"Aprovado", SimNao(m.aprovado), SimNao(true), false});
+            lista.append({"Recusado", SimNao(m.recusado), SimNao(false), false});
+            lista.append({"Contato", SimNao(m.contato), SimNao(true), false});
+            lista.append({"Garantia", SimNao(m.garantia), SimNao(false), false});
+        } else if (garantia) {
+            lista.append({"Aprovado", SimNao(m.aprovado), SimNao(s == SituacaoConserto::Consertado), false});
+        }
+        if (!GravaAlteradas(banco_, QStringLiteral("OrdemServico"), QStringLiteral("CodOSAut"), m.codOsAut, lista))
+            throw RecusaBancada(RecusaBancada::Alterada);
+        Passo("ordem");
+
+        if (g.listaServicos) {
+            banco_.Executa(QStringLiteral("DELETE FROM ServicoOS WHERE CodOS = ? AND NomeOs = ?"), {m.codOs, m.nomeCliente});
+            for (const LinhaServicoOs& l : g.servicos)
+                banco_.Executa(QStringLiteral("INSERT INTO ServicoOS (CodOS, NomeOs, CodServico, Servico, ValorDesconto, "
+                                              "ValorObra, ValorObraMinimo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                               {m.codOs, m.nomeCliente, l.codigo, l.servico, l.valorDesconto, l.valorObra, l.valorMinimo});
+        }
+        Passo("servicos");
+
+        if (g.listaDefeitos) {
+            banco_.Executa(QStringLiteral("DELETE FROM SintomaOS WHERE CodOS = ? AND NomeOs = ?"), {m.codOs, m.nomeCliente});
+            for (const LinhaDefeitoOs& l : g.defeitos)
+                banco_.Executa(QStringLiteral("INSERT INTO SintomaOS (CodOS, NomeOs, Coddef, DefeitoOS) VALUES (?, ?, ?, ?)"),
+                               {m.codOs, m.nomeCliente, l.codigo, l.defeito});
+        }
+        Passo("defeitos");
+
+        // New part lines get their rows (and ids) before the write-off.
+        for (LinhaPecaOs& l : g.pecas) {
+            if (l.codPecAut > 0)
+                continue;
+            if (l.codigo.trimmed().isEmpty())
+                l.codigo = QStringLiteral("0000");
+            const auto q = LeQuantidadeOs(l.quantidade);
+            if (!q || *q <= 0)
+                throw ErroQuantidade(QStringLiteral("Quantidade da peça %1 inválida: %2")
+                                         .arg(l.descricao.left(40), l.quantidade.left(40)));
+            auto ins = banco_.Executa(
+                QStringLiteral("INSERT INTO PecasAplicadas (CodOs, NomeCliente, CodOsAut, CodPeca, Descricao, Quantidade, "
+                               "ValorCusto, ValorVenda, ValorDesconto, ValorTotal, ValorMinimo, Aliquota, TipoAliquota, "
+                               "Fornecedor, Departamento, Armazenado, Grupo, Unidade, SubGrupo, ControleEstoque) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                {m.codOs, m.nomeCliente, m.codOsAut, l.codigo, l.descricao, FormaQuantidade(*q), l.custo, l.venda,
+                 l.desconto, l.total, l.minimo, l.aliquota, l.tipoAliquota, l.fornecedor, l.departamento,
+                 l.armazenado, l.grupo, l.unidade, l.subGrupo});
+            l.codPecAut = ins.lastInsertId().toLongLong();
+            l.baixaEstoque = false;
+        }
+        Passo("pecas");
+
+        ResultadoBancada r;
+        r.pedidos = BaixaEstoque::Executa(t, m.codOs, m.nomeCliente, g.pecas, s == SituacaoConserto::Consertado, hoje)
+                        .pedidos;
+        Passo("baixa");
+
+        if (!g.liberadoPor.isEmpty())
+            banco_.Executa(QStringLiteral("INSERT INTO UsuarioLog (NomeUsuario, FormularioLog, AlterouLog, HoraDataLog, "
+                                          "CodOsLog) VALUES (?, 'OrdemServicoTecnico', 'LiberaAltOs', ?, ?)"),
+                           {g.liberadoPor.left(30),
+                            QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm")),
+                            QString::number(m.codOs)});
+        t.Confirma();
+        return r;
+    } catch (...) {
+        g.pecas = pecasAntes;
+        throw;
+    }
+}

@@ -1,0 +1,144 @@
+#pragma once
+// BancadaDados: the statements of the technician's window (the bench). It
+// reads one order with its services, reported defects and applied parts, the
+// technician list and the defect and service catalogues, removes one part
+// line, and saves the bench work as ONE write transaction:
+//
+//   order row -> services (ServicoOS) -> reported defects (SintomaOS) ->
+//   new applied parts (PecasAplicadas, which get their ids) -> stock
+//   write-off and re-order requests (BaixaEstoque)
+//
+// A failure anywhere rolls everything back: no row and no stock is left
+// half-written. An order's child rows are those with exactly its number and
+// customer name (parts: and no visit mark); bound values only.
+//
+// The order row follows the several-workstations rule: only the columns the
+// bench changed are written, each checked against the value the window
+// showed; when another workstation changed one of them nothing is written
+// (ConflitoBancada). The save re-checks the locks: an order that has left the
+// shop (without AltOs) or whose quote is blocked (without AltOrca) is
+// refused, unless the window holds a release for that order; a soft-deleted
+// order is never saved from the bench.
+
+#include "orders/BaixaEstoque.h"
+#include "orders/LinhasOs.h"
+#include "platform/Banco.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+// One order as the bench shows it (null texts read as empty).
+struct OrdemBancada {
+    qint64 codOsAut = 0;
+    qint64 codOs = 0;
+    QString codCliente, nomeCliente, telefone, tipo, marca, modelo, dataEntrada, armazenado, codTecnico, tecnico,
+        observacao, servicoReal, defeitoReal, sintoma, servicoExecutado, maoObra, valorVenda, valorPagar,
+        valorPecas, valorDescontoPeca, statusConserto;
+    bool consertado = false, orcamento = false, aguardaPeca = false, devolver = false, bloqueada = false,
+         aprovado = false, recusado = false, contato = false, garantia = false, saida = false, excluida = false;
+};
+
+// The repair status options (Option1 0..3).
+enum class SituacaoConserto { Nenhuma = -1, Consertado = 0, Orcamento = 1, AguardaPeca = 2, Devolver = 3 };
+
+// The rights the save judges with (the logged user's, or the release's for
+// this order).
+struct DireitosBancada {
+    short osTecAl = 0, altOrca = 0, altOs = 0;
+};
+
+// What the bench save writes.
+struct GravacaoBancada {
+    OrdemBancada mostrada; // the row as the window read it
+    QString tecnico, codTecnico, armazenado, observacao, servicoReal, defeitoReal, sintoma, servicoExecutado,
+        statusConserto, maoObra, valorVenda, valorPagar, valorPecas, valorDescontoPeca;
+    SituacaoConserto situacao = SituacaoConserto::Nenhuma;
+    bool autorizado = false; // "Orça/Autori&zado" was pressed
+    bool listaServicos = false, listaDefeitos = false;
+    QList<LinhaServicoOs> servicos;
+    QList<LinhaDefeitoOs> defeitos;
+    QList<LinhaPecaOs> pecas;
+    DireitosBancada direitos;
+    QString liberadoPor; // who released a locked order (recorded apart)
+};
+
+struct ResultadoBancada {
+    QStringList pedidos; // re-order requests raised ("Pedido estoque")
+};
+
+// Why the save wrote nothing (besides database failures).
+class RecusaBancada : public ErroBanco {
+public:
+    enum Motivo { SemDireito, Finalizada, Bloqueada, Excluida, Alterada, NaoEncontrada };
+    explicit RecusaBancada(Motivo m);
+    Motivo motivo;
+};
+
+struct TecnicoBancada {
+    QString nome, codigo;
+};
+struct ItemCatalogo {
+    QString codigo, texto, valor, minimo; // defects use codigo and texto
+    qint64 linha = 0;                     // ServicoExecutado.Codigo
+};
+
+namespace TextosBancada {
+inline const QString Finalizada = QStringLiteral("Esta ordem de serviço foi finalizada,você não tem permissão para alterar.");
+inline const QString Bloqueada =
+    QStringLiteral("Esta ordem de serviço foi definido seu Status e valores,você não tem permissão para alterar.");
+inline const QString Alterada = QStringLiteral(
+    "Este registro foi alterado em outro computador. Ele será mostrado de novo; refaça a alteração.");
+inline const QString Excluida = QStringLiteral("Esta ordem de serviço foi excluída e só pode ser consultada.");
+} // namespace TextosBancada
+
+class BancadaDados {
+public:
+    explicit BancadaDados(Banco& banco) : banco_(banco) {}
+
+    // The first undeleted order by number, and the order a caller hands over
+    // by its number and internal key (deleted ones too: shown read-only).
+    std::optional<OrdemBancada> PrimeiraOrdem();
+    std::optional<OrdemBancada> LeOrdem(qint64 codOs, qint64 codOsAut);
+
+    QList<LinhaServicoOs> Servicos(const OrdemBancada& o);
+    QList<LinhaDefeitoOs> Defeitos(const OrdemBancada& o);
+    QList<LinhaPecaOs> Pecas(const OrdemBancada& o);
+
+    QList<TecnicoBancada> Tecnicos();
+    QList<ItemCatalogo> CatalogoDefeitos(); // by text
+    QList<ItemCatalogo> CatalogoServicos(); // every row
+    // A defect typed or chosen: its code, adding it to the catalogue with
+    // the next code when it is not there. nullopt for an empty text, and
+    // when the catalogue is empty (nothing is added then).
+    std::optional<ItemCatalogo> DefeitoCatalogo(const QString& texto);
+
+    // Deletes the stored part line <codPecAut> of the order at once (never a
+    // row of another order or a visit); false when none was left.
+    bool RemovePeca(const OrdemBancada& o, qint64 codPecAut);
+
+    // The bench save (see above). The lines of g.pecas get their row ids.
+    // Throws RecusaBancada or ErroBanco; nothing is written then.
+    ResultadoBancada Grava(GravacaoBancada& g, const QDate& hoje = QDate::currentDate());
+
+    // Tests: called between the steps of the save with the step's name.
+    std::function<void(const char*)> aoPassar;
+
+private:
+    void Passo(const char* nome)
+    {
+        if (aoPassar)
+            aoPassar(nome);
+    }
+    std::optional<OrdemBancada> Primeira(const QString& condicao, const QVariantList& valores);
+
+    Banco& banco_;
+};
+
+// The text the bench builds from a list: each text followed by a comma, the
+// last line first ("C,B,A,").
+QString TextoDaLista(const QStringList& textos);
+// The status sentence of an option for a device type.
+QString TextoSituacao(SituacaoConserto s, const QString& tipo);

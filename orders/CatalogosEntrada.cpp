@@ -1,0 +1,154 @@
+#include "orders/CatalogosEntrada.h"
+
+#include "orders/NumeracaoOs.h"
+#include "platform/Valores.h"
+#include "registers/ClienteDados.h"
+#include "registers/ConfereCpfCnpj.h"
+
+namespace CatalogosEntrada {
+
+namespace {
+QString S(const char* t) { return QString::fromLatin1(t); }
+
+bool Adiciona(Banco& banco, const QString& tabela, const QString& coluna, const QString& nome)
+{
+    if (!EhNome(nome))
+        return false;
+    Transacao t(banco);
+    if (banco.Existe(S("SELECT 1 FROM %1 WHERE %2 LIKE ? ESCAPE '\\'").arg(Banco::Nome(tabela), Banco::Nome(coluna)),
+                     {EscapaLike(nome)}))
+        return false;
+    banco.Executa(S("INSERT INTO %1 (%2) VALUES (?)").arg(Banco::Nome(tabela), Banco::Nome(coluna)), {nome});
+    t.Confirma();
+    return true;
+}
+
+ClienteOs ClienteDe(const Registro& r)
+{
+    ClienteOs c;
+    c.codigo = r.codigo;
+    c.nome = r.Texto(S("NomeCliente"));
+    c.endereco = r.Texto(S("Endereco"));
+    // The street shows its complement after a "-" when the house number is set.
+    if (!r.Valor(S("Numero")).isNull())
+        c.endereco += QLatin1Char('-') + r.Texto(S("Complemento"));
+    c.numero = r.Texto(S("Numero"));
+    c.bairro = r.Texto(S("Bairro"));
+    c.cidade = r.Texto(S("Cidade"));
+    const QString tel = r.Texto(S("Telefone")), cel = r.Texto(S("Celular"));
+    c.telefone = tel.isEmpty() ? QString() : MascaraTelefone(tel);
+    c.celular = cel.isEmpty() ? QString() : MascaraTelefone(cel);
+    c.cpfCnpj = r.Texto(S("CnpjCpf"));
+    c.bloqueado = EhSim(r.Valor(S("BloqCliente")));
+    return c;
+}
+} // namespace
+
+bool EhNome(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    return !t.isEmpty() && t != PromptTipo && t != PromptMarca && t != PromptDefeito;
+}
+
+QList<TipoAparelho> Tipos(Banco& banco)
+{
+    QList<TipoAparelho> r;
+    QSqlQuery q = banco.Executa(S("SELECT CodTipo, Tipo FROM PorcenTecnico WHERE Tipo IS NOT NULL ORDER BY Tipo"));
+    while (q.next())
+        r.append({q.value(0).toLongLong(), q.value(1).toString()});
+    return r;
+}
+
+QStringList Marcas(Banco& banco)
+{
+    QStringList r;
+    QSqlQuery q = banco.Executa(
+        S("SELECT MarcaAparelho FROM MarcaProduto WHERE MarcaAparelho IS NOT NULL ORDER BY MarcaAparelho"));
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+std::optional<ValorTipo> ValorDoTipo(Banco& banco, qint64 codTipo)
+{
+    QSqlQuery q = banco.Executa(S("SELECT ValorTipo, porcentagem FROM PorcenTecnico WHERE CodTipo = ?"), {codTipo});
+    if (!q.next())
+        return std::nullopt;
+    return ValorTipo{q.value(0).toString(), EhSim(q.value(1))};
+}
+
+bool AdicionaTipo(Banco& banco, const QString& tipo)
+{
+    return Adiciona(banco, S("PorcenTecnico"), S("Tipo"), tipo);
+}
+
+bool AdicionaMarca(Banco& banco, const QString& marca)
+{
+    return Adiciona(banco, S("MarcaProduto"), S("MarcaAparelho"), marca);
+}
+
+QList<DefeitoCatalogo> Defeitos(Banco& banco)
+{
+    QList<DefeitoCatalogo> r;
+    QSqlQuery q = banco.Executa(S("SELECT CodDefeito, Defeito FROM DefeitoReclamado ORDER BY Defeito, Codigo"));
+    while (q.next())
+        r.append({q.value(0).toLongLong(), q.value(1).toString()});
+    return r;
+}
+
+std::optional<DefeitoConfirmado> ConfirmaDefeito(Banco& banco, const QString& texto)
+{
+    if (!EhNome(texto))
+        return std::nullopt;
+    Transacao t(banco);
+    QSqlQuery q = banco.Executa(
+        S("SELECT CodDefeito, Defeito FROM DefeitoReclamado WHERE Defeito LIKE ? ESCAPE '\\' ORDER BY Codigo LIMIT 1"),
+        {EscapaLike(texto)});
+    if (q.next()) {
+        DefeitoConfirmado d{q.value(0).toLongLong(), q.value(1).toString(), false};
+        q.finish();
+        t.Confirma();
+        return d;
+    }
+    const qint64 codigo = NumeracaoOs::ProximoDefeito(t);
+    banco.Executa(S("INSERT INTO DefeitoReclamado (CodDefeito, Defeito) VALUES (?, ?)"), {codigo, texto});
+    t.Confirma();
+    return DefeitoConfirmado{codigo, texto, true};
+}
+
+std::optional<ClienteOs> ClientePorCpfCnpj(Banco& banco, const QString& cpfCnpj)
+{
+    const QVariant codigo =
+        banco.Valor(S("SELECT rowid FROM Cliente WHERE CnpjCpf = ? ORDER BY rowid LIMIT 1"), {cpfCnpj});
+    if (codigo.isNull())
+        return std::nullopt;
+    CadastroDados clientes(banco, DescricaoCliente());
+    const auto r = clientes.Le(codigo.toLongLong());
+    if (!r)
+        return std::nullopt;
+    return ClienteDe(*r);
+}
+
+std::optional<ClienteOs> ClientePorCodigo(Banco& banco, const QString& codigo, const QString& nome)
+{
+    if (codigo.trimmed().isEmpty())
+        return std::nullopt;
+    CadastroDados clientes(banco, DescricaoCliente());
+    const auto r = clientes.LePorCodigo(codigo, S("NomeCliente"), nome);
+    if (!r)
+        return std::nullopt;
+    return ClienteDe(*r);
+}
+
+EntradaCpfCnpj ConfereCpfCnpjEntrada(const QString& texto)
+{
+    const ResultadoCpfCnpj c = ConfereCpfCnpj(texto, true);
+    EntradaCpfCnpj r{c.texto, c.mensagem, c.limite, c.devolveFoco, false};
+    // The intake's own wording for twelve digits ends with a double quote.
+    if (SoDigitos(texto).size() == 12)
+        r.mensagem += QLatin1Char('"');
+    r.busca = !r.devolveFoco && !r.texto.isEmpty();
+    return r;
+}
+
+} // namespace CatalogosEntrada

@@ -1,0 +1,265 @@
+#include "orders/Defeito.h"
+#include "orders/PesquisaDefeito.h"
+#include "platform/Janelas.h"
+#include "platform/Servicos.h"
+#include "shell/Acoes.h"
+#include "shell/Avisos.h"
+#include "shell/Funcoes.h"
+#include "shell/Variaveis.h"
+
+#include <QCloseEvent>
+#include <QShowEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+
+Defeito::Defeito()
+{
+    setObjectName(QStringLiteral("Defeito"));
+    auto* grade = new QGridLayout(this);
+    const char* rotulos[] = {"Marca", "Modelo", "Tipo", "Defeito", "Solução", "Observação"};
+    for (int i = 0; i < 6; ++i) {
+        Label1[i] = new QLabel(QString::fromUtf8(rotulos[i]), this);
+        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+        if (i < 3) {
+            auto* t = new QLineEdit(this);
+            t->setMaxLength(50);
+            connect(t, &QLineEdit::textEdited, this, [this] { MarcaAlteracao(); });
+            Text1[i] = t;
+        } else {
+            auto* t = new QPlainTextEdit(this);
+            connect(t, &QPlainTextEdit::textChanged, this, [this] {
+                if (!preenchendo_)
+                    MarcaAlteracao();
+            });
+            Text1[i] = t;
+        }
+        Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        Text1[i]->installEventFilter(this);
+        grade->addWidget(Label1[i], i, 0);
+        grade->addWidget(Text1[i], i, 1, 1, 3);
+    }
+    Label2 = new QLabel(QStringLiteral("0000000"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    grade->addWidget(Label2, 6, 0);
+    Botao = CriaMatrizBotoes(this, {"&Incluir", "&Excluir", "&Busca", "Sa&ir"}, [this](int i) { Botao_Click(i); });
+    for (int i = 0; i < 4; ++i)
+        grade->addWidget(Botao[i], 7, i);
+    AplicaCores(this);
+    if (conexao_.Conecta())
+        EstadoInicial();
+}
+
+Defeito::~Defeito()
+{
+    conexao_.Disconecta();
+}
+
+void Defeito::LimpaCampos()
+{
+    preenchendo_ = true;
+    for (QWidget* t : Text1)
+        PoeTextoCaixa(t, QString());
+    Label2->clear();
+    preenchendo_ = false;
+}
+
+void Defeito::HabilitaCampos(bool sim)
+{
+    for (QWidget* t : Text1)
+        t->setEnabled(sim);
+}
+
+void Defeito::EstadoInicial()
+{
+    try {
+        codigos_ = DefeitoDados(conexao_.banco()).Codigos();
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
+                 QStringLiteral("Erro carregar formulário,Informe o erro ao suporte."));
+    }
+    alterado_ = false;
+    setWindowTitle(QStringLiteral("Cadastro de defeito    %1   registros").arg(codigos_.size()));
+    if (atual_ < 0 || atual_ >= codigos_.size())
+        atual_ = codigos_.isEmpty() ? -1 : 0;
+    if (atual_ >= 0) {
+        MostraDefeito();
+        HabilitaCampos(true);
+        estado_ = Estado::Mostrando;
+    } else {
+        LimpaCampos();
+        HabilitaCampos(false);
+        estado_ = Estado::Vazio;
+    }
+    Botao[1]->setEnabled(atual_ >= 0);
+    Botao[2]->setEnabled(atual_ >= 0);
+    Botao[0]->setText(QStringLiteral("&Incluir"));
+    Botao[0]->setToolTip(QStringLiteral("Inclui novo cadastro"));
+    Botao[1]->setText(QStringLiteral("&Excluir"));
+    Botao[1]->setToolTip(QStringLiteral("Exclui cadastro do banco de dados."));
+}
+
+void Defeito::MostraDefeito()
+{
+    try {
+        const auto e = DefeitoDados(conexao_.banco()).Le(codigos_.value(atual_));
+        if (!e)
+            return;
+        mostrada_ = *e;
+        preenchendo_ = true;
+        Label2->setText(QString::number(e->codDefeito));
+        const QString valores[] = {e->marca, e->modelo, e->tipo, e->defeito, e->solucao, e->observacao};
+        for (int i = 0; i < 6; ++i)
+            PoeTextoCaixa(Text1[i], valores[i]);
+        preenchendo_ = false;
+    } catch (const ErroBanco& e) {
+        preenchendo_ = false;
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
+                 QStringLiteral("Erro carregar formulário,Informe o erro ao suporte."));
+    }
+}
+
+bool Defeito::MostraEntrada(qint64 codDefeito)
+{
+    try {
+        codigos_ = DefeitoDados(conexao_.banco()).Codigos();
+    } catch (const ErroBanco&) {
+        return false;
+    }
+    const int i = codigos_.indexOf(codDefeito);
+    if (i < 0)
+        return false;
+    atual_ = i;
+    EstadoInicial();
+    return true;
+}
+
+void Defeito::MarcaAlteracao()
+{
+    if (preenchendo_ || estado_ == Estado::Vazio)
+        return;
+    alterado_ = true;
+    if (estado_ != Estado::Novo)
+        estado_ = Estado::Alterado;
+    Botao[1]->setEnabled(true);
+    Botao[1]->setText(QStringLiteral("&Salvar"));
+    Botao[1]->setToolTip(QStringLiteral("salva registro"));
+    Botao[0]->setText(QStringLiteral("&Cancelar"));
+    Botao[0]->setToolTip(QStringLiteral("cancela alteração"));
+}
+
+EntradaDefeito Defeito::LeCampos() const
+{
+    EntradaDefeito e;
+    QString* campos[] = {&e.marca, &e.modelo, &e.tipo, &e.defeito, &e.solucao, &e.observacao};
+    for (int i = 0; i < 6; ++i)
+        *campos[i] = TextoCaixa(Text1[i]);
+    return e;
+}
+
+void Defeito::Botao_Click(int indice)
+{
+    switch (indice) {
+    case 0:
+        if (estado_ == Estado::Vazio || estado_ == Estado::Mostrando) {
+            HabilitaCampos(true);
+            LimpaCampos();
+            estado_ = Estado::Novo;
+            Text1[0]->setFocus();
+            Botao[0]->setText(QStringLiteral("&Cancelar"));
+            Botao[0]->setToolTip(QStringLiteral("Cancela alteração"));
+            Botao[1]->setText(QStringLiteral("&Salvar"));
+            Botao[1]->setToolTip(QStringLiteral("salva registro"));
+            Botao[1]->setEnabled(true);
+        } else {
+            EstadoInicial();
+        }
+        return;
+    case 1:
+        if (estado_ == Estado::Novo || estado_ == Estado::Alterado)
+            GravaDefeito();
+        else if (estado_ == Estado::Mostrando)
+            ExcluiDefeito();
+        return;
+    case 2:
+        // The search's choice comes back here: exactly that entry.
+        PesquisaDefeito::Abre([](const QString&, qint64 codigo) {
+            if (Defeito* j = SeCarregada<Defeito>())
+                j->MostraEntrada(codigo);
+        });
+        return;
+    case 3:
+        FechaJanela(this);
+        return;
+    default:
+        return;
+    }
+}
+
+bool Defeito::GravaDefeito()
+{
+    try {
+        const EntradaDefeito e = LeCampos();
+        const qint64 codigo =
+            DefeitoDados(conexao_.banco()).Grava(e, estado_ == Estado::Novo ? EntradaDefeito{} : mostrada_);
+        Gravado::Exibe();
+        codigos_ = DefeitoDados(conexao_.banco()).Codigos();
+        atual_ = codigos_.indexOf(codigo);
+        EstadoInicial();
+        return true;
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, QStringLiteral("Erro ao gravar,Informe o erro ao suporte."));
+        return false;
+    }
+}
+
+void Defeito::ExcluiDefeito()
+{
+    if (Mensagem(QStringLiteral("Registro será excluído,deseja excluir ?"), Icone::Informacao, Botoes::SimNao)
+        != Resposta::Sim)
+        return;
+    try {
+        DefeitoDados(conexao_.banco()).Exclui(mostrada_.codDefeito);
+        atual_ = atual_ > 0 ? atual_ - 1 : 0;
+        EstadoInicial();
+        Excluido::Exibe();
+    } catch (const ErroBanco& e) {
+        Mensagem(QStringLiteral("Sem registro") + TextoErro(e), Icone::Critico, Botoes::Ok,
+                 QStringLiteral("Erro ao excluir o formulario"));
+        EstadoInicial();
+    }
+}
+
+bool Defeito::eventFilter(QObject* alvo, QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(alvo, evento);
+    auto* k = static_cast<QKeyEvent*>(evento);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    for (int i = 0; i < 3; ++i)
+        if (alvo == Text1[i] && enter) {
+            focusNextChild();
+            return true;
+        }
+    if (Variaveis::TipoLetra == QLatin1String("True") && DigitaMaiuscula(alvo, k))
+        return true;
+    return QWidget::eventFilter(alvo, evento);
+}
+
+void Defeito::closeEvent(QCloseEvent* e)
+{
+    if (alterado_ && Mensagem(QStringLiteral("Você alterou o registro,deseja salvar ?"), Icone::Exclamacao,
+                              Botoes::SimNao) == Resposta::Sim && !GravaDefeito()) {
+        e->ignore(); // the entry stays on the window
+        return;
+    }
+    QWidget::closeEvent(e);
+}
+
+void Defeito::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (!primeiraVez_)
+        return;
+    primeiraVez_ = false;
+    PosicionaEAnima(this);
+}

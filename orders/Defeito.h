@@ -1,0 +1,55 @@
+#pragma once
+// Defeito ("Banco de defeitos"): the knowledge base of solved defects. The
+// technician browses the entries by brand, adds, changes and deletes one
+// (rows by DefeitoDados), and opens the defect search, whose choice comes
+// back through MostraEntrada: exactly the chosen entry is shown.
+
+#include "orders/DefeitoDados.h"
+#include "shell/Conectar.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWidget>
+
+class Defeito : public QWidget {
+    Q_OBJECT
+public:
+    Defeito();
+    ~Defeito() override;
+
+    void Botao_Click(int indice);
+    // The defect search's choice; false when that entry no longer exists.
+    bool MostraEntrada(qint64 codDefeito);
+
+    enum class Estado { Vazio, Mostrando, Novo, Alterado };
+    Estado EstadoAtual() const { return estado_; }
+
+    QWidget* Text1[6]; // 0-2 single-line, 3-5 several lines
+    QLabel* Label1[6];
+    QLabel* Label2;
+    QVector<QPushButton*> Botao;
+
+private:
+    void EstadoInicial();
+    void MostraDefeito();
+    bool GravaDefeito();
+    void ExcluiDefeito();
+    void MarcaAlteracao();
+    void LimpaCampos();
+    void HabilitaCampos(bool sim);
+    EntradaDefeito LeCampos() const;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool primeiraVez_ = true;
+
+    ConexaoJanela conexao_;
+    QList<qint64> codigos_;
+    int atual_ = -1;
+    EntradaDefeito mostrada_;
+    Estado estado_ = Estado::Vazio;
+    bool preenchendo_ = false;
+    bool alterado_ = false; // a box typed in since the last save or cancel
+};

@@ -1,0 +1,76 @@
+#include "orders/GuardaBancada.h"
+#include "shell/Variaveis.h"
+
+ResultadoGuarda VerificaBloqueio(const EstadoGuarda& e, const DireitosBancada& d)
+{
+    if (e.excluida)
+        return ResultadoGuarda::Excluida;
+    if (e.finalizada && !Permite(d.altOs))
+        return ResultadoGuarda::Finalizada;
+    if (e.bloqueioMarcado && !Permite(d.altOrca))
+        return ResultadoGuarda::Bloqueada;
+    return ResultadoGuarda::Permite;
+}
+
+QString TextoGuarda(ResultadoGuarda r)
+{
+    switch (r) {
+    case ResultadoGuarda::Finalizada: return TextosBancada::Finalizada;
+    case ResultadoGuarda::Bloqueada: return TextosBancada::Bloqueada;
+    case ResultadoGuarda::Excluida: return TextosBancada::Excluida;
+    case ResultadoGuarda::Permite: break;
+    }
+    return {};
+}
+
+void LiberacaoOs::Pede(qint64 codOsAut)
+{
+    pedida_ = true;
+    ordemPedida_ = codOsAut;
+    proprios_.clear();
+    for (const auto& d : Variaveis::DireitosLogin)
+        proprios_.append(*d.variavel);
+    nomeProprio_ = Variaveis::UsuarioLogado;
+    Variaveis::LiberacaoAltOs = 0;
+}
+
+bool LiberacaoOs::Recolhe()
+{
+    if (!pedida_ || Variaveis::LiberacaoAltOs != 1)
+        return false;
+    emprestados_ = {Variaveis::OsTecAl, Variaveis::AltOrca, Variaveis::AltOs};
+    liberadoPor_ = Variaveis::UsuarioLogado;
+    ordem_ = ordemPedida_;
+    concedida_ = true;
+    pedida_ = false;
+    int i = 0;
+    for (const auto& d : Variaveis::DireitosLogin)
+        *d.variavel = proprios_.value(i++);
+    Variaveis::UsuarioLogado = nomeProprio_;
+    Variaveis::LiberacaoAltOs = 0;
+    return true;
+}
+
+DireitosBancada LiberacaoOs::Efetivos(qint64 codOsAut) const
+{
+    DireitosBancada d{Variaveis::OsTecAl, Variaveis::AltOrca, Variaveis::AltOs};
+    if (concedida_ && codOsAut == ordem_) {
+        // The release adds the lender's rights for this order only.
+        auto junta = [](short a, short b) -> short { return Permite(a) || Permite(b) ? 1 : 0; };
+        d = {junta(d.osTecAl, emprestados_.osTecAl), junta(d.altOrca, emprestados_.altOrca),
+             junta(d.altOs, emprestados_.altOs)};
+    }
+    return d;
+}
+
+QString LiberacaoOs::LiberadoPor(qint64 codOsAut) const
+{
+    return concedida_ && codOsAut == ordem_ ? liberadoPor_ : QString();
+}
+
+bool LiberacaoOs::Encerra()
+{
+    const bool houve = concedida_;
+    *this = LiberacaoOs();
+    return houve;
+}

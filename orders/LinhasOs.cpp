@@ -1,0 +1,66 @@
+#include "orders/LinhasOs.h"
+
+namespace {
+QString Verdade(bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); }
+} // namespace
+
+bool CodigoDigitado(const QString& codigo)
+{
+    const QString c = codigo.trimmed();
+    return c.isEmpty() || c == QLatin1String("0000") || c.compare(QLatin1String("S/COd"), Qt::CaseInsensitive) == 0;
+}
+
+bool LinhaPecaOs::Digitada() const
+{
+    return CodigoDigitado(codigo);
+}
+
+QStringList LinhaPecaOs::Celulas() const
+{
+    return {codigo,
+            descricao,
+            quantidade,
+            custo,
+            venda,
+            desconto,
+            total,
+            minimo,
+            aliquota,
+            tipoAliquota,
+            fornecedor,
+            departamento,
+            armazenado,
+            grupo,
+            unidade,
+            Verdade(controleEstoque),
+            codPecAut > 0 ? QString::number(codPecAut) : QString(),
+            baixaEstoque ? Verdade(*baixaEstoque) : QString(),
+            subGrupo};
+}
+
+LinhaPecaOs LinhaPecaOs::DeCelulas(const QStringList& c)
+{
+    LinhaPecaOs l;
+    auto celula = [&c](int i) { return i < c.size() ? c.at(i) : QString(); };
+    l.codigo = celula(0);
+    l.descricao = celula(1);
+    l.quantidade = celula(2);
+    l.custo = celula(3);
+    l.venda = celula(4);
+    l.desconto = celula(5);
+    l.total = celula(6);
+    l.minimo = celula(7);
+    l.aliquota = celula(8);
+    l.tipoAliquota = celula(9);
+    l.fornecedor = celula(10);
+    l.departamento = celula(11);
+    l.armazenado = celula(12);
+    l.grupo = celula(13);
+    l.unidade = celula(14);
+    l.controleEstoque = celula(15) == QLatin1String("True");
+    l.codPecAut = celula(16).toLongLong();
+    if (!celula(17).isEmpty())
+        l.baixaEstoque = celula(17) == QLatin1String("True");
+    l.subGrupo = celula(18);
+    return l;
+}

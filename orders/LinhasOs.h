@@ -1,0 +1,46 @@
+#pragma once
+// The lines of a service order at the bench, as the technician's lists hold
+// them: one service done (list LExec) and one applied part (list LPeca, 19
+// columns). Values are the texts the lists show (money "1.234,50",
+// quantities "2" or "1,5"); the totals (TotaisOs) fill the computed cells.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// A service done: code, text, labour value, discount, net value (computed),
+// minimum labour value.
+struct LinhaServicoOs {
+    QString codigo, servico, valorObra, valorDesconto, liquido, valorMinimo;
+    bool operator==(const LinhaServicoOs&) const = default;
+};
+
+// A reported defect: its catalogue code and text.
+struct LinhaDefeitoOs {
+    QString codigo, defeito;
+    bool operator==(const LinhaDefeitoOs&) const = default;
+};
+
+// An applied part. codPecAut is the stored row's id (0: not stored yet);
+// baixaEstoque is empty on a line added since the list was loaded.
+struct LinhaPecaOs {
+    QString codigo, descricao, quantidade, custo, venda, desconto, total, minimo, aliquota, tipoAliquota,
+        fornecedor, departamento, armazenado, grupo, unidade;
+    bool controleEstoque = false;
+    qint64 codPecAut = 0;
+    std::optional<bool> baixaEstoque;
+    QString subGrupo;
+
+    bool operator==(const LinhaPecaOs&) const = default;
+
+    // The 19 cells of the list, in its column order ("True"/"False" flags,
+    // the row id empty when not stored).
+    QStringList Celulas() const;
+    static LinhaPecaOs DeCelulas(const QStringList& celulas);
+    // A part typed by hand: no stock product behind it ("0000" at the bench,
+    // "S/COd" on a visit, or still empty).
+    bool Digitada() const;
+};
+
+// The codes that stand for a part typed by hand.
+bool CodigoDigitado(const QString& codigo);

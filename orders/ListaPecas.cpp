@@ -1,0 +1,188 @@
+#include "orders/ListaPecas.h"
+#include "orders/EntregasOrdens.h"
+#include "orders/ImpressaoOs.h"
+#include "orders/OrdemServicoTecnico.h"
+#include "platform/Ini.h"
+#include "platform/Janelas.h"
+#include "platform/Servicos.h"
+#include "registers/Entregas.h"
+#include "shell/Acoes.h"
+#include "shell/Funcoes.h"
+#include "shell/SenhaPde.h"
+#include "shell/Variaveis.h"
+
+#include <QCloseEvent>
+#include <QShowEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+
+ListaPecas::ListaPecas()
+{
+    setObjectName(QStringLiteral("ListaPecas"));
+    setWindowTitle(QStringLiteral("Peças aplicadas no produto"));
+    auto* grade = new QGridLayout(this);
+    Grade = new QTableWidget(this);
+    Grade->setObjectName(QStringLiteral("Grade"));
+    Grade->setColumnCount(6);
+    Grade->setHorizontalHeaderLabels(
+        {"Descriçao", "Quant", "Val/Unt", "Total", "     Valor/Custo", "Cod/Peça"});
+    Grade->setColumnHidden(4, true);
+    Grade->setColumnHidden(5, true);
+    Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grade->verticalHeader()->hide();
+    const char* rotulos[] = {"Valor peças", "Mão obra"};
+    const char* dicas[] = {"Digite o valor da mão de obra", "Não pode ser alterado por este formulário."};
+    for (int i = 0; i < 2; ++i) {
+        Label1[i] = new QLabel(QString::fromUtf8(rotulos[i]), this);
+        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+        Text2[i] = new QLineEdit(this);
+        Text2[i]->setObjectName(QStringLiteral("Text2(%1)").arg(i));
+        Text2[i]->setToolTip(QString::fromUtf8(dicas[i]));
+        Text2[i]->installEventFilter(this);
+    }
+    Text2[1]->setReadOnly(true);
+    Botao = CriaMatrizBotoes(this, {"&Incluir peças", "&Imprimir", "Sa&ir"}, [this](int i) { Botao_Click(i); });
+    grade->addWidget(Grade, 0, 0, 1, 4);
+    grade->addWidget(Label1[1], 1, 0);
+    grade->addWidget(Text2[0], 1, 1);
+    grade->addWidget(Label1[0], 1, 2);
+    grade->addWidget(Text2[1], 1, 3);
+    for (int i = 0; i < 3; ++i)
+        grade->addWidget(Botao[i], 2, i);
+    AplicaCores(this);
+    conexao_.Conecta();
+}
+
+ListaPecas::~ListaPecas()
+{
+    conexao_.Disconecta();
+}
+
+void ListaPecas::MostraOrdem(const OsListaPecas& os)
+{
+    os_ = os;
+    alterado_ = false;
+    CarregaPecasAplicadas(false);
+}
+
+void ListaPecas::CarregaPecasAplicadas(bool mantemMaoObra)
+{
+    try {
+        linhas_ = ListaPecasDados(conexao_.banco()).Pecas(os_);
+    } catch (const ErroBanco& e) {
+        MensagemErroCarga(e.Numero(), e.Texto());
+        return;
+    }
+    if (!mantemMaoObra)
+        Text2[0]->setText(os_.maoObra.isEmpty() ? QStringLiteral("0,00") : os_.maoObra);
+    setWindowTitle(QStringLiteral("Peças Aplicadas - %1 encontrados").arg(linhas_.size()));
+    Grade->setRowCount(linhas_.size());
+    if (!linhas_.isEmpty())
+        CalculaTotais();
+    else
+        Grade->setRowCount(1);
+}
+
+bool ListaPecas::CalculaTotais()
+{
+    const TotaisListaPecas t = ListaPecasDados::Calcula(linhas_, Text2[0]->text());
+    if (!t.ok) {
+        Mensagem(TextoErro(0, t.erro), Icone::Critico, Botoes::Ok, QStringLiteral("Erro ao somar os valores"));
+        return false;
+    }
+    Grade->setRowCount(linhas_.size());
+    for (int i = 0; i < linhas_.size(); ++i) {
+        const LinhaListaPecas& l = linhas_[i];
+        const QString celulas[] = {l.descricao, l.quantidade, l.valor, l.total, l.custo, l.codPeca};
+        for (int c = 0; c < 6; ++c)
+            Grade->setItem(i, c, new QTableWidgetItem(celulas[c]));
+    }
+    Text2[1]->setText(t.pecas);
+    Text2[0]->setText(t.maoObra);
+    valorPagar_ = t.pagar;
+    return true;
+}
+
+void ListaPecas::Botao_Click(int indice)
+{
+    switch (indice) {
+    case 0: {
+        OrdemServicoTecnico* t = Janela<OrdemServicoTecnico>();
+        t->MostraOrdem(os_.codOs, os_.codOsAut);
+        Janelas::Mostra(t);
+        FechaJanela(this);
+        return;
+    }
+    case 1:
+        ImprimeOrcamento();
+        return;
+    case 2:
+        FechaJanela(this);
+        return;
+    default:
+        return;
+    }
+}
+
+void ListaPecas::ImprimeOrcamento()
+{
+    // The quote with its parts, as the exit sheet's copies; the sheet reads
+    // the stored order.
+    static const ImpressaoOs::ChavesFicha ChavesOrcamento{"AbreOrca", "EditaOrca", "NOsSaida", "OrdemOrcamento",
+                                                         FichaOrcamento};
+    Variaveis::TipoFicha = FichaOrcamento;
+    ImpressaoOs::Imprime(ChavesOrcamento, PedidoFicha{QString::number(os_.codOs), os_.nomeCliente, os_.codOsAut},
+                         ArquivoIni());
+}
+
+bool ListaPecas::eventFilter(QObject* alvo, QEvent* evento)
+{
+    if (alvo == Text2[0] && evento->type() == QEvent::FocusOut) {
+        CalculaTotais();
+    } else if ((alvo == Text2[0] || alvo == Text2[1]) && evento->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        if (k->text().isEmpty() && k->key() != Qt::Key_Backspace && k->key() != Qt::Key_Delete)
+            return false;
+        liberacao_.Recolhe();
+        if (!Permite(liberacao_.Efetivos(os_.codOsAut).altOrca)) {
+            Mensagem(QStringLiteral("Você não tem autorização para alterar o orçamento."), Icone::Exclamacao);
+            liberacao_.Pede(os_.codOsAut);
+            Variaveis::ContextoSenha = QStringLiteral("LiberaAltOs");
+            Janelas::Mostra(Janela<SenhaPde>());
+            return true;
+        }
+        alterado_ = true;
+    }
+    return QWidget::eventFilter(alvo, evento);
+}
+
+void ListaPecas::closeEvent(QCloseEvent* e)
+{
+    if (alterado_) {
+        const Resposta r =
+            Mensagem(QStringLiteral("Você alterou o registro,deseja salvar ?"), Icone::Exclamacao, Botoes::SimNao);
+        if (r == Resposta::Sim) {
+            CarregaPecasAplicadas(true);
+            if (!Entregas::Envia(EntregasOrdens::GravaMaoObraSaida,
+                                 MaoObraSaida{os_.codOsAut, Text2[0]->text(), valorPagar_})) {
+                Mensagem(QStringLiteral("A janela de saída não está aberta; a mão de obra não foi gravada."),
+                         Icone::Exclamacao);
+                e->ignore();
+                return;
+            }
+        }
+        alterado_ = false;
+    }
+    liberacao_.Encerra();
+    QWidget::closeEvent(e);
+}
+
+void ListaPecas::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (!primeiraVez_)
+        return;
+    primeiraVez_ = false;
+    PosicionaEAnima(this);
+}

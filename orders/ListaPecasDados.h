@@ -1,0 +1,47 @@
+#pragma once
+// ListaPecasDados: the parts list beside the exit window. It lists the
+// applied parts of exactly one order (its number, its customer's name, and
+// no technical visit's rows) and totals them with the bench's own rule
+// (TotaisOs: quantity x (price - discount), each line rounded), so the amount
+// to pay it writes equals the bench's.
+
+#include "orders/LinhasOs.h"
+#include "orders/TotaisOs.h"
+#include "platform/Banco.h"
+
+#include <QList>
+#include <QString>
+
+// The order the exit window shows, as it hands it over.
+struct OsListaPecas {
+    qint64 codOs = 0;
+    qint64 codOsAut = 0;
+    QString nomeCliente;
+    QString maoObra; // the stored labour, "0,00" when none
+};
+
+// One grid row: description, quantity, unit value, discount, total, cost,
+// product code (null columns as empty text).
+struct LinhaListaPecas {
+    QString descricao, quantidade, valor, desconto, total, custo, codPeca;
+    bool operator==(const LinhaListaPecas&) const = default;
+};
+
+struct TotaisListaPecas {
+    bool ok = true;
+    QString erro;
+    QString maoObra, pecas, pagar;
+};
+
+class ListaPecasDados {
+public:
+    explicit ListaPecasDados(Banco& banco) : banco_(banco) {}
+    QList<LinhaListaPecas> Pecas(const OsListaPecas& os);
+
+    // Fills empty quantities with "1" and empty values with "0,00",
+    // rewrites each line's total, and gives labour, parts and to pay.
+    static TotaisListaPecas Calcula(QList<LinhaListaPecas>& linhas, const QString& maoObra);
+
+private:
+    Banco& banco_;
+};

@@ -1,0 +1,422 @@
+#include "orders/OrdemServicoDados.h"
+
+#include "orders/NumeracaoOs.h"
+#include "platform/Valores.h"
+
+namespace {
+
+QString S(const char* texto) { return QString::fromLatin1(texto); }
+
+// The text boxes that go to a column unchanged.
+struct CampoTexto {
+    const char* coluna;
+    QString CamposOs::*caixa;
+};
+const CampoTexto CamposTexto[] = {
+    {"CodFabrica", &CamposOs::codFabrica},   {"CodCliente", &CamposOs::codCliente},
+    {"NomeCliente", &CamposOs::nomeCliente}, {"Endereco", &CamposOs::endereco},
+    {"Ncasa", &CamposOs::ncasa},             {"Bairro", &CamposOs::bairro},
+    {"Cidade", &CamposOs::cidade},           {"Tipo", &CamposOs::tipo},
+    {"Marca", &CamposOs::marca},             {"Modelo", &CamposOs::modelo},
+    {"NumeroSerie", &CamposOs::numeroSerie}, {"Certificado", &CamposOs::certificado},
+    {"NotaFiscal", &CamposOs::notaFiscal},   {"DataNota", &CamposOs::dataNota},
+    {"Revendedor", &CamposOs::revendedor},   {"EstadoAparelho", &CamposOs::estadoAparelho},
+    {"Acessorio", &CamposOs::acessorio},     {"Sintoma", &CamposOs::sintoma},
+    {"Observacao", &CamposOs::observacao},   {"Armazenado", &CamposOs::armazenado},
+    {"CorProduto", &CamposOs::corProduto},
+};
+
+QString Booleano(bool v) { return v ? S("1") : S("0"); }
+
+// Each user column with the text of the box(es) it comes from: a column
+// whose text is what showing the order put there was not changed.
+QHash<QString, QString> TextosPorColuna(const CamposOs& c)
+{
+    QHash<QString, QString> r;
+    r.insert(S("CodOs"), c.codOs);
+    for (const CampoTexto& campo : CamposTexto)
+        r.insert(S(campo.coluna), c.*campo.caixa);
+    r.insert(S("CpfCnpj"), c.cpfCnpj);
+    r.insert(S("Telefone"), c.telefone);
+    r.insert(S("Celular"), c.celular);
+    r.insert(S("TipoPorcentagem"), Booleano(c.tipoPorcentagem));
+    r.insert(S("ValorPorcentagem"), c.valorPorcentagem);
+    r.insert(S("DataEntrada"), c.dataEntrada);
+    r.insert(S("DataSaida"), c.dataSaida);
+    r.insert(S("Saida"), c.dataSaida);
+    r.insert(S("Fabrica"), Booleano(c.fabrica));
+    return r;
+}
+
+QVariant NumeroOs(const QString& caixa)
+{
+    const QString digitos = SoDigitos(caixa);
+    return digitos.isEmpty() ? QVariant() : QVariant(digitos.toLongLong());
+}
+
+QString DataDaCaixa(const QString& caixa)
+{
+    const QDate d = LeData(caixa);
+    return d.isValid() ? DataGravada(d) : caixa;
+}
+
+// The stored value of every user column, from the boxes.
+QHash<QString, QVariant> ValoresGravados(const CamposOs& c, const QDate& hoje)
+{
+    QHash<QString, QVariant> r;
+    r.insert(S("CodOs"), NumeroOs(c.codOs));
+    for (const CampoTexto& campo : CamposTexto)
+        r.insert(S(campo.coluna), c.*campo.caixa);
+    r.insert(S("CpfCnpj"), SoDigitos(c.cpfCnpj));
+    r.insert(S("Telefone"), SoDigitos(c.telefone));
+    r.insert(S("Celular"), SoDigitos(c.celular));
+    r.insert(S("TipoPorcentagem"), SimNao(c.tipoPorcentagem));
+    r.insert(S("ValorPorcentagem"), c.valorPorcentagem.trimmed().isEmpty() ? S("0,00") : c.valorPorcentagem);
+    r.insert(S("DataEntrada"), c.dataEntrada.trimmed().isEmpty() ? DataGravada(hoje) : DataDaCaixa(c.dataEntrada));
+    const bool saiu = !c.dataSaida.trimmed().isEmpty();
+    r.insert(S("DataSaida"), saiu ? DataDaCaixa(c.dataSaida) : QString());
+    r.insert(S("Saida"), SimNao(saiu));
+    r.insert(S("Fabrica"), SimNao(c.fabrica));
+    return r;
+}
+
+QString Marcadores(qsizetype n)
+{
+    QStringList m;
+    for (qsizetype i = 0; i < n; ++i)
+        m << S("?");
+    return m.join(QLatin1Char(','));
+}
+
+void Insere(Banco& banco, const QString& tabela, const QHash<QString, QVariant>& valores)
+{
+    QStringList nomes;
+    QVariantList dados;
+    for (auto it = valores.constBegin(); it != valores.constEnd(); ++it) {
+        nomes << Banco::Nome(it.key());
+        dados << it.value();
+    }
+    banco.Executa(S("INSERT INTO %1 (%2) VALUES (%3)").arg(Banco::Nome(tabela), nomes.join(QLatin1Char(',')),
+                                                            Marcadores(nomes.size())),
+                  dados);
+}
+
+QString RegistraCliente(Transacao& t, const CamposOs& c)
+{
+    const QString codigo = QString::number(ProximoCodigo(t, S("Cliente"), S("CodCliente"), 7));
+    Insere(t.banco(), S("Cliente"),
+           {{S("CodCliente"), codigo},
+            {S("NomeCliente"), c.nomeCliente},
+            {S("Endereco"), c.endereco},
+            {S("Numero"), c.ncasa},
+            {S("Bairro"), c.bairro},
+            {S("Cidade"), c.cidade},
+            {S("Telefone"), SoDigitos(c.telefone)},
+            {S("Celular"), SoDigitos(c.celular)},
+            {S("CnpjCpf"), SoDigitos(c.cpfCnpj)}});
+    return codigo;
+}
+
+void GravaDefeitos(Banco& banco, qint64 codOs, const QString& nome, const QList<DefeitoOs>& defeitos)
+{
+    banco.Executa(S("DELETE FROM SintomaOS WHERE CodOS = ? AND COALESCE(NomeOs, '') = ?"), {codOs, nome});
+    for (const DefeitoOs& d : defeitos)
+        banco.Executa(S("INSERT INTO SintomaOS (CodOS, NomeOs, Coddef, DefeitoOS) VALUES (?, ?, ?, ?)"),
+                      {codOs, nome, d.codigo, d.texto});
+}
+
+} // namespace
+
+bool OrdemLida::Finalizada() const
+{
+    const QVariant saida = Valor(S("Saida"));
+    return saida.isNull() || saida.toLongLong() != 0;
+}
+
+RegistroAlteradoFora::RegistroAlteradoFora() : ErroBanco(Mensagem()) {}
+
+QString RegistroAlteradoFora::Mensagem()
+{
+    return QStringLiteral(
+        "Este registro foi alterado em outro computador. Ele será mostrado de novo; refaça a alteração.");
+}
+
+namespace OrdemServicoDados {
+
+const QStringList& ColunasLidas()
+{
+    static const QStringList colunas = [] {
+        QStringList r{S("CodOs")};
+        for (const CampoTexto& campo : CamposTexto)
+            r << S(campo.coluna);
+        r << S("CpfCnpj") << S("Telefone") << S("Celular") << S("TipoPorcentagem") << S("ValorPorcentagem")
+          << S("DataEntrada") << S("DataSaida") << S("Saida") << S("Fabrica") << S("Garantia") << S("Contato")
+          << S("DataContato") << S("OsAlterado") << S("Excluidos");
+        return r;
+    }();
+    return colunas;
+}
+
+CamposOs CamposDe(const OrdemLida& o)
+{
+    CamposOs c;
+    const QVariant codOs = o.Valor(S("CodOs"));
+    c.codOs = codOs.isNull() ? QString() : codOs.toString();
+    for (const CampoTexto& campo : CamposTexto)
+        c.*campo.caixa = o.Texto(S(campo.coluna));
+    const QString cpf = o.Texto(S("CpfCnpj"));
+    c.cpfCnpj = cpf.isEmpty() ? QString() : MascaraCpfCnpj(cpf);
+    const QString tel = o.Texto(S("Telefone")), cel = o.Texto(S("Celular"));
+    c.telefone = tel.isEmpty() ? QString() : MascaraTelefone(tel);
+    c.celular = cel.isEmpty() ? QString() : MascaraTelefone(cel);
+    const QVariant porcent = o.Valor(S("TipoPorcentagem"));
+    c.tipoPorcentagem = porcent.isNull() || porcent.toLongLong() != 0;
+    const QVariant valor = o.Valor(S("ValorPorcentagem"));
+    c.valorPorcentagem = valor.isNull() ? S("0,00") : valor.toString();
+    const QString entrada = o.Texto(S("DataEntrada")), saida = o.Texto(S("DataSaida"));
+    c.dataEntrada = entrada.isEmpty() ? QString() : MostraData(entrada);
+    c.dataSaida = saida.isEmpty() ? QString() : MostraData(saida);
+    const QVariant fabrica = o.Valor(S("Fabrica"));
+    c.fabrica = fabrica.isNull() || fabrica.toLongLong() != 0;
+    return c;
+}
+
+namespace {
+std::optional<OrdemLida> LeOnde(Banco& banco, const QString& condicao, const QVariantList& valores)
+{
+    QStringList nomes;
+    for (const QString& c : ColunasLidas())
+        nomes << Banco::Nome(c);
+    QSqlQuery q = banco.Executa(
+        S("SELECT CodOSAut, %1 FROM OrdemServico WHERE %2 ORDER BY CodOSAut LIMIT 1").arg(nomes.join(','), condicao),
+        valores);
+    if (!q.next())
+        return std::nullopt;
+    OrdemLida o;
+    o.codOsAut = q.value(0).toLongLong();
+    for (qsizetype i = 0; i < ColunasLidas().size(); ++i)
+        o.valores.insert(ColunasLidas()[i], q.value(int(i) + 1));
+    return o;
+}
+} // namespace
+
+std::optional<OrdemLida> Le(Banco& banco, qint64 codOsAut)
+{
+    return LeOnde(banco, S("CodOSAut = ?"), {codOsAut});
+}
+
+std::optional<OrdemLida> LeEntregue(Banco& banco, qint64 codOs, qint64 codOsAut)
+{
+    return LeOnde(banco, S("CodOSAut = ? AND CodOs = ? AND Excluidos = 0"), {codOsAut, codOs});
+}
+
+QList<DefeitoOs> Defeitos(Banco& banco, qint64 codOs, const QString& nomeCliente)
+{
+    QList<DefeitoOs> r;
+    QSqlQuery q = banco.Executa(
+        S("SELECT Coddef, DefeitoOS FROM SintomaOS WHERE CodOS = ? AND COALESCE(NomeOs, '') = ? ORDER BY Coddef, rowid"),
+        {codOs, nomeCliente});
+    while (q.next())
+        r.append({q.value(0).toString(), q.value(1).toString()});
+    return r;
+}
+
+int ContaAtivas(Banco& banco)
+{
+    return ContaTodas(banco) - banco.Valor(S("SELECT COUNT(*) FROM OrdemServico WHERE Excluidos <> 0")).toInt();
+}
+
+int ContaTodas(Banco& banco)
+{
+    return banco.Valor(S("SELECT COUNT(*) FROM OrdemServico")).toInt();
+}
+
+std::optional<qint64> Vizinha(Banco& banco, qint64 codOs, qint64 codOsAut)
+{
+    QVariant v = banco.Valor(S("SELECT CodOSAut FROM OrdemServico WHERE Excluidos = 0 AND "
+                               "(CodOs < ? OR (CodOs = ? AND CodOSAut < ?)) ORDER BY CodOs DESC, CodOSAut DESC LIMIT 1"),
+                             {codOs, codOs, codOsAut});
+    if (v.isNull())
+        v = banco.Valor(S("SELECT CodOSAut FROM OrdemServico WHERE Excluidos = 0 AND "
+                          "(CodOs > ? OR (CodOs = ? AND CodOSAut > ?)) ORDER BY CodOs, CodOSAut LIMIT 1"),
+                        {codOs, codOs, codOsAut});
+    if (v.isNull())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+QString NumeroExistente(Banco& banco, const QString& numero)
+{
+    const QString digitos = numero.trimmed();
+    bool ok = false;
+    const qint64 n = digitos.toLongLong(&ok);
+    if (!ok)
+        return {};
+    QSqlQuery q = banco.Executa(
+        S("SELECT CodCliente, NomeCliente, Tipo FROM OrdemServico WHERE CodOs = ? ORDER BY CodOSAut LIMIT 1"), {n});
+    if (!q.next())
+        return {};
+    return q.value(0).toString() + QLatin1Char('-') + q.value(1).toString() + QLatin1Char('-') + q.value(2).toString();
+}
+
+QString SintomaDaLista(const QList<DefeitoOs>& defeitos)
+{
+    QString r;
+    for (const DefeitoOs& d : defeitos)
+        r = d.texto + QLatin1Char(',') + r;
+    return r;
+}
+
+qint64 PropostaFabrica(Banco& banco)
+{
+    return NumeracaoOs::ContadorFabrica(banco) + 1;
+}
+
+ResultadoGravacao Grava(Banco& banco, const CamposOs& entrada, const OrdemLida* mostrada, const OpcoesGravacao& op)
+{
+    CamposOs c = entrada;
+    if (op.ativaDef)
+        c.sintoma = SintomaDaLista(c.defeitos);
+    if (op.retornoGarantia && !mostrada)
+        c.fabrica = true;
+
+    ResultadoGravacao r;
+    Transacao t(banco);
+    if (op.clienteNovo) {
+        c.codCliente = RegistraCliente(t, c);
+        r.codCliente = c.codCliente;
+        r.clienteCriado = true;
+    }
+
+    QHash<QString, QVariant> valores = ValoresGravados(c, op.hoje);
+    if (!mostrada) {
+        // The number: last + 1 or the company counter, then the factory one.
+        qint64 numero = op.ativaOs ? NumeracaoOs::ContadorOs(banco) + 1 : NumeracaoOs::ProximaOs(t, c.codOs);
+        bool passaContador = op.ativaOs;
+        if (op.ativaOsFabrica && c.fabrica) {
+            const qint64 fabrica = NumeracaoOs::ContadorFabrica(banco) + 1;
+            NumeracaoOs::GravaContadorFabrica(t, fabrica);
+            c.codFabrica = QString::number(fabrica);
+            if (op.copiaFabrica) {
+                numero = fabrica;
+                passaContador = false; // the intake counter stays where it was
+            }
+        }
+        if (passaContador)
+            NumeracaoOs::GravaContadorOs(t, numero);
+        valores.insert(S("CodOs"), numero);
+        valores.insert(S("CodFabrica"), c.codFabrica);
+        c.codOs = QString::number(numero);
+    }
+
+    // Columns the save sets itself.
+    QHash<QString, QVariant> proprias;
+    proprias.insert(S("OsAlterado"), op.usuario);
+    if (c.dataSaida.trimmed().isEmpty()) {
+        proprias.insert(S("DataContato"), QString());
+        proprias.insert(S("Contato"), 0);
+    }
+    if (c.fabrica)
+        proprias.insert(S("Garantia"), -1);
+
+    if (!mostrada) {
+        QHash<QString, QVariant> linha = valores;
+        for (auto it = proprias.constBegin(); it != proprias.constEnd(); ++it)
+            linha.insert(it.key(), it.value());
+        linha.insert(S("Excluidos"), 0);
+        Insere(banco, S("OrdemServico"), linha);
+        r.codOsAut = banco.Valor(S("SELECT last_insert_rowid()")).toLongLong();
+    } else {
+        // Only what the user changed, each checked against what was shown.
+        const QHash<QString, QString> agora = TextosPorColuna(c), antes = TextosPorColuna(CamposDe(*mostrada));
+        QStringList sets, condicoes;
+        QVariantList dados, verificados;
+        for (const QString& coluna : ColunasLidas()) {
+            if (!agora.contains(coluna) || agora.value(coluna) == antes.value(coluna))
+                continue;
+            sets << Banco::Nome(coluna) + S(" = ?");
+            dados << valores.value(coluna);
+            condicoes << Banco::Nome(coluna) + S(" IS ?");
+            verificados << mostrada->Valor(coluna);
+        }
+        for (auto it = proprias.constBegin(); it != proprias.constEnd(); ++it) {
+            sets << Banco::Nome(it.key()) + S(" = ?");
+            dados << it.value();
+        }
+        QString sql = S("UPDATE OrdemServico SET %1 WHERE CodOSAut = ?").arg(sets.join(S(", ")));
+        dados << mostrada->codOsAut;
+        if (!condicoes.isEmpty())
+            sql += S(" AND ") + condicoes.join(S(" AND "));
+        if (banco.Altera(sql, dados + verificados) == 0) {
+            if (banco.Existe(S("SELECT 1 FROM OrdemServico WHERE CodOSAut = ?"), {mostrada->codOsAut}))
+                throw RegistroAlteradoFora();
+            throw ErroBanco(S("A ordem de serviço não existe mais no banco de dados."));
+        }
+        r.codOsAut = mostrada->codOsAut;
+    }
+    r.codOs = valores.value(S("CodOs")).toLongLong();
+    r.codFabrica = c.codFabrica;
+
+    if (op.ativaDef)
+        GravaDefeitos(banco, r.codOs, c.nomeCliente, c.defeitos);
+    t.Confirma();
+    return r;
+}
+
+void ExcluiLogico(Banco& banco, qint64 codOsAut, const QString& usuario)
+{
+    if (banco.Altera(S("UPDATE OrdemServico SET Excluidos = -1, OsAlterado = ? WHERE CodOSAut = ?"),
+                     {usuario, codOsAut})
+        == 0)
+        throw ErroBanco(S("A ordem de serviço não existe mais no banco de dados."));
+}
+
+void ExcluiFisico(Banco& banco, qint64 codOsAut)
+{
+    Transacao t(banco);
+    QSqlQuery q = banco.Executa(S("SELECT CodOs, COALESCE(NomeCliente, '') FROM OrdemServico WHERE CodOSAut = ?"),
+                                {codOsAut});
+    if (!q.next())
+        throw ErroBanco(S("A ordem de serviço não existe mais no banco de dados."));
+    const QVariant codOs = q.value(0);
+    const QString nome = q.value(1).toString();
+    q.finish();
+    banco.Executa(S("DELETE FROM PecasAplicadas WHERE CodOs = ? AND COALESCE(NomeCliente, '') = ? "
+                    "AND COALESCE(TipoVisita, '') = ''"),
+                  {codOs, nome});
+    banco.Executa(S("DELETE FROM SintomaOS WHERE CodOS = ? AND COALESCE(NomeOs, '') = ?"), {codOs, nome});
+    banco.Executa(S("DELETE FROM ServicoOS WHERE CodOS = ? AND COALESCE(NomeOs, '') = ?"), {codOs, nome});
+    banco.Executa(S("DELETE FROM OrdemServico WHERE CodOSAut = ?"), {codOsAut});
+    t.Confirma();
+}
+
+qint64 GeraVisitaBusca(Banco& banco, const PedidoBusca& p, const QString& usuario, const QDateTime& agora)
+{
+    Transacao t(banco);
+    const qint64 numero = NumeracaoOs::ProximaVisita(t);
+    Insere(banco, S("VisitaTecnico"),
+           {{S("CodManu"), numero},
+            {S("CodCliente"), p.codCliente},
+            {S("NomeCliente"), p.nomeCliente},
+            {S("EndTel"), p.endereco},
+            {S("Solicitacao"), S("Buscar aparelho para conserto") + S("\r\n")
+                                   + QStringLiteral("Ordem de Serviço de entrada nº ") + p.codOs},
+            {S("DataSolicitada"), DataGravada(agora.date())},
+            {S("HoraSolicitada"), HoraGravada(agora.time())},
+            {S("Atendida"), 0},
+            {S("Tecnico"), usuario},
+            {S("MaoObra"), S("0,00")},
+            {S("ValorVenda"), S("0,00")},
+            {S("ValorPagar"), S("0,00")},
+            {S("ValorPecas"), S("0,00")},
+            {S("TipoFormulario"), S("Visita")},
+            {S("Aguarda"), -1},
+            {S("Acaminho"), 0},
+            {S("Orcamento"), 0},
+            {S("Executado"), 0},
+            {S("OsAlterado"), usuario}});
+    t.Confirma();
+    return numero;
+}
+
+} // namespace OrdemServicoDados

@@ -1,0 +1,1168 @@
+#include "orders/OrdemServicoEntrada.h"
+
+#include "orders/ImpressaoOs.h"
+#include "platform/Confere.h"
+#include "platform/Ini.h"
+#include "platform/Janelas.h"
+#include "platform/Servicos.h"
+#include "platform/Valores.h"
+#include "registers/PesquisaCliente.h"
+#include "registers/PesquisaClienteDados.h"
+#include "shell/Acoes.h"
+#include "shell/Avisos.h"
+#include "shell/Funcoes.h"
+#include "shell/Identificacao.h"
+#include "shell/JanelaMdi.h"
+#include "shell/SenhaPde.h"
+#include "shell/Variaveis.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace CatalogosEntrada;
+namespace Dados = OrdemServicoDados;
+
+namespace {
+
+// Box indexes of Text1.
+enum Caixa {
+    ValorTipoCx = 0, Modelo = 2, NumeroSerie = 3, Certificado = 4, NotaFiscal = 5, DataNota = 6, Revendedor = 7,
+    EstadoAparelho = 8, Acessorio = 9, SintomaCx = 10, Observacao = 11, Local = 12, Nome = 13, Endereco = 14,
+    Telefone = 15, NumeroOs = 16, NumeroFabrica = 17, CodCliente = 18, Celular = 19, Cor = 20, CpfCnpj = 21,
+    NumeroCasa = 22, Bairro = 23, Cidade = 24
+};
+
+const QString TituloErroGravacao = QStringLiteral(
+    "Erro ao gravar formulário,\nhouve uma perda na comunicação ao banco de dados,\ninforme o erro ao suporte.\n"
+    "FECHE O FORMULÁRIO E TENTE NOVAMENTE");
+const QString TituloErroCarga = QStringLiteral(
+    "Erro ao carregar formulário,\nhouve uma perda na comunicação ao banco de dados,\ninforme o erro ao suporte.\n"
+    "FECHE O FORMULÁRIO E TENTE NOVAMENTE");
+const QString TextoFinalizada =
+    QStringLiteral("Está ordem de serviço já foi finalizada,você não tem permissão para alterar.");
+
+bool Verdade(const QVariant& v) { return ConverteBooleano(v.toString()).value_or(false); }
+bool Verdade(const QString& v) { return v == QLatin1String("True"); }
+
+bool EhEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+
+} // namespace
+
+OrdemServicoEntrada::OrdemServicoEntrada()
+{
+    setObjectName(QStringLiteral("OrdemServicoEntrada"));
+    setWindowTitle(QStringLiteral("Ordem de serviço de entrada de produto"));
+    MontaJanela();
+    Form_Load();
+}
+
+OrdemServicoEntrada::~OrdemServicoEntrada() = default;
+
+// --- building ----------------------------------------------------------------
+
+void OrdemServicoEntrada::MontaJanela()
+{
+    for (int i = 0; i <= 24; ++i) {
+        QWidget* caixa;
+        if (i == Observacao || i == Local)
+            caixa = new QPlainTextEdit(this);
+        else
+            caixa = new QLineEdit(this);
+        caixa->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        caixa->installEventFilter(this);
+        Text1 << caixa;
+    }
+    const QList<QPair<int, int>> limites = {{CpfCnpj, 20}, {Nome, 150},   {Telefone, 15}, {Celular, 15},
+                                            {NumeroOs, 10}, {NumeroFabrica, 10}, {Modelo, 100}, {Cor, 50},
+                                            {NumeroSerie, 150}, {Certificado, 150}, {NotaFiscal, 150},
+                                            {DataNota, 150}, {Revendedor, 150}, {EstadoAparelho, 150},
+                                            {SintomaCx, 150}};
+    for (const auto& [i, n] : limites)
+        static_cast<QLineEdit*>(Text1[i])->setMaxLength(n);
+    for (int i : {CpfCnpj, CodCliente, Telefone, Celular, NumeroOs, NumeroFabrica})
+        static_cast<QLineEdit*>(Text1[i])->setAlignment(Qt::AlignCenter);
+    static_cast<QLineEdit*>(Text1[CodCliente])->setReadOnly(true);
+    Text1[Nome]->setToolTip(QStringLiteral("Digite o nome do cliente ou clique no icone de busca"));
+    QFont negrito = Text1[Nome]->font();
+    negrito.setBold(true);
+    Text1[Nome]->setFont(negrito);
+    QFont numero = negrito;
+    numero.setPointSizeF(13.5);
+    Text1[NumeroOs]->setFont(numero);
+    Text1[NumeroOs]->setStyleSheet(QStringLiteral("color: red;"));
+    Text1[NumeroFabrica]->setFont(negrito);
+    Text1[NumeroFabrica]->setEnabled(false);
+    for (int i : {int(ValorTipoCx), 1})
+        Text1[i]->hide();
+
+    for (int i = 0; i < 2; ++i) {
+        Text5[i] = new QLineEdit(this);
+        Text5[i]->setObjectName(QStringLiteral("Text5(%1)").arg(i));
+        Text5[i]->setAlignment(Qt::AlignCenter);
+        Text5[i]->installEventFilter(this);
+    }
+    Text5[0]->setToolTip(QStringLiteral("A data será inserida quando você salvar o registro,caso queira apagar de dois "
+                                        "cliques com o mouse para liberar a caixa de texto."));
+    Text5[1]->setToolTip(QStringLiteral("A data será inserida quando você salvar o registro,caso queira alterar de dois "
+                                        "cliques com o mouse para liberar a caixa de texto."));
+    Text9 = new QLineEdit(this);
+    Text9->setObjectName(QStringLiteral("Text9"));
+    Text9->setToolTip(QStringLiteral("Digite o código do defeito e precione enter"));
+    Text9->installEventFilter(this);
+
+    for (int i = 0; i < 2; ++i) {
+        Combo1[i] = new QComboBox(this);
+        Combo1[i]->setObjectName(QStringLiteral("Combo1(%1)").arg(i));
+        Combo1[i]->setEditable(true);
+        Combo1[i]->setInsertPolicy(QComboBox::NoInsert);
+        Combo1[i]->installEventFilter(this);
+        Combo1[i]->lineEdit()->installEventFilter(this);
+    }
+    Combo1[0]->lineEdit()->setPlaceholderText(PromptTipo);
+    Combo1[1]->lineEdit()->setPlaceholderText(PromptMarca);
+    connect(Combo1[0], qOverload<int>(&QComboBox::activated), this, [this] { Combo1_Click(0); });
+    Combo2 = new QComboBox(this);
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo2->setEditable(true);
+    Combo2->setInsertPolicy(QComboBox::NoInsert);
+    Combo2->setToolTip(QStringLiteral("Selecione o defeito reclamado"));
+    Combo2->lineEdit()->setPlaceholderText(PromptDefeito);
+    Combo2->installEventFilter(this);
+    Combo2->lineEdit()->installEventFilter(this);
+
+    Check1 = new QCheckBox(QStringLiteral("O.S/Fábrica"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setToolTip(QStringLiteral("Marque está caixa para digitar o numero da ordem de serviço da fábrica"));
+    connect(Check1, &QCheckBox::clicked, this, [this](bool marcado) { Text1[NumeroFabrica]->setEnabled(marcado); });
+
+    const auto lista = [this](const char* nome) {
+        auto* l = new QTreeWidget(this);
+        l->setObjectName(QString::fromLatin1(nome));
+        l->setHeaderLabels({QStringLiteral("Codigo"), QStringLiteral("Defeito")});
+        l->setRootIsDecorated(false);
+        l->setColumnWidth(0, 60);
+        return l;
+    };
+    LDef = lista("LDef");
+    LCad = lista("LCad");
+    LCad->setToolTip(QStringLiteral("Clique duas vezes para adicionar a lista de sintoma."));
+    connect(LDef, &QTreeWidget::itemDoubleClicked, this, [this] { LDef_DblClick(); });
+    connect(LCad, &QTreeWidget::itemDoubleClicked, this, [this] { LCad_DblClick(); });
+    connect(LCad, &QTreeWidget::itemClicked, this, [this] {
+        if (LCad->topLevelItemCount() > 0)
+            Variaveis::LinhaGrade = LCad->indexOfTopLevelItem(LCad->currentItem());
+    });
+
+    Botao = CriaMatrizBotoes(this,
+                             {QStringLiteral("&Incluir"), QStringLiteral("&Salvar"), QStringLiteral("I&mprimir"),
+                              QStringLiteral("Sai&r"), QString(), QStringLiteral("&Visita"),
+                              QStringLiteral("Sin&toma"), QString()},
+                             [this](int i) { Botao_Click(i); });
+    Botao[4]->setToolTip(QStringLiteral("Buscar cliente"));
+    Botao[4]->setText(QStringLiteral("..."));
+    Botao[4]->setFixedSize(Twips(375), Twips(375));
+    Botao[6]->setToolTip(QStringLiteral("Clique para mostrar a lista defeito."));
+    Botao[7]->setText(QStringLiteral("x"));
+
+    const char* rotulos[] = {"",          "",           "Modelo",       "Número de série", "Nº Certif/Garantia",
+                             "Nº Nota fiscal", "Data nota fiscal", "Revendedor", "Estado do aparelho", "Acessórios",
+                             "Sintoma",   "Observação", "Local",        "Nome:",           "Endereço:",
+                             "Telefone:", "Ord/Serviço:", "",           "Cód:",            "Celular:",
+                             "Cor produto", "CPF/CNPJ:", "Nº casa:",    "Bairro:",         "Cidade:",
+                             "Tipo",      "Marca"};
+    for (int i = 0; i < 27; ++i) {
+        auto* l = new QLabel(QString::fromUtf8(rotulos[i]), this);
+        l->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+        Label1 << l;
+    }
+    for (int i = 0; i < 2; ++i) {
+        Label2[i] = new QLabel(i == 0 ? QStringLiteral("Data entrada") : QStringLiteral("Data saída"), this);
+        Label2[i]->setObjectName(QStringLiteral("Label2(%1)").arg(i));
+    }
+
+    // Customer frame.
+    Frame1 = new QGroupBox(QStringLiteral("Dados do cliente"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* g1 = new QGridLayout(Frame1);
+    const auto par = [](QGridLayout* g, QLabel* l, QWidget* w, int linha, int coluna, int largura = 1) {
+        g->addWidget(l, linha, coluna);
+        g->addWidget(w, linha, coluna + 1, 1, largura);
+    };
+    par(g1, Label1[CpfCnpj], Text1[CpfCnpj], 0, 0);
+    par(g1, Label1[Nome], Text1[Nome], 0, 2, 3);
+    g1->addWidget(Botao[4], 0, 6);
+    par(g1, Label1[CodCliente], Text1[CodCliente], 0, 7);
+    par(g1, Label1[Endereco], Text1[Endereco], 1, 0, 3);
+    par(g1, Label1[NumeroCasa], Text1[NumeroCasa], 1, 4);
+    par(g1, Label1[Bairro], Text1[Bairro], 1, 7);
+    par(g1, Label1[Cidade], Text1[Cidade], 2, 0, 3);
+    par(g1, Label1[Telefone], Text1[Telefone], 2, 4);
+    par(g1, Label1[Celular], Text1[Celular], 2, 7);
+    par(g1, Label1[NumeroOs], Text1[NumeroOs], 3, 0);
+    g1->addWidget(Check1, 3, 2);
+    g1->addWidget(Text1[NumeroFabrica], 3, 3);
+
+    auto* g2 = new QGridLayout;
+    par(g2, Label1[25], Combo1[0], 0, 0);
+    par(g2, Label1[26], Combo1[1], 0, 2);
+    par(g2, Label1[Modelo], Text1[Modelo], 0, 4);
+    par(g2, Label1[Cor], Text1[Cor], 1, 0);
+    par(g2, Label1[NumeroSerie], Text1[NumeroSerie], 1, 2);
+    par(g2, Label1[Certificado], Text1[Certificado], 1, 4);
+    par(g2, Label1[NotaFiscal], Text1[NotaFiscal], 2, 0);
+    par(g2, Label1[DataNota], Text1[DataNota], 2, 2);
+    par(g2, Label1[Revendedor], Text1[Revendedor], 2, 4);
+    par(g2, Label1[EstadoAparelho], Text1[EstadoAparelho], 3, 0);
+    par(g2, Label1[Acessorio], Text1[Acessorio], 3, 2, 3);
+
+    auto* defeitos = new QHBoxLayout;
+    defeitos->addWidget(Botao[6]);
+    defeitos->addWidget(Text9);
+    defeitos->addWidget(Combo2, 1);
+    auto* sintoma = new QVBoxLayout;
+    sintoma->addWidget(Label1[SintomaCx]);
+    sintoma->addWidget(Text1[SintomaCx]);
+    sintoma->addWidget(LDef);
+
+    Frame2 = new QGroupBox(QStringLiteral("Defeito cadastrado"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setToolTip(QStringLiteral("Cadastro de  defeitos."));
+    auto* f2 = new QVBoxLayout(Frame2);
+    auto* f2topo = new QHBoxLayout;
+    f2topo->addWidget(new QLabel(QStringLiteral("Sintoma:"), Frame2));
+    f2topo->addStretch();
+    f2topo->addWidget(Botao[7]);
+    f2->addLayout(f2topo);
+    f2->addWidget(LCad);
+
+    auto* g3 = new QGridLayout;
+    g3->addWidget(Label1[Observacao], 0, 0);
+    g3->addWidget(Label1[Local], 0, 1);
+    g3->addWidget(Label2[0], 0, 2);
+    g3->addWidget(Text1[Observacao], 1, 0, 3, 1);
+    g3->addWidget(Text1[Local], 1, 1, 3, 1);
+    g3->addWidget(Text5[0], 1, 2);
+    g3->addWidget(Label2[1], 2, 2);
+    g3->addWidget(Text5[1], 3, 2);
+
+    auto* botoes = new QHBoxLayout;
+    for (int i : {0, 1, 2, 5, 3}) {
+        Botao[i]->setFixedSize(Twips(975), Twips(375));
+        botoes->addWidget(Botao[i]);
+    }
+    botoes->addStretch();
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(Frame1);
+    v->addLayout(g2);
+    v->addLayout(defeitos);
+    v->addLayout(sintoma);
+    v->addWidget(Frame2);
+    v->addLayout(g3);
+    v->addLayout(botoes);
+    Frame2->hide();
+
+    // Tab order of the Part's list (hidden and disabled controls are passed over).
+    const QList<QWidget*> ordem = {Text1[CpfCnpj], Text1[Nome], Text1[Endereco], Text1[Telefone], Text1[Celular],
+                                   Combo1[0], Combo1[1], Text1[Modelo], Text1[Cor], Text1[NumeroSerie],
+                                   Text1[Certificado], Text1[NotaFiscal], Text1[DataNota], Text1[Revendedor],
+                                   Text1[EstadoAparelho], Text1[Acessorio], Text9, Combo2, Text1[SintomaCx],
+                                   Text1[Observacao], Text1[Local], Text1[NumeroOs], Check1, Text1[NumeroFabrica],
+                                   Text1[CodCliente], Text5[0], Text5[1], LDef, Botao[0], Botao[1], Botao[2],
+                                   Botao[5], Botao[3], Botao[4], Botao[6], Botao[7], LCad, Text1[NumeroCasa],
+                                   Text1[Bairro], Text1[Cidade]};
+    for (qsizetype i = 1; i < ordem.size(); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
+    resize(Twips(7440), Twips(7965));
+}
+
+bool OrdemServicoEntrada::EhAtivaDef() const { return Verdade(Variaveis::AtivaDef); }
+
+void OrdemServicoEntrada::Form_Load()
+{
+    Ampulheta ampulheta;
+    if (conexao_.Conecta()) {
+        try {
+            total_ = Dados::ContaAtivas(conexao_.banco());
+        } catch (const ErroBanco& e) {
+            Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroCarga);
+        }
+    }
+    EstadoInicial();
+    LimpaCampos();
+    AplicaCores(this);
+    const bool ativaDef = EhAtivaDef();
+    if (ativaDef)
+        CarregaDefeitos();
+    Combo2->setVisible(ativaDef);
+    LDef->setVisible(ativaDef);
+    Botao[6]->setVisible(ativaDef);
+    Text9->setVisible(ativaDef);
+    resize(Twips(7440), Twips(ativaDef ? 7965 : 7335));
+    CarregaTiposMarcas();
+}
+
+void OrdemServicoEntrada::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (!primeiraVez_)
+        return;
+    primeiraVez_ = false;
+    PosicionaEAnima(this);
+}
+
+// --- states ----------------------------------------------------------------
+
+OrdemServicoEntrada::Estado OrdemServicoEntrada::EstadoAtual() const
+{
+    if (OsNova == 1)
+        return Estado::Nova;
+    if (OsEmAlteracao == 1)
+        return Estado::Alterando;
+    return mostrada_ ? Estado::Vendo : Estado::Vazio;
+}
+
+void OrdemServicoEntrada::Legenda(const QString& alteradoPor, bool comAlterado)
+{
+    QString t = QStringLiteral("Cadastro de Ordem de Serviço   %1   registros").arg(total_);
+    if (comAlterado)
+        t += QStringLiteral("  --------   Alterado por: ") + alteradoPor;
+    setWindowTitle(t);
+}
+
+void OrdemServicoEntrada::EstadoInicial()
+{
+    Legenda({}, false);
+    std::optional<OrdemLida> ordem;
+    if (atual_ && conexao_.Conectado()) {
+        try {
+            ordem = Dados::Le(conexao_.banco(), *atual_);
+        } catch (const ErroBanco& e) {
+            Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroCarga);
+        }
+    }
+    if (ordem) {
+        MostraOs(*ordem);
+        LiberaCampos();
+        for (int i : {1, 2, 5})
+            Botao[i]->setEnabled(true);
+        Botao[4]->setEnabled(false);
+    } else {
+        // Nothing shown: the buttons that act on an order wait for one.
+        atual_.reset();
+        mostrada_.reset();
+        LimpaCampos();
+        BloqueiaCampos();
+        for (int i : {1, 2, 4, 5})
+            Botao[i]->setEnabled(false);
+    }
+    OsNova = 0;
+    OsEmAlteracao = 0;
+    Frame2->hide();
+    Botao[0]->setText(QStringLiteral("&Incluir"));
+    Botao[1]->setText(QStringLiteral("&Excluir"));
+}
+
+void OrdemServicoEntrada::LiberaCampos()
+{
+    Combo1[0]->setEnabled(true);
+    for (int i = 0; i <= 16; ++i)
+        Text1[i]->setEnabled(true);
+    Check1->setEnabled(true);
+}
+
+void OrdemServicoEntrada::BloqueiaCampos()
+{
+    Combo1[0]->setEnabled(false);
+    for (int i = 0; i <= 16; ++i)
+        Text1[i]->setEnabled(false);
+    Text5[0]->setEnabled(false);
+    Text5[1]->setEnabled(false);
+    Check1->setEnabled(false);
+}
+
+void OrdemServicoEntrada::LimpaCampos()
+{
+    Combo1[0]->setEditText(QString());
+    Combo1[1]->setEditText(QString());
+    for (int i = 0; i <= 24; ++i)
+        PoeTexto(i, QString());
+    Text5[0]->clear();
+    Text5[1]->clear();
+    Check1->setChecked(false);
+    LDef->clear();
+}
+
+void OrdemServicoEntrada::LimpaAparelho()
+{
+    Combo1[0]->setEditText(QString());
+    Combo1[1]->setEditText(QString());
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 16, 17})
+        PoeTexto(i, QString());
+    Text5[0]->clear();
+    Text5[1]->clear();
+    Check1->setChecked(false);
+}
+
+void OrdemServicoEntrada::HabilitaAlteracao()
+{
+    if (OsFinalizada == 1 && !Permite(Variaveis::AltOs)) {
+        Mensagem(TextoFinalizada, Icone::Informacao);
+        PedeLiberacao();
+        return;
+    }
+    OsEmAlteracao = 1;
+    Botao[0]->setText(QStringLiteral("&Cancelar"));
+    Botao[1]->setText(QStringLiteral("&Salvar"));
+    Botao[1]->setEnabled(true);
+    Botao[5]->setEnabled(false);
+}
+
+void OrdemServicoEntrada::PedeLiberacao()
+{
+    Variaveis::ContextoSenha = QStringLiteral("LiberaAltOs");
+    SenhaPde* janela = Janela<SenhaPde>();
+    Janelas::Mostra(janela);
+    janela->Text1[0]->setFocus();
+}
+
+// --- boxes -----------------------------------------------------------------
+
+QString OrdemServicoEntrada::Texto(int indice) const
+{
+    return TextoCaixa(Text1[indice]);
+}
+
+void OrdemServicoEntrada::PoeTexto(int indice, const QString& texto)
+{
+    PoeTextoCaixa(Text1[indice], texto);
+}
+
+void OrdemServicoEntrada::MostraOs(const OrdemLida& ordem)
+{
+    const CamposOs c = Dados::CamposDe(ordem);
+    PoeTexto(NumeroOs, c.codOs);
+    PoeTexto(NumeroFabrica, c.codFabrica);
+    PoeTexto(CodCliente, c.codCliente);
+    PoeTexto(Nome, c.nomeCliente);
+    PoeTexto(CpfCnpj, c.cpfCnpj);
+    PoeTexto(Endereco, c.endereco);
+    PoeTexto(NumeroCasa, c.ncasa);
+    PoeTexto(Bairro, c.bairro);
+    PoeTexto(Cidade, c.cidade);
+    PoeTexto(Telefone, c.telefone);
+    PoeTexto(Celular, c.celular);
+    PoeTexto(Cor, c.corProduto);
+    Combo1[0]->setEditText(c.tipo);
+    porcentagem_ = c.tipoPorcentagem;
+    PoeTexto(ValorTipoCx, c.valorPorcentagem);
+    Combo1[1]->setEditText(c.marca);
+    PoeTexto(Modelo, c.modelo);
+    PoeTexto(NumeroSerie, c.numeroSerie);
+    PoeTexto(Certificado, c.certificado);
+    PoeTexto(NotaFiscal, c.notaFiscal);
+    PoeTexto(DataNota, c.dataNota);
+    PoeTexto(Revendedor, c.revendedor);
+    PoeTexto(EstadoAparelho, c.estadoAparelho);
+    PoeTexto(Acessorio, c.acessorio);
+    PoeTexto(SintomaCx, c.sintoma);
+    PoeTexto(Observacao, c.observacao);
+    PoeTexto(Local, c.armazenado);
+    Text5[0]->setText(c.dataEntrada);
+    Text5[1]->setText(c.dataSaida);
+    Check1->setChecked(c.fabrica);
+    Text1[NumeroFabrica]->setEnabled(c.fabrica);
+    if (EhAtivaDef()) {
+        LDef->clear();
+        try {
+            for (const DefeitoOs& d : Dados::Defeitos(conexao_.banco(), ordem.CodOs(), c.nomeCliente))
+                LDef->addTopLevelItem(new QTreeWidgetItem({d.codigo, d.texto}));
+        } catch (const ErroBanco& e) {
+            Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroCarga);
+        }
+    }
+    OsFinalizada = ordem.Finalizada() ? 1 : 0;
+    atual_ = ordem.codOsAut;
+    mostrada_ = ordem;
+    Legenda(ordem.Texto(QStringLiteral("OsAlterado")), true);
+}
+
+CamposOs OrdemServicoEntrada::LeCampos() const
+{
+    CamposOs c;
+    c.codOs = Texto(NumeroOs);
+    c.codFabrica = Texto(NumeroFabrica);
+    c.fabrica = Check1->isChecked();
+    c.codCliente = Texto(CodCliente);
+    c.nomeCliente = Texto(Nome);
+    c.cpfCnpj = Texto(CpfCnpj);
+    c.endereco = Texto(Endereco);
+    c.ncasa = Texto(NumeroCasa);
+    c.bairro = Texto(Bairro);
+    c.cidade = Texto(Cidade);
+    c.telefone = Texto(Telefone);
+    c.celular = Texto(Celular);
+    // A prompt is never a type or a brand.
+    c.tipo = EhNome(Combo1[0]->currentText()) ? Combo1[0]->currentText() : QString();
+    c.tipoPorcentagem = porcentagem_;
+    c.valorPorcentagem = Texto(ValorTipoCx);
+    c.marca = EhNome(Combo1[1]->currentText()) ? Combo1[1]->currentText() : QString();
+    c.modelo = Texto(Modelo);
+    c.numeroSerie = Texto(NumeroSerie);
+    c.certificado = Texto(Certificado);
+    c.notaFiscal = Texto(NotaFiscal);
+    c.dataNota = Texto(DataNota);
+    c.revendedor = Texto(Revendedor);
+    c.estadoAparelho = Texto(EstadoAparelho);
+    c.acessorio = Texto(Acessorio);
+    c.sintoma = Texto(SintomaCx);
+    c.observacao = Texto(Observacao);
+    c.armazenado = Texto(Local);
+    c.corProduto = Texto(Cor);
+    c.dataEntrada = Text5[0]->text();
+    c.dataSaida = Text5[1]->text();
+    for (int i = 0; i < LDef->topLevelItemCount(); ++i)
+        c.defeitos.append({LDef->topLevelItem(i)->text(0), LDef->topLevelItem(i)->text(1)});
+    return c;
+}
+
+// The values typed or pasted, checked again before the save.
+bool OrdemServicoEntrada::ConfereCampos()
+{
+    struct Conferencia {
+        QWidget* caixa;
+        TipoValor tipo;
+        const char* campo;
+    };
+    const Conferencia lista[] = {
+        {Text1[NumeroOs], TipoValor::Inteiro, "Ord/Serviço"},
+        {Text1[Telefone], TipoValor::Telefone, "Telefone"},
+        {Text1[Celular], TipoValor::Telefone, "Celular"},
+        {Text5[0], TipoValor::Data, "Data entrada"},
+        {Text5[1], TipoValor::Data, "Data saída"},
+    };
+    for (const Conferencia& c : lista) {
+        const QString texto = TextoCaixa(c.caixa);
+        if (texto.trimmed().isEmpty())
+            continue;
+        const ValorConferido v = ConfereValor(c.tipo, texto, QString::fromUtf8(c.campo));
+        if (!v.valido) {
+            Mensagem(v.mensagem, Icone::Exclamacao);
+            c.caixa->setFocus();
+            return false;
+        }
+    }
+    for (int i : {Observacao, Local}) {
+        const ValorConferido v = ConfereValor(TipoValor::Texto, Texto(i), Label1[i]->text());
+        if (!v.valido) {
+            Mensagem(v.mensagem, Icone::Exclamacao);
+            Text1[i]->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+// --- commands --------------------------------------------------------------
+
+void OrdemServicoEntrada::Botao_Click(int Index)
+{
+    // What a click does: a disabled button does nothing.
+    if (Index < 0 || Index >= Botao.size() || !Botao[Index]->isEnabled())
+        return;
+    switch (Index) {
+    case 0:
+        if (Botao[0]->text() != QLatin1String("&Incluir")) {
+            EstadoInicial();
+            return;
+        }
+        OsFinalizada = 0;
+        if (RetornoGarantia == 1) {
+            LiberaCampos();
+            PoeTexto(NumeroOs, QString());
+            OsNova = 1;
+            Text1[CpfCnpj]->setFocus();
+        } else if (Texto(Nome).isEmpty()) {
+            LimpaCampos();
+            LiberaCampos();
+            OsNova = 1;
+            Text1[CpfCnpj]->setFocus();
+        } else if (Mensagem(QStringLiteral("Incluir mesmo cliente ?"), Icone::Informacao, Botoes::SimNao)
+                   == Resposta::Sim) {
+            LimpaAparelho();
+            LiberaCampos();
+            OsNova = 1;
+            Combo1[0]->setFocus();
+        } else {
+            LimpaCampos();
+            LiberaCampos();
+            OsNova = 1;
+            Text1[Nome]->setFocus();
+        }
+        Botao[1]->setEnabled(true);
+        Botao[0]->setText(QStringLiteral("&Cancelar"));
+        Botao[1]->setText(QStringLiteral("&Salvar"));
+        Botao[4]->setEnabled(true);
+        Botao[2]->setEnabled(false);
+        Botao[5]->setEnabled(false);
+        return;
+    case 1:
+        if (PedeIdentificacao(QStringLiteral("OrdemEntrada")))
+            return;
+        if (Botao[1]->text() == QLatin1String("&Salvar"))
+            GravaOs();
+        else if (mostrada_)
+            ExcluiOs();
+        return;
+    case 2:
+        if (mostrada_)
+            Imprime();
+        return;
+    case 3:
+        FechaJanela(this);
+        return;
+    case 4:
+        Variaveis::OrigemPesqClienteCliente = QVariant();
+        Variaveis::OrigemPesqCliente3 = QVariant();
+        Variaveis::OrigemPesqClienteOs = 1;
+        PesquisaCliente::Abre({DestinoCliente::OrdemServico, PesquisaClienteDados::Nome, Texto(Nome)});
+        return;
+    case 5:
+        PedeVisita();
+        return;
+    case 6:
+        Frame2->show();
+        return;
+    case 7:
+        Frame2->hide();
+        return;
+    default:
+        return;
+    }
+}
+
+bool OrdemServicoEntrada::GravaOs()
+{
+    if (Texto(Nome).isEmpty()) {
+        Mensagem(QStringLiteral("Coloque o nome do cliente"), Icone::Exclamacao);
+        Text1[Nome]->setFocus();
+        return false;
+    }
+    // The right is tested before anything is written.
+    if (!Permite(Variaveis::OsEntAl)) {
+        Negado::Exibe();
+        EstadoInicial();
+        return false;
+    }
+    if (!ConfereCampos())
+        return false;
+    const bool nova = OsNova == 1;
+    Dados::OpcoesGravacao op;
+    op.ativaOs = Verdade(Variaveis::AtivaOs);
+    op.ativaOsFabrica = Verdade(Variaveis::AtivaOsFabrica);
+    op.ativaDef = EhAtivaDef();
+    op.clienteNovo = ClienteNovo == 1;
+    op.retornoGarantia = RetornoGarantia == 1;
+    op.usuario = Variaveis::UsuarioLogado;
+    op.hoje = Sistema().Agora().date();
+    Banco& banco = conexao_.banco();
+    try {
+        if (nova && op.ativaOsFabrica && Check1->isChecked()) {
+            const qint64 proposta = Dados::PropostaFabrica(banco);
+            op.copiaFabrica =
+                Mensagem(QStringLiteral("Quer copiar o numero da -OS- de fábrica na caixa Nº- ordem de serviço. ")
+                             + QStringLiteral("\n\n") + QStringLiteral(" O.S: %1").arg(proposta).toUpper(),
+                         Icone::Pergunta, Botoes::SimNao, QStringLiteral("Alterar registro"))
+                == Resposta::Sim;
+        }
+        const Dados::ResultadoGravacao r = Dados::Grava(banco, LeCampos(), nova ? nullptr : &*mostrada_, op);
+        if (r.clienteCriado) {
+            ClienteNovo = 0;
+            PoeTexto(CodCliente, r.codCliente);
+        }
+        PoeTexto(NumeroOs, QString::number(r.codOs));
+        PoeTexto(NumeroFabrica, r.codFabrica);
+        atual_ = r.codOsAut;
+        if (nova)
+            total_ = Dados::ContaTodas(banco);
+    } catch (const RegistroAlteradoFora&) {
+        Mensagem(RegistroAlteradoFora::Mensagem(), Icone::Exclamacao);
+        EstadoInicial();
+        return false;
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroGravacao);
+        return false;
+    }
+    Gravado::Exibe();
+    RetornoGarantia = 0;
+    bool ok = false;
+    if (LeIni(QStringLiteral("Impressao"), QStringLiteral("AutoEntrada"), ArquivoIni()).trimmed().toDouble(&ok) == 1
+        && ok)
+        Imprime();
+    EstadoInicial();
+    Text5[0]->setEnabled(false);
+    Text5[1]->setEnabled(false);
+    return true;
+}
+
+void OrdemServicoEntrada::ExcluiOs()
+{
+    if (OsFinalizada == 1 && !Permite(Variaveis::AltOs)) {
+        Mensagem(TextoFinalizada, Icone::Informacao);
+        PedeLiberacao();
+        return;
+    }
+    if (!Permite(Variaveis::OsEntAl)) {
+        Negado::Exibe();
+        EstadoInicial();
+        return;
+    }
+    if (Mensagem(QStringLiteral("Registro será excluído,deseja excluir ?"), Icone::Informacao, Botoes::SimNao)
+        != Resposta::Sim)
+        return;
+    Banco& banco = conexao_.banco();
+    const OrdemLida ordem = *mostrada_;
+    try {
+        if (!Permite(Variaveis::Permanente)) {
+            Dados::ExcluiLogico(banco, ordem.codOsAut, Variaveis::UsuarioLogado);
+            LimpaCampos();
+            BloqueiaCampos();
+            OsNova = 0;
+            OsEmAlteracao = 0;
+            atual_.reset();
+            mostrada_.reset();
+            for (int i : {1, 2, 5})
+                Botao[i]->setEnabled(false);
+            LDef->clear();
+        } else {
+            atual_ = Dados::Vizinha(banco, ordem.CodOs(), ordem.codOsAut);
+            Dados::ExcluiFisico(banco, ordem.codOsAut);
+            total_ = qMax(0, total_ - 1);
+            EstadoInicial();
+        }
+    } catch (const ErroBanco& e) {
+        Mensagem(QStringLiteral("Sem registro") + QString::number(e.Numero()) + QLatin1Char('\n') + e.Texto(),
+                 Icone::Critico, Botoes::Ok, QStringLiteral("Erro ao excluir o formulario"));
+        atual_ = ordem.codOsAut;
+        LimpaCampos();
+        EstadoInicial();
+        return;
+    }
+    Excluido::Exibe();
+}
+
+void OrdemServicoEntrada::PedeVisita()
+{
+    if (Texto(Nome).isEmpty()) {
+        Mensagem(QStringLiteral("Coloque o nome do cliente"), Icone::Exclamacao);
+        Text1[Nome]->setFocus();
+        return;
+    }
+    if (Texto(Endereco).isEmpty()) {
+        Mensagem(QStringLiteral("Coloque o endereço do cliente"), Icone::Exclamacao);
+        Text1[Endereco]->setFocus();
+        return;
+    }
+    if (PedeIdentificacao(QStringLiteral("EntradaVisita")))
+        return;
+    if (Mensagem(QStringLiteral("Buscar aparelho no domicílio ?"), Icone::Informacao, Botoes::SimNao) != Resposta::Sim)
+        return;
+    try {
+        const qint64 numero = Dados::GeraVisitaBusca(
+            conexao_.banco(), {Texto(CodCliente), Texto(Nome), Texto(Endereco), Texto(NumeroOs)},
+            Variaveis::UsuarioLogado, Sistema().Agora());
+        Mensagem(QStringLiteral("OS de visita nº  %1").arg(numero));
+    } catch (const ErroBanco&) {
+        Mensagem(QStringLiteral("Erro ao gerar OS de visita pelo forumlário de entrada de aparelho"));
+    }
+}
+
+void OrdemServicoEntrada::Imprime()
+{
+    ImpressaoOs::Imprime(ImpressaoOs::ChavesEntrada, {Texto(NumeroOs), Texto(Nome), atual_.value_or(0)},
+                         ArquivoIni());
+}
+
+// --- customer --------------------------------------------------------------
+
+void OrdemServicoEntrada::Text1_LostFocus(int Index)
+{
+    if (Index == NumeroOs) {
+        try {
+            const QString existe = Dados::NumeroExistente(conexao_.banco(), Texto(NumeroOs));
+            if (!existe.isEmpty())
+                Mensagem(existe, Icone::Critico, Botoes::Ok, QStringLiteral("Este numero já existe"));
+        } catch (const ErroBanco&) {
+        }
+        return;
+    }
+    if (Index != CpfCnpj)
+        return;
+    const EntradaCpfCnpj r = ConfereCpfCnpjEntrada(Texto(CpfCnpj));
+    auto* caixa = static_cast<QLineEdit*>(Text1[CpfCnpj]);
+    if (r.limite)
+        caixa->setMaxLength(r.limite);
+    PoeTexto(CpfCnpj, r.texto);
+    if (!r.mensagem.isEmpty())
+        Mensagem(r.mensagem);
+    if (r.devolveFoco)
+        caixa->setFocus();
+    if (r.busca)
+        BuscaClienteCpf(SoDigitos(r.texto));
+}
+
+void OrdemServicoEntrada::BuscaClienteCpf(const QString& digitos)
+{
+    std::optional<ClienteOs> c;
+    try {
+        c = ClientePorCpfCnpj(conexao_.banco(), digitos);
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroCarga);
+        return;
+    }
+    if (!c) {
+        ClienteNovo = 1;
+        return;
+    }
+    ClienteNovo = 0;
+    PreencheCliente(*c, false);
+    if (c->bloqueado)
+        Mensagem(QStringLiteral("Cliente bloqueado,verifique o seu cadastro para saber o motivo."),
+                 Icone::Informacao);
+    Combo1[0]->setFocus();
+}
+
+void OrdemServicoEntrada::PreencheCliente(const ClienteOs& c, bool comCpf)
+{
+    PoeTexto(CodCliente, c.codigo);
+    PoeTexto(Nome, c.nome);
+    PoeTexto(Endereco, c.endereco);
+    PoeTexto(NumeroCasa, c.numero);
+    PoeTexto(Bairro, c.bairro);
+    PoeTexto(Cidade, c.cidade);
+    PoeTexto(Telefone, c.telefone);
+    PoeTexto(Celular, c.celular);
+    if (comCpf)
+        PoeTexto(CpfCnpj, c.cpfCnpj);
+}
+
+void OrdemServicoEntrada::RecebeCliente(const Entregas::ClienteEscolhido& e)
+{
+    using NovaOs = Entregas::ClienteEscolhido::NovaOs;
+    if (e.novaOs == NovaOs::Sempre || (e.novaOs == NovaOs::SeNenhumaEmCurso && OsNova == 0))
+        Botao_Click(0);
+    std::optional<ClienteOs> c;
+    try {
+        c = ClientePorCodigo(conexao_.banco(), e.codigo, e.nome);
+    } catch (const ErroBanco&) {
+    }
+    if (c) {
+        PreencheCliente(*c, true);
+        ClienteNovo = 0;
+    } else {
+        for (int i : {CodCliente, Nome, Endereco, NumeroCasa, Bairro, Cidade, Telefone, Celular, CpfCnpj})
+            PoeTexto(i, QString());
+    }
+    Combo1[0]->setFocus();
+}
+
+void OrdemServicoEntrada::CopiaCliente(const Entregas::ClienteParaOs& c)
+{
+    Botao_Click(0);
+    PoeTexto(CodCliente, c.codigo);
+    PoeTexto(Nome, c.nome);
+    PoeTexto(CpfCnpj, c.cpfCnpj.isEmpty() ? QString() : MascaraCpfCnpj(c.cpfCnpj));
+    PoeTexto(Endereco, c.endereco);
+    PoeTexto(NumeroCasa, c.numero);
+    PoeTexto(Bairro, c.bairro);
+    PoeTexto(Cidade, c.cidade);
+    PoeTexto(Telefone, c.telefone.isEmpty() ? QString() : MascaraTelefone(c.telefone));
+    PoeTexto(Celular, c.celular.isEmpty() ? QString() : MascaraTelefone(c.celular));
+}
+
+bool OrdemServicoEntrada::MostraOrdem(qint64 codOs, qint64 codOsAut)
+{
+    std::optional<OrdemLida> ordem;
+    try {
+        ordem = Dados::LeEntregue(conexao_.banco(), codOs, codOsAut);
+    } catch (const ErroBanco&) {
+        return false;
+    }
+    if (!ordem)
+        return false;
+    total_ = 1;
+    if (OsNova == 0 && OsEmAlteracao == 0) {
+        atual_ = ordem->codOsAut;
+        EstadoInicial();
+    } else {
+        MostraOs(*ordem);
+    }
+    return true;
+}
+
+void OrdemServicoEntrada::RetornoDeGarantia(qint64 codOs, qint64 codOsAut)
+{
+    MostraOrdem(codOs, codOsAut);
+    PoeTexto(NumeroFabrica, QString::number(codOs));
+    Check1->setChecked(true);
+    Text1[NumeroFabrica]->setEnabled(true);
+    RetornoGarantia = 1;
+    Botao_Click(0);
+}
+
+// --- device and defects ----------------------------------------------------
+
+void OrdemServicoEntrada::CarregaTiposMarcas()
+{
+    if (!conexao_.Conectado())
+        return;
+    try {
+        for (const TipoAparelho& t : Tipos(conexao_.banco()))
+            Combo1[0]->addItem(t.tipo, t.codigo);
+        Combo1[1]->addItems(Marcas(conexao_.banco()));
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, QStringLiteral("TIPO"));
+    }
+    Combo1[0]->setEditText(QString());
+    Combo1[1]->setEditText(QString());
+}
+
+void OrdemServicoEntrada::CarregaDefeitos()
+{
+    if (!conexao_.Conectado())
+        return;
+    const QString texto = Combo2->currentText();
+    LCad->clear();
+    Combo2->clear();
+    try {
+        for (const DefeitoCatalogo& d : Defeitos(conexao_.banco())) {
+            LCad->addTopLevelItem(new QTreeWidgetItem({QString::number(d.codigo), d.defeito}));
+            Combo2->addItem(d.defeito, d.codigo);
+        }
+    } catch (const ErroBanco&) {
+    }
+    Combo2->setEditText(texto);
+}
+
+void OrdemServicoEntrada::Combo1_Click(int Index)
+{
+    if (Index != 0)
+        return;
+    const int i = Combo1[0]->currentIndex();
+    if (i < 0)
+        return;
+    codTipo_ = Combo1[0]->itemData(i).toLongLong();
+    try {
+        if (const auto v = ValorDoTipo(conexao_.banco(), codTipo_)) {
+            PoeTexto(ValorTipoCx, v->valor);
+            porcentagem_ = v->porcentagem;
+        }
+    } catch (const ErroBanco&) {
+    }
+    HabilitaAlteracao();
+}
+
+void OrdemServicoEntrada::Combo1_LostFocus(int Index)
+{
+    try {
+        if (Index == 0)
+            AdicionaTipo(conexao_.banco(), Combo1[0]->currentText());
+        else
+            AdicionaMarca(conexao_.banco(), Combo1[1]->currentText());
+    } catch (const ErroBanco&) {
+        // The catalogue stays as it was; the order keeps the typed name.
+    }
+}
+
+void OrdemServicoEntrada::AdicionaDefeitoLista(const QString& codigo, const QString& texto, bool avisa)
+{
+    bool achou = false;
+    for (int i = 0; i < LDef->topLevelItemCount() && !achou; ++i)
+        achou = LDef->topLevelItem(i)->text(0) == codigo;
+    if (!achou)
+        LDef->addTopLevelItem(new QTreeWidgetItem({codigo, texto}));
+    if (avisa) {
+        HabilitaAlteracao();
+        Gravado::Exibe(QStringLiteral("Adicionado lista"));
+    }
+}
+
+void OrdemServicoEntrada::Combo2_LostFocus()
+{
+    if (Combo2->currentText().isEmpty())
+        return;
+    std::optional<DefeitoConfirmado> d;
+    try {
+        d = ConfirmaDefeito(conexao_.banco(), Combo2->currentText());
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico);
+        return;
+    }
+    if (!d)
+        return;
+    AdicionaDefeitoLista(QString::number(d->codigo), d->defeito, !d->novo);
+    CarregaDefeitos();
+}
+
+void OrdemServicoEntrada::Text9_Enter()
+{
+    bool ok = false;
+    const qint64 codigo = Text9->text().trimmed().toLongLong(&ok);
+    if (ok) {
+        for (int i = 0; i < Combo2->count(); ++i) {
+            if (Combo2->itemData(i).toLongLong() == codigo) {
+                Combo2->setEditText(Combo2->itemText(i));
+                break;
+            }
+        }
+    }
+    Combo2->setFocus();
+}
+
+void OrdemServicoEntrada::LCad_DblClick()
+{
+    QTreeWidgetItem* item = LCad->currentItem();
+    if (!item)
+        return;
+    AdicionaDefeitoLista(item->text(0), item->text(1), true);
+}
+
+void OrdemServicoEntrada::LDef_DblClick()
+{
+    if (LDef->topLevelItemCount() == 0) {
+        Mensagem(QStringLiteral("Não tem item"), Icone::Informacao, Botoes::Ok, QStringLiteral("Proibido"));
+        return;
+    }
+    QTreeWidgetItem* item = LDef->currentItem();
+    if (!item)
+        return;
+    delete item;
+    Excluido::Exibe(QStringLiteral("Removido"));
+    HabilitaAlteracao();
+}
+
+// --- keys and closing -------------------------------------------------------
+
+bool OrdemServicoEntrada::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::FocusOut) {
+        const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
+        if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
+            return QWidget::eventFilter(objeto, evento);
+        const int i = int(Text1.indexOf(static_cast<QWidget*>(objeto)));
+        if (i == NumeroOs || i == CpfCnpj)
+            Text1_LostFocus(i);
+        else if (objeto == Combo1[0] || objeto == Combo1[0]->lineEdit())
+            Combo1_LostFocus(0);
+        else if (objeto == Combo1[1] || objeto == Combo1[1]->lineEdit())
+            Combo1_LostFocus(1);
+        else if (objeto == Combo2 || objeto == Combo2->lineEdit())
+            Combo2_LostFocus();
+        return QWidget::eventFilter(objeto, evento);
+    }
+    if (evento->type() == QEvent::MouseButtonDblClick && (objeto == Text5[0] || objeto == Text5[1])) {
+        static_cast<QWidget*>(objeto)->setEnabled(true);
+        HabilitaAlteracao();
+        return false;
+    }
+    if (evento->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(objeto, evento);
+    auto* tecla = static_cast<QKeyEvent*>(evento);
+    const QString texto = tecla->text();
+    const bool maiuscula = Verdade(Variaveis::TipoLetra) && !texto.isEmpty() && texto.at(0).isPrint();
+
+    if (objeto == Text9) {
+        if (EhEnter(tecla)) {
+            Text9_Enter();
+            return true;
+        }
+        return false;
+    }
+    const int combo = objeto == Combo1[0] || objeto == Combo1[0]->lineEdit()   ? 0
+                      : objeto == Combo1[1] || objeto == Combo1[1]->lineEdit() ? 1
+                      : objeto == Combo2 || objeto == Combo2->lineEdit()       ? 2
+                                                                               : -1;
+    if (combo >= 0) {
+        if (EhEnter(tecla)) {
+            focusNextChild();
+            return true;
+        }
+        if (combo == 0 && Verdade(Variaveis::PorcentSN)) {
+            // The type can only be picked from the list.
+            if (tecla->key() == Qt::Key_Backspace)
+                return false;
+            return !texto.isEmpty();
+        }
+        if (texto.isEmpty())
+            return false;
+        HabilitaAlteracao();
+        return maiuscula && DigitaMaiuscula(objeto, tecla);
+    }
+    const int i = int(Text1.indexOf(static_cast<QWidget*>(objeto)));
+    if (i < 0 || i == ValorTipoCx || i == 1 || i == CodCliente)
+        return QWidget::eventFilter(objeto, evento);
+    if (i == NumeroOs) {
+        if (EhEnter(tecla)) {
+            focusNextChild();
+            return true;
+        }
+        const QChar c = texto.isEmpty() ? QChar() : texto.at(0);
+        if (tecla->key() == Qt::Key_Backspace || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            || c == QLatin1Char(',')) {
+            HabilitaAlteracao();
+            return false;
+        }
+        // Moving keys pass; every other character is swallowed.
+        return !texto.isEmpty();
+    }
+    if (i == Observacao || i == Local) {
+        if (!texto.isEmpty())
+            HabilitaAlteracao();
+        return maiuscula && DigitaMaiuscula(objeto, tecla);
+    }
+    if (EhEnter(tecla)) {
+        focusNextChild();
+        return true;
+    }
+    if (texto.isEmpty())
+        return false;
+    HabilitaAlteracao();
+    return maiuscula && DigitaMaiuscula(objeto, tecla);
+}
+
+void OrdemServicoEntrada::closeEvent(QCloseEvent* evento)
+{
+    if (OsEmAlteracao == 1) {
+        const Resposta r =
+            Mensagem(QStringLiteral("Você alterou o registro,deseja salvar ?"), Icone::Exclamacao, Botoes::SimNao);
+        if (r == Resposta::Sim) {
+            if (PedeIdentificacao(QStringLiteral("OrdemEntrada"))) {
+                evento->ignore(); // the resumed button 1 saves
+                return;
+            }
+            if (!GravaOs()) {
+                evento->ignore(); // not saved: the window stays with the edits
+                return;
+            }
+        }
+    }
+    conexao_.Disconecta();
+    evento->accept();
+    if (Variaveis::LiberacaoAltOs == 1) {
+        Variaveis::LiberacaoAltOs = 0;
+        Mensagem(QStringLiteral("Você tem que se logar no sistema novamente."), Icone::Exclamacao);
+        Acoes::Executa(QStringLiteral("SaiUsuario"));
+    }
+}

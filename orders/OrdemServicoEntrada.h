@@ -1,0 +1,135 @@
+#pragma once
+// OrdemServicoEntrada: the intake window, where the counter clerk opens a
+// service order for a customer's device, and where an order handed over by
+// another window is shown, changed, deleted, printed, or its device is asked
+// to be fetched at the customer's home.
+//
+// States: empty (no order shown), viewing (an order shown), new, changing.
+// Buttons: 0 "&Incluir"/"&Cancelar", 1 "&Excluir"/"&Salvar", 2 "I&mprimir",
+// 3 "Sai&r", 4 customer search, 5 "&Visita", 6 "Sin&toma" (shows the defect
+// catalogue), 7 hides it. The buttons that act on an order stay disabled
+// until one is shown. The rules and statements live in OrdemServicoDados
+// and CatalogosEntrada; this class reads its boxes and shows results.
+
+#include "orders/CatalogosEntrada.h"
+#include "orders/OrdemServicoDados.h"
+#include "registers/Entregas.h"
+#include "shell/Conectar.h"
+
+#include <QVector>
+#include <QWidget>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+class OrdemServicoEntrada : public QWidget {
+    Q_OBJECT
+public:
+    enum class Estado { Vazio, Vendo, Nova, Alterando };
+
+    OrdemServicoEntrada();
+    ~OrdemServicoEntrada() override;
+
+    // What a click on button <Index> does (also the menus, the pickers and
+    // the re-identification call it).
+    void Botao_Click(int Index);
+
+    // An order handed over by number and key: shown when it exists and is
+    // not deleted (true), else nothing changes.
+    bool MostraOrdem(qint64 codOs, qint64 codOsAut);
+    // The customer picker's choice: the customer with exactly this code.
+    void RecebeCliente(const Entregas::ClienteEscolhido& escolhido);
+    // The customer register's "Nova &O.S": a new order with its customer.
+    void CopiaCliente(const Entregas::ClienteParaOs& cliente);
+    // A guarantee return: the old order loaded, then a new order that keeps
+    // its boxes, marked as a factory order of that number.
+    void RetornoDeGarantia(qint64 codOs, qint64 codOsAut);
+
+    // Leaving a box: the order-number check (16) or the CPF/CNPJ entry (21).
+    void Text1_LostFocus(int Index);
+    // The edit guard: a finished order without the right to change it is
+    // refused (the release is offered); otherwise the window is changing.
+    void HabilitaAlteracao();
+    // A type picked from the list; leaving the type (0) or brand (1) combo.
+    void Combo1_Click(int Index);
+    void Combo1_LostFocus(int Index);
+    // A defect confirmed in the combo; a catalogue code typed in Text9.
+    void Combo2_LostFocus();
+    void Text9_Enter();
+    // Double clicks on the catalogue list and on the order's defect list.
+    void LCad_DblClick();
+    void LDef_DblClick();
+
+    Estado EstadoAtual() const;
+    short OsFinalizada = 0;
+    short OsNova = 0;
+    short OsEmAlteracao = 0;
+    // 1: the customer of the boxes is not in the register (the save
+    // registers it).
+    short ClienteNovo = 0;
+    short RetornoGarantia = 0;
+    // The order shown, if any.
+    std::optional<qint64> OrdemAtual() const { return atual_; }
+
+    QVector<QWidget*> Text1; // 0..24; 11 and 12 several lines
+    QLineEdit* Text5[2] = {};
+    QLineEdit* Text9 = nullptr;
+    QComboBox* Combo1[2] = {};
+    QComboBox* Combo2 = nullptr;
+    QCheckBox* Check1 = nullptr;
+    QTreeWidget* LDef = nullptr;
+    QTreeWidget* LCad = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QVector<QPushButton*> Botao;
+    QVector<QLabel*> Label1;
+    QLabel* Label2[2] = {};
+
+    // Box texts (tests and the hand-overs).
+    QString Texto(int indice) const;
+    void PoeTexto(int indice, const QString& texto);
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void MontaJanela();
+    void Form_Load();
+    void EstadoInicial();
+    void LiberaCampos();
+    void BloqueiaCampos();
+    void LimpaCampos();
+    void LimpaAparelho();
+    void MostraOs(const OrdemLida& ordem);
+    void Legenda(const QString& alteradoPor, bool comAlterado);
+    void CarregaTiposMarcas();
+    void CarregaDefeitos();
+    void AdicionaDefeitoLista(const QString& codigo, const QString& texto, bool avisa);
+    bool GravaOs();
+    void ExcluiOs();
+    void PedeVisita();
+    void Imprime();
+    void BuscaClienteCpf(const QString& digitos);
+    void PreencheCliente(const CatalogosEntrada::ClienteOs& c, bool comCpf);
+    void PedeLiberacao();
+    CamposOs LeCampos() const;
+    bool ConfereCampos();
+    bool EhAtivaDef() const;
+
+    ConexaoJanela conexao_;
+    std::optional<qint64> atual_;
+    std::optional<OrdemLida> mostrada_;
+    int total_ = 0;
+    bool primeiraVez_ = true;
+    // The type last picked from the list: its code and its value's kind.
+    qint64 codTipo_ = 0;
+    bool porcentagem_ = false;
+};

@@ -1,0 +1,539 @@
+#include "orders/OrdemServicoTecnico.h"
+#include "orders/TotaisOs.h"
+#include "platform/Janelas.h"
+#include "platform/Servicos.h"
+#include "platform/Valores.h"
+#include "shell/Avisos.h"
+#include "shell/Funcoes.h"
+#include "shell/Identificacao.h"
+#include "shell/JanelaMdi.h"
+#include "shell/SenhaPde.h"
+#include "shell/Variaveis.h"
+
+#include <QCloseEvent>
+#include <QShowEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString TituloErroGravar = QStringLiteral(
+    "Erro ao gravar formulário,\r\nhouve uma perda na comunicação ao banco de dados,\r\ninforme o erro ao "
+    "suporte.\r\nFECHE O FORMULÁRIO E TENTE NOVAMENTE");
+const QString TituloErroMostrar = QStringLiteral("Erro ao carregar formulário,Informe o erro ao suporte.");
+const QString TituloErroPecas = QStringLiteral(
+    "Erro ao carregar lista de peças aplicadas,\r\nhouve uma perda na comunicação ao banco de dados,\r\ninforme o "
+    "erro ao suporte.\r\nFECHE O FORMULÁRIO E TENTE NOVAMENTE");
+
+QTreeWidget* NovaLista(QWidget* pai, const char* nome, const QStringList& cabecalhos)
+{
+    auto* l = new QTreeWidget(pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setRootIsDecorated(false);
+    l->setHeaderLabels(cabecalhos);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    return l;
+}
+
+void PoeLinhas(QTreeWidget* lista, const QList<QStringList>& linhas)
+{
+    lista->clear();
+    for (const QStringList& l : linhas)
+        lista->addTopLevelItem(new QTreeWidgetItem(l));
+}
+
+} // namespace
+
+OrdemServicoTecnico::OrdemServicoTecnico()
+{
+    setObjectName(QStringLiteral("OrdemServicoTecnico"));
+    setWindowTitle(QStringLiteral("Ordem serviço do técnico"));
+    MontaControles();
+    AplicaCores(this);
+    const bool listaDefeitos = Variaveis::AtivaDef == QLatin1String("True");
+    const bool listaServicos = Variaveis::AtivaSer == QLatin1String("True");
+    Text1[0]->setVisible(!listaDefeitos);
+    Combo2->setVisible(listaDefeitos);
+    Ldef->setVisible(listaDefeitos);
+    Text1[1]->setVisible(!listaServicos);
+    LExec->setVisible(listaServicos);
+    Text8->setVisible(listaServicos);
+    Botao[5]->setVisible(listaServicos);
+    if (!conexao_.Conecta())
+        return;
+    Ampulheta ampulheta;
+    CarregaCatalogos();
+    try {
+        ordem_ = BancadaDados(conexao_.banco()).PrimeiraOrdem();
+    } catch (const ErroBanco& e) {
+        MostraErro(e, TituloErroMostrar);
+    }
+    if (ordem_)
+        MostraOs();
+    else
+        Mensagem(TextoErro(0, QStringLiteral("Nenhuma ordem de serviço")), Icone::Critico, Botoes::Ok,
+                 TituloErroMostrar);
+}
+
+OrdemServicoTecnico::~OrdemServicoTecnico()
+{
+    conexao_.Disconecta();
+}
+
+void OrdemServicoTecnico::MontaControles()
+{
+    auto* grade = new QGridLayout(this);
+    auto quadro = [this](const char* nome, const QString& titulo) {
+        auto* f = new QGroupBox(titulo, this);
+        f->setObjectName(QString::fromLatin1(nome));
+        return f;
+    };
+    Frame3 = quadro("Frame3", QStringLiteral("Código O.S:"));
+    Frame2 = quadro("Frame2", QStringLiteral("Cód:"));
+    Frame1 = quadro("Frame1", QStringLiteral("Situação do conserto."));
+    Frame4 = quadro("Frame4", {});
+    Frame5 = quadro("Frame5", QStringLiteral("Peças aplicadas:"));
+    Frame6 = quadro("Frame6", QStringLiteral("Lista de serviço executado:"));
+    Frame7 = quadro("Frame7", {});
+    Frame8 = quadro("Frame8", {});
+    for (int i = 0; i < 7; ++i) {
+        Label2[i] = new QLabel(i < 2 ? Frame2 : i < 6 ? Frame3 : static_cast<QWidget*>(this));
+        Label2[i]->setObjectName(QStringLiteral("Label2(%1)").arg(i));
+    }
+    Label2[6]->hide();
+    auto* l2 = new QVBoxLayout(Frame2);
+    l2->addWidget(Label2[0]);
+    l2->addWidget(Label2[1]);
+    auto* l3 = new QVBoxLayout(Frame3);
+    for (int i = 2; i < 6; ++i)
+        l3->addWidget(Label2[i]);
+
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    Combo1->setToolTip(QStringLiteral("Nome do Técnico que consertou o produto ou fez orçamento."));
+    Combo2 = new QComboBox(this);
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo2->setEditable(true);
+    Combo2->setToolTip(QStringLiteral("Selecione o defeito."));
+    Combo2->lineEdit()->setPlaceholderText(QStringLiteral("Selecione o defeito"));
+    for (int i = 0; i < 6; ++i) {
+        Text1[i] = new QPlainTextEdit(this);
+        Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        Text1[i]->setTabChangesFocus(true);
+        Text1[i]->installEventFilter(this);
+    }
+    const char* dicas[] = {"Defeito reclamado pelo cliente", "",
+                           "Descreva o local onde o produto está armazenado (ex:Pratileira A-6 ou PRAT/A-6)",
+                           "Descreva algo sobre o produto ou conserto.",
+                           "Descreva o que foi feito realmente no aparelho,este não será impresso na OS.",
+                           "Descreva o que foi feito realmente no aparelho,este não será impresso na OS."};
+    for (int i = 0; i < 6; ++i)
+        Text1[i]->setToolTip(QString::fromUtf8(dicas[i]));
+
+    const char* opcoes[] = {"Consertado.", "Orçamento.", "Aguarda peça.", "Devolver ao cliente."};
+    auto* l1 = new QVBoxLayout(Frame1);
+    for (int i = 0; i < 4; ++i) {
+        Option1[i] = new QRadioButton(QString::fromUtf8(opcoes[i]), Frame1);
+        Option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
+        Option1[i]->installEventFilter(this);
+        l1->addWidget(Option1[i]);
+        connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+    }
+    Text3 = new QLineEdit(Frame1);
+    Text3->setObjectName(QStringLiteral("Text3"));
+    Text3->hide();
+
+    auto* l4 = new QGridLayout(Frame4);
+    const char* rotulos[] = {"Mão de obra", "Valor peças", "Valor à pagar"};
+    const auto filtro = QRegularExpression(QStringLiteral("[0-9,.\\-]*"));
+    for (int i = 0; i < 3; ++i) {
+        Text2[i] = new QLineEdit(Frame4);
+        Text2[i]->setObjectName(QStringLiteral("Text2(%1)").arg(i));
+        Text2[i]->setValidator(new QRegularExpressionValidator(filtro, Text2[i]));
+        Text2[i]->installEventFilter(this);
+        l4->addWidget(new QLabel(QString::fromUtf8(rotulos[i]), Frame4), 0, i);
+        l4->addWidget(Text2[i], 1, i);
+    }
+    Text9 = new QLineEdit(this);
+    Text9->setObjectName(QStringLiteral("Text9"));
+    Text9->hide();
+    Text11 = new QLineEdit(this);
+    Text11->setObjectName(QStringLiteral("Text11"));
+    Text11->hide();
+
+    LPeca = NovaLista(Frame5, "LPeca",
+                      {"Código", "Descrição", "QT", "V/Custo", "V/Venda", "V/Desc", "V/Total", "V/Minimo", "Aliquota",
+                       "TipoAliquota", "Fornecedor", "Departamento", "Armazenado", "GrupoProduto", "Unidade",
+                       "Controleestoque", "Codigo Automatico", "Baixaestoque", "Subgrupo"});
+    ChekBloq = new QCheckBox(QStringLiteral("Orçamento bloqueado"), Frame5);
+    ChekBloq->setObjectName(QStringLiteral("ChekBloq"));
+    ChekBloq->hide();
+    connect(ChekBloq, &QCheckBox::clicked, this, [this] {
+        if (!Permite(liberacao_.Efetivos(ordem_ ? ordem_->codOsAut : 0).altOrca))
+            ChekBloq->setChecked(true);
+    });
+    LExec = NovaLista(this, "LExec", {"Cód", "Serviço", "V/Obra", "V/Desc", "Val/Total", "ValorMinimo"});
+    LServ = NovaLista(Frame6, "LServ", {"Cód", "Cód", "Serviço", "Valor", "Valorminimo"});
+    Ldef = NovaLista(this, "Ldef", {"Cód", "Descrição"});
+    Text8 = new QLineEdit(this);
+    Text8->setObjectName(QStringLiteral("Text8"));
+    Text8->installEventFilter(this);
+
+    for (int i = 0; i < 7; ++i) {
+        Text7[i] = new QLineEdit(i < 4 ? Frame7 : Frame8);
+        Text7[i]->setObjectName(QStringLiteral("Text7(%1)").arg(i));
+        Text7[i]->installEventFilter(this);
+        if (i == 1 || i == 2 || i == 3 || i == 5 || i == 6)
+            Text7[i]->setValidator(new QRegularExpressionValidator(filtro, Text7[i]));
+    }
+    Text7[4]->setEnabled(false);
+
+    Botao = CriaMatrizBotoes(this,
+                             {"&Salvar", "Orça/Autori&zado", "Sai&r", "Est&oque", "&Manual",
+                              "Adiciona ser&viço executado", "&Remove item", "A&diciona item", "", "Re&move item",
+                              "&Altera item", ""},
+                             [this](int i) { Botao_Click(i); });
+    Botao[1]->setToolTip(QStringLiteral("Clique se o cliente autorizou o conserto."));
+    Botao[2]->setToolTip(QStringLiteral("Fecha o formulário"));
+    Botao[6]->setToolTip(QStringLiteral("Exclui item da lista."));
+    Botao[7]->setToolTip(QStringLiteral("Adiciona um novo item ou apenas altera."));
+    Botao[8]->setText(QStringLiteral("X"));
+    Botao[11]->setText(QStringLiteral("X"));
+
+    auto* l7 = new QGridLayout(Frame7);
+    const char* r7[] = {"Peça:", "Qtd:", "Desc $:", "Valor:"};
+    for (int i = 0; i < 4; ++i) {
+        l7->addWidget(new QLabel(QString::fromUtf8(r7[i]), Frame7), 0, i);
+        l7->addWidget(Text7[i], 1, i);
+    }
+    l7->addWidget(Botao[6], 2, 0);
+    l7->addWidget(Botao[7], 2, 1);
+    l7->addWidget(Botao[8], 2, 2);
+    Frame7->hide();
+    auto* l8 = new QGridLayout(Frame8);
+    l8->addWidget(Text7[4], 0, 0);
+    l8->addWidget(new QLabel(QStringLiteral("Desc $:"), Frame8), 0, 1);
+    l8->addWidget(Text7[5], 0, 2);
+    l8->addWidget(new QLabel(QStringLiteral("Valor:"), Frame8), 0, 3);
+    l8->addWidget(Text7[6], 0, 4);
+    l8->addWidget(Botao[9], 1, 0);
+    l8->addWidget(Botao[10], 1, 1);
+    l8->addWidget(Botao[11], 1, 2);
+    Frame8->hide();
+    auto* l6 = new QVBoxLayout(Frame6);
+    l6->addWidget(LServ);
+    Frame6->hide();
+
+    auto* l5 = new QVBoxLayout(Frame5);
+    l5->addWidget(LPeca);
+    auto* b5 = new QHBoxLayout;
+    b5->addWidget(Botao[3]);
+    b5->addWidget(Botao[4]);
+    b5->addWidget(ChekBloq);
+    l5->addLayout(b5);
+    l5->addWidget(Frame7);
+
+    grade->addWidget(Frame3, 0, 0);
+    grade->addWidget(Frame2, 0, 1);
+    grade->addWidget(Label2[6], 0, 2);
+    grade->addWidget(new QLabel(QStringLiteral("Técnico:"), this), 1, 0);
+    grade->addWidget(Combo1, 1, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Sintoma:"), this), 2, 0);
+    grade->addWidget(Combo2, 2, 1);
+    grade->addWidget(Text1[0], 3, 0);
+    grade->addWidget(Ldef, 3, 0);
+    grade->addWidget(new QLabel(QStringLiteral("Serviço executado"), this), 2, 2);
+    grade->addWidget(Text1[1], 3, 1, 1, 2);
+    grade->addWidget(LExec, 3, 1, 1, 2);
+    grade->addWidget(Text8, 4, 1);
+    grade->addWidget(Botao[5], 4, 2);
+    grade->addWidget(Frame6, 5, 1, 1, 2);
+    grade->addWidget(Frame8, 6, 1, 1, 2);
+    grade->addWidget(new QLabel(QStringLiteral("Local:"), this), 7, 0);
+    grade->addWidget(Text1[2], 8, 0);
+    grade->addWidget(new QLabel(QStringLiteral("Observação:"), this), 7, 1);
+    grade->addWidget(Text1[3], 8, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Serviço real:"), this), 7, 2);
+    grade->addWidget(Text1[4], 8, 2);
+    grade->addWidget(new QLabel(QStringLiteral("Defeito constatado:"), this), 9, 0);
+    grade->addWidget(Text1[5], 10, 0, 1, 3);
+    grade->addWidget(Frame1, 11, 0);
+    grade->addWidget(Frame4, 11, 1, 1, 2);
+    grade->addWidget(Frame5, 12, 0, 1, 3);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(Botao[0]);
+    botoes->addWidget(Botao[1]);
+    botoes->addWidget(Botao[2]);
+    grade->addLayout(botoes, 13, 0, 1, 3);
+
+    connect(LPeca, &QTreeWidget::itemDoubleClicked, this, [this] { LPeca_DblClick(); });
+    connect(LExec, &QTreeWidget::itemDoubleClicked, this, [this] { LExec_DblClick(); });
+    connect(LServ, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { AdicionaServicoLista(LServ->indexOfTopLevelItem(item)); });
+    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        Variaveis::CodTecnicoAtual = Combo1->itemData(i).toString();
+        VerificaBloqueioOrdem();
+    });
+    Combo1->installEventFilter(this);
+    Combo1->lineEdit()->installEventFilter(this);
+    Combo2->lineEdit()->installEventFilter(this);
+}
+
+void OrdemServicoTecnico::CarregaCatalogos()
+{
+    BancadaDados dados(conexao_.banco());
+    try {
+        for (const TecnicoBancada& t : dados.Tecnicos())
+            Combo1->addItem(t.nome, t.codigo);
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
+                 QStringLiteral("Erro ao carregar lista de funcionário,Informe o erro ao suporte."));
+    }
+    Combo1->setCurrentText(Variaveis::NomeTecnicoAtual);
+    try {
+        Combo2->clear();
+        for (const ItemCatalogo& d : dados.CatalogoDefeitos())
+            Combo2->addItem(d.texto, d.codigo);
+        Combo2->setCurrentIndex(-1);
+    } catch (const ErroBanco& e) {
+        MostraErro(e, QStringLiteral("Erro ao carregar lista de defeito,\r\nhouve uma perda na comunicação ao banco "
+                                     "de dados,\r\ninforme o erro ao suporte.\r\nFECHE O FORMULÁRIO E TENTE NOVAMENTE"));
+    }
+    if (Variaveis::AtivaSer != QLatin1String("True"))
+        return;
+    try {
+        catalogoServicos_ = dados.CatalogoServicos();
+        QList<QStringList> linhas;
+        for (const ItemCatalogo& s : catalogoServicos_)
+            linhas << QStringList{QString::number(s.linha), s.codigo, s.texto, s.valor, s.minimo};
+        PoeLinhas(LServ, linhas);
+    } catch (const ErroBanco& e) {
+        MostraErro(e, QStringLiteral("Erro ao carregar lista de serviço,\r\nhouve uma perda na comunicação ao banco "
+                                     "de dados,\r\ninforme o erro ao suporte.\r\nFECHE O FORMULÁRIO E TENTE NOVAMENTE"));
+    }
+}
+
+void OrdemServicoTecnico::MostraErro(const ErroBanco& e, const QString& titulo)
+{
+    Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, titulo);
+}
+
+bool OrdemServicoTecnico::MostraOrdem(qint64 codOs, qint64 codOsAut)
+{
+    if (!conexao_.Conectado() && !conexao_.Conecta())
+        return false;
+    try {
+        auto o = BancadaDados(conexao_.banco()).LeOrdem(codOs, codOsAut);
+        if (!o)
+            return false;
+        ordem_ = o;
+    } catch (const ErroBanco&) {
+        return false; // the hook says nothing; the window keeps what it shows
+    }
+    MostraOs();
+    return true;
+}
+
+void OrdemServicoTecnico::MostraOs()
+{
+    if (!ordem_)
+        return;
+    const OrdemBancada& o = *ordem_;
+    mostrando_ = true;
+    autorizado_ = false;
+    Frame3->setTitle(QStringLiteral("Código da O.S: %1").arg(o.codOs));
+    Frame2->setTitle(o.codCliente.isEmpty() ? QStringLiteral("Cód:") : QStringLiteral("Cód: ") + o.codCliente);
+    Label2[0]->setText(o.nomeCliente);
+    Label2[1]->setText(o.telefone.isEmpty() ? QString() : MascaraTelefone(o.telefone));
+    Label2[2]->setText(o.tipo);
+    Label2[3]->setText(o.marca);
+    Label2[4]->setText(o.modelo);
+    Label2[5]->setText(o.dataEntrada.isEmpty() ? QString() : QStringLiteral("Entrada  ") + MostraData(o.dataEntrada));
+    Text1[2]->setPlainText(o.armazenado);
+    if (!o.codTecnico.isEmpty())
+        Variaveis::CodTecnicoAtual = o.codTecnico;
+    if (o.tecnico.isEmpty()) {
+        Combo1->setCurrentText(Variaveis::UsuarioLogado);
+    } else {
+        Combo1->setCurrentText(o.tecnico);
+        Variaveis::NomeTecnicoAtual = o.tecnico;
+    }
+    Text1[3]->setPlainText(o.observacao);
+    Text1[4]->setPlainText(o.servicoReal);
+    Text1[5]->setPlainText(o.defeitoReal);
+    Text1[0]->setPlainText(o.sintoma);
+    Text1[1]->setPlainText(o.servicoExecutado);
+    Text2[0]->setText(o.maoObra.isEmpty() ? QStringLiteral("0,00") : o.maoObra);
+    Text2[1]->setText(o.valorVenda.isEmpty() ? QStringLiteral("0,00") : o.valorVenda);
+    Text2[2]->setText(o.valorPagar.isEmpty() ? QStringLiteral("0,00") : o.valorPagar);
+    Text3->setText(o.statusConserto);
+
+    // The status as stored; selecting it here is not the technician's click.
+    const bool estados[] = {o.consertado, o.orcamento, o.aguardaPeca, o.devolver};
+    for (int i = 0; i < 4; ++i)
+        Option1[i]->setAutoExclusive(false);
+    int escolhida = -1;
+    for (int i = 0; i < 4; ++i)
+        if (estados[i])
+            escolhida = i;
+    for (int i = 0; i < 4; ++i) {
+        Option1[i]->setChecked(i == escolhida);
+        Option1[i]->setAutoExclusive(true);
+    }
+    consertadoAoMostrar_ = o.consertado;
+    situacaoAceita_ = static_cast<SituacaoConserto>(escolhida);
+
+    ChekBloq->setChecked(o.bloqueada);
+    ChekBloq->setStyleSheet(o.bloqueada ? QStringLiteral("background-color: rgb(255,128,128)")
+                                        : QStringLiteral("background-color: rgb(0,192,0)"));
+    if (o.bloqueada)
+        ChekBloq->show();
+
+    struct Selo {
+        const char *legenda, *dica;
+        int r, g, b;
+    };
+    std::optional<Selo> selo;
+    if (o.aprovado)
+        selo = Selo{"Aprovado", "O cliente autorizou o conserto", 192, 192, 0};
+    if (o.recusado)
+        selo = Selo{"Recusado", "O cliente não autorizou o orçamento", 255, 128, 128};
+    if (!o.aprovado && !o.recusado)
+        selo = Selo{"Indeciso", "O cliente ainda não autorizou o conserto", 255, 255, 128};
+    if (o.garantia)
+        selo = Selo{"Garantia", "Aparelho na garantia", 192, 255, 255};
+    Label2[6]->setText(QString::fromUtf8(selo->legenda));
+    Label2[6]->setToolTip(QString::fromUtf8(selo->dica));
+    Label2[6]->setStyleSheet(QStringLiteral("background-color: rgb(%1,%2,%3)").arg(selo->r).arg(selo->g).arg(selo->b));
+    Label2[6]->show();
+    Botao[1]->setEnabled(!o.garantia);
+    osFinalizada_ = o.saida;
+
+    PreencheListas();
+    pecaDigitada_ = false;
+    Frame6->hide();
+    Frame7->hide();
+    Frame8->hide();
+    linhaPeca_ = linhaServico_ = -1;
+    mostrando_ = false;
+    EstadoVisualizando();
+    alterado_ = false;
+    // A deleted order is only looked at.
+    for (QPushButton* b : {Botao[0], Botao[1], Botao[3], Botao[4]})
+        b->setEnabled(!o.excluida && (b != Botao[1] || !o.garantia));
+}
+
+void OrdemServicoTecnico::PreencheListas()
+{
+    BancadaDados dados(conexao_.banco());
+    try {
+        if (Variaveis::AtivaSer == QLatin1String("True"))
+            servicos_ = dados.Servicos(*ordem_);
+        if (Variaveis::AtivaDef == QLatin1String("True")) {
+            defeitos_ = dados.Defeitos(*ordem_);
+            QList<QStringList> linhas;
+            for (const LinhaDefeitoOs& d : defeitos_)
+                linhas << QStringList{d.codigo, d.defeito};
+            PoeLinhas(Ldef, linhas);
+        }
+    } catch (const ErroBanco& e) {
+        MostraErro(e, TituloErroMostrar);
+        return;
+    }
+    try {
+        pecas_ = dados.Pecas(*ordem_);
+    } catch (const ErroBanco& e) {
+        MostraErro(e, TituloErroPecas);
+        return;
+    }
+    CalculaTotais();
+}
+
+bool OrdemServicoTecnico::CalculaTotais()
+{
+    const bool listaServicos = Variaveis::AtivaSer == QLatin1String("True");
+    QList<LinhaServicoOs> servicos = servicos_;
+    QList<LinhaPecaOs> pecas = pecas_;
+    const ResultadoTotais r = CalculaTotaisOs(servicos, pecas, listaServicos, Text2[0]->text());
+    if (!r.ok) {
+        Mensagem(TextoErro(0, r.erro), Icone::Critico, Botoes::Ok, TituloErroPecas);
+        return false;
+    }
+    servicos_ = servicos;
+    pecas_ = pecas;
+    if (listaServicos) {
+        QList<QStringList> linhas;
+        for (const LinhaServicoOs& s : servicos_)
+            linhas << QStringList{s.codigo, s.servico, s.valorObra, s.valorDesconto, s.liquido, s.valorMinimo};
+        PoeLinhas(LExec, linhas);
+        Text2[0]->setText(r.totais.maoObra);
+    }
+    QList<QStringList> linhas;
+    for (const LinhaPecaOs& p : pecas_)
+        linhas << p.Celulas();
+    PoeLinhas(LPeca, linhas);
+    Text2[1]->setText(r.totais.pecas);
+    Text2[2]->setText(r.totais.pagar);
+    Text9->setText(r.totais.custo);
+    Text11->setText(r.totais.desconto);
+    return true;
+}
+
+void OrdemServicoTecnico::EstadoVisualizando()
+{
+    Botao[2]->setText(QStringLiteral("Sai&r"));
+    Botao[2]->setToolTip(QStringLiteral("Fecha o formulário"));
+}
+
+bool OrdemServicoTecnico::VerificaBloqueioOrdem()
+{
+    if (mostrando_)
+        return true;
+    liberacao_.Recolhe();
+    if (!ordem_)
+        return false;
+    const DireitosBancada d = liberacao_.Efetivos(ordem_->codOsAut);
+    if (Permite(d.altOrca))
+        ChekBloq->setChecked(false);
+    const ResultadoGuarda r = VerificaBloqueio({osFinalizada_, ChekBloq->isChecked(), ordem_->excluida}, d);
+    if (r != ResultadoGuarda::Permite) {
+        Mensagem(TextoGuarda(r), Icone::Exclamacao);
+        if (r != ResultadoGuarda::Excluida)
+            PedeLiberacao();
+        return false;
+    }
+    alterado_ = true;
+    Botao[2]->setText(QStringLiteral("&Cancelar"));
+    Botao[2]->setToolTip(QStringLiteral("Cancela a alteração"));
+    return true;
+}
+
+void OrdemServicoTecnico::PedeLiberacao()
+{
+    liberacao_.Pede(ordem_ ? ordem_->codOsAut : 0);
+    Variaveis::ContextoSenha = QStringLiteral("LiberaAltOs");
+    SenhaPde* senha = Janela<SenhaPde>();
+    Janelas::Mostra(senha);
+    senha->Text1[0]->setFocus();
+}
+
+SituacaoConserto OrdemServicoTecnico::Situacao() const
+{
+    for (int i = 0; i < 4; ++i)
+        if (Option1[i]->isChecked())
+            return static_cast<SituacaoConserto>(i);
+    return SituacaoConserto::Nenhuma;
+}
+
+void OrdemServicoTecnico::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (!primeiraVez_)
+        return;
+    primeiraVez_ = false;
+    PosicionaEAnima(this);
+}

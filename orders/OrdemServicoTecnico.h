@@ -1,0 +1,111 @@
+#pragma once
+// OrdemServicoTecnico ("Ordem serviço do técnico"): the bench window of one
+// service order. The technician records the defect found, the services, the
+// parts applied, the repair status, the technician and the notes, and saves.
+// The window only reads its controls and shows results: the totals are
+// TotaisOs', the statements and the one-transaction save BancadaDados', the
+// edit guard and the release GuardaBancada's.
+//
+// Public entry points: Botao_Click(0..11) does what a click does (the
+// re-identification resumes the save with 0); AdicionaPecaLista takes the
+// product picker's choice; MostraOrdem opens an order by its number and
+// internal key (the order search and the parts list of the exit window).
+//
+// Showing an order sets the status options without running the edit guard
+// and without marking the window changed; a soft-deleted order is shown
+// read-only; an edit the guard refuses does not happen.
+
+#include "orders/BancadaDados.h"
+#include "orders/GuardaBancada.h"
+#include "products/EntregasProduto.h"
+#include "shell/Conectar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QWidget>
+
+class OrdemServicoTecnico : public QWidget {
+    Q_OBJECT
+public:
+    OrdemServicoTecnico();
+    ~OrdemServicoTecnico() override;
+
+    void Botao_Click(int indice);
+    // The product picker's choice: a new line, or one more of the line with
+    // exactly that code. Without a product (nullptr) the typed part of the
+    // entry frame is added as a new line.
+    void AdicionaPecaLista(const ProdutoEscolhido* produto = nullptr);
+    // Brings the order <codOs>/<codOsAut> onto the window; nothing changes
+    // when there is no such order.
+    bool MostraOrdem(qint64 codOs, qint64 codOsAut);
+
+    // Whether the window holds unsaved changes (RegistroAlterado).
+    bool Alterado() const { return alterado_; }
+    const QList<LinhaPecaOs>& Pecas() const { return pecas_; }
+    const std::optional<OrdemBancada>& Ordem() const { return ordem_; }
+    // The edit guard: true when the change may happen (and the window is
+    // then changing); a refusal says why and offers the release.
+    bool VerificaBloqueioOrdem();
+
+    QGroupBox *Frame1, *Frame2, *Frame3, *Frame4, *Frame5, *Frame6, *Frame7, *Frame8;
+    QLabel* Label2[7];
+    QComboBox *Combo1, *Combo2;
+    QPlainTextEdit* Text1[6];
+    QRadioButton* Option1[4];
+    QLineEdit* Text3;
+    QLineEdit* Text2[3];
+    QLineEdit *Text9, *Text11, *Text8;
+    QLineEdit* Text7[7];
+    QTreeWidget *LPeca, *LExec, *LServ, *Ldef;
+    QCheckBox* ChekBloq;
+    QVector<QPushButton*> Botao;
+
+private:
+    void MontaControles();
+    void CarregaCatalogos();
+    void MostraOs();
+    void PreencheListas();
+    bool CalculaTotais();
+    bool GravaServicoTecnico();
+    void RemovePeca();
+    void AplicaEntradaPeca();
+    void Option1_Click(int indice);
+    void AdicionaServicoLista(int linhaCatalogo);
+    void AdicionaDefeito();
+    void LPeca_DblClick();
+    void LExec_DblClick();
+    void Text2_LostFocus(int indice);
+    void Text7_LostFocus(int indice);
+    void PedeLiberacao();
+    void MostraErro(const ErroBanco& e, const QString& titulo);
+    SituacaoConserto Situacao() const;
+    void EstadoVisualizando();
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool primeiraVez_ = true;
+
+    ConexaoJanela conexao_;
+    std::optional<OrdemBancada> ordem_;
+    QList<LinhaPecaOs> pecas_;
+    QList<LinhaServicoOs> servicos_;
+    QList<LinhaDefeitoOs> defeitos_;
+    QList<ItemCatalogo> catalogoServicos_;
+    LiberacaoOs liberacao_;
+    bool alterado_ = false;       // RegistroAlterado
+    bool pecaDigitada_ = false;   // PecaDigitada
+    bool mostrando_ = false;      // filling the controls from the order
+    bool autorizado_ = false;     // "Orça/Autori&zado" pressed since the show
+    bool consertadoAoMostrar_ = false;
+    bool osFinalizada_ = false;
+    SituacaoConserto situacaoAceita_ = SituacaoConserto::Nenhuma; // the status the guard last let through
+    int linhaPeca_ = -1;          // the parts line the entry frame edits
+    int linhaServico_ = -1;       // the services line the entry frame edits
+};

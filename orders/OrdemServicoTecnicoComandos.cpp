@@ -1,0 +1,629 @@
+// The commands, list events, key rules and closing of the technician's
+// window (OrdemServicoTecnico.h). Every command catches its failures: nothing
+// escapes a slot.
+
+#include "orders/Defeito.h"
+#include "orders/ComandosBancada.h"
+#include "orders/EntregasOrdens.h"
+#include "orders/ListaPecas.h"
+#include "orders/OrdemServicoTecnico.h"
+#include "orders/TotaisOs.h"
+#include "platform/Janelas.h"
+#include "platform/Servicos.h"
+#include "registers/Entregas.h"
+#include "shell/Acoes.h"
+#include "shell/Avisos.h"
+#include "shell/Funcoes.h"
+#include "shell/Identificacao.h"
+#include "shell/Variaveis.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+namespace {
+
+const QString TituloErroGravar = QStringLiteral(
+    "Erro ao gravar formulário,\r\nhouve uma perda na comunicação ao banco de dados,\r\ninforme o erro ao "
+    "suporte.\r\nFECHE O FORMULÁRIO E TENTE NOVAMENTE");
+
+void NaoTemItem()
+{
+    Mensagem(QStringLiteral("Não tem item"), Icone::Informacao, Botoes::Ok, QStringLiteral("Proibido"));
+}
+
+bool TeclaQueEdita(const QKeyEvent* k)
+{
+    if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete)
+        return true;
+    return !k->text().isEmpty() && k->text().at(0).isPrint();
+}
+
+} // namespace
+
+void OrdemServicoTecnico::Botao_Click(int indice)
+{
+    try {
+        liberacao_.Recolhe();
+        switch (indice) {
+        case 0: {
+            if (PedeIdentificacao(QStringLiteral("OrdemTecnico")))
+                return;
+            EstadoVisualizando();
+            if (Situacao() == SituacaoConserto::Nenhuma) {
+                Mensagem(QStringLiteral("Defina a situação do conserto"), Icone::Critico);
+                return;
+            }
+            GravaServicoTecnico();
+            return;
+        }
+        case 1:
+            if (!ordem_ || !VerificaBloqueioOrdem())
+                return;
+            autorizado_ = true;
+            return;
+        case 2:
+            if (Botao[2]->text() == QLatin1String("&Cancelar")) {
+                EstadoVisualizando();
+                alterado_ = false;
+                if (ordem_)
+                    MostraOrdem(ordem_->codOs, ordem_->codOsAut);
+            } else {
+                FechaJanela(this);
+            }
+            return;
+        case 3:
+            Text7[1]->clear();
+            pecaDigitada_ = false;
+            Acoes::Executa(EntregasProduto::AbrePesquisaProdutoOs);
+            return;
+        case 4:
+            pecaDigitada_ = true;
+            Frame7->show();
+            for (int i = 0; i < 4; ++i) {
+                Text7[i]->clear();
+                Text7[i]->setEnabled(true);
+            }
+            return;
+        case 5:
+            Frame6->show();
+            return;
+        case 6:
+            RemovePeca();
+            return;
+        case 7:
+            AplicaEntradaPeca();
+            return;
+        case 8:
+            Frame7->hide();
+            pecaDigitada_ = false;
+            return;
+        case 9: {
+            const int i = LExec->currentIndex().isValid() ? LExec->currentIndex().row() : -1;
+            if (servicos_.isEmpty()) {
+                NaoTemItem();
+                return;
+            }
+            if (i < 0 || !VerificaBloqueioOrdem())
+                return;
+            servicos_.removeAt(i);
+            Excluido::Exibe(QStringLiteral("Removido"));
+            Frame8->hide();
+            CalculaTotais();
+            return;
+        }
+        case 10:
+            if (linhaServico_ < 0 || linhaServico_ >= servicos_.size() || !VerificaBloqueioOrdem())
+                return;
+            servicos_[linhaServico_].valorDesconto = Text7[5]->text();
+            servicos_[linhaServico_].valorObra = Text7[6]->text();
+            Frame8->hide();
+            CalculaTotais();
+            return;
+        case 11:
+            Frame8->hide();
+            return;
+        default:
+            return;
+        }
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroGravar);
+    } catch (const std::exception& e) {
+        Mensagem(TextoErro(0, QString::fromLocal8Bit(e.what())), Icone::Critico, Botoes::Ok, TituloErroGravar);
+    }
+}
+
+bool OrdemServicoTecnico::GravaServicoTecnico()
+{
+    if (!ordem_)
+        return false;
+    const DireitosBancada direitos = liberacao_.Efetivos(ordem_->codOsAut);
+    if (!TemDireito(direitos.osTecAl)) {
+        alterado_ = false;
+        return false;
+    }
+    const bool listaDefeitos = Variaveis::AtivaDef == QLatin1String("True");
+    const bool listaServicos = Variaveis::AtivaSer == QLatin1String("True");
+    if (listaDefeitos) {
+        QStringList textos;
+        for (const LinhaDefeitoOs& d : defeitos_)
+            textos << d.defeito;
+        Text1[0]->setPlainText(TextoDaLista(textos));
+    }
+    if (listaServicos) {
+        QStringList textos;
+        for (const LinhaServicoOs& s : servicos_)
+            textos << s.servico;
+        Text1[1]->setPlainText(TextoDaLista(textos));
+    }
+    GravacaoBancada g;
+    g.mostrada = *ordem_;
+    g.tecnico = Combo1->currentText().isEmpty() ? Variaveis::NomeTecnicoAtual : Combo1->currentText();
+    g.codTecnico = Variaveis::CodTecnicoAtual;
+    g.armazenado = Text1[2]->toPlainText();
+    g.observacao = Text1[3]->toPlainText();
+    g.servicoReal = Text1[4]->toPlainText();
+    g.defeitoReal = Text1[5]->toPlainText();
+    g.sintoma = Text1[0]->toPlainText();
+    g.servicoExecutado = Text1[1]->toPlainText();
+    g.statusConserto = Text3->text();
+    g.maoObra = Text2[0]->text();
+    g.valorVenda = Text2[1]->text();
+    g.valorPagar = Text2[2]->text();
+    g.valorPecas = Text9->text();
+    g.valorDescontoPeca = Text11->text();
+    for (const QString& valor : {g.maoObra, g.valorVenda, g.valorPagar})
+        if (!LeDinheiro(valor)) {
+            Mensagem(QStringLiteral("Valor inválido: \"%1\"").arg(valor.left(40)), Icone::Critico);
+            return false;
+        }
+    g.situacao = Situacao();
+    g.autorizado = autorizado_;
+    g.listaServicos = listaServicos;
+    g.listaDefeitos = listaDefeitos;
+    g.servicos = servicos_;
+    g.defeitos = defeitos_;
+    g.pecas = pecas_;
+    g.direitos = direitos;
+    g.liberadoPor = liberacao_.LiberadoPor(ordem_->codOsAut);
+    ResultadoBancada r;
+    try {
+        Ampulheta ampulheta;
+        r = BancadaDados(conexao_.banco()).Grava(g);
+    } catch (const RecusaBancada& e) {
+        Mensagem(e.Texto(), Icone::Exclamacao);
+        if (e.motivo == RecusaBancada::Alterada)
+            MostraOrdem(ordem_->codOs, ordem_->codOsAut);
+        return false;
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroGravar);
+        return false;
+    }
+    alterado_ = false;
+    if (r.pedidos.isEmpty()) {
+        Gravado::Exibe();
+    } else {
+        Gravado* aviso = Gravado::Exibe(QStringLiteral("Pedido estoque"));
+        aviso->Label2->setText(r.pedidos.last());
+        aviso->Label2->show();
+    }
+    MostraOrdem(ordem_->codOs, ordem_->codOsAut);
+    return true;
+}
+
+void OrdemServicoTecnico::AdicionaPecaLista(const ProdutoEscolhido* produto)
+{
+    try {
+        if (!ordem_ || !VerificaBloqueioOrdem())
+            return;
+        const QList<LinhaPecaOs> antes = pecas_;
+        if (produto) {
+            // One more of the line with exactly that code, else a new line.
+            bool somou = false;
+            for (LinhaPecaOs& l : pecas_) {
+                if (l.codigo.trimmed() != produto->codPeca.trimmed())
+                    continue;
+                const auto q = LeQuantidadeOs(l.quantidade);
+                l.quantidade = FormaQuantidade(q.value_or(0) + UmaUnidade);
+                somou = true;
+                break;
+            }
+            if (!somou) {
+                LinhaPecaOs l;
+                l.codigo = produto->codPeca;
+                l.descricao = produto->descricao;
+                const auto q = LeQuantidadeOs(Text7[1]->text());
+                l.quantidade = q && *q > 0 ? FormaQuantidade(*q) : QStringLiteral("1");
+                l.custo = produto->precoCusto;
+                l.venda = produto->precoVenda;
+                l.desconto = produto->valorDesconto;
+                l.minimo = produto->precoCusto;
+                l.aliquota = produto->aliquota;
+                l.fornecedor = produto->revendedor;
+                l.departamento = produto->categoria;
+                l.armazenado = produto->armazenado;
+                l.grupo = produto->grupoProduto;
+                l.unidade = produto->unidade;
+                l.subGrupo = produto->subGrupoProduto;
+                pecas_.append(l);
+            }
+        } else {
+            if (Text7[1]->text().trimmed().isEmpty())
+                Text7[1]->setText(QStringLiteral("1"));
+            const auto q = LeQuantidadeOs(Text7[1]->text());
+            if (!q || *q <= 0) {
+                Mensagem(QStringLiteral("Quantidade inválida: \"%1\"").arg(Text7[1]->text().left(40)), Icone::Critico);
+                return;
+            }
+            LinhaPecaOs l;
+            l.descricao = Text7[0]->text();
+            l.quantidade = FormaQuantidade(*q);
+            l.custo = QStringLiteral("0,00");
+            l.venda = Text7[3]->text();
+            l.desconto = Text7[2]->text();
+            l.minimo = QStringLiteral("0,00");
+            pecas_.append(l);
+        }
+        if (!CalculaTotais()) {
+            pecas_ = antes;
+            CalculaTotais();
+            return;
+        }
+        Gravado::Exibe(QStringLiteral("Adicionado lista"));
+        for (int i = 0; i < 4; ++i)
+            Text7[i]->clear();
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroGravar);
+    }
+}
+
+void OrdemServicoTecnico::RemovePeca()
+{
+    if (pecaDigitada_)
+        return;
+    if (pecas_.isEmpty()) {
+        NaoTemItem();
+        return;
+    }
+    if (linhaPeca_ < 0 || linhaPeca_ >= pecas_.size())
+        return;
+    if (pecas_[linhaPeca_].controleEstoque) {
+        Mensagem(QStringLiteral("Essa peça pode ser excluida somente pelo controle de estoque não é permitido a "
+                                "exclusão por este formulário"),
+                 Icone::Informacao, Botoes::Ok, QStringLiteral("Controle de estoque"));
+        return;
+    }
+    liberacao_.Recolhe();
+    if (!Permite(liberacao_.Efetivos(ordem_->codOsAut).altOrca)) {
+        Mensagem(QStringLiteral("Esta ordem de serviço já foi definido seu Status e valores e você não tem "
+                                "permissão para alterar."),
+                 Icone::Exclamacao);
+        PedeLiberacao();
+        return;
+    }
+    if (!VerificaBloqueioOrdem())
+        return;
+    BancadaDados(conexao_.banco()).RemovePeca(*ordem_, pecas_[linhaPeca_].codPecAut);
+    pecas_.removeAt(linhaPeca_);
+    linhaPeca_ = -1;
+    Excluido::Exibe(QStringLiteral("Removido"));
+    Frame7->hide();
+    CalculaTotais();
+}
+
+void OrdemServicoTecnico::AplicaEntradaPeca()
+{
+    if (pecaDigitada_) {
+        Text7[0]->setFocus();
+        AdicionaPecaLista(nullptr);
+        return;
+    }
+    if (linhaPeca_ < 0 || linhaPeca_ >= pecas_.size())
+        return;
+    LinhaPecaOs& l = pecas_[linhaPeca_];
+    const auto nova = LeQuantidadeOs(Text7[1]->text());
+    const auto atual = LeQuantidadeOs(l.quantidade);
+    if (!nova || *nova <= 0) {
+        Mensagem(QStringLiteral("Quantidade inválida: \"%1\"").arg(Text7[1]->text().left(40)), Icone::Critico);
+        return;
+    }
+    if (atual && *nova < *atual) {
+        Mensagem(QStringLiteral("Você não pode diminuir este item,somente aumentar sua quantidade,somente pelo "
+                                "controle de estoque,exclua e insira novamente."));
+        return;
+    }
+    if (!VerificaBloqueioOrdem())
+        return;
+    const LinhaPecaOs antes = l;
+    l.descricao = Text7[0]->text();
+    l.quantidade = FormaQuantidade(*nova);
+    l.desconto = Text7[2]->text();
+    l.venda = Text7[3]->text();
+    if (!CalculaTotais()) {
+        pecas_[linhaPeca_] = antes;
+        CalculaTotais();
+    }
+}
+
+void OrdemServicoTecnico::Option1_Click(int indice)
+{
+    if (mostrando_ || !ordem_)
+        return;
+    if (consertadoAoMostrar_ && indice != 0) {
+        Mensagem(QStringLiteral("Esta ordem de seviço esta marcada como CONSERTADO,não é recomendado mudar de "
+                                "status,as peças aplicadas no conserto deram baixa no estoque,caso mude retorne as "
+                                "peças aplicadas para o estoque."));
+        return;
+    }
+    if (!VerificaBloqueioOrdem()) {
+        // Refused: the status stays as it was; nothing else is touched.
+        const int antes = static_cast<int>(situacaoAceita_);
+        for (QRadioButton* o : Option1)
+            o->setAutoExclusive(false);
+        for (int i = 0; i < 4; ++i)
+            Option1[i]->setChecked(i == antes);
+        for (QRadioButton* o : Option1)
+            o->setAutoExclusive(true);
+        return;
+    }
+    situacaoAceita_ = static_cast<SituacaoConserto>(indice);
+    Text3->setText(TextoSituacao(static_cast<SituacaoConserto>(indice), Label2[2]->text()));
+}
+
+void OrdemServicoTecnico::AdicionaServicoLista(int linhaCatalogo)
+{
+    if (linhaCatalogo < 0 || linhaCatalogo >= catalogoServicos_.size() || !VerificaBloqueioOrdem())
+        return;
+    const ItemCatalogo& s = catalogoServicos_[linhaCatalogo];
+    bool ja = false;
+    for (const LinhaServicoOs& l : servicos_)
+        ja = ja || l.codigo == s.codigo;
+    if (!ja)
+        servicos_.append({s.codigo, s.texto, s.valor, QString(), QString(), s.minimo});
+    CalculaTotais();
+    Gravado::Exibe(QStringLiteral("Adicionado lista"));
+}
+
+void OrdemServicoTecnico::AdicionaDefeito()
+{
+    const QString texto = Combo2->currentText().trimmed();
+    if (texto.isEmpty() || !ordem_)
+        return;
+    try {
+        const auto d = BancadaDados(conexao_.banco()).DefeitoCatalogo(texto);
+        if (!d)
+            return;
+        bool ja = false;
+        for (const LinhaDefeitoOs& l : defeitos_)
+            ja = ja || l.codigo == d->codigo;
+        if (!VerificaBloqueioOrdem())
+            return;
+        if (!ja) {
+            defeitos_.append({d->codigo, d->texto});
+            auto* item = new QTreeWidgetItem(QStringList{d->codigo, d->texto});
+            Ldef->addTopLevelItem(item);
+        }
+        Gravado::Exibe(QStringLiteral("Adicionado lista"));
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroGravar);
+    }
+}
+
+void OrdemServicoTecnico::LPeca_DblClick()
+{
+    if (ChekBloq->isChecked())
+        return;
+    Frame8->hide();
+    if (pecas_.isEmpty()) {
+        NaoTemItem();
+        return;
+    }
+    linhaPeca_ = LPeca->currentIndex().row();
+    if (linhaPeca_ < 0 || linhaPeca_ >= pecas_.size())
+        return;
+    const LinhaPecaOs& l = pecas_[linhaPeca_];
+    const bool digitada = l.codigo.isEmpty();
+    Text7[0]->setEnabled(digitada);
+    Text7[3]->setEnabled(digitada);
+    Text7[1]->setEnabled(true);
+    Text7[2]->setEnabled(true);
+    Text7[0]->setText(l.descricao);
+    Text7[1]->setText(l.quantidade);
+    Text7[2]->setText(l.desconto);
+    Text7[3]->setText(l.venda);
+    pecaDigitada_ = false;
+    Frame7->show();
+}
+
+void OrdemServicoTecnico::LExec_DblClick()
+{
+    Frame7->hide();
+    pecaDigitada_ = false;
+    if (servicos_.isEmpty()) {
+        NaoTemItem();
+        return;
+    }
+    linhaServico_ = LExec->currentIndex().row();
+    if (linhaServico_ < 0 || linhaServico_ >= servicos_.size())
+        return;
+    const LinhaServicoOs& s = servicos_[linhaServico_];
+    Text7[4]->setText(s.servico);
+    Text7[5]->setText(s.valorDesconto);
+    Text7[6]->setText(s.valorObra);
+    Frame8->show();
+}
+
+void OrdemServicoTecnico::Text2_LostFocus(int indice)
+{
+    const auto v = FormaDinheiroCaixa(Text2[indice]->text());
+    if (!v) {
+        Mensagem(QStringLiteral("Valor inválido: \"%1\"").arg(Text2[indice]->text().left(40)), Icone::Critico);
+        return;
+    }
+    Text2[indice]->setText(*v);
+    if (indice == 0)
+        CalculaTotais();
+}
+
+void OrdemServicoTecnico::Text7_LostFocus(int indice)
+{
+    if (indice == 0 || indice == 1 || indice == 4)
+        return;
+    QLineEdit* caixa = Text7[indice];
+    if (caixa->text().trimmed().isEmpty())
+        caixa->setText(QStringLiteral("0,00"));
+    if (indice == 2 && pecaDigitada_)
+        return;
+    if (indice == 2 || indice == 5) {
+        const bool peca = indice == 2;
+        const int linha = peca ? linhaPeca_ : linhaServico_;
+        const QString minimo = peca ? (linha >= 0 && linha < pecas_.size() ? pecas_[linha].minimo : QString())
+                                    : (linha >= 0 && linha < servicos_.size() ? servicos_[linha].valorMinimo : QString());
+        const auto ok = DescontoPermitido(Text7[peca ? 3 : 6]->text(), caixa->text(), minimo);
+        if (ok && !*ok) {
+            Mensagem(QStringLiteral("Desconto não pode ser menor que o valor mínimo permitido."), Icone::Critico,
+                     Botoes::Ok, QStringLiteral("Mínimo de: ") + minimo);
+            caixa->setFocus();
+            return;
+        }
+    }
+    const auto v = FormaDinheiroCaixa(caixa->text());
+    if (!v) {
+        Mensagem(QStringLiteral("Valor inválido: \"%1\"").arg(caixa->text().left(40)), Icone::Critico);
+        caixa->setFocus();
+        return;
+    }
+    caixa->setText(*v);
+}
+
+bool OrdemServicoTecnico::eventFilter(QObject* alvo, QEvent* evento)
+{
+    if (evento->type() == QEvent::FocusOut) {
+        for (int i = 0; i < 3; ++i)
+            if (alvo == Text2[i])
+                Text2_LostFocus(i);
+        for (int i = 0; i < 7; ++i)
+            if (alvo == Text7[i])
+                Text7_LostFocus(i);
+        if (alvo == Combo2->lineEdit())
+            AdicionaDefeito();
+        return QWidget::eventFilter(alvo, evento);
+    }
+    if (evento->type() == QEvent::FocusIn) {
+        for (QRadioButton* o : Option1)
+            if (alvo == o && !mostrando_)
+                liberacao_.Recolhe();
+        return QWidget::eventFilter(alvo, evento);
+    }
+    if (evento->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(alvo, evento);
+    auto* k = static_cast<QKeyEvent*>(evento);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (alvo == Text8 && enter) {
+        // A service code typed: exactly that catalogue code.
+        for (int i = 0; i < catalogoServicos_.size(); ++i)
+            if (catalogoServicos_[i].codigo == Text8->text()) {
+                AdicionaServicoLista(i);
+                break;
+            }
+        return true;
+    }
+    const bool umaLinha = alvo == Text1[0] || alvo == Text1[2] || alvo == Combo1->lineEdit() ||
+                          alvo == Combo2->lineEdit() || alvo == Combo1;
+    if (enter && (umaLinha || qobject_cast<QRadioButton*>(alvo) || qobject_cast<QLineEdit*>(alvo))) {
+        focusNextChild();
+        return true;
+    }
+    if (qobject_cast<QRadioButton*>(alvo) || alvo == Text1[5] || alvo == Text8)
+        return QWidget::eventFilter(alvo, evento);
+    for (int i = 4; i < 7; ++i)
+        if (alvo == Text7[i] || alvo == Text7[0])
+            return QWidget::eventFilter(alvo, evento);
+    // Every other box: a key that would change it runs the guard first, and a
+    // refused change does not happen.
+    if (TeclaQueEdita(k) || (enter && (alvo == Text1[1] || alvo == Text1[3] || alvo == Text1[4]))) {
+        if (!VerificaBloqueioOrdem())
+            return true;
+        if (Variaveis::TipoLetra == QLatin1String("True") && DigitaMaiuscula(alvo, k))
+            return true;
+    }
+    return QWidget::eventFilter(alvo, evento);
+}
+
+void OrdemServicoTecnico::closeEvent(QCloseEvent* e)
+{
+    try {
+        if (alterado_) {
+            const Resposta r = Mensagem(QStringLiteral("Você alterou o registro,deseja salvar ?"), Icone::Exclamacao,
+                                        Botoes::SimNao);
+            if (r == Resposta::Sim) {
+                if (PedeIdentificacao(QStringLiteral("OrdemTecnico"))) {
+                    e->ignore();
+                    return;
+                }
+                if (Situacao() == SituacaoConserto::Nenhuma) {
+                    Mensagem(QStringLiteral("Defina a situação do conserto"), Icone::Critico);
+                    e->ignore();
+                    return;
+                }
+                // The close waits for a save that did not happen.
+                if (!GravaServicoTecnico() && alterado_) {
+                    e->ignore();
+                    return;
+                }
+            }
+        }
+    } catch (const ErroBanco& erro) {
+        Mensagem(TextoErro(erro), Icone::Critico, Botoes::Ok, TituloErroGravar);
+        e->ignore();
+        return;
+    }
+    liberacao_.Recolhe();
+    if (liberacao_.Encerra()) {
+        Mensagem(QStringLiteral("Você tem que se logar no sistema novamente."), Icone::Exclamacao);
+        Acoes::Executa(QStringLiteral("SaiUsuario"));
+    }
+    QWidget::closeEvent(e);
+}
+
+void RegistraComandosBancada()
+{
+    Acoes::Registra(EntregasOrdens::AbreOsTecnico, [] {
+        if (!TemDireito(Variaveis::OsTecLe))
+            return;
+        OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
+        Janelas::Mostra(j);
+    });
+    Acoes::Registra(EntregasOrdens::MostraOsTecnico, [] {
+        const auto* os = Entregas::Recebe<OsParaTecnico>();
+        if (!os)
+            return;
+        OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
+        j->MostraOrdem(os->codOs, os->codOsAut);
+        Janelas::Mostra(j);
+    });
+    Acoes::Registra(EntregasProduto::ProdutoParaOsTecnico, [] {
+        const auto* p = Entregas::Recebe<ProdutoEscolhido>();
+        if (OrdemServicoTecnico* j = SeCarregada<OrdemServicoTecnico>(); j && p)
+            j->AdicionaPecaLista(p);
+    });
+    Acoes::Registra(EntregasOrdens::AbreListaPecas, [] {
+        const auto* os = Entregas::Recebe<OsListaPecas>();
+        if (!os)
+            return;
+        ListaPecas* j = Janela<ListaPecas>();
+        j->MostraOrdem(*os);
+        Janelas::Mostra(j);
+    });
+    Acoes::Registra(EntregasOrdens::AbreDefeito, [] { Janelas::Mostra(Janela<Defeito>()); });
+    Acoes::Registra(EntregasOrdens::MostraDefeito, [] {
+        const auto* d = Entregas::Recebe<DefeitoEscolhido>();
+        Defeito* j = Janela<Defeito>();
+        if (d)
+            j->MostraEntrada(d->codDefeito);
+        Janelas::Mostra(j);
+    });
+    RegistraRetomada(QStringLiteral("OrdemTecnico"), [] {
+        if (OrdemServicoTecnico* j = SeCarregada<OrdemServicoTecnico>())
+            j->Botao_Click(0);
+    });
+}

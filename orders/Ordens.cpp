@@ -1,0 +1,46 @@
+#include "orders/Ordens.h"
+
+#include "orders/OrdemServicoEntrada.h"
+#include "platform/Janelas.h"
+#include "registers/Entregas.h"
+#include "shell/Acoes.h"
+#include "shell/Avisos.h"
+#include "shell/Identificacao.h"
+#include "shell/Variaveis.h"
+
+void RegistraComandosOrdens()
+{
+    Acoes::Registra(QStringLiteral("NovaOsEntrada"), [] {
+        if (!TemDireito(Variaveis::OsEntAl))
+            return;
+        OrdemServicoEntrada* janela = Janela<OrdemServicoEntrada>();
+        Janelas::Mostra(janela);
+        janela->Botao_Click(0);
+    });
+    Acoes::Registra(Entregas::NovaOsEntrada, [] {
+        const auto* cliente = Entregas::Recebe<Entregas::ClienteParaOs>();
+        if (!cliente)
+            return;
+        OrdemServicoEntrada* janela = Janela<OrdemServicoEntrada>();
+        Janelas::Mostra(janela);
+        janela->CopiaCliente(*cliente);
+    });
+    Acoes::Registra(Entregas::ClienteParaOsEntrada, [] {
+        const auto* escolhido = Entregas::Recebe<Entregas::ClienteEscolhido>();
+        if (!escolhido)
+            return;
+        OrdemServicoEntrada* janela = Janela<OrdemServicoEntrada>();
+        if (!janela->isVisible())
+            Janelas::Mostra(janela);
+        janela->RecebeCliente(*escolhido);
+    });
+
+    RegistraRetomada(QStringLiteral("OrdemEntrada"), [] {
+        if (OrdemServicoEntrada* janela = SeCarregada<OrdemServicoEntrada>())
+            janela->Botao_Click(1);
+    });
+    RegistraRetomada(QStringLiteral("EntradaVisita"), [] {
+        if (OrdemServicoEntrada* janela = SeCarregada<OrdemServicoEntrada>())
+            janela->Botao_Click(5);
+    });
+}

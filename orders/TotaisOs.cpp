@@ -1,0 +1,135 @@
+#include "orders/TotaisOs.h"
+#include "products/RegrasPreco.h"
+
+#include <limits>
+
+namespace {
+
+constexpr __int128 Maximo = std::numeric_limits<qint64>::max() / 4;
+
+bool Cabe(__int128 v) { return v <= Maximo && v >= -Maximo; }
+
+// Reads a money cell; an empty cell is written "0,00" first.
+std::optional<Centavos> LeCelula(QString& celula)
+{
+    if (celula.trimmed().isEmpty())
+        celula = QStringLiteral("0,00");
+    return LeDinheiro(celula);
+}
+
+__int128 Arredonda(__int128 p, __int128 d)
+{
+    __int128 q = p / d;
+    const __int128 r = p % d;
+    if (r != 0 && 2 * (r < 0 ? -r : r) >= d)
+        q += p < 0 ? -1 : 1;
+    return q;
+}
+
+} // namespace
+
+std::optional<Quantidade> LeQuantidadeOs(const QString& texto)
+{
+    return RegrasPreco::LeNumero(texto, 4);
+}
+
+QString FormaQuantidade(Quantidade q)
+{
+    const bool negativo = q < 0;
+    const qint64 a = negativo ? -q : q;
+    QString t = QString::number(a / UmaUnidade);
+    if (const qint64 resto = a % UmaUnidade) {
+        QString d = QStringLiteral("%1").arg(resto, 4, 10, QLatin1Char('0'));
+        while (d.endsWith(QLatin1Char('0')))
+            d.chop(1);
+        t += QLatin1Char(',') + d;
+    }
+    return negativo ? QLatin1Char('-') + t : t;
+}
+
+std::optional<Centavos> ValorLinha(Quantidade q, Centavos unitario)
+{
+    const __int128 v = Arredonda(static_cast<__int128>(q) * unitario, UmaUnidade);
+    if (!Cabe(v))
+        return std::nullopt;
+    return static_cast<Centavos>(v);
+}
+
+ResultadoTotais CalculaTotaisOs(QList<LinhaServicoOs>& servicos, QList<LinhaPecaOs>& pecas, bool listaServicos,
+                                const QString& maoObraDigitada)
+{
+    ResultadoTotais r;
+    auto falha = [&r](const QString& texto) {
+        r.ok = false;
+        r.erro = texto;
+        return r;
+    };
+    __int128 maoObra = 0;
+    if (listaServicos) {
+        for (int i = 0; i < servicos.size(); ++i) {
+            LinhaServicoOs& s = servicos[i];
+            const auto valor = LeCelula(s.valorObra);
+            const auto desconto = LeCelula(s.valorDesconto);
+            if (!valor || !desconto)
+                return falha(QStringLiteral("Valor do serviço %1 não é um número").arg(s.codigo));
+            s.liquido = FormataDinheiro(*valor - *desconto);
+            maoObra += *valor - *desconto;
+            if (!Cabe(maoObra))
+                return falha(QStringLiteral("Valor da mão de obra grande demais"));
+        }
+    } else {
+        const auto m = LeDinheiro(maoObraDigitada);
+        if (!m)
+            return falha(QStringLiteral("Mão de obra não é um número"));
+        maoObra = *m;
+    }
+
+    __int128 pecasTotal = 0, custo = 0, desconto = 0;
+    for (LinhaPecaOs& p : pecas) {
+        const auto q = LeQuantidadeOs(p.quantidade);
+        const auto c = LeCelula(p.custo);
+        const auto v = LeCelula(p.venda);
+        const auto d = LeCelula(p.desconto);
+        if (!q)
+            return falha(QStringLiteral("Quantidade da peça %1 não é um número").arg(p.descricao.left(40)));
+        if (!c || !v || !d)
+            return falha(QStringLiteral("Valor da peça %1 não é um número").arg(p.descricao.left(40)));
+        const auto linha = ValorLinha(*q, *v - *d);
+        if (!linha)
+            return falha(QStringLiteral("Valor da peça %1 grande demais").arg(p.descricao.left(40)));
+        p.total = FormataDinheiro(*linha);
+        pecasTotal += *linha;
+        custo += static_cast<__int128>(*q) * *c;
+        desconto += static_cast<__int128>(*q) * *d;
+        if (!Cabe(pecasTotal) || !Cabe(custo / UmaUnidade) || !Cabe(desconto / UmaUnidade))
+            return falha(QStringLiteral("Valor das peças grande demais"));
+    }
+    const __int128 pagar = maoObra + pecasTotal;
+    if (!Cabe(pagar))
+        return falha(QStringLiteral("Valor à pagar grande demais"));
+    r.totais.maoObra = FormataDinheiro(static_cast<Centavos>(maoObra));
+    r.totais.pecas = FormataDinheiro(static_cast<Centavos>(pecasTotal));
+    r.totais.pagar = FormataDinheiro(static_cast<Centavos>(pagar));
+    r.totais.custo = FormataDinheiro(static_cast<Centavos>(Arredonda(custo, UmaUnidade)));
+    r.totais.desconto = FormataDinheiro(static_cast<Centavos>(Arredonda(desconto, UmaUnidade)));
+    return r;
+}
+
+std::optional<bool> DescontoPermitido(const QString& valor, const QString& desconto, const QString& minimo)
+{
+    const auto v = LeDinheiro(valor);
+    const auto d = LeDinheiro(desconto);
+    const auto m = LeDinheiro(minimo);
+    if (!v || !d || !m)
+        return std::nullopt;
+    const Centavos preco = *v - *d;
+    return preco >= 0 && *m <= preco;
+}
+
+std::optional<QString> FormaDinheiroCaixa(const QString& texto)
+{
+    const auto v = LeDinheiro(texto);
+    if (!v)
+        return std::nullopt;
+    return FormataDinheiro(*v);
+}

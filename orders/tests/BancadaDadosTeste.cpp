@@ -1,0 +1,319 @@
+// The bench save: the stock write-off table, re-order requests, exact keys,
+// the one transaction (a failure injected at every step leaves every row and
+// the stock as before), the several-workstations rule and the locks the save
+// re-checks.
+
+#include "orders/tests/BancoBancada.h"
+
+#include <QSqlRecord>
+
+namespace {
+
+struct CasoBaixa {
+    const char* nome;
+    const char* gravada; // stored quantity; nullptr: a line added in this save
+    bool baixada;        // stored BaixaEstoque
+    const char* nova;    // quantity on the list
+    SituacaoConserto situacao;
+    int vezes;           // saves in a row
+    const char* estoque; // stock of product 5 after (starts at 10)
+    bool marcada;        // BaixaEstoque after
+};
+
+class Baixa : public BancoBancada, public ::testing::WithParamInterface<CasoBaixa> {};
+
+TEST_P(Baixa, TiraDoEstoqueUmaVezEDepoisSoADiferenca)
+{
+    const CasoBaixa c = GetParam();
+    InsereProduto(5, "FUSIVEL", "10");
+    const qint64 os = InsereOrdem(100, "ANA");
+    if (c.gravada)
+        InserePeca(100, "ANA", "5", c.gravada, {{"BaixaEstoque", SimNao(c.baixada)}, {"ControleEstoque", SimNao(c.baixada)}});
+    BancadaDados d(banco);
+    for (int i = 0; i < c.vezes; ++i) {
+        GravacaoBancada g = Gravacao(d, os, c.situacao);
+        if (!c.gravada && i == 0)
+            g.pecas.append(LinhaNova("5", c.nova));
+        else
+            g.pecas[0].quantidade = c.nova;
+        d.Grava(g);
+        EXPECT_GT(g.pecas[0].codPecAut, 0) << c.nome;
+    }
+    EXPECT_EQ(Estoque(5), c.estoque) << c.nome;
+    EXPECT_EQ(Conta("PecasAplicadas"), 1) << c.nome;
+    EXPECT_EQ(EhSim(banco.Valor("SELECT BaixaEstoque FROM PecasAplicadas")), c.marcada) << c.nome;
+    EXPECT_EQ(banco.Valor("SELECT Quantidade FROM PecasAplicadas").toString(), QString::fromUtf8(c.nova).trimmed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Baixa,
+    ::testing::Values(
+        CasoBaixa{"linha nova consertada", nullptr, false, "2", SituacaoConserto::Consertado, 1, "8", true},
+        CasoBaixa{"linha nova salva duas vezes", nullptr, false, "2", SituacaoConserto::Consertado, 2, "8", true},
+        CasoBaixa{"gravada aumentada antes da baixa", "2", false, "3", SituacaoConserto::Consertado, 1, "7", true},
+        CasoBaixa{"baixada aumentada", "3", true, "5", SituacaoConserto::Consertado, 1, "8", true},
+        CasoBaixa{"baixada diminuida", "3", true, "1", SituacaoConserto::Consertado, 1, "12", true},
+        CasoBaixa{"baixada mudada fora de consertado", "3", true, "4", SituacaoConserto::Orcamento, 1, "9", true},
+        CasoBaixa{"gravada nao consertada", "2", false, "2", SituacaoConserto::Orcamento, 1, "10", false},
+        CasoBaixa{"nova aguardando peca", nullptr, false, "2", SituacaoConserto::AguardaPeca, 1, "10", false},
+        CasoBaixa{"quantidade fracionada", nullptr, false, "1,5", SituacaoConserto::Consertado, 1, "8,5", true}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+TEST_F(BancoBancada, PecaDigitadaNuncaMexeNoProduto)
+{
+    InsereProduto(0, "PRODUTO ZERO", "10");
+    const qint64 os = InsereOrdem(100, "ANA");
+    BancadaDados d(banco);
+    GravacaoBancada g = Gravacao(d, os, SituacaoConserto::Consertado);
+    g.pecas.append(LinhaNova("", "2"));       // typed by hand: stored "0000"
+    g.pecas.append(LinhaNova("S/COd", "3"));  // the visits' mark
+    d.Grava(g);
+    d.Grava(g = Gravacao(d, os, SituacaoConserto::Consertado));
+    EXPECT_EQ(Estoque(0), "10");
+    EXPECT_EQ(Conta("PecasAplicadas", "CodPeca = '0000' AND ControleEstoque = 0 AND BaixaEstoque = 0"), 1);
+    EXPECT_EQ(Conta("PecasAplicadas", "CodPeca = 'S/COd' AND BaixaEstoque = 0"), 1);
+    EXPECT_EQ(Conta("PedidoPeca"), 0);
+}
+
+TEST_F(BancoBancada, ConsertadoDepoisNaoConsertadoNaoDevolveNemBaixaDeNovo)
+{
+    InsereProduto(5, "FUSIVEL", "10");
+    const qint64 os = InsereOrdem(100, "ANA");
+    BancadaDados d(banco);
+    GravacaoBancada g = Gravacao(d, os, SituacaoConserto::Consertado);
+    g.pecas.append(LinhaNova("5", "2"));
+    d.Grava(g);
+    d.Grava(g = Gravacao(d, os, SituacaoConserto::Devolver));
+    EXPECT_EQ(Estoque(5), "8");
+    d.Grava(g = Gravacao(d, os, SituacaoConserto::Consertado));
+    EXPECT_EQ(Estoque(5), "8");
+}
+
+TEST_F(BancoBancada, PedidoDeReposicaoPeloCodigoExatoEUmaSoVez)
+{
+    InsereProduto(12, "CAPACITOR", "3", "3");   // exactly at the minimum after no move
+    InsereProduto(123, "RESISTOR", "10", "1");
+    const qint64 os = InsereOrdem(100, "ANA");
+    BancadaDados d(banco);
+    GravacaoBancada g = Gravacao(d, os, SituacaoConserto::Consertado);
+    g.pecas.append(LinhaNova("12", "1"));
+    const ResultadoBancada r = d.Grava(g);
+    EXPECT_EQ(Estoque(12), "2");
+    EXPECT_EQ(Estoque(123), "10");
+    EXPECT_EQ(r.pedidos, QStringList{"PECA 12"});
+    d.Grava(g = Gravacao(d, os, SituacaoConserto::Consertado));
+    EXPECT_EQ(Conta("PedidoPeca", "Descricao = 'PECA 12' AND Solicitado = 'Estoque' AND Quantidade = '1'"), 1);
+}
+
+TEST_F(BancoBancada, ServicosEDefeitosReescritosSoDestaOrdem)
+{
+    Variaveis::AtivaSer = QStringLiteral("True");
+    const qint64 os = InsereOrdem(1, "ANA");
+    InsereOrdem(11, "ANA");
+    Insere("ServicoOS", {{"CodOS", 1}, {"NomeOs", "ANA"}, {"CodServico", "7"}, {"Servico", "VELHO"}});
+    Insere("ServicoOS", {{"CodOS", 11}, {"NomeOs", "ANA"}, {"CodServico", "7"}, {"Servico", "OUTRA"}});
+    Insere("ServicoOS", {{"CodOS", 1}, {"NomeOs", "MARIANA"}, {"CodServico", "7"}, {"Servico", "OUTRA"}});
+    Insere("SintomaOS", {{"CodOS", 1}, {"NomeOs", "AN_"}, {"Coddef", "1"}, {"DefeitoOS", "OUTRA"}});
+    BancadaDados d(banco);
+    for (int i = 0; i < 2; ++i) {
+        GravacaoBancada g = Gravacao(d, os, SituacaoConserto::Orcamento);
+        g.listaServicos = g.listaDefeitos = true;
+        g.servicos = {{"1", "LIMPEZA", "50,00", "0,00", "", "40,00"}, {"12", "TROCA", "30,00", "5,00", "", "0,00"}};
+        g.defeitos = {{"3", "NAO LIGA"}};
+        d.Grava(g);
+    }
+    EXPECT_EQ(Conta("ServicoOS", "CodOS = 1 AND NomeOs = 'ANA'"), 2);
+    EXPECT_EQ(Conta("ServicoOS", "Servico = 'OUTRA'"), 2);
+    EXPECT_EQ(Conta("SintomaOS", "CodOS = 1 AND NomeOs = 'ANA' AND DefeitoOS = 'NAO LIGA'"), 1);
+    EXPECT_EQ(Conta("SintomaOS", "DefeitoOS = 'OUTRA'"), 1);
+    EXPECT_EQ(Valor("OrdemServico", "CodOSAut", os, "OrdemBloqueada").toInt(), -1);
+    EXPECT_EQ(Valor("OrdemServico", "CodOSAut", os, "Orcamento").toInt(), -1);
+}
+
+// A failure at any step of the save: every row and the stock as before.
+class FalhaNoMeio : public BancoBancada, public ::testing::WithParamInterface<const char*> {
+protected:
+    QStringList Retrato()
+    {
+        QStringList r;
+        for (const char* tabela : {"OrdemServico", "ServicoOS", "SintomaOS", "PecasAplicadas", "Produto", "PedidoPeca",
+                                   "UsuarioLog"}) {
+            auto q = banco.Executa(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(tabela));
+            while (q.next()) {
+                QStringList linha{tabela};
+                for (int i = 0; i < q.record().count(); ++i)
+                    linha << q.value(i).toString();
+                r << linha.join('|');
+            }
+        }
+        return r;
+    }
+};
+
+TEST_P(FalhaNoMeio, NadaFicaMeioGravado)
+{
+    InsereProduto(5, "FUSIVEL", "10", "9");
+    const qint64 os = InsereOrdem(100, "ANA", {{"Observacao", "ANTES"}});
+    InserePeca(100, "ANA", "5", "1");
+    Insere("ServicoOS", {{"CodOS", 100}, {"NomeOs", "ANA"}, {"CodServico", "7"}, {"Servico", "VELHO"}});
+    Insere("SintomaOS", {{"CodOS", 100}, {"NomeOs", "ANA"}, {"Coddef", "1"}, {"DefeitoOS", "VELHO"}});
+    const QStringList antes = Retrato();
+
+    BancadaDados d(banco);
+    GravacaoBancada g = Gravacao(d, os, SituacaoConserto::Consertado);
+    g.observacao = QStringLiteral("DEPOIS");
+    g.listaServicos = g.listaDefeitos = true;
+    g.servicos = {{"1", "NOVO", "10,00", "0,00", "", "0,00"}};
+    g.defeitos = {{"2", "NOVO"}};
+    g.pecas[0].quantidade = QStringLiteral("2");
+    g.pecas.append(LinhaNova("5", "3"));
+    g.liberadoPor = QStringLiteral("CHEFE");
+    const QString etapa = QString::fromLatin1(GetParam());
+    d.aoPassar = [&etapa](const char* nome) {
+        if (etapa == QLatin1String(nome))
+            throw ErroBanco(QStringLiteral("falha de teste"), 10);
+    };
+    EXPECT_THROW(d.Grava(g), ErroBanco);
+    EXPECT_EQ(Retrato(), antes);
+    EXPECT_EQ(g.pecas.last().codPecAut, 0); // the list keeps the line as unsaved
+
+    d.aoPassar = nullptr;
+    d.Grava(g);
+    EXPECT_EQ(Estoque(5), "5");
+    EXPECT_EQ(Conta("UsuarioLog", "NomeUsuario = 'CHEFE' AND AlterouLog = 'LiberaAltOs' AND CodOsLog = '100'"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Etapas, FalhaNoMeio, ::testing::Values("ordem", "servicos", "defeitos", "pecas", "baixa"));
+
+TEST_F(BancoBancada, QuantidadeInvalidaNaoGravaNada)
+{
+    InsereProduto(5, "FUSIVEL", "10");
+    const qint64 os = InsereOrdem(100, "ANA");
+    BancadaDados d(banco);
+    for (const char* q : {"abc", "0", "-3", ""}) {
+        GravacaoBancada g = Gravacao(d, os, SituacaoConserto::Consertado);
+        g.pecas.append(LinhaNova("5", q));
+        EXPECT_THROW(d.Grava(g), ErroQuantidade) << q;
+    }
+    EXPECT_EQ(Conta("PecasAplicadas"), 0);
+    EXPECT_EQ(Estoque(5), "10");
+}
+
+TEST_F(BancoBancada, AlteracaoDeOutroComputadorNaoSePerde)
+{
+    const qint64 os = InsereOrdem(100, "ANA", {{"Observacao", "A"}, {"Armazenado", "P1"}});
+    BancadaDados d(banco);
+    GravacaoBancada g = Gravacao(d, os, SituacaoConserto::AguardaPeca);
+
+    Banco outro;
+    ASSERT_TRUE(outro.Abre(pasta.Caminho()));
+    outro.Executa("UPDATE OrdemServico SET Observacao = 'OUTRO' WHERE CodOSAut = ?", {os});
+
+    // Another box changed here: the other workstation's note survives.
+    GravacaoBancada g2 = g;
+    g2.armazenado = QStringLiteral("P2");
+    d.Grava(g2);
+    EXPECT_EQ(Valor("OrdemServico", "CodOSAut", os, "Observacao").toString(), "OUTRO");
+    EXPECT_EQ(Valor("OrdemServico", "CodOSAut", os, "Armazenado").toString(), "P2");
+
+    // The same box changed here: refused, nothing written.
+    g.observacao = QStringLiteral("MEU");
+    g.armazenado = QStringLiteral("P3");
+    g.pecas.append(LinhaNova("", "1"));
+    try {
+        d.Grava(g);
+        FAIL();
+    } catch (const RecusaBancada& e) {
+        EXPECT_EQ(e.motivo, RecusaBancada::Alterada);
+        EXPECT_EQ(e.Texto(), TextosBancada::Alterada);
+    }
+    EXPECT_EQ(Valor("OrdemServico", "CodOSAut", os, "Observacao").toString(), "OUTRO");
+    EXPECT_EQ(Valor("OrdemServico", "CodOSAut", os, "Armazenado").toString(), "P2");
+    EXPECT_EQ(Conta("PecasAplicadas"), 0);
+}
+
+struct CasoTrava {
+    QHash<QString, QVariant> ordem;
+    DireitosBancada direitos;
+    std::optional<RecusaBancada::Motivo> recusa;
+};
+
+class Trava : public BancoBancada, public ::testing::WithParamInterface<CasoTrava> {};
+
+TEST_P(Trava, AGravacaoConfereAsTravas)
+{
+    const CasoTrava c = GetParam();
+    const qint64 os = InsereOrdem(100, "ANA", c.ordem);
+    BancadaDados d(banco);
+    GravacaoBancada g = Gravacao(d, os, SituacaoConserto::AguardaPeca);
+    g.observacao = QStringLiteral("NOVA");
+    g.direitos = c.direitos;
+    if (c.recusa) {
+        try {
+            d.Grava(g);
+            FAIL();
+        } catch (const RecusaBancada& e) {
+            EXPECT_EQ(e.motivo, *c.recusa);
+        }
+        EXPECT_TRUE(Valor("OrdemServico", "CodOSAut", os, "Observacao").isNull());
+    } else {
+        d.Grava(g);
+        EXPECT_EQ(Valor("OrdemServico", "CodOSAut", os, "Observacao").toString(), "NOVA");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Trava,
+    ::testing::Values(CasoTrava{{}, {0, 1, 1}, RecusaBancada::SemDireito},
+                      CasoTrava{{{"Saida", -1}}, {1, 1, 0}, RecusaBancada::Finalizada},
+                      CasoTrava{{{"Saida", -1}}, {1, 1, 1}, std::nullopt},
+                      CasoTrava{{{"OrdemBloqueada", -1}}, {1, 0, 1}, RecusaBancada::Bloqueada},
+                      CasoTrava{{{"OrdemBloqueada", -1}}, {1, 1, 0}, std::nullopt},
+                      CasoTrava{{{"Excluidos", -1}}, {1, 1, 1}, RecusaBancada::Excluida}));
+
+TEST_F(BancoBancada, LeAsPecasDaOrdemPeloNumeroNomeESemVisita)
+{
+    const qint64 os = InsereOrdem(100, "ANA");
+    InserePeca(100, "ANA", "5", "1");
+    InserePeca(100, "MARIANA", "6", "1");
+    InserePeca(100, "ANA", "7", "1", {{"TipoVisita", "VisitaTecnico"}});
+    InserePeca(10, "ANA", "8", "1");
+    BancadaDados d(banco);
+    const auto o = d.LeOrdem(100, os);
+    ASSERT_TRUE(o);
+    const auto pecas = d.Pecas(*o);
+    ASSERT_EQ(pecas.size(), 1);
+    EXPECT_EQ(pecas[0].codigo, "5");
+    EXPECT_EQ(pecas[0].baixaEstoque, false);
+
+    // Removing deletes only that order's row.
+    const qint64 visita = banco.Valor("SELECT CodPecAut FROM PecasAplicadas WHERE CodPeca = '7'").toLongLong();
+    EXPECT_FALSE(d.RemovePeca(*o, visita));
+    EXPECT_TRUE(d.RemovePeca(*o, pecas[0].codPecAut));
+    EXPECT_EQ(Conta("PecasAplicadas"), 3);
+}
+
+TEST_F(BancoBancada, DefeitoDoCatalogoPeloTextoOuComProximoCodigo)
+{
+    BancadaDados d(banco);
+    EXPECT_FALSE(d.DefeitoCatalogo("NAO LIGA")); // empty catalogue: nothing added
+    Insere("DefeitoReclamado", {{"CodDefeito", 7}, {"Defeito", "NAO LIGA"}});
+    EXPECT_EQ(d.DefeitoCatalogo("nao liga")->codigo, "7") << "same text in any case";
+    const auto novo = d.DefeitoCatalogo("SEM SOM%");
+    ASSERT_TRUE(novo);
+    EXPECT_EQ(novo->codigo, "8");
+    EXPECT_EQ(d.DefeitoCatalogo("SEM SOM%")->codigo, "8");
+    EXPECT_EQ(Conta("DefeitoReclamado"), 2);
+}
+
+TEST(TextosBancada, ListaESituacao)
+{
+    EXPECT_EQ(TextoDaLista({"A", "B", "C"}), "C,B,A,");
+    EXPECT_EQ(TextoDaLista({}), "");
+    EXPECT_EQ(TextoSituacao(SituacaoConserto::Consertado, "TV"), "TV CONSERTADO");
+    EXPECT_EQ(TextoSituacao(SituacaoConserto::Orcamento, "TV"), "TV JÁ ESTÁ ORÇAMENTADO");
+    EXPECT_EQ(TextoSituacao(SituacaoConserto::AguardaPeca, "TV"), "TV AGUARDA PEÇA");
+    EXPECT_EQ(TextoSituacao(SituacaoConserto::Devolver, "TV"), "DEVOLVER TV AO CLIENTE");
+}
+
+} // namespace

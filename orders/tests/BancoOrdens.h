@@ -1,0 +1,75 @@
+#pragma once
+// Fixture of the service-order tests: the base tables and the upgrade with no
+// rows, a logged clerk with the intake rights, the switches off, and helpers
+// to write orders, customers and catalogue rows.
+
+#include "orders/OrdemServicoDados.h"
+#include "orders/Ordens.h"
+#include "schema/testes/BancoLoja.h"
+
+class BancoOrdens : public BancoLoja<> {
+protected:
+    void SetUp() override
+    {
+        PreparaBanco(ModeloBancoAtualizado());
+        banco.Executa(QStringLiteral("INSERT INTO Empresa (NomeEmpresa, CodOS, CodOSFabrica) VALUES ('LOJA', 0, 0)"));
+        Variaveis::UsuarioLogado = QStringLiteral("MARIA");
+        Variaveis::UsuarioSe = 0;
+        Variaveis::OsEntLe = 1;
+        Variaveis::OsEntAl = 1;
+        Variaveis::TipoLetra = QStringLiteral("False");
+        Variaveis::AtivaDef = QStringLiteral("True");
+        Variaveis::AtivaOs = QStringLiteral("False");
+        Variaveis::AtivaOsFabrica = QStringLiteral("False");
+        Variaveis::OSAbreCompleta = QStringLiteral("False");
+        Variaveis::OSAbrePesquisa = QStringLiteral("False");
+        Variaveis::PorcentSN = QStringLiteral("False");
+    }
+
+    qint64 InsereOrdem(qint64 codOs, const QString& nome, QHash<QString, QVariant> extras = {})
+    {
+        extras.insert(QStringLiteral("CodOs"), codOs);
+        extras.insert(QStringLiteral("NomeCliente"), nome);
+        if (!extras.contains(QStringLiteral("Excluidos")))
+            extras.insert(QStringLiteral("Excluidos"), 0);
+        return Insere(QStringLiteral("OrdemServico"), extras);
+    }
+
+    qint64 InsereCliente(const QString& codigo, const QString& nome, QHash<QString, QVariant> extras = {})
+    {
+        extras.insert(QStringLiteral("CodCliente"), codigo);
+        extras.insert(QStringLiteral("NomeCliente"), nome);
+        if (!extras.contains(QStringLiteral("Excluidos")))
+            extras.insert(QStringLiteral("Excluidos"), 0);
+        return Insere(QStringLiteral("Cliente"), extras);
+    }
+
+    void InsereDefeito(qint64 codOs, const QString& nome, const QString& cod, const QString& texto)
+    {
+        Insere(QStringLiteral("SintomaOS"),
+               {{"CodOS", codOs}, {"NomeOs", nome}, {"Coddef", cod}, {"DefeitoOS", texto}});
+    }
+
+    static CamposOs Campos(const QString& nome, QList<DefeitoOs> defeitos = {})
+    {
+        CamposOs c;
+        c.nomeCliente = nome;
+        c.tipo = QStringLiteral("TV");
+        c.defeitos = std::move(defeitos);
+        return c;
+    }
+
+    static OrdemServicoDados::OpcoesGravacao Opcoes()
+    {
+        OrdemServicoDados::OpcoesGravacao op;
+        op.ativaDef = true;
+        op.usuario = QStringLiteral("MARIA");
+        op.hoje = QDate(2026, 12, 14);
+        return op;
+    }
+
+    QVariant Coluna(qint64 codOsAut, const QString& coluna)
+    {
+        return Valor(QStringLiteral("OrdemServico"), QStringLiteral("CodOSAut"), codOsAut, coluna);
+    }
+};

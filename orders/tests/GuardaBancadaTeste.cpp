@@ -1,0 +1,102 @@
+// The bench's edit guard and the release scoped to one order of one window.
+
+#include "orders/GuardaBancada.h"
+#include "shell/Variaveis.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CasoGuarda {
+    EstadoGuarda estado;
+    DireitosBancada direitos;
+    ResultadoGuarda esperado;
+};
+
+class Guarda : public ::testing::TestWithParam<CasoGuarda> {};
+
+TEST_P(Guarda, RecusaAAlteracao)
+{
+    const CasoGuarda c = GetParam();
+    EXPECT_EQ(VerificaBloqueio(c.estado, c.direitos), c.esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Guarda,
+    ::testing::Values(CasoGuarda{{false, false, false}, {1, 0, 0}, ResultadoGuarda::Permite},
+                      CasoGuarda{{true, false, false}, {1, 1, 0}, ResultadoGuarda::Finalizada},
+                      CasoGuarda{{true, false, false}, {1, 0, 1}, ResultadoGuarda::Permite},
+                      CasoGuarda{{false, true, false}, {1, 0, 1}, ResultadoGuarda::Bloqueada},
+                      CasoGuarda{{false, true, false}, {1, 1, 0}, ResultadoGuarda::Permite},
+                      CasoGuarda{{true, true, false}, {1, 1, 0}, ResultadoGuarda::Finalizada},
+                      CasoGuarda{{false, false, true}, {1, 1, 1}, ResultadoGuarda::Excluida}));
+
+TEST(Guarda, Textos)
+{
+    EXPECT_EQ(TextoGuarda(ResultadoGuarda::Finalizada),
+              "Esta ordem de serviço foi finalizada,você não tem permissão para alterar.");
+    EXPECT_EQ(TextoGuarda(ResultadoGuarda::Bloqueada),
+              "Esta ordem de serviço foi definido seu Status e valores,você não tem permissão para alterar.");
+    EXPECT_TRUE(TextoGuarda(ResultadoGuarda::Permite).isEmpty());
+}
+
+class Liberacao : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Variaveis::ZeraVariaveis();
+        Variaveis::UsuarioLogado = QStringLiteral("CLARA");
+        Variaveis::OsTecAl = 1;
+        Variaveis::ProdutoAl = 0;
+    }
+    void TearDown() override { Variaveis::ZeraVariaveis(); }
+
+    // What the re-identification window does for "LiberaAltOs".
+    static void ChefeSeIdentifica()
+    {
+        Variaveis::UsuarioLogado = QStringLiteral("CHEFE");
+        Variaveis::AltOs = 1;
+        Variaveis::AltOrca = 1;
+        Variaveis::ProdutoAl = 1;
+        Variaveis::LiberacaoAltOs = 1;
+    }
+};
+
+TEST_F(Liberacao, DireitosEmprestadosSoParaAOrdemEAJanela)
+{
+    LiberacaoOs l;
+    l.Pede(7);
+    ChefeSeIdentifica();
+    ASSERT_TRUE(l.Recolhe());
+
+    // The user's own rights and name are back for every other window.
+    EXPECT_EQ(Variaveis::UsuarioLogado, "CLARA");
+    EXPECT_EQ(Variaveis::AltOs, 0);
+    EXPECT_EQ(Variaveis::AltOrca, 0);
+    EXPECT_EQ(Variaveis::ProdutoAl, 0);
+    EXPECT_EQ(Variaveis::LiberacaoAltOs, 0);
+
+    // This window judges order 7 with the lender's rights, no other order.
+    const EstadoGuarda finalizada{true, true, false};
+    EXPECT_EQ(VerificaBloqueio(finalizada, l.Efetivos(7)), ResultadoGuarda::Permite);
+    EXPECT_EQ(VerificaBloqueio(finalizada, l.Efetivos(8)), ResultadoGuarda::Finalizada);
+    EXPECT_EQ(l.LiberadoPor(7), "CHEFE");
+    EXPECT_TRUE(l.LiberadoPor(8).isEmpty());
+
+    // Closing ends it: the log-out is asked for, nothing is left.
+    EXPECT_TRUE(l.Encerra());
+    EXPECT_EQ(VerificaBloqueio(finalizada, l.Efetivos(7)), ResultadoGuarda::Finalizada);
+    EXPECT_FALSE(l.Encerra());
+}
+
+TEST_F(Liberacao, SemIdentificacaoNadaMuda)
+{
+    LiberacaoOs l;
+    l.Pede(7);
+    EXPECT_FALSE(l.Recolhe()); // the re-identification was cancelled
+    EXPECT_FALSE(l.Concedida());
+    EXPECT_EQ(l.Efetivos(7).altOs, 0);
+    EXPECT_FALSE(l.Encerra());
+}
+
+} // namespace

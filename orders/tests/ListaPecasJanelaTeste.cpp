@@ -1,0 +1,130 @@
+// The parts-list window beside the exit window, the quote print's choice,
+// and the knowledge-base window with the defect search's hook.
+
+#include "orders/Defeito.h"
+#include "orders/ComandosBancada.h"
+#include "orders/EntregasOrdens.h"
+#include "orders/ImpressaoOs.h"
+#include "orders/ListaPecas.h"
+#include "orders/PesquisaDefeito.h"
+#include "orders/OrdemServicoTecnico.h"
+#include "orders/tests/BancoBancada.h"
+#include "platform/Ini.h"
+#include "registers/Entregas.h"
+#include "shell/Acoes.h"
+#include "shell/Funcoes.h"
+
+namespace {
+
+TEST_F(BancoBancada, ListaPecasMostraATotalizaComoABancadaEGravaPelaSaida)
+{
+    RegistraComandosBancada();
+    const qint64 os = InsereOrdem(100, "ANA", {{"MaoObra", "50,00"}});
+    InserePeca(100, "ANA", "5", "2", {{"ValorVenda", "10,00"}, {"ValorDesconto", "1,00"}});
+    InserePeca(100, "ANA", "6", "1", {{"TipoVisita", "VisitaTecnico"}});
+    ASSERT_TRUE(Entregas::Envia(EntregasOrdens::AbreListaPecas, OsListaPecas{100, os, "ANA", "50,00"}));
+    ListaPecas* j = SeCarregada<ListaPecas>();
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->windowTitle(), "Peças Aplicadas - 1 encontrados");
+    EXPECT_EQ(j->Text2[1]->text(), "18,00");
+    EXPECT_EQ(j->ValorPagar(), "68,00");
+
+    // Without AltOrca the labour box refuses the key and offers the release.
+    Variaveis::AltOrca = 0;
+    Tecla(j->Text2[0], "9");
+    EXPECT_EQ(j->Text2[0]->text(), "50,00");
+    EXPECT_TRUE(Textos().contains("Você não tem autorização para alterar o orçamento."));
+    EXPECT_FALSE(j->Alterado());
+
+    // With it, the typed labour is handed to the exit window's save.
+    Variaveis::AltOrca = 1;
+    j->Text2[0]->clear();
+    Tecla(j->Text2[0], "80");
+    EXPECT_TRUE(j->Alterado());
+    MaoObraSaida recebida;
+    Acoes::Registra(EntregasOrdens::GravaMaoObraSaida, [&recebida] {
+        if (const auto* m = Entregas::Recebe<MaoObraSaida>())
+            recebida = *m;
+    });
+    servicos.respostas.push_back(Resposta::Sim);
+    FechaJanela(j);
+    Apaga();
+    EXPECT_EQ(recebida.codOsAut, os);
+    EXPECT_EQ(recebida.maoObra, "80,00");
+    EXPECT_EQ(recebida.valorPagar, "98,00");
+    EXPECT_FALSE(Carregada<ListaPecas>());
+}
+
+TEST_F(BancoBancada, OrcamentoImpressoComAsChavesDoOrcamento)
+{
+    const qint64 os = InsereOrdem(100, "ANA");
+    DefinePastaPrograma(pasta.Caminho());
+    const QString ini = ArquivoIni();
+    QList<int> tipos, copias;
+    ImpressaoOs::DefineImprimeFicha([&](int tipo, int n, const PedidoFicha& p) {
+        tipos << tipo;
+        copias << n;
+        EXPECT_EQ(p.codOs, "100");
+        EXPECT_EQ(p.nomeCliente, "ANA");
+    });
+    ListaPecas* j = Janela<ListaPecas>();
+    j->MostraOrdem({100, os, "ANA", "0,00"});
+    j->Botao_Click(1);
+    EXPECT_TRUE(Textos().contains("Erro ao imprimir")) << "empty keys";
+    GravaIni("Impressao", "AutoImpressora", "0", ini);
+    GravaIni("Impressao", "ImprimePadrao", "True", ini);
+    GravaIni("Impressao", "NOsSaida", "2", ini);
+    GravaIni("Impressao", "NOsEntrada", "5", ini);
+    j->Botao_Click(1);
+    EXPECT_EQ(tipos, QList<int>{FichaOrcamento});
+    EXPECT_EQ(copias, QList<int>{2});
+    ImpressaoOs::DefineImprimeFicha(nullptr);
+    DefinePastaPrograma(QString());
+}
+
+TEST_F(BancoBancada, JanelaDoBancoDeDefeitos)
+{
+    RegistraComandosBancada();
+    ASSERT_TRUE(Acoes::Executa(EntregasOrdens::AbreDefeito));
+    Defeito* j = SeCarregada<Defeito>();
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->windowTitle(), "Cadastro de defeito    0   registros");
+    EXPECT_EQ(j->EstadoAtual(), Defeito::Estado::Vazio);
+    EXPECT_FALSE(j->Botao[1]->isEnabled());
+
+    for (const char* marca : {"SONY", "LG"}) {
+        j->Botao_Click(0);
+        Tecla(j->Text1[0], marca);
+        Tecla(j->Text1[3], "NAO LIGA");
+        j->Botao_Click(1);
+    }
+    EXPECT_EQ(j->windowTitle(), "Cadastro de defeito    2   registros");
+    EXPECT_EQ(Conta("DefeitoSolucionado"), 2);
+
+    // The search's choice shows exactly that entry; a change saves it.
+    const qint64 sony = banco.Valor("SELECT CodDefeito FROM DefeitoSolucionado WHERE Marca = 'SONY'").toLongLong();
+    ASSERT_TRUE(Entregas::Envia(EntregasOrdens::MostraDefeito, DefeitoEscolhido{sony, "SONY"}));
+    EXPECT_EQ(TextoCaixa(j->Text1[0]), "SONY");
+    Tecla(j->Text1[4], "FUSIVEL");
+    EXPECT_EQ(j->EstadoAtual(), Defeito::Estado::Alterado);
+    j->Botao_Click(1);
+    EXPECT_EQ(Valor("DefeitoSolucionado", "CodDefeito", sony, "Solucao").toString(), "FUSIVEL");
+
+    servicos.respostas.push_back(Resposta::Sim);
+    ASSERT_TRUE(j->MostraEntrada(sony));
+    j->Botao_Click(1);
+    EXPECT_EQ(Conta("DefeitoSolucionado"), 1);
+    EXPECT_EQ(Conta("DefeitoSolucionado", "Marca = 'LG'"), 1);
+    EXPECT_FALSE(j->MostraEntrada(sony));
+
+    // "&Busca" opens the defect search; its choice shows exactly that entry.
+    const qint64 lg = banco.Valor("SELECT CodDefeito FROM DefeitoSolucionado WHERE Marca = 'LG'").toLongLong();
+    j->Botao_Click(2);
+    PesquisaDefeito* busca = SeCarregada<PesquisaDefeito>();
+    ASSERT_TRUE(busca);
+    busca->RetornaDefeitoEscolhido();
+    EXPECT_EQ(TextoCaixa(j->Text1[0]), "LG");
+    EXPECT_EQ(j->Label2->text(), QString::number(lg));
+}
+
+} // namespace

@@ -1,0 +1,364 @@
+// The intake window: its states and buttons, the save and its refusals, the
+// close question, the finished-order guard, deletion, the pick-up request,
+// the customer hand-overs and the defect list.
+
+#include "orders/OrdemServicoEntrada.h"
+#include "orders/tests/BancoOrdens.h"
+#include "registers/Entregas.h"
+#include "shell/Avisos.h"
+#include "shell/Identificacao.h"
+#include "shell/SenhaPde.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+class EntradaTeste : public BancoOrdens {
+protected:
+    void SetUp() override
+    {
+        BancoOrdens::SetUp();
+        RegistraComandosOrdens();
+    }
+
+    OrdemServicoEntrada* Abre()
+    {
+        auto* j = Janela<OrdemServicoEntrada>();
+        Janelas::Mostra(j);
+        return j;
+    }
+    static QLineEdit* Caixa(OrdemServicoEntrada* j, int i) { return static_cast<QLineEdit*>(j->Text1[i]); }
+    static QStringList Habilitados(OrdemServicoEntrada* j)
+    {
+        QStringList r;
+        for (int i : {0, 1, 2, 4, 5})
+            if (j->Botao[i]->isEnabled())
+                r << j->Botao[i]->text();
+        return r;
+    }
+};
+
+TEST_F(EntradaTeste, AbreVaziaComContagemESemBotoesDeOrdem)
+{
+    InsereOrdem(1, QStringLiteral("ANA"));
+    InsereOrdem(2, QStringLiteral("JOÃO"));
+    InsereOrdem(3, QStringLiteral("EXCLUÍDA"), {{"Excluidos", -1}});
+    auto* j = Abre();
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Cadastro de Ordem de Serviço   2   registros"));
+    EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Vazio);
+    EXPECT_EQ(j->Texto(13), QString());
+    EXPECT_EQ(j->Combo1[0]->lineEdit()->placeholderText(), QStringLiteral("Selecione ao lado o Tipo -->"));
+    // Nothing shown: only "&Incluir" acts; delete, print and visit wait.
+    EXPECT_EQ(Habilitados(j), QStringList{QStringLiteral("&Incluir")});
+    j->Botao_Click(1);
+    j->Botao_Click(5);
+    EXPECT_TRUE(servicos.mensagens.empty());
+    EXPECT_EQ(Conta(QStringLiteral("OrdemServico"), QStringLiteral("Excluidos = 0")), 2);
+}
+
+TEST_F(EntradaTeste, NovaOrdemGravadaEMostrada)
+{
+    InsereOrdem(41, QStringLiteral("ANA"));
+    auto* j = Abre();
+    j->Botao_Click(0);
+    EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Nova);
+    EXPECT_EQ(Habilitados(j), (QStringList{QStringLiteral("&Cancelar"), QStringLiteral("&Salvar"), QString("...")}));
+    Tecla(j->Text1[13], QStringLiteral("D'ÁVILA"));
+    j->PoeTexto(14, QStringLiteral("RUA A"));
+    j->PoeTexto(15, QStringLiteral("(11)3333-4444"));
+    j->Combo1[0]->setEditText(QStringLiteral("TV"));
+    j->Botao_Click(1);
+    ASSERT_EQ(Conta(QStringLiteral("OrdemServico"), QStringLiteral("CodOs = 42")), 1);
+    EXPECT_EQ(Valor("OrdemServico", "CodOs", 42, "NomeCliente").toString(), QStringLiteral("D'ÁVILA"));
+    EXPECT_EQ(Valor("OrdemServico", "CodOs", 42, "Telefone").toString(), QStringLiteral("1133334444"));
+    EXPECT_EQ(Valor("OrdemServico", "CodOs", 42, "Marca").toString(), QString()); // the prompt is not stored
+    EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Vendo);
+    EXPECT_EQ(j->Texto(16), QStringLiteral("42"));
+    EXPECT_EQ(j->windowTitle(),
+              QStringLiteral("Cadastro de Ordem de Serviço   2   registros  --------   Alterado por: MARIA"));
+    EXPECT_EQ(j->Botao[1]->text(), QStringLiteral("&Excluir"));
+    EXPECT_FALSE(j->Text5[0]->isEnabled());
+}
+
+TEST_F(EntradaTeste, SemNomeOuSemDireitoNadaEGravado)
+{
+    auto* j = Abre();
+    j->Botao_Click(0);
+    Tecla(j->Text1[2], QStringLiteral("LCD"));
+    j->Botao_Click(1);
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Coloque o nome do cliente")});
+    EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Nova);
+
+    Variaveis::OsEntAl = 0;
+    j->ClienteNovo = 1;
+    j->PoeTexto(13, QStringLiteral("ANA"));
+    j->Botao_Click(1);
+    EXPECT_EQ(Conta(QStringLiteral("OrdemServico")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("Cliente")), 0); // the right is tested before any write
+    EXPECT_TRUE(Carregada<Negado>());
+}
+
+TEST_F(EntradaTeste, FecharDepoisDeGravacaoRecusadaNaoPerdeODigitado)
+{
+    auto* j = Abre();
+    j->Botao_Click(0);
+    Tecla(j->Text1[2], QStringLiteral("LCD"));
+    servicos.respostas.push_back(Resposta::Sim);
+    j->Botao_Click(3);
+    Apaga();
+    EXPECT_EQ(Textos(), (QStringList{QStringLiteral("Você alterou o registro,deseja salvar ?"),
+                                     QStringLiteral("Coloque o nome do cliente")}));
+    ASSERT_TRUE(Carregada<OrdemServicoEntrada>());
+    EXPECT_EQ(j->Texto(2), QStringLiteral("LCD"));
+
+    // Answer No: the window closes without saving.
+    servicos.respostas.push_back(Resposta::Nao);
+    j->Botao_Click(3);
+    Apaga();
+    EXPECT_FALSE(Carregada<OrdemServicoEntrada>());
+    EXPECT_EQ(Conta(QStringLiteral("OrdemServico")), 0);
+}
+
+TEST_F(EntradaTeste, GanchoMostraAOrdemComDefeitos)
+{
+    const qint64 id = InsereOrdem(12, QStringLiteral("ANA"),
+                                  {{"CpfCnpj", "52998224725"}, {"DataEntrada", "2026/03/05"}, {"Saida", 0},
+                                   {"Fabrica", 0}, {"OsAlterado", "JOSÉ"}});
+    const qint64 excluida = InsereOrdem(13, QStringLiteral("RITA"), {{"Excluidos", -1}});
+    InsereDefeito(12, QStringLiteral("ANA"), QStringLiteral("2"), QStringLiteral("SEM SOM"));
+    auto* j = Abre();
+    EXPECT_FALSE(j->MostraOrdem(13, excluida));
+    EXPECT_FALSE(j->MostraOrdem(12, id + 100));
+    ASSERT_TRUE(j->MostraOrdem(12, id));
+    EXPECT_EQ(j->Texto(13), QStringLiteral("ANA"));
+    EXPECT_EQ(j->Texto(21), QStringLiteral("529-982-247/25"));
+    EXPECT_EQ(j->Text5[0]->text(), QStringLiteral("05/03/2026"));
+    ASSERT_EQ(j->LDef->topLevelItemCount(), 1);
+    EXPECT_EQ(j->LDef->topLevelItem(0)->text(1), QStringLiteral("SEM SOM"));
+    EXPECT_EQ(j->windowTitle(),
+              QStringLiteral("Cadastro de Ordem de Serviço   1   registros  --------   Alterado por: JOSÉ"));
+    EXPECT_EQ(Habilitados(j), (QStringList{QStringLiteral("&Incluir"), QStringLiteral("&Excluir"),
+                                           QStringLiteral("I&mprimir"), QStringLiteral("&Visita")}));
+    EXPECT_EQ(j->OsFinalizada, 0);
+}
+
+TEST_F(EntradaTeste, OrdemFinalizadaPedeLiberacaoComAPalavraCerta)
+{
+    const qint64 id = InsereOrdem(12, QStringLiteral("ANA"), {{"Saida", -1}});
+    auto* j = Abre();
+    ASSERT_TRUE(j->MostraOrdem(12, id));
+    EXPECT_EQ(j->OsFinalizada, 1);
+    const QString recusa =
+        QStringLiteral("Está ordem de serviço já foi finalizada,você não tem permissão para alterar.");
+    // Typing: refused, the release is offered.
+    Tecla(j->Text1[2], QStringLiteral("X"));
+    EXPECT_EQ(Textos(), QStringList{recusa});
+    EXPECT_EQ(Variaveis::ContextoSenha, QStringLiteral("LiberaAltOs"));
+    EXPECT_TRUE(Carregada<SenhaPde>());
+    EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Vendo);
+    // Deleting: the same, with the release word set (not a stale one).
+    Descarrega<SenhaPde>();
+    Variaveis::ContextoSenha = QStringLiteral("OrdemTecnico");
+    j->Botao_Click(1);
+    EXPECT_EQ(Textos(), (QStringList{recusa, recusa}));
+    EXPECT_EQ(Variaveis::ContextoSenha, QStringLiteral("LiberaAltOs"));
+    EXPECT_EQ(Conta(QStringLiteral("OrdemServico"), QStringLiteral("Excluidos = 0")), 1);
+    // With the right (a release), typing changes the order and closing logs out.
+    Variaveis::AltOs = 1;
+    Variaveis::LiberacaoAltOs = 1;
+    Tecla(j->Text1[2], QStringLiteral("Y"));
+    EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Alterando);
+    servicos.respostas.push_back(Resposta::Nao);
+    j->Botao_Click(3);
+    Apaga();
+    EXPECT_EQ(Textos().last(), QStringLiteral("Você tem que se logar no sistema novamente."));
+    EXPECT_EQ(Variaveis::LiberacaoAltOs, 0);
+}
+
+TEST_F(EntradaTeste, ExclusaoLogicaEFisica)
+{
+    const qint64 a = InsereOrdem(1, QStringLiteral("ANA"), {{"Saida", 0}});
+    const qint64 b = InsereOrdem(2, QStringLiteral("JOÃO"), {{"Saida", 0}});
+    InsereDefeito(2, QStringLiteral("JOÃO"), QStringLiteral("1"), QStringLiteral("X"));
+    auto* j = Abre();
+    ASSERT_TRUE(j->MostraOrdem(1, a));
+    servicos.respostas.push_back(Resposta::Nao);
+    j->Botao_Click(1);
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Registro será excluído,deseja excluir ?")});
+    EXPECT_EQ(Coluna(a, QStringLiteral("Excluidos")).toInt(), 0);
+    j->Botao_Click(1);
+    EXPECT_EQ(Coluna(a, QStringLiteral("Excluidos")).toInt(), -1);
+    EXPECT_EQ(Coluna(a, QStringLiteral("OsAlterado")).toString(), QStringLiteral("MARIA"));
+    EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Vazio);
+    EXPECT_EQ(Habilitados(j), QStringList{QStringLiteral("&Incluir")});
+
+    Variaveis::Permanente = 1;
+    ASSERT_TRUE(j->MostraOrdem(2, b));
+    j->Botao_Click(1);
+    EXPECT_EQ(Conta(QStringLiteral("OrdemServico")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("SintomaOS")), 0);
+}
+
+TEST_F(EntradaTeste, VisitaPedeNomeEnderecoEConfirmacao)
+{
+    const qint64 id = InsereOrdem(7, QStringLiteral("ANA"), {{"Saida", 0}});
+    auto* j = Abre();
+    ASSERT_TRUE(j->MostraOrdem(7, id));
+    j->Botao_Click(5);
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Coloque o endereço do cliente")});
+    j->PoeTexto(14, QStringLiteral("RUA A"));
+    servicos.respostas.push_back(Resposta::Sim);
+    j->Botao_Click(5);
+    EXPECT_EQ(Textos().mid(1), (QStringList{QStringLiteral("Buscar aparelho no domicílio ?"),
+                                            QStringLiteral("OS de visita nº  1")}));
+    EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 1, "Solicitacao").toString(),
+              QStringLiteral("Buscar aparelho para conserto\r\nOrdem de Serviço de entrada nº 7"));
+    // Re-identification first when the user must identify.
+    Variaveis::UsuarioSe = -1;
+    j->Botao_Click(5);
+    EXPECT_EQ(Variaveis::ContextoSenha, QStringLiteral("EntradaVisita"));
+    EXPECT_EQ(Conta(QStringLiteral("VisitaTecnico")), 1);
+    Variaveis::UsuarioIdentificado = 1;
+    servicos.respostas.push_back(Resposta::Sim);
+    Retomada(QStringLiteral("EntradaVisita"))();
+    EXPECT_EQ(Conta(QStringLiteral("VisitaTecnico")), 2);
+}
+
+TEST_F(EntradaTeste, ClienteDoSeletorEDoCadastro)
+{
+    InsereCliente(QStringLiteral("11"), QStringLiteral("ANA"), {{"Endereco", "RUA ONZE"}});
+    InsereCliente(QStringLiteral("1"), QStringLiteral("ANA"),
+                  {{"Endereco", "RUA UM"}, {"CnpjCpf", "52998224725"}, {"Telefone", "1133334444"}});
+    auto* j = Abre();
+    ASSERT_TRUE(Entregas::Envia(Entregas::ClienteParaOsEntrada,
+                                Entregas::ClienteEscolhido{QStringLiteral("1"), QStringLiteral("ANA"),
+                                                           Entregas::ClienteEscolhido::NovaOs::SeNenhumaEmCurso}));
+    EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Nova);
+    EXPECT_EQ(j->Texto(18), QStringLiteral("1"));
+    EXPECT_EQ(j->Texto(14), QStringLiteral("RUA UM"));
+    EXPECT_EQ(j->Texto(15), QStringLiteral("(11)3333-4444"));
+    EXPECT_EQ(j->Texto(21), QStringLiteral("52998224725"));
+    EXPECT_EQ(j->ClienteNovo, 0);
+
+    // The register's "Nova &O.S": a new order with its boxes copied.
+    Janelas::DescarregaTodas();
+    Apaga();
+    ASSERT_TRUE(Entregas::Envia(Entregas::NovaOsEntrada,
+                                Entregas::ClienteParaOs{"5", "RITA", "52998224725", "RUA B-FUNDOS", "9", "CENTRO",
+                                                        "SANTOS", "1333334444", ""}));
+    auto* k = SeCarregada<OrdemServicoEntrada>();
+    ASSERT_TRUE(k);
+    EXPECT_EQ(k->EstadoAtual(), OrdemServicoEntrada::Estado::Nova);
+    EXPECT_EQ(k->Texto(13), QStringLiteral("RITA"));
+    EXPECT_EQ(k->Texto(21), QStringLiteral("529-982-247/25"));
+    EXPECT_EQ(k->Texto(14), QStringLiteral("RUA B-FUNDOS"));
+}
+
+TEST_F(EntradaTeste, CpfDigitadoAchaOClienteOuMarcaNovo)
+{
+    InsereCliente(QStringLiteral("3"), QStringLiteral("ANA"),
+                  {{"CnpjCpf", "52998224725"}, {"BloqCliente", -1}, {"Endereco", "RUA A"}});
+    auto* j = Abre();
+    j->Botao_Click(0);
+    j->PoeTexto(21, QStringLiteral("529.982.247-25"));
+    j->Text1_LostFocus(21);
+    EXPECT_EQ(j->Texto(21), QStringLiteral("529-982-247/25"));
+    EXPECT_EQ(j->Texto(13), QStringLiteral("ANA"));
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Cliente bloqueado,verifique o seu cadastro para saber o motivo.")});
+    EXPECT_EQ(j->ClienteNovo, 0);
+    EXPECT_EQ(Caixa(j, 21)->maxLength(), 14);
+
+    j->PoeTexto(21, QStringLiteral("11222333000181"));
+    j->Text1_LostFocus(21);
+    EXPECT_EQ(j->ClienteNovo, 1);
+    EXPECT_EQ(Caixa(j, 21)->maxLength(), 18);
+    // Saving registers the customer under the next code.
+    j->PoeTexto(13, QStringLiteral("EMPRESA NOVA"));
+    j->Botao_Click(1);
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "4", "CnpjCpf").toString(), QStringLiteral("11222333000181"));
+    EXPECT_EQ(j->ClienteNovo, 0);
+}
+
+TEST_F(EntradaTeste, DefeitosDaListaECatalogo)
+{
+    auto* j = Abre();
+    j->Botao_Click(0);
+    // A defect typed into an empty catalogue gets code 1.
+    j->Combo2->setEditText(QStringLiteral("NÃO LIGA"));
+    j->Combo2_LostFocus();
+    ASSERT_EQ(j->LDef->topLevelItemCount(), 1);
+    EXPECT_EQ(j->LDef->topLevelItem(0)->text(0), QStringLiteral("1"));
+    Insere(QStringLiteral("DefeitoReclamado"), {{"CodDefeito", 12}, {"Defeito", "SEM SOM"}});
+    Insere(QStringLiteral("DefeitoReclamado"), {{"CodDefeito", 123}, {"Defeito", "SEM COR"}});
+    // Code 12 listed does not hide code 1 or 123: exact codes.
+    j->Combo2->setEditText(QStringLiteral("sem som"));
+    j->Combo2_LostFocus();
+    j->Combo2->setEditText(QStringLiteral("SEM COR"));
+    j->Combo2_LostFocus();
+    j->Combo2->setEditText(QStringLiteral("SEM SOM"));
+    j->Combo2_LostFocus();
+    QStringList codigos;
+    for (int i = 0; i < j->LDef->topLevelItemCount(); ++i)
+        codigos << j->LDef->topLevelItem(i)->text(0);
+    EXPECT_EQ(codigos, (QStringList{"1", "12", "123"}));
+    // A code typed in Text9 picks the catalogue entry.
+    j->Text9->setText(QStringLiteral("123"));
+    j->Text9_Enter();
+    EXPECT_EQ(j->Combo2->currentText(), QStringLiteral("SEM COR"));
+    // Removing a line.
+    j->LDef->setCurrentItem(j->LDef->topLevelItem(0));
+    j->LDef_DblClick();
+    EXPECT_EQ(j->LDef->topLevelItemCount(), 2);
+    j->PoeTexto(13, QStringLiteral("ANA"));
+    j->Botao_Click(1);
+    EXPECT_EQ(Valor("OrdemServico", "CodOs", 1, "Sintoma").toString(), QStringLiteral("SEM COR,SEM SOM,"));
+    EXPECT_EQ(Conta(QStringLiteral("SintomaOS"), QStringLiteral("CodOS = 1")), 2);
+}
+
+TEST_F(EntradaTeste, TipoEscolhidoCopiaOValorPeloCodigo)
+{
+    Insere(QStringLiteral("PorcenTecnico"), {{"CodTipo", 15}, {"Tipo", "TV"}, {"ValorTipo", "30,00"}, {"porcentagem", 0}});
+    Insere(QStringLiteral("PorcenTecnico"), {{"CodTipo", 5}, {"Tipo", "TV"}, {"ValorTipo", "10"}, {"porcentagem", -1}});
+    auto* j = Abre();
+    j->Botao_Click(0);
+    ASSERT_EQ(j->Combo1[0]->count(), 2);
+    const int cinco = j->Combo1[0]->findData(qint64(5));
+    ASSERT_GE(cinco, 0);
+    j->Combo1[0]->setCurrentIndex(cinco);
+    j->Combo1_Click(0);
+    EXPECT_EQ(j->Texto(0), QStringLiteral("10"));
+    j->PoeTexto(13, QStringLiteral("ANA"));
+    j->Botao_Click(1);
+    EXPECT_EQ(Valor("OrdemServico", "CodOs", 1, "ValorPorcentagem").toString(), QStringLiteral("10"));
+    EXPECT_EQ(Valor("OrdemServico", "CodOs", 1, "TipoPorcentagem").toInt(), -1);
+}
+
+TEST_F(EntradaTeste, ComandoNovaOsPedeODireito)
+{
+    Variaveis::OsEntAl = 0;
+    ASSERT_TRUE(Acoes::Executa(QStringLiteral("NovaOsEntrada")));
+    EXPECT_FALSE(Carregada<OrdemServicoEntrada>());
+    Variaveis::OsEntAl = 1;
+    ASSERT_TRUE(Acoes::Executa(QStringLiteral("NovaOsEntrada")));
+    ASSERT_TRUE(Carregada<OrdemServicoEntrada>());
+    EXPECT_EQ(Janela<OrdemServicoEntrada>()->EstadoAtual(), OrdemServicoEntrada::Estado::Nova);
+}
+
+TEST_F(EntradaTeste, NumeroDaOrdemSoAceitaDigitosEVirgula)
+{
+    auto* j = Abre();
+    j->Botao_Click(0);
+    Tecla(j->Text1[16], QStringLiteral("1a2,3"));
+    EXPECT_EQ(j->Texto(16), QStringLiteral("12,3"));
+    InsereOrdem(5, QStringLiteral("ANA"), {{"CodCliente", "7"}, {"Tipo", "TV"}});
+    j->PoeTexto(16, QStringLiteral("5"));
+    j->Text1_LostFocus(16);
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("7-ANA-TV")});
+    EXPECT_EQ(servicos.mensagens.back().titulo, QStringLiteral("Este numero já existe"));
+}
+
+} // namespace

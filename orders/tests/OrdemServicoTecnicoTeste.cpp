@@ -1,0 +1,196 @@
+// The technician's window: showing an order does not mark it changed, the
+// save from the button, parts merged by exact code, the refused edit of a
+// finished order and the release for that order and window only, a deleted
+// order read-only, the commands it registers.
+
+#include "orders/ComandosBancada.h"
+#include "orders/EntregasOrdens.h"
+#include "orders/OrdemServicoTecnico.h"
+#include "orders/tests/BancoBancada.h"
+#include "registers/Entregas.h"
+#include "shell/Acoes.h"
+#include "shell/Funcoes.h"
+#include "shell/Identificacao.h"
+
+namespace {
+
+class JanelaTecnico : public BancoBancada {
+protected:
+    ProdutoEscolhido Produto(const QString& codigo)
+    {
+        ProdutoEscolhido p;
+        p.codPeca = codigo;
+        p.descricao = QStringLiteral("PECA ") + codigo;
+        p.precoVenda = QStringLiteral("10,00");
+        p.precoCusto = QStringLiteral("4,00");
+        return p;
+    }
+};
+
+TEST_F(JanelaTecnico, MostrarNaoMarcaAlteradoEGravarPeloBotao)
+{
+    InsereProduto(5, "FUSIVEL", "10");
+    const qint64 os = InsereOrdem(100, "ANA", {{"Orcamento", -1}, {"Tipo", "TV"}});
+    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
+    ASSERT_TRUE(j->Ordem());
+    EXPECT_FALSE(j->Alterado());
+    EXPECT_TRUE(j->Option1[1]->isChecked());
+    EXPECT_EQ(j->Botao[2]->text(), "Sai&r");
+    EXPECT_TRUE(Textos().isEmpty());
+
+    j->Option1[0]->click();
+    EXPECT_TRUE(j->Alterado());
+    EXPECT_EQ(j->Text3->text(), "TV CONSERTADO");
+    const ProdutoEscolhido p = Produto("5");
+    j->AdicionaPecaLista(&p);
+    j->Botao_Click(0);
+    EXPECT_FALSE(j->Alterado());
+    EXPECT_EQ(Estoque(5), "9");
+    EXPECT_EQ(Valor("OrdemServico", "CodOSAut", os, "StatusConserto").toString(), "TV CONSERTADO");
+    EXPECT_EQ(Valor("OrdemServico", "CodOSAut", os, "ValorPagar").toString(), "10,00");
+    ASSERT_EQ(j->Pecas().size(), 1);
+    EXPECT_GT(j->Pecas()[0].codPecAut, 0);
+}
+
+TEST_F(JanelaTecnico, PecaJuntaSoPeloCodigoExato)
+{
+    InsereOrdem(100, "ANA");
+    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
+    const ProdutoEscolhido p123 = Produto("123"), p12 = Produto("12");
+    j->AdicionaPecaLista(&p123);
+    j->AdicionaPecaLista(&p12);
+    j->AdicionaPecaLista(&p12);
+    ASSERT_EQ(j->Pecas().size(), 2);
+    EXPECT_EQ(j->Pecas()[0].quantidade, "1");
+    EXPECT_EQ(j->Pecas()[1].codigo, "12");
+    EXPECT_EQ(j->Pecas()[1].quantidade, "2");
+    EXPECT_EQ(j->Text2[1]->text(), "30,00");
+}
+
+TEST_F(JanelaTecnico, OrdemFinalizadaRecusaEALiberacaoValeSoParaElaNestaJanela)
+{
+    Insere("Usuario", {{"CodUsuario", 9}, {"NomeUsuario", "CHEFE"}, {"AltOs", -1}, {"AltOrca", -1}, {"OsTecAl", -1}});
+    const qint64 os = InsereOrdem(100, "ANA", {{"Saida", -1}, {"Observacao", "X"}});
+    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
+    ASSERT_TRUE(j->Ordem());
+    Tecla(j->Text1[3], "Z");
+    EXPECT_EQ(j->Text1[3]->toPlainText(), "X") << "the refused key does not reach the box";
+    EXPECT_FALSE(j->Alterado());
+    EXPECT_TRUE(Textos().contains("Esta ordem de serviço foi finalizada,você não tem permissão para alterar."));
+    EXPECT_EQ(Variaveis::ContextoSenha, "LiberaAltOs");
+
+    // The re-identification grants the release (as SenhaPde does).
+    Variaveis::UsuarioLogado = QStringLiteral("CHEFE");
+    Variaveis::AltOs = 1;
+    Variaveis::LiberacaoAltOs = 1;
+    j->Option1[2]->click();
+    EXPECT_TRUE(j->Alterado());
+    EXPECT_EQ(Variaveis::AltOs, 0) << "the user's own rights are back for every other window";
+    EXPECT_EQ(Variaveis::UsuarioLogado, "MARIA");
+    j->Botao_Click(0);
+    EXPECT_EQ(Valor("OrdemServico", "CodOSAut", os, "AguardaPeca").toInt(), -1);
+    EXPECT_EQ(Conta("UsuarioLog", "NomeUsuario = 'CHEFE'"), 1);
+
+    // Closing ends the release and asks the user to log in again.
+    servicos.respostas.clear();
+    FechaJanela(j);
+    Apaga();
+    EXPECT_TRUE(Textos().contains("Você tem que se logar no sistema novamente."));
+}
+
+TEST_F(JanelaTecnico, OrdemExcluidaSoParaConsulta)
+{
+    const qint64 os = InsereOrdem(100, "ANA", {{"Excluidos", -1}, {"Observacao", "X"}});
+    InsereOrdem(200, "BIA");
+    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
+    ASSERT_TRUE(j->MostraOrdem(100, os));
+    EXPECT_FALSE(j->Botao[0]->isEnabled());
+    Tecla(j->Text1[3], "Z");
+    EXPECT_EQ(j->Text1[3]->toPlainText(), "X");
+    EXPECT_FALSE(j->Alterado());
+}
+
+TEST_F(JanelaTecnico, ComandosRegistradosERetomada)
+{
+    RegistraComandosBancada();
+    const qint64 os = InsereOrdem(100, "ANA");
+    InsereOrdem(50, "BIA");
+    EXPECT_TRUE(Acoes::Existe(EntregasOrdens::AbreOsTecnico));
+    EXPECT_TRUE(Acoes::Existe(EntregasProduto::ProdutoParaOsTecnico));
+    ASSERT_TRUE(Entregas::Envia(EntregasOrdens::MostraOsTecnico, OsParaTecnico{100, os}));
+    OrdemServicoTecnico* j = SeCarregada<OrdemServicoTecnico>();
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->Ordem()->codOs, 100);
+    ASSERT_TRUE(Entregas::Envia(EntregasProduto::ProdutoParaOsTecnico, Produto("7")));
+    EXPECT_EQ(j->Pecas().size(), 1);
+
+    // The re-identification resumes the save.
+    Variaveis::UsuarioSe = -1;
+    j->Option1[3]->click();
+    j->Botao_Click(0);
+    EXPECT_EQ(Conta("PecasAplicadas"), 0) << "waits for the identification";
+    Variaveis::UsuarioIdentificado = 1;
+    Retomada("OrdemTecnico")();
+    EXPECT_EQ(Conta("PecasAplicadas"), 1);
+    EXPECT_EQ(Valor("OrdemServico", "CodOSAut", os, "DEVOLVER").toInt(), -1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JanelaTecnico, SituacaoRecusadaVoltaSemPerderOQueFoiDigitado)
+{
+    Variaveis::AltOrca = 0;
+    InsereOrdem(100, "ANA", {{"Orcamento", -1}, {"OrdemBloqueada", -1}});
+    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
+    j->Text1[5]->setPlainText(QStringLiteral("FONTE QUEIMADA"));
+    j->Option1[2]->click();
+    EXPECT_TRUE(j->Option1[1]->isChecked());
+    EXPECT_FALSE(j->Alterado());
+    EXPECT_EQ(j->Text1[5]->toPlainText(), "FONTE QUEIMADA");
+    EXPECT_TRUE(Textos().contains(
+        "Esta ordem de serviço foi definido seu Status e valores,você não tem permissão para alterar."));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JanelaTecnico, ServicoEDefeitoPeloCodigoExato)
+{
+    Variaveis::AtivaSer = QStringLiteral("True");
+    Variaveis::AtivaDef = QStringLiteral("True");
+    Insere("ServicoExecutado", {{"CodServico", 12}, {"Servico", "TROCA"}, {"ValorObra", "30,00"}});
+    Insere("ServicoExecutado", {{"CodServico", 1}, {"Servico", "LIMPEZA"}, {"ValorObra", "50,00"}});
+    Insere("DefeitoReclamado", {{"CodDefeito", 12}, {"Defeito", "SEM SOM"}});
+    Insere("DefeitoReclamado", {{"CodDefeito", 1}, {"Defeito", "NAO LIGA"}});
+    InsereOrdem(100, "ANA");
+    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
+
+    // By code in Text8: "01" finds nothing, "12" then "1" are two lines.
+    for (const char* codigo : {"01", "12", "1", "1"}) {
+        j->Text8->setText(QString::fromLatin1(codigo));
+        Tecla(j->Text8, "\n");
+    }
+    ASSERT_EQ(j->LExec->topLevelItemCount(), 2);
+    EXPECT_EQ(j->LExec->topLevelItem(1)->text(0), "1");
+    EXPECT_EQ(j->Text2[0]->text(), "80,00");
+
+    // Reported defects: 12 listed does not make 1 "already listed".
+    for (const char* texto : {"SEM SOM", "NAO LIGA"}) {
+        j->Combo2->setEditText(QString::fromLatin1(texto));
+        Foco(j->Combo2->lineEdit(), QEvent::FocusOut);
+    }
+    ASSERT_EQ(j->Ldef->topLevelItemCount(), 2);
+    EXPECT_EQ(j->Ldef->topLevelItem(1)->text(0), "1");
+
+    j->Option1[2]->click();
+    j->Botao_Click(0);
+    EXPECT_EQ(Conta("ServicoOS", "CodOS = 100 AND NomeOs = 'ANA'"), 2);
+    EXPECT_EQ(Conta("SintomaOS", "CodOS = 100 AND NomeOs = 'ANA'"), 2);
+    EXPECT_EQ(Valor("OrdemServico", "CodOs", 100, "Sintoma").toString(), "NAO LIGA,SEM SOM,");
+    EXPECT_EQ(Valor("OrdemServico", "CodOs", 100, "ServicoExecutado").toString(), "LIMPEZA,TROCA,");
+}
+
+} // namespace
