@@ -6,6 +6,7 @@
 #include "products/ComandosEstoque.h"
 #include "orders/ComandosBancada.h"
 #include "orders/Ordens.h"
+#include "delivery/ComandosEntrega.h"
 #include "schema/CriaBancoDialogo.h"
 #include "platform/Banco.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     RegistraComandosEstoque();
     RegistraComandosOrdens();
     RegistraComandosBancada();
+    RegistraComandosEntrega();
     IniciaNorvat();
     return app.exec();
 }
