@@ -26,7 +26,8 @@ protected:
         if (!extras.contains(QStringLiteral("ValorPagar")))
             extras.insert(QStringLiteral("ValorPagar"), QStringLiteral("150,00"));
         extras.insert(QStringLiteral("Tipo"), QStringLiteral("TV"));
-        extras.insert(QStringLiteral("Armazenado"), QStringLiteral("PRATELEIRA 3"));
+        if (!extras.contains(QStringLiteral("Armazenado")))
+            extras.insert(QStringLiteral("Armazenado"), QStringLiteral("PRATELEIRA 3"));
         extras.insert(QStringLiteral("DataEntrada"), QStringLiteral("2026/12/01"));
         return InsereOrdem(codOs, nome, extras);
     }
