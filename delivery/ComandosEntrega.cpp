@@ -24,21 +24,19 @@ std::optional<qint64> Numero(const QString& texto)
 
 void RegistraComandosEntrega()
 {
-    Acoes::Registra(EntregasSaida::AbreOsSaida, [] {
-        if (!TemDireito(Variaveis::OsSaiLe))
-            return;
-        Janelas::Mostra(Janela<OrdemServicoSaida>());
-    });
     Acoes::Registra(EntregasSaida::MostraOsSaida, [] {
         if (!TemDireito(Variaveis::OsSaiLe))
             return;
         OrdemServicoSaida* janela = Janela<OrdemServicoSaida>();
-        if (const auto* h = Entregas::Recebe<Entregas::OsEscolhida>()) {
-            if (const auto n = Numero(h->codOs))
-                janela->MostraOrdemCliente(*n, h->codCliente);
-        } else if (const auto* s = Entregas::Recebe<OsParaSaida>()) {
-            janela->MostraOrdem(s->codOs, s->codOsAut);
+        if (const auto* os = Entregas::Recebe<Entregas::OsEscolhida>()) {
+            const auto n = Numero(os->codOs);
+            const auto aut = Numero(os->codOsAut);
+            if (n && !os->codCliente.isEmpty())
+                janela->MostraOrdemCliente(*n, os->codCliente);
+            else if (n && aut)
+                janela->MostraOrdem(*n, *aut);
         } else {
+            // The quick search hands the keys over in CodOsAtual and CodOsAutAtual.
             const auto n = Numero(Variaveis::CodOsAtual);
             const auto aut = Numero(Variaveis::CodOsAutAtual);
             if (n && aut)

@@ -3,16 +3,13 @@
 // to the checkout, with the value each one carries (Entregas::Envia /
 // Entregas::Recebe<T>):
 //
-//   MostraOsSaida ("MostraOsSaida"; registered by RegistraComandosEntrega):
-//       shows the exit window with one order. With an Entregas::OsEscolhida
-//       (the customer's history) the order with exactly that number and
-//       customer code; without a value (the quick search) the order with
-//       the number and internal key in CodOsAtual and CodOsAutAtual; with an
-//       OsParaSaida (the pending-work board, the order search) that number
-//       and key. A key that finds nothing leaves the shown order. Needs
-//       OsSaiLe.
-//   AbreOsSaida ("AbreOsSaida", none): the exit window on its first order
-//       (OsSaiLe).
+//   MostraOsSaida ("MostraOsSaida", Entregas::OsEscolhida; registered by
+//       RegistraComandosEntrega): shows the exit window with one order: with
+//       a customer code (the customer's history) the order with exactly that
+//       number and customer code, else (the board, the order search) the one
+//       with exactly that number and internal key (codOsAut). Without a value
+//       (the quick search) the keys in CodOsAtual and CodOsAutAtual. A key
+//       that finds nothing leaves the shown order. Needs OsSaiLe.
 //   GravaMaoObraSaida (orders/EntregasOrdens.h, MaoObraSaida): the parts
 //       list's changed labour; the exit window takes it and saves
 //       (GravaTexto), when it shows that order.
@@ -30,15 +27,8 @@
 
 namespace EntregasSaida {
 inline const QString MostraOsSaida = Entregas::MostraOsSaida;
-inline const QString AbreOsSaida = QStringLiteral("AbreOsSaida");
 inline const QString RegistraValorSaida = QStringLiteral("RegistraValorSaida");
 } // namespace EntregasSaida
-
-// An order handed to the exit window by number and internal key.
-struct OsParaSaida {
-    qint64 codOs = 0;
-    qint64 codOsAut = 0;
-};
 
 // The approved order handed to the checkout: its number, internal key and
 // customer name, as the exit window showed them.

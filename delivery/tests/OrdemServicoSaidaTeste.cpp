@@ -8,6 +8,7 @@
 #include "delivery/OrdemServicoSaida.h"
 #include "delivery/tests/BancoSaida.h"
 #include "orders/ImpressaoOs.h"
+#include "orders/ListaPecasDados.h"
 #include "orders/OrdemServicoEntrada.h"
 #include "platform/Ini.h"
 #include "shell/Avisos.h"
@@ -75,6 +76,43 @@ TEST_F(OrdemServicoSaidaTeste, OpensOnTheLowestOrderAndShowsHandedOverKeys)
     EXPECT_EQ(j->OsFinalizada, 0);
     EXPECT_EQ(j->TxtAviso->text(), QString());
     EXPECT_EQ(j->Label2->text(), QStringLiteral("Indeciso"));
+    // The board and the order search: by number and internal key.
+    Entregas::OsEscolhida b;
+    b.codOs = QStringLiteral("1");
+    b.codOsAut = QString::number(excluida);
+    Entregas::Envia(EntregasSaida::MostraOsSaida, b);
+    EXPECT_EQ(j->Mostrada()->codOsAut, excluida);
+    b.codOsAut = QString::number(tres); // number and key of two orders: nothing
+    Entregas::Envia(EntregasSaida::MostraOsSaida, b);
+    EXPECT_EQ(j->Mostrada()->codOsAut, excluida);
+}
+
+TEST_F(OrdemServicoSaidaTeste, PartsListCustomerAndCapitals)
+{
+    const qint64 os = Ordem(4, QStringLiteral("ANA"), {}, {{"CodCliente", ""}, {"MaoObra", "30,00"}});
+    auto* j = Abre(4, os);
+    std::optional<OsListaPecas> lista;
+    Acoes::Registra(EntregasOrdens::AbreListaPecas, [&] { lista = *Entregas::Recebe<OsListaPecas>(); });
+    j->Botao_Click(0);
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(lista->codOsAut, os);
+    EXPECT_EQ(lista->nomeCliente, QStringLiteral("ANA"));
+    EXPECT_EQ(lista->maoObra, QStringLiteral("30,00"));
+    // An empty customer code: the button works and says there is no register.
+    EXPECT_TRUE(Habilitado(j, 6));
+    j->Botao_Click(6);
+    EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("Cliente não possui cadastro"));
+    EXPECT_EQ(servicos.mensagens.back().titulo, QStringLiteral("Cadastro saída"));
+    // Capitals in the observation; Enter moves on without entering the edit
+    // state; keys in a read-only box do neither.
+    Variaveis::TipoLetra = QStringLiteral("True");
+    Tecla(j->Text1[8], QStringLiteral("\n"));
+    EXPECT_FALSE(j->Alterado());
+    Tecla(j->Text1[5], QStringLiteral("x"));
+    EXPECT_FALSE(j->Alterado());
+    Tecla(j->Text1[8], QStringLiteral("a"));
+    EXPECT_TRUE(j->Alterado());
+    EXPECT_EQ(j->Texto(8), QStringLiteral("A"));
 }
 
 TEST_F(OrdemServicoSaidaTeste, FailedShowLeavesNothingEnabled)
