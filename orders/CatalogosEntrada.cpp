@@ -23,6 +23,17 @@ bool Adiciona(Banco& banco, const QString& tabela, const QString& coluna, const 
     return true;
 }
 
+// The rows of a catalogue statement that reads a code and a text.
+template <class T>
+QList<T> CodigosETextos(Banco& banco, const QString& sql)
+{
+    QList<T> r;
+    QSqlQuery q = banco.Executa(sql);
+    while (q.next())
+        r.append({q.value(0).toLongLong(), q.value(1).toString()});
+    return r;
+}
+
 ClienteOs ClienteDe(const Registro& r)
 {
     ClienteOs c;
@@ -52,11 +63,8 @@ bool EhNome(const QString& texto)
 
 QList<TipoAparelho> Tipos(Banco& banco)
 {
-    QList<TipoAparelho> r;
-    QSqlQuery q = banco.Executa(S("SELECT CodTipo, Tipo FROM PorcenTecnico WHERE Tipo IS NOT NULL ORDER BY Tipo"));
-    while (q.next())
-        r.append({q.value(0).toLongLong(), q.value(1).toString()});
-    return r;
+    return CodigosETextos<TipoAparelho>(
+        banco, S("SELECT CodTipo, Tipo FROM PorcenTecnico WHERE Tipo IS NOT NULL ORDER BY Tipo"));
 }
 
 QStringList Marcas(Banco& banco)
@@ -89,11 +97,8 @@ bool AdicionaMarca(Banco& banco, const QString& marca)
 
 QList<DefeitoCatalogo> Defeitos(Banco& banco)
 {
-    QList<DefeitoCatalogo> r;
-    QSqlQuery q = banco.Executa(S("SELECT CodDefeito, Defeito FROM DefeitoReclamado ORDER BY Defeito, Codigo"));
-    while (q.next())
-        r.append({q.value(0).toLongLong(), q.value(1).toString()});
-    return r;
+    return CodigosETextos<DefeitoCatalogo>(
+        banco, S("SELECT CodDefeito, Defeito FROM DefeitoReclamado ORDER BY Defeito, Codigo"));
 }
 
 std::optional<DefeitoConfirmado> ConfirmaDefeito(Banco& banco, const QString& texto)
@@ -118,15 +123,21 @@ std::optional<DefeitoConfirmado> ConfirmaDefeito(Banco& banco, const QString& te
 
 std::optional<ClienteOs> ClientePorCpfCnpj(Banco& banco, const QString& cpfCnpj)
 {
-    const QVariant codigo =
-        banco.Valor(S("SELECT rowid FROM Cliente WHERE CnpjCpf = ? ORDER BY rowid LIMIT 1"), {cpfCnpj});
-    if (codigo.isNull())
+    const DescricaoCadastro d = DescricaoCliente();
+    QStringList colunas;
+    for (const QString& c : d.colunas)
+        colunas << Banco::Nome(c);
+    QSqlQuery q = banco.Executa(S("SELECT rowid, CodCliente, %1 FROM Cliente WHERE CnpjCpf = ? ORDER BY rowid LIMIT 1")
+                                    .arg(colunas.join(QLatin1Char(','))),
+                                {cpfCnpj});
+    if (!q.next())
         return std::nullopt;
-    CadastroDados clientes(banco, DescricaoCliente());
-    const auto r = clientes.Le(codigo.toLongLong());
-    if (!r)
-        return std::nullopt;
-    return ClienteDe(*r);
+    Registro r;
+    r.linha = q.value(0).toLongLong();
+    r.codigo = q.value(1).toString();
+    for (qsizetype i = 0; i < d.colunas.size(); ++i)
+        r.valores.insert(d.colunas[i], q.value(int(i) + 2));
+    return ClienteDe(r);
 }
 
 std::optional<ClienteOs> ClientePorCodigo(Banco& banco, const QString& codigo, const QString& nome)

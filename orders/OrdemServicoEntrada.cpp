@@ -53,6 +53,26 @@ const QString TituloErroCarga = QStringLiteral(
 const QString TextoFinalizada =
     QStringLiteral("Está ordem de serviço já foi finalizada,você não tem permissão para alterar.");
 
+// The boxes of Text1 that show and take one text of the order.
+const QPair<int, QString CamposOs::*> CaixasDoRegistro[] = {
+    {NumeroOs, &CamposOs::codOs},           {NumeroFabrica, &CamposOs::codFabrica},
+    {CodCliente, &CamposOs::codCliente},    {Nome, &CamposOs::nomeCliente},
+    {CpfCnpj, &CamposOs::cpfCnpj},          {Endereco, &CamposOs::endereco},
+    {NumeroCasa, &CamposOs::ncasa},         {Bairro, &CamposOs::bairro},
+    {Cidade, &CamposOs::cidade},            {Telefone, &CamposOs::telefone},
+    {Celular, &CamposOs::celular},          {Cor, &CamposOs::corProduto},
+    {ValorTipoCx, &CamposOs::valorPorcentagem}, {Modelo, &CamposOs::modelo},
+    {NumeroSerie, &CamposOs::numeroSerie},  {Certificado, &CamposOs::certificado},
+    {NotaFiscal, &CamposOs::notaFiscal},    {DataNota, &CamposOs::dataNota},
+    {Revendedor, &CamposOs::revendedor},    {EstadoAparelho, &CamposOs::estadoAparelho},
+    {Acessorio, &CamposOs::acessorio},      {SintomaCx, &CamposOs::sintoma},
+    {Observacao, &CamposOs::observacao},    {Local, &CamposOs::armazenado},
+};
+
+// Wider than the 7440 twips of the old screens: the customer and device
+// rows hold three labelled boxes each.
+constexpr int LarguraJanela = 11400;
+
 bool Verdade(const QVariant& v) { return ConverteBooleano(v.toString()).value_or(false); }
 bool Verdade(const QString& v) { return v == QLatin1String("True"); }
 
@@ -213,6 +233,8 @@ void OrdemServicoEntrada::MontaJanela()
     par(g1, Label1[NumeroOs], Text1[NumeroOs], 3, 0);
     g1->addWidget(Check1, 3, 2);
     g1->addWidget(Text1[NumeroFabrica], 3, 3);
+    for (int coluna : {1, 3, 4, 5, 8})
+        g1->setColumnStretch(coluna, 1);
 
     auto* g2 = new QGridLayout;
     par(g2, Label1[25], Combo1[0], 0, 0);
@@ -226,6 +248,8 @@ void OrdemServicoEntrada::MontaJanela()
     par(g2, Label1[Revendedor], Text1[Revendedor], 2, 4);
     par(g2, Label1[EstadoAparelho], Text1[EstadoAparelho], 3, 0);
     par(g2, Label1[Acessorio], Text1[Acessorio], 3, 2, 3);
+    for (int coluna : {1, 3, 5})
+        g2->setColumnStretch(coluna, 1);
 
     auto* defeitos = new QHBoxLayout;
     defeitos->addWidget(Botao[6]);
@@ -285,7 +309,7 @@ void OrdemServicoEntrada::MontaJanela()
                                    Text1[Bairro], Text1[Cidade]};
     for (qsizetype i = 1; i < ordem.size(); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
-    resize(Twips(7440), Twips(7965));
+    resize(Twips(LarguraJanela), Twips(7965));
 }
 
 bool OrdemServicoEntrada::EhAtivaDef() const { return Verdade(Variaveis::AtivaDef); }
@@ -310,7 +334,7 @@ void OrdemServicoEntrada::Form_Load()
     LDef->setVisible(ativaDef);
     Botao[6]->setVisible(ativaDef);
     Text9->setVisible(ativaDef);
-    resize(Twips(7440), Twips(ativaDef ? 7965 : 7335));
+    resize(Twips(LarguraJanela), Twips(ativaDef ? 7965 : 7335));
     CarregaTiposMarcas();
 }
 
@@ -365,6 +389,10 @@ void OrdemServicoEntrada::EstadoInicial()
         mostrada_.reset();
         LimpaCampos();
         BloqueiaCampos();
+        // With orders in the list the date boxes stay open for the next new
+        // order, as after loading.
+        Text5[0]->setEnabled(total_ > 0);
+        Text5[1]->setEnabled(total_ > 0);
         for (int i : {1, 2, 4, 5})
             Botao[i]->setEnabled(false);
     }
@@ -418,6 +446,9 @@ void OrdemServicoEntrada::LimpaAparelho()
 
 void OrdemServicoEntrada::HabilitaAlteracao()
 {
+    // With no order shown and none being entered there is nothing to change.
+    if (OsNova != 1 && !mostrada_)
+        return;
     if (OsFinalizada == 1 && !Permite(Variaveis::AltOs)) {
         Mensagem(TextoFinalizada, Icone::Informacao);
         PedeLiberacao();
@@ -453,33 +484,11 @@ void OrdemServicoEntrada::PoeTexto(int indice, const QString& texto)
 void OrdemServicoEntrada::MostraOs(const OrdemLida& ordem)
 {
     const CamposOs c = Dados::CamposDe(ordem);
-    PoeTexto(NumeroOs, c.codOs);
-    PoeTexto(NumeroFabrica, c.codFabrica);
-    PoeTexto(CodCliente, c.codCliente);
-    PoeTexto(Nome, c.nomeCliente);
-    PoeTexto(CpfCnpj, c.cpfCnpj);
-    PoeTexto(Endereco, c.endereco);
-    PoeTexto(NumeroCasa, c.ncasa);
-    PoeTexto(Bairro, c.bairro);
-    PoeTexto(Cidade, c.cidade);
-    PoeTexto(Telefone, c.telefone);
-    PoeTexto(Celular, c.celular);
-    PoeTexto(Cor, c.corProduto);
+    for (const auto& [indice, campo] : CaixasDoRegistro)
+        PoeTexto(indice, c.*campo);
     Combo1[0]->setEditText(c.tipo);
-    porcentagem_ = c.tipoPorcentagem;
-    PoeTexto(ValorTipoCx, c.valorPorcentagem);
     Combo1[1]->setEditText(c.marca);
-    PoeTexto(Modelo, c.modelo);
-    PoeTexto(NumeroSerie, c.numeroSerie);
-    PoeTexto(Certificado, c.certificado);
-    PoeTexto(NotaFiscal, c.notaFiscal);
-    PoeTexto(DataNota, c.dataNota);
-    PoeTexto(Revendedor, c.revendedor);
-    PoeTexto(EstadoAparelho, c.estadoAparelho);
-    PoeTexto(Acessorio, c.acessorio);
-    PoeTexto(SintomaCx, c.sintoma);
-    PoeTexto(Observacao, c.observacao);
-    PoeTexto(Local, c.armazenado);
+    porcentagem_ = c.tipoPorcentagem;
     Text5[0]->setText(c.dataEntrada);
     Text5[1]->setText(c.dataSaida);
     Check1->setChecked(c.fabrica);
@@ -502,35 +511,13 @@ void OrdemServicoEntrada::MostraOs(const OrdemLida& ordem)
 CamposOs OrdemServicoEntrada::LeCampos() const
 {
     CamposOs c;
-    c.codOs = Texto(NumeroOs);
-    c.codFabrica = Texto(NumeroFabrica);
+    for (const auto& [indice, campo] : CaixasDoRegistro)
+        c.*campo = Texto(indice);
     c.fabrica = Check1->isChecked();
-    c.codCliente = Texto(CodCliente);
-    c.nomeCliente = Texto(Nome);
-    c.cpfCnpj = Texto(CpfCnpj);
-    c.endereco = Texto(Endereco);
-    c.ncasa = Texto(NumeroCasa);
-    c.bairro = Texto(Bairro);
-    c.cidade = Texto(Cidade);
-    c.telefone = Texto(Telefone);
-    c.celular = Texto(Celular);
     // A prompt is never a type or a brand.
     c.tipo = EhNome(Combo1[0]->currentText()) ? Combo1[0]->currentText() : QString();
-    c.tipoPorcentagem = porcentagem_;
-    c.valorPorcentagem = Texto(ValorTipoCx);
     c.marca = EhNome(Combo1[1]->currentText()) ? Combo1[1]->currentText() : QString();
-    c.modelo = Texto(Modelo);
-    c.numeroSerie = Texto(NumeroSerie);
-    c.certificado = Texto(Certificado);
-    c.notaFiscal = Texto(NotaFiscal);
-    c.dataNota = Texto(DataNota);
-    c.revendedor = Texto(Revendedor);
-    c.estadoAparelho = Texto(EstadoAparelho);
-    c.acessorio = Texto(Acessorio);
-    c.sintoma = Texto(SintomaCx);
-    c.observacao = Texto(Observacao);
-    c.armazenado = Texto(Local);
-    c.corProduto = Texto(Cor);
+    c.tipoPorcentagem = porcentagem_;
     c.dataEntrada = Text5[0]->text();
     c.dataSaida = Text5[1]->text();
     for (int i = 0; i < LDef->topLevelItemCount(); ++i)
@@ -539,7 +526,7 @@ CamposOs OrdemServicoEntrada::LeCampos() const
 }
 
 // The values typed or pasted, checked again before the save.
-bool OrdemServicoEntrada::ConfereCampos()
+bool OrdemServicoEntrada::ConfereCampos(bool nova)
 {
     struct Conferencia {
         QWidget* caixa;
@@ -555,7 +542,8 @@ bool OrdemServicoEntrada::ConfereCampos()
     };
     for (const Conferencia& c : lista) {
         const QString texto = TextoCaixa(c.caixa);
-        if (texto.trimmed().isEmpty())
+        // A new order's number is given by the save, whatever the box holds.
+        if (texto.trimmed().isEmpty() || (nova && c.caixa == Text1[NumeroOs]))
             continue;
         const ValorConferido v = ConfereValor(c.tipo, texto, QString::fromUtf8(c.campo));
         if (!v.valido) {
@@ -666,9 +654,11 @@ bool OrdemServicoEntrada::GravaOs()
         EstadoInicial();
         return false;
     }
-    if (!ConfereCampos())
-        return false;
     const bool nova = OsNova == 1;
+    if (!nova && !mostrada_)
+        return false;
+    if (!ConfereCampos(nova))
+        return false;
     Dados::OpcoesGravacao op;
     op.ativaOs = Verdade(Variaveis::AtivaOs);
     op.ativaOsFabrica = Verdade(Variaveis::AtivaOsFabrica);
@@ -1107,8 +1097,11 @@ bool OrdemServicoEntrada::eventFilter(QObject* objeto, QEvent* evento)
         }
         if (texto.isEmpty())
             return false;
+        // A letter sent again in capitals runs the guard when it arrives.
+        if (maiuscula && DigitaMaiuscula(objeto, tecla))
+            return true;
         HabilitaAlteracao();
-        return maiuscula && DigitaMaiuscula(objeto, tecla);
+        return false;
     }
     const int i = int(Text1.indexOf(static_cast<QWidget*>(objeto)));
     if (i < 0 || i == ValorTipoCx || i == 1 || i == CodCliente)
@@ -1127,19 +1120,20 @@ bool OrdemServicoEntrada::eventFilter(QObject* objeto, QEvent* evento)
         // Moving keys pass; every other character is swallowed.
         return !texto.isEmpty();
     }
+    if (maiuscula && DigitaMaiuscula(objeto, tecla))
+        return true;
     if (i == Observacao || i == Local) {
         if (!texto.isEmpty())
             HabilitaAlteracao();
-        return maiuscula && DigitaMaiuscula(objeto, tecla);
+        return false;
     }
     if (EhEnter(tecla)) {
         focusNextChild();
         return true;
     }
-    if (texto.isEmpty())
-        return false;
-    HabilitaAlteracao();
-    return maiuscula && DigitaMaiuscula(objeto, tecla);
+    if (!texto.isEmpty())
+        HabilitaAlteracao();
+    return false;
 }
 
 void OrdemServicoEntrada::closeEvent(QCloseEvent* evento)

@@ -121,7 +121,7 @@ private:
     void PreencheCliente(const CatalogosEntrada::ClienteOs& c, bool comCpf);
     void PedeLiberacao();
     CamposOs LeCampos() const;
-    bool ConfereCampos();
+    bool ConfereCampos(bool nova);
     bool EhAtivaDef() const;
 
     ConexaoJanela conexao_;

@@ -10,17 +10,21 @@ ModeloDefeitos::ModeloDefeitos(QObject* pai) : QAbstractTableModel(pai) {}
 
 int ModeloDefeitos::Preenche(Banco& banco)
 {
+    // One pass in brand order: every key, and the columns of the first page.
     QVector<qint64> chaves;
-    QSqlQuery q = banco.Executa(QStringLiteral("SELECT CodDefeito FROM DefeitoSolucionado ORDER BY Marca, CodDefeito"));
-    while (q.next())
+    QVector<Linha> linhas;
+    QSqlQuery q = banco.Executa(
+        QStringLiteral("SELECT CodDefeito, Marca, Modelo, Defeito FROM DefeitoSolucionado ORDER BY Marca, CodDefeito"));
+    while (q.next()) {
         chaves.append(q.value(0).toLongLong());
+        if (linhas.size() < TamanhoPagina)
+            linhas.append({q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+    }
     beginResetModel();
     banco_ = &banco;
     chaves_ = std::move(chaves);
-    linhas_.clear();
+    linhas_ = std::move(linhas);
     endResetModel();
-    if (canFetchMore())
-        fetchMore();
     return Total();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The rows of the defect search: every entry of the solved-defects knowledge
-// base (DefeitoSolucionado) by brand, as a grid model. The search keeps the
-// entries' keys in brand order (read on the brand index); each page then
-// reads its rows' columns by key as the grid scrolls to them, so no
-// statement stays open while the grid is idle.
+// base (DefeitoSolucionado) by brand, as a grid model. One pass in brand
+// order keeps every entry's key and the first page's columns; each further
+// page reads its rows by key as the grid scrolls to them, so no statement
+// stays open while the grid is idle.
 
 #include "platform/Banco.h"
 

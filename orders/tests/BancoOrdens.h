@@ -1,28 +1,23 @@
 #pragma once
-// Fixture of the service-order tests: the base tables and the upgrade with no
-// rows, a logged clerk with the intake rights, the switches off, and helpers
-// to write orders, customers and catalogue rows.
+// Fixture of the service-order tests: the registers' fixture (empty tables,
+// a logged clerk, customer helpers) with the company row, the intake rights,
+// the defect list on, and helpers to write orders and defect rows.
 
 #include "orders/OrdemServicoDados.h"
 #include "orders/Ordens.h"
-#include "schema/testes/BancoLoja.h"
+#include "registers/tests/BancoCadastros.h"
 
-class BancoOrdens : public BancoLoja<> {
+class BancoOrdens : public BancoCadastros {
 protected:
     void SetUp() override
     {
-        PreparaBanco(ModeloBancoAtualizado());
+        BancoCadastros::SetUp();
         banco.Executa(QStringLiteral("INSERT INTO Empresa (NomeEmpresa, CodOS, CodOSFabrica) VALUES ('LOJA', 0, 0)"));
-        Variaveis::UsuarioLogado = QStringLiteral("MARIA");
-        Variaveis::UsuarioSe = 0;
         Variaveis::OsEntLe = 1;
         Variaveis::OsEntAl = 1;
-        Variaveis::TipoLetra = QStringLiteral("False");
         Variaveis::AtivaDef = QStringLiteral("True");
         Variaveis::AtivaOs = QStringLiteral("False");
         Variaveis::AtivaOsFabrica = QStringLiteral("False");
-        Variaveis::OSAbreCompleta = QStringLiteral("False");
-        Variaveis::OSAbrePesquisa = QStringLiteral("False");
         Variaveis::PorcentSN = QStringLiteral("False");
     }
 
@@ -33,15 +28,6 @@ protected:
         if (!extras.contains(QStringLiteral("Excluidos")))
             extras.insert(QStringLiteral("Excluidos"), 0);
         return Insere(QStringLiteral("OrdemServico"), extras);
-    }
-
-    qint64 InsereCliente(const QString& codigo, const QString& nome, QHash<QString, QVariant> extras = {})
-    {
-        extras.insert(QStringLiteral("CodCliente"), codigo);
-        extras.insert(QStringLiteral("NomeCliente"), nome);
-        if (!extras.contains(QStringLiteral("Excluidos")))
-            extras.insert(QStringLiteral("Excluidos"), 0);
-        return Insere(QStringLiteral("Cliente"), extras);
     }
 
     void InsereDefeito(qint64 codOs, const QString& nome, const QString& cod, const QString& texto)

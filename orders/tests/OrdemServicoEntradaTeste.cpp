@@ -2,7 +2,9 @@
 // close question, the finished-order guard, deletion, the pick-up request,
 // the customer hand-overs and the defect list.
 
+#include "orders/ImpressaoOs.h"
 #include "orders/OrdemServicoEntrada.h"
+#include "platform/Ini.h"
 #include "orders/tests/BancoOrdens.h"
 #include "registers/Entregas.h"
 #include "shell/Avisos.h"
@@ -359,6 +361,172 @@ TEST_F(EntradaTeste, NumeroDaOrdemSoAceitaDigitosEVirgula)
     j->Text1_LostFocus(16);
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("7-ANA-TV")});
     EXPECT_EQ(servicos.mensagens.back().titulo, QStringLiteral("Este numero já existe"));
+}
+
+TEST_F(EntradaTeste, FalhaNaGravacaoMostraOErroENadaFica)
+{
+    banco.Executa(QStringLiteral(
+        "CREATE TRIGGER recusa BEFORE INSERT ON SintomaOS BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    auto* j = Abre();
+    j->Botao_Click(0);
+    j->ClienteNovo = 1;
+    Tecla(j->Text1[13], QStringLiteral("ANA"));
+    j->Combo2->setEditText(QStringLiteral("NÃO LIGA"));
+    j->Combo2_LostFocus();
+    j->Botao_Click(1);
+    ASSERT_EQ(servicos.mensagens.size(), 1u);
+    EXPECT_TRUE(servicos.mensagens[0].texto.startsWith(QStringLiteral("Erro nº ")));
+    EXPECT_EQ(servicos.mensagens[0].icone, Icone::Critico);
+    EXPECT_EQ(servicos.mensagens[0].titulo,
+              QStringLiteral("Erro ao gravar formulário,\nhouve uma perda na comunicação ao banco de dados,\n"
+                             "informe o erro ao suporte.\nFECHE O FORMULÁRIO E TENTE NOVAMENTE"));
+    EXPECT_EQ(Conta(QStringLiteral("OrdemServico")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("Cliente")), 0);
+    EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Nova);
+    EXPECT_EQ(j->ClienteNovo, 1);
+    // The close question's Yes keeps the window open after the failure.
+    servicos.respostas.push_back(Resposta::Sim);
+    j->Botao_Click(3);
+    Apaga();
+    EXPECT_TRUE(Carregada<OrdemServicoEntrada>());
+}
+
+TEST_F(EntradaTeste, AlteracaoDeOutroComputadorEAvisadaEMostradaDeNovo)
+{
+    const qint64 id = InsereOrdem(7, QStringLiteral("ANA"), {{"Saida", 0}, {"Modelo", "A"}});
+    auto* j = Abre();
+    ASSERT_TRUE(j->MostraOrdem(7, id));
+    banco.Executa(QStringLiteral("UPDATE OrdemServico SET Modelo = 'OUTRO' WHERE CodOSAut = ?"), {id});
+    Tecla(j->Text1[2], QStringLiteral("B"));
+    j->Botao_Click(1);
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Este registro foi alterado em outro computador. Ele será "
+                                                   "mostrado de novo; refaça a alteração.")});
+    EXPECT_EQ(Coluna(id, QStringLiteral("Modelo")).toString(), QStringLiteral("OUTRO"));
+    EXPECT_EQ(j->Texto(2), QStringLiteral("OUTRO"));
+    EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Vendo);
+}
+
+TEST_F(EntradaTeste, IdentificacaoAntesDeGravarRetomaOBotao)
+{
+    Variaveis::UsuarioSe = -1;
+    auto* j = Abre();
+    j->Botao_Click(0);
+    j->PoeTexto(13, QStringLiteral("ANA"));
+    j->Botao_Click(1);
+    EXPECT_EQ(Variaveis::ContextoSenha, QStringLiteral("OrdemEntrada"));
+    EXPECT_TRUE(Carregada<SenhaPde>());
+    EXPECT_EQ(Conta(QStringLiteral("OrdemServico")), 0);
+    Variaveis::UsuarioIdentificado = 1;
+    Retomada(QStringLiteral("OrdemEntrada"))();
+    EXPECT_EQ(Conta(QStringLiteral("OrdemServico")), 1);
+    EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Vendo);
+}
+
+TEST_F(EntradaTeste, IncluirMesmoClienteGuardaClienteCorEDefeitos)
+{
+    const qint64 id = InsereOrdem(7, QStringLiteral("ANA"),
+                                  {{"Saida", 0}, {"Endereco", "RUA A"}, {"CorProduto", "PRETO"}, {"Modelo", "LCD"}});
+    InsereDefeito(7, QStringLiteral("ANA"), QStringLiteral("1"), QStringLiteral("X"));
+    auto* j = Abre();
+    ASSERT_TRUE(j->MostraOrdem(7, id));
+    servicos.respostas.push_back(Resposta::Sim);
+    j->Botao_Click(0);
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Incluir mesmo cliente ?")});
+    EXPECT_EQ(j->Texto(13), QStringLiteral("ANA"));
+    EXPECT_EQ(j->Texto(14), QStringLiteral("RUA A"));
+    EXPECT_EQ(j->Texto(20), QStringLiteral("PRETO"));
+    EXPECT_EQ(j->LDef->topLevelItemCount(), 1);
+    EXPECT_EQ(j->Texto(2), QString());
+    EXPECT_EQ(j->Texto(16), QString());
+    servicos.respostas.push_back(Resposta::Nao);
+    j->Botao_Click(0); // "&Cancelar": the order shown again
+    j->Botao_Click(0);
+    EXPECT_EQ(j->Texto(13), QString());
+    EXPECT_EQ(j->LDef->topLevelItemCount(), 0);
+}
+
+TEST_F(EntradaTeste, RetornoDeGarantiaGuardaOsCamposEMarcaFabrica)
+{
+    const qint64 id = InsereOrdem(7, QStringLiteral("ANA"), {{"Saida", -1}, {"Modelo", "LCD"}, {"Fabrica", 0}});
+    InsereOrdem(20, QStringLiteral("RITA"));
+    auto* j = Abre();
+    j->RetornoDeGarantia(7, id);
+    EXPECT_TRUE(servicos.mensagens.empty()); // never refused as finished
+    EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Nova);
+    EXPECT_EQ(j->Texto(2), QStringLiteral("LCD"));
+    EXPECT_EQ(j->Texto(16), QString());
+    EXPECT_EQ(j->Texto(17), QStringLiteral("7"));
+    j->Botao_Click(1);
+    EXPECT_EQ(Valor("OrdemServico", "CodOs", 21, "Modelo").toString(), QStringLiteral("LCD"));
+    EXPECT_EQ(Valor("OrdemServico", "CodOs", 21, "Fabrica").toInt(), -1);
+    EXPECT_EQ(Valor("OrdemServico", "CodOs", 21, "CodFabrica").toString(), QStringLiteral("7"));
+    EXPECT_EQ(j->RetornoGarantia, 0);
+}
+
+TEST_F(EntradaTeste, ImpressaoAutomaticaDepoisDeGravar)
+{
+    DefinePastaPrograma(pasta.Caminho());
+    for (const auto& [k, v] : {std::pair{"AutoEntrada", "1"}, {"AutoImpressora", "False"}, {"ImprimePadrao", "True"},
+                               {"NOsEntrada", "2"}})
+        GravaIni(QStringLiteral("Impressao"), QString::fromLatin1(k), QString::fromLatin1(v), ArquivoIni());
+    QStringList impressos;
+    ImpressaoOs::DefineImprimeFicha([&](int tipo, int copias, const PedidoFicha& p) {
+        impressos << QStringLiteral("%1 %2 %3 %4").arg(tipo).arg(copias).arg(p.codOs, p.nomeCliente);
+    });
+    auto* j = Abre();
+    j->Botao_Click(0);
+    j->PoeTexto(13, QStringLiteral("ANA"));
+    j->Botao_Click(1);
+    EXPECT_EQ(impressos, QStringList{QStringLiteral("1 2 1 ANA")});
+    // "0" or no key: no print.
+    GravaIni(QStringLiteral("Impressao"), QStringLiteral("AutoEntrada"), QStringLiteral("0"), ArquivoIni());
+    servicos.respostas.push_back(Resposta::Nao); // "Incluir mesmo cliente ?"
+    j->Botao_Click(0);
+    j->PoeTexto(13, QStringLiteral("JOÃO"));
+    j->Botao_Click(1);
+    EXPECT_EQ(Conta(QStringLiteral("OrdemServico"), QStringLiteral("Excluidos = 0")), 2);
+    EXPECT_EQ(impressos.size(), 1);
+    ImpressaoOs::DefineImprimeFicha({});
+    DefinePastaPrograma({});
+}
+
+TEST_F(EntradaTeste, SemOrdemMostradaDigitarNaoAbreAlteracao)
+{
+    InsereOrdem(1, QStringLiteral("ANA"));
+    auto* j = Abre();
+    Tecla(j->Combo1[1]->lineEdit(), QStringLiteral("SONY"));
+    Tecla(j->Text1[23], QStringLiteral("CENTRO"));
+    EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Vazio);
+    EXPECT_FALSE(j->Botao[1]->isEnabled());
+    j->Botao_Click(1);
+    EXPECT_EQ(Conta(QStringLiteral("OrdemServico")), 1);
+}
+
+TEST_F(EntradaTeste, MaiusculasEUmaRecusaPorTecla)
+{
+    Variaveis::TipoLetra = QStringLiteral("True");
+    const qint64 id = InsereOrdem(7, QStringLiteral("ANA"), {{"Saida", -1}});
+    auto* j = Abre();
+    j->Botao_Click(0);
+    Tecla(j->Text1[2], QStringLiteral("lcd é"));
+    Tecla(j->Text1[11], QStringLiteral("a\nb"));
+    EXPECT_EQ(j->Texto(2), QStringLiteral("LCD É"));
+    EXPECT_EQ(j->Texto(11), QStringLiteral("A\nB"));
+    j->Botao_Click(0);
+    ASSERT_TRUE(j->MostraOrdem(7, id));
+    Tecla(j->Text1[3], QStringLiteral("xy"));
+    EXPECT_EQ(servicos.mensagens.size(), 2u);
+}
+
+TEST_F(EntradaTeste, ComPorcentagemOTipoSoVemDaLista)
+{
+    Variaveis::PorcentSN = QStringLiteral("True");
+    auto* j = Abre();
+    j->Botao_Click(0);
+    Tecla(j->Combo1[0]->lineEdit(), QStringLiteral("TV"));
+    Tecla(j->Combo1[1]->lineEdit(), QStringLiteral("SONY"));
+    EXPECT_EQ(j->Combo1[0]->currentText(), QString());
+    EXPECT_EQ(j->Combo1[1]->currentText(), QStringLiteral("SONY"));
 }
 
 } // namespace

@@ -1,0 +1,237 @@
+// The intake window on the sample shop (tools/Amostra: 60,000 customers and
+// 300,000 service orders by default, about ten years of a busy shop): the
+// time to open the window, to show an order handed over to it, and each
+// look-up the window offers, against the same result read from raw SQLite in
+// the same run (the floor). Medians over a sample of keys.
+//
+//   bench_ordementrada [pasta] [clientes] [ordens]
+//
+// The database is made in <pasta> (a temporary folder when none is given)
+// and reused when it is there already.
+
+#include "orders/CatalogosEntrada.h"
+#include "orders/OrdemServicoDados.h"
+#include "orders/OrdemServicoEntrada.h"
+#include "orders/PesquisaDefeitoDados.h"
+#include "platform/Banco.h"
+#include "platform/Janelas.h"
+#include "shell/Variaveis.h"
+#include "tools/Amostra.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+
+double Mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Times <f> for each key; returns the median in ms and the hits of the last.
+template <class Chave>
+std::pair<double, qint64> Mede(const std::vector<Chave>& chaves, const std::function<qint64(const Chave&)>& f)
+{
+    std::vector<double> tempos;
+    qint64 acertos = 0;
+    for (const Chave& c : chaves) {
+        QElapsedTimer relogio;
+        relogio.start();
+        acertos = f(c);
+        tempos.push_back(relogio.nsecsElapsed() / 1e6);
+    }
+    return {Mediana(tempos), acertos};
+}
+
+// Raw SQLite: prepares, binds and steps through every row.
+class Cru {
+public:
+    explicit Cru(const QString& arquivo) { sqlite3_open_v2(arquivo.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr); }
+    ~Cru() { sqlite3_close(db_); }
+    qint64 Linhas(const char* sql, const QVariantList& valores)
+    {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db_, sql, -1, &st, nullptr);
+        for (int i = 0; i < valores.size(); ++i) {
+            if (valores[i].typeId() == QMetaType::QString) {
+                const QByteArray t = valores[i].toString().toUtf8();
+                sqlite3_bind_text(st, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            } else {
+                sqlite3_bind_int64(st, i + 1, valores[i].toLongLong());
+            }
+        }
+        qint64 n = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                sqlite3_column_text(st, c);
+            ++n;
+        }
+        sqlite3_finalize(st);
+        return n;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+void Linha(const char* nome, qint64 acertos, double mediana, double piso)
+{
+    std::printf("busca %s: hits %lld mediana %.2f ms piso %.2f ms razao %.2f\n", nome,
+                static_cast<long long>(acertos), mediana, piso, piso > 0 ? mediana / piso : 0.0);
+}
+
+struct Ordem {
+    qint64 codOs, codOsAut;
+    QString nome;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir temporaria;
+    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporaria.path();
+    QDir().mkpath(pasta);
+    const QString arquivo = QDir(pasta).filePath(QString::fromLatin1(Banco::NomeArquivo));
+    if (!QFileInfo::exists(arquivo)) {
+        OpcoesAmostra op;
+        op.pasta = pasta;
+        op.clientes = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 60000;
+        op.ordens = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 300000;
+        QElapsedTimer gera;
+        gera.start();
+        QString erro;
+        if (!GeraAmostra(op, &erro)) {
+            std::fprintf(stderr, "não foi possível criar a amostra: %s\n", qPrintable(erro));
+            return 1;
+        }
+        std::printf("amostra com %d clientes e %d ordens gerada em %.1f s\n", op.clientes, op.ordens,
+                    gera.elapsed() / 1000.0);
+    }
+
+    Banco banco;
+    if (!banco.Abre(pasta))
+        return 1;
+    Cru cru(arquivo);
+    Variaveis::CaminhoBanco = pasta;
+    Variaveis::AtivaDef = QStringLiteral("True");
+    Variaveis::TipoLetra = QStringLiteral("False");
+
+    // A sample of orders and customers spread over the table.
+    std::vector<Ordem> ordens;
+    std::vector<QString> cpfs, numeros;
+    {
+        QSqlQuery q = banco.Executa(QStringLiteral(
+            "SELECT CodOs, CodOSAut, NomeCliente FROM OrdemServico WHERE Excluidos = 0 AND CodOSAut % 997 = 1"));
+        while (q.next() && ordens.size() < 200)
+            ordens.push_back({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString()});
+        QSqlQuery c = banco.Executa(QStringLiteral("SELECT CnpjCpf FROM Cliente WHERE rowid % 307 = 1 LIMIT 200"));
+        while (c.next())
+            cpfs.push_back(c.value(0).toString());
+        for (const Ordem& o : ordens)
+            numeros.push_back(QString::number(o.codOs));
+    }
+    std::printf("ordens na amostra: %d (medidas sobre %zu)\n", OrdemServicoDados::ContaTodas(banco), ordens.size());
+
+    // Opening the window (its count and catalogues), a few times.
+    std::vector<double> aberturas;
+    for (int i = 0; i < 7; ++i) {
+        QElapsedTimer relogio;
+        relogio.start();
+        auto* janela = Janela<OrdemServicoEntrada>();
+        aberturas.push_back(relogio.nsecsElapsed() / 1e6);
+        Descarrega<OrdemServicoEntrada>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        (void)janela;
+    }
+    std::printf("abre OrdemServicoEntrada: mediana %.2f ms\n", Mediana(aberturas));
+
+    // Showing an order handed over (the order, its defects, the boxes).
+    auto* janela = Janela<OrdemServicoEntrada>();
+    const auto mostra = Mede<Ordem>(ordens, [&](const Ordem& o) { return janela->MostraOrdem(o.codOs, o.codOsAut) ? 1 : 0; });
+    const auto pisoMostra = Mede<Ordem>(ordens, [&](const Ordem& o) {
+        return cru.Linhas("SELECT * FROM OrdemServico WHERE CodOSAut = ? AND CodOs = ? AND Excluidos = 0",
+                          {o.codOsAut, o.codOs})
+            + 0 * cru.Linhas("SELECT Coddef, DefeitoOS FROM SintomaOS WHERE CodOS = ? AND NomeOs = ? ORDER BY Coddef",
+                             {o.codOs, o.nome});
+    });
+    Linha("MostraOrdem", mostra.second, mostra.first, pisoMostra.first);
+
+    const auto le = Mede<Ordem>(ordens, [&](const Ordem& o) {
+        return OrdemServicoDados::LeEntregue(banco, o.codOs, o.codOsAut) ? 1 : 0;
+    });
+    const auto pisoLe = Mede<Ordem>(ordens, [&](const Ordem& o) {
+        return cru.Linhas("SELECT * FROM OrdemServico WHERE CodOSAut = ? AND CodOs = ? AND Excluidos = 0",
+                          {o.codOsAut, o.codOs});
+    });
+    Linha("OrdemPorChave", le.second, le.first, pisoLe.first);
+
+    const auto def = Mede<Ordem>(ordens, [&](const Ordem& o) {
+        return qint64(OrdemServicoDados::Defeitos(banco, o.codOs, o.nome).size());
+    });
+    const auto pisoDef = Mede<Ordem>(ordens, [&](const Ordem& o) {
+        return cru.Linhas("SELECT Coddef, DefeitoOS FROM SintomaOS WHERE CodOS = ? AND NomeOs = ? ORDER BY Coddef",
+                          {o.codOs, o.nome});
+    });
+    Linha("DefeitosDaOrdem", def.second, def.first, pisoDef.first);
+
+    const auto cpf = Mede<QString>(cpfs, [&](const QString& c) {
+        return CatalogosEntrada::ClientePorCpfCnpj(banco, c) ? 1 : 0;
+    });
+    const auto pisoCpf = Mede<QString>(cpfs, [&](const QString& c) {
+        return cru.Linhas("SELECT * FROM Cliente WHERE CnpjCpf = ? ORDER BY rowid LIMIT 1", {c});
+    });
+    Linha("ClientePorCpfCnpj", cpf.second, cpf.first, pisoCpf.first);
+
+    const auto num = Mede<QString>(numeros, [&](const QString& n) {
+        return OrdemServicoDados::NumeroExistente(banco, n).isEmpty() ? 0 : 1;
+    });
+    const auto pisoNum = Mede<QString>(numeros, [&](const QString& n) {
+        return cru.Linhas("SELECT CodCliente, NomeCliente, Tipo FROM OrdemServico WHERE CodOs = ? LIMIT 1",
+                          {n.toLongLong()});
+    });
+    Linha("NumeroExistente", num.second, num.first, pisoNum.first);
+
+    const std::vector<int> vezes(15, 0);
+    const auto conta = Mede<int>(vezes, [&](const int&) { return qint64(OrdemServicoDados::ContaAtivas(banco)); });
+    const auto pisoConta = Mede<int>(vezes, [&](const int&) {
+        return cru.Linhas("SELECT COUNT(*) FROM OrdemServico WHERE Excluidos = 0", {});
+    });
+    Linha("ContaOrdens", conta.second, conta.first, pisoConta.first);
+
+    const auto catalogos = Mede<int>(vezes, [&](const int&) {
+        return qint64(CatalogosEntrada::Tipos(banco).size() + CatalogosEntrada::Marcas(banco).size()
+                      + CatalogosEntrada::Defeitos(banco).size());
+    });
+    const auto pisoCatalogos = Mede<int>(vezes, [&](const int&) {
+        return cru.Linhas("SELECT CodTipo, Tipo FROM PorcenTecnico WHERE Tipo IS NOT NULL ORDER BY Tipo", {})
+            + cru.Linhas("SELECT MarcaAparelho FROM MarcaProduto WHERE MarcaAparelho IS NOT NULL ORDER BY MarcaAparelho", {})
+            + cru.Linhas("SELECT CodDefeito, Defeito FROM DefeitoReclamado ORDER BY Defeito, Codigo", {});
+    });
+    Linha("CatalogosEntrada", catalogos.second, catalogos.first, pisoCatalogos.first);
+
+    const auto solucoes = Mede<int>(vezes, [&](const int&) {
+        ModeloDefeitos modelo;
+        return qint64(modelo.Preenche(banco));
+    });
+    const auto pisoSolucoes = Mede<int>(vezes, [&](const int&) {
+        return cru.Linhas("SELECT CodDefeito, Marca, Modelo, Defeito FROM DefeitoSolucionado ORDER BY Marca, CodDefeito",
+                          {});
+    });
+    Linha("PesquisaDefeito", solucoes.second, solucoes.first, pisoSolucoes.first);
+
+    Janelas::DescarregaTodas();
+    return 0;
+}
