@@ -205,10 +205,13 @@ CarimboSaida CarimbaSaida(const QDateTime& agora)
 
 RecusaSaida::RecusaSaida(Motivo m, const QString& texto) : ErroBanco(texto), motivo(m) {}
 
-SaidaDados::Leitura SaidaDados::Busca(const QString& condicao, const QVariantList& valores)
+SaidaDados::Leitura SaidaDados::Busca(const QString& condicao, const QVariantList& valores, const QString& conta)
 {
     Leitura r;
-    r.registros = banco_.Valor(QStringLiteral("SELECT COUNT(*) FROM OrdemServico WHERE ") + condicao, valores).toInt();
+    r.registros = banco_.Valor(conta.isEmpty() ? QStringLiteral("SELECT COUNT(*) FROM OrdemServico WHERE ") + condicao
+                                               : conta,
+                               conta.isEmpty() ? valores : QVariantList())
+                      .toInt();
     if (r.registros == 0)
         return r;
     auto q = banco_.Executa(QStringLiteral("SELECT %1 FROM OrdemServico WHERE %2 ORDER BY CodOs, CodOSAut LIMIT 1")
@@ -221,7 +224,13 @@ SaidaDados::Leitura SaidaDados::Busca(const QString& condicao, const QVariantLis
 
 SaidaDados::Leitura SaidaDados::Primeira()
 {
-    return Busca(QStringLiteral("Excluidos = 0"), {});
+    // The first row walks the number index ('+' keeps the deleted flag's
+    // index out of it); the count is every order less the deleted ones, which
+    // are few and found by range. Either way round would read a shop's whole
+    // history at every opening.
+    return Busca(QStringLiteral("+Excluidos = 0"), {},
+                 QStringLiteral("SELECT (SELECT COUNT(*) FROM OrdemServico) - (SELECT COUNT(*) FROM OrdemServico "
+                                "WHERE Excluidos < 0) - (SELECT COUNT(*) FROM OrdemServico WHERE Excluidos > 0)"));
 }
 
 SaidaDados::Leitura SaidaDados::PorChave(qint64 codOs, qint64 codOsAut)

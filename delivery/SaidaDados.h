@@ -166,7 +166,8 @@ public:
     void Grava(const GravacaoSaida& g);
 
 private:
-    Leitura Busca(const QString& condicao, const QVariantList& valores);
+    // <conta>: the count's own statement (empty: COUNT(*) of <condicao>).
+    Leitura Busca(const QString& condicao, const QVariantList& valores, const QString& conta = {});
 
     Banco& banco_;
 };
