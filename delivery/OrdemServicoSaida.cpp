@@ -398,26 +398,24 @@ void OrdemServicoSaida::MostraDeNovo()
 
 bool OrdemServicoSaida::MostraOrdem(qint64 codOs, qint64 codOsAut)
 {
-    if (!conexao_.Conectado() && !conexao_.Conecta())
-        return false;
-    SaidaDados::Leitura l;
-    try {
-        l = SaidaDados(conexao_.banco()).PorChave(codOs, codOsAut);
-    } catch (const ErroBanco&) {
-        return false; // the window keeps what it shows
-    }
-    return Mostra(l);
+    return MostraEntregue([&](SaidaDados& d) { return d.PorChave(codOs, codOsAut); });
 }
 
 bool OrdemServicoSaida::MostraOrdemCliente(qint64 codOs, const QString& codCliente)
+{
+    return MostraEntregue([&](SaidaDados& d) { return d.PorCliente(codOs, codCliente); });
+}
+
+bool OrdemServicoSaida::MostraEntregue(const std::function<SaidaDados::Leitura(SaidaDados&)>& le)
 {
     if (!conexao_.Conectado() && !conexao_.Conecta())
         return false;
     SaidaDados::Leitura l;
     try {
-        l = SaidaDados(conexao_.banco()).PorCliente(codOs, codCliente);
+        SaidaDados d(conexao_.banco());
+        l = le(d);
     } catch (const ErroBanco&) {
-        return false;
+        return false; // the window keeps what it shows
     }
     return Mostra(l);
 }

@@ -21,6 +21,7 @@
 
 #include <QVector>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QDateEdit;
@@ -80,6 +81,8 @@ private:
     void LimpaCampos();
     void Habilita(bool comOrdem);
     bool Mostra(const SaidaDados::Leitura& leitura);
+    // A hand-over: the order <le> reads, shown when found.
+    bool MostraEntregue(const std::function<SaidaDados::Leitura(SaidaDados&)>& le);
     bool MostraOs(const OrdemSaida& ordem);
     void MostraDeNovo();
     void EstadoEntrega();
