@@ -410,6 +410,11 @@ bool OrdemServicoSaida::MostraEntregue(const std::function<SaidaDados::Leitura(S
 {
     if (!conexao_.Conectado() && !conexao_.Conecta())
         return false;
+    // Changes not yet saved are not dropped by another order arriving: the
+    // user saves them (the window keeps its order when that does not happen)
+    // or lets them go.
+    if (alterado_ && !ResolvePendentes())
+        return false;
     SaidaDados::Leitura l;
     try {
         SaidaDados d(conexao_.banco());
@@ -552,6 +557,18 @@ bool OrdemServicoSaida::eventFilter(QObject* objeto, QEvent* evento)
             return true;
     }
     return QWidget::eventFilter(objeto, evento);
+}
+
+bool OrdemServicoSaida::ResolvePendentes()
+{
+    if (Mensagem(QStringLiteral("Você alterou o registro,deseja salvar ?"), Icone::Exclamacao, Botoes::SimNao)
+        != Resposta::Sim) {
+        alterado_ = false;
+        return true;
+    }
+    if (PedeIdentificacao(QStringLiteral("OrdemSaida")))
+        return false; // the resumed button 1 saves
+    return GravaTexto() || !alterado_;
 }
 
 // --- commands ----------------------------------------------------------------------
@@ -698,20 +715,11 @@ void OrdemServicoSaida::AbreCliente()
 
 void OrdemServicoSaida::closeEvent(QCloseEvent* evento)
 {
-    if (alterado_) {
-        const Resposta r =
-            Mensagem(QStringLiteral("Você alterou o registro,deseja salvar ?"), Icone::Exclamacao, Botoes::SimNao);
-        if (r == Resposta::Sim) {
-            if (PedeIdentificacao(QStringLiteral("OrdemSaida"))) {
-                evento->ignore(); // the resumed button 1 saves
-                return;
-            }
-            if (!GravaTexto() && alterado_) {
-                evento->ignore(); // not saved: the window stays with the edits
-                return;
-            }
-        }
-        alterado_ = false;
+    // Not saved (or waiting for the identification, whose resumed button 1
+    // saves): the window stays with the edits.
+    if (alterado_ && !ResolvePendentes()) {
+        evento->ignore();
+        return;
     }
     if (ListaPecas* pecas = SeCarregada<ListaPecas>())
         FechaJanela(pecas);

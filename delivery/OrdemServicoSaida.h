@@ -85,6 +85,9 @@ private:
     bool MostraEntregue(const std::function<SaidaDados::Leitura(SaidaDados&)>& le);
     bool MostraOs(const OrdemSaida& ordem);
     void MostraDeNovo();
+    // The closing question for unsaved changes: true when they were saved or
+    // let go.
+    bool ResolvePendentes();
     void EstadoEntrega();
     bool HabilitaAlteracao();
     void Entrega();

@@ -396,4 +396,21 @@ TEST_F(OrdemServicoSaidaTeste, ClosingWithChangesAsks)
     EXPECT_TRUE(Carregada<SenhaPde>());
 }
 
+TEST_F(OrdemServicoSaidaTeste, AnotherOrderArrivingAsksForTheUnsavedChanges)
+{
+    const qint64 a = Ordem(4, QStringLiteral("ANA"));
+    const qint64 b = Ordem(5, QStringLiteral("BRUNO"));
+    auto* j = Abre(4, a);
+    Tecla(j->Text1[9], QStringLiteral("X"));
+    servicos.respostas = {Resposta::Sim};
+    EXPECT_TRUE(j->MostraOrdem(5, b));
+    EXPECT_EQ(Coluna(a, "Armazenado").toString(), QStringLiteral("PRATELEIRA 3X"));
+    EXPECT_EQ(j->Mostrada()->codOsAut, b);
+    Tecla(j->Text1[9], QStringLiteral("Y"));
+    servicos.respostas = {Resposta::Nao};
+    EXPECT_TRUE(j->MostraOrdem(4, a));
+    EXPECT_EQ(Coluna(b, "Armazenado").toString(), QStringLiteral("PRATELEIRA 3"));
+    EXPECT_EQ(j->Texto(9), QStringLiteral("PRATELEIRA 3X"));
+}
+
 } // namespace
