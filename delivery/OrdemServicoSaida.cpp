@@ -88,6 +88,11 @@ void OrdemServicoSaida::MontaJanela()
     }
     Text1[Observacao]->installEventFilter(this);
     Text1[Local]->installEventFilter(this);
+    // A change that comes by no key (a paste from the menu, a drop) passes the
+    // edit lock too; a refused one is put back.
+    connect(static_cast<QPlainTextEdit*>(Text1[Observacao]), &QPlainTextEdit::textChanged, this,
+            [this] { MudouCaixa(Observacao); });
+    connect(static_cast<QLineEdit*>(Text1[Local]), &QLineEdit::textChanged, this, [this] { MudouCaixa(Local); });
     InstalaConferencia(static_cast<QLineEdit*>(Text1[Local]), {TipoValor::Texto, 100}, QStringLiteral("Local"));
     const QList<QPair<int, const char*>> dicas = {
         {2, "Modelo do produto"}, {3, "Número de série"}, {6, "Defeito que o produto apresenta"},
@@ -456,6 +461,14 @@ bool OrdemServicoSaida::HabilitaAlteracao()
     Botao[1]->setToolTip(DicaSalvar);
     Botao[2]->setText(QStringLiteral("&Cancelar"));
     return true;
+}
+
+void OrdemServicoSaida::MudouCaixa(int indice)
+{
+    if (preenchendo_ || alterado_ || !mostrada_)
+        return;
+    if (!HabilitaAlteracao())
+        PoeTexto(indice, indice == Observacao ? mostrada_->observacao : mostrada_->armazenado);
 }
 
 bool OrdemServicoSaida::GravaTexto()

@@ -90,6 +90,7 @@ private:
     bool ResolvePendentes();
     void EstadoEntrega();
     bool HabilitaAlteracao();
+    void MudouCaixa(int indice);
     void Entrega();
     void DaSaidaOs();
     void ImprimeSaida();

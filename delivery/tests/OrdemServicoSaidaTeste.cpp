@@ -267,6 +267,11 @@ TEST_F(OrdemServicoSaidaTeste, FinishedOrderLockAndRelease)
     EXPECT_FALSE(j->Alterado());
     EXPECT_EQ(Variaveis::ContextoSenha, QStringLiteral("LiberaAltOs"));
     EXPECT_TRUE(Carregada<SenhaPde>());
+    // A paste from the menu is refused alike and put back.
+    static_cast<QPlainTextEdit*>(j->Text1[8])->insertPlainText(QStringLiteral("COLADO"));
+    EXPECT_EQ(Textos().last(), TextosSaida::Finalizada);
+    EXPECT_EQ(j->Texto(8), QString());
+    EXPECT_FALSE(j->Alterado());
     // A manager releases: the re-identification loads the manager's rights
     // and name and sets the release.
     Variaveis::AltOs = 1;
