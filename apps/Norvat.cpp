@@ -7,6 +7,7 @@
 #include "products/ComandosEstoque.h"
 #include "orders/ComandosBancada.h"
 #include "orders/Ordens.h"
+#include "delivery/ComandosEntrega.h"
 #include "schema/CriaBancoDialogo.h"
 #include "platform/Banco.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     RegistraComandosOrdens();
     RegistraComandosBancada();
     RegistraComandosAdministracao();
+    RegistraComandosEntrega();
     IniciaNorvat();
     return app.exec();
 }

@@ -7,6 +7,7 @@
 //   orders_bench [orders]
 
 #include "benchmarks/BancoAmostra.h"
+#include "benchmarks/MedeBusca.h"
 #include "orders/BancadaDados.h"
 #include "orders/ListaPecasDados.h"
 #include "orders/TotaisOs.h"
@@ -49,12 +50,6 @@ void Preenche(Banco& banco, int ordens)
     t.Confirma();
 }
 
-double Mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 template <class F>
 double MedeMediana(F&& f)
 {
@@ -68,32 +63,13 @@ double MedeMediana(F&& f)
     return Mediana(tempos);
 }
 
-// The same statement on raw SQLite: every row stepped, every column read.
-int Bruto(sqlite3* db, const char* sql, qint64 codOs, const QByteArray& nome)
-{
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    sqlite3_bind_int64(st, 1, codOs);
-    sqlite3_bind_text(st, 2, nome.constData(), int(nome.size()), SQLITE_TRANSIENT);
-    int n = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            sqlite3_column_text(st, c);
-        ++n;
-    }
-    sqlite3_finalize(st);
-    return n;
-}
-
 template <class F>
-void Busca(const char* nome, F&& f, sqlite3* db, const char* sql, const OrdemBancada& o)
+void Busca(const char* nome, F&& f, Cru& cru, const char* sql, const OrdemBancada& o)
 {
     int hits = 0;
     const double m = MedeMediana([&] { hits = f(); });
-    const QByteArray n = o.nomeCliente.toUtf8();
-    const double piso = MedeMediana([&] { Bruto(db, sql, o.codOs, n); });
-    std::printf("busca %s: hits %d mediana %.3f ms piso %.3f ms razao %.2f\n", nome, hits, m, piso,
-                piso > 0 ? m / piso : 0.0);
+    const double piso = MedeMediana([&] { cru.Linhas(sql, {o.codOs, o.nomeCliente}); });
+    Linha(nome, hits, m, piso);
 }
 
 } // namespace
@@ -107,8 +83,7 @@ int main(int argc, char** argv)
     Banco banco;
     if (!PreparaAmostra(banco, arquivo, ordens, "orders", Preenche))
         return 1;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(arquivo.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    Cru db(arquivo);
 
     BancadaDados dados(banco);
     const qint64 codOsAut =
@@ -164,6 +139,5 @@ int main(int argc, char** argv)
         dados.Grava(g);
     });
     std::printf("grava ordem com 30 pecas (baixa de estoque): mediana %.3f ms\n", grava);
-    sqlite3_close(db);
     return 0;
 }

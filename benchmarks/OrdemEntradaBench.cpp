@@ -9,6 +9,7 @@
 // The database is made in <pasta> (a temporary folder when none is given)
 // and reused when it is there already.
 
+#include "benchmarks/MedeBusca.h"
 #include "orders/CatalogosEntrada.h"
 #include "orders/OrdemServicoDados.h"
 #include "orders/OrdemServicoEntrada.h"
@@ -32,64 +33,6 @@
 
 namespace {
 
-double Mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-// Times <f> for each key; returns the median in ms and the hits of the last.
-template <class Chave>
-std::pair<double, qint64> Mede(const std::vector<Chave>& chaves, const std::function<qint64(const Chave&)>& f)
-{
-    std::vector<double> tempos;
-    qint64 acertos = 0;
-    for (const Chave& c : chaves) {
-        QElapsedTimer relogio;
-        relogio.start();
-        acertos = f(c);
-        tempos.push_back(relogio.nsecsElapsed() / 1e6);
-    }
-    return {Mediana(tempos), acertos};
-}
-
-// Raw SQLite: prepares, binds and steps through every row.
-class Cru {
-public:
-    explicit Cru(const QString& arquivo) { sqlite3_open_v2(arquivo.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr); }
-    ~Cru() { sqlite3_close(db_); }
-    qint64 Linhas(const char* sql, const QVariantList& valores)
-    {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db_, sql, -1, &st, nullptr);
-        for (int i = 0; i < valores.size(); ++i) {
-            if (valores[i].typeId() == QMetaType::QString) {
-                const QByteArray t = valores[i].toString().toUtf8();
-                sqlite3_bind_text(st, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-            } else {
-                sqlite3_bind_int64(st, i + 1, valores[i].toLongLong());
-            }
-        }
-        qint64 n = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                sqlite3_column_text(st, c);
-            ++n;
-        }
-        sqlite3_finalize(st);
-        return n;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
-
-void Linha(const char* nome, qint64 acertos, double mediana, double piso)
-{
-    std::printf("busca %s: hits %lld mediana %.2f ms piso %.2f ms razao %.2f\n", nome,
-                static_cast<long long>(acertos), mediana, piso, piso > 0 ? mediana / piso : 0.0);
-}
-
 struct Ordem {
     qint64 codOs, codOsAut;
     QString nome;
@@ -102,24 +45,10 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir temporaria;
-    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporaria.path();
-    QDir().mkpath(pasta);
+    const QString pasta = PastaAmostra(argc, argv, temporaria.path());
+    if (pasta.isEmpty())
+        return 1;
     const QString arquivo = QDir(pasta).filePath(QString::fromLatin1(Banco::NomeArquivo));
-    if (!QFileInfo::exists(arquivo)) {
-        OpcoesAmostra op;
-        op.pasta = pasta;
-        op.clientes = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 60000;
-        op.ordens = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 300000;
-        QElapsedTimer gera;
-        gera.start();
-        QString erro;
-        if (!GeraAmostra(op, &erro)) {
-            std::fprintf(stderr, "não foi possível criar a amostra: %s\n", qPrintable(erro));
-            return 1;
-        }
-        std::printf("amostra com %d clientes e %d ordens gerada em %.1f s\n", op.clientes, op.ordens,
-                    gera.elapsed() / 1000.0);
-    }
 
     Banco banco;
     if (!banco.Abre(pasta))

@@ -1,0 +1,110 @@
+#pragma once
+// Shared by the speed measurements of the windows' look-ups: the median of a
+// sample of keys, the same statement on raw SQLite as the floor, and the
+// line every measurement prints:
+//   busca <name>: hits <n> mediana <ms> ms piso <ms> ms razao <r>
+
+#include "tools/Amostra.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMetaType>
+#include <QString>
+#include <QVariantList>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <sqlite3.h>
+#include <utility>
+#include <vector>
+
+inline double Mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Times <f> for each key; returns the median in ms and the hits of the last.
+template <class Chave>
+std::pair<double, qint64> Mede(const std::vector<Chave>& chaves, const std::function<qint64(const Chave&)>& f)
+{
+    std::vector<double> tempos;
+    qint64 acertos = 0;
+    for (const Chave& c : chaves) {
+        QElapsedTimer relogio;
+        relogio.start();
+        acertos = f(c);
+        tempos.push_back(relogio.nsecsElapsed() / 1e6);
+    }
+    return {Mediana(tempos), acertos};
+}
+
+// Raw SQLite: prepares, binds and steps through every row.
+class Cru {
+public:
+    explicit Cru(const QString& arquivo)
+    {
+        sqlite3_open_v2(arquivo.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    }
+    ~Cru() { sqlite3_close(db_); }
+    Cru(const Cru&) = delete;
+    Cru& operator=(const Cru&) = delete;
+
+    qint64 Linhas(const char* sql, const QVariantList& valores)
+    {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db_, sql, -1, &st, nullptr);
+        for (int i = 0; i < valores.size(); ++i) {
+            if (valores[i].typeId() == QMetaType::QString) {
+                const QByteArray t = valores[i].toString().toUtf8();
+                sqlite3_bind_text(st, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            } else {
+                sqlite3_bind_int64(st, i + 1, valores[i].toLongLong());
+            }
+        }
+        qint64 n = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                sqlite3_column_text(st, c);
+            ++n;
+        }
+        sqlite3_finalize(st);
+        return n;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+inline void Linha(const char* nome, qint64 acertos, double mediana, double piso)
+{
+    std::printf("busca %s: hits %lld mediana %.2f ms piso %.2f ms razao %.2f\n", nome,
+                static_cast<long long>(acertos), mediana, piso, piso > 0 ? mediana / piso : 0.0);
+}
+
+// The folder of the sample shop (tools/Amostra): argv[1] or <temporaria>;
+// made there with argv[2] customers and argv[3] orders (60,000 and 300,000
+// by default, about ten years of a busy shop) unless it is there already.
+// Empty text when it cannot be made.
+inline QString PastaAmostra(int argc, char** argv, const QString& temporaria)
+{
+    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporaria;
+    QDir().mkpath(pasta);
+    if (QFileInfo::exists(QDir(pasta).filePath(QStringLiteral("Norvat.mdb"))))
+        return pasta;
+    OpcoesAmostra op;
+    op.pasta = pasta;
+    op.clientes = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 60000;
+    op.ordens = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 300000;
+    QElapsedTimer gera;
+    gera.start();
+    QString erro;
+    if (!GeraAmostra(op, &erro)) {
+        std::fprintf(stderr, "não foi possível criar a amostra: %s\n", qPrintable(erro));
+        return {};
+    }
+    std::printf("amostra com %d clientes e %d ordens gerada em %.1f s\n", op.clientes, op.ordens,
+                gera.elapsed() / 1000.0);
+    return pasta;
+}

@@ -1,0 +1,61 @@
+#include "delivery/ComandosEntrega.h"
+
+#include "delivery/EntregasSaida.h"
+#include "delivery/OrdemServicoSaida.h"
+#include "orders/EntregasOrdens.h"
+#include "platform/Janelas.h"
+#include "platform/Servicos.h"
+#include "shell/Acoes.h"
+#include "shell/Avisos.h"
+#include "shell/Identificacao.h"
+#include "shell/Variaveis.h"
+
+namespace {
+
+// The number of an order as handed over in a text; nullopt when it is none.
+std::optional<qint64> Numero(const QString& texto)
+{
+    bool ok = false;
+    const qint64 n = texto.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+} // namespace
+
+void RegistraComandosEntrega()
+{
+    Acoes::Registra(EntregasSaida::MostraOsSaida, [] {
+        if (!TemDireito(Variaveis::OsSaiLe))
+            return;
+        OrdemServicoSaida* janela = Janela<OrdemServicoSaida>();
+        if (const auto* os = Entregas::Recebe<Entregas::OsEscolhida>()) {
+            const auto n = Numero(os->codOs);
+            const auto aut = Numero(os->codOsAut);
+            if (n && !os->codCliente.isEmpty())
+                janela->MostraOrdemCliente(*n, os->codCliente);
+            else if (n && aut)
+                janela->MostraOrdem(*n, *aut);
+        } else {
+            // The quick search hands the keys over in CodOsAtual and CodOsAutAtual.
+            const auto n = Numero(Variaveis::CodOsAtual);
+            const auto aut = Numero(Variaveis::CodOsAutAtual);
+            if (n && aut)
+                janela->MostraOrdem(*n, *aut);
+        }
+        Janelas::Mostra(janela);
+    });
+    Acoes::Registra(EntregasOrdens::GravaMaoObraSaida, [] {
+        const auto* m = Entregas::Recebe<MaoObraSaida>();
+        if (!m)
+            return;
+        if (OrdemServicoSaida* janela = SeCarregada<OrdemServicoSaida>())
+            janela->RecebeMaoObra(*m);
+        else
+            Mensagem(QStringLiteral("A janela de saída não está aberta; a mão de obra não foi gravada."),
+                     Icone::Exclamacao);
+    });
+    RegistraRetomada(QStringLiteral("OrdemSaida"), [] {
+        if (OrdemServicoSaida* janela = SeCarregada<OrdemServicoSaida>())
+            janela->Botao_Click(1);
+    });
+}

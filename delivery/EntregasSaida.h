@@ -1,0 +1,39 @@
+#pragma once
+// Commands of the exit window (OrdemServicoSaida) and the hand-over it makes
+// to the checkout, with the value each one carries (Entregas::Envia /
+// Entregas::Recebe<T>):
+//
+//   MostraOsSaida ("MostraOsSaida", Entregas::OsEscolhida; registered by
+//       RegistraComandosEntrega): shows the exit window with one order: with
+//       a customer code (the customer's history) the order with exactly that
+//       number and customer code, else (the board, the order search) the one
+//       with exactly that number and internal key (codOsAut). Without a value
+//       (the quick search) the keys in CodOsAtual and CodOsAutAtual. A key
+//       that finds nothing leaves the shown order. Needs OsSaiLe.
+//   GravaMaoObraSaida (orders/EntregasOrdens.h, MaoObraSaida): the parts
+//       list's changed labour; the exit window takes it and saves
+//       (GravaTexto), when it shows that order.
+//   RegistraValorSaida ("RegistraValorSaida", OsParaCaixa): the delivery of
+//       an approved order, which the checkout window receives: it shows that
+//       order for payment (by number and internal key) and registers its exit.
+//       Until the checkout registers it, the exit window says the payment
+//       cannot be registered and the order stays where it is.
+// The re-identification word "OrdemSaida" presses the exit window's button 1
+// (deliver or save).
+
+#include "registers/Entregas.h"
+
+#include <QString>
+
+namespace EntregasSaida {
+inline const QString MostraOsSaida = Entregas::MostraOsSaida;
+inline const QString RegistraValorSaida = QStringLiteral("RegistraValorSaida");
+} // namespace EntregasSaida
+
+// The approved order handed to the checkout: its number, internal key and
+// customer name, as the exit window showed them.
+struct OsParaCaixa {
+    qint64 codOs = 0;
+    qint64 codOsAut = 0;
+    QString nomeCliente;
+};

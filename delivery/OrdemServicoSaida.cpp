@@ -1,0 +1,746 @@
+#include "delivery/OrdemServicoSaida.h"
+
+#include "delivery/EntregasSaida.h"
+#include "orders/ImpressaoOs.h"
+#include "orders/ListaPecas.h"
+#include "orders/ListaPecasDados.h"
+#include "orders/OrdemServicoEntrada.h"
+#include "platform/Ini.h"
+#include "platform/Janelas.h"
+#include "platform/Servicos.h"
+#include "platform/Valores.h"
+#include "registers/Cliente.h"
+#include "shell/Acoes.h"
+#include "shell/Avisos.h"
+#include "shell/CaixaConferida.h"
+#include "shell/Funcoes.h"
+#include "shell/Identificacao.h"
+#include "shell/JanelaMdi.h"
+#include "shell/SenhaPde.h"
+#include "shell/Variaveis.h"
+
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Caixa { Observacao = 8, Local = 9, Nome = 10, NumeroOs = 13 };
+
+const QString Salvar = QStringLiteral("Sal&var");
+const QString DicaSalvar = QStringLiteral("Clique para salvar a alteração");
+const QString TituloErroGravar = QStringLiteral(
+    "Erro ao gravar formulário,\r\nhouve uma perda na comunicação ao banco de dados,\r\ninforme o erro ao suporte.\r\n"
+    "FECHE O FORMULÁRIO E TENTE NOVAMENTE");
+const QString TituloErroMostrar = QStringLiteral("Erro ao carregar formulário,Informe o erro ao suporte.");
+
+// The exit sheet's keys: the window takes the return sheet's Word keys and
+// the exit sheet's copies.
+const ImpressaoOs::ChavesFicha ChavesSaida{"AbreDevo", "EditaDevo", "NOsSaida", "OrdemDevolucao", 2};
+
+bool TeclaQueEdita(const QKeyEvent* k)
+{
+    return !k->text().isEmpty() || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete;
+}
+
+} // namespace
+
+OrdemServicoSaida::OrdemServicoSaida()
+{
+    setObjectName(QStringLiteral("OrdemServicoSaida"));
+    setWindowTitle(QStringLiteral("Ordem de serviço de saída de produto"));
+    MontaJanela();
+    Form_Load();
+}
+
+OrdemServicoSaida::~OrdemServicoSaida() = default;
+
+// --- building ----------------------------------------------------------------------
+
+void OrdemServicoSaida::MontaJanela()
+{
+    for (int i = 0; i <= 21; ++i) {
+        QWidget* caixa;
+        if (i == 7 || i == Observacao || i == 11) {
+            auto* p = new QPlainTextEdit(this);
+            p->setReadOnly(i != Observacao);
+            p->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            caixa = p;
+        } else {
+            auto* l = new QLineEdit(this);
+            l->setReadOnly(i != Local);
+            caixa = l;
+        }
+        caixa->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        Text1 << caixa;
+        if (i >= 18)
+            caixa->hide();
+    }
+    Text1[Observacao]->installEventFilter(this);
+    Text1[Local]->installEventFilter(this);
+    // A change that comes by no key (a paste from the menu, a drop) passes the
+    // edit lock too; a refused one is put back.
+    connect(static_cast<QPlainTextEdit*>(Text1[Observacao]), &QPlainTextEdit::textChanged, this,
+            [this] { MudouCaixa(Observacao); });
+    connect(static_cast<QLineEdit*>(Text1[Local]), &QLineEdit::textChanged, this, [this] { MudouCaixa(Local); });
+    InstalaConferencia(static_cast<QLineEdit*>(Text1[Local]), {TipoValor::Texto, 100}, QStringLiteral("Local"));
+    const QList<QPair<int, const char*>> dicas = {
+        {2, "Modelo do produto"}, {3, "Número de série"}, {6, "Defeito que o produto apresenta"},
+        {7, "Serviço executado pelo técnico"}, {8, "Descreve algo sobre o produto"},
+        {9, "Local onde o produto está armazenado"}, {11, "Endereço da residência do cliente"},
+        {12, "Telefone de contato do cliente"}, {16, "Telefone de contato do cliente"}};
+    for (const auto& [i, d] : dicas)
+        Text1[i]->setToolTip(QString::fromUtf8(d));
+    for (int i : {int(NumeroOs), 14})
+        static_cast<QLineEdit*>(Text1[i])->setAlignment(Qt::AlignCenter);
+    Text1[NumeroOs]->setStyleSheet(QStringLiteral("color: red;"));
+    Text1[14]->setStyleSheet(QStringLiteral("color: blue;"));
+
+    for (int i : {0, 4}) {
+        Text2[i] = new QLineEdit(this);
+        Text2[i]->setObjectName(QStringLiteral("Text2(%1)").arg(i));
+        Text2[i]->setReadOnly(true);
+    }
+    Text2[0]->setAlignment(Qt::AlignRight);
+    Text2[0]->setToolTip(QStringLiteral("Valor do conserto"));
+    Text2[4]->hide();
+
+    // Label1: the captions of the boxes; 5 and 6 the technician.
+    const char* rotulos[22] = {"Tipo", "Marca", "Modelo", "Número de série", "Estado do aparelho",
+                               "Serviço executato por : ", "", "Acessórios", "Sintoma", "Observação", "Local",
+                               "Nome", "Endereço", "Telefones", "Ord/Serviço", "Os/Fábrica", "Situação do conserto",
+                               "Cor produto", "Entregar Dia:", "Data entrada:", "Data saída:", "Data Contato:"};
+    for (int i = 0; i < 22; ++i) {
+        auto* l = new QLabel(QString::fromUtf8(rotulos[i]), this);
+        l->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+        Label1 << l;
+    }
+    Label1[6]->setToolTip(QStringLiteral("Técnico que consertou ou fez orçamento"));
+    const char* dicasDatas[3] = {"Data de entrada na oficina", "Data de saída da oficina", "Data de contato"};
+    for (int i = 0; i < 4; ++i) {
+        Label3[i] = new QLabel(this);
+        Label3[i]->setObjectName(QStringLiteral("Label3(%1)").arg(i));
+        if (i < 3)
+            Label3[i]->setToolTip(QString::fromUtf8(dicasDatas[i]));
+    }
+    Label3[3]->setText(QStringLiteral("Valor à pagar:"));
+
+    DTent = new QDateEdit(this);
+    DTent->setObjectName(QStringLiteral("DTent"));
+    DTent->setCalendarPopup(true);
+    DTent->setDisplayFormat(QString::fromLatin1(FormatoDataMostrada));
+    DTent->setToolTip(QStringLiteral("Data prometida para entregar o aparelho consertado."));
+    DTent->installEventFilter(this);
+    if (QLineEdit* l = DTent->findChild<QLineEdit*>())
+        l->installEventFilter(this);
+
+    Orca = new QFrame(this);
+    Orca->setObjectName(QStringLiteral("Orca"));
+    Orca->setAutoFillBackground(true);
+    Label2 = new QLabel(Orca);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setAlignment(Qt::AlignCenter);
+    (new QHBoxLayout(Orca))->addWidget(Label2);
+    Orca->hide();
+    Label4 = new QLabel(this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->hide();
+    TxtAviso = new QLineEdit(this);
+    TxtAviso->setObjectName(QStringLiteral("TxtAviso"));
+    TxtAviso->setReadOnly(true);
+    TxtAviso->setAlignment(Qt::AlignCenter);
+    TxtAviso->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    TxtAviso->hide();
+    Text7 = new QLineEdit(this);
+    Text7->setObjectName(QStringLiteral("Text7"));
+    Text7->hide();
+
+    Botao = CriaMatrizBotoes(this,
+                             {QStringLiteral("&Peças aplicadas"), QStringLiteral("&Entregar"), QStringLiteral("Sai&r"),
+                              QStringLiteral("Orça/Autori&zado"), QStringLiteral("Orça/&Não autorizado"),
+                              QStringLiteral("A&guarda autorização"), QString(), QStringLiteral("Garan&tia conserto")},
+                             [this](int i) { Botao_Click(i); });
+    const char* dicasBotoes[8] = {"Mostra as peças aplicadas no conserto.",
+                                  "Clique se o cliente veio retirar o produto.",
+                                  "Clique se deseja fechar este formulário.",
+                                  "Clique se o cliente autorizou o conserto.",
+                                  "Clique se o cliente não autorizou o conserto.",
+                                  "Clique se ocliente está indeciso.",
+                                  "Busca cadastro do cliente.",
+                                  "Clique se for garantia da loja(retorno de conserto)."};
+    for (int i = 0; i < 8; ++i)
+        Botao[i]->setToolTip(QString::fromUtf8(dicasBotoes[i]));
+    Botao[6]->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+
+    // Customer.
+    Frame[4] = new QGroupBox(this);
+    Frame[4]->setObjectName(QStringLiteral("Frame(4)"));
+    Frame[4]->setToolTip(QStringLiteral("Dados do cliente"));
+    auto* g4 = new QGridLayout(Frame[4]);
+    g4->addWidget(Label1[11], 0, 0);
+    g4->addWidget(Text1[10], 0, 1, 1, 3);
+    g4->addWidget(Botao[6], 0, 4);
+    g4->addWidget(Label1[12], 1, 0);
+    g4->addWidget(Text1[11], 1, 1, 1, 4);
+    g4->addWidget(Label1[13], 2, 0);
+    g4->addWidget(Text1[12], 2, 1);
+    g4->addWidget(Text1[16], 2, 2);
+    // Device.
+    Frame[3] = new QGroupBox(this);
+    Frame[3]->setObjectName(QStringLiteral("Frame(3)"));
+    auto* g3 = new QGridLayout(Frame[3]);
+    const QList<QPair<int, int>> aparelho = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {17, 17}, {4, 4}, {7, 5}, {8, 6}};
+    int n = 0;
+    for (const auto& [rotulo, caixa] : aparelho) {
+        g3->addWidget(Label1[rotulo], n / 2, (n % 2) * 2);
+        g3->addWidget(Text1[caixa], n / 2, (n % 2) * 2 + 1);
+        ++n;
+    }
+
+    auto* numeros = new QGridLayout;
+    numeros->addWidget(Label1[14], 0, 0);
+    numeros->addWidget(Text1[NumeroOs], 1, 0);
+    numeros->addWidget(Label1[15], 0, 1);
+    numeros->addWidget(Text1[14], 1, 1);
+    numeros->addWidget(Label1[16], 0, 2);
+    numeros->addWidget(Text1[15], 1, 2);
+    numeros->addWidget(Orca, 1, 3);
+
+    auto* tecnico = new QHBoxLayout;
+    tecnico->addWidget(Label1[5]);
+    tecnico->addWidget(Label1[6], 1);
+    auto* textos = new QGridLayout;
+    textos->addLayout(tecnico, 0, 0, 1, 2);
+    textos->addWidget(Text1[7], 1, 0, 1, 2);
+    textos->addWidget(Label1[9], 2, 0);
+    textos->addWidget(Label1[10], 2, 1);
+    textos->addWidget(Text1[Observacao], 3, 0);
+    textos->addWidget(Text1[Local], 3, 1);
+
+    auto* datas = new QGridLayout;
+    const QList<QPair<int, QWidget*>> colunas = {{19, Label3[0]}, {20, Label3[1]}, {21, Label3[2]}, {18, DTent}};
+    for (int c = 0; c < colunas.size(); ++c) {
+        datas->addWidget(Label1[colunas[c].first], 0, c);
+        datas->addWidget(colunas[c].second, 1, c);
+    }
+    datas->addWidget(Label3[3], 0, 4);
+    datas->addWidget(Text2[0], 1, 4);
+
+    auto* respostas = new QHBoxLayout;
+    for (int i : {3, 4, 5, 7})
+        respostas->addWidget(Botao[i]);
+    auto* botoes = new QHBoxLayout;
+    for (int i : {0, 1, 2})
+        botoes->addWidget(Botao[i]);
+    botoes->addStretch();
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(TxtAviso);
+    v->addLayout(numeros);
+    v->addWidget(Frame[4]);
+    v->addWidget(Frame[3]);
+    v->addLayout(textos);
+    v->addLayout(datas);
+    v->addLayout(respostas);
+    v->addLayout(botoes);
+}
+
+void OrdemServicoSaida::Form_Load()
+{
+    Ampulheta ampulheta;
+    LimpaCampos();
+    AplicaCores(this);
+    resize(Twips(7470), Twips(7965));
+    Habilita(false);
+    // A missing database is reported by the connection itself; the window
+    // then stays empty, its commands disabled.
+    if (!conexao_.Conecta())
+        return;
+    try {
+        Mostra(SaidaDados(conexao_.banco()).Primeira());
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroMostrar);
+    }
+}
+
+void OrdemServicoSaida::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (!primeiraVez_)
+        return;
+    primeiraVez_ = false;
+    PosicionaEAnima(this);
+}
+
+// --- showing -----------------------------------------------------------------------
+
+QString OrdemServicoSaida::Texto(int indice) const
+{
+    return TextoCaixa(Text1[indice]);
+}
+
+void OrdemServicoSaida::PoeTexto(int indice, const QString& texto)
+{
+    PoeTextoPreenchendo(Text1[indice], texto, preenchendo_);
+}
+
+void OrdemServicoSaida::LimpaCampos()
+{
+    Frame[4]->setTitle(QString());
+    for (int i = 0; i <= 17; ++i)
+        PoeTexto(i, QString());
+    for (QLabel* l : {Label3[0], Label3[1], Label3[2], Label1[6]})
+        l->clear();
+    Text2[0]->clear();
+    Text7->clear();
+}
+
+void OrdemServicoSaida::Habilita(bool comOrdem)
+{
+    for (int i = 0; i < Botao.size(); ++i)
+        Botao[i]->setEnabled(comOrdem || i == 2);
+    for (int i : {Observacao, Local})
+        Text1[i]->setEnabled(comOrdem);
+    DTent->setEnabled(comOrdem);
+}
+
+bool OrdemServicoSaida::Mostra(const SaidaDados::Leitura& leitura)
+{
+    if (!leitura.ordem)
+        return false;
+    registros_ = leitura.registros;
+    return MostraOs(*leitura.ordem);
+}
+
+bool OrdemServicoSaida::MostraOs(const OrdemSaida& ordem)
+{
+    Ampulheta ampulheta;
+    VistaSaida v;
+    try {
+        v = MontaVista(ordem, registros_, Sistema().Agora().date());
+    } catch (const ErroBanco& e) {
+        // Nothing of the order is left on screen and no command acts on it.
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroMostrar);
+        mostrada_.reset();
+        OsFinalizada = 0;
+        LimpaCampos();
+        Orca->hide();
+        TxtAviso->hide();
+        Habilita(false);
+        return false;
+    }
+    for (int i = 0; i < 22; ++i)
+        PoeTexto(i, v.texto[i]);
+    Frame[4]->setTitle(v.moldura);
+    Label4->setText(v.label4);
+    Label1[6]->setText(v.tecnico);
+    Label3[0]->setText(v.dataEntrada);
+    Label3[1]->setText(v.dataSaida);
+    Label3[2]->setText(v.dataContato);
+    preenchendo_ = true;
+    DTent->setDate(v.dataEntrega);
+    preenchendo_ = false;
+    Text2[0]->setText(v.valorPagar);
+    Text2[4]->setText(v.maoObra);
+    Text7->setText(v.codOsAut);
+    const SeloSaida selo = Selo(v.resposta);
+    Label2->setText(selo.legenda);
+    Label2->setToolTip(selo.dica);
+    QPalette p = Orca->palette();
+    p.setColor(QPalette::Window, CorWindows(selo.cor));
+    Orca->setPalette(p);
+    Orca->show();
+    TxtAviso->setText(v.finalizada ? TextosSaida::Aviso : QString());
+    TxtAviso->setVisible(v.finalizada);
+    OsFinalizada = v.finalizada ? 1 : 0;
+    setWindowTitle(v.titulo);
+
+    mostrada_ = ordem;
+    alteracao_ = {};
+    maoObra_.reset();
+    alterado_ = false;
+    Habilita(true);
+    Botao[6]->setEnabled(v.botaoCliente);
+    for (int i : {3, 4, 5})
+        Botao[i]->setEnabled(v.respostasHabilitadas);
+    EstadoEntrega();
+    return true;
+}
+
+void OrdemServicoSaida::MostraDeNovo()
+{
+    if (!mostrada_)
+        return;
+    std::optional<OrdemSaida> ordem;
+    try {
+        ordem = SaidaDados(conexao_.banco()).Le(mostrada_->codOsAut);
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroMostrar);
+    }
+    if (ordem) {
+        MostraOs(*ordem);
+        return;
+    }
+    mostrada_.reset();
+    OsFinalizada = 0;
+    alterado_ = false;
+    LimpaCampos();
+    Orca->hide();
+    TxtAviso->hide();
+    Habilita(false);
+    EstadoEntrega();
+}
+
+bool OrdemServicoSaida::MostraOrdem(qint64 codOs, qint64 codOsAut)
+{
+    return MostraEntregue([&](SaidaDados& d) { return d.PorChave(codOs, codOsAut); });
+}
+
+bool OrdemServicoSaida::MostraOrdemCliente(qint64 codOs, const QString& codCliente)
+{
+    return MostraEntregue([&](SaidaDados& d) { return d.PorCliente(codOs, codCliente); });
+}
+
+bool OrdemServicoSaida::MostraEntregue(const std::function<SaidaDados::Leitura(SaidaDados&)>& le)
+{
+    if (!conexao_.Conectado() && !conexao_.Conecta())
+        return false;
+    // Changes not yet saved are not dropped by another order arriving: the
+    // user saves them (the window keeps its order when that does not happen)
+    // or lets them go.
+    if (alterado_ && !ResolvePendentes())
+        return false;
+    SaidaDados::Leitura l;
+    try {
+        SaidaDados d(conexao_.banco());
+        l = le(d);
+    } catch (const ErroBanco&) {
+        return false; // the window keeps what it shows
+    }
+    return Mostra(l);
+}
+
+// --- editing and saving ------------------------------------------------------------
+
+void OrdemServicoSaida::EstadoEntrega()
+{
+    Botao[1]->setText(QStringLiteral("&Entregar"));
+    if (mostrada_)
+        Botao[1]->setToolTip(QStringLiteral("Clique para dar saída do produto"));
+    Botao[2]->setText(QStringLiteral("Sai&r"));
+}
+
+bool OrdemServicoSaida::HabilitaAlteracao()
+{
+    if (!mostrada_)
+        return false;
+    liberacao_.Recolhe();
+    if (OsFinalizada == 1 && !Permite(liberacao_.Efetivos(mostrada_->codOsAut).altOs)) {
+        // Refused: the change does not happen; an entitled person may release
+        // this order in this window.
+        Mensagem(TextosSaida::Finalizada, Icone::Informacao);
+        liberacao_.Pede(mostrada_->codOsAut);
+        Variaveis::ContextoSenha = QStringLiteral("LiberaAltOs");
+        SenhaPde* senha = Janela<SenhaPde>();
+        Janelas::Mostra(senha);
+        senha->Text1[0]->setFocus();
+        return false;
+    }
+    alterado_ = true;
+    Botao[1]->setText(Salvar);
+    Botao[1]->setToolTip(DicaSalvar);
+    Botao[2]->setText(QStringLiteral("&Cancelar"));
+    return true;
+}
+
+void OrdemServicoSaida::MudouCaixa(int indice)
+{
+    if (preenchendo_ || alterado_ || !mostrada_)
+        return;
+    if (!HabilitaAlteracao())
+        PoeTexto(indice, indice == Observacao ? mostrada_->observacao : mostrada_->armazenado);
+}
+
+bool OrdemServicoSaida::GravaTexto()
+{
+    if (!mostrada_)
+        return false;
+    liberacao_.Recolhe();
+    if (!Permite(Variaveis::OsSaiAl)) {
+        Negado::Exibe();
+        MostraDeNovo(); // the pending changes are dropped
+        return false;
+    }
+    GravacaoSaida g;
+    g.mostrada = *mostrada_;
+    g.observacao = Texto(Observacao);
+    g.armazenado = Texto(Local);
+    g.dataEntrega = DTent->date();
+    g.maoObra = maoObra_;
+    g.valorPagar = Text2[0]->text();
+    g.dataSaida = Label3[1]->text();
+    g.alteracao = alteracao_;
+    g.usuario = Variaveis::UsuarioLogado;
+    g.osSaiAl = Variaveis::OsSaiAl;
+    g.altOs = liberacao_.Efetivos(mostrada_->codOsAut).altOs;
+    g.liberadoPor = liberacao_.LiberadoPor(mostrada_->codOsAut);
+    g.agora = Sistema().Agora();
+    try {
+        Ampulheta ampulheta;
+        SaidaDados(conexao_.banco()).Grava(g);
+    } catch (const RecusaSaida& r) {
+        switch (r.motivo) {
+        case RecusaSaida::SemDireito:
+            Negado::Exibe();
+            MostraDeNovo();
+            return false;
+        case RecusaSaida::Alterada:
+        case RecusaSaida::NaoEncontrada:
+            Mensagem(r.Texto(), Icone::Exclamacao);
+            MostraDeNovo();
+            return false;
+        case RecusaSaida::Finalizada:
+            Mensagem(r.Texto(), Icone::Informacao);
+            return false;
+        case RecusaSaida::Valor:
+            Mensagem(r.Texto());
+            return false;
+        }
+        return false;
+    } catch (const ErroBanco& e) {
+        // Not stored: the window keeps the edited values.
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroGravar);
+        return false;
+    }
+    Gravado::Exibe();
+    MostraDeNovo();
+    return true;
+}
+
+bool OrdemServicoSaida::RecebeMaoObra(const MaoObraSaida& m)
+{
+    if (!mostrada_ || mostrada_->codOsAut != m.codOsAut) {
+        Mensagem(QStringLiteral("A janela de saída não mostra esta ordem; a mão de obra não foi gravada."),
+                 Icone::Exclamacao);
+        return false;
+    }
+    maoObra_ = m.maoObra;
+    Text2[0]->setText(m.valorPagar);
+    Text2[4]->setText(m.maoObra);
+    alterado_ = true;
+    return GravaTexto();
+}
+
+bool OrdemServicoSaida::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (preenchendo_ || !mostrada_)
+        return QWidget::eventFilter(objeto, evento);
+    const bool data = objeto == DTent || objeto->parent() == DTent;
+    if (data) {
+        // Opening the calendar, clicking, typing or turning the wheel on the
+        // promised date enters the edit state, or is refused.
+        const auto t = evento->type();
+        const bool edita = t == QEvent::MouseButtonPress || t == QEvent::Wheel
+            || (t == QEvent::KeyPress && TeclaQueEdita(static_cast<QKeyEvent*>(evento)));
+        if (edita && !alterado_ && !HabilitaAlteracao())
+            return true;
+        return QWidget::eventFilter(objeto, evento);
+    }
+    if ((objeto == Text1[Observacao] || objeto == Text1[Local]) && evento->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+        if (!TeclaQueEdita(k))
+            return QWidget::eventFilter(objeto, evento);
+        if (!HabilitaAlteracao())
+            return true; // a refused change does not happen
+        if (Variaveis::TipoLetra == QLatin1String("True") && DigitaMaiuscula(objeto, k))
+            return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+bool OrdemServicoSaida::ResolvePendentes()
+{
+    if (Mensagem(QStringLiteral("Você alterou o registro,deseja salvar ?"), Icone::Exclamacao, Botoes::SimNao)
+        != Resposta::Sim) {
+        alterado_ = false;
+        return true;
+    }
+    if (PedeIdentificacao(QStringLiteral("OrdemSaida")))
+        return false; // the resumed button 1 saves
+    return GravaTexto() || !alterado_;
+}
+
+// --- commands ----------------------------------------------------------------------
+
+void OrdemServicoSaida::Botao_Click(int Index)
+{
+    // What a click does: a disabled button does nothing.
+    if (Index < 0 || Index >= Botao.size() || !Botao[Index]->isEnabled())
+        return;
+    switch (Index) {
+    case 0: {
+        const OrdemSaida& o = *mostrada_;
+        Entregas::Envia(EntregasOrdens::AbreListaPecas,
+                        OsListaPecas{o.codOs, o.codOsAut, o.nomeCliente, Text2[4]->text()});
+        return;
+    }
+    case 1:
+        if (PedeIdentificacao(QStringLiteral("OrdemSaida")))
+            return;
+        if (alterado_)
+            GravaTexto();
+        else
+            Entrega();
+        return;
+    case 2:
+        if (alterado_) {
+            alterado_ = false;
+            MostraDeNovo(); // the pending changes are dropped
+            EstadoEntrega();
+        } else {
+            FechaJanela(this);
+        }
+        return;
+    case 3:
+    case 4:
+    case 5:
+        if (HabilitaAlteracao())
+            alteracao_.Junta(AlteracaoResposta(Index, Sistema().Agora().date()));
+        return;
+    case 6:
+        AbreCliente();
+        return;
+    case 7:
+        Garantia();
+        return;
+    default:
+        return;
+    }
+}
+
+void OrdemServicoSaida::Entrega()
+{
+    const OrdemSaida o = *mostrada_;
+    const bool cobrada = EntregaCobrada(o);
+    const bool semSaida = Label3[1]->text().isEmpty();
+    // An exit without charge is saved here: the right is asked before the
+    // question, and a refused delivery offers no print.
+    if (!cobrada && semSaida && !TemDireito(Variaveis::OsSaiAl))
+        return;
+    if (Mensagem(QStringLiteral("Entrega do produto ao cliente ?"), Icone::Pergunta, Botoes::SimNao) != Resposta::Sim)
+        return;
+    if (!cobrada) {
+        if (semSaida) {
+            DaSaidaOs();
+            if (!mostrada_ || !mostrada_->saida)
+                return; // not stored: nothing left the shop
+        }
+        if (Mensagem(QStringLiteral("Quer imprimir ordem serviço saída?"), Icone::Pergunta, Botoes::SimNao)
+            == Resposta::Sim)
+            ImprimeSaida();
+        return;
+    }
+    if (!Entregas::Envia(EntregasSaida::RegistraValorSaida, OsParaCaixa{o.codOs, o.codOsAut, o.nomeCliente})) {
+        Mensagem(QStringLiteral("O registro do pagamento não está disponível; o aparelho não foi entregue."),
+                 Icone::Exclamacao);
+        return;
+    }
+    FechaJanela(this);
+}
+
+void OrdemServicoSaida::DaSaidaOs()
+{
+    // One clock reading for the exit date and the note, and one save.
+    const CarimboSaida c = CarimbaSaida(Sistema().Agora());
+    Label3[1]->setText(c.dataSaida);
+    PoeTexto(Local, c.nota);
+    alterado_ = true;
+    Botao[1]->setText(Salvar);
+    Botao[1]->setToolTip(DicaSalvar);
+    Botao[2]->setText(QStringLiteral("&Cancelar"));
+    GravaTexto();
+}
+
+void OrdemServicoSaida::ImprimeSaida()
+{
+    ImpressaoOs::Imprime(ChavesSaida, PedidoFicha{Texto(NumeroOs), Texto(Nome), mostrada_->codOsAut}, ArquivoIni());
+}
+
+void OrdemServicoSaida::Garantia()
+{
+    const OrdemSaida o = *mostrada_;
+    if (RespostaDaOrdem(o) == RespostaSaida::Garantia) {
+        // Undo the guarantee: no question.
+        if (!HabilitaAlteracao())
+            return;
+        for (int i : {3, 4, 5})
+            Botao[i]->setEnabled(true);
+        alteracao_.Junta(AlteracaoSemGarantia());
+        return;
+    }
+    if (Mensagem(QStringLiteral("Tem certeza que é garantia ?"), Icone::Exclamacao, Botoes::SimNao) != Resposta::Sim)
+        return;
+    if (Mensagem(QStringLiteral("Quer gerar uma nova O.S para esse cliente ?"), Icone::Exclamacao, Botoes::SimNao)
+        == Resposta::Sim) {
+        // A new order in the intake window; this window and its order stay.
+        OrdemServicoEntrada* entrada = Janela<OrdemServicoEntrada>();
+        Janelas::Mostra(entrada);
+        entrada->RetornoDeGarantia(o.codOs, o.codOsAut);
+        return;
+    }
+    if (!HabilitaAlteracao())
+        return;
+    alteracao_.Junta(AlteracaoGarantia());
+    PoeTexto(Local, TextosSaida::ArmazenadoGarantia);
+    PoeTexto(Observacao, ObservacaoGarantia(Texto(Observacao)));
+    Label3[1]->clear();
+}
+
+void OrdemServicoSaida::AbreCliente()
+{
+    const OrdemSaida& o = *mostrada_;
+    if (o.codCliente.value_or(QString()).isEmpty()) {
+        Mensagem(QStringLiteral("Cliente não possui cadastro"), Icone::Informacao, Botoes::Ok,
+                 QStringLiteral("Cadastro saída"));
+        return;
+    }
+    Cliente* cliente = Janela<Cliente>();
+    cliente->MostraCliente(*o.codCliente, o.nomeCliente);
+    Janelas::Mostra(cliente);
+    cliente->setFocus();
+}
+
+// --- closing -----------------------------------------------------------------------
+
+void OrdemServicoSaida::closeEvent(QCloseEvent* evento)
+{
+    // Not saved (or waiting for the identification, whose resumed button 1
+    // saves): the window stays with the edits.
+    if (alterado_ && !ResolvePendentes()) {
+        evento->ignore();
+        return;
+    }
+    if (ListaPecas* pecas = SeCarregada<ListaPecas>())
+        FechaJanela(pecas);
+    conexao_.Disconecta();
+    liberacao_.Recolhe();
+    if (liberacao_.Encerra()) {
+        Mensagem(QStringLiteral("Você tem que se logar no sistema novamente."), Icone::Exclamacao);
+        Acoes::Executa(QStringLiteral("SaiUsuario"));
+    }
+    QWidget::closeEvent(evento);
+}

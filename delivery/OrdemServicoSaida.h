@@ -1,0 +1,110 @@
+#pragma once
+// OrdemServicoSaida ("Ordem de serviço de saída de produto"): the counter's
+// window for the last stage of a service order. It shows one order handed
+// over by its keys, records the customer's answer to the quote, turns the
+// order into a guarantee return (in place, or as a new order in the intake
+// window), delivers the device (without charge here; an approved order goes
+// to the checkout), and saves the few things it lets the user change
+// (observation, storage place, promised date, the labour from the parts
+// list).
+//
+// Buttons: 0 "&Peças aplicadas", 1 "&Entregar"/"Sal&var", 2
+// "Sai&r"/"&Cancelar", 3-5 the answers, 6 the customer's register, 7
+// "Garan&tia conserto". With no order shown (none stored, a failed showing,
+// no database) every command but "Sai&r" is disabled. The rules and
+// statements live in SaidaDados.
+
+#include "delivery/SaidaDados.h"
+#include "orders/EntregasOrdens.h"
+#include "orders/GuardaBancada.h"
+#include "shell/Conectar.h"
+
+#include <QVector>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class OrdemServicoSaida : public QWidget {
+    Q_OBJECT
+public:
+    OrdemServicoSaida();
+    ~OrdemServicoSaida() override;
+
+    // What a click on button <Index> does (the re-identification presses 1).
+    void Botao_Click(int Index);
+    // Stores the editable fields and the commands' values (see SaidaDados::
+    // Grava) and shows the order again; true when it was stored.
+    bool GravaTexto();
+
+    // An order handed over by number and internal key, or by number and
+    // customer code: shown when found (true), else nothing changes.
+    bool MostraOrdem(qint64 codOs, qint64 codOsAut);
+    bool MostraOrdemCliente(qint64 codOs, const QString& codCliente);
+    // The parts list's changed labour for the order shown: saved at once.
+    bool RecebeMaoObra(const MaoObraSaida& m);
+
+    // The order shown (nullopt: none) and whether it has unsaved changes.
+    const std::optional<OrdemSaida>& Mostrada() const { return mostrada_; }
+    bool Alterado() const { return alterado_; }
+    short OsFinalizada = 0;
+
+    QVector<QWidget*> Text1;       // 0..21; 7, 8 and 11 several lines
+    QLineEdit* Text2[5] = {};      // 0 amount to pay, 4 labour (hidden)
+    QLabel* Label3[4] = {};        // entry, exit and contact dates; "Valor à pagar:"
+    QVector<QLabel*> Label1;       // 0..21
+    QLabel* Label2 = nullptr;      // the customer's answer
+    QLabel* Label4 = nullptr;      // the customer code (hidden)
+    QFrame* Orca = nullptr;
+    QLineEdit* TxtAviso = nullptr;
+    QLineEdit* Text7 = nullptr;    // the internal key (hidden)
+    QDateEdit* DTent = nullptr;
+    QGroupBox* Frame[5] = {};      // 3 device, 4 customer
+    QVector<QPushButton*> Botao;
+
+    QString Texto(int indice) const;
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void MontaJanela();
+    void Form_Load();
+    void LimpaCampos();
+    void Habilita(bool comOrdem);
+    bool Mostra(const SaidaDados::Leitura& leitura);
+    // A hand-over: the order <le> reads, shown when found.
+    bool MostraEntregue(const std::function<SaidaDados::Leitura(SaidaDados&)>& le);
+    bool MostraOs(const OrdemSaida& ordem);
+    void MostraDeNovo();
+    // The closing question for unsaved changes: true when they were saved or
+    // let go.
+    bool ResolvePendentes();
+    void EstadoEntrega();
+    bool HabilitaAlteracao();
+    void MudouCaixa(int indice);
+    void Entrega();
+    void DaSaidaOs();
+    void ImprimeSaida();
+    void Garantia();
+    void AbreCliente();
+    void PoeTexto(int indice, const QString& texto);
+
+    ConexaoJanela conexao_;
+    std::optional<OrdemSaida> mostrada_;
+    int registros_ = 0;
+    AlteracaoSaida alteracao_;          // the commands' values not yet saved
+    std::optional<QString> maoObra_;    // the labour changed in the parts list
+    bool alterado_ = false;             // RegistroAlterado
+    bool preenchendo_ = false;
+    bool primeiraVez_ = true;
+    LiberacaoOs liberacao_;
+};

@@ -1,0 +1,368 @@
+#include "delivery/SaidaDados.h"
+
+#include "orders/GravaAlteradas.h"
+#include "orders/OrdemServicoDados.h"
+#include "platform/Confere.h"
+#include "platform/Valores.h"
+#include "shell/Variaveis.h"
+
+#include <QLocale>
+#include <QSqlRecord>
+
+namespace {
+
+const QStringList& Colunas()
+{
+    static const QStringList c = {
+        "CodOSAut", "CodOs", "CodCliente", "CpfCnpj", "StatusConserto", "DataEntrega", "ValorPagar", "CodFabrica",
+        "NomeCliente", "Endereco", "Telefone", "Celular", "Tipo", "Marca", "Modelo", "NumeroSerie", "Certificado",
+        "NotaFiscal", "DataNota", "Revendedor", "EstadoAparelho", "Acessorio", "Sintoma", "ServicoExecutado",
+        "Tecnico", "Observacao", "Armazenado", "CorProduto", "DataEntrada", "DataContato", "DataSaida", "MaoObra",
+        "OsAlterado", "Aprovado", "Recusado", "Contato", "Garantia", "CONSERTADO", "Orcamento", "AguardaPeca",
+        "DEVOLVER", "Saida", "DtEntrega", "Excluidos"};
+    return c;
+}
+
+std::optional<QString> Opcional(const QVariant& v)
+{
+    return v.isNull() ? std::nullopt : std::optional<QString>(v.toString());
+}
+
+OrdemSaida LeLinha(const QSqlQuery& q)
+{
+    OrdemSaida o;
+    int i = 0;
+    o.codOsAut = q.value(i++).toLongLong();
+    o.codOs = q.value(i++).toLongLong();
+    for (std::optional<QString>* c : {&o.codCliente, &o.cpfCnpj, &o.statusConserto, &o.dataEntrega, &o.valorPagar})
+        *c = Opcional(q.value(i++));
+    QString* textos[] = {&o.codFabrica, &o.nomeCliente, &o.endereco, &o.telefone, &o.celular, &o.tipo, &o.marca,
+                         &o.modelo, &o.numeroSerie, &o.certificado, &o.notaFiscal, &o.dataNota, &o.revendedor,
+                         &o.estadoAparelho, &o.acessorio, &o.sintoma, &o.servicoExecutado, &o.tecnico,
+                         &o.observacao, &o.armazenado, &o.corProduto, &o.dataEntrada, &o.dataContato, &o.dataSaida,
+                         &o.maoObra, &o.osAlterado};
+    for (QString* t : textos)
+        *t = q.value(i++).toString();
+    bool* flags[] = {&o.aprovado, &o.recusado, &o.contato, &o.garantia, &o.consertado, &o.orcamento,
+                     &o.aguardaPeca, &o.devolver, &o.saida, &o.dtEntrega, &o.excluida};
+    for (bool* f : flags)
+        *f = EhSim(q.value(i++));
+    return o;
+}
+
+QString DinheiroMostrado(const QString& gravado)
+{
+    const auto v = LeDinheiro(gravado);
+    if (!v)
+        throw ErroVista(QStringLiteral("Tipos incompatíveis"));
+    return FormataDinheiro(*v);
+}
+
+} // namespace
+
+// --- the answer and what is shown ------------------------------------------------
+
+RespostaSaida RespostaDaOrdem(const OrdemSaida& o)
+{
+    RespostaSaida r = o.aprovado ? RespostaSaida::Aprovado : RespostaSaida::Indeciso;
+    if (o.recusado)
+        r = RespostaSaida::Recusado;
+    if (o.garantia)
+        r = RespostaSaida::Garantia;
+    if (o.devolver)
+        r = RespostaSaida::Devolver;
+    return r;
+}
+
+SeloSaida Selo(RespostaSaida r)
+{
+    switch (r) {
+    case RespostaSaida::Aprovado: return {QStringLiteral("Aprovado"), 0x00C0C0, QStringLiteral("O cliente autorizou o conserto")};
+    case RespostaSaida::Recusado:
+        return {QStringLiteral("Recusado"), 0x8080FF, QStringLiteral("O cliente não autorizou o orçamento")};
+    case RespostaSaida::Indeciso:
+        return {QStringLiteral("Indeciso"), 0x80FFFF, QStringLiteral("O cliente ainda não autorizou o conserto")};
+    case RespostaSaida::Garantia: return {QStringLiteral("Garantia"), 0xFFFFC0, QStringLiteral("Aparelho na garantia")};
+    case RespostaSaida::Devolver:
+        return {QStringLiteral("Devolver"), 0xC0E0FF,
+                QStringLiteral("Não tem peça,não compensa o conserto,ou não apresentou defeito")};
+    }
+    return {};
+}
+
+VistaSaida MontaVista(const OrdemSaida& o, int registros, const QDate& hoje)
+{
+    VistaSaida v;
+    const QString campos[22] = {o.tipo,        o.marca,           o.modelo,         o.numeroSerie,
+                                o.estadoAparelho, o.acessorio,    o.sintoma,        o.servicoExecutado,
+                                o.observacao,  o.armazenado,      o.nomeCliente,    o.endereco,
+                                MascaraTelefone(o.telefone),      QString::number(o.codOs),
+                                o.codFabrica,  o.statusConserto.value_or(QStringLiteral("Sem resposta...")),
+                                MascaraTelefone(o.celular),       o.corProduto,     o.certificado,
+                                o.notaFiscal,  o.dataNota,        o.revendedor};
+    for (int i = 0; i < 22; ++i)
+        v.texto[i] = campos[i];
+    if (o.codCliente) {
+        v.moldura = QStringLiteral("Cód: ") + *o.codCliente;
+        v.label4 = *o.codCliente;
+        v.botaoCliente = true;
+    } else {
+        v.moldura = QStringLiteral("Cód:");
+        v.label4 = QStringLiteral("Não tem");
+    }
+    if (o.cpfCnpj)
+        v.moldura += QStringLiteral("   Cpf/Cnpj: ") + *o.cpfCnpj;
+    v.tecnico = o.tecnico;
+    v.dataEntrada = MostraData(o.dataEntrada);
+    v.dataContato = MostraData(o.dataContato);
+    v.dataSaida = MostraData(o.dataSaida);
+    v.codOsAut = QString::number(o.codOsAut);
+    const QDate entrega = o.dataEntrega ? LeData(*o.dataEntrega) : QDate();
+    v.dataEntrega = entrega.isValid() ? entrega : hoje;
+    if (o.valorPagar) {
+        v.valorPagar = DinheiroMostrado(*o.valorPagar);
+        v.maoObra = DinheiroMostrado(o.maoObra);
+    } else {
+        v.valorPagar = v.maoObra = QStringLiteral("0,00");
+    }
+    v.resposta = RespostaDaOrdem(o);
+    v.respostasHabilitadas = !o.garantia;
+    v.finalizada = o.saida;
+    v.titulo = QStringLiteral("Ordem de Serviço Saída Conserto  %1   registros  --------   Alterado por: %2")
+                   .arg(registros)
+                   .arg(o.osAlterado);
+    return v;
+}
+
+// --- the commands' values --------------------------------------------------------------
+
+bool AlteracaoSaida::Vazia() const
+{
+    return !aprovado && !recusado && !contato && !garantia && !consertado && !orcamento && !aguardaPeca && !devolver
+        && !dataContato && !statusConserto;
+}
+
+void AlteracaoSaida::Junta(const AlteracaoSaida& d)
+{
+    const auto junta = [](auto& a, const auto& b) {
+        if (b)
+            a = b;
+    };
+    junta(aprovado, d.aprovado);
+    junta(recusado, d.recusado);
+    junta(contato, d.contato);
+    junta(garantia, d.garantia);
+    junta(consertado, d.consertado);
+    junta(orcamento, d.orcamento);
+    junta(aguardaPeca, d.aguardaPeca);
+    junta(devolver, d.devolver);
+    junta(dataContato, d.dataContato);
+    junta(statusConserto, d.statusConserto);
+}
+
+AlteracaoSaida AlteracaoResposta(int botao, const QDate& hoje)
+{
+    AlteracaoSaida a;
+    a.aprovado = botao == 3;
+    a.recusado = botao == 4;
+    a.contato = true;
+    a.garantia = false;
+    a.dataContato = DataGravada(hoje);
+    return a;
+}
+
+AlteracaoSaida AlteracaoGarantia()
+{
+    AlteracaoSaida a;
+    a.aprovado = a.recusado = a.contato = a.consertado = a.orcamento = a.aguardaPeca = a.devolver = false;
+    a.garantia = true;
+    a.statusConserto = QStringLiteral("Garantia pendente..");
+    return a;
+}
+
+AlteracaoSaida AlteracaoSemGarantia()
+{
+    AlteracaoSaida a;
+    a.garantia = false;
+    return a;
+}
+
+QString ObservacaoGarantia(const QString& anterior)
+{
+    return TextosSaida::ObservacaoGarantia + QStringLiteral("\r\n") + anterior;
+}
+
+CarimboSaida CarimbaSaida(const QDateTime& agora)
+{
+    // The computer's general form: its short date and its long time.
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    return {DataGravada(agora.date()),
+            QStringLiteral("Saiu ") + br.toString(agora.date(), QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ')
+                + br.toString(agora.time(), QStringLiteral("HH:mm:ss"))};
+}
+
+// --- reading -------------------------------------------------------------------------
+
+RecusaSaida::RecusaSaida(Motivo m, const QString& texto) : ErroBanco(texto), motivo(m) {}
+
+SaidaDados::Leitura SaidaDados::Busca(const QString& condicao, const QVariantList& valores, const QString& conta)
+{
+    Leitura r;
+    r.registros = banco_.Valor(conta.isEmpty() ? QStringLiteral("SELECT COUNT(*) FROM OrdemServico WHERE ") + condicao
+                                               : conta,
+                               conta.isEmpty() ? valores : QVariantList())
+                      .toInt();
+    if (r.registros == 0)
+        return r;
+    auto q = banco_.Executa(QStringLiteral("SELECT %1 FROM OrdemServico WHERE %2 ORDER BY CodOs, CodOSAut LIMIT 1")
+                                .arg(Colunas().join(QStringLiteral(", ")), condicao),
+                            valores);
+    if (q.next())
+        r.ordem = LeLinha(q);
+    return r;
+}
+
+SaidaDados::Leitura SaidaDados::Primeira()
+{
+    // The first row walks the number index ('+' keeps the deleted flag's
+    // index out of it); the count is every order less the deleted ones, which
+    // are few and found by range. Either way round would read a shop's whole
+    // history at every opening.
+    return Busca(QStringLiteral("+Excluidos = 0"), {},
+                 QStringLiteral("SELECT (SELECT COUNT(*) FROM OrdemServico) - (SELECT COUNT(*) FROM OrdemServico "
+                                "WHERE Excluidos < 0) - (SELECT COUNT(*) FROM OrdemServico WHERE Excluidos > 0)"));
+}
+
+SaidaDados::Leitura SaidaDados::PorChave(qint64 codOs, qint64 codOsAut)
+{
+    return Busca(QStringLiteral("CodOSAut = ? AND CodOs = ?"), {codOsAut, codOs});
+}
+
+SaidaDados::Leitura SaidaDados::PorCliente(qint64 codOs, const QString& codCliente)
+{
+    return Busca(QStringLiteral("CodOs = ? AND CodCliente = ?"), {codOs, codCliente});
+}
+
+std::optional<OrdemSaida> SaidaDados::Le(qint64 codOsAut)
+{
+    auto q = banco_.Executa(
+        QStringLiteral("SELECT %1 FROM OrdemServico WHERE CodOSAut = ?").arg(Colunas().join(QStringLiteral(", "))),
+        {codOsAut});
+    if (!q.next())
+        return std::nullopt;
+    return LeLinha(q);
+}
+
+// --- saving -------------------------------------------------------------------------
+
+namespace {
+
+// Collects the columns of the save: a column whose new value means the same
+// as the one shown is left out, so only what changes is written and checked.
+class Colunas_ {
+public:
+
+    void Texto(const char* coluna, const QString& mostrado, const QString& novo)
+    {
+        if (mostrado != novo)
+            lista.append({coluna, mostrado, novo, true});
+    }
+    void Sim(const char* coluna, bool mostrado, bool novo)
+    {
+        if (mostrado != novo)
+            lista.append({coluna, SimNao(mostrado), SimNao(novo), false});
+    }
+    void Sim(const char* coluna, bool mostrado, const std::optional<bool>& novo)
+    {
+        if (novo)
+            Sim(coluna, mostrado, *novo);
+    }
+    // A date: the same day in another form is no change.
+    void Data(const char* coluna, const QString& mostrado, const QDate& novo)
+    {
+        if (LeData(mostrado) != novo)
+            lista.append({coluna, mostrado, novo.isValid() ? DataGravada(novo) : QString(), true});
+    }
+    // Money: the same amount in another form is no change.
+    void Dinheiro(const char* coluna, const QString& mostrado, Centavos novo)
+    {
+        if (LeDinheiro(mostrado) != novo)
+            lista.append({coluna, mostrado, FormataDinheiro(novo), true});
+    }
+
+    QList<ColunaAlterada> lista;
+};
+
+ValorConferido Confere(TipoValor tipo, const QString& texto, const QString& campo, int limite = 0)
+{
+    ValorConferido v = ConfereValor(tipo, texto, campo, limite);
+    if (!v.valido)
+        throw RecusaSaida(RecusaSaida::Valor, v.mensagem);
+    return v;
+}
+
+QString DinheiroOuZeroTexto(const QString& t) { return t.trimmed().isEmpty() ? QStringLiteral("0,00") : t; }
+
+} // namespace
+
+void SaidaDados::Grava(const GravacaoSaida& g)
+{
+    if (!Permite(g.osSaiAl))
+        throw RecusaSaida(RecusaSaida::SemDireito, QStringLiteral("Acesso Negado"));
+    const QString observacao = Confere(TipoValor::Texto, g.observacao, QStringLiteral("Observação")).valor;
+    const QString armazenado = Confere(TipoValor::Texto, g.armazenado, QStringLiteral("Local"), 100).valor;
+    const Centavos pagar =
+        *LeDinheiro(Confere(TipoValor::Dinheiro, DinheiroOuZeroTexto(g.valorPagar), QStringLiteral("Valor à pagar")).valor);
+    std::optional<Centavos> maoObra;
+    if (g.maoObra)
+        maoObra = *LeDinheiro(Confere(TipoValor::Dinheiro, DinheiroOuZeroTexto(*g.maoObra), QStringLiteral("Mão obra")).valor);
+    const QDate dataSaida = g.dataSaida.trimmed().isEmpty() ? QDate() : LeData(g.dataSaida);
+    if (!g.dataSaida.trimmed().isEmpty() && !dataSaida.isValid())
+        throw RecusaSaida(RecusaSaida::Valor,
+                          MensagemRecusa(QStringLiteral("Data saída"), QStringLiteral("data inválida"), g.dataSaida));
+
+    Transacao t(banco_);
+    const OrdemSaida& m = g.mostrada;
+    const auto atual = Le(m.codOsAut);
+    if (!atual)
+        throw RecusaSaida(RecusaSaida::NaoEncontrada, QStringLiteral("Ordem de serviço não encontrada"));
+    if (atual->saida != m.saida)
+        throw RecusaSaida(RecusaSaida::Alterada, RegistroAlteradoFora::Mensagem());
+    if (m.saida && !Permite(g.altOs))
+        throw RecusaSaida(RecusaSaida::Finalizada, TextosSaida::Finalizada);
+
+    Colunas_ c;
+    c.Texto("Observacao", m.observacao, observacao);
+    c.Texto("Armazenado", m.armazenado, armazenado);
+    c.Data("DataEntrega", m.dataEntrega.value_or(QString()), g.dataEntrega);
+    c.Sim("DtEntrega", m.dtEntrega, g.dataEntrega.isValid());
+    if (maoObra)
+        c.Dinheiro("MaoObra", m.maoObra, *maoObra);
+    c.Dinheiro("ValorPagar", m.valorPagar.value_or(QString()), pagar);
+    c.Data("DataSaida", m.dataSaida, dataSaida);
+    c.Sim("Saida", m.saida, dataSaida.isValid());
+    const AlteracaoSaida& a = g.alteracao;
+    c.Sim("Aprovado", m.aprovado, a.aprovado);
+    c.Sim("Recusado", m.recusado, a.recusado);
+    c.Sim("Contato", m.contato, a.contato);
+    c.Sim("Garantia", m.garantia, a.garantia);
+    c.Sim("CONSERTADO", m.consertado, a.consertado);
+    c.Sim("Orcamento", m.orcamento, a.orcamento);
+    c.Sim("AguardaPeca", m.aguardaPeca, a.aguardaPeca);
+    c.Sim("DEVOLVER", m.devolver, a.devolver);
+    if (a.dataContato)
+        c.Texto("DataContato", m.dataContato, *a.dataContato);
+    if (a.statusConserto)
+        c.Texto("StatusConserto", m.statusConserto.value_or(QString()), *a.statusConserto);
+    if (!GravaAlteradas(banco_, QStringLiteral("OrdemServico"), QStringLiteral("CodOSAut"), m.codOsAut, c.lista))
+        throw RecusaSaida(RecusaSaida::Alterada, RegistroAlteradoFora::Mensagem());
+    // Who saved it is the save's own column: written, not checked.
+    banco_.Executa(QStringLiteral("UPDATE OrdemServico SET OsAlterado = ? WHERE CodOSAut = ?"),
+                   {g.usuario.left(50), m.codOsAut});
+    if (!g.liberadoPor.isEmpty())
+        banco_.Executa(QStringLiteral("INSERT INTO UsuarioLog (NomeUsuario, FormularioLog, AlterouLog, HoraDataLog, "
+                                      "CodOsLog) VALUES (?, 'OrdemServicoSaida', 'LiberaAltOs', ?, ?)"),
+                       {g.liberadoPor.left(30), g.agora.toString(QStringLiteral("yyyy/MM/dd HH:mm")),
+                        QString::number(m.codOs)});
+    t.Confirma();
+}

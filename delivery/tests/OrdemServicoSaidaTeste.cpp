@@ -1,0 +1,421 @@
+// The exit window's main paths: opening and the hand-overs by keys, a failed
+// showing, the delivery on a table of order states and rights, answers with
+// save and cancel, the finished-order lock and its release, the guarantee in
+// place and as a new order through the intake, and the parts list's labour.
+
+#include "delivery/ComandosEntrega.h"
+#include "delivery/EntregasSaida.h"
+#include "delivery/OrdemServicoSaida.h"
+#include "delivery/tests/BancoSaida.h"
+#include "orders/ImpressaoOs.h"
+#include "orders/ListaPecasDados.h"
+#include "orders/OrdemServicoEntrada.h"
+#include "platform/Ini.h"
+#include "shell/Avisos.h"
+#include "shell/SenhaPde.h"
+
+#include "shell/Identificacao.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+class OrdemServicoSaidaTeste : public BancoSaida {
+protected:
+    void SetUp() override
+    {
+        BancoSaida::SetUp();
+        RegistraComandosEntrega();
+        Acoes::Registra(QStringLiteral("SaiUsuario"), [this] { ++saidas; });
+    }
+
+    OrdemServicoSaida* Abre(qint64 codOs, qint64 codOsAut)
+    {
+        auto* j = Janela<OrdemServicoSaida>();
+        EXPECT_TRUE(j->MostraOrdem(codOs, codOsAut));
+        return j;
+    }
+
+    static bool Habilitado(OrdemServicoSaida* j, int i) { return j->Botao[i]->isEnabled(); }
+
+    int saidas = 0;
+};
+
+TEST_F(OrdemServicoSaidaTeste, OpensOnTheLowestOrderAndShowsHandedOverKeys)
+{
+    Ordem(10, QStringLiteral("ANA"));
+    const qint64 tres = Ordem(3, QStringLiteral("BRUNO"));
+    const qint64 excluida = Ordem(1, QStringLiteral("D'ÁVILA"), {"Excluidos", "Saida"}, {{"CodCliente", "0000009"}});
+    auto* j = Janela<OrdemServicoSaida>();
+    ASSERT_TRUE(j->Mostrada());
+    EXPECT_EQ(j->Mostrada()->codOsAut, tres);
+    EXPECT_EQ(j->Texto(13), QStringLiteral("3"));
+    // A key that finds nothing leaves the order on screen.
+    EXPECT_FALSE(j->MostraOrdem(3, excluida));
+    EXPECT_EQ(j->Mostrada()->codOsAut, tres);
+    // The customer's history: by number and customer code; the apostrophe is
+    // part of the name, never of a statement.
+    Entregas::OsEscolhida h;
+    h.codOs = QStringLiteral("1");
+    h.codCliente = QStringLiteral("0000009");
+    ASSERT_TRUE(Entregas::Envia(EntregasSaida::MostraOsSaida, h));
+    EXPECT_EQ(j->Mostrada()->codOsAut, excluida);
+    EXPECT_EQ(j->Texto(10), QStringLiteral("D'ÁVILA"));
+    EXPECT_TRUE(j->TxtAviso->isVisible() || !j->isVisible());
+    EXPECT_EQ(j->TxtAviso->text(), QStringLiteral("APARELHO JÁ FOI RETIRADO"));
+    EXPECT_EQ(j->OsFinalizada, 1);
+    // The quick search: by the keys in CodOsAtual and CodOsAutAtual.
+    Variaveis::CodOsAtual = QStringLiteral("3");
+    Variaveis::CodOsAutAtual = QString::number(tres);
+    Acoes::Executa(EntregasSaida::MostraOsSaida);
+    EXPECT_EQ(j->Mostrada()->codOsAut, tres);
+    EXPECT_EQ(j->OsFinalizada, 0);
+    EXPECT_EQ(j->TxtAviso->text(), QString());
+    EXPECT_EQ(j->Label2->text(), QStringLiteral("Indeciso"));
+    // The board and the order search: by number and internal key.
+    Entregas::OsEscolhida b;
+    b.codOs = QStringLiteral("1");
+    b.codOsAut = QString::number(excluida);
+    Entregas::Envia(EntregasSaida::MostraOsSaida, b);
+    EXPECT_EQ(j->Mostrada()->codOsAut, excluida);
+    b.codOsAut = QString::number(tres); // number and key of two orders: nothing
+    Entregas::Envia(EntregasSaida::MostraOsSaida, b);
+    EXPECT_EQ(j->Mostrada()->codOsAut, excluida);
+}
+
+TEST_F(OrdemServicoSaidaTeste, PartsListCustomerAndCapitals)
+{
+    const qint64 os = Ordem(4, QStringLiteral("ANA"), {}, {{"CodCliente", ""}, {"MaoObra", "30,00"}});
+    auto* j = Abre(4, os);
+    std::optional<OsListaPecas> lista;
+    Acoes::Registra(EntregasOrdens::AbreListaPecas, [&] { lista = *Entregas::Recebe<OsListaPecas>(); });
+    j->Botao_Click(0);
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(lista->codOsAut, os);
+    EXPECT_EQ(lista->nomeCliente, QStringLiteral("ANA"));
+    EXPECT_EQ(lista->maoObra, QStringLiteral("30,00"));
+    // An empty customer code: the button works and says there is no register.
+    EXPECT_TRUE(Habilitado(j, 6));
+    j->Botao_Click(6);
+    EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("Cliente não possui cadastro"));
+    EXPECT_EQ(servicos.mensagens.back().titulo, QStringLiteral("Cadastro saída"));
+    // Capitals in the observation; Enter moves on without entering the edit
+    // state; keys in a read-only box do neither.
+    Variaveis::TipoLetra = QStringLiteral("True");
+    Tecla(j->Text1[8], QStringLiteral("\n"));
+    EXPECT_FALSE(j->Alterado());
+    Tecla(j->Text1[5], QStringLiteral("x"));
+    EXPECT_FALSE(j->Alterado());
+    Tecla(j->Text1[8], QStringLiteral("a"));
+    EXPECT_TRUE(j->Alterado());
+    EXPECT_EQ(j->Texto(8), QStringLiteral("A"));
+}
+
+TEST_F(OrdemServicoSaidaTeste, FailedShowLeavesNothingEnabled)
+{
+    const qint64 boa = Ordem(2, QStringLiteral("ANA"), {"Aprovado"});
+    const qint64 ruim = Ordem(5, QStringLiteral("BRUNO"), {"Saida"}, {{"ValorPagar", "abc"}});
+    auto* j = Abre(2, boa);
+    EXPECT_TRUE(Habilitado(j, 1));
+    EXPECT_FALSE(j->MostraOrdem(5, ruim));
+    EXPECT_EQ(servicos.mensagens.back().titulo,
+              QStringLiteral("Erro ao carregar formulário,Informe o erro ao suporte."));
+    EXPECT_FALSE(j->Mostrada());
+    EXPECT_EQ(j->Texto(10), QString());
+    EXPECT_EQ(j->OsFinalizada, 0);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(Habilitado(j, i), i == 2) << i;
+    // A press of a disabled command does nothing (no stale "approved" order
+    // goes to the checkout).
+    bool caixa = false;
+    Acoes::Registra(EntregasSaida::RegistraValorSaida, [&] { caixa = true; });
+    const auto antes = servicos.mensagens.size();
+    j->Botao_Click(1);
+    EXPECT_FALSE(caixa);
+    EXPECT_EQ(servicos.mensagens.size(), antes);
+}
+
+TEST_F(OrdemServicoSaidaTeste, MissingDatabaseLeavesTheWindowEmptyAndDisabled)
+{
+    Variaveis::CaminhoBanco = pasta.Arquivo(QStringLiteral("nao-existe"));
+    auto* j = Janela<OrdemServicoSaida>();
+    EXPECT_EQ(Variaveis::BancoConectado, QVariant(0));
+    EXPECT_FALSE(j->Mostrada());
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(Habilitado(j, i), i == 2) << i;
+}
+
+TEST_F(OrdemServicoSaidaTeste, DeliveryByStateAndRight)
+{
+    struct Caso {
+        QStringList sim;
+        short osSaiAl;
+        bool cobrada, sai;
+    };
+    const Caso casos[] = {
+        {{"Recusado"}, 1, false, true},  {{}, 1, false, true},           {{"Garantia"}, 1, false, true},
+        {{"DEVOLVER", "Aprovado"}, 1, false, true}, {{"Recusado"}, 0, false, false},
+        {{"Aprovado"}, 1, true, false},  {{"Aprovado"}, 0, true, false},
+    };
+    std::optional<OsParaCaixa> caixa;
+    Acoes::Registra(EntregasSaida::RegistraValorSaida, [&] { caixa = *Entregas::Recebe<OsParaCaixa>(); });
+    servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(18, 5, 7));
+    int n = 100;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sim.join(',').toStdString() + " OsSaiAl " + std::to_string(c.osSaiAl));
+        caixa.reset();
+        servicos.mensagens.clear();
+        Variaveis::OsSaiAl = c.osSaiAl;
+        const qint64 os = Ordem(++n, QStringLiteral("ANA"), c.sim);
+        auto* j = Abre(n, os);
+        servicos.respostas = {Resposta::Sim, Resposta::Nao};
+        j->Botao_Click(1);
+        Apaga();
+        EXPECT_EQ(caixa.has_value(), c.cobrada);
+        if (c.cobrada) {
+            EXPECT_EQ(caixa->codOsAut, os);
+            EXPECT_EQ(caixa->nomeCliente, QStringLiteral("ANA"));
+            EXPECT_FALSE(Carregada<OrdemServicoSaida>()); // handed over and closed
+        }
+        EXPECT_EQ(Coluna(os, "Saida").toInt(), c.sai ? -1 : 0);
+        EXPECT_EQ(Coluna(os, "DataSaida").toString(), c.sai ? QStringLiteral("2026/12/14") : QString());
+        if (c.sai) {
+            EXPECT_EQ(Coluna(os, "Armazenado").toString(), QStringLiteral("Saiu 14/12/2026 18:05:07"));
+            EXPECT_EQ(Textos(), (QStringList{"Entrega do produto ao cliente ?", "Quer imprimir ordem serviço saída?"}));
+            EXPECT_EQ(j->Label3[1]->text(), QStringLiteral("14/12/2026"));
+            EXPECT_EQ(j->Botao[1]->text(), QStringLiteral("&Entregar"));
+            EXPECT_EQ(j->Botao[1]->toolTip(), QStringLiteral("Clique para dar saída do produto"));
+        } else if (!c.cobrada) {
+            // Refused before the question: no question, no print.
+            EXPECT_TRUE(Textos().isEmpty());
+            EXPECT_TRUE(Carregada<Negado>());
+        }
+        Janelas::DescarregaTodas();
+        Apaga();
+    }
+}
+
+TEST_F(OrdemServicoSaidaTeste, DeliveredOrderOnlyOffersThePrint)
+{
+    const qint64 os = Ordem(4, QStringLiteral("ANA"), {"Recusado", "Saida"},
+                            {{"DataSaida", "2026/12/01"}, {"Armazenado", "Saiu 01/12/2026"}});
+    auto* j = Abre(4, os);
+    std::vector<PedidoFicha> impressos;
+    ImpressaoOs::DefineImprimeFicha([&](int tipo, int copias, const PedidoFicha& p) {
+        EXPECT_EQ(tipo, 2);
+        EXPECT_EQ(copias, 2);
+        impressos.push_back(p);
+    });
+    for (const auto& [chave, valor] : {std::pair{"AutoImpressora", "0"}, {"ImprimePadrao", "True"}, {"NOsSaida", "2"}})
+        GravaIni(QStringLiteral("Impressao"), QString::fromLatin1(chave), QString::fromLatin1(valor), ArquivoIni());
+    servicos.respostas = {Resposta::Sim, Resposta::Sim};
+    j->Botao_Click(1);
+    ImpressaoOs::DefineImprimeFicha({});
+    ASSERT_EQ(impressos.size(), 1u);
+    EXPECT_EQ(impressos[0].codOs, QStringLiteral("4"));
+    EXPECT_EQ(impressos[0].codOsAut, os);
+    EXPECT_EQ(Coluna(os, "DataSaida").toString(), QStringLiteral("2026/12/01"));
+    EXPECT_EQ(Coluna(os, "Armazenado").toString(), QStringLiteral("Saiu 01/12/2026"));
+    EXPECT_TRUE(Coluna(os, "OsAlterado").isNull());
+}
+
+TEST_F(OrdemServicoSaidaTeste, AnswerThenSaveOrCancel)
+{
+    const qint64 os = Ordem(4, QStringLiteral("ANA"), {"Recusado"});
+    auto* j = Abre(4, os);
+    j->Botao_Click(4);
+    EXPECT_EQ(j->Botao[1]->text(), QStringLiteral("Sal&var"));
+    EXPECT_EQ(j->Botao[2]->text(), QStringLiteral("&Cancelar"));
+    j->Botao_Click(2); // cancel: nothing stored
+    EXPECT_FALSE(j->Alterado());
+    EXPECT_EQ(j->Botao[1]->text(), QStringLiteral("&Entregar"));
+    EXPECT_EQ(Coluna(os, "Contato").toInt(), 0);
+
+    j->Botao_Click(3);
+    j->Botao_Click(1); // save
+    EXPECT_EQ(Coluna(os, "Aprovado").toInt(), -1);
+    EXPECT_EQ(Coluna(os, "Recusado").toInt(), 0);
+    EXPECT_EQ(Coluna(os, "Contato").toInt(), -1);
+    EXPECT_EQ(Coluna(os, "DataContato").toString(), QStringLiteral("2026/12/14"));
+    EXPECT_EQ(Coluna(os, "OsAlterado").toString(), QStringLiteral("MARIA"));
+    EXPECT_EQ(j->Label2->text(), QStringLiteral("Aprovado"));
+    EXPECT_TRUE(Carregada<Gravado>());
+
+    // Typing in the observation enters the edit state; the save without
+    // OsSaiAl is refused, drops the change and shows the stored order.
+    Tecla(j->Text1[8], QStringLiteral("x"));
+    EXPECT_TRUE(j->Alterado());
+    Variaveis::OsSaiAl = 0;
+    j->Botao_Click(1);
+    EXPECT_TRUE(Carregada<Negado>());
+    EXPECT_FALSE(j->Alterado());
+    EXPECT_EQ(j->Texto(8), QString());
+    EXPECT_TRUE(Coluna(os, "Observacao").isNull());
+}
+
+TEST_F(OrdemServicoSaidaTeste, FinishedOrderLockAndRelease)
+{
+    const qint64 os = Ordem(4, QStringLiteral("ANA"), {"Saida"}, {{"DataSaida", "2026/12/01"}});
+    auto* j = Abre(4, os);
+    Tecla(j->Text1[9], QStringLiteral("a"));
+    EXPECT_EQ(Textos().last(), TextosSaida::Finalizada);
+    EXPECT_EQ(j->Texto(9), QStringLiteral("PRATELEIRA 3")); // the refused key does not land
+    EXPECT_FALSE(j->Alterado());
+    EXPECT_EQ(Variaveis::ContextoSenha, QStringLiteral("LiberaAltOs"));
+    EXPECT_TRUE(Carregada<SenhaPde>());
+    // A paste from the menu is refused alike and put back.
+    static_cast<QPlainTextEdit*>(j->Text1[8])->insertPlainText(QStringLiteral("COLADO"));
+    EXPECT_EQ(Textos().last(), TextosSaida::Finalizada);
+    EXPECT_EQ(j->Texto(8), QString());
+    EXPECT_FALSE(j->Alterado());
+    // A manager releases: the re-identification loads the manager's rights
+    // and name and sets the release.
+    Variaveis::AltOs = 1;
+    Variaveis::UsuarioLogado = QStringLiteral("GERENTE");
+    Variaveis::LiberacaoAltOs = 1;
+    j->Botao_Click(3);
+    // The clerk's own rights and name are back at once; the release holds
+    // for this order in this window.
+    EXPECT_EQ(Variaveis::AltOs, 0);
+    EXPECT_EQ(Variaveis::UsuarioLogado, QStringLiteral("MARIA"));
+    EXPECT_TRUE(j->Alterado());
+    j->Botao_Click(1);
+    EXPECT_EQ(Coluna(os, "Aprovado").toInt(), -1);
+    EXPECT_EQ(Coluna(os, "OsAlterado").toString(), QStringLiteral("MARIA"));
+    EXPECT_EQ(Conta(QStringLiteral("UsuarioLog"), QStringLiteral("NomeUsuario = 'GERENTE'")), 1);
+    // Closing ends the release and asks for a new login.
+    j->close();
+    Apaga();
+    EXPECT_EQ(Textos().last(), QStringLiteral("Você tem que se logar no sistema novamente."));
+    EXPECT_EQ(saidas, 1);
+}
+
+TEST_F(OrdemServicoSaidaTeste, GuaranteeInPlaceAndUndo)
+{
+    const qint64 os = Ordem(4, QStringLiteral("ANA"), {"Aprovado", "CONSERTADO"}, {{"Observacao", "RISCO"}});
+    auto* j = Abre(4, os);
+    servicos.respostas = {Resposta::Sim, Resposta::Nao};
+    j->Botao_Click(7);
+    EXPECT_EQ(j->Texto(9), QStringLiteral("Retorno oficina"));
+    EXPECT_EQ(j->Texto(8), QStringLiteral("APARELHO ESTÁ NA GARANTIA DA LOJA\r\nRISCO").replace("\r\n", "\n"));
+    j->Botao_Click(1);
+    EXPECT_EQ(Coluna(os, "Garantia").toInt(), -1);
+    EXPECT_EQ(Coluna(os, "Aprovado").toInt(), 0);
+    EXPECT_EQ(Coluna(os, "StatusConserto").toString(), QStringLiteral("Garantia pendente.."));
+    EXPECT_EQ(Coluna(os, "Armazenado").toString(), QStringLiteral("Retorno oficina"));
+    EXPECT_EQ(j->Label2->text(), QStringLiteral("Garantia"));
+    for (int i : {3, 4, 5})
+        EXPECT_FALSE(Habilitado(j, i));
+    // Undo: no question.
+    const auto antes = servicos.mensagens.size();
+    j->Botao_Click(7);
+    EXPECT_EQ(servicos.mensagens.size(), antes);
+    for (int i : {3, 4, 5})
+        EXPECT_TRUE(Habilitado(j, i));
+    j->Botao_Click(1);
+    EXPECT_EQ(Coluna(os, "Garantia").toInt(), 0);
+}
+
+TEST_F(OrdemServicoSaidaTeste, GuaranteeAsNewOrderThroughTheIntake)
+{
+    const qint64 os = Ordem(4, QStringLiteral("ANA"), {"Aprovado", "Saida"},
+                            {{"DataSaida", "2026/12/01"}, {"Marca", "SONY"}});
+    auto* j = Abre(4, os);
+    servicos.respostas = {Resposta::Sim, Resposta::Sim};
+    j->Botao_Click(7);
+    EXPECT_FALSE(j->Alterado());
+    EXPECT_EQ(j->Label2->text(), QStringLiteral("Aprovado"));
+    auto* entrada = SeCarregada<OrdemServicoEntrada>();
+    ASSERT_TRUE(entrada);
+    EXPECT_EQ(entrada->RetornoGarantia, 1);
+    EXPECT_EQ(entrada->Texto(17), QStringLiteral("4"));
+    EXPECT_TRUE(entrada->Check1->isChecked());
+    servicos.respostas.clear();
+    entrada->Botao_Click(1);
+    EXPECT_EQ(Conta(QStringLiteral("OrdemServico")), 2);
+    const qint64 nova = banco.Valor(QStringLiteral("SELECT MAX(CodOSAut) FROM OrdemServico")).toLongLong();
+    EXPECT_NE(nova, os);
+    EXPECT_EQ(Coluna(nova, "CodFabrica").toString(), QStringLiteral("4"));
+    EXPECT_EQ(Coluna(nova, "Fabrica").toInt(), -1);
+    EXPECT_EQ(Coluna(nova, "Garantia").toInt(), -1);
+    EXPECT_EQ(Coluna(nova, "Marca").toString(), QStringLiteral("SONY"));
+    // The old order is untouched.
+    EXPECT_EQ(Coluna(os, "Garantia").toInt(), 0);
+}
+
+TEST_F(OrdemServicoSaidaTeste, LabourFromThePartsListIsSaved)
+{
+    const qint64 os = Ordem(4, QStringLiteral("ANA"), {"Aprovado"}, {{"MaoObra", "50,00"}, {"ValorPagar", "80,00"}});
+    auto* j = Abre(4, os);
+    EXPECT_EQ(j->Text2[4]->text(), QStringLiteral("50,00"));
+    ASSERT_TRUE(Entregas::Envia(EntregasOrdens::GravaMaoObraSaida,
+                                MaoObraSaida{os, QStringLiteral("1.250,00"), QStringLiteral("1.280,00")}));
+    EXPECT_EQ(Coluna(os, "MaoObra").toString(), QStringLiteral("1.250,00"));
+    EXPECT_EQ(Coluna(os, "ValorPagar").toString(), QStringLiteral("1.280,00"));
+    EXPECT_EQ(j->Text2[0]->text(), QStringLiteral("1.280,00"));
+    EXPECT_FALSE(j->Alterado());
+    // For another order nothing is written.
+    Entregas::Envia(EntregasOrdens::GravaMaoObraSaida, MaoObraSaida{os + 1, "1,00", "1,00"});
+    EXPECT_EQ(Coluna(os, "MaoObra").toString(), QStringLiteral("1.250,00"));
+}
+
+TEST_F(OrdemServicoSaidaTeste, ReidentificationResumesTheDelivery)
+{
+    const qint64 os = Ordem(4, QStringLiteral("ANA"), {"Recusado"});
+    auto* j = Abre(4, os);
+    Variaveis::UsuarioSe = -1;
+    j->Botao_Click(1);
+    EXPECT_TRUE(Carregada<SenhaPde>());
+    EXPECT_EQ(Variaveis::ContextoSenha, QStringLiteral("OrdemSaida"));
+    EXPECT_TRUE(Textos().isEmpty());
+    // The identification presses button 1 again.
+    Variaveis::UsuarioIdentificado = 1;
+    servicos.respostas = {Resposta::Sim, Resposta::Nao};
+    Retomada(QStringLiteral("OrdemSaida"))();
+    EXPECT_EQ(Coluna(os, "Saida").toInt(), -1);
+}
+
+TEST_F(OrdemServicoSaidaTeste, ClosingWithChangesAsks)
+{
+    const qint64 os = Ordem(4, QStringLiteral("ANA"));
+    auto* j = Abre(4, os);
+    Tecla(j->Text1[9], QStringLiteral("B"));
+    servicos.respostas = {Resposta::Sim};
+    j->close();
+    Apaga();
+    EXPECT_FALSE(Carregada<OrdemServicoSaida>());
+    EXPECT_EQ(Coluna(os, "Armazenado").toString(), QStringLiteral("PRATELEIRA 3B"));
+
+    // A user who must identify: the window stays open.
+    j = Abre(4, os);
+    Tecla(j->Text1[9], QStringLiteral("C"));
+    Variaveis::UsuarioSe = -1;
+    servicos.respostas = {Resposta::Sim};
+    j->close();
+    Apaga();
+    EXPECT_TRUE(Carregada<OrdemServicoSaida>());
+    EXPECT_TRUE(Carregada<SenhaPde>());
+}
+
+TEST_F(OrdemServicoSaidaTeste, AnotherOrderArrivingAsksForTheUnsavedChanges)
+{
+    const qint64 a = Ordem(4, QStringLiteral("ANA"));
+    const qint64 b = Ordem(5, QStringLiteral("BRUNO"));
+    auto* j = Abre(4, a);
+    Tecla(j->Text1[9], QStringLiteral("X"));
+    servicos.respostas = {Resposta::Sim};
+    EXPECT_TRUE(j->MostraOrdem(5, b));
+    EXPECT_EQ(Coluna(a, "Armazenado").toString(), QStringLiteral("PRATELEIRA 3X"));
+    EXPECT_EQ(j->Mostrada()->codOsAut, b);
+    Tecla(j->Text1[9], QStringLiteral("Y"));
+    servicos.respostas = {Resposta::Nao};
+    EXPECT_TRUE(j->MostraOrdem(4, a));
+    EXPECT_EQ(Coluna(b, "Armazenado").toString(), QStringLiteral("PRATELEIRA 3"));
+    EXPECT_EQ(j->Texto(9), QStringLiteral("PRATELEIRA 3X"));
+}
+
+} // namespace

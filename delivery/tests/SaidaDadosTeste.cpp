@@ -1,0 +1,223 @@
+// The exit window's rules and statements without a window: reading by exact
+// keys, what a row shows, the commands' values and the checked save.
+
+#include "delivery/SaidaDados.h"
+#include "delivery/tests/BancoSaida.h"
+#include "orders/OrdemServicoDados.h"
+
+namespace {
+
+class SaidaDadosTeste : public BancoSaida {
+protected:
+    GravacaoSaida Gravacao(qint64 codOsAut)
+    {
+        SaidaDados d(banco);
+        GravacaoSaida g;
+        g.mostrada = *d.Le(codOsAut);
+        const VistaSaida v = MontaVista(g.mostrada, 1, QDate(2026, 12, 14));
+        g.observacao = v.texto[8];
+        g.armazenado = v.texto[9];
+        g.dataEntrega = v.dataEntrega;
+        g.valorPagar = v.valorPagar;
+        g.dataSaida = v.dataSaida;
+        g.usuario = QStringLiteral("MARIA");
+        g.osSaiAl = 1;
+        g.agora = QDateTime(QDate(2026, 12, 14), QTime(9, 30));
+        return g;
+    }
+};
+
+TEST_F(SaidaDadosTeste, ReadsByExactKeysOnly)
+{
+    const qint64 ana = Ordem(25, QStringLiteral("D'ÁVILA %_"), {}, {{"CodCliente", "0000001"}});
+    const qint64 outra = Ordem(25, QStringLiteral("BRUNO"), {}, {{"CodCliente", "0000002"}});
+    Ordem(250, QStringLiteral("D'ÁVILA %_"), {}, {{"CodCliente", "0000001"}});
+    const qint64 excluida = Ordem(3, QStringLiteral("CARLA"), {"Excluidos"});
+    SaidaDados d(banco);
+
+    auto l = d.PorChave(25, ana);
+    ASSERT_TRUE(l.ordem);
+    EXPECT_EQ(l.registros, 1);
+    EXPECT_EQ(l.ordem->nomeCliente, QStringLiteral("D'ÁVILA %_"));
+    l = d.PorCliente(25, QStringLiteral("0000002"));
+    ASSERT_TRUE(l.ordem);
+    EXPECT_EQ(l.ordem->codOsAut, outra);
+    EXPECT_FALSE(d.PorCliente(2, QStringLiteral("0000001")).ordem);
+    EXPECT_FALSE(d.PorChave(25, excluida).ordem);
+    // A deleted order opens by its keys, but never at the opening.
+    EXPECT_TRUE(d.PorChave(3, excluida).ordem);
+    l = d.Primeira();
+    EXPECT_EQ(l.registros, 3);
+    EXPECT_EQ(l.ordem->codOs, 25);
+}
+
+TEST_F(SaidaDadosTeste, AnswerShownFromTheFlagsLastRuleWins)
+{
+    struct Caso {
+        QStringList sim;
+        RespostaSaida resposta;
+        bool cobrada, respostas;
+    };
+    const Caso casos[] = {
+        {{"Aprovado"}, RespostaSaida::Aprovado, true, true},
+        {{"Recusado"}, RespostaSaida::Recusado, false, true},
+        {{}, RespostaSaida::Indeciso, false, true},
+        {{"Aprovado", "Garantia"}, RespostaSaida::Garantia, false, false},
+        {{"Aprovado", "DEVOLVER"}, RespostaSaida::Devolver, false, true},
+        {{"Garantia", "DEVOLVER"}, RespostaSaida::Devolver, false, false},
+        {{"Aprovado", "Recusado"}, RespostaSaida::Recusado, false, true},
+    };
+    SaidaDados d(banco);
+    int n = 1;
+    for (const Caso& c : casos) {
+        const auto o = d.Le(Ordem(n++, QStringLiteral("ANA"), c.sim));
+        const VistaSaida v = MontaVista(*o, 1, QDate(2026, 12, 14));
+        EXPECT_EQ(v.resposta, c.resposta) << c.sim.join(',').toStdString();
+        EXPECT_EQ(EntregaCobrada(*o), c.cobrada) << c.sim.join(',').toStdString();
+        EXPECT_EQ(v.respostasHabilitadas, c.respostas) << c.sim.join(',').toStdString();
+    }
+    EXPECT_EQ(Selo(RespostaSaida::Recusado).legenda, QStringLiteral("Recusado"));
+    EXPECT_EQ(Selo(RespostaSaida::Garantia).cor, 0xFFFFC0);
+}
+
+TEST_F(SaidaDadosTeste, ShowsNullsMasksDatesAndGroupedMoney)
+{
+    SaidaDados d(banco);
+    auto o = d.Le(Ordem(7, QStringLiteral("ANA"), {"Saida"},
+                        {{"CodCliente", QVariant()}, {"CpfCnpj", "12345678909"}, {"ValorPagar", "1500"},
+                         {"MaoObra", "1234,5"}, {"Telefone", "1133334444"}, {"DataSaida", "2026/12/10"},
+                         {"OsAlterado", "JOSE"}}));
+    VistaSaida v = MontaVista(*o, 4, QDate(2026, 12, 14));
+    EXPECT_EQ(v.moldura, QStringLiteral("Cód:   Cpf/Cnpj: 12345678909"));
+    EXPECT_EQ(v.label4, QStringLiteral("Não tem"));
+    EXPECT_FALSE(v.botaoCliente);
+    EXPECT_EQ(v.texto[15], QStringLiteral("Sem resposta..."));
+    EXPECT_EQ(v.texto[12], QStringLiteral("(11)3333-4444"));
+    EXPECT_EQ(v.dataEntrega, QDate(2026, 12, 14));
+    EXPECT_EQ(v.dataSaida, QStringLiteral("10/12/2026"));
+    EXPECT_EQ(v.valorPagar, QStringLiteral("1.500,00"));
+    EXPECT_EQ(v.maoObra, QStringLiteral("1.234,50"));
+    EXPECT_TRUE(v.finalizada);
+    EXPECT_EQ(v.titulo, QStringLiteral("Ordem de Serviço Saída Conserto  4   registros  --------   Alterado por: JOSE"));
+
+    o = d.Le(Ordem(8, QStringLiteral("ANA"), {}, {{"CodCliente", "12"}, {"ValorPagar", QVariant()}}));
+    v = MontaVista(*o, 1, QDate(2026, 12, 14));
+    EXPECT_EQ(v.moldura, QStringLiteral("Cód: 12"));
+    EXPECT_TRUE(v.botaoCliente);
+    EXPECT_EQ(v.valorPagar, QStringLiteral("0,00"));
+
+    o = d.Le(Ordem(9, QStringLiteral("ANA"), {}, {{"ValorPagar", "abc"}}));
+    EXPECT_THROW(MontaVista(*o, 1, QDate(2026, 12, 14)), ErroVista);
+}
+
+TEST_F(SaidaDadosTeste, ExitWithoutChargeWrittenOnceFromOneClockReading)
+{
+    const qint64 os = Ordem(5, QStringLiteral("ANA"), {"Recusado"}, {{"DataEntrega", "2026/12/20"}, {"DtEntrega", -1}});
+    const CarimboSaida c = CarimbaSaida(QDateTime(QDate(2026, 12, 14), QTime(23, 59, 59)));
+    EXPECT_EQ(c.dataSaida, QStringLiteral("2026/12/14"));
+    EXPECT_EQ(c.nota, QStringLiteral("Saiu 14/12/2026 23:59:59"));
+    GravacaoSaida g = Gravacao(os);
+    g.dataSaida = c.dataSaida;
+    g.armazenado = c.nota;
+    SaidaDados(banco).Grava(g);
+    EXPECT_EQ(Coluna(os, "DataSaida").toString(), QStringLiteral("2026/12/14"));
+    EXPECT_EQ(Coluna(os, "Saida").toInt(), -1);
+    EXPECT_EQ(Coluna(os, "Armazenado").toString(), c.nota);
+    EXPECT_EQ(Coluna(os, "OsAlterado").toString(), QStringLiteral("MARIA"));
+    // Nothing else of the row moved: the money kept its stored text.
+    EXPECT_EQ(Coluna(os, "ValorPagar").toString(), QStringLiteral("150,00"));
+    EXPECT_EQ(Coluna(os, "DataEntrega").toString(), QStringLiteral("2026/12/20"));
+    EXPECT_EQ(Coluna(os, "Recusado").toInt(), -1);
+}
+
+TEST_F(SaidaDadosTeste, AnotherWorkstationsChangeSurvivesOrStopsTheSave)
+{
+    const qint64 os = Ordem(5, QStringLiteral("ANA"), {}, {{"ValorPagar", "1500"}, {"Observacao", "RISCO"}});
+    GravacaoSaida g = Gravacao(os);
+    // Elsewhere: the phone and the amount change, then this one saves the
+    // observation.
+    banco.Executa(QStringLiteral("UPDATE OrdemServico SET Telefone = '1199998888', ValorPagar = '200,00' "
+                                 "WHERE CodOSAut = ?"),
+                  {os});
+    g.observacao = QStringLiteral("RISCO NA TELA");
+    SaidaDados(banco).Grava(g);
+    EXPECT_EQ(Coluna(os, "Observacao").toString(), QStringLiteral("RISCO NA TELA"));
+    EXPECT_EQ(Coluna(os, "Telefone").toString(), QStringLiteral("1199998888"));
+    EXPECT_EQ(Coluna(os, "ValorPagar").toString(), QStringLiteral("200,00"));
+
+    // The same box changed elsewhere: nothing is written.
+    g = Gravacao(os);
+    banco.Executa(QStringLiteral("UPDATE OrdemServico SET Observacao = 'OUTRA' WHERE CodOSAut = ?"), {os});
+    g.observacao = QStringLiteral("MINHA");
+    g.alteracao = AlteracaoResposta(3, QDate(2026, 12, 14));
+    try {
+        SaidaDados(banco).Grava(g);
+        FAIL();
+    } catch (const RecusaSaida& r) {
+        EXPECT_EQ(r.motivo, RecusaSaida::Alterada);
+        EXPECT_EQ(r.Texto(), RegistroAlteradoFora::Mensagem());
+    }
+    EXPECT_EQ(Coluna(os, "Observacao").toString(), QStringLiteral("OUTRA"));
+    EXPECT_EQ(Coluna(os, "Aprovado").toInt(), 0);
+}
+
+TEST_F(SaidaDadosTeste, RefusalsWriteNothing)
+{
+    const qint64 aberta = Ordem(5, QStringLiteral("ANA"));
+    const qint64 saiu = Ordem(6, QStringLiteral("ANA"), {"Saida"}, {{"DataSaida", "2026/12/01"}});
+    struct Caso {
+        qint64 os;
+        short osSaiAl, altOs;
+        QString pagar;
+        RecusaSaida::Motivo motivo;
+    };
+    const Caso casos[] = {
+        {aberta, 0, 0, "150,00", RecusaSaida::SemDireito},
+        {saiu, 1, 0, "150,00", RecusaSaida::Finalizada},
+        {aberta, 1, 0, "12,34,56", RecusaSaida::Valor},
+    };
+    for (const Caso& c : casos) {
+        GravacaoSaida g = Gravacao(c.os);
+        g.osSaiAl = c.osSaiAl;
+        g.altOs = c.altOs;
+        g.valorPagar = c.pagar;
+        g.observacao = QStringLiteral("X");
+        try {
+            SaidaDados(banco).Grava(g);
+            ADD_FAILURE() << int(c.motivo);
+        } catch (const RecusaSaida& r) {
+            EXPECT_EQ(r.motivo, c.motivo);
+        }
+        EXPECT_TRUE(Coluna(c.os, "Observacao").isNull());
+        EXPECT_TRUE(Coluna(c.os, "OsAlterado").isNull());
+    }
+    // With AltOs the finished order saves.
+    GravacaoSaida g = Gravacao(saiu);
+    g.altOs = 1;
+    g.observacao = QStringLiteral("X");
+    SaidaDados(banco).Grava(g);
+    EXPECT_EQ(Coluna(saiu, "Observacao").toString(), QStringLiteral("X"));
+}
+
+TEST_F(SaidaDadosTeste, CommandsValuesAndGuaranteeInPlace)
+{
+    const qint64 os = Ordem(5, QStringLiteral("ANA"), {"Aprovado", "CONSERTADO", "Saida"},
+                            {{"DataSaida", "2026/12/01"}, {"Observacao", "RISCO"}});
+    GravacaoSaida g = Gravacao(os);
+    g.altOs = 1;
+    g.alteracao = AlteracaoResposta(4, QDate(2026, 12, 14));
+    g.alteracao.Junta(AlteracaoGarantia());
+    g.armazenado = TextosSaida::ArmazenadoGarantia;
+    g.observacao = ObservacaoGarantia(g.observacao);
+    g.dataSaida.clear();
+    SaidaDados(banco).Grava(g);
+    for (const char* c : {"Aprovado", "Recusado", "Contato", "CONSERTADO", "Saida"})
+        EXPECT_EQ(Coluna(os, c).toInt(), 0) << c;
+    EXPECT_EQ(Coluna(os, "Garantia").toInt(), -1);
+    EXPECT_EQ(Coluna(os, "StatusConserto").toString(), QStringLiteral("Garantia pendente.."));
+    EXPECT_EQ(Coluna(os, "DataSaida").toString(), QString());
+    EXPECT_EQ(Coluna(os, "Observacao").toString(), QStringLiteral("APARELHO ESTÁ NA GARANTIA DA LOJA\r\nRISCO"));
+    EXPECT_EQ(Coluna(os, "DataContato").toString(), QStringLiteral("2026/12/14"));
+}
+
+} // namespace
