@@ -304,7 +304,7 @@ void Funcionario::AposAlteracao()
         return;
     for (int i = 3; i <= 7; ++i)
         Botao[i]->setEnabled(false);
-    Acoes::Executa(QStringLiteral("FechaLogin"));
+    Acoes::Executa(Acoes::FechaLogin);
 }
 
 void Funcionario::AtualizaEstado()
@@ -540,5 +540,5 @@ void Funcionario::closeEvent(QCloseEvent* evento)
         return;
     DesligaWebCam();
     camera_.reset();
-    Acoes::Executa(QStringLiteral("AbreLogin"));
+    Acoes::Executa(Acoes::AbreLogin);
 }

@@ -1,0 +1,16 @@
+#include "apps/ComandosNorvat.h"
+
+#include "products/ComandosEstoque.h"
+#include "products/Produtos.h"
+#include "registers/Cadastros.h"
+#include "registers/Pessoas.h"
+#include "shell/Inicio.h"
+
+void RegistraComandosNorvat()
+{
+    RegistraComandosInicio();
+    RegistraComandosCadastros();
+    RegistraComandosPessoas();
+    RegistraComandosProdutos();
+    RegistraComandosEstoque();
+}
