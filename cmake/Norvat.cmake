@@ -79,7 +79,7 @@ function(norvat_tests name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen\\;LC_ALL=C.UTF-8\\;NORVAT_MODELOS_TESTE=${CMAKE_BINARY_DIR}/modelos-teste"
+      ENVIRONMENT "NORVAT_MODELOS_TESTE=${CMAKE_BINARY_DIR}/modelos-teste"
       TIMEOUT 300
       LABELS ${name})
 endfunction()
