@@ -16,6 +16,10 @@
 
 include(GoogleTest)
 
+# ctest runs each test in a process of its own (in parallel), or with this
+# option each folder's test program once.
+option(NORVAT_TESTES_POR_PASTA "One ctest test per test program" OFF)
+
 # The Qt and standard headers most sources include, precompiled once in a
 # small target of their own that every other target reuses.
 set(NORVAT_CABECALHOS_COMUNS
@@ -71,15 +75,22 @@ function(norvat_tests name)
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} norvat_testes GTest::gtest GTest::gmock)
   norvat_usa_pch(${name})
+  # The model databases the fixtures copy are made once per build of the
+  # program in modelos-teste (schema/testes/BancoLoja.h).
+  set(ambiente "NORVAT_MODELOS_TESTE=${CMAKE_BINARY_DIR}/modelos-teste")
+  if(NORVAT_TESTES_POR_PASTA)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ambiente}" TIMEOUT 900 LABELS ${name})
+    return()
+  endif()
   # The list of tests is read when ctest runs (not at build time), so a
-  # build stays a build. The model databases the fixtures copy are made once
-  # per build of the program in modelos-teste (schema/testes/BancoLoja.h).
+  # build stays a build.
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES
-      ENVIRONMENT "NORVAT_MODELOS_TESTE=${CMAKE_BINARY_DIR}/modelos-teste"
+      ENVIRONMENT "${ambiente}"
       TIMEOUT 300
       LABELS ${name})
 endfunction()
