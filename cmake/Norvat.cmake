@@ -11,8 +11,8 @@
 #   norvat_programa(<name> <sources...> LIBS <libs...>)
 #       a program or developer tool over the libraries.
 #
-# Every target compiles the common Qt headers once (a shared precompiled
-# header, see norvat_cabecalhos_comuns).
+# With NORVAT_PCH every target reuses one precompiled header of the common
+# Qt headers (see norvat_cabecalhos_comuns).
 
 include(GoogleTest)
 
@@ -33,7 +33,11 @@ set(NORVAT_CABECALHOS_COMUNS
   <functional> <memory> <optional> <vector>)
 
 function(norvat_cabecalhos_comuns)
-  option(NORVAT_PCH "Precompile the common Qt headers" ON)
+  # Off by default: with debug information the header weighs over 200 MB,
+  # and loading and hashing it (ccache) in every unit cost more than it
+  # saved (cold build of platform, schema and shell on two cores: 668 s with
+  # it, 440 s without).
+  option(NORVAT_PCH "Precompile the common Qt headers" OFF)
   if(NOT NORVAT_PCH)
     return()
   endif()
