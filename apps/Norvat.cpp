@@ -1,15 +1,9 @@
 // Norvat: the main program.
+#include "apps/ComandosNorvat.h"
 #include "shell/Inicio.h"
-#include "admin/ConfiguraSistema.h"
-#include "registers/Cadastros.h"
-#include "registers/Pessoas.h"
-#include "products/Produtos.h"
-#include "products/ComandosEstoque.h"
-#include "orders/ComandosBancada.h"
-#include "orders/Ordens.h"
-#include "delivery/ComandosEntrega.h"
 #include "schema/CriaBancoDialogo.h"
 #include "platform/Banco.h"
+#include "platform/TraducaoQt.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,20 +12,14 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Norvat"));
+    CarregaTraducaoQt(app);
     // On the server with no database yet, the start-up offers to create one.
     DefineCriacaoBanco([](const QString& pasta) {
         CriaBancoDialogo dialogo(QDir(pasta).filePath(QString::fromLatin1(Banco::NomeArquivo)));
         dialogo.exec();
     });
     // Each subsystem registers the commands that open its windows.
-    RegistraComandosCadastros();
-    RegistraComandosPessoas();
-    RegistraComandosProdutos();
-    RegistraComandosEstoque();
-    RegistraComandosOrdens();
-    RegistraComandosBancada();
-    RegistraComandosAdministracao();
-    RegistraComandosEntrega();
+    RegistraComandosNorvat();
     IniciaNorvat();
     return app.exec();
 }

@@ -1,27 +1,198 @@
 # Helpers shared by every subsystem folder.
 #
 #   norvat_library(<name> <sources...> LIBS <libs...>)
-#       one static library per subsystem folder; the folder's parent is on the
-#       include path, so code includes "platform/Banco.h", "shell/Variaveis.h"...
+#       one static library per subsystem folder; code includes "platform/Banco.h",
+#       "shell/Variaveis.h"... of the folders whose libraries it links (the
+#       check at the end of the configuration refuses any other).
 #   norvat_tests(<name> <sources...> LIBS <libs...>)
-#       one GoogleTest executable per subsystem folder, registered with ctest
-#       and run on Qt's offscreen platform.
+#       one GoogleTest executable per subsystem folder; ctest sees each of its
+#       tests (named <name>.<Suite>.<Test>) and runs them in parallel on Qt's
+#       offscreen platform.
+#   norvat_programa(<name> <sources...> LIBS <libs...>)
+#       a program or developer tool over the libraries.
+#
+# With NORVAT_PCH every target reuses one precompiled header of the common
+# Qt headers (see norvat_cabecalhos_comuns).
+
+include(GoogleTest)
+
+# ctest runs each test in a process of its own (in parallel), or with this
+# option each folder's test program once.
+option(NORVAT_TESTES_POR_PASTA "One ctest test per test program" OFF)
+
+# The Qt and standard headers most sources include, precompiled once in a
+# small target of their own that every other target reuses.
+set(NORVAT_CABECALHOS_COMUNS
+  <QString> <QStringList> <QVariant> <QList> <QHash> <QMap> <QVector>
+  <QDir> <QFile> <QFileInfo> <QTimer> <QCoreApplication> <QApplication>
+  <QWidget> <QLabel> <QLineEdit> <QPushButton> <QComboBox> <QCheckBox>
+  <QRadioButton> <QGroupBox> <QVBoxLayout> <QHBoxLayout> <QGridLayout>
+  <QKeyEvent> <QCloseEvent> <QMdiArea> <QMdiSubWindow> <QTableView>
+  <QHeaderView> <QPlainTextEdit> <QImage> <QPainter>
+  <QSqlDatabase> <QSqlQuery> <QSqlError>
+  <functional> <memory> <optional> <vector>)
+
+function(norvat_cabecalhos_comuns)
+  # Off by default: with debug information the header weighs over 200 MB,
+  # and loading and hashing it (ccache) in every unit cost more than it
+  # saved (cold build of platform, schema and shell on two cores: 668 s with
+  # it, 440 s without).
+  option(NORVAT_PCH "Precompile the common Qt headers" OFF)
+  if(NOT NORVAT_PCH)
+    return()
+  endif()
+  add_library(norvat_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+  # The same Qt modules (so the same definitions) as the platform library,
+  # which every other library links.
+  target_link_libraries(norvat_pch PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network
+    Qt6::Multimedia Qt6::PrintSupport)
+  target_precompile_headers(norvat_pch PRIVATE ${NORVAT_CABECALHOS_COMUNS})
+  # ccache caches units that use it (with sloppiness pch_defines,time_macros,
+  # see scripts/comum.sh).
+  target_compile_options(norvat_pch PRIVATE -fpch-preprocess)
+endfunction()
+
+function(norvat_usa_pch name)
+  if(TARGET norvat_pch)
+    target_precompile_headers(${name} REUSE_FROM norvat_pch)
+    target_compile_options(${name} PRIVATE -fpch-preprocess)
+  endif()
+endfunction()
 
 function(norvat_library name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_UNPARSED_ARGUMENTS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  norvat_usa_pch(${name})
+endfunction()
+
+function(norvat_programa name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  norvat_usa_pch(${name})
 endfunction()
 
 function(norvat_tests name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} norvat_testes GTest::gtest GTest::gmock)
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
-    TIMEOUT 900)
+  norvat_usa_pch(${name})
+  # The model databases the fixtures copy are made once per build of the
+  # program in modelos-teste (schema/testes/BancoLoja.h).
+  set(ambiente "NORVAT_MODELOS_TESTE=${CMAKE_BINARY_DIR}/modelos-teste")
+  if(NORVAT_TESTES_POR_PASTA)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ambiente}" TIMEOUT 900 LABELS ${name})
+    return()
+  endif()
+  # The list of tests is read when ctest runs (not at build time), so a
+  # build stays a build.
+  gtest_discover_tests(${name}
+    TEST_PREFIX "${name}."
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES
+      ENVIRONMENT "${ambiente}"
+      TIMEOUT 300
+      LABELS ${name})
+endfunction()
+
+# The check that a folder includes only folders it links. For every target
+# defined in a folder of the repository, each `#include "x/..."` of its
+# sources must name the target's own folder or a folder that holds a library
+# of its link closure (libraries linked, and what they link in turn). A new
+# folder needs nothing: its libraries are found by where they are defined.
+function(norvat_alvos_da_pasta pasta saida)
+  get_property(alvos DIRECTORY ${pasta} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subpastas DIRECTORY ${pasta} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subpastas})
+    norvat_alvos_da_pasta(${sub} mais)
+    list(APPEND alvos ${mais})
+  endforeach()
+  set(${saida} ${alvos} PARENT_SCOPE)
+endfunction()
+
+function(norvat_pasta_do_alvo alvo saida)
+  get_target_property(origem ${alvo} SOURCE_DIR)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${origem})
+  string(REGEX REPLACE "/.*" "" rel "${rel}")
+  set(${saida} "${rel}" PARENT_SCOPE)
+endfunction()
+
+function(norvat_fecho_ligacoes alvo saida)
+  set(vistos "")
+  set(fila ${alvo})
+  while(fila)
+    list(POP_FRONT fila atual)
+    if(NOT TARGET ${atual} OR atual IN_LIST vistos)
+      continue()
+    endif()
+    list(APPEND vistos ${atual})
+    get_target_property(tipo ${atual} TYPE)
+    set(ligados "")
+    if(NOT tipo STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(diretos ${atual} LINK_LIBRARIES)
+      if(diretos)
+        list(APPEND ligados ${diretos})
+      endif()
+    endif()
+    get_target_property(publicos ${atual} INTERFACE_LINK_LIBRARIES)
+    if(publicos)
+      list(APPEND ligados ${publicos})
+    endif()
+    foreach(l ${ligados})
+      if(TARGET ${l} AND NOT l MATCHES "::")
+        list(APPEND fila ${l})
+      endif()
+    endforeach()
+  endwhile()
+  set(${saida} ${vistos} PARENT_SCOPE)
+endfunction()
+
+function(norvat_confere_inclusoes)
+  norvat_alvos_da_pasta(${PROJECT_SOURCE_DIR} alvos)
+  set(erros "")
+  foreach(alvo ${alvos})
+    get_target_property(tipo ${alvo} TYPE)
+    if(tipo STREQUAL "UTILITY" OR tipo STREQUAL "INTERFACE_LIBRARY")
+      continue()
+    endif()
+    norvat_pasta_do_alvo(${alvo} pasta)
+    norvat_fecho_ligacoes(${alvo} fecho)
+    set(permitidas ${pasta})
+    foreach(l ${fecho})
+      norvat_pasta_do_alvo(${l} p)
+      list(APPEND permitidas ${p})
+    endforeach()
+    get_target_property(origem ${alvo} SOURCE_DIR)
+    get_target_property(fontes ${alvo} SOURCES)
+    foreach(f ${fontes})
+      if(f MATCHES "^\\$<")
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH f BASE_DIRECTORY ${origem} OUTPUT_VARIABLE arquivo)
+      if(NOT EXISTS ${arquivo} OR NOT arquivo MATCHES "\\.(h|hpp|cpp)$")
+        continue()
+      endif()
+      cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${arquivo} NORMALIZE dentro)
+      if(NOT dentro)
+        continue()
+      endif()
+      file(STRINGS ${arquivo} linhas REGEX "^[ \t]*#[ \t]*include[ \t]*\"[A-Za-z0-9_]+/")
+      foreach(linha ${linhas})
+        string(REGEX REPLACE "^[^\"]*\"([A-Za-z0-9_]+)/.*" "\\1" incluida "${linha}")
+        if(NOT incluida IN_LIST permitidas)
+          file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${arquivo})
+          list(APPEND erros "  ${rel} (${alvo}) includes ${incluida}/ without linking it")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  if(erros)
+    list(REMOVE_DUPLICATES erros)
+    list(JOIN erros "\n" texto)
+    message(FATAL_ERROR "Includes of folders that are not linked:\n${texto}")
+  endif()
 endfunction()

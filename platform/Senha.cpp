@@ -12,6 +12,12 @@ void IniciaSodium()
         throw std::runtime_error("libsodium");
 }
 
+CustoSenha& Custo()
+{
+    static CustoSenha custo = CustoSenhaInterativo();
+    return custo;
+}
+
 bool EhHash(const QString& s)
 {
     return s.startsWith(QLatin1String("$argon2"));
@@ -37,7 +43,7 @@ QString CodificaSenha(QString& senha)
     const QByteArray bytes = senha.toUtf8();
     char saida[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(saida, bytes.constData(), static_cast<unsigned long long>(bytes.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+                          Custo().operacoes, Custo().memoria) != 0)
         throw std::runtime_error("Memória insuficiente para codificar a senha.");
     return QString::fromLatin1(saida);
 }
@@ -61,4 +67,19 @@ bool ConfereSenha(QString digitada, const QVariant& guardada)
 bool SenhaAntiga(const QVariant& guardada)
 {
     return !guardada.isNull() && !EhHash(guardada.toString());
+}
+
+CustoSenha CustoSenhaInterativo()
+{
+    return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+}
+
+CustoSenha CustoSenhaMinimo()
+{
+    return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+}
+
+void DefineCustoSenha(CustoSenha custo)
+{
+    Custo() = custo;
 }

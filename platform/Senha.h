@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <cstddef>
 
 // Trims the caller's text in place (leading and trailing blanks) and returns
 // the text to store for it.
@@ -16,3 +17,14 @@ QString CodificaSenha(QString& senha);
 // SenhaAntiga tells the caller to store a fresh hash after such a login.
 bool ConfereSenha(QString digitada, const QVariant& guardada);
 bool SenhaAntiga(const QVariant& guardada);
+
+// The work a new hash costs. Production hashes at libsodium's interactive
+// limits; the tests set its minimum, so a run with thousands of logins stays
+// quick. A stored hash carries its own cost, so checking needs no setting.
+struct CustoSenha {
+    unsigned long long operacoes;
+    std::size_t memoria; // bytes
+};
+CustoSenha CustoSenhaInterativo();
+CustoSenha CustoSenhaMinimo();
+void DefineCustoSenha(CustoSenha custo);

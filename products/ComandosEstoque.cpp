@@ -2,13 +2,11 @@
 
 #include "platform/Janelas.h"
 #include "products/AlteraPreco.h"
-#include "products/EntregasProduto.h"
+#include "shell/Acoes.h"
 #include "products/Estoque.h"
 #include "products/PedidoMaterial.h"
 #include "products/PesquisaProduto.h"
 #include "products/PesquisaProdutoDados.h"
-#include "registers/Entregas.h"
-#include "shell/Acoes.h"
 #include "shell/Avisos.h"
 #include "shell/Variaveis.h"
 
@@ -32,24 +30,23 @@ void AbrePesquisa(DestinoProduto destino, int chave = -1)
 
 void RegistraComandosEstoque()
 {
-    Acoes::Registra(QStringLiteral("AbrePesquisaProduto"), [] {
+    Acoes::Registra(Acoes::AbrePesquisaProduto, [] {
         if (!TemDireito(Variaveis::ProdutoLe))
             return;
         AbrePesquisa(DestinoProduto::Cadastro);
     });
-    Acoes::Registra(QStringLiteral("AbrePedidoMaterial"), [] { Abre<PedidoMaterial>(Variaveis::PedidoLe); });
-    Acoes::Registra(QStringLiteral("AbreEstoque"), [] { Abre<Estoque>(Variaveis::ProdutoLe); });
-    Acoes::Registra(QStringLiteral("AbreAlteraPreco"), [] { Abre<AlteraPreco>(Variaveis::ProdutoLe); });
+    Acoes::Registra(Acoes::AbrePedidoMaterial, [] { Abre<PedidoMaterial>(Variaveis::PedidoLe); });
+    Acoes::Registra(Acoes::AbreEstoque, [] { Abre<Estoque>(Variaveis::ProdutoLe); });
+    Acoes::Registra(Acoes::AbreAlteraPreco, [] { Abre<AlteraPreco>(Variaveis::ProdutoLe); });
 
-    Acoes::Registra(QStringLiteral("AbrePesquisaProdutoKit"), [] { AbrePesquisa(DestinoProduto::Kit); });
-    Acoes::Registra(EntregasProduto::AbrePesquisaProdutoOs,
+    Acoes::Registra(Acoes::AbrePesquisaProdutoKit, [] { AbrePesquisa(DestinoProduto::Kit); });
+    Acoes::Registra(Acoes::AbrePesquisaProdutoOs,
                     [] { AbrePesquisa(DestinoProduto::OsTecnico, PesquisaProdutoDados::Descricao); });
-    Acoes::Registra(EntregasProduto::AbrePesquisaProdutoCompleta,
+    Acoes::Registra(Acoes::AbrePesquisaProdutoCompleta,
                     [] { AbrePesquisa(DestinoProduto::OsCompleta, PesquisaProdutoDados::Descricao); });
-    Acoes::Registra(EntregasProduto::AbrePesquisaProdutoVisita, [] {
-        const QString* texto = Entregas::Recebe<QString>();
+    Acoes::Registra(Acoes::AbrePesquisaProdutoVisita, [](const QString& texto) {
         PesquisaProduto* p = PesquisaProduto::Abre({DestinoProduto::Visita, PesquisaProdutoDados::Descricao,
-                                                    std::nullopt, texto ? *texto : QString()});
+                                                    std::nullopt, texto});
         p->setFocus();
     });
 }

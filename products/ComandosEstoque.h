@@ -14,7 +14,7 @@
 //   "AbrePesquisaProdutoCompleta"  the picker for the complete card's parts
 //   "AbrePesquisaProdutoVisita"    the picker for the visit window's
 //                                  material grid, sent with the text of its
-//                                  cell (Entregas::Envia with a QString)
-// See products/EntregasProduto.h for the hand-overs of the chosen product.
+//                                  cell (sent with a QString)
+// The hand-overs of the chosen product are listed in shell/Acoes.h.
 
 void RegistraComandosEstoque();

@@ -3,11 +3,10 @@
 
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
-#include "products/EntregasProduto.h"
+#include "shell/Acoes.h"
 #include "products/PedidoMaterial.h"
 #include "products/PesquisaProdutoDados.h"
 #include "products/Produto.h"
-#include "registers/Entregas.h"
 #include "registers/JanelaPesquisa.h"
 #include "shell/Funcoes.h"
 #include "shell/Variaveis.h"
@@ -25,13 +24,11 @@
 
 namespace {
 
-// The picker's origin flags, kept for the windows that still read them.
+// The service-order picker's origin flags, which it still reads.
 void LimpaFlagsEscolha()
 {
     const QVariant vazio = QStringLiteral("");
     Variaveis::OrigemPesqOsVisita = vazio;
-    Variaveis::OrigemPesqProdutoCadastro = vazio;
-    Variaveis::OrigemPesqProdutoVisita = vazio;
 }
 
 void LimpaFlagsDescarga()
@@ -41,10 +38,6 @@ void LimpaFlagsDescarga()
     Variaveis::OrigemPesqOsSaida = vazio;
     Variaveis::OrigemPesqOsTecnico = vazio;
     Variaveis::OrigemPesqOsVisita = vazio;
-    Variaveis::OrigemPesqProdutoVisita = vazio;
-    Variaveis::OrigemPesqProdutoOs = vazio;
-    Variaveis::OrigemPesqProdutoKit = vazio;
-    Variaveis::OrigemPesqProdutoCadastro = vazio;
 }
 
 constexpr int AlturaNormal = 7035;
@@ -219,13 +212,13 @@ void PesquisaProduto::RetornaProdutoEscolhido()
         break;
     }
     case DestinoProduto::OsTecnico:
-        Entregas::Envia(EntregasProduto::ProdutoParaOsTecnico, p);
+        Acoes::Envia(Acoes::ProdutoParaOsTecnico, p);
         break;
     case DestinoProduto::OsCompleta:
-        Entregas::Envia(EntregasProduto::ProdutoParaOsCompleta, p);
+        Acoes::Envia(Acoes::ProdutoParaOsCompleta, p);
         break;
     case DestinoProduto::Visita:
-        Entregas::Envia(EntregasProduto::ProdutoParaVisita, p);
+        Acoes::Envia(Acoes::ProdutoParaVisita, p);
         fecha = true;
         break;
     case DestinoProduto::Kit:

@@ -9,7 +9,7 @@
 //   PedidoMaterial  the material order's code and description boxes; the
 //                   picker closes;
 //   OsTecnico       the technician's parts list (hand-over
-//                   EntregasProduto::ProdutoParaOsTecnico); the picker stays;
+//                   Acoes::ProdutoParaOsTecnico); the picker stays;
 //   OsCompleta      the complete card's parts list (ProdutoParaOsCompleta);
 //                   the picker stays;
 //   Visita          the visit window's material grid (ProdutoParaVisita); the

@@ -11,7 +11,7 @@
 // The visit window's one-off search looks for the description only and lists
 // soft-deleted products too.
 
-#include "products/EntregasProduto.h"
+#include "shell/Acoes.h"
 #include "registers/ModeloPaginado.h"
 
 #include <array>

@@ -294,8 +294,7 @@ void Produto::Botao_Click(int Index)
         TabProduto->setCurrentIndex(2);
         break;
     case 5:
-        Variaveis::OrigemPesqProdutoKit = 1;
-        Acoes::Executa(QStringLiteral("AbrePesquisaProdutoKit"));
+        Acoes::Executa(Acoes::AbrePesquisaProdutoKit);
         break;
     case 7:
     case 8: {

@@ -9,7 +9,7 @@
 
 void RegistraComandosProdutos()
 {
-    Acoes::Registra(QStringLiteral("NovoProduto"), [] {
+    Acoes::Registra(Acoes::NovoProduto, [] {
         if (!TemDireito(Variaveis::ProdutoAl))
             return;
         Produto* janela = Janela<Produto>();

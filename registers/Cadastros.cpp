@@ -12,24 +12,24 @@
 
 void RegistraComandosCadastros()
 {
-    Acoes::Registra(QStringLiteral("NovoCliente"), [] {
+    Acoes::Registra(Acoes::NovoCliente, [] {
         if (!TemDireito(Variaveis::ClienteAl))
             return;
         Cliente* janela = Janela<Cliente>();
         Janelas::Mostra(janela);
         janela->Botao_Click(0);
     });
-    Acoes::Registra(QStringLiteral("AbrePesquisaCliente"), [] {
+    Acoes::Registra(Acoes::AbrePesquisaCliente, [] {
         if (!TemDireito(Variaveis::ClienteLe))
             return;
         PesquisaCliente::Abre({DestinoCliente::Cadastro, -1, std::nullopt});
     });
-    Acoes::Registra(QStringLiteral("NovaOsPesquisaCliente"), [] {
+    Acoes::Registra(Acoes::NovaOsPesquisaCliente, [] {
         if (!TemDireito(Variaveis::OsEntAl))
             return;
         PesquisaCliente::Abre({DestinoCliente::OrdemServico, PesquisaClienteDados::Tel, std::nullopt});
     });
-    Acoes::Registra(QStringLiteral("NovoFornecedor"), [] {
+    Acoes::Registra(Acoes::NovoFornecedor, [] {
         if (!TemDireito(Variaveis::FornecedorAl))
             return;
         Fornecedor* janela = Janela<Fornecedor>();

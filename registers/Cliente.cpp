@@ -5,6 +5,7 @@
 #include "platform/Valores.h"
 #include "registers/ConfereCpfCnpj.h"
 #include "registers/JanelaPesquisa.h"
+#include "shell/Acoes.h"
 #include "shell/Variaveis.h"
 
 #include <QCheckBox>
@@ -339,13 +340,13 @@ void Cliente::BotaoExtra(int indice)
         // "Nova &O.S": no test of the blocked flag here; the order windows
         // refuse a blocked customer in their own look-up.
         if (Variaveis::OSAbreCompleta != QLatin1String("True")) {
-            Entregas::Envia(Entregas::NovaOsEntrada, ClienteParaOs());
+            Acoes::Envia(Acoes::NovaOsEntradaParaCliente, ClienteParaOs());
         } else {
             Entregas::ClienteEscolhido e{Label2[0]->text(), Texto(Text1[Nome]), Entregas::ClienteEscolhido::NovaOs::Sempre};
-            Entregas::Envia(Entregas::NovaOsCompleta, e);
+            Acoes::Envia(Acoes::NovaOsCompletaParaCliente, e);
         }
     } else if (indice == 3) {
-        Entregas::Envia(Entregas::NovaVisita, ClienteParaVisita());
+        Acoes::Envia(Acoes::NovaVisitaParaCliente, ClienteParaVisita());
     }
 }
 
@@ -364,10 +365,10 @@ void Cliente::Grade_DblClick()
     os.codOsAut = ModeloHistorico->Texto(linha, HistoricoCliente::ColCodOsAut);
     os.codCliente = Label2[0]->text();
     if (Variaveis::OSAbreCompleta != QLatin1String("True")) {
-        Entregas::Envia(Entregas::MostraOsSaida, os);
+        Acoes::Envia(Acoes::MostraOsSaida, os);
     } else {
         os.pagina = 2;
-        Entregas::Envia(Entregas::MostraOsCompleta, os);
+        Acoes::Envia(Acoes::MostraOsCompleta, os);
     }
 }
 

@@ -4,7 +4,7 @@
 // service-order and visit windows. No widgets: tests call these directly.
 
 #include "janelas/CadastroDados.h"
-#include "registers/Entregas.h"
+#include "shell/Acoes.h"
 #include "registers/ModeloPaginado.h"
 
 // Table Cliente: code CodCliente (text digits), soft delete by Excluidos.

@@ -305,7 +305,7 @@ void Funcionario::AposAlteracao()
         return;
     for (int i = 3; i <= 7; ++i)
         Botao[i]->setEnabled(false);
-    Acoes::Executa(QStringLiteral("FechaLogin"));
+    Acoes::Executa(Acoes::FechaLogin);
 }
 
 void Funcionario::AtualizaEstado()
@@ -525,5 +525,5 @@ void Funcionario::closeEvent(QCloseEvent* evento)
         return;
     DesligaWebCam();
     camera_.reset();
-    Acoes::Executa(QStringLiteral("AbreLogin"));
+    Acoes::Executa(Acoes::AbreLogin);
 }

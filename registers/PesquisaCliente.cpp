@@ -4,7 +4,7 @@
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 #include "registers/Cliente.h"
-#include "registers/Entregas.h"
+#include "shell/Acoes.h"
 #include "registers/JanelaPesquisa.h"
 #include "registers/PesquisaClienteDados.h"
 #include "shell/Avisos.h"
@@ -159,13 +159,13 @@ void PesquisaCliente::RetornaClienteEscolhido()
                                      Variaveis::OSAbrePesquisa == QLatin1String("True")
                                          ? Entregas::ClienteEscolhido::NovaOs::SeNenhumaEmCurso
                                          : Entregas::ClienteEscolhido::NovaOs::Nao};
-        Entregas::Envia(Variaveis::OSAbreCompleta == QLatin1String("True") ? Entregas::ClienteParaOsCompleta
-                                                                           : Entregas::ClienteParaOsEntrada,
-                        e);
+        Acoes::Envia(Variaveis::OSAbreCompleta == QLatin1String("True") ? Acoes::ClienteParaOsCompleta
+                                                                        : Acoes::ClienteParaOsEntrada,
+                     e);
         return;
     }
     case DestinoCliente::Cheque:
-        Entregas::Envia(Entregas::ClienteParaCheque, Entregas::ClienteEscolhido{codigo, nome, {}});
+        Acoes::Envia(Acoes::ClienteParaCheque, Entregas::ClienteEscolhido{codigo, nome, {}});
         return;
     }
 }

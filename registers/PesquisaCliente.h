@@ -6,10 +6,10 @@
 //
 //   Cadastro      the customer register shows the customer (and the focus);
 //   OrdemServico  the service-order intake, or the complete card when
-//                 OSAbreCompleta is "True" (Entregas::ClienteParaOsEntrada /
+//                 OSAbreCompleta is "True" (Acoes::ClienteParaOsEntrada /
 //                 ClienteParaOsCompleta); with OSAbrePesquisa "True" the
 //                 receiver starts a new order first unless one is under way;
-//   Cheque        the cheque register (Entregas::ClienteParaCheque).
+//   Cheque        the cheque register (Acoes::ClienteParaCheque).
 //
 // The picker stays open after a choice, so a further choice goes to the same
 // window again (a repeated choice reloads the customer). The last request

@@ -11,18 +11,18 @@
 
 void RegistraComandosPessoas()
 {
-    Acoes::Registra(QStringLiteral("AbreFuncionario"), [] {
+    Acoes::Registra(Acoes::AbreFuncionario, [] {
         if (!TemDireito(Variaveis::FuncionarioLe))
             return;
         Janelas::Mostra(Janela<Funcionario>());
     });
-    Acoes::Registra(QStringLiteral("AbreAgenda"), [] { Janelas::Mostra(Janela<Agenda>()); });
-    Acoes::Registra(QStringLiteral("AbrePesquisaFornecedor"), [] {
+    Acoes::Registra(Acoes::AbreAgenda, [] { Janelas::Mostra(Janela<Agenda>()); });
+    Acoes::Registra(Acoes::AbrePesquisaFornecedor, [] {
         if (!TemDireito(Variaveis::FornecedorLe))
             return;
         Janelas::Mostra(Janela<PesquisaFornecedor>());
     });
-    Acoes::Registra(QStringLiteral("AbrePesquisaContato"), [] { Janelas::Mostra(Janela<PesquisaContato>()); });
+    Acoes::Registra(Acoes::AbrePesquisaContato, [] { Janelas::Mostra(Janela<PesquisaContato>()); });
 
     // Re-identification presses button 1 again, only on a window still open.
     RegistraRetomada(QStringLiteral("Funcionario"), [] {

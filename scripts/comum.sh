@@ -18,14 +18,20 @@ instala_pacotes() {
   fi
 }
 
+# Builds the named targets (every target when none is named), optimised with
+# debug information, in the one build folder run.sh and test.sh share.
 compila() {
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
   # A clone in another folder reuses the cache: paths below the repository
   # are hashed relative to it, and the build folder's path is not hashed.
   export CCACHE_BASEDIR="$raiz"
   export CCACHE_NOHASHDIR=true
+  # The shared precompiled header is cached too.
+  export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:+$CCACHE_SLOPPINESS,}pch_defines,time_macros"
   if [[ ! -f "$pasta_build/build.ninja" ]]; then
-    cmake -S "$raiz" -B "$pasta_build" -G Ninja -DCMAKE_BUILD_TYPE="${NORVAT_TIPO:-Debug}"
+    cmake -S "$raiz" -B "$pasta_build" -G Ninja -DCMAKE_BUILD_TYPE="${NORVAT_TIPO:-RelWithDebInfo}"
   fi
-  cmake --build "$pasta_build" --parallel "${NORVAT_JOBS:-$(nproc)}"
+  local alvos=()
+  (($#)) && alvos=(--target "$@")
+  cmake --build "$pasta_build" --parallel "${NORVAT_JOBS:-$(nproc)}" "${alvos[@]}"
 }

@@ -5,16 +5,40 @@
 namespace Acoes {
 
 namespace {
-QHash<QString, std::function<void()>>& Tabela()
+
+struct Registrada {
+    std::type_index valor;
+    std::function<void(const void*)> acao;
+};
+
+QHash<QString, Registrada>& Tabela()
 {
-    static QHash<QString, std::function<void()>> tabela;
+    static QHash<QString, Registrada> tabela;
     return tabela;
 }
+
 } // namespace
 
-void Registra(const QString& nome, std::function<void()> acao)
+std::vector<Catalogado> Catalogo()
 {
-    Tabela().insert(nome, std::move(acao));
+#define NORVAT_ACAO_CATALOGO(nome, Valor) {QStringLiteral(#nome), std::type_index(typeid(Valor))},
+    return {NORVAT_ACOES(NORVAT_ACAO_CATALOGO)};
+#undef NORVAT_ACAO_CATALOGO
+}
+
+void RegistraBruto(const QString& nome, std::type_index valor, std::function<void(const void*)> acao)
+{
+    Tabela().insert(nome, Registrada{valor, std::move(acao)});
+}
+
+bool EnviaBruto(const QString& nome, std::type_index valor, const void* dado)
+{
+    const auto it = Tabela().constFind(nome);
+    if (it == Tabela().constEnd() || it->valor != valor || !it->acao)
+        return false;
+    const auto acao = it->acao; // the command may register others while it runs
+    acao(dado);
+    return true;
 }
 
 bool Existe(const QString& nome)
@@ -24,17 +48,19 @@ bool Existe(const QString& nome)
 
 bool Executa(const QString& nome)
 {
-    const auto it = Tabela().constFind(nome);
-    if (it == Tabela().constEnd() || !*it)
-        return false;
-    const auto acao = *it; // the command may register others while it runs
-    acao();
-    return true;
+    const Nada nada;
+    return EnviaBruto(nome, typeid(Nada), &nada);
 }
 
 QStringList Nomes()
 {
     return Tabela().keys();
+}
+
+std::type_index TipoRegistrado(const QString& nome)
+{
+    const auto it = Tabela().constFind(nome);
+    return it == Tabela().constEnd() ? std::type_index(typeid(void)) : it->valor;
 }
 
 void Limpa()

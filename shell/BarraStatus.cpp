@@ -80,6 +80,6 @@ void BarraStatus::Botao_Click(int indice)
         const QString texto = QStringLiteral("Código usuário:\n") + Variaveis::CodUsuarioLogado
             + QStringLiteral("\nNome usuário: \n") + Variaveis::UsuarioLogado + QStringLiteral("\n");
         if (Mensagem(texto, Icone::Pergunta, Botoes::SimNao, QStringLiteral("Desativar usuário")) == Resposta::Sim)
-            Acoes::Executa(QStringLiteral("SaiUsuario"));
+            Acoes::Executa(Acoes::SaiUsuario);
     }
 }

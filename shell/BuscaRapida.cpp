@@ -181,17 +181,17 @@ void BuscaRapida::AbreOrdem(const QVariant& codOs, const QVariant& codOsAut, boo
     CodOsAtual = codOs.toString();
     CodOsAutAtual = codOsAut.toString();
     if (OSAbreCompleta == QLatin1String("True")) {
-        Acoes::Executa(QStringLiteral("MostraOsCompletaImagem"));
+        Acoes::Executa(Acoes::MostraOsCompletaImagem);
         return;
     }
     if (limpaCampos) {
-        Acoes::Executa(QStringLiteral("MostraOsSaida"));
+        Acoes::Envia(Acoes::MostraOsSaida, {CodOsAtual, CodOsAutAtual, {}});
         LimpaCampos();
         DefineLargura(LarguraFechada);
         return;
     }
     DefineLargura(LarguraFechada);
-    Acoes::Executa(QStringLiteral("MostraOsSaida"));
+    Acoes::Envia(Acoes::MostraOsSaida, {CodOsAtual, CodOsAutAtual, {}});
 }
 
 void BuscaRapida::AbreLinha(int linha)
@@ -210,7 +210,7 @@ void BuscaRapida::Botao_Click(int indice)
         return;
     }
     if (indice == 1 && TemDireito(OsSaiLe)) {
-        Acoes::Executa(QStringLiteral("AbrePesquisaOsSaida"));
+        Acoes::Executa(Acoes::AbrePesquisaOsSaida);
         OrigemPesqOsSaida = 1;
     }
 }

@@ -6,7 +6,7 @@
 //
 // An order is opened through the commands of the windows that show it, with
 // its keys in CodOsAtual and CodOsAutAtual: "MostraOsSaida" (the exit
-// window) or, when OSAbreCompleta is "True", "MostraOsCompletaImagem" (the
+// window, which also receives the keys with the command) or, when OSAbreCompleta is "True", "MostraOsCompletaImagem" (the
 // complete card, on its page "Imagem aparelho"). "Clique mais" runs
 // "AbrePesquisaOsSaida" (the full search) and then sets OrigemPesqOsSaida.
 

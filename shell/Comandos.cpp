@@ -19,20 +19,6 @@ void LimpaFlagsOs()
     OrigemPesqOsTecnico = Vazio;
 }
 
-void FlagsPesquisaCliente()
-{
-    OrigemPesqClienteOs = Vazio;
-    OrigemPesqCliente3 = Vazio;
-    OrigemPesqClienteCliente = 1;
-}
-
-void FlagsNovaOsPesquisa()
-{
-    OrigemPesqClienteCliente = Vazio;
-    OrigemPesqCliente3 = Vazio;
-    OrigemPesqClienteOs = 1;
-}
-
 void FlagsOsEntrada()
 {
     LimpaFlagsOs();
@@ -51,11 +37,6 @@ void FlagsOsTecnico()
     OrigemPesqOsTecnico = 1;
 }
 
-void FlagsProduto()
-{
-    OrigemPesqProdutoCadastro = 1;
-}
-
 std::vector<Comando> MontaComandos()
 {
     const char* cli = "&Cadastros>C&liente";
@@ -69,42 +50,42 @@ std::vector<Comando> MontaComandos()
     const char* uti = "&Utilitário";
     const char* aju = "A&juda";
     std::vector<Comando> c = {
-        {"mnunovo", cli, "&Novo", "F2", &ClienteAl, "NovoCliente"},
-        {"MnuPesCli", cli, "P&esquisa", "F3", &ClienteLe, "AbrePesquisaCliente", false, FlagsPesquisaCliente},
-        {"MnuNovoFor", forn, "&Novo", "F4", &FornecedorAl, "NovoFornecedor"},
-        {"MnuPesFor", forn, "P&esquisa", "F5", &FornecedorLe, "AbrePesquisaFornecedor"},
-        {"mnunovocheque", chq, "&Novo", "", &chequeAl, "NovoCheque"},
-        {"mnupesquisacheque", chq, "&Pesquisa", "", &chequeLe, "AbrePesquisaCheque"},
-        {"MnuFun", "&Cadastros", "F&uncionário", "", &FuncionarioLe, "AbreFuncionario"},
-        {"mnunovaos", os, "&Novo", "F6", &OsEntAl, "NovaOsEntrada", false, nullptr, nullptr,
-         "NovaOsPesquisaCliente", FlagsNovaOsPesquisa},
-        {"MnuPesOsEnt", os, "Pesquisa O.S &entrada", "F7", &OsEntLe, "AbrePesquisaOsEntrada", false, FlagsOsEntrada},
-        {"MnuOsSai", os, "Pesquisa O.S &saída", "F8", &OsSaiLe, "AbrePesquisaOsSaida", false, nullptr, FlagsOsSaida},
-        {"MnuPesTec", os, "Pesquisa O.S Técnico", "Shift+F3", &OsTecLe, "AbrePesquisaOsTecnico", false, nullptr,
+        {"mnunovo", cli, "&Novo", "F2", &ClienteAl, Acoes::NovoCliente.nome},
+        {"MnuPesCli", cli, "P&esquisa", "F3", &ClienteLe, Acoes::AbrePesquisaCliente.nome},
+        {"MnuNovoFor", forn, "&Novo", "F4", &FornecedorAl, Acoes::NovoFornecedor.nome},
+        {"MnuPesFor", forn, "P&esquisa", "F5", &FornecedorLe, Acoes::AbrePesquisaFornecedor.nome},
+        {"mnunovocheque", chq, "&Novo", "", &chequeAl, Acoes::NovoCheque.nome},
+        {"mnupesquisacheque", chq, "&Pesquisa", "", &chequeLe, Acoes::AbrePesquisaCheque.nome},
+        {"MnuFun", "&Cadastros", "F&uncionário", "", &FuncionarioLe, Acoes::AbreFuncionario.nome},
+        {"mnunovaos", os, "&Novo", "F6", &OsEntAl, Acoes::NovaOsEntrada.nome, false, nullptr, nullptr,
+         Acoes::NovaOsPesquisaCliente.nome},
+        {"MnuPesOsEnt", os, "Pesquisa O.S &entrada", "F7", &OsEntLe, Acoes::AbrePesquisaOsEntrada.nome, false, FlagsOsEntrada},
+        {"MnuOsSai", os, "Pesquisa O.S &saída", "F8", &OsSaiLe, Acoes::AbrePesquisaOsSaida.nome, false, nullptr, FlagsOsSaida},
+        {"MnuPesTec", os, "Pesquisa O.S Técnico", "Shift+F3", &OsTecLe, Acoes::AbrePesquisaOsTecnico.nome, false, nullptr,
          FlagsOsTecnico},
-        {"MnuNovoProd", prod, "&Novo", "F9", &ProdutoAl, "NovoProduto"},
-        {"MnuPesProd", prod, "P&esquisa", "F12", &ProdutoLe, "AbrePesquisaProduto", false, nullptr, FlagsProduto},
-        {"MnuPedido", prod, "Pe&dido", "Shift+F4", &PedidoLe, "AbrePedidoMaterial"},
-        {"MnuBusca", men, "Busca Rápida", "Shift+F5", nullptr, "MostraBuscaRapida"},
-        {"MnuLateral", men, "Menu funções", "Shift+F6", nullptr, "MostraMenuLateral"},
-        {"MnuAp", men, "Pendência", "Shift+F7", nullptr, "MostraPendencia"},
-        {"MnuLogin", men, "&Login", "Shift+F8", nullptr, "AbreLogin"},
+        {"MnuNovoProd", prod, "&Novo", "F9", &ProdutoAl, Acoes::NovoProduto.nome},
+        {"MnuPesProd", prod, "P&esquisa", "F12", &ProdutoLe, Acoes::AbrePesquisaProduto.nome},
+        {"MnuPedido", prod, "Pe&dido", "Shift+F4", &PedidoLe, Acoes::AbrePedidoMaterial.nome},
+        {"MnuBusca", men, "Busca Rápida", "Shift+F5", nullptr, Acoes::MostraBuscaRapida.nome},
+        {"MnuLateral", men, "Menu funções", "Shift+F6", nullptr, Acoes::MostraMenuLateral.nome},
+        {"MnuAp", men, "Pendência", "Shift+F7", nullptr, Acoes::MostraPendencia.nome},
+        {"MnuLogin", men, "&Login", "Shift+F8", nullptr, Acoes::AbreLogin.nome},
         {"M", men, "-", "", nullptr, nullptr},
         {"MnuDefinir", men, "Definir menu", "", nullptr, nullptr},
-        {"mnucontareceber", ven, "Contas rece&ber", "", &ContaLe, "AbreContaReceber"},
-        {"MnuMov", ven, "&Movimento", "Shift+F9", &Variaveis::Movimento, "AbreMovimento"},
-        {"MnuVenda", ven, "V&endas", "Shift+F11", &VendasLe, "AbreVendas"},
-        {"MnuBack", sis, "Bac&kup do Banco Dados", "Ctrl+Shift+F2", &Variaveis::Backup, "AbreBackup", true},
-        {"MnuConf", sis, "Confi&guração", "Ctrl+Shift+F3", &Configuracao, "AbreConfiguracao"},
-        {"MnuRest", sis, "&Restaura Backup Banco Dados", "Ctrl+Shift+F4", &Variaveis::Backup, "AbreRestauracao", true},
-        {"MnuAgenda", uti, "A&genda", "Ctrl+Shift+F5", nullptr, "AbreAgenda"},
-        {"MnuDef", uti, "Banco &Defeitos", "Ctrl+Shift+F6", nullptr, "AbreDefeito"},
-        {"MnuNotas", uti, "&Bloco Notas", "Ctrl+Shift+F7", nullptr, "AbreBlocoNotas"},
-        {"MnuCalc", uti, "Ca&lculadora", "Ctrl+Shift+F8", nullptr, "AbreCalculadora"},
-        {"Mnuforum", aju, "Fórum Norvat", "", nullptr, "AbreForum"},
-        {"MnuVux", aju, "Atualizar Norvat", "", nullptr, "VerificaVersao"},
-        {"MnuSobre", aju, "Sobre", "", nullptr, "AbreSobre"},
-        {"mnusair", "", "Sa&ir", "", nullptr, "Sair"},
+        {"mnucontareceber", ven, "Contas rece&ber", "", &ContaLe, Acoes::AbreContaReceber.nome},
+        {"MnuMov", ven, "&Movimento", "Shift+F9", &Variaveis::Movimento, Acoes::AbreMovimento.nome},
+        {"MnuVenda", ven, "V&endas", "Shift+F11", &VendasLe, Acoes::AbreVendas.nome},
+        {"MnuBack", sis, "Bac&kup do Banco Dados", "Ctrl+Shift+F2", &Variaveis::Backup, Acoes::AbreBackup.nome, true},
+        {"MnuConf", sis, "Confi&guração", "Ctrl+Shift+F3", &Configuracao, Acoes::AbreConfiguracao.nome},
+        {"MnuRest", sis, "&Restaura Backup Banco Dados", "Ctrl+Shift+F4", &Variaveis::Backup, Acoes::AbreRestauracao.nome, true},
+        {"MnuAgenda", uti, "A&genda", "Ctrl+Shift+F5", nullptr, Acoes::AbreAgenda.nome},
+        {"MnuDef", uti, "Banco &Defeitos", "Ctrl+Shift+F6", nullptr, Acoes::AbreDefeito.nome},
+        {"MnuNotas", uti, "&Bloco Notas", "Ctrl+Shift+F7", nullptr, Acoes::AbreBlocoNotas.nome},
+        {"MnuCalc", uti, "Ca&lculadora", "Ctrl+Shift+F8", nullptr, Acoes::AbreCalculadora.nome},
+        {"Mnuforum", aju, "Fórum Norvat", "", nullptr, Acoes::AbreForum.nome},
+        {"MnuVux", aju, "Atualizar Norvat", "", nullptr, Acoes::VerificaVersao.nome},
+        {"MnuSobre", aju, "Sobre", "", nullptr, Acoes::AbreSobre.nome},
+        {"mnusair", "", "Sa&ir", "", nullptr, Acoes::Sair.nome},
     };
     return c;
 }
@@ -149,9 +130,7 @@ bool ExecutaComando(const Comando& comando, bool textoDoMenu)
     if (comando.direito && !TemDireito(*comando.direito))
         return false;
     const bool pesquisa = comando.acaoPesquisa && OSAbrePesquisa == QLatin1String("True");
-    if (pesquisa && comando.antesPesquisa)
-        comando.antesPesquisa();
-    else if (!pesquisa && comando.antes)
+    if (!pesquisa && comando.antes)
         comando.antes();
     Acoes::Executa(AcaoDoComando(comando));
     if (!pesquisa && comando.depois)

@@ -7,8 +7,8 @@
 //
 // ExecutaComando does what the entry does: the server test (backup and
 // restore), the right (TemDireito: "Acesso Negado" unless it is 1), the
-// picker origin flags the entry sets before or after showing its window, and
-// then the command. A command only shows its window (and presses its button 0
+// service-order picker's origin flags the entry sets before or after showing
+// its window, and then the command. A command only shows its window (and presses its button 0
 // for the "&Novo" entries); it is registered by the subsystem that owns the
 // window. An entry whose command is not registered is disabled.
 
@@ -21,12 +21,11 @@ struct Comando {
     const char* legenda; // its caption, with the access key
     const char* atalho;  // shortcut (QKeySequence text), or empty
     short* direito;      // the right that must be 1, or nullptr when none is tested
-    const char* acao;    // the command that opens its window, or nullptr (no command)
+    const char* acao;    // the command that opens its window (Acoes::….nome), or nullptr (no command)
     bool servidor = false;                 // only on the server (backup, restore)
     void (*antes)() = nullptr;             // origin flags set before the command
     void (*depois)() = nullptr;            // origin flags set after the command
     const char* acaoPesquisa = nullptr;    // the command when OSAbrePesquisa is "True" (new order)
-    void (*antesPesquisa)() = nullptr;     // and its flags
 };
 
 // Every entry, in the order of the menu bar. A separator has the name "M".

@@ -74,6 +74,6 @@ void CarregaConfiguracaoEmpresa()
     } catch (const ErroBanco&) {
         return;
     }
-    Acoes::Executa(QStringLiteral("VerificaVersao"));
-    Acoes::Executa(QStringLiteral("MostraMenuLateral"));
+    Acoes::Executa(Acoes::VerificaVersao);
+    Acoes::Executa(Acoes::MostraMenuLateral);
 }

@@ -30,12 +30,16 @@ void MostraTelaInicial()
 }
 } // namespace
 
-void IniciaNorvat()
+void RegistraComandosInicio()
 {
     RegistraComandosLogin();
     RegistraComandosPrincipal();
     RegistraComandosMenuLateral();
     // The reconnection reloads the start-up window when nobody logged in yet.
-    Acoes::Registra(QStringLiteral("MostraTelaInicial"), MostraTelaInicial);
+    Acoes::Registra(Acoes::MostraTelaInicial, MostraTelaInicial);
+}
+
+void IniciaNorvat()
+{
     MostraTelaInicial();
 }

@@ -1,10 +1,12 @@
 #pragma once
-// Start of the main program: registers the shell's commands and shows the
-// start-up window.
+// Start of the main program: the shell's commands and the start-up window.
 
 #include <QString>
 #include <functional>
 
+// Registers the commands of the start-up, login, main window and side menu.
+void RegistraComandosInicio();
+// Shows the start-up window (the commands registered first).
 void IniciaNorvat();
 
 // On the server, with no database in the program folder, the start-up offers

@@ -129,11 +129,11 @@ void Login::ValidaLogin()
     case ResultadoLogin::Entrou:
         break;
     }
-    Acoes::Executa(QStringLiteral("CarregaImagemUsuario"));
+    Acoes::Executa(Acoes::CarregaImagemUsuario);
     LegendaUsuarioBarra(item->text() + QStringLiteral(" Sair"));
-    Acoes::Executa(QStringLiteral("MostraBuscaRapida"));
-    Acoes::Executa(QStringLiteral("MostraPendencia"));
-    Acoes::Executa(QStringLiteral("FocaBuscaRapida"));
+    Acoes::Executa(Acoes::MostraBuscaRapida);
+    Acoes::Executa(Acoes::MostraPendencia);
+    Acoes::Executa(Acoes::FocaBuscaRapida);
     Descarrega<Login>();
 }
 
@@ -144,9 +144,9 @@ void Login::SaiUsuario()
     LegendaUsuarioBarra(QString());
     Variaveis::FotoUsuario = FotoPadrao();
     Variaveis::UsuarioLogado.clear();
-    Acoes::Executa(QStringLiteral("CarregaImagemUsuario"));
-    Acoes::Executa(QStringLiteral("FechaPendencia"));
-    Acoes::Executa(QStringLiteral("FechaBuscaRapida"));
+    Acoes::Executa(Acoes::CarregaImagemUsuario);
+    Acoes::Executa(Acoes::FechaPendencia);
+    Acoes::Executa(Acoes::FechaBuscaRapida);
 }
 
 void RegistraComandosLogin()
@@ -158,10 +158,10 @@ void RegistraComandosLogin()
             moldura->move(0, 0);
         return l;
     };
-    Acoes::Registra(QStringLiteral("AbreLogin"), [abre] { abre(); });
-    Acoes::Registra(QStringLiteral("FechaLogin"), [] { Descarrega<Login>(); });
-    Acoes::Registra(QStringLiteral("SaiUsuario"), [abre] { abre()->Log_Click(1); });
-    Acoes::Registra(QStringLiteral("FuncaoInicioBarra"), [] { Janela<BarraStatus>()->FuncaoInicioBarra(); });
+    Acoes::Registra(Acoes::AbreLogin, [abre] { abre(); });
+    Acoes::Registra(Acoes::FechaLogin, [] { Descarrega<Login>(); });
+    Acoes::Registra(Acoes::SaiUsuario, [abre] { abre()->Log_Click(1); });
+    Acoes::Registra(Acoes::FuncaoInicioBarra, [] { Janela<BarraStatus>()->FuncaoInicioBarra(); });
     // "Acesso Negado", when it closes, leads to the change of user with no
     // user chosen, which asks "Selecione um usuário".
     Negado::DefineAoFechar([abre] { abre()->Log_Click(0); });

@@ -52,8 +52,8 @@ void MensagenBd::Form_Load()
     DimensionaJanela(this, Twips(5745), Twips(2790));
     MoveJanela(this, MolduraDe(this)->x(), 0);
     Timerad->start();
-    Acoes::Executa(QStringLiteral("FechaPendencia"));
-    Acoes::Executa(QStringLiteral("FechaLogin"));
+    Acoes::Executa(Acoes::FechaPendencia);
+    Acoes::Executa(Acoes::FechaLogin);
     Reconecta::Exibe();
 }
 

@@ -32,11 +32,6 @@ void FlagsOsVisita()
     OrigemPesqOsVisita = 1;
 }
 
-void FlagsProduto()
-{
-    OrigemPesqProdutoCadastro = 1;
-}
-
 void AbreForumSecao(int secao)
 {
     QUrl endereco(QString::fromLatin1(EnderecoForum) + QStringLiteral("/forum_topics.asp"));
@@ -53,12 +48,12 @@ const Comando* ComandoProprio(int grupo, int item)
         int grupo, item;
         Comando comando;
     } proprios[] = {
-        {1, 5, {"SideRegistros", "", "Registros", "", &Registro, "AbreRegistrosLogs"}},
-        {4, 5, {"SideOsVisita", "", "O.S Visita", "", &OsTecLe, "AbrePesquisaOsVisita", false, FlagsOsVisita}},
-        {5, 4, {"SideEstoque", "", "Controle estoque", "", &ProdutoLe, "AbreEstoque"}},
-        {5, 5, {"SideAlteraPreco", "", "Reajuste de preço", "", &ProdutoLe, "AbreAlteraPreco"}},
-        {9, 5, {"SideTesteBackup", "", "Teste Backup", "", &TesteBackup, "AbreTesteBackup"}},
-        {10, 2, {"SideProduto", "", "Produto", "", &ProdutoLe, "AbrePesquisaProduto", false, nullptr, FlagsProduto}},
+        {1, 5, {"SideRegistros", "", "Registros", "", &Registro, Acoes::AbreRegistrosLogs.nome}},
+        {4, 5, {"SideOsVisita", "", "O.S Visita", "", &OsTecLe, Acoes::AbrePesquisaOsVisita.nome, false, FlagsOsVisita}},
+        {5, 4, {"SideEstoque", "", "Controle estoque", "", &ProdutoLe, Acoes::AbreEstoque.nome}},
+        {5, 5, {"SideAlteraPreco", "", "Reajuste de preço", "", &ProdutoLe, Acoes::AbreAlteraPreco.nome}},
+        {9, 5, {"SideTesteBackup", "", "Teste Backup", "", &TesteBackup, Acoes::AbreTesteBackup.nome}},
+        {10, 2, {"SideProduto", "", "Produto", "", &ProdutoLe, Acoes::AbrePesquisaProduto.nome}},
     };
     for (const auto& p : proprios)
         if (p.grupo == grupo && p.item == item)
@@ -196,7 +191,7 @@ void MenuLateral::Lystra_MenuItemClick(int MenuNumber, int MenuItem)
 
 void RegistraComandosMenuLateral()
 {
-    Acoes::Registra(QStringLiteral("MostraMenuLateral"), [] {
+    Acoes::Registra(Acoes::MostraMenuLateral, [] {
         const bool nova = !Carregada<MenuLateral>();
         MenuLateral* menu = Janela<MenuLateral>();
         if (nova)
@@ -214,7 +209,7 @@ void RegistraComandosMenuLateral()
                 moldura->move(qMax(0, area->width() - moldura->width()), 0);
         }
     });
-    Acoes::Registra(QStringLiteral("CarregaImagemUsuario"), [] {
+    Acoes::Registra(Acoes::CarregaImagemUsuario, [] {
         if (MenuLateral* menu = SeCarregada<MenuLateral>())
             menu->CarregaImagemUsuario();
     });

@@ -6,7 +6,7 @@
 // disabled until it is.
 //
 //   mnunovo            ClienteAl      NovoCliente             Cliente, button 0
-//   MnuPesCli          ClienteLe      AbrePesquisaCliente     PesquisaCliente (flags set before: customer search)
+//   MnuPesCli          ClienteLe      AbrePesquisaCliente     PesquisaCliente (choices go to the customer register)
 //   MnuNovoFor         FornecedorAl   NovoFornecedor          Fornecedor, button 0
 //   MnuPesFor          FornecedorLe   AbrePesquisaFornecedor  PesquisaFornecedor
 //   mnunovocheque      chequeAl       NovoCheque              RegCheque, button 0
@@ -14,12 +14,12 @@
 //   MnuFun             FuncionarioLe  AbreFuncionario         Funcionario
 //   mnunovaos          OsEntAl        NovaOsEntrada           OrdemServicoEntrada, button 0; or, when
 //                                     NovaOsPesquisaCliente   OSAbrePesquisa is "True", PesquisaCliente with
-//                                                             the option "Tel" (flags set before: new order)
+//                                                             the option "Tel" (choices go to a new order)
 //   MnuPesOsEnt        OsEntLe        AbrePesquisaOsEntrada   PesquisaOs (flags set before: intake)
 //   MnuOsSai           OsSaiLe        AbrePesquisaOsSaida     PesquisaOs (flags set after: exit)
 //   MnuPesTec          OsTecLe        AbrePesquisaOsTecnico   PesquisaOs (flags set after: technician)
 //   MnuNovoProd        ProdutoAl      NovoProduto             Produto, button 0
-//   MnuPesProd         ProdutoLe      AbrePesquisaProduto     PesquisaProduto (OrigemPesqProdutoCadastro after)
+//   MnuPesProd         ProdutoLe      AbrePesquisaProduto     PesquisaProduto (choices go to the product register)
 //   MnuPedido          PedidoLe       AbrePedidoMaterial      PedidoMaterial
 //   MnuBusca           none           MostraBuscaRapida       BuscaRapida, with the focus (here)
 //   MnuLateral         none           MostraMenuLateral       MenuLateral
@@ -230,18 +230,18 @@ bool Principal::MDIForm_QueryUnload()
         && Mensagem(QStringLiteral("O backup já não é feito a mais de um dia,deseja fazer agora ?"), Icone::Pergunta,
                     Botoes::SimNao)
             == Resposta::Sim) {
-        Acoes::Executa(QStringLiteral("MostraMenuLateral"));
+        Acoes::Executa(Acoes::MostraMenuLateral);
         if (!EhServidor())
             AvisaEstacaoDeTrabalho(false);
         else if (TemDireito(Backup))
-            Acoes::Executa(QStringLiteral("AbreBackup"));
+            Acoes::Executa(Acoes::AbreBackup);
         return false;
     }
     if (Mensagem(QStringLiteral("Você quer sair do programa ?"), Icone::Exclamacao, Botoes::SimNao) == Resposta::Sim) {
         Sistema().Encerra();
         return true;
     }
-    Acoes::Executa(QStringLiteral("MostraMenuLateral"));
+    Acoes::Executa(Acoes::MostraMenuLateral);
     return false;
 }
 
@@ -255,40 +255,40 @@ void Principal::closeEvent(QCloseEvent* evento)
 void RegistraComandosPrincipal()
 {
     DefineAoFalharConexao([] { MensagenBd::Exibe(); });
-    Acoes::Registra(QStringLiteral("MostraPrincipal"), [] { Principal::Exibe(); });
-    Acoes::Registra(QStringLiteral("RecarregaPrincipal"), [] {
+    Acoes::Registra(Acoes::MostraPrincipal, [] { Principal::Exibe(); });
+    Acoes::Registra(Acoes::RecarregaPrincipal, [] {
         if (Principal* p = SeCarregada<Principal>())
             p->MDIForm_Load();
     });
-    Acoes::Registra(QStringLiteral("MostraBuscaRapida"), [] { BuscaRapida::Exibe(); });
-    Acoes::Registra(QStringLiteral("FocaBuscaRapida"), [] {
+    Acoes::Registra(Acoes::MostraBuscaRapida, [] { BuscaRapida::Exibe(); });
+    Acoes::Registra(Acoes::FocaBuscaRapida, [] {
         if (Carregada<BuscaRapida>())
             BuscaRapida::Exibe();
     });
-    Acoes::Registra(QStringLiteral("FechaBuscaRapida"), [] { Descarrega<BuscaRapida>(); });
-    Acoes::Registra(QStringLiteral("AbreVendas"), [] {
+    Acoes::Registra(Acoes::FechaBuscaRapida, [] { Descarrega<BuscaRapida>(); });
+    Acoes::Registra(Acoes::AbreVendas, [] {
         if (!Sistema().IniciaPrograma(QStringLiteral("Kasslo")))
             Mensagem(QStringLiteral("Não foi possível iniciar o programa Kasslo."), Icone::Critico);
     });
-    Acoes::Registra(QStringLiteral("AbreBlocoNotas"), [] {
+    Acoes::Registra(Acoes::AbreBlocoNotas, [] {
         if (!IniciaProgramaDesktop(ProgramaDesktop::Editor))
             Mensagem(QStringLiteral("Não foi possível iniciar o bloco de notas."), Icone::Critico);
     });
-    Acoes::Registra(QStringLiteral("AbreCalculadora"), [] {
+    Acoes::Registra(Acoes::AbreCalculadora, [] {
         if (!IniciaProgramaDesktop(ProgramaDesktop::Calculadora))
             Mensagem(QStringLiteral("Não foi possível iniciar a calculadora."), Icone::Critico);
     });
-    Acoes::Registra(QStringLiteral("AbreForum"), [] {
+    Acoes::Registra(Acoes::AbreForum, [] {
         if (!Sistema().AbreEndereco(QUrl(QString::fromLatin1(EnderecoForum))))
             Mensagem(QStringLiteral("Não foi possível abrir a página do fórum."), Icone::Critico);
     });
-    Acoes::Registra(QStringLiteral("VerificaVersao"), [] { VerificaVersao(); });
-    Acoes::Registra(QStringLiteral("AbreSobre"), [] { Janelas::Mostra(Janela<frmAbout>()); });
-    Acoes::Registra(QStringLiteral("Sair"), [] {
+    Acoes::Registra(Acoes::VerificaVersao, [] { VerificaVersao(); });
+    Acoes::Registra(Acoes::AbreSobre, [] { Janelas::Mostra(Janela<frmAbout>()); });
+    Acoes::Registra(Acoes::Sair, [] {
         if (Principal* p = SeCarregada<Principal>())
             p->close();
     });
-    Acoes::Registra(QStringLiteral("CarregaFotoPrincipal"), [] {
+    Acoes::Registra(Acoes::CarregaFotoPrincipal, [] {
         if (ImagemPrincipal* i = SeCarregada<ImagemPrincipal>())
             i->CarregaFoto();
     });

@@ -30,7 +30,7 @@ void RetomaPrincipal()
     if (Principal* p = SeCarregada<Principal>())
         p->MDIForm_Load();
     else
-        Acoes::Executa(QStringLiteral("MostraTelaInicial"));
+        Acoes::Executa(Acoes::MostraTelaInicial);
 }
 
 Reconecta::Reconecta() : ArquivoConfiguracao(ArquivoIni()), PastaServidor(PastaPrograma())
@@ -187,7 +187,7 @@ void Reconecta::Botao_Click(int indice)
         return;
     case 1:
         if (Servidor())
-            Acoes::Executa(QStringLiteral("AbreRestauracao"));
+            Acoes::Executa(Acoes::AbreRestauracao);
         else
             AvisaEstacaoDeTrabalho(false);
         return;
@@ -230,7 +230,7 @@ void Reconecta::Fecha()
     if (!fechando_) {
         fechando_ = true;
         Contatempo->stop();
-        Acoes::Executa(QStringLiteral("FuncaoInicioBarra"));
+        Acoes::Executa(Acoes::FuncaoInicioBarra);
     }
     Descarrega<Reconecta>();
 }
@@ -240,7 +240,7 @@ void Reconecta::closeEvent(QCloseEvent* evento)
     if (!fechando_) {
         fechando_ = true;
         Contatempo->stop();
-        Acoes::Executa(QStringLiteral("FuncaoInicioBarra"));
+        Acoes::Executa(Acoes::FuncaoInicioBarra);
     }
     QWidget::closeEvent(evento);
 }

@@ -161,9 +161,9 @@ void TelaInicial::ValidaLogin()
     case ResultadoLogin::Entrou:
         break;
     }
-    Acoes::Executa(QStringLiteral("MostraPrincipal"));
+    Acoes::Executa(Acoes::MostraPrincipal);
     LegendaUsuarioBarra(CUsuario->currentText() + QStringLiteral("  Sair"));
-    Acoes::Executa(QStringLiteral("MostraBuscaRapida"));
-    Acoes::Executa(QStringLiteral("MostraPendencia"));
+    Acoes::Executa(Acoes::MostraBuscaRapida);
+    Acoes::Executa(Acoes::MostraPendencia);
     Descarrega<TelaInicial>();
 }

@@ -60,10 +60,8 @@ void ZeraVariaveis()
     CodVendaCheque.clear();
     NovoCliente = 0;
     for (QVariant* v : {&TipoFicha, &NumeroCopias, &LinhaGrade, &ColunaGrade1, &ColunaGrade2, &ColunaGrade3,
-                        &ColunaGrade4, &LinhaConta, &OrigemPesqClienteCliente, &OrigemPesqClienteOs,
-                        &OrigemPesqCliente3, &OrigemPesqClienteCheque, &OrigemPesqOsEntrada, &OrigemPesqOsSaida,
-                        &OrigemPesqOsTecnico, &OrigemPesqOsVisita, &OrigemPesqProdutoVisita, &OrigemPesqProdutoOs,
-                        &OrigemPesqProdutoKit, &OrigemPesqProdutoCadastro})
+                        &ColunaGrade4, &LinhaConta, &OrigemPesqOsEntrada, &OrigemPesqOsSaida,
+                        &OrigemPesqOsTecnico, &OrigemPesqOsVisita})
         *v = QVariant();
 }
 

@@ -82,10 +82,10 @@ inline QVariant LinhaConta;
 inline QString CodVendaCheque;
 inline short NovoCliente = 0;
 
-// Picker origin flags (1 or 2 while a picker works for a window).
-inline QVariant OrigemPesqClienteCliente, OrigemPesqClienteOs, OrigemPesqCliente3, OrigemPesqClienteCheque,
-    OrigemPesqOsEntrada, OrigemPesqOsSaida, OrigemPesqOsTecnico, OrigemPesqOsVisita, OrigemPesqProdutoVisita,
-    OrigemPesqProdutoOs, OrigemPesqProdutoKit, OrigemPesqProdutoCadastro;
+// The service-order picker's origin flags (1 while it works for a window).
+// The customer and product pickers take a request naming the receiver
+// instead (DestinoCliente, DestinoProduto).
+inline QVariant OrigemPesqOsEntrada, OrigemPesqOsSaida, OrigemPesqOsTecnico, OrigemPesqOsVisita;
 
 // Back to the start of the run: every variable empty, connections closed.
 void ZeraVariaveis();

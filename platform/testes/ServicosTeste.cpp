@@ -31,9 +31,14 @@ std::optional<QString> ServicosTeste::Entrada(const QString& texto, const QStrin
     mensagens.push_back({texto, Icone::Nenhum, Botoes::OkCancelar, titulo});
     if (entradas.empty())
         return std::nullopt;
-    auto r = entradas.front();
+    // A copy of the text, not of the optional (GCC 12 takes the optional's
+    // copy for a read of uninitialised memory when optimising).
+    const bool cancela = !entradas.front().has_value();
+    const QString resposta = cancela ? QString() : *entradas.front();
     entradas.pop_front();
-    return r;
+    if (cancela)
+        return std::nullopt;
+    return resposta;
 }
 
 bool ServicosTeste::IniciaPrograma(const QString& nome, bool)

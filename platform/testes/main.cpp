@@ -1,13 +1,19 @@
 // Test entry point shared by every test executable: a QApplication on the
-// offscreen platform, so windows can be created and painted.
+// offscreen platform in the C.UTF-8 locale, so windows can be created and
+// painted alike on every machine; passwords hashed at the library's minimum
+// cost.
+#include "platform/Senha.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LC_ALL", "C.UTF-8");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Norvat"));
+    DefineCustoSenha(CustoSenhaMinimo());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -31,6 +31,22 @@ TEST(Senha, NuloNuncaConfereEVazioConfereVazio)
     EXPECT_TRUE(ConfereSenha("", guardada));
 }
 
+// The tests hash at the minimum cost; the program at the interactive one,
+// which the stored text records, and a hash of either cost checks alike.
+TEST(Senha, CustoDoHashFicaGravadoNele)
+{
+    QString senha = "segredo";
+    const QString minimo = CodificaSenha(senha);
+    DefineCustoSenha(CustoSenhaInterativo());
+    const QString interativo = CodificaSenha(senha);
+    DefineCustoSenha(CustoSenhaMinimo());
+    EXPECT_TRUE(interativo.contains("$m=65536,t=2,")) << interativo.toStdString();
+    EXPECT_TRUE(minimo.contains("$m=8,t=1,")) << minimo.toStdString();
+    EXPECT_TRUE(ConfereSenha("segredo", interativo));
+    EXPECT_TRUE(ConfereSenha("segredo", minimo));
+    EXPECT_FALSE(ConfereSenha("segredO", interativo));
+}
+
 TEST(Senha, SenhaAntigaEmbaralhadaAindaEntra)
 {
     // "abc" scrambled the old way is "cfe"; the old check ignored letter case

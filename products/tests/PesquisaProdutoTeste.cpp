@@ -7,12 +7,11 @@
 #include "TeclasEstoque.h"
 
 #include "products/ComandosEstoque.h"
-#include "products/EntregasProduto.h"
+#include "shell/Acoes.h"
 #include "products/PedidoMaterial.h"
 #include "products/PesquisaProduto.h"
 #include "products/PesquisaProdutoDados.h"
 #include "products/Produto.h"
-#include "registers/Entregas.h"
 #include "shell/Avisos.h"
 
 #include <QLineEdit>
@@ -220,7 +219,7 @@ TEST_F(PesquisaProdutoTeste, MaiusculasComOInterruptorDaEmpresa)
 
 TEST_F(PesquisaProdutoTeste, BuscaDaVisitaListaTambemOsExcluidos)
 {
-    Entregas::Envia(EntregasProduto::AbrePesquisaProdutoVisita, QStringLiteral("fusível"));
+    Acoes::Envia(Acoes::AbrePesquisaProdutoVisita, QStringLiteral("fusível"));
     PesquisaProduto* p = SeCarregada<PesquisaProduto>();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->Destino(), DestinoProduto::Visita);
@@ -243,18 +242,9 @@ struct Recebidos {
     QList<ProdutoEscolhido> tecnico, completa, visita;
     void Registra()
     {
-        Acoes::Registra(EntregasProduto::ProdutoParaOsTecnico, [this] {
-            if (auto* p = Entregas::Recebe<ProdutoEscolhido>())
-                tecnico << *p;
-        });
-        Acoes::Registra(EntregasProduto::ProdutoParaOsCompleta, [this] {
-            if (auto* p = Entregas::Recebe<ProdutoEscolhido>())
-                completa << *p;
-        });
-        Acoes::Registra(EntregasProduto::ProdutoParaVisita, [this] {
-            if (auto* p = Entregas::Recebe<ProdutoEscolhido>())
-                visita << *p;
-        });
+        Acoes::Registra(Acoes::ProdutoParaOsTecnico, [this](const ProdutoEscolhido& p) { tecnico << p; });
+        Acoes::Registra(Acoes::ProdutoParaOsCompleta, [this](const ProdutoEscolhido& p) { completa << p; });
+        Acoes::Registra(Acoes::ProdutoParaVisita, [this](const ProdutoEscolhido& p) { visita << p; });
     }
 };
 
@@ -263,7 +253,6 @@ TEST_F(PesquisaProdutoTeste, CadastroMostraOProdutoPelasChavesEFecha)
     ASSERT_TRUE(Acoes::Executa("AbrePesquisaProduto"));
     PesquisaProduto* p = SeCarregada<PesquisaProduto>();
     ASSERT_NE(p, nullptr);
-    Variaveis::OrigemPesqProdutoCadastro = 1; // as the main menu sets it after the command
     Busca(p, CodOriginal, QStringLiteral("ABC"));
     Escolhe(p, 0);
     Produto* produto = SeCarregada<Produto>();
@@ -271,7 +260,6 @@ TEST_F(PesquisaProdutoTeste, CadastroMostraOProdutoPelasChavesEFecha)
     ASSERT_TRUE(produto->RegistroMostrado().has_value());
     EXPECT_EQ(produto->RegistroMostrado()->linha, fonte);
     EXPECT_EQ(Variaveis::LinhaGrade.toInt(), 1);
-    EXPECT_EQ(Variaveis::OrigemPesqProdutoCadastro.toString(), QString());
     Apaga();
     EXPECT_FALSE(Carregada<PesquisaProduto>());
 }
@@ -301,7 +289,7 @@ TEST_F(PesquisaProdutoTeste, TecnicoECartaoRecebemCadaEscolhaEOSeletorFica)
 {
     Recebidos r;
     r.Registra();
-    ASSERT_TRUE(Acoes::Executa(EntregasProduto::AbrePesquisaProdutoOs));
+    ASSERT_TRUE(Acoes::Executa(Acoes::AbrePesquisaProdutoOs));
     PesquisaProduto* p = SeCarregada<PesquisaProduto>();
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->Option1[Descricao]->isChecked());
@@ -317,7 +305,7 @@ TEST_F(PesquisaProdutoTeste, TecnicoECartaoRecebemCadaEscolhaEOSeletorFica)
     EXPECT_TRUE(Carregada<PesquisaProduto>());
 
     // The card opens it next: its choices go to the card only.
-    ASSERT_TRUE(Acoes::Executa(EntregasProduto::AbrePesquisaProdutoCompleta));
+    ASSERT_TRUE(Acoes::Executa(Acoes::AbrePesquisaProdutoCompleta));
     EXPECT_EQ(SeCarregada<PesquisaProduto>(), p);
     EXPECT_EQ(Codigos(p), std::set<QString>{"1001"}); // an open picker keeps its results
     Escolhe(p, 0);
@@ -332,8 +320,7 @@ TEST_F(PesquisaProdutoTeste, VisitaRecebeEFecha)
     Recebidos r;
     r.Registra();
     Variaveis::OrigemPesqOsVisita = 1;
-    Variaveis::OrigemPesqProdutoVisita = 1;
-    Entregas::Envia(EntregasProduto::AbrePesquisaProdutoVisita, QStringLiteral("CABO"));
+    Acoes::Envia(Acoes::AbrePesquisaProdutoVisita, QStringLiteral("CABO"));
     PesquisaProduto* p = SeCarregada<PesquisaProduto>();
     ASSERT_NE(p, nullptr);
     Escolhe(p, 0);
@@ -342,7 +329,6 @@ TEST_F(PesquisaProdutoTeste, VisitaRecebeEFecha)
     EXPECT_EQ(r.visita[0].descricao, QStringLiteral("CABO D'ÁGUA"));
     // The service-order picker leaves its visit mode too.
     EXPECT_EQ(Variaveis::OrigemPesqOsVisita.toString(), QString());
-    EXPECT_EQ(Variaveis::OrigemPesqProdutoVisita.toString(), QString());
     Apaga();
     EXPECT_FALSE(Carregada<PesquisaProduto>());
 }
@@ -394,7 +380,7 @@ TEST_F(PesquisaProdutoTeste, SemDestinoNadaAconteceEOUltimoPedidoDecide)
 
 TEST_F(PesquisaProdutoTeste, OTecnicoAbreAJanelaCurtaDecididaNaCarga)
 {
-    ASSERT_TRUE(Acoes::Executa(EntregasProduto::AbrePesquisaProdutoOs));
+    ASSERT_TRUE(Acoes::Executa(Acoes::AbrePesquisaProdutoOs));
     PesquisaProduto* p = SeCarregada<PesquisaProduto>();
     const int curta = p->height();
     ASSERT_TRUE(Acoes::Executa("AbrePesquisaProduto"));
@@ -405,12 +391,10 @@ TEST_F(PesquisaProdutoTeste, OTecnicoAbreAJanelaCurtaDecididaNaCarga)
     ASSERT_TRUE(Acoes::Executa("AbrePesquisaProduto"));
     p = SeCarregada<PesquisaProduto>();
     EXPECT_GT(p->height(), curta);
-    // Closing clears the picker's flags.
-    Variaveis::OrigemPesqProdutoOs = 1;
-    Variaveis::OrigemPesqProdutoKit = 1;
+    // Closing clears the service-order picker's flags.
+    Variaveis::OrigemPesqOsTecnico = 1;
     p->close();
-    EXPECT_EQ(Variaveis::OrigemPesqProdutoOs.toString(), QString());
-    EXPECT_EQ(Variaveis::OrigemPesqProdutoKit.toString(), QString());
+    EXPECT_EQ(Variaveis::OrigemPesqOsTecnico.toString(), QString());
 }
 
 TEST_F(PesquisaProdutoTeste, SemDireitoOMenuNaoAbre)

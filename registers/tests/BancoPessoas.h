@@ -34,8 +34,8 @@ protected:
         Variaveis::TipoLetra = QStringLiteral("False");
         RegistraComandosCadastros();
         RegistraComandosPessoas();
-        Acoes::Registra(QStringLiteral("FechaLogin"), [this] { ++fechaLogin; });
-        Acoes::Registra(QStringLiteral("AbreLogin"), [this] { ++abreLogin; });
+        Acoes::Registra(Acoes::FechaLogin, [this] { ++fechaLogin; });
+        Acoes::Registra(Acoes::AbreLogin, [this] { ++abreLogin; });
     }
 
     // An employee with no right (every right 0) unless the extras say so.

@@ -6,7 +6,7 @@
 
 #include "registers/Cliente.h"
 #include "registers/ConfereCpfCnpj.h"
-#include "registers/Entregas.h"
+#include "shell/Acoes.h"
 #include "shell/Avisos.h"
 #include "shell/Identificacao.h"
 #include "shell/SenhaPde.h"
@@ -533,9 +533,9 @@ TEST_F(ClienteTeste, NovaOsEVisitaEntregamOCliente)
     std::optional<Entregas::ClienteParaOs> paraOs;
     std::optional<Entregas::ClienteEscolhido> paraCartao;
     std::optional<Entregas::ClienteParaVisita> paraVisita;
-    Acoes::Registra(Entregas::NovaOsEntrada, [&] { paraOs = *Entregas::Recebe<Entregas::ClienteParaOs>(); });
-    Acoes::Registra(Entregas::NovaOsCompleta, [&] { paraCartao = *Entregas::Recebe<Entregas::ClienteEscolhido>(); });
-    Acoes::Registra(Entregas::NovaVisita, [&] { paraVisita = *Entregas::Recebe<Entregas::ClienteParaVisita>(); });
+    Acoes::Registra(Acoes::NovaOsEntradaParaCliente, [&](const Entregas::ClienteParaOs& v) { paraOs = v; });
+    Acoes::Registra(Acoes::NovaOsCompletaParaCliente, [&](const Entregas::ClienteEscolhido& v) { paraCartao = v; });
+    Acoes::Registra(Acoes::NovaVisitaParaCliente, [&](const Entregas::ClienteParaVisita& v) { paraVisita = v; });
 
     Cliente* c = Abre();
     c->Botao_Click(2); // a blocked customer is handed over all the same
@@ -548,7 +548,6 @@ TEST_F(ClienteTeste, NovaOsEVisitaEntregamOCliente)
     EXPECT_EQ(paraOs->celular, QStringLiteral("13988887777"));
     EXPECT_EQ(paraOs->cpfCnpj, QStringLiteral("11144477735"));
     EXPECT_EQ(paraOs->cidade, QStringLiteral("SANTOS"));
-    EXPECT_FALSE(Entregas::Atual().has_value()); // nothing held outside the command
 
     Variaveis::OSAbreCompleta = QStringLiteral("True");
     c->Botao_Click(2);
@@ -565,7 +564,7 @@ TEST_F(ClienteTeste, NovaOsEVisitaEntregamOCliente)
 
     // Without a receiver (the window not built yet) nothing happens.
     Acoes::Limpa();
-    EXPECT_FALSE(Entregas::Envia(Entregas::NovaVisita, Entregas::ClienteParaVisita{}));
+    EXPECT_FALSE(Acoes::Envia(Acoes::NovaVisitaParaCliente, Entregas::ClienteParaVisita{}));
     c->Botao_Click(3);
 }
 
@@ -601,8 +600,8 @@ TEST_F(ClienteTeste, HistoricoDoCliente)
 
     // Opening a row: the exit window, or the card on page 2.
     std::optional<Entregas::OsEscolhida> saida, cartao;
-    Acoes::Registra(Entregas::MostraOsSaida, [&] { saida = *Entregas::Recebe<Entregas::OsEscolhida>(); });
-    Acoes::Registra(Entregas::MostraOsCompleta, [&] { cartao = *Entregas::Recebe<Entregas::OsEscolhida>(); });
+    Acoes::Registra(Acoes::MostraOsSaida, [&](const Entregas::OsEscolhida& v) { saida = v; });
+    Acoes::Registra(Acoes::MostraOsCompleta, [&](const Entregas::OsEscolhida& v) { cartao = v; });
     c->Grade->setCurrentIndex(c->ModeloHistorico->index(1, 0));
     c->Grade_DblClick();
     ASSERT_TRUE(saida);

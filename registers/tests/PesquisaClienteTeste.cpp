@@ -5,7 +5,7 @@
 #include "BancoCadastros.h"
 
 #include "registers/Cliente.h"
-#include "registers/Entregas.h"
+#include "shell/Acoes.h"
 #include "registers/PesquisaCliente.h"
 #include "registers/PesquisaClienteDados.h"
 #include "shell/Avisos.h"
@@ -214,10 +214,9 @@ TEST_F(PesquisaClienteTeste, EscolhaVaiParaOCadastroERecarrega)
 TEST_F(PesquisaClienteTeste, EscolhaParaOrdemDeServicoECheque)
 {
     std::vector<std::pair<QString, Entregas::ClienteEscolhido>> recebidos;
-    for (const QString& comando :
-         {Entregas::ClienteParaOsEntrada, Entregas::ClienteParaOsCompleta, Entregas::ClienteParaCheque})
-        Acoes::Registra(comando, [&recebidos, comando] {
-            recebidos.emplace_back(comando, *Entregas::Recebe<Entregas::ClienteEscolhido>());
+    for (const auto comando : {Acoes::ClienteParaOsEntrada, Acoes::ClienteParaOsCompleta, Acoes::ClienteParaCheque})
+        Acoes::Registra(comando, [&recebidos, comando](const Entregas::ClienteEscolhido& c) {
+            recebidos.emplace_back(comando.Nome(), c);
         });
     using NovaOs = Entregas::ClienteEscolhido::NovaOs;
 
@@ -236,20 +235,20 @@ TEST_F(PesquisaClienteTeste, EscolhaParaOrdemDeServicoECheque)
     Variaveis::OSAbreCompleta = QStringLiteral("True");
     p->RetornaClienteEscolhido();
     ASSERT_EQ(recebidos.size(), 3u);
-    EXPECT_EQ(recebidos[0].first, Entregas::ClienteParaOsEntrada);
+    EXPECT_EQ(recebidos[0].first, Acoes::ClienteParaOsEntrada.Nome());
     EXPECT_EQ(recebidos[0].second.codigo, QStringLiteral("2"));
     EXPECT_EQ(recebidos[0].second.nome, QStringLiteral("joão silva"));
     EXPECT_EQ(recebidos[0].second.novaOs, NovaOs::Nao);
-    EXPECT_EQ(recebidos[1].first, Entregas::ClienteParaOsEntrada);
+    EXPECT_EQ(recebidos[1].first, Acoes::ClienteParaOsEntrada.Nome());
     EXPECT_EQ(recebidos[1].second.novaOs, NovaOs::SeNenhumaEmCurso);
-    EXPECT_EQ(recebidos[2].first, Entregas::ClienteParaOsCompleta);
+    EXPECT_EQ(recebidos[2].first, Acoes::ClienteParaOsCompleta.Nome());
     EXPECT_FALSE(Carregada<Cliente>());
 
     // The last request decides: now the cheque register.
     PesquisaCliente::Abre({DestinoCliente::Cheque, -1, std::nullopt});
     p->RetornaClienteEscolhido();
     ASSERT_EQ(recebidos.size(), 4u);
-    EXPECT_EQ(recebidos[3].first, Entregas::ClienteParaCheque);
+    EXPECT_EQ(recebidos[3].first, Acoes::ClienteParaCheque.Nome());
     EXPECT_EQ(recebidos[3].second.codigo, QStringLiteral("2"));
 
     // ... and then the customer search of the menu.

@@ -19,47 +19,97 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QHash>
 #include <QKeyEvent>
 #include <QMap>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
+// A model database made by <cria> once: once per test process, and once
+// per build of the test program when ctest names a folder that outlives the
+// processes (NORVAT_MODELOS_TESTE; ctest runs each test in a process of its
+// own). The first process to finish one moves it into place; the others
+// read it.
+inline QString ModeloFeito(const QString& nome, const std::function<bool(const QString& arquivo)>& cria)
+{
+    static QTemporaryDir local;
+    static QMap<QString, QString> feitos;
+    if (feitos.contains(nome))
+        return feitos.value(nome);
+    QString pasta = qEnvironmentVariable("NORVAT_MODELOS_TESTE");
+    QString arquivo;
+    if (!pasta.isEmpty() && QDir().mkpath(pasta)) {
+        // Named by the program's build, so a rebuilt schema makes new models.
+        const QFileInfo programa(QCoreApplication::applicationFilePath());
+        const QString prefixo = programa.fileName() + QLatin1Char('-');
+        const QString chave = prefixo + QString::number(programa.lastModified().toMSecsSinceEpoch())
+                              + QLatin1Char('-') + QString::number(programa.size()) + QLatin1Char('-');
+        arquivo = QDir(pasta).filePath(chave + nome + QStringLiteral(".mdb"));
+        if (!QFile::exists(arquivo)) {
+            for (const QString& velho : QDir(pasta).entryList({prefixo + QLatin1Char('*')}, QDir::Files))
+                if (!velho.startsWith(chave))
+                    QFile::remove(QDir(pasta).filePath(velho));
+            const QString temporario = arquivo + QLatin1Char('.') + QString::number(QCoreApplication::applicationPid());
+            QFile::remove(temporario);
+            if (!cria(temporario))
+                return {};
+            if (!QFile::rename(temporario, arquivo)) // another process was first
+                QFile::remove(temporario);
+        }
+    } else {
+        arquivo = local.filePath(nome + QStringLiteral(".mdb"));
+        if (!cria(arquivo))
+            return {};
+    }
+    if (!QFile::exists(arquivo))
+        return {};
+    feitos.insert(nome, arquivo);
+    return arquivo;
+}
+
 // A new database (CriaBancoNovo) whose first user is ADMIN with this
-// password; made once per run for each password.
+// password.
 inline QString ModeloBancoNovo(const QString& senha = QStringLiteral("admin"))
 {
-    static QTemporaryDir pasta;
-    static QMap<QString, QString> feitos;
-    if (!feitos.contains(senha)) {
-        const QString arquivo = pasta.filePath(QStringLiteral("novo%1.mdb").arg(feitos.size()));
+    const QString nome = QStringLiteral("novo-")
+                         + QString::fromLatin1(QCryptographicHash::hash(senha.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
+    return ModeloFeito(nome, [&senha](const QString& arquivo) {
         QString erro;
         if (!CriaBancoNovo(arquivo, QStringLiteral("ADMIN"), senha, &erro)) {
             ADD_FAILURE() << erro.toStdString();
-            return {};
+            return false;
         }
-        feitos.insert(senha, arquivo);
-    }
-    return feitos.value(senha);
+        return true;
+    });
 }
 
 // The base tables and the upgrade, with no rows at all.
 inline QString ModeloBancoAtualizado()
 {
-    static QTemporaryDir pasta;
-    static const QString caminho = [] {
-        const QString arquivo = pasta.filePath(QStringLiteral("modelo.mdb"));
+    return ModeloFeito(QStringLiteral("atualizado"), [](const QString& arquivo) {
         Banco b;
         if (!b.Cria(arquivo))
-            return QString();
+            return false;
         CriaTabelasBase(b);
         AtualizaBanco(b);
-        return arquivo;
-    }();
-    return caminho;
+        b.Fecha();
+        return true;
+    });
+}
+
+// Copies a model database to <arquivo>, writable by the test.
+inline bool CopiaBancoModelo(const QString& modelo, const QString& arquivo)
+{
+    if (modelo.isEmpty() || !QFile::copy(modelo, arquivo))
+        return false;
+    return QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 template <class ServicosDoTeste = ServicosTeste>
@@ -75,9 +125,7 @@ protected:
     {
         Variaveis::ZeraVariaveis();
         ASSERT_FALSE(modelo.isEmpty());
-        const QString arquivo = pasta.Arquivo(QStringLiteral("Norvat.mdb"));
-        ASSERT_TRUE(QFile::copy(modelo, arquivo));
-        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(CopiaBancoModelo(modelo, pasta.Arquivo(QStringLiteral("Norvat.mdb"))));
         Variaveis::CaminhoBanco = pasta.Caminho();
         ASSERT_TRUE(banco.Abre(pasta.Caminho()));
         Acoes::Limpa();

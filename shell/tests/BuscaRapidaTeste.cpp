@@ -7,6 +7,7 @@
 #include "platform/testes/PastaTeste.h"
 #include "platform/testes/ServicosTeste.h"
 #include "schema/BancoNovo.h"
+#include "schema/testes/BancoLoja.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -44,12 +45,12 @@ struct BuscaRapidaTeste : ::testing::Test {
     ServicosTeste servicos;
     Banco banco;
     QStringList executados;
+    Entregas::OsEscolhida mostrada;
 
     void SetUp() override
     {
         ZeraVariaveis();
-        QString erro;
-        ASSERT_TRUE(CriaBancoNovo(pasta.Arquivo("Norvat.mdb"), "ADMIN", "admin", &erro)) << erro.toStdString();
+        ASSERT_TRUE(CopiaBancoModelo(ModeloBancoNovo(), pasta.Arquivo("Norvat.mdb")));
         ASSERT_TRUE(banco.Abre(pasta.Caminho()));
         for (const Ordem& o : Ordens)
             Insere(o);
@@ -57,8 +58,12 @@ struct BuscaRapidaTeste : ::testing::Test {
         DefineAoFalharConexao(nullptr);
         Negado::DefineAoFechar(nullptr);
         Acoes::Limpa();
-        for (const char* c : {"MostraOsSaida", "MostraOsCompletaImagem", "AbrePesquisaOsSaida"})
-            Acoes::Registra(c, [this, c] { executados << c; });
+        for (const auto c : {Acoes::MostraOsCompletaImagem, Acoes::AbrePesquisaOsSaida})
+            Acoes::Registra(c, [this, c] { executados << c.Nome(); });
+        Acoes::Registra(Acoes::MostraOsSaida, [this](const Entregas::OsEscolhida& os) {
+            executados << Acoes::MostraOsSaida.Nome();
+            mostrada = os;
+        });
         OsSaiLe = 1;
     }
     void TearDown() override
@@ -153,6 +158,8 @@ TEST_F(BuscaRapidaTeste, UmaOrdemAbreDeUmaVez)
     EXPECT_EQ(executados, QStringList{"MostraOsSaida"});
     EXPECT_EQ(CodOsAtual, "12340");
     EXPECT_EQ(CodOsAutAtual, banco.Valor("SELECT CodOSAut FROM OrdemServico WHERE CodOs = 12340").toString());
+    EXPECT_EQ(mostrada.codOs, CodOsAtual);
+    EXPECT_EQ(mostrada.codOsAut, CodOsAutAtual);
     EXPECT_EQ(b->Largura(), BuscaRapida::LarguraFechada);
     EXPECT_EQ(b->Text1[1]->text(), "MARIA"); // the boxes keep their text
     EXPECT_EQ(b->windowTitle(), "  Busca rápida");

@@ -4,6 +4,7 @@
 #include "shell/Variaveis.h"
 #include "platform/testes/PastaTeste.h"
 #include "schema/BancoNovo.h"
+#include "schema/testes/BancoLoja.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +21,12 @@ struct ConfiguracaoEmpresaTeste : ::testing::Test {
     void SetUp() override
     {
         ZeraVariaveis();
-        QString erro;
-        ASSERT_TRUE(CriaBancoNovo(pasta.Arquivo("Norvat.mdb"), "ADMIN", "admin", &erro)) << erro.toStdString();
+        ASSERT_TRUE(CopiaBancoModelo(ModeloBancoNovo(), pasta.Arquivo("Norvat.mdb")));
         ASSERT_TRUE(banco.Abre(pasta.Caminho()));
         CaminhoBanco = pasta.Caminho();
         Acoes::Limpa();
-        for (const char* c : {"VerificaVersao", "MostraMenuLateral"})
-            Acoes::Registra(c, [this, c] { executados << c; });
+        for (const auto c : {Acoes::VerificaVersao, Acoes::MostraMenuLateral})
+            Acoes::Registra(c, [this, c] { executados << c.Nome(); });
         DefineAoFalharConexao([this] { ++falhas; });
     }
     void TearDown() override

@@ -13,6 +13,7 @@
 #include "platform/testes/PastaTeste.h"
 #include "platform/testes/ServicosTeste.h"
 #include "schema/BancoNovo.h"
+#include "schema/testes/BancoLoja.h"
 
 #include <QCoreApplication>
 #include <functional>
@@ -31,16 +32,16 @@ struct LoginTeste : ::testing::Test {
     {
         Variaveis::ZeraVariaveis();
         DefinePastaPrograma(pasta.Caminho());
-        QString erro;
-        ASSERT_TRUE(CriaBancoNovo(pasta.Arquivo("Norvat.mdb"), "ADMIN", "admin", &erro)) << erro.toStdString();
+        ASSERT_TRUE(CopiaBancoModelo(ModeloBancoNovo(), pasta.Arquivo("Norvat.mdb")));
         ASSERT_TRUE(banco.Abre(pasta.Caminho()));
         NovoUsuario("2", "O'BRIEN %", "chave", {{"ClienteLe", -1}, {"ClienteAl", 0}, {"UsuarioSe", -1}});
         NovoUsuario("3", "BEATRIZ", "b3", {{"ClienteAl", -1}, {"AltOs", -1}});
         Acoes::Limpa();
         RegistraComandosLogin();
-        for (const char* c : {"MostraPrincipal", "MostraBuscaRapida", "MostraPendencia", "FechaPendencia",
-                              "FechaBuscaRapida", "CarregaImagemUsuario", "FocaBuscaRapida"})
-            Acoes::Registra(c, [this, c] { comandos << c; });
+        for (const auto c : {Acoes::MostraPrincipal, Acoes::MostraBuscaRapida, Acoes::MostraPendencia,
+                             Acoes::FechaPendencia, Acoes::FechaBuscaRapida, Acoes::CarregaImagemUsuario,
+                             Acoes::FocaBuscaRapida})
+            Acoes::Registra(c, [this, c] { comandos << c.Nome(); });
     }
     void TearDown() override
     {

@@ -18,9 +18,9 @@ struct MenuLateralTeste : ::testing::Test {
     {
         Variaveis::ZeraVariaveis();
         Acoes::Limpa();
-        for (const char* c : {"NovoCliente", "AbrePesquisaOsVisita", "AbrePesquisaOsEntrada", "AbreBackup",
-                              "AbrePesquisaProduto", "AbreEstoque"})
-            Acoes::Registra(c, [this, c] { executados << c; });
+        for (const auto c : {Acoes::NovoCliente, Acoes::AbrePesquisaOsVisita, Acoes::AbrePesquisaOsEntrada,
+                             Acoes::AbreBackup, Acoes::AbrePesquisaProduto, Acoes::AbreEstoque})
+            Acoes::Registra(c, [this, c] { executados << c.Nome(); });
         Negado::DefineAoFechar(nullptr);
     }
     void TearDown() override
@@ -74,7 +74,6 @@ TEST_F(MenuLateralTeste, VisitaPedeODireitoDoTecnico)
     m->Lystra_MenuItemClick(10, 2);
     m->Lystra_MenuItemClick(5, 4);
     EXPECT_EQ(executados.mid(1), QStringList({"AbrePesquisaProduto", "AbreEstoque"}));
-    EXPECT_EQ(Variaveis::OrigemPesqProdutoCadastro, QVariant(1));
 }
 
 TEST_F(MenuLateralTeste, BackupNaEstacaoAvisaMesmoSemDireito)

@@ -10,6 +10,7 @@
 #include "platform/testes/PastaTeste.h"
 #include "platform/testes/ServicosTeste.h"
 #include "schema/BancoNovo.h"
+#include "schema/testes/BancoLoja.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -54,14 +55,12 @@ struct PrincipalTeste : ::testing::Test {
         for (const Comando& c : Comandos())
             for (const char* a : {c.acao, c.acaoPesquisa})
                 if (a)
-                    Acoes::Registra(a, [this, a] {
+                    Acoes::Registra(Acoes::Acao<>{a}, [this, a] {
                         executados << a;
                         flagsVistos << Variaveis::OrigemPesqOsEntrada.toString() + "|"
-                                           + Variaveis::OrigemPesqOsSaida.toString() + "|"
-                                           + Variaveis::OrigemPesqClienteOs.toString();
+                                           + Variaveis::OrigemPesqOsSaida.toString();
                     });
-        for (const char* a : {"MostraMenuLateral"})
-            Acoes::Registra(a, [this, a] { executados << a; });
+        Acoes::Registra(Acoes::MostraMenuLateral, [this] { executados << Acoes::MostraMenuLateral.Nome(); });
     }
 };
 
@@ -142,18 +141,13 @@ TEST_F(PrincipalTeste, FlagsDosSeletoresAntesOuDepois)
 
     // Intake search: flags before the picker shows.
     ExecutaComando(QStringLiteral("MnuPesOsEnt"));
-    EXPECT_EQ(flagsVistos.last(), "1||");
+    EXPECT_EQ(flagsVistos.last(), "1|");
     // Exit search: the picker shows first, then the flags.
     Variaveis::OrigemPesqOsEntrada = 7;
     ExecutaComando(QStringLiteral("MnuOsSai"));
-    EXPECT_EQ(flagsVistos.last(), "7||");
+    EXPECT_EQ(flagsVistos.last(), "7|");
     EXPECT_EQ(Variaveis::OrigemPesqOsSaida, QVariant(1));
     EXPECT_EQ(Variaveis::OrigemPesqOsEntrada.toString(), "");
-
-    // Customer search.
-    ExecutaComando(QStringLiteral("MnuPesCli"));
-    EXPECT_EQ(Variaveis::OrigemPesqClienteCliente, QVariant(1));
-    EXPECT_EQ(Variaveis::OrigemPesqClienteOs.toString(), "");
 
     // New order: the intake window, or the customer picker when the company asks for it.
     Variaveis::OSAbrePesquisa = "False";
@@ -162,8 +156,7 @@ TEST_F(PrincipalTeste, FlagsDosSeletoresAntesOuDepois)
     Variaveis::OSAbrePesquisa = "True";
     ExecutaComando(QStringLiteral("mnunovaos"));
     EXPECT_EQ(executados, (QStringList{"NovaOsEntrada", "NovaOsPesquisaCliente"}));
-    EXPECT_EQ(flagsVistos.last(), "|1|1");
-    EXPECT_EQ(Variaveis::OrigemPesqClienteCliente.toString(), "");
+    EXPECT_EQ(flagsVistos.last(), "|1");
 }
 
 TEST_F(PrincipalTeste, MenuComEntradasDesabilitadasAteORegistro)
@@ -183,7 +176,7 @@ TEST_F(PrincipalTeste, MenuComEntradasDesabilitadasAteORegistro)
 
     // A window registered later enables its entry the next time the menu opens.
     int abertos = 0;
-    Acoes::Registra("NovoCliente", [&] { ++abertos; });
+    Acoes::Registra(Acoes::NovoCliente, [&] { ++abertos; });
     QMenu* cadastros = p.findChild<QMenu*>("MnuCad");
     ASSERT_TRUE(cadastros);
     emit cadastros->aboutToShow();
@@ -251,8 +244,7 @@ TEST_F(PrincipalTeste, SaidaLembraDoBackupAtrasado)
 
 TEST_F(PrincipalTeste, CargaLeCoresImagemEEmpresa)
 {
-    QString erro;
-    ASSERT_TRUE(CriaBancoNovo(pasta.Arquivo("Norvat.mdb"), "ADMIN", "admin", &erro)) << erro.toStdString();
+    ASSERT_TRUE(CopiaBancoModelo(ModeloBancoNovo(), pasta.Arquivo("Norvat.mdb")));
     QImage figura(40, 30, QImage::Format_RGB32);
     figura.fill(Qt::red);
     ASSERT_TRUE(figura.save(pasta.Arquivo("fundo.png")));
@@ -260,8 +252,8 @@ TEST_F(PrincipalTeste, CargaLeCoresImagemEEmpresa)
     GravaIni("CorFundo", "0", "255", ArquivoIni());
     Variaveis::CaminhoBanco = pasta.Caminho();
     int versoes = 0, menus = 0;
-    Acoes::Registra("VerificaVersao", [&] { ++versoes; });
-    Acoes::Registra("MostraMenuLateral", [&] { ++menus; });
+    Acoes::Registra(Acoes::VerificaVersao, [&] { ++versoes; });
+    Acoes::Registra(Acoes::MostraMenuLateral, [&] { ++menus; });
 
     Principal* p = Janela<Principal>();
     p->resize(800, 600);
@@ -284,8 +276,8 @@ TEST_F(PrincipalTeste, CargaLeCoresImagemEEmpresa)
 
     // The chain runs again when another window asks for it.
     RegistraComandosPrincipal();
-    Acoes::Registra("VerificaVersao", [&] { ++versoes; });
-    Acoes::Registra("MostraMenuLateral", [&] { ++menus; });
+    Acoes::Registra(Acoes::VerificaVersao, [&] { ++versoes; });
+    Acoes::Registra(Acoes::MostraMenuLateral, [&] { ++menus; });
     Acoes::Executa("RecarregaPrincipal");
     EXPECT_EQ(versoes, 2);
     EXPECT_EQ(SeCarregada<ImagemPrincipal>(), imagem);

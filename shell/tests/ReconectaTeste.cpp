@@ -10,6 +10,7 @@
 #include "platform/testes/PastaTeste.h"
 #include "platform/testes/ServicosTeste.h"
 #include "schema/BancoNovo.h"
+#include "schema/testes/BancoLoja.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,9 +41,10 @@ struct ReconectaTeste : ::testing::Test {
         ZeraVariaveis();
         DefinePastaPrograma(pasta.Caminho());
         Acoes::Limpa();
-        for (const char* c : {"FechaPendencia", "FechaLogin", "FuncaoInicioBarra", "MostraTelaInicial",
-                              "AbreRestauracao", "VerificaVersao", "MostraMenuLateral"})
-            Acoes::Registra(c, [this, c] { executados << c; });
+        for (const auto c : {Acoes::FechaPendencia, Acoes::FechaLogin, Acoes::FuncaoInicioBarra,
+                             Acoes::MostraTelaInicial, Acoes::AbreRestauracao, Acoes::VerificaVersao,
+                             Acoes::MostraMenuLateral})
+            Acoes::Registra(c, [this, c] { executados << c.Nome(); });
     }
     void TearDown() override
     {
@@ -55,8 +57,7 @@ struct ReconectaTeste : ::testing::Test {
     }
     void CriaBanco()
     {
-        QString erro;
-        ASSERT_TRUE(CriaBancoNovo(pasta.Arquivo("Norvat.mdb"), "ADMIN", "admin", &erro)) << erro.toStdString();
+        ASSERT_TRUE(CopiaBancoModelo(ModeloBancoNovo(), pasta.Arquivo("Norvat.mdb")));
     }
     QStringList Arquivos() const { return QDir(pasta.Caminho()).entryList(QDir::Files, QDir::Name); }
     // Row counts of every table.
@@ -78,8 +79,8 @@ struct ReconectaTeste : ::testing::Test {
 TEST_F(ReconectaTeste, ConexaoFalhaMostraAvisoEReconexao)
 {
     RegistraComandosPrincipal();
-    for (const char* c : {"FechaPendencia", "FechaLogin"})
-        Acoes::Registra(c, [this, c] { executados << c; });
+    for (const auto c : {Acoes::FechaPendencia, Acoes::FechaLogin})
+        Acoes::Registra(c, [this, c] { executados << c.Nome(); });
     CaminhoBanco = pasta.Caminho(); // no database there
     EXPECT_FALSE(ConectaModulo2());
     EXPECT_EQ(BancoConectado, QVariant(0));

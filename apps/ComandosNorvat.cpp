@@ -1,0 +1,24 @@
+#include "apps/ComandosNorvat.h"
+
+#include "admin/ConfiguraSistema.h"
+#include "delivery/ComandosEntrega.h"
+#include "orders/ComandosBancada.h"
+#include "orders/Ordens.h"
+#include "products/ComandosEstoque.h"
+#include "products/Produtos.h"
+#include "registers/Cadastros.h"
+#include "registers/Pessoas.h"
+#include "shell/Inicio.h"
+
+void RegistraComandosNorvat()
+{
+    RegistraComandosInicio();
+    RegistraComandosCadastros();
+    RegistraComandosPessoas();
+    RegistraComandosProdutos();
+    RegistraComandosEstoque();
+    RegistraComandosOrdens();
+    RegistraComandosBancada();
+    RegistraComandosAdministracao();
+    RegistraComandosEntrega();
+}
