@@ -804,7 +804,7 @@ void ConfiguraSistema::TestaConexao()
 
 void RegistraComandosAdministracao()
 {
-    Acoes::Registra(QStringLiteral("AbreConfiguracao"), [] {
+    Acoes::Registra(Acoes::AbreConfiguracao, [] {
         if (TemDireito(Configuracao))
             ConfiguraSistema::Exibe();
     });

@@ -9,6 +9,7 @@
 // the goal being a median of at most 50 ms and at most twice the floor.
 
 #include "platform/Banco.h"
+#include "schema/AtualizaBanco.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,6 +22,34 @@
 #include <cstdlib>
 #include <sqlite3.h>
 #include <vector>
+
+// A new database of the current tables at <arquivo>, for a measurement that
+// makes its own small sample.
+inline bool CriaBancoAmostra(Banco& banco, const QString& arquivo)
+{
+    if (!banco.Cria(arquivo))
+        return false;
+    CriaTabelasBase(banco);
+    AtualizaBanco(banco);
+    return true;
+}
+
+// The sample of <quantos> <oque> at <arquivo>, filled by <preenche>(banco,
+// quantos); prints how long the tables and the fill took. False (said on the
+// error output) when the database cannot be made.
+template <class F>
+bool PreparaAmostra(Banco& banco, const QString& arquivo, int quantos, const char* oque, F&& preenche)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    if (!CriaBancoAmostra(banco, arquivo)) {
+        std::fprintf(stderr, "cannot create the sample database\n");
+        return false;
+    }
+    preenche(banco, quantos);
+    std::printf("sample of %d %s made in %lld ms\n", quantos, oque, static_cast<long long>(relogio.elapsed()));
+    return true;
+}
 
 // Opens the sample shop named by the first argument (or NORVAT_AMOSTRA):
 // the Norvat.mdb file itself. False (said on the error output) when missing.

@@ -16,9 +16,14 @@
 
 include(GoogleTest)
 
-# ctest runs each test in a process of its own (in parallel), or with this
-# option each folder's test program once.
-option(NORVAT_TESTES_POR_PASTA "One ctest test per test program" OFF)
+# ctest runs each folder's test program in NORVAT_PARTES_TESTE parts side by
+# side (GoogleTest's sharding: every part runs a disjoint share of the
+# tests), so the slowest folder no longer sets the pace. With
+# NORVAT_TESTES_DESCOBERTOS each test runs in a process of its own instead;
+# measured here, the start of a Qt test process (about 0.3 s of CPU) made
+# that several times slower than the parts.
+set(NORVAT_PARTES_TESTE 4 CACHE STRING "Parts each folder's test program runs in under ctest")
+option(NORVAT_TESTES_DESCOBERTOS "One ctest test per GoogleTest test" OFF)
 
 # The Qt and standard headers most sources include, precompiled once in a
 # small target of their own that every other target reuses.
@@ -82,9 +87,14 @@ function(norvat_tests name)
   # The model databases the fixtures copy are made once per build of the
   # program in modelos-teste (schema/testes/BancoLoja.h).
   set(ambiente "NORVAT_MODELOS_TESTE=${CMAKE_BINARY_DIR}/modelos-teste")
-  if(NORVAT_TESTES_POR_PASTA)
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ambiente}" TIMEOUT 900 LABELS ${name})
+  if(NOT NORVAT_TESTES_DESCOBERTOS)
+    math(EXPR ultima "${NORVAT_PARTES_TESTE} - 1")
+    foreach(parte RANGE ${ultima})
+      add_test(NAME ${name}.parte${parte} COMMAND ${name})
+      set_property(TEST ${name}.parte${parte} PROPERTY ENVIRONMENT
+        ${ambiente} GTEST_TOTAL_SHARDS=${NORVAT_PARTES_TESTE} GTEST_SHARD_INDEX=${parte})
+      set_tests_properties(${name}.parte${parte} PROPERTIES TIMEOUT 900 LABELS ${name})
+    endforeach()
     return()
   endif()
   # The list of tests is read when ctest runs (not at build time), so a

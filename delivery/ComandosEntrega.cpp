@@ -24,28 +24,20 @@ std::optional<qint64> Numero(const QString& texto)
 
 void RegistraComandosEntrega()
 {
-    Acoes::Registra(EntregasSaida::MostraOsSaida, [] {
+    Acoes::Registra(Acoes::MostraOsSaida, [](const Entregas::OsEscolhida& os) {
         if (!TemDireito(Variaveis::OsSaiLe))
             return;
         OrdemServicoSaida* janela = Janela<OrdemServicoSaida>();
-        if (const auto* os = Entregas::Recebe<Entregas::OsEscolhida>()) {
-            const auto n = Numero(os->codOs);
-            const auto aut = Numero(os->codOsAut);
-            if (n && !os->codCliente.isEmpty())
-                janela->MostraOrdemCliente(*n, os->codCliente);
-            else if (n && aut)
-                janela->MostraOrdem(*n, *aut);
-        } else {
-            // The quick search hands the keys over in CodOsAtual and CodOsAutAtual.
-            const auto n = Numero(Variaveis::CodOsAtual);
-            const auto aut = Numero(Variaveis::CodOsAutAtual);
-            if (n && aut)
-                janela->MostraOrdem(*n, *aut);
-        }
+        const auto n = Numero(os.codOs);
+        const auto aut = Numero(os.codOsAut);
+        if (n && !os.codCliente.isEmpty())
+            janela->MostraOrdemCliente(*n, os.codCliente);
+        else if (n && aut)
+            janela->MostraOrdem(*n, *aut);
         Janelas::Mostra(janela);
     });
-    Acoes::Registra(EntregasOrdens::GravaMaoObraSaida, [] {
-        const auto* m = Entregas::Recebe<MaoObraSaida>();
+    Acoes::Registra(Acoes::GravaMaoObraSaida, [](const MaoObraSaida& valor) {
+        const auto* m = &valor;
         if (!m)
             return;
         if (OrdemServicoSaida* janela = SeCarregada<OrdemServicoSaida>())

@@ -1,7 +1,6 @@
 #pragma once
 // Commands of the exit window (OrdemServicoSaida) and the hand-over it makes
-// to the checkout, with the value each one carries (Entregas::Envia /
-// Entregas::Recebe<T>):
+// to the checkout, with the value each one carries (shell/Acoes.h):
 //
 //   MostraOsSaida ("MostraOsSaida", Entregas::OsEscolhida; registered by
 //       RegistraComandosEntrega): shows the exit window with one order: with
@@ -21,19 +20,6 @@
 // The re-identification word "OrdemSaida" presses the exit window's button 1
 // (deliver or save).
 
-#include "registers/Entregas.h"
+#include "shell/Acoes.h"
 
-#include <QString>
-
-namespace EntregasSaida {
-inline const QString MostraOsSaida = Entregas::MostraOsSaida;
-inline const QString RegistraValorSaida = QStringLiteral("RegistraValorSaida");
-} // namespace EntregasSaida
-
-// The approved order handed to the checkout: its number, internal key and
-// customer name, as the exit window showed them.
-struct OsParaCaixa {
-    qint64 codOs = 0;
-    qint64 codOsAut = 0;
-    QString nomeCliente;
-};
+using Entregas::OsParaCaixa;

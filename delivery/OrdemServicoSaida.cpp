@@ -46,7 +46,7 @@ const QString TituloErroMostrar = QStringLiteral("Erro ao carregar formulário,I
 
 // The exit sheet's keys: the window takes the return sheet's Word keys and
 // the exit sheet's copies.
-const ImpressaoOs::ChavesFicha ChavesSaida{"AbreDevo", "EditaDevo", "NOsSaida", "OrdemDevolucao", 2};
+const ImpressaoOs::ChavesFicha ChavesSaida{"AbreDevo", "EditaDevo", "NOsSaida", "OrdemDevolucao", Ficha::Saida};
 
 bool TeclaQueEdita(const QKeyEvent* k)
 {
@@ -594,7 +594,7 @@ void OrdemServicoSaida::Botao_Click(int Index)
     switch (Index) {
     case 0: {
         const OrdemSaida& o = *mostrada_;
-        Entregas::Envia(EntregasOrdens::AbreListaPecas,
+        Acoes::Envia(Acoes::AbreListaPecas,
                         OsListaPecas{o.codOs, o.codOsAut, o.nomeCliente, Text2[4]->text()});
         return;
     }
@@ -654,7 +654,7 @@ void OrdemServicoSaida::Entrega()
             ImprimeSaida();
         return;
     }
-    if (!Entregas::Envia(EntregasSaida::RegistraValorSaida, OsParaCaixa{o.codOs, o.codOsAut, o.nomeCliente})) {
+    if (!Acoes::Envia(Acoes::RegistraValorSaida, OsParaCaixa{o.codOs, o.codOsAut, o.nomeCliente})) {
         Mensagem(QStringLiteral("O registro do pagamento não está disponível; o aparelho não foi entregue."),
                  Icone::Exclamacao);
         return;
@@ -677,7 +677,7 @@ void OrdemServicoSaida::DaSaidaOs()
 
 void OrdemServicoSaida::ImprimeSaida()
 {
-    ImpressaoOs::Imprime(ChavesSaida, PedidoFicha{Texto(NumeroOs), Texto(Nome), mostrada_->codOsAut}, ArquivoIni());
+    ImpressaoOs::Imprime(ChavesSaida, ChaveOrdem{Texto(NumeroOs), Texto(Nome)}, ArquivoIni());
 }
 
 void OrdemServicoSaida::Garantia()
@@ -737,10 +737,6 @@ void OrdemServicoSaida::closeEvent(QCloseEvent* evento)
     if (ListaPecas* pecas = SeCarregada<ListaPecas>())
         FechaJanela(pecas);
     conexao_.Disconecta();
-    liberacao_.Recolhe();
-    if (liberacao_.Encerra()) {
-        Mensagem(QStringLiteral("Você tem que se logar no sistema novamente."), Icone::Exclamacao);
-        Acoes::Executa(QStringLiteral("SaiUsuario"));
-    }
+    liberacao_.Encerra();
     QWidget::closeEvent(evento);
 }

@@ -106,5 +106,5 @@ private:
     bool alterado_ = false;             // RegistroAlterado
     bool preenchendo_ = false;
     bool primeiraVez_ = true;
-    LiberacaoOs liberacao_;
+    LiberacaoOs liberacao_{this};
 };

@@ -1,7 +1,7 @@
 #pragma once
 // Commands of the bench, the parts list and the knowledge base that other
 // subsystems call (registered by RegistraComandosBancada, ComandosBancada.h),
-// with the value each one takes (Entregas::Envia / Entregas::Recebe<T>):
+// with the value each one takes (shell/Acoes.h):
 //
 //   MostraOsTecnico ("MostraOsTecnico", OsParaTecnico): the order search and
 //       the pending-work board (opened by "AbrePesquisaOsTecnico" for the
@@ -23,30 +23,8 @@
 //       choice for the parts list of the technician's window.
 // The re-identification word "OrdemTecnico" resumes the bench's save.
 
-#include <QString>
+#include "shell/Acoes.h"
 
-namespace EntregasOrdens {
-inline const QString MostraOsTecnico = QStringLiteral("MostraOsTecnico");
-inline const QString AbreOsTecnico = QStringLiteral("AbreOsTecnico");
-inline const QString AbreListaPecas = QStringLiteral("AbreListaPecas");
-inline const QString GravaMaoObraSaida = QStringLiteral("GravaMaoObraSaida");
-inline const QString AbreDefeito = QStringLiteral("AbreDefeito");
-inline const QString MostraDefeito = QStringLiteral("MostraDefeito");
-} // namespace EntregasOrdens
-
-struct OsParaTecnico {
-    qint64 codOs = 0;
-    qint64 codOsAut = 0;
-};
-
-// The labour typed in the parts list and the amount to pay it computed, for
-// the exit window's save of order <codOsAut>.
-struct MaoObraSaida {
-    qint64 codOsAut = 0;
-    QString maoObra, valorPagar;
-};
-
-struct DefeitoEscolhido {
-    qint64 codDefeito = 0;
-    QString marca;
-};
+using Entregas::DefeitoEscolhido;
+using Entregas::MaoObraSaida;
+using Entregas::OsParaTecnico;

@@ -1,5 +1,8 @@
 #include "orders/GuardaBancada.h"
+#include "shell/Identificacao.h"
 #include "shell/Variaveis.h"
+
+#include <QWidget>
 
 ResultadoGuarda VerificaBloqueio(const EstadoGuarda& e, const DireitosBancada& d)
 {
@@ -27,27 +30,19 @@ void LiberacaoOs::Pede(qint64 codOsAut)
 {
     pedida_ = true;
     ordemPedida_ = codOsAut;
-    proprios_.clear();
-    for (const auto& d : Variaveis::DireitosLogin)
-        proprios_.append(*d.variavel);
-    nomeProprio_ = Variaveis::UsuarioLogado;
-    Variaveis::LiberacaoAltOs = 0;
+    PedeLiberacao(janela_);
 }
 
 bool LiberacaoOs::Recolhe()
 {
-    if (!pedida_ || Variaveis::LiberacaoAltOs != 1)
+    if (!pedida_ || LiberacaoAltOs(janela_) != 1)
         return false;
-    emprestados_ = {Variaveis::OsTecAl, Variaveis::AltOrca, Variaveis::AltOs};
-    liberadoPor_ = Variaveis::UsuarioLogado;
+    emprestados_ = {DireitoNaJanela(janela_, Variaveis::OsTecAl), DireitoNaJanela(janela_, Variaveis::AltOrca),
+                    DireitoNaJanela(janela_, Variaveis::AltOs)};
+    liberadoPor_ = UsuarioNaJanela(janela_);
     ordem_ = ordemPedida_;
     concedida_ = true;
     pedida_ = false;
-    int i = 0;
-    for (const auto& d : Variaveis::DireitosLogin)
-        *d.variavel = proprios_.value(i++);
-    Variaveis::UsuarioLogado = nomeProprio_;
-    Variaveis::LiberacaoAltOs = 0;
     return true;
 }
 
@@ -70,7 +65,7 @@ QString LiberacaoOs::LiberadoPor(qint64 codOsAut) const
 
 bool LiberacaoOs::Encerra()
 {
-    const bool houve = concedida_;
-    *this = LiberacaoOs();
-    return houve;
+    QWidget* janela = janela_;
+    *this = LiberacaoOs(janela);
+    return EncerraLiberacao(janela);
 }

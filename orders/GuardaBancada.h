@@ -8,13 +8,12 @@
 // again (BancadaDados).
 //
 // A release ("LiberaAltOs") lends the identifying person's rights to ONE
-// order in ONE window: LiberacaoOs keeps the logged user's own rights and
-// name when the release is asked, takes the borrowed rights into itself when
-// the re-identification window has granted it, and puts the user's own
-// rights and name back at once, so no other window ever sees them. The window
-// that holds it judges that order with them and records the releasing person
-// with the save; closing the window ends the release (and, as the shop's
-// rule says, asks the user to log in again).
+// order in ONE window: the re-identification grants it to the window that
+// asked (shell/Identificacao.h: PedeLiberacao, DireitoNaJanela); LiberacaoOs
+// takes the lent rights for the order it was asked for, so the window judges
+// that order with them and records the releasing person with the save. No
+// other window ever sees them; closing the window ends the release (and, as
+// the shop's rule says, asks the user to log in again).
 
 #include "orders/BancadaDados.h"
 
@@ -33,13 +32,18 @@ ResultadoGuarda VerificaBloqueio(const EstadoGuarda& estado, const DireitosBanca
 // The message of a refusal (empty for Permite).
 QString TextoGuarda(ResultadoGuarda r);
 
+class QWidget;
+
 class LiberacaoOs {
 public:
-    // Before the re-identification window opens with "LiberaAltOs" for the
-    // order <codOsAut>: the logged user's own rights and name are kept.
+    // The window the release is asked for and lent to.
+    explicit LiberacaoOs(QWidget* janela) : janela_(janela) {}
+
+    // Opens the re-identification window with "LiberaAltOs" for the order
+    // <codOsAut>.
     void Pede(qint64 codOsAut);
     // After it: when the re-identification granted the release, takes the
-    // borrowed rights and name, puts the user's own back and returns true.
+    // lent rights and name for the order asked and returns true.
     bool Recolhe();
     // The rights the window judges order <codOsAut> with.
     DireitosBancada Efetivos(qint64 codOsAut) const;
@@ -47,13 +51,14 @@ public:
     QString LiberadoPor(qint64 codOsAut) const;
     // A release was granted in this window.
     bool Concedida() const { return concedida_; }
-    // The window closes: forgets the release; true when one was granted.
+    // The window closes: ends the release (the message and the log-out
+    // follow); true when one was in force.
     bool Encerra();
 
 private:
+    QWidget* janela_;
     bool pedida_ = false, concedida_ = false;
     qint64 ordemPedida_ = 0, ordem_ = 0;
-    QVector<short> proprios_;
-    QString nomeProprio_, liberadoPor_;
+    QString liberadoPor_;
     DireitosBancada emprestados_;
 };

@@ -5,7 +5,6 @@
 #include "platform/Ini.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
-#include "registers/Entregas.h"
 #include "shell/Acoes.h"
 #include "shell/Funcoes.h"
 #include "shell/SenhaPde.h"
@@ -160,7 +159,7 @@ void ListaPecas::closeEvent(QCloseEvent* e)
             Mensagem(QStringLiteral("Você alterou o registro,deseja salvar ?"), Icone::Exclamacao, Botoes::SimNao);
         if (r == Resposta::Sim) {
             CarregaPecasAplicadas(true);
-            if (!Entregas::Envia(EntregasOrdens::GravaMaoObraSaida,
+            if (!Acoes::Envia(Acoes::GravaMaoObraSaida,
                                  MaoObraSaida{os_.codOsAut, Text2[0]->text(), valorPagar_})) {
                 Mensagem(QStringLiteral("A janela de saída não está aberta; a mão de obra não foi gravada."),
                          Icone::Exclamacao);

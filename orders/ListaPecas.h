@@ -48,5 +48,5 @@ private:
     QList<LinhaListaPecas> linhas_;
     QString valorPagar_;
     bool alterado_ = false; // SaidaAlterada / MaoObraAlterada
-    LiberacaoOs liberacao_;
+    LiberacaoOs liberacao_{this};
 };

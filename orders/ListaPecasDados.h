@@ -5,6 +5,7 @@
 // (TotaisOs: quantity x (price - discount), each line rounded), so the amount
 // to pay it writes equals the bench's.
 
+#include "shell/Acoes.h"
 #include "orders/LinhasOs.h"
 #include "orders/TotaisOs.h"
 #include "platform/Banco.h"
@@ -13,12 +14,7 @@
 #include <QString>
 
 // The order the exit window shows, as it hands it over.
-struct OsListaPecas {
-    qint64 codOs = 0;
-    qint64 codOsAut = 0;
-    QString nomeCliente;
-    QString maoObra; // the stored labour, "0,00" when none
-};
+using OsListaPecas = Entregas::OsListaPecas;
 
 // One grid row: description, quantity, unit value, discount, total, cost,
 // product code (null columns as empty text).

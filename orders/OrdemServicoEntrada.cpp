@@ -449,7 +449,7 @@ void OrdemServicoEntrada::HabilitaAlteracao()
     // With no order shown and none being entered there is nothing to change.
     if (OsNova != 1 && !mostrada_)
         return;
-    if (OsFinalizada == 1 && !Permite(Variaveis::AltOs)) {
+    if (OsFinalizada == 1 && !Permite(DireitoNaJanela(this, Variaveis::AltOs))) {
         Mensagem(TextoFinalizada, Icone::Informacao);
         PedeLiberacao();
         return;
@@ -463,10 +463,7 @@ void OrdemServicoEntrada::HabilitaAlteracao()
 
 void OrdemServicoEntrada::PedeLiberacao()
 {
-    Variaveis::ContextoSenha = QStringLiteral("LiberaAltOs");
-    SenhaPde* janela = Janela<SenhaPde>();
-    Janelas::Mostra(janela);
-    janela->Text1[0]->setFocus();
+    ::PedeLiberacao(this);
 }
 
 // --- boxes -----------------------------------------------------------------
@@ -622,9 +619,6 @@ void OrdemServicoEntrada::Botao_Click(int Index)
         FechaJanela(this);
         return;
     case 4:
-        Variaveis::OrigemPesqClienteCliente = QVariant();
-        Variaveis::OrigemPesqCliente3 = QVariant();
-        Variaveis::OrigemPesqClienteOs = 1;
         PesquisaCliente::Abre({DestinoCliente::OrdemServico, PesquisaClienteDados::Nome, Texto(Nome)});
         return;
     case 5:
@@ -665,7 +659,7 @@ bool OrdemServicoEntrada::GravaOs()
     op.ativaDef = EhAtivaDef();
     op.clienteNovo = ClienteNovo == 1;
     op.retornoGarantia = RetornoGarantia == 1;
-    op.usuario = Variaveis::UsuarioLogado;
+    op.usuario = UsuarioNaJanela(this);
     op.hoje = Sistema().Agora().date();
     Banco& banco = conexao_.banco();
     try {
@@ -709,7 +703,7 @@ bool OrdemServicoEntrada::GravaOs()
 
 void OrdemServicoEntrada::ExcluiOs()
 {
-    if (OsFinalizada == 1 && !Permite(Variaveis::AltOs)) {
+    if (OsFinalizada == 1 && !Permite(DireitoNaJanela(this, Variaveis::AltOs))) {
         Mensagem(TextoFinalizada, Icone::Informacao);
         PedeLiberacao();
         return;
@@ -1153,9 +1147,5 @@ void OrdemServicoEntrada::closeEvent(QCloseEvent* evento)
     }
     conexao_.Disconecta();
     evento->accept();
-    if (Variaveis::LiberacaoAltOs == 1) {
-        Variaveis::LiberacaoAltOs = 0;
-        Mensagem(QStringLiteral("Você tem que se logar no sistema novamente."), Icone::Exclamacao);
-        Acoes::Executa(QStringLiteral("SaiUsuario"));
-    }
+    EncerraLiberacao(this);
 }

@@ -13,7 +13,7 @@
 
 #include "orders/CatalogosEntrada.h"
 #include "orders/OrdemServicoDados.h"
-#include "registers/Entregas.h"
+#include "shell/Acoes.h"
 #include "shell/Conectar.h"
 
 #include <QVector>

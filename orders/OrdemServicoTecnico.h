@@ -17,7 +17,7 @@
 
 #include "orders/BancadaDados.h"
 #include "orders/GuardaBancada.h"
-#include "products/EntregasProduto.h"
+#include "shell/Acoes.h"
 #include "shell/Conectar.h"
 
 #include <QCheckBox>
@@ -98,7 +98,7 @@ private:
     QList<LinhaServicoOs> servicos_;
     QList<LinhaDefeitoOs> defeitos_;
     QList<ItemCatalogo> catalogoServicos_;
-    LiberacaoOs liberacao_;
+    LiberacaoOs liberacao_{this};
     bool alterado_ = false;       // RegistroAlterado
     bool pecaDigitada_ = false;   // PecaDigitada
     bool mostrando_ = false;      // filling the controls from the order

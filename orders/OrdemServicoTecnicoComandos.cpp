@@ -10,7 +10,6 @@
 #include "orders/TotaisOs.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
-#include "registers/Entregas.h"
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
@@ -74,7 +73,7 @@ void OrdemServicoTecnico::Botao_Click(int indice)
         case 3:
             Text7[1]->clear();
             pecaDigitada_ = false;
-            Acoes::Executa(EntregasProduto::AbrePesquisaProdutoOs);
+            Acoes::Executa(Acoes::AbrePesquisaProdutoOs);
             return;
         case 4:
             pecaDigitada_ = true;
@@ -577,46 +576,42 @@ void OrdemServicoTecnico::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
-    liberacao_.Recolhe();
-    if (liberacao_.Encerra()) {
-        Mensagem(QStringLiteral("Você tem que se logar no sistema novamente."), Icone::Exclamacao);
-        Acoes::Executa(QStringLiteral("SaiUsuario"));
-    }
+    liberacao_.Encerra();
     QWidget::closeEvent(e);
 }
 
 void RegistraComandosBancada()
 {
-    Acoes::Registra(EntregasOrdens::AbreOsTecnico, [] {
+    Acoes::Registra(Acoes::AbreOsTecnico, [] {
         if (!TemDireito(Variaveis::OsTecLe))
             return;
         OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
         Janelas::Mostra(j);
     });
-    Acoes::Registra(EntregasOrdens::MostraOsTecnico, [] {
-        const auto* os = Entregas::Recebe<OsParaTecnico>();
+    Acoes::Registra(Acoes::MostraOsTecnico, [](const OsParaTecnico& valor) {
+        const auto* os = &valor;
         if (!os)
             return;
         OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
         j->MostraOrdem(os->codOs, os->codOsAut);
         Janelas::Mostra(j);
     });
-    Acoes::Registra(EntregasProduto::ProdutoParaOsTecnico, [] {
-        const auto* p = Entregas::Recebe<ProdutoEscolhido>();
+    Acoes::Registra(Acoes::ProdutoParaOsTecnico, [](const ProdutoEscolhido& valor) {
+        const auto* p = &valor;
         if (OrdemServicoTecnico* j = SeCarregada<OrdemServicoTecnico>(); j && p)
             j->AdicionaPecaLista(p);
     });
-    Acoes::Registra(EntregasOrdens::AbreListaPecas, [] {
-        const auto* os = Entregas::Recebe<OsListaPecas>();
+    Acoes::Registra(Acoes::AbreListaPecas, [](const OsListaPecas& valor) {
+        const auto* os = &valor;
         if (!os)
             return;
         ListaPecas* j = Janela<ListaPecas>();
         j->MostraOrdem(*os);
         Janelas::Mostra(j);
     });
-    Acoes::Registra(EntregasOrdens::AbreDefeito, [] { Janelas::Mostra(Janela<Defeito>()); });
-    Acoes::Registra(EntregasOrdens::MostraDefeito, [] {
-        const auto* d = Entregas::Recebe<DefeitoEscolhido>();
+    Acoes::Registra(Acoes::AbreDefeito, [] { Janelas::Mostra(Janela<Defeito>()); });
+    Acoes::Registra(Acoes::MostraDefeito, [](const DefeitoEscolhido& valor) {
+        const auto* d = &valor;
         Defeito* j = Janela<Defeito>();
         if (d)
             j->MostraEntrada(d->codDefeito);

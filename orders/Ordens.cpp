@@ -2,7 +2,6 @@
 
 #include "orders/OrdemServicoEntrada.h"
 #include "platform/Janelas.h"
-#include "registers/Entregas.h"
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
 #include "shell/Identificacao.h"
@@ -10,23 +9,23 @@
 
 void RegistraComandosOrdens()
 {
-    Acoes::Registra(QStringLiteral("NovaOsEntrada"), [] {
+    Acoes::Registra(Acoes::NovaOsEntrada, [] {
         if (!TemDireito(Variaveis::OsEntAl))
             return;
         OrdemServicoEntrada* janela = Janela<OrdemServicoEntrada>();
         Janelas::Mostra(janela);
         janela->Botao_Click(0);
     });
-    Acoes::Registra(Entregas::NovaOsEntrada, [] {
-        const auto* cliente = Entregas::Recebe<Entregas::ClienteParaOs>();
+    Acoes::Registra(Acoes::NovaOsEntradaParaCliente, [](const Entregas::ClienteParaOs& valor) {
+        const auto* cliente = &valor;
         if (!cliente)
             return;
         OrdemServicoEntrada* janela = Janela<OrdemServicoEntrada>();
         Janelas::Mostra(janela);
         janela->CopiaCliente(*cliente);
     });
-    Acoes::Registra(Entregas::ClienteParaOsEntrada, [] {
-        const auto* escolhido = Entregas::Recebe<Entregas::ClienteEscolhido>();
+    Acoes::Registra(Acoes::ClienteParaOsEntrada, [](const Entregas::ClienteEscolhido& valor) {
+        const auto* escolhido = &valor;
         if (!escolhido)
             return;
         OrdemServicoEntrada* janela = Janela<OrdemServicoEntrada>();

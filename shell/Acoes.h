@@ -61,6 +61,43 @@ struct OsEscolhida {
     int pagina = 0; // page of the card's tab control
 };
 
+// A service order opened on the technician's window by its number and
+// internal key (the order search, the pending-work board).
+struct OsParaTecnico {
+    qint64 codOs = 0;
+    qint64 codOsAut = 0;
+};
+
+// The order whose parts list opens beside the exit window, with the labour
+// stored for it ("0,00" when none).
+struct OsListaPecas {
+    qint64 codOs = 0;
+    qint64 codOsAut = 0;
+    QString nomeCliente;
+    QString maoObra;
+};
+
+// The labour typed in the parts list and the amount to pay it computed, for
+// the exit window's save of order <codOsAut>.
+struct MaoObraSaida {
+    qint64 codOsAut = 0;
+    QString maoObra, valorPagar;
+};
+
+// An entry of the solved-defects knowledge base chosen in the defect search.
+struct DefeitoEscolhido {
+    qint64 codDefeito = 0;
+    QString marca;
+};
+
+// The approved order handed to the checkout: its number, internal key and
+// customer name, as the exit window showed them.
+struct OsParaCaixa {
+    qint64 codOs = 0;
+    qint64 codOsAut = 0;
+    QString nomeCliente;
+};
+
 } // namespace Entregas
 
 // The product chosen in the product picker: its keys and the fields the
@@ -134,6 +171,16 @@ struct Acao {
 //   ProdutoParaVisita (ProdutoEscolhido): the visit window loads the product
 //       with exactly that code into the current row of its material grid and
 //       moves to the next cell; the picker closes.
+//   MostraOsTecnico (OsParaTecnico): the technician's window shows the order
+//       by its number and internal key, and shows itself.
+//   AbreListaPecas (OsListaPecas): the exit window's "&Peças aplicadas": the
+//       parts list opens beside it for that order.
+//   GravaMaoObraSaida (MaoObraSaida): the parts list's save of a changed
+//       labour value, answered by the exit window when it shows that order.
+//   MostraDefeito (DefeitoEscolhido): the knowledge base shows exactly that
+//       entry.
+//   RegistraValorSaida (OsParaCaixa): the delivery of an approved order: the
+//       checkout shows it for payment and registers its exit.
 //   AbrePesquisaProdutoVisita (QString): opens the product picker for the
 //       visit window's material grid with the text of its current cell, which
 //       the picker searches once by description (soft-deleted products too).
@@ -167,6 +214,7 @@ struct Acao {
     X(AbreConfiguracao, Nada)                            \
     X(AbreRegistrosLogs, Nada)                           \
     X(AbreDefeito, Nada)                                 \
+    X(AbreOsTecnico, Nada)                               \
     /* people registers */                               \
     X(NovoCliente, Nada)                                 \
     X(AbrePesquisaCliente, Nada)                         \
@@ -208,7 +256,12 @@ struct Acao {
     X(MostraOsCompleta, Entregas::OsEscolhida)           \
     X(ProdutoParaOsTecnico, ProdutoEscolhido)            \
     X(ProdutoParaOsCompleta, ProdutoEscolhido)           \
-    X(ProdutoParaVisita, ProdutoEscolhido)
+    X(ProdutoParaVisita, ProdutoEscolhido)               \
+    X(MostraOsTecnico, Entregas::OsParaTecnico)          \
+    X(AbreListaPecas, Entregas::OsListaPecas)            \
+    X(GravaMaoObraSaida, Entregas::MaoObraSaida)         \
+    X(MostraDefeito, Entregas::DefeitoEscolhido)         \
+    X(RegistraValorSaida, Entregas::OsParaCaixa)
 
 #define NORVAT_ACAO_CONSTANTE(nome, Valor) inline constexpr Acao<Valor> nome{#nome};
 NORVAT_ACOES(NORVAT_ACAO_CONSTANTE)
@@ -220,13 +273,12 @@ NORVAT_ACOES(NORVAT_ACAO_CONSTANTE)
 // Each subsystem takes its commands off this list when it registers them.
 inline constexpr const char* PorVir[] = {
     MostraPendencia.nome, FechaPendencia.nome, AbreBackup.nome, AbreRestauracao.nome,
-    AbreTesteBackup.nome, AbreConfiguracao.nome, AbreRegistrosLogs.nome, AbreDefeito.nome,
-    NovaOsEntrada.nome, AbrePesquisaOsEntrada.nome, AbrePesquisaOsSaida.nome, AbrePesquisaOsTecnico.nome,
+    AbreTesteBackup.nome, AbreRegistrosLogs.nome,
+    AbrePesquisaOsEntrada.nome, AbrePesquisaOsSaida.nome, AbrePesquisaOsTecnico.nome,
     AbrePesquisaOsVisita.nome, MostraOsCompletaImagem.nome, NovoCheque.nome, AbrePesquisaCheque.nome,
-    AbreContaReceber.nome, AbreMovimento.nome, NovaOsEntradaParaCliente.nome, NovaOsCompletaParaCliente.nome,
-    NovaVisitaParaCliente.nome, ClienteParaOsEntrada.nome, ClienteParaOsCompleta.nome, ClienteParaCheque.nome,
-    MostraOsSaida.nome, MostraOsCompleta.nome, ProdutoParaOsTecnico.nome, ProdutoParaOsCompleta.nome,
-    ProdutoParaVisita.nome,
+    AbreContaReceber.nome, AbreMovimento.nome, NovaOsCompletaParaCliente.nome,
+    NovaVisitaParaCliente.nome, ClienteParaOsCompleta.nome, ClienteParaCheque.nome,
+    MostraOsCompleta.nome, ProdutoParaOsCompleta.nome, ProdutoParaVisita.nome, RegistraValorSaida.nome,
 };
 
 // Every command of the list above with the type of its value.

@@ -39,7 +39,8 @@ struct JanelaTeste : BancoLoja<> {
         BancoConectado = 1;
         for (const char* c : {"RecarregaPrincipal", "FuncaoInicioBarra", "AbreLogin", "MostraMenuLateral",
                               "AbreRestauracao", "CarregaFotoPrincipal"})
-            Acoes::Registra(c, [this, c] { executados << c; });
+            Acoes::RegistraBruto(QString::fromLatin1(c), typeid(Acoes::Nada),
+                                 [this, c](const void*) { executados << c; });
         RegistraComandosAdministracao();
         DefineEscolhaCor([this](const QColor& inicial) {
             coresIniciais << inicial;

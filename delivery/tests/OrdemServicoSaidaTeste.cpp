@@ -11,10 +11,12 @@
 #include "orders/ListaPecasDados.h"
 #include "orders/OrdemServicoEntrada.h"
 #include "platform/Ini.h"
+#include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "shell/Avisos.h"
 #include "shell/SenhaPde.h"
 
 #include "shell/Identificacao.h"
+#include "shell/Usuarios.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -30,7 +32,7 @@ protected:
     {
         BancoSaida::SetUp();
         RegistraComandosEntrega();
-        Acoes::Registra(QStringLiteral("SaiUsuario"), [this] { ++saidas; });
+        Acoes::Registra(Acoes::SaiUsuario, [this] { ++saidas; });
     }
 
     OrdemServicoSaida* Abre(qint64 codOs, qint64 codOsAut)
@@ -62,16 +64,17 @@ TEST_F(OrdemServicoSaidaTeste, OpensOnTheLowestOrderAndShowsHandedOverKeys)
     Entregas::OsEscolhida h;
     h.codOs = QStringLiteral("1");
     h.codCliente = QStringLiteral("0000009");
-    ASSERT_TRUE(Entregas::Envia(EntregasSaida::MostraOsSaida, h));
+    ASSERT_TRUE(Acoes::Envia(Acoes::MostraOsSaida, h));
     EXPECT_EQ(j->Mostrada()->codOsAut, excluida);
     EXPECT_EQ(j->Texto(10), QStringLiteral("D'ÁVILA"));
     EXPECT_TRUE(j->TxtAviso->isVisible() || !j->isVisible());
     EXPECT_EQ(j->TxtAviso->text(), QStringLiteral("APARELHO JÁ FOI RETIRADO"));
     EXPECT_EQ(j->OsFinalizada, 1);
-    // The quick search: by the keys in CodOsAtual and CodOsAutAtual.
-    Variaveis::CodOsAtual = QStringLiteral("3");
-    Variaveis::CodOsAutAtual = QString::number(tres);
-    Acoes::Executa(EntregasSaida::MostraOsSaida);
+    // The quick search: by number and internal key.
+    Entregas::OsEscolhida r;
+    r.codOs = QStringLiteral("3");
+    r.codOsAut = QString::number(tres);
+    Acoes::Envia(Acoes::MostraOsSaida, r);
     EXPECT_EQ(j->Mostrada()->codOsAut, tres);
     EXPECT_EQ(j->OsFinalizada, 0);
     EXPECT_EQ(j->TxtAviso->text(), QString());
@@ -80,10 +83,10 @@ TEST_F(OrdemServicoSaidaTeste, OpensOnTheLowestOrderAndShowsHandedOverKeys)
     Entregas::OsEscolhida b;
     b.codOs = QStringLiteral("1");
     b.codOsAut = QString::number(excluida);
-    Entregas::Envia(EntregasSaida::MostraOsSaida, b);
+    Acoes::Envia(Acoes::MostraOsSaida, b);
     EXPECT_EQ(j->Mostrada()->codOsAut, excluida);
     b.codOsAut = QString::number(tres); // number and key of two orders: nothing
-    Entregas::Envia(EntregasSaida::MostraOsSaida, b);
+    Acoes::Envia(Acoes::MostraOsSaida, b);
     EXPECT_EQ(j->Mostrada()->codOsAut, excluida);
 }
 
@@ -92,7 +95,7 @@ TEST_F(OrdemServicoSaidaTeste, PartsListCustomerAndCapitals)
     const qint64 os = Ordem(4, QStringLiteral("ANA"), {}, {{"CodCliente", ""}, {"MaoObra", "30,00"}});
     auto* j = Abre(4, os);
     std::optional<OsListaPecas> lista;
-    Acoes::Registra(EntregasOrdens::AbreListaPecas, [&] { lista = *Entregas::Recebe<OsListaPecas>(); });
+    Acoes::Registra(Acoes::AbreListaPecas, [&](const OsListaPecas& valor) { lista = valor; });
     j->Botao_Click(0);
     ASSERT_TRUE(lista);
     EXPECT_EQ(lista->codOsAut, os);
@@ -132,7 +135,7 @@ TEST_F(OrdemServicoSaidaTeste, FailedShowLeavesNothingEnabled)
     // A press of a disabled command does nothing (no stale "approved" order
     // goes to the checkout).
     bool caixa = false;
-    Acoes::Registra(EntregasSaida::RegistraValorSaida, [&] { caixa = true; });
+    Acoes::Registra(Acoes::RegistraValorSaida, [&](const OsParaCaixa&) { caixa = true; });
     const auto antes = servicos.mensagens.size();
     j->Botao_Click(1);
     EXPECT_FALSE(caixa);
@@ -162,7 +165,7 @@ TEST_F(OrdemServicoSaidaTeste, DeliveryByStateAndRight)
         {{"Aprovado"}, 1, true, false},  {{"Aprovado"}, 0, true, false},
     };
     std::optional<OsParaCaixa> caixa;
-    Acoes::Registra(EntregasSaida::RegistraValorSaida, [&] { caixa = *Entregas::Recebe<OsParaCaixa>(); });
+    Acoes::Registra(Acoes::RegistraValorSaida, [&](const OsParaCaixa& valor) { caixa = valor; });
     servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(18, 5, 7));
     int n = 100;
     for (const Caso& c : casos) {
@@ -204,20 +207,14 @@ TEST_F(OrdemServicoSaidaTeste, DeliveredOrderOnlyOffersThePrint)
     const qint64 os = Ordem(4, QStringLiteral("ANA"), {"Recusado", "Saida"},
                             {{"DataSaida", "2026/12/01"}, {"Armazenado", "Saiu 01/12/2026"}});
     auto* j = Abre(4, os);
-    std::vector<PedidoFicha> impressos;
-    ImpressaoOs::DefineImprimeFicha([&](int tipo, int copias, const PedidoFicha& p) {
-        EXPECT_EQ(tipo, 2);
-        EXPECT_EQ(copias, 2);
-        impressos.push_back(p);
-    });
-    for (const auto& [chave, valor] : {std::pair{"AutoImpressora", "0"}, {"ImprimePadrao", "True"}, {"NOsSaida", "2"}})
+    ServicosSaidaTeste saida;
+    for (const auto& [chave, valor] : {std::pair{"AutoImpressora", "0"}, {"ImprimePadrao", "True"}, {"NOsSaida", "2"}, {"AutoLinha", "0"}})
         GravaIni(QStringLiteral("Impressao"), QString::fromLatin1(chave), QString::fromLatin1(valor), ArquivoIni());
     servicos.respostas = {Resposta::Sim, Resposta::Sim};
     j->Botao_Click(1);
-    ImpressaoOs::DefineImprimeFicha({});
-    ASSERT_EQ(impressos.size(), 1u);
-    EXPECT_EQ(impressos[0].codOs, QStringLiteral("4"));
-    EXPECT_EQ(impressos[0].codOsAut, os);
+    // One exit sheet of order 4, in two copies.
+    ASSERT_EQ(saida.documentos.size(), 1u);
+    EXPECT_EQ(saida.documentos.front()->Textos().count(QStringLiteral("Nome: ANA")), 2);
     EXPECT_EQ(Coluna(os, "DataSaida").toString(), QStringLiteral("2026/12/01"));
     EXPECT_EQ(Coluna(os, "Armazenado").toString(), QStringLiteral("Saiu 01/12/2026"));
     EXPECT_TRUE(Coluna(os, "OsAlterado").isNull());
@@ -274,9 +271,10 @@ TEST_F(OrdemServicoSaidaTeste, FinishedOrderLockAndRelease)
     EXPECT_FALSE(j->Alterado());
     // A manager releases: the re-identification loads the manager's rights
     // and name and sets the release.
-    Variaveis::AltOs = 1;
-    Variaveis::UsuarioLogado = QStringLiteral("GERENTE");
-    Variaveis::LiberacaoAltOs = 1;
+    RegistroUsuario gerente;
+    gerente.nome = QStringLiteral("GERENTE");
+    gerente.direitos = {{"AltOs", -1}};
+    ASSERT_TRUE(ConcedeLiberacao(gerente));
     j->Botao_Click(3);
     // The clerk's own rights and name are back at once; the release holds
     // for this order in this window.
@@ -352,14 +350,14 @@ TEST_F(OrdemServicoSaidaTeste, LabourFromThePartsListIsSaved)
     const qint64 os = Ordem(4, QStringLiteral("ANA"), {"Aprovado"}, {{"MaoObra", "50,00"}, {"ValorPagar", "80,00"}});
     auto* j = Abre(4, os);
     EXPECT_EQ(j->Text2[4]->text(), QStringLiteral("50,00"));
-    ASSERT_TRUE(Entregas::Envia(EntregasOrdens::GravaMaoObraSaida,
+    ASSERT_TRUE(Acoes::Envia(Acoes::GravaMaoObraSaida,
                                 MaoObraSaida{os, QStringLiteral("1.250,00"), QStringLiteral("1.280,00")}));
     EXPECT_EQ(Coluna(os, "MaoObra").toString(), QStringLiteral("1.250,00"));
     EXPECT_EQ(Coluna(os, "ValorPagar").toString(), QStringLiteral("1.280,00"));
     EXPECT_EQ(j->Text2[0]->text(), QStringLiteral("1.280,00"));
     EXPECT_FALSE(j->Alterado());
     // For another order nothing is written.
-    Entregas::Envia(EntregasOrdens::GravaMaoObraSaida, MaoObraSaida{os + 1, "1,00", "1,00"});
+    Acoes::Envia(Acoes::GravaMaoObraSaida, MaoObraSaida{os + 1, "1,00", "1,00"});
     EXPECT_EQ(Coluna(os, "MaoObra").toString(), QStringLiteral("1.250,00"));
 }
 

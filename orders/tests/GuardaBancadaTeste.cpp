@@ -1,7 +1,13 @@
 // The bench's edit guard and the release scoped to one order of one window.
 
 #include "orders/GuardaBancada.h"
+#include "platform/Janelas.h"
+#include "platform/testes/ServicosTeste.h"
+#include "shell/Identificacao.h"
+#include "shell/Usuarios.h"
 #include "shell/Variaveis.h"
+
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -49,22 +55,28 @@ protected:
         Variaveis::OsTecAl = 1;
         Variaveis::ProdutoAl = 0;
     }
-    void TearDown() override { Variaveis::ZeraVariaveis(); }
+    void TearDown() override
+    {
+        Janelas::DescarregaTodas();
+        Variaveis::ZeraVariaveis();
+    }
 
     // What the re-identification window does for "LiberaAltOs".
     static void ChefeSeIdentifica()
     {
-        Variaveis::UsuarioLogado = QStringLiteral("CHEFE");
-        Variaveis::AltOs = 1;
-        Variaveis::AltOrca = 1;
-        Variaveis::ProdutoAl = 1;
-        Variaveis::LiberacaoAltOs = 1;
+        RegistroUsuario chefe;
+        chefe.nome = QStringLiteral("CHEFE");
+        chefe.direitos = {{"AltOs", -1}, {"AltOrca", -1}, {"ProdutoAl", -1}, {"OsTecAl", -1}};
+        ASSERT_TRUE(ConcedeLiberacao(chefe));
     }
+
+    ServicosTeste servicos; // the closing message is answered here
+    QWidget janela;
 };
 
 TEST_F(Liberacao, DireitosEmprestadosSoParaAOrdemEAJanela)
 {
-    LiberacaoOs l;
+    LiberacaoOs l(&janela);
     l.Pede(7);
     ChefeSeIdentifica();
     ASSERT_TRUE(l.Recolhe());
@@ -74,7 +86,8 @@ TEST_F(Liberacao, DireitosEmprestadosSoParaAOrdemEAJanela)
     EXPECT_EQ(Variaveis::AltOs, 0);
     EXPECT_EQ(Variaveis::AltOrca, 0);
     EXPECT_EQ(Variaveis::ProdutoAl, 0);
-    EXPECT_EQ(Variaveis::LiberacaoAltOs, 0);
+    QWidget outra;
+    EXPECT_EQ(DireitoNaJanela(&outra, Variaveis::AltOs), 0);
 
     // This window judges order 7 with the lender's rights, no other order.
     const EstadoGuarda finalizada{true, true, false};
@@ -91,7 +104,7 @@ TEST_F(Liberacao, DireitosEmprestadosSoParaAOrdemEAJanela)
 
 TEST_F(Liberacao, SemIdentificacaoNadaMuda)
 {
-    LiberacaoOs l;
+    LiberacaoOs l(&janela);
     l.Pede(7);
     EXPECT_FALSE(l.Recolhe()); // the re-identification was cancelled
     EXPECT_FALSE(l.Concedida());

@@ -10,7 +10,6 @@
 #include "orders/OrdemServicoTecnico.h"
 #include "orders/tests/BancoBancada.h"
 #include "platform/Ini.h"
-#include "registers/Entregas.h"
 #include "shell/Acoes.h"
 #include "shell/Funcoes.h"
 
@@ -22,7 +21,7 @@ TEST_F(BancoBancada, ListaPecasMostraATotalizaComoABancadaEGravaPelaSaida)
     const qint64 os = InsereOrdem(100, "ANA", {{"MaoObra", "50,00"}});
     InserePeca(100, "ANA", "5", "2", {{"ValorVenda", "10,00"}, {"ValorDesconto", "1,00"}});
     InserePeca(100, "ANA", "6", "1", {{"TipoVisita", "VisitaTecnico"}});
-    ASSERT_TRUE(Entregas::Envia(EntregasOrdens::AbreListaPecas, OsListaPecas{100, os, "ANA", "50,00"}));
+    ASSERT_TRUE(Acoes::Envia(Acoes::AbreListaPecas, OsListaPecas{100, os, "ANA", "50,00"}));
     ListaPecas* j = SeCarregada<ListaPecas>();
     ASSERT_TRUE(j);
     EXPECT_EQ(j->windowTitle(), "Peças Aplicadas - 1 encontrados");
@@ -42,8 +41,8 @@ TEST_F(BancoBancada, ListaPecasMostraATotalizaComoABancadaEGravaPelaSaida)
     Tecla(j->Text2[0], "80");
     EXPECT_TRUE(j->Alterado());
     MaoObraSaida recebida;
-    Acoes::Registra(EntregasOrdens::GravaMaoObraSaida, [&recebida] {
-        if (const auto* m = Entregas::Recebe<MaoObraSaida>())
+    Acoes::Registra(Acoes::GravaMaoObraSaida, [&recebida](const MaoObraSaida& valor) {
+        if (const auto* m = &valor)
             recebida = *m;
     });
     servicos.respostas.push_back(Resposta::Sim);
@@ -86,7 +85,7 @@ TEST_F(BancoBancada, OrcamentoImpressoComAsChavesDoOrcamento)
 TEST_F(BancoBancada, JanelaDoBancoDeDefeitos)
 {
     RegistraComandosBancada();
-    ASSERT_TRUE(Acoes::Executa(EntregasOrdens::AbreDefeito));
+    ASSERT_TRUE(Acoes::Executa(Acoes::AbreDefeito));
     Defeito* j = SeCarregada<Defeito>();
     ASSERT_TRUE(j);
     EXPECT_EQ(j->windowTitle(), "Cadastro de defeito    0   registros");
@@ -104,7 +103,7 @@ TEST_F(BancoBancada, JanelaDoBancoDeDefeitos)
 
     // The search's choice shows exactly that entry; a change saves it.
     const qint64 sony = banco.Valor("SELECT CodDefeito FROM DefeitoSolucionado WHERE Marca = 'SONY'").toLongLong();
-    ASSERT_TRUE(Entregas::Envia(EntregasOrdens::MostraDefeito, DefeitoEscolhido{sony, "SONY"}));
+    ASSERT_TRUE(Acoes::Envia(Acoes::MostraDefeito, DefeitoEscolhido{sony, "SONY"}));
     EXPECT_EQ(TextoCaixa(j->Text1[0]), "SONY");
     Tecla(j->Text1[4], "FUSIVEL");
     EXPECT_EQ(j->EstadoAtual(), Defeito::Estado::Alterado);

@@ -6,7 +6,7 @@
 #include "orders/OrdemServicoEntrada.h"
 #include "platform/Ini.h"
 #include "orders/tests/BancoOrdens.h"
-#include "registers/Entregas.h"
+#include "shell/Acoes.h"
 #include "shell/Avisos.h"
 #include "shell/Identificacao.h"
 #include "shell/SenhaPde.h"
@@ -170,15 +170,17 @@ TEST_F(EntradaTeste, OrdemFinalizadaPedeLiberacaoComAPalavraCerta)
     EXPECT_EQ(Variaveis::ContextoSenha, QStringLiteral("LiberaAltOs"));
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico"), QStringLiteral("Excluidos = 0")), 1);
     // With the right (a release), typing changes the order and closing logs out.
-    Variaveis::AltOs = 1;
-    Variaveis::LiberacaoAltOs = 1;
+    RegistroUsuario chefe;
+    chefe.nome = QStringLiteral("CHEFE");
+    chefe.direitos = {{"AltOs", -1}};
+    ASSERT_TRUE(ConcedeLiberacao(chefe));
     Tecla(j->Text1[2], QStringLiteral("Y"));
     EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Alterando);
     servicos.respostas.push_back(Resposta::Nao);
     j->Botao_Click(3);
     Apaga();
     EXPECT_EQ(Textos().last(), QStringLiteral("Você tem que se logar no sistema novamente."));
-    EXPECT_EQ(Variaveis::LiberacaoAltOs, 0);
+    EXPECT_EQ(LiberacaoAltOs(j), 0);
 }
 
 TEST_F(EntradaTeste, ExclusaoLogicaEFisica)
@@ -236,7 +238,7 @@ TEST_F(EntradaTeste, ClienteDoSeletorEDoCadastro)
     InsereCliente(QStringLiteral("1"), QStringLiteral("ANA"),
                   {{"Endereco", "RUA UM"}, {"CnpjCpf", "52998224725"}, {"Telefone", "1133334444"}});
     auto* j = Abre();
-    ASSERT_TRUE(Entregas::Envia(Entregas::ClienteParaOsEntrada,
+    ASSERT_TRUE(Acoes::Envia(Acoes::ClienteParaOsEntrada,
                                 Entregas::ClienteEscolhido{QStringLiteral("1"), QStringLiteral("ANA"),
                                                            Entregas::ClienteEscolhido::NovaOs::SeNenhumaEmCurso}));
     EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Nova);
@@ -249,7 +251,7 @@ TEST_F(EntradaTeste, ClienteDoSeletorEDoCadastro)
     // The register's "Nova &O.S": a new order with its boxes copied.
     Janelas::DescarregaTodas();
     Apaga();
-    ASSERT_TRUE(Entregas::Envia(Entregas::NovaOsEntrada,
+    ASSERT_TRUE(Acoes::Envia(Acoes::NovaOsEntradaParaCliente,
                                 Entregas::ClienteParaOs{"5", "RITA", "52998224725", "RUA B-FUNDOS", "9", "CENTRO",
                                                         "SANTOS", "1333334444", ""}));
     auto* k = SeCarregada<OrdemServicoEntrada>();

@@ -7,7 +7,6 @@
 #include "orders/EntregasOrdens.h"
 #include "orders/OrdemServicoTecnico.h"
 #include "orders/tests/BancoBancada.h"
-#include "registers/Entregas.h"
 #include "shell/Acoes.h"
 #include "shell/Funcoes.h"
 #include "shell/Identificacao.h"
@@ -80,9 +79,10 @@ TEST_F(JanelaTecnico, OrdemFinalizadaRecusaEALiberacaoValeSoParaElaNestaJanela)
     EXPECT_EQ(Variaveis::ContextoSenha, "LiberaAltOs");
 
     // The re-identification grants the release (as SenhaPde does).
-    Variaveis::UsuarioLogado = QStringLiteral("CHEFE");
-    Variaveis::AltOs = 1;
-    Variaveis::LiberacaoAltOs = 1;
+    RegistroUsuario chefe;
+    chefe.nome = QStringLiteral("CHEFE");
+    chefe.direitos = {{"AltOs", -1}, {"AltOrca", -1}, {"OsTecAl", -1}};
+    ASSERT_TRUE(ConcedeLiberacao(chefe));
     j->Option1[2]->click();
     EXPECT_TRUE(j->Alterado());
     EXPECT_EQ(Variaveis::AltOs, 0) << "the user's own rights are back for every other window";
@@ -115,13 +115,13 @@ TEST_F(JanelaTecnico, ComandosRegistradosERetomada)
     RegistraComandosBancada();
     const qint64 os = InsereOrdem(100, "ANA");
     InsereOrdem(50, "BIA");
-    EXPECT_TRUE(Acoes::Existe(EntregasOrdens::AbreOsTecnico));
-    EXPECT_TRUE(Acoes::Existe(EntregasProduto::ProdutoParaOsTecnico));
-    ASSERT_TRUE(Entregas::Envia(EntregasOrdens::MostraOsTecnico, OsParaTecnico{100, os}));
+    EXPECT_TRUE(Acoes::Existe(Acoes::AbreOsTecnico.Nome()));
+    EXPECT_TRUE(Acoes::Existe(Acoes::ProdutoParaOsTecnico.Nome()));
+    ASSERT_TRUE(Acoes::Envia(Acoes::MostraOsTecnico, OsParaTecnico{100, os}));
     OrdemServicoTecnico* j = SeCarregada<OrdemServicoTecnico>();
     ASSERT_TRUE(j);
     EXPECT_EQ(j->Ordem()->codOs, 100);
-    ASSERT_TRUE(Entregas::Envia(EntregasProduto::ProdutoParaOsTecnico, Produto("7")));
+    ASSERT_TRUE(Acoes::Envia(Acoes::ProdutoParaOsTecnico, Produto("7")));
     EXPECT_EQ(j->Pecas().size(), 1);
 
     // The re-identification resumes the save.

@@ -348,8 +348,9 @@ TEST_F(ReconectaTeste, BancoDanificadoSoETrocadoComConfirmacao)
 
 TEST_F(ReconectaTeste, BancoNovoSoParaODonoEOGrupoDaPasta)
 {
-    CriaBanco();
     const QString arquivo = pasta.Arquivo("Norvat.mdb");
+    QString erro;
+    ASSERT_TRUE(CriaBancoNovo(arquivo, "ADMIN", "admin", &erro)) << erro.toStdString();
     EXPECT_EQ(Modo(arquivo), mode_t(0660));
     struct stat a {}, p {};
     ::stat(QFile::encodeName(arquivo).constData(), &a);
