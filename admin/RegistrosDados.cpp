@@ -121,6 +121,8 @@ void MontaColunas(Lista& l, Modo modo)
         break;
     }
     l.grade << G("", 0);
+    for (int i = 0; i < l.colunas.size() && i < l.grade.size(); ++i)
+        l.colunas[i].cabecalho = l.grade[i].titulo;
 }
 
 } // namespace

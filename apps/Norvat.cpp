@@ -1,5 +1,6 @@
 // Norvat: the main program.
 #include "shell/Inicio.h"
+#include "admin/BackupDados.h"
 #include "admin/ConfiguraSistema.h"
 #include "registers/Cadastros.h"
 #include "registers/Pessoas.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     RegistraComandosOrdens();
     RegistraComandosBancada();
     RegistraComandosAdministracao();
+    RegistraComandosCopias();
     IniciaNorvat();
     return app.exec();
 }
