@@ -200,7 +200,10 @@ Preparo PreparaLista(const QString& textoTabela, const QString& textoModo, const
     MontaColunas(l, *modo);
     switch (*modo) {
     case Modo::Excluidos:
-        l.condicao = QStringLiteral("Excluidos <> 0");
+        // "<> 0" as two ranges of a subquery, so the index on the mark
+        // serves it whatever order the rows are read in.
+        l.condicao = QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE Excluidos < 0 OR Excluidos > 0)")
+                         .arg(Banco::Nome(l.nomeTabela));
         break;
     case Modo::Data:
         if (!d.data) {

@@ -5,7 +5,7 @@
 // and the physical deletion of a listing.
 //
 // A listing is a condition of the program's own with bound values: the
-// soft-deleted rows (Excluidos <> 0), a date range of the stored
+// soft-deleted rows (a mark other than 0), a date range of the stored
 // "yyyy/MM/dd" texts, or a code range whose two ends must be whole numbers.
 // A record is marked by its exact keys (the row shown, or the first row with
 // those keys when the row was renumbered meanwhile), never by a containment.

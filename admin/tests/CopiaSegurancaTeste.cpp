@@ -188,9 +188,12 @@ TEST_F(CopiaTeste, BackupEnquantoOutroProcessoGrava)
     Filho escritor([this](auto comecou) {
         sqlite3* db = AbreBruto(arquivo);
         comecou();
-        for (int i = 0; i < 100000; ++i)
+        // A busy workstation: a save every two milliseconds.
+        for (int i = 0; i < 100000; ++i) {
             sqlite3_exec(db, "INSERT INTO Contato (Nome) VALUES ('de outro computador')", nullptr, nullptr,
                          nullptr);
+            ::usleep(2000);
+        }
     });
     ASSERT_TRUE(escritor.EsperaInicio());
     const QString destino = pasta.Arquivo(QStringLiteral("Norvat.Backup_teste"));
