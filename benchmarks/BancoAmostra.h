@@ -8,7 +8,11 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <sqlite3.h>
+#include <vector>
 
 // A new database at <arquivo> with the tables of the current version; false
 // when the file cannot be made.
@@ -38,4 +42,40 @@ bool PreparaAmostra(Banco& banco, const QString& arquivo, int quantos, const cha
     preenche(banco, quantos);
     std::printf("sample of %d %s made in %lld ms\n", quantos, oque, static_cast<long long>(relogio.elapsed()));
     return true;
+}
+
+// The median time of seven runs of <roda>, in ms; <hits> is what the last
+// run returned.
+inline double MedianaMs(const std::function<qint64()>& roda, qint64& hits)
+{
+    std::vector<double> tempos;
+    for (int rodada = 0; rodada < 7; ++rodada) {
+        QElapsedTimer relogio;
+        relogio.start();
+        hits = roda();
+        tempos.push_back(relogio.nsecsElapsed() / 1e6);
+    }
+    std::sort(tempos.begin(), tempos.end());
+    return tempos[tempos.size() / 2];
+}
+
+// The rows of a statement read with SQLite's own interface (every column
+// fetched as text, as a grid shows it): the floor of a measurement. -1 when
+// the statement is refused.
+inline qint64 LinhasCruasSqlite(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+        return -1;
+    qint64 n = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            QString valor = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                              sqlite3_column_bytes(st, c));
+            (void)valor;
+        }
+        ++n;
+    }
+    sqlite3_finalize(st);
+    return n;
 }

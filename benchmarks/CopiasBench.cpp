@@ -57,38 +57,12 @@ bool GeraBanco(const QString& arquivo, int ordens)
     });
 }
 
-double Mediana(const std::function<qint64()>& roda, qint64& hits)
-{
-    std::vector<double> tempos;
-    for (int rodada = 0; rodada < 7; ++rodada) {
-        QElapsedTimer relogio;
-        relogio.start();
-        hits = roda();
-        tempos.push_back(relogio.nsecsElapsed() / 1e6);
-    }
-    std::sort(tempos.begin(), tempos.end());
-    return tempos[tempos.size() / 2];
-}
-
-// Rows of statements read with SQLite's own interface (every column as
-// text); the count is that of the first statement.
+// The rows of statements (the count is that of the first).
 qint64 LinhasCruas(sqlite3* db, const QList<QByteArray>& sqls)
 {
     qint64 primeiro = -1;
     for (const QByteArray& sql : sqls) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
-            return -1;
-        qint64 n = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                QString valor = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                                                  sqlite3_column_bytes(st, c));
-                (void)valor;
-            }
-            ++n;
-        }
-        sqlite3_finalize(st);
+        const qint64 n = LinhasCruasSqlite(db, sql.constData());
         if (primeiro < 0)
             primeiro = n;
     }
@@ -189,9 +163,9 @@ int main(int argc, char** argv)
     };
     for (const Caso& c : casos) {
         qint64 hits = 0, hitsCru = 0;
-        const double mediana = Mediana(c.programa, hits);
+        const double mediana = MedianaMs(c.programa, hits);
         // The viewer opens the backup for each list: so does its floor.
-        const double piso = Mediana(
+        const double piso = MedianaMs(
             [&] {
                 if (c.db)
                     return LinhasCruas(c.db, c.sql);
