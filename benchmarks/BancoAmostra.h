@@ -6,7 +6,9 @@
 #include "platform/Banco.h"
 #include "schema/AtualizaBanco.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QString>
 #include <algorithm>
 #include <cstdio>
@@ -78,4 +80,22 @@ inline qint64 LinhasCruasSqlite(sqlite3* db, const char* sql)
     }
     sqlite3_finalize(st);
     return n;
+}
+
+// The sample database of a measurement: <pasta>/Norvat.mdb, made by
+// <gera>(arquivo, quantos) when it is not there yet. <pasta> and <quantos>
+// come from the first two arguments when given. Empty text (said on the
+// error output) when it cannot be made.
+template <class F>
+QString ArquivoAmostra(int argc, char** argv, const QString& temporaria, int padrao, F&& gera)
+{
+    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporaria;
+    const int quantos = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : padrao;
+    QDir().mkpath(pasta);
+    const QString arquivo = QDir(pasta).filePath(QString::fromLatin1(Banco::NomeArquivo));
+    if (!QFileInfo::exists(arquivo) && !gera(arquivo, quantos)) {
+        std::fprintf(stderr, "não foi possível criar %s\n", qPrintable(arquivo));
+        return {};
+    }
+    return arquivo;
 }

@@ -54,14 +54,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir temporaria;
-    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporaria.path();
-    const int ordens = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 300000;
-    QDir().mkpath(pasta);
-    const QString arquivo = QDir(pasta).filePath(QString::fromLatin1(Banco::NomeArquivo));
-    if (!QFileInfo::exists(arquivo) && !GeraBanco(arquivo, ordens)) {
-        std::fprintf(stderr, "não foi possível criar %s\n", qPrintable(arquivo));
+    const QString arquivo = ArquivoAmostra(argc, argv, temporaria.path(), 300000, GeraBanco);
+    if (arquivo.isEmpty())
         return 1;
-    }
+    const QString pasta = QFileInfo(arquivo).absolutePath();
     Banco banco;
     sqlite3* cru = nullptr;
     if (!banco.Abre(pasta) || sqlite3_open_v2(arquivo.toUtf8().constData(), &cru, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
