@@ -1,5 +1,6 @@
 #include "apps/ComandosNorvat.h"
 
+#include "admin/BackupDados.h"
 #include "admin/ConfiguraSistema.h"
 #include "delivery/ComandosEntrega.h"
 #include "orders/ComandosBancada.h"
@@ -20,5 +21,6 @@ void RegistraComandosNorvat()
     RegistraComandosOrdens();
     RegistraComandosBancada();
     RegistraComandosAdministracao();
+    RegistraComandosCopias();
     RegistraComandosEntrega();
 }

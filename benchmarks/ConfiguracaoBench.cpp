@@ -48,53 +48,16 @@ bool GeraBanco(const QString& arquivo, int ordens)
     return true;
 }
 
-double Mediana(const std::function<qint64()>& roda, qint64& hits)
-{
-    std::vector<double> tempos;
-    for (int rodada = 0; rodada < 7; ++rodada) {
-        QElapsedTimer relogio;
-        relogio.start();
-        hits = roda();
-        tempos.push_back(relogio.nsecsElapsed() / 1e6);
-    }
-    std::sort(tempos.begin(), tempos.end());
-    return tempos[tempos.size() / 2];
-}
-
-// The rows of a statement read with SQLite's own interface (every column
-// fetched as text), on a connection of its own.
-qint64 LinhasCruas(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
-        return -1;
-    qint64 n = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            const auto* texto = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-            QString valor = QString::fromUtf8(texto, sqlite3_column_bytes(st, c));
-            (void)valor;
-        }
-        ++n;
-    }
-    sqlite3_finalize(st);
-    return n;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir temporaria;
-    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporaria.path();
-    const int ordens = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 300000;
-    QDir().mkpath(pasta);
-    const QString arquivo = QDir(pasta).filePath(QString::fromLatin1(Banco::NomeArquivo));
-    if (!QFileInfo::exists(arquivo) && !GeraBanco(arquivo, ordens)) {
-        std::fprintf(stderr, "não foi possível criar %s\n", qPrintable(arquivo));
+    const QString arquivo = ArquivoAmostra(argc, argv, temporaria.path(), 300000, GeraBanco);
+    if (arquivo.isEmpty())
         return 1;
-    }
+    const QString pasta = QFileInfo(arquivo).absolutePath();
     Banco banco;
     sqlite3* cru = nullptr;
     if (!banco.Abre(pasta) || sqlite3_open_v2(arquivo.toUtf8().constData(), &cru, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
@@ -120,8 +83,8 @@ int main(int argc, char** argv)
     };
     for (const Caso& c : casos) {
         qint64 hits = 0, hitsCru = 0;
-        const double mediana = Mediana(c.programa, hits);
-        const double piso = Mediana([&] { return LinhasCruas(cru, c.sql.constData()); }, hitsCru);
+        const double mediana = MedianaMs(c.programa, hits);
+        const double piso = MedianaMs([&] { return LinhasCruasSqlite(cru, c.sql.constData()); }, hitsCru);
         std::printf("busca %s: hits %lld mediana %.2f ms piso %.2f ms razao %.2f\n", c.nome,
                     static_cast<long long>(hits), mediana, piso, piso > 0 ? mediana / piso : 0.0);
     }

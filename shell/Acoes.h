@@ -272,8 +272,7 @@ NORVAT_ACOES(NORVAT_ACAO_CONSTANTE)
 // accounts, backups, the pending list, the defects bank, logs, settings).
 // Each subsystem takes its commands off this list when it registers them.
 inline constexpr const char* PorVir[] = {
-    MostraPendencia.nome, FechaPendencia.nome, AbreBackup.nome, AbreRestauracao.nome,
-    AbreTesteBackup.nome, AbreRegistrosLogs.nome,
+    MostraPendencia.nome, FechaPendencia.nome,
     AbrePesquisaOsEntrada.nome, AbrePesquisaOsSaida.nome, AbrePesquisaOsTecnico.nome,
     AbrePesquisaOsVisita.nome, MostraOsCompletaImagem.nome, NovoCheque.nome, AbrePesquisaCheque.nome,
     AbreContaReceber.nome, AbreMovimento.nome, NovaOsCompletaParaCliente.nome,

@@ -1,0 +1,319 @@
+// The backup and restore windows.
+#include "admin/BackupDados.h"
+#include "admin/CopiaSeguranca.h"
+#include "admin/RegistrosLogs.h"
+#include "admin/TesteBackup.h"
+#include "schema/AtualizaBanco.h"
+#include "shell/Acoes.h"
+#include "shell/Avisos.h"
+#include "shell/Comandos.h"
+#include "shell/Conectar.h"
+#include "shell/Funcoes.h"
+#include "shell/Variaveis.h"
+#include "platform/Banco.h"
+#include "platform/Ini.h"
+#include "platform/Janelas.h"
+#include "platform/Servicos.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QVBoxLayout>
+#include <memory>
+
+using namespace Variaveis;
+
+namespace {
+
+QString ArquivoBanco()
+{
+    return QDir(CaminhoBanco).filePath(QString::fromLatin1(Banco::NomeArquivo));
+}
+
+// The drive list: the place used last, the home folder and the mounted
+// volumes one may write to; a folder may be typed too.
+QComboBox* CriaDrive(QWidget* pai, const QString& dica)
+{
+    auto* c = new QComboBox(pai);
+    c->setObjectName(QStringLiteral("Drive1"));
+    c->setEditable(true);
+    c->setToolTip(dica);
+    QStringList locais;
+    const QString ultimo = LeIni(QStringLiteral("Local"), QStringLiteral("Backup"), ArquivoIni());
+    if (!ultimo.isEmpty())
+        locais << ultimo;
+    locais << QDir::homePath();
+    for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
+        if (v.isValid() && v.isReady() && !v.isReadOnly() && v.rootPath() != QLatin1String("/"))
+            locais << v.rootPath();
+    locais.removeDuplicates();
+    c->addItems(locais);
+    return c;
+}
+
+// The windows that keep connections open while they show.
+void FechaJanelasComBanco()
+{
+    for (const char* c : {"FechaLogin", "FechaBuscaRapida", "FechaPendencia"})
+        Acoes::Executa(QString::fromLatin1(c));
+}
+
+struct Controles {
+    QComboBox*& drive;
+    QLabel*& l1;
+    QLabel*& l2;
+    QPushButton*& iniciar;
+    QPushButton*& fechar;
+};
+
+void Monta(QWidget* janela, Controles c, const QString& dica, const QString& legenda2)
+{
+    janela->setWindowFlag(Qt::Dialog);
+    janela->setWindowModality(Qt::ApplicationModal);
+    c.drive = CriaDrive(janela, dica);
+    c.l1 = new QLabel(QStringLiteral("Escolha o local :"), janela);
+    c.l1->setObjectName(QStringLiteral("Label1"));
+    c.l2 = new QLabel(legenda2, janela);
+    c.l2->setObjectName(QStringLiteral("Label2"));
+    c.iniciar = new QPushButton(QStringLiteral("&Iniciar"), janela);
+    c.iniciar->setObjectName(QStringLiteral("Iniciar"));
+    c.fechar = new QPushButton(QStringLiteral("&Fechar"), janela);
+    c.fechar->setObjectName(QStringLiteral("Fechar"));
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(c.iniciar);
+    botoes->addWidget(c.fechar);
+    auto* tudo = new QVBoxLayout(janela);
+    tudo->addWidget(c.l2);
+    tudo->addWidget(c.l1);
+    tudo->addWidget(c.drive);
+    tudo->addLayout(botoes);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+BackupDados::BackupDados()
+{
+    setObjectName(QStringLiteral("BackupDados"));
+    setWindowTitle(QStringLiteral("Backup"));
+    Monta(this, {Drive1, Label1, Label2, Iniciar, Fechar}, QString(), QStringLiteral("Cópia."));
+    connect(Iniciar, &QPushButton::clicked, this, [this] { Iniciar_Click(); });
+    connect(Fechar, &QPushButton::clicked, this, [this] { Fechar_Click(); });
+}
+
+BackupDados* BackupDados::Exibe()
+{
+    const bool nova = !Carregada<BackupDados>();
+    BackupDados* j = Janela<BackupDados>();
+    if (nova)
+        j->Form_Load();
+    Janelas::Mostra(j);
+    return j;
+}
+
+void BackupDados::Form_Load()
+{
+    PintaFundoForm(this);
+    FechaJanelasComBanco();
+}
+
+void BackupDados::Iniciar_Click()
+{
+    UnidadeBackup = Drive1->currentText().trimmed();
+    const QString pasta = CopiaSeguranca::PastaBackup(UnidadeBackup);
+    if (UnidadeBackup.isEmpty() || !QDir().mkpath(pasta) || !QFileInfo(pasta).isWritable()
+        || !GravaIni(QStringLiteral("Local"), QStringLiteral("Backup"), UnidadeBackup, ArquivoIni())) {
+        Mensagem(QStringLiteral("Não foi possivel criar a pasta BackupNorvat,certifique que o diisco não tem "
+                                "proteção contra gravação"));
+        return;
+    }
+    const QString banco = ArquivoBanco();
+    {
+        Ampulheta ampulheta;
+        if (CopiaSeguranca::CompactaNoLugar(banco) != CopiaSeguranca::Compactacao::Feita)
+            Mensagem(QStringLiteral("Não foi possivel fazer a compactação do Banco de dados no Servidor,\n"
+                                    "ele pode estar sendo usado por outro computador\n"
+                                    "Somente vai ser gerado o arquivo de Backup"));
+    }
+    const QDateTime agora = Sistema().Agora();
+    const QString destino = QDir(pasta).filePath(CopiaSeguranca::NomeBackup(agora));
+    if (QFileInfo::exists(destino)
+        && Mensagem(QStringLiteral("O arquivo já existe. Deseja substituí-lo?\n%1").arg(destino), Icone::Pergunta,
+                    Botoes::SimNao)
+            != Resposta::Sim) {
+        setWindowTitle(QStringLiteral("Cópia cancelada"));
+        Mensagem(QStringLiteral("Cópia cancelada"), Icone::Critico);
+        return;
+    }
+    setWindowTitle(QStringLiteral("Copiando arquivo..."));
+    bool feito;
+    {
+        Ampulheta ampulheta;
+        feito = CopiaSeguranca::GeraBackup(banco, destino);
+    }
+    if (!feito) {
+        Mensagem(QStringLiteral("Não foi possivel gravar o backup"));
+        return;
+    }
+    bool gravada = false;
+    if (ConectaModulo1()) {
+        try {
+            gravada = CopiaSeguranca::GravaDataBackup(Conexao(1), agora.date());
+        } catch (const ErroBanco&) {
+        }
+        DisconectaModulo1();
+    }
+    if (!gravada) {
+        Mensagem(QStringLiteral("Não foi possivel gravar o backup"));
+        return;
+    }
+    DataBackup = CopiaSeguranca::TextoDataBackup(agora.date());
+    setWindowTitle(QStringLiteral("Concluido"));
+}
+
+void BackupDados::Fechar_Click()
+{
+    close();
+}
+
+void BackupDados::closeEvent(QCloseEvent* evento)
+{
+    evento->accept();
+    Descarrega<BackupDados>();
+    Acoes::Executa(QStringLiteral("RecarregaPrincipal"));
+}
+
+// ---------------------------------------------------------------------------
+
+RestauraDados::RestauraDados()
+{
+    setObjectName(QStringLiteral("RestauraDados"));
+    setWindowTitle(QStringLiteral("Restaura Backup"));
+    Monta(this, {Drive1, Label1, Label2, Iniciar, Fechar},
+          QStringLiteral("Escolha o local onde se encontra a cópia de segurança"), QStringLiteral("Restaura"));
+    connect(Iniciar, &QPushButton::clicked, this, [this] { Iniciar_Click(); });
+    connect(Fechar, &QPushButton::clicked, this, [this] { Fechar_Click(); });
+}
+
+RestauraDados* RestauraDados::Exibe()
+{
+    const bool nova = !Carregada<RestauraDados>();
+    RestauraDados* j = Janela<RestauraDados>();
+    if (nova)
+        j->Form_Load();
+    Janelas::Mostra(j);
+    return j;
+}
+
+void RestauraDados::Form_Load()
+{
+    PintaFundoForm(this);
+    FechaJanelasComBanco();
+}
+
+void RestauraDados::Iniciar_Click()
+{
+    const QString inicio =
+        QDir(CopiaSeguranca::PastaBackup(Drive1->currentText().trimmed())).filePath(QStringLiteral("Norvat.Backup"));
+    const QString escolhido =
+        Sistema().EscolheArquivoAbrir(QString(), inicio, QStringLiteral("Arquivos (Norvat.Backup*)"));
+    if (escolhido.isEmpty())
+        return;
+    setWindowTitle(QStringLiteral("Aguarde..."));
+    RestauraBanco(escolhido);
+}
+
+void RestauraDados::RestauraBanco(const QString& backup)
+{
+    // This program lets go of the database; the windows still open, and the
+    // other computers, read the restored content at their next statement.
+    FechaJanelasComBanco();
+    for (int par = 1; par <= 5; ++par)
+        DisconectaModulo(par);
+    std::unique_ptr<QProgressDialog> progresso;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        progresso = std::make_unique<QProgressDialog>(QStringLiteral("Copiando arquivo..."),
+                                                      QStringLiteral("Cancelar"), 0, 1000, this);
+        progresso->setMinimumDuration(500);
+        progresso->setWindowModality(Qt::ApplicationModal);
+    }
+    const CopiaSeguranca::ResultadoRestauracao r =
+        CopiaSeguranca::RestauraBackup(backup, ArquivoBanco(), [&](int feitas, int total) {
+            if (!progresso)
+                return true;
+            progresso->setValue(total > 0 ? int(qint64(feitas) * 1000 / total) : 0);
+            return !progresso->wasCanceled();
+        });
+    progresso.reset();
+    switch (r.estado) {
+    case CopiaSeguranca::Restauracao::Recusada:
+        setWindowTitle(QStringLiteral("Restaura Backup"));
+        Mensagem(r.motivo, Icone::Exclamacao);
+        return;
+    case CopiaSeguranca::Restauracao::Cancelada:
+        setWindowTitle(QStringLiteral("Cópia cancelada"));
+        Mensagem(QStringLiteral("Cópia cancelada"), Icone::Critico);
+        return;
+    case CopiaSeguranca::Restauracao::Falhou:
+        Mensagem(QStringLiteral("Falha na cópia!!!"), Icone::Critico);
+        setWindowTitle(QStringLiteral("Falha na cópia"));
+        return;
+    case CopiaSeguranca::Restauracao::Concluida:
+        break;
+    }
+    // A backup of an older version gets the columns added since.
+    AtualizaPasta(CaminhoBanco);
+    setWindowTitle(QStringLiteral("Concluido"));
+}
+
+void RestauraDados::Fechar_Click()
+{
+    close();
+}
+
+void RestauraDados::closeEvent(QCloseEvent* evento)
+{
+    evento->accept();
+    Descarrega<RestauraDados>();
+    Acoes::Executa(QStringLiteral("RecarregaPrincipal"));
+}
+
+// ---------------------------------------------------------------------------
+
+void RegistraComandosCopias()
+{
+    Acoes::Registra(Acoes::AbreBackup, [] {
+        if (!EhServidor()) {
+            AvisaEstacaoDeTrabalho(false);
+            return;
+        }
+        if (TemDireito(Backup))
+            BackupDados::Exibe();
+    });
+    // Before any login (the reconnection window) there is no user whose
+    // rights could be read: the database cannot be reached.
+    Acoes::Registra(Acoes::AbreRestauracao, [] {
+        if (!EhServidor()) {
+            AvisaEstacaoDeTrabalho(false);
+            return;
+        }
+        if (UsuarioLogado.isEmpty() || TemDireito(Backup))
+            RestauraDados::Exibe();
+    });
+    Acoes::Registra(Acoes::AbreTesteBackup, [] {
+        if (TemDireito(Variaveis::TesteBackup))
+            ::TesteBackup::Exibe();
+    });
+    Acoes::Registra(Acoes::AbreRegistrosLogs, [] {
+        if (TemDireito(Registro))
+            RegistrosLogs::Exibe();
+    });
+}

@@ -1,0 +1,325 @@
+#include "admin/CopiaSeguranca.h"
+#include "platform/Banco.h"
+#include "platform/Servicos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+#include <QUuid>
+#include <optional>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace CopiaSeguranca {
+
+namespace {
+
+// A connection of our own on a file, straight on the engine: the backup API
+// and a read-only opening that never writes the file (not even its journal
+// mode) need the raw handle.
+class Arquivo {
+public:
+    Arquivo(const QString& caminho, int modo, int esperaMs = 8000)
+    {
+        const int flags = modo | SQLITE_OPEN_URI;
+        QByteArray uri = "file:" + QUrl::fromLocalFile(QFileInfo(caminho).absoluteFilePath()).toEncoded(QUrl::RemoveScheme);
+        if (modo & SQLITE_OPEN_READONLY)
+            uri += "?mode=ro";
+        if (sqlite3_open_v2(uri.constData(), &db_, flags, nullptr) != SQLITE_OK) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+            return;
+        }
+        sqlite3_busy_timeout(db_, esperaMs);
+    }
+    ~Arquivo() { sqlite3_close(db_); }
+    Arquivo(const Arquivo&) = delete;
+    Arquivo& operator=(const Arquivo&) = delete;
+
+    bool Aberto() const { return db_ != nullptr; }
+    sqlite3* handle() const { return db_; }
+
+    // Rows of the first column of a statement without values; nullopt when
+    // the engine refused it.
+    std::optional<QStringList> Linhas(const char* sql) const
+    {
+        if (!db_)
+            return std::nullopt;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            return std::nullopt;
+        }
+        QStringList r;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            r << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE)
+            return std::nullopt;
+        return r;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+QByteArray Local(const QString& caminho)
+{
+    return QFile::encodeName(caminho);
+}
+
+// Makes an empty file that only its owner can read: the copy of the database
+// is written into it before it gets the database's own permissions.
+bool CriaVazio(const QString& caminho)
+{
+    const int fd = ::open(Local(caminho).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+bool Sincroniza(const QString& caminho)
+{
+    const int fd = ::open(Local(caminho).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool Renomeia(const QString& de, const QString& para)
+{
+    if (::rename(Local(de).constData(), Local(para).constData()) != 0)
+        return false;
+    Sincroniza(QFileInfo(para).absolutePath()); // the folder's entry on disk too
+    return true;
+}
+
+bool Integro(const QString& arquivo, const char* verificacao)
+{
+    const Arquivo a(arquivo, SQLITE_OPEN_READONLY);
+    const auto linhas = a.Linhas(verificacao);
+    return linhas && *linhas == QStringList{QStringLiteral("ok")};
+}
+
+// A work file beside <alvo>, with a name no backup or database carries.
+QString ArquivoTrabalho(const QString& pasta, const QString& prefixo)
+{
+    return QDir(pasta).filePath(
+        QStringLiteral(".%1-%2.tmp").arg(prefixo, QUuid::createUuid().toString(QUuid::Id128)));
+}
+
+// VACUUM INTO a new file that only the owner reads, checked and flushed.
+bool CopiaCompactada(sqlite3* origem, const QString& destino,
+                     const std::function<void(const QString&)>& depoisDaCopia = {})
+{
+    if (!CriaVazio(destino))
+        return false;
+    sqlite3_stmt* st = nullptr;
+    bool ok = sqlite3_prepare_v2(origem, "VACUUM INTO ?", -1, &st, nullptr) == SQLITE_OK;
+    const QByteArray nome = Local(destino);
+    if (ok) {
+        sqlite3_bind_text(st, 1, nome.constData(), int(nome.size()), SQLITE_TRANSIENT);
+        ok = sqlite3_step(st) == SQLITE_DONE;
+    }
+    sqlite3_finalize(st);
+    if (ok && depoisDaCopia)
+        depoisDaCopia(destino);
+    ok = ok && Integro(destino, "PRAGMA integrity_check") && Sincroniza(destino);
+    if (!ok)
+        QFile::remove(destino);
+    return ok;
+}
+
+} // namespace
+
+QString PastaBackup(const QString& local)
+{
+    return QDir(local).filePath(QStringLiteral("BackupNorvat"));
+}
+
+QString NomeBackup(const QDateTime& quando)
+{
+    return QStringLiteral("Norvat.Backup_Data_%1_Hora_%2%%3")
+        .arg(quando.date().toString(QStringLiteral("dd-MM-yyyy")), quando.time().toString(QStringLiteral("HH")),
+             quando.time().toString(QStringLiteral("mm")));
+}
+
+Compactacao CompactaNoLugar(const QString& arquivoBanco, int esperaMs)
+{
+    if (!QFileInfo(arquivoBanco).isFile())
+        return Compactacao::Falhou;
+    const Arquivo banco(arquivoBanco, SQLITE_OPEN_READWRITE, esperaMs);
+    if (!banco.Aberto())
+        return Compactacao::Falhou;
+    const int rc = sqlite3_exec(banco.handle(), "VACUUM", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        return Compactacao::Feita;
+    const int base = rc & 0xff;
+    return base == SQLITE_BUSY || base == SQLITE_LOCKED ? Compactacao::Ocupada : Compactacao::Falhou;
+}
+
+bool GeraBackup(const QString& arquivoBanco, const QString& destino,
+                const std::function<void(const QString&)>& depoisDaCopia)
+{
+    if (!QFileInfo(arquivoBanco).isFile())
+        return false;
+    const Arquivo banco(arquivoBanco, SQLITE_OPEN_READWRITE);
+    if (!banco.Aberto())
+        return false;
+    const QString trabalho = ArquivoTrabalho(QFileInfo(destino).absolutePath(), QStringLiteral("Norvat.Backup"));
+    if (!CopiaCompactada(banco.handle(), trabalho, depoisDaCopia))
+        return false;
+    if (!CopiaPermissoes(arquivoBanco, trabalho) || !Renomeia(trabalho, destino)) {
+        QFile::remove(trabalho);
+        return false;
+    }
+    return true;
+}
+
+QString TextoDataBackup(const QDate& dia)
+{
+    return dia.toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+bool GravaDataBackup(Banco& banco, const QDate& dia)
+{
+    Transacao t(banco);
+    const int n = banco.Altera(QStringLiteral("UPDATE Empresa SET DataBackup = ? WHERE rowid = (SELECT min(rowid) FROM Empresa)"),
+                               {TextoDataBackup(dia)});
+    t.Confirma();
+    return n > 0;
+}
+
+QString ConfereBackup(const QString& arquivo)
+{
+    const QFileInfo info(arquivo);
+    if (!info.isFile() || !info.isReadable())
+        return QStringLiteral("Arquivo não encontrado");
+    const Arquivo a(arquivo, SQLITE_OPEN_READONLY);
+    const auto verificacao = a.Linhas("PRAGMA quick_check");
+    if (!verificacao || *verificacao != QStringList{QStringLiteral("ok")})
+        return QStringLiteral("O arquivo está danificado ou não é uma cópia do banco de dados.");
+    const auto tabelas = a.Linhas("SELECT lower(name) FROM sqlite_master WHERE type = 'table'");
+    if (!tabelas || !tabelas->contains(QStringLiteral("empresa")) || !tabelas->contains(QStringLiteral("usuario")))
+        return QStringLiteral("O arquivo não é uma cópia do banco de dados do sistema.");
+    const auto empresa = a.Linhas("SELECT count(*) FROM Empresa");
+    if (!empresa || empresa->value(0).toLongLong() < 1)
+        return QStringLiteral("O arquivo não é uma cópia do banco de dados do sistema.");
+    return {};
+}
+
+ResultadoRestauracao RestauraBackup(const QString& backup, const QString& arquivoBanco, const Progresso& progresso,
+                                    int esperaMs)
+{
+    ResultadoRestauracao r;
+    const QFileInfo alvo(arquivoBanco);
+    if (QFileInfo(backup).canonicalFilePath() == alvo.canonicalFilePath()) {
+        r.estado = Restauracao::Recusada;
+        r.motivo = QStringLiteral("O arquivo escolhido é o próprio banco de dados em uso.");
+        return r;
+    }
+    r.motivo = ConfereBackup(backup);
+    if (!r.motivo.isEmpty()) {
+        r.estado = Restauracao::Recusada;
+        return r;
+    }
+    const QString pasta = alvo.absolutePath();
+    const QString carimbo = Sistema().Agora().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString seguranca = QDir(pasta).filePath(QStringLiteral("Norvat.antes-restauracao-%1").arg(carimbo));
+    for (int n = 2; QFileInfo::exists(seguranca); ++n)
+        seguranca = QDir(pasta).filePath(QStringLiteral("Norvat.antes-restauracao-%1-%2").arg(carimbo).arg(n));
+
+    const Arquivo origem(backup, SQLITE_OPEN_READONLY);
+    if (!origem.Aberto())
+        return r;
+
+    // The working file is kept first: compacted into the safety copy when it
+    // is a database, else (damaged beyond reading) moved aside under that name.
+    bool existe = alvo.isFile();
+    if (existe) {
+        const Arquivo atual(arquivoBanco, SQLITE_OPEN_READWRITE, esperaMs);
+        const QString trabalho = ArquivoTrabalho(pasta, QStringLiteral("Norvat.antes-restauracao"));
+        if (atual.Aberto() && CopiaCompactada(atual.handle(), trabalho)) {
+            if (!CopiaPermissoes(arquivoBanco, trabalho) || !Renomeia(trabalho, seguranca)) {
+                QFile::remove(trabalho);
+                return r;
+            }
+        } else {
+            const auto legivel = atual.Linhas("SELECT count(*) FROM sqlite_master");
+            if (legivel)
+                return r; // a sound database we could not copy (busy): nothing changes
+            if (!Renomeia(arquivoBanco, seguranca))
+                return r;
+            existe = false;
+        }
+        r.copiaSeguranca = seguranca;
+    }
+
+    // Into the working file itself; with no working file, into a new file
+    // renamed at the end, so the working name never holds half a copy.
+    const QString destino = existe ? arquivoBanco : ArquivoTrabalho(pasta, QStringLiteral("Norvat.mdb"));
+    if (!existe && (!CriaVazio(destino) || !PermissoesArquivoNovo(destino))) {
+        QFile::remove(destino);
+        return r;
+    }
+    bool ok = false;
+    bool cancelada = false;
+    {
+        const Arquivo alvoDb(destino, SQLITE_OPEN_READWRITE, esperaMs);
+        sqlite3_backup* copia =
+            alvoDb.Aberto() ? sqlite3_backup_init(alvoDb.handle(), "main", origem.handle(), "main") : nullptr;
+        if (copia) {
+            int rc;
+            while ((rc = sqlite3_backup_step(copia, 256)) == SQLITE_OK) {
+                const int total = sqlite3_backup_pagecount(copia);
+                if (progresso && !progresso(total - sqlite3_backup_remaining(copia), total)) {
+                    cancelada = true;
+                    break;
+                }
+            }
+            // Finishing an unfinished copy rolls the working file back.
+            ok = rc == SQLITE_DONE && sqlite3_backup_finish(copia) == SQLITE_OK;
+            if (rc != SQLITE_DONE)
+                sqlite3_backup_finish(copia);
+        }
+    }
+    if (ok && !existe)
+        ok = Sincroniza(destino) && Renomeia(destino, arquivoBanco);
+    if (!ok && !existe)
+        QFile::remove(destino);
+    r.estado = ok ? Restauracao::Concluida : cancelada ? Restauracao::Cancelada : Restauracao::Falhou;
+    return r;
+}
+
+bool CopiaPermissoes(const QString& modelo, const QString& arquivo)
+{
+    struct stat m {};
+    if (::stat(Local(modelo).constData(), &m) != 0)
+        return PermissoesArquivoNovo(arquivo);
+    const QByteArray destino = Local(arquivo);
+    // The group first: changing it may clear bits that chmod then sets.
+    if (::chown(destino.constData(), uid_t(-1), m.st_gid) != 0) {
+        struct stat d {};
+        if (::stat(destino.constData(), &d) != 0 || d.st_gid != m.st_gid)
+            return false;
+    }
+    return ::chmod(destino.constData(), m.st_mode & 07777) == 0;
+}
+
+bool PermissoesArquivoNovo(const QString& arquivo)
+{
+    const QByteArray destino = Local(arquivo);
+    struct stat pasta {};
+    if (::stat(Local(QFileInfo(arquivo).absolutePath()).constData(), &pasta) == 0)
+        (void)::chown(destino.constData(), uid_t(-1), pasta.st_gid); // not a member: the owner's group stays
+    return ::chmod(destino.constData(), 0660) == 0;
+}
+
+} // namespace CopiaSeguranca

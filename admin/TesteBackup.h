@@ -1,0 +1,42 @@
+#pragma once
+// The backup viewer ("Teste cópia de segurança"): one table of a backup file,
+// chosen among seven lists, shown without restoring it. The file is opened
+// read-only (TesteBackupDados); a list that cannot be shown leaves the grid
+// as it was.
+
+#include "admin/TesteBackupDados.h"
+
+#include <QVector>
+#include <QWidget>
+#include <memory>
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QSqlQueryModel;
+class QTableView;
+
+class TesteBackup : public QWidget {
+    Q_OBJECT
+public:
+    TesteBackup();
+    ~TesteBackup() override;
+    static TesteBackup* Exibe();
+
+    void Form_Load();
+    void Botao_Click(int Index);
+
+    QTableView* Gride;
+    QGroupBox* Frame1;
+    QLineEdit* Text1;
+    QComboBox* Combo1;
+    QVector<QPushButton*> Botao;
+    QString Caminho; // the chosen backup file
+
+private:
+    void MostraLista();
+    // The model shown and the copy it reads (the model goes first).
+    std::unique_ptr<CopiaAberta> copia_;
+    std::unique_ptr<QSqlQueryModel> modelo_;
+};

@@ -1,0 +1,438 @@
+// Backups and their restore without the windows: a backup while another
+// process writes, refusals that leave the working file byte for byte, a copy
+// that another workstation's write lock stops, the safety copy, and processes
+// killed in the middle of a backup or a restore.
+#include "admin/CopiaSeguranca.h"
+#include "schema/testes/BancoLoja.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <csignal>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace CopiaSeguranca;
+
+namespace {
+
+QByteArray Soma(const QString& arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// Rows of a table and the integrity of a file, read on a connection of its own.
+struct Estado {
+    bool integro = false;
+    qint64 contatos = -1;
+    QString empresa;
+};
+
+Estado Le(const QString& arquivo)
+{
+    Estado e;
+    sqlite3* db = nullptr;
+    // Read-write, as the program opens it: a killed writer's journal is
+    // rolled back at the first read.
+    if (sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 8000);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK
+            && sqlite3_step(st) == SQLITE_ROW)
+            e.integro = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+        sqlite3_finalize(st);
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM Contato", -1, &st, nullptr) == SQLITE_OK
+            && sqlite3_step(st) == SQLITE_ROW)
+            e.contatos = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        if (sqlite3_prepare_v2(db, "SELECT NomeEmpresa FROM Empresa", -1, &st, nullptr) == SQLITE_OK
+            && sqlite3_step(st) == SQLITE_ROW)
+            e.empresa = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return e;
+}
+
+// A child process that runs <trabalho> and ends; the parent may kill it. It
+// writes one byte to the pipe when it is about to start.
+struct Filho {
+    pid_t pid = -1;
+    int leitura = -1;
+
+    template <class F>
+    explicit Filho(F trabalho)
+    {
+        int canos[2];
+        if (::pipe(canos) != 0)
+            return;
+        pid = ::fork();
+        if (pid == 0) {
+            ::close(canos[0]);
+            const char c = 'x';
+            trabalho([&] { (void)!::write(canos[1], &c, 1); });
+            ::_exit(0);
+        }
+        ::close(canos[1]);
+        leitura = canos[0];
+    }
+    bool EsperaInicio()
+    {
+        char c;
+        return ::read(leitura, &c, 1) == 1;
+    }
+    void Mata()
+    {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            pid = -1;
+        }
+    }
+    int Espera()
+    {
+        int estado = 0;
+        ::waitpid(pid, &estado, 0);
+        pid = -1;
+        return estado;
+    }
+    ~Filho()
+    {
+        Mata();
+        if (leitura >= 0)
+            ::close(leitura);
+    }
+};
+
+sqlite3* AbreBruto(const QString& arquivo)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_busy_timeout(db, 8000);
+    return db;
+}
+
+struct CopiaTeste : BancoLoja<> {
+    QString arquivo;
+
+    void SetUp() override
+    {
+        PreparaBanco(ModeloBancoNovo());
+        arquivo = pasta.Arquivo(QStringLiteral("Norvat.mdb"));
+        banco.Executa(QStringLiteral("UPDATE Empresa SET NomeEmpresa = 'Loja Atual'"));
+    }
+
+    // Contacts enough for the copies to take a while.
+    void Enche(Banco& b, int n)
+    {
+        Transacao t(b);
+        for (int i = 0; i < n; ++i)
+            b.Executa(QStringLiteral("INSERT INTO Contato (Nome, Endereco) VALUES (?, ?)"),
+                      {QStringLiteral("Contato %1").arg(i), QString(400, QLatin1Char('e'))});
+        t.Confirma();
+    }
+
+    // A backup of the database as it is now, named <nome> in the test folder.
+    QString Backup(const QString& nome)
+    {
+        const QString destino = pasta.Arquivo(nome);
+        EXPECT_TRUE(GeraBackup(arquivo, destino));
+        return destino;
+    }
+
+    QString Escreve(const QString& nome, const QByteArray& conteudo)
+    {
+        QFile f(pasta.Arquivo(nome));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        return f.fileName();
+    }
+};
+
+TEST(CopiaSegurancaNome, DataEHoraComoOSistemaNomeia)
+{
+    EXPECT_EQ(NomeBackup(QDateTime(QDate(2026, 12, 13), QTime(14, 5))),
+              "Norvat.Backup_Data_13-12-2026_Hora_14%05");
+    EXPECT_EQ(NomeBackup(QDateTime(QDate(2027, 1, 2), QTime(0, 0))), "Norvat.Backup_Data_02-01-2027_Hora_00%00");
+    EXPECT_EQ(PastaBackup(QStringLiteral("/media/pen")), "/media/pen/BackupNorvat");
+}
+
+TEST_F(CopiaTeste, BackupIntegroNaoTocaOBancoEGuardaSuasPermissoes)
+{
+    Enche(banco, 50);
+    QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    const QByteArray antes = Soma(arquivo);
+    const QString destino = Backup(QStringLiteral("Norvat.Backup_Data_13-12-2026_Hora_14%05"));
+    EXPECT_EQ(Soma(arquivo), antes);
+    const Estado e = Le(destino);
+    EXPECT_TRUE(e.integro);
+    EXPECT_EQ(e.contatos, 50);
+    EXPECT_EQ(e.empresa, "Loja Atual");
+    struct stat s {};
+    ASSERT_EQ(::stat(QFile::encodeName(destino).constData(), &s), 0);
+    EXPECT_EQ(s.st_mode & 0777, 0640u);
+    // Only the backup itself is left in the folder.
+    EXPECT_EQ(QDir(pasta.Caminho()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST_F(CopiaTeste, BackupEnquantoOutroProcessoGrava)
+{
+    Enche(banco, 2000);
+    banco.Fecha();
+    Filho escritor([this](auto comecou) {
+        sqlite3* db = AbreBruto(arquivo);
+        comecou();
+        // A busy workstation: a save every two milliseconds.
+        for (int i = 0; i < 100000; ++i) {
+            sqlite3_exec(db, "INSERT INTO Contato (Nome) VALUES ('de outro computador')", nullptr, nullptr,
+                         nullptr);
+            ::usleep(2000);
+        }
+    });
+    ASSERT_TRUE(escritor.EsperaInicio());
+    const QString destino = pasta.Arquivo(QStringLiteral("Norvat.Backup_teste"));
+    const bool feito = GeraBackup(arquivo, destino);
+    escritor.Mata();
+    ASSERT_TRUE(feito);
+    const Estado copia = Le(destino), vivo = Le(arquivo);
+    EXPECT_TRUE(copia.integro);
+    EXPECT_TRUE(vivo.integro);
+    EXPECT_GE(copia.contatos, 2000);
+    EXPECT_LE(copia.contatos, vivo.contatos);
+}
+
+TEST_F(CopiaTeste, BackupEmPastaSemGravacaoFalhaSemMudarNada)
+{
+    // Root writes into any folder; /proc refuses new files to everybody.
+    QString somenteLeitura = QStringLiteral("/proc");
+    if (::geteuid() != 0) {
+        somenteLeitura = pasta.Arquivo(QStringLiteral("protegida"));
+        QDir().mkpath(somenteLeitura);
+        QFile::setPermissions(somenteLeitura, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    const QByteArray antes = Soma(arquivo);
+    const QString destino = QDir(somenteLeitura).filePath(QStringLiteral("Norvat.Backup_x"));
+    EXPECT_FALSE(GeraBackup(arquivo, destino));
+    EXPECT_FALSE(QFileInfo::exists(destino));
+    EXPECT_EQ(Soma(arquivo), antes);
+    EXPECT_FALSE(QDir().mkpath(PastaBackup(somenteLeitura)));
+}
+
+TEST_F(CopiaTeste, CompactacaoNoLugarMantemOArquivoEOsDados)
+{
+    Enche(banco, 300);
+    banco.Executa(QStringLiteral("DELETE FROM Contato WHERE Cod % 2 = 0"));
+    const qint64 tamanho = QFileInfo(arquivo).size();
+    struct stat antes {};
+    ::stat(QFile::encodeName(arquivo).constData(), &antes);
+    EXPECT_EQ(CompactaNoLugar(arquivo), Compactacao::Feita);
+    struct stat depois {};
+    ::stat(QFile::encodeName(arquivo).constData(), &depois);
+    EXPECT_EQ(depois.st_ino, antes.st_ino); // the same file: others keep using it
+    EXPECT_LT(QFileInfo(arquivo).size(), tamanho);
+    EXPECT_EQ(Le(arquivo).contatos, 150);
+    // An open transaction elsewhere keeps it busy: told, nothing lost.
+    Banco outro;
+    ASSERT_TRUE(outro.AbreArquivo(arquivo));
+    outro.Executa(QStringLiteral("BEGIN IMMEDIATE"));
+    EXPECT_EQ(CompactaNoLugar(arquivo, 100), Compactacao::Ocupada);
+    outro.Executa(QStringLiteral("ROLLBACK"));
+}
+
+TEST_F(CopiaTeste, DataDoBackupNaEmpresa)
+{
+    EXPECT_TRUE(GravaDataBackup(banco, QDate(2026, 12, 13)));
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT DataBackup FROM Empresa")).toString(), "2026/12/13");
+    banco.Executa(QStringLiteral("DELETE FROM Empresa"));
+    EXPECT_FALSE(GravaDataBackup(banco, QDate(2026, 12, 13)));
+}
+
+TEST_F(CopiaTeste, ArquivosQueNaoSaoBackupSaoRecusados)
+{
+    const QString bom = Backup(QStringLiteral("Norvat.Backup_bom"));
+    QFile f(bom);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray quebrado = f.readAll();
+    f.close();
+    for (qsizetype i = 4096; i < quebrado.size(); i += 7)
+        quebrado[i] = char(0x5a);
+
+    Banco semUsuario;
+    const QString semUsuarioArq = pasta.Arquivo(QStringLiteral("Norvat.Backup_semusuario"));
+    ASSERT_TRUE(QFile::copy(bom, semUsuarioArq));
+    ASSERT_TRUE(semUsuario.AbreArquivo(semUsuarioArq));
+    semUsuario.Executa(QStringLiteral("DROP TABLE Usuario"));
+    semUsuario.Fecha();
+    Banco semEmpresa;
+    const QString semEmpresaArq = pasta.Arquivo(QStringLiteral("Norvat.Backup_semempresa"));
+    ASSERT_TRUE(QFile::copy(bom, semEmpresaArq));
+    ASSERT_TRUE(semEmpresa.AbreArquivo(semEmpresaArq));
+    semEmpresa.Executa(QStringLiteral("DELETE FROM Empresa"));
+    semEmpresa.Fecha();
+
+    const QStringList recusados{
+        Escreve(QStringLiteral("Norvat.Backup_quebrado"), quebrado),
+        Escreve(QStringLiteral("Norvat.Backup_texto"), "isto não é um banco de dados\n"),
+        Escreve(QStringLiteral("Norvat.Backup_vazio"), ""),
+        semUsuarioArq,
+        semEmpresaArq,
+        pasta.Arquivo(QStringLiteral("Norvat.Backup_inexistente")),
+        arquivo, // the working database itself
+    };
+    const QByteArray antes = Soma(arquivo);
+    for (const QString& r : recusados) {
+        const QByteArray somaBackup = Soma(r);
+        const ResultadoRestauracao res = RestauraBackup(r, arquivo);
+        EXPECT_EQ(res.estado, Restauracao::Recusada) << r.toStdString();
+        EXPECT_FALSE(res.motivo.isEmpty());
+        EXPECT_TRUE(res.copiaSeguranca.isEmpty());
+        EXPECT_EQ(Soma(arquivo), antes) << r.toStdString();
+        EXPECT_EQ(Soma(r), somaBackup) << r.toStdString();
+    }
+    EXPECT_TRUE(QDir(pasta.Caminho()).entryList({QStringLiteral("Norvat.antes-*")}, QDir::Files).isEmpty());
+}
+
+TEST_F(CopiaTeste, RestauracaoGuardaCopiaDeSegurancaENaoEscreveOBackup)
+{
+    QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    const QString backup = Backup(QStringLiteral("Norvat.Backup_Data_01-12-2026_Hora_10%00"));
+    const QByteArray somaBackup = Soma(backup);
+    banco.Executa(QStringLiteral("UPDATE Empresa SET NomeEmpresa = 'Depois do backup'"));
+    Enche(banco, 10);
+    servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(10, 20, 30));
+    int chamadas = 0;
+    const ResultadoRestauracao r = RestauraBackup(backup, arquivo, [&](int feitas, int total) {
+        ++chamadas;
+        EXPECT_LE(feitas, total);
+        return true;
+    });
+    ASSERT_EQ(r.estado, Restauracao::Concluida);
+    EXPECT_EQ(Le(arquivo).empresa, "Loja Atual");
+    EXPECT_EQ(Le(arquivo).contatos, 0);
+    // The connection that stayed open reads the restored content.
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT NomeEmpresa FROM Empresa")).toString(), "Loja Atual");
+    EXPECT_EQ(r.copiaSeguranca, pasta.Arquivo(QStringLiteral("Norvat.antes-restauracao-20261214-102030")));
+    const Estado seguranca = Le(r.copiaSeguranca);
+    EXPECT_TRUE(seguranca.integro);
+    EXPECT_EQ(seguranca.empresa, "Depois do backup");
+    EXPECT_EQ(seguranca.contatos, 10);
+    EXPECT_EQ(QFileInfo(r.copiaSeguranca).permissions(), QFileInfo(arquivo).permissions());
+    struct stat s {};
+    ::stat(QFile::encodeName(arquivo).constData(), &s);
+    EXPECT_EQ(s.st_mode & 0777, 0660u); // the working file keeps its own
+    EXPECT_EQ(Soma(backup), somaBackup);
+    EXPECT_GE(chamadas, 0);
+}
+
+TEST_F(CopiaTeste, RestauracaoSemBancoNoLugarCriaOArquivo)
+{
+    const QString backup = Backup(QStringLiteral("Norvat.Backup_x"));
+    banco.Fecha();
+    ASSERT_TRUE(QFile::remove(arquivo));
+    const ResultadoRestauracao r = RestauraBackup(backup, arquivo);
+    ASSERT_EQ(r.estado, Restauracao::Concluida);
+    EXPECT_TRUE(r.copiaSeguranca.isEmpty());
+    EXPECT_EQ(Le(arquivo).empresa, "Loja Atual");
+    struct stat s {};
+    ::stat(QFile::encodeName(arquivo).constData(), &s);
+    EXPECT_EQ(s.st_mode & 0777, 0660u);
+    EXPECT_EQ(QDir(pasta.Caminho()).entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden).size(), 0);
+}
+
+TEST_F(CopiaTeste, RestauracaoCanceladaOuBloqueadaNaoMudaNada)
+{
+    Enche(banco, 3000);
+    const QString backup = Backup(QStringLiteral("Norvat.Backup_x"));
+    Enche(banco, 5);
+    banco.Fecha();
+    const QByteArray antes = Soma(arquivo);
+
+    const ResultadoRestauracao cancelada = RestauraBackup(backup, arquivo, [](int, int) { return false; });
+    EXPECT_EQ(cancelada.estado, Restauracao::Cancelada);
+    EXPECT_EQ(Le(arquivo).contatos, 3005);
+    EXPECT_TRUE(Le(arquivo).integro);
+
+    // Another workstation in the middle of a save holds the write lock.
+    const QByteArray antesDoBloqueio = Soma(arquivo);
+    Filho outro([this](auto comecou) {
+        sqlite3* db = AbreBruto(arquivo);
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "INSERT INTO Contato (Nome) VALUES ('pendente')", nullptr, nullptr, nullptr);
+        comecou();
+        ::pause();
+    });
+    ASSERT_TRUE(outro.EsperaInicio());
+    const ResultadoRestauracao bloqueada = RestauraBackup(backup, arquivo, {}, 200);
+    EXPECT_EQ(bloqueada.estado, Restauracao::Falhou);
+    outro.Mata();
+    EXPECT_EQ(Soma(arquivo), antesDoBloqueio);
+    EXPECT_EQ(Le(arquivo).contatos, 3005);
+    Q_UNUSED(antes);
+}
+
+TEST_F(CopiaTeste, ProcessoMortoNoMeioDoBackupOuDaRestauracaoDeixaOBancoInteiro)
+{
+    Enche(banco, 20000);
+    banco.Executa(QStringLiteral("DELETE FROM Contato WHERE Cod % 3 = 0"));
+    const QString backup = Backup(QStringLiteral("Norvat.Backup_x"));
+    banco.Executa(QStringLiteral("DELETE FROM Contato WHERE Cod % 3 = 1"));
+    const qint64 contatos = banco.Valor(QStringLiteral("SELECT count(*) FROM Contato")).toLongLong();
+    banco.Fecha();
+    const QString destino = pasta.Arquivo(QStringLiteral("Norvat.Backup_Data_14-12-2026_Hora_10%00"));
+
+    for (int espera : {0, 2, 10, 40}) {
+        // The backup: the in-place compaction, then the copy.
+        {
+            Filho copia([&](auto comecou) {
+                comecou();
+                CompactaNoLugar(arquivo);
+                GeraBackup(arquivo, destino);
+            });
+            ASSERT_TRUE(copia.EsperaInicio());
+            ::usleep(useconds_t(espera * 1000));
+            copia.Mata();
+        }
+        Estado e = Le(arquivo);
+        EXPECT_TRUE(e.integro) << espera;
+        EXPECT_EQ(e.contatos, contatos) << espera;
+        if (QFileInfo::exists(destino)) {
+            EXPECT_TRUE(Le(destino).integro) << espera; // a dated file is always whole
+        }
+        // The restore, stopped while pages are being copied.
+        {
+            Filho restauracao([&](auto comecou) {
+                RestauraBackup(backup, arquivo, [&](int feitas, int) {
+                    if (feitas > 0)
+                        comecou();
+                    ::usleep(useconds_t(espera * 100));
+                    return true;
+                });
+            });
+            if (restauracao.EsperaInicio()) {
+                ::usleep(useconds_t(espera * 1000));
+                restauracao.Mata();
+            }
+        }
+        e = Le(arquivo);
+        EXPECT_TRUE(e.integro) << espera;
+        // Either the database as it was or the backup's, never a mixture.
+        const qint64 doBackup = Le(backup).contatos;
+        EXPECT_TRUE(e.contatos == contatos || e.contatos == doBackup) << espera << " " << e.contatos;
+        if (e.contatos == doBackup) {
+            // Put the working database back for the next round.
+            ASSERT_EQ(RestauraBackup(backup, arquivo).estado,
+                      Restauracao::Concluida);
+            Banco b;
+            ASSERT_TRUE(b.AbreArquivo(arquivo));
+            b.Executa(QStringLiteral("DELETE FROM Contato WHERE Cod % 3 = 1"));
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,239 @@
+// The backup, restore, backup viewer and record maintenance windows: what a
+// click does, the messages of the faults, and who may open them.
+#include "admin/BackupDados.h"
+#include "admin/CopiaSeguranca.h"
+#include "admin/RegistrosLogs.h"
+#include "admin/TesteBackup.h"
+#include "shell/Avisos.h"
+#include "shell/Funcoes.h"
+#include "shell/Variaveis.h"
+#include "platform/Ini.h"
+#include "schema/testes/BancoLoja.h"
+
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QDateEdit>
+#include <QTableView>
+#include <unistd.h>
+
+namespace {
+
+using namespace Variaveis;
+
+QByteArray Soma(const QString& arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                       : QByteArray();
+}
+
+struct CopiasTeste : BancoLoja<> {
+    PastaTeste programa;
+    PastaTeste destino;
+    QStringList executados;
+
+    void SetUp() override
+    {
+        PreparaBanco(ModeloBancoNovo());
+        DefinePastaPrograma(programa.Caminho());
+        for (const char* c : {"RecarregaPrincipal", "FechaLogin", "FechaBuscaRapida", "FechaPendencia"})
+            Acoes::RegistraBruto(QString::fromLatin1(c), typeid(Acoes::Nada),
+                                 [this, c](const void*) { executados << c; });
+        RegistraComandosCopias();
+        Backup = Variaveis::TesteBackup = Registro = 1;
+        UsuarioLogado = QStringLiteral("ADMIN");
+        banco.Executa(QStringLiteral("UPDATE Empresa SET NomeEmpresa = 'Loja'"));
+    }
+    QString Arquivo() const { return pasta.Arquivo(QStringLiteral("Norvat.mdb")); }
+    QString FazBackup()
+    {
+        const QString b = destino.Arquivo(QStringLiteral("Norvat.Backup_x"));
+        EXPECT_TRUE(CopiaSeguranca::GeraBackup(Arquivo(), b));
+        return b;
+    }
+};
+
+TEST_F(CopiasTeste, BackupGravaOArquivoDatadoEADataDoUltimo)
+{
+    ASSERT_TRUE(Acoes::Executa(QStringLiteral("AbreBackup")));
+    BackupDados* j = SeCarregada<BackupDados>();
+    ASSERT_TRUE(j);
+    EXPECT_TRUE(executados.contains("FechaLogin"));
+    j->Drive1->setEditText(destino.Caminho());
+    servicos.agora = QDateTime(QDate(2026, 12, 13), QTime(14, 5));
+    j->Iniciar_Click();
+    const QString feito = destino.Arquivo(QStringLiteral("BackupNorvat/Norvat.Backup_Data_13-12-2026_Hora_14%05"));
+    EXPECT_TRUE(QFileInfo::exists(feito));
+    EXPECT_EQ(j->windowTitle(), "Concluido");
+    EXPECT_TRUE(servicos.mensagens.empty());
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT DataBackup FROM Empresa")).toString(), "2026/12/13");
+    EXPECT_EQ(DataBackup, "2026/12/13");
+    EXPECT_EQ(LeIni("Local", "Backup", ArquivoIni()), destino.Caminho());
+    // A second backup in the same minute asks before replacing the first.
+    servicos.respostas = {Resposta::Nao};
+    j->Iniciar_Click();
+    EXPECT_EQ(servicos.Textos().value(1), "Cópia cancelada");
+    j->Fechar_Click();
+    Apaga();
+    EXPECT_FALSE(Carregada<BackupDados>());
+    EXPECT_TRUE(executados.contains("RecarregaPrincipal"));
+}
+
+TEST_F(CopiasTeste, BackupEmLocalProtegidoAvisaDaPasta)
+{
+    BackupDados* j = BackupDados::Exibe();
+    const QByteArray antes = Soma(Arquivo());
+    j->Drive1->setEditText(::geteuid() == 0 ? QStringLiteral("/proc") : QStringLiteral("/"));
+    j->Iniciar_Click();
+    EXPECT_EQ(servicos.Textos(), QStringList{"Não foi possivel criar a pasta BackupNorvat,certifique que o diisco não "
+                                             "tem proteção contra gravação"});
+    EXPECT_EQ(Soma(Arquivo()), antes);
+    EXPECT_NE(j->windowTitle(), "Concluido");
+}
+
+TEST_F(CopiasTeste, QuemNaoPodeNaoAbre)
+{
+    Backup = 0;
+    Acoes::Executa(QStringLiteral("AbreBackup"));
+    Acoes::Executa(QStringLiteral("AbreRestauracao"));
+    Variaveis::TesteBackup = 0;
+    Acoes::Executa(QStringLiteral("AbreTesteBackup"));
+    Registro = 0;
+    Acoes::Executa(QStringLiteral("AbreRegistrosLogs"));
+    EXPECT_FALSE(Carregada<BackupDados>());
+    EXPECT_FALSE(Carregada<RestauraDados>());
+    EXPECT_FALSE(Carregada<::TesteBackup>());
+    EXPECT_FALSE(Carregada<RegistrosLogs>());
+    // Before any login the restore opens: no rights can be read then.
+    UsuarioLogado.clear();
+    Acoes::Executa(QStringLiteral("AbreRestauracao"));
+    EXPECT_TRUE(Carregada<RestauraDados>());
+    // A workstation is told the backup is the server's.
+    Backup = 1;
+    ServidorLocal = QStringLiteral("False");
+    Acoes::Executa(QStringLiteral("AbreBackup"));
+    EXPECT_FALSE(Carregada<BackupDados>());
+    EXPECT_TRUE(servicos.Textos().value(0).contains("estação de trabalho"));
+}
+
+TEST_F(CopiasTeste, RestauracaoRecusaOQueNaoEBackupERestauraOQueE)
+{
+    const QString bom = FazBackup();
+    banco.Executa(QStringLiteral("UPDATE Empresa SET NomeEmpresa = 'Depois'"));
+    QFile texto(destino.Arquivo(QStringLiteral("Norvat.Backup_texto")));
+    ASSERT_TRUE(texto.open(QIODevice::WriteOnly));
+    texto.write("nada");
+    texto.close();
+    RestauraDados* j = RestauraDados::Exibe();
+    const QByteArray antes = Soma(Arquivo());
+
+    servicos.arquivos = {QString()};
+    j->Iniciar_Click(); // cancelled dialog
+    EXPECT_TRUE(servicos.mensagens.empty());
+
+    servicos.arquivos = {texto.fileName()};
+    j->Iniciar_Click();
+    ASSERT_EQ(servicos.mensagens.size(), 1u);
+    EXPECT_EQ(servicos.mensagens[0].icone, Icone::Exclamacao);
+    EXPECT_EQ(Soma(Arquivo()), antes);
+    EXPECT_NE(j->windowTitle(), "Concluido");
+
+    servicos.arquivos = {bom};
+    j->Iniciar_Click();
+    EXPECT_EQ(j->windowTitle(), "Concluido");
+    EXPECT_EQ(servicos.mensagens.size(), 1u);
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT NomeEmpresa FROM Empresa")).toString(), "Loja");
+    EXPECT_EQ(QDir(pasta.Caminho()).entryList({QStringLiteral("Norvat.antes-restauracao-*")}).size(), 1);
+}
+
+TEST_F(CopiasTeste, VisorMostraUmaTabelaDaCopiaSemAsSenhas)
+{
+    for (int i = 0; i < 250; ++i)
+        Insere(QStringLiteral("Cliente"), {{"CodCliente", QString::number(i + 1)}, {"NomeCliente", "C"}});
+    const QString copia = FazBackup();
+    const QByteArray somaCopia = Soma(copia);
+    ::TesteBackup* j = ::TesteBackup::Exibe();
+    EXPECT_FALSE(j->Botao[1]->isEnabled());
+    servicos.arquivos = {copia};
+    j->Botao_Click(0);
+    EXPECT_TRUE(j->Botao[1]->isEnabled());
+    EXPECT_EQ(j->Text1->text(), copia);
+    j->Combo1->setCurrentText(QStringLiteral("Cliente"));
+    j->Botao_Click(1);
+    EXPECT_EQ(j->windowTitle(), "Lista de Backup Clientes - 250 encontrados");
+    j->Combo1->setCurrentText(QStringLiteral("Usuário"));
+    j->Botao_Click(1);
+    EXPECT_EQ(j->windowTitle(), "Lista de Backup Usuários - 1 encontrados");
+    auto* modelo = qobject_cast<QSqlQueryModel*>(j->Gride->model());
+    ASSERT_TRUE(modelo);
+    EXPECT_EQ(modelo->rowCount(), 1);
+    EXPECT_EQ(modelo->record().indexOf(QStringLiteral("Senha")), -1);
+    EXPECT_GE(modelo->record().indexOf(QStringLiteral("NomeUsuario")), 0);
+    // A text that is none of the lists leaves the grid as it was.
+    j->Combo1->setEditText(QStringLiteral("Pedidos"));
+    j->Botao_Click(1);
+    EXPECT_EQ(j->windowTitle(), "Lista de Backup Usuários - 1 encontrados");
+    EXPECT_EQ(j->Gride->model(), modelo);
+    Descarrega<::TesteBackup>();
+    Apaga();
+    EXPECT_EQ(Soma(copia), somaCopia);
+}
+
+TEST_F(CopiasTeste, ManutencaoListaMarcaEExcluiOsListados)
+{
+    for (int i = 1; i <= 4; ++i)
+        Insere(QStringLiteral("OrdemServico"),
+               {{"CodOs", i}, {"NomeCliente", QStringLiteral("N%1").arg(i)}, {"Excluidos", i == 4 ? 0 : -1}});
+    ASSERT_TRUE(Acoes::Executa(QStringLiteral("AbreRegistrosLogs")));
+    RegistrosLogs* j = SeCarregada<RegistrosLogs>();
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->windowTitle(), "Ordem Serviço excluídos - 3 encontrados");
+    EXPECT_EQ(j->Combo2->currentText(), "Excluidos");
+    EXPECT_FALSE(j->DTInicio->isEnabled());
+    EXPECT_EQ(j->TextoGrade(0, 1), "N1");
+
+    servicos.respostas = {Resposta::Nao};
+    j->Grade_DblClick(1);
+    EXPECT_EQ(servicos.mensagens.back().titulo, "2 N2");
+    EXPECT_EQ(j->TextoGrade(1, 5), "Não");
+    EXPECT_EQ(Valor("OrdemServico", "CodOs", 2, "Excluidos").toInt(), 0);
+    servicos.respostas = {Resposta::Sim};
+    j->Grade_DblClick(1);
+    EXPECT_EQ(Valor("OrdemServico", "CodOs", 2, "Excluidos").toInt(), -1);
+
+    servicos.respostas = {Resposta::Nao};
+    j->Botao_Click(1);
+    EXPECT_TRUE(servicos.mensagens.back().texto.endsWith("Registros: 3"));
+    EXPECT_EQ(Conta("OrdemServico"), 4);
+    servicos.respostas = {Resposta::Sim};
+    j->Botao_Click(1);
+    EXPECT_EQ(Conta("OrdemServico"), 1);
+    EXPECT_EQ(j->windowTitle(), "Ordem Serviço excluídos - 0 encontrados");
+    EXPECT_FALSE(j->Grade->isEnabled());
+
+    // A typed code that is no number lists nothing and deletes nothing.
+    j->Combo2->setCurrentText(QStringLiteral("Selecionar por Cod"));
+    j->Combo2_Click();
+    j->Text1[0]->setText(QStringLiteral("1 OR 1=1"));
+    j->Text1[1]->setText(QStringLiteral("9"));
+    const size_t vistas = servicos.mensagens.size();
+    j->Botao_Click(1);
+    EXPECT_EQ(servicos.mensagens.size(), vistas);
+    EXPECT_EQ(Conta("OrdemServico"), 1);
+
+    j->Combo1->setCurrentText(QStringLiteral("Registro de Produtos"));
+    j->Combo2->setCurrentText(QStringLiteral("Selecionar por data"));
+    j->Botao_Click(0);
+    EXPECT_EQ(servicos.mensagens.back().texto, "Este formulário não tem opçao de data.");
+    j->Combo1->setCurrentText(QStringLiteral("Atividades usuários"));
+    j->Botao_Click(0);
+    EXPECT_EQ(servicos.mensagens.back().texto, "Não disponivel");
+    EXPECT_EQ(j->windowTitle(), "Logs usuários - 0 encontrados");
+}
+
+} // namespace

@@ -1,0 +1,180 @@
+// The lists of the record maintenance (soft-deleted rows, a date range, a
+// code range, the keys a purge reads) and of the backup viewer (one table of a
+// backup, opened read-only) on a generated shop: 100,000 customers, 300,000
+// service orders, 20,000 products, 2,000 suppliers, 30,000 visits, about 1 %
+// of each soft-deleted. For each, the median time through the program's own
+// classes (the count and the first page the grid shows) and the floor, the
+// same rows read with SQLite's own interface in the same run.
+//
+//   bench_copias [pasta] [ordens]
+
+#include "admin/CopiaSeguranca.h"
+#include "admin/RegistrosDados.h"
+#include "admin/TesteBackupDados.h"
+#include "benchmarks/BancoAmostra.h"
+#include "platform/Banco.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSqlQueryModel>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+
+bool GeraBanco(const QString& arquivo, int ordens)
+{
+    Banco b;
+    return PreparaAmostra(b, arquivo, ordens, "orders", [](Banco& b, int ordens) {
+        Transacao t(b);
+        b.Executa("INSERT INTO Empresa (NomeEmpresa) VALUES ('Oficina')");
+        b.Executa("INSERT INTO Usuario (CodUsuario, NomeUsuario, Senha) VALUES (1, 'ADMIN', 'x')");
+        auto data = [](int i) { return QDate(2016, 1, 1).addDays(i % 3650).toString("yyyy/MM/dd"); };
+        for (int i = 1; i <= 100000; ++i)
+            b.Executa("INSERT INTO Cliente (CodCliente, NomeCliente, Telefone, DataCadastro, Excluidos) "
+                      "VALUES (?, ?, '1133334444', ?, ?)",
+                      {QString::number(i), QStringLiteral("CLIENTE %1").arg(i), data(i / 30), i % 97 == 0 ? -1 : 0});
+        for (int i = 1; i <= ordens; ++i)
+            b.Executa("INSERT INTO OrdemServico (CodOs, NomeCliente, Tipo, ValorPagar, DataEntrada, Excluidos) "
+                      "VALUES (?, 'CLIENTE', 'TV', '100,00', ?, ?)",
+                      {i, data(i * 3650 / ordens), i % 101 == 0 ? -1 : 0});
+        for (int i = 1; i <= 20000; ++i)
+            b.Executa("INSERT INTO Produto (CodPeca, Descricao, PrecoVenda, Excluidos) VALUES (?, ?, '9,90', ?)",
+                      {i, QStringLiteral("PEÇA %1").arg(i), i % 89 == 0 ? -1 : 0});
+        for (int i = 1; i <= 2000; ++i)
+            b.Executa("INSERT INTO Fornecedor (CodFornecedor, NomeEmpresa, Excluidos) VALUES (?, ?, ?)",
+                      {i, QStringLiteral("FORNECEDOR %1").arg(i), i % 83 == 0 ? -1 : 0});
+        for (int i = 1; i <= 30000; ++i)
+            b.Executa("INSERT INTO VisitaTecnico (CodManu, NomeCliente, DataSolicitada, Excluidos) VALUES (?, ?, ?, ?)",
+                      {i, QStringLiteral("CLIENTE %1").arg(i), data(i / 8), i % 79 == 0 ? -1 : 0});
+        t.Confirma();
+    });
+}
+
+// The rows of statements (the count is that of the first).
+qint64 LinhasCruas(sqlite3* db, const QList<QByteArray>& sqls)
+{
+    qint64 primeiro = -1;
+    for (const QByteArray& sql : sqls) {
+        const qint64 n = LinhasCruasSqlite(db, sql.constData());
+        if (primeiro < 0)
+            primeiro = n;
+    }
+    return primeiro;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir temporaria;
+    const QString arquivo = ArquivoAmostra(argc, argv, temporaria.path(), 300000, GeraBanco);
+    if (arquivo.isEmpty())
+        return 1;
+    const QString pasta = QFileInfo(arquivo).absolutePath();
+    const QString backup = QDir(pasta).filePath(QStringLiteral("Norvat.Backup_bench"));
+    if (!QFileInfo::exists(backup) && !CopiaSeguranca::GeraBackup(arquivo, backup))
+        return 1;
+    Banco banco;
+    sqlite3* cru = nullptr;
+    if (!banco.Abre(pasta)
+        || sqlite3_open_v2(arquivo.toUtf8().constData(), &cru, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return 1;
+
+    const QDate de(2020, 3, 1), ate(2020, 3, 31);
+    auto lista = [&](const char* tabela, const char* modo, const char* a = "", const char* b = "") {
+        return Registros::PreparaLista(QString::fromUtf8(tabela), QString::fromUtf8(modo), de, ate,
+                                       QString::fromUtf8(a), QString::fromUtf8(b))
+            .lista;
+    };
+    // The grid's first showing: the result's rowids and its first page.
+    auto grade = [&](const Registros::Lista& l) {
+        return [&banco, l] {
+            ModeloPaginado m;
+            m.Consulta(&banco, l.nomeTabela, l.colunas, l.condicao, l.valores);
+            return qint64(m.ContaTotal());
+        };
+    };
+    auto cruGrade = [](const char* tabela, const char* colunas, const char* condicao) {
+        return QList<QByteArray>{
+            QByteArray("SELECT rowid FROM ") + tabela + " WHERE " + condicao + " ORDER BY rowid",
+            QByteArray("SELECT rowid, ") + colunas + " FROM " + tabela + " WHERE " + condicao
+                + " ORDER BY rowid LIMIT 256"};
+    };
+    const char* colunasOs = "CodOs, NomeCliente, Tipo, ValorPagar, DataEntrada, OsAlterado, CodOSAut";
+    const char* colunasCli = "CodCliente, NomeCliente, Telefone, rowid, DataCadastro, Alterado, rowid";
+
+    const Registros::Lista osExcluidas = lista("Registro de Ordem Serviço", "Excluidos");
+    const Registros::Lista osData = lista("Registro de Ordem Serviço", "Selecionar por data");
+    const Registros::Lista osCodigo = lista("Registro de Ordem Serviço", "Selecionar por Cod", "150000", "151000");
+    const Registros::Lista cliExcluidos = lista("Registro de Clientes", "Excluidos");
+    const Registros::Lista cliCodigo = lista("Registro de Clientes", "Selecionar por Cod", "5000", "6000");
+    const Registros::Lista proExcluidos = lista("Registro de Produtos", "Excluidos");
+    const Registros::Lista visData = lista("Registro de Visita Técnico", "Selecionar por data");
+
+    const ListaBackup& clientesBackup = *ProcuraListaBackup(QStringLiteral("Cliente"));
+    auto visor = [&] {
+        CopiaAberta copia;
+        if (!copia.Abre(backup))
+            return qint64(-1);
+        const qint64 n = copia.Conta(clientesBackup);
+        QSqlQueryModel modelo;
+        modelo.setQuery(QSqlQuery(copia.Consulta(clientesBackup), copia.Conexao()));
+        modelo.clear();
+        return n;
+    };
+
+    struct Caso {
+        const char* nome;
+        std::function<qint64()> programa;
+        sqlite3* db;
+        QList<QByteArray> sql;
+    };
+    const Caso casos[] = {
+        {"registros_os_excluidos", grade(osExcluidas), cru, cruGrade("OrdemServico", colunasOs, "rowid IN (SELECT rowid FROM OrdemServico WHERE Excluidos < 0 OR Excluidos > 0)")},
+        {"registros_os_data", grade(osData), cru,
+         cruGrade("OrdemServico", colunasOs, "DataEntrada >= '2020/03/01' AND DataEntrada <= '2020/03/31'")},
+        {"registros_os_codigo", grade(osCodigo), cru,
+         cruGrade("OrdemServico", colunasOs, "CodOs BETWEEN 150000 AND 151000")},
+        {"registros_clientes_excluidos", grade(cliExcluidos), cru,
+         cruGrade("Cliente", colunasCli, "Excluidos <> 0")},
+        {"registros_clientes_codigo", grade(cliCodigo), cru,
+         cruGrade("Cliente", colunasCli, "CAST(CodCliente AS INTEGER) BETWEEN 5000 AND 6000")},
+        {"registros_produtos_excluidos", grade(proExcluidos), cru,
+         cruGrade("Produto", "CodPeca, Descricao, Armazenado, PrecoVenda, rowid, Excluidos, rowid", "Excluidos <> 0")},
+        {"registros_visitas_data", grade(visData), cru,
+         cruGrade("VisitaTecnico", "CodManu, NomeCliente, Solicitacao, ValorPagar, DataSolicitada, Excluidos, rowid",
+                  "DataSolicitada >= '2020/03/01' AND DataSolicitada <= '2020/03/31'")},
+        {"registros_chaves_exclusao", [&] { return qint64(Registros::ListaChaves(banco, osExcluidas).size()); }, cru,
+         {"SELECT rowid, CodOs, CodOSAut FROM OrdemServico WHERE rowid IN (SELECT rowid FROM OrdemServico WHERE Excluidos < 0 OR Excluidos > 0) ORDER BY rowid"}},
+        {"teste_backup_clientes", visor, nullptr,
+         {"SELECT count(*) FROM Cliente", "SELECT * FROM Cliente ORDER BY CodCliente LIMIT 256"}},
+    };
+    for (const Caso& c : casos) {
+        qint64 hits = 0, hitsCru = 0;
+        const double mediana = MedianaMs(c.programa, hits);
+        // The viewer opens the backup for each list: so does its floor.
+        const double piso = MedianaMs(
+            [&] {
+                if (c.db)
+                    return LinhasCruas(c.db, c.sql);
+                sqlite3* copia = nullptr;
+                sqlite3_open_v2(backup.toUtf8().constData(), &copia, SQLITE_OPEN_READONLY, nullptr);
+                const qint64 n = LinhasCruas(copia, c.sql);
+                sqlite3_close(copia);
+                return n;
+            },
+            hitsCru);
+        std::printf("busca %s: hits %lld mediana %.2f ms piso %.2f ms razao %.2f\n", c.nome,
+                    static_cast<long long>(hits), mediana, piso, piso > 0 ? mediana / piso : 0.0);
+    }
+    sqlite3_close(cru);
+    return 0;
+}
