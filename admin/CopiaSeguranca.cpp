@@ -265,7 +265,7 @@ ResultadoRestauracao RestauraBackup(const QString& backup, const QString& arquiv
     // Into the working file itself; with no working file, into a new file
     // renamed at the end, so the working name never holds half a copy.
     const QString destino = existe ? arquivoBanco : ArquivoTrabalho(pasta, QStringLiteral("Norvat.mdb"));
-    if (!existe && (!CriaVazio(destino) || !PermissoesArquivoNovo(destino))) {
+    if (!existe && (!CriaVazio(destino) || !PermissoesBancoNovo(destino))) {
         QFile::remove(destino);
         return r;
     }
@@ -296,30 +296,6 @@ ResultadoRestauracao RestauraBackup(const QString& backup, const QString& arquiv
         QFile::remove(destino);
     r.estado = ok ? Restauracao::Concluida : cancelada ? Restauracao::Cancelada : Restauracao::Falhou;
     return r;
-}
-
-bool CopiaPermissoes(const QString& modelo, const QString& arquivo)
-{
-    struct stat m {};
-    if (::stat(Local(modelo).constData(), &m) != 0)
-        return PermissoesArquivoNovo(arquivo);
-    const QByteArray destino = Local(arquivo);
-    // The group first: changing it may clear bits that chmod then sets.
-    if (::chown(destino.constData(), uid_t(-1), m.st_gid) != 0) {
-        struct stat d {};
-        if (::stat(destino.constData(), &d) != 0 || d.st_gid != m.st_gid)
-            return false;
-    }
-    return ::chmod(destino.constData(), m.st_mode & 07777) == 0;
-}
-
-bool PermissoesArquivoNovo(const QString& arquivo)
-{
-    const QByteArray destino = Local(arquivo);
-    struct stat pasta {};
-    if (::stat(Local(QFileInfo(arquivo).absolutePath()).constData(), &pasta) == 0)
-        (void)::chown(destino.constData(), uid_t(-1), pasta.st_gid); // not a member: the owner's group stays
-    return ::chmod(destino.constData(), 0660) == 0;
 }
 
 } // namespace CopiaSeguranca

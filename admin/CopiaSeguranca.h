@@ -69,9 +69,4 @@ using Progresso = std::function<bool(int feitas, int total)>;
 ResultadoRestauracao RestauraBackup(const QString& backup, const QString& arquivoBanco,
                                     const Progresso& progresso = {}, int esperaMs = 8000);
 
-// Gives <arquivo> the permission bits and group of <modelo>; a file with no
-// model gets 0660 and the group of its folder.
-bool CopiaPermissoes(const QString& modelo, const QString& arquivo);
-bool PermissoesArquivoNovo(const QString& arquivo);
-
 } // namespace CopiaSeguranca
