@@ -106,7 +106,8 @@ bool MoveEstoque(Transacao& t, const QString& codPeca, const QString& ean13, qin
     Banco& b = t.banco();
     auto q = b.Executa(QStringLiteral("SELECT rowid, QuantidadeEstoque FROM Produto WHERE CodPeca = ? "
                                       "AND COALESCE(CAST(CodEAN13 AS TEXT), '') = ? ORDER BY rowid LIMIT 1"),
-                       {ValorCodigo(codPeca), ean13.trimmed()});
+                       // An empty bar code binds as '' (a null text would bind as NULL).
+                       {ValorCodigo(codPeca), ean13.trimmed().isEmpty() ? QStringLiteral("") : ean13.trimmed()});
     if (!q.next())
         return false;
     const qint64 linha = q.value(0).toLongLong();
