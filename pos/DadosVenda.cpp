@@ -221,3 +221,14 @@ std::optional<CabecalhoOrdem> DadosVendaBanco::LeCabecalho(const QString& codPed
         return std::nullopt;
     return CabecalhoOrdem{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
 }
+
+QStringList DadosVendaBanco::ClientesPorCpfCnpj(const QString& texto)
+{
+    QStringList r;
+    auto q = banco_.Executa(QStringLiteral("SELECT CodCliente FROM Cliente WHERE CnpjCpf IN (?, ?, ?) AND Excluidos = 0 "
+                                           "ORDER BY rowid"),
+                            {texto, texto.toUpper(), texto.toLower()});
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}

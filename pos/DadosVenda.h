@@ -49,6 +49,9 @@ public:
     virtual QList<PedidoPendente> ListaPedidosPendentes() = 0;
     // The header of the chosen pending order, by its CodPedido.
     virtual std::optional<CabecalhoOrdem> LeCabecalho(const QString& codPedido) = 0;
+    // The codes of the live customers whose CnpjCpf is the text as typed
+    // (letters without regard to case).
+    virtual QStringList ClientesPorCpfCnpj(const QString& texto) = 0;
 };
 
 // The implementation over the shop's database.
@@ -60,6 +63,7 @@ public:
     int DevolveEstoque(const QList<LinhaVenda>& linhas) override;
     QList<PedidoPendente> ListaPedidosPendentes() override;
     std::optional<CabecalhoOrdem> LeCabecalho(const QString& codPedido) override;
+    QStringList ClientesPorCpfCnpj(const QString& texto) override;
 
 private:
     Banco& banco_;
