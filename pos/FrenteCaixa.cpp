@@ -57,7 +57,6 @@ FrenteCaixa::FrenteCaixa()
 {
     setObjectName(QStringLiteral("FrenteCaixa"));
     setWindowTitle(QStringLiteral("Caixa principal"));
-    conexao_.Conecta();
     dados_ = std::make_unique<DadosVendaBanco>(conexao_.banco());
     TelaCaixa& tela = *this;
     ciclo_ = std::make_unique<CicloVenda>(tela, *dados_);
@@ -290,8 +289,8 @@ bool FrenteCaixa::Form_Load()
     QString nome;
     NomeComputador(nome);
     Etiqueta27->setText(nome);
-    if (!conexao_.Conectado())
-        conexao_.Conecta();
+    // The till's own connection, on the folder just read.
+    conexao_.Conecta();
     ciclo_->Carrega();
     CarregaCores();
     PedidoFinalizado = QStringLiteral("False");
