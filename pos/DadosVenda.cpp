@@ -112,6 +112,7 @@ bool MoveEstoque(Transacao& t, const QString& codPeca, const QString& ean13, qin
         return false;
     const qint64 linha = q.value(0).toLongLong();
     const QString guardado = q.value(1).toString();
+    q.finish();
     const auto atual = LeQuantidade(guardado);
     if (!atual)
         throw ErroBanco(QStringLiteral("Estoque do produto %1 não é um número: %2")
@@ -187,9 +188,11 @@ int DadosVendaBanco::DevolveEstoque(const QList<LinhaVenda>& linhas)
 QList<PedidoPendente> DadosVendaBanco::ListaPedidosPendentes()
 {
     QList<PedidoPendente> r;
+    // "+NumeroPedido": the few unfinished rows come through the Finalizado
+    // index and are sorted, instead of walking every header in number order.
     auto q = banco_.Executa(QStringLiteral(
         "SELECT CodPedido, NumeroPedido, Finalizado, ValorPagar, NomeVendedor, NomeCliente, TipoVenda, DataPedido, "
-        "HoraPedido FROM CadastroNotaFiscal WHERE Finalizado = ? AND Orcamento = ? ORDER BY NumeroPedido DESC"),
+        "HoraPedido FROM CadastroNotaFiscal WHERE Finalizado = ? AND Orcamento = ? ORDER BY +NumeroPedido DESC"),
                             {0, 0});
     while (q.next()) {
         PedidoPendente p;
