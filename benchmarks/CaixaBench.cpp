@@ -9,6 +9,7 @@
 //   pos_bench [headers]
 
 #include "benchmarks/BancoAmostra.h"
+#include "benchmarks/Medidas.h"
 #include "pos/CicloVenda.h"
 #include "pos/DadosVenda.h"
 #include "pos/VariaveisCaixa.h"
@@ -43,48 +44,6 @@ void Preenche(Banco& banco, int cabecalhos)
                       {n, (pendente || n % 20 == 1) ? 0 : -1, (!pendente && n % 20 == 1) ? -1 : 0, QStringLiteral("CLIENTE %1").arg(n % 9000)});
     }
     t.Confirma();
-}
-
-double Mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-template <class F>
-double MedeMediana(F&& f)
-{
-    std::vector<double> tempos;
-    for (int i = 0; i < Voltas; ++i) {
-        QElapsedTimer r;
-        r.start();
-        f(i);
-        tempos.push_back(r.nsecsElapsed() / 1e6);
-    }
-    return Mediana(tempos);
-}
-
-// The statement on raw SQLite: every row stepped, every column read.
-int Bruto(sqlite3* db, const char* sql, const QByteArray& valor)
-{
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    if (!valor.isNull())
-        sqlite3_bind_text(st, 1, valor.constData(), int(valor.size()), SQLITE_TRANSIENT);
-    int n = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            sqlite3_column_text(st, c);
-        ++n;
-    }
-    sqlite3_finalize(st);
-    return n;
-}
-
-void Linha(const char* nome, int hits, double m, double piso)
-{
-    std::printf("busca %s: hits %d mediana %.3f ms piso %.3f ms razao %.2f\n", nome, hits, m, piso,
-                piso > 0 ? m / piso : 0.0);
 }
 
 // A window that shows nothing.
@@ -141,40 +100,40 @@ int main(int argc, char** argv)
 
     DadosVendaBanco dados(banco);
     int hits = 0;
-    const double lista = MedeMediana([&](int) { hits = dados.ListaPedidosPendentes().size(); });
-    const double pisoLista = MedeMediana([&](int) {
-        Bruto(db, "SELECT CodPedido, NumeroPedido, Finalizado, ValorPagar, NomeVendedor, NomeCliente, TipoVenda, "
+    const double lista = MedianaMs(Voltas, [&](int) { hits = dados.ListaPedidosPendentes().size(); });
+    const double pisoLista = MedianaMs(Voltas, [&](int) {
+        PassoBruto(db, "SELECT CodPedido, NumeroPedido, Finalizado, ValorPagar, NomeVendedor, NomeCliente, TipoVenda, "
                   "DataPedido, HoraPedido FROM CadastroNotaFiscal WHERE Finalizado = 0 AND Orcamento = 0 "
                   "ORDER BY +NumeroPedido DESC",
               QByteArray());
     });
-    Linha("pedidos pendentes", hits, lista, pisoLista);
+    LinhaBusca("pedidos pendentes", hits, lista, pisoLista);
 
     const auto codigo = [](int i) { return QString::number(7890000000000LL + 1 + (i * 613) % (Produtos - 1)); };
-    const double busca = MedeMediana([&](int i) { hits = dados.BuscaCodigoBarras(codigo(i + 7)) ? 1 : 0; });
-    const double pisoBusca = MedeMediana([&](int i) {
-        Bruto(db, "SELECT * FROM Produto WHERE CodEAN13 = ? AND Excluidos = 0", codigo(i + 7).toUtf8());
+    const double busca = MedianaMs(Voltas, [&](int i) { hits = dados.BuscaCodigoBarras(codigo(i + 7)) ? 1 : 0; });
+    const double pisoBusca = MedianaMs(Voltas, [&](int i) {
+        PassoBruto(db, "SELECT * FROM Produto WHERE CodEAN13 = ? AND Excluidos = 0", codigo(i + 7).toUtf8());
     });
-    Linha("codigo de barras", hits, busca, pisoBusca);
+    LinhaBusca("codigo de barras", hits, busca, pisoBusca);
 
     // The bar code Enter: a different product each time, put on one sale.
     Variaveis::VendasLe = 1;
     TelaMuda tela;
     CicloVenda ciclo(tela, dados);
     ciclo.Carrega();
-    const double adiciona = MedeMediana([&](int i) { ciclo.EnterItem(0, codigo(i)); });
+    const double adiciona = MedianaMs(Voltas, [&](int i) { ciclo.EnterItem(0, codigo(i)); });
     {
         const auto p = dados.BuscaCodigoBarras(codigo(3));
-        const double so = MedeMediana([&](int) { dados.TiraEstoque(*p, 1000); });
+        const double so = MedianaMs(Voltas, [&](int) { dados.TiraEstoque(*p, 1000); });
         std::printf("stock write alone (one committed transaction): mediana %.3f ms\n", so);
     }
     hits = ciclo.Linhas().size();
-    const double pisoCodigo = MedeMediana([&](int i) {
-        Bruto(db, "SELECT * FROM Produto WHERE CodEAN13 = ? AND Excluidos = 0", codigo(i).toUtf8());
+    const double pisoCodigo = MedianaMs(Voltas, [&](int i) {
+        PassoBruto(db, "SELECT * FROM Produto WHERE CodEAN13 = ? AND Excluidos = 0", codigo(i).toUtf8());
     });
     // Its floor is the lookup on raw SQLite: the stock write that follows is
     // a committed transaction, whose cost is the disk's (printed above).
-    Linha("codigo de barras e linha na venda", hits, adiciona, pisoCodigo);
+    LinhaBusca("codigo de barras e linha na venda", hits, adiciona, pisoCodigo);
     sqlite3_close(db);
     return 0;
 }

@@ -2,6 +2,8 @@
 #include "platform/Valores.h"
 
 #include <QSqlQuery>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -9,12 +11,6 @@ QString Ou(const QVariant& v, const char* padrao)
 {
     const QString t = v.isNull() ? QString() : v.toString();
     return t.isEmpty() ? QString::fromUtf8(padrao) : t;
-}
-
-// The text a code column holds; a number column gives its digits.
-QString TextoCodigo(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
 }
 
 // A code as the Produto columns keep it: a whole number where it is one.
@@ -140,24 +136,21 @@ std::optional<ProdutoVenda> DadosVendaBanco::BuscaCodigoBarras(const QString& co
                          {EscapaLike(texto)});
     if (!q.next())
         return std::nullopt;
+    // Each column in the order of the statement, with what an empty one shows.
+    static const std::pair<QString ProdutoVenda::*, const char*> campos[] = {
+        {&ProdutoVenda::codPeca, ""},        {&ProdutoVenda::descricao, ""},
+        {&ProdutoVenda::unidade, ""},        {&ProdutoVenda::precoVenda, "0,00"},
+        {&ProdutoVenda::valorDesconto, "0,00"}, {&ProdutoVenda::aliquota, ""},
+        {&ProdutoVenda::departamento, ""},   {&ProdutoVenda::precoCusto, "0,00"},
+        {&ProdutoVenda::fornecedor, ""},     {&ProdutoVenda::precoMinimo, "0,00"},
+        {&ProdutoVenda::armazenado, "Não definido"}, {&ProdutoVenda::grupo, "Não definido"},
+        {&ProdutoVenda::fabricante, ""},     {&ProdutoVenda::subgrupo, "Não definido"},
+        {&ProdutoVenda::ean13, ""},          {&ProdutoVenda::ean14, ""},
+        {&ProdutoVenda::estoque, "1"},
+    };
     ProdutoVenda p;
-    p.codPeca = TextoCodigo(q.value(0));
-    p.descricao = Ou(q.value(1), "");
-    p.unidade = Ou(q.value(2), "");
-    p.precoVenda = Ou(q.value(3), "0,00");
-    p.valorDesconto = Ou(q.value(4), "0,00");
-    p.aliquota = Ou(q.value(5), "");
-    p.departamento = Ou(q.value(6), "");
-    p.precoCusto = Ou(q.value(7), "0,00");
-    p.fornecedor = Ou(q.value(8), "");
-    p.precoMinimo = Ou(q.value(9), "0,00");
-    p.armazenado = Ou(q.value(10), "Não definido");
-    p.grupo = Ou(q.value(11), "Não definido");
-    p.fabricante = Ou(q.value(12), "");
-    p.subgrupo = Ou(q.value(13), "Não definido");
-    p.ean13 = TextoCodigo(q.value(14));
-    p.ean14 = TextoCodigo(q.value(15));
-    p.estoque = Ou(q.value(16), "1");
+    for (int i = 0; i < int(std::size(campos)); ++i)
+        p.*campos[i].first = Ou(q.value(i), campos[i].second);
     return p;
 }
 

@@ -105,41 +105,9 @@ void LoginCaixa::Sai()
 
 void LoginCaixa::ValidaLogin()
 {
-    QListWidgetItem* item = ListaUs->currentItem();
-    const QString codigo = item && item->isSelected() ? item->data(Qt::UserRole).toString() : QString();
-    ResultadoLogin resultado;
-    try {
-        if (!conexao_.Conectado())
-            throw ErroBanco(QStringLiteral("Banco de dados desconectado."));
-        resultado = EntraCaixa(conexao_.banco(), codigo, TSenha->text());
-    } catch (const ErroBanco& e) {
-        ErroLogin(e.Texto(), e.Numero());
+    if (!ConfereLogin(ListaUs, TSenha, tentativas_, conexao_.Conectado() ? &conexao_.banco() : nullptr, EntraCaixa,
+                      [] { Descarrega<LoginCaixa>(); }))
         return;
-    }
-    switch (resultado) {
-    case ResultadoLogin::BancoAntigo:
-        Descarrega<LoginCaixa>();
-        ReconfiguraBanco();
-        return;
-    case ResultadoLogin::SemUsuario:
-        if (Mensagem(QStringLiteral("Selecione um usuário"), Icone::Critico, Botoes::OkCancelar,
-                     QStringLiteral("Usuário"))
-            == Resposta::Cancelar) {
-            Sistema().Encerra();
-            return;
-        }
-        if (ListaUs->count() > 0) {
-            ListaUs->setCurrentRow(0);
-            ListaUs->item(0)->setSelected(true);
-            TSenha->setFocus();
-        }
-        return;
-    case ResultadoLogin::SenhaErrada:
-        SenhaErrada(tentativas_, TSenha);
-        return;
-    case ResultadoLogin::Entrou:
-        break;
-    }
     Descarrega<LoginCaixa>();
     if (AoEntrar())
         AoEntrar()();
