@@ -360,7 +360,7 @@ void CicloVenda::AdicionaCodigoBarras(const QString& codigo)
     PedidoAtivo = 1;
 }
 
-bool CicloVenda::PodeBuscarCliente()
+bool CicloVenda::PodeAlterar()
 {
     return !RecusaFinalizado(QStringLiteral("Pedido finalizado,não permitido"));
 }

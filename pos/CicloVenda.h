@@ -102,9 +102,9 @@ public:
     void TeclaFuncao(int tecla);
     // Enter in the bar-code box TxtItem(0) (index 0) or the other item boxes.
     void EnterItem(int indice, const QString& texto);
-    // Enter in the customer box: lookups are the customer register's; the
-    // till checks the finalised sale first. True when the lookup may go on.
-    bool PodeBuscarCliente();
+    // The finalised sale refuses a change ("Pedido finalizado,não
+    // permitido"): the customer lookup and the code search check it first.
+    bool PodeAlterar();
     // A pending order chosen in LPed (row 0-based, -1: none selected).
     void Lped_Click(int linha);
     // Renews LPed; an unreachable database keeps the last list and says so.

@@ -403,7 +403,7 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
             Atualiza();
             return true;
         }
-        if (enter && busca == 0 && ciclo_->PodeBuscarCliente() == false)
+        if (enter && busca == 0 && !ciclo_->PodeAlterar())
             return true;
         if (enter && alvo == TxtCPFCNPJ) {
             TxtCPFCNPJ_Enter();
@@ -487,7 +487,7 @@ void FrenteCaixa::DescontoOpcao_Click()
 
 void FrenteCaixa::TxtCPFCNPJ_Enter()
 {
-    if (!ciclo_->PodeBuscarCliente())
+    if (!ciclo_->PodeAlterar())
         return;
     const QString texto = TxtCPFCNPJ->text();
     QStringList codigos;

@@ -58,12 +58,7 @@ void LoginCaixa::Form_Load()
     if (!conexao_.Conecta())
         return;
     try {
-        const auto usuarios = Usuarios(conexao_.banco()).Lista();
-        for (const LinhaUsuario& u : usuarios) {
-            auto* item = new QListWidgetItem(u.nome, ListaUs);
-            item->setData(Qt::UserRole, u.codigo);
-        }
-        if (!usuarios.isEmpty())
+        if (PreencheUsuarios(ListaUs, conexao_.banco()) > 0)
             tentativas_ = 0;
     } catch (const ErroBanco& e) {
         ErroLogin(e.Texto(), e.Numero());

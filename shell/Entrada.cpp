@@ -86,3 +86,13 @@ bool ConfereLogin(QListWidget* lista, QLineEdit* senha, short& tentativas, Banco
     }
     return true;
 }
+
+int PreencheUsuarios(QListWidget* lista, Banco& banco)
+{
+    const auto usuarios = Usuarios(banco).Lista();
+    for (const LinhaUsuario& u : usuarios) {
+        auto* item = new QListWidgetItem(u.nome, lista);
+        item->setData(Qt::UserRole, u.codigo);
+    }
+    return int(usuarios.size());
+}

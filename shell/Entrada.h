@@ -21,6 +21,10 @@ void ErroLogin(const QString& descricao, int numero = 0);
 // The caption of the status strip's user button (index 1).
 void LegendaUsuarioBarra(const QString& texto);
 
+// Fills a login window's user list in name order (the name shown, the code
+// in the item's UserRole); the number of users. Throws ErroBanco.
+int PreencheUsuarios(QListWidget* lista, Banco& banco);
+
 // The check of a login window (the main program's change of user and the
 // point of sale's login): the user chosen in <lista> (its code in the item's
 // UserRole) and the password in <senha> go through <entra> on <banco>

@@ -51,12 +51,7 @@ void Login::Form_Load()
     if (!conexao_.Conecta())
         return;
     try {
-        const auto usuarios = Usuarios(conexao_.banco()).Lista();
-        for (const LinhaUsuario& u : usuarios) {
-            auto* item = new QListWidgetItem(u.nome, ListaUs);
-            item->setData(Qt::UserRole, u.codigo);
-        }
-        if (!usuarios.isEmpty())
+        if (PreencheUsuarios(ListaUs, conexao_.banco()) > 0)
             tentativas_ = 0;
     } catch (const ErroBanco&) {
         // The list stays as far as it got; the database-missing window leads
