@@ -544,6 +544,7 @@ void FrenteCaixa::LimpaTelaVenda()
     for (QLineEdit* c : TxtValor)
         c->clear();
     txtInfo[0]->clear();
+    MostraZeros();
     const QString foto = LeIni(QStringLiteral("Imagem"), QStringLiteral("FotoImprimir"), ArquivoIni());
     QPixmap imagem;
     if (!foto.isEmpty() && !imagem.load(foto))
@@ -555,6 +556,15 @@ void FrenteCaixa::LimpaValores()
 {
     for (int i = 0; i <= 4; ++i)
         TxtValor[i]->clear();
+    MostraZeros();
+}
+
+void FrenteCaixa::MostraZeros()
+{
+    // What the boxes' change events show for an empty total, amount to pay
+    // and discount (clearing an empty box raises no change).
+    for (int i = 0; i <= 2; ++i)
+        TxtValor_Change(i);
 }
 
 void FrenteCaixa::MostraTotais(Centavos total)

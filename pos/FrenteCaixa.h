@@ -79,6 +79,7 @@ protected:
 private:
     void MontaJanela();
     void TxtValor_Change(int Index);
+    void MostraZeros();
     void TxtValor_GotFocus(int Index);
     void TxtCPFCNPJ_Enter();
     void TxtCPFCNPJ_LostFocus();
