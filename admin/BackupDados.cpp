@@ -188,7 +188,7 @@ void BackupDados::closeEvent(QCloseEvent* evento)
 {
     evento->accept();
     Descarrega<BackupDados>();
-    Acoes::Executa(QStringLiteral("RecarregaPrincipal"));
+    Acoes::Executa(Acoes::RecarregaPrincipal);
 }
 
 // ---------------------------------------------------------------------------
@@ -283,7 +283,7 @@ void RestauraDados::closeEvent(QCloseEvent* evento)
 {
     evento->accept();
     Descarrega<RestauraDados>();
-    Acoes::Executa(QStringLiteral("RecarregaPrincipal"));
+    Acoes::Executa(Acoes::RecarregaPrincipal);
 }
 
 // ---------------------------------------------------------------------------

@@ -572,7 +572,7 @@ void ConfiguraSistema::GravaConfiguracao()
         CarregaTipos();
         CarregaMarcas();
         CarregaServicos();
-        Acoes::Executa(QStringLiteral("RecarregaPrincipal"));
+        Acoes::Executa(Acoes::RecarregaPrincipal);
     }
 }
 
@@ -600,7 +600,7 @@ void ConfiguraSistema::Botao_Click(int Index)
         TestaConexao();
         return;
     case 3:
-        Acoes::Executa(QStringLiteral("AbreRestauracao"));
+        Acoes::Executa(Acoes::AbreRestauracao);
         return;
     case 4:
     case 5:
@@ -611,7 +611,7 @@ void ConfiguraSistema::Botao_Click(int Index)
         GravaIni(QStringLiteral("CorFundo"), QStringLiteral("0"), QString::number(14737632), ArquivoIni());
         GravaIni(QStringLiteral("CorFundo"), QStringLiteral("1"), QString::number(16777215), ArquivoIni());
         CarregaCores();
-        Acoes::Executa(QStringLiteral("RecarregaPrincipal"));
+        Acoes::Executa(Acoes::RecarregaPrincipal);
         AplicaCores();
         return;
     case 7:
@@ -661,7 +661,7 @@ void ConfiguraSistema::EscolheCor()
     GravaIni(QStringLiteral("CorFundo"), campo ? QStringLiteral("1") : QStringLiteral("0"),
              QString::number(NumeroCorWindows(*cor)), ArquivoIni());
     CarregaCores();
-    Acoes::Executa(QStringLiteral("RecarregaPrincipal"));
+    Acoes::Executa(Acoes::RecarregaPrincipal);
     AplicaCores();
 }
 
@@ -727,7 +727,7 @@ void ConfiguraSistema::Logo_Click()
         return;
     Logo->setPixmap(QPixmap::fromImage(imagem));
     GravaIni(QStringLiteral("Imagem"), QStringLiteral("Foto"), arquivo, ArquivoIni());
-    Acoes::Executa(QStringLiteral("CarregaFotoPrincipal"));
+    Acoes::Executa(Acoes::CarregaFotoPrincipal);
 }
 
 void ConfiguraSistema::ImagemImprimir_Click()
@@ -777,7 +777,7 @@ void ConfiguraSistema::TestaConexao()
     const ResultadoConexao r = TestaConexaoBanco(ArquivoIni(), PastaPrograma());
     if (!r.pasta.isEmpty())
         CaminhoBanco = r.pasta;
-    Acoes::Executa(QStringLiteral("FuncaoInicioBarra"));
+    Acoes::Executa(Acoes::FuncaoInicioBarra);
     if (!r.ok) {
         // A file that cannot be opened is first reported by the connection
         // itself (the database-missing window).
@@ -791,8 +791,8 @@ void ConfiguraSistema::TestaConexao()
         return;
     }
     Mensagem(r.texto);
-    Acoes::Executa(QStringLiteral("AbreLogin"));
-    Acoes::Executa(QStringLiteral("MostraMenuLateral"));
+    Acoes::Executa(Acoes::AbreLogin);
+    Acoes::Executa(Acoes::MostraMenuLateral);
     DisconectaModulo1();
     // The window now shows (and a later save writes) the database it has
     // just reached, not the one it was loaded from.

@@ -355,7 +355,7 @@ QList<Indice> MontaIndices()
         {"ContasReceber", {"CodCliente", "CodVenda", "DataVencimento"}},
         {"ContasPagar", {"DataVencimento"}},
         {"CadastroCheque", {"CodCadastro", "CodVenda", "CodCliente", "DataVencimento"}},
-        {"CadastroNotaFiscal", {"NumeroPedido", "NumeroOS"}},
+        {"CadastroNotaFiscal", {"NumeroPedido", "NumeroOS", "Finalizado"}},
         {"CadastroPecasNota", {"NumeroPedido", "NumeroOS"}},
         {"PedidoPeca", {"Fornecedor"}},
         {"ServicoExecutado", {"CodServico"}},

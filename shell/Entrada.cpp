@@ -5,6 +5,7 @@
 #include "platform/Servicos.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 
 void SenhaErrada(short& contador, QLineEdit* senha)
 {
@@ -41,4 +42,57 @@ void LegendaUsuarioBarra(const QString& texto)
     BarraStatus* barra = Janela<BarraStatus>();
     barra->Mostra();
     barra->Botao[1]->setText(texto);
+}
+
+bool ConfereLogin(QListWidget* lista, QLineEdit* senha, short& tentativas, Banco* banco, const EntraLogin& entra,
+                  const std::function<void()>& descarrega, const std::function<void()>& aoErrar)
+{
+    QListWidgetItem* item = lista->currentItem();
+    const QString codigo = item && item->isSelected() ? item->data(Qt::UserRole).toString() : QString();
+    ResultadoLogin resultado;
+    try {
+        if (!banco)
+            throw ErroBanco(QStringLiteral("Banco de dados desconectado."));
+        resultado = entra(*banco, codigo, senha->text());
+    } catch (const ErroBanco& e) {
+        ErroLogin(e.Texto(), e.Numero());
+        return false;
+    }
+    switch (resultado) {
+    case ResultadoLogin::BancoAntigo:
+        descarrega();
+        ReconfiguraBanco();
+        return false;
+    case ResultadoLogin::SemUsuario:
+        if (Mensagem(QStringLiteral("Selecione um usuário"), Icone::Critico, Botoes::OkCancelar,
+                     QStringLiteral("Usuário"))
+            == Resposta::Cancelar) {
+            Sistema().Encerra();
+            return false;
+        }
+        if (lista->count() > 0) {
+            lista->setCurrentRow(0);
+            lista->item(0)->setSelected(true);
+            senha->setFocus();
+        }
+        return false;
+    case ResultadoLogin::SenhaErrada:
+        if (aoErrar)
+            aoErrar();
+        SenhaErrada(tentativas, senha);
+        return false;
+    case ResultadoLogin::Entrou:
+        break;
+    }
+    return true;
+}
+
+int PreencheUsuarios(QListWidget* lista, Banco& banco)
+{
+    const auto usuarios = Usuarios(banco).Lista();
+    for (const LinhaUsuario& u : usuarios) {
+        auto* item = new QListWidgetItem(u.nome, lista);
+        item->setData(Qt::UserRole, u.codigo);
+    }
+    return int(usuarios.size());
 }

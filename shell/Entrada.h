@@ -5,7 +5,10 @@
 
 #include "shell/Usuarios.h"
 
+#include <functional>
+
 class QLineEdit;
+class QListWidget;
 
 // Counts one wrong password in <contador> and shows the notice; the fourth
 // ends the program. The typed password is selected so typing replaces it.
@@ -17,3 +20,20 @@ void ReconfiguraBanco();
 void ErroLogin(const QString& descricao, int numero = 0);
 // The caption of the status strip's user button (index 1).
 void LegendaUsuarioBarra(const QString& texto);
+
+// Fills a login window's user list in name order (the name shown, the code
+// in the item's UserRole); the number of users. Throws ErroBanco.
+int PreencheUsuarios(QListWidget* lista, Banco& banco);
+
+// The check of a login window (the main program's change of user and the
+// point of sale's login): the user chosen in <lista> (its code in the item's
+// UserRole) and the password in <senha> go through <entra> on <banco>
+// (nullptr: not connected). Every outcome but a pass is answered here: a
+// failure of the check ("Sem registro..."), an older database (<descarrega>
+// unloads the window, then Tabulon), no user chosen ("Selecione um
+// usuário"; Cancel ends the program, OK selects the first user) and a wrong
+// password (<aoErrar> first, then the notice counted in <tentativas>).
+// True when the user passed.
+using EntraLogin = std::function<ResultadoLogin(Banco& banco, const QString& codigo, const QString& senha)>;
+bool ConfereLogin(QListWidget* lista, QLineEdit* senha, short& tentativas, Banco* banco, const EntraLogin& entra,
+                  const std::function<void()>& descarrega, const std::function<void()>& aoErrar = {});

@@ -187,6 +187,6 @@ bool EncerraLiberacao(const QObject* janela)
     if (!emVigor || QCoreApplication::closingDown())
         return false;
     Mensagem(QStringLiteral("Você tem que se logar no sistema novamente."), Icone::Exclamacao);
-    Acoes::Executa(QStringLiteral("SaiUsuario"));
+    Acoes::Executa(Acoes::SaiUsuario);
     return true;
 }

@@ -51,12 +51,7 @@ void Login::Form_Load()
     if (!conexao_.Conecta())
         return;
     try {
-        const auto usuarios = Usuarios(conexao_.banco()).Lista();
-        for (const LinhaUsuario& u : usuarios) {
-            auto* item = new QListWidgetItem(u.nome, ListaUs);
-            item->setData(Qt::UserRole, u.codigo);
-        }
-        if (!usuarios.isEmpty())
+        if (PreencheUsuarios(ListaUs, conexao_.banco()) > 0)
             tentativas_ = 0;
     } catch (const ErroBanco&) {
         // The list stays as far as it got; the database-missing window leads
@@ -94,41 +89,11 @@ void Login::Log_Click(int indice)
 void Login::ValidaLogin()
 {
     QListWidgetItem* item = ListaUs->currentItem();
-    const QString codigo = item && item->isSelected() ? item->data(Qt::UserRole).toString() : QString();
-    ResultadoLogin resultado;
-    try {
-        if (!conexao_.Conectado())
-            throw ErroBanco(QStringLiteral("Banco de dados desconectado."));
-        resultado = Usuarios(conexao_.banco()).Entra(codigo, TSenha->text());
-    } catch (const ErroBanco& e) {
-        ErroLogin(e.Texto(), e.Numero());
+    if (!ConfereLogin(
+            ListaUs, TSenha, tentativas_, conexao_.Conectado() ? &conexao_.banco() : nullptr,
+            [](Banco& b, const QString& codigo, const QString& senha) { return Usuarios(b).Entra(codigo, senha); },
+            [] { Descarrega<Login>(); }, [] { LegendaUsuarioBarra(QString()); }))
         return;
-    }
-    switch (resultado) {
-    case ResultadoLogin::BancoAntigo:
-        Descarrega<Login>();
-        ReconfiguraBanco();
-        return;
-    case ResultadoLogin::SemUsuario:
-        if (Mensagem(QStringLiteral("Selecione um usuário"), Icone::Critico, Botoes::OkCancelar,
-                     QStringLiteral("Usuário"))
-            == Resposta::Cancelar) {
-            Sistema().Encerra();
-            return;
-        }
-        if (ListaUs->count() > 0) {
-            ListaUs->setCurrentRow(0);
-            ListaUs->item(0)->setSelected(true);
-            TSenha->setFocus();
-        }
-        return;
-    case ResultadoLogin::SenhaErrada:
-        LegendaUsuarioBarra(QString());
-        SenhaErrada(tentativas_, TSenha);
-        return;
-    case ResultadoLogin::Entrou:
-        break;
-    }
     Acoes::Executa(Acoes::CarregaImagemUsuario);
     LegendaUsuarioBarra(item->text() + QStringLiteral(" Sair"));
     Acoes::Executa(Acoes::MostraBuscaRapida);

@@ -60,7 +60,7 @@ struct CopiasTeste : BancoLoja<> {
 
 TEST_F(CopiasTeste, BackupGravaOArquivoDatadoEADataDoUltimo)
 {
-    ASSERT_TRUE(Acoes::Executa(QStringLiteral("AbreBackup")));
+    ASSERT_TRUE(Acoes::Executa(Acoes::AbreBackup));
     BackupDados* j = SeCarregada<BackupDados>();
     ASSERT_TRUE(j);
     EXPECT_TRUE(executados.contains("FechaLogin"));
@@ -99,24 +99,24 @@ TEST_F(CopiasTeste, BackupEmLocalProtegidoAvisaDaPasta)
 TEST_F(CopiasTeste, QuemNaoPodeNaoAbre)
 {
     Backup = 0;
-    Acoes::Executa(QStringLiteral("AbreBackup"));
-    Acoes::Executa(QStringLiteral("AbreRestauracao"));
+    Acoes::Executa(Acoes::AbreBackup);
+    Acoes::Executa(Acoes::AbreRestauracao);
     Variaveis::TesteBackup = 0;
-    Acoes::Executa(QStringLiteral("AbreTesteBackup"));
+    Acoes::Executa(Acoes::AbreTesteBackup);
     Registro = 0;
-    Acoes::Executa(QStringLiteral("AbreRegistrosLogs"));
+    Acoes::Executa(Acoes::AbreRegistrosLogs);
     EXPECT_FALSE(Carregada<BackupDados>());
     EXPECT_FALSE(Carregada<RestauraDados>());
     EXPECT_FALSE(Carregada<::TesteBackup>());
     EXPECT_FALSE(Carregada<RegistrosLogs>());
     // Before any login the restore opens: no rights can be read then.
     UsuarioLogado.clear();
-    Acoes::Executa(QStringLiteral("AbreRestauracao"));
+    Acoes::Executa(Acoes::AbreRestauracao);
     EXPECT_TRUE(Carregada<RestauraDados>());
     // A workstation is told the backup is the server's.
     Backup = 1;
     ServidorLocal = QStringLiteral("False");
-    Acoes::Executa(QStringLiteral("AbreBackup"));
+    Acoes::Executa(Acoes::AbreBackup);
     EXPECT_FALSE(Carregada<BackupDados>());
     EXPECT_TRUE(servicos.Textos().value(0).contains("estação de trabalho"));
 }
@@ -189,7 +189,7 @@ TEST_F(CopiasTeste, ManutencaoListaMarcaEExcluiOsListados)
     for (int i = 1; i <= 4; ++i)
         Insere(QStringLiteral("OrdemServico"),
                {{"CodOs", i}, {"NomeCliente", QStringLiteral("N%1").arg(i)}, {"Excluidos", i == 4 ? 0 : -1}});
-    ASSERT_TRUE(Acoes::Executa(QStringLiteral("AbreRegistrosLogs")));
+    ASSERT_TRUE(Acoes::Executa(Acoes::AbreRegistrosLogs));
     RegistrosLogs* j = SeCarregada<RegistrosLogs>();
     ASSERT_TRUE(j);
     EXPECT_EQ(j->windowTitle(), "Ordem Serviço excluídos - 3 encontrados");

@@ -344,10 +344,10 @@ TEST_F(EntradaTeste, TipoEscolhidoCopiaOValorPeloCodigo)
 TEST_F(EntradaTeste, ComandoNovaOsPedeODireito)
 {
     Variaveis::OsEntAl = 0;
-    ASSERT_TRUE(Acoes::Executa(QStringLiteral("NovaOsEntrada")));
+    ASSERT_TRUE(Acoes::Executa(Acoes::NovaOsEntrada));
     EXPECT_FALSE(Carregada<OrdemServicoEntrada>());
     Variaveis::OsEntAl = 1;
-    ASSERT_TRUE(Acoes::Executa(QStringLiteral("NovaOsEntrada")));
+    ASSERT_TRUE(Acoes::Executa(Acoes::NovaOsEntrada));
     ASSERT_TRUE(Carregada<OrdemServicoEntrada>());
     EXPECT_EQ(Janela<OrdemServicoEntrada>()->EstadoAtual(), OrdemServicoEntrada::Estado::Nova);
 }

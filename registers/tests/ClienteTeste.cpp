@@ -675,16 +675,16 @@ TEST_F(ClienteTeste, ComandosDoMenu)
 {
     InsereCliente(QStringLiteral("1"), QStringLiteral("ANA"));
     Variaveis::ClienteAl = 0;
-    EXPECT_TRUE(Acoes::Executa(QStringLiteral("NovoCliente")));
+    EXPECT_TRUE(Acoes::Executa(Acoes::NovoCliente));
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_FALSE(Carregada<Cliente>());
 
     Variaveis::ClienteAl = 1;
-    Acoes::Executa(QStringLiteral("NovoCliente"));
+    Acoes::Executa(Acoes::NovoCliente);
     ASSERT_TRUE(Carregada<Cliente>());
     EXPECT_TRUE(SeCarregada<Cliente>()->Incluindo());
     // Pressed again while an entry is under way: button 0 reads "&Cancelar".
-    Acoes::Executa(QStringLiteral("NovoCliente"));
+    Acoes::Executa(Acoes::NovoCliente);
     EXPECT_FALSE(SeCarregada<Cliente>()->Incluindo());
     EXPECT_EQ(T(SeCarregada<Cliente>(), 0), QStringLiteral("ANA"));
 }

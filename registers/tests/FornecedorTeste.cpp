@@ -210,11 +210,11 @@ TEST_F(FornecedorTeste, DireitoReidentificacaoEBusca)
 TEST_F(FornecedorTeste, ComandoNovoFornecedor)
 {
     Variaveis::FornecedorAl = 0;
-    Acoes::Executa(QStringLiteral("NovoFornecedor"));
+    Acoes::Executa(Acoes::NovoFornecedor);
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_FALSE(Carregada<Fornecedor>());
     Variaveis::FornecedorAl = 1;
-    Acoes::Executa(QStringLiteral("NovoFornecedor"));
+    Acoes::Executa(Acoes::NovoFornecedor);
     ASSERT_TRUE(Carregada<Fornecedor>());
     EXPECT_TRUE(SeCarregada<Fornecedor>()->Incluindo());
     EXPECT_TRUE(SeCarregada<Fornecedor>()->Text1[0]->isEnabled());

@@ -221,7 +221,7 @@ TEST_F(PesquisaClienteTeste, EscolhaParaOrdemDeServicoECheque)
     using NovaOs = Entregas::ClienteEscolhido::NovaOs;
 
     // The new-order command opens the picker on the phone key.
-    EXPECT_TRUE(Acoes::Executa(QStringLiteral("NovaOsPesquisaCliente")));
+    EXPECT_TRUE(Acoes::Executa(Acoes::NovaOsPesquisaCliente));
     PesquisaCliente* p = SeCarregada<PesquisaCliente>();
     ASSERT_TRUE(p);
     EXPECT_EQ(p->Destino(), DestinoCliente::OrdemServico);
@@ -252,7 +252,7 @@ TEST_F(PesquisaClienteTeste, EscolhaParaOrdemDeServicoECheque)
     EXPECT_EQ(recebidos[3].second.codigo, QStringLiteral("2"));
 
     // ... and then the customer search of the menu.
-    Acoes::Executa(QStringLiteral("AbrePesquisaCliente"));
+    Acoes::Executa(Acoes::AbrePesquisaCliente);
     p->RetornaClienteEscolhido();
     EXPECT_EQ(recebidos.size(), 4u);
     ASSERT_TRUE(Carregada<Cliente>());
@@ -276,8 +276,8 @@ TEST_F(PesquisaClienteTeste, ComandosRecusadosSemDireito)
 {
     Variaveis::ClienteLe = 0;
     Variaveis::OsEntAl = 0;
-    Acoes::Executa(QStringLiteral("AbrePesquisaCliente"));
-    Acoes::Executa(QStringLiteral("NovaOsPesquisaCliente"));
+    Acoes::Executa(Acoes::AbrePesquisaCliente);
+    Acoes::Executa(Acoes::NovaOsPesquisaCliente);
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_FALSE(Carregada<PesquisaCliente>());
 }

@@ -1,0 +1,41 @@
+// Kasslo: the point-of-sale program. Starts with the cashier window; nobody
+// is logged in until the cashier logs in through "Usuá&rio".
+#include "pos/FrenteCaixa.h"
+#include "pos/LoginCaixa.h"
+#include "platform/Janelas.h"
+#include "registers/Cliente.h"
+#include "shell/Avisos.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kasslo"));
+
+    // "Acesso Negado" in the till leads to its login.
+    Negado::DefineAoFechar([] {
+        LoginCaixa* login = Janela<LoginCaixa>();
+        Janelas::Mostra(login);
+        login->Log_Click(0);
+    });
+    LoginCaixa::DefineAoEntrar([] {
+        if (FrenteCaixa* caixa = SeCarregada<FrenteCaixa>())
+            caixa->UsuarioAtivado();
+    });
+    // The customer register the till shares with the main program.
+    FrenteCaixa::ganchos().cliente = [](const QString& cpfCnpj) {
+        Cliente* cliente = Janela<Cliente>();
+        Janelas::Mostra(cliente);
+        if (!cpfCnpj.isEmpty()) {
+            cliente->Botao_Click(0);
+            cliente->EscreveCaixa(10, cpfCnpj);
+        }
+    };
+
+    FrenteCaixa* caixa = Janela<FrenteCaixa>();
+    if (!caixa->Form_Load())
+        return 0; // another copy runs: end without a word
+    caixa->showMaximized();
+    return app.exec();
+}

@@ -1,0 +1,139 @@
+// Speed of the till on a sample of a ten-year shop: 30,000 products and
+// 120,000 sale headers (a hundred of them pending orders, one in twenty a
+// quote). Measures the
+// pending orders list the timer renews and the bar-code Enter that finds a
+// product and puts it on the sale (lookup, stock taken in its own write
+// transaction, the line added), each against the same lookup on raw SQLite
+// (goal for the bar code: 10 ms, a scanner beeps faster than a person types).
+// Run by hand:
+//   pos_bench [headers]
+
+#include "benchmarks/BancoAmostra.h"
+#include "benchmarks/Medidas.h"
+#include "pos/CicloVenda.h"
+#include "pos/DadosVenda.h"
+#include "pos/VariaveisCaixa.h"
+#include "platform/Servicos.h"
+#include "shell/Variaveis.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+
+constexpr int Produtos = 30000;
+constexpr int Voltas = 41;
+
+void Preenche(Banco& banco, int cabecalhos)
+{
+    Transacao t(banco);
+    for (int p = 1; p <= Produtos; ++p)
+        banco.Executa(QStringLiteral("INSERT INTO Produto (CodPeca, CodEAN13, Descricao, QuantidadeEstoque, PrecoVenda, "
+                                     "Excluidos) VALUES (?, ?, ?, '1000000', '10,00', ?)"),
+                      {p, qint64(7890000000000LL + p), QStringLiteral("PRODUTO %1").arg(p), p % 50 == 0 ? -1 : 0});
+    for (int n = 1; n <= cabecalhos; ++n) {
+        const bool pendente = n % (cabecalhos / 100) == 0;
+        banco.Executa(QStringLiteral("INSERT INTO CadastroNotaFiscal (NumeroPedido, Finalizado, Orcamento, NomeCliente, "
+                                     "TipoVenda, ValorPagar, NomeVendedor, DataPedido, HoraPedido) VALUES (?, ?, ?, ?, "
+                                     "'Produto', '25,00', 'ANA', '2025/03/01', '10:00')"),
+                      {n, (pendente || n % 20 == 1) ? 0 : -1, (!pendente && n % 20 == 1) ? -1 : 0, QStringLiteral("CLIENTE %1").arg(n % 9000)});
+    }
+    t.Confirma();
+}
+
+// A window that shows nothing.
+struct TelaMuda : TelaCaixa {
+    void LimpaTelaVenda() override {}
+    void LimpaValores() override {}
+    void MostraTotais(Centavos) override {}
+    void FocaItem() override {}
+    void FocaValorPago() override {}
+    void MostraLogin() override {}
+    void LogOut() override {}
+    void MostraOrcamentoPedido() override {}
+    void MostraCliente() override {}
+    void MostraBuscaProduto(bool) override {}
+    void MostraDescontoGeral(bool) override {}
+    void MostraAlteraItem(bool) override {}
+    void IniciaCalculadora() override {}
+    void GravaTextoNota() override {}
+    QString ValorCaixa(int) override { return {}; }
+    QString QuantidadeBusca() override { return {}; }
+    void PoeQuantidadeBusca(const QString&) override {}
+    void ItemAdicionado(const LinhaVenda&) override {}
+    void AvisoExcluido(const QString&) override {}
+    void MostraFormaPagamento() override {}
+    void ImprimeRecibo() override {}
+    void AbrePedidoOrcamento() override {}
+    void EncerraPrograma() override {}
+};
+
+// Message boxes are printed, never shown.
+struct ServicosBancada : Servicos {
+    Resposta Mensagem(const QString& texto, Icone, Botoes, const QString&) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(texto));
+        return Resposta::Ok;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ServicosBancada servicos;
+    DefineSistema(&servicos);
+    const int cabecalhos = argc > 1 ? std::max(1000, atoi(argv[1])) : 120000;
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("Norvat.mdb"));
+    Banco banco;
+    if (!PreparaAmostra(banco, arquivo, cabecalhos, "sale headers", Preenche))
+        return 1;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(arquivo.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+
+    DadosVendaBanco dados(banco);
+    int hits = 0;
+    const double lista = MedianaMs(Voltas, [&](int) { hits = dados.ListaPedidosPendentes().size(); });
+    const double pisoLista = MedianaMs(Voltas, [&](int) {
+        PassoBruto(db, "SELECT CodPedido, NumeroPedido, Finalizado, ValorPagar, NomeVendedor, NomeCliente, TipoVenda, "
+                  "DataPedido, HoraPedido FROM CadastroNotaFiscal WHERE Finalizado = 0 AND Orcamento = 0 "
+                  "ORDER BY +NumeroPedido DESC",
+              QByteArray());
+    });
+    LinhaBusca("pedidos pendentes", hits, lista, pisoLista);
+
+    const auto codigo = [](int i) { return QString::number(7890000000000LL + 1 + (i * 613) % (Produtos - 1)); };
+    const double busca = MedianaMs(Voltas, [&](int i) { hits = dados.BuscaCodigoBarras(codigo(i + 7)) ? 1 : 0; });
+    const double pisoBusca = MedianaMs(Voltas, [&](int i) {
+        PassoBruto(db, "SELECT * FROM Produto WHERE CodEAN13 = ? AND Excluidos = 0", codigo(i + 7).toUtf8());
+    });
+    LinhaBusca("codigo de barras", hits, busca, pisoBusca);
+
+    // The bar code Enter: a different product each time, put on one sale.
+    Variaveis::VendasLe = 1;
+    TelaMuda tela;
+    CicloVenda ciclo(tela, dados);
+    ciclo.Carrega();
+    const double adiciona = MedianaMs(Voltas, [&](int i) { ciclo.EnterItem(0, codigo(i)); });
+    {
+        const auto p = dados.BuscaCodigoBarras(codigo(3));
+        const double so = MedianaMs(Voltas, [&](int) { dados.TiraEstoque(*p, 1000); });
+        std::printf("stock write alone (one committed transaction): mediana %.3f ms\n", so);
+    }
+    hits = ciclo.Linhas().size();
+    const double pisoCodigo = MedianaMs(Voltas, [&](int i) {
+        PassoBruto(db, "SELECT * FROM Produto WHERE CodEAN13 = ? AND Excluidos = 0", codigo(i).toUtf8());
+    });
+    // Its floor is the lookup on raw SQLite: the stock write that follows is
+    // a committed transaction, whose cost is the disk's (printed above).
+    LinhaBusca("codigo de barras e linha na venda", hits, adiciona, pisoCodigo);
+    sqlite3_close(db);
+    return 0;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// What a speed measurement repeats: the median of timed runs, a statement
+// stepped on raw SQLite as the floor, and the line every search prints.
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <sqlite3.h>
+#include <vector>
+
+// The median in milliseconds of <voltas> runs of f(i), i = 0, 1, ...
+template <class F>
+double MedianaMs(int voltas, F&& f)
+{
+    std::vector<double> tempos;
+    for (int i = 0; i < voltas; ++i) {
+        QElapsedTimer r;
+        r.start();
+        f(i);
+        tempos.push_back(r.nsecsElapsed() / 1e6);
+    }
+    std::sort(tempos.begin(), tempos.end());
+    return tempos[tempos.size() / 2];
+}
+
+// The statement on raw SQLite, with at most one text bound: every row
+// stepped, every column read. The number of rows.
+inline int PassoBruto(sqlite3* db, const char* sql, const QByteArray& valor = QByteArray())
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (!valor.isNull())
+        sqlite3_bind_text(st, 1, valor.constData(), int(valor.size()), SQLITE_TRANSIENT);
+    int n = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            sqlite3_column_text(st, c);
+        ++n;
+    }
+    sqlite3_finalize(st);
+    return n;
+}
+
+inline void LinhaBusca(const char* nome, int hits, double mediana, double piso)
+{
+    std::printf("busca %s: hits %d mediana %.3f ms piso %.3f ms razao %.2f\n", nome, hits, mediana, piso,
+                piso > 0 ? mediana / piso : 0.0);
+}

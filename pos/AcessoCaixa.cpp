@@ -1,0 +1,24 @@
+#include "pos/AcessoCaixa.h"
+#include "shell/Variaveis.h"
+
+ResultadoLogin EntraCaixa(Banco& banco, const QString& codigo, const QString& senha)
+{
+    const ResultadoLogin r = Usuarios(banco).Entra(codigo, senha);
+    if (r != ResultadoLogin::Entrou)
+        return r;
+    // Only the three rights of the till stay.
+    const short cliente = Variaveis::ClienteAl, cheque = Variaveis::chequeAl, vendas = Variaveis::VendasLe;
+    Variaveis::ZeraDireitos();
+    Variaveis::ClienteAl = cliente;
+    Variaveis::chequeAl = cheque;
+    Variaveis::VendasLe = vendas;
+    return r;
+}
+
+void SaiCaixa()
+{
+    Variaveis::ClienteAl = 0;
+    Variaveis::chequeAl = 0;
+    Variaveis::VendasLe = 0;
+    Variaveis::UsuarioLogado.clear();
+}

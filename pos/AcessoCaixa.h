@@ -1,0 +1,12 @@
+#pragma once
+// The till's login rules: the main program's user check (Usuarios::Entra,
+// with its shared password routine) and the three rights the point of sale
+// keeps, ClienteAl, chequeAl and VendasLe. The name, the code and the rights
+// are set together, and only after the password passes; a wrong password
+// leaves everything as it was.
+
+#include "shell/Usuarios.h"
+
+ResultadoLogin EntraCaixa(Banco& banco, const QString& codigo, const QString& senha);
+// The logout: the three rights 0, the user's name empty (the code stays).
+void SaiCaixa();

@@ -1,0 +1,488 @@
+#include "pos/CicloVenda.h"
+#include "pos/ValoresCaixa.h"
+#include "pos/VariaveisCaixa.h"
+#include "platform/Confere.h"
+#include "platform/Servicos.h"
+#include "shell/Funcoes.h"
+#include "shell/Variaveis.h"
+
+#include <QLocale>
+
+using namespace VariaveisCaixa;
+
+namespace {
+
+const QString TituloLivre = QStringLiteral("Caixa principal ---- Venda iniciada livre");
+const QString EmAndamento =
+    QStringLiteral("Venda em andamento,a item na lista de produto cancele ou libere antes de prosseguir");
+
+QString TituloIniciada(const QDateTime& agora)
+{
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    return QStringLiteral("Caixa principal ---- Venda iniciada  --  ") + br.toString(agora.date(), QLocale::ShortFormat)
+        + QStringLiteral(" -- ") + br.toString(agora.time(), QStringLiteral("HH:mm:ss")) + QStringLiteral("--- por : ")
+        + Variaveis::UsuarioLogado;
+}
+
+} // namespace
+
+CicloVenda::EstadoCaixa CicloVenda::Estado() const
+{
+    if (estado_.legendaInicia == Cancela)
+        return EstadoCaixa::Aberta;
+    if (estado_.legendaInicia == Libera)
+        return Finalizado() ? EstadoCaixa::Finalizada : EstadoCaixa::Salva;
+    return EstadoCaixa::Livre;
+}
+
+void CicloVenda::Carrega()
+{
+    tela_.LimpaValores();
+    LimpaVenda();
+    estado_.titulo = QStringLiteral("Caixa principal ---- Venda livre");
+    PedidoFinalizado = QStringLiteral("False");
+}
+
+void CicloVenda::UsuarioAtivado()
+{
+    estado_.usuario = Variaveis::UsuarioLogado;
+    estado_.legendaSair = QStringLiteral("Lo&g Out");
+    estado_.dicaSair = QStringLiteral("Clique para log off");
+    ListaPedidosPendentes();
+    LoginEfetuado = 1;
+}
+
+bool CicloVenda::RecusaFinalizado(const QString& texto)
+{
+    if (!Finalizado())
+        return false;
+    Mensagem(texto, Icone::Informacao, Botoes::Ok, QStringLiteral("Atenção proibido"));
+    return true;
+}
+
+void CicloVenda::LimpaVenda()
+{
+    Cliente = {};
+    CodVendedorAtual.clear();
+    NomeVendedorAtual.clear();
+    NumeroPedidoAtual.clear();
+    NumeroNotaAtual.clear();
+    FormaPagamentoAtual = QStringLiteral("Dinheiro");
+    estado_.usuario.clear();
+    estado_.legendaItens = QStringLiteral("Item pedido.");
+    tela_.LimpaTelaVenda();
+}
+
+void CicloVenda::IniciaVenda(bool limpaVenda)
+{
+    estado_.pedidoHabilitado = false;
+    estado_.titulo = TituloIniciada(Sistema().Agora());
+    estado_.timePedido = true;
+    estado_.imprimirVisivel = false;
+    estado_.legendaInicia = Cancela;
+    tela_.FocaItem();
+    PedidoFinalizado = QStringLiteral("False");
+    PedidoAtivo = 1;
+    linhas_.clear();
+    itemSelecionado_ = -1;
+    if (limpaVenda)
+        LimpaVenda();
+    tela_.LimpaValores();
+    TipoVendaAtual = QStringLiteral("Produto");
+    estado_.finalizaHabilitado = false;
+}
+
+void CicloVenda::Botao_Click(int indice)
+{
+    switch (indice) {
+    case 0:
+        estado_.pedidoHabilitado = false;
+        if (estado_.legendaInicia == Inicia)
+            IniciaVenda(true);
+        else if (estado_.legendaInicia == Cancela)
+            ConfirmaCancelamento();
+        else if (estado_.legendaInicia == Libera)
+            LiberaCaixa();
+        return;
+    case 1:
+        if (!linhas_.isEmpty())
+            Mensagem(EmAndamento);
+        else
+            tela_.MostraOrcamentoPedido();
+        return;
+    case 2:
+        if (!RecusaFinalizado(QStringLiteral("Pedido finalizado,não permitido incluir produto")))
+            tela_.MostraBuscaProduto(true);
+        return;
+    case 4:
+        tela_.IniciaCalculadora();
+        return;
+    case 5:
+        if (RecusaFinalizado(QStringLiteral("Pedido finalizado,não permitido")))
+            return;
+        tela_.MostraTotais(TotalPedido());
+        estado_.timePedido = false;
+        tela_.FocaValorPago();
+        tela_.GravaTextoNota();
+        return;
+    case 6: {
+        if (RecusaFinalizado(QStringLiteral("Pedido finalizado,não permitido")))
+            return;
+        ValorPagarAtual = LeCaixaValor(tela_.ValorCaixa(1));
+        tela_.MostraTotais(TotalPedido());
+        ValorPagarAtual = LeCaixaValor(tela_.ValorCaixa(1));
+        estado_.timePedido = false;
+        if (tela_.ValorCaixa(3).trimmed().isEmpty()) {
+            Mensagem(QStringLiteral("Caixa valor pago está vazia"), Icone::Critico, Botoes::Ok,
+                     QStringLiteral("Digite o valor pago"));
+            return;
+        }
+        // What the header writer would refuse is refused here, before the
+        // payment terms write any instalment.
+        if (linhas_.isEmpty()) {
+            Mensagem(QStringLiteral("Não tem lista de pedido,após colocar produtos na lista clique em salvar"));
+            return;
+        }
+        if (!Permite(Variaveis::VendasLe)) {
+            Mensagem(QStringLiteral("Você não fez o login no sistema"));
+            tela_.MostraLogin();
+            return;
+        }
+        if (LeCaixaValor(tela_.ValorCaixa(3)) < ValorPagarAtual) {
+            Mensagem(QStringLiteral("Valor pago é menor que valor a pagar"), Icone::Critico, Botoes::Ok,
+                     QStringLiteral("Atenção verificque valor"));
+            tela_.FocaValorPago();
+            return;
+        }
+        tela_.MostraFormaPagamento();
+        return;
+    }
+    case 8:
+        if (!RecusaFinalizado(QStringLiteral("Pedido finalizado,não permitido")))
+            tela_.MostraCliente();
+        return;
+    case 9:
+        tela_.MostraLogin();
+        return;
+    case 11:
+        if (estado_.legendaSair == QLatin1String("Lo&g Out")) {
+            estado_.legendaSair = QStringLiteral("Sa&ir");
+            estado_.dicaSair = QStringLiteral("Clique para sai do programa");
+            tela_.LogOut();
+            estado_.usuario = QStringLiteral("---------");
+        } else if (PodeFechar()) {
+            tela_.EncerraPrograma();
+        }
+        return;
+    case 15:
+        tela_.MostraBuscaProduto(false);
+        return;
+    case 16:
+        tela_.MostraAlteraItem(false);
+        if (itemSelecionado_ >= 0 && itemSelecionado_ < linhas_.size()) {
+            LinhaVenda& l = linhas_[itemSelecionado_];
+            l[ColPorcento] = QStringLiteral("True");
+            l[ColVDesc] = QStringLiteral("0,00");
+            l[ColValTotal] = FormataDinheiro(
+                MultiplicaArredonda(LeCaixaValor(l[ColValUnit]), LeQuantidade(l[ColQt]).value_or(0), 1000).value_or(0));
+            // The total follows the line, so the customer is charged what
+            // the list shows.
+            tela_.MostraTotais(TotalPedido());
+        }
+        itemSelecionado_ = -1;
+        return;
+    case 17:
+        tela_.MostraDescontoGeral(false);
+        return;
+    case 22:
+        if (RemoveItem)
+            RemoveItem();
+        return;
+    case 23:
+        if (AlteraItem)
+            AlteraItem();
+        return;
+    case 24:
+        if (Finalizado())
+            tela_.ImprimeRecibo();
+        else
+            Mensagem(QStringLiteral("Finalize a venda antes de continuar"), Icone::Informacao, Botoes::Ok,
+                     QStringLiteral("Finalize a venda"));
+        return;
+    default:
+        return; // 3, 7, 10, 18 and the rest do nothing
+    }
+}
+
+void CicloVenda::TeclaFuncao(int tecla)
+{
+    if (tecla >= 112 && tecla <= 123)
+        Botao_Click(tecla - 112);
+}
+
+void CicloVenda::ConfirmaCancelamento()
+{
+    if (Mensagem(QStringLiteral("Você quer cancelar este pedido ?"), Icone::Pergunta, Botoes::SimNao,
+                 QStringLiteral("Cancelamento de venda"))
+        != Resposta::Sim)
+        return;
+    estado_.imprimirVisivel = false;
+    estado_.legendaInicia = Inicia;
+    CancelaVenda();
+    if (!linhas_.isEmpty()) {
+        // The stock could not be given back: the sale stays as it was.
+        estado_.legendaInicia = Cancela;
+        return;
+    }
+    tela_.LimpaValores();
+    PedidoAtivo = 0;
+    PedidoFinalizado = QStringLiteral("False");
+    estado_.titulo = TituloLivre;
+    estado_.pedidoHabilitado = true;
+}
+
+void CicloVenda::CancelaVenda()
+{
+    if (!Finalizado()) {
+        bool produtos = false;
+        for (const LinhaVenda& l : linhas_)
+            produtos = produtos || l.EhProduto();
+        if (produtos) {
+            try {
+                dados_.DevolveEstoque(linhas_);
+            } catch (const ErroBanco& e) {
+                Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, QStringLiteral("Cancelamento de venda"));
+                return;
+            }
+        }
+        if (!linhas_.isEmpty())
+            tela_.AvisoExcluido(QStringLiteral("Cancelando"));
+    }
+    PedidoFinalizado = QStringLiteral("False");
+    PedidoAtivo = 0;
+    LimpaVenda();
+    linhas_.clear();
+    itemSelecionado_ = -1;
+}
+
+void CicloVenda::LiberaCaixa()
+{
+    estado_.legendaInicia = Inicia;
+    linhas_.clear();
+    itemSelecionado_ = -1;
+    LimpaVenda();
+    tela_.LimpaValores();
+    PedidoAtivo = 0;
+    PedidoFinalizado = QStringLiteral("False");
+    estado_.titulo = TituloLivre;
+    estado_.pedidoHabilitado = true;
+}
+
+void CicloVenda::EnterItem(int indice, const QString& texto)
+{
+    if (estado_.legendaInicia == Inicia)
+        IniciaVenda(false);
+    if (indice == 0) {
+        AdicionaCodigoBarras(texto);
+    } else if (indice == 3) {
+        tela_.PoeQuantidadeBusca(texto);
+        tela_.FocaItem();
+    }
+}
+
+void CicloVenda::AdicionaCodigoBarras(const QString& codigo)
+{
+    std::optional<ProdutoVenda> produto;
+    try {
+        produto = dados_.BuscaCodigoBarras(codigo);
+    } catch (const ErroBanco& e) {
+        MensagemErroBusca(e);
+        return;
+    }
+    if (!produto) {
+        Mensagem(QStringLiteral("Produto não encontrado"));
+        return;
+    }
+    if (!Permite(Variaveis::VendasLe)) {
+        Mensagem(QStringLiteral("Você não fez o login no sistema"));
+        tela_.MostraLogin();
+        return;
+    }
+    if (Finalizado()) {
+        Mensagem(QStringLiteral("Este pedido já foi finalizado inicie outro."), Icone::Critico, Botoes::Ok,
+                 QStringLiteral("Proibido adicionar."));
+        return;
+    }
+    if (codigo.trimmed().isEmpty()) {
+        Mensagem(QStringLiteral("Nenhum código digitado"), Icone::Informacao);
+        return;
+    }
+    // The requested quantity, checked as every typed quantity is.
+    const QString pedida = tela_.QuantidadeBusca().trimmed();
+    qint64 quantidade = 1000;
+    if (!pedida.isEmpty()) {
+        const ValorConferido v = ConfereValor(TipoValor::Quantidade, pedida, QStringLiteral("Quantidade"));
+        if (!v.valido) {
+            Mensagem(v.mensagem);
+            return;
+        }
+        quantidade = LeQuantidade(v.valor).value_or(0);
+    }
+    const qint64 disponivel = LeQuantidade(produto->estoque).value_or(0);
+    if (pedida.isEmpty() ? disponivel <= 0 : quantidade > disponivel) {
+        Mensagem(QStringLiteral("Quantidade pedida é menor que estoque"), Icone::Critico, Botoes::Ok,
+                 QStringLiteral("Pedido menor que estoque"));
+        return;
+    }
+    try {
+        dados_.TiraEstoque(*produto, quantidade);
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, QStringLiteral("Erro ao gravar item no pedido,Informe o erro ao suporte."));
+        return;
+    }
+    // The same product (exact code and bar code) raises its line.
+    LinhaVenda* mesma = nullptr;
+    for (LinhaVenda& l : linhas_)
+        if (l.EhProduto() && l[ColCodigo] == produto->codPeca && l[ColCodEAN13] == produto->ean13)
+            mesma = &l;
+    if (mesma) {
+        const qint64 nova = LeQuantidade((*mesma)[ColQt]).value_or(0) + quantidade;
+        (*mesma)[ColQt] = FormaQuantidade(nova);
+        (*mesma)[ColValTotal] = FormataDinheiro(MultiplicaArredonda(LeCaixaValor((*mesma)[ColValUnit]), nova, 1000).value_or(0));
+    } else {
+        linhas_.append(produto->Linha(FormaQuantidade(quantidade)));
+        mesma = &linhas_.last();
+    }
+    tela_.ItemAdicionado(*mesma);
+    tela_.PoeQuantidadeBusca(QString());
+    tela_.MostraTotais(TotalPedido());
+    estado_.lprodHabilitado = true;
+    PedidoAtivo = 1;
+}
+
+bool CicloVenda::PodeAlterar()
+{
+    return !RecusaFinalizado(QStringLiteral("Pedido finalizado,não permitido"));
+}
+
+void CicloVenda::Lped_Click(int linha)
+{
+    if (pendentes_.isEmpty()) {
+        Mensagem(QStringLiteral("Não tem item a exibir"));
+        return;
+    }
+    if (!linhas_.isEmpty()) {
+        Mensagem(EmAndamento);
+        return;
+    }
+    if (linha < 0 || linha >= pendentes_.size())
+        return; // nothing chosen
+    const PedidoPendente& p = pendentes_.at(linha);
+    LinhaPedido = linha + 1;
+    CodPedidoAtual = p.codAuto;
+    NumeroPedidoAtual = p.pedido;
+    TipoVendaAtual = p.tipoVenda;
+    if (TipoVendaAtual == QLatin1String("Produto"))
+        tela_.AbrePedidoOrcamento();
+    else
+        AdicionaOrdemServico();
+}
+
+void CicloVenda::AdicionaOrdemServico()
+{
+    linhas_.clear();
+    itemSelecionado_ = -1;
+    estado_.legendaItens = QStringLiteral("Ordem serviço: ") + NumeroPedidoAtual;
+    std::optional<CabecalhoOrdem> c;
+    try {
+        c = dados_.LeCabecalho(CodPedidoAtual);
+    } catch (const ErroBanco& e) {
+        MensagemErroBusca(e);
+    }
+    if (c) {
+        LinhaVenda l;
+        l[ColCodigo] = c->numeroOS;
+        l[ColDescricao] = c->nomeCliente;
+        l[ColQt] = QStringLiteral("1");
+        l[ColUn] = QStringLiteral("UN");
+        l[ColValUnit] = c->valorTotal;
+        l[ColVDesc] = QStringLiteral("0,00");
+        l[ColValTotal] = c->valorTotal;
+        l[ColVendaTipo] = c->tipoVenda.isEmpty() ? QStringLiteral("Conserto") : c->tipoVenda;
+        linhas_.append(l);
+    }
+    estado_.lprodHabilitado = !linhas_.isEmpty();
+    tela_.MostraTotais(TotalPedido());
+}
+
+void CicloVenda::ListaPedidosPendentes()
+{
+    try {
+        pendentes_ = dados_.ListaPedidosPendentes();
+        erroLista_ = false;
+    } catch (const ErroBanco& e) {
+        // The last list stays; the message is shown once until a renewal
+        // succeeds again (the timer renews every 65 seconds).
+        if (!erroLista_)
+            MensagemErroCarga(e.Numero(), e.Texto());
+        erroLista_ = true;
+    }
+    estado_.lpedHabilitado = !pendentes_.isEmpty();
+}
+
+void CicloVenda::ClicaLProd(int linha)
+{
+    if (linhas_.isEmpty()) {
+        Mensagem(QStringLiteral("Não tem item no pedido"), Icone::Critico, Botoes::Ok, QStringLiteral("Proibido"));
+        return;
+    }
+    if (RecusaFinalizado(QStringLiteral("Pedido finalizado,não permitido")))
+        return;
+    if (linha < 0 || linha >= linhas_.size())
+        return;
+    itemSelecionado_ = linha;
+    tela_.MostraAlteraItem(true);
+}
+
+void CicloVenda::NotaGravada(bool finalizada)
+{
+    estado_.legendaInicia = Libera;
+    estado_.finalizaHabilitado = true;
+    estado_.timePedido = true;
+    if (finalizada)
+        estado_.imprimirVisivel = true;
+    else
+        ListaPedidosPendentes();
+}
+
+bool CicloVenda::PodeFechar()
+{
+    if (PedidoAtivo != 1)
+        return true;
+    Mensagem(QStringLiteral("Pedido ativo detectado\n cancele ou continue o pedido \n para fechar este formulário"),
+             Icone::Exclamacao, Botoes::Ok, QStringLiteral("Pedido em andamento"));
+    return false;
+}
+
+QString CicloVenda::TextoRelogio(const QDateTime& agora)
+{
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    return br.toString(agora.date(), QStringLiteral("dddd dd MMMM yyyy")) + QStringLiteral("  ----  ")
+        + br.toString(agora.time(), QStringLiteral("HH:mm:ss"));
+}
+
+void CicloVenda::PoeLinhas(const QList<LinhaVenda>& linhas)
+{
+    linhas_ = linhas;
+    itemSelecionado_ = -1;
+    estado_.lprodHabilitado = !linhas_.isEmpty();
+    tela_.MostraTotais(TotalPedido());
+}
+
+Centavos CicloVenda::TotalPedido() const
+{
+    Centavos total = 0;
+    for (const LinhaVenda& l : linhas_)
+        total += LeCaixaValor(l[ColValTotal]);
+    return total;
+}

@@ -1,0 +1,150 @@
+#pragma once
+// CicloVenda: the cashier's sale cycle without widgets. It keeps the till's
+// state (the captions and enabled states the cashier window shows, the open
+// sale's lines) and runs the commands of the window's buttons, function keys
+// and lists; the window only mirrors Tela() and answers the TelaCaixa calls
+// (empty its boxes, open another window). Tests drive it with a recording
+// TelaCaixa and a DadosVenda on a test database.
+//
+// The state of the till is Estado(); the caption of Botao(0) shows it
+// ("I&nicia venda" free, "Cance&la" sale open, "Liber&a" saved or
+// finalised).
+
+#include "pos/DadosVenda.h"
+#include "pos/LinhaVenda.h"
+#include "platform/Valores.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <functional>
+
+// What the cycle asks of the window it drives.
+class TelaCaixa {
+public:
+    virtual ~TelaCaixa() = default;
+    // Empties the item line, the search boxes, the value boxes and the
+    // user's name, and shows the shop's picture (the screen part of
+    // LimpaVenda).
+    virtual void LimpaTelaVenda() = 0;
+    // TxtValor(0) to (4) emptied.
+    virtual void LimpaValores() = 0;
+    // The order total and the amount to pay after the lines changed.
+    virtual void MostraTotais(Centavos total) = 0;
+    virtual void FocaItem() = 0;
+    virtual void FocaValorPago() = 0;
+    // The windows and frames the buttons open.
+    virtual void MostraLogin() = 0;
+    virtual void LogOut() = 0;
+    virtual void MostraOrcamentoPedido() = 0;
+    virtual void MostraCliente() = 0;
+    virtual void MostraBuscaProduto(bool mostra) = 0;
+    virtual void MostraDescontoGeral(bool mostra) = 0;
+    virtual void MostraAlteraItem(bool mostra) = 0;
+    virtual void IniciaCalculadora() = 0;
+    // The hand-overs to the sale records (saving, payment terms, printing).
+    virtual void GravaTextoNota() = 0;
+    // The text of a value box TxtValor(i), and the requested quantity
+    // TxtBusca(2).
+    virtual QString ValorCaixa(int indice) = 0;
+    virtual QString QuantidadeBusca() = 0;
+    virtual void PoeQuantidadeBusca(const QString& texto) = 0;
+    // A product was put on the sale: the item line shows it, its bar code
+    // and quantity boxes are emptied.
+    virtual void ItemAdicionado(const LinhaVenda& linha) = 0;
+    // The deletion notice with the caller's text.
+    virtual void AvisoExcluido(const QString& texto) = 0;
+    virtual void MostraFormaPagamento() = 0;
+    virtual void ImprimeRecibo() = 0;
+    virtual void AbrePedidoOrcamento() = 0;
+    virtual void EncerraPrograma() = 0;
+};
+
+// The captions and states the window shows.
+struct EstadoTelaCaixa {
+    QString legendaInicia = QStringLiteral("I&nicia venda"); // Botao(0)
+    bool pedidoHabilitado = true;                             // Botao(1)
+    bool finalizaHabilitado = false;                          // Botao(6)
+    bool imprimirVisivel = true;                              // Botao(24)
+    QString legendaSair = QStringLiteral("Sa&ir");            // Botao(11)
+    QString dicaSair = QStringLiteral("Fecha o programa.");
+    QString titulo = QStringLiteral("Caixa principal ---- Venda livre");
+    QString usuario;                                          // txtInfo(0)
+    QString legendaItens = QStringLiteral("Item pedido.");    // Frame(5)
+    bool timePedido = true;                                   // TimePedido
+    bool lpedHabilitado = false;
+    bool lprodHabilitado = true;
+};
+
+class CicloVenda {
+public:
+    enum class EstadoCaixa { Livre, Aberta, Salva, Finalizada };
+
+    static inline const QString Inicia = QStringLiteral("I&nicia venda");
+    static inline const QString Cancela = QStringLiteral("Cance&la");
+    static inline const QString Libera = QStringLiteral("Liber&a");
+
+    CicloVenda(TelaCaixa& tela, DadosVenda& dados) : tela_(tela), dados_(dados) {}
+
+    const EstadoTelaCaixa& Tela() const { return estado_; }
+    EstadoCaixa Estado() const;
+    const QList<LinhaVenda>& Linhas() const { return linhas_; }
+    const QList<PedidoPendente>& Pendentes() const { return pendentes_; }
+
+    // Start-up steps after the window's own (LimpaValores, LimpaVenda, the
+    // caption, PedidoFinalizado "False").
+    void Carrega();
+    // The hand-over from the login window.
+    void UsuarioAtivado();
+    // A button of the array, by index; never looks at the button's state.
+    void Botao_Click(int indice);
+    // F1..F12 in the lists and the value, item and search boxes.
+    void TeclaFuncao(int tecla);
+    // Enter in the bar-code box TxtItem(0) (index 0) or the other item boxes.
+    void EnterItem(int indice, const QString& texto);
+    // The finalised sale refuses a change ("Pedido finalizado,não
+    // permitido"): the customer lookup and the code search check it first.
+    bool PodeAlterar();
+    // A pending order chosen in LPed (row 0-based, -1: none selected).
+    void Lped_Click(int linha);
+    // Renews LPed; an unreachable database keeps the last list and says so.
+    void ListaPedidosPendentes();
+    // A click on LProd (row 0-based): the item's price frame opens.
+    void ClicaLProd(int linha);
+    int ItemSelecionado() const { return itemSelecionado_; }
+    // The header writer's report: the order was written (finalised or not).
+    void NotaGravada(bool finalizada);
+    // Steps of the item list that the sale records provide (remove and
+    // change an item, Botao(22) and Botao(23)).
+    std::function<void()> RemoveItem, AlteraItem;
+    // The close box: false keeps the window open.
+    bool PodeFechar();
+    // The clock's text.
+    static QString TextoRelogio(const QDateTime& agora);
+
+    // The service-order line and the cancellation, also called by other
+    // steps of the window.
+    void AdicionaOrdemServico();
+    void CancelaVenda();
+
+    // The lines as another step left them (the saved order opened, the item
+    // changed); the totals follow.
+    void PoeLinhas(const QList<LinhaVenda>& linhas);
+    Centavos TotalPedido() const;
+
+private:
+    bool RecusaFinalizado(const QString& texto);
+    void IniciaVenda(bool limpaVenda);
+    void LimpaVenda();
+    void ConfirmaCancelamento();
+    void LiberaCaixa();
+    void AdicionaCodigoBarras(const QString& codigo);
+
+    TelaCaixa& tela_;
+    DadosVenda& dados_;
+    EstadoTelaCaixa estado_;
+    QList<LinhaVenda> linhas_;
+    QList<PedidoPendente> pendentes_;
+    int itemSelecionado_ = -1;
+    bool erroLista_ = false; // the last renewal failed (its message was shown)
+};

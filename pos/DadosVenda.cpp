@@ -1,0 +1,230 @@
+#include "pos/DadosVenda.h"
+#include "platform/Valores.h"
+
+#include <QSqlQuery>
+#include <iterator>
+#include <utility>
+
+namespace {
+
+QString Ou(const QVariant& v, const char* padrao)
+{
+    const QString t = v.isNull() ? QString() : v.toString();
+    return t.isEmpty() ? QString::fromUtf8(padrao) : t;
+}
+
+// A code as the Produto columns keep it: a whole number where it is one.
+QVariant ValorCodigo(const QString& codigo)
+{
+    bool ok = false;
+    const qint64 n = codigo.trimmed().toLongLong(&ok);
+    return ok && !codigo.trimmed().startsWith(QLatin1Char('0')) ? QVariant(n) : QVariant(codigo.trimmed());
+}
+
+bool SoAlgarismos(const QString& t)
+{
+    if (t.isEmpty())
+        return false;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+} // namespace
+
+LinhaVenda ProdutoVenda::Linha(const QString& quantidade) const
+{
+    LinhaVenda l;
+    l[ColCodigo] = codPeca;
+    l[ColDescricao] = descricao;
+    l[ColQt] = quantidade;
+    l[ColUn] = unidade;
+    l[ColValUnit] = precoVenda;
+    l[ColVDesc] = valorDesconto;
+    l[ColPorcento] = QStringLiteral("True");
+    const qint64 qtd = LeQuantidade(quantidade).value_or(0);
+    l[ColValTotal] = FormataDinheiro(MultiplicaArredonda(DinheiroOuZero(precoVenda), qtd, 1000).value_or(0));
+    l[ColAliquota] = aliquota;
+    l[ColDepartamento] = departamento;
+    l[ColValorCusto] = precoCusto;
+    l[ColFornecedor] = fornecedor;
+    l[ColValorMinimo] = precoMinimo;
+    l[ColArmazenado] = armazenado;
+    l[ColGrupo] = grupo;
+    l[ColFabricante] = fabricante;
+    l[ColSubGrupo] = subgrupo;
+    l[ColCodEAN13] = ean13;
+    l[ColCodEAN14] = ean14;
+    return l;
+}
+
+std::optional<qint64> LeQuantidade(const QString& texto)
+{
+    QString t = texto.trimmed();
+    if (t.isEmpty())
+        return 0;
+    bool negativo = false;
+    if (t.startsWith(QLatin1Char('-'))) {
+        negativo = true;
+        t = t.mid(1);
+    }
+    t.remove(QLatin1Char('.'));
+    const qsizetype v = t.indexOf(QLatin1Char(','));
+    if (v != t.lastIndexOf(QLatin1Char(',')))
+        return std::nullopt;
+    const QString inteiros = v < 0 ? t : t.left(v);
+    QString decimais = v < 0 ? QString() : t.mid(v + 1);
+    if ((inteiros.isEmpty() && decimais.isEmpty()) || inteiros.size() > 12 || decimais.size() > 3)
+        return std::nullopt;
+    if ((!inteiros.isEmpty() && !SoAlgarismos(inteiros)) || (!decimais.isEmpty() && !SoAlgarismos(decimais)))
+        return std::nullopt;
+    const qint64 r = inteiros.toLongLong() * 1000 + (decimais + QStringLiteral("000")).left(3).toLongLong();
+    return negativo ? -r : r;
+}
+
+QString FormaQuantidade(qint64 milesimos)
+{
+    const bool negativo = milesimos < 0;
+    const qint64 a = negativo ? -milesimos : milesimos;
+    QString t = QString::number(a / 1000);
+    if (a % 1000) {
+        QString d = QStringLiteral("%1").arg(a % 1000, 3, 10, QLatin1Char('0'));
+        while (d.endsWith(QLatin1Char('0')))
+            d.chop(1);
+        t += QLatin1Char(',') + d;
+    }
+    return negativo ? QLatin1Char('-') + t : t;
+}
+
+bool MoveEstoque(Transacao& t, const QString& codPeca, const QString& ean13, qint64 delta)
+{
+    Banco& b = t.banco();
+    auto q = b.Executa(QStringLiteral("SELECT rowid, QuantidadeEstoque FROM Produto WHERE CodPeca = ? "
+                                      "AND COALESCE(CAST(CodEAN13 AS TEXT), '') = ? ORDER BY rowid LIMIT 1"),
+                       // An empty bar code binds as '' (a null text would bind as NULL).
+                       {ValorCodigo(codPeca), ean13.trimmed().isEmpty() ? QStringLiteral("") : ean13.trimmed()});
+    if (!q.next())
+        return false;
+    const qint64 linha = q.value(0).toLongLong();
+    const QString guardado = q.value(1).toString();
+    q.finish();
+    const auto atual = LeQuantidade(guardado);
+    if (!atual)
+        throw ErroBanco(QStringLiteral("Estoque do produto %1 não é um número: %2")
+                            .arg(codPeca.left(40), guardado.left(40)));
+    b.Executa(QStringLiteral("UPDATE Produto SET QuantidadeEstoque = ? WHERE rowid = ?"),
+              {FormaQuantidade(*atual + delta), linha});
+    return true;
+}
+
+std::optional<ProdutoVenda> DadosVendaBanco::BuscaCodigoBarras(const QString& codigo)
+{
+    static const QString colunas = QStringLiteral(
+        "SELECT CodPeca, Descricao, Unidade, PrecoVenda, ValorDesconto, Aliquota, Categoria, PrecoCusto, "
+        "Revendedor, PrecoMinimo, Armazenado, GrupoProduto, Fabricante, SubGrupoProduto, CodEAN13, CodDUN14, "
+        "QuantidadeEstoque FROM Produto WHERE ");
+    // A bar code of digits is found through the index first (the column
+    // keeps numbers); the LIKE keeps the exact comparison of the text.
+    const QString texto = codigo;
+    const bool digitos = SoAlgarismos(texto);
+    QSqlQuery q = digitos
+        ? banco_.Executa(colunas + QStringLiteral("CodEAN13 = ? AND CodEAN13 LIKE ? ESCAPE '\\' AND Excluidos = 0 "
+                                                  "ORDER BY rowid LIMIT 1"),
+                         {texto, EscapaLike(texto)})
+        : banco_.Executa(colunas + QStringLiteral("Excluidos = 0 AND CodEAN13 LIKE ? ESCAPE '\\' ORDER BY rowid LIMIT 1"),
+                         {EscapaLike(texto)});
+    if (!q.next())
+        return std::nullopt;
+    // Each column in the order of the statement, with what an empty one shows.
+    static const std::pair<QString ProdutoVenda::*, const char*> campos[] = {
+        {&ProdutoVenda::codPeca, ""},        {&ProdutoVenda::descricao, ""},
+        {&ProdutoVenda::unidade, ""},        {&ProdutoVenda::precoVenda, "0,00"},
+        {&ProdutoVenda::valorDesconto, "0,00"}, {&ProdutoVenda::aliquota, ""},
+        {&ProdutoVenda::departamento, ""},   {&ProdutoVenda::precoCusto, "0,00"},
+        {&ProdutoVenda::fornecedor, ""},     {&ProdutoVenda::precoMinimo, "0,00"},
+        {&ProdutoVenda::armazenado, "Não definido"}, {&ProdutoVenda::grupo, "Não definido"},
+        {&ProdutoVenda::fabricante, ""},     {&ProdutoVenda::subgrupo, "Não definido"},
+        {&ProdutoVenda::ean13, ""},          {&ProdutoVenda::ean14, ""},
+        {&ProdutoVenda::estoque, "1"},
+    };
+    ProdutoVenda p;
+    for (int i = 0; i < int(std::size(campos)); ++i)
+        p.*campos[i].first = Ou(q.value(i), campos[i].second);
+    return p;
+}
+
+void DadosVendaBanco::TiraEstoque(const ProdutoVenda& produto, qint64 quantidade)
+{
+    Transacao t(banco_);
+    MoveEstoque(t, produto.codPeca, produto.ean13, -quantidade);
+    t.Confirma();
+}
+
+int DadosVendaBanco::DevolveEstoque(const QList<LinhaVenda>& linhas)
+{
+    Transacao t(banco_);
+    int movidas = 0;
+    for (const LinhaVenda& l : linhas) {
+        if (!l.EhProduto())
+            continue;
+        const auto qtd = LeQuantidade(l[ColQt]);
+        if (!qtd || *qtd == 0)
+            continue;
+        if (MoveEstoque(t, l[ColCodigo], l[ColCodEAN13], *qtd))
+            ++movidas;
+    }
+    t.Confirma();
+    return movidas;
+}
+
+QList<PedidoPendente> DadosVendaBanco::ListaPedidosPendentes()
+{
+    QList<PedidoPendente> r;
+    // "+NumeroPedido": the few unfinished rows come through the Finalizado
+    // index and are sorted, instead of walking every header in number order.
+    auto q = banco_.Executa(QStringLiteral(
+        "SELECT CodPedido, NumeroPedido, Finalizado, ValorPagar, NomeVendedor, NomeCliente, TipoVenda, DataPedido, "
+        "HoraPedido FROM CadastroNotaFiscal WHERE Finalizado = ? AND Orcamento = ? ORDER BY +NumeroPedido DESC"),
+                            {0, 0});
+    while (q.next()) {
+        PedidoPendente p;
+        p.codAuto = q.value(0).toString();
+        p.pedido = q.value(1).toString();
+        p.situacao = EhSim(q.value(2)) ? QStringLiteral("Finalizado") : QStringLiteral("Pendente");
+        p.valorPagar = q.value(3).toString();
+        p.vendedor = q.value(4).toString();
+        p.cliente = q.value(5).toString();
+        p.tipoVenda = p.cliente.isEmpty() ? QStringLiteral("Produto") : q.value(6).toString();
+        const QString data = q.value(7).toString();
+        p.data = data.isEmpty() ? QString() : MostraData(data);
+        p.hora = q.value(8).toString();
+        r.append(p);
+    }
+    return r;
+}
+
+std::optional<CabecalhoOrdem> DadosVendaBanco::LeCabecalho(const QString& codPedido)
+{
+    bool ok = false;
+    const qint64 codigo = codPedido.trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    auto q = banco_.Executa(QStringLiteral("SELECT NumeroOS, NomeCliente, ValorTotal, TipoVenda FROM CadastroNotaFiscal "
+                                           "WHERE CodPedido = ?"),
+                            {codigo});
+    if (!q.next())
+        return std::nullopt;
+    return CabecalhoOrdem{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+}
+
+QStringList DadosVendaBanco::ClientesPorCpfCnpj(const QString& texto)
+{
+    QStringList r;
+    auto q = banco_.Executa(QStringLiteral("SELECT CodCliente FROM Cliente WHERE CnpjCpf IN (?, ?, ?) AND Excluidos = 0 "
+                                           "ORDER BY rowid"),
+                            {texto, texto.toUpper(), texto.toLower()});
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// What the cashier's sale cycle asks of the sale records and the stock: a
+// live product by its bar code, a product put on the sale with its stock
+// taken, the stock of cancelled lines given back, the pending sale orders and
+// one order's header. One narrow class, so the cycle runs on any
+// implementation (the database one below, a fake in tests).
+//
+// Stock is a text column ("10", "2,5"): every change reads it and writes the
+// new quantity back inside one write transaction (BEGIN IMMEDIATE), so two
+// tills never interleave and no unit is lost.
+
+#include "platform/Banco.h"
+#include "pos/LinhaVenda.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// A product as the till puts it on a sale.
+struct ProdutoVenda {
+    QString codPeca, descricao, unidade, precoVenda, valorDesconto, aliquota, departamento, precoCusto,
+        fornecedor, precoMinimo, armazenado, grupo, fabricante, subgrupo, ean13, ean14, estoque;
+    // The line this product makes with the quantity (text, "1" or "2,5").
+    LinhaVenda Linha(const QString& quantidade) const;
+};
+
+// A row of the pending sale orders list LPed, in its column order.
+struct PedidoPendente {
+    QString codAuto, pedido, situacao, valorPagar, vendedor, cliente, tipoVenda, data, hora;
+};
+
+// The header fields a service-order line shows.
+struct CabecalhoOrdem {
+    QString numeroOS, nomeCliente, valorTotal, tipoVenda;
+};
+
+class DadosVenda {
+public:
+    virtual ~DadosVenda() = default;
+    // The live product whose bar code is exactly the text (typed '%', '_'
+    // and '\' are plain characters); deleted products are never found.
+    virtual std::optional<ProdutoVenda> BuscaCodigoBarras(const QString& codigo) = 0;
+    // Takes <quantidade> (thousandths) of the product from stock.
+    virtual void TiraEstoque(const ProdutoVenda& produto, qint64 quantidade) = 0;
+    // Gives the stock of the product lines back (service-order lines are
+    // skipped), all in one transaction; the number of lines that moved.
+    virtual int DevolveEstoque(const QList<LinhaVenda>& linhas) = 0;
+    // Neither finalised nor quotes, newest order number first.
+    virtual QList<PedidoPendente> ListaPedidosPendentes() = 0;
+    // The header of the chosen pending order, by its CodPedido.
+    virtual std::optional<CabecalhoOrdem> LeCabecalho(const QString& codPedido) = 0;
+    // The codes of the live customers whose CnpjCpf is the text as typed
+    // (letters without regard to case).
+    virtual QStringList ClientesPorCpfCnpj(const QString& texto) = 0;
+};
+
+// The implementation over the shop's database.
+class DadosVendaBanco : public DadosVenda {
+public:
+    explicit DadosVendaBanco(Banco& banco) : banco_(banco) {}
+    std::optional<ProdutoVenda> BuscaCodigoBarras(const QString& codigo) override;
+    void TiraEstoque(const ProdutoVenda& produto, qint64 quantidade) override;
+    int DevolveEstoque(const QList<LinhaVenda>& linhas) override;
+    QList<PedidoPendente> ListaPedidosPendentes() override;
+    std::optional<CabecalhoOrdem> LeCabecalho(const QString& codPedido) override;
+    QStringList ClientesPorCpfCnpj(const QString& texto) override;
+
+private:
+    Banco& banco_;
+};
+
+// Quantities in thousandths: "2,5" -> 2500; empty -> 0; unreadable -> nullopt.
+std::optional<qint64> LeQuantidade(const QString& texto);
+// 2500 -> "2,5"; 1000 -> "1"; -500 -> "-0,5".
+QString FormaQuantidade(qint64 milesimos);
+// Adds <delta> (thousandths, may be negative) to the stock of the product
+// with exactly this code and bar code, inside the caller's write
+// transaction. False when no product has them (nothing moves).
+bool MoveEstoque(Transacao& t, const QString& codPeca, const QString& ean13, qint64 delta);

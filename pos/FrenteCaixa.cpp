@@ -1,0 +1,689 @@
+#include "pos/FrenteCaixa.h"
+#include "pos/Documentos.h"
+#include "pos/InicioCaixa.h"
+#include "pos/LoginCaixa.h"
+#include "pos/ValoresCaixa.h"
+#include "pos/VariaveisCaixa.h"
+#include "platform/Ini.h"
+#include "platform/Janelas.h"
+#include "platform/Servicos.h"
+#include "shell/Avisos.h"
+#include "shell/Funcoes.h"
+#include "shell/ProgramasDesktop.h"
+#include "shell/Variaveis.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+using namespace VariaveisCaixa;
+
+namespace {
+
+QLineEdit* Caixa(QWidget* pai, const QString& nome, int indice, const QString& dica = {})
+{
+    auto* c = new QLineEdit(pai);
+    c->setObjectName(QStringLiteral("%1(%2)").arg(nome).arg(indice));
+    c->setToolTip(dica);
+    return c;
+}
+
+QTreeWidget* Lista(QWidget* pai, const QString& nome, const QStringList& titulos)
+{
+    auto* l = new QTreeWidget(pai);
+    l->setObjectName(nome);
+    l->setRootIsDecorated(false);
+    l->setHeaderLabels(titulos);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    l->setUniformRowHeights(true);
+    return l;
+}
+
+} // namespace
+
+FrenteCaixa::Ganchos& FrenteCaixa::ganchos()
+{
+    static Ganchos g;
+    return g;
+}
+
+FrenteCaixa::FrenteCaixa()
+{
+    setObjectName(QStringLiteral("FrenteCaixa"));
+    setWindowTitle(QStringLiteral("Caixa principal"));
+    dados_ = std::make_unique<DadosVendaBanco>(conexao_.banco());
+    TelaCaixa& tela = *this;
+    ciclo_ = std::make_unique<CicloVenda>(tela, *dados_);
+    MontaJanela();
+}
+
+FrenteCaixa::~FrenteCaixa()
+{
+    conexao_.Disconecta();
+}
+
+void FrenteCaixa::MontaJanela()
+{
+    auto* grade = new QGridLayout(this);
+
+    // The user, the computer's role and name, the picture.
+    auto* topo = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        txtInfo[i] = Caixa(this, QStringLiteral("txtInfo"), i);
+        txtInfo[i]->setReadOnly(true);
+        topo->addWidget(txtInfo[i]);
+    }
+    Etiqueta0 = new QLabel(QStringLiteral("CAIXA:"), this);
+    Etiqueta0->setObjectName(QStringLiteral("Etiqueta(0)"));
+    Etiqueta27 = new QLabel(this);
+    Etiqueta27->setObjectName(QStringLiteral("Etiqueta(27)"));
+    topo->addWidget(Etiqueta0);
+    topo->addWidget(Etiqueta27);
+    ImgLogo = new QLabel(this);
+    ImgLogo->setObjectName(QStringLiteral("ImgLogo"));
+    ImgLogo->setFixedSize(120, 60);
+    ImgLogo->setScaledContents(true);
+    topo->addWidget(ImgLogo);
+    grade->addLayout(topo, 0, 0, 1, 2);
+
+    // The command row.
+    struct B { int i; const char* legenda; const char* dica; };
+    const B botoes[] = {
+        {0, "I&nicia venda", "Se estiver esrito Inicio inicia a venda,Cancelar cancela a venda,Libera libera o caixa."},
+        {1, "&Pedido", "Abre a busca de pedidos."},
+        {2, "P&roduto", "Abre a busca de produtos."},
+        {3, "&Utilitário", "Clique para dar desconto na venda ou no produto."},
+        {4, "Calcula&dora", "Escolhe a forma de pagamento,padrão é dinheiro"},
+        {5, "&Salva", "Salva o pedido."},
+        {6, "&Finaliza", "Finaliza o pedido e imprime o recibo."},
+        {7, "&Configura", ""}, {8, "&Clien&te", ""}, {9, "Usuá&rio", ""}, {10, "&Menu Fiscal", ""},
+        {11, "Sa&ir", "Fecha o programa."},
+        {15, "X", "Fecha a tela busca produto."}, {16, "X", "Fecha a tela busca produto."},
+        {17, "X", "Fecha a tela busca produto."}, {18, "", "Clique aqui para imprimir o recibo."},
+        {22, "Remove item", "Fecha a tela busca produto."}, {23, "Altera item", "Fecha a tela busca produto."},
+        {24, "I&mprimir", "Clique aqui para imprimir o recibo."},
+    };
+    for (const B& b : botoes) {
+        auto* p = new QPushButton(QString::fromUtf8(b.legenda), this);
+        p->setObjectName(QStringLiteral("Botao(%1)").arg(b.i));
+        p->setToolTip(QString::fromUtf8(b.dica));
+        p->setFocusPolicy(Qt::TabFocus);
+        const int i = b.i;
+        connect(p, &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
+        Botao[b.i] = p;
+    }
+    auto* comandos = new QHBoxLayout;
+    for (int i = 0; i <= 11; ++i)
+        comandos->addWidget(Botao[i]);
+    grade->addLayout(comandos, 1, 0, 1, 2);
+
+    const auto moldura = [this](int i, const QString& legenda) {
+        Frame[i] = new QGroupBox(legenda, this);
+        Frame[i]->setObjectName(QStringLiteral("Frame(%1)").arg(i));
+        return Frame[i];
+    };
+
+    // The item line and the customer's CPF/CNPJ.
+    auto* item = new QHBoxLayout(moldura(10, QString()));
+    const char* rotulos[] = {"CÓDIGO BARRA:", "Descrição:", "R$ unitário:", "X", "Quantidade:"};
+    const char* dicas[] = {"Código do produto,código de barra.", "Descrição do produto", "Valor unitário", "", ""};
+    for (int i = 0; i < 5; ++i) {
+        TxtItem[i] = Caixa(Frame[10], QStringLiteral("TxtItem"), i, QString::fromUtf8(dicas[i]));
+        TxtItem[i]->installEventFilter(this);
+        if (i == 4) {
+            TxtItem[i]->hide();
+            continue;
+        }
+        item->addWidget(new QLabel(QString::fromUtf8(rotulos[i]), Frame[10]));
+        item->addWidget(TxtItem[i], i == 1 ? 3 : 1);
+    }
+    TxtItem[1]->setReadOnly(true);
+    TxtItem[2]->setReadOnly(true);
+    TxtCPFCNPJ = new QLineEdit(this);
+    TxtCPFCNPJ->setObjectName(QStringLiteral("TxtCPFCNPJ"));
+    TxtCPFCNPJ->setPlaceholderText(QStringLiteral("Digite CPF-CNPJ"));
+    TxtCPFCNPJ->setToolTip(QStringLiteral("Digite o CPF ou CNPJ e precione <ENTER>"));
+    TxtCPFCNPJ->setMaxLength(18);
+    TxtCPFCNPJ->installEventFilter(this);
+    item->addWidget(TxtCPFCNPJ);
+    grade->addWidget(Frame[10], 2, 0, 1, 2);
+
+    // The product search (filled by the product lookup).
+    auto* busca = new QGridLayout(moldura(9, QStringLiteral("Lista produto")));
+    const char* dicasBusca[] = {"Busca por código do produto.", "Busca por descrição do produto.", "Qauntidade solicitada."};
+    for (int i = 0; i < 3; ++i) {
+        TxtBusca[i] = Caixa(Frame[9], QStringLiteral("TxtBusca"), i, QString::fromUtf8(dicasBusca[i]));
+        TxtBusca[i]->installEventFilter(this);
+        busca->addWidget(TxtBusca[i], 0, i);
+    }
+    busca->addWidget(Botao[15], 0, 3);
+    LBusca = Lista(Frame[9], QStringLiteral("LBusca"), {"Cód/Peça", "Descrição", "Disponível"});
+    busca->addWidget(LBusca, 1, 0, 1, 4);
+    Frame[9]->hide();
+    grade->addWidget(Frame[9], 3, 0, 1, 2);
+
+    // The sale's items, the total and its sums.
+    auto* itens = new QGridLayout(moldura(5, QStringLiteral("Item do pedido.")));
+    LProd = Lista(Frame[5], QStringLiteral("LProd"), TitulosLProd());
+    LProd->installEventFilter(this);
+    for (int c = 8; c < NumColunasLProd; ++c)
+        LProd->setColumnHidden(c, true);
+    connect(LProd, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) {
+        ciclo_->ClicaLProd(LProd->indexOfTopLevelItem(it));
+        Atualiza();
+    });
+    itens->addWidget(LProd, 0, 0, 1, 6);
+    itens->addWidget(new QLabel(QStringLiteral("Total:"), Frame[5]), 1, 0);
+    const char* dicasValor[] = {"Valor total do pedido.", "Valor a pagar.", "Desconto ou acréscimo geral.", "Valor pago.",
+                                "Troco.", "Desconto ou acrescimo geral.", "Valor de venda.",
+                                "Digite o valor e precione ENTER.", "Digite a quantidade."};
+    for (int i = 0; i < 9; ++i) {
+        TxtValor[i] = Caixa(this, QStringLiteral("TxtValor"), i, QString::fromUtf8(dicasValor[i]));
+        TxtValor[i]->setAlignment(Qt::AlignRight);
+        TxtValor[i]->installEventFilter(this);
+        connect(TxtValor[i], &QLineEdit::textChanged, this, [this, i] { TxtValor_Change(i); });
+    }
+    for (int i : {0, 1, 4, 6})
+        TxtValor[i]->setReadOnly(true);
+    itens->addWidget(TxtValor[0], 1, 1);
+    for (int i = 0; i < 3; ++i) {
+        Text2[i] = Caixa(Frame[5], QStringLiteral("Text2"), i);
+        Text2[i]->setReadOnly(true);
+        itens->addWidget(Text2[i], 1, 2 + i);
+    }
+    itens->addWidget(Botao[24], 1, 5);
+    grade->addWidget(Frame[5], 4, 0);
+
+    // The pending sale orders.
+    auto* pedidos = new QVBoxLayout(moldura(6, QStringLiteral("Pedido de venda  pendente:")));
+    LPed = Lista(Frame[6], QStringLiteral("LPed"),
+                 {"CodAuto", "Pedido", "Situação", "Valor pagar", "Vendedor", "Cliente", "Tipovenda", "Data", "Hora"});
+    LPed->installEventFilter(this);
+    LPed->setEnabled(false);
+    connect(LPed, &QTreeWidget::itemClicked, this, [this] { Lped_Click(); });
+    pedidos->addWidget(LPed);
+    grade->addWidget(Frame[6], 4, 1);
+
+    // The money frames.
+    auto* valores = new QHBoxLayout;
+    const std::pair<int, const char*> quadros[] = {{0, "Valor a pagar"}, {1, "&Desconto:"}, {2, "Valor &pago:"}, {4, "Troco:"}};
+    int caixa = 1;
+    for (const auto& [i, legenda] : quadros) {
+        auto* l = new QVBoxLayout(moldura(i, QString::fromUtf8(legenda)));
+        TxtValor[caixa]->setParent(Frame[i]);
+        l->addWidget(TxtValor[caixa]);
+        valores->addWidget(Frame[i]);
+        ++caixa;
+    }
+    valores->addWidget(Botao[18]);
+    grade->addLayout(valores, 5, 0, 1, 2);
+
+    // The sale discount frame.
+    auto* desconto = new QGridLayout(moldura(12, QStringLiteral("&Desconto:")));
+    auto* forma = new QVBoxLayout(moldura(14, QStringLiteral("Forma:")));
+    auto* tipo = new QVBoxLayout(moldura(13, QStringLiteral("Tipo:")));
+    const char* formas[] = {"Desconto", "Acréscimo"};
+    const char* tipos[] = {"%", "$"};
+    for (int i = 0; i < 2; ++i) {
+        FormaDesconto[i] = new QRadioButton(QString::fromUtf8(formas[i]), Frame[14]);
+        FormaDesconto[i]->setObjectName(QStringLiteral("FormaDesconto(%1)").arg(i));
+        forma->addWidget(FormaDesconto[i]);
+        TipoDesconto[i] = new QRadioButton(QString::fromUtf8(tipos[i]), Frame[13]);
+        TipoDesconto[i]->setObjectName(QStringLiteral("TipoDesconto(%1)").arg(i));
+        tipo->addWidget(TipoDesconto[i]);
+        connect(FormaDesconto[i], &QRadioButton::clicked, this, [this, i] {
+            const QString legenda = i == 0 ? QStringLiteral("&Desconto:") : QStringLiteral("&Acrécimo:");
+            Frame[12]->setTitle(legenda);
+            Frame[1]->setTitle(legenda);
+            DescontoOpcao_Click();
+        });
+        connect(TipoDesconto[i], &QRadioButton::clicked, this, [this] { DescontoOpcao_Click(); });
+    }
+    FormaDesconto[0]->setChecked(true);
+    TipoDesconto[1]->setChecked(true);
+    desconto->addWidget(Frame[14], 0, 0);
+    desconto->addWidget(Frame[13], 0, 1);
+    TxtValor[5]->setParent(Frame[12]);
+    desconto->addWidget(TxtValor[5], 1, 0);
+    desconto->addWidget(Botao[17], 1, 1);
+    Frame[12]->hide();
+    grade->addWidget(Frame[12], 6, 0);
+
+    // The item price frame (filled by the item change).
+    auto* preco = new QGridLayout(moldura(15, QStringLiteral("Desconto do item")));
+    const char* rotulosPreco[] = {"De:", "Por:", "Qtd:"};
+    for (int i = 6; i <= 8; ++i) {
+        TxtValor[i]->setParent(Frame[15]);
+        preco->addWidget(new QLabel(QString::fromUtf8(rotulosPreco[i - 6]), Frame[15]), 0, i - 6);
+        preco->addWidget(TxtValor[i], 1, i - 6);
+    }
+    preco->addWidget(Botao[22], 2, 0);
+    preco->addWidget(Botao[23], 2, 1);
+    preco->addWidget(Botao[16], 2, 2);
+    Frame[15]->hide();
+    grade->addWidget(Frame[15], 6, 1);
+
+    Trelogio = new QTimer(this);
+    Trelogio->setObjectName(QStringLiteral("Trelogio"));
+    Trelogio->setInterval(500);
+    connect(Trelogio, &QTimer::timeout, this, [this] { Botao[18]->setText(CicloVenda::TextoRelogio(Sistema().Agora())); });
+    TimePedido = new QTimer(this);
+    TimePedido->setObjectName(QStringLiteral("TimePedido"));
+    TimePedido->setInterval(65000);
+    connect(TimePedido, &QTimer::timeout, this, [this] { ListaPedidosPendentes(); });
+}
+
+bool FrenteCaixa::Form_Load()
+{
+    if (Sistema().OutraCopiaAberta(QStringLiteral("Kasslo")))
+        return false;
+    const LocalBanco local = LeLocalBanco(ArquivoIni(), PastaPrograma());
+    Variaveis::CaminhoBanco = local.caminho;
+    txtInfo[1]->setText(local.papel);
+    QString nome;
+    NomeComputador(nome);
+    Etiqueta27->setText(nome);
+    // The till's own connection, on the folder just read.
+    conexao_.Conecta();
+    ciclo_->Carrega();
+    CarregaCores();
+    PedidoFinalizado = QStringLiteral("False");
+    Trelogio->start();
+    TimePedido->start();
+    Atualiza();
+    return true;
+}
+
+void FrenteCaixa::UsuarioAtivado()
+{
+    ciclo_->UsuarioAtivado();
+    Atualiza();
+}
+
+void FrenteCaixa::Botao_Click(int Index)
+{
+    ciclo_->Botao_Click(Index);
+    Atualiza();
+}
+
+void FrenteCaixa::ListaPedidosPendentes()
+{
+    ciclo_->ListaPedidosPendentes();
+    Atualiza();
+}
+
+void FrenteCaixa::Lped_Click()
+{
+    QTreeWidgetItem* atual = LPed->currentItem();
+    ciclo_->Lped_Click(atual && atual->isSelected() ? LPed->indexOfTopLevelItem(atual) : -1);
+    Atualiza();
+}
+
+void FrenteCaixa::ImprimeRecibo()
+{
+    const EscolhaRecibo e = LeEscolhaRecibo(ArquivoIni());
+    Variaveis::NumeroCopias = e.copias;
+    if (ganchos().imprimeComprovante)
+        ganchos().imprimeComprovante(e.mostraDialogo);
+}
+
+void FrenteCaixa::Atualiza()
+{
+    const EstadoTelaCaixa& t = ciclo_->Tela();
+    Botao[0]->setText(t.legendaInicia);
+    Botao[1]->setEnabled(t.pedidoHabilitado);
+    Botao[6]->setEnabled(t.finalizaHabilitado);
+    Botao[24]->setVisible(t.imprimirVisivel);
+    Botao[11]->setText(t.legendaSair);
+    Botao[11]->setToolTip(t.dicaSair);
+    setWindowTitle(t.titulo);
+    txtInfo[0]->setText(t.usuario);
+    Frame[5]->setTitle(t.legendaItens);
+    if (t.timePedido != TimePedido->isActive())
+        t.timePedido ? TimePedido->start() : TimePedido->stop();
+
+    LProd->clear();
+    for (const LinhaVenda& l : ciclo_->Linhas()) {
+        QStringList textos;
+        for (const QString& c : l.c)
+            textos << c;
+        LProd->addTopLevelItem(new QTreeWidgetItem(textos));
+    }
+    LProd->setEnabled(t.lprodHabilitado);
+
+    const QString escolhido = LPed->currentItem() ? LPed->currentItem()->text(0) : QString();
+    LPed->clear();
+    for (const PedidoPendente& p : ciclo_->Pendentes()) {
+        auto* it = new QTreeWidgetItem(
+            QStringList{p.codAuto, p.pedido, p.situacao, p.valorPagar, p.vendedor, p.cliente, p.tipoVenda, p.data, p.hora});
+        LPed->addTopLevelItem(it);
+        if (!escolhido.isEmpty() && p.codAuto == escolhido)
+            LPed->setCurrentItem(it);
+    }
+    LPed->setEnabled(t.lpedHabilitado);
+}
+
+void FrenteCaixa::closeEvent(QCloseEvent* e)
+{
+    if (!ciclo_->PodeFechar()) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
+}
+
+bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
+{
+    const auto indice = [](QLineEdit* const* caixas, int n, QObject* o) {
+        for (int i = 0; i < n; ++i)
+            if (caixas[i] == o)
+                return i;
+        return -1;
+    };
+    const int item = indice(TxtItem, 5, alvo);
+    const int busca = indice(TxtBusca, 3, alvo);
+    const int valor = indice(TxtValor, 9, alvo);
+    if (evento->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        // F1..F12 press the command buttons from the lists and the boxes.
+        if (k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F12
+            && (alvo == LPed || alvo == LProd || item >= 0 || busca >= 0 || valor >= 0)) {
+            Botao_Click(k->key() - Qt::Key_F1);
+            return false;
+        }
+        if (enter && item >= 0) {
+            ciclo_->EnterItem(item, TxtItem[item]->text());
+            Atualiza();
+            return true;
+        }
+        if (enter && busca == 0 && !ciclo_->PodeAlterar())
+            return true;
+        if (enter && alvo == TxtCPFCNPJ) {
+            TxtCPFCNPJ_Enter();
+            return true;
+        }
+        if (enter && alvo == LPed) {
+            Lped_Click();
+            return true;
+        }
+        if (enter && valor >= 0) {
+            if (valor == 5) {
+                CalculaDescontoGeral();
+                Frame[12]->hide();
+            }
+            focusNextChild();
+            return true;
+        }
+    } else if (evento->type() == QEvent::FocusIn) {
+        if (alvo == TxtCPFCNPJ)
+            TxtCPFCNPJ->clear();
+        else if (valor >= 0)
+            TxtValor_GotFocus(valor);
+    } else if (evento->type() == QEvent::FocusOut && alvo == TxtCPFCNPJ) {
+        TxtCPFCNPJ_LostFocus();
+    }
+    return QWidget::eventFilter(alvo, evento);
+}
+
+void FrenteCaixa::TxtValor_Change(int Index)
+{
+    if (preenchendo_)
+        return;
+    switch (Index) {
+    case 0:
+    case 1:
+    case 2:
+        if (TxtValor[Index]->text().isEmpty()) {
+            preenchendo_ = true;
+            TxtValor[Index]->setText(QStringLiteral("0,00"));
+            preenchendo_ = false;
+        }
+        return;
+    case 3:
+        if (TxtValor[1]->text().isEmpty())
+            TxtValor[1]->setText(QStringLiteral("0,00"));
+        TxtValor[4]->setText(FormataDinheiro(CalculaTroco(TxtValor[3]->text(), TxtValor[1]->text())));
+        return;
+    case 5:
+        CalculaDescontoGeral();
+        return;
+    case 7:
+        TxtValor[2]->clear();
+        return;
+    default:
+        return;
+    }
+}
+
+void FrenteCaixa::TxtValor_GotFocus(int Index)
+{
+    if (Index == 2)
+        Frame[12]->show();
+    else if (Index == 3)
+        TxtValor[3]->clear();
+    else if (Index == 7)
+        TxtValor[2]->clear();
+}
+
+void FrenteCaixa::CalculaDescontoGeral()
+{
+    const DescontoGeral d = ::CalculaDescontoGeral(LeCaixaValor(TxtValor[0]->text()), TxtValor[5]->text(),
+                                                   TipoDesconto[0]->isChecked(), FormaDesconto[1]->isChecked());
+    TxtValor[2]->setText(FormataDinheiro(d.valor));
+    TxtValor[1]->setText(FormataDinheiro(d.apagar));
+}
+
+void FrenteCaixa::DescontoOpcao_Click()
+{
+    CalculaDescontoGeral();
+}
+
+void FrenteCaixa::TxtCPFCNPJ_Enter()
+{
+    if (!ciclo_->PodeAlterar())
+        return;
+    const QString texto = TxtCPFCNPJ->text();
+    QStringList codigos;
+    try {
+        codigos = dados_->ClientesPorCpfCnpj(texto);
+    } catch (const ErroBanco& e) {
+        MensagemErroBusca(e);
+        return;
+    }
+    if (codigos.size() == 1) {
+        Cliente.CodClientePedido = codigos.first();
+        if (ganchos().adicionaCliente)
+            ganchos().adicionaCliente();
+    } else if (codigos.isEmpty()) {
+        if (Mensagem(QStringLiteral("Você quer cadastrar este cliente ? Clique Sim para abrir o cadastro cliente e Não para "
+                                    "incluir somente o numero do CPJ-CNPJ no pedido"),
+                     Icone::Pergunta, Botoes::SimNao, QStringLiteral("Registro não encontrado"))
+                == Resposta::Sim
+            && ganchos().cliente)
+            ganchos().cliente(texto);
+    }
+    focusNextChild();
+}
+
+void FrenteCaixa::TxtCPFCNPJ_LostFocus()
+{
+    const SaidaCpfCnpj s = ConfereSaidaCpfCnpj(TxtCPFCNPJ->text());
+    if (s.tamanho)
+        TxtCPFCNPJ->setMaxLength(s.tamanho);
+    if (s.acao == SaidaCpfCnpj::Nada) {
+        TxtCPFCNPJ->setText(s.texto);
+        return;
+    }
+    TxtCPFCNPJ->setText(s.texto);
+    if (s.acao == SaidaCpfCnpj::Aceita) {
+        // The sale keeps the number's characters; the mask is for the eye.
+        Cliente.CnpjCpfClientePedido = CaracteresCpfCnpj(s.texto);
+        return;
+    }
+    Mensagem(s.mensagem, s.icone, Botoes::Ok, s.titulo);
+    if (s.limpaCliente)
+        Cliente.CnpjCpfClientePedido.clear();
+    TxtCPFCNPJ->setFocus();
+}
+
+// TelaCaixa
+
+void FrenteCaixa::LimpaTelaVenda()
+{
+    for (QLineEdit* c : TxtBusca)
+        c->clear();
+    for (QLineEdit* c : TxtItem)
+        c->clear();
+    for (QLineEdit* c : TxtValor)
+        c->clear();
+    txtInfo[0]->clear();
+    MostraZeros();
+    const QString foto = LeIni(QStringLiteral("Imagem"), QStringLiteral("FotoImprimir"), ArquivoIni());
+    QPixmap imagem;
+    if (!foto.isEmpty() && !imagem.load(foto))
+        imagem.load(QDir(PastaPrograma()).filePath(QStringLiteral("Norvat.ico")));
+    ImgLogo->setPixmap(imagem);
+}
+
+void FrenteCaixa::LimpaValores()
+{
+    for (int i = 0; i <= 4; ++i)
+        TxtValor[i]->clear();
+    MostraZeros();
+}
+
+void FrenteCaixa::MostraZeros()
+{
+    // What the boxes' change events show for an empty total, amount to pay
+    // and discount (clearing an empty box raises no change).
+    for (int i = 0; i <= 2; ++i)
+        TxtValor_Change(i);
+}
+
+void FrenteCaixa::MostraTotais(Centavos total)
+{
+    TxtValor[0]->setText(FormataDinheiro(total));
+    TxtValor[1]->setText(FormataDinheiro(total));
+}
+
+void FrenteCaixa::FocaItem()
+{
+    TxtItem[0]->setFocus();
+}
+
+void FrenteCaixa::FocaValorPago()
+{
+    TxtValor[3]->setEnabled(true);
+    TxtValor[3]->setFocus();
+}
+
+void FrenteCaixa::MostraLogin()
+{
+    Janelas::Mostra(Janela<LoginCaixa>());
+}
+
+void FrenteCaixa::LogOut()
+{
+    LoginCaixa::Sai();
+}
+
+void FrenteCaixa::MostraOrcamentoPedido()
+{
+    if (ganchos().orcamentoPedido)
+        ganchos().orcamentoPedido();
+}
+
+void FrenteCaixa::MostraCliente()
+{
+    if (ganchos().cliente)
+        ganchos().cliente(QString());
+}
+
+void FrenteCaixa::MostraBuscaProduto(bool mostra)
+{
+    Frame[9]->setVisible(mostra);
+}
+
+void FrenteCaixa::MostraDescontoGeral(bool mostra)
+{
+    Frame[12]->setVisible(mostra);
+}
+
+void FrenteCaixa::MostraAlteraItem(bool mostra)
+{
+    const int i = ciclo_->ItemSelecionado();
+    if (mostra && i >= 0) {
+        const LinhaVenda& l = ciclo_->Linhas().at(i);
+        Frame[15]->setTitle(QStringLiteral("Desconto do item: ") + l[ColDescricao]);
+        TxtValor[6]->setText(l[ColValUnit]);
+        TxtValor[8]->setText(l[ColQt]);
+        Frame[15]->show();
+        TxtValor[7]->setFocus();
+    } else if (!mostra) {
+        Frame[15]->hide();
+    }
+}
+
+void FrenteCaixa::IniciaCalculadora()
+{
+    IniciaProgramaDesktop(ProgramaDesktop::Calculadora);
+}
+
+void FrenteCaixa::GravaTextoNota()
+{
+    if (ganchos().gravaTextoNota)
+        ganchos().gravaTextoNota();
+}
+
+QString FrenteCaixa::ValorCaixa(int indice)
+{
+    return TxtValor[indice]->text();
+}
+
+QString FrenteCaixa::QuantidadeBusca()
+{
+    return TxtBusca[2]->text();
+}
+
+void FrenteCaixa::PoeQuantidadeBusca(const QString& texto)
+{
+    TxtBusca[2]->setText(texto);
+}
+
+void FrenteCaixa::ItemAdicionado(const LinhaVenda& linha)
+{
+    TxtItem[1]->setText(linha[ColDescricao]);
+    TxtItem[2]->setText(FormataDinheiro(LeCaixaValor(linha[ColValUnit])));
+    TxtItem[4]->setText(linha[ColCodigo]);
+    TxtItem[0]->clear();
+    TxtItem[3]->clear();
+}
+
+void FrenteCaixa::AvisoExcluido(const QString& texto)
+{
+    Excluido::Exibe(texto);
+}
+
+void FrenteCaixa::MostraFormaPagamento()
+{
+    if (ganchos().formaPagamento)
+        ganchos().formaPagamento();
+}
+
+void FrenteCaixa::AbrePedidoOrcamento()
+{
+    if (ganchos().abrePedidoOrcamento)
+        ganchos().abrePedidoOrcamento();
+}
+
+void FrenteCaixa::EncerraPrograma()
+{
+    Sistema().Encerra();
+}

@@ -1,0 +1,117 @@
+#pragma once
+// FrenteCaixa ("Caixa principal"): the cashier window, the start-up window of
+// Kasslo. It shows the till's state as the sale cycle (CicloVenda) keeps it,
+// sends every button, function key, Enter and list choice to the cycle, and
+// keeps the value boxes' own rules (the sale discount, the change, the
+// CPF/CNPJ box). The steps that the sale records and the other point-of-sale
+// windows provide (the order desk, the payment terms, the header writer, the
+// receipt printout, the opening of a saved order, the customer register) are
+// hand-overs set by the program (Ganchos); until one is set its command does
+// nothing.
+
+#include "pos/CicloVenda.h"
+#include "pos/DadosVenda.h"
+#include "shell/Conectar.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class FrenteCaixa : public QWidget, private TelaCaixa {
+    Q_OBJECT
+public:
+    // The hand-overs to the windows and records of the other steps.
+    struct Ganchos {
+        std::function<void()> orcamentoPedido, formaPagamento, gravaTextoNota, abrePedidoOrcamento;
+        std::function<void(bool dialogo)> imprimeComprovante;
+        // The customer register; <cpfCnpj> non-empty: a new record with it.
+        std::function<void(const QString& cpfCnpj)> cliente;
+        // A customer found by the CPF/CNPJ lookup (CodClientePedido is set).
+        std::function<void()> adicionaCliente;
+    };
+    static Ganchos& ganchos();
+
+    FrenteCaixa();
+    ~FrenteCaixa() override;
+
+    // Start-up: false when another copy runs (the program then ends).
+    bool Form_Load();
+    void UsuarioAtivado();
+    void Botao_Click(int Index);
+    void Lped_Click();
+    void ImprimeRecibo() override;
+    void ListaPedidosPendentes();
+    CicloVenda& Ciclo() { return *ciclo_; }
+    // Mirrors the cycle's state into the controls.
+    void Atualiza();
+
+    QLineEdit* txtInfo[2];
+    QLabel* Etiqueta0;
+    QLabel* Etiqueta27;
+    QLabel* ImgLogo;
+    QGroupBox* Frame[16] = {};
+    QLineEdit* TxtBusca[3];
+    QTreeWidget* LBusca;
+    QLineEdit* TxtCPFCNPJ;
+    QPushButton* Botao[25] = {};
+    QLineEdit* TxtItem[5];
+    QTreeWidget* LPed;
+    QTreeWidget* LProd;
+    QLineEdit* TxtValor[9];
+    QLineEdit* Text2[3];
+    QRadioButton* FormaDesconto[2];
+    QRadioButton* TipoDesconto[2];
+    QTimer* Trelogio;
+    QTimer* TimePedido;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+private:
+    void MontaJanela();
+    void TxtValor_Change(int Index);
+    void MostraZeros();
+    void TxtValor_GotFocus(int Index);
+    void TxtCPFCNPJ_Enter();
+    void TxtCPFCNPJ_LostFocus();
+    void CalculaDescontoGeral();
+    void DescontoOpcao_Click();
+
+    // TelaCaixa
+    void LimpaTelaVenda() override;
+    void LimpaValores() override;
+    void MostraTotais(Centavos total) override;
+    void FocaItem() override;
+    void FocaValorPago() override;
+    void MostraLogin() override;
+    void LogOut() override;
+    void MostraOrcamentoPedido() override;
+    void MostraCliente() override;
+    void MostraBuscaProduto(bool mostra) override;
+    void MostraDescontoGeral(bool mostra) override;
+    void MostraAlteraItem(bool mostra) override;
+    void IniciaCalculadora() override;
+    void GravaTextoNota() override;
+    QString ValorCaixa(int indice) override;
+    QString QuantidadeBusca() override;
+    void PoeQuantidadeBusca(const QString& texto) override;
+    void ItemAdicionado(const LinhaVenda& linha) override;
+    void AvisoExcluido(const QString& texto) override;
+    void MostraFormaPagamento() override;
+    void AbrePedidoOrcamento() override;
+    void EncerraPrograma() override;
+
+    ConexaoJanela conexao_;
+    std::unique_ptr<DadosVendaBanco> dados_;
+    std::unique_ptr<CicloVenda> ciclo_;
+    bool preenchendo_ = false; // the window writes its own boxes
+};

@@ -1,0 +1,45 @@
+#pragma once
+// The till's login window (objectName "Login", caption "Login de usuário"):
+// the user list, the password box and the buttons Log(0) "Log&in" and
+// Log(1) "Log&out". It checks with the main program's user check and sets
+// the till's three rights (AcessoCaixa); a successful login unloads the
+// window and hands over to the cashier window. Four wrong passwords end the
+// program; a database older than the program starts Tabulon and ends it.
+
+#include "shell/Conectar.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+
+class LoginCaixa : public QWidget {
+    Q_OBJECT
+public:
+    LoginCaixa();
+    ~LoginCaixa() override;
+
+    // 0: ValidaLogin; 1: EncerraSessao; other indexes nothing.
+    void Log_Click(int Index);
+    // The logout, also when the window is not loaded (it stays unloaded).
+    static void Sai();
+
+    // What runs after a successful login (the cashier's UsuarioAtivado).
+    static void DefineAoEntrar(std::function<void()> acao);
+    static short Tentativas() { return tentativas_; }
+
+    QListWidget* ListaUs;
+    QLineEdit* TSenha;
+    QPushButton* Log[2];
+
+private:
+    void Form_Load();
+    void ValidaLogin();
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+    ConexaoJanela conexao_;
+    // Belongs to the window object, which outlives its unloads: a load that
+    // finds users sets it back to 0.
+    static inline short tentativas_ = 0;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// The cashier's money boxes as rules: the sale discount or surcharge (in
+// percent or as an amount) and the change for the amount paid. Every box is
+// read defensively: a text that is no amount (",", ",,", letters) counts as
+// zero, so a half-typed entry never stops the till.
+
+#include "platform/Valores.h"
+
+#include <QString>
+
+// A money box's text in cents; empty or unreadable text, or an amount
+// beyond the largest a box takes (MaximoDinheiro), is 0.
+Centavos LeCaixaValor(const QString& texto);
+
+struct DescontoGeral {
+    Centavos valor = 0;   // the discount or surcharge as an amount (box 2)
+    Centavos apagar = 0;  // the amount to pay (box 1)
+};
+
+// <total>: the order total; <entrada>: the typed discount or surcharge (a
+// percentage or an amount, counted with two decimals); <percentual>: "%"
+// chosen, else "$"; <acrescimo>: "Acréscimo" chosen, else "Desconto". No
+// limit: a discount above the total gives a negative amount to pay.
+DescontoGeral CalculaDescontoGeral(Centavos total, const QString& entrada, bool percentual, bool acrescimo);
+
+// The change shown for the amount paid (box 3) against the amount to pay
+// (box 1).
+Centavos CalculaTroco(const QString& pago, const QString& apagar);

@@ -1,0 +1,22 @@
+#include "pos/VariaveisCaixa.h"
+
+namespace VariaveisCaixa {
+
+void ZeraVariaveisCaixa()
+{
+    PedidoFinalizado = QStringLiteral("False");
+    PedidoAtivo = -1;
+    TipoVendaAtual.clear();
+    ValorPagarAtual = 0;
+    FormaPagamentoAtual = QStringLiteral("Dinheiro");
+    LoginEfetuado = 0;
+    NumeroPedidoAtual.clear();
+    CodPedidoAtual.clear();
+    NumeroNotaAtual.clear();
+    CodVendedorAtual.clear();
+    NomeVendedorAtual.clear();
+    LinhaPedido = 0;
+    Cliente = {};
+}
+
+} // namespace VariaveisCaixa

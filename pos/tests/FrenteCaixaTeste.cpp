@@ -1,0 +1,245 @@
+// The cashier window and the till's login window, headless: start-up, the
+// names of the controls, keys and boxes, and the login ladder with the rights.
+#include "pos/FrenteCaixa.h"
+#include "pos/LoginCaixa.h"
+#include "pos/tests/TelaFalsa.h"
+#include "platform/Ini.h"
+#include "platform/Janelas.h"
+#include "platform/Senha.h"
+#include "shell/Avisos.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace {
+
+class Janela : public BancoCaixa {
+protected:
+    void SetUp() override
+    {
+        BancoCaixa::SetUp();
+        DefinePastaPrograma(pasta.Caminho());
+        GravaIni("Local", "Servidor", "True", ArquivoIni());
+        Variaveis::UsuarioLogado.clear();
+        LoginCaixa::DefineAoEntrar([] {
+            if (FrenteCaixa* c = SeCarregada<FrenteCaixa>())
+                c->UsuarioAtivado();
+        });
+    }
+    void TearDown() override
+    {
+        LoginCaixa::DefineAoEntrar(nullptr);
+        FrenteCaixa::ganchos() = {};
+        BancoCaixa::TearDown();
+        DefinePastaPrograma({});
+    }
+
+    FrenteCaixa* Abre()
+    {
+        FrenteCaixa* c = ::Janela<FrenteCaixa>();
+        EXPECT_TRUE(c->Form_Load());
+        return c;
+    }
+
+    static void Aperta(QWidget* alvo, int tecla)
+    {
+        QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier);
+        QApplication::sendEvent(alvo, &e);
+    }
+
+    void NovoUsuario(const QString& codigo, const QString& nome, QString senha, int vendas, int cliente)
+    {
+        banco.Executa("INSERT INTO Usuario (CodUsuario, NomeUsuario, Senha, VendasLe, ClienteAl, ChequeAl, ProdutoAl) "
+                      "VALUES (?, ?, ?, ?, ?, 0, -1)",
+                      {codigo, nome, CodificaSenha(senha), vendas, cliente});
+    }
+};
+
+TEST_F(Janela, PartidaNoServidorENaEstacao)
+{
+    GravaIni("Local", "Caminho", "/outro/lugar", ArquivoIni());
+    FrenteCaixa* c = Abre();
+    EXPECT_EQ(Variaveis::CaminhoBanco, pasta.Caminho()) << "Servidor True wins over Caminho";
+    EXPECT_EQ(c->txtInfo[1]->text(), "Servidor");
+    EXPECT_EQ(c->txtInfo[0]->text(), "");
+    EXPECT_EQ(c->windowTitle(), "Caixa principal ---- Venda livre");
+    EXPECT_EQ(VariaveisCaixa::PedidoFinalizado, "False");
+    for (const char* nome : {"Botao(0)", "Botao(11)", "Botao(24)", "TxtValor(8)", "TxtItem(0)", "TxtBusca(2)", "LPed",
+                             "LProd", "LBusca", "Frame(12)", "FormaDesconto(1)", "TipoDesconto(0)", "txtInfo(1)",
+                             "Etiqueta(27)", "TxtCPFCNPJ", "TimePedido", "Trelogio"})
+        EXPECT_TRUE(c->findChild<QObject*>(nome)) << nome;
+    EXPECT_FALSE(c->findChild<QObject*>("Botao(12)"));
+    EXPECT_TRUE(c->TimePedido->isActive());
+    EXPECT_EQ(c->TimePedido->interval(), 65000);
+    Janelas::DescarregaTodas();
+    Apaga();
+
+    GravaIni("Local", "Servidor", "", ArquivoIni());
+    GravaIni("Local", "Caminho", pasta.Caminho(), ArquivoIni());
+    c = Abre();
+    EXPECT_EQ(c->txtInfo[1]->text(), "Estação trabalho");
+    EXPECT_EQ(Variaveis::CaminhoBanco, pasta.Caminho());
+    Janelas::DescarregaTodas();
+    Apaga();
+
+    servicos.outraCopia = true;
+    EXPECT_FALSE(::Janela<FrenteCaixa>()->Form_Load());
+    EXPECT_TRUE(servicos.mensagens.empty());
+}
+
+TEST_F(Janela, TeclasDeFuncaoECodigoDeBarras)
+{
+    NovoProduto(5, QStringLiteral("7895"), "3", 0, "1.234,50");
+    FrenteCaixa* c = Abre();
+    Aperta(c->TxtValor[3], Qt::Key_F1); // F1 from a value box starts the sale
+    EXPECT_EQ(c->Botao[0]->text(), "Cance&la");
+    EXPECT_FALSE(c->Botao[1]->isEnabled());
+    EXPECT_TRUE(c->windowTitle().startsWith("Caixa principal ---- Venda iniciada  --  "));
+    Tecla(c->TxtItem[0], "7895\n");
+    ASSERT_EQ(c->LProd->topLevelItemCount(), 1);
+    EXPECT_EQ(c->LProd->topLevelItem(0)->text(0), "5");
+    EXPECT_EQ(c->TxtValor[0]->text(), "1.234,50");
+    EXPECT_EQ(c->TxtItem[2]->text(), "1.234,50");
+    EXPECT_EQ(c->TxtItem[0]->text(), "");
+    EXPECT_EQ(Estoque(5), "2");
+
+    // The sale discount: 10 % off, then a surcharge, then a half-typed entry.
+    c->TipoDesconto[0]->click();
+    c->TxtValor[5]->setText("10");
+    EXPECT_EQ(c->TxtValor[2]->text(), "123,45");
+    EXPECT_EQ(c->TxtValor[1]->text(), "1.111,05");
+    c->FormaDesconto[1]->click();
+    EXPECT_EQ(c->Frame[1]->title(), "&Acrécimo:");
+    EXPECT_EQ(c->TxtValor[1]->text(), "1.357,95");
+    c->TxtValor[5]->setText(",,");
+    EXPECT_EQ(c->TxtValor[1]->text(), "1.234,50");
+    c->TxtValor[3]->setText("1.300");
+    EXPECT_EQ(c->TxtValor[4]->text(), "65,50");
+
+    // The close box warns while the sale is active; F1 then Yes cancels.
+    EXPECT_FALSE(c->close());
+    servicos.respostas = {Resposta::Sim};
+    Aperta(c->LProd, Qt::Key_F1);
+    EXPECT_EQ(Estoque(5), "3");
+    EXPECT_EQ(c->Botao[0]->text(), "I&nicia venda");
+    EXPECT_EQ(c->windowTitle(), "Caixa principal ---- Venda iniciada livre");
+    EXPECT_EQ(c->LProd->topLevelItemCount(), 0);
+    // F-keys do nothing in the customer box.
+    Aperta(c->TxtCPFCNPJ, Qt::Key_F1);
+    EXPECT_EQ(c->Botao[0]->text(), "I&nicia venda");
+}
+
+TEST_F(Janela, CaixaCpfCnpj)
+{
+    FrenteCaixa* c = Abre();
+    c->TxtCPFCNPJ->setText("123.456.789-09");
+    Foco(c->TxtCPFCNPJ, QEvent::FocusOut);
+    EXPECT_EQ(c->TxtCPFCNPJ->text(), "123-456-789/09");
+    EXPECT_EQ(VariaveisCaixa::Cliente.CnpjCpfClientePedido, "12345678909");
+    c->TxtCPFCNPJ->setText("11222333000182");
+    Foco(c->TxtCPFCNPJ, QEvent::FocusOut);
+    EXPECT_EQ(c->TxtCPFCNPJ->text(), "");
+    EXPECT_EQ(VariaveisCaixa::Cliente.CnpjCpfClientePedido, "");
+    EXPECT_EQ(Textos(), QStringList({"CNPJ com DV incorreto !!! "}));
+
+    // Enter: one live customer is put on the sale; none asks to register.
+    QStringList recebidos;
+    FrenteCaixa::ganchos().adicionaCliente = [&] { recebidos << VariaveisCaixa::Cliente.CodClientePedido; };
+    FrenteCaixa::ganchos().cliente = [&](const QString& cpf) { recebidos << "novo " + cpf; };
+    Insere("Cliente", {{"CodCliente", "7"}, {"CnpjCpf", "52998224725"}, {"Excluidos", 0}});
+    Insere("Cliente", {{"CodCliente", "8"}, {"CnpjCpf", "11144477735"}, {"Excluidos", -1}});
+    servicos.respostas = {Resposta::Sim};
+    for (const char* cpf : {"52998224725", "11144477735"}) {
+        c->TxtCPFCNPJ->setText(cpf);
+        Aperta(c->TxtCPFCNPJ, Qt::Key_Return);
+    }
+    EXPECT_EQ(recebidos, QStringList({"7", "novo 11144477735"}));
+    EXPECT_EQ(servicos.mensagens.back().titulo, "Registro não encontrado");
+}
+
+TEST_F(Janela, LoginEscadaEDireitos)
+{
+    NovoUsuario("2", "CAIXA", "c2", -1, 0);
+    FrenteCaixa* c = Abre();
+    Variaveis::VendasLe = 0;
+    c->Botao_Click(9);
+    LoginCaixa* l = SeCarregada<LoginCaixa>();
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->objectName(), "Login");
+    EXPECT_EQ(l->Log[0]->text(), "Log&in");
+    ASSERT_EQ(l->ListaUs->count(), 2);
+
+    // No user chosen: the question, OK selects the first; not counted.
+    l->Log_Click(0);
+    EXPECT_EQ(Textos(), QStringList({"Selecione um usuário"}));
+    EXPECT_EQ(LoginCaixa::Tentativas(), 0);
+    EXPECT_TRUE(l->ListaUs->item(0)->isSelected());
+
+    // Three wrong passwords: the ladder; the name is never taken.
+    const int caixa = l->ListaUs->item(0)->text() == "CAIXA" ? 0 : 1;
+    l->ListaUs->setCurrentRow(caixa);
+    l->ListaUs->item(caixa)->setSelected(true);
+    for (const char* texto : {"Você tem mais 3 tentativas", "Esta é sua segunda tentativa", "Esta é sua última tentativa"}) {
+        l->TSenha->setText("errada");
+        l->Log_Click(0);
+        ASSERT_TRUE(SeCarregada<Invalida>());
+        EXPECT_EQ(SeCarregada<Invalida>()->Label1->text().trimmed(), QString::fromUtf8(texto));
+        EXPECT_EQ(Variaveis::UsuarioLogado, "");
+        EXPECT_EQ(Variaveis::VendasLe, 0);
+    }
+    EXPECT_EQ(servicos.encerramentos, 0);
+
+    // The right password (blanks around it do not matter).
+    l->TSenha->setText("  c2 ");
+    l->Log_Click(0);
+    Apaga();
+    EXPECT_FALSE(SeCarregada<LoginCaixa>());
+    EXPECT_EQ(Variaveis::UsuarioLogado, "CAIXA");
+    EXPECT_EQ(Variaveis::CodUsuarioLogado, "2");
+    EXPECT_EQ(Variaveis::VendasLe, 1);
+    EXPECT_EQ(Variaveis::ClienteAl, 0);
+    EXPECT_EQ(Variaveis::chequeAl, 0);
+    EXPECT_EQ(Variaveis::ProdutoAl, 0) << "the till keeps three rights only";
+    EXPECT_EQ(c->txtInfo[0]->text(), "CAIXA");
+    EXPECT_EQ(c->Botao[11]->text(), "Lo&g Out");
+    EXPECT_EQ(VariaveisCaixa::LoginEfetuado, 1);
+
+    // Log out from the cashier window.
+    c->Botao_Click(11);
+    EXPECT_EQ(Variaveis::UsuarioLogado, "");
+    EXPECT_EQ(Variaveis::VendasLe, 0);
+    EXPECT_EQ(Variaveis::CodUsuarioLogado, "2");
+    EXPECT_EQ(c->txtInfo[0]->text(), "---------");
+    EXPECT_EQ(c->Botao[11]->text(), "Sa&ir");
+}
+
+TEST_F(Janela, QuartaSenhaErradaEncerra)
+{
+    Abre();
+    LoginCaixa* l = ::Janela<LoginCaixa>();
+    l->ListaUs->setCurrentRow(0);
+    l->ListaUs->item(0)->setSelected(true);
+    for (int i = 0; i < 4; ++i) {
+        l->TSenha->setText("errada");
+        l->Log_Click(0);
+    }
+    EXPECT_EQ(servicos.encerramentos, 1);
+    EXPECT_EQ(Variaveis::UsuarioLogado, "");
+}
+
+TEST_F(Janela, BancoAntigoChamaTabulon)
+{
+    Abre();
+    LoginCaixa* l = ::Janela<LoginCaixa>();
+    banco.Executa("ALTER TABLE Usuario DROP COLUMN ContaAl");
+    l->ListaUs->setCurrentRow(0);
+    l->ListaUs->item(0)->setSelected(true);
+    l->TSenha->setText("admin");
+    l->Log_Click(0);
+    EXPECT_EQ(servicos.programas, QStringList({"Tabulon"}));
+    EXPECT_EQ(servicos.encerramentos, 1);
+    EXPECT_EQ(Textos(), QStringList({"O Banco de dados vai ser reconfigurado,o programa vai ser fechado,reinicie após 20 "
+                                     "segundos"}));
+}
+
+} // namespace

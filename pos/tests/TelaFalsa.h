@@ -1,0 +1,75 @@
+#pragma once
+// A TelaCaixa that records what the sale cycle asked of the window, with
+// value boxes the test fills, and a shop database for the cycle's records.
+
+#include "pos/CicloVenda.h"
+#include "pos/VariaveisCaixa.h"
+#include "schema/testes/BancoLoja.h"
+#include "shell/Variaveis.h"
+
+#include <QStringList>
+
+struct TelaFalsa : TelaCaixa {
+    QStringList pedidos; // what was asked, in order
+    QString valores[9];
+    QString quantidadeBusca;
+    Centavos total = -1;
+
+    void LimpaTelaVenda() override { pedidos << "LimpaTelaVenda"; }
+    void LimpaValores() override
+    {
+        pedidos << "LimpaValores";
+        for (int i = 0; i <= 4; ++i)
+            valores[i].clear();
+    }
+    void MostraTotais(Centavos t) override
+    {
+        total = t;
+        valores[0] = valores[1] = FormataDinheiro(t);
+    }
+    void FocaItem() override { pedidos << "FocaItem"; }
+    void FocaValorPago() override { pedidos << "FocaValorPago"; }
+    void MostraLogin() override { pedidos << "MostraLogin"; }
+    void LogOut() override { pedidos << "LogOut"; }
+    void MostraOrcamentoPedido() override { pedidos << "MostraOrcamentoPedido"; }
+    void MostraCliente() override { pedidos << "MostraCliente"; }
+    void MostraBuscaProduto(bool m) override { pedidos << (m ? "MostraBuscaProduto" : "FechaBuscaProduto"); }
+    void MostraDescontoGeral(bool m) override { pedidos << (m ? "MostraDescontoGeral" : "FechaDescontoGeral"); }
+    void MostraAlteraItem(bool m) override { pedidos << (m ? "MostraAlteraItem" : "FechaAlteraItem"); }
+    void IniciaCalculadora() override { pedidos << "IniciaCalculadora"; }
+    void GravaTextoNota() override { pedidos << "GravaTextoNota"; }
+    QString ValorCaixa(int i) override { return valores[i]; }
+    QString QuantidadeBusca() override { return quantidadeBusca; }
+    void PoeQuantidadeBusca(const QString& t) override { quantidadeBusca = t; }
+    void ItemAdicionado(const LinhaVenda& l) override { pedidos << "ItemAdicionado " + l[ColCodigo]; }
+    void AvisoExcluido(const QString& t) override { pedidos << "AvisoExcluido " + t; }
+    void MostraFormaPagamento() override { pedidos << "MostraFormaPagamento"; }
+    void ImprimeRecibo() override { pedidos << "ImprimeRecibo"; }
+    void AbrePedidoOrcamento() override { pedidos << "AbrePedidoOrcamento"; }
+    void EncerraPrograma() override { pedidos << "EncerraPrograma"; }
+};
+
+// A shop with products and the till's variables at their start.
+class BancoCaixa : public BancoLoja<> {
+protected:
+    void SetUp() override
+    {
+        PreparaBanco(ModeloBancoNovo());
+        VariaveisCaixa::ZeraVariaveisCaixa();
+        Variaveis::UsuarioLogado = QStringLiteral("ADMIN");
+        Variaveis::VendasLe = 1;
+    }
+    void TearDown() override
+    {
+        VariaveisCaixa::ZeraVariaveisCaixa();
+        BancoLoja<>::TearDown();
+    }
+
+    void NovoProduto(qint64 codigo, const QVariant& ean, const QString& estoque, int excluido = 0,
+                     const QString& preco = QStringLiteral("10,00"))
+    {
+        Insere("Produto", {{"CodPeca", codigo}, {"CodEAN13", ean}, {"Descricao", QStringLiteral("PRODUTO %1").arg(codigo)},
+                           {"QuantidadeEstoque", estoque}, {"PrecoVenda", preco}, {"Excluidos", excluido}});
+    }
+    QString Estoque(qint64 codigo) { return Valor("Produto", "CodPeca", codigo, "QuantidadeEstoque").toString(); }
+};
