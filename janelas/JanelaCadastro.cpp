@@ -25,10 +25,13 @@
 
 namespace {
 
-const QString DicaIncluir = QStringLiteral("Inclui novo cadastro");
-const QString DicaCancelar = QStringLiteral("Cancela a inclusão ou alteração do registro");
-const QString DicaExcluir = QStringLiteral("Exclui cadastro do banco de dados.");
-const QString DicaSalvar = QStringLiteral("Salva o cadastro");
+// A button's caption and, when one is given, its tooltip.
+void PoeLegenda(QPushButton* botao, const QString& legenda, const QString& dica)
+{
+    botao->setText(legenda);
+    if (!dica.isEmpty())
+        botao->setToolTip(dica);
+}
 
 } // namespace
 
@@ -76,7 +79,7 @@ void JanelaCadastro::AdicionaCampo(const Campo& campo)
     if (auto* p = qobject_cast<QPlainTextEdit*>(campo.controle))
         p->setTabChangesFocus(true);
     if (!qobject_cast<QLabel*>(campo.controle) && !qobject_cast<QCheckBox*>(campo.controle))
-        TrataTeclado(campo.controle, true, campo.limite);
+        TrataTeclado(campo.controle, true, campo.limite, campo.enterAvanca);
     campo.controle->installEventFilter(this); // leaving a box (CampoSaiu)
     LigaSinais(campo);
 }
@@ -185,7 +188,7 @@ void JanelaCadastro::AtualizaBotoesDoRegistro(bool habilitados)
 
 QString JanelaCadastro::Legenda() const
 {
-    return cfg_.titulo + QString::number(total_) + QStringLiteral("   registros");
+    return cfg_.titulo + QString::number(total_) + cfg_.sufixoTitulo;
 }
 
 void JanelaCadastro::EstadoInicial()
@@ -210,12 +213,18 @@ void JanelaCadastro::EstadoInicial()
         Botao[cfg_.botaoGrava]->setEnabled(false);
         AtualizaBotoesDoRegistro(false);
     }
+    MostraLegendasOcioso();
+}
+
+void JanelaCadastro::MostraLegendasOcioso()
+{
     // Without a connection there is nothing to include or delete.
     Botao[cfg_.botaoNovo]->setEnabled(conexao_.Conectado());
-    Botao[cfg_.botaoNovo]->setText(LegendaIncluir);
-    Botao[cfg_.botaoNovo]->setToolTip(DicaIncluir);
-    Botao[cfg_.botaoGrava]->setText(LegendaExcluir);
-    Botao[cfg_.botaoGrava]->setToolTip(DicaExcluir);
+    PoeLegenda(Botao[cfg_.botaoNovo], LegendaIncluir, cfg_.dicaIncluir);
+    PoeLegenda(Botao[cfg_.botaoGrava], LegendaExcluir, cfg_.dicaExcluir);
+    const int cancela = BotaoCancela();
+    if (cancela != cfg_.botaoNovo && cancela != cfg_.botaoGrava && cancela == cfg_.botaoSair)
+        Botao[cancela]->setText(LegendaSair);
 }
 
 void JanelaCadastro::MarcaAlteracao()
@@ -223,8 +232,8 @@ void JanelaCadastro::MarcaAlteracao()
     alterado_ = true;
     if (estado_ != Estado::Novo)
         estado_ = Estado::Alterado;
-    Botao[cfg_.botaoGrava]->setText(LegendaSalvar);
-    Botao[cfg_.botaoNovo]->setText(LegendaCancelar);
+    PoeLegenda(Botao[BotaoSalva()], LegendaSalvar, cfg_.dicaSalvarAlterado);
+    PoeLegenda(Botao[BotaoCancela()], LegendaCancelar, cfg_.dicaCancelarAlterado);
 }
 
 QString JanelaCadastro::Mostra(Mascara mascara, const QVariant& valor)
@@ -273,7 +282,7 @@ void JanelaCadastro::MostraRegistro(qint64 linha)
         mostrado_ = r;
         AposMostrar(*r);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, Mensagens::ErroAoCarregar);
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, cfg_.tituloErroCarga);
     }
 }
 
@@ -329,30 +338,27 @@ void JanelaCadastro::Botao_Click(int Index)
 {
     if (Index < 0 || Index >= Botao.size() || !Botao[Index])
         return;
-    if (Index == cfg_.botaoNovo) {
-        if (estado_ != Estado::Novo && estado_ != Estado::Alterado) {
-            HabilitaCampos();
-            LimpaCampos();
-            estado_ = Estado::Novo;
-            if (!Text1.isEmpty())
-                Text1[0]->setFocus();
-            Botao[cfg_.botaoNovo]->setText(LegendaCancelar);
-            Botao[cfg_.botaoNovo]->setToolTip(DicaCancelar);
-            Botao[cfg_.botaoGrava]->setText(LegendaSalvar);
-            Botao[cfg_.botaoGrava]->setToolTip(DicaSalvar);
-            Botao[cfg_.botaoGrava]->setEnabled(true);
-        } else {
-            EstadoInicial();
-        }
+    const bool editando = estado_ == Estado::Novo || estado_ == Estado::Alterado;
+    if (editando && Index == BotaoSalva()) {
+        if (cfg_.pedeIdentificacao && PedeIdentificacao(cfg_.contexto))
+            return;
+        GravaRegistro();
         return;
     }
-    if (Index == cfg_.botaoGrava) {
-        if (PedeIdentificacao(cfg_.contexto))
+    if (editando && Index == BotaoCancela()) {
+        EstadoInicial();
+        return;
+    }
+    if (Index == cfg_.botaoNovo) {
+        // A separate "&Incluir" leaves a changed record for a new one.
+        if (!editando || estado_ == Estado::Alterado)
+            ComecaNovo();
+        return;
+    }
+    if (!editando && Index == cfg_.botaoGrava) {
+        if (cfg_.pedeIdentificacao && PedeIdentificacao(cfg_.contexto))
             return;
-        if (estado_ == Estado::Novo || estado_ == Estado::Alterado)
-            GravaRegistro();
-        else
-            ExcluiRegistro();
+        ExcluiRegistro();
         return;
     }
     if (Index == cfg_.botaoSair) {
@@ -360,6 +366,22 @@ void JanelaCadastro::Botao_Click(int Index)
         return;
     }
     BotaoExtra(Index);
+}
+
+void JanelaCadastro::ComecaNovo()
+{
+    HabilitaCampos();
+    LimpaCampos();
+    estado_ = Estado::Novo;
+    if (!Text1.isEmpty())
+        Text1[0]->setFocus();
+    const int salva = BotaoSalva(), cancela = BotaoCancela();
+    PoeLegenda(Botao[cancela], LegendaCancelar, cfg_.dicaCancelarNovo);
+    PoeLegenda(Botao[salva], LegendaSalvar, cfg_.dicaSalvarNovo);
+    Botao[salva]->setEnabled(true);
+    if (cfg_.botaoNovo != salva && cfg_.botaoNovo != cancela)
+        Botao[cfg_.botaoNovo]->setEnabled(false);
+    AposNovo();
 }
 
 QVariant JanelaCadastro::ValorParaGravar(const Campo& campo) const
@@ -513,13 +535,19 @@ void JanelaCadastro::ExcluiRegistro()
     Excluido::Exibe();
 }
 
+void JanelaCadastro::AvisaFalhaExclusao(const ErroBanco& erro)
+{
+    Mensagem(QStringLiteral("Sem registro%1\n%2").arg(erro.Numero()).arg(erro.Texto()), Icone::Critico, Botoes::Ok,
+             QStringLiteral("Erro ao excluir o formulario"));
+}
+
 // --- closing and keyboard -------------------------------------------------------
 
 void JanelaCadastro::closeEvent(QCloseEvent* evento)
 {
     const bool fecha = PerguntaAoFechar(alterado_, [this] {
-        if (PedeIdentificacao(cfg_.contexto))
-            return false; // the resumed button 1 saves
+        if (cfg_.pedeIdentificacao && PedeIdentificacao(cfg_.contexto))
+            return false; // the resumed button saves
         return GravaRegistro(true); // not saved: the window stays with the edits
     });
     if (!fecha) {

@@ -138,6 +138,7 @@ protected:
         bool grava = true;         // false: shown only (a label the save fills itself)
         TipoValor tipo = TipoValor::Texto; // the check of ConfereValor at save
         QString nome = {};         // the field's name in a refusal (else the column)
+        bool enterAvanca = true;   // false: Enter stays in a one-line box
     };
 
     struct Config {
@@ -150,9 +151,29 @@ protected:
         bool maiusculas = true;         // TipoLetra applies
         // Title of the message box of a failed save.
         QString tituloErroGravacao = QStringLiteral("Erro ao gravar,Informe o erro ao suporte.");
-        int botaoNovo = 0;              // "&Incluir" / "&Cancelar"
-        int botaoGrava = 1;             // "&Excluir" / "&Salvar"
+        int botaoNovo = 0;              // "&Incluir" (while a record is idle)
+        int botaoGrava = 1;             // "&Excluir" (while a record is idle)
         bool semDireito = false;        // saving and deleting need no right
+        // While a record is typed: the button that saves ("&Salvar") and the
+        // one that drops the entry ("&Cancelar"); -1: botaoGrava and
+        // botaoNovo. A cancel button that is also the closing button shows
+        // "Sai&r" while idle. A button 0 that neither saves nor cancels
+        // starts a new record from a changed one and is off while a new one
+        // is typed.
+        int botaoSalva = -1;
+        int botaoCancela = -1;
+        bool pedeIdentificacao = true;  // re-identification before a save or delete
+        QString sufixoTitulo = QStringLiteral("   registros"); // after the count
+        // Title of the message box of a failed showing.
+        QString tituloErroCarga = QStringLiteral("Erro ao carregar formulário,Informe o erro ao suporte.");
+        // Tooltips of the buttons: idle, a new record, a changed one (empty:
+        // the change leaves the new record's tooltips as they are).
+        QString dicaIncluir = QStringLiteral("Inclui novo cadastro");
+        QString dicaExcluir = QStringLiteral("Exclui cadastro do banco de dados.");
+        QString dicaSalvarNovo = QStringLiteral("Salva o cadastro");
+        QString dicaCancelarNovo = QStringLiteral("Cancela a inclusão ou alteração do registro");
+        QString dicaSalvarAlterado = {};
+        QString dicaCancelarAlterado = {};
     };
 
     JanelaCadastro(Config config, DescricaoCadastro descricao, QWidget* pai = nullptr);
@@ -173,6 +194,11 @@ protected:
     virtual void BotaoExtra(int /*indice*/) {}
     virtual void CampoSaiu(QWidget* /*controle*/) {}
     virtual void FalhaExclusao(const ErroBanco& /*erro*/) {}
+    // The message of a delete that failed, as the employee, product and
+    // address-book registers give it ("Erro ao excluir o formulario").
+    static void AvisaFalhaExclusao(const ErroBanco& erro);
+    // After "&Incluir" emptied the boxes for a new record.
+    virtual void AposNovo() {}
 
     // The skeleton's procedures, with the registers' names.
     void LimpaCampos();
@@ -204,6 +230,8 @@ protected:
     // Marks a box as changed by the user (a check that emptied it).
     void MarcaEditado(QWidget* caixa) { editados_.insert(caixa); }
     bool Conectado() const { return conexao_.Conectado(); }
+    // The current row of the window's list (none while the list is empty).
+    std::optional<qint64> Posicao() const { return posicao_; }
     Banco& banco() { return conexao_.banco(); }
     CadastroDados& Dados() { return *dados_; }
 
@@ -219,6 +247,10 @@ private:
     const Campo* CampoDoControle(QObject* objeto) const;
     void LigaSinais(const Campo& campo);
     void AtualizaBotoesDoRegistro(bool habilitados);
+    int BotaoSalva() const { return cfg_.botaoSalva < 0 ? cfg_.botaoGrava : cfg_.botaoSalva; }
+    int BotaoCancela() const { return cfg_.botaoCancela < 0 ? cfg_.botaoNovo : cfg_.botaoCancela; }
+    void ComecaNovo();
+    void MostraLegendasOcioso();
     bool PodeGravar() const;
     bool ConfereCampos();
     // The values of a save: the fields and the save's own columns; for a
