@@ -179,6 +179,23 @@ std::optional<Registro> CadastroDados::LePorCodigo(const QString& codigo, const 
     return LeLinha(q);
 }
 
+std::optional<Registro> CadastroDados::LePorChave(const QString& codigo, qint64 linha)
+{
+    QVariant valor = codigo.trimmed();
+    if (d_.codigoNumerico) {
+        bool ok = false;
+        valor = codigo.trimmed().toLongLong(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    QSqlQuery q = banco_.Executa(
+        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ? AND %3 = ?").arg(ColunasSelect(), Tabela(), Codigo()),
+        {linha, valor});
+    if (!q.next())
+        return std::nullopt;
+    return LeLinha(q);
+}
+
 Registro CadastroDados::Insere(const QHash<QString, QVariant>& valores)
 {
     Transacao t(banco_, Transacao::Escrita);

@@ -104,6 +104,9 @@ public:
     std::optional<Registro> LePorCodigo(const QString& codigo, const QString& colunaNome = {},
                                         const QString& nome = {});
 
+    // The row with exactly this code and rowid (soft-deleted or not).
+    std::optional<Registro> LePorChave(const QString& codigo, qint64 linha);
+
     // Inserts a row with the next code; returns its rowid and code. The
     // values are the described columns (any subset); the code is set here.
     Registro Insere(const QHash<QString, QVariant>& valores);

@@ -139,6 +139,8 @@ void JanelaCadastro::Carrega()
         }
     }
     EstadoInicial();
+    if (cfg_.abreVazio)
+        LimpaCampos(); // the boxes stay enabled; nothing is shown
 }
 
 // --- states ----------------------------------------------------------------
@@ -316,12 +318,26 @@ bool JanelaCadastro::MostraPorCodigo(const QString& codigo, const QString& colun
 {
     if (!conexao_.Conectado() && !conexao_.Conecta())
         return false;
-    std::optional<Registro> r;
     try {
-        r = dados_->LePorCodigo(codigo, colunaNome, nome);
+        return MostraEncontrado(dados_->LePorCodigo(codigo, colunaNome, nome));
     } catch (const ErroBanco&) {
         return false; // the look-up fails without a message
     }
+}
+
+bool JanelaCadastro::MostraPorChave(const QString& codigo, qint64 linha)
+{
+    if (!conexao_.Conectado() && !conexao_.Conecta())
+        return false;
+    try {
+        return MostraEncontrado(dados_->LePorChave(codigo, linha));
+    } catch (const ErroBanco&) {
+        return false; // the hand-over fails without a message
+    }
+}
+
+bool JanelaCadastro::MostraEncontrado(const std::optional<Registro>& r)
+{
     if (!r)
         return false;
     soEncontrado_ = true;
@@ -449,6 +465,25 @@ QHash<QString, QVariant> JanelaCadastro::ValoresDaGravacao(QHash<QString, QVaria
     return valores;
 }
 
+qint64 JanelaCadastro::EscreveRegistro(const QHash<QString, QVariant>& valores,
+                                       const QHash<QString, QVariant>& conferidos)
+{
+    if (estado_ == Estado::Novo)
+        return dados_->Insere(valores).linha;
+    if (!mostrado_)
+        throw ErroBanco(QStringLiteral("Nenhum registro mostrado para gravar."));
+    dados_->Altera(mostrado_->linha, valores, conferidos);
+    return mostrado_->linha;
+}
+
+void JanelaCadastro::ApagaRegistro(const Registro& alvo, bool logica)
+{
+    if (logica)
+        dados_->ExcluiLogico(alvo.linha, ExtrasExclusao());
+    else
+        dados_->ExcluiFisico(alvo.linha);
+}
+
 bool JanelaCadastro::GravaRegistro(bool fechando)
 {
     if (!ConfereAntesDeGravar())
@@ -464,16 +499,10 @@ bool JanelaCadastro::GravaRegistro(bool fechando)
     QHash<QString, QVariant> conferidos;
     const QHash<QString, QVariant> valores = ValoresDaGravacao(conferidos);
     try {
-        if (estado_ == Estado::Novo) {
-            const Registro r = dados_->Insere(valores);
+        const bool novo = estado_ == Estado::Novo;
+        posicao_ = EscreveRegistro(valores, conferidos);
+        if (novo)
             soEncontrado_ = false;
-            posicao_ = r.linha;
-        } else if (mostrado_) {
-            dados_->Altera(mostrado_->linha, valores, conferidos);
-            posicao_ = mostrado_->linha;
-        } else {
-            throw ErroBanco(QStringLiteral("Nenhum registro mostrado para gravar."));
-        }
     } catch (const ErroRegistroAlterado&) {
         // Nothing written: the stored row again, the user redoes the edit.
         Mensagem(Mensagens::AlteradoEmOutroComputador, Icone::Exclamacao, Botoes::Ok);
@@ -481,7 +510,8 @@ bool JanelaCadastro::GravaRegistro(bool fechando)
         EstadoInicial();
         return false;
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, cfg_.tituloErroGravacao);
+        if (!AvisaErroGravacao(e))
+            Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, cfg_.tituloErroGravacao);
         return false;
     }
     Gravado::Exibe();
@@ -510,10 +540,7 @@ void JanelaCadastro::ExcluiRegistro()
             if (!vizinho)
                 vizinho = dados_->VizinhoAtivo(alvo.codigo, alvo.linha, false);
         }
-        if (logica)
-            dados_->ExcluiLogico(alvo.linha, ExtrasExclusao());
-        else
-            dados_->ExcluiFisico(alvo.linha);
+        ApagaRegistro(alvo, logica);
         posicao_ = vizinho;
     } catch (const ErroBanco& e) {
         FalhaExclusao(e);

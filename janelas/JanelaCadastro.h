@@ -146,8 +146,8 @@ protected:
         short* direito = nullptr;       // right to save and delete
         QString titulo;                 // caption before the count
         int botaoSair = 0;              // the button that closes the window
-        QList<int> botoesDoRegistro;    // buttons usable only while a record is shown
-        QList<int> camposSempreHabilitados; // Text1 indexes never disabled by the states
+        QList<int> botoesDoRegistro = {}; // buttons usable only while a record is shown
+        QList<int> camposSempreHabilitados = {}; // Text1 indexes never disabled by the states
         bool maiusculas = true;         // TipoLetra applies
         // Title of the message box of a failed save.
         QString tituloErroGravacao = QStringLiteral("Erro ao gravar,Informe o erro ao suporte.");
@@ -174,6 +174,9 @@ protected:
         QString dicaCancelarNovo = QStringLiteral("Cancela a inclusão ou alteração do registro");
         QString dicaSalvarAlterado = {};
         QString dicaCancelarAlterado = {};
+        // The window opens with empty boxes over its list: nothing shown,
+        // so nothing can be saved over its first row.
+        bool abreVazio = false;
     };
 
     JanelaCadastro(Config config, DescricaoCadastro descricao, QWidget* pai = nullptr);
@@ -199,6 +202,17 @@ protected:
     static void AvisaFalhaExclusao(const ErroBanco& erro);
     // After "&Incluir" emptied the boxes for a new record.
     virtual void AposNovo() {}
+    // The write of a save, in a transaction of its own: by default the
+    // insert of a new record or the update of the one shown (CadastroDados).
+    // A register that writes other rows too (a product's kit) or compares
+    // what it writes its own way writes here. Returns the rowid saved;
+    // throws ErroRegistroAlterado or ErroBanco (nothing written).
+    virtual qint64 EscreveRegistro(const QHash<QString, QVariant>& valores, const QHash<QString, QVariant>& conferidos);
+    // The delete of the record shown: by default CadastroDados's soft
+    // delete (with ExtrasExclusao) or physical one.
+    virtual void ApagaRegistro(const Registro& alvo, bool logica);
+    // A failed save the register tells in its own words (true: told).
+    virtual bool AvisaErroGravacao(const ErroBanco& /*erro*/) { return false; }
 
     // The skeleton's procedures, with the registers' names.
     void LimpaCampos();
@@ -213,9 +227,19 @@ protected:
     // Makes the row current in the window's list without narrowing the list
     // (browsing in another order than the code's). False when it is gone.
     bool TornaAtual(qint64 linha);
+    // Makes the row the list's current one without showing it (a list that
+    // is the one row a look-up found stays so).
+    void PosicionaLista(qint64 linha)
+    {
+        if (!soEncontrado_)
+            posicao_ = linha;
+    }
     // Shows the row with exactly this code (soft-deleted ones too); the list
     // becomes that one row. False when there is none.
     bool MostraPorCodigo(const QString& codigo, const QString& colunaNome = {}, const QString& nome = {});
+    // The same for the row with exactly this code and rowid (the keys
+    // another window hands over).
+    bool MostraPorChave(const QString& codigo, qint64 linha);
 
     // The caption: title, the list's count and "   registros".
     QString Legenda() const;
@@ -242,6 +266,7 @@ protected:
 
 private:
     void MostraRegistro(qint64 linha);
+    bool MostraEncontrado(const std::optional<Registro>& registro);
     void PreencheCampos(const Registro& registro);
     static QString Mostra(Mascara mascara, const QVariant& valor);
     const Campo* CampoDoControle(QObject* objeto) const;
