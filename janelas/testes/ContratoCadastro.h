@@ -20,6 +20,7 @@
 //       static constexpr bool ExclusaoLogica;        // soft delete without Permanente
 //       static void Prepara(Base&);     // empties the table and sets what the register needs
 //       static qint64 Insere(Base&, const QString& nome, const QString& outra); // rowid
+//       static void Mostra(Janela*, qint64 linha); // optional: shows the row after opening
 //   };
 //   INSTANTIATE_TYPED_TEST_SUITE_P(Pasta, ContratoCadastro, ::testing::Types<RegistroX, ...>);
 
@@ -72,6 +73,12 @@ protected:
     {
         J* j = Janela<J>();
         Janelas::Mostra(j);
+        // A register that opens with empty boxes shows the row as another
+        // window hands it over.
+        if constexpr (requires { R::Mostra(j, linha_); }) {
+            if (linha_ != 0)
+                R::Mostra(j, linha_);
+        }
         return j;
     }
     void Digita(J* j, int caixa, const QString& texto)

@@ -1,0 +1,41 @@
+// The register contract (janelas/testes/ContratoCadastro.h) over the product
+// register: its buttons stand at 0 ("&Incluir") and 2 ("&Excluir"/"&Salvar"),
+// it opens with empty boxes (the row is shown as the stock list hands it
+// over) and its save compares each column with the product shown.
+
+#include "BancoProdutos.h"
+
+#include "janelas/testes/ContratoCadastro.h"
+#include "products/Produto.h"
+
+namespace {
+
+struct CadastroProdutos : BancoProdutos {
+    using BancoProdutos::banco;
+    using BancoProdutos::InsereProduto;
+};
+
+struct RegistroProduto {
+    using Janela = Produto;
+    using Base = CadastroProdutos;
+    static short* Direito() { return &Variaveis::ProdutoAl; }
+    static QString Tabela() { return QStringLiteral("Produto"); }
+    static QString ColunaNome() { return QStringLiteral("Descricao"); }
+    static QString ColunaOutra() { return QStringLiteral("Equivalente"); }
+    static constexpr int CaixaNome = 2;
+    static constexpr int CaixaOutra = 3;
+    static constexpr int LimiteNome = 0;
+    static constexpr int BotaoNovo = 0;
+    static constexpr int BotaoGrava = 2;
+    static constexpr bool ExclusaoLogica = true;
+    static void Prepara(Base&) {}
+    static qint64 Insere(Base& b, const QString& nome, const QString& outra)
+    {
+        return b.InsereProduto(1, nome, {{ColunaOutra(), outra}, {QStringLiteral("Excluidos"), 0}});
+    }
+    static void Mostra(Produto* j, qint64 linha) { j->MostraPorChave(QStringLiteral("1"), linha); }
+};
+
+} // namespace
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Produtos, ContratoCadastro, ::testing::Types<RegistroProduto>);
