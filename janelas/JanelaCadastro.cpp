@@ -3,6 +3,7 @@
 #include "janelas/Mensagens.h"
 
 #include "platform/Servicos.h"
+#include "schema/Esquema.h"
 #include "platform/Valores.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
@@ -31,6 +32,15 @@ void PoeLegenda(QPushButton* botao, const QString& legenda, const QString& dica)
     botao->setText(legenda);
     if (!dica.isEmpty())
         botao->setToolTip(dica);
+}
+
+// A text column's width as the schema declares it (0: none known).
+int LarguraDaColuna(const QString& tabela, const QString& coluna)
+{
+    for (const Esquema::Coluna& c : Esquema::ColunasFinais(tabela))
+        if (c.nome.compare(coluna, Qt::CaseInsensitive) == 0)
+            return c.tipo == Esquema::Tipo::Texto ? c.tamanho : 0;
+    return 0;
 }
 
 } // namespace
@@ -66,8 +76,11 @@ QPushButton* JanelaCadastro::CriaBotao(int indice, const QString& legenda, const
     return b;
 }
 
-void JanelaCadastro::AdicionaCampo(const Campo& campo)
+void JanelaCadastro::AdicionaCampo(const Campo& declarado)
 {
+    Campo campo = declarado;
+    if (campo.limite == LimiteDaColuna)
+        campo.limite = LarguraDaColuna(dados_->Descricao().tabela, campo.coluna);
     campos_.append(campo);
     const int indice = int(campos_.size()) - 1;
     indiceControle_.insert(campo.controle, indice);

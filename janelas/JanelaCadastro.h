@@ -1,13 +1,15 @@
 #pragma once
-// JanelaCadastro: the register window skeleton that the customer, supplier
-// and employee registers share (built on JanelaBase). It shows one row of its table at a
+// JanelaCadastro: the register window skeleton that the customer, supplier,
+// employee, product and address-book registers share (built on JanelaBase). It shows one row of its table at a
 // time in a column of boxes, with a row of command buttons `Botao` whose
 // captions are the window's mode:
 //
 //   button 0  "&Incluir" starts a new record  / "&Cancelar" drops the entry
 //   button 1  "&Excluir" deletes the record   / "&Salvar"  saves it
-//   (indexes 0 and 1 unless the register's Config names others)
 //   button <botaoSair> closes the window (asking to save an edited record)
+//   (indexes 0 and 1 unless the register's Config names others: the product
+//   register saves with button 2 and cancels with button 3, whose idle
+//   caption is "Sai&r"; its "&Incluir" also leaves a changed record)
 //
 // States (Estado; the captions only show it, no code reads them):
 //   Empty    no row in the list: boxes cleared and disabled, button 1 off
@@ -57,9 +59,14 @@
 //      with AdicionaCampo (column, control, mask, digits only, length limit)
 //      and the code label with DefineRotuloCodigo;
 //   3. calls Carrega() at the end of its constructor (the window's load);
-//   4. options of Config: other button indexes (botaoNovo, botaoGrava), no
-//      right needed (semDireito); of DescricaoCadastro: physical delete only
-//      (excluiLogico false). The fields may stand on several pages (a
+//   4. options of Config: other button indexes (botaoNovo, botaoGrava,
+//      botaoSalva, botaoCancela), no right needed (semDireito), no
+//      re-identification (pedeIdentificacao), opening with empty boxes
+//      (abreVazio), the caption's words and the tooltips; of
+//      DescricaoCadastro: physical delete only (excluiLogico false), codes
+//      given by the database (codigoAutomatico), another list order (ordem);
+//      of a field: Enter staying in its box, its length from the schema
+//      (LimiteDaColuna). The fields may stand on several pages (a
 //      QTabWidget's pages are children of the window like any box). A save
 //      that writes other rows too uses CadastroDados's forms that take the
 //      caller's Transacao. TornaAtual shows a row found in another order
@@ -68,9 +75,13 @@
 //      ComplementaGravacao (columns no box holds: dates, who changed it),
 //      ExtrasExclusao, AposMostrar (a history grid, the caption), LimpaExtras,
 //      BotaoExtra (its own buttons), CampoSaiu (checks on leaving a box),
-//      FalhaExclusao (its error message).
-// Public: Botao_Click(int) does exactly what a click does; MostraPorCodigo
-// shows a record that another window chose, by its exact code.
+//      FalhaExclusao (its error message), AposNovo (a proposal for the new
+//      record), EscreveRegistro / ApagaRegistro (a save or delete that
+//      writes other rows too, or compares columns its own way) and
+//      AvisaErroGravacao (a refusal in its own words).
+// Public: Botao_Click(int) does exactly what a click does. MostraPorCodigo
+// and MostraPorChave show a record that another window chose, by its exact
+// code (and rowid).
 
 #include "janelas/CadastroDados.h"
 #include "janelas/JanelaBase.h"
@@ -134,12 +145,15 @@ protected:
         QWidget* controle = nullptr; // QLineEdit, QPlainTextEdit, QComboBox, QCheckBox or QLabel
         Mascara mascara = Mascara::Nenhuma;
         bool gravaDigitos = false; // the column keeps the digits of the box
-        int limite = 0;            // characters the user may type; 0: no limit
+        int limite = 0;            // characters the user may type; 0: no limit;
+                                   // LimiteDaColuna: the column's width (schema/Esquema)
         bool grava = true;         // false: shown only (a label the save fills itself)
         TipoValor tipo = TipoValor::Texto; // the check of ConfereValor at save
         QString nome = {};         // the field's name in a refusal (else the column)
         bool enterAvanca = true;   // false: Enter stays in a one-line box
     };
+
+    static constexpr int LimiteDaColuna = -1;
 
     struct Config {
         QString contexto;               // re-identification context word

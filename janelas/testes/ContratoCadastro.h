@@ -5,9 +5,10 @@
 // into a box with a limit, and no lost update between two workstations (the
 // fixture's own connection plays the other workstation).
 //
-// A folder's tests instantiate it with a list of traits, one per register:
+// A folder's tests instantiate it with a list of traits, one per register
+// (TracoCadastro<Fixture> gives the common values):
 //
-//   struct RegistroX {
+//   struct RegistroX : TracoCadastro<BancoY> {
 //       using Janela = X;              // the window
 //       using Base = BancoY;           // the folder's fixture
 //       static short* Direito();       // the right to save and delete (nullptr: none)
@@ -38,6 +39,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
+
+// What most registers share; a trait derives from it and states the rest.
+template <class Fixture>
+struct TracoCadastro {
+    using Base = Fixture;
+    static constexpr int CaixaNome = 0;
+    static constexpr int LimiteNome = 0;
+    static constexpr int BotaoNovo = 0;
+    static constexpr int BotaoGrava = 1;
+    static constexpr bool ExclusaoLogica = true;
+    static void Prepara(Fixture&) {}
+};
 
 template <class R>
 class ContratoCadastro : public R::Base {

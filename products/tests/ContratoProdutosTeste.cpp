@@ -15,21 +15,16 @@ struct CadastroProdutos : BancoProdutos {
     using BancoProdutos::InsereProduto;
 };
 
-struct RegistroProduto {
+struct RegistroProduto : TracoCadastro<CadastroProdutos> {
     using Janela = Produto;
-    using Base = CadastroProdutos;
     static short* Direito() { return &Variaveis::ProdutoAl; }
     static QString Tabela() { return QStringLiteral("Produto"); }
     static QString ColunaNome() { return QStringLiteral("Descricao"); }
     static QString ColunaOutra() { return QStringLiteral("Equivalente"); }
     static constexpr int CaixaNome = 2;
     static constexpr int CaixaOutra = 3;
-    static constexpr int LimiteNome = 0;
-    static constexpr int BotaoNovo = 0;
     static constexpr int BotaoGrava = 2;
-    static constexpr bool ExclusaoLogica = true;
-    static void Prepara(Base&) {}
-    static qint64 Insere(Base& b, const QString& nome, const QString& outra)
+    static qint64 Insere(CadastroProdutos& b, const QString& nome, const QString& outra)
     {
         return b.InsereProduto(1, nome, {{ColunaOutra(), outra}, {QStringLiteral("Excluidos"), 0}});
     }

@@ -24,42 +24,30 @@ struct CadastrosPessoas : BancoPessoas {
     using BancoPessoas::InsereUsuario;
 };
 
-struct RegistroCliente {
+struct RegistroCliente : TracoCadastro<CadastrosComuns> {
     using Janela = Cliente;
-    using Base = CadastrosComuns;
     static short* Direito() { return &Variaveis::ClienteAl; }
     static QString Tabela() { return QStringLiteral("Cliente"); }
     static QString ColunaNome() { return QStringLiteral("NomeCliente"); }
     // Another box of the record and its column (stored as digits).
     static QString ColunaOutra() { return QStringLiteral("Telefone"); }
-    static constexpr int CaixaNome = 0;
     static constexpr int CaixaOutra = 7;
     static constexpr int LimiteNome = 150;
-    static constexpr int BotaoNovo = 0;
-    static constexpr int BotaoGrava = 1;
-    static constexpr bool ExclusaoLogica = true;
-    static void Prepara(Base&) {}
-    static qint64 Insere(Base& b, const QString& nome, const QString& outra)
+    static qint64 Insere(CadastrosComuns& b, const QString& nome, const QString& outra)
     {
         return b.InsereCliente(QStringLiteral("1"), nome, {{ColunaOutra(), outra}});
     }
 };
 
-struct RegistroFornecedor {
+struct RegistroFornecedor : TracoCadastro<CadastrosComuns> {
     using Janela = Fornecedor;
-    using Base = CadastrosComuns;
     static short* Direito() { return &Variaveis::FornecedorAl; }
     static QString Tabela() { return QStringLiteral("Fornecedor"); }
     static QString ColunaNome() { return QStringLiteral("NomeEmpresa"); }
     static QString ColunaOutra() { return QStringLiteral("TelFax"); }
-    static constexpr int CaixaNome = 0;
     static constexpr int CaixaOutra = 6;
     static constexpr int LimiteNome = 90;
-    static constexpr int BotaoNovo = 0;
-    static constexpr int BotaoGrava = 1;
-    static constexpr bool ExclusaoLogica = true;
-    static void Prepara(Base&) {}
-    static qint64 Insere(Base& b, const QString& nome, const QString& outra)
+    static qint64 Insere(CadastrosComuns& b, const QString& nome, const QString& outra)
     {
         return b.InsereFornecedor(1, nome, {{ColunaOutra(), outra}});
     }
@@ -67,42 +55,32 @@ struct RegistroFornecedor {
 
 // The employee register: deleting is always physical; the shop's first
 // user is removed so the list can be empty.
-struct RegistroFuncionario {
+struct RegistroFuncionario : TracoCadastro<CadastrosPessoas> {
     using Janela = Funcionario;
-    using Base = CadastrosPessoas;
     static short* Direito() { return &Variaveis::FuncionarioAl; }
     static QString Tabela() { return QStringLiteral("Usuario"); }
     static QString ColunaNome() { return QStringLiteral("NomeUsuario"); }
     static QString ColunaOutra() { return QStringLiteral("Telefone"); }
-    static constexpr int CaixaNome = 0;
     static constexpr int CaixaOutra = 3;
-    static constexpr int LimiteNome = 0;
-    static constexpr int BotaoNovo = 0;
-    static constexpr int BotaoGrava = 1;
     static constexpr bool ExclusaoLogica = false;
-    static void Prepara(Base& b) { b.banco.Altera(QStringLiteral("DELETE FROM Usuario")); }
-    static qint64 Insere(Base& b, const QString& nome, const QString& outra)
+    static void Prepara(CadastrosPessoas& b) { b.banco.Altera(QStringLiteral("DELETE FROM Usuario")); }
+    static qint64 Insere(CadastrosPessoas& b, const QString& nome, const QString& outra)
     {
         return b.InsereUsuario(1, nome, {{ColunaOutra(), outra}});
     }
 };
 
 // The address book: no right, physical delete, codes given by the database.
-struct RegistroAgenda {
+struct RegistroAgenda : TracoCadastro<CadastrosPessoas> {
     using Janela = Agenda;
-    using Base = CadastrosPessoas;
     static short* Direito() { return nullptr; }
     static QString Tabela() { return QStringLiteral("Contato"); }
     static QString ColunaNome() { return QStringLiteral("Nome"); }
     static QString ColunaOutra() { return QStringLiteral("Telefone"); }
-    static constexpr int CaixaNome = 0;
     static constexpr int CaixaOutra = 2;
     static constexpr int LimiteNome = 49;
-    static constexpr int BotaoNovo = 0;
-    static constexpr int BotaoGrava = 1;
     static constexpr bool ExclusaoLogica = false;
-    static void Prepara(Base&) {}
-    static qint64 Insere(Base& b, const QString& nome, const QString& outra)
+    static qint64 Insere(CadastrosPessoas& b, const QString& nome, const QString& outra)
     {
         return b.Insere(QStringLiteral("Contato"), {{ColunaNome(), nome}, {ColunaOutra(), outra}});
     }
