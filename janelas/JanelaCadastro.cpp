@@ -203,6 +203,8 @@ void JanelaCadastro::AtualizaBotoesDoRegistro(bool habilitados)
 
 QString JanelaCadastro::Legenda() const
 {
+    if (!cfg_.contaNaLegenda)
+        return cfg_.titulo;
     return cfg_.titulo + QString::number(total_) + cfg_.sufixoTitulo;
 }
 
@@ -408,6 +410,7 @@ void JanelaCadastro::ComecaNovo()
     PoeLegenda(Botao[cancela], LegendaCancelar, cfg_.dicaCancelarNovo);
     PoeLegenda(Botao[salva], LegendaSalvar, cfg_.dicaSalvarNovo);
     Botao[salva]->setEnabled(true);
+    Botao[cancela]->setEnabled(true);
     if (cfg_.botaoNovo != salva && cfg_.botaoNovo != cancela)
         Botao[cfg_.botaoNovo]->setEnabled(false);
     AposNovo();
@@ -489,6 +492,11 @@ qint64 JanelaCadastro::EscreveRegistro(const QHash<QString, QVariant>& valores,
     return mostrado_->linha;
 }
 
+bool JanelaCadastro::ConfirmaExclusao(const Registro& /*alvo*/)
+{
+    return Mensagem(Mensagens::SeraExcluido, Icone::Informacao, Botoes::SimNao) == Resposta::Sim;
+}
+
 void JanelaCadastro::ApagaRegistro(const Registro& alvo, bool logica)
 {
     if (logica)
@@ -540,10 +548,9 @@ void JanelaCadastro::ExcluiRegistro()
     }
     if (!mostrado_ || estado_ == Estado::Novo)
         return; // nothing shown to delete
-    if (Mensagem(Mensagens::SeraExcluido, Icone::Informacao, Botoes::SimNao)
-        != Resposta::Sim)
-        return;
     const Registro alvo = *mostrado_;
+    if (!ConfirmaExclusao(alvo))
+        return;
     const bool logica = dados_->Descricao().excluiLogico && !Permite(Variaveis::Permanente);
     try {
         // Where the list stands afterwards: the row before, else the one after.

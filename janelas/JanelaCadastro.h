@@ -191,6 +191,7 @@ protected:
         // The window opens with empty boxes over its list: nothing shown,
         // so nothing can be saved over its first row.
         bool abreVazio = false;
+        bool contaNaLegenda = true;     // false: the caption is the title alone
     };
 
     JanelaCadastro(Config config, DescricaoCadastro descricao, QWidget* pai = nullptr);
@@ -225,6 +226,9 @@ protected:
     // The delete of the record shown: by default CadastroDados's soft
     // delete (with ExtrasExclusao) or physical one.
     virtual void ApagaRegistro(const Registro& alvo, bool logica);
+    // The question before a delete (true: delete); by default "Registro
+    // será excluído,deseja excluir ?".
+    virtual bool ConfirmaExclusao(const Registro& alvo);
     // A failed save the register tells in its own words (true: told).
     virtual bool AvisaErroGravacao(const ErroBanco& /*erro*/) { return false; }
 

@@ -49,7 +49,11 @@ struct TracoCadastro {
     static constexpr int BotaoNovo = 0;
     static constexpr int BotaoGrava = 1;
     static constexpr bool ExclusaoLogica = true;
+    static constexpr int BotaoSalva = -1;      // -1: BotaoGrava
+    static constexpr bool FechaAoSalvar = true; // "Sim" to the close question saves and closes
     static void Prepara(Fixture&) {}
+    // The question before deleting the record named so.
+    static QString PerguntaExclusao(const QString& /*nome*/) { return Mensagens::SeraExcluido; }
 };
 
 template <class R>
@@ -101,7 +105,8 @@ protected:
         this->Tecla(j->Text1[caixa], texto);
     }
     QString Caixa(J* j, int caixa) { return JanelaCadastro::Texto(j->Text1[caixa]); }
-    void Salva(J* j) { j->Botao_Click(R::BotaoGrava); }
+    void Salva(J* j) { j->Botao_Click(R::BotaoSalva < 0 ? R::BotaoGrava : R::BotaoSalva); }
+    void Exclui(J* j) { j->Botao_Click(R::BotaoGrava); }
 
     qint64 linha_ = 0;
 };
@@ -119,6 +124,8 @@ TYPED_TEST_P(ContratoCadastro, VazioSemNadaParaExcluir)
     EXPECT_EQ(j->EstadoAtual(), JanelaCadastro::Estado::Novo);
     this->Digita(j, TypeParam::CaixaNome, QStringLiteral("NOVO"));
     EXPECT_EQ(j->EstadoAtual(), JanelaCadastro::Estado::Novo);
+    if constexpr (requires { TypeParam::CompletaNovo(this, j); })
+        TypeParam::CompletaNovo(this, j); // the other boxes a new record needs
     this->Salva(j);
     EXPECT_EQ(this->Linhas(), 1);
     EXPECT_EQ(this->Coluna(TypeParam::ColunaNome()).toString(), QStringLiteral("NOVO"));
@@ -144,7 +151,7 @@ TYPED_TEST_P(ContratoCadastro, SemDireitoNadaEhGravadoNemExcluido)
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_EQ(this->Coluna(TypeParam::ColunaNome()).toString(), QStringLiteral("ANA"));
     EXPECT_EQ(j->EstadoAtual(), JanelaCadastro::Estado::Mostrando);
-    this->Salva(j); // delete refused too
+    this->Exclui(j); // delete refused too
     EXPECT_EQ(this->Linhas(), 1);
     EXPECT_EQ(this->Coluna(TypeParam::ColunaNome()).toString(), QStringLiteral("ANA"));
     if (TypeParam::ExclusaoLogica) {
@@ -164,13 +171,14 @@ TYPED_TEST_P(ContratoCadastro, FecharAlteradoPergunta)
     EXPECT_FALSE(Carregada<typename TypeParam::Janela>());
     EXPECT_EQ(this->Coluna(TypeParam::ColunaNome()).toString(), QStringLiteral("ANA"));
 
-    // "Sim" saves, then the window closes.
+    // "Sim" saves, then the window closes (or stays, where the register
+    // keeps it open with the save's outcome).
     j = this->Abre();
     this->Digita(j, TypeParam::CaixaNome, QStringLiteral("BIA"));
     this->servicos.respostas.push_back(Resposta::Sim);
     FechaJanela(j);
     this->Apaga();
-    EXPECT_FALSE(Carregada<typename TypeParam::Janela>());
+    EXPECT_EQ(Carregada<typename TypeParam::Janela>(), !TypeParam::FechaAoSalvar);
     EXPECT_EQ(this->Coluna(TypeParam::ColunaNome()).toString(), QStringLiteral("BIA"));
 }
 
@@ -179,8 +187,8 @@ TYPED_TEST_P(ContratoCadastro, ExclusaoLogicaOuFisica)
     this->InsereRegistro(QStringLiteral("ANA"));
     auto* j = this->Abre();
     this->servicos.respostas.push_back(Resposta::Sim);
-    this->Salva(j);
-    EXPECT_TRUE(this->Textos().contains(Mensagens::SeraExcluido));
+    this->Exclui(j);
+    EXPECT_TRUE(this->Textos().contains(TypeParam::PerguntaExclusao(QStringLiteral("ANA"))));
     EXPECT_TRUE(Carregada<Excluido>());
     if (!TypeParam::ExclusaoLogica) {
         // Physical: the row goes, the list is empty.
@@ -200,7 +208,7 @@ TYPED_TEST_P(ContratoCadastro, ExclusaoLogicaOuFisica)
     this->Apaga();
     j = this->Abre();
     this->servicos.respostas.push_back(Resposta::Sim);
-    this->Salva(j);
+    this->Exclui(j);
     EXPECT_EQ(this->Linhas(), 0);
 }
 
