@@ -21,6 +21,20 @@ QHash<QString, QVariant> ComDobradas(const DescricaoCadastro& d, QHash<QString, 
 
 } // namespace
 
+DescricaoCadastro DescricaoCodigoAutomatico(const QString& tabela, const QString& colunaCodigo,
+                                            const QStringList& colunas, const QString& ordem)
+{
+    DescricaoCadastro d;
+    d.tabela = tabela;
+    d.colunaCodigo = colunaCodigo;
+    d.codigoNumerico = true;
+    d.codigoAutomatico = true;
+    d.colunas = colunas;
+    d.excluiLogico = false;
+    d.ordem = ordem;
+    return d;
+}
+
 ErroRegistroAlterado::ErroRegistroAlterado() : ErroBanco(Mensagens::AlteradoEmOutroComputador) {}
 
 CadastroDados::CadastroDados(Banco& banco, DescricaoCadastro descricao) : banco_(banco), d_(std::move(descricao)) {}

@@ -55,6 +55,11 @@ struct DescricaoCadastro {
     QHash<QString, QString> dobradas;
 };
 
+// A table whose code the database gives (the code column is the rowid),
+// with physical delete only, listed in <ordem>.
+DescricaoCadastro DescricaoCodigoAutomatico(const QString& tabela, const QString& colunaCodigo,
+                                            const QStringList& colunas, const QString& ordem);
+
 // One row as read: its rowid, its code as text and the values of the
 // described columns by name (a missing value is a null QVariant).
 struct Registro {

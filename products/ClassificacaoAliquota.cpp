@@ -25,15 +25,9 @@ namespace {
 
 DescricaoCadastro DescricaoAliquota()
 {
-    DescricaoCadastro d;
-    d.tabela = QStringLiteral("ClassificaAliquota");
-    d.colunaCodigo = QStringLiteral("CodAliquota");
-    d.codigoNumerico = true;
-    d.codigoAutomatico = true;
-    d.colunas = {QStringLiteral("Descricao"), QStringLiteral("ICMS")};
-    d.excluiLogico = false;
-    d.ordem = QStringLiteral("Descricao COLLATE PTBR");
-    return d;
+    return DescricaoCodigoAutomatico(QStringLiteral("ClassificaAliquota"), QStringLiteral("CodAliquota"),
+                                     {QStringLiteral("Descricao"), QStringLiteral("ICMS")},
+                                     QStringLiteral("Descricao COLLATE PTBR"));
 }
 
 QLineEdit* NovaCaixa(QWidget* pai, const char* nome, bool leitura)

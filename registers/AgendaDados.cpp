@@ -13,15 +13,8 @@ const QStringList& ColunasAgenda()
 
 DescricaoCadastro DescricaoAgenda()
 {
-    DescricaoCadastro d;
-    d.tabela = QStringLiteral("Contato");
-    d.colunaCodigo = QStringLiteral("Cod");
-    d.codigoNumerico = true;
-    d.codigoAutomatico = true;
-    d.colunas = ColunasAgenda();
-    d.excluiLogico = false;
-    d.ordem = QStringLiteral("COALESCE(Nome, '') COLLATE PTBR");
-    return d;
+    return DescricaoCodigoAutomatico(QStringLiteral("Contato"), QStringLiteral("Cod"), ColunasAgenda(),
+                                     QStringLiteral("COALESCE(Nome, '') COLLATE PTBR"));
 }
 
 ResultadoCpfCnpj ConfereCpfCnpjContato(const QString& texto)
