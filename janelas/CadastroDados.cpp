@@ -21,6 +21,20 @@ QHash<QString, QVariant> ComDobradas(const DescricaoCadastro& d, QHash<QString, 
 
 } // namespace
 
+DescricaoCadastro DescricaoCodigoAutomatico(const QString& tabela, const QString& colunaCodigo,
+                                            const QStringList& colunas, const QString& ordem)
+{
+    DescricaoCadastro d;
+    d.tabela = tabela;
+    d.colunaCodigo = colunaCodigo;
+    d.codigoNumerico = true;
+    d.codigoAutomatico = true;
+    d.colunas = colunas;
+    d.excluiLogico = false;
+    d.ordem = ordem;
+    return d;
+}
+
 ErroRegistroAlterado::ErroRegistroAlterado() : ErroBanco(Mensagens::AlteradoEmOutroComputador) {}
 
 CadastroDados::CadastroDados(Banco& banco, DescricaoCadastro descricao) : banco_(banco), d_(std::move(descricao)) {}
@@ -75,13 +89,18 @@ int CadastroDados::ContaAtivos()
 std::optional<qint64> CadastroDados::PrimeiroAtivo()
 {
     const QString filtro = FiltroAtivos();
-    const QVariant v = banco_.Valor(QStringLiteral("SELECT rowid FROM %1%2 ORDER BY CAST(%3 AS INTEGER), rowid LIMIT 1")
+    const QVariant v = banco_.Valor(QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3, rowid LIMIT 1")
                                         .arg(Tabela(),
                                              filtro.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro,
-                                             Codigo()));
+                                             Ordem()));
     if (!v.isValid())
         return std::nullopt;
     return v.toLongLong();
+}
+
+QString CadastroDados::Ordem() const
+{
+    return d_.ordem.isEmpty() ? QStringLiteral("CAST(%1 AS INTEGER)").arg(Codigo()) : d_.ordem;
 }
 
 std::optional<Registro> CadastroDados::LeAtual(std::optional<qint64>& posicao, bool soEncontrado, int& total)
@@ -105,6 +124,25 @@ std::optional<Registro> CadastroDados::LeAtual(std::optional<qint64>& posicao, b
 std::optional<qint64> CadastroDados::VizinhoAtivo(const QString& codigo, qint64 linha, bool anterior)
 {
     const QString filtro = FiltroAtivos();
+    if (!d_.ordem.isEmpty()) {
+        // The row's place in the order the description names (the row is
+        // still there: a neighbour is looked for before a delete).
+        const QVariant chave =
+            banco_.Valor(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(d_.ordem, Tabela()), {linha});
+        if (!chave.isValid())
+            return std::nullopt;
+        const QString sinal = anterior ? QStringLiteral("<") : QStringLiteral(">");
+        const QString sentido = anterior ? QStringLiteral("DESC") : QStringLiteral("ASC");
+        const QVariant v = banco_.Valor(
+            QStringLiteral("SELECT rowid FROM %1 WHERE %2(%3 %4 ? OR (%3 = ? AND rowid %4 ?))"
+                           " ORDER BY %3 %5, rowid %5 LIMIT 1")
+                .arg(Tabela(), filtro.isEmpty() ? QString() : filtro + QStringLiteral(" AND "), d_.ordem, sinal,
+                     sentido),
+            {chave, chave, linha});
+        if (!v.isValid() || v.isNull())
+            return std::nullopt;
+        return v.toLongLong();
+    }
     const QString sql =
         QStringLiteral("SELECT rowid FROM %1 WHERE %2CAST(%3 AS INTEGER) %4= CAST(? AS INTEGER) AND"
                        " (CAST(%3 AS INTEGER), rowid) %4 (CAST(? AS INTEGER), ?)"
@@ -155,6 +193,23 @@ std::optional<Registro> CadastroDados::LePorCodigo(const QString& codigo, const 
     return LeLinha(q);
 }
 
+std::optional<Registro> CadastroDados::LePorChave(const QString& codigo, qint64 linha)
+{
+    QVariant valor = codigo.trimmed();
+    if (d_.codigoNumerico) {
+        bool ok = false;
+        valor = codigo.trimmed().toLongLong(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    QSqlQuery q = banco_.Executa(
+        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ? AND %3 = ?").arg(ColunasSelect(), Tabela(), Codigo()),
+        {linha, valor});
+    if (!q.next())
+        return std::nullopt;
+    return LeLinha(q);
+}
+
 Registro CadastroDados::Insere(const QHash<QString, QVariant>& valores)
 {
     Transacao t(banco_, Transacao::Escrita);
@@ -165,9 +220,15 @@ Registro CadastroDados::Insere(const QHash<QString, QVariant>& valores)
 
 Registro CadastroDados::Insere(Transacao& t, const QHash<QString, QVariant>& valores)
 {
-    const qint64 codigo = ProximoCodigo(t, d_.tabela, d_.colunaCodigo, d_.digitosCodigo);
-    QStringList nomes{Codigo()}, marcas{QStringLiteral("?")};
-    QVariantList dados{ValorCodigo(codigo)};
+    QStringList nomes, marcas;
+    QVariantList dados;
+    qint64 codigo = 0;
+    if (!d_.codigoAutomatico) {
+        codigo = ProximoCodigo(t, d_.tabela, d_.colunaCodigo, d_.digitosCodigo);
+        nomes << Codigo();
+        marcas << QStringLiteral("?");
+        dados << ValorCodigo(codigo);
+    }
     const QHash<QString, QVariant> todos = ComDobradas(d_, valores);
     for (auto it = todos.constBegin(); it != todos.constEnd(); ++it) {
         if (it.key().compare(d_.colunaCodigo, Qt::CaseInsensitive) == 0)
@@ -186,7 +247,7 @@ Registro CadastroDados::Insere(Transacao& t, const QHash<QString, QVariant>& val
                                  dados);
     Registro r;
     r.linha = q.lastInsertId().toLongLong();
-    r.codigo = QString::number(codigo);
+    r.codigo = QString::number(d_.codigoAutomatico ? r.linha : codigo);
     r.valores = valores;
     return r;
 }

@@ -12,11 +12,13 @@
 //    share a code are never written together; a look-up from another window
 //    is by the exact code (customer 1 never finds customer 11);
 //  - the window's list is the rows not soft-deleted, in numeric code order
-//    (10 after 9), with rowid breaking ties;
+//    (10 after 9) or the order the description names, with rowid breaking
+//    ties;
 //  - a new row takes the next code (ProximoCodigo: the numeric maximum of the
 //    rightmost digits of every code, soft-deleted rows included, plus one)
 //    inside the same BEGIN IMMEDIATE transaction as its insert, so two
-//    workstations never take one code;
+//    workstations never take one code; or the database gives it (a code
+//    column that is the rowid);
 //  - an update or delete of a row that is gone (another workstation deleted
 //    it) fails with ErroBanco instead of reporting success;
 //  - no lost update: a save writes only the columns it is given (those the
@@ -42,10 +44,21 @@ struct DescricaoCadastro {
     bool codigoNumerico = false;// the code column holds numbers (else text digits)
     QStringList colunas;        // columns the window reads, the code excluded
     bool excluiLogico = true;   // has Excluidos (soft delete)
+    // The database gives the code (the code column is the rowid): a new row
+    // takes no ProximoCodigo.
+    bool codigoAutomatico = false;
+    // The list's order as SQL over the row (empty: the numeric code); rowid
+    // breaks ties.
+    QString ordem;
     // Name columns with a stored folded copy for the searches (name -> copy):
     // every insert and update of the name writes its copy too.
     QHash<QString, QString> dobradas;
 };
+
+// A table whose code the database gives (the code column is the rowid),
+// with physical delete only, listed in <ordem>.
+DescricaoCadastro DescricaoCodigoAutomatico(const QString& tabela, const QString& colunaCodigo,
+                                            const QStringList& colunas, const QString& ordem);
 
 // One row as read: its rowid, its code as text and the values of the
 // described columns by name (a missing value is a null QVariant).
@@ -96,6 +109,9 @@ public:
     std::optional<Registro> LePorCodigo(const QString& codigo, const QString& colunaNome = {},
                                         const QString& nome = {});
 
+    // The row with exactly this code and rowid (soft-deleted or not).
+    std::optional<Registro> LePorChave(const QString& codigo, qint64 linha);
+
     // Inserts a row with the next code; returns its rowid and code. The
     // values are the described columns (any subset); the code is set here.
     Registro Insere(const QHash<QString, QVariant>& valores);
@@ -120,6 +136,8 @@ protected:
     // "Excluidos = 0" for the list (empty text when rows are only deleted
     // physically).
     QString FiltroAtivos() const;
+    // The list's order (without the rowid that breaks ties).
+    QString Ordem() const;
     QString ColunasSelect() const;
     Registro LeLinha(const QSqlQuery& q) const;
     QVariant ValorCodigo(qint64 codigo) const;

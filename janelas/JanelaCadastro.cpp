@@ -3,6 +3,7 @@
 #include "janelas/Mensagens.h"
 
 #include "platform/Servicos.h"
+#include "schema/Esquema.h"
 #include "platform/Valores.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
@@ -25,10 +26,22 @@
 
 namespace {
 
-const QString DicaIncluir = QStringLiteral("Inclui novo cadastro");
-const QString DicaCancelar = QStringLiteral("Cancela a inclusão ou alteração do registro");
-const QString DicaExcluir = QStringLiteral("Exclui cadastro do banco de dados.");
-const QString DicaSalvar = QStringLiteral("Salva o cadastro");
+// A button's caption and, when one is given, its tooltip.
+void PoeLegenda(QPushButton* botao, const QString& legenda, const QString& dica)
+{
+    botao->setText(legenda);
+    if (!dica.isEmpty())
+        botao->setToolTip(dica);
+}
+
+// A text column's width as the schema declares it (0: none known).
+int LarguraDaColuna(const QString& tabela, const QString& coluna)
+{
+    for (const Esquema::Coluna& c : Esquema::ColunasFinais(tabela))
+        if (c.nome.compare(coluna, Qt::CaseInsensitive) == 0)
+            return c.tipo == Esquema::Tipo::Texto ? c.tamanho : 0;
+    return 0;
+}
 
 } // namespace
 
@@ -63,8 +76,11 @@ QPushButton* JanelaCadastro::CriaBotao(int indice, const QString& legenda, const
     return b;
 }
 
-void JanelaCadastro::AdicionaCampo(const Campo& campo)
+void JanelaCadastro::AdicionaCampo(const Campo& declarado)
 {
+    Campo campo = declarado;
+    if (campo.limite == LimiteDaColuna)
+        campo.limite = LarguraDaColuna(dados_->Descricao().tabela, campo.coluna);
     campos_.append(campo);
     const int indice = int(campos_.size()) - 1;
     indiceControle_.insert(campo.controle, indice);
@@ -76,7 +92,7 @@ void JanelaCadastro::AdicionaCampo(const Campo& campo)
     if (auto* p = qobject_cast<QPlainTextEdit*>(campo.controle))
         p->setTabChangesFocus(true);
     if (!qobject_cast<QLabel*>(campo.controle) && !qobject_cast<QCheckBox*>(campo.controle))
-        TrataTeclado(campo.controle, true, campo.limite);
+        TrataTeclado(campo.controle, true, campo.limite, campo.enterAvanca);
     campo.controle->installEventFilter(this); // leaving a box (CampoSaiu)
     LigaSinais(campo);
 }
@@ -136,6 +152,8 @@ void JanelaCadastro::Carrega()
         }
     }
     EstadoInicial();
+    if (cfg_.abreVazio)
+        LimpaCampos(); // the boxes stay enabled; nothing is shown
 }
 
 // --- states ----------------------------------------------------------------
@@ -185,7 +203,9 @@ void JanelaCadastro::AtualizaBotoesDoRegistro(bool habilitados)
 
 QString JanelaCadastro::Legenda() const
 {
-    return cfg_.titulo + QString::number(total_) + QStringLiteral("   registros");
+    if (!cfg_.contaNaLegenda)
+        return cfg_.titulo;
+    return cfg_.titulo + QString::number(total_) + cfg_.sufixoTitulo;
 }
 
 void JanelaCadastro::EstadoInicial()
@@ -210,12 +230,18 @@ void JanelaCadastro::EstadoInicial()
         Botao[cfg_.botaoGrava]->setEnabled(false);
         AtualizaBotoesDoRegistro(false);
     }
+    MostraLegendasOcioso();
+}
+
+void JanelaCadastro::MostraLegendasOcioso()
+{
     // Without a connection there is nothing to include or delete.
     Botao[cfg_.botaoNovo]->setEnabled(conexao_.Conectado());
-    Botao[cfg_.botaoNovo]->setText(LegendaIncluir);
-    Botao[cfg_.botaoNovo]->setToolTip(DicaIncluir);
-    Botao[cfg_.botaoGrava]->setText(LegendaExcluir);
-    Botao[cfg_.botaoGrava]->setToolTip(DicaExcluir);
+    PoeLegenda(Botao[cfg_.botaoNovo], LegendaIncluir, cfg_.dicaIncluir);
+    PoeLegenda(Botao[cfg_.botaoGrava], LegendaExcluir, cfg_.dicaExcluir);
+    const int cancela = BotaoCancela();
+    if (cancela != cfg_.botaoNovo && cancela != cfg_.botaoGrava && cancela == cfg_.botaoSair)
+        Botao[cancela]->setText(LegendaSair);
 }
 
 void JanelaCadastro::MarcaAlteracao()
@@ -223,8 +249,8 @@ void JanelaCadastro::MarcaAlteracao()
     alterado_ = true;
     if (estado_ != Estado::Novo)
         estado_ = Estado::Alterado;
-    Botao[cfg_.botaoGrava]->setText(LegendaSalvar);
-    Botao[cfg_.botaoNovo]->setText(LegendaCancelar);
+    PoeLegenda(Botao[BotaoSalva()], LegendaSalvar, cfg_.dicaSalvarAlterado);
+    PoeLegenda(Botao[BotaoCancela()], LegendaCancelar, cfg_.dicaCancelarAlterado);
 }
 
 QString JanelaCadastro::Mostra(Mascara mascara, const QVariant& valor)
@@ -273,7 +299,7 @@ void JanelaCadastro::MostraRegistro(qint64 linha)
         mostrado_ = r;
         AposMostrar(*r);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, Mensagens::ErroAoCarregar);
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, cfg_.tituloErroCarga);
     }
 }
 
@@ -307,12 +333,26 @@ bool JanelaCadastro::MostraPorCodigo(const QString& codigo, const QString& colun
 {
     if (!conexao_.Conectado() && !conexao_.Conecta())
         return false;
-    std::optional<Registro> r;
     try {
-        r = dados_->LePorCodigo(codigo, colunaNome, nome);
+        return MostraEncontrado(dados_->LePorCodigo(codigo, colunaNome, nome));
     } catch (const ErroBanco&) {
         return false; // the look-up fails without a message
     }
+}
+
+bool JanelaCadastro::MostraPorChave(const QString& codigo, qint64 linha)
+{
+    if (!conexao_.Conectado() && !conexao_.Conecta())
+        return false;
+    try {
+        return MostraEncontrado(dados_->LePorChave(codigo, linha));
+    } catch (const ErroBanco&) {
+        return false; // the hand-over fails without a message
+    }
+}
+
+bool JanelaCadastro::MostraEncontrado(const std::optional<Registro>& r)
+{
     if (!r)
         return false;
     soEncontrado_ = true;
@@ -329,30 +369,27 @@ void JanelaCadastro::Botao_Click(int Index)
 {
     if (Index < 0 || Index >= Botao.size() || !Botao[Index])
         return;
-    if (Index == cfg_.botaoNovo) {
-        if (estado_ != Estado::Novo && estado_ != Estado::Alterado) {
-            HabilitaCampos();
-            LimpaCampos();
-            estado_ = Estado::Novo;
-            if (!Text1.isEmpty())
-                Text1[0]->setFocus();
-            Botao[cfg_.botaoNovo]->setText(LegendaCancelar);
-            Botao[cfg_.botaoNovo]->setToolTip(DicaCancelar);
-            Botao[cfg_.botaoGrava]->setText(LegendaSalvar);
-            Botao[cfg_.botaoGrava]->setToolTip(DicaSalvar);
-            Botao[cfg_.botaoGrava]->setEnabled(true);
-        } else {
-            EstadoInicial();
-        }
+    const bool editando = estado_ == Estado::Novo || estado_ == Estado::Alterado;
+    if (editando && Index == BotaoSalva()) {
+        if (cfg_.pedeIdentificacao && PedeIdentificacao(cfg_.contexto))
+            return;
+        GravaRegistro();
         return;
     }
-    if (Index == cfg_.botaoGrava) {
-        if (PedeIdentificacao(cfg_.contexto))
+    if (editando && Index == BotaoCancela()) {
+        EstadoInicial();
+        return;
+    }
+    if (Index == cfg_.botaoNovo) {
+        // A separate "&Incluir" leaves a changed record for a new one.
+        if (!editando || estado_ == Estado::Alterado)
+            ComecaNovo();
+        return;
+    }
+    if (!editando && Index == cfg_.botaoGrava) {
+        if (cfg_.pedeIdentificacao && PedeIdentificacao(cfg_.contexto))
             return;
-        if (estado_ == Estado::Novo || estado_ == Estado::Alterado)
-            GravaRegistro();
-        else
-            ExcluiRegistro();
+        ExcluiRegistro();
         return;
     }
     if (Index == cfg_.botaoSair) {
@@ -360,6 +397,23 @@ void JanelaCadastro::Botao_Click(int Index)
         return;
     }
     BotaoExtra(Index);
+}
+
+void JanelaCadastro::ComecaNovo()
+{
+    HabilitaCampos();
+    LimpaCampos();
+    estado_ = Estado::Novo;
+    if (!Text1.isEmpty())
+        Text1[0]->setFocus();
+    const int salva = BotaoSalva(), cancela = BotaoCancela();
+    PoeLegenda(Botao[cancela], LegendaCancelar, cfg_.dicaCancelarNovo);
+    PoeLegenda(Botao[salva], LegendaSalvar, cfg_.dicaSalvarNovo);
+    Botao[salva]->setEnabled(true);
+    Botao[cancela]->setEnabled(true);
+    if (cfg_.botaoNovo != salva && cfg_.botaoNovo != cancela)
+        Botao[cfg_.botaoNovo]->setEnabled(false);
+    AposNovo();
 }
 
 QVariant JanelaCadastro::ValorParaGravar(const Campo& campo) const
@@ -427,6 +481,30 @@ QHash<QString, QVariant> JanelaCadastro::ValoresDaGravacao(QHash<QString, QVaria
     return valores;
 }
 
+qint64 JanelaCadastro::EscreveRegistro(const QHash<QString, QVariant>& valores,
+                                       const QHash<QString, QVariant>& conferidos)
+{
+    if (estado_ == Estado::Novo)
+        return dados_->Insere(valores).linha;
+    if (!mostrado_)
+        throw ErroBanco(QStringLiteral("Nenhum registro mostrado para gravar."));
+    dados_->Altera(mostrado_->linha, valores, conferidos);
+    return mostrado_->linha;
+}
+
+bool JanelaCadastro::ConfirmaExclusao(const Registro& /*alvo*/)
+{
+    return Mensagem(Mensagens::SeraExcluido, Icone::Informacao, Botoes::SimNao) == Resposta::Sim;
+}
+
+void JanelaCadastro::ApagaRegistro(const Registro& alvo, bool logica)
+{
+    if (logica)
+        dados_->ExcluiLogico(alvo.linha, ExtrasExclusao());
+    else
+        dados_->ExcluiFisico(alvo.linha);
+}
+
 bool JanelaCadastro::GravaRegistro(bool fechando)
 {
     if (!ConfereAntesDeGravar())
@@ -442,16 +520,10 @@ bool JanelaCadastro::GravaRegistro(bool fechando)
     QHash<QString, QVariant> conferidos;
     const QHash<QString, QVariant> valores = ValoresDaGravacao(conferidos);
     try {
-        if (estado_ == Estado::Novo) {
-            const Registro r = dados_->Insere(valores);
+        const bool novo = estado_ == Estado::Novo;
+        posicao_ = EscreveRegistro(valores, conferidos);
+        if (novo)
             soEncontrado_ = false;
-            posicao_ = r.linha;
-        } else if (mostrado_) {
-            dados_->Altera(mostrado_->linha, valores, conferidos);
-            posicao_ = mostrado_->linha;
-        } else {
-            throw ErroBanco(QStringLiteral("Nenhum registro mostrado para gravar."));
-        }
     } catch (const ErroRegistroAlterado&) {
         // Nothing written: the stored row again, the user redoes the edit.
         Mensagem(Mensagens::AlteradoEmOutroComputador, Icone::Exclamacao, Botoes::Ok);
@@ -459,7 +531,8 @@ bool JanelaCadastro::GravaRegistro(bool fechando)
         EstadoInicial();
         return false;
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, cfg_.tituloErroGravacao);
+        if (!AvisaErroGravacao(e))
+            Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, cfg_.tituloErroGravacao);
         return false;
     }
     Gravado::Exibe();
@@ -475,10 +548,9 @@ void JanelaCadastro::ExcluiRegistro()
     }
     if (!mostrado_ || estado_ == Estado::Novo)
         return; // nothing shown to delete
-    if (Mensagem(Mensagens::SeraExcluido, Icone::Informacao, Botoes::SimNao)
-        != Resposta::Sim)
-        return;
     const Registro alvo = *mostrado_;
+    if (!ConfirmaExclusao(alvo))
+        return;
     const bool logica = dados_->Descricao().excluiLogico && !Permite(Variaveis::Permanente);
     try {
         // Where the list stands afterwards: the row before, else the one after.
@@ -488,10 +560,7 @@ void JanelaCadastro::ExcluiRegistro()
             if (!vizinho)
                 vizinho = dados_->VizinhoAtivo(alvo.codigo, alvo.linha, false);
         }
-        if (logica)
-            dados_->ExcluiLogico(alvo.linha, ExtrasExclusao());
-        else
-            dados_->ExcluiFisico(alvo.linha);
+        ApagaRegistro(alvo, logica);
         posicao_ = vizinho;
     } catch (const ErroBanco& e) {
         FalhaExclusao(e);
@@ -513,13 +582,19 @@ void JanelaCadastro::ExcluiRegistro()
     Excluido::Exibe();
 }
 
+void JanelaCadastro::AvisaFalhaExclusao(const ErroBanco& erro)
+{
+    Mensagem(QStringLiteral("Sem registro%1\n%2").arg(erro.Numero()).arg(erro.Texto()), Icone::Critico, Botoes::Ok,
+             QStringLiteral("Erro ao excluir o formulario"));
+}
+
 // --- closing and keyboard -------------------------------------------------------
 
 void JanelaCadastro::closeEvent(QCloseEvent* evento)
 {
     const bool fecha = PerguntaAoFechar(alterado_, [this] {
-        if (PedeIdentificacao(cfg_.contexto))
-            return false; // the resumed button 1 saves
+        if (cfg_.pedeIdentificacao && PedeIdentificacao(cfg_.contexto))
+            return false; // the resumed button saves
         return GravaRegistro(true); // not saved: the window stays with the edits
     });
     if (!fecha) {

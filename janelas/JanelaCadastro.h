@@ -1,13 +1,15 @@
 #pragma once
-// JanelaCadastro: the register window skeleton that the customer, supplier
-// and employee registers share (built on JanelaBase). It shows one row of its table at a
+// JanelaCadastro: the register window skeleton that the customer, supplier,
+// employee, product and address-book registers share (built on JanelaBase). It shows one row of its table at a
 // time in a column of boxes, with a row of command buttons `Botao` whose
 // captions are the window's mode:
 //
 //   button 0  "&Incluir" starts a new record  / "&Cancelar" drops the entry
 //   button 1  "&Excluir" deletes the record   / "&Salvar"  saves it
-//   (indexes 0 and 1 unless the register's Config names others)
 //   button <botaoSair> closes the window (asking to save an edited record)
+//   (indexes 0 and 1 unless the register's Config names others: the product
+//   register saves with button 2 and cancels with button 3, whose idle
+//   caption is "Sai&r"; its "&Incluir" also leaves a changed record)
 //
 // States (Estado; the captions only show it, no code reads them):
 //   Empty    no row in the list: boxes cleared and disabled, button 1 off
@@ -57,9 +59,14 @@
 //      with AdicionaCampo (column, control, mask, digits only, length limit)
 //      and the code label with DefineRotuloCodigo;
 //   3. calls Carrega() at the end of its constructor (the window's load);
-//   4. options of Config: other button indexes (botaoNovo, botaoGrava), no
-//      right needed (semDireito); of DescricaoCadastro: physical delete only
-//      (excluiLogico false). The fields may stand on several pages (a
+//   4. options of Config: other button indexes (botaoNovo, botaoGrava,
+//      botaoSalva, botaoCancela), no right needed (semDireito), no
+//      re-identification (pedeIdentificacao), opening with empty boxes
+//      (abreVazio), the caption's words and the tooltips; of
+//      DescricaoCadastro: physical delete only (excluiLogico false), codes
+//      given by the database (codigoAutomatico), another list order (ordem);
+//      of a field: Enter staying in its box, its length from the schema
+//      (LimiteDaColuna). The fields may stand on several pages (a
 //      QTabWidget's pages are children of the window like any box). A save
 //      that writes other rows too uses CadastroDados's forms that take the
 //      caller's Transacao. TornaAtual shows a row found in another order
@@ -68,9 +75,13 @@
 //      ComplementaGravacao (columns no box holds: dates, who changed it),
 //      ExtrasExclusao, AposMostrar (a history grid, the caption), LimpaExtras,
 //      BotaoExtra (its own buttons), CampoSaiu (checks on leaving a box),
-//      FalhaExclusao (its error message).
-// Public: Botao_Click(int) does exactly what a click does; MostraPorCodigo
-// shows a record that another window chose, by its exact code.
+//      FalhaExclusao (its error message), AposNovo (a proposal for the new
+//      record), EscreveRegistro / ApagaRegistro (a save or delete that
+//      writes other rows too, or compares columns its own way) and
+//      AvisaErroGravacao (a refusal in its own words).
+// Public: Botao_Click(int) does exactly what a click does. MostraPorCodigo
+// and MostraPorChave show a record that another window chose, by its exact
+// code (and rowid).
 
 #include "janelas/CadastroDados.h"
 #include "janelas/JanelaBase.h"
@@ -134,25 +145,53 @@ protected:
         QWidget* controle = nullptr; // QLineEdit, QPlainTextEdit, QComboBox, QCheckBox or QLabel
         Mascara mascara = Mascara::Nenhuma;
         bool gravaDigitos = false; // the column keeps the digits of the box
-        int limite = 0;            // characters the user may type; 0: no limit
+        int limite = 0;            // characters the user may type; 0: no limit;
+                                   // LimiteDaColuna: the column's width (schema/Esquema)
         bool grava = true;         // false: shown only (a label the save fills itself)
         TipoValor tipo = TipoValor::Texto; // the check of ConfereValor at save
         QString nome = {};         // the field's name in a refusal (else the column)
+        bool enterAvanca = true;   // false: Enter stays in a one-line box
     };
+
+    static constexpr int LimiteDaColuna = -1;
 
     struct Config {
         QString contexto;               // re-identification context word
         short* direito = nullptr;       // right to save and delete
         QString titulo;                 // caption before the count
         int botaoSair = 0;              // the button that closes the window
-        QList<int> botoesDoRegistro;    // buttons usable only while a record is shown
-        QList<int> camposSempreHabilitados; // Text1 indexes never disabled by the states
+        QList<int> botoesDoRegistro = {}; // buttons usable only while a record is shown
+        QList<int> camposSempreHabilitados = {}; // Text1 indexes never disabled by the states
         bool maiusculas = true;         // TipoLetra applies
         // Title of the message box of a failed save.
         QString tituloErroGravacao = QStringLiteral("Erro ao gravar,Informe o erro ao suporte.");
-        int botaoNovo = 0;              // "&Incluir" / "&Cancelar"
-        int botaoGrava = 1;             // "&Excluir" / "&Salvar"
+        int botaoNovo = 0;              // "&Incluir" (while a record is idle)
+        int botaoGrava = 1;             // "&Excluir" (while a record is idle)
         bool semDireito = false;        // saving and deleting need no right
+        // While a record is typed: the button that saves ("&Salvar") and the
+        // one that drops the entry ("&Cancelar"); -1: botaoGrava and
+        // botaoNovo. A cancel button that is also the closing button shows
+        // "Sai&r" while idle. A button 0 that neither saves nor cancels
+        // starts a new record from a changed one and is off while a new one
+        // is typed.
+        int botaoSalva = -1;
+        int botaoCancela = -1;
+        bool pedeIdentificacao = true;  // re-identification before a save or delete
+        QString sufixoTitulo = QStringLiteral("   registros"); // after the count
+        // Title of the message box of a failed showing.
+        QString tituloErroCarga = QStringLiteral("Erro ao carregar formulário,Informe o erro ao suporte.");
+        // Tooltips of the buttons: idle, a new record, a changed one (empty:
+        // the change leaves the new record's tooltips as they are).
+        QString dicaIncluir = QStringLiteral("Inclui novo cadastro");
+        QString dicaExcluir = QStringLiteral("Exclui cadastro do banco de dados.");
+        QString dicaSalvarNovo = QStringLiteral("Salva o cadastro");
+        QString dicaCancelarNovo = QStringLiteral("Cancela a inclusão ou alteração do registro");
+        QString dicaSalvarAlterado = {};
+        QString dicaCancelarAlterado = {};
+        // The window opens with empty boxes over its list: nothing shown,
+        // so nothing can be saved over its first row.
+        bool abreVazio = false;
+        bool contaNaLegenda = true;     // false: the caption is the title alone
     };
 
     JanelaCadastro(Config config, DescricaoCadastro descricao, QWidget* pai = nullptr);
@@ -173,6 +212,25 @@ protected:
     virtual void BotaoExtra(int /*indice*/) {}
     virtual void CampoSaiu(QWidget* /*controle*/) {}
     virtual void FalhaExclusao(const ErroBanco& /*erro*/) {}
+    // The message of a delete that failed, as the employee, product and
+    // address-book registers give it ("Erro ao excluir o formulario").
+    static void AvisaFalhaExclusao(const ErroBanco& erro);
+    // After "&Incluir" emptied the boxes for a new record.
+    virtual void AposNovo() {}
+    // The write of a save, in a transaction of its own: by default the
+    // insert of a new record or the update of the one shown (CadastroDados).
+    // A register that writes other rows too (a product's kit) or compares
+    // what it writes its own way writes here. Returns the rowid saved;
+    // throws ErroRegistroAlterado or ErroBanco (nothing written).
+    virtual qint64 EscreveRegistro(const QHash<QString, QVariant>& valores, const QHash<QString, QVariant>& conferidos);
+    // The delete of the record shown: by default CadastroDados's soft
+    // delete (with ExtrasExclusao) or physical one.
+    virtual void ApagaRegistro(const Registro& alvo, bool logica);
+    // The question before a delete (true: delete); by default "Registro
+    // será excluído,deseja excluir ?".
+    virtual bool ConfirmaExclusao(const Registro& alvo);
+    // A failed save the register tells in its own words (true: told).
+    virtual bool AvisaErroGravacao(const ErroBanco& /*erro*/) { return false; }
 
     // The skeleton's procedures, with the registers' names.
     void LimpaCampos();
@@ -187,9 +245,19 @@ protected:
     // Makes the row current in the window's list without narrowing the list
     // (browsing in another order than the code's). False when it is gone.
     bool TornaAtual(qint64 linha);
+    // Makes the row the list's current one without showing it (a list that
+    // is the one row a look-up found stays so).
+    void PosicionaLista(qint64 linha)
+    {
+        if (!soEncontrado_)
+            posicao_ = linha;
+    }
     // Shows the row with exactly this code (soft-deleted ones too); the list
     // becomes that one row. False when there is none.
     bool MostraPorCodigo(const QString& codigo, const QString& colunaNome = {}, const QString& nome = {});
+    // The same for the row with exactly this code and rowid (the keys
+    // another window hands over).
+    bool MostraPorChave(const QString& codigo, qint64 linha);
 
     // The caption: title, the list's count and "   registros".
     QString Legenda() const;
@@ -204,6 +272,8 @@ protected:
     // Marks a box as changed by the user (a check that emptied it).
     void MarcaEditado(QWidget* caixa) { editados_.insert(caixa); }
     bool Conectado() const { return conexao_.Conectado(); }
+    // The current row of the window's list (none while the list is empty).
+    std::optional<qint64> Posicao() const { return posicao_; }
     Banco& banco() { return conexao_.banco(); }
     CadastroDados& Dados() { return *dados_; }
 
@@ -214,11 +284,16 @@ protected:
 
 private:
     void MostraRegistro(qint64 linha);
+    bool MostraEncontrado(const std::optional<Registro>& registro);
     void PreencheCampos(const Registro& registro);
     static QString Mostra(Mascara mascara, const QVariant& valor);
     const Campo* CampoDoControle(QObject* objeto) const;
     void LigaSinais(const Campo& campo);
     void AtualizaBotoesDoRegistro(bool habilitados);
+    int BotaoSalva() const { return cfg_.botaoSalva < 0 ? cfg_.botaoGrava : cfg_.botaoSalva; }
+    int BotaoCancela() const { return cfg_.botaoCancela < 0 ? cfg_.botaoNovo : cfg_.botaoCancela; }
+    void ComecaNovo();
+    void MostraLegendasOcioso();
     bool PodeGravar() const;
     bool ConfereCampos();
     // The values of a save: the fields and the save's own columns; for a

@@ -41,8 +41,13 @@ void CadastroSimples::MostraOcioso()
 
 void CadastroSimples::PrimeiraExibicao()
 {
-    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    PosicionaNoQuarto(this);
+}
+
+void CadastroSimples::PosicionaNoQuarto(QWidget* janela)
+{
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(janela->parentWidget()))
         if (QMdiArea* area = moldura->mdiArea())
-            MoveJanela(this, area->window()->width() / 4, area->window()->height() / 4);
-    CabeNaAreaDeTrabalho(this);
+            MoveJanela(janela, area->window()->width() / 4, area->window()->height() / 4);
+    CabeNaAreaDeTrabalho(janela);
 }

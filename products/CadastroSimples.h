@@ -1,6 +1,7 @@
 #pragma once
-// CadastroSimples: what the small registers opened from the product window
-// (tax classes, product groups) share. Three buttons:
+// CadastroSimples: the group register's window (opened from the product
+// window; the tax-class register is on the register window skeleton and
+// shares only PosicionaNoQuarto). Three buttons:
 //
 //   button 0  "&Incluir" starts a new row / "&Salvar" saves
 //   button 1  "&Excluir" deletes the chosen row / "&Cancelar" drops the entry
@@ -41,6 +42,11 @@ protected:
     bool BotaoExcluir() const { return !editando_; }
 
     void PrimeiraExibicao() override;
+
+public:
+    // The first showing of a small register: at a quarter of the main
+    // window, fitted into its work area.
+    static void PosicionaNoQuarto(QWidget* janela);
 
 private:
     bool editando_ = false;

@@ -1,5 +1,6 @@
 #include "products/ClassificacaoAliquota.h"
 
+#include "products/CadastroSimples.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 #include "products/Produto.h"
@@ -7,6 +8,7 @@
 #include "shell/Funcoes.h"
 #include "shell/Grades.h"
 #include "shell/JanelaMdi.h"
+#include "shell/LegendasBotao.h"
 #include "shell/Variaveis.h"
 
 #include <QCloseEvent>
@@ -19,7 +21,45 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+namespace {
+
+DescricaoCadastro DescricaoAliquota()
+{
+    return DescricaoCodigoAutomatico(QStringLiteral("ClassificaAliquota"), QStringLiteral("CodAliquota"),
+                                     {QStringLiteral("Descricao"), QStringLiteral("ICMS")},
+                                     QStringLiteral("Descricao COLLATE PTBR"));
+}
+
+QLineEdit* NovaCaixa(QWidget* pai, const char* nome, bool leitura)
+{
+    auto* t = new QLineEdit(pai);
+    t->setObjectName(QString::fromLatin1(nome));
+    t->setReadOnly(leitura);
+    return t;
+}
+
+} // namespace
+
 ClassificacaoAliquota::ClassificacaoAliquota()
+    : JanelaCadastro(
+          Config{
+              .contexto = {},
+              .direito = &Variaveis::ProdutoAl,
+              .titulo = QStringLiteral("Classificação alíquota"),
+              .botaoSair = 2,
+              .tituloErroGravacao = QStringLiteral("Erro ao gravar alíquota"),
+              .botaoNovo = 0,
+              .botaoGrava = 1,
+              .botaoSalva = 0,
+              .botaoCancela = 1,
+              .pedeIdentificacao = false,
+              .dicaIncluir = {},
+              .dicaExcluir = {},
+              .dicaSalvarNovo = {},
+              .dicaCancelarNovo = {},
+              .contaNaLegenda = false,
+          },
+          DescricaoAliquota())
 {
     setObjectName(QStringLiteral("ClassificacaoAliquota"));
     setWindowTitle(QStringLiteral("Classificação alíquota"));
@@ -31,14 +71,10 @@ ClassificacaoAliquota::ClassificacaoAliquota()
         l->setObjectName(QStringLiteral("Etiqueta(%1)").arg(i));
         Etiqueta << l;
     }
-    TxtCod = NovaCaixa("TxtCod", true);
-    TxtDescricao = NovaCaixa("TxtDescricao", false);
-    TxtICMS = NovaCaixa("TxtICMS", false);
-    for (QLineEdit* t : {TxtDescricao, TxtICMS})
-        connect(t, &QLineEdit::textEdited, this, [this] {
-            MostraEdicao();
-            AliquotaAlterada = 1;
-        });
+    TxtCod = NovaCaixa(this, "TxtCod", true);
+    TxtDescricao = NovaCaixa(this, "TxtDescricao", false);
+    TxtICMS = NovaCaixa(this, "TxtICMS", false);
+    Text1 = {TxtDescricao, TxtICMS};
 
     modelo_ = new QStandardItemModel(0, 3, this);
     modelo_->setHorizontalHeaderLabels({QStringLiteral("Cod"), QStringLiteral("Descrição"), QStringLiteral("ICMS")});
@@ -52,7 +88,9 @@ ClassificacaoAliquota::ClassificacaoAliquota()
     connect(GradeAliquota->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& i) { GradeAliquota_Click(i.row()); });
 
-    CriaBotoes();
+    CriaBotao(0, LegendaIncluir);
+    CriaBotao(1, LegendaExcluir);
+    CriaBotao(2, QStringLiteral("&Fechar"));
 
     auto* grade = new QGridLayout;
     grade->addWidget(Etiqueta[0], 0, 0);
@@ -73,26 +111,24 @@ ClassificacaoAliquota::ClassificacaoAliquota()
     h->addLayout(esquerda, 1);
     h->addLayout(botoes);
 
-    AplicaCores(this);
-    LimpaCampos();
-    dados_ = std::make_unique<AliquotaDados>(conexao_.banco());
-    conexao_.Conecta(); // a failure shows the database-missing window
+    AdicionaCampo({.coluna = QStringLiteral("Descricao"), .controle = TxtDescricao});
+    AdicionaCampo({.coluna = QStringLiteral("ICMS"), .controle = TxtICMS});
+    Carrega();
     MostraAliquotas();
 }
 
-void ClassificacaoAliquota::LimpaCampos()
+void ClassificacaoAliquota::PrimeiraExibicao()
 {
-    TxtCod->clear();
-    TxtDescricao->clear();
-    TxtICMS->clear();
+    CadastroSimples::PosicionaNoQuarto(this);
 }
 
 void ClassificacaoAliquota::MostraAliquotas()
 {
+    recarregando_ = true;
     linhas_.clear();
-    if (conexao_.Conectado()) {
+    if (Conectado()) {
         try {
-            linhas_ = dados_->Aliquotas();
+            linhas_ = AliquotaDados(banco()).Aliquotas();
         } catch (const ErroBanco&) {
         }
     }
@@ -100,116 +136,91 @@ void ClassificacaoAliquota::MostraAliquotas()
     for (const LinhaAliquota& a : linhas_)
         modelo_->appendRow({new QStandardItem(QString::number(a.codigo)), new QStandardItem(a.descricao),
                             new QStandardItem(a.icms)});
-    const bool temLinhas = !linhas_.isEmpty();
-    for (QWidget* w : {static_cast<QWidget*>(GradeAliquota), static_cast<QWidget*>(Botao[1]),
-                       static_cast<QWidget*>(TxtDescricao), static_cast<QWidget*>(TxtICMS)})
-        w->setEnabled(temLinhas);
-    if (!temLinhas)
-        return;
+    GradeAliquota->setEnabled(!linhas_.isEmpty());
     // The pointer stands on the class shown in the boxes, else on the first.
     int linha = 0;
     for (int i = 0; i < linhas_.size(); ++i)
         if (QString::number(linhas_[i].codigo) == TxtCod->text())
             linha = i;
-    PoeLinhaAtual(GradeAliquota, linha);
+    if (!linhas_.isEmpty())
+        PoeLinhaAtual(GradeAliquota, linha);
+    recarregando_ = false;
+}
+
+void ClassificacaoAliquota::AposMostrar(const Registro& registro)
+{
+    TxtCod->setText(registro.codigo);
+    if (!recarregando_)
+        MostraAliquotas();
+}
+
+void ClassificacaoAliquota::LimpaExtras()
+{
+    TxtCod->clear();
 }
 
 void ClassificacaoAliquota::GradeAliquota_Click(int linha)
 {
-    if (linha < 0 || linha >= linhas_.size())
+    if (recarregando_ || linha < 0 || linha >= linhas_.size())
         return;
-    // The chosen row is the grid's current row: save and delete act on it.
+    // The chosen row is the grid's current row and the class shown.
+    recarregando_ = true;
     if (GradeAliquota->currentIndex().row() != linha)
         PoeLinhaAtual(GradeAliquota, linha);
-    TxtCod->setText(QString::number(linhas_[linha].codigo));
-    TxtDescricao->setText(linhas_[linha].descricao);
-    TxtICMS->setText(linhas_[linha].icms);
-}
-
-void ClassificacaoAliquota::Ocioso()
-{
-    NovaAliquota = AliquotaAlterada = 0;
-    MostraOcioso();
+    TornaAtual(linhas_[linha].codigo);
+    recarregando_ = false;
 }
 
 void ClassificacaoAliquota::Botao_Click(int Index)
 {
-    if (Index == 0) {
-        if (BotaoIncluir()) {
-            MostraEdicao();
-            Botao[1]->setEnabled(true);
-            TxtDescricao->setEnabled(true);
-            TxtICMS->setEnabled(true);
-            LimpaCampos();
-            NovaAliquota = 1;
-        } else {
-            GravaAliquota();
-        }
-    } else if (Index == 1) {
-        if (BotaoExcluir())
-            ExcluiAliquota();
-        else
-            Ocioso(); // the boxes keep their text
-    } else if (Index == 2) {
-        FechaJanela(this);
+    const bool ocioso = EstadoAtual() != Estado::Novo && EstadoAtual() != Estado::Alterado;
+    if (Index == 1 && ocioso && !RegistroMostrado()) {
+        if (TemDireito(Variaveis::ProdutoAl))
+            Mensagem(QStringLiteral("Não tem registro para excluir"), Icone::Critico);
+        return;
     }
+    JanelaCadastro::Botao_Click(Index);
 }
 
-void ClassificacaoAliquota::GravaAliquota()
+bool ClassificacaoAliquota::ConfereAntesDeGravar()
 {
-    if (!TemDireito(Variaveis::ProdutoAl))
-        return; // "Acesso Negado": nothing written
     GravacaoAliquota g;
-    g.nova = NovaAliquota == 1;
-    g.alterada = AliquotaAlterada == 1;
+    g.nova = Incluindo();
+    g.alterada = Alterado();
     g.descricao = TxtDescricao->text();
     g.icms = TxtICMS->text();
-    if (!linhas_.isEmpty())
-        g.atual = linhas_.value(LinhaAtual(GradeAliquota)).codigo;
     const QString recusa = AliquotaDados::ConfereGravacao(g);
-    if (!recusa.isEmpty()) {
-        Mensagem(recusa, Icone::Critico);
-        return;
-    }
-    try {
-        if (const auto nova = dados_->Grava(g))
-            TxtCod->setText(QString::number(*nova)); // the new class is the one shown
-    } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
-                 QStringLiteral("Erro ao gravar alíquota"));
-        return;
-    }
-    Ocioso();
-    MostraAliquotas();
+    if (recusa.isEmpty())
+        return true;
+    Mensagem(recusa, Icone::Critico);
+    return false;
 }
 
-void ClassificacaoAliquota::ExcluiAliquota()
+void ClassificacaoAliquota::ComplementaGravacao(QHash<QString, QVariant>& valores, bool /*novo*/)
 {
-    if (!TemDireito(Variaveis::ProdutoAl))
-        return; // "Acesso Negado": nothing written
-    if (linhas_.isEmpty()) {
-        Mensagem(QStringLiteral("Não tem registro para excluir"), Icone::Critico);
-        return;
-    }
-    const LinhaAliquota alvo = linhas_.value(LinhaAtual(GradeAliquota));
-    const Resposta r = Mensagem(QStringLiteral("Excluir registro classificação ") + QStringLiteral(" [ ")
-                                    + alvo.descricao + QStringLiteral(" ]"),
-                                Icone::Pergunta, Botoes::SimNao, QStringLiteral("Exclusão de registros"));
-    try {
-        if (r == Resposta::Sim)
-            dados_->Exclui(alvo.codigo);
-    } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
-                 QStringLiteral("Exclusão de registros"));
-    }
-    MostraAliquotas();
+    // The rate is stored as its digits.
+    if (valores.contains(QStringLiteral("ICMS")))
+        valores.insert(QStringLiteral("ICMS"), AliquotaDados::FormataIcms(valores.value(QStringLiteral("ICMS")).toString()));
+}
+
+bool ClassificacaoAliquota::ConfirmaExclusao(const Registro& alvo)
+{
+    return Mensagem(QStringLiteral("Excluir registro classificação ") + QStringLiteral(" [ ")
+                        + alvo.Texto(QStringLiteral("Descricao")) + QStringLiteral(" ]"),
+                    Icone::Pergunta, Botoes::SimNao, QStringLiteral("Exclusão de registros"))
+        == Resposta::Sim;
+}
+
+void ClassificacaoAliquota::FalhaExclusao(const ErroBanco& erro)
+{
+    Mensagem(TextoErro(erro), Icone::Critico, Botoes::Ok, QStringLiteral("Exclusão de registros"));
 }
 
 void ClassificacaoAliquota::closeEvent(QCloseEvent* evento)
 {
     // "Sim": the window stays open with the save's outcome.
-    const bool fica = !PerguntaAoFechar(AliquotaAlterada == 1, [this] {
-        GravaAliquota();
+    const bool fica = !PerguntaAoFechar(Alterado(), [this] {
+        GravaRegistro(true);
         return false;
     });
     if (Produto* produto = SeCarregada<Produto>())
@@ -218,6 +229,6 @@ void ClassificacaoAliquota::closeEvent(QCloseEvent* evento)
         evento->ignore();
         return;
     }
-    conexao_.Disconecta();
-    evento->accept();
+    EstadoInicial(); // answered "Não": the entry is dropped, nothing more to ask
+    JanelaCadastro::closeEvent(evento);
 }

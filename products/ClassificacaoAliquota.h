@@ -1,30 +1,31 @@
 #pragma once
 // ClassificacaoAliquota: the register of tax classes ("Classificação
-// alíquota"), opened from the product window. A grid of the classes, the
+// alíquota"), opened from the product window, on the register window
+// skeleton (JanelaCadastro). A grid of the classes by description, the
 // boxes of the chosen one (code, description, ICMS rate) and three buttons:
 //
 //   button 0  "&Incluir" starts a new class / "&Salvar" saves
 //   button 1  "&Excluir" deletes the chosen class / "&Cancelar" drops the entry
 //   button 2  "&Fechar"
 //
-// Typing in the description or the rate marks the class changed; the save
-// writes the description and the rate's digits into a new row or the chosen
-// one; saving and deleting need the right ProdutoAl. Closing reloads an open product window's tax-class and group lists.
-// The rules and statements are AliquotaDados'.
+// Choosing a row of the grid shows its class; typing in the description or
+// the rate marks it changed; the save writes the description and the rate's
+// digits (AliquotaDados's rules and messages); deleting is physical, after
+// the register's own question; saving and deleting need the right
+// ProdutoAl. Closing reloads an open product window's tax-class and group
+// lists; "Sim" to the close question saves and keeps the window open.
 
+#include "janelas/JanelaCadastro.h"
 #include "products/AliquotaDados.h"
-#include "products/CadastroSimples.h"
-#include "shell/Conectar.h"
 
 #include <QVector>
-#include <memory>
 
 class QLabel;
 class QLineEdit;
 class QStandardItemModel;
 class QTableView;
 
-class ClassificacaoAliquota : public CadastroSimples {
+class ClassificacaoAliquota : public JanelaCadastro {
     Q_OBJECT
 public:
     ClassificacaoAliquota();
@@ -39,21 +40,20 @@ public:
     QLineEdit* TxtICMS = nullptr;
     QTableView* GradeAliquota = nullptr;
 
-    short NovaAliquota = 0;
-    short AliquotaAlterada = 0;
-
 protected:
+    bool ConfereAntesDeGravar() override;
+    void ComplementaGravacao(QHash<QString, QVariant>& valores, bool novo) override;
+    void AposMostrar(const Registro& registro) override;
+    void LimpaExtras() override;
+    bool ConfirmaExclusao(const Registro& alvo) override;
+    void FalhaExclusao(const ErroBanco& erro) override;
+    void PrimeiraExibicao() override;
     void closeEvent(QCloseEvent* evento) override;
 
 private:
-    void LimpaCampos();
     void MostraAliquotas();
-    void GravaAliquota();
-    void ExcluiAliquota();
-    void Ocioso();
 
-    ConexaoJanela conexao_;
-    std::unique_ptr<AliquotaDados> dados_;
     QStandardItemModel* modelo_ = nullptr;
     QList<LinhaAliquota> linhas_;
+    bool recarregando_ = false;
 };

@@ -71,10 +71,46 @@ bool EhPreco(const QString& coluna)
 
 } // namespace
 
+namespace {
+
+const QString TituloJanela = QStringLiteral("Cadastro de produto   ");
+
+} // namespace
+
 Produto::Produto()
+    : JanelaCadastro(
+          Config{
+              .contexto = QStringLiteral("Produto"),
+              .direito = &Variaveis::ProdutoAl,
+              .titulo = TituloJanela,
+              .botaoSair = 3,
+              .tituloErroGravacao = QStringLiteral("Erro ao GRAVAR formulário,Informe o erro ao suporte."),
+              .botaoNovo = 0,
+              .botaoGrava = 2,
+              .botaoCancela = 3,
+              .dicaIncluir = {},
+              .dicaExcluir = {},
+              .dicaSalvarNovo = {},
+              .dicaCancelarNovo = {},
+              .abreVazio = true,
+          },
+          DescricaoProduto())
 {
     MontaJanela();
+    // The fields the skeleton fills, clears, enables and watches; the lists
+    // but the supplier's, the commission switch and the picture are the
+    // window's own (AposMostrar, LimpaExtras).
+    for (const auto& c : ColunasCaixas)
+        AdicionaCampo({.coluna = QString::fromLatin1(c.coluna), .controle = Text1[c.caixa], .enterAvanca = !EnterFica(c.caixa)});
+    AdicionaCampo({.coluna = QStringLiteral("(TotalKit)"), .controle = Text1[CaixaTotalKit], .grava = false});
+    AdicionaCampo({.coluna = QStringLiteral("Revendedor"), .controle = Combo1});
+    AdicionaCampo({.coluna = QStringLiteral("FotoImagem"), .controle = TxtImagem});
+    static_cast<QPlainTextEdit*>(Text1[13])->setTabChangesFocus(false);
+    dados_ = std::make_unique<ProdutoDados>(banco());
     Carrega();
+    if (Conectado())
+        listas_ = std::make_unique<ListasProdutoDados>(banco());
+    CarregaListas();
 }
 
 Produto::~Produto()
@@ -90,42 +126,16 @@ bool Produto::AbrePorChave(const QString& codPeca, qint64 codPecAut)
     return janela->MostraPorChave(codPeca, codPecAut);
 }
 
-QString Produto::Texto(const QWidget* caixa)
-{
-    return TextoCaixa(caixa);
-}
-
-void Produto::PoeTexto(QWidget* caixa, const QString& texto)
-{
-    PoeTextoPreenchendo(caixa, texto, preenchendo_);
-}
-
 void Produto::LigaSinais()
 {
-    // Every edit the user makes marks the record changed; the stock box
-    // also remembers that it was edited.
-    for (int i = 0; i < Text1.size(); ++i) {
-        if (i == CaixaTotalKit)
-            continue;
-        const auto editou = [this, i] {
-            if (preenchendo_)
-                return;
-            if (i == CaixaEstoque)
-                estoqueEditado_ = true;
-            MarcaAlteracao();
-        };
-        if (auto* l = qobject_cast<QLineEdit*>(Text1[i]))
-            connect(l, &QLineEdit::textEdited, this, editou);
-        else if (auto* p = qobject_cast<QPlainTextEdit*>(Text1[i]))
-            connect(p, &QPlainTextEdit::textChanged, this, editou);
-    }
-    for (QComboBox* c : {ComboFabricante, Combo1, ComboGrupo, ComboSubGrupo, ComboAliquota, ComboUnidade}) {
-        connect(c->lineEdit(), &QLineEdit::textEdited, this, [this] {
-            if (!preenchendo_)
-                MarcaAlteracao();
-        });
-    }
-    for (QComboBox* c : {ComboFabricante, Combo1, ComboSubGrupo, ComboUnidade})
+    // The skeleton marks the record changed on an edit of a box; the stock
+    // box also remembers that the user edited it, and the lists and the
+    // commission switch mark the record too.
+    connect(qobject_cast<QLineEdit*>(Text1[CaixaEstoque]), &QLineEdit::textEdited, this,
+            [this] { estoqueEditado_ = true; });
+    for (QComboBox* c : {ComboFabricante, ComboGrupo, ComboSubGrupo, ComboAliquota, ComboUnidade})
+        connect(c->lineEdit(), &QLineEdit::textEdited, this, [this] { MarcaAlteracao(); });
+    for (QComboBox* c : {ComboFabricante, ComboSubGrupo, ComboUnidade})
         connect(c, &QComboBox::activated, this, [this] { MarcaAlteracao(); });
     connect(ComboGrupo, &QComboBox::activated, this, &Produto::ComboGrupo_Click);
     connect(ComboAliquota, &QComboBox::activated, this, &Produto::ComboAliquota_Click);
@@ -133,113 +143,33 @@ void Produto::LigaSinais()
     connect(TVideo, &QTimer::timeout, this, &Produto::TVideo_Timer);
 }
 
-// --- loading and states ---------------------------------------------------
+// --- showing ----------------------------------------------------------------
 
-void Produto::Carrega()
+void Produto::LimpaExtras()
 {
-    AplicaCores(this);
-    listas_.reset();
-    dados_ = std::make_unique<ProdutoDados>(conexao_.banco());
-    if (conexao_.Conecta()) {
-        listas_ = std::make_unique<ListasProdutoDados>(conexao_.banco());
-        try {
-            posicao_ = dados_->PrimeiroAtivo();
-        } catch (const ErroBanco&) {
-            posicao_.reset();
-        }
-    }
-    // The window opens with empty boxes over its list: nothing is shown, so
-    // nothing can be saved over the first product.
-    EstadoInicial(false);
-    CarregaListas();
-    LimpaCampos();
-}
-
-void Produto::EstadoInicial(bool mostra)
-{
-    std::optional<Registro> atual;
-    total_ = 0;
-    if (conexao_.Conectado())
-        atual = dados_->LeAtual(posicao_, soEncontrado_, total_);
-    if (!atual)
-        posicao_.reset();
-    setWindowTitle(QStringLiteral("Cadastro de produto   %1   registros").arg(total_));
-    if (atual) {
-        if (mostra)
-            MostraProduto(*atual);
-        HabilitaCampos();
-        Botao[2]->setEnabled(true);
-    } else {
-        LimpaCampos();
-        DesabilitaCampos();
-        Botao[2]->setEnabled(false);
-    }
-    NovoProduto = 0;
-    ProdutoAlterado = 0;
-    Botao[0]->setEnabled(conexao_.Conectado());
-    Botao[0]->setText(LegendaIncluir);
-    Botao[2]->setText(LegendaExcluir);
-    Botao[3]->setText(LegendaSair);
-}
-
-void Produto::LimpaCampos()
-{
-    preenchendo_ = true;
     Label2->clear();
-    for (QWidget* caixa : Text1)
-        PoeTexto(caixa, QString());
+    // The manufacturer list keeps its text.
     for (QComboBox* c : {Combo1, ComboGrupo, ComboSubGrupo, ComboUnidade, ComboAliquota})
         c->setEditText(QString());
-    TxtImagem->clear();
-    preenchendo_ = false;
     MostraFotoPadrao();
-    mostrado_.reset();
     estoqueEditado_ = false;
 }
 
-void Produto::HabilitaCampos()
+void Produto::AposMostrar(const Registro& registro)
 {
-    for (QWidget* caixa : Text1)
-        caixa->setEnabled(true);
-    Combo1->setEnabled(true);
-}
-
-void Produto::DesabilitaCampos()
-{
-    for (QWidget* caixa : Text1)
-        caixa->setEnabled(false);
-    Combo1->setEnabled(false);
-}
-
-void Produto::MarcaAlteracao()
-{
-    ProdutoAlterado = 1;
-    Botao[3]->setText(LegendaCancelar);
-    Botao[2]->setText(LegendaSalvar);
-}
-
-void Produto::MostraProduto(const Registro& registro)
-{
-    preenchendo_ = true;
     PoeTexto(Text1[CaixaCodigo], registro.codigo);
     for (const auto& c : ColunasCaixas) {
         const QString coluna = QString::fromLatin1(c.coluna);
-        if (c.caixa == CaixaCodigo)
-            continue;
-        const QVariant v = registro.Valor(coluna);
-        PoeTexto(Text1[c.caixa], v.isNull() && EhPreco(coluna) ? QStringLiteral("0,00") : v.toString());
+        if (EhPreco(coluna) && registro.Valor(coluna).isNull())
+            PoeTexto(Text1[c.caixa], QStringLiteral("0,00"));
     }
     PoeTexto(ComboFabricante, registro.Texto(QStringLiteral("Fabricante")));
-    PoeTexto(Combo1, registro.Texto(QStringLiteral("Revendedor")));
     PoeTexto(ComboGrupo, registro.Texto(QStringLiteral("GrupoProduto")));
     PoeTexto(ComboSubGrupo, registro.Texto(QStringLiteral("SubGrupoProduto")));
     PoeTexto(ComboAliquota, registro.Texto(QStringLiteral("DescricaoAliquota")));
     PoeTexto(ComboUnidade, registro.Texto(QStringLiteral("Unidade")));
-    PoeTexto(TxtImagem, registro.Texto(QStringLiteral("FotoImagem")));
     Label2->setText(registro.Texto(QStringLiteral("CodEAN13")));
     Check1->setChecked(EhSim(registro.Valor(QStringLiteral("AtivaComissao"))));
-    preenchendo_ = false;
-    mostrado_ = registro;
     estoqueEditado_ = false;
     if (EhSim(registro.Valor(QStringLiteral("KitProduto")))) {
         CarregaKit(registro.codigo.toLongLong());
@@ -250,45 +180,30 @@ void Produto::MostraProduto(const Registro& registro)
     MostraFoto();
 }
 
-bool Produto::MostraPorChave(const QString& codPeca, qint64 codPecAut)
+// --- buttons -----------------------------------------------------------------
+
+bool Produto::CodigoVazio()
 {
-    if (!conexao_.Conectado())
+    if (!Texto(Text1[CaixaCodigo]).isEmpty())
         return false;
-    std::optional<Registro> r;
-    try {
-        r = dados_->LePorChave(codPeca, codPecAut);
-    } catch (const ErroBanco&) {
-        return false; // the hand-over fails without a message
-    }
-    if (!r)
-        return false;
-    soEncontrado_ = true;
-    posicao_ = r->linha;
-    MostraProduto(*r);
+    Mensagem(QStringLiteral("Não pode ficar vazio a caixa código interno loja"), Icone::Critico);
+    Text1[CaixaCodigo]->setFocus();
     return true;
 }
 
-// --- buttons -----------------------------------------------------------------
-
 void Produto::Botao_Click(int Index)
 {
-    if (Index < 0 || Index >= Botao.size())
+    // "&Excluir" / "&Salvar" needs a code before anything else.
+    if (Index == 2 && CodigoVazio())
         return;
+    JanelaCadastro::Botao_Click(Index);
+}
+
+void Produto::BotaoExtra(int Index)
+{
     switch (Index) {
-    case 0:
-        NovoProdutoClick();
-        break;
     case 1:
         FotoDeArquivo();
-        break;
-    case 2:
-        SalvaOuExclui();
-        break;
-    case 3:
-        if (NovoProduto != 1 && ProdutoAlterado != 1) // "Sai&r"
-            Fecha();
-        else
-            EstadoInicial(); // the entry is dropped; the current product again
         break;
     case 4:
         TabProduto->setCurrentIndex(2);
@@ -327,15 +242,8 @@ void Produto::Botao_Click(int Index)
     }
 }
 
-void Produto::NovoProdutoClick()
+void Produto::AposNovo()
 {
-    if (!Botao[0]->isEnabled())
-        return;
-    HabilitaCampos();
-    LimpaCampos();
-    NovoProduto = 1;
-    Text1[CaixaCodigo]->setFocus();
-    Botao[2]->setEnabled(true);
     TabProduto->setCurrentIndex(0);
     Botao[6]->setVisible(false);
     Botao[4]->setEnabled(true);
@@ -344,35 +252,16 @@ void Produto::NovoProdutoClick()
     MostraKit();
     // The list stands on its last product; the proposal counts every code.
     codigoProposto_.clear();
-    if (conexao_.Conectado()) {
+    if (Conectado()) {
         try {
-            if (!soEncontrado_)
-                if (const auto ultimo = dados_->UltimoAtivo())
-                    posicao_ = ultimo;
+            if (const auto ultimo = dados_->UltimoAtivo())
+                PosicionaLista(*ultimo);
             codigoProposto_ = QString::number(dados_->ProximoCodigoProduto());
             PoeTexto(Text1[CaixaCodigo], codigoProposto_);
         } catch (const ErroBanco&) {
             // no proposal: the user types the code
         }
     }
-    Botao[3]->setText(LegendaCancelar);
-    Botao[2]->setText(LegendaSalvar);
-    Botao[0]->setEnabled(false);
-}
-
-void Produto::SalvaOuExclui()
-{
-    if (Texto(Text1[CaixaCodigo]).isEmpty()) {
-        Mensagem(QStringLiteral("Não pode ficar vazio a caixa código interno loja"), Icone::Critico);
-        Text1[CaixaCodigo]->setFocus();
-        return;
-    }
-    if (PedeIdentificacao(QStringLiteral("Produto")))
-        return;
-    if (NovoProduto == 1 || ProdutoAlterado == 1) // "&Salvar"
-        GravaProduto();
-    else
-        ExcluiProduto();
 }
 
 EntradaProduto Produto::Entrada() const
@@ -388,105 +277,53 @@ EntradaProduto Produto::Entrada() const
     e.textos.insert(QStringLiteral("Unidade"), Texto(ComboUnidade));
     e.textos.insert(QStringLiteral("FotoImagem"), Texto(TxtImagem));
     e.ativaComissao = Check1->isChecked();
-    e.gravaEstoque = NovoProduto == 1 || estoqueEditado_;
-    if (NovoProduto != 1)
-        e.mostrado = mostrado_;
-    e.codigoProposto = NovoProduto == 1 && !codigoProposto_.isEmpty()
+    e.gravaEstoque = Incluindo() || estoqueEditado_;
+    if (!Incluindo())
+        e.mostrado = RegistroMostrado();
+    e.codigoProposto = Incluindo() && !codigoProposto_.isEmpty()
         && Texto(Text1[CaixaCodigo]).trimmed() == codigoProposto_;
     e.kit = kit_.Itens();
     return e;
 }
 
-bool Produto::GravaProduto(bool fechando)
+bool Produto::ConfereAntesDeGravar()
 {
-    if (!Permite(Variaveis::ProdutoAl)) {
-        Negado::Exibe();
-        if (!fechando)
-            EstadoInicial(); // the stored product again; the entry is dropped
+    if (CodigoVazio())
         return false;
-    }
-    if (NovoProduto != 1 && !mostrado_) {
+    if (!Permite(Variaveis::ProdutoAl))
+        return true; // the skeleton refuses with "Acesso Negado"
+    if (!Incluindo() && !RegistroMostrado()) {
         Mensagem(QStringLiteral("Nenhum produto mostrado para salvar: use \"Incluir\" para um produto novo."),
                  Icone::Critico);
         return false;
     }
-    // The ICMS box keeps the rate's digits, as the column does.
-    PoeTexto(Text1[RegrasPreco::Icms], ProdutoDados::FormataAliquota(Texto(Text1[RegrasPreco::Icms])));
-    qint64 linha = 0;
-    try {
-        linha = dados_->Grava(Entrada(), NovoProduto == 1 ? std::nullopt : std::optional<qint64>(mostrado_->linha));
-    } catch (const ErroCodigoEmUso& e) {
-        Mensagem(e.Texto(), Icone::Critico);
-        Text1[CaixaCodigo]->setFocus();
-        return false;
-    } catch (const ErroRegistroAlterado&) {
-        // Nothing written: the stored product again, the user redoes the edit.
-        Mensagem(Mensagens::AlteradoEmOutroComputador, Icone::Exclamacao, Botoes::Ok);
-        posicao_ = mostrado_->linha;
-        EstadoInicial();
-        return false;
-    } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
-                 QStringLiteral("Erro ao GRAVAR formulário,Informe o erro ao suporte."));
-        return false;
-    }
-    if (NovoProduto == 1)
-        soEncontrado_ = false;
-    posicao_ = linha;
-    Gravado::Exibe();
-    EstadoInicial();
     return true;
 }
 
-void Produto::ExcluiProduto()
+// The product's save compares each column with the row shown (the stock
+// only when its box was edited) and writes the kit rows in the same
+// transaction: ProdutoDados. The skeleton's values are not used.
+qint64 Produto::EscreveRegistro(const QHash<QString, QVariant>& /*valores*/,
+                                const QHash<QString, QVariant>& /*conferidos*/)
 {
-    if (!Permite(Variaveis::ProdutoAl)) {
-        Negado::Exibe();
-        return;
-    }
-    if (!mostrado_ || NovoProduto == 1)
-        return; // nothing shown to delete
-    if (Mensagem(Mensagens::SeraExcluido, Icone::Informacao, Botoes::SimNao)
-        != Resposta::Sim)
-        return;
-    const Registro alvo = *mostrado_;
-    const bool logico = !Permite(Variaveis::Permanente);
-    std::optional<qint64> vizinho;
-    try {
-        // Where the list stands afterwards: the product before, else the one after.
-        if (!soEncontrado_) {
-            vizinho = dados_->VizinhoAtivo(alvo.codigo, alvo.linha, true);
-            if (!vizinho)
-                vizinho = dados_->VizinhoAtivo(alvo.codigo, alvo.linha, false);
-        }
-        dados_->Exclui(alvo.linha, logico);
-    } catch (const ErroBanco& e) {
-        Mensagem(QStringLiteral("Sem registro%1\n%2").arg(e.Numero()).arg(e.Texto()), Icone::Critico, Botoes::Ok,
-                 QStringLiteral("Erro ao excluir o formulario"));
-        LimpaCampos();
-        EstadoInicial();
-        return;
-    }
-    posicao_ = vizinho;
-    if (logico) {
-        LimpaCampos();
-        DesabilitaCampos();
-        NovoProduto = 0;
-        ProdutoAlterado = 0;
-        Botao[0]->setEnabled(true);
-        Botao[2]->setEnabled(false);
-        Botao[0]->setText(LegendaIncluir);
-        Botao[2]->setText(LegendaExcluir);
-        Botao[3]->setText(LegendaSair);
-    } else {
-        EstadoInicial();
-    }
-    Excluido::Exibe();
+    // The ICMS box keeps the rate's digits, as the column does.
+    PoeTexto(Text1[RegrasPreco::Icms], ProdutoDados::FormataAliquota(Texto(Text1[RegrasPreco::Icms])));
+    const std::optional<Registro>& mostrado = RegistroMostrado();
+    return dados_->Grava(Entrada(), Incluindo() || !mostrado ? std::nullopt : std::optional<qint64>(mostrado->linha));
 }
 
-void Produto::Fecha()
+bool Produto::AvisaErroGravacao(const ErroBanco& erro)
 {
-    FechaJanela(this);
+    if (!dynamic_cast<const ErroCodigoEmUso*>(&erro))
+        return false;
+    Mensagem(erro.Texto(), Icone::Critico);
+    Text1[CaixaCodigo]->setFocus();
+    return true;
+}
+
+void Produto::ApagaRegistro(const Registro& alvo, bool logica)
+{
+    dados_->Exclui(alvo.linha, logica); // a physical delete takes the kit rows along
 }
 
 // --- typing, focus and closing ------------------------------------------------
@@ -526,26 +363,30 @@ bool Produto::eventFilter(QObject* objeto, QEvent* evento)
 {
     const int i = int(Text1.indexOf(static_cast<QWidget*>(objeto)));
     if (i < 0) {
-        // The lists: Enter moves to the next field.
-        if (evento->type() == QEvent::KeyPress) {
+        // The lists that are not fields: Enter moves to the next field.
+        if (evento->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(objeto)) {
             const int tecla = static_cast<QKeyEvent*>(evento)->key();
             if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
                 focusNextChild();
                 return true;
             }
         }
-        return QWidget::eventFilter(objeto, evento);
+        if (evento->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(objeto)
+            && qobject_cast<QComboBox*>(objeto->parent()) && objeto->parent() != Combo1) {
+            const int tecla = static_cast<QKeyEvent*>(evento)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                focusNextChild();
+                return true;
+            }
+        }
+        return JanelaCadastro::eventFilter(objeto, evento);
     }
     if (evento->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
         const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
-        if (enter) {
-            if (EnterFica(i)) {
-                MarcaAlteracao();
-                return i == 13 ? QWidget::eventFilter(objeto, evento) : true;
-            }
-            focusNextChild();
-            return true;
+        if (enter && EnterFica(i)) {
+            MarcaAlteracao();
+            return i == 13 ? JanelaCadastro::eventFilter(objeto, evento) : true;
         }
         const QString texto = tecla->text();
         const bool imprimivel = !texto.isEmpty() && texto.at(0).isPrint();
@@ -553,10 +394,6 @@ bool Produto::eventFilter(QObject* objeto, QEvent* evento)
             const QChar c = texto.at(0);
             if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(',')))
                 return true; // dropped
-        }
-        if (imprimivel && Variaveis::TipoLetra == QLatin1String("True")) {
-            if (DigitaMaiuscula(objeto, tecla))
-                return true;
         }
     } else if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
         const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
@@ -567,32 +404,14 @@ bool Produto::eventFilter(QObject* objeto, QEvent* evento)
                 Text1_LostFocus(i);
         }
     }
-    return QWidget::eventFilter(objeto, evento);
+    // Enter as Tab, capitals: the skeleton.
+    return JanelaCadastro::eventFilter(objeto, evento);
 }
 
 void Produto::closeEvent(QCloseEvent* evento)
 {
     DesligaWebCam();
-    if (ProdutoAlterado == 1) {
-        const Resposta r =
-            Mensagem(Mensagens::AlterouDesejaSalvar, Icone::Exclamacao, Botoes::SimNao);
-        if (r == Resposta::Sim) {
-            if (Texto(Text1[CaixaCodigo]).isEmpty()) {
-                Mensagem(QStringLiteral("Não pode ficar vazio a caixa código interno loja"), Icone::Critico);
-                evento->ignore();
-                return;
-            }
-            if (PedeIdentificacao(QStringLiteral("Produto"))) {
-                evento->ignore(); // the identification presses button 2, which saves
-                return;
-            }
-            if (!GravaProduto(true)) {
-                evento->ignore(); // not saved: the window stays with the entry
-                return;
-            }
-        }
-    }
-    camera_.reset();
-    conexao_.Disconecta();
-    evento->accept();
+    JanelaCadastro::closeEvent(evento);
+    if (evento->isAccepted())
+        camera_.reset();
 }

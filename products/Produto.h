@@ -2,8 +2,9 @@
 // Produto: the product register window ("Cadastro de produto"). It shows one
 // product at a time on three pages ("Produto", "Valores", "Itens do Kit"),
 // proposes the next internal code for a new product, saves and deletes
-// through ProdutoDados, and keeps the state machine of its buttons (the
-// flags NovoProduto and ProdutoAlterado decide; the captions only show it):
+// through ProdutoDados. It is the register window skeleton (JanelaCadastro)
+// with its buttons at other indexes (the state decides; the captions only
+// show it; NovoProduto and ProdutoAlterado read it):
 //
 //   button 0  "&Incluir": a new product (disabled while one is being typed)
 //   button 2  "&Excluir" deletes the product shown / "&Salvar" saves
@@ -31,13 +32,13 @@
 // ListaKit's; the lists come from ListasProdutoDados; the picture is a file
 // whose path is stored (from a file dialog or the webcam, saved as JPEG).
 
-#include "janelas/JanelaBase.h"
+#include "janelas/JanelaCadastro.h"
 #include "platform/Camera.h"
 #include "products/ListaKit.h"
 #include "products/ProdutoDados.h"
-#include "shell/Conectar.h"
 
 #include <QImage>
+#include <functional>
 #include <QVector>
 #include <QWidget>
 #include <memory>
@@ -49,13 +50,12 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTabWidget;
 class QTimer;
 class QTreeWidget;
 class RotuloEan13;
 
-class Produto : public JanelaBase {
+class Produto : public JanelaCadastro {
     Q_OBJECT
 public:
     Produto();
@@ -67,13 +67,13 @@ public:
     static bool AbrePorChave(const QString& codPeca, qint64 codPecAut);
 
     // The press of button Index (0 to 12); other indexes do nothing.
-    void Botao_Click(int Index);
+    void Botao_Click(int Index) override;
 
-    // Shows the product with exactly these keys (soft-deleted ones too);
-    // the window's list becomes that product. The buttons, the new-product
-    // and changed flags and the caption stay as they are. False when there
-    // is none (nothing changes).
-    bool MostraPorChave(const QString& codPeca, qint64 codPecAut);
+    // Shows the product with exactly these keys (CodPeca, CodPecAUT),
+    // soft-deleted ones too; the window's list becomes that product. The
+    // buttons, the new-product and changed flags and the caption stay as
+    // they are. False when there is none (nothing changes).
+    using JanelaCadastro::MostraPorChave;
 
     // A product chosen in the product picker for the kit list.
     void AdicionaItemLista(const QString& codPeca, const QString& descricao, const QString& precoVenda,
@@ -94,9 +94,9 @@ public:
     void Text1_GotFocus(int Index);
     void Text1_LostFocus(int Index);
 
-    // The controls, by their names.
+    // The controls, by their names (Text1 and Botao are the skeleton's:
+    // Text1 QLineEdit, except Text1(13) with several lines).
     QTabWidget* TabProduto = nullptr;
-    QVector<QWidget*> Text1; // QLineEdit, except Text1(13) (several lines)
     QComboBox* ComboFabricante = nullptr;
     QComboBox* Combo1 = nullptr; // supplier
     QComboBox* ComboGrupo = nullptr;
@@ -111,28 +111,36 @@ public:
     QTimer* TVideo = nullptr;
     QVector<QLabel*> Label1;
     QVector<QGroupBox*> Frame;
-    QVector<QPushButton*> Botao;
 
-    // 1 from the new-product command until the entry ends.
-    short NovoProduto = 0;
-    // 1 once an entry of the window was changed.
-    short ProdutoAlterado = 0;
+    // The window's state as the register's flags: 1 from the new-product
+    // command until the entry ends; 1 once an entry of the window changed.
+    class Sinal {
+    public:
+        explicit Sinal(std::function<bool()> le) : le_(std::move(le)) {}
+        operator short() const { return le_() ? 1 : 0; }
+    private:
+        std::function<bool()> le_;
+    };
+    const Sinal NovoProduto{[this] { return Incluindo(); }};
+    const Sinal ProdutoAlterado{[this] { return Alterado(); }};
     // The code of the group last chosen in ComboGrupo.
     QString CodGrupoEscolhido;
 
-    // The number of rows of the window's list (the caption's count).
-    int TotalLista() const { return total_; }
-    // The product shown in the boxes (none while empty, new or deleted).
-    const std::optional<Registro>& RegistroMostrado() const { return mostrado_; }
     // The kit list as the window holds it.
     const ListaKit& Kit() const { return kit_; }
     // The picture shown.
     const QImage& Foto() const { return foto_; }
 
-    // Text of a box, whatever its kind.
-    static QString Texto(const QWidget* caixa);
-
 protected:
+    bool ConfereAntesDeGravar() override;
+    void AposMostrar(const Registro& registro) override;
+    void LimpaExtras() override;
+    void BotaoExtra(int indice) override;
+    void AposNovo() override;
+    qint64 EscreveRegistro(const QHash<QString, QVariant>& valores, const QHash<QString, QVariant>& conferidos) override;
+    void ApagaRegistro(const Registro& alvo, bool logica) override;
+    bool AvisaErroGravacao(const ErroBanco& erro) override;
+    void FalhaExclusao(const ErroBanco& erro) override { AvisaFalhaExclusao(erro); }
     void closeEvent(QCloseEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -144,21 +152,9 @@ private:
     QWidget* MontaPaginaKit();
     void LigaSinais();
 
-    // States and the record (Produto.cpp).
-    void Carrega();
-    void EstadoInicial(bool mostra = true);
-    void LimpaCampos();
-    void HabilitaCampos();
-    void DesabilitaCampos();
-    void MarcaAlteracao();
-    void NovoProdutoClick();
-    void SalvaOuExclui();
-    bool GravaProduto(bool fechando = false);
-    void ExcluiProduto();
-    void MostraProduto(const Registro& registro);
+    // The record (Produto.cpp).
+    bool CodigoVazio();
     EntradaProduto Entrada() const;
-    void PoeTexto(QWidget* caixa, const QString& texto);
-    void Fecha();
 
     // Lists and kit (ProdutoListas.cpp).
     void CarregaListas();
@@ -180,17 +176,11 @@ private:
     void TVideo_Timer();
     void Captura();
 
-    ConexaoJanela conexao_;
     std::unique_ptr<ProdutoDados> dados_;
     std::unique_ptr<ListasProdutoDados> listas_;
     std::unique_ptr<FonteQuadros> camera_;
-    std::optional<Registro> mostrado_;
-    std::optional<qint64> posicao_; // the current row of the window's list
-    bool soEncontrado_ = false;     // the list is the one product handed over
-    int total_ = 0;
     bool estoqueEditado_ = false;
     QString codigoProposto_; // the code proposed to the new product
-    bool preenchendo_ = false;
     ListaKit kit_;
     QImage foto_;
 };

@@ -188,20 +188,6 @@ std::optional<qint64> ProdutoDados::UltimoAtivo()
     return v.toLongLong();
 }
 
-std::optional<Registro> ProdutoDados::LePorChave(const QString& codPeca, qint64 codPecAut)
-{
-    bool ok = false;
-    const qint64 codigo = codPeca.trimmed().toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    QSqlQuery q = banco_.Executa(
-        QStringLiteral("SELECT %1 FROM Produto WHERE CodPecAUT = ? AND CodPeca = ?").arg(ColunasSelect()),
-        {codPecAut, codigo});
-    if (!q.next())
-        return std::nullopt;
-    return LeLinha(q);
-}
-
 QList<ItemKit> ProdutoDados::LeKit(qint64 codKit)
 {
     QList<ItemKit> r;

@@ -85,8 +85,8 @@ public:
     // The last product of the list (highest code), if any.
     std::optional<qint64> UltimoAtivo();
 
-    // The product with exactly these keys (soft-deleted ones too).
-    std::optional<Registro> LePorChave(const QString& codPeca, qint64 codPecAut);
+    // LePorChave (CadastroDados): the product with exactly these keys,
+    // CodPeca and CodPecAUT (the rowid), soft-deleted ones too.
 
     // The kit rows of an internal code, in their order. Null values show as
     // "1" (quantity), "0,00" (amounts) or empty text.

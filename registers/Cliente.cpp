@@ -161,13 +161,13 @@ void Cliente::MontaJanela()
 
     // The record's fields, in the order the save writes them.
     using M = Mascara;
-    AdicionaCampo({QStringLiteral("NomeCliente"), Text1[Nome], M::Nenhuma, false, 150});
-    AdicionaCampo({QStringLiteral("Endereco"), Text1[Endereco], M::Nenhuma, false, 150});
+    AdicionaCampo({QStringLiteral("NomeCliente"), Text1[Nome], M::Nenhuma, false, LimiteDaColuna});
+    AdicionaCampo({QStringLiteral("Endereco"), Text1[Endereco], M::Nenhuma, false, LimiteDaColuna});
     AdicionaCampo({QStringLiteral("Numero"), Text1[Numero]});
-    AdicionaCampo({QStringLiteral("Complemento"), Text1[Complemento], M::Nenhuma, false, 150});
-    AdicionaCampo({QStringLiteral("Bairro"), Text1[Bairro], M::Nenhuma, false, 150});
+    AdicionaCampo({QStringLiteral("Complemento"), Text1[Complemento], M::Nenhuma, false, LimiteDaColuna});
+    AdicionaCampo({QStringLiteral("Bairro"), Text1[Bairro], M::Nenhuma, false, LimiteDaColuna});
     AdicionaCampo({QStringLiteral("Cep"), Text1[Cep], M::Cep, true, 0, true, TipoValor::Cep, QStringLiteral("C.E.P")});
-    AdicionaCampo({QStringLiteral("Cidade"), Text1[Cidade], M::Nenhuma, false, 150});
+    AdicionaCampo({QStringLiteral("Cidade"), Text1[Cidade], M::Nenhuma, false, LimiteDaColuna});
     AdicionaCampo({QStringLiteral("Estado"), Combo1});
     const TipoValor fone = TipoValor::Telefone;
     AdicionaCampo({QStringLiteral("Telefone"), Text1[Telefone], M::Telefone, true, 0, true, fone, QStringLiteral("Telefone")});
@@ -175,8 +175,8 @@ void Cliente::MontaJanela()
     AdicionaCampo({QStringLiteral("Celular"), Text1[Celular], M::Telefone, true, 0, true, fone, QStringLiteral("Celular")});
     AdicionaCampo({QStringLiteral("CnpjCpf"), Text1[CpfCnpj], M::CpfCnpj, true});
     AdicionaCampo({QStringLiteral("RGIE"), Text1[RgIe]});
-    AdicionaCampo({QStringLiteral("Email"), Text1[Email], M::Nenhuma, false, 150});
-    AdicionaCampo({QStringLiteral("SiteBlog"), Text1[Site], M::Nenhuma, false, 150});
+    AdicionaCampo({QStringLiteral("Email"), Text1[Email], M::Nenhuma, false, LimiteDaColuna});
+    AdicionaCampo({QStringLiteral("SiteBlog"), Text1[Site], M::Nenhuma, false, LimiteDaColuna});
     AdicionaCampo({QStringLiteral("Observacao"), Text1[Observacao]});
     AdicionaCampo({QStringLiteral("DataCadastro"), Label2[1], M::Data, false, 0, false});
     AdicionaCampo({QStringLiteral("BloqCliente"), ChekCliente});

@@ -437,8 +437,7 @@ void Funcionario::ExcluiFuncionario()
 
 void Funcionario::FalhaExclusao(const ErroBanco& erro)
 {
-    Mensagem(QStringLiteral("Sem registro%1\n%2").arg(erro.Numero()).arg(erro.Texto()), Icone::Critico, Botoes::Ok,
-             QStringLiteral("Erro ao excluir o formulario"));
+    AvisaFalhaExclusao(erro);
 }
 
 bool Funcionario::ConfereAntesDeGravar()

@@ -106,11 +106,20 @@ TEST_F(Fichas, CadaFichaNumPdfDeVerdade)
 
 TEST_F(Fichas, FichaQueFalhaNaoDeixaPdf)
 {
+    // A temporary folder of this test's own: other test programs print at
+    // the same time.
+    const QByteArray tmpAntes = qgetenv("TMPDIR");
+    const QString tmp = pasta.Arquivo(QStringLiteral("tmp"));
+    QDir().mkpath(tmp);
+    qputenv("TMPDIR", QFile::encodeName(tmp));
     saida.arquivoPdf = pasta.Arquivo(QStringLiteral("falha.pdf"));
-    const QStringList antes = QDir::temp().entryList({QStringLiteral("norvat-impressao-*")});
     EXPECT_THROW(ImprimeFicha(Ficha::Saida, 1, PedidoFicha::DaOrdem(QStringLiteral("999"), Cliente())), ErroSaida);
     EXPECT_FALSE(QFile::exists(saida.arquivoPdf));
-    EXPECT_EQ(QDir::temp().entryList({QStringLiteral("norvat-impressao-*")}), antes);
+    EXPECT_TRUE(QDir(tmp).entryList({QStringLiteral("norvat-impressao-*")}).isEmpty());
+    if (tmpAntes.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpAntes);
 }
 
 TEST_F(Fichas, CopiasSeguemNoMesmoDocumentoCadaUmaComSeuCabecalho)

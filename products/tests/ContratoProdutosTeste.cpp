@@ -1,0 +1,70 @@
+// The register contract (janelas/testes/ContratoCadastro.h) over the product
+// register: its buttons stand at 0 ("&Incluir") and 2 ("&Excluir"/"&Salvar"),
+// it opens with empty boxes (the row is shown as the stock list hands it
+// over) and its save compares each column with the product shown.
+
+#include "BancoProdutos.h"
+
+#include "janelas/testes/ContratoCadastro.h"
+#include "products/ClassificacaoAliquota.h"
+#include "products/Produto.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+struct CadastroProdutos : BancoProdutos {
+    using BancoProdutos::banco;
+    using BancoProdutos::Insere;
+    using BancoProdutos::InsereProduto;
+};
+
+struct RegistroProduto : TracoCadastro<CadastroProdutos> {
+    using Janela = Produto;
+    static short* Direito() { return &Variaveis::ProdutoAl; }
+    static QString Tabela() { return QStringLiteral("Produto"); }
+    static QString ColunaNome() { return QStringLiteral("Descricao"); }
+    static QString ColunaOutra() { return QStringLiteral("Equivalente"); }
+    static constexpr int CaixaNome = 2;
+    static constexpr int CaixaOutra = 3;
+    static constexpr int BotaoGrava = 2;
+    static qint64 Insere(CadastroProdutos& b, const QString& nome, const QString& outra)
+    {
+        return b.InsereProduto(1, nome, {{ColunaOutra(), outra}, {QStringLiteral("Excluidos"), 0}});
+    }
+    static void Mostra(Produto* j, qint64 linha) { j->MostraPorChave(QStringLiteral("1"), linha); }
+};
+
+} // namespace
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Produtos, ContratoCadastro, ::testing::Types<RegistroProduto>);
+
+namespace {
+
+// The tax-class register: saves with button 0, cancels with button 1; a new
+// class needs its rate; "Sim" to the close question keeps it open.
+struct RegistroAliquota : TracoCadastro<CadastroProdutos> {
+    using Janela = ClassificacaoAliquota;
+    static short* Direito() { return &Variaveis::ProdutoAl; }
+    static QString Tabela() { return QStringLiteral("ClassificaAliquota"); }
+    static QString ColunaNome() { return QStringLiteral("Descricao"); }
+    static QString ColunaOutra() { return QStringLiteral("ICMS"); }
+    static constexpr int CaixaOutra = 1;
+    static constexpr int BotaoSalva = 0;
+    static constexpr bool ExclusaoLogica = false;
+    static constexpr bool FechaAoSalvar = false;
+    static QString PerguntaExclusao(const QString& nome)
+    {
+        return QStringLiteral("Excluir registro classificação  [ %1 ]").arg(nome);
+    }
+    static void CompletaNovo(CadastroProdutos*, ClassificacaoAliquota* j) { QTest::keyClicks(j->TxtICMS, "18"); }
+    static qint64 Insere(CadastroProdutos& b, const QString& nome, const QString& outra)
+    {
+        return b.Insere(QStringLiteral("ClassificaAliquota"), {{ColunaNome(), nome}, {ColunaOutra(), outra}});
+    }
+};
+
+} // namespace
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Aliquotas, ContratoCadastro, ::testing::Types<RegistroAliquota>);
