@@ -10,6 +10,7 @@
 #include "orders/BancadaDados.h"
 #include "orders/ListaPecasDados.h"
 #include "orders/TotaisOs.h"
+#include "schema/AtualizaBanco.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,6 +24,24 @@ namespace {
 
 constexpr qint64 OrdemGrande = 20000;
 constexpr int Voltas = 21;
+
+// The sample of <quantos> <oque> at <arquivo>, filled by <preenche>(banco,
+// quantos); prints how long the tables and the fill took.
+template <class F>
+bool PreparaAmostra(Banco& banco, const QString& arquivo, int quantos, const char* oque, F&& preenche)
+{
+    if (!banco.Cria(arquivo)) {
+        std::fprintf(stderr, "cannot create the sample database\n");
+        return false;
+    }
+    QElapsedTimer relogio;
+    relogio.start();
+    CriaTabelasBase(banco);
+    AtualizaBanco(banco);
+    preenche(banco, quantos);
+    std::printf("sample of %d %s made in %lld ms\n", quantos, oque, static_cast<long long>(relogio.elapsed()));
+    return true;
+}
 
 void Preenche(Banco& banco, int ordens)
 {

@@ -10,6 +10,7 @@
 #include "admin/EmpresaDados.h"
 #include "benchmarks/BancoAmostra.h"
 #include "platform/Banco.h"
+#include "schema/AtualizaBanco.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,6 +24,16 @@
 #include <vector>
 
 namespace {
+
+// A new database at <arquivo> with the tables of the current version.
+bool CriaBancoAmostra(Banco& banco, const QString& arquivo)
+{
+    if (!banco.Cria(arquivo))
+        return false;
+    CriaTabelasBase(banco);
+    AtualizaBanco(banco);
+    return true;
+}
 
 bool GeraBanco(const QString& arquivo, int ordens)
 {

@@ -1,4 +1,5 @@
 #include "orders/GuardaBancada.h"
+#include "shell/Identificacao.h"
 #include "shell/Variaveis.h"
 
 ResultadoGuarda VerificaBloqueio(const EstadoGuarda& e, const DireitosBancada& d)
@@ -27,27 +28,18 @@ void LiberacaoOs::Pede(qint64 codOsAut)
 {
     pedida_ = true;
     ordemPedida_ = codOsAut;
-    proprios_.clear();
-    for (const auto& d : Variaveis::DireitosLogin)
-        proprios_.append(*d.variavel);
-    nomeProprio_ = Variaveis::UsuarioLogado;
-    Variaveis::LiberacaoAltOs = 0;
 }
 
-bool LiberacaoOs::Recolhe()
+bool LiberacaoOs::Recolhe(const QObject* janela)
 {
-    if (!pedida_ || Variaveis::LiberacaoAltOs != 1)
+    if (!pedida_ || LiberacaoAltOs(janela) != 1)
         return false;
-    emprestados_ = {Variaveis::OsTecAl, Variaveis::AltOrca, Variaveis::AltOs};
-    liberadoPor_ = Variaveis::UsuarioLogado;
+    emprestados_ = {DireitoNaJanela(janela, Variaveis::OsTecAl), DireitoNaJanela(janela, Variaveis::AltOrca),
+                    DireitoNaJanela(janela, Variaveis::AltOs)};
+    liberadoPor_ = UsuarioNaJanela(janela);
     ordem_ = ordemPedida_;
     concedida_ = true;
     pedida_ = false;
-    int i = 0;
-    for (const auto& d : Variaveis::DireitosLogin)
-        *d.variavel = proprios_.value(i++);
-    Variaveis::UsuarioLogado = nomeProprio_;
-    Variaveis::LiberacaoAltOs = 0;
     return true;
 }
 

@@ -8,13 +8,15 @@
 // again (BancadaDados).
 //
 // A release ("LiberaAltOs") lends the identifying person's rights to ONE
-// order in ONE window: LiberacaoOs keeps the logged user's own rights and
-// name when the release is asked, takes the borrowed rights into itself when
-// the re-identification window has granted it, and puts the user's own
-// rights and name back at once, so no other window ever sees them. The window
-// that holds it judges that order with them and records the releasing person
-// with the save; closing the window ends the release (and, as the shop's
-// rule says, asks the user to log in again).
+// order in ONE window: the window asks it through the shell's PedeLiberacao,
+// and LiberacaoOs takes the rights and name the re-identification lent that
+// window (DireitoNaJanela, UsuarioNaJanela) for the order it was asked for;
+// no other window ever sees them. The window judges that order with them and
+// records the releasing person with the save; closing the window ends the
+// release (and, as the shop's rule says, asks the user to log in again).
+//
+//     liberacao_.Pede(codOsAut); PedeLiberacao(this);   // asks
+//     liberacao_.Recolhe(this);                         // after the grant
 
 #include "orders/BancadaDados.h"
 
@@ -36,11 +38,11 @@ QString TextoGuarda(ResultadoGuarda r);
 class LiberacaoOs {
 public:
     // Before the re-identification window opens with "LiberaAltOs" for the
-    // order <codOsAut>: the logged user's own rights and name are kept.
+    // order <codOsAut>.
     void Pede(qint64 codOsAut);
-    // After it: when the re-identification granted the release, takes the
-    // borrowed rights and name, puts the user's own back and returns true.
-    bool Recolhe();
+    // After it: when the re-identification granted <janela> the release,
+    // takes the lent rights and name for the order asked and returns true.
+    bool Recolhe(const QObject* janela);
     // The rights the window judges order <codOsAut> with.
     DireitosBancada Efetivos(qint64 codOsAut) const;
     // Who released order <codOsAut> (empty when nobody).
@@ -53,7 +55,6 @@ public:
 private:
     bool pedida_ = false, concedida_ = false;
     qint64 ordemPedida_ = 0, ordem_ = 0;
-    QVector<short> proprios_;
-    QString nomeProprio_, liberadoPor_;
+    QString liberadoPor_;
     DireitosBancada emprestados_;
 };

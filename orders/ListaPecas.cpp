@@ -8,6 +8,7 @@
 #include "registers/Entregas.h"
 #include "shell/Acoes.h"
 #include "shell/Funcoes.h"
+#include "shell/Identificacao.h"
 #include "shell/SenhaPde.h"
 #include "shell/Variaveis.h"
 
@@ -144,12 +145,11 @@ bool ListaPecas::eventFilter(QObject* alvo, QEvent* evento)
         auto* k = static_cast<QKeyEvent*>(evento);
         if (k->text().isEmpty() && k->key() != Qt::Key_Backspace && k->key() != Qt::Key_Delete)
             return false;
-        liberacao_.Recolhe();
+        liberacao_.Recolhe(this);
         if (!Permite(liberacao_.Efetivos(os_.codOsAut).altOrca)) {
             Mensagem(QStringLiteral("Você não tem autorização para alterar o orçamento."), Icone::Exclamacao);
             liberacao_.Pede(os_.codOsAut);
-            Variaveis::ContextoSenha = QStringLiteral("LiberaAltOs");
-            Janelas::Mostra(Janela<SenhaPde>());
+            PedeLiberacao(this);
             return true;
         }
         alterado_ = true;

@@ -449,7 +449,7 @@ void OrdemServicoEntrada::HabilitaAlteracao()
     // With no order shown and none being entered there is nothing to change.
     if (OsNova != 1 && !mostrada_)
         return;
-    if (OsFinalizada == 1 && !Permite(Variaveis::AltOs)) {
+    if (OsFinalizada == 1 && !Permite(DireitoNaJanela(this, Variaveis::AltOs))) {
         Mensagem(TextoFinalizada, Icone::Informacao);
         PedeLiberacao();
         return;
@@ -463,10 +463,7 @@ void OrdemServicoEntrada::HabilitaAlteracao()
 
 void OrdemServicoEntrada::PedeLiberacao()
 {
-    Variaveis::ContextoSenha = QStringLiteral("LiberaAltOs");
-    SenhaPde* janela = Janela<SenhaPde>();
-    Janelas::Mostra(janela);
-    janela->Text1[0]->setFocus();
+    ::PedeLiberacao(this);
 }
 
 // --- boxes -----------------------------------------------------------------
@@ -665,7 +662,7 @@ bool OrdemServicoEntrada::GravaOs()
     op.ativaDef = EhAtivaDef();
     op.clienteNovo = ClienteNovo == 1;
     op.retornoGarantia = RetornoGarantia == 1;
-    op.usuario = Variaveis::UsuarioLogado;
+    op.usuario = UsuarioNaJanela(this);
     op.hoje = Sistema().Agora().date();
     Banco& banco = conexao_.banco();
     try {
@@ -709,7 +706,7 @@ bool OrdemServicoEntrada::GravaOs()
 
 void OrdemServicoEntrada::ExcluiOs()
 {
-    if (OsFinalizada == 1 && !Permite(Variaveis::AltOs)) {
+    if (OsFinalizada == 1 && !Permite(DireitoNaJanela(this, Variaveis::AltOs))) {
         Mensagem(TextoFinalizada, Icone::Informacao);
         PedeLiberacao();
         return;
@@ -726,7 +723,7 @@ void OrdemServicoEntrada::ExcluiOs()
     const OrdemLida ordem = *mostrada_;
     try {
         if (!Permite(Variaveis::Permanente)) {
-            Dados::ExcluiLogico(banco, ordem.codOsAut, Variaveis::UsuarioLogado);
+            Dados::ExcluiLogico(banco, ordem.codOsAut, UsuarioNaJanela(this));
             LimpaCampos();
             BloqueiaCampos();
             OsNova = 0;
@@ -1154,9 +1151,5 @@ void OrdemServicoEntrada::closeEvent(QCloseEvent* evento)
     }
     conexao_.Disconecta();
     evento->accept();
-    if (Variaveis::LiberacaoAltOs == 1) {
-        Variaveis::LiberacaoAltOs = 0;
-        Mensagem(QStringLiteral("Você tem que se logar no sistema novamente."), Icone::Exclamacao);
-        Acoes::Executa(QStringLiteral("SaiUsuario"));
-    }
+    EncerraLiberacao(this); // a release in force: the message and the log-out
 }

@@ -493,7 +493,7 @@ bool OrdemServicoTecnico::VerificaBloqueioOrdem()
 {
     if (mostrando_)
         return true;
-    liberacao_.Recolhe();
+    liberacao_.Recolhe(this);
     if (!ordem_)
         return false;
     const DireitosBancada d = liberacao_.Efetivos(ordem_->codOsAut);
@@ -515,10 +515,7 @@ bool OrdemServicoTecnico::VerificaBloqueioOrdem()
 void OrdemServicoTecnico::PedeLiberacao()
 {
     liberacao_.Pede(ordem_ ? ordem_->codOsAut : 0);
-    Variaveis::ContextoSenha = QStringLiteral("LiberaAltOs");
-    SenhaPde* senha = Janela<SenhaPde>();
-    Janelas::Mostra(senha);
-    senha->Text1[0]->setFocus();
+    ::PedeLiberacao(this);
 }
 
 SituacaoConserto OrdemServicoTecnico::Situacao() const

@@ -43,7 +43,7 @@ bool TeclaQueEdita(const QKeyEvent* k)
 void OrdemServicoTecnico::Botao_Click(int indice)
 {
     try {
-        liberacao_.Recolhe();
+        liberacao_.Recolhe(this);
         switch (indice) {
         case 0: {
             if (PedeIdentificacao(QStringLiteral("OrdemTecnico")))
@@ -292,7 +292,7 @@ void OrdemServicoTecnico::RemovePeca()
                  Icone::Informacao, Botoes::Ok, QStringLiteral("Controle de estoque"));
         return;
     }
-    liberacao_.Recolhe();
+    liberacao_.Recolhe(this);
     if (!Permite(liberacao_.Efetivos(ordem_->codOsAut).altOrca)) {
         Mensagem(QStringLiteral("Esta ordem de serviço já foi definido seu Status e valores e você não tem "
                                 "permissão para alterar."),
@@ -511,7 +511,7 @@ bool OrdemServicoTecnico::eventFilter(QObject* alvo, QEvent* evento)
     if (evento->type() == QEvent::FocusIn) {
         for (QRadioButton* o : Option1)
             if (alvo == o && !mostrando_)
-                liberacao_.Recolhe();
+                liberacao_.Recolhe(this);
         return QWidget::eventFilter(alvo, evento);
     }
     if (evento->type() != QEvent::KeyPress)
@@ -577,11 +577,8 @@ void OrdemServicoTecnico::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
-    liberacao_.Recolhe();
-    if (liberacao_.Encerra()) {
-        Mensagem(QStringLiteral("Você tem que se logar no sistema novamente."), Icone::Exclamacao);
-        Acoes::Executa(QStringLiteral("SaiUsuario"));
-    }
+    liberacao_.Encerra();
+    EncerraLiberacao(this); // a release in force: the message and the log-out
     QWidget::closeEvent(e);
 }
 

@@ -1,7 +1,10 @@
 // The bench's edit guard and the release scoped to one order of one window.
 
 #include "orders/GuardaBancada.h"
+#include "shell/Identificacao.h"
 #include "shell/Variaveis.h"
+
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -51,30 +54,32 @@ protected:
     }
     void TearDown() override { Variaveis::ZeraVariaveis(); }
 
-    // What the re-identification window does for "LiberaAltOs".
-    static void ChefeSeIdentifica()
+    // What the re-identification window does for "LiberaAltOs" asked by
+    // <janela>.
+    static void ChefeSeIdentifica(QWidget* janela)
     {
-        Variaveis::UsuarioLogado = QStringLiteral("CHEFE");
-        Variaveis::AltOs = 1;
-        Variaveis::AltOrca = 1;
-        Variaveis::ProdutoAl = 1;
-        Variaveis::LiberacaoAltOs = 1;
+        PedeLiberacao(janela);
+        RegistroUsuario chefe;
+        chefe.nome = QStringLiteral("CHEFE");
+        chefe.direitos = {{"AltOs", -1}, {"AltOrca", -1}, {"ProdutoAl", -1}, {"OsTecAl", -1}};
+        ConcedeLiberacao(chefe);
     }
+    QWidget janela, outra;
 };
 
 TEST_F(Liberacao, DireitosEmprestadosSoParaAOrdemEAJanela)
 {
     LiberacaoOs l;
     l.Pede(7);
-    ChefeSeIdentifica();
-    ASSERT_TRUE(l.Recolhe());
+    ChefeSeIdentifica(&janela);
+    ASSERT_TRUE(l.Recolhe(&janela));
 
     // The user's own rights and name are back for every other window.
     EXPECT_EQ(Variaveis::UsuarioLogado, "CLARA");
     EXPECT_EQ(Variaveis::AltOs, 0);
     EXPECT_EQ(Variaveis::AltOrca, 0);
     EXPECT_EQ(Variaveis::ProdutoAl, 0);
-    EXPECT_EQ(Variaveis::LiberacaoAltOs, 0);
+    EXPECT_EQ(LiberacaoAltOs(&outra), 0);
 
     // This window judges order 7 with the lender's rights, no other order.
     const EstadoGuarda finalizada{true, true, false};
@@ -93,7 +98,7 @@ TEST_F(Liberacao, SemIdentificacaoNadaMuda)
 {
     LiberacaoOs l;
     l.Pede(7);
-    EXPECT_FALSE(l.Recolhe()); // the re-identification was cancelled
+    EXPECT_FALSE(l.Recolhe(&janela)); // the re-identification was cancelled
     EXPECT_FALSE(l.Concedida());
     EXPECT_EQ(l.Efetivos(7).altOs, 0);
     EXPECT_FALSE(l.Encerra());

@@ -171,14 +171,17 @@ TEST_F(EntradaTeste, OrdemFinalizadaPedeLiberacaoComAPalavraCerta)
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico"), QStringLiteral("Excluidos = 0")), 1);
     // With the right (a release), typing changes the order and closing logs out.
     Variaveis::AltOs = 1;
-    Variaveis::LiberacaoAltOs = 1;
+    RegistroUsuario chefe; // the re-identification grants the release asked above
+    chefe.nome = QStringLiteral("CHEFE");
+    chefe.direitos = {{"AltOs", -1}};
+    ConcedeLiberacao(chefe);
     Tecla(j->Text1[2], QStringLiteral("Y"));
     EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Alterando);
     servicos.respostas.push_back(Resposta::Nao);
     j->Botao_Click(3);
     Apaga();
     EXPECT_EQ(Textos().last(), QStringLiteral("Você tem que se logar no sistema novamente."));
-    EXPECT_EQ(Variaveis::LiberacaoAltOs, 0);
+    EXPECT_EQ(LiberacaoAltOs(j), 0);
 }
 
 TEST_F(EntradaTeste, ExclusaoLogicaEFisica)

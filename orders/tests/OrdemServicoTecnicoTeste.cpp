@@ -80,9 +80,10 @@ TEST_F(JanelaTecnico, OrdemFinalizadaRecusaEALiberacaoValeSoParaElaNestaJanela)
     EXPECT_EQ(Variaveis::ContextoSenha, "LiberaAltOs");
 
     // The re-identification grants the release (as SenhaPde does).
-    Variaveis::UsuarioLogado = QStringLiteral("CHEFE");
-    Variaveis::AltOs = 1;
-    Variaveis::LiberacaoAltOs = 1;
+    RegistroUsuario chefe;
+    chefe.nome = QStringLiteral("CHEFE");
+    chefe.direitos = {{"AltOs", -1}, {"AltOrca", -1}, {"OsTecAl", -1}};
+    ConcedeLiberacao(chefe);
     j->Option1[2]->click();
     EXPECT_TRUE(j->Alterado());
     EXPECT_EQ(Variaveis::AltOs, 0) << "the user's own rights are back for every other window";
