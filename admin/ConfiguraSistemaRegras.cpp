@@ -1,6 +1,7 @@
 // The settings window's loading, save and commands.
 #include "admin/ChavesIni.h"
 #include "admin/ConfiguraSistema.h"
+#include "janelas/Mensagens.h"
 #include "admin/TesteConexao.h"
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
@@ -491,9 +492,7 @@ QHash<QString, QString> ConfiguraSistema::ChavesDaJanela() const
 
 void ConfiguraSistema::MostraAlteradoEmOutro()
 {
-    Mensagem(QStringLiteral("Este registro foi alterado em outro computador. Ele será mostrado de novo; refaça a "
-                            "alteração."),
-             Icone::Exclamacao);
+    Mensagem(Mensagens::AlteradoEmOutroComputador, Icone::Exclamacao);
     MostraConfiguracao();
     CarregaTipos();
     CarregaMarcas();

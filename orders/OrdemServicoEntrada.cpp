@@ -684,8 +684,8 @@ bool OrdemServicoEntrada::GravaOs()
         atual_ = r.codOsAut;
         if (nova)
             total_ = Dados::ContaTodas(banco);
-    } catch (const RegistroAlteradoFora&) {
-        Mensagem(RegistroAlteradoFora::Mensagem(), Icone::Exclamacao);
+    } catch (const ErroRegistroAlterado&) {
+        Mensagem(Mensagens::AlteradoEmOutroComputador, Icone::Exclamacao);
         EstadoInicial();
         return false;
     } catch (const ErroBanco& e) {
