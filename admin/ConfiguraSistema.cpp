@@ -546,7 +546,7 @@ bool ConfiguraSistema::eventFilter(QObject* alvo, QEvent* evento)
             Logo_Click();
         else if (alvo == ImagemImprimir)
             ImagemImprimir_Click();
-        return QWidget::eventFilter(alvo, evento);
+        return JanelaBase::eventFilter(alvo, evento);
     }
     if (tipo == QEvent::MouseButtonDblClick) {
         if (alvo == LServ->viewport()) {
@@ -612,5 +612,5 @@ bool ConfiguraSistema::eventFilter(QObject* alvo, QEvent* evento)
             }
         }
     }
-    return QWidget::eventFilter(alvo, evento);
+    return JanelaBase::eventFilter(alvo, evento);
 }

@@ -115,7 +115,6 @@ void ConfiguraSistema::Form_Load()
     CarregaLogo();
     CarregaImagemImprimir();
     LimpaCampos();
-    PosicionaEAnima(this);
     if (!Conectado()) {
         Botao[3]->setVisible(true);
         return;

@@ -232,7 +232,7 @@ void Defeito::ExcluiDefeito()
 bool Defeito::eventFilter(QObject* alvo, QEvent* evento)
 {
     if (evento->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(alvo, evento);
+        return JanelaBase::eventFilter(alvo, evento);
     auto* k = static_cast<QKeyEvent*>(evento);
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     for (int i = 0; i < 3; ++i)
@@ -242,24 +242,15 @@ bool Defeito::eventFilter(QObject* alvo, QEvent* evento)
         }
     if (Variaveis::TipoLetra == QLatin1String("True") && DigitaMaiuscula(alvo, k))
         return true;
-    return QWidget::eventFilter(alvo, evento);
+    return JanelaBase::eventFilter(alvo, evento);
 }
 
 void Defeito::closeEvent(QCloseEvent* e)
 {
-    if (alterado_ && Mensagem(QStringLiteral("Você alterou o registro,deseja salvar ?"), Icone::Exclamacao,
-                              Botoes::SimNao) == Resposta::Sim && !GravaDefeito()) {
+    if (!PerguntaAoFechar(alterado_, [this] { return GravaDefeito(); })) {
         e->ignore(); // the entry stays on the window
         return;
     }
     QWidget::closeEvent(e);
 }
 
-void Defeito::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (!primeiraVez_)
-        return;
-    primeiraVez_ = false;
-    PosicionaEAnima(this);
-}

@@ -154,35 +154,24 @@ bool ListaPecas::eventFilter(QObject* alvo, QEvent* evento)
         }
         alterado_ = true;
     }
-    return QWidget::eventFilter(alvo, evento);
+    return JanelaBase::eventFilter(alvo, evento);
 }
 
 void ListaPecas::closeEvent(QCloseEvent* e)
 {
-    if (alterado_) {
-        const Resposta r =
-            Mensagem(QStringLiteral("Você alterou o registro,deseja salvar ?"), Icone::Exclamacao, Botoes::SimNao);
-        if (r == Resposta::Sim) {
-            CarregaPecasAplicadas(true);
-            if (!Entregas::Envia(EntregasOrdens::GravaMaoObraSaida,
-                                 MaoObraSaida{os_.codOsAut, Text2[0]->text(), valorPagar_})) {
-                Mensagem(QStringLiteral("A janela de saída não está aberta; a mão de obra não foi gravada."),
-                         Icone::Exclamacao);
-                e->ignore();
-                return;
-            }
-        }
-        alterado_ = false;
+    const bool fecha = PerguntaAoFechar(alterado_, [this] {
+        CarregaPecasAplicadas(true);
+        if (Entregas::Envia(EntregasOrdens::GravaMaoObraSaida, MaoObraSaida{os_.codOsAut, Text2[0]->text(), valorPagar_}))
+            return true;
+        Mensagem(QStringLiteral("A janela de saída não está aberta; a mão de obra não foi gravada."), Icone::Exclamacao);
+        return false;
+    });
+    if (!fecha) {
+        e->ignore();
+        return;
     }
+    alterado_ = false;
     liberacao_.Encerra();
     QWidget::closeEvent(e);
 }
 
-void ListaPecas::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (!primeiraVez_)
-        return;
-    primeiraVez_ = false;
-    PosicionaEAnima(this);
-}

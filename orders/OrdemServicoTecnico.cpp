@@ -526,11 +526,3 @@ SituacaoConserto OrdemServicoTecnico::Situacao() const
     return SituacaoConserto::Nenhuma;
 }
 
-void OrdemServicoTecnico::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (!primeiraVez_)
-        return;
-    primeiraVez_ = false;
-    PosicionaEAnima(this);
-}
