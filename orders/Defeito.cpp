@@ -34,7 +34,7 @@ Defeito::Defeito()
             Text1[i] = t;
         }
         Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
-        Text1[i]->installEventFilter(this);
+        TrataTeclado(Text1[i]); // Enter moves on in one-line boxes; capitals
         grade->addWidget(Label1[i], i, 0);
         grade->addWidget(Text1[i], i, 1, 1, 3);
     }
@@ -227,22 +227,6 @@ void Defeito::ExcluiDefeito()
                  QStringLiteral("Erro ao excluir o formulario"));
         EstadoInicial();
     }
-}
-
-bool Defeito::eventFilter(QObject* alvo, QEvent* evento)
-{
-    if (evento->type() != QEvent::KeyPress)
-        return JanelaBase::eventFilter(alvo, evento);
-    auto* k = static_cast<QKeyEvent*>(evento);
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    for (int i = 0; i < 3; ++i)
-        if (alvo == Text1[i] && enter) {
-            focusNextChild();
-            return true;
-        }
-    if (Variaveis::TipoLetra == QLatin1String("True") && DigitaMaiuscula(alvo, k))
-        return true;
-    return JanelaBase::eventFilter(alvo, evento);
 }
 
 void Defeito::closeEvent(QCloseEvent* e)

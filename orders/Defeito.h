@@ -41,7 +41,6 @@ private:
     void LimpaCampos();
     void HabilitaCampos(bool sim);
     EntradaDefeito LeCampos() const;
-    bool eventFilter(QObject* alvo, QEvent* evento) override;
     void closeEvent(QCloseEvent* e) override;
 
     ConexaoJanela conexao_;
