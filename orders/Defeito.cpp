@@ -1,4 +1,5 @@
 #include "orders/Defeito.h"
+#include "janelas/Mensagens.h"
 #include "orders/PesquisaDefeito.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
@@ -207,14 +208,14 @@ bool Defeito::GravaDefeito()
         EstadoInicial();
         return true;
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, QStringLiteral("Erro ao gravar,Informe o erro ao suporte."));
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, Mensagens::ErroAoGravar);
         return false;
     }
 }
 
 void Defeito::ExcluiDefeito()
 {
-    if (Mensagem(QStringLiteral("Registro será excluído,deseja excluir ?"), Icone::Informacao, Botoes::SimNao)
+    if (Mensagem(Mensagens::SeraExcluido, Icone::Informacao, Botoes::SimNao)
         != Resposta::Sim)
         return;
     try {

@@ -1,5 +1,6 @@
 #include "orders/OrdemServicoEntrada.h"
 
+#include "janelas/Mensagens.h"
 #include "orders/ImpressaoOs.h"
 #include "platform/Confere.h"
 #include "platform/Ini.h"
@@ -708,7 +709,7 @@ void OrdemServicoEntrada::ExcluiOs()
         EstadoInicial();
         return;
     }
-    if (Mensagem(QStringLiteral("Registro será excluído,deseja excluir ?"), Icone::Informacao, Botoes::SimNao)
+    if (Mensagem(Mensagens::SeraExcluido, Icone::Informacao, Botoes::SimNao)
         != Resposta::Sim)
         return;
     Banco& banco = conexao_.banco();

@@ -1,4 +1,5 @@
 #include "orders/OrdemServicoTecnico.h"
+#include "janelas/Mensagens.h"
 #include "orders/TotaisOs.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
@@ -20,10 +21,8 @@
 
 namespace {
 
-const QString TituloErroGravar = QStringLiteral(
-    "Erro ao gravar formulário,\r\nhouve uma perda na comunicação ao banco de dados,\r\ninforme o erro ao "
-    "suporte.\r\nFECHE O FORMULÁRIO E TENTE NOVAMENTE");
-const QString TituloErroMostrar = QStringLiteral("Erro ao carregar formulário,Informe o erro ao suporte.");
+const QString& TituloErroGravar = Mensagens::ErroAoGravarFormulario;
+const QString& TituloErroMostrar = Mensagens::ErroAoCarregar;
 const QString TituloErroPecas = QStringLiteral(
     "Erro ao carregar lista de peças aplicadas,\r\nhouve uma perda na comunicação ao banco de dados,\r\ninforme o "
     "erro ao suporte.\r\nFECHE O FORMULÁRIO E TENTE NOVAMENTE");

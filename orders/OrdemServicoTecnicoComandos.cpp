@@ -3,6 +3,7 @@
 // escapes a slot.
 
 #include "orders/Defeito.h"
+#include "janelas/Mensagens.h"
 #include "orders/ComandosBancada.h"
 #include "orders/EntregasOrdens.h"
 #include "orders/ListaPecas.h"
@@ -22,9 +23,7 @@
 
 namespace {
 
-const QString TituloErroGravar = QStringLiteral(
-    "Erro ao gravar formulário,\r\nhouve uma perda na comunicação ao banco de dados,\r\ninforme o erro ao "
-    "suporte.\r\nFECHE O FORMULÁRIO E TENTE NOVAMENTE");
+const QString& TituloErroGravar = Mensagens::ErroAoGravarFormulario;
 
 void NaoTemItem()
 {
