@@ -141,8 +141,9 @@ bool CatalogosDados::Grava(Transacao& t, const PendenciasCatalogo& p)
                     return !a.isNull() && EhSim(a) == EhSim(d);
                 return !a.isNull() && a.toString() == d.toString();
             };
-            if (!AlteraConferindo(t, QStringLiteral("PorcenTecnico"), QStringLiteral("CodTipo"), *e.codigo,
-                                  mostrados, novos, igual))
+            AlteracaoLinha a(QStringLiteral("PorcenTecnico"), QStringLiteral("CodTipo"), *e.codigo);
+            a.ConfereAlteradas(mostrados, novos, igual);
+            if (AlteraConferindo(b, a) != ResultadoAlteracao::Gravado)
                 return false;
         }
     }
@@ -151,10 +152,12 @@ bool CatalogosDados::Grava(Transacao& t, const PendenciasCatalogo& p)
         const QString marca = e.marca.isEmpty() ? QStringLiteral("Coloque a Marca") : e.marca;
         if (!e.codigo) {
             b.Executa(QStringLiteral("INSERT INTO MarcaProduto (MarcaAparelho) VALUES (?)"), {marca});
-        } else if (!AlteraConferindo(t, QStringLiteral("MarcaProduto"), QStringLiteral("CodMarca"), *e.codigo,
-                                     {{QStringLiteral("MarcaAparelho"), e.mostrado.marca}},
-                                     {{QStringLiteral("MarcaAparelho"), marca}})) {
-            return false;
+        } else {
+            AlteracaoLinha a(QStringLiteral("MarcaProduto"), QStringLiteral("CodMarca"), *e.codigo);
+            a.ConfereAlteradas({{QStringLiteral("MarcaAparelho"), e.mostrado.marca}},
+                               {{QStringLiteral("MarcaAparelho"), marca}});
+            if (AlteraConferindo(b, a) != ResultadoAlteracao::Gravado)
+                return false;
         }
     }
     if (p.servico) {

@@ -104,6 +104,16 @@ ConfiguraSistema::ConfiguraSistema()
     tudo->addWidget(Tabuleiro);
     tudo->addLayout(base);
     resize(Twips(8130), Twips(7155));
+
+    // Enter moves to the next field in the header boxes, the CPF/CNPJ, the
+    // sizes, the days and the labour prices (no capitals in this window).
+    for (QLineEdit* c : Text1)
+        TrataTeclado(c, false);
+    for (QComboBox* c : Tamanho)
+        TrataTeclado(c->lineEdit(), false);
+    for (QWidget* c : {static_cast<QWidget*>(ComboDia->lineEdit()), static_cast<QWidget*>(Text16[2]),
+                       static_cast<QWidget*>(Text16[5])})
+        TrataTeclado(c, false);
 }
 
 ConfiguraSistema::~ConfiguraSistema() = default;
@@ -546,7 +556,7 @@ bool ConfiguraSistema::eventFilter(QObject* alvo, QEvent* evento)
             Logo_Click();
         else if (alvo == ImagemImprimir)
             ImagemImprimir_Click();
-        return QWidget::eventFilter(alvo, evento);
+        return JanelaBase::eventFilter(alvo, evento);
     }
     if (tipo == QEvent::MouseButtonDblClick) {
         if (alvo == LServ->viewport()) {
@@ -597,20 +607,6 @@ bool ConfiguraSistema::eventFilter(QObject* alvo, QEvent* evento)
             MarcaAlteracao();
             return false;
         }
-        if (enter) {
-            // Enter moves to the next field in the header boxes, the CPF/CNPJ,
-            // the sizes, the days and the labour prices.
-            bool move = false;
-            for (int i = 0; i < 12; ++i)
-                move = move || alvo == Text1[i];
-            for (QComboBox* c : Tamanho)
-                move = move || alvo == c->lineEdit();
-            move = move || alvo == ComboDia->lineEdit() || alvo == Text16[2] || alvo == Text16[5];
-            if (move) {
-                focusNextChild();
-                return true;
-            }
-        }
     }
-    return QWidget::eventFilter(alvo, evento);
+    return JanelaBase::eventFilter(alvo, evento);
 }

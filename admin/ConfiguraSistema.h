@@ -11,6 +11,7 @@
 // changed columns and the catalogue entries in one transaction, then the
 // settings file; a refusal writes nothing.
 
+#include "janelas/JanelaBase.h"
 #include "admin/CatalogosDados.h"
 #include "admin/EmpresaDados.h"
 #include "shell/Conectar.h"
@@ -39,7 +40,7 @@ class QTreeWidget;
 using EscolhaCor = std::function<std::optional<QColor>(const QColor& inicial)>;
 void DefineEscolhaCor(EscolhaCor escolha);
 
-class ConfiguraSistema : public QWidget {
+class ConfiguraSistema : public JanelaBase {
     Q_OBJECT
 public:
     ConfiguraSistema();

@@ -3,6 +3,7 @@
 // and deleted by their own number (CatalogosDados); the pending entries are
 // written by the settings save.
 #include "admin/ConfiguraSistema.h"
+#include "janelas/Mensagens.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
 #include "platform/Servicos.h"
@@ -194,7 +195,7 @@ namespace {
 // picked last (<exclui> false: none was picked, or it is gone already).
 bool ExcluiEscolhido(const std::function<bool()>& exclui, const QString& nenhum)
 {
-    if (Mensagem(QStringLiteral("Registro será excluído,deseja excluir ?"), Icone::Informacao, Botoes::SimNao)
+    if (Mensagem(Mensagens::SeraExcluido, Icone::Informacao, Botoes::SimNao)
         != Resposta::Sim)
         return false;
     try {

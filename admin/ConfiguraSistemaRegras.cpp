@@ -1,6 +1,7 @@
 // The settings window's loading, save and commands.
 #include "admin/ChavesIni.h"
 #include "admin/ConfiguraSistema.h"
+#include "janelas/Mensagens.h"
 #include "admin/TesteConexao.h"
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
@@ -114,7 +115,6 @@ void ConfiguraSistema::Form_Load()
     CarregaLogo();
     CarregaImagemImprimir();
     LimpaCampos();
-    PosicionaEAnima(this);
     if (!Conectado()) {
         Botao[3]->setVisible(true);
         return;
@@ -491,9 +491,7 @@ QHash<QString, QString> ConfiguraSistema::ChavesDaJanela() const
 
 void ConfiguraSistema::MostraAlteradoEmOutro()
 {
-    Mensagem(QStringLiteral("Este registro foi alterado em outro computador. Ele será mostrado de novo; refaça a "
-                            "alteração."),
-             Icone::Exclamacao);
+    Mensagem(Mensagens::AlteradoEmOutroComputador, Icone::Exclamacao);
     MostraConfiguracao();
     CarregaTipos();
     CarregaMarcas();

@@ -191,35 +191,6 @@ QVariant NormalizaEmpresa(const ColunaEmpresa& coluna, const QVariant& valor)
     }
 }
 
-bool AlteraConferindo(Transacao& t, const QString& tabela, const QString& colunaChave, const QVariant& chave,
-                      const ValoresLinha& mostrados, const ValoresLinha& novos,
-                      const std::function<bool(const QString&, const QVariant&, const QVariant&)>& igual)
-{
-    QStringList sets, checks;
-    QVariantList valoresSet, valoresCheck;
-    for (auto it = novos.constBegin(); it != novos.constEnd(); ++it) {
-        const QVariant antes = Procura(mostrados, it.key());
-        const bool mesmo = igual ? igual(it.key(), antes, it.value())
-                                 : (antes.isNull() == it.value().isNull() && antes.toString() == it.value().toString());
-        if (mesmo)
-            continue;
-        sets << Banco::Nome(it.key()) + QStringLiteral(" = ?");
-        valoresSet << it.value();
-        checks << Banco::Nome(it.key()) + QStringLiteral(" IS ?");
-        valoresCheck << antes;
-    }
-    const QString onde = colunaChave.isEmpty() ? QStringLiteral("rowid") : Banco::Nome(colunaChave);
-    if (sets.isEmpty()) {
-        // Nothing changed here: the row must still be there.
-        return t.banco().Existe(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(Banco::Nome(tabela), onde),
-                                {chave});
-    }
-    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(Banco::Nome(tabela), sets.join(QStringLiteral(", ")), onde);
-    for (const QString& c : checks)
-        sql += QStringLiteral(" AND ") + c;
-    return t.banco().Altera(sql, valoresSet + QVariantList{chave} + valoresCheck) == 1;
-}
-
 std::optional<LinhaEmpresa> EmpresaDados::Le()
 {
     QSqlQuery q = banco_.Executa(QStringLiteral("SELECT rowid AS Linha__, * FROM Empresa ORDER BY rowid LIMIT 1"));
@@ -265,10 +236,7 @@ ResultadoGravacao EmpresaDados::Grava(Transacao& t, const LinhaEmpresa& linha, V
         const QVariant d = NormalizaEmpresa(*c, depois);
         return a.isNull() == d.isNull() && a.toString() == d.toString();
     };
-    if (!AlteraConferindo(t, QStringLiteral("Empresa"), {}, linha.rowid, mostrados, novos, igual)) {
-        if (!t.banco().Existe(QStringLiteral("SELECT 1 FROM Empresa WHERE rowid = ?"), {linha.rowid}))
-            return ResultadoGravacao::SemLinha;
-        return ResultadoGravacao::AlteradoEmOutro;
-    }
-    return ResultadoGravacao::Gravado;
+    AlteracaoLinha a(QStringLiteral("Empresa"), {}, linha.rowid);
+    a.ConfereAlteradas(mostrados, novos, igual);
+    return AlteraConferindo(t.banco(), a);
 }

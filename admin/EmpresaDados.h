@@ -7,12 +7,13 @@
 //    shows the defaults (DefeitoEmpresa).
 //  - A save writes only the columns whose value differs from what the window
 //    showed, each checked in the write transaction against that shown value
-//    (AlteraConferindo): a column another workstation changed meanwhile is
+//    (the shared AlteraConferindo): a column another workstation changed meanwhile is
 //    never overwritten; the save then writes nothing and says so.
 //  - Switches are stored -1/0; counters as numbers; phones of the header laid
 //    out "(00)0000-0000" when typed as bare digits; the sale password as a
 //    hash (an empty box keeps the stored one).
 
+#include "janelas/AlteraConferindo.h"
 #include "platform/Banco.h"
 
 #include <QHash>
@@ -83,16 +84,8 @@ QVariant NormalizaEmpresa(const ColunaEmpresa& coluna, const QVariant& valor);
 // The statement of EmpresaDados::MaiorOsEmUso (the benchmark runs it raw).
 extern const QString SqlMaiorOs;
 
-enum class ResultadoGravacao { Gravado, AlteradoEmOutro, SemLinha };
-
-// Writes into the row <chave> of <tabela> (rowid when <colunaChave> is empty)
-// the columns of <novos> whose value differs from <mostrados>, checking each
-// against its shown value. Returns false (nothing written) when the row is
-// gone or a checked column holds another value now. Runs inside <t>.
-// <igual> compares a shown and a new value of one column.
-bool AlteraConferindo(Transacao& t, const QString& tabela, const QString& colunaChave, const QVariant& chave,
-                      const ValoresLinha& mostrados, const ValoresLinha& novos,
-                      const std::function<bool(const QString&, const QVariant&, const QVariant&)>& igual = {});
+// Gravado, AlteradoEmOutro (nothing written) or SemLinha.
+using ResultadoGravacao = ResultadoAlteracao;
 
 class EmpresaDados {
 public:

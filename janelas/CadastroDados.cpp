@@ -35,7 +35,6 @@ DescricaoCadastro DescricaoCodigoAutomatico(const QString& tabela, const QString
     return d;
 }
 
-ErroRegistroAlterado::ErroRegistroAlterado() : ErroBanco(Mensagens::AlteradoEmOutroComputador) {}
 
 CadastroDados::CadastroDados(Banco& banco, DescricaoCadastro descricao) : banco_(banco), d_(std::move(descricao)) {}
 
@@ -267,26 +266,10 @@ void CadastroDados::Altera(Transacao& /*t*/, qint64 linha, const QHash<QString, 
 {
     if (valores.isEmpty())
         return;
-    QStringList pares, condicoes{QStringLiteral("rowid = ?")};
-    QVariantList dados, dadosCondicao{linha};
-    const QHash<QString, QVariant> todos = ComDobradas(d_, valores);
-    for (auto it = todos.constBegin(); it != todos.constEnd(); ++it) {
-        pares << Banco::Nome(it.key()) + QStringLiteral(" = ?");
-        dados << it.value();
-    }
-    for (auto it = conferidos.constBegin(); it != conferidos.constEnd(); ++it) {
-        condicoes << Banco::Nome(it.key()) + QStringLiteral(" IS ?");
-        dadosCondicao << it.value();
-    }
-    const int n = banco_.Altera(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                    .arg(Tabela(), pares.join(QStringLiteral(", ")),
-                                         condicoes.join(QStringLiteral(" AND "))),
-                                dados + dadosCondicao);
-    if (n == 1)
-        return;
-    if (!conferidos.isEmpty() && banco_.Existe(QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(Tabela()), {linha}))
-        throw ErroRegistroAlterado();
-    throw ErroBanco(Mensagens::RegistroNaoEncontrado);
+    AlteracaoLinha a(d_.tabela, {}, linha);
+    a.valores = ComDobradas(d_, valores);
+    a.conferidos = conferidos;
+    AlteraConferindoOuFalha(banco_, a);
 }
 
 void CadastroDados::ExcluiLogico(qint64 linha, const QHash<QString, QVariant>& extras)

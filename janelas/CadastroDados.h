@@ -25,10 +25,12 @@
 //    user changed and those the save sets itself), and each column the user
 //    changed is checked, in the write transaction, to still hold the value
 //    the window showed (`col IS ?`). When another workstation changed it,
-//    nothing is written and ErroRegistroAlterado is thrown;
+//    nothing is written and ErroRegistroAlterado is thrown (the shared
+//    AlteraConferindo);
 //  - every write has a form that runs inside the caller's transaction
 //    (a save that writes other rows too).
 
+#include "janelas/AlteraConferindo.h"
 #include "platform/Banco.h"
 
 #include <QHash>
@@ -70,13 +72,6 @@ struct Registro {
     QVariant Valor(const QString& coluna) const { return valores.value(coluna); }
     // The value as text; null gives the empty text.
     QString Texto(const QString& coluna) const { return valores.value(coluna).toString(); }
-};
-
-// A save found that another workstation changed a column this one would
-// overwrite; nothing was written.
-class ErroRegistroAlterado : public ErroBanco {
-public:
-    ErroRegistroAlterado();
 };
 
 class CadastroDados {

@@ -19,6 +19,10 @@ inline const QString AlteradoEmOutroComputador = QStringLiteral(
 // Title of the message box of a failed save and of a failed load.
 inline const QString ErroAoGravar = QStringLiteral("Erro ao gravar,Informe o erro ao suporte.");
 inline const QString ErroAoCarregar = QStringLiteral("Erro ao carregar formulário,Informe o erro ao suporte.");
+// Title of a failed save of the bench (the connection was lost).
+inline const QString ErroAoGravarFormulario = QStringLiteral(
+    "Erro ao gravar formulário,\r\nhouve uma perda na comunicação ao banco de dados,\r\ninforme o erro ao "
+    "suporte.\r\nFECHE O FORMULÁRIO E TENTE NOVAMENTE");
 // A row another workstation deleted.
 inline const QString RegistroNaoEncontrado = QStringLiteral("Registro não encontrado: foi excluído em outro computador.");
 

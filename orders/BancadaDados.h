@@ -20,6 +20,7 @@
 // refused, unless the window holds a release for that order; a soft-deleted
 // order is never saved from the bench.
 
+#include "janelas/Mensagens.h"
 #include "orders/BaixaEstoque.h"
 #include "orders/LinhasOs.h"
 #include "platform/Banco.h"
@@ -89,8 +90,7 @@ namespace TextosBancada {
 inline const QString Finalizada = QStringLiteral("Esta ordem de serviço foi finalizada,você não tem permissão para alterar.");
 inline const QString Bloqueada =
     QStringLiteral("Esta ordem de serviço foi definido seu Status e valores,você não tem permissão para alterar.");
-inline const QString Alterada = QStringLiteral(
-    "Este registro foi alterado em outro computador. Ele será mostrado de novo; refaça a alteração.");
+inline const QString& Alterada = Mensagens::AlteradoEmOutroComputador;
 inline const QString Excluida = QStringLiteral("Esta ordem de serviço foi excluída e só pode ser consultada.");
 } // namespace TextosBancada
 

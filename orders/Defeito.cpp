@@ -1,4 +1,5 @@
 #include "orders/Defeito.h"
+#include "janelas/Mensagens.h"
 #include "orders/PesquisaDefeito.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
@@ -34,7 +35,7 @@ Defeito::Defeito()
             Text1[i] = t;
         }
         Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
-        Text1[i]->installEventFilter(this);
+        TrataTeclado(Text1[i]); // Enter moves on in one-line boxes; capitals
         grade->addWidget(Label1[i], i, 0);
         grade->addWidget(Text1[i], i, 1, 1, 3);
     }
@@ -207,14 +208,14 @@ bool Defeito::GravaDefeito()
         EstadoInicial();
         return true;
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, QStringLiteral("Erro ao gravar,Informe o erro ao suporte."));
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, Mensagens::ErroAoGravar);
         return false;
     }
 }
 
 void Defeito::ExcluiDefeito()
 {
-    if (Mensagem(QStringLiteral("Registro será excluído,deseja excluir ?"), Icone::Informacao, Botoes::SimNao)
+    if (Mensagem(Mensagens::SeraExcluido, Icone::Informacao, Botoes::SimNao)
         != Resposta::Sim)
         return;
     try {
@@ -229,37 +230,12 @@ void Defeito::ExcluiDefeito()
     }
 }
 
-bool Defeito::eventFilter(QObject* alvo, QEvent* evento)
-{
-    if (evento->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(alvo, evento);
-    auto* k = static_cast<QKeyEvent*>(evento);
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    for (int i = 0; i < 3; ++i)
-        if (alvo == Text1[i] && enter) {
-            focusNextChild();
-            return true;
-        }
-    if (Variaveis::TipoLetra == QLatin1String("True") && DigitaMaiuscula(alvo, k))
-        return true;
-    return QWidget::eventFilter(alvo, evento);
-}
-
 void Defeito::closeEvent(QCloseEvent* e)
 {
-    if (alterado_ && Mensagem(QStringLiteral("Você alterou o registro,deseja salvar ?"), Icone::Exclamacao,
-                              Botoes::SimNao) == Resposta::Sim && !GravaDefeito()) {
+    if (!PerguntaAoFechar(alterado_, [this] { return GravaDefeito(); })) {
         e->ignore(); // the entry stays on the window
         return;
     }
     QWidget::closeEvent(e);
 }
 
-void Defeito::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (!primeiraVez_)
-        return;
-    primeiraVez_ = false;
-    PosicionaEAnima(this);
-}

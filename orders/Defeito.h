@@ -4,6 +4,7 @@
 // (rows by DefeitoDados), and opens the defect search, whose choice comes
 // back through MostraEntrada: exactly the chosen entry is shown.
 
+#include "janelas/JanelaBase.h"
 #include "orders/DefeitoDados.h"
 #include "shell/Conectar.h"
 
@@ -13,7 +14,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-class Defeito : public QWidget {
+class Defeito : public JanelaBase {
     Q_OBJECT
 public:
     Defeito();
@@ -40,10 +41,7 @@ private:
     void LimpaCampos();
     void HabilitaCampos(bool sim);
     EntradaDefeito LeCampos() const;
-    bool eventFilter(QObject* alvo, QEvent* evento) override;
     void closeEvent(QCloseEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-    bool primeiraVez_ = true;
 
     ConexaoJanela conexao_;
     QList<qint64> codigos_;

@@ -1,12 +1,13 @@
 #pragma once
-// GravaAlteradas: the several-workstations rule for one row. Only the
-// columns whose new value differs from the one the window showed are
-// written, in one statement that also checks each of them still holds the
-// shown value; when another workstation changed one, nothing is written and
-// false is returned (the caller tells the user and shows the row again).
-// Run it inside the save's write transaction.
+// GravaAlteradas: the service order's form of the shared no-lost-update
+// save (janelas/AlteraConferindo) for a list of columns, each with the value
+// the window showed and the new one: only the columns that differ are
+// written, each checked to still hold the shown value; when another
+// workstation changed one, nothing is written and false is returned (the
+// caller tells the user and shows the row again). Run it inside the save's
+// write transaction.
 
-#include "platform/Banco.h"
+#include "janelas/AlteraConferindo.h"
 
 #include <QList>
 #include <QString>

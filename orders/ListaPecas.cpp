@@ -7,6 +7,7 @@
 #include "platform/Servicos.h"
 #include "shell/Acoes.h"
 #include "shell/Funcoes.h"
+#include "shell/Identificacao.h"
 #include "shell/SenhaPde.h"
 #include "shell/Variaveis.h"
 
@@ -143,41 +144,28 @@ bool ListaPecas::eventFilter(QObject* alvo, QEvent* evento)
         if (!Permite(liberacao_.Efetivos(os_.codOsAut).altOrca)) {
             Mensagem(QStringLiteral("Você não tem autorização para alterar o orçamento."), Icone::Exclamacao);
             liberacao_.Pede(os_.codOsAut);
-            Variaveis::ContextoSenha = QStringLiteral("LiberaAltOs");
-            Janelas::Mostra(Janela<SenhaPde>());
             return true;
         }
         alterado_ = true;
     }
-    return QWidget::eventFilter(alvo, evento);
+    return JanelaBase::eventFilter(alvo, evento);
 }
 
 void ListaPecas::closeEvent(QCloseEvent* e)
 {
-    if (alterado_) {
-        const Resposta r =
-            Mensagem(QStringLiteral("Você alterou o registro,deseja salvar ?"), Icone::Exclamacao, Botoes::SimNao);
-        if (r == Resposta::Sim) {
-            CarregaPecasAplicadas(true);
-            if (!Acoes::Envia(Acoes::GravaMaoObraSaida,
-                                 MaoObraSaida{os_.codOsAut, Text2[0]->text(), valorPagar_})) {
-                Mensagem(QStringLiteral("A janela de saída não está aberta; a mão de obra não foi gravada."),
-                         Icone::Exclamacao);
-                e->ignore();
-                return;
-            }
-        }
-        alterado_ = false;
+    const bool fecha = PerguntaAoFechar(alterado_, [this] {
+        CarregaPecasAplicadas(true);
+        if (Acoes::Envia(Acoes::GravaMaoObraSaida, MaoObraSaida{os_.codOsAut, Text2[0]->text(), valorPagar_}))
+            return true;
+        Mensagem(QStringLiteral("A janela de saída não está aberta; a mão de obra não foi gravada."), Icone::Exclamacao);
+        return false;
+    });
+    if (!fecha) {
+        e->ignore();
+        return;
     }
+    alterado_ = false;
     liberacao_.Encerra();
     QWidget::closeEvent(e);
 }
 
-void ListaPecas::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (!primeiraVez_)
-        return;
-    primeiraVez_ = false;
-    PosicionaEAnima(this);
-}

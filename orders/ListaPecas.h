@@ -6,6 +6,7 @@
 // GravaMaoObraSaida hand-over), prints the quote and hands the order to the
 // technician's window.
 
+#include "janelas/JanelaBase.h"
 #include "orders/GuardaBancada.h"
 #include "orders/ListaPecasDados.h"
 #include "shell/Conectar.h"
@@ -16,7 +17,7 @@
 #include <QTableWidget>
 #include <QWidget>
 
-class ListaPecas : public QWidget {
+class ListaPecas : public JanelaBase {
     Q_OBJECT
 public:
     ListaPecas();
@@ -40,8 +41,6 @@ private:
     void ImprimeOrcamento();
     bool eventFilter(QObject* alvo, QEvent* evento) override;
     void closeEvent(QCloseEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-    bool primeiraVez_ = true;
 
     ConexaoJanela conexao_;
     OsListaPecas os_;

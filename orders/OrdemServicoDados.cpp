@@ -133,14 +133,6 @@ bool OrdemLida::Finalizada() const
     return saida.isNull() || saida.toLongLong() != 0;
 }
 
-RegistroAlteradoFora::RegistroAlteradoFora() : ErroBanco(Mensagem()) {}
-
-QString RegistroAlteradoFora::Mensagem()
-{
-    return QStringLiteral(
-        "Este registro foi alterado em outro computador. Ele será mostrado de novo; refaça a alteração.");
-}
-
 namespace OrdemServicoDados {
 
 const QStringList& ColunasLidas()
@@ -329,29 +321,13 @@ ResultadoGravacao Grava(Banco& banco, const CamposOs& entrada, const OrdemLida* 
     } else {
         // Only what the user changed, each checked against what was shown.
         const QHash<QString, QString> agora = TextosPorColuna(c), antes = TextosPorColuna(CamposDe(*mostrada));
-        QStringList sets, condicoes;
-        QVariantList dados, verificados;
-        for (const QString& coluna : ColunasLidas()) {
-            if (!agora.contains(coluna) || agora.value(coluna) == antes.value(coluna))
-                continue;
-            sets << Banco::Nome(coluna) + S(" = ?");
-            dados << valores.value(coluna);
-            condicoes << Banco::Nome(coluna) + S(" IS ?");
-            verificados << mostrada->Valor(coluna);
-        }
-        for (auto it = proprias.constBegin(); it != proprias.constEnd(); ++it) {
-            sets << Banco::Nome(it.key()) + S(" = ?");
-            dados << it.value();
-        }
-        QString sql = S("UPDATE OrdemServico SET %1 WHERE CodOSAut = ?").arg(sets.join(S(", ")));
-        dados << mostrada->codOsAut;
-        if (!condicoes.isEmpty())
-            sql += S(" AND ") + condicoes.join(S(" AND "));
-        if (banco.Altera(sql, dados + verificados) == 0) {
-            if (banco.Existe(S("SELECT 1 FROM OrdemServico WHERE CodOSAut = ?"), {mostrada->codOsAut}))
-                throw RegistroAlteradoFora();
-            throw ErroBanco(S("A ordem de serviço não existe mais no banco de dados."));
-        }
+        AlteracaoLinha a(S("OrdemServico"), S("CodOSAut"), mostrada->codOsAut);
+        for (const QString& coluna : ColunasLidas())
+            if (agora.contains(coluna) && agora.value(coluna) != antes.value(coluna))
+                a.Confere(coluna, mostrada->Valor(coluna), valores.value(coluna));
+        for (auto it = proprias.constBegin(); it != proprias.constEnd(); ++it)
+            a.Escreve(it.key(), it.value());
+        AlteraConferindoOuFalha(banco, a, S("A ordem de serviço não existe mais no banco de dados."));
         r.codOsAut = mostrada->codOsAut;
     }
     r.codOs = valores.value(S("CodOs")).toLongLong();

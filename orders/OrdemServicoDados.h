@@ -10,6 +10,7 @@
 // by the exact pair (CodOs, NomeCliente), with bound values, so a name with
 // an apostrophe or a '%' finds its own rows and no others.
 
+#include "janelas/AlteraConferindo.h"
 #include "platform/Banco.h"
 
 #include <QDate>
@@ -55,12 +56,8 @@ struct OrdemLida {
 };
 
 // Another workstation changed a box this one is about to overwrite: nothing
-// was written.
-class RegistroAlteradoFora : public ErroBanco {
-public:
-    RegistroAlteradoFora();
-    static QString Mensagem();
-};
+// was written (the shared ErroRegistroAlterado, under the orders' name).
+using RegistroAlteradoFora = ErroRegistroAlterado;
 
 namespace OrdemServicoDados {
 

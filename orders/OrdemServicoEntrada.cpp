@@ -1,5 +1,6 @@
 #include "orders/OrdemServicoEntrada.h"
 
+#include "janelas/Mensagens.h"
 #include "orders/ImpressaoOs.h"
 #include "platform/Confere.h"
 #include "platform/Ini.h"
@@ -338,14 +339,6 @@ void OrdemServicoEntrada::Form_Load()
     CarregaTiposMarcas();
 }
 
-void OrdemServicoEntrada::showEvent(QShowEvent* evento)
-{
-    QWidget::showEvent(evento);
-    if (!primeiraVez_)
-        return;
-    primeiraVez_ = false;
-    PosicionaEAnima(this);
-}
 
 // --- states ----------------------------------------------------------------
 
@@ -681,8 +674,8 @@ bool OrdemServicoEntrada::GravaOs()
         atual_ = r.codOsAut;
         if (nova)
             total_ = Dados::ContaTodas(banco);
-    } catch (const RegistroAlteradoFora&) {
-        Mensagem(RegistroAlteradoFora::Mensagem(), Icone::Exclamacao);
+    } catch (const ErroRegistroAlterado&) {
+        Mensagem(Mensagens::AlteradoEmOutroComputador, Icone::Exclamacao);
         EstadoInicial();
         return false;
     } catch (const ErroBanco& e) {
@@ -713,14 +706,14 @@ void OrdemServicoEntrada::ExcluiOs()
         EstadoInicial();
         return;
     }
-    if (Mensagem(QStringLiteral("Registro será excluído,deseja excluir ?"), Icone::Informacao, Botoes::SimNao)
+    if (Mensagem(Mensagens::SeraExcluido, Icone::Informacao, Botoes::SimNao)
         != Resposta::Sim)
         return;
     Banco& banco = conexao_.banco();
     const OrdemLida ordem = *mostrada_;
     try {
         if (!Permite(Variaveis::Permanente)) {
-            Dados::ExcluiLogico(banco, ordem.codOsAut, Variaveis::UsuarioLogado);
+            Dados::ExcluiLogico(banco, ordem.codOsAut, UsuarioNaJanela(this));
             LimpaCampos();
             BloqueiaCampos();
             OsNova = 0;
@@ -1043,7 +1036,7 @@ bool OrdemServicoEntrada::eventFilter(QObject* objeto, QEvent* evento)
     if (evento->type() == QEvent::FocusOut) {
         const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
         if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
-            return QWidget::eventFilter(objeto, evento);
+            return JanelaBase::eventFilter(objeto, evento);
         const int i = int(Text1.indexOf(static_cast<QWidget*>(objeto)));
         if (i == NumeroOs || i == CpfCnpj)
             Text1_LostFocus(i);
@@ -1053,7 +1046,7 @@ bool OrdemServicoEntrada::eventFilter(QObject* objeto, QEvent* evento)
             Combo1_LostFocus(1);
         else if (objeto == Combo2 || objeto == Combo2->lineEdit())
             Combo2_LostFocus();
-        return QWidget::eventFilter(objeto, evento);
+        return JanelaBase::eventFilter(objeto, evento);
     }
     if (evento->type() == QEvent::MouseButtonDblClick && (objeto == Text5[0] || objeto == Text5[1])) {
         static_cast<QWidget*>(objeto)->setEnabled(true);
@@ -1061,7 +1054,7 @@ bool OrdemServicoEntrada::eventFilter(QObject* objeto, QEvent* evento)
         return false;
     }
     if (evento->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(objeto, evento);
+        return JanelaBase::eventFilter(objeto, evento);
     auto* tecla = static_cast<QKeyEvent*>(evento);
     const QString texto = tecla->text();
     const bool maiuscula = Verdade(Variaveis::TipoLetra) && !texto.isEmpty() && texto.at(0).isPrint();
@@ -1098,7 +1091,7 @@ bool OrdemServicoEntrada::eventFilter(QObject* objeto, QEvent* evento)
     }
     const int i = int(Text1.indexOf(static_cast<QWidget*>(objeto)));
     if (i < 0 || i == ValorTipoCx || i == 1 || i == CodCliente)
-        return QWidget::eventFilter(objeto, evento);
+        return JanelaBase::eventFilter(objeto, evento);
     if (i == NumeroOs) {
         if (EhEnter(tecla)) {
             focusNextChild();
@@ -1131,19 +1124,13 @@ bool OrdemServicoEntrada::eventFilter(QObject* objeto, QEvent* evento)
 
 void OrdemServicoEntrada::closeEvent(QCloseEvent* evento)
 {
-    if (OsEmAlteracao == 1) {
-        const Resposta r =
-            Mensagem(QStringLiteral("Você alterou o registro,deseja salvar ?"), Icone::Exclamacao, Botoes::SimNao);
-        if (r == Resposta::Sim) {
-            if (PedeIdentificacao(QStringLiteral("OrdemEntrada"))) {
-                evento->ignore(); // the resumed button 1 saves
-                return;
-            }
-            if (!GravaOs()) {
-                evento->ignore(); // not saved: the window stays with the edits
-                return;
-            }
-        }
+    // Not saved (or the resumed button 1 saves): the window stays with the edits.
+    const bool fecha = PerguntaAoFechar(OsEmAlteracao == 1, [this] {
+        return !PedeIdentificacao(QStringLiteral("OrdemEntrada")) && GravaOs();
+    });
+    if (!fecha) {
+        evento->ignore();
+        return;
     }
     conexao_.Disconecta();
     evento->accept();

@@ -11,6 +11,7 @@
 // until one is shown. The rules and statements live in OrdemServicoDados
 // and CatalogosEntrada; this class reads its boxes and shows results.
 
+#include "janelas/JanelaBase.h"
 #include "orders/CatalogosEntrada.h"
 #include "orders/OrdemServicoDados.h"
 #include "shell/Acoes.h"
@@ -28,7 +29,7 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 
-class OrdemServicoEntrada : public QWidget {
+class OrdemServicoEntrada : public JanelaBase {
     Q_OBJECT
 public:
     enum class Estado { Vazio, Vendo, Nova, Alterando };
@@ -96,7 +97,6 @@ public:
     void PoeTexto(int indice, const QString& texto);
 
 protected:
-    void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -128,7 +128,6 @@ private:
     std::optional<qint64> atual_;
     std::optional<OrdemLida> mostrada_;
     int total_ = 0;
-    bool primeiraVez_ = true;
     // The type last picked from the list: its code and its value's kind.
     qint64 codTipo_ = 0;
     bool porcentagem_ = false;

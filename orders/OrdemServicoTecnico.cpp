@@ -1,4 +1,5 @@
 #include "orders/OrdemServicoTecnico.h"
+#include "janelas/Mensagens.h"
 #include "orders/TotaisOs.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
@@ -20,10 +21,8 @@
 
 namespace {
 
-const QString TituloErroGravar = QStringLiteral(
-    "Erro ao gravar formulário,\r\nhouve uma perda na comunicação ao banco de dados,\r\ninforme o erro ao "
-    "suporte.\r\nFECHE O FORMULÁRIO E TENTE NOVAMENTE");
-const QString TituloErroMostrar = QStringLiteral("Erro ao carregar formulário,Informe o erro ao suporte.");
+const QString& TituloErroGravar = Mensagens::ErroAoGravarFormulario;
+const QString& TituloErroMostrar = Mensagens::ErroAoCarregar;
 const QString TituloErroPecas = QStringLiteral(
     "Erro ao carregar lista de peças aplicadas,\r\nhouve uma perda na comunicação ao banco de dados,\r\ninforme o "
     "erro ao suporte.\r\nFECHE O FORMULÁRIO E TENTE NOVAMENTE");
@@ -515,10 +514,6 @@ bool OrdemServicoTecnico::VerificaBloqueioOrdem()
 void OrdemServicoTecnico::PedeLiberacao()
 {
     liberacao_.Pede(ordem_ ? ordem_->codOsAut : 0);
-    Variaveis::ContextoSenha = QStringLiteral("LiberaAltOs");
-    SenhaPde* senha = Janela<SenhaPde>();
-    Janelas::Mostra(senha);
-    senha->Text1[0]->setFocus();
 }
 
 SituacaoConserto OrdemServicoTecnico::Situacao() const
@@ -529,11 +524,3 @@ SituacaoConserto OrdemServicoTecnico::Situacao() const
     return SituacaoConserto::Nenhuma;
 }
 
-void OrdemServicoTecnico::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (!primeiraVez_)
-        return;
-    primeiraVez_ = false;
-    PosicionaEAnima(this);
-}

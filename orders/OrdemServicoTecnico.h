@@ -15,6 +15,7 @@
 // and without marking the window changed; a soft-deleted order is shown
 // read-only; an edit the guard refuses does not happen.
 
+#include "janelas/JanelaBase.h"
 #include "orders/BancadaDados.h"
 #include "orders/GuardaBancada.h"
 #include "shell/Acoes.h"
@@ -31,7 +32,7 @@
 #include <QTreeWidget>
 #include <QWidget>
 
-class OrdemServicoTecnico : public QWidget {
+class OrdemServicoTecnico : public JanelaBase {
     Q_OBJECT
 public:
     OrdemServicoTecnico();
@@ -89,8 +90,6 @@ private:
     void EstadoVisualizando();
     bool eventFilter(QObject* alvo, QEvent* evento) override;
     void closeEvent(QCloseEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-    bool primeiraVez_ = true;
 
     ConexaoJanela conexao_;
     std::optional<OrdemBancada> ordem_;

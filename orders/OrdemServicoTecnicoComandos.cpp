@@ -3,6 +3,7 @@
 // escapes a slot.
 
 #include "orders/Defeito.h"
+#include "janelas/Mensagens.h"
 #include "orders/ComandosBancada.h"
 #include "orders/EntregasOrdens.h"
 #include "orders/ListaPecas.h"
@@ -21,9 +22,7 @@
 
 namespace {
 
-const QString TituloErroGravar = QStringLiteral(
-    "Erro ao gravar formulário,\r\nhouve uma perda na comunicação ao banco de dados,\r\ninforme o erro ao "
-    "suporte.\r\nFECHE O FORMULÁRIO E TENTE NOVAMENTE");
+const QString& TituloErroGravar = Mensagens::ErroAoGravarFormulario;
 
 void NaoTemItem()
 {
@@ -505,16 +504,16 @@ bool OrdemServicoTecnico::eventFilter(QObject* alvo, QEvent* evento)
                 Text7_LostFocus(i);
         if (alvo == Combo2->lineEdit())
             AdicionaDefeito();
-        return QWidget::eventFilter(alvo, evento);
+        return JanelaBase::eventFilter(alvo, evento);
     }
     if (evento->type() == QEvent::FocusIn) {
         for (QRadioButton* o : Option1)
             if (alvo == o && !mostrando_)
                 liberacao_.Recolhe();
-        return QWidget::eventFilter(alvo, evento);
+        return JanelaBase::eventFilter(alvo, evento);
     }
     if (evento->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(alvo, evento);
+        return JanelaBase::eventFilter(alvo, evento);
     auto* k = static_cast<QKeyEvent*>(evento);
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     if (alvo == Text8 && enter) {
@@ -533,10 +532,10 @@ bool OrdemServicoTecnico::eventFilter(QObject* alvo, QEvent* evento)
         return true;
     }
     if (qobject_cast<QRadioButton*>(alvo) || alvo == Text1[5] || alvo == Text8)
-        return QWidget::eventFilter(alvo, evento);
+        return JanelaBase::eventFilter(alvo, evento);
     for (int i = 4; i < 7; ++i)
         if (alvo == Text7[i] || alvo == Text7[0])
-            return QWidget::eventFilter(alvo, evento);
+            return JanelaBase::eventFilter(alvo, evento);
     // Every other box: a key that would change it runs the guard first, and a
     // refused change does not happen.
     if (TeclaQueEdita(k) || (enter && (alvo == Text1[1] || alvo == Text1[3] || alvo == Text1[4]))) {
@@ -545,31 +544,25 @@ bool OrdemServicoTecnico::eventFilter(QObject* alvo, QEvent* evento)
         if (Variaveis::TipoLetra == QLatin1String("True") && DigitaMaiuscula(alvo, k))
             return true;
     }
-    return QWidget::eventFilter(alvo, evento);
+    return JanelaBase::eventFilter(alvo, evento);
 }
 
 void OrdemServicoTecnico::closeEvent(QCloseEvent* e)
 {
     try {
-        if (alterado_) {
-            const Resposta r = Mensagem(QStringLiteral("Você alterou o registro,deseja salvar ?"), Icone::Exclamacao,
-                                        Botoes::SimNao);
-            if (r == Resposta::Sim) {
-                if (PedeIdentificacao(QStringLiteral("OrdemTecnico"))) {
-                    e->ignore();
-                    return;
-                }
-                if (Situacao() == SituacaoConserto::Nenhuma) {
-                    Mensagem(QStringLiteral("Defina a situação do conserto"), Icone::Critico);
-                    e->ignore();
-                    return;
-                }
-                // The close waits for a save that did not happen.
-                if (!GravaServicoTecnico() && alterado_) {
-                    e->ignore();
-                    return;
-                }
+        const bool fecha = PerguntaAoFechar(alterado_, [this] {
+            if (PedeIdentificacao(QStringLiteral("OrdemTecnico")))
+                return false;
+            if (Situacao() == SituacaoConserto::Nenhuma) {
+                Mensagem(QStringLiteral("Defina a situação do conserto"), Icone::Critico);
+                return false;
             }
+            // The close waits for a save that did not happen.
+            return GravaServicoTecnico() || !alterado_;
+        });
+        if (!fecha) {
+            e->ignore();
+            return;
         }
     } catch (const ErroBanco& erro) {
         Mensagem(TextoErro(erro), Icone::Critico, Botoes::Ok, TituloErroGravar);

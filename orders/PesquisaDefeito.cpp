@@ -76,14 +76,6 @@ void PesquisaDefeito::RetornaDefeitoEscolhido()
         receptor(marca, codigo);
 }
 
-void PesquisaDefeito::showEvent(QShowEvent* evento)
-{
-    QWidget::showEvent(evento);
-    if (!primeiraVez_)
-        return;
-    primeiraVez_ = false;
-    PosicionaEAnima(this);
-}
 
 bool PesquisaDefeito::eventFilter(QObject* objeto, QEvent* evento)
 {
@@ -96,5 +88,5 @@ bool PesquisaDefeito::eventFilter(QObject* objeto, QEvent* evento)
             return true;
         }
     }
-    return QWidget::eventFilter(objeto, evento);
+    return JanelaBase::eventFilter(objeto, evento);
 }

@@ -5,6 +5,7 @@
 // the current entry (its brand and number) to the window that opened the
 // picker and closes it. Arrow keys only move.
 
+#include "janelas/JanelaBase.h"
 #include "orders/PesquisaDefeitoDados.h"
 #include "shell/Conectar.h"
 
@@ -13,7 +14,7 @@
 
 class QTableView;
 
-class PesquisaDefeito : public QWidget {
+class PesquisaDefeito : public JanelaBase {
     Q_OBJECT
 public:
     // Who receives the choice: the entry's brand and number.
@@ -31,11 +32,9 @@ public:
     ModeloDefeitos* Modelo = nullptr;
 
 protected:
-    void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     ConexaoJanela conexao_;
     Receptor receptor_;
-    bool primeiraVez_ = true;
 };

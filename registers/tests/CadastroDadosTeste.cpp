@@ -82,6 +82,54 @@ TEST_F(CadastroDadosTeste, ListaEmOrdemNumericaSemExcluidos)
     EXPECT_EQ(clientes.VizinhoAtivo(QStringLiteral("11"), 999, true), dez);
 }
 
+// The one no-lost-update save every window uses: a column another
+// workstation changed survives a save of other columns and stops a save of
+// itself (nothing written); a text column's stored Null reads as the empty
+// text; a save with nothing to write only confirms the row; a gone row says so.
+TEST_F(CadastroDadosTeste, AlteraConferindoNaoSobrescreveOQueMudouFora)
+{
+    const qint64 linha = InsereCliente(QStringLiteral("1"), QStringLiteral("ANA"),
+                                       {{QStringLiteral("Telefone"), QStringLiteral("111")},
+                                        {QStringLiteral("Bairro"), QVariant()}});
+    banco.Altera(QStringLiteral("UPDATE Cliente SET Telefone = '222' WHERE rowid = ?"), {linha}); // elsewhere
+    const auto coluna = [&](const char* c) { return Valor("Cliente", "CodCliente", "1", c).toString(); };
+
+    AlteracaoLinha nome(QStringLiteral("Cliente"), {}, linha);
+    nome.ConfereTexto(QStringLiteral("NomeCliente"), QStringLiteral("ANA"), QStringLiteral("ANA MARIA"));
+    nome.ConfereTexto(QStringLiteral("Bairro"), QString(), QStringLiteral("CENTRO"));
+    nome.Escreve(QStringLiteral("Endereco"), QStringLiteral("RUA 1"));
+    EXPECT_EQ(AlteraConferindo(banco, nome), ResultadoAlteracao::Gravado);
+    EXPECT_EQ(coluna("NomeCliente"), QStringLiteral("ANA MARIA"));
+    EXPECT_EQ(coluna("Bairro"), QStringLiteral("CENTRO"));
+    EXPECT_EQ(coluna("Endereco"), QStringLiteral("RUA 1"));
+    EXPECT_EQ(coluna("Telefone"), QStringLiteral("222"));
+
+    AlteracaoLinha fone(QStringLiteral("Cliente"), {}, linha);
+    fone.Confere(QStringLiteral("Telefone"), QStringLiteral("111"), QStringLiteral("333"));
+    fone.Escreve(QStringLiteral("Endereco"), QStringLiteral("RUA 2"));
+    EXPECT_EQ(AlteraConferindo(banco, fone), ResultadoAlteracao::AlteradoEmOutro);
+    EXPECT_THROW(AlteraConferindoOuFalha(banco, fone), ErroRegistroAlterado);
+    EXPECT_EQ(coluna("Telefone"), QStringLiteral("222"));
+    EXPECT_EQ(coluna("Endereco"), QStringLiteral("RUA 1"));
+
+    AlteracaoLinha nada(QStringLiteral("Cliente"), QStringLiteral("CodCliente"), QStringLiteral("1"));
+    nada.ConfereTexto(QStringLiteral("NomeCliente"), QStringLiteral("X"), QStringLiteral("X"));
+    EXPECT_TRUE(nada.Vazia());
+    EXPECT_EQ(AlteraConferindo(banco, nada), ResultadoAlteracao::Gravado);
+
+    banco.Altera(QStringLiteral("DELETE FROM Cliente WHERE rowid = ?"), {linha});
+    EXPECT_EQ(AlteraConferindo(banco, nada), ResultadoAlteracao::SemLinha);
+    EXPECT_EQ(AlteraConferindo(banco, fone), ResultadoAlteracao::SemLinha);
+    try {
+        AlteraConferindoOuFalha(banco, fone, QStringLiteral("sumiu"));
+        ADD_FAILURE() << "a gone row must fail";
+    } catch (const ErroRegistroAlterado&) {
+        ADD_FAILURE() << "a gone row is not a change made elsewhere";
+    } catch (const ErroBanco& e) {
+        EXPECT_EQ(e.Texto(), QStringLiteral("sumiu"));
+    }
+}
+
 TEST_F(CadastroDadosTeste, EscreverNumaLinhaQueSumiuFalha)
 {
     CadastroDados clientes(banco, DescricaoCliente());

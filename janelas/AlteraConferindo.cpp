@@ -1,0 +1,110 @@
+#include "janelas/AlteraConferindo.h"
+
+#include <QStringList>
+
+namespace {
+
+// A text bound as text, never as Null.
+QVariant ComoTexto(const QString& t)
+{
+    return t.isNull() ? QVariant(QString::fromLatin1("")) : QVariant(t);
+}
+
+} // namespace
+
+ErroRegistroAlterado::ErroRegistroAlterado() : ErroBanco(Mensagens::AlteradoEmOutroComputador) {}
+
+AlteracaoLinha::AlteracaoLinha(QString tabela_, QString colunaChave_, QVariant chave_)
+    : tabela(std::move(tabela_)), colunaChave(std::move(colunaChave_)), chave(std::move(chave_))
+{
+}
+
+void AlteracaoLinha::Escreve(const QString& coluna, const QVariant& valor)
+{
+    valores.insert(coluna, valor);
+}
+
+void AlteracaoLinha::Confere(const QString& coluna, const QVariant& mostrado, const QVariant& novo)
+{
+    valores.insert(coluna, novo);
+    conferidos.insert(coluna, mostrado);
+}
+
+void AlteracaoLinha::ConfereSeMudou(const QString& coluna, const QVariant& mostrado, const QVariant& novo)
+{
+    if (mostrado != novo)
+        Confere(coluna, mostrado, novo);
+}
+
+void AlteracaoLinha::ConfereTexto(const QString& coluna, const QString& mostrado, const QString& novo)
+{
+    if (mostrado == novo)
+        return;
+    Confere(coluna, ComoTexto(mostrado), ComoTexto(novo));
+    textos.insert(coluna);
+}
+
+void AlteracaoLinha::ConfereAlteradas(
+    const QHash<QString, QVariant>& mostrados, const QHash<QString, QVariant>& novos,
+    const std::function<bool(const QString&, const QVariant&, const QVariant&)>& igual)
+{
+    for (auto it = novos.constBegin(); it != novos.constEnd(); ++it) {
+        const QVariant antes = mostrados.value(it.key());
+        const bool mesmo = igual ? igual(it.key(), antes, it.value())
+                                 : (antes.isNull() == it.value().isNull() && antes.toString() == it.value().toString());
+        if (!mesmo)
+            Confere(it.key(), antes, it.value());
+    }
+}
+
+ResultadoAlteracao AlteraConferindo(Banco& banco, const AlteracaoLinha& a)
+{
+    const QString tabela = Banco::Nome(a.tabela);
+    const QString chave = a.colunaChave.isEmpty() ? QStringLiteral("rowid") : Banco::Nome(a.colunaChave);
+    const auto existe = [&] {
+        return banco.Existe(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(tabela, chave), {a.chave});
+    };
+    if (a.valores.isEmpty())
+        return existe() ? ResultadoAlteracao::Gravado : ResultadoAlteracao::SemLinha;
+
+    QStringList pares, condicoes{chave + QStringLiteral(" = ?")};
+    QVariantList dados, dadosCondicao{a.chave};
+    for (auto it = a.valores.constBegin(); it != a.valores.constEnd(); ++it) {
+        pares << Banco::Nome(it.key()) + QStringLiteral(" = ?");
+        dados << it.value();
+    }
+    for (auto it = a.conferidos.constBegin(); it != a.conferidos.constEnd(); ++it) {
+        const QString nome = Banco::Nome(it.key());
+        condicoes << (a.textos.contains(it.key()) ? QStringLiteral("COALESCE(%1, '') IS ?").arg(nome)
+                                                  : nome + QStringLiteral(" IS ?"));
+        dadosCondicao << it.value();
+    }
+    const int n = banco.Altera(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                   .arg(tabela, pares.join(QStringLiteral(", ")), condicoes.join(QStringLiteral(" AND "))),
+                               dados + dadosCondicao);
+    if (n > 0)
+        return ResultadoAlteracao::Gravado;
+    return existe() ? ResultadoAlteracao::AlteradoEmOutro : ResultadoAlteracao::SemLinha;
+}
+
+ResultadoAlteracao AlteraConferindo(Banco& banco, const QString& tabela, const QString& colunaChave,
+                                    const QVariant& chave, const QHash<QString, QVariant>& valores,
+                                    const QHash<QString, QVariant>& conferidos)
+{
+    AlteracaoLinha a(tabela, colunaChave, chave);
+    a.valores = valores;
+    a.conferidos = conferidos;
+    return AlteraConferindo(banco, a);
+}
+
+void AlteraConferindoOuFalha(Banco& banco, const AlteracaoLinha& alteracao, const QString& semLinha)
+{
+    switch (AlteraConferindo(banco, alteracao)) {
+    case ResultadoAlteracao::Gravado:
+        return;
+    case ResultadoAlteracao::AlteradoEmOutro:
+        throw ErroRegistroAlterado();
+    case ResultadoAlteracao::SemLinha:
+        throw ErroBanco(semLinha);
+    }
+}
