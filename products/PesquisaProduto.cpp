@@ -8,7 +8,7 @@
 #include "products/PesquisaProdutoDados.h"
 #include "products/Produto.h"
 #include "registers/Entregas.h"
-#include "registers/JanelaPesquisa.h"
+#include "janelas/JanelaPesquisa.h"
 #include "shell/Funcoes.h"
 #include "shell/Variaveis.h"
 

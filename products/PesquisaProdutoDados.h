@@ -12,7 +12,7 @@
 // soft-deleted products too.
 
 #include "products/EntregasProduto.h"
-#include "registers/ModeloPaginado.h"
+#include "janelas/ModeloPaginado.h"
 
 #include <array>
 

@@ -6,7 +6,7 @@
 #include "janelas/CadastroDados.h"
 #include "registers/ClienteDados.h"
 #include "registers/FornecedorDados.h"
-#include "registers/ModeloPaginado.h"
+#include "janelas/ModeloPaginado.h"
 
 namespace {
 

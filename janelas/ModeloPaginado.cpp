@@ -1,4 +1,4 @@
-#include "registers/ModeloPaginado.h"
+#include "janelas/ModeloPaginado.h"
 
 #include <algorithm>
 
