@@ -9,6 +9,7 @@
 // the goal being a median of at most 50 ms and at most twice the floor.
 
 #include "platform/Banco.h"
+#include "schema/AtualizaBanco.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -32,6 +33,8 @@ inline bool AbreAmostra(Banco& banco, int argc, char** argv)
         return false;
     }
     banco.Executa(QStringLiteral("PRAGMA cache_size = -262144"));
+    // A shop made before the newest search structures gets them (once).
+    AtualizaBanco(banco);
     return true;
 }
 

@@ -1,41 +1,76 @@
 #include "janelas/ModeloPaginado.h"
 
+#include <QSet>
 #include <algorithm>
+#include <tuple>
 
 ModeloPaginado::ModeloPaginado(QObject* pai) : QAbstractTableModel(pai) {}
 
 void ModeloPaginado::Consulta(Banco* banco, const QString& tabela, const QList<Coluna>& colunas,
                               const QString& condicao, const QVariantList& valores, const QString& origem)
 {
-    const QString chaves = QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid")
-                               .arg(origem.isEmpty() ? Banco::Nome(tabela) : origem, condicao);
-    QVariantList comLimite = valores;
+    ConsultaOrdenada(banco, tabela, colunas, condicao, valores, QStringLiteral("rowid"), origem);
+}
+
+void ModeloPaginado::ConsultaOrdenada(Banco* banco, const QString& tabela, const QList<Coluna>& colunas,
+                                      const QString& condicao, const QVariantList& valores, const QString& ordem,
+                                      const QString& origem, const QString& indice)
+{
+    // The new search is kept only when it runs.
+    auto anterior = std::make_tuple(banco_, tabela_, colunas_, condicao_, valores_, ordem_, origem_, indice_);
+    banco_ = banco;
+    tabela_ = tabela;
+    colunas_ = colunas;
+    condicao_ = condicao;
+    valores_ = valores;
+    ordem_ = ordem;
+    origem_ = origem;
+    indice_ = indice;
+    try {
+        Executa();
+    } catch (const ErroBanco&) {
+        std::tie(banco_, tabela_, colunas_, condicao_, valores_, ordem_, origem_, indice_) = std::move(anterior);
+        throw;
+    }
+}
+
+QString ModeloPaginado::TabelaIndexada() const
+{
+    return indice_.isEmpty() ? Banco::Nome(tabela_)
+                             : QStringLiteral("%1 INDEXED BY %2").arg(Banco::Nome(tabela_), Banco::Nome(indice_));
+}
+
+QString ModeloPaginado::Chaves() const
+{
+    return QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3")
+        .arg(origem_.isEmpty() ? TabelaIndexada() : origem_, condicao_, ordem_);
+}
+
+void ModeloPaginado::Executa()
+{
+    const QString chaves = Chaves();
+    QVariantList comLimite = valores_;
     comLimite << pagina_;
-    // The first page, in one statement; when it is full, one more pass keeps
-    // the rowids of the whole result (its number is the count). Both throw
-    // before anything changes.
+    // The keys of the first page, then their columns; when the page is full,
+    // one more pass keeps the rowids of the whole result (its number is the
+    // count). The passes throw before anything changes.
     QVector<qint64> ids;
-    QVector<QVector<QVariant>> linhas;
+    banco_->PercorreInteiros(chaves + QStringLiteral(" LIMIT ?"), comLimite, [&ids](qint64 id) { ids.append(id); });
+    QHash<qint64, QVector<QVariant>> lidas;
     std::optional<ErroBanco> falhaColunas;
     try {
-        LeLinhas(*banco, tabela, colunas, QStringLiteral("rowid IN (%1 LIMIT ?)").arg(chaves), comLimite, ids, linhas);
+        lidas = LePagina(ids);
     } catch (const ErroBanco& e) {
-        // The search itself decides: when it runs, only the columns failed.
-        ids.clear();
-        linhas.clear();
-        banco->PercorreInteiros(chaves + QStringLiteral(" LIMIT ?"), comLimite, [&ids](qint64 id) { ids.append(id); });
+        // The search itself decides: it ran, only the columns failed.
         falhaColunas = e;
     }
     QVector<qint64> resultado;
     if (ids.size() < pagina_)
         resultado = ids;
     else
-        banco->PercorreInteiros(chaves, valores, [&resultado](qint64 id) { resultado.append(id); });
+        banco_->PercorreInteiros(chaves, valores_, [&resultado](qint64 id) { resultado.append(id); });
 
     beginResetModel();
-    banco_ = banco;
-    tabela_ = tabela;
-    colunas_ = colunas;
     cabecalhos_.clear();
     for (const Coluna& c : colunas_)
         cabecalhos_ << c.cabecalho;
@@ -43,35 +78,153 @@ void ModeloPaginado::Consulta(Banco* banco, const QString& tabela, const QList<C
     lidos_ = 0;
     rowids_.clear();
     cache_.clear();
+    if (todas_ && !falhaColunas) {
+        // Every row counts; the first page is kept as read.
+        rowids_ = resultado_;
+        lidos_ = resultado_.size();
+        if (!rowids_.isEmpty()) {
+            PaginaLida& p = Guarda(0);
+            const int fim = std::min(int(rowids_.size()), pagina_);
+            for (int i = 0; i < fim; ++i)
+                p.linhas << lidas.value(rowids_.at(i), QVector<QVariant>(colunas_.size()));
+        }
+    }
     endResetModel();
     if (falhaColunas) {
         lidos_ = resultado_.size(); // stop reading
         emit FalhaLeitura(falhaColunas->Numero(), falhaColunas->Texto());
         return;
     }
-    if (!ids.isEmpty())
-        lidos_ = std::upper_bound(resultado_.cbegin(), resultado_.cend(), ids.last()) - resultado_.cbegin();
-    Acrescenta(ids, linhas);
+    if (todas_)
+        return;
+    lidos_ = std::min(ids.size(), resultado_.size());
+    QVector<qint64> achados;
+    QVector<QVector<QVariant>> linhas;
+    for (qint64 id : std::as_const(ids)) {
+        auto l = lidas.find(id);
+        if (l == lidas.end())
+            continue;
+        achados << id;
+        linhas << std::move(*l);
+    }
+    Acrescenta(achados, linhas);
 }
 
-void ModeloPaginado::LeLinhas(Banco& banco, const QString& tabela, const QList<Coluna>& colunas,
-                              const QString& filtro, const QVariantList& valores, QVector<qint64>& ids,
-                              QVector<QVector<QVariant>>& linhas)
+void ModeloPaginado::Estreita(const QString& condicao, const QVariantList& valores, const QString& indice)
 {
-    QStringList nomes{QStringLiteral("rowid")};
-    for (const Coluna& c : colunas)
-        nomes << Banco::Nome(c.nome);
-    QSqlQuery q = banco.Executa(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid")
-                                    .arg(nomes.join(QStringLiteral(", ")), Banco::Nome(tabela), filtro),
-                                valores);
-    while (q.next()) {
-        ids << q.value(0).toLongLong();
-        QVector<QVariant> linha;
-        linha.reserve(colunas.size());
-        for (int i = 0; i < colunas.size(); ++i)
-            linha << q.value(i + 1);
-        linhas << linha;
+    if (!banco_)
+        return;
+    // The rows of the result that pass both, in the result's order.
+    const QString junta = origem_.isEmpty()
+                              ? QStringLiteral("(%1) AND (%2)").arg(condicao_, condicao)
+                              : QStringLiteral("(%1) AND rowid IN (SELECT rowid FROM %2 WHERE %3)")
+                                    .arg(condicao_, Banco::Nome(tabela_), condicao);
+    const QString origem = !origem_.isEmpty() ? origem_
+                           : indice.isEmpty()  ? Banco::Nome(tabela_)
+                                               : QStringLiteral("%1 INDEXED BY %2").arg(Banco::Nome(tabela_), Banco::Nome(indice));
+    QSet<qint64> ficam;
+    banco_->PercorreInteiros(QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(origem, junta), valores_ + valores,
+                             [&ficam](qint64 id) { ficam.insert(id); });
+    QVector<qint64> depois;
+    depois.reserve(ficam.size());
+    for (qint64 id : std::as_const(resultado_))
+        if (ficam.contains(id))
+            depois << id;
+    condicao_ = junta;
+    valores_ += valores;
+    const QVector<qint64> primeira = depois.mid(0, pagina_);
+    QHash<qint64, QVector<QVariant>> lidas;
+    std::optional<ErroBanco> falhaColunas;
+    try {
+        lidas = LePagina(primeira);
+    } catch (const ErroBanco& e) {
+        falhaColunas = e;
     }
+    beginResetModel();
+    resultado_ = std::move(depois);
+    lidos_ = 0;
+    rowids_.clear();
+    cache_.clear();
+    if (todas_) {
+        rowids_ = resultado_;
+        lidos_ = resultado_.size();
+        if (!falhaColunas && !rowids_.isEmpty()) {
+            PaginaLida& p = Guarda(0);
+            for (qint64 id : primeira)
+                p.linhas << lidas.value(id, QVector<QVariant>(colunas_.size()));
+        }
+    }
+    endResetModel();
+    if (falhaColunas) {
+        lidos_ = resultado_.size();
+        emit FalhaLeitura(falhaColunas->Numero(), falhaColunas->Texto());
+        return;
+    }
+    if (todas_)
+        return;
+    lidos_ = primeira.size();
+    QVector<qint64> achados;
+    QVector<QVector<QVariant>> linhas;
+    for (qint64 id : primeira) {
+        auto l = lidas.find(id);
+        if (l == lidas.end())
+            continue;
+        achados << id;
+        linhas << std::move(*l);
+    }
+    Acrescenta(achados, linhas);
+}
+
+int ModeloPaginado::Procura(int coluna, const std::function<bool(const QString&)>& aceita) const
+{
+    if (!banco_ || coluna < 0 || coluna >= colunas_.size() || resultado_.isEmpty())
+        return -1;
+    QHash<qint64, int> posicao;
+    posicao.reserve(resultado_.size());
+    for (int i = 0; i < resultado_.size(); ++i)
+        posicao.insert(resultado_.at(i), i);
+    // One pass over the one column of the whole table (an index of the
+    // column serves it alone); the rows of the result are known by their
+    // rowids, and the first of them is the least position found.
+    int primeira = -1;
+    banco_->PercorreTextos(QStringLiteral("SELECT rowid, %1 FROM %2")
+                               .arg(Banco::Nome(colunas_.at(coluna).nome), Banco::Nome(tabela_)),
+                           {}, [&](qint64 id, const QString& texto) {
+                               const auto p = posicao.constFind(id);
+                               if (p != posicao.constEnd() && (primeira < 0 || *p < primeira) && aceita(texto))
+                                   primeira = *p;
+                               return primeira != 0;
+                           });
+    return primeira;
+}
+
+QHash<qint64, QVector<QVariant>> ModeloPaginado::LePagina(const QVector<qint64>& ids) const
+{
+    QHash<qint64, QVector<QVariant>> lidas;
+    if (ids.isEmpty())
+        return lidas;
+    QStringList nomes{QStringLiteral("rowid")};
+    for (const Coluna& c : colunas_)
+        nomes << Banco::Nome(c.nome);
+    QStringList marcas;
+    QVariantList valores;
+    for (qint64 id : ids) {
+        marcas << QStringLiteral("?");
+        valores << id;
+    }
+    QSqlQuery q = banco_->Executa(QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
+                                      .arg(nomes.join(QStringLiteral(", ")), Banco::Nome(tabela_),
+                                           marcas.join(QLatin1Char(','))),
+                                  valores);
+    lidas.reserve(ids.size());
+    while (q.next()) {
+        QVector<QVariant> linha;
+        linha.reserve(colunas_.size());
+        for (int i = 0; i < colunas_.size(); ++i)
+            linha << q.value(i + 1);
+        lidas.insert(q.value(0).toLongLong(), linha);
+    }
+    return lidas;
 }
 
 void ModeloPaginado::Acrescenta(const QVector<qint64>& ids, QVector<QVector<QVariant>>& novas)
@@ -131,38 +284,20 @@ const QVector<QVariant>* ModeloPaginado::Linha(int linha) const
         achada->uso = ++usos_;
         return &achada->linhas.at(linha % pagina_);
     }
-    // A page that left the cache: read again by its rowids.
+    // A page that left the cache (or not read yet): read by its rowids.
     const int inicio = pagina * pagina_;
     const int fim = std::min(int(rowids_.size()), inicio + pagina_);
-    QStringList nomes{QStringLiteral("rowid")};
-    for (const Coluna& c : colunas_)
-        nomes << Banco::Nome(c.nome);
-    QStringList marcas;
-    QVariantList valores;
-    for (int i = inicio; i < fim; ++i) {
-        marcas << QStringLiteral("?");
-        valores << rowids_.at(i);
-    }
+    const QVector<qint64> ids = rowids_.mid(inicio, fim - inicio);
     QHash<qint64, QVector<QVariant>> lidas;
     try {
-        QSqlQuery q = banco_->Executa(QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
-                                          .arg(nomes.join(QStringLiteral(", ")), Banco::Nome(tabela_),
-                                               marcas.join(QLatin1Char(','))),
-                                      valores);
-        while (q.next()) {
-            QVector<QVariant> l;
-            l.reserve(colunas_.size());
-            for (int i = 0; i < colunas_.size(); ++i)
-                l << q.value(i + 1);
-            lidas.insert(q.value(0).toLongLong(), l);
-        }
+        lidas = LePagina(ids);
     } catch (const ErroBanco& e) {
         emit const_cast<ModeloPaginado*>(this)->FalhaLeitura(e.Numero(), e.Texto());
     }
     PaginaLida& p = Guarda(pagina);
     p.linhas.clear();
-    for (int i = inicio; i < fim; ++i)
-        p.linhas << lidas.value(rowids_.at(i), QVector<QVariant>(colunas_.size()));
+    for (qint64 id : ids)
+        p.linhas << lidas.value(id, QVector<QVariant>(colunas_.size()));
     return &p.linhas.at(linha % pagina_);
 }
 
@@ -231,21 +366,22 @@ void ModeloPaginado::fetchMore(const QModelIndex& pai)
         return;
     const QVector<qint64> pagina = resultado_.mid(lidos_, pagina_);
     lidos_ += pagina.size();
-    QStringList marcas;
-    QVariantList valores;
-    for (qint64 id : pagina) {
-        marcas << QStringLiteral("?");
-        valores << id;
-    }
-    QVector<qint64> ids;
-    QVector<QVector<QVariant>> novas;
+    QHash<qint64, QVector<QVariant>> lidas;
     try {
-        LeLinhas(*banco_, tabela_, colunas_, QStringLiteral("rowid IN (%1)").arg(marcas.join(QLatin1Char(','))), valores,
-                 ids, novas);
+        lidas = LePagina(pagina);
     } catch (const ErroBanco& e) {
         lidos_ = resultado_.size(); // stop reading
         emit FalhaLeitura(e.Numero(), e.Texto());
         return;
+    }
+    QVector<qint64> ids;
+    QVector<QVector<QVariant>> novas;
+    for (qint64 id : pagina) {
+        auto l = lidas.find(id);
+        if (l == lidas.end())
+            continue;
+        ids << id;
+        novas << std::move(*l);
     }
     Acrescenta(ids, novas);
 }
