@@ -51,29 +51,34 @@ void ModeloPaginado::Executa()
     const QString chaves = Chaves();
     QVariantList comLimite = valores_;
     comLimite << pagina_;
-    // The keys of the first page, then their columns; when the page is full,
-    // one more pass keeps the rowids of the whole result (its number is the
-    // count). The passes throw before anything changes.
+    // The keys of the first page; when the page is full, one more pass keeps
+    // the rowids of the whole result (its number is the count). The passes
+    // throw before anything changes.
     QVector<qint64> ids;
     banco_->PercorreInteiros(chaves + QStringLiteral(" LIMIT ?"), comLimite, [&ids](qint64 id) { ids.append(id); });
-    QHash<qint64, QVector<QVariant>> lidas;
-    std::optional<ErroBanco> falhaColunas;
-    try {
-        lidas = LePagina(ids);
-    } catch (const ErroBanco& e) {
-        // The search itself decides: it ran, only the columns failed.
-        falhaColunas = e;
-    }
     QVector<qint64> resultado;
     if (ids.size() < pagina_)
         resultado = ids;
     else
         banco_->PercorreInteiros(chaves, valores_, [&resultado](qint64 id) { resultado.append(id); });
-
-    beginResetModel();
     cabecalhos_.clear();
     for (const Coluna& c : colunas_)
         cabecalhos_ << c.cabecalho;
+    NovoResultado(std::move(resultado));
+}
+
+void ModeloPaginado::NovoResultado(QVector<qint64> resultado)
+{
+    const QVector<qint64> primeira = resultado.mid(0, pagina_);
+    QHash<qint64, QVector<QVariant>> lidas;
+    std::optional<ErroBanco> falhaColunas;
+    try {
+        lidas = LePagina(primeira);
+    } catch (const ErroBanco& e) {
+        // The search itself decides: it ran, only the columns failed.
+        falhaColunas = e;
+    }
+    beginResetModel();
     resultado_ = std::move(resultado);
     lidos_ = 0;
     rowids_.clear();
@@ -82,11 +87,10 @@ void ModeloPaginado::Executa()
         // Every row counts; the first page is kept as read.
         rowids_ = resultado_;
         lidos_ = resultado_.size();
-        if (!rowids_.isEmpty()) {
+        if (!primeira.isEmpty()) {
             PaginaLida& p = Guarda(0);
-            const int fim = std::min(int(rowids_.size()), pagina_);
-            for (int i = 0; i < fim; ++i)
-                p.linhas << lidas.value(rowids_.at(i), QVector<QVariant>(colunas_.size()));
+            for (qint64 id : primeira)
+                p.linhas << lidas.value(id, QVector<QVariant>(colunas_.size()));
         }
     }
     endResetModel();
@@ -97,13 +101,18 @@ void ModeloPaginado::Executa()
     }
     if (todas_)
         return;
-    lidos_ = std::min(ids.size(), resultado_.size());
+    lidos_ = primeira.size();
+    AcrescentaLidas(primeira, lidas);
+}
+
+void ModeloPaginado::AcrescentaLidas(const QVector<qint64>& ids, QHash<qint64, QVector<QVariant>>& lidas)
+{
     QVector<qint64> achados;
     QVector<QVector<QVariant>> linhas;
-    for (qint64 id : std::as_const(ids)) {
+    for (qint64 id : ids) {
         auto l = lidas.find(id);
         if (l == lidas.end())
-            continue;
+            continue; // deleted since the search
         achados << id;
         linhas << std::move(*l);
     }
@@ -132,47 +141,7 @@ void ModeloPaginado::Estreita(const QString& condicao, const QVariantList& valor
             depois << id;
     condicao_ = junta;
     valores_ += valores;
-    const QVector<qint64> primeira = depois.mid(0, pagina_);
-    QHash<qint64, QVector<QVariant>> lidas;
-    std::optional<ErroBanco> falhaColunas;
-    try {
-        lidas = LePagina(primeira);
-    } catch (const ErroBanco& e) {
-        falhaColunas = e;
-    }
-    beginResetModel();
-    resultado_ = std::move(depois);
-    lidos_ = 0;
-    rowids_.clear();
-    cache_.clear();
-    if (todas_) {
-        rowids_ = resultado_;
-        lidos_ = resultado_.size();
-        if (!falhaColunas && !rowids_.isEmpty()) {
-            PaginaLida& p = Guarda(0);
-            for (qint64 id : primeira)
-                p.linhas << lidas.value(id, QVector<QVariant>(colunas_.size()));
-        }
-    }
-    endResetModel();
-    if (falhaColunas) {
-        lidos_ = resultado_.size();
-        emit FalhaLeitura(falhaColunas->Numero(), falhaColunas->Texto());
-        return;
-    }
-    if (todas_)
-        return;
-    lidos_ = primeira.size();
-    QVector<qint64> achados;
-    QVector<QVector<QVariant>> linhas;
-    for (qint64 id : primeira) {
-        auto l = lidas.find(id);
-        if (l == lidas.end())
-            continue;
-        achados << id;
-        linhas << std::move(*l);
-    }
-    Acrescenta(achados, linhas);
+    NovoResultado(std::move(depois));
 }
 
 int ModeloPaginado::Procura(int coluna, const std::function<bool(const QString&)>& aceita) const
@@ -374,14 +343,5 @@ void ModeloPaginado::fetchMore(const QModelIndex& pai)
         emit FalhaLeitura(e.Numero(), e.Texto());
         return;
     }
-    QVector<qint64> ids;
-    QVector<QVector<QVariant>> novas;
-    for (qint64 id : pagina) {
-        auto l = lidas.find(id);
-        if (l == lidas.end())
-            continue;
-        ids << id;
-        novas << std::move(*l);
-    }
-    Acrescenta(ids, novas);
+    AcrescentaLidas(pagina, lidas);
 }

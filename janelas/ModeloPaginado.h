@@ -112,6 +112,10 @@ private:
     QString Chaves() const;
     // A new result of the current search; throws before anything changes.
     void Executa();
+    // Shows <resultado> (rowids in order), its first page read at once.
+    void NovoResultado(QVector<qint64> resultado);
+    // Appends the rows <ids> read into <lidas>, leaving out those gone.
+    void AcrescentaLidas(const QVector<qint64>& ids, QHash<qint64, QVector<QVariant>>& lidas);
     // The columns of the rows <ids>, by rowid (rows gone are absent).
     QHash<qint64, QVector<QVariant>> LePagina(const QVector<qint64>& ids) const;
 

@@ -16,8 +16,6 @@ QString FormataDinheiro(Centavos valor)
         + QStringLiteral("%1").arg(absoluto % 100, 2, 10, QLatin1Char('0'));
 }
 
-namespace {
-
 qint64 PotenciaDez(int n)
 {
     qint64 p = 1;
@@ -25,8 +23,6 @@ qint64 PotenciaDez(int n)
         p *= 10;
     return p;
 }
-
-} // namespace
 
 std::optional<qint64> LeNumeroDecimal(QStringView texto, int casas)
 {

@@ -23,6 +23,8 @@ std::optional<Centavos> LeDinheiro(const QString& texto);
 // empty or not such a number. The SQL function numero(texto, casas) reads the
 // same.
 std::optional<qint64> LeNumeroDecimal(QStringView texto, int casas);
+// 10^n, n from 0 to 18.
+qint64 PotenciaDez(int n);
 // Like LeDinheiro, but an unreadable text counts as 0 (stored values).
 Centavos DinheiroOuZero(const QVariant& valor);
 // The largest amount kept, either sign: what LeDinheiro reads back (fifteen

@@ -4,14 +4,6 @@ namespace RegrasPreco {
 
 namespace {
 
-qint64 Potencia10(int n)
-{
-    qint64 p = 1;
-    for (int i = 0; i < n; ++i)
-        p *= 10;
-    return p;
-}
-
 // Hundredths of a percent of (valor - base) over base: (v - b) * 100 / b
 // shown with two decimals. nullopt when base is 0.
 std::optional<qint64> Margem(Centavos valor, Centavos base)
@@ -94,7 +86,7 @@ QString FormatoPorcento(qint64 centesimosPorcento)
 
 QString NumeroSimples(qint64 valor, int casas)
 {
-    const qint64 escala = Potencia10(casas);
+    const qint64 escala = PotenciaDez(casas);
     const bool negativo = valor < 0;
     const qint64 absoluto = negativo ? -valor : valor;
     QString r = QString::number(absoluto / escala);
