@@ -12,7 +12,7 @@
 // The physical deletion removes exactly the rows of a fresh listing, each
 // still holding its keys and still meeting the condition, in one transaction.
 
-#include "registers/ModeloPaginado.h"
+#include "janelas/ModeloPaginado.h"
 
 #include <QDate>
 #include <QString>

@@ -64,6 +64,8 @@ inline bool AbreAmostra(Banco& banco, int argc, char** argv)
         return false;
     }
     banco.Executa(QStringLiteral("PRAGMA cache_size = -262144"));
+    // A shop made before the newest search structures gets them (once).
+    AtualizaBanco(banco);
     return true;
 }
 

@@ -9,7 +9,7 @@
 #include "benchmarks/BancoAmostra.h"
 #include "platform/CondicoesBusca.h"
 #include "registers/ClienteDados.h"
-#include "registers/ModeloPaginado.h"
+#include "janelas/ModeloPaginado.h"
 #include "registers/PesquisaClienteDados.h"
 
 #include <QCoreApplication>

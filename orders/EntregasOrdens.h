@@ -19,7 +19,7 @@
 //       menu; no right).
 //   MostraDefeito   ("MostraDefeito", DefeitoEscolhido): the defect search's
 //       choice: the knowledge base shows exactly that entry.
-//   ProdutoParaOsTecnico (products/EntregasProduto.h): the product picker's
+//   ProdutoParaOsTecnico (shell/Acoes.h): the product picker's
 //       choice for the parts list of the technician's window.
 // The re-identification word "OrdemTecnico" resumes the bench's save.
 

@@ -200,11 +200,15 @@ QSqlQuery Banco::Executa(const QString& sql, const QVariantList& valores)
     return q;
 }
 
-void Banco::PercorreInteiros(const QString& sql, const QVariantList& valores, const std::function<void(qint64)>& cada)
+namespace {
+
+// Prepares <sql> on the raw handle of <db> with <valores> bound as Executa
+// binds them, and steps it, handing each row to <cada> until it returns
+// false. Throws ErroBanco.
+void Percorre(const QSqlDatabase& db, const QString& sql, const QVariantList& valores,
+              const std::function<bool(sqlite3_stmt*)>& cada)
 {
-    if (!Aberto())
-        throw ErroBanco(QStringLiteral("Banco de dados desconectado."));
-    const QVariant h = db_.driver()->handle();
+    const QVariant h = db.driver()->handle();
     auto* raw = h.isValid() ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
     if (!raw)
         throw ErroBanco(QStringLiteral("Banco de dados desconectado."));
@@ -232,9 +236,33 @@ void Banco::PercorreInteiros(const QString& sql, const QVariantList& valores, co
     }
     int r;
     while ((r = sqlite3_step(comando)) == SQLITE_ROW)
-        cada(sqlite3_column_int64(comando, 0));
+        if (!cada(comando))
+            return;
     if (r != SQLITE_DONE)
         throw falha();
+}
+
+} // namespace
+
+void Banco::PercorreInteiros(const QString& sql, const QVariantList& valores, const std::function<void(qint64)>& cada)
+{
+    if (!Aberto())
+        throw ErroBanco(QStringLiteral("Banco de dados desconectado."));
+    Percorre(db_, sql, valores, [&cada](sqlite3_stmt* c) {
+        cada(sqlite3_column_int64(c, 0));
+        return true;
+    });
+}
+
+void Banco::PercorreTextos(const QString& sql, const QVariantList& valores,
+                           const std::function<bool(qint64, const QString&)>& cada)
+{
+    if (!Aberto())
+        throw ErroBanco(QStringLiteral("Banco de dados desconectado."));
+    Percorre(db_, sql, valores, [&cada](sqlite3_stmt* c) {
+        const auto* dados = reinterpret_cast<const char*>(sqlite3_column_text(c, 1));
+        return cada(sqlite3_column_int64(c, 0), dados ? QString::fromUtf8(dados, sqlite3_column_bytes(c, 1)) : QString());
+    });
 }
 
 QVariant Banco::Valor(const QString& sql, const QVariantList& valores)

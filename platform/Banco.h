@@ -79,6 +79,11 @@ public:
     // thousands of keys of a big result cost no value object per row. The
     // values are bound as Executa binds them. Throws ErroBanco.
     void PercorreInteiros(const QString& sql, const QVariantList& valores, const std::function<void(qint64)>& cada);
+    // The same for a statement of a whole number and a text (a rowid and one
+    // column): <cada> gets both (Null as an empty text) and returns false to
+    // stop. Throws ErroBanco.
+    void PercorreTextos(const QString& sql, const QVariantList& valores,
+                        const std::function<bool(qint64, const QString&)>& cada);
     // Rows changed by a statement.
     int Altera(const QString& sql, const QVariantList& valores = {});
 

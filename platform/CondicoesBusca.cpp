@@ -64,4 +64,18 @@ Fonte ContemTexto(const Contem& onde, const QString& coluna, const QString& text
     return {tabela, r};
 }
 
+Fonte ComecaTexto(const Contem& onde, bool noIndice, const QString& coluna, const QString& texto,
+                  QVariantList& valores)
+{
+    const QString ativos = onde.soAtivos ? QStringLiteral("Excluidos = 0 AND ") : QString();
+    QString r = ativos;
+    if (noIndice && UsaTrigrama(texto)) {
+        valores << ConsultaTrigrama(coluna, texto);
+        r += QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %1 MATCH ?) AND ").arg(Banco::Nome(onde.indiceTexto));
+    }
+    valores << ComecaPadrao(texto);
+    r += QStringLiteral("COALESCE(%1, '') LIKE ? ESCAPE '\\'").arg(Banco::Nome(coluna));
+    return {Banco::Nome(onde.tabela), r};
+}
+
 } // namespace CondicoesBusca

@@ -49,6 +49,14 @@ Fonte ComecaDobrado(const QString& tabela, const QString& coluna, const QString&
 
 Fonte ContemTexto(const Contem& onde, const QString& coluna, const QString& texto, QVariantList& valores);
 
+// "Begins with" on a column without a folded copy (an empty column taken as
+// empty text): when the column is in the trigram index (<noIndice>) and the
+// text has three characters or more, the rows containing it are looked up
+// there and then tested exactly; otherwise every row not soft-deleted is
+// tested (onde.indiceColunas is not used).
+Fonte ComecaTexto(const Contem& onde, bool noIndice, const QString& coluna, const QString& texto,
+                  QVariantList& valores);
+
 // The exact "contains" test of a row: instr() for a text without letters,
 // the folding LIKE otherwise.
 QString ContemExato(const QString& coluna, const QString& texto, QVariantList& valores);

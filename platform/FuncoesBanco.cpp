@@ -1,5 +1,7 @@
 #include "platform/FuncoesBanco.h"
 
+#include "platform/Valores.h"
+
 #include <QCollator>
 #include <QLocale>
 #include <QString>
@@ -168,6 +170,32 @@ void FuncaoDobra(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_text(ctx, r.constData(), int(r.size()), SQLITE_TRANSIENT);
 }
 
+// numero(texto, casas): a stored quantity or value as a whole number of
+// 10^-casas (LeNumeroDecimal), or null when empty or unreadable.
+void FuncaoNumero(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const int casas = sqlite3_value_int(argv[1]);
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || casas < 0 || casas > 4) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    // A short text of plain ASCII (every stored quantity) is read without
+    // a copy on the heap.
+    const auto* dados = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    char16_t curto[32];
+    bool ascii = dados && bytes <= 32;
+    for (int i = 0; ascii && i < bytes; ++i) {
+        ascii = static_cast<unsigned char>(dados[i]) < 0x80;
+        curto[i] = char16_t(dados[i]);
+    }
+    const auto n = ascii ? LeNumeroDecimal(QStringView(curto, bytes), casas) : LeNumeroDecimal(Texto(argv[0]), casas);
+    if (n)
+        sqlite3_result_int64(ctx, *n);
+    else
+        sqlite3_result_null(ctx);
+}
+
 int ColacaoPtbr(void*, int n1, const void* d1, int n2, const void* d2)
 {
     return ComparaPtbr(QString::fromUtf8(static_cast<const char*>(d1), n1),
@@ -207,6 +235,7 @@ bool RegistraFuncoesBanco(sqlite3* db)
     bool ok = sqlite3_create_function(db, "like", 2, flags, nullptr, FuncaoLike, nullptr, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_function(db, "like", 3, flags, nullptr, FuncaoLike, nullptr, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_function(db, "dobra", 1, flags, nullptr, FuncaoDobra, nullptr, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_create_function(db, "numero", 2, flags, nullptr, FuncaoNumero, nullptr, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_collation(db, "PTBR", SQLITE_UTF8, nullptr, ColacaoPtbr) == SQLITE_OK;
     return ok;
 }

@@ -1,11 +1,14 @@
 #pragma once
 // Functions registered on every SQLite connection so the database behaves as
 // the shop expects: LIKE ignores letter case of every letter ("JOÃO" matches
-// "joão"), and names sort in Portuguese order (COLLATE PTBR).
+// "joão"), names sort in Portuguese order (COLLATE PTBR), and numero(texto,
+// casas) reads a stored quantity as a number (see LeNumeroDecimal), so the
+// stock filters run in the engine. None of them is used by a trigger or an
+// index, so any SQLite tool can still write the file.
 
 struct sqlite3;
 
-// Registers like(), the PTBR collation and friends on a raw handle.
+// Registers like(), dobra(), numero() and the PTBR collation on a raw handle.
 // Returns false when the engine refused one of them.
 bool RegistraFuncoesBanco(sqlite3* db);
 

@@ -16,6 +16,59 @@ QString FormataDinheiro(Centavos valor)
         + QStringLiteral("%1").arg(absoluto % 100, 2, 10, QLatin1Char('0'));
 }
 
+qint64 PotenciaDez(int n)
+{
+    qint64 p = 1;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
+    return p;
+}
+
+std::optional<qint64> LeNumeroDecimal(QStringView texto, int casas)
+{
+    // One pass, no copies: the stock filters read every product's quantities.
+    QStringView t = texto.trimmed();
+    if (t.isEmpty() || casas < 0 || casas > 4)
+        return std::nullopt;
+    bool negativo = false;
+    if (t.front() == QLatin1Char('-') || t.front() == QLatin1Char('+')) {
+        negativo = t.front() == QLatin1Char('-');
+        t = t.mid(1).trimmed();
+    }
+    qint64 inteiro = 0, decimal = 0;
+    int nInteiros = 0, nDecimais = 0, virgulas = 0;
+    bool arredonda = false;
+    for (QChar ch : t) {
+        if (ch == QLatin1Char('.'))
+            continue; // thousands separators
+        if (ch == QLatin1Char(',')) {
+            if (++virgulas > 1)
+                return std::nullopt;
+            continue;
+        }
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return std::nullopt;
+        const int d = ch.unicode() - '0';
+        if (virgulas == 0) {
+            if (++nInteiros > 14)
+                return std::nullopt;
+            inteiro = inteiro * 10 + d;
+        } else {
+            if (nDecimais < casas)
+                decimal = decimal * 10 + d;
+            else if (nDecimais == casas)
+                arredonda = d >= 5;
+            ++nDecimais;
+        }
+    }
+    if (nInteiros == 0 && nDecimais == 0)
+        return std::nullopt;
+    qint64 valor = inteiro * PotenciaDez(casas) + decimal * PotenciaDez(casas - std::min(nDecimais, casas));
+    if (arredonda)
+        valor += 1;
+    return negativo ? -valor : valor;
+}
+
 std::optional<Centavos> LeDinheiro(const QString& texto)
 {
     QString t = texto.trimmed();

@@ -18,6 +18,13 @@ QString FormataDinheiro(Centavos valor);
 // Accepts "1.234,50", "1234,5", " 1", "R$ 10,00"; empty text is 0. Dots are
 // thousands separators. Anything else (letters, two commas) gives nullopt.
 std::optional<Centavos> LeDinheiro(const QString& texto);
+// A plain number with a decimal comma ("1.000", "-2,5", "0,125") in units of
+// 10^-casas (casas at most 4), the next digit rounding half up; nullopt when
+// empty or not such a number. The SQL function numero(texto, casas) reads the
+// same.
+std::optional<qint64> LeNumeroDecimal(QStringView texto, int casas);
+// 10^n, n from 0 to 18.
+qint64 PotenciaDez(int n);
 // Like LeDinheiro, but an unreadable text counts as 0 (stored values).
 Centavos DinheiroOuZero(const QVariant& valor);
 // The largest amount kept, either sign: what LeDinheiro reads back (fifteen

@@ -1,5 +1,6 @@
 #include "products/EstoqueDados.h"
 
+#include "platform/CondicoesBusca.h"
 #include "platform/Valores.h"
 #include "products/RegrasPreco.h"
 
@@ -87,95 +88,103 @@ QColor Cor(EstadoEstoque estado)
 
 using namespace EstoqueDados;
 
-ModeloEstoque::ModeloEstoque(QObject* pai) : QAbstractTableModel(pai) {}
+namespace {
 
-void ModeloEstoque::Preenche(Banco& banco, const QString& sql, const QVariantList& valores)
+QList<ModeloPaginado::Coluna> ColunasModelo()
 {
-    QVector<Linha> linhas;
-    QSqlQuery q = banco.Executa(sql, valores);
-    while (q.next()) {
-        const qint64 estoque = LeQuantidade(q.value(1).toString());
-        const qint64 minimo = LeQuantidade(q.value(2).toString());
-        linhas.append({q.value(0).toLongLong(), estoque, minimo, EstoqueDados::Estado(estoque, minimo)});
-    }
-    q.finish();
+    QList<ModeloPaginado::Coluna> r;
+    for (const ColunaEstoque& c : Colunas())
+        r.append({c.campo, c.cabecalho, {}});
+    return r;
+}
+
+// The quantities as the engine reads them (empty or unreadable: 0).
+const QString Estoque_ = QStringLiteral("COALESCE(numero(QuantidadeEstoque, 4), 0)");
+const QString Minimo_ = QStringLiteral("COALESCE(numero(QuantidadeMinima, 4), 0)");
+// The partial index of the quantities: a filter reads no row of the table.
+const QString Quantidades_ = QStringLiteral("IxBusca_Produto_Estoque");
+
+} // namespace
+
+ModeloEstoque::ModeloEstoque(QObject* pai) : ModeloPaginado(pai)
+{
+    TodasAsLinhas(true);
+}
+
+void ModeloEstoque::Preenche(Banco& banco, const QString& condicao, const QVariantList& valores,
+                             const QString& ordem, const QString& indice)
+{
+    ConsultaOrdenada(&banco, QStringLiteral("Produto"), ColunasModelo(), condicao, valores, ordem, {}, indice);
     beginResetModel();
-    banco_ = &banco;
-    linhas_ = std::move(linhas);
     cabecalho_ = true;
     zeraPrecos_ = false;
-    lidas_.clear();
+    corFiltro_.reset();
     endResetModel();
-    if (!linhas_.isEmpty())
-        Valores(0); // the first page at once
 }
 
 void ModeloEstoque::MostraTudo(Banco& banco)
 {
-    Preenche(banco,
-             QStringLiteral("SELECT rowid, QuantidadeEstoque, QuantidadeMinima FROM Produto WHERE [Excluidos] = 0 "
-                            "ORDER BY CodPeca, rowid"),
-             {});
+    // A partial index of the code gives the list in order, reading no row
+    // of the table.
+    Preenche(banco, QStringLiteral("Excluidos = 0"), {}, QStringLiteral("CodPeca, rowid"),
+             QStringLiteral("IxBusca_Produto_Codigo"));
 }
 
 void ModeloEstoque::Busca(Banco& banco, int tipo, const QString& texto)
 {
     const TipoBuscaEstoque& t = TiposBusca().at(size_t(tipo));
-    Preenche(banco,
-             QStringLiteral("SELECT rowid, QuantidadeEstoque, QuantidadeMinima FROM Produto WHERE [Excluidos] = 0 "
-                            "AND COALESCE(%1, '') LIKE ? ESCAPE '\\' ORDER BY CodPecAut")
-                 .arg(Banco::Nome(t.campo)),
-             {ComecaPadrao(texto)});
+    // The columns of the products' trigram index (BuscaProduto).
+    const bool noIndice = t.campo == QLatin1String("CodPeca") || t.campo == QLatin1String("Descricao") ||
+                          t.campo == QLatin1String("Equivalente");
+    QVariantList valores;
+    const CondicoesBusca::Fonte f = CondicoesBusca::ComecaTexto(
+        {QStringLiteral("Produto"), QStringLiteral("BuscaProduto"), false, QString(), true}, noIndice, t.campo,
+        texto, valores);
+    Preenche(banco, f.onde, valores, QStringLiteral("rowid"));
 }
 
 void ModeloEstoque::Limpa()
 {
+    ModeloPaginado::Limpa();
     beginResetModel();
-    linhas_.clear();
-    lidas_.clear();
     cabecalho_ = false;
     zeraPrecos_ = false;
+    corFiltro_.reset();
     endResetModel();
 }
 
 int ModeloEstoque::Filtra(FiltroEstoque filtro)
 {
-    QVector<Linha> ficam;
-    ficam.reserve(linhas_.size());
-    for (Linha l : std::as_const(linhas_)) {
-        bool fica = false;
-        switch (filtro) {
-        case FiltroEstoque::Zerado:
-            fica = l.estoque <= 0;
-            l.estado = EstadoEstoque::SemEstoque;
-            break;
-        case FiltroEstoque::Baixo:
-            fica = l.estoque <= l.minimo;
-            l.estado = EstadoEstoque::Baixo;
-            break;
-        case FiltroEstoque::Acima:
-            fica = l.estoque > l.minimo;
-            l.estado = EstadoEstoque::Acima;
-            break;
-        }
-        if (fica)
-            ficam << l;
+    if (!cabecalho_)
+        return 0;
+    switch (filtro) {
+    case FiltroEstoque::Zerado:
+        Estreita(Estoque_ + QStringLiteral(" <= 0"), {}, Quantidades_);
+        corFiltro_ = EstadoEstoque::SemEstoque;
+        break;
+    case FiltroEstoque::Baixo:
+        Estreita(Estoque_ + QStringLiteral(" <= ") + Minimo_, {}, Quantidades_);
+        corFiltro_ = EstadoEstoque::Baixo;
+        break;
+    case FiltroEstoque::Acima:
+        Estreita(Estoque_ + QStringLiteral(" > ") + Minimo_, {}, Quantidades_);
+        corFiltro_ = EstadoEstoque::Acima;
+        break;
     }
-    beginResetModel();
-    linhas_ = std::move(ficam);
-    endResetModel();
-    return int(linhas_.size());
+    return ContaTotal();
 }
 
 int ModeloEstoque::Localiza(int coluna, const QString& texto) const
 {
-    if (texto.trimmed().isEmpty())
+    if (texto.trimmed().isEmpty() || coluna < 0 || coluna >= TotalColunas)
         return -1;
     const QString procura = texto.toUpper();
-    for (int i = 0; i < linhas_.size(); ++i)
-        if (Texto(i, coluna).trimmed().toUpper().left(procura.size()) == procura)
-            return i;
-    return -1;
+    const qsizetype n = procura.size();
+    // Prices are not searched, so the stored text is the cell's. Upper case
+    // never shortens a text, so the first n characters decide.
+    return Procura(coluna, [&procura, n](const QString& celula) {
+        return QStringView(celula).trimmed().left(n).toString().toUpper().left(n) == procura;
+    });
 }
 
 QString ModeloEstoque::Cabecalho(int coluna) const
@@ -185,80 +194,22 @@ QString ModeloEstoque::Cabecalho(int coluna) const
     return Colunas().at(size_t(coluna)).cabecalho;
 }
 
-const QVector<QVariant>* ModeloEstoque::Valores(int linha) const
-{
-    if (linha < 0 || linha >= linhas_.size() || !banco_)
-        return nullptr;
-    const qint64 id = linhas_.at(linha).rowid;
-    auto achada = lidas_.constFind(id);
-    if (achada != lidas_.constEnd())
-        return &achada.value();
-
-    // The page of the row: the rows around it that were not read yet.
-    if (lidas_.size() > 40 * Pagina)
-        lidas_.clear();
-    const int inicio = linha / Pagina * Pagina;
-    const int fim = std::min(int(linhas_.size()), inicio + Pagina);
-    QStringList marcas;
-    QVariantList ids;
-    for (int i = inicio; i < fim; ++i) {
-        const qint64 r = linhas_.at(i).rowid;
-        if (!lidas_.contains(r)) {
-            marcas << QStringLiteral("?");
-            ids << r;
-        }
-    }
-    QStringList nomes{QStringLiteral("rowid")};
-    for (const ColunaEstoque& c : Colunas())
-        nomes << Banco::Nome(c.campo);
-    try {
-        QSqlQuery q = banco_->Executa(QStringLiteral("SELECT %1 FROM Produto WHERE rowid IN (%2)")
-                                          .arg(nomes.join(QStringLiteral(", ")), marcas.join(QLatin1Char(','))),
-                                      ids);
-        while (q.next()) {
-            QVector<QVariant> valores;
-            valores.reserve(TotalColunas);
-            for (int c = 0; c < TotalColunas; ++c)
-                valores << q.value(c + 1);
-            lidas_.insert(q.value(0).toLongLong(), valores);
-        }
-    } catch (const ErroBanco& e) {
-        emit FalhaLeitura(e.Numero(), e.Texto());
-    }
-    // A row deleted since the fill shows empty.
-    for (const QVariant& r : std::as_const(ids))
-        if (!lidas_.contains(r.toLongLong()))
-            lidas_.insert(r.toLongLong(), QVector<QVariant>(TotalColunas));
-    return &lidas_[id];
-}
-
 QString ModeloEstoque::Texto(int linha, int coluna) const
 {
-    if (coluna < 0 || coluna >= TotalColunas)
+    if (coluna < 0 || coluna >= TotalColunas || linha < 0 || linha >= rowCount())
         return {};
-    const QVector<QVariant>* v = Valores(linha);
-    if (!v)
-        return {};
-    const QVariant& valor = v->at(coluna);
-    const QString texto = valor.isNull() ? QString() : valor.toString();
+    const QString texto = ModeloPaginado::Texto(linha, coluna);
     if (zeraPrecos_ && texto.isEmpty() && coluna >= PrecoCusto && coluna <= PrecoMinimo)
         return QStringLiteral("0,00");
     return texto;
 }
 
-qint64 ModeloEstoque::CodPecAut(int linha) const
-{
-    return linha >= 0 && linha < linhas_.size() ? linhas_.at(linha).rowid : 0;
-}
-
 EstadoEstoque ModeloEstoque::Estado(int linha) const
 {
-    return linhas_.at(linha).estado;
-}
-
-int ModeloEstoque::rowCount(const QModelIndex& pai) const
-{
-    return pai.isValid() ? 0 : int(linhas_.size());
+    if (corFiltro_)
+        return *corFiltro_;
+    return EstoqueDados::Estado(LeQuantidade(ModeloPaginado::Texto(linha, QuantidadeEstoque)),
+                                LeQuantidade(ModeloPaginado::Texto(linha, QuantidadeMinima)));
 }
 
 int ModeloEstoque::columnCount(const QModelIndex& pai) const
@@ -268,13 +219,13 @@ int ModeloEstoque::columnCount(const QModelIndex& pai) const
 
 QVariant ModeloEstoque::data(const QModelIndex& indice, int papel) const
 {
-    if (!indice.isValid() || indice.row() >= linhas_.size())
+    if (!indice.isValid() || indice.row() >= rowCount())
         return {};
     switch (papel) {
     case Qt::DisplayRole:
         return Texto(indice.row(), indice.column());
     case Qt::BackgroundRole:
-        return Cor(linhas_.at(indice.row()).estado);
+        return Cor(Estado(indice.row()));
     case Qt::ForegroundRole:
         return QColor(Qt::black);
     case Qt::TextAlignmentRole: {

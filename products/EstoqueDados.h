@@ -16,18 +16,20 @@
 //  - "Localizar na lista" finds the first row whose cell of a column begins
 //    with the typed text.
 //
-// One pass of a fill keeps, per row, its rowid and its two quantities; the
-// other columns are read a page at a time, by rowid, as the grid (or the
-// printed list, the export) asks for them. No statement stays open between
-// pages, so an open list never holds a read lock on the shared database.
+// The model is a ModeloPaginado holding every row of the list (the count,
+// printing and export walk it) whose columns are read a page at a time, by
+// rowid, as the grid (or the printed list, the export) asks for them; the
+// fill reads index entries only. The filters run in the database (the
+// quantities read as numbers by the engine's numero()), narrowing the rows
+// of the list shown. No statement stays open between pages, so an open list
+// never holds a read lock on the shared database.
 
+#include "janelas/ModeloPaginado.h"
 #include "platform/Banco.h"
 
-#include <QAbstractTableModel>
 #include <QColor>
-#include <QHash>
-#include <QVector>
 #include <array>
+#include <optional>
 
 struct ColunaEstoque {
     QString cabecalho;
@@ -64,7 +66,7 @@ QColor Cor(EstadoEstoque estado);
 
 } // namespace EstoqueDados
 
-class ModeloEstoque : public QAbstractTableModel {
+class ModeloEstoque : public ModeloPaginado {
     Q_OBJECT
 public:
     explicit ModeloEstoque(QObject* pai = nullptr);
@@ -75,46 +77,33 @@ public:
     void Busca(Banco& banco, int tipo, const QString& texto);
     // No rows and no captions (the price-change command empties the grid).
     void Limpa();
-    // Narrows the rows shown; returns how many are left.
+    // Narrows the rows shown; returns how many are left. The old rows stay
+    // when it throws ErroBanco.
     int Filtra(FiltroEstoque filtro);
     // The first row (from 0) whose cell of <coluna>, without its blanks,
     // begins with <texto> in any letter case; -1 when none or the text is
     // blank.
     int Localiza(int coluna, const QString& texto) const;
 
-    int ContaTotal() const { return int(linhas_.size()); }
     bool TemCabecalho() const { return cabecalho_; }
     QString Cabecalho(int coluna) const;
     // The text of a cell, as the grid shows it.
     QString Texto(int linha, int coluna) const;
-    qint64 CodPecAut(int linha) const;
+    qint64 CodPecAut(int linha) const { return Rowid(linha); }
     EstadoEstoque Estado(int linha) const;
     // The printed list shows empty price cells as "0,00" from then on.
     void ZeraPrecosVazios() { zeraPrecos_ = true; }
 
-    int rowCount(const QModelIndex& pai = {}) const override;
     int columnCount(const QModelIndex& pai = {}) const override;
     QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
     QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
 
-signals:
-    // A page could not be read: the engine's error number and text.
-    void FalhaLeitura(int numero, const QString& texto) const;
-
 private:
-    struct Linha {
-        qint64 rowid;
-        qint64 estoque;
-        qint64 minimo;
-        EstadoEstoque estado;
-    };
-    void Preenche(Banco& banco, const QString& sql, const QVariantList& valores);
-    const QVector<QVariant>* Valores(int linha) const;
+    void Preenche(Banco& banco, const QString& condicao, const QVariantList& valores, const QString& ordem,
+                  const QString& indice = {});
 
-    Banco* banco_ = nullptr;
-    QVector<Linha> linhas_;
     bool cabecalho_ = false;
     bool zeraPrecos_ = false;
-    mutable QHash<qint64, QVector<QVariant>> lidas_; // rows read, by rowid
-    static constexpr int Pagina = 256;
+    // After a filter every row shows the filter's colour.
+    std::optional<EstadoEstoque> corFiltro_;
 };

@@ -7,7 +7,7 @@
 #include "products/PedidoMaterial.h"
 #include "products/PesquisaProdutoDados.h"
 #include "products/Produto.h"
-#include "registers/JanelaPesquisa.h"
+#include "janelas/JanelaPesquisa.h"
 #include "shell/Funcoes.h"
 #include "shell/Variaveis.h"
 

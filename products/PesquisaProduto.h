@@ -22,7 +22,7 @@
 // grid to read. Closing the picker forgets the receiver and clears the
 // picker's origin flags. An open picker keeps its key, texts and results.
 
-#include "registers/ModeloPaginado.h"
+#include "janelas/ModeloPaginado.h"
 #include "shell/Conectar.h"
 
 #include <QVector>

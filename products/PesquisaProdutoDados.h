@@ -12,7 +12,7 @@
 // soft-deleted products too.
 
 #include "shell/Acoes.h"
-#include "registers/ModeloPaginado.h"
+#include "janelas/ModeloPaginado.h"
 
 #include <array>
 

@@ -4,14 +4,6 @@ namespace RegrasPreco {
 
 namespace {
 
-qint64 Potencia10(int n)
-{
-    qint64 p = 1;
-    for (int i = 0; i < n; ++i)
-        p *= 10;
-    return p;
-}
-
 // Hundredths of a percent of (valor - base) over base: (v - b) * 100 / b
 // shown with two decimals. nullopt when base is 0.
 std::optional<qint64> Margem(Centavos valor, Centavos base)
@@ -79,34 +71,7 @@ void SaiMargem(const QString& custo, QString& preco, QString& margem)
 
 std::optional<qint64> LeNumero(const QString& texto, int casas)
 {
-    QString t = texto.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    bool negativo = false;
-    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
-        negativo = t.startsWith(QLatin1Char('-'));
-        t = t.mid(1).trimmed();
-    }
-    t.remove(QLatin1Char('.'));
-    const qsizetype virgula = t.indexOf(QLatin1Char(','));
-    if (virgula != t.lastIndexOf(QLatin1Char(',')))
-        return std::nullopt;
-    const QString inteiros = virgula < 0 ? t : t.left(virgula);
-    const QString decimais = virgula < 0 ? QString() : t.mid(virgula + 1);
-    if (inteiros.isEmpty() && decimais.isEmpty())
-        return std::nullopt;
-    for (QChar ch : inteiros + decimais)
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return std::nullopt;
-    if (inteiros.size() > 14 || casas > 4)
-        return std::nullopt;
-    qint64 valor = (inteiros.isEmpty() ? 0 : inteiros.toLongLong()) * Potencia10(casas);
-    const QString parte = (decimais + QString(casas, QLatin1Char('0'))).left(casas);
-    if (casas > 0)
-        valor += parte.toLongLong();
-    if (decimais.size() > casas && decimais.at(casas).digitValue() >= 5)
-        valor += 1;
-    return negativo ? -valor : valor;
+    return LeNumeroDecimal(texto, casas);
 }
 
 QString FormatoNumero(Centavos valor)
@@ -121,7 +86,7 @@ QString FormatoPorcento(qint64 centesimosPorcento)
 
 QString NumeroSimples(qint64 valor, int casas)
 {
-    const qint64 escala = Potencia10(casas);
+    const qint64 escala = PotenciaDez(casas);
     const bool negativo = valor < 0;
     const qint64 absoluto = negativo ? -valor : valor;
     QString r = QString::number(absoluto / escala);

@@ -4,7 +4,7 @@
 #include "platform/Servicos.h"
 #include "platform/Valores.h"
 #include "registers/ConfereCpfCnpj.h"
-#include "registers/JanelaPesquisa.h"
+#include "janelas/JanelaPesquisa.h"
 #include "shell/Acoes.h"
 #include "shell/Variaveis.h"
 

@@ -5,7 +5,7 @@
 
 #include "janelas/CadastroDados.h"
 #include "shell/Acoes.h"
-#include "registers/ModeloPaginado.h"
+#include "janelas/ModeloPaginado.h"
 
 // Table Cliente: code CodCliente (text digits), soft delete by Excluidos.
 DescricaoCadastro DescricaoCliente();

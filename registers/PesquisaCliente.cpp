@@ -5,7 +5,7 @@
 #include "platform/Servicos.h"
 #include "registers/Cliente.h"
 #include "shell/Acoes.h"
-#include "registers/JanelaPesquisa.h"
+#include "janelas/JanelaPesquisa.h"
 #include "registers/PesquisaClienteDados.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"

@@ -17,7 +17,7 @@
 // button opens a new customer in the register with the typed texts and
 // closes the picker.
 
-#include "registers/ModeloPaginado.h"
+#include "janelas/ModeloPaginado.h"
 #include "shell/Conectar.h"
 
 #include <QVector>

@@ -6,7 +6,7 @@
 // never listed. The grid shows code and name, then the four numbers in an
 // order that brings the searched one next to the name.
 
-#include "registers/ModeloPaginado.h"
+#include "janelas/ModeloPaginado.h"
 
 #include <array>
 

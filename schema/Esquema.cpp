@@ -384,6 +384,10 @@ QList<IndiceBusca> MontaIndicesBusca()
         {QStringLiteral("IxBusca_Os_Numeros"), QStringLiteral("OrdemServico"),
          QStringLiteral("Telefone, Celular, CpfCnpj, Excluidos")},
         {QStringLiteral("IxBusca_Produto_Ordem"), QStringLiteral("Produto"), QStringLiteral("CAST(CodPeca AS INTEGER)")},
+        // The stock list: all by code, and its filters on the quantities.
+        {QStringLiteral("IxBusca_Produto_Codigo"), QStringLiteral("Produto"), QStringLiteral("CodPeca, Excluidos")},
+        {QStringLiteral("IxBusca_Produto_Estoque"), QStringLiteral("Produto"),
+         QStringLiteral("QuantidadeEstoque, QuantidadeMinima, Excluidos")},
         {QStringLiteral("IxBusca_Fornecedor_Ordem"), QStringLiteral("Fornecedor"),
          QStringLiteral("CAST(CodFornecedor AS INTEGER)")},
     };

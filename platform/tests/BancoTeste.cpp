@@ -1,5 +1,6 @@
 #include "platform/Banco.h"
 #include "platform/FuncoesBanco.h"
+#include "platform/Valores.h"
 #include "platform/testes/PastaTeste.h"
 
 #include <QDir>
@@ -216,6 +217,24 @@ TEST_F(BancoTeste, ErrosDoMotorEmPortugues)
                  {10, "Erro de leitura ou gravação"}, {14, "Não foi possível abrir"}, {19, "engine text"}};
     for (const auto& c : casos)
         EXPECT_TRUE(DescricaoErroBanco(c.numero, "engine text").startsWith(QString::fromUtf8(c.inicio))) << c.numero;
+}
+
+// numero() reads a stored quantity in the engine exactly as the program
+// reads it (LeNumeroDecimal), so a filter in SQL keeps the same rows.
+TEST_F(BancoTeste, NumeroNoMotorLeComoOPrograma)
+{
+    const char* textos[] = {"0", "-2", "", "x", "5", "1.000", "999,5", "2,51", " 1,25 ", "0,00005", "0,00004",
+                            "1,2,3", "12abc", "+3", "-", ",5", "123456789012345"};
+    for (const char* t : textos) {
+        const QString texto = QString::fromUtf8(t);
+        const auto esperado = LeNumeroDecimal(texto, 4);
+        const QVariant lido = banco.Valor(QStringLiteral("SELECT numero(?, 4)"), {texto});
+        EXPECT_EQ(lido.isNull(), !esperado.has_value()) << t;
+        if (esperado) {
+            EXPECT_EQ(lido.toLongLong(), *esperado) << t;
+        }
+    }
+    EXPECT_TRUE(banco.Valor(QStringLiteral("SELECT numero(NULL, 4)")).isNull());
 }
 
 TEST(ComparaLike, CasosDoMatcher)

@@ -6,7 +6,7 @@
 #include "janelas/CadastroDados.h"
 #include "registers/ClienteDados.h"
 #include "registers/FornecedorDados.h"
-#include "registers/ModeloPaginado.h"
+#include "janelas/ModeloPaginado.h"
 
 namespace {
 
@@ -211,6 +211,43 @@ TEST_F(ModeloPaginadoTeste, FalhaDeLeituraEhAvisada)
                  ErroBanco);
     EXPECT_EQ(modelo.rowCount(), 1);
     EXPECT_EQ(modelo.ContaTotal(), 1);
+}
+
+// The stock list's way: every row of the result from the start, in an order
+// of the search, its pages read as shown; narrowed and searched in the
+// database without reading the pages.
+TEST_F(ModeloPaginadoTeste, TodasAsLinhasNaOrdemPedidaEstreitaEProcura)
+{
+    ModeloPaginado modelo;
+    modelo.TodasAsLinhas(true);
+    modelo.ConsultaOrdenada(&banco, QStringLiteral("Cliente"),
+                            {{QStringLiteral("CodCliente"), QStringLiteral("Código"), {}},
+                             {QStringLiteral("NomeCliente"), QStringLiteral("Nome"), {}}},
+                            QStringLiteral("[Excluidos] = 0"), {}, QStringLiteral("CAST(CodCliente AS INTEGER) DESC, rowid"));
+    EXPECT_EQ(modelo.rowCount(), 900);
+    EXPECT_FALSE(modelo.canFetchMore());
+    EXPECT_EQ(modelo.Texto(0, 0), QStringLiteral("999"));
+    EXPECT_EQ(modelo.Texto(255, 0), QStringLiteral("716")); // the first page's last row
+    EXPECT_EQ(modelo.Texto(256, 0), QStringLiteral("715")); // read when asked
+    EXPECT_EQ(modelo.Texto(899, 0), QStringLiteral("1"));
+
+    // Narrowed twice: both conditions hold, the order stays, a row written
+    // since the search stays out.
+    banco.Executa(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente, Excluidos) VALUES ('5000', 'X', 0)"));
+    modelo.Estreita(QStringLiteral("CAST(CodCliente AS INTEGER) > ?"), {500});
+    modelo.Estreita(QStringLiteral("CAST(CodCliente AS INTEGER) <= ?"), {5000});
+    ASSERT_EQ(modelo.rowCount(), 450);
+    EXPECT_EQ(modelo.Texto(0, 0), QStringLiteral("999"));
+    EXPECT_EQ(modelo.Texto(449, 0), QStringLiteral("501"));
+
+    const auto comeca = [](const char* prefixo) {
+        return [p = QString::fromLatin1(prefixo)](const QString& t) { return t.startsWith(p); };
+    };
+    EXPECT_EQ(modelo.Procura(1, comeca("CLIENTE 6")), 270);   // 699, the first of them in the list
+    EXPECT_EQ(modelo.Procura(1, comeca("CLIENTE 5000")), -1); // not in the list
+    EXPECT_EQ(modelo.Procura(1, comeca("CLIENTE 40")), -1);   // narrowed out
+    EXPECT_THROW(modelo.Estreita(QStringLiteral("[SemColuna] = 1"), {}), ErroBanco);
+    EXPECT_EQ(modelo.rowCount(), 450);
 }
 
 } // namespace

@@ -6,23 +6,30 @@
 // A search makes one pass that keeps only the rowids of the matching rows
 // (their number is the result's count, and the result is a snapshot, as a
 // static cursor is); the pass steps the engine directly and, with the
-// conditions of platform/Busca, reads only index entries. Each page then
-// reads its rows' columns by rowid. Every statement runs to its end: no
+// conditions of platform/CondicoesBusca, reads only index entries. Each page
+// then reads its rows' columns by rowid. Every statement runs to its end: no
 // statement stays open between pages, so an idle grid holds no read lock on
 // the shared database and never blocks another workstation's save (an open
-// cursor over a rollback-journal database would). Rows come in rowid order,
-// the order in which the database returns them; a row deleted after the
-// search is left out of its page.
+// cursor over a rollback-journal database would). Rows come in the order the
+// search names (rowid order when it names none; an order should end with the
+// rowid so that it is total); a row deleted after the search is left out of
+// its page.
 //
-// The columns read are kept for the last MaxPaginasGuardadas pages used (more
-// than forty pages, so finding and printing in a list do not re-read it);
-// scrolling back to an older page reads it again, by the same rowids (a row
-// deleted meanwhile shows empty). Reading every page of a hundred thousand
-// hits keeps the cache at that size.
+// The grid either grows a page at a time as it scrolls (the pickers), or
+// holds every row of the result from the start (TodasAsLinhas: the stock
+// list, whose count, printing and export walk the whole list) and reads a
+// row's page when it is shown. The columns read are kept for the last
+// MaxPaginasGuardadas pages used (more than forty pages, so printing a list
+// reads each page once); scrolling back to an older page reads it again, by
+// the same rowids (a row deleted meanwhile shows empty). Reading every page
+// of a hundred thousand hits keeps the cache at that size.
 //
 // The condition is a fragment written by the program ("NomeCliente LIKE ?
-// ESCAPE '\'"), with "?" for every value; table and column names come from
-// the program's constants. Nothing typed ever becomes statement text.
+// ESCAPE '\'"), with "?" for every value; table, column and order names come
+// from the program's constants. Nothing typed ever becomes statement text.
+//
+// A derived model adds what its grid shows beyond the text (colours,
+// alignment) by overriding data() and reading the row's stored values.
 
 #include "platform/Banco.h"
 
@@ -53,12 +60,31 @@ public:
     // and leaves the rows read so far.
     void Consulta(Banco* banco, const QString& tabela, const QList<Coluna>& colunas, const QString& condicao,
                   const QVariantList& valores, const QString& origem = {});
+    // The same, the result in <ordem> (columns of <tabela>, e.g. "CodPeca,
+    // rowid"). Without an origin, <indice> names the index of the table that
+    // serves the search (the engine is told to use it).
+    void ConsultaOrdenada(Banco* banco, const QString& tabela, const QList<Coluna>& colunas,
+                          const QString& condicao, const QVariantList& valores, const QString& ordem,
+                          const QString& origem = {}, const QString& indice = {});
+    // Narrows the result to its rows that also pass <condicao> (on the
+    // table's columns), in the same order; rows written since the search
+    // stay out. Without an origin, <indice> names the index of the table that
+    // serves the narrowing. Throws ErroBanco (the result unchanged) when it
+    // fails.
+    void Estreita(const QString& condicao, const QVariantList& valores, const QString& indice = {});
+    // The first row of the whole result (from 0) whose stored value of
+    // <coluna>, as text (Null empty), passes <aceita>, read in one pass over
+    // that column; -1 when none. Throws ErroBanco when the pass fails.
+    int Procura(int coluna, const std::function<bool(const QString&)>& aceita) const;
+    // Every row of the result counts from the start; pages are read as shown.
+    void TodasAsLinhas(bool todas) { todas_ = todas; }
     // The number of rows of the whole result.
     int ContaTotal() const { return int(resultado_.size()); }
     // No rows; only the given headers (the grid's state before a search).
     void Limpa(const QStringList& cabecalhos = {});
 
-    // Stored value and shown text of a cell of the rows read so far.
+    // Stored value and shown text of a cell of the rows read so far (every
+    // row of the result with TodasAsLinhas).
     QVariant Valor(int linha, int coluna) const;
     QString Texto(int linha, int coluna) const;
     qint64 Rowid(int linha) const;
@@ -81,8 +107,28 @@ signals:
     void FalhaLeitura(int numero, const QString& texto);
 
 private:
+    // The rows of the current search: "SELECT rowid FROM <origem|tabela>
+    // WHERE <condicao> ORDER BY <ordem>".
+    QString Chaves() const;
+    // A new result of the current search; throws before anything changes.
+    void Executa();
+    // Shows <resultado> (rowids in order), its first page read at once.
+    void NovoResultado(QVector<qint64> resultado);
+    // Appends the rows <ids> read into <lidas>, leaving out those gone.
+    void AcrescentaLidas(const QVector<qint64>& ids, QHash<qint64, QVector<QVariant>>& lidas);
+    // The columns of the rows <ids>, by rowid (rows gone are absent).
+    QHash<qint64, QVector<QVariant>> LePagina(const QVector<qint64>& ids) const;
+
     Banco* banco_ = nullptr;
     QString tabela_;
+    QString condicao_;
+    QVariantList valores_;
+    QString ordem_;
+    QString origem_;
+    QString indice_;
+    bool todas_ = false;
+    // The table, read through indice_ when one is named.
+    QString TabelaIndexada() const;
     QList<Coluna> colunas_;
     QStringList cabecalhos_;
     QVector<qint64> resultado_; // rowids of the whole result
@@ -95,9 +141,6 @@ private:
         quint64 uso = 0;
     };
     const QVector<QVariant>* Linha(int linha) const;
-    // The columns of the rows of <tabela> that pass <filtro>, in rowid order.
-    static void LeLinhas(Banco& banco, const QString& tabela, const QList<Coluna>& colunas, const QString& filtro,
-                         const QVariantList& valores, QVector<qint64>& ids, QVector<QVector<QVariant>>& linhas);
     // Appends rows read to the rows shown.
     void Acrescenta(const QVector<qint64>& ids, QVector<QVector<QVariant>>& novas);
     PaginaLida& Guarda(int pagina) const;

@@ -1,6 +1,6 @@
-#include "registers/JanelaPesquisa.h"
+#include "janelas/JanelaPesquisa.h"
 
-#include "registers/ModeloPaginado.h"
+#include "janelas/ModeloPaginado.h"
 #include "shell/Funcoes.h"
 #include "shell/Grades.h"
 #include "shell/JanelaMdi.h"

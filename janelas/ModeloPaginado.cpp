@@ -1,0 +1,347 @@
+#include "janelas/ModeloPaginado.h"
+
+#include <QSet>
+#include <algorithm>
+#include <tuple>
+
+ModeloPaginado::ModeloPaginado(QObject* pai) : QAbstractTableModel(pai) {}
+
+void ModeloPaginado::Consulta(Banco* banco, const QString& tabela, const QList<Coluna>& colunas,
+                              const QString& condicao, const QVariantList& valores, const QString& origem)
+{
+    ConsultaOrdenada(banco, tabela, colunas, condicao, valores, QStringLiteral("rowid"), origem);
+}
+
+void ModeloPaginado::ConsultaOrdenada(Banco* banco, const QString& tabela, const QList<Coluna>& colunas,
+                                      const QString& condicao, const QVariantList& valores, const QString& ordem,
+                                      const QString& origem, const QString& indice)
+{
+    // The new search is kept only when it runs.
+    auto anterior = std::make_tuple(banco_, tabela_, colunas_, condicao_, valores_, ordem_, origem_, indice_);
+    banco_ = banco;
+    tabela_ = tabela;
+    colunas_ = colunas;
+    condicao_ = condicao;
+    valores_ = valores;
+    ordem_ = ordem;
+    origem_ = origem;
+    indice_ = indice;
+    try {
+        Executa();
+    } catch (const ErroBanco&) {
+        std::tie(banco_, tabela_, colunas_, condicao_, valores_, ordem_, origem_, indice_) = std::move(anterior);
+        throw;
+    }
+}
+
+QString ModeloPaginado::TabelaIndexada() const
+{
+    return indice_.isEmpty() ? Banco::Nome(tabela_)
+                             : QStringLiteral("%1 INDEXED BY %2").arg(Banco::Nome(tabela_), Banco::Nome(indice_));
+}
+
+QString ModeloPaginado::Chaves() const
+{
+    return QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3")
+        .arg(origem_.isEmpty() ? TabelaIndexada() : origem_, condicao_, ordem_);
+}
+
+void ModeloPaginado::Executa()
+{
+    const QString chaves = Chaves();
+    QVariantList comLimite = valores_;
+    comLimite << pagina_;
+    // The keys of the first page; when the page is full, one more pass keeps
+    // the rowids of the whole result (its number is the count). The passes
+    // throw before anything changes.
+    QVector<qint64> ids;
+    banco_->PercorreInteiros(chaves + QStringLiteral(" LIMIT ?"), comLimite, [&ids](qint64 id) { ids.append(id); });
+    QVector<qint64> resultado;
+    if (ids.size() < pagina_)
+        resultado = ids;
+    else
+        banco_->PercorreInteiros(chaves, valores_, [&resultado](qint64 id) { resultado.append(id); });
+    cabecalhos_.clear();
+    for (const Coluna& c : colunas_)
+        cabecalhos_ << c.cabecalho;
+    NovoResultado(std::move(resultado));
+}
+
+void ModeloPaginado::NovoResultado(QVector<qint64> resultado)
+{
+    const QVector<qint64> primeira = resultado.mid(0, pagina_);
+    QHash<qint64, QVector<QVariant>> lidas;
+    std::optional<ErroBanco> falhaColunas;
+    try {
+        lidas = LePagina(primeira);
+    } catch (const ErroBanco& e) {
+        // The search itself decides: it ran, only the columns failed.
+        falhaColunas = e;
+    }
+    beginResetModel();
+    resultado_ = std::move(resultado);
+    lidos_ = 0;
+    rowids_.clear();
+    cache_.clear();
+    if (todas_ && !falhaColunas) {
+        // Every row counts; the first page is kept as read.
+        rowids_ = resultado_;
+        lidos_ = resultado_.size();
+        if (!primeira.isEmpty()) {
+            PaginaLida& p = Guarda(0);
+            for (qint64 id : primeira)
+                p.linhas << lidas.value(id, QVector<QVariant>(colunas_.size()));
+        }
+    }
+    endResetModel();
+    if (falhaColunas) {
+        lidos_ = resultado_.size(); // stop reading
+        emit FalhaLeitura(falhaColunas->Numero(), falhaColunas->Texto());
+        return;
+    }
+    if (todas_)
+        return;
+    lidos_ = primeira.size();
+    AcrescentaLidas(primeira, lidas);
+}
+
+void ModeloPaginado::AcrescentaLidas(const QVector<qint64>& ids, QHash<qint64, QVector<QVariant>>& lidas)
+{
+    QVector<qint64> achados;
+    QVector<QVector<QVariant>> linhas;
+    for (qint64 id : ids) {
+        auto l = lidas.find(id);
+        if (l == lidas.end())
+            continue; // deleted since the search
+        achados << id;
+        linhas << std::move(*l);
+    }
+    Acrescenta(achados, linhas);
+}
+
+void ModeloPaginado::Estreita(const QString& condicao, const QVariantList& valores, const QString& indice)
+{
+    if (!banco_)
+        return;
+    // The rows of the result that pass both, in the result's order.
+    const QString junta = origem_.isEmpty()
+                              ? QStringLiteral("(%1) AND (%2)").arg(condicao_, condicao)
+                              : QStringLiteral("(%1) AND rowid IN (SELECT rowid FROM %2 WHERE %3)")
+                                    .arg(condicao_, Banco::Nome(tabela_), condicao);
+    const QString origem = !origem_.isEmpty() ? origem_
+                           : indice.isEmpty()  ? Banco::Nome(tabela_)
+                                               : QStringLiteral("%1 INDEXED BY %2").arg(Banco::Nome(tabela_), Banco::Nome(indice));
+    QSet<qint64> ficam;
+    banco_->PercorreInteiros(QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(origem, junta), valores_ + valores,
+                             [&ficam](qint64 id) { ficam.insert(id); });
+    QVector<qint64> depois;
+    depois.reserve(ficam.size());
+    for (qint64 id : std::as_const(resultado_))
+        if (ficam.contains(id))
+            depois << id;
+    condicao_ = junta;
+    valores_ += valores;
+    NovoResultado(std::move(depois));
+}
+
+int ModeloPaginado::Procura(int coluna, const std::function<bool(const QString&)>& aceita) const
+{
+    if (!banco_ || coluna < 0 || coluna >= colunas_.size() || resultado_.isEmpty())
+        return -1;
+    QHash<qint64, int> posicao;
+    posicao.reserve(resultado_.size());
+    for (int i = 0; i < resultado_.size(); ++i)
+        posicao.insert(resultado_.at(i), i);
+    // One pass over the one column of the whole table (an index of the
+    // column serves it alone); the rows of the result are known by their
+    // rowids, and the first of them is the least position found.
+    int primeira = -1;
+    banco_->PercorreTextos(QStringLiteral("SELECT rowid, %1 FROM %2")
+                               .arg(Banco::Nome(colunas_.at(coluna).nome), Banco::Nome(tabela_)),
+                           {}, [&](qint64 id, const QString& texto) {
+                               const auto p = posicao.constFind(id);
+                               if (p != posicao.constEnd() && (primeira < 0 || *p < primeira) && aceita(texto))
+                                   primeira = *p;
+                               return primeira != 0;
+                           });
+    return primeira;
+}
+
+QHash<qint64, QVector<QVariant>> ModeloPaginado::LePagina(const QVector<qint64>& ids) const
+{
+    QHash<qint64, QVector<QVariant>> lidas;
+    if (ids.isEmpty())
+        return lidas;
+    QStringList nomes{QStringLiteral("rowid")};
+    for (const Coluna& c : colunas_)
+        nomes << Banco::Nome(c.nome);
+    QStringList marcas;
+    QVariantList valores;
+    for (qint64 id : ids) {
+        marcas << QStringLiteral("?");
+        valores << id;
+    }
+    QSqlQuery q = banco_->Executa(QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
+                                      .arg(nomes.join(QStringLiteral(", ")), Banco::Nome(tabela_),
+                                           marcas.join(QLatin1Char(','))),
+                                  valores);
+    lidas.reserve(ids.size());
+    while (q.next()) {
+        QVector<QVariant> linha;
+        linha.reserve(colunas_.size());
+        for (int i = 0; i < colunas_.size(); ++i)
+            linha << q.value(i + 1);
+        lidas.insert(q.value(0).toLongLong(), linha);
+    }
+    return lidas;
+}
+
+void ModeloPaginado::Acrescenta(const QVector<qint64>& ids, QVector<QVector<QVariant>>& novas)
+{
+    if (novas.isEmpty())
+        return;
+    const int inicio = int(rowids_.size());
+    beginInsertRows({}, inicio, inicio + int(novas.size()) - 1);
+    rowids_ += ids;
+    for (int i = 0; i < novas.size(); ++i) {
+        // Rows go on at the end of their page; a page that left the cache
+        // meanwhile is read again when shown.
+        const int linha = inicio + i;
+        auto achada = cache_.find(linha / pagina_);
+        if (achada != cache_.end() && achada->linhas.size() == linha % pagina_)
+            achada->linhas.append(std::move(novas[i]));
+        else if (linha % pagina_ == 0)
+            Guarda(linha / pagina_).linhas.append(std::move(novas[i]));
+    }
+    endInsertRows();
+}
+
+void ModeloPaginado::Limpa(const QStringList& cabecalhos)
+{
+    beginResetModel();
+    banco_ = nullptr;
+    colunas_.clear();
+    cabecalhos_ = cabecalhos;
+    resultado_.clear();
+    lidos_ = 0;
+    rowids_.clear();
+    cache_.clear();
+    endResetModel();
+}
+
+ModeloPaginado::PaginaLida& ModeloPaginado::Guarda(int pagina) const
+{
+    if (!cache_.contains(pagina) && cache_.size() >= MaxPaginasGuardadas) {
+        auto velha = cache_.begin();
+        for (auto i = cache_.begin(); i != cache_.end(); ++i)
+            if (i->uso < velha->uso)
+                velha = i;
+        cache_.erase(velha);
+    }
+    PaginaLida& p = cache_[pagina];
+    p.uso = ++usos_;
+    return p;
+}
+
+const QVector<QVariant>* ModeloPaginado::Linha(int linha) const
+{
+    if (linha < 0 || linha >= rowids_.size())
+        return nullptr;
+    const int pagina = linha / pagina_;
+    auto achada = cache_.find(pagina);
+    if (achada != cache_.end() && achada->linhas.size() > linha % pagina_) {
+        achada->uso = ++usos_;
+        return &achada->linhas.at(linha % pagina_);
+    }
+    // A page that left the cache (or not read yet): read by its rowids.
+    const int inicio = pagina * pagina_;
+    const int fim = std::min(int(rowids_.size()), inicio + pagina_);
+    const QVector<qint64> ids = rowids_.mid(inicio, fim - inicio);
+    QHash<qint64, QVector<QVariant>> lidas;
+    try {
+        lidas = LePagina(ids);
+    } catch (const ErroBanco& e) {
+        emit const_cast<ModeloPaginado*>(this)->FalhaLeitura(e.Numero(), e.Texto());
+    }
+    PaginaLida& p = Guarda(pagina);
+    p.linhas.clear();
+    for (qint64 id : ids)
+        p.linhas << lidas.value(id, QVector<QVariant>(colunas_.size()));
+    return &p.linhas.at(linha % pagina_);
+}
+
+QVariant ModeloPaginado::Valor(int linha, int coluna) const
+{
+    if (coluna < 0 || coluna >= colunas_.size())
+        return {};
+    const QVector<QVariant>* l = Linha(linha);
+    return l ? l->at(coluna) : QVariant();
+}
+
+QString ModeloPaginado::Texto(int linha, int coluna) const
+{
+    const QVariant v = Valor(linha, coluna);
+    if (v.isNull())
+        return {};
+    const Coluna& c = colunas_.at(coluna);
+    return c.mostra ? c.mostra(v) : v.toString();
+}
+
+qint64 ModeloPaginado::Rowid(int linha) const
+{
+    return linha >= 0 && linha < rowids_.size() ? rowids_.at(linha) : 0;
+}
+
+void ModeloPaginado::LeTudo()
+{
+    while (canFetchMore())
+        fetchMore();
+}
+
+int ModeloPaginado::rowCount(const QModelIndex& pai) const
+{
+    return pai.isValid() ? 0 : int(rowids_.size());
+}
+
+int ModeloPaginado::columnCount(const QModelIndex& pai) const
+{
+    return pai.isValid() ? 0 : int(cabecalhos_.size());
+}
+
+QVariant ModeloPaginado::data(const QModelIndex& indice, int papel) const
+{
+    if (!indice.isValid() || papel != Qt::DisplayRole)
+        return {};
+    return Texto(indice.row(), indice.column());
+}
+
+QVariant ModeloPaginado::headerData(int secao, Qt::Orientation orientacao, int papel) const
+{
+    if (papel != Qt::DisplayRole)
+        return {};
+    if (orientacao == Qt::Horizontal)
+        return secao >= 0 && secao < cabecalhos_.size() ? QVariant(cabecalhos_.at(secao)) : QVariant();
+    return {};
+}
+
+bool ModeloPaginado::canFetchMore(const QModelIndex& pai) const
+{
+    return !pai.isValid() && banco_ && lidos_ < resultado_.size();
+}
+
+void ModeloPaginado::fetchMore(const QModelIndex& pai)
+{
+    if (!canFetchMore(pai))
+        return;
+    const QVector<qint64> pagina = resultado_.mid(lidos_, pagina_);
+    lidos_ += pagina.size();
+    QHash<qint64, QVector<QVariant>> lidas;
+    try {
+        lidas = LePagina(pagina);
+    } catch (const ErroBanco& e) {
+        lidos_ = resultado_.size(); // stop reading
+        emit FalhaLeitura(e.Numero(), e.Texto());
+        return;
+    }
+    AcrescentaLidas(pagina, lidas);
+}
