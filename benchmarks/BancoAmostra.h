@@ -8,6 +8,7 @@
 //   busca <name>: hits <n> mediana <ms> ms piso <ms> ms razao <r>
 // the goal being a median of at most 50 ms and at most twice the floor.
 
+#include "benchmarks/LinhaBusca.h"
 #include "platform/Banco.h"
 #include "schema/AtualizaBanco.h"
 
@@ -95,8 +96,7 @@ double Mediana(int voltas, qint64& hits, F&& f)
         hits = f();
         tempos.push_back(relogio.nsecsElapsed() / 1e6);
     }
-    std::sort(tempos.begin(), tempos.end());
-    return tempos[tempos.size() / 2];
+    return MedianaDe(std::move(tempos));
 }
 
 // One measured line: <nosso> is the program's own search, <piso> the same
@@ -107,9 +107,7 @@ void MedeBusca(const char* nome, F&& nosso, G&& piso, int voltas = 11)
     qint64 hits = 0, hitsPiso = 0;
     const double m = Mediana(voltas, hits, nosso);
     const double p = Mediana(voltas, hitsPiso, piso);
-    std::printf("busca %s: hits %lld mediana %.2f ms piso %.2f ms razao %.2f%s\n", nome, static_cast<long long>(hits),
-                m, p, p > 0 ? m / p : 0.0, hits == hitsPiso ? "" : "  (FLOOR HITS DIFFER)");
-    std::fflush(stdout);
+    ImprimeBusca(nome, hits, m, p, hits == hitsPiso ? "" : "  (FLOOR HITS DIFFER)");
 }
 
 // The raw handle of a connection.
@@ -197,8 +195,7 @@ inline double MedianaMs(const std::function<qint64()>& roda, qint64& hits)
         hits = roda();
         tempos.push_back(relogio.nsecsElapsed() / 1e6);
     }
-    std::sort(tempos.begin(), tempos.end());
-    return tempos[tempos.size() / 2];
+    return MedianaDe(std::move(tempos));
 }
 
 // The rows of a statement read with SQLite's own interface (every column

@@ -85,8 +85,7 @@ int main(int argc, char** argv)
         qint64 hits = 0, hitsCru = 0;
         const double mediana = MedianaMs(c.programa, hits);
         const double piso = MedianaMs([&] { return LinhasCruasSqlite(cru, c.sql.constData()); }, hitsCru);
-        std::printf("busca %s: hits %lld mediana %.2f ms piso %.2f ms razao %.2f\n", c.nome,
-                    static_cast<long long>(hits), mediana, piso, piso > 0 ? mediana / piso : 0.0);
+        ImprimeBusca(c.nome, hits, mediana, piso);
     }
     sqlite3_close(cru);
     return 0;

@@ -172,8 +172,7 @@ int main(int argc, char** argv)
                 return n;
             },
             hitsCru);
-        std::printf("busca %s: hits %lld mediana %.2f ms piso %.2f ms razao %.2f\n", c.nome,
-                    static_cast<long long>(hits), mediana, piso, piso > 0 ? mediana / piso : 0.0);
+        ImprimeBusca(c.nome, hits, mediana, piso);
     }
     sqlite3_close(cru);
     return 0;

@@ -12,6 +12,8 @@
 #include <QMetaType>
 #include <QString>
 #include <QVariantList>
+#include "benchmarks/LinhaBusca.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -21,8 +23,7 @@
 
 inline double Mediana(std::vector<double> v)
 {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+    return MedianaDe(std::move(v));
 }
 
 // Times <f> for each key; returns the median in ms and the hits of the last.
@@ -79,8 +80,7 @@ private:
 
 inline void Linha(const char* nome, qint64 acertos, double mediana, double piso)
 {
-    std::printf("busca %s: hits %lld mediana %.2f ms piso %.2f ms razao %.2f\n", nome,
-                static_cast<long long>(acertos), mediana, piso, piso > 0 ? mediana / piso : 0.0);
+    ImprimeBusca(nome, acertos, mediana, piso);
 }
 
 // The folder of the sample shop (tools/Amostra): argv[1] or <temporaria>;

@@ -2,6 +2,8 @@
 // What a speed measurement repeats: the median of timed runs, a statement
 // stepped on raw SQLite as the floor, and the line every search prints.
 
+#include "benchmarks/LinhaBusca.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -20,8 +22,7 @@ double MedianaMs(int voltas, F&& f)
         f(i);
         tempos.push_back(r.nsecsElapsed() / 1e6);
     }
-    std::sort(tempos.begin(), tempos.end());
-    return tempos[tempos.size() / 2];
+    return MedianaDe(std::move(tempos));
 }
 
 // The statement on raw SQLite, with at most one text bound: every row
@@ -44,6 +45,5 @@ inline int PassoBruto(sqlite3* db, const char* sql, const QByteArray& valor = QB
 
 inline void LinhaBusca(const char* nome, int hits, double mediana, double piso)
 {
-    std::printf("busca %s: hits %d mediana %.3f ms piso %.3f ms razao %.2f\n", nome, hits, mediana, piso,
-                piso > 0 ? mediana / piso : 0.0);
+    ImprimeBusca(nome, hits, mediana, piso);
 }
