@@ -5,9 +5,8 @@
 #       "shell/Variaveis.h"... of the folders whose libraries it links (the
 #       check at the end of the configuration refuses any other).
 #   norvat_tests(<name> <sources...> LIBS <libs...>)
-#       one GoogleTest executable per subsystem folder; ctest sees each of its
-#       tests (named <name>.<Suite>.<Test>) and runs them in parallel on Qt's
-#       offscreen platform.
+#       one GoogleTest executable per subsystem folder; ctest runs it in
+#       parts (<name>.parteN) side by side on Qt's offscreen platform.
 #   norvat_programa(<name> <sources...> LIBS <libs...>)
 #       a program or developer tool over the libraries.
 #

@@ -18,8 +18,9 @@ TEST(TravaCopia, UmaPorUsuarioEPorPastaDoPrograma)
     const QString arquivoA = ArquivoTravaCopia("Norvat", a.path());
     // Per user: in the user's own folder, or named with the user.
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty())
+    if (!runtime.isEmpty()) {
         EXPECT_EQ(QFileInfo(arquivoA).absolutePath(), QDir(runtime).absolutePath());
+    }
     EXPECT_TRUE(QFileInfo(arquivoA).fileName().contains(QStringLiteral("-%1-").arg(::getuid())));
     // Per folder and per program; the same folder gives the same lock.
     EXPECT_NE(arquivoA, ArquivoTravaCopia("Norvat", b.path()));
