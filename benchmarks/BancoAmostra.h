@@ -119,14 +119,10 @@ inline sqlite3* Bruto(Banco& banco)
 
 // Runs a statement by the engine's own calls, reading every column of every
 // row as text (as a grid shows it); returns the rows.
-inline qint64 PassoBruto(sqlite3* bd, const QString& sql, const QVariantList& valores)
+// Binds <valores> to the statement's "?" in order (text, whole number or
+// null).
+inline void LigaValores(sqlite3_stmt* c, const QVariantList& valores)
 {
-    const QByteArray texto = sql.toUtf8();
-    sqlite3_stmt* c = nullptr;
-    if (sqlite3_prepare_v2(bd, texto.constData(), int(texto.size()), &c, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "floor: %s\n", sqlite3_errmsg(bd));
-        std::exit(1);
-    }
     for (int i = 0; i < valores.size(); ++i) {
         const QVariant& v = valores.at(i);
         if (v.isNull())
@@ -137,6 +133,17 @@ inline qint64 PassoBruto(sqlite3* bd, const QString& sql, const QVariantList& va
         } else
             sqlite3_bind_int64(c, i + 1, v.toLongLong());
     }
+}
+
+inline qint64 PassoBruto(sqlite3* bd, const QString& sql, const QVariantList& valores)
+{
+    const QByteArray texto = sql.toUtf8();
+    sqlite3_stmt* c = nullptr;
+    if (sqlite3_prepare_v2(bd, texto.constData(), int(texto.size()), &c, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "floor: %s\n", sqlite3_errmsg(bd));
+        std::exit(1);
+    }
+    LigaValores(c, valores);
     qint64 linhas = 0;
     const int colunas = sqlite3_column_count(c);
     while (sqlite3_step(c) == SQLITE_ROW) {
@@ -199,13 +206,14 @@ inline double MedianaMs(const std::function<qint64()>& roda, qint64& hits)
 }
 
 // The rows of a statement read with SQLite's own interface (every column
-// fetched as text, as a grid shows it): the floor of a measurement. -1 when
-// the statement is refused.
-inline qint64 LinhasCruasSqlite(sqlite3* db, const char* sql)
+// fetched as text, as a grid shows it), with <valores> bound: the floor of a
+// measurement. -1 when the statement is refused.
+inline qint64 LinhasCruasSqlite(sqlite3* db, const char* sql, const QVariantList& valores = {})
 {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
         return -1;
+    LigaValores(st, valores);
     qint64 n = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
         for (int c = 0; c < sqlite3_column_count(st); ++c) {

@@ -57,12 +57,13 @@ bool GeraBanco(const QString& arquivo, int ordens)
     });
 }
 
-// The rows of statements (the count is that of the first).
-qint64 LinhasCruas(sqlite3* db, const QList<QByteArray>& sqls)
+// The rows of statements, each with <valores> bound (the count is that of
+// the first).
+qint64 LinhasCruas(sqlite3* db, const QList<QByteArray>& sqls, const QVariantList& valores = {})
 {
     qint64 primeiro = -1;
     for (const QByteArray& sql : sqls) {
-        const qint64 n = LinhasCruasSqlite(db, sql.constData());
+        const qint64 n = LinhasCruasSqlite(db, sql.constData(), valores);
         if (primeiro < 0)
             primeiro = n;
     }
@@ -136,26 +137,27 @@ int main(int argc, char** argv)
         std::function<qint64()> programa;
         sqlite3* db;
         QList<QByteArray> sql;
+        QVariantList valores; // bound to the statements' "?"
     };
     const Caso casos[] = {
-        {"registros_os_excluidos", grade(osExcluidas), cru, cruGrade("OrdemServico", colunasOs, "rowid IN (SELECT rowid FROM OrdemServico WHERE Excluidos < 0 OR Excluidos > 0)")},
+        {"registros_os_excluidos", grade(osExcluidas), cru, cruGrade("OrdemServico", colunasOs, "rowid IN (SELECT rowid FROM OrdemServico WHERE Excluidos < 0 OR Excluidos > 0)"), {}},
         {"registros_os_data", grade(osData), cru,
-         cruGrade("OrdemServico", colunasOs, "DataEntrada >= '2020/03/01' AND DataEntrada <= '2020/03/31'")},
+         cruGrade("OrdemServico", colunasOs, "DataEntrada >= ? AND DataEntrada <= ?"), {"2020/03/01", "2020/03/31"}},
         {"registros_os_codigo", grade(osCodigo), cru,
-         cruGrade("OrdemServico", colunasOs, "CodOs BETWEEN 150000 AND 151000")},
+         cruGrade("OrdemServico", colunasOs, "CodOs BETWEEN ? AND ?"), {150000, 151000}},
         {"registros_clientes_excluidos", grade(cliExcluidos), cru,
-         cruGrade("Cliente", colunasCli, "Excluidos <> 0")},
+         cruGrade("Cliente", colunasCli, "Excluidos <> 0"), {}},
         {"registros_clientes_codigo", grade(cliCodigo), cru,
-         cruGrade("Cliente", colunasCli, "CAST(CodCliente AS INTEGER) BETWEEN 5000 AND 6000")},
+         cruGrade("Cliente", colunasCli, "CAST(CodCliente AS INTEGER) BETWEEN ? AND ?"), {5000, 6000}},
         {"registros_produtos_excluidos", grade(proExcluidos), cru,
-         cruGrade("Produto", "CodPeca, Descricao, Armazenado, PrecoVenda, rowid, Excluidos, rowid", "Excluidos <> 0")},
+         cruGrade("Produto", "CodPeca, Descricao, Armazenado, PrecoVenda, rowid, Excluidos, rowid", "Excluidos <> 0"), {}},
         {"registros_visitas_data", grade(visData), cru,
          cruGrade("VisitaTecnico", "CodManu, NomeCliente, Solicitacao, ValorPagar, DataSolicitada, Excluidos, rowid",
-                  "DataSolicitada >= '2020/03/01' AND DataSolicitada <= '2020/03/31'")},
+                  "DataSolicitada >= ? AND DataSolicitada <= ?"), {"2020/03/01", "2020/03/31"}},
         {"registros_chaves_exclusao", [&] { return qint64(Registros::ListaChaves(banco, osExcluidas).size()); }, cru,
-         {"SELECT rowid, CodOs, CodOSAut FROM OrdemServico WHERE rowid IN (SELECT rowid FROM OrdemServico WHERE Excluidos < 0 OR Excluidos > 0) ORDER BY rowid"}},
+         {"SELECT rowid, CodOs, CodOSAut FROM OrdemServico WHERE rowid IN (SELECT rowid FROM OrdemServico WHERE Excluidos < 0 OR Excluidos > 0) ORDER BY rowid"}, {}},
         {"teste_backup_clientes", visor, nullptr,
-         {"SELECT count(*) FROM Cliente", "SELECT * FROM Cliente ORDER BY CodCliente LIMIT 256"}},
+         {"SELECT count(*) FROM Cliente", "SELECT * FROM Cliente ORDER BY CodCliente LIMIT 256"}, {}},
     };
     for (const Caso& c : casos) {
         qint64 hits = 0, hitsCru = 0;
@@ -164,10 +166,10 @@ int main(int argc, char** argv)
         const double piso = MedianaMs(
             [&] {
                 if (c.db)
-                    return LinhasCruas(c.db, c.sql);
+                    return LinhasCruas(c.db, c.sql, c.valores);
                 sqlite3* copia = nullptr;
                 sqlite3_open_v2(backup.toUtf8().constData(), &copia, SQLITE_OPEN_READONLY, nullptr);
-                const qint64 n = LinhasCruas(copia, c.sql);
+                const qint64 n = LinhasCruas(copia, c.sql, c.valores);
                 sqlite3_close(copia);
                 return n;
             },

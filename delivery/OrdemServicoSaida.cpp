@@ -1,6 +1,7 @@
 #include "delivery/OrdemServicoSaida.h"
 
 #include "delivery/EntregasSaida.h"
+#include "janelas/Mensagens.h"
 #include "orders/ImpressaoOs.h"
 #include "orders/ListaPecas.h"
 #include "orders/ListaPecasDados.h"
@@ -574,7 +575,7 @@ bool OrdemServicoSaida::eventFilter(QObject* objeto, QEvent* evento)
 
 bool OrdemServicoSaida::ResolvePendentes()
 {
-    if (Mensagem(QStringLiteral("Você alterou o registro,deseja salvar ?"), Icone::Exclamacao, Botoes::SimNao)
+    if (Mensagem(Mensagens::AlterouDesejaSalvar, Icone::Exclamacao, Botoes::SimNao)
         != Resposta::Sim) {
         alterado_ = false;
         return true;
