@@ -390,6 +390,9 @@ QList<IndiceBusca> MontaIndicesBusca()
          QStringLiteral("QuantidadeEstoque, QuantidadeMinima, Excluidos")},
         {QStringLiteral("IxBusca_Fornecedor_Ordem"), QStringLiteral("Fornecedor"),
          QStringLiteral("CAST(CodFornecedor AS INTEGER)")},
+        // The order desk's product searches: short texts scan these columns.
+        {QStringLiteral("IxBusca_Produto_Pedido"), QStringLiteral("Produto"),
+         QStringLiteral("CodEAN13, Descricao, Categoria, Fabricante, Excluidos")},
     };
 }
 
@@ -406,6 +409,9 @@ QList<TextoBusca> MontaTextosBusca()
          {QStringLiteral("CodPeca"), QStringLiteral("CodOriginal"), QStringLiteral("Descricao"),
           QStringLiteral("Equivalente")},
          false},
+        // The order desk's searches by bar code, department and maker.
+        {QStringLiteral("BuscaProdutoPedido"), QStringLiteral("Produto"),
+         {QStringLiteral("CodEAN13"), QStringLiteral("Categoria"), QStringLiteral("Fabricante")}},
     };
 }
 
