@@ -28,9 +28,12 @@ void Mede(Banco& banco, BuscaPedido::Modo modo, const char* texto)
         [&] {
             QVariantList valores;
             const BuscaPedido::Fonte f = BuscaPedido::Condicao(modo, t, valores);
+            // A search in the order of an index reads the page through it.
+            if (f.ordem != QLatin1String("rowid"))
+                return PisoPagina(banco, f.de, ColunasLBusca, f.onde, valores, 256, f.de, f.onde, f.ordem);
             return PisoPagina(banco, QStringLiteral("Produto"), ColunasLBusca,
                               QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %2)").arg(f.de, f.onde), valores, 256,
-                              f.de, f.onde);
+                              f.de, f.onde, f.ordem);
         });
 }
 

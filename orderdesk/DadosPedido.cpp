@@ -7,12 +7,12 @@ namespace BuscaPedido {
 
 namespace {
 
-// Each search looks for "contains": its trigram index for texts of three
-// characters or more, else the narrow index of the searched columns.
+// The bar code and the description: their trigram index for texts of three
+// characters or more, else the narrow index of both columns.
 CondicoesBusca::Contem Onde(Modo modo)
 {
     // The description is in the products' trigram index, which also holds
-    // soft-deleted rows; the other three in the order desk's own.
+    // soft-deleted rows; the bar code in the order desk's own.
     if (modo == Descricao)
         return {QStringLiteral("Produto"), QStringLiteral("BuscaProduto"), false, QStringLiteral("IxBusca_Produto_Pedido"),
                 true};
@@ -48,8 +48,23 @@ QString Coluna(Modo modo)
 Fonte Condicao(Modo modo, const QString& texto, QVariantList& valores)
 {
     // An empty text is contained in every field, an empty one too.
+    // Every live product comes in the order of their codes, as the index of
+    // that order holds them (no sort of the whole catalogue).
     if (texto.isEmpty())
-        return {QStringLiteral("Produto INDEXED BY IxBusca_Produto_Pedido"), QStringLiteral("Excluidos = 0")};
+        return {QStringLiteral("Produto INDEXED BY IxBusca_Produto_Ordem"), QStringLiteral("Excluidos = 0"),
+                QStringLiteral("CAST(CodPeca AS INTEGER), rowid")};
+    if (modo == Departamento || modo == Fabricante) {
+        // A shop has a few departments and makers: the text is looked for
+        // in their distinct values, and the products found by those.
+        const QString coluna = Banco::Nome(Coluna(modo));
+        const QString indice = modo == Departamento ? QStringLiteral("IxBusca_Produto_Categoria")
+                                                    : QStringLiteral("IxBusca_Produto_Fabricante");
+        const QString teste = CondicoesBusca::ContemExato(QStringLiteral("Valor"), texto, valores);
+        return {QStringLiteral("Produto INDEXED BY ") + indice,
+                QStringLiteral("Excluidos = 0 AND %1 IN (WITH Valores AS MATERIALIZED (SELECT DISTINCT %1 AS Valor FROM "
+                               "Produto INDEXED BY %2 WHERE Excluidos = 0) SELECT Valor FROM Valores WHERE %3)")
+                    .arg(coluna, indice, teste)};
+    }
     const CondicoesBusca::Fonte f = CondicoesBusca::ContemTexto(Onde(modo), Coluna(modo), texto, valores);
     return {f.de, f.onde};
 }
@@ -81,7 +96,7 @@ int Busca(ModeloBusca& modelo, Banco& banco, Modo modo, const QString& texto)
 {
     QVariantList valores;
     const Fonte f = Condicao(modo, texto, valores);
-    modelo.Consulta(&banco, QStringLiteral("Produto"), Colunas(), f.onde, valores, f.de);
+    modelo.ConsultaOrdenada(&banco, QStringLiteral("Produto"), Colunas(), f.onde, valores, f.ordem, f.de);
     return modelo.ContaTotal();
 }
 

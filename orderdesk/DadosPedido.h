@@ -22,11 +22,12 @@ enum Modo { Codigo = 0, Descricao = 1, Fabricante = 2, Departamento = 3 };
 // The column of Produto a search looks in.
 QString Coluna(Modo modo);
 
-// Where the rowids of a search's hits come from, and the condition: the
-// statement the model runs ("SELECT rowid FROM <de> WHERE <onde>"), the
-// values appended to <valores>.
+// Where the rowids of a search's hits come from, the condition and the
+// order: the statement the model runs ("SELECT rowid FROM <de> WHERE <onde>
+// ORDER BY <ordem>"), the values appended to <valores>.
 struct Fonte {
     QString de, onde;
+    QString ordem = QStringLiteral("rowid");
 };
 Fonte Condicao(Modo modo, const QString& texto, QVariantList& valores);
 

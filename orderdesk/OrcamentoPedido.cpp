@@ -258,7 +258,24 @@ void OrcamentoPedido::Atualiza()
     for (int i = 0; i < 6; ++i)
         if (TxtItem[i]->text() != editor[i])
             TxtItem[i]->setText(editor[i]);
+    MostraLinhas();
+    const int escolhida = ciclo_->LinhaPedido();
+    if (escolhida >= 0 && escolhida < LProd->topLevelItemCount())
+        LProd->setCurrentItem(LProd->topLevelItem(escolhida));
+    LProd->setEnabled(t.lprodHabilitado);
+    preenchendo_ = false;
+}
+
+void OrcamentoPedido::MostraLinhas()
+{
+    // Rewritten only when the lines changed: a click on a line keeps its item.
     const QList<LinhaVenda>& linhas = ciclo_->Linhas();
+    bool iguais = linhas.size() == LProd->topLevelItemCount();
+    for (int i = 0; iguais && i < linhas.size(); ++i)
+        for (int c = 0; iguais && c < NumColunasLProd; ++c)
+            iguais = LProd->topLevelItem(i)->text(c) == linhas[i].c[size_t(c)];
+    if (iguais)
+        return;
     LProd->clear();
     for (const LinhaVenda& l : linhas) {
         auto* it = new QTreeWidgetItem(QStringList(l.c.begin(), l.c.end()));
@@ -266,11 +283,6 @@ void OrcamentoPedido::Atualiza()
             it->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         LProd->addTopLevelItem(it);
     }
-    const int escolhida = ciclo_->LinhaPedido();
-    if (escolhida >= 0 && escolhida < LProd->topLevelItemCount())
-        LProd->setCurrentItem(LProd->topLevelItem(escolhida));
-    LProd->setEnabled(t.lprodHabilitado);
-    preenchendo_ = false;
 }
 
 void OrcamentoPedido::Botao_Click(int Index)
@@ -353,7 +365,7 @@ void OrcamentoPedido::PintaCampo(QLineEdit* caixa, bool destaque)
     caixa->setPalette(p);
 }
 
-bool OrcamentoPedido::TeclaValor(int indice, QKeyEvent* tecla)
+bool OrcamentoPedido::TeclaValor(QKeyEvent* tecla)
 {
     if (EhEnter(tecla)) {
         focusNextChild();
@@ -363,7 +375,6 @@ bool OrcamentoPedido::TeclaValor(int indice, QKeyEvent* tecla)
     if (tecla->key() == Qt::Key_Backspace || t == QLatin1String(",") || (t.size() == 1 && t.at(0).isDigit()))
         return false;
     // Moving keys move; what types anything else is dropped.
-    Q_UNUSED(indice);
     return !t.isEmpty() && t.at(0).isPrint();
 }
 
@@ -423,7 +434,7 @@ bool OrcamentoPedido::eventFilter(QObject* alvo, QEvent* evento)
         if (alvo != TxtValor[i])
             continue;
         if (tecla)
-            return TeclaValor(i, tecla);
+            return TeclaValor(tecla);
         if (i == 1 && tipo == QEvent::FocusIn && !conferindo_) {
             TxtValor[1]->clear();
             ciclo_->DescontoDigitado(QString());

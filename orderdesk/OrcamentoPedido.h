@@ -80,7 +80,10 @@ private:
     void Busca(BuscaPedido::Modo modo, const QString& texto);
     void LeEditor();
     void PintaCampo(QLineEdit* caixa, bool destaque);
-    bool TeclaValor(int indice, QKeyEvent* tecla);
+    // The key filter of the value boxes: digits, Backspace and the comma;
+    // Enter moves on. True when the key is taken.
+    bool TeclaValor(QKeyEvent* tecla);
+    void MostraLinhas();
 
     // TelaPedido
     void Foca(Foco foco) override;

@@ -75,6 +75,14 @@ TEST_F(Janela, PartidaBuscaEAdiciona)
     EXPECT_EQ(Estoque(101), "6");
     EXPECT_TRUE(j->TxtItem[1]->text().isEmpty());
 
+    // The line into the editor: change and remove on, add off.
+    j->LProd->setCurrentItem(j->LProd->topLevelItem(0));
+    j->LProd_Click();
+    EXPECT_EQ(j->TxtItem[3]->text(), "4");
+    EXPECT_EQ(j->TxtItem[5]->text(), "40,00");
+    EXPECT_TRUE(j->Botao[1]->isEnabled());
+    EXPECT_FALSE(j->Botao[0]->isEnabled());
+
     // Closing with an unsaved line is refused; after cancelling it closes.
     EXPECT_FALSE(j->close());
     EXPECT_EQ(servicos.mensagens.back().titulo, "Pedido em andamento");
