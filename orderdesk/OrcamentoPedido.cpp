@@ -144,6 +144,10 @@ void OrcamentoPedido::MontaJanela()
         item->addWidget(new QLabel(QString::fromUtf8(itens[i]), Frame[1]), 0, i);
         TxtItem[i] = Caixa(Frame[1], QStringLiteral("TxtItem"), i, QString::fromUtf8(dicas[i]));
         TxtItem[i]->installEventFilter(this);
+        // Enter moves on (the quantity and the value with discount have
+        // their own Enter).
+        if (i != 3 && i != 4)
+            TrataTeclado(TxtItem[i], false);
         item->addWidget(TxtItem[i], 1, i);
     }
     item->setColumnStretch(1, 3);
