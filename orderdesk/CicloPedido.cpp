@@ -1,6 +1,7 @@
 #include "orderdesk/CicloPedido.h"
 
 #include "pos/DadosVenda.h"
+#include "pos/NotaFiscal.h"
 #include "pos/ValoresCaixa.h"
 #include "pos/VariaveisCaixa.h"
 #include "platform/Confere.h"
@@ -411,6 +412,21 @@ void CicloPedido::CalculaTotais()
     estado_.valorItem = {FormataDinheiro(t.pecas), FormataDinheiro(t.descontos), FormataDinheiro(t.custo)};
     estado_.valor[0] = FormataDinheiro(t.total);
     DescontoDigitado(estado_.valor[1]);
+}
+
+bool CicloPedido::ValoresNota(CadastroNotaFiscal& nota)
+{
+    CalculaTotais();
+    if (!DescontoSai())
+        return false;
+    nota.valorTotal = estado_.valor[0];
+    nota.valorDesconto = estado_.valor[1];
+    nota.valorPagar = estado_.valor[2];
+    nota.valorPeca = estado_.valorItem[0];
+    nota.valorDescontoPeca = estado_.valorItem[1];
+    nota.valorCusto = estado_.valorItem[2];
+    nota.orcamento = tipoPedido_ == 1;
+    return true;
 }
 
 void CicloPedido::PedidoGravado()

@@ -26,6 +26,8 @@
 #include <array>
 #include <optional>
 
+struct CadastroNotaFiscal;
+
 // What the cycle asks of the window it drives.
 class TelaPedido {
 public:
@@ -106,6 +108,11 @@ public:
     //    stored and the order discount <desconto>; a stored sale order already
     //    holds its lines' stock, so nothing moves.
     void CalculaTotais();
+    //  - ValoresNota: what the header takes from this window, the totals
+    //    recomputed and the order discount checked again first (false, said,
+    //    when it is refused): ValorTotal, ValorDesconto, ValorPagar,
+    //    ValorPeca, ValorDescontoPeca, ValorCusto and Orcamento;
+    bool ValoresNota(CadastroNotaFiscal& nota);
     void PedidoGravado();
     void AbreGravado(const QList<LinhaVenda>& linhas, int tipo, bool finalizado, const QString& desconto);
 

@@ -8,8 +8,9 @@
 //
 // Saving, reopening a stored order, the customer and the order search are
 // hand-overs set by the program (Ganchos); until one is set its button does
-// nothing. They reach the order on screen through Ciclo(): CalculaTotais()
-// and Linhas() before the header is written, PedidoGravado() once it is,
+// nothing. They reach the order on screen through Ciclo(): ValoresNota()
+// (the header's values and kind) and Linhas() (the items, GravaItensPedido)
+// before the header is written, PedidoGravado() once it is committed,
 // AbreGravado() to show a stored order again, then Atualiza().
 
 #include "janelas/JanelaBase.h"

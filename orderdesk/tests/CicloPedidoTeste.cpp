@@ -4,6 +4,7 @@
 // screen), the refusals, the finalised order, and the order discount.
 #include "orderdesk/CicloPedido.h"
 #include "orderdesk/tests/BancoPedido.h"
+#include "pos/NotaFiscal.h"
 
 namespace {
 
@@ -284,6 +285,24 @@ TEST_F(Ciclo, DescontoDoPedido)
     ciclo->DescontoSai();
     EXPECT_EQ(Textos(), QStringList({"valor de desconto é maior que valor à pagar"}));
     EXPECT_EQ(tela.focos.last(), TelaPedido::Foco::Desconto);
+}
+
+TEST_F(Ciclo, ValoresDoCabecalho)
+{
+    ciclo->OptPedido_Click(1);
+    Adiciona("78910", "3", "8,50");
+    Adiciona("78920", "1");
+    ciclo->DescontoDigitado("5");
+    CadastroNotaFiscal nota;
+    ASSERT_TRUE(ciclo->ValoresNota(nota));
+    EXPECT_EQ(QStringList({nota.valorTotal, nota.valorDesconto, nota.valorPagar, nota.valorPeca,
+                           nota.valorDescontoPeca, nota.valorCusto}),
+              QStringList({"45,50", "5,00", "40,50", "50,00", "4,50", "0,00"}));
+    EXPECT_TRUE(nota.orcamento);
+    // A discount above the amount to pay is refused again at save.
+    ciclo->DescontoDigitado("30,00");
+    EXPECT_FALSE(ciclo->ValoresNota(nota));
+    EXPECT_EQ(Textos().last(), "valor de desconto é maior que valor à pagar");
 }
 
 TEST_F(Ciclo, EscolhaELinhaNoEditor)
