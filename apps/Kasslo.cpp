@@ -1,10 +1,11 @@
 // Kasslo: the point-of-sale program. Starts with the cashier window; nobody
 // is logged in until the cashier logs in through "Usuá&rio".
 #include "orderdesk/OrcamentoPedido.h"
+#include "orderdesk/RotaCliente.h"
 #include "pos/FrenteCaixa.h"
 #include "pos/LoginCaixa.h"
 #include "platform/Janelas.h"
-#include "registers/Cliente.h"
+#include "registers/PesquisaCliente.h"
 #include "shell/Avisos.h"
 
 #include <QApplication>
@@ -24,14 +25,16 @@ int main(int argc, char** argv)
         if (FrenteCaixa* caixa = SeCarregada<FrenteCaixa>())
             caixa->UsuarioAtivado();
     });
-    // The customer register the till shares with the main program.
+    // The till's customer register; its "Adiconar no &pedido" and a picker
+    // opened for the till hand the customer to the till.
     FrenteCaixa::ganchos().cliente = [](const QString& cpfCnpj) {
-        Cliente* cliente = Janela<Cliente>();
-        Janelas::Mostra(cliente);
-        if (!cpfCnpj.isEmpty()) {
-            cliente->Botao_Click(0);
-            cliente->EscreveCaixa(10, cpfCnpj);
-        }
+        TextosNovoCliente novo;
+        novo.cpfCnpj = cpfCnpj;
+        RotaCliente::AbreCadastro(RotaCliente::Origem::Caixa, cpfCnpj.isEmpty() ? nullptr : &novo);
+    };
+    RotaCliente::Caixa().adicionaCliente = [] {
+        if (FrenteCaixa::ganchos().adicionaCliente)
+            FrenteCaixa::ganchos().adicionaCliente();
     };
 
     // The order desk, from the till's "&Pedido".

@@ -551,7 +551,8 @@ void JanelaCadastro::ExcluiRegistro()
     const Registro alvo = *mostrado_;
     if (!ConfirmaExclusao(alvo))
         return;
-    const bool logica = dados_->Descricao().excluiLogico && !Permite(Variaveis::Permanente);
+    const bool logica =
+        dados_->Descricao().excluiLogico && (cfg_.soExclusaoLogica || !Permite(Variaveis::Permanente));
     try {
         // Where the list stands afterwards: the row before, else the one after.
         std::optional<qint64> vizinho;
@@ -592,7 +593,7 @@ void JanelaCadastro::AvisaFalhaExclusao(const ErroBanco& erro)
 
 void JanelaCadastro::closeEvent(QCloseEvent* evento)
 {
-    const bool fecha = PerguntaAoFechar(alterado_, [this] {
+    const bool fecha = PerguntaAoFechar(alterado_ && cfg_.perguntaAoFechar, [this] {
         if (cfg_.pedeIdentificacao && PedeIdentificacao(cfg_.contexto))
             return false; // the resumed button saves
         return GravaRegistro(true); // not saved: the window stays with the edits

@@ -192,6 +192,8 @@ protected:
         // so nothing can be saved over its first row.
         bool abreVazio = false;
         bool contaNaLegenda = true;     // false: the caption is the title alone
+        bool perguntaAoFechar = true;   // false: closing drops unsaved typing without a question
+        bool soExclusaoLogica = false;  // true: a delete is soft even for Permanente
     };
 
     JanelaCadastro(Config config, DescricaoCadastro descricao, QWidget* pai = nullptr);

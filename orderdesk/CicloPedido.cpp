@@ -429,10 +429,14 @@ bool CicloPedido::ValoresNota(CadastroNotaFiscal& nota)
     return true;
 }
 
-void CicloPedido::PedidoGravado()
+void CicloPedido::PedidoGravado(bool linhas)
 {
     gravado_ = tomado_;
-    PedidoAtivo = 0;
+    estado_.codPedido = NumeroPedidoAtual;
+    if (linhas) {
+        PedidoAtivo = 0;
+        DesativaBotoes();
+    }
 }
 
 void CicloPedido::AbreGravado(const QList<LinhaVenda>& linhas, int tipo, bool finalizado, const QString& desconto)
@@ -448,6 +452,14 @@ void CicloPedido::AbreGravado(const QList<LinhaVenda>& linhas, int tipo, bool fi
     // A stored sale order holds its lines' stock already; a quote nothing.
     tomado_ = gravado_ = Desejado(linhas_, tipoPedido_);
     estado_.valor[1] = desconto.isEmpty() ? QStringLiteral("0,00") : desconto;
+    estado_.codPedido = NumeroPedidoAtual;
+    estado_.lprodHabilitado = !linhas_.isEmpty();
+    estado_.legendaLista = QString(54, QLatin1Char(' ')) + QStringLiteral("Lista de  produtos adicionados ao pedido contém ( ")
+        + QString::number(linhas_.size()) + QStringLiteral(" ) adicionados.");
     CalculaTotais();
     LimpaItem();
+    if (finalizado)
+        Mensagem(TextoFinalizado, Icone::Critico, Botoes::Ok, TituloFinalizado);
+    else
+        AtivaBotoes();
 }

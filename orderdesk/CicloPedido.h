@@ -113,8 +113,14 @@ public:
     //    when it is refused): ValorTotal, ValorDesconto, ValorPagar,
     //    ValorPeca, ValorDescontoPeca, ValorCusto and Orcamento;
     bool ValoresNota(CadastroNotaFiscal& nota);
-    void PedidoGravado();
+    //    <linhas>: the lines were written too (the list's buttons 0 to 5
+    //    then go off until the next change).
+    void PedidoGravado(bool linhas = true);
+    //    Shows the stored order's number and its lines' count; a finalised
+    //    one is said ("Este pedido já foi finalizado inicie outro.").
     void AbreGravado(const QList<LinhaVenda>& linhas, int tipo, bool finalizado, const QString& desconto);
+    // The window's title (the customer put on the order).
+    void DefineTitulo(const QString& titulo) { estado_.titulo = titulo; }
 
 private:
     bool RecusaFinalizado();

@@ -1,5 +1,8 @@
 #include "orderdesk/OrcamentoPedido.h"
 
+#include "orderdesk/PesquisaPedido.h"
+#include "orderdesk/RegistrosPedido.h"
+#include "orderdesk/RotaCliente.h"
 #include "pos/InicioCaixa.h"
 #include "pos/VariaveisCaixa.h"
 #include "platform/Ini.h"
@@ -51,11 +54,13 @@ OrcamentoPedido::OrcamentoPedido()
     estoque_ = std::make_unique<EstoquePedidoBanco>(conexao_.banco());
     TelaPedido& tela = *this;
     ciclo_ = std::make_unique<CicloPedido>(tela, *estoque_);
+    balcao_ = std::make_unique<BalcaoPedido>(conexao_.banco(), *ciclo_);
     MontaJanela();
     // Start-up: the working connection (a failure is told when it opens),
     // the rules' own start, the colours.
     conexao_.Conecta();
     ciclo_->Carrega();
+    ListaFornecedores();
     CarregaCores();
     AplicaCores(this);
     Atualiza();
@@ -76,7 +81,8 @@ void OrcamentoPedido::MontaJanela()
     auto* topo = new QHBoxLayout(frame1);
     TxtCodPedido = Caixa(frame1, QStringLiteral("TxtCodPedido"), -1);
     TxtCodPedido->setReadOnly(true);
-    TxtPedido = Caixa(frame1, QStringLiteral("TxtPedido"), -1);
+    TxtPedido = Caixa(frame1, QStringLiteral("TxtPedido"), -1, QStringLiteral("Digite o código do pedido."));
+    TxtPedido->installEventFilter(this);
     topo->addWidget(TxtCodPedido);
     topo->addWidget(TxtPedido);
     const char* tipos[] = {"Venda", "Orçamento", "Busca pedido"};
@@ -108,6 +114,7 @@ void OrcamentoPedido::MontaJanela()
     busca->addWidget(new QLabel(QStringLiteral("Fabricante/Marca:"), Frame[0]), 0, 3);
     CCtxtFornecedor = new QComboBox(Frame[0]);
     CCtxtFornecedor->setObjectName(QStringLiteral("CCtxtFornecedor"));
+    CCtxtFornecedor->setToolTip(QStringLiteral("Digite ou escolha o fabricante"));
     CCtxtFornecedor->setEditable(true);
     CCtxtFornecedor->setInsertPolicy(QComboBox::NoInsert);
     CCtxtFornecedor->installEventFilter(this);
@@ -173,6 +180,8 @@ void OrcamentoPedido::MontaJanela()
     auto* cliente = new QVBoxLayout(Frame[3]);
     TxtCPFCNPJ = Caixa(Frame[3], QStringLiteral("TxtCPFCNPJ"), -1);
     TxtCPFCNPJ->setText(QStringLiteral("Digite CPF/CNPJ<ENTER>"));
+    TxtCPFCNPJ->setToolTip(QStringLiteral("Digite o CPF ou CNPJ e precione a tecla enter."));
+    TxtCPFCNPJ->installEventFilter(this);
     cliente->addWidget(TxtCPFCNPJ);
     lado->addWidget(Frame[3]);
     const char* valores[] = {"Valor total:", "Valor desconto $:", "Valor à pagar:"};
@@ -386,6 +395,19 @@ bool OrcamentoPedido::eventFilter(QObject* alvo, QEvent* evento)
 {
     const QEvent::Type tipo = evento->type();
     auto* tecla = tipo == QEvent::KeyPress ? static_cast<QKeyEvent*>(evento) : nullptr;
+    if (alvo == TxtCPFCNPJ || alvo == TxtPedido) {
+        if (tipo == QEvent::FocusIn) {
+            if (alvo == TxtPedido && !OptPedido[2]->isChecked())
+                OptPedido_Click(2);
+            static_cast<QLineEdit*>(alvo)->clear();
+        } else if (tecla && EhEnter(tecla)) {
+            if (alvo == TxtCPFCNPJ)
+                TxtCPFCNPJ_Enter();
+            else
+                TxtPedido_Enter();
+            return true;
+        }
+    }
     for (int i = 0; i < 3; ++i) {
         if (alvo != txtBusca[i])
             continue;
@@ -459,7 +481,53 @@ void OrcamentoPedido::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
+    // Choices made later in the picker or the search reach nobody.
+    RotaCliente::BalcaoFechado();
     JanelaBase::closeEvent(e);
+}
+
+void OrcamentoPedido::AdicionaCliente()
+{
+    balcao_->AdicionaCliente();
+    Atualiza();
+}
+
+bool OrcamentoPedido::AbrePedidoOrcamento(const QString& codPedido, const QString& numeroPedido)
+{
+    const bool aberto = balcao_->AbrePedidoOrcamento(codPedido, numeroPedido);
+    Atualiza();
+    return aberto;
+}
+
+void OrcamentoPedido::ListaFornecedores()
+{
+    QStringList nomes;
+    try {
+        nomes = RegistrosPedido::ListaFornecedores(conexao_.banco());
+    } catch (const ErroBanco&) {
+        return; // no connection: the list stays as it was (the connection told it)
+    }
+    if (nomes.isEmpty())
+        return;
+    const QString texto = CCtxtFornecedor->currentText();
+    CCtxtFornecedor->addItems(nomes);
+    CCtxtFornecedor->setEditText(texto);
+}
+
+void OrcamentoPedido::TxtCPFCNPJ_Enter()
+{
+    balcao_->BuscaCpfCnpj(TxtCPFCNPJ->text());
+    Atualiza();
+}
+
+void OrcamentoPedido::TxtPedido_Enter()
+{
+    const QString texto = TxtPedido->text();
+    if (balcao_->BuscaNumero(texto) == BalcaoPedido::Numero::Varios) {
+        PesquisaPedido* p = PesquisaPedido::Abre(RotaCliente::Origem::Balcao);
+        p->txtBusca[PesquisaPedidoDados::Numero]->setText(texto);
+    }
+    Atualiza();
 }
 
 void OrcamentoPedido::Foca(Foco foco)
@@ -490,18 +558,24 @@ void OrcamentoPedido::AbrePesquisaCliente()
 {
     if (ganchos().adicionaCliente)
         ganchos().adicionaCliente();
+    else
+        RotaCliente::AbrePesquisaCliente(RotaCliente::Origem::Balcao);
 }
 
 void OrcamentoPedido::GravaPedido()
 {
     if (ganchos().gravaPedido)
         ganchos().gravaPedido();
+    else
+        balcao_->GravaPedido();
 }
 
 void OrcamentoPedido::AbrePesquisaPedido()
 {
     if (ganchos().pesquisaPedido)
         ganchos().pesquisaPedido();
+    else
+        PesquisaPedido::Abre(RotaCliente::Origem::Balcao);
 }
 
 void OrcamentoPedido::ImprimePedido()

@@ -6,14 +6,15 @@
 // value box; the product searches fill the result list LBusca a page at a
 // time (BuscaPedido).
 //
-// Saving, reopening a stored order, the customer and the order search are
-// hand-overs set by the program (Ganchos); until one is set its button does
-// nothing. They reach the order on screen through Ciclo(): ValoresNota()
-// (the header's values and kind) and Linhas() (the items, GravaItensPedido)
-// before the header is written, PedidoGravado() once it is committed,
-// AbreGravado() to show a stored order again, then Atualiza().
+// Saving, reopening a stored order and putting a customer on it are
+// BalcaoPedido's; the customer picker and the order search hand their
+// choices back through RotaCliente (AdicionaCliente, AbrePedidoOrcamento).
+// The receipt printout is a hand-over set by the program (Ganchos), and so
+// may the customer picker and the order search be (tests); unset, they open
+// the point of sale's own.
 
 #include "janelas/JanelaBase.h"
+#include "orderdesk/BalcaoPedido.h"
 #include "orderdesk/CicloPedido.h"
 #include "orderdesk/DadosPedido.h"
 #include "shell/Conectar.h"
@@ -53,6 +54,17 @@ public:
     void LBusca_Click(int linha);
     void LProd_Click();
     CicloPedido& Ciclo() { return *ciclo_; }
+    // The customer CodClientePedido put on the order (its title and the
+    // "Registro cliente" box).
+    void AdicionaCliente();
+    // A stored order shown again (refused while the list has unsaved
+    // changes).
+    bool AbrePedidoOrcamento(const QString& codPedido, const QString& numeroPedido);
+    // The makers' choice list from the suppliers.
+    void ListaFornecedores();
+    // Enter in TxtCPFCNPJ and in TxtPedido.
+    void TxtCPFCNPJ_Enter();
+    void TxtPedido_Enter();
     // Mirrors the rules' state into the controls.
     void Atualiza();
 
@@ -99,6 +111,7 @@ private:
     ConexaoJanela conexao_;
     std::unique_ptr<EstoquePedidoBanco> estoque_;
     std::unique_ptr<CicloPedido> ciclo_;
+    std::unique_ptr<BalcaoPedido> balcao_;
     bool preenchendo_ = false; // the window writes its own boxes
     bool conferindo_ = false;  // a value check's message is up
 };

@@ -39,22 +39,26 @@ const QStringList Cliente::Estados = {
     QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"), QStringLiteral("SE"),
     QStringLiteral("SP"), QStringLiteral("TO")};
 
-Cliente::Cliente()
-    : JanelaCadastro(
-          Config{
-              QStringLiteral("Cliente"),
-              &Variaveis::ClienteAl,
-              QStringLiteral("Cadastro de cliente    "),
-              4,
-              {2, 3},
-              {},
-              true,
-          },
-          DescricaoCliente())
+JanelaCadastro::Config Cliente::Configuracao(Variante variante)
+{
+    Config c{QStringLiteral("Cliente"), &Variaveis::ClienteAl, QStringLiteral("Cadastro de cliente    "), 4, {2, 3}, {}, true};
+    if (variante == Variante::Kasslo) {
+        c.botaoSair = 3;
+        c.botoesDoRegistro = {2};
+        c.pedeIdentificacao = false;
+        c.perguntaAoFechar = false;
+        c.soExclusaoLogica = true;
+    }
+    return c;
+}
+
+Cliente::Cliente(Variante variante)
+    : JanelaCadastro(Configuracao(variante), DescricaoCliente()), variante_(variante)
 {
     setObjectName(QStringLiteral("Cliente"));
     MontaJanela();
-    Carrega();
+    if (variante_ == Variante::Norvat)
+        Carrega();
 }
 
 void Cliente::MontaJanela()
@@ -89,8 +93,11 @@ void Cliente::MontaJanela()
     Combo1->setEditable(true);
     Combo1->addItems(Estados);
     Combo1->setEditText(QStringLiteral("UF"));
-    ChekCliente = new QCheckBox(QStringLiteral("Bloquear cliente"), this);
-    ChekCliente->setObjectName(QStringLiteral("ChekCliente"));
+    const bool norvat = variante_ == Variante::Norvat;
+    if (norvat) {
+        ChekCliente = new QCheckBox(QStringLiteral("Bloquear cliente"), this);
+        ChekCliente->setObjectName(QStringLiteral("ChekCliente"));
+    }
 
     Frame1 = new QGroupBox(QStringLiteral("Histórico"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -104,10 +111,15 @@ void Cliente::MontaJanela()
 
     CriaBotao(0, QStringLiteral("&Incluir"), QStringLiteral("Inclui novo cadastro"));
     CriaBotao(1, QStringLiteral("&Excluir"), QStringLiteral("Exclui cadastro do banco de dados."));
-    CriaBotao(2, QStringLiteral("Nova &O.S"), QStringLiteral("Abre formulário de entrada de produto para conserto."));
-    CriaBotao(3, QStringLiteral("O.S &Visita"),
-              QStringLiteral("Agendamento de visita de técnico ao domicilio do cliente."));
-    CriaBotao(4, QStringLiteral("Sai&r"), QStringLiteral("Fecha formulário"));
+    if (norvat) {
+        CriaBotao(2, QStringLiteral("Nova &O.S"), QStringLiteral("Abre formulário de entrada de produto para conserto."));
+        CriaBotao(3, QStringLiteral("O.S &Visita"),
+                  QStringLiteral("Agendamento de visita de técnico ao domicilio do cliente."));
+        CriaBotao(4, QStringLiteral("Sai&r"), QStringLiteral("Fecha formulário"));
+    } else {
+        CriaBotao(2, QStringLiteral("Adiconar no &pedido"));
+        CriaBotao(3, QStringLiteral("Sai&r"));
+    }
 
     // Layout: a caption over each box, rows as the shop knows them.
     auto rotulado = [](QLabel* legenda, QWidget* caixa) {
@@ -130,7 +142,8 @@ void Cliente::MontaJanela()
     topo->addWidget(Label1[Nome]);
     topo->addWidget(Label2[0]);
     topo->addStretch();
-    topo->addWidget(ChekCliente);
+    if (ChekCliente)
+        topo->addWidget(ChekCliente);
     topo->addStretch();
     topo->addWidget(Label2[1]);
     geral->addLayout(topo);
@@ -151,11 +164,12 @@ void Cliente::MontaJanela()
     geral->addLayout(botoes);
 
     // Tab order: the boxes in the order of the record, the state after the city.
-    const QList<QWidget*> ordem = {Text1[Nome],  Text1[Endereco], Text1[Numero], Text1[Complemento],
-                                   Text1[Bairro], Text1[Cep],     Text1[Cidade], Combo1,
-                                   Text1[Telefone], Text1[TelFax], Text1[Celular], Text1[CpfCnpj],
-                                   Text1[RgIe],  Text1[Email],    Text1[Site],   Text1[Observacao],
-                                   Botao[0],     Botao[1],        Botao[2],      Botao[3], Botao[4]};
+    QList<QWidget*> ordem = {Text1[Nome],  Text1[Endereco], Text1[Numero], Text1[Complemento],
+                             Text1[Bairro], Text1[Cep],     Text1[Cidade], Combo1,
+                             Text1[Telefone], Text1[TelFax], Text1[Celular], Text1[CpfCnpj],
+                             Text1[RgIe],  Text1[Email],    Text1[Site],   Text1[Observacao]};
+    for (QPushButton* b : Botao)
+        ordem << b;
     for (int i = 1; i < ordem.size(); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
 
@@ -179,7 +193,8 @@ void Cliente::MontaJanela()
     AdicionaCampo({QStringLiteral("SiteBlog"), Text1[Site], M::Nenhuma, false, LimiteDaColuna});
     AdicionaCampo({QStringLiteral("Observacao"), Text1[Observacao]});
     AdicionaCampo({QStringLiteral("DataCadastro"), Label2[1], M::Data, false, 0, false});
-    AdicionaCampo({QStringLiteral("BloqCliente"), ChekCliente});
+    if (ChekCliente)
+        AdicionaCampo({QStringLiteral("BloqCliente"), ChekCliente});
     DefineRotuloCodigo(Label2[0]);
 
     // History grid columns (twips), the internal key too narrow to see.
@@ -354,7 +369,8 @@ void Cliente::BotaoExtra(int indice)
 
 void Cliente::Grade_DblClick()
 {
-    if (!Grade->isEnabled())
+    // The point of sale's history opens nothing.
+    if (variante_ != Variante::Norvat || !Grade->isEnabled())
         return;
     const int linha = Grade->currentIndex().isValid() ? Grade->currentIndex().row() : -1;
     if (linha < 0 || linha >= ModeloHistorico->rowCount())

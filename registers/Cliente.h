@@ -4,6 +4,11 @@
 // registration date, the grid of the customer's service orders and two
 // buttons that start a service order or a technical visit for the customer
 // shown. Another window shows a customer here with MostraCliente(code).
+//
+// The point of sale's register (Variante::Kasslo, built on this class by the
+// order desk) differs: no blocked flag, buttons 2 "Adiconar no &pedido"
+// (its own) and 3 "Sai&r", no re-identification, soft delete only, no
+// question on closing, its own history; it calls Carrega() itself.
 
 #include "registers/ClienteDados.h"
 #include "janelas/JanelaCadastro.h"
@@ -17,7 +22,8 @@ class QTableView;
 class Cliente : public JanelaCadastro {
     Q_OBJECT
 public:
-    Cliente();
+    enum class Variante { Norvat, Kasslo };
+    explicit Cliente(Variante variante = Variante::Norvat);
 
     // Shows the customer with exactly this code (name breaks a tie between
     // legacy rows that share a code); a repeated call reloads it. False when
@@ -56,7 +62,10 @@ protected:
     void CampoSaiu(QWidget* controle) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
+    const Variante variante_;
+
 private:
+    static Config Configuracao(Variante variante);
     void MontaJanela();
     void PreencheHistorico(const Registro& registro);
     CamposCliente CamposGravados() const;

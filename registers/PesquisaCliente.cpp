@@ -61,6 +61,8 @@ PesquisaCliente* PesquisaCliente::Abre(const PedidoPesquisaCliente& pedido)
 {
     PesquisaCliente* p = Janela<PesquisaCliente>();
     p->destino_ = pedido.destino;
+    p->entrega_ = pedido.entrega;
+    p->novoCliente_ = pedido.novoCliente;
     Janelas::Mostra(p);
     if (pedido.chave >= 0 && pedido.chave < 6) {
         p->Option1[pedido.chave]->setChecked(true);
@@ -121,6 +123,16 @@ void PesquisaCliente::Botao_Click()
 {
     if (!TemDireito(Variaveis::ClienteAl))
         return;
+    if (destino_ == DestinoCliente::Programa && novoCliente_) {
+        const TextosNovoCliente textos{Text1[PesquisaClienteDados::Nome]->text(), Text1[PesquisaClienteDados::Tel]->text(),
+                                       Text1[PesquisaClienteDados::TelFax]->text(),
+                                       Text1[PesquisaClienteDados::Celular]->text(),
+                                       Text1[PesquisaClienteDados::CpfCnpj]->text()};
+        const auto abre = novoCliente_;
+        Descarrega<PesquisaCliente>();
+        abre(textos);
+        return;
+    }
     Cliente* cliente = Janela<Cliente>();
     Janelas::Mostra(cliente);
     cliente->Botao_Click(0);
@@ -167,6 +179,10 @@ void PesquisaCliente::RetornaClienteEscolhido()
     case DestinoCliente::Cheque:
         Acoes::Envia(Acoes::ClienteParaCheque, Entregas::ClienteEscolhido{codigo, nome, {}});
         return;
+    case DestinoCliente::Programa:
+        if (entrega_)
+            entrega_(codigo, nome);
+        return;
     }
 }
 
@@ -202,6 +218,8 @@ bool PesquisaCliente::eventFilter(QObject* objeto, QEvent* evento)
 void PesquisaCliente::closeEvent(QCloseEvent* evento)
 {
     destino_ = DestinoCliente::Nenhum;
+    entrega_ = {};
+    novoCliente_ = {};
     conexao_.Disconecta();
     evento->accept();
 }

@@ -9,7 +9,10 @@
 //                 OSAbreCompleta is "True" (Acoes::ClienteParaOsEntrada /
 //                 ClienteParaOsCompleta); with OSAbrePesquisa "True" the
 //                 receiver starts a new order first unless one is under way;
-//   Cheque        the cheque register (Acoes::ClienteParaCheque).
+//   Cheque        the cheque register (Acoes::ClienteParaCheque);
+//   Programa      the request's own receiver (the point of sale routes the
+//                 choice to its cashier or order desk); its new-customer
+//                 button opens the request's register.
 //
 // The picker stays open after a choice, so a further choice goes to the same
 // window again (a repeated choice reloads the customer). The last request
@@ -22,6 +25,7 @@
 
 #include <QVector>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QGroupBox;
@@ -30,12 +34,22 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 
-enum class DestinoCliente { Nenhum, Cadastro, OrdemServico, Cheque };
+enum class DestinoCliente { Nenhum, Cadastro, OrdemServico, Cheque, Programa };
+
+// The typed texts "&Novo cliente" copies into a new customer: name, phone,
+// fax, mobile and CPF/CNPJ.
+struct TextosNovoCliente {
+    QString nome, telefone, telFax, celular, cpfCnpj;
+};
 
 struct PedidoPesquisaCliente {
     DestinoCliente destino = DestinoCliente::Nenhum;
     int chave = -1;               // search key to select; -1 keeps the current one
     std::optional<QString> nome;  // text for the name box (intake and card)
+    // Destino Programa: who receives a choice (code, name), and who opens
+    // the new customer.
+    std::function<void(const QString& codigo, const QString& nome)> entrega = {};
+    std::function<void(const TextosNovoCliente& textos)> novoCliente = {};
 };
 
 class PesquisaCliente : public QWidget {
@@ -71,4 +85,6 @@ private:
 
     ConexaoJanela conexao_;
     DestinoCliente destino_ = DestinoCliente::Nenhum;
+    std::function<void(const QString&, const QString&)> entrega_;
+    std::function<void(const TextosNovoCliente&)> novoCliente_;
 };

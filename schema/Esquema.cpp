@@ -355,7 +355,7 @@ QList<Indice> MontaIndices()
         {"ContasReceber", {"CodCliente", "CodVenda", "DataVencimento"}},
         {"ContasPagar", {"DataVencimento"}},
         {"CadastroCheque", {"CodCadastro", "CodVenda", "CodCliente", "DataVencimento"}},
-        {"CadastroNotaFiscal", {"NumeroPedido", "NumeroOS", "Finalizado", "NumeroNota"}},
+        {"CadastroNotaFiscal", {"NumeroPedido", "NumeroOS", "Finalizado", "NumeroNota", "CodCliente"}},
         {"CadastroPecasNota", {"NumeroPedido", "NumeroOS"}},
         {"PedidoPeca", {"Fornecedor"}},
         {"ServicoExecutado", {"CodServico"}},
@@ -396,6 +396,16 @@ QList<IndiceBusca> MontaIndicesBusca()
         {QStringLiteral("IxBusca_Produto_Pedido"), QStringLiteral("Produto"), QStringLiteral("CodEAN13, Descricao")},
         {QStringLiteral("IxBusca_Produto_Categoria"), QStringLiteral("Produto"), QStringLiteral("Categoria")},
         {QStringLiteral("IxBusca_Produto_Fabricante"), QStringLiteral("Produto"), QStringLiteral("Fabricante")},
+        // The order search: each key with the kind and the deletion mark (the
+        // table marks deletions in Excluido: every row is indexed).
+        {QStringLiteral("IxBusca_Nota_Vendedor"), QStringLiteral("CadastroNotaFiscal"),
+         QStringLiteral("CodVendedor, Orcamento, Excluido"), false},
+        {QStringLiteral("IxBusca_Nota_Numero"), QStringLiteral("CadastroNotaFiscal"),
+         QStringLiteral("NumeroPedido, Orcamento, Excluido"), false},
+        {QStringLiteral("IxBusca_Nota_Nome"), QStringLiteral("CadastroNotaFiscal"),
+         QStringLiteral("NomeCliente, Orcamento, Excluido"), false},
+        {QStringLiteral("IxBusca_Nota_Cpf"), QStringLiteral("CadastroNotaFiscal"),
+         QStringLiteral("CPFCNPJ, Orcamento, Excluido"), false},
     };
 }
 
@@ -414,6 +424,9 @@ QList<TextoBusca> MontaTextosBusca()
          false},
         // The order desk's search by bar code.
         {QStringLiteral("BuscaProdutoPedido"), QStringLiteral("Produto"), {QStringLiteral("CodEAN13")}},
+        // The order search by customer name (every header: the table has
+        // no Excluidos).
+        {QStringLiteral("BuscaNota"), QStringLiteral("CadastroNotaFiscal"), {QStringLiteral("NomeCliente")}, false},
     };
 }
 

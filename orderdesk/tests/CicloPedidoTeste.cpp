@@ -4,24 +4,10 @@
 // screen), the refusals, the finalised order, and the order discount.
 #include "orderdesk/CicloPedido.h"
 #include "orderdesk/tests/BancoPedido.h"
+#include "orderdesk/tests/TelaPedidoFalsa.h"
 #include "pos/NotaFiscal.h"
 
 namespace {
-
-class TelaFalsa : public TelaPedido {
-public:
-    QList<Foco> focos;
-    QStringList avisos, aguardes;
-    QStringList comandos;
-    void Foca(Foco foco) override { focos << foco; }
-    void AvisoExcluido(const QString& texto) override { avisos << texto; }
-    void AguardeBaixa(const QString& texto) override { aguardes << texto; }
-    void AbrePesquisaCliente() override { comandos << "cliente"; }
-    void GravaPedido() override { comandos << "grava"; }
-    void AbrePesquisaPedido() override { comandos << "pesquisa"; }
-    void ImprimePedido() override { comandos << "imprime"; }
-    void Fecha() override { comandos << "fecha"; }
-};
 
 class Ciclo : public BancoPedido {
 protected:
@@ -193,7 +179,8 @@ TEST_F(Ciclo, PedidoFinalizadoNaoMudaNada)
     ciclo->LProd_Click(0);
     ciclo->Botao_Click(2);
     ciclo->OptPedido_Click(1);
-    EXPECT_EQ(Textos(), QStringList(4, CicloPedido::TextoFinalizado));
+    // Said once by the opening, then by each of the four refused changes.
+    EXPECT_EQ(Textos(), QStringList(5, CicloPedido::TextoFinalizado));
     EXPECT_EQ(ciclo->TipoPedido(), 0); // the refused switch leaves the kind
     EXPECT_TRUE(ciclo->Tela().opcao[0]);
     ciclo->Botao_Click(4);

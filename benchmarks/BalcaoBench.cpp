@@ -1,0 +1,123 @@
+// The order desk's look-ups on the ten-year sample shop: the order search by
+// each of its four keys (exact, with the user's wildcards, empty), the typed
+// CPF/CNPJ and order number, the makers' list, and the point of sale's
+// customer picker and its register's sales history, each beside the same
+// result read by raw SQLite.
+//
+//   orderdesk_balcao_bench <Norvat.mdb of the ten-year shop>
+
+#include "benchmarks/BancoAmostra.h"
+#include "orderdesk/PesquisaPedidoDados.h"
+#include "orderdesk/RegistrosPedido.h"
+#include "platform/CondicoesBusca.h"
+#include "registers/PesquisaClienteDados.h"
+
+namespace {
+
+const QString ColunasLped = QStringLiteral("CodPedido, NumeroPedido, DataNota, NomeCliente, CPFCNPJ, ValorPagar, "
+                                           "CodVendedor, NomeVendedor, Finalizado");
+
+void MedePedido(Banco& banco, PesquisaPedidoDados::Chave chave, const char* texto, bool orcamento)
+{
+    const char* nomes[] = {"vendedor", "numero", "nome", "cpf"};
+    const QString t = QString::fromUtf8(texto);
+    const QByteArray nome =
+        QStringLiteral("pesquisa pedido %1 \"%2\"%3").arg(QLatin1String(nomes[chave]), t, orcamento ? " orcamento" : "").toUtf8();
+    MedeBusca(
+        nome.constData(),
+        [&] {
+            PesquisaPedidoDados::ModeloPedidos modelo;
+            return qint64(PesquisaPedidoDados::Busca(modelo, banco, chave, t, orcamento));
+        },
+        [&] {
+            QVariantList valores;
+            const auto f = PesquisaPedidoDados::Condicao(chave, t, orcamento, valores);
+            return PisoPagina(banco, f.de, ColunasLped, f.onde, valores, 256);
+        });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RodaMedidas(argc, argv, [](Banco& banco) {
+        using namespace PesquisaPedidoDados;
+        QString cpf, nome, codCliente;
+        qint64 numero = 0;
+        {
+            auto q = banco.Executa(QStringLiteral("SELECT CPFCNPJ, NomeCliente, CodCliente FROM CadastroNotaFiscal "
+                                                  "WHERE CPFCNPJ <> '' ORDER BY rowid LIMIT 1 OFFSET 1000"));
+            if (q.next())
+                cpf = q.value(0).toString(), nome = q.value(1).toString(), codCliente = q.value(2).toString();
+            numero = banco.Valor(QStringLiteral("SELECT MAX(NumeroPedido) FROM CadastroNotaFiscal")).toLongLong() / 2;
+        }
+        const QByteArray n = QByteArray::number(numero), c = cpf.toUtf8(), nm = nome.toUtf8();
+        const QByteArray prefixo = nome.left(4).toUtf8() + '%', sufixo = '%' + nome.section(' ', -1).toUtf8();
+        MedePedido(banco, Vendedor, "5", false);
+        MedePedido(banco, Vendedor, "5", true);
+        MedePedido(banco, Vendedor, "7", false);
+        MedePedido(banco, Vendedor, "Cód/Vendedor", false);
+        MedePedido(banco, Numero, n.constData(), false);
+        MedePedido(banco, Numero, (n.left(n.size() - 1) + '%').constData(), false);
+        MedePedido(banco, Nome, nm.constData(), false);
+        MedePedido(banco, Nome, prefixo.constData(), false);
+        MedePedido(banco, Nome, sufixo.constData(), false);
+        MedePedido(banco, Nome, "", false);
+        MedePedido(banco, CpfCnpj, c.constData(), false);
+        MedePedido(banco, CpfCnpj, "", false);
+
+        // The order desk's typed CPF/CNPJ and order number, and the makers.
+        const QString cpfCliente =
+            banco.Valor(QStringLiteral("SELECT CnpjCpf FROM Cliente WHERE CnpjCpf <> '' ORDER BY rowid LIMIT 1 OFFSET 500"))
+                .toString();
+        MedeBusca(
+            "pedido cpf/cnpj digitado",
+            [&] { return qint64(RegistrosPedido::ClientesPorCpfCnpj(banco, cpfCliente).size()); },
+            [&] {
+                return PassoBruto(Bruto(banco), QStringLiteral("SELECT CodCliente FROM Cliente WHERE CnpjCpf = ? AND Excluidos = 0"),
+                                  {cpfCliente});
+            });
+        MedeBusca(
+            "pedido numero digitado",
+            [&] { return qint64(RegistrosPedido::PedidosPorNumero(banco, QString::number(numero)).size()); },
+            [&] {
+                return PassoBruto(Bruto(banco),
+                                  QStringLiteral("SELECT CodPedido FROM CadastroNotaFiscal WHERE NumeroPedido = ? AND Excluido = 0"),
+                                  {numero});
+            });
+        MedeBusca(
+            "pedido fabricantes",
+            [&] { return qint64(RegistrosPedido::ListaFornecedores(banco).size()); },
+            [&] { return PassoBruto(Bruto(banco), QStringLiteral("SELECT NomeEmpresa FROM Fornecedor"), {}); });
+
+        // The point of sale's customer picker (the main program's) and its
+        // register's sales history.
+        const QString parteNome = nome.section(' ', 0, 0);
+        MedeBusca(
+            "caixa pesquisa cliente nome",
+            [&] {
+                ModeloPaginado modelo;
+                return qint64(PesquisaClienteDados::Busca(modelo, banco, PesquisaClienteDados::Nome, parteNome));
+            },
+            [&] {
+                QVariantList valores;
+                const CondicoesBusca::Fonte f = CondicoesBusca::ComecaDobrado(
+                    QStringLiteral("Cliente"), QStringLiteral("NomeCliente"), QStringLiteral("NomeBusca"), parteNome, valores);
+                return PisoPagina(banco, QStringLiteral("Cliente"), QStringLiteral("CodCliente, NomeCliente, Telefone, "
+                                                                                   "TelFax, Celular, CnpjCpf"),
+                                  QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %2)").arg(f.de, f.onde), valores, 256,
+                                  f.de, f.onde);
+            });
+        MedeBusca(
+            "caixa cadastro cliente historico",
+            [&] {
+                ModeloPaginado modelo;
+                return qint64(HistoricoVendasCliente(modelo).Preenche(banco, codCliente));
+            },
+            [&] {
+                return PisoPagina(banco, QStringLiteral("CadastroNotaFiscal"),
+                                  QStringLiteral("NumeroPedido, TipoVenda, ValorPagar, FormaPagamento, CodVendedor, NomeVendedor"),
+                                  QStringLiteral("CodCliente = ?"), {codCliente}, 256);
+            });
+    });
+}

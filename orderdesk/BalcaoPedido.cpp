@@ -1,0 +1,161 @@
+#include "orderdesk/BalcaoPedido.h"
+
+#include "orderdesk/RegistrosPedido.h"
+#include "platform/Servicos.h"
+#include "platform/Valores.h"
+#include "pos/NotaFiscal.h"
+#include "shell/Avisos.h"
+#include "shell/Funcoes.h"
+#include "shell/Variaveis.h"
+
+using namespace VariaveisCaixa;
+
+namespace {
+
+void Erro(const ErroBanco& e, const QString& titulo)
+{
+    Mensagem(QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto()), Icone::Critico, Botoes::Ok, titulo);
+}
+
+} // namespace
+
+QString BalcaoPedido::Titulo(const ClientePedido& c)
+{
+    return TituloCliente + c.NomeClientePedido + QStringLiteral("-- CPF/CNPJ: ") + c.CnpjCpfClientePedido
+        + QStringLiteral("-- TEL:") + c.TelefoneClientePedido;
+}
+
+bool BalcaoPedido::GravaPedido()
+{
+    if (ciclo_.Linhas().isEmpty()) {
+        Mensagem(QStringLiteral("Não tem lista de pedido,após colocar produtos na lista clique em salvar"));
+        return false;
+    }
+    if (Finalizado()) {
+        Mensagem(CicloPedido::TextoFinalizado, Icone::Critico, Botoes::Ok, CicloPedido::TituloFinalizado);
+        return false;
+    }
+    CadastroNotaFiscal nota;
+    const bool novo = NumeroPedidoAtual.isEmpty();
+    if (!novo) {
+        nota.codPedido = CodPedidoAtual.toLongLong();
+        nota.numeroPedido = NumeroPedidoAtual.toLongLong();
+    } else {
+        nota.codVendedor = Variaveis::CodUsuarioLogado;
+        nota.nomeVendedor = Variaveis::UsuarioLogado;
+    }
+    if (!ciclo_.ValoresNota(nota))
+        return false;
+    nota.cliente = Cliente;
+    LimpaClienteNota(nota.cliente, true);
+    nota.valorTroco = nota.valorPago = QStringLiteral("0,00");
+    nota.formaDesconto = true;
+    nota.acrescimoDesconto = false;
+    nota.formaPagamento.clear();
+    const QDateTime agora = Sistema().Agora();
+    nota.dataPedido = DataGravada(agora.date());
+    nota.horaPedido = HoraGravada(agora.time());
+    nota.tipoVenda = QStringLiteral("Produto");
+    nota.codCaixa = Variaveis::CodUsuarioLogado;
+    nota.nomeCaixa = Variaveis::UsuarioLogado;
+    // The lines go with the header when they changed since the last save
+    // (a new order's always).
+    const bool linhas = novo || PedidoAtivo == 1;
+    try {
+        RegistrosPedido::GravaPedido(banco_, nota, linhas ? &ciclo_.Linhas() : nullptr);
+    } catch (const ErroBanco& e) {
+        Erro(e, QStringLiteral("Erro ao gravar pedido,Informe o erro ao suporte."));
+        return false;
+    }
+    NumeroPedidoAtual = QString::number(nota.numeroPedido);
+    CodPedidoAtual = QString::number(nota.codPedido);
+    ciclo_.PedidoGravado(linhas);
+    Gravado::Exibe();
+    return true;
+}
+
+void BalcaoPedido::AdicionaCliente()
+{
+    try {
+        if (const auto c = RegistrosPedido::LeCliente(banco_, Cliente.CodClientePedido)) {
+            Cliente = *c;
+            ciclo_.DefineTitulo(Titulo(Cliente));
+        }
+    } catch (const ErroBanco& e) {
+        Erro(e, QStringLiteral("Erro adicionar cliente ao no pedido,Informe o erro ao suporte."));
+        return;
+    }
+    const QString quebra = QStringLiteral("\r\n");
+    Mensagem(QStringLiteral("Nome: ") + Cliente.NomeClientePedido + quebra + QStringLiteral(" Tel:  ")
+                 + Cliente.TelefoneClientePedido + quebra + QStringLiteral(" End:  ") + Cliente.EnderecoClientePedido
+                 + quebra + QStringLiteral(" Bairro:  ") + Cliente.BairroClientePedido + quebra
+                 + QStringLiteral(" Cidade:  ") + Cliente.CidadeClientePedido + quebra + QStringLiteral(" CPF/CNPJ: ")
+                 + Cliente.CnpjCpfClientePedido,
+             Icone::Informacao, Botoes::Ok, QStringLiteral("Registro cliente"));
+}
+
+bool BalcaoPedido::AbrePedidoOrcamento(const QString& codPedido, const QString& numeroPedido)
+{
+    // Lines not yet saved hold stock of their own: a stored order must not
+    // take their place unseen.
+    if (PedidoAtivo == 1) {
+        Mensagem(QStringLiteral("Pedido ativo detectado\n cancele ou continue o pedido \n para fechar este formulário"),
+                 Icone::Exclamacao, Botoes::Ok, QStringLiteral("Pedido em andamento"));
+        return false;
+    }
+    RegistrosPedido::PedidoLido lido;
+    try {
+        lido = RegistrosPedido::LePedido(banco_, codPedido.toLongLong(), numeroPedido.toLongLong());
+    } catch (const ErroBanco& e) {
+        MensagemErroBusca(e);
+        return false;
+    }
+    if (!lido.cabecalho) {
+        Mensagem(QStringLiteral("Pedido não encontrado."), Icone::Informacao, Botoes::Ok, QStringLiteral("Busca pedido"));
+        return false;
+    }
+    const CadastroNotaFiscal& n = *lido.cabecalho;
+    CodPedidoAtual = codPedido;
+    NumeroPedidoAtual = numeroPedido;
+    Cliente = n.cliente;
+    CodVendedorAtual = n.codVendedor;
+    NomeVendedorAtual = n.nomeVendedor;
+    ciclo_.DefineTitulo(Titulo(Cliente));
+    ciclo_.AbreGravado(lido.linhas, n.orcamento ? 1 : 0, n.finalizado, n.valorDesconto);
+    return true;
+}
+
+void BalcaoPedido::BuscaCpfCnpj(const QString& texto)
+{
+    QStringList codigos;
+    try {
+        codigos = RegistrosPedido::ClientesPorCpfCnpj(banco_, texto);
+    } catch (const ErroBanco& e) {
+        MensagemErroBusca(e);
+        return;
+    }
+    if (codigos.size() == 1) {
+        Cliente.CodClientePedido = codigos.first();
+        AdicionaCliente();
+    } else if (codigos.isEmpty()) {
+        Mensagem(QStringLiteral("Não encontrado"), Icone::Informacao, Botoes::Ok, QStringLiteral("Busca cliente"));
+    }
+}
+
+BalcaoPedido::Numero BalcaoPedido::BuscaNumero(const QString& texto)
+{
+    QList<RegistrosPedido::ChavePedido> achados;
+    try {
+        achados = RegistrosPedido::PedidosPorNumero(banco_, texto);
+    } catch (const ErroBanco& e) {
+        MensagemErroBusca(e);
+        return Numero::Nenhum;
+    }
+    if (achados.size() > 1)
+        return Numero::Varios;
+    if (achados.isEmpty())
+        return Numero::Nenhum;
+    return AbrePedidoOrcamento(QString::number(achados.first().codPedido), QString::number(achados.first().numeroPedido))
+        ? Numero::Aberto
+        : Numero::Nenhum;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// BalcaoPedido: the order desk's procedures that reach the stored orders and
+// customers, without widgets: saving the order on screen (GravaPedido), a
+// customer put on it (AdicionaCliente), a stored order shown again
+// (AbrePedidoOrcamento) and the two quick look-ups of the window, the typed
+// CPF/CNPJ and the typed order number. They read and write the till's
+// variables (pos/VariaveisCaixa) and the rules' state (CicloPedido); the
+// window mirrors the rules after each call.
+//
+// A save is one write transaction: the number (the shared numbering of
+// pos/NotaFiscal), the header and, when the list changed, the lines. The
+// "Registro Salvo" notice and the new number come only after the commit; a
+// failure writes nothing and is told.
+
+#include "orderdesk/CicloPedido.h"
+#include "platform/Banco.h"
+#include "pos/VariaveisCaixa.h"
+
+#include <QString>
+
+class BalcaoPedido {
+public:
+    static inline const QString TituloCliente = QStringLiteral("Lista de pedido venda ou  orçamento para:  ");
+
+    BalcaoPedido(Banco& banco, CicloPedido& ciclo) : banco_(banco), ciclo_(ciclo) {}
+
+    // "&Salva pedido": true when the order was stored.
+    bool GravaPedido();
+    // The customer CodClientePedido on the order: the fourteen variables, the
+    // title, and the "Registro cliente" box (shown whether found or not).
+    void AdicionaCliente();
+    // The stored order <codPedido> with the lines of <numeroPedido> on
+    // screen; CodPedidoAtual and NumeroPedidoAtual name it once it is shown.
+    // Refused ("Pedido em andamento") while the list holds unsaved changes,
+    // the order on screen then kept whole; the list is replaced otherwise.
+    // False when refused or failed.
+    bool AbrePedidoOrcamento(const QString& codPedido, const QString& numeroPedido);
+    // Enter in TxtCPFCNPJ.
+    void BuscaCpfCnpj(const QString& texto);
+    // Enter in TxtPedido: one header opens; several are left to the order
+    // search (Varios); none does nothing.
+    enum class Numero { Nenhum, Aberto, Varios };
+    Numero BuscaNumero(const QString& texto);
+
+    // "Lista de pedido venda ou  orçamento para:  <name>-- CPF/CNPJ: <doc>-- TEL:<phone>".
+    static QString Titulo(const VariaveisCaixa::ClientePedido& c);
+
+private:
+    Banco& banco_;
+    CicloPedido& ciclo_;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// ClienteCaixa ("Cadastro de cliente"): the point of sale's customer
+// register, the customer register of the main program in its Kasslo variant
+// (no blocked flag, no re-identification, soft delete only, no question on
+// closing). Its history lists the customer's sale documents, and its
+// "Adiconar no &pedido" hands the customer last shown to the window that
+// opened the register (RotaCliente).
+
+#include "orderdesk/RotaCliente.h"
+#include "registers/Cliente.h"
+
+class ClienteCaixa : public Cliente {
+    Q_OBJECT
+public:
+    ClienteCaixa();
+
+    // Who receives "Adiconar no &pedido".
+    void DefineOrigem(RotaCliente::Origem origem) { origem_ = origem; }
+    RotaCliente::Origem Origem() const { return origem_; }
+
+protected:
+    void AposMostrar(const Registro& registro) override;
+    void LimpaExtras() override;
+    void BotaoExtra(int indice) override;
+
+private:
+    RotaCliente::Origem origem_ = RotaCliente::Origem::Nenhuma;
+};

@@ -1,0 +1,162 @@
+#include "orderdesk/PesquisaPedidoDados.h"
+
+#include "platform/CondicoesBusca.h"
+#include "platform/Valores.h"
+
+namespace PesquisaPedidoDados {
+
+namespace {
+
+bool TemCuringa(const QString& t)
+{
+    return t.contains(QLatin1Char('%')) || t.contains(QLatin1Char('_'));
+}
+
+// The longest run of the pattern without wildcards.
+QString MaiorTrecho(const QString& padrao)
+{
+    QString maior, atual;
+    for (QChar c : padrao) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_')) {
+            if (atual.size() > maior.size())
+                maior = atual;
+            atual.clear();
+        } else {
+            atual += c;
+        }
+    }
+    return atual.size() > maior.size() ? atual : maior;
+}
+
+// The whole-field pattern on a text column.
+QString Campo(const QString& coluna, const QString& texto, QVariantList& valores)
+{
+    const QString c = Banco::Nome(coluna);
+    if (texto.isEmpty())
+        return QStringLiteral("(%1 IS NULL OR %1 = '')").arg(c);
+    if (!TemCuringa(texto) && !TemLetra(texto)) {
+        valores << texto;
+        return c + QStringLiteral(" = ?");
+    }
+    valores << texto;
+    return QStringLiteral("COALESCE(%1, '') LIKE ?").arg(c);
+}
+
+const QString Tabela = QStringLiteral("CadastroNotaFiscal");
+
+} // namespace
+
+const QStringList& Rotulos()
+{
+    static const QStringList r = {"Código vendedor:", "Código pedido:", "Nome cliente:", "CPF-CNPJ:"};
+    return r;
+}
+
+const QStringList& Dicas()
+{
+    static const QStringList r = {"Cód/Vendedor", "Cód/Pedido", "Nome cliente", "CPF-CNPJ"};
+    return r;
+}
+
+const QStringList& Tipos()
+{
+    static const QStringList r = {"Pedido venda.", "Pedido orçamento."};
+    return r;
+}
+
+bool ListaOrcamentos(int opcao)
+{
+    return opcao == 1;
+}
+
+const QStringList& Cabecalhos()
+{
+    static const QStringList r = {"CodAuto",     "Numero pedido",     "Data",          "Nome Cliente", "CPF-CNPJ",
+                                  "Valor Pagar", "Cód\\Funcionário", "Nome Vendedor", "Status Pedido"};
+    return r;
+}
+
+Fonte Condicao(Chave chave, const QString& texto, bool orcamento, QVariantList& valores)
+{
+    QString onde;
+    QString de = Tabela;
+    switch (chave) {
+    case Vendedor: onde = Campo(QStringLiteral("CodVendedor"), texto, valores); break;
+    case CpfCnpj: onde = Campo(QStringLiteral("CPFCNPJ"), texto, valores); break;
+    case Numero: {
+        bool ok = false;
+        const qint64 n = texto.toLongLong(&ok);
+        if (texto.isEmpty()) {
+            onde = QStringLiteral("NumeroPedido IS NULL");
+        } else if (ok && !TemCuringa(texto) && QString::number(n) == texto) {
+            onde = QStringLiteral("NumeroPedido = ?");
+            valores << n;
+        } else {
+            onde = QStringLiteral("COALESCE(NumeroPedido, '') LIKE ?");
+            valores << texto;
+        }
+        break;
+    }
+    case Nome: {
+        // A run of three characters or more is looked up in the names'
+        // trigram index first; the whole pattern then decides.
+        const QString trecho = MaiorTrecho(texto);
+        if (!texto.isEmpty() && CondicoesBusca::UsaTrigrama(trecho)) {
+            onde = QStringLiteral("rowid IN (SELECT rowid FROM BuscaNota WHERE BuscaNota MATCH ?) AND ");
+            valores << CondicoesBusca::ConsultaTrigrama(QStringLiteral("NomeCliente"), trecho);
+        }
+        onde += Campo(QStringLiteral("NomeCliente"), texto, valores);
+        break;
+    }
+    }
+    onde += QStringLiteral(" AND Orcamento = ? AND Excluido = 0");
+    valores << (orcamento ? -1 : 0);
+    return {de, onde};
+}
+
+int Busca(ModeloPedidos& modelo, Banco& banco, Chave chave, const QString& texto, bool orcamento)
+{
+    QVariantList valores;
+    const Fonte f = Condicao(chave, texto, orcamento, valores);
+    const QStringList cab = Cabecalhos();
+    const char* campos[] = {"CodPedido",  "NumeroPedido", "DataNota",    "NomeCliente", "CPFCNPJ",
+                            "ValorPagar", "CodVendedor",  "NomeVendedor", "Finalizado"};
+    QList<ModeloPaginado::Coluna> colunas;
+    for (int i = 0; i < NumColunas; ++i)
+        colunas.append({QString::fromLatin1(campos[i]), cab.at(i), {}});
+    modelo.Consulta(&banco, Tabela, colunas, f.onde, valores, f.de == Tabela ? QString() : f.de);
+    return modelo.ContaTotal();
+}
+
+QString ModeloPedidos::TextoLista(int linha, int coluna) const
+{
+    const QVariant v = Valor(linha, coluna);
+    switch (coluna) {
+    case ColData: {
+        const QDate d = QDate::fromString(v.toString(), QString::fromLatin1(FormatoDataGravada));
+        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : v.toString();
+    }
+    case ColCliente: return v.isNull() ? QStringLiteral("1") : v.toString();
+    case ColValorPagar: return v.isNull() ? QStringLiteral("0,00") : v.toString();
+    case ColStatus: return v.toLongLong() != 0 ? QStringLiteral("Finalizado") : QStringLiteral("Pendente");
+    default: return v.isNull() ? QString() : v.toString();
+    }
+}
+
+QVariant ModeloPedidos::data(const QModelIndex& indice, int papel) const
+{
+    if (!indice.isValid())
+        return {};
+    if (papel == Qt::TextAlignmentRole) {
+        if (indice.column() == ColData)
+            return int(Qt::AlignCenter);
+        if (indice.column() == ColValorPagar || indice.column() == ColCodVendedor)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    }
+    if (papel != Qt::DisplayRole)
+        return {};
+    return TextoLista(indice.row(), indice.column());
+}
+
+} // namespace PesquisaPedidoDados

@@ -1,0 +1,52 @@
+#pragma once
+// The order search's statements and list: stored sale orders or quotes
+// (CadastroNotaFiscal, rows not marked deleted) by seller code, order
+// number, customer name or CPF/CNPJ. The typed text is a whole-field
+// pattern: it matches the field exactly (letters whatever their case) unless
+// it holds the wildcards '%' or '_', which the user may type; an empty text
+// finds the rows whose field is empty. Each search is served by an index of
+// its field with the two flags (and the names' trigram index); the typed
+// text only ever becomes bound values.
+
+#include "janelas/ModeloPaginado.h"
+#include "platform/Banco.h"
+
+#include <QStringList>
+
+namespace PesquisaPedidoDados {
+
+enum Chave { Vendedor = 0, Numero = 1, Nome = 2, CpfCnpj = 3 };
+
+// The labels and hint texts of txtBusca(0..3), and the two kinds.
+const QStringList& Rotulos();
+const QStringList& Dicas();
+const QStringList& Tipos(); // "Pedido venda.", "Pedido orçamento."
+// Whether option <opcao> of OptPedido lists quotes (Orcamento true):
+// "Pedido venda." lists sale orders, "Pedido orçamento." quotes.
+bool ListaOrcamentos(int opcao);
+
+enum Coluna { ColCodAuto = 0, ColNumero, ColData, ColCliente, ColCpfCnpj, ColValorPagar, ColCodVendedor,
+              ColVendedor, ColStatus, NumColunas };
+const QStringList& Cabecalhos();
+
+// Where the rowids of a search come from and its condition; values appended.
+struct Fonte {
+    QString de, onde;
+};
+Fonte Condicao(Chave chave, const QString& texto, bool orcamento, QVariantList& valores);
+
+// The list Lped: the nine columns, a field without value shown as the list
+// shows it ("1" for a name, "0,00" for the value), the date "dd/MM/yyyy" and
+// "Finalizado"/"Pendente".
+class ModeloPedidos : public ModeloPaginado {
+    Q_OBJECT
+public:
+    using ModeloPaginado::ModeloPaginado;
+    QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+    QString TextoLista(int linha, int coluna) const;
+};
+
+// Fills the model; returns the number of headers found. Throws ErroBanco.
+int Busca(ModeloPedidos& modelo, Banco& banco, Chave chave, const QString& texto, bool orcamento);
+
+} // namespace PesquisaPedidoDados

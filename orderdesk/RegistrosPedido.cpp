@@ -1,0 +1,203 @@
+#include "orderdesk/RegistrosPedido.h"
+
+#include <QSqlQuery>
+
+namespace RegistrosPedido {
+
+namespace {
+
+QString Digitos(const QString& texto)
+{
+    QString r;
+    for (QChar c : texto)
+        if (c.isDigit())
+            r += c;
+    return r;
+}
+
+// The forms a CPF/CNPJ of these digits is stored in: bare, the register's
+// masks and the usual punctuation.
+QStringList FormasCpfCnpj(const QString& d)
+{
+    QStringList r = {d};
+    if (d.size() == 11) {
+        r << d.left(3) + '-' + d.mid(3, 3) + '-' + d.mid(6, 3) + '/' + d.mid(9, 2);
+        r << d.left(3) + '.' + d.mid(3, 3) + '.' + d.mid(6, 3) + '-' + d.mid(9, 2);
+    } else if (d.size() == 14) {
+        r << d.left(2) + '-' + d.mid(2, 3) + '-' + d.mid(5, 3) + '-' + d.mid(8, 4) + '/' + d.mid(12, 2);
+        r << d.left(2) + '.' + d.mid(2, 3) + '.' + d.mid(5, 3) + '/' + d.mid(8, 4) + '-' + d.mid(12, 2);
+    }
+    return r;
+}
+
+QString Ou(const QString& t, const char* padrao)
+{
+    return t.isEmpty() ? QString::fromLatin1(padrao) : t;
+}
+
+} // namespace
+
+std::optional<VariaveisCaixa::ClientePedido> LeCliente(Banco& banco, const QString& codigo)
+{
+    auto q = banco.Executa(QStringLiteral("SELECT CodCliente, NomeCliente, Telefone, Celular, CnpjCpf, RGIE, Endereco, "
+                                          "Complemento, Numero, Bairro, Estado, Cidade, Cep, Email FROM Cliente "
+                                          "WHERE CodCliente = ? ORDER BY rowid LIMIT 1"),
+                           {codigo});
+    if (!q.next())
+        return std::nullopt;
+    auto t = [&q](int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); };
+    VariaveisCaixa::ClientePedido c;
+    c.CodClientePedido = t(0);
+    c.NomeClientePedido = t(1);
+    c.TelefoneClientePedido = t(2);
+    c.CelularClientePedido = t(3);
+    c.CnpjCpfClientePedido = t(4);
+    c.RGIEClientePedido = t(5);
+    c.EnderecoClientePedido = t(6);
+    c.ComplementoClientePedido = t(7);
+    c.NumeroClientePedido = t(8);
+    c.BairroClientePedido = t(9);
+    c.EstadoClientePedido = t(10);
+    c.CidadeClientePedido = t(11);
+    c.CepClientePedido = t(12);
+    c.EmailClientePedido = t(13);
+    return c;
+}
+
+QStringList ClientesPorCpfCnpj(Banco& banco, const QString& texto)
+{
+    const QString d = Digitos(texto);
+    if (d.isEmpty())
+        return {};
+    QStringList formas = FormasCpfCnpj(d);
+    if (!formas.contains(texto))
+        formas << texto;
+    QStringList marcas;
+    QVariantList valores;
+    for (const QString& f : formas) {
+        marcas << QStringLiteral("?");
+        valores << f;
+    }
+    auto q = banco.Executa(QStringLiteral("SELECT CodCliente, CnpjCpf FROM Cliente WHERE CnpjCpf IN (%1) AND Excluidos = 0 "
+                                          "ORDER BY rowid")
+                               .arg(marcas.join(QLatin1Char(','))),
+                           valores);
+    QStringList r;
+    while (q.next())
+        if (Digitos(q.value(1).toString()) == d)
+            r << q.value(0).toString();
+    return r;
+}
+
+QList<ChavePedido> PedidosPorNumero(Banco& banco, const QString& texto)
+{
+    const QString t = texto.trimmed();
+    bool ok = false;
+    const qint64 numero = t.toLongLong(&ok);
+    if (!ok || t.isEmpty() || Digitos(t) != t)
+        return {};
+    auto q = banco.Executa(QStringLiteral("SELECT CodPedido, NumeroPedido FROM CadastroNotaFiscal WHERE NumeroPedido = ? "
+                                          "AND Excluido = 0 ORDER BY rowid"),
+                           {numero});
+    QList<ChavePedido> r;
+    while (q.next())
+        r.append({q.value(0).toLongLong(), q.value(1).toLongLong()});
+    return r;
+}
+
+QStringList ListaFornecedores(Banco& banco)
+{
+    auto q = banco.Executa(QStringLiteral("SELECT NomeEmpresa FROM Fornecedor ORDER BY rowid"));
+    QStringList r;
+    while (q.next())
+        r << (q.value(0).isNull() ? QString() : q.value(0).toString());
+    return r;
+}
+
+void GravaPedido(Banco& banco, CadastroNotaFiscal& nota, const QList<LinhaVenda>* linhas)
+{
+    CadastroNotaFiscal gravada = nota;
+    Transacao t(banco, Transacao::Escrita);
+    GravaCabecalhoNota(t, gravada, EscritorNota::Balcao);
+    if (linhas)
+        GravaItensPedido(t, gravada.numeroPedido, *linhas);
+    t.Confirma();
+    nota = gravada; // the number and key only once they are stored
+}
+
+LinhaVenda LinhaDoItem(const CadastroPecasNota& i)
+{
+    LinhaVenda l;
+    l[ColCodigo] = i.codPeca;
+    l[ColDescricao] = i.descricao;
+    l[ColQt] = Ou(i.quantidade, "1");
+    l[ColUn] = i.unidade;
+    l[ColValUnit] = Ou(i.valorVenda, "0,00");
+    l[ColVDesc] = Ou(i.valorDesconto, "0,00");
+    l[ColPorcento] = i.formaDesconto ? QStringLiteral("True") : QStringLiteral("False");
+    l[ColValTotal] = Ou(i.valorItemTotal, "0,00");
+    l[ColAliquota] = i.aliquota;
+    l[ColFormaAliquota] = QStringLiteral("0");
+    l[ColNumeropedido] = i.numeroPedido ? QString::number(i.numeroPedido) : QString();
+    l[ColDepartamento] = i.departamento;
+    l[ColValorCusto] = Ou(i.valorCusto, "0,00");
+    l[ColFornecedor] = i.fornecedor;
+    l[ColValorMinimo] = Ou(i.valorMinimo, "0,00");
+    l[ColValorVariavel] = Ou(i.valorVariavel, "0,00");
+    // The storage place comes back as well, so a later save keeps it.
+    l[ColArmazenado] = i.armazenado;
+    // A product line of the order desk: an empty kind (a service-order
+    // line carries its own).
+    l[ColVendaTipo] = i.tipoVenda == QLatin1String("Produto") ? QString() : i.tipoVenda;
+    l[ColGrupo] = i.grupo;
+    l[ColFabricante] = i.fabricante;
+    l[ColSubGrupo] = i.subGrupo;
+    l[ColCodEAN13] = i.codEAN13;
+    l[ColCodEAN14] = i.codEAN14;
+    return l;
+}
+
+PedidoLido LePedido(Banco& banco, qint64 codPedido, qint64 numeroPedido)
+{
+    PedidoLido r;
+    r.cabecalho = LeCabecalhoNota(banco, codPedido);
+    for (const CadastroPecasNota& i : LeItensPedido(banco, numeroPedido))
+        r.linhas.append(LinhaDoItem(i));
+    return r;
+}
+
+} // namespace RegistrosPedido
+
+QStringList HistoricoVendasCliente::Cabecalhos()
+{
+    return {QStringLiteral("Nº Pedido"), QStringLiteral("Tipo Venda"), QStringLiteral("Val/Pago"),
+            QStringLiteral("Pagamneto"), QStringLiteral("Cód/Vendedor"), QStringLiteral("Vendedor")};
+}
+
+int HistoricoVendasCliente::Preenche(Banco& banco, const QString& codCliente)
+{
+    const QStringList cab = Cabecalhos();
+    const QList<ModeloPaginado::Coluna> colunas = {
+        {QStringLiteral("NumeroPedido"), cab.at(ColPedido), {}},
+        {QStringLiteral("TipoVenda"), cab.at(ColTipoVenda), {}},
+        {QStringLiteral("ValorPagar"), cab.at(ColValPago), {}},
+        {QStringLiteral("FormaPagamento"), cab.at(ColPagamento), {}},
+        {QStringLiteral("CodVendedor"), cab.at(ColCodVendedor), {}},
+        {QStringLiteral("NomeVendedor"), cab.at(ColVendedor), {}},
+    };
+    modelo_.Consulta(&banco, QStringLiteral("CadastroNotaFiscal"), colunas, QStringLiteral("CodCliente = ?"), {codCliente});
+    return modelo_.ContaTotal();
+}
+
+void HistoricoVendasCliente::Limpa()
+{
+    modelo_.Limpa(Cabecalhos());
+}
+
+QString HistoricoVendasCliente::Legenda(int registros, int documentos, const QString& alteradoPor)
+{
+    return QStringLiteral("Cadastro de cliente    ") + QString::number(registros) + QStringLiteral("   registros")
+        + QStringLiteral("  --  Histórico Cliente ") + QString::number(documentos)
+        + (documentos == 1 ? QStringLiteral("   -  Aletrado por: ") : QStringLiteral("   -  Alterado por: "))
+        + alteradoPor;
+}

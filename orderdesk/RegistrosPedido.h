@@ -1,0 +1,79 @@
+#pragma once
+// What the order desk reads and writes besides its products and stock: the
+// customer put on an order (by code or by a typed CPF/CNPJ), a stored order
+// found by its typed number, the makers' list, the save of an order (number,
+// header and lines in one write transaction) and a stored order read back
+// for the window. No widgets: the window and the tests call these.
+
+#include "janelas/ModeloPaginado.h"
+#include "platform/Banco.h"
+#include "pos/LinhaVenda.h"
+#include "pos/NotaFiscal.h"
+#include "pos/VariaveisCaixa.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace RegistrosPedido {
+
+// The fourteen fields of the customer with exactly this code, as stored
+// (a field without value reads empty); none when there is no such customer.
+std::optional<VariaveisCaixa::ClientePedido> LeCliente(Banco& banco, const QString& codigo);
+
+// The codes of the live customers whose stored CPF/CNPJ has the digits of
+// the typed text (masks on either side do not matter), in table order. A
+// text without digits finds nobody.
+QStringList ClientesPorCpfCnpj(Banco& banco, const QString& texto);
+
+// A stored header's keys.
+struct ChavePedido {
+    qint64 codPedido = 0, numeroPedido = 0;
+};
+// The headers not marked deleted whose NumeroPedido is the typed number
+// (digits only; anything else finds nothing).
+QList<ChavePedido> PedidosPorNumero(Banco& banco, const QString& texto);
+
+// Every supplier's NomeEmpresa (deleted ones too; an empty name as an empty
+// entry), in table order.
+QStringList ListaFornecedores(Banco& banco);
+
+// Saves an order in one write transaction: the header (a new one, codPedido
+// 0, gets the next NumeroPedido) and, when <linhas> is given, its lines in
+// place of the stored ones. On a failure nothing is written (ErroBanco).
+void GravaPedido(Banco& banco, CadastroNotaFiscal& nota, const QList<LinhaVenda>* linhas);
+
+// A stored order as the window shows it again.
+struct PedidoLido {
+    std::optional<CadastroNotaFiscal> cabecalho; // none when the header is gone
+    QList<LinhaVenda> linhas;                    // the lines of NumeroPedido
+};
+PedidoLido LePedido(Banco& banco, qint64 codPedido, qint64 numeroPedido);
+
+// A stored item row as a line of LProd, a field without value given its
+// default ("1" quantity, "0,00" money, "Produto" kind).
+LinhaVenda LinhaDoItem(const CadastroPecasNota& item);
+
+} // namespace RegistrosPedido
+
+// The point of sale's customer register's history: the customer's sale
+// documents (orders, quotes, till sales and service-order bills, finished or
+// not, deleted or not), in table order.
+class HistoricoVendasCliente {
+public:
+    enum Coluna { ColPedido = 0, ColTipoVenda, ColValPago, ColPagamento, ColCodVendedor, ColVendedor };
+    explicit HistoricoVendasCliente(ModeloPaginado& modelo) : modelo_(modelo) {}
+    // Fills the model with the documents of exactly this customer code and
+    // returns how many there are. Throws ErroBanco.
+    int Preenche(Banco& banco, const QString& codCliente);
+    // Header only.
+    void Limpa();
+    static QStringList Cabecalhos();
+    // "Cadastro de cliente    <n>   registros  --  Histórico Cliente <docs>
+    // -  Alterado por: <user>" ("Aletrado por" when exactly one document).
+    static QString Legenda(int registros, int documentos, const QString& alteradoPor);
+
+private:
+    ModeloPaginado& modelo_;
+};

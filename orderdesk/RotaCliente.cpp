@@ -1,0 +1,91 @@
+#include "orderdesk/RotaCliente.h"
+
+#include "orderdesk/ClienteCaixa.h"
+#include "orderdesk/OrcamentoPedido.h"
+#include "platform/Janelas.h"
+#include "pos/VariaveisCaixa.h"
+#include "registers/PesquisaCliente.h"
+
+namespace RotaCliente {
+
+ReceptoresCaixa& Caixa()
+{
+    static ReceptoresCaixa r;
+    return r;
+}
+
+bool EntregaCliente(Origem origem, const QString& codigo)
+{
+    VariaveisCaixa::Cliente.CodClientePedido = codigo;
+    switch (origem) {
+    case Origem::Caixa:
+        if (!Caixa().adicionaCliente)
+            return false;
+        Caixa().adicionaCliente();
+        return true;
+    case Origem::Balcao:
+        Janela<OrcamentoPedido>()->AdicionaCliente();
+        return true;
+    case Origem::Nenhuma:
+        break;
+    }
+    return false;
+}
+
+bool EntregaPedido(Origem origem, const QString& codPedido, const QString& numeroPedido)
+{
+    switch (origem) {
+    case Origem::Caixa:
+        if (!Caixa().abrePedido)
+            return false;
+        Caixa().abrePedido(codPedido, numeroPedido);
+        return true;
+    case Origem::Balcao:
+        Janela<OrcamentoPedido>()->AbrePedidoOrcamento(codPedido, numeroPedido);
+        return true;
+    case Origem::Nenhuma:
+        break;
+    }
+    return false;
+}
+
+PesquisaCliente* AbrePesquisaCliente(Origem origem)
+{
+    OrigemPesquisa = origem;
+    PedidoPesquisaCliente p;
+    p.destino = DestinoCliente::Programa;
+    p.entrega = [](const QString& codigo, const QString&) { EntregaCliente(OrigemPesquisa, codigo); };
+    p.novoCliente = [](const TextosNovoCliente& textos) { AbreCadastro(OrigemPesquisa, &textos); };
+    return PesquisaCliente::Abre(p);
+}
+
+PesquisaCliente* AbrePesquisaClienteCheque()
+{
+    OrigemPesquisa = Origem::Nenhuma;
+    PedidoPesquisaCliente p;
+    p.destino = DestinoCliente::Cheque;
+    return PesquisaCliente::Abre(p);
+}
+
+ClienteCaixa* AbreCadastro(Origem origem, const TextosNovoCliente* novo)
+{
+    ClienteCaixa* c = Janela<ClienteCaixa>();
+    c->DefineOrigem(origem);
+    Janelas::Mostra(c);
+    if (novo) {
+        c->Botao_Click(0);
+        c->EscreveCaixa(0, novo->nome);
+        c->EscreveCaixa(7, novo->telefone);
+        c->EscreveCaixa(8, novo->telFax);
+        c->EscreveCaixa(9, novo->celular);
+        c->EscreveCaixa(10, novo->cpfCnpj);
+    }
+    return c;
+}
+
+void BalcaoFechado()
+{
+    OrigemPesquisa = Origem::Nenhuma;
+}
+
+} // namespace RotaCliente

@@ -1,0 +1,292 @@
+// Saving an order (one transaction: number, header, lines; the notice after
+// the commit), two programs saving at once, putting a customer on the order,
+// the typed CPF/CNPJ and order number, the makers' list, and reopening a
+// stored order (refused while the list has unsaved changes).
+#include "orderdesk/BalcaoPedido.h"
+#include "orderdesk/RegistrosPedido.h"
+#include "orderdesk/tests/BancoPedido.h"
+#include "orderdesk/tests/TelaPedidoFalsa.h"
+#include "shell/Avisos.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSet>
+
+namespace {
+
+class Gravacao : public BancoPedido {
+protected:
+    TelaFalsa tela;
+    std::unique_ptr<EstoquePedidoBanco> estoque;
+    std::unique_ptr<CicloPedido> ciclo;
+    std::unique_ptr<BalcaoPedido> balcao;
+
+    void SetUp() override
+    {
+        BancoPedido::SetUp();
+        Variaveis::CodUsuarioLogado = QStringLiteral("7");
+        NovoProduto({101, 78910, "PRODUTO A", "10", "10,00"});
+        NovoProduto({102, 78920, "PRODUTO B", "5", "20,00"});
+        estoque = std::make_unique<EstoquePedidoBanco>(banco);
+        ciclo = std::make_unique<CicloPedido>(tela, *estoque);
+        ciclo->Carrega();
+        balcao = std::make_unique<BalcaoPedido>(banco, *ciclo);
+    }
+    void TearDown() override
+    {
+        Janelas::DescarregaTodas();
+        Apaga();
+        Variaveis::CodUsuarioLogado.clear();
+        BancoPedido::TearDown();
+    }
+    void Adiciona(const QString& ean, const QString& quantidade)
+    {
+        ciclo->ResultadoListado(1);
+        ciclo->EscolheResultado(Item(BuscaPedido::Codigo, ean));
+        ciclo->editor.quantidade = quantidade;
+        ciclo->Botao_Click(0);
+    }
+    // A sale order (0) or quote (1) with the two products.
+    void NovoPedido(int tipo)
+    {
+        ciclo->Botao_Click(8);
+        ciclo->OptPedido_Click(tipo);
+        Adiciona("78910", "2");
+        Adiciona("78920", "1");
+    }
+    QStringList Titulos() const
+    {
+        QStringList r;
+        for (const auto& m : servicos.mensagens)
+            r << m.titulo;
+        return r;
+    }
+    void Falha(const char* tabela)
+    {
+        banco.Executa(QStringLiteral("CREATE TRIGGER Falha BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END")
+                          .arg(QLatin1String(tabela)));
+    }
+};
+
+TEST_F(Gravacao, NovoPedidoGanhaNumeroCabecalhoELinhasNumaGravacao)
+{
+    Insere("CadastroNotaFiscal", {{"NumeroPedido", 41}, {"Finalizado", -1}});
+    NovoPedido(0);
+    VariaveisCaixa::Cliente.CodClientePedido = "12";
+    VariaveisCaixa::Cliente.NomeClientePedido = "JOÃO DA SILVA";
+    VariaveisCaixa::Cliente.TelefoneClientePedido = "(11) 2222-3333";
+    VariaveisCaixa::Cliente.EnderecoClientePedido = "Rua São João, 5";
+    ASSERT_TRUE(balcao->GravaPedido());
+    EXPECT_EQ(VariaveisCaixa::NumeroPedidoAtual, "42");
+    EXPECT_EQ(ciclo->Tela().codPedido, "42");
+    EXPECT_EQ(VariaveisCaixa::PedidoAtivo, 0);
+    for (int i = 0; i <= 5; ++i)
+        EXPECT_FALSE(ciclo->Tela().botao[size_t(i)]) << i;
+    const auto nota = LeCabecalhoNota(banco, VariaveisCaixa::CodPedidoAtual.toLongLong());
+    ASSERT_TRUE(nota);
+    EXPECT_EQ(nota->numeroPedido, 42);
+    EXPECT_FALSE(nota->orcamento);
+    EXPECT_FALSE(nota->finalizado);
+    EXPECT_EQ(nota->cliente.TelefoneClientePedido, "1122223333");
+    EXPECT_EQ(nota->cliente.EnderecoClientePedido, "Rua São João, 5");
+    EXPECT_EQ(nota->codVendedor, "7");
+    EXPECT_EQ(nota->nomeVendedor, "ADMIN");
+    EXPECT_EQ(nota->tipoVenda, "Produto");
+    EXPECT_EQ(nota->valorTotal, "40,00");
+    EXPECT_EQ(nota->valorPagar, "40,00");
+    EXPECT_EQ(nota->dataPedido, "2026/12/14");
+    EXPECT_EQ(Conta("CadastroPecasNota", "NumeroPedido = 42"), 2);
+
+    // A second save updates the same header, its number and seller kept;
+    // the unchanged lines are not rewritten.
+    Variaveis::CodUsuarioLogado = QStringLiteral("8");
+    Variaveis::UsuarioLogado = QStringLiteral("MARIA");
+    ASSERT_TRUE(balcao->GravaPedido());
+    EXPECT_EQ(Conta("CadastroNotaFiscal", "NumeroPedido = 42"), 1);
+    const auto outra = LeCabecalhoNota(banco, VariaveisCaixa::CodPedidoAtual.toLongLong());
+    EXPECT_EQ(outra->codVendedor, "7");
+    EXPECT_EQ(outra->nomeCaixa, "MARIA");
+    // Saving takes no stock: what the lines took stays taken.
+    EXPECT_EQ(Estoque(101), "8");
+    EXPECT_EQ(Estoque(102), "4");
+}
+
+TEST_F(Gravacao, FalhaNaGravacaoNaoDeixaCabecalhoSemLinhas)
+{
+    NovoPedido(0);
+    Falha("CadastroPecasNota");
+    EXPECT_FALSE(balcao->GravaPedido());
+    EXPECT_EQ(Conta("CadastroNotaFiscal"), 0);
+    EXPECT_TRUE(VariaveisCaixa::NumeroPedidoAtual.isEmpty());
+    EXPECT_TRUE(VariaveisCaixa::CodPedidoAtual.isEmpty());
+    EXPECT_EQ(VariaveisCaixa::PedidoAtivo, 1);
+    EXPECT_EQ(Titulos().last(), "Erro ao gravar pedido,Informe o erro ao suporte.");
+    EXPECT_FALSE(Carregada<Gravado>());
+
+    // Mended, the same order saves with the number the failure did not use.
+    banco.Executa("DROP TRIGGER Falha");
+    ASSERT_TRUE(balcao->GravaPedido());
+    EXPECT_EQ(VariaveisCaixa::NumeroPedidoAtual, "1");
+    EXPECT_TRUE(Carregada<Gravado>());
+
+    // A failed rewrite of a stored order's lines keeps the stored ones.
+    Adiciona("78910", "1");
+    Falha("CadastroPecasNota");
+    EXPECT_FALSE(balcao->GravaPedido());
+    EXPECT_EQ(Conta("CadastroPecasNota", "NumeroPedido = 1"), 2);
+    EXPECT_EQ(VariaveisCaixa::PedidoAtivo, 1);
+}
+
+TEST_F(Gravacao, RecusasDaGravacao)
+{
+    ciclo->OptPedido_Click(0);
+    EXPECT_FALSE(balcao->GravaPedido());
+    EXPECT_EQ(Textos().last(), "Não tem lista de pedido,após colocar produtos na lista clique em salvar");
+    NovoPedido(1);
+    ASSERT_TRUE(balcao->GravaPedido());
+    EXPECT_EQ(Valor("CadastroNotaFiscal", "NumeroPedido", 1, "Orcamento").toInt(), -1);
+    banco.Executa("UPDATE CadastroNotaFiscal SET Finalizado = -1");
+    VariaveisCaixa::PedidoFinalizado = "True";
+    EXPECT_FALSE(balcao->GravaPedido());
+    EXPECT_EQ(Textos().last(), "Este pedido já foi finalizado inicie outro.");
+}
+
+// The child of the test below: saves orders into the database its parent
+// names, as another workstation would.
+TEST(GravacaoPedidoFilho, GravaPedidos)
+{
+    const QString pasta = qEnvironmentVariable("NORVAT_TESTE_PEDIDOS");
+    if (pasta.isEmpty())
+        GTEST_SKIP() << "run by Gravacao.DoisProgramasNuncaRepetemNumero";
+    Banco banco;
+    ASSERT_TRUE(banco.Abre(pasta));
+    LinhaVenda linha;
+    linha[ColCodigo] = "101";
+    linha[ColQt] = "1";
+    const QList<LinhaVenda> linhas = {linha};
+    for (int i = 0; i < 25; ++i) {
+        CadastroNotaFiscal nota;
+        nota.valorTotal = "10,00";
+        RegistrosPedido::GravaPedido(banco, nota, &linhas);
+    }
+}
+
+TEST_F(Gravacao, DoisProgramasNuncaRepetemNumero)
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("NORVAT_TESTE_PEDIDOS", pasta.Caminho());
+    // The child runs its one test whatever part of the tests this is.
+    ambiente.remove("GTEST_TOTAL_SHARDS");
+    ambiente.remove("GTEST_SHARD_INDEX");
+    QList<QProcess*> filhos;
+    for (int i = 0; i < 2; ++i) {
+        auto* p = new QProcess;
+        p->setProcessEnvironment(ambiente);
+        p->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=GravacaoPedidoFilho.GravaPedidos"});
+        filhos << p;
+    }
+    for (QProcess* p : filhos) {
+        EXPECT_TRUE(p->waitForFinished(60000));
+        const QString saida = QString::fromUtf8(p->readAllStandardOutput());
+        EXPECT_EQ(p->exitCode(), 0) << saida.toStdString();
+        EXPECT_TRUE(saida.contains("[  PASSED  ] 1 test")) << saida.toStdString();
+        delete p;
+    }
+    auto q = banco.Executa("SELECT NumeroPedido, (SELECT COUNT(*) FROM CadastroPecasNota i WHERE i.NumeroPedido = "
+                           "n.NumeroPedido) FROM CadastroNotaFiscal n");
+    QSet<qint64> numeros;
+    int cabecalhos = 0;
+    while (q.next()) {
+        ++cabecalhos;
+        numeros.insert(q.value(0).toLongLong());
+        EXPECT_EQ(q.value(1).toInt(), 1) << q.value(0).toLongLong();
+    }
+    EXPECT_EQ(cabecalhos, 50);
+    EXPECT_EQ(numeros.size(), 50);
+}
+
+TEST_F(Gravacao, ClienteNoPedido)
+{
+    Insere("Cliente", {{"CodCliente", "5"}, {"NomeCliente", "ANA"}, {"Telefone", "1133334444"},
+                       {"CnpjCpf", "12345678909"}, {"Endereco", "Rua A"}, {"Bairro", "Centro"}, {"Cidade", "Santos"},
+                       {"Excluidos", 0}});
+    Insere("Cliente", {{"CodCliente", "6"}, {"NomeCliente", "BIA"}, {"CnpjCpf", "111.444.777-35"}, {"Excluidos", 0}});
+    Insere("Cliente", {{"CodCliente", "7"}, {"NomeCliente", "CAIO"}, {"CnpjCpf", "52998224725"}, {"Excluidos", -1}});
+
+    // The typed CPF is compared as digits with the stored digits.
+    balcao->BuscaCpfCnpj("123.456.789-09");
+    EXPECT_EQ(VariaveisCaixa::Cliente.NomeClientePedido, "ANA");
+    EXPECT_EQ(ciclo->Tela().titulo,
+              "Lista de pedido venda ou  orçamento para:  ANA-- CPF/CNPJ: 12345678909-- TEL:1133334444");
+    ASSERT_FALSE(servicos.mensagens.empty());
+    EXPECT_EQ(servicos.mensagens.back().titulo, "Registro cliente");
+    EXPECT_EQ(servicos.mensagens.back().texto, "Nome: ANA\r\n Tel:  1133334444\r\n End:  Rua A\r\n Bairro:  Centro\r\n "
+                                               "Cidade:  Santos\r\n CPF/CNPJ: 12345678909");
+    balcao->BuscaCpfCnpj("11144477735");
+    EXPECT_EQ(VariaveisCaixa::Cliente.NomeClientePedido, "BIA");
+
+    // A deleted customer is not found; the order keeps its customer.
+    balcao->BuscaCpfCnpj("529.982.247-25");
+    EXPECT_EQ(Textos().last(), "Não encontrado");
+    EXPECT_EQ(VariaveisCaixa::Cliente.NomeClientePedido, "BIA");
+
+    // A code nobody has keeps the previous customer and still shows the box.
+    VariaveisCaixa::Cliente.CodClientePedido = "99";
+    const auto antes = servicos.mensagens.size();
+    balcao->AdicionaCliente();
+    EXPECT_EQ(servicos.mensagens.size(), antes + 1);
+    EXPECT_EQ(VariaveisCaixa::Cliente.NomeClientePedido, "BIA");
+}
+
+TEST_F(Gravacao, ListaDeFabricantes)
+{
+    Insere("Fornecedor", {{"CodFornecedor", 1}, {"NomeEmpresa", "ACME"}});
+    Insere("Fornecedor", {{"CodFornecedor", 2}});
+    Insere("Fornecedor", {{"CodFornecedor", 3}, {"NomeEmpresa", "BETA"}, {"Excluidos", -1}});
+    EXPECT_EQ(RegistrosPedido::ListaFornecedores(banco), QStringList({"ACME", "", "BETA"}));
+}
+
+TEST_F(Gravacao, ReabrePedidoGravado)
+{
+    NovoPedido(1);
+    ASSERT_TRUE(balcao->GravaPedido());
+    const QString cod = VariaveisCaixa::CodPedidoAtual;
+    ciclo->Botao_Click(8);
+
+    // A new order with unsaved lines: the stored one does not replace it.
+    ciclo->OptPedido_Click(0);
+    Adiciona("78910", "1");
+    EXPECT_FALSE(balcao->AbrePedidoOrcamento(cod, "1"));
+    EXPECT_EQ(servicos.mensagens.back().titulo, "Pedido em andamento");
+    EXPECT_EQ(ciclo->Linhas().size(), 1);
+    EXPECT_TRUE(VariaveisCaixa::NumeroPedidoAtual.isEmpty());
+    EXPECT_EQ(Estoque(101), "9");
+
+    // Cancelled, the quote comes back with its lines and kind; no stock moves.
+    ciclo->Botao_Click(4);
+    EXPECT_EQ(Estoque(101), "10");
+    ASSERT_TRUE(balcao->AbrePedidoOrcamento(cod, "1"));
+    EXPECT_EQ(ciclo->Linhas().size(), 2);
+    EXPECT_EQ(ciclo->TipoPedido(), 1);
+    EXPECT_EQ(ciclo->Tela().codPedido, "1");
+    EXPECT_TRUE(ciclo->Tela().legendaLista.endsWith("Lista de  produtos adicionados ao pedido contém ( 2 ) adicionados."));
+    EXPECT_EQ(Estoque(101), "10");
+    EXPECT_EQ(VariaveisCaixa::CodPedidoAtual, cod);
+
+    // By its typed number; two headers with one number go to the search.
+    ciclo->Botao_Click(4);
+    EXPECT_EQ(balcao->BuscaNumero("1"), BalcaoPedido::Numero::Aberto);
+    EXPECT_EQ(balcao->BuscaNumero("77"), BalcaoPedido::Numero::Nenhum);
+    Insere("CadastroNotaFiscal", {{"NumeroPedido", 1}});
+    EXPECT_EQ(balcao->BuscaNumero("1"), BalcaoPedido::Numero::Varios);
+
+    // A finalised order shows, said so; saving it is refused.
+    banco.Executa("UPDATE CadastroNotaFiscal SET Finalizado = -1 WHERE CodPedido = ?", {cod});
+    ciclo->Botao_Click(4);
+    ASSERT_TRUE(balcao->AbrePedidoOrcamento(cod, "1"));
+    EXPECT_EQ(Textos().last(), "Este pedido já foi finalizado inicie outro.");
+    EXPECT_EQ(VariaveisCaixa::PedidoFinalizado, "True");
+    EXPECT_FALSE(balcao->GravaPedido());
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+// The order search: the two kinds' labels and the flag each lists, the four
+// keys as whole-field patterns (wildcards typed by the user), the nine
+// columns as the list shows them, and the hand-over of the chosen header.
+#include "orderdesk/OrcamentoPedido.h"
+#include "orderdesk/PesquisaPedido.h"
+#include "orderdesk/tests/BancoPedido.h"
+
+namespace {
+
+using namespace PesquisaPedidoDados;
+
+class Pesquisa : public BancoPedido {
+protected:
+    void SetUp() override
+    {
+        BancoPedido::SetUp();
+        // CodPedido 1..4: two sale orders, a quote, a deleted sale order.
+        Nota(10, 0, 0, "JOÃO SILVA", "12345678909", "5", "2024/03/05", "15,00");
+        Nota(11, 0, -1, {}, {}, "6", "2024/03/06", {});
+        Nota(12, -1, 0, "JOÃO SILVA", "12345678909", "5", "2024/03/07", "9,00");
+        Nota(13, 0, 0, "JOÃO SILVA", "12345678909", "5", "2024/03/08", "1,00", -1);
+    }
+    void TearDown() override
+    {
+        Janelas::DescarregaTodas();
+        Apaga();
+        BancoPedido::TearDown();
+    }
+    void Nota(int numero, int orcamento, int finalizado, const QVariant& nome, const QVariant& cpf, const QString& vendedor,
+              const QString& data, const QVariant& valor, int excluido = 0)
+    {
+        Insere("CadastroNotaFiscal", {{"NumeroPedido", numero}, {"Orcamento", orcamento}, {"Finalizado", finalizado},
+                                      {"NomeCliente", nome}, {"CPFCNPJ", cpf}, {"CodVendedor", vendedor},
+                                      {"NomeVendedor", "ADMIN"}, {"DataNota", data}, {"ValorPagar", valor},
+                                      {"Excluido", excluido}});
+    }
+    // The order numbers a search lists.
+    QStringList Numeros(Chave chave, const QString& texto, bool orcamento)
+    {
+        ModeloPedidos m;
+        const int n = PesquisaPedidoDados::Busca(m, banco, chave, texto, orcamento);
+        m.LeTudo();
+        QStringList r;
+        for (int i = 0; i < n; ++i)
+            r << m.TextoLista(i, ColNumero);
+        return r;
+    }
+};
+
+TEST_F(Pesquisa, RotulosEscolhemOTipo)
+{
+    EXPECT_EQ(Tipos(), QStringList({"Pedido venda.", "Pedido orçamento."}));
+    EXPECT_FALSE(ListaOrcamentos(0));
+    EXPECT_TRUE(ListaOrcamentos(1));
+
+    PesquisaPedido* p = PesquisaPedido::Abre(RotaCliente::Origem::Balcao);
+    EXPECT_TRUE(p->OptPedido[0]->isChecked());
+    p->txtBusca[Vendedor]->setText("5");
+    p->txtBusca_Enter(Vendedor);
+    ASSERT_EQ(p->Modelo->rowCount(), 1);
+    EXPECT_EQ(p->Modelo->TextoLista(0, ColNumero), "10");
+    p->OptPedido[1]->setChecked(true);
+    p->txtBusca_Enter(Vendedor);
+    ASSERT_EQ(p->Modelo->rowCount(), 1);
+    EXPECT_EQ(p->Modelo->TextoLista(0, ColNumero), "12");
+}
+
+TEST_F(Pesquisa, ChavesComoCampoInteiro)
+{
+    struct Caso {
+        Chave chave;
+        QString texto;
+        bool orcamento;
+        QStringList numeros;
+    } casos[] = {
+        {Vendedor, "5", false, {"10"}},
+        {Vendedor, "Cód/Vendedor", false, {}},
+        {Numero, "11", false, {"11"}},
+        {Numero, "1%", false, {"10", "11"}},
+        {Numero, "13", false, {}}, // deleted
+        {Nome, "joão silva", false, {"10"}},
+        {Nome, "JOÃO", false, {}},
+        {Nome, "JOÃO%", true, {"12"}},
+        {Nome, "%silva", false, {"10"}},
+        {Nome, "", false, {"11"}},
+        {CpfCnpj, "12345678909", true, {"12"}},
+        {CpfCnpj, "", false, {"11"}},
+        {CpfCnpj, "O'Brien", false, {}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Numeros(c.chave, c.texto, c.orcamento), c.numeros) << c.chave << " " << c.texto.toStdString();
+}
+
+TEST_F(Pesquisa, ColunasDaLista)
+{
+    ModeloPedidos m;
+    ASSERT_EQ(PesquisaPedidoDados::Busca(m, banco, Numero, "1_", false), 2);
+    EXPECT_EQ(m.columnCount(), 9);
+    EXPECT_EQ(m.headerData(6, Qt::Horizontal).toString(), "Cód\\Funcionário");
+    EXPECT_EQ(m.TextoLista(0, ColData), "05/03/2024");
+    EXPECT_EQ(m.TextoLista(0, ColStatus), "Pendente");
+    EXPECT_EQ(m.TextoLista(1, ColCliente), "1");
+    EXPECT_EQ(m.TextoLista(1, ColValorPagar), "0,00");
+    EXPECT_EQ(m.TextoLista(1, ColCpfCnpj), "");
+    EXPECT_EQ(m.TextoLista(1, ColStatus), "Finalizado");
+}
+
+TEST_F(Pesquisa, EscolhidoVaiParaQuemAbriu)
+{
+    PesquisaPedido* p = PesquisaPedido::Abre(RotaCliente::Origem::Balcao);
+    p->Lped_DblClick();
+    EXPECT_EQ(Textos().last(), "não tem item a exibir");
+    p->txtBusca[Numero]->setText("10");
+    p->txtBusca_Enter(Numero);
+    ASSERT_TRUE(p->Lped->isEnabled());
+    p->Lped_DblClick();
+    OrcamentoPedido* balcao = SeCarregada<OrcamentoPedido>();
+    ASSERT_TRUE(balcao);
+    EXPECT_EQ(balcao->TxtCodPedido->text(), "10");
+    EXPECT_EQ(VariaveisCaixa::CodPedidoAtual, "1");
+    EXPECT_TRUE(Carregada<PesquisaPedido>());
+
+    // Opened by the cashier, the choice goes to the cashier's receiver.
+    QStringList caixa;
+    RotaCliente::Caixa().abrePedido = [&](const QString& c, const QString& n) { caixa << c + "/" + n; };
+    PesquisaPedido::Abre(RotaCliente::Origem::Caixa);
+    p->Lped_DblClick();
+    EXPECT_EQ(caixa, QStringList({"1/10"}));
+    RotaCliente::Caixa() = {};
+
+    // A search without hits leaves the list empty and disabled.
+    p->txtBusca[Numero]->setText("999");
+    p->txtBusca_Enter(Numero);
+    EXPECT_FALSE(p->Lped->isEnabled());
+    EXPECT_EQ(p->Modelo->rowCount(), 0);
+}
+
+} // namespace
