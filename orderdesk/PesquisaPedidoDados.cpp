@@ -38,8 +38,39 @@ QString Campo(const QString& coluna, const QString& texto, QVariantList& valores
         valores << texto;
         return c + QStringLiteral(" = ?");
     }
+    if (!TemCuringa(texto)) {
+        // Equal but for the letters' case: only fields of the same length
+        // need the folding test.
+        valores << texto.size() << texto;
+        return QStringLiteral("length(COALESCE(%1, '')) = ? AND COALESCE(%1, '') LIKE ?").arg(c);
+    }
     valores << texto;
     return QStringLiteral("COALESCE(%1, '') LIKE ?").arg(c);
+}
+
+// "<digits>%" on a number: the number itself and every longer one that
+// begins with those digits, as ranges of the index (up to 18 digits).
+QString ComecaNumero(const QString& coluna, const QString& texto, QVariantList& valores)
+{
+    const QString digitos = texto.chopped(1);
+    qint64 base = digitos.toLongLong();
+    QStringList partes = {coluna + QStringLiteral(" = ?")};
+    valores << base;
+    for (qsizetype n = digitos.size() + 1, escala = 10; n <= 18; ++n, escala *= 10) {
+        partes << coluna + QStringLiteral(" BETWEEN ? AND ?");
+        valores << base * escala << base * escala + (escala - 1);
+    }
+    return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+bool SoAlgarismos(const QString& t)
+{
+    if (t.isEmpty())
+        return false;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
 }
 
 const QString Tabela = QStringLiteral("CadastroNotaFiscal");
@@ -79,7 +110,10 @@ const QStringList& Cabecalhos()
 Fonte Condicao(Chave chave, const QString& texto, bool orcamento, QVariantList& valores)
 {
     QString onde;
-    QString de = Tabela;
+    // The key's index serves the search (the engine would rather walk the
+    // table in rowid order than sort the hits).
+    const char* indices[] = {"IxBusca_Nota_Vendedor", "IxBusca_Nota_Numero", "IxBusca_Nota_Nome", "IxBusca_Nota_Cpf"};
+    QString de = Tabela + QStringLiteral(" INDEXED BY ") + QLatin1String(indices[chave]);
     switch (chave) {
     case Vendedor: onde = Campo(QStringLiteral("CodVendedor"), texto, valores); break;
     case CpfCnpj: onde = Campo(QStringLiteral("CPFCNPJ"), texto, valores); break;
@@ -91,6 +125,9 @@ Fonte Condicao(Chave chave, const QString& texto, bool orcamento, QVariantList& 
         } else if (ok && !TemCuringa(texto) && QString::number(n) == texto) {
             onde = QStringLiteral("NumeroPedido = ?");
             valores << n;
+        } else if (texto.endsWith(QLatin1Char('%')) && SoAlgarismos(texto.chopped(1)) && !texto.startsWith(QLatin1Char('0'))
+                   && texto.size() <= 18) {
+            onde = ComecaNumero(QStringLiteral("NumeroPedido"), texto, valores);
         } else {
             onde = QStringLiteral("COALESCE(NumeroPedido, '') LIKE ?");
             valores << texto;
@@ -102,6 +139,7 @@ Fonte Condicao(Chave chave, const QString& texto, bool orcamento, QVariantList& 
         // trigram index first; the whole pattern then decides.
         const QString trecho = MaiorTrecho(texto);
         if (!texto.isEmpty() && CondicoesBusca::UsaTrigrama(trecho)) {
+            de = Tabela;
             onde = QStringLiteral("rowid IN (SELECT rowid FROM BuscaNota WHERE BuscaNota MATCH ?) AND ");
             valores << CondicoesBusca::ConsultaTrigrama(QStringLiteral("NomeCliente"), trecho);
         }

@@ -77,6 +77,8 @@ TEST_F(Pesquisa, ChavesComoCampoInteiro)
         {Vendedor, "Cód/Vendedor", false, {}},
         {Numero, "11", false, {"11"}},
         {Numero, "1%", false, {"10", "11"}},
+        {Numero, "%1", false, {"11"}},
+        {Numero, "0%", false, {}},
         {Numero, "13", false, {}}, // deleted
         {Nome, "joão silva", false, {"10"}},
         {Nome, "JOÃO", false, {}},
