@@ -124,7 +124,7 @@ void RegistraValorSaida::MontaJanela()
     connect(CForma, qOverload<int>(&QComboBox::activated), this, [this] { CForma_Click(); });
     // A typed text equal to a name selects that form.
     connect(CForma, &QComboBox::editTextChanged, this, [this](const QString& texto) {
-        if (CForma->isEnabled() && FormaPorNome(texto) && CForma->lineEdit() && CForma->lineEdit()->hasFocus())
+        if (CForma->isEnabled() && FormaPorNome(texto))
             CForma_Click();
     });
 

@@ -128,12 +128,23 @@ void NotaDaPeca(Banco& b, const OrdemCaixa& o, const PecaOrdem& p, const QString
                p.armazenado, p.valorTotal, QStringLiteral("O.S: %1").arg(o.codOs), hoje});
 }
 
-VendaDetalhada LinhaDaPeca(const OrdemCaixa& o, const PecaOrdem& p, const QString& hoje, const QString& hora)
+// What every sale line of the order carries.
+VendaDetalhada LinhaDaOrdem(const OrdemCaixa& o, const QString& hoje, const QString& hora)
 {
     VendaDetalhada l;
     l.codVenda = QString::number(o.codOs);
     l.codOsAut = QString::number(o.codOsAut);
     l.tipoVenda = QString::fromLatin1(TipoVendaConserto);
+    l.tecnico = o.tecnico;
+    l.nomeCliente = o.nomeCliente;
+    l.data = hoje;
+    l.hora = hora;
+    return l;
+}
+
+VendaDetalhada LinhaDaPeca(const OrdemCaixa& o, const PecaOrdem& p, const QString& hoje, const QString& hora)
+{
+    VendaDetalhada l = LinhaDaOrdem(o, hoje, hora);
     l.codPeca = p.codPeca;
     l.quantidade = p.quantidade;
     l.descricao = p.descricao;
@@ -147,27 +158,19 @@ VendaDetalhada LinhaDaPeca(const OrdemCaixa& o, const PecaOrdem& p, const QStrin
     l.fornecedor = p.fornecedor;
     l.modulo = p.grupo;
     l.armazenado = p.armazenado;
-    l.tecnico = o.tecnico;
-    l.nomeCliente = o.nomeCliente;
-    l.data = hoje;
-    l.hora = hora;
     return l;
 }
 
 VendaDetalhada LinhaMaoDeObra(const PedidoRegistro& pd, const OrdemCaixa& o, const QString& codCliente,
                               const QString& hoje, const QString& hora)
 {
-    VendaDetalhada l;
-    l.codVenda = QString::number(o.codOs);
-    l.codOsAut = QString::number(o.codOsAut);
-    l.tipoVenda = QString::fromLatin1(TipoVendaConserto);
+    VendaDetalhada l = LinhaDaOrdem(o, hoje, hora);
     l.quantidade = QStringLiteral("1");
     l.descricao = QStringLiteral("MÃO DE OBRA O.S: %1").arg(o.codOs);
     l.valorCusto = l.valorVenda = l.pecaDesconto = QStringLiteral("0,00");
     l.maoObra = o.maoObra;
     l.departamento = l.fornecedor = QStringLiteral("Oficina");
     l.armazenado = o.armazenado;
-    l.tecnico = o.tecnico;
     l.codTec = pd.codTecnico;
     l.tipo = o.tipo;
     l.valorPorcentagem = o.valorPorcentagem;
@@ -175,10 +178,7 @@ VendaDetalhada LinhaMaoDeObra(const PedidoRegistro& pd, const OrdemCaixa& o, con
     l.codFun = pd.codUsuario;
     l.vendedor = pd.usuario;
     l.codCli = codCliente;
-    l.nomeCliente = o.nomeCliente;
     l.tipoPagamento = pd.forma;
-    l.data = hoje;
-    l.hora = hora;
     return l;
 }
 

@@ -5,7 +5,9 @@
 
 #include "checkout/RegistraValorSaida.h"
 #include "checkout/tests/BancoCaixa.h"
+#include "platform/Ini.h"
 #include "platform/Janelas.h"
+#include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "shell/Avisos.h"
 
 #include <QCheckBox>
@@ -87,8 +89,13 @@ TEST_F(RegistraValorSaidaTeste, PaymentFormFillsTheTableAndTypedNameSelectsIt)
     EXPECT_EQ(j->Text6[3]->text(), QString());
     EXPECT_EQ(j->Text6[4]->text(), QStringLiteral("14/01/2027"));
     EXPECT_EQ(j->Text6[6]->text(), QStringLiteral("14/03/2027"));
+    // A typed name selects its form; other text changes nothing.
+    j->CForma->setEditText(QStringLiteral("30 DIAS"));
+    EXPECT_EQ(j->QuantidadeParcelas, 1);
+    EXPECT_EQ(j->Text6[1]->text(), QString());
+    j->CForma->setEditText(QStringLiteral("30 dias"));
+    EXPECT_EQ(j->QuantidadeParcelas, 1);
     j->CForma->setEditText(QStringLiteral("CHEQUE-VISTA"));
-    j->CForma_Click();
     EXPECT_EQ(j->QuantidadeParcelas, 0);
     EXPECT_EQ(j->PagamentoCheque, 1);
     EXPECT_EQ(j->Text6[0]->text(), QString());
@@ -146,6 +153,36 @@ TEST_F(RegistraValorSaidaTeste, PayLaterNeedsTheTaxNumberAndChequeFormsAreHanded
     EXPECT_EQ(cheque->plano, QStringLiteral("Pagar depois"));
     EXPECT_EQ(cheque->valorTotal, QStringLiteral("1.234,56"));
     EXPECT_EQ(cheque->tipoVenda, QStringLiteral("Conserto"));
+}
+
+TEST_F(RegistraValorSaidaTeste, RegisteredExitPrintsTheExitSheet)
+{
+    const qint64 a = NovaOrdem(12, QStringLiteral("ANA"));
+    auto* j = Abre(12, a, QStringLiteral("ANA"));
+    EXPECT_FALSE(j->Botao[9]->isEnabled());
+    j->Txt[11]->setText(QStringLiteral("1.234,56"));
+    j->Botao_Click(8);
+    ASSERT_TRUE(j->Botao[9]->isEnabled());
+    ServicosSaidaTeste saida;
+    for (const auto& [chave, valor] :
+         {std::pair{"AutoImpressora", "0"}, {"ImprimePadrao", "True"}, {"NOsSaida", "2"}, {"AutoLinha", "0"}})
+        GravaIni(QStringLiteral("Impressao"), QString::fromLatin1(chave), QString::fromLatin1(valor), ArquivoIni());
+    j->Botao_Click(9);
+    ASSERT_EQ(saida.documentos.size(), 1u);
+    EXPECT_EQ(saida.documentos.front()->Textos().count(QStringLiteral("Nome: ANA")), 2);
+}
+
+TEST_F(RegistraValorSaidaTeste, NoOrderFoundLeavesNothingToRegisterOrPrint)
+{
+    const qint64 a = NovaOrdem(12, QStringLiteral("ANA"));
+    auto* j = Abre(12, a + 1, QStringLiteral("ANA"));
+    EXPECT_FALSE(j->Ordem());
+    EXPECT_FALSE(j->Botao[8]->isEnabled());
+    EXPECT_FALSE(j->Botao[9]->isEnabled());
+    EXPECT_TRUE(j->Botao[10]->isEnabled());
+    EXPECT_EQ(T(j, 10), QStringLiteral("0,00"));
+    j->Botao_Click(8);
+    EXPECT_EQ(Conta(QStringLiteral("Movimento")), 0);
 }
 
 } // namespace
