@@ -65,6 +65,7 @@ int main(int argc, char** argv)
     Linha("caixa_ordem_por_chave", m.second, m.first, p.first);
 
     const QDateTime agora = QDateTime::currentDateTime();
+    qint64 registradas = 0;
     m = Mede<Chaves>(chaves, [&](const Chaves& c) {
         PedidoRegistro r;
         r.codOs = c.codOs;
@@ -79,11 +80,13 @@ int main(int argc, char** argv)
         r.agora = agora;
         try {
             RegistroCaixa::Registra(banco, r);
+            ++registradas;
             return qint64(1);
         } catch (const ErroBanco&) {
             return qint64(0);
         }
     });
-    std::printf("registro caixa (uma saída cobrada inteira): ordens %zu mediana %.2f ms\n", chaves.size(), m.first);
+    std::printf("registro caixa (uma saída cobrada inteira): ordens %zu registradas %lld mediana %.2f ms\n",
+                chaves.size(), static_cast<long long>(registradas), m.first);
     return 0;
 }
