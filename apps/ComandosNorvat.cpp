@@ -2,6 +2,7 @@
 
 #include "admin/BackupDados.h"
 #include "admin/ConfiguraSistema.h"
+#include "checkout/RegistraValorSaida.h"
 #include "delivery/ComandosEntrega.h"
 #include "orders/ComandosBancada.h"
 #include "orders/Ordens.h"
@@ -23,4 +24,5 @@ void RegistraComandosNorvat()
     RegistraComandosAdministracao();
     RegistraComandosCopias();
     RegistraComandosEntrega();
+    RegistraComandosCaixa();
 }
