@@ -390,6 +390,21 @@ QList<IndiceBusca> MontaIndicesBusca()
          QStringLiteral("QuantidadeEstoque, QuantidadeMinima, Excluidos")},
         {QStringLiteral("IxBusca_Fornecedor_Ordem"), QStringLiteral("Fornecedor"),
          QStringLiteral("CAST(CodFornecedor AS INTEGER)")},
+        // The pending-work board: its counts and lists read the orders still
+        // in the shop and the visits not yet attended; the order search's
+        // keys by customer code and by the start of type, brand, model and
+        // reseller.
+        {QStringLiteral("IxBusca_Os_Pendencia"), QStringLiteral("OrdemServico"),
+         QStringLiteral("Saida, Aprovado, CONSERTADO, DEVOLVER, AguardaPeca, Recusado, Orcamento, ChamadoTecnico, "
+                        "CodOs, DataEntrega, HoraSolicitada")},
+        {QStringLiteral("IxBusca_Visita_Pendencia"), QStringLiteral("VisitaTecnico"),
+         QStringLiteral("Atendida, DataSolicitada, HoraSolicitada")},
+        {QStringLiteral("IxBusca_Os_Cliente"), QStringLiteral("OrdemServico"), QStringLiteral("CodCliente, Excluidos")},
+        {QStringLiteral("IxBusca_Os_Tipo"), QStringLiteral("OrdemServico"), QStringLiteral("Tipo COLLATE NOCASE")},
+        {QStringLiteral("IxBusca_Os_Marca"), QStringLiteral("OrdemServico"), QStringLiteral("Marca COLLATE NOCASE")},
+        {QStringLiteral("IxBusca_Os_Modelo"), QStringLiteral("OrdemServico"), QStringLiteral("Modelo COLLATE NOCASE")},
+        {QStringLiteral("IxBusca_Os_Revendedor"), QStringLiteral("OrdemServico"),
+         QStringLiteral("Revendedor COLLATE NOCASE")},
     };
 }
 
