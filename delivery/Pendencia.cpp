@@ -74,8 +74,11 @@ Pendencia::Pendencia()
 
 Pendencia::~Pendencia()
 {
-    if (contando_)
+    // A count still running ends first; its result goes nowhere.
+    if (contando_) {
         contando_->wait();
+        delete contando_.data();
+    }
 }
 
 void Pendencia::MontaJanela()
@@ -275,6 +278,7 @@ void Pendencia::TimerAparelho_Timer(bool espera)
     contando_ = t;
     connect(t, &QThread::finished, this, [this, t, resultado, falhouAbrir] {
         t->deleteLater();
+        contando_ = nullptr;
         if (*resultado) {
             MostraContagem(**resultado);
             return;

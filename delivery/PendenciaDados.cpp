@@ -26,11 +26,6 @@ const QString CondNaoAutorizado = QStringLiteral("CONSERTADO <> 0 AND Recusado <
 // A row with neither number nor promised date is not listed.
 const QString ComChave = QStringLiteral("(COALESCE(CodOs, '') <> '' OR COALESCE(DataEntrega, '') <> '')");
 
-QString Soma(const QString& condicao)
-{
-    return QStringLiteral("COALESCE(SUM(CASE WHEN %1 THEN 1 ELSE 0 END), 0)").arg(condicao);
-}
-
 // A stored date "yyyy/MM/dd" (nullopt when it does not parse).
 std::optional<QDate> Data(const QString& texto)
 {
@@ -85,10 +80,12 @@ QString SimNaoTexto(const QVariant& v)
 QStringList ConsultasContagem()
 {
     return {
-        QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9, %10 FROM OrdemServico INDEXED BY %11 WHERE %12")
-            .arg(Soma(CondAutorizado), Soma(CondAguardaPeca), Soma(CondConsertado), Soma(CondDevolver),
-                 Soma(CondRecusado), Soma(CondSemRespostaConsertado), Soma(CondSemRespostaOrcado), Soma(CondNaFila),
-                 Soma(CondRetirar), Soma(CondNaoAutorizado), IndiceOs, Abertas),
+        // One pass over the index entries of the open orders, grouped by
+        // their flags in the index's order (no sort).
+        QStringLiteral("SELECT Aprovado, CONSERTADO, DEVOLVER, AguardaPeca, Recusado, Orcamento, ChamadoTecnico, "
+                       "COUNT(*) FROM OrdemServico INDEXED BY %1 WHERE %2 GROUP BY Aprovado, CONSERTADO, DEVOLVER, "
+                       "AguardaPeca, Recusado, Orcamento, ChamadoTecnico")
+            .arg(IndiceOs, Abertas),
         QStringLiteral("SELECT COUNT(*) FROM VisitaTecnico INDEXED BY IxBusca_Visita_Pendencia WHERE Excluidos = 0 "
                        "AND Atendida = 0"),
         QStringLiteral("SELECT DataEntrega FROM OrdemServico INDEXED BY %1 WHERE %2 AND %3 AND "
@@ -106,15 +103,28 @@ Contagem Conta(Banco& banco, const QDateTime& agora, double diaAviso)
     const QStringList sql = ConsultasContagem();
     Contagem c;
     QSqlQuery q = banco.Executa(sql[0]);
-    if (q.next()) {
-        c.itens[Autorizado] = q.value(0).toLongLong();
-        c.itens[AguardaPeca] = q.value(1).toLongLong();
-        c.itens[Consertado] = q.value(2).toLongLong();
-        c.itens[Devolver] = q.value(3).toLongLong() + q.value(4).toLongLong();
-        c.itens[Pendente] = q.value(5).toLongLong() + q.value(6).toLongLong();
-        c.itens[NaFila] = q.value(7).toLongLong();
-        c.itens[Visitas] = q.value(8).toLongLong();
-        c.itens[NaoAutorizado] = q.value(9).toLongLong();
+    while (q.next()) {
+        // The same states as the conditions of the lists (Cond...).
+        const bool aprovado = EhSim(q.value(0)), consertado = EhSim(q.value(1)), devolver = EhSim(q.value(2)),
+                   aguardaPeca = EhSim(q.value(3)), recusado = EhSim(q.value(4)), orcamento = EhSim(q.value(5)),
+                   chamado = EhSim(q.value(6));
+        const qint64 n = q.value(7).toLongLong();
+        const bool naFila = !consertado && !aguardaPeca && !orcamento && !devolver;
+        if (aprovado && !consertado && !devolver)
+            c.itens[Autorizado] += n;
+        if (aguardaPeca)
+            c.itens[AguardaPeca] += n;
+        if (aprovado && consertado)
+            c.itens[Consertado] += n;
+        c.itens[Devolver] += n * (int(devolver) + int(recusado));
+        if (!aprovado && !recusado)
+            c.itens[Pendente] += n * (int(consertado) + int(orcamento));
+        if (naFila)
+            c.itens[NaFila] += n;
+        if (naFila && chamado)
+            c.itens[Visitas] += n;
+        if (consertado && recusado)
+            c.itens[NaoAutorizado] += n;
     }
     c.recusado = c.itens[NaoAutorizado] > 0;
     c.itens[Visitas] += banco.Valor(sql[1]).toLongLong();

@@ -10,26 +10,29 @@ namespace {
 
 const QString Ordens = QStringLiteral("OrdemServico");
 
-// Only ASCII: the case-blind index order (NOCASE) folds every letter such a
-// text can hold, so its range holds every row that begins with it.
-bool SoAscii(const QString& texto)
+// The start of a text up to its first character beyond ASCII: the
+// case-blind index order (NOCASE) folds every letter it can hold, so the
+// range of that start holds every row that begins with the whole text.
+QString InicioAscii(const QString& texto)
 {
-    for (QChar c : texto)
-        if (c.unicode() > 0x7F)
-            return false;
-    return true;
+    qsizetype n = 0;
+    while (n < texto.size() && texto.at(n).unicode() <= 0x7F)
+        ++n;
+    return texto.left(n);
 }
 
 // "Begins with" on a column with a case-blind index of the rows not
-// soft-deleted: the index range of the prefix, then the exact test. A text
-// with other letters is tested on every row not soft-deleted.
+// soft-deleted: the index range of the text's ASCII start, then the exact
+// test. A text that begins beyond ASCII is tested on every row not
+// soft-deleted.
 CondicoesBusca::Fonte Comeca(const QString& coluna, const QString& indice, const QString& texto, QVariantList& valores)
 {
-    if (!SoAscii(texto))
+    const QString inicio = InicioAscii(texto);
+    if (inicio.isEmpty())
         return CondicoesBusca::ComecaTexto({Ordens, QStringLiteral("BuscaOs"), true, {}, true}, false, coluna, texto,
                                            valores);
     const char32_t ultimo = 0x10FFFF;
-    valores << texto << texto + QString::fromUcs4(&ultimo, 1) << ComecaPadrao(texto);
+    valores << inicio << inicio + QString::fromUcs4(&ultimo, 1) << ComecaPadrao(texto);
     return {QStringLiteral("OrdemServico INDEXED BY %1").arg(Banco::Nome(indice)),
             QStringLiteral("Excluidos = 0 AND %1 >= ? COLLATE NOCASE AND %1 < ? COLLATE NOCASE AND %1 LIKE ? ESCAPE '\\'")
                 .arg(Banco::Nome(coluna))};

@@ -21,7 +21,8 @@ protected:
         Ordem(1234, QStringLiteral("D'ÁVILA"), {},
               {{"Telefone", "1133334444"}, {"Marca", "Sony"}, {"Modelo", "KDL-40"}, {"Revendedor", "LOJA 10%"},
                {"CodCliente", "0000077"}});
-        Ordem(5123, QStringLiteral("ANA"), {}, {{"Telefone", "1199998888"}, {"Marca", "SONY"}, {"Modelo", "X_1"}});
+        Ordem(5123, QStringLiteral("ANA"), {}, {{"Telefone", "1199998888"}, {"Marca", "SONY"}, {"Modelo", "X_1"},
+               {"Revendedor", QStringLiteral("Peças Lima")}});
         Ordem(9999, QStringLiteral("D'ÁVILA APAGADA"), {}, {{"Excluidos", -1}, {"Marca", "Sony"}});
         Insere("VisitaTecnico", {{"CodManu", 123}, {"NomeCliente", "D'ÁVILA"}, {"CodCliente", "0000077"},
                                  {"Excluidos", 0}});
@@ -61,6 +62,8 @@ TEST_F(PesquisaOsTeste, ChavesDasOrdens)
         {Modelo, "X_", {"5123"}},
         {Modelo, "X%", {}},
         {Revendedor, "loja 10%", {"1234"}},
+        {Revendedor, QStringLiteral("PEÇ"), {"5123"}},
+        {Revendedor, QStringLiteral("Ç"), {}},
         {CodCliente, "77", {"1234"}},
         {Tipo, "tv", {"1234", "5123"}},
     };
