@@ -8,6 +8,7 @@
 #include "delivery/tests/BancoSaida.h"
 #include "shell/Acoes.h"
 
+#include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "shell/Avisos.h"
 
 #include <QPushButton>
@@ -215,4 +216,27 @@ TEST_F(PendenciaTeste, ContagemDaJanela)
     EXPECT_TRUE(p->TimerRecusado->isActive());
     p->Botao_Click(NaoAutorizado);
     EXPECT_FALSE(p->TimerRecusado->isActive());
+}
+
+// The list prints from its last row up; the services text joins its lines
+// with commas and is cut at 50 characters.
+TEST_F(PendenciaTeste, ImprimeALista)
+{
+    ServicosSaidaTeste saida;
+    Ordem(1, "PRIMEIRO", {"AguardaPeca"}, {{"ServicoExecutado", "A\r\nB\r\nC"}});
+    Ordem(2, "SEGUNDO", {"AguardaPeca"}, {{"ServicoExecutado", QString(60, QLatin1Char('S'))}});
+    Ordem(3, "TERCEIRO", {"AguardaPeca"}, {{"Telefone", "1133334444"}});
+    Pendencia* p = Janela<Pendencia>();
+    p->Botao_Click(AguardaPeca);
+    p->ImprimeLista();
+    const GravacaoImpressao* doc = saida.UltimoDocumento();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->Terminado());
+    const QStringList t = doc->Textos();
+    EXPECT_EQ(t.value(0), QStringLiteral("Página:  1"));
+    const qsizetype terceiro = t.indexOf("TERCEIRO"), segundo = t.indexOf("SEGUNDO"), primeiro = t.indexOf("PRIMEIRO");
+    EXPECT_TRUE(terceiro >= 0 && terceiro < segundo && segundo < primeiro);
+    EXPECT_TRUE(t.contains("A,B,C..."));
+    EXPECT_TRUE(t.contains(QString(50, QLatin1Char('S'))));
+    EXPECT_TRUE(t.contains("(11)3333-4444"));
 }
