@@ -24,22 +24,6 @@
 
 namespace {
 
-// The service-order picker's origin flags, which it still reads.
-void LimpaFlagsEscolha()
-{
-    const QVariant vazio = QStringLiteral("");
-    Variaveis::OrigemPesqOsVisita = vazio;
-}
-
-void LimpaFlagsDescarga()
-{
-    const QVariant vazio = QStringLiteral("");
-    Variaveis::OrigemPesqOsEntrada = vazio;
-    Variaveis::OrigemPesqOsSaida = vazio;
-    Variaveis::OrigemPesqOsTecnico = vazio;
-    Variaveis::OrigemPesqOsVisita = vazio;
-}
-
 constexpr int AlturaNormal = 7035;
 constexpr int AlturaCurta = 3765; // opened first by the technician's window
 
@@ -228,10 +212,8 @@ void PesquisaProduto::RetornaProdutoEscolhido()
             produto->AdicionaItemLista(p.codPeca, p.descricao, p.precoVenda, p.revendedor);
         break;
     }
-    LimpaFlagsEscolha();
     if (fecha) {
         destino_ = DestinoProduto::Nenhum;
-        LimpaFlagsDescarga();
         conexao_.Disconecta();
         Descarrega<PesquisaProduto>();
     }
@@ -271,7 +253,6 @@ bool PesquisaProduto::eventFilter(QObject* objeto, QEvent* evento)
 void PesquisaProduto::closeEvent(QCloseEvent* evento)
 {
     destino_ = DestinoProduto::Nenhum;
-    LimpaFlagsDescarga();
     conexao_.Disconecta();
     evento->accept();
 }

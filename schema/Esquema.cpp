@@ -396,6 +396,21 @@ QList<IndiceBusca> MontaIndicesBusca()
         {QStringLiteral("IxBusca_Produto_Pedido"), QStringLiteral("Produto"), QStringLiteral("CodEAN13, Descricao")},
         {QStringLiteral("IxBusca_Produto_Categoria"), QStringLiteral("Produto"), QStringLiteral("Categoria")},
         {QStringLiteral("IxBusca_Produto_Fabricante"), QStringLiteral("Produto"), QStringLiteral("Fabricante")},
+        // The pending-work board: its counts and lists read the orders still
+        // in the shop and the visits not yet attended; the order search's
+        // keys by customer code and by the start of type, brand, model and
+        // reseller.
+        {QStringLiteral("IxBusca_Os_Pendencia"), QStringLiteral("OrdemServico"),
+         QStringLiteral("Saida, Aprovado, CONSERTADO, DEVOLVER, AguardaPeca, Recusado, Orcamento, ChamadoTecnico, "
+                        "CodOs, DataEntrega, HoraSolicitada")},
+        {QStringLiteral("IxBusca_Visita_Pendencia"), QStringLiteral("VisitaTecnico"),
+         QStringLiteral("Atendida, DataSolicitada, HoraSolicitada")},
+        {QStringLiteral("IxBusca_Os_Cliente"), QStringLiteral("OrdemServico"), QStringLiteral("CodCliente, Excluidos")},
+        {QStringLiteral("IxBusca_Os_Tipo"), QStringLiteral("OrdemServico"), QStringLiteral("Tipo COLLATE NOCASE")},
+        {QStringLiteral("IxBusca_Os_Marca"), QStringLiteral("OrdemServico"), QStringLiteral("Marca COLLATE NOCASE")},
+        {QStringLiteral("IxBusca_Os_Modelo"), QStringLiteral("OrdemServico"), QStringLiteral("Modelo COLLATE NOCASE")},
+        {QStringLiteral("IxBusca_Os_Revendedor"), QStringLiteral("OrdemServico"),
+         QStringLiteral("Revendedor COLLATE NOCASE")},
     };
 }
 

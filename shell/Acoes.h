@@ -111,6 +111,13 @@ struct ChequeDoCaixa {
     QString codVenda;
 };
 
+// Delivery: the pending-work board and the order search.
+// A technical visit chosen in a list: its number (CodManu) and customer.
+struct VisitaEscolhida {
+    qint64 codManu = 0;
+    QString nomeCliente;
+};
+
 } // namespace Entregas
 
 // The product chosen in the product picker: its keys and the fields the
@@ -200,6 +207,13 @@ struct Acao {
 //   AbrePesquisaProdutoVisita (QString): opens the product picker for the
 //       visit window's material grid with the text of its current cell, which
 //       the picker searches once by description (soft-deleted products too).
+//   MostraVisita (VisitaEscolhida): a visit chosen in the pending-work
+//       board's visit list or in the order search in visit mode: the visit
+//       window shows the visit with exactly that number (and customer name),
+//       shows itself and takes the focus; a number not found leaves it as it
+//       was.
+//   NovaVisita: the order search's "&Incluir novo pedido de Visita": the
+//       visit window shows itself and presses its button 0 ("&Incluir").
 #define NORVAT_ACOES(X)                                  \
     /* shell: start-up, login, main window */            \
     X(MostraTelaInicial, Nada)                           \
@@ -279,7 +293,10 @@ struct Acao {
     X(MostraDefeito, Entregas::DefeitoEscolhido)         \
     X(RegistraValorSaida, Entregas::OsParaCaixa)         \
     /* checkout */                                       \
-    X(ChequeDoCaixa, Entregas::ChequeDoCaixa)
+    X(ChequeDoCaixa, Entregas::ChequeDoCaixa)            \
+    /* delivery: pending-work board, order search */     \
+    X(MostraVisita, Entregas::VisitaEscolhida)           \
+    X(NovaVisita, Nada)
 
 #define NORVAT_ACAO_CONSTANTE(nome, Valor) inline constexpr Acao<Valor> nome{#nome};
 NORVAT_ACOES(NORVAT_ACAO_CONSTANTE)
@@ -290,9 +307,7 @@ NORVAT_ACOES(NORVAT_ACAO_CONSTANTE)
 // accounts, backups, the pending list, the defects bank, logs, settings).
 // Each subsystem takes its commands off this list when it registers them.
 inline constexpr const char* PorVir[] = {
-    MostraPendencia.nome, FechaPendencia.nome,
-    AbrePesquisaOsEntrada.nome, AbrePesquisaOsSaida.nome, AbrePesquisaOsTecnico.nome,
-    AbrePesquisaOsVisita.nome, MostraOsCompletaImagem.nome, NovoCheque.nome, AbrePesquisaCheque.nome,
+    MostraOsCompletaImagem.nome, MostraVisita.nome, NovaVisita.nome, NovoCheque.nome, AbrePesquisaCheque.nome,
     AbreContaReceber.nome, AbreMovimento.nome, NovaOsCompletaParaCliente.nome,
     NovaVisitaParaCliente.nome, ClienteParaOsCompleta.nome, ClienteParaCheque.nome,
     MostraOsCompleta.nome, ProdutoParaOsCompleta.nome, ProdutoParaVisita.nome,

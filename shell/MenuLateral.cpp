@@ -22,16 +22,6 @@ using namespace Variaveis;
 
 namespace {
 
-const QVariant Vazio = QStringLiteral("");
-
-void FlagsOsVisita()
-{
-    OrigemPesqOsSaida = Vazio;
-    OrigemPesqOsEntrada = Vazio;
-    OrigemPesqOsTecnico = Vazio;
-    OrigemPesqOsVisita = 1;
-}
-
 void AbreForumSecao(int secao)
 {
     QUrl endereco(QString::fromLatin1(EnderecoForum) + QStringLiteral("/forum_topics.asp"));
@@ -49,7 +39,7 @@ const Comando* ComandoProprio(int grupo, int item)
         Comando comando;
     } proprios[] = {
         {1, 5, {"SideRegistros", "", "Registros", "", &Registro, Acoes::AbreRegistrosLogs.nome}},
-        {4, 5, {"SideOsVisita", "", "O.S Visita", "", &OsTecLe, Acoes::AbrePesquisaOsVisita.nome, false, FlagsOsVisita}},
+        {4, 5, {"SideOsVisita", "", "O.S Visita", "", &OsTecLe, Acoes::AbrePesquisaOsVisita.nome}},
         {5, 4, {"SideEstoque", "", "Controle estoque", "", &ProdutoLe, Acoes::AbreEstoque.nome}},
         {5, 5, {"SideAlteraPreco", "", "Reajuste de preço", "", &ProdutoLe, Acoes::AbreAlteraPreco.nome}},
         {9, 5, {"SideTesteBackup", "", "Teste Backup", "", &TesteBackup, Acoes::AbreTesteBackup.nome}},

@@ -63,12 +63,9 @@ TEST_F(MenuLateralTeste, VisitaPedeODireitoDoTecnico)
 {
     MenuLateral* m = Janela<MenuLateral>();
     Variaveis::OsTecLe = 1;
-    Variaveis::OrigemPesqOsEntrada = 1;
     m->Lystra_MenuItemClick(4, 2); // O.S Entrada: needs OsEntLe
     m->Lystra_MenuItemClick(4, 5); // O.S Visita: needs OsTecLe
     EXPECT_EQ(executados, QStringList({"AbrePesquisaOsVisita"}));
-    EXPECT_EQ(Variaveis::OrigemPesqOsVisita, QVariant(1));
-    EXPECT_EQ(Variaveis::OrigemPesqOsEntrada.toString(), "");
 
     Variaveis::ProdutoLe = 1;
     m->Lystra_MenuItemClick(10, 2);
