@@ -157,7 +157,8 @@ std::optional<ProdutoVenda> DadosVendaBanco::BuscaCodigoBarras(const QString& co
 void DadosVendaBanco::TiraEstoque(const ProdutoVenda& produto, qint64 quantidade)
 {
     Transacao t(banco_);
-    MoveEstoque(t, produto.codPeca, produto.ean13, -quantidade);
+    if (!MoveEstoque(t, produto.codPeca, produto.ean13, -quantidade))
+        throw ErroBanco(QStringLiteral("Produto %1 não encontrado no estoque.").arg(produto.codPeca.left(40)));
     t.Confirma();
 }
 

@@ -40,7 +40,9 @@ public:
     // The live product whose bar code is exactly the text (typed '%', '_'
     // and '\' are plain characters); deleted products are never found.
     virtual std::optional<ProdutoVenda> BuscaCodigoBarras(const QString& codigo) = 0;
-    // Takes <quantidade> (thousandths) of the product from stock.
+    // Takes <quantidade> (thousandths, negative gives back) of the product
+    // with exactly this code and bar code from stock; throws ErroBanco when
+    // no product has them.
     virtual void TiraEstoque(const ProdutoVenda& produto, qint64 quantidade) = 0;
     // Gives the stock of the product lines back (service-order lines are
     // skipped), all in one transaction; the number of lines that moved.
