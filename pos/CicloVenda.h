@@ -102,6 +102,10 @@ public:
     void TeclaFuncao(int tecla);
     // Enter in the bar-code box TxtItem(0) (index 0) or the other item boxes.
     void EnterItem(int indice, const QString& texto);
+    // A product picked in the lookup list LBusca: starts a sale when the
+    // till is free, then adds it as the bar code Enter does (its bar code,
+    // the stock shown in the list).
+    void EscolheProduto(const ProdutoVenda& produto);
     // The finalised sale refuses a change ("Pedido finalizado,não
     // permitido"): the customer lookup and the code search check it first.
     bool PodeAlterar();
@@ -139,6 +143,7 @@ private:
     void ConfirmaCancelamento();
     void LiberaCaixa();
     void AdicionaCodigoBarras(const QString& codigo);
+    void ConfereItem(const ProdutoVenda& produto, const QString& codigo);
 
     TelaCaixa& tela_;
     DadosVenda& dados_;

@@ -337,4 +337,50 @@ TEST_F(VendaCaixa, ClienteDaVenda)
     EXPECT_FALSE(LeClientePedido(banco, "42"));
 }
 
+TEST_F(VendaCaixa, BuscaDeProdutosPorCadaChave)
+{
+    NovoProduto(1, "7891234500001", "5");
+    NovoProduto(2, "7891234500002", "0");
+    NovoProduto(3, "7899999900003", "5", -1); // deleted
+    Insere("Produto", {{"CodPeca", 4}, {"CodEAN13", "7890000000004"}, {"Descricao", "CABO 50% ÁUDIO"}});
+    banco.Executa("UPDATE Produto SET Descricao = 'Fonte Ácida' WHERE CodPeca = 2");
+    struct Caso { ChaveBuscaProduto chave; const char* texto; QStringList codigos; };
+    const Caso casos[] = {
+        {ChaveBuscaProduto::CodigoBarras, "12345", {"1", "2"}},
+        {ChaveBuscaProduto::CodigoBarras, "999", {}},
+        {ChaveBuscaProduto::CodigoBarras, "%", {}},
+        {ChaveBuscaProduto::Descricao, "produto", {"1"}},
+        {ChaveBuscaProduto::Descricao, "ácida", {"2"}},
+        {ChaveBuscaProduto::Descricao, "50%", {"4"}},
+        {ChaveBuscaProduto::Descricao, "0_", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        QStringList codigos;
+        for (const ProdutoVenda& p : dados->BuscaProdutos(c.chave, c.texto))
+            codigos << p.codPeca;
+        EXPECT_EQ(codigos, c.codigos);
+    }
+    // An empty stock shows 1, empty prices 0,00, an empty place "Não definido".
+    const ProdutoVenda cabo = dados->BuscaProdutos(ChaveBuscaProduto::Descricao, "cabo").at(0);
+    const QStringList col = cabo.ColunasBusca();
+    ASSERT_EQ(col.size(), TitulosLBusca().size());
+    EXPECT_EQ(col[2], "1");
+    EXPECT_EQ(col[3], "0");
+    EXPECT_EQ(col[5], "0,00");
+    EXPECT_EQ(col[14], "Não definido");
+    EXPECT_EQ(col[18], "7890000000004");
+
+    // Picking the second row of a list adds that product, starting a sale.
+    const auto lista = dados->BuscaProdutos(ChaveBuscaProduto::CodigoBarras, "12345");
+    ciclo->EscolheProduto(lista.at(1)); // stock shown 0: refused
+    EXPECT_EQ(servicos.mensagens.back().texto, "Quantidade pedida é menor que estoque");
+    ciclo->EscolheProduto(lista.at(0));
+    EXPECT_EQ(ciclo->Estado(), CicloVenda::EstadoCaixa::Aberta);
+    ASSERT_EQ(ciclo->Linhas().size(), 1);
+    EXPECT_EQ(ciclo->Linhas()[0][ColCodigo], "1");
+    EXPECT_EQ(Estoque(1), "4");
+    EXPECT_EQ(Estoque(2), "0");
+}
+
 } // namespace
