@@ -499,3 +499,15 @@ Centavos CicloVenda::TotalPedido() const
         total += LeCaixaValor(l[ColValTotal]);
     return total;
 }
+
+void CicloVenda::PoePedidoAberto(const QList<LinhaVenda>& linhas)
+{
+    linhas_ = linhas;
+    itemSelecionado_ = -1;
+    estado_.lprodHabilitado = !linhas_.isEmpty();
+    if (linhas_.isEmpty())
+        return;
+    estado_.legendaInicia = Libera;
+    estado_.pedidoHabilitado = false;
+    estado_.finalizaHabilitado = true;
+}

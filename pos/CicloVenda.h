@@ -135,6 +135,12 @@ public:
     // changed); the totals follow.
     void PoeLinhas(const QList<LinhaVenda>& linhas);
     Centavos TotalPedido() const;
+    // A saved order opened with its lines (the header's boxes are the
+    // window's): with lines the till reads "Liber&a", "&Pedido" off and
+    // "&Finaliza" on; without, the list is off.
+    void PoePedidoAberto(const QList<LinhaVenda>& linhas);
+    // The window's caption (the customer or the opened order).
+    void PoeTitulo(const QString& titulo) { estado_.titulo = titulo; }
 
 private:
     bool RecusaFinalizado(const QString& texto);
