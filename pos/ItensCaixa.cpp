@@ -72,21 +72,28 @@ bool ItensCaixa::PodeMoverEstoque()
     return false;
 }
 
+bool ItensCaixa::PrecoAceito(const LinhaVenda& l, const QString& de, QString& por, Centavos& venda, Centavos& novo)
+{
+    if (por.trimmed().isEmpty())
+        por = l[ColValUnit];
+    novo = LeCaixaValor(por);
+    por = FormataDinheiro(novo);
+    venda = LeCaixaValor(de);
+    const auto r = ConferePreco(l, venda, novo);
+    if (r)
+        Mensagem(r->mensagem, Icone::Critico, Botoes::Ok, r->titulo);
+    return !r;
+}
+
 bool ItensCaixa::NovoPreco(int linha, const QString& de, QString& por)
 {
     QList<LinhaVenda> linhas = ciclo_.Linhas();
     if (linha < 0 || linha >= linhas.size())
         return false;
     LinhaVenda& l = linhas[linha];
-    if (por.trimmed().isEmpty())
-        por = l[ColValUnit];
-    const Centavos novo = LeCaixaValor(por);
-    por = FormataDinheiro(novo);
-    const Centavos venda = LeCaixaValor(de);
-    if (const auto r = ConferePreco(l, venda, novo)) {
-        Mensagem(r->mensagem, Icone::Critico, Botoes::Ok, r->titulo);
+    Centavos venda = 0, novo = 0;
+    if (!PrecoAceito(l, de, por, venda, novo))
         return false;
-    }
     AplicaPreco(l, venda, novo);
     VariaveisCaixa::PedidoAtivo = 1;
     ciclo_.PoeLinhas(linhas);
@@ -107,15 +114,9 @@ bool ItensCaixa::AlteraItem(int linha, const QString& de, QString& por, QString&
     }
     QList<LinhaVenda> linhas = ciclo_.Linhas();
     LinhaVenda& l = linhas[linha];
-    if (por.trimmed().isEmpty())
-        por = l[ColValUnit];
-    const Centavos novo = LeCaixaValor(por);
-    por = FormataDinheiro(novo);
-    const Centavos venda = LeCaixaValor(de);
-    if (const auto r = ConferePreco(l, venda, novo)) {
-        Mensagem(r->mensagem, Icone::Critico, Botoes::Ok, r->titulo);
+    Centavos venda = 0, novo = 0;
+    if (!PrecoAceito(l, de, por, venda, novo))
         return false;
-    }
     const qint64 diferenca = *nova - Quantidade(l);
     if (diferenca != 0 && l.EhProduto()) {
         try {

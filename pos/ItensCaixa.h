@@ -52,6 +52,9 @@ public:
 
 private:
     bool PodeMoverEstoque();
+    // "Por:" read (empty: the line's price) and formatted back, checked
+    // against "De:" and the minimum; a refusal is shown.
+    bool PrecoAceito(const LinhaVenda& linha, const QString& de, QString& por, Centavos& venda, Centavos& novo);
     CicloVenda& ciclo_;
     DadosVenda& dados_;
 };
