@@ -433,7 +433,8 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
             if (enter && LBusca->currentItem() && LBusca->currentItem()->isSelected())
                 EscolheBusca(LBusca->indexOfTopLevelItem(LBusca->currentItem()));
             return !(k->key() == Qt::Key_Up || k->key() == Qt::Key_Down || k->key() == Qt::Key_PageUp
-                     || k->key() == Qt::Key_PageDown || k->key() == Qt::Key_Home || k->key() == Qt::Key_End);
+                     || k->key() == Qt::Key_PageDown || k->key() == Qt::Key_Home || k->key() == Qt::Key_End
+                     || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab);
         }
         if (enter && valor == 7) {
             QString por = TxtValor[7]->text();

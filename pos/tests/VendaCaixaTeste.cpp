@@ -383,4 +383,38 @@ TEST_F(VendaCaixa, BuscaDeProdutosPorCadaChave)
     EXPECT_EQ(Estoque(2), "0");
 }
 
+TEST_F(VendaCaixa, ReposicaoSoAbaixoDoMinimoEConserto)
+{
+    struct Caso { const char* estoque; const char* minimo; const char* tipo; int pedidos; const char* tipoMov; };
+    const Caso casos[] = {
+        {"2", "2", "Produto", 0, "Produto"},
+        {"1,5", "2", "Produto", 1, "Produto"},
+        {"", "", "Produto", 0, "Produto"},
+        {"0", "1", "Conserto", 0, "Conserto"}, // a bill's line names no product
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.estoque) + " " + c.minimo + " " + c.tipo);
+        banco.Executa("DELETE FROM PedidoPeca");
+        banco.Executa("DELETE FROM Produto");
+        NovoProduto(5, "7890000000005", c.estoque);
+        banco.Executa("UPDATE Produto SET QuantidadeMinima = ?", {QString(c.minimo)});
+        VendaAberta v;
+        v.finaliza = true;
+        v.tipoVenda = c.tipo;
+        LinhaVenda l = dados->BuscaCodigoBarras("7890000000005")->Linha("1");
+        if (QString(c.tipo) == "Conserto")
+            l[ColVendaTipo] = "Conserto";
+        v.linhas = {l};
+        v.valores = {"10,00", "10,00", "", "10,00", ""};
+        const NotaGravada r = GravaVenda(banco, v, QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+        EXPECT_EQ(r.reposicoes.size(), c.pedidos);
+        EXPECT_EQ(Conta("PedidoPeca"), c.pedidos);
+        EXPECT_EQ(r.numeroPedido, ++n);
+        const auto m = RegistrosVenda::MovimentosDaVenda(banco, QString::number(r.numeroPedido));
+        ASSERT_EQ(m.size(), 1);
+        EXPECT_EQ(m[0].tipoVenda, c.tipoMov);
+    }
+}
+
 } // namespace
