@@ -152,7 +152,7 @@ ProdutoVenda LeProduto(const QSqlQuery& q)
 
 } // namespace
 
-const QStringList& TitulosLBusca()
+const QStringList& TitulosLBuscaCaixa()
 {
     static const QStringList t = {
         "Cód/Peça", "Descrição", "Disponível", "Reservado", "Unidade", "Val/Unidade", "ValorDesconto",

@@ -29,8 +29,8 @@ struct ProdutoVenda {
     LinhaVenda Linha(const QString& quantidade) const;
 };
 
-// The headings of the lookup list LBusca, in order.
-const QStringList& TitulosLBusca();
+// The headings of the cashier's lookup list LBusca, in order.
+const QStringList& TitulosLBuscaCaixa();
 
 // The keys of the product lookup: the bar code or the description contains
 // the typed text.

@@ -178,7 +178,7 @@ void FrenteCaixa::MontaJanela()
         busca->addWidget(TxtBusca[i], 0, i);
     }
     busca->addWidget(Botao[15], 0, 3);
-    LBusca = Lista(Frame[9], QStringLiteral("LBusca"), TitulosLBusca());
+    LBusca = Lista(Frame[9], QStringLiteral("LBusca"), TitulosLBuscaCaixa());
     for (int c : {3, 6, 7, 8, 9, 14, 17, 18, 19})
         LBusca->setColumnHidden(c, true);
     LBusca->installEventFilter(this);

@@ -364,7 +364,7 @@ TEST_F(VendaCaixa, BuscaDeProdutosPorCadaChave)
     // An empty stock shows 1, empty prices 0,00, an empty place "Não definido".
     const ProdutoVenda cabo = dados->BuscaProdutos(ChaveBuscaProduto::Descricao, "cabo").at(0);
     const QStringList col = cabo.ColunasBusca();
-    ASSERT_EQ(col.size(), TitulosLBusca().size());
+    ASSERT_EQ(col.size(), TitulosLBuscaCaixa().size());
     EXPECT_EQ(col[2], "1");
     EXPECT_EQ(col[3], "0");
     EXPECT_EQ(col[5], "0,00");
