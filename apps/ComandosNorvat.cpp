@@ -4,6 +4,7 @@
 #include "admin/ConfiguraSistema.h"
 #include "delivery/ComandosEntrega.h"
 #include "orders/ComandosBancada.h"
+#include "ordercard/ComandosCartao.h"
 #include "orders/Ordens.h"
 #include "products/ComandosEstoque.h"
 #include "products/Produtos.h"
@@ -23,4 +24,5 @@ void RegistraComandosNorvat()
     RegistraComandosAdministracao();
     RegistraComandosCopias();
     RegistraComandosEntrega();
+    RegistraComandosCartao();
 }

@@ -181,6 +181,11 @@ struct Acao {
 //       entry.
 //   RegistraValorSaida (OsParaCaixa): the delivery of an approved order: the
 //       checkout shows it for payment and registers its exit.
+//   NovaOsCompleta: the side menu's new service order with OSAbrePesquisa
+//       not "True" and OSAbreCompleta "True": the card shows itself and
+//       presses its button 0 (needs OsEntAl).
+//   MostraOsCompletaImagem: the quick search's order (CodOsAtual,
+//       CodOsAutAtual) on the card, on its page 2 ("Imagem aparelho").
 //   AbrePesquisaProdutoVisita (QString): opens the product picker for the
 //       visit window's material grid with the text of its current cell, which
 //       the picker searches once by description (soft-deleted products too).
@@ -261,7 +266,9 @@ struct Acao {
     X(AbreListaPecas, Entregas::OsListaPecas)            \
     X(GravaMaoObraSaida, Entregas::MaoObraSaida)         \
     X(MostraDefeito, Entregas::DefeitoEscolhido)         \
-    X(RegistraValorSaida, Entregas::OsParaCaixa)
+    X(RegistraValorSaida, Entregas::OsParaCaixa)         \
+    /* complete order card */                            \
+    X(NovaOsCompleta, Nada)
 
 #define NORVAT_ACAO_CONSTANTE(nome, Valor) inline constexpr Acao<Valor> nome{#nome};
 NORVAT_ACOES(NORVAT_ACAO_CONSTANTE)
@@ -274,10 +281,10 @@ NORVAT_ACOES(NORVAT_ACAO_CONSTANTE)
 inline constexpr const char* PorVir[] = {
     MostraPendencia.nome, FechaPendencia.nome,
     AbrePesquisaOsEntrada.nome, AbrePesquisaOsSaida.nome, AbrePesquisaOsTecnico.nome,
-    AbrePesquisaOsVisita.nome, MostraOsCompletaImagem.nome, NovoCheque.nome, AbrePesquisaCheque.nome,
-    AbreContaReceber.nome, AbreMovimento.nome, NovaOsCompletaParaCliente.nome,
-    NovaVisitaParaCliente.nome, ClienteParaOsCompleta.nome, ClienteParaCheque.nome,
-    MostraOsCompleta.nome, ProdutoParaOsCompleta.nome, ProdutoParaVisita.nome, RegistraValorSaida.nome,
+    AbrePesquisaOsVisita.nome, NovoCheque.nome, AbrePesquisaCheque.nome,
+    AbreContaReceber.nome, AbreMovimento.nome,
+    NovaVisitaParaCliente.nome, ClienteParaCheque.nome,
+    ProdutoParaVisita.nome, RegistraValorSaida.nome,
 };
 
 // Every command of the list above with the type of its value.
