@@ -1159,7 +1159,7 @@ bool CadCompleto::eventFilter(QObject* objeto, QEvent* evento)
         GHistorico_Abre();
         return true;
     }
-    if (evento->type() == QEvent::KeyPress && OsEmEdicao == 0 && OsNova == 0) {
+    if (evento->type() == QEvent::KeyPress && OsEmEdicao == 0) {
         const int i = Txt.indexOf(qobject_cast<QWidget*>(objeto));
         auto* k = static_cast<QKeyEvent*>(evento);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;

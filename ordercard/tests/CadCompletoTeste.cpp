@@ -170,6 +170,10 @@ TEST_F(CadCompletoTeste, DefeitoRecusadoPelaGuardaNaoSaiDaLista)
     c->LDef_Click();
     EXPECT_EQ(servicos.mensagens.back().texto, TextosBancada::Finalizada);
     EXPECT_EQ(c->LDef->topLevelItemCount(), 2);
+    // A key typed into a box of that order changes nothing either.
+    Tecla(c->Txt[21], QStringLiteral("X"));
+    EXPECT_EQ(c->Texto(21), "");
+    EXPECT_EQ(c->OsEmEdicao, 0);
 
     Variaveis::AltOs = 1;
     c->LDef->setCurrentItem(c->LDef->topLevelItem(0));
