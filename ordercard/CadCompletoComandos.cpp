@@ -219,7 +219,7 @@ void CadCompleto::Garantia()
     }
     if (!HabilitaAlteracao())
         return;
-    const AlteracaoCartao g = AlteracaoGarantia();
+    const AlteracaoCartao g = GarantiaNoCartao();
     alteracao_.aprovado = g.aprovado;
     alteracao_.recusado = g.recusado;
     alteracao_.garantia = g.garantia;

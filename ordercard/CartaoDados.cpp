@@ -188,7 +188,7 @@ AlteracaoCartao AlteracaoDecisao(int botao)
     return a;
 }
 
-AlteracaoCartao AlteracaoGarantia()
+AlteracaoCartao GarantiaNoCartao()
 {
     AlteracaoCartao a;
     a.aprovado = false;

@@ -145,7 +145,7 @@ struct AlteracaoCartao {
 // autorização").
 AlteracaoCartao AlteracaoDecisao(int botao);
 // The guarantee in place: no answer, Garantia on, "Garantia pendente..".
-AlteracaoCartao AlteracaoGarantia();
+AlteracaoCartao GarantiaNoCartao();
 
 // Photo slots: the slot after pressing <botao> (0 previous, 1 next) on
 // <slot> and the captions of the two buttons; nullopt when nothing changes.
