@@ -5,6 +5,7 @@
 #include "checkout/RegistraValorSaida.h"
 #include "delivery/ComandosEntrega.h"
 #include "orders/ComandosBancada.h"
+#include "ordercard/ComandosCartao.h"
 #include "orders/Ordens.h"
 #include "products/ComandosEstoque.h"
 #include "products/Produtos.h"
@@ -25,4 +26,5 @@ void RegistraComandosNorvat()
     RegistraComandosCopias();
     RegistraComandosEntrega();
     RegistraComandosCaixa();
+    RegistraComandosCartao();
 }

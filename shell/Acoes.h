@@ -204,6 +204,11 @@ struct Acao {
 //   ChequeDoCaixa (ChequeDoCaixa): the checkout's cheque payment: the cheque
 //       register shows itself, starts a new cheque set, loads the customer
 //       and fills total, sale kind and plan; its saved cheques carry codVenda.
+//   NovaOsCompleta: the side menu's new service order with OSAbrePesquisa
+//       not "True" and OSAbreCompleta "True": the card shows itself and
+//       presses its button 0 (needs OsEntAl).
+//   MostraOsCompletaImagem: the quick search's order (CodOsAtual,
+//       CodOsAutAtual) on the card, on its page 2 ("Imagem aparelho").
 //   AbrePesquisaProdutoVisita (QString): opens the product picker for the
 //       visit window's material grid with the text of its current cell, which
 //       the picker searches once by description (soft-deleted products too).
@@ -296,7 +301,9 @@ struct Acao {
     X(ChequeDoCaixa, Entregas::ChequeDoCaixa)            \
     /* delivery: pending-work board, order search */     \
     X(MostraVisita, Entregas::VisitaEscolhida)           \
-    X(NovaVisita, Nada)
+    X(NovaVisita, Nada)                                   \
+    /* complete order card */                            \
+    X(NovaOsCompleta, Nada)
 
 #define NORVAT_ACAO_CONSTANTE(nome, Valor) inline constexpr Acao<Valor> nome{#nome};
 NORVAT_ACOES(NORVAT_ACAO_CONSTANTE)
@@ -307,10 +314,10 @@ NORVAT_ACOES(NORVAT_ACAO_CONSTANTE)
 // accounts, backups, the pending list, the defects bank, logs, settings).
 // Each subsystem takes its commands off this list when it registers them.
 inline constexpr const char* PorVir[] = {
-    MostraOsCompletaImagem.nome, MostraVisita.nome, NovaVisita.nome, NovoCheque.nome, AbrePesquisaCheque.nome,
-    AbreContaReceber.nome, AbreMovimento.nome, NovaOsCompletaParaCliente.nome,
-    NovaVisitaParaCliente.nome, ClienteParaOsCompleta.nome, ClienteParaCheque.nome,
-    MostraOsCompleta.nome, ProdutoParaOsCompleta.nome, ProdutoParaVisita.nome,
+    MostraVisita.nome, NovaVisita.nome, NovoCheque.nome, AbrePesquisaCheque.nome,
+    AbreContaReceber.nome, AbreMovimento.nome,
+    NovaVisitaParaCliente.nome, ClienteParaCheque.nome,
+    ProdutoParaVisita.nome,
     ChequeDoCaixa.nome,
 };
 

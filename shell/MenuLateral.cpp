@@ -51,6 +51,17 @@ const Comando* ComandoProprio(int grupo, int item)
     return nullptr;
 }
 
+// "Novo cadastro" of the service orders opens the complete card and presses
+// its button 0 when the shop works with the card and does not start a new
+// order with the customer search.
+const Comando* NovaOsNoCartao(int grupo, int item)
+{
+    static const Comando cartao{"SideNovaOsCompleta", "", "Novo cadastro", "", &OsEntAl, Acoes::NovaOsCompleta.nome};
+    if (grupo == 4 && item == 1 && OSAbrePesquisa != QLatin1String("True") && OSAbreCompleta == QLatin1String("True"))
+        return &cartao;
+    return nullptr;
+}
+
 // Items that run the main menu's entry of that name.
 const char* EntradaDoMenu(int grupo, int item)
 {
@@ -159,6 +170,10 @@ void MenuLateral::Trelogio_Timer()
 
 void MenuLateral::Lystra_MenuItemClick(int MenuNumber, int MenuItem)
 {
+    if (const Comando* cartao = NovaOsNoCartao(MenuNumber, MenuItem)) {
+        ExecutaComando(*cartao, false);
+        return;
+    }
     if (const char* entrada = EntradaDoMenu(MenuNumber, MenuItem)) {
         ExecutaComando(QString::fromLatin1(entrada), false);
         return;
