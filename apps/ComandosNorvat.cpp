@@ -1,5 +1,6 @@
 #include "apps/ComandosNorvat.h"
 
+#include "accounts/ComandosConta.h"
 #include "admin/BackupDados.h"
 #include "admin/ConfiguraSistema.h"
 #include "delivery/ComandosEntrega.h"
@@ -23,4 +24,5 @@ void RegistraComandosNorvat()
     RegistraComandosAdministracao();
     RegistraComandosCopias();
     RegistraComandosEntrega();
+    RegistraComandosConta();
 }

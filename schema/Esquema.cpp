@@ -390,6 +390,20 @@ QList<IndiceBusca> MontaIndicesBusca()
          QStringLiteral("QuantidadeEstoque, QuantidadeMinima, Excluidos")},
         {QStringLiteral("IxBusca_Fornecedor_Ordem"), QStringLiteral("Fornecedor"),
          QStringLiteral("CAST(CodFornecedor AS INTEGER)")},
+        // The accounts window's lists: open rows by due date, rows of a
+        // purchase date.
+        {QStringLiteral("IxBusca_ContasReceber_Aberta"), QStringLiteral("ContasReceber"),
+         QStringLiteral("Quitado, DataVencimento"), false},
+        {QStringLiteral("IxBusca_ContasReceber_Compra"), QStringLiteral("ContasReceber"),
+         QStringLiteral("DataCompra, Quitado, DataVencimento"), false},
+        {QStringLiteral("IxBusca_ContasPagar_Aberta"), QStringLiteral("ContasPagar"),
+         QStringLiteral("Quitado, DataVencimento"), false},
+        {QStringLiteral("IxBusca_ContasPagar_Compra"), QStringLiteral("ContasPagar"),
+         QStringLiteral("DataCompra, Quitado, DataVencimento"), false},
+        {QStringLiteral("IxBusca_CadastroCheque_Aberta"), QStringLiteral("CadastroCheque"),
+         QStringLiteral("Quitado, DataVencimento"), false},
+        {QStringLiteral("IxBusca_CadastroCheque_Compra"), QStringLiteral("CadastroCheque"),
+         QStringLiteral("DataCompra, Quitado, DataVencimento"), false},
     };
 }
 

@@ -275,7 +275,7 @@ inline constexpr const char* PorVir[] = {
     MostraPendencia.nome, FechaPendencia.nome,
     AbrePesquisaOsEntrada.nome, AbrePesquisaOsSaida.nome, AbrePesquisaOsTecnico.nome,
     AbrePesquisaOsVisita.nome, MostraOsCompletaImagem.nome, NovoCheque.nome, AbrePesquisaCheque.nome,
-    AbreContaReceber.nome, AbreMovimento.nome, NovaOsCompletaParaCliente.nome,
+    AbreMovimento.nome, NovaOsCompletaParaCliente.nome,
     NovaVisitaParaCliente.nome, ClienteParaOsCompleta.nome, ClienteParaCheque.nome,
     MostraOsCompleta.nome, ProdutoParaOsCompleta.nome, ProdutoParaVisita.nome, RegistraValorSaida.nome,
 };
