@@ -3,6 +3,8 @@
 #include "platform/CondicoesBusca.h"
 #include "platform/Valores.h"
 
+#include <QHash>
+
 namespace ListasConta {
 
 namespace {
@@ -18,42 +20,87 @@ QString IndiceCompra(const QString& tabela)
 {
     return QStringLiteral("IxBusca_%1_Compra").arg(tabela);
 }
+// The trigram index of the list's name column.
+QString TextoBusca(TipoLista lista)
+{
+    switch (lista) {
+    case TipoLista::Receber:
+        return QStringLiteral("BuscaContaReceber");
+    case TipoLista::Cheques:
+        return QStringLiteral("BuscaContaCheque");
+    case TipoLista::Pagar:
+        break;
+    }
+    return QStringLiteral("BuscaContaPagar");
+}
 
-// The seven kinds every mode has, on <tabela> with its name column.
-std::optional<Busca> BuscaComum(TipoLista lista, const QString& tipo, const QString& nome, const QString& data)
+// What a kind selects: open rows by due date, a name, open rows due up to
+// or from the date, settled rows, open rows of a purchase date.
+enum class Condicao { Abertas, Nome, Ate, Quitadas, Compra, Desde };
+
+std::optional<Condicao> CondicaoDoTipo(const QString& tipo, bool cheque)
+{
+    static const QHash<QString, Condicao> contas = {
+        {QStringLiteral("Mostrar todos"), Condicao::Abertas},
+        {QStringLiteral("Busca por nome"), Condicao::Nome},
+        {QStringLiteral("Vencidos"), Condicao::Ate},
+        {QStringLiteral("Pagamento efetuados"), Condicao::Quitadas},
+        {QStringLiteral("Busca data de compra"), Condicao::Compra},
+        {QStringLiteral("Busca data acima"), Condicao::Desde},
+        {QStringLiteral("Busca data abaixo"), Condicao::Ate},
+    };
+    static const QHash<QString, Condicao> cheques = {
+        {QStringLiteral("Busca cheques por Titular"), Condicao::Nome},
+        {QStringLiteral("Busca cheques por data"), Condicao::Compra},
+        {QStringLiteral("Mostra cheque vencido"), Condicao::Ate},
+        {QStringLiteral("Mostra cheque compensado"), Condicao::Quitadas},
+    };
+    const auto& tabela = cheque ? cheques : contas;
+    const auto it = tabela.constFind(tipo);
+    if (it == tabela.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+Busca MontaCondicao(TipoLista lista, Condicao condicao, const QString& nome, const QString& data)
 {
     const QString tabela = Tabela(lista);
-    const QString colunaNome = Campos(lista)[0];
     Busca b;
     b.lista = lista;
-    if (tipo == QLatin1String("Mostrar todos")) {
+    b.ordem = PorVencimento_;
+    b.indice = IndiceAbertas(tabela);
+    switch (condicao) {
+    case Condicao::Abertas:
         b.condicao = Abertas_;
-        b.ordem = PorVencimento_;
-        b.indice = IndiceAbertas(tabela);
-    } else if (tipo == QLatin1String("Busca por nome")) {
-        b.condicao = CondicoesBusca::ContemExato(colunaNome, nome, b.valores);
+        break;
+    case Condicao::Nome: {
+        const CondicoesBusca::Fonte f =
+            CondicoesBusca::ContemTexto({tabela, TextoBusca(lista), false, QString(), false}, Campos(lista)[0], nome,
+                                        b.valores);
+        b.origem = f.de;
+        b.condicao = f.onde;
         b.ordem = QStringLiteral("rowid");
-    } else if (tipo == QLatin1String("Vencidos") || tipo == QLatin1String("Busca data abaixo")) {
-        b.condicao = Abertas_ + QStringLiteral(" AND DataVencimento <= ?");
+        b.indice.clear();
+        break;
+    }
+    case Condicao::Ate:
+    case Condicao::Desde:
+        b.condicao = Abertas_ + (condicao == Condicao::Ate ? QStringLiteral(" AND DataVencimento <= ?")
+                                                           : QStringLiteral(" AND DataVencimento >= ?"));
         b.valores << data;
-        b.ordem = PorVencimento_;
-        b.indice = IndiceAbertas(tabela);
-    } else if (tipo == QLatin1String("Pagamento efetuados")) {
-        b.condicao = QStringLiteral("Quitado <> 0");
+        break;
+    case Condicao::Quitadas:
+        // Settled is stored -1: the plain index of Quitado then gives the
+        // rows in table order, with nothing to sort.
+        b.condicao = QStringLiteral("Quitado = -1");
         b.ordem = QStringLiteral("rowid");
-        b.indice = IndiceAbertas(tabela);
-    } else if (tipo == QLatin1String("Busca data de compra")) {
+        b.indice = QStringLiteral("Ix%1_Quitado").arg(tabela);
+        break;
+    case Condicao::Compra:
         b.condicao = QStringLiteral("DataCompra = ? AND ") + Abertas_;
         b.valores << data;
-        b.ordem = PorVencimento_;
         b.indice = IndiceCompra(tabela);
-    } else if (tipo == QLatin1String("Busca data acima")) {
-        b.condicao = Abertas_ + QStringLiteral(" AND DataVencimento >= ?");
-        b.valores << data;
-        b.ordem = PorVencimento_;
-        b.indice = IndiceAbertas(tabela);
-    } else {
-        return std::nullopt;
+        break;
     }
     return b;
 }
@@ -81,34 +128,11 @@ const QStringList& TiposBusca()
 std::optional<Busca> MontaBusca(bool modoReceber, const QString& tipo, const QString& nome, const QDate& data)
 {
     const QString dia = DataGravada(data);
-    if (!modoReceber)
-        return BuscaComum(TipoLista::Pagar, tipo, nome, dia);
-    if (auto b = BuscaComum(TipoLista::Receber, tipo, nome, dia))
-        return b;
-    const QString tabela = Tabela(TipoLista::Cheques);
-    Busca b;
-    b.lista = TipoLista::Cheques;
-    if (tipo == QLatin1String("Busca cheques por Titular")) {
-        b.condicao = CondicoesBusca::ContemExato(QStringLiteral("TitularConta"), nome, b.valores);
-        b.ordem = QStringLiteral("rowid");
-    } else if (tipo == QLatin1String("Busca cheques por data")) {
-        b.condicao = QStringLiteral("DataCompra = ? AND ") + Abertas_;
-        b.valores << dia;
-        b.ordem = PorVencimento_;
-        b.indice = IndiceCompra(tabela);
-    } else if (tipo == QLatin1String("Mostra cheque vencido")) {
-        b.condicao = Abertas_ + QStringLiteral(" AND DataVencimento <= ?");
-        b.valores << dia;
-        b.ordem = PorVencimento_;
-        b.indice = IndiceAbertas(tabela);
-    } else if (tipo == QLatin1String("Mostra cheque compensado")) {
-        b.condicao = QStringLiteral("Quitado <> 0");
-        b.ordem = QStringLiteral("rowid");
-        b.indice = IndiceAbertas(tabela);
-    } else {
-        return std::nullopt;
-    }
-    return b;
+    if (const auto c = CondicaoDoTipo(tipo, false))
+        return MontaCondicao(modoReceber ? TipoLista::Receber : TipoLista::Pagar, *c, nome, dia);
+    if (const auto c = CondicaoDoTipo(tipo, true); c && modoReceber)
+        return MontaCondicao(TipoLista::Cheques, *c, nome, dia);
+    return std::nullopt;
 }
 
 QString Tabela(TipoLista lista)
@@ -203,16 +227,22 @@ QString TituloErro(TipoLista lista)
 
 namespace {
 
+QStringList Cabecalhos()
+{
+    QStringList r;
+    for (int c = 0; c < ListasConta::TotalColunas; ++c)
+        r << (c == 0 ? QStringLiteral("Cliente/Titulo") : c == 1 ? QStringLiteral("Vencimento") : QString());
+    return r;
+}
+
 QList<ModeloPaginado::Coluna> ColunasModelo(TipoLista lista)
 {
+    const QStringList cabecalhos = Cabecalhos();
     const auto& campos = ListasConta::Campos(lista);
     QList<ModeloPaginado::Coluna> r;
     for (int c = 0; c < ListasConta::TotalColunas; ++c) {
         ModeloPaginado::Coluna col;
-        const QString cabecalho = c == 0 ? QStringLiteral("Cliente/Titulo")
-                                  : c == 1 ? QStringLiteral("Vencimento")
-                                           : QString();
-        col.cabecalho = cabecalho;
+        col.cabecalho = cabecalhos[c];
         if (campos[size_t(c)].isEmpty()) {
             // An empty column: the row's number is read, nothing shown.
             col.nome = QStringLiteral("rowid");
@@ -227,14 +257,6 @@ QList<ModeloPaginado::Coluna> ColunasModelo(TipoLista lista)
     return r;
 }
 
-QStringList Cabecalhos()
-{
-    QStringList r;
-    for (int c = 0; c < ListasConta::TotalColunas; ++c)
-        r << (c == 0 ? QStringLiteral("Cliente/Titulo") : c == 1 ? QStringLiteral("Vencimento") : QString());
-    return r;
-}
-
 } // namespace
 
 ModeloContas::ModeloContas(QObject* pai) : ModeloPaginado(pai)
@@ -245,7 +267,7 @@ ModeloContas::ModeloContas(QObject* pai) : ModeloPaginado(pai)
 void ModeloContas::Preenche(Banco& banco, const ListasConta::Busca& busca)
 {
     ConsultaOrdenada(&banco, ListasConta::Tabela(busca.lista), ColunasModelo(busca.lista), busca.condicao,
-                     busca.valores, busca.ordem, {}, busca.indice);
+                     busca.valores, busca.ordem, busca.origem, busca.indice);
     lista_ = busca.lista;
 }
 

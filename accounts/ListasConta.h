@@ -5,9 +5,9 @@
 // mode the first seven search ContasPagar; in receivables mode the same seven
 // search ContasReceber and the four cheque kinds CadastroCheque (cheques
 // held). A kind that does not belong to the mode is no search (nullopt).
-// Open rows are Quitado = 0, settled ones Quitado <> 0; dates compare as the
-// stored "yyyy/MM/dd" texts; a name is found when the column contains the
-// typed text (letters whatever their case, '%', '_' and '\' matching
+// Open rows are Quitado = 0, settled ones Quitado = -1 (yes as stored);
+// dates compare as the stored "yyyy/MM/dd" texts; a name is found when the
+// column contains the typed text (letters whatever their case, '%', '_' and '\' matching
 // themselves).
 //
 // ModeloContas is the grid's model: a ModeloPaginado over the list's table
@@ -42,6 +42,7 @@ struct Busca {
     QVariantList valores;
     QString ordem;
     QString indice; // index of the table that serves it (empty: the engine's choice)
+    QString origem; // where the rowids of the hits come from (a trigram index); empty: the table
 };
 
 // The search of kind <tipo> (the combo's text, compared exactly) in the

@@ -352,9 +352,9 @@ QList<Indice> MontaIndices()
         {"KitVenda", {"CodKit"}},
         {"Movimento", {"CodVenda", "Data"}},
         {"VendaDetalhada", {"CodVenda", "Data"}},
-        {"ContasReceber", {"CodCliente", "CodVenda", "DataVencimento"}},
-        {"ContasPagar", {"DataVencimento"}},
-        {"CadastroCheque", {"CodCadastro", "CodVenda", "CodCliente", "DataVencimento"}},
+        {"ContasReceber", {"CodCliente", "CodVenda", "DataVencimento", "Quitado"}},
+        {"ContasPagar", {"DataVencimento", "Quitado"}},
+        {"CadastroCheque", {"CodCadastro", "CodVenda", "CodCliente", "DataVencimento", "Quitado"}},
         {"CadastroNotaFiscal", {"NumeroPedido", "NumeroOS", "Finalizado"}},
         {"CadastroPecasNota", {"NumeroPedido", "NumeroOS"}},
         {"PedidoPeca", {"Fornecedor"}},
@@ -420,6 +420,10 @@ QList<TextoBusca> MontaTextosBusca()
          {QStringLiteral("CodPeca"), QStringLiteral("CodOriginal"), QStringLiteral("Descricao"),
           QStringLiteral("Equivalente")},
          false},
+        // The accounts window's name searches (no soft deletion there).
+        {QStringLiteral("BuscaContaReceber"), QStringLiteral("ContasReceber"), {QStringLiteral("NomeCliente")}, false},
+        {QStringLiteral("BuscaContaPagar"), QStringLiteral("ContasPagar"), {QStringLiteral("Fornecedor")}, false},
+        {QStringLiteral("BuscaContaCheque"), QStringLiteral("CadastroCheque"), {QStringLiteral("TitularConta")}, false},
     };
 }
 

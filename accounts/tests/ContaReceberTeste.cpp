@@ -82,8 +82,8 @@ TEST_F(ContaReceberTeste, RefillForgetsThePickAndSettlingThenRefuses)
     j->Text2[5]->setText("10");
     j->Botao_Click(6);
     EXPECT_EQ(Textos().last(), QStringLiteral("Selecione um registro"));
-    EXPECT_EQ(Conta("ContasReceber", "Quitado <> 0"), 1);
-    EXPECT_EQ(Conta("CadastroCheque", "Quitado <> 0"), 1);
+    EXPECT_EQ(Conta("ContasReceber", "Quitado = -1"), 1);
+    EXPECT_EQ(Conta("CadastroCheque", "Quitado = -1"), 1);
     j->Botao_Click(4);
     EXPECT_EQ(Textos().last(), QStringLiteral("Escolha um registro"));
     EXPECT_EQ(servicos.mensagens.back().titulo, QStringLiteral("Proibido"));
