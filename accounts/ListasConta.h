@@ -7,8 +7,9 @@
 // held). A kind that does not belong to the mode is no search (nullopt).
 // Open rows are Quitado = 0, settled ones Quitado = -1 (yes as stored);
 // dates compare as the stored "yyyy/MM/dd" texts; a name is found when the
-// column contains the typed text (letters whatever their case, '%', '_' and '\' matching
-// themselves).
+// column contains the typed text (letters whatever their case, '%', '_' and
+// '\' matching themselves; a trigram index serves texts of three characters
+// or more).
 //
 // ModeloContas is the grid's model: a ModeloPaginado over the list's table
 // whose rows carry their table row (rowid), read a page at a time. The
