@@ -5,7 +5,9 @@
 #include "accounts/ComandosConta.h"
 #include "accounts/ContaReceber.h"
 #include "accounts/tests/BancoContas.h"
+#include "platform/Ini.h"
 #include "platform/Janelas.h"
+#include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "shell/Variaveis.h"
 
 #include <QComboBox>
@@ -171,6 +173,41 @@ TEST_F(ContaReceberTeste, NewAccountFrameAndDeletion)
     EXPECT_EQ(Conta("ContasPagar", "Codigo = ?", {escolhida}), 0);
     EXPECT_FALSE(j->Escolhida());
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Contas - 2 encontrados"));
+}
+
+// The receipt printed after a settlement shows the row and the payment
+// just recorded.
+class ReciboContaTeste : public ContaReceberTeste {
+protected:
+    ServicosSaidaTeste saida;
+    void SetUp() override
+    {
+        PreparaBanco(ModeloBancoNovo());
+        DefinePastaPrograma(pasta.Caminho());
+    }
+};
+
+TEST_F(ReciboContaTeste, SettlementPrintsItsReceipt)
+{
+    Receber("ANA", "2011/02/10", false, "2011/01/10");
+    ContaReceber* j = Abre();
+    Busca(j, "Mostrar todos");
+    j->EscolheLinha(0);
+    j->Botao_Click(0);
+    j->Text2[5]->setText("150");
+    j->Combo2->setCurrentText("PIX");
+    j->DtR->setDate(QDate(2011, 2, 15));
+    servicos.respostas.push_back(Resposta::Sim);
+    j->Botao_Click(6);
+    ASSERT_TRUE(saida.UltimoDocumento());
+    const QStringList linhas = saida.UltimoDocumento()->Textos();
+    for (const char* esperada : {"Cli/Tit: ANA", "Data vencimento: 10/02/2011", "Tipo recebimento: Pagar depois",
+                                 "Data pagamento: 15/02/2011", "Tipo recebimento: PIX", "Valor pago: 150"})
+        EXPECT_TRUE(linhas.contains(QString::fromUtf8(esperada))) << esperada;
+    EXPECT_FALSE(j->Escolhida());
+    // Without a pick, "Im&primir" refuses.
+    j->Botao_Click(1);
+    EXPECT_EQ(Textos().last(), QStringLiteral("Selecione um registro"));
 }
 
 } // namespace
