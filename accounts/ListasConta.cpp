@@ -20,18 +20,30 @@ QString IndiceCompra(const QString& tabela)
 {
     return QStringLiteral("IxBusca_%1_Compra").arg(tabela);
 }
-// The trigram index of the list's name column.
+
+// What tells the three lists apart: table, trigram index of the name,
+// count caption and error title.
+struct DescricaoLista {
+    const char* tabela;
+    const char* textoBusca;
+    const char* legenda;
+    const char* erro;
+};
+
+const DescricaoLista& Descricao(TipoLista lista)
+{
+    static const DescricaoLista receber{"ContasReceber", "BuscaContaReceber", "Contas - %1 encontradas",
+                                        "Erro ao carregar lista de contas,Informe o erro ao suporte."};
+    static const DescricaoLista cheques{"CadastroCheque", "BuscaContaCheque", "Cheques - %1 encontrados",
+                                        "Erro ao carregar lista de cheques,Informe o erro ao suporte."};
+    static const DescricaoLista pagar{"ContasPagar", "BuscaContaPagar", "Contas - %1 encontrados",
+                                      "Erro ao carregar lista contas a pagar,Informe o erro ao suporte."};
+    return lista == TipoLista::Receber ? receber : lista == TipoLista::Cheques ? cheques : pagar;
+}
+
 QString TextoBusca(TipoLista lista)
 {
-    switch (lista) {
-    case TipoLista::Receber:
-        return QStringLiteral("BuscaContaReceber");
-    case TipoLista::Cheques:
-        return QStringLiteral("BuscaContaCheque");
-    case TipoLista::Pagar:
-        break;
-    }
-    return QStringLiteral("BuscaContaPagar");
+    return QString::fromLatin1(Descricao(lista).textoBusca);
 }
 
 // What a kind selects: open rows by due date, a name, open rows due up to
@@ -135,17 +147,20 @@ std::optional<Busca> MontaBusca(bool modoReceber, const QString& tipo, const QSt
     return std::nullopt;
 }
 
+
 QString Tabela(TipoLista lista)
 {
-    switch (lista) {
-    case TipoLista::Receber:
-        return QStringLiteral("ContasReceber");
-    case TipoLista::Cheques:
-        return QStringLiteral("CadastroCheque");
-    case TipoLista::Pagar:
-        break;
-    }
-    return QStringLiteral("ContasPagar");
+    return QString::fromLatin1(Descricao(lista).tabela);
+}
+
+QString Legenda(TipoLista lista, int quantidade)
+{
+    return QString::fromUtf8(Descricao(lista).legenda).arg(quantidade);
+}
+
+QString TituloErro(TipoLista lista)
+{
+    return QString::fromUtf8(Descricao(lista).erro);
 }
 
 const std::array<QString, TotalColunas>& Campos(TipoLista lista)
@@ -197,31 +212,7 @@ int LarguraColuna(int coluna)
     }
 }
 
-QString Legenda(TipoLista lista, int quantidade)
-{
-    switch (lista) {
-    case TipoLista::Receber:
-        return QStringLiteral("Contas - %1 encontradas").arg(quantidade);
-    case TipoLista::Cheques:
-        return QStringLiteral("Cheques - %1 encontrados").arg(quantidade);
-    case TipoLista::Pagar:
-        break;
-    }
-    return QStringLiteral("Contas - %1 encontrados").arg(quantidade);
-}
 
-QString TituloErro(TipoLista lista)
-{
-    switch (lista) {
-    case TipoLista::Receber:
-        return QStringLiteral("Erro ao carregar lista de contas,Informe o erro ao suporte.");
-    case TipoLista::Cheques:
-        return QStringLiteral("Erro ao carregar lista de cheques,Informe o erro ao suporte.");
-    case TipoLista::Pagar:
-        break;
-    }
-    return QStringLiteral("Erro ao carregar lista contas a pagar,Informe o erro ao suporte.");
-}
 
 } // namespace ListasConta
 
