@@ -1,5 +1,6 @@
 #include "apps/ComandosNorvat.h"
 
+#include "accounts/ComandosConta.h"
 #include "admin/BackupDados.h"
 #include "admin/ConfiguraSistema.h"
 #include "checkout/RegistraValorSaida.h"
@@ -27,4 +28,5 @@ void RegistraComandosNorvat()
     RegistraComandosEntrega();
     RegistraComandosCaixa();
     RegistraComandosCartao();
+    RegistraComandosConta();
 }

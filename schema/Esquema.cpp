@@ -352,9 +352,9 @@ QList<Indice> MontaIndices()
         {"KitVenda", {"CodKit"}},
         {"Movimento", {"CodVenda", "Data"}},
         {"VendaDetalhada", {"CodVenda", "Data"}},
-        {"ContasReceber", {"CodCliente", "CodVenda", "DataVencimento"}},
-        {"ContasPagar", {"DataVencimento"}},
-        {"CadastroCheque", {"CodCadastro", "CodVenda", "CodCliente", "DataVencimento"}},
+        {"ContasReceber", {"CodCliente", "CodVenda", "DataVencimento", "Quitado"}},
+        {"ContasPagar", {"DataVencimento", "Quitado"}},
+        {"CadastroCheque", {"CodCadastro", "CodVenda", "CodCliente", "DataVencimento", "Quitado"}},
         {"CadastroNotaFiscal", {"NumeroPedido", "NumeroOS", "Finalizado", "NumeroNota"}},
         {"CadastroPecasNota", {"NumeroPedido", "NumeroOS"}},
         {"PedidoPeca", {"Fornecedor"}},
@@ -411,6 +411,20 @@ QList<IndiceBusca> MontaIndicesBusca()
         {QStringLiteral("IxBusca_Os_Modelo"), QStringLiteral("OrdemServico"), QStringLiteral("Modelo COLLATE NOCASE")},
         {QStringLiteral("IxBusca_Os_Revendedor"), QStringLiteral("OrdemServico"),
          QStringLiteral("Revendedor COLLATE NOCASE")},
+        // The accounts window's lists: open rows by due date, rows of a
+        // purchase date.
+        {QStringLiteral("IxBusca_ContasReceber_Aberta"), QStringLiteral("ContasReceber"),
+         QStringLiteral("Quitado, DataVencimento"), false},
+        {QStringLiteral("IxBusca_ContasReceber_Compra"), QStringLiteral("ContasReceber"),
+         QStringLiteral("DataCompra, Quitado, DataVencimento"), false},
+        {QStringLiteral("IxBusca_ContasPagar_Aberta"), QStringLiteral("ContasPagar"),
+         QStringLiteral("Quitado, DataVencimento"), false},
+        {QStringLiteral("IxBusca_ContasPagar_Compra"), QStringLiteral("ContasPagar"),
+         QStringLiteral("DataCompra, Quitado, DataVencimento"), false},
+        {QStringLiteral("IxBusca_CadastroCheque_Aberta"), QStringLiteral("CadastroCheque"),
+         QStringLiteral("Quitado, DataVencimento"), false},
+        {QStringLiteral("IxBusca_CadastroCheque_Compra"), QStringLiteral("CadastroCheque"),
+         QStringLiteral("DataCompra, Quitado, DataVencimento"), false},
     };
 }
 
@@ -429,6 +443,10 @@ QList<TextoBusca> MontaTextosBusca()
          false},
         // The order desk's search by bar code.
         {QStringLiteral("BuscaProdutoPedido"), QStringLiteral("Produto"), {QStringLiteral("CodEAN13")}},
+        // The accounts window's name searches (no soft deletion there).
+        {QStringLiteral("BuscaContaReceber"), QStringLiteral("ContasReceber"), {QStringLiteral("NomeCliente")}, false},
+        {QStringLiteral("BuscaContaPagar"), QStringLiteral("ContasPagar"), {QStringLiteral("Fornecedor")}, false},
+        {QStringLiteral("BuscaContaCheque"), QStringLiteral("CadastroCheque"), {QStringLiteral("TitularConta")}, false},
     };
 }
 

@@ -315,7 +315,7 @@ NORVAT_ACOES(NORVAT_ACAO_CONSTANTE)
 // Each subsystem takes its commands off this list when it registers them.
 inline constexpr const char* PorVir[] = {
     MostraVisita.nome, NovaVisita.nome, NovoCheque.nome, AbrePesquisaCheque.nome,
-    AbreContaReceber.nome, AbreMovimento.nome,
+    AbreMovimento.nome,
     NovaVisitaParaCliente.nome, ClienteParaCheque.nome,
     ProdutoParaVisita.nome,
     ChequeDoCaixa.nome,
