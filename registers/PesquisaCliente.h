@@ -17,18 +17,12 @@
 // button opens a new customer in the register with the typed texts and
 // closes the picker.
 
+#include "janelas/JanelaPesquisa.h"
 #include "janelas/ModeloPaginado.h"
-#include "shell/Conectar.h"
 
-#include <QVector>
-#include <QWidget>
 #include <optional>
 
-class QGroupBox;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
-class QTableView;
 
 enum class DestinoCliente { Nenhum, Cadastro, OrdemServico, Cheque };
 
@@ -38,7 +32,7 @@ struct PedidoPesquisaCliente {
     std::optional<QString> nome;  // text for the name box (intake and card)
 };
 
-class PesquisaCliente : public QWidget {
+class PesquisaCliente : public JanelaPesquisa {
     Q_OBJECT
 public:
     PesquisaCliente();
@@ -50,25 +44,24 @@ public:
     DestinoCliente Destino() const { return destino_; }
 
     // The window's handlers, doing what the user's action does.
-    void Option1_Click(int Index);
-    void Busca(int chave); // Enter in the search box of the key
+    void Option1_Click(int Index) override;
     void Botao_Click();
     void RetornaClienteEscolhido();
 
-    QGroupBox* Frame1 = nullptr;
-    QVector<QRadioButton*> Option1;
-    QVector<QLineEdit*> Text1;
     QPushButton* Botao = nullptr;
-    QTableView* Grade = nullptr;
-    ModeloPaginado* Modelo = nullptr;
 
 protected:
+    // A connection that cannot open does not stop the search: its failure
+    // is told as the search's.
+    bool Conecta() override;
+    int Pesquisa(Banco& banco, int chave, const QString& texto) override;
+    void MostraBusca(int chave, int total) override;
+    void Escolhe() override { RetornaClienteEscolhido(); }
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
 
 private:
     void AplicaLarguras(int chave);
 
-    ConexaoJanela conexao_;
     DestinoCliente destino_ = DestinoCliente::Nenhum;
 };
