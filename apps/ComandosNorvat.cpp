@@ -1,9 +1,12 @@
 #include "apps/ComandosNorvat.h"
 
+#include "accounts/ComandosConta.h"
 #include "admin/BackupDados.h"
 #include "admin/ConfiguraSistema.h"
+#include "checkout/RegistraValorSaida.h"
 #include "delivery/ComandosEntrega.h"
 #include "orders/ComandosBancada.h"
+#include "ordercard/ComandosCartao.h"
 #include "orders/Ordens.h"
 #include "products/ComandosEstoque.h"
 #include "products/Produtos.h"
@@ -23,4 +26,7 @@ void RegistraComandosNorvat()
     RegistraComandosAdministracao();
     RegistraComandosCopias();
     RegistraComandosEntrega();
+    RegistraComandosCaixa();
+    RegistraComandosCartao();
+    RegistraComandosConta();
 }

@@ -4,6 +4,7 @@
 #include "orderdesk/RotaCliente.h"
 #include "pos/FrenteCaixa.h"
 #include "pos/LoginCaixa.h"
+#include "pos/VariaveisCaixa.h"
 #include "platform/Janelas.h"
 #include "registers/PesquisaCliente.h"
 #include "shell/Avisos.h"
@@ -32,9 +33,11 @@ int main(int argc, char** argv)
         novo.cpfCnpj = cpfCnpj;
         RotaCliente::AbreCadastro(RotaCliente::Origem::Caixa, cpfCnpj.isEmpty() ? nullptr : &novo);
     };
-    RotaCliente::Caixa().adicionaCliente = [] {
-        if (FrenteCaixa::ganchos().adicionaCliente)
-            FrenteCaixa::ganchos().adicionaCliente();
+    RotaCliente::Caixa().adicionaCliente = [] { Janela<FrenteCaixa>()->AdicionaCliente(); };
+    RotaCliente::Caixa().abrePedido = [](const QString& codPedido, const QString& numeroPedido) {
+        VariaveisCaixa::CodPedidoAtual = codPedido;
+        VariaveisCaixa::NumeroPedidoAtual = numeroPedido;
+        Janela<FrenteCaixa>()->AbrePedidoOrcamento();
     };
 
     // The order desk, from the till's "&Pedido".

@@ -27,13 +27,13 @@ qint64 Piso(Banco& banco, ChaveBusca chave, const QString& texto, bool celular =
         const qint64 n = texto.toLongLong();
         qint64 escala = 1;
         for (qsizetype extra = 0; extra <= 18 - texto.size(); ++extra, escala *= 10) {
-            paginas << QStringLiteral("SELECT * FROM (SELECT %1 FROM OrdemServico WHERE Excluidos = 0 AND CodOs "
+            paginas << QStringLiteral("SELECT * FROM (SELECT %1 FROM OrdemServico INDEXED BY IxBusca_Os_Codigo WHERE Excluidos = 0 AND CodOs "
                                       "BETWEEN %2 AND %3 ORDER BY CodOs, rowid LIMIT %4)")
                            .arg(Campos)
                            .arg(n * escala)
                            .arg(n * escala + escala - 1)
                            .arg(ModeloBusca::Pagina);
-            contas << QStringLiteral("(SELECT count(*) FROM OrdemServico WHERE Excluidos = 0 AND CodOs BETWEEN %1 AND %2)")
+            contas << QStringLiteral("(SELECT count(*) FROM OrdemServico INDEXED BY IxBusca_Os_Codigo WHERE Excluidos = 0 AND CodOs BETWEEN %1 AND %2)")
                           .arg(n * escala)
                           .arg(n * escala + escala - 1);
         }
@@ -50,7 +50,8 @@ qint64 Piso(Banco& banco, ChaveBusca chave, const QString& texto, bool celular =
         return total;
     }
     const CondicoesBusca::Fonte f = chave == ChaveBusca::Nome
-        ? CondicoesBusca::ComecaDobrado(QStringLiteral("OrdemServico"), c.coluna, QStringLiteral("NomeBusca"), texto,
+        ? CondicoesBusca::ComecaDobrado(QStringLiteral("OrdemServico"), c.coluna, QStringLiteral("NomeBusca"),
+                                        QStringLiteral("IxBusca_Os_Nome"), texto,
                                         valores)
         : CondicoesBusca::ContemTexto({QStringLiteral("OrdemServico"), QStringLiteral("BuscaOs"), true,
                                        QStringLiteral("IxBusca_Os_Numeros")},

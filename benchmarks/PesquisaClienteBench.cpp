@@ -33,7 +33,7 @@ void MedePesquisa(Banco& banco, int chave, const char* texto)
             QVariantList valores;
             const CondicoesBusca::Fonte f = Chaves().at(chave).comeca
                 ? CondicoesBusca::ComecaDobrado(QStringLiteral("Cliente"), QStringLiteral("NomeCliente"),
-                                       QStringLiteral("NomeBusca"), t, valores)
+                                       QStringLiteral("NomeBusca"), QStringLiteral("IxBusca_Cliente_Nome"), t, valores)
                 : CondicoesBusca::ContemTexto({QStringLiteral("Cliente"), QStringLiteral("BuscaCliente"), true,
                                                QStringLiteral("IxBusca_Cliente_Numeros")},
                                      Chaves().at(chave).coluna, t, valores);

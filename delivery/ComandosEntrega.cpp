@@ -2,6 +2,8 @@
 
 #include "delivery/EntregasSaida.h"
 #include "delivery/OrdemServicoSaida.h"
+#include "delivery/Pendencia.h"
+#include "delivery/PesquisaOs.h"
 #include "orders/EntregasOrdens.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
@@ -46,6 +48,21 @@ void RegistraComandosEntrega()
             Mensagem(QStringLiteral("A janela de saída não está aberta; a mão de obra não foi gravada."),
                      Icone::Exclamacao);
     });
+    // The pending-work board, shown after the login and by the menu.
+    Acoes::Registra(Acoes::MostraPendencia, [] { Janelas::Mostra(Janela<Pendencia>()); });
+    Acoes::Registra(Acoes::FechaPendencia, [] { Descarrega<Pendencia>(); });
+    // The order search: the command that opens it last decides where its
+    // picks go (the menu tested the command's right).
+    const auto pesquisa = [](OrigemOs origem) {
+        PesquisaOs* janela = Janela<PesquisaOs>();
+        janela->DefineOrigem(origem);
+        Janelas::Mostra(janela);
+        janela->activateWindow();
+    };
+    Acoes::Registra(Acoes::AbrePesquisaOsEntrada, [pesquisa] { pesquisa(OrigemOs::Entrada); });
+    Acoes::Registra(Acoes::AbrePesquisaOsSaida, [pesquisa] { pesquisa(OrigemOs::Saida); });
+    Acoes::Registra(Acoes::AbrePesquisaOsTecnico, [pesquisa] { pesquisa(OrigemOs::Tecnico); });
+    Acoes::Registra(Acoes::AbrePesquisaOsVisita, [pesquisa] { pesquisa(OrigemOs::Visita); });
     RegistraRetomada(QStringLiteral("OrdemSaida"), [] {
         if (OrdemServicoSaida* janela = SeCarregada<OrdemServicoSaida>())
             janela->Botao_Click(1);

@@ -47,7 +47,7 @@ const QString TituloErroMostrar = QStringLiteral("Erro ao carregar formulário,I
 
 // The exit sheet's keys: the window takes the return sheet's Word keys and
 // the exit sheet's copies.
-const ImpressaoOs::ChavesFicha ChavesSaida{"AbreDevo", "EditaDevo", "NOsSaida", "OrdemDevolucao", Ficha::Saida};
+using ImpressaoOs::ChavesSaida;
 
 bool TeclaQueEdita(const QKeyEvent* k)
 {

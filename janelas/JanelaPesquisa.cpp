@@ -8,6 +8,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
@@ -67,4 +68,67 @@ void MostraPrimeiraLinha(QTableView* grade, int total, int coluna)
     } else {
         grade->setEnabled(false);
     }
+}
+
+void JanelaPesquisa::CriaFrame(const QList<QPair<QString, QString>>& chaves)
+{
+    Frame1 = CriaFrameBusca(this, chaves, Option1, Text1, [this](int i) { Option1_Click(i); });
+}
+
+void JanelaPesquisa::CriaGrade(const QString& cabecalhoInicial)
+{
+    Grade = new QTableView(this);
+    Grade->setObjectName(QStringLiteral("Grade"));
+    Grade->setToolTip(QStringLiteral("Escolha o item desejado,pressione ENTER ou de dois cliques com o mouse."));
+    Modelo = new ModeloPaginado(this);
+    PreparaGradePaginada(this, Grade, Modelo);
+    connect(Grade, &QTableView::doubleClicked, this, [this] { Escolhe(); });
+    AplicaCores(this);
+    Option1[0]->setChecked(true);
+    MostraSoCabecalho(Grade, Modelo, cabecalhoInicial);
+}
+
+void JanelaPesquisa::Busca(int chave)
+{
+    if (chave < 0 || chave >= Text1.size())
+        return;
+    Ampulheta ampulheta;
+    const QString texto = Text1[chave]->text();
+    if (texto.isEmpty()) {
+        Grade->setEnabled(false); // the earlier rows stay in view
+        return;
+    }
+    Grade->setEnabled(true);
+    Executa(chave, [&](Banco& banco) { return Pesquisa(banco, chave, texto); });
+}
+
+void JanelaPesquisa::Executa(int chave, const std::function<int(Banco&)>& pesquisa)
+{
+    if (!Conecta())
+        return;
+    int total = 0;
+    try {
+        total = pesquisa(conexao_.banco());
+    } catch (const ErroBanco& e) {
+        MensagemErroBusca(e);
+        return;
+    }
+    MostraBusca(chave, total);
+}
+
+bool JanelaPesquisa::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(objeto, evento);
+    auto* tecla = static_cast<QKeyEvent*>(evento);
+    const int chave = int(Text1.indexOf(qobject_cast<QLineEdit*>(objeto)));
+    if (chave < 0)
+        return QWidget::eventFilter(objeto, evento);
+    if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+        Busca(chave);
+        return true;
+    }
+    if (DigitaMaiuscula(objeto, tecla))
+        return true;
+    return QWidget::eventFilter(objeto, evento);
 }

@@ -2,10 +2,21 @@
 // What the picker windows (customers, products) and the customer history
 // share: the frame "Busca por" with an option and a search box per key (only
 // the chosen key's box shows), and the grid of rows over a paged model.
+//
+// JanelaPesquisa is the pickers' base: the frame, the grid, the window's own
+// connection and the one search of a key (Enter in its box): an empty box
+// disables the grid and leaves the earlier rows in view; otherwise the
+// derived picker's Pesquisa fills the model on the connection (a failure
+// shows the search error and leaves the grid as it was) and MostraBusca shows
+// the result. In the search boxes Enter searches and, with the upper-case
+// switch, letters become capitals; the derived picker handles its grid's keys.
+
+#include "shell/Conectar.h"
 
 #include <QPair>
 #include <QString>
 #include <QVector>
+#include <QWidget>
 #include <functional>
 
 class ModeloPaginado;
@@ -13,7 +24,47 @@ class QGroupBox;
 class QLineEdit;
 class QRadioButton;
 class QTableView;
-class QWidget;
+
+class JanelaPesquisa : public QWidget {
+    Q_OBJECT
+public:
+    // Enter in the search box of the key.
+    void Busca(int chave);
+    // A click on the key's option.
+    virtual void Option1_Click(int Index) = 0;
+
+    QGroupBox* Frame1 = nullptr;
+    QVector<QRadioButton*> Option1;
+    QVector<QLineEdit*> Text1;
+    QTableView* Grade = nullptr;
+    ModeloPaginado* Modelo = nullptr;
+
+protected:
+    JanelaPesquisa() = default;
+    // The frame of the keys (caption and tool tip of each option).
+    void CriaFrame(const QList<QPair<QString, QString>>& chaves);
+    // The grid (a double click chooses), the window's colours, the first key
+    // chosen and the grid's header before any search. Called after the
+    // frame and any widget that comes before the grid in the tab order.
+    void CriaGrade(const QString& cabecalhoInicial);
+
+    // Opens the window's connection when it is closed; false stops the search.
+    virtual bool Conecta() { return conexao_.Conectado() || conexao_.Conecta(); }
+    // Fills Modelo with the hits of <texto> by <chave>; returns how many.
+    // Throws ErroBanco, the model as it was.
+    virtual int Pesquisa(Banco& banco, int chave, const QString& texto) = 0;
+    // Shows the result of a search by <chave> with <total> hits.
+    virtual void MostraBusca(int chave, int total) = 0;
+    // Hands the grid's current row to the receiver (double click).
+    virtual void Escolhe() = 0;
+    // Runs <pesquisa> on the connection as Busca does, then MostraBusca(chave).
+    void Executa(int chave, const std::function<int(Banco&)>& pesquisa);
+
+    // The search boxes' keys (Enter, capitals); other objects: QWidget's.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+    ConexaoJanela conexao_;
+};
 
 // The frame Frame1 of <janela>: an option Option1(i) per key (caption and
 // tool tip), calling <clique> with its index, above the boxes Text1(i), whose

@@ -148,10 +148,27 @@ int ModeloPaginado::Procura(int coluna, const std::function<bool(const QString&)
 {
     if (!banco_ || coluna < 0 || coluna >= colunas_.size() || resultado_.isEmpty())
         return -1;
-    QHash<qint64, int> posicao;
-    posicao.reserve(resultado_.size());
-    for (int i = 0; i < resultado_.size(); ++i)
-        posicao.insert(resultado_.at(i), i);
+    // The position of each rowid of the result: a table by rowid when the
+    // rowids are dense enough (the usual case), else a hash.
+    const qint64 maior = *std::max_element(resultado_.cbegin(), resultado_.cend());
+    const qint64 menor = *std::min_element(resultado_.cbegin(), resultado_.cend());
+    const bool denso = menor >= 0 && maior < 4 * qint64(resultado_.size()) + 1024;
+    QVector<int> tabela;
+    QHash<qint64, int> hash;
+    if (denso) {
+        tabela.fill(-1, maior + 1);
+        for (int i = 0; i < resultado_.size(); ++i)
+            tabela[resultado_.at(i)] = i;
+    } else {
+        hash.reserve(resultado_.size());
+        for (int i = 0; i < resultado_.size(); ++i)
+            hash.insert(resultado_.at(i), i);
+    }
+    const auto posicao = [&](qint64 id) {
+        if (denso)
+            return id >= 0 && id <= maior ? tabela.at(id) : -1;
+        return hash.value(id, -1);
+    };
     // One pass over the one column of the whole table (an index of the
     // column serves it alone); the rows of the result are known by their
     // rowids, and the first of them is the least position found.
@@ -159,9 +176,9 @@ int ModeloPaginado::Procura(int coluna, const std::function<bool(const QString&)
     banco_->PercorreTextos(QStringLiteral("SELECT rowid, %1 FROM %2")
                                .arg(Banco::Nome(colunas_.at(coluna).nome), Banco::Nome(tabela_)),
                            {}, [&](qint64 id, const QString& texto) {
-                               const auto p = posicao.constFind(id);
-                               if (p != posicao.constEnd() && (primeira < 0 || *p < primeira) && aceita(texto))
-                                   primeira = *p;
+                               const int p = posicao(id);
+                               if (p >= 0 && (primeira < 0 || p < primeira) && aceita(texto))
+                                   primeira = p;
                                return primeira != 0;
                            });
     return primeira;
@@ -170,7 +187,7 @@ int ModeloPaginado::Procura(int coluna, const std::function<bool(const QString&)
 QHash<qint64, QVector<QVariant>> ModeloPaginado::LePagina(const QVector<qint64>& ids) const
 {
     QHash<qint64, QVector<QVariant>> lidas;
-    if (ids.isEmpty())
+    if (ids.isEmpty() || !banco_)
         return lidas;
     QStringList nomes{QStringLiteral("rowid")};
     for (const Coluna& c : colunas_)
@@ -181,18 +198,14 @@ QHash<qint64, QVector<QVariant>> ModeloPaginado::LePagina(const QVector<qint64>&
         marcas << QStringLiteral("?");
         valores << id;
     }
-    QSqlQuery q = banco_->Executa(QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
-                                      .arg(nomes.join(QStringLiteral(", ")), Banco::Nome(tabela_),
-                                           marcas.join(QLatin1Char(','))),
-                                  valores);
     lidas.reserve(ids.size());
-    while (q.next()) {
-        QVector<QVariant> linha;
-        linha.reserve(colunas_.size());
-        for (int i = 0; i < colunas_.size(); ++i)
-            linha << q.value(i + 1);
-        lidas.insert(q.value(0).toLongLong(), linha);
-    }
+    banco_->PercorreLinhas(QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
+                               .arg(nomes.join(QStringLiteral(", ")), Banco::Nome(tabela_),
+                                    marcas.join(QLatin1Char(','))),
+                           valores, [&lidas](const QVector<QVariant>& linha) {
+                               lidas.insert(linha.at(0).toLongLong(), linha.mid(1));
+                               return true;
+                           });
     return lidas;
 }
 
@@ -231,7 +244,7 @@ void ModeloPaginado::Limpa(const QStringList& cabecalhos)
 
 ModeloPaginado::PaginaLida& ModeloPaginado::Guarda(int pagina) const
 {
-    if (!cache_.contains(pagina) && cache_.size() >= MaxPaginasGuardadas) {
+    if (!guardaTudo_ && !cache_.contains(pagina) && cache_.size() >= MaxPaginasGuardadas) {
         auto velha = cache_.begin();
         for (auto i = cache_.begin(); i != cache_.end(); ++i)
             if (i->uso < velha->uso)
@@ -296,6 +309,13 @@ void ModeloPaginado::LeTudo()
 {
     while (canFetchMore())
         fetchMore();
+}
+
+void ModeloPaginado::LeTudoESolta()
+{
+    guardaTudo_ = true;
+    LeTudo();
+    banco_ = nullptr;
 }
 
 int ModeloPaginado::rowCount(const QModelIndex& pai) const

@@ -90,6 +90,10 @@ public:
     qint64 Rowid(int linha) const;
     // Reads every remaining page (a small result shown in full).
     void LeTudo();
+    // Reads every remaining page and keeps every page, then lets go of the
+    // connection: the rows stay shown and nothing more is read (a grid whose
+    // connection is held only while it fills).
+    void LeTudoESolta();
     void DefineTamanhoPagina(int n) { pagina_ = n; }
     // Pages whose columns are kept.
     static constexpr int MaxPaginasGuardadas = 64;
@@ -146,5 +150,6 @@ private:
     PaginaLida& Guarda(int pagina) const;
     mutable QHash<int, PaginaLida> cache_;
     mutable quint64 usos_ = 0;
+    bool guardaTudo_ = false; // no page leaves the cache
     int pagina_ = 256;
 };

@@ -3,6 +3,7 @@
 #include "orderdesk/RegistrosPedido.h"
 #include "platform/Servicos.h"
 #include "platform/Valores.h"
+#include "pos/GravacaoVenda.h"
 #include "pos/NotaFiscal.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
@@ -18,12 +19,6 @@ void Erro(const ErroBanco& e, const QString& titulo)
 }
 
 } // namespace
-
-QString BalcaoPedido::Titulo(const ClientePedido& c)
-{
-    return TituloCliente + c.NomeClientePedido + QStringLiteral("-- CPF/CNPJ: ") + c.CnpjCpfClientePedido
-        + QStringLiteral("-- TEL:") + c.TelefoneClientePedido;
-}
 
 bool BalcaoPedido::GravaPedido()
 {
@@ -77,9 +72,9 @@ bool BalcaoPedido::GravaPedido()
 void BalcaoPedido::AdicionaCliente()
 {
     try {
-        if (const auto c = RegistrosPedido::LeCliente(banco_, Cliente.CodClientePedido)) {
+        if (const auto c = LeClientePedido(banco_, Cliente.CodClientePedido)) {
             Cliente = *c;
-            ciclo_.DefineTitulo(Titulo(Cliente));
+            ciclo_.DefineTitulo(::TituloCliente(Cliente, TituloCliente));
         }
     } catch (const ErroBanco& e) {
         Erro(e, QStringLiteral("Erro adicionar cliente ao no pedido,Informe o erro ao suporte."));
@@ -103,9 +98,9 @@ bool BalcaoPedido::AbrePedidoOrcamento(const QString& codPedido, const QString& 
                  Icone::Exclamacao, Botoes::Ok, QStringLiteral("Pedido em andamento"));
         return false;
     }
-    RegistrosPedido::PedidoLido lido;
+    PedidoAberto lido;
     try {
-        lido = RegistrosPedido::LePedido(banco_, codPedido.toLongLong(), numeroPedido.toLongLong());
+        lido = LePedidoOrcamento(banco_, codPedido.toLongLong(), numeroPedido.toLongLong());
     } catch (const ErroBanco& e) {
         MensagemErroBusca(e);
         return false;
@@ -117,10 +112,8 @@ bool BalcaoPedido::AbrePedidoOrcamento(const QString& codPedido, const QString& 
     const CadastroNotaFiscal& n = *lido.cabecalho;
     CodPedidoAtual = codPedido;
     NumeroPedidoAtual = numeroPedido;
-    Cliente = n.cliente;
-    CodVendedorAtual = n.codVendedor;
-    NomeVendedorAtual = n.nomeVendedor;
-    ciclo_.DefineTitulo(Titulo(Cliente));
+    ::AbrePedidoOrcamento(n); // the customer, the seller, the finalised state
+    ciclo_.DefineTitulo(::TituloCliente(Cliente, TituloCliente));
     ciclo_.AbreGravado(lido.linhas, n.orcamento ? 1 : 0, n.finalizado, n.valorDesconto);
     return true;
 }

@@ -42,9 +42,6 @@ public:
     enum class Numero { Nenhum, Aberto, Varios };
     Numero BuscaNumero(const QString& texto);
 
-    // "Lista de pedido venda ou  orçamento para:  <name>-- CPF/CNPJ: <doc>-- TEL:<phone>".
-    static QString Titulo(const VariaveisCaixa::ClientePedido& c);
-
 private:
     Banco& banco_;
     CicloPedido& ciclo_;

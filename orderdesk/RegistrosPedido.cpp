@@ -30,39 +30,7 @@ QStringList FormasCpfCnpj(const QString& d)
     return r;
 }
 
-QString Ou(const QString& t, const char* padrao)
-{
-    return t.isEmpty() ? QString::fromLatin1(padrao) : t;
-}
-
 } // namespace
-
-std::optional<VariaveisCaixa::ClientePedido> LeCliente(Banco& banco, const QString& codigo)
-{
-    auto q = banco.Executa(QStringLiteral("SELECT CodCliente, NomeCliente, Telefone, Celular, CnpjCpf, RGIE, Endereco, "
-                                          "Complemento, Numero, Bairro, Estado, Cidade, Cep, Email FROM Cliente "
-                                          "WHERE CodCliente = ? ORDER BY rowid LIMIT 1"),
-                           {codigo});
-    if (!q.next())
-        return std::nullopt;
-    auto t = [&q](int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); };
-    VariaveisCaixa::ClientePedido c;
-    c.CodClientePedido = t(0);
-    c.NomeClientePedido = t(1);
-    c.TelefoneClientePedido = t(2);
-    c.CelularClientePedido = t(3);
-    c.CnpjCpfClientePedido = t(4);
-    c.RGIEClientePedido = t(5);
-    c.EnderecoClientePedido = t(6);
-    c.ComplementoClientePedido = t(7);
-    c.NumeroClientePedido = t(8);
-    c.BairroClientePedido = t(9);
-    c.EstadoClientePedido = t(10);
-    c.CidadeClientePedido = t(11);
-    c.CepClientePedido = t(12);
-    c.EmailClientePedido = t(13);
-    return c;
-}
 
 QStringList ClientesPorCpfCnpj(Banco& banco, const QString& texto)
 {
@@ -123,47 +91,6 @@ void GravaPedido(Banco& banco, CadastroNotaFiscal& nota, const QList<LinhaVenda>
         GravaItensPedido(t, gravada.numeroPedido, *linhas);
     t.Confirma();
     nota = gravada; // the number and key only once they are stored
-}
-
-LinhaVenda LinhaDoItem(const CadastroPecasNota& i)
-{
-    LinhaVenda l;
-    l[ColCodigo] = i.codPeca;
-    l[ColDescricao] = i.descricao;
-    l[ColQt] = Ou(i.quantidade, "1");
-    l[ColUn] = i.unidade;
-    l[ColValUnit] = Ou(i.valorVenda, "0,00");
-    l[ColVDesc] = Ou(i.valorDesconto, "0,00");
-    l[ColPorcento] = i.formaDesconto ? QStringLiteral("True") : QStringLiteral("False");
-    l[ColValTotal] = Ou(i.valorItemTotal, "0,00");
-    l[ColAliquota] = i.aliquota;
-    l[ColFormaAliquota] = QStringLiteral("0");
-    l[ColNumeropedido] = i.numeroPedido ? QString::number(i.numeroPedido) : QString();
-    l[ColDepartamento] = i.departamento;
-    l[ColValorCusto] = Ou(i.valorCusto, "0,00");
-    l[ColFornecedor] = i.fornecedor;
-    l[ColValorMinimo] = Ou(i.valorMinimo, "0,00");
-    l[ColValorVariavel] = Ou(i.valorVariavel, "0,00");
-    // The storage place comes back as well, so a later save keeps it.
-    l[ColArmazenado] = i.armazenado;
-    // A product line of the order desk: an empty kind (a service-order
-    // line carries its own).
-    l[ColVendaTipo] = i.tipoVenda == QLatin1String("Produto") ? QString() : i.tipoVenda;
-    l[ColGrupo] = i.grupo;
-    l[ColFabricante] = i.fabricante;
-    l[ColSubGrupo] = i.subGrupo;
-    l[ColCodEAN13] = i.codEAN13;
-    l[ColCodEAN14] = i.codEAN14;
-    return l;
-}
-
-PedidoLido LePedido(Banco& banco, qint64 codPedido, qint64 numeroPedido)
-{
-    PedidoLido r;
-    r.cabecalho = LeCabecalhoNota(banco, codPedido);
-    for (const CadastroPecasNota& i : LeItensPedido(banco, numeroPedido))
-        r.linhas.append(LinhaDoItem(i));
-    return r;
 }
 
 } // namespace RegistrosPedido

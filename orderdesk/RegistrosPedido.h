@@ -1,9 +1,10 @@
 #pragma once
-// What the order desk reads and writes besides its products and stock: the
-// customer put on an order (by code or by a typed CPF/CNPJ), a stored order
+// What the order desk reads and writes besides its products and stock (and
+// besides what it shares with the till, pos/GravacaoVenda: a customer and a
+// stored order read back): the customer of a typed CPF/CNPJ, a stored order
 // found by its typed number, the makers' list, the save of an order (number,
-// header and lines in one write transaction) and a stored order read back
-// for the window. No widgets: the window and the tests call these.
+// header and lines in one write transaction) and the till's customer
+// register's sales history. No widgets: the windows and the tests call these.
 
 #include "janelas/ModeloPaginado.h"
 #include "platform/Banco.h"
@@ -17,10 +18,6 @@
 #include <optional>
 
 namespace RegistrosPedido {
-
-// The fourteen fields of the customer with exactly this code, as stored
-// (a field without value reads empty); none when there is no such customer.
-std::optional<VariaveisCaixa::ClientePedido> LeCliente(Banco& banco, const QString& codigo);
 
 // The codes of the live customers whose stored CPF/CNPJ has the digits of
 // the typed text (masks on either side do not matter), in table order. A
@@ -43,17 +40,6 @@ QStringList ListaFornecedores(Banco& banco);
 // 0, gets the next NumeroPedido) and, when <linhas> is given, its lines in
 // place of the stored ones. On a failure nothing is written (ErroBanco).
 void GravaPedido(Banco& banco, CadastroNotaFiscal& nota, const QList<LinhaVenda>* linhas);
-
-// A stored order as the window shows it again.
-struct PedidoLido {
-    std::optional<CadastroNotaFiscal> cabecalho; // none when the header is gone
-    QList<LinhaVenda> linhas;                    // the lines of NumeroPedido
-};
-PedidoLido LePedido(Banco& banco, qint64 codPedido, qint64 numeroPedido);
-
-// A stored item row as a line of LProd, a field without value given its
-// default ("1" quantity, "0,00" money, "Produto" kind).
-LinhaVenda LinhaDoItem(const CadastroPecasNota& item);
 
 } // namespace RegistrosPedido
 

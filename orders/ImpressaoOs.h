@@ -24,8 +24,10 @@ struct ChavesFicha {
     const char* modelo;  // "OrdemEntrada": the fixed template
     Ficha tipo;          // Ficha::Entrada
 };
-// The intake sheet; the quote, which prints as many copies as the exit sheet.
+// The intake sheet; the exit sheet (the return keys); the quote, which prints
+// as many copies as the exit sheet.
 extern const ChavesFicha ChavesEntrada;
+extern const ChavesFicha ChavesSaida;
 extern const ChavesFicha ChavesOrcamento;
 
 enum class Resultado { Impresso, Cancelado, Erro };

@@ -1,4 +1,6 @@
 #include "orders/LinhasOs.h"
+#include "orders/TotaisOs.h"
+#include "shell/Acoes.h"
 
 namespace {
 QString Verdade(bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); }
@@ -63,4 +65,32 @@ LinhaPecaOs LinhaPecaOs::DeCelulas(const QStringList& c)
         l.baixaEstoque = celula(17) == QLatin1String("True");
     l.subGrupo = celula(18);
     return l;
+}
+
+void AdicionaProdutoLinhas(QList<LinhaPecaOs>& linhas, const ProdutoEscolhido& produto, const QString& quantidadeNova)
+{
+    for (LinhaPecaOs& l : linhas) {
+        if (l.codigo.trimmed() != produto.codPeca.trimmed())
+            continue;
+        const auto q = LeQuantidadeOs(l.quantidade);
+        l.quantidade = FormaQuantidade(q.value_or(0) + UmaUnidade);
+        return;
+    }
+    LinhaPecaOs l;
+    l.codigo = produto.codPeca;
+    l.descricao = produto.descricao;
+    const auto q = LeQuantidadeOs(quantidadeNova);
+    l.quantidade = q && *q > 0 ? FormaQuantidade(*q) : QStringLiteral("1");
+    l.custo = produto.precoCusto;
+    l.venda = produto.precoVenda;
+    l.desconto = produto.valorDesconto;
+    l.minimo = produto.precoCusto;
+    l.aliquota = produto.aliquota;
+    l.fornecedor = produto.revendedor;
+    l.departamento = produto.categoria;
+    l.armazenado = produto.armazenado;
+    l.grupo = produto.grupoProduto;
+    l.unidade = produto.unidade;
+    l.subGrupo = produto.subGrupoProduto;
+    linhas.append(l);
 }

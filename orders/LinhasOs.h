@@ -4,6 +4,7 @@
 // columns). Values are the texts the lists show (money "1.234,50",
 // quantities "2" or "1,5"); the totals (TotaisOs) fill the computed cells.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -44,3 +45,10 @@ struct LinhaPecaOs {
 
 // The codes that stand for a part typed by hand.
 bool CodigoDigitado(const QString& codigo);
+
+struct ProdutoEscolhido;
+// A product chosen in the picker: one more of the line with exactly that
+// code, else a new line of <quantidadeNova> ("1" when it is not a quantity
+// above zero) with the product's values.
+void AdicionaProdutoLinhas(QList<LinhaPecaOs>& linhas, const ProdutoEscolhido& produto,
+                           const QString& quantidadeNova);

@@ -6,6 +6,7 @@
 #include "platform/Valores.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
+#include "shell/Grades.h"
 #include "shell/Identificacao.h"
 #include "shell/JanelaMdi.h"
 #include "shell/SenhaPde.h"
@@ -26,23 +27,6 @@ const QString& TituloErroMostrar = Mensagens::ErroAoCarregar;
 const QString TituloErroPecas = QStringLiteral(
     "Erro ao carregar lista de peças aplicadas,\r\nhouve uma perda na comunicação ao banco de dados,\r\ninforme o "
     "erro ao suporte.\r\nFECHE O FORMULÁRIO E TENTE NOVAMENTE");
-
-QTreeWidget* NovaLista(QWidget* pai, const char* nome, const QStringList& cabecalhos)
-{
-    auto* l = new QTreeWidget(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setRootIsDecorated(false);
-    l->setHeaderLabels(cabecalhos);
-    l->setSelectionMode(QAbstractItemView::SingleSelection);
-    return l;
-}
-
-void PoeLinhas(QTreeWidget* lista, const QList<QStringList>& linhas)
-{
-    lista->clear();
-    for (const QStringList& l : linhas)
-        lista->addTopLevelItem(new QTreeWidgetItem(l));
-}
 
 } // namespace
 
@@ -164,7 +148,7 @@ void OrdemServicoTecnico::MontaControles()
     Text11->setObjectName(QStringLiteral("Text11"));
     Text11->hide();
 
-    LPeca = NovaLista(Frame5, "LPeca",
+    LPeca = NovaListaLinhas(Frame5, "LPeca",
                       {"Código", "Descrição", "QT", "V/Custo", "V/Venda", "V/Desc", "V/Total", "V/Minimo", "Aliquota",
                        "TipoAliquota", "Fornecedor", "Departamento", "Armazenado", "GrupoProduto", "Unidade",
                        "Controleestoque", "Codigo Automatico", "Baixaestoque", "Subgrupo"});
@@ -175,9 +159,9 @@ void OrdemServicoTecnico::MontaControles()
         if (!Permite(liberacao_.Efetivos(ordem_ ? ordem_->codOsAut : 0).altOrca))
             ChekBloq->setChecked(true);
     });
-    LExec = NovaLista(this, "LExec", {"Cód", "Serviço", "V/Obra", "V/Desc", "Val/Total", "ValorMinimo"});
-    LServ = NovaLista(Frame6, "LServ", {"Cód", "Cód", "Serviço", "Valor", "Valorminimo"});
-    Ldef = NovaLista(this, "Ldef", {"Cód", "Descrição"});
+    LExec = NovaListaLinhas(this, "LExec", {"Cód", "Serviço", "V/Obra", "V/Desc", "Val/Total", "ValorMinimo"});
+    LServ = NovaListaLinhas(Frame6, "LServ", {"Cód", "Cód", "Serviço", "Valor", "Valorminimo"});
+    Ldef = NovaListaLinhas(this, "Ldef", {"Cód", "Descrição"});
     Text8 = new QLineEdit(this);
     Text8->setObjectName(QStringLiteral("Text8"));
     Text8->installEventFilter(this);
@@ -309,7 +293,7 @@ void OrdemServicoTecnico::CarregaCatalogos()
         QList<QStringList> linhas;
         for (const ItemCatalogo& s : catalogoServicos_)
             linhas << QStringList{QString::number(s.linha), s.codigo, s.texto, s.valor, s.minimo};
-        PoeLinhas(LServ, linhas);
+        PoeLinhasLista(LServ, linhas);
     } catch (const ErroBanco& e) {
         MostraErro(e, QStringLiteral("Erro ao carregar lista de serviço,\r\nhouve uma perda na comunicação ao banco "
                                      "de dados,\r\ninforme o erro ao suporte.\r\nFECHE O FORMULÁRIO E TENTE NOVAMENTE"));
@@ -437,7 +421,7 @@ void OrdemServicoTecnico::PreencheListas()
             QList<QStringList> linhas;
             for (const LinhaDefeitoOs& d : defeitos_)
                 linhas << QStringList{d.codigo, d.defeito};
-            PoeLinhas(Ldef, linhas);
+            PoeLinhasLista(Ldef, linhas);
         }
     } catch (const ErroBanco& e) {
         MostraErro(e, TituloErroMostrar);
@@ -468,13 +452,13 @@ bool OrdemServicoTecnico::CalculaTotais()
         QList<QStringList> linhas;
         for (const LinhaServicoOs& s : servicos_)
             linhas << QStringList{s.codigo, s.servico, s.valorObra, s.valorDesconto, s.liquido, s.valorMinimo};
-        PoeLinhas(LExec, linhas);
+        PoeLinhasLista(LExec, linhas);
         Text2[0]->setText(r.totais.maoObra);
     }
     QList<QStringList> linhas;
     for (const LinhaPecaOs& p : pecas_)
         linhas << p.Celulas();
-    PoeLinhas(LPeca, linhas);
+    PoeLinhasLista(LPeca, linhas);
     Text2[1]->setText(r.totais.pecas);
     Text2[2]->setText(r.totais.pagar);
     Text9->setText(r.totais.custo);

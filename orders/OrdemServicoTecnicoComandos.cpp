@@ -215,35 +215,7 @@ void OrdemServicoTecnico::AdicionaPecaLista(const ProdutoEscolhido* produto)
             return;
         const QList<LinhaPecaOs> antes = pecas_;
         if (produto) {
-            // One more of the line with exactly that code, else a new line.
-            bool somou = false;
-            for (LinhaPecaOs& l : pecas_) {
-                if (l.codigo.trimmed() != produto->codPeca.trimmed())
-                    continue;
-                const auto q = LeQuantidadeOs(l.quantidade);
-                l.quantidade = FormaQuantidade(q.value_or(0) + UmaUnidade);
-                somou = true;
-                break;
-            }
-            if (!somou) {
-                LinhaPecaOs l;
-                l.codigo = produto->codPeca;
-                l.descricao = produto->descricao;
-                const auto q = LeQuantidadeOs(Text7[1]->text());
-                l.quantidade = q && *q > 0 ? FormaQuantidade(*q) : QStringLiteral("1");
-                l.custo = produto->precoCusto;
-                l.venda = produto->precoVenda;
-                l.desconto = produto->valorDesconto;
-                l.minimo = produto->precoCusto;
-                l.aliquota = produto->aliquota;
-                l.fornecedor = produto->revendedor;
-                l.departamento = produto->categoria;
-                l.armazenado = produto->armazenado;
-                l.grupo = produto->grupoProduto;
-                l.unidade = produto->unidade;
-                l.subGrupo = produto->subGrupoProduto;
-                pecas_.append(l);
-            }
+            AdicionaProdutoLinhas(pecas_, *produto, Text7[1]->text());
         } else {
             if (Text7[1]->text().trimmed().isEmpty())
                 Text7[1]->setText(QStringLiteral("1"));

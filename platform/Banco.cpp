@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -54,6 +56,28 @@ QString DescricaoErroBanco(int numero, const QString& textoMotor)
         return textoMotor;
     }
 }
+
+// The statements kept prepared, by their text, and those being stepped now
+// (a call inside another's row takes a statement of its own then).
+struct Banco::Comandos {
+    static constexpr int Maximo = 64;
+    QHash<QString, sqlite3_stmt*> prontos;
+    QSet<sqlite3_stmt*> emUso;
+
+    ~Comandos() { Libera(); }
+    // Finalizes every kept statement not being stepped.
+    void Libera()
+    {
+        for (auto i = prontos.begin(); i != prontos.end();) {
+            if (emUso.contains(*i)) {
+                ++i;
+                continue;
+            }
+            sqlite3_finalize(*i);
+            i = prontos.erase(i);
+        }
+    }
+};
 
 ErroBanco::ErroBanco(const QString& texto, int numero)
     : std::runtime_error(texto.toStdString()), texto_(texto), numero_(numero)
@@ -165,6 +189,7 @@ void Banco::Configura()
 
 void Banco::Fecha()
 {
+    comandos_.reset(); // every kept statement finalized before the connection closes
     if (db_.isValid()) {
         db_.close();
         db_ = QSqlDatabase();
@@ -200,24 +225,49 @@ QSqlQuery Banco::Executa(const QString& sql, const QVariantList& valores)
     return q;
 }
 
-namespace {
-
-// Prepares <sql> on the raw handle of <db> with <valores> bound as Executa
-// binds them, and steps it, handing each row to <cada> until it returns
-// false. Throws ErroBanco.
-void Percorre(const QSqlDatabase& db, const QString& sql, const QVariantList& valores,
-              const std::function<bool(sqlite3_stmt*)>& cada)
+void Banco::Percorre(const QString& sql, const QVariantList& valores, const std::function<bool(sqlite3_stmt*)>& cada)
 {
-    const QVariant h = db.driver()->handle();
+    if (!Aberto())
+        throw ErroBanco(QStringLiteral("Banco de dados desconectado."));
+    const QVariant h = db_.driver()->handle();
     auto* raw = h.isValid() ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
     if (!raw)
         throw ErroBanco(QStringLiteral("Banco de dados desconectado."));
     const auto falha = [raw] { return ErroBanco(QString::fromUtf8(sqlite3_errmsg(raw)), sqlite3_extended_errcode(raw)); };
-    const QByteArray texto = sql.toUtf8();
-    sqlite3_stmt* comando = nullptr;
-    if (sqlite3_prepare_v2(raw, texto.constData(), int(texto.size()), &comando, nullptr) != SQLITE_OK)
-        throw falha();
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guarda(comando, sqlite3_finalize);
+    if (!comandos_)
+        comandos_ = std::make_unique<Comandos>();
+    sqlite3_stmt* comando = comandos_->prontos.value(sql);
+    const bool guardado = comando && !comandos_->emUso.contains(comando);
+    if (!guardado) {
+        const QByteArray texto = sql.toUtf8();
+        comando = nullptr;
+        if (sqlite3_prepare_v3(raw, texto.constData(), int(texto.size()), SQLITE_PREPARE_PERSISTENT, &comando,
+                               nullptr)
+            != SQLITE_OK) {
+            sqlite3_finalize(comando);
+            throw falha();
+        }
+        if (!comandos_->prontos.contains(sql)) {
+            if (comandos_->prontos.size() >= Comandos::Maximo)
+                comandos_->Libera();
+            comandos_->prontos.insert(sql, comando);
+        }
+    }
+    const bool fica = comandos_->prontos.value(sql) == comando;
+    comandos_->emUso.insert(comando);
+    // Kept statements are reset (no read lock stays) and their values
+    // cleared; one of a nested call goes away.
+    Comandos* comandos = comandos_.get();
+    const auto solta = [comandos, fica](sqlite3_stmt* c) {
+        comandos->emUso.remove(c);
+        if (fica) {
+            sqlite3_reset(c);
+            sqlite3_clear_bindings(c);
+        } else {
+            sqlite3_finalize(c);
+        }
+    };
+    const std::unique_ptr<sqlite3_stmt, decltype(solta)> guarda(comando, solta);
     for (int i = 0; i < valores.size(); ++i) {
         const QVariant& v = valores.at(i);
         int r;
@@ -242,13 +292,9 @@ void Percorre(const QSqlDatabase& db, const QString& sql, const QVariantList& va
         throw falha();
 }
 
-} // namespace
-
 void Banco::PercorreInteiros(const QString& sql, const QVariantList& valores, const std::function<void(qint64)>& cada)
 {
-    if (!Aberto())
-        throw ErroBanco(QStringLiteral("Banco de dados desconectado."));
-    Percorre(db_, sql, valores, [&cada](sqlite3_stmt* c) {
+    Percorre(sql, valores, [&cada](sqlite3_stmt* c) {
         cada(sqlite3_column_int64(c, 0));
         return true;
     });
@@ -257,12 +303,52 @@ void Banco::PercorreInteiros(const QString& sql, const QVariantList& valores, co
 void Banco::PercorreTextos(const QString& sql, const QVariantList& valores,
                            const std::function<bool(qint64, const QString&)>& cada)
 {
-    if (!Aberto())
-        throw ErroBanco(QStringLiteral("Banco de dados desconectado."));
-    Percorre(db_, sql, valores, [&cada](sqlite3_stmt* c) {
+    Percorre(sql, valores, [&cada](sqlite3_stmt* c) {
         const auto* dados = reinterpret_cast<const char*>(sqlite3_column_text(c, 1));
         return cada(sqlite3_column_int64(c, 0), dados ? QString::fromUtf8(dados, sqlite3_column_bytes(c, 1)) : QString());
     });
+}
+
+void Banco::PercorreLinhas(const QString& sql, const QVariantList& valores,
+                           const std::function<bool(const QVector<QVariant>&)>& cada)
+{
+    QVector<QVariant> linha;
+    Percorre(sql, valores, [&](sqlite3_stmt* c) {
+        const int n = sqlite3_column_count(c);
+        linha.resize(n);
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(c, i)) {
+            case SQLITE_INTEGER:
+                linha[i] = QVariant(qlonglong(sqlite3_column_int64(c, i)));
+                break;
+            case SQLITE_FLOAT:
+                linha[i] = QVariant(sqlite3_column_double(c, i));
+                break;
+            case SQLITE_BLOB:
+                linha[i] = QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(c, i)),
+                                               sqlite3_column_bytes(c, i)));
+                break;
+            case SQLITE_NULL:
+                linha[i] = QVariant(QMetaType::fromType<QString>());
+                break;
+            default: {
+                const auto* dados = reinterpret_cast<const char*>(sqlite3_column_text(c, i));
+                linha[i] = QVariant(QString::fromUtf8(dados, sqlite3_column_bytes(c, i)));
+            }
+            }
+        }
+        return cada(linha);
+    });
+}
+
+qint64 Banco::Inteiro(const QString& sql, const QVariantList& valores, qint64 seNada)
+{
+    qint64 r = seNada;
+    Percorre(sql, valores, [&r](sqlite3_stmt* c) {
+        r = sqlite3_column_int64(c, 0);
+        return false;
+    });
+    return r;
 }
 
 QVariant Banco::Valor(const QString& sql, const QVariantList& valores)

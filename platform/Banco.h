@@ -15,8 +15,12 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QVector>
 #include <functional>
+#include <memory>
 #include <stdexcept>
+
+struct sqlite3_stmt;
 
 class ErroBanco : public std::runtime_error {
 public:
@@ -84,6 +88,15 @@ public:
     // stop. Throws ErroBanco.
     void PercorreTextos(const QString& sql, const QVariantList& valores,
                         const std::function<bool(qint64, const QString&)>& cada);
+    // The same for a statement of any columns: <cada> gets each row's values
+    // as Executa's query gives them (whole numbers as qlonglong, reals as
+    // double, texts as QString, Null as a null QString) and returns false to
+    // stop. Throws ErroBanco.
+    void PercorreLinhas(const QString& sql, const QVariantList& valores,
+                        const std::function<bool(const QVector<QVariant>&)>& cada);
+    // The first column of the first row as a whole number (<seNada> when no
+    // row), read as PercorreInteiros reads. Throws ErroBanco.
+    qint64 Inteiro(const QString& sql, const QVariantList& valores = {}, qint64 seNada = 0);
     // Rows changed by a statement.
     int Altera(const QString& sql, const QVariantList& valores = {});
 
@@ -99,6 +112,15 @@ public:
 private:
     bool Conecta(const QString& caminho, bool criando);
     void Configura();
+    // Prepares <sql> (or takes it as kept prepared by an earlier call) with
+    // <valores> bound, and steps it, handing each row to <cada> until it
+    // returns false. The statements of the Percorre* calls stay prepared
+    // (a few dozen, dropped when the connection closes), so a search that
+    // runs again costs no new preparation; each is reset after use, so none
+    // holds a read lock between calls. Throws ErroBanco.
+    void Percorre(const QString& sql, const QVariantList& valores, const std::function<bool(sqlite3_stmt*)>& cada);
+    struct Comandos;
+    std::unique_ptr<Comandos> comandos_;
 
     QSqlDatabase db_;
     QString nomeConexao_;

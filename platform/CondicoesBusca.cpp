@@ -5,17 +5,20 @@
 
 namespace CondicoesBusca {
 
-Fonte ComecaDobrado(const QString& tabela, const QString& coluna, const QString& colunaDobrada, const QString& texto,
-                    QVariantList& valores)
+Fonte ComecaDobrado(const QString& tabela, const QString& coluna, const QString& colunaDobrada, const QString& indice,
+                    const QString& texto, QVariantList& valores)
 {
     const QString prefixo = DobraBusca(texto);
     // The last code point sorts after every character that may follow the
     // prefix in the copy's UTF-8.
     const char32_t ultimo = 0x10FFFF;
     valores << prefixo << prefixo + QString::fromUcs4(&ultimo, 1) << ComecaPadrao(texto);
+    // The copy's index is named: an index of Excluidos alone would look
+    // better to the planner and read every row.
+    const QString de = QStringLiteral("%1 INDEXED BY %2").arg(Banco::Nome(tabela), Banco::Nome(indice));
     return {QStringLiteral("(SELECT rowid FROM %1 WHERE Excluidos = 0 AND %3 >= ? AND %3 < ? UNION ALL "
                            "SELECT rowid FROM %1 WHERE Excluidos = 0 AND %3 IS NULL AND %2 LIKE ? ESCAPE '\\')")
-                .arg(Banco::Nome(tabela), Banco::Nome(coluna), Banco::Nome(colunaDobrada)),
+                .arg(de, Banco::Nome(coluna), Banco::Nome(colunaDobrada)),
             QStringLiteral("1")};
 }
 

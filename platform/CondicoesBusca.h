@@ -44,8 +44,9 @@ struct Contem {
     bool soAtivos = true;
 };
 
-Fonte ComecaDobrado(const QString& tabela, const QString& coluna, const QString& colunaDobrada, const QString& texto,
-                    QVariantList& valores);
+// <indice>: the partial index of the folded copy (and Excluidos).
+Fonte ComecaDobrado(const QString& tabela, const QString& coluna, const QString& colunaDobrada, const QString& indice,
+                    const QString& texto, QVariantList& valores);
 
 Fonte ContemTexto(const Contem& onde, const QString& coluna, const QString& texto, QVariantList& valores);
 

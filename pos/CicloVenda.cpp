@@ -303,6 +303,19 @@ void CicloVenda::AdicionaCodigoBarras(const QString& codigo)
         Mensagem(QStringLiteral("Produto não encontrado"));
         return;
     }
+    ConfereItem(*produto, codigo);
+}
+
+void CicloVenda::EscolheProduto(const ProdutoVenda& produto)
+{
+    if (estado_.legendaInicia == Inicia)
+        IniciaVenda(false);
+    ConfereItem(produto, produto.ean13);
+}
+
+void CicloVenda::ConfereItem(const ProdutoVenda& produtoEscolhido, const QString& codigo)
+{
+    const ProdutoVenda* produto = &produtoEscolhido;
     if (!Permite(Variaveis::VendasLe)) {
         Mensagem(QStringLiteral("Você não fez o login no sistema"));
         tela_.MostraLogin();
@@ -485,4 +498,16 @@ Centavos CicloVenda::TotalPedido() const
     for (const LinhaVenda& l : linhas_)
         total += LeCaixaValor(l[ColValTotal]);
     return total;
+}
+
+void CicloVenda::PoePedidoAberto(const QList<LinhaVenda>& linhas)
+{
+    linhas_ = linhas;
+    itemSelecionado_ = -1;
+    estado_.lprodHabilitado = !linhas_.isEmpty();
+    if (linhas_.isEmpty())
+        return;
+    estado_.legendaInicia = Libera;
+    estado_.pedidoHabilitado = false;
+    estado_.finalizaHabilitado = true;
 }

@@ -102,6 +102,10 @@ public:
     void TeclaFuncao(int tecla);
     // Enter in the bar-code box TxtItem(0) (index 0) or the other item boxes.
     void EnterItem(int indice, const QString& texto);
+    // A product picked in the lookup list LBusca: starts a sale when the
+    // till is free, then adds it as the bar code Enter does (its bar code,
+    // the stock shown in the list).
+    void EscolheProduto(const ProdutoVenda& produto);
     // The finalised sale refuses a change ("Pedido finalizado,não
     // permitido"): the customer lookup and the code search check it first.
     bool PodeAlterar();
@@ -131,6 +135,12 @@ public:
     // changed); the totals follow.
     void PoeLinhas(const QList<LinhaVenda>& linhas);
     Centavos TotalPedido() const;
+    // A saved order opened with its lines (the header's boxes are the
+    // window's): with lines the till reads "Liber&a", "&Pedido" off and
+    // "&Finaliza" on; without, the list is off.
+    void PoePedidoAberto(const QList<LinhaVenda>& linhas);
+    // The window's caption (the customer or the opened order).
+    void PoeTitulo(const QString& titulo) { estado_.titulo = titulo; }
 
 private:
     bool RecusaFinalizado(const QString& texto);
@@ -139,6 +149,7 @@ private:
     void ConfirmaCancelamento();
     void LiberaCaixa();
     void AdicionaCodigoBarras(const QString& codigo);
+    void ConfereItem(const ProdutoVenda& produto, const QString& codigo);
 
     TelaCaixa& tela_;
     DadosVenda& dados_;

@@ -1,4 +1,5 @@
 #include "pos/DadosVenda.h"
+#include "platform/CondicoesBusca.h"
 #include "platform/Valores.h"
 
 #include <QSqlQuery>
@@ -42,7 +43,7 @@ LinhaVenda ProdutoVenda::Linha(const QString& quantidade) const
     l[ColUn] = unidade;
     l[ColValUnit] = precoVenda;
     l[ColVDesc] = valorDesconto;
-    l[ColPorcento] = QStringLiteral("True");
+    l[ColPorcento] = formaDesconto ? QStringLiteral("True") : QStringLiteral("False");
     const qint64 qtd = LeQuantidade(quantidade).value_or(0);
     l[ColValTotal] = FormataDinheiro(MultiplicaArredonda(DinheiroOuZero(precoVenda), qtd, 1000).value_or(0));
     l[ColAliquota] = aliquota;
@@ -118,12 +119,80 @@ bool MoveEstoque(Transacao& t, const QString& codPeca, const QString& ean13, qin
     return true;
 }
 
+namespace {
+
+const QString ColunasProduto = QStringLiteral(
+    "SELECT CodPeca, Descricao, Unidade, PrecoVenda, ValorDesconto, Aliquota, Categoria, PrecoCusto, "
+    "Revendedor, PrecoMinimo, Armazenado, GrupoProduto, Fabricante, SubGrupoProduto, CodEAN13, CodDUN14, "
+    "QuantidadeEstoque, QuantidadeReservada, FormaDesconto FROM Produto WHERE ");
+
+// The product of the current row of a ColunasProduto statement.
+ProdutoVenda LeProduto(const QSqlQuery& q)
+{
+    // Each column in the order of the statement, with what an empty one shows.
+    static const std::pair<QString ProdutoVenda::*, const char*> campos[] = {
+        {&ProdutoVenda::codPeca, ""},        {&ProdutoVenda::descricao, ""},
+        {&ProdutoVenda::unidade, ""},        {&ProdutoVenda::precoVenda, "0,00"},
+        {&ProdutoVenda::valorDesconto, "0,00"}, {&ProdutoVenda::aliquota, ""},
+        {&ProdutoVenda::departamento, ""},   {&ProdutoVenda::precoCusto, "0,00"},
+        {&ProdutoVenda::fornecedor, ""},     {&ProdutoVenda::precoMinimo, "0,00"},
+        {&ProdutoVenda::armazenado, "Não definido"}, {&ProdutoVenda::grupo, "Não definido"},
+        {&ProdutoVenda::fabricante, ""},     {&ProdutoVenda::subgrupo, "Não definido"},
+        {&ProdutoVenda::ean13, ""},          {&ProdutoVenda::ean14, ""},
+        {&ProdutoVenda::estoque, "1"},       {&ProdutoVenda::reservado, "0"},
+    };
+    ProdutoVenda p;
+    for (int i = 0; i < int(std::size(campos)); ++i)
+        p.*campos[i].first = Ou(q.value(i), campos[i].second);
+    // Only a stored "no" reads as a percentage.
+    const QVariant forma = q.value(int(std::size(campos)));
+    p.formaDesconto = forma.isNull() || forma.toString().isEmpty() || EhSim(forma);
+    return p;
+}
+
+} // namespace
+
+const QStringList& TitulosLBuscaCaixa()
+{
+    static const QStringList t = {
+        "Cód/Peça", "Descrição", "Disponível", "Reservado", "Unidade", "Val/Unidade", "ValorDesconto",
+        "FormaDesconto", "Aliquota", "FormaAliquota", "Categoria", "ValorCusto", "Fornecedor", "Preco Minimo",
+        "Armazenado", "Grupo", "Fabricante", "SubGrupo", "CodEAN13", "CodEAN14"};
+    return t;
+}
+
+QStringList ProdutoVenda::ColunasBusca() const
+{
+    return {codPeca, descricao, estoque, reservado, unidade, precoVenda, valorDesconto,
+            formaDesconto ? QStringLiteral("True") : QStringLiteral("False"), aliquota, QString(), departamento,
+            precoCusto, fornecedor, precoMinimo, armazenado, grupo, fabricante, subgrupo, ean13, ean14};
+}
+
+QList<ProdutoVenda> DadosVendaBanco::BuscaProdutos(ChaveBuscaProduto chave, const QString& texto)
+{
+    QVariantList valores;
+    QString onde;
+    if (chave == ChaveBuscaProduto::Descricao) {
+        const CondicoesBusca::Fonte f = CondicoesBusca::ContemTexto(
+            {QStringLiteral("Produto"), QStringLiteral("BuscaProduto"), false, QString(), true},
+            QStringLiteral("Descricao"), texto, valores);
+        onde = QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %2)").arg(f.de, f.onde);
+    } else {
+        // The bar codes are read from their own index, not from the rows.
+        onde = QStringLiteral("Excluidos = 0 AND rowid IN (SELECT rowid FROM Produto INDEXED BY IxProduto_CodEAN13 "
+                              "WHERE %1)")
+                   .arg(CondicoesBusca::ContemExato(QStringLiteral("CodEAN13"), texto, valores));
+    }
+    QList<ProdutoVenda> r;
+    auto q = banco_.Executa(ColunasProduto + onde + QStringLiteral(" ORDER BY rowid"), valores);
+    while (q.next())
+        r.append(LeProduto(q));
+    return r;
+}
+
 std::optional<ProdutoVenda> DadosVendaBanco::BuscaCodigoBarras(const QString& codigo)
 {
-    static const QString colunas = QStringLiteral(
-        "SELECT CodPeca, Descricao, Unidade, PrecoVenda, ValorDesconto, Aliquota, Categoria, PrecoCusto, "
-        "Revendedor, PrecoMinimo, Armazenado, GrupoProduto, Fabricante, SubGrupoProduto, CodEAN13, CodDUN14, "
-        "QuantidadeEstoque FROM Produto WHERE ");
+    const QString& colunas = ColunasProduto;
     // A bar code of digits is found through the index first (the column
     // keeps numbers); the LIKE keeps the exact comparison of the text.
     const QString texto = codigo;
@@ -136,28 +205,14 @@ std::optional<ProdutoVenda> DadosVendaBanco::BuscaCodigoBarras(const QString& co
                          {EscapaLike(texto)});
     if (!q.next())
         return std::nullopt;
-    // Each column in the order of the statement, with what an empty one shows.
-    static const std::pair<QString ProdutoVenda::*, const char*> campos[] = {
-        {&ProdutoVenda::codPeca, ""},        {&ProdutoVenda::descricao, ""},
-        {&ProdutoVenda::unidade, ""},        {&ProdutoVenda::precoVenda, "0,00"},
-        {&ProdutoVenda::valorDesconto, "0,00"}, {&ProdutoVenda::aliquota, ""},
-        {&ProdutoVenda::departamento, ""},   {&ProdutoVenda::precoCusto, "0,00"},
-        {&ProdutoVenda::fornecedor, ""},     {&ProdutoVenda::precoMinimo, "0,00"},
-        {&ProdutoVenda::armazenado, "Não definido"}, {&ProdutoVenda::grupo, "Não definido"},
-        {&ProdutoVenda::fabricante, ""},     {&ProdutoVenda::subgrupo, "Não definido"},
-        {&ProdutoVenda::ean13, ""},          {&ProdutoVenda::ean14, ""},
-        {&ProdutoVenda::estoque, "1"},
-    };
-    ProdutoVenda p;
-    for (int i = 0; i < int(std::size(campos)); ++i)
-        p.*campos[i].first = Ou(q.value(i), campos[i].second);
-    return p;
+    return LeProduto(q);
 }
 
 void DadosVendaBanco::TiraEstoque(const ProdutoVenda& produto, qint64 quantidade)
 {
     Transacao t(banco_);
-    MoveEstoque(t, produto.codPeca, produto.ean13, -quantidade);
+    if (!MoveEstoque(t, produto.codPeca, produto.ean13, -quantidade))
+        throw ErroBanco(QStringLiteral("Produto %1 não encontrado no estoque.").arg(produto.codPeca.left(40)));
     t.Confirma();
 }
 

@@ -13,6 +13,7 @@
 #include "pos/LinhaVenda.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <optional>
 
@@ -20,9 +21,20 @@
 struct ProdutoVenda {
     QString codPeca, descricao, unidade, precoVenda, valorDesconto, aliquota, departamento, precoCusto,
         fornecedor, precoMinimo, armazenado, grupo, fabricante, subgrupo, ean13, ean14, estoque;
+    QString reservado = QStringLiteral("0");
+    bool formaDesconto = true; // the product's discount is an amount
+    // The 20 texts of its row in the lookup list LBusca, in column order.
+    QStringList ColunasBusca() const;
     // The line this product makes with the quantity (text, "1" or "2,5").
     LinhaVenda Linha(const QString& quantidade) const;
 };
+
+// The headings of the cashier's lookup list LBusca, in order.
+const QStringList& TitulosLBuscaCaixa();
+
+// The keys of the product lookup: the bar code or the description contains
+// the typed text.
+enum class ChaveBuscaProduto { CodigoBarras, Descricao };
 
 // A row of the pending sale orders list LPed, in its column order.
 struct PedidoPendente {
@@ -40,7 +52,13 @@ public:
     // The live product whose bar code is exactly the text (typed '%', '_'
     // and '\' are plain characters); deleted products are never found.
     virtual std::optional<ProdutoVenda> BuscaCodigoBarras(const QString& codigo) = 0;
-    // Takes <quantidade> (thousandths) of the product from stock.
+    // The live products whose bar code or description contains the text
+    // (typed '%', '_' and '\' plain, letters without regard to case), in
+    // stored order.
+    virtual QList<ProdutoVenda> BuscaProdutos(ChaveBuscaProduto chave, const QString& texto) = 0;
+    // Takes <quantidade> (thousandths, negative gives back) of the product
+    // with exactly this code and bar code from stock; throws ErroBanco when
+    // no product has them.
     virtual void TiraEstoque(const ProdutoVenda& produto, qint64 quantidade) = 0;
     // Gives the stock of the product lines back (service-order lines are
     // skipped), all in one transaction; the number of lines that moved.
@@ -59,6 +77,7 @@ class DadosVendaBanco : public DadosVenda {
 public:
     explicit DadosVendaBanco(Banco& banco) : banco_(banco) {}
     std::optional<ProdutoVenda> BuscaCodigoBarras(const QString& codigo) override;
+    QList<ProdutoVenda> BuscaProdutos(ChaveBuscaProduto chave, const QString& texto) override;
     void TiraEstoque(const ProdutoVenda& produto, qint64 quantidade) override;
     int DevolveEstoque(const QList<LinhaVenda>& linhas) override;
     QList<PedidoPendente> ListaPedidosPendentes() override;

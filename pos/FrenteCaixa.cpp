@@ -1,5 +1,6 @@
 #include "pos/FrenteCaixa.h"
 #include "pos/Documentos.h"
+#include "pos/GravacaoVenda.h"
 #include "pos/InicioCaixa.h"
 #include "pos/LoginCaixa.h"
 #include "pos/ValoresCaixa.h"
@@ -60,6 +61,20 @@ FrenteCaixa::FrenteCaixa()
     dados_ = std::make_unique<DadosVendaBanco>(conexao_.banco());
     TelaCaixa& tela = *this;
     ciclo_ = std::make_unique<CicloVenda>(tela, *dados_);
+    itens_ = std::make_unique<ItensCaixa>(*ciclo_, *dados_);
+    ciclo_->RemoveItem = [this] {
+        if (itens_->RemoveItem(ciclo_->ItemSelecionado()))
+            Excluido::Exibe(QStringLiteral("Removido"));
+        Frame[15]->hide();
+    };
+    ciclo_->AlteraItem = [this] {
+        QString por = TxtValor[7]->text(), quantidade = TxtValor[8]->text();
+        const bool feito = itens_->AlteraItem(ciclo_->ItemSelecionado(), TxtValor[6]->text(), por, quantidade);
+        PoeTextoPreenchendo(TxtValor[7], por, preenchendo_);
+        PoeTextoPreenchendo(TxtValor[8], quantidade, preenchendo_);
+        if (feito)
+            Frame[15]->hide();
+    };
     MontaJanela();
 }
 
@@ -163,7 +178,11 @@ void FrenteCaixa::MontaJanela()
         busca->addWidget(TxtBusca[i], 0, i);
     }
     busca->addWidget(Botao[15], 0, 3);
-    LBusca = Lista(Frame[9], QStringLiteral("LBusca"), {"Cód/Peça", "Descrição", "Disponível"});
+    LBusca = Lista(Frame[9], QStringLiteral("LBusca"), TitulosLBuscaCaixa());
+    for (int c : {3, 6, 7, 8, 9, 14, 17, 18, 19})
+        LBusca->setColumnHidden(c, true);
+    LBusca->installEventFilter(this);
+    LBusca->setEnabled(false);
     busca->addWidget(LBusca, 1, 0, 1, 4);
     Frame[9]->hide();
     grade->addWidget(Frame[9], 3, 0, 1, 2);
@@ -405,6 +424,27 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
         }
         if (enter && busca == 0 && !ciclo_->PodeAlterar())
             return true;
+        if (enter && busca >= 0) {
+            busca == 2 ? EscolheBusca(0) : BuscaProduto(busca);
+            return true;
+        }
+        if (alvo == LBusca) {
+            // Typing in the list does not search; Enter picks the row.
+            if (enter && LBusca->currentItem() && LBusca->currentItem()->isSelected())
+                EscolheBusca(LBusca->indexOfTopLevelItem(LBusca->currentItem()));
+            return !(k->key() == Qt::Key_Up || k->key() == Qt::Key_Down || k->key() == Qt::Key_PageUp
+                     || k->key() == Qt::Key_PageDown || k->key() == Qt::Key_Home || k->key() == Qt::Key_End
+                     || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab);
+        }
+        if (enter && valor == 7) {
+            QString por = TxtValor[7]->text();
+            const bool feito = itens_->NovoPreco(ciclo_->ItemSelecionado(), TxtValor[6]->text(), por);
+            PoeTextoPreenchendo(TxtValor[7], por, preenchendo_);
+            if (feito)
+                Frame[15]->hide();
+            Atualiza();
+            return true;
+        }
         if (enter && alvo == TxtCPFCNPJ) {
             TxtCPFCNPJ_Enter();
             return true;
@@ -501,6 +541,8 @@ void FrenteCaixa::TxtCPFCNPJ_Enter()
         Cliente.CodClientePedido = codigos.first();
         if (ganchos().adicionaCliente)
             ganchos().adicionaCliente();
+        else
+            AdicionaCliente();
     } else if (codigos.isEmpty()) {
         if (Mensagem(QStringLiteral("Você quer cadastrar este cliente ? Clique Sim para abrir o cadastro cliente e Não para "
                                     "incluir somente o numero do CPJ-CNPJ no pedido"),
@@ -638,8 +680,96 @@ void FrenteCaixa::IniciaCalculadora()
 
 void FrenteCaixa::GravaTextoNota()
 {
-    if (ganchos().gravaTextoNota)
+    if (ganchos().gravaTextoNota) {
         ganchos().gravaTextoNota();
+        return;
+    }
+    std::array<QString, 5> valores;
+    for (int i = 0; i < 5; ++i)
+        valores[size_t(i)] = TxtValor[i]->text();
+    const VendaAberta venda =
+        VendaAberta::DaTela(ciclo_->Linhas(), valores, TipoDesconto[0]->isChecked(), FormaDesconto[1]->isChecked());
+    if (ConfereNota(venda, Permite(Variaveis::VendasLe)) == RecusaNota::SemDireito)
+        MostraLogin();
+    if (venda.finaliza && ConfereNota(venda, true) == RecusaNota::SemValorPago)
+        FocaValorPago();
+    const auto r = ::GravaTextoNota(conexao_.banco(), venda, Sistema().Agora());
+    if (!r) {
+        if (venda.finaliza && ConfereNota(venda, true) == RecusaNota::PagoMenor)
+            FocaValorPago();
+        Atualiza();
+        return;
+    }
+    Gravado::Exibe();
+    for (const QString& produto : r->reposicoes)
+        if (Gravado* aviso = Gravado::Exibe(QStringLiteral("Pedido estoque"))) {
+            aviso->Label2->setText(produto);
+            aviso->Label2->show();
+        }
+    ciclo_->NotaGravada(venda.finaliza);
+    Atualiza();
+    if (venda.finaliza && LeIni(QStringLiteral("Impressao"), QStringLiteral("AutoVenda"), ArquivoIni()).trimmed() == QLatin1String("1"))
+        Botao_Click(24);
+}
+
+void FrenteCaixa::AdicionaCliente()
+{
+    std::optional<VariaveisCaixa::ClientePedido> c;
+    try {
+        c = LeClientePedido(conexao_.banco(), Cliente.CodClientePedido);
+    } catch (const ErroBanco& e) {
+        MensagemErroBusca(e);
+        return;
+    }
+    const QString inicio = QStringLiteral("Lista de pedido venda ou  orçamento para:  ");
+    if (c) {
+        Cliente = *c;
+        ciclo_->PoeTitulo(TituloCliente(Cliente, inicio));
+    }
+    if (!TxtCPFCNPJ->text().isEmpty()) {
+        Mensagem(QStringLiteral("Nome: ") + Cliente.NomeClientePedido + QStringLiteral("\r\n Tel:  ") + Cliente.TelefoneClientePedido
+                     + QStringLiteral("\r\n End:  ") + Cliente.EnderecoClientePedido + QStringLiteral("\r\n Bairro:  ")
+                     + Cliente.BairroClientePedido + QStringLiteral("\r\n Cidade:  ") + Cliente.CidadeClientePedido
+                     + QStringLiteral("\r\n CPF/CNPJ: ") + Cliente.CnpjCpfClientePedido,
+                 Icone::Informacao, Botoes::Ok, QStringLiteral("Registro cliente"));
+    } else {
+        Cliente = {};
+        ciclo_->PoeTitulo(TituloCliente(Cliente, inicio));
+    }
+    Atualiza();
+}
+
+void FrenteCaixa::BuscaProduto(int indice)
+{
+    try {
+        produtosBusca_ = dados_->BuscaProdutos(indice == 0 ? ChaveBuscaProduto::CodigoBarras : ChaveBuscaProduto::Descricao,
+                                               TxtBusca[indice]->text());
+    } catch (const ErroBanco& e) {
+        MensagemErroBusca(e);
+        return;
+    }
+    LBusca->clear();
+    QList<QTreeWidgetItem*> linhas;
+    linhas.reserve(produtosBusca_.size());
+    for (const ProdutoVenda& p : produtosBusca_)
+        linhas << new QTreeWidgetItem(p.ColunasBusca());
+    LBusca->addTopLevelItems(linhas);
+    if (!produtosBusca_.isEmpty())
+        TxtItem[4]->setText(produtosBusca_.last().codPeca);
+    LBusca->setEnabled(!produtosBusca_.isEmpty());
+}
+
+void FrenteCaixa::EscolheBusca(int linha)
+{
+    if (linha < 0 || linha >= produtosBusca_.size())
+        return;
+    const ProdutoVenda& p = produtosBusca_.at(linha);
+    TxtItem[4]->setText(p.codPeca);
+    TxtItem[0]->setText(p.ean13);
+    TxtItem[1]->setText(p.descricao);
+    TxtItem[2]->setText(FormataDinheiro(LeCaixaValor(p.precoVenda)));
+    ciclo_->EscolheProduto(p);
+    Atualiza();
 }
 
 QString FrenteCaixa::ValorCaixa(int indice)
@@ -679,8 +809,29 @@ void FrenteCaixa::MostraFormaPagamento()
 
 void FrenteCaixa::AbrePedidoOrcamento()
 {
-    if (ganchos().abrePedidoOrcamento)
+    if (ganchos().abrePedidoOrcamento) {
         ganchos().abrePedidoOrcamento();
+        return;
+    }
+    PedidoAberto p;
+    try {
+        p = LePedidoOrcamento(conexao_.banco(), CodPedidoAtual.toLongLong(), NumeroPedidoAtual.toLongLong());
+    } catch (const ErroBanco& e) {
+        MensagemErroBusca(e);
+        return;
+    }
+    ciclo_->PoePedidoAberto(p.linhas);
+    if (p.cabecalho) {
+        const CadastroNotaFiscal& c = *p.cabecalho;
+        ::AbrePedidoOrcamento(c);
+        TipoDesconto[c.formaDesconto ? 1 : 0]->setChecked(true);
+        FormaDesconto[c.acrescimoDesconto ? 1 : 0]->setChecked(true);
+        const QString caixas[] = {c.valorTotal, c.valorPagar, c.valorDesconto, c.valorPago, c.valorTroco};
+        for (int i = 0; i < 5; ++i)
+            PoeTextoPreenchendo(TxtValor[i], caixas[i], preenchendo_);
+        ciclo_->PoeTitulo(TituloCliente(Cliente, QStringLiteral("Caixa principal --- Lista de pedido venda para:  ")));
+    }
+    Atualiza();
 }
 
 void FrenteCaixa::EncerraPrograma()

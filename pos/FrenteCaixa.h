@@ -11,6 +11,7 @@
 
 #include "pos/CicloVenda.h"
 #include "pos/DadosVenda.h"
+#include "pos/ItensCaixa.h"
 #include "shell/Conectar.h"
 
 #include <QGroupBox>
@@ -50,6 +51,18 @@ public:
     void ImprimeRecibo() override;
     void ListaPedidosPendentes();
     CicloVenda& Ciclo() { return *ciclo_; }
+    // The header writer: saves the open sale, or finalises it once the
+    // payment terms set PedidoFinalizado to "True" (their confirmation calls
+    // it). Without a hand-over set it runs the cashier's own writer.
+    void GravaTextoNota() override;
+    // The customer whose code the CPF/CNPJ lookup found put on the sale.
+    void AdicionaCliente();
+    // The saved order of CodPedidoAtual / NumeroPedidoAtual opened.
+    void AbrePedidoOrcamento() override;
+    // A product search (TxtBusca 0: bar code, 1: description) and a pick of
+    // the lookup list's row (0-based).
+    void BuscaProduto(int indice);
+    void EscolheBusca(int linha);
     // Mirrors the cycle's state into the controls.
     void Atualiza();
 
@@ -100,18 +113,18 @@ private:
     void MostraDescontoGeral(bool mostra) override;
     void MostraAlteraItem(bool mostra) override;
     void IniciaCalculadora() override;
-    void GravaTextoNota() override;
     QString ValorCaixa(int indice) override;
     QString QuantidadeBusca() override;
     void PoeQuantidadeBusca(const QString& texto) override;
     void ItemAdicionado(const LinhaVenda& linha) override;
     void AvisoExcluido(const QString& texto) override;
     void MostraFormaPagamento() override;
-    void AbrePedidoOrcamento() override;
     void EncerraPrograma() override;
 
     ConexaoJanela conexao_;
     std::unique_ptr<DadosVendaBanco> dados_;
     std::unique_ptr<CicloVenda> ciclo_;
+    std::unique_ptr<ItensCaixa> itens_;
+    QList<ProdutoVenda> produtosBusca_; // the rows of LBusca
     bool preenchendo_ = false; // the window writes its own boxes
 };

@@ -183,7 +183,23 @@ int ModeloEstoque::Localiza(int coluna, const QString& texto) const
     // Prices are not searched, so the stored text is the cell's. Upper case
     // never shortens a text, so the first n characters decide.
     return Procura(coluna, [&procura, n](const QString& celula) {
-        return QStringView(celula).trimmed().left(n).toString().toUpper().left(n) == procura;
+        const QStringView v = QStringView(celula).trimmed();
+        // Plain ASCII (the usual stored text) is compared a character at a
+        // time, with no copies: a difference in it decides.
+        if (v.size() >= n) {
+            qsizetype i = 0;
+            for (; i < n; ++i) {
+                const char16_t c = v[i].unicode();
+                if (c >= 0x80)
+                    break;
+                const char16_t maiuscula = c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+                if (maiuscula != procura[i].unicode())
+                    return false;
+            }
+            if (i == n)
+                return true;
+        }
+        return v.left(n).toString().toUpper().left(n) == procura;
     });
 }
 

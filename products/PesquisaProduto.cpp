@@ -7,7 +7,6 @@
 #include "products/PedidoMaterial.h"
 #include "products/PesquisaProdutoDados.h"
 #include "products/Produto.h"
-#include "janelas/JanelaPesquisa.h"
 #include "shell/Funcoes.h"
 #include "shell/Variaveis.h"
 
@@ -24,22 +23,6 @@
 
 namespace {
 
-// The service-order picker's origin flags, which it still reads.
-void LimpaFlagsEscolha()
-{
-    const QVariant vazio = QStringLiteral("");
-    Variaveis::OrigemPesqOsVisita = vazio;
-}
-
-void LimpaFlagsDescarga()
-{
-    const QVariant vazio = QStringLiteral("");
-    Variaveis::OrigemPesqOsEntrada = vazio;
-    Variaveis::OrigemPesqOsSaida = vazio;
-    Variaveis::OrigemPesqOsTecnico = vazio;
-    Variaveis::OrigemPesqOsVisita = vazio;
-}
-
 constexpr int AlturaNormal = 7035;
 constexpr int AlturaCurta = 3765; // opened first by the technician's window
 
@@ -54,22 +37,12 @@ PesquisaProduto::PesquisaProduto()
     QList<QPair<QString, QString>> chaves;
     for (const ChavePesquisaProduto& c : PesquisaProdutoDados::Chaves())
         chaves.append({c.legenda, QString()});
-    Frame1 = CriaFrameBusca(this, chaves, Option1, Text1, [this](int i) { Option1_Click(i); });
-
-    Grade = new QTableView(this);
-    Grade->setObjectName(QStringLiteral("Grade"));
-    Grade->setToolTip(QStringLiteral("Escolha o item desejado,pressione ENTER ou de dois cliques com o mouse."));
-    Modelo = new ModeloPaginado(this);
-    PreparaGradePaginada(this, Grade, Modelo);
-    connect(Grade, &QTableView::doubleClicked, this, [this] { RetornaProdutoEscolhido(); });
+    CriaFrame(chaves);
+    CriaGrade(PesquisaProdutoDados::CabecalhoInicial());
 
     auto* geral = new QVBoxLayout(this);
     geral->addWidget(Frame1);
     geral->addWidget(Grade, 1);
-
-    AplicaCores(this);
-    Option1[0]->setChecked(true);
-    MostraSoCabecalho(Grade, Modelo, PesquisaProdutoDados::CabecalhoInicial());
 }
 
 PesquisaProduto* PesquisaProduto::Abre(const PedidoPesquisaProduto& pedido)
@@ -117,12 +90,6 @@ void PesquisaProduto::Option1_Click(int Index)
     Text1[Index]->setFocus();
 }
 
-bool PesquisaProduto::Conecta()
-{
-    // A failure tells the database-missing window; the search then stops.
-    return conexao_.Conectado() || conexao_.Conecta();
-}
-
 void PesquisaProduto::AplicaLarguras(int chave)
 {
     const auto larguras = PesquisaProdutoDados::Larguras(chave);
@@ -132,35 +99,17 @@ void PesquisaProduto::AplicaLarguras(int chave)
     }
 }
 
-void PesquisaProduto::MostraResultado(int total)
+int PesquisaProduto::Pesquisa(Banco& banco, int chave, const QString& texto)
 {
-    setWindowTitle(QStringLiteral("Busca produto - %1 encontrados").arg(total));
-    MostraPrimeiraLinha(Grade, total, 1);
+    return PesquisaProdutoDados::Busca(*Modelo, banco, chave, texto);
 }
 
-void PesquisaProduto::Busca(int chave)
+void PesquisaProduto::MostraBusca(int chave, int total)
 {
-    if (chave < 0 || chave >= Text1.size())
-        return;
-    Ampulheta ampulheta;
-    const QString texto = Text1[chave]->text();
-    if (texto.isEmpty()) {
-        Grade->setEnabled(false); // the earlier rows stay in view
-        return;
-    }
-    Grade->setEnabled(true);
-    if (!Conecta())
-        return;
-    int total = 0;
-    try {
-        total = PesquisaProdutoDados::Busca(*Modelo, conexao_.banco(), chave, texto);
-    } catch (const ErroBanco& e) {
-        MensagemErroBusca(e);
-        return;
-    }
     chaveMostrada_ = chave;
     AplicaLarguras(chave);
-    MostraResultado(total);
+    setWindowTitle(QStringLiteral("Busca produto - %1 encontrados").arg(total));
+    MostraPrimeiraLinha(Grade, total, 1);
 }
 
 void PesquisaProduto::BuscaVisita(const QString& texto)
@@ -171,18 +120,8 @@ void PesquisaProduto::BuscaVisita(const QString& texto)
         setWindowTitle(QStringLiteral("Busca produto"));
         return;
     }
-    if (!Conecta())
-        return;
-    int total = 0;
-    try {
-        total = PesquisaProdutoDados::BuscaVisita(*Modelo, conexao_.banco(), texto);
-    } catch (const ErroBanco& e) {
-        MensagemErroBusca(e);
-        return;
-    }
-    chaveMostrada_ = PesquisaProdutoDados::Descricao;
-    AplicaLarguras(PesquisaProdutoDados::Descricao);
-    MostraResultado(total);
+    Executa(PesquisaProdutoDados::Descricao,
+            [&](Banco& banco) { return PesquisaProdutoDados::BuscaVisita(*Modelo, banco, texto); });
 }
 
 void PesquisaProduto::RetornaProdutoEscolhido()
@@ -228,10 +167,8 @@ void PesquisaProduto::RetornaProdutoEscolhido()
             produto->AdicionaItemLista(p.codPeca, p.descricao, p.precoVenda, p.revendedor);
         break;
     }
-    LimpaFlagsEscolha();
     if (fecha) {
         destino_ = DestinoProduto::Nenhum;
-        LimpaFlagsDescarga();
         conexao_.Disconecta();
         Descarrega<PesquisaProduto>();
     }
@@ -239,31 +176,18 @@ void PesquisaProduto::RetornaProdutoEscolhido()
 
 bool PesquisaProduto::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (evento->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(objeto, evento);
+    if (objeto != Grade || evento->type() != QEvent::KeyPress)
+        return JanelaPesquisa::eventFilter(objeto, evento);
     auto* tecla = static_cast<QKeyEvent*>(evento);
     const QString texto = tecla->text();
-    const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
-    if (objeto == Grade) {
-        if (Grade->currentIndex().isValid())
-            Variaveis::LinhaGrade = Grade->currentIndex().row() + 1;
-        if (enter) {
-            RetornaProdutoEscolhido();
-            return true;
-        }
-        // A typed character chooses nothing (and does not jump to a row).
-        if (!texto.isEmpty() && texto.at(0).isPrint())
-            return true;
-        return QWidget::eventFilter(objeto, evento);
-    }
-    const int chave = int(Text1.indexOf(qobject_cast<QLineEdit*>(objeto)));
-    if (chave < 0)
-        return QWidget::eventFilter(objeto, evento);
-    if (enter) {
-        Busca(chave);
+    if (Grade->currentIndex().isValid())
+        Variaveis::LinhaGrade = Grade->currentIndex().row() + 1;
+    if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+        RetornaProdutoEscolhido();
         return true;
     }
-    if (DigitaMaiuscula(objeto, tecla))
+    // A typed character chooses nothing (and does not jump to a row).
+    if (!texto.isEmpty() && texto.at(0).isPrint())
         return true;
     return QWidget::eventFilter(objeto, evento);
 }
@@ -271,7 +195,6 @@ bool PesquisaProduto::eventFilter(QObject* objeto, QEvent* evento)
 void PesquisaProduto::closeEvent(QCloseEvent* evento)
 {
     destino_ = DestinoProduto::Nenhum;
-    LimpaFlagsDescarga();
     conexao_.Disconecta();
     evento->accept();
 }

@@ -22,17 +22,10 @@
 // grid to read. Closing the picker forgets the receiver and clears the
 // picker's origin flags. An open picker keeps its key, texts and results.
 
+#include "janelas/JanelaPesquisa.h"
 #include "janelas/ModeloPaginado.h"
-#include "shell/Conectar.h"
 
-#include <QVector>
-#include <QWidget>
 #include <optional>
-
-class QGroupBox;
-class QLineEdit;
-class QRadioButton;
-class QTableView;
 
 enum class DestinoProduto { Nenhum, Cadastro, PedidoMaterial, OsTecnico, OsCompleta, Visita, Kit };
 
@@ -43,7 +36,7 @@ struct PedidoPesquisaProduto {
     std::optional<QString> buscaVisita;    // the visit window's one-off search by description
 };
 
-class PesquisaProduto : public QWidget {
+class PesquisaProduto : public JanelaPesquisa {
     Q_OBJECT
 public:
     PesquisaProduto();
@@ -56,28 +49,21 @@ public:
     int ChaveMostrada() const { return chaveMostrada_; }
 
     // The window's handlers, doing what the user's action does.
-    void Option1_Click(int Index);
-    void Busca(int chave); // Enter in the search box of the key
+    void Option1_Click(int Index) override;
     void BuscaVisita(const QString& texto);
     void RetornaProdutoEscolhido();
 
-    QGroupBox* Frame1 = nullptr;
-    QVector<QRadioButton*> Option1;
-    QVector<QLineEdit*> Text1;
-    QTableView* Grade = nullptr;
-    ModeloPaginado* Modelo = nullptr;
-
 protected:
+    int Pesquisa(Banco& banco, int chave, const QString& texto) override;
+    void MostraBusca(int chave, int total) override;
+    void Escolhe() override { RetornaProdutoEscolhido(); }
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
 private:
     void AplicaLarguras(int chave);
-    void MostraResultado(int total);
-    bool Conecta();
 
-    ConexaoJanela conexao_;
     DestinoProduto destino_ = DestinoProduto::Nenhum;
     int chaveMostrada_ = 0;
     bool primeiraVez_ = true;

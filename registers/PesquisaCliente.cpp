@@ -5,7 +5,6 @@
 #include "platform/Servicos.h"
 #include "registers/Cliente.h"
 #include "shell/Acoes.h"
-#include "janelas/JanelaPesquisa.h"
 #include "registers/PesquisaClienteDados.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
@@ -31,19 +30,13 @@ PesquisaCliente::PesquisaCliente()
     QList<QPair<QString, QString>> chaves;
     for (const ChavePesquisaCliente& c : PesquisaClienteDados::Chaves())
         chaves.append({c.legenda, c.dica});
-    Frame1 = CriaFrameBusca(this, chaves, Option1, Text1, [this](int i) { Option1_Click(i); });
+    CriaFrame(chaves);
     Botao = new QPushButton(QStringLiteral("&Novo cliente"), this);
     Botao->setObjectName(QStringLiteral("Botao"));
     Botao->setToolTip(QStringLiteral("cdastrar novo cliente."));
     Botao->setMinimumSize(Twips(2295), Twips(495));
     connect(Botao, &QPushButton::clicked, this, [this] { Botao_Click(); });
-
-    Grade = new QTableView(this);
-    Grade->setObjectName(QStringLiteral("Grade"));
-    Grade->setToolTip(QStringLiteral("Escolha o item desejado,pressione ENTER ou de dois cliques com o mouse."));
-    Modelo = new ModeloPaginado(this);
-    PreparaGradePaginada(this, Grade, Modelo);
-    connect(Grade, &QTableView::doubleClicked, this, [this] { RetornaClienteEscolhido(); });
+    CriaGrade(PesquisaClienteDados::CabecalhoInicial());
 
     auto* topo = new QHBoxLayout;
     topo->addWidget(Frame1, 1);
@@ -51,10 +44,6 @@ PesquisaCliente::PesquisaCliente()
     auto* geral = new QVBoxLayout(this);
     geral->addLayout(topo);
     geral->addWidget(Grade, 1);
-
-    AplicaCores(this);
-    Option1[0]->setChecked(true);
-    MostraSoCabecalho(Grade, Modelo, PesquisaClienteDados::CabecalhoInicial());
 }
 
 PesquisaCliente* PesquisaCliente::Abre(const PedidoPesquisaCliente& pedido)
@@ -89,26 +78,20 @@ void PesquisaCliente::AplicaLarguras(int chave)
         Grade->setColumnWidth(i, Twips(larguras[size_t(i)]));
 }
 
-void PesquisaCliente::Busca(int chave)
+bool PesquisaCliente::Conecta()
 {
-    if (chave < 0 || chave >= Text1.size())
-        return;
-    Ampulheta ampulheta;
-    const QString texto = Text1[chave]->text();
-    if (texto.isEmpty()) {
-        Grade->setEnabled(false); // the earlier rows stay in view
-        return;
-    }
-    Grade->setEnabled(true);
     if (!conexao_.Conectado())
-        conexao_.Conecta(); // a failure tells the database-missing window; the search then fails below
-    int total = 0;
-    try {
-        total = PesquisaClienteDados::Busca(*Modelo, conexao_.banco(), chave, texto);
-    } catch (const ErroBanco& e) {
-        MensagemErroBusca(e);
-        return;
-    }
+        conexao_.Conecta(); // a failure tells the database-missing window; the search then fails
+    return true;
+}
+
+int PesquisaCliente::Pesquisa(Banco& banco, int chave, const QString& texto)
+{
+    return PesquisaClienteDados::Busca(*Modelo, banco, chave, texto);
+}
+
+void PesquisaCliente::MostraBusca(int chave, int total)
+{
     const auto& colunas = PesquisaClienteDados::Chaves().at(chave).colunas;
     Variaveis::ColunaGrade1 = colunas[0];
     Variaveis::ColunaGrade2 = colunas[1];
@@ -123,11 +106,12 @@ void PesquisaCliente::Botao_Click()
 {
     if (!TemDireito(Variaveis::ClienteAl))
         return;
+    // The typed texts go into the new customer (the code box's does not).
+    const TextosNovoCliente textos{Text1[PesquisaClienteDados::Nome]->text(), Text1[PesquisaClienteDados::Tel]->text(),
+                                   Text1[PesquisaClienteDados::TelFax]->text(),
+                                   Text1[PesquisaClienteDados::Celular]->text(),
+                                   Text1[PesquisaClienteDados::CpfCnpj]->text()};
     if (destino_ == DestinoCliente::Programa && novoCliente_) {
-        const TextosNovoCliente textos{Text1[PesquisaClienteDados::Nome]->text(), Text1[PesquisaClienteDados::Tel]->text(),
-                                       Text1[PesquisaClienteDados::TelFax]->text(),
-                                       Text1[PesquisaClienteDados::Celular]->text(),
-                                       Text1[PesquisaClienteDados::CpfCnpj]->text()};
         const auto abre = novoCliente_;
         Descarrega<PesquisaCliente>();
         abre(textos);
@@ -136,12 +120,11 @@ void PesquisaCliente::Botao_Click()
     Cliente* cliente = Janela<Cliente>();
     Janelas::Mostra(cliente);
     cliente->Botao_Click(0);
-    // The typed texts go into the new customer (the code box's does not).
-    cliente->EscreveCaixa(0, Text1[PesquisaClienteDados::Nome]->text());
-    cliente->EscreveCaixa(7, Text1[PesquisaClienteDados::Tel]->text());
-    cliente->EscreveCaixa(8, Text1[PesquisaClienteDados::TelFax]->text());
-    cliente->EscreveCaixa(9, Text1[PesquisaClienteDados::Celular]->text());
-    cliente->EscreveCaixa(10, Text1[PesquisaClienteDados::CpfCnpj]->text());
+    cliente->EscreveCaixa(0, textos.nome);
+    cliente->EscreveCaixa(7, textos.telefone);
+    cliente->EscreveCaixa(8, textos.telFax);
+    cliente->EscreveCaixa(9, textos.celular);
+    cliente->EscreveCaixa(10, textos.cpfCnpj);
     Descarrega<PesquisaCliente>();
 }
 
@@ -188,31 +171,16 @@ void PesquisaCliente::RetornaClienteEscolhido()
 
 bool PesquisaCliente::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (evento->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(objeto, evento);
-    auto* tecla = static_cast<QKeyEvent*>(evento);
-    const QString texto = tecla->text();
-    if (objeto == Grade) {
+    if (objeto == Grade && evento->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
         // Every key that types a character chooses (Enter, Escape, letters...);
         // keys that only move (arrows, pages) move.
-        if (!texto.isEmpty() && tecla->key() != Qt::Key_Tab && tecla->key() != Qt::Key_Backtab) {
+        if (!tecla->text().isEmpty() && tecla->key() != Qt::Key_Tab && tecla->key() != Qt::Key_Backtab) {
             RetornaClienteEscolhido();
             return true;
         }
-        return QWidget::eventFilter(objeto, evento);
     }
-    const int chave = int(Text1.indexOf(qobject_cast<QLineEdit*>(objeto)));
-    if (chave < 0)
-        return QWidget::eventFilter(objeto, evento);
-    if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-        Busca(chave);
-        return true;
-    }
-    if (Variaveis::TipoLetra == QLatin1String("True") && !texto.isEmpty() && texto.at(0).isPrint()) {
-        if (DigitaMaiuscula(objeto, tecla))
-            return true;
-    }
-    return QWidget::eventFilter(objeto, evento);
+    return JanelaPesquisa::eventFilter(objeto, evento);
 }
 
 void PesquisaCliente::closeEvent(QCloseEvent* evento)

@@ -20,19 +20,13 @@
 // button opens a new customer in the register with the typed texts and
 // closes the picker.
 
+#include "janelas/JanelaPesquisa.h"
 #include "janelas/ModeloPaginado.h"
-#include "shell/Conectar.h"
 
-#include <QVector>
-#include <QWidget>
 #include <functional>
 #include <optional>
 
-class QGroupBox;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
-class QTableView;
 
 enum class DestinoCliente { Nenhum, Cadastro, OrdemServico, Cheque, Programa };
 
@@ -52,7 +46,7 @@ struct PedidoPesquisaCliente {
     std::function<void(const TextosNovoCliente& textos)> novoCliente = {};
 };
 
-class PesquisaCliente : public QWidget {
+class PesquisaCliente : public JanelaPesquisa {
     Q_OBJECT
 public:
     PesquisaCliente();
@@ -64,26 +58,25 @@ public:
     DestinoCliente Destino() const { return destino_; }
 
     // The window's handlers, doing what the user's action does.
-    void Option1_Click(int Index);
-    void Busca(int chave); // Enter in the search box of the key
+    void Option1_Click(int Index) override;
     void Botao_Click();
     void RetornaClienteEscolhido();
 
-    QGroupBox* Frame1 = nullptr;
-    QVector<QRadioButton*> Option1;
-    QVector<QLineEdit*> Text1;
     QPushButton* Botao = nullptr;
-    QTableView* Grade = nullptr;
-    ModeloPaginado* Modelo = nullptr;
 
 protected:
+    // A connection that cannot open does not stop the search: its failure
+    // is told as the search's.
+    bool Conecta() override;
+    int Pesquisa(Banco& banco, int chave, const QString& texto) override;
+    void MostraBusca(int chave, int total) override;
+    void Escolhe() override { RetornaClienteEscolhido(); }
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
 
 private:
     void AplicaLarguras(int chave);
 
-    ConexaoJanela conexao_;
     DestinoCliente destino_ = DestinoCliente::Nenhum;
     std::function<void(const QString&, const QString&)> entrega_;
     std::function<void(const TextosNovoCliente&)> novoCliente_;

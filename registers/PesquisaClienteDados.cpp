@@ -13,7 +13,8 @@ CondicoesBusca::Fonte Condicao(int chave, const QString& texto, QVariantList& va
 {
     const QString coluna = Chaves().at(chave).coluna;
     if (Chaves().at(chave).comeca)
-        return CondicoesBusca::ComecaDobrado(QStringLiteral("Cliente"), coluna, QStringLiteral("NomeBusca"), texto, valores);
+        return CondicoesBusca::ComecaDobrado(QStringLiteral("Cliente"), coluna, QStringLiteral("NomeBusca"),
+                                             QStringLiteral("IxBusca_Cliente_Nome"), texto, valores);
     return CondicoesBusca::ContemTexto({QStringLiteral("Cliente"), QStringLiteral("BuscaCliente"), true,
                                         QStringLiteral("IxBusca_Cliente_Numeros")},
                               coluna, texto, valores);

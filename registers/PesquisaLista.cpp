@@ -8,7 +8,8 @@
 #include "shell/Grades.h"
 #include "shell/Variaveis.h"
 
-#include <QAbstractTableModel>
+#include "janelas/ModeloPaginado.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -18,40 +19,28 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-// The grid's rows: the whole list, read once.
-class ModeloLista : public QAbstractTableModel {
+// The grid's rows: the whole list on the paged model, every page read while
+// the picker's connection is open and kept after it closes.
+class ModeloLista : public ModeloPaginado {
 public:
-    ModeloLista(const std::array<QString, 4>& cabecalhos, QObject* pai)
-        : QAbstractTableModel(pai), cabecalhos_(cabecalhos)
+    ModeloLista(const DescricaoLista& descricao, QObject* pai) : ModeloPaginado(pai), descricao_(descricao)
     {
+        Limpa({descricao.cabecalhos.begin(), descricao.cabecalhos.end()});
     }
 
-    void Define(QVector<LinhaLista> linhas)
+    // Throws ErroBanco (the list as it was).
+    void Preenche(Banco& banco)
     {
-        beginResetModel();
-        linhas_ = std::move(linhas);
-        endResetModel();
-    }
-    const LinhaLista& Linha(int i) const { return linhas_.at(i); }
-
-    int rowCount(const QModelIndex& pai = {}) const override { return pai.isValid() ? 0 : int(linhas_.size()); }
-    int columnCount(const QModelIndex& pai = {}) const override { return pai.isValid() ? 0 : 4; }
-    QVariant data(const QModelIndex& indice, int papel) const override
-    {
-        if (!indice.isValid() || papel != Qt::DisplayRole)
-            return {};
-        return linhas_.at(indice.row())[indice.column()];
-    }
-    QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override
-    {
-        if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < 4)
-            return cabecalhos_[secao];
-        return QAbstractTableModel::headerData(secao, orientacao, papel);
+        QList<Coluna> colunas;
+        for (int i = 0; i < 4; ++i)
+            colunas.append({descricao_.colunas[size_t(i)], descricao_.cabecalhos[size_t(i)], {}});
+        ConsultaOrdenada(&banco, descricao_.tabela, colunas, QStringLiteral("1"), {},
+                         PesquisaListaDados::Ordem(descricao_));
+        LeTudoESolta();
     }
 
 private:
-    std::array<QString, 4> cabecalhos_;
-    QVector<LinhaLista> linhas_;
+    const DescricaoLista& descricao_;
 };
 
 PesquisaLista::PesquisaLista(const DescricaoLista& descricao, const QString& nome) : descricao_(descricao)
@@ -62,7 +51,7 @@ PesquisaLista::PesquisaLista(const DescricaoLista& descricao, const QString& nom
 
     Grade = new QTableView(this);
     Grade->setObjectName(QStringLiteral("Grade"));
-    modelo_ = new ModeloLista(descricao.cabecalhos, this);
+    modelo_ = new ModeloLista(descricao, this);
     PreparaGradeLeitura(Grade, modelo_);
     Grade->setWordWrap(false);
     Grade->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -87,17 +76,15 @@ PesquisaLista::~PesquisaLista() = default;
 void PesquisaLista::PreencheGrade()
 {
     setWindowTitle(descricao_.legendaEnchendo);
-    QVector<LinhaLista> linhas;
     ConexaoJanela conexao;
     if (conexao.Conecta()) {
         try {
-            linhas = PesquisaListaDados::Le(conexao.banco(), descricao_);
+            modelo_->Preenche(conexao.banco());
         } catch (const ErroBanco&) {
-            linhas.clear();
+            // the grid stays empty
         }
     }
     conexao.Disconecta();
-    modelo_->Define(std::move(linhas));
     const int total = modelo_->rowCount();
     setWindowTitle(descricao_.legendaPronta + QString::number(total) + QStringLiteral(" encontrados"));
     Grade->setEnabled(total > 0);
@@ -115,7 +102,7 @@ QString PesquisaLista::Celula(int linha, int coluna) const
 {
     if (linha < 1 || linha > modelo_->rowCount() || coluna < 0 || coluna > 3)
         return {};
-    return modelo_->Linha(linha - 1)[coluna];
+    return modelo_->Texto(linha - 1, coluna);
 }
 
 void PesquisaLista::Grade_Click()

@@ -33,15 +33,18 @@ const DescricaoLista& Fornecedores()
     return d;
 }
 
+QString Ordem(const DescricaoLista& d)
+{
+    return QStringLiteral("COALESCE(%1, '') COLLATE PTBR, %2, rowid").arg(Banco::Nome(d.ordem), Banco::Nome(d.colunas[3]));
+}
+
 QVector<LinhaLista> Le(Banco& banco, const DescricaoLista& d)
 {
     QStringList colunas;
     for (const QString& c : d.colunas)
         colunas << Banco::Nome(c);
-    // Names in Portuguese order, letter case ignored; the key breaks ties.
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY COALESCE(%3, '') COLLATE PTBR, %4, rowid")
-                            .arg(colunas.join(QStringLiteral(", ")), Banco::Nome(d.tabela), Banco::Nome(d.ordem),
-                                 Banco::Nome(d.colunas[3]));
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                            .arg(colunas.join(QStringLiteral(", ")), Banco::Nome(d.tabela), Ordem(d));
     QSqlQuery q = banco.Executa(sql);
     QVector<LinhaLista> linhas;
     while (q.next()) {

@@ -32,5 +32,8 @@ const DescricaoLista& Fornecedores();
 // Every row of the table, in the list's order; a Null value gives the empty
 // text, texts of several lines keep their line breaks. Throws ErroBanco.
 QVector<LinhaLista> Le(Banco& banco, const DescricaoLista& descricao);
+// The list's order (names in Portuguese order, letter case ignored; the key
+// breaks ties), for a statement on its table.
+QString Ordem(const DescricaoLista& descricao);
 
 } // namespace PesquisaListaDados

@@ -352,9 +352,9 @@ QList<Indice> MontaIndices()
         {"KitVenda", {"CodKit"}},
         {"Movimento", {"CodVenda", "Data"}},
         {"VendaDetalhada", {"CodVenda", "Data"}},
-        {"ContasReceber", {"CodCliente", "CodVenda", "DataVencimento"}},
-        {"ContasPagar", {"DataVencimento"}},
-        {"CadastroCheque", {"CodCadastro", "CodVenda", "CodCliente", "DataVencimento"}},
+        {"ContasReceber", {"CodCliente", "CodVenda", "DataVencimento", "Quitado"}},
+        {"ContasPagar", {"DataVencimento", "Quitado"}},
+        {"CadastroCheque", {"CodCadastro", "CodVenda", "CodCliente", "DataVencimento", "Quitado"}},
         {"CadastroNotaFiscal", {"NumeroPedido", "NumeroOS", "Finalizado", "NumeroNota", "CodCliente"}},
         {"CadastroPecasNota", {"NumeroPedido", "NumeroOS"}},
         {"PedidoPeca", {"Fornecedor"}},
@@ -406,6 +406,35 @@ QList<IndiceBusca> MontaIndicesBusca()
          QStringLiteral("NomeCliente, Orcamento, Excluido"), false},
         {QStringLiteral("IxBusca_Nota_Cpf"), QStringLiteral("CadastroNotaFiscal"),
          QStringLiteral("CPFCNPJ, Orcamento, Excluido"), false},
+        // The pending-work board: its counts and lists read the orders still
+        // in the shop and the visits not yet attended; the order search's
+        // keys by customer code and by the start of type, brand, model and
+        // reseller.
+        {QStringLiteral("IxBusca_Os_Pendencia"), QStringLiteral("OrdemServico"),
+         QStringLiteral("Saida, Aprovado, CONSERTADO, DEVOLVER, AguardaPeca, Recusado, Orcamento, ChamadoTecnico, "
+                        "CodOs, DataEntrega, HoraSolicitada")},
+        {QStringLiteral("IxBusca_Visita_Pendencia"), QStringLiteral("VisitaTecnico"),
+         QStringLiteral("Atendida, DataSolicitada, HoraSolicitada")},
+        {QStringLiteral("IxBusca_Os_Cliente"), QStringLiteral("OrdemServico"), QStringLiteral("CodCliente, Excluidos")},
+        {QStringLiteral("IxBusca_Os_Tipo"), QStringLiteral("OrdemServico"), QStringLiteral("Tipo COLLATE NOCASE")},
+        {QStringLiteral("IxBusca_Os_Marca"), QStringLiteral("OrdemServico"), QStringLiteral("Marca COLLATE NOCASE")},
+        {QStringLiteral("IxBusca_Os_Modelo"), QStringLiteral("OrdemServico"), QStringLiteral("Modelo COLLATE NOCASE")},
+        {QStringLiteral("IxBusca_Os_Revendedor"), QStringLiteral("OrdemServico"),
+         QStringLiteral("Revendedor COLLATE NOCASE")},
+        // The accounts window's lists: open rows by due date, rows of a
+        // purchase date.
+        {QStringLiteral("IxBusca_ContasReceber_Aberta"), QStringLiteral("ContasReceber"),
+         QStringLiteral("Quitado, DataVencimento"), false},
+        {QStringLiteral("IxBusca_ContasReceber_Compra"), QStringLiteral("ContasReceber"),
+         QStringLiteral("DataCompra, Quitado, DataVencimento"), false},
+        {QStringLiteral("IxBusca_ContasPagar_Aberta"), QStringLiteral("ContasPagar"),
+         QStringLiteral("Quitado, DataVencimento"), false},
+        {QStringLiteral("IxBusca_ContasPagar_Compra"), QStringLiteral("ContasPagar"),
+         QStringLiteral("DataCompra, Quitado, DataVencimento"), false},
+        {QStringLiteral("IxBusca_CadastroCheque_Aberta"), QStringLiteral("CadastroCheque"),
+         QStringLiteral("Quitado, DataVencimento"), false},
+        {QStringLiteral("IxBusca_CadastroCheque_Compra"), QStringLiteral("CadastroCheque"),
+         QStringLiteral("DataCompra, Quitado, DataVencimento"), false},
     };
 }
 
@@ -427,6 +456,10 @@ QList<TextoBusca> MontaTextosBusca()
         // The order search by customer name (every header: the table has
         // no Excluidos).
         {QStringLiteral("BuscaNota"), QStringLiteral("CadastroNotaFiscal"), {QStringLiteral("NomeCliente")}, false},
+        // The accounts window's name searches (no soft deletion there).
+        {QStringLiteral("BuscaContaReceber"), QStringLiteral("ContasReceber"), {QStringLiteral("NomeCliente")}, false},
+        {QStringLiteral("BuscaContaPagar"), QStringLiteral("ContasPagar"), {QStringLiteral("Fornecedor")}, false},
+        {QStringLiteral("BuscaContaCheque"), QStringLiteral("CadastroCheque"), {QStringLiteral("TitularConta")}, false},
     };
 }
 

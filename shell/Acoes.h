@@ -98,6 +98,26 @@ struct OsParaCaixa {
     QString nomeCliente;
 };
 
+// checkout
+// The cheques of a checkout paid by cheque, for the cheque register: a new
+// cheque set of that customer (code and name, loaded as the account
+// holder), the purchase total, the sale kind ("Conserto"), the payment plan
+// and the sale code the saved cheques carry (the order number).
+struct ChequeDoCaixa {
+    QString codCliente, nomeCliente;
+    QString valorTotal; // money "1.234,50"
+    QString tipoVenda;
+    QString plano;
+    QString codVenda;
+};
+
+// Delivery: the pending-work board and the order search.
+// A technical visit chosen in a list: its number (CodManu) and customer.
+struct VisitaEscolhida {
+    qint64 codManu = 0;
+    QString nomeCliente;
+};
+
 } // namespace Entregas
 
 // The product chosen in the product picker: its keys and the fields the
@@ -181,9 +201,24 @@ struct Acao {
 //       entry.
 //   RegistraValorSaida (OsParaCaixa): the delivery of an approved order: the
 //       checkout shows it for payment and registers its exit.
+//   ChequeDoCaixa (ChequeDoCaixa): the checkout's cheque payment: the cheque
+//       register shows itself, starts a new cheque set, loads the customer
+//       and fills total, sale kind and plan; its saved cheques carry codVenda.
+//   NovaOsCompleta: the side menu's new service order with OSAbrePesquisa
+//       not "True" and OSAbreCompleta "True": the card shows itself and
+//       presses its button 0 (needs OsEntAl).
+//   MostraOsCompletaImagem: the quick search's order (CodOsAtual,
+//       CodOsAutAtual) on the card, on its page 2 ("Imagem aparelho").
 //   AbrePesquisaProdutoVisita (QString): opens the product picker for the
 //       visit window's material grid with the text of its current cell, which
 //       the picker searches once by description (soft-deleted products too).
+//   MostraVisita (VisitaEscolhida): a visit chosen in the pending-work
+//       board's visit list or in the order search in visit mode: the visit
+//       window shows the visit with exactly that number (and customer name),
+//       shows itself and takes the focus; a number not found leaves it as it
+//       was.
+//   NovaVisita: the order search's "&Incluir novo pedido de Visita": the
+//       visit window shows itself and presses its button 0 ("&Incluir").
 #define NORVAT_ACOES(X)                                  \
     /* shell: start-up, login, main window */            \
     X(MostraTelaInicial, Nada)                           \
@@ -261,7 +296,14 @@ struct Acao {
     X(AbreListaPecas, Entregas::OsListaPecas)            \
     X(GravaMaoObraSaida, Entregas::MaoObraSaida)         \
     X(MostraDefeito, Entregas::DefeitoEscolhido)         \
-    X(RegistraValorSaida, Entregas::OsParaCaixa)
+    X(RegistraValorSaida, Entregas::OsParaCaixa)         \
+    /* checkout */                                       \
+    X(ChequeDoCaixa, Entregas::ChequeDoCaixa)            \
+    /* delivery: pending-work board, order search */     \
+    X(MostraVisita, Entregas::VisitaEscolhida)           \
+    X(NovaVisita, Nada)                                   \
+    /* complete order card */                            \
+    X(NovaOsCompleta, Nada)
 
 #define NORVAT_ACAO_CONSTANTE(nome, Valor) inline constexpr Acao<Valor> nome{#nome};
 NORVAT_ACOES(NORVAT_ACAO_CONSTANTE)
@@ -272,12 +314,11 @@ NORVAT_ACOES(NORVAT_ACAO_CONSTANTE)
 // accounts, backups, the pending list, the defects bank, logs, settings).
 // Each subsystem takes its commands off this list when it registers them.
 inline constexpr const char* PorVir[] = {
-    MostraPendencia.nome, FechaPendencia.nome,
-    AbrePesquisaOsEntrada.nome, AbrePesquisaOsSaida.nome, AbrePesquisaOsTecnico.nome,
-    AbrePesquisaOsVisita.nome, MostraOsCompletaImagem.nome, NovoCheque.nome, AbrePesquisaCheque.nome,
-    AbreContaReceber.nome, AbreMovimento.nome, NovaOsCompletaParaCliente.nome,
-    NovaVisitaParaCliente.nome, ClienteParaOsCompleta.nome, ClienteParaCheque.nome,
-    MostraOsCompleta.nome, ProdutoParaOsCompleta.nome, ProdutoParaVisita.nome, RegistraValorSaida.nome,
+    MostraVisita.nome, NovaVisita.nome, NovoCheque.nome, AbrePesquisaCheque.nome,
+    AbreMovimento.nome,
+    NovaVisitaParaCliente.nome, ClienteParaCheque.nome,
+    ProdutoParaVisita.nome,
+    ChequeDoCaixa.nome,
 };
 
 // Every command of the list above with the type of its value.

@@ -209,10 +209,8 @@ void BuscaRapida::Botao_Click(int indice)
         DefineLargura(LarguraFechada);
         return;
     }
-    if (indice == 1 && TemDireito(OsSaiLe)) {
+    if (indice == 1 && TemDireito(OsSaiLe))
         Acoes::Executa(Acoes::AbrePesquisaOsSaida);
-        OrigemPesqOsSaida = 1;
-    }
 }
 
 void BuscaRapida::fMouseWheel(int& distancia)

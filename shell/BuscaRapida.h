@@ -8,7 +8,8 @@
 // its keys in CodOsAtual and CodOsAutAtual: "MostraOsSaida" (the exit
 // window, which also receives the keys with the command) or, when OSAbreCompleta is "True", "MostraOsCompletaImagem" (the
 // complete card, on its page "Imagem aparelho"). "Clique mais" runs
-// "AbrePesquisaOsSaida" (the full search) and then sets OrigemPesqOsSaida.
+// "AbrePesquisaOsSaida" (the full search, whose picks then go to the exit
+// window).
 
 #include "shell/BuscaRapidaDados.h"
 #include "shell/Conectar.h"

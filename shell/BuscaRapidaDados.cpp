@@ -10,6 +10,9 @@ namespace BuscaRapidaDados {
 namespace {
 
 const QString Campos = QStringLiteral("rowid, CodOs, NomeCliente, Telefone, Tipo, Marca, Modelo, CodOSAut");
+// The orders by number, through their partial index (named: an index of
+// Excluidos alone would look better to the planner and read every row).
+const QString PorNumero = QStringLiteral("OrdemServico INDEXED BY IxBusca_Os_Codigo");
 
 bool SoDigitosSemZeroInicial(const QString& t)
 {
@@ -44,9 +47,10 @@ CondicoesBusca::Fonte Condicao(const CriterioBusca& c, QVariantList& valores)
     switch (c.chave) {
     case ChaveBusca::Ordem:
         valores << ComecaPadrao(c.texto);
-        return {QStringLiteral("OrdemServico"), QStringLiteral("Excluidos = 0 AND CodOs LIKE ? ESCAPE '\\'")};
+        return {PorNumero, QStringLiteral("Excluidos = 0 AND CodOs LIKE ? ESCAPE '\\'")};
     case ChaveBusca::Nome:
-        return CondicoesBusca::ComecaDobrado(QStringLiteral("OrdemServico"), c.coluna, QStringLiteral("NomeBusca"), c.texto,
+        return CondicoesBusca::ComecaDobrado(QStringLiteral("OrdemServico"), c.coluna, QStringLiteral("NomeBusca"),
+                                             QStringLiteral("IxBusca_Os_Nome"), c.texto,
                                     valores);
     case ChaveBusca::Telefone:
     case ChaveBusca::CpfCnpj:
@@ -62,10 +66,13 @@ QString Ordem(const CriterioBusca& c)
     return c.porCodigo() ? QStringLiteral(" ORDER BY CodOs, rowid") : QStringLiteral(" ORDER BY rowid");
 }
 
-LinhaBusca LeLinha(const QSqlQuery& q)
+// Appends the rows of a statement of the columns Campos.
+void LeLinhas(Banco& banco, const QString& sql, const QVariantList& valores, QList<LinhaBusca>& r)
 {
-    return {q.value(0).toLongLong(), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6),
-            q.value(7)};
+    banco.PercorreLinhas(sql, valores, [&r](const QVector<QVariant>& v) {
+        r.append({v.at(0).toLongLong(), v.at(1), v.at(2), v.at(3), v.at(4), v.at(5), v.at(6), v.at(7)});
+        return true;
+    });
 }
 
 } // namespace
@@ -85,7 +92,8 @@ CriterioBusca Criterio(ChaveBusca chave, const QString& texto, bool celular)
 QList<LinhaBusca> Linhas(Banco& banco, const CriterioBusca& criterio, const LinhaBusca* depoisDe, int limite)
 {
     const auto le = [&](const QString& condicao, QVariantList valores, int quantos, QList<LinhaBusca>& r) {
-        QString sql = QStringLiteral("SELECT ") + Campos + QStringLiteral(" FROM OrdemServico WHERE ") + condicao;
+        QString sql = QStringLiteral("SELECT ") + Campos + QStringLiteral(" FROM ") + PorNumero
+                      + QStringLiteral(" WHERE ") + condicao;
         if (depoisDe) {
             if (criterio.porCodigo()) {
                 sql += QStringLiteral(" AND (CodOs, rowid) > (?, ?)");
@@ -97,9 +105,7 @@ QList<LinhaBusca> Linhas(Banco& banco, const CriterioBusca& criterio, const Linh
         }
         sql += Ordem(criterio) + QStringLiteral(" LIMIT ?");
         valores << quantos;
-        QSqlQuery q = banco.Executa(sql, valores);
-        while (q.next())
-            r.append(LeLinha(q));
+        LeLinhas(banco, sql, valores, r);
     };
     QList<LinhaBusca> r;
     if (criterio.chave == ChaveBusca::Ordem && SoDigitosSemZeroInicial(criterio.texto)) {
@@ -126,12 +132,10 @@ QList<LinhaBusca> Linhas(Banco& banco, const CriterioBusca& criterio, const Linh
         valores << depoisDe->linha;
     }
     valores << limite;
-    QSqlQuery q = banco.Executa(QStringLiteral("SELECT ") + Campos
-                                    + QStringLiteral(" FROM OrdemServico WHERE rowid IN (") + chaves
-                                    + QStringLiteral(" ORDER BY rowid LIMIT ?) ORDER BY rowid"),
-                                valores);
-    while (q.next())
-        r.append(LeLinha(q));
+    LeLinhas(banco,
+             QStringLiteral("SELECT ") + Campos + QStringLiteral(" FROM OrdemServico WHERE rowid IN (") + chaves
+                 + QStringLiteral(" ORDER BY rowid LIMIT ?) ORDER BY rowid"),
+             valores, r);
     return r;
 }
 
@@ -140,16 +144,14 @@ qint64 Conta(Banco& banco, const CriterioBusca& criterio)
     if (criterio.chave == ChaveBusca::Ordem && SoDigitosSemZeroInicial(criterio.texto)) {
         qint64 total = 0;
         for (const auto& [de, ate] : Faixas(criterio.texto))
-            total += banco
-                         .Valor(QStringLiteral("SELECT COUNT(*) FROM OrdemServico WHERE Excluidos = 0 AND CodOs "
-                                               "BETWEEN ? AND ?"),
-                                {de, ate})
-                         .toLongLong();
+            total += banco.Inteiro(QStringLiteral("SELECT COUNT(*) FROM ") + PorNumero
+                                       + QStringLiteral(" WHERE Excluidos = 0 AND CodOs BETWEEN ? AND ?"),
+                                   {de, ate});
         return total;
     }
     QVariantList valores;
     const CondicoesBusca::Fonte f = Condicao(criterio, valores);
-    return banco.Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(f.de, f.onde), valores).toLongLong();
+    return banco.Inteiro(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(f.de, f.onde), valores);
 }
 
 ResultadoBusca Pesquisa(Banco& banco, ChaveBusca chave, const QString& texto, int limite)
@@ -180,12 +182,10 @@ ResultadoBusca Pesquisa(Banco& banco, ChaveBusca chave, const QString& texto, in
             marcas << QStringLiteral("?");
             chaves << ids.at(i);
         }
-        QSqlQuery q = banco.Executa(QStringLiteral("SELECT ") + Campos
-                                        + QStringLiteral(" FROM OrdemServico WHERE rowid IN (%1) ORDER BY rowid")
-                                              .arg(marcas.join(QLatin1Char(','))),
-                                    chaves);
-        while (q.next())
-            r.primeiras.append(LeLinha(q));
+        LeLinhas(banco,
+                 QStringLiteral("SELECT ") + Campos
+                     + QStringLiteral(" FROM OrdemServico WHERE rowid IN (%1) ORDER BY rowid").arg(marcas.join(QLatin1Char(','))),
+                 chaves, r.primeiras);
         return r;
     };
     ResultadoBusca r = busca(Criterio(chave, texto));

@@ -9,34 +9,6 @@ using namespace Variaveis;
 
 namespace {
 
-const QVariant Vazio = QStringLiteral("");
-
-void LimpaFlagsOs()
-{
-    OrigemPesqOsVisita = Vazio;
-    OrigemPesqOsSaida = Vazio;
-    OrigemPesqOsEntrada = Vazio;
-    OrigemPesqOsTecnico = Vazio;
-}
-
-void FlagsOsEntrada()
-{
-    LimpaFlagsOs();
-    OrigemPesqOsEntrada = 1;
-}
-
-void FlagsOsSaida()
-{
-    LimpaFlagsOs();
-    OrigemPesqOsSaida = 1;
-}
-
-void FlagsOsTecnico()
-{
-    LimpaFlagsOs();
-    OrigemPesqOsTecnico = 1;
-}
-
 std::vector<Comando> MontaComandos()
 {
     const char* cli = "&Cadastros>C&liente";
@@ -59,10 +31,9 @@ std::vector<Comando> MontaComandos()
         {"MnuFun", "&Cadastros", "F&uncionário", "", &FuncionarioLe, Acoes::AbreFuncionario.nome},
         {"mnunovaos", os, "&Novo", "F6", &OsEntAl, Acoes::NovaOsEntrada.nome, false, nullptr, nullptr,
          Acoes::NovaOsPesquisaCliente.nome},
-        {"MnuPesOsEnt", os, "Pesquisa O.S &entrada", "F7", &OsEntLe, Acoes::AbrePesquisaOsEntrada.nome, false, FlagsOsEntrada},
-        {"MnuOsSai", os, "Pesquisa O.S &saída", "F8", &OsSaiLe, Acoes::AbrePesquisaOsSaida.nome, false, nullptr, FlagsOsSaida},
-        {"MnuPesTec", os, "Pesquisa O.S Técnico", "Shift+F3", &OsTecLe, Acoes::AbrePesquisaOsTecnico.nome, false, nullptr,
-         FlagsOsTecnico},
+        {"MnuPesOsEnt", os, "Pesquisa O.S &entrada", "F7", &OsEntLe, Acoes::AbrePesquisaOsEntrada.nome},
+        {"MnuOsSai", os, "Pesquisa O.S &saída", "F8", &OsSaiLe, Acoes::AbrePesquisaOsSaida.nome},
+        {"MnuPesTec", os, "Pesquisa O.S Técnico", "Shift+F3", &OsTecLe, Acoes::AbrePesquisaOsTecnico.nome},
         {"MnuNovoProd", prod, "&Novo", "F9", &ProdutoAl, Acoes::NovoProduto.nome},
         {"MnuPesProd", prod, "P&esquisa", "F12", &ProdutoLe, Acoes::AbrePesquisaProduto.nome},
         {"MnuPedido", prod, "Pe&dido", "Shift+F4", &PedidoLe, Acoes::AbrePedidoMaterial.nome},

@@ -1,5 +1,7 @@
 #include "shell/Grades.h"
 
+#include <QTreeWidget>
+
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableView>
@@ -25,4 +27,21 @@ int LinhaAtual(const QTableView* grade)
 {
     const QModelIndex i = grade->currentIndex();
     return i.isValid() ? i.row() : 0;
+}
+
+QTreeWidget* NovaListaLinhas(QWidget* pai, const char* nome, const QStringList& cabecalhos)
+{
+    auto* l = new QTreeWidget(pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setRootIsDecorated(false);
+    l->setHeaderLabels(cabecalhos);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    return l;
+}
+
+void PoeLinhasLista(QTreeWidget* lista, const QList<QStringList>& linhas)
+{
+    lista->clear();
+    for (const QStringList& l : linhas)
+        lista->addTopLevelItem(new QTreeWidgetItem(l));
 }

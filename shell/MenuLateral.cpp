@@ -22,16 +22,6 @@ using namespace Variaveis;
 
 namespace {
 
-const QVariant Vazio = QStringLiteral("");
-
-void FlagsOsVisita()
-{
-    OrigemPesqOsSaida = Vazio;
-    OrigemPesqOsEntrada = Vazio;
-    OrigemPesqOsTecnico = Vazio;
-    OrigemPesqOsVisita = 1;
-}
-
 void AbreForumSecao(int secao)
 {
     QUrl endereco(QString::fromLatin1(EnderecoForum) + QStringLiteral("/forum_topics.asp"));
@@ -49,7 +39,7 @@ const Comando* ComandoProprio(int grupo, int item)
         Comando comando;
     } proprios[] = {
         {1, 5, {"SideRegistros", "", "Registros", "", &Registro, Acoes::AbreRegistrosLogs.nome}},
-        {4, 5, {"SideOsVisita", "", "O.S Visita", "", &OsTecLe, Acoes::AbrePesquisaOsVisita.nome, false, FlagsOsVisita}},
+        {4, 5, {"SideOsVisita", "", "O.S Visita", "", &OsTecLe, Acoes::AbrePesquisaOsVisita.nome}},
         {5, 4, {"SideEstoque", "", "Controle estoque", "", &ProdutoLe, Acoes::AbreEstoque.nome}},
         {5, 5, {"SideAlteraPreco", "", "Reajuste de preço", "", &ProdutoLe, Acoes::AbreAlteraPreco.nome}},
         {9, 5, {"SideTesteBackup", "", "Teste Backup", "", &TesteBackup, Acoes::AbreTesteBackup.nome}},
@@ -58,6 +48,17 @@ const Comando* ComandoProprio(int grupo, int item)
     for (const auto& p : proprios)
         if (p.grupo == grupo && p.item == item)
             return &p.comando;
+    return nullptr;
+}
+
+// "Novo cadastro" of the service orders opens the complete card and presses
+// its button 0 when the shop works with the card and does not start a new
+// order with the customer search.
+const Comando* NovaOsNoCartao(int grupo, int item)
+{
+    static const Comando cartao{"SideNovaOsCompleta", "", "Novo cadastro", "", &OsEntAl, Acoes::NovaOsCompleta.nome};
+    if (grupo == 4 && item == 1 && OSAbrePesquisa != QLatin1String("True") && OSAbreCompleta == QLatin1String("True"))
+        return &cartao;
     return nullptr;
 }
 
@@ -169,6 +170,10 @@ void MenuLateral::Trelogio_Timer()
 
 void MenuLateral::Lystra_MenuItemClick(int MenuNumber, int MenuItem)
 {
+    if (const Comando* cartao = NovaOsNoCartao(MenuNumber, MenuItem)) {
+        ExecutaComando(*cartao, false);
+        return;
+    }
     if (const char* entrada = EntradaDoMenu(MenuNumber, MenuItem)) {
         ExecutaComando(QString::fromLatin1(entrada), false);
         return;

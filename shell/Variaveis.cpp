@@ -60,8 +60,7 @@ void ZeraVariaveis()
     CodVendaCheque.clear();
     NovoCliente = 0;
     for (QVariant* v : {&TipoFicha, &NumeroCopias, &LinhaGrade, &ColunaGrade1, &ColunaGrade2, &ColunaGrade3,
-                        &ColunaGrade4, &LinhaConta, &OrigemPesqOsEntrada, &OrigemPesqOsSaida,
-                        &OrigemPesqOsTecnico, &OrigemPesqOsVisita})
+                        &ColunaGrade4, &LinhaConta})
         *v = QVariant();
 }
 

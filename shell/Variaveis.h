@@ -82,11 +82,6 @@ inline QVariant LinhaConta;
 inline QString CodVendaCheque;
 inline short NovoCliente = 0;
 
-// The service-order picker's origin flags (1 while it works for a window).
-// The customer and product pickers take a request naming the receiver
-// instead (DestinoCliente, DestinoProduto).
-inline QVariant OrigemPesqOsEntrada, OrigemPesqOsSaida, OrigemPesqOsTecnico, OrigemPesqOsVisita;
-
 // Back to the start of the run: every variable empty, connections closed.
 void ZeraVariaveis();
 // Every right and UsuarioSe to 0 (logout).

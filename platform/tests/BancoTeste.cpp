@@ -295,4 +295,44 @@ TEST_F(BancoTeste, TextoComUnicodeInvalidoNaoComeOVizinho)
     EXPECT_EQ(banco.Valor("SELECT count(*) FROM Cliente WHERE NomeCliente LIKE ?", {QString("%") + fffd + "b"}).toInt(), 2);
 }
 
+// The statements of the Percorre* calls stay prepared between calls: a call
+// inside another's row with the same statement gets its own, a kept statement
+// holds no lock once its call ends (another connection writes at once), and
+// closing with kept statements closes the file (it opens again).
+TEST_F(BancoTeste, ComandosGuardadosEntreChamadas)
+{
+    Insere("1", "ANA");
+    Insere("2", "BIA");
+    const QString sql = QStringLiteral("SELECT rowid FROM Cliente WHERE rowid >= ? ORDER BY rowid");
+    QList<QPair<qint64, qint64>> pares;
+    banco.PercorreInteiros(sql, {1}, [&](qint64 de) {
+        banco.PercorreInteiros(sql, {de}, [&](qint64 ate) { pares.append({de, ate}); });
+    });
+    EXPECT_EQ(pares, (QList<QPair<qint64, qint64>>{{1, 1}, {1, 2}, {2, 2}}));
+    EXPECT_EQ(banco.Inteiro(QStringLiteral("SELECT count(*) FROM Cliente WHERE NomeCliente = ?"), {"ANA"}), 1);
+    EXPECT_EQ(banco.Inteiro(QStringLiteral("SELECT rowid FROM Cliente WHERE NomeCliente = ?"), {"ZÉ"}, -1), -1);
+    QList<QVector<QVariant>> linhas;
+    banco.PercorreLinhas(QStringLiteral("SELECT CodCliente, NomeCliente, NULL, 2.5, rowid FROM Cliente ORDER BY rowid"),
+                         {}, [&](const QVector<QVariant>& l) {
+                             linhas.append(l);
+                             return false; // the first row only
+                         });
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas[0].at(1).toString(), QStringLiteral("ANA"));
+    EXPECT_TRUE(linhas[0].at(2).isNull());
+    EXPECT_EQ(linhas[0].at(3).toDouble(), 2.5);
+    EXPECT_EQ(linhas[0].at(4).toLongLong(), 1);
+
+    Banco outra;
+    ASSERT_TRUE(outra.AbreArquivo(banco.Caminho()));
+    outra.Executa(QStringLiteral("PRAGMA busy_timeout = 0"));
+    EXPECT_NO_THROW(outra.Altera(QStringLiteral("UPDATE Cliente SET NomeCliente = 'EVA' WHERE rowid = 2")));
+    EXPECT_EQ(banco.Inteiro(QStringLiteral("SELECT count(*) FROM Cliente WHERE NomeCliente = ?"), {"EVA"}), 1);
+
+    const QString caminho = banco.Caminho();
+    banco.Fecha();
+    EXPECT_TRUE(banco.AbreArquivo(caminho));
+    EXPECT_EQ(banco.Inteiro(QStringLiteral("SELECT count(*) FROM Cliente WHERE NomeCliente = ?"), {"ANA"}), 1);
+}
+
 } // namespace

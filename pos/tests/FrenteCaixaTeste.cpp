@@ -129,6 +129,59 @@ TEST_F(Janela, TeclasDeFuncaoECodigoDeBarras)
     EXPECT_EQ(c->Botao[0]->text(), "I&nicia venda");
 }
 
+TEST_F(Janela, BuscaPrecoSalvaEAbrePedido)
+{
+    NovoProduto(5, QStringLiteral("7895"), "3", 0, "10,00");
+    NovoProduto(6, QStringLiteral("7896"), "3", 0, "2,00");
+    Variaveis::UsuarioLogado = "ADMIN";
+    Variaveis::CodUsuarioLogado = "1";
+    Variaveis::VendasLe = 1;
+    FrenteCaixa* c = Abre();
+
+    // The description search lists both; Enter on the second row adds it.
+    Tecla(c->TxtBusca[1], "produto\n");
+    ASSERT_EQ(c->LBusca->topLevelItemCount(), 2);
+    EXPECT_TRUE(c->LBusca->isEnabled());
+    Tecla(c->LBusca, "x"); // typing in the list does nothing
+    c->LBusca->setCurrentItem(c->LBusca->topLevelItem(1));
+    Aperta(c->LBusca, Qt::Key_Return);
+    EXPECT_EQ(c->Botao[0]->text(), "Cance&la");
+    ASSERT_EQ(c->LProd->topLevelItemCount(), 1);
+    EXPECT_EQ(c->LProd->topLevelItem(0)->text(0), "6");
+    EXPECT_EQ(Estoque(6), "2");
+    // The quantity box adds the first row of the list.
+    Tecla(c->TxtBusca[2], "2\n");
+    EXPECT_EQ(c->LProd->topLevelItemCount(), 2);
+    EXPECT_EQ(Estoque(5), "1");
+    EXPECT_EQ(c->TxtValor[0]->text(), "22,00");
+
+    // A new price for the first line: the totals follow.
+    c->LProd->setCurrentItem(c->LProd->topLevelItem(1));
+    c->Ciclo().ClicaLProd(1);
+    Tecla(c->TxtValor[7], "9\n");
+    EXPECT_EQ(c->TxtValor[7]->text(), "9,00");
+    EXPECT_EQ(c->TxtValor[0]->text(), "20,00");
+    EXPECT_EQ(c->TxtValor[1]->text(), "20,00");
+
+    // Saved: header and items; released and opened again from the list.
+    c->Botao_Click(5);
+    EXPECT_EQ(c->Botao[0]->text(), "Liber&a");
+    EXPECT_EQ(Valor("CadastroNotaFiscal", "NumeroPedido", 1, "ValorTotal").toString(), "20,00");
+    EXPECT_EQ(banco.Valor("SELECT COUNT(*) FROM CadastroPecasNota WHERE NumeroPedido = 1").toInt(), 2);
+    servicos.respostas = {Resposta::Sim};
+    c->Botao_Click(0);
+    EXPECT_EQ(c->Botao[0]->text(), "I&nicia venda");
+    c->ListaPedidosPendentes();
+    ASSERT_EQ(c->LPed->topLevelItemCount(), 1);
+    c->LPed->setCurrentItem(c->LPed->topLevelItem(0));
+    c->Lped_Click();
+    EXPECT_EQ(c->LProd->topLevelItemCount(), 2);
+    EXPECT_EQ(c->Botao[0]->text(), "Liber&a");
+    EXPECT_TRUE(c->Botao[6]->isEnabled());
+    EXPECT_EQ(c->TxtValor[1]->text(), "20,00");
+    EXPECT_EQ(VariaveisCaixa::NumeroPedidoAtual, "1");
+}
+
 TEST_F(Janela, CaixaCpfCnpj)
 {
     FrenteCaixa* c = Abre();

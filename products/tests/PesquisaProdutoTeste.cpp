@@ -319,7 +319,6 @@ TEST_F(PesquisaProdutoTeste, VisitaRecebeEFecha)
 {
     Recebidos r;
     r.Registra();
-    Variaveis::OrigemPesqOsVisita = 1;
     Acoes::Envia(Acoes::AbrePesquisaProdutoVisita, QStringLiteral("CABO"));
     PesquisaProduto* p = SeCarregada<PesquisaProduto>();
     ASSERT_NE(p, nullptr);
@@ -327,8 +326,6 @@ TEST_F(PesquisaProdutoTeste, VisitaRecebeEFecha)
     ASSERT_EQ(r.visita.size(), 1);
     EXPECT_EQ(r.visita[0].codPeca, "1004");
     EXPECT_EQ(r.visita[0].descricao, QStringLiteral("CABO D'ÁGUA"));
-    // The service-order picker leaves its visit mode too.
-    EXPECT_EQ(Variaveis::OrigemPesqOsVisita.toString(), QString());
     Apaga();
     EXPECT_FALSE(Carregada<PesquisaProduto>());
 }
@@ -391,10 +388,7 @@ TEST_F(PesquisaProdutoTeste, OTecnicoAbreAJanelaCurtaDecididaNaCarga)
     ASSERT_TRUE(Acoes::Executa("AbrePesquisaProduto"));
     p = SeCarregada<PesquisaProduto>();
     EXPECT_GT(p->height(), curta);
-    // Closing clears the service-order picker's flags.
-    Variaveis::OrigemPesqOsTecnico = 1;
     p->close();
-    EXPECT_EQ(Variaveis::OrigemPesqOsTecnico.toString(), QString());
 }
 
 TEST_F(PesquisaProdutoTeste, SemDireitoOMenuNaoAbre)

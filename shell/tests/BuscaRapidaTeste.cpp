@@ -238,7 +238,6 @@ TEST_F(BuscaRapidaTeste, LetrasMaiusculasECliqueMais)
     EXPECT_EQ(b->Text1[1]->text(), "MA");
     b->Botao_Click(1);
     EXPECT_EQ(executados, QStringList{"AbrePesquisaOsSaida"});
-    EXPECT_EQ(OrigemPesqOsSaida, QVariant(1));
 }
 
 TEST_F(BuscaRapidaTeste, GradeBuscaMaisLinhasAoRolar)

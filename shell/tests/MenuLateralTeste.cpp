@@ -63,17 +63,45 @@ TEST_F(MenuLateralTeste, VisitaPedeODireitoDoTecnico)
 {
     MenuLateral* m = Janela<MenuLateral>();
     Variaveis::OsTecLe = 1;
-    Variaveis::OrigemPesqOsEntrada = 1;
     m->Lystra_MenuItemClick(4, 2); // O.S Entrada: needs OsEntLe
     m->Lystra_MenuItemClick(4, 5); // O.S Visita: needs OsTecLe
     EXPECT_EQ(executados, QStringList({"AbrePesquisaOsVisita"}));
-    EXPECT_EQ(Variaveis::OrigemPesqOsVisita, QVariant(1));
-    EXPECT_EQ(Variaveis::OrigemPesqOsEntrada.toString(), "");
 
     Variaveis::ProdutoLe = 1;
     m->Lystra_MenuItemClick(10, 2);
     m->Lystra_MenuItemClick(5, 4);
     EXPECT_EQ(executados.mid(1), QStringList({"AbrePesquisaProduto", "AbreEstoque"}));
+}
+
+TEST_F(MenuLateralTeste, NovoCadastroDeOsEscolheAJanelaPelasChaves)
+{
+    for (const auto c : {Acoes::NovaOsEntrada, Acoes::NovaOsPesquisaCliente, Acoes::NovaOsCompleta})
+        Acoes::Registra(c, [this, c] { executados << c.Nome(); });
+    MenuLateral* m = Janela<MenuLateral>();
+    Variaveis::OsEntAl = 1;
+    const struct {
+        const char *pesquisa, *completa, *esperado;
+    } casos[] = {
+        {"False", "False", "NovaOsEntrada"},
+        {"False", "True", "NovaOsCompleta"},
+        {"True", "False", "NovaOsPesquisaCliente"},
+        {"True", "True", "NovaOsPesquisaCliente"},
+        {"", "True", "NovaOsCompleta"},
+    };
+    for (const auto& c : casos) {
+        executados.clear();
+        Variaveis::OSAbrePesquisa = QString::fromLatin1(c.pesquisa);
+        Variaveis::OSAbreCompleta = QString::fromLatin1(c.completa);
+        m->Lystra_MenuItemClick(4, 1);
+        EXPECT_EQ(executados, QStringList({QString::fromLatin1(c.esperado)})) << c.pesquisa << " " << c.completa;
+    }
+    // The card, too, needs the intake right.
+    executados.clear();
+    Variaveis::OsEntAl = 0;
+    Variaveis::OSAbrePesquisa = QStringLiteral("False");
+    m->Lystra_MenuItemClick(4, 1);
+    EXPECT_TRUE(executados.isEmpty());
+    EXPECT_TRUE(Carregada<Negado>());
 }
 
 TEST_F(MenuLateralTeste, BackupNaEstacaoAvisaMesmoSemDireito)

@@ -32,7 +32,6 @@ struct PrincipalTeste : ::testing::Test {
     ServicosTeste servicos;
     QStringList executados;
     // The flags as each command saw them when it ran.
-    QStringList flagsVistos;
 
     void SetUp() override
     {
@@ -55,11 +54,7 @@ struct PrincipalTeste : ::testing::Test {
         for (const Comando& c : Comandos())
             for (const char* a : {c.acao, c.acaoPesquisa})
                 if (a)
-                    Acoes::Registra(Acoes::Acao<>{a}, [this, a] {
-                        executados << a;
-                        flagsVistos << Variaveis::OrigemPesqOsEntrada.toString() + "|"
-                                           + Variaveis::OrigemPesqOsSaida.toString();
-                    });
+                    Acoes::Registra(Acoes::Acao<>{a}, [this, a] { executados << a; });
         Acoes::Registra(Acoes::MostraMenuLateral, [this] { executados << Acoes::MostraMenuLateral.Nome(); });
     }
 };
@@ -133,21 +128,16 @@ TEST_F(PrincipalTeste, BackupERestauracaoSoNoServidor)
     EXPECT_EQ(executados, (QStringList{"AbreBackup", "AbreRestauracao", "AbreBackup", "AbreRestauracao"}));
 }
 
-TEST_F(PrincipalTeste, FlagsDosSeletoresAntesOuDepois)
+TEST_F(PrincipalTeste, PesquisasDeOrdemPorSeuComando)
 {
     RegistraTodos();
     Variaveis::OsEntLe = Variaveis::OsSaiLe = Variaveis::OsEntAl = Variaveis::ClienteLe = 1;
-    Variaveis::OrigemPesqOsEntrada = Variaveis::OrigemPesqOsSaida = 7;
 
-    // Intake search: flags before the picker shows.
+    // The order searches: each entry runs its own command, which tells the
+    // search where its picks go.
     ExecutaComando(QStringLiteral("MnuPesOsEnt"));
-    EXPECT_EQ(flagsVistos.last(), "1|");
-    // Exit search: the picker shows first, then the flags.
-    Variaveis::OrigemPesqOsEntrada = 7;
     ExecutaComando(QStringLiteral("MnuOsSai"));
-    EXPECT_EQ(flagsVistos.last(), "7|");
-    EXPECT_EQ(Variaveis::OrigemPesqOsSaida, QVariant(1));
-    EXPECT_EQ(Variaveis::OrigemPesqOsEntrada.toString(), "");
+    EXPECT_EQ(executados.mid(executados.size() - 2), QStringList({"AbrePesquisaOsEntrada", "AbrePesquisaOsSaida"}));
 
     // New order: the intake window, or the customer picker when the company asks for it.
     Variaveis::OSAbrePesquisa = "False";
@@ -156,7 +146,6 @@ TEST_F(PrincipalTeste, FlagsDosSeletoresAntesOuDepois)
     Variaveis::OSAbrePesquisa = "True";
     ExecutaComando(QStringLiteral("mnunovaos"));
     EXPECT_EQ(executados, (QStringList{"NovaOsEntrada", "NovaOsPesquisaCliente"}));
-    EXPECT_EQ(flagsVistos.last(), "|1");
 }
 
 TEST_F(PrincipalTeste, MenuComEntradasDesabilitadasAteORegistro)

@@ -1,0 +1,21 @@
+#include "accounts/ComandosConta.h"
+
+#include "accounts/ContaReceber.h"
+#include "platform/Janelas.h"
+#include "shell/Acoes.h"
+#include "shell/Avisos.h"
+#include "shell/Identificacao.h"
+#include "shell/Variaveis.h"
+
+void RegistraComandosConta()
+{
+    Acoes::Registra(Acoes::AbreContaReceber, [] {
+        if (!TemDireito(Variaveis::ContaLe))
+            return;
+        Janelas::Mostra(Janela<ContaReceber>());
+    });
+    RegistraRetomada(QStringLiteral("ContaReceber"), [] {
+        if (ContaReceber* janela = SeCarregada<ContaReceber>())
+            janela->Retoma();
+    });
+}

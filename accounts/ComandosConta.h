@@ -1,0 +1,6 @@
+#pragma once
+// Registers the accounts window's commands: "AbreContaReceber" (the menu
+// entry and the side menu; right ContaLe) and the "ContaReceber" resumption
+// of the re-identification. apps/ComandosNorvat.cpp calls it once at start.
+
+void RegistraComandosConta();

@@ -1,0 +1,96 @@
+#pragma once
+// ContaReceber ("Contas a receber"): the shop's money owed and owing and the
+// customers' cheques it holds. Two modes (receivables, payables); the grid
+// lists rows of ContasReceber, ContasPagar or CadastroCheque by the search
+// kind (ListasConta); picking a row shows its detail (Ltd) and fills the
+// settle and date panels; the commands settle it, move its due date, delete
+// it, print its receipt, or record a new account split into instalments.
+//
+// Buttons: 0 "Efe&tuar pagamento", 1 "Im&primir", 2 "Sai&r", 3 search, 4
+// "E&xcluir", 5 "A&lterar data", 6 "C&onfirma", 7 "&Cancelar", 8 the mode
+// switch, 9 "&Incluir", 10 "&Salvar", 11 "&Fechar". Frames: 0 settle, 1 date
+// change, 2 new account.
+//
+// The pick is the table row of the grid row clicked (not a grid position):
+// a new search, a mode switch or a deletion forgets it, together with the
+// detail and the panels, and every command that needs one refuses without
+// it. No right is tested inside (the menu entry tests ContaLe); settling,
+// saving and deleting ask for re-identification (context "ContaReceber")
+// when the user must identify again. The rules and statements live in
+// ListasConta and MovimentoConta.
+
+#include "accounts/MovimentoConta.h"
+#include "janelas/JanelaBase.h"
+#include "shell/Conectar.h"
+
+#include <QVector>
+#include <optional>
+
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+
+class ContaReceber : public JanelaBase {
+    Q_OBJECT
+public:
+    ContaReceber();
+    ~ContaReceber() override;
+
+    void Botao_Click(int Index);
+    // The search of the kind in Combo1 (the search button and choosing a kind).
+    void BuscaContas();
+    // A click or a move to grid row <linha>: the pick, the detail, the panels.
+    void EscolheLinha(int linha);
+    // The deletion after "Sim" (also resumed after a re-identification).
+    void ExcluiConta();
+    // What a re-identification resumes: the settle, save or deletion that
+    // asked for it.
+    void Retoma();
+
+    short ModoReceber = 1;
+    // The kind of the last list filled (0 before the first).
+    int TipoListaConta = 0;
+    const std::optional<ContaEscolhida>& Escolhida() const { return escolhida_; }
+    ModeloContas* Modelo() const { return modelo_; }
+
+    QTableView* Grade = nullptr;
+    QListWidget* Ltd = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QDateEdit* Dt = nullptr;
+    QVector<QPushButton*> Botao;
+    QGroupBox* Frame[3] = {};
+    QLineEdit* Text2[8] = {}; // 6 is a several-line box: Obs
+    QPlainTextEdit* Obs = nullptr; // Text2(6)
+    QComboBox* Combo2 = nullptr;
+    QDateEdit* DtR = nullptr;
+    QDateEdit* DtA = nullptr;
+    QDateEdit* DtCompra = nullptr;
+    QLineEdit* Txt[7] = {};
+    QComboBox* CBCliFor = nullptr;
+    QComboBox* CbConta = nullptr;
+
+private:
+    void MontaJanela();
+    void LimpaCampos();
+    void CarregaFornecedores();
+    void PreparaGrade();
+    void EsqueceEscolha();
+    void MostraRecibo();
+    void EfetuaPagamento();
+    void IncluiConta();
+    void Imprime();
+    bool ExigeEscolha(const QString& texto, const QString& titulo, int icone);
+    void TrocaModo();
+
+    ConexaoJanela conexao_;
+    ModeloContas* modelo_ = nullptr;
+    std::optional<ContaEscolhida> escolhida_;
+    int retomada_ = -1; // the command a re-identification resumes
+};

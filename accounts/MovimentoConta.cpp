@@ -1,0 +1,291 @@
+#include "accounts/MovimentoConta.h"
+
+#include "janelas/AlteraConferindo.h"
+#include "platform/Confere.h"
+#include "platform/Valores.h"
+
+namespace {
+
+QString Texto(const ContaEscolhida& c, int coluna)
+{
+    return c.textos[size_t(coluna)];
+}
+
+// The stored value of a column, by its name in the list's layout.
+QVariant Guardado(const ContaEscolhida& c, const QString& coluna)
+{
+    const auto& campos = ListasConta::Campos(c.lista);
+    for (size_t i = 0; i < campos.size(); ++i)
+        if (campos[i] == coluna)
+            return c.valores[i];
+    return {};
+}
+
+// The settlement's columns of a table: amount, form, date, remarks.
+struct ColunasQuitacao {
+    const char* valor;
+    const char* forma;
+};
+ColunasQuitacao Quitacao(TipoLista lista)
+{
+    if (lista == TipoLista::Pagar)
+        return {"ValorPago", "TipoPagamento"};
+    return {"ValorRecebido", "TipoRecebimento"};
+}
+
+// The key fields that tell one instalment from another (the rows deleted
+// together): a payable is its own number.
+QStringList ColunasChave(TipoLista lista)
+{
+    switch (lista) {
+    case TipoLista::Receber:
+        return {QStringLiteral("CodCliente"), QStringLiteral("CodVenda"), QStringLiteral("NomeCliente"),
+                QStringLiteral("DataVencimento")};
+    case TipoLista::Cheques:
+        return {QStringLiteral("CodCliente"), QStringLiteral("CodVenda"), QStringLiteral("TitularConta"),
+                QStringLiteral("DataVencimento")};
+    case TipoLista::Pagar:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<ContaEscolhida> EscolheConta(const ModeloContas& modelo, int linha)
+{
+    if (!modelo.Lista() || linha < 0 || linha >= modelo.rowCount())
+        return std::nullopt;
+    ContaEscolhida c;
+    c.lista = *modelo.Lista();
+    c.rowid = modelo.Rowid(linha);
+    if (c.rowid <= 0)
+        return std::nullopt;
+    const auto& campos = ListasConta::Campos(c.lista);
+    for (int i = 0; i < ListasConta::TotalColunas; ++i) {
+        c.textos[size_t(i)] = modelo.Texto(linha, i);
+        c.valores[size_t(i)] = campos[size_t(i)].isEmpty() ? QVariant() : modelo.Valor(linha, i);
+    }
+    return c;
+}
+
+QList<LinhaDetalhe> DetalheConta(const ContaEscolhida& c, bool modoReceber)
+{
+    QList<LinhaDetalhe> r;
+    const auto linha = [&](const char* rotulo, int coluna, int figura) {
+        r.append({QString::fromUtf8(rotulo) + Texto(c, coluna), figura});
+    };
+    const bool cheque = modoReceber && !Texto(c, 19).isEmpty();
+    linha(" Cli/Tit: ", 0, 1);
+    linha("Data compra: ", 3, 2);
+    linha("Data vencimento: ", 1, 3);
+    linha("Descrição,nº Venda/O.S: ", 6, 4);
+    if (cheque)
+        linha("Nº Cheque: ", 19, 5);
+    linha("Valor total: ", 4, 5);
+    linha("Tipo pagamento: ", 10, 6);
+    linha("Origem:: ", 9, 7);
+    linha("Parcela: ", 7, 8);
+    linha("Valor parcela: ", 5, 9);
+    if (!c.Quitada())
+        return r;
+    r.append({QStringLiteral("-----------------------Dados do recibo----------------------"), 0});
+    if (cheque)
+        linha("Nº Cheque: ", 19, 5);
+    linha("Data pagamento: ", 8, 2);
+    linha(modoReceber ? "Tipo recebimento: " : "Forma pagamento: ", 11, 9);
+    const QString pago = Texto(c, 12).isEmpty() ? Texto(c, 5) : Texto(c, 12);
+    r.append({QStringLiteral("Valor pago: ") + pago, 9});
+    linha("Observação: ", 15, 7);
+    return r;
+}
+
+PainelConta MostraPagamento(const ContaEscolhida& c, const QDate& hoje)
+{
+    PainelConta p;
+    p.codigo = Texto(c, 6);
+    p.clienteTit = Texto(c, 18) + QStringLiteral(" - ") + Texto(c, 0);
+    p.forma = Texto(c, 11);
+    p.parcela = Texto(c, 7);
+    p.valor = Texto(c, 5);
+    p.vencimento = Texto(c, 1);
+    p.valorPago = Texto(c, 12).isEmpty() ? Texto(c, 5) : Texto(c, 12);
+    const QDate pago = LeData(Texto(c, 8));
+    p.pagoDia = pago.isValid() ? pago : hoje;
+    p.observacao = Texto(c, 15);
+    return p;
+}
+
+void QuitaConta(Banco& banco, const ContaEscolhida& c, const PagamentoConta& p)
+{
+    const ColunasQuitacao q = Quitacao(c.lista);
+    const QString valor = QString::fromLatin1(q.valor);
+    const QString forma = QString::fromLatin1(q.forma);
+    AlteracaoLinha a(ListasConta::Tabela(c.lista), QString(), c.rowid);
+    // Payables show no received value: the stored one is read for the check.
+    QVariant valorMostrado = Guardado(c, valor);
+    Transacao t(banco);
+    if (c.lista == TipoLista::Pagar)
+        valorMostrado = banco.Valor(QStringLiteral("SELECT ValorPago FROM ContasPagar WHERE Codigo = ?"), {c.rowid});
+    a.Confere(valor, valorMostrado, p.valorPago);
+    a.Confere(forma, Guardado(c, forma),
+              p.forma.isEmpty() ? QStringLiteral("Não Informado") : p.forma);
+    a.Confere(QStringLiteral("DataPagamento"), Guardado(c, QStringLiteral("DataPagamento")),
+              p.data.isValid() ? DataGravada(p.data) : QString(QLatin1String("")));
+    a.Confere(QStringLiteral("Observacao"), Guardado(c, QStringLiteral("Observacao")),
+              p.observacao.isNull() ? QString(QLatin1String("")) : p.observacao);
+    a.Confere(QStringLiteral("DataVencimento"), Guardado(c, QStringLiteral("DataVencimento")),
+              Guardado(c, QStringLiteral("DataVencimento")));
+    a.Escreve(QStringLiteral("Quitado"), SimNao(true));
+    AlteraConferindoOuFalha(banco, a);
+    t.Confirma();
+}
+
+void AlteraVencimento(Banco& banco, const ContaEscolhida& c, const QDate& novaData)
+{
+    AlteracaoLinha a(ListasConta::Tabela(c.lista), QString(), c.rowid);
+    a.Confere(QStringLiteral("DataVencimento"), Guardado(c, QStringLiteral("DataVencimento")), DataGravada(novaData));
+    Transacao t(banco);
+    AlteraConferindoOuFalha(banco, a);
+    t.Confirma();
+}
+
+int ExcluiConta(Banco& banco, const ContaEscolhida& c)
+{
+    const QString tabela = Banco::Nome(ListasConta::Tabela(c.lista));
+    const QStringList chave = ColunasChave(c.lista);
+    Transacao t(banco);
+    if (chave.isEmpty()) {
+        const int n = banco.Altera(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(tabela), {c.rowid});
+        t.Confirma();
+        return n;
+    }
+    // The key fields as stored now in the picked row (Null as empty).
+    QStringList lidas;
+    for (const QString& coluna : chave)
+        lidas << QStringLiteral("COALESCE(%1,'')").arg(Banco::Nome(coluna));
+    auto q = banco.Executa(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(lidas.join(','), tabela), {c.rowid});
+    if (!q.next())
+        return 0;
+    QStringList condicoes;
+    QVariantList valores;
+    for (int i = 0; i < chave.size(); ++i) {
+        condicoes << QStringLiteral("COALESCE(%1,'') = ?").arg(Banco::Nome(chave[i]));
+        valores << q.value(i).toString();
+    }
+    q.finish();
+    const int n = banco.Altera(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabela, condicoes.join(QStringLiteral(" AND "))),
+                               valores);
+    t.Confirma();
+    return n;
+}
+
+ValoresRecibo ReciboConta(const ContaEscolhida& c, const QDate& pagoDia, const QString& forma,
+                          const QString& valorPago, const QString& observacao)
+{
+    ValoresRecibo r;
+    r.cliente = Texto(c, 0);
+    r.dataVencimento = Texto(c, 1);
+    r.dataCompra = Texto(c, 3);
+    r.valorParcela = Texto(c, 5);
+    r.codVenda = Texto(c, 6);
+    r.numeroParcela = Texto(c, 7);
+    r.tipoVenda = Texto(c, 9);
+    r.tipoPagamento = Texto(c, 10);
+    r.dataPagamento = pagoDia;
+    r.formaPagamento = forma;
+    r.valorPago = valorPago;
+    r.observacao = observacao;
+    return r;
+}
+
+std::optional<RecusaNovaConta> ConfereNovaConta(const NovaConta& n)
+{
+    if (n.nome.isEmpty())
+        return RecusaNovaConta{QStringLiteral("Selecione um registro"), -1};
+    if (n.total.isEmpty())
+        return RecusaNovaConta{QStringLiteral("Coloque o valor total"), 4};
+    if (n.parcelas.isEmpty())
+        return RecusaNovaConta{QStringLiteral("Coloque o numero de parcelas"), 5};
+    if (n.dias.isEmpty())
+        return RecusaNovaConta{
+            QStringLiteral("Coloque o numero de dias,para o calcular as datas de vencimento das parcelas"), 3};
+    const ValorConferido total = ConfereValor(TipoValor::Dinheiro, n.total, QStringLiteral("Valor total"));
+    if (!total.valido)
+        return RecusaNovaConta{total.mensagem, 4};
+    const ValorConferido parcelas =
+        ConfereValor(RegraValor{TipoValor::Inteiro, 3, SinalValor::Positivo}, n.parcelas, QStringLiteral("Nº Parcelas"));
+    if (!parcelas.valido)
+        return RecusaNovaConta{parcelas.mensagem, 5};
+    const ValorConferido dias =
+        ConfereValor(RegraValor{TipoValor::Inteiro, 5, SinalValor::NaoNegativo}, n.dias, QStringLiteral("Nº Dias"));
+    if (!dias.valido)
+        return RecusaNovaConta{dias.mensagem, 3};
+    const ValorConferido entrada = ConfereValor(TipoValor::Dinheiro, n.entrada, QStringLiteral("Valor Entrada"));
+    if (!entrada.valido)
+        return RecusaNovaConta{entrada.mensagem, 6};
+    return std::nullopt;
+}
+
+int GravaNovaConta(Banco& banco, const NovaConta& n)
+{
+    const Centavos total = LeDinheiro(n.total).value_or(0);
+    const int quantas = n.parcelas.trimmed().toInt();
+    const int dias = n.dias.trimmed().toInt();
+    const QString compra = n.compra.isValid() ? DataGravada(n.compra) : QString(QLatin1String(""));
+    const QString vazio(QLatin1String(""));
+    const auto ouVazio = [&vazio](const QString& s) { return s.isEmpty() ? vazio : s; };
+    const auto ouNaoInformado = [](const QString& s) { return s.isEmpty() ? QStringLiteral("Não informado") : s; };
+    const QList<ParcelaDividida> divididas = ParcelasIguais(total, quantas, dias, n.hoje);
+    if (n.receber) {
+        QList<ParcelaReceber> linhas;
+        for (const ParcelaDividida& d : divididas) {
+            ParcelaReceber p;
+            p.codCliente = ouVazio(n.codigo);
+            p.codVenda = ouVazio(n.documento);
+            p.nomeCliente = n.nome;
+            p.tipoPagamento = ouNaoInformado(n.tipoConta);
+            p.valorParcela = FormataDinheiro(d.valor);
+            p.dataVencimento = DataGravada(d.vencimento);
+            p.numeroParcela = QStringLiteral("%1 de %2").arg(d.rotulo.section(QLatin1Char(' '), 0, 0), n.parcelas.trimmed());
+            p.dataCompra = compra;
+            p.valorTotal = FormataDinheiro(total);
+            p.tipoVenda = ouNaoInformado(n.referente);
+            p.funcionario = n.usuario;
+            linhas << p;
+        }
+        ContasReceber::InsereParcelas(banco, linhas);
+        return int(linhas.size());
+    }
+    QList<ParcelaPagar> linhas;
+    for (const ParcelaDividida& d : divididas) {
+        ParcelaPagar p;
+        p.dataCompra = compra;
+        p.codFor = ouVazio(n.codigo);
+        p.fornecedor = n.nome;
+        p.codDoc = ouVazio(n.documento);
+        p.tipoConta = ouVazio(n.tipoConta);
+        p.referente = ouVazio(n.referente);
+        p.qtDias = n.dias;
+        p.valorTotal = FormataDinheiro(total);
+        p.valorParcela = FormataDinheiro(d.valor);
+        p.numeroParcela = QStringLiteral("%1 de %2").arg(d.rotulo.section(QLatin1Char(' '), 0, 0), n.parcelas.trimmed());
+        p.valorEntrada = FormataDinheiro(LeDinheiro(n.entrada).value_or(0));
+        p.dataVencimento = DataGravada(d.vencimento);
+        p.funcionario = n.usuario;
+        linhas << p;
+    }
+    ContasPagar::InsereParcelas(banco, linhas);
+    return int(linhas.size());
+}
+
+QList<QPair<qint64, QString>> Fornecedores(Banco& banco)
+{
+    QList<QPair<qint64, QString>> r;
+    auto q = banco.Executa(
+        QStringLiteral("SELECT CodFornecedor, NomeEmpresa FROM Fornecedor WHERE NomeEmpresa IS NOT NULL "
+                       "ORDER BY NomeEmpresa COLLATE PTBR, rowid"));
+    while (q.next())
+        r.append({q.value(0).toLongLong(), q.value(1).toString()});
+    return r;
+}

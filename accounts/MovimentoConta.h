@@ -1,0 +1,113 @@
+#pragma once
+// MovimentoConta: what the accounts window does with a picked row and with a
+// new account, without widgets.
+//
+//  - ContaEscolhida is the pick: the list it came from, the table row
+//    (rowid) and the row's cells, stored values and shown texts. A refill of
+//    the grid forgets it; every command refuses without one.
+//  - DetalheConta: the labelled lines of the detail list; PainelConta: what
+//    the settle and date-change panels show.
+//  - QuitaConta settles the picked row, AlteraVencimento moves its due date:
+//    one row, by its rowid, in one write transaction, each written column
+//    checked to still hold what the grid showed (AlteraConferindo): a row
+//    changed or deleted by another workstation since the list was filled is
+//    not written (ErroRegistroAlterado / ErroBanco "Registro não
+//    encontrado").
+//  - ExcluiConta deletes the picked row and the rows whose key fields all
+//    equal it (the same customer, sale and name and due date; a payable only
+//    itself), compared column by column, in one transaction.
+//  - NovaConta: the new-account frame's inputs; ConfereNovaConta checks them
+//    (the frame's messages, then whole numbers: instalments at least 1,
+//    days at least 0), GravaNovaConta writes its instalments in one write
+//    transaction.
+//  - Fornecedores: the supplier list of the name combo.
+
+#include "accounts/ListasConta.h"
+#include "accounts/RegistrosConta.h"
+#include "platform/Banco.h"
+#include "printing/ImprimeFicha.h"
+
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <optional>
+
+struct ContaEscolhida {
+    TipoLista lista = TipoLista::Receber;
+    qint64 rowid = 0;
+    std::array<QVariant, ListasConta::TotalColunas> valores; // stored (Null for an empty column)
+    std::array<QString, ListasConta::TotalColunas> textos;   // as shown
+    bool Quitada() const { return EhSim(valores[16]); }
+};
+
+// The pick of row <linha> of the model; nullopt outside its rows.
+std::optional<ContaEscolhida> EscolheConta(const ModeloContas& modelo, int linha);
+
+// One line of the detail list: its text and its picture number.
+struct LinhaDetalhe {
+    QString texto;
+    int figura = 0;
+};
+QList<LinhaDetalhe> DetalheConta(const ContaEscolhida& c, bool modoReceber);
+
+// The settle panel (Text2 0..6, Combo2, DtR) and the date panel (Text2 7).
+struct PainelConta {
+    QString codigo;     // Text2(0): column 6
+    QString clienteTit; // Text2(1): column 18 " - " column 0
+    QString parcela;    // Text2(2)
+    QString valor;      // Text2(3)
+    QString vencimento; // Text2(4), also Text2(7)
+    QString forma;      // Combo2
+    QString valorPago;  // Text2(5): the received value, or the instalment
+    QDate pagoDia;      // DtR: the payment date, or today
+    QString observacao; // Text2(6)
+};
+PainelConta MostraPagamento(const ContaEscolhida& c, const QDate& hoje);
+
+// The payment typed into the settle panel.
+struct PagamentoConta {
+    QString valorPago; // stored as typed
+    QString forma;     // "Não Informado" when empty
+    QDate data;        // invalid: stored empty
+    QString observacao;
+};
+void QuitaConta(Banco& banco, const ContaEscolhida& c, const PagamentoConta& p);
+void AlteraVencimento(Banco& banco, const ContaEscolhida& c, const QDate& novaData);
+// Returns the rows deleted (0 when the row was already gone).
+int ExcluiConta(Banco& banco, const ContaEscolhida& c);
+
+// The receipt of the picked row with the panel's payment.
+ValoresRecibo ReciboConta(const ContaEscolhida& c, const QDate& pagoDia, const QString& forma,
+                          const QString& valorPago, const QString& observacao);
+
+struct NovaConta {
+    bool receber = true;
+    QDate compra;
+    QString codigo;    // Txt(0)
+    QString nome;      // CBCliFor
+    QString tipoConta; // CbConta
+    QString referente; // Txt(1)
+    QString documento; // Txt(2)
+    QString dias;      // Txt(3)
+    QString total;     // Txt(4)
+    QString parcelas;  // Txt(5)
+    QString entrada;   // Txt(6)
+    QString usuario;
+    QDate hoje;
+};
+
+// A refusal of the frame: the message and the box that takes the focus
+// (-1 the name combo, else the index of Txt).
+struct RecusaNovaConta {
+    QString mensagem;
+    int caixa = -1;
+};
+std::optional<RecusaNovaConta> ConfereNovaConta(const NovaConta& n);
+// Writes the instalments (after ConfereNovaConta passed); returns how many.
+int GravaNovaConta(Banco& banco, const NovaConta& n);
+
+// Suppliers with a name, by name: code and name.
+QList<QPair<qint64, QString>> Fornecedores(Banco& banco);

@@ -1,0 +1,213 @@
+// The accounts window: opening by its command and right, the modes, a
+// search's caption, the pick forgotten on a refill (then the commands
+// refuse), settling through the panel, the new-account frame, deleting.
+
+#include "accounts/ComandosConta.h"
+#include "accounts/ContaReceber.h"
+#include "accounts/tests/BancoContas.h"
+#include "platform/Ini.h"
+#include "platform/Janelas.h"
+#include "platform/saida/testes/ServicosSaidaTeste.h"
+#include "shell/Variaveis.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+class ContaReceberTeste : public BancoContas {
+protected:
+    ContaReceber* Abre()
+    {
+        RegistraComandosConta();
+        Variaveis::ContaLe = 1;
+        Variaveis::UsuarioLogado = QStringLiteral("MARIA");
+        EXPECT_TRUE(Acoes::Executa(Acoes::AbreContaReceber));
+        return SeCarregada<ContaReceber>();
+    }
+    static void Busca(ContaReceber* j, const QString& tipo, const QString& nome = {})
+    {
+        j->Combo1->setCurrentText(tipo);
+        j->Text1->setText(nome);
+        j->Dt->setDate(QDate(2011, 2, 10));
+        j->Botao_Click(3);
+    }
+};
+
+TEST_F(ContaReceberTeste, OpensOnlyWithTheRightInReceivablesMode)
+{
+    RegistraComandosConta();
+    Variaveis::ContaLe = 0;
+    Acoes::Executa(Acoes::AbreContaReceber);
+    EXPECT_FALSE(Carregada<ContaReceber>());
+
+    ContaReceber* j = Abre();
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Contas a receber"));
+    EXPECT_EQ(j->Botao[8]->text(), QStringLiteral("Contas &Pagar"));
+    EXPECT_EQ(j->Txt[3]->text(), QStringLiteral("28"));
+    EXPECT_EQ(j->Dt->date(), QDate(2026, 12, 14));
+    EXPECT_EQ(j->Combo1->currentText(), QStringLiteral("Busca por nome"));
+
+    j->Botao_Click(8);
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Contas a pagar"));
+    EXPECT_EQ(j->ModoReceber, 0);
+    j->Botao_Click(8);
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Contas a receber"));
+    EXPECT_EQ(j->Botao[8]->text(), QStringLiteral("Contas &Pagar"));
+}
+
+TEST_F(ContaReceberTeste, RefillForgetsThePickAndSettlingThenRefuses)
+{
+    LinhasDasListas();
+    ContaReceber* j = Abre();
+    Busca(j, "Mostrar todos");
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Contas - 3 encontradas"));
+    EXPECT_EQ(j->TipoListaConta, 1);
+    j->EscolheLinha(0);
+    ASSERT_TRUE(j->Escolhida());
+    EXPECT_EQ(j->Text2[1]->text(), QStringLiteral("0000007 - CARLA"));
+    EXPECT_FALSE(j->Ltd->count() == 0);
+
+    Busca(j, "Mostra cheque vencido");
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Cheques - 1 encontrados"));
+    EXPECT_EQ(j->TipoListaConta, 2);
+    EXPECT_FALSE(j->Escolhida());
+    EXPECT_EQ(j->Ltd->count(), 0);
+    EXPECT_TRUE(j->Text2[1]->text().isEmpty());
+
+    j->Botao_Click(0);
+    j->Text2[5]->setText("10");
+    j->Botao_Click(6);
+    EXPECT_EQ(Textos().last(), QStringLiteral("Selecione um registro"));
+    EXPECT_EQ(Conta("ContasReceber", "Quitado = -1"), 1);
+    EXPECT_EQ(Conta("CadastroCheque", "Quitado = -1"), 1);
+    j->Botao_Click(4);
+    EXPECT_EQ(Textos().last(), QStringLiteral("Escolha um registro"));
+    EXPECT_EQ(servicos.mensagens.back().titulo, QStringLiteral("Proibido"));
+    EXPECT_EQ(Conta("CadastroCheque"), 3);
+
+    // A mode switch forgets it too; a cheque kind in payables mode does nothing.
+    j->EscolheLinha(0);
+    j->Botao_Click(8);
+    EXPECT_FALSE(j->Escolhida());
+    Busca(j, "Mostra cheque vencido");
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Contas a pagar"));
+    Busca(j, "Busca cheques por Titular");
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Contas a pagar"));
+}
+
+TEST_F(ContaReceberTeste, SettlesThroughThePanelAndRefreshes)
+{
+    const qint64 id = Receber("ANA", "2011/02/10", false, "2011/01/10");
+    ContaReceber* j = Abre();
+    Busca(j, "Mostrar todos");
+    j->EscolheLinha(0);
+    j->Botao_Click(0);
+    EXPECT_FALSE(j->Frame[0]->isHidden());
+    j->Text2[5]->clear();
+    j->Botao_Click(6);
+    EXPECT_EQ(Textos().last(), QStringLiteral("Coloque o valor recebido"));
+
+    j->Text2[5]->setText("150");
+    j->Combo2->setCurrentText("PIX");
+    servicos.respostas.push_back(Resposta::Nao); // "imprimir recibo ?"
+    j->Botao_Click(6);
+    EXPECT_EQ(Textos().last(), QStringLiteral("imprimir recibo ?"));
+    EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "ValorRecebido").toString(), QStringLiteral("150"));
+    EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "TipoRecebimento").toString(), QStringLiteral("PIX"));
+    // "Não": the list and the panel stay.
+    EXPECT_FALSE(j->Frame[0]->isHidden());
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Contas - 1 encontradas"));
+
+    // A date change on another row: the list is searched again.
+    const qint64 outra = Receber("BIA", "2011/02/10", false, "2011/01/10");
+    Busca(j, "Mostrar todos");
+    j->EscolheLinha(0);
+    ASSERT_EQ(j->Escolhida()->rowid, outra);
+    j->Botao_Click(5);
+    j->DtA->setDate(QDate(2011, 6, 1));
+    j->Botao_Click(6);
+    EXPECT_EQ(Valor("ContasReceber", "CodContAut", outra, "DataVencimento").toString(), QStringLiteral("2011/06/01"));
+    EXPECT_EQ(Valor("ContasReceber", "CodContAut", outra, "Quitado").toInt(), 0);
+    EXPECT_TRUE(j->Frame[0]->isHidden());
+    EXPECT_FALSE(j->Escolhida());
+}
+
+TEST_F(ContaReceberTeste, NewAccountFrameAndDeletion)
+{
+    Insere("Fornecedor", {{"CodFornecedor", 44}, {"NomeEmpresa", "ACME"}});
+    ContaReceber* j = Abre();
+    j->Botao_Click(8);
+    j->Botao_Click(9);
+    EXPECT_FALSE(j->Frame[2]->isHidden());
+    ASSERT_EQ(j->CBCliFor->count(), 1);
+    j->Botao_Click(9); // a second load does not repeat the list
+    EXPECT_EQ(j->CBCliFor->count(), 1);
+    j->CBCliFor->setCurrentIndex(0);
+    emit j->CBCliFor->activated(0);
+    EXPECT_EQ(j->Txt[0]->text(), QStringLiteral("44"));
+    j->Txt[4]->setText("100,00");
+    j->Txt[5]->setText("1,5");
+    j->Botao_Click(10);
+    EXPECT_EQ(Conta("ContasPagar"), 0);
+    EXPECT_FALSE(j->Frame[2]->isHidden());
+    j->Txt[5]->setText("3");
+    j->Botao_Click(10);
+    EXPECT_EQ(Conta("ContasPagar"), 3);
+    EXPECT_EQ(Conta("ContasPagar", "ValorParcela = '33,33' AND Fornecedor = 'ACME' AND CodFor = '44'"), 3);
+    EXPECT_TRUE(j->Frame[2]->isHidden());
+
+    Busca(j, "Mostrar todos");
+    j->EscolheLinha(1);
+    const qint64 escolhida = j->Escolhida()->rowid;
+    servicos.respostas.push_back(Resposta::Nao);
+    j->Botao_Click(4);
+    EXPECT_EQ(Conta("ContasPagar"), 3);
+    j->Botao_Click(4);
+    EXPECT_EQ(Conta("ContasPagar"), 2);
+    EXPECT_EQ(Conta("ContasPagar", "Codigo = ?", {escolhida}), 0);
+    EXPECT_FALSE(j->Escolhida());
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Contas - 2 encontrados"));
+}
+
+// The receipt printed after a settlement shows the row and the payment
+// just recorded.
+class ReciboContaTeste : public ContaReceberTeste {
+protected:
+    ServicosSaidaTeste saida;
+    void SetUp() override
+    {
+        PreparaBanco(ModeloBancoNovo());
+        DefinePastaPrograma(pasta.Caminho());
+    }
+};
+
+TEST_F(ReciboContaTeste, SettlementPrintsItsReceipt)
+{
+    Receber("ANA", "2011/02/10", false, "2011/01/10");
+    ContaReceber* j = Abre();
+    Busca(j, "Mostrar todos");
+    j->EscolheLinha(0);
+    j->Botao_Click(0);
+    j->Text2[5]->setText("150");
+    j->Combo2->setCurrentText("PIX");
+    j->DtR->setDate(QDate(2011, 2, 15));
+    servicos.respostas.push_back(Resposta::Sim);
+    j->Botao_Click(6);
+    ASSERT_TRUE(saida.UltimoDocumento());
+    const QStringList linhas = saida.UltimoDocumento()->Textos();
+    for (const char* esperada : {"Cli/Tit: ANA", "Data vencimento: 10/02/2011", "Tipo recebimento: Pagar depois",
+                                 "Data pagamento: 15/02/2011", "Tipo recebimento: PIX", "Valor pago: 150"})
+        EXPECT_TRUE(linhas.contains(QString::fromUtf8(esperada))) << esperada;
+    EXPECT_FALSE(j->Escolhida());
+    // Without a pick, "Im&primir" refuses.
+    j->Botao_Click(1);
+    EXPECT_EQ(Textos().last(), QStringLiteral("Selecione um registro"));
+}
+
+} // namespace

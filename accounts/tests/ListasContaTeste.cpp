@@ -1,0 +1,114 @@
+// Every search kind of the accounts window on one small shop: the rows it
+// lists, in its order, and the count caption.
+
+#include "accounts/ListasConta.h"
+#include "accounts/tests/BancoContas.h"
+
+namespace {
+
+class ListasContaTeste : public BancoContas {
+protected:
+    void SetUp() override
+    {
+        BancoContas::SetUp();
+        LinhasDasListas();
+    }
+
+    // Column 0 of the rows listed; nullopt when the kind is not the mode's.
+    std::optional<QStringList> Lista(bool receber, const QString& tipo, const QString& nome = {},
+                                     QString* legenda = nullptr, TipoLista* lista = nullptr)
+    {
+        const auto busca = ListasConta::MontaBusca(receber, tipo, nome, QDate(2011, 2, 10));
+        if (!busca)
+            return std::nullopt;
+        ModeloContas m;
+        m.Preenche(banco, *busca);
+        m.LeTudo();
+        QStringList r;
+        for (int i = 0; i < m.rowCount(); ++i)
+            r << m.Texto(i, 0);
+        if (legenda)
+            *legenda = ListasConta::Legenda(*m.Lista(), m.ContaTotal());
+        if (lista)
+            *lista = *m.Lista();
+        return r;
+    }
+};
+
+TEST_F(ListasContaTeste, EachKindListsItsRowsInItsOrderWithItsCaption)
+{
+    struct Caso {
+        bool receber;
+        const char* tipo;
+        const char* nome;
+        QStringList nomes;
+        const char* legenda;
+        TipoLista lista;
+    };
+    const QStringList abertasPorVencimento = {"CARLA", "ana maria", "ANA"};
+    const Caso casos[] = {
+        {true, "Mostrar todos", "", abertasPorVencimento, "Contas - 3 encontradas", TipoLista::Receber},
+        {true, "Busca por nome", "ana", {"ANA", "ana maria"}, "Contas - 2 encontradas", TipoLista::Receber},
+        {true, "Busca por nome", "", {"ANA", "BRUNO D'ÁVILA", "CARLA", "ana maria"}, "Contas - 4 encontradas",
+         TipoLista::Receber},
+        {true, "Busca por nome", "D'ÁV", {"BRUNO D'ÁVILA"}, "Contas - 1 encontradas", TipoLista::Receber},
+        {true, "Vencidos", "", {"CARLA"}, "Contas - 1 encontradas", TipoLista::Receber},
+        {true, "Pagamento efetuados", "", {"BRUNO D'ÁVILA"}, "Contas - 1 encontradas", TipoLista::Receber},
+        {true, "Busca data de compra", "", {"ana maria", "ANA"}, "Contas - 2 encontradas", TipoLista::Receber},
+        {true, "Busca data acima", "", abertasPorVencimento, "Contas - 3 encontradas", TipoLista::Receber},
+        {true, "Busca data abaixo", "", {"CARLA"}, "Contas - 1 encontradas", TipoLista::Receber},
+        {true, "Busca cheques por Titular", "JOÃO", {"JOÃO", "joão d'ávila"}, "Cheques - 2 encontrados",
+         TipoLista::Cheques},
+        {true, "Busca cheques por data", "", {"JOÃO"}, "Cheques - 1 encontrados", TipoLista::Cheques},
+        {true, "Mostra cheque vencido", "", {"JOÃO"}, "Cheques - 1 encontrados", TipoLista::Cheques},
+        {true, "Mostra cheque compensado", "", {"joão d'ávila"}, "Cheques - 1 encontrados", TipoLista::Cheques},
+        {false, "Mostrar todos", "", abertasPorVencimento, "Contas - 3 encontrados", TipoLista::Pagar},
+        {false, "Busca por nome", "ANA", {"ANA", "ana maria"}, "Contas - 2 encontrados", TipoLista::Pagar},
+        {false, "Vencidos", "", {"CARLA"}, "Contas - 1 encontrados", TipoLista::Pagar},
+        {false, "Pagamento efetuados", "", {"BRUNO D'ÁVILA"}, "Contas - 1 encontrados", TipoLista::Pagar},
+        {false, "Busca data de compra", "", {"ana maria", "ANA"}, "Contas - 2 encontrados", TipoLista::Pagar},
+        {false, "Busca data acima", "", abertasPorVencimento, "Contas - 3 encontrados", TipoLista::Pagar},
+        {false, "Busca data abaixo", "", {"CARLA"}, "Contas - 1 encontrados", TipoLista::Pagar},
+        {true, "Busca por nome", "50%_", {}, "Contas - 0 encontradas", TipoLista::Receber},
+    };
+    for (const Caso& c : casos) {
+        QString legenda;
+        TipoLista lista{};
+        const auto nomes = Lista(c.receber, QString::fromUtf8(c.tipo), QString::fromUtf8(c.nome), &legenda, &lista);
+        ASSERT_TRUE(nomes) << c.tipo;
+        EXPECT_EQ(*nomes, c.nomes) << c.tipo << " " << c.nome;
+        EXPECT_EQ(legenda, QString::fromUtf8(c.legenda)) << c.tipo;
+        EXPECT_EQ(lista, c.lista) << c.tipo;
+    }
+    // The cheque kinds are no search of the payables mode; an unknown text
+    // none of either.
+    for (const char* tipo : {"Busca cheques por Titular", "Busca cheques por data", "Mostra cheque vencido",
+                             "Mostra cheque compensado", "busca por nome"})
+        EXPECT_FALSE(Lista(false, QString::fromUtf8(tipo), "JOÃO")) << tipo;
+    EXPECT_FALSE(Lista(true, "Outra coisa"));
+}
+
+TEST_F(ListasContaTeste, GridColumnsFollowTheListLayout)
+{
+    ModeloContas m;
+    m.Preenche(banco, *ListasConta::MontaBusca(false, "Pagamento efetuados", {}, QDate(2011, 2, 10)));
+    ASSERT_EQ(m.rowCount(), 1);
+    EXPECT_EQ(m.columnCount(), 20);
+    EXPECT_EQ(m.Texto(0, 1), QStringLiteral("20/01/2011"));
+    EXPECT_EQ(m.Texto(0, 3), QStringLiteral("10/02/2011"));
+    EXPECT_EQ(m.Texto(0, 6), QStringLiteral("NF 88"));
+    EXPECT_EQ(m.Texto(0, 9), QStringLiteral("Peças"));
+    EXPECT_EQ(m.Texto(0, 10), QStringLiteral("Boleto"));
+    EXPECT_EQ(m.Texto(0, 18), QStringLiteral("3"));
+    EXPECT_EQ(m.Texto(0, 19).toLongLong(), m.Rowid(0)); // Codigo
+    for (int c : {2, 8, 12, 14, 17})
+        EXPECT_TRUE(m.Texto(0, c).isEmpty()) << c;
+
+    m.Preenche(banco, *ListasConta::MontaBusca(true, "Mostra cheque compensado", {}, QDate(2011, 2, 10)));
+    EXPECT_EQ(m.Texto(0, 19), QStringLiteral("850001"));
+    EXPECT_EQ(m.Texto(0, 18), QStringLiteral("0000009"));
+    EXPECT_EQ(m.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Cliente/Titulo"));
+    EXPECT_EQ(m.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Vencimento"));
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+// The pending-work board and the order search on the sample shop
+// (tools/Amostra): a board refresh (the counts and reminders), each category
+// list and the visit list, and each key of the order search on orders and
+// on visits, each against the same statements on raw SQLite in the same run
+// (the floor). Medians over repeated runs or a sample of typed texts.
+//
+//   bench_pendencia [pasta] [clientes] [ordens]
+
+#include "benchmarks/MedeBusca.h"
+#include "delivery/PendenciaDados.h"
+#include "delivery/PesquisaOsDados.h"
+#include "janelas/ModeloPaginado.h"
+#include "platform/Banco.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+namespace {
+
+// The rowids of a grid's search, as ModeloPaginado reads them.
+QByteArray Chaves(const QString& tabela, const QString& origem, const QString& indice, const QString& condicao,
+                  const QString& ordem)
+{
+    const QString de = !origem.isEmpty() ? origem
+                       : indice.isEmpty() ? tabela
+                                          : QStringLiteral("%1 INDEXED BY %2").arg(tabela, indice);
+    return QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3").arg(de, condicao, ordem).toUtf8();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir temporaria;
+    const QString pasta = PastaAmostra(argc, argv, temporaria.path());
+    if (pasta.isEmpty())
+        return 1;
+    Banco banco;
+    if (!banco.Abre(pasta))
+        return 1;
+    Cru cru(QDir(pasta).filePath(QString::fromLatin1(Banco::NomeArquivo)));
+    const QDateTime agora = QDateTime::currentDateTime();
+    const std::vector<int> vezes(15, 0);
+
+    // A board refresh.
+    QList<QByteArray> contagem;
+    for (const QString& s : PendenciaDados::ConsultasContagem())
+        contagem << s.toUtf8();
+    auto m = Mede<int>(vezes, [&](const int&) {
+        const auto c = PendenciaDados::Conta(banco, agora, 2);
+        qint64 n = 0;
+        for (qint64 v : c.itens)
+            n += v;
+        return n;
+    });
+    auto p = Mede<int>(vezes, [&](const int&) {
+        qint64 n = 0;
+        for (const QByteArray& s : contagem)
+            n += cru.Linhas(s.constData(), {});
+        return n;
+    });
+    Linha("pendencia_contagem", m.second, m.first, p.first);
+
+    // The category lists.
+    const char* nomes[] = {"pendencia_autorizado", "pendencia_aguarda_peca", "pendencia_consertado",
+                           "pendencia_devolver",   "pendencia_pendente",     "pendencia_na_fila",
+                           "pendencia_nao_autorizado"};
+    for (int b = 0; b <= PendenciaDados::NaoAutorizado; ++b) {
+        const auto l = PendenciaDados::Lista(b);
+        const QByteArray chaves = Chaves(QStringLiteral("OrdemServico"), l.origem, l.indice, l.condicao, l.ordem);
+        m = Mede<int>(vezes, [&](const int&) {
+            ModeloPaginado modelo;
+            modelo.ConsultaOrdenada(&banco, QStringLiteral("OrdemServico"), PendenciaDados::ColunasOs(), l.condicao, {},
+                                    l.ordem, l.origem, l.indice);
+            return qint64(modelo.ContaTotal());
+        });
+        p = Mede<int>(vezes, [&](const int&) { return cru.Linhas(chaves.constData(), {}); });
+        Linha(nomes[b], m.second, m.first, p.first);
+    }
+    m = Mede<int>(vezes, [&](const int&) { return qint64(PendenciaDados::ListaVisitas(banco).size()); });
+    p = Mede<int>(vezes, [&](const int&) {
+        return cru.Linhas("SELECT CodManu, NomeCliente, DataSolicitada, HoraSolicitada FROM VisitaTecnico INDEXED BY "
+                          "IxBusca_Visita_Pendencia WHERE Excluidos = 0 AND Atendida = 0 ORDER BY DataSolicitada, rowid",
+                          {})
+               + cru.Linhas("SELECT CodOs, NomeCliente, DataEntrega, HoraSolicitada, CodOSAut FROM OrdemServico "
+                            "INDEXED BY IxBusca_Os_Pendencia WHERE Excluidos = 0 AND Saida = 0 AND CONSERTADO = 0 "
+                            "AND AguardaPeca = 0 AND Orcamento = 0 AND DEVOLVER = 0 AND ChamadoTecnico <> 0 "
+                            "ORDER BY rowid",
+                            {});
+    });
+    Linha("pendencia_visitas", m.second, m.first, p.first);
+
+    // The order search: typed texts taken from stored rows.
+    std::vector<QStringList> amostras(PesquisaOsDados::TotalChaves);
+    {
+        QSqlQuery q = banco.Executa(QStringLiteral(
+            "SELECT CodOs, NomeCliente, Telefone, Tipo, Marca, Modelo, CodCliente, Revendedor FROM OrdemServico "
+            "WHERE CodOSAut % 9973 = 7"));
+        while (q.next() && amostras[0].size() < 30) {
+            const int tamanhos[] = {4, 3, 4, 2, 2, 3, 5, 3};
+            for (int k = 0; k < PesquisaOsDados::TotalChaves; ++k) {
+                QString t = q.value(k).toString();
+                if (k == 2)
+                    t = t.mid(2, tamanhos[k]);
+                else
+                    t = t.left(tamanhos[k]);
+                if (!t.isEmpty())
+                    amostras[size_t(k)] << t;
+            }
+        }
+    }
+    const char* chaves[] = {"pesquisaos_os", "pesquisaos_nome", "pesquisaos_tel", "pesquisaos_tipo",
+                            "pesquisaos_marca", "pesquisaos_modelo", "pesquisaos_cod_cliente", "pesquisaos_revendedor"};
+    const auto mede = [&](int chave, bool visita, const char* nome, const QStringList& textos) {
+        std::vector<QString> lista(textos.begin(), textos.end());
+        if (lista.empty())
+            return;
+        auto r = Mede<QString>(lista, [&](const QString& t) {
+            const auto c = PesquisaOsDados::Monta(chave, t, visita);
+            ModeloPaginado modelo;
+            modelo.ConsultaOrdenada(&banco, c->tabela, c->colunas, c->condicao, c->valores, c->ordem, c->origem,
+                                    c->indice);
+            return qint64(modelo.ContaTotal());
+        });
+        auto f = Mede<QString>(lista, [&](const QString& t) {
+            const auto c = PesquisaOsDados::Monta(chave, t, visita);
+            const QByteArray sql = Chaves(c->tabela, c->origem, c->indice, c->condicao, c->ordem);
+            return cru.Linhas(sql.constData(), c->valores);
+        });
+        Linha(nome, r.second, r.first, f.first);
+    };
+    for (int k = 0; k < PesquisaOsDados::TotalChaves; ++k)
+        mede(k, false, chaves[k], amostras[size_t(k)]);
+    QStringList visitas, nomesVisita;
+    {
+        QSqlQuery q = banco.Executa(
+            QStringLiteral("SELECT CodManu, NomeCliente FROM VisitaTecnico WHERE CodManu % 397 = 3 LIMIT 30"));
+        while (q.next()) {
+            visitas << q.value(0).toString().left(3);
+            nomesVisita << q.value(1).toString().left(3);
+        }
+    }
+    mede(PesquisaOsDados::Os, true, "pesquisaos_visita_os", visitas);
+    mede(PesquisaOsDados::Nome, true, "pesquisaos_visita_nome", nomesVisita);
+    mede(PesquisaOsDados::CodCliente, true, "pesquisaos_visita_cod_cliente", amostras[PesquisaOsDados::CodCliente]);
+    return 0;
+}

@@ -1,0 +1,721 @@
+#include "delivery/Pendencia.h"
+
+#include "janelas/Mensagens.h"
+#include "platform/Janelas.h"
+#include "platform/Servicos.h"
+#include "platform/Valores.h"
+#include "platform/Ini.h"
+#include "platform/saida/ServicosSaida.h"
+#include "shell/Acoes.h"
+#include "shell/Avisos.h"
+#include "shell/Funcoes.h"
+#include "shell/Grades.h"
+#include "shell/Identificacao.h"
+#include "shell/MensagenBd.h"
+#include "shell/Variaveis.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QThread>
+#include <QTimer>
+
+using namespace PendenciaDados;
+
+namespace {
+
+constexpr int Twips = 15;
+constexpr qint64 FaceBotao = 0x8000000F;
+
+// The Windows colour as shown (the system's button face for its number).
+QColor Cor(qint64 numero)
+{
+    if (numero == FaceBotao)
+        return QColor();
+    return CorWindows(numero);
+}
+
+const QString TituloErroLista = QStringLiteral(
+    "Erro ao carregar lista,\r\nhouve uma perda na comunicação ao banco de dados,\r\ninforme o erro ao "
+    "suporte.\r\nFECHE O FORMULÁRIO E TENTE NOVAMENTE");
+
+} // namespace
+
+// The order list: the rows of a customer not yet contacted marked yellow.
+class ModeloPendencia : public ModeloPaginado {
+public:
+    using ModeloPaginado::ModeloPaginado;
+    QVariant data(const QModelIndex& i, int papel) const override
+    {
+        if (papel == Qt::BackgroundRole && i.isValid() && Texto(i.row(), DataContato).isEmpty())
+            return QColor(Qt::yellow);
+        return ModeloPaginado::data(i, papel);
+    }
+};
+
+Pendencia::Pendencia()
+{
+    setObjectName(QStringLiteral("Pendencia"));
+    setWindowTitle(QStringLiteral("  Aparelho , atualização a cada 1 minuto."));
+    MontaJanela();
+    conexao_.Conecta();
+    AplicaCores();
+    resize(LarguraFechada / Twips, Altura / Twips);
+    move(0, 3400 / Twips);
+}
+
+Pendencia::~Pendencia()
+{
+    // A count still running ends first; its result goes nowhere.
+    if (contando_) {
+        contando_->wait();
+        delete contando_.data();
+    }
+}
+
+void Pendencia::MontaJanela()
+{
+    const QStringList etiquetas = {QStringLiteral("Autorizado"), QStringLiteral("Aguarda peça"),
+                                   QStringLiteral("Consertado"), QStringLiteral("Devolver"),
+                                   QStringLiteral("Pendente"),   QStringLiteral("Na Fila"),
+                                   QStringLiteral("Não Autorizado"), QStringLiteral("Visita técnica"),
+                                   QStringLiteral("Telefone:"),  QStringLiteral("Celular:"),
+                                   QStringLiteral("Valor pagar:"), QStringLiteral("Data prometida:")};
+    const QStringList dicas = {QStringLiteral("Conserto autorizado pelo cliente."),
+                               QStringLiteral("Aguarda peça para conserto."),
+                               QStringLiteral("Consertado e aprovado pelo cliente."),
+                               QStringLiteral("Devolver ao cliente."),
+                               QStringLiteral("Aguardando autorização do cliente."),
+                               QStringLiteral("Aguardando para se orçamentado."),
+                               QStringLiteral("Consertado mas não foi autorizado pelo cliente,desfazer serviço."),
+                               QStringLiteral("Recolhe a lista."),
+                               QStringLiteral("Selecione um item e clique para imprimir."),
+                               QStringLiteral("Consertado mas não foi autorizado pelo cliente,desfazer serviço.")};
+    // Button and label tops of the category column (twips).
+    const int topos[10] = {600, 1320, 2005, 2715, 3435, 4155, 4870, 0, 6045, 5570};
+    TxtBusca = new QLineEdit(this);
+    TxtBusca->setObjectName(QStringLiteral("TxtBusca"));
+    TxtBusca->setPlaceholderText(QStringLiteral("Busca \"OS\" na lista"));
+    TxtBusca->setGeometry(0, 20 / Twips, 1815 / Twips, 300 / Twips);
+    TxtBusca->installEventFilter(this);
+    for (int i = 0; i < 12; ++i) {
+        auto* e = new QLabel(etiquetas[i], this);
+        e->setObjectName(QStringLiteral("Etiqueta(%1)").arg(i));
+        e->setAutoFillBackground(true);
+        Etiqueta.append(e);
+    }
+    for (int i = 0; i < 10; ++i) {
+        auto* b = new QPushButton(i == 8 ? QStringLiteral("Imprimir") : i == 7 ? QString() : QStringLiteral("0 Itens,Ver"),
+                                  this);
+        b->setObjectName(QStringLiteral("Botao(%1)").arg(i));
+        b->setToolTip(dicas[i]);
+        b->setAutoFillBackground(true);
+        connect(b, &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
+        Botao.append(b);
+        if (i == 7)
+            b->setGeometry(9960 / Twips, 0, 375 / Twips, 6420 / Twips);
+        else if (i == 8)
+            b->setGeometry(180 / Twips, topos[i] / Twips, 1455 / Twips, 315 / Twips);
+        else {
+            b->setGeometry(60 / Twips, topos[i] / Twips, 1695 / Twips, 420 / Twips);
+            const int e = i == 9 ? 7 : i;
+            Etiqueta[e]->setGeometry(240 / Twips, (topos[i] - 200) / Twips, 1335 / Twips, 255 / Twips);
+        }
+    }
+    Grade = new QTableView(this);
+    Grade->setObjectName(QStringLiteral("Grade"));
+    Grade->setToolTip(QStringLiteral("Mostra os item dísponiveis."));
+    Grade->setGeometry(1800 / Twips, 0, 8175 / Twips, 6375 / Twips);
+    modeloOs_ = new ModeloPendencia(this);
+    modeloOs_->Limpa(CabecalhosOs());
+    modeloVisitas_ = new QStandardItemModel(this);
+    PreparaGradeLeitura(Grade, modeloOs_);
+    Grade->setEnabled(false);
+    Grade->installEventFilter(this);
+    connect(Grade, &QTableView::clicked, this, [this](const QModelIndex& i) { EscolheLinha(i.row()); });
+    connect(Grade, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { AbreOsEscolhida(i.row()); });
+    connect(modeloOs_, &ModeloPaginado::FalhaLeitura, this, [](int n, const QString& t) {
+        Mensagem(TextoErro(n, t), Icone::Critico, Botoes::Ok, TituloErroLista);
+    });
+
+    Frame = new QFrame(this);
+    Frame->setObjectName(QStringLiteral("Frame"));
+    Frame->setToolTip(QStringLiteral("Menu com desrição do registro do cliente."));
+    Frame->setAutoFillBackground(true);
+    Frame->setGeometry(8115 / Twips, 0, 1900 / Twips, 6480 / Twips);
+    Frame->hide();
+    CStatus = new QComboBox(Frame);
+    CStatus->setObjectName(QStringLiteral("CStatus"));
+    CStatus->setEditable(true);
+    CStatus->addItem(QStringLiteral("Aguarda peça"), 1);
+    CStatus->addItem(QStringLiteral("Consertado"), 2);
+    CStatus->addItem(QStringLiteral("Orçamento"), 3);
+    CStatus->addItem(QStringLiteral("Devolver"), 4);
+    CStatus->setEditText(QStringLiteral("Sem Resposta"));
+    CStatus->setGeometry(110 / Twips, 120 / Twips, 1725 / Twips, 315 / Twips);
+    connect(CStatus, qOverload<int>(&QComboBox::activated), this, [this](int i) { CStatus_Click(i); });
+    ImgAparelho = new QLabel(Frame);
+    ImgAparelho->setObjectName(QStringLiteral("ImgAparelho"));
+    ImgAparelho->setScaledContents(true);
+    ImgAparelho->setGeometry(105 / Twips, 390 / Twips, 1695 / Twips, 1215 / Twips);
+    const QStringList status = {QStringLiteral("Autorizado"), QStringLiteral("Recusado"), QStringLiteral("Indeciso"),
+                                QStringLiteral("Salvar"), QStringLiteral("Entregar")};
+    const QStringList dicasStatus = {QStringLiteral("Cliente autoriza o orçamento."),
+                                     QStringLiteral("Cliente recusou o orçamento."),
+                                     QStringLiteral("Cliente está indeciso."),
+                                     QStringLiteral("Salva a alteração do registro."),
+                                     QStringLiteral("Salva a alteração do registro.")};
+    const int toposStatus[5] = {4680, 5115, 5550, 6015, 1630};
+    for (int i = 0; i < 5; ++i) {
+        auto* b = new QPushButton(status[i], Frame);
+        b->setObjectName(QStringLiteral("BotStatus(%1)").arg(i));
+        b->setToolTip(dicasStatus[i]);
+        b->setGeometry(120 / Twips, toposStatus[i] / Twips, 1695 / Twips, (i == 4 ? 300 : 375) / Twips);
+        connect(b, &QPushButton::clicked, this, [this, i] { BotStatus_Click(i); });
+        BotStatus.append(b);
+    }
+    // Nothing chosen yet: the two buttons that act on a row wait for one.
+    BotStatus[3]->setEnabled(false);
+    BotStatus[4]->setEnabled(false);
+    const QStringList dicasTxt = {QStringLiteral("Telefone do cliente"), QStringLiteral("Telefone do cliente."),
+                                  QStringLiteral("Valor a pagar.")};
+    const int toposTxt[3] = {2175, 2835, 3500};
+    for (int i = 0; i < 3; ++i) {
+        auto* t = new QLineEdit(Frame);
+        t->setObjectName(QStringLiteral("Txt(%1)").arg(i));
+        t->setToolTip(dicasTxt[i]);
+        t->setReadOnly(true);
+        t->setGeometry(120 / Twips, toposTxt[i] / Twips, 1695 / Twips, 360 / Twips);
+        Txt.append(t);
+    }
+    const int toposEtiqueta[4] = {1995, 2640, 3315, 3960};
+    for (int i = 8; i < 12; ++i) {
+        Etiqueta[i]->setParent(Frame);
+        Etiqueta[i]->setGeometry(120 / Twips, toposEtiqueta[i - 8] / Twips, 1695 / Twips, 255 / Twips);
+    }
+    DtEntrega = new QDateEdit(Frame);
+    DtEntrega->setObjectName(QStringLiteral("DtEntrega"));
+    DtEntrega->setToolTip(QStringLiteral("Data prometida para entrega do aparelho."));
+    DtEntrega->setDisplayFormat(QString::fromLatin1(FormatoDataMostrada));
+    DtEntrega->setCalendarPopup(true);
+    DtEntrega->setGeometry(120 / Twips, 4200 / Twips, 1695 / Twips, 375 / Twips);
+
+    TimerAparelho = new QTimer(this);
+    TimerAparelho->setObjectName(QStringLiteral("TimerAparelho"));
+    TimerAparelho->setInterval(65000);
+    connect(TimerAparelho, &QTimer::timeout, this, [this] { TimerAparelho_Timer(); });
+    TimerAparelho->start();
+    const auto pisca = [this](QTimer*& t, const char* nome, void (Pendencia::*f)()) {
+        t = new QTimer(this);
+        t->setObjectName(QString::fromLatin1(nome));
+        t->setInterval(1500);
+        connect(t, &QTimer::timeout, this, f);
+    };
+    pisca(TimerEntrega, "TimerEntrega", &Pendencia::TimerEntrega_Timer);
+    pisca(TimerRecusado, "TimerRecusado", &Pendencia::TimerRecusado_Timer);
+    pisca(TimerSolicitada, "TimerSolicitada", &Pendencia::TimerSolicitada_Timer);
+}
+
+void Pendencia::AplicaCores()
+{
+    ::AplicaCores(this);
+    for (int i = 0; i < Botao.size(); ++i)
+        Pintura(i, FaceBotao);
+}
+
+void Pendencia::Pintura(int botao, qint64 cor)
+{
+    QPalette p = Botao[botao]->palette();
+    const QColor c = Cor(cor);
+    p.setColor(QPalette::Button, c.isValid() ? c : palette().color(QPalette::Button));
+    Botao[botao]->setPalette(p);
+    Botao[botao]->setProperty("corFundo", cor);
+}
+
+void Pendencia::DefineLargura(int twips)
+{
+    resize(twips / Twips, height());
+    if (auto* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow"))
+        sub->adjustSize();
+}
+
+void Pendencia::MostraFrame(bool mostra)
+{
+    Frame->setVisible(mostra);
+    Grade->resize((mostra ? 6350 : 8175) / Twips, Grade->height());
+}
+
+// ---- counts and reminders
+
+void Pendencia::TimerAparelho_Timer(bool espera)
+{
+    if (contando_)
+        return; // the last count is still running
+    const QString pasta = Variaveis::CaminhoBanco;
+    const double dias = LeDiaAviso(Variaveis::DiaAviso);
+    const QDateTime agora = Sistema().Agora();
+    auto resultado = std::make_shared<std::optional<Contagem>>();
+    auto falhouAbrir = std::make_shared<bool>(false);
+    QThread* t = QThread::create([=] {
+        Banco banco;
+        if (!banco.Abre(pasta)) {
+            *falhouAbrir = true;
+            return;
+        }
+        try {
+            *resultado = Conta(banco, agora, dias);
+        } catch (const ErroBanco&) {
+        }
+    });
+    contando_ = t;
+    connect(t, &QThread::finished, this, [this, t, resultado, falhouAbrir] {
+        t->deleteLater();
+        contando_ = nullptr;
+        if (*resultado) {
+            MostraContagem(**resultado);
+            return;
+        }
+        // Only a database failure ends here: the notice, which closes the board.
+        if (*falhouAbrir)
+            Variaveis::BancoConectado = 0;
+        MensagenBd::Exibe();
+    });
+    t->start();
+    if (espera) {
+        t->wait();
+        QCoreApplication::sendPostedEvents(this);
+        QCoreApplication::sendPostedEvents(t);
+    }
+}
+
+void Pendencia::MostraContagem(const Contagem& c)
+{
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 9})
+        Botao[i]->setText(Legenda(c.itens[size_t(i)]));
+    if (c.entrega)
+        TimerEntrega->start();
+    if (c.recusado)
+        TimerRecusado->start();
+    if (c.solicitada)
+        TimerSolicitada->start();
+}
+
+void Pendencia::Pisca(QTimer*, int botao, qint64 cor, bool& fase)
+{
+    Pintura(botao, fase ? FaceBotao : cor);
+    fase = !fase;
+}
+
+void Pendencia::TimerEntrega_Timer() { Pisca(TimerEntrega, 0, 0x00C000, faseEntrega_); }
+void Pendencia::TimerRecusado_Timer() { Pisca(TimerRecusado, 6, 0x8080FF, faseRecusado_); }
+void Pendencia::TimerSolicitada_Timer() { Pisca(TimerSolicitada, 9, 0xFFFF, faseSolicitada_); }
+
+// ---- category buttons and lists
+
+void Pendencia::Botao_Click(int Index)
+{
+    MostraFrame(false);
+    AplicaCores();
+    BotStatus[4]->setEnabled(false);
+    BotStatus[3]->setEnabled(false);
+    switch (Index) {
+    case Recolhe:
+        DefineLargura(LarguraFechada);
+        origem_ = OrigemOs::Nenhuma;
+        linha_.reset();
+        return;
+    case Imprime: {
+        const auto sim = ConverteBooleano(LeIni(QStringLiteral("Impressao"), QStringLiteral("AutoImpressora"), ArquivoIni()));
+        if (!sim) {
+            Mensagem(QStringLiteral("Erro ao imprimir"));
+            return;
+        }
+        if (*sim && !Saida().EscolheImpressora(this))
+            return;
+        try {
+            ImprimeLista();
+        } catch (const std::exception&) {
+            Mensagem(QStringLiteral("Erro ao imprimir"));
+        }
+        return;
+    }
+    case Visitas:
+        if (!TemDireito(Variaveis::OsTecLe))
+            return;
+        TimerSolicitada->stop();
+        ListaVisitas();
+        return;
+    default:
+        break;
+    }
+    if (Index < 0 || Index > NaoAutorizado)
+        return;
+    const bool saida = Index == Consertado || Index == Devolver || Index == Pendente;
+    if (!TemDireito(saida ? Variaveis::OsSaiLe : Variaveis::OsTecLe))
+        return;
+    ListaOrdens(Index);
+}
+
+void Pendencia::ListaOrdens(int botao)
+{
+    static const qint64 cores[7] = {65280, 16761024, 16384, 33023, 65535, 8454143, 8421631};
+    const bool saida = botao == Consertado || botao == Devolver || botao == Pendente;
+    try {
+        if (!conexao_.Conectado() && !conexao_.Conecta())
+            return;
+        const ConsultaLista l = Lista(botao);
+        modeloOs_->ConsultaOrdenada(&conexao_.banco(), QStringLiteral("OrdemServico"), ColunasOs(), l.condicao, {},
+                                    l.ordem, l.origem, l.indice);
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroLista);
+        return;
+    }
+    Grade->setModel(modeloOs_);
+    tipoLista_ = 0;
+    lista_ = botao;
+    linha_.reset();
+    origem_ = saida ? OrigemOs::Saida : OrigemOs::Tecnico;
+    const int larguras[16] = {900, 2850, 650, 650, 1400, 1400, 1300, 1300, 1, 1, 1, 1, 1, 1, 1, 1};
+    for (int c = 0; c < modeloOs_->columnCount(); ++c)
+        Grade->setColumnHidden(c, c >= 16 || larguras[c] <= 1);
+    for (int c = 0; c < 8; ++c)
+        Grade->setColumnWidth(c, larguras[c] / Twips);
+    const bool comLinhas = modeloOs_->rowCount() > 0;
+    Grade->setEnabled(comLinhas);
+    DefineLargura(comLinhas ? LarguraAberta : LarguraFechada);
+    if (comLinhas)
+        Grade->setFocus();
+    for (int i = 8; i < 12; ++i) {
+        QPalette p = Etiqueta[i]->palette();
+        p.setColor(QPalette::Window, CorWindows(cores[botao]));
+        Etiqueta[i]->setPalette(p);
+    }
+    QPalette pf = Frame->palette();
+    pf.setColor(QPalette::Window, CorWindows(cores[botao]));
+    Frame->setPalette(pf);
+    Pintura(botao, cores[botao]);
+    if (botao == Autorizado && TimerEntrega->isActive()) {
+        Grade->setColumnWidth(1, 2000 / Twips);
+        Grade->setColumnWidth(2, 2000 / Twips);
+        TimerEntrega->stop();
+    }
+    if (botao == NaoAutorizado)
+        TimerRecusado->stop();
+}
+
+void Pendencia::ListaVisitas()
+{
+    QList<LinhaVisita> linhas;
+    try {
+        if (!conexao_.Conectado() && !conexao_.Conecta())
+            return;
+        linhas = PendenciaDados::ListaVisitas(conexao_.banco());
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroLista);
+        return;
+    }
+    modeloVisitas_->clear();
+    modeloVisitas_->setHorizontalHeaderLabels(CabecalhosVisita());
+    for (const LinhaVisita& l : linhas) {
+        QList<QStandardItem*> itens;
+        for (int c = 0; c < 16; ++c)
+            itens << new QStandardItem();
+        itens[0]->setText(QString::number(l.numero));
+        itens[1]->setText(l.nome);
+        itens[2]->setText(l.tipo);
+        itens[6]->setText(l.dataHora);
+        if (l.codOsAut)
+            itens[8]->setText(QString::number(l.codOsAut));
+        modeloVisitas_->appendRow(itens);
+    }
+    Grade->setModel(modeloVisitas_);
+    const int larguras[16] = {900, 4100, 500, 500, 1, 1, 1800, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    for (int c = 0; c < 16; ++c) {
+        Grade->setColumnHidden(c, larguras[c] <= 1);
+        Grade->setColumnWidth(c, larguras[c] / Twips);
+    }
+    tipoLista_ = 1;
+    lista_ = Visitas;
+    linha_.reset();
+    origem_ = OrigemOs::Tecnico;
+    const bool comLinhas = !linhas.isEmpty();
+    Grade->setEnabled(comLinhas);
+    DefineLargura(comLinhas ? LarguraAberta : LarguraFechada);
+    if (comLinhas)
+        Grade->setFocus();
+    AplicaCores();
+}
+
+int Pendencia::Linhas() const
+{
+    return Grade->model() ? Grade->model()->rowCount() : 0;
+}
+
+QString Pendencia::Celula(int linha, int coluna) const
+{
+    if (!Grade->model())
+        return {};
+    return Grade->model()->index(linha, coluna).data().toString();
+}
+
+// ---- the side frame and its answers
+
+void Pendencia::EscolheLinha(int linha)
+{
+    if (linha < 0 || linha >= Linhas())
+        return;
+    Variaveis::LinhaGrade = linha + 1;
+    if (tipoLista_ != 0)
+        return;
+    linha_ = linha;
+    FormataGrade(linha);
+    MostraFrame(true);
+    Grade->setColumnWidth(1, 2500 / Twips);
+    Grade->setColumnHidden(4, true);
+    Grade->setColumnHidden(5, true);
+    status_ = 0;
+    BotStatus[3]->setEnabled(resposta_ != 0);
+    BotStatus[4]->setEnabled(lista_ == Consertado);
+}
+
+void Pendencia::FormataGrade(int linha)
+{
+    const auto valor = [&](int c) { return modeloOs_->Valor(linha, c); };
+    const auto texto = [&](int c) { return valor(c).isNull() ? QString() : valor(c).toString(); };
+    Txt[0]->setText(MascaraTelefone(texto(Telefone)));
+    Txt[1]->setText(MascaraTelefone(texto(Celular)));
+    Txt[2]->setText(FormataDinheiro(DinheiroOuZero(valor(ValorPagar))));
+    const QDate prometida = LeData(texto(DataEntrega));
+    DtEntrega->setDate(prometida.isValid() ? prometida : Sistema().Agora().date());
+    QPixmap figura;
+    const QString arquivo = texto(Imagem);
+    if (arquivo.isEmpty() || !figura.load(arquivo)) {
+        figura.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Norvat.ico"));
+        ImgAparelho->setPixmap(figura);
+        if (!arquivo.isEmpty())
+            return; // a picture that cannot be read: the status stays
+    }
+    ImgAparelho->setPixmap(figura);
+    if (const auto palavra = PalavraStatus(EhSim(valor(ColConsertado)), EhSim(valor(ColOrcamento)),
+                                           EhSim(valor(ColAguardaPeca)), EhSim(valor(ColDevolver))))
+        CStatus->setEditText(*palavra);
+}
+
+void Pendencia::BotStatus_Click(int Index)
+{
+    static const QString legendas[3] = {QStringLiteral("Autorizado"), QStringLiteral("Recusado"),
+                                        QStringLiteral("Indeciso")};
+    if (Index >= 0 && Index <= 2) {
+        if (BotStatus[Index]->text() == legendas[Index]) {
+            resposta_ = Index + 1;
+            BotStatus[Index]->setText(QStringLiteral("Cancela"));
+            BotStatus[3]->setEnabled(linha_.has_value());
+        } else {
+            BotStatus[Index]->setText(legendas[Index]);
+            resposta_ = 0;
+            BotStatus[3]->setEnabled(false);
+        }
+        return;
+    }
+    // Save and delivery act on this list's chosen row only.
+    if (!linha_ || tipoLista_ != 0 || *linha_ >= Linhas())
+        return;
+    const int l = *linha_;
+    if (Index == 3) {
+        const QString texto = QStringLiteral("Confirma alteração \n\n")
+                              + (QStringLiteral(" O.S: ") + Celula(l, CodOs) + QStringLiteral(" - ") + Celula(l, NomeCliente)
+                                 + QStringLiteral(" - ") + Celula(l, Tipo))
+                                    .toUpper();
+        if (Mensagem(texto, Icone::Pergunta, Botoes::SimNao, QStringLiteral("Alterar registro")) == Resposta::Sim)
+            GravaStatus();
+        return;
+    }
+    if (Index == 4) {
+        Variaveis::CodOsAtual = Celula(l, CodOs);
+        Variaveis::NomeClienteAtual = Celula(l, NomeCliente);
+        Variaveis::CodOsAutAtual = Celula(l, CodOsAut);
+        Acoes::Envia(Acoes::RegistraValorSaida,
+                     Entregas::OsParaCaixa{modeloOs_->Valor(l, CodOs).toLongLong(),
+                                           modeloOs_->Valor(l, CodOsAut).toLongLong(), Celula(l, NomeCliente)});
+    }
+}
+
+void Pendencia::CStatus_Click(int indice)
+{
+    status_ = CStatus->itemData(indice).toInt();
+    BotStatus[3]->setEnabled(linha_.has_value());
+}
+
+void Pendencia::GravaStatus()
+{
+    // The board's save changes an order's answer: the exit window's right.
+    if (!TemDireito(Variaveis::OsSaiAl))
+        return;
+    const int l = *linha_;
+    OsMostrada os;
+    os.codOs = modeloOs_->Valor(l, CodOs).toLongLong();
+    os.codOsAut = modeloOs_->Valor(l, CodOsAut).toLongLong();
+    os.consertado = modeloOs_->Valor(l, ColConsertado);
+    os.orcamento = modeloOs_->Valor(l, ColOrcamento);
+    os.aguardaPeca = modeloOs_->Valor(l, ColAguardaPeca);
+    os.devolver = modeloOs_->Valor(l, ColDevolver);
+    os.aprovado = modeloOs_->Valor(l, ColAprovado);
+    os.recusado = modeloOs_->Valor(l, ColRecusado);
+    os.dataEntrega = modeloOs_->Valor(l, DataEntrega);
+    try {
+        Banco banco;
+        if (!AbreConexao(banco))
+            return;
+        switch (PendenciaDados::GravaStatus(banco, os, {resposta_, status_, DtEntrega->date()}, Sistema().Agora().date())) {
+        case ResultadoAlteracao::Gravado:
+            break;
+        case ResultadoAlteracao::AlteradoEmOutro:
+            Mensagem(Mensagens::AlteradoEmOutroComputador, Icone::Exclamacao);
+            return;
+        case ResultadoAlteracao::SemLinha:
+            Mensagem(Mensagens::RegistroNaoEncontrado, Icone::Exclamacao);
+            return;
+        }
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, Mensagens::ErroAoGravarFormulario);
+        return;
+    }
+    status_ = 0;
+    resposta_ = 0;
+}
+
+// ---- opening a row, printing, searching
+
+void Pendencia::AbreOsEscolhida(int linha)
+{
+    if (linha < 0 || linha >= Linhas())
+        return;
+    if (Celula(linha, 0).isEmpty() && Celula(linha, tipoLista_ == 0 ? DataEntrega : CodOsAut).isEmpty())
+        return;
+    Variaveis::LinhaGrade = linha + 1;
+    const QString tipo = Celula(linha, Tipo);
+    const RotaOs rota = Rotas::DaLinhaPendencia(origem_, Rotas::AbreCompleta(), tipo);
+    Rotas::Envia(rota, Celula(linha, CodOs).toLongLong(), Celula(linha, CodOsAut).toLongLong(),
+                 Celula(linha, NomeCliente));
+    MostraFrame(false);
+}
+
+void Pendencia::ImprimeLista()
+{
+    if (tipoLista_ == 0)
+        modeloOs_->LeTudo();
+    DestinoImpressao destino = Saida().Destino();
+    const DestinoImpressao antes = destino;
+    QPageLayout pagina = destino.pagina.value_or(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, {}));
+    pagina.setOrientation(QPageLayout::Landscape);
+    destino.pagina = pagina;
+    Saida().DefineDestino(destino);
+    auto doc = Saida().NovoDocumento(QStringLiteral("Pendência"));
+    Saida().DefineDestino(antes);
+    auto& p = *doc;
+    p.FontSize(8);
+    const double limite = p.ScaleHeight() - 500;
+    int numero = 1;
+    const auto cabecalho = [&] {
+        p.Print(QStringLiteral("Página:  ") + QString::number(numero));
+        p.Print();
+        p.Print();
+    };
+    cabecalho();
+    const int n = Linhas();
+    for (int i = 1; i <= n; ++i) {
+        const int r = n - i;
+        if (p.CurrentY() >= limite) {
+            p.NewPage();
+            ++numero;
+            cabecalho();
+        }
+        p.FontSize(8);
+        const double y = p.CurrentY();
+        const auto em = [&](double x, const QString& t) {
+            p.CurrentX(x);
+            p.CurrentY(y);
+            p.PrintContinuo(t);
+        };
+        em(200, Celula(r, 0));
+        em(1200, Celula(r, 1));
+        em(5000, Celula(r, 2));
+        em(7300, Celula(r, 3));
+        QString servico = Celula(r, Servico);
+        servico.replace(QStringLiteral("\r\n"), QStringLiteral(","));
+        servico.replace(QLatin1Char('\n'), QLatin1Char(','));
+        em(9300, (servico + QStringLiteral("...")).left(50));
+        const QString fone = MascaraTelefone(SoDigitos(Celula(r, 4)).isEmpty() ? Celula(r, 4) : SoDigitos(Celula(r, 4)));
+        em(p.ScaleWidth() - p.TextWidth(fone) - 1450, fone);
+        const QString cel = MascaraTelefone(SoDigitos(Celula(r, 5)).isEmpty() ? Celula(r, 5) : SoDigitos(Celula(r, 5)));
+        p.CurrentY(y);
+        p.CurrentX(p.ScaleWidth() - p.TextWidth(cel) - 150);
+        p.Print(cel);
+    }
+    p.EndDoc();
+}
+
+void Pendencia::Busca(const QString& texto)
+{
+    if (texto.trimmed().isEmpty() || !Grade->model())
+        return;
+    const QString procura = texto.toUpper();
+    const auto aceita = [&](const QString& valor) {
+        return valor.trimmed().left(procura.size()).toUpper() == procura;
+    };
+    int achada = -1;
+    if (tipoLista_ == 0) {
+        try {
+            achada = modeloOs_->Procura(CodOs, aceita);
+        } catch (const ErroBanco&) {
+            return;
+        }
+        while (achada >= modeloOs_->rowCount() && modeloOs_->canFetchMore())
+            modeloOs_->fetchMore();
+    } else {
+        for (int i = 0; i < Linhas() && achada < 0; ++i)
+            if (aceita(Celula(i, 0)))
+                achada = i;
+    }
+    if (achada >= 0)
+        Grade->scrollTo(Grade->model()->index(achada, 0), QAbstractItemView::PositionAtTop);
+}
+
+bool Pendencia::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == TxtBusca && evento->type() == QEvent::FocusIn)
+        TxtBusca->clear();
+    if (objeto == TxtBusca && evento->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)
+            Busca(TxtBusca->text());
+        MostraFrame(false);
+        AplicaCores();
+    }
+    if (objeto == Grade && evento->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        const QString t = tecla->text();
+        const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+        if (enter || tecla->key() == Qt::Key_Backspace || (!t.isEmpty() && t.at(0).isPrint())) {
+            AbreOsEscolhida(LinhaAtual(Grade));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void Pendencia::closeEvent(QCloseEvent* evento)
+{
+    TimerAparelho->stop();
+    origem_ = OrigemOs::Nenhuma;
+    conexao_.Disconecta();
+    QWidget::closeEvent(evento);
+}

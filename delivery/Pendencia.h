@@ -1,0 +1,116 @@
+#pragma once
+// Pendencia ("  Aparelho , atualização a cada 1 minuto."): the pending-work
+// board beside the main window. A column of category buttons shows how many
+// orders wait in each state (counted every 65 seconds on a connection of
+// its own, away from the interface thread) and blinks three reminders; a
+// category lists its orders in the grid and widens the board; a row chosen
+// shows the order in the side frame, where the customer's answer, the
+// repair status and the promised date are saved, and a repaired, approved
+// order is handed to the checkout. A double click (or a key) on a row opens
+// it in the window that handles it (delivery/RotaOs). The rules and
+// statements live in PendenciaDados.
+
+#include "delivery/PendenciaDados.h"
+#include "delivery/RotaOs.h"
+#include "shell/Conectar.h"
+
+#include <QPointer>
+#include <QVector>
+#include <QWidget>
+#include <optional>
+
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+class QThread;
+class QTimer;
+class ModeloPendencia;
+
+class Pendencia : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int LarguraFechada = 1880; // twips
+    static constexpr int LarguraAberta = 10380;
+    static constexpr int Altura = 6900;
+
+    Pendencia();
+    ~Pendencia() override;
+
+    void Botao_Click(int Index);
+    void BotStatus_Click(int Index);
+    void CStatus_Click(int indice);
+    // The count of the buttons: started away from the interface; its result
+    // is shown when it ends. <espera> waits for it (tests, benchmarks).
+    void TimerAparelho_Timer(bool espera = false);
+    // Shows a count's result (captions and reminders).
+    void MostraContagem(const PendenciaDados::Contagem& c);
+    void TimerEntrega_Timer();
+    void TimerRecusado_Timer();
+    void TimerSolicitada_Timer();
+    // A row of the current list chosen (from 0): the side frame shows it.
+    void EscolheLinha(int linha);
+    // A double click or a key on a row: opens it where it belongs.
+    void AbreOsEscolhida(int linha);
+    // The printed list, page by page.
+    void ImprimeLista();
+    // Enter in the search box: the first order whose number begins with it.
+    void Busca(const QString& texto);
+
+    // The row the buttons act on (nullopt: none chosen in this list).
+    std::optional<int> LinhaEscolhida() const { return linha_; }
+    OrigemOs Origem() const { return origem_; }
+    int TipoLista() const { return tipoLista_; }
+    int RespostaCliente() const { return resposta_; }
+    int StatusEscolhido() const { return status_; }
+    // Cell text of the grid's row (from 0) and column.
+    QString Celula(int linha, int coluna) const;
+    int Linhas() const;
+
+    QVector<QPushButton*> Botao;    // 0..9
+    QVector<QLabel*> Etiqueta;      // 0..11
+    QVector<QPushButton*> BotStatus; // 0..4
+    QVector<QLineEdit*> Txt;        // 0..2
+    QTableView* Grade = nullptr;
+    QFrame* Frame = nullptr;
+    QComboBox* CStatus = nullptr;
+    QLabel* ImgAparelho = nullptr;
+    QDateEdit* DtEntrega = nullptr;
+    QLineEdit* TxtBusca = nullptr;
+    QTimer* TimerAparelho = nullptr;
+    QTimer* TimerEntrega = nullptr;
+    QTimer* TimerRecusado = nullptr;
+    QTimer* TimerSolicitada = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void MontaJanela();
+    void AplicaCores();
+    void DefineLargura(int twips);
+    void MostraFrame(bool mostra);
+    void ListaOrdens(int botao);
+    void ListaVisitas();
+    void FormataGrade(int linha);
+    void GravaStatus();
+    void Pisca(QTimer* timer, int botao, qint64 cor, bool& fase);
+    void Pintura(int botao, qint64 cor);
+
+    ConexaoJanela conexao_;
+    ModeloPendencia* modeloOs_ = nullptr;
+    QStandardItemModel* modeloVisitas_ = nullptr;
+    QPointer<QThread> contando_;
+    OrigemOs origem_ = OrigemOs::Nenhuma;
+    int tipoLista_ = 0;
+    int lista_ = -1;
+    std::optional<int> linha_;
+    int resposta_ = 0;
+    int status_ = 0;
+    bool faseEntrega_ = false, faseRecusado_ = false, faseSolicitada_ = false;
+};

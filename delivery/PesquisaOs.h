@@ -1,0 +1,58 @@
+#pragma once
+// PesquisaOs ("Pesquisa Ordem Serviço"): finds a service order, or a
+// technical visit, by one of eight keys and hands the pick to the window
+// that asked for the search. The command that opened it last says which
+// one (its origin: the intake, the exit window, the technician's window or,
+// in visit mode, the visit window); a pick goes there through
+// delivery/RotaOs, and the window stays open. The statements live in
+// PesquisaOsDados.
+
+#include "delivery/PesquisaOsDados.h"
+#include "delivery/RotaOs.h"
+#include "shell/Conectar.h"
+
+#include <QVector>
+#include <QWidget>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+class PesquisaOs : public QWidget {
+    Q_OBJECT
+public:
+    PesquisaOs();
+
+    // Opened by a menu command: who receives the picks from now on. The
+    // visit origin puts the window into visit mode (until it closes).
+    void DefineOrigem(OrigemOs origem);
+    OrigemOs Origem() const { return origem_; }
+    bool ModoVisita() const { return visita_; }
+
+    void Option1_Click(int Index);
+    // Enter in the search box of key <Index>.
+    void Pesquisa(int Index);
+    // A double click or Enter on a row (from 0).
+    void RetornaOsEscolhida(int linha);
+    void Botao_Click();
+
+    QGroupBox* Frame1 = nullptr;
+    QVector<QRadioButton*> Option1;
+    QVector<QLineEdit*> Text1;
+    QPushButton* Botao = nullptr;
+    QTableView* Grade = nullptr;
+    ModeloPaginado* Modelo = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    ConexaoJanela conexao_;
+    OrigemOs origem_ = OrigemOs::Nenhuma;
+    bool visita_ = false;
+    int chave_ = 0;
+    PesquisaOsDados::Layout layout_;
+};

@@ -1,0 +1,150 @@
+#include "delivery/PesquisaOsDados.h"
+
+#include "platform/Banco.h"
+#include "platform/CondicoesBusca.h"
+#include "platform/Valores.h"
+
+namespace PesquisaOsDados {
+
+namespace {
+
+const QString Ordens = QStringLiteral("OrdemServico");
+
+// The start of a text up to its first character beyond ASCII: the
+// case-blind index order (NOCASE) folds every letter it can hold, so the
+// range of that start holds every row that begins with the whole text.
+QString InicioAscii(const QString& texto)
+{
+    qsizetype n = 0;
+    while (n < texto.size() && texto.at(n).unicode() <= 0x7F)
+        ++n;
+    return texto.left(n);
+}
+
+// "Begins with" on a column with a case-blind index of the rows not
+// soft-deleted: the index range of the text's ASCII start, then the exact
+// test. A text that begins beyond ASCII is tested on every row not
+// soft-deleted.
+CondicoesBusca::Fonte Comeca(const QString& coluna, const QString& indice, const QString& texto, QVariantList& valores)
+{
+    const QString inicio = InicioAscii(texto);
+    if (inicio.isEmpty())
+        return CondicoesBusca::ComecaTexto({Ordens, QStringLiteral("BuscaOs"), true, {}, true}, false, coluna, texto,
+                                           valores);
+    const char32_t ultimo = 0x10FFFF;
+    valores << inicio << inicio + QString::fromUcs4(&ultimo, 1) << ComecaPadrao(texto);
+    return {QStringLiteral("OrdemServico INDEXED BY %1").arg(Banco::Nome(indice)),
+            QStringLiteral("Excluidos = 0 AND %1 >= ? COLLATE NOCASE AND %1 < ? COLLATE NOCASE AND %1 LIKE ? ESCAPE '\\'")
+                .arg(Banco::Nome(coluna))};
+}
+
+// "Contains" on a column of a narrow index of the rows not soft-deleted.
+CondicoesBusca::Fonte ContemNoIndice(const QString& coluna, const QString& indice, const QString& texto,
+                                     QVariantList& valores)
+{
+    return {QStringLiteral("OrdemServico INDEXED BY %1").arg(Banco::Nome(indice)),
+            QStringLiteral("Excluidos = 0 AND ") + CondicoesBusca::ContemExato(coluna, texto, valores)};
+}
+
+ModeloPaginado::Coluna Col(const char* nome, const char* cabecalho)
+{
+    return {QString::fromLatin1(nome), QString::fromUtf8(cabecalho), {}};
+}
+
+// The nine columns of an order layout: the searched field right after the
+// number and the name (Tipo, Marca, Modelo), or the customer code first.
+QList<ModeloPaginado::Coluna> ColunasOrdem(int chave)
+{
+    ModeloPaginado::Coluna os = Col("CodOs", "O.S"), nome = Col("NomeCliente", "Nome"),
+                           tel = Col("Telefone", "Telefone"), tipo = Col("Tipo", "Tipo"), marca = Col("Marca", "Marca"),
+                           modelo = Col("Modelo", "Modelo"), cli = Col("CodCliente", "Cód/Cli"),
+                           rev = Col("Revendedor", ""), aut = Col("CodOSAut", "");
+    tel.mostra = [](const QVariant& v) { return v.isNull() ? QString() : MascaraTelefone(v.toString()); };
+    switch (chave) {
+    case Tipo: return {os, nome, tipo, tel, marca, modelo, cli, rev, aut};
+    case Marca: return {os, nome, marca, tel, tipo, modelo, cli, rev, aut};
+    case Modelo: return {os, nome, modelo, tel, tipo, marca, cli, rev, aut};
+    case CodCliente:
+    case Revendedor:
+        rev.cabecalho = QStringLiteral("Revendedor/Loja");
+        return {cli, nome, os, tel, tipo, marca, modelo, rev, aut};
+    default: return {os, nome, tel, tipo, marca, modelo, cli, rev, aut};
+    }
+}
+
+} // namespace
+
+bool ChaveDeVisita(int chave)
+{
+    return chave == Os || chave == Nome || chave == CodCliente;
+}
+
+std::optional<Consulta> Monta(int chave, const QString& texto, bool visita)
+{
+    Consulta c;
+    if (visita) {
+        if (!ChaveDeVisita(chave))
+            return std::nullopt;
+        c.tabela = QStringLiteral("VisitaTecnico");
+        c.colunas = {Col("CodManu", "O.S"), Col("NomeCliente", "Nome")};
+        QString cond;
+        if (chave == Os) {
+            cond = CondicoesBusca::ContemExato(QStringLiteral("CodManu"), texto, c.valores);
+            c.ordem = QStringLiteral("CodManu, rowid");
+        } else {
+            c.valores << ComecaPadrao(texto);
+            cond = QStringLiteral("COALESCE(%1, '') LIKE ? ESCAPE '\\'")
+                       .arg(chave == Nome ? QStringLiteral("NomeCliente") : QStringLiteral("CodCliente"));
+            c.ordem = QStringLiteral("rowid");
+        }
+        c.condicao = QStringLiteral("Excluidos = 0 AND ") + cond;
+        return c;
+    }
+    if (chave < 0 || chave >= TotalChaves)
+        return std::nullopt;
+    c.tabela = Ordens;
+    c.colunas = ColunasOrdem(chave);
+    c.ordem = QStringLiteral("rowid");
+    CondicoesBusca::Fonte f;
+    switch (chave) {
+    case Os:
+        f = ContemNoIndice(QStringLiteral("CodOs"), QStringLiteral("IxBusca_Os_Codigo"), texto, c.valores);
+        c.ordem = QStringLiteral("CodOs, rowid");
+        break;
+    case Nome:
+        f = CondicoesBusca::ComecaDobrado(Ordens, QStringLiteral("NomeCliente"), QStringLiteral("NomeBusca"), texto,
+                                          c.valores);
+        break;
+    case Tel:
+        f = CondicoesBusca::ContemTexto({Ordens, QStringLiteral("BuscaOs"), true, QStringLiteral("IxBusca_Os_Numeros")},
+                                        QStringLiteral("Telefone"), texto, c.valores);
+        break;
+    case Tipo: f = Comeca(QStringLiteral("Tipo"), QStringLiteral("IxBusca_Os_Tipo"), texto, c.valores); break;
+    case Marca: f = Comeca(QStringLiteral("Marca"), QStringLiteral("IxBusca_Os_Marca"), texto, c.valores); break;
+    case Modelo: f = Comeca(QStringLiteral("Modelo"), QStringLiteral("IxBusca_Os_Modelo"), texto, c.valores); break;
+    case CodCliente:
+        f = ContemNoIndice(QStringLiteral("CodCliente"), QStringLiteral("IxBusca_Os_Cliente"), texto, c.valores);
+        break;
+    case Revendedor:
+        f = Comeca(QStringLiteral("Revendedor"), QStringLiteral("IxBusca_Os_Revendedor"), texto, c.valores);
+        break;
+    }
+    c.origem = f.de;
+    c.condicao = f.onde;
+    return c;
+}
+
+Layout LayoutDaChave(int chave, bool visita)
+{
+    if (!visita && (chave == CodCliente || chave == Revendedor))
+        return {2, 1};
+    return {0, 1};
+}
+
+QString Legenda(qint64 total, bool visita)
+{
+    return (visita ? QStringLiteral("Busca Ordem de Visita - ") : QStringLiteral("Busca Ordem Serviço - "))
+           + QString::number(total) + QStringLiteral(" encontrados");
+}
+
+} // namespace PesquisaOsDados

@@ -1,0 +1,242 @@
+// The pending-work board: counts and reminders of orders in every state, the
+// category lists, the save of the answer and status of one order, the
+// routing of a listed row, and "Entregar" without a chosen row.
+
+#include "delivery/Pendencia.h"
+#include "delivery/PendenciaDados.h"
+#include "delivery/RotaOs.h"
+#include "delivery/tests/BancoSaida.h"
+#include "shell/Acoes.h"
+
+#include "platform/saida/testes/ServicosSaidaTeste.h"
+#include "shell/Avisos.h"
+
+#include <QPushButton>
+#include <QTimer>
+#include <QTableView>
+
+using namespace PendenciaDados;
+
+class PendenciaTeste : public BancoSaida {
+protected:
+    void SetUp() override
+    {
+        BancoSaida::SetUp();
+        Variaveis::OsTecLe = 1;
+        Variaveis::DiaAviso = QStringLiteral("2");
+    }
+    // One order of each state the board knows (open, not deleted), and
+    // some that no list shows.
+    void OrdensDeTodosOsEstados()
+    {
+        Ordem(1, "AUTORIZADO", {"Aprovado"}, {{"DataEntrega", "2027/01/30"}});
+        Ordem(2, "AGUARDA", {"AguardaPeca"});
+        Ordem(3, "CONSERTADO APROVADO", {"Aprovado", "CONSERTADO"});
+        Ordem(4, "DEVOLVER E RECUSADO", {"DEVOLVER", "Recusado"});
+        Ordem(5, "SEM RESPOSTA", {"CONSERTADO"});
+        Ordem(6, "ORCADO", {"Orcamento"});
+        Ordem(7, "NA FILA", {});
+        Ordem(8, "RETIRAR", {"ChamadoTecnico"}, {{"DataEntrega", "2026/12/14"}, {"HoraSolicitada", "10:00"}});
+        Ordem(9, "NAO AUTORIZADO", {"CONSERTADO", "Recusado"});
+        Ordem(10, "ENTREGUE", {"Aprovado", "CONSERTADO", "Saida"});
+        Ordem(11, "EXCLUIDA", {"Aprovado"}, {{"Excluidos", -1}});
+        Insere("VisitaTecnico", {{"CodManu", 31}, {"NomeCliente", "D'ÁVILA"}, {"DataSolicitada", "2026/12/20"},
+                                 {"HoraSolicitada", "08:00"}, {"Atendida", 0}, {"Excluidos", 0}});
+        Insere("VisitaTecnico", {{"CodManu", 32}, {"NomeCliente", "FEITA"}, {"Atendida", -1}, {"Excluidos", 0}});
+    }
+};
+
+TEST_F(PendenciaTeste, ContaCadaEstado)
+{
+    OrdensDeTodosOsEstados();
+    const Contagem c = PendenciaDados::Conta(banco, servicos.agora, 2);
+    // by button: 0 approved, 1 part, 2 repaired+approved, 3 return + refused
+    // (4 twice, 9 refused), 4 no answer (5 repaired, 6 quoted), 5 queue (1,
+    // 7, 8), 6 repaired but refused, 9 pick-up + open visit.
+    const std::array<qint64, 10> esperado = {1, 1, 1, 3, 2, 3, 1, 0, 0, 2};
+    EXPECT_EQ(c.itens, esperado);
+    EXPECT_TRUE(c.recusado);
+    EXPECT_FALSE(c.entrega); // promised for 30/01, more than two days ahead
+    EXPECT_FALSE(c.solicitada); // the pick-up is at 10:00, it is 09:30
+    EXPECT_EQ(Legenda(12), "12 itens,Ver");
+}
+
+TEST_F(PendenciaTeste, LembretesDeDataEHora)
+{
+    Ordem(1, "A", {"Aprovado"}, {{"DataEntrega", "2026/12/16"}});
+    EXPECT_TRUE(PendenciaDados::Conta(banco, servicos.agora, 2).entrega);
+    EXPECT_FALSE(PendenciaDados::Conta(banco, servicos.agora, 1).entrega);
+    // A date that does not parse is skipped, never an error.
+    banco.Executa("UPDATE OrdemServico SET DataEntrega = '16/13/2026'");
+    EXPECT_FALSE(PendenciaDados::Conta(banco, servicos.agora, 30).entrega);
+    banco.Executa("UPDATE OrdemServico SET DataEntrega = '2026/12/01'");
+    EXPECT_TRUE(PendenciaDados::Conta(banco, servicos.agora, 0).entrega); // overdue blinks too
+
+    Insere("VisitaTecnico", {{"CodManu", 1}, {"NomeCliente", "V"}, {"DataSolicitada", "2026/12/14"},
+                             {"HoraSolicitada", "09:00"}, {"Atendida", 0}, {"Excluidos", 0}});
+    EXPECT_TRUE(PendenciaDados::Conta(banco, servicos.agora, 0).solicitada);
+    banco.Executa("UPDATE VisitaTecnico SET HoraSolicitada = '11:00'");
+    EXPECT_FALSE(PendenciaDados::Conta(banco, servicos.agora, 0).solicitada);
+    banco.Executa("UPDATE VisitaTecnico SET HoraSolicitada = 'xx', DataSolicitada = '2026/12/10'");
+    EXPECT_FALSE(PendenciaDados::Conta(banco, servicos.agora, 0).solicitada);
+}
+
+TEST_F(PendenciaTeste, ListasDosBotoes)
+{
+    OrdensDeTodosOsEstados();
+    Pendencia* p = Janela<Pendencia>();
+    const std::vector<std::pair<int, QStringList>> casos = {
+        {Autorizado, {"1"}}, {AguardaPeca, {"2"}},      {Consertado, {"3"}},     {Devolver, {"4", "9"}},
+        {Pendente, {"5", "6"}}, {NaFila, {"1", "7", "8"}}, {NaoAutorizado, {"9"}},
+    };
+    // 4 is to be returned and refused: listed once, among those to return.
+    for (const auto& [botao, numeros] : casos) {
+        p->Botao_Click(botao);
+        QStringList lidos;
+        for (int i = 0; i < p->Linhas(); ++i)
+            lidos << p->Celula(i, 0);
+        EXPECT_EQ(lidos, numeros) << botao;
+    }
+    p->Botao_Click(Visitas);
+    ASSERT_EQ(p->Linhas(), 2);
+    EXPECT_EQ(p->Celula(0, 2), "Visita");
+    EXPECT_EQ(p->Celula(0, 1), QStringLiteral("D'ÁVILA"));
+    EXPECT_EQ(p->Celula(0, 6), "20/12/2026--08:00");
+    EXPECT_EQ(p->Celula(1, 2), "Retirar");
+    EXPECT_EQ(p->TipoLista(), 1);
+}
+
+TEST_F(PendenciaTeste, ListaSemDireitoNegaEVaziaRecolhe)
+{
+    Pendencia* p = Janela<Pendencia>();
+    Variaveis::OsSaiLe = 0;
+    p->Botao_Click(Consertado);
+    EXPECT_TRUE(Carregada<Negado>());
+    p->Botao_Click(AguardaPeca);
+    EXPECT_FALSE(p->Grade->isEnabled());
+    EXPECT_EQ(p->width(), Pendencia::LarguraFechada / 15);
+}
+
+TEST_F(PendenciaTeste, EntregarSemLinhaNaoFazNada)
+{
+    Ordem(3, "CONSERTADO APROVADO", {"Aprovado", "CONSERTADO"});
+    QList<Entregas::OsParaCaixa> enviados;
+    Acoes::Registra(Acoes::RegistraValorSaida, [&](const Entregas::OsParaCaixa& o) { enviados << o; });
+    Pendencia* p = Janela<Pendencia>();
+    p->Botao_Click(Consertado);
+    EXPECT_FALSE(p->BotStatus[4]->isEnabled());
+    Variaveis::LinhaGrade = 1; // another window's grid
+    p->BotStatus_Click(4);
+    EXPECT_TRUE(enviados.isEmpty());
+    p->EscolheLinha(0);
+    EXPECT_TRUE(p->BotStatus[4]->isEnabled());
+    p->BotStatus_Click(4);
+    ASSERT_EQ(enviados.size(), 1);
+    EXPECT_EQ(enviados[0].codOs, 3);
+    // A new list forgets the chosen row.
+    p->Botao_Click(Consertado);
+    p->BotStatus_Click(4);
+    EXPECT_EQ(enviados.size(), 1);
+}
+
+TEST_F(PendenciaTeste, GravaRespostaEStatus)
+{
+    const qint64 aut = Ordem(5, "D'ÁVILA", {"AguardaPeca"});
+    OsMostrada os{5, aut, 0, 0, -1, 0, 0, 0, QVariant()};
+    EXPECT_EQ(PendenciaDados::GravaStatus(banco, os, {1, 2, QDate(2026, 12, 20)}, QDate(2026, 12, 14)), ResultadoAlteracao::Gravado);
+    const auto v = [&](const char* c) { return Valor("OrdemServico", "CodOSAut", aut, c); };
+    EXPECT_EQ(v("AguardaPeca").toInt(), 0);
+    EXPECT_EQ(v("CONSERTADO").toInt(), -1);
+    EXPECT_EQ(v("Aprovado").toInt(), -1);
+    EXPECT_EQ(v("Recusado").toInt(), 0);
+    EXPECT_EQ(v("DataEntrega").toString(), "2026/12/20");
+    EXPECT_EQ(v("DataContato").toString(), "2026/12/14");
+    // Another workstation refused meanwhile: nothing is written.
+    banco.Executa("UPDATE OrdemServico SET Recusado = -1, Aprovado = 0");
+    os = {5, aut, -1, 0, 0, 0, -1, 0, "2026/12/20"};
+    EXPECT_EQ(PendenciaDados::GravaStatus(banco, os, {3, 0, QDate(2026, 12, 20)}, QDate(2026, 12, 15)),
+              ResultadoAlteracao::AlteradoEmOutro);
+    EXPECT_EQ(v("DataContato").toString(), "2026/12/14");
+}
+
+TEST_F(PendenciaTeste, PalavraDoStatus)
+{
+    EXPECT_EQ(PalavraStatus(false, false, false, false), "Sem resposta");
+    EXPECT_EQ(PalavraStatus(true, false, false, false), "Consertado");
+    EXPECT_EQ(PalavraStatus(false, true, false, false), QStringLiteral("Orçamento"));
+    EXPECT_EQ(PalavraStatus(false, false, true, false), QStringLiteral("Aguarda peça"));
+    EXPECT_EQ(PalavraStatus(false, false, false, true), "Devolver");
+    EXPECT_EQ(PalavraStatus(true, true, false, false), std::nullopt);
+}
+
+TEST_F(PendenciaTeste, RotaDasLinhas)
+{
+    struct Caso {
+        OrigemOs origem;
+        bool completa;
+        const char* tipo;
+        RotaOs rota;
+    };
+    const Caso casos[] = {
+        {OrigemOs::Saida, false, "TV", {ReceptorOs::Saida, 0}},
+        {OrigemOs::Saida, true, "TV", {ReceptorOs::Completa, 2}},
+        {OrigemOs::Tecnico, true, "TV", {ReceptorOs::Tecnico, 0}},
+        {OrigemOs::Tecnico, true, "Visita", {ReceptorOs::Visita, 0}},
+        {OrigemOs::Tecnico, false, "Retirar", {ReceptorOs::Entrada, 0}},
+        {OrigemOs::Tecnico, true, "Retirar", {ReceptorOs::Completa, 2}},
+        {OrigemOs::Tecnico, false, "retirar", {ReceptorOs::Tecnico, 0}},
+        {OrigemOs::Nenhuma, true, "TV", {ReceptorOs::Nenhum, 0}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Rotas::DaLinhaPendencia(c.origem, c.completa, QString::fromLatin1(c.tipo)), c.rota) << c.tipo;
+}
+
+TEST_F(PendenciaTeste, AbreLinhaNoTecnico)
+{
+    const qint64 aut = Ordem(2, "AGUARDA", {"AguardaPeca"});
+    QList<Entregas::OsParaTecnico> recebidos;
+    Acoes::Registra(Acoes::MostraOsTecnico, [&](const Entregas::OsParaTecnico& o) { recebidos << o; });
+    Variaveis::OSAbreCompleta = QStringLiteral("True");
+    Pendencia* p = Janela<Pendencia>();
+    p->Botao_Click(AguardaPeca);
+    p->AbreOsEscolhida(0);
+    ASSERT_EQ(recebidos.size(), 1);
+    EXPECT_EQ(recebidos[0].codOs, 2);
+    EXPECT_EQ(recebidos[0].codOsAut, aut);
+}
+
+TEST_F(PendenciaTeste, ContagemDaJanela)
+{
+    OrdensDeTodosOsEstados();
+    Pendencia* p = Janela<Pendencia>();
+    EXPECT_EQ(p->Botao[0]->text(), "0 Itens,Ver");
+    p->TimerAparelho_Timer(true);
+    EXPECT_EQ(p->Botao[3]->text(), "3 itens,Ver");
+    EXPECT_EQ(p->Botao[9]->text(), "2 itens,Ver");
+    EXPECT_TRUE(p->TimerRecusado->isActive());
+    p->Botao_Click(NaoAutorizado);
+    EXPECT_FALSE(p->TimerRecusado->isActive());
+}
+
+// The list prints from its last row up; the services text joins its lines
+// with commas and is cut at 50 characters.
+TEST_F(PendenciaTeste, ImprimeALista)
+{
+    ServicosSaidaTeste saida;
+    Ordem(1, "PRIMEIRO", {"AguardaPeca"}, {{"ServicoExecutado", "A\r\nB\r\nC"}});
+    Ordem(2, "SEGUNDO", {"AguardaPeca"}, {{"ServicoExecutado", QString(60, QLatin1Char('S'))}});
+    Ordem(3, "TERCEIRO", {"AguardaPeca"}, {{"Telefone", "1133334444"}});
+    Pendencia* p = Janela<Pendencia>();
+    p->Botao_Click(AguardaPeca);
+    p->ImprimeLista();
+    const GravacaoImpressao* doc = saida.UltimoDocumento();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->Terminado());
+    const QStringList t = doc->Textos();
+    EXPECT_EQ(t.value(0), QStringLiteral("Página:  1"));
+    const qsizetype terceiro = t.indexOf("TERCEIRO"), segundo = t.indexOf("SEGUNDO"), primeiro = t.indexOf("PRIMEIRO");
+    EXPECT_TRUE(terceiro >= 0 && terceiro < segundo && segundo < primeiro);
+    EXPECT_TRUE(t.contains("A,B,C..."));
+    EXPECT_TRUE(t.contains(QString(50, QLatin1Char('S'))));
+    EXPECT_TRUE(t.contains("(11)3333-4444"));
+}

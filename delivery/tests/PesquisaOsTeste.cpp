@@ -1,0 +1,124 @@
+// The order search: each key on orders and visits (apostrophes, wildcards
+// typed as text, soft-deleted rows), and the routing of a pick by the
+// command that opened the search.
+
+#include "delivery/PesquisaOs.h"
+#include "delivery/PesquisaOsDados.h"
+#include "delivery/RotaOs.h"
+#include "delivery/tests/BancoSaida.h"
+#include "schema/AtualizaBanco.h"
+#include "shell/Acoes.h"
+
+#include <QLineEdit>
+
+using namespace PesquisaOsDados;
+
+class PesquisaOsTeste : public BancoSaida {
+protected:
+    void SetUp() override
+    {
+        BancoSaida::SetUp();
+        Ordem(1234, QStringLiteral("D'ÁVILA"), {},
+              {{"Telefone", "1133334444"}, {"Marca", "Sony"}, {"Modelo", "KDL-40"}, {"Revendedor", "LOJA 10%"},
+               {"CodCliente", "0000077"}});
+        Ordem(5123, QStringLiteral("ANA"), {}, {{"Telefone", "1199998888"}, {"Marca", "SONY"}, {"Modelo", "X_1"},
+               {"Revendedor", QStringLiteral("Peças Lima")}});
+        Ordem(9999, QStringLiteral("D'ÁVILA APAGADA"), {}, {{"Excluidos", -1}, {"Marca", "Sony"}});
+        Insere("VisitaTecnico", {{"CodManu", 123}, {"NomeCliente", "D'ÁVILA"}, {"CodCliente", "0000077"},
+                                 {"Excluidos", 0}});
+        Insere("VisitaTecnico", {{"CodManu", 124}, {"NomeCliente", "D'ÁVILA"}, {"Excluidos", -1}});
+        AtualizaBanco(banco); // the folded names of the rows written here
+    }
+    QStringList Busca(int chave, const QString& texto, bool visita = false)
+    {
+        const auto c = Monta(chave, texto, visita);
+        if (!c)
+            return {QStringLiteral("-")};
+        ModeloPaginado m;
+        m.ConsultaOrdenada(&banco, c->tabela, c->colunas, c->condicao, c->valores, c->ordem, c->origem, c->indice);
+        m.LeTudo();
+        QStringList r;
+        const Layout l = LayoutDaChave(chave, visita);
+        for (int i = 0; i < m.rowCount(); ++i)
+            r << m.Texto(i, l.numero);
+        return r;
+    }
+};
+
+TEST_F(PesquisaOsTeste, ChavesDasOrdens)
+{
+    struct Caso {
+        int chave;
+        QString texto;
+        QStringList achados;
+    };
+    const Caso casos[] = {
+        {Os, "23", {"1234", "5123"}},
+        {Os, "%", {}},
+        {Nome, QStringLiteral("d'á"), {"1234"}},
+        {Nome, "'", {}},
+        {Tel, "3333", {"1234"}},
+        {Marca, "son", {"1234", "5123"}},
+        {Modelo, "X_", {"5123"}},
+        {Modelo, "X%", {}},
+        {Revendedor, "loja 10%", {"1234"}},
+        {Revendedor, QStringLiteral("PEÇ"), {"5123"}},
+        {Revendedor, QStringLiteral("Ç"), {}},
+        {CodCliente, "77", {"1234"}},
+        {Tipo, "tv", {"1234", "5123"}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Busca(c.chave, c.texto), c.achados) << c.chave << " " << c.texto.toStdString();
+}
+
+TEST_F(PesquisaOsTeste, ChavesDasVisitas)
+{
+    EXPECT_EQ(Busca(Os, "12", true), QStringList({"123"}));
+    EXPECT_EQ(Busca(Nome, QStringLiteral("D'Á"), true), QStringList({"123"}));
+    EXPECT_EQ(Busca(CodCliente, "0000", true), QStringList({"123"}));
+    EXPECT_EQ(Busca(Marca, "S", true), QStringList({"-"}));
+    EXPECT_EQ(Busca(Revendedor, "L", true), QStringList({"-"}));
+}
+
+TEST_F(PesquisaOsTeste, RotaDaPesquisa)
+{
+    struct Caso {
+        OrigemOs origem;
+        bool completa;
+        RotaOs rota;
+    };
+    const Caso casos[] = {
+        {OrigemOs::Saida, false, {ReceptorOs::Saida, 0}},     {OrigemOs::Saida, true, {ReceptorOs::Completa, 2}},
+        {OrigemOs::Entrada, false, {ReceptorOs::Entrada, 0}}, {OrigemOs::Entrada, true, {ReceptorOs::Completa, 0}},
+        {OrigemOs::Tecnico, true, {ReceptorOs::Tecnico, 0}},  {OrigemOs::Visita, true, {ReceptorOs::Visita, 0}},
+        {OrigemOs::Nenhuma, false, {ReceptorOs::Nenhum, 0}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Rotas::DaPesquisa(c.origem, c.completa), c.rota) << int(c.origem);
+}
+
+TEST_F(PesquisaOsTeste, EscolhaVaiParaQuemAbriuPorUltimo)
+{
+    QList<Entregas::OsEscolhida> saida;
+    QList<Entregas::OsParaTecnico> tecnico;
+    Acoes::Registra(Acoes::MostraOsSaida, [&](const Entregas::OsEscolhida& o) { saida << o; });
+    Acoes::Registra(Acoes::MostraOsTecnico, [&](const Entregas::OsParaTecnico& o) { tecnico << o; });
+    PesquisaOs* p = Janela<PesquisaOs>();
+    p->DefineOrigem(OrigemOs::Saida);
+    p->Text1[Nome]->setText(QStringLiteral("D'Á"));
+    p->Option1_Click(Nome);
+    p->Text1[Nome]->setText(QStringLiteral("D'Á"));
+    p->Pesquisa(Nome);
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("Busca Ordem Serviço - 1 encontrados"));
+    p->RetornaOsEscolhida(0);
+    p->DefineOrigem(OrigemOs::Tecnico);
+    p->RetornaOsEscolhida(0);
+    ASSERT_EQ(saida.size(), 1);
+    EXPECT_EQ(saida[0].codOs, "1234");
+    ASSERT_EQ(tecnico.size(), 1);
+    EXPECT_EQ(tecnico[0].codOs, 1234);
+    // Closed: no receiver until a command opens it again.
+    p->close();
+    p->RetornaOsEscolhida(0);
+    EXPECT_EQ(saida.size() + tecnico.size(), 2);
+}

@@ -1,0 +1,217 @@
+#pragma once
+// CadCompleto ("Cadastro de ordem de serviço"): the complete service-order
+// card, the one-window alternative to the intake, the bench and the exit
+// window that a shop switches on with OSAbreCompleta. It shows one whole
+// order on four tabs (device, bench work, photos, the customer's history),
+// with its lists and totals, the repair status and the blinking quote
+// warning, three device photos with the webcam, and runs the card's commands
+// (Botao_Click 0..30): new order, the quote decision, guarantee, pick-up,
+// delivery, the pickers, the part and service lines, delete and print.
+//
+// The window reads its controls and shows results; the rules are those of
+// orders/ (lists, totals, status sentences, the edit guard and its release,
+// the deletes, the print choice) and of CartaoDados (what an order shows,
+// the history, the photo slots).
+//
+// Other windows reach the card by its public methods (the commands of
+// ComandosCartao): MostraOrdem (an order by number and internal key),
+// RecebeCliente (a customer for the order being entered), AdicionaPecaLista
+// (the product picker) and Botao_Click.
+//
+// States: empty and locked (no order, or the last showing failed), browsing
+// an order, editing (OsEmEdicao: the edit guard let a change through), a new
+// order (OsNova). Every change of the order passes the edit guard FIRST: a
+// change the guard refuses does not happen. The save of the card is GravaOs
+// (CadCompletoGrava.cpp), the hook the save of the order fills.
+
+#include "janelas/JanelaBase.h"
+#include "orders/GuardaBancada.h"
+#include "orders/LinhasOs.h"
+#include "ordercard/CartaoDados.h"
+#include "shell/Acoes.h"
+#include "shell/Conectar.h"
+
+#include <QImage>
+#include <QVector>
+#include <memory>
+#include <optional>
+
+class FonteQuadros;
+class ModeloPaginado;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableView;
+class QTimeEdit;
+class QTimer;
+class QTreeWidget;
+
+class CadCompleto : public JanelaBase {
+    Q_OBJECT
+public:
+    CadCompleto();
+    ~CadCompleto() override;
+
+    // What a click on button <Index> does (0..30; another value: nothing).
+    void Botao_Click(int Index);
+
+    // The order with that number and internal key: shown when found (true),
+    // else the card stays as it was. <pagina>: the tab to bring to the front
+    // (-1: keep).
+    bool MostraOrdem(qint64 codOs, qint64 codOsAut, int pagina = -1);
+    // The customer with that code (and name) into the customer block of the
+    // order; a customer not found empties the block.
+    void RecebeCliente(const QString& codigo, const QString& nome);
+    // The product picker's choice: one more of the line with exactly that
+    // code, else a new line.
+    void AdicionaPecaLista(const ProdutoEscolhido& produto);
+
+    // The save of the card: the hook the order's save fills (see
+    // CadCompletoGrava.cpp). True when the order was stored.
+    bool GravaOs();
+
+    // The edit guard: true when the order may be changed now (the card is
+    // then editing); a refusal says why and asks for the release.
+    bool HabilitaAlteracao();
+
+    // Text of box Txt(i) (one-line or several-line) and its writing.
+    QString Texto(int i) const;
+    void PoeTexto(int i, const QString& texto);
+
+    // The order shown (nullopt: none), the commands' values not yet saved,
+    // and the lines of the lists.
+    const std::optional<LinhaFicha>& Mostrada() const { return mostrada_; }
+    const AlteracaoCartao& Alteracao() const { return alteracao_; }
+    const QList<LinhaPecaOs>& Pecas() const { return pecas_; }
+    const QList<LinhaServicoOs>& Servicos() const { return servicos_; }
+    const QList<LinhaDefeitoOs>& Defeitos() const { return defeitos_; }
+    bool ConsertadoAnterior() const { return consertadoAnterior_; }
+    // The camera source while the webcam runs (tests).
+    FonteQuadros* Camera() const { return camera_.get(); }
+    QImage ImagemMostrada() const { return imagem_; }
+
+    short OsNova = 0;     // a new order is being entered
+    short OsEmEdicao = 0; // the edit guard let a change through
+    short RetornoGarantia = 0;
+    bool PecaManual = false;
+    int FotoAtual = 0;    // photo slot shown (0: no order shown yet)
+
+    QVector<QWidget*> Txt;        // 0..39 (QLineEdit, several-line ones QPlainTextEdit)
+    QComboBox* Ctxt[4] = {};
+    QLineEdit* Text1 = nullptr;   // Text1(0): the type's technician value (hidden)
+    QCheckBox* Option1 = nullptr; // the value is a percentage (hidden)
+    QLineEdit* TxtTipo[2] = {};   // code and name of the chosen type (hidden)
+    QLineEdit* TxtImagem[3] = {}; // the photo paths (hidden)
+    QLineEdit* TxtStatus = nullptr;
+    QLineEdit* Text7[7] = {};     // 4..6 the service line editor
+    QLineEdit *Text8 = nullptr, *Text9 = nullptr, *Text11 = nullptr;
+    QCheckBox *OptGarantia = nullptr, *ChekBloq = nullptr;
+    QRadioButton* OptStatus[4] = {};
+    QDateEdit* DTent = nullptr;
+    QTimeEdit* DtHora = nullptr;
+    QVector<QLabel*> Etiqueta;    // 0..46 (those the card shows)
+    QFrame* Orca = nullptr;
+    QGroupBox* Frame[13] = {};
+    QTabWidget* TabDados = nullptr;
+    QTreeWidget *LDef = nullptr, *LCad = nullptr, *LServ = nullptr, *LExec = nullptr, *LPeca = nullptr;
+    QTableView* GHistorico = nullptr;
+    ModeloPaginado* ModeloHistorico = nullptr;
+    QLabel* ImgAparelho = nullptr;
+    QPushButton* BotImg[2] = {};
+    QVector<QPushButton*> Botao;
+    QTimer* TAvisaOrcamento = nullptr;
+    QTimer* TVideo = nullptr;
+
+    // Handlers the tests and the controls run.
+    void OptStatus_Click(int indice);
+    void TAvisaOrcamento_Timer();
+    void TVideo_Timer();
+    void BotImg_Click(int indice);
+    void LDef_Click();
+    void GHistorico_Abre();
+    void Ctxt_Click(int indice);
+    void MostraFoto();
+    bool CalculaTotais();
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    // Building and loading (CadCompleto.cpp).
+    void MontaJanela();
+    QWidget* MontaCliente();
+    QWidget* MontaAparelho();
+    QWidget* MontaBancada();
+    QWidget* MontaImagem();
+    QWidget* MontaRodape();
+    void Form_Load();
+    void AplicaCoresCartao();
+    void LimpaCampos();
+    void LimpaOrdem();
+    void DesbloqueiaCampos();
+    void BloqueiaCampos();
+    void CarregaDefeitos();
+    void CarregaServicos();
+    void CarregaTecnicos();
+    void CarregaTiposMarcas();
+    void EstadoInicial();
+    bool MostraOs();
+    void CarregaPecasOs();
+    void PreencheHistorico();
+    void PoeListas();
+    void PoeDecisao(const SeloDecisao& selo);
+    void MarcaSituacao(int indice);
+    int Situacao() const;
+    void PoeFotoNaCaixa();
+
+    // Commands (CadCompletoComandos.cpp).
+    void Incluir();
+    void Salvar();
+    void CancelaOuFecha();
+    void Retirar();
+    void Garantia();
+    void Decisao(int botao);
+    void Entregar();
+    void LocalizaOrdem();
+    void RemovePeca();
+    void AlteraPeca();
+    void RemoveServico();
+    void AlteraServico();
+    void ExcluiOs();
+    void ImprimeEntrada(int tipoFicha);
+    void ImprimeOrcamento();
+    void Webcam();
+    void AbreArquivoFoto();
+    void CapturaFoto();
+    void Amplia();
+    bool NovaOsBloqueiaCamera();
+    void DesligaCamera();
+    void FechamentoReal();
+
+    ConexaoJanela conexao_;
+    std::optional<LinhaFicha> corrente_; // the current row of the card's reading
+    std::optional<LinhaFicha> mostrada_; // the order shown without error
+    int registros_ = 0;
+    AlteracaoCartao alteracao_;
+    QList<LinhaPecaOs> pecas_;
+    QList<LinhaServicoOs> servicos_;
+    QList<LinhaDefeitoOs> defeitos_;
+    QList<ItemCatalogo> catalogoServicos_;
+    LiberacaoOs liberacao_{this};
+    std::unique_ptr<FonteQuadros> camera_;
+    QImage imagem_;                // the picture ImgAparelho shows
+    QVariant corCartao_;           // CorCartao
+    bool osEntregue_ = false;      // OsEntregue
+    bool consertadoAnterior_ = false;
+    int faseAviso_ = 0;            // FaseAviso
+    bool mostrando_ = false;       // the card's own filling: no guard, no handler
+    int linhaPeca_ = -1;           // the parts line last chosen (LPeca double click)
+};

@@ -1,0 +1,614 @@
+// The card's commands (Botao_Click 0..30), the delete, the prints, the photos
+// and the closing of the window.
+
+#include "ordercard/CadCompleto.h"
+
+#include "janelas/Mensagens.h"
+#include "orders/ImpressaoOs.h"
+#include "orders/TotaisOs.h"
+#include "ordercard/ImagemAmpliada.h"
+#include "platform/Camera.h"
+#include "platform/Ini.h"
+#include "platform/Janelas.h"
+#include "platform/Jpeg.h"
+#include "platform/Servicos.h"
+#include "platform/Valores.h"
+#include "registers/PesquisaCliente.h"
+#include "registers/PesquisaClienteDados.h"
+#include "shell/Avisos.h"
+#include "shell/FotoCamera.h"
+#include "shell/Funcoes.h"
+#include "shell/Identificacao.h"
+#include "shell/Variaveis.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace Variaveis;
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+const QString& PalavraSalvar = TextosCartao::PalavraSalvar;
+
+void NaoTemItem() { Mensagem(S("Não tem item"), Icone::Informacao, Botoes::Ok, S("Proibido")); }
+
+} // namespace
+
+
+void CadCompleto::Botao_Click(int Index)
+{
+    switch (Index) {
+    case 0: Incluir(); break;
+    case 1: Salvar(); break;
+    case 2: Retirar(); break;
+    case 3: ImprimeEntrada(1); break;
+    case 4:
+        if (PedeIdentificacao(TextosCartao::PalavraExcluir))
+            return;
+        ExcluiOs();
+        break;
+    case 5: CancelaOuFecha(); break;
+    case 6: Garantia(); break;
+    case 7:
+    case 8:
+    case 9: Decisao(Index); break;
+    case 10: Entregar(); break;
+    case 11:
+        PesquisaCliente::Abre({DestinoCliente::OrdemServico, PesquisaClienteDados::Nome, Texto(2)});
+        break;
+    case 12: LocalizaOrdem(); break;
+    case 15: RemovePeca(); break;
+    case 16: AlteraPeca(); break;
+    case 17:
+        Frame[7]->hide();
+        PecaManual = false;
+        break;
+    case 18:
+        PoeTexto(32, QString());
+        PecaManual = false;
+        Acoes::Executa(Acoes::AbrePesquisaProdutoCompleta);
+        break;
+    case 19:
+        PecaManual = true;
+        Frame[7]->show();
+        for (int i = 31; i <= 34; ++i) {
+            PoeTexto(i, QString());
+            Txt[i]->setEnabled(true);
+        }
+        break;
+    case 20: RemoveServico(); break;
+    case 21: AlteraServico(); break;
+    case 22: Frame[4]->hide(); break;
+    case 23: Frame[3]->show(); break;
+    case 24: Frame[3]->hide(); break;
+    case 25: Webcam(); break;
+    case 26:
+        if (camera_)
+            TVideo->start();
+        break;
+    case 27: AbreArquivoFoto(); break;
+    case 28: CapturaFoto(); break;
+    case 29: ImprimeOrcamento(); break;
+    case 30: Amplia(); break;
+    default: break; // 13, 14: no action
+    }
+}
+
+// --- new order, save, cancel ---------------------------------------------------------
+
+void CadCompleto::Incluir()
+{
+    auto novaOrdem = [this](QWidget* foco) {
+        // The order begun is new: nothing of the order shown before is kept
+        // as "shown", so its rights and locks do not judge the new one.
+        mostrada_.reset();
+        osEntregue_ = false;
+        alteracao_ = {};
+        ChekBloq->setChecked(false);
+        OsNova = 1;
+        TabDados->setCurrentIndex(0);
+        foco->setFocus();
+        for (int b = 0; b <= 10; ++b)
+            Botao[b]->setEnabled(false);
+        Botao[1]->setEnabled(true);
+        Botao[5]->setText(S("&Cancelar"));
+        Botao[5]->setEnabled(true);
+    };
+    auto outroCliente = [this, &novaOrdem] {
+        LimpaCampos();
+        servicos_.clear();
+        LExec->clear();
+        DesbloqueiaCampos();
+        novaOrdem(Txt[1]);
+        Botao[11]->setEnabled(true);
+    };
+    if (RetornoGarantia == 1) {
+        DesbloqueiaCampos();
+        PoeTexto(0, QString());
+        novaOrdem(Txt[1]);
+        return;
+    }
+    if (Texto(2).isEmpty()) {
+        outroCliente();
+        return;
+    }
+    if (Mensagem(S("Incluir mesmo cliente ?"), Icone::Informacao, Botoes::SimNao) == Resposta::Sim) {
+        LimpaOrdem();
+        servicos_.clear();
+        LExec->clear();
+        DesbloqueiaCampos();
+        mostrada_.reset();
+        osEntregue_ = false;
+        ChekBloq->setChecked(false);
+        HabilitaAlteracao();
+        novaOrdem(Ctxt[0]);
+    } else {
+        outroCliente();
+    }
+}
+
+void CadCompleto::Salvar()
+{
+    CalculaTotais();
+    if (PedeIdentificacao(PalavraSalvar))
+        return;
+    GravaOs();
+}
+
+void CadCompleto::CancelaOuFecha()
+{
+    if (Botao[5]->text() == S("&Cancelar")) {
+        Botao[5]->setText(S("Sai&r"));
+        RetornoGarantia = 0;
+        EstadoInicial();
+        return;
+    }
+    FechaJanela(this);
+}
+
+// --- commands that change the order: the guard first --------------------------------
+
+void CadCompleto::Retirar()
+{
+    if (!HabilitaAlteracao())
+        return;
+    const bool chamado = Botao[2]->text() == S("&Retirar");
+    const LegendasRetirada leg = LegendasDaRetirada(chamado, false);
+    Botao[2]->setText(leg.botao);
+    alteracao_.chamadoTecnico = chamado;
+    DtHora->setVisible(chamado);
+    Etiqueta[28]->setText(leg.etiqueta28);
+    Etiqueta[29]->setText(leg.etiqueta29);
+}
+
+void CadCompleto::Garantia()
+{
+    if (Etiqueta[33]->text() == S("Garantia")) {
+        if (!HabilitaAlteracao())
+            return;
+        for (int b : {3, 4, 5})
+            Botao[b]->setEnabled(true);
+        alteracao_.garantia = false;
+        return;
+    }
+    if (Mensagem(S("Tem certeza que é garantia ?"), Icone::Exclamacao, Botoes::SimNao) != Resposta::Sim)
+        return;
+    if (Mensagem(S("Quer gerar uma nova O.S para esse cliente ?"), Icone::Exclamacao, Botoes::SimNao)
+        == Resposta::Sim) {
+        PoeTexto(22, Texto(0));
+        RetornoGarantia = 1;
+        pecas_.clear();
+        defeitos_.clear();
+        LPeca->clear();
+        LDef->clear();
+        Incluir();
+        return;
+    }
+    if (!HabilitaAlteracao())
+        return;
+    const AlteracaoCartao g = GarantiaNoCartao();
+    alteracao_.aprovado = g.aprovado;
+    alteracao_.recusado = g.recusado;
+    alteracao_.garantia = g.garantia;
+    alteracao_.statusConserto = g.statusConserto;
+    PoeTexto(25, QString());
+    MarcaSituacao(-1);
+    TxtStatus->setText(*g.statusConserto);
+    PoeTexto(21, S("Retorno oficina"));
+    PoeTexto(20, Texto(20) + S("\r\n") + S("APARELHO ESTÁ NA GARANTIA DA LOJA"));
+    PoeTexto(24, QString());
+}
+
+void CadCompleto::Decisao(int botao)
+{
+    if (!HabilitaAlteracao())
+        return;
+    const AlteracaoCartao d = AlteracaoDecisao(botao);
+    alteracao_.aprovado = d.aprovado;
+    alteracao_.recusado = d.recusado;
+    alteracao_.garantia = d.garantia;
+    PoeTexto(25, DataMostrada(Sistema().Agora().date()));
+}
+
+void CadCompleto::Entregar()
+{
+    if (Mensagem(S("Entrega do produto ao cliente ?"), Icone::Pergunta, Botoes::SimNao) != Resposta::Sim)
+        return;
+    TipoFicha = 2;
+    if (Etiqueta[33]->text() == S("Aprovado") && mostrada_) {
+        const Entregas::OsParaCaixa os{mostrada_->Valor(S("CodOs")).toLongLong(),
+                                       mostrada_->Valor(S("CodOSAut")).toLongLong(),
+                                       mostrada_->Texto(S("NomeCliente"))};
+        CodOsAtual = QString::number(os.codOs);
+        NomeClienteAtual = os.nomeCliente;
+        CodOsAutAtual = QString::number(os.codOsAut);
+        if (!Acoes::Envia(Acoes::RegistraValorSaida, os)) {
+            Mensagem(S("O registro do pagamento não está disponível; o aparelho não foi entregue."),
+                     Icone::Exclamacao);
+            return;
+        }
+        FechaJanela(this);
+        return;
+    }
+    if (Texto(24).trimmed().isEmpty()) {
+        if (!HabilitaAlteracao())
+            return;
+        PoeTexto(24, DataMostrada(Sistema().Agora().date()));
+    }
+    if (Mensagem(S("Quer imprimir ordem serviço saída?"), Icone::Pergunta, Botoes::SimNao) == Resposta::Sim)
+        ImprimeEntrada(2);
+}
+
+void CadCompleto::LocalizaOrdem()
+{
+    bool ok = false;
+    const qint64 numero = Texto(0).trimmed().toLongLong(&ok);
+    if (!ok)
+        return;
+    try {
+        const LeituraCartao l = CartaoDados(conexao_.banco()).PorNumero(numero);
+        if (!l.ordem)
+            return;
+        corrente_ = l.ordem;
+        registros_ = l.registros;
+    } catch (const ErroBanco&) {
+        return; // the search ends quietly
+    }
+    if (MostraOs())
+        DesbloqueiaCampos();
+}
+
+// --- part and service lines ---------------------------------------------------------
+
+void CadCompleto::RemovePeca()
+{
+    if (pecas_.isEmpty()) {
+        NaoTemItem();
+        return;
+    }
+    const int i = linhaPeca_;
+    if (i < 0 || i >= pecas_.size())
+        return;
+    if (pecas_[i].controleEstoque) {
+        Mensagem(S("Essa peça pode ser excluida somente pelo controle de estoque não é permitido a exclusão por "
+                   "este formulário"),
+                 Icone::Informacao, Botoes::Ok, S("Controle de estoque"));
+        Frame[7]->hide();
+        return;
+    }
+    liberacao_.Recolhe();
+    const qint64 chave = mostrada_ ? mostrada_->Valor(S("CodOSAut")).toLongLong() : 0;
+    if (!Permite(liberacao_.Efetivos(chave).altOrca)) {
+        Mensagem(S("Esta ordem de serviço já foi definido seu Status e valores e você não tem permissão para "
+                   "alterar."),
+                 Icone::Exclamacao);
+        liberacao_.Pede(chave);
+        return;
+    }
+    try {
+        if (pecas_[i].codPecAut != 0 && mostrada_)
+            BancadaDados(conexao_.banco()).RemovePeca(CartaoDados::Chave(*mostrada_), pecas_[i].codPecAut);
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, Mensagens::ErroAoGravarFormulario);
+        return;
+    }
+    pecas_.removeAt(i);
+    Frame[7]->hide();
+    CalculaTotais();
+}
+
+void CadCompleto::AdicionaPecaLista(const ProdutoEscolhido& produto)
+{
+    if (!HabilitaAlteracao())
+        return;
+    AdicionaProdutoLinhas(pecas_, produto, Texto(32));
+    CalculaTotais();
+}
+
+void CadCompleto::AlteraPeca()
+{
+    if (PecaManual) {
+        if (!HabilitaAlteracao())
+            return;
+        LinhaPecaOs l;
+        l.codigo = S("0000");
+        l.descricao = Texto(31);
+        l.quantidade = Texto(32).trimmed().isEmpty() ? S("1") : Texto(32);
+        l.desconto = Texto(33);
+        l.venda = Texto(34);
+        pecas_.append(l);
+        Txt[31]->setFocus();
+        if (!CalculaTotais()) {
+            pecas_.removeLast();
+            CalculaTotais();
+        }
+        return;
+    }
+    const int i = linhaPeca_;
+    if (i < 0 || i >= pecas_.size())
+        return;
+    const auto nova = LeQuantidadeOs(Texto(32));
+    const auto atual = LeQuantidadeOs(pecas_[i].quantidade);
+    if (nova.value_or(0) < atual.value_or(0)) {
+        Mensagem(S("Você não pode diminuir este item,somente aumentar sua quantidade,somente pelo controle de "
+                   "estoque,exclua e insira novamente."));
+        Frame[7]->hide();
+        return;
+    }
+    if (!HabilitaAlteracao())
+        return;
+    const LinhaPecaOs antes = pecas_[i];
+    pecas_[i].descricao = Texto(31);
+    pecas_[i].quantidade = Texto(32);
+    pecas_[i].desconto = Texto(33);
+    pecas_[i].venda = Texto(34);
+    if (!CalculaTotais()) {
+        pecas_[i] = antes;
+        CalculaTotais();
+    }
+}
+
+void CadCompleto::RemoveServico()
+{
+    if (servicos_.isEmpty()) {
+        NaoTemItem();
+        return;
+    }
+    const int i = LExec->indexOfTopLevelItem(LExec->currentItem());
+    if (i < 0 || i >= servicos_.size() || !HabilitaAlteracao())
+        return;
+    servicos_.removeAt(i);
+    Excluido::Exibe(S("Removido"));
+    Frame[4]->hide();
+    CalculaTotais();
+}
+
+void CadCompleto::AlteraServico()
+{
+    // The line selected in the services list itself.
+    const int i = LExec->indexOfTopLevelItem(LExec->currentItem());
+    if (i < 0 || i >= servicos_.size() || !HabilitaAlteracao())
+        return;
+    const LinhaServicoOs antes = servicos_[i];
+    servicos_[i].valorDesconto = Text7[5]->text();
+    servicos_[i].valorObra = Text7[6]->text();
+    Frame[4]->hide();
+    if (!CalculaTotais()) {
+        servicos_[i] = antes;
+        CalculaTotais();
+    }
+}
+
+// --- delete ---------------------------------------------------------------------------
+
+void CadCompleto::ExcluiOs()
+{
+    if (!mostrada_)
+        return;
+    if (!Permite(OsEntAl)) {
+        Negado::Exibe();
+        EstadoInicial();
+        return;
+    }
+    if (Mensagem(Mensagens::SeraExcluido, Icone::Informacao, Botoes::SimNao) != Resposta::Sim)
+        return;
+    const bool fisica = Permite(Permanente);
+    const qint64 chave = mostrada_->Valor(S("CodOSAut")).toLongLong();
+    std::optional<qint64> proxima;
+    try {
+        CartaoDados dados(conexao_.banco());
+        proxima = dados.Exclui(chave, fisica, UsuarioLogado);
+        if (fisica) {
+            corrente_ = proxima ? dados.Le(*proxima) : std::nullopt;
+            registros_ = corrente_ ? dados.ContaAtivas() : 0;
+        }
+    } catch (const ErroBanco& e) {
+        Mensagem(S("Sem registro") + QString::number(e.Numero()) + QLatin1Char('\n') + e.Texto(), Icone::Critico,
+                 Botoes::Ok, TextosCartao::TituloErroExcluir);
+        LimpaCampos();
+        EstadoInicial();
+        return;
+    }
+    if (fisica) {
+        EstadoInicial();
+    } else {
+        mostrada_.reset();
+        LimpaCampos();
+        BloqueiaCampos();
+        OsNova = 0;
+        OsEmEdicao = 0;
+        Botao[0]->setEnabled(true);
+        for (int b : {1, 2, 3, 4})
+            Botao[b]->setEnabled(false);
+        Botao[5]->setText(S("Sai&r"));
+        Botao[5]->setEnabled(true);
+    }
+    LDef->clear();
+    defeitos_.clear();
+    Excluido::Exibe();
+}
+
+// --- prints ----------------------------------------------------------------------------
+
+namespace {
+// The order a sheet is about: its number and the customer's name as stored
+// (the card shows the name without apostrophes).
+ChaveOrdem ChaveImpressao(const std::optional<LinhaFicha>& mostrada, const QString& numero, const QString& nome)
+{
+    if (mostrada && mostrada->Texto(S("CodOs")) == numero)
+        return {numero, mostrada->Texto(S("NomeCliente"))};
+    return {numero, nome};
+}
+} // namespace
+
+void CadCompleto::ImprimeEntrada(int tipoFicha)
+{
+    TipoFicha = tipoFicha;
+    const ChaveOrdem ordem = ChaveImpressao(mostrada_, Texto(0), Texto(2));
+    CodOsAtual = ordem.codOs;
+    NomeClienteAtual = ordem.nomeCliente;
+    ImpressaoOs::Imprime(tipoFicha == 2 ? ImpressaoOs::ChavesSaida : ImpressaoOs::ChavesEntrada, ordem, ArquivoIni());
+    TipoFicha = QVariant();
+}
+
+void CadCompleto::ImprimeOrcamento()
+{
+    TipoFicha = 4;
+    const ChaveOrdem ordem = ChaveImpressao(mostrada_, Texto(0), Texto(2));
+    CodOsAtual = ordem.codOs;
+    NomeClienteAtual = ordem.nomeCliente;
+    ImpressaoOs::Imprime(ImpressaoOs::ChavesOrcamento, ordem, ArquivoIni());
+    TipoFicha = QVariant();
+}
+
+// --- photos and the webcam ------------------------------------------------------------------
+
+bool CadCompleto::NovaOsBloqueiaCamera()
+{
+    if (OsNova != 1)
+        return false;
+    Mensagem(TextosCartao::AntesDeCapturar, Icone::Informacao, Botoes::Ok, TextosCartao::TituloCapturar);
+    return true;
+}
+
+void CadCompleto::Webcam()
+{
+    if (Botao[25]->text() != S("Inicia Web Cam")) {
+        DesligaCamera();
+        return;
+    }
+    if (NovaOsBloqueiaCamera())
+        return;
+    camera_ = NovaFonteQuadros();
+    camera_->Conecta(); // no device: no message, the preview stays empty
+    TVideo->start();
+    Botao[25]->setText(S("Encerra Web Cam"));
+}
+
+void CadCompleto::DesligaCamera()
+{
+    if (Botao.size() > 25)
+        Botao[25]->setText(S("Inicia Web Cam"));
+    if (TVideo)
+        TVideo->stop();
+    if (camera_) {
+        camera_->Desconecta();
+        camera_.reset();
+    }
+}
+
+void CadCompleto::AbreArquivoFoto()
+{
+    if (!HabilitaAlteracao())
+        return;
+    const QString pasta = PastaImagens(PastaImagem, CaminhoBanco);
+    const QString arquivo = Sistema().EscolheArquivoAbrir(
+        QString(), QDir(pasta).filePath(NomeFoto(Texto(0), Ctxt[1]->currentText(), FotoAtual)),
+        S("Imagem (*.BMP *.bmp *.ICO *.ico *.JPG *.jpg *.Jpg *.jpeg)"));
+    if (arquivo.isEmpty())
+        return; // cancelled
+    const QImage imagem = CarregaImagem(arquivo);
+    if (imagem.isNull()) {
+        Mensagem(S("Não foi possível abrir a imagem: ") + CitaDigitado(arquivo));
+        return;
+    }
+    imagem_ = imagem;
+    PoeFotoNaCaixa();
+    if (FotoAtual >= 1 && FotoAtual <= 3)
+        TxtImagem[FotoAtual - 1]->setText(arquivo);
+}
+
+void CadCompleto::CapturaFoto()
+{
+    if (NovaOsBloqueiaCamera())
+        return;
+    TVideo->stop(); // the preview freezes on the frame taken
+    if (camera_) {
+        const QImage quadro = camera_->Quadro();
+        if (!quadro.isNull()) {
+            imagem_ = quadro;
+            PoeFotoNaCaixa();
+        }
+    }
+    if (!HabilitaAlteracao())
+        return;
+    const QString arquivo =
+        GravaFotoCapturada(imagem_, NomeFoto(Texto(0), Ctxt[1]->currentText(), FotoAtual) + S(".Jpg"));
+    if (arquivo.isEmpty())
+        return;
+    if (FotoAtual >= 1 && FotoAtual <= 3)
+        TxtImagem[FotoAtual - 1]->setText(arquivo);
+}
+
+void CadCompleto::Amplia()
+{
+    ImagemAmpliada* ampliada = Janela<ImagemAmpliada>();
+    Janelas::Mostra(ampliada);
+    ampliada->MostraImagem(imagem_);
+}
+
+// --- closing ------------------------------------------------------------------------------
+
+void CadCompleto::closeEvent(QCloseEvent* evento)
+{
+    if (OsEmEdicao == 1) {
+        if (Mensagem(Mensagens::AlterouDesejaSalvar, Icone::Exclamacao, Botoes::SimNao) == Resposta::Sim) {
+            // Re-identification first: the close is cancelled and the card
+            // keeps its order, its new-order state and its camera; the
+            // resumed save runs on them.
+            if (PedeIdentificacao(PalavraSalvar)) {
+                evento->ignore();
+                return;
+            }
+            CalculaTotais();
+            if (!GravaOs()) {
+                evento->ignore();
+                return;
+            }
+        }
+    }
+    FechamentoReal();
+    JanelaBase::closeEvent(evento);
+}
+
+void CadCompleto::FechamentoReal()
+{
+    OsNova = 0;
+    RetornoGarantia = 0;
+    DesligaCamera();
+    TAvisaOrcamento->stop();
+    liberacao_.Encerra();
+}

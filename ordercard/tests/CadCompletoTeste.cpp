@@ -1,0 +1,414 @@
+// The card window: showing an order, the edit guard, the hand-overs, the
+// status warning and the blink, photos and webcam, delete, printing and the
+// closing.
+
+#include "BancoCartao.h"
+
+#include "janelas/ModeloPaginado.h"
+#include "ordercard/ComandosCartao.h"
+#include "ordercard/ImagemAmpliada.h"
+#include "platform/saida/testes/ServicosSaidaTeste.h"
+#include "platform/testes/CameraTeste.h"
+#include "shell/Avisos.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+const QString Jose = QStringLiteral("JOSÉ D'ÁVILA");
+
+class CadCompletoTeste : public BancoCartao {
+protected:
+    bool SomenteLeitura(CadCompleto* c, int i)
+    {
+        if (auto* l = qobject_cast<QLineEdit*>(c->Txt[i]))
+            return l->isReadOnly();
+        return static_cast<QPlainTextEdit*>(c->Txt[i])->isReadOnly();
+    }
+};
+
+TEST_F(CadCompletoTeste, MostraOrdemPelasChaves)
+{
+    const qint64 k = Ordem(12, Jose, {"Aprovado", "Orcamento", "ChamadoTecnico", "OrdemBloqueada"},
+                           {{"CodCliente", "31"}, {"CpfCnpj", "01234567890"}, {"Tipo", "TV"},
+                            {"StatusConserto", "TV JÁ ESTÁ ORÇAMENTADO"}});
+    Ordem(12, QStringLiteral("OUTRO"));
+    CadCompleto* c = Cartao();
+    // A card just loaded shows empty fields and does not blink.
+    EXPECT_EQ(c->Texto(0), "");
+    EXPECT_FALSE(c->TAvisaOrcamento->isActive());
+
+    ASSERT_TRUE(c->MostraOrdem(12, k, 2));
+    EXPECT_EQ(c->Texto(0), "12");
+    EXPECT_EQ(c->Texto(2), "JOSÉ DÁVILA");
+    EXPECT_EQ(c->Texto(1), "012-345-678/90");
+    EXPECT_EQ(c->Texto(30), "AGUARDANDO RETIRADA DO APARELHO NA CASA DO CLIENTE");
+    EXPECT_EQ(c->Etiqueta[33]->text(), "Aprovado");
+    EXPECT_EQ(c->Botao[2]->text(), "&Retirado");
+    EXPECT_EQ(c->Etiqueta[29]->text(), "Hora combinada");
+    EXPECT_FALSE(c->DtHora->isHidden());
+    EXPECT_TRUE(c->ChekBloq->isChecked());
+    EXPECT_TRUE(c->OptStatus[1]->isChecked());
+    EXPECT_TRUE(c->TAvisaOrcamento->isActive());
+    EXPECT_EQ(c->TabDados->currentIndex(), 2);
+    EXPECT_EQ(c->FotoAtual, 1);
+    EXPECT_EQ(c->ModeloHistorico->ContaTotal(), 1);
+    EXPECT_FALSE(SomenteLeitura(c, 2));
+
+    // The blink: green, then yellow.
+    c->TAvisaOrcamento_Timer();
+    EXPECT_EQ(NumeroCorWindows(c->Orca->palette().color(QPalette::Window)), CoresCartao::Verde);
+    c->TAvisaOrcamento_Timer();
+    EXPECT_EQ(NumeroCorWindows(c->Orca->palette().color(QPalette::Window)), CoresCartao::Amarelo);
+
+    // A key that finds nothing leaves the card as it was.
+    EXPECT_FALSE(c->MostraOrdem(99, k));
+    EXPECT_EQ(c->Texto(0), "12");
+
+    // Clearing for a new order stops the blink.
+    servicos.respostas.push_back(Resposta::Nao); // "Incluir mesmo cliente ?"
+    c->Botao_Click(0);
+    EXPECT_FALSE(c->TAvisaOrcamento->isActive());
+    EXPECT_EQ(c->OsNova, 1);
+    EXPECT_EQ(c->Texto(2), "");
+}
+
+TEST_F(CadCompletoTeste, MostrarQueFalhaDeixaOCartaoVazioETravado)
+{
+    const qint64 boa = Ordem(1, "ANA", {}, {{"Tipo", "TV"}});
+    const qint64 ruim = Ordem(2, "BIA", {}, {{"ValorPagar", "abc"}});
+    CadCompleto* c = Cartao();
+    ASSERT_TRUE(c->MostraOrdem(1, boa));
+    EXPECT_FALSE(c->MostraOrdem(2, ruim));
+    EXPECT_EQ(servicos.mensagens.back().titulo, TextosCartao::TituloErroMostrar);
+    EXPECT_EQ(servicos.mensagens.back().icone, Icone::Critico);
+    EXPECT_EQ(c->Texto(2), "");
+    EXPECT_EQ(c->Texto(0), "");
+    EXPECT_TRUE(SomenteLeitura(c, 2));
+    EXPECT_FALSE(c->Mostrada().has_value());
+    EXPECT_FALSE(c->Botao[1]->isEnabled());
+    EXPECT_TRUE(c->MostraOrdem(1, boa));
+    EXPECT_FALSE(SomenteLeitura(c, 2));
+}
+
+TEST_F(CadCompletoTeste, GuardaPorDireitosFinalizadaEBloqueada)
+{
+    const QString finalizada = TextosBancada::Finalizada;
+    const QString bloqueada = TextosBancada::Bloqueada;
+    const struct {
+        short altOs, altOrca;
+        bool saida, bloqueio;
+        QString recusa; // empty: the change passes
+    } casos[] = {
+        {0, 0, false, false, {}},
+        {0, 0, true, false, finalizada},
+        {1, 0, true, false, {}},
+        {0, 0, false, true, bloqueada},
+        {0, 1, false, true, {}},
+        {0, 0, true, true, finalizada},
+        {1, 0, true, true, bloqueada},
+        {0, 1, true, true, finalizada},
+        {1, 1, true, true, {}},
+    };
+    qint64 n = 1;
+    for (const auto& caso : casos) {
+        QStringList sim;
+        if (caso.saida)
+            sim << "Saida";
+        if (caso.bloqueio)
+            sim << "OrdemBloqueada";
+        const qint64 k = Ordem(n, "ANA", sim);
+        Variaveis::AltOs = caso.altOs;
+        Variaveis::AltOrca = caso.altOrca;
+        CadCompleto* c = Cartao();
+        ASSERT_TRUE(c->MostraOrdem(n, k));
+        servicos.mensagens.clear();
+        const bool passou = c->HabilitaAlteracao();
+        EXPECT_EQ(passou, caso.recusa.isEmpty()) << n;
+        EXPECT_EQ(c->OsEmEdicao, passou ? 1 : 0) << n;
+        if (!passou) {
+            ASSERT_FALSE(servicos.mensagens.empty());
+            EXPECT_EQ(servicos.mensagens.back().texto, caso.recusa) << n;
+            EXPECT_EQ(servicos.mensagens.back().icone, Icone::Exclamacao);
+            EXPECT_EQ(Variaveis::ContextoSenha, "LiberaAltOs");
+        } else {
+            EXPECT_EQ(c->Botao[5]->text(), "&Cancelar");
+            EXPECT_TRUE(c->Botao[1]->isEnabled());
+            EXPECT_FALSE(c->Botao[0]->isEnabled());
+        }
+        // Whoever holds AltOrca sees the lock box unticked, refused or not.
+        if (caso.altOrca == 1) {
+            EXPECT_FALSE(c->ChekBloq->isChecked());
+        }
+        Janelas::DescarregaTodas();
+        Apaga();
+        ++n;
+    }
+}
+
+TEST_F(CadCompletoTeste, DefeitoRecusadoPelaGuardaNaoSaiDaLista)
+{
+    Variaveis::AtivaDef = QStringLiteral("True");
+    const qint64 k = Ordem(5, "ANA", {"Saida"});
+    InsereDefeito(5, "ANA", "1", "NAO LIGA");
+    InsereDefeito(5, "ANA", "2", "SEM SOM");
+    CadCompleto* c = Cartao();
+    ASSERT_TRUE(c->MostraOrdem(5, k));
+    ASSERT_EQ(c->LDef->topLevelItemCount(), 2);
+    c->LDef->setCurrentItem(c->LDef->topLevelItem(0));
+    c->LDef_Click();
+    EXPECT_EQ(servicos.mensagens.back().texto, TextosBancada::Finalizada);
+    EXPECT_EQ(c->LDef->topLevelItemCount(), 2);
+    // A key typed into a box of that order changes nothing either.
+    Tecla(c->Txt[21], QStringLiteral("X"));
+    EXPECT_EQ(c->Texto(21), "");
+    EXPECT_EQ(c->OsEmEdicao, 0);
+
+    Variaveis::AltOs = 1;
+    c->LDef->setCurrentItem(c->LDef->topLevelItem(0));
+    c->LDef_Click();
+    ASSERT_EQ(c->LDef->topLevelItemCount(), 1);
+    EXPECT_EQ(c->LDef->topLevelItem(0)->text(1), "SEM SOM");
+    EXPECT_EQ(c->Defeitos().size(), 1);
+
+    c->LDef->clear();
+    c->LDef_Click();
+    EXPECT_EQ(servicos.mensagens.back().texto, "Não tem item");
+    EXPECT_EQ(servicos.mensagens.back().titulo, "Proibido");
+}
+
+TEST_F(CadCompletoTeste, SituacaoConsertadaAvisaEMantemAFrase)
+{
+    const qint64 k = Ordem(3, "ANA", {"CONSERTADO"}, {{"Tipo", "TV"}, {"StatusConserto", "TV CONSERTADO"}});
+    const qint64 k2 = Ordem(4, "ANA", {}, {{"Tipo", "RADIO"}});
+    CadCompleto* c = Cartao();
+    ASSERT_TRUE(c->MostraOrdem(3, k));
+    EXPECT_TRUE(c->ConsertadoAnterior());
+    c->OptStatus[2]->click();
+    EXPECT_EQ(servicos.mensagens.back().texto, TextosCartao::Consertado);
+    EXPECT_TRUE(c->OptStatus[2]->isChecked());
+    EXPECT_FALSE(c->OptStatus[0]->isChecked());
+    EXPECT_EQ(c->TxtStatus->text(), "TV CONSERTADO");
+
+    ASSERT_TRUE(c->MostraOrdem(4, k2));
+    c->OptStatus[3]->click();
+    EXPECT_EQ(c->TxtStatus->text(), "DEVOLVER RADIO AO CLIENTE");
+
+    // Clearing forgets the repaired order.
+    ASSERT_TRUE(c->MostraOrdem(3, k));
+    servicos.respostas.push_back(Resposta::Sim); // "Incluir mesmo cliente ?"
+    c->Botao_Click(0);
+    EXPECT_FALSE(c->ConsertadoAnterior());
+}
+
+TEST_F(CadCompletoTeste, FotoDaWebcamGravadaEmJpegEMostrada)
+{
+    CameraTeste camera;
+    camera.quadro = CameraTeste::Quadro(QColor(10, 200, 30));
+    const qint64 k = Ordem(8, "ANA", {}, {{"Marca", "SEMP"}});
+    CadCompleto* c = Cartao();
+    ASSERT_TRUE(c->MostraOrdem(8, k));
+
+    c->Botao_Click(25);
+    EXPECT_EQ(c->Botao[25]->text(), "Encerra Web Cam");
+    EXPECT_TRUE(c->TVideo->isActive());
+    c->TVideo_Timer();
+    EXPECT_EQ(c->ImagemMostrada().size(), QSize(320, 240));
+
+    const QString arquivo = pasta.Arquivo(QStringLiteral("8SEMP1.Jpg"));
+    servicos.arquivos.push_back(arquivo);
+    c->Botao_Click(28);
+    EXPECT_FALSE(c->TVideo->isActive()); // frozen
+    ASSERT_TRUE(QFile::exists(arquivo));
+    EXPECT_EQ(QImageReader(arquivo).format(), "jpeg");
+    EXPECT_EQ(c->TxtImagem[0]->text(), arquivo);
+    EXPECT_EQ(c->OsEmEdicao, 1);
+
+    // Enlarged: a still copy.
+    c->Botao_Click(30);
+    ASSERT_TRUE(Carregada<ImagemAmpliada>());
+    EXPECT_EQ(Janela<ImagemAmpliada>()->Imagem().size(), QSize(320, 240));
+
+    // The slot shows its file again; slot 2 without a file shows nothing.
+    c->Botao_Click(25);
+    EXPECT_EQ(camera.desconexoes, 1);
+    c->BotImg_Click(1);
+    EXPECT_EQ(c->FotoAtual, 2);
+    EXPECT_EQ(c->BotImg[0]->text(), "Foto 1");
+    EXPECT_EQ(c->BotImg[1]->text(), "Foto 3");
+    EXPECT_TRUE(c->ImagemMostrada().isNull());
+    c->BotImg_Click(0);
+    EXPECT_EQ(c->FotoAtual, 1);
+    const QImage lida = c->ImagemMostrada();
+    ASSERT_FALSE(lida.isNull());
+    EXPECT_GT(qGreen(lida.pixel(100, 100)), 150);
+
+    // A new order not yet saved: no camera, no capture.
+    servicos.respostas.push_back(Resposta::Nao);
+    c->Botao_Click(0);
+    servicos.mensagens.clear();
+    c->Botao_Click(25);
+    c->Botao_Click(28);
+    ASSERT_EQ(servicos.mensagens.size(), 2u);
+    EXPECT_EQ(servicos.mensagens[0].texto, TextosCartao::AntesDeCapturar);
+    EXPECT_EQ(servicos.mensagens[0].titulo, TextosCartao::TituloCapturar);
+    EXPECT_EQ(c->Botao[25]->text(), "Inicia Web Cam");
+}
+
+TEST_F(CadCompletoTeste, FechoCanceladoPelaIdentificacaoGuardaOEstado)
+{
+    CameraTeste camera;
+    const qint64 k = Ordem(8, "ANA");
+    Variaveis::UsuarioSe = -1;
+    CadCompleto* c = Cartao();
+    Janelas::Mostra(c);
+    ASSERT_TRUE(c->MostraOrdem(8, k));
+    c->Botao_Click(25);
+    servicos.respostas.push_back(Resposta::Sim); // "Incluir mesmo cliente ?"
+    c->Botao_Click(0);
+    ASSERT_EQ(c->OsNova, 1);
+    ASSERT_EQ(c->OsEmEdicao, 1);
+
+    servicos.respostas.push_back(Resposta::Sim); // "Você alterou o registro,deseja salvar ?"
+    EXPECT_FALSE(c->close());
+    EXPECT_EQ(Variaveis::ContextoSenha, TextosCartao::PalavraSalvar);
+    EXPECT_EQ(c->OsNova, 1);
+    EXPECT_EQ(c->OsEmEdicao, 1);
+    EXPECT_EQ(camera.desconexoes, 0);
+    EXPECT_EQ(c->Botao[25]->text(), "Encerra Web Cam");
+
+    servicos.respostas.push_back(Resposta::Nao);
+    EXPECT_TRUE(c->close());
+    EXPECT_EQ(c->OsNova, 0);
+    EXPECT_EQ(camera.desconexoes, 1);
+}
+
+TEST_F(CadCompletoTeste, ExcluiPeloCartao)
+{
+    const qint64 um = Ordem(1, "ANA");
+    const qint64 dois = Ordem(2, "ANA");
+    const qint64 doze = Ordem(12, "ANA");
+    Insere("PecasAplicadas", {{"CodOs", 12}, {"NomeCliente", "ANA"}, {"CodPeca", "5"}});
+    Insere("PecasAplicadas", {{"CodOs", 2}, {"NomeCliente", "ANA"}, {"CodPeca", "5"}});
+    CadCompleto* c = Cartao();
+
+    // Without the right: "Acesso Negado", nothing goes.
+    Variaveis::OsEntAl = 0;
+    ASSERT_TRUE(c->MostraOrdem(2, dois));
+    c->Botao_Click(4);
+    EXPECT_TRUE(Carregada<Negado>());
+    EXPECT_EQ(Conta("OrdemServico"), 3);
+
+    // Soft: marked, the card empty and locked.
+    Variaveis::OsEntAl = 1;
+    ASSERT_TRUE(c->MostraOrdem(12, doze));
+    servicos.respostas.push_back(Resposta::Nao);
+    c->Botao_Click(4);
+    EXPECT_EQ(Coluna(doze, "Excluidos").toInt(), 0);
+    servicos.respostas.push_back(Resposta::Sim);
+    c->Botao_Click(4);
+    EXPECT_EQ(Coluna(doze, "Excluidos").toInt(), -1);
+    EXPECT_EQ(Coluna(doze, "OsAlterado").toString(), "MARIA");
+    EXPECT_EQ(c->Texto(0), "");
+    EXPECT_TRUE(c->Botao[0]->isEnabled());
+    EXPECT_FALSE(c->Botao[4]->isEnabled());
+    EXPECT_EQ(c->Botao[5]->text(), "Sai&r");
+
+    // Physical: order 2 and its own parts only; the card shows order 1.
+    Variaveis::Permanente = 1;
+    ASSERT_TRUE(c->MostraOrdem(2, dois));
+    servicos.respostas.push_back(Resposta::Sim);
+    c->Botao_Click(4);
+    EXPECT_EQ(Conta("OrdemServico", "CodOSAut = ?", {dois}), 0);
+    EXPECT_EQ(Conta("PecasAplicadas", "CodOs = 12"), 1);
+    EXPECT_EQ(Conta("PecasAplicadas", "CodOs = 2"), 0);
+    EXPECT_EQ(c->Texto(0), "1");
+    EXPECT_EQ(c->Mostrada()->Valor("CodOSAut").toLongLong(), um);
+
+    // Re-identification resumes the delete, not the save.
+    Variaveis::UsuarioSe = -1;
+    c->Botao_Click(4);
+    EXPECT_EQ(Variaveis::ContextoSenha, TextosCartao::PalavraExcluir);
+}
+
+TEST_F(CadCompletoTeste, ImprimeEntradaSaidaEOrcamento)
+{
+    ServicosSaidaTeste saida;
+    for (const auto& [chave, valor] : QList<QPair<QString, QString>>{{"AutoImpressora", "0"},
+                                                                    {"ImprimePadrao", "True"},
+                                                                    {"NOsEntrada", "1"},
+                                                                    {"NOsSaida", "2"},
+                                                                    {"AutoLinha", "0"}})
+        GravaIni("Impressao", chave, valor, ArquivoIni());
+    const qint64 k = Ordem(12, Jose, {}, {{"Tipo", "TELEVISOR"}});
+    Ordem(12, "OUTRO", {}, {{"Tipo", "RADIO"}});
+    CadCompleto* c = Cartao();
+    ASSERT_TRUE(c->MostraOrdem(12, k));
+
+    c->Botao_Click(3);
+    EXPECT_EQ(Textos(), QStringList());
+    ASSERT_EQ(saida.documentos.size(), 1u);
+    EXPECT_EQ(saida.documentos.back()->titulo, "Ordem de serviço - entrada");
+    // The stored name finds the order, though the card shows it without '.
+    EXPECT_TRUE(saida.documentos.back()->Texto("Tipo: TELEVISOR"));
+
+    c->Botao_Click(29);
+    ASSERT_EQ(saida.documentos.size(), 2u);
+    EXPECT_EQ(saida.documentos.back()->titulo, "Orçamento");
+
+    servicos.respostas.push_back(Resposta::Sim); // "Entrega do produto ao cliente ?"
+    servicos.respostas.push_back(Resposta::Sim); // "Quer imprimir ordem serviço saída?"
+    c->Botao_Click(10);
+    ASSERT_EQ(saida.documentos.size(), 3u);
+    EXPECT_EQ(saida.documentos.back()->titulo, "Ordem de serviço - saída");
+    EXPECT_EQ(c->Texto(24), "14/12/2026");
+    EXPECT_EQ(c->OsEmEdicao, 1);
+    EXPECT_EQ(Coluna(k, "DataSaida").toString(), ""); // stored only by a save
+}
+
+TEST_F(CadCompletoTeste, EntregasAbremOCartao)
+{
+    RegistraComandosCartao();
+    const qint64 k = Ordem(6, "ANA", {}, {{"CodCliente", "3"}});
+    Insere("Cliente", {{"CodCliente", "3"}, {"NomeCliente", "ANA"}, {"Telefone", "1133334444"}});
+    EXPECT_TRUE(Acoes::Envia(Acoes::MostraOsCompleta, Entregas::OsEscolhida{"6", QString::number(k), "3", 2}));
+    CadCompleto* c = SeCarregada<CadCompleto>();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->Texto(0), "6");
+    EXPECT_EQ(c->TabDados->currentIndex(), 2);
+
+    EXPECT_TRUE(Acoes::Envia(Acoes::NovaOsCompletaParaCliente,
+                             Entregas::ClienteEscolhido{"3", "ANA", Entregas::ClienteEscolhido::NovaOs::Sempre}));
+    EXPECT_EQ(c->OsNova, 1);
+    EXPECT_EQ(c->Texto(29), "3");
+    EXPECT_EQ(c->Texto(7), "(11)3333-4444");
+    EXPECT_EQ(c->TabDados->currentIndex(), 0);
+
+    // A customer not found empties the customer block.
+    c->RecebeCliente("99", "NINGUEM");
+    EXPECT_EQ(c->Texto(29), "");
+    EXPECT_EQ(c->Texto(7), "");
+
+    ProdutoEscolhido p;
+    p.codPeca = "44";
+    p.descricao = "FLY";
+    p.precoVenda = "10,00";
+    EXPECT_TRUE(Acoes::Envia(Acoes::ProdutoParaOsCompleta, p));
+    EXPECT_TRUE(Acoes::Envia(Acoes::ProdutoParaOsCompleta, p));
+    ASSERT_EQ(c->Pecas().size(), 1);
+    EXPECT_EQ(c->Pecas()[0].quantidade, "2");
+    EXPECT_EQ(c->Texto(26), "20,00");
+}
+
+} // namespace

@@ -1,0 +1,329 @@
+#include "pos/GravacaoVenda.h"
+#include "checkout/RegistrosVenda.h"
+#include "pos/DadosVenda.h"
+#include "pos/ValoresCaixa.h"
+#include "platform/Servicos.h"
+#include "platform/Valores.h"
+#include "shell/Funcoes.h"
+#include "shell/Variaveis.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+QString OuZero(const QString& texto)
+{
+    return texto.trimmed().isEmpty() ? QStringLiteral("0,00") : texto;
+}
+
+// A box's text read and written back formatted.
+QString Formatado(const QString& texto)
+{
+    return FormataDinheiro(LeCaixaValor(texto));
+}
+
+qint64 Numero(const QString& texto)
+{
+    bool ok = false;
+    const qint64 n = texto.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+QString Ou(const QString& texto, const char* padrao)
+{
+    return texto.isEmpty() ? QString::fromUtf8(padrao) : texto;
+}
+
+} // namespace
+
+VendaAberta VendaAberta::DaTela(const QList<LinhaVenda>& linhas, const std::array<QString, 5>& valores, bool percentual,
+                                bool acrescimo)
+{
+    using namespace VariaveisCaixa;
+    VendaAberta v;
+    v.numeroPedido = NumeroPedidoAtual;
+    v.codPedido = CodPedidoAtual;
+    v.finaliza = Finalizado();
+    v.itensMudaram = PedidoAtivo == 1;
+    v.tipoVenda = TipoVendaAtual.isEmpty() ? QStringLiteral("Produto") : TipoVendaAtual;
+    v.cliente = Cliente;
+    v.codVendedor = CodVendedorAtual;
+    v.nomeVendedor = NomeVendedorAtual;
+    v.codUsuario = Variaveis::CodUsuarioLogado;
+    v.usuario = Variaveis::UsuarioLogado;
+    v.formaPagamento = FormaPagamentoAtual;
+    v.valores = valores;
+    v.percentual = percentual;
+    v.acrescimo = acrescimo;
+    v.linhas = linhas;
+    return v;
+}
+
+RecusaNota ConfereNota(const VendaAberta& v, bool podeVender)
+{
+    if (v.linhas.isEmpty())
+        return RecusaNota::SemItens;
+    if (!podeVender)
+        return RecusaNota::SemDireito;
+    if (v.finaliza) {
+        if (v.valores[3].trimmed().isEmpty())
+            return RecusaNota::SemValorPago;
+        if (LeCaixaValor(v.valores[3]) < LeCaixaValor(v.valores[1]))
+            return RecusaNota::PagoMenor;
+    }
+    return RecusaNota::Nenhuma;
+}
+
+NotaGravada GravaVenda(Banco& banco, const VendaAberta& v, const QDateTime& agora)
+{
+    const TotaisVenda somas = CalculaTotais(v.linhas);
+    CadastroNotaFiscal n;
+    n.codPedido = v.numeroPedido.trimmed().isEmpty() ? 0 : Numero(v.codPedido);
+    n.cliente = v.cliente;
+    LimpaClienteNota(n.cliente);
+    n.valorTotal = OuZero(v.valores[0]);
+    n.valorPagar = OuZero(v.valores[1]);
+    n.valorDesconto = OuZero(v.valores[2]);
+    n.valorPago = OuZero(v.valores[3]);
+    n.valorTroco = OuZero(v.valores[4]);
+    n.valorPeca = FormataDinheiro(somas.bruto);
+    n.valorDescontoPeca = FormataDinheiro(somas.desconto);
+    n.valorCusto = FormataDinheiro(somas.custo);
+    n.formaDesconto = !v.percentual;
+    n.acrescimoDesconto = v.acrescimo;
+    n.formaPagamento = QStringLiteral("");
+    n.tipoVenda = v.tipoVenda;
+    n.codCaixa = v.codUsuario;
+    n.nomeCaixa = v.usuario;
+    n.codVendedor = v.codUsuario; // a new row's seller
+    n.nomeVendedor = v.usuario;
+    const QString hoje = DataMovimento(agora.date());
+    const QString hora = HoraMovimento(agora.time());
+
+    NotaGravada r;
+    Transacao t(banco);
+    if (v.finaliza) {
+        n.numeroNota = ProximoNumeroNota(t);
+        n.finalizado = true;
+        n.dataNota = hoje;
+        n.horaSaida = hora;
+    } else {
+        n.dataPedido = hoje;
+        n.horaPedido = hora;
+    }
+    GravaCabecalhoNota(t, n, v.finaliza ? EscritorNota::Finaliza : EscritorNota::Salva);
+    if (v.itensMudaram)
+        GravaItensPedido(t, n.numeroPedido, v.linhas);
+    if (v.finaliza) {
+        VendaAberta comNumero = v;
+        comNumero.cliente = n.cliente;
+        r.reposicoes = RegistraMovimento(t, comNumero, n.numeroPedido, agora);
+    }
+    t.Confirma();
+    r.numeroPedido = n.numeroPedido;
+    r.codPedido = n.codPedido;
+    r.numeroNota = n.numeroNota;
+    return r;
+}
+
+QStringList RegistraMovimento(Transacao& t, const VendaAberta& v, qint64 numeroPedido, const QDateTime& agora)
+{
+    const TotaisVenda somas = CalculaTotais(v.linhas);
+    const QString codVenda = QString::number(numeroPedido);
+    const QString hoje = DataMovimento(agora.date());
+    const QString hora = HoraMovimento(agora.time());
+    const bool semVendedor = v.nomeVendedor.isEmpty();
+    const QString codFun = semVendedor ? v.codUsuario : v.codVendedor;
+    const QString funcionario = semVendedor ? v.usuario : v.nomeVendedor;
+    const bool conserto = v.tipoVenda == QLatin1String(TipoVendaConserto);
+
+    Movimento m;
+    m.codVenda = codVenda;
+    m.pagamento = v.formaPagamento;
+    m.valorTotal = Formatado(v.valores[0]);
+    m.valorPagar = Formatado(v.valores[1]);
+    m.valorDesconto = Formatado(OuZero(v.valores[2]));
+    m.valorDescontoPeca = FormataDinheiro(somas.desconto);
+    m.valorPeca = FormataDinheiro(somas.bruto);
+    m.valorCusto = FormataDinheiro(somas.custo);
+    m.valorPago = OuZero(v.valores[3]);
+    m.valorDiferenca = v.valores[4];
+    m.data = hoje;
+    m.tipoVenda = QString::fromLatin1(conserto ? TipoVendaConserto : TipoVendaProduto);
+    m.codFuncionario = codFun;
+    m.funcionario = funcionario;
+    m.codCaixa = v.codUsuario;
+    m.caixa = v.usuario;
+    m.codCliente = v.cliente.CodClientePedido;
+    m.nomeCliente = v.cliente.NomeClientePedido;
+    m.cpfCnpj = v.cliente.CnpjCpfClientePedido;
+    m.hora = hora;
+    if (conserto)
+        RegistrosVenda::AcrescentaMovimento(t, m);
+    else
+        RegistrosVenda::RegravaMovimento(t, m);
+
+    // The sale's lines are the list: one line per item, in list order.
+    Banco& b = t.banco();
+    b.Executa(QStringLiteral("DELETE FROM VendaDetalhada WHERE CodVenda = ? AND TipoVenda = ?"),
+              {codVenda, QString::fromLatin1(TipoVendaProduto)});
+    for (const LinhaVenda& l : v.linhas) {
+        VendaDetalhada d;
+        d.codVenda = codVenda;
+        d.codPeca = l[ColCodigo];
+        d.quantidade = l[ColQt];
+        d.descricao = l[ColDescricao];
+        d.valorVenda = l[ColValUnit];
+        d.valorTotal = l[ColValTotal];
+        d.departamento = l[ColDepartamento];
+        d.valorCusto = l[ColValorCusto];
+        d.pecaDesconto = l[ColVDesc];
+        d.valorMinimo = l[ColValorMinimo];
+        d.fornecedor = l[ColFornecedor];
+        d.modulo = l[ColGrupo];
+        d.tipoPagamento = v.formaPagamento;
+        d.armazenado = l[ColArmazenado].isNull() ? QStringLiteral("") : l[ColArmazenado];
+        d.data = hoje;
+        d.tipoVenda = v.tipoVenda;
+        d.codFun = codFun;
+        d.vendedor = funcionario;
+        d.codCaixa = v.codUsuario;
+        d.caixa = v.usuario;
+        d.codCli = v.cliente.CodClientePedido;
+        d.nomeCliente = v.cliente.NomeClientePedido;
+        d.hora = hora;
+        RegistrosVenda::AcrescentaLinha(t, d);
+    }
+
+    // Re-order requests: the stock after this sale below the minimum.
+    QStringList pedidos;
+    for (const LinhaVenda& l : v.linhas) {
+        if (!l.EhProduto())
+            continue;
+        auto q = b.Executa(QStringLiteral("SELECT QuantidadeMinima, QuantidadeEstoque FROM Produto WHERE CodPeca = ? "
+                                          "AND COALESCE(CAST(CodEAN13 AS TEXT), '') = ? ORDER BY rowid LIMIT 1"),
+                           {l[ColCodigo].trimmed(), l[ColCodEAN13].trimmed().isEmpty() ? QStringLiteral("")
+                                                                                        : l[ColCodEAN13].trimmed()});
+        if (!q.next())
+            continue;
+        const qint64 minimo = LeQuantidade(q.value(0).toString()).value_or(0);
+        const qint64 estoque = LeQuantidade(q.value(1).toString()).value_or(0);
+        q.finish();
+        if (minimo <= estoque)
+            continue;
+        b.Executa(QStringLiteral("INSERT INTO PedidoPeca (Descricao, Quantidade, DataPedido, Solicitado) "
+                                 "VALUES (?, '1', ?, 'Estoque')"),
+                  {l[ColDescricao], hoje});
+        pedidos << l[ColDescricao];
+    }
+    return pedidos;
+}
+
+std::optional<NotaGravada> GravaTextoNota(Banco& banco, const VendaAberta& venda, const QDateTime& agora)
+{
+    using namespace VariaveisCaixa;
+    switch (ConfereNota(venda, Permite(Variaveis::VendasLe))) {
+    case RecusaNota::Nenhuma:
+        break;
+    case RecusaNota::SemItens:
+        Mensagem(QStringLiteral("Não tem lista de pedido,após colocar produtos na lista clique em salvar"));
+        return std::nullopt;
+    case RecusaNota::SemDireito:
+        PedidoFinalizado = QStringLiteral("False");
+        return std::nullopt;
+    case RecusaNota::SemValorPago:
+        return std::nullopt;
+    case RecusaNota::PagoMenor:
+        Mensagem(QStringLiteral("Valor pago é menor que valor a pagar"), Icone::Critico, Botoes::Ok,
+                 QStringLiteral("Atenção verificque valor"));
+        PedidoFinalizado = QStringLiteral("False");
+        return std::nullopt;
+    }
+    try {
+        const NotaGravada r = GravaVenda(banco, venda, agora);
+        NumeroPedidoAtual = QString::number(r.numeroPedido);
+        CodPedidoAtual = QString::number(r.codPedido);
+        if (venda.finaliza)
+            NumeroNotaAtual = QString::number(r.numeroNota);
+        LimpaClienteNota(Cliente);
+        return r;
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
+                 QStringLiteral("Erro ao gravar item no pedido,Informe o erro ao suporte."));
+        PedidoFinalizado = QStringLiteral("False");
+        return std::nullopt;
+    }
+}
+
+LinhaVenda LinhaDoItem(const CadastroPecasNota& i)
+{
+    LinhaVenda l;
+    l[ColCodigo] = i.codPeca;
+    l[ColDescricao] = i.descricao;
+    l[ColQt] = Ou(i.quantidade, "1");
+    l[ColUn] = i.unidade;
+    l[ColValUnit] = Ou(i.valorVenda, "0,00");
+    l[ColVDesc] = Ou(i.valorDesconto, "0,00");
+    l[ColPorcento] = i.formaDesconto ? QStringLiteral("True") : QStringLiteral("False");
+    l[ColValTotal] = Ou(i.valorItemTotal, "0,00");
+    l[ColAliquota] = i.aliquota;
+    l[ColFormaAliquota] = QStringLiteral("0");
+    l[ColNumeropedido] = i.numeroPedido > 0 ? QString::number(i.numeroPedido) : QString();
+    l[ColDepartamento] = i.departamento;
+    l[ColValorCusto] = Ou(i.valorCusto, "0,00");
+    l[ColFornecedor] = i.fornecedor;
+    l[ColValorMinimo] = Ou(i.valorMinimo, "0,00");
+    l[ColValorVariavel] = Ou(i.valorVariavel, "0,00");
+    // A product line: the kind column stays empty, so the line moves stock
+    // as the lines added at the till do.
+    l[ColGrupo] = Ou(i.grupo, "Não definido");
+    l[ColFabricante] = i.fabricante;
+    l[ColSubGrupo] = Ou(i.subGrupo, "Não definido");
+    l[ColCodEAN13] = i.codEAN13;
+    l[ColCodEAN14] = i.codEAN14;
+    return l;
+}
+
+PedidoAberto LePedidoOrcamento(Banco& banco, qint64 codPedido, qint64 numeroPedido)
+{
+    PedidoAberto p;
+    p.cabecalho = LeCabecalhoNota(banco, codPedido);
+    if (numeroPedido > 0)
+        for (const CadastroPecasNota& i : LeItensPedido(banco, numeroPedido))
+            p.linhas.append(LinhaDoItem(i));
+    return p;
+}
+
+void AbrePedidoOrcamento(const CadastroNotaFiscal& c)
+{
+    using namespace VariaveisCaixa;
+    Cliente = c.cliente;
+    CodVendedorAtual = c.codVendedor;
+    NomeVendedorAtual = c.nomeVendedor;
+    PedidoFinalizado = c.finalizado ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+std::optional<VariaveisCaixa::ClientePedido> LeClientePedido(Banco& banco, const QString& codCliente)
+{
+    auto q = banco.Executa(QStringLiteral("SELECT CodCliente, NomeCliente, Telefone, Celular, CnpjCpf, RGIE, Endereco, "
+                                          "Complemento, Numero, Bairro, Estado, Cidade, Cep, Email FROM Cliente "
+                                          "WHERE CodCliente = ? AND Excluidos = 0 ORDER BY rowid LIMIT 1"),
+                           {codCliente});
+    if (!q.next())
+        return std::nullopt;
+    VariaveisCaixa::ClientePedido c;
+    QString* campos[] = {&c.CodClientePedido, &c.NomeClientePedido, &c.TelefoneClientePedido,
+                         &c.CelularClientePedido, &c.CnpjCpfClientePedido, &c.RGIEClientePedido,
+                         &c.EnderecoClientePedido, &c.ComplementoClientePedido, &c.NumeroClientePedido,
+                         &c.BairroClientePedido, &c.EstadoClientePedido, &c.CidadeClientePedido,
+                         &c.CepClientePedido, &c.EmailClientePedido};
+    for (int i = 0; i < 14; ++i)
+        *campos[i] = q.value(i).isNull() ? QString() : q.value(i).toString();
+    return c;
+}
+
+QString TituloCliente(const VariaveisCaixa::ClientePedido& c, const QString& inicio)
+{
+    return inicio + c.NomeClientePedido + QStringLiteral("-- CPF/CNPJ: ") + c.CnpjCpfClientePedido
+        + QStringLiteral("-- TEL:") + c.TelefoneClientePedido;
+}

@@ -1,0 +1,96 @@
+#pragma once
+// What the cashier writes of a sale, without widgets: the header writer
+// GravaTextoNota ("&Salva" saves a pending order; the payment terms'
+// confirmation finalises), the movement registration RegistraMovimento, the
+// opening of a saved order (AbrePedidoOrcamento) and the customer put on the
+// sale (AdicionaCliente).
+//
+// A save or a finalisation is one write transaction (BEGIN IMMEDIATE): the
+// header with its number, the items, and on finalisation the receipt number,
+// the Movimento row, one VendaDetalhada line per item and the re-order
+// requests. On any failure all of it is rolled back, the cashier reads "Erro
+// nº …" and the sale is not finalised. The stock is not touched here: it
+// moved as the items were put on the list.
+//
+//   VendaAberta v = VendaAberta::DaTela(linhas, caixas, percentual, acrescimo);
+//   if (GravaTextoNota(banco, v)) ...   // reads and sets the till's variables
+
+#include "pos/ItensCaixa.h"
+#include "pos/LinhaVenda.h"
+#include "pos/NotaFiscal.h"
+#include "pos/VariaveisCaixa.h"
+#include "platform/Banco.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+// The open sale as the writers read it.
+struct VendaAberta {
+    QString numeroPedido, codPedido; // empty: never saved
+    bool finaliza = false;           // PedidoFinalizado "True"
+    bool itensMudaram = true;        // PedidoAtivo 1: the items are rewritten
+    QString tipoVenda = QStringLiteral("Produto");
+    VariaveisCaixa::ClientePedido cliente;
+    QString codVendedor, nomeVendedor; // seller of an opened order; empty at the till
+    QString codUsuario, usuario;       // the cashier
+    QString formaPagamento = QStringLiteral("Dinheiro");
+    std::array<QString, 5> valores;    // TxtValor(0) to (4)
+    bool percentual = true;            // TipoDesconto(0) "%" chosen
+    bool acrescimo = false;            // FormaDesconto(1) "Acréscimo" chosen
+    QList<LinhaVenda> linhas;
+
+    // The sale as the till's module variables and the window hold it.
+    static VendaAberta DaTela(const QList<LinhaVenda>& linhas, const std::array<QString, 5>& valores,
+                              bool percentual, bool acrescimo);
+};
+
+// What a save refuses before it writes anything.
+enum class RecusaNota { Nenhuma, SemItens, SemDireito, SemValorPago, PagoMenor };
+RecusaNota ConfereNota(const VendaAberta& venda, bool podeVender);
+
+struct NotaGravada {
+    qint64 numeroPedido = 0, codPedido = 0, numeroNota = 0;
+    QStringList reposicoes; // descriptions of the products a re-order was asked for
+};
+
+// Writes the sale in one transaction (see the top); throws ErroBanco with
+// everything rolled back.
+NotaGravada GravaVenda(Banco& banco, const VendaAberta& venda, const QDateTime& agora);
+
+// The finalised sale into the movement, inside the caller's transaction:
+// the Movimento row (rewritten for an order number already registered), the
+// sale's "Produto" lines replaced by one line per item, and a re-order
+// request (PedidoPeca) for each sold product whose stock is below its
+// minimum. Returns the descriptions of those products.
+QStringList RegistraMovimento(Transacao& t, const VendaAberta& venda, qint64 numeroPedido, const QDateTime& agora);
+
+// The header writer with its messages: checks, writes, and on success sets
+// NumeroPedidoAtual, CodPedidoAtual, NumeroNotaAtual and cleans the sale's
+// customer values; on a refusal or failure it shows the message, sets
+// PedidoFinalizado to "False" and writes nothing. The window shows the
+// notices and refreshes its lists from the result.
+std::optional<NotaGravada> GravaTextoNota(Banco& banco, const VendaAberta& venda,
+                                         const QDateTime& agora = QDateTime::currentDateTime());
+
+// A saved order as the cashier opens it: the header (when it still exists)
+// and the item lines with their defaults.
+struct PedidoAberto {
+    std::optional<CadastroNotaFiscal> cabecalho;
+    QList<LinhaVenda> linhas;
+};
+PedidoAberto LePedidoOrcamento(Banco& banco, qint64 codPedido, qint64 numeroPedido);
+// The line a stored item makes (empty fields get the list's defaults;
+// "Armazenado" stays empty).
+LinhaVenda LinhaDoItem(const CadastroPecasNota& item);
+// Puts the opened header into the till's variables (customer, seller,
+// finalised state). The window sets its boxes and options from the header.
+void AbrePedidoOrcamento(const CadastroNotaFiscal& cabecalho);
+
+// The fourteen customer values of a live customer, by its code.
+std::optional<VariaveisCaixa::ClientePedido> LeClientePedido(Banco& banco, const QString& codCliente);
+// The window's caption for the sale's customer.
+QString TituloCliente(const VariaveisCaixa::ClientePedido& c, const QString& inicio);

@@ -1,0 +1,159 @@
+#include "pos/ItensCaixa.h"
+#include "pos/ValoresCaixa.h"
+#include "pos/VariaveisCaixa.h"
+#include "platform/Servicos.h"
+#include "shell/Funcoes.h"
+#include "shell/Variaveis.h"
+
+namespace {
+
+const QString TituloErroItem = QStringLiteral("Erro ao gravar item no pedido,Informe o erro ao suporte.");
+
+qint64 Quantidade(const LinhaVenda& l)
+{
+    return LeQuantidade(l[ColQt]).value_or(0);
+}
+
+// quantity (thousandths) × amount, in cents.
+Centavos Vezes(qint64 quantidade, Centavos valor)
+{
+    return MultiplicaArredonda(valor, quantidade, 1000).value_or(0);
+}
+
+ProdutoVenda ProdutoDaLinha(const LinhaVenda& l)
+{
+    ProdutoVenda p;
+    p.codPeca = l[ColCodigo];
+    p.ean13 = l[ColCodEAN13];
+    return p;
+}
+
+} // namespace
+
+TotaisVenda CalculaTotais(const QList<LinhaVenda>& linhas)
+{
+    TotaisVenda t;
+    for (const LinhaVenda& l : linhas) {
+        const qint64 q = Quantidade(l);
+        t.bruto += Vezes(q, LeCaixaValor(l[ColValUnit]));
+        t.desconto += Vezes(q, LeCaixaValor(l[ColVDesc]));
+        t.custo += Vezes(q, LeCaixaValor(l[ColValorCusto]));
+        t.total += LeCaixaValor(l[ColValTotal]);
+    }
+    return t;
+}
+
+std::optional<RecusaPreco> ConferePreco(const LinhaVenda& linha, Centavos de, Centavos por)
+{
+    if (por > de)
+        return RecusaPreco{QStringLiteral("Valor desconto não pode ser maior que o valor de venda"),
+                           QStringLiteral("Cancelamento de venda")};
+    if (LeCaixaValor(linha[ColValorMinimo]) > por)
+        return RecusaPreco{QStringLiteral("Valor desconto não pode ser menor que o valor minímo de venda"),
+                           QStringLiteral(" Valor minimo de ") + linha[ColValorMinimo]};
+    return std::nullopt;
+}
+
+void AplicaPreco(LinhaVenda& linha, Centavos de, Centavos por)
+{
+    linha[ColValorVariavel] = FormataDinheiro(por);
+    linha[ColVDesc] = FormataDinheiro(de - por);
+    linha[ColPorcento] = QStringLiteral("True");
+    const Centavos liquido = LeCaixaValor(linha[ColValUnit]) - LeCaixaValor(linha[ColVDesc]);
+    linha[ColValTotal] = FormataDinheiro(Vezes(Quantidade(linha), liquido));
+}
+
+bool ItensCaixa::PodeMoverEstoque()
+{
+    // Nothing that moves stock runs without a user who may sell.
+    if (Permite(Variaveis::VendasLe))
+        return true;
+    Mensagem(QStringLiteral("Você não fez o login no sistema"));
+    return false;
+}
+
+bool ItensCaixa::PrecoAceito(const LinhaVenda& l, const QString& de, QString& por, Centavos& venda, Centavos& novo)
+{
+    if (por.trimmed().isEmpty())
+        por = l[ColValUnit];
+    novo = LeCaixaValor(por);
+    por = FormataDinheiro(novo);
+    venda = LeCaixaValor(de);
+    const auto r = ConferePreco(l, venda, novo);
+    if (r)
+        Mensagem(r->mensagem, Icone::Critico, Botoes::Ok, r->titulo);
+    return !r;
+}
+
+bool ItensCaixa::NovoPreco(int linha, const QString& de, QString& por)
+{
+    QList<LinhaVenda> linhas = ciclo_.Linhas();
+    if (linha < 0 || linha >= linhas.size())
+        return false;
+    LinhaVenda& l = linhas[linha];
+    Centavos venda = 0, novo = 0;
+    if (!PrecoAceito(l, de, por, venda, novo))
+        return false;
+    AplicaPreco(l, venda, novo);
+    VariaveisCaixa::PedidoAtivo = 1;
+    ciclo_.PoeLinhas(linhas);
+    return true;
+}
+
+bool ItensCaixa::AlteraItem(int linha, const QString& de, QString& por, QString& quantidade)
+{
+    if (linha < 0 || linha >= ciclo_.Linhas().size() || !PodeMoverEstoque())
+        return false;
+    if (quantidade.trimmed().isEmpty())
+        quantidade = QStringLiteral("1");
+    const auto nova = LeQuantidade(quantidade);
+    if (!nova || *nova <= 0) {
+        Mensagem(QStringLiteral("Quantidade inválida: ") + CitaDigitado(quantidade), Icone::Critico, Botoes::Ok,
+                 QStringLiteral("Altera item"));
+        return false;
+    }
+    QList<LinhaVenda> linhas = ciclo_.Linhas();
+    LinhaVenda& l = linhas[linha];
+    Centavos venda = 0, novo = 0;
+    if (!PrecoAceito(l, de, por, venda, novo))
+        return false;
+    const qint64 diferenca = *nova - Quantidade(l);
+    if (diferenca != 0 && l.EhProduto()) {
+        try {
+            dados_.TiraEstoque(ProdutoDaLinha(l), diferenca);
+        } catch (const ErroBanco& e) {
+            Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroItem);
+            return false;
+        }
+    }
+    l[ColQt] = FormaQuantidade(*nova);
+    AplicaPreco(l, venda, novo);
+    VariaveisCaixa::PedidoAtivo = 1;
+    ciclo_.PoeLinhas(linhas);
+    return true;
+}
+
+bool ItensCaixa::RemoveItem(int linha)
+{
+    QList<LinhaVenda> linhas = ciclo_.Linhas();
+    if (linhas.isEmpty()) {
+        Mensagem(QStringLiteral("Não tem item"), Icone::Informacao, Botoes::Ok, QStringLiteral("Proibido"));
+        return false;
+    }
+    if (linha < 0 || linha >= linhas.size() || !PodeMoverEstoque())
+        return false;
+    if (Mensagem(QStringLiteral("Remove este produto da lista: ") + linhas[linha][ColDescricao].toUpper(),
+                 Icone::Pergunta, Botoes::SimNao, QStringLiteral("Exclui item do pedido"))
+        != Resposta::Sim)
+        return false;
+    try {
+        dados_.DevolveEstoque({linhas[linha]});
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroItem);
+        return false;
+    }
+    linhas.removeAt(linha);
+    VariaveisCaixa::PedidoAtivo = 1;
+    ciclo_.PoeLinhas(linhas);
+    return true;
+}

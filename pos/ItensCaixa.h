@@ -1,0 +1,60 @@
+#pragma once
+// The item list's rules that the cashier's item frame runs: the order's
+// totals, a new unit price for one line (Enter in "Por:"), the price and
+// quantity change of "Altera item" with its stock difference, and "Remove
+// item" with its stock given back. Every change of the list hands the new
+// lines to the sale cycle (CicloVenda::PoeLinhas), which shows the order
+// total and the amount to pay again, so the amount charged always equals the
+// lines shown. Stock moves through DadosVenda, each change in one write
+// transaction, before the list changes; a failure leaves list and stock as
+// they were.
+
+#include "pos/CicloVenda.h"
+#include "pos/DadosVenda.h"
+#include "pos/LinhaVenda.h"
+#include "platform/Valores.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// The sums of the list: the order total (sum of the line totals), the gross
+// value (quantity × unit price), the item discounts (quantity × discount per
+// unit) and the cost (quantity × unit cost), all in cents.
+struct TotaisVenda {
+    Centavos total = 0, bruto = 0, desconto = 0, custo = 0;
+};
+TotaisVenda CalculaTotais(const QList<LinhaVenda>& linhas);
+
+// Why a new unit price is refused (message and title), or nothing.
+struct RecusaPreco {
+    QString mensagem, titulo;
+};
+// <de>: the line's sale price ("De:"); <por>: the new price ("Por:").
+std::optional<RecusaPreco> ConferePreco(const LinhaVenda& linha, Centavos de, Centavos por);
+// The accepted price on the line: the typed price kept in "ValorVariavel",
+// the difference as the discount per unit (an amount), the line total
+// quantity × (unit price − discount).
+void AplicaPreco(LinhaVenda& linha, Centavos de, Centavos por);
+
+class ItensCaixa {
+public:
+    ItensCaixa(CicloVenda& ciclo, DadosVenda& dados) : ciclo_(ciclo), dados_(dados) {}
+
+    // Enter in "Por:" for the chosen line: <por> comes back formatted; true
+    // when the price was taken.
+    bool NovoPreco(int linha, const QString& de, QString& por);
+    // "Altera item": the price as NovoPreco, then the quantity "Qtd:" (empty:
+    // 1) with the difference taken from or given back to the stock.
+    bool AlteraItem(int linha, const QString& de, QString& por, QString& quantidade);
+    // "Remove item": asks, gives the line's quantity back and removes it.
+    bool RemoveItem(int linha);
+
+private:
+    bool PodeMoverEstoque();
+    // "Por:" read (empty: the line's price) and formatted back, checked
+    // against "De:" and the minimum; a refusal is shown.
+    bool PrecoAceito(const LinhaVenda& linha, const QString& de, QString& por, Centavos& venda, Centavos& novo);
+    CicloVenda& ciclo_;
+    DadosVenda& dados_;
+};
