@@ -10,6 +10,7 @@
 #include "registers/Cadastros.h"
 #include "registers/Pessoas.h"
 #include "shell/Inicio.h"
+#include "visits/Visitas.h"
 
 void RegistraComandosNorvat()
 {
@@ -23,4 +24,5 @@ void RegistraComandosNorvat()
     RegistraComandosAdministracao();
     RegistraComandosCopias();
     RegistraComandosEntrega();
+    RegistraComandosVisitas();
 }

@@ -276,8 +276,8 @@ inline constexpr const char* PorVir[] = {
     AbrePesquisaOsEntrada.nome, AbrePesquisaOsSaida.nome, AbrePesquisaOsTecnico.nome,
     AbrePesquisaOsVisita.nome, MostraOsCompletaImagem.nome, NovoCheque.nome, AbrePesquisaCheque.nome,
     AbreContaReceber.nome, AbreMovimento.nome, NovaOsCompletaParaCliente.nome,
-    NovaVisitaParaCliente.nome, ClienteParaOsCompleta.nome, ClienteParaCheque.nome,
-    MostraOsCompleta.nome, ProdutoParaOsCompleta.nome, ProdutoParaVisita.nome, RegistraValorSaida.nome,
+    ClienteParaOsCompleta.nome, ClienteParaCheque.nome,
+    MostraOsCompleta.nome, ProdutoParaOsCompleta.nome, RegistraValorSaida.nome,
 };
 
 // Every command of the list above with the type of its value.
