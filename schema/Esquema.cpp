@@ -355,7 +355,7 @@ QList<Indice> MontaIndices()
         {"ContasReceber", {"CodCliente", "CodVenda", "DataVencimento"}},
         {"ContasPagar", {"DataVencimento"}},
         {"CadastroCheque", {"CodCadastro", "CodVenda", "CodCliente", "DataVencimento"}},
-        {"CadastroNotaFiscal", {"NumeroPedido", "NumeroOS", "Finalizado"}},
+        {"CadastroNotaFiscal", {"NumeroPedido", "NumeroOS", "Finalizado", "NumeroNota"}},
         {"CadastroPecasNota", {"NumeroPedido", "NumeroOS"}},
         {"PedidoPeca", {"Fornecedor"}},
         {"ServicoExecutado", {"CodServico"}},

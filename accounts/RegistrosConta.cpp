@@ -1,0 +1,231 @@
+#include "accounts/RegistrosConta.h"
+
+#include <QSqlRecord>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+namespace {
+
+template <class Linha>
+using CampoTexto = std::pair<const char*, QString Linha::*>;
+
+const std::vector<CampoTexto<ParcelaReceber>>& CamposReceber()
+{
+    static const std::vector<CampoTexto<ParcelaReceber>> campos = {
+        {"CodCliente", &ParcelaReceber::codCliente},
+        {"CodVenda", &ParcelaReceber::codVenda},
+        {"NomeCliente", &ParcelaReceber::nomeCliente},
+        {"DataCompra", &ParcelaReceber::dataCompra},
+        {"ValorTotal", &ParcelaReceber::valorTotal},
+        {"ValorParcela", &ParcelaReceber::valorParcela},
+        {"ValorEntrada", &ParcelaReceber::valorEntrada},
+        {"NumeroParcela", &ParcelaReceber::numeroParcela},
+        {"DataVencimento", &ParcelaReceber::dataVencimento},
+        {"DataPagamento", &ParcelaReceber::dataPagamento},
+        {"TipoVenda", &ParcelaReceber::tipoVenda},
+        {"TipoPagamento", &ParcelaReceber::tipoPagamento},
+        {"TipoRecebimento", &ParcelaReceber::tipoRecebimento},
+        {"TaxaJuros", &ParcelaReceber::taxaJuros},
+        {"ValorRecebido", &ParcelaReceber::valorRecebido},
+        {"ValorTroco", &ParcelaReceber::valorTroco},
+        {"Observacao", &ParcelaReceber::observacao},
+        {"Funcionario", &ParcelaReceber::funcionario},
+    };
+    return campos;
+}
+
+const std::vector<CampoTexto<ParcelaPagar>>& CamposPagar()
+{
+    static const std::vector<CampoTexto<ParcelaPagar>> campos = {
+        {"DataCompra", &ParcelaPagar::dataCompra},
+        {"CodFor", &ParcelaPagar::codFor},
+        {"Fornecedor", &ParcelaPagar::fornecedor},
+        {"CodDoc", &ParcelaPagar::codDoc},
+        {"TipoConta", &ParcelaPagar::tipoConta},
+        {"TipoCompra", &ParcelaPagar::tipoCompra},
+        {"TipoPagamento", &ParcelaPagar::tipoPagamento},
+        {"Referente", &ParcelaPagar::referente},
+        {"QtDias", &ParcelaPagar::qtDias},
+        {"ValorTotal", &ParcelaPagar::valorTotal},
+        {"ValorParcela", &ParcelaPagar::valorParcela},
+        {"NumeroParcela", &ParcelaPagar::numeroParcela},
+        {"ValorEntrada", &ParcelaPagar::valorEntrada},
+        {"DataVencimento", &ParcelaPagar::dataVencimento},
+        {"DataPagamento", &ParcelaPagar::dataPagamento},
+        {"Funcionario", &ParcelaPagar::funcionario},
+        {"Observacao", &ParcelaPagar::observacao},
+        {"ValorPago", &ParcelaPagar::valorPago},
+    };
+    return campos;
+}
+
+// INSERT of every text column and the yes/no ones, values bound.
+template <class Linha>
+qint64 InsereLinha(Transacao& t, const char* tabela, const std::vector<CampoTexto<Linha>>& campos,
+                   const Linha& p, const QList<std::pair<const char*, bool>>& simNao)
+{
+    QStringList nomes, marcas;
+    QVariantList valores;
+    for (const auto& [nome, membro] : campos) {
+        nomes << QString::fromLatin1(nome);
+        marcas << QStringLiteral("?");
+        valores << (p.*membro);
+    }
+    for (const auto& [nome, valor] : simNao) {
+        nomes << QString::fromLatin1(nome);
+        marcas << QStringLiteral("?");
+        valores << SimNao(valor);
+    }
+    auto q = t.banco().Executa(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(QString::fromLatin1(tabela), nomes.join(QLatin1Char(',')),
+                                        marcas.join(QLatin1Char(','))),
+                               valores);
+    return q.lastInsertId().toLongLong();
+}
+
+template <class Linha>
+QString ColunasLidas(const char* chave, const std::vector<CampoTexto<Linha>>& campos, const QStringList& simNao)
+{
+    QStringList nomes = {QString::fromLatin1(chave)};
+    for (const auto& c : campos)
+        nomes << QString::fromLatin1(c.first);
+    return (nomes + simNao).join(QLatin1Char(','));
+}
+
+template <class Linha>
+void LeCampos(const QSqlQuery& q, const std::vector<CampoTexto<Linha>>& campos, Linha& p)
+{
+    int i = 1;
+    for (const auto& c : campos)
+        p.*(c.second) = q.value(i++).toString();
+}
+
+ParcelaReceber LeReceber(const QSqlQuery& q)
+{
+    ParcelaReceber p;
+    p.codContAut = q.value(0).toLongLong();
+    LeCampos(q, CamposReceber(), p);
+    const int n = int(CamposReceber().size()) + 1;
+    p.quitado = EhSim(q.value(n));
+    p.pendurado = EhSim(q.value(n + 1));
+    return p;
+}
+
+QString SelectReceber()
+{
+    return QStringLiteral("SELECT %1 FROM ContasReceber ")
+        .arg(ColunasLidas(ContasReceber::Chave, CamposReceber(), {QStringLiteral("Quitado"), QStringLiteral("Pendurado")}));
+}
+
+} // namespace
+
+QString RotuloParcela(int k, int n)
+{
+    return QStringLiteral("%1 de %2").arg(k).arg(n);
+}
+
+QList<ParcelaDividida> ParcelasIguais(Centavos total, int n, int dias, const QDate& hoje)
+{
+    QList<ParcelaDividida> r;
+    if (n < 1)
+        return r;
+    const Centavos valor = MultiplicaArredonda(total, 1, n).value_or(0);
+    for (int k = 1; k <= n; ++k)
+        r.append({valor, hoje.addDays(qint64(k) * dias), RotuloParcela(k, n)});
+    return r;
+}
+
+namespace ContasReceber {
+
+qint64 Insere(Transacao& t, const ParcelaReceber& p)
+{
+    return InsereLinha(t, Tabela, CamposReceber(), p, {{"Quitado", p.quitado}, {"Pendurado", p.pendurado}});
+}
+
+void InsereParcelas(Banco& banco, const QList<ParcelaReceber>& parcelas)
+{
+    Transacao t(banco);
+    for (const ParcelaReceber& p : parcelas)
+        Insere(t, p);
+    t.Confirma();
+}
+
+int ApagaDaVenda(Transacao& t, const QString& codVenda, const QString& nomeCliente)
+{
+    return t.banco().Altera(
+        QStringLiteral("DELETE FROM ContasReceber WHERE CodVenda = ? AND COALESCE(NomeCliente,'') = ?"),
+        {codVenda, nomeCliente});
+}
+
+void SubstituiDaVenda(Banco& banco, const QString& codVenda, const QString& nomeCliente,
+                      const QList<ParcelaReceber>& parcelas)
+{
+    Transacao t(banco);
+    ApagaDaVenda(t, codVenda, nomeCliente);
+    for (const ParcelaReceber& p : parcelas)
+        Insere(t, p);
+    t.Confirma();
+}
+
+std::optional<ParcelaReceber> Le(Banco& banco, qint64 codContAut)
+{
+    auto q = banco.Executa(SelectReceber() + QStringLiteral("WHERE CodContAut = ?"), {codContAut});
+    if (!q.next())
+        return std::nullopt;
+    return LeReceber(q);
+}
+
+QList<ParcelaReceber> DaVenda(Banco& banco, const QString& codVenda, const QString& nomeCliente)
+{
+    auto q = banco.Executa(SelectReceber()
+                               + QStringLiteral("WHERE CodVenda = ? AND COALESCE(NomeCliente,'') = ? ORDER BY CodContAut"),
+                           {codVenda, nomeCliente});
+    QList<ParcelaReceber> r;
+    while (q.next())
+        r.append(LeReceber(q));
+    return r;
+}
+
+bool Exclui(Transacao& t, qint64 codContAut)
+{
+    return t.banco().Altera(QStringLiteral("DELETE FROM ContasReceber WHERE CodContAut = ?"), {codContAut}) > 0;
+}
+
+} // namespace ContasReceber
+
+namespace ContasPagar {
+
+qint64 Insere(Transacao& t, const ParcelaPagar& p)
+{
+    return InsereLinha(t, Tabela, CamposPagar(), p, {{"Quitado", p.quitado}});
+}
+
+void InsereParcelas(Banco& banco, const QList<ParcelaPagar>& parcelas)
+{
+    Transacao t(banco);
+    for (const ParcelaPagar& p : parcelas)
+        Insere(t, p);
+    t.Confirma();
+}
+
+std::optional<ParcelaPagar> Le(Banco& banco, qint64 codigo)
+{
+    auto q = banco.Executa(QStringLiteral("SELECT %1 FROM ContasPagar WHERE Codigo = ?")
+                               .arg(ColunasLidas(Chave, CamposPagar(), {QStringLiteral("Quitado")})),
+                           {codigo});
+    if (!q.next())
+        return std::nullopt;
+    ParcelaPagar p;
+    p.codigo = q.value(0).toLongLong();
+    LeCampos(q, CamposPagar(), p);
+    p.quitado = EhSim(q.value(int(CamposPagar().size()) + 1));
+    return p;
+}
+
+bool Exclui(Transacao& t, qint64 codigo)
+{
+    return t.banco().Altera(QStringLiteral("DELETE FROM ContasPagar WHERE Codigo = ?"), {codigo}) > 0;
+}
+
+} // namespace ContasPagar

@@ -1,0 +1,120 @@
+#pragma once
+// The rows of the shop's receivable and payable instalments, for the whole
+// system: ContasReceber (money owed to the shop) and ContasPagar (money the
+// shop owes), one row per instalment. Every writer goes through here.
+//
+// Encodings (as stored, whatever the machine's locale): money "1.234,50"
+// (FormataDinheiro), dates "yyyy/MM/dd", Quitado/Pendurado -1 or 0, the
+// instalment label "k de N". A row is born open (Quitado 0); settling fills
+// the payment fields and sets Quitado; nothing reopens a settled row.
+// Rows are addressed by their automatic number (CodContAut, Codigo), never
+// by a text match on their fields.
+//
+// API (all statements with bound values; failures throw ErroBanco):
+//
+//   ParcelaReceber / ParcelaPagar       one row, every column (Null reads "").
+//   ParcelasIguais(total, n, dias, hoje) the split of a total into n equal
+//                                        instalments (whole cents, half away
+//                                        from zero, no remainder correction),
+//                                        due hoje + k*dias, labelled "k de n".
+//   RotuloParcela(k, n)                  "k de n".
+//
+//   ContasReceber::Insere(t, p)          one row inside the caller's write
+//                                        transaction; returns its CodContAut.
+//   ContasReceber::ApagaDaVenda(t, codVenda, nomeCliente)
+//                                        deletes the rows of one sale or
+//                                        service order (CodVenda and
+//                                        NomeCliente equal, compared one by
+//                                        one); returns how many.
+//   ContasReceber::SubstituiDaVenda(banco, codVenda, nomeCliente, parcelas)
+//                                        the pay-later checkout and the point
+//                                        of sale: the sale's old rows deleted
+//                                        and the new ones written in one write
+//                                        transaction (nothing changes on a
+//                                        failure).
+//   ContasReceber::InsereParcelas(banco, parcelas)
+//                                        a new account: all its rows in one
+//                                        write transaction.
+//   ContasReceber::Le(banco, codContAut), DaVenda(banco, codVenda, nomeCliente)
+//   ContasReceber::Exclui(t, codContAut) deletes one row; true when it was there.
+//
+//   ContasPagar::Insere / InsereParcelas / Le / Exclui the same for payables
+//                                        (key Codigo).
+//
+// Example (the checkout's pay-later debt paid in one go):
+//
+//   ParcelaReceber p;
+//   p.codVenda = "125"; p.nomeCliente = "ANA"; p.valorTotal = p.valorParcela = "150,00";
+//   p.dataVencimento = DataGravada(dia); p.dataCompra = DataGravada(hoje);
+//   p.numeroParcela = RotuloParcela(1, 1); p.tipoVenda = "Conserto";
+//   p.tipoPagamento = "Pagar depois"; p.funcionario = usuario; p.pendurado = true;
+//   ContasReceber::SubstituiDaVenda(banco, p.codVenda, p.nomeCliente, {p});
+//
+// Settling and moving a due date of a shown row go through the accounts
+// window's rules, which check that no other workstation
+// changed the row in between.
+
+#include "platform/Banco.h"
+#include "platform/Valores.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// One ContasReceber row.
+struct ParcelaReceber {
+    qint64 codContAut = 0; // 0 for a row not stored yet
+    QString codCliente, codVenda, nomeCliente, dataCompra, valorTotal, valorParcela, valorEntrada, numeroParcela,
+        dataVencimento, dataPagamento, tipoVenda, tipoPagamento, tipoRecebimento, taxaJuros, valorRecebido,
+        valorTroco, observacao, funcionario;
+    bool quitado = false;
+    bool pendurado = false;
+};
+
+// One ContasPagar row.
+struct ParcelaPagar {
+    qint64 codigo = 0; // 0 for a row not stored yet
+    QString dataCompra, codFor, fornecedor, codDoc, tipoConta, tipoCompra, tipoPagamento, referente, qtDias,
+        valorTotal, valorParcela, numeroParcela, valorEntrada, dataVencimento, dataPagamento, funcionario,
+        observacao, valorPago;
+    bool quitado = false;
+};
+
+// One instalment of a split: its value, due date and label.
+struct ParcelaDividida {
+    Centavos valor = 0;
+    QDate vencimento;
+    QString rotulo;
+};
+
+// "k de n".
+QString RotuloParcela(int k, int n);
+// <total> in <n> instalments (n >= 1), instalment k due <hoje> + k*<dias>.
+// Each carries total/n rounded half away from zero: 100,00 in 3 gives
+// 33,33 three times (no remainder correction).
+QList<ParcelaDividida> ParcelasIguais(Centavos total, int n, int dias, const QDate& hoje);
+
+namespace ContasReceber {
+inline constexpr const char* Tabela = "ContasReceber";
+inline constexpr const char* Chave = "CodContAut";
+
+qint64 Insere(Transacao& t, const ParcelaReceber& p);
+void InsereParcelas(Banco& banco, const QList<ParcelaReceber>& parcelas);
+int ApagaDaVenda(Transacao& t, const QString& codVenda, const QString& nomeCliente);
+void SubstituiDaVenda(Banco& banco, const QString& codVenda, const QString& nomeCliente,
+                      const QList<ParcelaReceber>& parcelas);
+std::optional<ParcelaReceber> Le(Banco& banco, qint64 codContAut);
+QList<ParcelaReceber> DaVenda(Banco& banco, const QString& codVenda, const QString& nomeCliente);
+bool Exclui(Transacao& t, qint64 codContAut);
+} // namespace ContasReceber
+
+namespace ContasPagar {
+inline constexpr const char* Tabela = "ContasPagar";
+inline constexpr const char* Chave = "Codigo";
+
+qint64 Insere(Transacao& t, const ParcelaPagar& p);
+void InsereParcelas(Banco& banco, const QList<ParcelaPagar>& parcelas);
+std::optional<ParcelaPagar> Le(Banco& banco, qint64 codigo);
+bool Exclui(Transacao& t, qint64 codigo);
+} // namespace ContasPagar

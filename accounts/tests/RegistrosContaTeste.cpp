@@ -1,0 +1,148 @@
+// The receivable and payable rows: the split into instalments, writing a
+// sale's rows in place of its old ones, reading back, deleting one row.
+
+#include "accounts/RegistrosConta.h"
+#include "schema/testes/BancoLoja.h"
+
+namespace {
+
+class RegistrosContaTeste : public BancoLoja<> {
+protected:
+    void SetUp() override { PreparaBanco(ModeloBancoAtualizado()); }
+
+    static ParcelaReceber Receber(const QString& venda, const QString& nome, const QString& rotulo)
+    {
+        ParcelaReceber p;
+        p.codVenda = venda;
+        p.nomeCliente = nome;
+        p.numeroParcela = rotulo;
+        p.valorParcela = QStringLiteral("50,00");
+        p.dataVencimento = QStringLiteral("2026/12/20");
+        return p;
+    }
+};
+
+TEST(ParcelasIguais, SplitInWholeCentsWithoutRemainderCorrection)
+{
+    struct Caso {
+        Centavos total;
+        int n;
+        Centavos cada;
+    };
+    const Caso casos[] = {
+        {150000, 3, 50000},     // 1.500,00 in 3
+        {10000, 3, 3333},       // 100,00 in 3: 99,99 in all
+        {1000, 4, 250},         // 10,00 in 4
+        {20000001, 1, 20000001}, // 200.000,01 in one stays exact
+        {20000, 3, 6667},       // 66,666… rounds half away from zero
+        {-10000, 3, -3333},
+        {100, 12, 8},           // 0,0833…
+    };
+    for (const Caso& c : casos) {
+        const auto r = ParcelasIguais(c.total, c.n, 30, QDate(2024, 1, 10));
+        ASSERT_EQ(r.size(), c.n) << c.total;
+        for (int k = 0; k < c.n; ++k) {
+            EXPECT_EQ(r[k].valor, c.cada) << c.total << " em " << c.n;
+            EXPECT_EQ(r[k].rotulo, QStringLiteral("%1 de %2").arg(k + 1).arg(c.n));
+        }
+    }
+    for (int n = 1; n <= 12; ++n)
+        EXPECT_EQ(ParcelasIguais(120000, n, 28, QDate(2024, 1, 10)).size(), n);
+    EXPECT_TRUE(ParcelasIguais(100, 0, 28, QDate(2024, 1, 10)).isEmpty());
+
+    // Due dates count from the day of saving: today + k*days.
+    const auto r = ParcelasIguais(150000, 3, 30, QDate(2024, 1, 10));
+    EXPECT_EQ(r[0].vencimento, QDate(2024, 2, 9));
+    EXPECT_EQ(r[1].vencimento, QDate(2024, 3, 10));
+    EXPECT_EQ(r[2].vencimento, QDate(2024, 4, 9));
+    EXPECT_EQ(ParcelasIguais(100, 2, 0, QDate(2024, 1, 10))[1].vencimento, QDate(2024, 1, 10));
+}
+
+TEST_F(RegistrosContaTeste, ReceivablesReadBackWithEveryField)
+{
+    ParcelaReceber p = Receber(QStringLiteral("125"), QStringLiteral("D'ÁVILA"), QStringLiteral("1 de 1"));
+    p.codCliente = QStringLiteral("0000012");
+    p.dataCompra = QStringLiteral("2026/12/14");
+    p.valorTotal = QStringLiteral("50,00");
+    p.tipoVenda = QStringLiteral("Conserto");
+    p.tipoPagamento = QStringLiteral("Pagar depois");
+    p.funcionario = QStringLiteral("MARIA");
+    p.pendurado = true;
+    Transacao t(banco);
+    const qint64 id = ContasReceber::Insere(t, p);
+    t.Confirma();
+
+    const auto lida = ContasReceber::Le(banco, id);
+    ASSERT_TRUE(lida);
+    EXPECT_EQ(lida->codContAut, id);
+    EXPECT_EQ(lida->nomeCliente, QStringLiteral("D'ÁVILA"));
+    EXPECT_EQ(lida->codCliente, QStringLiteral("0000012"));
+    EXPECT_EQ(lida->tipoPagamento, QStringLiteral("Pagar depois"));
+    EXPECT_EQ(lida->numeroParcela, QStringLiteral("1 de 1"));
+    EXPECT_TRUE(lida->pendurado);
+    EXPECT_FALSE(lida->quitado);
+    EXPECT_TRUE(lida->dataPagamento.isEmpty());
+    // Yes/no is stored as -1/0.
+    EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "Pendurado").toInt(), -1);
+    EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "Quitado").toInt(), 0);
+    EXPECT_FALSE(ContasReceber::Le(banco, id + 1));
+}
+
+TEST_F(RegistrosContaTeste, SaleRowsReplacedByExactKeysInOneTransaction)
+{
+    const QString ana = QStringLiteral("ANA");
+    // Rows that only look alike: another sale whose number contains 12,
+    // another customer of the same sale.
+    ContasReceber::InsereParcelas(banco, {Receber("12", ana, "1 de 2"), Receber("12", ana, "2 de 2"),
+                                          Receber("125", ana, "1 de 1"), Receber("12", "ANA MARIA", "1 de 1")});
+    ContasReceber::SubstituiDaVenda(banco, "12", ana, {Receber("12", ana, "1 de 3"), Receber("12", ana, "2 de 3"),
+                                                       Receber("12", ana, "3 de 3")});
+    const auto linhas = ContasReceber::DaVenda(banco, "12", ana);
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(linhas[2].numeroParcela, QStringLiteral("3 de 3"));
+    EXPECT_EQ(ContasReceber::DaVenda(banco, "125", ana).size(), 1);
+    EXPECT_EQ(ContasReceber::DaVenda(banco, "12", "ANA MARIA").size(), 1);
+    EXPECT_EQ(Conta("ContasReceber"), 5);
+
+    // A failure on the way keeps the old rows: the write is all or nothing.
+    banco.Executa("CREATE TRIGGER recusa BEFORE INSERT ON ContasReceber WHEN NEW.NumeroParcela = '2 de 2' "
+                  "BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+    EXPECT_THROW(ContasReceber::SubstituiDaVenda(banco, "12", ana, {Receber("12", ana, "1 de 2"), Receber("12", ana, "2 de 2")}),
+                 ErroBanco);
+    EXPECT_EQ(ContasReceber::DaVenda(banco, "12", ana).size(), 3);
+    EXPECT_THROW(ContasReceber::InsereParcelas(banco, {Receber("13", ana, "1 de 2"), Receber("13", ana, "2 de 2")}),
+                 ErroBanco);
+    EXPECT_EQ(Conta("ContasReceber", "CodVenda = ?", {"13"}), 0);
+}
+
+TEST_F(RegistrosContaTeste, PayablesReadBackAndDeleteOneRowByItsNumber)
+{
+    QList<ParcelaPagar> parcelas;
+    for (int k = 1; k <= 11; ++k) {
+        ParcelaPagar p;
+        p.fornecedor = QStringLiteral("PEÇAS O'BRIEN");
+        p.numeroParcela = RotuloParcela(k, 11);
+        p.dataVencimento = QStringLiteral("2026/12/20");
+        p.valorEntrada = QStringLiteral("0,00");
+        p.qtDias = QStringLiteral("28");
+        parcelas.append(p);
+    }
+    ContasPagar::InsereParcelas(banco, parcelas);
+    const qint64 primeiro = banco.Valor("SELECT MIN(Codigo) FROM ContasPagar").toLongLong();
+    const auto lida = ContasPagar::Le(banco, primeiro);
+    ASSERT_TRUE(lida);
+    EXPECT_EQ(lida->fornecedor, QStringLiteral("PEÇAS O'BRIEN"));
+    EXPECT_EQ(lida->qtDias, QStringLiteral("28"));
+    EXPECT_TRUE(lida->codDoc.isEmpty());
+    EXPECT_FALSE(lida->quitado);
+
+    // Row 1 never takes row 11 with it.
+    Transacao t(banco);
+    EXPECT_TRUE(ContasPagar::Exclui(t, primeiro));
+    EXPECT_FALSE(ContasPagar::Exclui(t, primeiro));
+    t.Confirma();
+    EXPECT_EQ(Conta("ContasPagar"), 10);
+    EXPECT_TRUE(ContasPagar::Le(banco, primeiro + 10));
+}
+
+} // namespace

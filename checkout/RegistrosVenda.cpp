@@ -1,0 +1,279 @@
+#include "checkout/RegistrosVenda.h"
+
+#include "platform/Valores.h"
+
+namespace {
+
+// A record's columns: the table's name for each member, written one way.
+template <class Registro>
+struct Coluna {
+    const char* nome;
+    TextoVenda Registro::* texto;
+};
+
+const QList<Coluna<Movimento>>& ColunasMovimento()
+{
+    static const QList<Coluna<Movimento>> c = {
+        {"CodVenda", &Movimento::codVenda},
+        {"TipoVenda", &Movimento::tipoVenda},
+        {"Data", &Movimento::data},
+        {"Hora", &Movimento::hora},
+        {"ValorTotal", &Movimento::valorTotal},
+        {"ValorPagar", &Movimento::valorPagar},
+        {"ValorDesconto", &Movimento::valorDesconto},
+        {"ValorDescontoPeca", &Movimento::valorDescontoPeca},
+        {"ValorPeca", &Movimento::valorPeca},
+        {"ValorCusto", &Movimento::valorCusto},
+        {"ValorPago", &Movimento::valorPago},
+        {"ValorDiferenca", &Movimento::valorDiferenca},
+        {"ValorMaoObra", &Movimento::valorMaoObra},
+        {"ValorPorcTecnico", &Movimento::valorPorcTecnico},
+        {"TipoAparelho", &Movimento::tipoAparelho},
+        {"CodTecnico", &Movimento::codTecnico},
+        {"NomeTecnico", &Movimento::nomeTecnico},
+        {"CodFuncionario", &Movimento::codFuncionario},
+        {"Funcionario", &Movimento::funcionario},
+        {"CodCaixa", &Movimento::codCaixa},
+        {"Caixa", &Movimento::caixa},
+        {"CodCliente", &Movimento::codCliente},
+        {"NomeCliente", &Movimento::nomeCliente},
+        {"CpfCnpj", &Movimento::cpfCnpj},
+        {"Pagamento", &Movimento::pagamento},
+        {"CodOSAUT", &Movimento::codOsAut},
+        {"CodVenAUT", &Movimento::codVenAut},
+        {"Fornecedor", &Movimento::fornecedor},
+        {"ValorMinimo", &Movimento::valorMinimo},
+    };
+    return c;
+}
+
+const QList<Coluna<VendaDetalhada>>& ColunasLinha()
+{
+    static const QList<Coluna<VendaDetalhada>> c = {
+        {"CodVenda", &VendaDetalhada::codVenda},
+        {"CodOSAUT", &VendaDetalhada::codOsAut},
+        {"TipoVenda", &VendaDetalhada::tipoVenda},
+        {"CodPeca", &VendaDetalhada::codPeca},
+        {"Quantidade", &VendaDetalhada::quantidade},
+        {"Descricao", &VendaDetalhada::descricao},
+        {"Unidade", &VendaDetalhada::unidade},
+        {"ValorCusto", &VendaDetalhada::valorCusto},
+        {"ValorVenda", &VendaDetalhada::valorVenda},
+        {"ValorMinimo", &VendaDetalhada::valorMinimo},
+        {"PecaDesconto", &VendaDetalhada::pecaDesconto},
+        {"ValorTotal", &VendaDetalhada::valorTotal},
+        {"MaoObra", &VendaDetalhada::maoObra},
+        {"Departamento", &VendaDetalhada::departamento},
+        {"Fornecedor", &VendaDetalhada::fornecedor},
+        {"Modulo", &VendaDetalhada::modulo},
+        {"Armazenado", &VendaDetalhada::armazenado},
+        {"Tecnico", &VendaDetalhada::tecnico},
+        {"CodTec", &VendaDetalhada::codTec},
+        {"Tipo", &VendaDetalhada::tipo},
+        {"ValorPorcentagem", &VendaDetalhada::valorPorcentagem},
+        {"CodFun", &VendaDetalhada::codFun},
+        {"Vendedor", &VendaDetalhada::vendedor},
+        {"CodCaixa", &VendaDetalhada::codCaixa},
+        {"Caixa", &VendaDetalhada::caixa},
+        {"CodCli", &VendaDetalhada::codCli},
+        {"NomeCliente", &VendaDetalhada::nomeCliente},
+        {"TipoPagamento", &VendaDetalhada::tipoPagamento},
+        {"Data", &VendaDetalhada::data},
+        {"Hora", &VendaDetalhada::hora},
+        {"PorcentagemVendedor", &VendaDetalhada::porcentagemVendedor},
+        {"CodVenAUT", &VendaDetalhada::codVenAut},
+    };
+    return c;
+}
+
+// The set members of a record as column names and values.
+template <class Registro>
+void Preenchidas(const Registro& r, const QList<Coluna<Registro>>& colunas, QStringList& nomes, QVariantList& valores)
+{
+    for (const auto& c : colunas)
+        if (const TextoVenda& v = r.*(c.texto)) {
+            nomes << Banco::Nome(QString::fromLatin1(c.nome));
+            valores << (v->isNull() ? QString(QLatin1String("")) : *v);
+        }
+    if (r.tipoPorcentagem) {
+        nomes << QStringLiteral("TipoPorcentagem");
+        valores << SimNao(*r.tipoPorcentagem);
+    }
+}
+
+template <class Registro>
+qint64 Acrescenta(Transacao& t, const char* tabela, const Registro& r, const QList<Coluna<Registro>>& colunas)
+{
+    QStringList nomes;
+    QVariantList valores;
+    Preenchidas(r, colunas, nomes, valores);
+    QString sql;
+    if (nomes.isEmpty()) {
+        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QString::fromLatin1(tabela));
+    } else {
+        QStringList marcas;
+        for (qsizetype i = 0; i < nomes.size(); ++i)
+            marcas << QStringLiteral("?");
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(QString::fromLatin1(tabela), nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
+    }
+    return t.banco().Executa(sql, valores).lastInsertId().toLongLong();
+}
+
+// Rewrites the set members of the row numbered <linha>.
+template <class Registro>
+void Regrava(Transacao& t, const char* tabela, const char* chave, qint64 linha, const Registro& r,
+             const QList<Coluna<Registro>>& colunas)
+{
+    QStringList nomes;
+    QVariantList valores;
+    Preenchidas(r, colunas, nomes, valores);
+    if (nomes.isEmpty())
+        return;
+    QStringList atribuicoes;
+    for (const QString& n : nomes)
+        atribuicoes << n + QStringLiteral(" = ?");
+    valores << linha;
+    t.banco().Executa(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                          .arg(QString::fromLatin1(tabela), atribuicoes.join(QLatin1Char(',')), QString::fromLatin1(chave)),
+                      valores);
+}
+
+// "col = ?" for a set key, "COALESCE(col, '') = ''" for an unset one.
+void CondicaoChave(const char* coluna, const TextoVenda& valor, QStringList& condicoes, QVariantList& valores)
+{
+    if (valor && !valor->isEmpty()) {
+        condicoes << QStringLiteral("%1 = ?").arg(QString::fromLatin1(coluna));
+        valores << *valor;
+    } else {
+        condicoes << QStringLiteral("COALESCE(%1, '') = ''").arg(QString::fromLatin1(coluna));
+    }
+}
+
+template <class Registro>
+QString ListaColunas(const char* chave, const QList<Coluna<Registro>>& colunas)
+{
+    QStringList nomes = {QString::fromLatin1(chave)};
+    for (const auto& c : colunas)
+        nomes << QString::fromLatin1(c.nome);
+    nomes << QStringLiteral("TipoPorcentagem");
+    return nomes.join(QLatin1Char(','));
+}
+
+template <class Registro>
+Registro LeRegistro(const QSqlQuery& q, qint64 Registro::* numero, const QList<Coluna<Registro>>& colunas)
+{
+    Registro r;
+    r.*numero = q.value(0).toLongLong();
+    int i = 1;
+    for (const auto& c : colunas) {
+        const QVariant v = q.value(i++);
+        if (!v.isNull())
+            r.*(c.texto) = v.toString();
+    }
+    const QVariant tipo = q.value(i);
+    if (!tipo.isNull())
+        r.tipoPorcentagem = EhSim(tipo);
+    return r;
+}
+
+template <class Registro>
+QList<Registro> LeVarios(Banco& banco, const char* tabela, const char* chave, qint64 Registro::* numero,
+                         const QList<Coluna<Registro>>& colunas, const QString& condicao, const QVariantList& valores)
+{
+    auto q = banco.Executa(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                               .arg(ListaColunas(chave, colunas), QString::fromLatin1(tabela), condicao,
+                                    QString::fromLatin1(chave)),
+                           valores);
+    QList<Registro> r;
+    while (q.next())
+        r << LeRegistro(q, numero, colunas);
+    return r;
+}
+
+} // namespace
+
+QString DataMovimento(const QDate& dia)
+{
+    return DataGravada(dia);
+}
+
+QString HoraMovimento(const QTime& hora)
+{
+    return hora.toString(QLatin1String(FormatoHoraMovimento));
+}
+
+namespace RegistrosVenda {
+
+qint64 AcrescentaMovimento(Transacao& t, const Movimento& m)
+{
+    return Acrescenta(t, "Movimento", m, ColunasMovimento());
+}
+
+qint64 AcrescentaLinha(Transacao& t, const VendaDetalhada& l)
+{
+    return Acrescenta(t, "VendaDetalhada", l, ColunasLinha());
+}
+
+qint64 RegravaMovimento(Transacao& t, const Movimento& m)
+{
+    QStringList condicoes;
+    QVariantList valores;
+    CondicaoChave("CodVenda", m.codVenda, condicoes, valores);
+    CondicaoChave("TipoVenda", m.tipoVenda, condicoes, valores);
+    const QVariant linha = t.banco().Valor(
+        QStringLiteral("SELECT CodMov FROM Movimento WHERE %1 ORDER BY CodMov LIMIT 1").arg(condicoes.join(" AND ")),
+        valores);
+    if (!linha.isValid() || linha.isNull())
+        return AcrescentaMovimento(t, m);
+    Regrava(t, "Movimento", "CodMov", linha.toLongLong(), m, ColunasMovimento());
+    return linha.toLongLong();
+}
+
+qint64 RegravaLinha(Transacao& t, const VendaDetalhada& l)
+{
+    QStringList condicoes;
+    QVariantList valores;
+    CondicaoChave("CodVenda", l.codVenda, condicoes, valores);
+    CondicaoChave("CodPeca", l.codPeca, condicoes, valores);
+    CondicaoChave("TipoVenda", l.tipoVenda, condicoes, valores);
+    const QVariant linha = t.banco().Valor(
+        QStringLiteral("SELECT CodDet FROM VendaDetalhada WHERE %1 ORDER BY CodDet LIMIT 1").arg(condicoes.join(" AND ")),
+        valores);
+    if (!linha.isValid() || linha.isNull())
+        return AcrescentaLinha(t, l);
+    Regrava(t, "VendaDetalhada", "CodDet", linha.toLongLong(), l, ColunasLinha());
+    return linha.toLongLong();
+}
+
+QList<Movimento> MovimentosDaVenda(Banco& banco, const QString& codVenda)
+{
+    return LeVarios(banco, "Movimento", "CodMov", &Movimento::codMov, ColunasMovimento(), QStringLiteral("CodVenda = ?"),
+                    {codVenda});
+}
+
+QList<VendaDetalhada> LinhasDaVenda(Banco& banco, const QString& codVenda)
+{
+    return LeVarios(banco, "VendaDetalhada", "CodDet", &VendaDetalhada::codDet, ColunasLinha(),
+                    QStringLiteral("CodVenda = ?"), {codVenda});
+}
+
+std::optional<Movimento> LeMovimento(Banco& banco, qint64 codMov)
+{
+    const auto r = LeVarios(banco, "Movimento", "CodMov", &Movimento::codMov, ColunasMovimento(),
+                            QStringLiteral("CodMov = ?"), {codMov});
+    if (r.isEmpty())
+        return std::nullopt;
+    return r.first();
+}
+
+std::optional<VendaDetalhada> LeLinha(Banco& banco, qint64 codDet)
+{
+    const auto r = LeVarios(banco, "VendaDetalhada", "CodDet", &VendaDetalhada::codDet, ColunasLinha(),
+                            QStringLiteral("CodDet = ?"), {codDet});
+    if (r.isEmpty())
+        return std::nullopt;
+    return r.first();
+}
+
+} // namespace RegistrosVenda

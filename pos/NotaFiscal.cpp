@@ -1,0 +1,356 @@
+#include "pos/NotaFiscal.h"
+#include "pos/Documentos.h"
+
+#include <QSqlQuery>
+#include <iterator>
+#include <variant>
+
+namespace {
+
+using Nota = CadastroNotaFiscal;
+using Cli = VariaveisCaixa::ClientePedido;
+
+// Which writers own a column.
+enum : unsigned {
+    S = 1u << unsigned(EscritorNota::Salva),
+    F = 1u << unsigned(EscritorNota::Finaliza),
+    O = 1u << unsigned(EscritorNota::Balcao),
+    C = 1u << unsigned(EscritorNota::Checkout),
+    SFO = S | F | O,
+    Novo = 1u << 8, // new rows of S, F and O only
+};
+
+using Membro = std::variant<QString Nota::*, bool Nota::*, qint64 Nota::*, QString Cli::*>;
+
+struct Coluna {
+    const char* nome;
+    Membro membro;
+    unsigned escritores;
+};
+
+// Every column the records keep, with its writers.
+const Coluna colunasNota[] = {
+    {"NumeroPedido", &Nota::numeroPedido, Novo},
+    {"NumeroOS", &Nota::numeroOS, C},
+    {"NumeroNota", &Nota::numeroNota, F},
+    {"Finalizado", &Nota::finalizado, F | C},
+    {"Orcamento", &Nota::orcamento, O},
+    {"CodCliente", &Cli::CodClientePedido, SFO | C},
+    {"NomeCliente", &Cli::NomeClientePedido, SFO | C},
+    {"Telefone1", &Cli::TelefoneClientePedido, SFO},
+    {"Celular1", &Cli::CelularClientePedido, SFO},
+    {"CPFCNPJ", &Cli::CnpjCpfClientePedido, SFO | C},
+    {"RGIE", &Cli::RGIEClientePedido, SFO},
+    {"EnderecoCli", &Cli::EnderecoClientePedido, SFO},
+    {"ComplementoEnd", &Cli::ComplementoClientePedido, SFO},
+    {"BairroEnd", &Cli::BairroClientePedido, SFO},
+    {"NumeroEnd", &Cli::NumeroClientePedido, SFO},
+    {"CidadeEnd", &Cli::CidadeClientePedido, SFO},
+    {"CEPEnd", &Cli::CepClientePedido, SFO},
+    {"EstadoEnd", &Cli::EstadoClientePedido, SFO},
+    {"EmailCli", &Cli::EmailClientePedido, SFO},
+    {"ValorTotal", &Nota::valorTotal, SFO | C},
+    {"ValorDesconto", &Nota::valorDesconto, SFO},
+    {"AcrescimoDesconto", &Nota::acrescimoDesconto, SFO},
+    {"FormaDesconto", &Nota::formaDesconto, SFO},
+    {"ValorCusto", &Nota::valorCusto, SFO | C},
+    {"ValorDescontoPeca", &Nota::valorDescontoPeca, SFO | C},
+    {"ValorPeca", &Nota::valorPeca, SFO | C},
+    {"ValorPorcTecnico", &Nota::valorPorcTecnico, C},
+    {"TipoPorcentagem", &Nota::tipoPorcentagem, C},
+    {"ValorMaoObra", &Nota::valorMaoObra, C},
+    {"ValorPagar", &Nota::valorPagar, SFO | C},
+    {"ValorPago", &Nota::valorPago, SFO | C},
+    {"ValorTroco", &Nota::valorTroco, SFO | C},
+    {"FormaPagamento", &Nota::formaPagamento, SFO | C},
+    {"DataNota", &Nota::dataNota, F},
+    {"DataOS", &Nota::dataOS, C},
+    {"CodVendedor", &Nota::codVendedor, Novo | C},
+    {"NomeVendedor", &Nota::nomeVendedor, Novo | C},
+    {"NomeTecnico", &Nota::nomeTecnico, C},
+    {"TipoAparelho", &Nota::tipoAparelho, C},
+    {"CodCaixa", &Nota::codCaixa, SFO},
+    {"NomeCaixa", &Nota::nomeCaixa, SFO},
+    {"TipoVenda", &Nota::tipoVenda, SFO | C},
+    {"HoraSaida", &Nota::horaSaida, F | C},
+    {"HoraPedido", &Nota::horaPedido, S | O},
+    {"DataPedido", &Nota::dataPedido, S | O},
+};
+
+QVariant ValorDe(const Nota& n, const Membro& m)
+{
+    return std::visit(
+        [&n](auto p) -> QVariant {
+            using P = decltype(p);
+            if constexpr (std::is_same_v<P, QString Nota::*>)
+                return (n.*p).isNull() ? QStringLiteral("") : n.*p;
+            else if constexpr (std::is_same_v<P, bool Nota::*>)
+                return SimNao(n.*p);
+            else if constexpr (std::is_same_v<P, qint64 Nota::*>)
+                return n.*p > 0 ? QVariant(n.*p) : QVariant();
+            else
+                return (n.cliente.*p).isNull() ? QStringLiteral("") : n.cliente.*p;
+        },
+        m);
+}
+
+void PoeValor(Nota& n, const Membro& m, const QVariant& v)
+{
+    std::visit(
+        [&n, &v](auto p) {
+            using P = decltype(p);
+            if constexpr (std::is_same_v<P, QString Nota::*>)
+                n.*p = v.isNull() ? QString() : v.toString();
+            else if constexpr (std::is_same_v<P, bool Nota::*>)
+                n.*p = EhSim(v);
+            else if constexpr (std::is_same_v<P, qint64 Nota::*>)
+                n.*p = v.isNull() ? 0 : v.toLongLong();
+            else
+                n.cliente.*p = v.isNull() ? QString() : v.toString();
+        },
+        m);
+}
+
+// The highest whole number of a column, through its index (text that is no
+// number is left out).
+qint64 MaiorNumero(Transacao& t, const char* coluna)
+{
+    if (!t.Escrevendo())
+        throw ErroBanco(QStringLiteral("Novo número fora de uma transação de escrita."));
+    const QString c = Banco::Nome(QString::fromLatin1(coluna));
+    const QVariant v = t.banco().Valor(
+        QStringLiteral("SELECT %1 FROM CadastroNotaFiscal WHERE %1 BETWEEN 1 AND 9000000000000000000 "
+                       "ORDER BY %1 DESC LIMIT 1").arg(c));
+    return v.isNull() ? 0 : v.toLongLong();
+}
+
+// The item columns, in the order of the statements below.
+using Item = CadastroPecasNota;
+struct ColunaItem {
+    const char* nome;
+    std::variant<QString Item::*, bool Item::*, qint64 Item::*> membro;
+    bool pedido;  // written by the item-list save
+    bool ordem;   // written by the service-order checkout
+};
+const ColunaItem colunasItem[] = {
+    {"NumeroPedido", &Item::numeroPedido, true, false},
+    {"NumeroOS", &Item::numeroOS, false, true},
+    {"NomeCliente", &Item::nomeCliente, false, true},
+    {"CodPeca", &Item::codPeca, true, true},
+    {"Descricao", &Item::descricao, true, true},
+    {"Quantidade", &Item::quantidade, true, true},
+    {"Unidade", &Item::unidade, true, true},
+    {"ValorVenda", &Item::valorVenda, true, true},
+    {"ValorCusto", &Item::valorCusto, true, true},
+    {"Aliquota", &Item::aliquota, true, true},
+    {"ValorDesconto", &Item::valorDesconto, true, true},
+    {"FormaDesconto", &Item::formaDesconto, true, false},
+    {"ValorVariavel", &Item::valorVariavel, true, false},
+    {"ValorItemTotal", &Item::valorItemTotal, true, true},
+    {"Departamento", &Item::departamento, true, true},
+    {"Fornecedor", &Item::fornecedor, true, true},
+    {"ValorMinimo", &Item::valorMinimo, true, true},
+    {"Armazenado", &Item::armazenado, true, true},
+    {"TipoVenda", &Item::tipoVenda, false, true},
+    {"Modulo", &Item::modulo, true, false},
+    {"DataOS", &Item::dataOS, false, true},
+    {"Fabricante", &Item::fabricante, true, false},
+    {"CodEAN13", &Item::codEAN13, true, false},
+    {"CodEAN14", &Item::codEAN14, true, false},
+    {"Grupo", &Item::grupo, true, true},
+    {"SubGrupo", &Item::subGrupo, true, true},
+};
+
+void InsereItem(Transacao& t, const Item& item, bool ordem)
+{
+    QStringList nomes, marcas;
+    QVariantList valores;
+    for (const ColunaItem& c : colunasItem) {
+        if (!(ordem ? c.ordem : c.pedido))
+            continue;
+        nomes << QString::fromLatin1(c.nome);
+        marcas << QStringLiteral("?");
+        valores << std::visit(
+            [&item](auto p) -> QVariant {
+                using P = decltype(p);
+                if constexpr (std::is_same_v<P, QString Item::*>)
+                    return (item.*p).isNull() ? QStringLiteral("") : item.*p;
+                else if constexpr (std::is_same_v<P, bool Item::*>)
+                    return SimNao(item.*p);
+                else
+                    return item.*p > 0 ? QVariant(item.*p) : QVariant();
+            },
+            c.membro);
+    }
+    t.banco().Executa(QStringLiteral("INSERT INTO CadastroPecasNota (%1) VALUES (%2)")
+                          .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                      valores);
+}
+
+} // namespace
+
+CadastroPecasNota CadastroPecasNota::DaLinha(const LinhaVenda& l, qint64 numeroPedido)
+{
+    CadastroPecasNota i;
+    i.numeroPedido = numeroPedido;
+    i.codPeca = l[ColCodigo];
+    i.descricao = l[ColDescricao];
+    i.quantidade = l[ColQt];
+    i.unidade = l[ColUn];
+    i.valorVenda = l[ColValUnit];
+    i.valorCusto = l[ColValorCusto];
+    i.aliquota = l[ColAliquota];
+    i.valorDesconto = l[ColVDesc];
+    i.formaDesconto = l[ColPorcento].trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    i.valorVariavel = l[ColValorVariavel];
+    i.valorItemTotal = l[ColValTotal];
+    i.departamento = l[ColDepartamento];
+    i.fornecedor = l[ColFornecedor];
+    i.valorMinimo = l[ColValorMinimo];
+    i.armazenado = l[ColArmazenado];
+    i.modulo = l[ColGrupo];
+    i.grupo = l[ColGrupo];
+    i.fabricante = l[ColFabricante];
+    i.subGrupo = l[ColSubGrupo];
+    i.codEAN13 = l[ColCodEAN13];
+    i.codEAN14 = l[ColCodEAN14];
+    return i;
+}
+
+qint64 ProximoNumeroPedido(Transacao& t)
+{
+    return MaiorNumero(t, "NumeroPedido") + 1;
+}
+
+qint64 ProximoNumeroNota(Transacao& t)
+{
+    return MaiorNumero(t, "NumeroNota") + 1;
+}
+
+void GravaCabecalhoNota(Transacao& t, CadastroNotaFiscal& nota, EscritorNota escritor)
+{
+    if (!t.Escrevendo())
+        throw ErroBanco(QStringLiteral("Gravação do pedido fora de uma transação de escrita."));
+    const unsigned meu = 1u << unsigned(escritor);
+    const bool novo = nota.codPedido <= 0 || escritor == EscritorNota::Checkout;
+    if (novo && escritor != EscritorNota::Checkout && nota.numeroPedido <= 0)
+        nota.numeroPedido = ProximoNumeroPedido(t);
+
+    QStringList nomes;
+    QVariantList valores;
+    for (const Coluna& c : colunasNota) {
+        const bool escreve = (c.escritores & meu) || (novo && escritor != EscritorNota::Checkout && (c.escritores & Novo));
+        if (!escreve)
+            continue;
+        nomes << QString::fromLatin1(c.nome);
+        valores << ValorDe(nota, c.membro);
+    }
+    Banco& b = t.banco();
+    if (novo) {
+        QStringList marcas;
+        for (int i = 0; i < nomes.size(); ++i)
+            marcas << QStringLiteral("?");
+        auto q = b.Executa(QStringLiteral("INSERT INTO CadastroNotaFiscal (%1) VALUES (%2)")
+                               .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                           valores);
+        nota.codPedido = q.lastInsertId().toLongLong();
+        return;
+    }
+    QStringList atribuicoes;
+    for (const QString& n : nomes)
+        atribuicoes << n + QStringLiteral(" = ?");
+    valores << nota.codPedido;
+    const int alteradas = b.Altera(QStringLiteral("UPDATE CadastroNotaFiscal SET %1 WHERE CodPedido = ? AND Finalizado = 0")
+                                       .arg(atribuicoes.join(QStringLiteral(", "))),
+                                   valores);
+    if (alteradas != 1)
+        throw ErroBanco(QStringLiteral("O pedido %1 não foi encontrado ou já foi finalizado.").arg(nota.numeroPedido));
+    // What the stored row keeps.
+    auto q = b.Executa(QStringLiteral("SELECT NumeroPedido, CodVendedor, NomeVendedor FROM CadastroNotaFiscal "
+                                      "WHERE CodPedido = ?"),
+                       {nota.codPedido});
+    if (q.next()) {
+        nota.numeroPedido = q.value(0).isNull() ? 0 : q.value(0).toLongLong();
+        nota.codVendedor = q.value(1).toString();
+        nota.nomeVendedor = q.value(2).toString();
+    }
+}
+
+std::optional<CadastroNotaFiscal> LeCabecalhoNota(Banco& banco, qint64 codPedido)
+{
+    QStringList nomes;
+    for (const Coluna& c : colunasNota)
+        nomes << QString::fromLatin1(c.nome);
+    auto q = banco.Executa(QStringLiteral("SELECT %1 FROM CadastroNotaFiscal WHERE CodPedido = ?")
+                               .arg(nomes.join(QStringLiteral(", "))),
+                           {codPedido});
+    if (!q.next())
+        return std::nullopt;
+    CadastroNotaFiscal n;
+    n.codPedido = codPedido;
+    for (int i = 0; i < int(std::size(colunasNota)); ++i)
+        PoeValor(n, colunasNota[i].membro, q.value(i));
+    return n;
+}
+
+bool NotaFinalizada(Banco& banco, qint64 codPedido)
+{
+    return EhSim(banco.Valor(QStringLiteral("SELECT Finalizado FROM CadastroNotaFiscal WHERE CodPedido = ?"), {codPedido}));
+}
+
+void GravaItensPedido(Transacao& t, qint64 numeroPedido, const QList<LinhaVenda>& linhas)
+{
+    if (!t.Escrevendo())
+        throw ErroBanco(QStringLiteral("Gravação dos itens fora de uma transação de escrita."));
+    if (numeroPedido <= 0)
+        throw ErroBanco(QStringLiteral("Pedido sem número."));
+    t.banco().Executa(QStringLiteral("DELETE FROM CadastroPecasNota WHERE NumeroPedido = ?"), {numeroPedido});
+    for (const LinhaVenda& l : linhas)
+        InsereItem(t, CadastroPecasNota::DaLinha(l, numeroPedido), false);
+}
+
+void GravaItemOrdem(Transacao& t, const CadastroPecasNota& item)
+{
+    if (!t.Escrevendo())
+        throw ErroBanco(QStringLiteral("Gravação dos itens fora de uma transação de escrita."));
+    InsereItem(t, item, true);
+}
+
+QList<CadastroPecasNota> LeItensPedido(Banco& banco, qint64 numeroPedido)
+{
+    QStringList nomes;
+    for (const ColunaItem& c : colunasItem)
+        nomes << QString::fromLatin1(c.nome);
+    auto q = banco.Executa(QStringLiteral("SELECT %1 FROM CadastroPecasNota WHERE NumeroPedido = ? ORDER BY rowid")
+                               .arg(nomes.join(QStringLiteral(", "))),
+                           {numeroPedido});
+    QList<CadastroPecasNota> r;
+    while (q.next()) {
+        CadastroPecasNota item;
+        for (int i = 0; i < int(std::size(colunasItem)); ++i) {
+            const QVariant v = q.value(i);
+            std::visit(
+                [&item, &v](auto p) {
+                    using P = decltype(p);
+                    if constexpr (std::is_same_v<P, QString Item::*>)
+                        item.*p = v.isNull() ? QString() : v.toString();
+                    else if constexpr (std::is_same_v<P, bool Item::*>)
+                        item.*p = EhSim(v);
+                    else
+                        item.*p = v.isNull() ? 0 : v.toLongLong();
+                },
+                colunasItem[i].membro);
+        }
+        r.append(item);
+    }
+    return r;
+}
+
+void LimpaClienteNota(VariaveisCaixa::ClientePedido& c, bool limpaRgie)
+{
+    RemoveAcentos(c.TelefoneClientePedido, true);
+    RemoveAcentos(c.CelularClientePedido, true);
+    RemoveAcentos(c.CnpjCpfClientePedido, true);
+    if (limpaRgie)
+        RemoveAcentos(c.RGIEClientePedido, true);
+}
