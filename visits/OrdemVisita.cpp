@@ -16,6 +16,7 @@
 #include "shell/LegendasBotao.h"
 #include "shell/Usuarios.h"
 #include "shell/Variaveis.h"
+#include "visits/CaixaVisita.h"
 #include "visits/TotaisVisita.h"
 
 #include <QCloseEvent>
@@ -33,6 +34,8 @@ namespace {
 
 const QString TituloErroMostrar = Mensagens::ErroAoCarregar;
 const QString TituloErroGravar = QStringLiteral("Erro ao gravar formulário,Informe o erro ao suporte.");
+const QString TituloErroCaixa = QStringLiteral(
+    "Erro ao enviar para o movimento de caixa formulário,Informe o erro ao suporte.");
 const QString TituloErroTecnicos = QStringLiteral("Erro ao carregar lista de funcionário,Informe o erro ao suporte.");
 const QString DicaSair = QStringLiteral("Fecha o formulário");
 const QString DicaExcluir = QStringLiteral("Exclui registro");
@@ -510,16 +513,35 @@ void OrdemVisita::NovaVisitaCliente(const Entregas::ClienteParaVisita& c)
 
 void OrdemVisita::Atendida()
 {
-    if (Mensagem(QStringLiteral("Este cliente já foi atendido ?"), Icone::Informacao, Botoes::SimNao)
-        == Resposta::Sim)
+    const bool atendida = Mensagem(QStringLiteral("Este cliente já foi atendido ?"), Icone::Informacao,
+                                   Botoes::SimNao)
+                          == Resposta::Sim;
+    if (atendida)
         Text1_1->setText(DataGravada(Sistema().Agora().date()));
     else
         Text1_1->clear();
     HabilitaAlteracao();
+    if (!atendida || !Permite(Variaveis::VendasAl) || registraCaixa_)
+        return;
+    if (Mensagem(QStringLiteral("Registrar esta visita no movimento de caixa ?"), Icone::Pergunta, Botoes::SimNao)
+        != Resposta::Sim)
+        return;
+    try {
+        if (visitaNova_ != 1 && visita_
+            && CaixaVisita::JaRegistrada(conexao_.banco(), visita_->codManu, visita_->nomeCliente)) {
+            Mensagem(CaixaVisita::TextoJaRegistrada, Icone::Exclamacao);
+            return;
+        }
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroCaixa);
+        return;
+    }
+    registraCaixa_ = true;
 }
 
 void OrdemVisita::Cancela()
 {
+    registraCaixa_ = false;
     RestauraLegendas();
     visitaAlterada_ = visitaNova_ = 0;
     EstadoInicial();
@@ -585,20 +607,34 @@ void OrdemVisita::GravaVisita()
     Text10->hide();
     const bool nova = visitaNova_ == 1 || !visita_;
     VisitaTecnico::Visita gravada;
+    const QString usuario = Variaveis::UsuarioLogado;
+    std::function<void(Transacao&, const VisitaTecnico::Visita&)> caixa;
+    if (registraCaixa_)
+        caixa = [&campos, &usuario](Transacao& t, const VisitaTecnico::Visita& v) {
+            CaixaVisita::Registra(t, v, campos.maoObra, usuario, CaixaVisita::OsCaixaLigado(), Sistema().Agora());
+        };
     try {
         Ampulheta ampulheta;
-        gravada = VisitaTecnico::Grava(conexao_.banco(), campos, nova ? nullptr : &*visita_, Material(),
-                                       Variaveis::UsuarioLogado);
+        gravada = VisitaTecnico::Grava(conexao_.banco(), campos, nova ? nullptr : &*visita_, Material(), usuario,
+                                       caixa);
     } catch (const ErroRegistroAlterado&) {
         Mensagem(ErroRegistroAlterado::Mensagem(), Icone::Exclamacao);
+        registraCaixa_ = false;
         RestauraLegendas();
         visitaAlterada_ = visitaNova_ = 0;
         EstadoInicial();
         return;
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroGravar);
+        // Nothing was written: neither the visit nor its booking.
+        if (registraCaixa_ && e.Texto() == CaixaVisita::TextoJaRegistrada) {
+            registraCaixa_ = false;
+            Mensagem(CaixaVisita::TextoJaRegistrada, Icone::Exclamacao);
+        } else {
+            Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, registraCaixa_ ? TituloErroCaixa : TituloErroGravar);
+        }
         return;
     }
+    registraCaixa_ = false;
     RestauraLegendas();
     Gravado::Exibe();
     RecarregaConjunto(gravada.rowid);

@@ -14,6 +14,9 @@
 // RecebeProduto takes the product picker's choice into the current material
 // row and moves on (PulaCell).
 //
+// "&Atendida" answered Yes offers, to a user with the sales right, to book
+// the visit as a sale (CaixaVisita) with the next save, in its transaction.
+//
 // Showing a visit never enters edit mode; a save that is refused (no
 // customer name, no right, a bad value, another workstation's change) keeps
 // the typed data and the "&Salvar"/"&Cancelar" captions.
@@ -130,5 +133,5 @@ private:
     int visitaAlterada_ = 0; // VisitaAlterada
     int linhaMaterial_ = 1;  // LinhaMaterial
     bool mostrando_ = false; // the window fills its own controls
-    bool fechando_ = false;
+    bool registraCaixa_ = false; // the next save also books the visit as a sale
 };
