@@ -25,17 +25,13 @@ int main(int argc, char** argv)
             "visitas lista clientes",
             [&] {
                 ModeloPaginado modelo;
-                modelo.ConsultaOrdenada(&banco, QStringLiteral("Cliente"),
-                                        {{QStringLiteral("NomeCliente"), QStringLiteral("Nome"), {}},
-                                         {QStringLiteral("CodCliente"), QStringLiteral("Cód"), {}}},
-                                        QStringLiteral("NomeCliente IS NOT NULL"), {},
-                                        QStringLiteral("NomeBusca, Excluidos, rowid"));
-                return qint64(modelo.rowCount());
+                VisitaTecnico::ConsultaClientes(modelo, banco);
+                return qint64(modelo.ContaTotal());
             },
             [&] {
                 return PisoPagina(banco, QStringLiteral("Cliente"), QStringLiteral("NomeCliente, CodCliente"),
-                                  QStringLiteral("NomeCliente IS NOT NULL"), {}, 256, {}, {},
-                                  QStringLiteral("NomeBusca, Excluidos, rowid"));
+                                  QStringLiteral("Excluidos = 0"),
+                                  {}, 256, {}, {}, QStringLiteral("NomeBusca, Excluidos"));
             });
 
         MedeBusca(

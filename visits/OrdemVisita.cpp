@@ -271,17 +271,24 @@ void OrdemVisita::EstadoInicial()
         MostraVisita();
         LiberaCampos();
     } else {
-        visita_.reset();
-        LimpaCampos();
-        BloqueiaCampos();
-        visitaNova_ = visitaAlterada_ = 0;
-        Botao[0]->setEnabled(true);
-        Botao[1]->setEnabled(false);
-        Botao[2]->setEnabled(false);
-        CarregaClientes();
+        EstadoVazio();
     }
     Botao[0]->setText(LegendaIncluir);
     Botao[4]->setText(LegendaSair);
+}
+
+// No visit to show: the window cleared and locked, only "&Incluir" (and
+// closing) offered, the lists loaded for a new visit.
+void OrdemVisita::EstadoVazio()
+{
+    visita_.reset();
+    LimpaCampos();
+    BloqueiaCampos();
+    visitaNova_ = visitaAlterada_ = 0;
+    Botao[0]->setEnabled(true);
+    Botao[1]->setEnabled(false);
+    Botao[2]->setEnabled(false);
+    CarregaClientes();
 }
 
 void OrdemVisita::BloqueiaCampos()
@@ -421,11 +428,7 @@ void OrdemVisita::CarregaClientes()
     }
     const QString texto = Combo1->currentText();
     try {
-        clientes_->ConsultaOrdenada(&conexao_.banco(), QStringLiteral("Cliente"),
-                                    {{QStringLiteral("NomeCliente"), QStringLiteral("Nome"), {}},
-                                     {QStringLiteral("CodCliente"), QStringLiteral("Cód"), {}}},
-                                    QStringLiteral("NomeCliente IS NOT NULL"), {},
-                                    QStringLiteral("NomeBusca, Excluidos, rowid"));
+        VisitaTecnico::ConsultaClientes(*clientes_, conexao_.banco());
     } catch (const ErroBanco&) {
         // the list stays as it was; the lists are a help, not a need
     }
@@ -671,14 +674,7 @@ void OrdemVisita::ExcluiVisita()
             VisitaTecnico::ExcluiLogico(conexao_.banco(), visita_->rowid, Variaveis::UsuarioLogado);
             conjunto_.removeAt(atual_);
             atual_ = -1;
-            visita_.reset();
-            LimpaCampos();
-            BloqueiaCampos();
-            visitaNova_ = visitaAlterada_ = 0;
-            Botao[0]->setEnabled(true);
-            Botao[1]->setEnabled(false);
-            Botao[2]->setEnabled(false);
-            CarregaClientes();
+            EstadoVazio();
         } else {
             VisitaTecnico::ExcluiFisico(conexao_.banco(), visita_->rowid);
             conjunto_.removeAt(atual_);

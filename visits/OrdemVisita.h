@@ -88,6 +88,7 @@ private:
     void MontaControles();
     void LigaEdicao();
     void EstadoInicial();
+    void EstadoVazio();
     void MostraVisita();
     void LimpaCampos();
     void LayoutGrade();

@@ -1,6 +1,7 @@
 #include "visits/VisitaTecnico.h"
 
 #include "janelas/AlteraConferindo.h"
+#include "janelas/ModeloPaginado.h"
 #include "platform/Valores.h"
 
 #include <QHash>
@@ -115,6 +116,14 @@ QList<qint64> Rowids(Banco& banco, const QString& sql, const QVariantList& valor
 }
 
 } // namespace
+
+void ConsultaClientes(ModeloPaginado& modelo, Banco& banco)
+{
+    modelo.ConsultaOrdenada(&banco, S("Cliente"),
+                            {{S("NomeCliente"), S("Nome"), {}}, {S("CodCliente"), QStringLiteral("Cód"), {}}},
+                            S("Excluidos = 0"), {},
+                            S("NomeBusca, Excluidos"));
+}
 
 QList<qint64> ListaVisitas(Banco& banco)
 {

@@ -24,6 +24,8 @@
 #include <functional>
 #include <optional>
 
+class ModeloPaginado;
+
 namespace VisitaTecnico {
 
 inline const QString TipoMaterial = QStringLiteral("VisitaTecnico");
@@ -55,6 +57,11 @@ struct CamposVisita {
     QString tecnico, maoObra, valorVenda, valorPagar, valorPecas;
     bool aguarda = false, acaminho = false, orcamento = false, executado = false;
 };
+
+// The customer list of the visit window: the customers not deleted, by their
+// folded name (name and code), read a page at a time from the folded-name
+// index; a customer whose folded name is not written yet comes first.
+void ConsultaClientes(ModeloPaginado& modelo, Banco& banco);
 
 // The visits not deleted, by number (then rowid): their rowids.
 QList<qint64> ListaVisitas(Banco& banco);
