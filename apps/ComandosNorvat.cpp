@@ -2,6 +2,7 @@
 
 #include "admin/BackupDados.h"
 #include "admin/ConfiguraSistema.h"
+#include "checkout/RegistraValorSaida.h"
 #include "delivery/ComandosEntrega.h"
 #include "orders/ComandosBancada.h"
 #include "orders/Ordens.h"
@@ -25,4 +26,5 @@ void RegistraComandosNorvat()
     RegistraComandosCopias();
     RegistraComandosEntrega();
     RegistraComandosVisitas();
+    RegistraComandosCaixa();
 }

@@ -1,5 +1,6 @@
 // Kasslo: the point-of-sale program. Starts with the cashier window; nobody
 // is logged in until the cashier logs in through "Usuá&rio".
+#include "orderdesk/OrcamentoPedido.h"
 #include "pos/FrenteCaixa.h"
 #include "pos/LoginCaixa.h"
 #include "platform/Janelas.h"
@@ -32,6 +33,9 @@ int main(int argc, char** argv)
             cliente->EscreveCaixa(10, cpfCnpj);
         }
     };
+
+    // The order desk, from the till's "&Pedido".
+    FrenteCaixa::ganchos().orcamentoPedido = [] { Janelas::Mostra(Janela<OrcamentoPedido>()); };
 
     FrenteCaixa* caixa = Janela<FrenteCaixa>();
     if (!caixa->Form_Load())

@@ -42,6 +42,29 @@ void MoveEstoque(Transacao& t, const QString& codPeca, qint64 delta)
               {FormaQuantidade(atual + delta), linha});
 }
 
+bool PedeReposicao(Transacao& t, const QString& codPeca, const QString& descricao, const QDate& hoje)
+{
+    if (CodigoDigitado(codPeca))
+        return false;
+    Banco& b = t.banco();
+    auto p = b.Executa(QStringLiteral("SELECT Descricao, QuantidadeEstoque, QuantidadeMinima FROM Produto "
+                                      "WHERE CodPeca = ? ORDER BY rowid LIMIT 1"),
+                       {CodigoProduto(codPeca)});
+    if (!p.next())
+        return false;
+    const qint64 estoque = LeEstoque(p.value(1), codPeca);
+    const qint64 minimo = LeEstoque(p.value(2), codPeca);
+    if (!(minimo > estoque))
+        return false;
+    if (b.Existe(QStringLiteral("SELECT 1 FROM PedidoPeca WHERE Descricao = ? AND Solicitado = 'Estoque'"),
+                 {descricao}))
+        return false;
+    b.Executa(QStringLiteral("INSERT INTO PedidoPeca (Descricao, Quantidade, DataPedido, Solicitado) "
+                             "VALUES (?, '1', ?, 'Estoque')"),
+              {descricao, hoje.toString(QStringLiteral("yyyy/MM/dd"))});
+    return true;
+}
+
 ResultadoBaixa Executa(Transacao& t, qint64 codOs, const QString& nomeCliente, QList<LinhaPecaOs>& linhas,
                        bool consertado, const QDate& hoje)
 {
@@ -86,22 +109,8 @@ ResultadoBaixa Executa(Transacao& t, qint64 codOs, const QString& nomeCliente, Q
         // Re-order check of a repaired order's stock part, by its exact code.
         if (!consertado || digitada)
             continue;
-        auto p = b.Executa(QStringLiteral("SELECT Descricao, QuantidadeEstoque, QuantidadeMinima FROM Produto "
-                                          "WHERE CodPeca = ? ORDER BY rowid LIMIT 1"),
-                           {CodigoProduto(l.codigo)});
-        if (!p.next())
-            continue;
-        const qint64 estoque = LeEstoque(p.value(1), l.codigo);
-        const qint64 minimo = LeEstoque(p.value(2), l.codigo);
-        if (!(minimo > estoque))
-            continue;
-        if (b.Existe(QStringLiteral("SELECT 1 FROM PedidoPeca WHERE Descricao = ? AND Solicitado = 'Estoque'"),
-                     {l.descricao}))
-            continue;
-        b.Executa(QStringLiteral("INSERT INTO PedidoPeca (Descricao, Quantidade, DataPedido, Solicitado) "
-                                 "VALUES (?, '1', ?, 'Estoque')"),
-                  {l.descricao, hoje.toString(QStringLiteral("yyyy/MM/dd"))});
-        r.pedidos << l.descricao;
+        if (PedeReposicao(t, l.codigo, l.descricao, hoje))
+            r.pedidos << l.descricao;
     }
     return r;
 }

@@ -47,4 +47,10 @@ ResultadoBaixa Executa(Transacao& t, qint64 codOs, const QString& nomeCliente, Q
 // Nothing when no product has exactly that code.
 void MoveEstoque(Transacao& t, const QString& codPeca, qint64 delta);
 
+// The re-order check of a product after its stock moved: one request
+// ("Estoque", quantity "1") when the product with exactly that code is now
+// below its minimum and no request for it is waiting. True when one was
+// added. Typed codes and products not found add none.
+bool PedeReposicao(Transacao& t, const QString& codPeca, const QString& descricao, const QDate& hoje);
+
 } // namespace BaixaEstoque

@@ -390,6 +390,12 @@ QList<IndiceBusca> MontaIndicesBusca()
          QStringLiteral("QuantidadeEstoque, QuantidadeMinima, Excluidos")},
         {QStringLiteral("IxBusca_Fornecedor_Ordem"), QStringLiteral("Fornecedor"),
          QStringLiteral("CAST(CodFornecedor AS INTEGER)")},
+        // The order desk's product searches: short texts scan the bar codes
+        // and descriptions; departments and makers, few values each, are
+        // matched on their distinct values and found by them.
+        {QStringLiteral("IxBusca_Produto_Pedido"), QStringLiteral("Produto"), QStringLiteral("CodEAN13, Descricao")},
+        {QStringLiteral("IxBusca_Produto_Categoria"), QStringLiteral("Produto"), QStringLiteral("Categoria")},
+        {QStringLiteral("IxBusca_Produto_Fabricante"), QStringLiteral("Produto"), QStringLiteral("Fabricante")},
     };
 }
 
@@ -406,6 +412,8 @@ QList<TextoBusca> MontaTextosBusca()
          {QStringLiteral("CodPeca"), QStringLiteral("CodOriginal"), QStringLiteral("Descricao"),
           QStringLiteral("Equivalente")},
          false},
+        // The order desk's search by bar code.
+        {QStringLiteral("BuscaProdutoPedido"), QStringLiteral("Produto"), {QStringLiteral("CodEAN13")}},
     };
 }
 

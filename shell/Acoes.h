@@ -98,6 +98,19 @@ struct OsParaCaixa {
     QString nomeCliente;
 };
 
+// checkout
+// The cheques of a checkout paid by cheque, for the cheque register: a new
+// cheque set of that customer (code and name, loaded as the account
+// holder), the purchase total, the sale kind ("Conserto"), the payment plan
+// and the sale code the saved cheques carry (the order number).
+struct ChequeDoCaixa {
+    QString codCliente, nomeCliente;
+    QString valorTotal; // money "1.234,50"
+    QString tipoVenda;
+    QString plano;
+    QString codVenda;
+};
+
 } // namespace Entregas
 
 // The product chosen in the product picker: its keys and the fields the
@@ -181,6 +194,9 @@ struct Acao {
 //       entry.
 //   RegistraValorSaida (OsParaCaixa): the delivery of an approved order: the
 //       checkout shows it for payment and registers its exit.
+//   ChequeDoCaixa (ChequeDoCaixa): the checkout's cheque payment: the cheque
+//       register shows itself, starts a new cheque set, loads the customer
+//       and fills total, sale kind and plan; its saved cheques carry codVenda.
 //   AbrePesquisaProdutoVisita (QString): opens the product picker for the
 //       visit window's material grid with the text of its current cell, which
 //       the picker searches once by description (soft-deleted products too).
@@ -261,7 +277,9 @@ struct Acao {
     X(AbreListaPecas, Entregas::OsListaPecas)            \
     X(GravaMaoObraSaida, Entregas::MaoObraSaida)         \
     X(MostraDefeito, Entregas::DefeitoEscolhido)         \
-    X(RegistraValorSaida, Entregas::OsParaCaixa)
+    X(RegistraValorSaida, Entregas::OsParaCaixa)         \
+    /* checkout */                                       \
+    X(ChequeDoCaixa, Entregas::ChequeDoCaixa)
 
 #define NORVAT_ACAO_CONSTANTE(nome, Valor) inline constexpr Acao<Valor> nome{#nome};
 NORVAT_ACOES(NORVAT_ACAO_CONSTANTE)
@@ -277,7 +295,8 @@ inline constexpr const char* PorVir[] = {
     AbrePesquisaOsVisita.nome, MostraOsCompletaImagem.nome, NovoCheque.nome, AbrePesquisaCheque.nome,
     AbreContaReceber.nome, AbreMovimento.nome, NovaOsCompletaParaCliente.nome,
     ClienteParaOsCompleta.nome, ClienteParaCheque.nome,
-    MostraOsCompleta.nome, ProdutoParaOsCompleta.nome, RegistraValorSaida.nome,
+    MostraOsCompleta.nome, ProdutoParaOsCompleta.nome,
+    ChequeDoCaixa.nome,
 };
 
 // Every command of the list above with the type of its value.

@@ -1,0 +1,61 @@
+// The order desk's product searches on the ten-year sample shop (50,000
+// products): by bar code, description, department and maker, with long,
+// short and empty texts, each beside the same first page and count read by
+// raw SQLite.
+//
+//   orderdesk_bench <Norvat.mdb of the ten-year shop>
+
+#include "benchmarks/BancoAmostra.h"
+#include "orderdesk/DadosPedido.h"
+
+namespace {
+
+const QString ColunasLBusca =
+    QStringLiteral("CodEAN13, Descricao, QuantidadeEstoque, QuantidadeReservada, Unidade, PrecoVenda, ValorDesconto, "
+                   "FormaDesconto, Aliquota, Aliquota, Categoria, PrecoCusto, Fabricante, PrecoMinimo, Armazenado, "
+                   "GrupoProduto, Revendedor, SubGrupoProduto, CodPeca, CodDUN14");
+
+void Mede(Banco& banco, BuscaPedido::Modo modo, const char* texto)
+{
+    const QString t = QString::fromUtf8(texto);
+    const QByteArray nome = QStringLiteral("pedido %1 \"%2\"").arg(BuscaPedido::Coluna(modo), t).toUtf8();
+    MedeBusca(
+        nome.constData(),
+        [&] {
+            BuscaPedido::ModeloBusca modelo;
+            return qint64(BuscaPedido::Busca(modelo, banco, modo, t));
+        },
+        [&] {
+            QVariantList valores;
+            const BuscaPedido::Fonte f = BuscaPedido::Condicao(modo, t, valores);
+            // A search in the order of an index reads the page through it.
+            if (f.ordem != QLatin1String("rowid"))
+                return PisoPagina(banco, f.de, ColunasLBusca, f.onde, valores, 256, f.de, f.onde, f.ordem);
+            return PisoPagina(banco, QStringLiteral("Produto"), ColunasLBusca,
+                              QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %2)").arg(f.de, f.onde), valores, 256,
+                              f.de, f.onde, f.ordem);
+        });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RodaMedidas(argc, argv, [](Banco& banco) {
+        using M = BuscaPedido::Modo;
+        Mede(banco, M::Codigo, "789");
+        Mede(banco, M::Codigo, "78912345");
+        Mede(banco, M::Codigo, "4");
+        Mede(banco, M::Codigo, "");
+        Mede(banco, M::Descricao, "fusível");
+        Mede(banco, M::Descricao, "tela lcd 15,6");
+        Mede(banco, M::Descricao, "zzz");
+        Mede(banco, M::Descricao, "a");
+        Mede(banco, M::Departamento, "semicondutores");
+        Mede(banco, M::Departamento, "fontes chav");
+        Mede(banco, M::Departamento, "ca");
+        Mede(banco, M::Fabricante, "itapuã");
+        Mede(banco, M::Fabricante, "tec");
+        Mede(banco, M::Fabricante, "x");
+    });
+}

@@ -1,0 +1,88 @@
+#pragma once
+// RegistraValorSaida ("Saída de conserto da oficina,registre o valor."): the
+// checkout of a repaired device. It shows the order handed over by the exit
+// window (its number, internal key and customer), takes the discount, the
+// amount paid and the payment form with its instalments, or a debt paid
+// later, registers the exit (RegistroCaixa, one transaction) and prints the
+// exit sheet.
+//
+// The window registers the order it holds, by its own keys; a second
+// hand-over while it is open loads the new order. With no order loaded
+// "&Registra" and "&Imprimir" are disabled.
+//
+// Money boxes of Txt: 10 total, 17 discount, 11 paid, 12 change. A change of
+// the paid or discount box recomputes the others (a box set to the text it
+// holds raises nothing, so the chain ends).
+//
+// Buttons: 8 "&Registra", 9 "&Imprimir", 10 "Sai&r"; 11 and 12 have no
+// action. The rules and statements live in RegistroCaixa and
+// FormasPagamento.
+
+#include "checkout/FormasPagamento.h"
+#include "checkout/RegistroCaixa.h"
+#include "janelas/JanelaBase.h"
+#include "shell/Acoes.h"
+
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class RegistraValorSaida : public JanelaBase {
+    Q_OBJECT
+public:
+    RegistraValorSaida();
+    ~RegistraValorSaida() override;
+
+    // The order handed over: loaded (again) and shown.
+    void Recebe(const Entregas::OsParaCaixa& os);
+    // What a click on button <Index> does (the re-identification presses 8).
+    void Botao_Click(int Index);
+    // A choice in the payment-form list (also a typed text equal to a name).
+    void CForma_Click();
+    // The pay-later check box.
+    void OptPagar_Click();
+
+    const std::optional<OrdemCaixa>& Ordem() const { return ordem_; }
+    int QuantidadeParcelas = 0;
+    int PagamentoCheque = 0;
+
+    QLineEdit* Txt[18] = {};
+    QComboBox* Ctxt[2] = {};
+    QComboBox* CForma = nullptr;
+    QLineEdit* Text6[8] = {};
+    QDateEdit* DtData = nullptr;
+    QCheckBox* OptPagar = nullptr;
+    QCheckBox* OptGarantia = nullptr;
+    QPushButton* Botao[13] = {};
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void MontaJanela();
+    void LimpaCampos();
+    void MostraOs();
+    void CarregaOrdem(qint64 codOs, qint64 codOsAut);
+    void Txt_Change(int Index);
+    void Txt_LostFocus(int Index);
+    void PoeTexto(int indice, const QString& texto);
+    void RegistraValor();
+    void OfereceCheque();
+    void ImprimeSaida();
+    PedidoRegistro MontaPedido() const;
+
+    std::optional<OrdemCaixa> ordem_;
+    QList<Parcela> parcelas_;
+    QString valorPago_ = QStringLiteral("0,00");
+    QString valorDesconto_ = QStringLiteral("0,00");
+};
+
+// Registers the checkout's commands: the hand-over of an approved order and
+// the "RegistraValorSaida" resumption of the re-identification.
+void RegistraComandosCaixa();

@@ -1,0 +1,334 @@
+#include "checkout/RegistroCaixa.h"
+
+#include "accounts/RegistrosConta.h"
+#include "checkout/RegistrosVenda.h"
+#include "orders/BaixaEstoque.h"
+#include "orders/LinhasOs.h"
+#include "orders/TotaisOs.h"
+#include "platform/FuncoesBanco.h"
+#include "platform/Valores.h"
+
+namespace {
+
+std::function<void(RegistroCaixa::Etapa)>& Gancho()
+{
+    static std::function<void(RegistroCaixa::Etapa)> g;
+    return g;
+}
+
+void Antes(RegistroCaixa::Etapa e)
+{
+    if (Gancho())
+        Gancho()(e);
+}
+
+QString Txt(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+// An amount of another record, formatted as the movement row keeps it.
+QString Formatado(const QString& texto)
+{
+    return FormataDinheiro(DinheiroOuZero(texto));
+}
+
+// One applied part of the order, as stored.
+struct PecaOrdem {
+    qint64 codPecAut = 0;
+    bool baixada = false;
+    QString codPeca, quantidade, descricao, unidade, valorCusto, valorVenda, valorDesconto, valorTotal,
+        valorMinimo, fornecedor, grupo, aliquota, subGrupo, departamento, armazenado;
+};
+
+QList<PecaOrdem> PecasDaOrdem(Banco& b, qint64 codOs, const QString& nomeCliente)
+{
+    auto q = b.Executa(QStringLiteral("SELECT CodPecAut, BaixaEstoque, CodPeca, Quantidade, Descricao, Unidade, "
+                                      "ValorCusto, ValorVenda, ValorDesconto, ValorTotal, ValorMinimo, Fornecedor, "
+                                      "Grupo, Aliquota, SubGrupo, Departamento, Armazenado FROM PecasAplicadas "
+                                      "WHERE CodOs = ? AND NomeCliente = ? AND COALESCE(TipoVisita, '') = '' "
+                                      "ORDER BY CodPecAut"),
+                       {codOs, nomeCliente});
+    QList<PecaOrdem> r;
+    while (q.next()) {
+        PecaOrdem p;
+        p.codPecAut = q.value(0).toLongLong();
+        p.baixada = EhSim(q.value(1));
+        int i = 2;
+        for (QString* c : {&p.codPeca, &p.quantidade, &p.descricao, &p.unidade, &p.valorCusto, &p.valorVenda,
+                           &p.valorDesconto, &p.valorTotal, &p.valorMinimo, &p.fornecedor, &p.grupo, &p.aliquota,
+                           &p.subGrupo, &p.departamento, &p.armazenado})
+            *c = Txt(q.value(i++));
+        r << p;
+    }
+    return r;
+}
+
+// The order's customer: the boxes' code, or a new customer made from them.
+QString RegistraCliente(Transacao& t, const PedidoRegistro& p, const OrdemCaixa& o, bool& novo)
+{
+    novo = false;
+    if (!p.codCliente.trimmed().isEmpty())
+        return p.codCliente.trimmed();
+    const QString codigo = QString::number(ProximoCodigo(t, QStringLiteral("Cliente"), QStringLiteral("CodCliente")));
+    t.banco().Executa(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente, NomeBusca, Endereco, Numero, "
+                                     "Bairro, Cidade, Telefone, Celular, CnpjCpf, Excluidos) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                      {codigo, o.nomeCliente, DobraBusca(o.nomeCliente), p.endereco, p.numero, p.bairro, p.cidade,
+                       SoDigitos(p.telefone), SoDigitos(p.celular), CaracteresCpfCnpj(p.cpfCnpj)});
+    t.banco().Executa(QStringLiteral("UPDATE OrdemServico SET CodCliente = ? WHERE CodOsAut = ?"),
+                      {codigo, o.codOsAut});
+    novo = true;
+    return codigo;
+}
+
+// The receivables of the registration: one pay-later row, or one per
+// instalment of the chosen form.
+QList<ParcelaReceber> ContasDoPedido(const PedidoRegistro& p, const OrdemCaixa& o, const QString& codCliente)
+{
+    QList<ParcelaReceber> r;
+    const QString total = Formatado(p.total);
+    ParcelaReceber base;
+    base.codVenda = QString::number(o.codOs);
+    base.codCliente = codCliente;
+    base.nomeCliente = o.nomeCliente;
+    base.dataCompra = DataGravada(p.agora.date());
+    base.valorTotal = total;
+    base.tipoVenda = QString::fromLatin1(TipoVendaConserto);
+    base.tipoPagamento = p.forma;
+    base.funcionario = p.usuario;
+    if (p.pendurar) {
+        ParcelaReceber c = base;
+        c.valorParcela = total;
+        c.dataVencimento = DataGravada(p.vencimentoPendura);
+        c.numeroParcela = RotuloParcela(1, 1);
+        c.pendurado = true;
+        r << c;
+        return r;
+    }
+    const int n = int(p.parcelas.size());
+    for (int k = 0; k < n; ++k) {
+        ParcelaReceber c = base;
+        c.valorParcela = FormataDinheiro(p.parcelas[k].valor);
+        c.dataVencimento = DataGravada(p.parcelas[k].vencimento);
+        c.numeroParcela = RotuloParcela(k + 1, n);
+        r << c;
+    }
+    return r;
+}
+
+void NotaDaPeca(Banco& b, const OrdemCaixa& o, const PecaOrdem& p, const QString& hoje)
+{
+    b.Executa(QStringLiteral("INSERT INTO CadastroPecasNota (NumeroOS, NomeCliente, CodPeca, Quantidade, Descricao, "
+                             "Unidade, ValorCusto, ValorVenda, ValorDesconto, ValorMinimo, Fornecedor, Grupo, "
+                             "Aliquota, SubGrupo, Departamento, Armazenado, ValorItemTotal, TipoVenda, DataOS) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {o.codOs, o.nomeCliente, p.codPeca, p.quantidade, p.descricao, p.unidade, p.valorCusto, p.valorVenda,
+               p.valorDesconto, p.valorMinimo, p.fornecedor, p.grupo, p.aliquota, p.subGrupo, p.departamento,
+               p.armazenado, p.valorTotal, QStringLiteral("O.S: %1").arg(o.codOs), hoje});
+}
+
+// What every sale line of the order carries.
+VendaDetalhada LinhaDaOrdem(const OrdemCaixa& o, const QString& hoje, const QString& hora)
+{
+    VendaDetalhada l;
+    l.codVenda = QString::number(o.codOs);
+    l.codOsAut = QString::number(o.codOsAut);
+    l.tipoVenda = QString::fromLatin1(TipoVendaConserto);
+    l.tecnico = o.tecnico;
+    l.nomeCliente = o.nomeCliente;
+    l.data = hoje;
+    l.hora = hora;
+    return l;
+}
+
+VendaDetalhada LinhaDaPeca(const OrdemCaixa& o, const PecaOrdem& p, const QString& hoje, const QString& hora)
+{
+    VendaDetalhada l = LinhaDaOrdem(o, hoje, hora);
+    l.codPeca = p.codPeca;
+    l.quantidade = p.quantidade;
+    l.descricao = p.descricao;
+    l.unidade = p.unidade;
+    l.valorCusto = p.valorCusto;
+    l.valorVenda = p.valorVenda;
+    l.valorMinimo = p.valorMinimo;
+    l.pecaDesconto = p.valorDesconto;
+    l.valorTotal = p.valorTotal;
+    l.departamento = p.departamento;
+    l.fornecedor = p.fornecedor;
+    l.modulo = p.grupo;
+    l.armazenado = p.armazenado;
+    return l;
+}
+
+VendaDetalhada LinhaMaoDeObra(const PedidoRegistro& pd, const OrdemCaixa& o, const QString& codCliente,
+                              const QString& hoje, const QString& hora)
+{
+    VendaDetalhada l = LinhaDaOrdem(o, hoje, hora);
+    l.quantidade = QStringLiteral("1");
+    l.descricao = QStringLiteral("MÃO DE OBRA O.S: %1").arg(o.codOs);
+    l.valorCusto = l.valorVenda = l.pecaDesconto = QStringLiteral("0,00");
+    l.maoObra = o.maoObra;
+    l.departamento = l.fornecedor = QStringLiteral("Oficina");
+    l.armazenado = o.armazenado;
+    l.codTec = pd.codTecnico;
+    l.tipo = o.tipo;
+    l.valorPorcentagem = o.valorPorcentagem;
+    l.tipoPorcentagem = o.tipoPorcentagem;
+    l.codFun = pd.codUsuario;
+    l.vendedor = pd.usuario;
+    l.codCli = codCliente;
+    l.tipoPagamento = pd.forma;
+    return l;
+}
+
+void CabecalhoNota(Banco& b, const PedidoRegistro& p, const OrdemCaixa& o, const QString& codCliente,
+                   const QString& cpfCnpj, const QString& hoje, const QString& hora)
+{
+    b.Executa(QStringLiteral("INSERT INTO CadastroNotaFiscal (CodCliente, NomeCliente, CpfCnpj, NumeroOS, Finalizado, "
+                             "ValorTotal, ValorPagar, ValorPago, ValorTroco, ValorPorcTecnico, ValorMaoObra, ValorPeca, "
+                             "ValorCusto, ValorDescontoPeca, NomeTecnico, TipoAparelho, TipoPorcentagem, DataOS, "
+                             "HoraSaida, TipoVenda, FormaPagamento, CodVendedor, NomeVendedor) "
+                             "VALUES (?, ?, ?, ?, -1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {codCliente, o.nomeCliente, cpfCnpj, o.codOs, p.total, p.total, p.pago, p.troco, o.valorPorcentagem,
+               o.maoObra, o.valorVenda, o.valorPecas, o.valorDescontoPeca, o.tecnico, o.tipo,
+               SimNao(o.tipoPorcentagem), hoje, hora, QString::fromLatin1(TipoVendaConserto), p.forma, p.codUsuario,
+               p.usuario});
+}
+
+Movimento MovimentoConserto(const PedidoRegistro& p, const OrdemCaixa& o, const QString& codCliente,
+                            const QString& hoje, const QString& hora)
+{
+    Movimento m;
+    m.codVenda = QString::number(o.codOs);
+    m.tipoVenda = QString::fromLatin1(TipoVendaConserto);
+    m.data = hoje;
+    m.hora = hora;
+    m.valorTotal = m.valorPagar = Formatado(p.total);
+    m.valorDesconto = Formatado(p.desconto);
+    m.valorDescontoPeca = Formatado(o.valorDescontoPeca);
+    m.valorPeca = Formatado(o.valorVenda);
+    m.valorCusto = Formatado(o.valorPecas);
+    m.valorPago = p.pago;
+    m.valorDiferenca = p.troco;
+    m.valorMaoObra = o.maoObra;
+    m.valorPorcTecnico = o.valorPorcentagem;
+    m.tipoPorcentagem = o.tipoPorcentagem;
+    m.tipoAparelho = o.tipo;
+    m.codTecnico = p.codTecnico;
+    m.nomeTecnico = o.tecnico;
+    m.codFuncionario = p.codUsuario;
+    m.funcionario = p.usuario;
+    m.codCliente = codCliente;
+    m.nomeCliente = o.nomeCliente;
+    m.pagamento = p.forma;
+    return m;
+}
+
+} // namespace
+
+std::optional<OrdemCaixa> LeOrdemCaixa(Banco& banco, qint64 codOs, qint64 codOsAut)
+{
+    auto q = banco.Executa(
+        QStringLiteral("SELECT CodOs, CodOsAut, CodCliente, NomeCliente, CpfCnpj, Endereco, Ncasa, Bairro, Cidade, "
+                       "Telefone, Celular, Tipo, Marca, Modelo, CodFabrica, DataEntrada, DataSaida, ValorPagar, "
+                       "ValorPago, ValorDesconto, Tecnico, Armazenado, MaoObra, ValorPorcentagem, ValorVenda, "
+                       "ValorPecas, ValorDescontoPeca, TipoPorcentagem, Pendurado, Saida FROM OrdemServico "
+                       "WHERE CodOs = ? AND CodOsAut = ?"),
+        {codOs, codOsAut});
+    if (!q.next())
+        return std::nullopt;
+    OrdemCaixa o;
+    o.codOs = q.value(0).toLongLong();
+    o.codOsAut = q.value(1).toLongLong();
+    int i = 2;
+    for (QString* c : {&o.codCliente, &o.nomeCliente, &o.cpfCnpj, &o.endereco, &o.ncasa, &o.bairro, &o.cidade,
+                       &o.telefone, &o.celular, &o.tipo, &o.marca, &o.modelo, &o.codFabrica, &o.dataEntrada,
+                       &o.dataSaida, &o.valorPagar, &o.valorPago, &o.valorDesconto, &o.tecnico, &o.armazenado,
+                       &o.maoObra, &o.valorPorcentagem, &o.valorVenda, &o.valorPecas, &o.valorDescontoPeca})
+        *c = Txt(q.value(i++));
+    o.tipoPorcentagem = EhSim(q.value(i++));
+    o.pendurado = EhSim(q.value(i++));
+    o.saida = EhSim(q.value(i++));
+    return o;
+}
+
+namespace RegistroCaixa {
+
+void DefineAntesDaEtapa(std::function<void(Etapa)> gancho)
+{
+    Gancho() = std::move(gancho);
+}
+
+QString NotaSaida(const QDateTime& agora)
+{
+    return QStringLiteral("Saiu ") + agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+ResultadoRegistro Registra(Banco& banco, const PedidoRegistro& p)
+{
+    Transacao t(banco);
+    const auto lida = LeOrdemCaixa(banco, p.codOs, p.codOsAut);
+    if (!lida)
+        throw ErroBanco(QStringLiteral("Ordem de serviço %1 não encontrada.").arg(p.codOs));
+    if (lida->Saiu())
+        throw ErroJaRegistrada(QStringLiteral("A saída da ordem de serviço %1 já foi registrada.").arg(p.codOs));
+    const OrdemCaixa& o = *lida;
+    const QString hoje = DataMovimento(p.agora.date());
+    const QString hora = HoraMovimento(p.agora.time());
+    const QString cpfCnpj = CaracteresCpfCnpj(p.cpfCnpj);
+    ResultadoRegistro r;
+
+    Antes(Etapa::Cliente);
+    r.codCliente = RegistraCliente(t, p, o, r.clienteNovo);
+
+    Antes(Etapa::Receber);
+    ContasReceber::ApagaDaVenda(t, QString::number(o.codOs), o.nomeCliente);
+    for (const ParcelaReceber& c : ContasDoPedido(p, o, r.codCliente))
+        ContasReceber::Insere(t, c);
+
+    Antes(Etapa::Estoque);
+    const QList<PecaOrdem> pecas = PecasDaOrdem(banco, o.codOs, o.nomeCliente);
+    for (const PecaOrdem& pc : pecas) {
+        if (!pc.baixada && !CodigoDigitado(pc.codPeca)) {
+            const auto q = LeQuantidadeOs(pc.quantidade);
+            if (!q)
+                throw ErroQuantidade(QStringLiteral("Quantidade da peça %1 inválida: %2")
+                                         .arg(pc.descricao.left(40), pc.quantidade.left(40)));
+            BaixaEstoque::MoveEstoque(t, pc.codPeca, -*q);
+            banco.Executa(QStringLiteral("UPDATE PecasAplicadas SET BaixaEstoque = -1, ControleEstoque = -1 "
+                                         "WHERE CodPecAut = ?"),
+                          {pc.codPecAut});
+        }
+        if (BaixaEstoque::PedeReposicao(t, pc.codPeca, pc.descricao, p.agora.date()))
+            r.pedidos << pc.descricao;
+    }
+
+    Antes(Etapa::Notas);
+    for (const PecaOrdem& pc : pecas)
+        NotaDaPeca(banco, o, pc, hoje);
+
+    Antes(Etapa::Vendas);
+    for (const PecaOrdem& pc : pecas)
+        RegistrosVenda::AcrescentaLinha(t, LinhaDaPeca(o, pc, hoje, hora));
+    RegistrosVenda::AcrescentaLinha(t, LinhaMaoDeObra(p, o, r.codCliente, hoje, hora));
+
+    Antes(Etapa::Cabecalho);
+    CabecalhoNota(banco, p, o, r.codCliente, cpfCnpj, hoje, hora);
+
+    Antes(Etapa::Movimento);
+    RegistrosVenda::AcrescentaMovimento(t, MovimentoConserto(p, o, r.codCliente, hoje, hora));
+
+    Antes(Etapa::Saida);
+    const int n = banco.Altera(
+        QStringLiteral("UPDATE OrdemServico SET Armazenado = ?, DtEntrega = -1, ValorPago = ?, ValorDesconto = ?, "
+                       "CpfCnpj = ?, DataSaida = ?, Saida = -1, OsAlterado = ?, Pendurado = ? "
+                       "WHERE CodOsAut = ? AND CodOs = ? AND Saida = 0"),
+        {NotaSaida(p.agora), p.pago, p.desconto, cpfCnpj, hoje, p.usuario, SimNao(p.pendurar), o.codOsAut, o.codOs});
+    if (n != 1)
+        throw ErroJaRegistrada(QStringLiteral("A saída da ordem de serviço %1 já foi registrada.").arg(p.codOs));
+    t.Confirma();
+    return r;
+}
+
+} // namespace RegistroCaixa

@@ -1,0 +1,94 @@
+#pragma once
+// The checkout's rules and statements: the order the checkout window shows,
+// read by its exact keys, and the registration of its charged exit as one
+// write transaction, in this order:
+//   customer (a new one when the order has no code) -> receivables (the
+//   order's open ones replaced by the instalments or the pay-later debt) ->
+//   stock (the order's parts not yet written off) and re-order requests ->
+//   note lines -> sale lines (one per part and the labour line) -> note
+//   header -> movement row -> the order's exit fields.
+// Any failure rolls all of it back. An order that has left (its exit
+// stored) is refused before anything is written, so an exit is never
+// registered twice, also from two workstations at once.
+//
+// The parts of an order are those whose CodOs and NomeCliente are exactly
+// the order's (never those of order 112 or of "ANA PAULA" for order 12 of
+// "ANA"). Parts typed by hand ("0000", "S/COd") never touch Produto; a part
+// the bench already wrote off (BaixaEstoque) is not written off again.
+
+#include "checkout/FormasPagamento.h"
+#include "platform/Banco.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+// The order as the checkout shows it (texts as stored, Null as empty).
+struct OrdemCaixa {
+    qint64 codOs = 0;
+    qint64 codOsAut = 0;
+    QString codCliente, nomeCliente, cpfCnpj;
+    QString endereco, ncasa, bairro, cidade, telefone, celular;
+    QString tipo, marca, modelo, codFabrica;
+    QString dataEntrada, dataSaida; // stored "yyyy/MM/dd"
+    QString valorPagar, valorPago, valorDesconto;
+    QString tecnico, armazenado, maoObra, valorPorcentagem;
+    QString valorVenda, valorPecas, valorDescontoPeca;
+    bool tipoPorcentagem = false;
+    bool pendurado = false;
+    bool saida = false;
+    // The order has left: its exit is stored.
+    bool Saiu() const { return saida || !dataSaida.trimmed().isEmpty(); }
+};
+
+std::optional<OrdemCaixa> LeOrdemCaixa(Banco& banco, qint64 codOs, qint64 codOsAut);
+
+// What the window hands the registration: the order it holds (its keys),
+// the boxes as shown and the choice of payment.
+struct PedidoRegistro {
+    qint64 codOs = 0;
+    qint64 codOsAut = 0;
+    // Customer boxes (a new customer is made from them).
+    QString codCliente, nomeCliente, cpfCnpj, endereco, numero, bairro, cidade, telefone, celular;
+    // Money boxes as shown.
+    QString total, desconto, pago, troco;
+    QString forma;                  // the payment-form text ("Pagar depois" when paid later)
+    bool pendurar = false;          // "Pendurar divida."
+    QDate vencimentoPendura;        // the picker's day for a debt paid later
+    QList<Parcela> parcelas;        // the instalment table of the chosen form
+    QString codUsuario, usuario;    // the author
+    QString codTecnico;             // CodTecnicoAtual
+    QDateTime agora;
+};
+
+struct ResultadoRegistro {
+    QString codCliente;      // the order's customer code after the registration
+    bool clienteNovo = false;
+    QStringList pedidos;     // descriptions of the re-order requests added
+};
+
+// The order has already left (or another workstation registered it first).
+class ErroJaRegistrada : public ErroBanco {
+public:
+    using ErroBanco::ErroBanco;
+};
+
+namespace RegistroCaixa {
+
+// The registration as a whole. Throws ErroBanco (ErroJaRegistrada, a
+// quantity that is no number...); nothing stays written then.
+ResultadoRegistro Registra(Banco& banco, const PedidoRegistro& pedido);
+
+// The steps, in order, as the test hook below names them.
+enum class Etapa { Cliente, Receber, Estoque, Notas, Vendas, Cabecalho, Movimento, Saida };
+// Tests only: called before each step (a throw there is a failure of that
+// step). Empty function: none.
+void DefineAntesDaEtapa(std::function<void(Etapa)> gancho);
+
+// "Saiu dd/MM/yyyy HH:mm:ss": the storage note of an order that left.
+QString NotaSaida(const QDateTime& agora);
+
+} // namespace RegistroCaixa

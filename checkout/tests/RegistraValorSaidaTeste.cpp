@@ -1,0 +1,188 @@
+// The checkout window: the hand-over (a second one reloads), the money
+// boxes, the payment-form table, the right tested before anything is
+// written, the underpayment question, the registration and the cheque
+// hand-over after it.
+
+#include "checkout/RegistraValorSaida.h"
+#include "checkout/tests/BancoCaixa.h"
+#include "platform/Ini.h"
+#include "platform/Janelas.h"
+#include "platform/saida/testes/ServicosSaidaTeste.h"
+#include "shell/Avisos.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class RegistraValorSaidaTeste : public BancoCaixa {
+protected:
+    void SetUp() override
+    {
+        BancoCaixa::SetUp();
+        RegistraComandosCaixa();
+    }
+
+    RegistraValorSaida* Abre(qint64 codOs, qint64 codOsAut, const QString& nome)
+    {
+        EXPECT_TRUE(Acoes::Envia(Acoes::RegistraValorSaida, Entregas::OsParaCaixa{codOs, codOsAut, nome}));
+        return SeCarregada<RegistraValorSaida>();
+    }
+
+    static QString T(RegistraValorSaida* j, int i) { return j->Txt[i]->text(); }
+};
+
+TEST_F(RegistraValorSaidaTeste, ASecondHandOverLoadsTheNewOrderAndRegistersIt)
+{
+    const qint64 a = NovaOrdem(12, QStringLiteral("ANA"));
+    const qint64 b = NovaOrdem(13, QStringLiteral("BRUNO"), {{"ValorPagar", "1500"}, {"CpfCnpj", "12345678000195"}});
+    auto* j = Abre(12, a, QStringLiteral("ANA"));
+    ASSERT_TRUE(j);
+    EXPECT_EQ(T(j, 0), QStringLiteral("12"));
+    EXPECT_EQ(T(j, 1), QStringLiteral("123-456-789/09"));
+    EXPECT_EQ(Abre(13, b, QStringLiteral("BRUNO")), j);
+    EXPECT_EQ(T(j, 0), QStringLiteral("13"));
+    EXPECT_EQ(T(j, 2), QStringLiteral("BRUNO"));
+    EXPECT_EQ(T(j, 1), QStringLiteral("12-345-678-0001/95"));
+    EXPECT_EQ(T(j, 10), QStringLiteral("1.500,00"));
+
+    j->Txt[11]->setText(QStringLiteral("1.500,00"));
+    j->Botao_Click(8);
+    EXPECT_EQ(Coluna(b, QStringLiteral("Saida")).toInt(), -1);
+    EXPECT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), 0);
+    EXPECT_EQ(Conta(QStringLiteral("Movimento"), QStringLiteral("CodVenda = '13'")), 1);
+    // The window now shows the order as left.
+    EXPECT_FALSE(j->Botao[8]->isEnabled());
+    EXPECT_TRUE(j->Botao[9]->isEnabled());
+    EXPECT_EQ(T(j, 15), QStringLiteral("14/12/2026"));
+}
+
+TEST_F(RegistraValorSaidaTeste, MoneyBoxesRecomputeTheChange)
+{
+    const qint64 a = NovaOrdem(12, QStringLiteral("ANA"), {{"ValorPagar", "150,00"}, {"ValorDesconto", "10,00"}});
+    auto* j = Abre(12, a, QStringLiteral("ANA"));
+    // A new discount proposes the net amount as paid; the change follows.
+    j->Txt[17]->setText(QStringLiteral("5"));
+    EXPECT_EQ(T(j, 11), QStringLiteral("145,00"));
+    EXPECT_EQ(T(j, 12), QStringLiteral("0,00"));
+    j->Txt[11]->setText(QStringLiteral("100"));
+    EXPECT_EQ(T(j, 12), QStringLiteral("-45,00"));
+    j->Txt[17]->clear();
+    EXPECT_EQ(T(j, 11), QStringLiteral("150,00"));
+    EXPECT_EQ(T(j, 17), QStringLiteral("0,00"));
+    EXPECT_EQ(T(j, 12), QStringLiteral("0,00"));
+}
+
+TEST_F(RegistraValorSaidaTeste, PaymentFormFillsTheTableAndTypedNameSelectsIt)
+{
+    const qint64 a = NovaOrdem(12, QStringLiteral("ANA"));
+    auto* j = Abre(12, a, QStringLiteral("ANA"));
+    EXPECT_EQ(j->Text6[0]->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(j->Text6[4]->text(), QStringLiteral("00/00/0000"));
+    j->CForma->setCurrentIndex(4); // "30/60/90 DIAS"
+    j->CForma_Click();
+    EXPECT_EQ(j->QuantidadeParcelas, 3);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(j->Text6[k]->text(), QStringLiteral("411,52"));
+    EXPECT_EQ(j->Text6[3]->text(), QString());
+    EXPECT_EQ(j->Text6[4]->text(), QStringLiteral("14/01/2027"));
+    EXPECT_EQ(j->Text6[6]->text(), QStringLiteral("14/03/2027"));
+    // A typed name selects its form; other text changes nothing.
+    j->CForma->setEditText(QStringLiteral("30 DIAS"));
+    EXPECT_EQ(j->QuantidadeParcelas, 1);
+    EXPECT_EQ(j->Text6[1]->text(), QString());
+    j->CForma->setEditText(QStringLiteral("30 dias"));
+    EXPECT_EQ(j->QuantidadeParcelas, 1);
+    j->CForma->setEditText(QStringLiteral("CHEQUE-VISTA"));
+    EXPECT_EQ(j->QuantidadeParcelas, 0);
+    EXPECT_EQ(j->PagamentoCheque, 1);
+    EXPECT_EQ(j->Text6[0]->text(), QString());
+}
+
+TEST_F(RegistraValorSaidaTeste, RefusedRightOrUnderpaymentDeclinedWritesNothing)
+{
+    const qint64 a = NovaOrdem(12, QStringLiteral("ANA"));
+    Produto(QStringLiteral("501"), QStringLiteral("10"));
+    Peca(12, QStringLiteral("ANA"), QStringLiteral("501"), QStringLiteral("1"));
+    auto* j = Abre(12, a, QStringLiteral("ANA"));
+    const QList<int> antes = Escritas();
+
+    Variaveis::OsSaiAl = 0;
+    j->Txt[11]->setText(QStringLiteral("1.234,56"));
+    j->Botao_Click(8);
+    EXPECT_TRUE(Carregada<Negado>());
+    EXPECT_EQ(Escritas(), antes);
+    EXPECT_EQ(Estoque(QStringLiteral("501")), QStringLiteral("10"));
+    EXPECT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), 0);
+
+    Variaveis::OsSaiAl = 1;
+    j->Txt[11]->setText(QStringLiteral("100,00"));
+    servicos.respostas = {Resposta::Nao};
+    j->Botao_Click(8);
+    EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("Valor pago é menor que o valor total,quer continuar ?"));
+    EXPECT_EQ(Escritas(), antes);
+    EXPECT_TRUE(j->Botao[8]->isEnabled());
+}
+
+TEST_F(RegistraValorSaidaTeste, PayLaterNeedsTheTaxNumberAndChequeFormsAreHandedOver)
+{
+    const qint64 a = NovaOrdem(12, QStringLiteral("ANA"), {{"CpfCnpj", QVariant()}});
+    auto* j = Abre(12, a, QStringLiteral("ANA"));
+    j->CForma->setCurrentIndex(10); // "CHEQUE-PRÉ 30"
+    j->CForma_Click();
+    j->OptPagar->click();
+    EXPECT_EQ(j->CForma->currentText(), QStringLiteral("Pagar depois"));
+    EXPECT_FALSE(j->CForma->isEnabled());
+    j->Txt[11]->setText(QStringLiteral("1.234,56"));
+    j->Botao_Click(8);
+    EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("Informe o numero do CPF/CNPJ para continuar."));
+    EXPECT_EQ(Conta(QStringLiteral("Movimento")), 0);
+
+    std::optional<Entregas::ChequeDoCaixa> cheque;
+    Acoes::Registra(Acoes::ChequeDoCaixa, [&](const Entregas::ChequeDoCaixa& c) { cheque = c; });
+    j->Txt[1]->setText(QStringLiteral("12345678909"));
+    servicos.respostas = {Resposta::Sim};
+    j->Botao_Click(8);
+    EXPECT_EQ(Conta(QStringLiteral("ContasReceber"), QStringLiteral("Pendurado <> 0 AND CodVenda = '12'")), 1);
+    EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("Você quer cadastrar o cheque agora ?"));
+    ASSERT_TRUE(cheque);
+    EXPECT_EQ(cheque->codVenda, QStringLiteral("12"));
+    EXPECT_EQ(cheque->codCliente, QStringLiteral("7"));
+    EXPECT_EQ(cheque->plano, QStringLiteral("Pagar depois"));
+    EXPECT_EQ(cheque->valorTotal, QStringLiteral("1.234,56"));
+    EXPECT_EQ(cheque->tipoVenda, QStringLiteral("Conserto"));
+}
+
+TEST_F(RegistraValorSaidaTeste, RegisteredExitPrintsTheExitSheet)
+{
+    const qint64 a = NovaOrdem(12, QStringLiteral("ANA"));
+    auto* j = Abre(12, a, QStringLiteral("ANA"));
+    EXPECT_FALSE(j->Botao[9]->isEnabled());
+    j->Txt[11]->setText(QStringLiteral("1.234,56"));
+    j->Botao_Click(8);
+    ASSERT_TRUE(j->Botao[9]->isEnabled());
+    ServicosSaidaTeste saida;
+    for (const auto& [chave, valor] :
+         {std::pair{"AutoImpressora", "0"}, {"ImprimePadrao", "True"}, {"NOsSaida", "2"}, {"AutoLinha", "0"}})
+        GravaIni(QStringLiteral("Impressao"), QString::fromLatin1(chave), QString::fromLatin1(valor), ArquivoIni());
+    j->Botao_Click(9);
+    ASSERT_EQ(saida.documentos.size(), 1u);
+    EXPECT_EQ(saida.documentos.front()->Textos().count(QStringLiteral("Nome: ANA")), 2);
+}
+
+TEST_F(RegistraValorSaidaTeste, NoOrderFoundLeavesNothingToRegisterOrPrint)
+{
+    const qint64 a = NovaOrdem(12, QStringLiteral("ANA"));
+    auto* j = Abre(12, a + 1, QStringLiteral("ANA"));
+    EXPECT_FALSE(j->Ordem());
+    EXPECT_FALSE(j->Botao[8]->isEnabled());
+    EXPECT_FALSE(j->Botao[9]->isEnabled());
+    EXPECT_TRUE(j->Botao[10]->isEnabled());
+    EXPECT_EQ(T(j, 10), QStringLiteral("0,00"));
+    j->Botao_Click(8);
+    EXPECT_EQ(Conta(QStringLiteral("Movimento")), 0);
+}
+
+} // namespace

@@ -1,0 +1,453 @@
+#include "orderdesk/CicloPedido.h"
+
+#include "pos/DadosVenda.h"
+#include "pos/NotaFiscal.h"
+#include "pos/ValoresCaixa.h"
+#include "pos/VariaveisCaixa.h"
+#include "platform/Confere.h"
+#include "platform/Servicos.h"
+
+using namespace VariaveisCaixa;
+using namespace RegrasPedido;
+
+namespace {
+
+const QString TituloErro = QStringLiteral("Erro ao gravar item no pedido,Informe o erro ao suporte.");
+
+void NaoTemItem()
+{
+    Mensagem(QStringLiteral("Não tem item"), Icone::Informacao, Botoes::Ok, QStringLiteral("Proibido"));
+}
+
+} // namespace
+
+void CicloPedido::Carrega()
+{
+    PedidoFinalizado = QStringLiteral("False");
+    DesativaBotoes();
+    LimpaItem();
+}
+
+void CicloPedido::Botao_Click(int indice)
+{
+    switch (indice) {
+    case 0: AdicionaItem(); break;
+    case 1: AlteraItem(); break;
+    case 2: RemoveItem(); break;
+    case 3: tela_.AbrePesquisaCliente(); break;
+    case 4: CancelaPedido(); break;
+    case 5: tela_.GravaPedido(); break;
+    case 6: tela_.ImprimePedido(); break;
+    case 7: tela_.Fecha(); break;
+    case 8: NovoPedidoBotao(); break;
+    case 9: tela_.AbrePesquisaPedido(); break;
+    default: break;
+    }
+}
+
+bool CicloPedido::RecusaFinalizado()
+{
+    if (!Finalizado())
+        return false;
+    Mensagem(TextoFinalizado, Icone::Critico, Botoes::Ok, TituloFinalizado);
+    return true;
+}
+
+void CicloPedido::AtivaBotoes()
+{
+    estado_.botao[3] = estado_.botao[4] = estado_.botao[5] = true;
+}
+
+void CicloPedido::DesativaBotoes()
+{
+    for (int i = 0; i <= 5; ++i)
+        estado_.botao[size_t(i)] = false;
+}
+
+void CicloPedido::LimpaItem()
+{
+    editor = {};
+}
+
+void CicloPedido::MostraAndamento()
+{
+    Mensagem(QStringLiteral("Pedido ativo detectado\n cancele ou continue o pedido \n para fechar este formulário"),
+             Icone::Exclamacao, Botoes::Ok, QStringLiteral("Pedido em andamento"));
+}
+
+void CicloPedido::NovoPedido()
+{
+    Cliente = {};
+    CodVendedorAtual.clear();
+    NomeVendedorAtual.clear();
+    NumeroPedidoAtual.clear();
+    estado_.titulo = EstadoTelaPedido::TituloNovo;
+    estado_.codPedido = QStringLiteral("----------");
+    estado_.valor = {"0,00", "0,00", "0,00"};
+    estado_.valorItem = {"0,00", "0,00", "0,00"};
+    estado_.opcao = {false, false, false};
+    estado_.opcaoHabilitada = {true, true, true};
+    linhas_.clear();
+    linhaPedido_ = -1;
+    // Nothing on screen holds stock any more: what was held is saved (or
+    // was given back before).
+    tomado_.clear();
+    gravado_.clear();
+    estado_.legendaLista = QString(54, QLatin1Char(' ')) + QStringLiteral("Lista de  produtos adicionados ao pedido.");
+}
+
+void CicloPedido::NovoPedidoBotao()
+{
+    // Unsaved lines would keep their stock with no order holding them.
+    if (PedidoAtivo == 1) {
+        MostraAndamento();
+        return;
+    }
+    PedidoFinalizado = QStringLiteral("False");
+    AtivaBotoes();
+    NovoPedido();
+}
+
+RegrasPedido::Retido CicloPedido::Desejado(const QList<LinhaVenda>& linhas, int tipo) const
+{
+    return tipo == 0 ? RetidoPor(linhas) : Retido();
+}
+
+bool CicloPedido::MoveEstoque(const RegrasPedido::Retido& para)
+{
+    if (para == tomado_)
+        return true;
+    try {
+        estoque_.Move(tomado_, para);
+    } catch (const ErroBanco& e) {
+        Mensagem(QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto()), Icone::Critico, Botoes::Ok, TituloErro);
+        return false;
+    }
+    tomado_ = para;
+    return true;
+}
+
+void CicloPedido::AdicionaItem()
+{
+    if (!estado_.opcao[0] && !estado_.opcao[1]) {
+        Mensagem(QStringLiteral("Para continuar escolha se é venda ou orçamento"), Icone::Informacao, Botoes::Ok,
+                 QStringLiteral("Pedido de venda e orçamento"));
+        return;
+    }
+    if (editor.descricao.isEmpty() || !escolhido_) {
+        Mensagem(QStringLiteral("Não tem item para adicionar"), Icone::Critico, Botoes::Ok,
+                 QStringLiteral(" Localize um item"));
+        tela_.Foca(TelaPedido::Foco::BuscaCodigo);
+        return;
+    }
+    ItemBusca& item = *escolhido_;
+    const Preco preco = ConferePreco(editor, item[BusPrecoMinimo]);
+    if (preco.resultado != Preco::Aceito) {
+        Mensagem(preco.mensagem, Icone::Critico, Botoes::Ok, preco.titulo);
+        tela_.Foca(preco.campo == 3 ? TelaPedido::Foco::Quantidade : TelaPedido::Foco::ComDesconto);
+        return;
+    }
+    descontoUnitario_ = preco.descontoUnitario;
+
+    // IncluiItemLista: the refusals come before any stock moves.
+    if (RecusaFinalizado())
+        return;
+    AtivaBotoes();
+    if (item[BusCodPeca].trimmed().isEmpty()) {
+        Mensagem(QStringLiteral("Produto sem código não pode ser adicionado ao pedido."), Icone::Critico, Botoes::Ok,
+                 TituloFinalizado);
+        return;
+    }
+    const qint64 quantidade = QuantidadeEditor(editor.quantidade).value_or(1000);
+    if (!EstoqueSuficiente(quantidade, item[BusDisponivel])) {
+        Mensagem(QStringLiteral("Quantidade pedida é menor que estoque"), Icone::Critico, Botoes::Ok,
+                 QStringLiteral("Pedido menor que estoque"));
+        return;
+    }
+    QList<LinhaVenda> novas = linhas_;
+    IncluiLinha(novas, item, quantidade, descontoUnitario_);
+    if (!MoveEstoque(Desejado(novas, tipoPedido_)))
+        return;
+    linhas_ = novas;
+    PedidoAtivo = 1;
+    CalculaTotais();
+    estado_.lprodHabilitado = true;
+    LimpaItem();
+    if (buscaPorCodigo_)
+        tela_.Foca(TelaPedido::Foco::BuscaCodigo);
+}
+
+void CicloPedido::AlteraItem()
+{
+    if (RecusaFinalizado())
+        return;
+    AtivaBotoes();
+    if (linhaPedido_ < 0 || linhaPedido_ >= linhas_.size()) {
+        NaoTemItem();
+        return;
+    }
+    if (editor.descricao.isEmpty()) {
+        Mensagem(QStringLiteral("Não tem item para adicionar"), Icone::Critico, Botoes::Ok,
+                 QStringLiteral(" Localize um item"));
+        tela_.Foca(TelaPedido::Foco::BuscaCodigo);
+        return;
+    }
+    PedidoAtivo = 1;
+    const Preco preco = ConferePreco(editor, linhas_.at(linhaPedido_)[ColValorMinimo]);
+    if (preco.resultado != Preco::Aceito) {
+        Mensagem(preco.mensagem, Icone::Critico, Botoes::Ok, preco.titulo);
+        tela_.Foca(preco.campo == 3 ? TelaPedido::Foco::Quantidade : TelaPedido::Foco::ComDesconto);
+        return;
+    }
+    descontoUnitario_ = preco.descontoUnitario;
+    QList<LinhaVenda> novas = linhas_;
+    AlteraLinha(novas[linhaPedido_], QuantidadeEditor(editor.quantidade).value_or(1000), descontoUnitario_);
+    if (!MoveEstoque(Desejado(novas, tipoPedido_)))
+        return;
+    linhas_ = novas;
+    CalculaTotais();
+    LimpaItem();
+}
+
+void CicloPedido::RemoveItem()
+{
+    if (linhas_.isEmpty()) {
+        NaoTemItem();
+        return;
+    }
+    if (RecusaFinalizado())
+        return;
+    // After a removal no line is chosen until one is clicked.
+    if (linhaPedido_ < 0 || linhaPedido_ >= linhas_.size()) {
+        NaoTemItem();
+        return;
+    }
+    const QString descricao = linhas_.at(linhaPedido_)[ColDescricao];
+    if (Mensagem(QStringLiteral("Remove este produto da lista: ") + descricao.toUpper(), Icone::Pergunta,
+                 Botoes::SimNao, QStringLiteral("Exclui item do pedido"))
+        != Resposta::Sim)
+        return;
+    QList<LinhaVenda> novas = linhas_;
+    novas.removeAt(linhaPedido_);
+    if (!MoveEstoque(Desejado(novas, tipoPedido_)))
+        return;
+    linhas_ = novas;
+    tela_.AvisoExcluido(QStringLiteral("Removido"));
+    PedidoAtivo = 1;
+    CalculaTotais();
+    linhaPedido_ = -1;
+    estado_.botao[1] = estado_.botao[2] = false;
+    LimpaItem();
+}
+
+void CicloPedido::CancelaPedido()
+{
+    if (!Finalizado()) {
+        // Back to what the saved version holds (nothing for an order never
+        // saved, or saved as a quote): the unsaved differences only.
+        const bool devolve = tomado_ != gravado_;
+        if (!MoveEstoque(gravado_))
+            return;
+        if (devolve)
+            tela_.AvisoExcluido(QStringLiteral("Cancelando"));
+    }
+    PedidoFinalizado = QStringLiteral("False");
+    DesativaBotoes();
+    PedidoAtivo = 0;
+    NovoPedido();
+}
+
+void CicloPedido::OptPedido_Click(int indice)
+{
+    const EstadoTelaPedido antes = estado_;
+    const int tipoAntes = tipoPedido_;
+    switch (indice) {
+    case 0:
+        tipoPedido_ = 0;
+        estado_.opcao = {true, false, false};
+        estado_.opcaoHabilitada = {false, true, false};
+        estado_.txtPedidoHabilitado = false;
+        break;
+    case 1:
+        tipoPedido_ = 1;
+        estado_.opcao = {false, true, false};
+        estado_.opcaoHabilitada = {true, false, false};
+        estado_.txtPedidoHabilitado = false;
+        break;
+    case 2:
+        if (!linhas_.isEmpty()) {
+            MostraAndamento();
+            return;
+        }
+        estado_.opcao = {false, false, true};
+        estado_.txtPedidoHabilitado = true;
+        estado_.opcaoHabilitada[0] = estado_.opcaoHabilitada[1] = false;
+        estado_.botao[9] = true;
+        return;
+    default:
+        return;
+    }
+    // MovimentaEstoquePedido: a refused or failed switch leaves the kind
+    // (and its stock) as it was.
+    if (RecusaFinalizado()) {
+        estado_ = antes;
+        tipoPedido_ = tipoAntes;
+        return;
+    }
+    AtivaBotoes();
+    if (linhas_.isEmpty())
+        return;
+    tela_.AguardeBaixa(tipoPedido_ == 0 ? QStringLiteral("Dando baixa no estoque...Aguarde")
+                                        : QStringLiteral("Repondo estoque...Aguarde"));
+    const bool movido = MoveEstoque(Desejado(linhas_, tipoPedido_));
+    tela_.AguardeBaixa(QString());
+    if (!movido) {
+        estado_ = antes;
+        tipoPedido_ = tipoAntes;
+        return;
+    }
+    if (tipoAntes != tipoPedido_)
+        PedidoAtivo = 1;
+}
+
+void CicloPedido::LProd_Click(int linha)
+{
+    if (linhas_.isEmpty()) {
+        Mensagem(QStringLiteral("Não tem item no pedido"), Icone::Critico, Botoes::Ok, QStringLiteral("Proibido"));
+        return;
+    }
+    if (linha < 0 || linha >= linhas_.size())
+        return;
+    linhaPedido_ = linha;
+    const LinhaVenda& l = linhas_.at(linha);
+    editor.codigo = l[ColCodigo];
+    editor.descricao = l[ColDescricao];
+    editor.quantidade = l[ColQt];
+    editor.unitario = l[ColValUnit];
+    editor.comDesconto = FormataDinheiro(LeCaixaValor(l[ColValUnit]) - LeCaixaValor(l[ColVDesc]));
+    editor.total = l[ColValTotal];
+    estado_.botao[1] = estado_.botao[2] = true;
+    estado_.botao[0] = false;
+}
+
+void CicloPedido::ResultadoListado(int itens)
+{
+    itensBusca_ = itens;
+}
+
+void CicloPedido::EscolheResultado(const ItemBusca& item)
+{
+    escolhido_ = item;
+    editor.codigo = item[BusEAN13];
+    editor.descricao = item[BusDescricao];
+    editor.comDesconto = item[BusValorDesconto].isEmpty() ? item[BusValUnidade] : item[BusValorDesconto];
+    editor.unitario = item[BusValUnidade];
+    estado_.botao[1] = estado_.botao[2] = false;
+    estado_.botao[0] = true;
+}
+
+bool CicloPedido::ConferePrecoEditor(bool enter)
+{
+    if (itensBusca_ == 0 || !escolhido_)
+        return true;
+    ItemBusca& item = *escolhido_;
+    if (item[BusPrecoMinimo].isEmpty())
+        item[BusPrecoMinimo] = QStringLiteral("0,00");
+    const Preco preco = ConferePreco(editor, item[BusPrecoMinimo]);
+    if (preco.resultado != Preco::Aceito) {
+        Mensagem(preco.mensagem, Icone::Critico, Botoes::Ok, preco.titulo);
+        tela_.Foca(preco.campo == 3 ? TelaPedido::Foco::Quantidade : TelaPedido::Foco::ComDesconto);
+        return false;
+    }
+    descontoUnitario_ = preco.descontoUnitario;
+    if (enter)
+        tela_.Foca(TelaPedido::Foco::Adiciona);
+    return true;
+}
+
+void CicloPedido::DescontoDigitado(const QString& texto)
+{
+    estado_.valor[1] = texto;
+    const auto total = LeDinheiro(estado_.valor[0]);
+    const auto desconto = LeDinheiro(texto);
+    // A text that reads as no amount keeps the last amount to pay.
+    if (total && desconto)
+        estado_.valor[2] = FormataDinheiro(ValorPagar(*total, *desconto));
+}
+
+bool CicloPedido::DescontoSai()
+{
+    if (estado_.valor[1].trimmed().isEmpty())
+        DescontoDigitado(QStringLiteral("0,00"));
+    const ValorConferido v = ConfereValor(RegraValor{TipoValor::Dinheiro, 0, SinalValor::NaoNegativo}, estado_.valor[1],
+                                          QStringLiteral("Valor desconto $:"));
+    if (!v.valido) {
+        Mensagem(v.mensagem, Icone::Critico, Botoes::Ok, QStringLiteral("proibido verifique o valor"));
+        tela_.Foca(TelaPedido::Foco::Desconto);
+        return false;
+    }
+    const Centavos total = LeCaixaValor(estado_.valor[0]);
+    const Centavos desconto = LeDinheiro(v.valor).value_or(0);
+    if (!DescontoPermitido(total, desconto)) {
+        Mensagem(QStringLiteral("valor de desconto é maior que valor à pagar"), Icone::Critico, Botoes::Ok,
+                 QStringLiteral("proibido verifique o valor"));
+        tela_.Foca(TelaPedido::Foco::Desconto);
+        return false;
+    }
+    DescontoDigitado(FormataDinheiro(desconto));
+    return true;
+}
+
+bool CicloPedido::PodeFechar()
+{
+    if (PedidoAtivo != 1)
+        return true;
+    MostraAndamento();
+    return false;
+}
+
+void CicloPedido::CalculaTotais()
+{
+    const Totais t = RegrasPedido::CalculaTotais(linhas_);
+    estado_.valorItem = {FormataDinheiro(t.pecas), FormataDinheiro(t.descontos), FormataDinheiro(t.custo)};
+    estado_.valor[0] = FormataDinheiro(t.total);
+    DescontoDigitado(estado_.valor[1]);
+}
+
+bool CicloPedido::ValoresNota(CadastroNotaFiscal& nota)
+{
+    CalculaTotais();
+    if (!DescontoSai())
+        return false;
+    nota.valorTotal = estado_.valor[0];
+    nota.valorDesconto = estado_.valor[1];
+    nota.valorPagar = estado_.valor[2];
+    nota.valorPeca = estado_.valorItem[0];
+    nota.valorDescontoPeca = estado_.valorItem[1];
+    nota.valorCusto = estado_.valorItem[2];
+    nota.orcamento = tipoPedido_ == 1;
+    return true;
+}
+
+void CicloPedido::PedidoGravado()
+{
+    gravado_ = tomado_;
+    PedidoAtivo = 0;
+}
+
+void CicloPedido::AbreGravado(const QList<LinhaVenda>& linhas, int tipo, bool finalizado, const QString& desconto)
+{
+    linhas_ = linhas;
+    tipoPedido_ = tipo;
+    linhaPedido_ = -1;
+    estado_.opcao = {tipo == 0, tipo == 1, false};
+    estado_.opcaoHabilitada = {tipo != 0, tipo == 0, false};
+    estado_.txtPedidoHabilitado = false;
+    PedidoFinalizado = finalizado ? QStringLiteral("True") : QStringLiteral("False");
+    PedidoAtivo = 0;
+    // A stored sale order holds its lines' stock already; a quote nothing.
+    tomado_ = gravado_ = Desejado(linhas_, tipoPedido_);
+    estado_.valor[1] = desconto.isEmpty() ? QStringLiteral("0,00") : desconto;
+    CalculaTotais();
+    LimpaItem();
+}

@@ -1,0 +1,149 @@
+#pragma once
+// CicloPedido: the order desk's rules without widgets. It keeps what the
+// window OrcamentoPedido shows (captions, the enabled buttons and options,
+// the item editor, the order's lines and value boxes) and runs its commands:
+// the ten buttons, the sale/quote/search options, a line or a result chosen,
+// the editor's price check and the order discount. The window mirrors Tela()
+// and answers the TelaPedido calls; tests drive the cycle with a recording
+// TelaPedido on a test database.
+//
+// Stock: a sale order holds its lines' quantities. The cycle keeps what the
+// order holds in stock now (the saved sale-order lines plus the unsaved lines
+// on screen) and what its saved version holds; every change moves only the
+// difference, in one transaction, before the screen changes (a failed move
+// changes nothing). A quote holds nothing; cancelling goes back to what the
+// saved version holds; a finalised order never moves stock.
+//
+// The open order's state is the till's (pos/VariaveisCaixa): PedidoFinalizado
+// ("True": finalised, every change refused) and PedidoAtivo (1 while the list
+// has changes not yet saved).
+
+#include "orderdesk/DadosPedido.h"
+#include "orderdesk/RegrasPedido.h"
+
+#include <QList>
+#include <QString>
+#include <array>
+#include <optional>
+
+struct CadastroNotaFiscal;
+
+// What the cycle asks of the window it drives.
+class TelaPedido {
+public:
+    virtual ~TelaPedido() = default;
+    enum class Foco { BuscaCodigo, Quantidade, ComDesconto, Adiciona, Desconto };
+    virtual void Foca(Foco foco) = 0;
+    // The deletion notice with the caller's text ("Removido", "Cancelando").
+    virtual void AvisoExcluido(const QString& texto) = 0;
+    // The wait notice with the text; an empty text closes it.
+    virtual void AguardeBaixa(const QString& texto) = 0;
+    // The commands the later steps provide: the customer picker, saving,
+    // the order search, the receipt printout, closing the window.
+    virtual void AbrePesquisaCliente() = 0;
+    virtual void GravaPedido() = 0;
+    virtual void AbrePesquisaPedido() = 0;
+    virtual void ImprimePedido() = 0;
+    virtual void Fecha() = 0;
+};
+
+struct EstadoTelaPedido {
+    static inline const QString TituloNovo = QStringLiteral("Lista de pedido venda ou  orçamento");
+    QString titulo = TituloNovo;
+    QString codPedido = QStringLiteral("0000000"); // TxtCodPedido
+    QString legendaLista;                            // Frame(2)
+    std::array<bool, 10> botao = {false, false, false, false, false, false, true, true, true, false};
+    std::array<bool, 3> opcao = {false, false, false};       // OptPedido selected
+    std::array<bool, 3> opcaoHabilitada = {true, true, true};
+    bool txtPedidoHabilitado = false;
+    std::array<QString, 3> valor = {"0,00", "0,00", "0,00"};     // TxtValor
+    std::array<QString, 3> valorItem = {"0,00", "0,00", "0,00"}; // TxtValorItem
+    bool lprodHabilitado = true;
+};
+
+class CicloPedido {
+public:
+    static inline const QString TextoFinalizado = QStringLiteral("Este pedido já foi finalizado inicie outro.");
+    static inline const QString TituloFinalizado = QStringLiteral("Proibido adicionar.");
+
+    CicloPedido(TelaPedido& tela, EstoquePedido& estoque) : tela_(tela), estoque_(estoque) {}
+
+    const EstadoTelaPedido& Tela() const { return estado_; }
+    const QList<LinhaVenda>& Linhas() const { return linhas_; }
+    // -1 before the first choice, 0 sale order, 1 quote.
+    int TipoPedido() const { return tipoPedido_; }
+    int LinhaPedido() const { return linhaPedido_; }
+    // The item editor TxtItem(0..5); the window writes what is typed.
+    EditorItem editor;
+
+    // Start-up.
+    void Carrega();
+    // A button of the array, by index.
+    void Botao_Click(int indice);
+    // An option of OptPedido selected (by the user or by code).
+    void OptPedido_Click(int indice);
+    // A line of LProd chosen (from 0; -1 none).
+    void LProd_Click(int linha);
+    // The result list now holds <itens> items (a search ran).
+    void ResultadoListado(int itens);
+    // A result item chosen (CarregaItemBusca); <codigo>: the code search is
+    // the kind of the last search (OptBusca(0)).
+    void EscolheResultado(const ItemBusca& item);
+    void DefineBuscaPorCodigo(bool codigo) { buscaPorCodigo_ = codigo; }
+    // The price check of TxtItem(4): on Enter the focus then goes to
+    // "&Adiciona". False when refused (the focus is back in the box).
+    bool ConferePrecoEditor(bool enter);
+    // The order discount box TxtValor(1): typed, and left.
+    void DescontoDigitado(const QString& texto);
+    bool DescontoSai();
+    // The close check: false keeps the window open.
+    bool PodeFechar();
+
+    // For saving and reopening:
+    //  - CalculaTotais: the totals recomputed from the lines (run it before
+    //    the header takes them);
+    //  - PedidoGravado: the lines on screen are now the saved version (its
+    //    stock is what they hold); PedidoAtivo becomes 0;
+    //  - AbreGravado: a stored order shown again, its lines and kind as
+    //    stored and the order discount <desconto>; a stored sale order already
+    //    holds its lines' stock, so nothing moves.
+    void CalculaTotais();
+    //  - ValoresNota: what the header takes from this window, the totals
+    //    recomputed and the order discount checked again first (false, said,
+    //    when it is refused): ValorTotal, ValorDesconto, ValorPagar,
+    //    ValorPeca, ValorDescontoPeca, ValorCusto and Orcamento;
+    bool ValoresNota(CadastroNotaFiscal& nota);
+    void PedidoGravado();
+    void AbreGravado(const QList<LinhaVenda>& linhas, int tipo, bool finalizado, const QString& desconto);
+
+private:
+    bool RecusaFinalizado();
+    void AtivaBotoes();
+    void DesativaBotoes();
+    void LimpaItem();
+    void NovoPedido();
+    // What the lines on screen are to hold in stock for the kind.
+    RegrasPedido::Retido Desejado(const QList<LinhaVenda>& linhas, int tipo) const;
+    // Moves the stock to <para>; false (said) when the move failed.
+    bool MoveEstoque(const RegrasPedido::Retido& para);
+    void AdicionaItem();
+    void AlteraItem();
+    void RemoveItem();
+    void CancelaPedido();
+    void NovoPedidoBotao();
+    void MovimentaEstoquePedido(int tipoAnterior);
+    void MostraAndamento();
+
+    TelaPedido& tela_;
+    EstoquePedido& estoque_;
+    EstadoTelaPedido estado_;
+    QList<LinhaVenda> linhas_;
+    int tipoPedido_ = -1;
+    int linhaPedido_ = -1;
+    std::optional<ItemBusca> escolhido_; // the result item at LinhaBusca
+    int itensBusca_ = 0;
+    bool buscaPorCodigo_ = false;
+    Centavos descontoUnitario_ = 0;
+    RegrasPedido::Retido tomado_;  // what the order holds in stock now
+    RegrasPedido::Retido gravado_; // what its saved version holds
+};

@@ -1,0 +1,118 @@
+#include "orderdesk/DadosPedido.h"
+
+#include "pos/DadosVenda.h"
+#include "platform/CondicoesBusca.h"
+
+namespace BuscaPedido {
+
+namespace {
+
+// The bar code and the description: their trigram index for texts of three
+// characters or more, else the narrow index of both columns.
+CondicoesBusca::Contem Onde(Modo modo)
+{
+    // The description is in the products' trigram index, which also holds
+    // soft-deleted rows; the bar code in the order desk's own.
+    if (modo == Descricao)
+        return {QStringLiteral("Produto"), QStringLiteral("BuscaProduto"), false, QStringLiteral("IxBusca_Produto_Pedido"),
+                true};
+    return {QStringLiteral("Produto"), QStringLiteral("BuscaProdutoPedido"), true, QStringLiteral("IxBusca_Produto_Pedido"),
+            true};
+}
+
+QList<ModeloPaginado::Coluna> Colunas()
+{
+    QList<ModeloPaginado::Coluna> r;
+    const QStringList& campos = CamposLBusca();
+    const QStringList& titulos = TitulosLBusca();
+    for (int i = 0; i < NumColunasLBusca; ++i)
+        // FormaAliquota is not filled: it reads Aliquota again and shows
+        // nothing.
+        r.append({campos.at(i).isEmpty() ? QStringLiteral("Aliquota") : campos.at(i), titulos.at(i), {}});
+    return r;
+}
+
+} // namespace
+
+QString Coluna(Modo modo)
+{
+    switch (modo) {
+    case Codigo: return QStringLiteral("CodEAN13");
+    case Descricao: return QStringLiteral("Descricao");
+    case Fabricante: return QStringLiteral("Fabricante");
+    case Departamento: return QStringLiteral("Categoria");
+    }
+    return {};
+}
+
+Fonte Condicao(Modo modo, const QString& texto, QVariantList& valores)
+{
+    // An empty text is contained in every field, an empty one too.
+    // Every live product comes in the order of their codes, as the index of
+    // that order holds them (no sort of the whole catalogue).
+    if (texto.isEmpty())
+        return {QStringLiteral("Produto INDEXED BY IxBusca_Produto_Ordem"), QStringLiteral("Excluidos = 0"),
+                QStringLiteral("CAST(CodPeca AS INTEGER), rowid")};
+    if (modo == Departamento || modo == Fabricante) {
+        // A shop has a few departments and makers: the text is looked for
+        // in their distinct values, and the products found by those.
+        const QString coluna = Banco::Nome(Coluna(modo));
+        const QString indice = modo == Departamento ? QStringLiteral("IxBusca_Produto_Categoria")
+                                                    : QStringLiteral("IxBusca_Produto_Fabricante");
+        const QString teste = CondicoesBusca::ContemExato(QStringLiteral("Valor"), texto, valores);
+        return {QStringLiteral("Produto INDEXED BY ") + indice,
+                QStringLiteral("Excluidos = 0 AND %1 IN (WITH Valores AS MATERIALIZED (SELECT DISTINCT %1 AS Valor FROM "
+                               "Produto INDEXED BY %2 WHERE Excluidos = 0) SELECT Valor FROM Valores WHERE %3)")
+                    .arg(coluna, indice, teste)};
+    }
+    const CondicoesBusca::Fonte f = CondicoesBusca::ContemTexto(Onde(modo), Coluna(modo), texto, valores);
+    return {f.de, f.onde};
+}
+
+QVariant ModeloBusca::data(const QModelIndex& indice, int papel) const
+{
+    if (papel == Qt::TextAlignmentRole) {
+        if (indice.column() == BusDisponivel || indice.column() == BusUnidade)
+            return int(Qt::AlignCenter);
+        if (indice.column() == BusValUnidade)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    if (papel != Qt::DisplayRole || !indice.isValid())
+        return ModeloPaginado::data(indice, papel);
+    if (indice.column() == BusFormaAliquota)
+        return QString();
+    return TextoLBusca(indice.column(), Valor(indice.row(), indice.column()));
+}
+
+ItemBusca ModeloBusca::Item(int linha) const
+{
+    ItemBusca item;
+    for (int c = 0; c < NumColunasLBusca; ++c)
+        item.c[size_t(c)] = c == BusFormaAliquota ? QString() : TextoLBusca(c, Valor(linha, c));
+    return item;
+}
+
+int Busca(ModeloBusca& modelo, Banco& banco, Modo modo, const QString& texto)
+{
+    QVariantList valores;
+    const Fonte f = Condicao(modo, texto, valores);
+    modelo.ConsultaOrdenada(&banco, QStringLiteral("Produto"), Colunas(), f.onde, valores, f.ordem, f.de);
+    return modelo.ContaTotal();
+}
+
+} // namespace BuscaPedido
+
+void EstoquePedidoBanco::Move(const RegrasPedido::Retido& de, const RegrasPedido::Retido& para)
+{
+    RegrasPedido::Retido diferenca;
+    for (auto i = para.cbegin(); i != para.cend(); ++i)
+        diferenca[i.key()] += i.value();
+    for (auto i = de.cbegin(); i != de.cend(); ++i)
+        diferenca[i.key()] -= i.value();
+    Transacao t(banco_);
+    for (auto i = diferenca.cbegin(); i != diferenca.cend(); ++i)
+        // Held more: the stock goes down by it.
+        if (i.value() != 0)
+            MoveEstoque(t, i.key().first, i.key().second, -i.value());
+    t.Confirma();
+}

@@ -1,0 +1,519 @@
+#include "orderdesk/OrcamentoPedido.h"
+
+#include "pos/InicioCaixa.h"
+#include "pos/VariaveisCaixa.h"
+#include "platform/Ini.h"
+#include "platform/Janelas.h"
+#include "platform/Servicos.h"
+#include "shell/Avisos.h"
+#include "shell/Funcoes.h"
+#include "shell/Grades.h"
+#include "shell/Variaveis.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+// &H80FFFF: the box to type into next.
+const QColor Destaque = CorWindows(0x80FFFF);
+
+QLineEdit* Caixa(QWidget* pai, const QString& nome, int indice, const QString& dica = {})
+{
+    auto* c = new QLineEdit(pai);
+    c->setObjectName(indice < 0 ? nome : QStringLiteral("%1(%2)").arg(nome).arg(indice));
+    c->setToolTip(dica);
+    return c;
+}
+
+bool EhEnter(const QKeyEvent* t)
+{
+    return t->key() == Qt::Key_Return || t->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+OrcamentoPedido::Ganchos& OrcamentoPedido::ganchos()
+{
+    static Ganchos g;
+    return g;
+}
+
+OrcamentoPedido::OrcamentoPedido()
+{
+    setObjectName(QStringLiteral("OrcamentoPedido"));
+    DefineMaiusculas(false);
+    estoque_ = std::make_unique<EstoquePedidoBanco>(conexao_.banco());
+    TelaPedido& tela = *this;
+    ciclo_ = std::make_unique<CicloPedido>(tela, *estoque_);
+    MontaJanela();
+    // Start-up: the working connection (a failure is told when it opens),
+    // the rules' own start, the colours.
+    conexao_.Conecta();
+    ciclo_->Carrega();
+    CarregaCores();
+    AplicaCores(this);
+    Atualiza();
+}
+
+OrcamentoPedido::~OrcamentoPedido()
+{
+    conexao_.Disconecta();
+}
+
+void OrcamentoPedido::MontaJanela()
+{
+    auto* grade = new QGridLayout(this);
+
+    // The order number and the kind.
+    auto* frame1 = new QGroupBox(this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* topo = new QHBoxLayout(frame1);
+    TxtCodPedido = Caixa(frame1, QStringLiteral("TxtCodPedido"), -1);
+    TxtCodPedido->setReadOnly(true);
+    TxtPedido = Caixa(frame1, QStringLiteral("TxtPedido"), -1);
+    topo->addWidget(TxtCodPedido);
+    topo->addWidget(TxtPedido);
+    const char* tipos[] = {"Venda", "Orçamento", "Busca pedido"};
+    for (int i = 0; i < 3; ++i) {
+        OptPedido[i] = new QRadioButton(QString::fromUtf8(tipos[i]), frame1);
+        OptPedido[i]->setObjectName(QStringLiteral("OptPedido(%1)").arg(i));
+        // Cleared by code with every option off: not exclusive.
+        OptPedido[i]->setAutoExclusive(false);
+        connect(OptPedido[i], &QRadioButton::clicked, this, [this, i] { OptPedido_Click(i); });
+        topo->addWidget(OptPedido[i]);
+    }
+    grade->addWidget(frame1, 0, 0, 1, 2);
+
+    const char* molduras[] = {"    Busca produto por:", "", "", "Adiciona cliente ao pedido."};
+    for (int i = 0; i < 4; ++i) {
+        Frame[i] = new QGroupBox(QString::fromUtf8(molduras[i]), this);
+        Frame[i]->setObjectName(QStringLiteral("Frame(%1)").arg(i));
+    }
+
+    // The product search.
+    auto* busca = new QGridLayout(Frame[0]);
+    const char* rotulos[] = {"Código (barra):", "Descriçao:", "Departamento:"};
+    for (int i = 0; i < 3; ++i) {
+        busca->addWidget(new QLabel(QString::fromUtf8(rotulos[i]), Frame[0]), 0, i);
+        txtBusca[i] = Caixa(Frame[0], QStringLiteral("txtBusca"), i);
+        txtBusca[i]->installEventFilter(this);
+        busca->addWidget(txtBusca[i], 1, i);
+    }
+    busca->addWidget(new QLabel(QStringLiteral("Fabricante/Marca:"), Frame[0]), 0, 3);
+    CCtxtFornecedor = new QComboBox(Frame[0]);
+    CCtxtFornecedor->setObjectName(QStringLiteral("CCtxtFornecedor"));
+    CCtxtFornecedor->setEditable(true);
+    CCtxtFornecedor->setInsertPolicy(QComboBox::NoInsert);
+    CCtxtFornecedor->installEventFilter(this);
+    CCtxtFornecedor->lineEdit()->installEventFilter(this);
+    connect(CCtxtFornecedor, &QComboBox::activated, this, [this] { OptBusca[BuscaPedido::Fabricante]->setChecked(true); });
+    busca->addWidget(CCtxtFornecedor, 1, 3);
+    auto* opcoes = new QHBoxLayout;
+    const char* modos[] = {"Código", "Descrição", "Fabricante", "Departamento"};
+    for (int i = 0; i < 4; ++i) {
+        OptBusca[i] = new QRadioButton(QString::fromUtf8(modos[i]), Frame[0]);
+        OptBusca[i]->setObjectName(QStringLiteral("OptBusca(%1)").arg(i));
+        OptBusca[i]->setFocusPolicy(Qt::NoFocus);
+        opcoes->addWidget(OptBusca[i]);
+    }
+    busca->addLayout(opcoes, 2, 0, 1, 4);
+    LBusca = new QTableView(Frame[0]);
+    LBusca->setObjectName(QStringLiteral("LBusca"));
+    ModeloLBusca = new BuscaPedido::ModeloBusca(this);
+    ModeloLBusca->Limpa(TitulosLBusca());
+    PreparaGradeLeitura(LBusca, ModeloLBusca);
+    LBusca->installEventFilter(this);
+    LBusca->setEnabled(false);
+    connect(LBusca, &QTableView::clicked, this, [this](const QModelIndex& i) { LBusca_Click(i.row()); });
+    connect(ModeloLBusca, &ModeloPaginado::FalhaLeitura, this, &MensagemErroCarga);
+    busca->addWidget(LBusca, 3, 0, 1, 4);
+    grade->addWidget(Frame[0], 1, 0, 1, 2);
+
+    // The item editor.
+    auto* item = new QGridLayout(Frame[1]);
+    const char* itens[] = {"Código:", "Descrição:", "Valor Unitário:", "Quantidade:", "$ com Desconto:", "Valor Total:"};
+    const char* dicas[] = {"", "", "", "Digite a quantidade se for ignorado o sistema coloca 1.",
+                           "Digite o valor unitário com o desconto.", ""};
+    for (int i = 0; i < 6; ++i) {
+        item->addWidget(new QLabel(QString::fromUtf8(itens[i]), Frame[1]), 0, i);
+        TxtItem[i] = Caixa(Frame[1], QStringLiteral("TxtItem"), i, QString::fromUtf8(dicas[i]));
+        TxtItem[i]->installEventFilter(this);
+        // Enter moves on (the quantity and the value with discount have
+        // their own Enter).
+        if (i != 3 && i != 4)
+            TrataTeclado(TxtItem[i], false);
+        item->addWidget(TxtItem[i], 1, i);
+    }
+    item->setColumnStretch(1, 3);
+    grade->addWidget(Frame[1], 2, 0, 1, 2);
+
+    // The order's lines: description, Qt, Val/Unit, V/Desc and Val/Total show.
+    auto* lista = new QVBoxLayout(Frame[2]);
+    LProd = new QTreeWidget(Frame[2]);
+    LProd->setObjectName(QStringLiteral("LProd"));
+    LProd->setRootIsDecorated(false);
+    LProd->setUniformRowHeights(true);
+    LProd->setSelectionMode(QAbstractItemView::SingleSelection);
+    LProd->setHeaderLabels(TitulosLProd());
+    for (int c = 0; c < NumColunasLProd; ++c)
+        LProd->setColumnHidden(c, c != ColDescricao && c != ColQt && c != ColValUnit && c != ColVDesc && c != ColValTotal);
+    LProd->setColumnWidth(ColDescricao, 300);
+    connect(LProd, &QTreeWidget::itemClicked, this, [this] { LProd_Click(); });
+    lista->addWidget(LProd);
+    grade->addWidget(Frame[2], 3, 0);
+
+    // The customer and the values.
+    auto* lado = new QVBoxLayout;
+    auto* cliente = new QVBoxLayout(Frame[3]);
+    TxtCPFCNPJ = Caixa(Frame[3], QStringLiteral("TxtCPFCNPJ"), -1);
+    TxtCPFCNPJ->setText(QStringLiteral("Digite CPF/CNPJ<ENTER>"));
+    cliente->addWidget(TxtCPFCNPJ);
+    lado->addWidget(Frame[3]);
+    const char* valores[] = {"Valor total:", "Valor desconto $:", "Valor à pagar:"};
+    const char* dicasValor[] = {"", "Digite o valor de desconteo.", ""};
+    for (int i = 0; i < 3; ++i) {
+        auto* e = new QLabel(QString::fromUtf8(valores[i]), this);
+        e->setObjectName(QStringLiteral("Etiqueta(%1)").arg(i));
+        lado->addWidget(e);
+        TxtValor[i] = Caixa(this, QStringLiteral("TxtValor"), i, QString::fromUtf8(dicasValor[i]));
+        TxtValor[i]->setAlignment(Qt::AlignRight);
+        TxtValor[i]->installEventFilter(this);
+        lado->addWidget(TxtValor[i]);
+    }
+    connect(TxtValor[1], &QLineEdit::textEdited, this, [this](const QString& t) {
+        ciclo_->DescontoDigitado(t);
+        Atualiza();
+    });
+    TxtValor[0]->setReadOnly(true);
+    TxtValor[2]->setReadOnly(true);
+    auto* somas = new QHBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        TxtValorItem[i] = Caixa(this, QStringLiteral("TxtValorItem"), i);
+        TxtValorItem[i]->setReadOnly(true);
+        TxtValorItem[i]->setVisible(false);
+        somas->addWidget(TxtValorItem[i]);
+    }
+    lado->addLayout(somas);
+    lado->addStretch();
+    grade->addLayout(lado, 3, 1);
+
+    // The ten commands.
+    Botao = CriaMatrizBotoes(this,
+                             {QStringLiteral("&Adiciona"), QStringLiteral("Al&tera item"), QStringLiteral("Re&move item"),
+                              QStringLiteral("&Adiciona cliente"), QStringLiteral("&Cancela pedido"),
+                              QStringLiteral("&Salva pedido"), QStringLiteral("&Imprime pedido"),
+                              QStringLiteral("Sai&r pedido"), QStringLiteral("&Novo pedido"),
+                              QStringLiteral("Abre pesqsuisa")},
+                             [this](int i) { Botao_Click(i); });
+    const char* dicasBotao[] = {"Adiciona item na lista.", "Altera item da lista.", "Remove item da lista.",
+                                "Abre pesquisa cliente.", "Cancela pedido", "Salva pedido.", "Imprime pedido.",
+                                "fecha formulário", "Inicia novo pedido.", "Abre pesquisa de pedido."};
+    auto* comandos = new QHBoxLayout;
+    for (int i = 0; i < Botao.size(); ++i) {
+        Botao[i]->setToolTip(QString::fromUtf8(dicasBotao[i]));
+        // A click leaves the focus where it is: the box being left is not
+        // checked twice.
+        Botao[i]->setFocusPolicy(Qt::TabFocus);
+        comandos->addWidget(Botao[i]);
+    }
+    grade->addLayout(comandos, 4, 0, 1, 2);
+    grade->setColumnStretch(0, 3);
+    grade->setRowStretch(1, 2);
+    grade->setRowStretch(3, 2);
+    resize(1000, 720);
+}
+
+void OrcamentoPedido::LeEditor()
+{
+    EditorItem& e = ciclo_->editor;
+    e.codigo = TxtItem[0]->text();
+    e.descricao = TxtItem[1]->text();
+    e.unitario = TxtItem[2]->text();
+    e.quantidade = TxtItem[3]->text();
+    e.comDesconto = TxtItem[4]->text();
+    e.total = TxtItem[5]->text();
+}
+
+void OrcamentoPedido::Atualiza()
+{
+    const EstadoTelaPedido& t = ciclo_->Tela();
+    preenchendo_ = true;
+    setWindowTitle(t.titulo);
+    TxtCodPedido->setText(t.codPedido);
+    Frame[2]->setTitle(t.legendaLista);
+    for (int i = 0; i < Botao.size(); ++i)
+        Botao[i]->setEnabled(t.botao[size_t(i)]);
+    for (int i = 0; i < 3; ++i) {
+        OptPedido[i]->setChecked(t.opcao[size_t(i)]);
+        OptPedido[i]->setEnabled(t.opcaoHabilitada[size_t(i)]);
+        if (TxtValor[i]->text() != t.valor[size_t(i)])
+            TxtValor[i]->setText(t.valor[size_t(i)]);
+        TxtValorItem[i]->setText(t.valorItem[size_t(i)]);
+    }
+    TxtPedido->setEnabled(t.txtPedidoHabilitado);
+    const EditorItem& e = ciclo_->editor;
+    const QString editor[] = {e.codigo, e.descricao, e.unitario, e.quantidade, e.comDesconto, e.total};
+    for (int i = 0; i < 6; ++i)
+        if (TxtItem[i]->text() != editor[i])
+            TxtItem[i]->setText(editor[i]);
+    MostraLinhas();
+    const int escolhida = ciclo_->LinhaPedido();
+    if (escolhida >= 0 && escolhida < LProd->topLevelItemCount())
+        LProd->setCurrentItem(LProd->topLevelItem(escolhida));
+    LProd->setEnabled(t.lprodHabilitado);
+    preenchendo_ = false;
+}
+
+void OrcamentoPedido::MostraLinhas()
+{
+    // Rewritten only when the lines changed: a click on a line keeps its item.
+    const QList<LinhaVenda>& linhas = ciclo_->Linhas();
+    bool iguais = linhas.size() == LProd->topLevelItemCount();
+    for (int i = 0; iguais && i < linhas.size(); ++i)
+        for (int c = 0; iguais && c < NumColunasLProd; ++c)
+            iguais = LProd->topLevelItem(i)->text(c) == linhas[i].c[size_t(c)];
+    if (iguais)
+        return;
+    LProd->clear();
+    for (const LinhaVenda& l : linhas) {
+        auto* it = new QTreeWidgetItem(QStringList(l.c.begin(), l.c.end()));
+        for (int c : {int(ColValUnit), int(ColVDesc), int(ColValTotal)})
+            it->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        LProd->addTopLevelItem(it);
+    }
+}
+
+void OrcamentoPedido::Botao_Click(int Index)
+{
+    LeEditor();
+    ciclo_->Botao_Click(Index);
+    // "Sai&r pedido" may have closed the window.
+    if (Index != 7)
+        Atualiza();
+}
+
+void OrcamentoPedido::OptPedido_Click(int Index)
+{
+    ciclo_->OptPedido_Click(Index);
+    Atualiza();
+}
+
+void OrcamentoPedido::Busca(BuscaPedido::Modo modo, const QString& texto)
+{
+    int achados = 0;
+    try {
+        Ampulheta ampulheta;
+        achados = BuscaPedido::Busca(*ModeloLBusca, conexao_.banco(), modo, texto);
+    } catch (const ErroBanco& e) {
+        MensagemErroBusca(e);
+        ModeloLBusca->Limpa(TitulosLBusca());
+    }
+    for (int c = 0; c < NumColunasLBusca; ++c)
+        LBusca->setColumnHidden(c, !ColunaLBuscaVisivel(c));
+    LBusca->setColumnWidth(BusDescricao, 300);
+    ciclo_->ResultadoListado(achados);
+    ciclo_->DefineBuscaPorCodigo(OptBusca[BuscaPedido::Codigo]->isChecked());
+    LBusca->setEnabled(achados > 0);
+    if (achados > 0) {
+        PoeLinhaAtual(LBusca, 0);
+        LBusca->setFocus();
+    }
+}
+
+void OrcamentoPedido::txtBusca_Enter(int Index)
+{
+    // The first box, in the order code, description, department, whose text
+    // is the text typed decides the search.
+    const QString t = txtBusca[Index]->text();
+    const BuscaPedido::Modo modo = t == txtBusca[0]->text()   ? BuscaPedido::Codigo
+                                   : t == txtBusca[1]->text() ? BuscaPedido::Descricao
+                                                              : BuscaPedido::Departamento;
+    Busca(modo, t);
+}
+
+void OrcamentoPedido::CCtxtFornecedor_Enter()
+{
+    Busca(BuscaPedido::Fabricante, CCtxtFornecedor->currentText());
+}
+
+void OrcamentoPedido::LBusca_Click(int linha)
+{
+    if (linha < 0 || linha >= ModeloLBusca->rowCount())
+        return;
+    Variaveis::LinhaGrade = linha + 1;
+    ciclo_->EscolheResultado(ModeloLBusca->Item(linha));
+    PintaCampo(TxtItem[3], true);
+    PintaCampo(TxtItem[4], false);
+    Atualiza();
+}
+
+void OrcamentoPedido::LProd_Click()
+{
+    QTreeWidgetItem* atual = LProd->currentItem();
+    LeEditor();
+    ciclo_->LProd_Click(atual ? LProd->indexOfTopLevelItem(atual) : -1);
+    Atualiza();
+}
+
+void OrcamentoPedido::PintaCampo(QLineEdit* caixa, bool destaque)
+{
+    QPalette p = caixa->palette();
+    const QColor campo = CorWindows(Variaveis::CorFundoCampo, p.color(QPalette::Base));
+    p.setColor(QPalette::Base, destaque ? Destaque : campo);
+    caixa->setPalette(p);
+}
+
+bool OrcamentoPedido::TeclaValor(QKeyEvent* tecla)
+{
+    if (EhEnter(tecla)) {
+        focusNextChild();
+        return true;
+    }
+    const QString t = tecla->text();
+    if (tecla->key() == Qt::Key_Backspace || t == QLatin1String(",") || (t.size() == 1 && t.at(0).isDigit()))
+        return false;
+    // Moving keys move; what types anything else is dropped.
+    return !t.isEmpty() && t.at(0).isPrint();
+}
+
+bool OrcamentoPedido::eventFilter(QObject* alvo, QEvent* evento)
+{
+    const QEvent::Type tipo = evento->type();
+    auto* tecla = tipo == QEvent::KeyPress ? static_cast<QKeyEvent*>(evento) : nullptr;
+    for (int i = 0; i < 3; ++i) {
+        if (alvo != txtBusca[i])
+            continue;
+        if (tipo == QEvent::FocusIn) {
+            // Entering a box empties it and marks its kind of search.
+            txtBusca[i]->clear();
+            OptBusca[i == 2 ? BuscaPedido::Departamento : i]->setChecked(true);
+        } else if (tecla && EhEnter(tecla)) {
+            txtBusca_Enter(i);
+            return true;
+        }
+    }
+    if ((alvo == CCtxtFornecedor || alvo == CCtxtFornecedor->lineEdit()) && tecla && EhEnter(tecla)) {
+        CCtxtFornecedor_Enter();
+        return true;
+    }
+    if (alvo == LBusca && tecla) {
+        if (EhEnter(tecla)) {
+            LBusca_Click(LinhaAtual(LBusca));
+            TxtItem[3]->setFocus();
+            return true;
+        }
+        // Moving keys move; every other key is dropped.
+        return !tecla->text().isEmpty();
+    }
+    const bool listados = ModeloLBusca->rowCount() > 0;
+    if (alvo == TxtItem[3]) {
+        if (tecla && EhEnter(tecla)) {
+            PintaCampo(TxtItem[3], false);
+            TxtItem[4]->setFocus();
+            PintaCampo(TxtItem[4], true);
+            return true;
+        }
+        if (tipo == QEvent::FocusOut && listados) {
+            PintaCampo(TxtItem[3], false);
+            PintaCampo(TxtItem[4], true);
+        }
+    }
+    if (alvo == TxtItem[4] && !conferindo_ && listados
+        && ((tecla && EhEnter(tecla)) || tipo == QEvent::FocusOut)) {
+        conferindo_ = true;
+        LeEditor();
+        ciclo_->ConferePrecoEditor(tecla != nullptr);
+        Atualiza();
+        conferindo_ = false;
+        if (tecla)
+            return true;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (alvo != TxtValor[i])
+            continue;
+        if (tecla)
+            return TeclaValor(tecla);
+        if (i == 1 && tipo == QEvent::FocusIn && !conferindo_) {
+            TxtValor[1]->clear();
+            ciclo_->DescontoDigitado(QString());
+            Atualiza();
+        } else if (i == 1 && tipo == QEvent::FocusOut && !conferindo_) {
+            conferindo_ = true;
+            ciclo_->DescontoSai();
+            Atualiza();
+            conferindo_ = false;
+        }
+    }
+    return JanelaBase::eventFilter(alvo, evento);
+}
+
+void OrcamentoPedido::closeEvent(QCloseEvent* e)
+{
+    if (!ciclo_->PodeFechar()) {
+        e->ignore();
+        return;
+    }
+    JanelaBase::closeEvent(e);
+}
+
+void OrcamentoPedido::Foca(Foco foco)
+{
+    switch (foco) {
+    case Foco::BuscaCodigo: txtBusca[0]->setFocus(); break;
+    case Foco::Quantidade: TxtItem[3]->setFocus(); break;
+    case Foco::ComDesconto: TxtItem[4]->setFocus(); break;
+    case Foco::Adiciona: Botao[0]->setFocus(); break;
+    case Foco::Desconto: TxtValor[1]->setFocus(); break;
+    }
+}
+
+void OrcamentoPedido::AvisoExcluido(const QString& texto)
+{
+    Excluido::Exibe(texto);
+}
+
+void OrcamentoPedido::AguardeBaixa(const QString& texto)
+{
+    if (texto.isEmpty())
+        Descarrega<::AguardeBaixa>();
+    else
+        ::AguardeBaixa::Exibe(texto);
+}
+
+void OrcamentoPedido::AbrePesquisaCliente()
+{
+    if (ganchos().adicionaCliente)
+        ganchos().adicionaCliente();
+}
+
+void OrcamentoPedido::GravaPedido()
+{
+    if (ganchos().gravaPedido)
+        ganchos().gravaPedido();
+}
+
+void OrcamentoPedido::AbrePesquisaPedido()
+{
+    if (ganchos().pesquisaPedido)
+        ganchos().pesquisaPedido();
+}
+
+void OrcamentoPedido::ImprimePedido()
+{
+    // The stored order prints; nothing is saved first.
+    const EscolhaRecibo e = LeEscolhaRecibo(ArquivoIni());
+    Variaveis::NumeroCopias = e.copias;
+    if (ganchos().imprimeComprovante)
+        ganchos().imprimeComprovante(e.mostraDialogo);
+}
+
+void OrcamentoPedido::Fecha()
+{
+    FechaJanela(this);
+}

@@ -1,0 +1,104 @@
+#pragma once
+// OrcamentoPedido ("Lista de pedido venda ou  orçamento"): the order desk of
+// Kasslo, where a seller writes a sale order or a quote line by line from
+// the products found in the catalogue. The window shows what its rules
+// (CicloPedido) keep and sends them every button, option, list choice and
+// value box; the product searches fill the result list LBusca a page at a
+// time (BuscaPedido).
+//
+// Saving, reopening a stored order, the customer and the order search are
+// hand-overs set by the program (Ganchos); until one is set its button does
+// nothing. They reach the order on screen through Ciclo(): ValoresNota()
+// (the header's values and kind) and Linhas() (the items, GravaItensPedido)
+// before the header is written, PedidoGravado() once it is committed,
+// AbreGravado() to show a stored order again, then Atualiza().
+
+#include "janelas/JanelaBase.h"
+#include "orderdesk/CicloPedido.h"
+#include "orderdesk/DadosPedido.h"
+#include "shell/Conectar.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTreeWidget>
+#include <functional>
+#include <memory>
+
+class OrcamentoPedido : public JanelaBase, private TelaPedido {
+    Q_OBJECT
+public:
+    struct Ganchos {
+        // "&Adiciona cliente", "&Salva pedido", "Abre pesqsuisa".
+        std::function<void()> adicionaCliente, gravaPedido, pesquisaPedido;
+        // The receipt of the order NumeroPedidoAtual; <dialogo>: the printer
+        // dialog first.
+        std::function<void(bool dialogo)> imprimeComprovante;
+    };
+    static Ganchos& ganchos();
+
+    OrcamentoPedido();
+    ~OrcamentoPedido() override;
+
+    void Botao_Click(int Index);
+    void OptPedido_Click(int Index);
+    // Enter in a search box txtBusca(Index), and in the maker's box.
+    void txtBusca_Enter(int Index);
+    void CCtxtFornecedor_Enter();
+    // A result item chosen (row from 0).
+    void LBusca_Click(int linha);
+    void LProd_Click();
+    CicloPedido& Ciclo() { return *ciclo_; }
+    // Mirrors the rules' state into the controls.
+    void Atualiza();
+
+    QLineEdit* TxtCodPedido;
+    QLineEdit* TxtPedido;
+    QRadioButton* OptPedido[3];
+    QGroupBox* Frame[4];
+    QLineEdit* TxtCPFCNPJ;
+    QLineEdit* TxtValor[3];
+    QLineEdit* TxtValorItem[3];
+    QTreeWidget* LProd;
+    QVector<QPushButton*> Botao;
+    QLineEdit* TxtItem[6];
+    QLineEdit* txtBusca[3];
+    QComboBox* CCtxtFornecedor;
+    QRadioButton* OptBusca[4];
+    QTableView* LBusca;
+    BuscaPedido::ModeloBusca* ModeloLBusca;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+private:
+    void MontaJanela();
+    void Busca(BuscaPedido::Modo modo, const QString& texto);
+    void LeEditor();
+    void PintaCampo(QLineEdit* caixa, bool destaque);
+    // The key filter of the value boxes: digits, Backspace and the comma;
+    // Enter moves on. True when the key is taken.
+    bool TeclaValor(QKeyEvent* tecla);
+    void MostraLinhas();
+
+    // TelaPedido
+    void Foca(Foco foco) override;
+    void AvisoExcluido(const QString& texto) override;
+    void AguardeBaixa(const QString& texto) override;
+    void AbrePesquisaCliente() override;
+    void GravaPedido() override;
+    void AbrePesquisaPedido() override;
+    void ImprimePedido() override;
+    void Fecha() override;
+
+    ConexaoJanela conexao_;
+    std::unique_ptr<EstoquePedidoBanco> estoque_;
+    std::unique_ptr<CicloPedido> ciclo_;
+    bool preenchendo_ = false; // the window writes its own boxes
+    bool conferindo_ = false;  // a value check's message is up
+};

@@ -1,0 +1,226 @@
+#include "orderdesk/RegrasPedido.h"
+
+#include "pos/DadosVenda.h"
+#include "pos/ValoresCaixa.h"
+
+namespace {
+
+const QString SemCodigoBarras = QStringLiteral("0000000000");
+
+qint64 Quantidade(const QString& texto)
+{
+    return LeQuantidade(texto).value_or(0);
+}
+
+// a × b / 1000 rounded (a price × a quantity in thousandths); 0 beyond the
+// largest amount.
+Centavos Vezes(Centavos preco, qint64 milesimos)
+{
+    return MultiplicaArredonda(preco, milesimos, 1000).value_or(0);
+}
+
+} // namespace
+
+const QStringList& TitulosLBusca()
+{
+    static const QStringList t = {
+        "Cód/EAN13", "Descrição", "Disponível", "Reservado", "Unidade", "Val/Unidade", "ValorDesconto",
+        "FormaDesconto", "Aliquota", "FormaAliquota", "Categoria", "ValorCusto", "Marca/Fabricante", "Preco Minimo",
+        "Armazenado", "Grupo", "Fornecedor", "SubGrupo", "Cod/Peça", "CodEAN14"};
+    return t;
+}
+
+bool ColunaLBuscaVisivel(int coluna)
+{
+    switch (coluna) {
+    case BusReservado: case BusValorDesconto: case BusFormaDesconto: case BusAliquota: case BusFormaAliquota:
+    case BusValorCusto: case BusArmazenado: case BusSubGrupo: case BusCodEAN14:
+        return false;
+    default:
+        return true;
+    }
+}
+
+const QStringList& CamposLBusca()
+{
+    static const QStringList c = {
+        "CodEAN13", "Descricao", "QuantidadeEstoque", "QuantidadeReservada", "Unidade", "PrecoVenda", "ValorDesconto",
+        "FormaDesconto", "Aliquota", "", "Categoria", "PrecoCusto", "Fabricante", "PrecoMinimo", "Armazenado",
+        "GrupoProduto", "Revendedor", "SubGrupoProduto", "CodPeca", "CodDUN14"};
+    return c;
+}
+
+QString PadraoLBusca(int coluna)
+{
+    switch (coluna) {
+    case BusEAN13: return SemCodigoBarras;
+    case BusDisponivel: return QStringLiteral("1");
+    case BusReservado: return QStringLiteral("0");
+    case BusValUnidade: case BusValorCusto: case BusPrecoMinimo: return QStringLiteral("0,00");
+    case BusFormaDesconto: return QStringLiteral("True");
+    case BusArmazenado: case BusGrupo: return QStringLiteral("Não definido");
+    default: return {};
+    }
+}
+
+QString TextoLBusca(int coluna, const QVariant& valor)
+{
+    if (valor.isNull())
+        return PadraoLBusca(coluna);
+    if (coluna == BusFormaDesconto)
+        return EhSim(valor) ? QStringLiteral("True") : QStringLiteral("False");
+    return valor.toString();
+}
+
+namespace RegrasPedido {
+
+QString CodigoBarrasReal(const QString& textoLinha)
+{
+    return textoLinha == SemCodigoBarras ? QString() : textoLinha;
+}
+
+std::optional<qint64> QuantidadeEditor(const QString& texto)
+{
+    if (texto.trimmed().isEmpty())
+        return 1000;
+    const auto q = LeQuantidade(texto);
+    if (!q || *q <= 0 || *q > 999'999'999'000LL)
+        return std::nullopt;
+    return q;
+}
+
+Preco ConferePreco(EditorItem& editor, const QString& precoMinimo)
+{
+    Preco r;
+    if (editor.comDesconto.trimmed().isEmpty())
+        editor.comDesconto = editor.unitario;
+    if (editor.unitario.trimmed().isEmpty())
+        editor.unitario = QStringLiteral("0,00");
+    const auto unitario = LeDinheiro(editor.unitario);
+    const auto comDesconto = LeDinheiro(editor.comDesconto);
+    const auto quantidade = QuantidadeEditor(editor.quantidade);
+    if (!unitario || !comDesconto || !quantidade) {
+        r.resultado = Preco::Invalido;
+        r.campo = !unitario ? 2 : !comDesconto ? 4 : 3;
+        r.titulo = QStringLiteral("Valor inválido");
+        r.mensagem = !quantidade ? QStringLiteral("Quantidade inválida: %1").arg(CitaDigitado(editor.quantidade))
+                                 : QStringLiteral("Valor inválido: %1")
+                                       .arg(CitaDigitado(!unitario ? editor.unitario : editor.comDesconto));
+        return r;
+    }
+    const Centavos minimo = LeCaixaValor(precoMinimo);
+    if (minimo > *comDesconto) {
+        r.resultado = Preco::AbaixoMinimo;
+        r.campo = 4;
+        r.titulo = QStringLiteral(" Valor minimo de ") + precoMinimo;
+        r.mensagem = QStringLiteral("Valor desconto não pode ser menor que o valor minímo de venda");
+        return r;
+    }
+    r.descontoUnitario = *unitario - *comDesconto;
+    if (editor.quantidade.trimmed().isEmpty())
+        editor.quantidade = QStringLiteral("1");
+    editor.total = FormataDinheiro(Vezes(*unitario, *quantidade));
+    return r;
+}
+
+bool EstoqueSuficiente(qint64 quantidade, const QString& disponivel)
+{
+    const auto d = LeQuantidade(disponivel);
+    return d && quantidade <= *d;
+}
+
+Centavos TotalLinha(qint64 quantidade, Centavos unitario, Centavos descontoUnitario)
+{
+    const Centavos bruto = Vezes(unitario, quantidade);
+    return MultiplicaArredonda(bruto * 1000 - descontoUnitario * quantidade, 1, 1000).value_or(0);
+}
+
+LinhaVenda NovaLinha(const ItemBusca& item, qint64 quantidade, Centavos descontoUnitario)
+{
+    LinhaVenda l;
+    l[ColCodigo] = item[BusCodPeca];
+    l[ColDescricao] = item[BusDescricao];
+    l[ColQt] = FormaQuantidade(quantidade);
+    l[ColUn] = item[BusUnidade];
+    l[ColValUnit] = item[BusValUnidade];
+    l[ColVDesc] = FormataDinheiro(descontoUnitario);
+    l[ColPorcento] = QStringLiteral("True");
+    l[ColValTotal] = FormataDinheiro(TotalLinha(quantidade, LeCaixaValor(item[BusValUnidade]), descontoUnitario));
+    l[ColAliquota] = item[BusAliquota];
+    l[ColDepartamento] = item[BusCategoria];
+    l[ColValorCusto] = item[BusValorCusto];
+    l[ColFornecedor] = item[BusFornecedor];
+    l[ColValorMinimo] = item[BusPrecoMinimo];
+    // The storage place travels in ValorVariavel; Armazenado stays empty.
+    l[ColValorVariavel] = item[BusArmazenado];
+    l[ColGrupo] = item[BusGrupo];
+    l[ColFabricante] = item[BusFabricante];
+    l[ColSubGrupo] = item[BusSubGrupo];
+    l[ColCodEAN13] = item[BusEAN13];
+    l[ColCodEAN14] = item[BusCodEAN14];
+    return l;
+}
+
+void AlteraLinha(LinhaVenda& linha, qint64 quantidade, Centavos descontoUnitario)
+{
+    linha[ColQt] = FormaQuantidade(quantidade);
+    linha[ColVDesc] = FormataDinheiro(descontoUnitario);
+    linha[ColValTotal] = FormataDinheiro(TotalLinha(quantidade, LeCaixaValor(linha[ColValUnit]), descontoUnitario));
+}
+
+int IncluiLinha(QList<LinhaVenda>& linhas, const ItemBusca& item, qint64 quantidade, Centavos descontoUnitario)
+{
+    for (int i = 0; i < linhas.size(); ++i) {
+        LinhaVenda& l = linhas[i];
+        if (l[ColCodigo] != item[BusCodPeca])
+            continue;
+        const Centavos desconto = l[ColVDesc] == QLatin1String("0,00") ? descontoUnitario : LeCaixaValor(l[ColVDesc]);
+        AlteraLinha(l, Quantidade(l[ColQt]) + quantidade, desconto);
+        return i;
+    }
+    linhas.append(NovaLinha(item, quantidade, descontoUnitario));
+    return int(linhas.size()) - 1;
+}
+
+Totais CalculaTotais(const QList<LinhaVenda>& linhas)
+{
+    // The three sums add the full products; only the end rounds them.
+    qint64 pecas = 0, descontos = 0, custo = 0;
+    Totais t;
+    for (const LinhaVenda& l : linhas) {
+        const qint64 q = Quantidade(l[ColQt]);
+        pecas += q * LeCaixaValor(l[ColValUnit]);
+        descontos += q * LeCaixaValor(l[ColVDesc]);
+        custo += q * LeCaixaValor(l[ColValorCusto]);
+        t.total += LeCaixaValor(l[ColValTotal]);
+    }
+    t.pecas = MultiplicaArredonda(pecas, 1, 1000).value_or(0);
+    t.descontos = MultiplicaArredonda(descontos, 1, 1000).value_or(0);
+    t.custo = MultiplicaArredonda(custo, 1, 1000).value_or(0);
+    return t;
+}
+
+Centavos ValorPagar(Centavos total, Centavos desconto)
+{
+    return total - desconto;
+}
+
+bool DescontoPermitido(Centavos total, Centavos desconto)
+{
+    return ValorPagar(total, desconto) >= desconto;
+}
+
+Retido RetidoPor(const QList<LinhaVenda>& linhas)
+{
+    Retido r;
+    for (const LinhaVenda& l : linhas) {
+        if (!l.EhProduto() || l[ColCodigo].trimmed().isEmpty())
+            continue;
+        const qint64 q = Quantidade(l[ColQt]);
+        if (q != 0)
+            r[{l[ColCodigo], CodigoBarrasReal(l[ColCodEAN13])}] += q;
+    }
+    return r;
+}
+
+} // namespace RegrasPedido
