@@ -13,6 +13,7 @@
 #include "registers/Cadastros.h"
 #include "registers/Pessoas.h"
 #include "shell/Inicio.h"
+#include "visits/Visitas.h"
 
 void RegistraComandosNorvat()
 {
@@ -26,6 +27,7 @@ void RegistraComandosNorvat()
     RegistraComandosAdministracao();
     RegistraComandosCopias();
     RegistraComandosEntrega();
+    RegistraComandosVisitas();
     RegistraComandosCaixa();
     RegistraComandosCartao();
     RegistraComandosConta();

@@ -112,7 +112,8 @@ std::optional<Consulta> Monta(int chave, const QString& texto, bool visita)
         c.ordem = QStringLiteral("CodOs, rowid");
         break;
     case Nome:
-        f = CondicoesBusca::ComecaDobrado(Ordens, QStringLiteral("NomeCliente"), QStringLiteral("NomeBusca"), texto,
+        f = CondicoesBusca::ComecaDobrado(Ordens, QStringLiteral("NomeCliente"), QStringLiteral("NomeBusca"),
+                                          QStringLiteral("IxBusca_Os_Nome"), texto,
                                           c.valores);
         break;
     case Tel:

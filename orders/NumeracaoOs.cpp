@@ -61,9 +61,4 @@ qint64 ProximoDefeito(Transacao& t)
     return MaiorNumero(t, QStringLiteral("DefeitoReclamado"), QStringLiteral("CodDefeito")).value_or(0) + 1;
 }
 
-qint64 ProximaVisita(Transacao& t)
-{
-    return MaiorNumero(t, QStringLiteral("VisitaTecnico"), QStringLiteral("CodManu")).value_or(0) + 1;
-}
-
 } // namespace NumeracaoOs

@@ -1,5 +1,6 @@
 #pragma once
-// The numbers of the service orders and of what the intake creates with them.
+// The numbers of the service orders and of what the intake creates with them
+// (the visits of a pick-up request are numbered by visits/VisitaTecnico).
 //
 // Every number is the numeric maximum of the rightmost seven digits of the
 // existing numbers (soft-deleted rows included) plus one, read inside the
@@ -41,7 +42,5 @@ void GravaContadorFabrica(Transacao& t, qint64 valor);
 
 // The next code of the reported-defect catalogue; 1 when it is empty.
 qint64 ProximoDefeito(Transacao& t);
-// The next pick-up visit number; 1 when there is no visit yet.
-qint64 ProximaVisita(Transacao& t);
 
 } // namespace NumeracaoOs

@@ -366,33 +366,4 @@ void ExcluiFisico(Banco& banco, qint64 codOsAut)
     t.Confirma();
 }
 
-qint64 GeraVisitaBusca(Banco& banco, const PedidoBusca& p, const QString& usuario, const QDateTime& agora)
-{
-    Transacao t(banco);
-    const qint64 numero = NumeracaoOs::ProximaVisita(t);
-    Insere(banco, S("VisitaTecnico"),
-           {{S("CodManu"), numero},
-            {S("CodCliente"), p.codCliente},
-            {S("NomeCliente"), p.nomeCliente},
-            {S("EndTel"), p.endereco},
-            {S("Solicitacao"), S("Buscar aparelho para conserto") + S("\r\n")
-                                   + QStringLiteral("Ordem de Serviço de entrada nº ") + p.codOs},
-            {S("DataSolicitada"), DataGravada(agora.date())},
-            {S("HoraSolicitada"), HoraGravada(agora.time())},
-            {S("Atendida"), 0},
-            {S("Tecnico"), usuario},
-            {S("MaoObra"), S("0,00")},
-            {S("ValorVenda"), S("0,00")},
-            {S("ValorPagar"), S("0,00")},
-            {S("ValorPecas"), S("0,00")},
-            {S("TipoFormulario"), S("Visita")},
-            {S("Aguarda"), -1},
-            {S("Acaminho"), 0},
-            {S("Orcamento"), 0},
-            {S("Executado"), 0},
-            {S("OsAlterado"), usuario}});
-    t.Confirma();
-    return numero;
-}
-
 } // namespace OrdemServicoDados

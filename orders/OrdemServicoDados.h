@@ -130,11 +130,5 @@ void ExcluiLogico(Banco& banco, qint64 codOsAut, const QString& usuario);
 // services in one transaction; the parts are not put back into stock.
 void ExcluiFisico(Banco& banco, qint64 codOsAut);
 
-// The pick-up request at the customer's home: one VisitaTecnico row
-// numbered last + 1; returns the number.
-struct PedidoBusca {
-    QString codCliente, nomeCliente, endereco, codOs;
-};
-qint64 GeraVisitaBusca(Banco& banco, const PedidoBusca& pedido, const QString& usuario, const QDateTime& agora);
 
 } // namespace OrdemServicoDados

@@ -9,6 +9,7 @@
 #include "platform/Valores.h"
 #include "registers/PesquisaCliente.h"
 #include "registers/PesquisaClienteDados.h"
+#include "visits/VisitaTecnico.h"
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
@@ -757,7 +758,7 @@ void OrdemServicoEntrada::PedeVisita()
     if (Mensagem(QStringLiteral("Buscar aparelho no domicílio ?"), Icone::Informacao, Botoes::SimNao) != Resposta::Sim)
         return;
     try {
-        const qint64 numero = Dados::GeraVisitaBusca(
+        const qint64 numero = VisitaTecnico::GravaPedidoBusca(
             conexao_.banco(), {Texto(CodCliente), Texto(Nome), Texto(Endereco), Texto(NumeroOs)},
             Variaveis::UsuarioLogado, Sistema().Agora());
         Mensagem(QStringLiteral("OS de visita nº  %1").arg(numero));

@@ -314,10 +314,9 @@ NORVAT_ACOES(NORVAT_ACAO_CONSTANTE)
 // accounts, backups, the pending list, the defects bank, logs, settings).
 // Each subsystem takes its commands off this list when it registers them.
 inline constexpr const char* PorVir[] = {
-    MostraVisita.nome, NovaVisita.nome, NovoCheque.nome, AbrePesquisaCheque.nome,
+    NovoCheque.nome, AbrePesquisaCheque.nome,
     AbreMovimento.nome,
-    NovaVisitaParaCliente.nome, ClienteParaCheque.nome,
-    ProdutoParaVisita.nome,
+    ClienteParaCheque.nome,
     ChequeDoCaixa.nome,
 };
 

@@ -1,0 +1,64 @@
+#include "visits/CaixaVisita.h"
+
+#include "checkout/RegistrosVenda.h"
+#include "shell/Variaveis.h"
+
+namespace CaixaVisita {
+
+bool JaRegistrada(Banco& banco, qint64 codManu, const QString& nomeCliente)
+{
+    for (const Movimento& m : RegistrosVenda::MovimentosDaVenda(banco, QString::number(codManu)))
+        if (m.tipoVenda.value_or(QString()) == TipoVenda && m.nomeCliente.value_or(QString()) == nomeCliente)
+            return true;
+    return false;
+}
+
+void Registra(Transacao& t, const VisitaTecnico::Visita& v, const QString& maoObra, const QString& usuario,
+              bool osCaixa, const QDateTime& agora)
+{
+    if (JaRegistrada(t.banco(), v.codManu, v.nomeCliente))
+        throw ErroBanco(TextoJaRegistrada);
+    const QString numero = QString::number(v.codManu);
+    const QString dia = DataMovimento(agora.date());
+    const QString hora = HoraMovimento(agora.time());
+
+    VendaDetalhada l;
+    l.codVenda = numero;
+    l.codPeca = numero;
+    l.quantidade = QStringLiteral("1");
+    l.descricao = v.nomeCliente;
+    l.valorTotal = maoObra;
+    l.valorCusto = v.valorPecas;
+    l.data = dia;
+    l.tipoVenda = TipoVenda;
+    l.valorVenda = v.valorVenda;
+    l.valorPorcentagem = QStringLiteral("0,00");
+    l.maoObra = v.maoObra;
+    l.tecnico = v.tecnico;
+    l.departamento = QStringLiteral("Domicilio");
+    l.hora = hora;
+    RegistrosVenda::AcrescentaLinha(t, l);
+
+    Movimento m;
+    m.codVenda = numero;
+    m.valorTotal = maoObra;
+    m.valorPagar = maoObra;
+    m.data = dia;
+    m.tipoVenda = TipoVenda;
+    m.nomeCliente = v.nomeCliente;
+    m.caixa = QStringLiteral("Entregue por ") + usuario;
+    m.hora = osCaixa ? QStringLiteral("Pendente") : hora;
+    RegistrosVenda::AcrescentaMovimento(t, m);
+}
+
+bool OsCaixaLigado()
+{
+    const QString v = Variaveis::OsCaixa.toString().trimmed();
+    if (v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool ok = false;
+    const int n = v.toInt(&ok);
+    return ok && n != 0;
+}
+
+} // namespace CaixaVisita

@@ -1,0 +1,755 @@
+#include "visits/OrdemVisita.h"
+
+#include "janelas/AlteraConferindo.h"
+#include "janelas/Mensagens.h"
+#include "janelas/ModeloPaginado.h"
+#include "platform/Confere.h"
+#include "platform/Ini.h"
+#include "platform/Servicos.h"
+#include "platform/Valores.h"
+#include "platform/saida/ServicosSaida.h"
+#include "printing/ImprimeFicha.h"
+#include "shell/Avisos.h"
+#include "shell/Funcoes.h"
+#include "shell/Identificacao.h"
+#include "shell/JanelaMdi.h"
+#include "shell/LegendasBotao.h"
+#include "shell/Usuarios.h"
+#include "shell/Variaveis.h"
+#include "visits/CaixaVisita.h"
+#include "visits/TotaisVisita.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+#include <exception>
+
+using VisitaTecnico::LinhaMaterial;
+
+namespace {
+
+const QString TituloErroMostrar = Mensagens::ErroAoCarregar;
+const QString TituloErroGravar = QStringLiteral("Erro ao gravar formulário,Informe o erro ao suporte.");
+const QString TituloErroCaixa = QStringLiteral(
+    "Erro ao enviar para o movimento de caixa formulário,Informe o erro ao suporte.");
+const QString TituloErroTecnicos = QStringLiteral("Erro ao carregar lista de funcionário,Informe o erro ao suporte.");
+const QString DicaSair = QStringLiteral("Fecha o formulário");
+const QString DicaExcluir = QStringLiteral("Exclui registro");
+
+constexpr int Colunas = 6;
+const int Larguras[Colunas] = {4440, 600, 800, 900, 1, 1};
+const char* const Cabecalhos[Colunas] = {"Descriçao", "Quant", "Val/Unt", "Total", "     Valor/Custo", "Cod/Peça"};
+
+} // namespace
+
+OrdemVisita::OrdemVisita()
+{
+    setObjectName(QStringLiteral("OrdemVisita"));
+    setWindowTitle(QStringLiteral("Agendamento de visita"));
+    MontaControles();
+    LigaEdicao();
+    AplicaCores(this);
+    DimensionaJanela(this, Twips(7305), Twips(7875));
+    if (!conexao_.Conecta()) {
+        // Without the database the window shows nothing and allows nothing
+        // but closing.
+        for (QPushButton* b : Botao)
+            b->setEnabled(false);
+        Botao[4]->setEnabled(true);
+        BloqueiaCampos();
+        return;
+    }
+    Ampulheta ampulheta;
+    try {
+        conjunto_ = VisitaTecnico::ListaVisitas(conexao_.banco());
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroMostrar);
+    }
+    atual_ = conjunto_.isEmpty() ? -1 : 0;
+    EstadoInicial();
+}
+
+OrdemVisita::~OrdemVisita() { conexao_.Disconecta(); }
+
+void OrdemVisita::MontaControles()
+{
+    auto* grade = new QGridLayout(this);
+    const char* titulos[6] = {"Endereço,telefones:", "Solicitação:", "Material  utilizado:", "", "", "Andamento"};
+    for (int i = 0; i < 6; ++i) {
+        Frame[i] = new QGroupBox(QString::fromUtf8(titulos[i]), this);
+        Frame[i]->setObjectName(QStringLiteral("Frame(%1)").arg(i));
+    }
+    const char* rotulos[12] = {"", "", "", "Agendado para:", "Hora:", "Mão de obra", "Valor peças",
+                               "Valor à pagar", "O.S:", "Nome:  Cód:", "Atendida dia:", "Técnico:"};
+    for (int i = 0; i < 12; ++i) {
+        Label1[i] = new QLabel(QString::fromUtf8(rotulos[i]), this);
+        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+    }
+    Label1[2]->hide(); // there is no label of index 2
+    Label1[0]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Label1[1]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    const char* opcoes[4] = {"Aguarda", "A-caminho", "Orçamento", "Executado"};
+    const char* dicasOpcoes[4] = {
+        "Aguarda parav ser atendida.", "O Técnico já saiu para atender",
+        "Marque está se o cliente foi atendido ou foi feito somente orçamento no local.",
+        "Marque se foi feito a manutenção no domicílio do cliente."};
+    auto* andamento = new QVBoxLayout(Frame[5]);
+    for (int i = 0; i < 4; ++i) {
+        Option1[i] = new QRadioButton(QString::fromUtf8(opcoes[i]), Frame[5]);
+        Option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
+        Option1[i]->setToolTip(QString::fromUtf8(dicasOpcoes[i]));
+        andamento->addWidget(Option1[i]);
+    }
+
+    DTData = new QDateEdit(this);
+    DTData->setObjectName(QStringLiteral("DTData"));
+    DTData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DTData->setCalendarPopup(true);
+    DTData->setToolTip(QStringLiteral("Dia marcado para atendimento"));
+    DTHora = new QTimeEdit(this);
+    DTHora->setObjectName(QStringLiteral("DTHora"));
+    DTHora->setDisplayFormat(QStringLiteral("HH:mm"));
+    DTHora->setToolTip(QStringLiteral("Hora marcada para atendimento"));
+
+    Combo1 = new QComboBox(Frame[3]);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1->setCompleter(nullptr); // the list can hold every customer of the shop
+    Combo1->lineEdit()->setMaxLength(100);
+    Combo2 = new QComboBox(this);
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo2->setEditable(true);
+    Combo2->setInsertPolicy(QComboBox::NoInsert);
+    Combo2->lineEdit()->setMaxLength(20);
+    Combo2->setToolTip(QStringLiteral("Selecione o técnico que vai atender o pedido"));
+    auto* cliente = new QGridLayout(Frame[3]);
+    cliente->addWidget(Label1[9], 0, 0);
+    cliente->addWidget(Label1[0], 0, 1);
+    cliente->addWidget(Label1[8], 0, 2);
+    cliente->addWidget(Label1[1], 0, 3);
+    cliente->addWidget(Combo1, 1, 0, 1, 4);
+
+    const char* dicasValor[3] = {"Mostra valor da mão de obra", "Mostra valor das peças aplicadas",
+                                 "Valor à pagar pelo cliente"};
+    auto* valores = new QGridLayout(Frame[4]);
+    for (int i = 0; i < 3; ++i) {
+        Text2[i] = new QLineEdit(Frame[4]);
+        Text2[i]->setObjectName(QStringLiteral("Text2(%1)").arg(i));
+        Text2[i]->setToolTip(QString::fromUtf8(dicasValor[i]));
+        Text2[i]->setMaxLength(10);
+        valores->addWidget(Label1[5 + i], 0, i);
+        valores->addWidget(Text2[i], 1, i);
+    }
+    Text9 = new QLineEdit(this);
+    Text9->setObjectName(QStringLiteral("Text9"));
+    Text9->hide();
+    Text6 = new QLineEdit(this);
+    Text6->setObjectName(QStringLiteral("Text6"));
+    Text6->hide();
+
+    Text1_0 = new QPlainTextEdit(Frame[1]);
+    Text1_0->setObjectName(QStringLiteral("Text1(0)"));
+    Text1_2 = new QPlainTextEdit(Frame[0]);
+    Text1_2->setObjectName(QStringLiteral("Text1(2)"));
+    Text1_1 = new QLineEdit(this);
+    Text1_1->setObjectName(QStringLiteral("Text1(1)"));
+    Text1_1->setToolTip(QStringLiteral("Coloque a data em que foi atendido o pedido"));
+    Text1_1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/]{0,10}")), Text1_1));
+    (new QVBoxLayout(Frame[1]))->addWidget(Text1_0);
+    (new QVBoxLayout(Frame[0]))->addWidget(Text1_2);
+
+    Grade = new QTableWidget(1, Colunas, Frame[2]);
+    Grade->setObjectName(QStringLiteral("Grade"));
+    Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grade->setSelectionMode(QAbstractItemView::NoSelection);
+    Grade->verticalHeader()->hide();
+    Grade->installEventFilter(this);
+    Text10 = new QLineEdit(Grade->viewport());
+    Text10->setObjectName(QStringLiteral("Text10"));
+    Text10->setText(QStringLiteral("Digite"));
+    Text10->hide();
+    Text10->installEventFilter(this);
+    (new QVBoxLayout(Frame[2]))->addWidget(Grade);
+
+    Botao = CriaMatrizBotoes(this,
+                             {LegendaIncluir, QStringLiteral("&Atendida"), LegendaExcluir, QStringLiteral("Im&primir"),
+                              LegendaSair},
+                             [this](int i) { Botao_Click(i); });
+    const char* dicasBotao[5] = {"Incluir nova solicitação", "Clique aqui para concluir o atendimento ao cliente",
+                                 "Exclui registro", "Imprime solicitação", "Fecha forumulário"};
+    for (int i = 0; i < 5; ++i)
+        Botao[i]->setToolTip(QString::fromUtf8(dicasBotao[i]));
+
+    auto* agenda = new QGridLayout;
+    agenda->addWidget(Label1[3], 0, 0);
+    agenda->addWidget(DTData, 0, 1);
+    agenda->addWidget(Label1[4], 0, 2);
+    agenda->addWidget(DTHora, 0, 3);
+    agenda->addWidget(Label1[11], 1, 0);
+    agenda->addWidget(Combo2, 1, 1, 1, 3);
+    agenda->addWidget(Label1[10], 2, 0);
+    agenda->addWidget(Text1_1, 2, 1);
+    auto* botoes = new QHBoxLayout;
+    for (QPushButton* b : Botao)
+        botoes->addWidget(b);
+
+    grade->addWidget(Frame[3], 0, 0, 1, 2);
+    grade->addLayout(agenda, 1, 0);
+    grade->addWidget(Frame[5], 1, 1);
+    grade->addWidget(Frame[1], 2, 0);
+    grade->addWidget(Frame[0], 2, 1);
+    grade->addWidget(Frame[2], 3, 0, 1, 2);
+    grade->addWidget(Frame[4], 4, 0, 1, 2);
+    grade->addLayout(botoes, 5, 0, 1, 2);
+
+    TrataTeclado(Text1_0, true, 0, false);
+    TrataTeclado(Text1_2, true, 0, false);
+    TrataTeclado(Text1_1, false, 10);
+    for (QLineEdit* t : Text2)
+        TrataTeclado(t, false, 10);
+    TrataTeclado(Combo1, true, 100);
+    TrataTeclado(Combo2, true, 20);
+}
+
+// Every edit of the user's puts the window into edit mode; the window's own
+// filling (mostrando_) does not.
+void OrdemVisita::LigaEdicao()
+{
+    auto edita = [this] {
+        if (!mostrando_)
+            HabilitaAlteracao();
+    };
+    connect(Combo1, &QComboBox::activated, this, [this](int indice) {
+        if (indice < 0 || !clientes_)
+            return;
+        Label1[0]->setText(clientes_->Texto(indice, 1));
+        HabilitaAlteracao();
+    });
+    connect(Combo1->lineEdit(), &QLineEdit::textEdited, this, edita);
+    connect(Combo2->lineEdit(), &QLineEdit::textEdited, this, edita);
+    connect(Combo2, &QComboBox::activated, this, edita);
+    connect(DTData, &QDateEdit::dateChanged, this, edita);
+    connect(DTHora, &QTimeEdit::timeChanged, this, edita);
+    for (QRadioButton* o : Option1)
+        connect(o, &QRadioButton::clicked, this, edita);
+    connect(Text1_0, &QPlainTextEdit::textChanged, this, edita);
+    connect(Text1_2, &QPlainTextEdit::textChanged, this, edita);
+    connect(Text1_1, &QLineEdit::textEdited, this, edita);
+    for (QLineEdit* t : Text2) {
+        connect(t, &QLineEdit::textEdited, this, edita);
+        connect(t, &QLineEdit::editingFinished, this, [this, t] {
+            const bool antes = mostrando_;
+            mostrando_ = true;
+            t->setText(TotaisVisita::FormataCaixa(t->text()));
+            mostrando_ = antes;
+        });
+    }
+    connect(Grade, &QTableWidget::cellClicked, this, &OrdemVisita::Grade_Click);
+    connect(Grade, &QTableWidget::currentCellChanged, this,
+            [this](int, int, int linhaAnterior, int colunaAnterior) { Grade_LeaveCell(linhaAnterior, colunaAnterior); });
+    connect(Text10, &QLineEdit::textEdited, this, [this](const QString& texto) {
+        if (Grade->currentRow() >= 0 && Grade->currentColumn() >= 0)
+            PoeCelula(Grade->currentRow(), Grade->currentColumn(), texto);
+    });
+}
+
+// --- states -----------------------------------------------------------------
+
+void OrdemVisita::EstadoInicial()
+{
+    setWindowTitle(QStringLiteral("Cadastro de Ordem de Visita   %1   registros").arg(conjunto_.size()));
+    if (atual_ >= 0 && atual_ < conjunto_.size()) {
+        visitaNova_ = visitaAlterada_ = 0;
+        for (int i = 0; i < 3; ++i)
+            Botao[i]->setEnabled(true);
+        MostraVisita();
+        LiberaCampos();
+    } else {
+        EstadoVazio();
+    }
+    Botao[0]->setText(LegendaIncluir);
+    Botao[4]->setText(LegendaSair);
+}
+
+// No visit to show: the window cleared and locked, only "&Incluir" (and
+// closing) offered, the lists loaded for a new visit.
+void OrdemVisita::EstadoVazio()
+{
+    visita_.reset();
+    LimpaCampos();
+    BloqueiaCampos();
+    visitaNova_ = visitaAlterada_ = 0;
+    Botao[0]->setEnabled(true);
+    Botao[1]->setEnabled(false);
+    Botao[2]->setEnabled(false);
+    CarregaClientes();
+}
+
+void OrdemVisita::BloqueiaCampos()
+{
+    Text1_0->setReadOnly(true);
+    Text1_1->setReadOnly(true);
+    Text1_2->setReadOnly(true);
+    for (QLineEdit* t : Text2)
+        t->setReadOnly(true);
+    Combo1->setEnabled(false);
+    Combo2->setEnabled(false);
+}
+
+void OrdemVisita::LiberaCampos()
+{
+    Text1_0->setReadOnly(false);
+    Text1_1->setReadOnly(false);
+    Text1_2->setReadOnly(false);
+    for (QLineEdit* t : Text2)
+        t->setReadOnly(false);
+    Combo1->setEnabled(true);
+    Combo2->setEnabled(true);
+}
+
+void OrdemVisita::HabilitaAlteracao()
+{
+    visitaAlterada_ = 1;
+    Botao[2]->setText(LegendaSalvar);
+    Botao[2]->setToolTip(QStringLiteral("Salva registro"));
+    Botao[4]->setText(LegendaCancelar);
+    Botao[4]->setToolTip(QStringLiteral("Cancela a alteração"));
+    Botao[2]->setEnabled(true);
+}
+
+void OrdemVisita::RestauraLegendas()
+{
+    Botao[4]->setText(LegendaSair);
+    Botao[4]->setToolTip(DicaSair);
+    Botao[2]->setText(LegendaExcluir);
+    Botao[2]->setToolTip(DicaExcluir);
+}
+
+// --- showing ------------------------------------------------------------------
+
+void OrdemVisita::MostraVisita()
+{
+    try {
+        visita_ = VisitaTecnico::Le(conexao_.banco(), conjunto_.value(atual_));
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroMostrar);
+        return;
+    }
+    if (!visita_) {
+        Mensagem(TextoErro(0, Mensagens::RegistroNaoEncontrado), Icone::Critico, Botoes::Ok, TituloErroMostrar);
+        return;
+    }
+    const VisitaTecnico::Visita& v = *visita_;
+    mostrando_ = true;
+    Label1[1]->setText(QString::number(v.codManu));
+    Label1[0]->setText(v.codCliente);
+    Combo1->setEditText(v.nomeCliente);
+    Text1_2->setPlainText(v.endTel);
+    Text1_0->setPlainText(v.solicitacao);
+    const QDate data = LeData(v.dataSolicitada);
+    DTData->setDate(data.isValid() ? data : Sistema().Agora().date());
+    const QTime hora = QTime::fromString(v.horaSolicitada, QStringLiteral("HH:mm"));
+    DTHora->setTime(hora.isValid() ? hora : Sistema().Agora().time());
+    const QDate atendida = LeData(v.dataAtendida);
+    Text1_1->setText(atendida.isValid() ? DataMostrada(atendida) : v.dataAtendida);
+    Combo2->setEditText(v.tecnico.isEmpty() ? Variaveis::NomeTecnicoAtual : v.tecnico);
+    Text2[0]->setText(v.maoObra.isEmpty() ? QStringLiteral("0,00") : v.maoObra);
+    Text2[1]->setText(v.valorVenda.isEmpty() ? QStringLiteral("0,00") : v.valorVenda);
+    Text2[2]->setText(v.valorPagar.isEmpty() ? QStringLiteral("0,00") : v.valorPagar);
+    const bool progresso[4] = {v.aguarda, v.acaminho, v.orcamento, v.executado};
+    for (QRadioButton* o : Option1)
+        o->setAutoExclusive(false);
+    for (int i = 0; i < 4; ++i)
+        Option1[i]->setChecked(progresso[i]);
+    for (QRadioButton* o : Option1)
+        o->setAutoExclusive(true);
+    mostrando_ = false;
+    CarregaMaterialVisita();
+}
+
+void OrdemVisita::LimpaCampos()
+{
+    mostrando_ = true;
+    Label1[0]->clear();
+    Label1[1]->clear();
+    Text1_0->clear();
+    Text1_1->clear();
+    Text1_2->clear();
+    for (QLineEdit* t : Text2)
+        t->setText(QStringLiteral("0,00"));
+    Text9->setText(QStringLiteral("0,00"));
+    Combo1->setEditText(QString());
+    Combo2->setEditText(QString());
+    const QDateTime agora = Sistema().Agora();
+    DTHora->setTime(agora.time());
+    DTData->setDate(agora.date());
+    for (QRadioButton* o : Option1)
+        o->setAutoExclusive(false);
+    for (QRadioButton* o : Option1)
+        o->setChecked(false);
+    for (QRadioButton* o : Option1)
+        o->setAutoExclusive(true);
+    LayoutGrade();
+    mostrando_ = false;
+}
+
+void OrdemVisita::LayoutGrade()
+{
+    Text10->hide();
+    const QSignalBlocker bloqueio(Grade);
+    Grade->setRowCount(1);
+    Grade->setCurrentCell(0, 0);
+    QStringList cabecalhos;
+    for (int c = 0; c < Colunas; ++c) {
+        cabecalhos << QString::fromUtf8(Cabecalhos[c]);
+        Grade->setColumnWidth(c, Twips(Larguras[c]));
+    }
+    Grade->setHorizontalHeaderLabels(cabecalhos);
+    Grade->setColumnHidden(4, true);
+    Grade->setColumnHidden(5, true);
+    for (int c = 0; c < Colunas; ++c)
+        PoeCelula(0, c, QString());
+    linhaMaterial_ = 0;
+}
+
+// Clears and refills both lists; the customer's code is kept as text.
+void OrdemVisita::CarregaClientes()
+{
+    if (!clientes_) {
+        clientes_ = new ModeloPaginado(this);
+        Combo1->setModel(clientes_);
+        Combo1->setModelColumn(0);
+    }
+    const QString texto = Combo1->currentText();
+    try {
+        VisitaTecnico::ConsultaClientes(*clientes_, conexao_.banco());
+    } catch (const ErroBanco&) {
+        // the list stays as it was; the lists are a help, not a need
+    }
+    Combo1->setCurrentIndex(-1);
+    Combo1->setEditText(texto);
+    CarregaTecnicos();
+}
+
+void OrdemVisita::CarregaTecnicos()
+{
+    QList<LinhaUsuario> usuarios;
+    try {
+        usuarios = Usuarios(conexao_.banco()).Lista();
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroTecnicos);
+        return;
+    }
+    const bool antes = mostrando_;
+    mostrando_ = true;
+    Combo2->clear();
+    for (const LinhaUsuario& u : usuarios)
+        Combo2->addItem(u.nome, u.codigo);
+    Combo2->setCurrentIndex(-1);
+    Combo2->setEditText(Variaveis::NomeTecnicoAtual);
+    mostrando_ = antes;
+}
+
+// --- commands -----------------------------------------------------------------
+
+void OrdemVisita::Botao_Click(int indice)
+{
+    switch (indice) {
+    case 0:
+        Incluir();
+        break;
+    case 1:
+        Atendida();
+        break;
+    case 2:
+        if (PedeIdentificacao(QStringLiteral("OrdemVisita")))
+            return;
+        if (Botao[2]->text() == LegendaSalvar) {
+            CalculaTotais();
+            GravaVisita();
+        } else if (Botao[2]->text() == LegendaExcluir) {
+            ExcluiVisita();
+        }
+        break;
+    case 3:
+        Imprime();
+        break;
+    case 4:
+        if (Botao[4]->text() == LegendaCancelar)
+            Cancela();
+        else
+            FechaJanela(this);
+        break;
+    default:
+        break;
+    }
+}
+
+void OrdemVisita::Incluir()
+{
+    LiberaCampos();
+    LimpaCampos();
+    Botao[2]->setText(LegendaSalvar);
+    Botao[2]->setToolTip(QStringLiteral("Salva registro"));
+    Botao[0]->setEnabled(false);
+    visitaNova_ = 1;
+    HabilitaAlteracao();
+    Combo1->setFocus();
+    CarregaClientes();
+}
+
+void OrdemVisita::NovaVisitaCliente(const Entregas::ClienteParaVisita& c)
+{
+    Botao_Click(0);
+    mostrando_ = true;
+    Label1[0]->setText(c.codigo);
+    Combo1->setEditText(c.nome);
+    Text1_2->setPlainText(c.endTel);
+    mostrando_ = false;
+}
+
+void OrdemVisita::Atendida()
+{
+    const bool atendida = Mensagem(QStringLiteral("Este cliente já foi atendido ?"), Icone::Informacao,
+                                   Botoes::SimNao)
+                          == Resposta::Sim;
+    if (atendida)
+        Text1_1->setText(DataGravada(Sistema().Agora().date()));
+    else
+        Text1_1->clear();
+    HabilitaAlteracao();
+    if (!atendida || !Permite(Variaveis::VendasAl) || registraCaixa_)
+        return;
+    if (Mensagem(QStringLiteral("Registrar esta visita no movimento de caixa ?"), Icone::Pergunta, Botoes::SimNao)
+        != Resposta::Sim)
+        return;
+    try {
+        if (visitaNova_ != 1 && visita_
+            && CaixaVisita::JaRegistrada(conexao_.banco(), visita_->codManu, visita_->nomeCliente)) {
+            Mensagem(CaixaVisita::TextoJaRegistrada, Icone::Exclamacao);
+            return;
+        }
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroCaixa);
+        return;
+    }
+    registraCaixa_ = true;
+}
+
+void OrdemVisita::Cancela()
+{
+    registraCaixa_ = false;
+    RestauraLegendas();
+    visitaAlterada_ = visitaNova_ = 0;
+    EstadoInicial();
+    Text10->hide();
+    Botao[0]->setEnabled(true);
+}
+
+// Reads the boxes into the stored forms; a value that cannot be stored is
+// refused with a message naming its box, and nothing is written.
+bool OrdemVisita::LeCampos(VisitaTecnico::CamposVisita& c)
+{
+    c.codCliente = Label1[0]->text();
+    c.nomeCliente = Combo1->currentText();
+    c.endTel = Text1_2->toPlainText();
+    c.solicitacao = Text1_0->toPlainText();
+    c.dataSolicitada = DataGravada(DTData->date().isValid() ? DTData->date() : Sistema().Agora().date());
+    c.horaSolicitada = HoraGravada(DTHora->time().isValid() ? DTHora->time() : Sistema().Agora().time());
+    const QString atendida = Text1_1->text().trimmed();
+    if (!atendida.isEmpty()) {
+        const QDate d = LeData(atendida);
+        if (!d.isValid()) {
+            Mensagem(MensagemRecusa(QStringLiteral("Atendida dia"), QStringLiteral("não é uma data"), atendida),
+                     Icone::Exclamacao);
+            Text1_1->setFocus();
+            return false;
+        }
+        c.dataAtendida = DataGravada(d);
+    }
+    c.tecnico = Combo2->currentText().isEmpty() ? Variaveis::NomeTecnicoAtual : Combo2->currentText();
+    const char* nomes[3] = {"Mão de obra", "Valor peças", "Valor à pagar"};
+    QString* destinos[3] = {&c.maoObra, &c.valorVenda, &c.valorPagar};
+    for (int i = 0; i < 3; ++i) {
+        const ValorConferido v = ConfereValor(TipoValor::Dinheiro, Text2[i]->text(), QString::fromUtf8(nomes[i]), 10);
+        if (!v.valido) {
+            Mensagem(v.mensagem, Icone::Exclamacao);
+            Text2[i]->setFocus();
+            return false;
+        }
+        *destinos[i] = v.valor.isEmpty() ? QStringLiteral("0,00") : v.valor;
+    }
+    c.valorPecas = Text9->text().isEmpty() ? QStringLiteral("0,00") : Text9->text();
+    c.aguarda = Option1[0]->isChecked();
+    c.acaminho = Option1[1]->isChecked();
+    c.orcamento = Option1[2]->isChecked();
+    c.executado = Option1[3]->isChecked();
+    return true;
+}
+
+void OrdemVisita::GravaVisita()
+{
+    if (Combo1->currentText().isEmpty()) {
+        Mensagem(QStringLiteral("Coloque o nome do cliente"), Icone::Critico);
+        Combo1->setFocus();
+        return;
+    }
+    if (!TemDireito(Variaveis::OsTecAl)) {
+        visitaAlterada_ = 0;
+        return;
+    }
+    VisitaTecnico::CamposVisita campos;
+    if (!LeCampos(campos))
+        return;
+    Text10->hide();
+    const bool nova = visitaNova_ == 1 || !visita_;
+    VisitaTecnico::Visita gravada;
+    const QString usuario = Variaveis::UsuarioLogado;
+    std::function<void(Transacao&, const VisitaTecnico::Visita&)> caixa;
+    if (registraCaixa_)
+        caixa = [&campos, &usuario](Transacao& t, const VisitaTecnico::Visita& v) {
+            CaixaVisita::Registra(t, v, campos.maoObra, usuario, CaixaVisita::OsCaixaLigado(), Sistema().Agora());
+        };
+    try {
+        Ampulheta ampulheta;
+        gravada = VisitaTecnico::Grava(conexao_.banco(), campos, nova ? nullptr : &*visita_, Material(), usuario,
+                                       caixa);
+    } catch (const ErroRegistroAlterado&) {
+        Mensagem(ErroRegistroAlterado::Mensagem(), Icone::Exclamacao);
+        registraCaixa_ = false;
+        RestauraLegendas();
+        visitaAlterada_ = visitaNova_ = 0;
+        EstadoInicial();
+        return;
+    } catch (const ErroBanco& e) {
+        // Nothing was written: neither the visit nor its booking.
+        if (registraCaixa_ && e.Texto() == CaixaVisita::TextoJaRegistrada) {
+            registraCaixa_ = false;
+            Mensagem(CaixaVisita::TextoJaRegistrada, Icone::Exclamacao);
+        } else {
+            Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, registraCaixa_ ? TituloErroCaixa : TituloErroGravar);
+        }
+        return;
+    }
+    registraCaixa_ = false;
+    RestauraLegendas();
+    Gravado::Exibe();
+    RecarregaConjunto(gravada.rowid);
+    EstadoInicial();
+    visitaAlterada_ = 0;
+}
+
+// The visit set again (the visits not deleted), its current row the saved
+// visit.
+void OrdemVisita::RecarregaConjunto(qint64 rowid)
+{
+    try {
+        conjunto_ = VisitaTecnico::ListaVisitas(conexao_.banco());
+    } catch (const ErroBanco&) {
+        conjunto_ = {rowid};
+    }
+    atual_ = conjunto_.indexOf(rowid);
+    if (atual_ < 0) {
+        conjunto_.append(rowid);
+        atual_ = conjunto_.size() - 1;
+    }
+}
+
+void OrdemVisita::ExcluiVisita()
+{
+    if (!TemDireito(Variaveis::OsTecAl))
+        return;
+    if (Mensagem(Mensagens::SeraExcluido, Icone::Informacao, Botoes::SimNao) != Resposta::Sim)
+        return;
+    try {
+        if (!visita_)
+            throw ErroBanco(Mensagens::RegistroNaoEncontrado);
+        if (!Permite(Variaveis::Permanente)) {
+            VisitaTecnico::ExcluiLogico(conexao_.banco(), visita_->rowid, Variaveis::UsuarioLogado);
+            conjunto_.removeAt(atual_);
+            atual_ = -1;
+            EstadoVazio();
+        } else {
+            VisitaTecnico::ExcluiFisico(conexao_.banco(), visita_->rowid);
+            conjunto_.removeAt(atual_);
+            if (atual_ > 0)
+                --atual_;
+            if (atual_ >= conjunto_.size())
+                atual_ = conjunto_.size() - 1;
+            EstadoInicial();
+        }
+    } catch (const ErroBanco& e) {
+        Mensagem(QStringLiteral("Sem registro") + QString::number(e.Numero()) + QLatin1Char('\n') + e.Texto(),
+                 Icone::Critico, Botoes::Ok, QStringLiteral("Erro ao excluir o formulario"));
+        LimpaCampos();
+        EstadoInicial();
+        return;
+    }
+    Excluido::Exibe();
+}
+
+void OrdemVisita::Imprime()
+{
+    const QString arquivo = ArquivoIni();
+    const QString autoVisita = LeIni(QStringLiteral("Impressao"), QStringLiteral("AutoVisita"), arquivo);
+    // An absent key means printing at once.
+    const std::optional<bool> dialogo = autoVisita.trimmed().isEmpty() ? false : ConverteBooleano(autoVisita);
+    if (!dialogo) {
+        Mensagem(QStringLiteral("Erro ao imprimir"));
+        return;
+    }
+    if (*dialogo && !Saida().EscolheImpressora(this))
+        return;
+    ValoresVisita v;
+    v.dataSolicitada = DTData->date();
+    v.numero = Label1[1]->text();
+    v.cliente = Combo1->currentText();
+    v.enderecoTelefones = Text1_2->toPlainText();
+    v.solicitacao = Text1_0->toPlainText();
+    v.dataAtendida = Text1_1->text();
+    v.maoObra = Text2[0]->text();
+    v.valorPecas = Text2[1]->text();
+    v.valorPagar = Text2[2]->text();
+    try {
+        ImprimeFicha(Ficha::Visita, LeIni(QStringLiteral("Impressao"), QStringLiteral("Visita"), arquivo),
+                     PedidoFicha::DaVisita(v));
+    } catch (const std::exception&) {
+        Mensagem(QStringLiteral("Erro ao imprimir"));
+    }
+}
+
+void OrdemVisita::closeEvent(QCloseEvent* e)
+{
+    if (!PerguntaAoFechar(visitaAlterada_ == 1, [this] {
+            Botao_Click(2);
+            return false; // the window stays open after the save
+        })) {
+        e->ignore();
+        return;
+    }
+    conexao_.Disconecta();
+    e->accept();
+}
+
+bool OrdemVisita::AbreVisita(qint64 numero, const QString& nomeCliente)
+{
+    QList<qint64> achadas;
+    try {
+        achadas = VisitaTecnico::ProcuraVisita(conexao_.banco(), numero, nomeCliente);
+    } catch (const ErroBanco&) {
+        return false;
+    }
+    if (achadas.isEmpty())
+        return false;
+    conjunto_ = achadas;
+    atual_ = 0;
+    MostraVisita();
+    return true;
+}
+

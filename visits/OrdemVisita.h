@@ -1,0 +1,138 @@
+#pragma once
+// OrdemVisita ("Agendamento de visita"): one technician's visit at a
+// customer's home at a time: customer, address and phones, the request, the
+// day and hour, the technician, the progress, the day it was attended, the
+// values and the material used (the grid Grade with its cell editor Text10).
+//
+// The window reads its controls and shows results; numbering, the save of
+// the visit with its material in one transaction, the exact material key and
+// the deletions are VisitaTecnico's, the money TotaisVisita's.
+//
+// Public entry points: Botao_Click(0..4) does what a click does (the
+// re-identification resumes the save with 2); AbreVisita opens a visit by
+// its number and customer name (the board and the order search);
+// RecebeProduto takes the product picker's choice into the current material
+// row and moves on (PulaCell).
+//
+// "&Atendida" answered Yes offers, to a user with the sales right, to book
+// the visit as a sale (CaixaVisita) with the next save, in its transaction.
+//
+// Showing a visit never enters edit mode; a save that is refused (no
+// customer name, no right, a bad value, another workstation's change) keeps
+// the typed data and the "&Salvar"/"&Cancelar" captions.
+
+#include "janelas/JanelaBase.h"
+#include "shell/Acoes.h"
+#include "shell/Conectar.h"
+#include "visits/VisitaTecnico.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimeEdit>
+
+class ModeloPaginado;
+
+class OrdemVisita : public JanelaBase {
+    Q_OBJECT
+public:
+    OrdemVisita();
+    ~OrdemVisita() override;
+
+    void Botao_Click(int indice);
+    // Opens the visits with exactly this number and customer name (deleted
+    // ones too) and shows the first; nothing changes when none matches.
+    bool AbreVisita(qint64 numero, const QString& nomeCliente);
+    // The customer register's "O.S &Visita": a new visit with its customer.
+    void NovaVisitaCliente(const Entregas::ClienteParaVisita& cliente);
+    // The product picker's choice, into row LinhaMaterial; then PulaCell.
+    void RecebeProduto(const ProdutoEscolhido& produto);
+    // Moves to the next cell (after "Total", to the next row's description,
+    // adding a row at the end) and places the editor there.
+    void PulaCell();
+    // A click on a cell of the material grid: the row becomes LinhaMaterial
+    // and the editor is placed over the cell.
+    void Grade_Click(int linha, int coluna);
+
+    // The visit shown (none while a new one is entered or the set is empty).
+    const std::optional<VisitaTecnico::Visita>& Visita() const { return visita_; }
+    int VisitaNova() const { return visitaNova_; }
+    int VisitaAlterada() const { return visitaAlterada_; }
+    // LinhaMaterial: the grid row (from 0) the last grid event recorded.
+    int LinhaMaterialAtual() const { return linhaMaterial_; }
+    // The grid's data rows as material lines.
+    QList<VisitaTecnico::LinhaMaterial> Material() const;
+
+    QGroupBox* Frame[6];
+    QRadioButton* Option1[4];
+    QDateEdit* DTData;
+    QTimeEdit* DTHora;
+    QComboBox *Combo1, *Combo2;
+    QLabel* Label1[12];
+    QLineEdit* Text2[3];
+    QLineEdit* Text9;
+    QPlainTextEdit *Text1_0, *Text1_2;
+    QLineEdit* Text1_1;
+    QTableWidget* Grade;
+    QLineEdit* Text6;
+    QLineEdit* Text10;
+    QVector<QPushButton*> Botao;
+
+private:
+    void MontaControles();
+    void LigaEdicao();
+    void EstadoInicial();
+    void EstadoVazio();
+    void MostraVisita();
+    void LimpaCampos();
+    void LayoutGrade();
+    void BloqueiaCampos();
+    void LiberaCampos();
+    void CarregaClientes();
+    void CarregaTecnicos();
+    void HabilitaAlteracao();
+    void RestauraLegendas();
+    void Incluir();
+    void Atendida();
+    void GravaVisita();
+    void ExcluiVisita();
+    void Imprime();
+    void Cancela();
+    void CalculaTotais();
+    void CarregaMaterialVisita();
+    bool LeCampos(VisitaTecnico::CamposVisita& campos);
+    void RecarregaConjunto(qint64 rowid);
+
+    // The material grid.
+    QString Celula(int linha, int coluna) const;
+    void PoeCelula(int linha, int coluna, const QString& texto);
+    VisitaTecnico::LinhaMaterial LinhaGrade(int linha) const;
+    void PoeLinhaGrade(int linha, const VisitaTecnico::LinhaMaterial& l);
+    void PosicionaEditor(bool seleciona = true);
+    void Grade_LeaveCell(int linha, int coluna);
+    bool Grade_KeyPress(QKeyEvent* tecla);
+    bool Text10_KeyPress(QKeyEvent* tecla);
+    bool RegraDigitacao(QChar c);
+    void AbrePesquisaProduto();
+    void Avanca(bool calculaAoAcrescentar);
+
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+    void closeEvent(QCloseEvent* e) override;
+
+    ConexaoJanela conexao_;
+    ModeloPaginado* clientes_ = nullptr;
+    QList<qint64> conjunto_; // the visit set: rowids, its current row atual_
+    int atual_ = -1;
+    std::optional<VisitaTecnico::Visita> visita_;
+    int visitaNova_ = 0;     // VisitaNova
+    int visitaAlterada_ = 0; // VisitaAlterada
+    int linhaMaterial_ = 1;  // LinhaMaterial
+    bool mostrando_ = false; // the window fills its own controls
+    bool registraCaixa_ = false; // the next save also books the visit as a sale
+};

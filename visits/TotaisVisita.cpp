@@ -1,0 +1,81 @@
+#include "visits/TotaisVisita.h"
+
+#include "platform/Valores.h"
+
+namespace TotaisVisita {
+
+namespace {
+
+using VisitaTecnico::LinhaMaterial;
+
+constexpr qint64 Unidade = 10000; // quantities in ten-thousandths
+
+Centavos Dinheiro(const QString& texto) { return LeDinheiro(texto).value_or(0); }
+
+qint64 Quantidade(const QString& texto) { return LeNumeroDecimal(QStringView(texto).trimmed(), 4).value_or(0); }
+
+Centavos Vezes(const QString& quantidade, const QString& valor)
+{
+    return MultiplicaArredonda(Dinheiro(valor), Quantidade(quantidade), Unidade).value_or(0);
+}
+
+// "####.00": no grouping, two decimals, no leading zero below one.
+QString SemMilhar(Centavos c)
+{
+    QString t = FormataDinheiro(c).remove(QLatin1Char('.'));
+    if (t.startsWith(QLatin1String("0,")))
+        t.remove(0, 1);
+    else if (t.startsWith(QLatin1String("-0,")))
+        t.remove(1, 1);
+    return t;
+}
+
+void Padroes(LinhaMaterial& l)
+{
+    if (l.quantidade.isEmpty())
+        l.quantidade = QStringLiteral("1");
+    if (l.valorUnitario.isEmpty())
+        l.valorUnitario = QStringLiteral("0,00");
+    if (l.custo.isEmpty())
+        l.custo = QStringLiteral("0,00");
+}
+
+} // namespace
+
+Totais CalculaTotais(QList<LinhaMaterial>& linhas, const QString& maoObra)
+{
+    Centavos pecas = 0, custo = 0;
+    for (LinhaMaterial& l : linhas) {
+        Padroes(l);
+        const Centavos total = Vezes(l.quantidade, l.valorUnitario);
+        l.total = FormataDinheiro(total);
+        l.custo = FormataDinheiro(Dinheiro(l.custo));
+        pecas = SomaValores(pecas, total).value_or(pecas);
+        custo = SomaValores(custo, Vezes(l.quantidade, l.custo)).value_or(custo);
+    }
+    const Centavos pagar = SomaValores(Dinheiro(maoObra), pecas).value_or(pecas);
+    return {FormataDinheiro(pecas), FormataDinheiro(custo), FormataDinheiro(pagar)};
+}
+
+void SaiDaCelula(LinhaMaterial& l, int coluna)
+{
+    if (coluna == 1 || coluna == 2) {
+        if (l.quantidade.isEmpty())
+            l.quantidade = QStringLiteral("1");
+        if (l.valorUnitario.isEmpty())
+            l.valorUnitario = QStringLiteral("0,00");
+        l.total = SemMilhar(Vezes(l.quantidade, l.valorUnitario));
+    }
+    if (!l.valorUnitario.isEmpty())
+        l.valorUnitario = FormataDinheiro(Dinheiro(l.valorUnitario));
+}
+
+QString FormataCaixa(const QString& texto)
+{
+    const std::optional<Centavos> v = LeDinheiro(texto);
+    if (!v)
+        return texto;
+    return FormataDinheiro(*v).remove(QLatin1Char('.'));
+}
+
+} // namespace TotaisVisita

@@ -1,0 +1,241 @@
+#include "visits/VisitaTecnico.h"
+
+#include "janelas/AlteraConferindo.h"
+#include "janelas/ModeloPaginado.h"
+#include "platform/Valores.h"
+
+#include <QHash>
+#include <QSqlRecord>
+#include <QStringList>
+
+namespace VisitaTecnico {
+
+namespace {
+
+QString S(const char* texto) { return QString::fromLatin1(texto); }
+
+const QString NaoExisteMais = QStringLiteral("A visita não existe mais no banco de dados.");
+
+// The text columns of a visit, with where each one lives in Visita and in
+// CamposVisita.
+struct ColunaTexto {
+    const char* coluna;
+    QString Visita::*lida;
+    QString CamposVisita::*escrita;
+};
+const ColunaTexto ColunasTexto[] = {
+    {"CodCliente", &Visita::codCliente, &CamposVisita::codCliente},
+    {"NomeCliente", &Visita::nomeCliente, &CamposVisita::nomeCliente},
+    {"EndTel", &Visita::endTel, &CamposVisita::endTel},
+    {"Solicitacao", &Visita::solicitacao, &CamposVisita::solicitacao},
+    {"DataSolicitada", &Visita::dataSolicitada, &CamposVisita::dataSolicitada},
+    {"HoraSolicitada", &Visita::horaSolicitada, &CamposVisita::horaSolicitada},
+    {"DataAtendida", &Visita::dataAtendida, &CamposVisita::dataAtendida},
+    {"Tecnico", &Visita::tecnico, &CamposVisita::tecnico},
+    {"MaoObra", &Visita::maoObra, &CamposVisita::maoObra},
+    {"ValorVenda", &Visita::valorVenda, &CamposVisita::valorVenda},
+    {"ValorPagar", &Visita::valorPagar, &CamposVisita::valorPagar},
+    {"ValorPecas", &Visita::valorPecas, &CamposVisita::valorPecas},
+};
+
+struct ColunaSimNao {
+    const char* coluna;
+    bool Visita::*lida;
+    bool CamposVisita::*escrita;
+};
+const ColunaSimNao ColunasSimNao[] = {
+    {"Aguarda", &Visita::aguarda, &CamposVisita::aguarda},
+    {"Acaminho", &Visita::acaminho, &CamposVisita::acaminho},
+    {"Orcamento", &Visita::orcamento, &CamposVisita::orcamento},
+    {"Executado", &Visita::executado, &CamposVisita::executado},
+};
+
+void Insere(Banco& banco, const QString& tabela, const QList<QPair<QString, QVariant>>& valores)
+{
+    QStringList nomes, marcas;
+    QVariantList dados;
+    for (const auto& [coluna, valor] : valores) {
+        nomes << Banco::Nome(coluna);
+        marcas << S("?");
+        dados << valor;
+    }
+    banco.Executa(S("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(Banco::Nome(tabela), nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
+                  dados);
+}
+
+const QString CondicaoMaterial = QStringLiteral("CodOs = ? AND NomeCliente = ? AND TipoVisita = 'VisitaTecnico'");
+
+void ApagaMaterial(Banco& banco, qint64 codManu, const QString& nomeCliente)
+{
+    banco.Executa(S("DELETE FROM PecasAplicadas WHERE ") + CondicaoMaterial, {codManu, nomeCliente});
+}
+
+QString OuPadrao(const QString& texto, const QString& padrao) { return texto.isEmpty() ? padrao : texto; }
+
+void InsereMaterial(Banco& banco, qint64 codManu, const QString& nomeCliente, const QList<LinhaMaterial>& material)
+{
+    for (const LinhaMaterial& l : material) {
+        if (l.descricao.isEmpty())
+            continue;
+        Insere(banco, S("PecasAplicadas"),
+               {{S("Descricao"), l.descricao},
+                {S("CodOs"), codManu},
+                {S("NomeCliente"), nomeCliente},
+                {S("Quantidade"), OuPadrao(l.quantidade, S("1"))},
+                {S("ValorVenda"), OuPadrao(l.valorUnitario, S("0,00"))},
+                {S("ValorTotal"), OuPadrao(l.total, S("0,00"))},
+                {S("ValorCusto"), OuPadrao(l.custo, S("0,00"))},
+                {S("CodPeca"), OuPadrao(l.codPeca, S("S/COd"))},
+                {S("TipoVisita"), TipoMaterial}});
+    }
+}
+
+Visita LeLinha(const QSqlQuery& q)
+{
+    const QSqlRecord r = q.record();
+    auto texto = [&](const char* coluna) { return r.value(S(coluna)).toString(); };
+    Visita v;
+    v.rowid = r.value(S("rowid")).toLongLong();
+    v.codManu = r.value(S("CodManu")).toLongLong();
+    for (const ColunaTexto& c : ColunasTexto)
+        v.*c.lida = texto(c.coluna);
+    for (const ColunaSimNao& c : ColunasSimNao)
+        v.*c.lida = EhSim(r.value(S(c.coluna)));
+    v.atendida = EhSim(r.value(S("Atendida")));
+    v.osAlterado = texto("OsAlterado");
+    v.excluida = EhSim(r.value(S("Excluidos")));
+    return v;
+}
+
+QList<qint64> Rowids(Banco& banco, const QString& sql, const QVariantList& valores)
+{
+    QList<qint64> r;
+    banco.PercorreInteiros(sql, valores, [&r](qint64 id) { r << id; });
+    return r;
+}
+
+} // namespace
+
+void ConsultaClientes(ModeloPaginado& modelo, Banco& banco)
+{
+    modelo.ConsultaOrdenada(&banco, S("Cliente"),
+                            {{S("NomeCliente"), S("Nome"), {}}, {S("CodCliente"), QStringLiteral("Cód"), {}}},
+                            S("Excluidos = 0"), {},
+                            S("NomeBusca, Excluidos"));
+}
+
+QList<qint64> ListaVisitas(Banco& banco)
+{
+    return Rowids(banco, S("SELECT rowid FROM VisitaTecnico WHERE Excluidos = 0 ORDER BY CodManu, rowid"),
+                  {});
+}
+
+std::optional<Visita> Le(Banco& banco, qint64 rowid)
+{
+    QSqlQuery q = banco.Executa(S("SELECT rowid, * FROM VisitaTecnico WHERE rowid = ?"), {rowid});
+    if (!q.next())
+        return std::nullopt;
+    return LeLinha(q);
+}
+
+QList<qint64> ProcuraVisita(Banco& banco, qint64 codManu, const QString& nomeCliente)
+{
+    return Rowids(banco, S("SELECT rowid FROM VisitaTecnico WHERE CodManu = ? AND NomeCliente = ? ORDER BY rowid"),
+                  {codManu, nomeCliente});
+}
+
+QList<LinhaMaterial> CarregaMaterial(Banco& banco, qint64 codManu, const QString& nomeCliente)
+{
+    QSqlQuery q = banco.Executa(S("SELECT Descricao, Quantidade, ValorVenda, ValorTotal, ValorCusto, CodPeca "
+                                  "FROM PecasAplicadas WHERE ")
+                                    + CondicaoMaterial + S(" ORDER BY rowid"),
+                                {codManu, nomeCliente});
+    QList<LinhaMaterial> linhas;
+    while (q.next())
+        linhas << LinhaMaterial{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                q.value(3).toString(), q.value(4).toString(), q.value(5).toString()};
+    return linhas;
+}
+
+Visita Grava(Banco& banco, const CamposVisita& c, const Visita* mostrada, const QList<LinhaMaterial>& material,
+             const QString& usuario, const std::function<void(Transacao&, const Visita&)>& depois)
+{
+    Transacao t(banco);
+    const bool atendida = !c.dataAtendida.isEmpty();
+    qint64 rowid = 0;
+    if (!mostrada) {
+        const qint64 numero = ProximoCodigo(t, S("VisitaTecnico"), S("CodManu"));
+        QList<QPair<QString, QVariant>> valores = {{S("CodManu"), numero}};
+        for (const ColunaTexto& col : ColunasTexto)
+            valores.append({S(col.coluna), c.*col.escrita});
+        valores.append({S("Atendida"), SimNao(atendida)});
+        valores.append({S("TipoFormulario"), S("Visita")});
+        for (const ColunaSimNao& col : ColunasSimNao)
+            valores.append({S(col.coluna), SimNao(c.*col.escrita)});
+        valores.append({S("OsAlterado"), usuario});
+        valores.append({S("Excluidos"), 0});
+        Insere(banco, S("VisitaTecnico"), valores);
+        rowid = banco.Valor(S("SELECT last_insert_rowid()")).toLongLong();
+    } else {
+        rowid = mostrada->rowid;
+        AlteracaoLinha a(S("VisitaTecnico"), QString(), rowid);
+        for (const ColunaTexto& col : ColunasTexto)
+            a.ConfereTexto(S(col.coluna), mostrada->*col.lida, c.*col.escrita);
+        for (const ColunaSimNao& col : ColunasSimNao)
+            if (mostrada->*col.lida != c.*col.escrita)
+                a.Confere(S(col.coluna), SimNao(mostrada->*col.lida), SimNao(c.*col.escrita));
+        a.Escreve(S("Atendida"), SimNao(atendida));
+        a.Escreve(S("TipoFormulario"), S("Visita"));
+        a.Escreve(S("OsAlterado"), usuario);
+        AlteraConferindoOuFalha(banco, a, NaoExisteMais);
+        // The material the window showed, kept under the name it was
+        // shown with: a renamed visit takes it along.
+        ApagaMaterial(banco, mostrada->codManu, mostrada->nomeCliente);
+    }
+    const std::optional<Visita> gravada = Le(banco, rowid);
+    if (!gravada)
+        throw ErroBanco(NaoExisteMais);
+    ApagaMaterial(banco, gravada->codManu, gravada->nomeCliente);
+    InsereMaterial(banco, gravada->codManu, gravada->nomeCliente, material);
+    if (depois)
+        depois(t, *gravada);
+    t.Confirma();
+    return *gravada;
+}
+
+void ExcluiLogico(Banco& banco, qint64 rowid, const QString& usuario)
+{
+    if (banco.Altera(S("UPDATE VisitaTecnico SET Excluidos = -1, OsAlterado = ? WHERE rowid = ?"), {usuario, rowid})
+        == 0)
+        throw ErroBanco(NaoExisteMais);
+}
+
+void ExcluiFisico(Banco& banco, qint64 rowid)
+{
+    Transacao t(banco);
+    const std::optional<Visita> v = Le(banco, rowid);
+    if (!v)
+        throw ErroBanco(NaoExisteMais);
+    ApagaMaterial(banco, v->codManu, v->nomeCliente);
+    banco.Executa(S("DELETE FROM VisitaTecnico WHERE rowid = ?"), {rowid});
+    t.Confirma();
+}
+
+qint64 GravaPedidoBusca(Banco& banco, const PedidoBusca& p, const QString& usuario, const QDateTime& agora)
+{
+    CamposVisita c;
+    c.codCliente = p.codCliente;
+    c.nomeCliente = p.nomeCliente;
+    c.endTel = p.endereco;
+    c.solicitacao = S("Buscar aparelho para conserto") + S("\r\n") + QStringLiteral("Ordem de Serviço de entrada nº ")
+                    + p.codOs;
+    c.dataSolicitada = DataGravada(agora.date());
+    c.horaSolicitada = HoraGravada(agora.time());
+    c.tecnico = usuario;
+    c.maoObra = c.valorVenda = c.valorPagar = c.valorPecas = S("0,00");
+    c.aguarda = true;
+    return Grava(banco, c, nullptr, {}, usuario).codManu;
+}
+
+} // namespace VisitaTecnico

@@ -1,0 +1,43 @@
+#include "visits/Visitas.h"
+
+#include "platform/Janelas.h"
+#include "shell/Acoes.h"
+#include "shell/Avisos.h"
+#include "shell/Identificacao.h"
+#include "shell/Variaveis.h"
+#include "visits/OrdemVisita.h"
+
+void RegistraComandosVisitas()
+{
+    Acoes::Registra(Acoes::NovaVisitaParaCliente, [](const Entregas::ClienteParaVisita& cliente) {
+        if (!TemDireito(Variaveis::OsTecLe))
+            return;
+        OrdemVisita* janela = Janela<OrdemVisita>();
+        Janelas::Mostra(janela);
+        janela->NovaVisitaCliente(cliente);
+    });
+    Acoes::Registra(Acoes::ProdutoParaVisita, [](const ProdutoEscolhido& produto) {
+        if (OrdemVisita* janela = SeCarregada<OrdemVisita>())
+            janela->RecebeProduto(produto);
+    });
+    // From the pending-work board and the order search.
+    Acoes::Registra(Acoes::MostraVisita, [](const Entregas::VisitaEscolhida& visita) {
+        if (!TemDireito(Variaveis::OsTecLe))
+            return;
+        OrdemVisita* janela = Janela<OrdemVisita>();
+        Janelas::Mostra(janela);
+        janela->AbreVisita(visita.codManu, visita.nomeCliente);
+        janela->activateWindow();
+    });
+    Acoes::Registra(Acoes::NovaVisita, [] {
+        if (!TemDireito(Variaveis::OsTecLe))
+            return;
+        OrdemVisita* janela = Janela<OrdemVisita>();
+        Janelas::Mostra(janela);
+        janela->Botao_Click(0);
+    });
+    RegistraRetomada(QStringLiteral("OrdemVisita"), [] {
+        if (OrdemVisita* janela = SeCarregada<OrdemVisita>())
+            janela->Botao_Click(2);
+    });
+}

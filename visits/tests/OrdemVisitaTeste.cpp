@@ -1,0 +1,297 @@
+// The visit window: states and captions, showing without entering edit
+// mode, a new visit from the customer register with material typed in the
+// grid, the refused save that keeps "&Salvar" (no lost delete), the
+// attended date in both forms, the product picker's choice, deletions,
+// printing the sheet of what the window shows, and the commands it
+// registers.
+
+#include "platform/Ini.h"
+#include "platform/saida/testes/ServicosSaidaTeste.h"
+#include "shell/Funcoes.h"
+#include "shell/Identificacao.h"
+#include "visits/OrdemVisita.h"
+#include "visits/Visitas.h"
+#include "visits/tests/BancoVisitas.h"
+
+
+namespace {
+
+class JanelaVisita : public BancoVisitas {
+protected:
+    void SetUp() override
+    {
+        BancoVisitas::SetUp();
+        servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(10, 30));
+        Insere("Usuario", {{"CodUsuario", "1"}, {"NomeUsuario", "MARIA"}});
+        Insere("Usuario", {{"CodUsuario", "2"}, {"NomeUsuario", "JOSE"}});
+        Insere("Cliente", {{"CodCliente", "007"}, {"NomeCliente", "ANA"}, {"Excluidos", 0}});
+        RegistraComandosVisitas();
+    }
+
+    QStringList Textos() const { return servicos.Textos(); }
+
+    // Types into the grid's current cell through the cell editor.
+    static void Digita(OrdemVisita* j, const QString& texto) { Tecla(j->Text10, texto); }
+};
+
+TEST_F(JanelaVisita, SemVisitasJanelaVaziaETravada)
+{
+    InsereVisita(1, "ANA", {{"Excluidos", -1}});
+    OrdemVisita* j = Janela<OrdemVisita>();
+    EXPECT_EQ(j->windowTitle(), "Cadastro de Ordem de Visita   0   registros");
+    EXPECT_TRUE(j->Text1_0->isReadOnly());
+    EXPECT_FALSE(j->Combo1->isEnabled());
+    EXPECT_TRUE(j->Botao[0]->isEnabled());
+    EXPECT_FALSE(j->Botao[1]->isEnabled());
+    EXPECT_FALSE(j->Botao[2]->isEnabled());
+    EXPECT_EQ(j->Combo2->count(), 2) << "the technicians are listed";
+    EXPECT_EQ(j->Combo2->currentText(), "MARIA");
+    EXPECT_EQ(j->Combo1->count(), 1);
+    EXPECT_EQ(j->Text2[0]->text(), "0,00");
+    EXPECT_EQ(j->Grade->rowCount(), 1);
+}
+
+TEST_F(JanelaVisita, MostraAMenorSemEntrarEmEdicao)
+{
+    const qint64 v2 = InsereVisita(2, "BIA", {{"Tecnico", "JOSE"}, {"MaoObra", "40,00"}, {"Acaminho", -1},
+                                              {"DataSolicitada", "2026/12/20"}, {"OsAlterado", "PEDRO"}});
+    InsereVisita(5, "CAIO");
+    InsereMaterial(2, "BIA", "CABO");
+    InsereMaterial(2, "BIA", "FITA");
+    InsereMaterial(2, "BIA", "DA ORDEM", "");
+    OrdemVisita* j = Janela<OrdemVisita>();
+    ASSERT_TRUE(j->Visita());
+    EXPECT_EQ(j->Visita()->rowid, v2);
+    EXPECT_EQ(j->Label1[1]->text(), "2");
+    EXPECT_EQ(j->Combo1->currentText(), "BIA");
+    EXPECT_EQ(j->Combo2->currentText(), "JOSE");
+    EXPECT_TRUE(j->Option1[1]->isChecked());
+    EXPECT_EQ(j->DTData->date(), QDate(2026, 12, 20));
+    EXPECT_EQ(j->Grade->rowCount(), 2) << "no empty row after the material";
+    EXPECT_EQ(j->windowTitle(), "Peças Aplicadas - 2 encontrados  --------   Alterado por: PEDRO");
+    EXPECT_EQ(j->Text2[1]->text(), "0,00");
+    EXPECT_EQ(j->Text2[2]->text(), "40,00");
+    EXPECT_EQ(j->VisitaAlterada(), 0);
+    EXPECT_EQ(j->Botao[2]->text(), "&Excluir");
+    FechaJanela(j);
+    Apaga();
+    EXPECT_TRUE(Textos().isEmpty()) << "closing without an edit asks nothing";
+}
+
+TEST_F(JanelaVisita, NovaVisitaDoCadastroComMaterialDigitado)
+{
+    ASSERT_TRUE(Acoes::Envia(Acoes::NovaVisitaParaCliente, Entregas::ClienteParaVisita{"007", "ANA", "RUA A, 1"}));
+    OrdemVisita* j = SeCarregada<OrdemVisita>();
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->VisitaNova(), 1);
+    EXPECT_EQ(j->Botao[2]->text(), "&Salvar");
+    EXPECT_EQ(j->Botao[4]->text(), "&Cancelar");
+    EXPECT_EQ(j->Label1[0]->text(), "007");
+    j->Text2[0]->setText("40,00");
+
+    j->Grade_Click(0, 0);
+    Digita(j, "FIO");
+    j->PulaCell();
+    Digita(j, "3A");
+    j->PulaCell();
+    Digita(j, "2,5");
+    j->PulaCell();
+    EXPECT_EQ(j->Grade->item(0, 3)->text(), "7,50");
+    j->PulaCell(); // from Total: a new row
+    EXPECT_EQ(j->Grade->rowCount(), 2);
+    EXPECT_EQ(j->Grade->currentRow(), 1);
+    EXPECT_EQ(j->Grade->currentColumn(), 0);
+
+    j->Botao_Click(2);
+    ASSERT_EQ(Conta("VisitaTecnico"), 1);
+    EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 1, "CodCliente").toString(), "007");
+    EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 1, "EndTel").toString(), "RUA A, 1");
+    EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 1, "ValorVenda").toString(), "7,50");
+    EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 1, "ValorPagar").toString(), "47,50");
+    EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 1, "Tecnico").toString(), "MARIA");
+    EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 1, "DataSolicitada").toString(), "2026/12/14");
+    EXPECT_EQ(Descricoes(1, "ANA"), QStringList({"FIO"}));
+    EXPECT_EQ(Valor("PecasAplicadas", "CodOs", 1, "CodPeca").toString(), "S/COd");
+    EXPECT_EQ(j->Botao[2]->text(), "&Excluir");
+    EXPECT_EQ(j->Botao[4]->text(), "Sai&r");
+    EXPECT_EQ(j->Botao[4]->toolTip(), "Fecha o formulário");
+    EXPECT_EQ(j->VisitaAlterada(), 0);
+    EXPECT_EQ(j->Label1[1]->text(), "1");
+}
+
+TEST_F(JanelaVisita, SemNomeNaoGravaEMantemSalvar)
+{
+    InsereVisita(1, "ANA");
+    OrdemVisita* j = Janela<OrdemVisita>();
+    j->Botao_Click(0);
+    j->Botao_Click(2);
+    EXPECT_TRUE(Textos().contains("Coloque o nome do cliente"));
+    EXPECT_EQ(Conta("VisitaTecnico"), 1);
+    EXPECT_EQ(j->Botao[2]->text(), "&Salvar") << "the next press must not delete the shown visit";
+    EXPECT_EQ(j->VisitaNova(), 1);
+    j->Combo1->setEditText("BIA");
+    j->Botao_Click(2);
+    EXPECT_EQ(Conta("VisitaTecnico"), 2);
+    EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 2, "NomeCliente").toString(), "BIA");
+}
+
+TEST_F(JanelaVisita, DataAtendidaNasDuasFormas)
+{
+    const qint64 id = InsereVisita(1, "ANA");
+    OrdemVisita* j = Janela<OrdemVisita>();
+    servicos.respostas.push_back(Resposta::Sim);
+    j->Botao_Click(1);
+    EXPECT_EQ(j->Text1_1->text(), "2026/12/14");
+    EXPECT_EQ(j->Botao[2]->text(), "&Salvar");
+    j->Botao_Click(2);
+    EXPECT_EQ(Valor("VisitaTecnico", "rowid", id, "DataAtendida").toString(), "2026/12/14");
+    EXPECT_EQ(Valor("VisitaTecnico", "rowid", id, "Atendida").toInt(), -1);
+    EXPECT_EQ(j->Text1_1->text(), "14/12/2026");
+
+    Tecla(j->Text1_1, "X");
+    EXPECT_EQ(j->Text1_1->text(), "14/12/2026") << "letters are refused";
+    j->Text1_1->clear();
+    Tecla(j->Text1_1, "12/05/2024");
+    EXPECT_EQ(j->VisitaAlterada(), 1);
+    j->Botao_Click(2);
+    EXPECT_EQ(Valor("VisitaTecnico", "rowid", id, "DataAtendida").toString(), "2024/05/12");
+
+    servicos.respostas.push_back(Resposta::Nao);
+    j->Botao_Click(1);
+    j->Botao_Click(2);
+    EXPECT_EQ(Valor("VisitaTecnico", "rowid", id, "DataAtendida").toString(), "");
+    EXPECT_EQ(Valor("VisitaTecnico", "rowid", id, "Atendida").toInt(), 0);
+}
+
+TEST_F(JanelaVisita, ProdutoDoPesquisadorEDigitarApagaOCodigo)
+{
+    InsereVisita(1, "ANA");
+    QString pesquisado;
+    Acoes::Registra(Acoes::AbrePesquisaProdutoVisita, [&](const QString& texto) { pesquisado = texto; });
+    OrdemVisita* j = Janela<OrdemVisita>();
+    j->Grade_Click(0, 0);
+    Digita(j, "RESIST\n");
+    EXPECT_EQ(pesquisado, "RESIST") << "Enter on a typed description opens the picker with it";
+    EXPECT_EQ(j->Grade->currentColumn(), 0);
+
+    ProdutoEscolhido p;
+    p.codPeca = "55";
+    p.descricao = "RESISTOR 10K";
+    p.precoVenda = "0,50";
+    p.precoCusto = "0,10";
+    ASSERT_TRUE(Acoes::Envia(Acoes::ProdutoParaVisita, p));
+    EXPECT_EQ(j->Grade->item(0, 0)->text(), "RESISTOR 10K");
+    EXPECT_EQ(j->Grade->item(0, 2)->text(), "0,50");
+    EXPECT_EQ(j->Grade->item(0, 4)->text(), "0,10");
+    EXPECT_EQ(j->Grade->item(0, 5)->text(), "55");
+    EXPECT_EQ(j->Grade->currentColumn(), 1) << "the picker's choice moves on";
+
+    pesquisado.clear();
+    j->Grade_Click(0, 0);
+    Digita(j, "\n");
+    EXPECT_TRUE(pesquisado.isEmpty()) << "a product row moves on without the picker";
+    j->Grade_Click(0, 0);
+    Digita(j, "S");
+    EXPECT_EQ(j->Grade->item(0, 5)->text(), "") << "a typed description names no product";
+}
+
+TEST_F(JanelaVisita, ExcluirLogicoEFisico)
+{
+    const qint64 a = InsereVisita(1, "ANA");
+    InsereMaterial(1, "ANA", "CABO");
+    OrdemVisita* j = Janela<OrdemVisita>();
+    servicos.respostas.push_back(Resposta::Sim);
+    j->Botao_Click(2);
+    EXPECT_EQ(Valor("VisitaTecnico", "rowid", a, "Excluidos").toInt(), -1);
+    EXPECT_EQ(Valor("VisitaTecnico", "rowid", a, "OsAlterado").toString(), "MARIA");
+    EXPECT_EQ(Conta("PecasAplicadas"), 1);
+    EXPECT_FALSE(j->Botao[2]->isEnabled());
+    EXPECT_TRUE(j->Combo1->currentText().isEmpty());
+    FechaJanela(j);
+    Apaga();
+
+    const qint64 b = InsereVisita(2, "BIA");
+    InsereMaterial(2, "BIA", "FITA");
+    Variaveis::Permanente = 1;
+    j = Janela<OrdemVisita>();
+    ASSERT_EQ(j->Visita()->rowid, b);
+    servicos.respostas.push_back(Resposta::Sim);
+    j->Botao_Click(2);
+    EXPECT_EQ(Conta("VisitaTecnico"), 1);
+    EXPECT_EQ(Conta("PecasAplicadas"), 1);
+
+    Variaveis::OsTecAl = 0;
+    InsereVisita(3, "CAIO");
+    FechaJanela(j);
+    Apaga();
+    j = Janela<OrdemVisita>();
+    j->Botao_Click(2);
+    EXPECT_EQ(Conta("VisitaTecnico"), 2) << "without the right nothing is deleted";
+}
+
+TEST_F(JanelaVisita, ImprimeOQueAJanelaMostra)
+{
+    ServicosSaidaTeste saida;
+    DefinePastaPrograma(pasta.Caminho());
+    banco.Executa("INSERT INTO Empresa (NomeEmpresa) VALUES ('LOJA')");
+    GravaIni("Impressao", "Visita", "2", ArquivoIni());
+    GravaIni("Impressao", "AutoLinha", "0", ArquivoIni());
+    GravaIni("Impressao", "FotoImp", "0", ArquivoIni());
+    InsereVisita(4, "ANA", {{"MaoObra", "40,00"}});
+    InsereMaterial(4, "ANA", "CABO");
+    OrdemVisita* j = Janela<OrdemVisita>();
+    j->Text1_0->setPlainText("TROCAR TOMADA");
+    j->Botao_Click(3);
+    ASSERT_TRUE(saida.UltimoDocumento());
+    EXPECT_EQ(saida.dialogosImpressora, 0) << "no AutoVisita key: printed at once";
+    const QStringList textos = saida.UltimoDocumento()->Textos();
+    EXPECT_EQ(std::count_if(textos.begin(), textos.end(), [](const QString& t) { return t.contains("TROCAR TOMADA"); }),
+              2)
+        << "two copies of what the window shows";
+    EXPECT_TRUE(textos.join('|').contains("CABO"));
+
+    GravaIni("Impressao", "AutoVisita", "1", ArquivoIni());
+    saida.respostasImpressora.push_back(std::nullopt);
+    const size_t antes = saida.documentos.size();
+    j->Botao_Click(3);
+    EXPECT_EQ(saida.dialogosImpressora, 1);
+    EXPECT_EQ(saida.documentos.size(), antes) << "the cancelled dialog prints nothing";
+    GravaIni("Impressao", "AutoVisita", "talvez", ArquivoIni());
+    j->Botao_Click(3);
+    EXPECT_TRUE(Textos().contains("Erro ao imprimir"));
+    DefinePastaPrograma(QString());
+}
+
+TEST_F(JanelaVisita, RetomadaDaIdentificacaoGrava)
+{
+    InsereVisita(1, "ANA");
+    Variaveis::UsuarioSe = -1;
+    OrdemVisita* j = Janela<OrdemVisita>();
+    j->Text2[0]->setText("10,00");
+    emit j->Text2[0]->textEdited("10,00");
+    j->Botao_Click(2);
+    EXPECT_EQ(Variaveis::ContextoSenha, "OrdemVisita");
+    EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 1, "MaoObra").toString(), "");
+    RegistroUsuario pessoa;
+    pessoa.nome = QStringLiteral("JOSE");
+    pessoa.direitos = {{"OsTecAl", -1}};
+    ASSERT_TRUE(ExecutaRetomada("OrdemVisita", pessoa));
+    EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 1, "MaoObra").toString(), "10,00");
+    EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 1, "OsAlterado").toString(), "JOSE");
+}
+
+TEST_F(JanelaVisita, AbreVisitaPeloNumeroENomeExatos)
+{
+    InsereVisita(2, "ANA");
+    const qint64 doze = InsereVisita(12, "ANA");
+    const qint64 excluida = InsereVisita(2, "ANA MARIA", {{"Excluidos", -1}});
+    OrdemVisita* j = Janela<OrdemVisita>();
+    ASSERT_TRUE(j->AbreVisita(12, "ANA"));
+    EXPECT_EQ(j->Visita()->rowid, doze);
+    ASSERT_TRUE(j->AbreVisita(2, "ANA MARIA"));
+    EXPECT_EQ(j->Visita()->rowid, excluida);
+    EXPECT_FALSE(j->AbreVisita(2, "AN"));
+    EXPECT_EQ(j->Visita()->rowid, excluida) << "no match changes nothing";
+}
+
+} // namespace

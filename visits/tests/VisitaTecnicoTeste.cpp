@@ -1,0 +1,174 @@
+// The visit records: numbering, the exact material key, the one-transaction
+// save (old row and material kept on failure), totals that do not grow over
+// repeated loads and saves, the no-lost-update check, deletions.
+
+#include "janelas/AlteraConferindo.h"
+#include "visits/TotaisVisita.h"
+#include "visits/tests/BancoVisitas.h"
+
+namespace {
+
+using namespace VisitaTecnico;
+
+class VisitaDados : public BancoVisitas {};
+
+LinhaMaterial Linha(const char* descricao, const char* quantidade, const char* unitario, const char* custo = "",
+                    const char* codigo = "")
+{
+    return {QString::fromUtf8(descricao), QString::fromLatin1(quantidade), QString::fromLatin1(unitario), QString(),
+            QString::fromLatin1(custo), QString::fromLatin1(codigo)};
+}
+
+TEST_F(VisitaDados, NumeraPeloMaiorNumeroMaisUm)
+{
+    EXPECT_EQ(Grava(banco, Campos("ANA"), nullptr, {}, "MARIA").codManu, 1);
+    for (int n = 2; n <= 9; ++n)
+        InsereVisita(n, "BIA", {{"Excluidos", n == 9 ? -1 : 0}}); // the highest one deleted softly
+    EXPECT_EQ(Grava(banco, Campos("ANA"), nullptr, {}, "MARIA").codManu, 10);
+    ExcluiFisico(banco, ProcuraVisita(banco, 10, "ANA").value(0));
+    EXPECT_EQ(Grava(banco, Campos("ANA"), nullptr, {}, "MARIA").codManu, 10) << "a removed last number is taken again";
+    const Visita v = *Le(banco, ProcuraVisita(banco, 10, "ANA").value(0));
+    EXPECT_EQ(v.tecnico, "JOSE");
+    EXPECT_EQ(v.osAlterado, "MARIA");
+    EXPECT_TRUE(v.aguarda);
+    EXPECT_FALSE(v.atendida);
+    EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 10, "TipoFormulario").toString(), "Visita");
+}
+
+TEST_F(VisitaDados, MaterialSoDaPropriaVisita)
+{
+    const qint64 id = InsereVisita(1, "ANA");
+    InsereVisita(11, "ANA");
+    InsereVisita(1, "ANA MARIA");
+    InsereMaterial(1, "ANA", "PROPRIO");
+    InsereMaterial(11, "ANA", "VISITA 11");
+    InsereMaterial(1, "ANA MARIA", "OUTRA CLIENTE");
+    InsereMaterial(1, "ANA", "PECA DA ORDEM", "");
+    InsereMaterial(1, "ANA%", "CURINGA");
+
+    const QList<LinhaMaterial> lidas = CarregaMaterial(banco, 1, "ANA");
+    ASSERT_EQ(lidas.size(), 1);
+    EXPECT_EQ(lidas[0].descricao, "PROPRIO");
+
+    const Visita v = *Le(banco, id);
+    Grava(banco, Campos("ANA"), &v, {Linha("NOVO", "2", "1,00")}, "MARIA");
+    EXPECT_EQ(Descricoes(1, "ANA"), QStringList({"NOVO"}));
+    EXPECT_EQ(Descricoes(11, "ANA"), QStringList({"VISITA 11"}));
+    EXPECT_EQ(Descricoes(1, "ANA MARIA"), QStringList({"OUTRA CLIENTE"}));
+    EXPECT_EQ(Descricoes(1, "ANA", ""), QStringList({"PECA DA ORDEM"}));
+    EXPECT_EQ(Descricoes(1, "ANA%"), QStringList({"CURINGA"}));
+
+    ExcluiFisico(banco, id);
+    EXPECT_TRUE(Descricoes(1, "ANA").isEmpty());
+    EXPECT_EQ(Conta("PecasAplicadas"), 4);
+    EXPECT_EQ(Conta("VisitaTecnico"), 2);
+}
+
+TEST_F(VisitaDados, GravaMaterialComPadroesESemLinhaVazia)
+{
+    QList<LinhaMaterial> grade = {Linha("CABO", "", ""), Linha("", "", ""), Linha("FUSIVEL", "2", "1,50", "0,40", "77")};
+    const Visita v = Grava(banco, Campos("ANA"), nullptr, grade, "MARIA");
+    const QList<LinhaMaterial> lidas = CarregaMaterial(banco, v.codManu, "ANA");
+    ASSERT_EQ(lidas.size(), 2);
+    EXPECT_EQ(lidas[0], (LinhaMaterial{"CABO", "1", "0,00", "0,00", "0,00", "S/COd"}));
+    EXPECT_EQ(lidas[1], (LinhaMaterial{"FUSIVEL", "2", "1,50", "0,00", "0,40", "77"}));
+}
+
+TEST_F(VisitaDados, TotaisNaoCrescemAoCarregarEGravar)
+{
+    QList<LinhaMaterial> grade = {Linha("FIO", "3", "2,50", "2,00"), Linha("FITA", "3", "2,50", "1,00")};
+    CamposVisita c = Campos("ANA");
+    c.maoObra = QStringLiteral("40,00");
+    Visita v = Grava(banco, c, nullptr, grade, "MARIA");
+    for (int vez = 0; vez < 3; ++vez) {
+        QList<LinhaMaterial> lidas = CarregaMaterial(banco, v.codManu, "ANA");
+        const TotaisVisita::Totais t = TotaisVisita::CalculaTotais(lidas, c.maoObra);
+        EXPECT_EQ(t, (TotaisVisita::Totais{"15,00", "9,00", "55,00"})) << "round " << vez;
+        EXPECT_EQ(lidas[0].custo, "2,00");
+        EXPECT_EQ(lidas[0].total, "7,50");
+        c.valorVenda = t.pecas;
+        c.valorPecas = t.custo;
+        c.valorPagar = t.pagar;
+        v = Grava(banco, c, &v, lidas, "MARIA");
+    }
+    EXPECT_EQ(v.valorPecas, "9,00");
+    EXPECT_EQ(v.valorPagar, "55,00");
+}
+
+TEST_F(VisitaDados, FalhaAoGravarMaterialDeixaOAntigo)
+{
+    const Visita v = Grava(banco, Campos("ANA"), nullptr, {Linha("VELHO", "1", "5,00")}, "MARIA");
+    banco.Executa("CREATE TRIGGER falha BEFORE INSERT ON PecasAplicadas WHEN NEW.Descricao = 'RUIM' "
+                  "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    CamposVisita c = Campos("ANA");
+    c.tecnico = QStringLiteral("PEDRO");
+    EXPECT_THROW(Grava(banco, c, &v, {Linha("BOM", "1", "1,00"), Linha("RUIM", "1", "1,00")}, "MARIA"), ErroBanco);
+    EXPECT_EQ(Descricoes(v.codManu, "ANA"), QStringList({"VELHO"}));
+    EXPECT_EQ(Le(banco, v.rowid)->tecnico, "JOSE");
+    EXPECT_THROW(Grava(banco, Campos("BIA"), nullptr, {Linha("RUIM", "1", "1,00")}, "MARIA"), ErroBanco);
+    EXPECT_EQ(Conta("VisitaTecnico"), 1) << "a new visit whose material fails is not stored";
+}
+
+TEST_F(VisitaDados, NaoSobrescreveAlteracaoDeOutroComputador)
+{
+    const Visita v = Grava(banco, Campos("ANA"), nullptr, {Linha("VELHO", "1", "5,00")}, "MARIA");
+    banco.Executa("UPDATE VisitaTecnico SET Tecnico = 'OUTRO' WHERE rowid = ?", {v.rowid});
+    CamposVisita c = Campos("ANA");
+    c.tecnico = QStringLiteral("PEDRO");
+    EXPECT_THROW(Grava(banco, c, &v, {}, "MARIA"), ErroRegistroAlterado);
+    EXPECT_EQ(Le(banco, v.rowid)->tecnico, "OUTRO");
+    EXPECT_EQ(Descricoes(v.codManu, "ANA"), QStringList({"VELHO"}));
+    // A column this workstation did not change is no conflict.
+    c.tecnico = QStringLiteral("JOSE");
+    c.solicitacao = QStringLiteral("TROCAR TOMADA");
+    EXPECT_EQ(Grava(banco, c, &v, {}, "MARIA").tecnico, "OUTRO");
+}
+
+TEST_F(VisitaDados, RenomearLevaOMaterialEExcluirLogicoMantem)
+{
+    const Visita v = Grava(banco, Campos("ANA"), nullptr, {Linha("CABO", "1", "5,00")}, "MARIA");
+    const Visita r = Grava(banco, Campos("ANA PAULA"), &v, CarregaMaterial(banco, v.codManu, "ANA"), "MARIA");
+    EXPECT_TRUE(Descricoes(v.codManu, "ANA").isEmpty());
+    EXPECT_EQ(Descricoes(v.codManu, "ANA PAULA"), QStringList({"CABO"}));
+    ExcluiLogico(banco, r.rowid, "JOAO");
+    EXPECT_TRUE(Le(banco, r.rowid)->excluida);
+    EXPECT_EQ(Le(banco, r.rowid)->osAlterado, "JOAO");
+    EXPECT_TRUE(ListaVisitas(banco).isEmpty());
+    EXPECT_EQ(ProcuraVisita(banco, r.codManu, "ANA PAULA"), QList<qint64>({r.rowid})) << "the hook finds it";
+    EXPECT_EQ(Descricoes(v.codManu, "ANA PAULA"), QStringList({"CABO"}));
+}
+
+struct CasoCelula {
+    const char* caso;
+    LinhaMaterial antes;
+    int coluna;
+    LinhaMaterial depois;
+};
+
+TEST(TotaisVisita, SaidaDaCelula)
+{
+    const CasoCelula casos[] = {
+        {"quantidade vazia", {"A", "", "10", "", "", ""}, 1, {"A", "1", "10,00", "10,00", "", ""}},
+        {"2 x 10", {"A", "2", "10", "", "", ""}, 2, {"A", "2", "10,00", "20,00", "", ""}},
+        {"meio", {"A", "1", "0,5", "", "", ""}, 1, {"A", "1", "0,50", ",50", "", ""}},
+        {"milhar sem ponto", {"A", "2", "1000", "", "", ""}, 1, {"A", "2", "1.000,00", "2000,00", "", ""}},
+        {"descrição só formata", {"A", "2", "3", "9", "", ""}, 0, {"A", "2", "3,00", "9", "", ""}},
+        {"dois vírgulas conta zero", {"A", "1,,", "3", "", "", ""}, 1, {"A", "1,,", "3,00", ",00", "", ""}},
+    };
+    for (const CasoCelula& c : casos) {
+        LinhaMaterial l = c.antes;
+        TotaisVisita::SaiDaCelula(l, c.coluna);
+        EXPECT_EQ(l, c.depois) << c.caso;
+    }
+}
+
+TEST(TotaisVisita, LinhaVaziaTomaPadroes)
+{
+    QList<LinhaMaterial> linhas = {LinhaMaterial{}};
+    EXPECT_EQ(TotaisVisita::CalculaTotais(linhas, ""), (TotaisVisita::Totais{"0,00", "0,00", "0,00"}));
+    EXPECT_EQ(linhas[0], (LinhaMaterial{"", "1", "0,00", "0,00", "0,00", ""}));
+    EXPECT_EQ(TotaisVisita::FormataCaixa("1234,5"), "1234,50");
+    EXPECT_EQ(TotaisVisita::FormataCaixa("1,,2"), "1,,2");
+}
+
+} // namespace
