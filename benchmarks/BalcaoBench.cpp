@@ -102,7 +102,8 @@ int main(int argc, char** argv)
             [&] {
                 QVariantList valores;
                 const CondicoesBusca::Fonte f = CondicoesBusca::ComecaDobrado(
-                    QStringLiteral("Cliente"), QStringLiteral("NomeCliente"), QStringLiteral("NomeBusca"), parteNome, valores);
+                    QStringLiteral("Cliente"), QStringLiteral("NomeCliente"), QStringLiteral("NomeBusca"),
+                    QStringLiteral("IxBusca_Cliente_Nome"), parteNome, valores);
                 return PisoPagina(banco, QStringLiteral("Cliente"), QStringLiteral("CodCliente, NomeCliente, Telefone, "
                                                                                    "TelFax, Celular, CnpjCpf"),
                                   QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %2)").arg(f.de, f.onde), valores, 256,

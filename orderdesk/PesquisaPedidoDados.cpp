@@ -63,15 +63,7 @@ QString ComecaNumero(const QString& coluna, const QString& texto, QVariantList& 
     return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
-bool SoAlgarismos(const QString& t)
-{
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
+
 
 const QString Tabela = QStringLiteral("CadastroNotaFiscal");
 
@@ -125,8 +117,8 @@ Fonte Condicao(Chave chave, const QString& texto, bool orcamento, QVariantList& 
         } else if (ok && !TemCuringa(texto) && QString::number(n) == texto) {
             onde = QStringLiteral("NumeroPedido = ?");
             valores << n;
-        } else if (texto.endsWith(QLatin1Char('%')) && SoAlgarismos(texto.chopped(1)) && !texto.startsWith(QLatin1Char('0'))
-                   && texto.size() <= 18) {
+        } else if (const QString inicio = texto.chopped(1); texto.endsWith(QLatin1Char('%')) && !inicio.isEmpty()
+                   && SoDigitos(inicio) == inicio && !inicio.startsWith(QLatin1Char('0')) && inicio.size() <= 17) {
             onde = ComecaNumero(QStringLiteral("NumeroPedido"), texto, valores);
         } else {
             onde = QStringLiteral("COALESCE(NumeroPedido, '') LIKE ?");

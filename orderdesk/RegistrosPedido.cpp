@@ -1,32 +1,22 @@
 #include "orderdesk/RegistrosPedido.h"
 
+#include "platform/Valores.h"
+
 #include <QSqlQuery>
 
 namespace RegistrosPedido {
 
 namespace {
 
-QString Digitos(const QString& texto)
-{
-    QString r;
-    for (QChar c : texto)
-        if (c.isDigit())
-            r += c;
-    return r;
-}
-
-// The forms a CPF/CNPJ of these digits is stored in: bare, the register's
-// masks and the usual punctuation.
+// The forms a CPF/CNPJ of these characters is stored in: bare, the
+// register's mask and the usual punctuation.
 QStringList FormasCpfCnpj(const QString& d)
 {
-    QStringList r = {d};
-    if (d.size() == 11) {
-        r << d.left(3) + '-' + d.mid(3, 3) + '-' + d.mid(6, 3) + '/' + d.mid(9, 2);
+    QStringList r = {d, MascaraCpfCnpj(d)};
+    if (d.size() == 11)
         r << d.left(3) + '.' + d.mid(3, 3) + '.' + d.mid(6, 3) + '-' + d.mid(9, 2);
-    } else if (d.size() == 14) {
-        r << d.left(2) + '-' + d.mid(2, 3) + '-' + d.mid(5, 3) + '-' + d.mid(8, 4) + '/' + d.mid(12, 2);
+    else if (d.size() == 14)
         r << d.left(2) + '.' + d.mid(2, 3) + '.' + d.mid(5, 3) + '/' + d.mid(8, 4) + '-' + d.mid(12, 2);
-    }
     return r;
 }
 
@@ -34,7 +24,7 @@ QStringList FormasCpfCnpj(const QString& d)
 
 QStringList ClientesPorCpfCnpj(Banco& banco, const QString& texto)
 {
-    const QString d = Digitos(texto);
+    const QString d = CaracteresCpfCnpj(texto);
     if (d.isEmpty())
         return {};
     QStringList formas = FormasCpfCnpj(d);
@@ -52,7 +42,7 @@ QStringList ClientesPorCpfCnpj(Banco& banco, const QString& texto)
                            valores);
     QStringList r;
     while (q.next())
-        if (Digitos(q.value(1).toString()) == d)
+        if (CaracteresCpfCnpj(q.value(1).toString()) == d)
             r << q.value(0).toString();
     return r;
 }
@@ -62,7 +52,7 @@ QList<ChavePedido> PedidosPorNumero(Banco& banco, const QString& texto)
     const QString t = texto.trimmed();
     bool ok = false;
     const qint64 numero = t.toLongLong(&ok);
-    if (!ok || t.isEmpty() || Digitos(t) != t)
+    if (!ok || t.isEmpty() || SoDigitos(t) != t)
         return {};
     auto q = banco.Executa(QStringLiteral("SELECT CodPedido, NumeroPedido FROM CadastroNotaFiscal WHERE NumeroPedido = ? "
                                           "AND Excluido = 0 ORDER BY rowid"),

@@ -20,8 +20,8 @@
 namespace RegistrosPedido {
 
 // The codes of the live customers whose stored CPF/CNPJ has the digits of
-// the typed text (masks on either side do not matter), in table order. A
-// text without digits finds nobody.
+// the typed text (an alphanumeric CNPJ: its characters; masks on either side
+// do not matter), in table order. A text without them finds nobody.
 QStringList ClientesPorCpfCnpj(Banco& banco, const QString& texto);
 
 // A stored header's keys.
