@@ -129,4 +129,33 @@ TEST_F(Janela, ImprimeLeAsEscolhas)
     DefinePastaPrograma({});
 }
 
+TEST_F(Janela, NumerosDigitadosEFabricantes)
+{
+    Insere("Fornecedor", {{"CodFornecedor", 1}, {"NomeEmpresa", "ACME"}});
+    Insere("Fornecedor", {{"CodFornecedor", 2}});
+    Insere("Cliente", {{"CodCliente", "5"}, {"NomeCliente", "ANA"}, {"CnpjCpf", "12345678909"}, {"Excluidos", 0}});
+    Insere("CadastroNotaFiscal", {{"NumeroPedido", 30}, {"Orcamento", -1}, {"NomeCliente", "ANA"}, {"ValorDesconto", "0,00"}});
+    OrcamentoPedido* j = ::Janela<OrcamentoPedido>();
+    EXPECT_EQ(j->CCtxtFornecedor->count(), 2);
+    EXPECT_EQ(j->CCtxtFornecedor->itemText(1), "");
+
+    // The CPF/CNPJ box: entering empties it, Enter puts the customer on.
+    EXPECT_EQ(j->TxtCPFCNPJ->text(), "Digite CPF/CNPJ<ENTER>");
+    Foco(j->TxtCPFCNPJ, QEvent::FocusIn);
+    EXPECT_TRUE(j->TxtCPFCNPJ->text().isEmpty());
+    j->TxtCPFCNPJ->setText("123.456.789-09");
+    Aperta(j->TxtCPFCNPJ, Qt::Key_Return);
+    EXPECT_EQ(j->windowTitle(), "Lista de pedido venda ou  orçamento para:  ANA-- CPF/CNPJ: 12345678909-- TEL:");
+
+    // The order box: entering chooses "Busca pedido"; Enter opens the quote.
+    j->OptPedido[2]->click();
+    Foco(j->TxtPedido, QEvent::FocusIn);
+    EXPECT_TRUE(j->OptPedido[2]->isChecked());
+    j->TxtPedido->setText("30");
+    Aperta(j->TxtPedido, Qt::Key_Return);
+    EXPECT_EQ(j->TxtCodPedido->text(), "30");
+    EXPECT_TRUE(j->OptPedido[1]->isChecked());
+    EXPECT_TRUE(j->OptPedido[0]->isEnabled());
+}
+
 } // namespace
