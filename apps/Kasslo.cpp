@@ -1,6 +1,7 @@
 // Kasslo: the point-of-sale program. Starts with the cashier window; nobody
 // is logged in until the cashier logs in through "Usuá&rio".
 #include "orderdesk/OrcamentoPedido.h"
+#include "pos/Comprovante.h"
 #include "pos/FormaPagamento.h"
 #include "pos/FrenteCaixa.h"
 #include "pos/LoginCaixa.h"
@@ -55,6 +56,9 @@ int main(int argc, char** argv)
         if (FrenteCaixa* caixa = SeCarregada<FrenteCaixa>())
             caixa->GravaTextoNota();
     };
+
+    // The receipt of NumeroPedidoAtual.
+    FrenteCaixa::ganchos().imprimeComprovante = [](bool dialogo) { ImprimeComprovante(dialogo); };
 
     FrenteCaixa* caixa = Janela<FrenteCaixa>();
     if (!caixa->Form_Load())
