@@ -6,9 +6,9 @@
 #include "pos/Comprovante.h"
 #include "pos/tests/TelaFalsa.h"
 #include "platform/saida/SuperficieGravacao.h"
+#include "platform/saida/testes/TranscricaoEsperada.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -58,30 +58,13 @@ protected:
     }
 };
 
-void ComparaComEsperado(const QString& nome, const QString& transcricao)
-{
-    const QString arquivo = QDir(QStringLiteral(PASTA_ESPERADOS)).filePath(nome);
-    if (qEnvironmentVariableIsSet("NORVAT_REGRAVA_FICHAS")) {
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(transcricao.toUtf8());
-    }
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "sem o arquivo esperado " << arquivo.toStdString();
-    const QStringList esperadas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    const QStringList obtidas = transcricao.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < std::min(esperadas.size(), obtidas.size()); ++i)
-        ASSERT_EQ(esperadas[i].toStdString(), obtidas[i].toStdString()) << "linha " << i + 1;
-    EXPECT_EQ(esperadas.size(), obtidas.size());
-}
-
 TEST_F(Comprovante, VendaEmDuasViasConfereComOEsperado)
 {
     Pedido(42, false, 2);
     opcoes.copias = 2;
     opcoes.autoLinha = true;
     const GravacaoImpressao g = Imprime("42");
-    ComparaComEsperado("comprovante.txt", g.Transcricao());
+    ComparaComEsperado(QDir(QStringLiteral(PASTA_ESPERADOS)).filePath("comprovante.txt"), g.Transcricao());
     // Two headers, three rules and one logo per copy, both starting on page 1.
     EXPECT_EQ(g.Textos().count("Página:  1"), 2);
     EXPECT_EQ(g.DoTipo(Tipo::CaixaCheia).size(), 6u);

@@ -3,6 +3,7 @@
 // with the finalised sale (never a repair debt, never after a refusal) and
 // the cheque hand-over.
 #include "pos/DadosVenda.h"
+#include "pos/FormaPagamento.h"
 #include "pos/GravacaoVenda.h"
 #include "pos/TermosPagamento.h"
 #include "pos/tests/TelaFalsa.h"
@@ -219,6 +220,32 @@ TEST_F(Pagamento, ChequeEntregueAoRegistroDeCheques)
     EXPECT_EQ(cheque->plano, "CHEQUE-VISTA");
     EXPECT_EQ(cheque->codVenda, "2");
     Acoes::Limpa();
+}
+
+TEST_F(Pagamento, JanelaMostraParcelasEVoltaAoDinheiro)
+{
+    servicos.agora = QDateTime(hoje, QTime(9, 0));
+    FormaPagamento janela;
+    janela.Form_Load("1300,5");
+    EXPECT_EQ(janela.TxtValor->text(), "Valor pago : 1.300,50");
+    EXPECT_EQ(janela.CForma->currentText(), "DINHEIRO-VISTA");
+    janela.CForma->setEditText("30/60 DIAS");
+    janela.CForma_Click();
+    EXPECT_EQ(janela.CForma->currentText(), "DINHEIRO-VISTA"); // no customer
+    EXPECT_EQ(janela.Text6[0]->text(), "0,00");
+
+    PoeCliente();
+    janela.CForma->setEditText("30/60 DIAS");
+    janela.CForma_Click();
+    EXPECT_EQ(janela.Text6[0]->text(), "15,00");
+    EXPECT_EQ(janela.Text6[1]->text(), "15,00");
+    EXPECT_EQ(janela.Text6[2]->text(), "");
+    EXPECT_EQ(janela.Text6[4]->text(), "28/02/2026");
+    EXPECT_EQ(janela.Text6[5]->text(), "28/03/2026");
+    // Shown again after the amount changed: worked out again.
+    VariaveisCaixa::ValorPagarAtual = 5000;
+    janela.Reexibe();
+    EXPECT_EQ(janela.Text6[0]->text(), "25,00");
 }
 
 } // namespace
