@@ -2,6 +2,8 @@
 // is logged in until the cashier logs in through "Usuá&rio".
 #include "orderdesk/OrcamentoPedido.h"
 #include "orderdesk/RotaCliente.h"
+#include "pos/Comprovante.h"
+#include "pos/FormaPagamento.h"
 #include "pos/FrenteCaixa.h"
 #include "pos/LoginCaixa.h"
 #include "pos/VariaveisCaixa.h"
@@ -42,6 +44,27 @@ int main(int argc, char** argv)
 
     // The order desk, from the till's "&Pedido".
     FrenteCaixa::ganchos().orcamentoPedido = [] { Janelas::Mostra(Janela<OrcamentoPedido>()); };
+
+    // The payment terms, from the till's "&Finaliza"; their "Finaliza" has
+    // the till's header writer finalise the sale.
+    FrenteCaixa::ganchos().formaPagamento = [] {
+        FrenteCaixa* caixa = Janela<FrenteCaixa>();
+        const bool aberta = Carregada<FormaPagamento>();
+        FormaPagamento* forma = Janela<FormaPagamento>();
+        if (aberta)
+            forma->Reexibe();
+        else
+            forma->Form_Load(caixa->TxtValor[3]->text());
+        Janelas::Mostra(forma);
+        forma->CForma->setFocus();
+    };
+    FormaPagamento::GravaTextoNota() = [] {
+        if (FrenteCaixa* caixa = SeCarregada<FrenteCaixa>())
+            caixa->GravaTextoNota();
+    };
+
+    // The receipt of NumeroPedidoAtual.
+    FrenteCaixa::ganchos().imprimeComprovante = [](bool dialogo) { ImprimeComprovante(dialogo); };
 
     FrenteCaixa* caixa = Janela<FrenteCaixa>();
     if (!caixa->Form_Load())

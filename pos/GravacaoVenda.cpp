@@ -1,6 +1,7 @@
 #include "pos/GravacaoVenda.h"
 #include "checkout/RegistrosVenda.h"
 #include "pos/DadosVenda.h"
+#include "pos/TermosPagamento.h"
 #include "pos/ValoresCaixa.h"
 #include "platform/Servicos.h"
 #include "platform/Valores.h"
@@ -56,6 +57,8 @@ VendaAberta VendaAberta::DaTela(const QList<LinhaVenda>& linhas, const std::arra
     v.percentual = percentual;
     v.acrescimo = acrescimo;
     v.linhas = linhas;
+    if (v.finaliza)
+        v.parcelas = ParcelasPagamento;
     return v;
 }
 
@@ -118,6 +121,8 @@ NotaGravada GravaVenda(Banco& banco, const VendaAberta& v, const QDateTime& agor
         VendaAberta comNumero = v;
         comNumero.cliente = n.cliente;
         r.reposicoes = RegistraMovimento(t, comNumero, n.numeroPedido, agora);
+        if (v.parcelas)
+            SubstituiParcelasVenda(t, QString::number(n.numeroPedido), v.cliente.NomeClientePedido, *v.parcelas);
     }
     t.Confirma();
     r.numeroPedido = n.numeroPedido;
@@ -246,6 +251,8 @@ std::optional<NotaGravada> GravaTextoNota(Banco& banco, const VendaAberta& venda
         if (venda.finaliza)
             NumeroNotaAtual = QString::number(r.numeroNota);
         LimpaClienteNota(Cliente);
+        if (venda.finaliza)
+            ParcelasPagamento.reset(); // written with the sale
         return r;
     } catch (const ErroBanco& e) {
         Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,

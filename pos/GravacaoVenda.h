@@ -15,6 +15,7 @@
 //   VendaAberta v = VendaAberta::DaTela(linhas, caixas, percentual, acrescimo);
 //   if (GravaTextoNota(banco, v)) ...   // reads and sets the till's variables
 
+#include "accounts/RegistrosConta.h"
 #include "pos/ItensCaixa.h"
 #include "pos/LinhaVenda.h"
 #include "pos/NotaFiscal.h"
@@ -42,6 +43,9 @@ struct VendaAberta {
     bool percentual = true;            // TipoDesconto(0) "%" chosen
     bool acrescimo = false;            // FormaDesconto(1) "Acréscimo" chosen
     QList<LinhaVenda> linhas;
+    // Set by the payment terms when finalising: the sale's "Venda"
+    // receivables are replaced by these in the header's transaction.
+    std::optional<QList<ParcelaReceber>> parcelas;
 
     // The sale as the till's module variables and the window hold it.
     static VendaAberta DaTela(const QList<LinhaVenda>& linhas, const std::array<QString, 5>& valores,

@@ -9,6 +9,7 @@ void ZeraVariaveisCaixa()
     TipoVendaAtual.clear();
     ValorPagarAtual = 0;
     FormaPagamentoAtual = QStringLiteral("Dinheiro");
+    ParcelasPagamento.reset();
     LoginEfetuado = 0;
     NumeroPedidoAtual.clear();
     CodPedidoAtual.clear();

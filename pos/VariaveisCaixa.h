@@ -7,9 +7,12 @@
 // and the other windows Kasslo shares with the main program read the same
 // values. ZeraVariaveisCaixa() brings everything back to the start (tests).
 
+#include "accounts/RegistrosConta.h"
 #include "platform/Valores.h"
 
+#include <QList>
 #include <QString>
+#include <optional>
 
 namespace VariaveisCaixa {
 
@@ -34,6 +37,9 @@ inline QString NumeroPedidoAtual, CodPedidoAtual, NumeroNotaAtual;
 inline QString CodVendedorAtual, NomeVendedorAtual;
 inline int LinhaPedido = 0;
 inline ClientePedido Cliente;
+// The instalments the payment terms hand to the header writer with the
+// sale being finalised; emptied once they were written with it.
+inline std::optional<QList<ParcelaReceber>> ParcelasPagamento;
 
 inline bool Finalizado() { return PedidoFinalizado == QLatin1String("True"); }
 

@@ -13,6 +13,7 @@
 #include "platform/saida/ErroSaida.h"
 #include "platform/saida/Posicoes.h"
 #include "platform/saida/testes/TextoPdf.h"
+#include "platform/saida/testes/TranscricaoEsperada.h"
 #include "printing/ImprimeAlinhado.h"
 
 #include <cmath>
@@ -28,23 +29,6 @@ using Tipo = ChamadaImpressao::Tipo;
 QString Esperado(const QString& nome)
 {
     return QDir(QStringLiteral(PASTA_ESPERADOS)).filePath(nome);
-}
-
-void ComparaComEsperado(const QString& nome, const QString& transcricao)
-{
-    const QString arquivo = Esperado(nome);
-    if (qEnvironmentVariableIsSet("NORVAT_REGRAVA_FICHAS")) {
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(transcricao.toUtf8());
-    }
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "sem o arquivo esperado " << arquivo.toStdString();
-    const QStringList esperadas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    const QStringList obtidas = transcricao.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < std::min(esperadas.size(), obtidas.size()); ++i)
-        ASSERT_EQ(esperadas[i].toStdString(), obtidas[i].toStdString()) << nome.toStdString() << " linha " << i + 1;
-    EXPECT_EQ(esperadas.size(), obtidas.size()) << nome.toStdString();
 }
 
 struct Amostra {
@@ -84,7 +68,7 @@ TEST_F(Fichas, CadaFichaDaAmostraIgualAoEsperado)
         ASSERT_NE(doc, nullptr);
         EXPECT_TRUE(doc->Terminado());
         EXPECT_EQ(doc->DoTipo(Tipo::Inicio).size(), 1u);
-        ComparaComEsperado(QString::fromLatin1(a.arquivo), doc->Transcricao());
+        ComparaComEsperado(Esperado(QString::fromLatin1(a.arquivo)), doc->Transcricao());
     }
 }
 

@@ -1,0 +1,223 @@
+#include "pos/Comprovante.h"
+#include "pos/VariaveisCaixa.h"
+#include "platform/Ini.h"
+#include "platform/Servicos.h"
+#include "platform/Valores.h"
+#include "platform/saida/ErroSaida.h"
+#include "platform/saida/ServicosSaida.h"
+#include "platform/saida/SuperficieImpressao.h"
+#include "printing/Cabecalho.h"
+#include "printing/DadosFicha.h"
+#include "printing/DesenhoFicha.h"
+#include "shell/Variaveis.h"
+
+#include <QSqlRecord>
+
+namespace {
+
+// What one copy reads: the company row, the items and the order row.
+struct DadosComprovante {
+    std::optional<LinhaFicha> empresa;
+    QList<LinhaFicha> itens;
+    std::optional<LinhaFicha> pedido;
+};
+
+QList<LinhaFicha> Linhas(Banco& banco, const QString& sql, const QVariantList& valores)
+{
+    QList<LinhaFicha> r;
+    auto q = banco.Executa(sql, valores);
+    while (q.next())
+        r.append(LinhaFicha(q.record()));
+    return r;
+}
+
+DadosComprovante LeDados(Banco& banco, const QString& numeroPedido)
+{
+    DadosComprovante d;
+    try {
+        d.empresa = DadosFicha(banco).Empresa();
+    } catch (const ErroBanco&) {
+    }
+    try {
+        d.itens = Linhas(banco,
+                         QStringLiteral("SELECT Armazenado, CodPeca, Quantidade, Descricao, ValorVenda, ValorItemTotal "
+                                        "FROM CadastroPecasNota WHERE NumeroPedido = ?"),
+                         {numeroPedido.trimmed().toLongLong()});
+    } catch (const ErroBanco&) {
+    }
+    try {
+        const QList<LinhaFicha> p =
+            Linhas(banco,
+                   QStringLiteral("SELECT NomeVendedor, NumeroPedido, ValorTotal, Orcamento, DataNota, HoraSaida, "
+                                  "ValorDesconto, NomeCliente, ValorPagar, ValorPago, CpfCnpj, ValorTroco, FormaPagamento "
+                                  "FROM CadastroNotaFiscal WHERE NumeroPedido = ? LIMIT 1"),
+                   {numeroPedido.trimmed().toLongLong()});
+        if (!p.isEmpty())
+            d.pedido = p.first();
+    } catch (const ErroBanco&) {
+    }
+    return d;
+}
+
+void PaginaLinha(SuperficieImpressao& p, int pagina)
+{
+    p.CurrentX(0);
+    p.Print(QStringLiteral("Página: ") + QLatin1Char(' ') + QString::number(pagina));
+}
+
+// Text at x on the row that starts at y.
+void Em(SuperficieImpressao& p, double x, double y, const QString& texto)
+{
+    p.CurrentY(y);
+    p.CurrentX(x);
+    p.Print(texto);
+}
+
+QString DataHifen(const QDate& d)
+{
+    return d.toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+void Rodape(SuperficieImpressao& p, const LinhaFicha& o, const QDateTime& agora)
+{
+    const double W = p.ScaleWidth();
+    const bool orcamento = o.Sim(QStringLiteral("Orcamento"));
+    QString data;
+    if (orcamento) {
+        data = DataHifen(agora.date()) + QStringLiteral(" Hora : ") + agora.time().toString(QStringLiteral("HH:mm:ss"));
+    } else {
+        const QString gravada = o.Texto(QStringLiteral("DataNota"));
+        const QDate d = LeData(gravada);
+        data = (d.isValid() ? DataHifen(d) : gravada) + QStringLiteral(" Hora : ") + o.Texto(QStringLiteral("HoraSaida"));
+    }
+    struct Linha {
+        QString esquerda, rotulo, valor;
+    };
+    const Linha linhas[] = {
+        {QStringLiteral("Funcionário : ") + o.Texto(QStringLiteral("NomeVendedor")), QStringLiteral("Total :"),
+         o.Texto(QStringLiteral("ValorTotal"))},
+        {QStringLiteral("Data : ") + data, QStringLiteral("Desconto :"), o.Texto(QStringLiteral("ValorDesconto"))},
+        {QStringLiteral("Cliente : ") + o.Texto(QStringLiteral("NomeCliente")),
+         orcamento ? QStringLiteral("Pagar:") : QStringLiteral("Pago :"),
+         o.Texto(orcamento ? QStringLiteral("ValorPagar") : QStringLiteral("ValorPago"))},
+        {QStringLiteral("CPF/CNPJ : ") + o.Texto(QStringLiteral("CpfCnpj")), QStringLiteral("Troco :"),
+         o.Texto(QStringLiteral("ValorTroco"))},
+        {QString(), QStringLiteral("Pagamento em :"), o.Texto(QStringLiteral("FormaPagamento"))},
+    };
+    p.CurrentX(0);
+    p.Print();
+    for (int i = 0; i < 5; ++i) {
+        const Linha& l = linhas[i];
+        const double y = p.CurrentY();
+        if (!l.esquerda.isEmpty())
+            Em(p, 200, y, l.esquerda);
+        if (i == 1) {
+            const QString pedido = QStringLiteral("Pedido : ") + o.Texto(QStringLiteral("NumeroPedido"));
+            Em(p, (W - p.TextWidth(pedido)) / 3, y, pedido);
+        }
+        Em(p, W - p.TextWidth(l.rotulo) - 1400, y, l.rotulo);
+        Em(p, W - p.TextWidth(l.valor) - 200, y, l.valor);
+    }
+}
+
+void Copia(SuperficieImpressao& p, const DadosComprovante& d, const OpcoesComprovante& o)
+{
+    DesenhoFicha desenho(p, o.autoLinha);
+    // The header ends with its empty line and, with the rules on, a rule.
+    if (d.empresa) {
+        CabecalhoCompleto(desenho, *d.empresa, o.fotoImp && o.fotoImp(), o.logo);
+    } else {
+        // No company row: only the header's empty line (at the size of the
+        // CPF/CNPJ line) and the rule.
+        p.FontBold(false);
+        p.FontSize(8);
+        p.Print();
+        desenho.Regua();
+    }
+    const double W = p.ScaleWidth();
+    const double limite = p.ScaleHeight() - 1440;
+    int pagina = 1;
+    p.FontBold(false);
+    p.FontSize(10);
+    PaginaLinha(p, pagina);
+
+    const QString titulos[6] = {QStringLiteral("Local"),     QStringLiteral("Cód/Prod"), QStringLiteral("Quant"),
+                                QStringLiteral("Descrição"), QStringLiteral("Unitário"), QStringLiteral("Total")};
+    const double x[4] = {200, (W - p.TextWidth(titulos[1])) / 8.57, (W - p.TextWidth(titulos[2])) / 3.7,
+                         (W - p.TextWidth(titulos[3])) / 2.7};
+    const double yTitulos = p.CurrentY();
+    for (int i = 0; i < 4; ++i)
+        Em(p, x[i], yTitulos, titulos[i]);
+    Em(p, (W - p.TextWidth(titulos[4])) / 1.15, yTitulos, titulos[4]);
+    Em(p, W - p.TextWidth(titulos[5]) - 200, yTitulos, titulos[5]);
+    p.CurrentX(0);
+    desenho.Regua();
+
+    static const char* campos[6] = {"Armazenado", "CodPeca", "Quantidade", "Descricao", "ValorVenda", "ValorItemTotal"};
+    for (const LinhaFicha& item : d.itens) {
+        if (p.CurrentY() >= limite) {
+            p.NewPage();
+            ++pagina;
+            PaginaLinha(p, pagina);
+            p.Print();
+        }
+        const double y = p.CurrentY();
+        for (int i = 0; i < 4; ++i)
+            Em(p, x[i], y, item.Texto(QLatin1String(campos[i])));
+        const QString unitario = item.Texto(QLatin1String(campos[4]));
+        const QString total = item.Texto(QLatin1String(campos[5]));
+        Em(p, W - p.TextWidth(unitario) - 1500, y, unitario);
+        Em(p, W - p.TextWidth(total) - 200, y, total);
+    }
+    p.CurrentX(0);
+    p.Print();
+    desenho.Regua();
+    if (d.pedido)
+        Rodape(p, *d.pedido, o.agora);
+    p.CurrentX(0);
+    for (int i = 0; i < 4; ++i)
+        p.Print();
+}
+
+} // namespace
+
+void DesenhaComprovante(Banco& banco, SuperficieImpressao& impressora, const QString& numeroPedido,
+                        const OpcoesComprovante& opcoes)
+{
+    for (int c = 0; c < opcoes.copias; ++c) {
+        const DadosComprovante d = LeDados(banco, numeroPedido); // read fresh for every copy
+        Copia(impressora, d, opcoes);
+    }
+}
+
+void ImprimeComprovante(bool dialogo)
+{
+    if (dialogo && !Saida().EscolheImpressora())
+        return;
+    const QString ini = ArquivoIni();
+    OpcoesComprovante o;
+    bool ok = false;
+    o.copias = Variaveis::NumeroCopias.toString().trimmed().toInt(&ok);
+    if (!ok)
+        o.copias = 1;
+    o.autoLinha = ConverteBooleano(LeIni(QStringLiteral("Impressao"), QStringLiteral("AutoLinha"), ini)).value_or(false);
+    o.fotoImp = [ini] {
+        return ConverteBooleano(LeIni(QStringLiteral("Impressao"), QStringLiteral("FotoImp"), ini)).value_or(false);
+    };
+    const QString foto = LeIni(QStringLiteral("Imagem"), QStringLiteral("FotoImprimir"), ini).trimmed();
+    if (!foto.isEmpty())
+        o.logo = QImage(foto);
+    o.agora = Sistema().Agora();
+    if (o.copias <= 0)
+        return;
+    try {
+        Banco banco;
+        ConectaParaImprimir(banco);
+        std::unique_ptr<SuperficieImpressao> p = Saida().NovoDocumento(QStringLiteral("Comprovante"));
+        DesenhaComprovante(banco, *p, VariaveisCaixa::NumeroPedidoAtual, o);
+        p->EndDoc();
+    } catch (const ErroSaida&) {
+        // No printer, or it failed: the job is thrown away without a word.
+    } catch (const ErroBanco&) {
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The paper receipt of a sale, a sale order or a quote (the cashier's print
+// button and the order desk's "&Imprime pedido"): per copy the company
+// header, "Página:" with the page number, the six-column item table (a new
+// page with its page line when a row would start one inch above the
+// bottom), a five-line footer (seller, date and order number, customer,
+// CPF/CNPJ, totals, paid or to pay, change, payment form) and four empty
+// lines; all copies one after the other in one print job. A quote shows the
+// moment of printing and "Pagar:"; a sale its stored date and "Pago :".
+//
+// The receipt shows no message: a document that cannot be read prints what
+// could be read, and a printer that fails throws the job away.
+//
+//   ImprimeComprovante(dialogo);   // NumeroPedidoAtual, NumeroCopias
+//
+// DesenhaComprovante draws one document on a given surface (tests use the
+// recording surface).
+
+#include "platform/Banco.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+#include <functional>
+
+class SuperficieImpressao;
+
+struct OpcoesComprovante {
+    int copias = 1;
+    bool autoLinha = false;          // [Impressao] AutoLinha: the rules
+    std::function<bool()> fotoImp;   // [Impressao] FotoImp, read for every copy: the logo
+    QImage logo;                     // [Imagem] FotoImprimir
+    QDateTime agora;                 // the moment a quote shows
+};
+
+// The copies of the document numbered <numeroPedido> drawn on <impressora>
+// (EndDoc is the caller's).
+void DesenhaComprovante(Banco& banco, SuperficieImpressao& impressora, const QString& numeroPedido,
+                        const OpcoesComprovante& opcoes);
+
+// The whole routine for the till and the order desk: the document of
+// NumeroPedidoAtual, NumeroCopias copies, the settings of Norvat.ini, on the
+// current printer; <dialogo> shows the printer dialog first (Cancel prints
+// nothing).
+void ImprimeComprovante(bool dialogo);

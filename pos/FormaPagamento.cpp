@@ -1,0 +1,100 @@
+#include "pos/FormaPagamento.h"
+#include "pos/ValoresCaixa.h"
+#include "platform/Servicos.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+FormaPagamento::FormaPagamento()
+{
+    setObjectName(QStringLiteral("FormaPagamento"));
+    setWindowTitle(QStringLiteral("Escolha a forma de pagamento."));
+    auto* coluna = new QVBoxLayout(this);
+
+    CForma = new QComboBox(this);
+    CForma->setObjectName(QStringLiteral("CForma"));
+    CForma->setEditable(true);
+    CForma->addItems(FormasPagamento());
+    CForma->setEditText(QStringLiteral("DINHEIRO-VISTA"));
+    TrataTeclado(CForma, false);
+    connect(CForma, qOverload<int>(&QComboBox::activated), this, [this] { CForma_Click(); });
+    coluna->addWidget(CForma);
+
+    TxtValor = new QLineEdit(this);
+    TxtValor->setObjectName(QStringLiteral("TxtValor"));
+    TxtValor->setAlignment(Qt::AlignCenter);
+    coluna->addWidget(TxtValor);
+
+    Botao = new QPushButton(QStringLiteral("Finaliza"), this);
+    Botao->setObjectName(QStringLiteral("Botao"));
+    connect(Botao, &QPushButton::clicked, this, [this] { Botao_Click(); });
+    coluna->addWidget(Botao);
+
+    parcelas_ = new QWidget(this);
+    auto* grade = new QGridLayout(parcelas_);
+    for (int k = 0; k < 4; ++k) {
+        grade->addWidget(new QLabel(QString::number(k + 1) + QStringLiteral("º"), parcelas_), k, 0);
+        for (int lado = 0; lado < 2; ++lado) {
+            QLineEdit*& caixa = Text6[k + 4 * lado];
+            caixa = new QLineEdit(lado ? QStringLiteral("00/00/0000") : QStringLiteral("0,00"), parcelas_);
+            caixa->setObjectName(QStringLiteral("Text6(%1)").arg(k + 4 * lado));
+            caixa->setReadOnly(true);
+            caixa->setAlignment(Qt::AlignCenter);
+        }
+        grade->addWidget(Text6[k], k, 1);
+        grade->addWidget(new QLabel(QStringLiteral("Dia"), parcelas_), k, 2);
+        grade->addWidget(Text6[k + 4], k, 3);
+    }
+    coluna->addWidget(parcelas_);
+    parcelas_->hide();
+}
+
+std::function<void()>& FormaPagamento::GravaTextoNota()
+{
+    static std::function<void()> grava;
+    return grava;
+}
+
+void FormaPagamento::Form_Load(const QString& valorPago)
+{
+    pagamento_ = {};
+    parcelas_->hide();
+    TxtValor->setText(QStringLiteral("Valor pago : ") + FormataDinheiro(LeCaixaValor(valorPago)));
+}
+
+void FormaPagamento::Mostra()
+{
+    if (pagamento_.voltaDinheiro) {
+        pagamento_.voltaDinheiro = false;
+        CForma->setEditText(QStringLiteral("DINHEIRO-VISTA"));
+        return;
+    }
+    parcelas_->setVisible(pagamento_.altura == AlturaTermo::Cheia);
+    for (QLineEdit* caixa : Text6)
+        caixa->clear();
+    for (int k = 0; k < pagamento_.parcelas.size() && k < 4; ++k) {
+        Text6[k]->setText(pagamento_.parcelas[k].valor);
+        Text6[k + 4]->setText(DataMostrada(pagamento_.parcelas[k].vencimento));
+    }
+}
+
+void FormaPagamento::CForma_Click()
+{
+    if (pagamento_.Escolhe(CForma->currentText(), Sistema().Agora().date()) != PagamentoVenda::Escolha::NaoEntrada)
+        Mostra();
+}
+
+void FormaPagamento::Reexibe()
+{
+    if (TermoDa(CForma->currentText()))
+        CForma_Click();
+}
+
+void FormaPagamento::Botao_Click()
+{
+    const PagamentoVenda::Fim fim =
+        pagamento_.Finaliza(CForma->currentText(), Sistema().Agora().date(), GravaTextoNota());
+    Mostra();
+    if (fim == PagamentoVenda::Fim::Fecha)
+        close();
+}

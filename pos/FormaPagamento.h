@@ -1,0 +1,47 @@
+#pragma once
+// FormaPagamento ("Escolha a forma de pagamento."): the last step of a sale
+// at the till. The cashier picks one of the fourteen payment forms; the
+// forms paid later show up to four instalments (value and due date).
+// "Finaliza" records the form and has the cashier's header writer finalise
+// the sale with its instalments (PagamentoVenda holds the rules). Opened only
+// by the cashier's "&Finaliza"; shown again while open, it works the chosen
+// entry out again from the current amount to pay.
+
+#include "janelas/JanelaBase.h"
+#include "pos/TermosPagamento.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+
+class FormaPagamento : public JanelaBase {
+    Q_OBJECT
+public:
+    FormaPagamento();
+
+    // The cashier's header writer (FrenteCaixa::GravaTextoNota).
+    static std::function<void()>& GravaTextoNota();
+
+    // The load: short height, the paid-value line from the cashier's
+    // paid-value box.
+    void Form_Load(const QString& valorPago);
+    // Shown again while open: the chosen entry worked out again.
+    void Reexibe();
+    void CForma_Click();
+    void Botao_Click();
+    const PagamentoVenda& Pagamento() const { return pagamento_; }
+
+    QComboBox* CForma;
+    QLineEdit* TxtValor;
+    QPushButton* Botao;
+    QLineEdit* Text6[8];
+
+private:
+    void Mostra();
+
+    PagamentoVenda pagamento_;
+    QWidget* parcelas_;
+};

@@ -1,0 +1,161 @@
+#include "pos/TermosPagamento.h"
+#include "pos/VariaveisCaixa.h"
+#include "platform/Servicos.h"
+#include "shell/Acoes.h"
+#include "shell/Variaveis.h"
+
+#include <array>
+
+namespace {
+
+const std::array<TermoPagamento, 14> Termos{{
+    {QStringLiteral("DINHEIRO-VISTA"), false, AlturaTermo::Curta, 0, false, 0},
+    {QStringLiteral("15 DIAS"), true, AlturaTermo::Mantem, 1, false, 15},
+    {QStringLiteral("30 DIAS"), true, AlturaTermo::Curta, 1, false, 0},
+    {QStringLiteral("30/60 DIAS"), true, AlturaTermo::Cheia, 2, false, 0},
+    {QStringLiteral("30/60/90 DIAS"), true, AlturaTermo::Cheia, 3, false, 0},
+    {QStringLiteral("30/60/90/120 DIAS"), true, AlturaTermo::Cheia, 4, false, 0},
+    {QStringLiteral("CARTÃO CRÉDITO"), false, AlturaTermo::Curta, 0, false, 0},
+    {QStringLiteral("CARTÃO DÉBITO"), false, AlturaTermo::Curta, 0, false, 0},
+    {QStringLiteral("CHEQUE-VISTA"), false, AlturaTermo::Curta, 0, true, 0},
+    {QStringLiteral("CHEQUE-PRÉ 15"), true, AlturaTermo::Curta, 1, true, 15},
+    {QStringLiteral("CHEQUE-PRÉ 30"), true, AlturaTermo::Curta, 1, true, 0},
+    {QStringLiteral("CHEQUE-PRÉ 30/60"), true, AlturaTermo::Cheia, 2, true, 0},
+    {QStringLiteral("CHEQUE-PRÉ 30/60/90"), true, AlturaTermo::Cheia, 3, true, 0},
+    {QStringLiteral("CHEQUE-PRÉ 30/60/90/120"), true, AlturaTermo::Cheia, 4, true, 0},
+}};
+
+} // namespace
+
+QStringList FormasPagamento()
+{
+    QStringList l;
+    for (const TermoPagamento& t : Termos)
+        l << t.forma;
+    return l;
+}
+
+std::optional<TermoPagamento> TermoDa(const QString& texto)
+{
+    for (const TermoPagamento& t : Termos)
+        if (t.forma == texto)
+            return t;
+    return std::nullopt;
+}
+
+QList<ParcelaMostrada> CalculaParcelas(const TermoPagamento& termo, Centavos valor, const QDate& hoje)
+{
+    QList<ParcelaMostrada> r;
+    if (termo.parcelas <= 0)
+        return r;
+    // The value of each: the whole amount, or the amount split without
+    // moving a cent (100,00 in three is 33,33 three times).
+    const QList<ParcelaDividida> valores = ParcelasIguais(valor, termo.parcelas, 0, hoje);
+    QDate data = hoje;
+    for (int k = 0; k < termo.parcelas; ++k) {
+        data = termo.dias > 0 ? data.addDays(termo.dias) : data.addMonths(1);
+        r.append({FormataDinheiro(termo.parcelas == 1 ? valor : valores[k].valor), data});
+    }
+    return r;
+}
+
+QList<ParcelaReceber> ParcelasReceber(const QList<ParcelaMostrada>& parcelas, const DadosParcelas& d)
+{
+    QList<ParcelaReceber> r;
+    const int n = int(parcelas.size());
+    for (int k = 0; k < n; ++k) {
+        ParcelaReceber p;
+        p.codCliente = d.codCliente;
+        p.nomeCliente = d.nomeCliente;
+        p.valorParcela = parcelas[k].valor;
+        p.dataVencimento = DataGravada(parcelas[k].vencimento);
+        p.numeroParcela = RotuloParcela(k + 1, n);
+        p.dataCompra = DataGravada(d.hoje);
+        p.valorTotal = FormataDinheiro(d.valorPagar);
+        p.tipoVenda = QStringLiteral("Venda");
+        p.tipoPagamento = d.forma;
+        p.funcionario = d.funcionario;
+        r.append(p);
+    }
+    return r;
+}
+
+void SubstituiParcelasVenda(Transacao& t, const QString& codVenda, const QString& nomeCliente,
+                            const QList<ParcelaReceber>& parcelas)
+{
+    t.banco().Altera(QStringLiteral("DELETE FROM ContasReceber WHERE CodVenda = ? AND COALESCE(NomeCliente,'') = ? "
+                                    "AND TipoVenda = 'Venda'"),
+                     {codVenda, nomeCliente});
+    for (ParcelaReceber p : parcelas) {
+        p.codVenda = codVenda;
+        ContasReceber::Insere(t, p);
+    }
+}
+
+PagamentoVenda::Escolha PagamentoVenda::Escolhe(const QString& texto, const QDate& hoje)
+{
+    const std::optional<TermoPagamento> termo = TermoDa(texto);
+    if (!termo)
+        return Escolha::NaoEntrada;
+    if (termo->exigeCliente && VariaveisCaixa::Cliente.CodClientePedido.isEmpty()) {
+        Mensagem(QStringLiteral("Você não adicionou o cliente ao pedido de venda"), Icone::Exclamacao, Botoes::Ok,
+                 QStringLiteral("Não permitido"));
+        voltaDinheiro = true;
+        return Escolha::SemCliente;
+    }
+    if (termo->altura != AlturaTermo::Mantem)
+        altura = termo->altura;
+    parcelas = CalculaParcelas(*termo, VariaveisCaixa::ValorPagarAtual, hoje);
+    QtdParcelas = termo->parcelas;
+    PagamentoCheque = termo->cheque ? 1 : 0;
+    return Escolha::Aplicada;
+}
+
+PagamentoVenda::Fim PagamentoVenda::Finaliza(const QString& texto, const QDate& hoje,
+                                             const std::function<void()>& gravaTextoNota)
+{
+    using namespace VariaveisCaixa;
+    if (texto.isEmpty() || !TermoDa(texto)) {
+        Mensagem(QStringLiteral("Informe o tipo do pagamento"), Icone::Informacao, Botoes::Ok,
+                 QStringLiteral("Forma de pagamento"));
+        return Fim::Fica;
+    }
+    // What is recorded is the entry the box reads, worked out again from the
+    // amount to pay as it is now.
+    if (Escolhe(texto, hoje) != Escolha::Aplicada)
+        return Fim::Fica;
+    const ClientePedido cliente = Cliente;
+    const Centavos valorPagar = ValorPagarAtual;
+    PedidoFinalizado = QStringLiteral("True");
+    FormaPagamentoAtual = texto;
+    DadosParcelas dados;
+    dados.codCliente = cliente.CodClientePedido;
+    dados.nomeCliente = cliente.NomeClientePedido;
+    dados.forma = texto;
+    dados.funcionario = Variaveis::UsuarioLogado;
+    dados.valorPagar = valorPagar;
+    dados.hoje = hoje;
+    ParcelasPagamento = ParcelasReceber(parcelas, dados);
+    if (gravaTextoNota)
+        gravaTextoNota();
+    // The header writer empties the list once the sale and its instalments
+    // are stored; a refusal leaves it (and writes nothing).
+    const bool gravou = !ParcelasPagamento.has_value() && Finalizado();
+    ParcelasPagamento.reset();
+    if (!gravou)
+        return Fim::Fica;
+    if (PagamentoCheque != 1)
+        return Fim::Fecha;
+    if (Mensagem(QStringLiteral("Você quer cadastrar o cheque agora ?"), Icone::Exclamacao, Botoes::SimNao) !=
+        Resposta::Sim)
+        return Fim::Fica;
+    Entregas::ChequeDoCaixa c;
+    c.codCliente = cliente.CodClientePedido;
+    c.nomeCliente = cliente.NomeClientePedido;
+    c.valorTotal = FormataDinheiro(valorPagar);
+    c.tipoVenda = QStringLiteral("Venda");
+    c.plano = texto;
+    c.codVenda = NumeroPedidoAtual;
+    Acoes::Envia(Acoes::ChequeDoCaixa, c);
+    return Fim::Fecha;
+}
