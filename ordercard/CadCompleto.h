@@ -100,6 +100,7 @@ public:
     short OsNova = 0;     // a new order is being entered
     short OsEmEdicao = 0; // the edit guard let a change through
     short RetornoGarantia = 0;
+    short ClienteNovo = 0; // the CPF/CNPJ lookup found no customer: the save registers one
     bool PecaManual = false;
     int FotoAtual = 0;    // photo slot shown (0: no order shown yet)
 
