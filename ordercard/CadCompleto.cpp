@@ -1159,6 +1159,13 @@ bool CadCompleto::eventFilter(QObject* objeto, QEvent* evento)
         GHistorico_Abre();
         return true;
     }
+    if (evento->type() == QEvent::FocusOut) {
+        const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
+        const int i = Txt.indexOf(qobject_cast<QWidget*>(objeto));
+        if (i >= 0 && motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && !mostrando_)
+            Txt_LostFocus(i);
+        return JanelaBase::eventFilter(objeto, evento);
+    }
     if (evento->type() == QEvent::KeyPress && OsEmEdicao == 0) {
         const int i = Txt.indexOf(qobject_cast<QWidget*>(objeto));
         auto* k = static_cast<QKeyEvent*>(evento);

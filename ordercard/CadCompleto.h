@@ -140,6 +140,12 @@ public:
     void Ctxt_Click(int indice);
     void MostraFoto();
     bool CalculaTotais();
+    // Field entry (CadCompletoEntrada.cpp): leaving a box; the CPF/CNPJ
+    // lookup (a customer found fills the customer block and clears
+    // ClienteNovo; none found sets it) and the order-number warning.
+    void Txt_LostFocus(int Index);
+    void BuscaClienteCpf();
+    void VerificaNumeroOs();
 
 protected:
     void closeEvent(QCloseEvent* evento) override;

@@ -1,0 +1,84 @@
+// Field entry of the complete card: what leaving a box does (the CPF/CNPJ
+// check and lookup, the order-number warning). The rules themselves are the
+// intake's (orders/CatalogosEntrada, OrdemServicoDados): exact keys, bound
+// values; a lookup that fails leaves the boxes as they were.
+
+#include "ordercard/CadCompleto.h"
+
+#include "janelas/Mensagens.h"
+#include "orders/CatalogosEntrada.h"
+#include "orders/OrdemServicoDados.h"
+#include "platform/Servicos.h"
+#include "platform/Valores.h"
+#include "shell/Funcoes.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+QString S(const char* t) { return QString::fromUtf8(t); }
+} // namespace
+
+void CadCompleto::Txt_LostFocus(int Index)
+{
+    if (Index == 0) {
+        VerificaNumeroOs();
+        return;
+    }
+    if (Index != 1)
+        return;
+    auto* caixa = qobject_cast<QLineEdit*>(Txt[1]);
+    if (!caixa || caixa->text().isEmpty())
+        return;
+    const CatalogosEntrada::EntradaCpfCnpj r = CatalogosEntrada::ConfereCpfCnpjEntrada(caixa->text());
+    if (r.limite)
+        caixa->setMaxLength(r.limite);
+    PoeTexto(1, r.texto);
+    if (!r.mensagem.isEmpty())
+        Mensagem(r.mensagem);
+    if (r.devolveFoco)
+        caixa->setFocus();
+    if (r.busca)
+        BuscaClienteCpf();
+}
+
+void CadCompleto::BuscaClienteCpf()
+{
+    std::optional<CatalogosEntrada::ClienteOs> c;
+    try {
+        c = CatalogosEntrada::ClientePorCpfCnpj(conexao_.banco(), SoDigitos(Texto(1)));
+    } catch (const ErroBanco&) {
+        return; // the boxes stay as typed; nothing is marked new
+    }
+    if (!c) {
+        ClienteNovo = 1;
+        return;
+    }
+    // A customer found is the order's customer: the save must not register
+    // it again.
+    ClienteNovo = 0;
+    PoeTexto(29, c->codigo);
+    PoeTexto(2, c->nome);
+    PoeTexto(3, c->endereco);
+    PoeTexto(4, c->numero);
+    PoeTexto(5, c->bairro);
+    PoeTexto(6, c->cidade);
+    PoeTexto(7, c->telefone);
+    PoeTexto(8, c->celular);
+    if (c->bloqueado)
+        Mensagem(S("Cliente bloqueado,verifique o seu cadastro para saber o motivo."), Icone::Informacao);
+    PoeTexto(1, SoDigitos(c->cpfCnpj));
+    Ctxt[0]->setFocus();
+}
+
+void CadCompleto::VerificaNumeroOs()
+{
+    QString existe;
+    try {
+        existe = OrdemServicoDados::NumeroExistente(conexao_.banco(), Texto(0));
+    } catch (const ErroBanco&) {
+        return;
+    }
+    if (!existe.isEmpty())
+        Mensagem(existe, Icone::Critico, Botoes::Ok, S("Este numero já existe"));
+}

@@ -1,0 +1,91 @@
+// The card's save and lookups through the window: a CPF that finds nobody
+// and then one that finds a customer never registers that customer again;
+// the number warning; the saved order shown again.
+
+#include "BancoCartao.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class CadCompletoGrava : public BancoCartao {
+protected:
+    void SetUp() override
+    {
+        BancoCartao::SetUp();
+        Variaveis::OsTecAl = 1;
+    }
+};
+
+TEST_F(CadCompletoGrava, ClienteAchadoDepoisDeUmaFaltaNaoDuplica)
+{
+    InsereCliente(QStringLiteral("9"), QStringLiteral("MARIA SILVA"),
+                  {{"CnpjCpf", "52998224725"}, {"Telefone", "1133334444"}, {"BloqCliente", -1}});
+    CadCompleto* c = Cartao();
+    c->Botao_Click(0);
+    ASSERT_EQ(c->OsNova, 1);
+    c->PoeTexto(1, QStringLiteral("111.444.777-35"));
+    c->Txt_LostFocus(1);
+    EXPECT_EQ(c->ClienteNovo, 1);
+    EXPECT_EQ(c->Texto(2), "");
+
+    c->PoeTexto(1, QStringLiteral("529.982.247-25"));
+    c->Txt_LostFocus(1);
+    EXPECT_EQ(c->ClienteNovo, 0);
+    EXPECT_EQ(c->Texto(29), "9");
+    EXPECT_EQ(c->Texto(2), "MARIA SILVA");
+    EXPECT_EQ(c->Texto(1), "52998224725");
+    ASSERT_FALSE(servicos.mensagens.empty());
+    EXPECT_EQ(servicos.mensagens.back().texto, "Cliente bloqueado,verifique o seu cadastro para saber o motivo.");
+
+    c->Ctxt[0]->setEditText(QStringLiteral("TV"));
+    ASSERT_TRUE(c->GravaOs());
+    EXPECT_EQ(Conta("Cliente"), 1);
+    EXPECT_EQ(Conta("OrdemServico", "CodCliente = '9' AND CodOs = 1"), 1);
+    EXPECT_EQ(c->OsNova, 0);
+    EXPECT_EQ(c->Texto(0), "1"); // the saved order is shown
+}
+
+TEST_F(CadCompletoGrava, ClienteNaoAchadoEhRegistradoNaGravacao)
+{
+    CadCompleto* c = Cartao();
+    c->Botao_Click(0);
+    c->PoeTexto(1, QStringLiteral("111.444.777-35"));
+    c->Txt_LostFocus(1);
+    ASSERT_EQ(c->ClienteNovo, 1);
+    c->PoeTexto(2, QStringLiteral("JOÃO D'ÁVILA"));
+    ASSERT_TRUE(c->GravaOs());
+    EXPECT_EQ(c->ClienteNovo, 0);
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "NomeCliente").toString(), "JOÃO DÁVILA");
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "CnpjCpf").toString(), "11144477735");
+    // Saved again: no second customer.
+    ASSERT_TRUE(c->HabilitaAlteracao());
+    ASSERT_TRUE(c->GravaOs());
+    EXPECT_EQ(Conta("Cliente"), 1);
+}
+
+TEST_F(CadCompletoGrava, SemNomeNaoGrava)
+{
+    CadCompleto* c = Cartao();
+    c->Botao_Click(0);
+    EXPECT_FALSE(c->GravaOs());
+    ASSERT_FALSE(servicos.mensagens.empty());
+    EXPECT_EQ(servicos.mensagens.back().texto, "Coloque o nome do cliente");
+    EXPECT_EQ(Conta("OrdemServico"), 0);
+}
+
+TEST_F(CadCompletoGrava, NumeroExistenteAvisa)
+{
+    Ordem(12, QStringLiteral("ANA"), {"Excluidos"}, {{"CodCliente", "12"}, {"Tipo", "TV"}});
+    CadCompleto* c = Cartao();
+    c->Botao_Click(0);
+    c->PoeTexto(0, QStringLiteral("12"));
+    c->Txt_LostFocus(0);
+    ASSERT_FALSE(servicos.mensagens.empty());
+    EXPECT_EQ(servicos.mensagens.back().texto, "12-ANA-TV");
+    EXPECT_EQ(servicos.mensagens.back().titulo, "Este numero já existe");
+}
+
+} // namespace
