@@ -146,6 +146,8 @@ public:
     void Txt_LostFocus(int Index);
     void BuscaClienteCpf();
     void VerificaNumeroOs();
+    // Enter in box 18: the defect of exactly that code into the defect combo.
+    void AtalhoDefeito();
 
 protected:
     void closeEvent(QCloseEvent* evento) override;

@@ -6,6 +6,7 @@
 #include "ordercard/CadCompleto.h"
 
 #include "janelas/Mensagens.h"
+#include "ordercard/EntradaCartao.h"
 #include "orders/CatalogosEntrada.h"
 #include "orders/OrdemServicoDados.h"
 #include "platform/Servicos.h"
@@ -81,4 +82,13 @@ void CadCompleto::VerificaNumeroOs()
     }
     if (!existe.isEmpty())
         Mensagem(existe, Icone::Critico, Botoes::Ok, S("Este numero já existe"));
+}
+
+void CadCompleto::AtalhoDefeito()
+{
+    QList<QString> codigos;
+    for (int i = 0; i < Ctxt[2]->count(); ++i)
+        codigos << Ctxt[2]->itemData(i).toString();
+    if (const auto i = EntradaCartao::DefeitoPeloCodigo(Texto(18), codigos))
+        Ctxt[2]->setCurrentIndex(*i);
 }

@@ -5,6 +5,8 @@
 #include "BancoCartao.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -86,6 +88,26 @@ TEST_F(CadCompletoGrava, NumeroExistenteAvisa)
     ASSERT_FALSE(servicos.mensagens.empty());
     EXPECT_EQ(servicos.mensagens.back().texto, "12-ANA-TV");
     EXPECT_EQ(servicos.mensagens.back().titulo, "Este numero já existe");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CadCompletoGrava, TeclasDasCaixas)
+{
+    CadCompleto* c = Cartao();
+    c->Botao_Click(0);
+    auto* numero = static_cast<QLineEdit*>(c->Txt[0]);
+    Tecla(numero, QStringLiteral("a5x,"));
+    EXPECT_EQ(numero->text(), "5,");
+
+    c->Ctxt[2]->addItem(QStringLiteral("NAO LIGA"), QStringLiteral("12"));
+    c->Ctxt[2]->addItem(QStringLiteral("SEM SOM"), QStringLiteral("123"));
+    c->Ctxt[2]->setCurrentIndex(-1);
+    c->PoeTexto(18, QStringLiteral("123"));
+    Tecla(c->Txt[18], QStringLiteral("\n"));
+    EXPECT_EQ(c->Ctxt[2]->currentText(), "SEM SOM");
 }
 
 } // namespace
