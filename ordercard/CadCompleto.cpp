@@ -303,6 +303,7 @@ QWidget* CadCompleto::MontaAparelho()
     LCad = NovaListaLinhas(Frame[5], "LCad", {S("Cód"), S("Defeito")});
     LCad->setToolTip(S("Clique duas vezes para adicionar a lista de sintoma."));
     f5->addWidget(LCad);
+    connect(LCad, &QTreeWidget::itemDoubleClicked, this, [this] { LCad_DblClick(); });
     f5->addWidget(Botao[14]);
     Frame[5]->hide();
     g->addWidget(Frame[5], 7, 0, 1, 4);
@@ -368,6 +369,7 @@ QWidget* CadCompleto::MontaBancada()
     LServ->setColumnHidden(0, true);
     LServ->setColumnHidden(4, true);
     f3->addWidget(LServ);
+    connect(LServ, &QTreeWidget::itemDoubleClicked, this, [this] { LServ_DblClick(); });
     f3->addWidget(Botao[24]);
     Frame[3]->hide();
     g->addWidget(Frame[3], 6, 0, 1, 4);
@@ -1168,8 +1170,12 @@ bool CadCompleto::eventFilter(QObject* objeto, QEvent* evento)
     if (evento->type() == QEvent::FocusOut) {
         const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
         const int i = Txt.indexOf(qobject_cast<QWidget*>(objeto));
-        if (i >= 0 && motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && !mostrando_)
+        const bool doUsuario = motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && !mostrando_;
+        if (i >= 0 && doUsuario)
             Txt_LostFocus(i);
+        for (int j = 0; j < 3 && doUsuario; ++j)
+            if (objeto == Ctxt[j] || (Ctxt[j]->lineEdit() && objeto == Ctxt[j]->lineEdit()))
+                Ctxt_LostFocus(j);
         return JanelaBase::eventFilter(objeto, evento);
     }
     if (evento->type() == QEvent::KeyPress && !mostrando_) {

@@ -148,6 +148,13 @@ public:
     void VerificaNumeroOs();
     // Enter in box 18: the defect of exactly that code into the defect combo.
     void AtalhoDefeito();
+    // Lines (CadCompletoEntrada.cpp): a catalogue service (LServ) or defect
+    // (LCad) double-clicked joins the order's list once, found by its exact
+    // code; a type, brand or defect typed in a combo extends its catalogue
+    // when the combo is left (a defect also joins the order's list).
+    void LServ_DblClick();
+    void LCad_DblClick();
+    void Ctxt_LostFocus(int Index);
 
 protected:
     void closeEvent(QCloseEvent* evento) override;

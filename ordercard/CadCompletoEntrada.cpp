@@ -11,13 +11,17 @@
 #include "orders/OrdemServicoDados.h"
 #include "platform/Servicos.h"
 #include "platform/Valores.h"
+#include "shell/Avisos.h"
 #include "shell/Funcoes.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTreeWidget>
 
 namespace {
 QString S(const char* t) { return QString::fromUtf8(t); }
+void NaoTemItem() { Mensagem(S("Não tem item"), Icone::Informacao, Botoes::Ok, S("Proibido")); }
+void AdicionadoLista() { Gravado::Exibe(S("Adicionado lista")); }
 } // namespace
 
 void CadCompleto::Txt_LostFocus(int Index)
@@ -91,4 +95,74 @@ void CadCompleto::AtalhoDefeito()
         codigos << Ctxt[2]->itemData(i).toString();
     if (const auto i = EntradaCartao::DefeitoPeloCodigo(Texto(18), codigos))
         Ctxt[2]->setCurrentIndex(*i);
+}
+
+void CadCompleto::LServ_DblClick()
+{
+    QTreeWidgetItem* item = LServ->currentItem();
+    if (LServ->topLevelItemCount() == 0 || !item) {
+        NaoTemItem();
+        return;
+    }
+    if (!HabilitaAlteracao())
+        return;
+    const QString codigo = item->text(1);
+    const bool listado = std::any_of(servicos_.cbegin(), servicos_.cend(),
+                                     [&](const LinhaServicoOs& l) { return l.codigo == codigo; });
+    if (!listado)
+        servicos_.append({codigo, item->text(2), item->text(3), QString(), QString(), item->text(4)});
+    CalculaTotais();
+    AdicionadoLista();
+}
+
+void CadCompleto::LCad_DblClick()
+{
+    QTreeWidgetItem* item = LCad->currentItem();
+    if (LCad->topLevelItemCount() == 0 || !item) {
+        NaoTemItem();
+        return;
+    }
+    if (!HabilitaAlteracao())
+        return;
+    const QString codigo = item->text(0);
+    if (std::none_of(defeitos_.cbegin(), defeitos_.cend(), [&](const LinhaDefeitoOs& l) { return l.codigo == codigo; }))
+        defeitos_.append({codigo, item->text(1)});
+    CalculaTotais();
+    AdicionadoLista();
+}
+
+void CadCompleto::Ctxt_LostFocus(int Index)
+{
+    // A failure leaves the combo and the lists as they were.
+    try {
+        Banco& banco = conexao_.banco();
+        if (Index == 0) {
+            QString tipo = Ctxt[0]->currentText();
+            if (tipo.contains(QLatin1Char('\''))) {
+                tipo.replace(QLatin1Char('\''), QLatin1Char('"'));
+                Ctxt[0]->setEditText(tipo);
+            }
+            CatalogosEntrada::AdicionaTipo(banco, tipo);
+        } else if (Index == 1) {
+            CatalogosEntrada::AdicionaMarca(banco, Ctxt[1]->currentText());
+        } else if (Index == 2) {
+            const QString texto = Ctxt[2]->currentText();
+            if (texto.trimmed().isEmpty())
+                return;
+            const auto d = CatalogosEntrada::ConfirmaDefeito(banco, texto);
+            if (!d)
+                return;
+            const QString codigo = QString::number(d->codigo);
+            if (!HabilitaAlteracao())
+                return;
+            if (std::none_of(defeitos_.cbegin(), defeitos_.cend(),
+                             [&](const LinhaDefeitoOs& l) { return l.codigo == codigo; }))
+                defeitos_.append({codigo, d->defeito});
+            if (d->novo)
+                CarregaDefeitos();
+            CalculaTotais();
+            AdicionadoLista();
+        }
+    } catch (const ErroBanco&) {
+    }
 }

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -108,6 +109,51 @@ TEST_F(CadCompletoGrava, TeclasDasCaixas)
     c->PoeTexto(18, QStringLiteral("123"));
     Tecla(c->Txt[18], QStringLiteral("\n"));
     EXPECT_EQ(c->Ctxt[2]->currentText(), "SEM SOM");
+}
+
+TEST_F(CadCompletoGrava, LinhasEntramUmaVezPeloCodigoExato)
+{
+    Insere("ServicoExecutado", {{"CodServico", "123"}, {"Servico", "TROCA TELA"}, {"ValorObra", "50,00"}});
+    Insere("ServicoExecutado", {{"CodServico", "12"}, {"Servico", "LIMPEZA"}, {"ValorObra", "20,00"}});
+    Variaveis::AtivaSer = QStringLiteral("True");
+    CadCompleto* c = Cartao();
+    c->Botao_Click(0);
+    ASSERT_EQ(c->LServ->topLevelItemCount(), 2);
+    for (int vez = 0; vez < 2; ++vez) {
+        c->LServ->setCurrentItem(c->LServ->topLevelItem(0)); // 123
+        c->LServ_DblClick();
+    }
+    c->LServ->setCurrentItem(c->LServ->topLevelItem(1)); // 12: not the line of 123
+    c->LServ_DblClick();
+    ASSERT_EQ(c->Servicos().size(), 2);
+    EXPECT_EQ(c->Servicos()[0].codigo, "123");
+    EXPECT_EQ(c->Servicos()[1].codigo, "12");
+    EXPECT_EQ(c->Texto(27), "70,00");
+}
+
+TEST_F(CadCompletoGrava, CatalogosCrescemComOQueFoiDigitado)
+{
+    CadCompleto* c = Cartao();
+    c->Botao_Click(0);
+    c->Ctxt[0]->setEditText(QStringLiteral("TV 29'"));
+    c->Ctxt_LostFocus(0);
+    c->Ctxt[1]->setEditText(QString());
+    c->Ctxt_LostFocus(1);
+    c->Ctxt[1]->setEditText(QStringLiteral("ACME"));
+    c->Ctxt_LostFocus(1);
+    c->Ctxt_LostFocus(1);
+    EXPECT_EQ(Conta("PorcenTecnico", "Tipo = 'TV 29\"'"), 1);
+    EXPECT_EQ(Conta("MarcaProduto"), 1); // the empty name is not kept
+    // A defect typed into an empty catalogue gets code 1 and joins the order.
+    c->Ctxt[2]->setEditText(QStringLiteral("NAO LIGA"));
+    c->Ctxt_LostFocus(2);
+    EXPECT_EQ(Conta("DefeitoReclamado", "CodDefeito = 1 AND Defeito = 'NAO LIGA'"), 1);
+    ASSERT_EQ(c->Defeitos().size(), 1);
+    EXPECT_EQ(c->Defeitos()[0].codigo, "1");
+    c->Ctxt[2]->setEditText(QStringLiteral("nao liga"));
+    c->Ctxt_LostFocus(2);
+    EXPECT_EQ(c->Defeitos().size(), 1);
+    EXPECT_EQ(Conta("DefeitoReclamado"), 1);
 }
 
 } // namespace
