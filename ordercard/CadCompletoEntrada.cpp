@@ -22,6 +22,18 @@ namespace {
 QString S(const char* t) { return QString::fromUtf8(t); }
 void NaoTemItem() { Mensagem(S("Não tem item"), Icone::Informacao, Botoes::Ok, S("Proibido")); }
 void AdicionadoLista() { Gravado::Exibe(S("Adicionado lista")); }
+
+// The catalogue line double-clicked; nullptr (with the message) when the
+// list is empty.
+QTreeWidgetItem* LinhaEscolhida(QTreeWidget* lista)
+{
+    QTreeWidgetItem* item = lista->currentItem();
+    if (lista->topLevelItemCount() == 0 || !item) {
+        NaoTemItem();
+        return nullptr;
+    }
+    return item;
+}
 } // namespace
 
 void CadCompleto::Txt_LostFocus(int Index)
@@ -99,12 +111,8 @@ void CadCompleto::AtalhoDefeito()
 
 void CadCompleto::LServ_DblClick()
 {
-    QTreeWidgetItem* item = LServ->currentItem();
-    if (LServ->topLevelItemCount() == 0 || !item) {
-        NaoTemItem();
-        return;
-    }
-    if (!HabilitaAlteracao())
+    QTreeWidgetItem* item = LinhaEscolhida(LServ);
+    if (!item || !HabilitaAlteracao())
         return;
     const QString codigo = item->text(1);
     const bool listado = std::any_of(servicos_.cbegin(), servicos_.cend(),
@@ -117,12 +125,8 @@ void CadCompleto::LServ_DblClick()
 
 void CadCompleto::LCad_DblClick()
 {
-    QTreeWidgetItem* item = LCad->currentItem();
-    if (LCad->topLevelItemCount() == 0 || !item) {
-        NaoTemItem();
-        return;
-    }
-    if (!HabilitaAlteracao())
+    QTreeWidgetItem* item = LinhaEscolhida(LCad);
+    if (!item || !HabilitaAlteracao())
         return;
     const QString codigo = item->text(0);
     if (std::none_of(defeitos_.cbegin(), defeitos_.cend(), [&](const LinhaDefeitoOs& l) { return l.codigo == codigo; }))

@@ -226,14 +226,7 @@ TEST_P(DuasEstacoesCartao, NuncaRepetemOrdemNemCliente)
             }
         }
     };
-    QThread* a = QThread::create(estacao, 1);
-    QThread* b = QThread::create(estacao, 2);
-    a->start();
-    b->start();
-    a->wait();
-    b->wait();
-    delete a;
-    delete b;
+    EmDuasEstacoes(estacao);
     EXPECT_EQ(falhas.load(), 0);
     EXPECT_EQ(banco.Valor("SELECT COUNT(DISTINCT CodOs) FROM OrdemServico").toInt(), 2 * PorEstacao);
     EXPECT_EQ(banco.Valor("SELECT COUNT(DISTINCT CodCliente) FROM Cliente").toInt(), 2 * PorEstacao);
