@@ -1049,6 +1049,7 @@ void CadCompleto::Ctxt_Click(int indice)
         TxtTipo[1]->clear();
         TxtTipo[1]->setText(Ctxt[0]->currentText());
         TxtTipo[0]->setText(Ctxt[0]->currentData().toString());
+        TxtTipo_Change();
         HabilitaAlteracao();
     } else if (indice == 2) {
         HabilitaAlteracao();

@@ -155,6 +155,9 @@ public:
     void LServ_DblClick();
     void LCad_DblClick();
     void Ctxt_LostFocus(int Index);
+    // A device type picked: its technician value and percentage flag (by
+    // its exact code) into Text1(0) and Option1.
+    void TxtTipo_Change();
 
 protected:
     void closeEvent(QCloseEvent* evento) override;

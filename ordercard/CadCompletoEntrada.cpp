@@ -14,6 +14,7 @@
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -168,5 +169,21 @@ void CadCompleto::Ctxt_LostFocus(int Index)
             AdicionadoLista();
         }
     } catch (const ErroBanco&) {
+    }
+}
+
+void CadCompleto::TxtTipo_Change()
+{
+    bool ok = false;
+    const qint64 codigo = TxtTipo[0]->text().trimmed().toLongLong(&ok);
+    if (!ok)
+        return;
+    try {
+        const auto v = CatalogosEntrada::ValorDoTipo(conexao_.banco(), codigo);
+        Text1->setText(v ? v->valor : QString());
+        if (v)
+            Option1->setChecked(v->porcentagem);
+    } catch (const ErroBanco&) {
+        // the boxes keep what they had
     }
 }

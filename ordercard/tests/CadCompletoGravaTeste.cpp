@@ -4,6 +4,7 @@
 
 #include "BancoCartao.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -154,6 +155,22 @@ TEST_F(CadCompletoGrava, CatalogosCrescemComOQueFoiDigitado)
     c->Ctxt_LostFocus(2);
     EXPECT_EQ(c->Defeitos().size(), 1);
     EXPECT_EQ(Conta("DefeitoReclamado"), 1);
+}
+
+TEST_F(CadCompletoGrava, ValorDoTecnicoPeloCodigoExatoDoTipo)
+{
+    Insere("PorcenTecnico", {{"CodTipo", 1}, {"Tipo", "TV"}, {"ValorTipo", "10,00"}, {"porcentagem", -1}});
+    Insere("PorcenTecnico", {{"CodTipo", 11}, {"Tipo", "TV"}, {"ValorTipo", "99,00"}, {"porcentagem", 0}});
+    CadCompleto* c = Cartao();
+    c->Botao_Click(0);
+    c->TxtTipo[0]->setText(QStringLiteral("1"));
+    c->TxtTipo_Change();
+    EXPECT_EQ(c->Text1->text(), "10,00");
+    EXPECT_TRUE(c->Option1->isChecked());
+    c->TxtTipo[0]->setText(QStringLiteral("11"));
+    c->TxtTipo_Change();
+    EXPECT_EQ(c->Text1->text(), "99,00");
+    EXPECT_FALSE(c->Option1->isChecked());
 }
 
 } // namespace
