@@ -2,6 +2,7 @@
 
 #include "janelas/ModeloPaginado.h"
 #include "orders/CatalogosEntrada.h"
+#include "ordercard/EntradaCartao.h"
 #include "orders/TotaisOs.h"
 #include "platform/Camera.h"
 #include "platform/Ini.h"
@@ -60,9 +61,11 @@ void PintaFundo(QWidget* w, const QVariant& cor)
     w->setAutoFillBackground(true);
 }
 
-bool TeclaQueEdita(const QKeyEvent* k)
+// The PorcentSN switch: "0", "False" or empty is off.
+bool PorcentagemPorTipo()
 {
-    return !k->text().isEmpty() || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete;
+    const QString v = PorcentSN.toString();
+    return !(v.isEmpty() || v == QLatin1String("0") || v.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0);
 }
 
 bool Ligado(const QString& chave) { return chave == QLatin1String("True"); }
@@ -123,6 +126,9 @@ void CadCompleto::MontaJanela()
         Ctxt[i]->setObjectName(QStringLiteral("Ctxt(%1)").arg(i));
         Ctxt[i]->setEditable(i != 3);
         connect(Ctxt[i], qOverload<int>(&QComboBox::activated), this, [this, i] { Ctxt_Click(i); });
+        Ctxt[i]->installEventFilter(this);
+        if (Ctxt[i]->lineEdit())
+            Ctxt[i]->lineEdit()->installEventFilter(this);
     }
     auto oculta = [this](const QString& nome) {
         auto* l = new QLineEdit(this);
@@ -297,6 +303,7 @@ QWidget* CadCompleto::MontaAparelho()
     LCad = NovaListaLinhas(Frame[5], "LCad", {S("Cód"), S("Defeito")});
     LCad->setToolTip(S("Clique duas vezes para adicionar a lista de sintoma."));
     f5->addWidget(LCad);
+    connect(LCad, &QTreeWidget::itemDoubleClicked, this, [this] { LCad_DblClick(); });
     f5->addWidget(Botao[14]);
     Frame[5]->hide();
     g->addWidget(Frame[5], 7, 0, 1, 4);
@@ -362,6 +369,7 @@ QWidget* CadCompleto::MontaBancada()
     LServ->setColumnHidden(0, true);
     LServ->setColumnHidden(4, true);
     f3->addWidget(LServ);
+    connect(LServ, &QTreeWidget::itemDoubleClicked, this, [this] { LServ_DblClick(); });
     f3->addWidget(Botao[24]);
     Frame[3]->hide();
     g->addWidget(Frame[3], 6, 0, 1, 4);
@@ -1041,6 +1049,7 @@ void CadCompleto::Ctxt_Click(int indice)
         TxtTipo[1]->clear();
         TxtTipo[1]->setText(Ctxt[0]->currentText());
         TxtTipo[0]->setText(Ctxt[0]->currentData().toString());
+        TxtTipo_Change();
         HabilitaAlteracao();
     } else if (indice == 2) {
         HabilitaAlteracao();
@@ -1159,14 +1168,45 @@ bool CadCompleto::eventFilter(QObject* objeto, QEvent* evento)
         GHistorico_Abre();
         return true;
     }
-    if (evento->type() == QEvent::KeyPress && OsEmEdicao == 0) {
+    if (evento->type() == QEvent::FocusOut) {
+        const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
         const int i = Txt.indexOf(qobject_cast<QWidget*>(objeto));
+        const bool doUsuario = motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && !mostrando_;
+        if (i >= 0 && doUsuario)
+            Txt_LostFocus(i);
+        for (int j = 0; j < 3 && doUsuario; ++j)
+            if (objeto == Ctxt[j] || (Ctxt[j]->lineEdit() && objeto == Ctxt[j]->lineEdit()))
+                Ctxt_LostFocus(j);
+        return JanelaBase::eventFilter(objeto, evento);
+    }
+    if (evento->type() == QEvent::KeyPress && !mostrando_) {
+        const int i = Txt.indexOf(qobject_cast<QWidget*>(objeto));
+        int combo = -1;
+        for (int j = 0; j < 4; ++j)
+            if (objeto == Ctxt[j] || (Ctxt[j]->lineEdit() && objeto == Ctxt[j]->lineEdit()))
+                combo = j;
         auto* k = static_cast<QKeyEvent*>(evento);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        // A typed change of the order passes the guard first; refused, the
-        // key does nothing.
-        if (i >= 0 && !enter && TeclaQueEdita(k) && !HabilitaAlteracao())
-            return true;
+        const QChar tecla = enter                               ? QChar(EntradaCartao::Enter)
+                            : k->key() == Qt::Key_Backspace     ? QChar(EntradaCartao::Retrocesso)
+                            : k->text().isEmpty() || k->text().at(0).isNull() ? QChar()
+                                                                 : k->text().at(0);
+        if ((i >= 0 || combo >= 0) && !tecla.isNull()) {
+            const TeclaCartao r = i >= 0 ? EntradaCartao::NaCaixa(i, tecla, false)
+                                         : EntradaCartao::NoCombo(combo, tecla, false, PorcentagemPorTipo());
+            // A typed change of the order passes the guard first; refused,
+            // the key does nothing.
+            if (r.edita && OsEmEdicao == 0 && !HabilitaAlteracao())
+                return true;
+            if (r.atalhoDefeito)
+                AtalhoDefeito();
+            if (combo >= 0 && r.proximo) {
+                focusNextChild();
+                return true;
+            }
+            if (!r.digita && !r.proximo)
+                return true;
+        }
     }
     return JanelaBase::eventFilter(objeto, evento);
 }

@@ -100,6 +100,7 @@ public:
     short OsNova = 0;     // a new order is being entered
     short OsEmEdicao = 0; // the edit guard let a change through
     short RetornoGarantia = 0;
+    short ClienteNovo = 0; // the CPF/CNPJ lookup found no customer: the save registers one
     bool PecaManual = false;
     int FotoAtual = 0;    // photo slot shown (0: no order shown yet)
 
@@ -139,6 +140,24 @@ public:
     void Ctxt_Click(int indice);
     void MostraFoto();
     bool CalculaTotais();
+    // Field entry (CadCompletoEntrada.cpp): leaving a box; the CPF/CNPJ
+    // lookup (a customer found fills the customer block and clears
+    // ClienteNovo; none found sets it) and the order-number warning.
+    void Txt_LostFocus(int Index);
+    void BuscaClienteCpf();
+    void VerificaNumeroOs();
+    // Enter in box 18: the defect of exactly that code into the defect combo.
+    void AtalhoDefeito();
+    // Lines (CadCompletoEntrada.cpp): a catalogue service (LServ) or defect
+    // (LCad) double-clicked joins the order's list once, found by its exact
+    // code; a type, brand or defect typed in a combo extends its catalogue
+    // when the combo is left (a defect also joins the order's list).
+    void LServ_DblClick();
+    void LCad_DblClick();
+    void Ctxt_LostFocus(int Index);
+    // A device type picked: its technician value and percentage flag (by
+    // its exact code) into Text1(0) and Option1.
+    void TxtTipo_Change();
 
 protected:
     void closeEvent(QCloseEvent* evento) override;

@@ -1,4 +1,6 @@
-// The save of the complete card: the hook the order's save fills.
+// The save of the complete card: the window hands its boxes, lines and the
+// commands' values to GravaCartao (one write transaction) and shows what
+// came back.
 //
 // What a save has at hand when the Salvar command (or the closing question,
 // or the "OrdemCompleta" re-identification) calls GravaOs:
@@ -16,12 +18,205 @@
 // false and keeps everything on the card.
 
 #include "ordercard/CadCompleto.h"
+#include "ordercard/GravaCartao.h"
 
+#include "janelas/Mensagens.h"
+#include "platform/Ini.h"
 #include "platform/Servicos.h"
+#include "platform/Valores.h"
+#include "shell/Avisos.h"
+#include "shell/Funcoes.h"
+#include "shell/Identificacao.h"
+#include "shell/Variaveis.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimeEdit>
+
+using namespace Variaveis;
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+// Switch copies hold "True"/"False" at start-up and "1"/"0" after the settings window.
+bool Ligado(const QString& chave) { return chave == QLatin1String("True") || chave == QLatin1String("1"); }
+QVariant SimNaoDe(bool v) { return v ? -1 : 0; }
+
+const QString TituloErroGravacao = QStringLiteral(
+    "Erro ao gravar formulário,\nhouve uma perda na comunicação ao banco de dados,\ninforme o erro ao suporte.\n"
+    "FECHE O FORMULÁRIO E TENTE NOVAMENTE");
+
+} // namespace
 
 bool CadCompleto::GravaOs()
 {
-    Mensagem(QStringLiteral("A gravação pelo cartão da ordem de serviço ainda não está disponível nesta versão."),
-             Icone::Informacao);
-    return false;
+    if (Texto(2).isEmpty()) {
+        Mensagem(S("Coloque o nome do cliente"), Icone::Exclamacao);
+        Txt[2]->setFocus();
+        return false;
+    }
+    const bool nova = OsNova == 1 || !mostrada_;
+    const QDateTime agora = Sistema().Agora();
+    const qint64 chave = mostrada_ && !nova ? mostrada_->Valor(S("CodOSAut")).toLongLong() : 0;
+
+    GravacaoCartao g;
+    if (!nova)
+        g.mostrada = mostrada_;
+    g.osEntAl = Permite(DireitoNaJanela(this, Variaveis::OsEntAl));
+    const DireitosBancada direitos = liberacao_.Efetivos(chave);
+    g.osTecAl = Permite(direitos.osTecAl);
+
+    // The intake half.
+    CamposOs& c = g.campos;
+    c.codOs = Texto(0);
+    c.cpfCnpj = Texto(1);
+    c.nomeCliente = Texto(2);
+    c.endereco = Texto(3);
+    c.ncasa = Texto(4);
+    c.bairro = Texto(5);
+    c.cidade = Texto(6);
+    c.telefone = Texto(7);
+    c.celular = Texto(8);
+    c.modelo = Texto(9);
+    c.corProduto = Texto(10);
+    c.numeroSerie = Texto(11);
+    c.certificado = Texto(12);
+    c.notaFiscal = Texto(13);
+    c.dataNota = Texto(14);
+    c.revendedor = Texto(15);
+    c.estadoAparelho = Texto(16);
+    c.acessorio = Texto(17);
+    c.sintoma = Texto(19);
+    c.observacao = Texto(20);
+    c.armazenado = Texto(21);
+    c.codFabrica = Texto(22);
+    c.dataEntrada = Texto(23);
+    c.dataSaida = Texto(24);
+    c.codCliente = Texto(29);
+    c.tipo = Ctxt[0]->currentText();
+    c.marca = Ctxt[1]->currentText();
+    c.tipoPorcentagem = Option1->isChecked();
+    c.valorPorcentagem = Text1->text();
+    c.fabrica = OptGarantia->isChecked();
+    for (const LinhaDefeitoOs& d : defeitos_)
+        c.defeitos.append({d.codigo, d.defeito});
+
+    OrdemServicoDados::OpcoesGravacao& op = g.opcoes;
+    op.ativaOs = Ligado(AtivaOs);
+    op.ativaOsFabrica = Ligado(AtivaOsFabrica);
+    op.ativaDef = Ligado(AtivaDef);
+    op.clienteNovo = ClienteNovo == 1;
+    op.retornoGarantia = RetornoGarantia == 1;
+    op.usuario = UsuarioNaJanela(this);
+    op.hoje = agora.date();
+    op.clienteSemApostrofo = true;
+    // The card's own columns.
+    const bool contato = !Texto(25).isEmpty();
+    op.colunasProprias.insert(S("DataContato"), contato ? DataGravada(agora.date()) : QString());
+    op.colunasProprias.insert(S("Contato"), SimNaoDe(contato));
+    op.colunasProprias.insert(S("DataEntrega"), DataGravada(DTent->date()));
+    // The agreed time of a pick-up at home; otherwise the time of the save.
+    op.colunasProprias.insert(S("HoraSolicitada"), (DtHora->isVisible() ? DtHora->time() : agora.time())
+                                                       .toString(S("HH:mm")));
+    op.colunasProprias.insert(S("DefeitoReal"), Texto(37));
+    op.colunasProprias.insert(S("DadosContato"), Texto(38));
+    for (int i = 0; i < 3; ++i)
+        op.colunasProprias.insert(S("Img%1Aparelho").arg(i + 1), TxtImagem[i]->text());
+    if (alteracao_.aprovado)
+        op.colunasProprias.insert(S("Aprovado"), SimNaoDe(*alteracao_.aprovado));
+    if (alteracao_.recusado)
+        op.colunasProprias.insert(S("Recusado"), SimNaoDe(*alteracao_.recusado));
+    if (alteracao_.garantia)
+        op.colunasProprias.insert(S("Garantia"), SimNaoDe(*alteracao_.garantia));
+    if (alteracao_.chamadoTecnico)
+        op.colunasProprias.insert(S("ChamadoTecnico"), SimNaoDe(*alteracao_.chamadoTecnico));
+
+    // The bench half.
+    GravacaoBancada& b = g.bancada;
+    b.tecnico = Ctxt[3]->currentText().isEmpty() ? NomeTecnicoAtual : Ctxt[3]->currentText();
+    b.codTecnico = CodTecnicoAtual;
+    b.servicoReal = Texto(36);
+    if (Ligado(AtivaSer)) {
+        QString texto;
+        for (const LinhaServicoOs& s : servicos_)
+            texto += QLatin1Char(',') + s.servico;
+        PoeTexto(35, texto);
+    }
+    b.servicoExecutado = Texto(35);
+    const QString status = alteracao_.statusConserto ? *alteracao_.statusConserto : TxtStatus->text();
+    b.statusConserto = status.isEmpty() ? S("SEM RESPOSTA") : status;
+    b.maoObra = Texto(27);
+    b.valorVenda = Texto(26);
+    b.valorPagar = Texto(28);
+    b.valorPecas = Text9->text();
+    b.valorDescontoPeca = Text11->text();
+    b.situacao = static_cast<SituacaoConserto>(Situacao());
+    b.listaServicos = Ligado(AtivaSer);
+    b.listaDefeitos = Ligado(AtivaDef);
+    b.servicos = servicos_;
+    b.defeitos = defeitos_;
+    b.pecas = pecas_;
+    b.direitos = direitos;
+    b.liberadoPor = liberacao_.LiberadoPor(chave);
+    b.digitadasBaixadas = true;
+
+    Banco& banco = conexao_.banco();
+    ResultadoCartao r;
+    try {
+        if (nova && op.ativaOsFabrica && c.fabrica && g.osEntAl) {
+            const qint64 proposta = OrdemServicoDados::PropostaFabrica(banco);
+            op.copiaFabrica =
+                Mensagem(S("Quer copiar o numero da -OS- de fábrica na caixa Nº- ordem de serviço. ") + S("\n\n")
+                             + S(" O.S: %1").arg(proposta).toUpper(),
+                         Icone::Pergunta, Botoes::SimNao, S("Alterar registro"))
+                == Resposta::Sim;
+        }
+        r = GravaCartao(banco).Grava(g, agora.date());
+    } catch (const RecusaBancada& e) {
+        Mensagem(e.motivo == RecusaBancada::Finalizada  ? TextosBancada::Finalizada
+                 : e.motivo == RecusaBancada::Bloqueada ? TextosBancada::Bloqueada
+                 : e.motivo == RecusaBancada::Excluida  ? TextosBancada::Excluida
+                                                        : TextosBancada::Alterada,
+                 Icone::Exclamacao);
+        return false;
+    } catch (const ErroRegistroAlterado&) {
+        Mensagem(Mensagens::AlteradoEmOutroComputador, Icone::Exclamacao);
+        return false;
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroGravacao);
+        return false;
+    }
+    if (r.entradaNegada || r.bancadaNegada)
+        Negado::Exibe();
+    if (!r.gravada)
+        return false;
+    if (r.ordem.clienteCriado) {
+        ClienteNovo = 0;
+        PoeTexto(29, r.ordem.codCliente);
+    }
+    if (!r.bancada.pedidos.isEmpty()) {
+        Gravado* aviso = Gravado::Exibe(S("Pedido estoque"));
+        aviso->Label2->setText(r.bancada.pedidos.last());
+        aviso->Label2->show();
+    } else if (!r.entradaNegada) {
+        Gravado::Exibe();
+    }
+    if (!r.entradaNegada) {
+        RetornoGarantia = 0;
+        // An absent or unreadable key prints nothing.
+        bool ok = false;
+        if (LeIni(S("Impressao"), S("AutoEntrada"), ArquivoIni()).trimmed().toDouble(&ok) == 1 && ok)
+            Botao_Click(3);
+    }
+    Txt[23]->setEnabled(false);
+    Txt[24]->setEnabled(false);
+    OsNova = 0;
+    OsEmEdicao = 0;
+    alteracao_ = {};
+    MostraOrdem(r.ordem.codOs, r.ordem.codOsAut);
+    EstadoInicial();
+    return true;
 }

@@ -66,7 +66,7 @@ bool PedeReposicao(Transacao& t, const QString& codPeca, const QString& descrica
 }
 
 ResultadoBaixa Executa(Transacao& t, qint64 codOs, const QString& nomeCliente, QList<LinhaPecaOs>& linhas,
-                       bool consertado, const QDate& hoje)
+                       bool consertado, const QDate& hoje, bool marcaDigitadas)
 {
     Banco& b = t.banco();
     ResultadoBaixa r;
@@ -91,8 +91,11 @@ ResultadoBaixa Executa(Transacao& t, qint64 codOs, const QString& nomeCliente, Q
                 MoveEstoque(t, l.codigo, -(*nova - gravada.value_or(*nova)));
         } else if (consertado) {
             if (digitada) {
-                b.Executa(QStringLiteral("UPDATE PecasAplicadas SET ControleEstoque = 0 WHERE CodPecAut = ?"),
+                b.Executa(QStringLiteral("UPDATE PecasAplicadas SET ControleEstoque = 0%1 WHERE CodPecAut = ?")
+                              .arg(marcaDigitadas ? QStringLiteral(", BaixaEstoque = -1") : QString()),
                           {l.codPecAut});
+                if (marcaDigitadas)
+                    l.baixaEstoque = true;
             } else {
                 MoveEstoque(t, l.codigo, -*nova);
                 b.Executa(QStringLiteral("UPDATE PecasAplicadas SET ControleEstoque = -1, BaixaEstoque = -1 "
@@ -102,8 +105,9 @@ ResultadoBaixa Executa(Transacao& t, qint64 codOs, const QString& nomeCliente, Q
                 l.controleEstoque = true;
             }
         }
-        b.Executa(QStringLiteral("UPDATE PecasAplicadas SET Quantidade = ? WHERE CodPecAut = ?"),
-                  {FormaQuantidade(*nova), l.codPecAut});
+        b.Executa(QStringLiteral("UPDATE PecasAplicadas SET Quantidade = ?, ValorDesconto = ?, ValorTotal = ? "
+                                 "WHERE CodPecAut = ?"),
+                  {FormaQuantidade(*nova), l.desconto, l.total, l.codPecAut});
         l.quantidade = FormaQuantidade(*nova);
 
         // Re-order check of a repaired order's stock part, by its exact code.

@@ -14,7 +14,7 @@
 //  - a repaired order's product that is now below its minimum gets one
 //    re-order request ("Estoque"), unless one for the same part is already
 //    waiting in the request list;
-//  - every line's stored quantity is restated.
+//  - every line's stored quantity, discount and total are restated.
 //
 // Stock is a text column: each change reads it and writes it back inside the
 // caller's write transaction, so two workstations never interleave.
@@ -40,8 +40,10 @@ namespace BaixaEstoque {
 
 // The order's lines must all carry their row ids. <consertado>: the save's
 // status is "Consertado.". Throws ErroBanco (the caller rolls back).
+// <marcaDigitadas>: typed parts of a repaired order are marked written off
+// too (the complete card's form; they still never touch Produto).
 ResultadoBaixa Executa(Transacao& t, qint64 codOs, const QString& nomeCliente, QList<LinhaPecaOs>& linhas,
-                       bool consertado, const QDate& hoje);
+                       bool consertado, const QDate& hoje, bool marcaDigitadas = false);
 
 // Adds <delta> (ten-thousandths, may be negative) to the product's stock.
 // Nothing when no product has exactly that code.

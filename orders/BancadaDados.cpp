@@ -221,13 +221,22 @@ ResultadoBancada BancadaDados::Grava(GravacaoBancada& g, const QDate& hoje)
 {
     if (!Permite(g.direitos.osTecAl))
         throw RecusaBancada(RecusaBancada::SemDireito);
+    Transacao t(banco_);
+    ResultadoBancada r = GravaEm(t, g, hoje);
+    t.Confirma();
+    return r;
+}
+
+ResultadoBancada BancadaDados::GravaEm(Transacao& t, GravacaoBancada& g, const QDate& hoje, const OrdemBancada* travas)
+{
     const QList<LinhaPecaOs> pecasAntes = g.pecas;
     try {
-        Transacao t(banco_);
         const OrdemBancada& m = g.mostrada;
-        const auto atual = Primeira(QStringLiteral("CodOSAut = ?"), {m.codOsAut});
+        auto atual = Primeira(QStringLiteral("CodOSAut = ?"), {m.codOsAut});
         if (!atual)
             throw RecusaBancada(RecusaBancada::NaoEncontrada);
+        if (travas)
+            atual = *travas;
         if (atual->excluida)
             throw RecusaBancada(RecusaBancada::Excluida);
         if ((atual->saida || m.saida) && !Permite(g.direitos.altOs))
@@ -314,7 +323,8 @@ ResultadoBancada BancadaDados::Grava(GravacaoBancada& g, const QDate& hoje)
         Passo("pecas");
 
         ResultadoBancada r;
-        r.pedidos = BaixaEstoque::Executa(t, m.codOs, m.nomeCliente, g.pecas, s == SituacaoConserto::Consertado, hoje)
+        r.pedidos = BaixaEstoque::Executa(t, m.codOs, m.nomeCliente, g.pecas, s == SituacaoConserto::Consertado, hoje,
+                                          g.digitadasBaixadas)
                         .pedidos;
         Passo("baixa");
 
@@ -324,7 +334,6 @@ ResultadoBancada BancadaDados::Grava(GravacaoBancada& g, const QDate& hoje)
                            {g.liberadoPor.left(30),
                             QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm")),
                             QString::number(m.codOs)});
-        t.Confirma();
         return r;
     } catch (...) {
         g.pecas = pecasAntes;

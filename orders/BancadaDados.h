@@ -64,6 +64,9 @@ struct GravacaoBancada {
     QList<LinhaPecaOs> pecas;
     DireitosBancada direitos;
     QString liberadoPor; // who released a locked order (recorded apart)
+    // The complete card stores the typed parts of a repaired order as
+    // written off too (they never touch stock).
+    bool digitadasBaixadas = false;
 };
 
 struct ResultadoBancada {
@@ -122,6 +125,11 @@ public:
     // The bench save (see above). The lines of g.pecas get their row ids.
     // Throws RecusaBancada or ErroBanco; nothing is written then.
     ResultadoBancada Grava(GravacaoBancada& g, const QDate& hoje = QDate::currentDate());
+    // The same inside the caller's write transaction (not confirmed here),
+    // without the right check. The locks are judged on <travas> (the row as
+    // it was before the caller's own writes; nullptr: the row as it is now).
+    ResultadoBancada GravaEm(Transacao& t, GravacaoBancada& g, const QDate& hoje,
+                             const OrdemBancada* travas = nullptr);
 
     // Tests: called between the steps of the save with the step's name.
     std::function<void(const char*)> aoPassar;

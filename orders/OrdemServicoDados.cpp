@@ -101,12 +101,12 @@ void Insere(Banco& banco, const QString& tabela, const QHash<QString, QVariant>&
                   dados);
 }
 
-QString RegistraCliente(Transacao& t, const CamposOs& c)
+QString RegistraCliente(Transacao& t, const CamposOs& c, bool semApostrofo)
 {
     const QString codigo = QString::number(ProximoCodigo(t, S("Cliente"), S("CodCliente"), 7));
     Insere(t.banco(), S("Cliente"),
            {{S("CodCliente"), codigo},
-            {S("NomeCliente"), c.nomeCliente},
+            {S("NomeCliente"), semApostrofo ? QString(c.nomeCliente).remove(QLatin1Char('\'')) : c.nomeCliente},
             {S("Endereco"), c.endereco},
             {S("Numero"), c.ncasa},
             {S("Bairro"), c.bairro},
@@ -266,6 +266,24 @@ qint64 PropostaFabrica(Banco& banco)
 
 ResultadoGravacao Grava(Banco& banco, const CamposOs& entrada, const OrdemLida* mostrada, const OpcoesGravacao& op)
 {
+    Transacao t(banco);
+    ResultadoGravacao r = Grava(t, entrada, mostrada, op);
+    t.Confirma();
+    return r;
+}
+
+OrdemLida OrdemDe(qint64 codOsAut, const std::function<QVariant(const QString&)>& coluna)
+{
+    OrdemLida o;
+    o.codOsAut = codOsAut;
+    for (const QString& c : ColunasLidas())
+        o.valores.insert(c, coluna(c));
+    return o;
+}
+
+ResultadoGravacao Grava(Transacao& t, const CamposOs& entrada, const OrdemLida* mostrada, const OpcoesGravacao& op)
+{
+    Banco& banco = t.banco();
     CamposOs c = entrada;
     if (op.ativaDef)
         c.sintoma = SintomaDaLista(c.defeitos);
@@ -273,9 +291,8 @@ ResultadoGravacao Grava(Banco& banco, const CamposOs& entrada, const OrdemLida* 
         c.fabrica = true;
 
     ResultadoGravacao r;
-    Transacao t(banco);
     if (op.clienteNovo) {
-        c.codCliente = RegistraCliente(t, c);
+        c.codCliente = RegistraCliente(t, c, op.clienteSemApostrofo);
         r.codCliente = c.codCliente;
         r.clienteCriado = true;
     }
@@ -310,6 +327,8 @@ ResultadoGravacao Grava(Banco& banco, const CamposOs& entrada, const OrdemLida* 
     }
     if (c.fabrica)
         proprias.insert(S("Garantia"), -1);
+    for (auto it = op.colunasProprias.constBegin(); it != op.colunasProprias.constEnd(); ++it)
+        proprias.insert(it.key(), it.value());
 
     if (!mostrada) {
         QHash<QString, QVariant> linha = valores;
@@ -335,7 +354,6 @@ ResultadoGravacao Grava(Banco& banco, const CamposOs& entrada, const OrdemLida* 
 
     if (op.ativaDef)
         GravaDefeitos(banco, r.codOs, c.nomeCliente, c.defeitos);
-    t.Confirma();
     return r;
 }
 

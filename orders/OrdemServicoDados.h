@@ -19,6 +19,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -101,6 +102,11 @@ struct OpcoesGravacao {
     bool copiaFabrica = false;
     QString usuario;              // OsAlterado
     QDate hoje;
+    // The complete card's differences: the new customer's name is stored
+    // without apostrophes, and columns of its own (delivery day and time,
+    // photos, contact...) are written with the row, over the intake's own.
+    bool clienteSemApostrofo = false;
+    QHash<QString, QVariant> colunasProprias;
 };
 
 struct ResultadoGravacao {
@@ -119,6 +125,13 @@ struct ResultadoGravacao {
 // then either.
 ResultadoGravacao Grava(Banco& banco, const CamposOs& campos, const OrdemLida* mostrada,
                         const OpcoesGravacao& opcoes);
+// The same inside the caller's write transaction (not confirmed here): the
+// complete card chains the bench's save after it.
+ResultadoGravacao Grava(Transacao& t, const CamposOs& campos, const OrdemLida* mostrada,
+                        const OpcoesGravacao& opcoes);
+
+// The stored order as the intake reads it, from a row read in full.
+OrdemLida OrdemDe(qint64 codOsAut, const std::function<QVariant(const QString&)>& coluna);
 
 // The factory number a save would take now (shown in the question before
 // the save; the save takes the counter again).

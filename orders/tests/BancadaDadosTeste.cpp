@@ -4,21 +4,11 @@
 // re-checks.
 
 #include "orders/tests/BancoBancada.h"
+#include "orders/tests/CasosBaixa.h"
 
 #include <QSqlRecord>
 
 namespace {
-
-struct CasoBaixa {
-    const char* nome;
-    const char* gravada; // stored quantity; nullptr: a line added in this save
-    bool baixada;        // stored BaixaEstoque
-    const char* nova;    // quantity on the list
-    SituacaoConserto situacao;
-    int vezes;           // saves in a row
-    const char* estoque; // stock of product 5 after (starts at 10)
-    bool marcada;        // BaixaEstoque after
-};
 
 class Baixa : public BancoBancada, public ::testing::WithParamInterface<CasoBaixa> {};
 
@@ -45,19 +35,8 @@ TEST_P(Baixa, TiraDoEstoqueUmaVezEDepoisSoADiferenca)
     EXPECT_EQ(banco.Valor("SELECT Quantidade FROM PecasAplicadas").toString(), QString::fromUtf8(c.nova).trimmed());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, Baixa,
-    ::testing::Values(
-        CasoBaixa{"linha nova consertada", nullptr, false, "2", SituacaoConserto::Consertado, 1, "8", true},
-        CasoBaixa{"linha nova salva duas vezes", nullptr, false, "2", SituacaoConserto::Consertado, 2, "8", true},
-        CasoBaixa{"gravada aumentada antes da baixa", "2", false, "3", SituacaoConserto::Consertado, 1, "7", true},
-        CasoBaixa{"baixada aumentada", "3", true, "5", SituacaoConserto::Consertado, 1, "8", true},
-        CasoBaixa{"baixada diminuida", "3", true, "1", SituacaoConserto::Consertado, 1, "12", true},
-        CasoBaixa{"baixada mudada fora de consertado", "3", true, "4", SituacaoConserto::Orcamento, 1, "9", true},
-        CasoBaixa{"gravada nao consertada", "2", false, "2", SituacaoConserto::Orcamento, 1, "10", false},
-        CasoBaixa{"nova aguardando peca", nullptr, false, "2", SituacaoConserto::AguardaPeca, 1, "10", false},
-        CasoBaixa{"quantidade fracionada", nullptr, false, "1,5", SituacaoConserto::Consertado, 1, "8,5", true}),
-    [](const auto& info) { return std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Casos, Baixa, ::testing::ValuesIn(CasosBaixa()),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(BancoBancada, PecaDigitadaNuncaMexeNoProduto)
 {

@@ -7,6 +7,9 @@
 #include "orders/Ordens.h"
 #include "registers/tests/BancoCadastros.h"
 
+#include <QThread>
+#include <functional>
+
 class BancoOrdens : public BancoCadastros {
 protected:
     void SetUp() override
@@ -52,6 +55,20 @@ protected:
         op.usuario = QStringLiteral("MARIA");
         op.hoje = QDate(2026, 12, 14);
         return op;
+    }
+
+    // Runs <estacao>(1) and <estacao>(2) at the same time, each on a thread
+    // of its own (two workstations), and waits for both.
+    static void EmDuasEstacoes(const std::function<void(int)>& estacao)
+    {
+        QThread* a = QThread::create(estacao, 1);
+        QThread* b = QThread::create(estacao, 2);
+        a->start();
+        b->start();
+        a->wait();
+        b->wait();
+        delete a;
+        delete b;
     }
 
     QVariant Coluna(qint64 codOsAut, const QString& coluna)

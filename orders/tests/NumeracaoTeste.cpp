@@ -129,14 +129,7 @@ TEST_P(DuasEstacoes, NuncaRepetemUmNumero)
             }
         }
     };
-    QThread* a = QThread::create(estacao, 1);
-    QThread* b = QThread::create(estacao, 2);
-    a->start();
-    b->start();
-    a->wait();
-    b->wait();
-    delete a;
-    delete b;
+    EmDuasEstacoes(estacao);
     EXPECT_EQ(falhas.load(), 0);
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico")), 2 * PorEstacao);
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT COUNT(DISTINCT CodOs) FROM OrdemServico")).toInt(), 2 * PorEstacao);

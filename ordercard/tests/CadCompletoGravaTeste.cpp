@@ -1,0 +1,176 @@
+// The card's save and lookups through the window: a CPF that finds nobody
+// and then one that finds a customer never registers that customer again;
+// the number warning; the saved order shown again.
+
+#include "BancoCartao.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+class CadCompletoGrava : public BancoCartao {
+protected:
+    void SetUp() override
+    {
+        BancoCartao::SetUp();
+        Variaveis::OsTecAl = 1;
+    }
+};
+
+TEST_F(CadCompletoGrava, ClienteAchadoDepoisDeUmaFaltaNaoDuplica)
+{
+    InsereCliente(QStringLiteral("9"), QStringLiteral("MARIA SILVA"),
+                  {{"CnpjCpf", "52998224725"}, {"Telefone", "1133334444"}, {"BloqCliente", -1}});
+    CadCompleto* c = Cartao();
+    c->Botao_Click(0);
+    ASSERT_EQ(c->OsNova, 1);
+    c->PoeTexto(1, QStringLiteral("111.444.777-35"));
+    c->Txt_LostFocus(1);
+    EXPECT_EQ(c->ClienteNovo, 1);
+    EXPECT_EQ(c->Texto(2), "");
+
+    c->PoeTexto(1, QStringLiteral("529.982.247-25"));
+    c->Txt_LostFocus(1);
+    EXPECT_EQ(c->ClienteNovo, 0);
+    EXPECT_EQ(c->Texto(29), "9");
+    EXPECT_EQ(c->Texto(2), "MARIA SILVA");
+    EXPECT_EQ(c->Texto(1), "52998224725");
+    ASSERT_FALSE(servicos.mensagens.empty());
+    EXPECT_EQ(servicos.mensagens.back().texto, "Cliente bloqueado,verifique o seu cadastro para saber o motivo.");
+
+    c->Ctxt[0]->setEditText(QStringLiteral("TV"));
+    ASSERT_TRUE(c->GravaOs());
+    EXPECT_EQ(Conta("Cliente"), 1);
+    EXPECT_EQ(Conta("OrdemServico", "CodCliente = '9' AND CodOs = 1"), 1);
+    EXPECT_EQ(c->OsNova, 0);
+    EXPECT_EQ(c->Texto(0), "1"); // the saved order is shown
+}
+
+TEST_F(CadCompletoGrava, ClienteNaoAchadoEhRegistradoNaGravacao)
+{
+    CadCompleto* c = Cartao();
+    c->Botao_Click(0);
+    c->PoeTexto(1, QStringLiteral("111.444.777-35"));
+    c->Txt_LostFocus(1);
+    ASSERT_EQ(c->ClienteNovo, 1);
+    c->PoeTexto(2, QStringLiteral("JOÃO D'ÁVILA"));
+    ASSERT_TRUE(c->GravaOs());
+    EXPECT_EQ(c->ClienteNovo, 0);
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "NomeCliente").toString(), "JOÃO DÁVILA");
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "CnpjCpf").toString(), "11144477735");
+    // Saved again: no second customer.
+    ASSERT_TRUE(c->HabilitaAlteracao());
+    ASSERT_TRUE(c->GravaOs());
+    EXPECT_EQ(Conta("Cliente"), 1);
+}
+
+TEST_F(CadCompletoGrava, SemNomeNaoGrava)
+{
+    CadCompleto* c = Cartao();
+    c->Botao_Click(0);
+    EXPECT_FALSE(c->GravaOs());
+    ASSERT_FALSE(servicos.mensagens.empty());
+    EXPECT_EQ(servicos.mensagens.back().texto, "Coloque o nome do cliente");
+    EXPECT_EQ(Conta("OrdemServico"), 0);
+}
+
+TEST_F(CadCompletoGrava, NumeroExistenteAvisa)
+{
+    Ordem(12, QStringLiteral("ANA"), {"Excluidos"}, {{"CodCliente", "12"}, {"Tipo", "TV"}});
+    CadCompleto* c = Cartao();
+    c->Botao_Click(0);
+    c->PoeTexto(0, QStringLiteral("12"));
+    c->Txt_LostFocus(0);
+    ASSERT_FALSE(servicos.mensagens.empty());
+    EXPECT_EQ(servicos.mensagens.back().texto, "12-ANA-TV");
+    EXPECT_EQ(servicos.mensagens.back().titulo, "Este numero já existe");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CadCompletoGrava, TeclasDasCaixas)
+{
+    CadCompleto* c = Cartao();
+    c->Botao_Click(0);
+    auto* numero = static_cast<QLineEdit*>(c->Txt[0]);
+    Tecla(numero, QStringLiteral("a5x,"));
+    EXPECT_EQ(numero->text(), "5,");
+
+    c->Ctxt[2]->addItem(QStringLiteral("NAO LIGA"), QStringLiteral("12"));
+    c->Ctxt[2]->addItem(QStringLiteral("SEM SOM"), QStringLiteral("123"));
+    c->Ctxt[2]->setCurrentIndex(-1);
+    c->PoeTexto(18, QStringLiteral("123"));
+    Tecla(c->Txt[18], QStringLiteral("\n"));
+    EXPECT_EQ(c->Ctxt[2]->currentText(), "SEM SOM");
+}
+
+TEST_F(CadCompletoGrava, LinhasEntramUmaVezPeloCodigoExato)
+{
+    Insere("ServicoExecutado", {{"CodServico", "123"}, {"Servico", "TROCA TELA"}, {"ValorObra", "50,00"}});
+    Insere("ServicoExecutado", {{"CodServico", "12"}, {"Servico", "LIMPEZA"}, {"ValorObra", "20,00"}});
+    Variaveis::AtivaSer = QStringLiteral("True");
+    CadCompleto* c = Cartao();
+    c->Botao_Click(0);
+    ASSERT_EQ(c->LServ->topLevelItemCount(), 2);
+    for (int vez = 0; vez < 2; ++vez) {
+        c->LServ->setCurrentItem(c->LServ->topLevelItem(0)); // 123
+        c->LServ_DblClick();
+    }
+    c->LServ->setCurrentItem(c->LServ->topLevelItem(1)); // 12: not the line of 123
+    c->LServ_DblClick();
+    ASSERT_EQ(c->Servicos().size(), 2);
+    EXPECT_EQ(c->Servicos()[0].codigo, "123");
+    EXPECT_EQ(c->Servicos()[1].codigo, "12");
+    EXPECT_EQ(c->Texto(27), "70,00");
+}
+
+TEST_F(CadCompletoGrava, CatalogosCrescemComOQueFoiDigitado)
+{
+    CadCompleto* c = Cartao();
+    c->Botao_Click(0);
+    c->Ctxt[0]->setEditText(QStringLiteral("TV 29'"));
+    c->Ctxt_LostFocus(0);
+    c->Ctxt[1]->setEditText(QString());
+    c->Ctxt_LostFocus(1);
+    c->Ctxt[1]->setEditText(QStringLiteral("ACME"));
+    c->Ctxt_LostFocus(1);
+    c->Ctxt_LostFocus(1);
+    EXPECT_EQ(Conta("PorcenTecnico", "Tipo = 'TV 29\"'"), 1);
+    EXPECT_EQ(Conta("MarcaProduto"), 1); // the empty name is not kept
+    // A defect typed into an empty catalogue gets code 1 and joins the order.
+    c->Ctxt[2]->setEditText(QStringLiteral("NAO LIGA"));
+    c->Ctxt_LostFocus(2);
+    EXPECT_EQ(Conta("DefeitoReclamado", "CodDefeito = 1 AND Defeito = 'NAO LIGA'"), 1);
+    ASSERT_EQ(c->Defeitos().size(), 1);
+    EXPECT_EQ(c->Defeitos()[0].codigo, "1");
+    c->Ctxt[2]->setEditText(QStringLiteral("nao liga"));
+    c->Ctxt_LostFocus(2);
+    EXPECT_EQ(c->Defeitos().size(), 1);
+    EXPECT_EQ(Conta("DefeitoReclamado"), 1);
+}
+
+TEST_F(CadCompletoGrava, ValorDoTecnicoPeloCodigoExatoDoTipo)
+{
+    Insere("PorcenTecnico", {{"CodTipo", 1}, {"Tipo", "TV"}, {"ValorTipo", "10,00"}, {"porcentagem", -1}});
+    Insere("PorcenTecnico", {{"CodTipo", 11}, {"Tipo", "TV"}, {"ValorTipo", "99,00"}, {"porcentagem", 0}});
+    CadCompleto* c = Cartao();
+    c->Botao_Click(0);
+    c->TxtTipo[0]->setText(QStringLiteral("1"));
+    c->TxtTipo_Change();
+    EXPECT_EQ(c->Text1->text(), "10,00");
+    EXPECT_TRUE(c->Option1->isChecked());
+    c->TxtTipo[0]->setText(QStringLiteral("11"));
+    c->TxtTipo_Change();
+    EXPECT_EQ(c->Text1->text(), "99,00");
+    EXPECT_FALSE(c->Option1->isChecked());
+}
+
+} // namespace
