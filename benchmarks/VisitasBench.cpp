@@ -7,8 +7,8 @@
 
 #include "benchmarks/BancoAmostra.h"
 #include "janelas/ModeloPaginado.h"
+#include "orders/VisitaTecnico.h"
 #include "shell/Usuarios.h"
-#include "visits/VisitaTecnico.h"
 
 int main(int argc, char** argv)
 {
