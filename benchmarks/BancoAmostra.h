@@ -179,7 +179,7 @@ inline qint64 PisoGrade(Banco& banco, const QString& tabela, const QString& colu
                         int pagina = 256)
 {
     return GradeBruta(Bruto(banco), QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3").arg(de, onde, ordem),
-                      valores, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(colunas, tabela), pagina);
+                      valores, colunas, tabela, pagina);
 }
 
 // The median time of seven runs of <roda>, in ms; <hits> is what the last

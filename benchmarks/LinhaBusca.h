@@ -58,11 +58,11 @@ inline sqlite3_stmt* PreparaBruto(sqlite3* bd, const QString& sql)
 // The floor of a grid on the paged model (janelas/ModeloPaginado), which
 // keeps the rowids of every row it can scroll to, shows the first page and
 // captions the count: the rowids of every hit in order (<chaves>, "SELECT
-// rowid ... ORDER BY ..." with <valores>), then the columns of the first
-// <pagina> of them read by rowid (<linha>, "SELECT <columns> FROM <table>
-// WHERE rowid = ?"), every column as text. Returns the count.
-inline qint64 GradeBruta(sqlite3* bd, const QString& chaves, const QVariantList& valores, const QString& linha,
-                         int pagina = 256)
+// rowid ... ORDER BY ..." with <valores>), then the <colunas> of <tabela> of
+// the first <pagina> of them in one statement by rowid, every column as
+// text. Returns the count.
+inline qint64 GradeBruta(sqlite3* bd, const QString& chaves, const QVariantList& valores, const QString& colunas,
+                         const QString& tabela, int pagina = 256)
 {
     std::vector<qint64> ids;
     sqlite3_stmt* c = PreparaBruto(bd, chaves);
@@ -70,15 +70,19 @@ inline qint64 GradeBruta(sqlite3* bd, const QString& chaves, const QVariantList&
     while (sqlite3_step(c) == SQLITE_ROW)
         ids.push_back(sqlite3_column_int64(c, 0));
     sqlite3_finalize(c);
-    c = PreparaBruto(bd, linha);
-    const int colunas = sqlite3_column_count(c);
-    for (size_t i = 0; i < ids.size() && i < size_t(pagina); ++i) {
-        sqlite3_bind_int64(c, 1, ids[i]);
-        if (sqlite3_step(c) == SQLITE_ROW)
-            for (int k = 0; k < colunas; ++k)
-                sqlite3_column_text(c, k);
-        sqlite3_reset(c);
-    }
+    const int n = int(std::min(ids.size(), size_t(pagina)));
+    if (n == 0)
+        return 0;
+    QString marcas = QStringLiteral("?");
+    for (int i = 1; i < n; ++i)
+        marcas += QStringLiteral(",?");
+    c = PreparaBruto(bd, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)").arg(colunas, tabela, marcas));
+    for (int i = 0; i < n; ++i)
+        sqlite3_bind_int64(c, i + 1, ids[size_t(i)]);
+    const int k = sqlite3_column_count(c);
+    while (sqlite3_step(c) == SQLITE_ROW)
+        for (int i = 0; i < k; ++i)
+            sqlite3_column_text(c, i);
     sqlite3_finalize(c);
     return qint64(ids.size());
 }

@@ -75,9 +75,9 @@ public:
     }
 
     // The floor of a grid on the paged model (GradeBruta).
-    qint64 Grade(const QString& chaves, const QVariantList& valores, const QString& linha)
+    qint64 Grade(const QString& chaves, const QVariantList& valores, const QString& colunas, const QString& tabela)
     {
-        return GradeBruta(db_, chaves, valores, linha);
+        return GradeBruta(db_, chaves, valores, colunas, tabela);
     }
 
 private:

@@ -28,13 +28,13 @@ QString Chaves(const QString& tabela, const QString& origem, const QString& indi
     return QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3").arg(de, condicao, ordem);
 }
 
-// A row of a grid's page by its rowid.
-QString LinhaGrade(const QString& tabela, const QList<ModeloPaginado::Coluna>& colunas)
+// The columns a grid shows.
+QString Nomes(const QList<ModeloPaginado::Coluna>& colunas)
 {
     QStringList nomes;
     for (const ModeloPaginado::Coluna& c : colunas)
         nomes << c.nome;
-    return QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(nomes.join(QStringLiteral(", ")), tabela);
+    return nomes.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -79,14 +79,14 @@ int main(int argc, char** argv)
     for (int b = 0; b <= PendenciaDados::NaoAutorizado; ++b) {
         const auto l = PendenciaDados::Lista(b);
         const QString chaves = Chaves(QStringLiteral("OrdemServico"), l.origem, l.indice, l.condicao, l.ordem);
-        const QString linha = LinhaGrade(QStringLiteral("OrdemServico"), PendenciaDados::ColunasOs());
+        const QString colunas = Nomes(PendenciaDados::ColunasOs());
         m = Mede<int>(vezes, [&](const int&) {
             ModeloPaginado modelo;
             modelo.ConsultaOrdenada(&banco, QStringLiteral("OrdemServico"), PendenciaDados::ColunasOs(), l.condicao, {},
                                     l.ordem, l.origem, l.indice);
             return qint64(modelo.ContaTotal());
         });
-        p = Mede<int>(vezes, [&](const int&) { return cru.Grade(chaves, {}, linha); });
+        p = Mede<int>(vezes, [&](const int&) { return cru.Grade(chaves, {}, colunas, QStringLiteral("OrdemServico")); });
         Linha(nomes[b], m.second, m.first, p.first);
     }
     m = Mede<int>(vezes, [&](const int&) { return qint64(PendenciaDados::ListaVisitas(banco).size()); });
@@ -137,7 +137,7 @@ int main(int argc, char** argv)
         auto f = Mede<QString>(lista, [&](const QString& t) {
             const auto c = PesquisaOsDados::Monta(chave, t, visita);
             return cru.Grade(Chaves(c->tabela, c->origem, c->indice, c->condicao, c->ordem), c->valores,
-                             LinhaGrade(c->tabela, c->colunas));
+                             Nomes(c->colunas), c->tabela);
         });
         Linha(nome, r.second, r.first, f.first);
     };
