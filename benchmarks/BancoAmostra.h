@@ -119,30 +119,9 @@ inline sqlite3* Bruto(Banco& banco)
 
 // Runs a statement by the engine's own calls, reading every column of every
 // row as text (as a grid shows it); returns the rows.
-// Binds <valores> to the statement's "?" in order (text, whole number or
-// null).
-inline void LigaValores(sqlite3_stmt* c, const QVariantList& valores)
-{
-    for (int i = 0; i < valores.size(); ++i) {
-        const QVariant& v = valores.at(i);
-        if (v.isNull())
-            sqlite3_bind_null(c, i + 1);
-        else if (v.typeId() == QMetaType::QString) {
-            const QByteArray t = v.toString().toUtf8();
-            sqlite3_bind_text(c, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        } else
-            sqlite3_bind_int64(c, i + 1, v.toLongLong());
-    }
-}
-
 inline qint64 PassoBruto(sqlite3* bd, const QString& sql, const QVariantList& valores)
 {
-    const QByteArray texto = sql.toUtf8();
-    sqlite3_stmt* c = nullptr;
-    if (sqlite3_prepare_v2(bd, texto.constData(), int(texto.size()), &c, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "floor: %s\n", sqlite3_errmsg(bd));
-        std::exit(1);
-    }
+    sqlite3_stmt* c = PreparaBruto(bd, sql);
     LigaValores(c, valores);
     qint64 linhas = 0;
     const int colunas = sqlite3_column_count(c);
@@ -189,6 +168,18 @@ inline qint64 PisoPagina(Banco& banco, const QString& tabela, const QString& col
     const qint64 total = sqlite3_column_int64(c, 0);
     sqlite3_finalize(c);
     return total;
+}
+
+// The floor of a grid on the paged model (GradeBruta): the rowids of the
+// rows of <de> (a table, "table INDEXED BY index" or an origin such as a
+// trigram index) that match <onde>, in <ordem>, and the <colunas> of the
+// first <pagina> of them read from <tabela>.
+inline qint64 PisoGrade(Banco& banco, const QString& tabela, const QString& colunas, const QString& de,
+                        const QString& onde, const QVariantList& valores, const QString& ordem = QStringLiteral("rowid"),
+                        int pagina = 256)
+{
+    return GradeBruta(Bruto(banco), QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3").arg(de, onde, ordem),
+                      valores, colunas, tabela, pagina);
 }
 
 // The median time of seven runs of <roda>, in ms; <hits> is what the last

@@ -1,7 +1,7 @@
 // The accounts window's lists on the ten-year sample shop: every search kind
 // of both modes (the seven payable kinds, the seven receivable kinds and the
-// four cheque kinds), each beside the same first page and count read by raw
-// SQLite.
+// four cheque kinds), each beside the same result (every row's rowid, the
+// first page, the count) read by raw SQLite.
 //
 //   contas_bench <Norvat.mdb of the ten-year shop>
 
@@ -34,12 +34,9 @@ void MedeLista(Banco& banco, bool receber, const QString& tipo, const QString& n
             return qint64(modelo.ContaTotal());
         },
         [&] {
-            if (!busca->origem.isEmpty())
-                return PisoPagina(banco, tabela, colunas.join(QStringLiteral(", ")),
-                                  QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %2)").arg(busca->origem, busca->condicao),
-                                  busca->valores, 256, busca->origem, busca->condicao, busca->ordem);
-            return PisoPagina(banco, origem, colunas.join(QStringLiteral(", ")), busca->condicao, busca->valores, 256,
-                              {}, {}, busca->ordem);
+            return PisoGrade(banco, tabela, colunas.join(QStringLiteral(", ")),
+                             busca->origem.isEmpty() ? origem : busca->origem, busca->condicao, busca->valores,
+                             busca->ordem);
         });
 }
 

@@ -34,9 +34,7 @@ void MedePesquisa(Banco& banco, int chave, const char* texto)
             const CondicoesBusca::Fonte f = CondicoesBusca::ContemTexto(
                 {QStringLiteral("Produto"), QStringLiteral("BuscaProduto"), false, QString(), true},
                 Chaves().at(size_t(chave)).coluna, t, valores);
-            return PisoPagina(banco, QStringLiteral("Produto"), ColunasGrade,
-                              QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %2)").arg(f.de, f.onde), valores, 256,
-                              f.de, f.onde);
+            return PisoGrade(banco, QStringLiteral("Produto"), ColunasGrade, f.de, f.onde, valores);
         });
 }
 

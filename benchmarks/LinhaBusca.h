@@ -1,10 +1,16 @@
 #pragma once
-// The one line every search measurement prints, and the median of its times:
+// The one line every search measurement prints, the median of its times,
+// and the floor of a grid on the paged model:
 //   busca <name>: hits <n> mediana <ms> ms piso <ms> ms razao <r>
 
+#include <QByteArray>
+#include <QString>
+#include <QVariantList>
 #include <QtGlobal>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <sqlite3.h>
 #include <vector>
 
 // The median of the times (0 when there are none).
@@ -20,4 +26,63 @@ inline void ImprimeBusca(const char* nome, qint64 hits, double mediana, double p
     std::printf("busca %s: hits %lld mediana %.2f ms piso %.2f ms razao %.2f%s\n", nome, static_cast<long long>(hits),
                 mediana, piso, piso > 0 ? mediana / piso : 0.0, nota);
     std::fflush(stdout);
+}
+
+// Binds <valores> to the statement's "?" in order (text, whole number or
+// null).
+inline void LigaValores(sqlite3_stmt* c, const QVariantList& valores)
+{
+    for (int i = 0; i < valores.size(); ++i) {
+        const QVariant& v = valores.at(i);
+        if (v.isNull())
+            sqlite3_bind_null(c, i + 1);
+        else if (v.typeId() == QMetaType::QString) {
+            const QByteArray t = v.toString().toUtf8();
+            sqlite3_bind_text(c, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        } else
+            sqlite3_bind_int64(c, i + 1, v.toLongLong());
+    }
+}
+
+inline sqlite3_stmt* PreparaBruto(sqlite3* bd, const QString& sql)
+{
+    const QByteArray texto = sql.toUtf8();
+    sqlite3_stmt* c = nullptr;
+    if (sqlite3_prepare_v2(bd, texto.constData(), int(texto.size()), &c, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "floor: %s\n", sqlite3_errmsg(bd));
+        std::exit(1);
+    }
+    return c;
+}
+
+// The floor of a grid on the paged model (janelas/ModeloPaginado), which
+// keeps the rowids of every row it can scroll to, shows the first page and
+// captions the count: the rowids of every hit in order (<chaves>, "SELECT
+// rowid ... ORDER BY ..." with <valores>), then the <colunas> of <tabela> of
+// the first <pagina> of them in one statement by rowid, every column as
+// text. Returns the count.
+inline qint64 GradeBruta(sqlite3* bd, const QString& chaves, const QVariantList& valores, const QString& colunas,
+                         const QString& tabela, int pagina = 256)
+{
+    std::vector<qint64> ids;
+    sqlite3_stmt* c = PreparaBruto(bd, chaves);
+    LigaValores(c, valores);
+    while (sqlite3_step(c) == SQLITE_ROW)
+        ids.push_back(sqlite3_column_int64(c, 0));
+    sqlite3_finalize(c);
+    const int n = int(std::min(ids.size(), size_t(pagina)));
+    if (n == 0)
+        return 0;
+    QString marcas = QStringLiteral("?");
+    for (int i = 1; i < n; ++i)
+        marcas += QStringLiteral(",?");
+    c = PreparaBruto(bd, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)").arg(colunas, tabela, marcas));
+    for (int i = 0; i < n; ++i)
+        sqlite3_bind_int64(c, i + 1, ids[size_t(i)]);
+    const int k = sqlite3_column_count(c);
+    while (sqlite3_step(c) == SQLITE_ROW)
+        for (int i = 0; i < k; ++i)
+            sqlite3_column_text(c, i);
+    sqlite3_finalize(c);
+    return qint64(ids.size());
 }

@@ -74,6 +74,12 @@ public:
         return n;
     }
 
+    // The floor of a grid on the paged model (GradeBruta).
+    qint64 Grade(const QString& chaves, const QVariantList& valores, const QString& colunas, const QString& tabela)
+    {
+        return GradeBruta(db_, chaves, valores, colunas, tabela);
+    }
+
 private:
     sqlite3* db_ = nullptr;
 };

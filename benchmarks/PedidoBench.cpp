@@ -1,7 +1,7 @@
 // The order desk's product searches on the ten-year sample shop (50,000
 // products): by bar code, description, department and maker, with long,
-// short and empty texts, each beside the same first page and count read by
-// raw SQLite.
+// short and empty texts, each beside the same result (every row's rowid, the
+// first page, the count) read by raw SQLite.
 //
 //   orderdesk_bench <Norvat.mdb of the ten-year shop>
 
@@ -28,12 +28,7 @@ void Mede(Banco& banco, BuscaPedido::Modo modo, const char* texto)
         [&] {
             QVariantList valores;
             const BuscaPedido::Fonte f = BuscaPedido::Condicao(modo, t, valores);
-            // A search in the order of an index reads the page through it.
-            if (f.ordem != QLatin1String("rowid"))
-                return PisoPagina(banco, f.de, ColunasLBusca, f.onde, valores, 256, f.de, f.onde, f.ordem);
-            return PisoPagina(banco, QStringLiteral("Produto"), ColunasLBusca,
-                              QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %2)").arg(f.de, f.onde), valores, 256,
-                              f.de, f.onde, f.ordem);
+            return PisoGrade(banco, QStringLiteral("Produto"), ColunasLBusca, f.de, f.onde, valores, f.ordem);
         });
 }
 

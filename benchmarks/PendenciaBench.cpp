@@ -19,13 +19,22 @@
 namespace {
 
 // The rowids of a grid's search, as ModeloPaginado reads them.
-QByteArray Chaves(const QString& tabela, const QString& origem, const QString& indice, const QString& condicao,
-                  const QString& ordem)
+QString Chaves(const QString& tabela, const QString& origem, const QString& indice, const QString& condicao,
+               const QString& ordem)
 {
     const QString de = !origem.isEmpty() ? origem
                        : indice.isEmpty() ? tabela
                                           : QStringLiteral("%1 INDEXED BY %2").arg(tabela, indice);
-    return QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3").arg(de, condicao, ordem).toUtf8();
+    return QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3").arg(de, condicao, ordem);
+}
+
+// The columns a grid shows.
+QString Nomes(const QList<ModeloPaginado::Coluna>& colunas)
+{
+    QStringList nomes;
+    for (const ModeloPaginado::Coluna& c : colunas)
+        nomes << c.nome;
+    return nomes.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -69,14 +78,15 @@ int main(int argc, char** argv)
                            "pendencia_nao_autorizado"};
     for (int b = 0; b <= PendenciaDados::NaoAutorizado; ++b) {
         const auto l = PendenciaDados::Lista(b);
-        const QByteArray chaves = Chaves(QStringLiteral("OrdemServico"), l.origem, l.indice, l.condicao, l.ordem);
+        const QString chaves = Chaves(QStringLiteral("OrdemServico"), l.origem, l.indice, l.condicao, l.ordem);
+        const QString colunas = Nomes(PendenciaDados::ColunasOs());
         m = Mede<int>(vezes, [&](const int&) {
             ModeloPaginado modelo;
             modelo.ConsultaOrdenada(&banco, QStringLiteral("OrdemServico"), PendenciaDados::ColunasOs(), l.condicao, {},
                                     l.ordem, l.origem, l.indice);
             return qint64(modelo.ContaTotal());
         });
-        p = Mede<int>(vezes, [&](const int&) { return cru.Linhas(chaves.constData(), {}); });
+        p = Mede<int>(vezes, [&](const int&) { return cru.Grade(chaves, {}, colunas, QStringLiteral("OrdemServico")); });
         Linha(nomes[b], m.second, m.first, p.first);
     }
     m = Mede<int>(vezes, [&](const int&) { return qint64(PendenciaDados::ListaVisitas(banco).size()); });
@@ -126,8 +136,8 @@ int main(int argc, char** argv)
         });
         auto f = Mede<QString>(lista, [&](const QString& t) {
             const auto c = PesquisaOsDados::Monta(chave, t, visita);
-            const QByteArray sql = Chaves(c->tabela, c->origem, c->indice, c->condicao, c->ordem);
-            return cru.Linhas(sql.constData(), c->valores);
+            return cru.Grade(Chaves(c->tabela, c->origem, c->indice, c->condicao, c->ordem), c->valores,
+                             Nomes(c->colunas), c->tabela);
         });
         Linha(nome, r.second, r.first, f.first);
     };

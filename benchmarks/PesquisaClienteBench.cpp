@@ -37,9 +37,7 @@ void MedePesquisa(Banco& banco, int chave, const char* texto)
                 : CondicoesBusca::ContemTexto({QStringLiteral("Cliente"), QStringLiteral("BuscaCliente"), true,
                                                QStringLiteral("IxBusca_Cliente_Numeros")},
                                      Chaves().at(chave).coluna, t, valores);
-            return PisoPagina(banco, QStringLiteral("Cliente"), ColunasGrade,
-                              QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %2)").arg(f.de, f.onde), valores,
-                              256, f.de, f.onde);
+            return PisoGrade(banco, QStringLiteral("Cliente"), ColunasGrade, f.de, f.onde, valores);
         });
 }
 
@@ -109,9 +107,9 @@ int main(int argc, char** argv)
                 return qint64(h.Preenche(banco, cliente));
             },
             [&] {
-                return PisoPagina(banco, QStringLiteral("OrdemServico"),
-                                  QStringLiteral("CodOs, Tipo, Marca, NumeroSerie, ValorPagar, CodOSAut"),
-                                  QStringLiteral("CodCliente = ?"), {cliente}, 256);
+                return PisoGrade(banco, QStringLiteral("OrdemServico"),
+                                 QStringLiteral("CodOs, Tipo, Marca, NumeroSerie, ValorPagar, CodOSAut"),
+                                 QStringLiteral("OrdemServico"), QStringLiteral("CodCliente = ?"), {cliente});
             });
 
         // Every page of a big result: the cache stays bounded.

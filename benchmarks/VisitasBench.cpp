@@ -7,8 +7,8 @@
 
 #include "benchmarks/BancoAmostra.h"
 #include "janelas/ModeloPaginado.h"
+#include "orders/VisitaTecnico.h"
 #include "shell/Usuarios.h"
-#include "visits/VisitaTecnico.h"
 
 int main(int argc, char** argv)
 {
@@ -29,9 +29,9 @@ int main(int argc, char** argv)
                 return qint64(modelo.ContaTotal());
             },
             [&] {
-                return PisoPagina(banco, QStringLiteral("Cliente"), QStringLiteral("NomeCliente, CodCliente"),
-                                  QStringLiteral("Excluidos = 0"),
-                                  {}, 256, {}, {}, QStringLiteral("NomeBusca, Excluidos"));
+                return PisoGrade(banco, QStringLiteral("Cliente"), QStringLiteral("NomeCliente, CodCliente"),
+                                 QStringLiteral("Cliente"), QStringLiteral("Excluidos = 0"), {},
+                                 QStringLiteral("NomeBusca, Excluidos"));
             });
 
         MedeBusca(

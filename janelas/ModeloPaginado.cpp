@@ -48,19 +48,12 @@ QString ModeloPaginado::Chaves() const
 
 void ModeloPaginado::Executa()
 {
-    const QString chaves = Chaves();
-    QVariantList comLimite = valores_;
-    comLimite << pagina_;
-    // The keys of the first page; when the page is full, one more pass keeps
-    // the rowids of the whole result (its number is the count). The passes
-    // throw before anything changes.
-    QVector<qint64> ids;
-    banco_->PercorreInteiros(chaves + QStringLiteral(" LIMIT ?"), comLimite, [&ids](qint64 id) { ids.append(id); });
+    // One pass keeps the rowids of the whole result (its number is the
+    // count); the first page is read from them. A pass for the first page
+    // alone would walk (and, for an order no index gives, sort) the same
+    // hits once more. The pass throws before anything changes.
     QVector<qint64> resultado;
-    if (ids.size() < pagina_)
-        resultado = ids;
-    else
-        banco_->PercorreInteiros(chaves, valores_, [&resultado](qint64 id) { resultado.append(id); });
+    banco_->PercorreInteiros(Chaves(), valores_, [&resultado](qint64 id) { resultado.append(id); });
     cabecalhos_.clear();
     for (const Coluna& c : colunas_)
         cabecalhos_ << c.cabecalho;

@@ -2,6 +2,7 @@
 
 #include "janelas/Mensagens.h"
 #include "orders/ImpressaoOs.h"
+#include "orders/VisitaTecnico.h"
 #include "platform/Confere.h"
 #include "platform/Ini.h"
 #include "platform/Janelas.h"
@@ -9,7 +10,6 @@
 #include "platform/Valores.h"
 #include "registers/PesquisaCliente.h"
 #include "registers/PesquisaClienteDados.h"
-#include "visits/VisitaTecnico.h"
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"

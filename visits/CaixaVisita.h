@@ -9,8 +9,8 @@
 // The movement's time is "Pendente" while the company sends service orders
 // to the cash desk (OsCaixa on), else the time of the booking.
 
+#include "orders/VisitaTecnico.h"
 #include "platform/Banco.h"
-#include "visits/VisitaTecnico.h"
 
 #include <QDateTime>
 #include <QString>

@@ -22,9 +22,9 @@
 // the typed data and the "&Salvar"/"&Cancelar" captions.
 
 #include "janelas/JanelaBase.h"
+#include "orders/VisitaTecnico.h"
 #include "shell/Acoes.h"
 #include "shell/Conectar.h"
-#include "visits/VisitaTecnico.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -11,7 +11,7 @@
 // Empty cells take their defaults (quantity "1", values "0,00"); a cell or
 // box that holds no number (a lone comma, two commas) counts as 0.
 
-#include "visits/VisitaTecnico.h"
+#include "orders/VisitaTecnico.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 // The order row as the intake saves, shows and deletes it; the pick-up
 // request; exact keys with names that hold an apostrophe or a wildcard.
 
+#include "orders/VisitaTecnico.h"
 #include "orders/tests/BancoOrdens.h"
-#include "visits/VisitaTecnico.h"
 
 namespace Dados = OrdemServicoDados;
 

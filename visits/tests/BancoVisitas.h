@@ -3,8 +3,8 @@
 // a logged technician with the visit rights, and helpers for visits and
 // material rows.
 
+#include "orders/VisitaTecnico.h"
 #include "schema/testes/BancoLoja.h"
-#include "visits/VisitaTecnico.h"
 
 class BancoVisitas : public BancoLoja<> {
 protected:

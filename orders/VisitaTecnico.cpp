@@ -1,4 +1,4 @@
-#include "visits/VisitaTecnico.h"
+#include "orders/VisitaTecnico.h"
 
 #include "janelas/AlteraConferindo.h"
 #include "janelas/ModeloPaginado.h"
