@@ -3,6 +3,7 @@
 #include "orderdesk/PesquisaPedido.h"
 #include "orderdesk/RegistrosPedido.h"
 #include "orderdesk/RotaCliente.h"
+#include "pos/Comprovante.h"
 #include "pos/InicioCaixa.h"
 #include "pos/VariaveisCaixa.h"
 #include "platform/Ini.h"
@@ -585,6 +586,8 @@ void OrcamentoPedido::ImprimePedido()
     Variaveis::NumeroCopias = e.copias;
     if (ganchos().imprimeComprovante)
         ganchos().imprimeComprovante(e.mostraDialogo);
+    else
+        ImprimeComprovante(e.mostraDialogo);
 }
 
 void OrcamentoPedido::Fecha()
