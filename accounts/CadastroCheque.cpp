@@ -257,6 +257,43 @@ QList<ChequeGravado> DoConjunto(Banco& banco, const QString& codCadastro, const 
         {codCadastro, nomeCliente}));
 }
 
+std::optional<ClienteCheque> ClienteDoCheque(Banco& banco, const QString& codigo, const QString& nome)
+{
+    const QString colunas = QStringLiteral(
+        "SELECT CodCliente, NomeCliente, CnpjCpf, Telefone, Celular, Endereco, Numero, Complemento, Bairro, Cep, "
+        "Cidade, Estado FROM Cliente ");
+    auto q = codigo.isEmpty()
+                 ? banco.Executa(colunas + QStringLiteral("WHERE NomeCliente = ? ORDER BY rowid LIMIT 1"), {nome})
+                 : banco.Executa(colunas + QStringLiteral("WHERE CodCliente = ? ORDER BY rowid LIMIT 1"), {codigo});
+    if (!q.next())
+        return std::nullopt;
+    const auto v = [&q](int i) { return q.value(i).toString(); };
+    ClienteCheque c;
+    c.codigo = v(0);
+    c.nome = v(1);
+    c.cpfCnpj = v(2).isEmpty() ? QString() : MascaraCpfCnpj(v(2));
+    c.telCel = MascaraTelefone(v(3));
+    if (!v(4).isEmpty())
+        c.telCel += QStringLiteral(" / ") + MascaraTelefone(v(4));
+    // The holder's address: each part only when the customer has it; the
+    // CEP keeps its leading zero.
+    QString e = v(5);
+    if (!v(6).isEmpty())
+        e += QStringLiteral("-Nº ") + v(6);
+    if (!v(7).isEmpty())
+        e += QLatin1Char('\n') + v(7);
+    if (!v(8).isEmpty())
+        e += QLatin1Char('\n') + v(8);
+    if (!v(9).isEmpty())
+        e += QStringLiteral("-Cep: ") + MascaraCep(SoDigitos(v(9)));
+    if (!v(10).isEmpty())
+        e += QLatin1Char('\n') + v(10);
+    if (!v(11).isEmpty())
+        e += QLatin1Char(' ') + v(11);
+    c.endereco = e;
+    return c;
+}
+
 bool Exclui(Banco& banco, qint64 id, bool permanente, const QString& funcionario)
 {
     Transacao t(banco);

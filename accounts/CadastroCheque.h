@@ -33,6 +33,11 @@
 //                              the cheque with exactly that key (first by
 //                              rowid), soft-deleted ones too.
 //   Le(banco, id), DoConjunto(banco, codCadastro, nome)
+//   ClienteDoCheque(banco, codigo, nome)
+//                              the customer as the register shows it: code,
+//                              name, masked CPF/CNPJ, phones, and the holder's
+//                              address block; by exact code (by exact name
+//                              when no code is given).
 //   Exclui(banco, id, permanente, funcionario)
 //                              soft (Excluidos, Funcionario) or physical
 //                              deletion of one row; false when it was gone.
@@ -89,6 +94,11 @@ struct RecusaCheque {
     bool operator==(const RecusaCheque&) const = default;
 };
 
+// A customer as the register shows it.
+struct ClienteCheque {
+    QString codigo, nome, cpfCnpj, telCel, endereco;
+};
+
 namespace CadastroCheque {
 
 inline constexpr const char* Tabela = "CadastroCheque";
@@ -108,6 +118,7 @@ std::optional<ChequeGravado> Le(Banco& banco, qint64 id);
 std::optional<ChequeGravado> Procura(Banco& banco, const QString& codCliente, const QString& codCadastro,
                                      const QString& nomeCliente, const QString& vencimento);
 QList<ChequeGravado> DoConjunto(Banco& banco, const QString& codCadastro, const QString& nomeCliente);
+std::optional<ClienteCheque> ClienteDoCheque(Banco& banco, const QString& codigo, const QString& nome);
 bool Exclui(Banco& banco, qint64 id, bool permanente, const QString& funcionario);
 
 } // namespace CadastroCheque
