@@ -1,5 +1,6 @@
 #include "accounts/ComandosCheque.h"
 
+#include "accounts/PesquisaCheque.h"
 #include "platform/Janelas.h"
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
@@ -39,6 +40,11 @@ void RegistraComandosCheque(const OpcoesRegCheque& opcoes)
         if (!TemDireito(Variaveis::chequeAl))
             return;
         MostraRegistro()->Botao_Click(0);
+    });
+    Acoes::Registra(Acoes::AbrePesquisaCheque, [] {
+        if (!TemDireito(Variaveis::chequeLe))
+            return;
+        Janelas::Mostra(Janela<PesquisaCheque>());
     });
     Acoes::Registra(Acoes::ClienteParaCheque, [](const Entregas::ClienteEscolhido& c) {
         MostraRegistro()->MostraClienteCheque(c.codigo, c.nome);

@@ -314,7 +314,6 @@ NORVAT_ACOES(NORVAT_ACAO_CONSTANTE)
 // accounts, backups, the pending list, the defects bank, logs, settings).
 // Each subsystem takes its commands off this list when it registers them.
 inline constexpr const char* PorVir[] = {
-    AbrePesquisaCheque.nome,
     AbreMovimento.nome,
 };
 
