@@ -1,5 +1,6 @@
 #include "apps/ComandosNorvat.h"
 
+#include "accounts/ComandosCheque.h"
 #include "accounts/ComandosConta.h"
 #include "admin/BackupDados.h"
 #include "admin/ConfiguraSistema.h"
@@ -31,4 +32,5 @@ void RegistraComandosNorvat()
     RegistraComandosCaixa();
     RegistraComandosCartao();
     RegistraComandosConta();
+    RegistraComandosCheque();
 }

@@ -431,6 +431,9 @@ QList<IndiceBusca> MontaIndicesBusca()
          QStringLiteral("Quitado, DataVencimento"), false},
         {QStringLiteral("IxBusca_ContasPagar_Compra"), QStringLiteral("ContasPagar"),
          QStringLiteral("DataCompra, Quitado, DataVencimento"), false},
+        // The cheque search's six keys (cheques not soft-deleted).
+        {QStringLiteral("IxBusca_Cheque_Chaves"), QStringLiteral("CadastroCheque"),
+         QStringLiteral("CodCliente, NomeCliente, TitularConta, NumeroConta, NumeroCheque, CPFCNPJTitular, Excluidos")},
         {QStringLiteral("IxBusca_CadastroCheque_Aberta"), QStringLiteral("CadastroCheque"),
          QStringLiteral("Quitado, DataVencimento"), false},
         {QStringLiteral("IxBusca_CadastroCheque_Compra"), QStringLiteral("CadastroCheque"),
@@ -460,6 +463,10 @@ QList<TextoBusca> MontaTextosBusca()
         {QStringLiteral("BuscaContaReceber"), QStringLiteral("ContasReceber"), {QStringLiteral("NomeCliente")}, false},
         {QStringLiteral("BuscaContaPagar"), QStringLiteral("ContasPagar"), {QStringLiteral("Fornecedor")}, false},
         {QStringLiteral("BuscaContaCheque"), QStringLiteral("CadastroCheque"), {QStringLiteral("TitularConta")}, false},
+        // The cheque search's six keys.
+        {QStringLiteral("BuscaCheque"), QStringLiteral("CadastroCheque"),
+         {QStringLiteral("CodCliente"), QStringLiteral("NomeCliente"), QStringLiteral("TitularConta"),
+          QStringLiteral("NumeroConta"), QStringLiteral("NumeroCheque"), QStringLiteral("CPFCNPJTitular")}},
     };
 }
 

@@ -314,10 +314,7 @@ NORVAT_ACOES(NORVAT_ACAO_CONSTANTE)
 // accounts, backups, the pending list, the defects bank, logs, settings).
 // Each subsystem takes its commands off this list when it registers them.
 inline constexpr const char* PorVir[] = {
-    NovoCheque.nome, AbrePesquisaCheque.nome,
     AbreMovimento.nome,
-    ClienteParaCheque.nome,
-    ChequeDoCaixa.nome,
 };
 
 // Every command of the list above with the type of its value.

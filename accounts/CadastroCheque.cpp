@@ -1,0 +1,309 @@
+#include "accounts/CadastroCheque.h"
+
+#include "accounts/RegistrosConta.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Campo = std::pair<const char*, QString ChequeGravado::*>;
+
+const std::vector<Campo>& Campos()
+{
+    static const std::vector<Campo> campos = {
+        {"CodCliente", &ChequeGravado::codCliente},       {"CodVenda", &ChequeGravado::codVenda},
+        {"CodCadastro", &ChequeGravado::codCadastro},     {"NomeCliente", &ChequeGravado::nomeCliente},
+        {"Endereco", &ChequeGravado::endereco},           {"TelCel", &ChequeGravado::telCel},
+        {"DataCompra", &ChequeGravado::dataCompra},       {"NomeBanco", &ChequeGravado::nomeBanco},
+        {"NumeroAgencia", &ChequeGravado::numeroAgencia}, {"NumeroConta", &ChequeGravado::numeroConta},
+        {"NumeroCheque", &ChequeGravado::numeroCheque},   {"TitularConta", &ChequeGravado::titularConta},
+        {"CPFCNPJCliente", &ChequeGravado::cpfCnpjCliente}, {"CPFCNPJTitular", &ChequeGravado::cpfCnpjTitular},
+        {"ValorTotal", &ChequeGravado::valorTotal},       {"ValorParcela", &ChequeGravado::valorParcela},
+        {"NumeroParcela", &ChequeGravado::numeroParcela}, {"DataVencimento", &ChequeGravado::dataVencimento},
+        {"DataPagamento", &ChequeGravado::dataPagamento}, {"TipoVenda", &ChequeGravado::tipoVenda},
+        {"TipoPagamento", &ChequeGravado::tipoPagamento}, {"TipoRecebimento", &ChequeGravado::tipoRecebimento},
+        {"TaxaJuros", &ChequeGravado::taxaJuros},         {"ValorRecebido", &ChequeGravado::valorRecebido},
+        {"ValorTroco", &ChequeGravado::valorTroco},       {"Observacao", &ChequeGravado::observacao},
+        {"Funcionario", &ChequeGravado::funcionario},
+    };
+    return campos;
+}
+
+// What the accounts window writes at settlement: a further save of the set
+// keeps it line by line.
+const std::vector<Campo>& CamposQuitacao()
+{
+    static const std::vector<Campo> campos = {
+        {"DataPagamento", &ChequeGravado::dataPagamento}, {"TipoRecebimento", &ChequeGravado::tipoRecebimento},
+        {"ValorRecebido", &ChequeGravado::valorRecebido}, {"ValorTroco", &ChequeGravado::valorTroco},
+        {"Observacao", &ChequeGravado::observacao},       {"TaxaJuros", &ChequeGravado::taxaJuros},
+    };
+    return campos;
+}
+
+QString Select()
+{
+    QStringList nomes = {QStringLiteral("rowid")};
+    for (const auto& c : Campos())
+        nomes << QString::fromLatin1(c.first);
+    nomes << QStringLiteral("Quitado") << QStringLiteral("Excluidos");
+    return QStringLiteral("SELECT %1 FROM CadastroCheque ").arg(nomes.join(QLatin1Char(',')));
+}
+
+ChequeGravado LeLinha(const QSqlQuery& q)
+{
+    ChequeGravado c;
+    c.id = q.value(0).toLongLong();
+    int i = 1;
+    for (const auto& campo : Campos())
+        c.*(campo.second) = q.value(i++).toString();
+    c.quitado = EhSim(q.value(i++));
+    c.excluidos = EhSim(q.value(i));
+    return c;
+}
+
+QList<ChequeGravado> LeTodas(QSqlQuery q)
+{
+    QList<ChequeGravado> r;
+    while (q.next())
+        r.append(LeLinha(q));
+    return r;
+}
+
+void Insere(Transacao& t, const ChequeGravado& c)
+{
+    QStringList nomes, marcas;
+    QVariantList valores;
+    for (const auto& [nome, membro] : Campos()) {
+        nomes << QString::fromLatin1(nome);
+        marcas << QStringLiteral("?");
+        valores << (c.*membro);
+    }
+    nomes << QStringLiteral("Quitado") << QStringLiteral("Excluidos");
+    marcas << QStringLiteral("?") << QStringLiteral("?");
+    valores << SimNao(c.quitado) << SimNao(c.excluidos);
+    t.banco().Executa(QStringLiteral("INSERT INTO CadastroCheque (%1) VALUES (%2)")
+                          .arg(nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
+                      valores);
+}
+
+bool Vazio(const QString& s)
+{
+    return s.isEmpty();
+}
+
+// Whether the set on screen is a stored one (a number the save or the
+// search wrote), not the "no set" mark.
+bool TemConjunto(const QString& codCadastro)
+{
+    return !codCadastro.isEmpty() && codCadastro != QLatin1String(CadastroCheque::SemConjunto);
+}
+
+} // namespace
+
+namespace CadastroCheque {
+
+const QList<PlanoCheque>& Planos()
+{
+    static const QList<PlanoCheque> planos = {
+        {QStringLiteral("CHEQUE-VISTA"), 1, 0, 0},
+        {QStringLiteral("CHEQUE-PRÉ 15"), 1, 15, 0},
+        {QStringLiteral("CHEQUE-PRÉ 30"), 1, 0, 1},
+        {QStringLiteral("CHEQUE-PRÉ 30/60"), 2, 0, 1},
+        {QStringLiteral("CHEQUE-PRÉ 30/60/90"), 3, 0, 1},
+        {QStringLiteral("CHEQUE-PRÉ 30/60/90/120"), 4, 0, 1},
+    };
+    return planos;
+}
+
+std::optional<PlanoCheque> Plano(const QString& nome)
+{
+    for (const PlanoCheque& p : Planos())
+        if (p.nome == nome)
+            return p;
+    return std::nullopt;
+}
+
+std::optional<std::array<LinhaCheque, 4>> CalculaPlano(const QString& nome, Centavos total, const QDate& hoje)
+{
+    const auto plano = Plano(nome);
+    if (!plano)
+        return std::nullopt;
+    std::array<LinhaCheque, 4> linhas;
+    const auto partes = ParcelasIguais(total, plano->cheques, 0, hoje);
+    QDate data = hoje.addDays(plano->dias).addMonths(plano->meses);
+    for (int k = 0; k < plano->cheques; ++k) {
+        linhas[k].valor = FormataDinheiro(partes[k].valor);
+        linhas[k].vencimento = DataMostrada(data);
+        data = data.addMonths(1);
+    }
+    return linhas;
+}
+
+std::optional<RecusaCheque> ConfereEntrada(const ConjuntoCheque& c)
+{
+    const QString cliente = QStringLiteral("Selecione um cliente");
+    const std::pair<const QString*, RecusaCheque> testes[] = {
+        {&c.codCliente, {cliente, QStringLiteral("Botao(4)")}},
+        {&c.nomeCliente, {cliente, QStringLiteral("Botao(4)")}},
+        {&c.cpfCnpjCliente, {QStringLiteral("Digite o CPF ou CNPJ do cliente"), QStringLiteral("Text1(1)")}},
+        {&c.nomeBanco, {QStringLiteral("Coloque o nome do Banco"), QStringLiteral("Text1(3)")}},
+        {&c.numeroCheque, {QStringLiteral("Coloque o numero do cheque"), QStringLiteral("Text1(6)")}},
+        {&c.titularConta, {QStringLiteral("Coloque o nome do titular da conta"), QStringLiteral("Text1(7)")}},
+        {&c.valorTotal, {QStringLiteral("Coloque o valor total da compra"), QStringLiteral("Text1(10)")}},
+        {&c.valorCheque, {QStringLiteral("Coloque o valor do cheque"), QStringLiteral("Text1(11)")}},
+    };
+    for (const auto& [valor, recusa] : testes)
+        if (Vazio(*valor))
+            return recusa;
+    return std::nullopt;
+}
+
+std::optional<RecusaCheque> ConfereGravacao(const ConjuntoCheque& c)
+{
+    if (auto r = ConfereEntrada(c))
+        return r;
+    for (int k = 0; k < 4; ++k)
+        if (!c.linhas[k].vencimento.isEmpty() && c.linhas[k].numero.isEmpty())
+            return RecusaCheque{QStringLiteral("Coloque o número do cheque"), QStringLiteral("Text6(%1)").arg(k + 8)};
+    // Nothing is replaced by rows that lack the plan's data.
+    bool plano = c.quantidadeCheques >= 1 && c.quantidadeCheques <= 4;
+    for (int k = 0; plano && k < c.quantidadeCheques; ++k)
+        plano = !c.linhas[k].valor.isEmpty() && LeData(c.linhas[k].vencimento).isValid();
+    if (!plano)
+        return RecusaCheque{QStringLiteral("Informe o tipo de pagamento"), QStringLiteral("Combo1")};
+    return std::nullopt;
+}
+
+QString GravaConjunto(Banco& banco, const ConjuntoCheque& c, const QDate& hoje)
+{
+    Transacao t(banco);
+    QList<ChequeGravado> antigos;
+    if (TemConjunto(c.codCadastro)) {
+        antigos = LeTodas(banco.Executa(
+            Select() + QStringLiteral("WHERE CodCadastro = ? AND COALESCE(NomeCliente,'') = ? ORDER BY rowid"),
+            {c.codCadastro, c.nomeCliente}));
+        banco.Altera(QStringLiteral("DELETE FROM CadastroCheque WHERE CodCadastro = ? AND COALESCE(NomeCliente,'') = ?"),
+                     {c.codCadastro, c.nomeCliente});
+    }
+    const QString numero = QString::number(ProximoCodigo(t, QString::fromLatin1(Tabela), QStringLiteral("CodCadastro")));
+    const int n = c.quantidadeCheques;
+    for (int k = 0; k < n; ++k) {
+        ChequeGravado g;
+        g.codVenda = c.codVenda.isEmpty() ? QString::fromLatin1(VendaAvulsa) : c.codVenda;
+        g.codCadastro = numero;
+        g.codCliente = c.codCliente;
+        g.nomeCliente = c.nomeCliente;
+        g.cpfCnpjCliente = SoDigitos(c.cpfCnpjCliente);
+        g.telCel = c.telCel;
+        g.nomeBanco = c.nomeBanco;
+        g.numeroAgencia = c.numeroAgencia;
+        g.numeroConta = c.numeroConta;
+        g.numeroCheque = c.linhas[k].numero;
+        g.titularConta = c.titularConta;
+        g.endereco = c.endereco;
+        g.cpfCnpjTitular = SoDigitos(c.cpfCnpjTitular);
+        g.valorTotal = c.valorTotal;
+        g.valorParcela = c.linhas[k].valor;
+        g.dataVencimento = DataGravada(LeData(c.linhas[k].vencimento));
+        g.numeroParcela = RotuloParcela(k + 1, n);
+        g.dataCompra = DataGravada(hoje);
+        g.tipoVenda = c.tipoVenda;
+        g.tipoPagamento = c.tipoPagamento;
+        g.funcionario = c.funcionario;
+        if (k < antigos.size()) {
+            const ChequeGravado& velho = antigos[k];
+            for (const auto& campo : CamposQuitacao())
+                g.*(campo.second) = velho.*(campo.second);
+            g.quitado = velho.quitado;
+            g.excluidos = velho.excluidos;
+            if (velho.excluidos)
+                g.funcionario = velho.funcionario;
+        }
+        Insere(t, g);
+    }
+    t.Confirma();
+    return numero;
+}
+
+std::optional<ChequeGravado> Le(Banco& banco, qint64 id)
+{
+    auto q = banco.Executa(Select() + QStringLiteral("WHERE rowid = ?"), {id});
+    if (!q.next())
+        return std::nullopt;
+    return LeLinha(q);
+}
+
+std::optional<ChequeGravado> Procura(Banco& banco, const QString& codCliente, const QString& codCadastro,
+                                     const QString& nomeCliente, const QString& vencimento)
+{
+    auto q = banco.Executa(Select()
+                               + QStringLiteral("WHERE CodCadastro = ? AND COALESCE(CodCliente,'') = ? "
+                                                "AND COALESCE(NomeCliente,'') = ? AND COALESCE(DataVencimento,'') = ? "
+                                                "ORDER BY rowid LIMIT 1"),
+                           {codCadastro, codCliente, nomeCliente, vencimento});
+    if (!q.next())
+        return std::nullopt;
+    return LeLinha(q);
+}
+
+QList<ChequeGravado> DoConjunto(Banco& banco, const QString& codCadastro, const QString& nomeCliente)
+{
+    return LeTodas(banco.Executa(
+        Select() + QStringLiteral("WHERE CodCadastro = ? AND COALESCE(NomeCliente,'') = ? ORDER BY rowid"),
+        {codCadastro, nomeCliente}));
+}
+
+std::optional<ClienteCheque> ClienteDoCheque(Banco& banco, const QString& codigo, const QString& nome)
+{
+    const QString colunas = QStringLiteral(
+        "SELECT CodCliente, NomeCliente, CnpjCpf, Telefone, Celular, Endereco, Numero, Complemento, Bairro, Cep, "
+        "Cidade, Estado FROM Cliente ");
+    auto q = codigo.isEmpty()
+                 ? banco.Executa(colunas + QStringLiteral("WHERE NomeCliente = ? ORDER BY rowid LIMIT 1"), {nome})
+                 : banco.Executa(colunas + QStringLiteral("WHERE CodCliente = ? ORDER BY rowid LIMIT 1"), {codigo});
+    if (!q.next())
+        return std::nullopt;
+    const auto v = [&q](int i) { return q.value(i).toString(); };
+    ClienteCheque c;
+    c.codigo = v(0);
+    c.nome = v(1);
+    c.cpfCnpj = v(2).isEmpty() ? QString() : MascaraCpfCnpj(v(2));
+    c.telCel = MascaraTelefone(v(3));
+    if (!v(4).isEmpty())
+        c.telCel += QStringLiteral(" / ") + MascaraTelefone(v(4));
+    // The holder's address: each part only when the customer has it; the
+    // CEP keeps its leading zero.
+    QString e = v(5);
+    if (!v(6).isEmpty())
+        e += QStringLiteral("-Nº ") + v(6);
+    if (!v(7).isEmpty())
+        e += QLatin1Char('\n') + v(7);
+    if (!v(8).isEmpty())
+        e += QLatin1Char('\n') + v(8);
+    if (!v(9).isEmpty())
+        e += QStringLiteral("-Cep: ") + MascaraCep(SoDigitos(v(9)));
+    if (!v(10).isEmpty())
+        e += QLatin1Char('\n') + v(10);
+    if (!v(11).isEmpty())
+        e += QLatin1Char(' ') + v(11);
+    c.endereco = e;
+    return c;
+}
+
+bool Exclui(Banco& banco, qint64 id, bool permanente, const QString& funcionario)
+{
+    Transacao t(banco);
+    const int n = permanente
+                      ? banco.Altera(QStringLiteral("DELETE FROM CadastroCheque WHERE rowid = ?"), {id})
+                      : banco.Altera(QStringLiteral("UPDATE CadastroCheque SET Excluidos = -1, Funcionario = ? "
+                                                    "WHERE rowid = ?"),
+                                     {funcionario, id});
+    t.Confirma();
+    return n > 0;
+}
+
+} // namespace CadastroCheque

@@ -1,0 +1,124 @@
+#pragma once
+// The customers' cheques (table CadastroCheque), for the whole system: one
+// row per cheque; the cheques of one purchase form a set sharing CodCadastro
+// (decimal digits, no leading zeros) and the customer, bank, holder and
+// purchase data. Every writer of the cheque register goes through here; the
+// accounts window settles and deletes cheques through its own rules.
+//
+// Encodings (as stored): money "1.234,50", dates "yyyy/MM/dd", tax numbers
+// as digits, Quitado/Excluidos -1 or 0, "k de n" for the position in the set.
+// A single cheque is addressed by its rowid once found.
+//
+// API (all statements with bound values; failures throw ErroBanco):
+//
+//   Planos()                   the six payment plans, in the list's order.
+//   CalculaPlano(nome, total, hoje)
+//                              the lines of a plan: value total/n in whole
+//                              cents (no remainder correction), first due
+//                              date today (+15 days, +1 month), each
+//                              further one a month after the previous one;
+//                              nullopt for a text that is no plan name.
+//   ConfereEntrada(c)          the eight checks before a plan is computed;
+//   ConfereGravacao(c)         the twelve checks of a save, then the plan
+//                              (a save without a computed plan is refused).
+//   GravaConjunto(banco, c, hoje)
+//                              one write transaction: the edited set
+//                              (c.codCadastro, c.nomeCliente) replaced by the
+//                              plan's lines under a new set number (numeric
+//                              maximum of the rightmost seven digits + 1),
+//                              each line keeping the settlement, Quitado and
+//                              Excluidos of the old line at its position.
+//                              Returns the new set number.
+//   Procura(banco, codCliente, codCadastro, nome, vencimento)
+//                              the cheque with exactly that key (first by
+//                              rowid), soft-deleted ones too.
+//   Le(banco, id), DoConjunto(banco, codCadastro, nome)
+//   ClienteDoCheque(banco, codigo, nome)
+//                              the customer as the register shows it: code,
+//                              name, masked CPF/CNPJ, phones, and the holder's
+//                              address block; by exact code (by exact name
+//                              when no code is given).
+//   Exclui(banco, id, permanente, funcionario)
+//                              soft (Excluidos, Funcionario) or physical
+//                              deletion of one row; false when it was gone.
+
+#include "platform/Banco.h"
+#include "platform/Valores.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <array>
+#include <optional>
+
+struct PlanoCheque {
+    QString nome;
+    int cheques = 1;
+    int dias = 0;  // first due date: today + dias
+    int meses = 0; //   + meses; each further line: previous + 1 month
+};
+
+// One line of the payment panel: value (money text), due date
+// ("dd/MM/yyyy"), cheque number.
+struct LinhaCheque {
+    QString valor, vencimento, numero;
+};
+
+// What the register holds for a save.
+struct ConjuntoCheque {
+    QString codCliente, nomeCliente, cpfCnpjCliente, telCel, nomeBanco, numeroAgencia, numeroConta,
+        numeroCheque, titularConta, endereco, cpfCnpjTitular, valorTotal, valorCheque, tipoVenda, tipoPagamento;
+    QString codVenda;    // empty: "0000"
+    QString codCadastro; // set on screen; "0000000" or empty: a new set
+    QString funcionario;
+    int quantidadeCheques = 0; // lines of the computed plan, 0 when none
+    std::array<LinhaCheque, 4> linhas;
+};
+
+// One stored cheque.
+struct ChequeGravado {
+    qint64 id = 0; // rowid
+    QString codCliente, codVenda, codCadastro, nomeCliente, endereco, telCel, dataCompra, nomeBanco,
+        numeroAgencia, numeroConta, numeroCheque, titularConta, cpfCnpjCliente, cpfCnpjTitular, valorTotal,
+        valorParcela, numeroParcela, dataVencimento, dataPagamento, tipoVenda, tipoPagamento, tipoRecebimento,
+        taxaJuros, valorRecebido, valorTroco, observacao, funcionario;
+    bool quitado = false;
+    bool excluidos = false;
+};
+
+// A refused input: its message and the control that takes the focus
+// (object name, e.g. "Text1(3)", "Botao(4)", "Text6(10)", "Combo1").
+struct RecusaCheque {
+    QString mensagem;
+    QString foco;
+    bool operator==(const RecusaCheque&) const = default;
+};
+
+// A customer as the register shows it.
+struct ClienteCheque {
+    QString codigo, nome, cpfCnpj, telCel, endereco;
+};
+
+namespace CadastroCheque {
+
+inline constexpr const char* Tabela = "CadastroCheque";
+inline constexpr const char* SemConjunto = "0000000";
+inline constexpr const char* VendaAvulsa = "0000";
+
+const QList<PlanoCheque>& Planos();
+std::optional<PlanoCheque> Plano(const QString& nome);
+std::optional<std::array<LinhaCheque, 4>> CalculaPlano(const QString& nome, Centavos total, const QDate& hoje);
+
+std::optional<RecusaCheque> ConfereEntrada(const ConjuntoCheque& c);
+std::optional<RecusaCheque> ConfereGravacao(const ConjuntoCheque& c);
+
+QString GravaConjunto(Banco& banco, const ConjuntoCheque& c, const QDate& hoje);
+
+std::optional<ChequeGravado> Le(Banco& banco, qint64 id);
+std::optional<ChequeGravado> Procura(Banco& banco, const QString& codCliente, const QString& codCadastro,
+                                     const QString& nomeCliente, const QString& vencimento);
+QList<ChequeGravado> DoConjunto(Banco& banco, const QString& codCadastro, const QString& nomeCliente);
+std::optional<ClienteCheque> ClienteDoCheque(Banco& banco, const QString& codigo, const QString& nome);
+bool Exclui(Banco& banco, qint64 id, bool permanente, const QString& funcionario);
+
+} // namespace CadastroCheque

@@ -1,0 +1,59 @@
+#include "accounts/ComandosCheque.h"
+
+#include "accounts/PesquisaCheque.h"
+#include "platform/Janelas.h"
+#include "shell/Acoes.h"
+#include "shell/Avisos.h"
+#include "shell/Identificacao.h"
+#include "shell/Variaveis.h"
+
+namespace {
+
+OpcoesRegCheque& OpcoesGuardadas()
+{
+    static OpcoesRegCheque opcoes;
+    return opcoes;
+}
+
+RegCheque* MostraRegistro()
+{
+    RegCheque* janela = JanelaRegCheque();
+    Janelas::Mostra(janela);
+    janela->activateWindow();
+    janela->setFocus();
+    return janela;
+}
+
+} // namespace
+
+RegCheque* JanelaRegCheque()
+{
+    RegCheque* janela = Janela<RegCheque>();
+    janela->DefineOpcoes(OpcoesGuardadas());
+    return janela;
+}
+
+void RegistraComandosCheque(const OpcoesRegCheque& opcoes)
+{
+    OpcoesGuardadas() = opcoes;
+    Acoes::Registra(Acoes::NovoCheque, [] {
+        if (!TemDireito(Variaveis::chequeAl))
+            return;
+        MostraRegistro()->Botao_Click(0);
+    });
+    Acoes::Registra(Acoes::AbrePesquisaCheque, [] {
+        if (!TemDireito(Variaveis::chequeLe))
+            return;
+        Janelas::Mostra(Janela<PesquisaCheque>());
+    });
+    Acoes::Registra(Acoes::ClienteParaCheque, [](const Entregas::ClienteEscolhido& c) {
+        MostraRegistro()->MostraClienteCheque(c.codigo, c.nome);
+    });
+    Acoes::Registra(Acoes::ChequeDoCaixa, [](const Entregas::ChequeDoCaixa& c) {
+        MostraRegistro()->RecebeChequeDoCaixa(c);
+    });
+    RegistraRetomada(QStringLiteral("Cheque"), [] {
+        if (RegCheque* janela = SeCarregada<RegCheque>())
+            janela->Botao_Click(5);
+    });
+}

@@ -1,0 +1,26 @@
+#pragma once
+// PesquisaCheque ("Pesquisa Cheque"): finds the customers' cheques by one of
+// six keys (PesquisaChequeDados), lists them, and hands the chosen one to the
+// cheque register, which shows it (by customer code, set number, name and
+// due date). A double click or any key that types a character in the grid
+// chooses; the window stays open after a choice. Opened by
+// "AbrePesquisaCheque" (right chequeLe).
+
+#include "janelas/JanelaPesquisa.h"
+
+class PesquisaCheque : public JanelaPesquisa {
+    Q_OBJECT
+public:
+    PesquisaCheque();
+
+    void Option1_Click(int Index) override;
+    void RetornaChequeEscolhido();
+
+protected:
+    bool Conecta() override;
+    int Pesquisa(Banco& banco, int chave, const QString& texto) override;
+    void MostraBusca(int chave, int total) override;
+    void Escolhe() override { RetornaChequeEscolhido(); }
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+};

@@ -1,0 +1,72 @@
+#include "accounts/PesquisaChequeDados.h"
+
+#include "platform/CondicoesBusca.h"
+#include "platform/Valores.h"
+
+namespace PesquisaChequeDados {
+
+const std::array<ChavePesquisaCheque, 6>& Chaves()
+{
+    static const std::array<ChavePesquisaCheque, 6> chaves = {{
+        {QStringLiteral("Código"), QStringLiteral("Busca por código do cliente."), QStringLiteral("CodCliente"),
+         {2, 3, 4, 5}},
+        {QStringLiteral("Nome"), QStringLiteral("Busca pelo nome do cliente."), QStringLiteral("NomeCliente"),
+         {2, 3, 4, 5}},
+        {QStringLiteral("Titular"), QStringLiteral("Busca pelo numero de telefone nº1 do cliente"),
+         QStringLiteral("TitularConta"), {2, 3, 4, 5}},
+        {QStringLiteral("Nº Conta"), QStringLiteral("Busca por CPF ou CGC do cliente."), QStringLiteral("NumeroConta"),
+         {3, 2, 4, 5}},
+        {QStringLiteral("Nº Cheque"), QStringLiteral("Busca por CPF ou CGC do cliente."),
+         QStringLiteral("NumeroCheque"), {3, 4, 2, 5}},
+        {QStringLiteral("CPF/CNPJ"), QStringLiteral("Busca por CPF ou CGC do cliente."),
+         QStringLiteral("CPFCNPJTitular"), {3, 4, 5, 2}},
+    }};
+    return chaves;
+}
+
+std::array<int, 8> Larguras(int chave)
+{
+    const auto& c = Chaves().at(chave).colunas;
+    std::array<int, 8> l{850, 4700, 0, 0, 0, 0, 10, 10};
+    l[c[0]] = 1350;
+    l[c[1]] = 1350;
+    l[c[2]] = 1350;
+    l[c[3]] = 1850;
+    return l;
+}
+
+QString CabecalhoInicial()
+{
+    return QStringLiteral("Escolha um item acima,digite e aperte enter");
+}
+
+int Busca(ModeloPaginado& modelo, Banco& banco, int chave, const QString& texto)
+{
+    const ModeloPaginado::Coluna dados[4] = {
+        {QStringLiteral("TitularConta"), QStringLiteral("Titular"), {}},
+        {QStringLiteral("NumeroConta"), QStringLiteral("NºConta"), {}},
+        {QStringLiteral("NumeroCheque"), QStringLiteral("NºCheque"), {}},
+        {QStringLiteral("CPFCNPJTitular"), QStringLiteral("Cpf/Cnpj"),
+         [](const QVariant& v) { return v.toString().isEmpty() ? QString() : MascaraCpfCnpj(v.toString()); }},
+    };
+    QList<ModeloPaginado::Coluna> colunas(8);
+    colunas[ColCodCliente] = {QStringLiteral("CodCliente"), QStringLiteral("Código"), {}};
+    colunas[ColNome] = {QStringLiteral("NomeCliente"), QStringLiteral("Nome"), {}};
+    colunas[ColCodCadastro] = {QStringLiteral("CodCadastro"), QString(), {}};
+    colunas[ColVencimento] = {QStringLiteral("DataVencimento"), QString(), {}};
+    const auto& posicoes = Chaves().at(chave).colunas;
+    for (int i = 0; i < 4; ++i)
+        colunas[posicoes[i]] = dados[i];
+    // Tax numbers are stored as digits: a typed mask is searched without
+    // its separators.
+    const QString numero = chave == CpfCnpj ? SoDigitos(texto) : QString();
+    const QString procura = numero.isEmpty() ? texto : numero;
+    QVariantList valores;
+    const CondicoesBusca::Fonte fonte = CondicoesBusca::ContemTexto(
+        {QStringLiteral("CadastroCheque"), QStringLiteral("BuscaCheque"), true, QStringLiteral("IxBusca_Cheque_Chaves")},
+        Chaves().at(chave).coluna, procura, valores);
+    modelo.Consulta(&banco, QStringLiteral("CadastroCheque"), colunas, fonte.onde, valores, fonte.de);
+    return modelo.ContaTotal();
+}
+
+} // namespace PesquisaChequeDados

@@ -1,0 +1,442 @@
+#include "accounts/RegCheque.h"
+
+#include "janelas/Mensagens.h"
+#include "platform/Confere.h"
+#include "platform/Servicos.h"
+#include "registers/PesquisaCliente.h"
+#include "shell/Avisos.h"
+#include "shell/Funcoes.h"
+#include "shell/Identificacao.h"
+#include "shell/Variaveis.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Titulo = QStringLiteral("Cadastro de cheques");
+
+} // namespace
+
+RegCheque::RegCheque()
+{
+    setObjectName(QStringLiteral("RegCheque"));
+    setWindowTitle(Titulo);
+    setAttribute(Qt::WA_DeleteOnClose);
+    MontaJanela();
+    conexao_.Conecta();
+    LimpaCampos();
+    AplicaCores(this);
+    DtVen->setDate(Sistema().Agora().date());
+    ChequeAberto = 0;
+}
+
+RegCheque::~RegCheque()
+{
+    conexao_.Disconecta();
+}
+
+void RegCheque::MontaJanela()
+{
+    Botao = CriaMatrizBotoes(this,
+                             {QStringLiteral("&Incluir"), QStringLiteral("&Excluir"), QStringLiteral("&Busca"),
+                              QStringLiteral("Sai&r"), QString(), QStringLiteral("&Salvar"),
+                              QStringLiteral("&Cancelar"), QStringLiteral("OK")},
+                             [this](int i) { Botao_Click(i); });
+    Botao[2]->setEnabled(false);
+    Botao[4]->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    Botao[4]->setToolTip(QStringLiteral("Pesquisa nome cliente"));
+
+    Label1_14 = new QLabel(this);
+    Label1_14->setObjectName(QStringLiteral("Label1(14)"));
+    Label1_14->setToolTip(QStringLiteral("Código de cadastro do cliente."));
+    Label2 = new QLabel(QString::fromLatin1(CadastroCheque::SemConjunto), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->hide();
+
+    const char* rotulos[] = {"Nome:",     "CPF/CNPJ:", "Tel-Cel:",      "Banco:",       "Agência:",
+                             "Nº conta:", "Nº cheque:", "Titular:",     "Endereço/Tel:", "CPF/CNPJ:",
+                             "Valor total:", "Valor cheque:", "Data compra:"};
+    auto* grade = new QGridLayout;
+    grade->addWidget(new QLabel(QStringLiteral("Código:"), this), 0, 0);
+    grade->addWidget(Label1_14, 0, 1);
+    for (int i = 0; i < 13; ++i) {
+        QWidget* caixa = i == 8 ? static_cast<QWidget*>(new QPlainTextEdit(this)) : new QLineEdit(this);
+        caixa->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        Text1[i] = caixa;
+        TrataTeclado(caixa);
+        grade->addWidget(new QLabel(QString::fromUtf8(rotulos[i]), this), i + 1, 0);
+        if (i == 0) {
+            auto* linha = new QHBoxLayout;
+            linha->addWidget(caixa);
+            linha->addWidget(Botao[4]);
+            grade->addLayout(linha, i + 1, 1);
+        } else {
+            grade->addWidget(caixa, i + 1, 1);
+        }
+        // A typed key marks the register edited; what the window writes does not.
+        if (auto* l = qobject_cast<QLineEdit*>(caixa))
+            connect(l, &QLineEdit::textEdited, this, [this] { ChequeAlterado = 1; });
+        else
+            connect(static_cast<QPlainTextEdit*>(caixa), &QPlainTextEdit::textChanged, this, [this] {
+                if (!preenchendo_)
+                    ChequeAlterado = 1;
+            });
+    }
+    for (int i : {1, 9}) {
+        auto* l = static_cast<QLineEdit*>(Text1[i]);
+        connect(l, &QLineEdit::editingFinished, this, [this, i] { ConfereCpfCnpj(i); });
+    }
+
+    Combo2 = new QComboBox(this);
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo2->setEditable(true);
+    Combo2->addItems({QStringLiteral("Conserto"), QStringLiteral("VendaOutros")});
+    Combo2->setCurrentText(QStringLiteral("Conserto"));
+    DtVen = new QDateEdit(this);
+    DtVen->setObjectName(QStringLiteral("DtVen"));
+    DtVen->setCalendarPopup(true);
+    DtVen->setDisplayFormat(QString::fromLatin1(FormatoDataMostrada));
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    for (const PlanoCheque& p : CadastroCheque::Planos())
+        Combo1->addItem(p.nome);
+    Combo1->setCurrentIndex(-1);
+    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this](int) { Combo1_Click(); });
+    grade->addWidget(new QLabel(QStringLiteral("Tipo venda:"), this), 14, 0);
+    grade->addWidget(Combo2, 14, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Data vencimento:"), this), 15, 0);
+    grade->addWidget(DtVen, 15, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Forma pagamento:"), this), 16, 0);
+    auto* plano = new QHBoxLayout;
+    plano->addWidget(Combo1, 1);
+    plano->addWidget(Botao[7]);
+    grade->addLayout(plano, 16, 1);
+
+    Frame = new QGroupBox(QStringLiteral("Forma pagamento:"), this);
+    Frame->setObjectName(QStringLiteral("Frame"));
+    auto* painel = new QGridLayout(Frame);
+    for (int k = 0; k < 4; ++k) {
+        Label3[k] = new QLabel(QStringLiteral("%1º").arg(k + 1), Frame);
+        Label3[k + 4] = new QLabel(QStringLiteral("Dia"), Frame);
+        Label3[k + 8] = new QLabel(QStringLiteral("Nº"), Frame);
+        for (int j : {k, k + 4, k + 8}) {
+            Label3[j]->setObjectName(QStringLiteral("Label3(%1)").arg(j));
+            auto* caixa = new QLineEdit(Frame);
+            caixa->setObjectName(QStringLiteral("Text6(%1)").arg(j));
+            Text6[j] = caixa;
+            TrataTeclado(caixa);
+        }
+        painel->addWidget(Label3[k], k, 0);
+        painel->addWidget(Text6[k], k, 1);
+        painel->addWidget(Label3[k + 4], k, 2);
+        painel->addWidget(Text6[k + 4], k, 3);
+        painel->addWidget(Label3[k + 8], k, 4);
+        painel->addWidget(Text6[k + 8], k, 5);
+    }
+    auto* botoesPainel = new QHBoxLayout;
+    botoesPainel->addWidget(Botao[5]);
+    botoesPainel->addWidget(Botao[6]);
+    painel->addLayout(botoesPainel, 4, 0, 1, 6);
+    Frame->hide();
+
+    auto* comandos = new QHBoxLayout;
+    for (int i : {0, 1, 2, 3})
+        comandos->addWidget(Botao[i]);
+    auto* tudo = new QVBoxLayout(this);
+    tudo->addLayout(grade);
+    tudo->addWidget(Frame);
+    tudo->addLayout(comandos);
+    tudo->addWidget(Label2);
+}
+
+QString RegCheque::T(int i) const
+{
+    return TextoCaixa(Text1[i]);
+}
+
+void RegCheque::Poe(int i, const QString& texto)
+{
+    PoeTextoPreenchendo(Text1[i], texto, preenchendo_);
+}
+
+QWidget* RegCheque::Controle(const QString& nome) const
+{
+    return findChild<QWidget*>(nome);
+}
+
+void RegCheque::LimpaCampos()
+{
+    Label1_14->clear();
+    for (int i = 0; i < 13; ++i)
+        Poe(i, QString());
+    for (QWidget* c : Text6)
+        PoeTextoCaixa(c, QString());
+    Variaveis::CodVendaCheque.clear();
+}
+
+void RegCheque::Botao_Click(int Index)
+{
+    switch (Index) {
+    case 0: // a new set: never the one shown or saved before
+        LimpaCampos();
+        mostrado_.reset();
+        Label2->setText(QString::fromLatin1(CadastroCheque::SemConjunto));
+        Poe(12, DataMostrada(Sistema().Agora().date()));
+        Poe(10, QStringLiteral("0,00"));
+        Poe(11, QStringLiteral("0,00"));
+        break;
+    case 1:
+        ExcluiCheque();
+        ChequeAlterado = 0;
+        break;
+    case 3:
+        close();
+        break;
+    case 4:
+        PesquisaCliente::Abre({DestinoCliente::Cheque, -1, std::nullopt});
+        break;
+    case 5:
+        GravaCheque();
+        break;
+    case 6:
+        Frame->hide();
+        break;
+    case 7:
+        if (Combo1->currentText().isEmpty()) {
+            Mensagem(QStringLiteral("Informe o tipo de pagamento"), Icone::Nenhum, Botoes::Ok, Titulo);
+            Combo1->setFocus();
+        } else {
+            Combo1_Click();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+ConjuntoCheque RegCheque::Conjunto() const
+{
+    ConjuntoCheque c;
+    c.codCliente = Label1_14->text();
+    c.nomeCliente = T(0);
+    c.cpfCnpjCliente = T(1);
+    c.telCel = T(2);
+    c.nomeBanco = T(3);
+    c.numeroAgencia = T(4);
+    c.numeroConta = T(5);
+    c.numeroCheque = T(6);
+    c.titularConta = T(7);
+    c.endereco = T(8);
+    c.cpfCnpjTitular = T(9);
+    c.valorTotal = T(10);
+    c.valorCheque = T(11);
+    c.tipoVenda = Combo2->currentText();
+    c.tipoPagamento = Combo1->currentText();
+    c.codVenda = opcoes_.vendaAvulsa ? QString::fromLatin1(CadastroCheque::VendaAvulsa) : Variaveis::CodVendaCheque;
+    c.codCadastro = Label2->text();
+    c.funcionario = Variaveis::UsuarioLogado;
+    c.quantidadeCheques = QuantidadeCheques;
+    for (int k = 0; k < 4; ++k)
+        c.linhas[k] = {TextoCaixa(Text6[k]), TextoCaixa(Text6[k + 4]), TextoCaixa(Text6[k + 8])};
+    return c;
+}
+
+void RegCheque::Recusa(const RecusaCheque& r)
+{
+    Mensagem(r.mensagem, Icone::Nenhum, Botoes::Ok, Titulo);
+    if (QWidget* c = Controle(r.foco))
+        c->setFocus();
+}
+
+void RegCheque::Combo1_Click()
+{
+    if (const auto r = CadastroCheque::ConfereEntrada(Conjunto())) {
+        Recusa(*r);
+        return;
+    }
+    const ValorConferido total = ConfereValor(TipoValor::Dinheiro, T(10), QStringLiteral("Valor total"));
+    if (!total.valido) {
+        Mensagem(total.mensagem, Icone::Nenhum, Botoes::Ok, Titulo);
+        Text1[10]->setFocus();
+        return;
+    }
+    const Centavos valor = LeDinheiro(total.valor).value_or(0);
+    Poe(10, FormataDinheiro(valor));
+    Frame->show();
+    PoeTextoCaixa(Text6[8], T(6));
+    const auto linhas = CadastroCheque::CalculaPlano(Combo1->currentText(), valor, Sistema().Agora().date());
+    if (linhas) {
+        for (int k = 0; k < 4; ++k) {
+            PoeTextoCaixa(Text6[k], (*linhas)[k].valor);
+            PoeTextoCaixa(Text6[k + 4], (*linhas)[k].vencimento);
+        }
+        QuantidadeCheques = CadastroCheque::Plano(Combo1->currentText())->cheques;
+    }
+    Text1[6]->setFocus();
+}
+
+bool RegCheque::GravaCheque()
+{
+    const ConjuntoCheque c = Conjunto();
+    if (const auto r = CadastroCheque::ConfereGravacao(c)) {
+        Recusa(*r);
+        return false;
+    }
+    try {
+        const QString numero = CadastroCheque::GravaConjunto(conexao_.banco(), c, Sistema().Agora().date());
+        Label2->setText(numero);
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, Mensagens::ErroAoGravar);
+        return false;
+    }
+    Gravado::Exibe();
+    Frame->hide();
+    return true;
+}
+
+void RegCheque::MostraClienteCheque(const QString& codigo, const QString& nome)
+{
+    std::optional<ClienteCheque> cliente;
+    try {
+        cliente = CadastroCheque::ClienteDoCheque(conexao_.banco(), codigo, nome);
+    } catch (const ErroBanco& e) {
+        MensagemErroCarga(e.Numero(), e.Texto());
+        return;
+    }
+    if (!cliente)
+        return;
+    Label1_14->setText(cliente->codigo);
+    Poe(0, cliente->nome);
+    Poe(1, cliente->cpfCnpj);
+    Poe(2, cliente->telCel);
+    if (Mensagem(QStringLiteral("O nome do cliente é o mesmo do titular da conta ?"), Icone::Informacao,
+                 Botoes::SimNao, Titulo)
+        != Resposta::Sim)
+        return;
+    Poe(7, T(0));
+    Poe(8, cliente->endereco);
+    Poe(9, cliente->cpfCnpj);
+}
+
+void RegCheque::MostraCheque(const QString& codCliente, const QString& codCadastro, const QString& nome,
+                             const QString& vencimento)
+{
+    LimpaCampos();
+    mostrado_.reset();
+    Label2->setText(codCadastro);
+    std::optional<ChequeGravado> g;
+    try {
+        g = CadastroCheque::Procura(conexao_.banco(), codCliente, codCadastro, nome, vencimento);
+    } catch (const ErroBanco& e) {
+        MensagemErroCarga(e.Numero(), e.Texto());
+        return;
+    }
+    if (!g)
+        return;
+    Label1_14->setText(g->codCliente);
+    const QString campos[] = {g->nomeCliente,   g->cpfCnpjCliente, g->telCel,        g->nomeBanco,
+                              g->numeroAgencia, g->numeroConta,    g->numeroCheque,  g->titularConta,
+                              g->endereco,      g->cpfCnpjTitular, g->valorTotal,    g->valorParcela};
+    for (int i = 0; i < 12; ++i)
+        Poe(i, campos[i]);
+    Combo2->setCurrentText(g->tipoVenda);
+    Poe(12, MostraData(g->dataCompra));
+    const QDate vence = LeData(g->dataVencimento);
+    if (vence.isValid())
+        DtVen->setDate(vence);
+    Combo1->setCurrentText(g->tipoPagamento);
+    mostrado_ = g->id;
+    ChequeAberto = 1;
+}
+
+void RegCheque::RecebeChequeDoCaixa(const Entregas::ChequeDoCaixa& c)
+{
+    Botao_Click(0);
+    MostraClienteCheque(c.codCliente, c.nomeCliente);
+    Poe(10, c.valorTotal);
+    Combo2->setCurrentText(c.tipoVenda);
+    Combo1->setCurrentText(c.plano);
+    Variaveis::CodVendaCheque = c.codVenda;
+}
+
+void RegCheque::ExcluiCheque()
+{
+    if (!TemDireito(Variaveis::chequeAl))
+        return;
+    // Only the cheque shown is deleted; with none shown there is nothing to ask.
+    if (!mostrado_)
+        return;
+    if (Mensagem(Mensagens::SeraExcluido, Icone::Informacao, Botoes::SimNao, Titulo) != Resposta::Sim)
+        return;
+    const bool permanente = !opcoes_.soExclusaoMole && Variaveis::Permanente == 1;
+    const qint64 id = *mostrado_;
+    mostrado_.reset();
+    bool excluiu = false;
+    try {
+        excluiu = CadastroCheque::Exclui(conexao_.banco(), id, permanente, Variaveis::UsuarioLogado);
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, Mensagens::ErroAoGravar);
+        return;
+    }
+    LimpaCampos();
+    if (!excluiu) {
+        Mensagem(Mensagens::RegistroNaoEncontrado, Icone::Informacao, Botoes::Ok, Titulo);
+        return;
+    }
+    Excluido::Exibe();
+}
+
+void RegCheque::ConfereCpfCnpj(int indice)
+{
+    const QString digitos = SoDigitos(T(indice));
+    Poe(indice, digitos);
+    if (digitos.isEmpty())
+        return;
+    const int n = digitos.size();
+    QString recusa;
+    const QString tamanho = QStringLiteral("Tem que ser 11 numeros para CPF e 14 numeros para CNPJ");
+    if (n < 11 || n == 13)
+        recusa = tamanho;
+    else if (n == 12)
+        recusa = tamanho + QLatin1Char('"');
+    else if (n == 11 && !ValidaCpf(digitos))
+        recusa = QStringLiteral("CPF com DV incorreto !!!");
+    else if (n == 14 && !ValidaCnpj(digitos))
+        recusa = QStringLiteral("CNPJ com DV incorreto !!! ");
+    if (!recusa.isEmpty()) {
+        Mensagem(recusa, Icone::Nenhum, Botoes::Ok, Titulo);
+        Poe(indice, QString());
+        Text1[indice]->setFocus();
+        return;
+    }
+    if (n == 11 || n == 14)
+        Poe(indice, MascaraCpfCnpj(digitos));
+}
+
+void RegCheque::closeEvent(QCloseEvent* evento)
+{
+    const bool fecha = PerguntaAoFechar(ChequeAlterado == 1, [this] {
+        if (PedeIdentificacao(QStringLiteral("Cheque")))
+            return false;
+        // "Sim" saves; without a computed plan the window stays open with
+        // the save's message, so nothing typed is lost.
+        return GravaCheque();
+    });
+    if (!fecha) {
+        evento->ignore();
+        return;
+    }
+    JanelaBase::closeEvent(evento);
+}

@@ -1,0 +1,103 @@
+#pragma once
+// RegCheque ("Cadastro de cheques"): the cheques a customer hands over for
+// one purchase: the customer, the bank data, the holder, the total, the
+// sale kind and a payment plan over one to four cheques, saved as one set
+// of CadastroCheque (rules and statements: CadastroCheque).
+//
+// Ways in: the menus ("NovoCheque": button 0), the customer picker
+// (MostraClienteCheque), the checkout's and the point of sale's cheque
+// payment (RecebeChequeDoCaixa) and the cheque search (MostraCheque). Every
+// hand-over loads, the same customer or cheque twice included.
+//
+// Buttons: 0 "&Incluir" (a new set: Label2 back to "0000000", so saving it
+// never replaces the set shown before), 1 "&Excluir" (the cheque shown, by
+// its row: soft, or physical with Permanente; the window then forgets it), 2
+// "&Busca" (disabled), 3 "Sai&r", 4 the customer picker, 5 "&Salvar", 6
+// "&Cancelar", 7 "OK" (the plan).
+//
+// The point of sale's copy takes OpcoesRegCheque::PontoDeVenda(): every set
+// it saves carries the sale code "0000" and its deletions are always soft.
+
+#include "accounts/CadastroCheque.h"
+#include "janelas/JanelaBase.h"
+#include "shell/Acoes.h"
+#include "shell/Conectar.h"
+
+#include <QVector>
+#include <optional>
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+struct OpcoesRegCheque {
+    bool vendaAvulsa = false;     // every saved set carries CodVenda "0000"
+    bool soExclusaoMole = false;  // deletion always soft, whatever Permanente
+    static OpcoesRegCheque PontoDeVenda() { return {true, true}; }
+};
+
+class RegCheque : public JanelaBase {
+    Q_OBJECT
+public:
+    RegCheque();
+    ~RegCheque() override;
+
+    void DefineOpcoes(const OpcoesRegCheque& opcoes) { opcoes_ = opcoes; }
+    const OpcoesRegCheque& Opcoes() const { return opcoes_; }
+
+    void Botao_Click(int Index);
+    // The plan of Combo1: the checks, then the lines of the payment panel.
+    void Combo1_Click();
+    // The customer hook: the customer with this code (by name when no code)
+    // and the holder question.
+    void MostraClienteCheque(const QString& codigo, const QString& nome);
+    // The cheque hook: the cheque of exactly this customer code, set number,
+    // customer name and due date ("yyyy/MM/dd").
+    void MostraCheque(const QString& codCliente, const QString& codCadastro, const QString& nome,
+                      const QString& vencimento);
+    // A new set from the checkout or the point of sale.
+    void RecebeChequeDoCaixa(const Entregas::ChequeDoCaixa& c);
+    // The save of the payment panel; true when the set was written.
+    bool GravaCheque();
+
+    // 1 once the user typed into a Text1 box; 0 after "&Excluir".
+    int ChequeAlterado = 0;
+    // 1 while a stored cheque is shown.
+    int ChequeAberto = 0;
+    // Cheques of the last computed plan (0: none yet).
+    int QuantidadeCheques = 0;
+    // The row of the cheque shown, if any.
+    std::optional<qint64> ChequeMostrado() const { return mostrado_; }
+
+    QLabel* Label1_14 = nullptr; // Label1(14): customer code
+    QWidget* Text1[13] = {};     // 8 is a several-line box
+    QComboBox* Combo1 = nullptr;
+    QComboBox* Combo2 = nullptr;
+    QDateEdit* DtVen = nullptr;
+    QGroupBox* Frame = nullptr;
+    QWidget* Text6[12] = {};
+    QLabel* Label3[12] = {};
+    QLabel* Label2 = nullptr;
+    QVector<QPushButton*> Botao;
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void MontaJanela();
+    void LimpaCampos();
+    void ExcluiCheque();
+    void ConfereCpfCnpj(int indice);
+    ConjuntoCheque Conjunto() const;
+    void Recusa(const RecusaCheque& r);
+    QString T(int i) const;
+    void Poe(int i, const QString& texto);
+    QWidget* Controle(const QString& nome) const;
+
+    ConexaoJanela conexao_;
+    OpcoesRegCheque opcoes_;
+    std::optional<qint64> mostrado_;
+    bool preenchendo_ = false;
+};

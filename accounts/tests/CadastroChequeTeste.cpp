@@ -1,0 +1,273 @@
+// The cheque records: the six payment plans, the checks before a plan and a
+// save, saving a set in one transaction under a new number, re-saving it,
+// finding and deleting one cheque.
+
+#include "accounts/CadastroCheque.h"
+#include "schema/testes/BancoLoja.h"
+
+#include <QSet>
+#include <thread>
+
+namespace {
+
+ConjuntoCheque Completo()
+{
+    ConjuntoCheque c;
+    c.codCliente = QStringLiteral("0000012");
+    c.nomeCliente = QStringLiteral("JOÃO D'ÁVILA");
+    c.cpfCnpjCliente = QStringLiteral("111-444-777/35");
+    c.telCel = QStringLiteral("(11)3333-4444");
+    c.nomeBanco = QStringLiteral("BANCO X");
+    c.numeroAgencia = QStringLiteral("0123");
+    c.numeroConta = QStringLiteral("45678-9");
+    c.numeroCheque = QStringLiteral("850001");
+    c.titularConta = QStringLiteral("JOÃO D'ÁVILA");
+    c.endereco = QStringLiteral("RUA A-Nº 10");
+    c.cpfCnpjTitular = QStringLiteral("111-444-777/35");
+    c.valorTotal = QStringLiteral("100,00");
+    c.valorCheque = QStringLiteral("0,00");
+    c.tipoVenda = QStringLiteral("Conserto");
+    c.tipoPagamento = QStringLiteral("CHEQUE-PRÉ 30/60/90");
+    c.funcionario = QStringLiteral("MARIA");
+    c.codCadastro = QString::fromLatin1(CadastroCheque::SemConjunto);
+    c.quantidadeCheques = 3;
+    c.linhas = *CadastroCheque::CalculaPlano(c.tipoPagamento, 10000, QDate(2026, 1, 31));
+    for (int k = 0; k < 3; ++k)
+        c.linhas[k].numero = QStringLiteral("85000%1").arg(k + 1);
+    return c;
+}
+
+class CadastroChequeTeste : public BancoLoja<> {
+protected:
+    void SetUp() override { PreparaBanco(ModeloBancoAtualizado()); }
+    const QDate hoje{2026, 2, 10};
+};
+
+TEST(PlanosCheque, ValuesAndDueDatesOfEachPlan)
+{
+    struct Caso {
+        const char* plano;
+        Centavos total;
+        QDate hoje;
+        QStringList valores, datas;
+    };
+    const Caso casos[] = {
+        {"CHEQUE-VISTA", 12345, {2026, 3, 20}, {"123,45"}, {"20/03/2026"}},
+        {"CHEQUE-PRÉ 15", 12345, {2026, 3, 20}, {"123,45"}, {"04/04/2026"}},
+        {"CHEQUE-PRÉ 30", 0, {2026, 1, 31}, {"0,00"}, {"28/02/2026"}},
+        {"CHEQUE-PRÉ 30/60", 150000, {2026, 3, 20}, {"750,00", "750,00"}, {"20/04/2026", "20/05/2026"}},
+        {"CHEQUE-PRÉ 30/60/90", 10000, {2026, 3, 20}, {"33,33", "33,33", "33,33"},
+         {"20/04/2026", "20/05/2026", "20/06/2026"}},
+        // Each date a month after the previous one: the month end stays.
+        {"CHEQUE-PRÉ 30/60/90/120", 10000, {2026, 1, 31}, {"25,00", "25,00", "25,00", "25,00"},
+         {"28/02/2026", "28/03/2026", "28/04/2026", "28/05/2026"}},
+        {"CHEQUE-PRÉ 30/60/90/120", 20000, {2024, 1, 31}, {"50,00", "50,00", "50,00", "50,00"},
+         {"29/02/2024", "29/03/2024", "29/04/2024", "29/05/2024"}},
+        {"CHEQUE-PRÉ 30/60", 100001, {2026, 12, 15}, {"500,01", "500,01"}, {"15/01/2027", "15/02/2027"}},
+    };
+    for (const Caso& c : casos) {
+        const auto linhas = CadastroCheque::CalculaPlano(QString::fromUtf8(c.plano), c.total, c.hoje);
+        ASSERT_TRUE(linhas) << c.plano;
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ((*linhas)[k].valor, c.valores.value(k)) << c.plano << " linha " << k;
+            EXPECT_EQ((*linhas)[k].vencimento, c.datas.value(k)) << c.plano << " linha " << k;
+            EXPECT_TRUE((*linhas)[k].numero.isEmpty());
+        }
+    }
+    EXPECT_EQ(CadastroCheque::Planos().size(), 6);
+    EXPECT_FALSE(CadastroCheque::CalculaPlano(QStringLiteral("CHEQUE-PRE 30"), 100, QDate(2026, 1, 1)));
+    EXPECT_FALSE(CadastroCheque::CalculaPlano(QString(), 100, QDate(2026, 1, 1)));
+}
+
+TEST(ConfereCheque, TwelveChecksInOrderThenThePlan)
+{
+    struct Caso {
+        std::function<void(ConjuntoCheque&)> muda;
+        const char* mensagem;
+        const char* foco;
+    };
+    const Caso casos[] = {
+        {[](ConjuntoCheque& c) { c.codCliente.clear(); }, "Selecione um cliente", "Botao(4)"},
+        {[](ConjuntoCheque& c) { c.nomeCliente.clear(); }, "Selecione um cliente", "Botao(4)"},
+        {[](ConjuntoCheque& c) { c.cpfCnpjCliente.clear(); }, "Digite o CPF ou CNPJ do cliente", "Text1(1)"},
+        {[](ConjuntoCheque& c) { c.nomeBanco.clear(); }, "Coloque o nome do Banco", "Text1(3)"},
+        {[](ConjuntoCheque& c) { c.numeroCheque.clear(); }, "Coloque o numero do cheque", "Text1(6)"},
+        {[](ConjuntoCheque& c) { c.titularConta.clear(); }, "Coloque o nome do titular da conta", "Text1(7)"},
+        {[](ConjuntoCheque& c) { c.valorTotal.clear(); }, "Coloque o valor total da compra", "Text1(10)"},
+        {[](ConjuntoCheque& c) { c.valorCheque.clear(); }, "Coloque o valor do cheque", "Text1(11)"},
+        {[](ConjuntoCheque& c) { c.linhas[0].numero.clear(); }, "Coloque o número do cheque", "Text6(8)"},
+        {[](ConjuntoCheque& c) { c.linhas[1].numero.clear(); }, "Coloque o número do cheque", "Text6(9)"},
+        {[](ConjuntoCheque& c) { c.linhas[2].numero.clear(); }, "Coloque o número do cheque", "Text6(10)"},
+        {[](ConjuntoCheque& c) { c.linhas[3].vencimento = "10/05/2026"; }, "Coloque o número do cheque",
+         "Text6(11)"},
+        // No plan computed, or a count left from a plan whose lines are gone.
+        {[](ConjuntoCheque& c) { c.quantidadeCheques = 0; }, "Informe o tipo de pagamento", "Combo1"},
+        {[](ConjuntoCheque& c) { c.quantidadeCheques = 4; c.linhas[3].numero = "9"; }, "Informe o tipo de pagamento",
+         "Combo1"},
+        {[](ConjuntoCheque& c) { c.linhas[1].valor.clear(); }, "Informe o tipo de pagamento", "Combo1"},
+    };
+    for (const Caso& caso : casos) {
+        ConjuntoCheque c = Completo();
+        caso.muda(c);
+        const auto r = CadastroCheque::ConfereGravacao(c);
+        ASSERT_TRUE(r) << caso.mensagem << " " << caso.foco;
+        EXPECT_EQ(*r, (RecusaCheque{QString::fromUtf8(caso.mensagem), QString::fromLatin1(caso.foco)}));
+    }
+    EXPECT_FALSE(CadastroCheque::ConfereGravacao(Completo()));
+    // A line with a number and no due date passes; the plan checks stop at the
+    // eighth.
+    ConjuntoCheque c = Completo();
+    c.linhas[3].numero = QStringLiteral("77");
+    EXPECT_FALSE(CadastroCheque::ConfereGravacao(c));
+    c.quantidadeCheques = 0;
+    EXPECT_FALSE(CadastroCheque::ConfereEntrada(c));
+}
+
+TEST_F(CadastroChequeTeste, SetWrittenUnderNumericMaximumPlusOne)
+{
+    // Numbers compared as numbers: 9 < 10; a longer code counts by its
+    // rightmost seven digits; soft-deleted rows count too.
+    Insere("CadastroCheque", {{"CodCadastro", "9"}, {"NomeCliente", "A"}});
+    Insere("CadastroCheque", {{"CodCadastro", "10"}, {"NomeCliente", "B"}, {"Excluidos", -1}});
+    Insere("CadastroCheque", {{"CodCadastro", ""}, {"NomeCliente", "C"}});
+    const QString n = CadastroCheque::GravaConjunto(banco, Completo(), hoje);
+    EXPECT_EQ(n, QStringLiteral("11"));
+
+    const auto linhas = CadastroCheque::DoConjunto(banco, n, QStringLiteral("JOÃO D'ÁVILA"));
+    ASSERT_EQ(linhas.size(), 3);
+    for (int k = 0; k < 3; ++k) {
+        const ChequeGravado& g = linhas[k];
+        EXPECT_EQ(g.numeroParcela, QStringLiteral("%1 de 3").arg(k + 1));
+        EXPECT_EQ(g.numeroCheque, QStringLiteral("85000%1").arg(k + 1));
+        EXPECT_EQ(g.valorParcela, QStringLiteral("33,33"));
+        EXPECT_EQ(g.codVenda, QStringLiteral("0000"));
+        EXPECT_EQ(g.cpfCnpjCliente, QStringLiteral("11144477735"));
+        EXPECT_EQ(g.cpfCnpjTitular, QStringLiteral("11144477735"));
+        EXPECT_EQ(g.dataCompra, QStringLiteral("2026/02/10"));
+        EXPECT_EQ(g.funcionario, QStringLiteral("MARIA"));
+        EXPECT_EQ(g.tipoPagamento, QStringLiteral("CHEQUE-PRÉ 30/60/90"));
+        EXPECT_FALSE(g.quitado);
+        EXPECT_FALSE(g.excluidos);
+    }
+    EXPECT_EQ(linhas[0].dataVencimento, QStringLiteral("2026/02/28"));
+    EXPECT_EQ(linhas[2].dataVencimento, QStringLiteral("2026/04/28"));
+
+    ConjuntoCheque doCaixa = Completo();
+    doCaixa.codVenda = QStringLiteral("125");
+    const QString m = CadastroCheque::GravaConjunto(banco, doCaixa, hoje);
+    EXPECT_EQ(m, QStringLiteral("12"));
+    EXPECT_EQ(CadastroCheque::DoConjunto(banco, m, doCaixa.nomeCliente)[0].codVenda, QStringLiteral("125"));
+    // A new set ("0000000") never touched the one saved before.
+    EXPECT_EQ(CadastroCheque::DoConjunto(banco, n, doCaixa.nomeCliente).size(), 3);
+}
+
+TEST_F(CadastroChequeTeste, ResaveReplacesTheSetKeepingSettlementByPosition)
+{
+    ConjuntoCheque c = Completo();
+    c.codCadastro = CadastroCheque::GravaConjunto(banco, c, hoje);
+    // Another set of a look-alike customer and one whose number ends alike.
+    ConjuntoCheque outro = Completo();
+    outro.nomeCliente = QStringLiteral("JOÃO D'ÁVILA FILHO");
+    const QString numeroOutro = CadastroCheque::GravaConjunto(banco, outro, hoje);
+
+    auto linhas = CadastroCheque::DoConjunto(banco, c.codCadastro, c.nomeCliente);
+    banco.Executa("UPDATE CadastroCheque SET Quitado = -1, DataPagamento = '2026/03/01', ValorRecebido = '33,33', "
+                  "TipoRecebimento = 'Dinheiro' WHERE rowid = ?",
+                  {linhas[0].id});
+    banco.Executa("UPDATE CadastroCheque SET Excluidos = -1, Funcionario = 'PEDRO' WHERE rowid = ?", {linhas[2].id});
+
+    c.tipoPagamento = QStringLiteral("CHEQUE-PRÉ 30/60/90/120");
+    c.linhas = *CadastroCheque::CalculaPlano(c.tipoPagamento, 10000, hoje);
+    for (int k = 0; k < 4; ++k)
+        c.linhas[k].numero = QStringLiteral("9%1").arg(k);
+    c.quantidadeCheques = 4;
+    const QString novo = CadastroCheque::GravaConjunto(banco, c, hoje);
+    EXPECT_EQ(novo, QString::number(numeroOutro.toInt() + 1));
+    EXPECT_TRUE(CadastroCheque::DoConjunto(banco, c.codCadastro, c.nomeCliente).isEmpty());
+    EXPECT_EQ(CadastroCheque::DoConjunto(banco, numeroOutro, outro.nomeCliente).size(), 3);
+
+    linhas = CadastroCheque::DoConjunto(banco, novo, c.nomeCliente);
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_TRUE(linhas[0].quitado);
+    EXPECT_EQ(linhas[0].dataPagamento, QStringLiteral("2026/03/01"));
+    EXPECT_EQ(linhas[0].valorRecebido, QStringLiteral("33,33"));
+    EXPECT_EQ(linhas[0].tipoRecebimento, QStringLiteral("Dinheiro"));
+    EXPECT_EQ(linhas[0].valorParcela, QStringLiteral("25,00"));
+    EXPECT_FALSE(linhas[1].quitado);
+    EXPECT_TRUE(linhas[2].excluidos);
+    EXPECT_EQ(linhas[2].funcionario, QStringLiteral("PEDRO"));
+    EXPECT_FALSE(linhas[3].quitado);
+    EXPECT_FALSE(linhas[3].excluidos);
+
+    // The last set saved again keeps its number.
+    c.codCadastro = novo;
+    EXPECT_EQ(CadastroCheque::GravaConjunto(banco, c, hoje), novo);
+    EXPECT_TRUE(CadastroCheque::DoConjunto(banco, novo, c.nomeCliente)[0].quitado);
+}
+
+TEST_F(CadastroChequeTeste, FailureDuringSaveLeavesTheOldSetWhole)
+{
+    ConjuntoCheque c = Completo();
+    c.codCadastro = CadastroCheque::GravaConjunto(banco, c, hoje);
+    banco.Executa("CREATE TRIGGER recusa BEFORE INSERT ON CadastroCheque WHEN NEW.NumeroParcela = '3 de 3' "
+                  "BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+    c.linhas[0].numero = QStringLiteral("999");
+    EXPECT_THROW(CadastroCheque::GravaConjunto(banco, c, hoje), ErroBanco);
+    const auto linhas = CadastroCheque::DoConjunto(banco, c.codCadastro, c.nomeCliente);
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(linhas[0].numeroCheque, QStringLiteral("850001"));
+    EXPECT_EQ(Conta("CadastroCheque"), 3);
+}
+
+TEST_F(CadastroChequeTeste, FindsOneChequeByItsExactKeyAndDeletesOnlyIt)
+{
+    ConjuntoCheque c = Completo();
+    const QString n = CadastroCheque::GravaConjunto(banco, c, hoje);
+    const auto achado = CadastroCheque::Procura(banco, c.codCliente, n, c.nomeCliente, QStringLiteral("2026/03/28"));
+    ASSERT_TRUE(achado);
+    EXPECT_EQ(achado->numeroParcela, QStringLiteral("2 de 3"));
+    // Parts of the key find nothing.
+    EXPECT_FALSE(CadastroCheque::Procura(banco, c.codCliente, n, QStringLiteral("JOÃO"), QStringLiteral("2026/03/28")));
+    EXPECT_FALSE(CadastroCheque::Procura(banco, QStringLiteral("12"), n, c.nomeCliente, QStringLiteral("2026/03/28")));
+
+    EXPECT_TRUE(CadastroCheque::Exclui(banco, achado->id, false, QStringLiteral("PEDRO")));
+    const auto mole = CadastroCheque::Le(banco, achado->id);
+    ASSERT_TRUE(mole);
+    EXPECT_TRUE(mole->excluidos);
+    EXPECT_EQ(mole->funcionario, QStringLiteral("PEDRO"));
+    EXPECT_TRUE(CadastroCheque::Procura(banco, c.codCliente, n, c.nomeCliente, QStringLiteral("2026/03/28")));
+
+    EXPECT_TRUE(CadastroCheque::Exclui(banco, achado->id, true, QString()));
+    EXPECT_FALSE(CadastroCheque::Le(banco, achado->id));
+    EXPECT_FALSE(CadastroCheque::Exclui(banco, achado->id, true, QString()));
+    EXPECT_EQ(CadastroCheque::DoConjunto(banco, n, c.nomeCliente).size(), 2);
+}
+
+TEST_F(CadastroChequeTeste, TwoWorkstationsSavingAtOnceGetDifferentNumbers)
+{
+    const QString pastaBanco = pasta.Caminho();
+    constexpr int Vezes = 15;
+    QStringList outros;
+    std::thread outra([&] {
+        Banco b;
+        if (!b.Abre(pastaBanco))
+            return;
+        try {
+            for (int i = 0; i < Vezes; ++i)
+                outros << CadastroCheque::GravaConjunto(b, Completo(), QDate(2026, 2, 10));
+        } catch (const ErroBanco&) {
+        }
+        b.Fecha();
+    });
+    QStringList meus;
+    for (int i = 0; i < Vezes; ++i)
+        meus << CadastroCheque::GravaConjunto(banco, Completo(), hoje);
+    outra.join();
+    ASSERT_EQ(outros.size(), Vezes);
+    QSet<QString> todos(meus.begin(), meus.end());
+    todos.unite(QSet<QString>(outros.begin(), outros.end()));
+    EXPECT_EQ(todos.size(), 2 * Vezes);
+    EXPECT_EQ(Conta("CadastroCheque"), 2 * 3 * Vezes);
+}
+
+} // namespace

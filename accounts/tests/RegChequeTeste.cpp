@@ -1,0 +1,258 @@
+// The cheque register: its ways in (menu and right, customer picker,
+// checkout), the plan, saving a set, a new set that never replaces the one
+// shown, showing a cheque and deleting it (soft, physical, the point of
+// sale's copy), and the close question.
+
+#include "accounts/ComandosCheque.h"
+#include "accounts/RegCheque.h"
+#include "accounts/tests/BancoContas.h"
+#include "platform/Janelas.h"
+#include "shell/Funcoes.h"
+#include "shell/Variaveis.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class RegChequeTeste : public BancoContas {
+protected:
+    void SetUp() override
+    {
+        BancoContas::SetUp();
+        Insere("Cliente", {{"CodCliente", "0000012"},
+                           {"NomeCliente", "JOÃO D'ÁVILA"},
+                           {"CnpjCpf", "11144477735"},
+                           {"Telefone", "1133334444"},
+                           {"Endereco", "RUA A"},
+                           {"Numero", "10"},
+                           {"Bairro", "CENTRO"},
+                           {"Cep", "01234000"},
+                           {"Cidade", "SÃO PAULO"},
+                           {"Estado", "SP"},
+                           {"Excluidos", 0}});
+        Variaveis::UsuarioLogado = QStringLiteral("MARIA");
+        Variaveis::chequeAl = 1;
+    }
+
+    RegCheque* Abre(const OpcoesRegCheque& opcoes = {})
+    {
+        RegistraComandosCheque(opcoes);
+        EXPECT_TRUE(Acoes::Executa(Acoes::NovoCheque));
+        return SeCarregada<RegCheque>();
+    }
+    static QString T(RegCheque* j, int i) { return TextoCaixa(j->Text1[i]); }
+    static void Poe(RegCheque* j, int i, const QString& s) { PoeTextoCaixa(j->Text1[i], s); }
+
+    // A customer (holder too), bank data and a plan of three cheques.
+    void Preenche(RegCheque* j, const QString& plano = QStringLiteral("CHEQUE-PRÉ 30/60/90"))
+    {
+        servicos.respostas.push_back(Resposta::Sim); // same holder
+        Acoes::Envia(Acoes::ClienteParaCheque, {QStringLiteral("0000012"), QStringLiteral("JOÃO D'ÁVILA")});
+        Poe(j, 3, QStringLiteral("BANCO X"));
+        Poe(j, 6, QStringLiteral("850001"));
+        Poe(j, 10, QStringLiteral("100"));
+        j->Combo1->setCurrentText(plano);
+        j->Botao_Click(7);
+        for (int k = 1; k < 4; ++k)
+            PoeTextoCaixa(j->Text6[k + 8], QStringLiteral("85000%1").arg(k + 1));
+    }
+};
+
+TEST_F(RegChequeTeste, MenuNeedsTheRightAndStartsANewSet)
+{
+    Variaveis::chequeAl = 0;
+    RegistraComandosCheque();
+    EXPECT_TRUE(Acoes::Executa(Acoes::NovoCheque));
+    EXPECT_EQ(SeCarregada<RegCheque>(), nullptr);
+    Apaga();
+
+    Variaveis::chequeAl = 1;
+    RegCheque* j = Abre();
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Cadastro de cheques"));
+    EXPECT_EQ(j->Label2->text(), QStringLiteral("0000000"));
+    EXPECT_EQ(T(j, 12), QStringLiteral("14/12/2026"));
+    EXPECT_EQ(T(j, 10), QStringLiteral("0,00"));
+    EXPECT_EQ(T(j, 11), QStringLiteral("0,00"));
+    EXPECT_EQ(j->Combo2->currentText(), QStringLiteral("Conserto"));
+    EXPECT_FALSE(j->Botao[2]->isEnabled());
+}
+
+TEST_F(RegChequeTeste, CustomerHandOverAlwaysLoadsAndAsksAboutTheHolder)
+{
+    RegCheque* j = Abre();
+    servicos.respostas.push_back(Resposta::Sim);
+    Acoes::Envia(Acoes::ClienteParaCheque, {QStringLiteral("0000012"), QStringLiteral("JOÃO D'ÁVILA")});
+    EXPECT_EQ(j->Label1_14->text(), QStringLiteral("0000012"));
+    EXPECT_EQ(T(j, 1), QStringLiteral("111-444-777/35"));
+    EXPECT_EQ(T(j, 2), QStringLiteral("(11)3333-4444"));
+    EXPECT_EQ(T(j, 7), QStringLiteral("JOÃO D'ÁVILA"));
+    EXPECT_EQ(T(j, 9), QStringLiteral("111-444-777/35"));
+    EXPECT_EQ(T(j, 8), QStringLiteral("RUA A-Nº 10\nCENTRO-Cep: 01-234-000\nSÃO PAULO SP"));
+    EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("O nome do cliente é o mesmo do titular da conta ?"));
+
+    // "&Incluir" empties the boxes; the same customer again loads again.
+    j->Botao_Click(0);
+    EXPECT_TRUE(T(j, 0).isEmpty());
+    servicos.respostas.push_back(Resposta::Nao);
+    Acoes::Envia(Acoes::ClienteParaCheque, {QStringLiteral("0000012"), QStringLiteral("JOÃO D'ÁVILA")});
+    EXPECT_EQ(T(j, 0), QStringLiteral("JOÃO D'ÁVILA"));
+    EXPECT_TRUE(T(j, 7).isEmpty());
+}
+
+TEST_F(RegChequeTeste, PlanChecksThenFillsTheLines)
+{
+    RegCheque* j = Abre();
+    j->Combo1->setCurrentText(QStringLiteral("CHEQUE-VISTA"));
+    j->Botao_Click(7);
+    EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("Selecione um cliente"));
+    EXPECT_TRUE(j->Frame->isHidden());
+    j->Combo1->setCurrentText(QString());
+    j->Botao_Click(7);
+    EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("Informe o tipo de pagamento"));
+
+    Preenche(j, QStringLiteral("CHEQUE-PRÉ 30/60"));
+    EXPECT_FALSE(j->Frame->isHidden());
+    EXPECT_EQ(T(j, 10), QStringLiteral("100,00"));
+    EXPECT_EQ(TextoCaixa(j->Text6[0]), QStringLiteral("50,00"));
+    EXPECT_EQ(TextoCaixa(j->Text6[5]), QStringLiteral("14/02/2027"));
+    EXPECT_EQ(TextoCaixa(j->Text6[8]), QStringLiteral("850001"));
+    EXPECT_EQ(j->QuantidadeCheques, 2);
+
+    // A total that is no money is refused, naming the field.
+    Poe(j, 10, QStringLiteral("dez"));
+    const auto antes = servicos.mensagens.size();
+    j->Combo1_Click();
+    ASSERT_EQ(servicos.mensagens.size(), antes + 1);
+    EXPECT_TRUE(servicos.mensagens.back().texto.contains(QStringLiteral("Valor total")));
+    EXPECT_EQ(j->QuantidadeCheques, 2);
+}
+
+TEST_F(RegChequeTeste, SaveWritesTheSetAndANewSetNeverReplacesIt)
+{
+    RegCheque* j = Abre();
+    Preenche(j);
+    j->Botao_Click(5);
+    EXPECT_EQ(j->Label2->text(), QStringLiteral("1"));
+    EXPECT_TRUE(j->Frame->isHidden());
+    EXPECT_EQ(Conta("CadastroCheque", "CodCadastro = '1'"), 3);
+    EXPECT_EQ(Valor("CadastroCheque", "CodCadastro", "1", "CodVenda").toString(), QStringLiteral("0000"));
+
+    // "&Incluir" for the same customer: a second set beside the first.
+    j->Botao_Click(0);
+    EXPECT_EQ(j->Label2->text(), QStringLiteral("0000000"));
+    Preenche(j);
+    j->Botao_Click(5);
+    EXPECT_EQ(j->Label2->text(), QStringLiteral("2"));
+    EXPECT_EQ(Conta("CadastroCheque", "CodCadastro = '1'"), 3);
+    EXPECT_EQ(Conta("CadastroCheque", "CodCadastro = '2'"), 3);
+    EXPECT_EQ(Conta("CadastroCheque"), 6);
+}
+
+TEST_F(RegChequeTeste, CheckoutHandOverCarriesTheOrderAndThePointOfSaleSellsLoose)
+{
+    RegCheque* j = Abre();
+    servicos.respostas.push_back(Resposta::Nao);
+    Acoes::Envia(Acoes::ChequeDoCaixa, {QStringLiteral("0000012"), QStringLiteral("JOÃO D'ÁVILA"),
+                                        QStringLiteral("1.500,00"), QStringLiteral("Conserto"),
+                                        QStringLiteral("CHEQUE-PRÉ 30"), QStringLiteral("125")});
+    EXPECT_EQ(T(j, 10), QStringLiteral("1.500,00"));
+    EXPECT_EQ(j->Combo1->currentText(), QStringLiteral("CHEQUE-PRÉ 30"));
+    EXPECT_TRUE(j->Frame->isHidden()); // the plan is not computed
+    Poe(j, 3, QStringLiteral("BANCO X"));
+    Poe(j, 6, QStringLiteral("1"));
+    Poe(j, 7, QStringLiteral("JOÃO"));
+    j->Botao_Click(7);
+    j->Botao_Click(5);
+    EXPECT_EQ(Valor("CadastroCheque", "CodCadastro", "1", "CodVenda").toString(), QStringLiteral("125"));
+    EXPECT_EQ(Valor("CadastroCheque", "CodCadastro", "1", "ValorParcela").toString(), QStringLiteral("1.500,00"));
+
+    j->DefineOpcoes(OpcoesRegCheque::PontoDeVenda());
+    Variaveis::CodVendaCheque = QStringLiteral("125");
+    j->Botao_Click(5); // the same set saved again, as the last set: number 1 again
+    EXPECT_EQ(Conta("CadastroCheque"), 1);
+    EXPECT_EQ(Valor("CadastroCheque", "CodCadastro", "1", "CodVenda").toString(), QStringLiteral("0000"));
+}
+
+TEST_F(RegChequeTeste, ShowsAChequeAndDeletesOnlyItOnce)
+{
+    RegCheque* j = Abre();
+    Preenche(j);
+    j->Botao_Click(5);
+    j->Botao_Click(0);
+
+    j->MostraCheque(QStringLiteral("0000012"), QStringLiteral("1"), QStringLiteral("JOÃO D'ÁVILA"),
+                    QStringLiteral("2027/02/14"));
+    ASSERT_TRUE(j->ChequeMostrado());
+    EXPECT_EQ(T(j, 6), QStringLiteral("850002"));
+    EXPECT_EQ(T(j, 11), QStringLiteral("33,33"));
+    EXPECT_EQ(T(j, 12), QStringLiteral("14/12/2026"));
+    EXPECT_EQ(j->DtVen->date(), QDate(2027, 2, 14));
+    EXPECT_EQ(j->Label2->text(), QStringLiteral("1"));
+    EXPECT_EQ(j->ChequeAberto, 1);
+
+    // Soft deletion by a user without Permanente.
+    Variaveis::Permanente = 0;
+    servicos.respostas.push_back(Resposta::Sim);
+    j->Botao_Click(1);
+    EXPECT_EQ(Conta("CadastroCheque", "Excluidos <> 0 AND Funcionario = 'MARIA' AND NumeroCheque = '850002'"), 1);
+    EXPECT_FALSE(j->ChequeMostrado());
+    EXPECT_TRUE(T(j, 0).isEmpty());
+    // A second delete has nothing shown: no question, nothing deleted.
+    const auto antes = servicos.mensagens.size();
+    j->Botao_Click(1);
+    EXPECT_EQ(servicos.mensagens.size(), antes);
+    EXPECT_EQ(Conta("CadastroCheque"), 3);
+
+    // Physical deletion with Permanente; the point of sale's copy stays soft.
+    j->MostraCheque(QStringLiteral("0000012"), QStringLiteral("1"), QStringLiteral("JOÃO D'ÁVILA"),
+                    QStringLiteral("2027/01/14"));
+    j->DefineOpcoes(OpcoesRegCheque::PontoDeVenda());
+    Variaveis::Permanente = 1;
+    servicos.respostas.push_back(Resposta::Sim);
+    j->Botao_Click(1);
+    EXPECT_EQ(Conta("CadastroCheque"), 3);
+    EXPECT_EQ(Conta("CadastroCheque", "Excluidos <> 0"), 2);
+    j->DefineOpcoes({});
+    j->MostraCheque(QStringLiteral("0000012"), QStringLiteral("1"), QStringLiteral("JOÃO D'ÁVILA"),
+                    QStringLiteral("2027/03/14"));
+    servicos.respostas.push_back(Resposta::Sim);
+    j->Botao_Click(1);
+    EXPECT_EQ(Conta("CadastroCheque"), 2);
+
+    // Without chequeAl: "Acesso Negado" and no question.
+    j->MostraCheque(QStringLiteral("0000012"), QStringLiteral("1"), QStringLiteral("JOÃO D'ÁVILA"),
+                    QStringLiteral("2027/01/14"));
+    Variaveis::chequeAl = 0;
+    const auto semDireito = servicos.mensagens.size();
+    j->Botao_Click(1);
+    EXPECT_EQ(servicos.mensagens.size(), semDireito);
+    EXPECT_EQ(Conta("CadastroCheque"), 2);
+}
+
+TEST_F(RegChequeTeste, CloseQuestionSavesOnYesOrKeepsTheWindowOpen)
+{
+    RegCheque* j = Abre();
+    j->ChequeAlterado = 1;
+    // "Sim" without a plan: the window stays, with the plan's message.
+    servicos.respostas.push_back(Resposta::Sim);
+    EXPECT_FALSE(j->close());
+    EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("Selecione um cliente"));
+    Preenche(j);
+    servicos.respostas.push_back(Resposta::Sim);
+    EXPECT_TRUE(j->close());
+    EXPECT_EQ(Conta("CadastroCheque"), 3);
+    Apaga();
+
+    j = Abre();
+    j->ChequeAlterado = 1;
+    servicos.respostas.push_back(Resposta::Nao);
+    EXPECT_TRUE(j->close());
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+// The cheque search's six keys on the ten-year sample shop, each beside the
+// same first page and count read by raw SQLite.
+//
+//   cheque_bench <Norvat.mdb of the ten-year shop>
+
+#include "accounts/PesquisaChequeDados.h"
+#include "benchmarks/BancoAmostra.h"
+#include "platform/CondicoesBusca.h"
+
+namespace {
+
+const QString ColunasGrade = QStringLiteral(
+    "CodCliente, NomeCliente, TitularConta, NumeroConta, NumeroCheque, CPFCNPJTitular, CodCadastro, DataVencimento");
+
+void MedePesquisa(Banco& banco, int chave, const QString& texto)
+{
+    using namespace PesquisaChequeDados;
+    const QString coluna = Chaves().at(chave).coluna;
+    const QString nome = QStringLiteral("cheque %1 \"%2\"").arg(coluna, texto);
+    MedeBusca(
+        nome.toUtf8().constData(),
+        [&] {
+            ModeloPaginado modelo;
+            return qint64(Busca(modelo, banco, chave, texto));
+        },
+        [&] {
+            QVariantList valores;
+            const CondicoesBusca::Fonte f = CondicoesBusca::ContemTexto(
+                {QStringLiteral("CadastroCheque"), QStringLiteral("BuscaCheque"), true,
+                 QStringLiteral("IxBusca_Cheque_Chaves")},
+                coluna, texto, valores);
+            return PisoPagina(banco, QStringLiteral("CadastroCheque"), ColunasGrade,
+                              QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %2)").arg(f.de, f.onde), valores, 256,
+                              f.de, f.onde);
+        });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RodaMedidas(argc, argv, [](Banco& banco) {
+        using namespace PesquisaChequeDados;
+        // Texts taken from the shop's own cheques: a part of a field of a
+        // row in the middle.
+        const qint64 meio = banco.Valor(QStringLiteral("SELECT max(rowid) / 2 FROM CadastroCheque")).toLongLong();
+        const auto campo = [&](const char* c) {
+            return banco.Valor(QStringLiteral("SELECT %1 FROM CadastroCheque WHERE rowid >= ? ORDER BY rowid LIMIT 1")
+                                   .arg(QLatin1String(c)),
+                               {meio})
+                .toString();
+        };
+        MedePesquisa(banco, Codigo, campo("CodCliente").right(4));
+        MedePesquisa(banco, Codigo, QStringLiteral("7"));
+        MedePesquisa(banco, Nome, campo("NomeCliente").section(QLatin1Char(' '), 0, 0));
+        MedePesquisa(banco, Nome, QStringLiteral("d'"));
+        MedePesquisa(banco, Titular, campo("TitularConta").section(QLatin1Char(' '), -1));
+        MedePesquisa(banco, Conta, campo("NumeroConta").left(4));
+        MedePesquisa(banco, Cheque, campo("NumeroCheque").right(5));
+        MedePesquisa(banco, CpfCnpj, campo("CPFCNPJTitular").mid(3, 5));
+        MedePesquisa(banco, CpfCnpj, QStringLiteral("99"));
+    });
+}
