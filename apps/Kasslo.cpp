@@ -2,6 +2,7 @@
 // is logged in until the cashier logs in through "Usuá&rio".
 #include "orderdesk/OrcamentoPedido.h"
 #include "orderdesk/RotaCliente.h"
+#include "accounts/ComandosCheque.h"
 #include "pos/Comprovante.h"
 #include "pos/FormaPagamento.h"
 #include "pos/FrenteCaixa.h"
@@ -62,6 +63,10 @@ int main(int argc, char** argv)
         if (FrenteCaixa* caixa = SeCarregada<FrenteCaixa>())
             caixa->GravaTextoNota();
     };
+
+    // The cheque register with the till's options (sale code "0000", soft
+    // deletion only), for the cheques of a sale paid by cheque.
+    RegistraComandosCheque(OpcoesRegCheque::PontoDeVenda());
 
     // The receipt of NumeroPedidoAtual.
     FrenteCaixa::ganchos().imprimeComprovante = [](bool dialogo) { ImprimeComprovante(dialogo); };
