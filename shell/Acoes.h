@@ -315,7 +315,6 @@ NORVAT_ACOES(NORVAT_ACAO_CONSTANTE)
 // Each subsystem takes its commands off this list when it registers them.
 inline constexpr const char* PorVir[] = {
     NovoCheque.nome, AbrePesquisaCheque.nome,
-    AbreMovimento.nome,
     ClienteParaCheque.nome,
     ChequeDoCaixa.nome,
 };
