@@ -1,6 +1,9 @@
 #include "checkout/JanelaMovimento.h"
 
+#include "checkout/ExportaMovimento.h"
 #include "janelas/Mensagens.h"
+#include "platform/saida/ErroSaida.h"
+#include "platform/saida/PastaTrabalho.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 #include "shell/Acoes.h"
@@ -222,9 +225,8 @@ JanelaMovimento::JanelaMovimento()
     comandos->addWidget(botao(2, QStringLiteral("&Excluir"), {}, dados));
     comandos->addWidget(botao(1, QStringLiteral("&Imprime"), {}, dados));
     comandos->addWidget(botao(15, QStringLiteral("Excel"), {}, dados));
-    // Printing and the workbook are not offered yet.
+    // Printing is not offered yet.
     Botao[1]->setEnabled(false);
-    Botao[15]->setEnabled(false);
     lt->addLayout(comandos, 2, 0, 1, 12);
     todo->addWidget(dados);
 
@@ -315,6 +317,7 @@ void JanelaMovimento::Botao_Click(int Index)
         case 2: ExcluiLista(); break;
         case 3: close(); break;
         case 13: Frame3->hide(); break;
+        case 15: ExportaExcel(); break;
         case 14: Frame3->show(); break;
         default: break;
         }
@@ -353,6 +356,20 @@ void JanelaMovimento::ExcluiLista()
         return;
     }
     ListaPor(*listado_);
+}
+
+void JanelaMovimento::ExportaExcel()
+{
+    const QString caminho = PastaTrabalho::CaminhoTemporario(QStringLiteral("Movimento"));
+    try {
+        Ampulheta ampulheta;
+        ExportaMovimento(*Modelo, caminho);
+    } catch (const ErroSaida& e) {
+        Mensagem(TextoErro(e.Numero(), e.Descricao()), Icone::Critico, Botoes::Ok,
+                 QStringLiteral("Erro ao exportar para o Excel,Informe o erro ao suporte."));
+        return;
+    }
+    Sistema().AbreArquivo(caminho);
 }
 
 void JanelaMovimento::closeEvent(QCloseEvent* evento)

@@ -40,7 +40,7 @@ public:
 
     // The buttons of the window by their index: 0 list by the view, 2
     // delete, 3 close, 4 to 12 the field searches, 13/14 hide/show the
-    // search panel.
+    // search panel, 15 the workbook.
     void Botao_Click(int Index);
     void Option2_Click(int Index);
 
@@ -65,6 +65,8 @@ private:
     // Lists by <f> and totals the rows; false when it failed (a message).
     bool ListaPor(const FiltroMovimento& f);
     void ExcluiLista();
+    // The list as a workbook, opened with the desktop's spreadsheet program.
+    void ExportaExcel();
     void CarregaFuncionarios();
 
     ConexaoJanela conexao_;

@@ -89,6 +89,11 @@ TEST_F(JanelaMovimentoTeste, ListsWithTotalsAndDeletesOnlyTheSearchedRowsAfterAs
     ASSERT_TRUE(caixa);
     EXPECT_EQ(caixa->TxtValor[0]->text(), QStringLiteral("7.407,36"));
     EXPECT_EQ(caixa->TxtValor[1]->text(), QStringLiteral("7.407,36"));
+
+    // The workbook is written and opened.
+    j->Botao_Click(15);
+    ASSERT_EQ(servicos.enderecos.size(), 1);
+    EXPECT_TRUE(servicos.enderecos.at(0).endsWith(QStringLiteral(".xlsx")));
 }
 
 } // namespace
