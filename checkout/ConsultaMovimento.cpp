@@ -35,8 +35,9 @@ QString ArredondaSql(const QString& produto)
 }
 
 // Units of a sale line: floor(q) when q >= 1, else 1.
-const QString UnidadesSql =
-    QStringLiteral("CASE WHEN numero([Quantidade], 4) >= 10000 THEN numero([Quantidade], 4) / 10000 ELSE 1 END");
+const QString UnidadesSql = QStringLiteral(
+    "CASE WHEN [Quantidade] = '1' THEN 1 WHEN numero([Quantidade], 4) >= 10000 THEN numero([Quantidade], 4) / 10000 "
+    "ELSE 1 END");
 
 // What the filter selects: a condition on the mode's table and the order.
 struct Selecao {
@@ -349,16 +350,14 @@ void Lista(Banco& banco, const FiltroMovimento& f, ModeloMovimento& modelo)
         modelo.ConsultaOrdenada(&banco, s.tabela, Colunas(f.modo), s.onde, s.valores, s.ordem);
         return;
     }
-    // One list row per unit: the rowid of a line repeated by its units.
-    const qint64 maior = banco.Inteiro(
-        QStringLiteral("SELECT MAX(%1) FROM [VendaDetalhada] WHERE %2").arg(UnidadesSql, s.onde), s.valores, 1);
-    QVariantList valores{std::max<qint64>(maior, 1)};
-    valores += s.valores;
+    // One list row per unit: each line of the period, then once more for
+    // each further unit, in one pass over the period.
     const QString origem =
-        QStringLiteral("(WITH RECURSIVE u(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM u WHERE i < ?) "
-                       "SELECT [VendaDetalhada].rowid AS rowid, [CodDet], [Data] FROM [VendaDetalhada] "
-                       "JOIN u ON u.i <= %1 WHERE %2)")
+        QStringLiteral("(WITH RECURSIVE r(id, [CodDet], [Data], n) AS (SELECT rowid, [CodDet], [Data], %1 "
+                       "FROM [VendaDetalhada] WHERE %2 UNION ALL SELECT id, [CodDet], [Data], n - 1 FROM r "
+                       "WHERE n > 1) SELECT id AS rowid, [CodDet], [Data] FROM r)")
             .arg(UnidadesSql, s.onde);
+    const QVariantList& valores = s.valores;
     modelo.DefineModo(f.modo);
     modelo.ConsultaOrdenada(&banco, s.tabela, Colunas(f.modo), QStringLiteral("1"), valores, s.ordem, origem);
 }
