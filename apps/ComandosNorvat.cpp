@@ -4,6 +4,7 @@
 #include "accounts/ComandosConta.h"
 #include "admin/BackupDados.h"
 #include "admin/ConfiguraSistema.h"
+#include "checkout/JanelaMovimento.h"
 #include "checkout/RegistraValorSaida.h"
 #include "delivery/ComandosEntrega.h"
 #include "orders/ComandosBancada.h"
@@ -30,6 +31,7 @@ void RegistraComandosNorvat()
     RegistraComandosEntrega();
     RegistraComandosVisitas();
     RegistraComandosCaixa();
+    RegistraComandosMovimento();
     RegistraComandosCartao();
     RegistraComandosConta();
     RegistraComandosCheque();

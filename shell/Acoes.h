@@ -23,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <array>
 #include <functional>
 #include <type_traits>
 #include <typeindex>
@@ -309,13 +310,10 @@ struct Acao {
 NORVAT_ACOES(NORVAT_ACAO_CONSTANTE)
 #undef NORVAT_ACAO_CONSTANTE
 
-// The commands whose receivers the subsystems still to come will register
-// (service orders, the complete card, visits, the exit window, cheques,
-// accounts, backups, the pending list, the defects bank, logs, settings).
-// Each subsystem takes its commands off this list when it registers them.
-inline constexpr const char* PorVir[] = {
-    AbreMovimento.nome,
-};
+// The commands whose receivers are not built yet: a hand-over sent before
+// its receiver exists goes here, and its subsystem takes it off the list
+// when it registers it. Every receiver is built now.
+inline constexpr std::array<const char*, 0> PorVir{};
 
 // Every command of the list above with the type of its value.
 struct Catalogado {

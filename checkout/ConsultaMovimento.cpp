@@ -1,0 +1,441 @@
+#include "checkout/ConsultaMovimento.h"
+
+#include <QSet>
+
+namespace {
+
+namespace C = ColunaMovimento;
+
+bool Detalhada(ModoMovimento m) { return m == ModoMovimento::Detalhada; }
+
+QString TabelaDoModo(ModoMovimento m)
+{
+    return Detalhada(m) ? QStringLiteral("VendaDetalhada") : QStringLiteral("Movimento");
+}
+
+// A stored amount or percentage in hundredths; Null or unreadable is 0.
+qint64 Centesimos(const QVariant& v)
+{
+    if (v.isNull())
+        return 0;
+    return LeNumeroDecimal(v.toString(), 2).value_or(0);
+}
+
+// The same rule in the engine.
+QString CentesimosSql(const QString& coluna)
+{
+    return QStringLiteral("COALESCE(numero(%1, 2), 0)").arg(Banco::Nome(coluna));
+}
+
+// a x b / 10000 rounded half away from zero, in the engine (whole numbers
+// divide towards zero).
+QString ArredondaSql(const QString& produto)
+{
+    return QStringLiteral("((%1) + CASE WHEN (%1) < 0 THEN -5000 ELSE 5000 END) / 10000").arg(produto);
+}
+
+// Units of a sale line: floor(q) when q >= 1, else 1.
+const QString UnidadesSql = QStringLiteral(
+    "CASE WHEN [Quantidade] = '1' THEN 1 WHEN numero([Quantidade], 4) >= 10000 THEN numero([Quantidade], 4) / 10000 "
+    "ELSE 1 END");
+
+// What the filter selects: a condition on the mode's table and the order.
+struct Selecao {
+    QString tabela;
+    QString onde;
+    QVariantList valores;
+    QString ordem;
+};
+
+Selecao Seleciona(const FiltroMovimento& f)
+{
+    const bool det = Detalhada(f.modo);
+    Selecao s;
+    s.tabela = TabelaDoModo(f.modo);
+    QStringList partes;
+    auto contem = [&](const char* coluna, const QString& texto) {
+        partes << QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(Banco::Nome(QString::fromLatin1(coluna)));
+        s.valores << ContemPadrao(texto);
+    };
+    // Whole-field searches take the typed text as the pattern: a typed '%'
+    // still stands for any run ("12%" finds every code beginning with 12).
+    auto inteiro = [&](const char* coluna, const QString& texto) {
+        partes << QStringLiteral("%1 LIKE ?").arg(Banco::Nome(QString::fromLatin1(coluna)));
+        s.valores << texto;
+    };
+    if (f.busca == BuscaMovimento::Nenhuma) {
+        s.ordem = det ? QStringLiteral("[CodDet]") : QStringLiteral("[CodMov]");
+        if (det) {
+            switch (f.visao) {
+            case VisaoMovimento::MostraTudo:
+                break;
+            case VisaoMovimento::VendaProduto:
+                contem("TipoVenda", QStringLiteral("Produto"));
+                break;
+            case VisaoMovimento::SaidaConserto:
+                contem("TipoVenda", QStringLiteral("Conserto"));
+                break;
+            case VisaoMovimento::Tecnico:
+                contem("Tecnico", f.funcionario);
+                break;
+            }
+        }
+    } else {
+        s.ordem = det ? QStringLiteral("[Data], [CodDet]") : QStringLiteral("[Data], [CodMov]");
+        switch (f.busca) {
+        case BuscaMovimento::Nenhuma:
+            break;
+        case BuscaMovimento::Codigo:
+            inteiro("CodVenda", f.texto);
+            break;
+        case BuscaMovimento::CodPeca:
+            inteiro("CodPeca", f.texto);
+            break;
+        case BuscaMovimento::Modulo:
+            inteiro("Modulo", f.texto);
+            break;
+        case BuscaMovimento::Descricao:
+            contem("Descricao", f.texto);
+            break;
+        case BuscaMovimento::Tecnico:
+            inteiro(det ? "Tecnico" : "NomeTecnico", f.texto);
+            break;
+        case BuscaMovimento::Vendedor:
+            inteiro(det ? "Vendedor" : "Funcionario", f.texto);
+            break;
+        case BuscaMovimento::Caixa:
+            inteiro("Caixa", f.texto);
+            break;
+        case BuscaMovimento::Cliente:
+            contem("NomeCliente", f.texto);
+            break;
+        case BuscaMovimento::Fornecedor:
+            contem("Fornecedor", f.texto);
+            break;
+        }
+    }
+    partes << QStringLiteral("[Data] >= ? AND [Data] <= ?");
+    s.valores << DataGravada(f.de) << DataGravada(f.ate);
+    s.onde = partes.join(QStringLiteral(" AND "));
+    return s;
+}
+
+// How a stored value is shown.
+QString Dinheiro(const QVariant& v) { return v.isNull() ? QStringLiteral("0,00") : v.toString(); }
+QString Texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+QString TipoPorc(const QVariant& v) { return !v.isNull() && v.toLongLong() == 0 ? QStringLiteral("$") : QStringLiteral("%"); }
+
+struct Definicao {
+    const char* cabecalho;
+    int largura; // twips; 0 hidden
+    bool direita;
+    const char* detalhada; // column of VendaDetalhada; "" left empty
+    const char* simples;   // column of Movimento
+    enum Forma { Textual, Monetaria, Data, Um, Porcento, Derivada } forma;
+};
+
+// Columns left empty or derived read the row number (any real column does).
+const Definicao Definicoes[C::Quantas] = {
+    {"Cod", 0, false, "CodDet", "CodMov", Definicao::Textual},
+    {"CodAutVen", 0, false, "CodVenAUT", "CodVenAUT", Definicao::Textual},
+    {"CodAutOS", 0, false, "CodOSAUT", "CodOSAUT", Definicao::Textual},
+    {"Cod/Venda/O.S", 1000, false, "CodVenda", "CodVenda", Definicao::Textual},
+    {"Cod/Produto", 1000, false, "CodPeca", "", Definicao::Textual},
+    {"Módulo", 800, false, "Modulo", "", Definicao::Textual},
+    {"Descrição", 1440, false, "Descricao", "NomeCliente", Definicao::Textual},
+    {"Quantidade", 500, false, "", "", Definicao::Um},
+    {"Val/Custo", 1000, true, "ValorCusto", "ValorCusto", Definicao::Monetaria},
+    {"Val/Venda", 1000, true, "ValorVenda", "ValorPeca", Definicao::Monetaria},
+    {"Val/Minimo", 1000, true, "ValorMinimo", "", Definicao::Monetaria},
+    {"Val/Desconto", 1000, true, "PecaDesconto", "ValorDescontoPeca", Definicao::Monetaria},
+    {"Val/Vendido", 1000, true, "", "", Definicao::Derivada},
+    {"% Vendedor", 1140, false, "PorcentagemVendedor", "ValorPorctecnico", Definicao::Monetaria},
+    {"Val/Vendedor", 1140, true, "", "", Definicao::Derivada},
+    {"Lucro Produto", 1000, true, "", "", Definicao::Derivada},
+    {"Tipo Venda", 1000, false, "TipoVenda", "TipoVenda", Definicao::Textual},
+    {"Val/Mão Obra", 1000, true, "MaoObra", "ValorMaoObra", Definicao::Monetaria},
+    {"Tipo Aparelho", 1400, false, "Tipo", "TipoAparelho", Definicao::Textual},
+    {"% Técnico", 1000, false, "ValorPorcentagem", "ValorPorctecnico", Definicao::Monetaria},
+    {"%$", 500, true, "TipoPorcentagem", "TipoPorcentagem", Definicao::Porcento},
+    {"Val/Técnico", 1000, true, "", "", Definicao::Derivada},
+    {"Lucro Mão Obra", 1000, true, "", "", Definicao::Derivada},
+    {"CodTec", 0, false, "CodTec", "CodTecnico", Definicao::Textual},
+    {"Técnico", 1440, false, "Tecnico", "NomeTecnico", Definicao::Textual},
+    {"CodFun", 0, false, "CodFun", "CodFuncionario", Definicao::Textual},
+    {"Vendedor", 1440, false, "Vendedor", "Funcionario", Definicao::Textual},
+    {"CodCaixa", 0, false, "CodCaixa", "CodCaixa", Definicao::Textual},
+    {"Caixa", 1440, false, "Caixa", "Caixa", Definicao::Textual},
+    {"Data", 1000, false, "Data", "Data", Definicao::Data},
+    {"Hora", 1000, false, "Hora", "Hora", Definicao::Textual},
+    {"CodCli", 0, false, "CodCli", "CodCliente", Definicao::Textual},
+    {"Cliente", 3000, false, "NomeCliente", "NomeCliente", Definicao::Textual},
+    {"Val/Total", 1000, false, "", "ValorTotal", Definicao::Textual},
+    {"Val/Pagar", 1000, false, "", "ValorPagar", Definicao::Textual},
+    {"Val/Desconto", 1000, false, "", "ValorDesconto", Definicao::Textual},
+    {"Val/Pago", 1000, false, "", "ValorPago", Definicao::Textual},
+    {"Val/Troco", 1000, false, "", "ValorDiferenca", Definicao::Textual},
+    {"Forma Pagamento", 1440, false, "TipoPagamento", "Pagamento", Definicao::Textual},
+    {"Fornecedor", 2000, false, "Fornecedor", "Fornecedor", Definicao::Textual},
+    {"CpfCnpj", 0, false, "", "CpfCnpj", Definicao::Textual},
+};
+
+QList<ModeloPaginado::Coluna> Colunas(ModoMovimento modo)
+{
+    const bool det = Detalhada(modo);
+    QList<ModeloPaginado::Coluna> colunas;
+    for (const Definicao& d : Definicoes) {
+        const QString nome = QString::fromLatin1(det ? d.detalhada : d.simples);
+        ModeloPaginado::Coluna c{nome.isEmpty() ? QStringLiteral("rowid") : nome, QString::fromUtf8(d.cabecalho), {}};
+        if (nome.isEmpty()) {
+            // A column of the other record: a money column shows "0,00" (the
+            // minimum of a movement row), the rest empty.
+            const bool zero = d.forma == Definicao::Monetaria;
+            const bool um = d.forma == Definicao::Um;
+            c.mostra = [zero, um](const QVariant&) {
+                return um ? QStringLiteral("1") : zero ? QStringLiteral("0,00") : QString();
+            };
+        } else if (d.forma == Definicao::Monetaria) {
+            c.mostra = Dinheiro;
+        } else if (d.forma == Definicao::Data) {
+            c.mostra = [](const QVariant& v) { return v.isNull() ? QString() : MostraData(v.toString()); };
+        } else if (d.forma == Definicao::Porcento) {
+            c.mostra = TipoPorc;
+        } else {
+            c.mostra = Texto;
+        }
+        colunas << c;
+    }
+    // The sale's own amounts, in the simple fill only.
+    if (!det)
+        for (int k : {int(C::Total), int(C::Pagar), int(C::DescontoVenda), int(C::Pago)})
+            colunas[k].mostra = Dinheiro;
+    return colunas;
+}
+
+} // namespace
+
+DerivadosMovimento DerivaMovimento(Centavos venda, Centavos desconto, Centavos custo, qint64 porcVendedor,
+                                   Centavos maoObra, qint64 valorTecnico, bool tecnicoPorcento)
+{
+    DerivadosMovimento d;
+    d.vendido = venda - desconto;
+    d.lucroProduto = d.vendido - custo;
+    d.vendedor = MultiplicaArredonda(d.lucroProduto, porcVendedor, 10000).value_or(0);
+    d.tecnico = tecnicoPorcento ? MultiplicaArredonda(maoObra, valorTecnico, 10000).value_or(0) : valorTecnico;
+    d.lucroMaoObra = maoObra - d.tecnico;
+    return d;
+}
+
+qint64 UnidadesLinha(const QVariant& quantidade)
+{
+    if (quantidade.isNull())
+        return 1;
+    const auto q = LeNumeroDecimal(quantidade.toString(), 4);
+    return q && *q >= 10000 ? *q / 10000 : 1;
+}
+
+QStringList TotaisMovimento::Textos() const
+{
+    QStringList t{QString::number(valores[0])};
+    for (size_t i = 1; i < valores.size(); ++i)
+        t << FormataDinheiro(valores[i]);
+    return t;
+}
+
+ModeloMovimento::ModeloMovimento(QObject* pai) : ModeloPaginado(pai)
+{
+    TodasAsLinhas(true);
+    DefineModo(modo_);
+}
+
+void ModeloMovimento::DefineModo(ModoMovimento m)
+{
+    modo_ = m;
+    colunas_ = Colunas(m);
+}
+
+QVector<qint64> ModeloMovimento::Rowids() const
+{
+    QVector<qint64> ids;
+    QSet<qint64> vistos;
+    for (int i = 0; i < rowCount(); ++i) {
+        const qint64 id = Rowid(i);
+        if (!vistos.contains(id)) {
+            vistos.insert(id);
+            ids << id;
+        }
+    }
+    return ids;
+}
+
+DerivadosMovimento ModeloMovimento::Derivados(int linha) const
+{
+    return DerivaMovimento(Centesimos(Valor(linha, C::Venda)), Centesimos(Valor(linha, C::Desconto)),
+                           Centesimos(Valor(linha, C::Custo)), Centesimos(Valor(linha, C::PorcVendedor)),
+                           Centesimos(Valor(linha, C::MaoObra)), Centesimos(Valor(linha, C::PorcTecnico)),
+                           TipoPorc(Valor(linha, C::TipoPorc)) == QLatin1String("%"));
+}
+
+QString ModeloMovimento::Celula(int linha, int coluna) const
+{
+    return data(index(linha, coluna)).toString();
+}
+
+QVariant ModeloMovimento::data(const QModelIndex& indice, int papel) const
+{
+    if (!indice.isValid() || indice.column() >= C::Quantas)
+        return ModeloPaginado::data(indice, papel);
+    const Definicao& d = Definicoes[indice.column()];
+    if (papel == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment((d.direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+    if (papel == Qt::DisplayRole && d.forma != Definicao::Derivada) {
+        // A Null shows as the column says ("0,00" for money, "%" for the kind).
+        if (indice.row() >= rowCount())
+            return {};
+        return colunas_.at(indice.column()).mostra(Valor(indice.row(), indice.column()));
+    }
+    if (papel == Qt::DisplayRole) {
+        const DerivadosMovimento v = Derivados(indice.row());
+        switch (indice.column()) {
+        case C::Vendido:
+            return FormataDinheiro(v.vendido);
+        case C::ValVendedor:
+            return FormataDinheiro(v.vendedor);
+        case C::LucroProduto:
+            return FormataDinheiro(v.lucroProduto);
+        case C::ValTecnico:
+            return FormataDinheiro(v.tecnico);
+        case C::LucroMaoObra:
+            return FormataDinheiro(v.lucroMaoObra);
+        default:
+            break;
+        }
+    }
+    return ModeloPaginado::data(indice, papel);
+}
+
+namespace ConsultaMovimento {
+
+QStringList Cabecalhos()
+{
+    QStringList c;
+    for (const Definicao& d : Definicoes)
+        c << QString::fromUtf8(d.cabecalho);
+    return c;
+}
+
+int Largura(int coluna)
+{
+    return coluna >= 0 && coluna < C::Quantas ? Definicoes[coluna].largura / 20 : 0;
+}
+
+bool TemConsulta(const FiltroMovimento& f)
+{
+    if (Detalhada(f.modo))
+        return true;
+    return f.busca != BuscaMovimento::CodPeca && f.busca != BuscaMovimento::Modulo &&
+           f.busca != BuscaMovimento::Descricao;
+}
+
+void Lista(Banco& banco, const FiltroMovimento& f, ModeloMovimento& modelo)
+{
+    if (!TemConsulta(f)) {
+        modelo.DefineModo(f.modo);
+        modelo.Limpa(Cabecalhos());
+        return;
+    }
+    const Selecao s = Seleciona(f);
+    if (!Detalhada(f.modo)) {
+        modelo.DefineModo(f.modo);
+        modelo.ConsultaOrdenada(&banco, s.tabela, Colunas(f.modo), s.onde, s.valores, s.ordem);
+        return;
+    }
+    // One list row per unit: each line of the period, then once more for
+    // each further unit, in one pass over the period.
+    const QString origem =
+        QStringLiteral("(WITH RECURSIVE r(id, [CodDet], [Data], n) AS (SELECT rowid, [CodDet], [Data], %1 "
+                       "FROM [VendaDetalhada] WHERE %2 UNION ALL SELECT id, [CodDet], [Data], n - 1 FROM r "
+                       "WHERE n > 1) SELECT id AS rowid, [CodDet], [Data] FROM r)")
+            .arg(UnidadesSql, s.onde);
+    const QVariantList& valores = s.valores;
+    modelo.DefineModo(f.modo);
+    modelo.ConsultaOrdenada(&banco, s.tabela, Colunas(f.modo), QStringLiteral("1"), valores, s.ordem, origem);
+}
+
+TotaisMovimento Totais(Banco& banco, const FiltroMovimento& f)
+{
+    TotaisMovimento t;
+    if (!TemConsulta(f))
+        return t;
+    const bool det = Detalhada(f.modo);
+    const Selecao s = Seleciona(f);
+    // Each row's figures in hundredths, as the list reads them.
+    const QString linhas =
+        det ? QStringLiteral("SELECT %1 AS u, %2 AS custo, %3 AS venda, %4 AS desconto, %5 AS pv, %6 AS mo, "
+                             "%7 AS pt, ([TipoPorcentagem] IS NULL OR [TipoPorcentagem] <> 0) AS pct, "
+                             "0 AS total, 0 AS pagar, 0 AS dv, 0 AS pago, 0 AS troco, 0 AS primeiro "
+                             "FROM [VendaDetalhada] WHERE %8")
+                  .arg(UnidadesSql, CentesimosSql(QStringLiteral("ValorCusto")),
+                       CentesimosSql(QStringLiteral("ValorVenda")), CentesimosSql(QStringLiteral("PecaDesconto")),
+                       CentesimosSql(QStringLiteral("PorcentagemVendedor")), CentesimosSql(QStringLiteral("MaoObra")),
+                       CentesimosSql(QStringLiteral("ValorPorcentagem")), s.onde)
+            : QStringLiteral("SELECT 1 AS u, %1 AS custo, %2 AS venda, %3 AS desconto, %4 AS pv, %5 AS mo, "
+                             "%4 AS pt, ([TipoPorcentagem] IS NULL OR [TipoPorcentagem] <> 0) AS pct, "
+                             "%6 AS total, %7 AS pagar, %8 AS dv, %9 AS pago, %10 AS troco, "
+                             "(ROW_NUMBER() OVER w = 1 OR LAG([CodVenda]) OVER w IS NOT [CodVenda]) AS primeiro "
+                             "FROM [Movimento] WHERE %11 WINDOW w AS (ORDER BY %12)")
+                  .arg(CentesimosSql(QStringLiteral("ValorCusto")), CentesimosSql(QStringLiteral("ValorPeca")),
+                       CentesimosSql(QStringLiteral("ValorDescontoPeca")),
+                       CentesimosSql(QStringLiteral("ValorPorctecnico")),
+                       CentesimosSql(QStringLiteral("ValorMaoObra")), CentesimosSql(QStringLiteral("ValorTotal")),
+                       CentesimosSql(QStringLiteral("ValorPagar")), CentesimosSql(QStringLiteral("ValorDesconto")),
+                       CentesimosSql(QStringLiteral("ValorPago")))
+                  .arg(CentesimosSql(QStringLiteral("ValorDiferenca")), s.onde, s.ordem);
+    const QString derivadas =
+        QStringLiteral("SELECT *, venda - desconto AS vendido, venda - desconto - custo AS lucro, %1 AS vend, "
+                       "CASE WHEN pct THEN %2 ELSE pt END AS tec FROM (%3)")
+            .arg(ArredondaSql(QStringLiteral("pv * (venda - desconto - custo)")), ArredondaSql(QStringLiteral("mo * pt")),
+                 linhas);
+    const QString soma = QStringLiteral(
+                             "SELECT SUM(u), SUM(u * custo), SUM(u * venda), SUM(u * desconto), "
+                             "SUM(u * vendido), SUM(u * lucro), SUM(u * mo), SUM(u * tec), "
+                             "SUM(u * (mo - tec)), SUM(u * vend), SUM(dv), SUM(total), "
+                             "SUM(pagar) - SUM(CASE WHEN primeiro THEN dv ELSE 0 END), SUM(pago), SUM(troco) "
+                             "FROM (%1)")
+                             .arg(derivadas);
+    banco.PercorreLinhas(soma, s.valores, [&t](const QVector<QVariant>& l) {
+        for (int i = 0; i < 10; ++i)
+            t.valores[size_t(i)] = l.at(i).toLongLong();
+        t.valores[11] = l.at(10).toLongLong();
+        // total, till, discount (the sale discounts), paid, change
+        t.caixa = {l.at(11).toLongLong(), l.at(12).toLongLong(), l.at(10).toLongLong(), l.at(13).toLongLong(),
+                   l.at(14).toLongLong()};
+        return false;
+    });
+    t.valores[10] = t.valores[5] + t.valores[8] - t.valores[11];
+    return t;
+}
+
+int Exclui(Banco& banco, ModoMovimento modo, const QVector<qint64>& rowids)
+{
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Banco::Nome(TabelaDoModo(modo)));
+    Transacao t(banco);
+    int n = 0;
+    for (qint64 id : rowids)
+        n += banco.Altera(sql, {id});
+    t.Confirma();
+    return n;
+}
+
+QStringList Funcionarios(Banco& banco)
+{
+    QStringList nomes;
+    banco.PercorreLinhas(QStringLiteral("SELECT [NomeUsuario] FROM [Usuario] ORDER BY [NomeUsuario]"), {},
+                         [&nomes](const QVector<QVariant>& l) {
+                             nomes << Texto(l.at(0));
+                             return true;
+                         });
+    return nomes;
+}
+
+} // namespace ConsultaMovimento

@@ -1,0 +1,390 @@
+#include "checkout/JanelaMovimento.h"
+
+#include "checkout/ExportaMovimento.h"
+#include "janelas/Mensagens.h"
+#include "platform/saida/ErroSaida.h"
+#include "platform/saida/PastaTrabalho.h"
+#include "platform/Janelas.h"
+#include "platform/Servicos.h"
+#include "shell/Acoes.h"
+#include "shell/Avisos.h"
+#include "shell/Funcoes.h"
+#include "shell/Grades.h"
+#include "shell/Variaveis.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString TituloErroMovimento = QStringLiteral("Erro ao carregar movimento,Informe o erro ao suporte.");
+const QString PerguntaExclui = QStringLiteral("Serão excluídos todos os itens da grade,deseja excluir ?");
+
+// The views of "Escolha:" (typed "Técnico" too) and of the two simple modes.
+std::optional<FiltroMovimento> FiltroDaVisao(const QString& texto)
+{
+    FiltroMovimento f;
+    if (texto == QLatin1String("Mostra Tudo"))
+        f.visao = VisaoMovimento::MostraTudo;
+    else if (texto == QLatin1String("Venda Produto"))
+        f.visao = VisaoMovimento::VendaProduto;
+    else if (texto == QStringLiteral("Saída Conserto"))
+        f.visao = VisaoMovimento::SaidaConserto;
+    else if (texto == QStringLiteral("Técnico"))
+        f.visao = VisaoMovimento::Tecnico;
+    else if (texto == QLatin1String("Simples"))
+        f.modo = ModoMovimento::Simples;
+    else if (texto == QLatin1String("++Simples"))
+        f.modo = ModoMovimento::MaisSimples;
+    else
+        return std::nullopt;
+    return f;
+}
+
+} // namespace
+
+FluxoCaixa::FluxoCaixa()
+{
+    setObjectName(QStringLiteral("FluxoCaixa"));
+    setWindowTitle(QStringLiteral("Fluxo de Caixa"));
+    auto* forma = new QFormLayout(this);
+    const QStringList titulos = {QStringLiteral("Valor total:"), QStringLiteral("Valor de dinheiro no caixa:"),
+                                 QStringLiteral("Valor desconto:"), QStringLiteral("Valor pago:"),
+                                 QStringLiteral("Valor troco:")};
+    for (int i = 0; i < titulos.size(); ++i) {
+        auto* t = new QLineEdit(QStringLiteral("0,00"), this);
+        t->setObjectName(QStringLiteral("TxtValor(%1)").arg(i));
+        t->setReadOnly(true);
+        t->setAlignment(Qt::AlignRight);
+        forma->addRow(titulos[i], t);
+        TxtValor << t;
+    }
+}
+
+void FluxoCaixa::Mostra(const std::array<Centavos, 5>& valores)
+{
+    for (int i = 0; i < 5; ++i)
+        TxtValor[i]->setText(FormataDinheiro(valores[size_t(i)]));
+}
+
+JanelaMovimento::JanelaMovimento()
+{
+    setObjectName(QStringLiteral("Movimento"));
+    setWindowTitle(QStringLiteral("Movimento"));
+    resize(13365 / 15, 7850 / 15);
+    auto* todo = new QVBoxLayout(this);
+    auto* topo = new QHBoxLayout;
+
+    auto* visualizar = new QGroupBox(QStringLiteral("Visualizar:"), this);
+    auto* lv = new QVBoxLayout(visualizar);
+    const QStringList modos = {QStringLiteral("Detalhada"), QStringLiteral("Simples"), QStringLiteral("++Simples")};
+    for (int i = 0; i < modos.size(); ++i) {
+        auto* o = new QRadioButton(modos[i], visualizar);
+        o->setObjectName(QStringLiteral("Option2(%1)").arg(i));
+        connect(o, &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
+        lv->addWidget(o);
+        Option2 << o;
+    }
+    Option2[0]->setChecked(true);
+    topo->addWidget(visualizar);
+
+    auto* datas = new QGroupBox(QStringLiteral("Selecione a data:"), this);
+    datas->setToolTip(QStringLiteral("Para fazer a busca selecione a data desejada"));
+    auto* ld = new QFormLayout(datas);
+    const QDate hoje = Sistema().Agora().date();
+    DtDe = new QDateEdit(hoje, datas);
+    DtDe->setObjectName(QStringLiteral("DtDe"));
+    DtDe->setToolTip(QStringLiteral("Data de inicio"));
+    DtAte = new QDateEdit(hoje, datas);
+    DtAte->setObjectName(QStringLiteral("DtAte"));
+    DtAte->setToolTip(QStringLiteral("Data final"));
+    for (QDateEdit* d : {DtDe, DtAte}) {
+        d->setDisplayFormat(QString::fromLatin1(FormatoDataMostrada));
+        d->setCalendarPopup(true);
+    }
+    ld->addRow(QStringLiteral("De:"), DtDe);
+    ld->addRow(QStringLiteral("Até:"), DtAte);
+    topo->addWidget(datas);
+
+    auto* selecione = new QGroupBox(QStringLiteral("Selecione:"), this);
+    auto* ls = new QHBoxLayout(selecione);
+    ls->addWidget(new QLabel(QStringLiteral("Escolha:"), selecione));
+    Combo1 = new QComboBox(selecione);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    Combo1->setToolTip(QStringLiteral("Selecione o tipo de busca desejada."));
+    Combo1->addItems({QStringLiteral("Mostra Tudo"), QStringLiteral("Venda Produto"), QStringLiteral("Saída Conserto")});
+    Combo1->setCurrentText(QStringLiteral("Mostra Tudo"));
+    ls->addWidget(Combo1, 1);
+    topo->addWidget(selecione, 1);
+    todo->addLayout(topo);
+
+    // The button array: captions, or tooltips of the picture buttons.
+    Botao.resize(16);
+    auto botao = [this](int i, const QString& legenda, const QString& dica, QWidget* pai) {
+        auto* b = new QPushButton(legenda, pai);
+        b->setObjectName(QStringLiteral("Botao(%1)").arg(i));
+        if (!dica.isEmpty())
+            b->setToolTip(dica);
+        connect(b, &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
+        Botao[i] = b;
+        return b;
+    };
+    ls->addWidget(botao(0, QStringLiteral("&Mostrar"), QStringLiteral("Busca."), selecione));
+    ls->addWidget(botao(14, QStringLiteral("…"), QStringLiteral("Abre busca."), selecione));
+
+    // The search panel.
+    Frame3 = new QFrame(this);
+    Frame3->setObjectName(QStringLiteral("Frame(3)"));
+    Frame3->setFrameShape(QFrame::StyledPanel);
+    auto* lb = new QGridLayout(Frame3);
+    TxtBusca.resize(5);
+    auto texto = [this](int i, const QString& dica) {
+        auto* t = new QLineEdit(Frame3);
+        t->setObjectName(QStringLiteral("TxtBusca(%1)").arg(i));
+        t->setToolTip(dica);
+        TxtBusca[i] = t;
+        return t;
+    };
+    CModulo = new QComboBox(Frame3);
+    CModulo->setObjectName(QStringLiteral("CModulo"));
+    CModulo->setEditable(true);
+    CModulo->setToolTip(QStringLiteral("Busca por módulo produto ex;CI,MEMO,PLACA."));
+    CTec = new QComboBox(Frame3);
+    CTec->setObjectName(QStringLiteral("CTec"));
+    CTec->setEditable(true);
+    CTec->setToolTip(QStringLiteral("Busca por nome funcionário."));
+    int linha = 0;
+    auto fila = [&](const QString& rotulo, QWidget* caixa, std::initializer_list<QPushButton*> botoes) {
+        lb->addWidget(new QLabel(rotulo, Frame3), linha, 0);
+        lb->addWidget(caixa, linha, 1);
+        int c = 2;
+        for (QPushButton* b : botoes)
+            lb->addWidget(b, linha, c++);
+        ++linha;
+    };
+    fila(QStringLiteral("Cód\\OS\\Venda:"), texto(0, QStringLiteral("Busca por código de venda ou ordem de serviço.")),
+         {botao(4, QStringLiteral("…"), QStringLiteral("busca ór codigo de venda ou ordem de serviço."), Frame3)});
+    fila(QStringLiteral("Cód/Peça:"), texto(1, QStringLiteral("busca por código de cadastro do produto.")),
+         {botao(5, QStringLiteral("…"), QStringLiteral("Busca por código da peça."), Frame3)});
+    fila(QStringLiteral("Módulo:"), CModulo, {botao(6, QStringLiteral("…"), QStringLiteral("Busca por módulo."), Frame3)});
+    fila(QStringLiteral("Descrição:"), texto(2, QStringLiteral("Busca por descrição do produto")),
+         {botao(7, QStringLiteral("…"), QStringLiteral("busca por nome produto."), Frame3)});
+    fila(QStringLiteral("Funcionário:"), CTec,
+         {botao(8, QStringLiteral("Técnico"), QStringLiteral("Busca por nome do técnico."), Frame3),
+          botao(9, QStringLiteral("Vendedor"), QStringLiteral("Busca por nome vendedor."), Frame3),
+          botao(10, QStringLiteral("Caixa"), QStringLiteral("Busca por nome do caixa"), Frame3)});
+    fila(QStringLiteral("Cliente:"), texto(3, QStringLiteral("Busca por nome cliente.")),
+         {botao(11, QStringLiteral("…"), QStringLiteral("busca por cliente."), Frame3)});
+    fila(QStringLiteral("Fornecedor:"), texto(4, QStringLiteral("Busca por nome distribuidor.")),
+         {botao(12, QStringLiteral("…"), QStringLiteral("Busca por distribuidor"), Frame3),
+          botao(13, QStringLiteral("X"), QStringLiteral("Fecha busca."), Frame3)});
+    Frame3->hide();
+    todo->addWidget(Frame3);
+
+    LMov = new QTableView(this);
+    LMov->setObjectName(QStringLiteral("LMov"));
+    Modelo = new ModeloMovimento(this);
+    Modelo->Limpa(ConsultaMovimento::Cabecalhos());
+    PreparaGradeLeitura(LMov, Modelo);
+    todo->addWidget(LMov, 1);
+
+    auto* dados = new QGroupBox(QStringLiteral("Dados peças e mão de obra"), this);
+    auto* lt = new QGridLayout(dados);
+    const QStringList rotulos = {
+        QStringLiteral("Qt/Itens:"),       QStringLiteral("Valor Custo:"),    QStringLiteral("Valor Venda:"),
+        QStringLiteral("Val/Desconto:"),   QStringLiteral("Val/Vendido:"),    QStringLiteral("Val/Lucro Prod:"),
+        QStringLiteral("Val/Mão Obra:"),   QStringLiteral("Val/Técnico:"),    QStringLiteral("Val/Lucro M.O:"),
+        QStringLiteral("Val/Vendedor:"),   QStringLiteral("Lucro P + M - D:"), QStringLiteral("Desconto:")};
+    for (int i = 0; i < rotulos.size(); ++i) {
+        auto* r = new QLabel(rotulos[i], dados);
+        r->setObjectName(QStringLiteral("Label3(%1)").arg(i));
+        auto* v = new QLabel(QStringLiteral("0,00"), dados);
+        v->setObjectName(QStringLiteral("EtValor(%1)").arg(i));
+        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        v->setFrameShape(QFrame::Panel);
+        v->setMinimumWidth(90);
+        lt->addWidget(r, i / 6, (i % 6) * 2);
+        lt->addWidget(v, i / 6, (i % 6) * 2 + 1);
+        EtValor << v;
+    }
+    auto* comandos = new QHBoxLayout;
+    comandos->addWidget(botao(3, QStringLiteral("Sa&ir"), {}, dados));
+    comandos->addWidget(botao(2, QStringLiteral("&Excluir"), {}, dados));
+    comandos->addWidget(botao(1, QStringLiteral("&Imprime"), {}, dados));
+    comandos->addWidget(botao(15, QStringLiteral("Excel"), {}, dados));
+    // Printing is not offered yet.
+    Botao[1]->setEnabled(false);
+    lt->addLayout(comandos, 2, 0, 1, 12);
+    todo->addWidget(dados);
+
+    for (int k = 0; k < ColunaMovimento::Quantas; ++k) {
+        const int largura = ConsultaMovimento::Largura(k);
+        LMov->setColumnHidden(k, largura == 0);
+        if (largura)
+            LMov->setColumnWidth(k, largura * 4 / 3);
+    }
+    if (conexao_.Conecta())
+        CarregaFuncionarios();
+}
+
+void JanelaMovimento::CarregaFuncionarios()
+{
+    try {
+        CTec->addItems(ConsultaMovimento::Funcionarios(conexao_.banco()));
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
+                 QStringLiteral("Erro ao carregar lista de funcionário,Informe o erro ao suporte."));
+    }
+}
+
+ModoMovimento JanelaMovimento::Modo() const
+{
+    if (Option2[1]->isChecked())
+        return ModoMovimento::Simples;
+    if (Option2[2]->isChecked())
+        return ModoMovimento::MaisSimples;
+    return ModoMovimento::Detalhada;
+}
+
+bool JanelaMovimento::ListaPor(const FiltroMovimento& f)
+{
+    if (!conexao_.Conectado() && !conexao_.Conecta())
+        return false;
+    Ampulheta ampulheta;
+    TotaisMovimento totais;
+    try {
+        ConsultaMovimento::Lista(conexao_.banco(), f, *Modelo);
+        totais = ConsultaMovimento::Totais(conexao_.banco(), f);
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroMovimento);
+        return false;
+    }
+    for (int k = 0; k < ColunaMovimento::Quantas; ++k)
+        LMov->setColumnHidden(k, ConsultaMovimento::Largura(k) == 0);
+    listado_ = f;
+    const QStringList textos = totais.Textos();
+    for (int i = 0; i < EtValor.size(); ++i)
+        EtValor[i]->setText(textos[i]);
+    if (f.modo != ModoMovimento::Detalhada) {
+        FluxoCaixa* caixa = Janela<FluxoCaixa>();
+        caixa->Mostra(totais.caixa);
+        Janelas::Mostra(caixa);
+    }
+    return true;
+}
+
+void JanelaMovimento::Botao_Click(int Index)
+{
+    FiltroMovimento f;
+    if (Index == 0) {
+        const auto visao = FiltroDaVisao(Combo1->currentText());
+        if (!visao)
+            return;
+        f = *visao;
+        f.funcionario = CTec->currentText();
+    } else if (Index >= 4 && Index <= 12) {
+        f.modo = Modo();
+        const BuscaMovimento buscas[] = {BuscaMovimento::Codigo,  BuscaMovimento::CodPeca,  BuscaMovimento::Modulo,
+                                         BuscaMovimento::Descricao, BuscaMovimento::Tecnico, BuscaMovimento::Vendedor,
+                                         BuscaMovimento::Caixa,   BuscaMovimento::Cliente,  BuscaMovimento::Fornecedor};
+        f.busca = buscas[Index - 4];
+        switch (Index) {
+        case 4: f.texto = TxtBusca[0]->text(); break;
+        case 5: f.texto = TxtBusca[1]->text(); break;
+        case 6: f.texto = CModulo->currentText(); break;
+        case 7: f.texto = TxtBusca[2]->text(); break;
+        case 11: f.texto = TxtBusca[3]->text(); break;
+        case 12: f.texto = TxtBusca[4]->text(); break;
+        default: f.texto = CTec->currentText(); break;
+        }
+        if (!ConsultaMovimento::TemConsulta(f))
+            return;
+    } else {
+        switch (Index) {
+        case 2: ExcluiLista(); break;
+        case 3: close(); break;
+        case 13: Frame3->hide(); break;
+        case 15: ExportaExcel(); break;
+        case 14: Frame3->show(); break;
+        default: break;
+        }
+        return;
+    }
+    f.de = DtDe->date();
+    f.ate = DtAte->date();
+    ListaPor(f);
+}
+
+void JanelaMovimento::Option2_Click(int Index)
+{
+    Option2[Index]->setChecked(true);
+    Combo1->setEnabled(Index == 0);
+    if (Index == 0) {
+        Combo1->setCurrentText(QStringLiteral("Mostra Tudo"));
+        Modelo->DefineModo(ModoMovimento::Detalhada);
+        Modelo->Limpa(ConsultaMovimento::Cabecalhos());
+        listado_.reset();
+    } else {
+        Combo1->setCurrentText(Index == 1 ? QStringLiteral("Simples") : QStringLiteral("++Simples"));
+    }
+}
+
+void JanelaMovimento::ExcluiLista()
+{
+    if (Mensagem(PerguntaExclui, Icone::Informacao, Botoes::SimNao) != Resposta::Sim)
+        return;
+    // A physical delete of the shop's records: the right is asked again.
+    if (!listado_ || !TemDireito(Variaveis::Movimento))
+        return;
+    try {
+        ConsultaMovimento::Exclui(conexao_.banco(), Modelo->Modo(), Modelo->Rowids());
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, Mensagens::ErroAoGravar);
+        return;
+    }
+    ListaPor(*listado_);
+}
+
+void JanelaMovimento::ExportaExcel()
+{
+    const QString caminho = PastaTrabalho::CaminhoTemporario(QStringLiteral("Movimento"));
+    try {
+        Ampulheta ampulheta;
+        ExportaMovimento(*Modelo, caminho);
+    } catch (const ErroSaida& e) {
+        Mensagem(TextoErro(e.Numero(), e.Descricao()), Icone::Critico, Botoes::Ok,
+                 QStringLiteral("Erro ao exportar para o Excel,Informe o erro ao suporte."));
+        return;
+    }
+    Sistema().AbreArquivo(caminho);
+}
+
+void JanelaMovimento::closeEvent(QCloseEvent* evento)
+{
+    if (FluxoCaixa* caixa = SeCarregada<FluxoCaixa>())
+        Janelas::Destroi(caixa);
+    conexao_.Disconecta();
+    evento->accept();
+}
+
+void RegistraComandosMovimento()
+{
+    Acoes::Registra(Acoes::AbreMovimento, [] {
+        if (!TemDireito(Variaveis::Movimento))
+            return;
+        Janelas::Mostra(Janela<JanelaMovimento>());
+    });
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The movement browser (window "Movimento"): lists the sale lines (detailed
+// mode, one row per unit sold) or the movement rows (the two simple modes)
+// of a period, by a fixed view or by one field search, with the twelve
+// totals under the list and, in the simple modes, the cash summary
+// (FluxoCaixa). "&Excluir" deletes exactly the rows listed, after the
+// question. The rules and statements are in checkout/ConsultaMovimento.h.
+//
+// Opened by the command AbreMovimento (right Movimento):
+//   RegistraComandosMovimento();  Acoes::Executa(Acoes::AbreMovimento);
+
+#include "checkout/ConsultaMovimento.h"
+#include "shell/Conectar.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+// The cash summary of the last simple listing: total, money in the till,
+// discount, paid, change.
+class FluxoCaixa : public QWidget {
+    Q_OBJECT
+public:
+    FluxoCaixa();
+    void Mostra(const std::array<Centavos, 5>& valores);
+    QVector<QLineEdit*> TxtValor;
+};
+
+class JanelaMovimento : public QWidget {
+    Q_OBJECT
+public:
+    JanelaMovimento();
+
+    // The buttons of the window by their index: 0 list by the view, 2
+    // delete, 3 close, 4 to 12 the field searches, 13/14 hide/show the
+    // search panel, 15 the workbook.
+    void Botao_Click(int Index);
+    void Option2_Click(int Index);
+
+    QVector<QRadioButton*> Option2;
+    QDateEdit* DtDe = nullptr;
+    QDateEdit* DtAte = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QComboBox* CModulo = nullptr;
+    QComboBox* CTec = nullptr;
+    QVector<QLineEdit*> TxtBusca;
+    QFrame* Frame3 = nullptr;
+    QVector<QPushButton*> Botao;
+    QTableView* LMov = nullptr;
+    ModeloMovimento* Modelo = nullptr;
+    QVector<QLabel*> EtValor;
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    ModoMovimento Modo() const;
+    // Lists by <f> and totals the rows; false when it failed (a message).
+    bool ListaPor(const FiltroMovimento& f);
+    void ExcluiLista();
+    // The list as a workbook, opened with the desktop's spreadsheet program.
+    void ExportaExcel();
+    void CarregaFuncionarios();
+
+    ConexaoJanela conexao_;
+    std::optional<FiltroMovimento> listado_;
+};
+
+void RegistraComandosMovimento();

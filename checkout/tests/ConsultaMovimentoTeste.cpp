@@ -1,0 +1,349 @@
+// The movement browser's list and totals: the derived amounts of a row, one
+// list row per unit (quantities that are no whole number never hang), the
+// totals computed by the engine agreeing with the rows, the cash summary
+// over sales, visits (no discount) and counter sales, the searches with
+// typed quotes, and the delete of exactly the listed rows.
+
+#include "checkout/ConsultaMovimento.h"
+#include "checkout/RegistrosVenda.h"
+#include "schema/testes/BancoLoja.h"
+
+namespace {
+
+namespace C = ColunaMovimento;
+
+const QDate Dia(2026, 3, 10);
+
+class ConsultaMovimentoTeste : public BancoLoja<> {
+protected:
+    void SetUp() override { PreparaBanco(ModeloBancoNovo()); }
+
+    qint64 Linha(VendaDetalhada l, const QDate& dia = Dia)
+    {
+        l.data = DataMovimento(dia);
+        Transacao t(banco);
+        const qint64 cod = RegistrosVenda::AcrescentaLinha(t, l);
+        t.Confirma();
+        return cod;
+    }
+    qint64 Mov(Movimento m, const QDate& dia = Dia)
+    {
+        m.data = DataMovimento(dia);
+        Transacao t(banco);
+        const qint64 cod = RegistrosVenda::AcrescentaMovimento(t, m);
+        t.Confirma();
+        return cod;
+    }
+    FiltroMovimento Filtro(ModoMovimento modo = ModoMovimento::Detalhada) const
+    {
+        FiltroMovimento f;
+        f.de = f.ate = Dia;
+        f.modo = modo;
+        return f;
+    }
+    int Conta(const char* tabela)
+    {
+        return int(banco.Inteiro(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))));
+    }
+};
+
+VendaDetalhada LinhaVenda(const char* cod, const char* qt, const char* venda, const char* custo,
+                          const char* desconto = nullptr)
+{
+    VendaDetalhada l;
+    l.codVenda = QString::fromLatin1(cod);
+    l.tipoVenda = QStringLiteral("Produto");
+    l.quantidade = qt ? std::optional<QString>(QString::fromLatin1(qt)) : std::nullopt;
+    l.valorVenda = QString::fromLatin1(venda);
+    l.valorCusto = QString::fromLatin1(custo);
+    if (desconto)
+        l.pecaDesconto = QString::fromLatin1(desconto);
+    l.descricao = QStringLiteral("CAPACITOR");
+    return l;
+}
+
+TEST(DerivaMovimento, RowAmountsRoundedToTheCent)
+{
+    struct Caso {
+        Centavos venda, desconto, custo;
+        qint64 porcVendedor;
+        Centavos maoObra;
+        qint64 tecnico;
+        bool porcento;
+        DerivadosMovimento esperado;
+    };
+    const Caso casos[] = {
+        {10000, 1000, 5000, 1000, 8000, 2500, true, {9000, 4000, 400, 2000, 6000}},
+        {10000, 1000, 5000, 1000, 8000, 2500, false, {9000, 4000, 400, 2500, 5500}},
+        {1000, 0, 1500, 1000, 0, 0, true, {1000, -500, -50, 0, 0}},
+        // 33,33% of 0,05 is 0,0167: a cent; 1,5% of 0,33 is half a cent: away from zero.
+        {5, 0, 0, 3333, 33, 150, true, {5, 5, 2, 0, 33}},
+        {0, 0, 33, 150, 0, 0, true, {0, -33, 0, 0, 0}},
+    };
+    for (const Caso& c : casos) {
+        const auto d = DerivaMovimento(c.venda, c.desconto, c.custo, c.porcVendedor, c.maoObra, c.tecnico, c.porcento);
+        EXPECT_EQ(d.vendido, c.esperado.vendido) << c.venda;
+        EXPECT_EQ(d.lucroProduto, c.esperado.lucroProduto) << c.venda;
+        EXPECT_EQ(d.vendedor, c.esperado.vendedor) << c.venda;
+        EXPECT_EQ(d.tecnico, c.esperado.tecnico) << c.venda;
+        EXPECT_EQ(d.lucroMaoObra, c.esperado.lucroMaoObra) << c.venda;
+    }
+}
+
+TEST(DerivaMovimento, UnitsOfASaleLine)
+{
+    const std::pair<QVariant, qint64> casos[] = {
+        {QVariant(), 1}, {QStringLiteral("1"), 1}, {QStringLiteral("3"), 3}, {QStringLiteral("0"), 1},
+        {QStringLiteral("1,5"), 1}, {QStringLiteral("2,9"), 2}, {QStringLiteral("-1"), 1},
+        {QStringLiteral("0,5"), 1}, {QStringLiteral("abc"), 1}, {QString(), 1},
+    };
+    for (const auto& [q, n] : casos)
+        EXPECT_EQ(UnidadesLinha(q), n) << q.toString().toStdString();
+}
+
+TEST_F(ConsultaMovimentoTeste, DetailedListGivesOneRowPerUnitAndTotalsAgreeWithTheRows)
+{
+    Linha(LinhaVenda("10", "3", "1.234,56", "1.000,00", "4,56"));
+    Linha(LinhaVenda("11", "0", "0,40", "0,10"));
+    Linha(LinhaVenda("12", "1,5", "10,00", "5,00"));
+    Linha(LinhaVenda("13", "-1", "20,00", "5,00", "1,00"));
+    Linha(LinhaVenda("14", nullptr, "7,00", "2,00"));
+    // Another day stays out.
+    Linha(LinhaVenda("15", "1", "99,00", "1,00"), Dia.addDays(1));
+
+    ModeloMovimento m;
+    ConsultaMovimento::Lista(banco, Filtro(), m);
+    ASSERT_EQ(m.rowCount(), 7);
+    EXPECT_EQ(m.Rowids().size(), 5);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(m.Celula(i, C::CodVenda), QStringLiteral("10"));
+        EXPECT_EQ(m.Celula(i, C::Quantidade), QStringLiteral("1"));
+        EXPECT_EQ(m.Celula(i, C::Vendido), QStringLiteral("1.230,00"));
+        EXPECT_EQ(m.Celula(i, C::LucroProduto), QStringLiteral("230,00"));
+    }
+    EXPECT_EQ(m.Celula(3, C::Desconto), QStringLiteral("0,00")); // Null discount
+    EXPECT_EQ(m.Celula(0, C::Data), QStringLiteral("10/03/2026"));
+    EXPECT_EQ(m.Celula(0, C::Total), QString()); // sale amounts: simple list only
+
+    // The engine's totals equal the sum over the listed rows.
+    const TotaisMovimento t = ConsultaMovimento::Totais(banco, Filtro());
+    std::array<qint64, 12> somas{};
+    for (int i = 0; i < m.rowCount(); ++i) {
+        const auto d = m.Derivados(i);
+        somas[0] += 1;
+        somas[1] += DinheiroOuZero(m.Celula(i, C::Custo));
+        somas[2] += DinheiroOuZero(m.Celula(i, C::Venda));
+        somas[3] += DinheiroOuZero(m.Celula(i, C::Desconto));
+        somas[4] += d.vendido;
+        somas[5] += d.lucroProduto;
+        somas[6] += DinheiroOuZero(m.Celula(i, C::MaoObra));
+        somas[7] += d.tecnico;
+        somas[8] += d.lucroMaoObra;
+        somas[9] += d.vendedor;
+    }
+    somas[10] = somas[5] + somas[8];
+    EXPECT_EQ(t.valores, somas);
+    EXPECT_EQ(t.valores[0], 7);
+    EXPECT_EQ(t.valores[2], 3 * 123456 + 40 + 1000 + 2000 + 700);
+    EXPECT_EQ(t.Textos().at(0), QStringLiteral("7"));
+    EXPECT_EQ(t.Textos().at(2), QStringLiteral("3.741,08"));
+}
+
+// A shop's day: an order's exit (labour line with the technician's share and
+// a part), a counter sale with a seller's share, a visit charged as a sale
+// (no discount written at all), and the movement rows of each.
+class DiaDaLoja : public ConsultaMovimentoTeste {
+protected:
+    void SetUp() override
+    {
+        ConsultaMovimentoTeste::SetUp();
+        VendaDetalhada mo;
+        mo.codVenda = QStringLiteral("500");
+        mo.tipoVenda = QStringLiteral("Conserto");
+        mo.quantidade = QStringLiteral("1");
+        mo.maoObra = QStringLiteral("80,00");
+        mo.valorPorcentagem = QStringLiteral("25");
+        mo.tipoPorcentagem = true;
+        mo.tecnico = QStringLiteral("PEDRO");
+        mo.nomeCliente = QStringLiteral("D'ÁVILA");
+        Linha(mo);
+        VendaDetalhada peca = LinhaVenda("500", "2", "30,00", "10,00", "5,00");
+        peca.tipoVenda = QStringLiteral("Conserto");
+        peca.tecnico = QStringLiteral("PEDRO");
+        peca.modulo = QStringLiteral("PLACA");
+        Linha(peca);
+        VendaDetalhada balcao = LinhaVenda("77", "1", "100,00", "50,00", "10,00");
+        balcao.porcentagemVendedor = QStringLiteral("10,00");
+        balcao.vendedor = QStringLiteral("ANA");
+        balcao.fornecedor = QStringLiteral("SANT'ANNA PEÇAS");
+        Linha(balcao);
+        VendaDetalhada visita;
+        visita.codVenda = QStringLiteral("9");
+        visita.tipoVenda = QStringLiteral("Visita");
+        visita.maoObra = QStringLiteral("60,00");
+        visita.valorPorcentagem = QStringLiteral("15,00");
+        visita.tipoPorcentagem = false;
+        visita.tecnico = QStringLiteral("PEDRO");
+        Linha(visita);
+
+        Movimento saida;
+        saida.codVenda = QStringLiteral("500");
+        saida.tipoVenda = QStringLiteral("Conserto");
+        saida.valorTotal = saida.valorPagar = QStringLiteral("100,00");
+        saida.valorDesconto = QStringLiteral("10,00");
+        saida.valorPago = QStringLiteral("100,00");
+        saida.valorDiferenca = QStringLiteral("10,00");
+        saida.valorMaoObra = QStringLiteral("80,00");
+        saida.valorPorcTecnico = QStringLiteral("25");
+        saida.tipoPorcentagem = true;
+        saida.nomeCliente = QStringLiteral("D'ÁVILA");
+        saida.nomeTecnico = QStringLiteral("PEDRO");
+        Mov(saida);
+        Movimento venda;
+        venda.codVenda = QStringLiteral("77");
+        venda.tipoVenda = QStringLiteral("Produto");
+        venda.valorTotal = venda.valorPagar = QStringLiteral("50,00");
+        venda.valorDesconto = QStringLiteral("0,00");
+        venda.valorPago = QStringLiteral("60,00");
+        venda.valorDiferenca = QStringLiteral("10,00");
+        venda.valorPeca = QStringLiteral("50,00");
+        venda.valorCusto = QStringLiteral("20,00");
+        Mov(venda);
+        // The visit: no discount, no change.
+        Movimento visitaMov;
+        visitaMov.codVenda = QStringLiteral("9");
+        visitaMov.tipoVenda = QStringLiteral("Visita");
+        visitaMov.valorTotal = visitaMov.valorPagar = visitaMov.valorPago = QStringLiteral("60,00");
+        visitaMov.valorMaoObra = QStringLiteral("60,00");
+        visitaMov.valorPorcTecnico = QStringLiteral("15,00");
+        visitaMov.tipoPorcentagem = false;
+        Mov(visitaMov);
+    }
+};
+
+TEST_F(DiaDaLoja, TotalsOfEveryViewAndSearch)
+{
+    struct Caso {
+        const char* nome;
+        FiltroMovimento filtro;
+        int linhas;
+        std::array<qint64, 12> totais;
+    };
+    auto f = [this](ModoMovimento modo, VisaoMovimento visao = VisaoMovimento::MostraTudo,
+                    BuscaMovimento busca = BuscaMovimento::Nenhuma, const char* texto = "") {
+        FiltroMovimento r = Filtro(modo);
+        r.visao = visao;
+        r.busca = busca;
+        r.texto = QString::fromUtf8(texto);
+        r.funcionario = QString::fromUtf8(texto);
+        return r;
+    };
+    const auto D = ModoMovimento::Detalhada;
+    const auto S = ModoMovimento::Simples;
+    // items, cost, sale, discount, sold, profit, labour, technician, labour
+    // profit, seller, P + M - D, sale discount
+    const Caso casos[] = {
+        {"tudo", f(D), 5,
+         {5, 7000, 16000, 2000, 14000, 7000, 14000, 3500, 10500, 400, 17500, 0}},
+        {"conserto", f(D, VisaoMovimento::SaidaConserto), 3,
+         {3, 2000, 6000, 1000, 5000, 3000, 8000, 2000, 6000, 0, 9000, 0}},
+        {"produto", f(D, VisaoMovimento::VendaProduto), 1,
+         {1, 5000, 10000, 1000, 9000, 4000, 0, 0, 0, 400, 4000, 0}},
+        {"tecnico", f(D, VisaoMovimento::Tecnico, BuscaMovimento::Nenhuma, "ped"), 4,
+         {4, 2000, 6000, 1000, 5000, 3000, 14000, 3500, 10500, 0, 13500, 0}},
+        {"modulo", f(D, VisaoMovimento::MostraTudo, BuscaMovimento::Modulo, "placa"), 2,
+         {2, 2000, 6000, 1000, 5000, 3000, 0, 0, 0, 0, 3000, 0}},
+        {"cliente com aspas", f(D, VisaoMovimento::MostraTudo, BuscaMovimento::Cliente, "d'ávila"), 1,
+         {1, 0, 0, 0, 0, 0, 8000, 2000, 6000, 0, 6000, 0}},
+        {"fornecedor com aspas", f(D, VisaoMovimento::MostraTudo, BuscaMovimento::Fornecedor, "T'ANNA"), 1,
+         {1, 5000, 10000, 1000, 9000, 4000, 0, 0, 0, 400, 4000, 0}},
+        {"simples", f(S), 3,
+         {3, 2000, 5000, 0, 5000, 3000, 14000, 3500, 10500, 0, 12500, 1000}},
+        {"simples, modulo: nada", f(S, VisaoMovimento::MostraTudo, BuscaMovimento::Modulo, "placa"), 0, {}},
+        {"simples, tecnico", f(S, VisaoMovimento::MostraTudo, BuscaMovimento::Tecnico, "PEDRO"), 1,
+         {1, 0, 0, 0, 0, 0, 8000, 2000, 6000, 0, 5000, 1000}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ModeloMovimento m;
+        ConsultaMovimento::Lista(banco, c.filtro, m);
+        EXPECT_EQ(m.rowCount(), c.linhas);
+        EXPECT_EQ(ConsultaMovimento::Totais(banco, c.filtro).valores, c.totais);
+    }
+}
+
+TEST_F(DiaDaLoja, CashSummaryDeductsEachSalesOwnDiscountOncePerRun)
+{
+    // A second movement row of the visit's sale right after the first: its
+    // discount is not deducted again.
+    Movimento outra;
+    outra.codVenda = QStringLiteral("9");
+    outra.valorPagar = QStringLiteral("5,00");
+    outra.valorDesconto = QStringLiteral("3,00");
+    Mov(outra);
+    const TotaisMovimento t = ConsultaMovimento::Totais(banco, Filtro(ModoMovimento::MaisSimples));
+    // total, till, discount, paid, change
+    const std::array<Centavos, 5> esperado{21000, 21500 - 1000, 1300, 22000, 2000};
+    EXPECT_EQ(t.caixa, esperado);
+    EXPECT_EQ(t.valores[11], 1300);
+
+    ModeloMovimento m;
+    ConsultaMovimento::Lista(banco, Filtro(ModoMovimento::Simples), m);
+    ASSERT_EQ(m.rowCount(), 4);
+    EXPECT_EQ(m.Celula(0, C::Descricao), QStringLiteral("D'ÁVILA"));
+    EXPECT_EQ(m.Celula(0, C::Minimo), QStringLiteral("0,00"));
+    EXPECT_EQ(m.Celula(0, C::CodProduto), QString());
+    EXPECT_EQ(m.Celula(2, C::DescontoVenda), QStringLiteral("0,00")); // the visit's Null
+    EXPECT_EQ(m.Celula(2, C::Troco), QString());
+    EXPECT_EQ(m.Celula(2, C::TipoPorc), QStringLiteral("$"));
+}
+
+TEST_F(ConsultaMovimentoTeste, PeriodIsInclusiveAndCodeSearchMatchesTheWholeCode)
+{
+    Linha(LinhaVenda("123", "1", "1,00", "0,00"), Dia.addDays(-1));
+    Linha(LinhaVenda("1234", "1", "1,00", "0,00"));
+    Linha(LinhaVenda("123", "1", "1,00", "0,00"), Dia.addDays(1));
+    struct Caso {
+        QDate de, ate;
+        const char* codigo;
+        int linhas;
+    };
+    const Caso casos[] = {
+        {Dia, Dia, "", -1},
+        {Dia.addDays(-1), Dia.addDays(1), "123", 2},
+        {Dia.addDays(-1), Dia.addDays(1), "123%", 3},
+        {Dia.addDays(1), Dia.addDays(-1), "123%", 0},
+    };
+    for (const Caso& c : casos) {
+        FiltroMovimento f = Filtro();
+        f.de = c.de;
+        f.ate = c.ate;
+        if (c.linhas >= 0) {
+            f.busca = BuscaMovimento::Codigo;
+            f.texto = QString::fromLatin1(c.codigo);
+        }
+        ModeloMovimento m;
+        ConsultaMovimento::Lista(banco, f, m);
+        EXPECT_EQ(m.rowCount(), c.linhas >= 0 ? c.linhas : 1) << c.codigo;
+    }
+}
+
+TEST_F(DiaDaLoja, DeleteAfterASearchRemovesOnlyTheListedRows)
+{
+    FiltroMovimento f = Filtro();
+    f.busca = BuscaMovimento::Modulo;
+    f.texto = QStringLiteral("PLACA");
+    ModeloMovimento m;
+    ConsultaMovimento::Lista(banco, f, m);
+    ASSERT_EQ(m.rowCount(), 2); // one line of two units
+    EXPECT_EQ(ConsultaMovimento::Exclui(banco, m.Modo(), m.Rowids()), 1);
+    EXPECT_EQ(Conta("VendaDetalhada"), 3);
+    EXPECT_EQ(Conta("Movimento"), 3);
+
+    ConsultaMovimento::Lista(banco, Filtro(ModoMovimento::Simples), m);
+    EXPECT_EQ(ConsultaMovimento::Exclui(banco, m.Modo(), m.Rowids()), 3);
+    EXPECT_EQ(Conta("Movimento"), 0);
+    EXPECT_EQ(Conta("VendaDetalhada"), 3);
+}
+
+} // namespace
