@@ -231,8 +231,9 @@ TEST_P(DuasEstacoesCartao, NuncaRepetemOrdemNemCliente)
     EXPECT_EQ(banco.Valor("SELECT COUNT(DISTINCT CodOs) FROM OrdemServico").toInt(), 2 * PorEstacao);
     EXPECT_EQ(banco.Valor("SELECT COUNT(DISTINCT CodCliente) FROM Cliente").toInt(), 2 * PorEstacao);
     EXPECT_EQ(Conta("PecasAplicadas"), 2 * PorEstacao);
-    if (ativaOs)
+    if (ativaOs) {
         EXPECT_EQ(NumeracaoOs::ContadorOs(banco), 2 * PorEstacao);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(UltimoEContador, DuasEstacoesCartao, ::testing::Bool());
