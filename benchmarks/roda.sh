@@ -11,7 +11,9 @@
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${NORVAT_BUILD:-$raiz/build}"
-medidas=(bench_buscarapida registers_bench products_bench gravacao_bench)
+leitura=(bench_buscarapida registers_bench products_bench orderdesk_bench orderdesk_balcao_bench contas_bench
+         visits_bench cheque_bench)
+medidas=("${leitura[@]}" gravacao_bench)
 
 if [[ ! -f "$build/build.ninja" ]]; then
   cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${NORVAT_TIPO:-Debug}"
@@ -24,7 +26,7 @@ if [[ ! -f "$pasta/Norvat.mdb" ]]; then
     --vendas 160000 --anos 10
 fi
 banco="$pasta/Norvat.mdb"
-for m in bench_buscarapida registers_bench products_bench; do
+for m in "${leitura[@]}"; do
   "$build/bin/$m" "$banco"
 done
 copia="$build/amostra/gravacao.mdb"
