@@ -18,6 +18,7 @@
 PesquisaCheque::PesquisaCheque()
 {
     setObjectName(QStringLiteral("PesquisaCheque"));
+    buscaSemConexao_ = true; // a failed connection does not stop the search
     setWindowTitle(QStringLiteral("Pesquisa Cheque"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(Twips(7440), Twips(7480));
@@ -44,13 +45,6 @@ void PesquisaCheque::Option1_Click(int Index)
     Text1[Index]->setFocus();
 }
 
-bool PesquisaCheque::Conecta()
-{
-    if (!conexao_.Conectado())
-        conexao_.Conecta(); // a failure tells the database-missing window; the search then fails
-    return true;
-}
-
 int PesquisaCheque::Pesquisa(Banco& banco, int chave, const QString& texto)
 {
     return PesquisaChequeDados::Busca(*Modelo, banco, chave, texto);
@@ -58,14 +52,8 @@ int PesquisaCheque::Pesquisa(Banco& banco, int chave, const QString& texto)
 
 void PesquisaCheque::MostraBusca(int chave, int total)
 {
-    const auto& colunas = PesquisaChequeDados::Chaves().at(chave).colunas;
-    Variaveis::ColunaGrade1 = colunas[0];
-    Variaveis::ColunaGrade2 = colunas[1];
-    Variaveis::ColunaGrade3 = colunas[2];
-    Variaveis::ColunaGrade4 = colunas[3];
     const auto larguras = PesquisaChequeDados::Larguras(chave);
-    for (int i = 0; i < 8; ++i)
-        Grade->setColumnWidth(i, Twips(larguras[size_t(i)]));
+    MostraColunas(PesquisaChequeDados::Chaves().at(chave).colunas, larguras.data(), int(larguras.size()));
     setWindowTitle(QStringLiteral("Busca Cheque - %1 cheques encontrados").arg(total));
     MostraPrimeiraLinha(Grade, total, 0);
 }

@@ -17,7 +17,6 @@ public:
     void RetornaChequeEscolhido();
 
 protected:
-    bool Conecta() override;
     int Pesquisa(Banco& banco, int chave, const QString& texto) override;
     void MostraBusca(int chave, int total) override;
     void Escolhe() override { RetornaChequeEscolhido(); }

@@ -132,3 +132,13 @@ bool JanelaPesquisa::eventFilter(QObject* objeto, QEvent* evento)
         return true;
     return QWidget::eventFilter(objeto, evento);
 }
+
+void JanelaPesquisa::MostraColunas(const std::array<int, 4>& colunas, const int* larguras, int quantas)
+{
+    Variaveis::ColunaGrade1 = colunas[0];
+    Variaveis::ColunaGrade2 = colunas[1];
+    Variaveis::ColunaGrade3 = colunas[2];
+    Variaveis::ColunaGrade4 = colunas[3];
+    for (int i = 0; i < quantas; ++i)
+        Grade->setColumnWidth(i, Twips(larguras[i]));
+}

@@ -14,6 +14,7 @@
 #include "shell/Conectar.h"
 
 #include <QPair>
+#include <array>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -48,8 +49,18 @@ protected:
     // frame and any widget that comes before the grid in the tab order.
     void CriaGrade(const QString& cabecalhoInicial);
 
-    // Opens the window's connection when it is closed; false stops the search.
-    virtual bool Conecta() { return conexao_.Conectado() || conexao_.Conecta(); }
+    // Opens the window's connection when it is closed; false stops the search
+    // (with buscaSemConexao_, a failure has told the database-missing window
+    // and the search goes on, to fail as a search).
+    virtual bool Conecta()
+    {
+        const bool conectado = conexao_.Conectado() || conexao_.Conecta();
+        return conectado || buscaSemConexao_;
+    }
+    bool buscaSemConexao_ = false;
+    // The result's key columns (ColunaGrade1..4) and the grid's column widths
+    // in twips.
+    void MostraColunas(const std::array<int, 4>& colunas, const int* larguras, int quantas);
     // Fills Modelo with the hits of <texto> by <chave>; returns how many.
     // Throws ErroBanco, the model as it was.
     virtual int Pesquisa(Banco& banco, int chave, const QString& texto) = 0;

@@ -24,6 +24,7 @@
 PesquisaCliente::PesquisaCliente()
 {
     setObjectName(QStringLiteral("PesquisaCliente"));
+    buscaSemConexao_ = true; // a failed connection does not stop the search
     setWindowTitle(QStringLiteral("Pesquisa de cliente"));
     resize(Twips(10000), Twips(7480));
 
@@ -71,20 +72,6 @@ void PesquisaCliente::Option1_Click(int Index)
     Text1[Index]->setFocus();
 }
 
-void PesquisaCliente::AplicaLarguras(int chave)
-{
-    const auto larguras = PesquisaClienteDados::Larguras(chave);
-    for (int i = 0; i < 6; ++i)
-        Grade->setColumnWidth(i, Twips(larguras[size_t(i)]));
-}
-
-bool PesquisaCliente::Conecta()
-{
-    if (!conexao_.Conectado())
-        conexao_.Conecta(); // a failure tells the database-missing window; the search then fails
-    return true;
-}
-
 int PesquisaCliente::Pesquisa(Banco& banco, int chave, const QString& texto)
 {
     return PesquisaClienteDados::Busca(*Modelo, banco, chave, texto);
@@ -92,12 +79,8 @@ int PesquisaCliente::Pesquisa(Banco& banco, int chave, const QString& texto)
 
 void PesquisaCliente::MostraBusca(int chave, int total)
 {
-    const auto& colunas = PesquisaClienteDados::Chaves().at(chave).colunas;
-    Variaveis::ColunaGrade1 = colunas[0];
-    Variaveis::ColunaGrade2 = colunas[1];
-    Variaveis::ColunaGrade3 = colunas[2];
-    Variaveis::ColunaGrade4 = colunas[3];
-    AplicaLarguras(chave);
+    const auto larguras = PesquisaClienteDados::Larguras(chave);
+    MostraColunas(PesquisaClienteDados::Chaves().at(chave).colunas, larguras.data(), int(larguras.size()));
     setWindowTitle(QStringLiteral("Busca Cliente - %1 clientes encontrados").arg(total));
     MostraPrimeiraLinha(Grade, total, 0);
 }

@@ -65,9 +65,6 @@ public:
     QPushButton* Botao = nullptr;
 
 protected:
-    // A connection that cannot open does not stop the search: its failure
-    // is told as the search's.
-    bool Conecta() override;
     int Pesquisa(Banco& banco, int chave, const QString& texto) override;
     void MostraBusca(int chave, int total) override;
     void Escolhe() override { RetornaClienteEscolhido(); }
@@ -75,7 +72,6 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
-    void AplicaLarguras(int chave);
 
     DestinoCliente destino_ = DestinoCliente::Nenhum;
     std::function<void(const QString&, const QString&)> entrega_;
