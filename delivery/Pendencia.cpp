@@ -5,7 +5,7 @@
 #include "platform/Servicos.h"
 #include "platform/Valores.h"
 #include "platform/Ini.h"
-#include "platform/saida/ServicosSaida.h"
+#include "platform/saida/ListaImpressa.h"
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
@@ -332,21 +332,9 @@ void Pendencia::Botao_Click(int Index)
         origem_ = OrigemOs::Nenhuma;
         linha_.reset();
         return;
-    case Imprime: {
-        const auto sim = ConverteBooleano(LeIni(QStringLiteral("Impressao"), QStringLiteral("AutoImpressora"), ArquivoIni()));
-        if (!sim) {
-            Mensagem(QStringLiteral("Erro ao imprimir"));
-            return;
-        }
-        if (*sim && !Saida().EscolheImpressora(this))
-            return;
-        try {
-            ImprimeLista();
-        } catch (const std::exception&) {
-            Mensagem(QStringLiteral("Erro ao imprimir"));
-        }
+    case Imprime:
+        ImprimeComEscolha(ArquivoIni(), this, [this] { ImprimeLista(); });
         return;
-    }
     case Visitas:
         if (!TemDireito(Variaveis::OsTecLe))
             return;
@@ -612,55 +600,26 @@ void Pendencia::ImprimeLista()
 {
     if (tipoLista_ == 0)
         modeloOs_->LeTudo();
-    DestinoImpressao destino = Saida().Destino();
-    const DestinoImpressao antes = destino;
-    QPageLayout pagina = destino.pagina.value_or(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, {}));
-    pagina.setOrientation(QPageLayout::Landscape);
-    destino.pagina = pagina;
-    Saida().DefineDestino(destino);
-    auto doc = Saida().NovoDocumento(QStringLiteral("Pendência"));
-    Saida().DefineDestino(antes);
-    auto& p = *doc;
-    p.FontSize(8);
-    const double limite = p.ScaleHeight() - 500;
-    int numero = 1;
-    const auto cabecalho = [&] {
-        p.Print(QStringLiteral("Página:  ") + QString::number(numero));
-        p.Print();
-        p.Print();
-    };
-    cabecalho();
+    ListaImpressa lista(QStringLiteral("Pendência"), 500);
+    lista.Impressora().FontSize(8);
+    lista.LinhaPagina();
+    const auto telefone = [](const QString& t) { return MascaraTelefone(SoDigitos(t).isEmpty() ? t : SoDigitos(t)); };
     const int n = Linhas();
-    for (int i = 1; i <= n; ++i) {
-        const int r = n - i;
-        if (p.CurrentY() >= limite) {
-            p.NewPage();
-            ++numero;
-            cabecalho();
-        }
-        p.FontSize(8);
-        const double y = p.CurrentY();
-        const auto em = [&](double x, const QString& t) {
-            p.CurrentX(x);
-            p.CurrentY(y);
-            p.PrintContinuo(t);
-        };
-        em(200, Celula(r, 0));
-        em(1200, Celula(r, 1));
-        em(5000, Celula(r, 2));
-        em(7300, Celula(r, 3));
+    for (int r = n - 1; r >= 0; --r) {
+        lista.ComecaLinha();
+        lista.Esquerda(200, Celula(r, 0));
+        lista.Esquerda(1200, Celula(r, 1));
+        lista.Esquerda(5000, Celula(r, 2));
+        lista.Esquerda(7300, Celula(r, 3));
         QString servico = Celula(r, Servico);
         servico.replace(QStringLiteral("\r\n"), QStringLiteral(","));
         servico.replace(QLatin1Char('\n'), QLatin1Char(','));
-        em(9300, (servico + QStringLiteral("...")).left(50));
-        const QString fone = MascaraTelefone(SoDigitos(Celula(r, 4)).isEmpty() ? Celula(r, 4) : SoDigitos(Celula(r, 4)));
-        em(p.ScaleWidth() - p.TextWidth(fone) - 1450, fone);
-        const QString cel = MascaraTelefone(SoDigitos(Celula(r, 5)).isEmpty() ? Celula(r, 5) : SoDigitos(Celula(r, 5)));
-        p.CurrentY(y);
-        p.CurrentX(p.ScaleWidth() - p.TextWidth(cel) - 150);
-        p.Print(cel);
+        lista.Esquerda(9300, (servico + QStringLiteral("...")).left(50));
+        lista.Direita(1450, telefone(Celula(r, 4)));
+        lista.Direita(150, telefone(Celula(r, 5)));
+        lista.TerminaLinha();
     }
-    p.EndDoc();
+    lista.Termina();
 }
 
 void Pendencia::Busca(const QString& texto)

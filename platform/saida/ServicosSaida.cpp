@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <algorithm>
 
@@ -84,6 +85,18 @@ std::unique_ptr<SuperficieImpressao> ServicosSaida::NovoDocumento(const QString&
         ImprimePdf(arquivo, tituloJob, copias);
     };
     return std::make_unique<SuperficieImpressora>(entrega, titulo, destino_.pagina.value_or(PaginaDaImpressora(nome)));
+}
+
+std::unique_ptr<SuperficieImpressao> ServicosSaida::NovoDocumentoPaisagem(const QString& titulo)
+{
+    const DestinoImpressao antes = destino_;
+    QPageLayout pagina = destino_.pagina ? *destino_.pagina
+                         : destino_.arquivoPdf.isEmpty() ? PaginaDaImpressora(ImpressoraAtual())
+                                                         : PaginaA4Padrao();
+    pagina.setOrientation(QPageLayout::Landscape);
+    destino_.pagina = pagina;
+    const auto volta = qScopeGuard([&] { destino_ = antes; });
+    return NovoDocumento(titulo);
 }
 
 void ServicosSaida::ImprimePdf(const QString& arquivoPdf, const QString& titulo, int copias)

@@ -48,6 +48,9 @@ public:
     // before EndDoc; a document destroyed unfinished is thrown away. When no
     // printer is installed the first output throws ErroSaida (482).
     virtual std::unique_ptr<SuperficieImpressao> NovoDocumento(const QString& titulo);
+    // The same on the current page turned to landscape (the paged lists);
+    // the printer's page for later documents is left as it was.
+    std::unique_ptr<SuperficieImpressao> NovoDocumentoPaisagem(const QString& titulo);
 
     // Sends a finished PDF file to the current printer (through CUPS' lp),
     // or copies it to the PDF file chosen in the dialog. Throws ErroSaida

@@ -5,14 +5,19 @@
 #include <QPageLayout>
 #include <QPageSize>
 
-QSizeF AreaA4Twips()
+QSizeF AreaTwips(const QPageLayout& pagina)
 {
-    // The painting surface gives a PDF an A4 page with 6.35 mm margins at
-    // 1200 dots per inch; the same numbers here keep both surfaces equal.
-    const QPageLayout pagina(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(6.35, 6.35, 6.35, 6.35),
-                             QPageLayout::Millimeter);
+    // The painting surface draws a PDF at 1200 dots per inch; the same
+    // numbers here keep both surfaces equal.
     const QRect r = pagina.paintRectPixels(1200);
     return QSizeF(r.width() * TwipsPorPolegada / 1200.0, r.height() * TwipsPorPolegada / 1200.0);
+}
+
+QSizeF AreaA4Twips()
+{
+    // The painting surface gives a PDF an A4 page with 6.35 mm margins.
+    return AreaTwips(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(6.35, 6.35, 6.35, 6.35),
+                                 QPageLayout::Millimeter));
 }
 
 std::vector<ChamadaImpressao> GravacaoImpressao::DoTipo(ChamadaImpressao::Tipo tipo) const

@@ -7,6 +7,7 @@
 
 #include "platform/saida/SuperficieImpressao.h"
 
+#include <QPageLayout>
 #include <QSize>
 #include <memory>
 #include <vector>
@@ -50,6 +51,8 @@ struct GravacaoImpressao {
 // The printable area of an A4 page with the margins the painting surface
 // gives a PDF file, in twips.
 QSizeF AreaA4Twips();
+// The printable area of a page, in twips, as the painting surface has it.
+QSizeF AreaTwips(const QPageLayout& pagina);
 
 class SuperficieGravacao : public SuperficieImpressao {
 public:

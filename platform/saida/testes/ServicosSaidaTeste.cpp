@@ -33,12 +33,14 @@ QString ServicosSaidaTeste::ImpressoraAtual()
 std::unique_ptr<SuperficieImpressao> ServicosSaidaTeste::NovoDocumento(const QString& titulo)
 {
     if (!arquivoPdf.isEmpty())
-        return std::make_unique<SuperficieImpressora>(arquivoPdf, titulo);
+        return std::make_unique<SuperficieImpressora>(arquivoPdf, titulo, destino_.pagina.value_or(PaginaA4Padrao()));
     auto gravacao = std::make_shared<GravacaoImpressao>();
     gravacao->titulo = titulo;
     gravacao->impressora = ImpressoraAtual();
     documentos.push_back(gravacao);
-    auto superficie = std::make_unique<SuperficieGravacao>(gravacao);
+    // The page chosen for the document (landscape lists), else A4 portrait.
+    const QSizeF area = destino_.pagina ? AreaTwips(*destino_.pagina) : AreaA4Twips();
+    auto superficie = std::make_unique<SuperficieGravacao>(gravacao, area.width(), area.height());
     superficie->SimulaSemImpressora(semImpressora);
     return superficie;
 }

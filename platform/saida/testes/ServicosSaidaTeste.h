@@ -1,7 +1,8 @@
 #pragma once
 // Scriptable output services for tests: the printer dialog answers from a
 // queue, every print document is a recording surface kept in `documentos`
-// (or a real PDF when `arquivoPdf` is set), and programs are not run but
+// (or a real PDF when `arquivoPdf` is set) on the page of Destino() (A4
+// portrait when none), and programs are not run but
 // recorded and answered by `responde`. Installs itself on construction and
 // puts the production services back on destruction.
 
