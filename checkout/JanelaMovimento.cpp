@@ -1,8 +1,11 @@
 #include "checkout/JanelaMovimento.h"
 
 #include "checkout/ExportaMovimento.h"
+#include "checkout/RelatorioMovimento.h"
 #include "janelas/Mensagens.h"
+#include "platform/Ini.h"
 #include "platform/saida/ErroSaida.h"
+#include "platform/saida/ListaImpressa.h"
 #include "platform/saida/PastaTrabalho.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
@@ -211,6 +214,7 @@ JanelaMovimento::JanelaMovimento()
     for (int i = 0; i < rotulos.size(); ++i) {
         auto* r = new QLabel(rotulos[i], dados);
         r->setObjectName(QStringLiteral("Label3(%1)").arg(i));
+        Label3 << r;
         auto* v = new QLabel(QStringLiteral("0,00"), dados);
         v->setObjectName(QStringLiteral("EtValor(%1)").arg(i));
         v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -225,8 +229,6 @@ JanelaMovimento::JanelaMovimento()
     comandos->addWidget(botao(2, QStringLiteral("&Excluir"), {}, dados));
     comandos->addWidget(botao(1, QStringLiteral("&Imprime"), {}, dados));
     comandos->addWidget(botao(15, QStringLiteral("Excel"), {}, dados));
-    // Printing is not offered yet.
-    Botao[1]->setEnabled(false);
     lt->addLayout(comandos, 2, 0, 1, 12);
     todo->addWidget(dados);
 
@@ -314,6 +316,7 @@ void JanelaMovimento::Botao_Click(int Index)
             return;
     } else {
         switch (Index) {
+        case 1: Imprime(); break;
         case 2: ExcluiLista(); break;
         case 3: close(); break;
         case 13: Frame3->hide(); break;
@@ -356,6 +359,17 @@ void JanelaMovimento::ExcluiLista()
         return;
     }
     ListaPor(*listado_);
+}
+
+void JanelaMovimento::Imprime()
+{
+    RelatorioMovimento::Totais totais;
+    for (int i = 0; i < EtValor.size(); ++i) {
+        totais.titulos << Label3[i]->text();
+        totais.valores << EtValor[i]->text();
+    }
+    const QString visao = Combo1->currentText();
+    ImprimeComEscolha(ArquivoIni(), this, [&] { RelatorioMovimento::Imprime(visao, *Modelo, totais); });
 }
 
 void JanelaMovimento::ExportaExcel()

@@ -38,8 +38,8 @@ class JanelaMovimento : public QWidget {
 public:
     JanelaMovimento();
 
-    // The buttons of the window by their index: 0 list by the view, 2
-    // delete, 3 close, 4 to 12 the field searches, 13/14 hide/show the
+    // The buttons of the window by their index: 0 list by the view, 1
+    // print (checkout/RelatorioMovimento), 2 delete, 3 close, 4 to 12 the field searches, 13/14 hide/show the
     // search panel, 15 the workbook.
     void Botao_Click(int Index);
     void Option2_Click(int Index);
@@ -55,6 +55,7 @@ public:
     QVector<QPushButton*> Botao;
     QTableView* LMov = nullptr;
     ModeloMovimento* Modelo = nullptr;
+    QVector<QLabel*> Label3;
     QVector<QLabel*> EtValor;
 
 protected:
@@ -65,6 +66,9 @@ private:
     // Lists by <f> and totals the rows; false when it failed (a message).
     bool ListaPor(const FiltroMovimento& f);
     void ExcluiLista();
+    // The report of the view, after the printer dialog when the settings
+    // file asks for it.
+    void Imprime();
     // The list as a workbook, opened with the desktop's spreadsheet program.
     void ExportaExcel();
     void CarregaFuncionarios();

@@ -4,7 +4,9 @@
 
 #include "checkout/JanelaMovimento.h"
 #include "checkout/RegistrosVenda.h"
+#include "platform/Ini.h"
 #include "platform/Janelas.h"
+#include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "schema/testes/BancoLoja.h"
 #include "shell/Acoes.h"
 #include "shell/Variaveis.h"
@@ -13,6 +15,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 namespace {
 
@@ -94,6 +97,57 @@ TEST_F(JanelaMovimentoTeste, ListsWithTotalsAndDeletesOnlyTheSearchedRowsAfterAs
     j->Botao_Click(15);
     ASSERT_EQ(servicos.enderecos.size(), 1);
     EXPECT_TRUE(servicos.enderecos.at(0).endsWith(QStringLiteral(".xlsx")));
+}
+
+// "&Imprime": the settings file says whether the printer dialog comes
+// first (Cancel prints nothing); the view picks the report; a key that is
+// no yes or no, or a printer that fails, is told and nothing is printed.
+TEST_F(JanelaMovimentoTeste, PrintsTheReportOfTheViewOnThePrinterChosen)
+{
+    ServicosSaidaTeste saida;
+    DefinePastaPrograma(pasta.Caminho());
+    const auto volta = qScopeGuard([] { DefinePastaPrograma(QString()); });
+    auto* j = Janela<JanelaMovimento>();
+    j->Botao_Click(0);
+
+    j->Botao_Click(1); // no AutoImpressora
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Erro ao imprimir")});
+    EXPECT_TRUE(saida.documentos.empty());
+
+    GravaIni(QStringLiteral("Impressao"), QStringLiteral("AutoImpressora"), QStringLiteral("1"), ArquivoIni());
+    saida.respostasImpressora.push_back(std::nullopt);
+    j->Botao_Click(1);
+    EXPECT_EQ(saida.dialogosImpressora, 1);
+    EXPECT_TRUE(saida.documentos.empty());
+    EXPECT_EQ(Textos().size(), 1);
+
+    saida.respostasImpressora.push_back(QStringLiteral("Balcao"));
+    j->Botao_Click(1);
+    ASSERT_EQ(saida.documentos.size(), 1u);
+    const GravacaoImpressao& detalhado = *saida.UltimoDocumento();
+    EXPECT_TRUE(detalhado.Terminado());
+    EXPECT_EQ(detalhado.impressora, QStringLiteral("Balcao"));
+    EXPECT_TRUE(detalhado.Texto(QStringLiteral("Val/Custo")));
+    EXPECT_EQ(detalhado.Textos().count(QStringLiteral("40")), 6); // every row
+    // The totals with their values: items 6, sale 7.407,36.
+    const QStringList t = detalhado.Textos();
+    EXPECT_EQ(t.value(t.indexOf(QStringLiteral("Qt/Itens:")) + 1), QStringLiteral("6"));
+    EXPECT_EQ(t.value(t.indexOf(QStringLiteral("Valor Venda:")) + 1), QStringLiteral("7.407,36"));
+
+    GravaIni(QStringLiteral("Impressao"), QStringLiteral("AutoImpressora"), QStringLiteral("0"), ArquivoIni());
+    j->Option2_Click(1);
+    j->Botao_Click(0);
+    j->Botao_Click(1);
+    EXPECT_EQ(saida.dialogosImpressora, 2);
+    ASSERT_EQ(saida.documentos.size(), 2u);
+    EXPECT_TRUE(saida.UltimoDocumento()->Texto(QStringLiteral("Nome Cliente")));
+    EXPECT_TRUE(saida.UltimoDocumento()->Terminado());
+
+    saida.semImpressora = true;
+    j->Botao_Click(1);
+    EXPECT_EQ(Textos().size(), 2);
+    EXPECT_EQ(Textos().last(), QStringLiteral("Erro ao imprimir"));
+    EXPECT_FALSE(saida.UltimoDocumento()->Terminado());
 }
 
 } // namespace
