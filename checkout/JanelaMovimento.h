@@ -4,7 +4,7 @@
 // of a period, by a fixed view or by one field search, with the twelve
 // totals under the list and, in the simple modes, the cash summary
 // (FluxoCaixa). "&Excluir" deletes exactly the rows listed, after the
-// question. The rules and statements are in checkout/ConsultaMovimento.h.
+// question; "&Imprime" prints the view's report (checkout/RelatorioMovimento). The rules and statements are in checkout/ConsultaMovimento.h.
 //
 // Opened by the command AbreMovimento (right Movimento):
 //   RegistraComandosMovimento();  Acoes::Executa(Acoes::AbreMovimento);

@@ -2,17 +2,21 @@
 // the detailed one on a short landscape page, so that its rows run onto a
 // second page (page line only, no headings), and the simple one on A4 in
 // landscape; both read every row of the list, pages not yet shown included.
-// A page of the list that cannot be read throws the document away.
+// A page of the list that cannot be read throws the document away. Once
+// through a real PDF.
 
 #include "checkout/ConsultaMovimento.h"
 #include "checkout/RegistrosVenda.h"
 #include "checkout/RelatorioMovimento.h"
 #include "platform/saida/ErroSaida.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
+#include "platform/saida/testes/TextoPdf.h"
 #include "platform/saida/testes/TranscricaoEsperada.h"
 #include "schema/testes/BancoLoja.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -129,6 +133,26 @@ TEST_F(RelatorioMovimentoTeste, SimpleReportOnALandscapePage)
     ASSERT_NE(doc, nullptr);
     EXPECT_TRUE(doc->Terminado());
     ComparaComEsperado(Esperado("movimento-simples.txt"), doc->Transcricao());
+}
+
+// Drawn for real: a landscape page whose lines read as printed.
+TEST_F(RelatorioMovimentoTeste, SimpleReportInARealPdfIsLandscape)
+{
+    const RelatorioMovimento::Totais totais = Lista(ModoMovimento::Simples);
+    saida.arquivoPdf = pasta.Arquivo(QStringLiteral("movimento.pdf"));
+    RelatorioMovimento::ImprimeSimples(modelo, totais);
+    QFile arquivo(saida.arquivoPdf);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch caixa =
+        QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([\\d.]+) ([\\d.]+)\\]")).match(QString::fromLatin1(arquivo.readAll()));
+    ASSERT_TRUE(caixa.hasMatch());
+    EXPECT_GT(caixa.captured(1).toDouble(), caixa.captured(2).toDouble());
+    const QString texto = TextoDoPdf(saida.arquivoPdf);
+    if (texto.isNull())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QRegularExpression linha(QStringLiteral("101\\s+ANA SANT'ANNA\\s+12345678909\\s+Cartão Crédito\\s+2\\.479,12"));
+    EXPECT_TRUE(linha.match(texto).hasMatch()) << texto.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Valor Venda:\\s+0,00")).match(texto).hasMatch());
 }
 
 TEST_F(RelatorioMovimentoTeste, AListPageThatCannotBeReadThrowsTheDocumentAway)
