@@ -19,6 +19,59 @@ QVariant CodigoCatalogo(const QString& texto, const QVariant& vazio)
 const RegraValor RegraCodigo{TipoValor::Inteiro, 9, SinalValor::NaoNegativo};
 const RegraValor RegraValorCatalogo{TipoValor::Dinheiro, 15, SinalValor::NaoNegativo};
 
+// A catalogue table: its name, the column that numbers its rows and the
+// columns a list or a picked row reads (the number first).
+struct Catalogo {
+    const char* tabela;
+    const char* chave;
+    const char* colunas;
+};
+const Catalogo CatalogoTipos{"PorcenTecnico", "CodTipo", "CodTipo, Tipo, ValorTipo, porcentagem"};
+const Catalogo CatalogoMarcas{"MarcaProduto", "CodMarca", "CodMarca, MarcaAparelho"};
+const Catalogo CatalogoServicos{"ServicoExecutado", "Codigo", "Codigo, CodServico, Servico, ValorObra"};
+const Catalogo CatalogoDefeitos{"DefeitoReclamado", "Codigo", "Codigo, CodDefeito, Defeito"};
+
+// The catalogue's rows in the given order, each read by <le>.
+template <class Linha, class Le>
+QList<Linha> Lista(Banco& banco, const Catalogo& c, const char* ordem, Le le)
+{
+    QList<Linha> l;
+    auto q = banco.Executa(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                               .arg(QLatin1String(c.colunas), QLatin1String(c.tabela), QLatin1String(ordem)));
+    while (q.next())
+        l.append(le(q));
+    return l;
+}
+
+// The row numbered <codigo>, read by <le>.
+template <class Linha, class Le>
+std::optional<Linha> LinhaNumerada(Banco& banco, const Catalogo& c, qint64 codigo, Le le)
+{
+    auto q = banco.Executa(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                               .arg(QLatin1String(c.colunas), QLatin1String(c.tabela), QLatin1String(c.chave)),
+                           {codigo});
+    if (!q.next())
+        return std::nullopt;
+    return le(q);
+}
+
+bool Exclui(Banco& banco, const Catalogo& c, qint64 codigo)
+{
+    return banco.Altera(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(c.tabela), QLatin1String(c.chave)),
+                        {codigo})
+        > 0;
+}
+
+TipoAparelho LeTipoAparelho(const QSqlQuery& q)
+{
+    return {q.value(0).toLongLong(), TextoOu(q.value(1), {}), TextoOu(q.value(2), {}), q.value(3)};
+}
+
+MarcaAparelho LeMarcaAparelho(const QSqlQuery& q)
+{
+    return {q.value(0).toLongLong(), TextoOu(q.value(1), {})};
+}
+
 } // namespace
 
 std::optional<QString> ValorCatalogo(const QString& texto)
@@ -61,61 +114,37 @@ QString ConferePendencias(const PendenciasCatalogo& p)
 
 QList<TipoAparelho> CatalogosDados::Tipos()
 {
-    QList<TipoAparelho> l;
-    auto q = banco_.Executa(
-        QStringLiteral("SELECT CodTipo, Tipo, ValorTipo, porcentagem FROM PorcenTecnico ORDER BY Tipo, CodTipo"));
-    while (q.next())
-        l.append({q.value(0).toLongLong(), TextoOu(q.value(1), {}), TextoOu(q.value(2), {}), q.value(3)});
-    return l;
+    return Lista<TipoAparelho>(banco_, CatalogoTipos, "Tipo, CodTipo", LeTipoAparelho);
 }
 
 QList<MarcaAparelho> CatalogosDados::Marcas()
 {
-    QList<MarcaAparelho> l;
-    auto q = banco_.Executa(
-        QStringLiteral("SELECT CodMarca, MarcaAparelho FROM MarcaProduto ORDER BY MarcaAparelho, CodMarca"));
-    while (q.next())
-        l.append({q.value(0).toLongLong(), TextoOu(q.value(1), {})});
-    return l;
+    return Lista<MarcaAparelho>(banco_, CatalogoMarcas, "MarcaAparelho, CodMarca", LeMarcaAparelho);
 }
 
 QList<ItemCatalogo> CatalogosDados::Servicos()
 {
-    QList<ItemCatalogo> l;
-    auto q = banco_.Executa(
-        QStringLiteral("SELECT Codigo, CodServico, Servico, ValorObra FROM ServicoExecutado ORDER BY Codigo"));
-    while (q.next())
-        l.append({q.value(0).toLongLong(), TextoOu(q.value(1), {}), TextoOu(q.value(2), QStringLiteral("1")),
-                  TextoOu(q.value(3), QStringLiteral("0,00"))});
-    return l;
+    return Lista<ItemCatalogo>(banco_, CatalogoServicos, "Codigo", [](const QSqlQuery& q) {
+        return ItemCatalogo{q.value(0).toLongLong(), TextoOu(q.value(1), {}), TextoOu(q.value(2), QStringLiteral("1")),
+                            TextoOu(q.value(3), QStringLiteral("0,00"))};
+    });
 }
 
 QList<ItemCatalogo> CatalogosDados::Defeitos()
 {
-    QList<ItemCatalogo> l;
-    auto q = banco_.Executa(
-        QStringLiteral("SELECT Codigo, CodDefeito, Defeito FROM DefeitoReclamado ORDER BY CodDefeito, Codigo"));
-    while (q.next())
-        l.append({q.value(0).toLongLong(), TextoOu(q.value(1), {}), TextoOu(q.value(2), QStringLiteral("1")), {}});
-    return l;
+    return Lista<ItemCatalogo>(banco_, CatalogoDefeitos, "CodDefeito, Codigo", [](const QSqlQuery& q) {
+        return ItemCatalogo{q.value(0).toLongLong(), TextoOu(q.value(1), {}), TextoOu(q.value(2), QStringLiteral("1")), {}};
+    });
 }
 
 std::optional<TipoAparelho> CatalogosDados::LeTipo(qint64 codigo)
 {
-    auto q = banco_.Executa(
-        QStringLiteral("SELECT CodTipo, Tipo, ValorTipo, porcentagem FROM PorcenTecnico WHERE CodTipo = ?"), {codigo});
-    if (!q.next())
-        return std::nullopt;
-    return TipoAparelho{q.value(0).toLongLong(), TextoOu(q.value(1), {}), TextoOu(q.value(2), {}), q.value(3)};
+    return LinhaNumerada<TipoAparelho>(banco_, CatalogoTipos, codigo, LeTipoAparelho);
 }
 
 std::optional<MarcaAparelho> CatalogosDados::LeMarca(qint64 codigo)
 {
-    auto q = banco_.Executa(QStringLiteral("SELECT CodMarca, MarcaAparelho FROM MarcaProduto WHERE CodMarca = ?"),
-                            {codigo});
-    if (!q.next())
-        return std::nullopt;
-    return MarcaAparelho{q.value(0).toLongLong(), TextoOu(q.value(1), {})};
+    return LinhaNumerada<MarcaAparelho>(banco_, CatalogoMarcas, codigo, LeMarcaAparelho);
 }
 
 bool CatalogosDados::Grava(Transacao& t, const PendenciasCatalogo& p)
@@ -141,7 +170,7 @@ bool CatalogosDados::Grava(Transacao& t, const PendenciasCatalogo& p)
                     return !a.isNull() && EhSim(a) == EhSim(d);
                 return !a.isNull() && a.toString() == d.toString();
             };
-            AlteracaoLinha a(QStringLiteral("PorcenTecnico"), QStringLiteral("CodTipo"), *e.codigo);
+            AlteracaoLinha a(QString::fromLatin1(CatalogoTipos.tabela), QString::fromLatin1(CatalogoTipos.chave), *e.codigo);
             a.ConfereAlteradas(mostrados, novos, igual);
             if (AlteraConferindo(b, a) != ResultadoAlteracao::Gravado)
                 return false;
@@ -153,7 +182,7 @@ bool CatalogosDados::Grava(Transacao& t, const PendenciasCatalogo& p)
         if (!e.codigo) {
             b.Executa(QStringLiteral("INSERT INTO MarcaProduto (MarcaAparelho) VALUES (?)"), {marca});
         } else {
-            AlteracaoLinha a(QStringLiteral("MarcaProduto"), QStringLiteral("CodMarca"), *e.codigo);
+            AlteracaoLinha a(QString::fromLatin1(CatalogoMarcas.tabela), QString::fromLatin1(CatalogoMarcas.chave), *e.codigo);
             a.ConfereAlteradas({{QStringLiteral("MarcaAparelho"), e.mostrado.marca}},
                                {{QStringLiteral("MarcaAparelho"), marca}});
             if (AlteraConferindo(b, a) != ResultadoAlteracao::Gravado)
@@ -178,20 +207,20 @@ bool CatalogosDados::Grava(Transacao& t, const PendenciasCatalogo& p)
 
 bool CatalogosDados::ExcluiTipo(qint64 codigo)
 {
-    return banco_.Altera(QStringLiteral("DELETE FROM PorcenTecnico WHERE CodTipo = ?"), {codigo}) > 0;
+    return Exclui(banco_, CatalogoTipos, codigo);
 }
 
 bool CatalogosDados::ExcluiMarca(qint64 codigo)
 {
-    return banco_.Altera(QStringLiteral("DELETE FROM MarcaProduto WHERE CodMarca = ?"), {codigo}) > 0;
+    return Exclui(banco_, CatalogoMarcas, codigo);
 }
 
 bool CatalogosDados::ExcluiServico(qint64 codigo)
 {
-    return banco_.Altera(QStringLiteral("DELETE FROM ServicoExecutado WHERE Codigo = ?"), {codigo}) > 0;
+    return Exclui(banco_, CatalogoServicos, codigo);
 }
 
 bool CatalogosDados::ExcluiDefeito(qint64 codigo)
 {
-    return banco_.Altera(QStringLiteral("DELETE FROM DefeitoReclamado WHERE Codigo = ?"), {codigo}) > 0;
+    return Exclui(banco_, CatalogoDefeitos, codigo);
 }

@@ -191,6 +191,39 @@ QList<Registro> LeVarios(Banco& banco, const char* tabela, const char* chave, qi
     return r;
 }
 
+// The row numbered <numero>, if any.
+template <class Registro>
+std::optional<Registro> LeNumerado(Banco& banco, const char* tabela, const char* chave, qint64 Registro::* numero,
+                                   const QList<Coluna<Registro>>& colunas, qint64 linha)
+{
+    const auto r = LeVarios(banco, tabela, chave, numero, colunas,
+                            QStringLiteral("%1 = ?").arg(QString::fromLatin1(chave)), {linha});
+    if (r.isEmpty())
+        return std::nullopt;
+    return r.first();
+}
+
+// Rewrites the first row (by <chave>) whose <chaves> hold the record's
+// values (CondicaoChave), or appends the record when there is none; the
+// row's number.
+template <class Registro>
+qint64 RegravaPelasChaves(Transacao& t, const char* tabela, const char* chave, const Registro& r,
+                          std::initializer_list<Coluna<Registro>> chaves, const QList<Coluna<Registro>>& colunas)
+{
+    QStringList condicoes;
+    QVariantList valores;
+    for (const auto& c : chaves)
+        CondicaoChave(c.nome, r.*(c.texto), condicoes, valores);
+    const QVariant linha = t.banco().Valor(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1 LIMIT 1")
+                                               .arg(QString::fromLatin1(chave), QString::fromLatin1(tabela),
+                                                    condicoes.join(" AND ")),
+                                           valores);
+    if (!linha.isValid() || linha.isNull())
+        return Acrescenta(t, tabela, r, colunas);
+    Regrava(t, tabela, chave, linha.toLongLong(), r, colunas);
+    return linha.toLongLong();
+}
+
 } // namespace
 
 QString DataMovimento(const QDate& dia)
@@ -217,33 +250,18 @@ qint64 AcrescentaLinha(Transacao& t, const VendaDetalhada& l)
 
 qint64 RegravaMovimento(Transacao& t, const Movimento& m)
 {
-    QStringList condicoes;
-    QVariantList valores;
-    CondicaoChave("CodVenda", m.codVenda, condicoes, valores);
-    CondicaoChave("TipoVenda", m.tipoVenda, condicoes, valores);
-    const QVariant linha = t.banco().Valor(
-        QStringLiteral("SELECT CodMov FROM Movimento WHERE %1 ORDER BY CodMov LIMIT 1").arg(condicoes.join(" AND ")),
-        valores);
-    if (!linha.isValid() || linha.isNull())
-        return AcrescentaMovimento(t, m);
-    Regrava(t, "Movimento", "CodMov", linha.toLongLong(), m, ColunasMovimento());
-    return linha.toLongLong();
+    return RegravaPelasChaves(t, "Movimento", "CodMov", m,
+                              {{"CodVenda", &Movimento::codVenda}, {"TipoVenda", &Movimento::tipoVenda}},
+                              ColunasMovimento());
 }
 
 qint64 RegravaLinha(Transacao& t, const VendaDetalhada& l)
 {
-    QStringList condicoes;
-    QVariantList valores;
-    CondicaoChave("CodVenda", l.codVenda, condicoes, valores);
-    CondicaoChave("CodPeca", l.codPeca, condicoes, valores);
-    CondicaoChave("TipoVenda", l.tipoVenda, condicoes, valores);
-    const QVariant linha = t.banco().Valor(
-        QStringLiteral("SELECT CodDet FROM VendaDetalhada WHERE %1 ORDER BY CodDet LIMIT 1").arg(condicoes.join(" AND ")),
-        valores);
-    if (!linha.isValid() || linha.isNull())
-        return AcrescentaLinha(t, l);
-    Regrava(t, "VendaDetalhada", "CodDet", linha.toLongLong(), l, ColunasLinha());
-    return linha.toLongLong();
+    return RegravaPelasChaves(t, "VendaDetalhada", "CodDet", l,
+                              {{"CodVenda", &VendaDetalhada::codVenda},
+                               {"CodPeca", &VendaDetalhada::codPeca},
+                               {"TipoVenda", &VendaDetalhada::tipoVenda}},
+                              ColunasLinha());
 }
 
 QList<Movimento> MovimentosDaVenda(Banco& banco, const QString& codVenda)
@@ -260,20 +278,12 @@ QList<VendaDetalhada> LinhasDaVenda(Banco& banco, const QString& codVenda)
 
 std::optional<Movimento> LeMovimento(Banco& banco, qint64 codMov)
 {
-    const auto r = LeVarios(banco, "Movimento", "CodMov", &Movimento::codMov, ColunasMovimento(),
-                            QStringLiteral("CodMov = ?"), {codMov});
-    if (r.isEmpty())
-        return std::nullopt;
-    return r.first();
+    return LeNumerado(banco, "Movimento", "CodMov", &Movimento::codMov, ColunasMovimento(), codMov);
 }
 
 std::optional<VendaDetalhada> LeLinha(Banco& banco, qint64 codDet)
 {
-    const auto r = LeVarios(banco, "VendaDetalhada", "CodDet", &VendaDetalhada::codDet, ColunasLinha(),
-                            QStringLiteral("CodDet = ?"), {codDet});
-    if (r.isEmpty())
-        return std::nullopt;
-    return r.first();
+    return LeNumerado(banco, "VendaDetalhada", "CodDet", &VendaDetalhada::codDet, ColunasLinha(), codDet);
 }
 
 } // namespace RegistrosVenda

@@ -8,45 +8,114 @@
 
 #include <QLocale>
 #include <QSqlRecord>
+#include <variant>
 
 namespace {
 
+// The columns the exit window reads, each with the member of OrdemSaida it
+// fills: a number, a text whose Null stays Null, a text (Null reads empty)
+// or a yes/no flag.
+using CampoSaida = std::variant<qint64 OrdemSaida::*, std::optional<QString> OrdemSaida::*, QString OrdemSaida::*,
+                                bool OrdemSaida::*>;
+struct ColunaSaida {
+    const char* nome;
+    CampoSaida campo;
+};
+const ColunaSaida ColunasSaida[] = {
+    {"CodOSAut", &OrdemSaida::codOsAut},
+    {"CodOs", &OrdemSaida::codOs},
+    {"CodCliente", &OrdemSaida::codCliente},
+    {"CpfCnpj", &OrdemSaida::cpfCnpj},
+    {"StatusConserto", &OrdemSaida::statusConserto},
+    {"DataEntrega", &OrdemSaida::dataEntrega},
+    {"ValorPagar", &OrdemSaida::valorPagar},
+    {"CodFabrica", &OrdemSaida::codFabrica},
+    {"NomeCliente", &OrdemSaida::nomeCliente},
+    {"Endereco", &OrdemSaida::endereco},
+    {"Telefone", &OrdemSaida::telefone},
+    {"Celular", &OrdemSaida::celular},
+    {"Tipo", &OrdemSaida::tipo},
+    {"Marca", &OrdemSaida::marca},
+    {"Modelo", &OrdemSaida::modelo},
+    {"NumeroSerie", &OrdemSaida::numeroSerie},
+    {"Certificado", &OrdemSaida::certificado},
+    {"NotaFiscal", &OrdemSaida::notaFiscal},
+    {"DataNota", &OrdemSaida::dataNota},
+    {"Revendedor", &OrdemSaida::revendedor},
+    {"EstadoAparelho", &OrdemSaida::estadoAparelho},
+    {"Acessorio", &OrdemSaida::acessorio},
+    {"Sintoma", &OrdemSaida::sintoma},
+    {"ServicoExecutado", &OrdemSaida::servicoExecutado},
+    {"Tecnico", &OrdemSaida::tecnico},
+    {"Observacao", &OrdemSaida::observacao},
+    {"Armazenado", &OrdemSaida::armazenado},
+    {"CorProduto", &OrdemSaida::corProduto},
+    {"DataEntrada", &OrdemSaida::dataEntrada},
+    {"DataContato", &OrdemSaida::dataContato},
+    {"DataSaida", &OrdemSaida::dataSaida},
+    {"MaoObra", &OrdemSaida::maoObra},
+    {"OsAlterado", &OrdemSaida::osAlterado},
+    {"Aprovado", &OrdemSaida::aprovado},
+    {"Recusado", &OrdemSaida::recusado},
+    {"Contato", &OrdemSaida::contato},
+    {"Garantia", &OrdemSaida::garantia},
+    {"CONSERTADO", &OrdemSaida::consertado},
+    {"Orcamento", &OrdemSaida::orcamento},
+    {"AguardaPeca", &OrdemSaida::aguardaPeca},
+    {"DEVOLVER", &OrdemSaida::devolver},
+    {"Saida", &OrdemSaida::saida},
+    {"DtEntrega", &OrdemSaida::dtEntrega},
+    {"Excluidos", &OrdemSaida::excluida},
+};
+
+// The order's flags the commands change (AlteracaoSaida), each with its
+// column and the member that holds what the window showed.
+struct FlagSaida {
+    const char* coluna;
+    bool OrdemSaida::*mostrado;
+    std::optional<bool> AlteracaoSaida::*novo;
+};
+const FlagSaida FlagsSaida[] = {
+    {"Aprovado", &OrdemSaida::aprovado, &AlteracaoSaida::aprovado},
+    {"Recusado", &OrdemSaida::recusado, &AlteracaoSaida::recusado},
+    {"Contato", &OrdemSaida::contato, &AlteracaoSaida::contato},
+    {"Garantia", &OrdemSaida::garantia, &AlteracaoSaida::garantia},
+    {"CONSERTADO", &OrdemSaida::consertado, &AlteracaoSaida::consertado},
+    {"Orcamento", &OrdemSaida::orcamento, &AlteracaoSaida::orcamento},
+    {"AguardaPeca", &OrdemSaida::aguardaPeca, &AlteracaoSaida::aguardaPeca},
+    {"DEVOLVER", &OrdemSaida::devolver, &AlteracaoSaida::devolver},
+};
+
 const QStringList& Colunas()
 {
-    static const QStringList c = {
-        "CodOSAut", "CodOs", "CodCliente", "CpfCnpj", "StatusConserto", "DataEntrega", "ValorPagar", "CodFabrica",
-        "NomeCliente", "Endereco", "Telefone", "Celular", "Tipo", "Marca", "Modelo", "NumeroSerie", "Certificado",
-        "NotaFiscal", "DataNota", "Revendedor", "EstadoAparelho", "Acessorio", "Sintoma", "ServicoExecutado",
-        "Tecnico", "Observacao", "Armazenado", "CorProduto", "DataEntrada", "DataContato", "DataSaida", "MaoObra",
-        "OsAlterado", "Aprovado", "Recusado", "Contato", "Garantia", "CONSERTADO", "Orcamento", "AguardaPeca",
-        "DEVOLVER", "Saida", "DtEntrega", "Excluidos"};
+    static const QStringList c = [] {
+        QStringList r;
+        for (const ColunaSaida& coluna : ColunasSaida)
+            r << QString::fromLatin1(coluna.nome);
+        return r;
+    }();
     return c;
 }
 
-std::optional<QString> Opcional(const QVariant& v)
-{
-    return v.isNull() ? std::nullopt : std::optional<QString>(v.toString());
-}
+// Puts one column's value into its member.
+struct LeCampo {
+    OrdemSaida& o;
+    const QVariant& v;
+    void operator()(qint64 OrdemSaida::*m) const { o.*m = v.toLongLong(); }
+    void operator()(std::optional<QString> OrdemSaida::*m) const
+    {
+        o.*m = v.isNull() ? std::nullopt : std::optional<QString>(v.toString());
+    }
+    void operator()(QString OrdemSaida::*m) const { o.*m = v.toString(); }
+    void operator()(bool OrdemSaida::*m) const { o.*m = EhSim(v); }
+};
 
 OrdemSaida LeLinha(const QSqlQuery& q)
 {
     OrdemSaida o;
     int i = 0;
-    o.codOsAut = q.value(i++).toLongLong();
-    o.codOs = q.value(i++).toLongLong();
-    for (std::optional<QString>* c : {&o.codCliente, &o.cpfCnpj, &o.statusConserto, &o.dataEntrega, &o.valorPagar})
-        *c = Opcional(q.value(i++));
-    QString* textos[] = {&o.codFabrica, &o.nomeCliente, &o.endereco, &o.telefone, &o.celular, &o.tipo, &o.marca,
-                         &o.modelo, &o.numeroSerie, &o.certificado, &o.notaFiscal, &o.dataNota, &o.revendedor,
-                         &o.estadoAparelho, &o.acessorio, &o.sintoma, &o.servicoExecutado, &o.tecnico,
-                         &o.observacao, &o.armazenado, &o.corProduto, &o.dataEntrada, &o.dataContato, &o.dataSaida,
-                         &o.maoObra, &o.osAlterado};
-    for (QString* t : textos)
-        *t = q.value(i++).toString();
-    bool* flags[] = {&o.aprovado, &o.recusado, &o.contato, &o.garantia, &o.consertado, &o.orcamento,
-                     &o.aguardaPeca, &o.devolver, &o.saida, &o.dtEntrega, &o.excluida};
-    for (bool* f : flags)
-        *f = EhSim(q.value(i++));
+    for (const ColunaSaida& c : ColunasSaida)
+        std::visit(LeCampo{o, q.value(i++)}, c.campo);
     return o;
 }
 
@@ -138,8 +207,10 @@ VistaSaida MontaVista(const OrdemSaida& o, int registros, const QDate& hoje)
 
 bool AlteracaoSaida::Vazia() const
 {
-    return !aprovado && !recusado && !contato && !garantia && !consertado && !orcamento && !aguardaPeca && !devolver
-        && !dataContato && !statusConserto;
+    for (const FlagSaida& f : FlagsSaida)
+        if (this->*f.novo)
+            return false;
+    return !dataContato && !statusConserto;
 }
 
 void AlteracaoSaida::Junta(const AlteracaoSaida& d)
@@ -148,14 +219,8 @@ void AlteracaoSaida::Junta(const AlteracaoSaida& d)
         if (b)
             a = b;
     };
-    junta(aprovado, d.aprovado);
-    junta(recusado, d.recusado);
-    junta(contato, d.contato);
-    junta(garantia, d.garantia);
-    junta(consertado, d.consertado);
-    junta(orcamento, d.orcamento);
-    junta(aguardaPeca, d.aguardaPeca);
-    junta(devolver, d.devolver);
+    for (const FlagSaida& f : FlagsSaida)
+        junta(this->*f.novo, d.*f.novo);
     junta(dataContato, d.dataContato);
     junta(statusConserto, d.statusConserto);
 }
@@ -342,14 +407,8 @@ void SaidaDados::Grava(const GravacaoSaida& g)
     c.Data("DataSaida", m.dataSaida, dataSaida);
     c.Sim("Saida", m.saida, dataSaida.isValid());
     const AlteracaoSaida& a = g.alteracao;
-    c.Sim("Aprovado", m.aprovado, a.aprovado);
-    c.Sim("Recusado", m.recusado, a.recusado);
-    c.Sim("Contato", m.contato, a.contato);
-    c.Sim("Garantia", m.garantia, a.garantia);
-    c.Sim("CONSERTADO", m.consertado, a.consertado);
-    c.Sim("Orcamento", m.orcamento, a.orcamento);
-    c.Sim("AguardaPeca", m.aguardaPeca, a.aguardaPeca);
-    c.Sim("DEVOLVER", m.devolver, a.devolver);
+    for (const FlagSaida& f : FlagsSaida)
+        c.Sim(f.coluna, m.*f.mostrado, a.*f.novo);
     if (a.dataContato)
         c.Texto("DataContato", m.dataContato, *a.dataContato);
     if (a.statusConserto)

@@ -30,11 +30,6 @@ qint64 Numero(const QString& texto)
     return ok ? n : 0;
 }
 
-QString Ou(const QString& texto, const char* padrao)
-{
-    return texto.isEmpty() ? QString::fromUtf8(padrao) : texto;
-}
-
 } // namespace
 
 VendaAberta VendaAberta::DaTela(const QList<LinhaVenda>& linhas, const std::array<QString, 5>& valores, bool percentual,
@@ -264,31 +259,7 @@ std::optional<NotaGravada> GravaTextoNota(Banco& banco, const VendaAberta& venda
 
 LinhaVenda LinhaDoItem(const CadastroPecasNota& i)
 {
-    LinhaVenda l;
-    l[ColCodigo] = i.codPeca;
-    l[ColDescricao] = i.descricao;
-    l[ColQt] = Ou(i.quantidade, "1");
-    l[ColUn] = i.unidade;
-    l[ColValUnit] = Ou(i.valorVenda, "0,00");
-    l[ColVDesc] = Ou(i.valorDesconto, "0,00");
-    l[ColPorcento] = i.formaDesconto ? QStringLiteral("True") : QStringLiteral("False");
-    l[ColValTotal] = Ou(i.valorItemTotal, "0,00");
-    l[ColAliquota] = i.aliquota;
-    l[ColFormaAliquota] = QStringLiteral("0");
-    l[ColNumeropedido] = i.numeroPedido > 0 ? QString::number(i.numeroPedido) : QString();
-    l[ColDepartamento] = i.departamento;
-    l[ColValorCusto] = Ou(i.valorCusto, "0,00");
-    l[ColFornecedor] = i.fornecedor;
-    l[ColValorMinimo] = Ou(i.valorMinimo, "0,00");
-    l[ColValorVariavel] = Ou(i.valorVariavel, "0,00");
-    // A product line: the kind column stays empty, so the line moves stock
-    // as the lines added at the till do.
-    l[ColGrupo] = Ou(i.grupo, "Não definido");
-    l[ColFabricante] = i.fabricante;
-    l[ColSubGrupo] = Ou(i.subGrupo, "Não definido");
-    l[ColCodEAN13] = i.codEAN13;
-    l[ColCodEAN14] = i.codEAN14;
-    return l;
+    return i.Linha();
 }
 
 PedidoAberto LePedidoOrcamento(Banco& banco, qint64 codPedido, qint64 numeroPedido)

@@ -6,7 +6,6 @@
 #include "shell/Variaveis.h"
 
 #include <QKeyEvent>
-#include <QVBoxLayout>
 
 namespace {
 std::function<void()>& AoEntrar()
@@ -17,34 +16,9 @@ std::function<void()>& AoEntrar()
 } // namespace
 
 LoginCaixa::LoginCaixa()
+    : JanelaLogin(QSize(137, 232), {"Log&in", "Log&out", false}) // 2055 x 3480 twips
 {
-    setObjectName(QStringLiteral("Login"));
-    setWindowTitle(QStringLiteral("Login de usuário"));
-    resize(137, 232); // 2055 x 3480 twips
-    auto* coluna = new QVBoxLayout(this);
-    ListaUs = new QListWidget(this);
-    ListaUs->setObjectName(QStringLiteral("ListaUs"));
-    ListaUs->installEventFilter(this);
-    TSenha = new QLineEdit(this);
-    TSenha->setObjectName(QStringLiteral("TSenha"));
-    TSenha->setEchoMode(QLineEdit::Password);
-    TSenha->installEventFilter(this);
-    coluna->addWidget(ListaUs, 1);
-    coluna->addWidget(TSenha);
-    const char* legendas[] = {"Log&in", "Log&out"};
-    for (int i = 0; i < 2; ++i) {
-        Log[i] = new QPushButton(QString::fromLatin1(legendas[i]), this);
-        Log[i]->setObjectName(QStringLiteral("Log(%1)").arg(i));
-        connect(Log[i], &QPushButton::clicked, this, [this, i] { Log_Click(i); });
-        coluna->addWidget(Log[i]);
-    }
-    connect(ListaUs, &QListWidget::itemClicked, this, [this] { TSenha->setFocus(); });
     Form_Load();
-}
-
-LoginCaixa::~LoginCaixa()
-{
-    conexao_.Disconecta();
 }
 
 void LoginCaixa::DefineAoEntrar(std::function<void()> acao)
@@ -54,12 +28,10 @@ void LoginCaixa::DefineAoEntrar(std::function<void()> acao)
 
 void LoginCaixa::Form_Load()
 {
-    ListaUs->clear();
-    if (!conexao_.Conecta())
+    if (!AbreLista())
         return;
     try {
-        if (PreencheUsuarios(ListaUs, conexao_.banco()) > 0)
-            tentativas_ = 0;
+        PreencheLista(tentativas_);
     } catch (const ErroBanco& e) {
         ErroLogin(e.Texto(), e.Numero());
     }
@@ -100,8 +72,7 @@ void LoginCaixa::Sai()
 
 void LoginCaixa::ValidaLogin()
 {
-    if (!ConfereLogin(ListaUs, TSenha, tentativas_, conexao_.Conectado() ? &conexao_.banco() : nullptr, EntraCaixa,
-                      [] { Descarrega<LoginCaixa>(); }))
+    if (!ConfereUsuario(tentativas_, EntraCaixa, [] { Descarrega<LoginCaixa>(); }))
         return;
     Descarrega<LoginCaixa>();
     if (AoEntrar())

@@ -6,22 +6,17 @@
 // window and hands over to the cashier window. Four wrong passwords end the
 // program; a database older than the program starts Tabulon and ends it.
 
-#include "shell/Conectar.h"
+#include "shell/JanelaLogin.h"
 
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QWidget>
 #include <functional>
 
-class LoginCaixa : public QWidget {
+class LoginCaixa : public JanelaLogin {
     Q_OBJECT
 public:
     LoginCaixa();
-    ~LoginCaixa() override;
 
     // 0: ValidaLogin; 1: EncerraSessao; other indexes nothing.
-    void Log_Click(int Index);
+    void Log_Click(int Index) override;
     // The logout, also when the window is not loaded (it stays unloaded).
     static void Sai();
 
@@ -29,16 +24,11 @@ public:
     static void DefineAoEntrar(std::function<void()> acao);
     static short Tentativas() { return tentativas_; }
 
-    QListWidget* ListaUs;
-    QLineEdit* TSenha;
-    QPushButton* Log[2];
-
 private:
     void Form_Load();
     void ValidaLogin();
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
-    ConexaoJanela conexao_;
     // Belongs to the window object, which outlives its unloads: a load that
     // finds users sets it back to 0.
     static inline short tentativas_ = 0;

@@ -189,32 +189,63 @@ void InsereItem(Transacao& t, const Item& item, bool ordem)
 
 } // namespace
 
+namespace {
+
+// The item's texts that are one column of the item list, either way, with
+// what an empty one shows back on the list (nullptr: itself).
+struct CampoItemLinha {
+    QString CadastroPecasNota::*campo;
+    ColunaLProd coluna;
+    const char* vazio;
+};
+const CampoItemLinha CamposItemLinha[] = {
+    {&CadastroPecasNota::codPeca, ColCodigo, nullptr},
+    {&CadastroPecasNota::descricao, ColDescricao, nullptr},
+    {&CadastroPecasNota::quantidade, ColQt, "1"},
+    {&CadastroPecasNota::unidade, ColUn, nullptr},
+    {&CadastroPecasNota::valorVenda, ColValUnit, "0,00"},
+    {&CadastroPecasNota::valorCusto, ColValorCusto, "0,00"},
+    {&CadastroPecasNota::aliquota, ColAliquota, nullptr},
+    {&CadastroPecasNota::valorDesconto, ColVDesc, "0,00"},
+    {&CadastroPecasNota::valorVariavel, ColValorVariavel, "0,00"},
+    {&CadastroPecasNota::valorItemTotal, ColValTotal, "0,00"},
+    {&CadastroPecasNota::departamento, ColDepartamento, nullptr},
+    {&CadastroPecasNota::fornecedor, ColFornecedor, nullptr},
+    {&CadastroPecasNota::valorMinimo, ColValorMinimo, "0,00"},
+    {&CadastroPecasNota::grupo, ColGrupo, "Não definido"},
+    {&CadastroPecasNota::fabricante, ColFabricante, nullptr},
+    {&CadastroPecasNota::subGrupo, ColSubGrupo, "Não definido"},
+    {&CadastroPecasNota::codEAN13, ColCodEAN13, nullptr},
+    {&CadastroPecasNota::codEAN14, ColCodEAN14, nullptr},
+};
+
+} // namespace
+
 CadastroPecasNota CadastroPecasNota::DaLinha(const LinhaVenda& l, qint64 numeroPedido)
 {
     CadastroPecasNota i;
     i.numeroPedido = numeroPedido;
-    i.codPeca = l[ColCodigo];
-    i.descricao = l[ColDescricao];
-    i.quantidade = l[ColQt];
-    i.unidade = l[ColUn];
-    i.valorVenda = l[ColValUnit];
-    i.valorCusto = l[ColValorCusto];
-    i.aliquota = l[ColAliquota];
-    i.valorDesconto = l[ColVDesc];
+    for (const CampoItemLinha& c : CamposItemLinha)
+        i.*c.campo = l[c.coluna];
     i.formaDesconto = l[ColPorcento].trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-    i.valorVariavel = l[ColValorVariavel];
-    i.valorItemTotal = l[ColValTotal];
-    i.departamento = l[ColDepartamento];
-    i.fornecedor = l[ColFornecedor];
-    i.valorMinimo = l[ColValorMinimo];
     i.armazenado = l[ColArmazenado];
     i.modulo = l[ColGrupo];
-    i.grupo = l[ColGrupo];
-    i.fabricante = l[ColFabricante];
-    i.subGrupo = l[ColSubGrupo];
-    i.codEAN13 = l[ColCodEAN13];
-    i.codEAN14 = l[ColCodEAN14];
     return i;
+}
+
+LinhaVenda CadastroPecasNota::Linha() const
+{
+    LinhaVenda l;
+    for (const CampoItemLinha& c : CamposItemLinha) {
+        const QString& texto = this->*c.campo;
+        l[c.coluna] = c.vazio && texto.isEmpty() ? QString::fromUtf8(c.vazio) : texto;
+    }
+    l[ColPorcento] = formaDesconto ? QStringLiteral("True") : QStringLiteral("False");
+    l[ColFormaAliquota] = QStringLiteral("0");
+    l[ColNumeropedido] = numeroPedido > 0 ? QString::number(numeroPedido) : QString();
+    // A product line: the kind column stays empty, so the line moves stock
+    // as the lines added at the till do.
+    return l;
 }
 
 qint64 ProximoNumeroPedido(Transacao& t)

@@ -62,6 +62,10 @@ struct CadastroPecasNota {
     // item save): texts copied as the list holds them, "$%" read as yes/no,
     // Modulo and Grupo both the line's group.
     static CadastroPecasNota DaLinha(const LinhaVenda& linha, qint64 numeroPedido);
+    // The line the stored item makes back on the list: the same texts (an
+    // empty quantity, amount or group gets the list's default), "Armazenado"
+    // and "VendaTipo" empty.
+    LinhaVenda Linha() const;
 };
 
 // The next order number / receipt number: the highest stored one plus one
