@@ -80,20 +80,7 @@ qint64 PisoDetalhada(sqlite3* bd, const QString& onde, const QVariantList& valor
     for (const auto& [id, n] : linhas)
         for (qint64 i = 0; i < n; ++i)
             ids.push_back(id);
-    const int pagina = int(std::min<size_t>(ids.size(), 256));
-    if (pagina > 0) {
-        QString marcas = QStringLiteral("?");
-        for (int i = 1; i < pagina; ++i)
-            marcas += QStringLiteral(",?");
-        c = PreparaBruto(bd, QStringLiteral("SELECT rowid, * FROM VendaDetalhada WHERE rowid IN (%1)").arg(marcas));
-        for (int i = 0; i < pagina; ++i)
-            sqlite3_bind_int64(c, i + 1, ids[size_t(i)]);
-        const int k = sqlite3_column_count(c);
-        while (sqlite3_step(c) == SQLITE_ROW)
-            for (int i = 0; i < k; ++i)
-                sqlite3_column_text(c, i);
-        sqlite3_finalize(c);
-    }
+    PaginaBruta(bd, ids, QStringLiteral("*"), QStringLiteral("VendaDetalhada"));
     return qint64(ids.size());
 }
 
