@@ -1,12 +1,14 @@
 // What the search indexes cost: on a copy of the ten-year sample shop, the
-// time to save a customer (insert, then an update of name and phone) and a
-// service order (the same), with every search index and trigram index in
-// place and then without them, and the time the upgrade takes to build them
-// all on the whole shop. The copy is changed: give it a file you can lose.
+// time to save a customer (insert, then an update of name and phone), a
+// service order (the same) and a counter sale's five lines, with every
+// search index and trigram index in place and then without them, and the
+// time the upgrade takes to build them all on the whole shop. The copy is
+// changed: give it a file you can lose.
 //
 //   gravacao_bench <copy of the ten-year shop's Norvat.mdb>
 
 #include "benchmarks/BancoAmostra.h"
+#include "checkout/RegistrosVenda.h"
 #include "platform/FuncoesBanco.h"
 #include "registers/ClienteDados.h"
 #include "schema/AtualizaBanco.h"
@@ -56,8 +58,36 @@ double GravaOrdens(Banco& banco)
     });
 }
 
+// The same for a counter sale of five lines, written in one transaction as
+// the till writes them (the movement browser's index of date and quantity
+// is the only search index of the sale lines).
+double GravaVendas(Banco& banco)
+{
+    qint64 n = 0;
+    return Mediana(Voltas, n, [&] {
+        Transacao t(banco);
+        qint64 cod = 0;
+        for (int i = 1; i <= 5; ++i) {
+            VendaDetalhada l;
+            l.codVenda = QStringLiteral("Venda de Medida");
+            l.tipoVenda = QStringLiteral("Produto");
+            l.codPeca = QString::number(i);
+            l.quantidade = QString::number(i);
+            l.descricao = QStringLiteral("PRODUTO DE MEDIDA");
+            l.valorCusto = QStringLiteral("10,00");
+            l.valorVenda = QStringLiteral("25,90");
+            l.data = QStringLiteral("2026/12/14");
+            l.hora = QStringLiteral("10:00:00");
+            cod = RegistrosVenda::AcrescentaLinha(t, l);
+        }
+        t.Confirma();
+        return cod;
+    });
+}
+
 void Apaga(Banco& banco)
 {
+    banco.Executa(QStringLiteral("DELETE FROM VendaDetalhada WHERE CodVenda = 'Venda de Medida'"));
     banco.Executa(QStringLiteral("DELETE FROM Cliente WHERE NomeCliente LIKE 'Cliente de Medida%'"));
     banco.Executa(QStringLiteral("DELETE FROM OrdemServico WHERE NomeCliente = 'Cliente de Medida'"));
 }
@@ -69,17 +99,18 @@ int main(int argc, char** argv)
     return RodaMedidas(argc, argv, [](Banco& banco) {
         banco.Executa(QStringLiteral("PRAGMA synchronous = NORMAL"));
 
-        const double clienteCom = GravaClientes(banco), ordemCom = GravaOrdens(banco);
+        const double clienteCom = GravaClientes(banco), ordemCom = GravaOrdens(banco), vendaCom = GravaVendas(banco);
         Apaga(banco);
         {
             Transacao t(banco);
             RemoveEstruturasBusca(banco);
             t.Confirma();
         }
-        const double clienteSem = GravaClientes(banco), ordemSem = GravaOrdens(banco);
+        const double clienteSem = GravaClientes(banco), ordemSem = GravaOrdens(banco), vendaSem = GravaVendas(banco);
         Apaga(banco);
         std::printf("gravacao cliente (inclui e altera): sem indices de busca %.2f ms, com %.2f ms\n", clienteSem, clienteCom);
         std::printf("gravacao ordem (inclui e altera): sem indices de busca %.2f ms, com %.2f ms\n", ordemSem, ordemCom);
+        std::printf("gravacao venda (cinco linhas): sem indices de busca %.2f ms, com %.2f ms\n", vendaSem, vendaCom);
 
         QElapsedTimer relogio;
         relogio.start();

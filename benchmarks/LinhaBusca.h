@@ -55,6 +55,28 @@ inline sqlite3_stmt* PreparaBruto(sqlite3* bd, const QString& sql)
     return c;
 }
 
+// The <colunas> of <tabela> of the first <pagina> rows of <ids> in one
+// statement by rowid, every column read as text (a grid's first page).
+inline void PaginaBruta(sqlite3* bd, const std::vector<qint64>& ids, const QString& colunas, const QString& tabela,
+                        int pagina = 256)
+{
+    const int n = int(std::min(ids.size(), size_t(pagina)));
+    if (n == 0)
+        return;
+    QString marcas = QStringLiteral("?");
+    for (int i = 1; i < n; ++i)
+        marcas += QStringLiteral(",?");
+    sqlite3_stmt* c =
+        PreparaBruto(bd, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)").arg(colunas, tabela, marcas));
+    for (int i = 0; i < n; ++i)
+        sqlite3_bind_int64(c, i + 1, ids[size_t(i)]);
+    const int k = sqlite3_column_count(c);
+    while (sqlite3_step(c) == SQLITE_ROW)
+        for (int i = 0; i < k; ++i)
+            sqlite3_column_text(c, i);
+    sqlite3_finalize(c);
+}
+
 // The floor of a grid on the paged model (janelas/ModeloPaginado), which
 // keeps the rowids of every row it can scroll to, shows the first page and
 // captions the count: the rowids of every hit in order (<chaves>, "SELECT
@@ -70,19 +92,6 @@ inline qint64 GradeBruta(sqlite3* bd, const QString& chaves, const QVariantList&
     while (sqlite3_step(c) == SQLITE_ROW)
         ids.push_back(sqlite3_column_int64(c, 0));
     sqlite3_finalize(c);
-    const int n = int(std::min(ids.size(), size_t(pagina)));
-    if (n == 0)
-        return 0;
-    QString marcas = QStringLiteral("?");
-    for (int i = 1; i < n; ++i)
-        marcas += QStringLiteral(",?");
-    c = PreparaBruto(bd, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)").arg(colunas, tabela, marcas));
-    for (int i = 0; i < n; ++i)
-        sqlite3_bind_int64(c, i + 1, ids[size_t(i)]);
-    const int k = sqlite3_column_count(c);
-    while (sqlite3_step(c) == SQLITE_ROW)
-        for (int i = 0; i < k; ++i)
-            sqlite3_column_text(c, i);
-    sqlite3_finalize(c);
+    PaginaBruta(bd, ids, colunas, tabela, pagina);
     return qint64(ids.size());
 }

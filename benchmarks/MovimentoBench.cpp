@@ -1,82 +1,207 @@
-// The movement browser on the sample shop (tools/Amostra): opening a period
-// of one year (its list of sale lines, one row per unit, or of movement
-// rows, to the first page) and its totals, against raw SQLite reading the
-// same rows' keys and a plain SUM over the same rows (the floor). Medians
-// over one-year periods ending on different months of the last year.
+// The movement browser on the ten-year sample shop: a period of one year
+// opened in each mode (the list's count and first page: sale lines one row
+// per unit, or movement rows), its totals, and a customer search over the
+// year. Each beside the floor, raw SQLite in the same run: for a list, the
+// same rows' keys in the same order (each sale line once per unit) and the
+// first page of their columns; for the totals, a plain SUM over the same
+// rows. Medians over one-year periods ending on different months of the
+// last year, each period run twice, ours and the floor taking turns.
 //
-//   bench_movimento [pasta] [clientes] [ordens]
+//   bench_movimento <Norvat.mdb of the ten-year shop>
 
-#include "benchmarks/MedeBusca.h"
+#include "benchmarks/BancoAmostra.h"
 #include "checkout/ConsultaMovimento.h"
-#include "platform/Banco.h"
+#include "platform/Valores.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
+#include <QDate>
+#include <functional>
+#include <utility>
+
+namespace {
+
+using Periodo = std::pair<QDate, QDate>;
+
+QVariantList Valores(const Periodo& p)
+{
+    return {DataGravada(p.first), DataGravada(p.second)};
+}
+
+FiltroMovimento Filtro(ModoMovimento modo, const Periodo& p)
+{
+    FiltroMovimento f;
+    f.de = p.first;
+    f.ate = p.second;
+    f.modo = modo;
+    return f;
+}
+
+// The list rows of a stored quantity, by the engine's own text: floor(q)
+// when q is at least 1, else 1 (Null, unreadable, 0, fractions, negatives).
+qint64 UnidadesCruas(const unsigned char* t)
+{
+    if (!t)
+        return 1;
+    while (*t == ' ')
+        ++t;
+    if (*t == '-')
+        return 1;
+    if (*t == '+')
+        ++t;
+    qint64 n = 0;
+    bool algum = false;
+    for (; *t && *t != ','; ++t) {
+        if (*t == '.')
+            continue;
+        if (*t < '0' || *t > '9')
+            return 1;
+        n = n * 10 + (*t - '0');
+        algum = true;
+    }
+    return algum && n >= 1 ? n : 1;
+}
+
+// The floor of the detailed list: the rowid and quantity of each line that
+// <onde> selects (in <ordem>, or sorted by rowid here when none is given),
+// each line once per unit, then the first page of the table's columns read
+// by rowid. Returns the number of list rows.
+qint64 PisoDetalhada(sqlite3* bd, const QString& onde, const QVariantList& valores, const QString& ordem = {})
+{
+    sqlite3_stmt* c = PreparaBruto(bd, QStringLiteral("SELECT rowid, Quantidade FROM VendaDetalhada WHERE %1%2")
+                                           .arg(onde, ordem.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + ordem));
+    LigaValores(c, valores);
+    std::vector<std::pair<qint64, qint64>> linhas;
+    while (sqlite3_step(c) == SQLITE_ROW)
+        linhas.emplace_back(sqlite3_column_int64(c, 0), UnidadesCruas(sqlite3_column_text(c, 1)));
+    sqlite3_finalize(c);
+    if (ordem.isEmpty())
+        std::sort(linhas.begin(), linhas.end());
+    std::vector<qint64> ids;
+    ids.reserve(linhas.size());
+    for (const auto& [id, n] : linhas)
+        for (qint64 i = 0; i < n; ++i)
+            ids.push_back(id);
+    PaginaBruta(bd, ids, QStringLiteral("*"), QStringLiteral("VendaDetalhada"));
+    return qint64(ids.size());
+}
+
+// A plain SUM over the rows of the period: their number and five amounts.
+qint64 SomaCrua(sqlite3* bd, const char* tabela, const QStringList& colunas, const QVariantList& valores)
+{
+    QStringList somas{QStringLiteral("COUNT(*)")};
+    for (const QString& c : colunas)
+        somas << QStringLiteral("SUM(REPLACE(REPLACE(%1, '.', ''), ',', '') + 0)").arg(c);
+    sqlite3_stmt* st = PreparaBruto(bd, QStringLiteral("SELECT %1 FROM %2 WHERE Data >= ? AND Data <= ?")
+                                            .arg(somas.join(QStringLiteral(", ")), QLatin1String(tabela)));
+    LigaValores(st, valores);
+    qint64 n = 0;
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        n = sqlite3_column_int64(st, 0);
+        for (int i = 1; i < sqlite3_column_count(st); ++i)
+            sqlite3_column_int64(st, i);
+    }
+    sqlite3_finalize(st);
+    return n;
+}
+
+// One line: ours and the floor on every period, twice, taking turns.
+void Mede(const char* nome, const std::vector<Periodo>& periodos, const std::function<qint64(const Periodo&)>& nosso,
+          const std::function<qint64(const Periodo&)>& piso, bool mesmosHits = true)
+{
+    std::vector<double> tn, tp;
+    qint64 hits = 0, hitsPiso = 0;
+    nosso(periodos.front()); // warms the caches
+    piso(periodos.front());
+    for (int volta = 0; volta < 2; ++volta)
+        for (const Periodo& p : periodos) {
+            QElapsedTimer r;
+            r.start();
+            hits = nosso(p);
+            tn.push_back(r.nsecsElapsed() / 1e6);
+            r.restart();
+            hitsPiso = piso(p);
+            tp.push_back(r.nsecsElapsed() / 1e6);
+        }
+    ImprimeBusca(nome, hits, MedianaDe(tn), MedianaDe(tp),
+                 mesmosHits && hits != hitsPiso ? "  (FLOOR HITS DIFFER)" : "");
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir temporaria;
-    const QString pasta = PastaAmostra(argc, argv, temporaria.path());
-    if (pasta.isEmpty())
-        return 1;
-    Banco banco;
-    if (!banco.Abre(pasta))
-        return 1;
-    Cru cru(QDir(pasta).filePath(QString::fromLatin1(Banco::NomeArquivo)));
+    return RodaMedidas(argc, argv, [](Banco& banco) {
+        sqlite3* bd = Bruto(banco);
+        const QDate fim = LeData(banco.Valor(QStringLiteral("SELECT MAX(Data) FROM VendaDetalhada")).toString());
+        if (!fim.isValid())
+            return;
+        std::vector<Periodo> periodos;
+        for (int m = 0; m < 7; ++m)
+            periodos.emplace_back(fim.addMonths(-m).addYears(-1).addDays(1), fim.addMonths(-m));
+        const QString periodo = QStringLiteral("Data >= ? AND Data <= ?");
 
-    const QDate fim = LeData(banco.Valor(QStringLiteral("SELECT MAX(Data) FROM VendaDetalhada")).toString());
-    if (!fim.isValid())
-        return 1;
-    std::vector<std::pair<QDate, QDate>> periodos;
-    for (int m = 0; m < 7; ++m)
-        periodos.emplace_back(fim.addMonths(-m).addYears(-1).addDays(1), fim.addMonths(-m));
-
-    const char* somaCru = "SELECT COUNT(*), SUM(REPLACE(REPLACE(ValorCusto, '.', ''), ',', '') + 0), "
-                          "SUM(REPLACE(REPLACE(ValorVenda, '.', ''), ',', '') + 0), "
-                          "SUM(REPLACE(REPLACE(PecaDesconto, '.', ''), ',', '') + 0), "
-                          "SUM(REPLACE(REPLACE(MaoObra, '.', ''), ',', '') + 0), "
-                          "SUM(REPLACE(REPLACE(ValorPorcentagem, '.', ''), ',', '') + 0) "
-                          "FROM VendaDetalhada WHERE Data >= ? AND Data <= ?";
-    const char* somaCruMov = "SELECT COUNT(*), SUM(REPLACE(REPLACE(ValorTotal, '.', ''), ',', '') + 0), "
-                             "SUM(REPLACE(REPLACE(ValorPagar, '.', ''), ',', '') + 0), "
-                             "SUM(REPLACE(REPLACE(ValorDesconto, '.', ''), ',', '') + 0), "
-                             "SUM(REPLACE(REPLACE(ValorPago, '.', ''), ',', '') + 0), "
-                             "SUM(REPLACE(REPLACE(ValorMaoObra, '.', ''), ',', '') + 0) "
-                             "FROM Movimento WHERE Data >= ? AND Data <= ?";
-
-    for (ModoMovimento modo : {ModoMovimento::Detalhada, ModoMovimento::Simples}) {
-        const bool det = modo == ModoMovimento::Detalhada;
-        auto filtro = [modo](const std::pair<QDate, QDate>& p) {
-            FiltroMovimento f;
-            f.de = p.first;
-            f.ate = p.second;
-            f.modo = modo;
-            return f;
-        };
-        auto valores = [](const std::pair<QDate, QDate>& p) {
-            return QVariantList{DataGravada(p.first), DataGravada(p.second)};
-        };
-        auto m = Mede<std::pair<QDate, QDate>>(periodos, [&](const std::pair<QDate, QDate>& p) {
+        const auto abre = [&](ModoMovimento modo, const Periodo& p) {
             ModeloMovimento modelo;
-            ConsultaMovimento::Lista(banco, filtro(p), modelo);
+            ConsultaMovimento::Lista(banco, Filtro(modo, p), modelo);
             return qint64(modelo.rowCount());
-        });
-        auto piso = Mede<std::pair<QDate, QDate>>(periodos, [&](const std::pair<QDate, QDate>& p) {
-            return cru.Linhas(det ? "SELECT rowid FROM VendaDetalhada WHERE Data >= ? AND Data <= ? ORDER BY CodDet"
-                                  : "SELECT rowid FROM Movimento WHERE Data >= ? AND Data <= ? ORDER BY CodMov",
-                              valores(p));
-        });
-        Linha(det ? "movimento_ano_detalhada" : "movimento_ano_simples", m.second, m.first, piso.first);
+        };
+        const auto totais = [&](ModoMovimento modo, const Periodo& p) {
+            return ConsultaMovimento::Totais(banco, Filtro(modo, p)).valores[0];
+        };
 
-        m = Mede<std::pair<QDate, QDate>>(periodos, [&](const std::pair<QDate, QDate>& p) {
-            return ConsultaMovimento::Totais(banco, filtro(p)).valores[0];
-        });
-        piso = Mede<std::pair<QDate, QDate>>(periodos, [&](const std::pair<QDate, QDate>& p) {
-            return cru.Linhas(det ? somaCru : somaCruMov, valores(p));
-        });
-        Linha(det ? "movimento_ano_totais_detalhada" : "movimento_ano_totais_simples", m.second, m.first,
-              piso.first);
-    }
-    return 0;
+        Mede(
+            "movimento_ano_detalhada", periodos, [&](const Periodo& p) { return abre(ModoMovimento::Detalhada, p); },
+            [&](const Periodo& p) { return PisoDetalhada(bd, periodo, Valores(p)); });
+        Mede(
+            "movimento_ano_totais_detalhada", periodos,
+            [&](const Periodo& p) { return totais(ModoMovimento::Detalhada, p); },
+            [&](const Periodo& p) {
+                return SomaCrua(bd, "VendaDetalhada",
+                                {QStringLiteral("ValorCusto"), QStringLiteral("ValorVenda"),
+                                 QStringLiteral("PecaDesconto"), QStringLiteral("MaoObra"),
+                                 QStringLiteral("ValorPorcentagem")},
+                                Valores(p));
+            },
+            false);
+        Mede(
+            "movimento_ano_simples", periodos, [&](const Periodo& p) { return abre(ModoMovimento::Simples, p); },
+            [&](const Periodo& p) {
+                return GradeBruta(bd,
+                                  QStringLiteral("SELECT rowid FROM Movimento WHERE %1 ORDER BY CodMov").arg(periodo),
+                                  Valores(p), QStringLiteral("*"), QStringLiteral("Movimento"));
+            });
+        Mede(
+            "movimento_ano_totais_simples", periodos, [&](const Periodo& p) { return totais(ModoMovimento::Simples, p); },
+            [&](const Periodo& p) {
+                return SomaCrua(bd, "Movimento",
+                                {QStringLiteral("ValorTotal"), QStringLiteral("ValorPagar"),
+                                 QStringLiteral("ValorDesconto"), QStringLiteral("ValorPago"),
+                                 QStringLiteral("ValorMaoObra")},
+                                Valores(p));
+            });
+
+        // A customer's surname taken from a sale line in the middle of the
+        // last year, searched in the detailed list of the year.
+        const QString nome =
+            banco.Valor(QStringLiteral("SELECT NomeCliente FROM VendaDetalhada WHERE Data >= ? AND Data <= ? AND "
+                                       "NomeCliente LIKE '% %' ORDER BY Data LIMIT 1"),
+                        {DataGravada(fim.addMonths(-6)), DataGravada(fim)})
+                .toString()
+                .section(QLatin1Char(' '), -1);
+        Mede(
+            QStringLiteral("movimento_ano_busca_cliente \"%1\"").arg(nome).toUtf8().constData(), periodos,
+            [&](const Periodo& p) {
+                FiltroMovimento f = Filtro(ModoMovimento::Detalhada, p);
+                f.busca = BuscaMovimento::Cliente;
+                f.texto = nome;
+                ModeloMovimento modelo;
+                ConsultaMovimento::Lista(banco, f, modelo);
+                return qint64(modelo.rowCount());
+            },
+            [&](const Periodo& p) {
+                QVariantList v{ContemPadrao(nome)};
+                v << Valores(p);
+                return PisoDetalhada(bd, QStringLiteral("NomeCliente LIKE ? ESCAPE '\\' AND %1").arg(periodo), v,
+                                     QStringLiteral("Data, CodDet"));
+            });
+    });
 }

@@ -12,7 +12,7 @@ set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${NORVAT_BUILD:-$raiz/build}"
 leitura=(bench_buscarapida registers_bench products_bench orderdesk_bench orderdesk_balcao_bench contas_bench
-         visits_bench cheque_bench)
+         visits_bench cheque_bench bench_movimento)
 medidas=("${leitura[@]}" gravacao_bench)
 
 if [[ ! -f "$build/build.ninja" ]]; then

@@ -1,6 +1,7 @@
 #include "checkout/ConsultaMovimento.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -350,16 +351,29 @@ void Lista(Banco& banco, const FiltroMovimento& f, ModeloMovimento& modelo)
         modelo.ConsultaOrdenada(&banco, s.tabela, Colunas(f.modo), s.onde, s.valores, s.ordem);
         return;
     }
-    // One list row per unit: each line of the period, then once more for
-    // each further unit, in one pass over the period.
-    const QString origem =
-        QStringLiteral("(WITH RECURSIVE r(id, [CodDet], [Data], n) AS (SELECT rowid, [CodDet], [Data], %1 "
-                       "FROM [VendaDetalhada] WHERE %2 UNION ALL SELECT id, [CodDet], [Data], n - 1 FROM r "
-                       "WHERE n > 1) SELECT id AS rowid, [CodDet], [Data] FROM r)")
-            .arg(UnidadesSql, s.onde);
-    const QVariantList& valores = s.valores;
+    // One list row per unit: the rowid and units of each line in one pass
+    // (for the plain period the index of date and quantity serves it without
+    // reading the table), the lines put in code order here (a sort of whole
+    // numbers, far cheaper than the engine's), each then repeated once per
+    // further unit.
+    const bool porCodigo = f.busca == BuscaMovimento::Nenhuma; // in code order: the rowid's
+    QString chaves = QStringLiteral("SELECT rowid, %1 FROM [VendaDetalhada] WHERE %2").arg(UnidadesSql, s.onde);
+    if (!porCodigo)
+        chaves += QStringLiteral(" ORDER BY ") + s.ordem;
+    QVector<std::pair<qint64, qint64>> linhas;
+    banco.PercorreLinhas(chaves, s.valores, [&linhas](const QVector<QVariant>& l) {
+        linhas.append({l.at(0).toLongLong(), l.at(1).toLongLong()});
+        return true;
+    });
+    if (porCodigo)
+        std::sort(linhas.begin(), linhas.end());
+    QVector<qint64> ids;
+    ids.reserve(linhas.size());
+    for (const auto& [id, unidades] : std::as_const(linhas))
+        for (qint64 i = 0; i < unidades; ++i)
+            ids.append(id);
     modelo.DefineModo(f.modo);
-    modelo.ConsultaOrdenada(&banco, s.tabela, Colunas(f.modo), QStringLiteral("1"), valores, s.ordem, origem);
+    modelo.ConsultaLida(&banco, s.tabela, Colunas(f.modo), s.onde, s.valores, std::move(ids));
 }
 
 TotaisMovimento Totais(Banco& banco, const FiltroMovimento& f)
@@ -369,41 +383,57 @@ TotaisMovimento Totais(Banco& banco, const FiltroMovimento& f)
         return t;
     const bool det = Detalhada(f.modo);
     const Selecao s = Seleciona(f);
-    // Each row's figures in hundredths, as the list reads them.
+    // Each row's figures in hundredths, as the list reads them. "LIMIT -1"
+    // has the engine work out each row's figures once (a subquery merged
+    // into the one above would repeat a figure's expression in every sum
+    // that reads it).
     const QString linhas =
         det ? QStringLiteral("SELECT %1 AS u, %2 AS custo, %3 AS venda, %4 AS desconto, %5 AS pv, %6 AS mo, "
                              "%7 AS pt, ([TipoPorcentagem] IS NULL OR [TipoPorcentagem] <> 0) AS pct, "
-                             "0 AS total, 0 AS pagar, 0 AS dv, 0 AS pago, 0 AS troco, 0 AS primeiro "
-                             "FROM [VendaDetalhada] WHERE %8")
+                             "0 AS total, 0 AS pagar, 0 AS dv, 0 AS pago, 0 AS troco "
+                             "FROM [VendaDetalhada] WHERE %8 LIMIT -1")
                   .arg(UnidadesSql, CentesimosSql(QStringLiteral("ValorCusto")),
                        CentesimosSql(QStringLiteral("ValorVenda")), CentesimosSql(QStringLiteral("PecaDesconto")),
                        CentesimosSql(QStringLiteral("PorcentagemVendedor")), CentesimosSql(QStringLiteral("MaoObra")),
                        CentesimosSql(QStringLiteral("ValorPorcentagem")), s.onde)
             : QStringLiteral("SELECT 1 AS u, %1 AS custo, %2 AS venda, %3 AS desconto, %4 AS pv, %5 AS mo, "
                              "%4 AS pt, ([TipoPorcentagem] IS NULL OR [TipoPorcentagem] <> 0) AS pct, "
-                             "%6 AS total, %7 AS pagar, %8 AS dv, %9 AS pago, %10 AS troco, "
-                             "(ROW_NUMBER() OVER w = 1 OR LAG([CodVenda]) OVER w IS NOT [CodVenda]) AS primeiro "
-                             "FROM [Movimento] WHERE %11 WINDOW w AS (ORDER BY %12)")
+                             "%6 AS total, %7 AS pagar, %8 AS dv, %9 AS pago, %10 AS troco "
+                             "FROM [Movimento] WHERE %11 LIMIT -1")
                   .arg(CentesimosSql(QStringLiteral("ValorCusto")), CentesimosSql(QStringLiteral("ValorPeca")),
                        CentesimosSql(QStringLiteral("ValorDescontoPeca")),
                        CentesimosSql(QStringLiteral("ValorPorctecnico")),
                        CentesimosSql(QStringLiteral("ValorMaoObra")), CentesimosSql(QStringLiteral("ValorTotal")),
                        CentesimosSql(QStringLiteral("ValorPagar")), CentesimosSql(QStringLiteral("ValorDesconto")),
                        CentesimosSql(QStringLiteral("ValorPago")))
-                  .arg(CentesimosSql(QStringLiteral("ValorDiferenca")), s.onde, s.ordem);
+                  .arg(CentesimosSql(QStringLiteral("ValorDiferenca")), s.onde);
     const QString derivadas =
         QStringLiteral("SELECT *, venda - desconto AS vendido, venda - desconto - custo AS lucro, %1 AS vend, "
                        "CASE WHEN pct THEN %2 ELSE pt END AS tec FROM (%3)")
             .arg(ArredondaSql(QStringLiteral("pv * (venda - desconto - custo)")), ArredondaSql(QStringLiteral("mo * pt")),
                  linhas);
+    // The sale discounts the till deducts: the first row of each run of one
+    // sale, in the list's order. Only this needs the rows in order, so the
+    // engine sorts no more than the sale and its discount.
+    QVariantList valores = s.valores;
+    QString primeiros = QStringLiteral("0");
+    if (!det) {
+        primeiros =
+            QStringLiteral("(SELECT SUM(dv) FROM (SELECT %1 AS dv, (ROW_NUMBER() OVER w = 1 OR LAG([CodVenda]) OVER w "
+                           "IS NOT [CodVenda]) AS primeiro FROM [Movimento] WHERE %2 WINDOW w AS (ORDER BY %3)) "
+                           "WHERE primeiro)")
+                .arg(CentesimosSql(QStringLiteral("ValorDesconto")), s.onde, s.ordem);
+        valores = s.valores + s.valores;
+    }
+    // One statement: the totals and the till read the same rows.
     const QString soma = QStringLiteral(
                              "SELECT SUM(u), SUM(u * custo), SUM(u * venda), SUM(u * desconto), "
                              "SUM(u * vendido), SUM(u * lucro), SUM(u * mo), SUM(u * tec), "
                              "SUM(u * (mo - tec)), SUM(u * vend), SUM(dv), SUM(total), "
-                             "SUM(pagar) - SUM(CASE WHEN primeiro THEN dv ELSE 0 END), SUM(pago), SUM(troco) "
-                             "FROM (%1)")
-                             .arg(derivadas);
-    banco.PercorreLinhas(soma, s.valores, [&t](const QVector<QVariant>& l) {
+                             "SUM(pagar) - %1, SUM(pago), SUM(troco) "
+                             "FROM (%2)")
+                             .arg(primeiros, derivadas);
+    banco.PercorreLinhas(soma, valores, [&t](const QVector<QVariant>& l) {
         for (int i = 0; i < 10; ++i)
             t.valores[size_t(i)] = l.at(i).toLongLong();
         t.valores[11] = l.at(10).toLongLong();

@@ -54,6 +54,25 @@ void ModeloPaginado::Executa()
     // hits once more. The pass throws before anything changes.
     QVector<qint64> resultado;
     banco_->PercorreInteiros(Chaves(), valores_, [&resultado](qint64 id) { resultado.append(id); });
+    Apresenta(std::move(resultado));
+}
+
+void ModeloPaginado::ConsultaLida(Banco* banco, const QString& tabela, const QList<Coluna>& colunas,
+                                  const QString& condicao, const QVariantList& valores, QVector<qint64> resultado)
+{
+    banco_ = banco;
+    tabela_ = tabela;
+    colunas_ = colunas;
+    condicao_ = condicao;
+    valores_ = valores;
+    ordem_ = QStringLiteral("rowid");
+    origem_.clear();
+    indice_.clear();
+    Apresenta(std::move(resultado));
+}
+
+void ModeloPaginado::Apresenta(QVector<qint64> resultado)
+{
     cabecalhos_.clear();
     for (const Coluna& c : colunas_)
         cabecalhos_ << c.cabecalho;

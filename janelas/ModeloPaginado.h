@@ -66,6 +66,13 @@ public:
     void ConsultaOrdenada(Banco* banco, const QString& tabela, const QList<Coluna>& colunas,
                           const QString& condicao, const QVariantList& valores, const QString& ordem,
                           const QString& origem = {}, const QString& indice = {});
+    // A new result whose rowids the caller has read, in order (a row may
+    // come more than once: a sale line listed once per unit sold), for a list
+    // no single statement gives at the speed of a grid. <condicao> with
+    // <valores> selects the same rows of <tabela> (Estreita narrows by it).
+    // The first page is read at once, as for a search.
+    void ConsultaLida(Banco* banco, const QString& tabela, const QList<Coluna>& colunas, const QString& condicao,
+                      const QVariantList& valores, QVector<qint64> resultado);
     // Narrows the result to its rows that also pass <condicao> (on the
     // table's columns), in the same order; rows written since the search
     // stay out. Without an origin, <indice> names the index of the table that
@@ -116,6 +123,8 @@ private:
     QString Chaves() const;
     // A new result of the current search; throws before anything changes.
     void Executa();
+    // Shows <resultado> under the current columns' captions.
+    void Apresenta(QVector<qint64> resultado);
     // Shows <resultado> (rowids in order), its first page read at once.
     void NovoResultado(QVector<qint64> resultado);
     // Appends the rows <ids> read into <lidas>, leaving out those gone.

@@ -438,6 +438,10 @@ QList<IndiceBusca> MontaIndicesBusca()
          QStringLiteral("Quitado, DataVencimento"), false},
         {QStringLiteral("IxBusca_CadastroCheque_Compra"), QStringLiteral("CadastroCheque"),
          QStringLiteral("DataCompra, Quitado, DataVencimento"), false},
+        // The movement browser's list of a period, one row per unit sold:
+        // the sale lines' keys and quantities without reading the table.
+        {QStringLiteral("IxBusca_VendaDetalhada_Unidades"), QStringLiteral("VendaDetalhada"),
+         QStringLiteral("Data, Quantidade"), false},
     };
 }
 

@@ -328,6 +328,59 @@ TEST_F(ConsultaMovimentoTeste, PeriodIsInclusiveAndCodeSearchMatchesTheWholeCode
     }
 }
 
+TEST_F(ConsultaMovimentoTeste, ListAndTillFollowCodeOrderOrDateOrderWhenSearching)
+{
+    // Lines written out of date order: the plain period lists them by code,
+    // a search by date then code; each line's units stay together.
+    auto linha = [this](const char* cod, const char* qt, const QDate& dia) {
+        VendaDetalhada l = LinhaVenda(cod, qt, "1,00", "0,00");
+        l.nomeCliente = QStringLiteral("ANA");
+        Linha(l, dia);
+    };
+    linha("20", "2", Dia.addDays(1));
+    linha("21", "1", Dia);
+    linha("22", "3", Dia);
+    // Movement rows of sales 5, 6, 5: by code two runs of sale 5, by date one.
+    auto mov = [this](const char* cod, const char* desconto, const QDate& dia) {
+        Movimento m;
+        m.codVenda = QString::fromLatin1(cod);
+        m.valorPagar = QStringLiteral("10,00");
+        m.valorDesconto = QString::fromLatin1(desconto);
+        m.nomeCliente = QStringLiteral("ANA");
+        Mov(m, dia);
+    };
+    mov("5", "1,00", Dia.addDays(1));
+    mov("6", "2,00", Dia);
+    mov("5", "1,00", Dia.addDays(1));
+
+    struct Caso {
+        const char* nome;
+        BuscaMovimento busca;
+        QStringList codigos;
+        Centavos caixa;
+    };
+    const Caso casos[] = {
+        {"periodo", BuscaMovimento::Nenhuma, {"20", "20", "21", "22", "22", "22"}, 3000 - 400},
+        {"busca", BuscaMovimento::Cliente, {"21", "22", "22", "22", "20", "20"}, 3000 - 300},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        FiltroMovimento f = Filtro();
+        f.ate = Dia.addDays(1);
+        f.busca = c.busca;
+        f.texto = QStringLiteral("ana");
+        ModeloMovimento m;
+        ConsultaMovimento::Lista(banco, f, m);
+        QStringList codigos;
+        for (int i = 0; i < m.rowCount(); ++i)
+            codigos << m.Celula(i, C::CodVenda);
+        EXPECT_EQ(codigos, c.codigos);
+        EXPECT_EQ(m.Rowids().size(), 3);
+        f.modo = ModoMovimento::Simples;
+        EXPECT_EQ(ConsultaMovimento::Totais(banco, f).caixa[1], c.caixa);
+    }
+}
+
 TEST_F(DiaDaLoja, DeleteAfterASearchRemovesOnlyTheListedRows)
 {
     FiltroMovimento f = Filtro();

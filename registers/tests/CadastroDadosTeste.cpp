@@ -250,4 +250,28 @@ TEST_F(ModeloPaginadoTeste, TodasAsLinhasNaOrdemPedidaEstreitaEProcura)
     EXPECT_EQ(modelo.rowCount(), 450);
 }
 
+// A result whose rowids the caller read (a row listed more than once, as a
+// sale line once per unit): shown in that order, narrowed by the search's
+// own condition with the repeats kept.
+TEST_F(ModeloPaginadoTeste, ResultadoLidoRepeteLinhasEEstreita)
+{
+    const auto id = [this](int codigo) {
+        return banco.Inteiro(QStringLiteral("SELECT rowid FROM Cliente WHERE CodCliente = ?"), {QString::number(codigo)});
+    };
+    const auto codigos = [](const ModeloPaginado& m) {
+        QStringList c;
+        for (int i = 0; i < m.rowCount(); ++i)
+            c << m.Texto(i, 0);
+        return c;
+    };
+    ModeloPaginado modelo;
+    modelo.TodasAsLinhas(true);
+    modelo.ConsultaLida(&banco, QStringLiteral("Cliente"), {{QStringLiteral("CodCliente"), QStringLiteral("Código"), {}}},
+                        QStringLiteral("[Excluidos] = 0"), {}, {id(3), id(3), id(1), id(701), id(701), id(701)});
+    EXPECT_EQ(codigos(modelo), (QStringList{"3", "3", "1", "701", "701", "701"}));
+    EXPECT_EQ(modelo.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Código"));
+    modelo.Estreita(QStringLiteral("CAST(CodCliente AS INTEGER) > ?"), {2});
+    EXPECT_EQ(codigos(modelo), (QStringList{"3", "3", "701", "701", "701"}));
+}
+
 } // namespace
