@@ -6,6 +6,7 @@
 //
 //   bench_movimento [pasta] [clientes] [ordens]
 
+#include "benchmarks/BuscaVendaBench.h"
 #include "benchmarks/MedeBusca.h"
 #include "checkout/ConsultaMovimento.h"
 #include "platform/Banco.h"
@@ -78,5 +79,6 @@ int main(int argc, char** argv)
         Linha(det ? "movimento_ano_totais_detalhada" : "movimento_ano_totais_simples", m.second, m.first,
               piso.first);
     }
+    MedeBuscaVenda(banco, cru);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "checkout/JanelaMovimento.h"
 
 #include "checkout/ExportaMovimento.h"
+#include "checkout/MovimentoSimples.h"
 #include "janelas/Mensagens.h"
 #include "platform/saida/ErroSaida.h"
 #include "platform/saida/PastaTrabalho.h"
@@ -10,6 +11,7 @@
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
 #include "shell/Grades.h"
+#include "shell/JanelaMdi.h"
 #include "shell/Variaveis.h"
 
 #include <QCloseEvent>
@@ -283,7 +285,20 @@ bool JanelaMovimento::ListaPor(const FiltroMovimento& f)
         caixa->Mostra(totais.caixa);
         Janelas::Mostra(caixa);
     }
+    if (Modo() == ModoMovimento::MaisSimples)
+        MostraItens();
     return true;
+}
+
+void JanelaMovimento::MostraItens()
+{
+    const bool nova = !Carregada<MovimentoSimples>();
+    MovimentoSimples* itens = Janela<MovimentoSimples>();
+    Janelas::Mostra(itens);
+    if (nova) // over the upper part of the browser
+        MoveJanela(itens, MolduraDe(this)->x(), MolduraDe(this)->y());
+    itens->setFocus();
+    itens->CarregaLista(*Modelo);
 }
 
 void JanelaMovimento::Botao_Click(int Index)
@@ -376,6 +391,8 @@ void JanelaMovimento::closeEvent(QCloseEvent* evento)
 {
     if (FluxoCaixa* caixa = SeCarregada<FluxoCaixa>())
         Janelas::Destroi(caixa);
+    if (MovimentoSimples* itens = SeCarregada<MovimentoSimples>())
+        Janelas::Destroi(itens);
     conexao_.Disconecta();
     evento->accept();
 }

@@ -76,6 +76,17 @@ public:
     // <coluna>, as text (Null empty), passes <aceita>, read in one pass over
     // that column; -1 when none. Throws ErroBanco when the pass fails.
     int Procura(int coluna, const std::function<bool(const QString&)>& aceita) const;
+    // The first row of the whole result (from 0) among the table's rows that
+    // pass <condicao> (on the table's columns; <indice> names the index that
+    // serves it); -1 when none. The condition's rows are read in one pass
+    // (index entries only, when the index holds what it tests). Throws
+    // ErroBanco when the pass fails.
+    int ProcuraOnde(const QString& condicao, const QVariantList& valores, const QString& indice = {}) const;
+    // Takes <outro>'s search and its result: the same rows in the same order
+    // and the same columns, on the same connection, with no statement run
+    // for the result (a snapshot of a snapshot); the rows are read by rowid
+    // as they are shown. A model that holds every row keeps doing so.
+    void CopiaResultado(const ModeloPaginado& outro);
     // Every row of the result counts from the start; pages are read as shown.
     void TodasAsLinhas(bool todas) { todas_ = todas; }
     // The number of rows of the whole result.
