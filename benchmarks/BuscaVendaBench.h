@@ -19,7 +19,7 @@ inline void MedeBuscaVenda(Banco& banco, Cru& cru)
                                         "ORDER BY Data DESC, rowid DESC"),
                          {}, QStringLiteral("CodVenda, Caixa, Data, Hora"), QStringLiteral("Movimento"));
     });
-    Linha("busca_venda_lista", lista.second, lista.first, pisoLista.first);
+    Linha("buscavenda_lista", lista.second, lista.first, pisoLista.first);
 
     std::vector<QString> textos;
     banco.PercorreTextos(QStringLiteral("SELECT rowid, CodVenda FROM Movimento WHERE rowid % 40009 = 17"), {},
@@ -41,5 +41,5 @@ inline void MedeBuscaVenda(Banco& banco, Cru& cru)
                           "ESCAPE '\\' ORDER BY Data DESC, rowid DESC LIMIT 1",
                           {t, t + QString::fromUcs4(&ultimo, 1), ComecaPadrao(t)});
     });
-    Linha("busca_venda_codigo", achados, busca.first, piso.first);
+    Linha("buscavenda_codigo", achados, busca.first, piso.first);
 }

@@ -73,6 +73,7 @@ void ModeloPaginado::NovoResultado(QVector<qint64> resultado)
     }
     beginResetModel();
     resultado_ = std::move(resultado);
+    posicoes_.reset();
     lidos_ = 0;
     rowids_.clear();
     cache_.clear();
@@ -137,12 +138,10 @@ void ModeloPaginado::Estreita(const QString& condicao, const QVariantList& valor
     NovoResultado(std::move(depois));
 }
 
-namespace {
-
 // The position of each rowid in a result (the first, for a rowid listed more
 // than once): a table by rowid when the rowids are dense enough (the usual
 // case), else a hash.
-class Posicoes {
+class ModeloPaginado::Posicoes {
 public:
     explicit Posicoes(const QVector<qint64>& resultado)
     {
@@ -177,13 +176,18 @@ private:
     QHash<qint64, int> hash_;
 };
 
-} // namespace
+const ModeloPaginado::Posicoes& ModeloPaginado::PosicoesDoResultado() const
+{
+    if (!posicoes_)
+        posicoes_ = std::make_shared<const Posicoes>(resultado_);
+    return *posicoes_;
+}
 
 int ModeloPaginado::Procura(int coluna, const std::function<bool(const QString&)>& aceita) const
 {
     if (!banco_ || coluna < 0 || coluna >= colunas_.size() || resultado_.isEmpty())
         return -1;
-    const Posicoes posicoes(resultado_);
+    const Posicoes& posicoes = PosicoesDoResultado();
     // One pass over the one column of the whole table (an index of the
     // column serves it alone); the rows of the result are known by their
     // rowids, and the first of them is the least position found.
@@ -203,7 +207,7 @@ int ModeloPaginado::ProcuraOnde(const QString& condicao, const QVariantList& val
 {
     if (!banco_ || resultado_.isEmpty())
         return -1;
-    const Posicoes posicoes(resultado_);
+    const Posicoes& posicoes = PosicoesDoResultado();
     const QString de = indice.isEmpty()
                            ? Banco::Nome(tabela_)
                            : QStringLiteral("%1 INDEXED BY %2").arg(Banco::Nome(tabela_), Banco::Nome(indice));
@@ -285,6 +289,7 @@ void ModeloPaginado::Limpa(const QStringList& cabecalhos)
     colunas_.clear();
     cabecalhos_ = cabecalhos;
     resultado_.clear();
+    posicoes_.reset();
     lidos_ = 0;
     rowids_.clear();
     cache_.clear();

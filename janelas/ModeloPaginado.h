@@ -38,6 +38,7 @@
 #include <QList>
 #include <QVector>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ModeloPaginado : public QAbstractTableModel {
@@ -147,6 +148,11 @@ private:
     QList<Coluna> colunas_;
     QStringList cabecalhos_;
     QVector<qint64> resultado_; // rowids of the whole result
+    // The position of each rowid of the result, made by the first search in
+    // it (Procura, ProcuraOnde) and kept until the result changes.
+    class Posicoes;
+    mutable std::shared_ptr<const Posicoes> posicoes_;
+    const Posicoes& PosicoesDoResultado() const;
     qsizetype lidos_ = 0;       // of them, how many pages have covered
     QVector<qint64> rowids_;    // rows shown, in order
     // The columns of the rows shown, by page of them (linha / pagina_), with
