@@ -45,11 +45,6 @@ void ModeloMovimentoSimples::CarregaLista(const ModeloMovimento& lista)
     CopiaResultado(lista);
 }
 
-int ModeloMovimentoSimples::Fonte(int coluna)
-{
-    return Valida(coluna) ? Definicoes[coluna].fonte : -1;
-}
-
 int ModeloMovimentoSimples::Largura(int coluna)
 {
     return Valida(coluna) ? Definicoes[coluna].largura : 0;

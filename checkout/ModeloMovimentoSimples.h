@@ -28,9 +28,7 @@ public:
     // Empties the list, then copies every row of <lista>.
     void CarregaLista(const ModeloMovimento& lista);
 
-    // The browser's column a column is copied from, and its width in twips
-    // (0: hidden).
-    static int Fonte(int coluna);
+    // A column's width in twips (0: hidden).
     static int Largura(int coluna);
 
     int columnCount(const QModelIndex& pai = {}) const override;
