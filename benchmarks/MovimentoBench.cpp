@@ -10,6 +10,7 @@
 //   bench_movimento <Norvat.mdb of the ten-year shop>
 
 #include "benchmarks/BancoAmostra.h"
+#include "benchmarks/BuscaVendaBench.h"
 #include "checkout/ConsultaMovimento.h"
 #include "platform/Valores.h"
 
@@ -203,5 +204,9 @@ int main(int argc, char** argv)
                 return PisoDetalhada(bd, QStringLiteral("NomeCliente LIKE ? ESCAPE '\\' AND %1").arg(periodo), v,
                                      QStringLiteral("Data, CodDet"));
             });
+
+        // The sale picker over the whole movement table.
+        Cru cru(banco.Caminho());
+        MedeBuscaVenda(banco, cru);
     });
 }

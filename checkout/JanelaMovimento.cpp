@@ -2,6 +2,7 @@
 
 #include "checkout/ExportaMovimento.h"
 #include "checkout/RelatorioMovimento.h"
+#include "checkout/MovimentoSimples.h"
 #include "janelas/Mensagens.h"
 #include "platform/Ini.h"
 #include "platform/saida/ErroSaida.h"
@@ -13,6 +14,7 @@
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
 #include "shell/Grades.h"
+#include "shell/JanelaMdi.h"
 #include "shell/Variaveis.h"
 
 #include <QCloseEvent>
@@ -285,7 +287,20 @@ bool JanelaMovimento::ListaPor(const FiltroMovimento& f)
         caixa->Mostra(totais.caixa);
         Janelas::Mostra(caixa);
     }
+    if (Modo() == ModoMovimento::MaisSimples)
+        MostraItens();
     return true;
+}
+
+void JanelaMovimento::MostraItens()
+{
+    const bool nova = !Carregada<MovimentoSimples>();
+    MovimentoSimples* itens = Janela<MovimentoSimples>();
+    Janelas::Mostra(itens);
+    if (nova) // over the upper part of the browser
+        MoveJanela(itens, MolduraDe(this)->x(), MolduraDe(this)->y());
+    itens->setFocus();
+    itens->CarregaLista(*Modelo);
 }
 
 void JanelaMovimento::Botao_Click(int Index)
@@ -390,6 +405,8 @@ void JanelaMovimento::closeEvent(QCloseEvent* evento)
 {
     if (FluxoCaixa* caixa = SeCarregada<FluxoCaixa>())
         Janelas::Destroi(caixa);
+    if (MovimentoSimples* itens = SeCarregada<MovimentoSimples>())
+        Janelas::Destroi(itens);
     conexao_.Disconecta();
     evento->accept();
 }

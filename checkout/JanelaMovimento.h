@@ -3,8 +3,10 @@
 // mode, one row per unit sold) or the movement rows (the two simple modes)
 // of a period, by a fixed view or by one field search, with the twelve
 // totals under the list and, in the simple modes, the cash summary
-// (FluxoCaixa). "&Excluir" deletes exactly the rows listed, after the
-// question; "&Imprime" prints the view's report (checkout/RelatorioMovimento). The rules and statements are in checkout/ConsultaMovimento.h.
+// (FluxoCaixa) and, in "++Simples", the sale-items window
+// (MovimentoSimples). "&Excluir" deletes exactly the rows listed, after the
+// question; "&Imprime" prints the view's report (checkout/RelatorioMovimento).
+// The rules and statements are in checkout/ConsultaMovimento.h.
 //
 // Opened by the command AbreMovimento (right Movimento):
 //   RegistraComandosMovimento();  Acoes::Executa(Acoes::AbreMovimento);
@@ -72,6 +74,8 @@ private:
     // The list as a workbook, opened with the desktop's spreadsheet program.
     void ExportaExcel();
     void CarregaFuncionarios();
+    // The sale-items window with a copy of the list ("++Simples").
+    void MostraItens();
 
     ConexaoJanela conexao_;
     std::optional<FiltroMovimento> listado_;

@@ -75,16 +75,17 @@ void JanelaPesquisa::CriaFrame(const QList<QPair<QString, QString>>& chaves)
     Frame1 = CriaFrameBusca(this, chaves, Option1, Text1, [this](int i) { Option1_Click(i); });
 }
 
-void JanelaPesquisa::CriaGrade(const QString& cabecalhoInicial)
+void JanelaPesquisa::CriaGrade(const QString& cabecalhoInicial, ModeloPaginado* modelo)
 {
     Grade = new QTableView(this);
     Grade->setObjectName(QStringLiteral("Grade"));
     Grade->setToolTip(QStringLiteral("Escolha o item desejado,pressione ENTER ou de dois cliques com o mouse."));
-    Modelo = new ModeloPaginado(this);
+    Modelo = modelo ? modelo : new ModeloPaginado(this);
     PreparaGradePaginada(this, Grade, Modelo);
     connect(Grade, &QTableView::doubleClicked, this, [this] { Escolhe(); });
     AplicaCores(this);
-    Option1[0]->setChecked(true);
+    if (!Option1.isEmpty())
+        Option1[0]->setChecked(true);
     MostraSoCabecalho(Grade, Modelo, cabecalhoInicial);
 }
 

@@ -47,7 +47,9 @@ protected:
     // The grid (a double click chooses), the window's colours, the first key
     // chosen and the grid's header before any search. Called after the
     // frame and any widget that comes before the grid in the tab order.
-    void CriaGrade(const QString& cabecalhoInicial);
+    // <modelo>: a derived picker's own model (a new ModeloPaginado when
+    // none); a picker without keys has no first key to choose.
+    void CriaGrade(const QString& cabecalhoInicial, ModeloPaginado* modelo = nullptr);
 
     // Opens the window's connection when it is closed; false stops the search
     // (with buscaSemConexao_, a failure has told the database-missing window

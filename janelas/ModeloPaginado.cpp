@@ -92,6 +92,7 @@ void ModeloPaginado::NovoResultado(QVector<qint64> resultado)
     }
     beginResetModel();
     resultado_ = std::move(resultado);
+    posicoes_.reset();
     lidos_ = 0;
     rowids_.clear();
     cache_.clear();
@@ -156,31 +157,56 @@ void ModeloPaginado::Estreita(const QString& condicao, const QVariantList& valor
     NovoResultado(std::move(depois));
 }
 
+// The position of each rowid in a result (the first, for a rowid listed more
+// than once): a table by rowid when the rowids are dense enough (the usual
+// case), else a hash.
+class ModeloPaginado::Posicoes {
+public:
+    explicit Posicoes(const QVector<qint64>& resultado)
+    {
+        if (resultado.isEmpty())
+            return;
+        maior_ = *std::max_element(resultado.cbegin(), resultado.cend());
+        const qint64 menor = *std::min_element(resultado.cbegin(), resultado.cend());
+        denso_ = menor >= 0 && maior_ < 4 * qint64(resultado.size()) + 1024;
+        if (denso_)
+            tabela_.fill(-1, maior_ + 1);
+        else
+            hash_.reserve(resultado.size());
+        for (int i = int(resultado.size()) - 1; i >= 0; --i) {
+            if (denso_)
+                tabela_[resultado.at(i)] = i;
+            else
+                hash_.insert(resultado.at(i), i);
+        }
+    }
+    // -1 when the rowid is not in the result.
+    int De(qint64 id) const
+    {
+        if (denso_)
+            return id >= 0 && id <= maior_ ? tabela_.at(id) : -1;
+        return hash_.value(id, -1);
+    }
+
+private:
+    bool denso_ = false;
+    qint64 maior_ = -1;
+    QVector<int> tabela_;
+    QHash<qint64, int> hash_;
+};
+
+const ModeloPaginado::Posicoes& ModeloPaginado::PosicoesDoResultado() const
+{
+    if (!posicoes_)
+        posicoes_ = std::make_shared<const Posicoes>(resultado_);
+    return *posicoes_;
+}
+
 int ModeloPaginado::Procura(int coluna, const std::function<bool(const QString&)>& aceita) const
 {
     if (!banco_ || coluna < 0 || coluna >= colunas_.size() || resultado_.isEmpty())
         return -1;
-    // The position of each rowid of the result: a table by rowid when the
-    // rowids are dense enough (the usual case), else a hash.
-    const qint64 maior = *std::max_element(resultado_.cbegin(), resultado_.cend());
-    const qint64 menor = *std::min_element(resultado_.cbegin(), resultado_.cend());
-    const bool denso = menor >= 0 && maior < 4 * qint64(resultado_.size()) + 1024;
-    QVector<int> tabela;
-    QHash<qint64, int> hash;
-    if (denso) {
-        tabela.fill(-1, maior + 1);
-        for (int i = 0; i < resultado_.size(); ++i)
-            tabela[resultado_.at(i)] = i;
-    } else {
-        hash.reserve(resultado_.size());
-        for (int i = 0; i < resultado_.size(); ++i)
-            hash.insert(resultado_.at(i), i);
-    }
-    const auto posicao = [&](qint64 id) {
-        if (denso)
-            return id >= 0 && id <= maior ? tabela.at(id) : -1;
-        return hash.value(id, -1);
-    };
+    const Posicoes& posicoes = PosicoesDoResultado();
     // One pass over the one column of the whole table (an index of the
     // column serves it alone); the rows of the result are known by their
     // rowids, and the first of them is the least position found.
@@ -188,12 +214,46 @@ int ModeloPaginado::Procura(int coluna, const std::function<bool(const QString&)
     banco_->PercorreTextos(QStringLiteral("SELECT rowid, %1 FROM %2")
                                .arg(Banco::Nome(colunas_.at(coluna).nome), Banco::Nome(tabela_)),
                            {}, [&](qint64 id, const QString& texto) {
-                               const int p = posicao(id);
+                               const int p = posicoes.De(id);
                                if (p >= 0 && (primeira < 0 || p < primeira) && aceita(texto))
                                    primeira = p;
                                return primeira != 0;
                            });
     return primeira;
+}
+
+int ModeloPaginado::ProcuraOnde(const QString& condicao, const QVariantList& valores, const QString& indice) const
+{
+    if (!banco_ || resultado_.isEmpty())
+        return -1;
+    const Posicoes& posicoes = PosicoesDoResultado();
+    const QString de = indice.isEmpty()
+                           ? Banco::Nome(tabela_)
+                           : QStringLiteral("%1 INDEXED BY %2").arg(Banco::Nome(tabela_), Banco::Nome(indice));
+    int primeira = -1;
+    banco_->PercorreInteiros(QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(de, condicao), valores,
+                             [&](qint64 id) {
+                                 const int p = posicoes.De(id);
+                                 if (p >= 0 && (primeira < 0 || p < primeira))
+                                     primeira = p;
+                             });
+    return primeira;
+}
+
+void ModeloPaginado::CopiaResultado(const ModeloPaginado& outro)
+{
+    if (&outro == this)
+        return;
+    banco_ = outro.banco_;
+    tabela_ = outro.tabela_;
+    colunas_ = outro.colunas_;
+    condicao_ = outro.condicao_;
+    valores_ = outro.valores_;
+    ordem_ = outro.ordem_;
+    origem_ = outro.origem_;
+    indice_ = outro.indice_;
+    cabecalhos_ = outro.cabecalhos_;
+    NovoResultado(outro.resultado_);
 }
 
 QHash<qint64, QVector<QVariant>> ModeloPaginado::LePagina(const QVector<qint64>& ids) const
@@ -248,6 +308,7 @@ void ModeloPaginado::Limpa(const QStringList& cabecalhos)
     colunas_.clear();
     cabecalhos_ = cabecalhos;
     resultado_.clear();
+    posicoes_.reset();
     lidos_ = 0;
     rowids_.clear();
     cache_.clear();

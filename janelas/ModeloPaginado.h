@@ -38,6 +38,7 @@
 #include <QList>
 #include <QVector>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ModeloPaginado : public QAbstractTableModel {
@@ -83,6 +84,17 @@ public:
     // <coluna>, as text (Null empty), passes <aceita>, read in one pass over
     // that column; -1 when none. Throws ErroBanco when the pass fails.
     int Procura(int coluna, const std::function<bool(const QString&)>& aceita) const;
+    // The first row of the whole result (from 0) among the table's rows that
+    // pass <condicao> (on the table's columns; <indice> names the index that
+    // serves it); -1 when none. The condition's rows are read in one pass
+    // (index entries only, when the index holds what it tests). Throws
+    // ErroBanco when the pass fails.
+    int ProcuraOnde(const QString& condicao, const QVariantList& valores, const QString& indice = {}) const;
+    // Takes <outro>'s search and its result: the same rows in the same order
+    // and the same columns, on the same connection, with no statement run
+    // for the result (a snapshot of a snapshot); the rows are read by rowid
+    // as they are shown. A model that holds every row keeps doing so.
+    void CopiaResultado(const ModeloPaginado& outro);
     // Every row of the result counts from the start; pages are read as shown.
     void TodasAsLinhas(bool todas) { todas_ = todas; }
     // The number of rows of the whole result.
@@ -145,6 +157,11 @@ private:
     QList<Coluna> colunas_;
     QStringList cabecalhos_;
     QVector<qint64> resultado_; // rowids of the whole result
+    // The position of each rowid of the result, made by the first search in
+    // it (Procura, ProcuraOnde) and kept until the result changes.
+    class Posicoes;
+    mutable std::shared_ptr<const Posicoes> posicoes_;
+    const Posicoes& PosicoesDoResultado() const;
     qsizetype lidos_ = 0;       // of them, how many pages have covered
     QVector<qint64> rowids_;    // rows shown, in order
     // The columns of the rows shown, by page of them (linha / pagina_), with

@@ -1,0 +1,31 @@
+#pragma once
+// MovimentoSimples ("Lista de produdos e serviço efetuados pelo caixa"): the
+// sale-items window beside the movement browser. After a listing in the mode
+// "++Simples" the browser shows it over its own upper part and has it copy
+// the listed sales (checkout/ModeloMovimentoSimples.h); it holds that copy
+// until the next one, and closes with the browser.
+//
+//   MovimentoSimples* itens = Janela<MovimentoSimples>();
+//   Janelas::Mostra(itens);  itens->CarregaLista(*browser->Modelo);
+
+#include "checkout/ModeloMovimentoSimples.h"
+
+#include <QWidget>
+
+class QTableView;
+
+class MovimentoSimples : public QWidget {
+    Q_OBJECT
+public:
+    MovimentoSimples();
+
+    // Replaces the list with the rows of the browser's list.
+    void CarregaLista(const ModeloMovimento& lista);
+
+    QTableView* LMov = nullptr;
+    ModeloMovimentoSimples* Modelo = nullptr;
+
+private:
+    // Hidden columns and widths (twips) as the list shows them.
+    void MostraColunas();
+};

@@ -1,0 +1,142 @@
+// The sale-items window beside the movement browser: opened and filled by a
+// "++Simples" listing only, a copy of exactly the listed sales in its
+// nineteen columns ("Venda Produtos" for a sale without a customer's name),
+// refilled (not added to) by each listing, kept when the browser lists
+// something else, and closed with the browser.
+
+#include "checkout/JanelaMovimento.h"
+#include "checkout/MovimentoSimples.h"
+#include "checkout/RegistrosVenda.h"
+#include "platform/Janelas.h"
+#include "schema/testes/BancoLoja.h"
+#include "shell/Variaveis.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace {
+
+using M = ModeloMovimentoSimples;
+
+class MovimentoSimplesTeste : public BancoLoja<> {
+protected:
+    void SetUp() override
+    {
+        PreparaBanco(ModeloBancoNovo());
+        dia = servicos.agora.date();
+        Transacao t(banco);
+        struct Venda {
+            const char* codigo;
+            const char* cliente; // nullptr: Null
+            const char* total;
+        };
+        for (const Venda& v : {Venda{"12", "ANA", "100,00"}, Venda{"112", "D'ÁVILA", "50,00"},
+                               Venda{"13", nullptr, "1.234,56"}, Venda{"14", "", "0,40"}}) {
+            Movimento m;
+            m.codVenda = QString::fromLatin1(v.codigo);
+            if (v.cliente)
+                m.nomeCliente = QString::fromUtf8(v.cliente);
+            m.valorTotal = m.valorPagar = QString::fromLatin1(v.total);
+            m.valorDesconto = QStringLiteral("1,00");
+            m.valorPago = QStringLiteral("200,00");
+            m.valorDiferenca = QStringLiteral("3,50");
+            m.pagamento = QStringLiteral("Dinheiro");
+            m.tipoVenda = QStringLiteral("Produto");
+            m.caixa = QStringLiteral("CAIXA");
+            m.hora = QStringLiteral("10:00:00");
+            m.data = DataMovimento(dia);
+            RegistrosVenda::AcrescentaMovimento(t, m);
+        }
+        t.Confirma();
+        Variaveis::Movimento = 1;
+        janela = Janela<JanelaMovimento>();
+    }
+
+    // The cells of the sale-items list, row by row, in the given columns.
+    static QList<QStringList> Linhas(const MovimentoSimples* itens, std::initializer_list<int> colunas)
+    {
+        QList<QStringList> linhas;
+        const ModeloMovimentoSimples* m = itens->Modelo;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList l;
+            for (int c : colunas)
+                l << m->data(m->index(r, c)).toString();
+            linhas << l;
+        }
+        return linhas;
+    }
+
+    QDate dia;
+    JanelaMovimento* janela = nullptr;
+};
+
+TEST_F(MovimentoSimplesTeste, PlusSimpleListingCopiesEachListedSaleOnce)
+{
+    // The two other modes never open it.
+    janela->Botao_Click(0);
+    janela->Option2_Click(1);
+    janela->Botao_Click(0);
+    EXPECT_FALSE(Carregada<MovimentoSimples>());
+
+    janela->Option2_Click(2);
+    janela->Botao_Click(0);
+    auto* itens = SeCarregada<MovimentoSimples>();
+    ASSERT_TRUE(itens);
+    EXPECT_EQ(itens->windowTitle(), QStringLiteral("Lista de produdos e serviço efetuados pelo caixa"));
+    EXPECT_EQ(itens->Modelo->headerData(M::Descricao, Qt::Horizontal).toString(), QStringLiteral("Descrição"));
+    EXPECT_EQ(itens->Modelo->headerData(M::Troco, Qt::Horizontal).toString(), QStringLiteral("Val/Troco"));
+    const QString data = DataMostrada(dia);
+    const QList<QStringList> esperadas = {
+        {"12", "ANA", "1", "100,00", "1,00", "200,00", "3,50", "Dinheiro", "Produto", "CAIXA", data, "10:00:00", "ANA"},
+        {"112", "D'ÁVILA", "1", "50,00", "1,00", "200,00", "3,50", "Dinheiro", "Produto", "CAIXA", data, "10:00:00",
+         "D'ÁVILA"},
+        {"13", "Venda Produtos", "1", "1.234,56", "1,00", "200,00", "3,50", "Dinheiro", "Produto", "CAIXA", data,
+         "10:00:00", ""},
+        {"14", "Venda Produtos", "1", "0,40", "1,00", "200,00", "3,50", "Dinheiro", "Produto", "CAIXA", data,
+         "10:00:00", ""},
+    };
+    const auto colunas = {int(M::CodVenda), int(M::Descricao), int(M::Quantidade), int(M::Total), int(M::Desconto),
+                          int(M::Pago),     int(M::Troco),     int(M::FormaPagamento), int(M::TipoVenda),
+                          int(M::Caixa),    int(M::Data),      int(M::Hora),          int(M::Cliente)};
+    EXPECT_EQ(Linhas(itens, colunas), esperadas);
+    EXPECT_TRUE(itens->LMov->isColumnHidden(M::Cod));
+    EXPECT_FALSE(itens->LMov->isColumnHidden(M::Cliente));
+    EXPECT_EQ(itens->Modelo->data(itens->Modelo->index(0, M::Total), Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                  Qt::AlignRight,
+              Qt::AlignRight);
+
+    // Listing again shows each sale once, not twice.
+    janela->Botao_Click(0);
+    EXPECT_EQ(Linhas(itens, colunas), esperadas);
+}
+
+TEST_F(MovimentoSimplesTeste, CodeSearchListsThatSaleOnlyAndTheCopyStaysUntilTheNextListing)
+{
+    janela->Option2_Click(2);
+    janela->TxtBusca[0]->setText(QStringLiteral("12"));
+    janela->Botao_Click(4);
+    auto* itens = SeCarregada<MovimentoSimples>();
+    ASSERT_TRUE(itens);
+    EXPECT_EQ(Linhas(itens, {M::CodVenda, M::Descricao}), (QList<QStringList>{{"12", "ANA"}}));
+
+    // The browser lists something else: the copy is kept.
+    janela->Option2_Click(0);
+    janela->Botao_Click(0);
+    EXPECT_EQ(Linhas(itens, {M::CodVenda}), (QList<QStringList>{{"12"}}));
+
+    // A range with no sales: the window still shows, with no rows.
+    janela->Option2_Click(2);
+    janela->DtDe->setDate(dia.addDays(1));
+    janela->DtAte->setDate(dia.addDays(1));
+    janela->Botao_Click(0);
+    ASSERT_EQ(SeCarregada<MovimentoSimples>(), itens);
+    EXPECT_EQ(itens->Modelo->rowCount(), 0);
+
+    // Closing the browser closes it.
+    janela->close();
+    Apaga();
+    EXPECT_FALSE(Carregada<MovimentoSimples>());
+}
+
+} // namespace
