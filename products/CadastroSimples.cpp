@@ -1,53 +1,42 @@
 #include "products/CadastroSimples.h"
 
+#include "janelas/JanelaBase.h"
 #include "shell/Funcoes.h"
+#include "shell/Grades.h"
 #include "shell/JanelaMdi.h"
-#include "shell/LegendasBotao.h"
 
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
 
-QLineEdit* CadastroSimples::NovaCaixa(const char* nome, bool leitura)
+namespace CadastroSimples {
+
+QLineEdit* NovaCaixa(QWidget* pai, const char* nome, bool leitura)
 {
-    auto* t = new QLineEdit(this);
+    auto* t = new QLineEdit(pai);
     t->setObjectName(QString::fromLatin1(nome));
     t->setReadOnly(leitura);
-    if (!leitura)
-        TrataTeclado(t);
     return t;
 }
 
-void CadastroSimples::CriaBotoes()
+QTableView* NovaGrade(QWidget* pai, const char* nome, QStandardItemModel* modelo, const QList<int>& larguras)
 {
-    Botao = CriaMatrizBotoes(this, {LegendaIncluir, LegendaExcluir, QStringLiteral("&Fechar")},
-                             [this](int i) { Botao_Click(i); });
+    auto* g = new QTableView(pai);
+    g->setObjectName(QString::fromLatin1(nome));
+    PreparaGradeLeitura(g, modelo);
+    for (int i = 0; i < larguras.size(); ++i)
+        g->setColumnWidth(i, Twips(larguras[i]));
+    return g;
 }
 
-void CadastroSimples::MostraEdicao()
-{
-    editando_ = true;
-    Botao[0]->setText(LegendaSalvar);
-    Botao[1]->setText(LegendaCancelar);
-}
-
-void CadastroSimples::MostraOcioso()
-{
-    editando_ = false;
-    Botao[1]->setText(LegendaExcluir);
-    Botao[0]->setText(LegendaIncluir);
-}
-
-void CadastroSimples::PrimeiraExibicao()
-{
-    PosicionaNoQuarto(this);
-}
-
-void CadastroSimples::PosicionaNoQuarto(QWidget* janela)
+void PosicionaNoQuarto(QWidget* janela)
 {
     if (auto* moldura = qobject_cast<QMdiSubWindow*>(janela->parentWidget()))
         if (QMdiArea* area = moldura->mdiArea())
             MoveJanela(janela, area->window()->width() / 4, area->window()->height() / 4);
     CabeNaAreaDeTrabalho(janela);
 }
+
+} // namespace CadastroSimples

@@ -30,14 +30,6 @@ DescricaoCadastro DescricaoAliquota()
                                      QStringLiteral("Descricao COLLATE PTBR"));
 }
 
-QLineEdit* NovaCaixa(QWidget* pai, const char* nome, bool leitura)
-{
-    auto* t = new QLineEdit(pai);
-    t->setObjectName(QString::fromLatin1(nome));
-    t->setReadOnly(leitura);
-    return t;
-}
-
 } // namespace
 
 ClassificacaoAliquota::ClassificacaoAliquota()
@@ -71,19 +63,14 @@ ClassificacaoAliquota::ClassificacaoAliquota()
         l->setObjectName(QStringLiteral("Etiqueta(%1)").arg(i));
         Etiqueta << l;
     }
-    TxtCod = NovaCaixa(this, "TxtCod", true);
-    TxtDescricao = NovaCaixa(this, "TxtDescricao", false);
-    TxtICMS = NovaCaixa(this, "TxtICMS", false);
+    TxtCod = CadastroSimples::NovaCaixa(this, "TxtCod", true);
+    TxtDescricao = CadastroSimples::NovaCaixa(this, "TxtDescricao", false);
+    TxtICMS = CadastroSimples::NovaCaixa(this, "TxtICMS", false);
     Text1 = {TxtDescricao, TxtICMS};
 
     modelo_ = new QStandardItemModel(0, 3, this);
     modelo_->setHorizontalHeaderLabels({QStringLiteral("Cod"), QStringLiteral("Descrição"), QStringLiteral("ICMS")});
-    GradeAliquota = new QTableView(this);
-    GradeAliquota->setObjectName(QStringLiteral("GradeAliquota"));
-    PreparaGradeLeitura(GradeAliquota, modelo_);
-    const int larguras[] = {900, 3000, 900};
-    for (int i = 0; i < 3; ++i)
-        GradeAliquota->setColumnWidth(i, Twips(larguras[i]));
+    GradeAliquota = CadastroSimples::NovaGrade(this, "GradeAliquota", modelo_, {900, 3000, 900});
     connect(GradeAliquota, &QTableView::clicked, this, [this](const QModelIndex& i) { GradeAliquota_Click(i.row()); });
     connect(GradeAliquota->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& i) { GradeAliquota_Click(i.row()); });
