@@ -88,8 +88,11 @@
 //      BotaoExtra (its own buttons), CampoSaiu (checks on leaving a box),
 //      FalhaExclusao (its error message), AposNovo (a proposal for the new
 //      record), EscreveRegistro / ApagaRegistro (a save or delete that
-//      writes other rows too, or compares columns its own way) and
-//      AvisaErroGravacao (a refusal in its own words).
+//      writes other rows too, or compares columns its own way),
+//      AvisaErroGravacao (a refusal in its own words), ConfirmaExclusao (its
+//      own question) and, with pages, EscrevePagina and AposMostrarPagina
+//      (ComplementaGravacao, AposMostrar and LimpaExtras concern page 0;
+//      ConfirmaExclusao and ApagaRegistro the page shown: PaginaAtual).
 // Public: Botao_Click(int) does exactly what a click does. MostraPorCodigo
 // and MostraPorChave show a record that another window chose, by its exact
 // code (and rowid).

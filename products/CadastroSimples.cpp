@@ -1,19 +1,46 @@
 #include "products/CadastroSimples.h"
 
-#include "janelas/JanelaBase.h"
+#include "platform/Servicos.h"
+#include "shell/Avisos.h"
 #include "shell/Funcoes.h"
 #include "shell/Grades.h"
 #include "shell/JanelaMdi.h"
+#include "shell/Variaveis.h"
 
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStandardItemModel>
 #include <QTableView>
 
-namespace CadastroSimples {
+CadastroSimples::CadastroSimples(const QString& titulo, const QString& tituloErroGravacao,
+                                 DescricaoCadastro descricao, bool abreVazio, bool avisos)
+    : JanelaCadastro(
+          Config{
+              .contexto = {},
+              .direito = &Variaveis::ProdutoAl,
+              .titulo = titulo,
+              .botaoSair = 2,
+              .tituloErroGravacao = tituloErroGravacao,
+              .botaoNovo = 0,
+              .botaoGrava = 1,
+              .botaoSalva = 0,
+              .botaoCancela = 1,
+              .pedeIdentificacao = false,
+              .dicaIncluir = {},
+              .dicaExcluir = {},
+              .dicaSalvarNovo = {},
+              .dicaCancelarNovo = {},
+              .abreVazio = abreVazio,
+              .contaNaLegenda = false,
+              .avisos = avisos,
+          },
+          std::move(descricao))
+{
+}
 
-QLineEdit* NovaCaixa(QWidget* pai, const char* nome, bool leitura)
+QLineEdit* CadastroSimples::NovaCaixa(QWidget* pai, const char* nome, bool leitura)
 {
     auto* t = new QLineEdit(pai);
     t->setObjectName(QString::fromLatin1(nome));
@@ -21,7 +48,8 @@ QLineEdit* NovaCaixa(QWidget* pai, const char* nome, bool leitura)
     return t;
 }
 
-QTableView* NovaGrade(QWidget* pai, const char* nome, QStandardItemModel* modelo, const QList<int>& larguras)
+QTableView* CadastroSimples::NovaGrade(QWidget* pai, const char* nome, QStandardItemModel* modelo,
+                                       const QList<int>& larguras)
 {
     auto* g = new QTableView(pai);
     g->setObjectName(QString::fromLatin1(nome));
@@ -31,7 +59,7 @@ QTableView* NovaGrade(QWidget* pai, const char* nome, QStandardItemModel* modelo
     return g;
 }
 
-void PosicionaNoQuarto(QWidget* janela)
+void CadastroSimples::PosicionaNoQuarto(QWidget* janela)
 {
     if (auto* moldura = qobject_cast<QMdiSubWindow*>(janela->parentWidget()))
         if (QMdiArea* area = moldura->mdiArea())
@@ -39,4 +67,42 @@ void PosicionaNoQuarto(QWidget* janela)
     CabeNaAreaDeTrabalho(janela);
 }
 
-} // namespace CadastroSimples
+void CadastroSimples::PrimeiraExibicao()
+{
+    PosicionaNoQuarto(this);
+}
+
+void CadastroSimples::Botao_Click(int Index)
+{
+    const bool ocioso = EstadoAtual() != Estado::Novo && EstadoAtual() != Estado::Alterado;
+    if (Index == 1 && ocioso) {
+        AntesDeExcluir();
+        if (!RegistroMostrado(PaginaAtual())) {
+            if (TemDireito(Variaveis::ProdutoAl))
+                Mensagem(QStringLiteral("Não tem registro para excluir"), Icone::Critico);
+            return;
+        }
+    }
+    JanelaCadastro::Botao_Click(Index);
+}
+
+void CadastroSimples::FalhaExclusao(const ErroBanco& erro)
+{
+    Mensagem(TextoErro(erro), Icone::Critico, Botoes::Ok, QStringLiteral("Exclusão de registros"));
+}
+
+void CadastroSimples::closeEvent(QCloseEvent* evento)
+{
+    // "Sim": the window stays open with the save's outcome.
+    const bool fica = !PerguntaAoFechar(Alterado(), [this] {
+        GravaRegistro(true);
+        return false;
+    });
+    AoFechar();
+    if (fica) {
+        evento->ignore();
+        return;
+    }
+    EstadoInicial(); // answered "Não": the entry is dropped, nothing more to ask
+    JanelaCadastro::closeEvent(evento);
+}

@@ -41,27 +41,8 @@ DescricaoCadastro DescricaoSubGrupos()
 } // namespace
 
 GrupoProduto::GrupoProduto()
-    : JanelaCadastro(
-          Config{
-              .contexto = {},
-              .direito = &Variaveis::ProdutoAl,
-              .titulo = QStringLiteral("Cadastro de grupo e subgrupo do produto"),
-              .botaoSair = 2,
-              .tituloErroGravacao = QStringLiteral("Erro ao gravar grupo"),
-              .botaoNovo = 0,
-              .botaoGrava = 1,
-              .botaoSalva = 0,
-              .botaoCancela = 1,
-              .pedeIdentificacao = false,
-              .dicaIncluir = {},
-              .dicaExcluir = {},
-              .dicaSalvarNovo = {},
-              .dicaCancelarNovo = {},
-              .abreVazio = true,
-              .contaNaLegenda = false,
-              .avisos = false,
-          },
-          DescricaoGrupos())
+    : CadastroSimples(QStringLiteral("Cadastro de grupo e subgrupo do produto"), QStringLiteral("Erro ao gravar grupo"),
+                      DescricaoGrupos(), true, false)
 {
     setObjectName(QStringLiteral("GrupoProduto"));
     setWindowTitle(QStringLiteral("Cadastro de grupo e subgrupo do produto"));
@@ -74,10 +55,10 @@ GrupoProduto::GrupoProduto()
         l->setObjectName(QStringLiteral("Etiqueta(%1)").arg(i));
         Etiqueta << l;
     }
-    TxtCod = CadastroSimples::NovaCaixa(this, "TxtCod", true);
-    TxtGrupo = CadastroSimples::NovaCaixa(this, "TxtGrupo", false);
-    TxtCodSub = CadastroSimples::NovaCaixa(this, "TxtCodSub", true);
-    TxtSubGrupo = CadastroSimples::NovaCaixa(this, "TxtSubGrupo", false);
+    TxtCod = NovaCaixa(this, "TxtCod", true);
+    TxtGrupo = NovaCaixa(this, "TxtGrupo", false);
+    TxtCodSub = NovaCaixa(this, "TxtCodSub", true);
+    TxtSubGrupo = NovaCaixa(this, "TxtSubGrupo", false);
     Text1 = {TxtGrupo, TxtSubGrupo};
 
     modeloGrupos_ = new QStandardItemModel(0, 2, this);
@@ -85,8 +66,8 @@ GrupoProduto::GrupoProduto()
     modeloSubGrupos_ = new QStandardItemModel(0, 3, this);
     modeloSubGrupos_->setHorizontalHeaderLabels(
         {QStringLiteral("SubGrupo"), QStringLiteral("CódGrupo"), QStringLiteral("CodSub")});
-    GradeGrupo = CadastroSimples::NovaGrade(this, "GradeGrupo", modeloGrupos_, {795, 2895});
-    GradeSubGrupo = CadastroSimples::NovaGrade(this, "GradeSubGrupo", modeloSubGrupos_, {2505, 600, 600});
+    GradeGrupo = NovaGrade(this, "GradeGrupo", modeloGrupos_, {795, 2895});
+    GradeSubGrupo = NovaGrade(this, "GradeSubGrupo", modeloSubGrupos_, {2505, 600, 600});
     connect(GradeGrupo, &QTableView::clicked, this, [this](const QModelIndex& i) { GradeGrupo_Click(i.row()); });
     connect(GradeGrupo->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& i) { GradeGrupo_Click(i.row()); });
@@ -137,11 +118,6 @@ GrupoProduto::GrupoProduto()
     connect(TxtGrupo, &QLineEdit::textEdited, this, [this] { AtualizaIndicadores(); });
     connect(TxtSubGrupo, &QLineEdit::textEdited, this, [this] { AtualizaIndicadores(); });
     Carrega();
-}
-
-void GrupoProduto::PrimeiraExibicao()
-{
-    CadastroSimples::PosicionaNoQuarto(this);
 }
 
 void GrupoProduto::AtualizaIndicadores()
@@ -256,22 +232,6 @@ void GrupoProduto::EscolheLinhaDaGrade(int pagina)
     }
 }
 
-void GrupoProduto::Botao_Click(int Index)
-{
-    const bool ocioso = EstadoAtual() != Estado::Novo && EstadoAtual() != Estado::Alterado;
-    if (Index == 1 && ocioso) {
-        // A delete acts on the grid's current row.
-        EscolheLinhaDaGrade(PaginaAtual());
-        if (!RegistroMostrado(PaginaAtual())) {
-            if (TemDireito(Variaveis::ProdutoAl))
-                Mensagem(QStringLiteral("Não tem registro para excluir"), Icone::Critico);
-            return;
-        }
-    }
-    JanelaCadastro::Botao_Click(Index);
-    AtualizaIndicadores();
-}
-
 bool GrupoProduto::ConfereAntesDeGravar()
 {
     GravacaoGrupo g;
@@ -308,30 +268,26 @@ bool GrupoProduto::ConfirmaExclusao(const Registro& alvo)
 void GrupoProduto::ApagaRegistro(const Registro& alvo, bool logica)
 {
     if (PaginaAtual() == PaginaGrupo)
-        GrupoProdutoDados(banco()).ExcluiGrupo(alvo.linha); // its subgroups too
+        GrupoProdutoDados(banco()).ExcluiGrupo(alvo.codigo.toLongLong()); // its subgroups too
     else
         JanelaCadastro::ApagaRegistro(alvo, logica);
 }
 
-void GrupoProduto::FalhaExclusao(const ErroBanco& erro)
+void GrupoProduto::Botao_Click(int Index)
 {
-    Mensagem(TextoErro(erro), Icone::Critico, Botoes::Ok, QStringLiteral("Exclusão de registros"));
+    CadastroSimples::Botao_Click(Index);
+    AtualizaIndicadores();
 }
 
-void GrupoProduto::closeEvent(QCloseEvent* evento)
+void GrupoProduto::AntesDeExcluir()
 {
-    // "Sim": the window stays open with the save's outcome.
-    const bool fica = !PerguntaAoFechar(Alterado(), [this] {
-        GravaRegistro(true);
-        return false;
-    });
+    // A delete acts on the grid's current row.
+    EscolheLinhaDaGrade(PaginaAtual());
+}
+
+void GrupoProduto::AoFechar()
+{
     AtualizaIndicadores();
     if (Produto* produto = SeCarregada<Produto>())
         produto->RecarregaGrupo();
-    if (fica) {
-        evento->ignore();
-        return;
-    }
-    EstadoInicial(); // answered "Não": the entry is dropped, nothing more to ask
-    JanelaCadastro::closeEvent(evento);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // GrupoProduto: the register of product groups and subgroups ("Cadastro de
 // grupo e subgrupo do produto"), opened from the product window on its
-// "Grupo" or "SubGrupo" page, on the register window skeleton
-// (JanelaCadastro) with a page per table: page 0 the groups, page 1 the
+// "Grupo" or "SubGrupo" page, one of the small registers (CadastroSimples,
+// on the register window skeleton) with a page per table: page 0 the groups, page 1 the
 // subgroups of the group shown in "Cód:". Each page has a grid and a name
 // box; the buttons work on the page shown:
 //
@@ -23,7 +23,7 @@
 // Closing asks about typed names ("Sim" saves and keeps the window open) and
 // reloads an open product window's group list.
 
-#include "janelas/JanelaCadastro.h"
+#include "products/CadastroSimples.h"
 #include "products/GrupoProdutoDados.h"
 
 #include <QVector>
@@ -34,7 +34,7 @@ class QStandardItemModel;
 class QTabWidget;
 class QTableView;
 
-class GrupoProduto : public JanelaCadastro {
+class GrupoProduto : public CadastroSimples {
     Q_OBJECT
 public:
     GrupoProduto();
@@ -63,10 +63,9 @@ protected:
     bool ConfereAntesDeGravar() override;
     bool ConfirmaExclusao(const Registro& alvo) override;
     void ApagaRegistro(const Registro& alvo, bool logica) override;
-    void FalhaExclusao(const ErroBanco& erro) override;
     void AposMostrarPagina(int pagina, const Registro* registro) override;
-    void PrimeiraExibicao() override;
-    void closeEvent(QCloseEvent* evento) override;
+    void AntesDeExcluir() override;
+    void AoFechar() override;
 
 private:
     static constexpr int PaginaGrupo = 0;
