@@ -1,7 +1,8 @@
 #pragma once
 // JanelaCadastro: the register window skeleton that the customer, supplier,
-// employee, product and address-book registers share (built on JanelaBase). It shows one row of its table at a
-// time in a column of boxes, with a row of command buttons `Botao` whose
+// employee, product, address-book, tax-class and product-group registers
+// share (built on JanelaBase). It shows one row of its table (of each of its
+// tables: pages) at a time in a column of boxes, with a row of command buttons `Botao` whose
 // captions are the window's mode:
 //
 //   button 0  "&Incluir" starts a new record  / "&Cancelar" drops the entry
