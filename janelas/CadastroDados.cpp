@@ -48,9 +48,25 @@ QString CadastroDados::Codigo() const
     return Banco::Nome(d_.colunaCodigo);
 }
 
+void CadastroDados::FiltraLista(const QString& coluna, const QVariant& valor)
+{
+    colunaFiltro_ = coluna;
+    valorFiltro_ = valor;
+}
+
 QString CadastroDados::FiltroAtivos() const
 {
-    return d_.excluiLogico ? QStringLiteral("[Excluidos] = 0") : QString();
+    QStringList partes;
+    if (d_.excluiLogico)
+        partes << QStringLiteral("[Excluidos] = 0");
+    if (!colunaFiltro_.isEmpty())
+        partes << Banco::Nome(colunaFiltro_) + QStringLiteral(" = ?");
+    return partes.join(QStringLiteral(" AND "));
+}
+
+QVariantList CadastroDados::ValoresFiltro() const
+{
+    return colunaFiltro_.isEmpty() ? QVariantList{} : QVariantList{valorFiltro_};
 }
 
 QString CadastroDados::ColunasSelect() const
@@ -81,7 +97,8 @@ int CadastroDados::ContaAtivos()
     const QString filtro = FiltroAtivos();
     return banco_
         .Valor(QStringLiteral("SELECT COUNT(*) FROM %1%2")
-                   .arg(Tabela(), filtro.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro))
+                   .arg(Tabela(), filtro.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro),
+               ValoresFiltro())
         .toInt();
 }
 
@@ -91,7 +108,8 @@ std::optional<qint64> CadastroDados::PrimeiroAtivo()
     const QVariant v = banco_.Valor(QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3, rowid LIMIT 1")
                                         .arg(Tabela(),
                                              filtro.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro,
-                                             Ordem()));
+                                             Ordem()),
+                                    ValoresFiltro());
     if (!v.isValid())
         return std::nullopt;
     return v.toLongLong();
@@ -137,7 +155,7 @@ std::optional<qint64> CadastroDados::VizinhoAtivo(const QString& codigo, qint64 
                            " ORDER BY %3 %5, rowid %5 LIMIT 1")
                 .arg(Tabela(), filtro.isEmpty() ? QString() : filtro + QStringLiteral(" AND "), d_.ordem, sinal,
                      sentido),
-            {chave, chave, linha});
+            ValoresFiltro() + QVariantList{chave, chave, linha});
         if (!v.isValid() || v.isNull())
             return std::nullopt;
         return v.toLongLong();
@@ -149,7 +167,7 @@ std::optional<qint64> CadastroDados::VizinhoAtivo(const QString& codigo, qint64 
             .arg(Tabela(), filtro.isEmpty() ? QString() : filtro + QStringLiteral(" AND "), Codigo(),
                  anterior ? QStringLiteral("<") : QStringLiteral(">"),
                  anterior ? QStringLiteral("DESC") : QStringLiteral("ASC"));
-    const QVariant v = banco_.Valor(sql, {codigo, codigo, linha});
+    const QVariant v = banco_.Valor(sql, ValoresFiltro() + QVariantList{codigo, codigo, linha});
     if (!v.isValid())
         return std::nullopt;
     return v.toLongLong();

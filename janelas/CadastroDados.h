@@ -28,7 +28,9 @@
 //    nothing is written and ErroRegistroAlterado is thrown (the shared
 //    AlteraConferindo);
 //  - every write has a form that runs inside the caller's transaction
-//    (a save that writes other rows too).
+//    (a save that writes other rows too);
+//  - the list may be narrowed to the rows of one master record (FiltraLista:
+//    a subgroup page lists the subgroups of the group shown).
 
 #include "janelas/AlteraConferindo.h"
 #include "platform/Banco.h"
@@ -82,6 +84,10 @@ public:
     const DescricaoCadastro& Descricao() const { return d_; }
     Banco& banco() { return banco_; }
 
+    // Narrows the list to the rows whose <coluna> equals <valor> (an empty
+    // column: every row). Look-ups by rowid or code are not narrowed.
+    void FiltraLista(const QString& coluna, const QVariant& valor);
+
     // Rows not soft-deleted.
     int ContaAtivos();
     // The first row of the list (rows not soft-deleted, by code), if any.
@@ -129,8 +135,9 @@ protected:
     QString Tabela() const;
     QString Codigo() const;
     // "Excluidos = 0" for the list (empty text when rows are only deleted
-    // physically).
+    // physically), and the narrowing of FiltraLista with its values.
     QString FiltroAtivos() const;
+    QVariantList ValoresFiltro() const;
     // The list's order (without the rowid that breaks ties).
     QString Ordem() const;
     QString ColunasSelect() const;
@@ -139,4 +146,6 @@ protected:
 
     Banco& banco_;
     DescricaoCadastro d_;
+    QString colunaFiltro_;
+    QVariant valorFiltro_;
 };

@@ -49,7 +49,49 @@ JanelaCadastro::JanelaCadastro(Config config, DescricaoCadastro descricao, QWidg
     : JanelaBase(pai), cfg_(std::move(config))
 {
     DefineMaiusculas(cfg_.maiusculas);
-    dados_ = std::make_unique<CadastroDados>(conexao_.banco(), std::move(descricao));
+    paginas_.emplace_back();
+    paginas_.front().dados = std::make_unique<CadastroDados>(conexao_.banco(), std::move(descricao));
+}
+
+int JanelaCadastro::AdicionaPagina(DescricaoCadastro descricao, int mestre, const QString& colunaMestre)
+{
+    const int indice = int(paginas_.size());
+    Q_ASSERT(mestre < indice);
+    Pagina p;
+    p.dados = std::make_unique<CadastroDados>(conexao_.banco(), std::move(descricao));
+    p.mestre = mestre;
+    p.colunaMestre = colunaMestre;
+    if (mestre >= 0)
+        p.dados->FiltraLista(colunaMestre, QString());
+    paginas_.push_back(std::move(p));
+    return indice;
+}
+
+void JanelaCadastro::DefineRotuloCodigo(QWidget* rotulo, int pagina)
+{
+    paginas_.at(std::size_t(pagina)).rotuloCodigo = rotulo;
+}
+
+const std::optional<Registro>& JanelaCadastro::RegistroMostrado(int pagina) const
+{
+    return paginas_.at(std::size_t(pagina)).mostrado;
+}
+
+int JanelaCadastro::PaginaNova() const
+{
+    for (std::size_t i = 0; i < paginas_.size(); ++i)
+        if (paginas_[i].novo)
+            return int(i);
+    return -1;
+}
+
+void JanelaCadastro::MudaPagina(int pagina)
+{
+    if (pagina < 0 || pagina >= int(paginas_.size()) || pagina == pagina_)
+        return;
+    pagina_ = pagina;
+    if (!Editando())
+        MostraOcioso();
 }
 
 JanelaCadastro::~JanelaCadastro() = default;
@@ -80,7 +122,7 @@ void JanelaCadastro::AdicionaCampo(const Campo& declarado)
 {
     Campo campo = declarado;
     if (campo.limite == LimiteDaColuna)
-        campo.limite = LarguraDaColuna(dados_->Descricao().tabela, campo.coluna);
+        campo.limite = LarguraDaColuna(Dados(campo.pagina).Descricao().tabela, campo.coluna);
     campos_.append(campo);
     const int indice = int(campos_.size()) - 1;
     indiceControle_.insert(campo.controle, indice);
@@ -146,40 +188,51 @@ void JanelaCadastro::Carrega()
     AplicaCores(this);
     if (conexao_.Conecta()) {
         try {
-            posicao_ = dados_->PrimeiroAtivo();
+            paginas_.front().posicao = Dados().PrimeiroAtivo();
         } catch (const ErroBanco&) {
-            posicao_.reset();
+            paginas_.front().posicao.reset();
         }
     }
     EstadoInicial();
-    if (cfg_.abreVazio)
-        LimpaCampos(); // the boxes stay enabled; nothing is shown
+    if (cfg_.abreVazio) {
+        LimpaPagina(0); // the boxes stay enabled; nothing is shown
+        AtualizaDetalhes(0);
+    }
 }
 
 // --- states ----------------------------------------------------------------
 
 void JanelaCadastro::LimpaCampos()
 {
+    for (int p = 0; p < int(paginas_.size()); ++p)
+        LimpaPagina(p);
+}
+
+void JanelaCadastro::LimpaPagina(int pagina)
+{
     preenchendo_ = true;
     for (const Campo& c : campos_) {
+        if (c.pagina != pagina)
+            continue;
         if (auto* k = qobject_cast<QCheckBox*>(c.controle))
             k->setChecked(false);
         else if (!qobject_cast<QComboBox*>(c.controle)) // a list keeps its text
             PoeTexto(c.controle, QString());
     }
-    if (rotuloCodigo_)
-        rotuloCodigo_->clear();
-    LimpaExtras();
+    EsqueceEdicoes(pagina);
+    Pagina& p = paginas_[std::size_t(pagina)];
+    if (p.rotuloCodigo)
+        PoeTexto(p.rotuloCodigo, QString());
+    if (pagina == 0)
+        LimpaExtras();
     preenchendo_ = false;
-    editados_.clear();
-    mostrado_.reset();
+    p.mostrado.reset();
 }
 
 void JanelaCadastro::HabilitaCampos()
 {
-    for (const Campo& c : campos_)
-        if (!qobject_cast<QLabel*>(c.controle) && !qobject_cast<QCheckBox*>(c.controle))
-            c.controle->setEnabled(true);
+    for (int p = 0; p < int(paginas_.size()); ++p)
+        HabilitaPagina(p, true);
 }
 
 void JanelaCadastro::DesabilitaCampos(bool todos)
@@ -194,6 +247,18 @@ void JanelaCadastro::DesabilitaCampos(bool todos)
     }
 }
 
+void JanelaCadastro::HabilitaPagina(int pagina, bool habilitada)
+{
+    for (const Campo& c : campos_) {
+        if (c.pagina != pagina || qobject_cast<QLabel*>(c.controle) || qobject_cast<QCheckBox*>(c.controle))
+            continue;
+        const int i = int(Text1.indexOf(c.controle));
+        if (!habilitada && i >= 0 && cfg_.camposSempreHabilitados.contains(i))
+            continue;
+        c.controle->setEnabled(habilitada);
+    }
+}
+
 void JanelaCadastro::AtualizaBotoesDoRegistro(bool habilitados)
 {
     for (int i : cfg_.botoesDoRegistro)
@@ -205,31 +270,69 @@ QString JanelaCadastro::Legenda() const
 {
     if (!cfg_.contaNaLegenda)
         return cfg_.titulo;
-    return cfg_.titulo + QString::number(total_) + cfg_.sufixoTitulo;
+    return cfg_.titulo + QString::number(TotalLista()) + cfg_.sufixoTitulo;
 }
 
 void JanelaCadastro::EstadoInicial()
 {
-    std::optional<Registro> atual;
-    total_ = 0;
-    if (conexao_.Conectado())
-        atual = dados_->LeAtual(posicao_, soEncontrado_, total_);
-    if (!atual)
-        posicao_.reset();
-    setWindowTitle(Legenda());
-    estado_ = atual ? Estado::Mostrando : Estado::Vazio;
+    for (Pagina& p : paginas_)
+        p.novo = false;
     alterado_ = false;
+    estado_ = Estado::Vazio; // not typing: MostraPagina may follow the master
+    for (int p = 0; p < int(paginas_.size()); ++p)
+        MostraPagina(p);
+    MostraOcioso();
+}
+
+void JanelaCadastro::MostraPagina(int pagina)
+{
+    Pagina& p = paginas_[std::size_t(pagina)];
+    std::optional<Registro> atual;
+    p.total = 0;
+    if (conexao_.Conectado())
+        atual = p.dados->LeAtual(p.posicao, p.soEncontrado, p.total);
+    if (!atual)
+        p.posicao.reset();
+    if (pagina == 0)
+        setWindowTitle(Legenda());
+    p.ocioso = atual ? Estado::Mostrando : Estado::Vazio;
+    if (pagina == pagina_ && !Editando())
+        estado_ = p.ocioso;
     if (atual) {
-        MostraRegistro(atual->linha);
-        HabilitaCampos();
-        Botao[cfg_.botaoGrava]->setEnabled(true);
-        AtualizaBotoesDoRegistro(true);
+        MostraRegistro(pagina, atual->linha);
+        HabilitaPagina(pagina, true);
     } else {
-        LimpaCampos();
-        DesabilitaCampos();
-        Botao[cfg_.botaoGrava]->setEnabled(false);
-        AtualizaBotoesDoRegistro(false);
+        LimpaPagina(pagina);
+        HabilitaPagina(pagina, false);
+        AposMostrarPagina(pagina, nullptr);
+        AtualizaDetalhes(pagina);
     }
+}
+
+void JanelaCadastro::AtualizaDetalhes(int mestre)
+{
+    const std::optional<Registro>& r = paginas_[std::size_t(mestre)].mostrado;
+    const QString codigo = r ? r->codigo : QString();
+    for (int d = mestre + 1; d < int(paginas_.size()); ++d) {
+        Pagina& p = paginas_[std::size_t(d)];
+        if (p.mestre != mestre || p.codigoMestre == codigo)
+            continue;
+        // Another master record: the list of its rows, from the first.
+        p.codigoMestre = codigo;
+        p.dados->FiltraLista(p.colunaMestre, codigo);
+        p.posicao.reset();
+        p.soEncontrado = false;
+        MostraPagina(d);
+    }
+}
+
+void JanelaCadastro::MostraOcioso()
+{
+    if (!Editando())
+        estado_ = P().ocioso;
+    const bool temRegistro = P().ocioso == Estado::Mostrando;
+    Botao[cfg_.botaoGrava]->setEnabled(temRegistro);
+    AtualizaBotoesDoRegistro(temRegistro);
     MostraLegendasOcioso();
 }
 
@@ -273,34 +376,52 @@ QString JanelaCadastro::Mostra(Mascara mascara, const QVariant& valor)
     return t;
 }
 
-void JanelaCadastro::PreencheCampos(const Registro& registro)
+void JanelaCadastro::PreencheCampos(int pagina, const Registro& registro)
 {
     preenchendo_ = true;
     for (const Campo& c : campos_) {
+        if (c.pagina != pagina)
+            continue;
         const QVariant v = registro.Valor(c.coluna);
         if (auto* k = qobject_cast<QCheckBox*>(c.controle))
             k->setChecked(EhSim(v));
         else
             PoeTexto(c.controle, Mostra(c.mascara, v));
     }
-    if (rotuloCodigo_)
-        rotuloCodigo_->setText(registro.codigo);
+    if (QWidget* rotulo = paginas_[std::size_t(pagina)].rotuloCodigo)
+        PoeTexto(rotulo, registro.codigo);
     preenchendo_ = false;
-    editados_.clear();
+    EsqueceEdicoes(pagina);
 }
 
-void JanelaCadastro::MostraRegistro(qint64 linha)
+void JanelaCadastro::EsqueceEdicoes(int pagina)
 {
+    // A box marked edited that is no field counts as page 0's.
+    for (auto it = editados_.begin(); it != editados_.end();) {
+        const Campo* c = CampoDoControle(*it);
+        if ((c ? c->pagina : 0) == pagina)
+            it = editados_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void JanelaCadastro::MostraRegistro(int pagina, qint64 linha)
+{
+    Pagina& p = paginas_[std::size_t(pagina)];
     try {
-        const std::optional<Registro> r = dados_->Le(linha);
+        const std::optional<Registro> r = p.dados->Le(linha);
         if (!r)
             throw ErroBanco(QStringLiteral("Registro não encontrado."));
-        PreencheCampos(*r);
-        mostrado_ = r;
-        AposMostrar(*r);
+        PreencheCampos(pagina, *r);
+        p.mostrado = r;
+        if (pagina == 0)
+            AposMostrar(*r);
+        AposMostrarPagina(pagina, &*p.mostrado);
     } catch (const ErroBanco& e) {
         Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, cfg_.tituloErroCarga);
     }
+    AtualizaDetalhes(pagina);
 }
 
 bool JanelaCadastro::PodeGravar() const
@@ -308,24 +429,25 @@ bool JanelaCadastro::PodeGravar() const
     return cfg_.semDireito || Permite(cfg_.direito ? *cfg_.direito : 0);
 }
 
-bool JanelaCadastro::TornaAtual(qint64 linha)
+bool JanelaCadastro::TornaAtual(int pagina, qint64 linha)
 {
     if (!conexao_.Conectado() && !conexao_.Conecta())
         return false;
+    Pagina& p = paginas_.at(std::size_t(pagina));
     std::optional<Registro> r;
     try {
-        r = dados_->Le(linha);
+        r = p.dados->Le(linha);
         if (r)
-            total_ = dados_->ContaAtivos();
+            p.total = p.dados->ContaAtivos();
     } catch (const ErroBanco&) {
         return false;
     }
     if (!r)
         return false;
-    soEncontrado_ = false;
-    posicao_ = r->linha;
+    p.soEncontrado = false;
+    p.posicao = r->linha;
     setWindowTitle(Legenda());
-    MostraRegistro(r->linha);
+    MostraRegistro(pagina, r->linha);
     return true;
 }
 
@@ -334,7 +456,7 @@ bool JanelaCadastro::MostraPorCodigo(const QString& codigo, const QString& colun
     if (!conexao_.Conectado() && !conexao_.Conecta())
         return false;
     try {
-        return MostraEncontrado(dados_->LePorCodigo(codigo, colunaNome, nome));
+        return MostraEncontrado(Dados().LePorCodigo(codigo, colunaNome, nome));
     } catch (const ErroBanco&) {
         return false; // the look-up fails without a message
     }
@@ -345,7 +467,7 @@ bool JanelaCadastro::MostraPorChave(const QString& codigo, qint64 linha)
     if (!conexao_.Conectado() && !conexao_.Conecta())
         return false;
     try {
-        return MostraEncontrado(dados_->LePorChave(codigo, linha));
+        return MostraEncontrado(Dados().LePorChave(codigo, linha));
     } catch (const ErroBanco&) {
         return false; // the hand-over fails without a message
     }
@@ -355,11 +477,12 @@ bool JanelaCadastro::MostraEncontrado(const std::optional<Registro>& r)
 {
     if (!r)
         return false;
-    soEncontrado_ = true;
-    posicao_ = r->linha;
-    total_ = 1;
+    Pagina& p = paginas_.front();
+    p.soEncontrado = true;
+    p.posicao = r->linha;
+    p.total = 1;
     // Flags, buttons and the boxes' enabled state stay as they were.
-    MostraRegistro(r->linha);
+    MostraRegistro(0, r->linha);
     return true;
 }
 
@@ -369,7 +492,7 @@ void JanelaCadastro::Botao_Click(int Index)
 {
     if (Index < 0 || Index >= Botao.size() || !Botao[Index])
         return;
-    const bool editando = estado_ == Estado::Novo || estado_ == Estado::Alterado;
+    const bool editando = Editando();
     if (editando && Index == BotaoSalva()) {
         if (cfg_.pedeIdentificacao && PedeIdentificacao(cfg_.contexto))
             return;
@@ -402,10 +525,18 @@ void JanelaCadastro::Botao_Click(int Index)
 void JanelaCadastro::ComecaNovo()
 {
     HabilitaCampos();
-    LimpaCampos();
+    // The page shown takes the new row; what is typed on the others stays.
+    LimpaPagina(pagina_);
+    P().novo = true;
     estado_ = Estado::Novo;
-    if (!Text1.isEmpty())
-        Text1[0]->setFocus();
+    QWidget* primeiro = nullptr;
+    for (const Campo& c : campos_)
+        if (c.pagina == pagina_ && !primeiro && Text1.contains(c.controle))
+            primeiro = c.controle;
+    if (pagina_ == 0 && !Text1.isEmpty())
+        primeiro = Text1[0];
+    if (primeiro)
+        primeiro->setFocus();
     const int salva = BotaoSalva(), cancela = BotaoCancela();
     PoeLegenda(Botao[cancela], LegendaCancelar, cfg_.dicaCancelarNovo);
     PoeLegenda(Botao[salva], LegendaSalvar, cfg_.dicaSalvarNovo);
@@ -422,8 +553,9 @@ QVariant JanelaCadastro::ValorParaGravar(const Campo& campo) const
         return SimNao(k->isChecked());
     // A display never changes stored data: a box the user did not edit
     // writes back what it was filled from.
-    if (mostrado_ && estado_ != Estado::Novo && !editados_.contains(campo.controle)) {
-        const QVariant gravado = mostrado_->Valor(campo.coluna);
+    const Pagina& p = paginas_.at(std::size_t(campo.pagina));
+    if (p.mostrado && !p.novo && !editados_.contains(campo.controle)) {
+        const QVariant gravado = p.mostrado->Valor(campo.coluna);
         return gravado.isNull() ? QVariant(QString()) : gravado;
     }
     const QString texto = Texto(campo.controle);
@@ -438,7 +570,7 @@ bool JanelaCadastro::ConfereCampos()
     for (const Campo& c : campos_) {
         if (!c.grava || qobject_cast<QCheckBox*>(c.controle) || qobject_cast<QLabel*>(c.controle))
             continue;
-        if (estado_ != Estado::Novo && !editados_.contains(c.controle))
+        if (!paginas_[std::size_t(c.pagina)].novo && !editados_.contains(c.controle))
             continue; // a stored value is written back as it is
         const ValorConferido r =
             ConfereValor(c.tipo, Texto(c.controle), c.nome.isEmpty() ? c.coluna : c.nome, c.limite);
@@ -451,21 +583,34 @@ bool JanelaCadastro::ConfereCampos()
     return true;
 }
 
-QHash<QString, QVariant> JanelaCadastro::ValoresDaGravacao(QHash<QString, QVariant>& conferidos)
+bool JanelaCadastro::PendenteNaPagina(int pagina) const
 {
+    if (paginas_[std::size_t(pagina)].novo)
+        return true;
+    for (const Campo& c : campos_)
+        if (c.pagina == pagina && c.grava && editados_.contains(c.controle))
+            return true;
+    return false;
+}
+
+QHash<QString, QVariant> JanelaCadastro::ValoresDaGravacao(int pagina, QHash<QString, QVariant>& conferidos)
+{
+    const Pagina& p = paginas_[std::size_t(pagina)];
     QHash<QString, QVariant> valores;
     for (const Campo& c : campos_)
-        if (c.grava)
+        if (c.grava && c.pagina == pagina)
             valores.insert(c.coluna, ValorParaGravar(c));
     const QHash<QString, QVariant> dosCampos = valores;
-    const bool novo = estado_ == Estado::Novo;
-    ComplementaGravacao(valores, novo);
-    if (novo || !mostrado_)
+    if (pagina == 0)
+        ComplementaGravacao(valores, p.novo);
+    if (p.mestre >= 0)
+        valores.insert(p.colunaMestre, p.codigoMestre); // the master whose rows the list shows
+    if (p.novo || !p.mostrado)
         return valores;
     for (const Campo& c : campos_) {
-        if (!c.grava || !valores.contains(c.coluna))
+        if (!c.grava || c.pagina != pagina || !valores.contains(c.coluna))
             continue;
-        const QVariant mostrado = mostrado_->Valor(c.coluna);
+        const QVariant mostrado = p.mostrado->Valor(c.coluna);
         if (editados_.contains(c.controle)) {
             conferidos.insert(c.coluna, mostrado);
             continue;
@@ -484,12 +629,44 @@ QHash<QString, QVariant> JanelaCadastro::ValoresDaGravacao(QHash<QString, QVaria
 qint64 JanelaCadastro::EscreveRegistro(const QHash<QString, QVariant>& valores,
                                        const QHash<QString, QVariant>& conferidos)
 {
-    if (estado_ == Estado::Novo)
-        return dados_->Insere(valores).linha;
-    if (!mostrado_)
+    Transacao t(banco(), Transacao::Escrita);
+    const qint64 linha = EscrevePagina(t, 0, valores, conferidos);
+    t.Confirma();
+    return linha;
+}
+
+qint64 JanelaCadastro::EscrevePagina(Transacao& t, int pagina, const QHash<QString, QVariant>& valores,
+                                     const QHash<QString, QVariant>& conferidos)
+{
+    const Pagina& p = paginas_.at(std::size_t(pagina));
+    if (p.novo)
+        return p.dados->Insere(t, valores).linha;
+    if (!p.mostrado)
         throw ErroBanco(QStringLiteral("Nenhum registro mostrado para gravar."));
-    dados_->Altera(mostrado_->linha, valores, conferidos);
-    return mostrado_->linha;
+    p.dados->Altera(t, p.mostrado->linha, valores, conferidos);
+    return p.mostrado->linha;
+}
+
+QHash<int, qint64> JanelaCadastro::EscrevePaginas()
+{
+    QHash<int, qint64> escritas;
+    if (paginas_.size() == 1) {
+        QHash<QString, QVariant> conferidos;
+        const QHash<QString, QVariant> valores = ValoresDaGravacao(0, conferidos);
+        escritas.insert(0, EscreveRegistro(valores, conferidos));
+        return escritas;
+    }
+    // Every page with pending edits, in one transaction, masters first.
+    Transacao t(banco(), Transacao::Escrita);
+    for (int p = 0; p < int(paginas_.size()); ++p) {
+        if (!PendenteNaPagina(p))
+            continue;
+        QHash<QString, QVariant> conferidos;
+        const QHash<QString, QVariant> valores = ValoresDaGravacao(p, conferidos);
+        escritas.insert(p, EscrevePagina(t, p, valores, conferidos));
+    }
+    t.Confirma();
+    return escritas;
 }
 
 bool JanelaCadastro::ConfirmaExclusao(const Registro& /*alvo*/)
@@ -500,9 +677,9 @@ bool JanelaCadastro::ConfirmaExclusao(const Registro& /*alvo*/)
 void JanelaCadastro::ApagaRegistro(const Registro& alvo, bool logica)
 {
     if (logica)
-        dados_->ExcluiLogico(alvo.linha, ExtrasExclusao());
+        P().dados->ExcluiLogico(alvo.linha, ExtrasExclusao());
     else
-        dados_->ExcluiFisico(alvo.linha);
+        P().dados->ExcluiFisico(alvo.linha);
 }
 
 bool JanelaCadastro::GravaRegistro(bool fechando)
@@ -517,17 +694,20 @@ bool JanelaCadastro::GravaRegistro(bool fechando)
     }
     if (!ConfereCampos())
         return false;
-    QHash<QString, QVariant> conferidos;
-    const QHash<QString, QVariant> valores = ValoresDaGravacao(conferidos);
     try {
-        const bool novo = estado_ == Estado::Novo;
-        posicao_ = EscreveRegistro(valores, conferidos);
-        if (novo)
-            soEncontrado_ = false;
+        const QHash<int, qint64> escritas = EscrevePaginas();
+        for (auto it = escritas.constBegin(); it != escritas.constEnd(); ++it) {
+            Pagina& p = paginas_[std::size_t(it.key())];
+            if (p.novo)
+                p.soEncontrado = false;
+            p.posicao = it.value();
+        }
     } catch (const ErroRegistroAlterado&) {
-        // Nothing written: the stored row again, the user redoes the edit.
+        // Nothing written: the stored rows again, the user redoes the edit.
         Mensagem(Mensagens::AlteradoEmOutroComputador, Icone::Exclamacao, Botoes::Ok);
-        posicao_ = mostrado_->linha;
+        for (Pagina& p : paginas_)
+            if (p.mostrado)
+                p.posicao = p.mostrado->linha;
         EstadoInicial();
         return false;
     } catch (const ErroBanco& e) {
@@ -535,7 +715,8 @@ bool JanelaCadastro::GravaRegistro(bool fechando)
             Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, cfg_.tituloErroGravacao);
         return false;
     }
-    Gravado::Exibe();
+    if (cfg_.avisos)
+        Gravado::Exibe();
     EstadoInicial();
     return true;
 }
@@ -546,23 +727,24 @@ void JanelaCadastro::ExcluiRegistro()
         Negado::Exibe();
         return;
     }
-    if (!mostrado_ || estado_ == Estado::Novo)
+    Pagina& p = P();
+    if (!p.mostrado || estado_ == Estado::Novo)
         return; // nothing shown to delete
-    const Registro alvo = *mostrado_;
+    const Registro alvo = *p.mostrado;
     if (!ConfirmaExclusao(alvo))
         return;
     const bool logica =
-        dados_->Descricao().excluiLogico && (cfg_.soExclusaoLogica || !Permite(Variaveis::Permanente));
+        p.dados->Descricao().excluiLogico && (cfg_.soExclusaoLogica || !Permite(Variaveis::Permanente));
     try {
         // Where the list stands afterwards: the row before, else the one after.
         std::optional<qint64> vizinho;
-        if (!soEncontrado_) {
-            vizinho = dados_->VizinhoAtivo(alvo.codigo, alvo.linha, true);
+        if (!p.soEncontrado) {
+            vizinho = p.dados->VizinhoAtivo(alvo.codigo, alvo.linha, true);
             if (!vizinho)
-                vizinho = dados_->VizinhoAtivo(alvo.codigo, alvo.linha, false);
+                vizinho = p.dados->VizinhoAtivo(alvo.codigo, alvo.linha, false);
         }
         ApagaRegistro(alvo, logica);
-        posicao_ = vizinho;
+        p.posicao = vizinho;
     } catch (const ErroBanco& e) {
         FalhaExclusao(e);
         LimpaCampos();
@@ -573,14 +755,15 @@ void JanelaCadastro::ExcluiRegistro()
         // Deleted: nothing shown, nothing to save into; the caption keeps its count.
         LimpaCampos();
         DesabilitaCampos(true);
-        estado_ = Estado::Excluido;
+        p.ocioso = estado_ = Estado::Excluido;
         alterado_ = false;
         Botao[cfg_.botaoGrava]->setEnabled(false);
         AtualizaBotoesDoRegistro(false);
     } else {
         EstadoInicial();
     }
-    Excluido::Exibe();
+    if (cfg_.avisos)
+        Excluido::Exibe();
 }
 
 void JanelaCadastro::AvisaFalhaExclusao(const ErroBanco& erro)

@@ -1,7 +1,8 @@
 #pragma once
 // JanelaCadastro: the register window skeleton that the customer, supplier,
-// employee, product and address-book registers share (built on JanelaBase). It shows one row of its table at a
-// time in a column of boxes, with a row of command buttons `Botao` whose
+// employee, product, address-book, tax-class and product-group registers
+// share (built on JanelaBase). It shows one row of its table (of each of its
+// tables: pages) at a time in a column of boxes, with a row of command buttons `Botao` whose
 // captions are the window's mode:
 //
 //   button 0  "&Incluir" starts a new record  / "&Cancelar" drops the entry
@@ -66,19 +67,33 @@
 //      DescricaoCadastro: physical delete only (excluiLogico false), codes
 //      given by the database (codigoAutomatico), another list order (ordem);
 //      of a field: Enter staying in its box, its length from the schema
-//      (LimiteDaColuna). The fields may stand on several pages (a
-//      QTabWidget's pages are children of the window like any box). A save
+//      (LimiteDaColuna). The fields may stand on several tabs of one table
+//      (a QTabWidget's pages are children of the window like any box). A save
 //      that writes other rows too uses CadastroDados's forms that take the
 //      caller's Transacao. TornaAtual shows a row found in another order
-//      without narrowing the list;
-//   5. overrides what differs: ConfereAntesDeGravar (a required field),
+//      without narrowing the list; no notices (avisos false);
+//   5. a register over several tables (groups and their subgroups) adds a
+//      page per further table (AdicionaPagina): each page has its own list,
+//      shown row, fields (Campo::pagina) and code box, and may list only the
+//      rows of the record another page shows (its master). The buttons act
+//      on the page shown (MudaPagina, from the tabs): "&Incluir" empties that
+//      page's boxes for a new row of its table, "&Excluir" deletes its row.
+//      What is typed on any page stays pending across a change of page, and
+//      one "&Salvar" writes every page with pending edits in one transaction
+//      (EscrevePagina per page), master pages first, each with the same
+//      no-lost-update check; AposMostrarPagina tells when a page shows
+//      another row or none (its grid follows);
+//   6. overrides what differs: ConfereAntesDeGravar (a required field),
 //      ComplementaGravacao (columns no box holds: dates, who changed it),
 //      ExtrasExclusao, AposMostrar (a history grid, the caption), LimpaExtras,
 //      BotaoExtra (its own buttons), CampoSaiu (checks on leaving a box),
 //      FalhaExclusao (its error message), AposNovo (a proposal for the new
 //      record), EscreveRegistro / ApagaRegistro (a save or delete that
-//      writes other rows too, or compares columns its own way) and
-//      AvisaErroGravacao (a refusal in its own words).
+//      writes other rows too, or compares columns its own way),
+//      AvisaErroGravacao (a refusal in its own words), ConfirmaExclusao (its
+//      own question) and, with pages, EscrevePagina and AposMostrarPagina
+//      (ComplementaGravacao, AposMostrar and LimpaExtras concern page 0;
+//      ConfirmaExclusao and ApagaRegistro the page shown: PaginaAtual).
 // Public: Botao_Click(int) does exactly what a click does. MostraPorCodigo
 // and MostraPorChave show a record that another window chose, by its exact
 // code (and rowid).
@@ -95,6 +110,7 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -130,9 +146,9 @@ public:
     bool Alterado() const { return alterado_; }
     // The row shown in the boxes, which a save updates (none while empty,
     // new or deleted).
-    const std::optional<Registro>& RegistroMostrado() const { return mostrado_; }
+    const std::optional<Registro>& RegistroMostrado() const { return paginas_.front().mostrado; }
     // The number of rows of the window's list (the caption's count).
-    int TotalLista() const { return total_; }
+    int TotalLista() const { return paginas_.front().total; }
 
     // Text of a box, whatever its kind.
     static QString Texto(const QWidget* caixa);
@@ -151,6 +167,7 @@ protected:
         TipoValor tipo = TipoValor::Texto; // the check of ConfereValor at save
         QString nome = {};         // the field's name in a refusal (else the column)
         bool enterAvanca = true;   // false: Enter stays in a one-line box
+        int pagina = 0;            // the page (table) of the field: AdicionaPagina
     };
 
     static constexpr int LimiteDaColuna = -1;
@@ -194,13 +211,33 @@ protected:
         bool contaNaLegenda = true;     // false: the caption is the title alone
         bool perguntaAoFechar = true;   // false: closing drops unsaved typing without a question
         bool soExclusaoLogica = false;  // true: a delete is soft even for Permanente
+        bool avisos = true;             // the "Registro Salvo" / "Registro Excluído" notices
     };
 
     JanelaCadastro(Config config, DescricaoCadastro descricao, QWidget* pai = nullptr);
 
     QPushButton* CriaBotao(int indice, const QString& legenda, const QString& dica = {});
     void AdicionaCampo(const Campo& campo);
-    void DefineRotuloCodigo(QLabel* rotulo) { rotuloCodigo_ = rotulo; }
+    // The label (or read-only box) that shows the code of the page's record.
+    void DefineRotuloCodigo(QWidget* rotulo, int pagina = 0);
+
+    // Pages: another table of the register (see the top of the file);
+    // returns the page's index (the constructor's table is page 0). With a
+    // <mestre> page (an earlier one) the page lists only the rows whose
+    // <colunaMestre> holds, as text, the code of the record the master shows,
+    // and a save of the page writes that code there.
+    int AdicionaPagina(DescricaoCadastro descricao, int mestre = -1, const QString& colunaMestre = {});
+    // The page the buttons act on (the tab shown). The other pages keep what
+    // they show and what is typed in them.
+    void MudaPagina(int pagina);
+    int PaginaAtual() const { return pagina_; }
+    // The page whose new row is being typed (-1: none).
+    int PaginaNova() const;
+    // The row a page shows (none while empty, new or deleted).
+    const std::optional<Registro>& RegistroMostrado(int pagina) const;
+    // Whether the user edited the box since it was filled.
+    bool Editado(QWidget* caixa) const { return editados_.contains(caixa); }
+    CadastroDados& Dados(int pagina) { return *paginas_.at(std::size_t(pagina)).dados; }
     // The window's load: clears, colours, opens the connection, shows the
     // first row of the list.
     void Carrega();
@@ -233,6 +270,14 @@ protected:
     virtual bool ConfirmaExclusao(const Registro& alvo);
     // A failed save the register tells in its own words (true: told).
     virtual bool AvisaErroGravacao(const ErroBanco& /*erro*/) { return false; }
+    // A register with several pages: the write of one page's pending edits
+    // inside the save's transaction (masters first); by default the insert
+    // of its new row or the update of the row it shows. Returns the rowid.
+    virtual qint64 EscrevePagina(Transacao& t, int pagina, const QHash<QString, QVariant>& valores,
+                                 const QHash<QString, QVariant>& conferidos);
+    // A page was shown anew: its row (nullptr: none, its list is empty).
+    // Called for every page, page 0 included (after AposMostrar).
+    virtual void AposMostrarPagina(int /*pagina*/, const Registro* /*registro*/) {}
 
     // The skeleton's procedures, with the registers' names.
     void LimpaCampos();
@@ -246,13 +291,15 @@ protected:
     void ExcluiRegistro();
     // Makes the row current in the window's list without narrowing the list
     // (browsing in another order than the code's). False when it is gone.
-    bool TornaAtual(qint64 linha);
+    // With a page: in that page's list (its detail pages follow).
+    bool TornaAtual(qint64 linha) { return TornaAtual(0, linha); }
+    bool TornaAtual(int pagina, qint64 linha);
     // Makes the row the list's current one without showing it (a list that
     // is the one row a look-up found stays so).
     void PosicionaLista(qint64 linha)
     {
-        if (!soEncontrado_)
-            posicao_ = linha;
+        if (!paginas_.front().soEncontrado)
+            paginas_.front().posicao = linha;
     }
     // Shows the row with exactly this code (soft-deleted ones too); the list
     // becomes that one row. False when there is none.
@@ -275,19 +322,44 @@ protected:
     void MarcaEditado(QWidget* caixa) { editados_.insert(caixa); }
     bool Conectado() const { return conexao_.Conectado(); }
     // The current row of the window's list (none while the list is empty).
-    std::optional<qint64> Posicao() const { return posicao_; }
+    std::optional<qint64> Posicao() const { return paginas_.front().posicao; }
     Banco& banco() { return conexao_.banco(); }
-    CadastroDados& Dados() { return *dados_; }
+    CadastroDados& Dados() { return *paginas_.front().dados; }
 
     void closeEvent(QCloseEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
-    QLabel* rotuloCodigo_ = nullptr;
-
 private:
-    void MostraRegistro(qint64 linha);
+    // One table of the register: its list, the row shown, its state.
+    struct Pagina {
+        std::unique_ptr<CadastroDados> dados;
+        std::optional<Registro> mostrado; // row in the boxes
+        std::optional<qint64> posicao;    // current row of the list
+        bool soEncontrado = false;        // the list is the one row a look-up found
+        int total = 0;
+        bool novo = false;                // a new row of this table is being typed
+        Estado ocioso = Estado::Vazio;    // its state while nothing is typed
+        QWidget* rotuloCodigo = nullptr;
+        int mestre = -1;                  // the page whose record narrows the list
+        QString colunaMestre;
+        QString codigoMestre;             // the master's code the list stands on
+    };
+    Pagina& P() { return paginas_[std::size_t(pagina_)]; }
+    const Pagina& P() const { return paginas_[std::size_t(pagina_)]; }
+    bool Editando() const { return estado_ == Estado::Novo || estado_ == Estado::Alterado; }
+    // A page's list on its current row (or empty), its boxes enabled so; its
+    // detail pages follow.
+    void MostraPagina(int pagina);
+    void AtualizaDetalhes(int mestre);
+    void LimpaPagina(int pagina);
+    void EsqueceEdicoes(int pagina);
+    void HabilitaPagina(int pagina, bool habilitada);
+    // The idle state of the page shown: buttons and captions.
+    void MostraOcioso();
+    bool PendenteNaPagina(int pagina) const;
+    void MostraRegistro(int pagina, qint64 linha);
     bool MostraEncontrado(const std::optional<Registro>& registro);
-    void PreencheCampos(const Registro& registro);
+    void PreencheCampos(int pagina, const Registro& registro);
     static QString Mostra(Mascara mascara, const QVariant& valor);
     const Campo* CampoDoControle(QObject* objeto) const;
     void LigaSinais(const Campo& campo);
@@ -298,21 +370,20 @@ private:
     void MostraLegendasOcioso();
     bool PodeGravar() const;
     bool ConfereCampos();
-    // The values of a save: the fields and the save's own columns; for a
-    // shown record only what changes, and in <conferidos> the edited
-    // columns with the values the window showed.
-    QHash<QString, QVariant> ValoresDaGravacao(QHash<QString, QVariant>& conferidos);
+    // The values a save writes on a page: its fields and the save's own
+    // columns (page 0); for a shown record only what changes, and in
+    // <conferidos> the edited columns with the values the window showed.
+    QHash<QString, QVariant> ValoresDaGravacao(int pagina, QHash<QString, QVariant>& conferidos);
+    // Writes every page with pending edits; returns the rowids written.
+    QHash<int, qint64> EscrevePaginas();
 
     Config cfg_;
     ConexaoJanela conexao_;
-    std::unique_ptr<CadastroDados> dados_;
+    std::vector<Pagina> paginas_;
+    int pagina_ = 0;
     QList<Campo> campos_;
     QHash<QObject*, int> indiceControle_;
     QSet<QWidget*> editados_;
-    std::optional<Registro> mostrado_; // row in the boxes
-    std::optional<qint64> posicao_;    // current row of the list
-    bool soEncontrado_ = false;        // the list is the one row a look-up found
-    int total_ = 0;
     Estado estado_ = Estado::Vazio;
     bool alterado_ = false;
     bool preenchendo_ = false;

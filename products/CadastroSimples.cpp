@@ -1,47 +1,62 @@
 #include "products/CadastroSimples.h"
 
+#include "platform/Servicos.h"
+#include "shell/Avisos.h"
 #include "shell/Funcoes.h"
+#include "shell/Grades.h"
 #include "shell/JanelaMdi.h"
-#include "shell/LegendasBotao.h"
+#include "shell/Variaveis.h"
 
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
 
-QLineEdit* CadastroSimples::NovaCaixa(const char* nome, bool leitura)
+CadastroSimples::CadastroSimples(const QString& titulo, const QString& tituloErroGravacao,
+                                 DescricaoCadastro descricao, bool abreVazio, bool avisos)
+    : JanelaCadastro(
+          Config{
+              .contexto = {},
+              .direito = &Variaveis::ProdutoAl,
+              .titulo = titulo,
+              .botaoSair = 2,
+              .tituloErroGravacao = tituloErroGravacao,
+              .botaoNovo = 0,
+              .botaoGrava = 1,
+              .botaoSalva = 0,
+              .botaoCancela = 1,
+              .pedeIdentificacao = false,
+              .dicaIncluir = {},
+              .dicaExcluir = {},
+              .dicaSalvarNovo = {},
+              .dicaCancelarNovo = {},
+              .abreVazio = abreVazio,
+              .contaNaLegenda = false,
+              .avisos = avisos,
+          },
+          std::move(descricao))
 {
-    auto* t = new QLineEdit(this);
+}
+
+QLineEdit* CadastroSimples::NovaCaixa(QWidget* pai, const char* nome, bool leitura)
+{
+    auto* t = new QLineEdit(pai);
     t->setObjectName(QString::fromLatin1(nome));
     t->setReadOnly(leitura);
-    if (!leitura)
-        TrataTeclado(t);
     return t;
 }
 
-void CadastroSimples::CriaBotoes()
+QTableView* CadastroSimples::NovaGrade(QWidget* pai, const char* nome, QStandardItemModel* modelo,
+                                       const QList<int>& larguras)
 {
-    Botao = CriaMatrizBotoes(this, {LegendaIncluir, LegendaExcluir, QStringLiteral("&Fechar")},
-                             [this](int i) { Botao_Click(i); });
-}
-
-void CadastroSimples::MostraEdicao()
-{
-    editando_ = true;
-    Botao[0]->setText(LegendaSalvar);
-    Botao[1]->setText(LegendaCancelar);
-}
-
-void CadastroSimples::MostraOcioso()
-{
-    editando_ = false;
-    Botao[1]->setText(LegendaExcluir);
-    Botao[0]->setText(LegendaIncluir);
-}
-
-void CadastroSimples::PrimeiraExibicao()
-{
-    PosicionaNoQuarto(this);
+    auto* g = new QTableView(pai);
+    g->setObjectName(QString::fromLatin1(nome));
+    PreparaGradeLeitura(g, modelo);
+    for (int i = 0; i < larguras.size(); ++i)
+        g->setColumnWidth(i, Twips(larguras[i]));
+    return g;
 }
 
 void CadastroSimples::PosicionaNoQuarto(QWidget* janela)
@@ -50,4 +65,44 @@ void CadastroSimples::PosicionaNoQuarto(QWidget* janela)
         if (QMdiArea* area = moldura->mdiArea())
             MoveJanela(janela, area->window()->width() / 4, area->window()->height() / 4);
     CabeNaAreaDeTrabalho(janela);
+}
+
+void CadastroSimples::PrimeiraExibicao()
+{
+    PosicionaNoQuarto(this);
+}
+
+void CadastroSimples::Botao_Click(int Index)
+{
+    const bool ocioso = EstadoAtual() != Estado::Novo && EstadoAtual() != Estado::Alterado;
+    if (Index == 1 && ocioso) {
+        AntesDeExcluir();
+        if (!RegistroMostrado(PaginaAtual())) {
+            if (TemDireito(Variaveis::ProdutoAl))
+                Mensagem(QStringLiteral("Não tem registro para excluir"), Icone::Critico);
+            return;
+        }
+    }
+    JanelaCadastro::Botao_Click(Index);
+}
+
+void CadastroSimples::FalhaExclusao(const ErroBanco& erro)
+{
+    Mensagem(TextoErro(erro), Icone::Critico, Botoes::Ok, QStringLiteral("Exclusão de registros"));
+}
+
+void CadastroSimples::closeEvent(QCloseEvent* evento)
+{
+    // "Sim": the window stays open with the save's outcome.
+    const bool fica = !PerguntaAoFechar(Alterado(), [this] {
+        GravaRegistro(true);
+        return false;
+    });
+    AoFechar();
+    if (fica) {
+        evento->ignore();
+        return;
+    }
+    EstadoInicial(); // answered "Não": the entry is dropped, nothing more to ask
+    JanelaCadastro::closeEvent(evento);
 }

@@ -1,53 +1,53 @@
 #pragma once
-// CadastroSimples: the group register's window (opened from the product
-// window; the tax-class register is on the register window skeleton and
-// shares only PosicionaNoQuarto). Three buttons:
+// CadastroSimples: the small registers opened from the product window
+// (groups and subgroups, tax classes) on the register window skeleton
+// (JanelaCadastro). Three buttons:
 //
 //   button 0  "&Incluir" starts a new row / "&Salvar" saves
 //   button 1  "&Excluir" deletes the chosen row / "&Cancelar" drops the entry
 //   button 2  "&Fechar"
 //
-// the name boxes (Enter moves to the next box, a typed letter is a capital
-// when the upper-case switch is on: JanelaBase), and the first showing at a
-// quarter of the main window. Whether a row is being typed is the window's
-// state; the captions only show it.
+// What they share: the caption without a count, the right ProdutoAl with
+// no re-identification, no tooltips, "Não tem registro para excluir" when
+// the page shows no row, their own title on a failed delete ("Exclusão de
+// registros"), the first showing at a quarter of the main window, and the
+// close question whose "Sim" saves and keeps the window open; whatever the
+// answer, the product window's lists are reloaded (AoFechar).
 
-#include "janelas/JanelaBase.h"
+#include "janelas/JanelaCadastro.h"
 
-#include <QVector>
+#include <QList>
 
 class QLineEdit;
-class QPushButton;
+class QStandardItemModel;
+class QTableView;
 
-class CadastroSimples : public JanelaBase {
+class CadastroSimples : public JanelaCadastro {
     Q_OBJECT
 public:
-    virtual void Botao_Click(int Index) = 0;
+    void Botao_Click(int Index) override;
 
-    QVector<QPushButton*> Botao;
-
-protected:
-    CadastroSimples() = default;
-
-    // A box named <nome>; one that is not read-only takes the keys above.
-    QLineEdit* NovaCaixa(const char* nome, bool leitura);
-    // The three buttons, each calling Botao_Click with its index.
-    void CriaBotoes();
-    // "&Salvar" and "&Cancelar": a row is being typed.
-    void MostraEdicao();
-    // "&Incluir" and "&Excluir": nothing is being typed.
-    void MostraOcioso();
-    // Nothing is being typed: button 0 includes, button 1 deletes.
-    bool BotaoIncluir() const { return !editando_; }
-    bool BotaoExcluir() const { return !editando_; }
-
-    void PrimeiraExibicao() override;
-
-public:
+    // A box named <nome> (read-only: a code the database gives).
+    static QLineEdit* NovaCaixa(QWidget* pai, const char* nome, bool leitura);
+    // A read-only grid named <nome> over <modelo>, its columns <larguras> twips wide.
+    static QTableView* NovaGrade(QWidget* pai, const char* nome, QStandardItemModel* modelo, const QList<int>& larguras);
     // The first showing of a small register: at a quarter of the main
     // window, fitted into its work area.
     static void PosicionaNoQuarto(QWidget* janela);
 
-private:
-    bool editando_ = false;
+protected:
+    // <abreVazio>: the boxes stay empty until a row is chosen; <avisos>: the
+    // "Registro Salvo" / "Registro Excluído" notices.
+    CadastroSimples(const QString& titulo, const QString& tituloErroGravacao, DescricaoCadastro descricao,
+                    bool abreVazio, bool avisos);
+
+    // Before "&Excluir" acts on the page shown (the register may choose its row).
+    virtual void AntesDeExcluir() {}
+    // The window closes or stays after the close question: the product
+    // window's lists follow.
+    virtual void AoFechar() {}
+
+    void FalhaExclusao(const ErroBanco& erro) override;
+    void PrimeiraExibicao() override;
+    void closeEvent(QCloseEvent* evento) override;
 };

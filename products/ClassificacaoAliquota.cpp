@@ -1,6 +1,5 @@
 #include "products/ClassificacaoAliquota.h"
 
-#include "products/CadastroSimples.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 #include "products/Produto.h"
@@ -30,36 +29,11 @@ DescricaoCadastro DescricaoAliquota()
                                      QStringLiteral("Descricao COLLATE PTBR"));
 }
 
-QLineEdit* NovaCaixa(QWidget* pai, const char* nome, bool leitura)
-{
-    auto* t = new QLineEdit(pai);
-    t->setObjectName(QString::fromLatin1(nome));
-    t->setReadOnly(leitura);
-    return t;
-}
-
 } // namespace
 
 ClassificacaoAliquota::ClassificacaoAliquota()
-    : JanelaCadastro(
-          Config{
-              .contexto = {},
-              .direito = &Variaveis::ProdutoAl,
-              .titulo = QStringLiteral("Classificação alíquota"),
-              .botaoSair = 2,
-              .tituloErroGravacao = QStringLiteral("Erro ao gravar alíquota"),
-              .botaoNovo = 0,
-              .botaoGrava = 1,
-              .botaoSalva = 0,
-              .botaoCancela = 1,
-              .pedeIdentificacao = false,
-              .dicaIncluir = {},
-              .dicaExcluir = {},
-              .dicaSalvarNovo = {},
-              .dicaCancelarNovo = {},
-              .contaNaLegenda = false,
-          },
-          DescricaoAliquota())
+    : CadastroSimples(QStringLiteral("Classificação alíquota"), QStringLiteral("Erro ao gravar alíquota"),
+                      DescricaoAliquota(), false, true)
 {
     setObjectName(QStringLiteral("ClassificacaoAliquota"));
     setWindowTitle(QStringLiteral("Classificação alíquota"));
@@ -78,12 +52,7 @@ ClassificacaoAliquota::ClassificacaoAliquota()
 
     modelo_ = new QStandardItemModel(0, 3, this);
     modelo_->setHorizontalHeaderLabels({QStringLiteral("Cod"), QStringLiteral("Descrição"), QStringLiteral("ICMS")});
-    GradeAliquota = new QTableView(this);
-    GradeAliquota->setObjectName(QStringLiteral("GradeAliquota"));
-    PreparaGradeLeitura(GradeAliquota, modelo_);
-    const int larguras[] = {900, 3000, 900};
-    for (int i = 0; i < 3; ++i)
-        GradeAliquota->setColumnWidth(i, Twips(larguras[i]));
+    GradeAliquota = NovaGrade(this, "GradeAliquota", modelo_, {900, 3000, 900});
     connect(GradeAliquota, &QTableView::clicked, this, [this](const QModelIndex& i) { GradeAliquota_Click(i.row()); });
     connect(GradeAliquota->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& i) { GradeAliquota_Click(i.row()); });
@@ -115,11 +84,6 @@ ClassificacaoAliquota::ClassificacaoAliquota()
     AdicionaCampo({.coluna = QStringLiteral("ICMS"), .controle = TxtICMS});
     Carrega();
     MostraAliquotas();
-}
-
-void ClassificacaoAliquota::PrimeiraExibicao()
-{
-    CadastroSimples::PosicionaNoQuarto(this);
 }
 
 void ClassificacaoAliquota::MostraAliquotas()
@@ -171,17 +135,6 @@ void ClassificacaoAliquota::GradeAliquota_Click(int linha)
     recarregando_ = false;
 }
 
-void ClassificacaoAliquota::Botao_Click(int Index)
-{
-    const bool ocioso = EstadoAtual() != Estado::Novo && EstadoAtual() != Estado::Alterado;
-    if (Index == 1 && ocioso && !RegistroMostrado()) {
-        if (TemDireito(Variaveis::ProdutoAl))
-            Mensagem(QStringLiteral("Não tem registro para excluir"), Icone::Critico);
-        return;
-    }
-    JanelaCadastro::Botao_Click(Index);
-}
-
 bool ClassificacaoAliquota::ConfereAntesDeGravar()
 {
     GravacaoAliquota g;
@@ -211,24 +164,8 @@ bool ClassificacaoAliquota::ConfirmaExclusao(const Registro& alvo)
         == Resposta::Sim;
 }
 
-void ClassificacaoAliquota::FalhaExclusao(const ErroBanco& erro)
+void ClassificacaoAliquota::AoFechar()
 {
-    Mensagem(TextoErro(erro), Icone::Critico, Botoes::Ok, QStringLiteral("Exclusão de registros"));
-}
-
-void ClassificacaoAliquota::closeEvent(QCloseEvent* evento)
-{
-    // "Sim": the window stays open with the save's outcome.
-    const bool fica = !PerguntaAoFechar(Alterado(), [this] {
-        GravaRegistro(true);
-        return false;
-    });
     if (Produto* produto = SeCarregada<Produto>())
         produto->RecarregaAlioquota();
-    if (fica) {
-        evento->ignore();
-        return;
-    }
-    EstadoInicial(); // answered "Não": the entry is dropped, nothing more to ask
-    JanelaCadastro::closeEvent(evento);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // ClassificacaoAliquota: the register of tax classes ("Classificação
-// alíquota"), opened from the product window, on the register window
-// skeleton (JanelaCadastro). A grid of the classes by description, the
+// alíquota"), opened from the product window, one of the small registers
+// (CadastroSimples, on the register window skeleton). A grid of the classes by description, the
 // boxes of the chosen one (code, description, ICMS rate) and three buttons:
 //
 //   button 0  "&Incluir" starts a new class / "&Salvar" saves
@@ -15,8 +15,8 @@
 // ProdutoAl. Closing reloads an open product window's tax-class and group
 // lists; "Sim" to the close question saves and keeps the window open.
 
-#include "janelas/JanelaCadastro.h"
 #include "products/AliquotaDados.h"
+#include "products/CadastroSimples.h"
 
 #include <QVector>
 
@@ -25,12 +25,11 @@ class QLineEdit;
 class QStandardItemModel;
 class QTableView;
 
-class ClassificacaoAliquota : public JanelaCadastro {
+class ClassificacaoAliquota : public CadastroSimples {
     Q_OBJECT
 public:
     ClassificacaoAliquota();
 
-    void Botao_Click(int Index) override;
     // Choosing a row of the grid.
     void GradeAliquota_Click(int linha);
 
@@ -46,9 +45,7 @@ protected:
     void AposMostrar(const Registro& registro) override;
     void LimpaExtras() override;
     bool ConfirmaExclusao(const Registro& alvo) override;
-    void FalhaExclusao(const ErroBanco& erro) override;
-    void PrimeiraExibicao() override;
-    void closeEvent(QCloseEvent* evento) override;
+    void AoFechar() override;
 
 private:
     void MostraAliquotas();

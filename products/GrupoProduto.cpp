@@ -2,11 +2,13 @@
 
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
+#include "products/CadastroSimples.h"
 #include "products/Produto.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
 #include "shell/Grades.h"
 #include "shell/JanelaMdi.h"
+#include "shell/LegendasBotao.h"
 #include "shell/Variaveis.h"
 
 #include <QCloseEvent>
@@ -22,23 +24,30 @@
 
 namespace {
 
-QTableView* NovaGrade(QWidget* pai, const char* nome, QStandardItemModel* modelo, const QList<int>& larguras)
+DescricaoCadastro DescricaoGrupos()
 {
-    auto* g = new QTableView(pai);
-    g->setObjectName(QString::fromLatin1(nome));
-    PreparaGradeLeitura(g, modelo);
-    for (int i = 0; i < larguras.size(); ++i)
-        g->setColumnWidth(i, Twips(larguras[i]));
-    return g;
+    return DescricaoCodigoAutomatico(QStringLiteral("GrupoProdutos"), QStringLiteral("CodGrupo"),
+                                     {QStringLiteral("Grupo")}, QStringLiteral("Grupo COLLATE PTBR"));
+}
+
+// The subgroups, tied to their group by its code written as text.
+DescricaoCadastro DescricaoSubGrupos()
+{
+    return DescricaoCodigoAutomatico(QStringLiteral("SubGrupoProdutos"), QStringLiteral("CodSubGrupo"),
+                                     {QStringLiteral("SubGrupo"), QStringLiteral("CodGrupo")},
+                                     QStringLiteral("SubGrupo COLLATE PTBR"));
 }
 
 } // namespace
 
 GrupoProduto::GrupoProduto()
+    : CadastroSimples(QStringLiteral("Cadastro de grupo e subgrupo do produto"), QStringLiteral("Erro ao gravar grupo"),
+                      DescricaoGrupos(), true, false)
 {
     setObjectName(QStringLiteral("GrupoProduto"));
     setWindowTitle(QStringLiteral("Cadastro de grupo e subgrupo do produto"));
     DimensionaJanela(this, Twips(6225), Twips(4710));
+    AdicionaPagina(DescricaoSubGrupos(), PaginaGrupo, QStringLiteral("CodGrupo"));
 
     const char* etiquetas[] = {"Cód:", "Nome do grupo:", "Nome do SubGrupo:", "Cód:"};
     for (int i = 0; i < 4; ++i) {
@@ -46,10 +55,11 @@ GrupoProduto::GrupoProduto()
         l->setObjectName(QStringLiteral("Etiqueta(%1)").arg(i));
         Etiqueta << l;
     }
-    TxtCod = NovaCaixa("TxtCod", true);
-    TxtGrupo = NovaCaixa("TxtGrupo", false);
-    TxtCodSub = NovaCaixa("TxtCodSub", true);
-    TxtSubGrupo = NovaCaixa("TxtSubGrupo", false);
+    TxtCod = NovaCaixa(this, "TxtCod", true);
+    TxtGrupo = NovaCaixa(this, "TxtGrupo", false);
+    TxtCodSub = NovaCaixa(this, "TxtCodSub", true);
+    TxtSubGrupo = NovaCaixa(this, "TxtSubGrupo", false);
+    Text1 = {TxtGrupo, TxtSubGrupo};
 
     modeloGrupos_ = new QStandardItemModel(0, 2, this);
     modeloGrupos_->setHorizontalHeaderLabels({QStringLiteral("CodGrupo"), QStringLiteral("Grupo")});
@@ -65,8 +75,6 @@ GrupoProduto::GrupoProduto()
             [this](const QModelIndex& i) { GradeSubGrupo_Click(i.row()); });
     connect(GradeSubGrupo->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& i) { GradeSubGrupo_Click(i.row()); });
-    connect(TxtGrupo, &QLineEdit::textEdited, this, [this] { Marca(true); });
-    connect(TxtSubGrupo, &QLineEdit::textEdited, this, [this] { Marca(false); });
 
     TabGrupo = new QTabWidget(this);
     TabGrupo->setObjectName(QStringLiteral("TabGrupo"));
@@ -88,8 +96,11 @@ GrupoProduto::GrupoProduto()
     g1->setColumnStretch(1, 3);
     TabGrupo->addTab(pagGrupo, QStringLiteral("Grupo"));
     TabGrupo->addTab(pagSub, QStringLiteral("SubGrupo"));
+    connect(TabGrupo, &QTabWidget::currentChanged, this, [this](int pagina) { MudaPagina(pagina); });
 
-    CriaBotoes();
+    CriaBotao(0, LegendaIncluir);
+    CriaBotao(1, LegendaExcluir);
+    CriaBotao(2, QStringLiteral("&Fechar"));
     auto* v = new QVBoxLayout(this);
     v->addWidget(TabGrupo);
     auto* h = new QHBoxLayout;
@@ -97,63 +108,57 @@ GrupoProduto::GrupoProduto()
         h->addWidget(b);
     v->addLayout(h);
 
-    AplicaCores(this);
-    LimpaCampos();
-    dados_ = std::make_unique<GrupoProdutoDados>(conexao_.banco());
-    conexao_.Conecta(); // a failure shows the database-missing window
-    MostraGrupos();
-    MostraSubGrupos();
+    AdicionaCampo({.coluna = QStringLiteral("Grupo"), .controle = TxtGrupo, .limite = LimiteDaColuna,
+                   .pagina = PaginaGrupo});
+    AdicionaCampo({.coluna = QStringLiteral("SubGrupo"), .controle = TxtSubGrupo, .limite = LimiteDaColuna,
+                   .pagina = PaginaSubGrupo});
+    DefineRotuloCodigo(TxtCod, PaginaGrupo);
+    DefineRotuloCodigo(TxtCodSub, PaginaSubGrupo);
+    // After the skeleton's own reaction to a typed name.
+    connect(TxtGrupo, &QLineEdit::textEdited, this, [this] { AtualizaIndicadores(); });
+    connect(TxtSubGrupo, &QLineEdit::textEdited, this, [this] { AtualizaIndicadores(); });
+    Carrega();
 }
 
-bool GrupoProduto::PaginaSubGrupo() const
+void GrupoProduto::AtualizaIndicadores()
 {
-    return TabGrupo->currentIndex() == 1;
-}
-
-void GrupoProduto::LimpaCampos()
-{
-    if (PaginaSubGrupo()) {
-        TxtSubGrupo->clear();
-        TxtCodSub->clear();
-    } else {
-        TxtCod->clear();
-        TxtGrupo->clear();
-    }
+    NovoGrupo = PaginaNova() == PaginaGrupo ? 1 : 0;
+    NovoSubGrupo = PaginaNova() == PaginaSubGrupo ? 1 : 0;
+    GrupoAlterado = Editado(TxtGrupo) ? 1 : 0;
+    SubGrupoAlterado = Editado(TxtSubGrupo) ? 1 : 0;
 }
 
 void GrupoProduto::MostraGrupos()
 {
+    recarregandoGrupos_ = true;
     grupos_.clear();
-    if (conexao_.Conectado()) {
+    if (Conectado()) {
         try {
-            grupos_ = dados_->Grupos();
+            grupos_ = GrupoProdutoDados(banco()).Grupos();
         } catch (const ErroBanco&) {
         }
     }
     modeloGrupos_->removeRows(0, modeloGrupos_->rowCount());
     for (const LinhaGrupo& g : grupos_)
         modeloGrupos_->appendRow({new QStandardItem(QString::number(g.codigo)), new QStandardItem(g.grupo)});
-    const bool temLinhas = !grupos_.isEmpty();
-    GradeGrupo->setEnabled(temLinhas);
-    Botao[1]->setEnabled(temLinhas);
-    TxtGrupo->setEnabled(temLinhas);
-    TxtSubGrupo->setEnabled(false);
-    if (!temLinhas)
-        return;
+    GradeGrupo->setEnabled(!grupos_.isEmpty());
     // The pointer stands on the group shown in the boxes, else on the first.
     int linha = 0;
     for (int i = 0; i < grupos_.size(); ++i)
         if (QString::number(grupos_[i].codigo) == TxtCod->text())
             linha = i;
-    PoeLinhaAtual(GradeGrupo, linha);
+    if (!grupos_.isEmpty())
+        PoeLinhaAtual(GradeGrupo, linha);
+    recarregandoGrupos_ = false;
 }
 
 void GrupoProduto::MostraSubGrupos()
 {
+    recarregandoSubGrupos_ = true;
     subGrupos_.clear();
-    if (conexao_.Conectado()) {
+    if (Conectado()) {
         try {
-            subGrupos_ = dados_->SubGrupos(TxtCod->text());
+            subGrupos_ = GrupoProdutoDados(banco()).SubGrupos(TxtCod->text());
         } catch (const ErroBanco&) {
         }
     }
@@ -168,150 +173,121 @@ void GrupoProduto::MostraSubGrupos()
             linha = i;
     if (!subGrupos_.isEmpty())
         PoeLinhaAtual(GradeSubGrupo, linha);
+    recarregandoSubGrupos_ = false;
+}
+
+void GrupoProduto::AposMostrarPagina(int pagina, const Registro* /*registro*/)
+{
+    // The page's grid lists its table anew and points at the row shown.
+    if (pagina == PaginaGrupo && !recarregandoGrupos_)
+        MostraGrupos();
+    else if (pagina == PaginaSubGrupo && !recarregandoSubGrupos_)
+        MostraSubGrupos();
 }
 
 void GrupoProduto::GradeGrupo_Click(int linha)
 {
-    if (linha < 0 || linha >= grupos_.size())
+    if (recarregandoGrupos_ || linha < 0 || linha >= grupos_.size())
         return;
-    // The chosen row is the grid's current row: save and delete act on it.
+    // The chosen row is the grid's current row and the group shown; the
+    // subgroup page lists its subgroups.
+    recarregandoGrupos_ = true;
     if (GradeGrupo->currentIndex().row() != linha)
         PoeLinhaAtual(GradeGrupo, linha);
-    TxtCod->setText(QString::number(grupos_[linha].codigo));
-    TxtGrupo->setText(grupos_[linha].grupo);
-    MostraSubGrupos();
+    TornaAtual(PaginaGrupo, grupos_[linha].codigo);
+    recarregandoGrupos_ = false;
+    AtualizaIndicadores();
 }
 
 void GrupoProduto::GradeSubGrupo_Click(int linha)
 {
-    if (linha < 0 || linha >= subGrupos_.size())
+    if (recarregandoSubGrupos_ || linha < 0 || linha >= subGrupos_.size())
         return;
+    recarregandoSubGrupos_ = true;
     if (GradeSubGrupo->currentIndex().row() != linha)
         PoeLinhaAtual(GradeSubGrupo, linha);
-    TxtCodSub->setText(QString::number(subGrupos_[linha].codigo));
-    TxtSubGrupo->setText(subGrupos_[linha].subGrupo);
+    TornaAtual(PaginaSubGrupo, subGrupos_[linha].codigo);
+    recarregandoSubGrupos_ = false;
+    AtualizaIndicadores();
 }
 
-void GrupoProduto::Marca(bool grupo)
+void GrupoProduto::EscolheLinhaDaGrade(int pagina)
 {
-    MostraEdicao();
-    (grupo ? GrupoAlterado : SubGrupoAlterado) = 1;
+    if (RegistroMostrado(pagina))
+        return;
+    QTableView* grade = pagina == PaginaGrupo ? GradeGrupo : GradeSubGrupo;
+    if (grade->model()->rowCount() == 0)
+        return;
+    QLineEdit* caixa = pagina == PaginaGrupo ? TxtGrupo : TxtSubGrupo;
+    const bool editado = Editado(caixa);
+    const QString texto = caixa->text();
+    if (pagina == PaginaGrupo)
+        GradeGrupo_Click(LinhaAtual(grade));
+    else
+        GradeSubGrupo_Click(LinhaAtual(grade));
+    if (editado) {
+        // The typed name stays: it is the chosen row's new name.
+        PoeTexto(caixa, texto);
+        MarcaEditado(caixa);
+    }
 }
 
-void GrupoProduto::Ocioso()
+bool GrupoProduto::ConfereAntesDeGravar()
 {
-    NovoGrupo = GrupoAlterado = NovoSubGrupo = SubGrupoAlterado = 0;
-    MostraOcioso();
+    GravacaoGrupo g;
+    g.novoGrupo = PaginaNova() == PaginaGrupo;
+    g.grupoAlterado = Editado(TxtGrupo);
+    g.novoSubGrupo = PaginaNova() == PaginaSubGrupo;
+    g.subGrupoAlterado = Editado(TxtSubGrupo);
+    g.grupo = TxtGrupo->text();
+    g.subGrupo = TxtSubGrupo->text();
+    g.codGrupo = TxtCod->text();
+    const QString recusa = GrupoProdutoDados::ConfereGravacao(g);
+    if (!recusa.isEmpty()) {
+        Mensagem(recusa, Icone::Critico);
+        return false;
+    }
+    // Without a new row a typed name goes into the grid's current row.
+    if (g.grupoAlterado && !g.novoGrupo)
+        EscolheLinhaDaGrade(PaginaGrupo);
+    if (g.subGrupoAlterado && !g.novoSubGrupo)
+        EscolheLinhaDaGrade(PaginaSubGrupo);
+    return true;
+}
+
+bool GrupoProduto::ConfirmaExclusao(const Registro& alvo)
+{
+    if (PaginaAtual() == PaginaSubGrupo)
+        return true; // a subgroup goes at once
+    return Mensagem(QStringLiteral("Excluir registro Grupo ") + QStringLiteral(" [ ") + alvo.Texto(QStringLiteral("Grupo"))
+                        + QStringLiteral(" ] ") + QStringLiteral(" os itens de Sub grupo serão deletados ."),
+                    Icone::Pergunta, Botoes::SimNao, QStringLiteral("Exclusão de registros"))
+        == Resposta::Sim;
+}
+
+void GrupoProduto::ApagaRegistro(const Registro& alvo, bool logica)
+{
+    if (PaginaAtual() == PaginaGrupo)
+        GrupoProdutoDados(banco()).ExcluiGrupo(alvo.codigo.toLongLong()); // its subgroups too
+    else
+        JanelaCadastro::ApagaRegistro(alvo, logica);
 }
 
 void GrupoProduto::Botao_Click(int Index)
 {
-    if (Index == 0) {
-        if (BotaoIncluir()) {
-            MostraEdicao();
-            Botao[1]->setEnabled(true);
-            (PaginaSubGrupo() ? NovoSubGrupo : NovoGrupo) = 1;
-            TxtGrupo->setEnabled(true);
-            TxtSubGrupo->setEnabled(true);
-            LimpaCampos();
-        } else {
-            GravaGrupo();
-        }
-    } else if (Index == 1) {
-        if (BotaoExcluir())
-            ExcluiGrupo();
-        else
-            Ocioso(); // the boxes keep their text
-    } else if (Index == 2) {
-        FechaJanela(this);
-    }
+    CadastroSimples::Botao_Click(Index);
+    AtualizaIndicadores();
 }
 
-void GrupoProduto::GravaGrupo()
+void GrupoProduto::AntesDeExcluir()
 {
-    if (!TemDireito(Variaveis::ProdutoAl))
-        return; // "Acesso Negado": nothing written
-    GravacaoGrupo g;
-    g.novoGrupo = NovoGrupo == 1;
-    g.grupoAlterado = GrupoAlterado == 1;
-    g.novoSubGrupo = NovoSubGrupo == 1;
-    g.subGrupoAlterado = SubGrupoAlterado == 1;
-    g.grupo = TxtGrupo->text();
-    g.subGrupo = TxtSubGrupo->text();
-    g.codGrupo = TxtCod->text();
-    if (!grupos_.isEmpty())
-        g.grupoAtual = grupos_.value(LinhaAtual(GradeGrupo)).codigo;
-    if (!subGrupos_.isEmpty())
-        g.subGrupoAtual = subGrupos_.value(LinhaAtual(GradeSubGrupo)).codigo;
-    const QString recusa = GrupoProdutoDados::ConfereGravacao(g);
-    if (!recusa.isEmpty()) {
-        Mensagem(recusa, Icone::Critico);
-        return;
-    }
-    try {
-        // A row just added is the one the boxes show from now on.
-        const GrupoProdutoDados::Gravados novos = dados_->Grava(g);
-        if (novos.grupo)
-            TxtCod->setText(QString::number(*novos.grupo));
-        if (novos.subGrupo)
-            TxtCodSub->setText(QString::number(*novos.subGrupo));
-    } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
-                 QStringLiteral("Erro ao gravar grupo"));
-        return;
-    }
-    Ocioso();
-    if (PaginaSubGrupo())
-        MostraSubGrupos();
-    else
-        MostraGrupos();
+    // A delete acts on the grid's current row.
+    EscolheLinhaDaGrade(PaginaAtual());
 }
 
-void GrupoProduto::ExcluiGrupo()
+void GrupoProduto::AoFechar()
 {
-    if (!TemDireito(Variaveis::ProdutoAl))
-        return; // "Acesso Negado": nothing written
-    try {
-        if (!PaginaSubGrupo()) {
-            if (grupos_.isEmpty()) {
-                Mensagem(QStringLiteral("Não tem registro para excluir"), Icone::Critico);
-                return;
-            }
-            const LinhaGrupo alvo = grupos_.value(LinhaAtual(GradeGrupo));
-            const Resposta r = Mensagem(QStringLiteral("Excluir registro Grupo ") + QStringLiteral(" [ ") + alvo.grupo
-                                            + QStringLiteral(" ] ")
-                                            + QStringLiteral(" os itens de Sub grupo serão deletados ."),
-                                        Icone::Pergunta, Botoes::SimNao, QStringLiteral("Exclusão de registros"));
-            if (r == Resposta::Sim)
-                dados_->ExcluiGrupo(alvo.codigo);
-            MostraGrupos();
-        } else {
-            if (subGrupos_.isEmpty()) {
-                Mensagem(QStringLiteral("Não tem registro para excluir"), Icone::Critico);
-                return;
-            }
-            dados_->ExcluiSubGrupo(subGrupos_.value(LinhaAtual(GradeSubGrupo)).codigo);
-            MostraSubGrupos();
-        }
-    } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
-                 QStringLiteral("Exclusão de registros"));
-    }
-}
-
-void GrupoProduto::closeEvent(QCloseEvent* evento)
-{
-    // "Sim": the window stays open with the save's outcome.
-    const bool fica = !PerguntaAoFechar(GrupoAlterado == 1 || SubGrupoAlterado == 1, [this] {
-        GravaGrupo();
-        return false;
-    });
+    AtualizaIndicadores();
     if (Produto* produto = SeCarregada<Produto>())
         produto->RecarregaGrupo();
-    if (fica) {
-        evento->ignore();
-        return;
-    }
-    conexao_.Disconecta();
-    evento->accept();
 }

@@ -1,27 +1,32 @@
 #pragma once
 // GrupoProduto: the register of product groups and subgroups ("Cadastro de
 // grupo e subgrupo do produto"), opened from the product window on its
-// "Grupo" or "SubGrupo" page. Each page has a grid and a name box; the
-// buttons work on the page shown:
+// "Grupo" or "SubGrupo" page, one of the small registers (CadastroSimples,
+// on the register window skeleton) with a page per table: page 0 the groups, page 1 the
+// subgroups of the group shown in "Cód:". Each page has a grid and a name
+// box; the buttons work on the page shown:
 //
 //   button 0  "&Incluir" starts a new row / "&Salvar" saves
 //   button 1  "&Excluir" deletes the chosen row / "&Cancelar" drops the entry
 //   button 2  "&Fechar"
 //
-// Four flags say what "&Salvar" writes: a new group or subgroup ("&Incluir"
-// on its page), a typed group or subgroup name (a new row's name, or the new
-// name of the row chosen in the grid). The flags survive a change of page. A
-// subgroup belongs to the group shown in "Cód:" (chosen in the group grid).
-// Deleting a group deletes its subgroups (after a question); a subgroup is
-// deleted at once. Saving and deleting need the right ProdutoAl. Closing reloads an open product window's group list.
-// The rules and statements are GrupoProdutoDados'.
+// What is typed stays pending across a change of page, and "&Salvar" writes
+// both pages in one transaction (the register's refusals first:
+// GrupoProdutoDados::ConfereGravacao). The four flags show what a save
+// writes: a new group or subgroup ("&Incluir" on its page), a typed group or
+// subgroup name (a new row's name, or the new name of the row chosen in the
+// grid). A subgroup belongs to the group shown in "Cód:" (chosen in the
+// group grid). It opens with empty boxes; a name typed before a row is
+// chosen renames the grid's current row. Deleting a group deletes its
+// subgroups (after a question); a subgroup is deleted at once; deletes are
+// physical. Saving and deleting need the right ProdutoAl. No notices.
+// Closing asks about typed names ("Sim" saves and keeps the window open) and
+// reloads an open product window's group list.
 
 #include "products/CadastroSimples.h"
 #include "products/GrupoProdutoDados.h"
-#include "shell/Conectar.h"
 
 #include <QVector>
-#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -48,28 +53,35 @@ public:
     QTableView* GradeGrupo = nullptr;
     QTableView* GradeSubGrupo = nullptr;
 
+    // What the next save writes (1: yes), as the register's state shows it.
     short NovoGrupo = 0;
     short GrupoAlterado = 0;
     short NovoSubGrupo = 0;
     short SubGrupoAlterado = 0;
 
 protected:
-    void closeEvent(QCloseEvent* evento) override;
+    bool ConfereAntesDeGravar() override;
+    bool ConfirmaExclusao(const Registro& alvo) override;
+    void ApagaRegistro(const Registro& alvo, bool logica) override;
+    void AposMostrarPagina(int pagina, const Registro* registro) override;
+    void AntesDeExcluir() override;
+    void AoFechar() override;
 
 private:
-    void LimpaCampos();
+    static constexpr int PaginaGrupo = 0;
+    static constexpr int PaginaSubGrupo = 1;
+
     void MostraGrupos();
     void MostraSubGrupos();
-    void GravaGrupo();
-    void ExcluiGrupo();
-    void Marca(bool grupo);
-    void Ocioso();
-    bool PaginaSubGrupo() const;
+    // The grid's current row becomes the page's shown row when none is
+    // shown yet (a name typed, or a delete, before a row was chosen).
+    void EscolheLinhaDaGrade(int pagina);
+    void AtualizaIndicadores();
 
-    ConexaoJanela conexao_;
-    std::unique_ptr<GrupoProdutoDados> dados_;
     QStandardItemModel* modeloGrupos_ = nullptr;
     QStandardItemModel* modeloSubGrupos_ = nullptr;
     QList<LinhaGrupo> grupos_;
     QList<LinhaSubGrupo> subGrupos_;
+    bool recarregandoGrupos_ = false;
+    bool recarregandoSubGrupos_ = false;
 };

@@ -55,7 +55,9 @@ public:
         std::optional<qint64> subGrupo;
     };
     // Writes what the flags ask, in one transaction. Call ConfereGravacao
-    // first. Throws ErroBanco (nothing written).
+    // first. Throws ErroBanco (nothing written). (The register window saves
+    // through the register skeleton's pages instead, which also check that
+    // no other workstation changed the names meanwhile.)
     Gravados Grava(const GravacaoGrupo& g);
 
     // Deletes a group and every subgroup of its code.

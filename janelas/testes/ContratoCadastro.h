@@ -23,6 +23,9 @@
 //       static qint64 Insere(Base&, const QString& nome, const QString& outra); // rowid
 //       static void Mostra(Janela*, qint64 linha); // optional: shows the row after opening
 //   };
+// A table with no column beside the name (a group) states TemOutra false; a
+// register without the "Registro Salvo"/"Registro Excluído" notices states
+// Avisos false.
 //   INSTANTIATE_TYPED_TEST_SUITE_P(Pasta, ContratoCadastro, ::testing::Types<RegistroX, ...>);
 
 #include "janelas/JanelaCadastro.h"
@@ -51,6 +54,8 @@ struct TracoCadastro {
     static constexpr bool ExclusaoLogica = true;
     static constexpr int BotaoSalva = -1;      // -1: BotaoGrava
     static constexpr bool FechaAoSalvar = true; // "Sim" to the close question saves and closes
+    static constexpr bool TemOutra = true;     // ColunaOutra and CaixaOutra exist
+    static constexpr bool Avisos = true;       // the save and delete notices
     static void Prepara(Fixture&) {}
     // The question before deleting the record named so.
     static QString PerguntaExclusao(const QString& /*nome*/) { return Mensagens::SeraExcluido; }
@@ -189,7 +194,7 @@ TYPED_TEST_P(ContratoCadastro, ExclusaoLogicaOuFisica)
     this->servicos.respostas.push_back(Resposta::Sim);
     this->Exclui(j);
     EXPECT_TRUE(this->Textos().contains(TypeParam::PerguntaExclusao(QStringLiteral("ANA"))));
-    EXPECT_TRUE(Carregada<Excluido>());
+    EXPECT_EQ(Carregada<Excluido>(), TypeParam::Avisos);
     if (!TypeParam::ExclusaoLogica) {
         // Physical: the row goes, the list is empty.
         EXPECT_EQ(this->Linhas(), 0);
@@ -223,22 +228,27 @@ TYPED_TEST_P(ContratoCadastro, AlteracaoDeOutroComputadorNaoSePerde)
             {valor, linha});
     };
 
-    // Another workstation changes the phone; this one edits the name: both stay.
-    muda(TypeParam::ColunaOutra(), QStringLiteral("1155556666"));
-    this->Digita(j, TypeParam::CaixaNome, QStringLiteral("ANA MARIA"));
-    this->Salva(j);
-    EXPECT_TRUE(Carregada<Gravado>());
-    EXPECT_EQ(this->Coluna(TypeParam::ColunaNome()).toString(), QStringLiteral("ANA MARIA"));
-    EXPECT_EQ(this->Coluna(TypeParam::ColunaOutra()).toString(), QStringLiteral("1155556666"));
+    if constexpr (TypeParam::TemOutra) {
+        // Another workstation changes the phone; this one edits the name: both stay.
+        muda(TypeParam::ColunaOutra(), QStringLiteral("1155556666"));
+        this->Digita(j, TypeParam::CaixaNome, QStringLiteral("ANA MARIA"));
+        this->Salva(j);
+        EXPECT_EQ(Carregada<Gravado>(), TypeParam::Avisos);
+        EXPECT_EQ(this->Coluna(TypeParam::ColunaNome()).toString(), QStringLiteral("ANA MARIA"));
+        EXPECT_EQ(this->Coluna(TypeParam::ColunaOutra()).toString(), QStringLiteral("1155556666"));
+    }
 
     // The same box changed elsewhere: told, nothing written, the stored row shown.
     muda(TypeParam::ColunaNome(), QStringLiteral("BEATRIZ"));
     this->Digita(j, TypeParam::CaixaNome, QStringLiteral("CARLA"));
-    this->Digita(j, TypeParam::CaixaOutra, QStringLiteral("1177778888"));
+    if constexpr (TypeParam::TemOutra)
+        this->Digita(j, TypeParam::CaixaOutra, QStringLiteral("1177778888"));
     this->Salva(j);
     EXPECT_EQ(this->Textos().last(), Mensagens::AlteradoEmOutroComputador);
     EXPECT_EQ(this->Coluna(TypeParam::ColunaNome()).toString(), QStringLiteral("BEATRIZ"));
-    EXPECT_EQ(this->Coluna(TypeParam::ColunaOutra()).toString(), QStringLiteral("1155556666"));
+    if constexpr (TypeParam::TemOutra) {
+        EXPECT_EQ(this->Coluna(TypeParam::ColunaOutra()).toString(), QStringLiteral("1155556666"));
+    }
     EXPECT_EQ(this->Caixa(j, TypeParam::CaixaNome), QStringLiteral("BEATRIZ"));
     EXPECT_EQ(j->EstadoAtual(), JanelaCadastro::Estado::Mostrando);
 }

@@ -7,6 +7,7 @@
 
 #include "janelas/testes/ContratoCadastro.h"
 #include "products/ClassificacaoAliquota.h"
+#include "products/GrupoProduto.h"
 #include "products/Produto.h"
 
 #include <QLineEdit>
@@ -68,3 +69,36 @@ struct RegistroAliquota : TracoCadastro<CadastroProdutos> {
 } // namespace
 
 INSTANTIATE_TYPED_TEST_SUITE_P(Aliquotas, ContratoCadastro, ::testing::Types<RegistroAliquota>);
+
+namespace {
+
+// The groups and subgroups register, on its group page: saves with button
+// 0, cancels with button 1; it opens with empty boxes (the row is chosen in
+// the grid); a group has no column beside its name; no notices; deletes are
+// physical and take the subgroups along; "Sim" to the close question keeps
+// it open.
+struct RegistroGrupo : TracoCadastro<CadastroProdutos> {
+    using Janela = GrupoProduto;
+    static short* Direito() { return &Variaveis::ProdutoAl; }
+    static QString Tabela() { return QStringLiteral("GrupoProdutos"); }
+    static QString ColunaNome() { return QStringLiteral("Grupo"); }
+    static constexpr int LimiteNome = 50;
+    static constexpr int BotaoSalva = 0;
+    static constexpr bool ExclusaoLogica = false;
+    static constexpr bool FechaAoSalvar = false;
+    static constexpr bool TemOutra = false;
+    static constexpr bool Avisos = false;
+    static QString PerguntaExclusao(const QString& nome)
+    {
+        return QStringLiteral("Excluir registro Grupo  [ %1 ]  os itens de Sub grupo serão deletados .").arg(nome);
+    }
+    static qint64 Insere(CadastroProdutos& b, const QString& nome, const QString& /*outra*/)
+    {
+        return b.Insere(QStringLiteral("GrupoProdutos"), {{ColunaNome(), nome}});
+    }
+    static void Mostra(GrupoProduto* j, qint64 /*linha*/) { j->GradeGrupo_Click(0); }
+};
+
+} // namespace
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Grupos, ContratoCadastro, ::testing::Types<RegistroGrupo>);

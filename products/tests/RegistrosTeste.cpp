@@ -3,6 +3,7 @@
 #include "products/ClassificacaoAliquota.h"
 #include "products/GrupoProduto.h"
 #include "products/Produto.h"
+#include "janelas/Mensagens.h"
 #include "shell/Avisos.h"
 
 #include <QComboBox>
@@ -162,6 +163,67 @@ TEST_F(RegistrosTeste, FecharGrupoRecarregaProduto)
     EXPECT_TRUE(p->close());
     Apaga();
     EXPECT_TRUE(g->close());
+}
+
+TEST_F(RegistrosTeste, GrupoESubGrupoNumaGravacao)
+{
+    Insere("GrupoProdutos", {{"CodGrupo", 7}, {"Grupo", "Cabos"}});
+    Insere("GrupoProdutos", {{"CodGrupo", 8}, {"Grupo", "Placas"}});
+    Insere("SubGrupoProdutos", {{"CodGrupo", "7"}, {"SubGrupo", "Coaxial"}});
+    GrupoProduto* g = Abre<GrupoProduto>();
+    const auto nome = [&](const char* tabela, const char* coluna) {
+        return banco.Valor(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1").arg(coluna, tabela)).toString();
+    };
+
+    // A name typed before a row is chosen renames the grid's current row.
+    EXPECT_TRUE(g->TxtCod->text().isEmpty());
+    QTest::keyClicks(g->TxtGrupo, "Cabos e fios");
+    g->Botao_Click(0);
+    EXPECT_EQ(nome("GrupoProdutos", "Grupo"), "Cabos e fios");
+    EXPECT_EQ(Conta("GrupoProdutos"), 2);
+
+    // The subgroup page lists the subgroups of the group shown; typing on
+    // both pages, one save writes both.
+    g->GradeGrupo_Click(0);
+    EXPECT_EQ(g->TxtCod->text(), "7");
+    EXPECT_EQ(g->TxtSubGrupo->text(), "Coaxial");
+    QTest::keyClicks(g->TxtGrupo, "!");
+    g->TabGrupo->setCurrentIndex(1);
+    QTest::keyClicks(g->TxtSubGrupo, " RG6");
+    EXPECT_EQ(g->GrupoAlterado + g->SubGrupoAlterado, 2);
+    g->Botao_Click(0);
+    EXPECT_EQ(nome("GrupoProdutos", "Grupo"), "Cabos e fios!");
+    EXPECT_EQ(nome("SubGrupoProdutos", "SubGrupo"), "Coaxial RG6");
+    EXPECT_EQ(nome("SubGrupoProdutos", "CodGrupo"), "7");
+
+    // The subgroup changed on another workstation: nothing of the save is written.
+    banco.Altera("UPDATE SubGrupoProdutos SET SubGrupo = 'Coaxial 75'");
+    g->TabGrupo->setCurrentIndex(0);
+    QTest::keyClicks(g->TxtGrupo, "?");
+    g->TabGrupo->setCurrentIndex(1);
+    QTest::keyClicks(g->TxtSubGrupo, "?");
+    g->Botao_Click(0);
+    EXPECT_EQ(UltimaMensagem(), Mensagens::AlteradoEmOutroComputador);
+    EXPECT_EQ(nome("GrupoProdutos", "Grupo"), "Cabos e fios!");
+    EXPECT_EQ(g->TxtSubGrupo->text(), "Coaxial 75");
+
+    // A new group started on its page is saved from the subgroup page.
+    g->TabGrupo->setCurrentIndex(0);
+    g->Botao_Click(0);
+    QTest::keyClicks(g->TxtGrupo, "Fontes");
+    g->TabGrupo->setCurrentIndex(1);
+    EXPECT_EQ(g->NovoGrupo, 1);
+    g->Botao_Click(0);
+    EXPECT_EQ(Conta("GrupoProdutos"), 3);
+    EXPECT_EQ(g->Botao[0]->text(), "&Incluir");
+
+    // A group without subgroups: the subgroup page is empty.
+    g->TabGrupo->setCurrentIndex(0);
+    g->GradeGrupo_Click(1); // "Fontes"
+    EXPECT_EQ(g->TxtGrupo->text(), "Fontes");
+    EXPECT_EQ(g->GradeSubGrupo->model()->rowCount(), 0);
+    EXPECT_FALSE(g->TxtSubGrupo->isEnabled());
+    EXPECT_TRUE(g->TxtSubGrupo->text().isEmpty());
 }
 
 TEST_F(RegistrosTeste, AliquotasIncluidasEAlteradas)

@@ -82,6 +82,35 @@ TEST_F(CadastroDadosTeste, ListaEmOrdemNumericaSemExcluidos)
     EXPECT_EQ(clientes.VizinhoAtivo(QStringLiteral("11"), 999, true), dez);
 }
 
+// A list narrowed to one master's rows (the subgroups of a group): count,
+// first and neighbours stay inside it, in both orders (code and named).
+TEST_F(CadastroDadosTeste, ListaFiltradaPeloMestre)
+{
+    const auto sub = [&](const char* grupo, const char* nome) {
+        return Insere(QStringLiteral("SubGrupoProdutos"),
+                      {{QStringLiteral("CodGrupo"), QString::fromLatin1(grupo)}, {QStringLiteral("SubGrupo"), QString::fromLatin1(nome)}});
+    };
+    const qint64 b7 = sub("7", "B");
+    sub("8", "A");
+    const qint64 c7 = sub("7", "C");
+    sub("77", "BB");
+    for (const QString& ordem : {QString(), QStringLiteral("SubGrupo COLLATE PTBR")}) {
+        CadastroDados s(banco, DescricaoCodigoAutomatico(QStringLiteral("SubGrupoProdutos"),
+                                                         QStringLiteral("CodSubGrupo"), {QStringLiteral("SubGrupo")},
+                                                         ordem));
+        EXPECT_EQ(s.ContaAtivos(), 4);
+        s.FiltraLista(QStringLiteral("CodGrupo"), QStringLiteral("7"));
+        EXPECT_EQ(s.ContaAtivos(), 2) << ordem.toStdString();
+        EXPECT_EQ(s.PrimeiroAtivo(), b7);
+        EXPECT_EQ(s.VizinhoAtivo(QString::number(b7), b7, false), c7);
+        EXPECT_EQ(s.VizinhoAtivo(QString::number(c7), c7, false), std::nullopt);
+        EXPECT_EQ(s.VizinhoAtivo(QString::number(b7), b7, true), std::nullopt);
+        s.FiltraLista(QStringLiteral("CodGrupo"), QString());
+        EXPECT_EQ(s.ContaAtivos(), 0);
+        EXPECT_EQ(s.PrimeiroAtivo(), std::nullopt);
+    }
+}
+
 // The one no-lost-update save every window uses: a column another
 // workstation changed survives a save of other columns and stops a save of
 // itself (nothing written); a text column's stored Null reads as the empty
