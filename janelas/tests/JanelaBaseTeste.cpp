@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -66,6 +68,7 @@ public:
     QComboBox *Lista, *ListaMaiuscula;
     bool permite = true;
     QList<QWidget*> perguntas; // the boxes PodeEditar was asked for
+    using JanelaBase::eventFilter;
 
 protected:
     bool PodeEditar(QWidget* caixa) override
@@ -171,6 +174,27 @@ TEST_F(JanelaBaseTeste, TeclasCapitaisLimiteEGuarda)
         for (QWidget* perguntada : j.perguntas)
             EXPECT_EQ(perguntada, w); // the registered box, also for a list's line
     }
+}
+
+TEST_F(JanelaBaseTeste, SoltarTextoPassaPelaGuarda)
+{
+    // A drop reaches the box only through a drag, so the window's filter is
+    // asked directly: refused, the drop is kept from the box.
+    JanelaTeclado j;
+    QMimeData dados;
+    dados.setText(QStringLiteral("solto"));
+    for (const bool permite : {false, true}) {
+        SCOPED_TRACE(permite);
+        j.permite = permite;
+        j.perguntas.clear();
+        QDropEvent solta(QPointF(2, 2), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        EXPECT_EQ(j.eventFilter(j.Linha, &solta), !permite);
+        EXPECT_EQ(j.perguntas, QList<QWidget*>{j.Linha});
+    }
+    j.perguntas.clear();
+    QDropEvent solta(QPointF(2, 2), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_FALSE(j.eventFilter(j.SoLe, &solta)); // a read-only box asks nothing
+    EXPECT_TRUE(j.perguntas.isEmpty());
 }
 
 TEST_F(JanelaBaseTeste, EnterAvancaComoTab)
