@@ -42,7 +42,7 @@ protected:
         bool guarda = true;              // changes ask PodeEditar first
     };
     // Keyboard handling of an entry box (QLineEdit, QPlainTextEdit, QComboBox;
-    // a button or a date box takes Enter as Tab).
+    // a button registered takes Enter as Tab).
     // <limite>: characters the user may type or paste (0: no limit);
     // <enterAvanca> false: Enter stays in a one-line box.
     void TrataTeclado(QWidget* caixa, bool maiusculas = true, int limite = 0, bool enterAvanca = true);
@@ -54,7 +54,8 @@ protected:
     // Asked before a change of a box registered with TrataTeclado (and
     // guarda on) happens: a key that types (a letter once, as the capital it
     // becomes), erases or breaks the line, a paste, cut, undo or redo by
-    // keyboard, a drop. Keys that only move, Enter moving on and read-only
+    // keyboard, a drop on a one-line box (a several-line box takes drops on
+    // its viewport, which is not watched). Keys that only move, Enter moving on and read-only
     // boxes ask nothing. <caixa> is the registered box (the list, for its
     // line). False refuses the change: the box stays as it was. Allowed here.
     virtual bool PodeEditar(QWidget* caixa);
