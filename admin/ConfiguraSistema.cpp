@@ -106,8 +106,11 @@ ConfiguraSistema::ConfiguraSistema()
     resize(Twips(8130), Twips(7155));
 
     // Enter moves to the next field in the header boxes, the CPF/CNPJ, the
-    // sizes, the days and the labour prices (no capitals in this window).
+    // sizes, the days, the labour prices and the kind of device and its
+    // price (no capitals in this window).
     for (QLineEdit* c : Text1)
+        TrataTeclado(c, false);
+    for (QLineEdit* c : {Text6[0], Text6[1]})
         TrataTeclado(c, false);
     for (QComboBox* c : Tamanho)
         TrataTeclado(c->lineEdit(), false);
@@ -589,13 +592,9 @@ bool ConfiguraSistema::eventFilter(QObject* alvo, QEvent* evento)
     if (tipo == QEvent::FocusOut && alvo == Text1[10])
         Text1_LostFocus(10);
     if (tipo == QEvent::KeyPress) {
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
-        if (alvo == Text6[0] || alvo == Text6[1]) {
-            if (enter) {
-                focusNextChild();
-                return true;
-            }
+        // A key in the kind or its price edits the kinds' list (Enter moves
+        // on: the window base); a key in the make edits the makes' list.
+        if ((alvo == Text6[0] || alvo == Text6[1]) && !EhEnter(static_cast<QKeyEvent*>(evento))) {
             TipoEmEdicao = true;
             MarcaEmEdicao = false;
             MarcaAlteracao();

@@ -87,8 +87,10 @@ void OrdemServicoSaida::MontaJanela()
         if (i >= 18)
             caixa->hide();
     }
-    Text1[Observacao]->installEventFilter(this);
-    Text1[Local]->installEventFilter(this);
+    // Enter moves on (from the observation too), capitals, and a typed
+    // change passes the edit lock.
+    TrataTeclado(Text1[Observacao], {.enterAvancaSempre = true});
+    TrataTeclado(Text1[Local]);
     // A change that comes by no key (a paste from the menu, a drop) passes the
     // edit lock too; a refused one is put back.
     connect(static_cast<QPlainTextEdit*>(Text1[Observacao]), &QPlainTextEdit::textChanged, this,
@@ -272,15 +274,6 @@ void OrdemServicoSaida::Form_Load()
     } catch (const ErroBanco& e) {
         Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroMostrar);
     }
-}
-
-void OrdemServicoSaida::showEvent(QShowEvent* evento)
-{
-    QWidget::showEvent(evento);
-    if (!primeiraVez_)
-        return;
-    primeiraVez_ = false;
-    PosicionaEAnima(this);
 }
 
 // --- showing -----------------------------------------------------------------------
@@ -544,10 +537,7 @@ bool OrdemServicoSaida::RecebeMaoObra(const MaoObraSaida& m)
 
 bool OrdemServicoSaida::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (preenchendo_ || !mostrada_)
-        return QWidget::eventFilter(objeto, evento);
-    const bool data = objeto == DTent || objeto->parent() == DTent;
-    if (data) {
+    if (!preenchendo_ && mostrada_ && (objeto == DTent || objeto->parent() == DTent)) {
         // Opening the calendar, clicking, typing or turning the wheel on the
         // promised date enters the edit state, or is refused.
         const auto t = evento->type();
@@ -555,22 +545,16 @@ bool OrdemServicoSaida::eventFilter(QObject* objeto, QEvent* evento)
             || (t == QEvent::KeyPress && TeclaQueEdita(static_cast<QKeyEvent*>(evento)));
         if (edita && !alterado_ && !HabilitaAlteracao())
             return true;
-        return QWidget::eventFilter(objeto, evento);
     }
-    if ((objeto == Text1[Observacao] || objeto == Text1[Local]) && evento->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(evento);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-        if (!TeclaQueEdita(k))
-            return QWidget::eventFilter(objeto, evento);
-        if (!HabilitaAlteracao())
-            return true; // a refused change does not happen
-        if (Variaveis::TipoLetra == QLatin1String("True") && DigitaMaiuscula(objeto, k))
-            return true;
-    }
-    return QWidget::eventFilter(objeto, evento);
+    // The observation and the place: Enter as Tab, capitals, the lock.
+    return JanelaBase::eventFilter(objeto, evento);
+}
+
+bool OrdemServicoSaida::PodeEditar(QWidget*)
+{
+    if (preenchendo_ || !mostrada_)
+        return true;
+    return HabilitaAlteracao(); // a refused change does not happen
 }
 
 bool OrdemServicoSaida::ResolvePendentes()

@@ -17,6 +17,7 @@
 #include "delivery/SaidaDados.h"
 #include "orders/EntregasOrdens.h"
 #include "orders/GuardaBancada.h"
+#include "janelas/JanelaBase.h"
 #include "shell/Conectar.h"
 
 #include <QVector>
@@ -31,7 +32,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class OrdemServicoSaida : public QWidget {
+class OrdemServicoSaida : public JanelaBase {
     Q_OBJECT
 public:
     OrdemServicoSaida();
@@ -71,9 +72,9 @@ public:
     QString Texto(int indice) const;
 
 protected:
-    void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    bool PodeEditar(QWidget* caixa) override; // the edit lock of a finished order
 
 private:
     void MontaJanela();
@@ -105,6 +106,5 @@ private:
     std::optional<QString> maoObra_;    // the labour changed in the parts list
     bool alterado_ = false;             // RegistroAlterado
     bool preenchendo_ = false;
-    bool primeiraVez_ = true;
     LiberacaoOs liberacao_{this};
 };

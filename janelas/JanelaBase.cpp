@@ -6,6 +6,7 @@
 #include "shell/Variaveis.h"
 
 #include <QComboBox>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
@@ -18,13 +19,58 @@
 
 JanelaBase::JanelaBase(QWidget* pai) : QWidget(pai) {}
 
+bool EhEnter(const QKeyEvent* tecla)
+{
+    return tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+}
+
+namespace {
+
+bool SoLeitura(QObject* caixa)
+{
+    auto* linha = qobject_cast<QLineEdit*>(caixa);
+    auto* texto = qobject_cast<QPlainTextEdit*>(caixa);
+    return (linha && linha->isReadOnly()) || (texto && texto->isReadOnly());
+}
+
+// Whether the key would change the box: it types, erases, breaks the line,
+// pastes, cuts, undoes or redoes. A read-only box changes by no key.
+bool MudaCaixa(QObject* caixa, const QKeyEvent* tecla)
+{
+    if (SoLeitura(caixa))
+        return false;
+    if (tecla->key() == Qt::Key_Backspace || tecla->key() == Qt::Key_Delete)
+        return true;
+    if (tecla->matches(QKeySequence::Paste) || tecla->matches(QKeySequence::Cut)
+        || tecla->matches(QKeySequence::Undo) || tecla->matches(QKeySequence::Redo))
+        return true;
+    if (EhEnter(tecla))
+        return qobject_cast<QPlainTextEdit*>(caixa) != nullptr;
+    const QString t = tecla->text();
+    return !t.isEmpty() && t.at(0).isPrint();
+}
+
+} // namespace
+
 void JanelaBase::TrataTeclado(QWidget* caixa, bool maiusculas, int limite, bool enterAvanca)
 {
-    teclado_.insert(caixa, {maiusculas, limite, enterAvanca});
+    OpcoesTeclado opcoes;
+    opcoes.maiusculas = maiusculas;
+    opcoes.limite = limite;
+    opcoes.enterAvanca = enterAvanca;
+    TrataTeclado(caixa, opcoes);
+}
+
+void JanelaBase::TrataTeclado(QWidget* caixa, const OpcoesTeclado& opcoes)
+{
+    teclado_.insert(caixa, {caixa, opcoes});
     caixa->installEventFilter(this);
     QLineEdit* linha = qobject_cast<QLineEdit*>(caixa);
     if (auto* lista = qobject_cast<QComboBox*>(caixa); lista && lista->lineEdit()) {
-        teclado_.insert(lista->lineEdit(), {false, limite, enterAvanca}); // a list keeps what is typed
+        // A list keeps what is typed, unless its capitals are asked for.
+        OpcoesTeclado daLinha = opcoes;
+        daLinha.maiusculas = opcoes.maiusculas && opcoes.maiusculasNaLista;
+        teclado_.insert(lista->lineEdit(), {caixa, daLinha});
         lista->lineEdit()->installEventFilter(this);
         linha = nullptr;
     }
@@ -36,7 +82,7 @@ void JanelaBase::TrataTeclado(QWidget* caixa, bool maiusculas, int limite, bool 
     // limit is shown whole and never cut, and the window's own fillings are
     // left alone.
     connect(linha, &QLineEdit::textEdited, this, [this, linha](const QString& t) {
-        const int limite = teclado_.value(linha).limite;
+        const int limite = teclado_.value(linha).opcoes.limite;
         const int excesso = int(t.size()) - qMax(limite, antes_.value(linha, int(t.size())));
         if (limite <= 0 || excesso <= 0)
             return;
@@ -53,10 +99,15 @@ void JanelaBase::DefineLimiteTeclado(QWidget* caixa, int limite)
 {
     auto it = teclado_.find(caixa);
     if (it != teclado_.end())
-        it->limite = limite;
+        it->opcoes.limite = limite;
 
     if (auto* lista = qobject_cast<QComboBox*>(caixa); lista && lista->lineEdit())
         DefineLimiteTeclado(lista->lineEdit(), limite);
+}
+
+bool JanelaBase::PodeEditar(QWidget*)
+{
+    return true;
 }
 
 bool JanelaBase::PerguntaAoFechar(bool alterado, const std::function<bool()>& grava)
@@ -88,6 +139,8 @@ bool JanelaBase::eventFilter(QObject* objeto, QEvent* evento)
     const auto it = teclado_.constFind(objeto);
     if (it == teclado_.constEnd())
         return QWidget::eventFilter(objeto, evento);
+    const Teclado caixa = *it;
+    const OpcoesTeclado& opcoes = caixa.opcoes;
     switch (evento->type()) {
     case QEvent::KeyPress:
     case QEvent::ShortcutOverride:
@@ -102,26 +155,32 @@ bool JanelaBase::eventFilter(QObject* objeto, QEvent* evento)
     default:
         break;
     }
+    if (evento->type() == QEvent::Drop && opcoes.guarda && !SoLeitura(objeto) && !PodeEditar(caixa.caixa)) {
+        evento->ignore();
+        return true;
+    }
     if (evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
     auto* tecla = static_cast<QKeyEvent*>(evento);
-    const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
-    if (enter && !qobject_cast<QPlainTextEdit*>(objeto)) {
-        if (!it->enterAvanca)
+    if (EhEnter(tecla) && (!qobject_cast<QPlainTextEdit*>(objeto) || opcoes.enterAvancaSempre)) {
+        if (!opcoes.enterAvanca)
             return QWidget::eventFilter(objeto, evento);
         focusNextChild(); // Enter moves on, as Tab does
         return true;
     }
     const QString texto = tecla->text();
     const bool imprimivel = !texto.isEmpty() && texto.at(0).isPrint();
-    if (imprimivel && it->limite > 0) {
+    // A letter comes back as its capital, and goes on from there.
+    if (imprimivel && maiusculas_ && opcoes.maiusculas && Variaveis::TipoLetra == QLatin1String("True")
+        && (opcoes.maiusculasNaLista || !qobject_cast<QComboBox*>(objeto)) && DigitaMaiuscula(objeto, tecla))
+        return true;
+    if (imprimivel && opcoes.limite > 0) {
         auto* linha = qobject_cast<QLineEdit*>(objeto);
-        if (linha && !linha->hasSelectedText() && linha->text().size() >= it->limite)
+        if (linha && !linha->hasSelectedText() && linha->text().size() >= opcoes.limite)
             return true;
     }
-    if (imprimivel && maiusculas_ && it->maiusculas && Variaveis::TipoLetra == QLatin1String("True")
-        && !qobject_cast<QComboBox*>(objeto) && DigitaMaiuscula(objeto, tecla))
-        return true;
+    if (opcoes.guarda && MudaCaixa(objeto, tecla) && !PodeEditar(caixa.caixa))
+        return true; // refused: the box stays as it was
     return QWidget::eventFilter(objeto, evento);
 }
 

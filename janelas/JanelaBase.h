@@ -10,7 +10,9 @@
 //    with the upper-case switch (TipoLetra "True") letters typed into boxes
 //    become capitals (lists keep what is typed); a length limit refuses
 //    typed characters and cuts pasted text to what fits, but never cuts a
-//    stored value shown;
+//    stored value shown; a key, a keyboard paste or a drop that would change
+//    a box asks the window first (PodeEditar: the edit guard of a window
+//    whose record may be locked), and a refused change does not happen;
 //  - the colours (CorFundoForm, CorFundoCampo) through AplicaCores;
 //  - the close question "Você alterou o registro,deseja salvar ?" (and the
 //    other shared texts: janelas/Mensagens.h).
@@ -19,19 +21,44 @@
 #include <QWidget>
 #include <functional>
 
+class QKeyEvent;
+
+// Whether the key is Enter (of the main keys or the keypad).
+bool EhEnter(const QKeyEvent* tecla);
+
 class JanelaBase : public QWidget {
     Q_OBJECT
 public:
     explicit JanelaBase(QWidget* pai = nullptr);
 
 protected:
-    // Keyboard handling of an entry box (QLineEdit, QPlainTextEdit, QComboBox).
+    // How the keyboard treats one box.
+    struct OpcoesTeclado {
+        bool maiusculas = true;          // letters typed become capitals (with the switch on)
+        int limite = 0;                  // characters the user may type or paste (0: no limit)
+        bool enterAvanca = true;         // false: Enter stays in a one-line box
+        bool enterAvancaSempre = false;  // Enter moves on from a several-line box too
+        bool maiusculasNaLista = false;  // a list's typed text becomes capitals too
+        bool guarda = true;              // changes ask PodeEditar first
+    };
+    // Keyboard handling of an entry box (QLineEdit, QPlainTextEdit, QComboBox;
+    // a button registered takes Enter as Tab).
     // <limite>: characters the user may type or paste (0: no limit);
     // <enterAvanca> false: Enter stays in a one-line box.
     void TrataTeclado(QWidget* caixa, bool maiusculas = true, int limite = 0, bool enterAvanca = true);
+    void TrataTeclado(QWidget* caixa, const OpcoesTeclado& opcoes);
     void DefineLimiteTeclado(QWidget* caixa, int limite);
     // Turns the capitals off for every box of this window.
     void DefineMaiusculas(bool ligadas) { maiusculas_ = ligadas; }
+
+    // Asked before a change of a box registered with TrataTeclado (and
+    // guarda on) happens: a key that types (a letter once, as the capital it
+    // becomes), erases or breaks the line, a paste, cut, undo or redo by
+    // keyboard, a drop on a one-line box (a several-line box takes drops on
+    // its viewport, which is not watched). Keys that only move, Enter moving on and read-only
+    // boxes ask nothing. <caixa> is the registered box (the list, for its
+    // line). False refuses the change: the box stays as it was. Allowed here.
+    virtual bool PodeEditar(QWidget* caixa);
 
     // The close question of an edited record: true when the window may
     // close (not edited, answered "Não", or <grava> saved it).
@@ -44,9 +71,8 @@ protected:
 
 private:
     struct Teclado {
-        bool maiusculas = true;
-        int limite = 0;
-        bool enterAvanca = true;
+        QWidget* caixa = nullptr; // the box registered (a list for its line)
+        OpcoesTeclado opcoes;
     };
     QHash<QObject*, Teclado> teclado_;
     QHash<QObject*, int> antes_; // a box's length when the user acted on it

@@ -35,11 +35,6 @@ QLineEdit* Caixa(QWidget* pai, const QString& nome, int indice, const QString& d
     return c;
 }
 
-bool EhEnter(const QKeyEvent* t)
-{
-    return t->key() == Qt::Key_Return || t->key() == Qt::Key_Enter;
-}
-
 } // namespace
 
 OrcamentoPedido::Ganchos& OrcamentoPedido::ganchos()

@@ -15,7 +15,6 @@
 #include <QShowEvent>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 
 ListaPecas::ListaPecas()
 {
@@ -39,9 +38,10 @@ ListaPecas::ListaPecas()
         Text2[i] = new QLineEdit(this);
         Text2[i]->setObjectName(QStringLiteral("Text2(%1)").arg(i));
         Text2[i]->setToolTip(QString::fromUtf8(dicas[i]));
-        Text2[i]->installEventFilter(this);
     }
     Text2[1]->setReadOnly(true);
+    // The labour: a change passes the quote's right first; Enter stays.
+    TrataTeclado(Text2[0], {.maiusculas = false, .enterAvanca = false});
     Botao = CriaMatrizBotoes(this, {"&Incluir peças", "&Imprimir", "Sa&ir"}, [this](int i) { Botao_Click(i); });
     grade->addWidget(Grade, 0, 0, 1, 4);
     grade->addWidget(Label1[1], 1, 0);
@@ -134,21 +134,21 @@ void ListaPecas::ImprimeOrcamento()
 
 bool ListaPecas::eventFilter(QObject* alvo, QEvent* evento)
 {
-    if (alvo == Text2[0] && evento->type() == QEvent::FocusOut) {
+    if (alvo == Text2[0] && evento->type() == QEvent::FocusOut)
         CalculaTotais();
-    } else if ((alvo == Text2[0] || alvo == Text2[1]) && evento->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(evento);
-        if (k->text().isEmpty() && k->key() != Qt::Key_Backspace && k->key() != Qt::Key_Delete)
-            return false;
-        liberacao_.Recolhe();
-        if (!Permite(liberacao_.Efetivos(os_.codOsAut).altOrca)) {
-            Mensagem(QStringLiteral("Você não tem autorização para alterar o orçamento."), Icone::Exclamacao);
-            liberacao_.Pede(os_.codOsAut);
-            return true;
-        }
-        alterado_ = true;
-    }
     return JanelaBase::eventFilter(alvo, evento);
+}
+
+bool ListaPecas::PodeEditar(QWidget*)
+{
+    liberacao_.Recolhe();
+    if (!Permite(liberacao_.Efetivos(os_.codOsAut).altOrca)) {
+        Mensagem(QStringLiteral("Você não tem autorização para alterar o orçamento."), Icone::Exclamacao);
+        liberacao_.Pede(os_.codOsAut);
+        return false;
+    }
+    alterado_ = true;
+    return true;
 }
 
 void ListaPecas::closeEvent(QCloseEvent* e)

@@ -40,6 +40,7 @@ private:
     bool CalculaTotais();
     void ImprimeOrcamento();
     bool eventFilter(QObject* alvo, QEvent* evento) override;
+    bool PodeEditar(QWidget* caixa) override; // the quote's right
     void closeEvent(QCloseEvent* e) override;
 
     ConexaoJanela conexao_;

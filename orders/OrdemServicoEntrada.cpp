@@ -78,8 +78,6 @@ constexpr int LarguraJanela = 11400;
 bool Verdade(const QVariant& v) { return ConverteBooleano(v.toString()).value_or(false); }
 bool Verdade(const QString& v) { return v == QLatin1String("True"); }
 
-bool EhEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
-
 } // namespace
 
 OrdemServicoEntrada::OrdemServicoEntrada()
@@ -103,7 +101,10 @@ void OrdemServicoEntrada::MontaJanela()
         else
             caixa = new QLineEdit(this);
         caixa->setObjectName(QStringLiteral("Text1(%1)").arg(i));
-        caixa->installEventFilter(this);
+        // Enter moves on (the several-line boxes break the line), capitals,
+        // and a typed change enters the edit state.
+        if (i != ValorTipoCx && i != 1 && i != CodCliente)
+            TrataTeclado(caixa);
         Text1 << caixa;
     }
     const QList<QPair<int, int>> limites = {{CpfCnpj, 20}, {Nome, 150},   {Telefone, 15}, {Celular, 15},
@@ -149,8 +150,7 @@ void OrdemServicoEntrada::MontaJanela()
         Combo1[i]->setObjectName(QStringLiteral("Combo1(%1)").arg(i));
         Combo1[i]->setEditable(true);
         Combo1[i]->setInsertPolicy(QComboBox::NoInsert);
-        Combo1[i]->installEventFilter(this);
-        Combo1[i]->lineEdit()->installEventFilter(this);
+        TrataTeclado(Combo1[i], {.maiusculasNaLista = true});
     }
     Combo1[0]->lineEdit()->setPlaceholderText(PromptTipo);
     Combo1[1]->lineEdit()->setPlaceholderText(PromptMarca);
@@ -161,8 +161,7 @@ void OrdemServicoEntrada::MontaJanela()
     Combo2->setInsertPolicy(QComboBox::NoInsert);
     Combo2->setToolTip(QStringLiteral("Selecione o defeito reclamado"));
     Combo2->lineEdit()->setPlaceholderText(PromptDefeito);
-    Combo2->installEventFilter(this);
-    Combo2->lineEdit()->installEventFilter(this);
+    TrataTeclado(Combo2, {.maiusculasNaLista = true});
 
     Check1 = new QCheckBox(QStringLiteral("O.S/Fábrica"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
@@ -1058,8 +1057,6 @@ bool OrdemServicoEntrada::eventFilter(QObject* objeto, QEvent* evento)
         return JanelaBase::eventFilter(objeto, evento);
     auto* tecla = static_cast<QKeyEvent*>(evento);
     const QString texto = tecla->text();
-    const bool maiuscula = Verdade(Variaveis::TipoLetra) && !texto.isEmpty() && texto.at(0).isPrint();
-
     if (objeto == Text9) {
         if (EhEnter(tecla)) {
             Text9_Enter();
@@ -1067,60 +1064,29 @@ bool OrdemServicoEntrada::eventFilter(QObject* objeto, QEvent* evento)
         }
         return false;
     }
-    const int combo = objeto == Combo1[0] || objeto == Combo1[0]->lineEdit()   ? 0
-                      : objeto == Combo1[1] || objeto == Combo1[1]->lineEdit() ? 1
-                      : objeto == Combo2 || objeto == Combo2->lineEdit()       ? 2
-                                                                               : -1;
-    if (combo >= 0) {
-        if (EhEnter(tecla)) {
-            focusNextChild();
-            return true;
-        }
-        if (combo == 0 && Verdade(Variaveis::PorcentSN)) {
-            // The type can only be picked from the list.
-            if (tecla->key() == Qt::Key_Backspace)
-                return false;
-            return !texto.isEmpty();
-        }
-        if (texto.isEmpty())
+    if ((objeto == Combo1[0] || objeto == Combo1[0]->lineEdit()) && Verdade(Variaveis::PorcentSN) && !EhEnter(tecla)) {
+        // The type can only be picked from the list.
+        if (tecla->key() == Qt::Key_Backspace)
             return false;
-        // A letter sent again in capitals runs the guard when it arrives.
-        if (maiuscula && DigitaMaiuscula(objeto, tecla))
-            return true;
-        HabilitaAlteracao();
-        return false;
-    }
-    const int i = int(Text1.indexOf(static_cast<QWidget*>(objeto)));
-    if (i < 0 || i == ValorTipoCx || i == 1 || i == CodCliente)
-        return JanelaBase::eventFilter(objeto, evento);
-    if (i == NumeroOs) {
-        if (EhEnter(tecla)) {
-            focusNextChild();
-            return true;
-        }
-        const QChar c = texto.isEmpty() ? QChar() : texto.at(0);
-        if (tecla->key() == Qt::Key_Backspace || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            || c == QLatin1Char(',')) {
-            HabilitaAlteracao();
-            return false;
-        }
-        // Moving keys pass; every other character is swallowed.
         return !texto.isEmpty();
     }
-    if (maiuscula && DigitaMaiuscula(objeto, tecla))
-        return true;
-    if (i == Observacao || i == Local) {
-        if (!texto.isEmpty())
-            HabilitaAlteracao();
-        return false;
+    if (objeto == Text1[NumeroOs] && !EhEnter(tecla)) {
+        const QChar c = texto.isEmpty() ? QChar() : texto.at(0);
+        // Digits, the comma and Backspace; moving keys pass; every other
+        // character is swallowed.
+        const bool numero = tecla->key() == Qt::Key_Backspace || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                            || c == QLatin1Char(',');
+        if (!numero && !texto.isEmpty())
+            return true;
     }
-    if (EhEnter(tecla)) {
-        focusNextChild();
-        return true;
-    }
-    if (!texto.isEmpty())
-        HabilitaAlteracao();
-    return false;
+    // Enter as Tab, capitals, and the edit state on a change: the window base.
+    return JanelaBase::eventFilter(objeto, evento);
+}
+
+bool OrdemServicoEntrada::PodeEditar(QWidget*)
+{
+    HabilitaAlteracao();
+    return true;
 }
 
 void OrdemServicoEntrada::closeEvent(QCloseEvent* evento)

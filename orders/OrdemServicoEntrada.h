@@ -99,6 +99,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    bool PodeEditar(QWidget* caixa) override; // a typed change enters the edit state
 
 private:
     void MontaJanela();

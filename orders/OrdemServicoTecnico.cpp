@@ -107,8 +107,14 @@ void OrdemServicoTecnico::MontaControles()
         Text1[i] = new QPlainTextEdit(this);
         Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         Text1[i]->setTabChangesFocus(true);
-        Text1[i]->installEventFilter(this);
     }
+    // Enter moves on from the symptom and the storage place and breaks the
+    // line in the others; every box but the real defect passes the order's
+    // lock before a change.
+    TrataTeclado(Text1[0], {.enterAvancaSempre = true});
+    TrataTeclado(Text1[2], {.enterAvancaSempre = true});
+    for (int i : {1, 3, 4})
+        TrataTeclado(Text1[i]);
     const char* dicas[] = {"Defeito reclamado pelo cliente", "",
                            "Descreva o local onde o produto está armazenado (ex:Pratileira A-6 ou PRAT/A-6)",
                            "Descreva algo sobre o produto ou conserto.",
@@ -122,7 +128,7 @@ void OrdemServicoTecnico::MontaControles()
     for (int i = 0; i < 4; ++i) {
         Option1[i] = new QRadioButton(QString::fromUtf8(opcoes[i]), Frame1);
         Option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
-        Option1[i]->installEventFilter(this);
+        TrataTeclado(Option1[i], {.maiusculas = false, .guarda = false}); // Enter moves on
         l1->addWidget(Option1[i]);
         connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     }
@@ -137,7 +143,7 @@ void OrdemServicoTecnico::MontaControles()
         Text2[i] = new QLineEdit(Frame4);
         Text2[i]->setObjectName(QStringLiteral("Text2(%1)").arg(i));
         Text2[i]->setValidator(new QRegularExpressionValidator(filtro, Text2[i]));
-        Text2[i]->installEventFilter(this);
+        TrataTeclado(Text2[i]);
         l4->addWidget(new QLabel(QString::fromUtf8(rotulos[i]), Frame4), 0, i);
         l4->addWidget(Text2[i], 1, i);
     }
@@ -169,7 +175,10 @@ void OrdemServicoTecnico::MontaControles()
     for (int i = 0; i < 7; ++i) {
         Text7[i] = new QLineEdit(i < 4 ? Frame7 : Frame8);
         Text7[i]->setObjectName(QStringLiteral("Text7(%1)").arg(i));
-        Text7[i]->installEventFilter(this);
+        if (i >= 1 && i <= 3)
+            TrataTeclado(Text7[i]);
+        else
+            TrataTeclado(Text7[i], {.maiusculas = false, .guarda = false});
         if (i == 1 || i == 2 || i == 3 || i == 5 || i == 6)
             Text7[i]->setValidator(new QRegularExpressionValidator(filtro, Text7[i]));
     }
@@ -261,9 +270,8 @@ void OrdemServicoTecnico::MontaControles()
         Variaveis::CodTecnicoAtual = Combo1->itemData(i).toString();
         VerificaBloqueioOrdem();
     });
-    Combo1->installEventFilter(this);
-    Combo1->lineEdit()->installEventFilter(this);
-    Combo2->lineEdit()->installEventFilter(this);
+    TrataTeclado(Combo1, {.maiusculasNaLista = true});
+    TrataTeclado(Combo2->lineEdit());
 }
 
 void OrdemServicoTecnico::CarregaCatalogos()

@@ -89,6 +89,7 @@ private:
     SituacaoConserto Situacao() const;
     void EstadoVisualizando();
     bool eventFilter(QObject* alvo, QEvent* evento) override;
+    bool PodeEditar(QWidget* caixa) override; // the order's lock
     void closeEvent(QCloseEvent* e) override;
 
     ConexaoJanela conexao_;

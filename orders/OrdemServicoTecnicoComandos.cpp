@@ -29,13 +29,6 @@ void NaoTemItem()
     Mensagem(QStringLiteral("Não tem item"), Icone::Informacao, Botoes::Ok, QStringLiteral("Proibido"));
 }
 
-bool TeclaQueEdita(const QKeyEvent* k)
-{
-    if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete)
-        return true;
-    return !k->text().isEmpty() && k->text().at(0).isPrint();
-}
-
 } // namespace
 
 void OrdemServicoTecnico::Botao_Click(int indice)
@@ -484,11 +477,7 @@ bool OrdemServicoTecnico::eventFilter(QObject* alvo, QEvent* evento)
                 liberacao_.Recolhe();
         return JanelaBase::eventFilter(alvo, evento);
     }
-    if (evento->type() != QEvent::KeyPress)
-        return JanelaBase::eventFilter(alvo, evento);
-    auto* k = static_cast<QKeyEvent*>(evento);
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    if (alvo == Text8 && enter) {
+    if (alvo == Text8 && evento->type() == QEvent::KeyPress && EhEnter(static_cast<QKeyEvent*>(evento))) {
         // A service code typed: exactly that catalogue code.
         for (int i = 0; i < catalogoServicos_.size(); ++i)
             if (catalogoServicos_[i].codigo == Text8->text()) {
@@ -497,26 +486,13 @@ bool OrdemServicoTecnico::eventFilter(QObject* alvo, QEvent* evento)
             }
         return true;
     }
-    const bool umaLinha = alvo == Text1[0] || alvo == Text1[2] || alvo == Combo1->lineEdit() ||
-                          alvo == Combo2->lineEdit() || alvo == Combo1;
-    if (enter && (umaLinha || qobject_cast<QRadioButton*>(alvo) || qobject_cast<QLineEdit*>(alvo))) {
-        focusNextChild();
-        return true;
-    }
-    if (qobject_cast<QRadioButton*>(alvo) || alvo == Text1[5] || alvo == Text8)
-        return JanelaBase::eventFilter(alvo, evento);
-    for (int i = 4; i < 7; ++i)
-        if (alvo == Text7[i] || alvo == Text7[0])
-            return JanelaBase::eventFilter(alvo, evento);
-    // Every other box: a key that would change it runs the guard first, and a
-    // refused change does not happen.
-    if (TeclaQueEdita(k) || (enter && (alvo == Text1[1] || alvo == Text1[3] || alvo == Text1[4]))) {
-        if (!VerificaBloqueioOrdem())
-            return true;
-        if (Variaveis::TipoLetra == QLatin1String("True") && DigitaMaiuscula(alvo, k))
-            return true;
-    }
+    // Enter as Tab, capitals and the lock before a change: the window base.
     return JanelaBase::eventFilter(alvo, evento);
+}
+
+bool OrdemServicoTecnico::PodeEditar(QWidget*)
+{
+    return VerificaBloqueioOrdem();
 }
 
 void OrdemServicoTecnico::closeEvent(QCloseEvent* e)

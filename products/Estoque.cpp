@@ -89,7 +89,7 @@ Estoque::Estoque()
     TxtBusca = new QLineEdit(Frame);
     TxtBusca->setObjectName(QStringLiteral("TxtBusca"));
     TxtBusca->setToolTip(QStringLiteral("Digite o item a ser pesquisado."));
-    TxtBusca->installEventFilter(this);
+    TrataTeclado(TxtBusca, {.enterAvanca = false}); // capitals; Enter searches
     InstalaConferencia(TxtBusca, {TipoValor::Texto, 255}, QStringLiteral("Busca"));
 
     QStringList legendas;
@@ -138,12 +138,9 @@ Estoque::Estoque()
     AplicaCores(this);
 }
 
-void Estoque::showEvent(QShowEvent* evento)
+void Estoque::PrimeiraExibicao()
 {
-    QWidget::showEvent(evento);
-    if (!primeiraVez_)
-        return;
-    primeiraVez_ = false;
+    // Its own place: at the left of the main window's work area.
     if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         if (QMdiArea* area = moldura->mdiArea())
             moldura->move(0, area->window()->y() / 54);
@@ -316,10 +313,10 @@ void Estoque::ExportaExcel()
 bool Estoque::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (evento->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(objeto, evento);
+        return JanelaBase::eventFilter(objeto, evento);
     auto* tecla = static_cast<QKeyEvent*>(evento);
     const QString texto = tecla->text();
-    const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+    const bool enter = EhEnter(tecla);
     if (objeto == Grade) {
         // Any key that types a character opens the row's product; keys that
         // only move (arrows, pages) move.
@@ -327,15 +324,12 @@ bool Estoque::eventFilter(QObject* objeto, QEvent* evento)
             AbreProdutoDaGrade();
             return true;
         }
-        return QWidget::eventFilter(objeto, evento);
+        return JanelaBase::eventFilter(objeto, evento);
     }
-    if (objeto == TxtBusca) {
-        if (enter) {
-            Botao_Click(4);
-            return true;
-        }
-        if (DigitaMaiuscula(objeto, tecla))
-            return true;
+    if (objeto == TxtBusca && enter) {
+        Botao_Click(4);
+        return true;
     }
-    return QWidget::eventFilter(objeto, evento);
+    // The search box's capitals: the window base.
+    return JanelaBase::eventFilter(objeto, evento);
 }

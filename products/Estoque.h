@@ -10,6 +10,7 @@
 // (ListaEstoque.h). The window only reads the database.
 
 #include "products/EstoqueDados.h"
+#include "janelas/JanelaBase.h"
 #include "shell/Conectar.h"
 
 #include <QVector>
@@ -23,7 +24,7 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 
-class Estoque : public QWidget {
+class Estoque : public JanelaBase {
     Q_OBJECT
 public:
     Estoque();
@@ -44,7 +45,7 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void showEvent(QShowEvent* evento) override;
+    void PrimeiraExibicao() override;
 
 private:
     void MostraTudo();
@@ -58,5 +59,4 @@ private:
     bool Conecta();
 
     ConexaoJanela conexao_;
-    bool primeiraVez_ = true;
 };

@@ -24,7 +24,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,7 +70,7 @@ PedidoMaterial::PedidoMaterial()
     for (int i = 0; i < 3; ++i) {
         auto* t = new QLineEdit(Frame);
         t->setObjectName(QStringLiteral("Text1(%1)").arg(i));
-        t->installEventFilter(this);
+        TrataTeclado(t, {.enterAvanca = false}); // capitals
         Text1 << t;
     }
     Text1[0]->setMinimumWidth(Twips(1455));
@@ -160,15 +159,6 @@ PedidoMaterial::~PedidoMaterial() = default;
 bool PedidoMaterial::Conecta()
 {
     return conexao_.Conectado() || conexao_.Conecta();
-}
-
-void PedidoMaterial::showEvent(QShowEvent* evento)
-{
-    QWidget::showEvent(evento);
-    if (!primeiraVez_)
-        return;
-    primeiraVez_ = false;
-    PosicionaEAnima(this);
 }
 
 void PedidoMaterial::LimpaCampos()
@@ -446,10 +436,3 @@ void PedidoMaterial::Imprime()
     }
 }
 
-bool PedidoMaterial::eventFilter(QObject* objeto, QEvent* evento)
-{
-    if (evento->type() == QEvent::KeyPress && Text1.contains(qobject_cast<QLineEdit*>(objeto))
-        && DigitaMaiuscula(objeto, static_cast<QKeyEvent*>(evento)))
-        return true;
-    return QWidget::eventFilter(objeto, evento);
-}

@@ -13,6 +13,7 @@
 // PedidoMaterialDados'.
 
 #include "products/PedidoMaterialDados.h"
+#include "janelas/JanelaBase.h"
 #include "shell/Conectar.h"
 
 #include <QVector>
@@ -26,7 +27,7 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 
-class PedidoMaterial : public QWidget {
+class PedidoMaterial : public JanelaBase {
     Q_OBJECT
 public:
     PedidoMaterial();
@@ -49,10 +50,6 @@ public:
     QTreeWidget* LvProd = nullptr;
     QVector<QPushButton*> Botao;
 
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void showEvent(QShowEvent* evento) override;
-
 private:
     void LimpaCampos();
     void AtualizaLista();
@@ -70,5 +67,4 @@ private:
     ConexaoJanela conexao_;
     std::unique_ptr<PedidoMaterialDados> dados_;
     QList<LinhaPedido> linhas_;
-    bool primeiraVez_ = true;
 };

@@ -362,29 +362,11 @@ void Produto::Text1_LostFocus(int Index)
 bool Produto::eventFilter(QObject* objeto, QEvent* evento)
 {
     const int i = int(Text1.indexOf(static_cast<QWidget*>(objeto)));
-    if (i < 0) {
-        // The lists that are not fields: Enter moves to the next field.
-        if (evento->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(objeto)) {
-            const int tecla = static_cast<QKeyEvent*>(evento)->key();
-            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-                focusNextChild();
-                return true;
-            }
-        }
-        if (evento->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(objeto)
-            && qobject_cast<QComboBox*>(objeto->parent()) && objeto->parent() != Combo1) {
-            const int tecla = static_cast<QKeyEvent*>(evento)->key();
-            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-                focusNextChild();
-                return true;
-            }
-        }
+    if (i < 0)
         return JanelaCadastro::eventFilter(objeto, evento);
-    }
     if (evento->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
-        const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
-        if (enter && EnterFica(i)) {
+        if (EhEnter(tecla) && EnterFica(i)) {
             MarcaAlteracao();
             return i == 13 ? JanelaCadastro::eventFilter(objeto, evento) : true;
         }

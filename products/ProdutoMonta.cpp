@@ -99,10 +99,9 @@ void Produto::MontaJanela()
         ComboUnidade->addItem(QString::fromLatin1(u));
     ComboUnidade->setEditText(QStringLiteral("UN"));
     ComboUnidade->setMinimumWidth(Twips(1200));
-    for (QComboBox* c : {ComboFabricante, Combo1, ComboGrupo, ComboSubGrupo, ComboAliquota, ComboUnidade}) {
-        c->installEventFilter(this);
-        c->lineEdit()->installEventFilter(this);
-    }
+    // The lists that are not fields (the supplier's is one): Enter moves on.
+    for (QComboBox* c : {ComboFabricante, ComboGrupo, ComboSubGrupo, ComboAliquota, ComboUnidade})
+        TrataTeclado(c);
 
     Check1 = new QCheckBox(QStringLiteral("Ativa comissão"), this);
     Check1->setObjectName(QStringLiteral("Check1"));

@@ -70,7 +70,7 @@ SaidaProduto::SaidaProduto()
     CProduto = new QComboBox(this);
     CProduto->setObjectName(QStringLiteral("CProduto"));
     CProduto->setMinimumWidth(Twips(3500));
-    CProduto->installEventFilter(this);
+    TrataTeclado(CProduto, {.maiusculas = false}); // Enter moves on
     connect(CProduto, &QComboBox::activated, this, [this](int i) { CProduto_Click(i); });
     for (int i = 0; i < 3; ++i) {
         auto* d = new QLineEdit(Frame[2]);
@@ -141,12 +141,9 @@ SaidaProduto::SaidaProduto()
 
 SaidaProduto::~SaidaProduto() = default;
 
-void SaidaProduto::showEvent(QShowEvent* evento)
+void SaidaProduto::PrimeiraExibicao()
 {
-    QWidget::showEvent(evento);
-    if (!primeiraVez_)
-        return;
-    primeiraVez_ = false;
+    // Its own place: a quarter of the main window in from the left.
     if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         if (QMdiArea* area = moldura->mdiArea())
             moldura->move(area->window()->width() / 4, area->window()->y() / 54);
@@ -446,28 +443,21 @@ bool SaidaProduto::eventFilter(QObject* objeto, QEvent* evento)
         // code box shows.
         if (evento->type() == QEvent::FocusOut && CProduto->isEnabled() && !TxtBusca[0]->text().isEmpty())
             BuscaProdutoCodigo(TxtBusca[0]->text(), false);
-        if (evento->type() == QEvent::KeyPress) {
-            auto* tecla = static_cast<QKeyEvent*>(evento);
-            if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-                focusNextChild();
-                return true;
-            }
-        }
-        return QWidget::eventFilter(objeto, evento);
+        return JanelaBase::eventFilter(objeto, evento);
     }
     const int indice = int(TxtBusca.indexOf(qobject_cast<QLineEdit*>(objeto)));
     if (indice < 0)
-        return QWidget::eventFilter(objeto, evento);
+        return JanelaBase::eventFilter(objeto, evento);
     if (evento->type() == QEvent::FocusOut && indice == 2 && !buscandoOs_ && !TxtBusca[2]->text().isEmpty()) {
         buscandoOs_ = true;
         BuscaOrdemServico();
         buscandoOs_ = false;
-        return QWidget::eventFilter(objeto, evento);
+        return JanelaBase::eventFilter(objeto, evento);
     }
     if (evento->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(objeto, evento);
+        return JanelaBase::eventFilter(objeto, evento);
     auto* tecla = static_cast<QKeyEvent*>(evento);
-    if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+    if (EhEnter(tecla)) {
         TxtBusca_Enter(indice);
         return true;
     }
@@ -478,5 +468,5 @@ bool SaidaProduto::eventFilter(QObject* objeto, QEvent* evento)
         if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char(','))
             return true;
     }
-    return QWidget::eventFilter(objeto, evento);
+    return JanelaBase::eventFilter(objeto, evento);
 }

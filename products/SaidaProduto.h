@@ -13,6 +13,7 @@
 // are SaidaProdutoDados'.
 
 #include "products/SaidaProdutoDados.h"
+#include "janelas/JanelaBase.h"
 #include "shell/Conectar.h"
 
 #include <QVector>
@@ -28,7 +29,7 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 
-class SaidaProduto : public QWidget {
+class SaidaProduto : public JanelaBase {
     Q_OBJECT
 public:
     SaidaProduto();
@@ -58,7 +59,7 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void showEvent(QShowEvent* evento) override;
+    void PrimeiraExibicao() override;
 
 private:
     void CarregaListaProdutos();
@@ -76,5 +77,4 @@ private:
     QString numeroListado_;                 // the number it was listed for
     int LinhaSelecionada = -1;
     bool buscandoOs_ = false;
-    bool primeiraVez_ = true;
 };
