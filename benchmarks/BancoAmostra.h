@@ -178,6 +178,9 @@ inline qint64 PisoGrade(Banco& banco, const QString& tabela, const QString& colu
                         const QString& onde, const QVariantList& valores, const QString& ordem = QStringLiteral("rowid"),
                         int pagina = 256)
 {
+    if (ordem == QLatin1String("rowid"))
+        return GradeBruta(Bruto(banco), QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(de, onde), valores, colunas,
+                          tabela, pagina, true);
     return GradeBruta(Bruto(banco), QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3").arg(de, onde, ordem),
                       valores, colunas, tabela, pagina);
 }
