@@ -58,18 +58,6 @@ bool GeraBanco(const QString& arquivo, int ordens)
     });
 }
 
-// The rows of statements (the count is that of the first).
-qint64 LinhasCruas(sqlite3* db, const QList<QByteArray>& sqls)
-{
-    qint64 primeiro = -1;
-    for (const QByteArray& sql : sqls) {
-        const qint64 n = LinhasCruasSqlite(db, sql.constData());
-        if (primeiro < 0)
-            primeiro = n;
-    }
-    return primeiro;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -104,12 +92,12 @@ int main(int argc, char** argv)
         };
     };
     // Its floor: the same rowids, first page and count by raw SQLite
-    // (BancoAmostra.h), in rowid order.
-    auto pisoGrade = [&banco](const char* tabela, const char* colunas, const char* condicao,
-                              const QVariantList& valores = {}) {
+    // (BancoAmostra.h), in rowid order, on a connection of its own.
+    auto pisoGrade = [&cru](const char* tabela, const char* colunas, const char* condicao,
+                            const QVariantList& valores = {}) {
         const QString t = QString::fromLatin1(tabela);
-        return [&banco, t, colunas = QString::fromLatin1(colunas), condicao = QString::fromLatin1(condicao), valores] {
-            return PisoGrade(banco, t, colunas, t, condicao, valores);
+        return [&cru, t, colunas = QString::fromLatin1(colunas), condicao = QString::fromLatin1(condicao), valores] {
+            return PisoGrade(cru, t, colunas, t, condicao, valores);
         };
     };
     const char* colunasOs = "CodOs, NomeCliente, Tipo, ValorPagar, DataEntrada, OsAlterado, CodOSAut";
@@ -166,18 +154,18 @@ int main(int argc, char** argv)
          [&] {
              sqlite3* copia = nullptr;
              sqlite3_open_v2(backup.toUtf8().constData(), &copia, SQLITE_OPEN_READONLY, nullptr);
-             const qint64 n = LinhasCruas(copia, {"SELECT count(*) FROM Cliente",
-                                                  "SELECT * FROM Cliente ORDER BY CodCliente LIMIT 256"});
+             sqlite3_stmt* conta = PreparaBruto(copia, QStringLiteral("SELECT count(*) FROM Cliente"));
+             sqlite3_step(conta);
+             const qint64 n = sqlite3_column_int64(conta, 0);
+             sqlite3_finalize(conta);
+             LinhasCruasSqlite(copia, "SELECT * FROM Cliente ORDER BY CodCliente LIMIT 256");
              sqlite3_close(copia);
              return n;
          }},
     };
-    for (const Caso& c : casos) {
-        qint64 hits = 0, hitsCru = 0;
-        const double mediana = MedianaMs(c.programa, hits);
-        const double piso = MedianaMs(c.piso, hitsCru);
-        ImprimeBusca(c.nome, hits, mediana, piso);
-    }
+    // Each measured after a run that warms the cache, as every search line.
+    for (const Caso& c : casos)
+        MedeBusca(c.nome, c.programa, c.piso);
     sqlite3_close(cru);
     return 0;
 }
