@@ -4,6 +4,7 @@
 #include "accounts/ComandosConta.h"
 #include "admin/BackupDados.h"
 #include "admin/ConfiguraSistema.h"
+#include "busca/BuscaRapida.h"
 #include "checkout/JanelaMovimento.h"
 #include "checkout/RegistraValorSaida.h"
 #include "delivery/ComandosEntrega.h"
@@ -20,6 +21,7 @@
 void RegistraComandosNorvat()
 {
     RegistraComandosInicio();
+    RegistraComandosBuscaRapida();
     RegistraComandosCadastros();
     RegistraComandosPessoas();
     RegistraComandosProdutos();

@@ -173,13 +173,24 @@ inline qint64 PisoPagina(Banco& banco, const QString& tabela, const QString& col
 // The floor of a grid on the paged model (GradeBruta): the rowids of the
 // rows of <de> (a table, "table INDEXED BY index" or an origin such as a
 // trigram index) that match <onde>, in <ordem>, and the <colunas> of the
-// first <pagina> of them read from <tabela>.
+// first <pagina> of them read from <tabela>, on the connection <bd>.
+inline qint64 PisoGrade(sqlite3* bd, const QString& tabela, const QString& colunas, const QString& de,
+                        const QString& onde, const QVariantList& valores, const QString& ordem = QStringLiteral("rowid"),
+                        int pagina = 256)
+{
+    if (ordem == QLatin1String("rowid"))
+        return GradeBruta(bd, QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(de, onde), valores, colunas, tabela,
+                          pagina, true);
+    return GradeBruta(bd, QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3").arg(de, onde, ordem), valores,
+                      colunas, tabela, pagina);
+}
+
+// The same on the connection of <banco>.
 inline qint64 PisoGrade(Banco& banco, const QString& tabela, const QString& colunas, const QString& de,
                         const QString& onde, const QVariantList& valores, const QString& ordem = QStringLiteral("rowid"),
                         int pagina = 256)
 {
-    return GradeBruta(Bruto(banco), QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3").arg(de, onde, ordem),
-                      valores, colunas, tabela, pagina);
+    return PisoGrade(Bruto(banco), tabela, colunas, de, onde, valores, ordem, pagina);
 }
 
 // The median time of seven runs of <roda>, in ms; <hits> is what the last

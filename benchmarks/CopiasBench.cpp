@@ -4,7 +4,8 @@
 // service orders, 20,000 products, 2,000 suppliers, 30,000 visits, about 1 %
 // of each soft-deleted. For each, the median time through the program's own
 // classes (the count and the first page the grid shows) and the floor, the
-// same rows read with SQLite's own interface in the same run.
+// same rows read with SQLite's own interface in the same run (for the grids,
+// the grid floor every grid benchmark shares: PisoGrade).
 //
 //   bench_copias [pasta] [ordens]
 
@@ -57,19 +58,6 @@ bool GeraBanco(const QString& arquivo, int ordens)
     });
 }
 
-// The rows of statements, each with <valores> bound (the count is that of
-// the first).
-qint64 LinhasCruas(sqlite3* db, const QList<QByteArray>& sqls, const QVariantList& valores = {})
-{
-    qint64 primeiro = -1;
-    for (const QByteArray& sql : sqls) {
-        const qint64 n = LinhasCruasSqlite(db, sql.constData(), valores);
-        if (primeiro < 0)
-            primeiro = n;
-    }
-    return primeiro;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -103,11 +91,14 @@ int main(int argc, char** argv)
             return qint64(m.ContaTotal());
         };
     };
-    auto cruGrade = [](const char* tabela, const char* colunas, const char* condicao) {
-        return QList<QByteArray>{
-            QByteArray("SELECT rowid FROM ") + tabela + " WHERE " + condicao + " ORDER BY rowid",
-            QByteArray("SELECT rowid, ") + colunas + " FROM " + tabela + " WHERE " + condicao
-                + " ORDER BY rowid LIMIT 256"};
+    // Its floor: the same rowids, first page and count by raw SQLite
+    // (BancoAmostra.h), in rowid order, on a connection of its own.
+    auto pisoGrade = [&cru](const char* tabela, const char* colunas, const char* condicao,
+                            const QVariantList& valores = {}) {
+        const QString t = QString::fromLatin1(tabela);
+        return [&cru, t, colunas = QString::fromLatin1(colunas), condicao = QString::fromLatin1(condicao), valores] {
+            return PisoGrade(cru, t, colunas, t, condicao, valores);
+        };
     };
     const char* colunasOs = "CodOs, NomeCliente, Tipo, ValorPagar, DataEntrada, OsAlterado, CodOSAut";
     const char* colunasCli = "CodCliente, NomeCliente, Telefone, rowid, DataCadastro, Alterado, rowid";
@@ -135,47 +126,46 @@ int main(int argc, char** argv)
     struct Caso {
         const char* nome;
         std::function<qint64()> programa;
-        sqlite3* db;
-        QList<QByteArray> sql;
-        QVariantList valores; // bound to the statements' "?"
+        std::function<qint64()> piso; // the same rows by raw SQLite
     };
     const Caso casos[] = {
-        {"registros_os_excluidos", grade(osExcluidas), cru, cruGrade("OrdemServico", colunasOs, "rowid IN (SELECT rowid FROM OrdemServico WHERE Excluidos < 0 OR Excluidos > 0)"), {}},
-        {"registros_os_data", grade(osData), cru,
-         cruGrade("OrdemServico", colunasOs, "DataEntrada >= ? AND DataEntrada <= ?"), {"2020/03/01", "2020/03/31"}},
-        {"registros_os_codigo", grade(osCodigo), cru,
-         cruGrade("OrdemServico", colunasOs, "CodOs BETWEEN ? AND ?"), {150000, 151000}},
-        {"registros_clientes_excluidos", grade(cliExcluidos), cru,
-         cruGrade("Cliente", colunasCli, "Excluidos <> 0"), {}},
-        {"registros_clientes_codigo", grade(cliCodigo), cru,
-         cruGrade("Cliente", colunasCli, "CAST(CodCliente AS INTEGER) BETWEEN ? AND ?"), {5000, 6000}},
-        {"registros_produtos_excluidos", grade(proExcluidos), cru,
-         cruGrade("Produto", "CodPeca, Descricao, Armazenado, PrecoVenda, rowid, Excluidos, rowid", "Excluidos <> 0"), {}},
-        {"registros_visitas_data", grade(visData), cru,
-         cruGrade("VisitaTecnico", "CodManu, NomeCliente, Solicitacao, ValorPagar, DataSolicitada, Excluidos, rowid",
-                  "DataSolicitada >= ? AND DataSolicitada <= ?"), {"2020/03/01", "2020/03/31"}},
-        {"registros_chaves_exclusao", [&] { return qint64(Registros::ListaChaves(banco, osExcluidas).size()); }, cru,
-         {"SELECT rowid, CodOs, CodOSAut FROM OrdemServico WHERE rowid IN (SELECT rowid FROM OrdemServico WHERE Excluidos < 0 OR Excluidos > 0) ORDER BY rowid"}, {}},
-        {"teste_backup_clientes", visor, nullptr,
-         {"SELECT count(*) FROM Cliente", "SELECT * FROM Cliente ORDER BY CodCliente LIMIT 256"}, {}},
-    };
-    for (const Caso& c : casos) {
-        qint64 hits = 0, hitsCru = 0;
-        const double mediana = MedianaMs(c.programa, hits);
+        {"registros_os_excluidos", grade(osExcluidas),
+         pisoGrade("OrdemServico", colunasOs,
+                   "rowid IN (SELECT rowid FROM OrdemServico WHERE Excluidos < 0 OR Excluidos > 0)")},
+        {"registros_os_data", grade(osData),
+         pisoGrade("OrdemServico", colunasOs, "DataEntrada >= ? AND DataEntrada <= ?", {"2020/03/01", "2020/03/31"})},
+        {"registros_os_codigo", grade(osCodigo),
+         pisoGrade("OrdemServico", colunasOs, "CodOs BETWEEN ? AND ?", {150000, 151000})},
+        {"registros_clientes_excluidos", grade(cliExcluidos), pisoGrade("Cliente", colunasCli, "Excluidos <> 0")},
+        {"registros_clientes_codigo", grade(cliCodigo),
+         pisoGrade("Cliente", colunasCli, "CAST(CodCliente AS INTEGER) BETWEEN ? AND ?", {5000, 6000})},
+        {"registros_produtos_excluidos", grade(proExcluidos),
+         pisoGrade("Produto", "CodPeca, Descricao, Armazenado, PrecoVenda, rowid, Excluidos, rowid", "Excluidos <> 0")},
+        {"registros_visitas_data", grade(visData),
+         pisoGrade("VisitaTecnico", "CodManu, NomeCliente, Solicitacao, ValorPagar, DataSolicitada, Excluidos, rowid",
+                   "DataSolicitada >= ? AND DataSolicitada <= ?", {"2020/03/01", "2020/03/31"})},
+        {"registros_chaves_exclusao", [&] { return qint64(Registros::ListaChaves(banco, osExcluidas).size()); },
+         [&] {
+             return LinhasCruasSqlite(cru, "SELECT rowid, CodOs, CodOSAut FROM OrdemServico WHERE rowid IN (SELECT "
+                                           "rowid FROM OrdemServico WHERE Excluidos < 0 OR Excluidos > 0) ORDER BY rowid");
+         }},
         // The viewer opens the backup for each list: so does its floor.
-        const double piso = MedianaMs(
-            [&] {
-                if (c.db)
-                    return LinhasCruas(c.db, c.sql, c.valores);
-                sqlite3* copia = nullptr;
-                sqlite3_open_v2(backup.toUtf8().constData(), &copia, SQLITE_OPEN_READONLY, nullptr);
-                const qint64 n = LinhasCruas(copia, c.sql, c.valores);
-                sqlite3_close(copia);
-                return n;
-            },
-            hitsCru);
-        ImprimeBusca(c.nome, hits, mediana, piso);
-    }
+        {"teste_backup_clientes", visor,
+         [&] {
+             sqlite3* copia = nullptr;
+             sqlite3_open_v2(backup.toUtf8().constData(), &copia, SQLITE_OPEN_READONLY, nullptr);
+             sqlite3_stmt* conta = PreparaBruto(copia, QStringLiteral("SELECT count(*) FROM Cliente"));
+             sqlite3_step(conta);
+             const qint64 n = sqlite3_column_int64(conta, 0);
+             sqlite3_finalize(conta);
+             LinhasCruasSqlite(copia, "SELECT * FROM Cliente ORDER BY CodCliente LIMIT 256");
+             sqlite3_close(copia);
+             return n;
+         }},
+    };
+    // Each measured after a run that warms the cache, as every search line.
+    for (const Caso& c : casos)
+        MedeBusca(c.nome, c.programa, c.piso);
     sqlite3_close(cru);
     return 0;
 }

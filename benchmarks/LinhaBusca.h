@@ -3,9 +3,12 @@
 // and the floor of a grid on the paged model:
 //   busca <name>: hits <n> mediana <ms> ms piso <ms> ms razao <r>
 
+#include "janelas/ModeloPaginado.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVariantList>
+#include <QVector>
 #include <QtGlobal>
 #include <algorithm>
 #include <cstdio>
@@ -57,10 +60,10 @@ inline sqlite3_stmt* PreparaBruto(sqlite3* bd, const QString& sql)
 
 // The <colunas> of <tabela> of the first <pagina> rows of <ids> in one
 // statement by rowid, every column read as text (a grid's first page).
-inline void PaginaBruta(sqlite3* bd, const std::vector<qint64>& ids, const QString& colunas, const QString& tabela,
-                        int pagina = 256)
+template <class Ids>
+void PaginaBruta(sqlite3* bd, const Ids& ids, const QString& colunas, const QString& tabela, int pagina = 256)
 {
-    const int n = int(std::min(ids.size(), size_t(pagina)));
+    const int n = int(std::min<qint64>(qint64(ids.size()), pagina));
     if (n == 0)
         return;
     QString marcas = QStringLiteral("?");
@@ -69,7 +72,7 @@ inline void PaginaBruta(sqlite3* bd, const std::vector<qint64>& ids, const QStri
     sqlite3_stmt* c =
         PreparaBruto(bd, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)").arg(colunas, tabela, marcas));
     for (int i = 0; i < n; ++i)
-        sqlite3_bind_int64(c, i + 1, ids[size_t(i)]);
+        sqlite3_bind_int64(c, i + 1, ids[i]);
     const int k = sqlite3_column_count(c);
     while (sqlite3_step(c) == SQLITE_ROW)
         for (int i = 0; i < k; ++i)
@@ -82,16 +85,19 @@ inline void PaginaBruta(sqlite3* bd, const std::vector<qint64>& ids, const QStri
 // captions the count: the rowids of every hit in order (<chaves>, "SELECT
 // rowid ... ORDER BY ..." with <valores>), then the <colunas> of <tabela> of
 // the first <pagina> of them in one statement by rowid, every column as
-// text. Returns the count.
+// text. Returns the count. With <ordenaRowids> the rowids come in any order
+// and are sorted by the model's own routine, as a grid in rowid order does.
 inline qint64 GradeBruta(sqlite3* bd, const QString& chaves, const QVariantList& valores, const QString& colunas,
-                         const QString& tabela, int pagina = 256)
+                         const QString& tabela, int pagina = 256, bool ordenaRowids = false)
 {
-    std::vector<qint64> ids;
+    QVector<qint64> ids;
     sqlite3_stmt* c = PreparaBruto(bd, chaves);
     LigaValores(c, valores);
     while (sqlite3_step(c) == SQLITE_ROW)
         ids.push_back(sqlite3_column_int64(c, 0));
     sqlite3_finalize(c);
+    if (ordenaRowids)
+        ModeloPaginado::OrdenaRowids(ids);
     PaginaBruta(bd, ids, colunas, tabela, pagina);
     return qint64(ids.size());
 }

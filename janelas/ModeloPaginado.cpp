@@ -3,6 +3,7 @@
 #include <QSet>
 #include <algorithm>
 #include <tuple>
+#include <vector>
 
 ModeloPaginado::ModeloPaginado(QObject* pai) : QAbstractTableModel(pai) {}
 
@@ -40,10 +41,51 @@ QString ModeloPaginado::TabelaIndexada() const
                              : QStringLiteral("%1 INDEXED BY %2").arg(Banco::Nome(tabela_), Banco::Nome(indice_));
 }
 
+bool ModeloPaginado::OrdemRowid() const
+{
+    return ordem_ == QLatin1String("rowid");
+}
+
 QString ModeloPaginado::Chaves() const
 {
-    return QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3")
-        .arg(origem_.isEmpty() ? TabelaIndexada() : origem_, condicao_, ordem_);
+    QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(origem_.isEmpty() ? TabelaIndexada() : origem_,
+                                                                     condicao_);
+    // The rowid order is sorted by the program (Executa): the engine's
+    // sorter costs several times more when an index gives the hits in its
+    // own order (a name or a trigram index), and nothing is lost when they
+    // come sorted.
+    if (!OrdemRowid())
+        sql += QStringLiteral(" ORDER BY ") + ordem_;
+    return sql;
+}
+
+void ModeloPaginado::OrdenaRowids(QVector<qint64>& ids)
+{
+    // A rowid given twice (an origin that joins sources) is kept once.
+    const auto unicos = [&ids] { ids.erase(std::unique(ids.begin(), ids.end()), ids.end()); };
+    if (std::is_sorted(ids.cbegin(), ids.cend())) {
+        unicos();
+        return;
+    }
+    const auto [menor, maior] = std::minmax_element(ids.cbegin(), ids.cend());
+    const qint64 base = *menor;
+    const quint64 faixa = quint64(*maior) - quint64(base) + 1; // 0: the whole range of rowids
+    if (faixa == 0 || faixa > 32 * quint64(ids.size()) + 65536) {
+        std::sort(ids.begin(), ids.end());
+        unicos();
+        return;
+    }
+    // Rowids spread over a range not much wider than their number (the
+    // usual case): marked in a bit table of the range and read back in
+    // order, in time linear in the range.
+    std::vector<bool> marcados(size_t(faixa), false);
+    for (qint64 id : std::as_const(ids))
+        marcados[size_t(quint64(id) - quint64(base))] = true;
+    qsizetype i = 0;
+    for (quint64 k = 0; k < faixa; ++k)
+        if (marcados[size_t(k)])
+            ids[i++] = qint64(quint64(base) + k);
+    ids.resize(i);
 }
 
 void ModeloPaginado::Executa()
@@ -54,6 +96,8 @@ void ModeloPaginado::Executa()
     // hits once more. The pass throws before anything changes.
     QVector<qint64> resultado;
     banco_->PercorreInteiros(Chaves(), valores_, [&resultado](qint64 id) { resultado.append(id); });
+    if (OrdemRowid())
+        OrdenaRowids(resultado);
     Apresenta(std::move(resultado));
 }
 

@@ -116,6 +116,10 @@ public:
     void DefineTamanhoPagina(int n) { pagina_ = n; }
     // Pages whose columns are kept.
     static constexpr int MaxPaginasGuardadas = 64;
+    // Sorts the rowids of a result in rowid order (each kept once), as a
+    // search in rowid order does: in time linear in their range when they
+    // are dense, as a table's rowids usually are.
+    static void OrdenaRowids(QVector<qint64>& ids);
     int PaginasGuardadas() const { return int(cache_.size()); }
 
     int rowCount(const QModelIndex& pai = {}) const override;
@@ -131,8 +135,10 @@ signals:
 
 private:
     // The rows of the current search: "SELECT rowid FROM <origem|tabela>
-    // WHERE <condicao> ORDER BY <ordem>".
+    // WHERE <condicao> ORDER BY <ordem>" (in rowid order, sorted by the
+    // program instead).
     QString Chaves() const;
+    bool OrdemRowid() const;
     // A new result of the current search; throws before anything changes.
     void Executa();
     // Shows <resultado> under the current columns' captions.

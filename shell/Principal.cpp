@@ -21,7 +21,7 @@
 //   MnuNovoProd        ProdutoAl      NovoProduto             Produto, button 0
 //   MnuPesProd         ProdutoLe      AbrePesquisaProduto     PesquisaProduto (choices go to the product register)
 //   MnuPedido          PedidoLe       AbrePedidoMaterial      PedidoMaterial
-//   MnuBusca           none           MostraBuscaRapida       BuscaRapida, with the focus (here)
+//   MnuBusca           none           MostraBuscaRapida       BuscaRapida, with the focus (busca/)
 //   MnuLateral         none           MostraMenuLateral       MenuLateral
 //   MnuAp              none           MostraPendencia         Pendencia
 //   MnuLogin           none           AbreLogin               Login, with the focus
@@ -42,14 +42,13 @@
 //   mnusair            none           Sair                    closes the main window (here)
 //
 // Other commands registered here: MostraPrincipal, RecarregaPrincipal (runs
-// MDIForm_Load again), FocaBuscaRapida, FechaBuscaRapida,
-// CarregaFotoPrincipal (reads [Imagem] Foto again). Commands this window
-// runs that others register: MostraMenuLateral (exit handling), AbreBackup.
+// MDIForm_Load again), CarregaFotoPrincipal (reads [Imagem] Foto again).
+// Commands this window runs that others register: MostraMenuLateral (exit
+// handling), AbreBackup.
 
 #include "shell/Principal.h"
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
-#include "shell/BuscaRapida.h"
 #include "shell/Comandos.h"
 #include "shell/ConfiguracaoEmpresa.h"
 #include "shell/Conectar.h"
@@ -260,12 +259,6 @@ void RegistraComandosPrincipal()
         if (Principal* p = SeCarregada<Principal>())
             p->MDIForm_Load();
     });
-    Acoes::Registra(Acoes::MostraBuscaRapida, [] { BuscaRapida::Exibe(); });
-    Acoes::Registra(Acoes::FocaBuscaRapida, [] {
-        if (Carregada<BuscaRapida>())
-            BuscaRapida::Exibe();
-    });
-    Acoes::Registra(Acoes::FechaBuscaRapida, [] { Descarrega<BuscaRapida>(); });
     Acoes::Registra(Acoes::AbreVendas, [] {
         if (!Sistema().IniciaPrograma(QStringLiteral("Kasslo")))
             Mensagem(QStringLiteral("Não foi possível iniciar o programa Kasslo."), Icone::Critico);

@@ -8,6 +8,9 @@
 #include "registers/FornecedorDados.h"
 #include "janelas/ModeloPaginado.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 using CadastroDadosTeste = BancoCadastros;
@@ -301,6 +304,35 @@ TEST_F(ModeloPaginadoTeste, ResultadoLidoRepeteLinhasEEstreita)
     EXPECT_EQ(modelo.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Código"));
     modelo.Estreita(QStringLiteral("CAST(CodCliente AS INTEGER) > ?"), {2});
     EXPECT_EQ(codigos(modelo), (QStringList{"3", "3", "701", "701", "701"}));
+}
+
+// A result in rowid order is sorted by the program, whatever order the index
+// gave: dense rowids through a bit table, sparse or extreme ones by sorting.
+TEST(OrdenaRowids, OrdemCrescenteCadaUmUmaVez)
+{
+    const qint64 menor = std::numeric_limits<qint64>::min(), maior = std::numeric_limits<qint64>::max();
+    QVector<qint64> embaralhados;
+    for (qint64 i = 0; i < 5000; ++i)
+        embaralhados << (i * 7919) % 5000 + 1;
+    const QVector<QVector<qint64>> casos = {
+        {},
+        {42},
+        {1, 2, 3, 9},
+        {9, 3, 2, 1},
+        embaralhados,
+        {5, 3, 5, 1, 3},                   // the same rowid twice
+        {1, 2, 2, 3},                      // sorted, with a repeat
+        {1000000000000, 7, -3, 500},       // far apart
+        {maior, 0, menor, -1, maior - 1},  // the whole range of rowids
+    };
+    for (const QVector<qint64>& caso : casos) {
+        QVector<qint64> esperado = caso;
+        std::sort(esperado.begin(), esperado.end());
+        esperado.erase(std::unique(esperado.begin(), esperado.end()), esperado.end());
+        QVector<qint64> ids = caso;
+        ModeloPaginado::OrdenaRowids(ids);
+        EXPECT_EQ(ids, esperado) << caso.size();
+    }
 }
 
 } // namespace

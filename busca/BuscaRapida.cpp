@@ -1,4 +1,4 @@
-#include "shell/BuscaRapida.h"
+#include "busca/BuscaRapida.h"
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
 #include "shell/Conectar.h"
@@ -10,6 +10,7 @@
 #include "platform/Valores.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QScrollBar>
 
@@ -133,32 +134,34 @@ void BuscaRapida::Pesquisa(int indice)
         return;
     }
     Grade->setEnabled(true);
-    // A fresh connection for every search.
-    conexao_ = std::make_unique<ConexaoJanela>();
-    if (!conexao_->Conecta())
+    // A fresh connection for every search; the grid keeps the last one
+    // until a search shows new hits.
+    auto conexao = std::make_unique<ConexaoJanela>();
+    if (!conexao->Conecta())
         return;
+    auto modelo = std::make_unique<ModeloBusca>(this);
+    qint64 total = 0;
     try {
-        MostraResultado(BuscaRapidaDados::Pesquisa(conexao_->banco(), ChaveBusca(indice), texto, ModeloBusca::Pagina));
+        total = modelo->Pesquisa(conexao->banco(), ChaveBusca(indice), texto);
     } catch (const ErroBanco&) {
-        conexao_.reset();
         Mensagem(QStringLiteral("Não foi possível fazer a busca no banco de dados."), Icone::Critico);
+        return;
     }
+    MostraResultado(total, std::move(modelo), std::move(conexao));
 }
 
-void BuscaRapida::MostraResultado(ResultadoBusca resultado)
+void BuscaRapida::MostraResultado(qint64 total, std::unique_ptr<ModeloBusca> modelo,
+                                  std::unique_ptr<ConexaoJanela> conexao)
 {
-    const qint64 total = resultado.total;
     if (total == 0) {
-        // The connection stays open until the next search replaces it.
         DefineLargura(LarguraFechada);
         Mensagem(QStringLiteral("Nenhum item encontrado"), Icone::Critico);
         LimpaCampos();
         return;
     }
     if (total == 1) {
-        conexao_.reset();
-        const LinhaBusca& l = resultado.primeiras.first();
-        AbreOrdem(l.CodOs, l.CodOsAut, false);
+        if (const std::optional<LinhaBusca> l = modelo->Linha(0))
+            AbreOrdem(l->CodOs, l->CodOsAut, false);
         return;
     }
     DefineLargura(LarguraAberta);
@@ -166,14 +169,20 @@ void BuscaRapida::MostraResultado(ResultadoBusca resultado)
     ColunaGrade2 = 3;
     ColunaGrade3 = 4;
     ColunaGrade4 = 5;
-    Modelo->Define(resultado.criterio, total, std::move(resultado.primeiras));
+    // The grid takes the new model; the old one goes with its connection.
+    QItemSelectionModel* selecao = Grade->selectionModel();
+    Grade->setModel(modelo.get());
+    delete selecao;
+    delete Modelo;
+    Modelo = modelo.release();
+    conexao_ = std::move(conexao);
     for (int c = 0; c < ModeloBusca::Colunas; ++c)
         Grade->setColumnWidth(c, Twips(LarguraColuna[c]));
+    Grade->setColumnHidden(6, true);
     setWindowTitle(QStringLiteral("Busca rápida - %1 encontrados").arg(total));
     Grade->setEnabled(true);
     Grade->setFocus();
     Grade->setCurrentIndex(Modelo->index(0, 0));
-    conexao_.reset();
 }
 
 void BuscaRapida::AbreOrdem(const QVariant& codOs, const QVariant& codOsAut, bool limpaCampos)
@@ -196,7 +205,7 @@ void BuscaRapida::AbreOrdem(const QVariant& codOs, const QVariant& codOsAut, boo
 
 void BuscaRapida::AbreLinha(int linha)
 {
-    const LinhaBusca* l = Modelo->Linha(linha);
+    const std::optional<LinhaBusca> l = Modelo->Linha(linha);
     if (!l)
         return;
     LinhaGrade = linha + 1;
@@ -252,4 +261,14 @@ bool BuscaRapida::event(QEvent* evento)
     else if (evento->type() == QEvent::WindowDeactivate)
         DesativaRodaMouse();
     return QWidget::event(evento);
+}
+
+void RegistraComandosBuscaRapida()
+{
+    Acoes::Registra(Acoes::MostraBuscaRapida, [] { BuscaRapida::Exibe(); });
+    Acoes::Registra(Acoes::FocaBuscaRapida, [] {
+        if (Carregada<BuscaRapida>())
+            BuscaRapida::Exibe();
+    });
+    Acoes::Registra(Acoes::FechaBuscaRapida, [] { Descarrega<BuscaRapida>(); });
 }

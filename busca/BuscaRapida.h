@@ -10,8 +10,12 @@
 // complete card, on its page "Imagem aparelho"). "Clique mais" runs
 // "AbrePesquisaOsSaida" (the full search, whose picks then go to the exit
 // window).
+//
+// A search that finds several orders shows them in a new grid model with
+// the connection it was made on; one that finds none or one leaves the grid
+// as it was.
 
-#include "shell/BuscaRapidaDados.h"
+#include "busca/BuscaRapidaDados.h"
 #include "shell/Conectar.h"
 #include "shell/Funcoes.h"
 
@@ -57,9 +61,15 @@ protected:
 private:
     void Form_Load();
     void DefineLargura(int twips);
-    void MostraResultado(ResultadoBusca resultado);
+    // Shows the <total> hits of a search in <modelo>, read on <conexao>.
+    void MostraResultado(qint64 total, std::unique_ptr<ModeloBusca> modelo, std::unique_ptr<ConexaoJanela> conexao);
     void AbreOrdem(const QVariant& codOs, const QVariant& codOsAut, bool limpaCampos);
 
     int largura_ = LarguraFechada;
+    // The connection the grid's pages are read on (that of its search).
     std::unique_ptr<ConexaoJanela> conexao_;
 };
+
+// Registers the panel's commands: MostraBuscaRapida, FocaBuscaRapida and
+// FechaBuscaRapida.
+void RegistraComandosBuscaRapida();

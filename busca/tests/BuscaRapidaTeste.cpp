@@ -1,6 +1,6 @@
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
-#include "shell/BuscaRapida.h"
+#include "busca/BuscaRapida.h"
 #include "shell/Conectar.h"
 #include "shell/Variaveis.h"
 #include "platform/Janelas.h"
@@ -84,14 +84,15 @@ struct BuscaRapidaTeste : ::testing::Test {
     QList<qint64> Codigos(ChaveBusca chave, const QString& texto)
     {
         // The first page of a search, then the pages after it, as the grid reads them.
-        const ResultadoBusca p = BuscaRapidaDados::Pesquisa(banco, chave, texto, 2);
-        QList<LinhaBusca> linhas = p.primeiras;
-        while (!linhas.isEmpty() && linhas.size() < p.total)
-            linhas += BuscaRapidaDados::Linhas(banco, p.criterio, &linhas.last(), 2);
+        ModeloBusca m;
+        m.DefineTamanhoPagina(2);
+        const qint64 total = m.Pesquisa(banco, chave, texto);
+        while (m.canFetchMore())
+            m.fetchMore();
         QList<qint64> r;
-        for (const LinhaBusca& l : linhas)
-            r << l.CodOs.toLongLong();
-        EXPECT_EQ(p.total, r.size());
+        for (int l = 0; l < m.rowCount(); ++l)
+            r << m.Linha(l)->CodOs.toLongLong();
+        EXPECT_EQ(total, r.size());
         return r;
     }
     BuscaRapida* Busca(int caixa, const QString& texto)
@@ -242,8 +243,10 @@ TEST_F(BuscaRapidaTeste, LetrasMaiusculasECliqueMais)
 
 TEST_F(BuscaRapidaTeste, GradeBuscaMaisLinhasAoRolar)
 {
+    Transacao t(banco);
     for (int i = 0; i < 450; ++i)
         Insere({500000 + i, "LOTE", "", "", "", "TV", i % 10 == 0 ? -1 : 0});
+    t.Confirma();
     BuscaRapida* b = BuscaRapida::Exibe();
     Busca(1, "LOTE");
     EXPECT_EQ(b->windowTitle(), "Busca rápida - 405 encontrados");

@@ -1,0 +1,145 @@
+#include "busca/BuscaRapidaDados.h"
+#include "platform/CondicoesBusca.h"
+#include "platform/Valores.h"
+
+namespace BuscaRapidaDados {
+
+namespace {
+
+// The orders by number, through their partial index (named: an index of
+// Excluidos alone would look better to the planner and read every row).
+const QString PorNumero = QStringLiteral("OrdemServico INDEXED BY IxBusca_Os_Codigo");
+const QString OrdemNumero = QStringLiteral("CodOs, rowid");
+
+bool SoDigitosSemZeroInicial(const QString& t)
+{
+    if (t.isEmpty() || t.size() > 18 || t.at(0) == QLatin1Char('0'))
+        return false;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// The ranges of CodOs whose numbers begin with the digits of <t>: the
+// number itself, then each tenfold range after it, up to 18 digits. They
+// come in increasing order and do not overlap.
+QList<QPair<qint64, qint64>> Faixas(const QString& t)
+{
+    QList<QPair<qint64, qint64>> r;
+    const qint64 n = t.toLongLong();
+    qint64 escala = 1;
+    for (qsizetype extra = 0; extra <= 18 - t.size(); ++extra, escala *= 10)
+        r.append({n * escala, n * escala + escala - 1});
+    return r;
+}
+
+} // namespace
+
+CriterioBusca Criterio(ChaveBusca chave, const QString& texto, bool celular)
+{
+    switch (chave) {
+    case ChaveBusca::Ordem: return {chave, QStringLiteral("CodOs"), texto};
+    case ChaveBusca::Nome: return {chave, QStringLiteral("NomeCliente"), texto};
+    case ChaveBusca::Telefone:
+        return {chave, celular ? QStringLiteral("Celular") : QStringLiteral("Telefone"), texto};
+    case ChaveBusca::CpfCnpj: return {chave, QStringLiteral("CpfCnpj"), texto};
+    }
+    return {};
+}
+
+// Every form finds what a LIKE with the typed text (its '%', '_' and '\'
+// escaped) finds, ignoring letter case, through an index: the order number
+// range by range (whole numbers) in its partial index, the name by its
+// folded copy, the phone and the CPF/CNPJ through the orders' trigram index.
+FonteBusca Fonte(const CriterioBusca& c, QVariantList& valores)
+{
+    switch (c.chave) {
+    case ChaveBusca::Ordem: {
+        if (!SoDigitosSemZeroInicial(c.texto)) {
+            valores << ComecaPadrao(c.texto);
+            return {PorNumero, QStringLiteral("Excluidos = 0 AND CodOs LIKE ? ESCAPE '\\'"), OrdemNumero};
+        }
+        // The ranges one after the other, each a search of the index.
+        QStringList faixas;
+        for (const auto& [de, ate] : Faixas(c.texto)) {
+            faixas << QStringLiteral("SELECT rowid AS rowid, CodOs FROM %1 WHERE Excluidos = 0 AND CodOs BETWEEN ? AND ?")
+                          .arg(PorNumero);
+            valores << de << ate;
+        }
+        return {QStringLiteral("(%1)").arg(faixas.join(QStringLiteral(" UNION ALL "))), QStringLiteral("1"),
+                OrdemNumero};
+    }
+    case ChaveBusca::Nome: {
+        const CondicoesBusca::Fonte f = CondicoesBusca::ComecaDobrado(
+            QStringLiteral("OrdemServico"), c.coluna, QStringLiteral("NomeBusca"), QStringLiteral("IxBusca_Os_Nome"),
+            c.texto, valores);
+        return {f.de, f.onde, QStringLiteral("rowid")};
+    }
+    case ChaveBusca::Telefone:
+    case ChaveBusca::CpfCnpj: {
+        const CondicoesBusca::Fonte f = CondicoesBusca::ContemTexto(
+            {QStringLiteral("OrdemServico"), QStringLiteral("BuscaOs"), true, QStringLiteral("IxBusca_Os_Numeros")},
+            c.coluna, c.texto, valores);
+        return {f.de, f.onde, QStringLiteral("rowid")};
+    }
+    }
+    return {QStringLiteral("OrdemServico"), QStringLiteral("0"), QStringLiteral("rowid")};
+}
+
+} // namespace BuscaRapidaDados
+
+namespace {
+
+QList<ModeloPaginado::Coluna> ColunasGrade()
+{
+    const QString nomes[ModeloBusca::Colunas] = {
+        QStringLiteral("CodOs"), QStringLiteral("NomeCliente"), QStringLiteral("Telefone"), QStringLiteral("Tipo"),
+        QStringLiteral("Marca"), QStringLiteral("Modelo"), QStringLiteral("CodOSAut")};
+    const char* const titulos[ModeloBusca::Colunas] = {"O.S", "Nome", "Telefone", "Tipo", "Marca", "Modelo", ""};
+    QList<ModeloPaginado::Coluna> r;
+    for (int c = 0; c < ModeloBusca::Colunas; ++c)
+        r.append({nomes[c], QString::fromUtf8(titulos[c]), {}});
+    r[2].mostra = [](const QVariant& v) { return MascaraTelefone(v.toString()); };
+    return r;
+}
+
+} // namespace
+
+ModeloBusca::ModeloBusca(QObject* pai) : ModeloPaginado(pai)
+{
+    DefineTamanhoPagina(Pagina);
+    // The grid has its columns and captions before the first search.
+    QStringList cabecalhos;
+    for (const Coluna& c : ColunasGrade())
+        cabecalhos << c.cabecalho;
+    Limpa(cabecalhos);
+}
+
+qint64 ModeloBusca::Pesquisa(Banco& banco, ChaveBusca chave, const QString& texto)
+{
+    const auto busca = [&](const CriterioBusca& c) {
+        QVariantList valores;
+        const FonteBusca f = BuscaRapidaDados::Fonte(c, valores);
+        ConsultaOrdenada(&banco, QStringLiteral("OrdemServico"), ColunasGrade(), f.onde, valores, f.ordem, f.de);
+        return qint64(ContaTotal());
+    };
+    const qint64 total = busca(BuscaRapidaDados::Criterio(chave, texto));
+    if (total == 0 && chave == ChaveBusca::Telefone)
+        return busca(BuscaRapidaDados::Criterio(chave, texto, true));
+    return total;
+}
+
+std::optional<LinhaBusca> ModeloBusca::Linha(int linha) const
+{
+    if (linha < 0 || linha >= rowCount())
+        return std::nullopt;
+    return LinhaBusca{Rowid(linha),          Valor(linha, 0), Valor(linha, 1), Valor(linha, 2),
+                      Valor(linha, 3),       Valor(linha, 4), Valor(linha, 5), Valor(linha, 6)};
+}
+
+QVariant ModeloBusca::data(const QModelIndex& indice, int papel) const
+{
+    // The grid shows its cells as text for editing too, as it always has.
+    return ModeloPaginado::data(indice, papel == Qt::EditRole ? int(Qt::DisplayRole) : papel);
+}
