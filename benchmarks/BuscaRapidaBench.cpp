@@ -6,8 +6,8 @@
 //   bench_buscarapida <Norvat.mdb of the ten-year shop>
 
 #include "benchmarks/BancoAmostra.h"
-#include "platform/CondicoesBusca.h"
-#include "platform/Banco.h"
+#include "nucleo/CondicoesBusca.h"
+#include "nucleo/Banco.h"
 #include "shell/BuscaRapidaDados.h"
 
 #include <QCoreApplication>

@@ -7,7 +7,7 @@
 //   gravacao_bench <copy of the ten-year shop's Norvat.mdb>
 
 #include "benchmarks/BancoAmostra.h"
-#include "platform/FuncoesBanco.h"
+#include "nucleo/FuncoesBanco.h"
 #include "registers/ClienteDados.h"
 #include "schema/AtualizaBanco.h"
 

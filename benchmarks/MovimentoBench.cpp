@@ -8,7 +8,7 @@
 
 #include "benchmarks/MedeBusca.h"
 #include "checkout/ConsultaMovimento.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 
 #include "checkout/ExportaMovimento.h"
 #include "janelas/Mensagens.h"
-#include "platform/saida/ErroSaida.h"
+#include "nucleo/saida/ErroSaida.h"
 #include "platform/saida/PastaTrabalho.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"

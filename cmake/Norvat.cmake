@@ -1,9 +1,10 @@
 # Helpers shared by every subsystem folder.
 #
-#   norvat_library(<name> <sources...> LIBS <libs...>)
-#       one static library per subsystem folder; code includes "platform/Banco.h",
+#   norvat_library(<name> [SEM_PCH] <sources...> LIBS <libs...>)
+#       one static library per subsystem folder; code includes "nucleo/Banco.h",
 #       "shell/Variaveis.h"... of the folders whose libraries it links (the
-#       check at the end of the configuration refuses any other).
+#       check at the end of the configuration refuses any other). SEM_PCH
+#       for a library without the Qt modules of the shared precompiled header.
 #   norvat_tests(<name> <sources...> LIBS <libs...>)
 #       one GoogleTest executable per subsystem folder; ctest runs it in
 #       parts (<name>.parteN) side by side on Qt's offscreen platform.
@@ -64,11 +65,13 @@ function(norvat_usa_pch name)
 endfunction()
 
 function(norvat_library name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SEM_PCH" "" "LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_UNPARSED_ARGUMENTS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
-  norvat_usa_pch(${name})
+  if(NOT ARG_SEM_PCH)
+    norvat_usa_pch(${name})
+  endif()
 endfunction()
 
 function(norvat_programa name)

@@ -31,7 +31,7 @@
 //    (a save that writes other rows too).
 
 #include "janelas/AlteraConferindo.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QHash>
 #include <QString>

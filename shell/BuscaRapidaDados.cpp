@@ -1,7 +1,7 @@
 #include "shell/BuscaRapidaDados.h"
 #include "shell/Conectar.h"
-#include "platform/CondicoesBusca.h"
-#include "platform/Valores.h"
+#include "nucleo/CondicoesBusca.h"
+#include "nucleo/Valores.h"
 
 #include <algorithm>
 

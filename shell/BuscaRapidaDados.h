@@ -9,7 +9,7 @@
 // a time as the grid scrolls; each page is read on a connection of its own,
 // opened and closed around it, so nothing stays open between pages.
 
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QAbstractTableModel>
 #include <QList>
