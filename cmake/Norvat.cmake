@@ -5,6 +5,9 @@
 #       "shell/Variaveis.h"... of the folders whose libraries it links (the
 #       check at the end of the configuration refuses any other). SEM_PCH
 #       for a library without the Qt modules of the shared precompiled header.
+#   norvat_confere_sem_telas(<library>)
+#       refuses the configuration when the library links, directly or through
+#       what it links, Qt's Gui or Widgets.
 #   norvat_tests(<name> <sources...> LIBS <libs...>)
 #       one GoogleTest executable per subsystem folder; ctest runs it in
 #       parts (<name>.parteN) side by side on Qt's offscreen platform.
@@ -263,4 +266,50 @@ function(norvat_confere_ciclos)
     endforeach()
     message(FATAL_ERROR "Folders' libraries link in a cycle:\n${texto}")
   endif()
+endfunction()
+
+# The check that a library stays off the screen: neither it nor anything it
+# links (Qt's own targets included) links Qt Gui or Widgets.
+function(norvat_confere_sem_telas alvo)
+  set(proibidos Qt6::Gui Qt6::Widgets Qt::Gui Qt::Widgets)
+  set(vistos "")
+  set(fila ${alvo})
+  set(caminho_${alvo} ${alvo})
+  while(fila)
+    list(POP_FRONT fila atual)
+    if(atual IN_LIST vistos)
+      continue()
+    endif()
+    list(APPEND vistos ${atual})
+    if(atual IN_LIST proibidos)
+      list(JOIN caminho_${atual} " -> " texto)
+      message(FATAL_ERROR "${alvo} must not link Qt Gui or Widgets: ${texto}")
+    endif()
+    if(NOT TARGET ${atual})
+      continue()
+    endif()
+    get_target_property(tipo ${atual} TYPE)
+    set(ligados "")
+    if(NOT tipo STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(diretos ${atual} LINK_LIBRARIES)
+      if(diretos)
+        list(APPEND ligados ${diretos})
+      endif()
+    endif()
+    get_target_property(publicos ${atual} INTERFACE_LINK_LIBRARIES)
+    if(publicos)
+      list(APPEND ligados ${publicos})
+    endif()
+    foreach(l ${ligados})
+      # $<LINK_ONLY:x> still links x.
+      string(REGEX REPLACE "^\\$<LINK_ONLY:([^>]+)>$" "\\1" l "${l}")
+      if(l MATCHES "^\\$<" OR l IN_LIST vistos)
+        continue()
+      endif()
+      if(NOT DEFINED caminho_${l})
+        set(caminho_${l} ${caminho_${atual}} ${l})
+      endif()
+      list(APPEND fila ${l})
+    endforeach()
+  endwhile()
 endfunction()
