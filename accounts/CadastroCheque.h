@@ -42,8 +42,8 @@
 //                              soft (Excluidos, Funcionario) or physical
 //                              deletion of one row; false when it was gone.
 
-#include "platform/Banco.h"
-#include "platform/Valores.h"
+#include "nucleo/Banco.h"
+#include "nucleo/Valores.h"
 
 #include <QDate>
 #include <QList>

@@ -1,10 +1,10 @@
 #include "accounts/ContaReceber.h"
 
 #include "janelas/AlteraConferindo.h"
-#include "platform/Confere.h"
+#include "nucleo/Confere.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
-#include "platform/saida/ErroSaida.h"
+#include "nucleo/saida/ErroSaida.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
 #include "shell/Identificacao.h"

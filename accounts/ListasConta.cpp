@@ -1,7 +1,7 @@
 #include "accounts/ListasConta.h"
 
-#include "platform/CondicoesBusca.h"
-#include "platform/Valores.h"
+#include "nucleo/CondicoesBusca.h"
+#include "nucleo/Valores.h"
 
 #include <QHash>
 

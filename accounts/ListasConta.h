@@ -19,7 +19,7 @@
 // settlement and the receipt.
 
 #include "janelas/ModeloPaginado.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QDate>
 #include <QStringList>

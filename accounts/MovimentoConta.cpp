@@ -1,8 +1,8 @@
 #include "accounts/MovimentoConta.h"
 
 #include "janelas/AlteraConferindo.h"
-#include "platform/Confere.h"
-#include "platform/Valores.h"
+#include "nucleo/Confere.h"
+#include "nucleo/Valores.h"
 
 namespace {
 

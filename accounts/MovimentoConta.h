@@ -24,7 +24,7 @@
 
 #include "accounts/ListasConta.h"
 #include "accounts/RegistrosConta.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 #include "printing/ImprimeFicha.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "accounts/RegCheque.h"
 
 #include "janelas/Mensagens.h"
-#include "platform/Confere.h"
+#include "nucleo/Confere.h"
 #include "platform/Servicos.h"
 #include "registers/PesquisaCliente.h"
 #include "shell/Avisos.h"

@@ -54,8 +54,8 @@
 // window's rules, which check that no other workstation
 // changed the row in between.
 
-#include "platform/Banco.h"
-#include "platform/Valores.h"
+#include "nucleo/Banco.h"
+#include "nucleo/Valores.h"
 
 #include <QDate>
 #include <QList>

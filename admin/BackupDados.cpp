@@ -10,8 +10,8 @@
 #include "shell/Conectar.h"
 #include "shell/Funcoes.h"
 #include "shell/Variaveis.h"
-#include "platform/Banco.h"
-#include "platform/Ini.h"
+#include "nucleo/Banco.h"
+#include "nucleo/Ini.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 

@@ -1,6 +1,6 @@
 #include "admin/CatalogosDados.h"
-#include "platform/Confere.h"
-#include "platform/Valores.h"
+#include "nucleo/Confere.h"
+#include "nucleo/Valores.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 // same column refuses the save, nothing written).
 
 #include "admin/EmpresaDados.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "admin/ChavesIni.h"
-#include "platform/Ini.h"
-#include "platform/Valores.h"
+#include "nucleo/Ini.h"
+#include "nucleo/Valores.h"
 
 #include <QDir>
 

@@ -11,11 +11,12 @@
 #include "shell/MenuLateral.h"
 #include "shell/Variaveis.h"
 #include "menuctl/VerticalMenu.h"
-#include "platform/Confere.h"
-#include "platform/Ini.h"
+#include "nucleo/Confere.h"
+#include "nucleo/Ini.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
+#include "platform/Cores.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

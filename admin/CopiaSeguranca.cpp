@@ -1,5 +1,5 @@
 #include "admin/CopiaSeguranca.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 #include "platform/Servicos.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "admin/EmpresaDados.h"
-#include "platform/Senha.h"
-#include "platform/Valores.h"
+#include "nucleo/Senha.h"
+#include "nucleo/Valores.h"
 
 #include <QSqlRecord>
 

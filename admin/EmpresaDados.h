@@ -14,7 +14,7 @@
 //    hash (an empty box keeps the stored one).
 
 #include "janelas/AlteraConferindo.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QHash>
 #include <QString>

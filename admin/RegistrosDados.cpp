@@ -1,6 +1,6 @@
 #include "admin/RegistrosDados.h"
-#include "platform/Banco.h"
-#include "platform/Valores.h"
+#include "nucleo/Banco.h"
+#include "nucleo/Valores.h"
 
 #include <QRegularExpression>
 

@@ -1,11 +1,12 @@
 // The backup viewer window.
 #include "admin/TesteBackup.h"
 #include "shell/Funcoes.h"
-#include "platform/Banco.h"
-#include "platform/Ini.h"
+#include "nucleo/Banco.h"
+#include "nucleo/Ini.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
+#include "platform/Cores.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "admin/TesteBackupDados.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QAtomicInteger>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "admin/TesteConexao.h"
 #include "admin/ChavesIni.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 #include "apps/ComandosNorvat.h"
 #include "shell/Inicio.h"
 #include "schema/CriaBancoDialogo.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 #include "platform/TraducaoQt.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "benchmarks/BancoAmostra.h"
 #include "orderdesk/PesquisaPedidoDados.h"
 #include "orderdesk/RegistrosPedido.h"
-#include "platform/CondicoesBusca.h"
+#include "nucleo/CondicoesBusca.h"
 #include "registers/PesquisaClienteDados.h"
 
 namespace {

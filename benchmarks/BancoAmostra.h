@@ -9,7 +9,7 @@
 // the goal being a median of at most 50 ms and at most twice the floor.
 
 #include "benchmarks/LinhaBusca.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 #include "schema/AtualizaBanco.h"
 
 #include <QCoreApplication>

@@ -13,7 +13,7 @@
 #include "orders/CatalogosEntrada.h"
 #include "ordercard/CadCompleto.h"
 #include "ordercard/CartaoDados.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 #include "platform/Janelas.h"
 #include "shell/Variaveis.h"
 

@@ -9,7 +9,7 @@
 
 #include "benchmarks/MedeBusca.h"
 #include "checkout/RegistroCaixa.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QCoreApplication>
 #include <QFile>

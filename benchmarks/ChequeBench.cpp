@@ -5,7 +5,7 @@
 
 #include "accounts/PesquisaChequeDados.h"
 #include "benchmarks/BancoAmostra.h"
-#include "platform/CondicoesBusca.h"
+#include "nucleo/CondicoesBusca.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "admin/CatalogosDados.h"
 #include "admin/EmpresaDados.h"
 #include "benchmarks/BancoAmostra.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -7,7 +7,7 @@
 
 #include "accounts/ListasConta.h"
 #include "benchmarks/BancoAmostra.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "admin/RegistrosDados.h"
 #include "admin/TesteBackupDados.h"
 #include "benchmarks/BancoAmostra.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,7 +6,7 @@
 //   products_bench <Norvat.mdb of the ten-year shop>
 
 #include "benchmarks/BancoAmostra.h"
-#include "platform/CondicoesBusca.h"
+#include "nucleo/CondicoesBusca.h"
 #include "products/EstoqueDados.h"
 #include "products/PesquisaProdutoDados.h"
 

@@ -9,7 +9,7 @@
 
 #include "benchmarks/BancoAmostra.h"
 #include "checkout/RegistrosVenda.h"
-#include "platform/FuncoesBanco.h"
+#include "nucleo/FuncoesBanco.h"
 #include "registers/ClienteDados.h"
 #include "schema/AtualizaBanco.h"
 

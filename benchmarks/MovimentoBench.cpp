@@ -12,7 +12,7 @@
 #include "benchmarks/BancoAmostra.h"
 #include "benchmarks/BuscaVendaBench.h"
 #include "checkout/ConsultaMovimento.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 
 #include <QDate>
 #include <functional>

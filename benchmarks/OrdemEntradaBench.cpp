@@ -14,7 +14,7 @@
 #include "orders/OrdemServicoDados.h"
 #include "orders/OrdemServicoEntrada.h"
 #include "orders/PesquisaDefeitoDados.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 #include "platform/Janelas.h"
 #include "shell/Variaveis.h"
 #include "tools/Amostra.h"

@@ -10,7 +10,7 @@
 #include "benchmarks/MedeBusca.h"
 #include "delivery/OrdemServicoSaida.h"
 #include "delivery/SaidaDados.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 #include "platform/Janelas.h"
 #include "shell/Variaveis.h"
 

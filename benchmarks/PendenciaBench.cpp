@@ -10,7 +10,7 @@
 #include "delivery/PendenciaDados.h"
 #include "delivery/PesquisaOsDados.h"
 #include "janelas/ModeloPaginado.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>

@@ -7,7 +7,7 @@
 //   registers_bench <Norvat.mdb of the ten-year shop>
 
 #include "benchmarks/BancoAmostra.h"
-#include "platform/CondicoesBusca.h"
+#include "nucleo/CondicoesBusca.h"
 #include "registers/ClienteDados.h"
 #include "janelas/ModeloPaginado.h"
 #include "registers/PesquisaClienteDados.h"

@@ -7,8 +7,8 @@
 //   bench_venda [pasta] [clientes] [ordens]
 
 #include "benchmarks/MedeBusca.h"
-#include "platform/Banco.h"
-#include "platform/CondicoesBusca.h"
+#include "nucleo/Banco.h"
+#include "nucleo/CondicoesBusca.h"
 #include "pos/DadosVenda.h"
 #include "pos/GravacaoVenda.h"
 #include "pos/NotaFiscal.h"

@@ -7,7 +7,8 @@
 #include "shell/Variaveis.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
+#include "platform/Cores.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>

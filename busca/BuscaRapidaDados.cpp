@@ -1,6 +1,6 @@
 #include "busca/BuscaRapidaDados.h"
-#include "platform/CondicoesBusca.h"
-#include "platform/Valores.h"
+#include "nucleo/CondicoesBusca.h"
+#include "nucleo/Valores.h"
 
 namespace BuscaRapidaDados {
 

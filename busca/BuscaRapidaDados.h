@@ -13,7 +13,7 @@
 // stays open between pages.
 
 #include "janelas/ModeloPaginado.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,6 +1,6 @@
 #include "checkout/BuscaVendaDados.h"
 
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 
 namespace {
 

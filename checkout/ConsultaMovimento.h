@@ -31,8 +31,8 @@
 // Lista, Totais and Exclui throw ErroBanco.
 
 #include "janelas/ModeloPaginado.h"
-#include "platform/Banco.h"
-#include "platform/Valores.h"
+#include "nucleo/Banco.h"
+#include "nucleo/Valores.h"
 
 #include <QDate>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "checkout/ExportaMovimento.h"
 
 #include "checkout/ConsultaMovimento.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 #include "platform/saida/PastaTrabalho.h"
 
 namespace {

@@ -11,7 +11,7 @@
 // each later one the previous plus one month (a day shortened at a month's
 // end stays shortened: 31/01 -> 28/02 -> 28/03).
 
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 
 #include <QDate>
 #include <QList>

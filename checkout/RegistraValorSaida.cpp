@@ -2,10 +2,10 @@
 
 #include "janelas/Mensagens.h"
 #include "orders/ImpressaoOs.h"
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 #include "shell/Avisos.h"
 #include "shell/CaixaConferida.h"
 #include "shell/Funcoes.h"

@@ -5,8 +5,8 @@
 #include "orders/BaixaEstoque.h"
 #include "orders/LinhasOs.h"
 #include "orders/TotaisOs.h"
-#include "platform/FuncoesBanco.h"
-#include "platform/Valores.h"
+#include "nucleo/FuncoesBanco.h"
+#include "nucleo/Valores.h"
 
 namespace {
 

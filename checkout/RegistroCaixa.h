@@ -17,7 +17,7 @@
 // the bench already wrote off (BaixaEstoque) is not written off again.
 
 #include "checkout/FormasPagamento.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QDate>
 #include <QDateTime>

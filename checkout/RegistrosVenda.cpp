@@ -1,6 +1,6 @@
 #include "checkout/RegistrosVenda.h"
 
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 //
 // Stored forms (all text, except the row numbers and TipoPorcentagem):
 //   - money "1.234,50": amounts a writer computes are formatted with
-//     FormataDinheiro (platform/Valores.h); amounts copied from another
+//     FormataDinheiro (nucleo/Valores.h); amounts copied from another
 //     record keep that record's text. Readers convert with DinheiroOuZero.
 //   - Data "yyyy/MM/dd" (DataMovimento), Hora "HH:mm:ss" (HoraMovimento).
 //   - TipoPorcentagem yes/no (-1/0): set, the commission is a percentage of
@@ -37,7 +37,7 @@
 // Each writer fills the members its kind of movement owns. All functions
 // throw ErroBanco; the caller's transaction rolls everything back.
 
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QDate>
 #include <QList>

@@ -1,9 +1,13 @@
 # Helpers shared by every subsystem folder.
 #
-#   norvat_library(<name> <sources...> LIBS <libs...>)
-#       one static library per subsystem folder; code includes "platform/Banco.h",
+#   norvat_library(<name> [SEM_PCH] <sources...> LIBS <libs...>)
+#       one static library per subsystem folder; code includes "nucleo/Banco.h",
 #       "shell/Variaveis.h"... of the folders whose libraries it links (the
-#       check at the end of the configuration refuses any other).
+#       check at the end of the configuration refuses any other). SEM_PCH
+#       for a library without the Qt modules of the shared precompiled header.
+#   norvat_confere_sem_telas(<library>)
+#       refuses the configuration when the library links, directly or through
+#       what it links, Qt's Gui or Widgets.
 #   norvat_tests(<name> <sources...> LIBS <libs...>)
 #       one GoogleTest executable per subsystem folder; ctest runs it in
 #       parts (<name>.parteN) side by side on Qt's offscreen platform.
@@ -64,11 +68,13 @@ function(norvat_usa_pch name)
 endfunction()
 
 function(norvat_library name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SEM_PCH" "" "LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_UNPARSED_ARGUMENTS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
-  norvat_usa_pch(${name})
+  if(NOT ARG_SEM_PCH)
+    norvat_usa_pch(${name})
+  endif()
 endfunction()
 
 function(norvat_programa name)
@@ -130,7 +136,11 @@ function(norvat_pasta_do_alvo alvo saida)
   set(${saida} "${rel}" PARENT_SCOPE)
 endfunction()
 
+# The targets alvo links, directly or in turn, itself included: the
+# libraries of the repository, or with IMPORTADOS also the imported ones
+# (Qt6::Gui...) and what those link.
 function(norvat_fecho_ligacoes alvo saida)
+  cmake_parse_arguments(ARG "IMPORTADOS" "" "" ${ARGN})
   set(vistos "")
   set(fila ${alvo})
   while(fila)
@@ -152,7 +162,13 @@ function(norvat_fecho_ligacoes alvo saida)
       list(APPEND ligados ${publicos})
     endif()
     foreach(l ${ligados})
-      if(TARGET ${l} AND NOT l MATCHES "::")
+      if(ARG_IMPORTADOS)
+        # $<LINK_ONLY:x> still links x.
+        string(REGEX REPLACE "^\\$<LINK_ONLY:([^>]+)>$" "\\1" l "${l}")
+        if(TARGET ${l})
+          list(APPEND fila ${l})
+        endif()
+      elseif(TARGET ${l} AND NOT l MATCHES "::")
         list(APPEND fila ${l})
       endif()
     endforeach()
@@ -259,5 +275,17 @@ function(norvat_confere_ciclos)
       string(APPEND texto "  ${pasta}/ links ${presas}\n")
     endforeach()
     message(FATAL_ERROR "Folders' libraries link in a cycle:\n${texto}")
+  endif()
+endfunction()
+
+# The check that a library stays off the screen: neither it nor anything it
+# links (Qt's own targets included) links Qt Gui or Widgets.
+function(norvat_confere_sem_telas alvo)
+  norvat_fecho_ligacoes(${alvo} fecho IMPORTADOS)
+  set(achados ${fecho})
+  list(FILTER achados INCLUDE REGEX "^Qt6?::(Gui|Widgets)$")
+  if(achados)
+    list(JOIN achados ", " texto)
+    message(FATAL_ERROR "${alvo} must not link Qt Gui or Widgets; through what it links it gets ${texto}")
   endif()
 endfunction()

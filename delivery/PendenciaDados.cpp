@@ -1,6 +1,6 @@
 #include "delivery/PendenciaDados.h"
 
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 
 #include <QSqlQuery>
 

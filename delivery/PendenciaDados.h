@@ -12,7 +12,7 @@
 
 #include "janelas/AlteraConferindo.h"
 #include "janelas/ModeloPaginado.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QDate>
 #include <QDateTime>

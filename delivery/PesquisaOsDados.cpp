@@ -1,8 +1,8 @@
 #include "delivery/PesquisaOsDados.h"
 
-#include "platform/Banco.h"
-#include "platform/CondicoesBusca.h"
-#include "platform/Valores.h"
+#include "nucleo/Banco.h"
+#include "nucleo/CondicoesBusca.h"
+#include "nucleo/Valores.h"
 
 namespace PesquisaOsDados {
 

@@ -2,7 +2,7 @@
 
 #include "orders/OrdemServicoEntrada.h"
 #include "platform/Janelas.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
 #include "shell/Variaveis.h"

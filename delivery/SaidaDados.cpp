@@ -2,8 +2,8 @@
 
 #include "orders/GravaAlteradas.h"
 #include "orders/OrdemServicoDados.h"
-#include "platform/Confere.h"
-#include "platform/Valores.h"
+#include "nucleo/Confere.h"
+#include "nucleo/Valores.h"
 #include "shell/Variaveis.h"
 
 #include <QLocale>

@@ -17,7 +17,7 @@
 //    another workstation's change in between writes nothing (RecusaSaida
 //    Alterada).
 
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -22,7 +22,7 @@
 //     AlteraConferindoOuFalha(banco, a, semLinha);
 
 #include "janelas/Mensagens.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QHash>
 #include <QSet>

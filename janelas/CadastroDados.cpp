@@ -2,7 +2,7 @@
 
 #include "janelas/Mensagens.h"
 
-#include "platform/FuncoesBanco.h"
+#include "nucleo/FuncoesBanco.h"
 
 #include <QSqlRecord>
 

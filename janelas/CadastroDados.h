@@ -33,7 +33,7 @@
 //    a subgroup page lists the subgroups of the group shown).
 
 #include "janelas/AlteraConferindo.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QHash>
 #include <QString>

@@ -4,7 +4,7 @@
 
 #include "platform/Servicos.h"
 #include "schema/Esquema.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
 #include "shell/LegendasBotao.h"

@@ -100,7 +100,7 @@
 
 #include "janelas/CadastroDados.h"
 #include "janelas/JanelaBase.h"
-#include "platform/Confere.h"
+#include "nucleo/Confere.h"
 #include "shell/Conectar.h"
 
 #include <QHash>

@@ -6,7 +6,7 @@
 // A search makes one pass that keeps only the rowids of the matching rows
 // (their number is the result's count, and the result is a snapshot, as a
 // static cursor is); the pass steps the engine directly and, with the
-// conditions of platform/CondicoesBusca, reads only index entries. Each page
+// conditions of nucleo/CondicoesBusca, reads only index entries. Each page
 // then reads its rows' columns by rowid. Every statement runs to its end: no
 // statement stays open between pages, so an idle grid holds no read lock on
 // the shared database and never blocks another workstation's save (an open
@@ -31,7 +31,7 @@
 // A derived model adds what its grid shows beyond the text (colours,
 // alignment) by overriding data() and reading the row's stored values.
 
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -56,7 +56,7 @@ public:
     // A new result: the rows of <tabela> that match <condicao>, first page
     // read at once. <origem>, when given, is where the rowids of the hits
     // come from in place of the table (an index, a trigram index, a
-    // subquery: see platform/CondicoesBusca). Throws ErroBanco when the search fails (the model keeps
+    // subquery: see nucleo/CondicoesBusca). Throws ErroBanco when the search fails (the model keeps
     // its rows then); a page that cannot be read is reported by FalhaLeitura
     // and leaves the rows read so far.
     void Consulta(Banco* banco, const QString& tabela, const QList<Coluna>& colunas, const QString& condicao,

@@ -10,7 +10,7 @@
 #include "orders/CatalogosEntrada.h"
 #include "orders/OrdemServicoDados.h"
 #include "platform/Servicos.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
 

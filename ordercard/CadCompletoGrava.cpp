@@ -21,9 +21,9 @@
 #include "ordercard/GravaCartao.h"
 
 #include "janelas/Mensagens.h"
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 #include "platform/Servicos.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
 #include "shell/Identificacao.h"

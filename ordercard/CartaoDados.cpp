@@ -3,7 +3,7 @@
 #include "janelas/ModeloPaginado.h"
 #include "orders/OrdemServicoDados.h"
 #include "platform/Jpeg.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 
 #include <QSqlRecord>
 

@@ -23,7 +23,7 @@
 // hook) and writes it in one transaction with the no-lost-update rule.
 
 #include "orders/BancadaDados.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 #include "printing/DadosFicha.h"
 
 #include <QDate>

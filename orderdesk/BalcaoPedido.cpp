@@ -2,7 +2,7 @@
 
 #include "orderdesk/RegistrosPedido.h"
 #include "platform/Servicos.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 #include "pos/GravacaoVenda.h"
 #include "pos/NotaFiscal.h"
 #include "shell/Avisos.h"

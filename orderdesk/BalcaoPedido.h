@@ -13,7 +13,7 @@
 // failure writes nothing and is told.
 
 #include "orderdesk/CicloPedido.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 #include "pos/VariaveisCaixa.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 #include "pos/NotaFiscal.h"
 #include "pos/ValoresCaixa.h"
 #include "pos/VariaveisCaixa.h"
-#include "platform/Confere.h"
+#include "nucleo/Confere.h"
 #include "platform/Servicos.h"
 
 using namespace VariaveisCaixa;

@@ -1,7 +1,7 @@
 #include "orderdesk/DadosPedido.h"
 
 #include "pos/DadosVenda.h"
-#include "platform/CondicoesBusca.h"
+#include "nucleo/CondicoesBusca.h"
 
 namespace BuscaPedido {
 

@@ -12,7 +12,7 @@
 
 #include "orderdesk/RegrasPedido.h"
 #include "janelas/ModeloPaginado.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 namespace BuscaPedido {
 

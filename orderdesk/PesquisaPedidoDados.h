@@ -9,7 +9,7 @@
 // text only ever becomes bound values.
 
 #include "janelas/ModeloPaginado.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "orderdesk/RegistrosPedido.h"
 
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 
 #include <QSqlQuery>
 

@@ -7,7 +7,7 @@
 // register's sales history. No widgets: the windows and the tests call these.
 
 #include "janelas/ModeloPaginado.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 #include "pos/LinhaVenda.h"
 #include "pos/NotaFiscal.h"
 #include "pos/VariaveisCaixa.h"

@@ -7,7 +7,7 @@
 // the till counts them (pos/ValoresCaixa, pos/DadosVenda).
 
 #include "pos/LinhaVenda.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 
 #include <QList>
 #include <QMap>

@@ -20,8 +20,8 @@
 // caller's write transaction, so two workstations never interleave.
 
 #include "orders/LinhasOs.h"
-#include "platform/Banco.h"
-#include "platform/Valores.h"
+#include "nucleo/Banco.h"
+#include "nucleo/Valores.h"
 
 #include <QDate>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "orders/BancadaDados.h"
 #include "orders/GravaAlteradas.h"
 #include "orders/TotaisOs.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 #include "shell/Variaveis.h"
 
 #include <QDateTime>

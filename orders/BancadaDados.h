@@ -23,7 +23,7 @@
 #include "janelas/Mensagens.h"
 #include "orders/BaixaEstoque.h"
 #include "orders/LinhasOs.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QDate>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "orders/CatalogosEntrada.h"
 
 #include "orders/NumeracaoOs.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 #include "registers/ClienteDados.h"
 #include "registers/ConfereCpfCnpj.h"
 

@@ -5,7 +5,7 @@
 // CPF/CNPJ or chosen by code. Exact keys with bound values throughout:
 // type 5 never gives type 15's value, customer 1 is never customer 11.
 
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QList>
 #include <QString>

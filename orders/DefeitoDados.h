@@ -6,7 +6,7 @@
 // checked against what the window showed; when another workstation changed
 // one of them nothing is written (ErroBanco with the shared text).
 
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QList>
 #include <QString>

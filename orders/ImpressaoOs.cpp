@@ -1,8 +1,8 @@
 #include "orders/ImpressaoOs.h"
 
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 #include "platform/Servicos.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 #include "platform/saida/ServicosSaida.h"
 #include "printing/FichaWord.h"
 

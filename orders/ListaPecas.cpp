@@ -2,7 +2,7 @@
 #include "orders/EntregasOrdens.h"
 #include "orders/ImpressaoOs.h"
 #include "orders/OrdemServicoTecnico.h"
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 #include "shell/Acoes.h"

@@ -8,7 +8,7 @@
 #include "shell/Acoes.h"
 #include "orders/LinhasOs.h"
 #include "orders/TotaisOs.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QList>
 #include <QString>

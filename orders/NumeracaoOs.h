@@ -12,7 +12,7 @@
 // Empresa.CodOSFabrica (factory orders, AtivaOsFabrica) are stepped in the
 // same transaction.
 
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <optional>
 

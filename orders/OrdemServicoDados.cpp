@@ -1,7 +1,7 @@
 #include "orders/OrdemServicoDados.h"
 
 #include "orders/NumeracaoOs.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 
 namespace {
 

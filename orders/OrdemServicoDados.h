@@ -11,7 +11,7 @@
 // an apostrophe or a '%' finds its own rows and no others.
 
 #include "janelas/AlteraConferindo.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -3,7 +3,7 @@
 #include "orders/TotaisOs.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
 #include "shell/Grades.h"

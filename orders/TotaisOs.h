@@ -16,7 +16,7 @@
 // message naming the cell; nothing is wrapped.
 
 #include "orders/LinhasOs.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 
 #include <QList>
 #include <QString>

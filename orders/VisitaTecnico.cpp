@@ -2,7 +2,7 @@
 
 #include "janelas/AlteraConferindo.h"
 #include "janelas/ModeloPaginado.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 
 #include <QHash>
 #include <QSqlRecord>

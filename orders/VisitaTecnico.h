@@ -16,7 +16,7 @@
 // writes only the columns that changed, each checked to still hold what the
 // window showed (janelas/AlteraConferindo).
 
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QDateTime>
 #include <QList>

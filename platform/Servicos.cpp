@@ -1,5 +1,5 @@
 #include "platform/Servicos.h"
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,7 +1,7 @@
 #include "pos/CicloVenda.h"
 #include "pos/ValoresCaixa.h"
 #include "pos/VariaveisCaixa.h"
-#include "platform/Confere.h"
+#include "nucleo/Confere.h"
 #include "platform/Servicos.h"
 #include "shell/Funcoes.h"
 #include "shell/Variaveis.h"

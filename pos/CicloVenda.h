@@ -12,7 +12,7 @@
 
 #include "pos/DadosVenda.h"
 #include "pos/LinhaVenda.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 
 #include <QDateTime>
 #include <QList>

@@ -16,7 +16,7 @@
 // DesenhaComprovante draws one document on a given surface (tests use the
 // recording surface).
 
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QDateTime>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "pos/DadosVenda.h"
-#include "platform/CondicoesBusca.h"
-#include "platform/Valores.h"
+#include "nucleo/CondicoesBusca.h"
+#include "nucleo/Valores.h"
 
 #include <QSqlQuery>
 #include <iterator>

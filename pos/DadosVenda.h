@@ -9,7 +9,7 @@
 // new quantity back inside one write transaction (BEGIN IMMEDIATE), so two
 // tills never interleave and no unit is lost.
 
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 #include "pos/LinhaVenda.h"
 
 #include <QList>

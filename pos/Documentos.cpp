@@ -1,6 +1,6 @@
 #include "pos/Documentos.h"
-#include "platform/Confere.h"
-#include "platform/Valores.h"
+#include "nucleo/Confere.h"
+#include "nucleo/Valores.h"
 
 #include <utility>
 

@@ -5,7 +5,7 @@
 #include "pos/LoginCaixa.h"
 #include "pos/ValoresCaixa.h"
 #include "pos/VariaveisCaixa.h"
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 #include "shell/Avisos.h"

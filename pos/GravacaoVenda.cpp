@@ -4,7 +4,7 @@
 #include "pos/TermosPagamento.h"
 #include "pos/ValoresCaixa.h"
 #include "platform/Servicos.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 #include "shell/Funcoes.h"
 #include "shell/Variaveis.h"
 

@@ -20,7 +20,7 @@
 #include "pos/LinhaVenda.h"
 #include "pos/NotaFiscal.h"
 #include "pos/VariaveisCaixa.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,5 +1,5 @@
 #include "pos/InicioCaixa.h"
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 
 LocalBanco LeLocalBanco(const QString& arquivoIni, const QString& pastaPrograma)
 {

@@ -12,7 +12,7 @@
 #include "pos/CicloVenda.h"
 #include "pos/DadosVenda.h"
 #include "pos/LinhaVenda.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 
 #include <QList>
 #include <QString>

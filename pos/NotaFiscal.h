@@ -18,7 +18,7 @@
 //   GravaItensPedido(t, nota.numeroPedido, linhas);
 //   t.Confirma();
 
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 #include "pos/LinhaVenda.h"
 #include "pos/VariaveisCaixa.h"
 

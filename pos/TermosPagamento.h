@@ -13,8 +13,8 @@
 // and a repair debt ("Conserto") of the same number is never touched.
 
 #include "accounts/RegistrosConta.h"
-#include "platform/Banco.h"
-#include "platform/Valores.h"
+#include "nucleo/Banco.h"
+#include "nucleo/Valores.h"
 
 #include <QDate>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "pos/TesteSql.h"
 #include "pos/TesteSqlServer.h"
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 #include "platform/Servicos.h"
 
 #include <QFormLayout>

@@ -1,5 +1,5 @@
 #include "pos/TesteSqlServer.h"
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

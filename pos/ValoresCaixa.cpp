@@ -1,5 +1,5 @@
 #include "pos/ValoresCaixa.h"
-#include "platform/Confere.h"
+#include "nucleo/Confere.h"
 
 Centavos LeCaixaValor(const QString& texto)
 {

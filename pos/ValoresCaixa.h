@@ -4,7 +4,7 @@
 // read defensively: a text that is no amount (",", ",,", letters) counts as
 // zero, so a half-typed entry never stops the till.
 
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 
 #include <QString>
 

@@ -8,7 +8,7 @@
 // values. ZeraVariaveisCaixa() brings everything back to the start (tests).
 
 #include "accounts/RegistrosConta.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 
 #include <QList>
 #include <QString>

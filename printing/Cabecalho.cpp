@@ -1,6 +1,6 @@
 #include "printing/Cabecalho.h"
 
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 #include "platform/saida/SuperficieImpressao.h"
 #include "printing/DadosFicha.h"
 #include "printing/DesenhoFicha.h"

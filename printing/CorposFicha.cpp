@@ -1,6 +1,6 @@
 #include "printing/CorposFicha.h"
 
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 #include "platform/saida/SuperficieImpressao.h"
 #include "printing/DesenhoFicha.h"
 

@@ -1,6 +1,6 @@
 #include "printing/DadosFicha.h"
 
-#include "platform/saida/ErroSaida.h"
+#include "nucleo/saida/ErroSaida.h"
 #include "shell/Conectar.h"
 
 #include <QSqlRecord>

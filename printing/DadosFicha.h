@@ -5,7 +5,7 @@
 // key column with "=", so a customer named "D'ÁVILA" prints like any other and
 // one order never picks up the rows of another.
 
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QHash>
 #include <QList>

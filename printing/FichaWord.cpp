@@ -1,9 +1,9 @@
 #include "printing/FichaWord.h"
 
 #include "platform/Servicos.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 #include "platform/saida/DocumentoDocx.h"
-#include "platform/saida/ErroSaida.h"
+#include "nucleo/saida/ErroSaida.h"
 #include "platform/saida/LibreOffice.h"
 
 #include <QDir>

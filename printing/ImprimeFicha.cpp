@@ -1,8 +1,8 @@
 #include "printing/ImprimeFicha.h"
 
-#include "platform/Ini.h"
-#include "platform/Valores.h"
-#include "platform/saida/ErroSaida.h"
+#include "nucleo/Ini.h"
+#include "nucleo/Valores.h"
+#include "nucleo/saida/ErroSaida.h"
 #include "platform/saida/ServicosSaida.h"
 #include "platform/saida/SuperficieImpressao.h"
 #include "printing/Cabecalho.h"

@@ -1,6 +1,6 @@
 #include "products/AliquotaDados.h"
 
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 
 QList<LinhaAliquota> AliquotaDados::Aliquotas()
 {

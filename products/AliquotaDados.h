@@ -4,7 +4,7 @@
 // and writes them, with the register's save rules and messages. Products
 // copy a class's description and rate: nothing here changes a product.
 
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QList>
 #include <QString>

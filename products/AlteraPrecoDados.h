@@ -19,8 +19,8 @@
 // most MaiorPercentual; a run that would give a negative price or one past
 // MaiorValor is refused whole.
 
-#include "platform/Banco.h"
-#include "platform/Valores.h"
+#include "nucleo/Banco.h"
+#include "nucleo/Valores.h"
 
 #include <QStringList>
 #include <optional>

@@ -3,7 +3,7 @@
 
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
-#include "platform/saida/ErroSaida.h"
+#include "nucleo/saida/ErroSaida.h"
 #include "platform/saida/PastaTrabalho.h"
 #include "platform/saida/ServicosSaida.h"
 #include "products/AlteraPreco.h"

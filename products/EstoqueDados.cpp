@@ -1,7 +1,8 @@
 #include "products/EstoqueDados.h"
 
-#include "platform/CondicoesBusca.h"
-#include "platform/Valores.h"
+#include "nucleo/CondicoesBusca.h"
+#include "nucleo/Valores.h"
+#include "platform/Cores.h"
 #include "products/RegrasPreco.h"
 
 namespace EstoqueDados {

@@ -25,7 +25,7 @@
 // never holds a read lock on the shared database.
 
 #include "janelas/ModeloPaginado.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QColor>
 #include <array>

@@ -4,7 +4,7 @@
 // changes nothing; frames never pass through the clipboard.
 #include "products/Produto.h"
 
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 #include "platform/Jpeg.h"
 #include "platform/Servicos.h"
 #include "products/RotuloEan13.h"

@@ -7,7 +7,7 @@
 // grid). A group's deletion takes its subgroups along in one transaction.
 // Products store group names, not codes: nothing here changes a product.
 
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QList>
 #include <QString>

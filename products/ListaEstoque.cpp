@@ -1,6 +1,6 @@
 #include "products/ListaEstoque.h"
 
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 #include "platform/saida/PastaTrabalho.h"
 #include "platform/saida/Posicoes.h"
 #include "platform/saida/SuperficieImpressao.h"

@@ -1,6 +1,6 @@
 #include "products/ListaKit.h"
 
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 #include "products/RegrasPreco.h"
 
 namespace {

@@ -8,7 +8,7 @@
 // "Val/Total". Amounts are computed in cents; an unreadable quantity or
 // price counts as 0.
 
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 
 #include <QList>
 #include <QString>

@@ -5,7 +5,7 @@
 // their code and the subgroups of one group. Names sort in Portuguese order;
 // a missing name reads as empty text.
 
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "products/PedidoMaterialDados.h"
 
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 #include "platform/saida/DocumentoDocx.h"
 #include "platform/saida/Posicoes.h"
 #include "platform/saida/SuperficieImpressao.h"

@@ -13,7 +13,7 @@
 //  - the supplier's e-mail address is found by its exact code;
 //  - the supplier list matches the lines whose supplier contains the text.
 
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QDate>
 #include <QList>

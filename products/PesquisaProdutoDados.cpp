@@ -1,6 +1,6 @@
 #include "products/PesquisaProdutoDados.h"
 
-#include "platform/CondicoesBusca.h"
+#include "nucleo/CondicoesBusca.h"
 
 namespace PesquisaProdutoDados {
 

@@ -1,6 +1,6 @@
 #include "products/ProdutoDados.h"
 
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 #include "products/RegrasPreco.h"
 
 namespace {

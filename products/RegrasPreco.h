@@ -15,7 +15,7 @@
 // the others keep theirs. On entering the sale or minimum-price box such a
 // failure empties that box's margin.
 
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 
 #include <QString>
 #include <optional>

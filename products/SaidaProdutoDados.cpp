@@ -1,7 +1,7 @@
 #include "products/SaidaProdutoDados.h"
 
-#include "platform/Confere.h"
-#include "platform/Valores.h"
+#include "nucleo/Confere.h"
+#include "nucleo/Valores.h"
 #include "products/RegrasPreco.h"
 
 namespace {

@@ -13,7 +13,7 @@
 //    listing showed, by its own key and for the order listed: never a row of
 //    another order, of a sale or of the billed items.
 
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QList>
 #include <QString>

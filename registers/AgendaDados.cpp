@@ -1,6 +1,6 @@
 #include "registers/AgendaDados.h"
 
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 
 const QStringList& ColunasAgenda()
 {

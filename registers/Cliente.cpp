@@ -2,7 +2,7 @@
 #include "shell/JanelaMdi.h"
 
 #include "platform/Servicos.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 #include "registers/ConfereCpfCnpj.h"
 #include "janelas/JanelaPesquisa.h"
 #include "shell/Acoes.h"

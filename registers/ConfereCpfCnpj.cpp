@@ -1,6 +1,6 @@
 #include "registers/ConfereCpfCnpj.h"
 
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 #include "shell/Funcoes.h"
 
 ResultadoCpfCnpj ConfereCpfCnpj(const QString& texto, bool mascara)

@@ -1,7 +1,7 @@
 #include "registers/FuncionarioDados.h"
 
-#include "platform/Senha.h"
-#include "platform/Valores.h"
+#include "nucleo/Senha.h"
+#include "nucleo/Valores.h"
 
 namespace FuncionarioDados {
 

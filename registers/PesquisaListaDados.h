@@ -5,7 +5,7 @@
 // company name for the supplier register (soft-deleted suppliers included,
 // as the supplier register reads them too).
 
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QString>
 #include <QVector>

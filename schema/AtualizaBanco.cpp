@@ -1,6 +1,6 @@
 #include "schema/AtualizaBanco.h"
 
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 #include "schema/Esquema.h"
 
 #include <QRegularExpression>

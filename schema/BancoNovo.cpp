@@ -1,7 +1,7 @@
 #include "schema/BancoNovo.h"
 
-#include "platform/Banco.h"
-#include "platform/Senha.h"
+#include "nucleo/Banco.h"
+#include "nucleo/Senha.h"
 #include "platform/Servicos.h"
 #include "schema/AtualizaBanco.h"
 #include "schema/Esquema.h"

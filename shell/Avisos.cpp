@@ -2,7 +2,7 @@
 #include "shell/Funcoes.h"
 #include "shell/Variaveis.h"
 #include "platform/Janelas.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 
 #include <QApplication>
 #include <QFrame>

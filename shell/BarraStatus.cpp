@@ -4,7 +4,7 @@
 #include "shell/Variaveis.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 
 #include <QHBoxLayout>
 #include <QLocale>

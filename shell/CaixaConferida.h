@@ -7,7 +7,7 @@
 // window itself (a stored value shown) is not checked here: the check at
 // save (ConfereCaixa) sees every value that is about to be stored.
 
-#include "platform/Confere.h"
+#include "nucleo/Confere.h"
 
 #include <QLineEdit>
 #include <QPointer>

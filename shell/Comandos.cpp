@@ -3,7 +3,7 @@
 #include "shell/Avisos.h"
 #include "shell/Variaveis.h"
 #include "platform/Servicos.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 
 using namespace Variaveis;
 

@@ -1,6 +1,6 @@
 #include "shell/Conectar.h"
 #include "shell/Variaveis.h"
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 
 #include <array>
 

@@ -5,7 +5,7 @@
 // uses the folder in CaminhoBanco; a failed opening sets BancoConectado to 0
 // and tells the database-missing window (AoFalharConexao).
 
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <functional>
 

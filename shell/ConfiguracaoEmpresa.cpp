@@ -2,7 +2,7 @@
 #include "shell/Acoes.h"
 #include "shell/Conectar.h"
 #include "shell/Variaveis.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 
 #include <QSqlRecord>
 

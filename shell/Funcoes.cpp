@@ -1,9 +1,10 @@
 #include "shell/Funcoes.h"
 #include "shell/Variaveis.h"
-#include "platform/Banco.h"
-#include "platform/Confere.h"
+#include "nucleo/Banco.h"
+#include "nucleo/Confere.h"
 #include "platform/Servicos.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
+#include "platform/Cores.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

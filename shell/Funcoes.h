@@ -4,7 +4,7 @@
 // computer's name, the mouse-wheel forwarding of list windows, the colours of
 // a window, and the password routine.
 
-#include "platform/Senha.h"
+#include "nucleo/Senha.h"
 
 #include <QString>
 #include <QStringList>

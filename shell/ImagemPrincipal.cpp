@@ -1,8 +1,8 @@
 #include "shell/ImagemPrincipal.h"
 #include "shell/Funcoes.h"
 #include "shell/Variaveis.h"
-#include "platform/Ini.h"
-#include "platform/Valores.h"
+#include "nucleo/Ini.h"
+#include "nucleo/Valores.h"
 
 #include <QImageReader>
 #include <QPixmap>

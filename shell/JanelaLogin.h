@@ -8,7 +8,7 @@
 // password logs in (Log_Click(0)). The window keeps its own connection while
 // it is loaded; the user list and the check of the chosen user go through it
 // (shell/Entrada: PreencheUsuarios, ConfereLogin with its messages and the
-// wrong-password count, the password checked by platform/Senha).
+// wrong-password count, the password checked by nucleo/Senha).
 
 #include "shell/Conectar.h"
 #include "shell/Entrada.h"

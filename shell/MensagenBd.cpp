@@ -5,7 +5,7 @@
 #include "shell/Reconecta.h"
 #include "shell/Variaveis.h"
 #include "platform/Janelas.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 
 #include <QHBoxLayout>
 #include <QStyle>

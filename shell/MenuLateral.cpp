@@ -8,7 +8,8 @@
 #include "platform/Janelas.h"
 #include "platform/Jpeg.h"
 #include "platform/Servicos.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
+#include "platform/Cores.h"
 #include "menuctl/VerticalMenu.h"
 
 #include <QFrame>

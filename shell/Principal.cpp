@@ -60,7 +60,8 @@
 #include "shell/frmAbout.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
+#include "platform/Cores.h"
 
 #include <QCloseEvent>
 #include <QMenu>

@@ -1,5 +1,5 @@
 #include "shell/ProgramasDesktop.h"
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 #include "platform/Servicos.h"
 
 #include <QStandardPaths>

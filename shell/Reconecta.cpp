@@ -8,10 +8,10 @@
 #include "shell/Principal.h"
 #include "shell/ReparaBanco.h"
 #include "shell/Variaveis.h"
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>

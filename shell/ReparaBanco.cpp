@@ -1,5 +1,5 @@
 #include "shell/ReparaBanco.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 #include "platform/Servicos.h"
 
 #include <QDir>

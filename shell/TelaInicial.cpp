@@ -4,10 +4,10 @@
 #include "shell/Entrada.h"
 #include "shell/Inicio.h"
 #include "shell/Variaveis.h"
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "shell/Usuarios.h"
 #include "shell/Variaveis.h"
-#include "platform/Ini.h"
-#include "platform/Senha.h"
+#include "nucleo/Ini.h"
+#include "nucleo/Senha.h"
 
 #include <QDir>
 #include <QSqlRecord>

@@ -3,7 +3,7 @@
 // user's row by its exact code, the password check and the copying of the
 // user's rights into the module variables.
 
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "shell/Versao.h"
 #include "shell/AvisoPrincipal.h"
 #include "updater/Versoes.h"
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 #include "platform/Janelas.h"
 
 #include <QDir>

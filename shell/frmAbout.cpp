@@ -4,7 +4,8 @@
 #include "shell/Variaveis.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
+#include "platform/Cores.h"
 
 #include <QApplication>
 #include <QFrame>

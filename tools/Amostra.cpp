@@ -1,8 +1,8 @@
 #include "tools/Amostra.h"
 
-#include "platform/Banco.h"
-#include "platform/Senha.h"
-#include "platform/Valores.h"
+#include "nucleo/Banco.h"
+#include "nucleo/Senha.h"
+#include "nucleo/Valores.h"
 #include "schema/AtualizaBanco.h"
 #include "schema/BancoNovo.h"
 #include "schema/Esquema.h"

@@ -1,5 +1,5 @@
 #include "tools/DadosBrasileiros.h"
-#include "platform/Confere.h"
+#include "nucleo/Confere.h"
 
 #include <QList>
 

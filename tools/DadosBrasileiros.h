@@ -43,7 +43,7 @@ struct Endereco {
 };
 
 // Check digits by the published modulo-11 rules; `base` holds digits only.
-// (A CNPJ's: DigitosCnpj of platform/Confere.h.)
+// (A CNPJ's: DigitosCnpj of nucleo/Confere.h.)
 QString DigitosCpf(const QString& base9);
 QChar DigitoEan13(const QString& base12);
 

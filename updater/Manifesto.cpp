@@ -1,6 +1,6 @@
 #include "updater/Manifesto.h"
 
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 
 #include <QList>
 #include <sodium.h>

@@ -2,7 +2,7 @@
 #include "updater/Manifesto.h"
 #include "updater/Rede.h"
 #include "updater/Versoes.h"
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 #include "platform/Servicos.h"
 
 #include <QCryptographicHash>

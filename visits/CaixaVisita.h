@@ -10,7 +10,7 @@
 // to the cash desk (OsCaixa on), else the time of the booking.
 
 #include "orders/VisitaTecnico.h"
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QDateTime>
 #include <QString>

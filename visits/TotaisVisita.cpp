@@ -1,6 +1,6 @@
 #include "visits/TotaisVisita.h"
 
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 
 namespace TotaisVisita {
 

@@ -5,7 +5,7 @@
 #include "accounts/ComandosConta.h"
 #include "accounts/ContaReceber.h"
 #include "accounts/tests/BancoContas.h"
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 #include "platform/Janelas.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "shell/Variaveis.h"

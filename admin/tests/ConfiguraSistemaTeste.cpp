@@ -6,8 +6,8 @@
 #include "admin/ConfiguraSistema.h"
 #include "shell/Conectar.h"
 #include "shell/Variaveis.h"
-#include "platform/Ini.h"
-#include "platform/Senha.h"
+#include "nucleo/Ini.h"
+#include "nucleo/Senha.h"
 #include "schema/testes/BancoLoja.h"
 
 #include <QCheckBox>

@@ -5,8 +5,8 @@
 #include "admin/ChavesIni.h"
 #include "admin/EmpresaDados.h"
 #include "admin/TesteConexao.h"
-#include "platform/Ini.h"
-#include "platform/Senha.h"
+#include "nucleo/Ini.h"
+#include "nucleo/Senha.h"
 #include "schema/testes/BancoLoja.h"
 
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
 #include "shell/Variaveis.h"
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 #include "schema/testes/BancoLoja.h"
 
 #include <QComboBox>

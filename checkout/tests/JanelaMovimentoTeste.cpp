@@ -4,7 +4,7 @@
 
 #include "checkout/JanelaMovimento.h"
 #include "checkout/RegistrosVenda.h"
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 #include "platform/Janelas.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "schema/testes/BancoLoja.h"

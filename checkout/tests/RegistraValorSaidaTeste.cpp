@@ -5,7 +5,7 @@
 
 #include "checkout/RegistraValorSaida.h"
 #include "checkout/tests/BancoCaixa.h"
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 #include "platform/Janelas.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "shell/Avisos.h"

@@ -3,7 +3,7 @@
 // finalised again by exact keys only.
 
 #include "checkout/RegistrosVenda.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 #include "schema/testes/BancoLoja.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "checkout/ConsultaMovimento.h"
 #include "checkout/RegistrosVenda.h"
 #include "checkout/RelatorioMovimento.h"
-#include "platform/saida/ErroSaida.h"
+#include "nucleo/saida/ErroSaida.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "platform/saida/testes/TextoPdf.h"
 #include "platform/saida/testes/TranscricaoEsperada.h"

@@ -10,7 +10,7 @@
 #include "orders/ImpressaoOs.h"
 #include "orders/ListaPecasDados.h"
 #include "orders/OrdemServicoEntrada.h"
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "shell/Avisos.h"
 #include "shell/SenhaPde.h"

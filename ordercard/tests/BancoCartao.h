@@ -6,7 +6,7 @@
 
 #include "ordercard/CadCompleto.h"
 #include "orders/tests/BancoOrdens.h"
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 
 class BancoCartao : public BancoOrdens {
 protected:

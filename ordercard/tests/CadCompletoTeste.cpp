@@ -7,6 +7,7 @@
 #include "janelas/ModeloPaginado.h"
 #include "ordercard/ComandosCartao.h"
 #include "ordercard/ImagemAmpliada.h"
+#include "platform/Cores.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "platform/testes/CameraTeste.h"
 #include "shell/Avisos.h"

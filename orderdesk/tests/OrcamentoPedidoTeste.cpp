@@ -2,7 +2,7 @@
 // with the keyboard, a line added, the close check, and the value boxes.
 #include "orderdesk/OrcamentoPedido.h"
 #include "orderdesk/tests/BancoPedido.h"
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 #include "platform/Janelas.h"
 
 #include <QApplication>

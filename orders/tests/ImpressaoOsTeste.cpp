@@ -7,7 +7,7 @@
 #include "BancoOrdens.h"
 
 #include "orders/ImpressaoOs.h"
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 #include "platform/saida/DocumentoDocx.h"
 #include "platform/saida/testes/ModeloDocx.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"

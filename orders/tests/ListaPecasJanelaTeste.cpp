@@ -9,7 +9,7 @@
 #include "orders/PesquisaDefeito.h"
 #include "orders/OrdemServicoTecnico.h"
 #include "orders/tests/BancoBancada.h"
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 #include "shell/Acoes.h"
 #include "shell/Funcoes.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "orders/OrdemServicoEntrada.h"
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 #include "orders/tests/BancoOrdens.h"
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"

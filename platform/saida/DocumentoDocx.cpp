@@ -1,8 +1,8 @@
 #include "platform/saida/DocumentoDocx.h"
 
-#include "platform/saida/ErroSaida.h"
+#include "nucleo/saida/ErroSaida.h"
 #include "platform/saida/LibreOffice.h"
-#include "platform/saida/XmlBruto.h"
+#include "nucleo/saida/XmlBruto.h"
 
 #include <QDateTime>
 #include <QDir>

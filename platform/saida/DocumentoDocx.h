@@ -11,7 +11,7 @@
 //   doc.AcrescentaLinhaTabela({descricao, quant, unitario, total});
 //   doc.Salva(destino);                             // or SalvaTemporario("Ordem 0000123")
 
-#include "platform/saida/Zip.h"
+#include "nucleo/saida/Zip.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "platform/saida/LibreOffice.h"
 
-#include "platform/saida/ErroSaida.h"
+#include "nucleo/saida/ErroSaida.h"
 #include "platform/saida/ServicosSaida.h"
 
 #include <QCryptographicHash>

@@ -1,7 +1,7 @@
 #include "platform/saida/PastaTrabalho.h"
 
 #include "platform/saida/DocumentoDocx.h"
-#include "platform/saida/ErroSaida.h"
+#include "nucleo/saida/ErroSaida.h"
 
 #include <QDir>
 #include <QFile>

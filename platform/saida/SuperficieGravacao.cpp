@@ -1,6 +1,6 @@
 #include "platform/saida/SuperficieGravacao.h"
 
-#include "platform/saida/ErroSaida.h"
+#include "nucleo/saida/ErroSaida.h"
 
 #include <QPageLayout>
 #include <QPageSize>

@@ -2,7 +2,7 @@
 // offscreen platform in the C.UTF-8 locale, so windows can be created and
 // painted alike on every machine; passwords hashed at the library's minimum
 // cost.
-#include "platform/Senha.h"
+#include "nucleo/Senha.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "pos/FrenteCaixa.h"
 #include "pos/LoginCaixa.h"
 #include "pos/tests/TelaFalsa.h"
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 #include "platform/Janelas.h"
-#include "platform/Senha.h"
+#include "nucleo/Senha.h"
 #include "shell/Avisos.h"
 
 #include <QApplication>

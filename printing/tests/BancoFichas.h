@@ -4,7 +4,7 @@
 // a logo, for the tests of the sheets and of the Word filler. Documents are
 // recorded by the scriptable output services.
 
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "printing/ImprimeFicha.h"
 #include "schema/testes/BancoLoja.h"

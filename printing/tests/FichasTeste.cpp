@@ -10,7 +10,7 @@
 
 #include "BancoFichas.h"
 
-#include "platform/saida/ErroSaida.h"
+#include "nucleo/saida/ErroSaida.h"
 #include "platform/saida/Posicoes.h"
 #include "platform/saida/testes/TextoPdf.h"
 #include "platform/saida/testes/TranscricaoEsperada.h"

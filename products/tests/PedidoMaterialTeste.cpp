@@ -6,10 +6,10 @@
 #include "BancoProdutos.h"
 #include "TeclasEstoque.h"
 
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 #include "platform/saida/DocumentoDocx.h"
 #include "platform/saida/SuperficieGravacao.h"
-#include "platform/saida/Zip.h"
+#include "nucleo/saida/Zip.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "products/PedidoMaterial.h"
 #include "products/PedidoMaterialDados.h"

@@ -5,7 +5,7 @@
 
 #include "BancoProdutos.h"
 
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 #include "products/ProdutoDados.h"
 
 #include <memory>

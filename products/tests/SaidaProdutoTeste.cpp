@@ -7,7 +7,7 @@
 
 #include "products/SaidaProduto.h"
 #include "products/SaidaProdutoDados.h"
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 #include "shell/Avisos.h"
 
 #include <QComboBox>

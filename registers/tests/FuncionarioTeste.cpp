@@ -5,7 +5,7 @@
 
 #include "BancoPessoas.h"
 
-#include "platform/Senha.h"
+#include "nucleo/Senha.h"
 #include "registers/Funcionario.h"
 #include "shell/Avisos.h"
 #include "shell/Identificacao.h"

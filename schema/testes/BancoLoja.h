@@ -8,7 +8,7 @@
 //       void SetUp() override { PreparaBanco(ModeloBancoNovo()); ... }
 //   };
 
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 #include "platform/Janelas.h"
 #include "platform/testes/PastaTeste.h"
 #include "platform/testes/ServicosTeste.h"

@@ -4,7 +4,7 @@
 
 #include "AuxiliarEsquema.h"
 
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 #include "platform/testes/PastaTeste.h"
 #include "schema/AtualizaBanco.h"
 #include "schema/Esquema.h"

@@ -2,7 +2,7 @@
 // Helpers of the schema tests: a description of a database's tables that
 // can be compared with the saved expected file, and small readers.
 
-#include "platform/Banco.h"
+#include "nucleo/Banco.h"
 
 #include <QFile>
 #include <QSqlQuery>

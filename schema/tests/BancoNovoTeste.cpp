@@ -2,8 +2,8 @@
 
 #include "AuxiliarEsquema.h"
 
-#include "platform/Banco.h"
-#include "platform/Senha.h"
+#include "nucleo/Banco.h"
+#include "nucleo/Senha.h"
 #include "platform/testes/PastaTeste.h"
 #include "platform/testes/ServicosTeste.h"
 #include "schema/BancoNovo.h"

@@ -5,7 +5,7 @@
 #include "shell/Principal.h"
 #include "shell/Variaveis.h"
 #include "shell/frmAbout.h"
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 #include "platform/Janelas.h"
 #include "platform/testes/PastaTeste.h"
 #include "platform/testes/ServicosTeste.h"

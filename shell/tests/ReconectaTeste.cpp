@@ -5,7 +5,7 @@
 #include "shell/Reconecta.h"
 #include "shell/ReparaBanco.h"
 #include "shell/Variaveis.h"
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 #include "platform/Janelas.h"
 #include "platform/testes/PastaTeste.h"
 #include "platform/testes/ServicosTeste.h"

@@ -7,7 +7,7 @@
 #include "updater/Manifesto.h"
 #include "updater/Rede.h"
 #include "updater/Update.h"
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 #include "platform/Janelas.h"
 #include "platform/testes/PastaTeste.h"
 #include "platform/testes/ServicosTeste.h"

@@ -5,7 +5,7 @@
 // printing the sheet of what the window shows, and the commands it
 // registers.
 
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "shell/Funcoes.h"
 #include "shell/Identificacao.h"

@@ -4,7 +4,7 @@
 //
 //   GravaModeloDocx(arquivo, ParagrafoDocx("Nome: @NOMECLIENTE"));
 
-#include "platform/saida/Zip.h"
+#include "nucleo/saida/Zip.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 // is text or a formula, its style (number format, bold, solid fill, borders,
 // alignment), the column widths and the styles of whole rows.
 
-#include "platform/saida/Zip.h"
+#include "nucleo/saida/Zip.h"
 
 #include <QMap>
 #include <QStringList>

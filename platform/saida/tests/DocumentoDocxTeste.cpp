@@ -2,9 +2,9 @@
 // and legacy documents, and LibreOffice (for real where it is installed).
 
 #include "platform/saida/DocumentoDocx.h"
-#include "platform/saida/ErroSaida.h"
+#include "nucleo/saida/ErroSaida.h"
 #include "platform/saida/LibreOffice.h"
-#include "platform/saida/Zip.h"
+#include "nucleo/saida/Zip.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "platform/saida/testes/TextoPdf.h"
 #include "platform/testes/PastaTeste.h"

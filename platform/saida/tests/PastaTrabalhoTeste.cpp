@@ -1,7 +1,7 @@
 // Excel workbooks: what is written reads back from the .xlsx file with its
 // cells, number formats, borders, fills and widths.
 
-#include "platform/saida/ErroSaida.h"
+#include "nucleo/saida/ErroSaida.h"
 #include "platform/saida/PastaTrabalho.h"
 #include "platform/saida/testes/PastaLida.h"
 #include "platform/testes/PastaTeste.h"

@@ -2,7 +2,7 @@
 // state machine on the recording surface, a real PDF from the painting one,
 // and the hand-over of a finished document to the printer.
 
-#include "platform/saida/ErroSaida.h"
+#include "nucleo/saida/ErroSaida.h"
 #include "platform/saida/Posicoes.h"
 #include "platform/saida/ServicosSaida.h"
 #include "platform/saida/SuperficieGravacao.h"

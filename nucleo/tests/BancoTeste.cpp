@@ -1,6 +1,6 @@
-#include "platform/Banco.h"
-#include "platform/FuncoesBanco.h"
-#include "platform/Valores.h"
+#include "nucleo/Banco.h"
+#include "nucleo/FuncoesBanco.h"
+#include "nucleo/Valores.h"
 #include "platform/testes/PastaTeste.h"
 
 #include <QDir>

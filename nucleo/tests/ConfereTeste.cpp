@@ -3,7 +3,7 @@
 // while typing, invalid Unicode, and the CPF/CNPJ check digits (the
 // alphanumeric CNPJ included).
 
-#include "platform/Confere.h"
+#include "nucleo/Confere.h"
 
 #include <gtest/gtest.h>
 

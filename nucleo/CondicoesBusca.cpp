@@ -1,7 +1,7 @@
-#include "platform/CondicoesBusca.h"
+#include "nucleo/CondicoesBusca.h"
 
-#include "platform/Banco.h"
-#include "platform/FuncoesBanco.h"
+#include "nucleo/Banco.h"
+#include "nucleo/FuncoesBanco.h"
 
 namespace CondicoesBusca {
 

@@ -1,4 +1,4 @@
-#include "platform/Confere.h"
+#include "nucleo/Confere.h"
 
 #include <QDate>
 #include <QRegularExpression>

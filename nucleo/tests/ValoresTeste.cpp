@@ -1,4 +1,4 @@
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -118,16 +118,6 @@ TEST(Booleanos, TextosDeConfiguracao)
     };
     for (const auto& c : casos)
         EXPECT_EQ(ConverteBooleano(QString::fromUtf8(c.texto)), c.valor) << c.texto;
-}
-
-TEST(Cores, NumerosDoWindows)
-{
-    EXPECT_EQ(CorWindows(qint64(12648447)), QColor(0xFF, 0xFF, 0xC0)); // C0FFFF: light yellow
-    EXPECT_EQ(CorWindows(qint64(0x0000FF)), QColor(Qt::red));
-    EXPECT_EQ(CorWindows(QVariant("16711680")), QColor(Qt::blue));
-    EXPECT_EQ(CorWindows(QVariant("xyz"), QColor(Qt::green)), QColor(Qt::green));
-    EXPECT_EQ(NumeroCorWindows(QColor(0xFF, 0xFF, 0xC0)), 12648447);
-    EXPECT_TRUE(CorWindows(qint64(0x8000000F)).isValid());
 }
 
 } // namespace

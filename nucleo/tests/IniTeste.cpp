@@ -1,4 +1,4 @@
-#include "platform/Ini.h"
+#include "nucleo/Ini.h"
 #include "platform/testes/PastaTeste.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/Senha.h"
+#include "nucleo/Senha.h"
 
 #include <gtest/gtest.h>
 

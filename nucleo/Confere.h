@@ -18,7 +18,7 @@
 // characters of an alphanumeric CNPJ; phone and CEP their digits; text with
 // invalid Unicode replaced.
 
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "platform/saida/Zip.h"
+#include "nucleo/saida/Zip.h"
 
-#include "platform/saida/ErroSaida.h"
+#include "nucleo/saida/ErroSaida.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "platform/saida/XmlBruto.h"
+#include "nucleo/saida/XmlBruto.h"
 
-#include "platform/saida/ErroSaida.h"
+#include "nucleo/saida/ErroSaida.h"
 
 #include <QRegularExpression>
 

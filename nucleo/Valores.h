@@ -2,9 +2,8 @@
 // Values as the shop stores and shows them, whatever the machine's locale:
 // money "1.234,50" (kept in whole cents), dates "yyyy/MM/dd" stored and
 // "dd/MM/yyyy" shown, times "HH:mm", yes/no -1/0, tax numbers and phones as
-// digits shown through masks, and Windows colour numbers.
+// digits shown through masks (Windows colour numbers: platform/Cores.h).
 
-#include <QColor>
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -88,9 +87,3 @@ inline bool EhSim(const QVariant& v) { return !v.isNull() && v.toLongLong() != 0
 // "True"/"False" in any letter case, or a number (zero is false). Anything
 // else does not convert.
 std::optional<bool> ConverteBooleano(const QString& texto);
-
-// A Windows colour number (0x00BBGGRR), given as number or decimal text;
-// system colours (0x80000000 | index) map to the palette.
-QColor CorWindows(qint64 numero);
-QColor CorWindows(const QVariant& valor, const QColor& padrao = QColor());
-qint64 NumeroCorWindows(const QColor& cor);

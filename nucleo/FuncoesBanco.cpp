@@ -1,6 +1,6 @@
-#include "platform/FuncoesBanco.h"
+#include "nucleo/FuncoesBanco.h"
 
-#include "platform/Valores.h"
+#include "nucleo/Valores.h"
 
 #include <QCollator>
 #include <QLocale>

@@ -1,6 +1,6 @@
-#include "platform/Banco.h"
-#include "platform/Confere.h"
-#include "platform/FuncoesBanco.h"
+#include "nucleo/Banco.h"
+#include "nucleo/Confere.h"
+#include "nucleo/FuncoesBanco.h"
 
 #include <QAtomicInteger>
 #include <QDir>

@@ -1,0 +1,12 @@
+#pragma once
+// Windows colour numbers (0x00BBGGRR) as the shop's settings and tables keep
+// them, and the colours they stand for on screen.
+
+#include <QColor>
+#include <QVariant>
+
+// A Windows colour number (0x00BBGGRR), given as number or decimal text;
+// system colours (0x80000000 | index) map to the palette.
+QColor CorWindows(qint64 numero);
+QColor CorWindows(const QVariant& valor, const QColor& padrao = QColor());
+qint64 NumeroCorWindows(const QColor& cor);
