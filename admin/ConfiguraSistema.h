@@ -2,8 +2,9 @@
 // The settings window ("Configuração do sistema"): the company row Empresa,
 // the printing, point-of-sale and network keys of this computer's Norvat.ini,
 // the two colours and pictures, and the four device catalogues, on six tabs.
-// Its commands are one button array (Botao_Click); the exit button shows
-// whether something was changed ("&Cancelar" reloads, "Sai&r" closes).
+// Its commands are one button array (Botao_Click); the exit button's mode
+// (ModoSaida) is whether something was changed ("&Cancelar" reloads, "Sai&r"
+// closes); its caption only shows the mode.
 //
 // The window only reads and writes its controls: the row, the catalogues, the
 // keys and the connection test are EmpresaDados, CatalogosDados, ChavesIni and
@@ -170,6 +171,12 @@ private:
     std::optional<TipoAparelho> tipoCarregado_;
     std::optional<MarcaAparelho> marcaCarregada_;
     bool preenchendo_ = false;
+
+    // The exit button: closes, or cancels the changes; PoeModoSaida sets the
+    // mode with its caption and tooltip.
+    enum class ModoSaida { Fecha, Cancela };
+    void PoeModoSaida(ModoSaida modo);
+    ModoSaida modoSaida_ = ModoSaida::Fecha;
 };
 
 // Registers "AbreConfiguracao" (the settings window, for the Configuracao

@@ -160,8 +160,19 @@ void ConfiguraSistema::MarcaAlteracao()
 {
     if (preenchendo_)
         return;
-    Botao[1]->setText(QStringLiteral("&Cancelar"));
-    Botao[1]->setToolTip(QStringLiteral("Cancela a alteração"));
+    PoeModoSaida(ModoSaida::Cancela);
+}
+
+void ConfiguraSistema::PoeModoSaida(ModoSaida modo)
+{
+    modoSaida_ = modo;
+    if (modo == ModoSaida::Cancela) {
+        Botao[1]->setText(QStringLiteral("&Cancelar"));
+        Botao[1]->setToolTip(QStringLiteral("Cancela a alteração"));
+    } else {
+        Botao[1]->setText(QStringLiteral("Sa&ir"));
+        Botao[1]->setToolTip(QStringLiteral("Fecha formulário"));
+    }
 }
 
 void ConfiguraSistema::MostraConfiguracao()
@@ -564,8 +575,7 @@ void ConfiguraSistema::GravaConfiguracao()
     if (!pasta.isEmpty())
         CaminhoBanco = pasta;
     GravaChavesImpressao(arquivo, ChavesDaJanela());
-    Botao[1]->setText(QStringLiteral("Sa&ir"));
-    Botao[1]->setToolTip(QStringLiteral("Fecha formulário"));
+    PoeModoSaida(ModoSaida::Fecha);
     if (conectado) {
         MostraConfiguracao();
         CarregaTipos();
@@ -582,13 +592,12 @@ void ConfiguraSistema::Botao_Click(int Index)
         GravaConfiguracao();
         return;
     case 1:
-        if (Botao[1]->text() == QLatin1String("&Cancelar")) {
+        if (modoSaida_ == ModoSaida::Cancela) {
             MostraConfiguracao();
             CarregaTipos();
             CarregaMarcas();
             ServicoNovo = DefeitoNovo = false;
-            Botao[1]->setText(QStringLiteral("Sa&ir"));
-            Botao[1]->setToolTip(QStringLiteral("Fecha formulário"));
+            PoeModoSaida(ModoSaida::Fecha);
         } else {
             FechaJanela(this);
         }

@@ -753,7 +753,7 @@ void CadCompleto::EstadoInicial()
     Botao[11]->setEnabled(false);
     Botao[0]->setText(S("&Incluir"));
     Botao[0]->setEnabled(true);
-    Botao[5]->setText(S("Sai&r"));
+    PoeModoSaida(ModoSaida::Fecha);
     Botao[5]->setEnabled(true);
 }
 
@@ -822,15 +822,12 @@ bool CadCompleto::MostraOs()
     for (int b = 7; b <= 9; ++b)
         Botao[b]->setEnabled(v.decisoesHabilitadas);
     faseAviso_ = 0;
-    const LegendasRetirada leg = LegendasDaRetirada(v.chamadoTecnico, true);
-    Botao[2]->setText(leg.botao);
-    Etiqueta[28]->setText(leg.etiqueta28);
-    Etiqueta[29]->setText(leg.etiqueta29);
+    PoeRetirada(v.chamadoTecnico, true);
     DtHora->setVisible(v.chamadoTecnico);
     osEntregue_ = v.osEntregue;
     corCartao_ = v.corCartao;
     AplicaCoresCartao();
-    PoeDecisao(selo);
+    PoeDecisao(v.decisao);
     PintaFundo(Etiqueta[33], v.corPainel);
     PintaFundo(Etiqueta[34], v.corPainel);
     PintaFundo(Etiqueta[32], v.corEtiqueta32);
@@ -855,8 +852,25 @@ bool CadCompleto::MostraOs()
     return true;
 }
 
-void CadCompleto::PoeDecisao(const SeloDecisao& selo)
+void CadCompleto::PoeModoSaida(ModoSaida modo)
 {
+    modoSaida_ = modo;
+    Botao[5]->setText(modo == ModoSaida::Cancela ? S("&Cancelar") : S("Sai&r"));
+}
+
+void CadCompleto::PoeRetirada(bool chamado, bool naVista)
+{
+    retiradaMarcada_ = chamado;
+    const LegendasRetirada leg = LegendasDaRetirada(chamado, naVista);
+    Botao[2]->setText(leg.botao);
+    Etiqueta[28]->setText(leg.etiqueta28);
+    Etiqueta[29]->setText(leg.etiqueta29);
+}
+
+void CadCompleto::PoeDecisao(DecisaoCartao decisao)
+{
+    decisaoMostrada_ = decisao;
+    const SeloDecisao selo = SeloDaDecisao(decisao);
     Etiqueta[33]->setText(selo.legenda);
     Etiqueta[33]->setToolTip(selo.dica);
     Etiqueta[33]->show();
@@ -964,7 +978,7 @@ bool CadCompleto::HabilitaAlteracao()
     OsEmEdicao = 1;
     for (int b = 0; b <= 10; ++b)
         Botao[b]->setEnabled(false);
-    Botao[5]->setText(S("&Cancelar"));
+    PoeModoSaida(ModoSaida::Cancela);
     Botao[1]->setEnabled(true);
     Botao[5]->setEnabled(true);
     return true;

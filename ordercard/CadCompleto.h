@@ -186,7 +186,14 @@ private:
     void CarregaPecasOs();
     void PreencheHistorico();
     void PoeListas();
-    void PoeDecisao(const SeloDecisao& selo);
+    // The modes the buttons and the decision label show; each setter sets
+    // the mode with its captions, and the commands read the mode.
+    enum class ModoSaida { Fecha, Cancela }; // button 5: "Sai&r" / "&Cancelar"
+    void PoeModoSaida(ModoSaida modo);
+    // Button 2 and labels 28/29: the pick-up at the customer's arranged.
+    void PoeRetirada(bool chamado, bool naVista);
+    // Label 33: the quote decision of the order shown.
+    void PoeDecisao(DecisaoCartao decisao);
     void MarcaSituacao(int indice);
     int Situacao() const;
     void PoeFotoNaCaixa();
@@ -220,6 +227,9 @@ private:
     std::optional<LinhaFicha> mostrada_; // the order shown without error
     int registros_ = 0;
     AlteracaoCartao alteracao_;
+    ModoSaida modoSaida_ = ModoSaida::Fecha;
+    bool retiradaMarcada_ = false;                // button 2 shows "&Retirado"
+    std::optional<DecisaoCartao> decisaoMostrada_; // none until an order is shown
     QList<LinhaPecaOs> pecas_;
     QList<LinhaServicoOs> servicos_;
     QList<LinhaDefeitoOs> defeitos_;

@@ -124,7 +124,7 @@ void CadCompleto::Incluir()
         for (int b = 0; b <= 10; ++b)
             Botao[b]->setEnabled(false);
         Botao[1]->setEnabled(true);
-        Botao[5]->setText(S("&Cancelar"));
+        PoeModoSaida(ModoSaida::Cancela);
         Botao[5]->setEnabled(true);
     };
     auto outroCliente = [this, &novaOrdem] {
@@ -170,8 +170,8 @@ void CadCompleto::Salvar()
 
 void CadCompleto::CancelaOuFecha()
 {
-    if (Botao[5]->text() == S("&Cancelar")) {
-        Botao[5]->setText(S("Sai&r"));
+    if (modoSaida_ == ModoSaida::Cancela) {
+        PoeModoSaida(ModoSaida::Fecha);
         RetornoGarantia = 0;
         EstadoInicial();
         return;
@@ -185,18 +185,15 @@ void CadCompleto::Retirar()
 {
     if (!HabilitaAlteracao())
         return;
-    const bool chamado = Botao[2]->text() == S("&Retirar");
-    const LegendasRetirada leg = LegendasDaRetirada(chamado, false);
-    Botao[2]->setText(leg.botao);
+    const bool chamado = !retiradaMarcada_;
+    PoeRetirada(chamado, false);
     alteracao_.chamadoTecnico = chamado;
     DtHora->setVisible(chamado);
-    Etiqueta[28]->setText(leg.etiqueta28);
-    Etiqueta[29]->setText(leg.etiqueta29);
 }
 
 void CadCompleto::Garantia()
 {
-    if (Etiqueta[33]->text() == S("Garantia")) {
+    if (decisaoMostrada_ == DecisaoCartao::Garantia) {
         if (!HabilitaAlteracao())
             return;
         for (int b : {3, 4, 5})
@@ -248,7 +245,7 @@ void CadCompleto::Entregar()
     if (Mensagem(S("Entrega do produto ao cliente ?"), Icone::Pergunta, Botoes::SimNao) != Resposta::Sim)
         return;
     TipoFicha = 2;
-    if (Etiqueta[33]->text() == S("Aprovado") && mostrada_) {
+    if (decisaoMostrada_ == DecisaoCartao::Aprovado && mostrada_) {
         const Entregas::OsParaCaixa os{mostrada_->Valor(S("CodOs")).toLongLong(),
                                        mostrada_->Valor(S("CodOSAut")).toLongLong(),
                                        mostrada_->Texto(S("NomeCliente"))};
@@ -453,7 +450,7 @@ void CadCompleto::ExcluiOs()
         Botao[0]->setEnabled(true);
         for (int b : {1, 2, 3, 4})
             Botao[b]->setEnabled(false);
-        Botao[5]->setText(S("Sai&r"));
+        PoeModoSaida(ModoSaida::Fecha);
         Botao[5]->setEnabled(true);
     }
     LDef->clear();

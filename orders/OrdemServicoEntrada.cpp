@@ -392,8 +392,15 @@ void OrdemServicoEntrada::EstadoInicial()
     OsNova = 0;
     OsEmAlteracao = 0;
     Frame2->hide();
-    Botao[0]->setText(QStringLiteral("&Incluir"));
-    Botao[1]->setText(QStringLiteral("&Excluir"));
+    PoeModoBotoes(ModoBotoes::Inclui);
+}
+
+void OrdemServicoEntrada::PoeModoBotoes(ModoBotoes modo)
+{
+    modoBotoes_ = modo;
+    const bool grava = modo == ModoBotoes::Grava;
+    Botao[0]->setText(grava ? QStringLiteral("&Cancelar") : QStringLiteral("&Incluir"));
+    Botao[1]->setText(grava ? QStringLiteral("&Salvar") : QStringLiteral("&Excluir"));
 }
 
 void OrdemServicoEntrada::LiberaCampos()
@@ -448,8 +455,7 @@ void OrdemServicoEntrada::HabilitaAlteracao()
         return;
     }
     OsEmAlteracao = 1;
-    Botao[0]->setText(QStringLiteral("&Cancelar"));
-    Botao[1]->setText(QStringLiteral("&Salvar"));
+    PoeModoBotoes(ModoBotoes::Grava);
     Botao[1]->setEnabled(true);
     Botao[5]->setEnabled(false);
 }
@@ -562,7 +568,7 @@ void OrdemServicoEntrada::Botao_Click(int Index)
         return;
     switch (Index) {
     case 0:
-        if (Botao[0]->text() != QLatin1String("&Incluir")) {
+        if (modoBotoes_ != ModoBotoes::Inclui) {
             EstadoInicial();
             return;
         }
@@ -590,8 +596,7 @@ void OrdemServicoEntrada::Botao_Click(int Index)
             Text1[Nome]->setFocus();
         }
         Botao[1]->setEnabled(true);
-        Botao[0]->setText(QStringLiteral("&Cancelar"));
-        Botao[1]->setText(QStringLiteral("&Salvar"));
+        PoeModoBotoes(ModoBotoes::Grava);
         Botao[4]->setEnabled(true);
         Botao[2]->setEnabled(false);
         Botao[5]->setEnabled(false);
@@ -599,7 +604,7 @@ void OrdemServicoEntrada::Botao_Click(int Index)
     case 1:
         if (PedeIdentificacao(QStringLiteral("OrdemEntrada")))
             return;
-        if (Botao[1]->text() == QLatin1String("&Salvar"))
+        if (modoBotoes_ == ModoBotoes::Grava)
             GravaOs();
         else if (mostrada_)
             ExcluiOs();

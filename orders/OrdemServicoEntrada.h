@@ -105,6 +105,12 @@ private:
     void MontaJanela();
     void Form_Load();
     void EstadoInicial();
+    // The mode of buttons 0 and 1: "&Incluir" / "&Excluir" while nothing is
+    // being entered, "&Cancelar" / "&Salvar" while an order is new or
+    // changing. PoeModoBotoes sets the mode with the captions.
+    enum class ModoBotoes { Inclui, Grava };
+    void PoeModoBotoes(ModoBotoes modo);
+    ModoBotoes modoBotoes_ = ModoBotoes::Inclui;
     void LiberaCampos();
     void BloqueiaCampos();
     void LimpaCampos();

@@ -476,8 +476,16 @@ bool OrdemServicoTecnico::CalculaTotais()
 
 void OrdemServicoTecnico::EstadoVisualizando()
 {
+    modoSaida_ = ModoSaida::Fecha;
     Botao[2]->setText(QStringLiteral("Sai&r"));
     Botao[2]->setToolTip(QStringLiteral("Fecha o formulário"));
+}
+
+void OrdemServicoTecnico::EstadoAlterando()
+{
+    modoSaida_ = ModoSaida::Cancela;
+    Botao[2]->setText(QStringLiteral("&Cancelar"));
+    Botao[2]->setToolTip(QStringLiteral("Cancela a alteração"));
 }
 
 bool OrdemServicoTecnico::VerificaBloqueioOrdem()
@@ -498,8 +506,7 @@ bool OrdemServicoTecnico::VerificaBloqueioOrdem()
         return false;
     }
     alterado_ = true;
-    Botao[2]->setText(QStringLiteral("&Cancelar"));
-    Botao[2]->setToolTip(QStringLiteral("Cancela a alteração"));
+    EstadoAlterando();
     return true;
 }
 

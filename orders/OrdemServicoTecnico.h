@@ -87,7 +87,11 @@ private:
     void PedeLiberacao();
     void MostraErro(const ErroBanco& e, const QString& titulo);
     SituacaoConserto Situacao() const;
+    // The exit button's mode: closes, or cancels the change the guard let
+    // through; EstadoVisualizando and EstadoAlterando set it with the caption.
+    enum class ModoSaida { Fecha, Cancela };
     void EstadoVisualizando();
+    void EstadoAlterando();
     bool eventFilter(QObject* alvo, QEvent* evento) override;
     bool PodeEditar(QWidget* caixa) override; // the order's lock
     void closeEvent(QCloseEvent* e) override;
@@ -100,6 +104,7 @@ private:
     QList<ItemCatalogo> catalogoServicos_;
     LiberacaoOs liberacao_{this};
     bool alterado_ = false;       // RegistroAlterado
+    ModoSaida modoSaida_ = ModoSaida::Fecha;
     bool pecaDigitada_ = false;   // PecaDigitada
     bool mostrando_ = false;      // filling the controls from the order
     bool autorizado_ = false;     // "Orça/Autori&zado" pressed since the show

@@ -53,7 +53,7 @@ void OrdemServicoTecnico::Botao_Click(int indice)
             autorizado_ = true;
             return;
         case 2:
-            if (Botao[2]->text() == QLatin1String("&Cancelar")) {
+            if (modoSaida_ == ModoSaida::Cancela) {
                 EstadoVisualizando();
                 alterado_ = false;
                 if (ordem_)

@@ -316,6 +316,7 @@ void OrdemVisita::LiberaCampos()
 void OrdemVisita::HabilitaAlteracao()
 {
     visitaAlterada_ = 1;
+    modoBotoes_ = ModoBotoes::Edita;
     Botao[2]->setText(LegendaSalvar);
     Botao[2]->setToolTip(QStringLiteral("Salva registro"));
     Botao[4]->setText(LegendaCancelar);
@@ -325,6 +326,7 @@ void OrdemVisita::HabilitaAlteracao()
 
 void OrdemVisita::RestauraLegendas()
 {
+    modoBotoes_ = ModoBotoes::Mostra;
     Botao[4]->setText(LegendaSair);
     Botao[4]->setToolTip(DicaSair);
     Botao[2]->setText(LegendaExcluir);
@@ -470,10 +472,10 @@ void OrdemVisita::Botao_Click(int indice)
     case 2:
         if (PedeIdentificacao(QStringLiteral("OrdemVisita")))
             return;
-        if (Botao[2]->text() == LegendaSalvar) {
+        if (modoBotoes_ == ModoBotoes::Edita) {
             CalculaTotais();
             GravaVisita();
-        } else if (Botao[2]->text() == LegendaExcluir) {
+        } else {
             ExcluiVisita();
         }
         break;
@@ -481,7 +483,7 @@ void OrdemVisita::Botao_Click(int indice)
         Imprime();
         break;
     case 4:
-        if (Botao[4]->text() == LegendaCancelar)
+        if (modoBotoes_ == ModoBotoes::Edita)
             Cancela();
         else
             FechaJanela(this);
@@ -495,11 +497,9 @@ void OrdemVisita::Incluir()
 {
     LiberaCampos();
     LimpaCampos();
-    Botao[2]->setText(LegendaSalvar);
-    Botao[2]->setToolTip(QStringLiteral("Salva registro"));
     Botao[0]->setEnabled(false);
     visitaNova_ = 1;
-    HabilitaAlteracao();
+    HabilitaAlteracao(); // "&Salvar" / "&Cancelar"
     Combo1->setFocus();
     CarregaClientes();
 }

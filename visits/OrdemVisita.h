@@ -96,6 +96,10 @@ private:
     void LiberaCampos();
     void CarregaClientes();
     void CarregaTecnicos();
+    // Buttons 2 and 4 have two modes: "&Excluir" / "Sai&r" while a visit is
+    // only shown, "&Salvar" / "&Cancelar" while one is new or changed.
+    // HabilitaAlteracao and RestauraLegendas set the mode with the captions.
+    enum class ModoBotoes { Mostra, Edita };
     void HabilitaAlteracao();
     void RestauraLegendas();
     void Incluir();
@@ -132,6 +136,7 @@ private:
     std::optional<VisitaTecnico::Visita> visita_;
     int visitaNova_ = 0;     // VisitaNova
     int visitaAlterada_ = 0; // VisitaAlterada
+    ModoBotoes modoBotoes_ = ModoBotoes::Mostra;
     int linhaMaterial_ = 1;  // LinhaMaterial
     bool mostrando_ = false; // the window fills its own controls
     bool registraCaixa_ = false; // the next save also books the visit as a sale

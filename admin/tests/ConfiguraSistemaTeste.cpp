@@ -447,6 +447,23 @@ TEST_F(JanelaTeste, MarcaDeAlteracaoCancelarESair)
     EXPECT_TRUE(Textos().isEmpty());
 }
 
+// The exit button's mode does not hang on its caption: another wording
+// (a translation) still cancels while changed and closes otherwise.
+TEST_F(JanelaTeste, SaidaPeloModoNaoPelaLegenda)
+{
+    ConfiguraSistema* j = Abre();
+    Foco(j->Check4[2], QEvent::FocusIn);
+    j->Text1[0]->setText("não salvo");
+    j->Botao[1]->setText("Cancel");
+    j->Botao_Click(1);
+    EXPECT_TRUE(j->Text1[0]->text().isEmpty());
+    EXPECT_NE(SeCarregada<ConfiguraSistema>(), nullptr);
+    j->Botao[1]->setText("&Cancelar");
+    j->Botao_Click(1);
+    Apaga();
+    EXPECT_EQ(SeCarregada<ConfiguraSistema>(), nullptr);
+}
+
 TEST_F(JanelaTeste, CoresEscolhidasECanceladas)
 {
     ConfiguraSistema* j = Abre();

@@ -378,6 +378,32 @@ TEST_F(CadCompletoTeste, ImprimeEntradaSaidaEOrcamento)
     EXPECT_EQ(Coluna(k, "DataSaida").toString(), ""); // stored only by a save
 }
 
+// The pick-up toggle and the exit button act by the card's modes, whatever
+// their captions say (a translation).
+TEST_F(CadCompletoTeste, BotoesPeloModoNaoPelaLegenda)
+{
+    const qint64 k = Ordem(12, "ANA");
+    CadCompleto* c = Cartao();
+    ASSERT_TRUE(c->MostraOrdem(12, k));
+    EXPECT_EQ(c->Botao[2]->text(), "&Retirar");
+    c->Botao[2]->setText("Pick up");
+    c->Botao_Click(2);
+    EXPECT_EQ(c->Alteracao().chamadoTecnico, std::optional<bool>(true));
+    EXPECT_EQ(c->Botao[2]->text(), "&Retirado");
+    EXPECT_EQ(c->Etiqueta[29]->text(), "Hora combinada");
+    c->Botao_Click(2);
+    EXPECT_EQ(c->Alteracao().chamadoTecnico, std::optional<bool>(false));
+    EXPECT_EQ(c->Botao[2]->text(), "&Retirar");
+    EXPECT_EQ(c->Etiqueta[29]->text(), "Data Contato:");
+
+    EXPECT_EQ(c->Botao[5]->text(), "&Cancelar");
+    c->Botao[5]->setText("Cancel");
+    c->Botao_Click(5);
+    EXPECT_EQ(c->OsEmEdicao, 0);
+    EXPECT_EQ(c->Botao[5]->text(), "Sai&r");
+    EXPECT_NE(SeCarregada<CadCompleto>(), nullptr);
+}
+
 TEST_F(CadCompletoTeste, EntregasAbremOCartao)
 {
     RegistraComandosCartao();

@@ -86,6 +86,31 @@ TEST_F(EntradaTeste, NovaOrdemGravadaEMostrada)
     EXPECT_FALSE(j->Text5[0]->isEnabled());
 }
 
+// Buttons 0 and 1 act by the window's mode, whatever their captions say (a
+// translation): the new order is saved, then the next click on 0 begins one.
+TEST_F(EntradaTeste, BotoesPeloModoNaoPelaLegenda)
+{
+    InsereOrdem(41, QStringLiteral("ANA"));
+    auto* j = Abre();
+    j->Botao[0]->setText(QStringLiteral("Add"));
+    j->Botao_Click(0);
+    EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Nova);
+    Tecla(j->Text1[13], QStringLiteral("BIA"));
+    j->PoeTexto(14, QStringLiteral("RUA A"));
+    j->PoeTexto(15, QStringLiteral("(11)3333-4444"));
+    j->Combo1[0]->setEditText(QStringLiteral("TV"));
+    j->Botao[1]->setText(QStringLiteral("Save"));
+    j->Botao_Click(1);
+    EXPECT_EQ(Conta(QStringLiteral("OrdemServico"), QStringLiteral("CodOs = 42")), 1);
+    EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Vendo);
+    j->Botao[0]->setText(QStringLiteral("&Cancelar"));
+    j->Botao_Click(0);
+    EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Nova);
+    j->Botao[0]->setText(QStringLiteral("&Incluir"));
+    j->Botao_Click(0);
+    EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Vendo);
+}
+
 TEST_F(EntradaTeste, SemNomeOuSemDireitoNadaEGravado)
 {
     auto* j = Abre();

@@ -51,6 +51,24 @@ TEST_F(JanelaTecnico, MostrarNaoMarcaAlteradoEGravarPeloBotao)
     EXPECT_GT(j->Pecas()[0].codPecAut, 0);
 }
 
+// The exit button cancels a change by its mode, whatever its caption says
+// (a translation), and closes otherwise.
+TEST_F(JanelaTecnico, CancelarPeloModoNaoPelaLegenda)
+{
+    InsereOrdem(100, "ANA", {{"StatusConserto", "ANTES"}});
+    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
+    ASSERT_TRUE(j->Ordem());
+    j->Option1[0]->click();
+    ASSERT_TRUE(j->Alterado());
+    EXPECT_EQ(j->Botao[2]->text(), "&Cancelar");
+    j->Botao[2]->setText("Cancel");
+    j->Botao_Click(2);
+    EXPECT_FALSE(j->Alterado());
+    EXPECT_EQ(j->Text3->text(), "ANTES");
+    EXPECT_EQ(j->Botao[2]->text(), "Sai&r");
+    EXPECT_NE(SeCarregada<OrdemServicoTecnico>(), nullptr);
+}
+
 TEST_F(JanelaTecnico, PecaJuntaSoPeloCodigoExato)
 {
     InsereOrdem(100, "ANA");

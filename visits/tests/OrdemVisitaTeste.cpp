@@ -119,6 +119,30 @@ TEST_F(JanelaVisita, NovaVisitaDoCadastroComMaterialDigitado)
     EXPECT_EQ(j->Label1[1]->text(), "1");
 }
 
+// Buttons 2 and 4 act by the window's mode, whatever their captions say (a
+// translation): cancel while new, delete and close while shown.
+TEST_F(JanelaVisita, BotoesPeloModoNaoPelaLegenda)
+{
+    InsereVisita(1, "ANA");
+    OrdemVisita* j = Janela<OrdemVisita>();
+    j->Botao_Click(0);
+    ASSERT_EQ(j->VisitaNova(), 1);
+    j->Botao[4]->setText("Cancel");
+    j->Botao_Click(4);
+    EXPECT_EQ(j->VisitaNova(), 0);
+    EXPECT_EQ(j->Botao[2]->text(), "&Excluir");
+    EXPECT_NE(SeCarregada<OrdemVisita>(), nullptr);
+
+    servicos.respostas.push_back(Resposta::Sim); // "Registro será excluído,deseja excluir ?"
+    j->Botao[2]->setText("Delete");
+    j->Botao_Click(2);
+    EXPECT_EQ(Conta("VisitaTecnico", "Excluidos = 0"), 0);
+    j->Botao[4]->setText("Quit");
+    j->Botao_Click(4);
+    Apaga();
+    EXPECT_EQ(SeCarregada<OrdemVisita>(), nullptr);
+}
+
 TEST_F(JanelaVisita, SemNomeNaoGravaEMantemSalvar)
 {
     InsereVisita(1, "ANA");
