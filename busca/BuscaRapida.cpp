@@ -257,10 +257,7 @@ bool BuscaRapida::eventFilter(QObject* alvo, QEvent* evento)
 
 bool BuscaRapida::event(QEvent* evento)
 {
-    if (evento->type() == QEvent::WindowActivate)
-        AtivaRodaMouse(this);
-    else if (evento->type() == QEvent::WindowDeactivate)
-        DesativaRodaMouse();
+    AcompanhaRodaMouse(this, evento);
     return QWidget::event(evento);
 }
 

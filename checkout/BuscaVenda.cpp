@@ -1,5 +1,6 @@
 #include "checkout/BuscaVenda.h"
 
+#include "janelas/JanelaBase.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 #include "shell/Funcoes.h"
@@ -107,25 +108,20 @@ bool BuscaVenda::eventFilter(QObject* objeto, QEvent* evento)
         case QEvent::FocusOut:
             TxBusca->setText(TextoBusca);
             break;
-        case QEvent::KeyPress: {
-            const int tecla = static_cast<QKeyEvent*>(evento)->key();
-            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        case QEvent::KeyPress:
+            if (EhEnter(static_cast<QKeyEvent*>(evento))) {
                 TxBusca_Enter();
                 return true;
             }
             break;
-        }
         default:
             break;
         }
         return JanelaPesquisa::eventFilter(objeto, evento);
     }
-    if (objeto == LMov && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            RetornaVendaEscolhida();
-            return true;
-        }
+    if (objeto == LMov && evento->type() == QEvent::KeyPress && EhEnter(static_cast<QKeyEvent*>(evento))) {
+        RetornaVendaEscolhida();
+        return true;
     }
     return JanelaPesquisa::eventFilter(objeto, evento);
 }

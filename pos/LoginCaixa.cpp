@@ -5,8 +5,6 @@
 #include "shell/Entrada.h"
 #include "shell/Variaveis.h"
 
-#include <QKeyEvent>
-
 namespace {
 std::function<void()>& AoEntrar()
 {
@@ -36,21 +34,6 @@ void LoginCaixa::Form_Load()
         ErroLogin(e.Texto(), e.Numero());
     }
     ListaUs->setCurrentRow(-1);
-}
-
-bool LoginCaixa::eventFilter(QObject* alvo, QEvent* evento)
-{
-    if (evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            if (alvo == ListaUs)
-                TSenha->setFocus();
-            else if (alvo == TSenha)
-                Log_Click(0);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(alvo, evento);
 }
 
 void LoginCaixa::Log_Click(int Index)

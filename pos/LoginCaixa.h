@@ -27,7 +27,6 @@ public:
 private:
     void Form_Load();
     void ValidaLogin();
-    bool eventFilter(QObject* alvo, QEvent* evento) override;
 
     // Belongs to the window object, which outlives its unloads: a load that
     // finds users sets it back to 0.

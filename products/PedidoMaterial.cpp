@@ -8,6 +8,7 @@
 #include "platform/saida/DocumentoDocx.h"
 #include "platform/saida/Email.h"
 #include "nucleo/saida/ErroSaida.h"
+#include "platform/saida/ListaImpressa.h"
 #include "platform/saida/ServicosSaida.h"
 #include "products/PesquisaProduto.h"
 #include "products/PesquisaProdutoDados.h"
@@ -415,24 +416,12 @@ void PedidoMaterial::EnviaEmail()
 
 void PedidoMaterial::Imprime()
 {
-    const auto automatica = ConverteBooleano(LeIni(QStringLiteral("Impressao"), QStringLiteral("AutoImpressora"),
-                                                   ArquivoIni()));
-    if (!automatica) {
-        Mensagem(QStringLiteral("Erro ao imprimir"));
-        return;
-    }
-    if (*automatica && !Saida().EscolheImpressora(this))
-        return; // cancelled: nothing printed, nothing said
-    if (!dados_)
-        return;
-    try {
+    ImprimeComEscolha(ArquivoIni(), this, [this] {
+        if (!dados_)
+            return;
         const QList<LinhaImpressaPedido> linhas = LinhasImpressao(conexao_.banco());
         auto impressora = Saida().NovoDocumento(QStringLiteral("Pedido de Material"));
         ImprimeListaPedido(*impressora, linhas);
-    } catch (const ErroSaida&) {
-        Mensagem(QStringLiteral("Erro ao imprimir"));
-    } catch (const ErroBanco&) {
-        Mensagem(QStringLiteral("Erro ao imprimir"));
-    }
+    });
 }
 

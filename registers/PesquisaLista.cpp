@@ -146,10 +146,7 @@ void PesquisaLista::fMouseWheel(int& rotacao)
 
 bool PesquisaLista::event(QEvent* evento)
 {
-    if (evento->type() == QEvent::WindowActivate)
-        AtivaRodaMouse(this);
-    else if (evento->type() == QEvent::WindowDeactivate)
-        DesativaRodaMouse();
+    AcompanhaRodaMouse(this, evento);
     return QWidget::event(evento);
 }
 

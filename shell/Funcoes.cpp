@@ -261,6 +261,14 @@ void DesativaRodaMouse()
     Roda().janela = nullptr;
 }
 
+void AcompanhaRodaMouse(QWidget* janela, const QEvent* evento)
+{
+    if (evento->type() == QEvent::WindowActivate)
+        AtivaRodaMouse(janela);
+    else if (evento->type() == QEvent::WindowDeactivate)
+        DesativaRodaMouse();
+}
+
 void PoeTextoPreenchendo(QWidget* caixa, const QString& texto, bool& preenchendo)
 {
     const bool antes = preenchendo;

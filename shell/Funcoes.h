@@ -60,6 +60,10 @@ public:
 // the window itself). One window at a time.
 void AtivaRodaMouse(QWidget* janela);
 void DesativaRodaMouse();
+// For a window's event(): activated, <janela> takes the wheel; deactivated,
+// no window does.
+class QEvent;
+void AcompanhaRodaMouse(QWidget* janela, const QEvent* evento);
 
 // With the upper-case switch on (TipoLetra "True"), a typed letter reaches
 // the box as a capital: the key is sent again in upper case and true is

@@ -7,6 +7,7 @@
 #include "nucleo/Ini.h"
 #include "platform/Servicos.h"
 #include "nucleo/Valores.h"
+#include "platform/saida/ListaImpressa.h"
 #include "platform/saida/ServicosSaida.h"
 #include "printing/ImprimeFicha.h"
 #include "shell/Avisos.h"
@@ -699,29 +700,20 @@ void OrdemVisita::Imprime()
     const QString arquivo = ArquivoIni();
     const QString autoVisita = LeIni(QStringLiteral("Impressao"), QStringLiteral("AutoVisita"), arquivo);
     // An absent key means printing at once.
-    const std::optional<bool> dialogo = autoVisita.trimmed().isEmpty() ? false : ConverteBooleano(autoVisita);
-    if (!dialogo) {
-        Mensagem(QStringLiteral("Erro ao imprimir"));
-        return;
-    }
-    if (*dialogo && !Saida().EscolheImpressora(this))
-        return;
-    ValoresVisita v;
-    v.dataSolicitada = DTData->date();
-    v.numero = Label1[1]->text();
-    v.cliente = Combo1->currentText();
-    v.enderecoTelefones = Text1_2->toPlainText();
-    v.solicitacao = Text1_0->toPlainText();
-    v.dataAtendida = Text1_1->text();
-    v.maoObra = Text2[0]->text();
-    v.valorPecas = Text2[1]->text();
-    v.valorPagar = Text2[2]->text();
-    try {
+    ImprimeConforme(autoVisita.trimmed().isEmpty() ? false : ConverteBooleano(autoVisita), this, [&] {
+        ValoresVisita v;
+        v.dataSolicitada = DTData->date();
+        v.numero = Label1[1]->text();
+        v.cliente = Combo1->currentText();
+        v.enderecoTelefones = Text1_2->toPlainText();
+        v.solicitacao = Text1_0->toPlainText();
+        v.dataAtendida = Text1_1->text();
+        v.maoObra = Text2[0]->text();
+        v.valorPecas = Text2[1]->text();
+        v.valorPagar = Text2[2]->text();
         ImprimeFicha(Ficha::Visita, LeIni(QStringLiteral("Impressao"), QStringLiteral("Visita"), arquivo),
                      PedidoFicha::DaVisita(v));
-    } catch (const std::exception&) {
-        Mensagem(QStringLiteral("Erro ao imprimir"));
-    }
+    });
 }
 
 void OrdemVisita::closeEvent(QCloseEvent* e)

@@ -62,7 +62,12 @@ void ListaImpressa::Termina()
 
 bool ImprimeComEscolha(const QString& ini, QWidget* pai, const std::function<void()>& imprime)
 {
-    const auto dialogo = ConverteBooleano(LeIni(QStringLiteral("Impressao"), QStringLiteral("AutoImpressora"), ini));
+    return ImprimeConforme(ConverteBooleano(LeIni(QStringLiteral("Impressao"), QStringLiteral("AutoImpressora"), ini)),
+                           pai, imprime);
+}
+
+bool ImprimeConforme(std::optional<bool> dialogo, QWidget* pai, const std::function<void()>& imprime)
+{
     if (!dialogo) {
         Mensagem(QStringLiteral("Erro ao imprimir"));
         return false;

@@ -28,6 +28,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -76,3 +77,6 @@ private:
 // included), or a failure of <imprime>, shows "Erro ao imprimir". Returns
 // true when <imprime> ran to its end.
 bool ImprimeComEscolha(const QString& ini, QWidget* pai, const std::function<void()>& imprime);
+// The same command for a window that reads its own key: <dialogo> is what
+// the key said (empty: a value it does not take, told as "Erro ao imprimir").
+bool ImprimeConforme(std::optional<bool> dialogo, QWidget* pai, const std::function<void()>& imprime);
