@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <utility>
 #include <vector>
+#include "accounts/EspacoNomes.h"
+
+namespace accounts {
 
 namespace {
 
@@ -307,3 +310,5 @@ bool Exclui(Banco& banco, qint64 id, bool permanente, const QString& funcionario
 }
 
 } // namespace CadastroCheque
+
+} // namespace accounts

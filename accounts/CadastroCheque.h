@@ -50,6 +50,9 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include "accounts/EspacoNomes.h"
+
+namespace accounts {
 
 struct PlanoCheque {
     QString nome;
@@ -122,3 +125,5 @@ std::optional<ClienteCheque> ClienteDoCheque(Banco& banco, const QString& codigo
 bool Exclui(Banco& banco, qint64 id, bool permanente, const QString& funcionario);
 
 } // namespace CadastroCheque
+
+} // namespace accounts

@@ -6,6 +6,9 @@
 #include "shell/Avisos.h"
 #include "shell/Identificacao.h"
 #include "shell/Variaveis.h"
+#include "accounts/EspacoNomes.h"
+
+namespace accounts {
 
 namespace {
 
@@ -57,3 +60,5 @@ void RegistraComandosCheque(const OpcoesRegCheque& opcoes)
             janela->Botao_Click(5);
     });
 }
+
+} // namespace accounts

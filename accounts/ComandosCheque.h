@@ -8,7 +8,12 @@
 // sale's program calls it with OpcoesRegCheque::PontoDeVenda().
 
 #include "accounts/RegCheque.h"
+#include "accounts/EspacoNomes.h"
+
+namespace accounts {
 
 void RegistraComandosCheque(const OpcoesRegCheque& opcoes = {});
 // The register with the options given at registration (created if needed).
 RegCheque* JanelaRegCheque();
+
+} // namespace accounts

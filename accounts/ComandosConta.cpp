@@ -6,6 +6,9 @@
 #include "shell/Avisos.h"
 #include "shell/Identificacao.h"
 #include "shell/Variaveis.h"
+#include "accounts/EspacoNomes.h"
+
+namespace accounts {
 
 void RegistraComandosConta()
 {
@@ -19,3 +22,5 @@ void RegistraComandosConta()
             janela->Retoma();
     });
 }
+
+} // namespace accounts

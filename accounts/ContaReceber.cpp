@@ -27,6 +27,9 @@
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+#include "accounts/EspacoNomes.h"
+
+namespace accounts {
 
 namespace {
 
@@ -513,7 +516,7 @@ void ContaReceber::ExcluiConta()
     if (PedeIdentificacao(ContextoConta))
         return;
     try {
-        if (::ExcluiConta(conexao_.banco(), *escolhida_) == 0)
+        if (accounts::ExcluiConta(conexao_.banco(), *escolhida_) == 0)
             Mensagem(Mensagens::RegistroNaoEncontrado, Icone::Exclamacao);
     } catch (const ErroBanco& e) {
         Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, Mensagens::ErroAoGravar);
@@ -577,3 +580,5 @@ void ContaReceber::Retoma()
         break;
     }
 }
+
+} // namespace accounts

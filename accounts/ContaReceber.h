@@ -25,6 +25,7 @@
 
 #include <QVector>
 #include <optional>
+#include "accounts/EspacoNomes.h"
 
 class QComboBox;
 class QDateEdit;
@@ -35,6 +36,8 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
+
+namespace accounts {
 
 class ContaReceber : public JanelaBase {
     Q_OBJECT
@@ -94,3 +97,5 @@ private:
     std::optional<ContaEscolhida> escolhida_;
     int retomada_ = -1; // the command a re-identification resumes
 };
+
+} // namespace accounts

@@ -4,6 +4,9 @@
 #include "nucleo/Valores.h"
 
 #include <QHash>
+#include "accounts/EspacoNomes.h"
+
+namespace accounts {
 
 namespace ListasConta {
 
@@ -147,7 +150,6 @@ std::optional<Busca> MontaBusca(bool modoReceber, const QString& tipo, const QSt
     return std::nullopt;
 }
 
-
 QString Tabela(TipoLista lista)
 {
     return QString::fromLatin1(Descricao(lista).tabela);
@@ -212,8 +214,6 @@ int LarguraColuna(int coluna)
     }
 }
 
-
-
 } // namespace ListasConta
 
 namespace {
@@ -266,3 +266,5 @@ void ModeloContas::Prepara()
 {
     Limpa(Cabecalhos());
 }
+
+} // namespace accounts

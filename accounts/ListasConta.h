@@ -25,6 +25,9 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include "accounts/EspacoNomes.h"
+
+namespace accounts {
 
 // The kind of the list shown; the numbers are the window's.
 enum class TipoLista { Receber = 1, Cheques = 2, Pagar = 3 };
@@ -82,3 +85,5 @@ public:
 private:
     std::optional<TipoLista> lista_;
 };
+
+} // namespace accounts

@@ -3,6 +3,9 @@
 #include "janelas/AlteraConferindo.h"
 #include "nucleo/Confere.h"
 #include "nucleo/Valores.h"
+#include "accounts/EspacoNomes.h"
+
+namespace accounts {
 
 namespace {
 
@@ -289,3 +292,5 @@ QList<QPair<qint64, QString>> Fornecedores(Banco& banco)
         r.append({q.value(0).toLongLong(), q.value(1).toString()});
     return r;
 }
+
+} // namespace accounts

@@ -34,6 +34,9 @@
 #include <QVariant>
 #include <array>
 #include <optional>
+#include "accounts/EspacoNomes.h"
+
+namespace accounts {
 
 struct ContaEscolhida {
     TipoLista lista = TipoLista::Receber;
@@ -111,3 +114,5 @@ int GravaNovaConta(Banco& banco, const NovaConta& n);
 
 // Suppliers with a name, by name: code and name.
 QList<QPair<qint64, QString>> Fornecedores(Banco& banco);
+
+} // namespace accounts

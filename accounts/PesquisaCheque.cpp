@@ -14,6 +14,9 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include "accounts/EspacoNomes.h"
+
+namespace accounts {
 
 PesquisaCheque::PesquisaCheque()
 {
@@ -94,3 +97,5 @@ void PesquisaCheque::closeEvent(QCloseEvent* evento)
     conexao_.Disconecta();
     evento->accept();
 }
+
+} // namespace accounts

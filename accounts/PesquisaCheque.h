@@ -7,6 +7,9 @@
 // "AbrePesquisaCheque" (right chequeLe).
 
 #include "janelas/JanelaPesquisa.h"
+#include "accounts/EspacoNomes.h"
+
+namespace accounts {
 
 class PesquisaCheque : public JanelaPesquisa {
     Q_OBJECT
@@ -23,3 +26,5 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
 };
+
+} // namespace accounts

@@ -2,6 +2,9 @@
 
 #include "nucleo/CondicoesBusca.h"
 #include "nucleo/Valores.h"
+#include "accounts/EspacoNomes.h"
+
+namespace accounts {
 
 namespace PesquisaChequeDados {
 
@@ -70,3 +73,5 @@ int Busca(ModeloPaginado& modelo, Banco& banco, int chave, const QString& texto)
 }
 
 } // namespace PesquisaChequeDados
+
+} // namespace accounts

@@ -10,6 +10,9 @@
 #include "janelas/ModeloPaginado.h"
 
 #include <array>
+#include "accounts/EspacoNomes.h"
+
+namespace accounts {
 
 struct ChavePesquisaCheque {
     QString legenda; // option caption
@@ -36,3 +39,5 @@ QString CabecalhoInicial();
 int Busca(ModeloPaginado& modelo, Banco& banco, int chave, const QString& texto);
 
 } // namespace PesquisaChequeDados
+
+} // namespace accounts

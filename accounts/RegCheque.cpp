@@ -21,6 +21,9 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include "accounts/EspacoNomes.h"
+
+namespace accounts {
 
 namespace {
 
@@ -440,3 +443,5 @@ void RegCheque::closeEvent(QCloseEvent* evento)
     }
     JanelaBase::closeEvent(evento);
 }
+
+} // namespace accounts

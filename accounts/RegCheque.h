@@ -25,12 +25,15 @@
 
 #include <QVector>
 #include <optional>
+#include "accounts/EspacoNomes.h"
 
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+
+namespace accounts {
 
 struct OpcoesRegCheque {
     bool vendaAvulsa = false;     // every saved set carries CodVenda "0000"
@@ -101,3 +104,5 @@ private:
     std::optional<qint64> mostrado_;
     bool preenchendo_ = false;
 };
+
+} // namespace accounts

@@ -4,6 +4,9 @@
 #include <QStringList>
 #include <utility>
 #include <vector>
+#include "accounts/EspacoNomes.h"
+
+namespace accounts {
 
 namespace {
 
@@ -229,3 +232,5 @@ bool Exclui(Transacao& t, qint64 codigo)
 }
 
 } // namespace ContasPagar
+
+} // namespace accounts

@@ -61,6 +61,9 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include "accounts/EspacoNomes.h"
+
+namespace accounts {
 
 // One ContasReceber row.
 struct ParcelaReceber {
@@ -118,3 +121,5 @@ void InsereParcelas(Banco& banco, const QList<ParcelaPagar>& parcelas);
 std::optional<ParcelaPagar> Le(Banco& banco, qint64 codigo);
 bool Exclui(Transacao& t, qint64 codigo);
 } // namespace ContasPagar
+
+} // namespace accounts

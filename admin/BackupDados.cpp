@@ -27,6 +27,9 @@
 #include <QStorageInfo>
 #include <QVBoxLayout>
 #include <memory>
+#include "admin/EspacoNomes.h"
+
+namespace admin {
 
 using namespace Variaveis;
 
@@ -310,10 +313,12 @@ void RegistraComandosCopias()
     });
     Acoes::Registra(Acoes::AbreTesteBackup, [] {
         if (TemDireito(Variaveis::TesteBackup))
-            ::TesteBackup::Exibe();
+            admin::TesteBackup::Exibe();
     });
     Acoes::Registra(Acoes::AbreRegistrosLogs, [] {
         if (TemDireito(Registro))
             RegistrosLogs::Exibe();
     });
 }
+
+} // namespace admin

@@ -6,10 +6,13 @@
 // only show it.
 
 #include <QWidget>
+#include "admin/EspacoNomes.h"
 
 class QComboBox;
 class QLabel;
 class QPushButton;
+
+namespace admin {
 
 class BackupDados : public QWidget {
     Q_OBJECT
@@ -60,3 +63,5 @@ protected:
 // "AbreRegistrosLogs" (Registro right). Called once at start, after
 // RegistraComandosAdministracao.
 void RegistraComandosCopias();
+
+} // namespace admin

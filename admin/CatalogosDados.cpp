@@ -1,6 +1,9 @@
 #include "admin/CatalogosDados.h"
 #include "nucleo/Confere.h"
 #include "nucleo/Valores.h"
+#include "admin/EspacoNomes.h"
+
+namespace admin {
 
 namespace {
 
@@ -224,3 +227,5 @@ bool CatalogosDados::ExcluiDefeito(qint64 codigo)
 {
     return Exclui(banco_, CatalogoDefeitos, codigo);
 }
+
+} // namespace admin

@@ -16,6 +16,9 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include "admin/EspacoNomes.h"
+
+namespace admin {
 
 struct TipoAparelho {
     qint64 codigo = 0;
@@ -105,3 +108,5 @@ public:
 private:
     Banco& banco_;
 };
+
+} // namespace admin

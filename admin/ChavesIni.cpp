@@ -3,6 +3,9 @@
 #include "nucleo/Valores.h"
 
 #include <QDir>
+#include "admin/EspacoNomes.h"
+
+namespace admin {
 
 namespace {
 
@@ -92,3 +95,5 @@ QString GravaModoRede(const QString& arquivo, bool servidor, bool estacao, const
     GravaIni(Local, QStringLiteral("Caminho"), pasta, arquivo);
     return pasta;
 }
+
+} // namespace admin

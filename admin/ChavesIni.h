@@ -8,6 +8,9 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include "admin/EspacoNomes.h"
+
+namespace admin {
 
 // How a key holds its value.
 enum class FormaChave {
@@ -51,3 +54,5 @@ ModoRede LeModoRede(const QString& arquivo);
 // workstation's new path takes effect with the connection test).
 QString GravaModoRede(const QString& arquivo, bool servidor, bool estacao, const QString& caminhoDigitado,
                       const QString& pastaPrograma);
+
+} // namespace admin

@@ -26,6 +26,9 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include "admin/EspacoNomes.h"
+
+namespace admin {
 
 namespace {
 
@@ -609,3 +612,5 @@ bool ConfiguraSistema::eventFilter(QObject* alvo, QEvent* evento)
     }
     return JanelaBase::eventFilter(alvo, evento);
 }
+
+} // namespace admin

@@ -22,6 +22,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include "admin/EspacoNomes.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -35,6 +36,8 @@ class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 class QTreeWidget;
+
+namespace admin {
 
 // The colour dialog: the chosen colour, or nullopt on Cancel. Tests install
 // their own (nullptr: the desktop's dialog again).
@@ -182,3 +185,5 @@ private:
 // Registers "AbreConfiguracao" (the settings window, for the Configuracao
 // right). Called once at start.
 void RegistraComandosAdministracao();
+
+} // namespace admin

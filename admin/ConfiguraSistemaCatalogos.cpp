@@ -13,6 +13,9 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include "admin/EspacoNomes.h"
+
+namespace admin {
 
 namespace {
 
@@ -267,3 +270,5 @@ void ConfiguraSistema::LDef_DblClick()
     CatalogosDados dados(conexao_.banco());
     ExcluiItem(LDef, [&](qint64 c) { return dados.ExcluiDefeito(c); });
 }
+
+} // namespace admin

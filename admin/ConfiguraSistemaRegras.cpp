@@ -31,6 +31,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include "admin/EspacoNomes.h"
+
+namespace admin {
 
 using namespace Variaveis;
 
@@ -128,7 +131,7 @@ void ConfiguraSistema::Form_Load()
 
 void ConfiguraSistema::AplicaCores()
 {
-    ::AplicaCores(this);
+    shell::AplicaCores(this);
 }
 
 void ConfiguraSistema::LimpaCampos()
@@ -817,3 +820,5 @@ void RegistraComandosAdministracao()
             ConfiguraSistema::Exibe();
     });
 }
+
+} // namespace admin

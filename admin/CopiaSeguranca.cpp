@@ -12,6 +12,9 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "admin/EspacoNomes.h"
+
+namespace admin {
 
 namespace CopiaSeguranca {
 
@@ -299,3 +302,5 @@ ResultadoRestauracao RestauraBackup(const QString& backup, const QString& arquiv
 }
 
 } // namespace CopiaSeguranca
+
+} // namespace admin

@@ -25,8 +25,11 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include "admin/EspacoNomes.h"
 
-class Banco;
+namespace nucleo { class Banco; }
+
+namespace admin {
 
 namespace CopiaSeguranca {
 
@@ -70,3 +73,5 @@ ResultadoRestauracao RestauraBackup(const QString& backup, const QString& arquiv
                                     const Progresso& progresso = {}, int esperaMs = 8000);
 
 } // namespace CopiaSeguranca
+
+} // namespace admin

@@ -3,6 +3,9 @@
 #include "nucleo/Valores.h"
 
 #include <QSqlRecord>
+#include "admin/EspacoNomes.h"
+
+namespace admin {
 
 namespace {
 
@@ -240,3 +243,5 @@ ResultadoGravacao EmpresaDados::Grava(Transacao& t, const LinhaEmpresa& linha, V
     a.ConfereAlteradas(mostrados, novos, igual);
     return AlteraConferindo(t.banco(), a);
 }
+
+} // namespace admin

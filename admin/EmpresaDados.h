@@ -22,6 +22,9 @@
 #include <QVariant>
 #include <functional>
 #include <optional>
+#include "admin/EspacoNomes.h"
+
+namespace admin {
 
 using ValoresLinha = QHash<QString, QVariant>;
 
@@ -107,3 +110,5 @@ public:
 private:
     Banco& banco_;
 };
+
+} // namespace admin

@@ -3,6 +3,9 @@
 #include "nucleo/Valores.h"
 
 #include <QRegularExpression>
+#include "admin/EspacoNomes.h"
+
+namespace admin {
 
 namespace Registros {
 
@@ -269,3 +272,5 @@ bool MarcaExcluido(Banco& banco, const Lista& lista, const Chave& chave, bool ex
 }
 
 } // namespace Registros
+
+} // namespace admin

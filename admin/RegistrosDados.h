@@ -19,8 +19,11 @@
 #include <QStringList>
 #include <QVector>
 #include <optional>
+#include "admin/EspacoNomes.h"
 
-class Banco;
+namespace nucleo { class Banco; }
+
+namespace admin {
 
 namespace Registros {
 
@@ -87,3 +90,5 @@ bool MarcaExcluido(Banco& banco, const Lista& lista, const Chave& chave, bool ex
 QString TextoMarca(const QVariant& excluidos);
 
 } // namespace Registros
+
+} // namespace admin

@@ -16,6 +16,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include "admin/EspacoNomes.h"
+
+namespace admin {
 
 using namespace Registros;
 
@@ -273,3 +276,5 @@ void RegistrosLogs::Grade_DblClick(int linha)
     const QModelIndex celula = marcas_.index(linha, 5);
     emit marcas_.dataChanged(celula, celula);
 }
+
+} // namespace admin

@@ -14,6 +14,7 @@
 #include <QVector>
 #include <QWidget>
 #include <optional>
+#include "admin/EspacoNomes.h"
 
 class QComboBox;
 class QDateEdit;
@@ -22,6 +23,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+
+namespace admin {
 
 class RegistrosLogs : public QWidget {
     Q_OBJECT
@@ -69,3 +72,5 @@ private:
     Marcas marcas_;
     std::optional<Registros::Lista> lista_;
 };
+
+} // namespace admin

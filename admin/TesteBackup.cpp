@@ -19,6 +19,9 @@
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include "admin/EspacoNomes.h"
+
+namespace admin {
 
 TesteBackup::TesteBackup()
 {
@@ -137,3 +140,5 @@ void TesteBackup::MostraLista()
     setWindowTitle(lista->legenda + QString::number(linhas) + QStringLiteral(" encontrados"));
     Gride->setVisible(true);
 }
+
+} // namespace admin

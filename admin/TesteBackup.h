@@ -9,6 +9,7 @@
 #include <QVector>
 #include <QWidget>
 #include <memory>
+#include "admin/EspacoNomes.h"
 
 class QComboBox;
 class QGroupBox;
@@ -16,6 +17,8 @@ class QLineEdit;
 class QPushButton;
 class QSqlQueryModel;
 class QTableView;
+
+namespace admin {
 
 class TesteBackup : public QWidget {
     Q_OBJECT
@@ -40,3 +43,5 @@ private:
     std::unique_ptr<CopiaAberta> copia_;
     std::unique_ptr<QSqlQueryModel> modelo_;
 };
+
+} // namespace admin

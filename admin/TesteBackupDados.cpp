@@ -6,6 +6,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
+#include "admin/EspacoNomes.h"
+
+namespace admin {
 
 namespace {
 
@@ -118,3 +121,5 @@ qint64 CopiaAberta::Conta(const ListaBackup& lista)
     QSqlQuery q = Executa(db_, QStringLiteral("SELECT count(*) FROM %1").arg(Banco::Nome(lista.tabela)));
     return q.next() ? q.value(0).toLongLong() : 0;
 }
+
+} // namespace admin

@@ -7,6 +7,9 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include "admin/EspacoNomes.h"
+
+namespace admin {
 
 struct ListaBackup {
     QString item;    // entry of Combo1
@@ -42,3 +45,5 @@ private:
     QSqlDatabase db_;
     QString nome_;
 };
+
+} // namespace admin

@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include "admin/EspacoNomes.h"
+
+namespace admin {
 
 namespace {
 // The engine's numbers for a file that cannot be opened and one that is no
@@ -51,3 +54,5 @@ ResultadoConexao TestaConexaoBanco(const QString& arquivoIni, const QString& pas
     }
     return r;
 }
+
+} // namespace admin

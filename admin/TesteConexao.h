@@ -6,6 +6,9 @@
 // keeps for a successful test (TesteOk). No password is read or sent.
 
 #include <QString>
+#include "admin/EspacoNomes.h"
+
+namespace admin {
 
 struct ResultadoConexao {
     bool ok = false;
@@ -16,3 +19,5 @@ struct ResultadoConexao {
 };
 
 ResultadoConexao TestaConexaoBanco(const QString& arquivoIni, const QString& pastaPrograma);
+
+} // namespace admin

@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QScreen>
+#include "apps/EspacoNomes.h"
+
+using namespace apps;
 
 int main(int argc, char** argv)
 {

@@ -17,6 +17,9 @@
 #include "registers/Pessoas.h"
 #include "shell/Inicio.h"
 #include "visits/Visitas.h"
+#include "apps/EspacoNomes.h"
+
+namespace apps {
 
 void RegistraComandosNorvat()
 {
@@ -38,3 +41,5 @@ void RegistraComandosNorvat()
     RegistraComandosConta();
     RegistraComandosCheque();
 }
+
+} // namespace apps

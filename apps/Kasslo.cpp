@@ -13,6 +13,9 @@
 #include "shell/Avisos.h"
 
 #include <QApplication>
+#include "apps/EspacoNomes.h"
+
+using namespace apps;
 
 int main(int argc, char** argv)
 {

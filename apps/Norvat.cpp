@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include "apps/EspacoNomes.h"
+
+using namespace apps;
 
 int main(int argc, char** argv)
 {

@@ -4,6 +4,9 @@
 #include "schema/AtualizaBanco.h"
 
 #include <QCoreApplication>
+#include "apps/EspacoNomes.h"
+
+using namespace apps;
 
 int main(int argc, char** argv)
 {

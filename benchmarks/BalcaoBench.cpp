@@ -11,6 +11,9 @@
 #include "orderdesk/RegistrosPedido.h"
 #include "nucleo/CondicoesBusca.h"
 #include "registers/PesquisaClienteDados.h"
+#include "benchmarks/EspacoNomes.h"
+
+namespace benchmarks {
 
 namespace {
 
@@ -37,6 +40,10 @@ void MedePedido(Banco& banco, PesquisaPedidoDados::Chave chave, const char* text
 }
 
 } // namespace
+
+} // namespace benchmarks
+
+using namespace benchmarks;
 
 int main(int argc, char** argv)
 {

@@ -19,6 +19,9 @@
 #include <cstdio>
 #include <sqlite3.h>
 #include <vector>
+#include "benchmarks/EspacoNomes.h"
+
+namespace benchmarks {
 
 namespace {
 
@@ -73,6 +76,10 @@ void Busca(const char* nome, F&& f, Cru& cru, const char* sql, const OrdemBancad
 }
 
 } // namespace
+
+} // namespace benchmarks
+
+using namespace benchmarks;
 
 int main(int argc, char** argv)
 {

@@ -26,6 +26,9 @@
 #include <cstdlib>
 #include <sqlite3.h>
 #include <vector>
+#include "benchmarks/EspacoNomes.h"
+
+namespace benchmarks {
 
 // A new database of the current tables at <arquivo>, for a measurement that
 // makes its own small sample.
@@ -246,3 +249,5 @@ QString ArquivoAmostra(int argc, char** argv, const QString& temporaria, int pad
     }
     return arquivo;
 }
+
+} // namespace benchmarks

@@ -7,6 +7,9 @@
 
 #include "benchmarks/BancoAmostra.h"
 #include "busca/BuscaRapidaDados.h"
+#include "benchmarks/EspacoNomes.h"
+
+namespace benchmarks {
 
 namespace {
 
@@ -40,6 +43,10 @@ void Mede(Banco& banco, ChaveBusca chave, const char* texto)
 }
 
 } // namespace
+
+} // namespace benchmarks
+
+using namespace benchmarks;
 
 int main(int argc, char** argv)
 {

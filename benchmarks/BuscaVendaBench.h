@@ -8,6 +8,9 @@
 
 #include "benchmarks/MedeBusca.h"
 #include "checkout/BuscaVendaDados.h"
+#include "benchmarks/EspacoNomes.h"
+
+namespace benchmarks {
 
 inline void MedeBuscaVenda(Banco& banco, Cru& cru)
 {
@@ -43,3 +46,5 @@ inline void MedeBuscaVenda(Banco& banco, Cru& cru)
     });
     Linha("buscavenda_codigo", achados, busca.first, piso.first);
 }
+
+} // namespace benchmarks

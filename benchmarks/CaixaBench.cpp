@@ -23,6 +23,9 @@
 #include <cstdio>
 #include <sqlite3.h>
 #include <vector>
+#include "benchmarks/EspacoNomes.h"
+
+namespace benchmarks {
 
 namespace {
 
@@ -83,6 +86,10 @@ struct ServicosBancada : Servicos {
 };
 
 } // namespace
+
+} // namespace benchmarks
+
+using namespace benchmarks;
 
 int main(int argc, char** argv)
 {

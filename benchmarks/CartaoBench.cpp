@@ -19,6 +19,9 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include "benchmarks/EspacoNomes.h"
+
+namespace benchmarks {
 
 namespace {
 
@@ -28,6 +31,10 @@ struct Chaves {
 };
 
 } // namespace
+
+} // namespace benchmarks
+
+using namespace benchmarks;
 
 int main(int argc, char** argv)
 {

@@ -6,6 +6,9 @@
 #include "accounts/PesquisaChequeDados.h"
 #include "benchmarks/BancoAmostra.h"
 #include "nucleo/CondicoesBusca.h"
+#include "benchmarks/EspacoNomes.h"
+
+namespace benchmarks {
 
 namespace {
 
@@ -36,6 +39,10 @@ void MedePesquisa(Banco& banco, int chave, const QString& texto)
 }
 
 } // namespace
+
+} // namespace benchmarks
+
+using namespace benchmarks;
 
 int main(int argc, char** argv)
 {

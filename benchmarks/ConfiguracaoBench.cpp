@@ -21,6 +21,9 @@
 #include <functional>
 #include <sqlite3.h>
 #include <vector>
+#include "benchmarks/EspacoNomes.h"
+
+namespace benchmarks {
 
 namespace {
 
@@ -49,6 +52,10 @@ bool GeraBanco(const QString& arquivo, int ordens)
 }
 
 } // namespace
+
+} // namespace benchmarks
+
+using namespace benchmarks;
 
 int main(int argc, char** argv)
 {

@@ -8,6 +8,9 @@
 #include "accounts/ListasConta.h"
 #include "benchmarks/BancoAmostra.h"
 #include "nucleo/Valores.h"
+#include "benchmarks/EspacoNomes.h"
+
+namespace benchmarks {
 
 namespace {
 
@@ -41,6 +44,10 @@ void MedeLista(Banco& banco, bool receber, const QString& tipo, const QString& n
 }
 
 } // namespace
+
+} // namespace benchmarks
+
+using namespace benchmarks;
 
 int main(int argc, char** argv)
 {

@@ -26,6 +26,9 @@
 #include <functional>
 #include <sqlite3.h>
 #include <vector>
+#include "benchmarks/EspacoNomes.h"
+
+namespace benchmarks {
 
 namespace {
 
@@ -59,6 +62,10 @@ bool GeraBanco(const QString& arquivo, int ordens)
 }
 
 } // namespace
+
+} // namespace benchmarks
+
+using namespace benchmarks;
 
 int main(int argc, char** argv)
 {

@@ -11,6 +11,9 @@
 #include "products/PesquisaProdutoDados.h"
 
 #include <QCoreApplication>
+#include "benchmarks/EspacoNomes.h"
+
+namespace benchmarks {
 
 namespace {
 
@@ -39,6 +42,10 @@ void MedePesquisa(Banco& banco, int chave, const char* texto)
 }
 
 } // namespace
+
+} // namespace benchmarks
+
+using namespace benchmarks;
 
 int main(int argc, char** argv)
 {

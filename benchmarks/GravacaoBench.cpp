@@ -14,6 +14,9 @@
 #include "schema/AtualizaBanco.h"
 
 #include <QCoreApplication>
+#include "benchmarks/EspacoNomes.h"
+
+namespace benchmarks {
 
 namespace {
 
@@ -93,6 +96,10 @@ void Apaga(Banco& banco)
 }
 
 } // namespace
+
+} // namespace benchmarks
+
+using namespace benchmarks;
 
 int main(int argc, char** argv)
 {

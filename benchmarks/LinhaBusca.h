@@ -15,6 +15,9 @@
 #include <cstdlib>
 #include <sqlite3.h>
 #include <vector>
+#include "benchmarks/EspacoNomes.h"
+
+namespace benchmarks {
 
 // The median of the times (0 when there are none).
 inline double MedianaDe(std::vector<double> tempos)
@@ -101,3 +104,5 @@ inline qint64 GradeBruta(sqlite3* bd, const QString& chaves, const QVariantList&
     PaginaBruta(bd, ids, colunas, tabela, pagina);
     return qint64(ids.size());
 }
+
+} // namespace benchmarks

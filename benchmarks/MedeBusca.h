@@ -20,6 +20,9 @@
 #include <sqlite3.h>
 #include <utility>
 #include <vector>
+#include "benchmarks/EspacoNomes.h"
+
+namespace benchmarks {
 
 inline double Mediana(std::vector<double> v)
 {
@@ -114,3 +117,5 @@ inline QString PastaAmostra(int argc, char** argv, const QString& temporaria)
                 gera.elapsed() / 1000.0);
     return pasta;
 }
+
+} // namespace benchmarks

@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <sqlite3.h>
 #include <vector>
+#include "benchmarks/EspacoNomes.h"
+
+namespace benchmarks {
 
 // The median in milliseconds of <voltas> runs of f(i), i = 0, 1, ...
 template <class F>
@@ -47,3 +50,5 @@ inline void LinhaBusca(const char* nome, int hits, double mediana, double piso)
 {
     ImprimeBusca(nome, hits, mediana, piso);
 }
+
+} // namespace benchmarks

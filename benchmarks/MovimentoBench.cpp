@@ -17,6 +17,9 @@
 #include <QDate>
 #include <functional>
 #include <utility>
+#include "benchmarks/EspacoNomes.h"
+
+namespace benchmarks {
 
 namespace {
 
@@ -127,6 +130,10 @@ void Mede(const char* nome, const std::vector<Periodo>& periodos, const std::fun
 }
 
 } // namespace
+
+} // namespace benchmarks
+
+using namespace benchmarks;
 
 int main(int argc, char** argv)
 {

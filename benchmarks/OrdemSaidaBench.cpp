@@ -16,6 +16,9 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include "benchmarks/EspacoNomes.h"
+
+namespace benchmarks {
 
 namespace {
 
@@ -32,6 +35,10 @@ const char* const Colunas =
     "Orcamento, AguardaPeca, DEVOLVER, Saida, DtEntrega, Excluidos";
 
 } // namespace
+
+} // namespace benchmarks
+
+using namespace benchmarks;
 
 int main(int argc, char** argv)
 {

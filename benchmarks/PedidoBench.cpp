@@ -7,6 +7,9 @@
 
 #include "benchmarks/BancoAmostra.h"
 #include "orderdesk/DadosPedido.h"
+#include "benchmarks/EspacoNomes.h"
+
+namespace benchmarks {
 
 namespace {
 
@@ -33,6 +36,10 @@ void Mede(Banco& banco, BuscaPedido::Modo modo, const char* texto)
 }
 
 } // namespace
+
+} // namespace benchmarks
+
+using namespace benchmarks;
 
 int main(int argc, char** argv)
 {

@@ -13,6 +13,9 @@
 #include "registers/PesquisaClienteDados.h"
 
 #include <QCoreApplication>
+#include "benchmarks/EspacoNomes.h"
+
+namespace benchmarks {
 
 namespace {
 
@@ -42,6 +45,10 @@ void MedePesquisa(Banco& banco, int chave, const char* texto)
 }
 
 } // namespace
+
+} // namespace benchmarks
+
+using namespace benchmarks;
 
 int main(int argc, char** argv)
 {

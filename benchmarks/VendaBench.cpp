@@ -17,6 +17,9 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QTemporaryDir>
+#include "benchmarks/EspacoNomes.h"
+
+namespace benchmarks {
 
 namespace {
 
@@ -26,6 +29,10 @@ const char* const ColunasProduto =
     "QuantidadeReservada, FormaDesconto FROM Produto WHERE ";
 
 } // namespace
+
+} // namespace benchmarks
+
+using namespace benchmarks;
 
 int main(int argc, char** argv)
 {

@@ -9,6 +9,9 @@
 #include "janelas/ModeloPaginado.h"
 #include "orders/VisitaTecnico.h"
 #include "shell/Usuarios.h"
+#include "benchmarks/EspacoNomes.h"
+
+using namespace benchmarks;
 
 int main(int argc, char** argv)
 {

@@ -14,6 +14,9 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include "busca/EspacoNomes.h"
+
+namespace busca {
 
 using namespace Variaveis;
 
@@ -270,3 +273,5 @@ void RegistraComandosBuscaRapida()
     });
     Acoes::Registra(Acoes::FechaBuscaRapida, [] { Descarrega<BuscaRapida>(); });
 }
+
+} // namespace busca

@@ -25,6 +25,9 @@
 #include <QTableView>
 #include <QWidget>
 #include <memory>
+#include "busca/EspacoNomes.h"
+
+namespace busca {
 
 class BuscaRapida : public QWidget, public RecebeRodaMouse {
     Q_OBJECT
@@ -73,3 +76,5 @@ private:
 // Registers the panel's commands: MostraBuscaRapida, FocaBuscaRapida and
 // FechaBuscaRapida.
 void RegistraComandosBuscaRapida();
+
+} // namespace busca

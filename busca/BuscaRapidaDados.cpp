@@ -1,6 +1,9 @@
 #include "busca/BuscaRapidaDados.h"
 #include "nucleo/CondicoesBusca.h"
 #include "nucleo/Valores.h"
+#include "busca/EspacoNomes.h"
+
+namespace busca {
 
 namespace BuscaRapidaDados {
 
@@ -143,3 +146,5 @@ QVariant ModeloBusca::data(const QModelIndex& indice, int papel) const
     // The grid shows its cells as text for editing too, as it always has.
     return ModeloPaginado::data(indice, papel == Qt::EditRole ? int(Qt::DisplayRole) : papel);
 }
+
+} // namespace busca

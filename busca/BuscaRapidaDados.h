@@ -18,6 +18,9 @@
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include "busca/EspacoNomes.h"
+
+namespace busca {
 
 enum class ChaveBusca { Ordem = 0, Nome = 1, Telefone = 2, CpfCnpj = 3 };
 
@@ -69,3 +72,5 @@ public:
 
     QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
 };
+
+} // namespace busca

@@ -13,6 +13,9 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QVBoxLayout>
+#include "checkout/EspacoNomes.h"
+
+namespace checkout {
 
 const QString BuscaVenda::TextoBusca = QStringLiteral("Digite o código de venda aqui.");
 
@@ -131,3 +134,5 @@ void BuscaVenda::closeEvent(QCloseEvent* evento)
     conexao_.Disconecta();
     evento->accept();
 }
+
+} // namespace checkout

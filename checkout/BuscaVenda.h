@@ -16,6 +16,9 @@
 #include "janelas/JanelaPesquisa.h"
 
 #include <functional>
+#include "checkout/EspacoNomes.h"
+
+namespace checkout {
 
 class BuscaVenda : public JanelaPesquisa {
     Q_OBJECT
@@ -53,3 +56,5 @@ protected:
 private:
     Receptor receptor_;
 };
+
+} // namespace checkout

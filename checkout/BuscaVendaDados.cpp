@@ -1,6 +1,9 @@
 #include "checkout/BuscaVendaDados.h"
 
 #include "nucleo/Valores.h"
+#include "checkout/EspacoNomes.h"
+
+namespace checkout {
 
 namespace {
 
@@ -117,3 +120,5 @@ VendaEscolhida Escolhida(const ModeloPaginado& modelo, int linha)
 }
 
 } // namespace BuscaVendaDados
+
+} // namespace checkout

@@ -19,6 +19,9 @@
 
 #include <QString>
 #include <QStringList>
+#include "checkout/EspacoNomes.h"
+
+namespace checkout {
 
 // A sale chosen in the picker.
 struct VendaEscolhida {
@@ -51,3 +54,5 @@ int Procura(const ModeloPaginado& modelo, const QString& texto);
 VendaEscolhida Escolhida(const ModeloPaginado& modelo, int linha);
 
 } // namespace BuscaVendaDados
+
+} // namespace checkout

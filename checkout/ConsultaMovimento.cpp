@@ -2,6 +2,9 @@
 
 #include <QSet>
 #include <algorithm>
+#include "checkout/EspacoNomes.h"
+
+namespace checkout {
 
 namespace {
 
@@ -469,3 +472,5 @@ QStringList Funcionarios(Banco& banco)
 }
 
 } // namespace ConsultaMovimento
+
+} // namespace checkout

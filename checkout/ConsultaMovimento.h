@@ -39,6 +39,9 @@
 #include <QStringList>
 #include <QVector>
 #include <array>
+#include "checkout/EspacoNomes.h"
+
+namespace checkout {
 
 // "Detalhada", "Simples", "++Simples".
 enum class ModoMovimento { Detalhada, Simples, MaisSimples };
@@ -142,3 +145,5 @@ int Exclui(Banco& banco, ModoMovimento modo, const QVector<qint64>& rowids);
 QStringList Funcionarios(Banco& banco);
 
 } // namespace ConsultaMovimento
+
+} // namespace checkout

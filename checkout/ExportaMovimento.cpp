@@ -3,6 +3,9 @@
 #include "checkout/ConsultaMovimento.h"
 #include "nucleo/Valores.h"
 #include "platform/saida/PastaTrabalho.h"
+#include "checkout/EspacoNomes.h"
+
+namespace checkout {
 
 namespace {
 
@@ -73,3 +76,5 @@ void ExportaMovimento(const ModeloMovimento& modelo, const QString& caminho, con
     }
     pasta.Salva();
 }
+
+} // namespace checkout

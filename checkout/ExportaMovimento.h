@@ -11,6 +11,9 @@
 
 #include <QString>
 #include <functional>
+#include "checkout/EspacoNomes.h"
+
+namespace checkout {
 
 class ModeloMovimento;
 
@@ -22,3 +25,5 @@ inline constexpr int ColunasExportadas = 36;
 // <feitas>, when given, is told the number of rows written after each.
 void ExportaMovimento(const ModeloMovimento& modelo, const QString& caminho,
                       const std::function<void(int)>& feitas = {});
+
+} // namespace checkout

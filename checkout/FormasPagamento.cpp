@@ -1,6 +1,9 @@
 #include "checkout/FormasPagamento.h"
 
 #include "accounts/RegistrosConta.h"
+#include "checkout/EspacoNomes.h"
+
+namespace checkout {
 
 const QList<FormaPagamento>& FormasPagamento()
 {
@@ -51,3 +54,5 @@ QList<Parcela> ParcelasDaForma(const FormaPagamento& forma, Centavos total, cons
 {
     return CalculaParcelas(total, forma.parcelas, base, forma.quinzeDias);
 }
+
+} // namespace checkout

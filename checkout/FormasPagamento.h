@@ -17,6 +17,9 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include "checkout/EspacoNomes.h"
+
+namespace checkout {
 
 struct FormaPagamento {
     QString nome;
@@ -44,3 +47,5 @@ struct Parcela {
 QList<Parcela> CalculaParcelas(Centavos total, int quantas, const QDate& base, bool quinzeDias = false);
 // The instalments of a form (empty for a form without any).
 QList<Parcela> ParcelasDaForma(const FormaPagamento& forma, Centavos total, const QDate& base);
+
+} // namespace checkout

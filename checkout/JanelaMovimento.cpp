@@ -31,6 +31,9 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include "checkout/EspacoNomes.h"
+
+namespace checkout {
 
 namespace {
 
@@ -419,3 +422,5 @@ void RegistraComandosMovimento()
         Janelas::Mostra(Janela<JanelaMovimento>());
     });
 }
+
+} // namespace checkout

@@ -15,6 +15,7 @@
 #include "shell/Conectar.h"
 
 #include <QWidget>
+#include "checkout/EspacoNomes.h"
 
 class QComboBox;
 class QDateEdit;
@@ -24,6 +25,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+
+namespace checkout {
 
 // The cash summary of the last simple listing: total, money in the till,
 // discount, paid, change.
@@ -82,3 +85,5 @@ private:
 };
 
 void RegistraComandosMovimento();
+
+} // namespace checkout

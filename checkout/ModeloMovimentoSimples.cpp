@@ -1,4 +1,7 @@
 #include "checkout/ModeloMovimentoSimples.h"
+#include "checkout/EspacoNomes.h"
+
+namespace checkout {
 
 namespace {
 
@@ -77,3 +80,5 @@ QVariant ModeloMovimentoSimples::headerData(int secao, Qt::Orientation orientaca
         return {};
     return QString::fromUtf8(Definicoes[secao].cabecalho);
 }
+
+} // namespace checkout

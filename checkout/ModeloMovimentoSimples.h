@@ -14,6 +14,9 @@
 //   itens.data(itens.index(0, ModeloMovimentoSimples::Descricao));
 
 #include "checkout/ConsultaMovimento.h"
+#include "checkout/EspacoNomes.h"
+
+namespace checkout {
 
 class ModeloMovimentoSimples : public ModeloMovimento {
     Q_OBJECT
@@ -35,3 +38,5 @@ public:
     QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
     QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
 };
+
+} // namespace checkout

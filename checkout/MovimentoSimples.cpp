@@ -6,6 +6,9 @@
 
 #include <QTableView>
 #include <QVBoxLayout>
+#include "checkout/EspacoNomes.h"
+
+namespace checkout {
 
 MovimentoSimples::MovimentoSimples()
 {
@@ -37,3 +40,5 @@ void MovimentoSimples::MostraColunas()
             LMov->setColumnWidth(k, Twips(largura));
     }
 }
+
+} // namespace checkout

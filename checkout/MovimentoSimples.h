@@ -11,8 +11,11 @@
 #include "checkout/ModeloMovimentoSimples.h"
 
 #include <QWidget>
+#include "checkout/EspacoNomes.h"
 
 class QTableView;
+
+namespace checkout {
 
 class MovimentoSimples : public QWidget {
     Q_OBJECT
@@ -29,3 +32,5 @@ private:
     // Hidden columns and widths (twips) as the list shows them.
     void MostraColunas();
 };
+
+} // namespace checkout

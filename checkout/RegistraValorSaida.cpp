@@ -22,6 +22,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include "checkout/EspacoNomes.h"
+
+namespace checkout {
 
 namespace {
 
@@ -563,3 +566,5 @@ void RegistraComandosCaixa()
             janela->Botao_Click(8);
     });
 }
+
+} // namespace checkout

@@ -24,6 +24,7 @@
 #include "shell/Acoes.h"
 
 #include <optional>
+#include "checkout/EspacoNomes.h"
 
 class QCheckBox;
 class QComboBox;
@@ -32,6 +33,8 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace checkout {
 
 class RegistraValorSaida : public JanelaBase {
     Q_OBJECT
@@ -86,3 +89,5 @@ private:
 // Registers the checkout's commands: the hand-over of an approved order and
 // the "RegistraValorSaida" resumption of the re-identification.
 void RegistraComandosCaixa();
+
+} // namespace checkout

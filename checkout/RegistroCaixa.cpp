@@ -7,6 +7,9 @@
 #include "orders/TotaisOs.h"
 #include "nucleo/FuncoesBanco.h"
 #include "nucleo/Valores.h"
+#include "checkout/EspacoNomes.h"
+
+namespace checkout {
 
 namespace {
 
@@ -332,3 +335,5 @@ ResultadoRegistro Registra(Banco& banco, const PedidoRegistro& p)
 }
 
 } // namespace RegistroCaixa
+
+} // namespace checkout

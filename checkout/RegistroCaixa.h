@@ -25,6 +25,9 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include "checkout/EspacoNomes.h"
+
+namespace checkout {
 
 // The order as the checkout shows it (texts as stored, Null as empty).
 struct OrdemCaixa {
@@ -92,3 +95,5 @@ void DefineAntesDaEtapa(std::function<void(Etapa)> gancho);
 QString NotaSaida(const QDateTime& agora);
 
 } // namespace RegistroCaixa
+
+} // namespace checkout

@@ -1,6 +1,9 @@
 #include "checkout/RegistrosVenda.h"
 
 #include "nucleo/Valores.h"
+#include "checkout/EspacoNomes.h"
+
+namespace checkout {
 
 namespace {
 
@@ -287,3 +290,5 @@ std::optional<VendaDetalhada> LeLinha(Banco& banco, qint64 codDet)
 }
 
 } // namespace RegistrosVenda
+
+} // namespace checkout

@@ -44,6 +44,9 @@
 #include <QString>
 #include <QTime>
 #include <optional>
+#include "checkout/EspacoNomes.h"
+
+namespace checkout {
 
 // A text column: nullopt is Null (not written).
 using TextoVenda = std::optional<QString>;
@@ -114,3 +117,5 @@ std::optional<Movimento> LeMovimento(Banco& banco, qint64 codMov);
 std::optional<VendaDetalhada> LeLinha(Banco& banco, qint64 codDet);
 
 } // namespace RegistrosVenda
+
+} // namespace checkout

@@ -5,6 +5,9 @@
 
 #include <QScopeGuard>
 #include <optional>
+#include "checkout/EspacoNomes.h"
+
+namespace checkout {
 
 namespace RelatorioMovimento {
 
@@ -132,3 +135,5 @@ void Imprime(const QString& visao, const ModeloMovimento& lista, const Totais& t
 }
 
 } // namespace RelatorioMovimento
+
+} // namespace checkout

@@ -25,6 +25,9 @@
 
 #include <QString>
 #include <QStringList>
+#include "checkout/EspacoNomes.h"
+
+namespace checkout {
 
 class ModeloMovimento;
 
@@ -44,3 +47,5 @@ void ImprimeSimples(const ModeloMovimento& lista, const Totais& totais);
 void Imprime(const QString& visao, const ModeloMovimento& lista, const Totais& totais);
 
 } // namespace RelatorioMovimento
+
+} // namespace checkout

@@ -11,6 +11,9 @@
 #include "shell/Avisos.h"
 #include "shell/Identificacao.h"
 #include "shell/Variaveis.h"
+#include "delivery/EspacoNomes.h"
+
+namespace delivery {
 
 namespace {
 
@@ -68,3 +71,5 @@ void RegistraComandosEntrega()
             janela->Botao_Click(1);
     });
 }
+
+} // namespace delivery

@@ -1,4 +1,8 @@
 #pragma once
+#include "delivery/EspacoNomes.h"
+
+namespace delivery {
+
 // Registers the commands of the exit window (delivery/EntregasSaida.h): the
 // showing of an order handed over by the quick search, the customer's
 // history, the board and the order search; the parts list's labour save; and
@@ -6,3 +10,5 @@
 // calls it once at start.
 
 void RegistraComandosEntrega();
+
+} // namespace delivery

@@ -21,5 +21,10 @@
 // (deliver or save).
 
 #include "shell/Acoes.h"
+#include "delivery/EspacoNomes.h"
+
+namespace delivery {
 
 using Entregas::OsParaCaixa;
+
+} // namespace delivery

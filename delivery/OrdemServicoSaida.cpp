@@ -34,6 +34,9 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include "delivery/EspacoNomes.h"
+
+namespace delivery {
 
 namespace {
 
@@ -726,3 +729,5 @@ void OrdemServicoSaida::closeEvent(QCloseEvent* evento)
     liberacao_.Encerra();
     QWidget::closeEvent(evento);
 }
+
+} // namespace delivery

@@ -24,6 +24,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include "delivery/EspacoNomes.h"
 
 class QDateEdit;
 class QFrame;
@@ -31,6 +32,8 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace delivery {
 
 class OrdemServicoSaida : public JanelaBase {
     Q_OBJECT
@@ -108,3 +111,5 @@ private:
     bool preenchendo_ = false;
     LiberacaoOs liberacao_{this};
 };
+
+} // namespace delivery

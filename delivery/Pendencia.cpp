@@ -28,6 +28,9 @@
 #include <QTableView>
 #include <QThread>
 #include <QTimer>
+#include "delivery/EspacoNomes.h"
+
+namespace delivery {
 
 using namespace PendenciaDados;
 
@@ -227,7 +230,7 @@ void Pendencia::MontaJanela()
 
 void Pendencia::AplicaCores()
 {
-    ::AplicaCores(this);
+    shell::AplicaCores(this);
     for (int i = 0; i < Botao.size(); ++i)
         Pintura(i, FaceBotao);
 }
@@ -679,3 +682,5 @@ void Pendencia::closeEvent(QCloseEvent* evento)
     conexao_.Disconecta();
     QWidget::closeEvent(evento);
 }
+
+} // namespace delivery

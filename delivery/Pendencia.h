@@ -18,6 +18,7 @@
 #include <QVector>
 #include <QWidget>
 #include <optional>
+#include "delivery/EspacoNomes.h"
 
 class QComboBox;
 class QDateEdit;
@@ -29,6 +30,9 @@ class QStandardItemModel;
 class QTableView;
 class QThread;
 class QTimer;
+
+namespace delivery {
+
 class ModeloPendencia;
 
 class Pendencia : public QWidget {
@@ -114,3 +118,5 @@ private:
     int status_ = 0;
     bool faseEntrega_ = false, faseRecusado_ = false, faseSolicitada_ = false;
 };
+
+} // namespace delivery

@@ -3,6 +3,9 @@
 #include "nucleo/Valores.h"
 
 #include <QSqlQuery>
+#include "delivery/EspacoNomes.h"
+
+namespace delivery {
 
 namespace PendenciaDados {
 
@@ -301,3 +304,5 @@ ResultadoAlteracao GravaStatus(Banco& banco, const OsMostrada& os, const Escolha
 }
 
 } // namespace PendenciaDados
+
+} // namespace delivery

@@ -21,6 +21,9 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include "delivery/EspacoNomes.h"
+
+namespace delivery {
 
 namespace PendenciaDados {
 
@@ -104,3 +107,5 @@ struct EscolhaStatus {
 ResultadoAlteracao GravaStatus(Banco& banco, const OsMostrada& os, const EscolhaStatus& escolha, const QDate& hoje);
 
 } // namespace PendenciaDados
+
+} // namespace delivery

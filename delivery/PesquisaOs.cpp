@@ -17,6 +17,9 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include "delivery/EspacoNomes.h"
+
+namespace delivery {
 
 using namespace PesquisaOsDados;
 
@@ -81,7 +84,7 @@ PesquisaOs::PesquisaOs()
     connect(Grade, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { RetornaOsEscolhida(i.row()); });
     connect(Modelo, &ModeloPaginado::FalhaLeitura, this, [](int n, const QString& t) { MensagemErroCarga(n, t); });
     todo->addWidget(Grade, 1);
-    ::AplicaCores(this);
+    shell::AplicaCores(this);
 }
 
 void PesquisaOs::DefineOrigem(OrigemOs origem)
@@ -189,3 +192,5 @@ void PesquisaOs::closeEvent(QCloseEvent* evento)
     conexao_.Disconecta();
     evento->accept();
 }
+
+} // namespace delivery

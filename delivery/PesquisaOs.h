@@ -13,12 +13,15 @@
 
 #include <QVector>
 #include <QWidget>
+#include "delivery/EspacoNomes.h"
 
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+
+namespace delivery {
 
 class PesquisaOs : public QWidget {
     Q_OBJECT
@@ -56,3 +59,5 @@ private:
     int chave_ = 0;
     PesquisaOsDados::Layout layout_;
 };
+
+} // namespace delivery

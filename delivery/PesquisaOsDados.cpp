@@ -3,6 +3,9 @@
 #include "nucleo/Banco.h"
 #include "nucleo/CondicoesBusca.h"
 #include "nucleo/Valores.h"
+#include "delivery/EspacoNomes.h"
+
+namespace delivery {
 
 namespace PesquisaOsDados {
 
@@ -149,3 +152,5 @@ QString Legenda(qint64 total, bool visita)
 }
 
 } // namespace PesquisaOsDados
+
+} // namespace delivery

@@ -14,6 +14,9 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include "delivery/EspacoNomes.h"
+
+namespace delivery {
 
 namespace PesquisaOsDados {
 
@@ -50,3 +53,5 @@ inline constexpr int ColunaCodOsAut = 8;
 QString Legenda(qint64 total, bool visita);
 
 } // namespace PesquisaOsDados
+
+} // namespace delivery

@@ -6,6 +6,9 @@
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
 #include "shell/Variaveis.h"
+#include "delivery/EspacoNomes.h"
+
+namespace delivery {
 
 namespace Rotas {
 
@@ -80,3 +83,5 @@ bool Envia(const RotaOs& rota, qint64 numero, qint64 codOsAut, const QString& no
 }
 
 } // namespace Rotas
+
+} // namespace delivery

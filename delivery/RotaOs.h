@@ -11,6 +11,9 @@
 // the command that opened it last (its origin) and OSAbreCompleta.
 
 #include <QString>
+#include "delivery/EspacoNomes.h"
+
+namespace delivery {
 
 enum class ReceptorOs { Nenhum, Saida, Completa, Entrada, Tecnico, Visita };
 
@@ -40,3 +43,5 @@ bool AbreCompleta();
 bool Envia(const RotaOs& rota, qint64 numero, qint64 codOsAut, const QString& nome);
 
 } // namespace Rotas
+
+} // namespace delivery

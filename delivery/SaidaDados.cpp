@@ -9,6 +9,9 @@
 #include <QLocale>
 #include <QSqlRecord>
 #include <variant>
+#include "delivery/EspacoNomes.h"
+
+namespace delivery {
 
 namespace {
 
@@ -425,3 +428,5 @@ void SaidaDados::Grava(const GravacaoSaida& g)
                         QString::number(m.codOs)});
     t.Confirma();
 }
+
+} // namespace delivery

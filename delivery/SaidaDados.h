@@ -23,6 +23,9 @@
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include "delivery/EspacoNomes.h"
+
+namespace delivery {
 
 // One OrdemServico row as the exit window reads it. Texts read Null as
 // empty; the fields whose Null shows differently keep it (nullopt).
@@ -171,3 +174,5 @@ private:
 
     Banco& banco_;
 };
+
+} // namespace delivery

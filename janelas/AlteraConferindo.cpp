@@ -1,6 +1,9 @@
 #include "janelas/AlteraConferindo.h"
 
 #include <QStringList>
+#include "janelas/EspacoNomes.h"
+
+namespace janelas {
 
 namespace {
 
@@ -108,3 +111,5 @@ void AlteraConferindoOuFalha(Banco& banco, const AlteracaoLinha& alteracao, cons
         throw ErroBanco(semLinha);
     }
 }
+
+} // namespace janelas

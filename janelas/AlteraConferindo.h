@@ -29,6 +29,9 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include "janelas/EspacoNomes.h"
+
+namespace janelas {
 
 enum class ResultadoAlteracao { Gravado, AlteradoEmOutro, SemLinha };
 
@@ -78,3 +81,5 @@ ResultadoAlteracao AlteraConferindo(Banco& banco, const QString& tabela, const Q
 // a checked column, ErroBanco(<semLinha>) when the row is gone.
 void AlteraConferindoOuFalha(Banco& banco, const AlteracaoLinha& alteracao,
                              const QString& semLinha = Mensagens::RegistroNaoEncontrado);
+
+} // namespace janelas

@@ -5,6 +5,9 @@
 #include "nucleo/FuncoesBanco.h"
 
 #include <QSqlRecord>
+#include "janelas/EspacoNomes.h"
+
+namespace janelas {
 
 namespace {
 
@@ -34,7 +37,6 @@ DescricaoCadastro DescricaoCodigoAutomatico(const QString& tabela, const QString
     d.ordem = ordem;
     return d;
 }
-
 
 CadastroDados::CadastroDados(Banco& banco, DescricaoCadastro descricao) : banco_(banco), d_(std::move(descricao)) {}
 
@@ -312,3 +314,5 @@ void CadastroDados::ExcluiFisico(Transacao& /*t*/, qint64 linha)
     if (n != 1)
         throw ErroBanco(Mensagens::RegistroNaoEncontrado);
 }
+
+} // namespace janelas

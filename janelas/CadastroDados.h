@@ -40,6 +40,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <optional>
+#include "janelas/EspacoNomes.h"
+
+namespace janelas {
 
 struct DescricaoCadastro {
     QString tabela;             // "Cliente"
@@ -149,3 +152,5 @@ protected:
     QString colunaFiltro_;
     QVariant valorFiltro_;
 };
+
+} // namespace janelas

@@ -16,6 +16,9 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include "janelas/EspacoNomes.h"
+
+namespace janelas {
 
 JanelaBase::JanelaBase(QWidget* pai) : QWidget(pai) {}
 
@@ -214,3 +217,5 @@ void CabeNaAreaDeTrabalho(QWidget* janela)
     const int y = qBound(0, moldura->y(), livre.height() - alvo.height());
     moldura->move(x, y);
 }
+
+} // namespace janelas

@@ -20,8 +20,11 @@
 #include <QHash>
 #include <QWidget>
 #include <functional>
+#include "janelas/EspacoNomes.h"
 
 class QKeyEvent;
+
+namespace janelas {
 
 // Whether the key is Enter (of the main keys or the keypad).
 bool EhEnter(const QKeyEvent* tecla);
@@ -85,3 +88,5 @@ private:
 // area and the frame shrinks to the area. Windows outside the area are left
 // alone.
 void CabeNaAreaDeTrabalho(QWidget* janela);
+
+} // namespace janelas

@@ -23,6 +23,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include "janelas/EspacoNomes.h"
+
+namespace janelas {
 
 namespace {
 
@@ -799,3 +802,5 @@ bool JanelaCadastro::eventFilter(QObject* objeto, QEvent* evento)
     }
     return JanelaBase::eventFilter(objeto, evento);
 }
+
+} // namespace janelas

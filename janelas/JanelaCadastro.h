@@ -111,11 +111,14 @@
 #include <memory>
 #include <optional>
 #include <vector>
+#include "janelas/EspacoNomes.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+
+namespace janelas {
 
 class JanelaCadastro : public JanelaBase {
     Q_OBJECT
@@ -388,3 +391,5 @@ private:
     bool alterado_ = false;
     bool preenchendo_ = false;
 };
+
+} // namespace janelas

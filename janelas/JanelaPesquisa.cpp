@@ -13,6 +13,9 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include "janelas/EspacoNomes.h"
+
+namespace janelas {
 
 QGroupBox* CriaFrameBusca(QWidget* janela, const QList<QPair<QString, QString>>& chaves,
                           QVector<QRadioButton*>& Option1, QVector<QLineEdit*>& Text1,
@@ -143,3 +146,5 @@ void JanelaPesquisa::MostraColunas(const std::array<int, 4>& colunas, const int*
     for (int i = 0; i < quantas; ++i)
         Grade->setColumnWidth(i, Twips(larguras[i]));
 }
+
+} // namespace janelas

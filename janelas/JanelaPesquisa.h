@@ -19,12 +19,16 @@
 #include <QVector>
 #include <QWidget>
 #include <functional>
+#include "janelas/EspacoNomes.h"
 
-class ModeloPaginado;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
 class QTableView;
+
+namespace janelas {
+
+class ModeloPaginado;
 
 class JanelaPesquisa : public QWidget {
     Q_OBJECT
@@ -97,3 +101,5 @@ void MostraSoCabecalho(QTableView* grade, ModeloPaginado* modelo, const QString&
 // After a search: a grid with rows stands on the first (in <coluna>) and
 // takes the focus; one without rows is disabled.
 void MostraPrimeiraLinha(QTableView* grade, int total, int coluna);
+
+} // namespace janelas

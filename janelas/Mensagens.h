@@ -5,6 +5,9 @@
 // (spacing and punctuation included).
 
 #include <QString>
+#include "janelas/EspacoNomes.h"
+
+namespace janelas {
 
 namespace Mensagens {
 
@@ -27,3 +30,5 @@ inline const QString ErroAoGravarFormulario = QStringLiteral(
 inline const QString RegistroNaoEncontrado = QStringLiteral("Registro não encontrado: foi excluído em outro computador.");
 
 } // namespace Mensagens
+
+} // namespace janelas

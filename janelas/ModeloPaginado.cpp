@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <tuple>
 #include <vector>
+#include "janelas/EspacoNomes.h"
+
+namespace janelas {
 
 ModeloPaginado::ModeloPaginado(QObject* pai) : QAbstractTableModel(pai) {}
 
@@ -482,3 +485,5 @@ void ModeloPaginado::fetchMore(const QModelIndex& pai)
     }
     AcrescentaLidas(pagina, lidas);
 }
+
+} // namespace janelas

@@ -40,6 +40,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include "janelas/EspacoNomes.h"
+
+namespace janelas {
 
 class ModeloPaginado : public QAbstractTableModel {
     Q_OBJECT
@@ -185,3 +188,5 @@ private:
     bool guardaTudo_ = false; // no page leaves the cache
     int pagina_ = 256;
 };
+
+} // namespace janelas

@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cstdio>
+#include "menuctl/EspacoNomes.h"
+
+namespace Lystra {
 
 namespace {
 
@@ -52,6 +55,10 @@ QImage Figura(const QString& legenda, const QColor& cor)
 }
 
 }  // namespace
+
+} // namespace Lystra
+
+using namespace Lystra;
 
 int main(int argc, char** argv)
 {

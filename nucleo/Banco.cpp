@@ -18,6 +18,9 @@
 #include <unistd.h>
 
 #include <memory>
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
 
 namespace {
 
@@ -470,3 +473,5 @@ bool TemLetra(const QString& texto)
             return true;
     return false;
 }
+
+} // namespace nucleo

@@ -19,8 +19,11 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include "nucleo/EspacoNomes.h"
 
 struct sqlite3_stmt;
+
+namespace nucleo {
 
 class ErroBanco : public std::runtime_error {
 public:
@@ -167,3 +170,5 @@ QString ComecaPadrao(const QString& texto);
 // folding: the engine's own instr() finds it, much faster than the folding
 // LIKE.
 bool TemLetra(const QString& texto);
+
+} // namespace nucleo

@@ -2,6 +2,9 @@
 
 #include "nucleo/Banco.h"
 #include "nucleo/FuncoesBanco.h"
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
 
 namespace CondicoesBusca {
 
@@ -82,3 +85,5 @@ Fonte ComecaTexto(const Contem& onde, bool noIndice, const QString& coluna, cons
 }
 
 } // namespace CondicoesBusca
+
+} // namespace nucleo

@@ -23,6 +23,9 @@
 
 #include <QString>
 #include <QVariantList>
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
 
 namespace CondicoesBusca {
 
@@ -68,3 +71,5 @@ QString ConsultaTrigrama(const QString& coluna, const QString& texto);
 bool UsaTrigrama(const QString& texto);
 
 } // namespace CondicoesBusca
+
+} // namespace nucleo

@@ -3,6 +3,9 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <optional>
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
 
 namespace {
 
@@ -552,3 +555,5 @@ bool CpfConfere(const QString& cpf)
     };
     return cpf.at(9) == digito(9) && cpf.at(10) == digito(10);
 }
+
+} // namespace nucleo

@@ -21,6 +21,9 @@
 #include "nucleo/Valores.h"
 
 #include <QString>
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
 
 enum class TipoValor {
     Texto,      // free text: length limit, invalid Unicode replaced
@@ -104,3 +107,5 @@ QString DigitosCnpj(const QString& base);
 bool CnpjConfere(const QString& cnpj);
 // Whether the eleven digits are a CPF with right check digits.
 bool CpfConfere(const QString& cpf);
+
+} // namespace nucleo

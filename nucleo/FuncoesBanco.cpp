@@ -6,6 +6,9 @@
 #include <QLocale>
 #include <QString>
 #include <sqlite3.h>
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
 
 namespace {
 
@@ -239,3 +242,5 @@ bool RegistraFuncoesBanco(sqlite3* db)
     ok = ok && sqlite3_create_collation(db, "PTBR", SQLITE_UTF8, nullptr, ColacaoPtbr) == SQLITE_OK;
     return ok;
 }
+
+} // namespace nucleo

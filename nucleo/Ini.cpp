@@ -6,6 +6,9 @@
 #include <QSaveFile>
 #include <QStringConverter>
 #include <QStringList>
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
 
 namespace {
 
@@ -149,3 +152,5 @@ QString ArquivoIni()
 {
     return QDir(PastaPrograma()).filePath(QStringLiteral("Norvat.ini"));
 }
+
+} // namespace nucleo

@@ -5,6 +5,9 @@
 // of the file as it was.
 
 #include <QString>
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
 
 QString LeIni(const QString& secao, const QString& chave, const QString& arquivo);
 // Writes the value, creating the file, the section or the key as needed.
@@ -17,3 +20,5 @@ QString ArquivoIni();
 QString PastaPrograma();
 // Tests put the program folder elsewhere (empty text: the real one again).
 void DefinePastaPrograma(const QString& pasta);
+
+} // namespace nucleo

@@ -2,6 +2,9 @@
 
 #include <sodium.h>
 #include <stdexcept>
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
 
 namespace {
 
@@ -83,3 +86,5 @@ void DefineCustoSenha(CustoSenha custo)
 {
     Custo() = custo;
 }
+
+} // namespace nucleo

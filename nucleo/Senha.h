@@ -6,6 +6,9 @@
 #include <QString>
 #include <QVariant>
 #include <cstddef>
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
 
 // Trims the caller's text in place (leading and trailing blanks) and returns
 // the text to store for it.
@@ -28,3 +31,5 @@ struct CustoSenha {
 CustoSenha CustoSenhaInterativo();
 CustoSenha CustoSenhaMinimo();
 void DefineCustoSenha(CustoSenha custo);
+
+} // namespace nucleo

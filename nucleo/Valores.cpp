@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
 
 QString FormataDinheiro(Centavos valor)
 {
@@ -300,3 +303,5 @@ std::optional<bool> ConverteBooleano(const QString& texto)
         return n != 0.0;
     return std::nullopt;
 }
+
+} // namespace nucleo

@@ -9,6 +9,9 @@
 #include <QTime>
 #include <QVariant>
 #include <optional>
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
 
 using Centavos = qint64;
 
@@ -87,3 +90,5 @@ inline bool EhSim(const QVariant& v) { return !v.isNull() && v.toLongLong() != 0
 // "True"/"False" in any letter case, or a number (zero is false). Anything
 // else does not convert.
 std::optional<bool> ConverteBooleano(const QString& texto);
+
+} // namespace nucleo

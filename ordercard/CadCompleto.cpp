@@ -40,6 +40,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include "ordercard/EspacoNomes.h"
+
+namespace ordercard {
 
 using namespace Variaveis;
 
@@ -1225,3 +1228,5 @@ bool CadCompleto::eventFilter(QObject* objeto, QEvent* evento)
     }
     return JanelaBase::eventFilter(objeto, evento);
 }
+
+} // namespace ordercard

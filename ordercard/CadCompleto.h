@@ -35,9 +35,10 @@
 #include <QVector>
 #include <memory>
 #include <optional>
+#include "ordercard/EspacoNomes.h"
 
-class FonteQuadros;
-class ModeloPaginado;
+namespace platform { class FonteQuadros; }
+namespace janelas { class ModeloPaginado; }
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -52,6 +53,8 @@ class QTableView;
 class QTimeEdit;
 class QTimer;
 class QTreeWidget;
+
+namespace ordercard {
 
 class CadCompleto : public JanelaBase {
     Q_OBJECT
@@ -244,3 +247,5 @@ private:
     bool mostrando_ = false;       // the card's own filling: no guard, no handler
     int linhaPeca_ = -1;           // the parts line last chosen (LPeca double click)
 };
+
+} // namespace ordercard

@@ -34,6 +34,9 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <QTreeWidget>
+#include "ordercard/EspacoNomes.h"
+
+namespace ordercard {
 
 using namespace Variaveis;
 
@@ -46,7 +49,6 @@ const QString& PalavraSalvar = TextosCartao::PalavraSalvar;
 void NaoTemItem() { Mensagem(S("Não tem item"), Icone::Informacao, Botoes::Ok, S("Proibido")); }
 
 } // namespace
-
 
 void CadCompleto::Botao_Click(int Index)
 {
@@ -609,3 +611,5 @@ void CadCompleto::FechamentoReal()
     TAvisaOrcamento->stop();
     liberacao_.Encerra();
 }
+
+} // namespace ordercard

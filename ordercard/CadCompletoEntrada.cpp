@@ -18,6 +18,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include "ordercard/EspacoNomes.h"
+
+namespace ordercard {
 
 namespace {
 QString S(const char* t) { return QString::fromUtf8(t); }
@@ -187,3 +190,5 @@ void CadCompleto::TxtTipo_Change()
         // the boxes keep what they had
     }
 }
+
+} // namespace ordercard

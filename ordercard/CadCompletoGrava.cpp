@@ -35,6 +35,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimeEdit>
+#include "ordercard/EspacoNomes.h"
+
+namespace ordercard {
 
 using namespace Variaveis;
 
@@ -220,3 +223,5 @@ bool CadCompleto::GravaOs()
     EstadoInicial();
     return true;
 }
+
+} // namespace ordercard

@@ -6,6 +6,9 @@
 #include "nucleo/Valores.h"
 
 #include <QSqlRecord>
+#include "ordercard/EspacoNomes.h"
+
+namespace ordercard {
 
 namespace {
 
@@ -300,3 +303,5 @@ void CartaoDados::ConsultaHistorico(ModeloPaginado& modelo, Banco* banco, const 
     modelo.ConsultaOrdenada(banco, S("OrdemServico"), colunas, S("CodCliente = ?"), {codCliente},
                             S("CodOs, CodOSAut"));
 }
+
+} // namespace ordercard

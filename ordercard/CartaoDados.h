@@ -32,8 +32,11 @@
 #include <QTime>
 #include <QVariant>
 #include <optional>
+#include "ordercard/EspacoNomes.h"
 
-class ModeloPaginado;
+namespace janelas { class ModeloPaginado; }
+
+namespace ordercard {
 
 // What a reading found: the first order (nullopt: none) and how many orders
 // the reading holds (the caption's count).
@@ -196,3 +199,5 @@ private:
     LeituraCartao Busca(const QString& condicao, const QVariantList& valores);
     Banco& banco_;
 };
+
+} // namespace ordercard

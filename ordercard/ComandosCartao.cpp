@@ -8,6 +8,9 @@
 #include "shell/Variaveis.h"
 
 #include <QTabWidget>
+#include "ordercard/EspacoNomes.h"
+
+namespace ordercard {
 
 namespace {
 
@@ -77,3 +80,5 @@ void RegistraComandosCartao()
             cartao->Botao_Click(4);
     });
 }
+
+} // namespace ordercard

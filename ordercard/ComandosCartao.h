@@ -1,4 +1,8 @@
 #pragma once
+#include "ordercard/EspacoNomes.h"
+
+namespace ordercard {
+
 // Commands of the complete service-order card (CadCompleto), registered by
 // RegistraComandosCartao (shell/Acoes.h says what each carries):
 //
@@ -19,3 +23,5 @@
 // "ExcluiOsCompleta" presses button 4 (delete).
 
 void RegistraComandosCartao();
+
+} // namespace ordercard

@@ -1,4 +1,7 @@
 #include "ordercard/EntradaCartao.h"
+#include "ordercard/EspacoNomes.h"
+
+namespace ordercard {
 
 namespace EntradaCartao {
 
@@ -92,3 +95,5 @@ std::optional<int> DefeitoPeloCodigo(const QString& digitado, const QList<QStrin
 }
 
 } // namespace EntradaCartao
+
+} // namespace ordercard

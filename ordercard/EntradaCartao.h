@@ -9,6 +9,9 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include "ordercard/EspacoNomes.h"
+
+namespace ordercard {
 
 struct TeclaCartao {
     QChar tecla;              // the key the box receives (upper case when asked)
@@ -34,3 +37,5 @@ TeclaCartao NoCombo(int indice, QChar tecla, bool maiusculas, bool porcentagem);
 std::optional<int> DefeitoPeloCodigo(const QString& digitado, const QList<QString>& codigos);
 
 } // namespace EntradaCartao
+
+} // namespace ordercard

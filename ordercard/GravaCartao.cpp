@@ -1,6 +1,9 @@
 #include "ordercard/GravaCartao.h"
 
 #include "ordercard/CartaoDados.h"
+#include "ordercard/EspacoNomes.h"
+
+namespace ordercard {
 
 namespace {
 
@@ -84,3 +87,5 @@ ResultadoCartao GravaCartao::Grava(GravacaoCartao& g, const QDate& hoje)
     r.gravada = true;
     return r;
 }
+
+} // namespace ordercard

@@ -25,6 +25,9 @@
 #include <QDate>
 #include <functional>
 #include <optional>
+#include "ordercard/EspacoNomes.h"
+
+namespace ordercard {
 
 struct GravacaoCartao {
     std::optional<LinhaFicha> mostrada; // the stored row as the card showed it; nullopt: a new order
@@ -61,3 +64,5 @@ public:
 private:
     Banco& banco_;
 };
+
+} // namespace ordercard

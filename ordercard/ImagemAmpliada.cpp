@@ -3,6 +3,9 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
+#include "ordercard/EspacoNomes.h"
+
+namespace ordercard {
 
 ImagemAmpliada::ImagemAmpliada()
 {
@@ -26,3 +29,5 @@ void ImagemAmpliada::MostraImagem(const QImage& imagem)
     else
         ImgAmpliada->setPixmap(QPixmap::fromImage(imagem_));
 }
+
+} // namespace ordercard

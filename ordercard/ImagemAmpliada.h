@@ -5,8 +5,11 @@
 
 #include <QImage>
 #include <QWidget>
+#include "ordercard/EspacoNomes.h"
 
 class QLabel;
+
+namespace ordercard {
 
 class ImagemAmpliada : public QWidget {
     Q_OBJECT
@@ -20,3 +23,5 @@ public:
 private:
     QImage imagem_;
 };
+
+} // namespace ordercard

@@ -8,6 +8,9 @@
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
 #include "shell/Variaveis.h"
+#include "orderdesk/EspacoNomes.h"
+
+namespace orderdesk {
 
 using namespace VariaveisCaixa;
 
@@ -74,7 +77,7 @@ void BalcaoPedido::AdicionaCliente()
     try {
         if (const auto c = LeClientePedido(banco_, Cliente.CodClientePedido)) {
             Cliente = *c;
-            ciclo_.DefineTitulo(::TituloCliente(Cliente, TituloCliente));
+            ciclo_.DefineTitulo(pos::TituloCliente(Cliente, TituloCliente));
         }
     } catch (const ErroBanco& e) {
         Erro(e, QStringLiteral("Erro adicionar cliente ao no pedido,Informe o erro ao suporte."));
@@ -112,8 +115,8 @@ bool BalcaoPedido::AbrePedidoOrcamento(const QString& codPedido, const QString& 
     const CadastroNotaFiscal& n = *lido.cabecalho;
     CodPedidoAtual = codPedido;
     NumeroPedidoAtual = numeroPedido;
-    ::AbrePedidoOrcamento(n); // the customer, the seller, the finalised state
-    ciclo_.DefineTitulo(::TituloCliente(Cliente, TituloCliente));
+    pos::AbrePedidoOrcamento(n); // the customer, the seller, the finalised state
+    ciclo_.DefineTitulo(pos::TituloCliente(Cliente, TituloCliente));
     ciclo_.AbreGravado(lido.linhas, n.orcamento ? 1 : 0, n.finalizado, n.valorDesconto);
     return true;
 }
@@ -152,3 +155,5 @@ BalcaoPedido::Numero BalcaoPedido::BuscaNumero(const QString& texto)
         ? Numero::Aberto
         : Numero::Nenhum;
 }
+
+} // namespace orderdesk

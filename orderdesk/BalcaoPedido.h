@@ -17,6 +17,9 @@
 #include "pos/VariaveisCaixa.h"
 
 #include <QString>
+#include "orderdesk/EspacoNomes.h"
+
+namespace orderdesk {
 
 class BalcaoPedido {
 public:
@@ -46,3 +49,5 @@ private:
     Banco& banco_;
     CicloPedido& ciclo_;
 };
+
+} // namespace orderdesk

@@ -6,6 +6,9 @@
 #include "pos/VariaveisCaixa.h"
 #include "nucleo/Confere.h"
 #include "platform/Servicos.h"
+#include "orderdesk/EspacoNomes.h"
+
+namespace orderdesk {
 
 using namespace VariaveisCaixa;
 using namespace RegrasPedido;
@@ -463,3 +466,5 @@ void CicloPedido::AbreGravado(const QList<LinhaVenda>& linhas, int tipo, bool fi
     else
         AtivaBotoes();
 }
+
+} // namespace orderdesk

@@ -25,8 +25,11 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include "orderdesk/EspacoNomes.h"
 
-struct CadastroNotaFiscal;
+namespace pos { struct CadastroNotaFiscal; }
+
+namespace orderdesk {
 
 // What the cycle asks of the window it drives.
 class TelaPedido {
@@ -153,3 +156,5 @@ private:
     RegrasPedido::Retido tomado_;  // what the order holds in stock now
     RegrasPedido::Retido gravado_; // what its saved version holds
 };
+
+} // namespace orderdesk

@@ -7,6 +7,9 @@
 #include "shell/JanelaMdi.h"
 
 #include <QTableView>
+#include "orderdesk/EspacoNomes.h"
+
+namespace orderdesk {
 
 ClienteCaixa::ClienteCaixa() : Cliente(Variante::Kasslo)
 {
@@ -40,3 +43,5 @@ void ClienteCaixa::BotaoExtra(int indice)
     // The customer last shown (not what the boxes hold now).
     RotaCliente::EntregaCliente(origem_, RegistroMostrado()->codigo);
 }
+
+} // namespace orderdesk

@@ -8,6 +8,9 @@
 
 #include "orderdesk/RotaCliente.h"
 #include "registers/Cliente.h"
+#include "orderdesk/EspacoNomes.h"
+
+namespace orderdesk {
 
 class ClienteCaixa : public Cliente {
     Q_OBJECT
@@ -26,3 +29,5 @@ protected:
 private:
     RotaCliente::Origem origem_ = RotaCliente::Origem::Nenhuma;
 };
+
+} // namespace orderdesk

@@ -2,6 +2,9 @@
 
 #include "pos/DadosVenda.h"
 #include "nucleo/CondicoesBusca.h"
+#include "orderdesk/EspacoNomes.h"
+
+namespace orderdesk {
 
 namespace BuscaPedido {
 
@@ -116,3 +119,5 @@ void EstoquePedidoBanco::Move(const RegrasPedido::Retido& de, const RegrasPedido
             MoveEstoque(t, i.key().first, i.key().second, -i.value());
     t.Confirma();
 }
+
+} // namespace orderdesk

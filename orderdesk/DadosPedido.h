@@ -13,6 +13,9 @@
 #include "orderdesk/RegrasPedido.h"
 #include "janelas/ModeloPaginado.h"
 #include "nucleo/Banco.h"
+#include "orderdesk/EspacoNomes.h"
+
+namespace orderdesk {
 
 namespace BuscaPedido {
 
@@ -67,3 +70,5 @@ public:
 private:
     Banco& banco_;
 };
+
+} // namespace orderdesk

@@ -22,6 +22,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include "orderdesk/EspacoNomes.h"
+
+namespace orderdesk {
 
 namespace {
 
@@ -546,9 +549,9 @@ void OrcamentoPedido::AvisoExcluido(const QString& texto)
 void OrcamentoPedido::AguardeBaixa(const QString& texto)
 {
     if (texto.isEmpty())
-        Descarrega<::AguardeBaixa>();
+        Descarrega<shell::AguardeBaixa>();
     else
-        ::AguardeBaixa::Exibe(texto);
+        shell::AguardeBaixa::Exibe(texto);
 }
 
 void OrcamentoPedido::AbrePesquisaCliente()
@@ -590,3 +593,5 @@ void OrcamentoPedido::Fecha()
 {
     FechaJanela(this);
 }
+
+} // namespace orderdesk

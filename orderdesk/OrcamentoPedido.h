@@ -29,6 +29,9 @@
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
+#include "orderdesk/EspacoNomes.h"
+
+namespace orderdesk {
 
 class OrcamentoPedido : public JanelaBase, private TelaPedido {
     Q_OBJECT
@@ -115,3 +118,5 @@ private:
     bool preenchendo_ = false; // the window writes its own boxes
     bool conferindo_ = false;  // a value check's message is up
 };
+
+} // namespace orderdesk

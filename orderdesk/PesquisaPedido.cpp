@@ -16,6 +16,9 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include "orderdesk/EspacoNomes.h"
+
+namespace orderdesk {
 
 using namespace PesquisaPedidoDados;
 
@@ -151,3 +154,5 @@ void PesquisaPedido::closeEvent(QCloseEvent* evento)
     conexao_.Disconecta();
     evento->accept();
 }
+
+} // namespace orderdesk

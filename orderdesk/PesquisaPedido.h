@@ -11,11 +11,14 @@
 #include "shell/Conectar.h"
 
 #include <QWidget>
+#include "orderdesk/EspacoNomes.h"
 
 class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QTableView;
+
+namespace orderdesk {
 
 class PesquisaPedido : public QWidget {
     Q_OBJECT
@@ -48,3 +51,5 @@ private:
 
     ConexaoJanela conexao_;
 };
+
+} // namespace orderdesk

@@ -2,6 +2,9 @@
 
 #include "nucleo/CondicoesBusca.h"
 #include "nucleo/Valores.h"
+#include "orderdesk/EspacoNomes.h"
+
+namespace orderdesk {
 
 namespace PesquisaPedidoDados {
 
@@ -62,8 +65,6 @@ QString ComecaNumero(const QString& coluna, const QString& texto, QVariantList& 
     }
     return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
-
-
 
 const QString Tabela = QStringLiteral("CadastroNotaFiscal");
 
@@ -190,3 +191,5 @@ QVariant ModeloPedidos::data(const QModelIndex& indice, int papel) const
 }
 
 } // namespace PesquisaPedidoDados
+
+} // namespace orderdesk

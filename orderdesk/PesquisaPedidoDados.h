@@ -12,6 +12,9 @@
 #include "nucleo/Banco.h"
 
 #include <QStringList>
+#include "orderdesk/EspacoNomes.h"
+
+namespace orderdesk {
 
 namespace PesquisaPedidoDados {
 
@@ -50,3 +53,5 @@ public:
 int Busca(ModeloPedidos& modelo, Banco& banco, Chave chave, const QString& texto, bool orcamento);
 
 } // namespace PesquisaPedidoDados
+
+} // namespace orderdesk

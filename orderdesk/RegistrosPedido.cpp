@@ -3,6 +3,9 @@
 #include "nucleo/Valores.h"
 
 #include <QSqlQuery>
+#include "orderdesk/EspacoNomes.h"
+
+namespace orderdesk {
 
 namespace RegistrosPedido {
 
@@ -118,3 +121,5 @@ QString HistoricoVendasCliente::Legenda(int registros, int documentos, const QSt
         + (documentos == 1 ? QStringLiteral("   -  Aletrado por: ") : QStringLiteral("   -  Alterado por: "))
         + alteradoPor;
 }
+
+} // namespace orderdesk

@@ -16,6 +16,9 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include "orderdesk/EspacoNomes.h"
+
+namespace orderdesk {
 
 namespace RegistrosPedido {
 
@@ -63,3 +66,5 @@ public:
 private:
     ModeloPaginado& modelo_;
 };
+
+} // namespace orderdesk

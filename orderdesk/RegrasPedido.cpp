@@ -2,6 +2,9 @@
 
 #include "pos/DadosVenda.h"
 #include "pos/ValoresCaixa.h"
+#include "orderdesk/EspacoNomes.h"
+
+namespace orderdesk {
 
 namespace {
 
@@ -224,3 +227,5 @@ Retido RetidoPor(const QList<LinhaVenda>& linhas)
 }
 
 } // namespace RegrasPedido
+
+} // namespace orderdesk

@@ -16,6 +16,9 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include "orderdesk/EspacoNomes.h"
+
+namespace orderdesk {
 
 // The columns of the result list LBusca, in order.
 enum ColunaLBusca {
@@ -109,3 +112,5 @@ using Retido = QMap<ChaveProduto, qint64>;
 Retido RetidoPor(const QList<LinhaVenda>& linhas);
 
 } // namespace RegrasPedido
+
+} // namespace orderdesk

@@ -5,6 +5,9 @@
 #include "platform/Janelas.h"
 #include "pos/VariaveisCaixa.h"
 #include "registers/PesquisaCliente.h"
+#include "orderdesk/EspacoNomes.h"
+
+namespace orderdesk {
 
 namespace RotaCliente {
 
@@ -89,3 +92,5 @@ void BalcaoFechado()
 }
 
 } // namespace RotaCliente
+
+} // namespace orderdesk

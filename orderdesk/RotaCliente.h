@@ -13,10 +13,14 @@
 
 #include <QString>
 #include <functional>
+#include "orderdesk/EspacoNomes.h"
+
+namespace registers { class PesquisaCliente; }
+namespace registers { struct TextosNovoCliente; }
+
+namespace orderdesk {
 
 class ClienteCaixa;
-class PesquisaCliente;
-struct TextosNovoCliente;
 
 namespace RotaCliente {
 
@@ -50,3 +54,5 @@ ClienteCaixa* AbreCadastro(Origem origem, const TextosNovoCliente* novo = nullpt
 void BalcaoFechado();
 
 } // namespace RotaCliente
+
+} // namespace orderdesk

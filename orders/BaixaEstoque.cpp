@@ -1,5 +1,8 @@
 #include "orders/BaixaEstoque.h"
 #include "orders/TotaisOs.h"
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 namespace {
 
@@ -120,3 +123,5 @@ ResultadoBaixa Executa(Transacao& t, qint64 codOs, const QString& nomeCliente, Q
 }
 
 } // namespace BaixaEstoque
+
+} // namespace orders

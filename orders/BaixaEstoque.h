@@ -26,6 +26,9 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 struct ResultadoBaixa {
     QStringList pedidos; // descriptions of the re-order requests added
@@ -56,3 +59,5 @@ void MoveEstoque(Transacao& t, const QString& codPeca, qint64 delta);
 bool PedeReposicao(Transacao& t, const QString& codPeca, const QString& descricao, const QDate& hoje);
 
 } // namespace BaixaEstoque
+
+} // namespace orders

@@ -6,6 +6,9 @@
 
 #include <QDateTime>
 #include <QSqlRecord>
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 namespace {
 
@@ -41,7 +44,6 @@ OrdemBancada LeLinhaOrdem(const QSqlQuery& q)
 }
 
 QString OuZero(const QString& dinheiro) { return dinheiro.trimmed().isEmpty() ? QStringLiteral("0,00") : dinheiro; }
-
 
 } // namespace
 
@@ -340,3 +342,5 @@ ResultadoBancada BancadaDados::GravaEm(Transacao& t, GravacaoBancada& g, const Q
         throw;
     }
 }
+
+} // namespace orders

@@ -30,6 +30,9 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 // One order as the bench shows it (null texts read as empty).
 struct OrdemBancada {
@@ -150,3 +153,5 @@ private:
 QString TextoDaLista(const QStringList& textos);
 // The status sentence of an option for a device type.
 QString TextoSituacao(SituacaoConserto s, const QString& tipo);
+
+} // namespace orders

@@ -4,6 +4,9 @@
 #include "nucleo/Valores.h"
 #include "registers/ClienteDados.h"
 #include "registers/ConfereCpfCnpj.h"
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 namespace CatalogosEntrada {
 
@@ -163,3 +166,5 @@ EntradaCpfCnpj ConfereCpfCnpjEntrada(const QString& texto)
 }
 
 } // namespace CatalogosEntrada
+
+} // namespace orders

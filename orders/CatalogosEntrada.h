@@ -10,6 +10,9 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 namespace CatalogosEntrada {
 
@@ -82,3 +85,5 @@ struct EntradaCpfCnpj {
 EntradaCpfCnpj ConfereCpfCnpjEntrada(const QString& texto);
 
 } // namespace CatalogosEntrada
+
+} // namespace orders

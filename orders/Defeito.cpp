@@ -12,6 +12,9 @@
 #include <QShowEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 Defeito::Defeito()
 {
@@ -238,4 +241,6 @@ void Defeito::closeEvent(QCloseEvent* e)
     }
     QWidget::closeEvent(e);
 }
+
+} // namespace orders
 

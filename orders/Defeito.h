@@ -13,6 +13,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 class Defeito : public JanelaBase {
     Q_OBJECT
@@ -51,3 +54,5 @@ private:
     bool preenchendo_ = false;
     bool alterado_ = false; // a box typed in since the last save or cancel
 };
+
+} // namespace orders

@@ -1,6 +1,9 @@
 #include "orders/DefeitoDados.h"
 #include "orders/BancadaDados.h"
 #include "orders/GravaAlteradas.h"
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 namespace {
 const char* const Colunas[] = {"Marca", "Modelo", "Tipo", "Defeito", "Solucao", "Observacao"};
@@ -72,3 +75,5 @@ bool DefeitoDados::Exclui(qint64 codDefeito)
     t.Confirma();
     return n > 0;
 }
+
+} // namespace orders

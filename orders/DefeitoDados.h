@@ -11,6 +11,9 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 struct EntradaDefeito {
     qint64 codDefeito = 0; // 0: not stored yet
@@ -34,3 +37,5 @@ public:
 private:
     Banco& banco_;
 };
+
+} // namespace orders

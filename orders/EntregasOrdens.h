@@ -24,7 +24,12 @@
 // The re-identification word "OrdemTecnico" resumes the bench's save.
 
 #include "shell/Acoes.h"
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 using Entregas::DefeitoEscolhido;
 using Entregas::MaoObraSaida;
 using Entregas::OsParaTecnico;
+
+} // namespace orders

@@ -1,4 +1,7 @@
 #include "orders/GravaAlteradas.h"
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 bool GravaAlteradas(Banco& banco, const QString& tabela, const QString& colunaChave, const QVariant& chave,
                     const QList<ColunaAlterada>& colunas)
@@ -13,3 +16,5 @@ bool GravaAlteradas(Banco& banco, const QString& tabela, const QString& colunaCh
     }
     return a.Vazia() || AlteraConferindo(banco, a) == ResultadoAlteracao::Gravado;
 }
+
+} // namespace orders

@@ -12,6 +12,9 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 struct ColunaAlterada {
     const char* coluna;
@@ -21,3 +24,5 @@ struct ColunaAlterada {
 
 bool GravaAlteradas(Banco& banco, const QString& tabela, const QString& colunaChave, const QVariant& chave,
                     const QList<ColunaAlterada>& colunas);
+
+} // namespace orders

@@ -3,6 +3,9 @@
 #include "shell/Variaveis.h"
 
 #include <QWidget>
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 ResultadoGuarda VerificaBloqueio(const EstadoGuarda& e, const DireitosBancada& d)
 {
@@ -69,3 +72,5 @@ bool LiberacaoOs::Encerra()
     *this = LiberacaoOs(janela);
     return EncerraLiberacao(janela);
 }
+
+} // namespace orders

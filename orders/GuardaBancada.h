@@ -19,6 +19,11 @@
 
 #include <QString>
 #include <QVector>
+#include "orders/EspacoNomes.h"
+
+class QWidget;
+
+namespace orders {
 
 enum class ResultadoGuarda { Permite, Finalizada, Bloqueada, Excluida };
 
@@ -31,8 +36,6 @@ struct EstadoGuarda {
 ResultadoGuarda VerificaBloqueio(const EstadoGuarda& estado, const DireitosBancada& direitos);
 // The message of a refusal (empty for Permite).
 QString TextoGuarda(ResultadoGuarda r);
-
-class QWidget;
 
 class LiberacaoOs {
 public:
@@ -62,3 +65,5 @@ private:
     QString liberadoPor_;
     DireitosBancada emprestados_;
 };
+
+} // namespace orders

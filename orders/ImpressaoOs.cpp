@@ -7,6 +7,9 @@
 #include "printing/FichaWord.h"
 
 #include <exception>
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 namespace ImpressaoOs {
 
@@ -67,3 +70,5 @@ Resultado Imprime(const ChavesFicha& chaves, const ChaveOrdem& ordem, const QStr
 }
 
 } // namespace ImpressaoOs
+
+} // namespace orders

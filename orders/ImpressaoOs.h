@@ -13,6 +13,9 @@
 #include "printing/ImprimeFicha.h"
 
 #include <QString>
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 namespace ImpressaoOs {
 
@@ -41,3 +44,5 @@ enum class Resultado { Impresso, Cancelado, Erro };
 Resultado Imprime(const ChavesFicha& chaves, const ChaveOrdem& ordem, const QString& arquivoIni);
 
 } // namespace ImpressaoOs
+
+} // namespace orders

@@ -1,6 +1,9 @@
 #include "orders/LinhasOs.h"
 #include "orders/TotaisOs.h"
 #include "shell/Acoes.h"
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 namespace {
 QString Verdade(bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); }
@@ -94,3 +97,5 @@ void AdicionaProdutoLinhas(QList<LinhaPecaOs>& linhas, const ProdutoEscolhido& p
     l.subGrupo = produto.subGrupoProduto;
     linhas.append(l);
 }
+
+} // namespace orders

@@ -8,6 +8,11 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include "orders/EspacoNomes.h"
+
+namespace shell { struct ProdutoEscolhido; }
+
+namespace orders {
 
 // A service done: code, text, labour value, discount, net value (computed),
 // minimum labour value.
@@ -46,9 +51,10 @@ struct LinhaPecaOs {
 // The codes that stand for a part typed by hand.
 bool CodigoDigitado(const QString& codigo);
 
-struct ProdutoEscolhido;
 // A product chosen in the picker: one more of the line with exactly that
 // code, else a new line of <quantidadeNova> ("1" when it is not a quantity
 // above zero) with the product's values.
 void AdicionaProdutoLinhas(QList<LinhaPecaOs>& linhas, const ProdutoEscolhido& produto,
                            const QString& quantidadeNova);
+
+} // namespace orders

@@ -15,6 +15,9 @@
 #include <QShowEvent>
 #include <QGridLayout>
 #include <QHeaderView>
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 ListaPecas::ListaPecas()
 {
@@ -168,4 +171,6 @@ void ListaPecas::closeEvent(QCloseEvent* e)
     liberacao_.Encerra();
     QWidget::closeEvent(e);
 }
+
+} // namespace orders
 

@@ -16,6 +16,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QWidget>
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 class ListaPecas : public JanelaBase {
     Q_OBJECT
@@ -50,3 +53,5 @@ private:
     bool alterado_ = false; // SaidaAlterada / MaoObraAlterada
     LiberacaoOs liberacao_{this};
 };
+
+} // namespace orders

@@ -1,4 +1,7 @@
 #include "orders/ListaPecasDados.h"
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 QList<LinhaListaPecas> ListaPecasDados::Pecas(const OsListaPecas& os)
 {
@@ -50,3 +53,5 @@ TotaisListaPecas ListaPecasDados::Calcula(QList<LinhaListaPecas>& linhas, const 
     t.pagar = r.totais.pagar;
     return t;
 }
+
+} // namespace orders

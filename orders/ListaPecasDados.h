@@ -12,6 +12,9 @@
 
 #include <QList>
 #include <QString>
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 // The order the exit window shows, as it hands it over.
 using OsListaPecas = Entregas::OsListaPecas;
@@ -41,3 +44,5 @@ public:
 private:
     Banco& banco_;
 };
+
+} // namespace orders

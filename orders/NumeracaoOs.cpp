@@ -1,4 +1,7 @@
 #include "orders/NumeracaoOs.h"
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 namespace NumeracaoOs {
 
@@ -62,3 +65,5 @@ qint64 ProximoDefeito(Transacao& t)
 }
 
 } // namespace NumeracaoOs
+
+} // namespace orders

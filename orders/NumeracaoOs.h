@@ -15,6 +15,9 @@
 #include "nucleo/Banco.h"
 
 #include <optional>
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 namespace NumeracaoOs {
 
@@ -44,3 +47,5 @@ void GravaContadorFabrica(Transacao& t, qint64 valor);
 qint64 ProximoDefeito(Transacao& t);
 
 } // namespace NumeracaoOs
+
+} // namespace orders

@@ -2,6 +2,9 @@
 
 #include "orders/NumeracaoOs.h"
 #include "nucleo/Valores.h"
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 namespace {
 
@@ -385,3 +388,5 @@ void ExcluiFisico(Banco& banco, qint64 codOsAut)
 }
 
 } // namespace OrdemServicoDados
+
+} // namespace orders

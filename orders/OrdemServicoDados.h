@@ -22,6 +22,9 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 // One line of the reported-defect list: the catalogue code and the text.
 struct DefeitoOs {
@@ -143,5 +146,6 @@ void ExcluiLogico(Banco& banco, qint64 codOsAut, const QString& usuario);
 // services in one transaction; the parts are not put back into stock.
 void ExcluiFisico(Banco& banco, qint64 codOsAut);
 
-
 } // namespace OrdemServicoDados
+
+} // namespace orders

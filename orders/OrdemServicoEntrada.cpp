@@ -32,6 +32,9 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 using namespace CatalogosEntrada;
 namespace Dados = OrdemServicoDados;
@@ -339,7 +342,6 @@ void OrdemServicoEntrada::Form_Load()
     CarregaTiposMarcas();
 }
 
-
 // --- states ----------------------------------------------------------------
 
 OrdemServicoEntrada::Estado OrdemServicoEntrada::EstadoAtual() const
@@ -462,7 +464,7 @@ void OrdemServicoEntrada::HabilitaAlteracao()
 
 void OrdemServicoEntrada::PedeLiberacao()
 {
-    ::PedeLiberacao(this);
+    shell::PedeLiberacao(this);
 }
 
 // --- boxes -----------------------------------------------------------------
@@ -1108,3 +1110,5 @@ void OrdemServicoEntrada::closeEvent(QCloseEvent* evento)
     evento->accept();
     EncerraLiberacao(this);
 }
+
+} // namespace orders

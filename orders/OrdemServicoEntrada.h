@@ -20,6 +20,7 @@
 #include <QVector>
 #include <QWidget>
 #include <optional>
+#include "orders/EspacoNomes.h"
 
 class QCheckBox;
 class QComboBox;
@@ -28,6 +29,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+
+namespace orders {
 
 class OrdemServicoEntrada : public JanelaBase {
     Q_OBJECT
@@ -139,3 +142,5 @@ private:
     qint64 codTipo_ = 0;
     bool porcentagem_ = false;
 };
+
+} // namespace orders

@@ -19,6 +19,9 @@
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 namespace {
 
@@ -522,4 +525,6 @@ SituacaoConserto OrdemServicoTecnico::Situacao() const
             return static_cast<SituacaoConserto>(i);
     return SituacaoConserto::Nenhuma;
 }
+
+} // namespace orders
 

@@ -31,6 +31,9 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QWidget>
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 class OrdemServicoTecnico : public JanelaBase {
     Q_OBJECT
@@ -114,3 +117,5 @@ private:
     int linhaPeca_ = -1;          // the parts line the entry frame edits
     int linhaServico_ = -1;       // the services line the entry frame edits
 };
+
+} // namespace orders

@@ -19,6 +19,9 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 namespace {
 
@@ -563,3 +566,5 @@ void RegistraComandosBancada()
             j->Botao_Click(0);
     });
 }
+
+} // namespace orders

@@ -6,6 +6,9 @@
 #include "shell/Avisos.h"
 #include "shell/Identificacao.h"
 #include "shell/Variaveis.h"
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 void RegistraComandosOrdens()
 {
@@ -43,3 +46,5 @@ void RegistraComandosOrdens()
             janela->Botao_Click(5);
     });
 }
+
+} // namespace orders

@@ -1,4 +1,8 @@
 #pragma once
+#include "orders/EspacoNomes.h"
+
+namespace orders {
+
 // The commands of the service-order intake, by name (shell/Acoes.h), for the
 // menus and the windows of other subsystems. apps/Norvat.cpp calls this
 // once at start.
@@ -16,3 +20,5 @@
 // on a window still open.
 
 void RegistraComandosOrdens();
+
+} // namespace orders

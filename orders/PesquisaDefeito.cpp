@@ -11,6 +11,9 @@
 #include <QKeyEvent>
 #include <QTableView>
 #include <QVBoxLayout>
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 PesquisaDefeito::PesquisaDefeito()
 {
@@ -76,7 +79,6 @@ void PesquisaDefeito::RetornaDefeitoEscolhido()
         receptor(marca, codigo);
 }
 
-
 bool PesquisaDefeito::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == Grade && evento->type() == QEvent::KeyPress) {
@@ -90,3 +92,5 @@ bool PesquisaDefeito::eventFilter(QObject* objeto, QEvent* evento)
     }
     return JanelaBase::eventFilter(objeto, evento);
 }
+
+} // namespace orders

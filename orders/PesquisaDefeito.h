@@ -11,8 +11,11 @@
 
 #include <QWidget>
 #include <functional>
+#include "orders/EspacoNomes.h"
 
 class QTableView;
+
+namespace orders {
 
 class PesquisaDefeito : public JanelaBase {
     Q_OBJECT
@@ -38,3 +41,5 @@ private:
     ConexaoJanela conexao_;
     Receptor receptor_;
 };
+
+} // namespace orders

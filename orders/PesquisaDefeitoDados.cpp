@@ -1,4 +1,7 @@
 #include "orders/PesquisaDefeitoDados.h"
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 ModeloDefeitos::ModeloDefeitos(QObject* pai) : ModeloPaginado(pai) {}
 
@@ -14,3 +17,5 @@ int ModeloDefeitos::Preenche(Banco& banco)
                      QStringLiteral("Marca, CodDefeito"));
     return Total();
 }
+
+} // namespace orders

@@ -6,6 +6,9 @@
 // while the grid is idle.
 
 #include "janelas/ModeloPaginado.h"
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 class ModeloDefeitos : public ModeloPaginado {
     Q_OBJECT
@@ -21,3 +24,5 @@ public:
     QString Marca(int linha) const { return Texto(linha, ColMarca); }
     qint64 Codigo(int linha) const { return Valor(linha, ColCodigo).toLongLong(); }
 };
+
+} // namespace orders

@@ -2,6 +2,9 @@
 #include "products/RegrasPreco.h"
 
 #include <limits>
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 namespace {
 
@@ -133,3 +136,5 @@ std::optional<QString> FormaDinheiroCaixa(const QString& texto)
         return std::nullopt;
     return FormataDinheiro(*v);
 }
+
+} // namespace orders

@@ -21,6 +21,9 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 // A quantity: "2", " 1", "1,5", "1.000". Kept in ten-thousandths; empty or
 // unreadable text gives nullopt.
@@ -58,3 +61,5 @@ std::optional<bool> DescontoPermitido(const QString& valor, const QString& desco
 // The two-decimal form of a money box: "" -> "0,00", "80" -> "80,00";
 // nullopt when it is not money.
 std::optional<QString> FormaDinheiroCaixa(const QString& texto);
+
+} // namespace orders

@@ -7,6 +7,9 @@
 #include <QHash>
 #include <QSqlRecord>
 #include <QStringList>
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 namespace VisitaTecnico {
 
@@ -239,3 +242,5 @@ qint64 GravaPedidoBusca(Banco& banco, const PedidoBusca& p, const QString& usuar
 }
 
 } // namespace VisitaTecnico
+
+} // namespace orders

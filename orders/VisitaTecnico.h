@@ -23,8 +23,11 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include "orders/EspacoNomes.h"
 
-class ModeloPaginado;
+namespace janelas { class ModeloPaginado; }
+
+namespace orders {
 
 namespace VisitaTecnico {
 
@@ -97,3 +100,5 @@ struct PedidoBusca {
 qint64 GravaPedidoBusca(Banco& banco, const PedidoBusca& pedido, const QString& usuario, const QDateTime& agora);
 
 } // namespace VisitaTecnico
+
+} // namespace orders

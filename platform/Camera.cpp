@@ -7,6 +7,9 @@
 #include <QObject>
 #include <QVideoFrame>
 #include <QVideoSink>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 namespace {
 
@@ -89,3 +92,5 @@ QImage CameraQt::Quadro()
         return {};
     return d_->ultimo.toImage();
 }
+
+} // namespace platform

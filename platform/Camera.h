@@ -17,6 +17,9 @@
 #include <QImage>
 #include <functional>
 #include <memory>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 class FonteQuadros {
 public:
@@ -52,3 +55,5 @@ private:
     struct Dados;
     std::unique_ptr<Dados> d_;
 };
+
+} // namespace platform

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QPalette>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 QColor CorWindows(qint64 numero)
 {
@@ -33,3 +36,5 @@ qint64 NumeroCorWindows(const QColor& cor)
 {
     return qint64(cor.red()) | (qint64(cor.green()) << 8) | (qint64(cor.blue()) << 16);
 }
+
+} // namespace platform

@@ -4,9 +4,14 @@
 
 #include <QColor>
 #include <QVariant>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 // A Windows colour number (0x00BBGGRR), given as number or decimal text;
 // system colours (0x80000000 | index) map to the palette.
 QColor CorWindows(qint64 numero);
 QColor CorWindows(const QVariant& valor, const QColor& padrao = QColor());
 qint64 NumeroCorWindows(const QColor& cor);
+
+} // namespace platform

@@ -3,6 +3,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <unordered_map>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 namespace Janelas {
 
@@ -79,3 +82,5 @@ void DescarregaTodas()
 }
 
 } // namespace Janelas
+
+} // namespace platform

@@ -10,8 +10,11 @@
 #include <QWidget>
 #include <functional>
 #include <typeindex>
+#include "platform/EspacoNomes.h"
 
 class QMdiArea;
+
+namespace platform {
 
 namespace Janelas {
 
@@ -61,3 +64,5 @@ void Descarrega()
         Janelas::Destroi(vaga.data());
     vaga.clear();
 }
+
+} // namespace platform

@@ -5,6 +5,9 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 ErroSaveJPG::ErroSaveJPG(int estado)
     : std::runtime_error("SaveJPG"), estado_(estado),
@@ -89,3 +92,5 @@ QImage CarregaImagem(const QString& caminho)
     leitor.setDecideFormatFromContent(true);
     return leitor.read();
 }
+
+} // namespace platform

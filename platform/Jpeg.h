@@ -19,6 +19,9 @@
 #include <QImage>
 #include <QString>
 #include <stdexcept>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 // The failure of SaveJPG: number 98775, source "GDI+.SaveJPG", description
 // "Cannot save the image, error number " and the step's status.
@@ -64,3 +67,5 @@ QString LimpaNomeArquivo(const QString& nome);
 // Loads a picture file as an image only (never runs or opens anything else);
 // a null image when the file is missing or not a picture.
 QImage CarregaImagem(const QString& caminho);
+
+} // namespace platform

@@ -20,6 +20,9 @@
 #include <cstdlib>
 #include <memory>
 #include <unistd.h>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 namespace {
 
@@ -190,3 +193,5 @@ QString EnderecoLocal()
             return a.toString();
     return QStringLiteral("127.0.0.1");
 }
+
+} // namespace platform

@@ -12,6 +12,9 @@
 #include <QStringList>
 #include <QUrl>
 #include <optional>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 enum class Icone { Nenhum, Critico, Pergunta, Exclamacao, Informacao };
 enum class Botoes { Ok, OkCancelar, SimNao, SimNaoCancelar, RepetirCancelar };
@@ -74,3 +77,5 @@ inline Resposta Mensagem(const QString& texto, Icone icone = Icone::Nenhum, Boto
 QString NomeDoComputador();
 // The first local network address that is not the loopback.
 QString EnderecoLocal();
+
+} // namespace platform

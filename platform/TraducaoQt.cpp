@@ -4,6 +4,9 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 bool CarregaTraducaoQt(QCoreApplication& aplicacao)
 {
@@ -15,3 +18,5 @@ bool CarregaTraducaoQt(QCoreApplication& aplicacao)
     }
     return QCoreApplication::installTranslator(traducao);
 }
+
+} // namespace platform

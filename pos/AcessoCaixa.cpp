@@ -1,5 +1,8 @@
 #include "pos/AcessoCaixa.h"
 #include "shell/Variaveis.h"
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 ResultadoLogin EntraCaixa(Banco& banco, const QString& codigo, const QString& senha)
 {
@@ -22,3 +25,5 @@ void SaiCaixa()
     Variaveis::VendasLe = 0;
     Variaveis::UsuarioLogado.clear();
 }
+
+} // namespace pos

@@ -6,7 +6,12 @@
 // leaves everything as it was.
 
 #include "shell/Usuarios.h"
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 ResultadoLogin EntraCaixa(Banco& banco, const QString& codigo, const QString& senha);
 // The logout: the three rights 0, the user's name empty (the code stays).
 void SaiCaixa();
+
+} // namespace pos

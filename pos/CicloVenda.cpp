@@ -7,6 +7,9 @@
 #include "shell/Variaveis.h"
 
 #include <QLocale>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 using namespace VariaveisCaixa;
 
@@ -511,3 +514,5 @@ void CicloVenda::PoePedidoAberto(const QList<LinhaVenda>& linhas)
     estado_.pedidoHabilitado = false;
     estado_.finalizaHabilitado = true;
 }
+
+} // namespace pos

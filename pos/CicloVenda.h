@@ -18,6 +18,9 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 // What the cycle asks of the window it drives.
 class TelaCaixa {
@@ -159,3 +162,5 @@ private:
     int itemSelecionado_ = -1;
     bool erroLista_ = false; // the last renewal failed (its message was shown)
 };
+
+} // namespace pos

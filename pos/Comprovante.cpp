@@ -12,6 +12,9 @@
 #include "shell/Variaveis.h"
 
 #include <QSqlRecord>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 namespace {
 
@@ -221,3 +224,5 @@ void ImprimeComprovante(bool dialogo)
     } catch (const ErroBanco&) {
     }
 }
+
+} // namespace pos

@@ -22,8 +22,11 @@
 #include <QImage>
 #include <QString>
 #include <functional>
+#include "pos/EspacoNomes.h"
 
-class SuperficieImpressao;
+namespace platform { class SuperficieImpressao; }
+
+namespace pos {
 
 struct OpcoesComprovante {
     int copias = 1;
@@ -43,3 +46,5 @@ void DesenhaComprovante(Banco& banco, SuperficieImpressao& impressora, const QSt
 // current printer; <dialogo> shows the printer dialog first (Cancel prints
 // nothing).
 void ImprimeComprovante(bool dialogo);
+
+} // namespace pos

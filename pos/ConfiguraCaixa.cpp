@@ -3,6 +3,9 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QVBoxLayout>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 namespace Kasslo {
 
@@ -49,8 +52,10 @@ ConfiguraSistema::ConfiguraSistema(const std::function<QStringList()>& portas) :
 void ConfiguraSistema::ListaPortasSeriais()
 {
     CtxtCom->clear();
-    CtxtCom->addItems(::ListaPortasSeriais(portas_));
+    CtxtCom->addItems(pos::ListaPortasSeriais(portas_));
     CtxtCom->setCurrentIndex(-1);
 }
 
 } // namespace Kasslo
+
+} // namespace pos

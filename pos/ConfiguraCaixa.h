@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 namespace Kasslo {
 
@@ -32,3 +35,5 @@ private:
 };
 
 } // namespace Kasslo
+
+} // namespace pos

@@ -5,6 +5,9 @@
 #include <QSqlQuery>
 #include <iterator>
 #include <utility>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 namespace {
 
@@ -283,3 +286,5 @@ QStringList DadosVendaBanco::ClientesPorCpfCnpj(const QString& texto)
         r << q.value(0).toString();
     return r;
 }
+
+} // namespace pos

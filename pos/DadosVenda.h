@@ -16,6 +16,9 @@
 #include <QStringList>
 #include <QString>
 #include <optional>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 // A product as the till puts it on a sale.
 struct ProdutoVenda {
@@ -96,3 +99,5 @@ QString FormaQuantidade(qint64 milesimos);
 // with exactly this code and bar code, inside the caller's write
 // transaction. False when no product has them (nothing moves).
 bool MoveEstoque(Transacao& t, const QString& codPeca, const QString& ean13, qint64 delta);
+
+} // namespace pos

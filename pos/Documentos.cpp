@@ -3,6 +3,9 @@
 #include "nucleo/Valores.h"
 
 #include <utility>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 bool ValidaCpfCnpj(const QString& numero)
 {
@@ -82,3 +85,5 @@ SaidaCpfCnpj ConfereSaidaCpfCnpj(const QString& digitado)
     r.texto = MascaraCpfCnpj(numero);
     return r;
 }
+
+} // namespace pos

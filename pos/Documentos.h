@@ -5,6 +5,9 @@
 #include "platform/Servicos.h"
 
 #include <QString>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 // True when the text, without '.', '/' and '-', is a CPF of eleven digits or
 // a CNPJ of fourteen characters (digits, or the alphanumeric form: twelve
@@ -32,3 +35,5 @@ struct SaidaCpfCnpj {
     bool limpaCliente = false; // a wrong number: the sale's number is emptied
 };
 SaidaCpfCnpj ConfereSaidaCpfCnpj(const QString& digitado);
+
+} // namespace pos

@@ -4,6 +4,9 @@
 
 #include <QGridLayout>
 #include <QVBoxLayout>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 FormaPagamento::FormaPagamento()
 {
@@ -98,3 +101,5 @@ void FormaPagamento::Botao_Click()
     if (fim == PagamentoVenda::Fim::Fecha)
         close();
 }
+
+} // namespace pos

@@ -16,6 +16,9 @@
 #include <QPushButton>
 #include <QWidget>
 #include <functional>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 class FormaPagamento : public JanelaBase {
     Q_OBJECT
@@ -45,3 +48,5 @@ private:
     PagamentoVenda pagamento_;
     QWidget* parcelas_;
 };
+
+} // namespace pos

@@ -22,6 +22,9 @@
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QVBoxLayout>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 using namespace VariaveisCaixa;
 
@@ -514,7 +517,7 @@ void FrenteCaixa::TxtValor_GotFocus(int Index)
 
 void FrenteCaixa::CalculaDescontoGeral()
 {
-    const DescontoGeral d = ::CalculaDescontoGeral(LeCaixaValor(TxtValor[0]->text()), TxtValor[5]->text(),
+    const DescontoGeral d = pos::CalculaDescontoGeral(LeCaixaValor(TxtValor[0]->text()), TxtValor[5]->text(),
                                                    TipoDesconto[0]->isChecked(), FormaDesconto[1]->isChecked());
     TxtValor[2]->setText(FormataDinheiro(d.valor));
     TxtValor[1]->setText(FormataDinheiro(d.apagar));
@@ -693,7 +696,7 @@ void FrenteCaixa::GravaTextoNota()
         MostraLogin();
     if (venda.finaliza && ConfereNota(venda, true) == RecusaNota::SemValorPago)
         FocaValorPago();
-    const auto r = ::GravaTextoNota(conexao_.banco(), venda, Sistema().Agora());
+    const auto r = pos::GravaTextoNota(conexao_.banco(), venda, Sistema().Agora());
     if (!r) {
         if (venda.finaliza && ConfereNota(venda, true) == RecusaNota::PagoMenor)
             FocaValorPago();
@@ -823,7 +826,7 @@ void FrenteCaixa::AbrePedidoOrcamento()
     ciclo_->PoePedidoAberto(p.linhas);
     if (p.cabecalho) {
         const CadastroNotaFiscal& c = *p.cabecalho;
-        ::AbrePedidoOrcamento(c);
+        pos::AbrePedidoOrcamento(c);
         TipoDesconto[c.formaDesconto ? 1 : 0]->setChecked(true);
         FormaDesconto[c.acrescimoDesconto ? 1 : 0]->setChecked(true);
         const QString caixas[] = {c.valorTotal, c.valorPagar, c.valorDesconto, c.valorPago, c.valorTroco};
@@ -838,3 +841,5 @@ void FrenteCaixa::EncerraPrograma()
 {
     Sistema().Encerra();
 }
+
+} // namespace pos

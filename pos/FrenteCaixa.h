@@ -25,6 +25,9 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 class FrenteCaixa : public QWidget, private TelaCaixa {
     Q_OBJECT
@@ -128,3 +131,5 @@ private:
     QList<ProdutoVenda> produtosBusca_; // the rows of LBusca
     bool preenchendo_ = false; // the window writes its own boxes
 };
+
+} // namespace pos

@@ -9,6 +9,9 @@
 #include "shell/Variaveis.h"
 
 #include <QSqlQuery>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 namespace {
 
@@ -305,3 +308,5 @@ QString TituloCliente(const VariaveisCaixa::ClientePedido& c, const QString& ini
     return inicio + c.NomeClientePedido + QStringLiteral("-- CPF/CNPJ: ") + c.CnpjCpfClientePedido
         + QStringLiteral("-- TEL:") + c.TelefoneClientePedido;
 }
+
+} // namespace pos

@@ -28,6 +28,9 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 // The open sale as the writers read it.
 struct VendaAberta {
@@ -98,3 +101,5 @@ void AbrePedidoOrcamento(const CadastroNotaFiscal& cabecalho);
 std::optional<VariaveisCaixa::ClientePedido> LeClientePedido(Banco& banco, const QString& codCliente);
 // The window's caption for the sale's customer.
 QString TituloCliente(const VariaveisCaixa::ClientePedido& c, const QString& inicio);
+
+} // namespace pos

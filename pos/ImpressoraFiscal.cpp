@@ -2,6 +2,9 @@
 
 #include <array>
 #include <utility>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 namespace {
 
@@ -176,3 +179,5 @@ void MostraStatusImpressora(ImpressoraFiscal& impressora, int16_t codigo, const 
     texto.replace(CRLF, QStringLiteral("\n")).replace(CR, QStringLiteral("\n"));
     Mensagem(texto, s->icone, Botoes::Ok, titulo);
 }
+
+} // namespace pos

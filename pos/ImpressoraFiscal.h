@@ -24,6 +24,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 // One item of a fiscal coupon.
 struct ItemCupom {
@@ -90,3 +93,5 @@ QString TextoStatus(int16_t ack, int16_t st1, int16_t st2);
 // Shows the message (line breaks made visible) with <titulo>.
 void MostraStatusImpressora(ImpressoraFiscal& impressora, int16_t codigo, const QString& rotulo,
                             const QString& valor, const QString& titulo);
+
+} // namespace pos

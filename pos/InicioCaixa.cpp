@@ -1,5 +1,8 @@
 #include "pos/InicioCaixa.h"
 #include "nucleo/Ini.h"
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 LocalBanco LeLocalBanco(const QString& arquivoIni, const QString& pastaPrograma)
 {
@@ -19,3 +22,5 @@ EscolhaRecibo LeEscolhaRecibo(const QString& arquivoIni)
     r.copias = LeIni(QStringLiteral("Impressao"), QStringLiteral("Venda"), arquivoIni);
     return r;
 }
+
+} // namespace pos

@@ -4,6 +4,9 @@
 // the receipt's print choice ([Impressao] AutoImpressora and Venda).
 
 #include <QString>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 struct LocalBanco {
     QString caminho; // CaminhoBanco
@@ -19,3 +22,5 @@ struct EscolhaRecibo {
 // An absent or unreadable AutoImpressora is "not 1": the receipt prints on
 // the current printer.
 EscolhaRecibo LeEscolhaRecibo(const QString& arquivoIni);
+
+} // namespace pos

@@ -4,6 +4,9 @@
 #include "platform/Servicos.h"
 #include "shell/Funcoes.h"
 #include "shell/Variaveis.h"
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 namespace {
 
@@ -157,3 +160,5 @@ bool ItensCaixa::RemoveItem(int linha)
     ciclo_.PoeLinhas(linhas);
     return true;
 }
+
+} // namespace pos

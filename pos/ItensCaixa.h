@@ -17,6 +17,9 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 // The sums of the list: the order total (sum of the line totals), the gross
 // value (quantity × unit price), the item discounts (quantity × discount per
@@ -58,3 +61,5 @@ private:
     CicloVenda& ciclo_;
     DadosVenda& dados_;
 };
+
+} // namespace pos

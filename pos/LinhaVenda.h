@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 enum ColunaLProd {
     ColCodigo, ColDescricao, ColQt, ColUn, ColValUnit, ColVDesc, ColPorcento, ColValTotal, ColAliquota,
@@ -32,3 +35,5 @@ struct LinhaVenda {
     // A service-order line puts no product on the sale: its stock never moves.
     bool EhProduto() const { return c[ColVendaTipo].trimmed().isEmpty(); }
 };
+
+} // namespace pos

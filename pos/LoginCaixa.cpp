@@ -4,6 +4,9 @@
 #include "platform/Servicos.h"
 #include "shell/Entrada.h"
 #include "shell/Variaveis.h"
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 namespace {
 std::function<void()>& AoEntrar()
@@ -61,3 +64,5 @@ void LoginCaixa::ValidaLogin()
     if (AoEntrar())
         AoEntrar()();
 }
+
+} // namespace pos

@@ -9,6 +9,9 @@
 #include "shell/JanelaLogin.h"
 
 #include <functional>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 class LoginCaixa : public JanelaLogin {
     Q_OBJECT
@@ -32,3 +35,5 @@ private:
     // finds users sets it back to 0.
     static inline short tentativas_ = 0;
 };
+
+} // namespace pos

@@ -4,6 +4,9 @@
 #include <QSqlQuery>
 #include <iterator>
 #include <variant>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 namespace {
 
@@ -385,3 +388,5 @@ void LimpaClienteNota(VariaveisCaixa::ClientePedido& c, bool limpaRgie)
     if (limpaRgie)
         RemoveAcentos(c.RGIEClientePedido, true);
 }
+
+} // namespace pos

@@ -25,6 +25,9 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 // Who writes a header; each writes its own columns.
 enum class EscritorNota {
@@ -100,3 +103,5 @@ QList<CadastroPecasNota> LeItensPedido(Banco& banco, qint64 numeroPedido);
 // and punctuation out, blanks out), and the RGIE too when <limpaRgie> (the
 // order desk).
 void LimpaClienteNota(VariaveisCaixa::ClientePedido& cliente, bool limpaRgie = false);
+
+} // namespace pos

@@ -3,6 +3,9 @@
 #include <QSerialPortInfo>
 #include <algorithm>
 #include <utility>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 QStringList PortasDoSistema()
 {
@@ -27,3 +30,5 @@ QStringList ListaPortasSeriais(const std::function<QStringList()>& fonte)
     std::sort(r.begin(), r.end(), [&](const QString& a, const QString& b) { return partes(a) < partes(b); });
     return r;
 }
+
+} // namespace pos

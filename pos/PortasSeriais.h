@@ -5,9 +5,14 @@
 
 #include <QStringList>
 #include <functional>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 // The ports the system reports (Qt Serial Port).
 QStringList PortasDoSistema();
 // The list for the box: the ports of <fonte> (default: the system's), each
 // once, in natural order (ttyS2 before ttyS10).
 QStringList ListaPortasSeriais(const std::function<QStringList()>& fonte = PortasDoSistema);
+
+} // namespace pos

@@ -5,6 +5,9 @@
 #include "shell/Variaveis.h"
 
 #include <array>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 namespace {
 
@@ -159,3 +162,5 @@ PagamentoVenda::Fim PagamentoVenda::Finaliza(const QString& texto, const QDate& 
     Acoes::Envia(Acoes::ChequeDoCaixa, c);
     return Fim::Fecha;
 }
+
+} // namespace pos

@@ -22,6 +22,9 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 // The window's height for a form.
 enum class AlturaTermo { Curta, Cheia, Mantem };
@@ -88,3 +91,5 @@ public:
     // stays open (a refusal, or No to the cheque question).
     Fim Finaliza(const QString& texto, const QDate& hoje, const std::function<void()>& gravaTextoNota);
 };
+
+} // namespace pos

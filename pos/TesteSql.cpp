@@ -4,6 +4,9 @@
 #include "platform/Servicos.h"
 
 #include <QFormLayout>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 testeSQL::testeSQL()
 {
@@ -55,3 +58,5 @@ void testeSQL::Command2_Click()
     Mensagem(QStringLiteral("A conexão com um arquivo do SQL Server Express não existe neste sistema."),
              Icone::Informacao, Botoes::Ok, QStringLiteral("Conexão SQL Server"));
 }
+
+} // namespace pos

@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 class testeSQL : public QWidget {
     Q_OBJECT
@@ -25,3 +28,5 @@ public:
     QLineEdit* TxtSenha;
     QString driver = QStringLiteral("QODBC");
 };
+
+} // namespace pos

@@ -5,6 +5,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 namespace {
 
@@ -73,3 +76,5 @@ ResultadoSqlServer TestaSqlServer(const DadosSqlServer& dados, const QString& dr
     QSqlDatabase::removeDatabase(nome);
     return r;
 }
+
+} // namespace pos

@@ -8,6 +8,9 @@
 // in. A missing driver is told by name with the packages that bring it.
 
 #include <QString>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 struct DadosSqlServer {
     QString servidor, banco, usuario, senha;
@@ -27,3 +30,5 @@ ResultadoSqlServer TestaSqlServer(const DadosSqlServer& dados, const QString& dr
 
 // The message of a missing driver.
 QString TextoSemDriverOdbc();
+
+} // namespace pos

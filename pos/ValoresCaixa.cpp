@@ -1,5 +1,8 @@
 #include "pos/ValoresCaixa.h"
 #include "nucleo/Confere.h"
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 Centavos LeCaixaValor(const QString& texto)
 {
@@ -23,3 +26,5 @@ Centavos CalculaTroco(const QString& pago, const QString& apagar)
 {
     return LeCaixaValor(pago) - LeCaixaValor(apagar);
 }
+
+} // namespace pos

@@ -7,6 +7,9 @@
 #include "nucleo/Valores.h"
 
 #include <QString>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 // A money box's text in cents; empty or unreadable text, or an amount
 // beyond the largest a box takes (MaximoDinheiro), is 0.
@@ -26,3 +29,5 @@ DescontoGeral CalculaDescontoGeral(Centavos total, const QString& entrada, bool 
 // The change shown for the amount paid (box 3) against the amount to pay
 // (box 1).
 Centavos CalculaTroco(const QString& pago, const QString& apagar);
+
+} // namespace pos

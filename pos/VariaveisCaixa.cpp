@@ -1,4 +1,7 @@
 #include "pos/VariaveisCaixa.h"
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 namespace VariaveisCaixa {
 
@@ -21,3 +24,5 @@ void ZeraVariaveisCaixa()
 }
 
 } // namespace VariaveisCaixa
+
+} // namespace pos

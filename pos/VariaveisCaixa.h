@@ -13,6 +13,9 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 namespace VariaveisCaixa {
 
@@ -46,3 +49,5 @@ inline bool Finalizado() { return PedidoFinalizado == QLatin1String("True"); }
 void ZeraVariaveisCaixa();
 
 } // namespace VariaveisCaixa
+
+} // namespace pos

@@ -5,6 +5,9 @@
 #include "printing/DadosFicha.h"
 #include "printing/DesenhoFicha.h"
 #include "printing/ImprimeAlinhado.h"
+#include "printing/EspacoNomes.h"
+
+namespace printing {
 
 namespace {
 
@@ -104,3 +107,5 @@ void CabecalhoCompacto(DesenhoFicha& d, const LinhaFicha& e, bool comLogo, const
     d.p.Print();
     d.ReguaSempre();
 }
+
+} // namespace printing

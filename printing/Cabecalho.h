@@ -10,6 +10,9 @@
 
 #include <QImage>
 #include <QString>
+#include "printing/EspacoNomes.h"
+
+namespace printing {
 
 class DesenhoFicha;
 class LinhaFicha;
@@ -22,3 +25,5 @@ void DesenhaLogo(DesenhoFicha& d, const QImage& logo);
 
 void CabecalhoCompleto(DesenhoFicha& d, const LinhaFicha& empresa, bool comLogo, const QImage& logo);
 void CabecalhoCompacto(DesenhoFicha& d, const LinhaFicha& empresa, bool comLogo, const QImage& logo);
+
+} // namespace printing

@@ -5,6 +5,9 @@
 #include "printing/DesenhoFicha.h"
 
 #include <QRegularExpression>
+#include "printing/EspacoNomes.h"
+
+namespace printing {
 
 namespace {
 
@@ -303,3 +306,5 @@ void CorpoRecibo(DesenhoFicha& d, const ValoresRecibo& r)
     d.p.Print();
     d.ReguaSempre();
 }
+
+} // namespace printing

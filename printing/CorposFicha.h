@@ -7,6 +7,9 @@
 // page and end no document.
 
 #include "printing/ImprimeFicha.h"
+#include "printing/EspacoNomes.h"
+
+namespace printing {
 
 class DesenhoFicha;
 
@@ -21,3 +24,5 @@ void CorpoOrcamento(DesenhoFicha& d, const LinhaFicha& ordem, const QList<LinhaF
 void CorpoVisita(DesenhoFicha& d, const ValoresVisita& visita, const QList<LinhaFicha>& material,
                  const AmbienteFicha& a);
 void CorpoRecibo(DesenhoFicha& d, const ValoresRecibo& recibo);
+
+} // namespace printing

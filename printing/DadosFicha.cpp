@@ -4,6 +4,9 @@
 #include "shell/Conectar.h"
 
 #include <QSqlRecord>
+#include "printing/EspacoNomes.h"
+
+namespace printing {
 
 void ConectaParaImprimir(Banco& banco)
 {
@@ -102,3 +105,5 @@ QList<LinhaFicha> DadosFicha::MaterialVisita(const QString& numeroVisita, const 
                                  "ORDER BY rowid"),
                   {numeroVisita, cliente});
 }
+
+} // namespace printing

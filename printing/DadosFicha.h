@@ -12,8 +12,11 @@
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include "printing/EspacoNomes.h"
 
 class QSqlRecord;
+
+namespace printing {
 
 // The order a service-order sheet or document is about, as the asking window
 // shows it: its number (CodOs) and the customer's name (NomeCliente).
@@ -70,3 +73,5 @@ private:
     QList<LinhaFicha> Linhas(const QString& sql, const QVariantList& valores);
     Banco& banco_;
 };
+
+} // namespace printing

@@ -2,6 +2,9 @@
 
 #include "platform/saida/Posicoes.h"
 #include "platform/saida/SuperficieImpressao.h"
+#include "printing/EspacoNomes.h"
+
+namespace printing {
 
 double DesenhoFicha::X(Posicao posicao, const QString& texto) const
 {
@@ -59,3 +62,5 @@ void DesenhoFicha::ReguaSempre()
     const double y = p.CurrentY();
     p.LineBF(0, y, p.ScaleWidth(), y + 5);
 }
+
+} // namespace printing

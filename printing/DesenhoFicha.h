@@ -6,8 +6,11 @@
 // 5 twips high across the whole page drawn only when AutoLinha is on.
 
 #include <QString>
+#include "printing/EspacoNomes.h"
 
-class SuperficieImpressao;
+namespace platform { class SuperficieImpressao; }
+
+namespace printing {
 
 enum class Posicao {
     Esquerda,    // X 200
@@ -56,3 +59,5 @@ private:
     bool autoLinha_;
     double topo_ = 0;
 };
+
+} // namespace printing

@@ -10,6 +10,9 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include "printing/EspacoNomes.h"
+
+namespace printing {
 
 namespace {
 
@@ -195,3 +198,5 @@ ResultadoWord GeraFichaWord(Ficha tipo, const ChaveOrdem& chave, const QString& 
     }
     return ResultadoWord::Falhou;
 }
+
+} // namespace printing

@@ -18,8 +18,11 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include "printing/EspacoNomes.h"
 
-class DocumentoDocx;
+namespace platform { class DocumentoDocx; }
+
+namespace printing {
 
 // The placeholders and the values the order gives them, in the order they
 // are replaced. Throws ErroSaida when a money field holds text that is not a
@@ -39,3 +42,5 @@ enum class ResultadoWord {
 
 // editaWord: the chooser's edit key as read ("True": show; "False": print).
 ResultadoWord GeraFichaWord(Ficha tipo, const ChaveOrdem& ordem, const QString& modelo, const QString& editaWord);
+
+} // namespace printing

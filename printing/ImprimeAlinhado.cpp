@@ -2,6 +2,9 @@
 
 #include "platform/saida/Posicoes.h"
 #include "platform/saida/SuperficieImpressao.h"
+#include "printing/EspacoNomes.h"
+
+namespace printing {
 
 void ImprimeAlinhado(SuperficieImpressao& impressora, const QString& texto, const QString& alinhamento)
 {
@@ -13,3 +16,5 @@ void ImprimeAlinhado(SuperficieImpressao& impressora, const QString& texto, cons
         impressora.CurrentX(XDireita(impressora.ScaleWidth(), impressora.TextWidth(texto)));
     impressora.Print(texto);
 }
+
+} // namespace printing

@@ -10,7 +10,12 @@
 // the point of sale's receipts print through it.
 
 #include <QString>
+#include "printing/EspacoNomes.h"
 
-class SuperficieImpressao;
+namespace platform { class SuperficieImpressao; }
+
+namespace printing {
 
 void ImprimeAlinhado(SuperficieImpressao& impressora, const QString& texto, const QString& alinhamento);
+
+} // namespace printing

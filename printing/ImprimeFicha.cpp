@@ -11,6 +11,9 @@
 #include "shell/Variaveis.h"
 
 #include <QImageReader>
+#include "printing/EspacoNomes.h"
+
+namespace printing {
 
 namespace {
 
@@ -134,3 +137,5 @@ void ImprimeFicha(Ficha tipo, int copias, const PedidoFicha& pedido)
         throw;
     }
 }
+
+} // namespace printing

@@ -25,8 +25,11 @@
 #include <QImage>
 #include <QString>
 #include <functional>
+#include "printing/EspacoNomes.h"
 
-class SuperficieImpressao;
+namespace platform { class SuperficieImpressao; }
+
+namespace printing {
 
 // The kinds of sheet, by their numbers.
 enum class Ficha {
@@ -123,3 +126,5 @@ AmbienteFicha AmbienteAtual(Ficha tipo);
 // The job is left open for the caller to end (EndDoc) or throw away.
 void DesenhaFichas(SuperficieImpressao& impressora, DadosFicha& dados, Ficha tipo, int copias,
                    const PedidoFicha& pedido, const AmbienteFicha& ambiente);
+
+} // namespace printing

@@ -1,6 +1,9 @@
 #include "products/AliquotaDados.h"
 
 #include "nucleo/Valores.h"
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 QList<LinhaAliquota> AliquotaDados::Aliquotas()
 {
@@ -58,3 +61,5 @@ void AliquotaDados::Exclui(qint64 codigo)
     banco_.Altera(QStringLiteral("DELETE FROM ClassificaAliquota WHERE CodAliquota = ?"), {codigo});
     t.Confirma();
 }
+
+} // namespace products

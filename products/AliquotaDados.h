@@ -9,6 +9,9 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 struct LinhaAliquota {
     qint64 codigo = 0;
@@ -47,3 +50,5 @@ public:
 private:
     Banco& banco_;
 };
+
+} // namespace products

@@ -21,6 +21,9 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace {
 
@@ -230,3 +233,5 @@ void AlteraPreco::ReajustaPrecos()
     dados_.reset();
     Descarrega<AlteraPreco>();
 }
+
+} // namespace products

@@ -14,6 +14,7 @@
 #include <QVector>
 #include <QWidget>
 #include <memory>
+#include "products/EspacoNomes.h"
 
 class QComboBox;
 class QGroupBox;
@@ -21,6 +22,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace products {
 
 class AlteraPreco : public QWidget {
     Q_OBJECT
@@ -55,3 +58,5 @@ private:
     std::unique_ptr<AlteraPrecoDados> dados_;
     bool primeiraVez_ = true;
 };
+
+} // namespace products

@@ -1,6 +1,9 @@
 #include "products/AlteraPrecoDados.h"
 
 #include "products/RegrasPreco.h"
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace {
 
@@ -154,3 +157,5 @@ std::optional<Centavos> AlteraPrecoDados::NovoPreco(const QVariant& atual, bool 
         return MultiplicaArredonda(*antigo, 10000 + valor, 10000);
     return SomaValores(*antigo, valor);
 }
+
+} // namespace products

@@ -24,6 +24,9 @@
 
 #include <QStringList>
 #include <optional>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 enum class CampoPreco { Custo = 0, Venda = 1, Minimo = 2 };
 
@@ -87,3 +90,5 @@ private:
     QSqlQuery Seleciona(const FiltrosPreco& filtros, CampoPreco campo);
     Banco& banco_;
 };
+
+} // namespace products

@@ -13,6 +13,9 @@
 #include <QMdiSubWindow>
 #include <QStandardItemModel>
 #include <QTableView>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 CadastroSimples::CadastroSimples(const QString& titulo, const QString& tituloErroGravacao,
                                  DescricaoCadastro descricao, bool abreVazio, bool avisos)
@@ -106,3 +109,5 @@ void CadastroSimples::closeEvent(QCloseEvent* evento)
     EstadoInicial(); // answered "Não": the entry is dropped, nothing more to ask
     JanelaCadastro::closeEvent(evento);
 }
+
+} // namespace products

@@ -17,10 +17,13 @@
 #include "janelas/JanelaCadastro.h"
 
 #include <QList>
+#include "products/EspacoNomes.h"
 
 class QLineEdit;
 class QStandardItemModel;
 class QTableView;
+
+namespace products {
 
 class CadastroSimples : public JanelaCadastro {
     Q_OBJECT
@@ -51,3 +54,5 @@ protected:
     void PrimeiraExibicao() override;
     void closeEvent(QCloseEvent* evento) override;
 };
+
+} // namespace products

@@ -19,6 +19,9 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace {
 
@@ -169,3 +172,5 @@ void ClassificacaoAliquota::AoFechar()
     if (Produto* produto = SeCarregada<Produto>())
         produto->RecarregaAlioquota();
 }
+
+} // namespace products

@@ -19,11 +19,14 @@
 #include "products/CadastroSimples.h"
 
 #include <QVector>
+#include "products/EspacoNomes.h"
 
 class QLabel;
 class QLineEdit;
 class QStandardItemModel;
 class QTableView;
+
+namespace products {
 
 class ClassificacaoAliquota : public CadastroSimples {
     Q_OBJECT
@@ -54,3 +57,5 @@ private:
     QList<LinhaAliquota> linhas_;
     bool recarregando_ = false;
 };
+
+} // namespace products

@@ -9,6 +9,9 @@
 #include "products/PesquisaProdutoDados.h"
 #include "shell/Avisos.h"
 #include "shell/Variaveis.h"
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace {
 
@@ -50,3 +53,5 @@ void RegistraComandosEstoque()
         p->setFocus();
     });
 }
+
+} // namespace products

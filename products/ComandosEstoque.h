@@ -1,4 +1,8 @@
 #pragma once
+#include "products/EspacoNomes.h"
+
+namespace products {
+
 // The commands of the product picker, the stock list, the price change and
 // the material orders, by name (shell/Acoes.h), for the main menu, the side
 // menu and other windows. apps/Norvat.cpp calls this once at start.
@@ -18,3 +22,5 @@
 // The hand-overs of the chosen product are listed in shell/Acoes.h.
 
 void RegistraComandosEstoque();
+
+} // namespace products

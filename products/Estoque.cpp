@@ -31,6 +31,9 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace {
 
@@ -333,3 +336,5 @@ bool Estoque::eventFilter(QObject* objeto, QEvent* evento)
     // The search box's capitals: the window base.
     return JanelaBase::eventFilter(objeto, evento);
 }
+
+} // namespace products

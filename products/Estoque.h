@@ -15,6 +15,7 @@
 
 #include <QVector>
 #include <QWidget>
+#include "products/EspacoNomes.h"
 
 class QComboBox;
 class QGroupBox;
@@ -23,6 +24,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+
+namespace products {
 
 class Estoque : public JanelaBase {
     Q_OBJECT
@@ -60,3 +63,5 @@ private:
 
     ConexaoJanela conexao_;
 };
+
+} // namespace products

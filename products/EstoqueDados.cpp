@@ -4,6 +4,9 @@
 #include "nucleo/Valores.h"
 #include "platform/Cores.h"
 #include "products/RegrasPreco.h"
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace EstoqueDados {
 
@@ -264,3 +267,5 @@ QVariant ModeloEstoque::headerData(int secao, Qt::Orientation orientacao, int pa
         return {};
     return Cabecalho(secao);
 }
+
+} // namespace products

@@ -30,6 +30,9 @@
 #include <QColor>
 #include <array>
 #include <optional>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 struct ColunaEstoque {
     QString cabecalho;
@@ -107,3 +110,5 @@ private:
     // After a filter every row shows the filter's colour.
     std::optional<EstadoEstoque> corFiltro_;
 };
+
+} // namespace products

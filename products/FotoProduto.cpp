@@ -17,6 +17,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace {
 
@@ -101,3 +104,5 @@ void Produto::Captura()
     MarcaAlteracao();
     PoeTexto(TxtImagem, arquivo);
 }
+
+} // namespace products

@@ -21,6 +21,9 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace {
 
@@ -291,3 +294,5 @@ void GrupoProduto::AoFechar()
     if (Produto* produto = SeCarregada<Produto>())
         produto->RecarregaGrupo();
 }
+
+} // namespace products

@@ -27,12 +27,15 @@
 #include "products/GrupoProdutoDados.h"
 
 #include <QVector>
+#include "products/EspacoNomes.h"
 
 class QLabel;
 class QLineEdit;
 class QStandardItemModel;
 class QTabWidget;
 class QTableView;
+
+namespace products {
 
 class GrupoProduto : public CadastroSimples {
     Q_OBJECT
@@ -85,3 +88,5 @@ private:
     bool recarregandoGrupos_ = false;
     bool recarregandoSubGrupos_ = false;
 };
+
+} // namespace products

@@ -1,4 +1,7 @@
 #include "products/GrupoProdutoDados.h"
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 QList<LinhaGrupo> GrupoProdutoDados::Grupos()
 {
@@ -83,3 +86,5 @@ void GrupoProdutoDados::ExcluiSubGrupo(qint64 codigo)
     banco_.Altera(QStringLiteral("DELETE FROM SubGrupoProdutos WHERE CodSubGrupo = ?"), {codigo});
     t.Confirma();
 }
+
+} // namespace products

@@ -12,6 +12,9 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 struct LinhaGrupo {
     qint64 codigo = 0;
@@ -67,3 +70,5 @@ public:
 private:
     Banco& banco_;
 };
+
+} // namespace products

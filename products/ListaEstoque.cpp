@@ -5,6 +5,9 @@
 #include "platform/saida/Posicoes.h"
 #include "platform/saida/SuperficieImpressao.h"
 #include "products/EstoqueDados.h"
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 using namespace EstoqueDados;
 
@@ -111,3 +114,5 @@ void ExportaListaEstoque(PlanilhaExcel& planilha, const ModeloEstoque& modelo,
             progresso(i + 1);
     }
 }
+
+} // namespace products

@@ -14,10 +14,14 @@
 //    cents.
 
 #include <functional>
+#include "products/EspacoNomes.h"
+
+namespace platform { class PlanilhaExcel; }
+namespace platform { class SuperficieImpressao; }
+
+namespace products {
 
 class ModeloEstoque;
-class PlanilhaExcel;
-class SuperficieImpressao;
 
 // Prints the list and ends the document.
 void ImprimeListaEstoque(SuperficieImpressao& impressora, ModeloEstoque& modelo);
@@ -26,3 +30,5 @@ void ImprimeListaEstoque(SuperficieImpressao& impressora, ModeloEstoque& modelo)
 // captions, then 1, 2...).
 void ExportaListaEstoque(PlanilhaExcel& planilha, const ModeloEstoque& modelo,
                          const std::function<void(int)>& progresso = {});
+
+} // namespace products

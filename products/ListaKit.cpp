@@ -2,6 +2,9 @@
 
 #include "nucleo/Valores.h"
 #include "products/RegrasPreco.h"
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace {
 
@@ -78,3 +81,5 @@ QString ListaKit::Total() const
     const auto soma = Soma(itens_);
     return soma ? RegrasPreco::FormatoNumero(*soma) : TextoValorGrande();
 }
+
+} // namespace products

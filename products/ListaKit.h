@@ -13,6 +13,9 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 // One component row, with the texts the list shows and KitVenda stores.
 struct ItemKit {
@@ -51,3 +54,5 @@ private:
     static std::optional<Centavos> Soma(const QList<ItemKit>& itens);
     QList<ItemKit> itens_;
 };
+
+} // namespace products

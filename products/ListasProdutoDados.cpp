@@ -1,4 +1,7 @@
 #include "products/ListasProdutoDados.h"
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 QList<FornecedorLista> ListasProdutoDados::Fornecedores()
 {
@@ -49,3 +52,5 @@ QStringList ListasProdutoDados::SubGrupos(const QString& codGrupo)
         r << q.value(0).toString();
     return r;
 }
+
+} // namespace products

@@ -10,6 +10,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 struct FornecedorLista {
     QString empresa;    // NomeEmpresa: the manufacturer list
@@ -43,3 +46,5 @@ public:
 private:
     Banco& banco_;
 };
+
+} // namespace products

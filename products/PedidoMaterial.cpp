@@ -30,6 +30,9 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace {
 
@@ -424,4 +427,6 @@ void PedidoMaterial::Imprime()
         ImprimeListaPedido(*impressora, linhas);
     });
 }
+
+} // namespace products
 

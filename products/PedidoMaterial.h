@@ -19,6 +19,7 @@
 #include <QVector>
 #include <QWidget>
 #include <memory>
+#include "products/EspacoNomes.h"
 
 class QComboBox;
 class QGroupBox;
@@ -26,6 +27,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+
+namespace products {
 
 class PedidoMaterial : public JanelaBase {
     Q_OBJECT
@@ -68,3 +71,5 @@ private:
     std::unique_ptr<PedidoMaterialDados> dados_;
     QList<LinhaPedido> linhas_;
 };
+
+} // namespace products

@@ -5,6 +5,9 @@
 #include "platform/saida/Posicoes.h"
 #include "platform/saida/SuperficieImpressao.h"
 #include "products/RegrasPreco.h"
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace {
 
@@ -196,3 +199,5 @@ void ImprimeListaPedido(SuperficieImpressao& impressora, const QList<LinhaImpres
     }
     p.EndDoc();
 }
+
+} // namespace products

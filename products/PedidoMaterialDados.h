@@ -18,9 +18,12 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include "products/EspacoNomes.h"
 
-class DocumentoDocx;
-class SuperficieImpressao;
+namespace platform { class DocumentoDocx; }
+namespace platform { class SuperficieImpressao; }
+
+namespace products {
 
 // One line as the list shows it (null columns as empty text, the quantity
 // "1" when null, the date as stored).
@@ -107,3 +110,5 @@ QList<LinhaImpressaPedido> LinhasImpressao(Banco& banco);
 // "Solicitado por:" on the right) with a rule under it and under each line;
 // later pages have no heading. Ends the document.
 void ImprimeListaPedido(SuperficieImpressao& impressora, const QList<LinhaImpressaPedido>& linhas);
+
+} // namespace products

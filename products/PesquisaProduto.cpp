@@ -20,6 +20,9 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace {
 
@@ -198,3 +201,5 @@ void PesquisaProduto::closeEvent(QCloseEvent* evento)
     conexao_.Disconecta();
     evento->accept();
 }
+
+} // namespace products

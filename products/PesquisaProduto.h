@@ -26,6 +26,9 @@
 #include "janelas/ModeloPaginado.h"
 
 #include <optional>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 enum class DestinoProduto { Nenhum, Cadastro, PedidoMaterial, OsTecnico, OsCompleta, Visita, Kit };
 
@@ -68,3 +71,5 @@ private:
     int chaveMostrada_ = 0;
     bool primeiraVez_ = true;
 };
+
+} // namespace products

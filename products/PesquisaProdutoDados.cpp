@@ -1,6 +1,9 @@
 #include "products/PesquisaProdutoDados.h"
 
 #include "nucleo/CondicoesBusca.h"
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace PesquisaProdutoDados {
 
@@ -107,3 +110,5 @@ ProdutoEscolhido Escolhido(const ModeloPaginado& modelo, int linha, int chave)
 }
 
 } // namespace PesquisaProdutoDados
+
+} // namespace products

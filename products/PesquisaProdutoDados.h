@@ -15,6 +15,9 @@
 #include "janelas/ModeloPaginado.h"
 
 #include <array>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 struct ChavePesquisaProduto {
     QString legenda; // option caption
@@ -64,3 +67,5 @@ int BuscaVisita(ModeloPaginado& modelo, Banco& banco, const QString& texto);
 ProdutoEscolhido Escolhido(const ModeloPaginado& modelo, int linha, int chave);
 
 } // namespace PesquisaProdutoDados
+
+} // namespace products

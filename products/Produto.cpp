@@ -30,9 +30,11 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace {
-
 
 constexpr int CaixaCodigo = 0;
 constexpr int CaixaEstoque = 5;
@@ -397,3 +399,5 @@ void Produto::closeEvent(QCloseEvent* evento)
     if (evento->isAccepted())
         camera_.reset();
 }
+
+} // namespace products

@@ -43,8 +43,8 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include "products/EspacoNomes.h"
 
-class ListasProdutoDados;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -53,6 +53,10 @@ class QLineEdit;
 class QTabWidget;
 class QTimer;
 class QTreeWidget;
+
+namespace products {
+
+class ListasProdutoDados;
 class RotuloEan13;
 
 class Produto : public JanelaCadastro {
@@ -184,3 +188,5 @@ private:
     ListaKit kit_;
     QImage foto_;
 };
+
+} // namespace products

@@ -2,6 +2,9 @@
 
 #include "nucleo/Valores.h"
 #include "products/RegrasPreco.h"
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace {
 
@@ -321,3 +324,5 @@ void ProdutoDados::Exclui(qint64 linha, bool logico)
     }
     t.Confirma();
 }
+
+} // namespace products

@@ -36,6 +36,9 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 // Table Produto: code CodPeca (a number), soft delete by Excluidos, the
 // columns the register shows.
@@ -105,3 +108,5 @@ public:
 private:
     void ApagaKitSemDono(qint64 codigo, qint64 excetoLinha);
 };
+
+} // namespace products

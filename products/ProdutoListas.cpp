@@ -8,6 +8,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace {
 
@@ -182,3 +185,5 @@ void Produto::Lprod_DblClick()
     MostraKit();
     Excluido::Exibe(QStringLiteral("Removido"));
 }
+
+} // namespace products

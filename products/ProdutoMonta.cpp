@@ -19,6 +19,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace {
 
@@ -284,3 +287,5 @@ QWidget* Produto::MontaPaginaKit()
     grade->addLayout(rodape);
     return pagina;
 }
+
+} // namespace products

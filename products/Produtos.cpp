@@ -6,6 +6,9 @@
 #include "shell/Avisos.h"
 #include "shell/Identificacao.h"
 #include "shell/Variaveis.h"
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 void RegistraComandosProdutos()
 {
@@ -24,3 +27,5 @@ void RegistraComandosProdutos()
             janela->Botao_Click(2);
     });
 }
+
+} // namespace products

@@ -1,4 +1,8 @@
 #pragma once
+#include "products/EspacoNomes.h"
+
+namespace products {
+
 // The commands of the product catalogue, by name (shell/Acoes.h), for the
 // main menu, the side menu and other windows, and the re-identification
 // resumption of the product window. apps/Norvat.cpp calls this once at start.
@@ -14,3 +18,5 @@
 // Produto::AbrePorChave.
 
 void RegistraComandosProdutos();
+
+} // namespace products

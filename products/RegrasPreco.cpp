@@ -1,4 +1,7 @@
 #include "products/RegrasPreco.h"
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace RegrasPreco {
 
@@ -148,3 +151,5 @@ void Sai(int caixa, CaixasPreco& c)
 }
 
 } // namespace RegrasPreco
+
+} // namespace products

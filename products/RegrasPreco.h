@@ -19,6 +19,9 @@
 
 #include <QString>
 #include <optional>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 // The texts of the boxes the rules read and write, by their field.
 struct CaixasPreco {
@@ -59,3 +62,5 @@ void Entra(int caixa, CaixasPreco& c);
 void Sai(int caixa, CaixasPreco& c);
 
 } // namespace RegrasPreco
+
+} // namespace products

@@ -1,6 +1,9 @@
 #include "products/RotuloEan13.h"
 
 #include <QPainter>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace {
 
@@ -70,3 +73,5 @@ void RotuloEan13::paintEvent(QPaintEvent* evento)
     p.setPen(Qt::black);
     p.drawText(QRect(0, alturaBarra + 2, width(), alturaTexto), Qt::AlignHCenter, digitos);
 }
+
+} // namespace products

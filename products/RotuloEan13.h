@@ -6,6 +6,9 @@
 // other text is drawn as plain text.
 
 #include <QLabel>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 class RotuloEan13 : public QLabel {
     Q_OBJECT
@@ -24,3 +27,5 @@ public:
 protected:
     void paintEvent(QPaintEvent* evento) override;
 };
+
+} // namespace products

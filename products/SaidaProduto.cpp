@@ -26,6 +26,9 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace {
 
@@ -470,3 +473,5 @@ bool SaidaProduto::eventFilter(QObject* objeto, QEvent* evento)
     }
     return JanelaBase::eventFilter(objeto, evento);
 }
+
+} // namespace products

@@ -20,6 +20,7 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include "products/EspacoNomes.h"
 
 class QComboBox;
 class QGroupBox;
@@ -28,6 +29,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+
+namespace products {
 
 class SaidaProduto : public JanelaBase {
     Q_OBJECT
@@ -78,3 +81,5 @@ private:
     int LinhaSelecionada = -1;
     bool buscandoOs_ = false;
 };
+
+} // namespace products

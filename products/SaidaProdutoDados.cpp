@@ -3,6 +3,9 @@
 #include "nucleo/Confere.h"
 #include "nucleo/Valores.h"
 #include "products/RegrasPreco.h"
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace {
 
@@ -143,3 +146,5 @@ bool SaidaProdutoDados::RemovePeca(qint64 chave, const QString& numeroOs)
     t.Confirma();
     return n > 0;
 }
+
+} // namespace products

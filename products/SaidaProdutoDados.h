@@ -18,6 +18,9 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 // The product a send copies.
 struct ProdutoSaida {
@@ -85,3 +88,5 @@ public:
 private:
     Banco& banco_;
 };
+
+} // namespace products

@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include "registers/EspacoNomes.h"
+
+namespace registers {
 
 namespace {
 
@@ -168,3 +171,5 @@ void Agenda::Text1_LostFocus(int Index)
     if (r.devolveFoco)
         caixa->setFocus();
 }
+
+} // namespace registers

@@ -14,8 +14,11 @@
 
 #include <QVector>
 #include <optional>
+#include "registers/EspacoNomes.h"
 
 class QLabel;
+
+namespace registers {
 
 class Agenda : public JanelaCadastro {
     Q_OBJECT
@@ -44,3 +47,5 @@ protected:
 private:
     void MontaJanela();
 };
+
+} // namespace registers

@@ -1,6 +1,9 @@
 #include "registers/AgendaDados.h"
 
 #include "nucleo/Valores.h"
+#include "registers/EspacoNomes.h"
+
+namespace registers {
 
 const QStringList& ColunasAgenda()
 {
@@ -24,3 +27,5 @@ ResultadoCpfCnpj ConfereCpfCnpjContato(const QString& texto)
         r.mensagem += QLatin1Char('"');
     return r;
 }
+
+} // namespace registers

@@ -14,6 +14,9 @@
 #include "registers/ConfereCpfCnpj.h"
 
 #include <QStringList>
+#include "registers/EspacoNomes.h"
+
+namespace registers {
 
 // The columns behind Text1 (0..6): Nome, Endereco, Telefone, Email,
 // NomeEmpresa, CPFCNPJ, IeRg.
@@ -24,3 +27,5 @@ DescricaoCadastro DescricaoAgenda();
 // becomes its digits, a valid CPF or CNPJ is shown through its mask), where
 // twelve digits get the message with a double quote at its end.
 ResultadoCpfCnpj ConfereCpfCnpjContato(const QString& texto);
+
+} // namespace registers

@@ -9,6 +9,9 @@
 #include "shell/Avisos.h"
 #include "shell/Identificacao.h"
 #include "shell/Variaveis.h"
+#include "registers/EspacoNomes.h"
+
+namespace registers {
 
 void RegistraComandosCadastros()
 {
@@ -48,3 +51,5 @@ void RegistraComandosCadastros()
             janela->Botao_Click(1);
     });
 }
+
+} // namespace registers

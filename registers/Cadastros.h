@@ -1,4 +1,8 @@
 #pragma once
+#include "registers/EspacoNomes.h"
+
+namespace registers {
+
 // The commands of the people registers, by name (shell/Acoes.h), for the main
 // menu, the side menu and other windows, and the re-identification
 // resumptions of the registers. apps/Norvat.cpp calls this once at start.
@@ -15,3 +19,5 @@
 // Fornecedor's button 1, when the window is still open.
 
 void RegistraComandosCadastros();
+
+} // namespace registers

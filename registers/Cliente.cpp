@@ -20,6 +20,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include "registers/EspacoNomes.h"
+
+namespace registers {
 
 namespace {
 
@@ -399,3 +402,5 @@ bool Cliente::eventFilter(QObject* objeto, QEvent* evento)
     }
     return JanelaCadastro::eventFilter(objeto, evento);
 }
+
+} // namespace registers

@@ -12,12 +12,15 @@
 
 #include "registers/ClienteDados.h"
 #include "janelas/JanelaCadastro.h"
+#include "registers/EspacoNomes.h"
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QTableView;
+
+namespace registers {
 
 class Cliente : public JanelaCadastro {
     Q_OBJECT
@@ -71,3 +74,5 @@ private:
     CamposCliente CamposGravados() const;
     CamposCliente CamposMostrados() const;
 };
+
+} // namespace registers

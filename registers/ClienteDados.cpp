@@ -1,4 +1,7 @@
 #include "registers/ClienteDados.h"
+#include "registers/EspacoNomes.h"
+
+namespace registers {
 
 DescricaoCadastro DescricaoCliente()
 {
@@ -72,3 +75,5 @@ void HistoricoCliente::Limpa()
 {
     modelo_.Limpa(Cabecalhos());
 }
+
+} // namespace registers

@@ -6,6 +6,9 @@
 #include "janelas/CadastroDados.h"
 #include "shell/Acoes.h"
 #include "janelas/ModeloPaginado.h"
+#include "registers/EspacoNomes.h"
+
+namespace registers {
 
 // Table Cliente: code CodCliente (text digits), soft delete by Excluidos.
 DescricaoCadastro DescricaoCliente();
@@ -43,3 +46,5 @@ public:
 private:
     ModeloPaginado& modelo_;
 };
+
+} // namespace registers

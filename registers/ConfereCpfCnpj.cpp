@@ -2,6 +2,9 @@
 
 #include "nucleo/Valores.h"
 #include "shell/Funcoes.h"
+#include "registers/EspacoNomes.h"
+
+namespace registers {
 
 ResultadoCpfCnpj ConfereCpfCnpj(const QString& texto, bool mascara)
 {
@@ -34,3 +37,5 @@ ResultadoCpfCnpj ConfereCpfCnpj(const QString& texto, bool mascara)
     }
     return r;
 }
+
+} // namespace registers

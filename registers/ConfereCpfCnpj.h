@@ -7,6 +7,9 @@
 // through its mask; the supplier register keeps the text as typed.
 
 #include <QString>
+#include "registers/EspacoNomes.h"
+
+namespace registers {
 
 struct ResultadoCpfCnpj {
     QString texto;       // what the box holds afterwards
@@ -19,3 +22,5 @@ struct ResultadoCpfCnpj {
 // number is shown through its mask); false: the supplier's (the text stays
 // as typed).
 ResultadoCpfCnpj ConfereCpfCnpj(const QString& texto, bool mascara);
+
+} // namespace registers

@@ -12,6 +12,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include "registers/EspacoNomes.h"
+
+namespace registers {
 
 namespace {
 
@@ -181,3 +184,5 @@ void Fornecedor::FalhaExclusao(const ErroBanco& erro)
     Mensagem(QStringLiteral("Sem registro%1\n%2").arg(erro.Numero()).arg(erro.Texto()), Icone::Critico, Botoes::Ok,
              QStringLiteral("Erro ao excluir o formulario"));
 }
+
+} // namespace registers

@@ -6,8 +6,11 @@
 
 #include "registers/FornecedorDados.h"
 #include "janelas/JanelaCadastro.h"
+#include "registers/EspacoNomes.h"
 
 class QLabel;
+
+namespace registers {
 
 class Fornecedor : public JanelaCadastro {
     Q_OBJECT
@@ -31,3 +34,5 @@ protected:
 private:
     void MontaJanela();
 };
+
+} // namespace registers

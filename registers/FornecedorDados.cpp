@@ -1,4 +1,7 @@
 #include "registers/FornecedorDados.h"
+#include "registers/EspacoNomes.h"
+
+namespace registers {
 
 DescricaoCadastro DescricaoFornecedor()
 {
@@ -16,3 +19,5 @@ DescricaoCadastro DescricaoFornecedor()
     d.excluiLogico = true;
     return d;
 }
+
+} // namespace registers

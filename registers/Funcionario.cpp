@@ -22,6 +22,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include "registers/EspacoNomes.h"
+
+namespace registers {
 
 namespace {
 
@@ -526,3 +529,5 @@ void Funcionario::closeEvent(QCloseEvent* evento)
     camera_.reset();
     Acoes::Executa(Acoes::AbreLogin);
 }
+
+} // namespace registers

@@ -31,12 +31,15 @@
 
 #include <QImage>
 #include <memory>
+#include "registers/EspacoNomes.h"
 
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QTimer;
+
+namespace registers {
 
 class Funcionario : public JanelaCadastro {
     Q_OBJECT
@@ -94,3 +97,5 @@ private:
     QVariant senhaCalculada_;
     bool temSenhaCalculada_ = false;
 };
+
+} // namespace registers

@@ -2,6 +2,9 @@
 
 #include "nucleo/Senha.h"
 #include "nucleo/Valores.h"
+#include "registers/EspacoNomes.h"
+
+namespace registers {
 
 namespace FuncionarioDados {
 
@@ -177,3 +180,5 @@ bool Consultas::UltimoComFuncionarioAl(qint64 linha)
 }
 
 } // namespace FuncionarioDados
+
+} // namespace registers

@@ -25,6 +25,9 @@
 #include <QVariant>
 #include <array>
 #include <optional>
+#include "registers/EspacoNomes.h"
+
+namespace registers {
 
 // One rights box: its array (1 = Check1, 2 = Check2, 3 = Check3) and index,
 // its frame (Base index), its caption and tool tip, and its column.
@@ -99,3 +102,5 @@ private:
 };
 
 } // namespace FuncionarioDados
+
+} // namespace registers

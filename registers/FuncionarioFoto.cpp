@@ -13,6 +13,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include "registers/EspacoNomes.h"
+
+namespace registers {
 
 void Funcionario::PoeFoto(const QImage& imagem)
 {
@@ -65,3 +68,5 @@ void Funcionario::Captura()
     PoeTexto(TxtImagem, arquivo);
     MarcaEditado(TxtImagem);
 }
+
+} // namespace registers

@@ -20,6 +20,9 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include "registers/EspacoNomes.h"
+
+namespace registers {
 
 PesquisaCliente::PesquisaCliente()
 {
@@ -174,3 +177,5 @@ void PesquisaCliente::closeEvent(QCloseEvent* evento)
     conexao_.Disconecta();
     evento->accept();
 }
+
+} // namespace registers

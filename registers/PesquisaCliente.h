@@ -25,8 +25,11 @@
 
 #include <functional>
 #include <optional>
+#include "registers/EspacoNomes.h"
 
 class QPushButton;
+
+namespace registers {
 
 enum class DestinoCliente { Nenhum, Cadastro, OrdemServico, Cheque, Programa };
 
@@ -77,3 +80,5 @@ private:
     std::function<void(const QString&, const QString&)> entrega_;
     std::function<void(const TextosNovoCliente&)> novoCliente_;
 };
+
+} // namespace registers

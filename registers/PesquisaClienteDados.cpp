@@ -2,6 +2,9 @@
 
 #include "nucleo/CondicoesBusca.h"
 #include "nucleo/Valores.h"
+#include "registers/EspacoNomes.h"
+
+namespace registers {
 
 namespace PesquisaClienteDados {
 
@@ -83,3 +86,5 @@ int Busca(ModeloPaginado& modelo, Banco& banco, int chave, const QString& texto)
 }
 
 } // namespace PesquisaClienteDados
+
+} // namespace registers

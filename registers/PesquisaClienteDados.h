@@ -9,6 +9,9 @@
 #include "janelas/ModeloPaginado.h"
 
 #include <array>
+#include "registers/EspacoNomes.h"
+
+namespace registers {
 
 struct ChavePesquisaCliente {
     QString legenda; // option caption
@@ -36,3 +39,5 @@ QString CabecalhoInicial();
 int Busca(ModeloPaginado& modelo, Banco& banco, int chave, const QString& texto);
 
 } // namespace PesquisaClienteDados
+
+} // namespace registers

@@ -18,6 +18,9 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include "registers/EspacoNomes.h"
+
+namespace registers {
 
 // The grid's rows: the whole list on the paged model, every page read while
 // the picker's connection is open and kept after it closes.
@@ -189,7 +192,7 @@ void PesquisaContato::RetornaContatoEscolhido()
 
 void PesquisaContato::Descarrega()
 {
-    ::Descarrega<PesquisaContato>();
+    platform::Descarrega<PesquisaContato>();
 }
 
 // --- the supplier picker ---------------------------------------------------------
@@ -209,5 +212,7 @@ void PesquisaFornecedor::RetornaFornecedorEscolhido()
 
 void PesquisaFornecedor::Descarrega()
 {
-    ::Descarrega<PesquisaFornecedor>();
+    platform::Descarrega<PesquisaFornecedor>();
 }
+
+} // namespace registers

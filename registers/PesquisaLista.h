@@ -16,8 +16,12 @@
 #include "shell/Funcoes.h"
 
 #include <QWidget>
+#include "registers/EspacoNomes.h"
 
 class QTableView;
+
+namespace registers {
+
 class ModeloLista;
 
 class PesquisaLista : public QWidget, public RecebeRodaMouse {
@@ -77,3 +81,5 @@ protected:
     void Retorna() override { RetornaFornecedorEscolhido(); }
     void Descarrega() override;
 };
+
+} // namespace registers

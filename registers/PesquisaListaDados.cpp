@@ -1,4 +1,7 @@
 #include "registers/PesquisaListaDados.h"
+#include "registers/EspacoNomes.h"
+
+namespace registers {
 
 namespace PesquisaListaDados {
 
@@ -57,3 +60,5 @@ QVector<LinhaLista> Le(Banco& banco, const DescricaoLista& d)
 }
 
 } // namespace PesquisaListaDados
+
+} // namespace registers

@@ -10,6 +10,9 @@
 #include <QString>
 #include <QVector>
 #include <array>
+#include "registers/EspacoNomes.h"
+
+namespace registers {
 
 struct DescricaoLista {
     QString tabela;
@@ -37,3 +40,5 @@ QVector<LinhaLista> Le(Banco& banco, const DescricaoLista& descricao);
 QString Ordem(const DescricaoLista& descricao);
 
 } // namespace PesquisaListaDados
+
+} // namespace registers

@@ -8,6 +8,9 @@
 #include "shell/Avisos.h"
 #include "shell/Identificacao.h"
 #include "shell/Variaveis.h"
+#include "registers/EspacoNomes.h"
+
+namespace registers {
 
 void RegistraComandosPessoas()
 {
@@ -30,3 +33,5 @@ void RegistraComandosPessoas()
             janela->Botao_Click(1);
     });
 }
+
+} // namespace registers

@@ -1,4 +1,8 @@
 #pragma once
+#include "registers/EspacoNomes.h"
+
+namespace registers {
+
 // The commands of the employee register, the address book and the two list
 // pickers, by name (shell/Acoes.h), for the main menu, the side menu and
 // other windows, and the employee register's re-identification resumption.
@@ -13,3 +17,5 @@
 // when the window is still open.
 
 void RegistraComandosPessoas();
+
+} // namespace registers

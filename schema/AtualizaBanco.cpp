@@ -7,6 +7,9 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
+#include "schema/EspacoNomes.h"
+
+namespace schema {
 
 using namespace Esquema;
 
@@ -449,3 +452,5 @@ void CriaTabelasBase(Banco& banco)
     }
     t.Confirma();
 }
+
+} // namespace schema

@@ -11,8 +11,12 @@
 
 #include <QString>
 #include <functional>
+#include "schema/EspacoNomes.h"
 
-class Banco;
+namespace nucleo { class Banco; }
+
+namespace schema {
+
 namespace Esquema {
 struct Passo;
 }
@@ -39,3 +43,5 @@ bool AtualizaPasta(const QString& pasta);
 // Creates the thirteen base tables with their first columns on an empty
 // database, in one transaction. Throws ErroBanco on failure.
 void CriaTabelasBase(Banco& banco);
+
+} // namespace schema

@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <stdexcept>
+#include "schema/EspacoNomes.h"
+
+namespace schema {
 
 using namespace Esquema;
 
@@ -153,3 +156,5 @@ bool CriaBancoNovo(const QString& caminho, const QString& usuario, QString senha
     }
     return true;
 }
+
+} // namespace schema

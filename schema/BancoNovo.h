@@ -5,6 +5,9 @@
 // when complete, so a failed or interrupted creation leaves no database.
 
 #include <QString>
+#include "schema/EspacoNomes.h"
+
+namespace schema {
 
 // The refusal of a first user's name and password (typed twice), or the
 // empty text when they are acceptable.
@@ -14,3 +17,5 @@ QString ValidaPrimeiroUsuario(const QString& usuario, const QString& senha, cons
 // first user <usuario> and the password <senha>, stored as a hash. Returns
 // false and the reason (in Portuguese, without any password) in *erro.
 bool CriaBancoNovo(const QString& caminho, const QString& usuario, QString senha, QString* erro = nullptr);
+
+} // namespace schema

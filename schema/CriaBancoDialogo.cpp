@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include "schema/EspacoNomes.h"
+
+namespace schema {
 
 namespace {
 const char* const Titulo = "Novo banco de dados";
@@ -88,3 +91,5 @@ void CriaBancoDialogo::Botao_Click(int indice)
     }
     accept();
 }
+
+} // namespace schema

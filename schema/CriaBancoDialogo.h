@@ -5,9 +5,12 @@
 
 #include <QDialog>
 #include <QString>
+#include "schema/EspacoNomes.h"
 
 class QLineEdit;
 class QPushButton;
+
+namespace schema {
 
 class CriaBancoDialogo : public QDialog {
     Q_OBJECT
@@ -27,3 +30,5 @@ private:
     QLineEdit* text1_[3] = {};
     QPushButton* botao_[2] = {};
 };
+
+} // namespace schema

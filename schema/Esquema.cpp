@@ -1,4 +1,7 @@
 #include "schema/Esquema.h"
+#include "schema/EspacoNomes.h"
+
+namespace schema {
 
 namespace Esquema {
 
@@ -594,3 +597,5 @@ QString TipoSql(Tipo tipo)
 }
 
 } // namespace Esquema
+
+} // namespace schema

@@ -8,6 +8,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include "schema/EspacoNomes.h"
+
+namespace schema {
 
 namespace Esquema {
 
@@ -111,3 +114,5 @@ const QList<TextoBusca>& TextosBusca();
 QString TipoSql(Tipo tipo);
 
 } // namespace Esquema
+
+} // namespace schema

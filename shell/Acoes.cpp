@@ -1,6 +1,9 @@
 #include "shell/Acoes.h"
 
 #include <QHash>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 namespace Acoes {
 
@@ -69,3 +72,5 @@ void Limpa()
 }
 
 } // namespace Acoes
+
+} // namespace shell

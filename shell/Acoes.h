@@ -28,6 +28,9 @@
 #include <type_traits>
 #include <typeindex>
 #include <vector>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 // What the hand-overs carry.
 namespace Entregas {
@@ -359,3 +362,5 @@ std::type_index TipoRegistrado(const QString& nome);
 void Limpa();
 
 } // namespace Acoes
+
+} // namespace shell

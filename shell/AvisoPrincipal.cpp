@@ -10,6 +10,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 namespace {
 constexpr int Twips(int t) { return t / 15; }
@@ -81,3 +84,5 @@ void AvisoPrincipal::Command1_Click()
 {
     Descarrega<AvisoPrincipal>();
 }
+
+} // namespace shell

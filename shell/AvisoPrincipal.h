@@ -7,6 +7,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 class AvisoPrincipal : public QWidget {
     Q_OBJECT
@@ -22,3 +25,5 @@ public:
     QPushButton* Botao;
     QPushButton* Command1;
 };
+
+} // namespace shell

@@ -9,6 +9,9 @@
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QVBoxLayout>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 namespace {
 std::function<void()> aoNegar;
@@ -207,3 +210,5 @@ bool TemDireito(short direito)
     Negado::Exibe();
     return false;
 }
+
+} // namespace shell

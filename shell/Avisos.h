@@ -9,6 +9,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 class JanelaAviso : public QWidget {
     Q_OBJECT
@@ -104,3 +107,5 @@ public:
 
 // Shows "Acesso Negado" unless the right is 1; true when allowed.
 bool TemDireito(short direito);
+
+} // namespace shell

@@ -11,6 +11,9 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QStatusBar>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 BarraStatus::BarraStatus()
 {
@@ -83,3 +86,5 @@ void BarraStatus::Botao_Click(int indice)
             Acoes::Executa(Acoes::SaiUsuario);
     }
 }
+
+} // namespace shell

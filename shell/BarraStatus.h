@@ -6,6 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 class BarraStatus : public QWidget {
     Q_OBJECT
@@ -28,3 +31,5 @@ QString TextoLocal(const QString& servidorLocal, const QString& computador, cons
                    const QString& testeOk, const QString& nomeServidor);
 // Today's date as the strip shows it ("segunda-feira 14 dezembro 2026").
 QString TextoDataBarra(const QDate& data);
+
+} // namespace shell

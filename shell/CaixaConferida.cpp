@@ -5,6 +5,9 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QTimer>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 namespace {
 
@@ -125,3 +128,5 @@ ValorConferido ConfereCaixa(QLineEdit* caixa)
     }
     return r;
 }
+
+} // namespace shell

@@ -12,6 +12,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QValidator>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 class ValidadorValor : public QValidator {
     Q_OBJECT
@@ -43,3 +46,5 @@ ValidadorValor* InstalaConferencia(QLineEdit* caixa, const RegraValor& regra, co
 // The check at save of a box with InstalaConferencia: the value to store, or
 // a refusal that has been shown (no icon, OK) with the focus back in the box.
 ValorConferido ConfereCaixa(QLineEdit* caixa);
+
+} // namespace shell

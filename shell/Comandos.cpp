@@ -4,6 +4,9 @@
 #include "shell/Variaveis.h"
 #include "platform/Servicos.h"
 #include "nucleo/Valores.h"
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 using namespace Variaveis;
 
@@ -127,3 +130,5 @@ void AvisaEstacaoDeTrabalho(bool textoDoMenu)
     Mensagem(inicio + QLatin1Char('\n') + QStringLiteral("está função só é acessível do Servidor(computador principal)"),
              Icone::Informacao);
 }
+
+} // namespace shell

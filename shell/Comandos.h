@@ -14,6 +14,9 @@
 
 #include <QString>
 #include <vector>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 struct Comando {
     const char* nome;    // the entry's name: "mnunovo", "MnuPesCli", ...
@@ -53,3 +56,5 @@ bool EhServidor();
 // "Este computador está definodo como estação de trabalho, ..." (the menu's
 // own wording) or "... definido ..." (the exit reminder and the reconnection).
 void AvisaEstacaoDeTrabalho(bool textoDoMenu);
+
+} // namespace shell

@@ -3,6 +3,9 @@
 #include "nucleo/Ini.h"
 
 #include <array>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 namespace {
 
@@ -62,3 +65,5 @@ void CarregaCores()
     Variaveis::CorFundoForm = form.isEmpty() ? QVariant(qint64(0x8000000F)) : QVariant(form);
     Variaveis::CorFundoCampo = campo.isEmpty() ? QVariant(qint64(0xC0FFFF)) : QVariant(campo);
 }
+
+} // namespace shell

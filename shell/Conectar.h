@@ -8,6 +8,9 @@
 #include "nucleo/Banco.h"
 
 #include <functional>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 // Opens <CaminhoBanco>/Norvat.mdb into the given connection. On failure
 // BancoConectado becomes 0 and AoFalharConexao runs; returns false.
@@ -49,3 +52,5 @@ private:
 // Reads the two colours of the settings file into CorFundoForm and
 // CorFundoCampo, with their defaults (button face; light yellow).
 void CarregaCores();
+
+} // namespace shell

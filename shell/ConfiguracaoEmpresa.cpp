@@ -5,6 +5,9 @@
 #include "nucleo/Valores.h"
 
 #include <QSqlRecord>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 using namespace Variaveis;
 
@@ -77,3 +80,5 @@ void CarregaConfiguracaoEmpresa()
     Acoes::Executa(Acoes::VerificaVersao);
     Acoes::Executa(Acoes::MostraMenuLateral);
 }
+
+} // namespace shell

@@ -1,4 +1,8 @@
 #pragma once
+#include "shell/EspacoNomes.h"
+
+namespace shell {
+
 // The company switches at start-up: copies the behaviour switches of the one
 // row of Empresa into the module variables (yes/no switches as "True" or
 // "False"), with the defaults of the fields that may be empty, then runs the
@@ -11,3 +15,5 @@
 // ("VerificaVersao") nor the side menu ("MostraMenuLateral") runs.
 
 void CarregaConfiguracaoEmpresa();
+
+} // namespace shell

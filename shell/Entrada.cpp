@@ -6,6 +6,9 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 void SenhaErrada(short& contador, QLineEdit* senha)
 {
@@ -96,3 +99,5 @@ int PreencheUsuarios(QListWidget* lista, Banco& banco)
     }
     return int(usuarios.size());
 }
+
+} // namespace shell

@@ -6,9 +6,12 @@
 #include "shell/Usuarios.h"
 
 #include <functional>
+#include "shell/EspacoNomes.h"
 
 class QLineEdit;
 class QListWidget;
+
+namespace shell {
 
 // Counts one wrong password in <contador> and shows the notice; the fourth
 // ends the program. The typed password is selected so typing replaces it.
@@ -37,3 +40,5 @@ int PreencheUsuarios(QListWidget* lista, Banco& banco);
 using EntraLogin = std::function<ResultadoLogin(Banco& banco, const QString& codigo, const QString& senha)>;
 bool ConfereLogin(QListWidget* lista, QLineEdit* senha, short& tentativas, Banco* banco, const EntraLogin& entra,
                   const std::function<void()>& descarrega, const std::function<void()>& aoErrar = {});
+
+} // namespace shell

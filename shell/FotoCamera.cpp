@@ -10,6 +10,9 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 void PoeFotoCaixa(QLabel* caixa, QImage& foto, const QImage& imagem)
 {
@@ -53,3 +56,5 @@ QString GravaFotoCapturada(const QImage& foto, const QString& nome)
     }
     return arquivo;
 }
+
+} // namespace shell

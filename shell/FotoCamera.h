@@ -7,11 +7,14 @@
 #include <QImage>
 #include <QString>
 #include <memory>
+#include "shell/EspacoNomes.h"
 
-class FonteQuadros;
+namespace platform { class FonteQuadros; }
 class QLabel;
 class QPushButton;
 class QTimer;
+
+namespace shell {
 
 // Shows <imagem> in <caixa> and keeps it in <foto>; a null image empties the
 // box.
@@ -27,3 +30,5 @@ void DesligaCamera(FonteQuadros* camera, QTimer* video, QPushButton* botao);
 // <nome> in the shop's picture folder (made when missing). The file chosen;
 // empty when the user cancelled or the save failed (the failure is told).
 QString GravaFotoCapturada(const QImage& foto, const QString& nome);
+
+} // namespace shell

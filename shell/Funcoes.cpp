@@ -25,6 +25,9 @@
 #include <QThread>
 #include <QWheelEvent>
 #include <QWidget>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 QVariant SoNumeros(const QVariant& valor)
 {
@@ -398,3 +401,5 @@ void AplicaCores(QWidget* janela)
     for (auto* w : janela->findChildren<QAbstractItemView*>())
         pinta(w);
 }
+
+} // namespace shell

@@ -11,9 +11,16 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include "shell/EspacoNomes.h"
 
 class QWidget;
-class ErroBanco;
+namespace nucleo { class ErroBanco; }
+class QEvent;
+class QKeyEvent;
+class QObject;
+class QPushButton;
+
+namespace shell {
 
 // The digits of a value's text, in order; an empty QVariant for null.
 QVariant SoNumeros(const QVariant& valor);
@@ -62,14 +69,11 @@ void AtivaRodaMouse(QWidget* janela);
 void DesativaRodaMouse();
 // For a window's event(): activated, <janela> takes the wheel; deactivated,
 // no window does.
-class QEvent;
 void AcompanhaRodaMouse(QWidget* janela, const QEvent* evento);
 
 // With the upper-case switch on (TipoLetra "True"), a typed letter reaches
 // the box as a capital: the key is sent again in upper case and true is
 // returned (the caller drops the original key).
-class QKeyEvent;
-class QObject;
 bool DigitaMaiuscula(QObject* alvo, const QKeyEvent* tecla);
 
 // The text of an entry box of any kind (line, several lines, list, label),
@@ -99,7 +103,6 @@ struct Ampulheta {
 
 // The button array Botao(0), Botao(1)... of <janela>, one a caption; a click
 // calls <clique> with the button's index.
-class QPushButton;
 QVector<QPushButton*> CriaMatrizBotoes(QWidget* janela, const QStringList& legendas,
                                        const std::function<void(int)>& clique);
 
@@ -108,3 +111,5 @@ QVector<QPushButton*> CriaMatrizBotoes(QWidget* janela, const QStringList& legen
 void AplicaCores(QWidget* janela);
 // Paints the window itself (not its fields) with CorFundoForm, when set.
 void PintaFundoForm(QWidget* janela);
+
+} // namespace shell

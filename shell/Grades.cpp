@@ -5,6 +5,9 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableView>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 void PreparaGradeLeitura(QTableView* grade, QAbstractItemModel* modelo)
 {
@@ -45,3 +48,5 @@ void PoeLinhasLista(QTreeWidget* lista, const QList<QStringList>& linhas)
     for (const QStringList& l : linhas)
         lista->addTopLevelItem(new QTreeWidgetItem(l));
 }
+
+} // namespace shell

@@ -5,11 +5,14 @@
 
 #include <QList>
 #include <QStringList>
+#include "shell/EspacoNomes.h"
 
 class QAbstractItemModel;
 class QTableView;
 class QTreeWidget;
 class QWidget;
+
+namespace shell {
 
 // Binds <modelo> (when given) and sets the grid up for reading.
 void PreparaGradeLeitura(QTableView* grade, QAbstractItemModel* modelo = nullptr);
@@ -24,3 +27,5 @@ int LinhaAtual(const QTableView* grade);
 QTreeWidget* NovaListaLinhas(QWidget* pai, const char* nome, const QStringList& cabecalhos);
 // Replaces the list's lines with <linhas> (one text per column).
 void PoeLinhasLista(QTreeWidget* lista, const QList<QStringList>& linhas);
+
+} // namespace shell

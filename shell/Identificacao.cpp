@@ -8,6 +8,9 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QPointer>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 namespace {
 
@@ -190,3 +193,5 @@ bool EncerraLiberacao(const QObject* janela)
     Acoes::Executa(Acoes::SaiUsuario);
     return true;
 }
+
+} // namespace shell

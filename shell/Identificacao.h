@@ -26,9 +26,12 @@
 
 #include <QString>
 #include <functional>
+#include "shell/EspacoNomes.h"
 
 class QObject;
 class QWidget;
+
+namespace shell {
 
 bool PedeIdentificacao(const QString& contexto);
 
@@ -83,3 +86,5 @@ QString UsuarioNaJanela(const QObject* janela);
 // destroyed): the message and the log-out follow. False when none was in
 // force.
 bool EncerraLiberacao(const QObject* janela);
+
+} // namespace shell

@@ -6,6 +6,9 @@
 
 #include <QImageReader>
 #include <QPixmap>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 ImagemPrincipal::ImagemPrincipal()
 {
@@ -48,3 +51,5 @@ void ImagemPrincipal::resizeEvent(QResizeEvent* e)
     QWidget::resizeEvent(e);
     Logo->setGeometry(0, 0, width(), height());
 }
+
+} // namespace shell

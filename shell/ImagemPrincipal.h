@@ -7,6 +7,9 @@
 
 #include <QLabel>
 #include <QWidget>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 class ImagemPrincipal : public QWidget {
     Q_OBJECT
@@ -26,3 +29,5 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
 };
+
+} // namespace shell

@@ -5,6 +5,9 @@
 #include "shell/Principal.h"
 #include "shell/TelaInicial.h"
 #include "platform/Janelas.h"
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 namespace {
 std::function<void(const QString&)> criaBanco;
@@ -43,3 +46,5 @@ void IniciaNorvat()
 {
     MostraTelaInicial();
 }
+
+} // namespace shell

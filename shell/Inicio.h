@@ -3,6 +3,9 @@
 
 #include <QString>
 #include <functional>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 // Registers the commands of the start-up, login, main window and side menu.
 void RegistraComandosInicio();
@@ -13,3 +16,5 @@ void IniciaNorvat();
 // to create one (the schema module's dialog answers; set by the program).
 void DefineCriacaoBanco(std::function<void(const QString& pasta)> cria);
 void OfereceBancoNovo(const QString& pasta);
+
+} // namespace shell

@@ -2,6 +2,9 @@
 
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 JanelaLogin::JanelaLogin(QSize tamanho, Botoes botoes)
 {
@@ -74,3 +77,5 @@ bool JanelaLogin::eventFilter(QObject* alvo, QEvent* evento)
     }
     return QWidget::eventFilter(alvo, evento);
 }
+
+} // namespace shell

@@ -18,6 +18,9 @@
 #include <QPushButton>
 #include <QSize>
 #include <QWidget>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 class JanelaLogin : public QWidget {
     Q_OBJECT
@@ -57,3 +60,5 @@ protected:
 private:
     ConexaoJanela conexao_;
 };
+
+} // namespace shell

@@ -6,6 +6,9 @@
 
 #include <QMdiSubWindow>
 #include <QWidget>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 constexpr int Twips(int twips) { return twips / 15; }
 
@@ -33,3 +36,5 @@ inline void MoveJanela(QWidget* janela, int x, int y)
 {
     MolduraDe(janela)->move(x, y);
 }
+
+} // namespace shell

@@ -5,9 +5,14 @@
 // its state.
 
 #include <QString>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 inline const QString LegendaIncluir = QStringLiteral("&Incluir");
 inline const QString LegendaExcluir = QStringLiteral("&Excluir");
 inline const QString LegendaSalvar = QStringLiteral("&Salvar");
 inline const QString LegendaCancelar = QStringLiteral("&Cancelar");
 inline const QString LegendaSair = QStringLiteral("Sai&r");
+
+} // namespace shell

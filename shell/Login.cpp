@@ -7,6 +7,9 @@
 #include "shell/Variaveis.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 Login::Login()
     : JanelaLogin(QSize(125, 211), {"En&tra", "Sai", true}) // 1875 x 3165 twips
@@ -81,3 +84,5 @@ void RegistraComandosLogin()
     // user chosen, which asks "Selecione um usuário".
     Negado::DefineAoFechar([abre] { abre()->Log_Click(0); });
 }
+
+} // namespace shell

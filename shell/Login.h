@@ -3,6 +3,9 @@
 // restarting the program. Its wrong-password counter is its own.
 
 #include "shell/JanelaLogin.h"
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 // Buttons Log(0) "En&tra" and Log(1) "Sai" side by side.
 class Login : public JanelaLogin {
@@ -26,3 +29,5 @@ private:
 // Registers the commands of the login windows ("AbreLogin", "FechaLogin",
 // "SaiUsuario", "FuncaoInicioBarra") and the "Acesso Negado" hand-off.
 void RegistraComandosLogin();
+
+} // namespace shell

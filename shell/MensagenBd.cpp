@@ -10,6 +10,9 @@
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QVBoxLayout>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 MensagenBd::MensagenBd()
 {
@@ -62,3 +65,5 @@ void MensagenBd::Timerad_Timer()
     Descarrega<MensagenBd>();
     Reconecta::Exibe();
 }
+
+} // namespace shell

@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 class MensagenBd : public QWidget {
     Q_OBJECT
@@ -24,3 +27,5 @@ public:
 private:
     void Form_Load();
 };
+
+} // namespace shell

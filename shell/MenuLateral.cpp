@@ -18,6 +18,9 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 using namespace Variaveis;
 
@@ -220,3 +223,5 @@ void RegistraComandosMenuLateral()
             menu->CarregaImagemUsuario();
     });
 }
+
+} // namespace shell

@@ -8,11 +8,14 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include "shell/EspacoNomes.h"
 
 class QFrame;
 namespace Lystra {
 class VerticalMenu;
 }
+
+namespace shell {
 
 class MenuLateral : public QWidget {
     Q_OBJECT
@@ -39,3 +42,5 @@ int GrupoInicial(const QString& defineMenu);
 
 // Registers "MostraMenuLateral" and "CarregaImagemUsuario".
 void RegistraComandosMenuLateral();
+
+} // namespace shell

@@ -66,6 +66,9 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 using namespace Variaveis;
 
@@ -287,3 +290,5 @@ void RegistraComandosPrincipal()
             i->CarregaFoto();
     });
 }
+
+} // namespace shell

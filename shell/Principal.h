@@ -10,9 +10,12 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QMdiArea>
+#include "shell/EspacoNomes.h"
 
 class QAction;
 class QMenu;
+
+namespace shell {
 
 class Principal : public QMainWindow {
     Q_OBJECT
@@ -57,3 +60,5 @@ private:
 // desktop's programs, "Sair"...) and makes a failed connection show the
 // database-missing notice. Called once at start.
 void RegistraComandosPrincipal();
+
+} // namespace shell

@@ -3,6 +3,9 @@
 #include "platform/Servicos.h"
 
 #include <QStandardPaths>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 namespace {
 
@@ -47,3 +50,5 @@ bool IniciaProgramaDesktop(ProgramaDesktop qual)
     const QString programa = ProgramaEscolhido(qual);
     return !programa.isEmpty() && Sistema().IniciaComando(programa, {});
 }
+
+} // namespace shell

@@ -6,6 +6,9 @@
 
 #include <QString>
 #include <QStringList>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 enum class ProgramaDesktop { Editor, Calculadora, InfoSistema };
 
@@ -18,3 +21,5 @@ bool IniciaProgramaDesktop(ProgramaDesktop qual);
 // The maker's web pages.
 inline constexpr const char* EnderecoFabricante = "https://www.norvat.com.br";
 inline constexpr const char* EnderecoForum = "https://www.norvat.com.br/forum";
+
+} // namespace shell

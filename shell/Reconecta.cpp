@@ -18,6 +18,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMdiArea>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 using namespace Variaveis;
 
@@ -258,3 +261,5 @@ bool Reconecta::eventFilter(QObject* alvo, QEvent* evento)
     }
     return QWidget::eventFilter(alvo, evento);
 }
+
+} // namespace shell

@@ -13,6 +13,9 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QWidget>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 class Reconecta : public QWidget {
     Q_OBJECT
@@ -59,3 +62,5 @@ private:
 // Runs the main window's load chain again when the main window exists (a user
 // logged in this run); before that, back to the start-up window.
 void RetomaPrincipal();
+
+} // namespace shell

@@ -9,6 +9,9 @@
 #include <QUuid>
 #include <filesystem>
 #include <system_error>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 namespace {
 
@@ -145,3 +148,5 @@ ResultadoReparo CompactaBanco(const QString& pasta, const std::function<bool()>&
         QFile::remove(compactado);
     return r;
 }
+
+} // namespace shell

@@ -14,6 +14,9 @@
 
 #include <QString>
 #include <functional>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 struct ResultadoReparo {
     bool ok = false;
@@ -30,3 +33,5 @@ ResultadoReparo CompactaBanco(const QString& pasta, const std::function<bool()>&
 // Removes the work files a killed repair left in <pasta>; those of a repair
 // still running are kept.
 void RemoveSobrasReparo(const QString& pasta);
+
+} // namespace shell

@@ -11,6 +11,9 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 SenhaPde::SenhaPde()
 {
@@ -152,7 +155,7 @@ void SenhaPde::ConfereSenha()
             Sistema().Encerra();
         return;
     }
-    if (!::ConfereSenha(Text1[1]->text(), r->senha)) {
+    if (!nucleo::ConfereSenha(Text1[1]->text(), r->senha)) {
         if (Variaveis::TentativasSenha >= 4) {
             Text1[1]->setFocus();
             Text1[1]->selectAll();
@@ -186,3 +189,5 @@ void SenhaPde::closeEvent(QCloseEvent* e)
     Variaveis::UsuarioIdentificado = 0;
     QWidget::closeEvent(e);
 }
+
+} // namespace shell

@@ -12,6 +12,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 class SenhaPde : public QWidget {
     Q_OBJECT
@@ -38,3 +41,5 @@ private:
     ConexaoJanela conexao_;
     QString codigoAchado_;
 };
+
+} // namespace shell

@@ -14,6 +14,9 @@
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 TelaInicial::TelaInicial()
 {
@@ -167,3 +170,5 @@ void TelaInicial::ValidaLogin()
     Acoes::Executa(Acoes::MostraPendencia);
     Descarrega<TelaInicial>();
 }
+
+} // namespace shell

@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 class TelaInicial : public QWidget {
     Q_OBJECT
@@ -35,3 +38,5 @@ private:
 
 // Where the site of the program's maker is (the start-up labels open it).
 inline constexpr const char* EnderecoSite = "https://www.norvat.com.br";
+
+} // namespace shell

@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QSqlRecord>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 namespace {
 
@@ -114,3 +117,5 @@ QString FotoPadrao()
 {
     return QDir(PastaPrograma()).filePath(QStringLiteral("Norvat.ico"));
 }
+
+} // namespace shell

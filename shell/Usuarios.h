@@ -9,6 +9,9 @@
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 struct LinhaUsuario {
     QString codigo;
@@ -60,3 +63,5 @@ short ValorDireito(const QVariant& coluna);
 QString TextoTentativa(int tentativa);
 // <program folder>/Norvat.ico: the photo of a user without one.
 QString FotoPadrao();
+
+} // namespace shell

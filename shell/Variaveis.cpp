@@ -1,5 +1,8 @@
 #include "shell/Variaveis.h"
 #include "shell/Conectar.h"
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 namespace Variaveis {
 
@@ -65,3 +68,5 @@ void ZeraVariaveis()
 }
 
 } // namespace Variaveis
+
+} // namespace shell

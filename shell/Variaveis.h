@@ -8,8 +8,11 @@
 #include <QVariant>
 #include <array>
 #include <memory>
+#include "shell/EspacoNomes.h"
 
-class Banco;
+namespace nucleo { class Banco; }
+
+namespace shell {
 
 namespace Variaveis {
 
@@ -91,3 +94,5 @@ void ZeraDireitos();
 
 // A right allows only when it is exactly 1.
 inline bool Permite(short direito) { return direito == 1; }
+
+} // namespace shell

@@ -11,6 +11,9 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 bool Baixa_Versao(const QString& arquivo, const QUrl& endereco, int tempoLimiteMs)
 {
@@ -84,3 +87,5 @@ void VerificaVersao()
         return;
     VerificaVersaoEm(endereco, PastaPrograma());
 }
+
+} // namespace shell

@@ -13,6 +13,9 @@
 
 #include <QString>
 #include <QUrl>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 // The largest answer a version download takes (1 MB).
 inline constexpr qint64 LimiteVersao = 1024 * 1024;
@@ -29,3 +32,5 @@ bool Baixa_Versao(const QString& arquivo, const QUrl& endereco, int tempoLimiteM
 bool VerificaVersaoEm(const QUrl& endereco, const QString& pasta);
 // The check with the settings file's server and the program folder.
 void VerificaVersao();
+
+} // namespace shell

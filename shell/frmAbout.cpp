@@ -12,10 +12,13 @@
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QVBoxLayout>
+#include "shell/EspacoNomes.h"
 
 #ifndef NORVAT_VERSAO
 #define NORVAT_VERSAO "3.0.1"
 #endif
+
+namespace shell {
 
 namespace {
 constexpr int Twips(int t) { return t / 15; }
@@ -121,3 +124,5 @@ void frmAbout::lblDisclaimer_Click()
 {
     Sistema().AbreEndereco(QUrl(QString::fromLatin1(EnderecoFabricante)));
 }
+
+} // namespace shell

@@ -6,6 +6,9 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 class frmAbout : public QDialog {
     Q_OBJECT
@@ -29,3 +32,5 @@ public:
 // "Version " and the version's numbers without leading zeros ("3.00.0001"
 // gives "Version 3.0.1").
 QString TextoVersao(const QString& versao);
+
+} // namespace shell

@@ -21,6 +21,9 @@
 #include <algorithm>
 #include <sqlite3.h>
 #include <stdexcept>
+#include "tools/EspacoNomes.h"
+
+namespace tools {
 
 using namespace Esquema;
 
@@ -1172,3 +1175,5 @@ bool GeraAmostra(const OpcoesAmostra& opcoes, QString* erro)
     }
     return true;
 }
+
+} // namespace tools

@@ -8,6 +8,9 @@
 // Every row is written in one transaction with statements prepared once.
 
 #include <QString>
+#include "tools/EspacoNomes.h"
+
+namespace tools {
 
 struct OpcoesAmostra {
     QString pasta;
@@ -28,3 +31,5 @@ inline constexpr const char* SenhaEquipeAmostra = "1234";
 // Creates <pasta>/Norvat.mdb; never over an existing file. Returns false and
 // the reason in *erro; a failed run leaves no file behind.
 bool GeraAmostra(const OpcoesAmostra& opcoes, QString* erro);
+
+} // namespace tools

@@ -22,6 +22,9 @@
 #include <QSaveFile>
 #include <cstdio>
 #include <exception>
+#include "tools/EspacoNomes.h"
+
+namespace tools {
 
 namespace {
 
@@ -92,6 +95,10 @@ int Assina(const QString& arquivoChave, const QDir& pasta)
 }
 
 } // namespace
+
+} // namespace tools
+
+using namespace tools;
 
 int main(int argc, char** argv)
 {

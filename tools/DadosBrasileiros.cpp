@@ -2,6 +2,9 @@
 #include "nucleo/Confere.h"
 
 #include <QList>
+#include "tools/EspacoNomes.h"
+
+namespace tools {
 
 namespace {
 
@@ -201,3 +204,5 @@ QString NovoRg(Sorteio& s)
     return s.Digitos(2) + QLatin1Char('.') + s.Digitos(3) + QLatin1Char('.') + s.Digitos(3) + QLatin1Char('-')
         + s.Digitos(1);
 }
+
+} // namespace tools

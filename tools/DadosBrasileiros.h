@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 #include <random>
+#include "tools/EspacoNomes.h"
+
+namespace tools {
 
 // A repeatable random source: the same seed gives the same shop.
 class Sorteio {
@@ -63,3 +66,5 @@ QString Celular(Sorteio& s, const Cidade& c);
 QString Email(Sorteio& s, const QString& nome);
 // A state registration (IE) or an identity card (RG) number as typed.
 QString NovoRg(Sorteio& s);
+
+} // namespace tools

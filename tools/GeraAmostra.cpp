@@ -16,6 +16,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <cstdio>
+#include "tools/EspacoNomes.h"
+
+namespace tools {
 
 namespace {
 
@@ -26,6 +29,10 @@ int Erro(const QString& texto)
 }
 
 } // namespace
+
+} // namespace tools
+
+using namespace tools;
 
 int main(int argc, char** argv)
 {

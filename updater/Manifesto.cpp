@@ -5,6 +5,9 @@
 #include <QList>
 #include <sodium.h>
 #include <stdexcept>
+#include "updater/EspacoNomes.h"
+
+namespace updater {
 
 namespace {
 
@@ -127,3 +130,5 @@ std::optional<QByteArray> ChavePublicaAtualizacao(const QString& arquivoIni)
     const QString ajuste = LeIni(QStringLiteral("Atualizacao"), QStringLiteral("ChavePublica"), arquivoIni).trimmed();
     return LeChave(ajuste.isEmpty() ? QByteArray(ChavePublicaPadrao) : ajuste.toLatin1(), crypto_sign_PUBLICKEYBYTES);
 }
+
+} // namespace updater

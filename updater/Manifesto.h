@@ -21,6 +21,9 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include "updater/EspacoNomes.h"
+
+namespace updater {
 
 struct Manifesto {
     QString versao;     // the version it installs (the version file's first line)
@@ -54,3 +57,5 @@ std::optional<QByteArray> LeChave(const QByteArray& base64, int tamanho);
 // setting is not a key (nothing is then trusted).
 std::optional<QByteArray> ChavePublicaAtualizacao(const QString& arquivoIni);
 extern const char* const ChavePublicaPadrao;
+
+} // namespace updater

@@ -6,6 +6,9 @@
 #include <QNetworkRequest>
 #include <memory>
 #include <optional>
+#include "updater/EspacoNomes.h"
+
+namespace updater {
 
 Baixa RedeQt::Busca(const QUrl& endereco, qint64 limite, const Recebe& recebe)
 {
@@ -86,3 +89,5 @@ void DefineRede(Rede* rede)
 {
     instalada = rede;
 }
+
+} // namespace updater

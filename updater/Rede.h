@@ -7,6 +7,9 @@
 #include <QByteArray>
 #include <QUrl>
 #include <functional>
+#include "updater/EspacoNomes.h"
+
+namespace updater {
 
 enum class Baixa {
     Ok,
@@ -41,3 +44,5 @@ private:
 // back to RedeQt). Not owned.
 Rede& RedeAtual();
 void DefineRede(Rede* rede);
+
+} // namespace updater

@@ -11,6 +11,9 @@
 #include <QPalette>
 #include <QSaveFile>
 #include <QVBoxLayout>
+#include "updater/EspacoNomes.h"
+
+namespace updater {
 
 namespace {
 
@@ -206,3 +209,5 @@ int Update::Verifica()
     Sistema().Encerra();
     return 1;
 }
+
+} // namespace updater

@@ -18,6 +18,9 @@
 #include <QUrl>
 #include <QWidget>
 #include <optional>
+#include "updater/EspacoNomes.h"
+
+namespace updater {
 
 class Update : public QWidget {
     Q_OBJECT
@@ -54,3 +57,5 @@ private:
     void MostraFalha();
     void MostraSemAtualizacao();
 };
+
+} // namespace updater

@@ -1,6 +1,9 @@
 #include "updater/Versoes.h"
 
 #include <QFile>
+#include "updater/EspacoNomes.h"
+
+namespace updater {
 
 QString PrimeiraLinha(const QByteArray& conteudo)
 {
@@ -55,3 +58,5 @@ QUrl EnderecoManifesto(const QUrl& enderecoVersao)
 {
     return enderecoVersao.resolved(QUrl(QStringLiteral("UpdateNorvat.manifesto")));
 }
+
+} // namespace updater

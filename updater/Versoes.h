@@ -16,6 +16,9 @@
 #include <QString>
 #include <QUrl>
 #include <optional>
+#include "updater/EspacoNomes.h"
+
+namespace updater {
 
 // The version on the first line of a file's content.
 QString PrimeiraLinha(const QByteArray& conteudo);
@@ -34,3 +37,5 @@ QUrl EnderecoVersao(const QString& servidor);
 // The installer's and its manifest's addresses beside the version file.
 QUrl EnderecoInstalador(const QUrl& enderecoVersao);
 QUrl EnderecoManifesto(const QUrl& enderecoVersao);
+
+} // namespace updater

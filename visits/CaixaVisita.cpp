@@ -2,6 +2,9 @@
 
 #include "checkout/RegistrosVenda.h"
 #include "shell/Variaveis.h"
+#include "visits/EspacoNomes.h"
+
+namespace visits {
 
 namespace CaixaVisita {
 
@@ -62,3 +65,5 @@ bool OsCaixaLigado()
 }
 
 } // namespace CaixaVisita
+
+} // namespace visits

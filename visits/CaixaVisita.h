@@ -14,6 +14,9 @@
 
 #include <QDateTime>
 #include <QString>
+#include "visits/EspacoNomes.h"
+
+namespace visits {
 
 namespace CaixaVisita {
 
@@ -34,3 +37,5 @@ void Registra(Transacao& t, const VisitaTecnico::Visita& v, const QString& maoOb
 bool OsCaixaLigado();
 
 } // namespace CaixaVisita
+
+} // namespace visits

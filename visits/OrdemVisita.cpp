@@ -28,6 +28,9 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <exception>
+#include "visits/EspacoNomes.h"
+
+namespace visits {
 
 using VisitaTecnico::LinhaMaterial;
 
@@ -744,4 +747,6 @@ bool OrdemVisita::AbreVisita(qint64 numero, const QString& nomeCliente)
     MostraVisita();
     return true;
 }
+
+} // namespace visits
 

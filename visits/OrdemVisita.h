@@ -36,8 +36,11 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTimeEdit>
+#include "visits/EspacoNomes.h"
 
-class ModeloPaginado;
+namespace janelas { class ModeloPaginado; }
+
+namespace visits {
 
 class OrdemVisita : public JanelaBase {
     Q_OBJECT
@@ -141,3 +144,5 @@ private:
     bool mostrando_ = false; // the window fills its own controls
     bool registraCaixa_ = false; // the next save also books the visit as a sale
 };
+
+} // namespace visits

@@ -9,6 +9,9 @@
 #include "visits/TotaisVisita.h"
 
 #include <QKeyEvent>
+#include "visits/EspacoNomes.h"
+
+namespace visits {
 
 using VisitaTecnico::LinhaMaterial;
 
@@ -261,3 +264,5 @@ bool OrdemVisita::eventFilter(QObject* alvo, QEvent* evento)
     }
     return JanelaBase::eventFilter(alvo, evento);
 }
+
+} // namespace visits

@@ -1,6 +1,9 @@
 #include "visits/TotaisVisita.h"
 
 #include "nucleo/Valores.h"
+#include "visits/EspacoNomes.h"
+
+namespace visits {
 
 namespace TotaisVisita {
 
@@ -79,3 +82,5 @@ QString FormataCaixa(const QString& texto)
 }
 
 } // namespace TotaisVisita
+
+} // namespace visits

@@ -15,6 +15,9 @@
 
 #include <QList>
 #include <QString>
+#include "visits/EspacoNomes.h"
+
+namespace visits {
 
 namespace TotaisVisita {
 
@@ -37,3 +40,5 @@ void SaiDaCelula(VisitaTecnico::LinhaMaterial& linha, int coluna);
 QString FormataCaixa(const QString& texto);
 
 } // namespace TotaisVisita
+
+} // namespace visits

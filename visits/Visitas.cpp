@@ -6,6 +6,9 @@
 #include "shell/Identificacao.h"
 #include "shell/Variaveis.h"
 #include "visits/OrdemVisita.h"
+#include "visits/EspacoNomes.h"
+
+namespace visits {
 
 void RegistraComandosVisitas()
 {
@@ -41,3 +44,5 @@ void RegistraComandosVisitas()
             janela->Botao_Click(2);
     });
 }
+
+} // namespace visits

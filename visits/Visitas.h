@@ -1,4 +1,8 @@
 #pragma once
+#include "visits/EspacoNomes.h"
+
+namespace visits {
+
 // The commands of the technical visits, by name (shell/Acoes.h), for the
 // windows of other subsystems. apps/ComandosNorvat.cpp calls this once at
 // start.
@@ -14,3 +18,5 @@
 // window's button 2 (save or delete) on a window still open.
 
 void RegistraComandosVisitas();
+
+} // namespace visits

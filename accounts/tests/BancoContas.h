@@ -3,6 +3,9 @@
 // payables and cheques held, written field by field as their writers do.
 
 #include "schema/testes/BancoLoja.h"
+#include "accounts/EspacoNomes.h"
+
+namespace accounts {
 
 class BancoContas : public BancoLoja<> {
 protected:
@@ -62,3 +65,5 @@ protected:
         Cheque("PEDRO", "2011/03/01", false, "2011/02/01");
     }
 };
+
+} // namespace accounts

@@ -7,6 +7,9 @@
 
 #include <QSet>
 #include <thread>
+#include "accounts/EspacoNomes.h"
+
+namespace accounts {
 
 namespace {
 
@@ -271,3 +274,5 @@ TEST_F(CadastroChequeTeste, TwoWorkstationsSavingAtOnceGetDifferentNumbers)
 }
 
 } // namespace
+
+} // namespace accounts

@@ -16,6 +16,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include "accounts/EspacoNomes.h"
+
+namespace accounts {
 
 namespace {
 
@@ -211,3 +214,5 @@ TEST_F(ReciboContaTeste, SettlementPrintsItsReceipt)
 }
 
 } // namespace
+
+} // namespace accounts

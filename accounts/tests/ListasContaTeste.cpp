@@ -3,6 +3,9 @@
 
 #include "accounts/ListasConta.h"
 #include "accounts/tests/BancoContas.h"
+#include "accounts/EspacoNomes.h"
+
+namespace accounts {
 
 namespace {
 
@@ -112,3 +115,5 @@ TEST_F(ListasContaTeste, GridColumnsFollowTheListLayout)
 }
 
 } // namespace
+
+} // namespace accounts

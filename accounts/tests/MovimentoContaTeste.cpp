@@ -6,6 +6,9 @@
 #include "accounts/MovimentoConta.h"
 #include "accounts/tests/BancoContas.h"
 #include "janelas/AlteraConferindo.h"
+#include "accounts/EspacoNomes.h"
+
+namespace accounts {
 
 namespace {
 
@@ -271,3 +274,5 @@ TEST_F(MovimentoContaTeste, SupplierListByNameWithoutUnnamed)
 }
 
 } // namespace
+
+} // namespace accounts

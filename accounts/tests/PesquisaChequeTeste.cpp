@@ -15,6 +15,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
+#include "accounts/EspacoNomes.h"
+
+namespace accounts {
 
 namespace {
 
@@ -131,3 +134,5 @@ TEST_F(PesquisaChequeTeste, RightLayoutsAndHandOverToTheRegister)
 }
 
 } // namespace
+
+} // namespace accounts

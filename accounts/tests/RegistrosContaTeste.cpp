@@ -3,6 +3,9 @@
 
 #include "accounts/RegistrosConta.h"
 #include "schema/testes/BancoLoja.h"
+#include "accounts/EspacoNomes.h"
+
+namespace accounts {
 
 namespace {
 
@@ -146,3 +149,5 @@ TEST_F(RegistrosContaTeste, PayablesReadBackAndDeleteOneRowByItsNumber)
 }
 
 } // namespace
+
+} // namespace accounts

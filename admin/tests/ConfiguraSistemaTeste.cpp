@@ -20,6 +20,9 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include "admin/EspacoNomes.h"
+
+namespace admin {
 
 namespace {
 
@@ -572,3 +575,5 @@ TEST_F(JanelaTeste, TestarConexaoGravaChavesEConecta)
 }
 
 } // namespace
+
+} // namespace admin

@@ -11,6 +11,9 @@
 
 #include <QDir>
 #include <QFile>
+#include "admin/EspacoNomes.h"
+
+namespace admin {
 
 namespace {
 
@@ -331,3 +334,5 @@ TEST_F(ConexaoTeste, ArquivoAusenteIlegivelOuModoInvalidoFalhamClaramente)
 }
 
 } // namespace
+
+} // namespace admin

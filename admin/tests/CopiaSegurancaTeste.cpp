@@ -14,6 +14,9 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "admin/EspacoNomes.h"
+
+namespace admin {
 
 using namespace CopiaSeguranca;
 
@@ -436,3 +439,5 @@ TEST_F(CopiaTeste, ProcessoMortoNoMeioDoBackupOuDaRestauracaoDeixaOBancoInteiro)
 }
 
 } // namespace
+
+} // namespace admin

@@ -20,6 +20,9 @@
 #include <QDateEdit>
 #include <QTableView>
 #include <unistd.h>
+#include "admin/EspacoNomes.h"
+
+namespace admin {
 
 namespace {
 
@@ -107,7 +110,7 @@ TEST_F(CopiasTeste, QuemNaoPodeNaoAbre)
     Acoes::Executa(Acoes::AbreRegistrosLogs);
     EXPECT_FALSE(Carregada<BackupDados>());
     EXPECT_FALSE(Carregada<RestauraDados>());
-    EXPECT_FALSE(Carregada<::TesteBackup>());
+    EXPECT_FALSE(Carregada<admin::TesteBackup>());
     EXPECT_FALSE(Carregada<RegistrosLogs>());
     // Before any login the restore opens: no rights can be read then.
     UsuarioLogado.clear();
@@ -157,7 +160,7 @@ TEST_F(CopiasTeste, VisorMostraUmaTabelaDaCopiaSemAsSenhas)
         Insere(QStringLiteral("Cliente"), {{"CodCliente", QString::number(i + 1)}, {"NomeCliente", "C"}});
     const QString copia = FazBackup();
     const QByteArray somaCopia = Soma(copia);
-    ::TesteBackup* j = ::TesteBackup::Exibe();
+    admin::TesteBackup* j = admin::TesteBackup::Exibe();
     EXPECT_FALSE(j->Botao[1]->isEnabled());
     servicos.arquivos = {copia};
     j->Botao_Click(0);
@@ -179,7 +182,7 @@ TEST_F(CopiasTeste, VisorMostraUmaTabelaDaCopiaSemAsSenhas)
     j->Botao_Click(1);
     EXPECT_EQ(j->windowTitle(), "Lista de Backup Usuários - 1 encontrados");
     EXPECT_EQ(j->Gride->model(), modelo);
-    Descarrega<::TesteBackup>();
+    Descarrega<admin::TesteBackup>();
     Apaga();
     EXPECT_EQ(Soma(copia), somaCopia);
 }
@@ -237,3 +240,5 @@ TEST_F(CopiasTeste, ManutencaoListaMarcaEExcluiOsListados)
 }
 
 } // namespace
+
+} // namespace admin

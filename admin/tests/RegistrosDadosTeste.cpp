@@ -3,6 +3,9 @@
 // boxes that cannot change the statement.
 #include "admin/RegistrosDados.h"
 #include "schema/testes/BancoLoja.h"
+#include "admin/EspacoNomes.h"
+
+namespace admin {
 
 using namespace Registros;
 
@@ -172,3 +175,5 @@ TEST_F(RegistrosTeste, ColunasDaGrade)
 }
 
 } // namespace
+
+} // namespace admin

@@ -3,6 +3,9 @@
 
 #include <QSet>
 #include <gtest/gtest.h>
+#include "apps/EspacoNomes.h"
+
+namespace apps {
 
 namespace {
 
@@ -74,3 +77,5 @@ TEST_F(ComandosTeste, EnviaEntregaOValorAoReceptor)
 }
 
 } // namespace
+
+} // namespace apps

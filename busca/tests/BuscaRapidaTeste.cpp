@@ -14,6 +14,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
+#include "busca/EspacoNomes.h"
+
+namespace busca {
 
 namespace {
 
@@ -275,3 +278,5 @@ TEST_F(BuscaRapidaTeste, GradeBuscaMaisLinhasAoRolar)
 }
 
 } // namespace
+
+} // namespace busca

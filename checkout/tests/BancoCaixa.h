@@ -5,6 +5,9 @@
 
 #include "checkout/RegistroCaixa.h"
 #include "orders/tests/BancoOrdens.h"
+#include "checkout/EspacoNomes.h"
+
+namespace checkout {
 
 class BancoCaixa : public BancoOrdens {
 protected:
@@ -93,3 +96,5 @@ protected:
         return r;
     }
 };
+
+} // namespace checkout

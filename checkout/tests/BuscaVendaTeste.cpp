@@ -10,6 +10,9 @@
 
 #include <QLineEdit>
 #include <QTableView>
+#include "checkout/EspacoNomes.h"
+
+namespace checkout {
 
 namespace {
 
@@ -139,3 +142,5 @@ TEST_F(BuscaVendaTeste, EmptyTableTellsThereIsNothingToChooseAndCloses)
 }
 
 } // namespace
+
+} // namespace checkout

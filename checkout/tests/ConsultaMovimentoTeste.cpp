@@ -7,6 +7,9 @@
 #include "checkout/ConsultaMovimento.h"
 #include "checkout/RegistrosVenda.h"
 #include "schema/testes/BancoLoja.h"
+#include "checkout/EspacoNomes.h"
+
+namespace checkout {
 
 namespace {
 
@@ -400,3 +403,5 @@ TEST_F(DiaDaLoja, DeleteAfterASearchRemovesOnlyTheListedRows)
 }
 
 } // namespace
+
+} // namespace checkout

@@ -8,6 +8,9 @@
 #include "platform/saida/PastaTrabalho.h"
 #include "platform/saida/testes/PastaLida.h"
 #include "schema/testes/BancoLoja.h"
+#include "checkout/EspacoNomes.h"
+
+namespace checkout {
 
 namespace {
 
@@ -66,3 +69,5 @@ TEST_F(ExportaMovimentoTeste, AmountsKeepTheirCentsAndDatesAreDates)
 }
 
 } // namespace
+
+} // namespace checkout

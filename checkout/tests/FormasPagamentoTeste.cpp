@@ -5,6 +5,9 @@
 #include "checkout/FormasPagamento.h"
 
 #include <gtest/gtest.h>
+#include "checkout/EspacoNomes.h"
+
+namespace checkout {
 
 namespace {
 
@@ -86,3 +89,5 @@ TEST(FormasPagamentoTeste, DueDatesChainByMonthAndKeepAShortenedDay)
 }
 
 } // namespace
+
+} // namespace checkout

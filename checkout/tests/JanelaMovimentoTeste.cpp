@@ -16,6 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include "checkout/EspacoNomes.h"
+
+namespace checkout {
 
 namespace {
 
@@ -151,3 +154,5 @@ TEST_F(JanelaMovimentoTeste, PrintsTheReportOfTheViewOnThePrinterChosen)
 }
 
 } // namespace
+
+} // namespace checkout

@@ -14,6 +14,9 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTableView>
+#include "checkout/EspacoNomes.h"
+
+namespace checkout {
 
 namespace {
 
@@ -140,3 +143,5 @@ TEST_F(MovimentoSimplesTeste, CodeSearchListsThatSaleOnlyAndTheCopyStaysUntilThe
 }
 
 } // namespace
+
+} // namespace checkout

@@ -14,6 +14,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include "checkout/EspacoNomes.h"
+
+namespace checkout {
 
 namespace {
 
@@ -186,3 +189,5 @@ TEST_F(RegistraValorSaidaTeste, NoOrderFoundLeavesNothingToRegisterOrPrint)
 }
 
 } // namespace
+
+} // namespace checkout

@@ -6,6 +6,9 @@
 #include "accounts/RegistrosConta.h"
 #include "checkout/RegistrosVenda.h"
 #include "checkout/tests/BancoCaixa.h"
+#include "checkout/EspacoNomes.h"
+
+namespace checkout {
 
 namespace {
 
@@ -200,3 +203,5 @@ TEST_F(RegistroCaixaTeste, ARegisteredExitIsNeverRegisteredAgain)
 }
 
 } // namespace
+
+} // namespace checkout

@@ -5,6 +5,9 @@
 #include "checkout/RegistrosVenda.h"
 #include "nucleo/Valores.h"
 #include "schema/testes/BancoLoja.h"
+#include "checkout/EspacoNomes.h"
+
+namespace checkout {
 
 namespace {
 
@@ -146,3 +149,5 @@ TEST_F(RegistrosVendaTeste, NothingStaysWhenTheTransactionIsNotConfirmed)
 }
 
 } // namespace
+
+} // namespace checkout

@@ -17,6 +17,9 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include "checkout/EspacoNomes.h"
+
+namespace checkout {
 
 namespace {
 
@@ -167,3 +170,5 @@ TEST_F(RelatorioMovimentoTeste, AListPageThatCannotBeReadThrowsTheDocumentAway)
 }
 
 } // namespace
+
+} // namespace checkout

@@ -4,6 +4,9 @@
 // counter meets.
 
 #include "orders/tests/BancoOrdens.h"
+#include "delivery/EspacoNomes.h"
+
+namespace delivery {
 
 class BancoSaida : public BancoOrdens {
 protected:
@@ -32,3 +35,5 @@ protected:
         return InsereOrdem(codOs, nome, extras);
     }
 };
+
+} // namespace delivery

@@ -23,6 +23,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include "delivery/EspacoNomes.h"
+
+namespace delivery {
 
 namespace {
 
@@ -417,3 +420,5 @@ TEST_F(OrdemServicoSaidaTeste, AnotherOrderArrivingAsksForTheUnsavedChanges)
 }
 
 } // namespace
+
+} // namespace delivery

@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTableView>
+#include "delivery/EspacoNomes.h"
+
+namespace delivery {
 
 using namespace PendenciaDados;
 
@@ -240,3 +243,5 @@ TEST_F(PendenciaTeste, ImprimeALista)
     EXPECT_TRUE(t.contains(QString(50, QLatin1Char('S'))));
     EXPECT_TRUE(t.contains("(11)3333-4444"));
 }
+
+} // namespace delivery

@@ -10,6 +10,9 @@
 #include "shell/Acoes.h"
 
 #include <QLineEdit>
+#include "delivery/EspacoNomes.h"
+
+namespace delivery {
 
 using namespace PesquisaOsDados;
 
@@ -122,3 +125,5 @@ TEST_F(PesquisaOsTeste, EscolhaVaiParaQuemAbriuPorUltimo)
     p->RetornaOsEscolhida(0);
     EXPECT_EQ(saida.size() + tecnico.size(), 2);
 }
+
+} // namespace delivery

@@ -4,6 +4,9 @@
 #include "delivery/SaidaDados.h"
 #include "delivery/tests/BancoSaida.h"
 #include "orders/OrdemServicoDados.h"
+#include "delivery/EspacoNomes.h"
+
+namespace delivery {
 
 namespace {
 
@@ -221,3 +224,5 @@ TEST_F(SaidaDadosTeste, CommandsValuesAndGuaranteeInPlace)
 }
 
 } // namespace
+
+} // namespace delivery

@@ -42,6 +42,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include "janelas/EspacoNomes.h"
+
+namespace janelas {
 
 // What most registers share; a trait derives from it and states the rest.
 template <class Fixture>
@@ -273,3 +276,5 @@ TYPED_TEST_P(ContratoCadastro, ColarObedeceAoLimite)
 REGISTER_TYPED_TEST_SUITE_P(ContratoCadastro, VazioSemNadaParaExcluir, SemDireitoNadaEhGravadoNemExcluido,
                             FecharAlteradoPergunta, ExclusaoLogicaOuFisica, AlteracaoDeOutroComputadorNaoSePerde,
                             ColarObedeceAoLimite);
+
+} // namespace janelas

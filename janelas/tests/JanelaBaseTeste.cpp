@@ -15,6 +15,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include "janelas/EspacoNomes.h"
+
+namespace janelas {
 
 namespace {
 
@@ -224,3 +227,5 @@ TEST_F(JanelaBaseTeste, EnterAvancaComoTab)
 }
 
 } // namespace
+
+} // namespace janelas

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include "menuctl/EspacoNomes.h"
+
+namespace Lystra {
 
 // Readable texts in the failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -79,3 +82,5 @@ protected:
     Lystra::VerticalMenu* menu = nullptr;
     AvisosGravados avisos;
 };
+
+} // namespace Lystra

@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include "menuctl/EspacoNomes.h"
+
+namespace Lystra {
 
 using namespace Lystra;
 
@@ -233,3 +236,5 @@ TEST_F(DesenhoTeste, RenderizaTresGruposEOMenuLateral)
     if (!guarda.isEmpty())
         telaLateral.save(QDir(guarda).filePath("menu-lateral.png"));
 }
+
+} // namespace Lystra

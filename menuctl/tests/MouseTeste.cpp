@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include "menuctl/EspacoNomes.h"
+
+namespace Lystra {
 
 using namespace Lystra;
 
@@ -176,3 +179,5 @@ TEST_F(MouseTeste, AnfitriaoPodeDestruirOMenuNoClique)
     EXPECT_EQ(menu, nullptr);
     EXPECT_EQ(cliques.size(), 1);
 }
+
+} // namespace Lystra

@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include "menuctl/EspacoNomes.h"
+
+namespace Lystra {
 
 using namespace Lystra;
 
@@ -132,3 +135,5 @@ TEST(SobreTeste, CaixaSobre)
     EXPECT_EQ(ok->text(), "&OK");
     EXPECT_TRUE(ok->isDefault());
 }
+
+} // namespace Lystra

@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QBuffer>
 #include <QUrl>
+#include "menuctl/EspacoNomes.h"
+
+namespace Lystra {
 
 using namespace Lystra;
 
@@ -449,3 +452,5 @@ TEST_F(PersistenciaTeste, MenuLateralGuardado)
     EXPECT_EQ(menu->MenuItemsMax(), 5);
     EXPECT_TRUE(Item(4, 1)->Visible);
 }
+
+} // namespace Lystra

@@ -2,6 +2,9 @@
 // setters, growing and shrinking groups and items, the current group and
 // item, the process-wide colours.
 #include "menuctl/tests/Apoio.h"
+#include "menuctl/EspacoNomes.h"
+
+namespace Lystra {
 
 using namespace Lystra;
 
@@ -202,3 +205,5 @@ TEST_F(SetterTeste, DuasInstanciasDividemAsCores)
     EXPECT_EQ(CorWindows(16384), QColor(0, 0x40, 0));
     EXPECT_EQ(CorWindows(12640511), QColor(0xFF, 0xE0, 0xC0));
 }
+
+} // namespace Lystra

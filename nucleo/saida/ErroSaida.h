@@ -5,6 +5,9 @@
 
 #include <QString>
 #include <stdexcept>
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
 
 class ErroSaida : public std::runtime_error {
 public:
@@ -21,3 +24,5 @@ private:
     QString descricao_;
     int numero_;
 };
+
+} // namespace nucleo

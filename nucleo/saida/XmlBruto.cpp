@@ -3,6 +3,9 @@
 #include "nucleo/saida/ErroSaida.h"
 
 #include <QRegularExpression>
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
 
 namespace {
 ErroSaida ErroXml()
@@ -167,3 +170,5 @@ QString AtributoXml(QStringView tag, const QString& nome)
     const QString v = m.captured(2).isNull() ? m.captured(3) : m.captured(2);
     return DecodificaTextoXml(v);
 }
+
+} // namespace nucleo

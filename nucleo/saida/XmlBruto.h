@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringView>
 #include <vector>
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
 
 struct TokenXml {
     enum Tipo { Abre, Fecha, Vazio, Texto, Outro };
@@ -26,3 +29,5 @@ QString DecodificaTextoXml(QStringView bruto);
 QString EscapaXml(const QString& texto);
 // The value of an attribute in a start tag's raw text, or a null string.
 QString AtributoXml(QStringView tag, const QString& nome);
+
+} // namespace nucleo

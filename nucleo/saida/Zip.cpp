@@ -10,6 +10,9 @@
 
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
 
 QList<EntradaZip> LeZip(const QString& caminho)
 {
@@ -122,3 +125,5 @@ const EntradaZip* EntradaNomeada(const QList<EntradaZip>& entradas, const QStrin
             return &e;
     return nullptr;
 }
+
+} // namespace nucleo

@@ -5,6 +5,9 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
 
 struct EntradaZip {
     QString nome;
@@ -20,3 +23,5 @@ void GravaZip(const QString& caminho, const QList<EntradaZip>& entradas);
 // The entry named nome, or nullptr.
 EntradaZip* EntradaNomeada(QList<EntradaZip>& entradas, const QString& nome);
 const EntradaZip* EntradaNomeada(const QList<EntradaZip>& entradas, const QString& nome);
+
+} // namespace nucleo

@@ -9,6 +9,9 @@
 #include <atomic>
 #include <tuple>
 #include <gtest/gtest.h>
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
 
 namespace {
 
@@ -336,3 +339,5 @@ TEST_F(BancoTeste, ComandosGuardadosEntreChamadas)
 }
 
 } // namespace
+
+} // namespace nucleo

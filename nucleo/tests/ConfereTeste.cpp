@@ -6,6 +6,9 @@
 #include "nucleo/Confere.h"
 
 #include <gtest/gtest.h>
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
 
 namespace {
 
@@ -287,3 +290,5 @@ TEST(Cnpj, CaracteresEMascaraDoAlfanumerico)
 }
 
 } // namespace
+
+} // namespace nucleo

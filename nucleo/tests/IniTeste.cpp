@@ -2,6 +2,9 @@
 #include "platform/testes/PastaTeste.h"
 
 #include <gtest/gtest.h>
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
 
 namespace {
 
@@ -59,3 +62,5 @@ TEST(Ini, CriaArquivoQueFalta)
 }
 
 } // namespace
+
+} // namespace nucleo

@@ -1,6 +1,9 @@
 #include "nucleo/Senha.h"
 
 #include <gtest/gtest.h>
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
 
 namespace {
 
@@ -59,3 +62,5 @@ TEST(Senha, SenhaAntigaEmbaralhadaAindaEntra)
 }
 
 } // namespace
+
+} // namespace nucleo

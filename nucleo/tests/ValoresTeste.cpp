@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
 
 namespace {
 
@@ -121,3 +124,5 @@ TEST(Booleanos, TextosDeConfiguracao)
 }
 
 } // namespace
+
+} // namespace nucleo

@@ -7,6 +7,9 @@
 #include "ordercard/CadCompleto.h"
 #include "orders/tests/BancoOrdens.h"
 #include "nucleo/Ini.h"
+#include "ordercard/EspacoNomes.h"
+
+namespace ordercard {
 
 class BancoCartao : public BancoOrdens {
 protected:
@@ -39,3 +42,5 @@ protected:
     // The card, loaded on the database of the test.
     CadCompleto* Cartao() { return Janela<CadCompleto>(); }
 };
+
+} // namespace ordercard

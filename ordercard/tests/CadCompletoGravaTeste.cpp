@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include "ordercard/EspacoNomes.h"
+
+namespace ordercard {
 
 namespace {
 
@@ -174,3 +177,5 @@ TEST_F(CadCompletoGrava, ValorDoTecnicoPeloCodigoExatoDoTipo)
 }
 
 } // namespace
+
+} // namespace ordercard

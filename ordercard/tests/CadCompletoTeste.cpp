@@ -24,6 +24,9 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <QTreeWidget>
+#include "ordercard/EspacoNomes.h"
+
+namespace ordercard {
 
 namespace {
 
@@ -439,3 +442,5 @@ TEST_F(CadCompletoTeste, EntregasAbremOCartao)
 }
 
 } // namespace
+
+} // namespace ordercard

@@ -6,6 +6,9 @@
 
 #include "janelas/ModeloPaginado.h"
 #include "ordercard/CartaoDados.h"
+#include "ordercard/EspacoNomes.h"
+
+namespace ordercard {
 
 namespace {
 
@@ -231,3 +234,5 @@ TEST_F(CartaoDadosTeste, ExcluiPelasChavesExatas)
 }
 
 } // namespace
+
+} // namespace ordercard

@@ -4,6 +4,9 @@
 #include "ordercard/EntradaCartao.h"
 
 #include <gtest/gtest.h>
+#include "ordercard/EspacoNomes.h"
+
+namespace ordercard {
 
 namespace {
 
@@ -68,3 +71,5 @@ TEST(EntradaCartao, AtalhoDoCodigoDeDefeitoPorNumeroExato)
 }
 
 } // namespace
+
+} // namespace ordercard

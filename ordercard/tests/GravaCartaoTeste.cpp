@@ -13,6 +13,9 @@
 #include <QSqlRecord>
 #include <QThread>
 #include <atomic>
+#include "ordercard/EspacoNomes.h"
+
+namespace ordercard {
 
 namespace {
 
@@ -239,3 +242,5 @@ TEST_P(DuasEstacoesCartao, NuncaRepetemOrdemNemCliente)
 INSTANTIATE_TEST_SUITE_P(UltimoEContador, DuasEstacoesCartao, ::testing::Bool());
 
 } // namespace
+
+} // namespace ordercard

@@ -5,6 +5,9 @@
 #include "orderdesk/DadosPedido.h"
 #include "pos/VariaveisCaixa.h"
 #include "schema/testes/BancoLoja.h"
+#include "orderdesk/EspacoNomes.h"
+
+namespace orderdesk {
 
 class BancoPedido : public BancoLoja<> {
 protected:
@@ -56,3 +59,5 @@ protected:
         return modelo.Item(0);
     }
 };
+
+} // namespace orderdesk

@@ -2,6 +2,9 @@
 // never listed, typed wildcards taken as text, and the result item with the
 // defaults of empty fields.
 #include "orderdesk/tests/BancoPedido.h"
+#include "orderdesk/EspacoNomes.h"
+
+namespace orderdesk {
 
 namespace {
 
@@ -78,3 +81,5 @@ TEST_F(BuscaProdutos, ProdutoExcluidoDepoisDaBuscaSaiDaLista)
 }
 
 } // namespace
+
+} // namespace orderdesk

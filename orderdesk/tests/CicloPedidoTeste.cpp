@@ -6,6 +6,9 @@
 #include "orderdesk/tests/BancoPedido.h"
 #include "orderdesk/tests/TelaPedidoFalsa.h"
 #include "pos/NotaFiscal.h"
+#include "orderdesk/EspacoNomes.h"
+
+namespace orderdesk {
 
 namespace {
 
@@ -330,3 +333,5 @@ TEST_F(Ciclo, BotoesDosPassosSeguintes)
 }
 
 } // namespace
+
+} // namespace orderdesk

@@ -11,6 +11,9 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSet>
+#include "orderdesk/EspacoNomes.h"
+
+namespace orderdesk {
 
 namespace {
 
@@ -290,3 +293,5 @@ TEST_F(Gravacao, ReabrePedidoGravado)
 }
 
 } // namespace
+
+} // namespace orderdesk

@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include "orderdesk/EspacoNomes.h"
+
+namespace orderdesk {
 
 namespace {
 
@@ -34,7 +37,7 @@ protected:
 
 TEST_F(Janela, PartidaBuscaEAdiciona)
 {
-    OrcamentoPedido* j = ::Janela<OrcamentoPedido>();
+    OrcamentoPedido* j = platform::Janela<OrcamentoPedido>();
     EXPECT_EQ(j->windowTitle(), "Lista de pedido venda ou  orçamento");
     EXPECT_EQ(j->TxtCodPedido->text(), "0000000");
     EXPECT_EQ(j->TxtValor[0]->text(), "0,00");
@@ -95,7 +98,7 @@ TEST_F(Janela, PartidaBuscaEAdiciona)
 
 TEST_F(Janela, CaixasDeValor)
 {
-    OrcamentoPedido* j = ::Janela<OrcamentoPedido>();
+    OrcamentoPedido* j = platform::Janela<OrcamentoPedido>();
     j->OptPedido[1]->click();
     j->Ciclo().ResultadoListado(1);
     j->Ciclo().EscolheResultado(Item(BuscaPedido::Codigo, "78910"));
@@ -122,7 +125,7 @@ TEST_F(Janela, ImprimeLeAsEscolhas)
     GravaIni("Impressao", "Venda", "2", ArquivoIni());
     bool dialogo = false;
     OrcamentoPedido::ganchos().imprimeComprovante = [&](bool d) { dialogo = d; };
-    OrcamentoPedido* j = ::Janela<OrcamentoPedido>();
+    OrcamentoPedido* j = platform::Janela<OrcamentoPedido>();
     j->Botao[6]->click();
     EXPECT_TRUE(dialogo);
     EXPECT_EQ(Variaveis::NumeroCopias.toString(), "2");
@@ -135,7 +138,7 @@ TEST_F(Janela, NumerosDigitadosEFabricantes)
     Insere("Fornecedor", {{"CodFornecedor", 2}});
     Insere("Cliente", {{"CodCliente", "5"}, {"NomeCliente", "ANA"}, {"CnpjCpf", "12345678909"}, {"Excluidos", 0}});
     Insere("CadastroNotaFiscal", {{"NumeroPedido", 30}, {"Orcamento", -1}, {"NomeCliente", "ANA"}, {"ValorDesconto", "0,00"}});
-    OrcamentoPedido* j = ::Janela<OrcamentoPedido>();
+    OrcamentoPedido* j = platform::Janela<OrcamentoPedido>();
     EXPECT_EQ(j->CCtxtFornecedor->count(), 2);
     EXPECT_EQ(j->CCtxtFornecedor->itemText(1), "");
 
@@ -159,3 +162,5 @@ TEST_F(Janela, NumerosDigitadosEFabricantes)
 }
 
 } // namespace
+
+} // namespace orderdesk

@@ -4,6 +4,9 @@
 #include "orderdesk/OrcamentoPedido.h"
 #include "orderdesk/PesquisaPedido.h"
 #include "orderdesk/tests/BancoPedido.h"
+#include "orderdesk/EspacoNomes.h"
+
+namespace orderdesk {
 
 namespace {
 
@@ -138,3 +141,5 @@ TEST_F(Pesquisa, EscolhidoVaiParaQuemAbriu)
 }
 
 } // namespace
+
+} // namespace orderdesk

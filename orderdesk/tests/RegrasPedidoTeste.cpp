@@ -4,6 +4,9 @@
 #include "orderdesk/RegrasPedido.h"
 
 #include <gtest/gtest.h>
+#include "orderdesk/EspacoNomes.h"
+
+namespace orderdesk {
 
 using namespace RegrasPedido;
 
@@ -138,3 +141,5 @@ TEST(RegrasPedido, EstoqueERetido)
     EXPECT_EQ(r.value({"1", ""}), 2000); // no bar code: the ten zeros stand for none
     EXPECT_EQ(r.value({"2", "7891"}), 1500);
 }
+
+} // namespace orderdesk

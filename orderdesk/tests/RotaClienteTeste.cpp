@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include "orderdesk/EspacoNomes.h"
+
+namespace orderdesk {
 
 namespace {
 
@@ -161,3 +164,5 @@ TEST_F(Rota, CadastroDoCaixa)
 }
 
 } // namespace
+
+} // namespace orderdesk

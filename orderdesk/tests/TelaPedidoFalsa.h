@@ -3,6 +3,9 @@
 #include "orderdesk/CicloPedido.h"
 
 #include <QStringList>
+#include "orderdesk/EspacoNomes.h"
+
+namespace orderdesk {
 
 class TelaFalsa : public TelaPedido {
 public:
@@ -18,3 +21,5 @@ public:
     void ImprimePedido() override { comandos << "imprime"; }
     void Fecha() override { comandos << "fecha"; }
 };
+
+} // namespace orderdesk

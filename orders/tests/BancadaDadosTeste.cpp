@@ -7,6 +7,9 @@
 #include "orders/tests/CasosBaixa.h"
 
 #include <QSqlRecord>
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 namespace {
 
@@ -296,3 +299,5 @@ TEST(TextosBancada, ListaESituacao)
 }
 
 } // namespace
+
+} // namespace orders

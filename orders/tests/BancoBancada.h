@@ -5,6 +5,9 @@
 
 #include "orders/BancadaDados.h"
 #include "orders/tests/BancoOrdens.h"
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 class BancoBancada : public BancoOrdens {
 protected:
@@ -89,3 +92,5 @@ protected:
         return l;
     }
 };
+
+} // namespace orders

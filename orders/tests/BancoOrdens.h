@@ -9,6 +9,9 @@
 
 #include <QThread>
 #include <functional>
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 class BancoOrdens : public BancoCadastros {
 protected:
@@ -76,3 +79,5 @@ protected:
         return Valor(QStringLiteral("OrdemServico"), QStringLiteral("CodOSAut"), codOsAut, coluna);
     }
 };
+
+} // namespace orders

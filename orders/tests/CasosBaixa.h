@@ -5,6 +5,9 @@
 #include "orders/BancadaDados.h"
 
 #include <vector>
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 struct CasoBaixa {
     const char* nome;
@@ -32,3 +35,5 @@ inline const std::vector<CasoBaixa>& CasosBaixa()
     };
     return casos;
 }
+
+} // namespace orders

@@ -4,6 +4,9 @@
 
 #include "orders/CatalogosEntrada.h"
 #include "orders/tests/BancoOrdens.h"
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 using namespace CatalogosEntrada;
 
@@ -120,3 +123,5 @@ TEST_F(CatalogosTeste, DefeitoConfirmado)
 }
 
 } // namespace
+
+} // namespace orders

@@ -10,6 +10,9 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 namespace {
 
@@ -113,3 +116,5 @@ TEST_F(Liberacao, SemIdentificacaoNadaMuda)
 }
 
 } // namespace
+
+} // namespace orders

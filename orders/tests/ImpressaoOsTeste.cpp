@@ -11,6 +11,9 @@
 #include "platform/saida/DocumentoDocx.h"
 #include "platform/saida/testes/ModeloDocx.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 namespace {
 
@@ -168,3 +171,5 @@ TEST_F(ImpressaoTeste, FalhaDoModeloDitaPeloPreenchedor)
 }
 
 } // namespace
+
+} // namespace orders

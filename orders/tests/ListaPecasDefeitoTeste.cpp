@@ -4,6 +4,9 @@
 #include "orders/DefeitoDados.h"
 #include "orders/ListaPecasDados.h"
 #include "orders/tests/BancoBancada.h"
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 namespace {
 
@@ -78,3 +81,5 @@ TEST_F(BancoBancada, BancoDeDefeitosIncluiAlteraExcluiEGanchoExato)
 }
 
 } // namespace
+
+} // namespace orders

@@ -12,6 +12,9 @@
 #include "nucleo/Ini.h"
 #include "shell/Acoes.h"
 #include "shell/Funcoes.h"
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 namespace {
 
@@ -128,3 +131,5 @@ TEST_F(BancoBancada, JanelaDoBancoDeDefeitos)
 }
 
 } // namespace
+
+} // namespace orders

@@ -7,6 +7,9 @@
 
 #include <QThread>
 #include <set>
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 namespace Dados = OrdemServicoDados;
 
@@ -165,3 +168,5 @@ TEST_F(NumeracaoTeste, FalhaNoDefeitoNaoDeixaOrdemNemPassoDeContador)
 }
 
 } // namespace
+
+} // namespace orders

@@ -3,6 +3,9 @@
 
 #include "orders/VisitaTecnico.h"
 #include "orders/tests/BancoOrdens.h"
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 namespace Dados = OrdemServicoDados;
 
@@ -219,3 +222,5 @@ TEST_F(OrdemDadosTeste, PedidoDeBuscaGravaUmaVisita)
 }
 
 } // namespace
+
+} // namespace orders

@@ -16,6 +16,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 namespace {
 
@@ -559,3 +562,5 @@ TEST_F(EntradaTeste, ComPorcentagemOTipoSoVemDaLista)
 }
 
 } // namespace
+
+} // namespace orders

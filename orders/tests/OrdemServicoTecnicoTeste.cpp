@@ -10,6 +10,9 @@
 #include "shell/Acoes.h"
 #include "shell/Funcoes.h"
 #include "shell/Identificacao.h"
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 namespace {
 
@@ -212,3 +215,5 @@ TEST_F(JanelaTecnico, ServicoEDefeitoPeloCodigoExato)
 }
 
 } // namespace
+
+} // namespace orders

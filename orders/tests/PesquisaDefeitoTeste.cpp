@@ -5,6 +5,9 @@
 #include "orders/tests/BancoOrdens.h"
 
 #include <QTableView>
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 namespace {
 
@@ -44,3 +47,5 @@ TEST_F(PesquisaDefeitoTeste, TabelaVaziaDesabilitaAGrade)
 }
 
 } // namespace
+
+} // namespace orders

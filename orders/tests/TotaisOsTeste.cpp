@@ -5,6 +5,9 @@
 #include "orders/TotaisOs.h"
 
 #include <gtest/gtest.h>
+#include "orders/EspacoNomes.h"
+
+namespace orders {
 
 namespace {
 
@@ -144,3 +147,5 @@ INSTANTIATE_TEST_SUITE_P(Casos, Minimo,
                                            CasoMinimo{"50,00", "x", "0,00", std::nullopt}));
 
 } // namespace
+
+} // namespace orders

@@ -11,6 +11,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 namespace {
 
@@ -572,3 +575,5 @@ QString NomeArquivoSeguro(const QString& nome)
         r.remove(0, 1);
     return r.isEmpty() ? QStringLiteral("documento") : r.left(120);
 }
+
+} // namespace platform

@@ -15,6 +15,9 @@
 
 #include <QString>
 #include <QStringList>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 class DocumentoDocx {
 public:
@@ -67,3 +70,5 @@ private:
 QString PastaDocumentosTemporarios();
 // A file name made safe for any file system from a text ("Ordem 0000123").
 QString NomeArquivoSeguro(const QString& nome);
+
+} // namespace platform

@@ -5,6 +5,9 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 bool EnderecoEmailAceito(const QString& endereco)
 {
@@ -45,3 +48,5 @@ bool AbreEmail(const Email& email)
     }
     return true;
 }
+
+} // namespace platform

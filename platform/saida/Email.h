@@ -6,6 +6,9 @@
 
 #include <QString>
 #include <QStringList>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 struct Email {
     QString destinatario;  // one address, or empty
@@ -32,3 +35,5 @@ bool AbreEmail(const Email& email);
 inline const QString MensagemSemProgramaEmail =
     QStringLiteral("Nenhum programa de e-mail está configurado neste computador.\r\n"
                    "Configure um programa de e-mail padrão no sistema e tente novamente.");
+
+} // namespace platform

@@ -11,6 +11,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 namespace {
 QString PastaCache(const QString& nome)
@@ -116,3 +119,5 @@ void ImprimeComLibreOffice(const QString& arquivo, const QString& titulo)
     }
     Saida().ImprimePdf(pdf, titulo.isEmpty() ? QFileInfo(arquivo).completeBaseName() : titulo);
 }
+
+} // namespace platform

@@ -6,6 +6,9 @@
 // the user has open does not interfere.
 
 #include <QString>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 // The LibreOffice program ("soffice" or "libreoffice"), or empty text.
 QString ProgramaLibreOffice();
@@ -24,3 +27,5 @@ QString ConverteModeloAntigo(const QString& modelo);
 // turns it into PDF, which goes where Saida() sends print documents. Throws
 // ErroSaida with a clear message when LibreOffice is not installed.
 void ImprimeComLibreOffice(const QString& arquivo, const QString& titulo = QString());
+
+} // namespace platform

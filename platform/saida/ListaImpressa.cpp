@@ -7,6 +7,9 @@
 
 #include <cmath>
 #include <exception>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 ListaImpressa::ListaImpressa(const QString& titulo, double margemInferior)
     : documento_(Saida().NovoDocumentoPaisagem(titulo))
@@ -82,3 +85,5 @@ bool ImprimeConforme(std::optional<bool> dialogo, QWidget* pai, const std::funct
     }
     return true;
 }
+
+} // namespace platform

@@ -29,8 +29,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include "platform/EspacoNomes.h"
 
 class QWidget;
+
+namespace platform {
 
 class ListaImpressa {
 public:
@@ -80,3 +83,5 @@ bool ImprimeComEscolha(const QString& ini, QWidget* pai, const std::function<voi
 // The same command for a window that reads its own key: <dialogo> is what
 // the key said (empty: a value it does not take, told as "Erro ao imprimir").
 bool ImprimeConforme(std::optional<bool> dialogo, QWidget* pai, const std::function<void()>& imprime);
+
+} // namespace platform

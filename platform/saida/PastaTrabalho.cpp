@@ -8,6 +8,9 @@
 #include <QFileInfo>
 
 #include <xlsxwriter.h>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 QColor CorPaletaExcel(int indice)
 {
@@ -181,3 +184,5 @@ void PlanilhaExcel::FormatoLinha(int linha, const FormatoCelula& formato)
     Confere(worksheet_set_row(folha_, Linha(linha), LXW_DEF_ROW_HEIGHT, pasta_->Formato(formato)),
             QStringLiteral("linha %1").arg(linha));
 }
+
+} // namespace platform

@@ -16,10 +16,13 @@
 #include <QString>
 #include <optional>
 #include <vector>
+#include "platform/EspacoNomes.h"
 
 struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
+
+namespace platform {
 
 // Number formats. A spreadsheet shows them in the computer's regional form:
 // on a Brazilian computer FormatoDinheiro shows 1234.5 as "1.234,50".
@@ -97,3 +100,5 @@ private:
     lxw_workbook* pasta_ = nullptr;
     std::vector<std::pair<FormatoCelula, lxw_format*>> formatos_;
 };
+
+} // namespace platform

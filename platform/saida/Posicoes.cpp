@@ -1,6 +1,9 @@
 #include "platform/saida/Posicoes.h"
 
 #include <cmath>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 long long ArredondaPar(double valor)
 {
@@ -38,3 +41,5 @@ double XColuna(double W, double w, double divisor)
     const float d = static_cast<float>(W) - static_cast<float>(w);
     return static_cast<double>(static_cast<float>(static_cast<double>(d) / divisor));
 }
+
+} // namespace platform

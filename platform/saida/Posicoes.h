@@ -1,4 +1,8 @@
 #pragma once
+#include "platform/EspacoNomes.h"
+
+namespace platform {
+
 // Positions of printed items computed with the same arithmetic as the
 // system's sheets: whole-number rounding with halves to the even number,
 // integer division towards zero, and column divisors in single precision.
@@ -15,3 +19,5 @@ double XDireita(double W, double w, double margem = 200);
 // (W - w) / divisor in single precision, not rounded (the column rules: 4.9,
 // 1.4, 1.15, 8.57, 3.7, 2.7...).
 double XColuna(double W, double w, double divisor);
+
+} // namespace platform

@@ -11,6 +11,9 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <algorithm>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 namespace {
 ServicosSaida* instalados = nullptr;
@@ -147,3 +150,5 @@ QString ServicosSaida::LocalizaPrograma(const QString& nome)
 {
     return QStandardPaths::findExecutable(nome);
 }
+
+} // namespace platform

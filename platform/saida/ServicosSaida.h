@@ -12,8 +12,11 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include "platform/EspacoNomes.h"
 
 class QWidget;
+
+namespace platform {
 
 // Where the next print documents go.
 struct DestinoImpressao {
@@ -72,3 +75,5 @@ protected:
 ServicosSaida& Saida();
 // Installs services (nullptr: back to production). Not owned.
 void DefineSaida(ServicosSaida* servicos);
+
+} // namespace platform

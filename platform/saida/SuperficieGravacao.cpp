@@ -4,6 +4,9 @@
 
 #include <QPageLayout>
 #include <QPageSize>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 QSizeF AreaTwips(const QPageLayout& pagina)
 {
@@ -210,3 +213,5 @@ void SuperficieGravacao::CopiasDispositivo(int n)
     c.copias = n;
     gravacao_->chamadas.push_back(c);
 }
+
+} // namespace platform

@@ -11,6 +11,9 @@
 #include <QSize>
 #include <memory>
 #include <vector>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 struct ChamadaImpressao {
     enum Tipo { Inicio, Texto, Linha, Caixa, CaixaCheia, Figura, NovaPagina, Fim, Aborto, Copias };
@@ -81,3 +84,5 @@ private:
     std::shared_ptr<GravacaoImpressao> gravacao_;
     bool semImpressora_ = false;
 };
+
+} // namespace platform

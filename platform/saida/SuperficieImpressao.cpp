@@ -2,6 +2,9 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 QStringList QuebraLinhas(const QString& texto)
 {
@@ -193,3 +196,5 @@ void SuperficieImpressao::AbortaSeAberto() noexcept
     } catch (...) {
     }
 }
+
+} // namespace platform

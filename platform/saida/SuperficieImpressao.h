@@ -17,6 +17,9 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 inline constexpr double TwipsPorPolegada = 1440.0;
 inline constexpr const char* FontePadraoImpressao = "Liberation Sans";
@@ -131,3 +134,5 @@ private:
 
 // The lines of a text broken at CR LF, LF or CR.
 QStringList QuebraLinhas(const QString& texto);
+
+} // namespace platform

@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryFile>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 QPageLayout PaginaA4Padrao()
 {
@@ -151,3 +154,5 @@ void SuperficieImpressora::AbortaDispositivo()
         temporario_.clear();
     }
 }
+
+} // namespace platform

@@ -12,8 +12,11 @@
 #include <QPainter>
 #include <functional>
 #include <memory>
+#include "platform/EspacoNomes.h"
 
 class QPrinter;
+
+namespace platform {
 
 // A4 portrait with 6.35 mm margins: the page of a PDF document and of a
 // printer that reports no margins.
@@ -52,3 +55,5 @@ private:
     std::unique_ptr<QPrinter> impressora_;
     QPainter pintor_;
 };
+
+} // namespace platform

@@ -12,6 +12,9 @@
 #include "platform/Camera.h"
 
 #include <QImage>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 class CameraTeste {
 public:
@@ -66,3 +69,5 @@ private:
         bool ligada_ = false;
     };
 };
+
+} // namespace platform

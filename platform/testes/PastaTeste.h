@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 class PastaTeste {
 public:
@@ -26,3 +29,5 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+} // namespace platform

@@ -1,4 +1,7 @@
 #include "platform/testes/ServicosTeste.h"
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 ServicosTeste::ServicosTeste()
 {
@@ -86,3 +89,5 @@ QStringList ServicosTeste::Textos() const
         r << m.texto;
     return r;
 }
+
+} // namespace platform

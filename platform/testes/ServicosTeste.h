@@ -9,6 +9,9 @@
 #include <QDateTime>
 #include <deque>
 #include <vector>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 struct MensagemMostrada {
     QString texto;
@@ -48,3 +51,5 @@ public:
     bool outraCopia = false;
     QDateTime agora = QDateTime(QDate(2026, 12, 14), QTime(9, 30));
 };
+
+} // namespace platform

@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <gtest/gtest.h>
+#include "platform/EspacoNomes.h"
+
+using namespace platform;
 
 int main(int argc, char** argv)
 {

@@ -2,6 +2,9 @@
 #include "platform/testes/CameraTeste.h"
 
 #include <gtest/gtest.h>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 namespace {
 
@@ -40,3 +43,5 @@ TEST(Camera, ProducaoSemFrameAntesDeConectar)
 }
 
 } // namespace
+
+} // namespace platform

@@ -1,6 +1,9 @@
 #include "platform/Cores.h"
 
 #include <gtest/gtest.h>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 namespace {
 
@@ -15,3 +18,5 @@ TEST(Cores, NumerosDoWindows)
 }
 
 } // namespace
+
+} // namespace platform

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QImageReader>
 #include <gtest/gtest.h>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 namespace {
 
@@ -129,3 +132,5 @@ TEST(CarregaImagem, SoImagens)
 }
 
 } // namespace
+
+} // namespace platform

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 namespace {
 
@@ -17,3 +20,5 @@ TEST(TraducaoQt, TextosDoQtEmPortugues)
 }
 
 } // namespace
+
+} // namespace platform

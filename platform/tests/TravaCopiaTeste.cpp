@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 namespace {
 
@@ -39,3 +42,5 @@ TEST(TravaCopia, UmaPorUsuarioEPorPastaDoPrograma)
 }
 
 } // namespace
+
+} // namespace platform

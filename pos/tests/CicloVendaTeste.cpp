@@ -4,6 +4,9 @@
 #include "pos/DadosVenda.h"
 
 #include <QFile>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 namespace {
 
@@ -343,3 +346,5 @@ TEST_F(Pendentes, BancoInacessivelGuardaALista)
 }
 
 } // namespace
+
+} // namespace pos

@@ -9,6 +9,9 @@
 #include "platform/saida/testes/TranscricaoEsperada.h"
 
 #include <QDir>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 namespace {
 
@@ -127,3 +130,5 @@ TEST_F(Comprovante, NumeroSemDocumentoNaoTemRodape)
 }
 
 } // namespace
+
+} // namespace pos

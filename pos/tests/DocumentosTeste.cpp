@@ -4,6 +4,9 @@
 #include "pos/ValoresCaixa.h"
 
 #include <gtest/gtest.h>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 TEST(ValidaCpfCnpj, CasosDosDoisTipos)
 {
@@ -111,3 +114,5 @@ TEST(DescontoGeral, Troco)
     EXPECT_EQ(FormataDinheiro(CalculaTroco("", "1.234,50")), "-1.234,50");
     EXPECT_EQ(FormataDinheiro(CalculaTroco(",,", "")), "0,00");
 }
+
+} // namespace pos

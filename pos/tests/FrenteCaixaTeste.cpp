@@ -10,6 +10,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 namespace {
 
@@ -36,7 +39,7 @@ protected:
 
     FrenteCaixa* Abre()
     {
-        FrenteCaixa* c = ::Janela<FrenteCaixa>();
+        FrenteCaixa* c = platform::Janela<FrenteCaixa>();
         EXPECT_TRUE(c->Form_Load());
         return c;
     }
@@ -83,7 +86,7 @@ TEST_F(Janela, PartidaNoServidorENaEstacao)
     Apaga();
 
     servicos.outraCopia = true;
-    EXPECT_FALSE(::Janela<FrenteCaixa>()->Form_Load());
+    EXPECT_FALSE(platform::Janela<FrenteCaixa>()->Form_Load());
     EXPECT_TRUE(servicos.mensagens.empty());
 }
 
@@ -269,7 +272,7 @@ TEST_F(Janela, LoginEscadaEDireitos)
 TEST_F(Janela, QuartaSenhaErradaEncerra)
 {
     Abre();
-    LoginCaixa* l = ::Janela<LoginCaixa>();
+    LoginCaixa* l = platform::Janela<LoginCaixa>();
     l->ListaUs->setCurrentRow(0);
     l->ListaUs->item(0)->setSelected(true);
     for (int i = 0; i < 4; ++i) {
@@ -283,7 +286,7 @@ TEST_F(Janela, QuartaSenhaErradaEncerra)
 TEST_F(Janela, BancoAntigoChamaTabulon)
 {
     Abre();
-    LoginCaixa* l = ::Janela<LoginCaixa>();
+    LoginCaixa* l = platform::Janela<LoginCaixa>();
     banco.Executa("ALTER TABLE Usuario DROP COLUMN ContaAl");
     l->ListaUs->setCurrentRow(0);
     l->ListaUs->item(0)->setSelected(true);
@@ -296,3 +299,5 @@ TEST_F(Janela, BancoAntigoChamaTabulon)
 }
 
 } // namespace
+
+} // namespace pos

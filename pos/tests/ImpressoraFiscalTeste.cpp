@@ -5,6 +5,9 @@
 #include "platform/testes/ServicosTeste.h"
 
 #include <gtest/gtest.h>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 namespace {
 
@@ -131,3 +134,5 @@ TEST(StatusImpressora, ImpressorasSubstitutas)
 }
 
 } // namespace
+
+} // namespace pos

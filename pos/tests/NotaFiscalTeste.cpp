@@ -2,6 +2,9 @@
 // the rewrite of an open order and the replacement of its items.
 #include "pos/NotaFiscal.h"
 #include "pos/tests/TelaFalsa.h"
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 namespace {
 
@@ -183,3 +186,5 @@ TEST_F(NotaFiscal, LimpezaDoClienteDeixaSoOsAlgarismos)
 }
 
 } // namespace
+
+} // namespace pos

@@ -3,6 +3,9 @@
 #include "pos/PortasSeriais.h"
 
 #include <gtest/gtest.h>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 namespace {
 
@@ -29,3 +32,5 @@ TEST(PortasSeriais, JanelaListaSemEscolherNenhuma)
 }
 
 } // namespace
+
+} // namespace pos

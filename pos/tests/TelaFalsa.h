@@ -8,6 +8,9 @@
 #include "shell/Variaveis.h"
 
 #include <QStringList>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 struct TelaFalsa : TelaCaixa {
     QStringList pedidos; // what was asked, in order
@@ -73,3 +76,5 @@ protected:
     }
     QString Estoque(qint64 codigo) { return Valor("Produto", "CodPeca", codigo, "QuantidadeEstoque").toString(); }
 };
+
+} // namespace pos

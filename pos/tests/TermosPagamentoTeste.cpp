@@ -8,6 +8,9 @@
 #include "pos/TermosPagamento.h"
 #include "pos/tests/TelaFalsa.h"
 #include "shell/Acoes.h"
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 namespace {
 
@@ -249,3 +252,5 @@ TEST_F(Pagamento, JanelaMostraParcelasEVoltaAoDinheiro)
 }
 
 } // namespace
+
+} // namespace pos

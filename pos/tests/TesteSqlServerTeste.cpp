@@ -6,6 +6,9 @@
 
 #include <QSqlDatabase>
 #include <gtest/gtest.h>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 namespace {
 
@@ -44,3 +47,5 @@ TEST(TesteSqlServer, SemUsuarioOuSenhaNadaETentado)
 }
 
 } // namespace
+
+} // namespace pos

@@ -8,6 +8,9 @@
 
 #include <QFile>
 #include <thread>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
 
 namespace {
 
@@ -418,3 +421,5 @@ TEST_F(VendaCaixa, ReposicaoSoAbaixoDoMinimoEConserto)
 }
 
 } // namespace
+
+} // namespace pos

@@ -10,6 +10,9 @@
 #include "schema/testes/BancoLoja.h"
 
 #include <QImage>
+#include "printing/EspacoNomes.h"
+
+namespace printing {
 
 class BancoFichas : public BancoLoja<> {
 protected:
@@ -176,3 +179,5 @@ protected:
         }
     }
 };
+
+} // namespace printing

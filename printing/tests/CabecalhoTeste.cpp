@@ -9,6 +9,9 @@
 #include "printing/DesenhoFicha.h"
 
 #include <gtest/gtest.h>
+#include "printing/EspacoNomes.h"
+
+namespace printing {
 
 namespace {
 
@@ -170,3 +173,5 @@ TEST(Cabecalho, LinhasSeguemUmaAbaixoDaOutraEALinhaVaziaFica)
     EXPECT_FALSE(p.FontBold());
     EXPECT_EQ(p.FontSize(), 8);
 }
+
+} // namespace printing

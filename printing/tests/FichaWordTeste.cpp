@@ -13,6 +13,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QXmlStreamReader>
+#include "printing/EspacoNomes.h"
+
+namespace printing {
 
 namespace {
 
@@ -268,3 +271,5 @@ TEST_F(FichaWord, FalhasSaoMostradasENadaSeguePendurado)
         EXPECT_TRUE(saida.execucoes.empty());
     }
 }
+
+} // namespace printing

@@ -21,6 +21,9 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include "printing/EspacoNomes.h"
+
+namespace printing {
 
 namespace {
 
@@ -321,3 +324,5 @@ TEST(ImprimeAlinhado, PalavrasEPosicoes)
     ImprimeAlinhado(p, QString(), QStringLiteral("Centro"));
     EXPECT_GT(p.CurrentY(), y);
 }
+
+} // namespace printing

@@ -11,6 +11,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace {
 
@@ -331,3 +334,5 @@ TEST_F(AlteraPrecoTeste, ValoresPadraoReescrevemTodosNoFormatoDeNumero)
 }
 
 } // namespace
+
+} // namespace products

@@ -6,6 +6,9 @@
 // own.
 
 #include "schema/testes/BancoLoja.h"
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 // The scripted services, also keeping the names the file dialogs proposed.
 class ServicosProdutos : public ServicosTeste {
@@ -59,3 +62,5 @@ protected:
         return banco.Valor(QStringLiteral("SELECT %1 FROM Produto WHERE rowid = ?").arg(Banco::Nome(coluna)), {linha});
     }
 };
+
+} // namespace products

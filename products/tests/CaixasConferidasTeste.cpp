@@ -7,6 +7,9 @@
 #include "products/Estoque.h"
 
 #include <QLineEdit>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace {
 
@@ -56,3 +59,5 @@ TEST_F(CaixasConferidasTeste, BuscaDoEstoque)
 }
 
 } // namespace
+
+} // namespace products

@@ -3,6 +3,9 @@
 #include "products/AliquotaDados.h"
 #include "products/GrupoProdutoDados.h"
 #include "products/ListasProdutoDados.h"
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace {
 
@@ -164,3 +167,5 @@ TEST_F(ClassificacaoTeste, AliquotasGravadas)
 }
 
 } // namespace
+
+} // namespace products

@@ -12,6 +12,9 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace {
 
@@ -102,3 +105,5 @@ struct RegistroGrupo : TracoCadastro<CadastroProdutos> {
 } // namespace
 
 INSTANTIATE_TYPED_TEST_SUITE_P(Grupos, ContratoCadastro, ::testing::Types<RegistroGrupo>);
+
+} // namespace products

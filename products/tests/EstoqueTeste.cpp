@@ -19,6 +19,9 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace {
 
@@ -286,3 +289,5 @@ TEST(EstoqueDados, EstadoDoEstoque)
 }
 
 } // namespace
+
+} // namespace products

@@ -14,6 +14,9 @@
 
 #include <QProcess>
 #include <QStandardPaths>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace {
 
@@ -224,3 +227,5 @@ TEST_F(ListaEstoqueTeste, ExcelDaJanelaAbreAPastaGravada)
 }
 
 } // namespace
+
+} // namespace products

@@ -1,6 +1,9 @@
 #include "products/ListaKit.h"
 
 #include <gtest/gtest.h>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace {
 
@@ -80,3 +83,5 @@ TEST(ListaKit, TotalQuePassaOMaiorValorERecusado)
 }
 
 } // namespace
+
+} // namespace products

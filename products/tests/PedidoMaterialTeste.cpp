@@ -20,6 +20,9 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QXmlStreamReader>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace {
 
@@ -532,3 +535,5 @@ TEST_F(PedidoMaterialTeste, ListaImpressaComTodasAsLinhas)
 }
 
 } // namespace
+
+} // namespace products

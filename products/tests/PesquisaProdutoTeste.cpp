@@ -19,6 +19,9 @@
 #include <QTableView>
 #include <QTest>
 #include <set>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace {
 
@@ -400,3 +403,5 @@ TEST_F(PesquisaProdutoTeste, SemDireitoOMenuNaoAbre)
 }
 
 } // namespace
+
+} // namespace products

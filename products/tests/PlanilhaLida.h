@@ -4,6 +4,9 @@
 // (the shared reader's cells, with their style laid flat).
 
 #include "platform/saida/testes/PastaLida.h"
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 struct CelulaLida {
     QString valor;
@@ -28,3 +31,5 @@ struct PlanilhaLida {
     bool Tem(const QString& ref) const { return celulas.contains(ref); }
     CelulaLida Celula(const QString& ref) const { return celulas.value(ref); }
 };
+
+} // namespace products

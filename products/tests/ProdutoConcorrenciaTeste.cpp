@@ -9,6 +9,9 @@
 #include "products/ProdutoDados.h"
 
 #include <memory>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace {
 
@@ -137,3 +140,5 @@ TEST_F(ProdutoConcorrenciaTeste, CodigoPropostoEhTomadoDeNovoAoGravar)
 }
 
 } // namespace
+
+} // namespace products

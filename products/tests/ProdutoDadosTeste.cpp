@@ -1,6 +1,9 @@
 #include "BancoProdutos.h"
 
 #include "products/ProdutoDados.h"
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace {
 
@@ -275,3 +278,5 @@ TEST_F(ProdutoDadosTeste, KitLidoComNulos)
 }
 
 } // namespace
+
+} // namespace products

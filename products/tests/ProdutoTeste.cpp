@@ -18,6 +18,9 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <functional>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace {
 
@@ -579,3 +582,5 @@ TEST(RotuloEan13, Modulos)
 }
 
 } // namespace
+
+} // namespace products

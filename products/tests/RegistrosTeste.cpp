@@ -12,6 +12,9 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace {
 
@@ -327,3 +330,5 @@ TEST_F(RegistrosTeste, SemDireitoNadaEGravado)
 }
 
 } // namespace
+
+} // namespace products

@@ -1,6 +1,9 @@
 #include "products/RegrasPreco.h"
 
 #include <gtest/gtest.h>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 // How gtest prints the boxes of a failed case.
 inline void PrintTo(const CaixasPreco& c, std::ostream* os)
@@ -112,3 +115,5 @@ TEST(RegrasPreco, NumeroSimples)
 }
 
 } // namespace
+
+} // namespace products

@@ -19,6 +19,9 @@
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace {
 
@@ -150,3 +153,5 @@ TEST_F(RetomadaTeste, CadaPalavraRodaUmaVezComOsDireitosEmprestados)
 }
 
 } // namespace
+
+} // namespace products

@@ -17,6 +17,9 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 namespace {
 
@@ -346,3 +349,5 @@ TEST_F(SaidaProdutoTeste, ItensFaturadosOuDeVendaNaoSeExcluem)
 }
 
 } // namespace
+
+} // namespace products

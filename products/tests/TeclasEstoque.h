@@ -6,6 +6,9 @@
 #include <QKeyEvent>
 #include <QString>
 #include <QWidget>
+#include "products/EspacoNomes.h"
+
+namespace products {
 
 inline void Digita(QWidget* alvo, const QString& texto)
 {
@@ -18,3 +21,5 @@ inline void Digita(QWidget* alvo, const QString& texto)
         QApplication::sendEvent(alvo, &solta);
     }
 }
+
+} // namespace products

@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include "registers/EspacoNomes.h"
+
+namespace registers {
 
 namespace {
 
@@ -260,3 +263,5 @@ TEST_F(AgendaTeste, AlteracaoDeOutroComputadorNaoSePerde)
 }
 
 } // namespace
+
+} // namespace registers

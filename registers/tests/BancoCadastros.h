@@ -4,6 +4,9 @@
 
 #include "registers/Cadastros.h"
 #include "schema/testes/BancoLoja.h"
+#include "registers/EspacoNomes.h"
+
+namespace registers {
 
 class BancoCadastros : public BancoLoja<> {
 protected:
@@ -36,3 +39,5 @@ protected:
         return Insere(QStringLiteral("Fornecedor"), extras);
     }
 };
+
+} // namespace registers

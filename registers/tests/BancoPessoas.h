@@ -8,6 +8,9 @@
 #include "registers/Cadastros.h"
 #include "registers/Pessoas.h"
 #include "schema/testes/BancoLoja.h"
+#include "registers/EspacoNomes.h"
+
+namespace registers {
 
 // Desktop services that also keep what a save dialog proposed.
 class ServicosPessoas : public ServicosTeste {
@@ -53,3 +56,5 @@ protected:
             {codigo});
     }
 };
+
+} // namespace registers

@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <limits>
+#include "registers/EspacoNomes.h"
+
+namespace registers {
 
 namespace {
 
@@ -336,3 +339,5 @@ TEST(OrdenaRowids, OrdemCrescenteCadaUmUmaVez)
 }
 
 } // namespace
+
+} // namespace registers

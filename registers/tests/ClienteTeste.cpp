@@ -21,6 +21,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include "registers/EspacoNomes.h"
+
+namespace registers {
 
 namespace {
 
@@ -690,3 +693,5 @@ TEST_F(ClienteTeste, ComandosDoMenu)
 }
 
 } // namespace
+
+} // namespace registers

@@ -9,6 +9,9 @@
 #include "registers/Cliente.h"
 #include "registers/Fornecedor.h"
 #include "registers/Funcionario.h"
+#include "registers/EspacoNomes.h"
+
+namespace registers {
 
 namespace {
 
@@ -91,3 +94,5 @@ struct RegistroAgenda : TracoCadastro<CadastrosPessoas> {
 using RegistrosCadastros =
     ::testing::Types<RegistroCliente, RegistroFornecedor, RegistroFuncionario, RegistroAgenda>;
 INSTANTIATE_TYPED_TEST_SUITE_P(Cadastros, ContratoCadastro, RegistrosCadastros);
+
+} // namespace registers

@@ -12,6 +12,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include "registers/EspacoNomes.h"
+
+namespace registers {
 
 namespace {
 
@@ -221,3 +224,5 @@ TEST_F(FornecedorTeste, ComandoNovoFornecedor)
 }
 
 } // namespace
+
+} // namespace registers

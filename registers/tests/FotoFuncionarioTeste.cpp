@@ -16,6 +16,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include "registers/EspacoNomes.h"
+
+namespace registers {
 
 namespace {
 
@@ -231,3 +234,5 @@ TEST_F(FotoFuncionarioTeste, CapturaPedeODireitoDeAlterar)
 }
 
 } // namespace
+
+} // namespace registers

@@ -21,6 +21,9 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollArea>
+#include "registers/EspacoNomes.h"
+
+namespace registers {
 
 namespace {
 
@@ -531,3 +534,5 @@ TEST_F(FuncionarioTeste, JanelaCabeNaAreaDeTrabalho)
 }
 
 } // namespace
+
+} // namespace registers

@@ -15,6 +15,9 @@
 #include <QTableView>
 #include <QTest>
 #include <set>
+#include "registers/EspacoNomes.h"
+
+namespace registers {
 
 namespace {
 
@@ -336,3 +339,5 @@ TEST_F(PesquisaClienteTeste, MuitosResultadosSemLerTodasAsLinhas)
 }
 
 } // namespace
+
+} // namespace registers

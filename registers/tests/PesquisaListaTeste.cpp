@@ -17,6 +17,9 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTableView>
+#include "registers/EspacoNomes.h"
+
+namespace registers {
 
 namespace {
 
@@ -208,3 +211,5 @@ TEST_F(PesquisaListaTeste, ComandosComSeusDireitos)
 }
 
 } // namespace
+
+} // namespace registers

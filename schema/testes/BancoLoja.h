@@ -31,6 +31,9 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include "schema/EspacoNomes.h"
+
+namespace schema {
 
 // A model database made by <cria> once: once per test process, and once
 // per build of the test program when ctest names a folder that outlives the
@@ -204,3 +207,5 @@ protected:
 
     QStringList Textos() const { return servicos.Textos(); }
 };
+
+} // namespace schema

@@ -15,6 +15,9 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include "schema/EspacoNomes.h"
+
+namespace schema {
 
 class AtualizaBancoTeste : public ::testing::Test {
 protected:
@@ -324,3 +327,5 @@ TEST_F(AtualizaBancoTeste, EstruturasDeBuscaSaoCriadasUmaVezEMantidas)
     EXPECT_EQ(achados(QStringLiteral("{Telefone} : \"9999\"")), QVariantList({2}));
     EXPECT_EQ(Integridade(), QStringLiteral("ok"));
 }
+
+} // namespace schema

@@ -8,6 +8,9 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
+#include "schema/EspacoNomes.h"
+
+namespace schema {
 
 // One line per column, tables in name order: "Tabela Coluna TIPO[ NOT NULL]
 // [ DEFAULT x][ PRIMARY KEY]".
@@ -71,3 +74,5 @@ inline QString TipoDaColuna(Banco& b, const QString& tabela, const QString& colu
     return b.Valor(QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"), {tabela, coluna})
         .toString();
 }
+
+} // namespace schema

@@ -16,6 +16,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
+#include "schema/EspacoNomes.h"
+
+namespace schema {
 
 TEST(BancoNovo, TemAsTabelasAtuaisAEmpresaEOPrimeiroUsuarioComTodosOsDireitos)
 {
@@ -149,3 +152,5 @@ TEST(CriaBancoDialogo, CancelarNaoCriaNada)
     EXPECT_TRUE(servicos.mensagens.empty());
     EXPECT_TRUE(QDir(pasta.Caminho()).isEmpty());
 }
+
+} // namespace schema

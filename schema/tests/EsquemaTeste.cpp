@@ -5,6 +5,9 @@
 
 #include <QMap>
 #include <gtest/gtest.h>
+#include "schema/EspacoNomes.h"
+
+namespace schema {
 
 using namespace Esquema;
 
@@ -65,3 +68,5 @@ TEST(Esquema, TabelasDeUmBancoAtual)
     EXPECT_EQ(produto.first().tipo, Tipo::Numerico);
     EXPECT_TRUE(ColunasFinais(QStringLiteral("Manutencao")).isEmpty());
 }
+
+} // namespace schema

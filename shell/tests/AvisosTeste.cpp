@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <gtest/gtest.h>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 namespace {
 
@@ -91,3 +94,5 @@ TEST(Avisos, NegadoAbreATrocaDeUsuarioAoFechar)
 }
 
 } // namespace
+
+} // namespace shell

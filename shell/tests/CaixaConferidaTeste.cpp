@@ -13,6 +13,9 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <gtest/gtest.h>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 namespace {
 
@@ -172,3 +175,5 @@ TEST_F(CaixaConferidaTeste, ConfereAoGravar)
 }
 
 } // namespace
+
+} // namespace shell

@@ -4,6 +4,9 @@
 #include "platform/testes/PastaTeste.h"
 
 #include <gtest/gtest.h>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 namespace {
 
@@ -70,3 +73,5 @@ TEST(Cores, PadroesEValoresDoArquivo)
 }
 
 } // namespace
+
+} // namespace shell

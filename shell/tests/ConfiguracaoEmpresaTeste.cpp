@@ -7,6 +7,9 @@
 #include "schema/testes/BancoLoja.h"
 
 #include <gtest/gtest.h>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 namespace {
 
@@ -130,3 +133,5 @@ TEST_F(ConfiguracaoEmpresaTeste, FalhasParamEmSilencio)
 }
 
 } // namespace
+
+} // namespace shell

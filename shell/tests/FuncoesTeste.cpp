@@ -4,6 +4,9 @@
 
 #include <QWidget>
 #include <gtest/gtest.h>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 namespace {
 
@@ -89,3 +92,5 @@ TEST(Funcoes, CopiaArquivo)
 }
 
 } // namespace
+
+} // namespace shell

@@ -18,6 +18,9 @@
 #include <QCoreApplication>
 #include <functional>
 #include <gtest/gtest.h>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 namespace {
 
@@ -454,3 +457,5 @@ TEST_F(SenhaPdeTeste, CodigoErradoEVazio)
 }
 
 } // namespace
+
+} // namespace shell

@@ -8,6 +8,9 @@
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 namespace {
 
@@ -139,3 +142,5 @@ TEST_F(MenuLateralTeste, RelogioEUsuario)
 }
 
 } // namespace
+
+} // namespace shell

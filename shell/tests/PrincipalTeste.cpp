@@ -16,6 +16,9 @@
 #include <QImage>
 #include <QMenu>
 #include <gtest/gtest.h>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 namespace {
 
@@ -313,3 +316,5 @@ TEST_F(PrincipalTeste, ComandosProprios)
 }
 
 } // namespace
+
+} // namespace shell

@@ -18,6 +18,9 @@
 #include <QLockFile>
 #include <sys/stat.h>
 #include <gtest/gtest.h>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 namespace {
 
@@ -408,3 +411,5 @@ TEST_F(ReconectaTeste, BotaoRepararNoServidor)
 }
 
 } // namespace
+
+} // namespace shell

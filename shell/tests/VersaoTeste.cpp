@@ -8,6 +8,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
+#include "shell/EspacoNomes.h"
+
+namespace shell {
 
 namespace {
 
@@ -186,3 +189,5 @@ TEST_F(VersaoTeste, AtualizarFechaEIniciaOAtualizador)
 }
 
 } // namespace
+
+} // namespace shell

@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include "updater/EspacoNomes.h"
+
+namespace updater {
 
 namespace {
 
@@ -63,3 +66,5 @@ TEST(AssinaAtualizacaoTeste, ChavesEManifestoDeUmaPasta)
     EXPECT_NE(codigo, 0);
     EXPECT_FALSE(QFile::exists(pasta.Arquivo("UpdateNorvat.manifesto")));
 }
+
+} // namespace updater

@@ -8,6 +8,9 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include "updater/EspacoNomes.h"
+
+namespace updater {
 
 namespace {
 
@@ -84,3 +87,5 @@ TEST_F(AtualizacaoHttps, FalhasNaoMudamNada)
         EXPECT_EQ(pasta.Le("Versao.txt"), "3.0.1\r\n") << caso;
     }
 }
+
+} // namespace updater

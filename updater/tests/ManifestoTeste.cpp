@@ -5,6 +5,9 @@
 
 #include <QCryptographicHash>
 #include <gtest/gtest.h>
+#include "updater/EspacoNomes.h"
+
+namespace updater {
 
 namespace {
 
@@ -94,3 +97,5 @@ TEST(ManifestoTeste, SoAssinaManifestoCompleto)
         EXPECT_THROW(EscreveManifesto(m, Par().secreta), std::runtime_error);
     EXPECT_THROW(EscreveManifesto(Exemplo(), Par().publica), std::runtime_error);
 }
+
+} // namespace updater

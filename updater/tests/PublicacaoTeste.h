@@ -18,6 +18,9 @@
 #include <QFileInfo>
 #include <QMap>
 #include <gtest/gtest.h>
+#include "updater/EspacoNomes.h"
+
+namespace updater {
 
 inline const ParChaves& ChavesTeste()
 {
@@ -107,3 +110,5 @@ struct JanelaAtualizacaoTeste : ::testing::Test {
         EXPECT_EQ(servicos.encerramentos, 0) << caso;
     }
 };
+
+} // namespace updater

@@ -5,6 +5,9 @@
 #include "ServidorTeste.h"
 
 #include <gtest/gtest.h>
+#include "updater/EspacoNomes.h"
+
+namespace updater {
 
 namespace {
 
@@ -113,3 +116,5 @@ TEST(RedeTeste, ReceptorQueRecusaParaADescarga)
     recebido.aceita = false;
     EXPECT_EQ(RedeQt(5000).Busca(web.Endereco(Caminho), 1000, recebido.Funcao()), Baixa::GravacaoFalhou);
 }
+
+} // namespace updater

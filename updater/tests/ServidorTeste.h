@@ -18,6 +18,9 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
+#include "updater/EspacoNomes.h"
+
+namespace updater {
 
 struct CertificadoTeste {
     QSslCertificate certificado;
@@ -143,3 +146,5 @@ private:
     CertificadoTeste certificado_;
     QHash<QString, Resposta> rotas_;
 };
+
+} // namespace updater

@@ -7,6 +7,9 @@
 #include <QHash>
 #include <functional>
 #include <gtest/gtest.h>
+#include "updater/EspacoNomes.h"
+
+namespace updater {
 
 namespace {
 
@@ -214,3 +217,5 @@ TEST_F(UpdateTeste, SemServidorConfiguradoNadaAVerificar)
         EXPECT_TRUE(rede.pedidos.isEmpty());
     }
 }
+
+} // namespace updater

@@ -2,6 +2,9 @@
 #include "platform/testes/PastaTeste.h"
 
 #include <gtest/gtest.h>
+#include "updater/EspacoNomes.h"
+
+namespace updater {
 
 TEST(VersoesTeste, ComparaComoTexto)
 {
@@ -76,3 +79,5 @@ TEST(VersoesTeste, EnderecosDoServidorSoEmHttps)
     EXPECT_EQ(EnderecoInstalador(versao).toString(), "https://loja.exemplo/norvat/UpdateNorvat/UpdateNorvat");
     EXPECT_EQ(EnderecoManifesto(versao).toString(), "https://loja.exemplo/norvat/UpdateNorvat/UpdateNorvat.manifesto");
 }
+
+} // namespace updater

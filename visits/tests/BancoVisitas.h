@@ -5,6 +5,9 @@
 
 #include "orders/VisitaTecnico.h"
 #include "schema/testes/BancoLoja.h"
+#include "visits/EspacoNomes.h"
+
+namespace visits {
 
 class BancoVisitas : public BancoLoja<> {
 protected:
@@ -63,3 +66,5 @@ protected:
         return c;
     }
 };
+
+} // namespace visits

@@ -8,6 +8,9 @@
 #include "visits/OrdemVisita.h"
 #include "visits/Visitas.h"
 #include "visits/tests/BancoVisitas.h"
+#include "visits/EspacoNomes.h"
+
+namespace visits {
 
 namespace {
 
@@ -123,3 +126,5 @@ TEST_F(CaixaTeste, JanelaOfereceAoAtender)
 }
 
 } // namespace
+
+} // namespace visits

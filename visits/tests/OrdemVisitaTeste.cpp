@@ -12,7 +12,9 @@
 #include "visits/OrdemVisita.h"
 #include "visits/Visitas.h"
 #include "visits/tests/BancoVisitas.h"
+#include "visits/EspacoNomes.h"
 
+namespace visits {
 
 namespace {
 
@@ -319,3 +321,5 @@ TEST_F(JanelaVisita, AbreVisitaPeloNumeroENomeExatos)
 }
 
 } // namespace
+
+} // namespace visits

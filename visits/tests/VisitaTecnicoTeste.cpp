@@ -5,6 +5,9 @@
 #include "janelas/AlteraConferindo.h"
 #include "visits/TotaisVisita.h"
 #include "visits/tests/BancoVisitas.h"
+#include "visits/EspacoNomes.h"
+
+namespace visits {
 
 namespace {
 
@@ -172,3 +175,5 @@ TEST(TotaisVisita, LinhaVaziaTomaPadroes)
 }
 
 } // namespace
+
+} // namespace visits

@@ -7,6 +7,9 @@
 #include "nucleo/saida/Zip.h"
 
 #include <QString>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 inline QString TrechoDocx(const QString& texto)
 {
@@ -41,3 +44,5 @@ inline void GravaModeloDocx(const QString& caminho, const QString& corpo)
                        {QStringLiteral("_rels/.rels"), rels},
                        {QStringLiteral("word/document.xml"), documento}});
 }
+
+} // namespace platform

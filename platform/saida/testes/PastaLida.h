@@ -9,6 +9,9 @@
 #include <QMap>
 #include <QStringList>
 #include <QXmlStreamReader>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 namespace LeituraPasta {
 
@@ -127,3 +130,5 @@ struct PastaLida {
 };
 
 } // namespace LeituraPasta
+
+} // namespace platform

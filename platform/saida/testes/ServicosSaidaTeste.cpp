@@ -1,6 +1,9 @@
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 
 #include "platform/saida/SuperficieImpressora.h"
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 ServicosSaidaTeste::ServicosSaidaTeste()
 {
@@ -66,3 +69,5 @@ const GravacaoImpressao* ServicosSaidaTeste::UltimoDocumento() const
 {
     return documentos.empty() ? nullptr : documentos.back().get();
 }
+
+} // namespace platform

@@ -14,6 +14,9 @@
 #include <functional>
 #include <optional>
 #include <vector>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 class ServicosSaidaTeste : public ServicosSaida {
 public:
@@ -45,3 +48,5 @@ public:
     // Answers a run; by default a success with no output.
     std::function<ResultadoPrograma(const QString&, const QStringList&)> responde;
 };
+
+} // namespace platform

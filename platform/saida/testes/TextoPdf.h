@@ -6,6 +6,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 inline QString TextoDoPdf(const QString& arquivo, bool comLayout = true)
 {
@@ -20,3 +23,5 @@ inline QString TextoDoPdf(const QString& arquivo, bool comLayout = true)
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
+
+} // namespace platform

@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 inline void ComparaComEsperado(const QString& arquivo, const QString& transcricao)
 {
@@ -25,3 +28,5 @@ inline void ComparaComEsperado(const QString& arquivo, const QString& transcrica
         ASSERT_EQ(esperadas[i].toStdString(), obtidas[i].toStdString()) << arquivo.toStdString() << " linha " << i + 1;
     EXPECT_EQ(esperadas.size(), obtidas.size()) << arquivo.toStdString();
 }
+
+} // namespace platform

@@ -15,6 +15,9 @@
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 namespace {
 
@@ -401,3 +404,5 @@ TEST(DocumentoDocx, LibreOfficeAbreODocumentoPreenchido)
     EXPECT_FALSE(texto.contains(QStringLiteral("@OS")));
     EXPECT_FALSE(texto.contains(QStringLiteral("@NOMECLIENTE"), Qt::CaseInsensitive));
 }
+
+} // namespace platform

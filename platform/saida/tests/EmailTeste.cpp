@@ -6,6 +6,9 @@
 #include "platform/testes/ServicosTeste.h"
 
 #include <gtest/gtest.h>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 TEST(Email, ChamadaExataDoXdgEmail)
 {
@@ -83,3 +86,5 @@ TEST(Email, AbreNoProgramaOuAvisaQueNaoHa)
     EXPECT_FALSE(AbreEmail(e));
     EXPECT_EQ(sistema.mensagens.size(), 2u);
 }
+
+} // namespace platform

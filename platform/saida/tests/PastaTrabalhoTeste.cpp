@@ -8,6 +8,9 @@
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 using LeituraPasta::CelulaLida;
 using LeituraPasta::PastaLida;
@@ -115,3 +118,5 @@ TEST(PastaTrabalho, FalhasENadaGravadoSemSalvar)
     EXPECT_TRUE(temporario.endsWith(QLatin1String("Movimento_ 12_2026.xlsx")) ||
                 temporario.contains(QLatin1String("Movimento_ 12_2026 (")));
 }
+
+} // namespace platform

@@ -17,6 +17,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
 
 namespace {
 
@@ -465,3 +468,5 @@ TEST(ServicosSaida, ExecutaProgramaEsperaOFimEDizOQueHouve)
     EXPECT_TRUE(producao.LocalizaPrograma(QStringLiteral("programa-que-nao-existe-norvat")).isEmpty());
     EXPECT_FALSE(producao.LocalizaPrograma(QStringLiteral("sh")).isEmpty());
 }
+
+} // namespace platform

@@ -1,0 +1,9 @@
+#pragma once
+// The namespace of this folder's code. Inside it, the names of the
+// folders it builds on are seen without their namespace; a name that
+// two of them define must be written with its own.
+
+namespace nucleo {}
+namespace platform {
+using namespace nucleo;
+}

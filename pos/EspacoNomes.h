@@ -1,0 +1,23 @@
+#pragma once
+// The namespace of this folder's code. Inside it, the names of the
+// folders it builds on are seen without their namespace; a name that
+// two of them define must be written with its own.
+
+namespace accounts {}
+namespace checkout {}
+namespace janelas {}
+namespace nucleo {}
+namespace platform {}
+namespace printing {}
+namespace schema {}
+namespace shell {}
+namespace pos {
+using namespace accounts;
+using namespace checkout;
+using namespace janelas;
+using namespace nucleo;
+using namespace platform;
+using namespace printing;
+using namespace schema;
+using namespace shell;
+}
