@@ -1,82 +1,14 @@
 // Kasslo: the point-of-sale program. Starts with the cashier window; nobody
 // is logged in until the cashier logs in through "Usuá&rio".
-#include "orderdesk/OrcamentoPedido.h"
-#include "orderdesk/RotaCliente.h"
-#include "accounts/ComandosCheque.h"
-#include "pos/Comprovante.h"
-#include "pos/FormaPagamento.h"
-#include "pos/FrenteCaixa.h"
-#include "pos/LoginCaixa.h"
-#include "pos/VariaveisCaixa.h"
-#include "platform/Janelas.h"
-#include "registers/PesquisaCliente.h"
-#include "shell/Avisos.h"
+#include "apps/ProgramaKasslo.h"
 
 #include <QApplication>
-#include "apps/EspacoNomes.h"
-
-using namespace apps;
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kasslo"));
-
-    // "Acesso Negado" in the till leads to its login.
-    Negado::DefineAoFechar([] {
-        LoginCaixa* login = Janela<LoginCaixa>();
-        Janelas::Mostra(login);
-        login->Log_Click(0);
-    });
-    LoginCaixa::DefineAoEntrar([] {
-        if (FrenteCaixa* caixa = SeCarregada<FrenteCaixa>())
-            caixa->UsuarioAtivado();
-    });
-    // The till's customer register; its "Adiconar no &pedido" and a picker
-    // opened for the till hand the customer to the till.
-    FrenteCaixa::ganchos().cliente = [](const QString& cpfCnpj) {
-        TextosNovoCliente novo;
-        novo.cpfCnpj = cpfCnpj;
-        RotaCliente::AbreCadastro(RotaCliente::Origem::Caixa, cpfCnpj.isEmpty() ? nullptr : &novo);
-    };
-    RotaCliente::Caixa().adicionaCliente = [] { Janela<FrenteCaixa>()->AdicionaCliente(); };
-    RotaCliente::Caixa().abrePedido = [](const QString& codPedido, const QString& numeroPedido) {
-        VariaveisCaixa::CodPedidoAtual = codPedido;
-        VariaveisCaixa::NumeroPedidoAtual = numeroPedido;
-        Janela<FrenteCaixa>()->AbrePedidoOrcamento();
-    };
-
-    // The order desk, from the till's "&Pedido".
-    FrenteCaixa::ganchos().orcamentoPedido = [] { Janelas::Mostra(Janela<OrcamentoPedido>()); };
-
-    // The payment terms, from the till's "&Finaliza"; their "Finaliza" has
-    // the till's header writer finalise the sale.
-    FrenteCaixa::ganchos().formaPagamento = [] {
-        FrenteCaixa* caixa = Janela<FrenteCaixa>();
-        const bool aberta = Carregada<FormaPagamento>();
-        FormaPagamento* forma = Janela<FormaPagamento>();
-        if (aberta)
-            forma->Reexibe();
-        else
-            forma->Form_Load(caixa->TxtValor[3]->text());
-        Janelas::Mostra(forma);
-        forma->CForma->setFocus();
-    };
-    FormaPagamento::GravaTextoNota() = [] {
-        if (FrenteCaixa* caixa = SeCarregada<FrenteCaixa>())
-            caixa->GravaTextoNota();
-    };
-
-    // The cheque register with the till's options (sale code "0000", soft
-    // deletion only), for the cheques of a sale paid by cheque.
-    RegistraComandosCheque(OpcoesRegCheque::PontoDeVenda());
-
-    // The receipt of NumeroPedidoAtual.
-    FrenteCaixa::ganchos().imprimeComprovante = [](bool dialogo) { ImprimeComprovante(dialogo); };
-
-    FrenteCaixa* caixa = Janela<FrenteCaixa>();
-    if (!caixa->Form_Load())
+    apps::PreparaKasslo(app);
+    if (!apps::AbreKasslo())
         return 0; // another copy runs: end without a word
-    caixa->showMaximized();
     return app.exec();
 }

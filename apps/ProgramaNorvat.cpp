@@ -1,0 +1,31 @@
+#include "apps/ProgramaNorvat.h"
+#include "apps/ComandosNorvat.h"
+#include "shell/Inicio.h"
+#include "schema/CriaBancoDialogo.h"
+#include "nucleo/Banco.h"
+#include "platform/TraducaoQt.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace apps {
+
+void PreparaNorvat(QApplication& app)
+{
+    QApplication::setApplicationName(QStringLiteral("Norvat"));
+    CarregaTraducaoQt(app);
+    // On the server with no database yet, the start-up offers to create one.
+    DefineCriacaoBanco([](const QString& pasta) {
+        CriaBancoDialogo dialogo(QDir(pasta).filePath(QString::fromLatin1(Banco::NomeArquivo)));
+        dialogo.exec();
+    });
+    // Each subsystem registers the commands that open its windows.
+    RegistraComandosNorvat();
+}
+
+void IniciaProgramaNorvat()
+{
+    IniciaNorvat();
+}
+
+} // namespace apps

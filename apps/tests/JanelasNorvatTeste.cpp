@@ -1,0 +1,6 @@
+#include "apps/EspacoNomes.h"
+
+#include <gtest/gtest.h>
+
+namespace apps {
+} // namespace apps
