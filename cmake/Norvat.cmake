@@ -289,3 +289,37 @@ function(norvat_confere_sem_telas alvo)
     message(FATAL_ERROR "${alvo} must not link Qt Gui or Widgets; through what it links it gets ${texto}")
   endif()
 endfunction()
+
+# One name, one thing: the build stops when two files define one type at
+# namespace scope or two objects of the project's libraries define one
+# function or variable (scripts/confere-definicoes.py). The programs wait
+# for the check, so no program is linked from such libraries.
+function(norvat_confere_definicoes)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  norvat_alvos_da_pasta(${PROJECT_SOURCE_DIR} alvos)
+  set(bibliotecas "")
+  set(arquivos "")
+  foreach(alvo ${alvos})
+    get_target_property(tipo ${alvo} TYPE)
+    if(tipo STREQUAL "STATIC_LIBRARY")
+      list(APPEND bibliotecas ${alvo})
+      list(APPEND arquivos $<TARGET_FILE:${alvo}>)
+    endif()
+  endforeach()
+  file(GLOB_RECURSE fontes CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/*/*.h ${PROJECT_SOURCE_DIR}/*/*.cpp)
+  list(FILTER fontes EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/build")
+  set(script ${PROJECT_SOURCE_DIR}/scripts/confere-definicoes.py)
+  set(selo ${CMAKE_BINARY_DIR}/definicoes-unicas.selo)
+  add_custom_command(OUTPUT ${selo}
+    COMMAND ${Python3_EXECUTABLE} ${script} --raiz ${PROJECT_SOURCE_DIR} --selo ${selo} --nm ${CMAKE_NM} ${arquivos}
+    DEPENDS ${script} ${bibliotecas} ${fontes}
+    COMMENT "Conferindo que cada nome define uma coisa só"
+    VERBATIM)
+  add_custom_target(confere_definicoes ALL DEPENDS ${selo})
+  foreach(programa ${ARGN})
+    if(TARGET ${programa})
+      add_dependencies(${programa} confere_definicoes)
+    endif()
+  endforeach()
+endfunction()
