@@ -3,6 +3,8 @@
 // later and starts a newer, verified installer.
 #include "updater/Update.h"
 #include "platform/Janelas.h"
+#include "nucleo/Ini.h"
+#include "platform/IconePrograma.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -14,6 +16,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Atualizacao"));
+    PreparaPastaPrograma();
+    QApplication::setWindowIcon(IconePrograma(ProgramaIcone::Norvat));
     Update* janela = Janela<Update>();
     janela->adjustSize();
     if (const QScreen* tela = QGuiApplication::primaryScreen())

@@ -12,6 +12,9 @@
 #include "shell/Avisos.h"
 #include "platform/TraducaoQt.h"
 
+#include "nucleo/Ini.h"
+#include "platform/IconePrograma.h"
+
 #include <QApplication>
 
 namespace apps {
@@ -20,6 +23,8 @@ void PreparaKasslo(QApplication& app)
 {
     QApplication::setApplicationName(QStringLiteral("Kasslo"));
     CarregaTraducaoQt(app);
+    PreparaPastaPrograma();
+    QApplication::setWindowIcon(IconePrograma(ProgramaIcone::Kasslo));
 
     // "Acesso Negado" in the till leads to its login.
     Negado::DefineAoFechar([] {

@@ -5,6 +5,9 @@
 #include "nucleo/Banco.h"
 #include "platform/TraducaoQt.h"
 
+#include "nucleo/Ini.h"
+#include "platform/IconePrograma.h"
+
 #include <QApplication>
 #include <QDir>
 
@@ -14,6 +17,8 @@ void PreparaNorvat(QApplication& app)
 {
     QApplication::setApplicationName(QStringLiteral("Norvat"));
     CarregaTraducaoQt(app);
+    PreparaPastaPrograma();
+    QApplication::setWindowIcon(IconePrograma(ProgramaIcone::Norvat));
     // On the server with no database yet, the start-up offers to create one.
     DefineCriacaoBanco([](const QString& pasta) {
         CriaBancoDialogo dialogo(QDir(pasta).filePath(QString::fromLatin1(Banco::NomeArquivo)));

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringConverter>
 #include <QStringList>
@@ -141,11 +142,46 @@ void DefinePastaPrograma(const QString& pasta)
     pastaDefinida = pasta;
 }
 
+QString PastaExecutaveis()
+{
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+}
+
+QString PastaDaInstalacao(const QString& executaveis)
+{
+    const QDir bin(executaveis);
+    if (bin.dirName() != QLatin1String("bin"))
+        return executaveis;
+    const QString prefixo = QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("..")));
+    if (!QFileInfo(QDir(prefixo).filePath(QStringLiteral("share/norvat"))).isDir())
+        return executaveis;
+    if (prefixo == QLatin1String("/usr") || prefixo == QLatin1String("/usr/local"))
+        return QStringLiteral("/var/lib/norvat");
+    return QDir(prefixo).filePath(QStringLiteral("var/lib/norvat"));
+}
+
 QString PastaPrograma()
 {
     if (!pastaDefinida.isEmpty())
         return pastaDefinida;
-    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    const QString escolhida = qEnvironmentVariable("NORVAT_PASTA");
+    if (!escolhida.isEmpty())
+        return QDir(escolhida).absolutePath();
+    return PastaDaInstalacao(PastaExecutaveis());
+}
+
+void PreparaPastaPrograma()
+{
+    const QString pasta = PastaPrograma();
+    if (pasta == PastaExecutaveis())
+        return;
+    QDir().mkpath(pasta);
+    // The version installed with the programs, until the updater writes its own.
+    const QString versao = QDir(pasta).filePath(QStringLiteral("Versao.txt"));
+    const QString instalada =
+        QDir(PastaExecutaveis()).absoluteFilePath(QStringLiteral("../share/norvat/Versao.txt"));
+    if (!QFile::exists(versao) && QFile::exists(instalada))
+        QFile::copy(instalada, versao);
 }
 
 QString ArquivoIni()

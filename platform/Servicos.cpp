@@ -114,7 +114,10 @@ void Servicos::Encerra()
 bool Servicos::IniciaPrograma(const QString& nome, bool minimizado)
 {
     Q_UNUSED(minimizado);
-    const QString caminho = QDir(PastaPrograma()).filePath(nome);
+    // The programs beside this one; a downloaded installer in the program folder.
+    QString caminho = QDir(PastaExecutaveis()).filePath(nome);
+    if (!QFileInfo(caminho).isExecutable())
+        caminho = QDir(PastaPrograma()).filePath(nome);
     if (!QFileInfo(caminho).isExecutable())
         return false;
     return QProcess::startDetached(caminho, {}, PastaPrograma());

@@ -35,6 +35,14 @@ QString TextoSemDriverOdbc()
                           "Instale os pacotes libqt6sql6-odbc, unixodbc e tdsodbc para testar a conexão com o SQL Server.");
 }
 
+QString TextoSemConexao(const QString& servidor)
+{
+    return QStringLiteral("Não foi possível conectar ao SQL Server \"%1\".\n"
+                          "Verifique se o servidor está ligado e aceita conexões, e confira o banco de dados, "
+                          "o usuário e a senha.")
+        .arg(servidor);
+}
+
 ResultadoSqlServer TestaSqlServer(const DadosSqlServer& dados, const QString& driver)
 {
     ResultadoSqlServer r;
@@ -58,7 +66,9 @@ ResultadoSqlServer TestaSqlServer(const DadosSqlServer& dados, const QString& dr
         db.setUserName(dados.usuario.trimmed());
         db.setPassword(dados.senha);
         if (!db.open()) {
-            r.erro = db.lastError().text();
+            // The driver's own reason is in English and may carry the
+            // connection details: the cashier reads what to check instead.
+            r.erro = TextoSemConexao(dados.servidor.trimmed());
         } else {
             QSqlQuery q(db);
             if (!q.exec(QStringLiteral("SELECT codos FROM ordemservico"))) {

@@ -31,4 +31,7 @@ ResultadoSqlServer TestaSqlServer(const DadosSqlServer& dados, const QString& dr
 // The message of a missing driver.
 QString TextoSemDriverOdbc();
 
+// The message of a connection the server refused or never answered.
+QString TextoSemConexao(const QString& servidor);
+
 } // namespace pos

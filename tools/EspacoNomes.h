@@ -4,10 +4,12 @@
 // two of them define must be written with its own.
 
 namespace nucleo {}
+namespace platform {}
 namespace schema {}
 namespace updater {}
 namespace tools {
 using namespace nucleo;
+using namespace platform;
 using namespace schema;
 using namespace updater;
 }

@@ -1,6 +1,10 @@
 #include "nucleo/Ini.h"
 #include "platform/testes/PastaTeste.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include "nucleo/EspacoNomes.h"
 
@@ -59,6 +63,37 @@ TEST(Ini, CriaArquivoQueFalta)
     const QString ini = pasta.Arquivo("novo.ini");
     ASSERT_TRUE(GravaIni("Local", "Servidor", "True", ini));
     EXPECT_EQ(LeIni("Local", "Servidor", ini), "True");
+}
+
+// Run from its own folder a program keeps everything there; installed
+// system-wide (bin beside share/norvat) it keeps it in the machine's folder.
+TEST(Ini, PastaDoProgramaInstaladoOuNao)
+{
+    QTemporaryDir raiz;
+    const QString r = raiz.path();
+    for (const QString& pasta : {QStringLiteral("/bin"), QStringLiteral("/opt/norvat/share/norvat"),
+                                 QStringLiteral("/build/bin"), QStringLiteral("/copia")})
+        QDir().mkpath(r + pasta);
+    struct Caso {
+        QString executaveis, esperada;
+    };
+    for (const Caso& c : {
+             Caso{r + "/build/bin", r + "/build/bin"},              // a build
+             Caso{r + "/copia", r + "/copia"},                      // a copy in a shared folder
+             Caso{r + "/opt/norvat/bin", r + "/opt/norvat/var/lib/norvat"}, // installed under a prefix
+         })
+        EXPECT_EQ(PastaDaInstalacao(c.executaveis), c.esperada) << c.executaveis.toStdString();
+    if (QFileInfo(QStringLiteral("/usr/share/norvat")).isDir())
+        EXPECT_EQ(PastaDaInstalacao(QStringLiteral("/usr/bin")), QStringLiteral("/var/lib/norvat"));
+    else
+        EXPECT_EQ(PastaDaInstalacao(QStringLiteral("/usr/bin")), QStringLiteral("/usr/bin"));
+
+    // NORVAT_PASTA names another folder.
+    DefinePastaPrograma(QString());
+    qputenv("NORVAT_PASTA", QFile::encodeName(r + "/copia"));
+    EXPECT_EQ(PastaPrograma(), r + "/copia");
+    EXPECT_EQ(ArquivoIni(), r + "/copia/Norvat.ini");
+    qunsetenv("NORVAT_PASTA");
 }
 
 } // namespace

@@ -46,6 +46,20 @@ TEST(TesteSqlServer, SemUsuarioOuSenhaNadaETentado)
     EXPECT_TRUE(QSqlDatabase::connectionNames().filter("testeSQL").isEmpty());
 }
 
+// With the install list's ODBC driver and FreeTDS, the test reaches the
+// driver; a server that refuses the connection is told in Portuguese.
+TEST(TesteSqlServer, ConexaoRecusadaDitaEmPortugues)
+{
+    if (!QSqlDatabase::isDriverAvailable("QODBC"))
+        GTEST_SKIP() << "libqt6sql6-odbc is not installed";
+    // Nothing listens on this machine's SQL Server port: the connection is refused.
+    const auto r = TestaSqlServer({"127.0.0.1", "norvat", "loja", "segredo"});
+    EXPECT_FALSE(r.sucesso);
+    EXPECT_EQ(r.erro, TextoSemConexao("127.0.0.1"));
+    EXPECT_FALSE(r.erro.contains("segredo"));
+    EXPECT_TRUE(QSqlDatabase::connectionNames().filter("testeSQL").isEmpty());
+}
+
 } // namespace
 
 } // namespace pos

@@ -1,0 +1,48 @@
+#include "platform/IconePrograma.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
+
+QImage DesenhaIcone(ProgramaIcone programa, int tamanho)
+{
+    QImage imagem(tamanho, tamanho, QImage::Format_ARGB32_Premultiplied);
+    imagem.fill(Qt::transparent);
+    QPainter p(&imagem);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(tamanho / 64.0, tamanho / 64.0);
+
+    const bool kasslo = programa == ProgramaIcone::Kasslo;
+    const QColor fundo = kasslo ? QColor(0x1e, 0x7a, 0x46) : QColor(0x1d, 0x5f, 0x8a);
+    QPainterPath quadro;
+    quadro.addRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
+    p.fillPath(quadro, fundo);
+
+    // The screen and its stand.
+    p.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(fundo.darker(130));
+    p.drawRoundedRect(QRectF(11, 12, 42, 30), 3, 3);
+    p.drawLine(QPointF(32, 42), QPointF(32, 49));
+    p.drawLine(QPointF(22, 51), QPointF(42, 51));
+
+    QFont letra(QStringLiteral("DejaVu Sans"));
+    letra.setBold(true);
+    letra.setPixelSize(22);
+    p.setFont(letra);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(11, 12, 42, 30), Qt::AlignCenter, kasslo ? QStringLiteral("K") : QStringLiteral("N"));
+    return imagem;
+}
+
+QIcon IconePrograma(ProgramaIcone programa)
+{
+    QIcon icone;
+    for (int tamanho : {16, 24, 32, 48, 64, 128, 256})
+        icone.addPixmap(QPixmap::fromImage(DesenhaIcone(programa, tamanho)));
+    return icone;
+}
+
+} // namespace platform
