@@ -53,6 +53,45 @@ void CicloVenda::UsuarioAtivado()
     estado_.dicaSair = QStringLiteral("Clique para log off");
     ListaPedidosPendentes();
     LoginEfetuado = 1;
+    if (estado_.legendaInicia == Inicia && linhas_.isEmpty())
+        RetomaVendaAberta();
+}
+
+void CicloVenda::RetomaVendaAberta()
+{
+    std::optional<VendaGuardada> v;
+    try {
+        v = dados_.LeVendaAberta();
+    } catch (const ErroBanco& e) {
+        MensagemErroBusca(e);
+        return;
+    }
+    if (!v)
+        return;
+    const QString pergunta = QStringLiteral("Este caixa tem uma venda em aberto com %1 item(ns) na lista.\n"
+                                            "Clique Sim para continuar a venda e Não para cancelá-la.")
+                                 .arg(v->linhas.size());
+    if (Mensagem(pergunta, Icone::Pergunta, Botoes::SimNao, QStringLiteral("Venda em aberto")) != Resposta::Sim) {
+        try {
+            dados_.DesfazVendaAberta();
+        } catch (const ErroBanco& e) {
+            Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, QStringLiteral("Cancelamento de venda"));
+            return;
+        }
+        tela_.AvisoExcluido(QStringLiteral("Cancelando"));
+        return;
+    }
+    if (v->codPedido.isEmpty()) {
+        IniciaVenda(false);
+        PoeLinhas(v->linhas);
+    } else {
+        CodPedidoAtual = v->codPedido;
+        NumeroPedidoAtual = v->numeroPedido;
+        TipoVendaAtual = QStringLiteral("Produto");
+        PedidoAtivo = 1;
+        PoePedidoAberto(v->linhas);
+        tela_.MostraTotais(TotalPedido());
+    }
 }
 
 bool CicloVenda::RecusaFinalizado(const QString& texto)
@@ -252,7 +291,9 @@ void CicloVenda::CancelaVenda()
             produtos = produtos || l.EhProduto();
         if (produtos) {
             try {
-                dados_.DevolveEstoque(linhas_);
+                // The stock comes back and the till's open sale is forgotten
+                // in one transaction.
+                dados_.DevolveEstoque(linhas_, {});
             } catch (const ErroBanco& e) {
                 Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, QStringLiteral("Cancelamento de venda"));
                 return;
@@ -270,6 +311,12 @@ void CicloVenda::CancelaVenda()
 
 void CicloVenda::LiberaCaixa()
 {
+    try {
+        dados_.EsqueceVendaAberta();
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, QStringLiteral("Erro ao gravar item no pedido,Informe o erro ao suporte."));
+        return;
+    }
     estado_.legendaInicia = Inicia;
     linhas_.clear();
     itemSelecionado_ = -1;
@@ -350,15 +397,10 @@ void CicloVenda::ConfereItem(const ProdutoVenda& produtoEscolhido, const QString
                  QStringLiteral("Pedido menor que estoque"));
         return;
     }
-    try {
-        dados_.TiraEstoque(*produto, quantidade);
-    } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, QStringLiteral("Erro ao gravar item no pedido,Informe o erro ao suporte."));
-        return;
-    }
     // The same product (exact code and bar code) raises its line.
+    QList<LinhaVenda> novas = linhas_;
     LinhaVenda* mesma = nullptr;
-    for (LinhaVenda& l : linhas_)
+    for (LinhaVenda& l : novas)
         if (l.EhProduto() && l[ColCodigo] == produto->codPeca && l[ColCodEAN13] == produto->ean13)
             mesma = &l;
     if (mesma) {
@@ -366,10 +408,20 @@ void CicloVenda::ConfereItem(const ProdutoVenda& produtoEscolhido, const QString
         (*mesma)[ColQt] = FormaQuantidade(nova);
         (*mesma)[ColValTotal] = FormataDinheiro(MultiplicaArredonda(LeCaixaValor((*mesma)[ColValUnit]), nova, 1000).value_or(0));
     } else {
-        linhas_.append(produto->Linha(FormaQuantidade(quantidade)));
-        mesma = &linhas_.last();
+        novas.append(produto->Linha(FormaQuantidade(quantidade)));
+        mesma = &novas.last();
     }
-    tela_.ItemAdicionado(*mesma);
+    const LinhaVenda adicionada = *mesma;
+    // The stock and the line are written together: a till that stops
+    // between them leaves neither.
+    try {
+        dados_.TiraEstoque(*produto, quantidade, novas);
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, QStringLiteral("Erro ao gravar item no pedido,Informe o erro ao suporte."));
+        return;
+    }
+    linhas_ = novas;
+    tela_.ItemAdicionado(adicionada);
     tela_.PoeQuantidadeBusca(QString());
     tela_.MostraTotais(TotalPedido());
     estado_.lprodHabilitado = true;

@@ -1,6 +1,7 @@
 #include "pos/DadosVenda.h"
 #include "nucleo/CondicoesBusca.h"
 #include "nucleo/Valores.h"
+#include "pos/VariaveisCaixa.h"
 
 #include <QSqlQuery>
 #include <iterator>
@@ -211,16 +212,19 @@ std::optional<ProdutoVenda> DadosVendaBanco::BuscaCodigoBarras(const QString& co
     return LeProduto(q);
 }
 
-void DadosVendaBanco::TiraEstoque(const ProdutoVenda& produto, qint64 quantidade)
+void DadosVendaBanco::TiraEstoque(const ProdutoVenda& produto, qint64 quantidade, const QList<LinhaVenda>& lista)
 {
+    using namespace VariaveisCaixa;
     Transacao t(banco_);
     if (!MoveEstoque(t, produto.codPeca, produto.ean13, -quantidade))
         throw ErroBanco(QStringLiteral("Produto %1 não encontrado no estoque.").arg(produto.codPeca.left(40)));
+    VendaAbertaCaixa::GuardaLinhas(t, caixa_, lista, CodPedidoAtual, NumeroPedidoAtual);
     t.Confirma();
 }
 
-int DadosVendaBanco::DevolveEstoque(const QList<LinhaVenda>& linhas)
+int DadosVendaBanco::DevolveEstoque(const QList<LinhaVenda>& linhas, const QList<LinhaVenda>& lista)
 {
+    using namespace VariaveisCaixa;
     Transacao t(banco_);
     int movidas = 0;
     for (const LinhaVenda& l : linhas) {
@@ -232,8 +236,31 @@ int DadosVendaBanco::DevolveEstoque(const QList<LinhaVenda>& linhas)
         if (MoveEstoque(t, l[ColCodigo], l[ColCodEAN13], *qtd))
             ++movidas;
     }
+    if (lista.isEmpty())
+        VendaAbertaCaixa::Esquece(t, caixa_);
+    else
+        VendaAbertaCaixa::GuardaLinhas(t, caixa_, lista, CodPedidoAtual, NumeroPedidoAtual);
     t.Confirma();
     return movidas;
+}
+
+std::optional<VendaGuardada> DadosVendaBanco::LeVendaAberta()
+{
+    return VendaAbertaCaixa::Le(banco_, caixa_);
+}
+
+void DadosVendaBanco::DesfazVendaAberta()
+{
+    Transacao t(banco_);
+    VendaAbertaCaixa::Devolve(t, caixa_);
+    t.Confirma();
+}
+
+void DadosVendaBanco::EsqueceVendaAberta()
+{
+    Transacao t(banco_);
+    VendaAbertaCaixa::Esquece(t, caixa_);
+    t.Confirma();
 }
 
 QList<PedidoPendente> DadosVendaBanco::ListaPedidosPendentes()

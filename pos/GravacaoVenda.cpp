@@ -3,6 +3,7 @@
 #include "pos/DadosVenda.h"
 #include "pos/TermosPagamento.h"
 #include "pos/ValoresCaixa.h"
+#include "pos/VendaGuardada.h"
 #include "platform/Servicos.h"
 #include "nucleo/Valores.h"
 #include "shell/Funcoes.h"
@@ -55,6 +56,7 @@ VendaAberta VendaAberta::DaTela(const QList<LinhaVenda>& linhas, const std::arra
     v.percentual = percentual;
     v.acrescimo = acrescimo;
     v.linhas = linhas;
+    v.caixa = NomeDoCaixa();
     if (v.finaliza)
         v.parcelas = ParcelasPagamento;
     return v;
@@ -115,6 +117,9 @@ NotaGravada GravaVenda(Banco& banco, const VendaAberta& v, const QDateTime& agor
     GravaCabecalhoNota(t, n, v.finaliza ? EscritorNota::Finaliza : EscritorNota::Salva);
     if (v.itensMudaram)
         GravaItensPedido(t, n.numeroPedido, v.linhas);
+    // The stock of the list now belongs to the stored order.
+    if (!v.caixa.isEmpty())
+        VendaAbertaCaixa::Esquece(t, v.caixa);
     if (v.finaliza) {
         VendaAberta comNumero = v;
         comNumero.cliente = n.cliente;

@@ -46,6 +46,9 @@ struct VendaAberta {
     bool percentual = true;            // TipoDesconto(0) "%" chosen
     bool acrescimo = false;            // FormaDesconto(1) "Acréscimo" chosen
     QList<LinhaVenda> linhas;
+    // The till whose open sale this is: its kept list is forgotten with the
+    // save (empty: none kept).
+    QString caixa;
     // Set by the payment terms when finalising: the sale's "Venda"
     // receivables are replaced by these in the header's transaction.
     std::optional<QList<ParcelaReceber>> parcelas;

@@ -121,16 +121,18 @@ bool ItensCaixa::AlteraItem(int linha, const QString& de, QString& por, QString&
     if (!PrecoAceito(l, de, por, venda, novo))
         return false;
     const qint64 diferenca = *nova - Quantidade(l);
-    if (diferenca != 0 && l.EhProduto()) {
+    const ProdutoVenda produto = ProdutoDaLinha(l);
+    const bool produtoMove = diferenca != 0 && l.EhProduto();
+    l[ColQt] = FormaQuantidade(*nova);
+    AplicaPreco(l, venda, novo);
+    if (produtoMove) {
         try {
-            dados_.TiraEstoque(ProdutoDaLinha(l), diferenca);
+            dados_.TiraEstoque(produto, diferenca, linhas);
         } catch (const ErroBanco& e) {
             Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroItem);
             return false;
         }
     }
-    l[ColQt] = FormaQuantidade(*nova);
-    AplicaPreco(l, venda, novo);
     VariaveisCaixa::PedidoAtivo = 1;
     ciclo_.PoeLinhas(linhas);
     return true;
@@ -149,13 +151,14 @@ bool ItensCaixa::RemoveItem(int linha)
                  Icone::Pergunta, Botoes::SimNao, QStringLiteral("Exclui item do pedido"))
         != Resposta::Sim)
         return false;
+    const LinhaVenda removida = linhas[linha];
+    linhas.removeAt(linha);
     try {
-        dados_.DevolveEstoque({linhas[linha]});
+        dados_.DevolveEstoque({removida}, linhas);
     } catch (const ErroBanco& e) {
         Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroItem);
         return false;
     }
-    linhas.removeAt(linha);
     VariaveisCaixa::PedidoAtivo = 1;
     ciclo_.PoeLinhas(linhas);
     return true;

@@ -228,7 +228,7 @@ TEST_F(VendaCaixa, DuasConexoesFinalizandoAoMesmoTempo)
         v.linhas = {p.Linha("1,5")};
         v.valores = {"15,00", "15,00", "0,00", "15,00", "0,00"};
         for (int i = 0; i < Vendas; ++i) {
-            d.TiraEstoque(p, 1500);
+            d.TiraEstoque(p, 1500, v.linhas);
             const NotaGravada r = GravaVenda(b, v, QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
             numeros->append(r.numeroPedido);
             numeros->append(-r.numeroNota);
