@@ -221,12 +221,13 @@ void CicloVenda::Botao_Click(int indice)
         return;
     case 16:
         tela_.MostraAlteraItem(false);
-        if (itemSelecionado_ >= 0 && itemSelecionado_ < linhas_.size()) {
+        // A finalised sale's lines stay as they were sold.
+        if (itemSelecionado_ >= 0 && itemSelecionado_ < linhas_.size() && !Finalizado()) {
             LinhaVenda& l = linhas_[itemSelecionado_];
             l[ColPorcento] = QStringLiteral("True");
             l[ColVDesc] = QStringLiteral("0,00");
             l[ColValTotal] = FormataDinheiro(
-                MultiplicaArredonda(LeCaixaValor(l[ColValUnit]), LeQuantidade(l[ColQt]).value_or(0), 1000).value_or(0));
+                MultiplicaArredonda(LeCaixaValor(l[ColValUnit]), LeQuantidadeGuardada(l[ColQt]).value_or(0), 1000).value_or(0));
             // The total follows the line, so the customer is charged what
             // the list shows.
             tela_.MostraTotais(TotalPedido());
@@ -389,9 +390,15 @@ void CicloVenda::ConfereItem(const ProdutoVenda& produtoEscolhido, const QString
             Mensagem(v.mensagem);
             return;
         }
-        quantidade = LeQuantidade(v.valor).value_or(0);
+        const auto lida = LeQuantidade(v.valor);
+        if (!lida) {
+            // Zero and negative quantities never reach the stock.
+            Mensagem(QStringLiteral("Quantidade inválida: ") + CitaDigitado(pedida));
+            return;
+        }
+        quantidade = *lida;
     }
-    const qint64 disponivel = LeQuantidade(produto->estoque).value_or(0);
+    const qint64 disponivel = LeQuantidadeGuardada(produto->estoque).value_or(0);
     if (pedida.isEmpty() ? disponivel <= 0 : quantidade > disponivel) {
         Mensagem(QStringLiteral("Quantidade pedida é menor que estoque"), Icone::Critico, Botoes::Ok,
                  QStringLiteral("Pedido menor que estoque"));
@@ -404,7 +411,7 @@ void CicloVenda::ConfereItem(const ProdutoVenda& produtoEscolhido, const QString
         if (l.EhProduto() && l[ColCodigo] == produto->codPeca && l[ColCodEAN13] == produto->ean13)
             mesma = &l;
     if (mesma) {
-        const qint64 nova = LeQuantidade((*mesma)[ColQt]).value_or(0) + quantidade;
+        const qint64 nova = LeQuantidadeGuardada((*mesma)[ColQt]).value_or(0) + quantidade;
         (*mesma)[ColQt] = FormaQuantidade(nova);
         (*mesma)[ColValTotal] = FormataDinheiro(MultiplicaArredonda(LeCaixaValor((*mesma)[ColValUnit]), nova, 1000).value_or(0));
     } else {

@@ -48,7 +48,7 @@ LinhaVenda ProdutoVenda::Linha(const QString& quantidade) const
     l[ColValUnit] = precoVenda;
     l[ColVDesc] = valorDesconto;
     l[ColPorcento] = formaDesconto ? QStringLiteral("True") : QStringLiteral("False");
-    const qint64 qtd = LeQuantidade(quantidade).value_or(0);
+    const qint64 qtd = LeQuantidadeGuardada(quantidade).value_or(0);
     l[ColValTotal] = FormataDinheiro(MultiplicaArredonda(DinheiroOuZero(precoVenda), qtd, 1000).value_or(0));
     l[ColAliquota] = aliquota;
     l[ColDepartamento] = departamento;
@@ -65,6 +65,17 @@ LinhaVenda ProdutoVenda::Linha(const QString& quantidade) const
 }
 
 std::optional<qint64> LeQuantidade(const QString& texto)
+{
+    // Typed: only a quantity above zero is one.
+    if (texto.trimmed().isEmpty())
+        return std::nullopt;
+    const auto q = LeQuantidadeGuardada(texto);
+    if (!q || *q <= 0)
+        return std::nullopt;
+    return q;
+}
+
+std::optional<qint64> LeQuantidadeGuardada(const QString& texto)
 {
     QString t = texto.trimmed();
     if (t.isEmpty())
@@ -114,7 +125,7 @@ bool MoveEstoque(Transacao& t, const QString& codPeca, const QString& ean13, qin
     const qint64 linha = q.value(0).toLongLong();
     const QString guardado = q.value(1).toString();
     q.finish();
-    const auto atual = LeQuantidade(guardado);
+    const auto atual = LeQuantidadeGuardada(guardado);
     if (!atual)
         throw ErroBanco(QStringLiteral("Estoque do produto %1 não é um número: %2")
                             .arg(codPeca.left(40), guardado.left(40)));
@@ -230,7 +241,7 @@ int DadosVendaBanco::DevolveEstoque(const QList<LinhaVenda>& linhas, const QList
     for (const LinhaVenda& l : linhas) {
         if (!l.EhProduto())
             continue;
-        const auto qtd = LeQuantidade(l[ColQt]);
+        const auto qtd = LeQuantidadeGuardada(l[ColQt]);
         if (!qtd || *qtd == 0)
             continue;
         if (MoveEstoque(t, l[ColCodigo], l[ColCodEAN13], *qtd))

@@ -110,8 +110,12 @@ private:
     QString caixa_;
 };
 
-// Quantities in thousandths: "2,5" -> 2500; empty -> 0; unreadable -> nullopt.
+// A typed quantity in thousandths: "2,5" -> 2500; empty, zero ("0", "0,000"),
+// negative ("-3", "-0") or unreadable -> nullopt.
 std::optional<qint64> LeQuantidade(const QString& texto);
+// A stored quantity (stock, a line's quantity) in thousandths: "2,5" -> 2500;
+// "0" -> 0; "-0,5" -> -500; empty -> 0; unreadable -> nullopt.
+std::optional<qint64> LeQuantidadeGuardada(const QString& texto);
 // 2500 -> "2,5"; 1000 -> "1"; -500 -> "-0,5".
 QString FormaQuantidade(qint64 milesimos);
 // Adds <delta> (thousandths, may be negative) to the stock of the product

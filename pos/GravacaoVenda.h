@@ -65,6 +65,7 @@ RecusaNota ConfereNota(const VendaAberta& venda, bool podeVender);
 struct NotaGravada {
     qint64 numeroPedido = 0, codPedido = 0, numeroNota = 0;
     QStringList reposicoes; // descriptions of the products a re-order was asked for
+    bool jaFinalizada = false; // the sale was finalised before: nothing was written
 };
 
 // Writes the sale in one transaction (see the top); throws ErroBanco with
@@ -79,6 +80,10 @@ NotaGravada GravaVenda(Banco& banco, const VendaAberta& venda, const QDateTime& 
 QStringList RegistraMovimento(Transacao& t, const VendaAberta& venda, qint64 numeroPedido, const QDateTime& agora);
 
 // The header writer with its messages: checks, writes, and on success sets
+// NumeroPedidoAtual, CodPedidoAtual, NumeroNotaAtual and cleans the sale's
+// customer values. Finalising a sale that is already finalised writes
+// nothing, moves nothing and keeps it finalised (jaFinalizada). Otherwise
+// as follows: on success it sets
 // NumeroPedidoAtual, CodPedidoAtual, NumeroNotaAtual and cleans the sale's
 // customer values; on a refusal or failure it shows the message, sets
 // PedidoFinalizado to "False" and writes nothing. The window shows the

@@ -64,14 +64,14 @@ void Devolve(Transacao& t, const QString& caixa)
     if (v) {
         for (const LinhaVenda& l : v->linhas)
             if (l.EhProduto())
-                MoveEstoque(t, l[ColCodigo], l[ColCodEAN13], LeQuantidade(l[ColQt]).value_or(0));
+                MoveEstoque(t, l[ColCodigo], l[ColCodEAN13], LeQuantidadeGuardada(l[ColQt]).value_or(0));
         // The stored order keeps the stock of its own items.
         const qint64 numero = v->numeroPedido.toLongLong();
         if (!v->codPedido.isEmpty() && numero > 0 && !NotaFinalizada(t.banco(), v->codPedido.toLongLong()))
             for (const CadastroPecasNota& i : LeItensPedido(t.banco(), numero)) {
                 const LinhaVenda l = i.Linha();
                 if (l.EhProduto())
-                    MoveEstoque(t, l[ColCodigo], l[ColCodEAN13], -LeQuantidade(l[ColQt]).value_or(0));
+                    MoveEstoque(t, l[ColCodigo], l[ColCodEAN13], -LeQuantidadeGuardada(l[ColQt]).value_or(0));
             }
     }
     Esquece(t, caixa);

@@ -177,11 +177,11 @@ TEST_F(VendaGuardadaTeste, VariosCaixasAoMesmoTempo)
         if (!v)
             continue;
         ASSERT_EQ(v->linhas.size(), 1);
-        (n % 2 ? guardado5 : guardado6) += *LeQuantidade(v->linhas[0][ColQt]);
+        (n % 2 ? guardado5 : guardado6) += *LeQuantidadeGuardada(v->linhas[0][ColQt]);
     }
     EXPECT_EQ(guardado5 + guardado6, qint64(Caixas * Itens - recusas) * 1000);
-    EXPECT_EQ(*LeQuantidade(Estoque(5)), 1000000 - guardado5);
-    EXPECT_EQ(*LeQuantidade(Estoque(6)), 1000000 - guardado6);
+    EXPECT_EQ(*LeQuantidadeGuardada(Estoque(5)), 1000000 - guardado5);
+    EXPECT_EQ(*LeQuantidadeGuardada(Estoque(6)), 1000000 - guardado6);
 
     // Every till stopped: cancelling each gives all the stock back.
     for (int n = 0; n < Caixas; ++n)

@@ -178,9 +178,19 @@ TEST_F(VendaCaixa, SalvaEFinalizaGravamTudo)
     EXPECT_EQ(linhas[0].quantidade, "2");
     EXPECT_EQ(banco.Valor("SELECT Solicitado || Quantidade FROM PedidoPeca").toString(), "Estoque1");
 
-    // A finalised sale is never written again.
-    EXPECT_FALSE(GravaTextoNota(banco, Venda(true)));
+    // A finalised sale is never written again: finalising it once more is
+    // harmless and it stays finalised.
+    servicos.mensagens.clear();
+    const auto outra = GravaTextoNota(banco, Venda(true));
+    ASSERT_TRUE(outra);
+    EXPECT_TRUE(outra->jaFinalizada);
+    EXPECT_EQ(outra->numeroNota, 1);
+    EXPECT_TRUE(servicos.mensagens.empty());
+    EXPECT_EQ(VariaveisCaixa::PedidoFinalizado, "True");
     EXPECT_EQ(Conta("Movimento"), 1);
+    EXPECT_EQ(Conta("VendaDetalhada"), 2);
+    EXPECT_EQ(Conta("PedidoPeca"), 1);
+    EXPECT_EQ(Estoque(5), "1");
 }
 
 TEST_F(VendaCaixa, FalhaEmQualquerPassoNaoDeixaNadaDaVenda)
