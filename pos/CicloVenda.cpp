@@ -53,7 +53,10 @@ void CicloVenda::UsuarioAtivado()
     estado_.dicaSair = QStringLiteral("Clique para log off");
     ListaPedidosPendentes();
     LoginEfetuado = 1;
-    if (estado_.legendaInicia == Inicia && linhas_.isEmpty())
+    // A sale started before the login names its user now.
+    if (estado_.legendaInicia == Cancela && estado_.titulo.startsWith(QLatin1String("Caixa principal ---- Venda iniciada  --")))
+        estado_.titulo = TituloIniciada(inicioVenda_);
+    if (estado_.legendaInicia != Libera && linhas_.isEmpty())
         RetomaVendaAberta();
 }
 
@@ -118,7 +121,8 @@ void CicloVenda::LimpaVenda()
 void CicloVenda::IniciaVenda(bool limpaVenda)
 {
     estado_.pedidoHabilitado = false;
-    estado_.titulo = TituloIniciada(Sistema().Agora());
+    inicioVenda_ = Sistema().Agora();
+    estado_.titulo = TituloIniciada(inicioVenda_);
     estado_.timePedido = true;
     estado_.imprimirVisivel = false;
     estado_.legendaInicia = Cancela;

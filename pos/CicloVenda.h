@@ -162,6 +162,7 @@ private:
     QList<LinhaVenda> linhas_;
     QList<PedidoPendente> pendentes_;
     int itemSelecionado_ = -1;
+    QDateTime inicioVenda_; // the moment the open sale started
     bool erroLista_ = false; // the last renewal failed (its message was shown)
 };
 
