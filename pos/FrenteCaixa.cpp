@@ -755,7 +755,14 @@ void FrenteCaixa::GravaTextoNota()
         MostraLogin();
     if (venda.finaliza && ConfereNota(venda, true) == RecusaNota::SemValorPago)
         FocaValorPago();
+    // The finalisation records the sale's movement: the wait notice stays
+    // up while it is written.
+    const bool registra = venda.finaliza && ConfereNota(venda, Permite(Variaveis::VendasLe)) == RecusaNota::Nenhuma;
+    if (registra)
+        AguardeBaixa::Exibe(QStringLiteral("Registrando movimento"));
     const auto r = pos::GravaTextoNota(conexao_.banco(), venda, Sistema().Agora());
+    if (registra)
+        Descarrega<AguardeBaixa>();
     if (!r) {
         if (venda.finaliza && ConfereNota(venda, true) == RecusaNota::PagoMenor)
             FocaValorPago();

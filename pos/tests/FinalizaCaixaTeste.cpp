@@ -10,6 +10,7 @@
 #include "nucleo/Ini.h"
 #include "platform/Janelas.h"
 #include "platform/saida/SuperficieGravacao.h"
+#include "shell/Avisos.h"
 
 #include <QApplication>
 #include "pos/EspacoNomes.h"
@@ -100,6 +101,39 @@ TEST_F(Finaliza, DescontoDaVendaChegaAoCabecalhoEAoRecibo)
     const QStringList textos = g->Textos();
     for (const char* t : {"Desconto :", "5,00", "Pago :", "100,00", "Troco :", "20,90", "Pagamento em :", "DINHEIRO-VISTA"})
         EXPECT_TRUE(textos.contains(t)) << t;
+}
+
+// Records when the wait notice shows and closes, with the movements
+// stored at that moment.
+struct OlhaAviso : QObject {
+    Banco& banco;
+    QStringList vistos;
+    explicit OlhaAviso(Banco& b) : banco(b) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o->objectName() == "AguardeBaixa" && (e->type() == QEvent::Show || e->type() == QEvent::Hide)) {
+            // The text is put on the notice as it shows: read it when it closes.
+            const auto* rotulo = o->findChild<QLabel*>("Label1");
+            const QString texto = e->type() == QEvent::Show ? QStringLiteral("mostra") : "fecha " + rotulo->text();
+            vistos << texto + " " + banco.Valor("SELECT COUNT(*) FROM Movimento").toString();
+        }
+        return false;
+    }
+};
+
+TEST_F(Finaliza, AvisoEnquantoRegistraOMovimento)
+{
+    FrenteCaixa* c = VendaDeDoisItens();
+    Tecla(c->TxtValor[3], "100\n");
+    OlhaAviso olha(banco);
+    qApp->installEventFilter(&olha);
+    c->Botao_Click(6);
+    ASSERT_TRUE(Termos());
+    Termos()->Botao_Click();
+    qApp->removeEventFilter(&olha);
+    ASSERT_TRUE(VariaveisCaixa::Finalizado());
+    EXPECT_EQ(olha.vistos, QStringList({"mostra 0", "fecha Registrando movimento 1"}));
+    EXPECT_FALSE(SeCarregada<AguardeBaixa>());
 }
 
 TEST_F(Finaliza, SegundoFinalizaNaoMudaAVendaFinalizada)
