@@ -147,9 +147,9 @@ TEST_F(VendaGuardadaTeste, VariosCaixasAoMesmoTempo)
     auto caixa = [&](int n) {
         Banco b;
         ASSERT_TRUE(b.AbreArquivo(arquivo));
-        b.Executa("PRAGMA busy_timeout = 20"); // some writes are refused as busy
         DadosVendaBanco d(b, QStringLiteral("CAIXA %1").arg(n));
         const ProdutoVenda p = *d.BuscaCodigoBarras(n % 2 ? "7890000000005" : "7890000000006");
+        b.Executa("PRAGMA busy_timeout = 20"); // some writes are refused as busy
         QList<LinhaVenda> lista;
         qint64 quantidade = 0;
         for (int i = 0; i < Itens; ++i) {
