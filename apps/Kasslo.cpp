@@ -67,8 +67,9 @@ int main(int argc, char** argv)
             caixa->GravaTextoNota();
     };
 
-    // The cheque register with the till's options (sale code "0000", soft
-    // deletion only), for the cheques of a sale paid by cheque.
+    // The cheque register with the till's options (a sale's cheques keep its
+    // number, others "0000"; soft deletion only), for the cheques of a sale
+    // paid by cheque.
     RegistraComandosCheque(OpcoesRegCheque::PontoDeVenda());
 
     // The receipt of NumeroPedidoAtual.
