@@ -154,6 +154,7 @@ TEST_F(Finaliza, SegundoFinalizaNaoMudaAVendaFinalizada)
     servicos.mensagens.clear();
     servicos.respostas = {Resposta::Nao};
     Termos()->Botao_Click();
+    EXPECT_EQ(VariaveisCaixa::FormaPagamentoAtual, "CHEQUE-VISTA");
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].texto, "Você quer cadastrar o cheque agora ?");
     EXPECT_TRUE(VariaveisCaixa::Finalizado());
