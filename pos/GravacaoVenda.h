@@ -81,13 +81,11 @@ QStringList RegistraMovimento(Transacao& t, const VendaAberta& venda, qint64 num
 
 // The header writer with its messages: checks, writes, and on success sets
 // NumeroPedidoAtual, CodPedidoAtual, NumeroNotaAtual and cleans the sale's
-// customer values. Finalising a sale that is already finalised writes
-// nothing, moves nothing and keeps it finalised (jaFinalizada). Otherwise
-// as follows: on success it sets
-// NumeroPedidoAtual, CodPedidoAtual, NumeroNotaAtual and cleans the sale's
 // customer values; on a refusal or failure it shows the message, sets
-// PedidoFinalizado to "False" and writes nothing. The window shows the
-// notices and refreshes its lists from the result.
+// PedidoFinalizado to "False" and writes nothing. Finalising a sale that is
+// already finalised writes and moves nothing and keeps it finalised (the
+// result says jaFinalizada). The window shows the notices and refreshes its
+// lists from the result.
 std::optional<NotaGravada> GravaTextoNota(Banco& banco, const VendaAberta& venda,
                                          const QDateTime& agora = QDateTime::currentDateTime());
 
