@@ -247,7 +247,11 @@ ConjuntoCheque RegCheque::Conjunto() const
     c.valorCheque = T(11);
     c.tipoVenda = Combo2->currentText();
     c.tipoPagamento = Combo1->currentText();
-    c.codVenda = opcoes_.vendaAvulsa ? QString::fromLatin1(CadastroCheque::VendaAvulsa) : Variaveis::CodVendaCheque;
+    // A sale's cheques keep the sale's number; only a loose cheque at the
+    // point of sale carries "0000".
+    c.codVenda = opcoes_.vendaAvulsa && Variaveis::CodVendaCheque.isEmpty()
+        ? QString::fromLatin1(CadastroCheque::VendaAvulsa)
+        : Variaveis::CodVendaCheque;
     c.codCadastro = Label2->text();
     c.funcionario = Variaveis::UsuarioLogado;
     c.quantidadeCheques = QuantidadeCheques;

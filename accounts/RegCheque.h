@@ -15,8 +15,9 @@
 // "&Busca" (disabled), 3 "Sai&r", 4 the customer picker, 5 "&Salvar", 6
 // "&Cancelar", 7 "OK" (the plan).
 //
-// The point of sale's copy takes OpcoesRegCheque::PontoDeVenda(): every set
-// it saves carries the sale code "0000" and its deletions are always soft.
+// The point of sale's copy takes OpcoesRegCheque::PontoDeVenda(): a set it
+// saves for a sale carries the sale's number, any other the sale code
+// "0000", and its deletions are always soft.
 
 #include "accounts/CadastroCheque.h"
 #include "janelas/JanelaBase.h"
@@ -36,7 +37,7 @@ class QPushButton;
 namespace accounts {
 
 struct OpcoesRegCheque {
-    bool vendaAvulsa = false;     // every saved set carries CodVenda "0000"
+    bool vendaAvulsa = false;     // a set saved for no sale carries CodVenda "0000"
     bool soExclusaoMole = false;  // deletion always soft, whatever Permanente
     static OpcoesRegCheque PontoDeVenda() { return {true, true}; }
 };

@@ -71,8 +71,9 @@ void PreparaKasslo(QApplication& app)
             caixa->GravaTextoNota();
     };
 
-    // The cheque register with the till's options (sale code "0000", soft
-    // deletion only), for the cheques of a sale paid by cheque.
+    // The cheque register with the till's options (a sale's cheques keep its
+    // number, others "0000"; soft deletion only), for the cheques of a sale
+    // paid by cheque.
     RegistraComandosCheque(OpcoesRegCheque::PontoDeVenda());
 
     // The receipt of NumeroPedidoAtual.

@@ -131,7 +131,7 @@ int main(int argc, char** argv)
     const double adiciona = MedianaMs(Voltas, [&](int i) { ciclo.EnterItem(0, codigo(i)); });
     {
         const auto p = dados.BuscaCodigoBarras(codigo(3));
-        const double so = MedianaMs(Voltas, [&](int) { dados.TiraEstoque(*p, 1000); });
+        const double so = MedianaMs(Voltas, [&](int) { dados.TiraEstoque(*p, 1000, {p->Linha(QStringLiteral("1"))}); });
         std::printf("stock write alone (one committed transaction): mediana %.3f ms\n", so);
     }
     hits = ciclo.Linhas().size();

@@ -343,7 +343,10 @@ void CicloPedido::EscolheResultado(const ItemBusca& item)
     escolhido_ = item;
     editor.codigo = item[BusEAN13];
     editor.descricao = item[BusDescricao];
-    editor.comDesconto = item[BusValorDesconto].isEmpty() ? item[BusValUnidade] : item[BusValorDesconto];
+    // A product without a discounted price (empty, or zero) sells at its
+    // unit price.
+    const bool semDesconto = item[BusValorDesconto].trimmed().isEmpty() || LeDinheiro(item[BusValorDesconto]) == Centavos(0);
+    editor.comDesconto = semDesconto ? item[BusValUnidade] : item[BusValorDesconto];
     editor.unitario = item[BusValUnidade];
     estado_.botao[1] = estado_.botao[2] = false;
     estado_.botao[0] = true;

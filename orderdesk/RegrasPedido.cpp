@@ -12,7 +12,7 @@ const QString SemCodigoBarras = QStringLiteral("0000000000");
 
 qint64 Quantidade(const QString& texto)
 {
-    return LeQuantidade(texto).value_or(0);
+    return LeQuantidadeGuardada(texto).value_or(0);
 }
 
 // a × b / 1000 rounded (a price × a quantity in thousandths); 0 beyond the
@@ -128,7 +128,7 @@ Preco ConferePreco(EditorItem& editor, const QString& precoMinimo)
 
 bool EstoqueSuficiente(qint64 quantidade, const QString& disponivel)
 {
-    const auto d = LeQuantidade(disponivel);
+    const auto d = LeQuantidadeGuardada(disponivel);
     return d && quantidade <= *d;
 }
 

@@ -53,6 +53,48 @@ void CicloVenda::UsuarioAtivado()
     estado_.dicaSair = QStringLiteral("Clique para log off");
     ListaPedidosPendentes();
     LoginEfetuado = 1;
+    // A sale started before the login names its user now.
+    if (estado_.legendaInicia == Cancela && estado_.titulo.startsWith(QLatin1String("Caixa principal ---- Venda iniciada  --")))
+        estado_.titulo = TituloIniciada(inicioVenda_);
+    if (estado_.legendaInicia != Libera && linhas_.isEmpty())
+        RetomaVendaAberta();
+}
+
+void CicloVenda::RetomaVendaAberta()
+{
+    std::optional<VendaGuardada> v;
+    try {
+        v = dados_.LeVendaAberta();
+    } catch (const ErroBanco& e) {
+        MensagemErroBusca(e);
+        return;
+    }
+    if (!v)
+        return;
+    const QString pergunta = QStringLiteral("Este caixa tem uma venda em aberto com %1 item(ns) na lista.\n"
+                                            "Clique Sim para continuar a venda e Não para cancelá-la.")
+                                 .arg(v->linhas.size());
+    if (Mensagem(pergunta, Icone::Pergunta, Botoes::SimNao, QStringLiteral("Venda em aberto")) != Resposta::Sim) {
+        try {
+            dados_.DesfazVendaAberta();
+        } catch (const ErroBanco& e) {
+            Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, QStringLiteral("Cancelamento de venda"));
+            return;
+        }
+        tela_.AvisoExcluido(QStringLiteral("Cancelando"));
+        return;
+    }
+    if (v->codPedido.isEmpty()) {
+        IniciaVenda(false);
+        PoeLinhas(v->linhas);
+    } else {
+        CodPedidoAtual = v->codPedido;
+        NumeroPedidoAtual = v->numeroPedido;
+        TipoVendaAtual = QStringLiteral("Produto");
+        PedidoAtivo = 1;
+        PoePedidoAberto(v->linhas);
+        tela_.MostraTotais(TotalPedido());
+    }
 }
 
 bool CicloVenda::RecusaFinalizado(const QString& texto)
@@ -79,7 +121,8 @@ void CicloVenda::LimpaVenda()
 void CicloVenda::IniciaVenda(bool limpaVenda)
 {
     estado_.pedidoHabilitado = false;
-    estado_.titulo = TituloIniciada(Sistema().Agora());
+    inicioVenda_ = Sistema().Agora();
+    estado_.titulo = TituloIniciada(inicioVenda_);
     estado_.timePedido = true;
     estado_.imprimirVisivel = false;
     estado_.legendaInicia = Cancela;
@@ -182,12 +225,13 @@ void CicloVenda::Botao_Click(int indice)
         return;
     case 16:
         tela_.MostraAlteraItem(false);
-        if (itemSelecionado_ >= 0 && itemSelecionado_ < linhas_.size()) {
+        // A finalised sale's lines stay as they were sold.
+        if (itemSelecionado_ >= 0 && itemSelecionado_ < linhas_.size() && !Finalizado()) {
             LinhaVenda& l = linhas_[itemSelecionado_];
             l[ColPorcento] = QStringLiteral("True");
             l[ColVDesc] = QStringLiteral("0,00");
             l[ColValTotal] = FormataDinheiro(
-                MultiplicaArredonda(LeCaixaValor(l[ColValUnit]), LeQuantidade(l[ColQt]).value_or(0), 1000).value_or(0));
+                MultiplicaArredonda(LeCaixaValor(l[ColValUnit]), LeQuantidadeGuardada(l[ColQt]).value_or(0), 1000).value_or(0));
             // The total follows the line, so the customer is charged what
             // the list shows.
             tela_.MostraTotais(TotalPedido());
@@ -252,7 +296,9 @@ void CicloVenda::CancelaVenda()
             produtos = produtos || l.EhProduto();
         if (produtos) {
             try {
-                dados_.DevolveEstoque(linhas_);
+                // The stock comes back and the till's open sale is forgotten
+                // in one transaction.
+                dados_.DevolveEstoque(linhas_, {});
             } catch (const ErroBanco& e) {
                 Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, QStringLiteral("Cancelamento de venda"));
                 return;
@@ -270,6 +316,12 @@ void CicloVenda::CancelaVenda()
 
 void CicloVenda::LiberaCaixa()
 {
+    try {
+        dados_.EsqueceVendaAberta();
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, QStringLiteral("Erro ao gravar item no pedido,Informe o erro ao suporte."));
+        return;
+    }
     estado_.legendaInicia = Inicia;
     linhas_.clear();
     itemSelecionado_ = -1;
@@ -342,34 +394,45 @@ void CicloVenda::ConfereItem(const ProdutoVenda& produtoEscolhido, const QString
             Mensagem(v.mensagem);
             return;
         }
-        quantidade = LeQuantidade(v.valor).value_or(0);
+        const auto lida = LeQuantidade(v.valor);
+        if (!lida) {
+            // Zero and negative quantities never reach the stock.
+            Mensagem(QStringLiteral("Quantidade inválida: ") + CitaDigitado(pedida));
+            return;
+        }
+        quantidade = *lida;
     }
-    const qint64 disponivel = LeQuantidade(produto->estoque).value_or(0);
+    const qint64 disponivel = LeQuantidadeGuardada(produto->estoque).value_or(0);
     if (pedida.isEmpty() ? disponivel <= 0 : quantidade > disponivel) {
         Mensagem(QStringLiteral("Quantidade pedida é menor que estoque"), Icone::Critico, Botoes::Ok,
                  QStringLiteral("Pedido menor que estoque"));
         return;
     }
+    // The same product (exact code and bar code) raises its line.
+    QList<LinhaVenda> novas = linhas_;
+    LinhaVenda* mesma = nullptr;
+    for (LinhaVenda& l : novas)
+        if (l.EhProduto() && l[ColCodigo] == produto->codPeca && l[ColCodEAN13] == produto->ean13)
+            mesma = &l;
+    if (mesma) {
+        const qint64 nova = LeQuantidadeGuardada((*mesma)[ColQt]).value_or(0) + quantidade;
+        (*mesma)[ColQt] = FormaQuantidade(nova);
+        (*mesma)[ColValTotal] = FormataDinheiro(MultiplicaArredonda(LeCaixaValor((*mesma)[ColValUnit]), nova, 1000).value_or(0));
+    } else {
+        novas.append(produto->Linha(FormaQuantidade(quantidade)));
+        mesma = &novas.last();
+    }
+    const LinhaVenda adicionada = *mesma;
+    // The stock and the line are written together: a till that stops
+    // between them leaves neither.
     try {
-        dados_.TiraEstoque(*produto, quantidade);
+        dados_.TiraEstoque(*produto, quantidade, novas);
     } catch (const ErroBanco& e) {
         Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, QStringLiteral("Erro ao gravar item no pedido,Informe o erro ao suporte."));
         return;
     }
-    // The same product (exact code and bar code) raises its line.
-    LinhaVenda* mesma = nullptr;
-    for (LinhaVenda& l : linhas_)
-        if (l.EhProduto() && l[ColCodigo] == produto->codPeca && l[ColCodEAN13] == produto->ean13)
-            mesma = &l;
-    if (mesma) {
-        const qint64 nova = LeQuantidade((*mesma)[ColQt]).value_or(0) + quantidade;
-        (*mesma)[ColQt] = FormaQuantidade(nova);
-        (*mesma)[ColValTotal] = FormataDinheiro(MultiplicaArredonda(LeCaixaValor((*mesma)[ColValUnit]), nova, 1000).value_or(0));
-    } else {
-        linhas_.append(produto->Linha(FormaQuantidade(quantidade)));
-        mesma = &linhas_.last();
-    }
-    tela_.ItemAdicionado(*mesma);
+    linhas_ = novas;
+    tela_.ItemAdicionado(adicionada);
     tela_.PoeQuantidadeBusca(QString());
     tela_.MostraTotais(TotalPedido());
     estado_.lprodHabilitado = true;

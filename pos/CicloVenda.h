@@ -97,8 +97,10 @@ public:
     // Start-up steps after the window's own (LimpaValores, LimpaVenda, the
     // caption, PedidoFinalizado "False").
     void Carrega();
-    // The hand-over from the login window.
+    // The hand-over from the login window. A sale this till left open (it
+    // stopped before the save) is offered to be resumed or cancelled.
     void UsuarioAtivado();
+    void RetomaVendaAberta();
     // A button of the array, by index; never looks at the button's state.
     void Botao_Click(int indice);
     // F1..F12 in the lists and the value, item and search boxes.
@@ -160,6 +162,7 @@ private:
     QList<LinhaVenda> linhas_;
     QList<PedidoPendente> pendentes_;
     int itemSelecionado_ = -1;
+    QDateTime inicioVenda_; // the moment the open sale started
     bool erroLista_ = false; // the last renewal failed (its message was shown)
 };
 

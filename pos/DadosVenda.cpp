@@ -1,6 +1,7 @@
 #include "pos/DadosVenda.h"
 #include "nucleo/CondicoesBusca.h"
 #include "nucleo/Valores.h"
+#include "pos/VariaveisCaixa.h"
 
 #include <QSqlQuery>
 #include <iterator>
@@ -47,7 +48,7 @@ LinhaVenda ProdutoVenda::Linha(const QString& quantidade) const
     l[ColValUnit] = precoVenda;
     l[ColVDesc] = valorDesconto;
     l[ColPorcento] = formaDesconto ? QStringLiteral("True") : QStringLiteral("False");
-    const qint64 qtd = LeQuantidade(quantidade).value_or(0);
+    const qint64 qtd = LeQuantidadeGuardada(quantidade).value_or(0);
     l[ColValTotal] = FormataDinheiro(MultiplicaArredonda(DinheiroOuZero(precoVenda), qtd, 1000).value_or(0));
     l[ColAliquota] = aliquota;
     l[ColDepartamento] = departamento;
@@ -64,6 +65,17 @@ LinhaVenda ProdutoVenda::Linha(const QString& quantidade) const
 }
 
 std::optional<qint64> LeQuantidade(const QString& texto)
+{
+    // Typed: only a quantity above zero is one.
+    if (texto.trimmed().isEmpty())
+        return std::nullopt;
+    const auto q = LeQuantidadeGuardada(texto);
+    if (!q || *q <= 0)
+        return std::nullopt;
+    return q;
+}
+
+std::optional<qint64> LeQuantidadeGuardada(const QString& texto)
 {
     QString t = texto.trimmed();
     if (t.isEmpty())
@@ -113,7 +125,7 @@ bool MoveEstoque(Transacao& t, const QString& codPeca, const QString& ean13, qin
     const qint64 linha = q.value(0).toLongLong();
     const QString guardado = q.value(1).toString();
     q.finish();
-    const auto atual = LeQuantidade(guardado);
+    const auto atual = LeQuantidadeGuardada(guardado);
     if (!atual)
         throw ErroBanco(QStringLiteral("Estoque do produto %1 não é um número: %2")
                             .arg(codPeca.left(40), guardado.left(40)));
@@ -211,29 +223,55 @@ std::optional<ProdutoVenda> DadosVendaBanco::BuscaCodigoBarras(const QString& co
     return LeProduto(q);
 }
 
-void DadosVendaBanco::TiraEstoque(const ProdutoVenda& produto, qint64 quantidade)
+void DadosVendaBanco::TiraEstoque(const ProdutoVenda& produto, qint64 quantidade, const QList<LinhaVenda>& lista)
 {
+    using namespace VariaveisCaixa;
     Transacao t(banco_);
     if (!MoveEstoque(t, produto.codPeca, produto.ean13, -quantidade))
         throw ErroBanco(QStringLiteral("Produto %1 não encontrado no estoque.").arg(produto.codPeca.left(40)));
+    VendaAbertaCaixa::GuardaLinhas(t, caixa_, lista, CodPedidoAtual, NumeroPedidoAtual);
     t.Confirma();
 }
 
-int DadosVendaBanco::DevolveEstoque(const QList<LinhaVenda>& linhas)
+int DadosVendaBanco::DevolveEstoque(const QList<LinhaVenda>& linhas, const QList<LinhaVenda>& lista)
 {
+    using namespace VariaveisCaixa;
     Transacao t(banco_);
     int movidas = 0;
     for (const LinhaVenda& l : linhas) {
         if (!l.EhProduto())
             continue;
-        const auto qtd = LeQuantidade(l[ColQt]);
+        const auto qtd = LeQuantidadeGuardada(l[ColQt]);
         if (!qtd || *qtd == 0)
             continue;
         if (MoveEstoque(t, l[ColCodigo], l[ColCodEAN13], *qtd))
             ++movidas;
     }
+    if (lista.isEmpty())
+        VendaAbertaCaixa::Esquece(t, caixa_);
+    else
+        VendaAbertaCaixa::GuardaLinhas(t, caixa_, lista, CodPedidoAtual, NumeroPedidoAtual);
     t.Confirma();
     return movidas;
+}
+
+std::optional<VendaGuardada> DadosVendaBanco::LeVendaAberta()
+{
+    return VendaAbertaCaixa::Le(banco_, caixa_);
+}
+
+void DadosVendaBanco::DesfazVendaAberta()
+{
+    Transacao t(banco_);
+    VendaAbertaCaixa::Devolve(t, caixa_);
+    t.Confirma();
+}
+
+void DadosVendaBanco::EsqueceVendaAberta()
+{
+    Transacao t(banco_);
+    VendaAbertaCaixa::Esquece(t, caixa_);
+    t.Confirma();
 }
 
 QList<PedidoPendente> DadosVendaBanco::ListaPedidosPendentes()

@@ -11,11 +11,13 @@
 
 #include "nucleo/Banco.h"
 #include "pos/LinhaVenda.h"
+#include "pos/VendaGuardada.h"
 
 #include <QList>
 #include <QStringList>
 #include <QString>
 #include <optional>
+#include <utility>
 #include "pos/EspacoNomes.h"
 
 namespace pos {
@@ -60,12 +62,23 @@ public:
     // stored order.
     virtual QList<ProdutoVenda> BuscaProdutos(ChaveBuscaProduto chave, const QString& texto) = 0;
     // Takes <quantidade> (thousandths, negative gives back) of the product
-    // with exactly this code and bar code from stock; throws ErroBanco when
-    // no product has them.
-    virtual void TiraEstoque(const ProdutoVenda& produto, qint64 quantidade) = 0;
+    // with exactly this code and bar code from stock, and keeps <lista> (the
+    // sale's list once the move is made) as the till's open sale, in one
+    // transaction; throws ErroBanco, with nothing moved, when no product has
+    // them or the write fails.
+    virtual void TiraEstoque(const ProdutoVenda& produto, qint64 quantidade, const QList<LinhaVenda>& lista) = 0;
     // Gives the stock of the product lines back (service-order lines are
-    // skipped), all in one transaction; the number of lines that moved.
-    virtual int DevolveEstoque(const QList<LinhaVenda>& linhas) = 0;
+    // skipped) and keeps <lista> as the open sale (empty: none), all in one
+    // transaction; the number of lines that moved.
+    virtual int DevolveEstoque(const QList<LinhaVenda>& linhas, const QList<LinhaVenda>& lista) = 0;
+    // The sale this till left open (stock moved, not stored), if any.
+    virtual std::optional<VendaGuardada> LeVendaAberta() = 0;
+    // The cancellation of the sale the till left open (found by
+    // LeVendaAberta): its stock given back and the sale forgotten, in one
+    // transaction.
+    virtual void DesfazVendaAberta() = 0;
+    // Forgets the till's open sale without moving stock (released).
+    virtual void EsqueceVendaAberta() = 0;
     // Neither finalised nor quotes, newest order number first.
     virtual QList<PedidoPendente> ListaPedidosPendentes() = 0;
     // The header of the chosen pending order, by its CodPedido.
@@ -78,21 +91,31 @@ public:
 // The implementation over the shop's database.
 class DadosVendaBanco : public DadosVenda {
 public:
-    explicit DadosVendaBanco(Banco& banco) : banco_(banco) {}
+    // <caixa>: the till whose open sale this is (this computer's by default).
+    explicit DadosVendaBanco(Banco& banco, QString caixa = NomeDoCaixa()) : banco_(banco), caixa_(std::move(caixa)) {}
     std::optional<ProdutoVenda> BuscaCodigoBarras(const QString& codigo) override;
     QList<ProdutoVenda> BuscaProdutos(ChaveBuscaProduto chave, const QString& texto) override;
-    void TiraEstoque(const ProdutoVenda& produto, qint64 quantidade) override;
-    int DevolveEstoque(const QList<LinhaVenda>& linhas) override;
+    void TiraEstoque(const ProdutoVenda& produto, qint64 quantidade, const QList<LinhaVenda>& lista) override;
+    int DevolveEstoque(const QList<LinhaVenda>& linhas, const QList<LinhaVenda>& lista) override;
+    std::optional<VendaGuardada> LeVendaAberta() override;
+    void DesfazVendaAberta() override;
+    void EsqueceVendaAberta() override;
+    const QString& Caixa() const { return caixa_; }
     QList<PedidoPendente> ListaPedidosPendentes() override;
     std::optional<CabecalhoOrdem> LeCabecalho(const QString& codPedido) override;
     QStringList ClientesPorCpfCnpj(const QString& texto) override;
 
 private:
     Banco& banco_;
+    QString caixa_;
 };
 
-// Quantities in thousandths: "2,5" -> 2500; empty -> 0; unreadable -> nullopt.
+// A typed quantity in thousandths: "2,5" -> 2500; empty, zero ("0", "0,000"),
+// negative ("-3", "-0") or unreadable -> nullopt.
 std::optional<qint64> LeQuantidade(const QString& texto);
+// A stored quantity (stock, a line's quantity) in thousandths: "2,5" -> 2500;
+// "0" -> 0; "-0,5" -> -500; empty -> 0; unreadable -> nullopt.
+std::optional<qint64> LeQuantidadeGuardada(const QString& texto);
 // 2500 -> "2,5"; 1000 -> "1"; -500 -> "-0,5".
 QString FormaQuantidade(qint64 milesimos);
 // Adds <delta> (thousandths, may be negative) to the stock of the product

@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include "pos/EspacoNomes.h"
 
@@ -213,6 +214,12 @@ void FrenteCaixa::MontaJanela()
     }
     for (int i : {0, 1, 4, 6})
         TxtValor[i]->setReadOnly(true);
+    // What is pasted is held to the same characters as what is typed (the
+    // program's own texts may carry a grouping dot or a minus sign).
+    for (int i : {0, 1, 2, 3, 5, 7, 8}) {
+        const QString padrao = i == 8 ? QStringLiteral("[0-9,]*") : QStringLiteral("-?[0-9.,]*");
+        TxtValor[i]->setValidator(new QRegularExpressionValidator(QRegularExpression(padrao), TxtValor[i]));
+    }
     itens->addWidget(TxtValor[0], 1, 1);
     for (int i = 0; i < 3; ++i) {
         Text2[i] = Caixa(Frame[5], QStringLiteral("Text2"), i);
@@ -457,13 +464,11 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
             return true;
         }
         if (enter && valor >= 0) {
-            if (valor == 5) {
-                CalculaDescontoGeral();
-                Frame[12]->hide();
-            }
-            focusNextChild();
+            TxtValor_Enter(valor);
             return true;
         }
+        if (valor >= 0 && !AceitaTecla(valor, k->text()))
+            return true; // discarded: the box never sees it
     } else if (evento->type() == QEvent::FocusIn) {
         if (alvo == TxtCPFCNPJ)
             TxtCPFCNPJ->clear();
@@ -471,6 +476,10 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
             TxtValor_GotFocus(valor);
     } else if (evento->type() == QEvent::FocusOut && alvo == TxtCPFCNPJ) {
         TxtCPFCNPJ_LostFocus();
+    } else if (evento->type() == QEvent::FocusOut && (valor == 2 || valor == 3)) {
+        // The discount and the amount paid are never left empty.
+        if (TxtValor[valor]->text().trimmed().isEmpty())
+            TxtValor[valor]->setText(QStringLiteral("0,00"));
     }
     return QWidget::eventFilter(alvo, evento);
 }
@@ -501,6 +510,43 @@ void FrenteCaixa::TxtValor_Change(int Index)
         TxtValor[2]->clear();
         return;
     default:
+        return;
+    }
+}
+
+bool FrenteCaixa::AceitaTecla(int Index, const QString& texto)
+{
+    // Keys that type nothing (Backspace, arrows, Delete, shortcuts) pass.
+    if (texto.isEmpty() || !texto.at(0).isPrint())
+        return true;
+    if (Index == 4 || Index == 6)
+        return true; // no filter
+    for (QChar c : texto)
+        if (!c.isDigit() && !(c == QLatin1Char(',') && Index != 8))
+            return false;
+    return true;
+}
+
+void FrenteCaixa::TxtValor_Enter(int Index)
+{
+    switch (Index) {
+    case 2:
+    case 3:
+        // The value written back in the money form; the amount paid keeps
+        // the focus, the discount hands it on.
+        TxtValor[Index]->setText(FormataDinheiro(LeCaixaValor(TxtValor[Index]->text())));
+        if (Index == 2)
+            focusNextChild();
+        return;
+    case 5:
+        CalculaDescontoGeral();
+        Frame[12]->hide();
+        return;
+    case 4:
+    case 6:
+        return;
+    default:
+        focusNextChild();
         return;
     }
 }
@@ -599,6 +645,8 @@ void FrenteCaixa::LimpaTelaVenda()
 
 void FrenteCaixa::LimpaValores()
 {
+    // The discount typed for the last sale goes with its values.
+    TxtValor[5]->clear();
     for (int i = 0; i <= 4; ++i)
         TxtValor[i]->clear();
     MostraZeros();
@@ -615,7 +663,18 @@ void FrenteCaixa::MostraZeros()
 void FrenteCaixa::MostraTotais(Centavos total)
 {
     TxtValor[0]->setText(FormataDinheiro(total));
-    TxtValor[1]->setText(FormataDinheiro(total));
+    // The amount to pay keeps the sale's discount or surcharge: a typed entry
+    // is applied to the new total; without one (an opened order) the amount
+    // in box 2 stays.
+    if (!TxtValor[5]->text().trimmed().isEmpty()) {
+        CalculaDescontoGeral();
+    } else {
+        const Centavos desconto = LeCaixaValor(TxtValor[2]->text());
+        TxtValor[1]->setText(FormataDinheiro(FormaDesconto[1]->isChecked() ? total + desconto : total - desconto));
+    }
+    // And the change follows the amount to pay.
+    if (!TxtValor[3]->text().trimmed().isEmpty())
+        TxtValor[4]->setText(FormataDinheiro(CalculaTroco(TxtValor[3]->text(), TxtValor[1]->text())));
 }
 
 void FrenteCaixa::FocaItem()
@@ -696,10 +755,21 @@ void FrenteCaixa::GravaTextoNota()
         MostraLogin();
     if (venda.finaliza && ConfereNota(venda, true) == RecusaNota::SemValorPago)
         FocaValorPago();
+    // The finalisation records the sale's movement: the wait notice stays
+    // up while it is written.
+    const bool registra = venda.finaliza && ConfereNota(venda, Permite(Variaveis::VendasLe)) == RecusaNota::Nenhuma;
+    if (registra)
+        AguardeBaixa::Exibe(QStringLiteral("Registrando movimento"));
     const auto r = pos::GravaTextoNota(conexao_.banco(), venda, Sistema().Agora());
+    if (registra)
+        Descarrega<AguardeBaixa>();
     if (!r) {
         if (venda.finaliza && ConfereNota(venda, true) == RecusaNota::PagoMenor)
             FocaValorPago();
+        Atualiza();
+        return;
+    }
+    if (r->jaFinalizada) {
         Atualiza();
         return;
     }

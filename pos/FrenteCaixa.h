@@ -97,6 +97,10 @@ private:
     void TxtValor_Change(int Index);
     void MostraZeros();
     void TxtValor_GotFocus(int Index);
+    // The keys a value box takes: digits and the comma (box 8: digits only;
+    // boxes 4 and 6: any).
+    static bool AceitaTecla(int Index, const QString& texto);
+    void TxtValor_Enter(int Index);
     void TxtCPFCNPJ_Enter();
     void TxtCPFCNPJ_LostFocus();
     void CalculaDescontoGeral();

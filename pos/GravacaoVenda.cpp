@@ -3,6 +3,7 @@
 #include "pos/DadosVenda.h"
 #include "pos/TermosPagamento.h"
 #include "pos/ValoresCaixa.h"
+#include "pos/VendaGuardada.h"
 #include "platform/Servicos.h"
 #include "nucleo/Valores.h"
 #include "shell/Funcoes.h"
@@ -55,6 +56,7 @@ VendaAberta VendaAberta::DaTela(const QList<LinhaVenda>& linhas, const std::arra
     v.percentual = percentual;
     v.acrescimo = acrescimo;
     v.linhas = linhas;
+    v.caixa = NomeDoCaixa();
     if (v.finaliza)
         v.parcelas = ParcelasPagamento;
     return v;
@@ -92,7 +94,8 @@ NotaGravada GravaVenda(Banco& banco, const VendaAberta& v, const QDateTime& agor
     n.valorCusto = FormataDinheiro(somas.custo);
     n.formaDesconto = !v.percentual;
     n.acrescimoDesconto = v.acrescimo;
-    n.formaPagamento = QStringLiteral("");
+    // A finished sale keeps its payment form, so its receipt names it.
+    n.formaPagamento = v.finaliza ? v.formaPagamento : QStringLiteral("");
     n.tipoVenda = v.tipoVenda;
     n.codCaixa = v.codUsuario;
     n.nomeCaixa = v.usuario;
@@ -115,6 +118,9 @@ NotaGravada GravaVenda(Banco& banco, const VendaAberta& v, const QDateTime& agor
     GravaCabecalhoNota(t, n, v.finaliza ? EscritorNota::Finaliza : EscritorNota::Salva);
     if (v.itensMudaram)
         GravaItensPedido(t, n.numeroPedido, v.linhas);
+    // The stock of the list now belongs to the stored order.
+    if (!v.caixa.isEmpty())
+        VendaAbertaCaixa::Esquece(t, v.caixa);
     if (v.finaliza) {
         VendaAberta comNumero = v;
         comNumero.cliente = n.cliente;
@@ -209,8 +215,8 @@ QStringList RegistraMovimento(Transacao& t, const VendaAberta& v, qint64 numeroP
                                                                                         : l[ColCodEAN13].trimmed()});
         if (!q.next())
             continue;
-        const qint64 minimo = LeQuantidade(q.value(0).toString()).value_or(0);
-        const qint64 estoque = LeQuantidade(q.value(1).toString()).value_or(0);
+        const qint64 minimo = LeQuantidadeGuardada(q.value(0).toString()).value_or(0);
+        const qint64 estoque = LeQuantidadeGuardada(q.value(1).toString()).value_or(0);
         q.finish();
         if (minimo <= estoque)
             continue;
@@ -225,6 +231,29 @@ QStringList RegistraMovimento(Transacao& t, const VendaAberta& v, qint64 numeroP
 std::optional<NotaGravada> GravaTextoNota(Banco& banco, const VendaAberta& venda, const QDateTime& agora)
 {
     using namespace VariaveisCaixa;
+    // A finished sale stays as it was stored: a second finalisation (the
+    // payment terms confirmed again) is harmless.
+    if (venda.finaliza && !venda.numeroPedido.trimmed().isEmpty()) {
+        std::optional<CadastroNotaFiscal> guardada;
+        try {
+            guardada = LeCabecalhoNota(banco, Numero(venda.codPedido));
+        } catch (const ErroBanco& e) {
+            Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
+                     QStringLiteral("Erro ao gravar item no pedido,Informe o erro ao suporte."));
+            PedidoFinalizado = QStringLiteral("False");
+            return std::nullopt;
+        }
+        if (guardada && guardada->finalizado) {
+            NotaGravada r;
+            r.numeroPedido = guardada->numeroPedido;
+            r.codPedido = guardada->codPedido;
+            r.numeroNota = guardada->numeroNota;
+            r.jaFinalizada = true;
+            PedidoFinalizado = QStringLiteral("True");
+            ParcelasPagamento.reset(); // stored with the sale the first time
+            return r;
+        }
+    }
     switch (ConfereNota(venda, Permite(Variaveis::VendasLe))) {
     case RecusaNota::Nenhuma:
         break;

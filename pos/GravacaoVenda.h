@@ -46,6 +46,9 @@ struct VendaAberta {
     bool percentual = true;            // TipoDesconto(0) "%" chosen
     bool acrescimo = false;            // FormaDesconto(1) "Acréscimo" chosen
     QList<LinhaVenda> linhas;
+    // The till whose open sale this is: its kept list is forgotten with the
+    // save (empty: none kept).
+    QString caixa;
     // Set by the payment terms when finalising: the sale's "Venda"
     // receivables are replaced by these in the header's transaction.
     std::optional<QList<ParcelaReceber>> parcelas;
@@ -62,6 +65,7 @@ RecusaNota ConfereNota(const VendaAberta& venda, bool podeVender);
 struct NotaGravada {
     qint64 numeroPedido = 0, codPedido = 0, numeroNota = 0;
     QStringList reposicoes; // descriptions of the products a re-order was asked for
+    bool jaFinalizada = false; // the sale was finalised before: nothing was written
 };
 
 // Writes the sale in one transaction (see the top); throws ErroBanco with
@@ -78,8 +82,10 @@ QStringList RegistraMovimento(Transacao& t, const VendaAberta& venda, qint64 num
 // The header writer with its messages: checks, writes, and on success sets
 // NumeroPedidoAtual, CodPedidoAtual, NumeroNotaAtual and cleans the sale's
 // customer values; on a refusal or failure it shows the message, sets
-// PedidoFinalizado to "False" and writes nothing. The window shows the
-// notices and refreshes its lists from the result.
+// PedidoFinalizado to "False" and writes nothing. Finalising a sale that is
+// already finalised writes and moves nothing and keeps it finalised (the
+// result says jaFinalizada). The window shows the notices and refreshes its
+// lists from the result.
 std::optional<NotaGravada> GravaTextoNota(Banco& banco, const VendaAberta& venda,
                                          const QDateTime& agora = QDateTime::currentDateTime());
 

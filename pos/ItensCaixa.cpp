@@ -14,7 +14,7 @@ const QString TituloErroItem = QStringLiteral("Erro ao gravar item no pedido,Inf
 
 qint64 Quantidade(const LinhaVenda& l)
 {
-    return LeQuantidade(l[ColQt]).value_or(0);
+    return LeQuantidadeGuardada(l[ColQt]).value_or(0);
 }
 
 // quantity (thousandths) × amount, in cents.
@@ -66,6 +66,15 @@ void AplicaPreco(LinhaVenda& linha, Centavos de, Centavos por)
     linha[ColValTotal] = FormataDinheiro(Vezes(Quantidade(linha), liquido));
 }
 
+bool ItensCaixa::RecusaFinalizado()
+{
+    if (!VariaveisCaixa::Finalizado())
+        return false;
+    Mensagem(QStringLiteral("Pedido finalizado,não permitido"), Icone::Informacao, Botoes::Ok,
+             QStringLiteral("Atenção proibido"));
+    return true;
+}
+
 bool ItensCaixa::PodeMoverEstoque()
 {
     // Nothing that moves stock runs without a user who may sell.
@@ -91,7 +100,7 @@ bool ItensCaixa::PrecoAceito(const LinhaVenda& l, const QString& de, QString& po
 bool ItensCaixa::NovoPreco(int linha, const QString& de, QString& por)
 {
     QList<LinhaVenda> linhas = ciclo_.Linhas();
-    if (linha < 0 || linha >= linhas.size())
+    if (linha < 0 || linha >= linhas.size() || RecusaFinalizado())
         return false;
     LinhaVenda& l = linhas[linha];
     Centavos venda = 0, novo = 0;
@@ -105,7 +114,7 @@ bool ItensCaixa::NovoPreco(int linha, const QString& de, QString& por)
 
 bool ItensCaixa::AlteraItem(int linha, const QString& de, QString& por, QString& quantidade)
 {
-    if (linha < 0 || linha >= ciclo_.Linhas().size() || !PodeMoverEstoque())
+    if (linha < 0 || linha >= ciclo_.Linhas().size() || RecusaFinalizado() || !PodeMoverEstoque())
         return false;
     if (quantidade.trimmed().isEmpty())
         quantidade = QStringLiteral("1");
@@ -121,16 +130,18 @@ bool ItensCaixa::AlteraItem(int linha, const QString& de, QString& por, QString&
     if (!PrecoAceito(l, de, por, venda, novo))
         return false;
     const qint64 diferenca = *nova - Quantidade(l);
-    if (diferenca != 0 && l.EhProduto()) {
+    const ProdutoVenda produto = ProdutoDaLinha(l);
+    const bool produtoMove = diferenca != 0 && l.EhProduto();
+    l[ColQt] = FormaQuantidade(*nova);
+    AplicaPreco(l, venda, novo);
+    if (produtoMove) {
         try {
-            dados_.TiraEstoque(ProdutoDaLinha(l), diferenca);
+            dados_.TiraEstoque(produto, diferenca, linhas);
         } catch (const ErroBanco& e) {
             Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroItem);
             return false;
         }
     }
-    l[ColQt] = FormaQuantidade(*nova);
-    AplicaPreco(l, venda, novo);
     VariaveisCaixa::PedidoAtivo = 1;
     ciclo_.PoeLinhas(linhas);
     return true;
@@ -143,19 +154,20 @@ bool ItensCaixa::RemoveItem(int linha)
         Mensagem(QStringLiteral("Não tem item"), Icone::Informacao, Botoes::Ok, QStringLiteral("Proibido"));
         return false;
     }
-    if (linha < 0 || linha >= linhas.size() || !PodeMoverEstoque())
+    if (linha < 0 || linha >= linhas.size() || RecusaFinalizado() || !PodeMoverEstoque())
         return false;
     if (Mensagem(QStringLiteral("Remove este produto da lista: ") + linhas[linha][ColDescricao].toUpper(),
                  Icone::Pergunta, Botoes::SimNao, QStringLiteral("Exclui item do pedido"))
         != Resposta::Sim)
         return false;
+    const LinhaVenda removida = linhas[linha];
+    linhas.removeAt(linha);
     try {
-        dados_.DevolveEstoque({linhas[linha]});
+        dados_.DevolveEstoque({removida}, linhas);
     } catch (const ErroBanco& e) {
         Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroItem);
         return false;
     }
-    linhas.removeAt(linha);
     VariaveisCaixa::PedidoAtivo = 1;
     ciclo_.PoeLinhas(linhas);
     return true;

@@ -51,9 +51,13 @@ public:
     // 1) with the difference taken from or given back to the stock.
     bool AlteraItem(int linha, const QString& de, QString& por, QString& quantidade);
     // "Remove item": asks, gives the line's quantity back and removes it.
+    // All three refuse a finalised sale.
     bool RemoveItem(int linha);
 
 private:
+    // A finalised sale's items never change ("Pedido finalizado,não
+    // permitido").
+    bool RecusaFinalizado();
     bool PodeMoverEstoque();
     // "Por:" read (empty: the line's price) and formatted back, checked
     // against "De:" and the minimum; a refusal is shown.

@@ -1,9 +1,12 @@
 #include "pos/LoginCaixa.h"
 #include "pos/AcessoCaixa.h"
+#include "pos/FrenteCaixa.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 #include "shell/Entrada.h"
 #include "shell/Variaveis.h"
+#include <QScreen>
+#include <algorithm>
 #include "pos/EspacoNomes.h"
 
 namespace pos {
@@ -19,7 +22,28 @@ std::function<void()>& AoEntrar()
 LoginCaixa::LoginCaixa()
     : JanelaLogin(QSize(137, 232), {"Log&in", "Log&out", false}) // 2055 x 3480 twips
 {
+    // The designed size cuts the caption and the names: the window is made
+    // wide enough for its caption and tall enough for a few users.
+    setWindowFlag(Qt::Dialog);
+    const int legenda = fontMetrics().horizontalAdvance(windowTitle());
+    setMinimumSize(std::max(260, legenda + 140), 320);
+    resize(minimumSize());
     Form_Load();
+}
+
+void LoginCaixa::showEvent(QShowEvent* e)
+{
+    JanelaLogin::showEvent(e);
+    QRect area;
+    if (FrenteCaixa* caixa = SeCarregada<FrenteCaixa>(); caixa && caixa->isVisible())
+        area = caixa->frameGeometry();
+    else if (QScreen* tela = screen())
+        area = tela->availableGeometry();
+    if (area.isValid()) {
+        QRect r = frameGeometry();
+        r.moveCenter(area.center());
+        move(r.topLeft());
+    }
 }
 
 void LoginCaixa::DefineAoEntrar(std::function<void()> acao)

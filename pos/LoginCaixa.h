@@ -5,6 +5,7 @@
 // the till's three rights (AcessoCaixa); a successful login unloads the
 // window and hands over to the cashier window. Four wrong passwords end the
 // program; a database older than the program starts Tabulon and ends it.
+// It is a dialog of its own, big enough for its caption and its list.
 
 #include "shell/JanelaLogin.h"
 
@@ -26,6 +27,11 @@ public:
     // What runs after a successful login (the cashier's UsuarioAtivado).
     static void DefineAoEntrar(std::function<void()> acao);
     static short Tentativas() { return tentativas_; }
+
+protected:
+    // Shown on its own (the till has no frame around its windows): placed in
+    // the middle of the cashier window, or of the screen.
+    void showEvent(QShowEvent* e) override;
 
 private:
     void Form_Load();

@@ -129,8 +129,12 @@ PagamentoVenda::Fim PagamentoVenda::Finaliza(const QString& texto, const QDate& 
         return Fim::Fica;
     const ClientePedido cliente = Cliente;
     const Centavos valorPagar = ValorPagarAtual;
+    // Confirmed again after the sale was finished: the sale keeps the form
+    // it was stored with.
+    const bool jaFinalizada = Finalizado();
     PedidoFinalizado = QStringLiteral("True");
-    FormaPagamentoAtual = texto;
+    if (!jaFinalizada)
+        FormaPagamentoAtual = texto;
     DadosParcelas dados;
     dados.codCliente = cliente.CodClientePedido;
     dados.nomeCliente = cliente.NomeClientePedido;

@@ -175,11 +175,19 @@ TEST_F(RegChequeTeste, CheckoutHandOverCarriesTheOrderAndThePointOfSaleSellsLoos
     EXPECT_EQ(Valor("CadastroCheque", "CodCadastro", "1", "CodVenda").toString(), QStringLiteral("125"));
     EXPECT_EQ(Valor("CadastroCheque", "CodCadastro", "1", "ValorParcela").toString(), QStringLiteral("1.500,00"));
 
+    // At the point of sale a sale's cheques keep the sale's number too.
     j->DefineOpcoes(OpcoesRegCheque::PontoDeVenda());
-    Variaveis::CodVendaCheque = QStringLiteral("125");
+    Variaveis::CodVendaCheque = QStringLiteral("126");
     j->Botao_Click(5); // the same set saved again, as the last set: number 1 again
     EXPECT_EQ(Conta("CadastroCheque"), 1);
-    EXPECT_EQ(Valor("CadastroCheque", "CodCadastro", "1", "CodVenda").toString(), QStringLiteral("0000"));
+    EXPECT_EQ(Valor("CadastroCheque", "CodCadastro", "1", "CodVenda").toString(), QStringLiteral("126"));
+    // A cheque of no sale sells loose.
+    j->Botao_Click(0);
+    Preenche(j, QStringLiteral("CHEQUE-VISTA"));
+    j->Botao_Click(5);
+    ASSERT_EQ(Conta("CadastroCheque", "CodVenda = '126'"), 1);
+    EXPECT_EQ(Conta("CadastroCheque", "CodVenda = '0000'"), Conta("CadastroCheque") - 1);
+    EXPECT_GT(Conta("CadastroCheque"), 1);
 }
 
 TEST_F(RegChequeTeste, ShowsAChequeAndDeletesOnlyItOnce)

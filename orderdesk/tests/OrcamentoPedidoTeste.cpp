@@ -96,6 +96,39 @@ TEST_F(Janela, PartidaBuscaEAdiciona)
     EXPECT_TRUE(j->close());
 }
 
+TEST_F(Janela, DescontoZeroDoProdutoVendePeloPrecoUnitario)
+{
+    // Products whose discounted price is stored as 0,00 (the register's
+    // default), a real one, or none; a minimum price above zero.
+    struct Caso { qint64 codigo; int ean; const char* desconto; const char* comDesconto; const char* total; };
+    const Caso casos[] = {{201, 79010, "0,00", "10,00", "20,00"},
+                          {202, 79020, "8,50", "8,50", "17,00"},
+                          {203, 79030, "", "10,00", "20,00"}};
+    for (const Caso& c : casos) {
+        NovoProduto({c.codigo, c.ean, QStringLiteral("PRODUTO %1").arg(c.codigo), "10", "10,00", 0, "PECAS", "MARCA X", "5,00"});
+        if (*c.desconto)
+            banco.Executa("UPDATE Produto SET ValorDesconto = ? WHERE CodPeca = ?", {c.desconto, c.codigo});
+    }
+    OrcamentoPedido* j = platform::Janela<OrcamentoPedido>();
+    j->OptPedido[0]->click();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.desconto);
+        servicos.mensagens.clear();
+        Foco(j->txtBusca[0], QEvent::FocusIn);
+        j->txtBusca[0]->setText(QString::number(c.ean));
+        Aperta(j->txtBusca[0], Qt::Key_Return);
+        ASSERT_EQ(j->ModeloLBusca->rowCount(), 1);
+        Aperta(j->LBusca, Qt::Key_Return);
+        EXPECT_EQ(j->TxtItem[4]->text(), c.comDesconto);
+        j->TxtItem[3]->setText("2");
+        const int antes = j->LProd->topLevelItemCount();
+        j->Botao[0]->click();
+        EXPECT_TRUE(servicos.mensagens.empty()) << (servicos.mensagens.empty() ? "" : servicos.mensagens[0].texto.toStdString());
+        ASSERT_EQ(j->LProd->topLevelItemCount(), antes + 1);
+        EXPECT_EQ(j->LProd->topLevelItem(antes)->text(ColValTotal), c.total);
+    }
+}
+
 TEST_F(Janela, CaixasDeValor)
 {
     OrcamentoPedido* j = platform::Janela<OrcamentoPedido>();

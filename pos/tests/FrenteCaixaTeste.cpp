@@ -269,6 +269,46 @@ TEST_F(Janela, LoginEscadaEDireitos)
     EXPECT_EQ(c->Botao[11]->text(), "Sa&ir");
 }
 
+TEST_F(Janela, VendaAntesDoLoginLevaAoLoginENomeiaOUsuario)
+{
+    NovoUsuario("2", "CAIXA", "c2", -1, 0);
+    NovoProduto(5, QStringLiteral("7895"), "3", 0, "10,00");
+    Variaveis::VendasLe = 0;
+    FrenteCaixa* c = Abre();
+    c->resize(1000, 700);
+    c->move(40, 30);
+    c->show();
+
+    // A sale before anybody logged in: the message, then the login window,
+    // readable and in the middle of the till.
+    Tecla(c->TxtItem[0], "7895\n");
+    EXPECT_EQ(Textos(), QStringList({"Você não fez o login no sistema"}));
+    EXPECT_EQ(c->LProd->topLevelItemCount(), 0);
+    EXPECT_EQ(Estoque(5), "3");
+    LoginCaixa* l = SeCarregada<LoginCaixa>();
+    ASSERT_TRUE(l);
+    ASSERT_TRUE(l->isVisible());
+    EXPECT_EQ(l->windowTitle(), "Login de usuário");
+    EXPECT_TRUE(l->isWindow());
+    EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->windowTitle()) + 100);
+    EXPECT_GE(l->height(), 300);
+    EXPECT_LE((l->frameGeometry().center() - c->frameGeometry().center()).manhattanLength(), 4);
+
+    // The login names the user in the open sale's caption.
+    const int caixa = l->ListaUs->item(0)->text() == "CAIXA" ? 0 : 1;
+    l->ListaUs->setCurrentRow(caixa);
+    l->ListaUs->item(caixa)->setSelected(true);
+    l->TSenha->setText("c2");
+    l->Log_Click(0);
+    Apaga();
+    EXPECT_EQ(c->windowTitle(), "Caixa principal ---- Venda iniciada  --  14/12/2026 -- 09:30:00--- por : CAIXA");
+    EXPECT_EQ(c->txtInfo[0]->text(), "CAIXA");
+    c->TxtItem[0]->clear();
+    Tecla(c->TxtItem[0], "7895\n");
+    EXPECT_EQ(c->LProd->topLevelItemCount(), 1);
+    EXPECT_EQ(Estoque(5), "2");
+}
+
 TEST_F(Janela, QuartaSenhaErradaEncerra)
 {
     Abre();

@@ -178,9 +178,19 @@ TEST_F(VendaCaixa, SalvaEFinalizaGravamTudo)
     EXPECT_EQ(linhas[0].quantidade, "2");
     EXPECT_EQ(banco.Valor("SELECT Solicitado || Quantidade FROM PedidoPeca").toString(), "Estoque1");
 
-    // A finalised sale is never written again.
-    EXPECT_FALSE(GravaTextoNota(banco, Venda(true)));
+    // A finalised sale is never written again: finalising it once more is
+    // harmless and it stays finalised.
+    servicos.mensagens.clear();
+    const auto outra = GravaTextoNota(banco, Venda(true));
+    ASSERT_TRUE(outra);
+    EXPECT_TRUE(outra->jaFinalizada);
+    EXPECT_EQ(outra->numeroNota, 1);
+    EXPECT_TRUE(servicos.mensagens.empty());
+    EXPECT_EQ(VariaveisCaixa::PedidoFinalizado, "True");
     EXPECT_EQ(Conta("Movimento"), 1);
+    EXPECT_EQ(Conta("VendaDetalhada"), 2);
+    EXPECT_EQ(Conta("PedidoPeca"), 1);
+    EXPECT_EQ(Estoque(5), "1");
 }
 
 TEST_F(VendaCaixa, FalhaEmQualquerPassoNaoDeixaNadaDaVenda)
@@ -228,7 +238,7 @@ TEST_F(VendaCaixa, DuasConexoesFinalizandoAoMesmoTempo)
         v.linhas = {p.Linha("1,5")};
         v.valores = {"15,00", "15,00", "0,00", "15,00", "0,00"};
         for (int i = 0; i < Vendas; ++i) {
-            d.TiraEstoque(p, 1500);
+            d.TiraEstoque(p, 1500, v.linhas);
             const NotaGravada r = GravaVenda(b, v, QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
             numeros->append(r.numeroPedido);
             numeros->append(-r.numeroNota);

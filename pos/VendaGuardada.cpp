@@ -1,0 +1,108 @@
+#include "pos/VendaGuardada.h"
+#include "pos/DadosVenda.h"
+#include "pos/NotaFiscal.h"
+#include "platform/Servicos.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSqlQuery>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
+
+QString NomeDoCaixa()
+{
+    return NomeDoComputador();
+}
+
+namespace VendaAbertaCaixa {
+
+namespace {
+
+void CriaTabelas(Banco& b)
+{
+    b.Executa(QStringLiteral("CREATE TABLE IF NOT EXISTS CaixaVendaAberta (Caixa TEXT, Posicao INTEGER, CodPedido TEXT, "
+                             "NumeroPedido TEXT, Linha TEXT)"));
+    b.Executa(QStringLiteral("CREATE INDEX IF NOT EXISTS IxCaixaVendaAberta_Caixa ON CaixaVendaAberta (Caixa)"));
+}
+
+QString Texto(const LinhaVenda& l)
+{
+    QJsonArray a;
+    for (const QString& c : l.c)
+        a.append(c);
+    return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
+}
+
+LinhaVenda Linha(const QString& texto)
+{
+    LinhaVenda l;
+    const QJsonArray a = QJsonDocument::fromJson(texto.toUtf8()).array();
+    for (int i = 0; i < NumColunasLProd && i < a.size(); ++i)
+        l.c[size_t(i)] = a.at(i).toString();
+    return l;
+}
+
+} // namespace
+
+void GuardaLinhas(Transacao& t, const QString& caixa, const QList<LinhaVenda>& linhas, const QString& codPedido,
+                  const QString& numeroPedido)
+{
+    Banco& b = t.banco();
+    CriaTabelas(b);
+    b.Executa(QStringLiteral("DELETE FROM CaixaVendaAberta WHERE Caixa = ?"), {caixa});
+    for (int i = 0; i < linhas.size(); ++i)
+        b.Executa(QStringLiteral("INSERT INTO CaixaVendaAberta (Caixa, Posicao, CodPedido, NumeroPedido, Linha) "
+                                 "VALUES (?, ?, ?, ?, ?)"),
+                  {caixa, i, codPedido.isNull() ? QStringLiteral("") : codPedido,
+                   numeroPedido.isNull() ? QStringLiteral("") : numeroPedido, Texto(linhas[i])});
+}
+
+void Devolve(Transacao& t, const QString& caixa)
+{
+    const std::optional<VendaGuardada> v = Le(t.banco(), caixa);
+    if (v) {
+        for (const LinhaVenda& l : v->linhas)
+            if (l.EhProduto())
+                MoveEstoque(t, l[ColCodigo], l[ColCodEAN13], LeQuantidadeGuardada(l[ColQt]).value_or(0));
+        // The stored order keeps the stock of its own items.
+        const qint64 numero = v->numeroPedido.toLongLong();
+        if (!v->codPedido.isEmpty() && numero > 0 && !NotaFinalizada(t.banco(), v->codPedido.toLongLong()))
+            for (const CadastroPecasNota& i : LeItensPedido(t.banco(), numero)) {
+                const LinhaVenda l = i.Linha();
+                if (l.EhProduto())
+                    MoveEstoque(t, l[ColCodigo], l[ColCodEAN13], -LeQuantidadeGuardada(l[ColQt]).value_or(0));
+            }
+    }
+    Esquece(t, caixa);
+}
+
+void Esquece(Transacao& t, const QString& caixa)
+{
+    Banco& b = t.banco();
+    CriaTabelas(b);
+    b.Executa(QStringLiteral("DELETE FROM CaixaVendaAberta WHERE Caixa = ?"), {caixa});
+}
+
+std::optional<VendaGuardada> Le(Banco& banco, const QString& caixa)
+{
+    if (!banco.TabelaExiste(QStringLiteral("CaixaVendaAberta")))
+        return std::nullopt;
+    VendaGuardada v;
+    auto q = banco.Executa(QStringLiteral("SELECT CodPedido, NumeroPedido, Linha FROM CaixaVendaAberta WHERE Caixa = ? "
+                                          "ORDER BY Posicao"),
+                           {caixa});
+    while (q.next()) {
+        v.codPedido = q.value(0).toString();
+        v.numeroPedido = q.value(1).toString();
+        v.linhas.append(Linha(q.value(2).toString()));
+    }
+    q.finish();
+    if (v.linhas.isEmpty())
+        return std::nullopt;
+    return v;
+}
+
+} // namespace VendaAbertaCaixa
+
+} // namespace pos

@@ -1,0 +1,253 @@
+// The finalisation at the cashier window with the payment terms window, as
+// the till wires them: the sale discount kept to the header and the receipt,
+// and a second "Finaliza" that leaves the finished sale as it was. And the
+// money boxes' keys, Enter and empty exit, and the typed quantities.
+#include "pos/Comprovante.h"
+#include "pos/FormaPagamento.h"
+#include "pos/FrenteCaixa.h"
+#include "pos/NotaFiscal.h"
+#include "pos/tests/TelaFalsa.h"
+#include "nucleo/Ini.h"
+#include "platform/Janelas.h"
+#include "platform/saida/SuperficieGravacao.h"
+#include "shell/Avisos.h"
+
+#include <QApplication>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
+
+namespace {
+
+class Finaliza : public BancoCaixa {
+protected:
+    int impressos = 0;
+
+    void SetUp() override
+    {
+        BancoCaixa::SetUp();
+        DefinePastaPrograma(pasta.Caminho());
+        GravaIni("Local", "Servidor", "True", ArquivoIni());
+        Variaveis::CodUsuarioLogado = "1";
+        FrenteCaixa::ganchos().formaPagamento = [] {
+            FormaPagamento* forma = platform::Janela<FormaPagamento>();
+            forma->Form_Load(platform::Janela<FrenteCaixa>()->TxtValor[3]->text());
+            Janelas::Mostra(forma);
+        };
+        FrenteCaixa::ganchos().imprimeComprovante = [this](bool) { ++impressos; };
+        FormaPagamento::GravaTextoNota() = [] {
+            if (FrenteCaixa* c = SeCarregada<FrenteCaixa>())
+                c->GravaTextoNota();
+        };
+    }
+    void TearDown() override
+    {
+        Janelas::DescarregaTodas();
+        Apaga();
+        FrenteCaixa::ganchos() = {};
+        FormaPagamento::GravaTextoNota() = nullptr;
+        BancoCaixa::TearDown();
+        DefinePastaPrograma({});
+    }
+
+    // The till open with the two items of 50,00 and 34,10.
+    FrenteCaixa* VendaDeDoisItens()
+    {
+        NovoProduto(5, "7890000000005", "10", 0, "50,00");
+        NovoProduto(6, "7890000000006", "10", 0, "34,10");
+        FrenteCaixa* c = platform::Janela<FrenteCaixa>();
+        EXPECT_TRUE(c->Form_Load());
+        Tecla(c->TxtItem[0], "7890000000005\n");
+        Tecla(c->TxtItem[0], "7890000000006\n");
+        EXPECT_EQ(c->TxtValor[0]->text(), "84,10");
+        return c;
+    }
+    FormaPagamento* Termos() { return SeCarregada<FormaPagamento>(); }
+};
+
+TEST_F(Finaliza, DescontoDaVendaChegaAoCabecalhoEAoRecibo)
+{
+    FrenteCaixa* c = VendaDeDoisItens();
+    Tecla(c->TxtValor[5], "5");
+    EXPECT_EQ(c->TxtValor[2]->text(), "5,00");
+    EXPECT_EQ(c->TxtValor[1]->text(), "79,10");
+    Tecla(c->TxtValor[3], "100\n");
+    EXPECT_EQ(c->TxtValor[4]->text(), "20,90");
+
+    c->Botao_Click(6);
+    EXPECT_EQ(c->TxtValor[1]->text(), "79,10") << "the discount stays at the finalisation";
+    EXPECT_EQ(c->TxtValor[4]->text(), "20,90");
+    ASSERT_TRUE(Termos());
+    EXPECT_EQ(Termos()->CForma->currentText(), "DINHEIRO-VISTA");
+    Termos()->Botao_Click();
+    ASSERT_TRUE(VariaveisCaixa::Finalizado());
+
+    const auto nota = LeCabecalhoNota(banco, VariaveisCaixa::CodPedidoAtual.toLongLong());
+    ASSERT_TRUE(nota);
+    EXPECT_EQ(nota->valorTotal, "84,10");
+    EXPECT_EQ(nota->valorDesconto, "5,00");
+    EXPECT_EQ(nota->valorPagar, "79,10");
+    EXPECT_EQ(nota->valorPago, "100,00");
+    EXPECT_EQ(nota->valorTroco, "20,90");
+    EXPECT_EQ(nota->formaPagamento, "DINHEIRO-VISTA");
+    EXPECT_EQ(banco.Valor("SELECT ValorPagar || '|' || Pagamento FROM Movimento").toString(), "79,10|DINHEIRO-VISTA");
+
+    auto g = std::make_shared<GravacaoImpressao>();
+    {
+        SuperficieGravacao s(g, AreaA4Twips().width(), AreaA4Twips().height());
+        DesenhaComprovante(banco, s, VariaveisCaixa::NumeroPedidoAtual, OpcoesComprovante{});
+        s.EndDoc();
+    }
+    const QStringList textos = g->Textos();
+    for (const char* t : {"Desconto :", "5,00", "Pago :", "100,00", "Troco :", "20,90", "Pagamento em :", "DINHEIRO-VISTA"})
+        EXPECT_TRUE(textos.contains(t)) << t;
+}
+
+// Records when the wait notice shows and closes, with the movements
+// stored at that moment.
+struct OlhaAviso : QObject {
+    Banco& banco;
+    QStringList vistos;
+    explicit OlhaAviso(Banco& b) : banco(b) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o->objectName() == "AguardeBaixa" && (e->type() == QEvent::Show || e->type() == QEvent::Hide)) {
+            // The text is put on the notice as it shows: read it when it closes.
+            const auto* rotulo = o->findChild<QLabel*>("Label1");
+            const QString texto = e->type() == QEvent::Show ? QStringLiteral("mostra") : "fecha " + rotulo->text();
+            vistos << texto + " " + banco.Valor("SELECT COUNT(*) FROM Movimento").toString();
+        }
+        return false;
+    }
+};
+
+TEST_F(Finaliza, AvisoEnquantoRegistraOMovimento)
+{
+    FrenteCaixa* c = VendaDeDoisItens();
+    Tecla(c->TxtValor[3], "100\n");
+    OlhaAviso olha(banco);
+    qApp->installEventFilter(&olha);
+    c->Botao_Click(6);
+    ASSERT_TRUE(Termos());
+    Termos()->Botao_Click();
+    qApp->removeEventFilter(&olha);
+    ASSERT_TRUE(VariaveisCaixa::Finalizado());
+    EXPECT_EQ(olha.vistos, QStringList({"mostra 0", "fecha Registrando movimento 1"}));
+    EXPECT_FALSE(SeCarregada<AguardeBaixa>());
+}
+
+TEST_F(Finaliza, SegundoFinalizaNaoMudaAVendaFinalizada)
+{
+    FrenteCaixa* c = VendaDeDoisItens();
+    Tecla(c->TxtValor[3], "100\n");
+    c->Ciclo().ClicaLProd(0); // the item frame was open before the payment
+    c->Botao_Click(6);
+    ASSERT_TRUE(Termos());
+    Termos()->CForma->setEditText("CHEQUE-VISTA");
+    servicos.respostas = {Resposta::Nao};
+    Termos()->Botao_Click();
+    ASSERT_TRUE(VariaveisCaixa::Finalizado());
+    ASSERT_TRUE(Termos()) << "No to the cheque question keeps the payment terms open";
+
+    // "Finaliza" again: no error, the cheque question once more, nothing
+    // written twice.
+    servicos.mensagens.clear();
+    servicos.respostas = {Resposta::Nao};
+    Termos()->Botao_Click();
+    EXPECT_EQ(VariaveisCaixa::FormaPagamentoAtual, "CHEQUE-VISTA");
+    ASSERT_EQ(servicos.mensagens.size(), 1u);
+    EXPECT_EQ(servicos.mensagens[0].texto, "Você quer cadastrar o cheque agora ?");
+    EXPECT_TRUE(VariaveisCaixa::Finalizado());
+    EXPECT_EQ(banco.Valor("SELECT COUNT(*) FROM Movimento").toInt(), 1);
+    EXPECT_EQ(banco.Valor("SELECT COUNT(*) FROM VendaDetalhada").toInt(), 2);
+    EXPECT_EQ(banco.Valor("SELECT COUNT(*) FROM CadastroNotaFiscal WHERE Finalizado <> 0").toInt(), 1);
+
+    // The till treats it as finished: the receipt prints, no item moves.
+    c->Botao_Click(24);
+    EXPECT_EQ(impressos, 1);
+    servicos.mensagens.clear();
+    servicos.respostas = {Resposta::Sim, Resposta::Sim};
+    c->Botao_Click(22);
+    c->TxtValor[8]->setText("3");
+    c->Botao_Click(23);
+    c->Botao_Click(16);
+    EXPECT_EQ(Estoque(5), "9");
+    EXPECT_EQ(Estoque(6), "9");
+    ASSERT_EQ(c->LProd->topLevelItemCount(), 2);
+    EXPECT_EQ(c->LProd->topLevelItem(0)->text(2), "1");
+    ASSERT_FALSE(servicos.mensagens.empty());
+    EXPECT_EQ(servicos.mensagens[0].texto, "Pedido finalizado,não permitido");
+}
+
+using CaixasDeValor = Finaliza;
+
+TEST_F(CaixasDeValor, TeclasEnterESaidaVazia)
+{
+    FrenteCaixa* c = VendaDeDoisItens();
+    c->show();
+    QApplication::setActiveWindow(c);
+
+    // Letters and other signs never reach a money box, typed or pasted;
+    // the quantity box takes no comma.
+    Tecla(c->TxtValor[3], "1a0x,5-");
+    EXPECT_EQ(c->TxtValor[3]->text(), "10,5");
+    c->TxtValor[3]->insert("abc");
+    EXPECT_EQ(c->TxtValor[3]->text(), "10,5");
+    Tecla(c->TxtValor[5], "2.b");
+    EXPECT_EQ(c->TxtValor[5]->text(), "2");
+    c->TxtValor[8]->clear();
+    Tecla(c->TxtValor[8], "3,5");
+    EXPECT_EQ(c->TxtValor[8]->text(), "35");
+
+    // Enter in box 3 writes the value back and keeps the focus; in box 2
+    // it writes it back and moves on.
+    c->TxtValor[3]->setFocus();
+    c->TxtValor[3]->setText("100");
+    Tecla(c->TxtValor[3], "\n");
+    EXPECT_EQ(c->TxtValor[3]->text(), "100,00");
+    EXPECT_EQ(QApplication::focusWidget(), c->TxtValor[3]);
+    c->TxtValor[2]->setFocus();
+    c->TxtValor[2]->setText("7");
+    Tecla(c->TxtValor[2], "\n");
+    EXPECT_EQ(c->TxtValor[2]->text(), "7,00");
+    EXPECT_NE(QApplication::focusWidget(), c->TxtValor[2]);
+
+    // Leaving boxes 2 and 3 empty shows "0,00"; the change follows.
+    for (int i : {2, 3}) {
+        c->TxtValor[i]->clear();
+        Foco(c->TxtValor[i], QEvent::FocusOut);
+        EXPECT_EQ(c->TxtValor[i]->text(), "0,00") << i;
+    }
+    EXPECT_EQ(c->TxtValor[4]->text(), "-" + c->TxtValor[1]->text());
+}
+
+TEST_F(CaixasDeValor, QuantidadeZeroOuNegativaRecusada)
+{
+    struct Caso { const char* texto; std::optional<qint64> digitada, guardada; };
+    const Caso casos[] = {
+        {"0", std::nullopt, 0},        {"-3", std::nullopt, -3000}, {"-0", std::nullopt, 0},
+        {"0,000", std::nullopt, 0},    {"", std::nullopt, 0},       {"abc", std::nullopt, std::nullopt},
+        {"1", 1000, 1000},             {"2,5", 2500, 2500},         {"1.000", 1000000, 1000000},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(LeQuantidade(c.texto), c.digitada) << c.texto;
+        EXPECT_EQ(LeQuantidadeGuardada(c.texto), c.guardada) << c.texto;
+    }
+
+    // At the till: a zero or negative requested quantity adds nothing.
+    NovoProduto(5, "7890000000005", "10", 0, "50,00");
+    FrenteCaixa* caixa = platform::Janela<FrenteCaixa>();
+    ASSERT_TRUE(caixa->Form_Load());
+    for (const char* q : {"0", "-3", "-0"}) {
+        servicos.mensagens.clear();
+        caixa->TxtBusca[2]->setText(q);
+        Tecla(caixa->TxtItem[0], "7890000000005\n");
+        EXPECT_EQ(caixa->LProd->topLevelItemCount(), 0) << q;
+        EXPECT_EQ(Estoque(5), "10") << q;
+        EXPECT_FALSE(servicos.mensagens.empty()) << q;
+    }
+}
+
+} // namespace
+
+} // namespace pos
