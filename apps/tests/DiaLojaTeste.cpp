@@ -1,0 +1,400 @@
+// A shop's day in the main program as shipped: the program started as its
+// main() starts it, a login, and the day's work through the real windows
+// (their public handlers, the named boxes and the commands the windows send
+// each other), checking the stored rows, the stock and the money after each
+// step. Each step is a method of the fixture; the day runs them in order, and
+// a test of one step runs the steps before it first.
+
+#include "apps/ProgramaNorvat.h"
+#include "nucleo/Ini.h"
+#include "checkout/RegistraValorSaida.h"
+#include "delivery/OrdemServicoSaida.h"
+#include "delivery/Pendencia.h"
+#include "delivery/PendenciaDados.h"
+#include "orders/OrdemServicoEntrada.h"
+#include "orders/OrdemServicoTecnico.h"
+#include "products/PesquisaProduto.h"
+#include "products/PesquisaProdutoDados.h"
+#include "platform/Janelas.h"
+#include "platform/saida/testes/ServicosSaidaTeste.h"
+#include "platform/saida/testes/TextoPdf.h"
+#include "registers/Cliente.h"
+#include "schema/testes/BancoLoja.h"
+#include "shell/Acoes.h"
+#include "shell/Funcoes.h"
+#include "shell/Inicio.h"
+#include "shell/TelaInicial.h"
+#include "shell/Variaveis.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTreeWidget>
+#include "apps/EspacoNomes.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace apps {
+
+namespace {
+
+class DiaLoja : public BancoLoja<> {
+protected:
+    ServicosSaidaTeste saida;
+
+    void SetUp() override
+    {
+        // The server: the database in the program's folder, no settings yet.
+        PreparaBanco(ModeloBancoNovo());
+        DefinePastaPrograma(pasta.Caminho());
+        for (const auto& [chave, valor] : {std::pair{"AutoImpressora", "False"}, {"ImprimePadrao", "True"},
+                                           {"NOsEntrada", "1"}, {"NOsSaida", "1"}, {"AutoLinha", "0"},
+                                           {"AutoEntrada", "0"}})
+            GravaIni(QStringLiteral("Impressao"), QString::fromLatin1(chave), QString::fromLatin1(valor),
+                     ArquivoIni());
+        // Products in stock before the day starts: a fuse at its minimum
+        // after one is used, a capacitor with plenty.
+        Insere(QStringLiteral("Produto"), {{"CodPeca", 101}, {"Descricao", "FUSIVEL 2A"}, {"QuantidadeEstoque", "3"},
+                                           {"QuantidadeMinima", "3"}, {"PrecoVenda", "5,00"}, {"PrecoCusto", "1,00"},
+                                           {"Excluidos", 0}});
+        Insere(QStringLiteral("Produto"), {{"CodPeca", 102}, {"Descricao", "CAPACITOR 1000UF"},
+                                           {"QuantidadeEstoque", "20"}, {"QuantidadeMinima", "2"},
+                                           {"PrecoVenda", "12,50"}, {"PrecoCusto", "4,00"}, {"Excluidos", 0}});
+        // The bench's catalogue of services.
+        Insere(QStringLiteral("ServicoExecutado"),
+               {{"CodServico", 7}, {"Servico", "TROCA DE COMPONENTES"}, {"ValorObra", "80,00"}});
+        servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
+
+        // What main() does, then the login.
+        PreparaNorvat(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+        IniciaProgramaNorvat();
+        TelaInicial* login = SeCarregada<TelaInicial>();
+        ASSERT_TRUE(login);
+        login->CUsuario->setCurrentIndex(login->CUsuario->findText(QStringLiteral("ADMIN")));
+        login->TxtSenha->setText(QStringLiteral("admin"));
+        login->Botao_Click(0);
+        ASSERT_EQ(Variaveis::UsuarioLogado, QStringLiteral("ADMIN"));
+        servicos.mensagens.clear();
+    }
+
+    void TearDown() override
+    {
+        BancoLoja<>::TearDown();
+        DefinePastaPrograma({});
+    }
+
+    // The texts of the boxes shown since <desde>.
+    QStringList TextosDesde(size_t desde) const
+    {
+        QStringList r;
+        for (size_t i = desde; i < servicos.mensagens.size(); ++i)
+            r << servicos.mensagens[i].texto;
+        return r;
+    }
+
+    static void Digita(QWidget* caixa, const QString& texto)
+    {
+        if (auto* l = qobject_cast<QLineEdit*>(caixa))
+            l->selectAll();
+        Tecla(caixa, texto);
+    }
+
+    QString Estoque(qint64 codPeca)
+    {
+        return banco.Valor(QStringLiteral("SELECT QuantidadeEstoque FROM Produto WHERE CodPeca = ?"), {codPeca})
+            .toString();
+    }
+    QVariant Os(const char* coluna)
+    {
+        return Valor(QStringLiteral("OrdemServico"), QStringLiteral("CodOSAut"), codOsAut, QString::fromLatin1(coluna));
+    }
+
+    // --- the steps --------------------------------------------------------
+
+    // A customer registered in the customer register.
+    void RegistraCliente()
+    {
+        ASSERT_TRUE(Acoes::Executa(Acoes::NovoCliente));
+        Cliente* c = SeCarregada<Cliente>();
+        ASSERT_TRUE(c);
+        ASSERT_TRUE(c->Incluindo());
+        const QList<std::pair<int, const char*>> caixas = {
+            {0, "JOÃO D'ÁVILA"}, {1, "RUA DAS FLORES"}, {2, "120"}, {4, "CENTRO"}, {5, "01310100"},
+            {6, "SÃO PAULO"},    {7, "1133334444"},     {10, "52998224725"}};
+        for (const auto& [i, texto] : caixas)
+            Digita(c->Text1[i], QString::fromUtf8(texto));
+        c->Botao_Click(1);
+        ASSERT_EQ(Conta(QStringLiteral("Cliente")), 1);
+        codCliente = Valor(QStringLiteral("Cliente"), QStringLiteral("NomeCliente"), QStringLiteral("JOÃO D'ÁVILA"),
+                           QStringLiteral("CodCliente"))
+                         .toString();
+        EXPECT_EQ(codCliente, QStringLiteral("1"));
+        EXPECT_EQ(Valor(QStringLiteral("Cliente"), QStringLiteral("CodCliente"), codCliente,
+                        QStringLiteral("CnpjCpf")).toString(),
+                  QStringLiteral("52998224725"));
+        EXPECT_EQ(Valor(QStringLiteral("Cliente"), QStringLiteral("CodCliente"), codCliente,
+                        QStringLiteral("Alterado")).toString(),
+                  QStringLiteral("ADMIN"));
+    }
+
+    // "Nova &O.S" of the register: an intake for a TV with two defects,
+    // saved, and its sheet printed to a PDF.
+    void AbreOrdemEntrada()
+    {
+        Cliente* c = SeCarregada<Cliente>();
+        ASSERT_TRUE(c);
+        c->Botao_Click(2);
+        OrdemServicoEntrada* e = SeCarregada<OrdemServicoEntrada>();
+        ASSERT_TRUE(e);
+        ASSERT_EQ(e->EstadoAtual(), OrdemServicoEntrada::Estado::Nova);
+        EXPECT_EQ(e->Texto(13), QStringLiteral("JOÃO D'ÁVILA"));
+        EXPECT_EQ(e->Texto(18), codCliente);
+        Tecla(e->Combo1[0]->lineEdit(), QStringLiteral("TV"));
+        Tecla(e->Combo1[1]->lineEdit(), QStringLiteral("SEMP"));
+        Tecla(e->Text1[2], QStringLiteral("LE3250"));
+        Tecla(e->Text1[3], QStringLiteral("SN778"));
+        for (const char* defeito : {"NÃO LIGA", "SEM IMAGEM"}) {
+            e->Combo2->setEditText(QString::fromUtf8(defeito));
+            e->Combo2_LostFocus();
+        }
+        ASSERT_EQ(e->LDef->topLevelItemCount(), 2);
+        e->Botao_Click(1);
+        ASSERT_EQ(Conta(QStringLiteral("OrdemServico")), 1);
+        codOsAut = banco.Valor(QStringLiteral("SELECT CodOSAut FROM OrdemServico")).toLongLong();
+        codOs = Os("CodOs").toLongLong();
+        EXPECT_EQ(codOs, 1);
+        EXPECT_EQ(Os("NomeCliente").toString(), QStringLiteral("JOÃO D'ÁVILA"));
+        EXPECT_EQ(Os("CodCliente").toString(), codCliente);
+        EXPECT_EQ(Os("Tipo").toString(), QStringLiteral("TV"));
+        EXPECT_EQ(Os("Marca").toString(), QStringLiteral("SEMP"));
+        EXPECT_EQ(Os("Modelo").toString(), QStringLiteral("LE3250"));
+        EXPECT_EQ(Os("DataEntrada").toString(), QStringLiteral("2026/12/14"));
+        const QStringList sintomas = Os("Sintoma").toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+        EXPECT_EQ(QSet<QString>(sintomas.begin(), sintomas.end()),
+                  (QSet<QString>{QStringLiteral("NÃO LIGA"), QStringLiteral("SEM IMAGEM")}));
+        EXPECT_EQ(Conta(QStringLiteral("SintomaOS"), QStringLiteral("CodOS = ?"), {codOs}), 2);
+
+        // "I&mprimir": the intake sheet, drawn into a real PDF.
+        saida.arquivoPdf = pasta.Arquivo(QStringLiteral("entrada.pdf"));
+        e->Botao_Click(2);
+        saida.arquivoPdf.clear();
+        ASSERT_TRUE(QFileInfo::exists(pasta.Arquivo(QStringLiteral("entrada.pdf"))));
+        const QString texto = TextoDoPdf(pasta.Arquivo(QStringLiteral("entrada.pdf")), false);
+        if (!texto.isNull()) {
+            EXPECT_TRUE(texto.contains(QStringLiteral("JOÃO D'ÁVILA"))) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QStringLiteral("LE3250"))) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QStringLiteral("NÃO LIGA"))) << texto.toStdString();
+        }
+    }
+
+    // The product picker, opened by the bench's "Est&oque": a search by
+    // description and the first row chosen.
+    void EscolheProduto(const QString& descricao)
+    {
+        PesquisaProduto* p = SeCarregada<PesquisaProduto>();
+        ASSERT_TRUE(p);
+        p->Text1[PesquisaProdutoDados::Descricao]->setText(descricao);
+        p->Busca(PesquisaProdutoDados::Descricao);
+        ASSERT_EQ(p->Modelo->rowCount(), 1) << descricao.toStdString();
+        p->Grade->setCurrentIndex(p->Modelo->index(0, 0));
+        p->RetornaProdutoEscolhido();
+    }
+
+    // At the bench: the order opened from the order search's hand-over, a
+    // service with its labour, a fuse and two capacitors from stock,
+    // "Consertado." and saved.
+    void ConsertaNaBancada()
+    {
+        ASSERT_TRUE(Acoes::Envia(Acoes::MostraOsTecnico, Entregas::OsParaTecnico{codOs, codOsAut}));
+        OrdemServicoTecnico* t = SeCarregada<OrdemServicoTecnico>();
+        ASSERT_TRUE(t);
+        ASSERT_TRUE(t->Ordem());
+        EXPECT_EQ(t->Ordem()->codOsAut, codOsAut);
+        Tecla(t->Text1[5], QStringLiteral("FONTE EM CURTO"));
+        // The service by its code in the catalogue (the list is on in a new shop).
+        ASSERT_EQ(Variaveis::AtivaSer, QStringLiteral("True"));
+        t->Text8->setText(QStringLiteral("7"));
+        Tecla(t->Text8, QStringLiteral("\n"));
+        ASSERT_EQ(t->LExec->topLevelItemCount(), 1);
+        EXPECT_EQ(t->Text2[0]->text(), QStringLiteral("80,00"));
+        t->Botao_Click(3);
+        EscolheProduto(QStringLiteral("FUSIVEL"));
+        EscolheProduto(QStringLiteral("CAPACITOR"));
+        EscolheProduto(QStringLiteral("CAPACITOR"));
+        ASSERT_EQ(t->Pecas().size(), 2);
+        EXPECT_EQ(t->Pecas()[1].quantidade, QStringLiteral("2"));
+        EXPECT_EQ(t->Text2[1]->text(), QStringLiteral("30,00"));
+        t->Option1[0]->click();
+        const size_t antes = servicos.mensagens.size();
+        t->Botao_Click(0);
+        EXPECT_FALSE(t->Alterado()) << TextosDesde(antes).join(" | ").toStdString();
+
+        EXPECT_EQ(Os("StatusConserto").toString(), QStringLiteral("TV CONSERTADO"));
+        EXPECT_EQ(Os("CONSERTADO").toInt(), -1);
+        EXPECT_EQ(Os("MaoObra").toString(), QStringLiteral("80,00"));
+        EXPECT_EQ(Os("ValorVenda").toString(), QStringLiteral("30,00"));
+        EXPECT_EQ(Os("ValorPecas").toString(), QStringLiteral("9,00")); // at cost
+        EXPECT_EQ(Os("ValorPagar").toString(), QStringLiteral("110,00"));
+        EXPECT_EQ(Os("DefeitoReal").toString(), QStringLiteral("FONTE EM CURTO"));
+        EXPECT_EQ(Os("ServicoExecutado").toString(), QStringLiteral("TROCA DE COMPONENTES,"));
+        EXPECT_EQ(Conta(QStringLiteral("ServicoOS"), QStringLiteral("CodOS = ?"), {codOs}), 1);
+        EXPECT_EQ(Conta(QStringLiteral("PecasAplicadas"), QStringLiteral("CodOs = ? AND NomeCliente = ?"),
+                        {codOs, QStringLiteral("JOÃO D'ÁVILA")}),
+                  2);
+        // Stock down; the fuse fell below its minimum and is asked for once.
+        EXPECT_EQ(Estoque(101), QStringLiteral("2"));
+        EXPECT_EQ(Estoque(102), QStringLiteral("18"));
+        EXPECT_EQ(Conta(QStringLiteral("PedidoPeca")), 1);
+        EXPECT_EQ(banco.Valor(QStringLiteral("SELECT Descricao FROM PedidoPeca")).toString(), QStringLiteral("FUSIVEL 2A"));
+        EXPECT_EQ(banco.Valor(QStringLiteral("SELECT Solicitado FROM PedidoPeca")).toString(), QStringLiteral("Estoque"));
+
+        // Saved again: nothing written off twice.
+        Tecla(t->Text1[3], QStringLiteral("OK"));
+        t->Botao_Click(0);
+        EXPECT_EQ(Estoque(101), QStringLiteral("2"));
+        EXPECT_EQ(Estoque(102), QStringLiteral("18"));
+        EXPECT_EQ(Conta(QStringLiteral("PedidoPeca")), 1);
+        FechaJanela(SeCarregada<PesquisaProduto>());
+        FechaJanela(t);
+        Apaga();
+    }
+
+    // The pending-work board counts the repaired order waiting for the
+    // customer's answer, lists it, and opens it on the exit window.
+    void PendenciaMostraAOrdem()
+    {
+        ASSERT_TRUE(Acoes::Executa(Acoes::MostraPendencia));
+        Pendencia* p = SeCarregada<Pendencia>();
+        ASSERT_TRUE(p);
+        p->TimerAparelho_Timer(true);
+        EXPECT_EQ(p->Botao[PendenciaDados::Pendente]->text(), QStringLiteral("1 itens,Ver"));
+        EXPECT_EQ(p->Botao[PendenciaDados::NaFila]->text(), QStringLiteral("0 itens,Ver"));
+        p->Botao_Click(PendenciaDados::Pendente);
+        ASSERT_EQ(p->Linhas(), 1);
+        EXPECT_EQ(p->Celula(0, PendenciaDados::CodOs), QStringLiteral("1"));
+        EXPECT_EQ(p->Celula(0, PendenciaDados::NomeCliente), QStringLiteral("JOÃO D'ÁVILA"));
+        p->AbreOsEscolhida(0);
+        OrdemServicoSaida* s = SeCarregada<OrdemServicoSaida>();
+        ASSERT_TRUE(s);
+        ASSERT_TRUE(s->Mostrada());
+        EXPECT_EQ(s->Mostrada()->codOsAut, codOsAut);
+    }
+
+    // The exit window: the customer approved, saved; "&Entregar" hands the
+    // approved order to the checkout.
+    void EntregaNaSaida()
+    {
+        OrdemServicoSaida* s = SeCarregada<OrdemServicoSaida>();
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->Texto(10), QStringLiteral("JOÃO D'ÁVILA"));
+        EXPECT_EQ(s->Text2[0]->text(), QStringLiteral("110,00"));
+        s->Botao_Click(3);
+        s->Botao_Click(1);
+        EXPECT_EQ(Os("Aprovado").toInt(), -1);
+        EXPECT_EQ(Os("Contato").toInt(), -1);
+        EXPECT_EQ(s->Label2->text(), QStringLiteral("Aprovado"));
+        EXPECT_EQ(s->Botao[1]->text(), QStringLiteral("&Entregar"));
+        servicos.respostas = {Resposta::Sim};
+        s->Botao_Click(1);
+        Apaga();
+        EXPECT_FALSE(Carregada<OrdemServicoSaida>());
+        RegistraValorSaida* c = SeCarregada<RegistraValorSaida>();
+        ASSERT_TRUE(c);
+        ASSERT_TRUE(c->Ordem());
+        EXPECT_EQ(c->Ordem()->codOsAut, codOsAut);
+        EXPECT_EQ(Os("Saida").toInt(), 0) << "it leaves when the checkout registers it";
+    }
+
+    // The checkout: 50,00 in cash now, the rest paid later on 14/01/2027.
+    void PagaNoCaixa()
+    {
+        RegistraValorSaida* c = SeCarregada<RegistraValorSaida>();
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->Txt[10]->text(), QStringLiteral("110,00"));
+        EXPECT_EQ(c->Txt[2]->text(), QStringLiteral("JOÃO D'ÁVILA"));
+        c->Txt[11]->setText(QStringLiteral("50,00"));
+        EXPECT_EQ(c->Txt[12]->text(), QStringLiteral("-60,00"));
+        c->OptPagar->click();
+        c->DtData->setDate(QDate(2027, 1, 14));
+        servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(17, 30));
+        const size_t antes = servicos.mensagens.size();
+        servicos.respostas = {Resposta::Sim}; // "Valor pago é menor que o valor total,quer continuar ?"
+        c->Botao_Click(8);
+        EXPECT_TRUE(TextosDesde(antes).contains(QStringLiteral("Valor pago é menor que o valor total,quer continuar ?")))
+            << TextosDesde(antes).join(" | ").toStdString();
+
+        EXPECT_EQ(Os("Saida").toInt(), -1);
+        EXPECT_EQ(Os("DataSaida").toString(), QStringLiteral("2026/12/14"));
+        EXPECT_EQ(Os("ValorPago").toString(), QStringLiteral("50,00"));
+        EXPECT_EQ(Os("Pendurado").toInt(), -1);
+        // The debt: one pay-later row of the order.
+        ASSERT_EQ(Conta(QStringLiteral("ContasReceber")), 1);
+        const auto conta = [&](const char* coluna) {
+            return banco.Valor(QStringLiteral("SELECT %1 FROM ContasReceber").arg(QLatin1String(coluna))).toString();
+        };
+        EXPECT_EQ(conta("CodVenda"), QStringLiteral("1"));
+        EXPECT_EQ(conta("NomeCliente"), QStringLiteral("JOÃO D'ÁVILA"));
+        EXPECT_EQ(conta("TipoPagamento"), QStringLiteral("Pagar depois"));
+        EXPECT_EQ(conta("DataVencimento"), QStringLiteral("2027/01/14"));
+        EXPECT_EQ(conta("NumeroParcela"), QStringLiteral("1 de 1"));
+        EXPECT_EQ(banco.Valor(QStringLiteral("SELECT Pendurado FROM ContasReceber")).toInt(), -1);
+        // The movement row of the exit, and its sale lines.
+        ASSERT_EQ(Conta(QStringLiteral("Movimento"), QStringLiteral("CodVenda = '1'")), 1);
+        EXPECT_EQ(banco.Valor(QStringLiteral("SELECT ValorPago FROM Movimento")).toString(), QStringLiteral("50,00"));
+        EXPECT_EQ(banco.Valor(QStringLiteral("SELECT ValorTotal FROM Movimento")).toString(), QStringLiteral("110,00"));
+        EXPECT_GE(Conta(QStringLiteral("VendaDetalhada"), QStringLiteral("CodVenda = '1'")), 3);
+        // The bench already wrote the parts off: stock stays.
+        EXPECT_EQ(Estoque(101), QStringLiteral("2"));
+        EXPECT_EQ(Estoque(102), QStringLiteral("18"));
+        EXPECT_FALSE(c->Botao[8]->isEnabled());
+        FechaJanela(c);
+        Apaga();
+    }
+
+    // Runs the first <quantos> steps of the day, stopping at a step that
+    // could not go on.
+    using Passo = void (DiaLoja::*)();
+    struct PassoDoDia {
+        const char* nome;
+        Passo passo;
+    };
+    static const PassoDoDia DiaCompleto[];
+    void Dia(size_t quantos)
+    {
+        for (size_t i = 0; i < quantos; ++i) {
+            SCOPED_TRACE(DiaCompleto[i].nome);
+            (this->*DiaCompleto[i].passo)();
+            ASSERT_FALSE(HasFatalFailure()) << "the day stopped at: " << DiaCompleto[i].nome;
+        }
+    }
+
+    QString codCliente;
+    qint64 codOs = 0;
+    qint64 codOsAut = 0;
+};
+
+const DiaLoja::PassoDoDia DiaLoja::DiaCompleto[] = {
+    {"customer", &DiaLoja::RegistraCliente},
+    {"intake", &DiaLoja::AbreOrdemEntrada},
+    {"bench", &DiaLoja::ConsertaNaBancada},
+    {"pending-work board", &DiaLoja::PendenciaMostraAOrdem},
+    {"exit window", &DiaLoja::EntregaNaSaida},
+    {"checkout", &DiaLoja::PagaNoCaixa},
+};
+
+TEST_F(DiaLoja, UmDiaDeTrabalho)
+{
+    Dia(std::size(DiaCompleto));
+}
+
+} // namespace
+
+} // namespace apps
