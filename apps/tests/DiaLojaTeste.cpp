@@ -7,7 +7,12 @@
 
 #include "apps/ProgramaNorvat.h"
 #include "nucleo/Ini.h"
+#include "accounts/ContaReceber.h"
+#include "accounts/RegCheque.h"
+#include "checkout/JanelaMovimento.h"
+#include "checkout/ConsultaMovimento.h"
 #include "checkout/RegistraValorSaida.h"
+#include "ordercard/CadCompleto.h"
 #include "delivery/OrdemServicoSaida.h"
 #include "delivery/Pendencia.h"
 #include "delivery/PendenciaDados.h"
@@ -33,6 +38,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTabWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -359,6 +365,127 @@ protected:
         Apaga();
     }
 
+    // The movement browser lists today's sale lines with their totals; the
+    // simple listing shows the exit's movement row and the cash summary.
+    void ConfereMovimento()
+    {
+        ASSERT_TRUE(Acoes::Executa(Acoes::AbreMovimento));
+        JanelaMovimento* m = SeCarregada<JanelaMovimento>();
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->DtDe->date(), QDate(2026, 12, 14));
+        EXPECT_EQ(m->DtAte->date(), QDate(2026, 12, 14));
+        m->Botao_Click(0);
+        QStringList totais;
+        for (int i = 0; i < m->EtValor.size(); ++i)
+            totais << m->Label3[i]->text() + m->EtValor[i]->text();
+        // A fuse, two capacitors and the labour; sold 110,00 of which 30,00
+        // parts at a cost of 9,00.
+        EXPECT_EQ(m->EtValor[0]->text(), QStringLiteral("4")) << totais.join(" ").toStdString();
+        EXPECT_EQ(m->EtValor[1]->text(), QStringLiteral("9,00")) << totais.join(" ").toStdString();
+        EXPECT_EQ(m->EtValor[6]->text(), QStringLiteral("80,00")) << totais.join(" ").toStdString();
+
+        m->Option2_Click(1);
+        m->Botao_Click(0);
+        ASSERT_EQ(m->Modelo->rowCount(), 1);
+        FluxoCaixa* caixa = SeCarregada<FluxoCaixa>();
+        ASSERT_TRUE(caixa);
+        QStringList resumo;
+        for (QLineEdit* t : caixa->TxtValor)
+            resumo << t->text();
+        // total, "money in the till" (what is to pay less the discounts, the
+        // debt included), discount, paid, change
+        EXPECT_EQ(resumo, (QStringList{"110,00", "110,00", "0,00", "50,00", "-60,00"})) << resumo.join(" ").toStdString();
+        FechaJanela(m);
+        Apaga();
+    }
+
+    // The receivable of the rest is found by the customer's name and settled
+    // in cash; its receipt printed.
+    void QuitaContaReceber()
+    {
+        ASSERT_TRUE(Acoes::Executa(Acoes::AbreContaReceber));
+        ContaReceber* r = SeCarregada<ContaReceber>();
+        ASSERT_TRUE(r);
+        r->Combo1->setCurrentText(QStringLiteral("Busca por nome"));
+        r->Text1->setText(QStringLiteral("JOÃO"));
+        r->Botao_Click(3);
+        ASSERT_EQ(r->Grade->model()->rowCount(), 1) << r->windowTitle().toStdString();
+        r->EscolheLinha(0);
+        ASSERT_TRUE(r->Escolhida());
+        EXPECT_EQ(r->Text2[3]->text(), QStringLiteral("110,00"));
+        r->Botao_Click(0);
+        r->Text2[5]->clear();
+        Tecla(r->Text2[5], QStringLiteral("60"));
+        r->Combo2->setCurrentText(QStringLiteral("DINHEIRO"));
+        servicos.respostas = {Resposta::Sim}; // "imprimir recibo ?"
+        const size_t documentos = saida.documentos.size();
+        r->Botao_Click(6);
+        EXPECT_EQ(banco.Valor(QStringLiteral("SELECT Quitado FROM ContasReceber")).toInt(), -1);
+        EXPECT_EQ(banco.Valor(QStringLiteral("SELECT ValorRecebido FROM ContasReceber")).toString(), QStringLiteral("60"));
+        EXPECT_EQ(banco.Valor(QStringLiteral("SELECT TipoRecebimento FROM ContasReceber")).toString(),
+                  QStringLiteral("DINHEIRO"));
+        EXPECT_EQ(banco.Valor(QStringLiteral("SELECT DataPagamento FROM ContasReceber")).toString(),
+                  QStringLiteral("2026/12/14"));
+        ASSERT_EQ(saida.documentos.size(), documentos + 1);
+        EXPECT_TRUE(saida.documentos.back()->Terminado());
+        EXPECT_TRUE(saida.documentos.back()->Textos().join(QLatin1Char(' ')).contains(QStringLiteral("JOÃO D'ÁVILA")))
+            << saida.documentos.back()->Textos().join(" | ").toStdString();
+        FechaJanela(r);
+        Apaga();
+    }
+
+    // A cheque set of the customer: two post-dated cheques for 300,00.
+    void RegistraCheques()
+    {
+        ASSERT_TRUE(Acoes::Executa(Acoes::NovoCheque));
+        RegCheque* c = SeCarregada<RegCheque>();
+        ASSERT_TRUE(c);
+        servicos.respostas = {Resposta::Sim}; // the customer holds the account
+        ASSERT_TRUE(Acoes::Envia(Acoes::ClienteParaCheque, {codCliente, QStringLiteral("JOÃO D'ÁVILA")}));
+        EXPECT_EQ(c->Label1_14->text(), codCliente);
+        PoeTextoCaixa(c->Text1[3], QStringLiteral("BANCO DO POVO"));
+        PoeTextoCaixa(c->Text1[6], QStringLiteral("000101"));
+        PoeTextoCaixa(c->Text1[10], QStringLiteral("300"));
+        c->Combo1->setCurrentText(QStringLiteral("CHEQUE-PRÉ 30/60"));
+        c->Botao_Click(7);
+        ASSERT_EQ(c->QuantidadeCheques, 2);
+        PoeTextoCaixa(c->Text6[9], QStringLiteral("000102"));
+        c->Botao_Click(5);
+        EXPECT_EQ(c->Label2->text(), QStringLiteral("1"));
+        ASSERT_EQ(Conta(QStringLiteral("CadastroCheque"), QStringLiteral("CodCadastro = '1'")), 2);
+        QStringList linhas;
+        auto q = banco.Executa(QStringLiteral("SELECT NumeroCheque, ValorParcela, DataVencimento, CodCliente "
+                                              "FROM CadastroCheque ORDER BY DataVencimento"));
+        while (q.next())
+            linhas << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                  q.value(3).toString()}.join(QLatin1Char('|'));
+        EXPECT_EQ(linhas, (QStringList{"000101|150,00|2027/01/14|" + codCliente, "000102|150,00|2027/02/14|" + codCliente}));
+        FechaJanela(c);
+        Apaga();
+    }
+
+    // The complete order card opens the same order, its lines and its money.
+    void AbreCartaoCompleto()
+    {
+        Entregas::OsEscolhida os;
+        os.codOs = QString::number(codOs);
+        os.codOsAut = QString::number(codOsAut);
+        os.codCliente = codCliente;
+        ASSERT_TRUE(Acoes::Envia(Acoes::MostraOsCompleta, os));
+        CadCompleto* k = SeCarregada<CadCompleto>();
+        ASSERT_TRUE(k);
+        ASSERT_TRUE(k->Mostrada());
+        EXPECT_EQ(k->Texto(0), QStringLiteral("1"));
+        EXPECT_EQ(k->Texto(2), QStringLiteral("JOÃO DÁVILA")); // the card shows names without apostrophes
+        EXPECT_EQ(k->Pecas().size(), 2);
+        EXPECT_EQ(k->Servicos().size(), 1);
+        EXPECT_EQ(k->Defeitos().size(), 2);
+        EXPECT_EQ(k->TabDados->currentIndex(), 0);
+        FechaJanela(k);
+        Apaga();
+        EXPECT_EQ(Os("Saida").toInt(), -1) << "showing the card changes nothing";
+    }
+
     // Runs the first <quantos> steps of the day, stopping at a step that
     // could not go on.
     using Passo = void (DiaLoja::*)();
@@ -388,6 +515,10 @@ const DiaLoja::PassoDoDia DiaLoja::DiaCompleto[] = {
     {"pending-work board", &DiaLoja::PendenciaMostraAOrdem},
     {"exit window", &DiaLoja::EntregaNaSaida},
     {"checkout", &DiaLoja::PagaNoCaixa},
+    {"movement browser and cash summary", &DiaLoja::ConfereMovimento},
+    {"receivable settled", &DiaLoja::QuitaContaReceber},
+    {"cheque set", &DiaLoja::RegistraCheques},
+    {"complete order card", &DiaLoja::AbreCartaoCompleto},
 };
 
 TEST_F(DiaLoja, UmDiaDeTrabalho)
