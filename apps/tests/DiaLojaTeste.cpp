@@ -24,6 +24,7 @@
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "platform/saida/testes/TextoPdf.h"
 #include "registers/Cliente.h"
+#include "visits/OrdemVisita.h"
 #include "schema/testes/BancoLoja.h"
 #include "shell/Acoes.h"
 #include "shell/Funcoes.h"
@@ -486,6 +487,83 @@ protected:
         EXPECT_EQ(Os("Saida").toInt(), -1) << "showing the card changes nothing";
     }
 
+    // A home visit for the customer: from the customer register's "O.S
+    // &Visita", or a new visit with the customer picked from its list; a
+    // capacitor from the product picker as material, the labour; attended
+    // and booked as a sale with the save.
+    enum class ClienteDaVisita { DoCadastro, EscolhidoNaLista };
+    OrdemVisita* NovaVisitaDoCliente(ClienteDaVisita origem)
+    {
+        if (origem == ClienteDaVisita::DoCadastro) {
+            Cliente* c = Janela<Cliente>();
+            Janelas::Mostra(c);
+            EXPECT_TRUE(c->MostraCliente(codCliente));
+            c->Botao_Click(3);
+        } else {
+            EXPECT_TRUE(Acoes::Executa(Acoes::NovaVisita));
+        }
+        OrdemVisita* v = SeCarregada<OrdemVisita>();
+        if (!v)
+            return nullptr;
+        EXPECT_EQ(v->VisitaNova(), 1);
+        if (origem == ClienteDaVisita::EscolhidoNaLista) {
+            const int indice = v->Combo1->findText(QStringLiteral("JOÃO D'ÁVILA"));
+            EXPECT_GE(indice, 0);
+            v->Combo1->setCurrentIndex(indice);
+            emit v->Combo1->activated(indice);
+        }
+        EXPECT_EQ(v->Label1[0]->text(), codCliente);
+        EXPECT_EQ(v->Combo1->currentText(), QStringLiteral("JOÃO D'ÁVILA"));
+        v->Text1_0->setPlainText(QStringLiteral("INSTALAR ANTENA"));
+        v->Grade_Click(0, 0);
+        Tecla(v->Text10, QStringLiteral("CAPACITOR\n"));
+        PesquisaProduto* p = SeCarregada<PesquisaProduto>();
+        EXPECT_TRUE(p);
+        if (!p)
+            return nullptr;
+        EXPECT_EQ(p->Modelo->rowCount(), 1);
+        p->Grade->setCurrentIndex(p->Modelo->index(0, 0));
+        p->RetornaProdutoEscolhido();
+        Apaga();
+        EXPECT_FALSE(Carregada<PesquisaProduto>()) << "the picker closes for the visit";
+        Tecla(v->Text10, QStringLiteral("2"));
+        v->PulaCell();
+        v->PulaCell();
+        v->Text2[0]->setText(QStringLiteral("40,00"));
+        servicos.respostas = {Resposta::Sim, Resposta::Sim}; // attended; booked as a sale
+        v->Botao_Click(1);
+        const size_t antes = servicos.mensagens.size();
+        v->Botao_Click(2);
+        EXPECT_EQ(v->VisitaNova(), 0) << TextosDesde(antes).join(" | ").toStdString();
+        return v;
+    }
+
+    void FazVisita()
+    {
+        OrdemVisita* v = NovaVisitaDoCliente(ClienteDaVisita::DoCadastro);
+        ASSERT_TRUE(v);
+        ASSERT_EQ(Conta(QStringLiteral("VisitaTecnico")), 1);
+        const auto visita = [&](const char* coluna) {
+            return Valor(QStringLiteral("VisitaTecnico"), QStringLiteral("CodManu"), 1, QString::fromLatin1(coluna));
+        };
+        EXPECT_EQ(visita("CodCliente").toString(), codCliente);
+        EXPECT_EQ(visita("NomeCliente").toString(), QStringLiteral("JOÃO D'ÁVILA"));
+        EXPECT_TRUE(visita("EndTel").toString().contains(QStringLiteral("RUA DAS FLORES")));
+        EXPECT_EQ(visita("Tecnico").toString(), QStringLiteral("ADMIN"));
+        EXPECT_EQ(visita("ValorVenda").toString(), QStringLiteral("25,00"));
+        EXPECT_EQ(visita("ValorPagar").toString(), QStringLiteral("65,00"));
+        EXPECT_EQ(visita("Atendida").toInt(), -1);
+        EXPECT_EQ(visita("DataAtendida").toString(), QStringLiteral("2026/12/14"));
+        // The material, by the product's code.
+        ASSERT_EQ(Conta(QStringLiteral("PecasAplicadas"), QStringLiteral("CodOs = 1 AND CodPeca = '102'")), 2)
+            << "the order's capacitor line and the visit's";
+        // Booked once as a sale of kind "Visita".
+        EXPECT_EQ(Conta(QStringLiteral("Movimento"), QStringLiteral("TipoVenda = 'Visita'")), 1);
+        EXPECT_EQ(Conta(QStringLiteral("VendaDetalhada"), QStringLiteral("TipoVenda = 'Visita'")), 1);
+        FechaJanela(v);
+        Apaga();
+    }
+
     // Runs the first <quantos> steps of the day, stopping at a step that
     // could not go on.
     using Passo = void (DiaLoja::*)();
@@ -519,11 +597,25 @@ const DiaLoja::PassoDoDia DiaLoja::DiaCompleto[] = {
     {"receivable settled", &DiaLoja::QuitaContaReceber},
     {"cheque set", &DiaLoja::RegistraCheques},
     {"complete order card", &DiaLoja::AbreCartaoCompleto},
+    {"home visit", &DiaLoja::FazVisita},
 };
 
 TEST_F(DiaLoja, UmDiaDeTrabalho)
 {
     Dia(std::size(DiaCompleto));
+}
+
+// The visit window loses the name of a customer picked from its list
+// ("Coloque o nome do cliente" on saving); enable when that is mended.
+TEST_F(DiaLoja, DISABLED_VisitaComClienteEscolhidoNaListaGuardaONome)
+{
+    Dia(9); // up to the complete card
+    OrdemVisita* v = NovaVisitaDoCliente(ClienteDaVisita::EscolhidoNaLista);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(Valor(QStringLiteral("VisitaTecnico"), QStringLiteral("CodManu"), 1, QStringLiteral("NomeCliente")).toString(),
+              QStringLiteral("JOÃO D'ÁVILA"));
+    EXPECT_EQ(Valor(QStringLiteral("VisitaTecnico"), QStringLiteral("CodManu"), 1, QStringLiteral("CodCliente")).toString(),
+              codCliente);
 }
 
 } // namespace
