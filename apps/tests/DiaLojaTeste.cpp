@@ -9,6 +9,9 @@
 #include "nucleo/Ini.h"
 #include "accounts/ContaReceber.h"
 #include "accounts/RegCheque.h"
+#include "admin/BackupDados.h"
+#include "admin/ConfiguraSistema.h"
+#include "admin/TesteBackup.h"
 #include "checkout/JanelaMovimento.h"
 #include "checkout/ConsultaMovimento.h"
 #include "checkout/RegistraValorSaida.h"
@@ -564,6 +567,77 @@ protected:
         Apaga();
     }
 
+    // The settings: the company's name and phone and the board's warning
+    // days, saved; the printing keys of this computer kept.
+    void SalvaConfiguracao()
+    {
+        ASSERT_TRUE(Acoes::Executa(Acoes::AbreConfiguracao));
+        ConfiguraSistema* j = SeCarregada<ConfiguraSistema>();
+        ASSERT_TRUE(j);
+        Digita(j->Text1[0], QStringLiteral("ELETRÔNICA BOA VISTA"));
+        Digita(j->Text1[3], QStringLiteral("1144445555"));
+        j->ComboDia->setEditText(QStringLiteral("3"));
+        j->MarcaAlteracao();
+        const size_t antes = servicos.mensagens.size();
+        j->Botao_Click(0);
+        EXPECT_TRUE(TextosDesde(antes).isEmpty()) << TextosDesde(antes).join(" | ").toStdString();
+        const auto empresa = [&](const char* coluna) {
+            return banco.Valor(QStringLiteral("SELECT %1 FROM Empresa").arg(QLatin1String(coluna))).toString();
+        };
+        EXPECT_EQ(empresa("NomeEmpresa"), QStringLiteral("ELETRÔNICA BOA VISTA"));
+        EXPECT_EQ(empresa("Telefone"), QStringLiteral("(11)4444-5555"));
+        EXPECT_EQ(empresa("DiaAviso"), QStringLiteral("3"));
+        EXPECT_EQ(Variaveis::DiaAviso, QStringLiteral("3"));
+        EXPECT_EQ(empresa("AtivaSer").toInt(), -1) << "what was not touched stays";
+        EXPECT_EQ(LeIni(QStringLiteral("Impressao"), QStringLiteral("NOsEntrada"), ArquivoIni()), QStringLiteral("1"));
+        // No mode was chosen on the network tab: this computer stays the
+        // server the start-up found (no keys), not a workstation without a path.
+        EXPECT_EQ(LeIni(QStringLiteral("Local"), QStringLiteral("Servidor"), ArquivoIni()), QString());
+        EXPECT_EQ(LeIni(QStringLiteral("Local"), QStringLiteral("Estacao"), ArquivoIni()), QString());
+        EXPECT_EQ(j->Botao[1]->text(), QStringLiteral("Sa&ir"));
+        FechaJanela(j);
+        Apaga();
+    }
+
+    // The backup of the day, then opened in the backup viewer: the copy
+    // holds the day's customer, order and sale lines.
+    void FazBackup()
+    {
+        PastaTeste destino;
+        ASSERT_TRUE(Acoes::Executa(Acoes::AbreBackup));
+        BackupDados* b = SeCarregada<BackupDados>();
+        ASSERT_TRUE(b);
+        b->Drive1->setEditText(destino.Caminho());
+        servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(18, 5));
+        b->Iniciar_Click();
+        const QString copia = destino.Arquivo(QStringLiteral("BackupNorvat/Norvat.Backup_Data_14-12-2026_Hora_18%05"));
+        ASSERT_TRUE(QFileInfo::exists(copia));
+        EXPECT_EQ(b->windowTitle(), QStringLiteral("Concluido"));
+        EXPECT_EQ(banco.Valor(QStringLiteral("SELECT DataBackup FROM Empresa")).toString(), QStringLiteral("2026/12/14"));
+        b->Fechar_Click();
+        Apaga();
+
+        ASSERT_TRUE(Acoes::Executa(Acoes::AbreTesteBackup));
+        admin::TesteBackup* v = SeCarregada<admin::TesteBackup>();
+        ASSERT_TRUE(v);
+        servicos.arquivos = {copia};
+        v->Botao_Click(0);
+        ASSERT_TRUE(v->Botao[1]->isEnabled());
+        const std::pair<const char*, QString> listas[] = {
+            {"Cliente", QStringLiteral("Lista de Backup Clientes - 1 encontrados")},
+            {"Ordem Serviço", QStringLiteral("Lista de Backup Ordem Serviço - 1 encontrados")},
+            {"Produto", QStringLiteral("Lista de Backup Produtos - 2 encontrados")},
+            {"Movimento", QStringLiteral("Lista de Backup Movimento - %1 encontrados").arg(Conta(QStringLiteral("VendaDetalhada")))},
+        };
+        for (const auto& [lista, titulo] : listas) {
+            v->Combo1->setCurrentText(QString::fromUtf8(lista));
+            v->Botao_Click(1);
+            EXPECT_EQ(v->windowTitle(), titulo);
+        }
+        FechaJanela(v);
+        Apaga();
+    }
+
     // Runs the first <quantos> steps of the day, stopping at a step that
     // could not go on.
     using Passo = void (DiaLoja::*)();
@@ -598,6 +672,8 @@ const DiaLoja::PassoDoDia DiaLoja::DiaCompleto[] = {
     {"cheque set", &DiaLoja::RegistraCheques},
     {"complete order card", &DiaLoja::AbreCartaoCompleto},
     {"home visit", &DiaLoja::FazVisita},
+    {"settings", &DiaLoja::SalvaConfiguracao},
+    {"backup and backup viewer", &DiaLoja::FazBackup},
 };
 
 TEST_F(DiaLoja, UmDiaDeTrabalho)
