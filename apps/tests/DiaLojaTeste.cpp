@@ -485,9 +485,20 @@ protected:
         EXPECT_EQ(k->Servicos().size(), 1);
         EXPECT_EQ(k->Defeitos().size(), 2);
         EXPECT_EQ(k->TabDados->currentIndex(), 0);
+        EXPECT_EQ(Os("Saida").toInt(), -1) << "showing the card changes nothing";
+        // A note saved on the card keeps the order's customer and its lines.
+        ASSERT_TRUE(k->HabilitaAlteracao());
+        k->PoeTexto(20, QStringLiteral("CLIENTE SATISFEITO"));
+        ASSERT_TRUE(k->GravaOs());
+        EXPECT_EQ(Os("Observacao").toString(), QStringLiteral("CLIENTE SATISFEITO"));
+        EXPECT_EQ(Os("NomeCliente").toString(), QStringLiteral("JOÃO D'ÁVILA"));
+        EXPECT_EQ(Os("ValorPagar").toString(), QStringLiteral("110,00"));
+        ASSERT_TRUE(k->MostraOrdem(codOs, codOsAut));
+        EXPECT_EQ(k->Pecas().size(), 2);
+        EXPECT_EQ(Estoque(101), QStringLiteral("2"));
+        EXPECT_EQ(Estoque(102), QStringLiteral("18"));
         FechaJanela(k);
         Apaga();
-        EXPECT_EQ(Os("Saida").toInt(), -1) << "showing the card changes nothing";
     }
 
     // A home visit for the customer: from the customer register's "O.S
