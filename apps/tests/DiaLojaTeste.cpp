@@ -649,6 +649,29 @@ protected:
         Apaga();
     }
 
+    // Next morning: the program started again finds its database where the
+    // settings left it, and the day's order is there.
+    void ReiniciaPrograma()
+    {
+        Janelas::DescarregaTodas();
+        Apaga();
+        Variaveis::ZeraVariaveis();
+        IniciaProgramaNorvat();
+        TelaInicial* login = SeCarregada<TelaInicial>();
+        ASSERT_TRUE(login);
+        ASSERT_GE(login->CUsuario->findText(QStringLiteral("ADMIN")), 0) << "the users are listed from the database";
+        login->CUsuario->setCurrentIndex(login->CUsuario->findText(QStringLiteral("ADMIN")));
+        login->TxtSenha->setText(QStringLiteral("admin"));
+        login->Botao_Click(0);
+        ASSERT_EQ(Variaveis::UsuarioLogado, QStringLiteral("ADMIN"));
+        EXPECT_EQ(QDir(Variaveis::CaminhoBanco).canonicalPath(), QDir(pasta.Caminho()).canonicalPath());
+        EXPECT_EQ(Variaveis::DiaAviso, QStringLiteral("3"));
+        ASSERT_TRUE(Acoes::Envia(Acoes::MostraOsTecnico, Entregas::OsParaTecnico{codOs, codOsAut}));
+        OrdemServicoTecnico* t = SeCarregada<OrdemServicoTecnico>();
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->Pecas().size(), 2);
+    }
+
     // Runs the first <quantos> steps of the day, stopping at a step that
     // could not go on.
     using Passo = void (DiaLoja::*)();
@@ -685,6 +708,7 @@ const DiaLoja::PassoDoDia DiaLoja::DiaCompleto[] = {
     {"home visit", &DiaLoja::FazVisita},
     {"settings", &DiaLoja::SalvaConfiguracao},
     {"backup and backup viewer", &DiaLoja::FazBackup},
+    {"the program started again", &DiaLoja::ReiniciaPrograma},
 };
 
 TEST_F(DiaLoja, UmDiaDeTrabalho)
