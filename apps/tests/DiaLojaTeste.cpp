@@ -117,6 +117,17 @@ protected:
         Tecla(caixa, texto);
     }
 
+    // The window <T> opened by a command of the menus (nullptr: it did not open).
+    template <class T>
+    static T* AbrePorComando(Acoes::Acao<> comando)
+    {
+        EXPECT_TRUE(Acoes::Executa(comando)) << comando.nome;
+        return SeCarregada<T>();
+    }
+
+    // The fuse's and the capacitor's stock.
+    QStringList EstoquePecas() { return {Estoque(101), Estoque(102)}; }
+
     QString Estoque(qint64 codPeca)
     {
         return banco.Valor(QStringLiteral("SELECT QuantidadeEstoque FROM Produto WHERE CodPeca = ?"), {codPeca})
@@ -132,8 +143,7 @@ protected:
     // A customer registered in the customer register.
     void RegistraCliente()
     {
-        ASSERT_TRUE(Acoes::Executa(Acoes::NovoCliente));
-        Cliente* c = SeCarregada<Cliente>();
+        Cliente* c = AbrePorComando<Cliente>(Acoes::NovoCliente);
         ASSERT_TRUE(c);
         ASSERT_TRUE(c->Incluindo());
         const QList<std::pair<int, const char*>> caixas = {
@@ -260,8 +270,7 @@ protected:
                         {codOs, QStringLiteral("JOÃO D'ÁVILA")}),
                   2);
         // Stock down; the fuse fell below its minimum and is asked for once.
-        EXPECT_EQ(Estoque(101), QStringLiteral("2"));
-        EXPECT_EQ(Estoque(102), QStringLiteral("18"));
+        EXPECT_EQ(EstoquePecas(), (QStringList{"2", "18"}));
         EXPECT_EQ(Conta(QStringLiteral("PedidoPeca")), 1);
         EXPECT_EQ(banco.Valor(QStringLiteral("SELECT Descricao FROM PedidoPeca")).toString(), QStringLiteral("FUSIVEL 2A"));
         EXPECT_EQ(banco.Valor(QStringLiteral("SELECT Solicitado FROM PedidoPeca")).toString(), QStringLiteral("Estoque"));
@@ -269,8 +278,7 @@ protected:
         // Saved again: nothing written off twice.
         Tecla(t->Text1[3], QStringLiteral("OK"));
         t->Botao_Click(0);
-        EXPECT_EQ(Estoque(101), QStringLiteral("2"));
-        EXPECT_EQ(Estoque(102), QStringLiteral("18"));
+        EXPECT_EQ(EstoquePecas(), (QStringList{"2", "18"}));
         EXPECT_EQ(Conta(QStringLiteral("PedidoPeca")), 1);
         FechaJanela(SeCarregada<PesquisaProduto>());
         FechaJanela(t);
@@ -281,8 +289,7 @@ protected:
     // customer's answer, lists it, and opens it on the exit window.
     void PendenciaMostraAOrdem()
     {
-        ASSERT_TRUE(Acoes::Executa(Acoes::MostraPendencia));
-        Pendencia* p = SeCarregada<Pendencia>();
+        Pendencia* p = AbrePorComando<Pendencia>(Acoes::MostraPendencia);
         ASSERT_TRUE(p);
         p->TimerAparelho_Timer(true);
         EXPECT_EQ(p->Botao[PendenciaDados::Pendente]->text(), QStringLiteral("1 itens,Ver"));
@@ -362,8 +369,7 @@ protected:
         EXPECT_EQ(banco.Valor(QStringLiteral("SELECT ValorTotal FROM Movimento")).toString(), QStringLiteral("110,00"));
         EXPECT_GE(Conta(QStringLiteral("VendaDetalhada"), QStringLiteral("CodVenda = '1'")), 3);
         // The bench already wrote the parts off: stock stays.
-        EXPECT_EQ(Estoque(101), QStringLiteral("2"));
-        EXPECT_EQ(Estoque(102), QStringLiteral("18"));
+        EXPECT_EQ(EstoquePecas(), (QStringList{"2", "18"}));
         EXPECT_FALSE(c->Botao[8]->isEnabled());
         FechaJanela(c);
         Apaga();
@@ -373,8 +379,7 @@ protected:
     // simple listing shows the exit's movement row and the cash summary.
     void ConfereMovimento()
     {
-        ASSERT_TRUE(Acoes::Executa(Acoes::AbreMovimento));
-        JanelaMovimento* m = SeCarregada<JanelaMovimento>();
+        JanelaMovimento* m = AbrePorComando<JanelaMovimento>(Acoes::AbreMovimento);
         ASSERT_TRUE(m);
         EXPECT_EQ(m->DtDe->date(), QDate(2026, 12, 14));
         EXPECT_EQ(m->DtAte->date(), QDate(2026, 12, 14));
@@ -407,8 +412,7 @@ protected:
     // in cash; its receipt printed.
     void QuitaContaReceber()
     {
-        ASSERT_TRUE(Acoes::Executa(Acoes::AbreContaReceber));
-        ContaReceber* r = SeCarregada<ContaReceber>();
+        ContaReceber* r = AbrePorComando<ContaReceber>(Acoes::AbreContaReceber);
         ASSERT_TRUE(r);
         r->Combo1->setCurrentText(QStringLiteral("Busca por nome"));
         r->Text1->setText(QStringLiteral("JOÃO"));
@@ -441,8 +445,7 @@ protected:
     // A cheque set of the customer: two post-dated cheques for 300,00.
     void RegistraCheques()
     {
-        ASSERT_TRUE(Acoes::Executa(Acoes::NovoCheque));
-        RegCheque* c = SeCarregada<RegCheque>();
+        RegCheque* c = AbrePorComando<RegCheque>(Acoes::NovoCheque);
         ASSERT_TRUE(c);
         servicos.respostas = {Resposta::Sim}; // the customer holds the account
         ASSERT_TRUE(Acoes::Envia(Acoes::ClienteParaCheque, {codCliente, QStringLiteral("JOÃO D'ÁVILA")}));
@@ -495,8 +498,7 @@ protected:
         EXPECT_EQ(Os("ValorPagar").toString(), QStringLiteral("110,00"));
         ASSERT_TRUE(k->MostraOrdem(codOs, codOsAut));
         EXPECT_EQ(k->Pecas().size(), 2);
-        EXPECT_EQ(Estoque(101), QStringLiteral("2"));
-        EXPECT_EQ(Estoque(102), QStringLiteral("18"));
+        EXPECT_EQ(EstoquePecas(), (QStringList{"2", "18"}));
         FechaJanela(k);
         Apaga();
     }
@@ -582,8 +584,7 @@ protected:
     // days, saved; the printing keys of this computer kept.
     void SalvaConfiguracao()
     {
-        ASSERT_TRUE(Acoes::Executa(Acoes::AbreConfiguracao));
-        ConfiguraSistema* j = SeCarregada<ConfiguraSistema>();
+        ConfiguraSistema* j = AbrePorComando<ConfiguraSistema>(Acoes::AbreConfiguracao);
         ASSERT_TRUE(j);
         Digita(j->Text1[0], QStringLiteral("ELETRÔNICA BOA VISTA"));
         Digita(j->Text1[3], QStringLiteral("1144445555"));
@@ -615,8 +616,7 @@ protected:
     void FazBackup()
     {
         PastaTeste destino;
-        ASSERT_TRUE(Acoes::Executa(Acoes::AbreBackup));
-        BackupDados* b = SeCarregada<BackupDados>();
+        BackupDados* b = AbrePorComando<BackupDados>(Acoes::AbreBackup);
         ASSERT_TRUE(b);
         b->Drive1->setEditText(destino.Caminho());
         servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(18, 5));
@@ -628,8 +628,7 @@ protected:
         b->Fechar_Click();
         Apaga();
 
-        ASSERT_TRUE(Acoes::Executa(Acoes::AbreTesteBackup));
-        admin::TesteBackup* v = SeCarregada<admin::TesteBackup>();
+        admin::TesteBackup* v = AbrePorComando<admin::TesteBackup>(Acoes::AbreTesteBackup);
         ASSERT_TRUE(v);
         servicos.arquivos = {copia};
         v->Botao_Click(0);
