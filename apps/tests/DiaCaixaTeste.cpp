@@ -1,8 +1,9 @@
 // A day at the till of the point-of-sale program as shipped: the program set
 // up and its cashier window opened as its main() does, the login, a sale by
 // bar code with a sale discount finalised and its receipt, and a quote of the
-// order desk turned into a sale order and finalised at the till; the stored
-// sale, stock and money checked after each step.
+// order desk for a customer turned into a sale order and finalised at the
+// till in two instalments; the stored sale, stock and money checked after
+// each step.
 
 #include "apps/ProgramaKasslo.h"
 #include "nucleo/Ini.h"
@@ -50,6 +51,8 @@ protected:
         Insere(QStringLiteral("Produto"), {{"CodPeca", 501}, {"CodEAN13", "7891234567895"},
                                            {"Descricao", "CONTROLE REMOTO UNIVERSAL"}, {"QuantidadeEstoque", "10"},
                                            {"PrecoVenda", "25,00"}, {"PrecoCusto", "9,00"}, {"Excluidos", 0}});
+        Insere(QStringLiteral("Cliente"), {{"CodCliente", "1"}, {"NomeCliente", "MARIA DAS DORES"},
+                                           {"CnpjCpf", "52998224725"}, {"Telefone", "1133334444"}, {"Excluidos", 0}});
         servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(10, 15));
 
         // What main() does.
@@ -128,17 +131,18 @@ public:
         EXPECT_EQ(caixa->TxtValor[4]->text(), QStringLiteral("5,00"));
     }
 
-    // "&Finaliza": the payment terms, cash; the sale stored finished.
-    void FinalizaEmDinheiro()
+    // "&Finaliza": the payment terms, a form chosen and confirmed.
+    void Finaliza(const QString& forma)
     {
         caixa->Botao_Click(6);
         FormaPagamento* f = SeCarregada<FormaPagamento>();
         ASSERT_TRUE(f);
-        f->CForma->setCurrentText(QStringLiteral("DINHEIRO-VISTA"));
+        f->CForma->setCurrentText(forma);
         f->CForma_Click();
         f->Botao_Click();
         Apaga();
     }
+    void FinalizaEmDinheiro() { Finaliza(QStringLiteral("DINHEIRO-VISTA")); }
 
     void VendaFinalizada()
     {
@@ -190,6 +194,10 @@ public:
         OrcamentoPedido* o = SeCarregada<OrcamentoPedido>();
         ASSERT_TRUE(o);
         o->OptPedido[1]->click();
+        // The customer by CPF.
+        o->TxtCPFCNPJ->setText(QStringLiteral("52998224725"));
+        o->TxtCPFCNPJ_Enter();
+        EXPECT_EQ(VariaveisCaixa::Cliente.NomeClientePedido, QStringLiteral("MARIA DAS DORES"));
         o->txtBusca[1]->setText(QStringLiteral("CONTROLE"));
         o->txtBusca_Enter(1);
         ASSERT_EQ(o->ModeloLBusca->rowCount(), 1);
@@ -213,6 +221,7 @@ public:
         EXPECT_EQ(Nota(numeroOrcamento, "Orcamento").toInt(), -1);
         EXPECT_EQ(Nota(numeroOrcamento, "Finalizado").toInt(), 0);
         EXPECT_EQ(Nota(numeroOrcamento, "ValorPagar"), QStringLiteral("75,00"));
+        EXPECT_EQ(Nota(numeroOrcamento, "NomeCliente"), QStringLiteral("MARIA DAS DORES"));
         EXPECT_EQ(Conta(QStringLiteral("CadastroPecasNota"), QStringLiteral("NumeroPedido = ?"), {numeroOrcamento}), 1);
     }
 
@@ -232,7 +241,8 @@ public:
         EXPECT_FALSE(Carregada<OrcamentoPedido>());
     }
 
-    // The till lists it, opens it and finalises it: no stock moves again.
+    // The till lists it, opens it and finalises it in two instalments: the
+    // receivables written, no stock moved again.
     void FinalizaPedidoNoCaixa()
     {
         caixa->ListaPedidosPendentes();
@@ -245,13 +255,21 @@ public:
         caixa->Lped_Click();
         EXPECT_EQ(VariaveisCaixa::NumeroPedidoAtual, QString::number(numeroOrcamento));
         EXPECT_EQ(caixa->TxtValor[1]->text(), QStringLiteral("75,00"));
-        caixa->TxtValor[3]->setText(QStringLiteral("80,00"));
-        EXPECT_EQ(caixa->TxtValor[4]->text(), QStringLiteral("5,00"));
-        FinalizaEmDinheiro();
+        caixa->TxtValor[3]->setText(QStringLiteral("75,00"));
+        EXPECT_EQ(caixa->TxtValor[4]->text(), QStringLiteral("0,00"));
+        Finaliza(QStringLiteral("30/60 DIAS"));
         EXPECT_EQ(Nota(numeroOrcamento, "Finalizado").toInt(), -1);
-        EXPECT_EQ(Nota(numeroOrcamento, "ValorPago"), QStringLiteral("80,00"));
-        EXPECT_EQ(Nota(numeroOrcamento, "ValorTroco"), QStringLiteral("5,00"));
-        EXPECT_EQ(Movimento(numeroOrcamento, "Pagamento"), QStringLiteral("DINHEIRO-VISTA"));
+        EXPECT_EQ(Nota(numeroOrcamento, "ValorPago"), QStringLiteral("75,00"));
+        EXPECT_EQ(Movimento(numeroOrcamento, "Pagamento"), QStringLiteral("30/60 DIAS"));
+        QStringList parcelas;
+        auto q = banco.Executa(QStringLiteral("SELECT NumeroParcela, ValorParcela, DataVencimento, NomeCliente, "
+                                              "TipoVenda FROM ContasReceber WHERE CodVenda = ? ORDER BY DataVencimento"),
+                               {QString::number(numeroOrcamento)});
+        while (q.next())
+            parcelas << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                    q.value(3).toString(), q.value(4).toString()}.join(QLatin1Char('|'));
+        EXPECT_EQ(parcelas, (QStringList{"1 de 2|37,50|2027/01/14|MARIA DAS DORES|Venda",
+                                         "2 de 2|37,50|2027/02/14|MARIA DAS DORES|Venda"}));
         EXPECT_EQ(Conta(QStringLiteral("Movimento"), QStringLiteral("CodVenda = ?"), {QString::number(numeroOrcamento)}),
                   1);
         EXPECT_EQ(Estoque(), QStringLiteral("5"));
