@@ -371,8 +371,21 @@ protected:
         // The bench already wrote the parts off: stock stays.
         EXPECT_EQ(EstoquePecas(), (QStringList{"2", "18"}));
         EXPECT_FALSE(c->Botao[8]->isEnabled());
+        // "&Imprimir": the exit sheet of the order.
+        const size_t documentos = saida.documentos.size();
+        c->Botao_Click(9);
+        ASSERT_EQ(saida.documentos.size(), documentos + 1);
+        EXPECT_TRUE(saida.documentos.back()->Terminado());
+        EXPECT_TRUE(saida.documentos.back()->Textos().contains(QStringLiteral("Nome: JOÃO D'ÁVILA")))
+            << saida.documentos.back()->Textos().join(" | ").toStdString();
         FechaJanela(c);
         Apaga();
+        // The board no longer counts the order that left.
+        Pendencia* p = SeCarregada<Pendencia>();
+        ASSERT_TRUE(p);
+        p->TimerAparelho_Timer(true);
+        EXPECT_EQ(p->Botao[PendenciaDados::Pendente]->text(), QStringLiteral("0 itens,Ver"));
+        EXPECT_EQ(p->Botao[PendenciaDados::Consertado]->text(), QStringLiteral("0 itens,Ver"));
     }
 
     // The movement browser lists today's sale lines with their totals; the
