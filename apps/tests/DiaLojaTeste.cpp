@@ -27,6 +27,8 @@
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "platform/saida/testes/TextoPdf.h"
 #include "registers/Cliente.h"
+#include "registers/PesquisaCliente.h"
+#include "registers/PesquisaClienteDados.h"
 #include "visits/OrdemVisita.h"
 #include "schema/testes/BancoLoja.h"
 #include "shell/Acoes.h"
@@ -455,13 +457,24 @@ protected:
         Apaga();
     }
 
-    // A cheque set of the customer: two post-dated cheques for 300,00.
+    // A cheque set of the customer, picked by name: two post-dated cheques
+    // for 300,00.
     void RegistraCheques()
     {
         RegCheque* c = AbrePorComando<RegCheque>(Acoes::NovoCheque);
         ASSERT_TRUE(c);
+        // The customer from the picker, by name.
+        c->Botao_Click(4);
+        PesquisaCliente* p = SeCarregada<PesquisaCliente>();
+        ASSERT_TRUE(p);
+        p->Option1_Click(PesquisaClienteDados::Nome);
+        p->Text1[PesquisaClienteDados::Nome]->setText(QStringLiteral("JOÃO"));
+        p->Busca(PesquisaClienteDados::Nome);
+        ASSERT_EQ(p->Modelo->rowCount(), 1);
+        p->Grade->setCurrentIndex(p->Modelo->index(0, 0));
         servicos.respostas = {Resposta::Sim}; // the customer holds the account
-        ASSERT_TRUE(Acoes::Envia(Acoes::ClienteParaCheque, {codCliente, QStringLiteral("JOÃO D'ÁVILA")}));
+        p->RetornaClienteEscolhido();
+        Apaga();
         EXPECT_EQ(c->Label1_14->text(), codCliente);
         PoeTextoCaixa(c->Text1[3], QStringLiteral("BANCO DO POVO"));
         PoeTextoCaixa(c->Text1[6], QStringLiteral("000101"));
