@@ -19,6 +19,8 @@
 #include "delivery/OrdemServicoSaida.h"
 #include "delivery/Pendencia.h"
 #include "delivery/PendenciaDados.h"
+#include "delivery/PesquisaOs.h"
+#include "delivery/PesquisaOsDados.h"
 #include "orders/OrdemServicoEntrada.h"
 #include "orders/OrdemServicoTecnico.h"
 #include "products/PesquisaProduto.h"
@@ -230,16 +232,24 @@ protected:
         p->RetornaProdutoEscolhido();
     }
 
-    // At the bench: the order opened from the order search's hand-over, a
+    // At the bench: the order found in the bench's order search, a
     // service with its labour, a fuse and two capacitors from stock,
     // "Consertado." and saved.
     void ConsertaNaBancada()
     {
-        ASSERT_TRUE(Acoes::Envia(Acoes::MostraOsTecnico, Entregas::OsParaTecnico{codOs, codOsAut}));
+        // The order search of the bench, by the order's number.
+        PesquisaOs* busca = AbrePorComando<PesquisaOs>(Acoes::AbrePesquisaOsTecnico);
+        ASSERT_TRUE(busca);
+        busca->Option1_Click(PesquisaOsDados::Os);
+        busca->Text1[PesquisaOsDados::Os]->setText(QString::number(codOs));
+        busca->Pesquisa(PesquisaOsDados::Os);
+        EXPECT_EQ(busca->windowTitle(), QStringLiteral("Busca Ordem Serviço - 1 encontrados"));
+        busca->RetornaOsEscolhida(0);
         OrdemServicoTecnico* t = SeCarregada<OrdemServicoTecnico>();
         ASSERT_TRUE(t);
         ASSERT_TRUE(t->Ordem());
         EXPECT_EQ(t->Ordem()->codOsAut, codOsAut);
+        FechaJanela(busca);
         Tecla(t->Text1[5], QStringLiteral("FONTE EM CURTO"));
         // The service by its code in the catalogue (the list is on in a new shop).
         ASSERT_EQ(Variaveis::AtivaSer, QStringLiteral("True"));
