@@ -755,7 +755,7 @@ TEST_F(DiaLoja, UmDiaDeTrabalho)
 // ("Coloque o nome do cliente" on saving); enable when that is mended.
 TEST_F(DiaLoja, DISABLED_VisitaComClienteEscolhidoNaListaGuardaONome)
 {
-    Dia(9); // up to the complete card
+    Dia(10); // up to the complete card
     OrdemVisita* v = NovaVisitaDoCliente(ClienteDaVisita::EscolhidoNaLista);
     ASSERT_TRUE(v);
     EXPECT_EQ(Valor(QStringLiteral("VisitaTecnico"), QStringLiteral("CodManu"), 1, QStringLiteral("NomeCliente")).toString(),
