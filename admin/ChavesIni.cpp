@@ -83,6 +83,10 @@ ModoRede LeModoRede(const QString& arquivo)
 QString GravaModoRede(const QString& arquivo, bool servidor, bool estacao, const QString& caminhoDigitado,
                       const QString& pastaPrograma)
 {
+    // No mode chosen (a first start): the stored one stays, so the server
+    // that the start-up found by the missing keys stays the server.
+    if (!servidor && !estacao)
+        return {};
     GravaIni(Local, QStringLiteral("Servidor"), TextoSimNao(servidor), arquivo);
     GravaIni(Local, QStringLiteral("Estacao"), TextoSimNao(estacao), arquivo);
     if (!servidor) {

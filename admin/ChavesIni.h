@@ -51,7 +51,8 @@ ModoRede LeModoRede(const QString& arquivo);
 // Writes Servidor, Estacao and Caminho: on the server the program folder
 // (without a closing separator), on a workstation the typed path. Returns
 // the folder the database is in for the server, else empty text (a
-// workstation's new path takes effect with the connection test).
+// workstation's new path takes effect with the connection test). With no
+// mode chosen nothing is written.
 QString GravaModoRede(const QString& arquivo, bool servidor, bool estacao, const QString& caminhoDigitado,
                       const QString& pastaPrograma);
 

@@ -77,6 +77,13 @@ bool CadCompleto::GravaOs()
     c.codOs = Texto(0);
     c.cpfCnpj = Texto(1);
     c.nomeCliente = Texto(2);
+    // The card shows the name without its apostrophes: a name left as shown
+    // is the stored one, which keys the order's lines.
+    if (!nova) {
+        const QString guardado = mostrada_->Texto(S("NomeCliente"));
+        if (QString(guardado).remove(QLatin1Char('\'')) == c.nomeCliente)
+            c.nomeCliente = guardado;
+    }
     c.endereco = Texto(3);
     c.ncasa = Texto(4);
     c.bairro = Texto(5);

@@ -176,6 +176,12 @@ TEST(ChavesIniTeste, ModoRedeDoServidorEDaEstacao)
     m = LeModoRede(ini);
     EXPECT_EQ(m.servidor, false);
     EXPECT_EQ(m.caminho, "/mnt/norvat");
+    // No mode chosen: the keys stay as they are.
+    EXPECT_EQ(GravaModoRede(ini, false, false, "", "/opt/norvat"), "");
+    m = LeModoRede(ini);
+    EXPECT_EQ(m.servidor, false);
+    EXPECT_EQ(m.estacao, true);
+    EXPECT_EQ(m.caminho, "/mnt/norvat");
     EXPECT_EQ(LeCaixaIni("1"), true);
     EXPECT_EQ(LeCaixaIni("0"), false);
     EXPECT_FALSE(LeCaixaIni("").has_value());

@@ -73,6 +73,32 @@ TEST_F(CadCompletoGrava, ClienteNaoAchadoEhRegistradoNaGravacao)
     EXPECT_EQ(Conta("Cliente"), 1);
 }
 
+// The card shows a customer's name without its apostrophe; saving an order
+// whose name the user did not touch keeps the stored name, so the order
+// keeps its parts, services and defects (found by number and name).
+TEST_F(CadCompletoGrava, NomeComApostrofoNaoMudaAoSalvar)
+{
+    const qint64 k = Ordem(7, QStringLiteral("JOÃO D'ÁVILA"), {}, {{"Tipo", "TV"}});
+    Insere("PecasAplicadas", {{"CodOs", 7}, {"NomeCliente", "JOÃO D'ÁVILA"}, {"CodPeca", "5"}, {"Quantidade", "1"}});
+    CadCompleto* c = Cartao();
+    ASSERT_TRUE(c->MostraOrdem(7, k));
+    ASSERT_EQ(c->Texto(2), "JOÃO DÁVILA");
+    ASSERT_EQ(c->Pecas().size(), 1);
+    ASSERT_TRUE(c->HabilitaAlteracao());
+    c->PoeTexto(20, QStringLiteral("CLIENTE LIGOU"));
+    ASSERT_TRUE(c->GravaOs());
+    EXPECT_EQ(Coluna(k, "NomeCliente").toString(), QStringLiteral("JOÃO D'ÁVILA"));
+    EXPECT_EQ(Coluna(k, "Observacao").toString(), QStringLiteral("CLIENTE LIGOU"));
+    ASSERT_TRUE(c->MostraOrdem(7, k));
+    EXPECT_EQ(c->Pecas().size(), 1);
+
+    // A name the user changes is saved as typed.
+    ASSERT_TRUE(c->HabilitaAlteracao());
+    c->PoeTexto(2, QStringLiteral("JOÃO DÁVILA SILVA"));
+    ASSERT_TRUE(c->GravaOs());
+    EXPECT_EQ(Coluna(k, "NomeCliente").toString(), QStringLiteral("JOÃO DÁVILA SILVA"));
+}
+
 TEST_F(CadCompletoGrava, SemNomeNaoGrava)
 {
     CadCompleto* c = Cartao();

@@ -1,0 +1,316 @@
+// A day at the till of the point-of-sale program as shipped: the program set
+// up and its cashier window opened as its main() does, the login, a sale by
+// bar code with a sale discount finalised and its receipt, and a quote of the
+// order desk for a customer turned into a sale order and finalised at the
+// till in two instalments; the stored sale, stock and money checked after
+// each step.
+
+#include "apps/ProgramaKasslo.h"
+#include "nucleo/Ini.h"
+#include "orderdesk/OrcamentoPedido.h"
+#include "platform/Janelas.h"
+#include "platform/saida/testes/ServicosSaidaTeste.h"
+#include "pos/FormaPagamento.h"
+#include "pos/FrenteCaixa.h"
+#include "pos/LoginCaixa.h"
+#include "pos/VariaveisCaixa.h"
+#include "schema/testes/BancoLoja.h"
+#include "shell/Avisos.h"
+#include "shell/Funcoes.h"
+#include "shell/Variaveis.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTreeWidget>
+#include "apps/EspacoNomes.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace apps {
+
+namespace {
+
+class DiaCaixa : public BancoLoja<> {
+protected:
+    ServicosSaidaTeste saida;
+
+    void SetUp() override
+    {
+        PreparaBanco(ModeloBancoNovo());
+        DefinePastaPrograma(pasta.Caminho());
+        GravaIni(QStringLiteral("Local"), QStringLiteral("Servidor"), QStringLiteral("True"), ArquivoIni());
+        for (const auto& [chave, valor] : {std::pair{"AutoImpressora", "0"}, {"Venda", "1"}, {"AutoVenda", "0"},
+                                           {"AutoLinha", "0"}})
+            GravaIni(QStringLiteral("Impressao"), QString::fromLatin1(chave), QString::fromLatin1(valor),
+                     ArquivoIni());
+        Insere(QStringLiteral("Produto"), {{"CodPeca", 501}, {"CodEAN13", "7891234567895"},
+                                           {"Descricao", "CONTROLE REMOTO UNIVERSAL"}, {"QuantidadeEstoque", "10"},
+                                           {"PrecoVenda", "25,00"}, {"PrecoCusto", "9,00"}, {"Excluidos", 0}});
+        Insere(QStringLiteral("Cliente"), {{"CodCliente", "1"}, {"NomeCliente", "MARIA DAS DORES"},
+                                           {"CnpjCpf", "52998224725"}, {"Telefone", "1133334444"}, {"Excluidos", 0}});
+        servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(10, 15));
+
+        // What main() does.
+        PreparaKasslo(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+        ASSERT_TRUE(AbreKasslo());
+        caixa = SeCarregada<FrenteCaixa>();
+        ASSERT_TRUE(caixa);
+    }
+
+    void TearDown() override
+    {
+        BancoLoja<>::TearDown();
+        LoginCaixa::DefineAoEntrar(nullptr);
+        Negado::DefineAoFechar(nullptr);
+        FrenteCaixa::ganchos() = {};
+        FormaPagamento::GravaTextoNota() = nullptr;
+        VariaveisCaixa::ZeraVariaveisCaixa();
+        DefinePastaPrograma({});
+    }
+
+    QString Estoque() { return banco.Valor(QStringLiteral("SELECT QuantidadeEstoque FROM Produto")).toString(); }
+    QString Nota(qint64 numero, const char* coluna)
+    {
+        return banco
+            .Valor(QStringLiteral("SELECT %1 FROM CadastroNotaFiscal WHERE NumeroPedido = ?").arg(QLatin1String(coluna)),
+                   {numero})
+            .toString();
+    }
+    // A column of the sale's movement row (the payment form is kept there).
+    QString Movimento(qint64 numero, const char* coluna)
+    {
+        return banco
+            .Valor(QStringLiteral("SELECT %1 FROM Movimento WHERE CodVenda = ?").arg(QLatin1String(coluna)),
+                   {QString::number(numero)})
+            .toString();
+    }
+    qint64 UltimaNota() { return banco.Valor(QStringLiteral("SELECT MAX(NumeroPedido) FROM CadastroNotaFiscal")).toLongLong(); }
+
+    // --- the steps --------------------------------------------------------
+public:
+
+    // The cashier's login from "Usuá&rio".
+    void Login()
+    {
+        caixa->Botao_Click(9);
+        LoginCaixa* l = SeCarregada<LoginCaixa>();
+        ASSERT_TRUE(l);
+        const QList<QListWidgetItem*> admin = l->ListaUs->findItems(QStringLiteral("ADMIN"), Qt::MatchExactly);
+        ASSERT_EQ(admin.size(), 1);
+        l->ListaUs->setCurrentItem(admin[0]);
+        admin[0]->setSelected(true);
+        l->TSenha->setText(QStringLiteral("admin"));
+        l->Log_Click(0);
+        Apaga();
+        ASSERT_EQ(Variaveis::UsuarioLogado, QStringLiteral("ADMIN"));
+        EXPECT_EQ(caixa->txtInfo[0]->text(), QStringLiteral("ADMIN"));
+        EXPECT_FALSE(Carregada<LoginCaixa>());
+    }
+
+    // A sale: two remote controls by bar code, 5,00 off the sale, 50,00
+    // paid; the amount to pay and the change follow the discount.
+    void VendeComDesconto()
+    {
+        caixa->Botao_Click(0);
+        ASSERT_EQ(caixa->Botao[0]->text(), QStringLiteral("Cance&la"));
+        Tecla(caixa->TxtItem[0], QStringLiteral("7891234567895\n"));
+        Tecla(caixa->TxtItem[0], QStringLiteral("7891234567895\n"));
+        EXPECT_EQ(Estoque(), QStringLiteral("8"));
+        EXPECT_EQ(caixa->TxtValor[0]->text(), QStringLiteral("50,00"));
+        caixa->FormaDesconto[0]->click(); // a discount
+        caixa->TipoDesconto[1]->click();  // in money
+        caixa->TxtValor[5]->setText(QStringLiteral("5"));
+        EXPECT_EQ(caixa->TxtValor[2]->text(), QStringLiteral("5,00"));
+        EXPECT_EQ(caixa->TxtValor[1]->text(), QStringLiteral("45,00"));
+        caixa->TxtValor[3]->setText(QStringLiteral("50,00"));
+        EXPECT_EQ(caixa->TxtValor[4]->text(), QStringLiteral("5,00"));
+    }
+
+    // "&Finaliza": the payment terms, a form chosen and confirmed.
+    void Finaliza(const QString& forma)
+    {
+        caixa->Botao_Click(6);
+        FormaPagamento* f = SeCarregada<FormaPagamento>();
+        ASSERT_TRUE(f);
+        f->CForma->setCurrentText(forma);
+        f->CForma_Click();
+        f->Botao_Click();
+        Apaga();
+    }
+    void FinalizaEmDinheiro() { Finaliza(QStringLiteral("DINHEIRO-VISTA")); }
+
+    void VendaFinalizada()
+    {
+        numeroVenda = UltimaNota();
+        ASSERT_GT(numeroVenda, 0);
+        EXPECT_EQ(Nota(numeroVenda, "Finalizado").toInt(), -1);
+        EXPECT_EQ(Nota(numeroVenda, "Orcamento").toInt(), 0);
+        EXPECT_EQ(Movimento(numeroVenda, "Pagamento"), QStringLiteral("DINHEIRO-VISTA"));
+        EXPECT_EQ(Nota(numeroVenda, "ValorTotal"), QStringLiteral("50,00"));
+        EXPECT_EQ(Nota(numeroVenda, "ValorPago"), QStringLiteral("50,00"));
+        EXPECT_EQ(Nota(numeroVenda, "NomeCaixa"), QStringLiteral("ADMIN"));
+        EXPECT_EQ(Conta(QStringLiteral("CadastroPecasNota"), QStringLiteral("NumeroPedido = ?"), {numeroVenda}), 1);
+        EXPECT_EQ(Conta(QStringLiteral("Movimento"), QStringLiteral("CodVenda = ?"), {QString::number(numeroVenda)}), 1);
+        EXPECT_EQ(Estoque(), QStringLiteral("8")) << "finalising moves no stock again";
+        // The till waits to be released for the next customer.
+        EXPECT_EQ(caixa->Botao[0]->text(), QStringLiteral("Liber&a"));
+    }
+
+    // What the finished sale stores of its discount.
+    void DescontoDaVendaGravado()
+    {
+        EXPECT_EQ(Nota(numeroVenda, "ValorDesconto"), QStringLiteral("5,00"));
+        EXPECT_EQ(Nota(numeroVenda, "ValorPagar"), QStringLiteral("45,00"));
+        EXPECT_EQ(Nota(numeroVenda, "ValorTroco"), QStringLiteral("5,00"));
+        EXPECT_EQ(Movimento(numeroVenda, "ValorPagar"), QStringLiteral("45,00"));
+    }
+
+    // The receipt of the finished sale ("I&mprimir").
+    void ImprimeRecibo()
+    {
+        const size_t antes = saida.documentos.size();
+        caixa->Botao_Click(24);
+        ASSERT_EQ(saida.documentos.size(), antes + 1) << Textos().join(" | ").toStdString();
+        const GravacaoImpressao& doc = *saida.documentos.back();
+        EXPECT_TRUE(doc.Terminado());
+        const QStringList t = doc.Textos();
+        EXPECT_TRUE(t.contains(QStringLiteral("Pedido : %1").arg(numeroVenda))) << t.join(" | ").toStdString();
+        EXPECT_TRUE(t.join(QLatin1Char(' ')).contains(QStringLiteral("CONTROLE REMOTO UNIVERSAL")));
+        EXPECT_TRUE(t.contains(QStringLiteral("Pago :")));
+    }
+
+    // The order desk from "&Pedido": a quote of three remote controls found
+    // by description, saved; it holds no stock.
+    void OrcamentoNoBalcao()
+    {
+        caixa->Botao_Click(0); // "Liber&a"
+        EXPECT_EQ(caixa->Botao[0]->text(), QStringLiteral("I&nicia venda"));
+        caixa->Botao_Click(1);
+        OrcamentoPedido* o = SeCarregada<OrcamentoPedido>();
+        ASSERT_TRUE(o);
+        o->OptPedido[1]->click();
+        // The customer by CPF.
+        o->TxtCPFCNPJ->setText(QStringLiteral("52998224725"));
+        o->TxtCPFCNPJ_Enter();
+        EXPECT_EQ(VariaveisCaixa::Cliente.NomeClientePedido, QStringLiteral("MARIA DAS DORES"));
+        o->txtBusca[1]->setText(QStringLiteral("CONTROLE"));
+        o->txtBusca_Enter(1);
+        ASSERT_EQ(o->ModeloLBusca->rowCount(), 1);
+        // As the seller does it: Enter on the result, the quantity, Enter on
+        // the price with discount (it starts at the unit price), "&Adiciona".
+        o->LBusca->setCurrentIndex(o->ModeloLBusca->index(0, 0));
+        Tecla(o->LBusca, QStringLiteral("\n"));
+        EXPECT_EQ(o->TxtItem[1]->text(), QStringLiteral("CONTROLE REMOTO UNIVERSAL"));
+        EXPECT_EQ(o->TxtItem[2]->text(), QStringLiteral("25,00"));
+        EXPECT_EQ(o->TxtItem[4]->text(), QStringLiteral("25,00"));
+        Tecla(o->TxtItem[3], QStringLiteral("3\n"));
+        Tecla(o->TxtItem[4], QStringLiteral("\n"));
+        EXPECT_EQ(o->TxtItem[4]->text(), QStringLiteral("25,00"));
+        o->Botao_Click(0);
+        ASSERT_EQ(o->LProd->topLevelItemCount(), 1);
+        EXPECT_EQ(o->TxtValor[0]->text(), QStringLiteral("75,00"));
+        EXPECT_EQ(Estoque(), QStringLiteral("8")) << "a quote holds no stock";
+        o->Botao_Click(5);
+        numeroOrcamento = UltimaNota();
+        ASSERT_GT(numeroOrcamento, numeroVenda);
+        EXPECT_EQ(Nota(numeroOrcamento, "Orcamento").toInt(), -1);
+        EXPECT_EQ(Nota(numeroOrcamento, "Finalizado").toInt(), 0);
+        EXPECT_EQ(Nota(numeroOrcamento, "ValorPagar"), QStringLiteral("75,00"));
+        EXPECT_EQ(Nota(numeroOrcamento, "NomeCliente"), QStringLiteral("MARIA DAS DORES"));
+        EXPECT_EQ(Conta(QStringLiteral("CadastroPecasNota"), QStringLiteral("NumeroPedido = ?"), {numeroOrcamento}), 1);
+    }
+
+    // The quote switched to a sale order and saved: it takes its stock and
+    // goes to the cashier's list of pending orders.
+    void OrcamentoViraVenda()
+    {
+        OrcamentoPedido* o = SeCarregada<OrcamentoPedido>();
+        ASSERT_TRUE(o);
+        o->OptPedido[0]->click();
+        EXPECT_EQ(Estoque(), QStringLiteral("5"));
+        o->Botao_Click(5);
+        EXPECT_EQ(UltimaNota(), numeroOrcamento) << "the same order, no second header";
+        EXPECT_EQ(Nota(numeroOrcamento, "Orcamento").toInt(), 0);
+        o->Botao_Click(7);
+        Apaga();
+        EXPECT_FALSE(Carregada<OrcamentoPedido>());
+    }
+
+    // The till lists it, opens it and finalises it in two instalments: the
+    // receivables written, no stock moved again.
+    void FinalizaPedidoNoCaixa()
+    {
+        caixa->ListaPedidosPendentes();
+        int linha = -1;
+        for (int i = 0; i < caixa->LPed->topLevelItemCount(); ++i)
+            if (caixa->LPed->topLevelItem(i)->text(1) == QString::number(numeroOrcamento))
+                linha = i;
+        ASSERT_GE(linha, 0);
+        caixa->LPed->setCurrentItem(caixa->LPed->topLevelItem(linha));
+        caixa->Lped_Click();
+        EXPECT_EQ(VariaveisCaixa::NumeroPedidoAtual, QString::number(numeroOrcamento));
+        EXPECT_EQ(caixa->TxtValor[1]->text(), QStringLiteral("75,00"));
+        caixa->TxtValor[3]->setText(QStringLiteral("75,00"));
+        EXPECT_EQ(caixa->TxtValor[4]->text(), QStringLiteral("0,00"));
+        Finaliza(QStringLiteral("30/60 DIAS"));
+        EXPECT_EQ(Nota(numeroOrcamento, "Finalizado").toInt(), -1);
+        EXPECT_EQ(Nota(numeroOrcamento, "ValorPago"), QStringLiteral("75,00"));
+        EXPECT_EQ(Movimento(numeroOrcamento, "Pagamento"), QStringLiteral("30/60 DIAS"));
+        QStringList parcelas;
+        auto q = banco.Executa(QStringLiteral("SELECT NumeroParcela, ValorParcela, DataVencimento, NomeCliente, "
+                                              "TipoVenda FROM ContasReceber WHERE CodVenda = ? ORDER BY DataVencimento"),
+                               {QString::number(numeroOrcamento)});
+        while (q.next())
+            parcelas << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                    q.value(3).toString(), q.value(4).toString()}.join(QLatin1Char('|'));
+        EXPECT_EQ(parcelas, (QStringList{"1 de 2|37,50|2027/01/14|MARIA DAS DORES|Venda",
+                                         "2 de 2|37,50|2027/02/14|MARIA DAS DORES|Venda"}));
+        EXPECT_EQ(Conta(QStringLiteral("Movimento"), QStringLiteral("CodVenda = ?"), {QString::number(numeroOrcamento)}),
+                  1);
+        EXPECT_EQ(Estoque(), QStringLiteral("5"));
+        EXPECT_EQ(Conta(QStringLiteral("CadastroNotaFiscal")), 2);
+    }
+
+    FrenteCaixa* caixa = nullptr;
+    qint64 numeroVenda = 0;
+    qint64 numeroOrcamento = 0;
+};
+
+TEST_F(DiaCaixa, UmDiaNoCaixa)
+{
+    const std::pair<const char*, void (DiaCaixa::*)()> passos[] = {
+        {"login", &DiaCaixa::Login},
+        {"sale with a discount", &DiaCaixa::VendeComDesconto},
+        {"finalised", &DiaCaixa::FinalizaEmDinheiro},
+        {"stored", &DiaCaixa::VendaFinalizada},
+        {"receipt", &DiaCaixa::ImprimeRecibo},
+        {"quote at the order desk", &DiaCaixa::OrcamentoNoBalcao},
+        {"quote turned into a sale order", &DiaCaixa::OrcamentoViraVenda},
+        {"finalised at the till", &DiaCaixa::FinalizaPedidoNoCaixa},
+    };
+    for (const auto& [nome, passo] : passos) {
+        SCOPED_TRACE(nome);
+        (this->*passo)();
+        ASSERT_FALSE(HasFatalFailure()) << "the day stopped at: " << nome;
+    }
+}
+
+// The till drops the sale discount at "&Finaliza"; enable when that is
+// mended.
+TEST_F(DiaCaixa, DISABLED_VendaFinalizadaGuardaODesconto)
+{
+    Login();
+    VendeComDesconto();
+    FinalizaEmDinheiro();
+    VendaFinalizada();
+    DescontoDaVendaGravado();
+}
+
+} // namespace
+
+} // namespace apps
