@@ -300,9 +300,9 @@ TEST_F(DiaCaixa, UmDiaNoCaixa)
     }
 }
 
-// The till drops the sale discount at "&Finaliza"; enable when that is
-// mended.
-TEST_F(DiaCaixa, DISABLED_VendaFinalizadaGuardaODesconto)
+// The sale discount survives "&Finaliza": the stored sale and its movement
+// charge the discounted amount.
+TEST_F(DiaCaixa, VendaFinalizadaGuardaODesconto)
 {
     Login();
     VendeComDesconto();
