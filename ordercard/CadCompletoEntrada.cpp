@@ -51,7 +51,7 @@ void CadCompleto::Txt_LostFocus(int Index)
     auto* caixa = qobject_cast<QLineEdit*>(Txt[1]);
     if (!caixa || caixa->text().isEmpty())
         return;
-    const CatalogosEntrada::EntradaCpfCnpj r = CatalogosEntrada::ConfereCpfCnpjEntrada(caixa->text());
+    const CatalogosEntrada::EntradaCpfCnpj r = CatalogosEntrada::ConfereCpfCnpjCaixa(caixa->text());
     if (r.limite)
         caixa->setMaxLength(r.limite);
     PoeTexto(1, r.texto);

@@ -55,6 +55,23 @@ TEST_F(CadCompletoGrava, ClienteAchadoDepoisDeUmaFaltaNaoDuplica)
     EXPECT_EQ(c->Texto(0), "1"); // the saved order is shown
 }
 
+// The card's own wording for a CPF/CNPJ of a wrong length: no trailing
+// quote, whatever the number of digits.
+TEST_F(CadCompletoGrava, CpfCnpjDeTamanhoErrado)
+{
+    CadCompleto* c = Cartao();
+    c->Botao_Click(0);
+    for (const char* digitado : {"1234567890", "123456789012", "1234567890123"}) {
+        SCOPED_TRACE(digitado);
+        servicos.mensagens.clear();
+        c->PoeTexto(1, QString::fromLatin1(digitado));
+        c->Txt_LostFocus(1);
+        ASSERT_EQ(servicos.mensagens.size(), 1u);
+        EXPECT_EQ(servicos.mensagens[0].texto, "Tem que ser 11 numeros para CPF e 14 numeros para CNPJ");
+        EXPECT_EQ(c->Texto(1), "");
+    }
+}
+
 TEST_F(CadCompletoGrava, ClienteNaoAchadoEhRegistradoNaGravacao)
 {
     CadCompleto* c = Cartao();
