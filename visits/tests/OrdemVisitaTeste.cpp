@@ -12,6 +12,12 @@
 #include "visits/OrdemVisita.h"
 #include "visits/Visitas.h"
 #include "visits/tests/BancoVisitas.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QTest>
+#include <QWheelEvent>
+#include <functional>
 #include "visits/EspacoNomes.h"
 
 namespace visits {
@@ -318,6 +324,127 @@ TEST_F(JanelaVisita, AbreVisitaPeloNumeroENomeExatos)
     EXPECT_EQ(j->Visita()->rowid, excluida);
     EXPECT_FALSE(j->AbreVisita(2, "AN"));
     EXPECT_EQ(j->Visita()->rowid, excluida) << "no match changes nothing";
+}
+
+// The window shown and active, as the user has it: keys go to the control
+// that has the focus.
+OrdemVisita* JanelaAtiva()
+{
+    OrdemVisita* j = Janela<OrdemVisita>();
+    Janelas::Mostra(j);
+    j->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(j));
+    return j;
+}
+
+void TeclaNoFoco(const QString& texto) { QTest::keyClicks(QApplication::focusWidget(), texto); }
+void TeclaNoFoco(Qt::Key tecla) { QTest::keyClick(QApplication::focusWidget(), tecla); }
+
+// However the user chooses a customer of the "Nome" list (a click in the
+// list, the arrow keys over a typed name, the wheel), the box shows the
+// customer's name beside its code, and the save stores both.
+TEST_F(JanelaVisita, ClienteEscolhidoNaListaFicaNaCaixa)
+{
+    Insere("Cliente", {{"CodCliente", "301"}, {"NomeCliente", "BRUNO"}, {"Excluidos", 0}});
+    const struct {
+        const char* jeito;
+        std::function<void(QComboBox*)> escolhe;
+    } casos[] = {
+        {"clique na lista",
+         [](QComboBox* c) {
+             c->showPopup();
+             QAbstractItemView* v = c->view();
+             const QModelIndex bruno = v->model()->index(1, 0);
+             QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(bruno).center());
+         }},
+        {"setas sobre um nome digitado",
+         [](QComboBox* c) {
+             c->setFocus();
+             QTest::keyClicks(c->lineEdit(), "CARLA");
+             QTest::keyClick(c, Qt::Key_Down);
+             QTest::keyClick(c, Qt::Key_Down);
+         }},
+        {"roda do mouse",
+         [](QComboBox* c) {
+             c->setCurrentIndex(0);
+             QWheelEvent roda(QPointF(5, 5), c->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(c, &roda);
+         }},
+    };
+    qint64 numero = 0;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.jeito);
+        OrdemVisita* j = JanelaAtiva();
+        j->Botao_Click(0);
+        caso.escolhe(j->Combo1);
+        EXPECT_EQ(j->Label1[0]->text(), "301");
+        EXPECT_EQ(j->Combo1->currentText(), "BRUNO");
+        j->Botao_Click(2);
+        EXPECT_FALSE(Textos().contains("Coloque o nome do cliente"));
+        ++numero;
+        EXPECT_EQ(Valor("VisitaTecnico", "CodManu", numero, "NomeCliente").toString(), "BRUNO");
+        EXPECT_EQ(Valor("VisitaTecnico", "CodManu", numero, "CodCliente").toString(), "301");
+    }
+}
+
+// A new visit typed as the user types it: the name, then the material row
+// with Tab from cell to cell. Each value lands in its own column and the
+// totals read as money.
+TEST_F(JanelaVisita, MaterialDigitadoComTabCadaValorNaSuaColuna)
+{
+    OrdemVisita* j = JanelaAtiva();
+    j->Botao_Click(0);
+    j->Combo1->setFocus();
+    TeclaNoFoco("CARLA");
+    TeclaNoFoco(Qt::Key_Tab);
+    QTest::mouseClick(j->Grade->viewport(), Qt::LeftButton, {},
+                      j->Grade->visualRect(j->Grade->model()->index(0, 0)).center());
+    ASSERT_EQ(QApplication::focusWidget(), j->Text10);
+    TeclaNoFoco("FIO");
+    TeclaNoFoco(Qt::Key_Tab);
+    TeclaNoFoco("2");
+    TeclaNoFoco(Qt::Key_Tab);
+    TeclaNoFoco("10");
+    TeclaNoFoco(Qt::Key_Tab);
+    EXPECT_EQ(j->Grade->currentColumn(), 3);
+    TeclaNoFoco(Qt::Key_Tab);
+    const QStringList linha = {j->Grade->item(0, 0)->text(), j->Grade->item(0, 1)->text(),
+                               j->Grade->item(0, 2)->text(), j->Grade->item(0, 3)->text()};
+    EXPECT_EQ(linha, QStringList({"FIO", "2", "10,00", "20,00"}));
+    EXPECT_EQ(j->Grade->currentRow(), 1) << "Tab after the total goes on to a new row";
+    EXPECT_EQ(j->Grade->currentColumn(), 0);
+
+    j->Botao_Click(2);
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join('|').toStdString();
+    EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 1, "NomeCliente").toString(), "CARLA");
+    EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 1, "CodCliente").toString(), "");
+    EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 1, "ValorVenda").toString(), "20,00");
+    EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 1, "ValorPagar").toString(), "20,00");
+    EXPECT_EQ(Descricoes(1, "CARLA"), QStringList({"FIO"}));
+    EXPECT_EQ(Valor("PecasAplicadas", "CodOs", 1, "Quantidade").toString(), "2");
+    EXPECT_EQ(Valor("PecasAplicadas", "CodOs", 1, "ValorTotal").toString(), "20,00");
+}
+
+// A new visit's caption speaks of no visit shown before, whichever way it
+// is started.
+TEST_F(JanelaVisita, NovaVisitaSemALegendaDaAnterior)
+{
+    InsereVisita(1, "ANA", {{"OsAlterado", "PEDRO"}});
+    const QString titulo = QStringLiteral("Cadastro de Ordem de Visita   1   registros");
+    OrdemVisita* j = Janela<OrdemVisita>();
+    EXPECT_EQ(j->windowTitle(), "Peças Aplicadas - 0 encontrados  --------   Alterado por: PEDRO");
+    j->Botao_Click(0);
+    EXPECT_EQ(j->windowTitle(), titulo);
+    j->Botao_Click(4); // Cancelar: the visit shown again, with its caption
+    EXPECT_EQ(j->windowTitle(), "Peças Aplicadas - 0 encontrados  --------   Alterado por: PEDRO");
+    FechaJanela(j);
+    Apaga();
+
+    ASSERT_TRUE(Acoes::Envia(Acoes::NovaVisitaParaCliente, Entregas::ClienteParaVisita{"007", "ANA", "RUA A, 1"}));
+    j = SeCarregada<OrdemVisita>();
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->windowTitle(), titulo);
 }
 
 } // namespace
