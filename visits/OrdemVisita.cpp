@@ -640,6 +640,10 @@ void OrdemVisita::GravaVisita()
         visitaAlterada_ = visitaNova_ = 0;
         EstadoInicial();
         return;
+    } catch (const VisitaTecnico::ErroGravaMaterial& e) {
+        // Nothing was written: neither the visit nor its material.
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, Mensagens::ErroAoGravarPecas);
+        return;
     } catch (const ErroBanco& e) {
         // Nothing was written: neither the visit nor its booking.
         if (registraCaixa_ && e.Texto() == CaixaVisita::TextoJaRegistrada) {

@@ -195,6 +195,40 @@ TEST_F(JanelaVisita, DataAtendidaNasDuasFormas)
     EXPECT_EQ(Valor("VisitaTecnico", "rowid", id, "Atendida").toInt(), 0);
 }
 
+// A save that fails while storing the material says so in its title; a
+// failure of the visit row keeps the form's title. Nothing is stored.
+TEST_F(JanelaVisita, TituloDaFalhaPelaEtapa)
+{
+    const struct {
+        const char* gatilho;
+        const char* titulo;
+    } casos[] = {
+        {"BEFORE INSERT ON PecasAplicadas", "Erro ao gravar pecas,informe ao suporte"},
+        {"BEFORE UPDATE ON VisitaTecnico", "Erro ao gravar formulário,Informe o erro ao suporte."},
+    };
+    const qint64 id = InsereVisita(1, "ANA");
+    InsereMaterial(1, "ANA", "VELHO");
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.gatilho);
+        OrdemVisita* j = Janela<OrdemVisita>();
+        j->Grade_Click(0, 0);
+        Digita(j, "NOVO");
+        j->Text2[0]->setText("10,00");
+        banco.Executa(QStringLiteral("CREATE TRIGGER falha %1 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END")
+                          .arg(QString::fromLatin1(caso.gatilho)));
+        servicos.mensagens.clear();
+        j->Botao_Click(2);
+        ASSERT_FALSE(servicos.mensagens.empty());
+        EXPECT_EQ(servicos.mensagens.back().titulo, QString::fromUtf8(caso.titulo));
+        EXPECT_EQ(Descricoes(1, "ANA"), QStringList({"VELHO"}));
+        EXPECT_EQ(Valor("VisitaTecnico", "rowid", id, "MaoObra").toString(), "");
+        banco.Executa(QStringLiteral("DROP TRIGGER falha"));
+        servicos.respostas.push_back(Resposta::Nao); // "Você alterou o registro,deseja salvar ?"
+        FechaJanela(j);
+        Apaga();
+    }
+}
+
 TEST_F(JanelaVisita, ProdutoDoPesquisadorEDigitarApagaOCodigo)
 {
     InsereVisita(1, "ANA");
