@@ -266,14 +266,14 @@ void OrdemVisita::LigaEdicao()
 
 // --- states -----------------------------------------------------------------
 
-void OrdemVisita::TituloRegistros()
+void OrdemVisita::LegendaRegistros()
 {
     setWindowTitle(QStringLiteral("Cadastro de Ordem de Visita   %1   registros").arg(conjunto_.size()));
 }
 
 void OrdemVisita::EstadoInicial()
 {
-    TituloRegistros();
+    LegendaRegistros();
     if (atual_ >= 0 && atual_ < conjunto_.size()) {
         visitaNova_ = visitaAlterada_ = 0;
         for (int i = 0; i < 3; ++i)
@@ -509,7 +509,7 @@ void OrdemVisita::Incluir()
     LimpaCampos();
     // The caption of the visit shown before (its material, who saved it)
     // says nothing of a new one.
-    TituloRegistros();
+    LegendaRegistros();
     Botao[0]->setEnabled(false);
     visitaNova_ = 1;
     HabilitaAlteracao(); // "&Salvar" / "&Cancelar"

@@ -92,7 +92,7 @@ private:
     void LigaEdicao();
     void EstadoInicial();
     // "Cadastro de Ordem de Visita   N   registros", N the visits of the set.
-    void TituloRegistros();
+    void LegendaRegistros();
     void EstadoVazio();
     void MostraVisita();
     void LimpaCampos();

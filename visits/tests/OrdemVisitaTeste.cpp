@@ -2,8 +2,10 @@
 // mode, a new visit from the customer register with material typed in the
 // grid, the refused save that keeps "&Salvar" (no lost delete), the
 // attended date in both forms, the product picker's choice, deletions,
-// printing the sheet of what the window shows, and the commands it
-// registers.
+// printing the sheet of what the window shows, the commands it registers,
+// and, with the window shown and keys typed where the focus is: a customer
+// chosen from the list keeps its name, Tab moves the cell editor along, a
+// new visit's caption and the title of a failed save by its step.
 
 #include "nucleo/Ini.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
@@ -451,13 +453,17 @@ TEST_F(JanelaVisita, MaterialDigitadoComTabCadaValorNaSuaColuna)
 
     j->Botao_Click(2);
     EXPECT_TRUE(Textos().isEmpty()) << Textos().join('|').toStdString();
-    EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 1, "NomeCliente").toString(), "CARLA");
-    EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 1, "CodCliente").toString(), "");
-    EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 1, "ValorVenda").toString(), "20,00");
-    EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 1, "ValorPagar").toString(), "20,00");
+    const auto coluna = [this](const char* tabela, const char* chave, const char* c) {
+        return Valor(tabela, chave, 1, c).toString();
+    };
+    const QStringList visita = {coluna("VisitaTecnico", "CodManu", "NomeCliente"),
+                                coluna("VisitaTecnico", "CodManu", "CodCliente"),
+                                coluna("VisitaTecnico", "CodManu", "ValorVenda"),
+                                coluna("VisitaTecnico", "CodManu", "ValorPagar")};
+    EXPECT_EQ(visita, QStringList({"CARLA", "", "20,00", "20,00"}));
     EXPECT_EQ(Descricoes(1, "CARLA"), QStringList({"FIO"}));
-    EXPECT_EQ(Valor("PecasAplicadas", "CodOs", 1, "Quantidade").toString(), "2");
-    EXPECT_EQ(Valor("PecasAplicadas", "CodOs", 1, "ValorTotal").toString(), "20,00");
+    EXPECT_EQ(coluna("PecasAplicadas", "CodOs", "Quantidade"), "2");
+    EXPECT_EQ(coluna("PecasAplicadas", "CodOs", "ValorTotal"), "20,00");
 }
 
 // A new visit's caption speaks of no visit shown before, whichever way it
