@@ -26,6 +26,8 @@ inline const QString ErroAoCarregar = QStringLiteral("Erro ao carregar formulár
 inline const QString ErroAoGravarFormulario = QStringLiteral(
     "Erro ao gravar formulário,\r\nhouve uma perda na comunicação ao banco de dados,\r\ninforme o erro ao "
     "suporte.\r\nFECHE O FORMULÁRIO E TENTE NOVAMENTE");
+// Title of a failed save of the parts lines of an order or of a visit.
+inline const QString ErroAoGravarPecas = QStringLiteral("Erro ao gravar pecas,informe ao suporte");
 // A row another workstation deleted.
 inline const QString RegistroNaoEncontrado = QStringLiteral("Registro não encontrado: foi excluído em outro computador.");
 

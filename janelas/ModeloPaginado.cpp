@@ -450,7 +450,9 @@ int ModeloPaginado::columnCount(const QModelIndex& pai) const
 
 QVariant ModeloPaginado::data(const QModelIndex& indice, int papel) const
 {
-    if (!indice.isValid() || papel != Qt::DisplayRole)
+    // The edit role too: an editable list box takes the text of the entry
+    // chosen from it by that role.
+    if (!indice.isValid() || (papel != Qt::DisplayRole && papel != Qt::EditRole))
         return {};
     return Texto(indice.row(), indice.column());
 }

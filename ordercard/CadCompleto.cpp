@@ -115,7 +115,7 @@ void CadCompleto::MontaJanela()
         QWidget* caixa = VariasLinhas(i) ? static_cast<QWidget*>(new QPlainTextEdit(this))
                                          : static_cast<QWidget*>(new QLineEdit(this));
         caixa->setObjectName(QStringLiteral("Txt(%1)").arg(i));
-        if (i != 30 && i != 26 && i != 27 && i != 28) {
+        if (i != 30) {
             TrataTeclado(caixa, true, 0, !VariasLinhas(i));
             caixa->installEventFilter(this);
         }
@@ -123,8 +123,6 @@ void CadCompleto::MontaJanela()
     }
     Txt[30]->setEnabled(true);
     static_cast<QLineEdit*>(Txt[30])->setReadOnly(true);
-    for (int i : {26, 27, 28})
-        static_cast<QLineEdit*>(Txt[i])->setReadOnly(true);
     for (int i = 0; i < 4; ++i) {
         Ctxt[i] = new QComboBox(this);
         Ctxt[i]->setObjectName(QStringLiteral("Ctxt(%1)").arg(i));
@@ -416,19 +414,7 @@ QWidget* CadCompleto::MontaBancada()
                        S("baixaEstoque"), S("SubGrupo")});
     for (int c : {3, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18})
         LPeca->setColumnHidden(c, true);
-    connect(LPeca, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        const int i = LPeca->indexOfTopLevelItem(item);
-        if (i < 0 || i >= pecas_.size())
-            return;
-        linhaPeca_ = i;
-        PecaManual = false;
-        const LinhaPecaOs& l = pecas_[i];
-        PoeTexto(31, l.descricao);
-        PoeTexto(32, l.quantidade);
-        PoeTexto(33, l.desconto);
-        PoeTexto(34, l.venda);
-        Frame[7]->show();
-    });
+    connect(LPeca, &QTreeWidget::itemDoubleClicked, this, [this] { LPeca_DblClick(); });
     f6->addWidget(LPeca, 2, 0, 1, 4);
     f6->addWidget(Botao[18], 3, 0);
     f6->addWidget(Botao[19], 3, 1);
@@ -650,7 +636,7 @@ void CadCompleto::LimpaOrdem()
 void CadCompleto::DesbloqueiaCampos()
 {
     for (int i = 0; i <= 28; ++i) {
-        if (auto* l = qobject_cast<QLineEdit*>(Txt[i]); l && i != 26 && i != 27 && i != 28)
+        if (auto* l = qobject_cast<QLineEdit*>(Txt[i]))
             l->setReadOnly(false);
         else if (auto* p = qobject_cast<QPlainTextEdit*>(Txt[i]))
             p->setReadOnly(false);
@@ -822,6 +808,7 @@ bool CadCompleto::MostraOs()
     servicos_ = servicos;
 
     const SeloDecisao selo = SeloDaDecisao(v.decisao);
+    decisoesHabilitadas_ = v.decisoesHabilitadas;
     for (int b = 7; b <= 9; ++b)
         Botao[b]->setEnabled(v.decisoesHabilitadas);
     faseAviso_ = 0;
@@ -1002,8 +989,10 @@ bool CadCompleto::MostraOrdem(qint64 codOs, qint64 codOsAut, int pagina)
     const bool ok = MostraOs();
     if (ok) {
         DesbloqueiaCampos();
+        // The quote-decision buttons (7 to 9) keep what the order allows:
+        // none for a guarantee order.
         for (int b = 2; b <= 10; ++b)
-            Botao[b]->setEnabled(OsEmEdicao == 0);
+            Botao[b]->setEnabled(OsEmEdicao == 0 && (b < 7 || b > 9 || decisoesHabilitadas_));
     }
     if (pagina >= 0 && pagina < TabDados->count())
         TabDados->setCurrentIndex(pagina);

@@ -156,6 +156,8 @@ public:
     // code; a type, brand or defect typed in a combo extends its catalogue
     // when the combo is left (a defect also joins the order's list).
     void LServ_DblClick();
+    // The parts line selected opens in the part-entry frame (Frame(7)).
+    void LPeca_DblClick();
     void LCad_DblClick();
     void Ctxt_LostFocus(int Index);
     // A device type picked: its technician value and percentage flag (by
@@ -233,6 +235,7 @@ private:
     ModoSaida modoSaida_ = ModoSaida::Fecha;
     bool retiradaMarcada_ = false;                // button 2 shows "&Retirado"
     std::optional<DecisaoCartao> decisaoMostrada_; // none until an order is shown
+    bool decisoesHabilitadas_ = true; // the order shown takes a quote decision (no guarantee)
     QList<LinhaPecaOs> pecas_;
     QList<LinhaServicoOs> servicos_;
     QList<LinhaDefeitoOs> defeitos_;

@@ -342,8 +342,9 @@ void CadCompleto::AlteraPeca()
     if (PecaManual) {
         if (!HabilitaAlteracao())
             return;
+        // No code until it is stored ("0000" then): the line's description
+        // and price stay open to change.
         LinhaPecaOs l;
-        l.codigo = S("0000");
         l.descricao = Texto(31);
         l.quantidade = Texto(32).trimmed().isEmpty() ? S("1") : Texto(32);
         l.desconto = Texto(33);

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include "ordercard/EspacoNomes.h"
@@ -51,7 +52,7 @@ void CadCompleto::Txt_LostFocus(int Index)
     auto* caixa = qobject_cast<QLineEdit*>(Txt[1]);
     if (!caixa || caixa->text().isEmpty())
         return;
-    const CatalogosEntrada::EntradaCpfCnpj r = CatalogosEntrada::ConfereCpfCnpjEntrada(caixa->text());
+    const CatalogosEntrada::EntradaCpfCnpj r = CatalogosEntrada::ConfereCpfCnpjCaixa(caixa->text());
     if (r.limite)
         caixa->setMaxLength(r.limite);
     PoeTexto(1, r.texto);
@@ -111,6 +112,30 @@ void CadCompleto::AtalhoDefeito()
         codigos << Ctxt[2]->itemData(i).toString();
     if (const auto i = EntradaCartao::DefeitoPeloCodigo(Texto(18), codigos))
         Ctxt[2]->setCurrentIndex(*i);
+}
+
+void CadCompleto::LPeca_DblClick()
+{
+    Frame[4]->hide();
+    QTreeWidgetItem* item = LinhaEscolhida(LPeca);
+    if (!item)
+        return;
+    const int i = LPeca->indexOfTopLevelItem(item);
+    if (i < 0 || i >= pecas_.size())
+        return;
+    linhaPeca_ = i;
+    PecaManual = false;
+    const LinhaPecaOs& l = pecas_[i];
+    // Description and price change only on a line typed by hand and not
+    // yet stored (no code).
+    const bool digitadaNova = l.codigo.isEmpty();
+    Txt[31]->setEnabled(digitadaNova);
+    Txt[34]->setEnabled(digitadaNova);
+    PoeTexto(31, l.descricao);
+    PoeTexto(32, l.quantidade);
+    PoeTexto(33, l.desconto);
+    PoeTexto(34, l.venda);
+    Frame[7]->show();
 }
 
 void CadCompleto::LServ_DblClick()

@@ -196,7 +196,8 @@ bool CadCompleto::GravaOs()
         Mensagem(Mensagens::AlteradoEmOutroComputador, Icone::Exclamacao);
         return false;
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroGravacao);
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
+                 g.bancada.falhaNasPecas ? Mensagens::ErroAoGravarPecas : TituloErroGravacao);
         return false;
     }
     if (r.entradaNegada || r.bancadaNegada)

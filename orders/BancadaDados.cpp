@@ -232,6 +232,7 @@ ResultadoBancada BancadaDados::Grava(GravacaoBancada& g, const QDate& hoje)
 ResultadoBancada BancadaDados::GravaEm(Transacao& t, GravacaoBancada& g, const QDate& hoje, const OrdemBancada* travas)
 {
     const QList<LinhaPecaOs> pecasAntes = g.pecas;
+    g.falhaNasPecas = false;
     try {
         const OrdemBancada& m = g.mostrada;
         auto atual = Primeira(QStringLiteral("CodOSAut = ?"), {m.codOsAut});
@@ -301,6 +302,25 @@ ResultadoBancada BancadaDados::GravaEm(Transacao& t, GravacaoBancada& g, const Q
         }
         Passo("defeitos");
 
+        ResultadoBancada r = GravaPecasOs(t, m, g, s == SituacaoConserto::Consertado, hoje);
+
+        if (!g.liberadoPor.isEmpty())
+            banco_.Executa(QStringLiteral("INSERT INTO UsuarioLog (NomeUsuario, FormularioLog, AlterouLog, HoraDataLog, "
+                                          "CodOsLog) VALUES (?, 'OrdemServicoTecnico', 'LiberaAltOs', ?, ?)"),
+                           {g.liberadoPor.left(30),
+                            QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm")),
+                            QString::number(m.codOs)});
+        return r;
+    } catch (...) {
+        g.pecas = pecasAntes;
+        throw;
+    }
+}
+
+ResultadoBancada BancadaDados::GravaPecasOs(Transacao& t, const OrdemBancada& m, GravacaoBancada& g, bool consertado,
+                                            const QDate& hoje)
+{
+    try {
         // New part lines get their rows (and ids) before the write-off.
         for (LinhaPecaOs& l : g.pecas) {
             if (l.codPecAut > 0)
@@ -325,20 +345,12 @@ ResultadoBancada BancadaDados::GravaEm(Transacao& t, GravacaoBancada& g, const Q
         Passo("pecas");
 
         ResultadoBancada r;
-        r.pedidos = BaixaEstoque::Executa(t, m.codOs, m.nomeCliente, g.pecas, s == SituacaoConserto::Consertado, hoje,
-                                          g.digitadasBaixadas)
+        r.pedidos = BaixaEstoque::Executa(t, m.codOs, m.nomeCliente, g.pecas, consertado, hoje, g.digitadasBaixadas)
                         .pedidos;
         Passo("baixa");
-
-        if (!g.liberadoPor.isEmpty())
-            banco_.Executa(QStringLiteral("INSERT INTO UsuarioLog (NomeUsuario, FormularioLog, AlterouLog, HoraDataLog, "
-                                          "CodOsLog) VALUES (?, 'OrdemServicoTecnico', 'LiberaAltOs', ?, ?)"),
-                           {g.liberadoPor.left(30),
-                            QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm")),
-                            QString::number(m.codOs)});
         return r;
     } catch (...) {
-        g.pecas = pecasAntes;
+        g.falhaNasPecas = true;
         throw;
     }
 }

@@ -70,6 +70,10 @@ struct GravacaoBancada {
     // The complete card stores the typed parts of a repaired order as
     // written off too (they never touch stock).
     bool digitadasBaixadas = false;
+    // Set by a save that failed while storing the new part lines or taking
+    // the parts from stock (GravaPecasOs): the windows name that step in
+    // their message.
+    bool falhaNasPecas = false;
 };
 
 struct ResultadoBancada {
@@ -133,6 +137,13 @@ public:
     // it was before the caller's own writes; nullptr: the row as it is now).
     ResultadoBancada GravaEm(Transacao& t, GravacaoBancada& g, const QDate& hoje,
                              const OrdemBancada* travas = nullptr);
+
+    // The parts step of the bench save, inside the caller's transaction:
+    // the new lines of g.pecas get their rows (and ids; a line typed by hand
+    // the code "0000"), then the stock write-off. A failure marks
+    // g.falhaNasPecas and goes on to the caller.
+    ResultadoBancada GravaPecasOs(Transacao& t, const OrdemBancada& o, GravacaoBancada& g, bool consertado,
+                                  const QDate& hoje);
 
     // Tests: called between the steps of the save with the step's name.
     std::function<void(const char*)> aoPassar;

@@ -154,14 +154,20 @@ std::optional<ClienteOs> ClientePorCodigo(Banco& banco, const QString& codigo, c
     return ClienteDe(*r);
 }
 
-EntradaCpfCnpj ConfereCpfCnpjEntrada(const QString& texto)
+EntradaCpfCnpj ConfereCpfCnpjCaixa(const QString& texto)
 {
     const ResultadoCpfCnpj c = ConfereCpfCnpj(texto, true);
     EntradaCpfCnpj r{c.texto, c.mensagem, c.limite, c.devolveFoco, false};
+    r.busca = !r.devolveFoco && !r.texto.isEmpty();
+    return r;
+}
+
+EntradaCpfCnpj ConfereCpfCnpjEntrada(const QString& texto)
+{
+    EntradaCpfCnpj r = ConfereCpfCnpjCaixa(texto);
     // The intake's own wording for twelve digits ends with a double quote.
     if (SoDigitos(texto).size() == 12)
         r.mensagem += QLatin1Char('"');
-    r.busca = !r.devolveFoco && !r.texto.isEmpty();
     return r;
 }
 

@@ -82,6 +82,9 @@ struct EntradaCpfCnpj {
     bool devolveFoco = false;
     bool busca = false;
 };
+// The card's box (ConfereCpfCnpjCaixa) and the intake's box, whose wording
+// for twelve digits ends with a double quote.
+EntradaCpfCnpj ConfereCpfCnpjCaixa(const QString& texto);
 EntradaCpfCnpj ConfereCpfCnpjEntrada(const QString& texto);
 
 } // namespace CatalogosEntrada

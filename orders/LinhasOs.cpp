@@ -82,8 +82,11 @@ void AdicionaProdutoLinhas(QList<LinhaPecaOs>& linhas, const ProdutoEscolhido& p
     LinhaPecaOs l;
     l.codigo = produto.codPeca;
     l.descricao = produto.descricao;
+    // An empty box gives " 1" (with its blank, as the lists show it).
     const auto q = LeQuantidadeOs(quantidadeNova);
-    l.quantidade = q && *q > 0 ? FormaQuantidade(*q) : QStringLiteral("1");
+    l.quantidade = quantidadeNova.trimmed().isEmpty() ? QStringLiteral(" 1")
+                   : q && *q > 0                      ? FormaQuantidade(*q)
+                                                      : QStringLiteral("1");
     l.custo = produto.precoCusto;
     l.venda = produto.precoVenda;
     l.desconto = produto.valorDesconto;

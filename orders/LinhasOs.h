@@ -52,8 +52,8 @@ struct LinhaPecaOs {
 bool CodigoDigitado(const QString& codigo);
 
 // A product chosen in the picker: one more of the line with exactly that
-// code, else a new line of <quantidadeNova> ("1" when it is not a quantity
-// above zero) with the product's values.
+// code, else a new line of <quantidadeNova> (" 1" when it is empty, "1" when
+// it is not a quantity above zero) with the product's values.
 void AdicionaProdutoLinhas(QList<LinhaPecaOs>& linhas, const ProdutoEscolhido& produto,
                            const QString& quantidadeNova);
 

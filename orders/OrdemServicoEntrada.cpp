@@ -764,7 +764,7 @@ void OrdemServicoEntrada::PedeVisita()
     if (Mensagem(QStringLiteral("Buscar aparelho no domicílio ?"), Icone::Informacao, Botoes::SimNao) != Resposta::Sim)
         return;
     try {
-        const qint64 numero = VisitaTecnico::GravaPedidoBusca(
+        const qint64 numero = VisitaTecnico::GeraVisitaBusca(
             conexao_.banco(), {Texto(CodCliente), Texto(Nome), Texto(Endereco), Texto(NumeroOs)},
             Variaveis::UsuarioLogado, Sistema().Agora());
         Mensagem(QStringLiteral("OS de visita nº  %1").arg(numero));

@@ -94,6 +94,21 @@ void InsereMaterial(Banco& banco, qint64 codManu, const QString& nomeCliente, co
     }
 }
 
+// The visit's material replaced by the grid's lines: the rows stored under
+// the name the visit was shown with (<antes>, none for a new visit) and
+// under its saved name go, the lines with a description come.
+void GravaMaterialVisita(Banco& banco, const Visita* antes, const Visita& gravada, const QList<LinhaMaterial>& material)
+{
+    try {
+        if (antes)
+            ApagaMaterial(banco, antes->codManu, antes->nomeCliente);
+        ApagaMaterial(banco, gravada.codManu, gravada.nomeCliente);
+        InsereMaterial(banco, gravada.codManu, gravada.nomeCliente, material);
+    } catch (const ErroBanco& e) {
+        throw ErroGravaMaterial(e.Texto(), e.Numero());
+    }
+}
+
 Visita LeLinha(const QSqlQuery& q)
 {
     const QSqlRecord r = q.record();
@@ -192,15 +207,13 @@ Visita Grava(Banco& banco, const CamposVisita& c, const Visita* mostrada, const 
         a.Escreve(S("TipoFormulario"), S("Visita"));
         a.Escreve(S("OsAlterado"), usuario);
         AlteraConferindoOuFalha(banco, a, NaoExisteMais);
-        // The material the window showed, kept under the name it was
-        // shown with: a renamed visit takes it along.
-        ApagaMaterial(banco, mostrada->codManu, mostrada->nomeCliente);
     }
     const std::optional<Visita> gravada = Le(banco, rowid);
     if (!gravada)
         throw ErroBanco(NaoExisteMais);
-    ApagaMaterial(banco, gravada->codManu, gravada->nomeCliente);
-    InsereMaterial(banco, gravada->codManu, gravada->nomeCliente, material);
+    // The material the window showed, kept under the name it was shown
+    // with: a renamed visit takes it along.
+    GravaMaterialVisita(banco, mostrada, *gravada, material);
     if (depois)
         depois(t, *gravada);
     t.Confirma();
@@ -225,7 +238,7 @@ void ExcluiFisico(Banco& banco, qint64 rowid)
     t.Confirma();
 }
 
-qint64 GravaPedidoBusca(Banco& banco, const PedidoBusca& p, const QString& usuario, const QDateTime& agora)
+qint64 GeraVisitaBusca(Banco& banco, const PedidoBusca& p, const QString& usuario, const QDateTime& agora)
 {
     CamposVisita c;
     c.codCliente = p.codCliente;

@@ -76,13 +76,21 @@ QList<qint64> ProcuraVisita(Banco& banco, qint64 codManu, const QString& nomeCli
 // The material of a visit, in the order it was saved.
 QList<LinhaMaterial> CarregaMaterial(Banco& banco, qint64 codManu, const QString& nomeCliente);
 
+// A save that failed while replacing the visit's material rows (the window
+// names that step in its message); nothing of the save is left.
+class ErroGravaMaterial : public ErroBanco {
+public:
+    using ErroBanco::ErroBanco;
+};
+
 // Saves a visit and replaces its material by <material> (lines without a
 // description are not stored) in one write transaction. <mostrada> is the
 // visit as the window showed it, nullptr for a new one (numbered here).
 // <depois>, when given, runs in the same transaction with the saved visit
 // (the booking as a sale). Returns the saved visit as stored. Throws
-// ErroBanco; ErroRegistroAlterado when another workstation changed a column
-// this save would overwrite.
+// ErroBanco; ErroGravaMaterial when the material could not be stored;
+// ErroRegistroAlterado when another workstation changed a column this save
+// would overwrite.
 Visita Grava(Banco& banco, const CamposVisita& campos, const Visita* mostrada, const QList<LinhaMaterial>& material,
              const QString& usuario, const std::function<void(Transacao&, const Visita&)>& depois = {});
 
@@ -97,7 +105,7 @@ void ExcluiFisico(Banco& banco, qint64 rowid);
 struct PedidoBusca {
     QString codCliente, nomeCliente, endereco, codOs;
 };
-qint64 GravaPedidoBusca(Banco& banco, const PedidoBusca& pedido, const QString& usuario, const QDateTime& agora);
+qint64 GeraVisitaBusca(Banco& banco, const PedidoBusca& pedido, const QString& usuario, const QDateTime& agora);
 
 } // namespace VisitaTecnico
 

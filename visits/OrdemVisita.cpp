@@ -173,6 +173,7 @@ void OrdemVisita::MontaControles()
     Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grade->setSelectionMode(QAbstractItemView::NoSelection);
     Grade->verticalHeader()->hide();
+    Grade->setTabKeyNavigation(false); // Tab moves on through Grade_KeyPress and the editor
     Grade->installEventFilter(this);
     Text10 = new QLineEdit(Grade->viewport());
     Text10->setObjectName(QStringLiteral("Text10"));
@@ -265,9 +266,14 @@ void OrdemVisita::LigaEdicao()
 
 // --- states -----------------------------------------------------------------
 
-void OrdemVisita::EstadoInicial()
+void OrdemVisita::LegendaRegistros()
 {
     setWindowTitle(QStringLiteral("Cadastro de Ordem de Visita   %1   registros").arg(conjunto_.size()));
+}
+
+void OrdemVisita::EstadoInicial()
+{
+    LegendaRegistros();
     if (atual_ >= 0 && atual_ < conjunto_.size()) {
         visitaNova_ = visitaAlterada_ = 0;
         for (int i = 0; i < 3; ++i)
@@ -501,6 +507,9 @@ void OrdemVisita::Incluir()
 {
     LiberaCampos();
     LimpaCampos();
+    // The caption of the visit shown before (its material, who saved it)
+    // says nothing of a new one.
+    LegendaRegistros();
     Botao[0]->setEnabled(false);
     visitaNova_ = 1;
     HabilitaAlteracao(); // "&Salvar" / "&Cancelar"
@@ -630,6 +639,10 @@ void OrdemVisita::GravaVisita()
         RestauraLegendas();
         visitaAlterada_ = visitaNova_ = 0;
         EstadoInicial();
+        return;
+    } catch (const VisitaTecnico::ErroGravaMaterial& e) {
+        // Nothing was written: neither the visit nor its material.
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, Mensagens::ErroAoGravarPecas);
         return;
     } catch (const ErroBanco& e) {
         // Nothing was written: neither the visit nor its booking.

@@ -91,6 +91,8 @@ private:
     void MontaControles();
     void LigaEdicao();
     void EstadoInicial();
+    // "Cadastro de Ordem de Visita   N   registros", N the visits of the set.
+    void LegendaRegistros();
     void EstadoVazio();
     void MostraVisita();
     void LimpaCampos();

@@ -240,6 +240,15 @@ bool OrdemVisita::Text10_KeyPress(QKeyEvent* tecla)
             PulaCell();
         return true;
     }
+    // Tab moves on with the editor (a typed description goes on to its
+    // quantity without the picker); the editor never stays over a cell the
+    // cursor has left.
+    if (tecla->key() == Qt::Key_Tab) {
+        PoeCelula(r, c, Text10->text());
+        linhaMaterial_ = r;
+        PulaCell();
+        return true;
+    }
     if (tecla->key() == Qt::Key_Backspace) {
         const QString cel = Celula(r, c);
         if (!cel.isEmpty())

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidget>
 #include "ordercard/EspacoNomes.h"
 
@@ -53,6 +54,68 @@ TEST_F(CadCompletoGrava, ClienteAchadoDepoisDeUmaFaltaNaoDuplica)
     EXPECT_EQ(Conta("OrdemServico", "CodCliente = '9' AND CodOs = 1"), 1);
     EXPECT_EQ(c->OsNova, 0);
     EXPECT_EQ(c->Texto(0), "1"); // the saved order is shown
+}
+
+// The card's own wording for a CPF/CNPJ of a wrong length: no trailing
+// quote, whatever the number of digits.
+TEST_F(CadCompletoGrava, CpfCnpjDeTamanhoErrado)
+{
+    CadCompleto* c = Cartao();
+    c->Botao_Click(0);
+    for (const char* digitado : {"1234567890", "123456789012", "1234567890123"}) {
+        SCOPED_TRACE(digitado);
+        servicos.mensagens.clear();
+        c->PoeTexto(1, QString::fromLatin1(digitado));
+        c->Txt_LostFocus(1);
+        ASSERT_EQ(servicos.mensagens.size(), 1u);
+        EXPECT_EQ(servicos.mensagens[0].texto, "Tem que ser 11 numeros para CPF e 14 numeros para CNPJ");
+        EXPECT_EQ(c->Texto(1), "");
+    }
+}
+
+// A save that fails while storing the parts lines (or taking them from
+// stock) says so in its title; a failure of the order itself keeps the
+// form's title. Nothing of either save is stored.
+TEST_F(CadCompletoGrava, TituloDaFalhaPelaEtapa)
+{
+    Insere("Produto", {{"CodPeca", "5"}, {"Descricao", "FUSIVEL"}, {"QuantidadeEstoque", "10"}, {"PrecoVenda", "2,00"}});
+    const struct {
+        const char* gatilho;
+        bool pecas; // the parts' title
+    } casos[] = {
+        {"BEFORE INSERT ON PecasAplicadas", true},
+        {"BEFORE UPDATE ON Produto", true},
+        {"BEFORE UPDATE ON OrdemServico", false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.gatilho);
+        const qint64 k = Ordem(7, QStringLiteral("ANA"));
+        CadCompleto* c = Cartao();
+        ASSERT_TRUE(c->MostraOrdem(7, k));
+        c->OptStatus[0]->click(); // "Consertado.": the stock is taken on this save
+        ProdutoEscolhido p;
+        p.codPeca = QStringLiteral("5");
+        p.descricao = QStringLiteral("FUSIVEL");
+        p.precoVenda = QStringLiteral("2,00");
+        c->AdicionaPecaLista(p);
+        ASSERT_EQ(c->Pecas().size(), 1);
+        banco.Executa(QStringLiteral("CREATE TRIGGER falha %1 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END")
+                          .arg(QString::fromLatin1(caso.gatilho)));
+        servicos.mensagens.clear();
+        EXPECT_FALSE(c->GravaOs());
+        ASSERT_FALSE(servicos.mensagens.empty());
+        const QString titulo = servicos.mensagens.back().titulo;
+        if (caso.pecas)
+            EXPECT_EQ(titulo, "Erro ao gravar pecas,informe ao suporte");
+        else
+            EXPECT_TRUE(titulo.startsWith("Erro ao gravar formulário,")) << titulo.toStdString();
+        EXPECT_EQ(Conta("PecasAplicadas"), 0);
+        EXPECT_EQ(Valor("Produto", "CodPeca", "5", "QuantidadeEstoque").toString(), "10");
+        banco.Executa(QStringLiteral("DROP TRIGGER falha"));
+        Janelas::DescarregaTodas();
+        Apaga();
+        banco.Executa(QStringLiteral("DELETE FROM OrdemServico"));
+    }
 }
 
 TEST_F(CadCompletoGrava, ClienteNaoAchadoEhRegistradoNaGravacao)

@@ -441,6 +441,102 @@ TEST_F(CadCompletoTeste, EntregasAbremOCartao)
     EXPECT_EQ(c->Texto(26), "20,00");
 }
 
+// Without the services list the labour is typed into its box: the box is
+// open like the others, takes digits and the comma, and the save writes it
+// as money with the amount to pay.
+TEST_F(CadCompletoTeste, MaoDeObraDigitadaSemListaDeServicos)
+{
+    Variaveis::OsTecAl = 1;
+    const qint64 k = Ordem(12, "ANA");
+    Insere("PecasAplicadas", {{"CodOs", 12}, {"NomeCliente", "ANA"}, {"CodOsAut", k}, {"CodPeca", "5"},
+                              {"Descricao", "FUSIVEL"}, {"Quantidade", "1"}, {"ValorVenda", "10,00"}});
+    CadCompleto* c = Cartao();
+    ASSERT_TRUE(c->MostraOrdem(12, k));
+    ASSERT_EQ(c->Pecas().size(), 1);
+    for (int i = 0; i <= 28; ++i)
+        EXPECT_FALSE(SomenteLeitura(c, i)) << "Txt(" << i << ")";
+    auto* mao = static_cast<QLineEdit*>(c->Txt[27]);
+    mao->selectAll();
+    Tecla(mao, "3a5");
+    EXPECT_EQ(mao->text(), "35");
+    EXPECT_EQ(c->OsEmEdicao, 1);
+    c->Botao_Click(1);
+    EXPECT_EQ(c->Texto(27), "35,00");
+    EXPECT_EQ(c->Texto(28), "45,00");
+    EXPECT_EQ(Valor("OrdemServico", "CodOSAut", k, "MaoObra").toString(), "35,00");
+    EXPECT_EQ(Valor("OrdemServico", "CodOSAut", k, "ValorPagar").toString(), "45,00");
+}
+
+// A guarantee order takes no quote decision, however it reaches the card.
+TEST_F(CadCompletoTeste, GarantiaSemDecisaoTambemPelaEntrega)
+{
+    RegistraComandosCartao();
+    const struct {
+        bool garantia;
+    } casos[] = {{true}, {false}};
+    qint64 numero = 0;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.garantia ? "garantia" : "sem garantia");
+        ++numero;
+        const qint64 k = Ordem(numero, "ANA", caso.garantia ? QStringList{"Garantia"} : QStringList{});
+        ASSERT_TRUE(Acoes::Envia(Acoes::MostraOsCompleta,
+                                 Entregas::OsEscolhida{QString::number(numero), QString::number(k), "", -1}));
+        CadCompleto* c = SeCarregada<CadCompleto>();
+        ASSERT_TRUE(c);
+        ASSERT_EQ(c->Texto(0), QString::number(numero));
+        for (int b = 2; b <= 10; ++b)
+            EXPECT_EQ(c->Botao[b]->isEnabled(), b < 7 || b > 9 || !caso.garantia) << "Botao(" << b << ")";
+    }
+}
+
+// Part lines: a pick with an empty quantity box gets " 1"; a line typed by
+// hand has no code until it is stored, which leaves its description and
+// price open to change; the stored row gets "0000".
+TEST_F(CadCompletoTeste, LinhasDePecaEscolhidaEDigitada)
+{
+    Variaveis::OsTecAl = 1;
+    const qint64 k = Ordem(12, "ANA");
+    CadCompleto* c = Cartao();
+    ASSERT_TRUE(c->MostraOrdem(12, k));
+    ProdutoEscolhido p;
+    p.codPeca = "44";
+    p.descricao = "FLY";
+    p.precoVenda = "10,00";
+    c->PoeTexto(32, QString());
+    c->AdicionaPecaLista(p);
+    ASSERT_EQ(c->Pecas().size(), 1);
+    EXPECT_EQ(c->LPeca->topLevelItem(0)->text(2), " 1");
+    EXPECT_EQ(c->Texto(26), "10,00");
+
+    c->Botao_Click(19); // "&Manual"
+    c->PoeTexto(31, "CAPACITOR");
+    c->PoeTexto(34, "3,00");
+    c->Botao_Click(16);
+    ASSERT_EQ(c->Pecas().size(), 2);
+    EXPECT_EQ(c->LPeca->topLevelItem(1)->text(0), "");
+    EXPECT_EQ(c->LPeca->topLevelItem(1)->text(2), "1");
+    EXPECT_EQ(c->Texto(26), "13,00");
+
+    const struct {
+        int linha;
+        bool aberta; // description and price open to change
+    } abre[] = {{1, true}, {0, false}};
+    for (const auto& a : abre) {
+        SCOPED_TRACE(a.linha);
+        c->LPeca->setCurrentItem(c->LPeca->topLevelItem(a.linha));
+        c->LPeca_DblClick();
+        EXPECT_EQ(c->Txt[31]->isEnabled(), a.aberta);
+        EXPECT_EQ(c->Txt[34]->isEnabled(), a.aberta);
+        EXPECT_EQ(c->Texto(31), a.linha == 1 ? "CAPACITOR" : "FLY");
+    }
+
+    c->Botao_Click(1);
+    EXPECT_EQ(Conta("PecasAplicadas", "CodPeca = '0000' AND Descricao = 'CAPACITOR'"), 1);
+    EXPECT_EQ(Conta("PecasAplicadas", "CodPeca = '44' AND Quantidade = '1'"), 1);
+    ASSERT_EQ(c->LPeca->topLevelItemCount(), 2);
+    EXPECT_EQ(c->LPeca->topLevelItem(1)->text(0), "0000") << "the stored line shows its code";
+}
+
 } // namespace
 
 } // namespace ordercard

@@ -158,6 +158,8 @@ TEST_P(FalhaNoMeio, NadaFicaMeioGravado)
     EXPECT_THROW(d.Grava(g), ErroBanco);
     EXPECT_EQ(Retrato(), antes);
     EXPECT_EQ(g.pecas.last().codPecAut, 0); // the list keeps the line as unsaved
+    // The parts step (lines and write-off) is the one the windows name.
+    EXPECT_EQ(g.falhaNasPecas, etapa == QLatin1String("pecas") || etapa == QLatin1String("baixa"));
 
     d.aoPassar = nullptr;
     d.Grava(g);
@@ -166,6 +168,29 @@ TEST_P(FalhaNoMeio, NadaFicaMeioGravado)
 }
 
 INSTANTIATE_TEST_SUITE_P(Etapas, FalhaNoMeio, ::testing::Values("ordem", "servicos", "defeitos", "pecas", "baixa"));
+
+// The parts step alone, in the caller's transaction: new lines get their
+// rows (a typed one the code "0000"), stored ones are left as they are.
+TEST_F(BancoBancada, GravaPecasOsSoAsLinhasNovas)
+{
+    InsereProduto(5, "FUSIVEL", "10");
+    const qint64 os = InsereOrdem(100, "ANA");
+    InserePeca(100, "ANA", "5", "1");
+    BancadaDados d(banco);
+    GravacaoBancada g = Gravacao(d, os, SituacaoConserto::Orcamento);
+    ASSERT_EQ(g.pecas.size(), 1);
+    g.pecas.append(LinhaNova("", "2"));
+    {
+        Transacao t(banco);
+        d.GravaPecasOs(t, g.mostrada, g, false, QDate(2026, 12, 14));
+        t.Confirma();
+    }
+    EXPECT_EQ(g.pecas[1].codigo, "0000");
+    EXPECT_GT(g.pecas[1].codPecAut, 0);
+    EXPECT_EQ(Conta("PecasAplicadas"), 2);
+    EXPECT_EQ(Conta("PecasAplicadas", "CodPeca = '0000' AND CodOsAut = ?", {os}), 1);
+    EXPECT_FALSE(g.falhaNasPecas);
+}
 
 TEST_F(BancoBancada, QuantidadeInvalidaNaoGravaNada)
 {

@@ -200,9 +200,9 @@ TEST_F(OrdemDadosTeste, VizinhaEAvisoDeNumeroRepetido)
 TEST_F(OrdemDadosTeste, PedidoDeBuscaGravaUmaVisita)
 {
     const QDateTime agora(QDate(2026, 12, 14), QTime(9, 5));
-    EXPECT_EQ(VisitaTecnico::GravaPedidoBusca(banco, {"7", "ANA", "RUA A", ""}, "MARIA", agora), 1);
+    EXPECT_EQ(VisitaTecnico::GeraVisitaBusca(banco, {"7", "ANA", "RUA A", ""}, "MARIA", agora), 1);
     Insere(QStringLiteral("VisitaTecnico"), {{"CodManu", 57}});
-    EXPECT_EQ(VisitaTecnico::GravaPedidoBusca(banco, {"7", "D'ÁVILA", "RUA B", "12"}, "MARIA", agora), 58);
+    EXPECT_EQ(VisitaTecnico::GeraVisitaBusca(banco, {"7", "D'ÁVILA", "RUA B", "12"}, "MARIA", agora), 58);
     const auto v = [&](qint64 n, const char* col) { return Valor("VisitaTecnico", "CodManu", n, col); };
     EXPECT_EQ(v(1, "Solicitacao").toString(),
               QStringLiteral("Buscar aparelho para conserto\r\nOrdem de Serviço de entrada nº "));

@@ -81,7 +81,7 @@ TEST_F(JanelaTecnico, PecaJuntaSoPeloCodigoExato)
     j->AdicionaPecaLista(&p12);
     j->AdicionaPecaLista(&p12);
     ASSERT_EQ(j->Pecas().size(), 2);
-    EXPECT_EQ(j->Pecas()[0].quantidade, "1");
+    EXPECT_EQ(j->Pecas()[0].quantidade, " 1") << "an empty quantity box gives a blank and the digit one";
     EXPECT_EQ(j->Pecas()[1].codigo, "12");
     EXPECT_EQ(j->Pecas()[1].quantidade, "2");
     EXPECT_EQ(j->Text2[1]->text(), "30,00");

@@ -2,8 +2,10 @@
 // mode, a new visit from the customer register with material typed in the
 // grid, the refused save that keeps "&Salvar" (no lost delete), the
 // attended date in both forms, the product picker's choice, deletions,
-// printing the sheet of what the window shows, and the commands it
-// registers.
+// printing the sheet of what the window shows, the commands it registers,
+// and, with the window shown and keys typed where the focus is: a customer
+// chosen from the list keeps its name, Tab moves the cell editor along, a
+// new visit's caption and the title of a failed save by its step.
 
 #include "nucleo/Ini.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
@@ -12,6 +14,12 @@
 #include "visits/OrdemVisita.h"
 #include "visits/Visitas.h"
 #include "visits/tests/BancoVisitas.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QTest>
+#include <QWheelEvent>
+#include <functional>
 #include "visits/EspacoNomes.h"
 
 namespace visits {
@@ -189,6 +197,40 @@ TEST_F(JanelaVisita, DataAtendidaNasDuasFormas)
     EXPECT_EQ(Valor("VisitaTecnico", "rowid", id, "Atendida").toInt(), 0);
 }
 
+// A save that fails while storing the material says so in its title; a
+// failure of the visit row keeps the form's title. Nothing is stored.
+TEST_F(JanelaVisita, TituloDaFalhaPelaEtapa)
+{
+    const struct {
+        const char* gatilho;
+        const char* titulo;
+    } casos[] = {
+        {"BEFORE INSERT ON PecasAplicadas", "Erro ao gravar pecas,informe ao suporte"},
+        {"BEFORE UPDATE ON VisitaTecnico", "Erro ao gravar formulário,Informe o erro ao suporte."},
+    };
+    const qint64 id = InsereVisita(1, "ANA");
+    InsereMaterial(1, "ANA", "VELHO");
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.gatilho);
+        OrdemVisita* j = Janela<OrdemVisita>();
+        j->Grade_Click(0, 0);
+        Digita(j, "NOVO");
+        j->Text2[0]->setText("10,00");
+        banco.Executa(QStringLiteral("CREATE TRIGGER falha %1 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END")
+                          .arg(QString::fromLatin1(caso.gatilho)));
+        servicos.mensagens.clear();
+        j->Botao_Click(2);
+        ASSERT_FALSE(servicos.mensagens.empty());
+        EXPECT_EQ(servicos.mensagens.back().titulo, QString::fromUtf8(caso.titulo));
+        EXPECT_EQ(Descricoes(1, "ANA"), QStringList({"VELHO"}));
+        EXPECT_EQ(Valor("VisitaTecnico", "rowid", id, "MaoObra").toString(), "");
+        banco.Executa(QStringLiteral("DROP TRIGGER falha"));
+        servicos.respostas.push_back(Resposta::Nao); // "Você alterou o registro,deseja salvar ?"
+        FechaJanela(j);
+        Apaga();
+    }
+}
+
 TEST_F(JanelaVisita, ProdutoDoPesquisadorEDigitarApagaOCodigo)
 {
     InsereVisita(1, "ANA");
@@ -318,6 +360,131 @@ TEST_F(JanelaVisita, AbreVisitaPeloNumeroENomeExatos)
     EXPECT_EQ(j->Visita()->rowid, excluida);
     EXPECT_FALSE(j->AbreVisita(2, "AN"));
     EXPECT_EQ(j->Visita()->rowid, excluida) << "no match changes nothing";
+}
+
+// The window shown and active, as the user has it: keys go to the control
+// that has the focus.
+OrdemVisita* JanelaAtiva()
+{
+    OrdemVisita* j = Janela<OrdemVisita>();
+    Janelas::Mostra(j);
+    j->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(j));
+    return j;
+}
+
+void TeclaNoFoco(const QString& texto) { QTest::keyClicks(QApplication::focusWidget(), texto); }
+void TeclaNoFoco(Qt::Key tecla) { QTest::keyClick(QApplication::focusWidget(), tecla); }
+
+// However the user chooses a customer of the "Nome" list (a click in the
+// list, the arrow keys over a typed name, the wheel), the box shows the
+// customer's name beside its code, and the save stores both.
+TEST_F(JanelaVisita, ClienteEscolhidoNaListaFicaNaCaixa)
+{
+    Insere("Cliente", {{"CodCliente", "301"}, {"NomeCliente", "BRUNO"}, {"Excluidos", 0}});
+    const struct {
+        const char* jeito;
+        std::function<void(QComboBox*)> escolhe;
+    } casos[] = {
+        {"clique na lista",
+         [](QComboBox* c) {
+             c->showPopup();
+             QAbstractItemView* v = c->view();
+             const QModelIndex bruno = v->model()->index(1, 0);
+             QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(bruno).center());
+         }},
+        {"setas sobre um nome digitado",
+         [](QComboBox* c) {
+             c->setFocus();
+             QTest::keyClicks(c->lineEdit(), "CARLA");
+             QTest::keyClick(c, Qt::Key_Down);
+             QTest::keyClick(c, Qt::Key_Down);
+         }},
+        {"roda do mouse",
+         [](QComboBox* c) {
+             c->setCurrentIndex(0);
+             QWheelEvent roda(QPointF(5, 5), c->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(c, &roda);
+         }},
+    };
+    qint64 numero = 0;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.jeito);
+        OrdemVisita* j = JanelaAtiva();
+        j->Botao_Click(0);
+        caso.escolhe(j->Combo1);
+        EXPECT_EQ(j->Label1[0]->text(), "301");
+        EXPECT_EQ(j->Combo1->currentText(), "BRUNO");
+        j->Botao_Click(2);
+        EXPECT_FALSE(Textos().contains("Coloque o nome do cliente"));
+        ++numero;
+        EXPECT_EQ(Valor("VisitaTecnico", "CodManu", numero, "NomeCliente").toString(), "BRUNO");
+        EXPECT_EQ(Valor("VisitaTecnico", "CodManu", numero, "CodCliente").toString(), "301");
+    }
+}
+
+// A new visit typed as the user types it: the name, then the material row
+// with Tab from cell to cell. Each value lands in its own column and the
+// totals read as money.
+TEST_F(JanelaVisita, MaterialDigitadoComTabCadaValorNaSuaColuna)
+{
+    OrdemVisita* j = JanelaAtiva();
+    j->Botao_Click(0);
+    j->Combo1->setFocus();
+    TeclaNoFoco("CARLA");
+    TeclaNoFoco(Qt::Key_Tab);
+    QTest::mouseClick(j->Grade->viewport(), Qt::LeftButton, {},
+                      j->Grade->visualRect(j->Grade->model()->index(0, 0)).center());
+    ASSERT_EQ(QApplication::focusWidget(), j->Text10);
+    TeclaNoFoco("FIO");
+    TeclaNoFoco(Qt::Key_Tab);
+    TeclaNoFoco("2");
+    TeclaNoFoco(Qt::Key_Tab);
+    TeclaNoFoco("10");
+    TeclaNoFoco(Qt::Key_Tab);
+    EXPECT_EQ(j->Grade->currentColumn(), 3);
+    TeclaNoFoco(Qt::Key_Tab);
+    const QStringList linha = {j->Grade->item(0, 0)->text(), j->Grade->item(0, 1)->text(),
+                               j->Grade->item(0, 2)->text(), j->Grade->item(0, 3)->text()};
+    EXPECT_EQ(linha, QStringList({"FIO", "2", "10,00", "20,00"}));
+    EXPECT_EQ(j->Grade->currentRow(), 1) << "Tab after the total goes on to a new row";
+    EXPECT_EQ(j->Grade->currentColumn(), 0);
+
+    j->Botao_Click(2);
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join('|').toStdString();
+    const auto coluna = [this](const char* tabela, const char* chave, const char* c) {
+        return Valor(tabela, chave, 1, c).toString();
+    };
+    const QStringList visita = {coluna("VisitaTecnico", "CodManu", "NomeCliente"),
+                                coluna("VisitaTecnico", "CodManu", "CodCliente"),
+                                coluna("VisitaTecnico", "CodManu", "ValorVenda"),
+                                coluna("VisitaTecnico", "CodManu", "ValorPagar")};
+    EXPECT_EQ(visita, QStringList({"CARLA", "", "20,00", "20,00"}));
+    EXPECT_EQ(Descricoes(1, "CARLA"), QStringList({"FIO"}));
+    EXPECT_EQ(coluna("PecasAplicadas", "CodOs", "Quantidade"), "2");
+    EXPECT_EQ(coluna("PecasAplicadas", "CodOs", "ValorTotal"), "20,00");
+}
+
+// A new visit's caption speaks of no visit shown before, whichever way it
+// is started.
+TEST_F(JanelaVisita, NovaVisitaSemALegendaDaAnterior)
+{
+    InsereVisita(1, "ANA", {{"OsAlterado", "PEDRO"}});
+    const QString titulo = QStringLiteral("Cadastro de Ordem de Visita   1   registros");
+    OrdemVisita* j = Janela<OrdemVisita>();
+    EXPECT_EQ(j->windowTitle(), "Peças Aplicadas - 0 encontrados  --------   Alterado por: PEDRO");
+    j->Botao_Click(0);
+    EXPECT_EQ(j->windowTitle(), titulo);
+    j->Botao_Click(4); // Cancelar: the visit shown again, with its caption
+    EXPECT_EQ(j->windowTitle(), "Peças Aplicadas - 0 encontrados  --------   Alterado por: PEDRO");
+    FechaJanela(j);
+    Apaga();
+
+    ASSERT_TRUE(Acoes::Envia(Acoes::NovaVisitaParaCliente, Entregas::ClienteParaVisita{"007", "ANA", "RUA A, 1"}));
+    j = SeCarregada<OrdemVisita>();
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->windowTitle(), titulo);
 }
 
 } // namespace
