@@ -751,9 +751,9 @@ TEST_F(DiaLoja, UmDiaDeTrabalho)
     Dia(std::size(DiaCompleto));
 }
 
-// The visit window loses the name of a customer picked from its list
-// ("Coloque o nome do cliente" on saving); enable when that is mended.
-TEST_F(DiaLoja, DISABLED_VisitaComClienteEscolhidoNaListaGuardaONome)
+// A customer picked from the visit window's list keeps the name in its box,
+// so the visit saves.
+TEST_F(DiaLoja, VisitaComClienteEscolhidoNaListaGuardaONome)
 {
     Dia(10); // up to the complete card
     OrdemVisita* v = NovaVisitaDoCliente(ClienteDaVisita::EscolhidoNaLista);
