@@ -55,7 +55,8 @@ const QString TituloRegistrar = QStringLiteral("Registrar valor");
 const QString ContextoCaixa = QStringLiteral("RegistraValorSaida");
 
 // The exit sheet's keys of [Impressao].
-const ImpressaoOs::ChavesFicha ChavesSaidaCaixa{"AbreSaida", "EditaSaida", "NOsSaida", "OrdemSaida", Ficha::Saida};
+const ImpressaoOs::ChavesFicha ChavesSaidaCaixa{"AbreSaida", "EditaSaida", "NOsSaida", "OrdemSaida", Ficha::Saida,
+                                                true};
 
 // Money text formatted; text that is not a number stays as it is.
 QString Formata(const QString& texto)

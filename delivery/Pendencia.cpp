@@ -103,8 +103,24 @@ void Pendencia::MontaJanela()
                                QStringLiteral("Recolhe a lista."),
                                QStringLiteral("Selecione um item e clique para imprimir."),
                                QStringLiteral("Consertado mas não foi autorizado pelo cliente,desfazer serviço.")};
-    // Button and label tops of the category column (twips).
+    // Button tops of the category column (twips).
     const int topos[10] = {600, 1320, 2005, 2715, 3435, 4155, 4870, 0, 6045, 5570};
+    const int esquerdas[10] = {60, 60, 60, 60, 60, 60, 45, 0, 180, 45};
+    // The category labels: tip, left, top and width (twips).
+    struct Rotulo {
+        const char* dica;
+        int esquerda, topo, largura;
+    };
+    const Rotulo rotulos[8] = {
+        {"Produto autorizado á consertar.", 480, 400, 975},
+        {"Produtos aguardado peças para orçamento ou conserto.", 300, 1125, 1215},
+        {"Consertado e ainda está na oficina", 375, 1815, 975},
+        {"Produtos sem conserto", 480, 2520, 855},
+        {"Produtos aguardando resposta do cliente", 480, 3240, 975},
+        {"Produtos aguardando para ser orçamentado.", 555, 3960, 735},
+        {"Produtos não foi autorizado desfazer serviço", 240, 4670, 1335},
+        {"Produtos não foi autorizado desfazer serviço", 240, 5370, 1215},
+    };
     TxtBusca = new QLineEdit(this);
     TxtBusca->setObjectName(QStringLiteral("TxtBusca"));
     TxtBusca->setPlaceholderText(QStringLiteral("Busca \"OS\" na lista"));
@@ -128,11 +144,13 @@ void Pendencia::MontaJanela()
             b->setGeometry(9960 / Twips, 0, 375 / Twips, 6420 / Twips);
         else if (i == 8)
             b->setGeometry(180 / Twips, topos[i] / Twips, 1455 / Twips, 315 / Twips);
-        else {
-            b->setGeometry(60 / Twips, topos[i] / Twips, 1695 / Twips, 420 / Twips);
-            const int e = i == 9 ? 7 : i;
-            Etiqueta[e]->setGeometry(240 / Twips, (topos[i] - 200) / Twips, 1335 / Twips, 255 / Twips);
-        }
+        else
+            b->setGeometry(esquerdas[i] / Twips, topos[i] / Twips, 1695 / Twips, 420 / Twips);
+    }
+    for (int e = 0; e < 8; ++e) {
+        const Rotulo& r = rotulos[e];
+        Etiqueta[e]->setToolTip(QString::fromUtf8(r.dica));
+        Etiqueta[e]->setGeometry(r.esquerda / Twips, r.topo / Twips, r.largura / Twips, 255 / Twips);
     }
     Grade = new QTableView(this);
     Grade->setObjectName(QStringLiteral("Grade"));

@@ -29,6 +29,7 @@ OrdemBancada LeLinhaOrdem(const QSqlQuery& q)
     OrdemBancada o;
     o.codOsAut = q.value(0).toLongLong();
     o.codOs = q.value(1).toLongLong();
+    o.codOsNulo = q.value(1).isNull();
     QString* textos[] = {&o.codCliente, &o.nomeCliente, &o.telefone, &o.tipo, &o.marca, &o.modelo,
                          &o.dataEntrada, &o.armazenado, &o.codTecnico, &o.tecnico, &o.observacao, &o.servicoReal,
                          &o.defeitoReal, &o.sintoma, &o.servicoExecutado, &o.maoObra, &o.valorVenda,

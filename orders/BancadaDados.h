@@ -38,6 +38,7 @@ namespace orders {
 struct OrdemBancada {
     qint64 codOsAut = 0;
     qint64 codOs = 0;
+    bool codOsNulo = false; // CodOs is Null (codOs then 0)
     QString codCliente, nomeCliente, telefone, tipo, marca, modelo, dataEntrada, armazenado, codTecnico, tecnico,
         observacao, servicoReal, defeitoReal, sintoma, servicoExecutado, maoObra, valorVenda, valorPagar,
         valorPecas, valorDescontoPeca, statusConserto;

@@ -90,6 +90,12 @@ void OrdemServicoTecnico::MontaControles()
         Label2[i]->setObjectName(QStringLiteral("Label2(%1)").arg(i));
     }
     Label2[6]->hide();
+    Frame3->setToolTip(QStringLiteral("Mostra os dados da ordem de serviço"));
+    Frame2->setToolTip(QStringLiteral("Dados do cliente"));
+    const char* dicasRotulos[6] = {"Nome do cliente",  "Telefone do cliene", "Descrição do produto",
+                                   "Marca do produto", "Modelo do produto",  "Data de entrada do produto na oficina"};
+    for (int i = 0; i < 6; ++i)
+        Label2[i]->setToolTip(QString::fromUtf8(dicasRotulos[i]));
     auto* l2 = new QVBoxLayout(Frame2);
     l2->addWidget(Label2[0]);
     l2->addWidget(Label2[1]);
@@ -339,7 +345,7 @@ void OrdemServicoTecnico::MostraOs()
     const OrdemBancada& o = *ordem_;
     mostrando_ = true;
     autorizado_ = false;
-    Frame3->setTitle(QStringLiteral("Código da O.S: %1").arg(o.codOs));
+    Frame3->setTitle(o.codOsNulo ? QStringLiteral("Código O.S:") : QStringLiteral("Código da O.S: %1").arg(o.codOs));
     Frame2->setTitle(o.codCliente.isEmpty() ? QStringLiteral("Cód:") : QStringLiteral("Cód: ") + o.codCliente);
     Label2[0]->setText(o.nomeCliente);
     Label2[1]->setText(o.telefone.isEmpty() ? QString() : MascaraTelefone(o.telefone));

@@ -175,6 +175,24 @@ TEST_F(RegistraValorSaidaTeste, RegisteredExitPrintsTheExitSheet)
     EXPECT_EQ(saida.documentos.front()->Textos().count(QStringLiteral("Nome: ANA")), 2);
 }
 
+TEST_F(RegistraValorSaidaTeste, UnreadableTemplateKeyPrintsAndSaysNothing)
+{
+    const qint64 a = NovaOrdem(12, QStringLiteral("ANA"), {{"Saida", "-1"}, {"DataSaida", "2024/03/05"}});
+    auto* j = Abre(12, a, QStringLiteral("ANA"));
+    ASSERT_TRUE(j->Botao[9]->isEnabled());
+    ServicosSaidaTeste saida;
+    for (const char* abre : {"", "talvez"}) {
+        GravaIni(QStringLiteral("Impressao"), QStringLiteral("AutoImpressora"), QStringLiteral("0"), ArquivoIni());
+        GravaIni(QStringLiteral("Impressao"), QStringLiteral("ImprimePadrao"), QStringLiteral("False"), ArquivoIni());
+        GravaIni(QStringLiteral("Impressao"), QStringLiteral("AbreSaida"), QString::fromLatin1(abre), ArquivoIni());
+        servicos.mensagens.clear();
+        j->Botao_Click(9);
+        EXPECT_TRUE(servicos.mensagens.empty()) << abre;
+    }
+    EXPECT_TRUE(saida.documentos.empty());
+    EXPECT_TRUE(servicos.enderecos.isEmpty());
+}
+
 TEST_F(RegistraValorSaidaTeste, NoOrderFoundLeavesNothingToRegisterOrPrint)
 {
     const qint64 a = NovaOrdem(12, QStringLiteral("ANA"));
