@@ -1,5 +1,6 @@
 #include "checkout/RegistraValorSaida.h"
 
+#include "janelas/AlteraConferindo.h"
 #include "janelas/Mensagens.h"
 #include "orders/ImpressaoOs.h"
 #include "nucleo/Ini.h"
@@ -503,6 +504,12 @@ void RegistraValorSaida::RegistraValor()
             if (!banco.Abre(Variaveis::CaminhoBanco))
                 throw ErroBanco(banco.Erro());
             r = RegistroCaixa::Registra(banco, MontaPedido());
+        } catch (const ErroRegistroAlterado& e) {
+            // The order's amount changed: shown again, charged as stored.
+            Descarrega<AguardeBaixa>();
+            Mensagem(e.Mensagem(), Icone::Exclamacao);
+            CarregaOrdem(codOs, codOsAut);
+            return;
         } catch (const ErroBanco& e) {
             Descarrega<AguardeBaixa>();
             Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, Mensagens::ErroAoGravarFormulario);

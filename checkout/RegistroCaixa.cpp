@@ -2,6 +2,7 @@
 
 #include "accounts/RegistrosConta.h"
 #include "checkout/RegistrosVenda.h"
+#include "janelas/AlteraConferindo.h"
 #include "orders/BaixaEstoque.h"
 #include "orders/LinhasOs.h"
 #include "orders/TotaisOs.h"
@@ -276,6 +277,10 @@ ResultadoRegistro Registra(Banco& banco, const PedidoRegistro& p)
         throw ErroBanco(QStringLiteral("Ordem de serviço %1 não encontrada.").arg(p.codOs));
     if (lida->Saiu())
         throw ErroJaRegistrada(QStringLiteral("A saída da ordem de serviço %1 já foi registrada.").arg(p.codOs));
+    // What is charged is what the order holds: a total changed since the
+    // window showed it (the exit window saved a new labour) is not charged.
+    if (DinheiroOuZero(lida->valorPagar) != DinheiroOuZero(p.total))
+        throw ErroRegistroAlterado();
     const OrdemCaixa& o = *lida;
     const QString hoje = DataMovimento(p.agora.date());
     const QString hora = HoraMovimento(p.agora.time());

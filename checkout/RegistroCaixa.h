@@ -82,7 +82,8 @@ public:
 namespace RegistroCaixa {
 
 // The registration as a whole. Throws ErroBanco (ErroJaRegistrada, a
-// quantity that is no number...); nothing stays written then.
+// quantity that is no number, ErroRegistroAlterado when the order's amount
+// to pay is no longer the total shown...); nothing stays written then.
 ResultadoRegistro Registra(Banco& banco, const PedidoRegistro& pedido);
 
 // The steps, in order, as the test hook below names them.

@@ -438,6 +438,25 @@ void OrdemServicoSaida::EstadoEntrega()
     Botao[2]->setText(QStringLiteral("Sai&r"));
 }
 
+void OrdemServicoSaida::EstadoEdicao()
+{
+    Botao[1]->setText(Salvar);
+    Botao[1]->setToolTip(DicaSalvar);
+    Botao[2]->setText(QStringLiteral("&Cancelar"));
+}
+
+ListaPecas* OrdemServicoSaida::ListaDaOrdem() const
+{
+    ListaPecas* lista = SeCarregada<ListaPecas>();
+    return lista && mostrada_ && lista->CodOsAut() == mostrada_->codOsAut ? lista : nullptr;
+}
+
+OsListaPecas OrdemServicoSaida::ParaLista() const
+{
+    const OrdemSaida& o = *mostrada_;
+    return OsListaPecas{o.codOs, o.codOsAut, o.nomeCliente, Text2[4]->text()};
+}
+
 bool OrdemServicoSaida::HabilitaAlteracao()
 {
     if (!mostrada_)
@@ -455,9 +474,7 @@ bool OrdemServicoSaida::HabilitaAlteracao()
         return false;
     }
     alterado_ = true;
-    Botao[1]->setText(Salvar);
-    Botao[1]->setToolTip(DicaSalvar);
-    Botao[2]->setText(QStringLiteral("&Cancelar"));
+    EstadoEdicao();
     return true;
 }
 
@@ -478,6 +495,15 @@ bool OrdemServicoSaida::GravaTexto()
         Negado::Exibe();
         MostraDeNovo(); // the pending changes are dropped
         return false;
+    }
+    // A labour changed in the parts list: its box as it stands now, and the
+    // amount to pay totalled with it.
+    ListaPecas* lista = maoObra_ ? ListaDaOrdem() : nullptr;
+    if (lista) {
+        if (!lista->CalculaTotais())
+            return false;
+        maoObra_ = lista->Text2[0]->text();
+        Text2[0]->setText(lista->ValorPagar());
     }
     GravacaoSaida g;
     g.mostrada = *mostrada_;
@@ -522,6 +548,8 @@ bool OrdemServicoSaida::GravaTexto()
     }
     Gravado::Exibe();
     MostraDeNovo();
+    if (lista)
+        lista->EncerraAlteracao();
     return true;
 }
 
@@ -537,6 +565,26 @@ bool OrdemServicoSaida::RecebeMaoObra(const MaoObraSaida& m)
     Text2[4]->setText(m.maoObra);
     alterado_ = true;
     return GravaTexto();
+}
+
+bool OrdemServicoSaida::RecebeAlteracaoMaoObra(const MaoObraSaida& m)
+{
+    if (!mostrada_ || mostrada_->codOsAut != m.codOsAut)
+        return false;
+    maoObra_ = m.maoObra;
+    alterado_ = true;
+    EstadoEdicao();
+    return true;
+}
+
+bool OrdemServicoSaida::RecebeValorPagar(const MaoObraSaida& m)
+{
+    if (!mostrada_ || mostrada_->codOsAut != m.codOsAut)
+        return false;
+    Text2[0]->setText(m.valorPagar);
+    if (maoObra_)
+        maoObra_ = m.maoObra;
+    return true;
 }
 
 bool OrdemServicoSaida::eventFilter(QObject* objeto, QEvent* evento)
@@ -565,6 +613,9 @@ bool OrdemServicoSaida::ResolvePendentes()
 {
     if (Mensagem(Mensagens::AlterouDesejaSalvar, Icone::Exclamacao, Botoes::SimNao)
         != Resposta::Sim) {
+        // Let go here, not asked again by the parts list.
+        if (ListaPecas* lista = maoObra_ ? ListaDaOrdem() : nullptr)
+            lista->EncerraAlteracao();
         alterado_ = false;
         return true;
     }
@@ -581,12 +632,9 @@ void OrdemServicoSaida::Botao_Click(int Index)
     if (Index < 0 || Index >= Botao.size() || !Botao[Index]->isEnabled())
         return;
     switch (Index) {
-    case 0: {
-        const OrdemSaida& o = *mostrada_;
-        Acoes::Envia(Acoes::AbreListaPecas,
-                        OsListaPecas{o.codOs, o.codOsAut, o.nomeCliente, Text2[4]->text()});
+    case 0:
+        Acoes::Envia(Acoes::AbreListaPecas, ParaLista());
         return;
-    }
     case 1:
         if (PedeIdentificacao(QStringLiteral("OrdemSaida")))
             return;
@@ -597,9 +645,14 @@ void OrdemServicoSaida::Botao_Click(int Index)
         return;
     case 2:
         if (alterado_) {
+            ListaPecas* lista = maoObra_ ? ListaDaOrdem() : nullptr;
             alterado_ = false;
             MostraDeNovo(); // the pending changes are dropped
             EstadoEntrega();
+            // A labour change is dropped too: the parts list shows the
+            // stored labour again.
+            if (lista && mostrada_)
+                lista->MostraOrdem(ParaLista());
         } else {
             FechaJanela(this);
         }
@@ -658,9 +711,7 @@ void OrdemServicoSaida::DaSaidaOs()
     Label3[1]->setText(c.dataSaida);
     PoeTexto(Local, c.nota);
     alterado_ = true;
-    Botao[1]->setText(Salvar);
-    Botao[1]->setToolTip(DicaSalvar);
-    Botao[2]->setText(QStringLiteral("&Cancelar"));
+    EstadoEdicao();
     GravaTexto();
 }
 
