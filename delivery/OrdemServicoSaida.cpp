@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <exception>
 #include "delivery/EspacoNomes.h"
 
 namespace delivery {
@@ -48,6 +49,10 @@ const QString TituloErroGravar = QStringLiteral(
     "Erro ao gravar formulário,\r\nhouve uma perda na comunicação ao banco de dados,\r\ninforme o erro ao suporte.\r\n"
     "FECHE O FORMULÁRIO E TENTE NOVAMENTE");
 const QString TituloErroMostrar = QStringLiteral("Erro ao carregar formulário,Informe o erro ao suporte.");
+// A failure of the exit without charge outside its save.
+const QString TituloErroSaida = QStringLiteral(
+    "Erro ao enviar ao movimwento caixa,\r\nhouve uma perda na comunicação ao banco de dados,\r\ninforme o erro ao "
+    "suporte.\r\nFECHE O FORMULÁRIO E TENTE NOVAMENTE");
 
 // The exit sheet's keys: the window takes the return sheet's Word keys and
 // the exit sheet's copies.
@@ -706,13 +711,18 @@ void OrdemServicoSaida::Entrega()
 
 void OrdemServicoSaida::DaSaidaOs()
 {
-    // One clock reading for the exit date and the note, and one save.
-    const CarimboSaida c = CarimbaSaida(Sistema().Agora());
-    Label3[1]->setText(c.dataSaida);
-    PoeTexto(Local, c.nota);
-    alterado_ = true;
-    EstadoEdicao();
-    GravaTexto();
+    // One clock reading for the exit date and the note, and one save (which
+    // reports its own failures).
+    try {
+        const CarimboSaida c = CarimbaSaida(Sistema().Agora());
+        Label3[1]->setText(c.dataSaida);
+        PoeTexto(Local, c.nota);
+        alterado_ = true;
+        EstadoEdicao();
+        GravaTexto();
+    } catch (const std::exception& e) {
+        Mensagem(TextoErro(0, QString::fromUtf8(e.what())), Icone::Critico, Botoes::Ok, TituloErroSaida);
+    }
 }
 
 void OrdemServicoSaida::ImprimeSaida()

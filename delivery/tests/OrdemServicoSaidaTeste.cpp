@@ -24,6 +24,7 @@
 #include "shell/Usuarios.h"
 
 #include <QCheckBox>
+#include <stdexcept>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -466,6 +467,37 @@ TEST_F(ListaPecasNaSaida, IncluirPecasClosesTheExitWindowAskingOnce)
     EXPECT_EQ(Textos().count(Mensagens::AlterouDesejaSalvar), 1);
     EXPECT_EQ(Coluna(os, "MaoObra").toString(), QStringLiteral("70,00"));
     EXPECT_EQ(Coluna(os, "ValorPagar").toString(), QStringLiteral("100,00"));
+}
+
+// A failure of the exit without charge outside its save (here the clock)
+// carries the exit's own title; nothing is stored and no print is offered.
+TEST_F(OrdemServicoSaidaTeste, ExitFailureShowsItsOwnTitle)
+{
+    struct RelogioQuebrado : ServicosTeste {
+        bool quebra = false;
+        QDateTime Agora() override
+        {
+            if (quebra)
+                throw std::runtime_error("relogio parado");
+            return ServicosTeste::Agora();
+        }
+    };
+    const qint64 os = Ordem(4, QStringLiteral("ANA"), {"Recusado"});
+    auto* j = Abre(4, os);
+    {
+        RelogioQuebrado relogio;
+        relogio.quebra = true;
+        j->Botao_Click(1);
+        ASSERT_EQ(relogio.mensagens.size(), 2u);
+        EXPECT_EQ(relogio.mensagens[0].texto, QStringLiteral("Entrega do produto ao cliente ?"));
+        EXPECT_EQ(relogio.mensagens[1].titulo,
+                  QStringLiteral("Erro ao enviar ao movimwento caixa,\r\nhouve uma perda na comunicação ao banco de "
+                                 "dados,\r\ninforme o erro ao suporte.\r\nFECHE O FORMULÁRIO E TENTE NOVAMENTE"));
+        EXPECT_EQ(relogio.mensagens[1].icone, Icone::Critico);
+        EXPECT_TRUE(relogio.mensagens[1].texto.contains(QStringLiteral("relogio parado")));
+    }
+    DefineSistema(&servicos);
+    EXPECT_EQ(Coluna(os, "Saida").toInt(), 0);
 }
 
 TEST_F(OrdemServicoSaidaTeste, ReidentificationResumesTheDelivery)
