@@ -326,8 +326,8 @@ ResultadoBancada BancadaDados::GravaEm(Transacao& t, GravacaoBancada& g, const Q
         Passo("pecas");
 
         ResultadoBancada r;
-        r.pedidos = BaixaEstoque::Executa(t, m.codOs, m.nomeCliente, g.pecas, s == SituacaoConserto::Consertado, hoje,
-                                          g.digitadasBaixadas)
+        r.pedidos = BaixaEstoque::BaixaEstoqueOs(t, m.codOs, m.nomeCliente, g.pecas, s == SituacaoConserto::Consertado,
+                                                 hoje, g.digitadasBaixadas)
                         .pedidos;
         Passo("baixa");
 
