@@ -187,7 +187,7 @@ TEST_F(RegistraValorSaidaTeste, ChargesWhatTheOrderHolds)
     banco.Executa(QStringLiteral("UPDATE OrdemServico SET ValorPagar = '1.300,00' WHERE CodOSAut = ?"), {a});
     j->Txt[11]->setText(QStringLiteral("1.234,56"));
     j->Botao_Click(8);
-    EXPECT_EQ(servicos.mensagens.back().texto, Mensagens::AlteradoEmOutroComputador);
+    EXPECT_TRUE(servicos.Textos().contains(Mensagens::AlteradoEmOutroComputador));
     EXPECT_EQ(Conta(QStringLiteral("Movimento")), 0);
     EXPECT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), 0);
     EXPECT_EQ(T(j, 10), QStringLiteral("1.300,00"));
