@@ -230,6 +230,30 @@ ResultadoBancada BancadaDados::Grava(GravacaoBancada& g, const QDate& hoje)
     return r;
 }
 
+void BancadaDados::GravaPecasOs(const OrdemBancada& m, QList<LinhaPecaOs>& pecas)
+{
+    for (LinhaPecaOs& l : pecas) {
+        if (l.codPecAut > 0)
+            continue;
+        if (l.codigo.trimmed().isEmpty())
+            l.codigo = QStringLiteral("0000");
+        const auto q = LeQuantidadeOs(l.quantidade);
+        if (!q || *q <= 0)
+            throw ErroQuantidade(QStringLiteral("Quantidade da peça %1 inválida: %2")
+                                     .arg(l.descricao.left(40), l.quantidade.left(40)));
+        auto ins = banco_.Executa(
+            QStringLiteral("INSERT INTO PecasAplicadas (CodOs, NomeCliente, CodOsAut, CodPeca, Descricao, Quantidade, "
+                           "ValorCusto, ValorVenda, ValorDesconto, ValorTotal, ValorMinimo, Aliquota, TipoAliquota, "
+                           "Fornecedor, Departamento, Armazenado, Grupo, Unidade, SubGrupo, ControleEstoque) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+            {m.codOs, m.nomeCliente, m.codOsAut, l.codigo, l.descricao, FormaQuantidade(*q), l.custo, l.venda,
+             l.desconto, l.total, l.minimo, l.aliquota, l.tipoAliquota, l.fornecedor, l.departamento,
+             l.armazenado, l.grupo, l.unidade, l.subGrupo});
+        l.codPecAut = ins.lastInsertId().toLongLong();
+        l.baixaEstoque = false;
+    }
+}
+
 ResultadoBancada BancadaDados::GravaEm(Transacao& t, GravacaoBancada& g, const QDate& hoje, const OrdemBancada* travas)
 {
     const QList<LinhaPecaOs> pecasAntes = g.pecas;
@@ -303,26 +327,7 @@ ResultadoBancada BancadaDados::GravaEm(Transacao& t, GravacaoBancada& g, const Q
         Passo("defeitos");
 
         // New part lines get their rows (and ids) before the write-off.
-        for (LinhaPecaOs& l : g.pecas) {
-            if (l.codPecAut > 0)
-                continue;
-            if (l.codigo.trimmed().isEmpty())
-                l.codigo = QStringLiteral("0000");
-            const auto q = LeQuantidadeOs(l.quantidade);
-            if (!q || *q <= 0)
-                throw ErroQuantidade(QStringLiteral("Quantidade da peça %1 inválida: %2")
-                                         .arg(l.descricao.left(40), l.quantidade.left(40)));
-            auto ins = banco_.Executa(
-                QStringLiteral("INSERT INTO PecasAplicadas (CodOs, NomeCliente, CodOsAut, CodPeca, Descricao, Quantidade, "
-                               "ValorCusto, ValorVenda, ValorDesconto, ValorTotal, ValorMinimo, Aliquota, TipoAliquota, "
-                               "Fornecedor, Departamento, Armazenado, Grupo, Unidade, SubGrupo, ControleEstoque) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-                {m.codOs, m.nomeCliente, m.codOsAut, l.codigo, l.descricao, FormaQuantidade(*q), l.custo, l.venda,
-                 l.desconto, l.total, l.minimo, l.aliquota, l.tipoAliquota, l.fornecedor, l.departamento,
-                 l.armazenado, l.grupo, l.unidade, l.subGrupo});
-            l.codPecAut = ins.lastInsertId().toLongLong();
-            l.baixaEstoque = false;
-        }
+        GravaPecasOs(m, g.pecas);
         Passo("pecas");
 
         ResultadoBancada r;

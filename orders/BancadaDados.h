@@ -135,6 +135,12 @@ public:
     ResultadoBancada GravaEm(Transacao& t, GravacaoBancada& g, const QDate& hoje,
                              const OrdemBancada* travas = nullptr);
 
+    // The save's step for the lines added since the order was shown (no row
+    // id yet): each gets its row of order <m> and its id ("0000" for a part
+    // typed without a code); a quantity that is no number above zero throws
+    // ErroQuantidade. Stored lines are left as they are.
+    void GravaPecasOs(const OrdemBancada& m, QList<LinhaPecaOs>& pecas);
+
     // Tests: called between the steps of the save with the step's name.
     std::function<void(const char*)> aoPassar;
 

@@ -285,6 +285,14 @@ void OrdemServicoTecnico::MontaControles()
 
 void OrdemServicoTecnico::CarregaCatalogos()
 {
+    CarregaTecnicos();
+    CarregaDefeitos();
+    if (Variaveis::AtivaSer == QLatin1String("True"))
+        CarregaServicos();
+}
+
+void OrdemServicoTecnico::CarregaTecnicos()
+{
     BancadaDados dados(conexao_.banco());
     try {
         for (const TecnicoBancada& t : dados.Tecnicos())
@@ -294,6 +302,11 @@ void OrdemServicoTecnico::CarregaCatalogos()
                  QStringLiteral("Erro ao carregar lista de funcionário,Informe o erro ao suporte."));
     }
     Combo1->setCurrentText(Variaveis::NomeTecnicoAtual);
+}
+
+void OrdemServicoTecnico::CarregaDefeitos()
+{
+    BancadaDados dados(conexao_.banco());
     try {
         Combo2->clear();
         for (const ItemCatalogo& d : dados.CatalogoDefeitos())
@@ -303,8 +316,11 @@ void OrdemServicoTecnico::CarregaCatalogos()
         MostraErro(e, QStringLiteral("Erro ao carregar lista de defeito,\r\nhouve uma perda na comunicação ao banco "
                                      "de dados,\r\ninforme o erro ao suporte.\r\nFECHE O FORMULÁRIO E TENTE NOVAMENTE"));
     }
-    if (Variaveis::AtivaSer != QLatin1String("True"))
-        return;
+}
+
+void OrdemServicoTecnico::CarregaServicos()
+{
+    BancadaDados dados(conexao_.banco());
     try {
         catalogoServicos_ = dados.CatalogoServicos();
         QList<QStringList> linhas;
@@ -444,8 +460,13 @@ void OrdemServicoTecnico::PreencheListas()
         MostraErro(e, TituloErroMostrar);
         return;
     }
+    CarregaPecasOs();
+}
+
+void OrdemServicoTecnico::CarregaPecasOs()
+{
     try {
-        pecas_ = dados.Pecas(*ordem_);
+        pecas_ = BancadaDados(conexao_.banco()).Pecas(*ordem_);
     } catch (const ErroBanco& e) {
         MostraErro(e, TituloErroPecas);
         return;

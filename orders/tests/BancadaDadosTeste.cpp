@@ -83,6 +83,39 @@ TEST_F(BancoBancada, BaixaEstoqueOsDasLinhasGravadas)
     }
 }
 
+// The save's step for added lines: each gets its row of this order and its
+// id, a typed part without code becomes "0000", stored lines stay as they
+// are, and a quantity that is no number above zero is refused.
+TEST_F(BancoBancada, GravaPecasOsDasLinhasNovas)
+{
+    const qint64 os = InsereOrdem(100, "ANA");
+    const qint64 gravada = InserePeca(100, "ANA", "5", "1");
+    BancadaDados d(banco);
+    const auto o = d.LeOrdem(100, os);
+    ASSERT_TRUE(o);
+    LinhaPecaOs antiga;
+    antiga.codigo = QStringLiteral("5");
+    antiga.quantidade = QStringLiteral("9");
+    antiga.codPecAut = gravada;
+    LinhaPecaOs nova = LinhaNova("6", "2");
+    LinhaPecaOs digitada = LinhaNova("", "1,5");
+    QList<LinhaPecaOs> linhas{antiga, nova, digitada};
+    d.GravaPecasOs(*o, linhas);
+    EXPECT_EQ(linhas[0].codPecAut, gravada);
+    EXPECT_GT(linhas[1].codPecAut, gravada);
+    EXPECT_GT(linhas[2].codPecAut, linhas[1].codPecAut);
+    EXPECT_EQ(linhas[2].codigo, QStringLiteral("0000"));
+    EXPECT_EQ(Conta("PecasAplicadas", "CodOs = 100 AND NomeCliente = 'ANA'"), 3);
+    EXPECT_EQ(Valor("PecasAplicadas", "CodPecAut", gravada, "Quantidade").toString(), QStringLiteral("1"));
+    EXPECT_EQ(Valor("PecasAplicadas", "CodPecAut", linhas[2].codPecAut, "CodPeca").toString(), QStringLiteral("0000"));
+    EXPECT_EQ(Valor("PecasAplicadas", "CodPecAut", linhas[1].codPecAut, "CodOsAut").toLongLong(), os);
+
+    for (const char* q : {"0", "dois", ""}) {
+        QList<LinhaPecaOs> ruim{LinhaNova("7", q)};
+        EXPECT_THROW(d.GravaPecasOs(*o, ruim), ErroQuantidade) << q;
+    }
+}
+
 TEST_F(BancoBancada, PecaDigitadaNuncaMexeNoProduto)
 {
     InsereProduto(0, "PRODUTO ZERO", "10");
