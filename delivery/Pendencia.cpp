@@ -361,7 +361,7 @@ void Pendencia::Botao_Click(int Index)
         if (!TemDireito(Variaveis::OsTecLe))
             return;
         TimerSolicitada->stop();
-        ListaVisitas();
+        PreencheListaVisita();
         return;
     default:
         break;
@@ -388,16 +388,10 @@ void Pendencia::ListaOrdens(int botao)
         Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroLista);
         return;
     }
-    Grade->setModel(modeloOs_);
-    tipoLista_ = 0;
+    MontaGrade();
     lista_ = botao;
     linha_.reset();
     origem_ = saida ? OrigemOs::Saida : OrigemOs::Tecnico;
-    const int larguras[16] = {900, 2850, 650, 650, 1400, 1400, 1300, 1300, 1, 1, 1, 1, 1, 1, 1, 1};
-    for (int c = 0; c < modeloOs_->columnCount(); ++c)
-        Grade->setColumnHidden(c, c >= 16 || larguras[c] <= 1);
-    for (int c = 0; c < 8; ++c)
-        Grade->setColumnWidth(c, larguras[c] / Twips);
     const bool comLinhas = modeloOs_->rowCount() > 0;
     Grade->setEnabled(comLinhas);
     DefineLargura(comLinhas ? LarguraAberta : LarguraFechada);
@@ -421,7 +415,18 @@ void Pendencia::ListaOrdens(int botao)
         TimerRecusado->stop();
 }
 
-void Pendencia::ListaVisitas()
+void Pendencia::MontaGrade()
+{
+    Grade->setModel(modeloOs_);
+    tipoLista_ = 0;
+    const int larguras[16] = {900, 2850, 650, 650, 1400, 1400, 1300, 1300, 1, 1, 1, 1, 1, 1, 1, 1};
+    for (int c = 0; c < modeloOs_->columnCount(); ++c)
+        Grade->setColumnHidden(c, c >= 16 || larguras[c] <= 1);
+    for (int c = 0; c < 8; ++c)
+        Grade->setColumnWidth(c, larguras[c] / Twips);
+}
+
+void Pendencia::PreencheListaVisita()
 {
     QList<LinhaVisita> linhas;
     try {
