@@ -1,5 +1,6 @@
 #include "checkout/RegistraValorSaida.h"
 
+#include "janelas/AlteraConferindo.h"
 #include "janelas/Mensagens.h"
 #include "orders/ImpressaoOs.h"
 #include "nucleo/Ini.h"
@@ -55,7 +56,8 @@ const QString TituloRegistrar = QStringLiteral("Registrar valor");
 const QString ContextoCaixa = QStringLiteral("RegistraValorSaida");
 
 // The exit sheet's keys of [Impressao].
-const ImpressaoOs::ChavesFicha ChavesSaidaCaixa{"AbreSaida", "EditaSaida", "NOsSaida", "OrdemSaida", Ficha::Saida};
+const ImpressaoOs::ChavesFicha ChavesSaidaCaixa{"AbreSaida", "EditaSaida", "NOsSaida", "OrdemSaida", Ficha::Saida,
+                                                true};
 
 // Money text formatted; text that is not a number stays as it is.
 QString Formata(const QString& texto)
@@ -502,6 +504,12 @@ void RegistraValorSaida::RegistraValor()
             if (!banco.Abre(Variaveis::CaminhoBanco))
                 throw ErroBanco(banco.Erro());
             r = RegistroCaixa::Registra(banco, MontaPedido());
+        } catch (const ErroRegistroAlterado& e) {
+            // The order's amount changed: shown again, charged as stored.
+            Descarrega<AguardeBaixa>();
+            Mensagem(e.Mensagem(), Icone::Exclamacao);
+            CarregaOrdem(codOs, codOsAut);
+            return;
         } catch (const ErroBanco& e) {
             Descarrega<AguardeBaixa>();
             Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, Mensagens::ErroAoGravarFormulario);

@@ -2,6 +2,7 @@
 
 #include "accounts/RegistrosConta.h"
 #include "checkout/RegistrosVenda.h"
+#include "janelas/AlteraConferindo.h"
 #include "orders/BaixaEstoque.h"
 #include "orders/LinhasOs.h"
 #include "orders/TotaisOs.h"
@@ -268,27 +269,13 @@ QString NotaSaida(const QDateTime& agora)
     return QStringLiteral("Saiu ") + agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
-ResultadoRegistro Registra(Banco& banco, const PedidoRegistro& p)
+QStringList RegistraSaida(Transacao& t, const PedidoRegistro& p, const OrdemCaixa& o, const QString& codCliente)
 {
-    Transacao t(banco);
-    const auto lida = LeOrdemCaixa(banco, p.codOs, p.codOsAut);
-    if (!lida)
-        throw ErroBanco(QStringLiteral("Ordem de serviço %1 não encontrada.").arg(p.codOs));
-    if (lida->Saiu())
-        throw ErroJaRegistrada(QStringLiteral("A saída da ordem de serviço %1 já foi registrada.").arg(p.codOs));
-    const OrdemCaixa& o = *lida;
     const QString hoje = DataMovimento(p.agora.date());
     const QString hora = HoraMovimento(p.agora.time());
     const QString cpfCnpj = CaracteresCpfCnpj(p.cpfCnpj);
-    ResultadoRegistro r;
-
-    Antes(Etapa::Cliente);
-    r.codCliente = RegistraCliente(t, p, o, r.clienteNovo);
-
-    Antes(Etapa::Receber);
-    ContasReceber::ApagaDaVenda(t, QString::number(o.codOs), o.nomeCliente);
-    for (const ParcelaReceber& c : ContasDoPedido(p, o, r.codCliente))
-        ContasReceber::Insere(t, c);
+    Banco& banco = t.banco();
+    QStringList pedidos;
 
     Antes(Etapa::Estoque);
     const QList<PecaOrdem> pecas = PecasDaOrdem(banco, o.codOs, o.nomeCliente);
@@ -304,7 +291,7 @@ ResultadoRegistro Registra(Banco& banco, const PedidoRegistro& p)
                           {pc.codPecAut});
         }
         if (BaixaEstoque::PedeReposicao(t, pc.codPeca, pc.descricao, p.agora.date()))
-            r.pedidos << pc.descricao;
+            pedidos << pc.descricao;
     }
 
     Antes(Etapa::Notas);
@@ -314,13 +301,13 @@ ResultadoRegistro Registra(Banco& banco, const PedidoRegistro& p)
     Antes(Etapa::Vendas);
     for (const PecaOrdem& pc : pecas)
         RegistrosVenda::AcrescentaLinha(t, LinhaDaPeca(o, pc, hoje, hora));
-    RegistrosVenda::AcrescentaLinha(t, LinhaMaoDeObra(p, o, r.codCliente, hoje, hora));
+    RegistrosVenda::AcrescentaLinha(t, LinhaMaoDeObra(p, o, codCliente, hoje, hora));
 
     Antes(Etapa::Cabecalho);
-    CabecalhoNota(banco, p, o, r.codCliente, cpfCnpj, hoje, hora);
+    CabecalhoNota(banco, p, o, codCliente, cpfCnpj, hoje, hora);
 
     Antes(Etapa::Movimento);
-    RegistrosVenda::AcrescentaMovimento(t, MovimentoConserto(p, o, r.codCliente, hoje, hora));
+    RegistrosVenda::AcrescentaMovimento(t, MovimentoConserto(p, o, codCliente, hoje, hora));
 
     Antes(Etapa::Saida);
     const int n = banco.Altera(
@@ -330,6 +317,33 @@ ResultadoRegistro Registra(Banco& banco, const PedidoRegistro& p)
         {NotaSaida(p.agora), p.pago, p.desconto, cpfCnpj, hoje, p.usuario, SimNao(p.pendurar), o.codOsAut, o.codOs});
     if (n != 1)
         throw ErroJaRegistrada(QStringLiteral("A saída da ordem de serviço %1 já foi registrada.").arg(p.codOs));
+    return pedidos;
+}
+
+ResultadoRegistro Registra(Banco& banco, const PedidoRegistro& p)
+{
+    Transacao t(banco);
+    const auto lida = LeOrdemCaixa(banco, p.codOs, p.codOsAut);
+    if (!lida)
+        throw ErroBanco(QStringLiteral("Ordem de serviço %1 não encontrada.").arg(p.codOs));
+    if (lida->Saiu())
+        throw ErroJaRegistrada(QStringLiteral("A saída da ordem de serviço %1 já foi registrada.").arg(p.codOs));
+    // What is charged is what the order holds: a total changed since the
+    // window showed it (the exit window saved a new labour) is not charged.
+    if (DinheiroOuZero(lida->valorPagar) != DinheiroOuZero(p.total))
+        throw ErroRegistroAlterado();
+    const OrdemCaixa& o = *lida;
+    ResultadoRegistro r;
+
+    Antes(Etapa::Cliente);
+    r.codCliente = RegistraCliente(t, p, o, r.clienteNovo);
+
+    Antes(Etapa::Receber);
+    ContasReceber::ApagaDaVenda(t, QString::number(o.codOs), o.nomeCliente);
+    for (const ParcelaReceber& c : ContasDoPedido(p, o, r.codCliente))
+        ContasReceber::Insere(t, c);
+
+    r.pedidos = RegistraSaida(t, p, o, r.codCliente);
     t.Confirma();
     return r;
 }

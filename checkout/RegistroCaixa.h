@@ -82,8 +82,18 @@ public:
 namespace RegistroCaixa {
 
 // The registration as a whole. Throws ErroBanco (ErroJaRegistrada, a
-// quantity that is no number...); nothing stays written then.
+// quantity that is no number, ErroRegistroAlterado when the order's amount
+// to pay is no longer the total shown...); nothing stays written then.
 ResultadoRegistro Registra(Banco& banco, const PedidoRegistro& pedido);
+
+// The exit of order <o> (read inside <t>, not left yet) after its customer
+// <codCliente> and receivables: the parts not yet written off leave stock
+// (with their re-order requests), then note lines, sale lines (parts and
+// labour), note header, movement row and the order's exit fields. Gives the
+// descriptions of the re-order requests added. Throws ErroBanco; the caller
+// rolls <t> back.
+QStringList RegistraSaida(Transacao& t, const PedidoRegistro& pedido, const OrdemCaixa& o,
+                          const QString& codCliente);
 
 // The steps, in order, as the test hook below names them.
 enum class Etapa { Cliente, Receber, Estoque, Notas, Vendas, Cabecalho, Movimento, Saida };

@@ -9,6 +9,7 @@
 #include "platform/Servicos.h"
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
+#include "shell/Funcoes.h"
 #include "shell/Identificacao.h"
 #include "shell/Variaveis.h"
 #include "delivery/EspacoNomes.h"
@@ -50,6 +51,18 @@ void RegistraComandosEntrega()
         else
             Mensagem(QStringLiteral("A janela de saída não está aberta; a mão de obra não foi gravada."),
                      Icone::Exclamacao);
+    });
+    Acoes::Registra(Acoes::HabilitaAlteracaoSaida, [](const MaoObraSaida& m) {
+        if (OrdemServicoSaida* janela = SeCarregada<OrdemServicoSaida>())
+            janela->RecebeAlteracaoMaoObra(m);
+    });
+    Acoes::Registra(Acoes::ValorPagarSaida, [](const MaoObraSaida& m) {
+        if (OrdemServicoSaida* janela = SeCarregada<OrdemServicoSaida>())
+            janela->RecebeValorPagar(m);
+    });
+    Acoes::Registra(Acoes::FechaSaida, [] {
+        if (OrdemServicoSaida* janela = SeCarregada<OrdemServicoSaida>())
+            FechaJanela(janela);
     });
     // The pending-work board, shown after the login and by the menu.
     Acoes::Registra(Acoes::MostraPendencia, [] { Janelas::Mostra(Janela<Pendencia>()); });

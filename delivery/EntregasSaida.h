@@ -12,6 +12,10 @@
 //   GravaMaoObraSaida (orders/EntregasOrdens.h, MaoObraSaida): the parts
 //       list's changed labour; the exit window takes it and saves
 //       (GravaTexto), when it shows that order.
+//   HabilitaAlteracaoSaida, ValorPagarSaida (MaoObraSaida): a key the parts
+//       list allowed in its labour box puts the exit window showing that
+//       order in its edit state; each totals run writes its amount to pay.
+//   FechaSaida: the parts list's "&Incluir peças" closes the exit window.
 //   RegistraValorSaida ("RegistraValorSaida", OsParaCaixa): the delivery of
 //       an approved order, which the checkout window receives: it shows that
 //       order for payment (by number and internal key) and registers its exit.

@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <exception>
 #include "delivery/EspacoNomes.h"
 
 namespace delivery {
@@ -48,6 +49,10 @@ const QString TituloErroGravar = QStringLiteral(
     "Erro ao gravar formulário,\r\nhouve uma perda na comunicação ao banco de dados,\r\ninforme o erro ao suporte.\r\n"
     "FECHE O FORMULÁRIO E TENTE NOVAMENTE");
 const QString TituloErroMostrar = QStringLiteral("Erro ao carregar formulário,Informe o erro ao suporte.");
+// A failure of the exit without charge outside its save.
+const QString TituloErroSaida = QStringLiteral(
+    "Erro ao enviar ao movimwento caixa,\r\nhouve uma perda na comunicação ao banco de dados,\r\ninforme o erro ao "
+    "suporte.\r\nFECHE O FORMULÁRIO E TENTE NOVAMENTE");
 
 // The exit sheet's keys: the window takes the return sheet's Word keys and
 // the exit sheet's copies.
@@ -438,6 +443,25 @@ void OrdemServicoSaida::EstadoEntrega()
     Botao[2]->setText(QStringLiteral("Sai&r"));
 }
 
+void OrdemServicoSaida::EstadoEdicao()
+{
+    Botao[1]->setText(Salvar);
+    Botao[1]->setToolTip(DicaSalvar);
+    Botao[2]->setText(QStringLiteral("&Cancelar"));
+}
+
+ListaPecas* OrdemServicoSaida::ListaDaOrdem() const
+{
+    ListaPecas* lista = SeCarregada<ListaPecas>();
+    return lista && mostrada_ && lista->CodOsAut() == mostrada_->codOsAut ? lista : nullptr;
+}
+
+OsListaPecas OrdemServicoSaida::ParaLista() const
+{
+    const OrdemSaida& o = *mostrada_;
+    return OsListaPecas{o.codOs, o.codOsAut, o.nomeCliente, Text2[4]->text()};
+}
+
 bool OrdemServicoSaida::HabilitaAlteracao()
 {
     if (!mostrada_)
@@ -455,9 +479,7 @@ bool OrdemServicoSaida::HabilitaAlteracao()
         return false;
     }
     alterado_ = true;
-    Botao[1]->setText(Salvar);
-    Botao[1]->setToolTip(DicaSalvar);
-    Botao[2]->setText(QStringLiteral("&Cancelar"));
+    EstadoEdicao();
     return true;
 }
 
@@ -478,6 +500,15 @@ bool OrdemServicoSaida::GravaTexto()
         Negado::Exibe();
         MostraDeNovo(); // the pending changes are dropped
         return false;
+    }
+    // A labour changed in the parts list: its box as it stands now, and the
+    // amount to pay totalled with it.
+    ListaPecas* lista = maoObra_ ? ListaDaOrdem() : nullptr;
+    if (lista) {
+        if (!lista->CalculaTotais())
+            return false;
+        maoObra_ = lista->Text2[0]->text();
+        Text2[0]->setText(lista->ValorPagar());
     }
     GravacaoSaida g;
     g.mostrada = *mostrada_;
@@ -522,6 +553,8 @@ bool OrdemServicoSaida::GravaTexto()
     }
     Gravado::Exibe();
     MostraDeNovo();
+    if (lista)
+        lista->EncerraAlteracao();
     return true;
 }
 
@@ -537,6 +570,26 @@ bool OrdemServicoSaida::RecebeMaoObra(const MaoObraSaida& m)
     Text2[4]->setText(m.maoObra);
     alterado_ = true;
     return GravaTexto();
+}
+
+bool OrdemServicoSaida::RecebeAlteracaoMaoObra(const MaoObraSaida& m)
+{
+    if (!mostrada_ || mostrada_->codOsAut != m.codOsAut)
+        return false;
+    maoObra_ = m.maoObra;
+    alterado_ = true;
+    EstadoEdicao();
+    return true;
+}
+
+bool OrdemServicoSaida::RecebeValorPagar(const MaoObraSaida& m)
+{
+    if (!mostrada_ || mostrada_->codOsAut != m.codOsAut)
+        return false;
+    Text2[0]->setText(m.valorPagar);
+    if (maoObra_)
+        maoObra_ = m.maoObra;
+    return true;
 }
 
 bool OrdemServicoSaida::eventFilter(QObject* objeto, QEvent* evento)
@@ -565,6 +618,9 @@ bool OrdemServicoSaida::ResolvePendentes()
 {
     if (Mensagem(Mensagens::AlterouDesejaSalvar, Icone::Exclamacao, Botoes::SimNao)
         != Resposta::Sim) {
+        // Let go here, not asked again by the parts list.
+        if (ListaPecas* lista = maoObra_ ? ListaDaOrdem() : nullptr)
+            lista->EncerraAlteracao();
         alterado_ = false;
         return true;
     }
@@ -581,12 +637,9 @@ void OrdemServicoSaida::Botao_Click(int Index)
     if (Index < 0 || Index >= Botao.size() || !Botao[Index]->isEnabled())
         return;
     switch (Index) {
-    case 0: {
-        const OrdemSaida& o = *mostrada_;
-        Acoes::Envia(Acoes::AbreListaPecas,
-                        OsListaPecas{o.codOs, o.codOsAut, o.nomeCliente, Text2[4]->text()});
+    case 0:
+        Acoes::Envia(Acoes::AbreListaPecas, ParaLista());
         return;
-    }
     case 1:
         if (PedeIdentificacao(QStringLiteral("OrdemSaida")))
             return;
@@ -597,9 +650,14 @@ void OrdemServicoSaida::Botao_Click(int Index)
         return;
     case 2:
         if (alterado_) {
+            ListaPecas* lista = maoObra_ ? ListaDaOrdem() : nullptr;
             alterado_ = false;
             MostraDeNovo(); // the pending changes are dropped
             EstadoEntrega();
+            // A labour change is dropped too: the parts list shows the
+            // stored labour again.
+            if (lista && mostrada_)
+                lista->MostraOrdem(ParaLista());
         } else {
             FechaJanela(this);
         }
@@ -653,15 +711,18 @@ void OrdemServicoSaida::Entrega()
 
 void OrdemServicoSaida::DaSaidaOs()
 {
-    // One clock reading for the exit date and the note, and one save.
-    const CarimboSaida c = CarimbaSaida(Sistema().Agora());
-    Label3[1]->setText(c.dataSaida);
-    PoeTexto(Local, c.nota);
-    alterado_ = true;
-    Botao[1]->setText(Salvar);
-    Botao[1]->setToolTip(DicaSalvar);
-    Botao[2]->setText(QStringLiteral("&Cancelar"));
-    GravaTexto();
+    // One clock reading for the exit date and the note, and one save (which
+    // reports its own failures).
+    try {
+        const CarimboSaida c = CarimbaSaida(Sistema().Agora());
+        Label3[1]->setText(c.dataSaida);
+        PoeTexto(Local, c.nota);
+        alterado_ = true;
+        EstadoEdicao();
+        GravaTexto();
+    } catch (const std::exception& e) {
+        Mensagem(TextoErro(0, QString::fromUtf8(e.what())), Icone::Critico, Botoes::Ok, TituloErroSaida);
+    }
 }
 
 void OrdemServicoSaida::ImprimeSaida()

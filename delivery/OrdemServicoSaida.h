@@ -33,6 +33,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace orders {
+class ListaPecas;
+}
+
 namespace delivery {
 
 class OrdemServicoSaida : public JanelaBase {
@@ -53,6 +57,11 @@ public:
     bool MostraOrdemCliente(qint64 codOs, const QString& codCliente);
     // The parts list's changed labour for the order shown: saved at once.
     bool RecebeMaoObra(const MaoObraSaida& m);
+    // A key the parts list allowed in its labour box: the edit state, the
+    // save storing the parts list's labour. False for another order.
+    bool RecebeAlteracaoMaoObra(const MaoObraSaida& m);
+    // A totals run of the parts list: the amount to pay into Text2(0).
+    bool RecebeValorPagar(const MaoObraSaida& m);
 
     // The order shown (nullopt: none) and whether it has unsaved changes.
     const std::optional<OrdemSaida>& Mostrada() const { return mostrada_; }
@@ -93,7 +102,11 @@ private:
     // let go.
     bool ResolvePendentes();
     void EstadoEntrega();
+    void EstadoEdicao();
     bool HabilitaAlteracao();
+    // The parts list when it is open on the order shown.
+    ListaPecas* ListaDaOrdem() const;
+    Entregas::OsListaPecas ParaLista() const;
     void MudouCaixa(int indice);
     void Entrega();
     void DaSaidaOs();

@@ -103,8 +103,24 @@ void Pendencia::MontaJanela()
                                QStringLiteral("Recolhe a lista."),
                                QStringLiteral("Selecione um item e clique para imprimir."),
                                QStringLiteral("Consertado mas não foi autorizado pelo cliente,desfazer serviço.")};
-    // Button and label tops of the category column (twips).
+    // Button tops of the category column (twips).
     const int topos[10] = {600, 1320, 2005, 2715, 3435, 4155, 4870, 0, 6045, 5570};
+    const int esquerdas[10] = {60, 60, 60, 60, 60, 60, 45, 0, 180, 45};
+    // The category labels: tip, left, top and width (twips).
+    struct Rotulo {
+        const char* dica;
+        int esquerda, topo, largura;
+    };
+    const Rotulo rotulos[8] = {
+        {"Produto autorizado á consertar.", 480, 400, 975},
+        {"Produtos aguardado peças para orçamento ou conserto.", 300, 1125, 1215},
+        {"Consertado e ainda está na oficina", 375, 1815, 975},
+        {"Produtos sem conserto", 480, 2520, 855},
+        {"Produtos aguardando resposta do cliente", 480, 3240, 975},
+        {"Produtos aguardando para ser orçamentado.", 555, 3960, 735},
+        {"Produtos não foi autorizado desfazer serviço", 240, 4670, 1335},
+        {"Produtos não foi autorizado desfazer serviço", 240, 5370, 1215},
+    };
     TxtBusca = new QLineEdit(this);
     TxtBusca->setObjectName(QStringLiteral("TxtBusca"));
     TxtBusca->setPlaceholderText(QStringLiteral("Busca \"OS\" na lista"));
@@ -128,11 +144,13 @@ void Pendencia::MontaJanela()
             b->setGeometry(9960 / Twips, 0, 375 / Twips, 6420 / Twips);
         else if (i == 8)
             b->setGeometry(180 / Twips, topos[i] / Twips, 1455 / Twips, 315 / Twips);
-        else {
-            b->setGeometry(60 / Twips, topos[i] / Twips, 1695 / Twips, 420 / Twips);
-            const int e = i == 9 ? 7 : i;
-            Etiqueta[e]->setGeometry(240 / Twips, (topos[i] - 200) / Twips, 1335 / Twips, 255 / Twips);
-        }
+        else
+            b->setGeometry(esquerdas[i] / Twips, topos[i] / Twips, 1695 / Twips, 420 / Twips);
+    }
+    for (int e = 0; e < 8; ++e) {
+        const Rotulo& r = rotulos[e];
+        Etiqueta[e]->setToolTip(QString::fromUtf8(r.dica));
+        Etiqueta[e]->setGeometry(r.esquerda / Twips, r.topo / Twips, r.largura / Twips, 255 / Twips);
     }
     Grade = new QTableView(this);
     Grade->setObjectName(QStringLiteral("Grade"));
@@ -343,7 +361,7 @@ void Pendencia::Botao_Click(int Index)
         if (!TemDireito(Variaveis::OsTecLe))
             return;
         TimerSolicitada->stop();
-        ListaVisitas();
+        PreencheListaVisita();
         return;
     default:
         break;
@@ -370,16 +388,10 @@ void Pendencia::ListaOrdens(int botao)
         Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroLista);
         return;
     }
-    Grade->setModel(modeloOs_);
-    tipoLista_ = 0;
+    MontaGrade();
     lista_ = botao;
     linha_.reset();
     origem_ = saida ? OrigemOs::Saida : OrigemOs::Tecnico;
-    const int larguras[16] = {900, 2850, 650, 650, 1400, 1400, 1300, 1300, 1, 1, 1, 1, 1, 1, 1, 1};
-    for (int c = 0; c < modeloOs_->columnCount(); ++c)
-        Grade->setColumnHidden(c, c >= 16 || larguras[c] <= 1);
-    for (int c = 0; c < 8; ++c)
-        Grade->setColumnWidth(c, larguras[c] / Twips);
     const bool comLinhas = modeloOs_->rowCount() > 0;
     Grade->setEnabled(comLinhas);
     DefineLargura(comLinhas ? LarguraAberta : LarguraFechada);
@@ -403,7 +415,18 @@ void Pendencia::ListaOrdens(int botao)
         TimerRecusado->stop();
 }
 
-void Pendencia::ListaVisitas()
+void Pendencia::MontaGrade()
+{
+    Grade->setModel(modeloOs_);
+    tipoLista_ = 0;
+    const int larguras[16] = {900, 2850, 650, 650, 1400, 1400, 1300, 1300, 1, 1, 1, 1, 1, 1, 1, 1};
+    for (int c = 0; c < modeloOs_->columnCount(); ++c)
+        Grade->setColumnHidden(c, c >= 16 || larguras[c] <= 1);
+    for (int c = 0; c < 8; ++c)
+        Grade->setColumnWidth(c, larguras[c] / Twips);
+}
+
+void Pendencia::PreencheListaVisita()
 {
     QList<LinhaVisita> linhas;
     try {

@@ -100,7 +100,9 @@ private:
     void DefineLargura(int twips);
     void MostraFrame(bool mostra);
     void ListaOrdens(int botao);
-    void ListaVisitas();
+    // The service-order list's columns over the model just queried.
+    void MontaGrade();
+    void PreencheListaVisita();
     void FormataGrade(int linha);
     void GravaStatus();
     void Pisca(QTimer* timer, int botao, qint64 cor, bool& fase);

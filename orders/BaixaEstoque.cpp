@@ -68,8 +68,8 @@ bool PedeReposicao(Transacao& t, const QString& codPeca, const QString& descrica
     return true;
 }
 
-ResultadoBaixa Executa(Transacao& t, qint64 codOs, const QString& nomeCliente, QList<LinhaPecaOs>& linhas,
-                       bool consertado, const QDate& hoje, bool marcaDigitadas)
+ResultadoBaixa BaixaEstoqueOs(Transacao& t, qint64 codOs, const QString& nomeCliente, QList<LinhaPecaOs>& linhas,
+                              bool consertado, const QDate& hoje, bool marcaDigitadas)
 {
     Banco& b = t.banco();
     ResultadoBaixa r;

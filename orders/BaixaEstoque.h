@@ -45,8 +45,8 @@ namespace BaixaEstoque {
 // status is "Consertado.". Throws ErroBanco (the caller rolls back).
 // <marcaDigitadas>: typed parts of a repaired order are marked written off
 // too (the complete card's form; they still never touch Produto).
-ResultadoBaixa Executa(Transacao& t, qint64 codOs, const QString& nomeCliente, QList<LinhaPecaOs>& linhas,
-                       bool consertado, const QDate& hoje, bool marcaDigitadas = false);
+ResultadoBaixa BaixaEstoqueOs(Transacao& t, qint64 codOs, const QString& nomeCliente, QList<LinhaPecaOs>& linhas,
+                              bool consertado, const QDate& hoje, bool marcaDigitadas = false);
 
 // Adds <delta> (ten-thousandths, may be negative) to the product's stock.
 // Nothing when no product has exactly that code.

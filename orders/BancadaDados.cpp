@@ -29,6 +29,7 @@ OrdemBancada LeLinhaOrdem(const QSqlQuery& q)
     OrdemBancada o;
     o.codOsAut = q.value(0).toLongLong();
     o.codOs = q.value(1).toLongLong();
+    o.codOsNulo = q.value(1).isNull();
     QString* textos[] = {&o.codCliente, &o.nomeCliente, &o.telefone, &o.tipo, &o.marca, &o.modelo,
                          &o.dataEntrada, &o.armazenado, &o.codTecnico, &o.tecnico, &o.observacao, &o.servicoReal,
                          &o.defeitoReal, &o.sintoma, &o.servicoExecutado, &o.maoObra, &o.valorVenda,
@@ -229,6 +230,30 @@ ResultadoBancada BancadaDados::Grava(GravacaoBancada& g, const QDate& hoje)
     return r;
 }
 
+void BancadaDados::GravaLinhasPecas(const OrdemBancada& m, QList<LinhaPecaOs>& pecas)
+{
+    for (LinhaPecaOs& l : pecas) {
+        if (l.codPecAut > 0)
+            continue;
+        if (l.codigo.trimmed().isEmpty())
+            l.codigo = QStringLiteral("0000");
+        const auto q = LeQuantidadeOs(l.quantidade);
+        if (!q || *q <= 0)
+            throw ErroQuantidade(QStringLiteral("Quantidade da peça %1 inválida: %2")
+                                     .arg(l.descricao.left(40), l.quantidade.left(40)));
+        auto ins = banco_.Executa(
+            QStringLiteral("INSERT INTO PecasAplicadas (CodOs, NomeCliente, CodOsAut, CodPeca, Descricao, Quantidade, "
+                           "ValorCusto, ValorVenda, ValorDesconto, ValorTotal, ValorMinimo, Aliquota, TipoAliquota, "
+                           "Fornecedor, Departamento, Armazenado, Grupo, Unidade, SubGrupo, ControleEstoque) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+            {m.codOs, m.nomeCliente, m.codOsAut, l.codigo, l.descricao, FormaQuantidade(*q), l.custo, l.venda,
+             l.desconto, l.total, l.minimo, l.aliquota, l.tipoAliquota, l.fornecedor, l.departamento,
+             l.armazenado, l.grupo, l.unidade, l.subGrupo});
+        l.codPecAut = ins.lastInsertId().toLongLong();
+        l.baixaEstoque = false;
+    }
+}
+
 ResultadoBancada BancadaDados::GravaEm(Transacao& t, GravacaoBancada& g, const QDate& hoje, const OrdemBancada* travas)
 {
     const QList<LinhaPecaOs> pecasAntes = g.pecas;
@@ -322,30 +347,12 @@ ResultadoBancada BancadaDados::GravaPecasOs(Transacao& t, const OrdemBancada& m,
 {
     try {
         // New part lines get their rows (and ids) before the write-off.
-        for (LinhaPecaOs& l : g.pecas) {
-            if (l.codPecAut > 0)
-                continue;
-            if (l.codigo.trimmed().isEmpty())
-                l.codigo = QStringLiteral("0000");
-            const auto q = LeQuantidadeOs(l.quantidade);
-            if (!q || *q <= 0)
-                throw ErroQuantidade(QStringLiteral("Quantidade da peça %1 inválida: %2")
-                                         .arg(l.descricao.left(40), l.quantidade.left(40)));
-            auto ins = banco_.Executa(
-                QStringLiteral("INSERT INTO PecasAplicadas (CodOs, NomeCliente, CodOsAut, CodPeca, Descricao, Quantidade, "
-                               "ValorCusto, ValorVenda, ValorDesconto, ValorTotal, ValorMinimo, Aliquota, TipoAliquota, "
-                               "Fornecedor, Departamento, Armazenado, Grupo, Unidade, SubGrupo, ControleEstoque) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-                {m.codOs, m.nomeCliente, m.codOsAut, l.codigo, l.descricao, FormaQuantidade(*q), l.custo, l.venda,
-                 l.desconto, l.total, l.minimo, l.aliquota, l.tipoAliquota, l.fornecedor, l.departamento,
-                 l.armazenado, l.grupo, l.unidade, l.subGrupo});
-            l.codPecAut = ins.lastInsertId().toLongLong();
-            l.baixaEstoque = false;
-        }
+        GravaLinhasPecas(m, g.pecas);
         Passo("pecas");
 
         ResultadoBancada r;
-        r.pedidos = BaixaEstoque::Executa(t, m.codOs, m.nomeCliente, g.pecas, consertado, hoje, g.digitadasBaixadas)
+        r.pedidos = BaixaEstoque::BaixaEstoqueOs(t, m.codOs, m.nomeCliente, g.pecas, consertado, hoje,
+                                                 g.digitadasBaixadas)
                         .pedidos;
         Passo("baixa");
         return r;

@@ -38,6 +38,7 @@ namespace orders {
 struct OrdemBancada {
     qint64 codOsAut = 0;
     qint64 codOs = 0;
+    bool codOsNulo = false; // CodOs is Null (codOs then 0)
     QString codCliente, nomeCliente, telefone, tipo, marca, modelo, dataEntrada, armazenado, codTecnico, tecnico,
         observacao, servicoReal, defeitoReal, sintoma, servicoExecutado, maoObra, valorVenda, valorPagar,
         valorPecas, valorDescontoPeca, statusConserto;
@@ -144,6 +145,11 @@ public:
     // g.falhaNasPecas and goes on to the caller.
     ResultadoBancada GravaPecasOs(Transacao& t, const OrdemBancada& o, GravacaoBancada& g, bool consertado,
                                   const QDate& hoje);
+    // Its first step, the lines added since the order was shown (no row
+    // id yet): each gets its row of order <m> and its id ("0000" for a part
+    // typed without a code); a quantity that is no number above zero throws
+    // ErroQuantidade. Stored lines are left as they are.
+    void GravaLinhasPecas(const OrdemBancada& m, QList<LinhaPecaOs>& pecas);
 
     // Tests: called between the steps of the save with the step's name.
     std::function<void(const char*)> aoPassar;

@@ -15,6 +15,9 @@
 //       save of a changed labour value, answered by the exit window (its
 //       GravaTexto); until the exit window registers it the parts list says
 //       it could not save.
+//   HabilitaAlteracaoSaida, ValorPagarSaida, FechaSaida: the parts list's
+//       labour key, totals run and "&Incluir peças", answered by the exit
+//       window (delivery/EntregasSaida.h).
 //   AbreDefeito     ("AbreDefeito", none): the knowledge base (menu and side
 //       menu; no right).
 //   MostraDefeito   ("MostraDefeito", DefeitoEscolhido): the defect search's

@@ -27,7 +27,7 @@ Resultado Falha()
 } // namespace
 
 const ChavesFicha ChavesEntrada{"AbreEntrada", "EditaEntrada", "NOsEntrada", "OrdemEntrada", Ficha::Entrada};
-const ChavesFicha ChavesSaida{"AbreDevo", "EditaDevo", "NOsSaida", "OrdemDevolucao", Ficha::Saida};
+const ChavesFicha ChavesSaida{"AbreDevo", "EditaDevo", "NOsSaida", "OrdemDevolucao", Ficha::Saida, true};
 const ChavesFicha ChavesOrcamento{"AbreOrca", "EditaOrca", "NOsSaida", "OrdemOrcamento", Ficha::Orcamento};
 
 Resultado Imprime(const ChavesFicha& chaves, const ChaveOrdem& ordem, const QString& arquivo)
@@ -55,7 +55,7 @@ Resultado Imprime(const ChavesFicha& chaves, const ChaveOrdem& ordem, const QStr
     }
     const auto abre = ConverteBooleano(Le(arquivo, chaves.abre));
     if (!abre)
-        return Falha();
+        return chaves.abreCalado ? Resultado::Cancelado : Falha();
     QString modelo;
     if (*abre) {
         modelo = Sistema().EscolheArquivoAbrir(QString(), QString(),

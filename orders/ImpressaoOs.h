@@ -26,6 +26,9 @@ struct ChavesFicha {
     const char* copias;  // "NOsEntrada": copies of the built-in sheet
     const char* modelo;  // "OrdemEntrada": the fixed template
     Ficha tipo;          // Ficha::Entrada
+    // An "Abre" key that is neither yes nor no: true ends the print without a
+    // word (the exit sheet's choosers); false says "Erro ao imprimir".
+    bool abreCalado = false;
 };
 // The intake sheet; the exit sheet (the return keys); the quote, which prints
 // as many copies as the exit sheet.
@@ -39,7 +42,8 @@ enum class Resultado { Impresso, Cancelado, Erro };
 // returned) when AutoImpressora, ImprimePadrao or the Abre key cannot be read
 // as yes or no (an absent key included), the copies are not a whole number of
 // at least one, or the sheet printer fails. A cancelled printer or file dialog
-// ends the print without a word (Cancelado). The template filler reports its
+// ends the print without a word (Cancelado), and so does an unreadable Abre
+// key of a sheet whose abreCalado is set. The template filler reports its
 // own failures (Erro, nothing more shown here).
 Resultado Imprime(const ChavesFicha& chaves, const ChaveOrdem& ordem, const QString& arquivoIni);
 

@@ -12,6 +12,7 @@
 #include "shell/Variaveis.h"
 
 #include <QCloseEvent>
+#include <QPointer>
 #include <QShowEvent>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -104,6 +105,7 @@ bool ListaPecas::CalculaTotais()
     Text2[1]->setText(t.pecas);
     Text2[0]->setText(t.maoObra);
     valorPagar_ = t.pagar;
+    Acoes::Envia(Acoes::ValorPagarSaida, MaoObraSaida{os_.codOsAut, t.maoObra, t.pagar});
     return true;
 }
 
@@ -114,7 +116,12 @@ void ListaPecas::Botao_Click(int indice)
         OrdemServicoTecnico* t = Janela<OrdemServicoTecnico>();
         t->MostraOrdem(os_.codOs, os_.codOsAut);
         Janelas::Mostra(t);
-        FechaJanela(this);
+        // The exit window closes first (its closing saves or lets go of a
+        // labour change), then this one.
+        const QPointer<ListaPecas> esta(this);
+        Acoes::Executa(Acoes::FechaSaida);
+        if (esta)
+            FechaJanela(this);
         return;
     }
     case 1:
@@ -151,6 +158,7 @@ bool ListaPecas::PodeEditar(QWidget*)
         return false;
     }
     alterado_ = true;
+    Acoes::Envia(Acoes::HabilitaAlteracaoSaida, MaoObraSaida{os_.codOsAut, Text2[0]->text(), valorPagar_});
     return true;
 }
 

@@ -2,9 +2,14 @@
 // ListaPecas ("Peças aplicadas no produto"): the parts list beside the exit
 // window. It lists exactly the order's applied parts (ListaPecasDados), shows
 // the labour and the parts total computed with the bench's rule, lets a user
-// with AltOrca change the labour (the exit window saves it through the
-// GravaMaoObraSaida hand-over), prints the quote and hands the order to the
+// with AltOrca change the labour, prints the quote and hands the order to the
 // technician's window.
+//
+// The exit window saves the labour: each allowed key puts it in its edit
+// state (HabilitaAlteracaoSaida), every totals run writes the amount to pay
+// into it (ValorPagarSaida), and closing this window with a change asks and
+// saves through it (GravaMaoObraSaida). "&Incluir peças" closes it
+// (FechaSaida).
 
 #include "janelas/JanelaBase.h"
 #include "orders/GuardaBancada.h"
@@ -32,6 +37,12 @@ public:
     // The amount to pay for the exit window (labour + parts).
     QString ValorPagar() const { return valorPagar_; }
     bool Alterado() const { return alterado_; }
+    qint64 CodOsAut() const { return os_.codOsAut; }
+    // Line totals, parts total and the amount to pay, handed to the exit
+    // window; false (and the message) when a value is not a number.
+    bool CalculaTotais();
+    // The exit window saved or let go of the labour change.
+    void EncerraAlteracao() { alterado_ = false; }
 
     QTableWidget* Grade;
     QLineEdit* Text2[2];
@@ -40,7 +51,6 @@ public:
 
 private:
     void CarregaPecasAplicadas(bool mantemMaoObra);
-    bool CalculaTotais();
     void ImprimeOrcamento();
     bool eventFilter(QObject* alvo, QEvent* evento) override;
     bool PodeEditar(QWidget* caixa) override; // the quote's right

@@ -110,7 +110,7 @@ void OrdemServicoEntrada::MontaJanela()
             TrataTeclado(caixa);
         Text1 << caixa;
     }
-    const QList<QPair<int, int>> limites = {{CpfCnpj, 20}, {Nome, 150},   {Telefone, 15}, {Celular, 15},
+    const QList<QPair<int, int>> limites = {{CpfCnpj, LimiteCpfCnpj}, {Nome, 150},   {Telefone, 15}, {Celular, 15},
                                             {NumeroOs, 10}, {NumeroFabrica, 10}, {Modelo, 100}, {Cor, 50},
                                             {NumeroSerie, 150}, {Certificado, 150}, {NotaFiscal, 150},
                                             {DataNota, 150}, {Revendedor, 150}, {EstadoAparelho, 150},
@@ -476,7 +476,15 @@ QString OrdemServicoEntrada::Texto(int indice) const
 
 void OrdemServicoEntrada::PoeTexto(int indice, const QString& texto)
 {
+    // A CPF's limit never cuts a CNPJ put into the box.
+    if (indice == CpfCnpj)
+        LiberaLimiteCpfCnpj();
     PoeTextoCaixa(Text1[indice], texto);
+}
+
+void OrdemServicoEntrada::LiberaLimiteCpfCnpj()
+{
+    static_cast<QLineEdit*>(Text1[CpfCnpj])->setMaxLength(LimiteCpfCnpj);
 }
 
 void OrdemServicoEntrada::MostraOs(const OrdemLida& ordem)
@@ -797,7 +805,7 @@ void OrdemServicoEntrada::Text1_LostFocus(int Index)
     auto* caixa = static_cast<QLineEdit*>(Text1[CpfCnpj]);
     if (r.limite)
         caixa->setMaxLength(r.limite);
-    PoeTexto(CpfCnpj, r.texto);
+    PoeTextoCaixa(caixa, r.texto);
     if (!r.mensagem.isEmpty())
         Mensagem(r.mensagem);
     if (r.devolveFoco)
@@ -1040,7 +1048,14 @@ void OrdemServicoEntrada::LDef_DblClick()
 
 bool OrdemServicoEntrada::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // The limit the last check set fits what it checked: typing again, a CPF
+    // or a formatted CNPJ fits.
+    if (evento->type() == QEvent::FocusIn && objeto == Text1[CpfCnpj])
+        LiberaLimiteCpfCnpj();
     if (evento->type() == QEvent::FocusOut) {
+        // A closing window (its connection closed) looks nothing up.
+        if (fechando_)
+            return JanelaBase::eventFilter(objeto, evento);
         const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
         if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
             return JanelaBase::eventFilter(objeto, evento);
@@ -1106,6 +1121,7 @@ void OrdemServicoEntrada::closeEvent(QCloseEvent* evento)
         evento->ignore();
         return;
     }
+    fechando_ = true;
     conexao_.Disconecta();
     evento->accept();
     EncerraLiberacao(this);

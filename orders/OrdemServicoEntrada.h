@@ -128,6 +128,9 @@ private:
     void PedeVisita();
     void Imprime();
     void BuscaClienteCpf(const QString& digitos);
+    // The CPF/CNPJ box back to the limit it was made with.
+    void LiberaLimiteCpfCnpj();
+    static constexpr int LimiteCpfCnpj = 20;
     void PreencheCliente(const CatalogosEntrada::ClienteOs& c, bool comCpf);
     void PedeLiberacao();
     CamposOs LeCampos() const;
@@ -141,6 +144,7 @@ private:
     // The type last picked from the list: its code and its value's kind.
     qint64 codTipo_ = 0;
     bool porcentagem_ = false;
+    bool fechando_ = false; // the close was accepted: the connection is closed
 };
 
 } // namespace orders

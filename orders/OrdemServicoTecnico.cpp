@@ -90,6 +90,12 @@ void OrdemServicoTecnico::MontaControles()
         Label2[i]->setObjectName(QStringLiteral("Label2(%1)").arg(i));
     }
     Label2[6]->hide();
+    Frame3->setToolTip(QStringLiteral("Mostra os dados da ordem de serviço"));
+    Frame2->setToolTip(QStringLiteral("Dados do cliente"));
+    const char* dicasRotulos[6] = {"Nome do cliente",  "Telefone do cliene", "Descrição do produto",
+                                   "Marca do produto", "Modelo do produto",  "Data de entrada do produto na oficina"};
+    for (int i = 0; i < 6; ++i)
+        Label2[i]->setToolTip(QString::fromUtf8(dicasRotulos[i]));
     auto* l2 = new QVBoxLayout(Frame2);
     l2->addWidget(Label2[0]);
     l2->addWidget(Label2[1]);
@@ -279,6 +285,14 @@ void OrdemServicoTecnico::MontaControles()
 
 void OrdemServicoTecnico::CarregaCatalogos()
 {
+    CarregaTecnicos();
+    CarregaDefeitos();
+    if (Variaveis::AtivaSer == QLatin1String("True"))
+        CarregaServicos();
+}
+
+void OrdemServicoTecnico::CarregaTecnicos()
+{
     BancadaDados dados(conexao_.banco());
     try {
         for (const TecnicoBancada& t : dados.Tecnicos())
@@ -288,6 +302,11 @@ void OrdemServicoTecnico::CarregaCatalogos()
                  QStringLiteral("Erro ao carregar lista de funcionário,Informe o erro ao suporte."));
     }
     Combo1->setCurrentText(Variaveis::NomeTecnicoAtual);
+}
+
+void OrdemServicoTecnico::CarregaDefeitos()
+{
+    BancadaDados dados(conexao_.banco());
     try {
         Combo2->clear();
         for (const ItemCatalogo& d : dados.CatalogoDefeitos())
@@ -297,8 +316,11 @@ void OrdemServicoTecnico::CarregaCatalogos()
         MostraErro(e, QStringLiteral("Erro ao carregar lista de defeito,\r\nhouve uma perda na comunicação ao banco "
                                      "de dados,\r\ninforme o erro ao suporte.\r\nFECHE O FORMULÁRIO E TENTE NOVAMENTE"));
     }
-    if (Variaveis::AtivaSer != QLatin1String("True"))
-        return;
+}
+
+void OrdemServicoTecnico::CarregaServicos()
+{
+    BancadaDados dados(conexao_.banco());
     try {
         catalogoServicos_ = dados.CatalogoServicos();
         QList<QStringList> linhas;
@@ -339,7 +361,7 @@ void OrdemServicoTecnico::MostraOs()
     const OrdemBancada& o = *ordem_;
     mostrando_ = true;
     autorizado_ = false;
-    Frame3->setTitle(QStringLiteral("Código da O.S: %1").arg(o.codOs));
+    Frame3->setTitle(o.codOsNulo ? QStringLiteral("Código O.S:") : QStringLiteral("Código da O.S: %1").arg(o.codOs));
     Frame2->setTitle(o.codCliente.isEmpty() ? QStringLiteral("Cód:") : QStringLiteral("Cód: ") + o.codCliente);
     Label2[0]->setText(o.nomeCliente);
     Label2[1]->setText(o.telefone.isEmpty() ? QString() : MascaraTelefone(o.telefone));
@@ -438,8 +460,13 @@ void OrdemServicoTecnico::PreencheListas()
         MostraErro(e, TituloErroMostrar);
         return;
     }
+    CarregaPecasOs();
+}
+
+void OrdemServicoTecnico::CarregaPecasOs()
+{
     try {
-        pecas_ = dados.Pecas(*ordem_);
+        pecas_ = BancadaDados(conexao_.banco()).Pecas(*ordem_);
     } catch (const ErroBanco& e) {
         MostraErro(e, TituloErroPecas);
         return;

@@ -73,9 +73,13 @@ public:
 
 private:
     void MontaControles();
-    void CarregaCatalogos();
+    void CarregaCatalogos(); // technicians, defects, services (AtivaSer)
+    void CarregaTecnicos();
+    void CarregaDefeitos();
+    void CarregaServicos();
     void MostraOs();
-    void PreencheListas();
+    void PreencheListas(); // services, defects, then CarregaPecasOs
+    void CarregaPecasOs();  // the stored part lines, then the totals
     bool CalculaTotais();
     bool GravaServicoTecnico();
     void RemovePeca();

@@ -81,8 +81,8 @@ struct OsListaPecas {
     QString maoObra;
 };
 
-// The labour typed in the parts list and the amount to pay it computed, for
-// the exit window's save of order <codOsAut>.
+// The labour in the parts list and the amount to pay it computed (labour +
+// parts), for the exit window showing order <codOsAut>.
 struct MaoObraSaida {
     qint64 codOsAut = 0;
     QString maoObra, valorPagar;
@@ -201,6 +201,14 @@ struct Acao {
 //       parts list opens beside it for that order.
 //   GravaMaoObraSaida (MaoObraSaida): the parts list's save of a changed
 //       labour value, answered by the exit window when it shows that order.
+//   HabilitaAlteracaoSaida (MaoObraSaida): a key the parts list allowed in
+//       its labour box: the exit window showing that order enters its edit
+//       state ("Sal&var" / "&Cancelar"), its save storing the parts list's
+//       labour.
+//   ValorPagarSaida (MaoObraSaida): every totals run of the parts list: the
+//       exit window showing that order writes the amount into its box.
+//   FechaSaida: the parts list's "&Incluir peças": the exit window closes
+//       (its own closing question applies).
 //   MostraDefeito (DefeitoEscolhido): the knowledge base shows exactly that
 //       entry.
 //   RegistraValorSaida (OsParaCaixa): the delivery of an approved order: the
@@ -299,6 +307,9 @@ struct Acao {
     X(MostraOsTecnico, Entregas::OsParaTecnico)          \
     X(AbreListaPecas, Entregas::OsListaPecas)            \
     X(GravaMaoObraSaida, Entregas::MaoObraSaida)         \
+    X(HabilitaAlteracaoSaida, Entregas::MaoObraSaida)    \
+    X(ValorPagarSaida, Entregas::MaoObraSaida)           \
+    X(FechaSaida, Nada)                                  \
     X(MostraDefeito, Entregas::DefeitoEscolhido)         \
     X(RegistraValorSaida, Entregas::OsParaCaixa)         \
     /* checkout */                                       \

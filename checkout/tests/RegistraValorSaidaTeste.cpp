@@ -5,6 +5,7 @@
 
 #include "checkout/RegistraValorSaida.h"
 #include "checkout/tests/BancoCaixa.h"
+#include "janelas/Mensagens.h"
 #include "nucleo/Ini.h"
 #include "platform/Janelas.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
@@ -173,6 +174,46 @@ TEST_F(RegistraValorSaidaTeste, RegisteredExitPrintsTheExitSheet)
     j->Botao_Click(9);
     ASSERT_EQ(saida.documentos.size(), 1u);
     EXPECT_EQ(saida.documentos.front()->Textos().count(QStringLiteral("Nome: ANA")), 2);
+}
+
+// The amount charged is the order's own: a total changed after the window
+// showed it is not registered; the window shows the stored total, which the
+// next registration charges.
+TEST_F(RegistraValorSaidaTeste, ChargesWhatTheOrderHolds)
+{
+    const qint64 a = NovaOrdem(12, QStringLiteral("ANA"));
+    auto* j = Abre(12, a, QStringLiteral("ANA"));
+    ASSERT_EQ(T(j, 10), QStringLiteral("1.234,56"));
+    banco.Executa(QStringLiteral("UPDATE OrdemServico SET ValorPagar = '1.300,00' WHERE CodOSAut = ?"), {a});
+    j->Txt[11]->setText(QStringLiteral("1.234,56"));
+    j->Botao_Click(8);
+    EXPECT_TRUE(servicos.Textos().contains(Mensagens::AlteradoEmOutroComputador));
+    EXPECT_EQ(Conta(QStringLiteral("Movimento")), 0);
+    EXPECT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), 0);
+    EXPECT_EQ(T(j, 10), QStringLiteral("1.300,00"));
+    j->Txt[11]->setText(QStringLiteral("1.300,00"));
+    j->Botao_Click(8);
+    EXPECT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), -1);
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT ValorTotal FROM Movimento WHERE CodVenda = '12'")).toString(),
+              QStringLiteral("1.300,00"));
+}
+
+TEST_F(RegistraValorSaidaTeste, UnreadableTemplateKeyPrintsAndSaysNothing)
+{
+    const qint64 a = NovaOrdem(12, QStringLiteral("ANA"), {{"Saida", "-1"}, {"DataSaida", "2024/03/05"}});
+    auto* j = Abre(12, a, QStringLiteral("ANA"));
+    ASSERT_TRUE(j->Botao[9]->isEnabled());
+    ServicosSaidaTeste saida;
+    for (const char* abre : {"", "talvez"}) {
+        GravaIni(QStringLiteral("Impressao"), QStringLiteral("AutoImpressora"), QStringLiteral("0"), ArquivoIni());
+        GravaIni(QStringLiteral("Impressao"), QStringLiteral("ImprimePadrao"), QStringLiteral("False"), ArquivoIni());
+        GravaIni(QStringLiteral("Impressao"), QStringLiteral("AbreSaida"), QString::fromLatin1(abre), ArquivoIni());
+        servicos.mensagens.clear();
+        j->Botao_Click(9);
+        EXPECT_TRUE(servicos.mensagens.empty()) << abre;
+    }
+    EXPECT_TRUE(saida.documentos.empty());
+    EXPECT_TRUE(servicos.enderecos.isEmpty());
 }
 
 TEST_F(RegistraValorSaidaTeste, NoOrderFoundLeavesNothingToRegisterOrPrint)

@@ -14,6 +14,46 @@ namespace {
 
 class RegistroCaixaTeste : public BancoCaixa {};
 
+// The exit by itself, inside the caller's transaction: stock, notes, sale
+// lines, header, movement and the order's exit fields; no customer and no
+// receivable are its business. Rolled back, it leaves nothing.
+TEST_F(RegistroCaixaTeste, RegistraSaidaWritesTheExitOnly)
+{
+    for (const bool confirma : {false, true}) {
+        banco.Executa(QStringLiteral("DELETE FROM OrdemServico"));
+        banco.Executa(QStringLiteral("DELETE FROM PecasAplicadas"));
+        banco.Executa(QStringLiteral("DELETE FROM Produto"));
+        const qint64 aut = NovaOrdem(12, QStringLiteral("ANA"));
+        Produto(QStringLiteral("501"), QStringLiteral("5"), QStringLiteral("4"));
+        Peca(12, QStringLiteral("ANA"), QStringLiteral("501"), QStringLiteral("2"), false, QStringLiteral("TELA"));
+        {
+            Transacao t(banco);
+            const auto o = LeOrdemCaixa(banco, 12, aut);
+            ASSERT_TRUE(o);
+            const QStringList pedidos =
+                RegistroCaixa::RegistraSaida(t, Pedido(12, aut, QStringLiteral("ANA"), QStringLiteral("DINHEIRO-VISTA")),
+                                             *o, QStringLiteral("7"));
+            EXPECT_EQ(pedidos, QStringList{QStringLiteral("TELA")});
+            if (confirma)
+                t.Confirma();
+        }
+        const int n = confirma ? 1 : 0;
+        EXPECT_EQ(Estoque(QStringLiteral("501")), confirma ? QStringLiteral("3") : QStringLiteral("5"));
+        EXPECT_EQ(Conta(QStringLiteral("CadastroPecasNota"), QStringLiteral("NumeroOS = 12")), n);
+        EXPECT_EQ(RegistrosVenda::LinhasDaVenda(banco, QStringLiteral("12")).size(), 2 * n);
+        EXPECT_EQ(Conta(QStringLiteral("CadastroNotaFiscal"), QStringLiteral("NumeroOS = 12")), n);
+        EXPECT_EQ(Conta(QStringLiteral("Movimento"), QStringLiteral("CodVenda = '12'")), n);
+        EXPECT_EQ(Coluna(aut, QStringLiteral("Saida")).toInt(), confirma ? -1 : 0);
+        EXPECT_EQ(Conta(QStringLiteral("ContasReceber")), 0);
+        EXPECT_EQ(Conta(QStringLiteral("Cliente")), 0);
+        banco.Executa(QStringLiteral("DELETE FROM CadastroPecasNota"));
+        banco.Executa(QStringLiteral("DELETE FROM CadastroNotaFiscal"));
+        banco.Executa(QStringLiteral("DELETE FROM Movimento"));
+        banco.Executa(QStringLiteral("DELETE FROM VendaDetalhada"));
+        banco.Executa(QStringLiteral("DELETE FROM PedidoPeca"));
+    }
+}
+
 TEST_F(RegistroCaixaTeste, InstalmentCheckoutWritesEveryRecordOfTheOrder)
 {
     const qint64 aut = NovaOrdem(12, QStringLiteral("ANA"));

@@ -8,17 +8,23 @@
 #include "delivery/OrdemServicoSaida.h"
 #include "delivery/tests/BancoSaida.h"
 #include "orders/ImpressaoOs.h"
+#include "orders/ComandosBancada.h"
+#include "orders/ListaPecas.h"
 #include "orders/ListaPecasDados.h"
+#include "orders/OrdemServicoTecnico.h"
 #include "orders/OrdemServicoEntrada.h"
 #include "nucleo/Ini.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
+#include "janelas/Mensagens.h"
 #include "shell/Avisos.h"
+#include "shell/Funcoes.h"
 #include "shell/SenhaPde.h"
 
 #include "shell/Identificacao.h"
 #include "shell/Usuarios.h"
 
 #include <QCheckBox>
+#include <stdexcept>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -362,6 +368,136 @@ TEST_F(OrdemServicoSaidaTeste, LabourFromThePartsListIsSaved)
     // For another order nothing is written.
     Acoes::Envia(Acoes::GravaMaoObraSaida, MaoObraSaida{os + 1, "1,00", "1,00"});
     EXPECT_EQ(Coluna(os, "MaoObra").toString(), QStringLiteral("1.250,00"));
+}
+
+// A labour change in the parts list: every allowed key puts the exit window
+// in its edit state and every totals run writes the amount to pay into it,
+// so the order is saved (labour and matching amount) before it can be
+// delivered; cancelling drops the change in both windows; "&Incluir peças"
+// closes the exit window with its own question, asked once.
+class ListaPecasNaSaida : public OrdemServicoSaidaTeste {
+protected:
+    void SetUp() override
+    {
+        OrdemServicoSaidaTeste::SetUp();
+        orders::RegistraComandosBancada();
+        Variaveis::AltOrca = 1;
+        Variaveis::OsTecLe = 1;
+        os = Ordem(4, QStringLiteral("ANA"), {"Aprovado"}, {{"MaoObra", "50,00"}, {"ValorPagar", "80,00"}});
+        Insere(QStringLiteral("PecasAplicadas"), {{"CodOs", 4}, {"NomeCliente", "ANA"}, {"CodPeca", "5"},
+                                                  {"Quantidade", "2"}, {"ValorVenda", "15,00"}});
+        saida = Abre(4, os);
+        saida->Botao_Click(0);
+        lista = SeCarregada<ListaPecas>();
+        ASSERT_TRUE(lista);
+        ASSERT_EQ(lista->Text2[0]->text(), QStringLiteral("50,00"));
+    }
+    // Types a new labour into the parts list's box.
+    void Digita(const QString& maoObra)
+    {
+        lista->Text2[0]->selectAll();
+        Tecla(lista->Text2[0], maoObra);
+    }
+
+    qint64 os = 0;
+    OrdemServicoSaida* saida = nullptr;
+    ListaPecas* lista = nullptr;
+};
+
+TEST_F(ListaPecasNaSaida, LabourKeyEntersTheEditStateAndTheSaveGoesFirst)
+{
+    Tecla(lista->Text2[0], QStringLiteral("9"));
+    EXPECT_TRUE(saida->Alterado());
+    EXPECT_EQ(saida->Botao[1]->text(), QStringLiteral("Sal&var"));
+    EXPECT_EQ(saida->Botao[2]->text(), QStringLiteral("&Cancelar"));
+    // Leaving the box totals: the exit window shows labour + parts.
+    Digita(QStringLiteral("70"));
+    Foco(lista->Text2[0], QEvent::FocusOut);
+    EXPECT_EQ(saida->Text2[0]->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(Coluna(os, "ValorPagar").toString(), QStringLiteral("80,00"));
+
+    // "&Entregar" is "Sal&var" now: the save stores the typed labour (even
+    // one typed after the last totals run) with its matching amount.
+    bool caixa = false;
+    Acoes::Registra(Acoes::RegistraValorSaida, [&](const Entregas::OsParaCaixa&) { caixa = true; });
+    Digita(QStringLiteral("75"));
+    saida->Botao_Click(1);
+    EXPECT_FALSE(caixa);
+    EXPECT_EQ(Coluna(os, "MaoObra").toString(), QStringLiteral("75,00"));
+    EXPECT_EQ(Coluna(os, "ValorPagar").toString(), QStringLiteral("105,00"));
+    EXPECT_FALSE(saida->Alterado());
+    EXPECT_FALSE(lista->Alterado());
+    EXPECT_EQ(saida->Botao[1]->text(), QStringLiteral("&Entregar"));
+    // Then the delivery goes to the checkout, and closing asks nothing more.
+    servicos.mensagens.clear();
+    saida->Botao_Click(1);
+    EXPECT_TRUE(caixa);
+    Apaga();
+    EXPECT_FALSE(Carregada<ListaPecas>());
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Entrega do produto ao cliente ?")});
+}
+
+TEST_F(ListaPecasNaSaida, CancelDropsTheLabourChangeInBothWindows)
+{
+    Digita(QStringLiteral("70"));
+    Foco(lista->Text2[0], QEvent::FocusOut);
+    ASSERT_TRUE(saida->Alterado());
+    saida->Botao_Click(2);
+    EXPECT_FALSE(saida->Alterado());
+    EXPECT_FALSE(lista->Alterado());
+    EXPECT_EQ(lista->Text2[0]->text(), QStringLiteral("50,00"));
+    EXPECT_EQ(saida->Text2[0]->text(), QStringLiteral("80,00"));
+    servicos.mensagens.clear();
+    FechaJanela(lista);
+    Apaga();
+    EXPECT_TRUE(Textos().isEmpty());
+    EXPECT_EQ(Coluna(os, "MaoObra").toString(), QStringLiteral("50,00"));
+}
+
+TEST_F(ListaPecasNaSaida, IncluirPecasClosesTheExitWindowAskingOnce)
+{
+    Digita(QStringLiteral("70"));
+    servicos.mensagens.clear();
+    servicos.respostas.push_back(Resposta::Sim);
+    lista->Botao_Click(0);
+    Apaga();
+    EXPECT_FALSE(Carregada<OrdemServicoSaida>());
+    EXPECT_FALSE(Carregada<ListaPecas>());
+    EXPECT_TRUE(Carregada<orders::OrdemServicoTecnico>());
+    EXPECT_EQ(Textos().count(Mensagens::AlterouDesejaSalvar), 1);
+    EXPECT_EQ(Coluna(os, "MaoObra").toString(), QStringLiteral("70,00"));
+    EXPECT_EQ(Coluna(os, "ValorPagar").toString(), QStringLiteral("100,00"));
+}
+
+// A failure of the exit without charge outside its save (here the clock)
+// carries the exit's own title; nothing is stored and no print is offered.
+TEST_F(OrdemServicoSaidaTeste, ExitFailureShowsItsOwnTitle)
+{
+    struct RelogioQuebrado : ServicosTeste {
+        bool quebra = false;
+        QDateTime Agora() override
+        {
+            if (quebra)
+                throw std::runtime_error("relogio parado");
+            return ServicosTeste::Agora();
+        }
+    };
+    const qint64 os = Ordem(4, QStringLiteral("ANA"), {"Recusado"});
+    auto* j = Abre(4, os);
+    {
+        RelogioQuebrado relogio;
+        relogio.quebra = true;
+        j->Botao_Click(1);
+        ASSERT_EQ(relogio.mensagens.size(), 2u);
+        EXPECT_EQ(relogio.mensagens[0].texto, QStringLiteral("Entrega do produto ao cliente ?"));
+        EXPECT_EQ(relogio.mensagens[1].titulo,
+                  QStringLiteral("Erro ao enviar ao movimwento caixa,\r\nhouve uma perda na comunicação ao banco de "
+                                 "dados,\r\ninforme o erro ao suporte.\r\nFECHE O FORMULÁRIO E TENTE NOVAMENTE"));
+        EXPECT_EQ(relogio.mensagens[1].icone, Icone::Critico);
+        EXPECT_TRUE(relogio.mensagens[1].texto.contains(QStringLiteral("relogio parado")));
+    }
+    DefineSistema(&servicos);
+    EXPECT_EQ(Coluna(os, "Saida").toInt(), 0);
 }
 
 TEST_F(OrdemServicoSaidaTeste, ReidentificationResumesTheDelivery)

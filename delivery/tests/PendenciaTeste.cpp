@@ -11,6 +11,7 @@
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "shell/Avisos.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QTableView>
@@ -219,6 +220,37 @@ TEST_F(PendenciaTeste, ContagemDaJanela)
     EXPECT_TRUE(p->TimerRecusado->isActive());
     p->Botao_Click(NaoAutorizado);
     EXPECT_FALSE(p->TimerRecusado->isActive());
+}
+
+// Each category label carries its own tip and sits at its own left, top and
+// width above its button.
+TEST_F(PendenciaTeste, RotulosDasCategorias)
+{
+    struct Caso {
+        int etiqueta;
+        const char* dica;
+        int esquerda, topo, largura;
+    };
+    const Caso casos[] = {
+        {0, "Produto autorizado á consertar.", 480, 400, 975},
+        {1, "Produtos aguardado peças para orçamento ou conserto.", 300, 1125, 1215},
+        {2, "Consertado e ainda está na oficina", 375, 1815, 975},
+        {3, "Produtos sem conserto", 480, 2520, 855},
+        {4, "Produtos aguardando resposta do cliente", 480, 3240, 975},
+        {5, "Produtos aguardando para ser orçamentado.", 555, 3960, 735},
+        {6, "Produtos não foi autorizado desfazer serviço", 240, 4670, 1335},
+        {7, "Produtos não foi autorizado desfazer serviço", 240, 5370, 1215},
+    };
+    Pendencia* p = Janela<Pendencia>();
+    for (const Caso& c : casos) {
+        const QLabel* e = p->Etiqueta[c.etiqueta];
+        EXPECT_EQ(e->toolTip(), QString::fromUtf8(c.dica)) << c.etiqueta;
+        EXPECT_EQ(e->geometry(), QRect(c.esquerda / 15, c.topo / 15, c.largura / 15, 255 / 15)) << c.etiqueta;
+    }
+    // The last two category buttons stand a little further left.
+    EXPECT_EQ(p->Botao[6]->x(), 45 / 15);
+    EXPECT_EQ(p->Botao[9]->x(), 45 / 15);
+    EXPECT_EQ(p->Botao[0]->x(), 60 / 15);
 }
 
 // The list prints from its last row up; the services text joins its lines

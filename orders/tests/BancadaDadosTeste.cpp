@@ -3,6 +3,7 @@
 // the stock as before), the several-workstations rule and the locks the save
 // re-checks.
 
+#include "orders/BaixaEstoque.h"
 #include "orders/tests/BancoBancada.h"
 #include "orders/tests/CasosBaixa.h"
 
@@ -40,6 +41,80 @@ TEST_P(Baixa, TiraDoEstoqueUmaVezEDepoisSoADiferenca)
 
 INSTANTIATE_TEST_SUITE_P(Casos, Baixa, ::testing::ValuesIn(CasosBaixa()),
                          [](const auto& info) { return std::to_string(info.index); });
+
+// The write-off of an order's stored lines by itself, as the bench save
+// ends: a stock part of a repaired order leaves stock once (a second run
+// writes nothing off again), a typed part never touches Produto, and an
+// order not repaired writes nothing off.
+TEST_F(BancoBancada, BaixaEstoqueOsDasLinhasGravadas)
+{
+    struct Caso {
+        const char* nome;
+        const char* codigo;
+        bool consertado;
+        const char* estoque; // of product 5, 10 before
+        bool marcada;
+    };
+    const Caso casos[] = {
+        {"peca do estoque consertada", "5", true, "8", true},
+        {"peca digitada consertada", "0000", true, "10", false},
+        {"peca do estoque em orcamento", "5", false, "10", false},
+    };
+    for (const Caso& c : casos) {
+        banco.Executa(QStringLiteral("DELETE FROM Produto"));
+        banco.Executa(QStringLiteral("DELETE FROM PecasAplicadas"));
+        InsereProduto(5, "FUSIVEL", "10");
+        LinhaPecaOs l;
+        l.codigo = QString::fromLatin1(c.codigo);
+        l.descricao = QStringLiteral("FUSIVEL");
+        l.quantidade = QStringLiteral("2");
+        l.venda = QStringLiteral("10,00");
+        l.baixaEstoque = false;
+        l.codPecAut = InserePeca(100, "ANA", l.codigo, "2");
+        QList<LinhaPecaOs> linhas{l};
+        for (int vez = 0; vez < 2; ++vez) {
+            Transacao t(banco);
+            BaixaEstoque::BaixaEstoqueOs(t, 100, QStringLiteral("ANA"), linhas, c.consertado, QDate(2026, 12, 14));
+            t.Confirma();
+            linhas[0].baixaEstoque = EhSim(banco.Valor("SELECT BaixaEstoque FROM PecasAplicadas"));
+        }
+        EXPECT_EQ(Estoque(5), QString::fromLatin1(c.estoque)) << c.nome;
+        EXPECT_EQ(*linhas[0].baixaEstoque, c.marcada) << c.nome;
+    }
+}
+
+// The save's step for added lines: each gets its row of this order and its
+// id, a typed part without code becomes "0000", stored lines stay as they
+// are, and a quantity that is no number above zero is refused.
+TEST_F(BancoBancada, GravaLinhasPecasDasLinhasNovas)
+{
+    const qint64 os = InsereOrdem(100, "ANA");
+    const qint64 gravada = InserePeca(100, "ANA", "5", "1");
+    BancadaDados d(banco);
+    const auto o = d.LeOrdem(100, os);
+    ASSERT_TRUE(o);
+    LinhaPecaOs antiga;
+    antiga.codigo = QStringLiteral("5");
+    antiga.quantidade = QStringLiteral("9");
+    antiga.codPecAut = gravada;
+    LinhaPecaOs nova = LinhaNova("6", "2");
+    LinhaPecaOs digitada = LinhaNova("", "1,5");
+    QList<LinhaPecaOs> linhas{antiga, nova, digitada};
+    d.GravaLinhasPecas(*o, linhas);
+    EXPECT_EQ(linhas[0].codPecAut, gravada);
+    EXPECT_GT(linhas[1].codPecAut, gravada);
+    EXPECT_GT(linhas[2].codPecAut, linhas[1].codPecAut);
+    EXPECT_EQ(linhas[2].codigo, QStringLiteral("0000"));
+    EXPECT_EQ(Conta("PecasAplicadas", "CodOs = 100 AND NomeCliente = 'ANA'"), 3);
+    EXPECT_EQ(Valor("PecasAplicadas", "CodPecAut", gravada, "Quantidade").toString(), QStringLiteral("1"));
+    EXPECT_EQ(Valor("PecasAplicadas", "CodPecAut", linhas[2].codPecAut, "CodPeca").toString(), QStringLiteral("0000"));
+    EXPECT_EQ(Valor("PecasAplicadas", "CodPecAut", linhas[1].codPecAut, "CodOsAut").toLongLong(), os);
+
+    for (const char* q : {"0", "dois", ""}) {
+        QList<LinhaPecaOs> ruim{LinhaNova("7", q)};
+        EXPECT_THROW(d.GravaLinhasPecas(*o, ruim), ErroQuantidade) << q;
+    }
+}
 
 TEST_F(BancoBancada, PecaDigitadaNuncaMexeNoProduto)
 {

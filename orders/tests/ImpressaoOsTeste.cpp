@@ -158,6 +158,35 @@ TEST_F(ImpressaoTeste, ErroAoImprimir)
     EXPECT_FALSE(saida.documentos.front()->Terminado());
 }
 
+TEST_F(ImpressaoTeste, ChaveDoModeloIlegivelCalaSoNaSaida)
+{
+    // The Word path with its "Abre" key absent or neither yes nor no: the
+    // exit sheet ends without a word; the intake and the quote say so.
+    struct Caso {
+        const char* nome;
+        const ImpressaoOs::ChavesFicha& chaves;
+        bool calado;
+    };
+    const Caso casos[] = {
+        {"intake", ImpressaoOs::ChavesEntrada, false},
+        {"quote", ImpressaoOs::ChavesOrcamento, false},
+        {"exit", ImpressaoOs::ChavesSaida, true},
+    };
+    for (const Caso& c : casos)
+        for (const QString& abre : {QString(), QStringLiteral("talvez")}) {
+            servicos.mensagens.clear();
+            Ini({{"AutoImpressora", "False"}, {"ImprimePadrao", "False"}, {c.chaves.abre, abre},
+                 {c.chaves.modelo, pasta.Arquivo(QStringLiteral("entrada.docx"))}});
+            const auto r = Imprime(c.chaves);
+            EXPECT_EQ(r, c.calado ? ImpressaoOs::Resultado::Cancelado : ImpressaoOs::Resultado::Erro)
+                << c.nome << " " << abre.toStdString();
+            EXPECT_EQ(servicos.Textos(), c.calado ? QStringList() : QStringList{QStringLiteral("Erro ao imprimir")})
+                << c.nome << " " << abre.toStdString();
+        }
+    EXPECT_TRUE(servicos.enderecos.isEmpty());
+    EXPECT_TRUE(saida.documentos.empty());
+}
+
 TEST_F(ImpressaoTeste, FalhaDoModeloDitaPeloPreenchedor)
 {
     // The filler says what went wrong itself; no second message.

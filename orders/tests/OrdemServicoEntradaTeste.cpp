@@ -8,14 +8,17 @@
 #include "orders/tests/BancoOrdens.h"
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
+#include "shell/Funcoes.h"
 #include "shell/Identificacao.h"
 #include "shell/SenhaPde.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QTest>
 #include "orders/EspacoNomes.h"
 
 namespace orders {
@@ -313,6 +316,74 @@ TEST_F(EntradaTeste, CpfDigitadoAchaOClienteOuMarcaNovo)
     j->Botao_Click(1);
     EXPECT_EQ(Valor("Cliente", "CodCliente", "4", "CnpjCpf").toString(), QStringLiteral("11222333000181"));
     EXPECT_EQ(j->ClienteNovo, 0);
+}
+
+// The limit a check set fits what it checked: typed again, the box takes a
+// formatted CNPJ after a CPF (and a CPF after a CNPJ); a handed-over CNPJ is
+// never cut by a CPF's limit.
+TEST_F(EntradaTeste, LimiteDoCpfCnpjSegueODigitado)
+{
+    struct Caso {
+        const char* primeiro;
+        const char* depois;
+        const char* mostrado;
+        int limite;
+    };
+    const Caso casos[] = {
+        {"529.982.247-25", "11.222.333/0001-81", "11-222-333-0001/81", 18},
+        {"11.222.333/0001-81", "529.982.247-25", "529-982-247/25", 14},
+    };
+    auto* j = Abre();
+    j->Botao_Click(0);
+    for (const Caso& c : casos) {
+        servicos.mensagens.clear();
+        j->PoeTexto(21, QString::fromLatin1(c.primeiro));
+        j->Text1_LostFocus(21);
+        Foco(j->Text1[21], QEvent::FocusIn);
+        Caixa(j, 21)->selectAll();
+        Tecla(j->Text1[21], QString::fromLatin1(c.depois));
+        EXPECT_EQ(j->Texto(21), QString::fromLatin1(c.depois)) << c.depois;
+        j->Text1_LostFocus(21);
+        EXPECT_EQ(j->Texto(21), QString::fromLatin1(c.mostrado));
+        EXPECT_EQ(Caixa(j, 21)->maxLength(), c.limite);
+        EXPECT_TRUE(Textos().isEmpty()) << Textos().join('|').toStdString();
+    }
+    // The register's new order for a CNPJ customer while the box holds a
+    // CPF's limit: the CNPJ is shown whole.
+    j->PoeTexto(21, QStringLiteral("529.982.247-25"));
+    j->Text1_LostFocus(21);
+    ASSERT_EQ(Caixa(j, 21)->maxLength(), 14);
+    ASSERT_TRUE(Acoes::Envia(Acoes::NovaOsEntradaParaCliente,
+                             Entregas::ClienteParaOs{"8", "LOJA", "11222333000181", "", "", "", "", "", ""}));
+    EXPECT_EQ(j->Texto(13), QStringLiteral("LOJA"));
+    EXPECT_EQ(j->Texto(21), QStringLiteral("11-222-333-0001/81"));
+}
+
+// Closing the window after a customer was handed to it, the focus in the
+// CPF box: the close looks nothing up on the closed connection.
+TEST_F(EntradaTeste, FecharComFocoNoCpfNaoBuscaNada)
+{
+    InsereCliente(QStringLiteral("1"), QStringLiteral("ANA"), {{"CnpjCpf", "52998224725"}});
+    // Inside the main window's area, as the program shows it.
+    QMdiArea area;
+    Janelas::DefineAreaMdi(&area);
+    area.show();
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    auto* j = Abre();
+    ASSERT_TRUE(Acoes::Envia(Acoes::ClienteParaOsEntrada,
+                             Entregas::ClienteEscolhido{QStringLiteral("1"), QStringLiteral("ANA"),
+                                                        Entregas::ClienteEscolhido::NovaOs::SeNenhumaEmCurso}));
+    j->Text1[21]->setFocus();
+    ASSERT_TRUE(j->Text1[21]->hasFocus());
+    servicos.mensagens.clear();
+    servicos.respostas.push_back(Resposta::Nao); // no save, should it ask
+    FechaJanela(j);
+    Apaga();
+    EXPECT_FALSE(Carregada<OrdemServicoEntrada>());
+    for (const MensagemMostrada& m : servicos.mensagens)
+        EXPECT_EQ(m.texto, Mensagens::AlterouDesejaSalvar) << m.titulo.toStdString();
+    Janelas::DefineAreaMdi(nullptr);
 }
 
 TEST_F(EntradaTeste, DefeitosDaListaECatalogo)

@@ -54,6 +54,33 @@ TEST_F(JanelaTecnico, MostrarNaoMarcaAlteradoEGravarPeloBotao)
     EXPECT_GT(j->Pecas()[0].codPecAut, 0);
 }
 
+// The order frame's caption names the number, or none when it is Null; the
+// frames and labels of the heading carry their tips.
+TEST_F(JanelaTecnico, LegendaDoNumeroEDicasDoCabecalho)
+{
+    struct Caso {
+        QVariant codOs;
+        const char* legenda;
+    };
+    const Caso casos[] = {{QVariant(), "Código O.S:"}, {qint64(0), "Código da O.S: 0"}, {qint64(57), "Código da O.S: 57"}};
+    for (const Caso& c : casos) {
+        banco.Executa(QStringLiteral("DELETE FROM OrdemServico"));
+        Insere(QStringLiteral("OrdemServico"), {{"CodOs", c.codOs}, {"NomeCliente", "ANA"}, {"Excluidos", 0}});
+        OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
+        ASSERT_TRUE(j->Ordem()) << c.legenda;
+        EXPECT_EQ(j->Frame3->title(), QString::fromUtf8(c.legenda));
+        FechaJanela(j);
+        Apaga();
+    }
+    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
+    EXPECT_EQ(j->Frame3->toolTip(), QStringLiteral("Mostra os dados da ordem de serviço"));
+    EXPECT_EQ(j->Frame2->toolTip(), QStringLiteral("Dados do cliente"));
+    const char* dicas[6] = {"Nome do cliente",  "Telefone do cliene", "Descrição do produto",
+                            "Marca do produto", "Modelo do produto",  "Data de entrada do produto na oficina"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(j->Label2[i]->toolTip(), QString::fromUtf8(dicas[i])) << i;
+}
+
 // The exit button cancels a change by its mode, whatever its caption says
 // (a translation), and closes otherwise.
 TEST_F(JanelaTecnico, CancelarPeloModoNaoPelaLegenda)
