@@ -122,7 +122,7 @@ TEST_F(DadosTeste, MaiorOsEmUsoPeloNumeroDosSeteUltimos)
 TEST(TelefoneEmpresa, DigitosNoPadraoDoTelefone)
 {
     const std::pair<const char*, const char*> casos[] = {
-        {"1134567890", "(11)3456-7890"}, {"11934567890", "(119)3456-7890"}, {"134567890", "(01)3456-7890"},
+        {"1134567890", "(11)3456-7890"}, {"11934567890", "(11)93456-7890"}, {"134567890", "(01)3456-7890"},
         {"(11)3456-7890", "(11)3456-7890"}, {"11 3456", "11 3456"}, {"", ""},
     };
     for (const auto& [digitado, guardado] : casos)
