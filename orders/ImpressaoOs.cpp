@@ -6,6 +6,7 @@
 #include "platform/saida/ServicosSaida.h"
 #include "printing/FichaWord.h"
 
+#include <QDir>
 #include <exception>
 #include "orders/EspacoNomes.h"
 
@@ -58,7 +59,8 @@ Resultado Imprime(const ChavesFicha& chaves, const ChaveOrdem& ordem, const QStr
         return Falha();
     QString modelo;
     if (*abre) {
-        modelo = Sistema().EscolheArquivoAbrir(QString(), QString(),
+        // The name box starts with ".doc;.docx;", in the program folder.
+        modelo = Sistema().EscolheArquivoAbrir(QString(), QDir(PastaPrograma()).filePath(QStringLiteral(".doc;.docx;")),
                                                QStringLiteral("Arquivos (.doc;docx;) (*.doc* *.docx*)"));
         if (modelo.isEmpty())
             return Resultado::Cancelado;

@@ -112,6 +112,24 @@ TEST_F(ImpressaoTeste, ModeloFixoOuEscolhido)
     EXPECT_TRUE(saida.documentos.empty());
 }
 
+// The template dialog of every sheet, the quote's included, starts with
+// ".doc;.docx;" in its file-name box, in the program folder.
+TEST_F(ImpressaoTeste, DialogoDoModeloComNomeInicial)
+{
+    for (const auto* chaves : {&ImpressaoOs::ChavesOrcamento, &ImpressaoOs::ChavesEntrada, &ImpressaoOs::ChavesSaida}) {
+        SCOPED_TRACE(chaves->abre);
+        servicos.dialogosArquivo.clear();
+        Ini({{"AutoImpressora", "0"}, {"ImprimePadrao", "False"}, {chaves->abre, "True"}});
+        servicos.arquivos.push_back(QString());
+        EXPECT_EQ(Imprime(*chaves), ImpressaoOs::Resultado::Cancelado);
+        ASSERT_EQ(servicos.dialogosArquivo.size(), 1u);
+        const QFileInfo inicial(servicos.dialogosArquivo.front().pasta);
+        EXPECT_EQ(inicial.fileName(), QStringLiteral(".doc;.docx;"));
+        EXPECT_EQ(inicial.absolutePath(), QDir(pasta.Caminho()).absolutePath());
+        EXPECT_TRUE(servicos.dialogosArquivo.front().filtro.contains(QStringLiteral("*.docx")));
+    }
+}
+
 TEST_F(ImpressaoTeste, DialogoDaImpressoraPrimeiro)
 {
     Ini({{"AutoImpressora", "True"}, {"ImprimePadrao", "True"}, {"NOsEntrada", "1"}, {"AutoLinha", "False"}});
