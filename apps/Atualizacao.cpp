@@ -3,6 +3,7 @@
 // later and starts a newer, verified installer.
 #include "updater/Update.h"
 #include "platform/Janelas.h"
+#include "platform/TraducaoQt.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -13,7 +14,7 @@ using namespace apps;
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Atualizacao"));
+    IniciaAplicacao(app, QStringLiteral("Atualizacao"));
     Update* janela = Janela<Update>();
     janela->adjustSize();
     if (const QScreen* tela = QGuiApplication::primaryScreen())

@@ -9,6 +9,7 @@
 #include "pos/LoginCaixa.h"
 #include "pos/VariaveisCaixa.h"
 #include "platform/Janelas.h"
+#include "platform/TraducaoQt.h"
 #include "registers/PesquisaCliente.h"
 #include "shell/Avisos.h"
 
@@ -20,7 +21,7 @@ using namespace apps;
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kasslo"));
+    IniciaAplicacao(app, QStringLiteral("Kasslo"));
 
     // "Acesso Negado" in the till leads to its login.
     Negado::DefineAoFechar([] {

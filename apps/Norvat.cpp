@@ -14,8 +14,7 @@ using namespace apps;
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Norvat"));
-    CarregaTraducaoQt(app);
+    IniciaAplicacao(app, QStringLiteral("Norvat"));
     // On the server with no database yet, the start-up offers to create one.
     DefineCriacaoBanco([](const QString& pasta) {
         CriaBancoDialogo dialogo(QDir(pasta).filePath(QString::fromLatin1(Banco::NomeArquivo)));

@@ -2,6 +2,7 @@
 // tables and columns, shows nothing and ends. A missing database stays
 // missing; every failure ends the run quietly, leaving the file as it was.
 #include "schema/AtualizaBanco.h"
+#include "platform/TraducaoQt.h"
 
 #include <QCoreApplication>
 #include "apps/EspacoNomes.h"
@@ -11,6 +12,7 @@ using namespace apps;
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    IniciaAplicacao(app, QStringLiteral("Tabulon"));
     AtualizaPasta(QCoreApplication::applicationDirPath());
     return 0;
 }
