@@ -73,13 +73,6 @@ std::optional<bool> LeCaixaIni(const QString& texto)
     return n != 0;
 }
 
-ModoRede LeModoRede(const QString& arquivo)
-{
-    return {ConverteBooleano(LeIni(Local, QStringLiteral("Servidor"), arquivo)),
-            ConverteBooleano(LeIni(Local, QStringLiteral("Estacao"), arquivo)),
-            LeIni(Local, QStringLiteral("Caminho"), arquivo)};
-}
-
 QString GravaModoRede(const QString& arquivo, bool servidor, bool estacao, const QString& caminhoDigitado,
                       const QString& pastaPrograma)
 {

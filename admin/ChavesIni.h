@@ -41,14 +41,8 @@ bool GravaChavesImpressao(const QString& arquivo, const QHash<QString, QString>&
 // key is absent or not a number (the box then keeps its state).
 std::optional<bool> LeCaixaIni(const QString& texto);
 
-// The network mode of this computer, section Local.
-struct ModoRede {
-    std::optional<bool> servidor; // key Servidor ("True"/"False"), nullopt when unreadable
-    std::optional<bool> estacao;  // key Estacao
-    QString caminho;              // key Caminho
-};
-ModoRede LeModoRede(const QString& arquivo);
-// Writes Servidor, Estacao and Caminho: on the server the program folder
+// The network mode of this computer, section Local (read back with the
+// shared LeLocalBanco). Writes Servidor, Estacao and Caminho: on the server the program folder
 // (without a closing separator), on a workstation the typed path. Returns
 // the folder the database is in for the server, else empty text (a
 // workstation's new path takes effect with the connection test).

@@ -1,4 +1,5 @@
 #include "nucleo/Ini.h"
+#include "nucleo/Valores.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -146,6 +147,18 @@ QString PastaPrograma()
     if (!pastaDefinida.isEmpty())
         return pastaDefinida;
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+}
+
+LocalBanco LeLocalBanco(const QString& arquivoIni, const QString& pastaPrograma)
+{
+    LocalBanco r;
+    const QString secao = QStringLiteral("Local");
+    r.textoServidor = LeIni(secao, QStringLiteral("Servidor"), arquivoIni);
+    r.servidor = ConverteBooleano(r.textoServidor).value_or(true);
+    const QDir programa(QDir(pastaPrograma).absolutePath());
+    r.pasta = r.servidor ? programa.path()
+                         : QDir::cleanPath(programa.absoluteFilePath(LeIni(secao, QStringLiteral("Caminho"), arquivoIni)));
+    return r;
 }
 
 QString ArquivoIni()

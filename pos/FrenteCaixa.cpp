@@ -306,8 +306,8 @@ bool FrenteCaixa::Form_Load()
     if (Sistema().OutraCopiaAberta(QStringLiteral("Kasslo")))
         return false;
     const LocalBanco local = LeLocalBanco(ArquivoIni(), PastaPrograma());
-    Variaveis::CaminhoBanco = local.caminho;
-    txtInfo[1]->setText(local.papel);
+    Variaveis::CaminhoBanco = local.pasta;
+    txtInfo[1]->setText(PapelComputador(local.servidor));
     QString nome;
     NomeComputador(nome);
     Etiqueta27->setText(nome);

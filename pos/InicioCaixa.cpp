@@ -4,13 +4,9 @@
 
 namespace pos {
 
-LocalBanco LeLocalBanco(const QString& arquivoIni, const QString& pastaPrograma)
+QString PapelComputador(bool servidor)
 {
-    const bool servidor =
-        LeIni(QStringLiteral("Local"), QStringLiteral("Servidor"), arquivoIni).trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-    if (servidor)
-        return {pastaPrograma, QStringLiteral("Servidor")};
-    return {LeIni(QStringLiteral("Local"), QStringLiteral("Caminho"), arquivoIni), QStringLiteral("Estação trabalho")};
+    return servidor ? QStringLiteral("Servidor") : QStringLiteral("Estação trabalho");
 }
 
 EscolhaRecibo LeEscolhaRecibo(const QString& arquivoIni)

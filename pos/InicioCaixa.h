@@ -1,6 +1,6 @@
 #pragma once
-// The till's start-up rules: where the database is (the program folder on
-// the server, [Local] Caminho on a workstation) and what txtInfo(1) says, and
+// The till's start-up rules: what txtInfo(1) says of this computer (where
+// the database is comes from the shared reader of [Local], LeLocalBanco), and
 // the receipt's print choice ([Impressao] AutoImpressora and Venda).
 
 #include <QString>
@@ -8,12 +8,8 @@
 
 namespace pos {
 
-struct LocalBanco {
-    QString caminho; // CaminhoBanco
-    QString papel;   // "Servidor" or "Estação trabalho"
-};
-// A [Local] Servidor other than "True" (missing included) is a workstation.
-LocalBanco LeLocalBanco(const QString& arquivoIni, const QString& pastaPrograma);
+// txtInfo(1): "Servidor" or "Estação trabalho".
+QString PapelComputador(bool servidor);
 
 struct EscolhaRecibo {
     bool mostraDialogo = false; // AutoImpressora reads 1

@@ -168,14 +168,15 @@ TEST(ChavesIniTeste, ModoRedeDoServidorEDaEstacao)
     PastaTeste pasta;
     const QString ini = pasta.Arquivo("Norvat.ini");
     EXPECT_EQ(GravaModoRede(ini, true, false, "ignorado", "/opt/norvat/"), "/opt/norvat");
-    ModoRede m = LeModoRede(ini);
-    EXPECT_EQ(m.servidor, true);
-    EXPECT_EQ(m.estacao, false);
-    EXPECT_EQ(m.caminho, "/opt/norvat");
+    LocalBanco m = LeLocalBanco(ini, "/opt/norvat");
+    EXPECT_TRUE(m.servidor);
+    EXPECT_EQ(LeIni("Local", "Estacao", ini), "False");
+    EXPECT_EQ(LeIni("Local", "Caminho", ini), "/opt/norvat");
     EXPECT_EQ(GravaModoRede(ini, false, true, "/mnt/norvat", "/opt/norvat"), "");
-    m = LeModoRede(ini);
-    EXPECT_EQ(m.servidor, false);
-    EXPECT_EQ(m.caminho, "/mnt/norvat");
+    m = LeLocalBanco(ini, "/opt/norvat");
+    EXPECT_FALSE(m.servidor);
+    EXPECT_EQ(LeIni("Local", "Estacao", ini), "True");
+    EXPECT_EQ(m.pasta, "/mnt/norvat");
     EXPECT_EQ(LeCaixaIni("1"), true);
     EXPECT_EQ(LeCaixaIni("0"), false);
     EXPECT_FALSE(LeCaixaIni("").has_value());
@@ -327,10 +328,12 @@ TEST_F(ConexaoTeste, ArquivoAusenteIlegivelOuModoInvalidoFalhamClaramente)
     EXPECT_TRUE(r.arquivo);
     EXPECT_EQ(r.texto, "O arquivo Norvat.mdb da pasta informada não pode ser lido como banco de dados.");
 
+    // Servidor neither true nor false: the server, as the start-up reads it.
     GravaIni("Local", "Servidor", "", Ini());
     r = TestaConexaoBanco(Ini(), programa.Caminho());
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.numero, 13);
+    EXPECT_TRUE(r.arquivo);
+    EXPECT_EQ(r.pasta, programa.Caminho());
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "nucleo/Ini.h"
 #include "platform/testes/PastaTeste.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 #include "nucleo/EspacoNomes.h"
 
@@ -19,6 +21,43 @@ TEST(Ini, LeituraSemDiferencaDeCaixa)
     EXPECT_EQ(LeIni("CorFundo", "1", ini), "");
     EXPECT_EQ(LeIni("Nada", "0", ini), "");
     EXPECT_EQ(LeIni("Local", "Servidor", pasta.Arquivo("naoexiste.ini")), "");
+}
+
+// Where the database is, as every program reads section Local: a Servidor
+// that is neither true nor false is the server; a workstation's relative
+// path starts at the program folder, whatever the working folder.
+TEST(Ini, LocalDoBancoIgualEmTodoPrograma)
+{
+    struct Caso {
+        const char* arquivo; // nullptr: no settings file
+        bool servidor;
+        const char* pasta;   // below the program folder, or absolute
+    };
+    const Caso casos[] = {
+        {nullptr, true, ""},
+        {"[Local]\nCaminho=/mnt/loja\n", true, ""},
+        {"[Local]\nServidor=talvez\nCaminho=/mnt/loja\n", true, ""},
+        {"[local]\nservidor=TRUE\nCaminho=/mnt/loja\n", true, ""},
+        {"[Local]\nServidor=False\nCaminho=/mnt/loja\n", false, "/mnt/loja"},
+        {"[Local]\nServidor=0\nCaminho=dados/\n", false, "dados"},
+        {"[Local]\nServidor=False\n", false, ""},
+    };
+    PastaTeste programa;
+    const QString atual = QDir::currentPath();
+    QDir::setCurrent(QDir::tempPath());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.arquivo ? c.arquivo : "sem arquivo");
+        QFile::remove(programa.Arquivo("Norvat.ini"));
+        if (c.arquivo)
+            programa.Escreve("Norvat.ini", c.arquivo);
+        const LocalBanco local = LeLocalBanco(programa.Arquivo("Norvat.ini"), programa.Caminho());
+        EXPECT_EQ(local.servidor, c.servidor);
+        const QString esperada = QDir::isAbsolutePath(QString::fromLatin1(c.pasta))
+                                     ? QString::fromLatin1(c.pasta)
+                                     : QDir::cleanPath(QDir(programa.Caminho()).filePath(QString::fromLatin1(c.pasta)));
+        EXPECT_EQ(local.pasta, esperada);
+    }
+    QDir::setCurrent(atual);
 }
 
 TEST(Ini, ValorLongoVoltaCortado)
