@@ -30,7 +30,9 @@ struct ChaveIni {
 // between EditaDevo and FotoImp).
 const QList<ChaveIni>& ChavesImpressao();
 
-// The keys as read from <arquivo>, by key name (an absent key: empty text).
+// The keys as read from <arquivo>, by key name: a printing key never
+// written as on a fresh install (LeImpressao), another absent key as empty
+// text.
 QHash<QString, QString> LeChavesImpressao(const QString& arquivo);
 // Writes every key of ChavesImpressao from <valores> (by key name, as the
 // window shows them: "1"/"0", "True"/"False", the text of a box). False when

@@ -73,7 +73,7 @@ int main(int argc, char** argv)
     RegistraComandosCheque(OpcoesRegCheque::PontoDeVenda());
 
     // The receipt of NumeroPedidoAtual.
-    FrenteCaixa::ganchos().imprimeComprovante = [](bool dialogo) { ImprimeComprovante(dialogo); };
+    FrenteCaixa::ganchos().imprimeComprovante = [] { ImprimeComprovante(); };
 
     FrenteCaixa* caixa = Janela<FrenteCaixa>();
     if (!caixa->Form_Load())

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringConverter>
 #include <QStringList>
@@ -147,6 +148,31 @@ QString PastaPrograma()
     if (!pastaDefinida.isEmpty())
         return pastaDefinida;
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+}
+
+QString LeImpressao(const QString& chave, const QString& arquivo)
+{
+    const QString valor = LeIni(QStringLiteral("Impressao"), chave, arquivo);
+    if (!valor.trimmed().isEmpty())
+        return valor;
+    static const QHash<QString, QString> inicio = [] {
+        QHash<QString, QString> h;
+        const auto poe = [&h](const char* k, const char* v) { h.insert(QString::fromLatin1(k).toLower(), QString::fromLatin1(v)); };
+        poe("NOsEntrada", "2");
+        for (const char* k : {"NOsSaida", "Venda", "Visita", "AutoImpressora"})
+            poe(k, "1");
+        for (const char* k : {"AutoEntrada", "AutoSaida", "AutoVenda", "AutoVisita", "AutoLinha", "FotoImp"})
+            poe(k, "0");
+        poe("ImprimePadrao", "True");
+        poe("ImprimeWord", "False");
+        for (const char* d : {"Entrada", "Saida", "Orca", "Devo"}) {
+            poe(QByteArray("Direto").append(d).constData(), "True");
+            poe(QByteArray("Abre").append(d).constData(), "False");
+            poe(QByteArray("Edita").append(d).constData(), "False");
+        }
+        return h;
+    }();
+    return inicio.value(chave.toLower(), valor);
 }
 
 LocalBanco LeLocalBanco(const QString& arquivoIni, const QString& pastaPrograma)

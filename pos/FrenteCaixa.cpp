@@ -349,10 +349,9 @@ void FrenteCaixa::Lped_Click()
 
 void FrenteCaixa::ImprimeRecibo()
 {
-    const EscolhaRecibo e = LeEscolhaRecibo(ArquivoIni());
-    Variaveis::NumeroCopias = e.copias;
+    Variaveis::NumeroCopias = LeCopiasRecibo(ArquivoIni());
     if (ganchos().imprimeComprovante)
-        ganchos().imprimeComprovante(e.mostraDialogo);
+        ganchos().imprimeComprovante();
 }
 
 void FrenteCaixa::Atualiza()
@@ -711,7 +710,7 @@ void FrenteCaixa::GravaTextoNota()
         }
     ciclo_->NotaGravada(venda.finaliza);
     Atualiza();
-    if (venda.finaliza && LeIni(QStringLiteral("Impressao"), QStringLiteral("AutoVenda"), ArquivoIni()).trimmed() == QLatin1String("1"))
+    if (venda.finaliza && LeImpressao(QStringLiteral("AutoVenda"), ArquivoIni()).trimmed() == QLatin1String("1"))
         Botao_Click(24);
 }
 

@@ -9,14 +9,9 @@ QString PapelComputador(bool servidor)
     return servidor ? QStringLiteral("Servidor") : QStringLiteral("Estação trabalho");
 }
 
-EscolhaRecibo LeEscolhaRecibo(const QString& arquivoIni)
+QString LeCopiasRecibo(const QString& arquivoIni)
 {
-    EscolhaRecibo r;
-    bool ok = false;
-    const double auto_ = LeIni(QStringLiteral("Impressao"), QStringLiteral("AutoImpressora"), arquivoIni).trimmed().toDouble(&ok);
-    r.mostraDialogo = ok && auto_ == 1.0;
-    r.copias = LeIni(QStringLiteral("Impressao"), QStringLiteral("Venda"), arquivoIni);
-    return r;
+    return LeImpressao(QStringLiteral("Venda"), arquivoIni);
 }
 
 } // namespace pos
