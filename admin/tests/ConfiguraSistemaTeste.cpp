@@ -134,6 +134,29 @@ TEST_F(JanelaTeste, CarregaBancoNovoComSeusValoresEPadroes)
     EXPECT_TRUE(j->Text7->text().startsWith("Ip local : "));
 }
 
+// A computer whose printing settings were never saved shows what its
+// printouts do (the printer dialog first, the built-in sheets, 2 intake
+// copies), and the first save writes just that.
+TEST_F(JanelaTeste, ImpressaoDeInstalacaoNovaMostradaEGravada)
+{
+    ComoEstacao();
+    ConfiguraSistema* j = Abre();
+    ASSERT_NE(j, nullptr);
+    EXPECT_TRUE(j->Check3[3]->isChecked()) << "Selecionar impressora";
+    EXPECT_FALSE(j->Check3[0]->isChecked());
+    EXPECT_TRUE(j->Option3[0]->isChecked());
+    EXPECT_TRUE(j->Option4[0]->isChecked());
+    EXPECT_EQ(j->ComboQTD[0]->currentText(), "2");
+    EXPECT_EQ(j->ComboQTD[2]->currentText(), "1");
+    j->Botao_Click(0);
+    const std::pair<const char*, const char*> gravadas[] = {
+        {"Autoimpressora", "1"}, {"AutoEntrada", "0"}, {"ImprimePadrao", "True"}, {"ImprimeWord", "False"},
+        {"NOsEntrada", "2"},     {"NOsSaida", "1"},    {"DiretoOrca", "True"},    {"AbreOrca", "False"},
+    };
+    for (const auto& [chave, valor] : gravadas)
+        EXPECT_EQ(LeIni("Impressao", chave, Ini()), valor) << chave;
+}
+
 // The mode shown is the one the settings file holds, read as the start-up
 // reads it; what it shows are this computer's folders. Saving it again
 // keeps the mode (a fresh install stays the server).

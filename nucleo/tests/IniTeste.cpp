@@ -60,6 +60,26 @@ TEST(Ini, LocalDoBancoIgualEmTodoPrograma)
     QDir::setCurrent(atual);
 }
 
+// The printing keys: what the file holds, else a fresh install's values
+// (which print, through the printer dialog).
+TEST(Ini, ImpressaoDeInstalacaoNova)
+{
+    PastaTeste pasta;
+    pasta.Escreve("Norvat.ini", "[Impressao]\r\nAutoimpressora=0\r\nNOsSaida=\r\nAbreOrca=True\r\nOutra=x\r\n");
+    const QString ini = pasta.Arquivo("Norvat.ini");
+    const std::pair<const char*, const char*> casos[] = {
+        {"AutoImpressora", "0"},   {"NOsSaida", "1"},      {"AbreOrca", "True"},    {"Outra", "x"},
+        {"NOsEntrada", "2"},       {"Venda", "1"},         {"Visita", "1"},         {"ImprimePadrao", "True"},
+        {"ImprimeWord", "False"},  {"AutoLinha", "0"},     {"FotoImp", "0"},        {"AutoEntrada", "0"},
+        {"DiretoEntrada", "True"}, {"AbreDevo", "False"},  {"EditaSaida", "False"}, {"OrdemEntrada", ""},
+        {"Desconhecida", ""},
+    };
+    for (const auto& [chave, valor] : casos)
+        EXPECT_EQ(LeImpressao(chave, ini), valor) << chave;
+    // No file at all: the printer dialog first.
+    EXPECT_EQ(LeImpressao("AutoImpressora", pasta.Arquivo("nada.ini")), "1");
+}
+
 TEST(Ini, ValorLongoVoltaCortado)
 {
     PastaTeste pasta;
