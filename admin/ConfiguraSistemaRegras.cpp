@@ -783,6 +783,8 @@ void ConfiguraSistema::TestaConexao()
     const ResultadoConexao r = TestaConexaoBanco(ArquivoIni(), PastaPrograma());
     if (!r.pasta.isEmpty())
         CaminhoBanco = r.pasta;
+    // The status strip shows the mode just written.
+    ServidorLocal = LeLocalBanco(ArquivoIni(), PastaPrograma()).textoServidor;
     Acoes::Executa(Acoes::FuncaoInicioBarra);
     if (!r.ok) {
         // A file that cannot be opened is first reported by the connection

@@ -632,6 +632,7 @@ TEST_F(JanelaTeste, TestarConexaoGravaChavesEConecta)
     EXPECT_TRUE(executados.contains("MostraMenuLateral"));
     EXPECT_TRUE(Empresa("NomeEmpresa").toString().isEmpty());
     EXPECT_EQ(LeIni("Local", "Caminho", Ini()), pasta.Caminho());
+    EXPECT_EQ(ServidorLocal, "False") << "the status strip shows the workstation";
 
     // Another shop's database reached by the test is the one shown next.
     PastaTeste outra;
