@@ -1,4 +1,6 @@
 #include "accounts/ContaReceber.h"
+#include "platform/saida/ListaImpressa.h"
+#include "nucleo/Ini.h"
 
 #include "janelas/AlteraConferindo.h"
 #include "nucleo/Confere.h"
@@ -498,13 +500,11 @@ void ContaReceber::Imprime()
         return;
     Variaveis::TipoFicha = 9;
     Variaveis::NumeroCopias = QStringLiteral("1");
-    try {
+    ImprimeComEscolha(ArquivoIni(), this, [&] {
         ImprimeFicha(Ficha::Recibo, 1,
                      PedidoFicha::DoRecibo(ReciboConta(*escolhida_, DtR->date(), Combo2->currentText(),
                                                        Text2[5]->text(), Obs->toPlainText())));
-    } catch (const ErroSaida& e) {
-        Mensagem(TextoErro(e.Numero(), e.Descricao()), Icone::Critico, Botoes::Ok, QStringLiteral("Erro ao imprimir"));
-    }
+    });
     Variaveis::TipoFicha = QVariant();
 }
 

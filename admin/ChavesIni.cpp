@@ -46,9 +46,13 @@ const QList<ChaveIni>& ChavesImpressao()
 QHash<QString, QString> LeChavesImpressao(const QString& arquivo)
 {
     QHash<QString, QString> valores;
-    for (const ChaveIni& c : Chaves)
-        valores.insert(QString::fromLatin1(c.chave),
-                       LeIni(QString::fromLatin1(c.secao), QString::fromLatin1(c.chave), arquivo));
+    // The printing keys as the printouts read them (a fresh install's values
+    // for keys never written), so the first save keeps what printing did.
+    for (const ChaveIni& c : Chaves) {
+        const QString secao = QString::fromLatin1(c.secao), chave = QString::fromLatin1(c.chave);
+        valores.insert(chave, secao == QLatin1String("Impressao") ? LeImpressao(chave, arquivo)
+                                                                  : LeIni(secao, chave, arquivo));
+    }
     return valores;
 }
 
@@ -71,13 +75,6 @@ std::optional<bool> LeCaixaIni(const QString& texto)
     if (!ok)
         return std::nullopt;
     return n != 0;
-}
-
-ModoRede LeModoRede(const QString& arquivo)
-{
-    return {ConverteBooleano(LeIni(Local, QStringLiteral("Servidor"), arquivo)),
-            ConverteBooleano(LeIni(Local, QStringLiteral("Estacao"), arquivo)),
-            LeIni(Local, QStringLiteral("Caminho"), arquivo)};
 }
 
 QString GravaModoRede(const QString& arquivo, bool servidor, bool estacao, const QString& caminhoDigitado,

@@ -30,7 +30,9 @@ struct ChaveIni {
 // between EditaDevo and FotoImp).
 const QList<ChaveIni>& ChavesImpressao();
 
-// The keys as read from <arquivo>, by key name (an absent key: empty text).
+// The keys as read from <arquivo>, by key name: a printing key never
+// written as on a fresh install (LeImpressao), another absent key as empty
+// text.
 QHash<QString, QString> LeChavesImpressao(const QString& arquivo);
 // Writes every key of ChavesImpressao from <valores> (by key name, as the
 // window shows them: "1"/"0", "True"/"False", the text of a box). False when
@@ -41,14 +43,8 @@ bool GravaChavesImpressao(const QString& arquivo, const QHash<QString, QString>&
 // key is absent or not a number (the box then keeps its state).
 std::optional<bool> LeCaixaIni(const QString& texto);
 
-// The network mode of this computer, section Local.
-struct ModoRede {
-    std::optional<bool> servidor; // key Servidor ("True"/"False"), nullopt when unreadable
-    std::optional<bool> estacao;  // key Estacao
-    QString caminho;              // key Caminho
-};
-ModoRede LeModoRede(const QString& arquivo);
-// Writes Servidor, Estacao and Caminho: on the server the program folder
+// The network mode of this computer, section Local (read back with the
+// shared LeLocalBanco). Writes Servidor, Estacao and Caminho: on the server the program folder
 // (without a closing separator), on a workstation the typed path. Returns
 // the folder the database is in for the server, else empty text (a
 // workstation's new path takes effect with the connection test). With no

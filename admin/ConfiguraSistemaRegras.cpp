@@ -17,6 +17,7 @@
 #include "platform/Servicos.h"
 #include "nucleo/Valores.h"
 #include "platform/Cores.h"
+#include "platform/Jpeg.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -44,14 +45,18 @@ const QString TituloConexao = QStringLiteral("Erro ao na conexão do Banco de Da
 const QString Asteriscos = QString(63, QLatin1Char('*'));
 const QString Quebra = QStringLiteral("\r\n");
 
-QString AjudaServidor()
+// The server's help names its own program folder: the folder to share.
+QString AjudaServidor(const QString& pastaPrograma)
 {
+    const QDir pasta(QDir::cleanPath(pastaPrograma));
+    QDir acima = pasta;
+    acima.cdUp();
     return Asteriscos + Quebra + QStringLiteral("Se a opção for --->> SERVIDOR,") + Quebra
          + QStringLiteral(" Este será o computador principal,os demais se conectarão a ele.") + Quebra
          + QStringLiteral("Digite o que esta escrito abaixo,nos computadores que estão na rede,para que eles,se conecte a este.")
          + Quebra + QStringLiteral("...Atenção,digite da mesma forma que está escrita...") + Quebra + Quebra
-         + QStringLiteral("Compartilhe a pasta NORVAT em modo completo.") + Quebra
-         + QStringLiteral("ela se encontra na pasta,C:\\Arquivos de programas.");
+         + QStringLiteral("Compartilhe a pasta %1 em modo completo.").arg(pasta.dirName()) + Quebra
+         + QStringLiteral("ela se encontra na pasta,%1.").arg(acima.path());
 }
 
 QString AjudaEstacao()
@@ -319,33 +324,23 @@ void ConfiguraSistema::MostraChavesIni()
 
 void ConfiguraSistema::MostraModoRede()
 {
-    const ModoRede modo = LeModoRede(ArquivoIni());
-    auto* grupo = Option1[0]->group();
-    if (modo.servidor.value_or(false)) {
-        Option1[0]->setChecked(true);
-    } else if (modo.estacao.value_or(false)) {
-        Option1[1]->setChecked(true);
-    } else {
-        // First start: neither option is chosen.
-        grupo->setExclusive(false);
-        Option1[0]->setChecked(false);
-        Option1[1]->setChecked(false);
-        grupo->setExclusive(true);
-    }
+    // The mode as the start-up reads it: no settings yet is the server.
+    const LocalBanco local = LeLocalBanco(ArquivoIni(), PastaPrograma());
+    Option1[local.servidor ? 0 : 1]->setChecked(true);
     if (Option1[0]->isChecked()) {
         Text3->setReadOnly(true);
         NomeComputador(ComputadorLocal);
         Text4->setText(ComputadorLocal);
-        Text3->setText(QStringLiteral("\\\\") + Text4->text() + QStringLiteral("\\Norvat"));
-        Label4->setText(AjudaServidor());
+        Text3->setText(QDir::cleanPath(PastaPrograma())); // the folder the workstations reach
+        Label4->setText(AjudaServidor(PastaPrograma()));
         TxtImagem->setEnabled(true);
         TxtImagem->setText(PastaImagem);
     } else {
         Text3->setReadOnly(false);
-        Text3->setText(modo.caminho);
+        Text3->setText(LeIni(QStringLiteral("Local"), QStringLiteral("Caminho"), ArquivoIni()));
         Label4->setText(AjudaEstacao());
-        TxtImagem->setText(QStringLiteral("\\\\") + NomeServidor + QStringLiteral("\\") + PastaImagem
-                           + QStringLiteral("\\"));
+        // The server's picture folder as this computer reaches it.
+        TxtImagem->setText(PastaImagens(PastaImagem, local.pasta));
         TxtImagem->setEnabled(false);
     }
 }
@@ -360,8 +355,8 @@ void ConfiguraSistema::Option1_Click(int Index)
         Text3->setPalette(p);
         NomeComputador(ComputadorLocal);
         Text4->setText(ComputadorLocal);
-        Text3->setText(QStringLiteral("\\\\") + ComputadorLocal + QStringLiteral("\\Norvat"));
-        Label4->setText(AjudaServidor());
+        Text3->setText(QDir::cleanPath(PastaPrograma())); // the folder the workstations reach
+        Label4->setText(AjudaServidor(PastaPrograma()));
     } else {
         Text3->clear();
         Text3->setReadOnly(false);
@@ -788,6 +783,8 @@ void ConfiguraSistema::TestaConexao()
     const ResultadoConexao r = TestaConexaoBanco(ArquivoIni(), PastaPrograma());
     if (!r.pasta.isEmpty())
         CaminhoBanco = r.pasta;
+    // The status strip shows the mode just written.
+    ServidorLocal = LeLocalBanco(ArquivoIni(), PastaPrograma()).textoServidor;
     Acoes::Executa(Acoes::FuncaoInicioBarra);
     if (!r.ok) {
         // A file that cannot be opened is first reported by the connection

@@ -160,6 +160,8 @@ QString FormaTelefoneEmpresa(const QString& texto)
 {
     if (!TodoDigitos(texto))
         return texto;
+    if (texto.size() == 11)
+        return MascaraTelefone(texto);
     QString d = texto;
     while (d.size() < 10)
         d.prepend(QLatin1Char('0'));

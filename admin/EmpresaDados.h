@@ -72,7 +72,8 @@ struct LinhaEmpresa {
 };
 
 // The value a stored phone is laid out as: the digits filled from the right
-// into "(00)0000-0000", extra leading digits before the closing parenthesis;
+// into "(00)0000-0000" (a mobile's 11 digits "(00)00000-0000"), extra
+// leading digits before the closing parenthesis;
 // a text that is not a whole number is kept as typed.
 QString FormaTelefoneEmpresa(const QString& texto);
 

@@ -1,5 +1,5 @@
 #include "admin/TesteConexao.h"
-#include "admin/ChavesIni.h"
+#include "nucleo/Ini.h"
 #include "nucleo/Banco.h"
 
 #include <QDir>
@@ -18,13 +18,7 @@ constexpr int ErroNaoBanco = 26;
 ResultadoConexao TestaConexaoBanco(const QString& arquivoIni, const QString& pastaPrograma)
 {
     ResultadoConexao r;
-    const ModoRede modo = LeModoRede(arquivoIni);
-    if (!modo.servidor) {
-        r.numero = 13;
-        r.texto = QStringLiteral("Tipos incompatíveis");
-        return r;
-    }
-    r.pasta = *modo.servidor ? pastaPrograma : modo.caminho;
+    r.pasta = LeLocalBanco(arquivoIni, pastaPrograma).pasta;
     const QFileInfo arquivo(QDir(r.pasta).filePath(QString::fromLatin1(Banco::NomeArquivo)));
     if (r.pasta.trimmed().isEmpty() || !arquivo.exists() || !arquivo.isFile()) {
         r.numero = ErroAbrir;

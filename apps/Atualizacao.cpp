@@ -5,6 +5,7 @@
 #include "platform/Janelas.h"
 #include "nucleo/Ini.h"
 #include "platform/IconePrograma.h"
+#include "platform/TraducaoQt.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -15,7 +16,7 @@ using namespace apps;
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Atualizacao"));
+    IniciaAplicacao(app, QStringLiteral("Atualizacao"));
     PreparaPastaPrograma();
     QApplication::setWindowIcon(IconePrograma(ProgramaIcone::Norvat));
     Update* janela = Janela<Update>();

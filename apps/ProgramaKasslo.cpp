@@ -21,8 +21,7 @@ namespace apps {
 
 void PreparaKasslo(QApplication& app)
 {
-    QApplication::setApplicationName(QStringLiteral("Kasslo"));
-    CarregaTraducaoQt(app);
+    IniciaAplicacao(app, QStringLiteral("Kasslo"));
     PreparaPastaPrograma();
     QApplication::setWindowIcon(IconePrograma(ProgramaIcone::Kasslo));
 
@@ -77,7 +76,7 @@ void PreparaKasslo(QApplication& app)
     RegistraComandosCheque(OpcoesRegCheque::PontoDeVenda());
 
     // The receipt of NumeroPedidoAtual.
-    FrenteCaixa::ganchos().imprimeComprovante = [](bool dialogo) { ImprimeComprovante(dialogo); };
+    FrenteCaixa::ganchos().imprimeComprovante = [] { ImprimeComprovante(); };
 }
 
 bool AbreKasslo()

@@ -15,8 +15,7 @@ namespace apps {
 
 void PreparaNorvat(QApplication& app)
 {
-    QApplication::setApplicationName(QStringLiteral("Norvat"));
-    CarregaTraducaoQt(app);
+    IniciaAplicacao(app, QStringLiteral("Norvat"));
     PreparaPastaPrograma();
     QApplication::setWindowIcon(IconePrograma(ProgramaIcone::Norvat));
     // On the server with no database yet, the start-up offers to create one.

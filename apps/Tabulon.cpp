@@ -3,6 +3,7 @@
 // missing; every failure ends the run quietly, leaving the file as it was.
 #include "schema/AtualizaBanco.h"
 #include "nucleo/Ini.h"
+#include "platform/TraducaoQt.h"
 
 #include <QCoreApplication>
 #include "apps/EspacoNomes.h"
@@ -12,6 +13,7 @@ using namespace apps;
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    IniciaAplicacao(app, QStringLiteral("Tabulon"));
     PreparaPastaPrograma();
     AtualizaPasta(PastaPrograma());
     return 0;

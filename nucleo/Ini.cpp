@@ -1,9 +1,11 @@
 #include "nucleo/Ini.h"
+#include "nucleo/Valores.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringConverter>
 #include <QStringList>
@@ -182,6 +184,43 @@ void PreparaPastaPrograma()
         QDir(PastaExecutaveis()).absoluteFilePath(QStringLiteral("../share/norvat/Versao.txt"));
     if (!QFile::exists(versao) && QFile::exists(instalada))
         QFile::copy(instalada, versao);
+}
+
+QString LeImpressao(const QString& chave, const QString& arquivo)
+{
+    const QString valor = LeIni(QStringLiteral("Impressao"), chave, arquivo);
+    if (!valor.trimmed().isEmpty())
+        return valor;
+    static const QHash<QString, QString> inicio = [] {
+        QHash<QString, QString> h;
+        const auto poe = [&h](const char* k, const char* v) { h.insert(QString::fromLatin1(k).toLower(), QString::fromLatin1(v)); };
+        poe("NOsEntrada", "2");
+        for (const char* k : {"NOsSaida", "Venda", "Visita", "AutoImpressora"})
+            poe(k, "1");
+        for (const char* k : {"AutoEntrada", "AutoSaida", "AutoVenda", "AutoVisita", "AutoLinha", "FotoImp"})
+            poe(k, "0");
+        poe("ImprimePadrao", "True");
+        poe("ImprimeWord", "False");
+        for (const char* d : {"Entrada", "Saida", "Orca", "Devo"}) {
+            poe(QByteArray("Direto").append(d).constData(), "True");
+            poe(QByteArray("Abre").append(d).constData(), "False");
+            poe(QByteArray("Edita").append(d).constData(), "False");
+        }
+        return h;
+    }();
+    return inicio.value(chave.toLower(), valor);
+}
+
+LocalBanco LeLocalBanco(const QString& arquivoIni, const QString& pastaPrograma)
+{
+    LocalBanco r;
+    const QString secao = QStringLiteral("Local");
+    r.textoServidor = LeIni(secao, QStringLiteral("Servidor"), arquivoIni);
+    r.servidor = ConverteBooleano(r.textoServidor).value_or(true);
+    const QDir programa(QDir(pastaPrograma).absolutePath());
+    r.pasta = r.servidor ? programa.path()
+                         : QDir::cleanPath(programa.absoluteFilePath(LeIni(secao, QStringLiteral("Caminho"), arquivoIni)));
+    return r;
 }
 
 QString ArquivoIni()

@@ -14,6 +14,28 @@ QString LeIni(const QString& secao, const QString& chave, const QString& arquivo
 // Returns false when the file cannot be written (callers may ignore it).
 bool GravaIni(const QString& secao, const QString& chave, const QString& valor, const QString& arquivo);
 
+// A key of section Impressao (the printing choices of this computer). A key
+// its settings never wrote (absent, or empty) reads as on a fresh install,
+// where everything prints: the printer dialog first, where a PDF file is one
+// of the choices ("AutoImpressora" 1); the built-in sheets ("ImprimePadrao"
+// True, "ImprimeWord" False; a template used "Direto"); 2 copies of the
+// intake sheet and 1 of every other printout; nothing printed by itself; no
+// ruled lines; no picture; no template file.
+QString LeImpressao(const QString& chave, const QString& arquivo);
+
+// Where this computer finds the database, by section Local of the settings
+// file: every program reads it so. A key Servidor that reads true, or that is
+// neither true nor false (missing, as on the first start), makes this
+// computer the server: the database lies in the program folder. Otherwise
+// the folder is the key Caminho; a relative one (an empty one included) is
+// taken from the program folder, never from the working folder.
+struct LocalBanco {
+    bool servidor = true;
+    QString textoServidor; // the key Servidor as read
+    QString pasta;         // the folder of Norvat.mdb, absolute
+};
+LocalBanco LeLocalBanco(const QString& arquivoIni, const QString& pastaPrograma);
+
 // <program folder>/Norvat.ini
 QString ArquivoIni();
 // The program folder, where every program finds Norvat.ini, Versao.txt and,

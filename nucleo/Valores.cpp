@@ -268,7 +268,7 @@ QString AplicaMascara(const QString& digitos, const QString& mascara)
         }
     }
     // Digits beyond the picture go before its first digit place, as a number
-    // would print: "(00)0000-0000" shows 11 digits as "(119)8765-4321".
+    // would print: "(00)0000-0000" shows 12 digits as "(1234)5678-9012".
     if (d >= 0)
         r.insert(r.size() - ateOFim, digitos.left(d + 1));
     return r;
@@ -282,7 +282,9 @@ QString MascaraCpfCnpj(const QString& digitos)
 
 QString MascaraTelefone(const QString& digitos)
 {
-    return AplicaMascara(digitos, QStringLiteral("(00)0000-0000"));
+    // A mobile number has nine digits after the area code.
+    return AplicaMascara(digitos, digitos.size() == 11 ? QStringLiteral("(00)00000-0000")
+                                                       : QStringLiteral("(00)0000-0000"));
 }
 
 QString MascaraCep(const QString& digitos)

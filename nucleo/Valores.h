@@ -78,7 +78,8 @@ QString BuscaCpfCnpj(const QString& texto);
 // is returned unchanged, except an alphanumeric CNPJ that fits the picture.
 QString AplicaMascara(const QString& digitos, const QString& mascara);
 // The shop's display forms: CPF "000-000-000/00" for 11 characters, CNPJ
-// "00-000-000-0000/00" otherwise (alphanumeric ones too); phone "(00)0000-0000"; CEP "00-000-000".
+// "00-000-000-0000/00" otherwise (alphanumeric ones too); phone "(00)0000-0000", a mobile's 11 digits "(00)00000-0000"; CEP
+// "00-000-000".
 QString MascaraCpfCnpj(const QString& digitos);
 QString MascaraTelefone(const QString& digitos);
 QString MascaraCep(const QString& digitos);

@@ -219,7 +219,7 @@ bool CadCompleto::GravaOs()
         RetornoGarantia = 0;
         // An absent or unreadable key prints nothing.
         bool ok = false;
-        if (LeIni(S("Impressao"), S("AutoEntrada"), ArquivoIni()).trimmed().toDouble(&ok) == 1 && ok)
+        if (LeImpressao(S("AutoEntrada"), ArquivoIni()).trimmed().toDouble(&ok) == 1 && ok)
             Botao_Click(3);
     }
     Txt[23]->setEnabled(false);

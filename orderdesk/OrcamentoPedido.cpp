@@ -581,12 +581,11 @@ void OrcamentoPedido::AbrePesquisaPedido()
 void OrcamentoPedido::ImprimePedido()
 {
     // The stored order prints; nothing is saved first.
-    const EscolhaRecibo e = LeEscolhaRecibo(ArquivoIni());
-    Variaveis::NumeroCopias = e.copias;
+    Variaveis::NumeroCopias = LeCopiasRecibo(ArquivoIni());
     if (ganchos().imprimeComprovante)
-        ganchos().imprimeComprovante(e.mostraDialogo);
+        ganchos().imprimeComprovante();
     else
-        ImprimeComprovante(e.mostraDialogo);
+        ImprimeComprovante();
 }
 
 void OrcamentoPedido::Fecha()

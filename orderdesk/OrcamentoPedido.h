@@ -41,7 +41,7 @@ public:
         std::function<void()> adicionaCliente, gravaPedido, pesquisaPedido;
         // The receipt of the order NumeroPedidoAtual; <dialogo>: the printer
         // dialog first.
-        std::function<void(bool dialogo)> imprimeComprovante;
+        std::function<void()> imprimeComprovante;
     };
     static Ganchos& ganchos();
 

@@ -3,10 +3,12 @@
 #include "nucleo/Ini.h"
 #include "platform/Servicos.h"
 #include "nucleo/Valores.h"
-#include "platform/saida/ServicosSaida.h"
+#include "nucleo/saida/ErroSaida.h"
+#include "platform/saida/ListaImpressa.h"
 #include "printing/FichaWord.h"
 
-#include <exception>
+#include <QDir>
+#include <optional>
 #include "orders/EspacoNomes.h"
 
 namespace orders {
@@ -16,13 +18,56 @@ namespace ImpressaoOs {
 namespace {
 QString Le(const QString& arquivo, const char* chave)
 {
-    return LeIni(QStringLiteral("Impressao"), QString::fromLatin1(chave), arquivo);
+    return LeImpressao(QString::fromLatin1(chave), arquivo);
 }
 
-Resultado Falha()
+// A key that must read as yes or no; a failure that names it otherwise.
+bool SimOuNao(const QString& arquivo, const char* chave)
 {
-    Mensagem(QStringLiteral("Erro ao imprimir"));
-    return Resultado::Erro;
+    const QString valor = Le(arquivo, chave);
+    const auto lido = ConverteBooleano(valor);
+    if (!lido)
+        throw ErroSaida(QStringLiteral("A opção %1 (em Norvat.ini) vale \"%2\", que não é True nem False.")
+                            .arg(QString::fromLatin1(chave), valor.trimmed()));
+    return *lido;
+}
+
+// The sheet or the template, once the printer is chosen.
+Resultado ImprimeEscolhida(const ChavesFicha& chaves, const ChaveOrdem& ordem, const QString& arquivo,
+                           const QString& edita)
+{
+    if (SimOuNao(arquivo, "ImprimePadrao")) {
+        bool ok = false;
+        const QString texto = Le(arquivo, chaves.copias);
+        const int copias = texto.trimmed().toInt(&ok);
+        if (!ok || copias < 1)
+            throw ErroSaida(QStringLiteral("O número de cópias %1 (em Norvat.ini) vale \"%2\"; use um número de 1 a 6.")
+                                .arg(QString::fromLatin1(chaves.copias), texto.trimmed()));
+        ImprimeFicha(chaves.tipo, copias, PedidoFicha::DaOrdem(ordem.codOs, ordem.nomeCliente));
+        return Resultado::Impresso;
+    }
+    // The exit sheets print nothing and say nothing when their Abre key is
+    // missing or neither yes nor no.
+    std::optional<bool> abre;
+    if (chaves.abreCalado)
+        abre = ConverteBooleano(LeIni(QStringLiteral("Impressao"), QString::fromLatin1(chaves.abre), arquivo));
+    else
+        abre = SimOuNao(arquivo, chaves.abre);
+    if (!abre)
+        return Resultado::Cancelado;
+    QString modelo;
+    if (*abre) {
+        // The name box starts with ".doc;.docx;", in the program folder.
+        modelo = Sistema().EscolheArquivoAbrir(QString(), QDir(PastaPrograma()).filePath(QStringLiteral(".doc;.docx;")),
+                                               QStringLiteral("Arquivos (.doc;docx;) (*.doc* *.docx*)"));
+        if (modelo.isEmpty())
+            return Resultado::Cancelado;
+    } else {
+        modelo = Le(arquivo, chaves.modelo);
+    }
+    // The template filler reports its own failures.
+    return GeraFichaWord(chaves.tipo, ordem, modelo, edita) == ResultadoWord::Falhou ? Resultado::Erro
+                                                                                     : Resultado::Impresso;
 }
 } // namespace
 
@@ -32,41 +77,17 @@ const ChavesFicha ChavesOrcamento{"AbreOrca", "EditaOrca", "NOsSaida", "OrdemOrc
 
 Resultado Imprime(const ChavesFicha& chaves, const ChaveOrdem& ordem, const QString& arquivo)
 {
-    const auto autoImpressora = ConverteBooleano(Le(arquivo, "AutoImpressora"));
     const QString edita = Le(arquivo, chaves.edita);
-    if (!autoImpressora)
-        return Falha();
-    if (*autoImpressora && !Saida().EscolheImpressora())
+    Resultado r = Resultado::Impresso;
+    switch (ImprimeComEscolha(arquivo, nullptr, [&] { r = ImprimeEscolhida(chaves, ordem, arquivo, edita); })) {
+    case ResultadoImpressao::Impresso:
+        return r;
+    case ResultadoImpressao::Cancelado:
         return Resultado::Cancelado;
-    const auto padrao = ConverteBooleano(Le(arquivo, "ImprimePadrao"));
-    if (!padrao)
-        return Falha();
-    if (*padrao) {
-        bool ok = false;
-        const int copias = Le(arquivo, chaves.copias).trimmed().toInt(&ok);
-        if (!ok || copias < 1)
-            return Falha();
-        try {
-            ImprimeFicha(chaves.tipo, copias, PedidoFicha::DaOrdem(ordem.codOs, ordem.nomeCliente));
-        } catch (const std::exception&) {
-            return Falha();
-        }
-        return Resultado::Impresso;
+    case ResultadoImpressao::Erro:
+        break;
     }
-    const auto abre = ConverteBooleano(Le(arquivo, chaves.abre));
-    if (!abre)
-        return chaves.abreCalado ? Resultado::Cancelado : Falha();
-    QString modelo;
-    if (*abre) {
-        modelo = Sistema().EscolheArquivoAbrir(QString(), QString(),
-                                               QStringLiteral("Arquivos (.doc;docx;) (*.doc* *.docx*)"));
-        if (modelo.isEmpty())
-            return Resultado::Cancelado;
-    } else {
-        modelo = Le(arquivo, chaves.modelo);
-    }
-    return GeraFichaWord(chaves.tipo, ordem, modelo, edita) == ResultadoWord::Falhou ? Resultado::Erro
-                                                                                     : Resultado::Impresso;
+    return Resultado::Erro;
 }
 
 } // namespace ImpressaoOs

@@ -4,7 +4,7 @@
 // ImprimeFicha, a number of copies) or a Word template filled with the
 // order's data (printing's GeraFichaWord; the template fixed in the settings
 // or chosen in a file dialog each time), optionally after the printer dialog
-// (Saida().EscolheImpressora). The order is named by its number and
+// (ImprimeComEscolha). The order is named by its number and
 // customer as the asking window shows them; the sheet reads what is stored.
 //
 //   ImpressaoOs::Imprime(ImpressaoOs::ChavesEntrada, {codOs, nomeCliente}, ArquivoIni());
@@ -38,13 +38,16 @@ extern const ChavesFicha ChavesOrcamento;
 
 enum class Resultado { Impresso, Cancelado, Erro };
 
-// Runs the choice for the order. "Erro ao imprimir" is shown (and Erro
-// returned) when AutoImpressora, ImprimePadrao or the Abre key cannot be read
-// as yes or no (an absent key included), the copies are not a whole number of
-// at least one, or the sheet printer fails. A cancelled printer or file dialog
-// ends the print without a word (Cancelado), and so does an unreadable Abre
-// key of a sheet whose abreCalado is set. The template filler reports its
-// own failures (Erro, nothing more shown here).
+// Runs the choice for the order, through the shared print command
+// (ImprimeComEscolha: the printer dialog as AutoImpressora says). A key never
+// written reads as on a fresh install (LeImpressao), which prints the
+// built-in sheet. "Erro ao imprimir" is shown with its cause (and Erro
+// returned) when AutoImpressora, ImprimePadrao or the Abre key do not read as
+// yes or no, the copies are not a whole number of at least one, or the sheet
+// printer fails. A cancelled printer or file dialog ends the print without a
+// word (Cancelado), and so does an Abre key that is missing or unreadable
+// for a sheet whose abreCalado is set. The template filler reports its own failures (Erro,
+// nothing more shown here).
 Resultado Imprime(const ChavesFicha& chaves, const ChaveOrdem& ordem, const QString& arquivoIni);
 
 } // namespace ImpressaoOs

@@ -700,7 +700,7 @@ bool OrdemServicoEntrada::GravaOs()
     Gravado::Exibe();
     RetornoGarantia = 0;
     bool ok = false;
-    if (LeIni(QStringLiteral("Impressao"), QStringLiteral("AutoEntrada"), ArquivoIni()).trimmed().toDouble(&ok) == 1
+    if (LeImpressao(QStringLiteral("AutoEntrada"), ArquivoIni()).trimmed().toDouble(&ok) == 1
         && ok)
         Imprime();
     EstadoInicial();

@@ -10,13 +10,22 @@ namespace platform {
 
 bool CarregaTraducaoQt(QCoreApplication& aplicacao)
 {
+    const QLocale portugues(QLocale::Portuguese, QLocale::Brazil);
+    const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     auto* traducao = new QTranslator(&aplicacao);
-    if (!traducao->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
-                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    // "qt" gathers the modules' catalogues (qtbase, qtmultimedia).
+    if (!traducao->load(portugues, QStringLiteral("qt"), QStringLiteral("_"), pasta)
+        && !traducao->load(portugues, QStringLiteral("qtbase"), QStringLiteral("_"), pasta)) {
         delete traducao;
         return false;
     }
     return QCoreApplication::installTranslator(traducao);
+}
+
+void IniciaAplicacao(QCoreApplication& aplicacao, const QString& nome)
+{
+    QCoreApplication::setApplicationName(nome);
+    CarregaTraducaoQt(aplicacao);
 }
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #include "pos/Comprovante.h"
+#include "platform/saida/ListaImpressa.h"
 #include "pos/VariaveisCaixa.h"
 #include "nucleo/Ini.h"
 #include "platform/Servicos.h"
@@ -193,36 +194,29 @@ void DesenhaComprovante(Banco& banco, SuperficieImpressao& impressora, const QSt
     }
 }
 
-void ImprimeComprovante(bool dialogo)
+void ImprimeComprovante()
 {
-    if (dialogo && !Saida().EscolheImpressora())
-        return;
     const QString ini = ArquivoIni();
     OpcoesComprovante o;
     bool ok = false;
     o.copias = Variaveis::NumeroCopias.toString().trimmed().toInt(&ok);
     if (!ok)
         o.copias = 1;
-    o.autoLinha = ConverteBooleano(LeIni(QStringLiteral("Impressao"), QStringLiteral("AutoLinha"), ini)).value_or(false);
-    o.fotoImp = [ini] {
-        return ConverteBooleano(LeIni(QStringLiteral("Impressao"), QStringLiteral("FotoImp"), ini)).value_or(false);
-    };
-    const QString foto = LeIni(QStringLiteral("Imagem"), QStringLiteral("FotoImprimir"), ini).trimmed();
-    if (!foto.isEmpty())
-        o.logo = QImage(foto);
-    o.agora = Sistema().Agora();
     if (o.copias <= 0)
         return;
-    try {
+    ImprimeComEscolha(ini, nullptr, [&] {
+        o.autoLinha = ConverteBooleano(LeImpressao(QStringLiteral("AutoLinha"), ini)).value_or(false);
+        o.fotoImp = [ini] { return ConverteBooleano(LeImpressao(QStringLiteral("FotoImp"), ini)).value_or(false); };
+        const QString foto = LeIni(QStringLiteral("Imagem"), QStringLiteral("FotoImprimir"), ini).trimmed();
+        if (!foto.isEmpty())
+            o.logo = QImage(foto);
+        o.agora = Sistema().Agora();
         Banco banco;
         ConectaParaImprimir(banco);
         std::unique_ptr<SuperficieImpressao> p = Saida().NovoDocumento(QStringLiteral("Comprovante"));
         DesenhaComprovante(banco, *p, VariaveisCaixa::NumeroPedidoAtual, o);
         p->EndDoc();
-    } catch (const ErroSaida&) {
-        // No printer, or it failed: the job is thrown away without a word.
-    } catch (const ErroBanco&) {
-    }
+    });
 }
 
 } // namespace pos

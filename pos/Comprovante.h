@@ -8,10 +8,12 @@
 // lines; all copies one after the other in one print job. A quote shows the
 // moment of printing and "Pagar:"; a sale its stored date and "Pago :".
 //
-// The receipt shows no message: a document that cannot be read prints what
-// could be read, and a printer that fails throws the job away.
+// A document that cannot be read prints what could be read. The print goes
+// through the one print choice of every printout (ImprimeComEscolha: the
+// printer dialog as AutoImpressora says; a failure told with its cause, the
+// job thrown away).
 //
-//   ImprimeComprovante(dialogo);   // NumeroPedidoAtual, NumeroCopias
+//   ImprimeComprovante();   // NumeroPedidoAtual, NumeroCopias
 //
 // DesenhaComprovante draws one document on a given surface (tests use the
 // recording surface).
@@ -43,8 +45,7 @@ void DesenhaComprovante(Banco& banco, SuperficieImpressao& impressora, const QSt
 
 // The whole routine for the till and the order desk: the document of
 // NumeroPedidoAtual, NumeroCopias copies, the settings of Norvat.ini, on the
-// current printer; <dialogo> shows the printer dialog first (Cancel prints
-// nothing).
-void ImprimeComprovante(bool dialogo);
+// printer chosen as the settings say (Cancel prints nothing).
+void ImprimeComprovante();
 
 } // namespace pos

@@ -313,8 +313,8 @@ bool FrenteCaixa::Form_Load()
     if (Sistema().OutraCopiaAberta(QStringLiteral("Kasslo")))
         return false;
     const LocalBanco local = LeLocalBanco(ArquivoIni(), PastaPrograma());
-    Variaveis::CaminhoBanco = local.caminho;
-    txtInfo[1]->setText(local.papel);
+    Variaveis::CaminhoBanco = local.pasta;
+    txtInfo[1]->setText(PapelComputador(local.servidor));
     QString nome;
     NomeComputador(nome);
     Etiqueta27->setText(nome);
@@ -356,10 +356,9 @@ void FrenteCaixa::Lped_Click()
 
 void FrenteCaixa::ImprimeRecibo()
 {
-    const EscolhaRecibo e = LeEscolhaRecibo(ArquivoIni());
-    Variaveis::NumeroCopias = e.copias;
+    Variaveis::NumeroCopias = LeCopiasRecibo(ArquivoIni());
     if (ganchos().imprimeComprovante)
-        ganchos().imprimeComprovante(e.mostraDialogo);
+        ganchos().imprimeComprovante();
 }
 
 void FrenteCaixa::Atualiza()
@@ -781,7 +780,7 @@ void FrenteCaixa::GravaTextoNota()
         }
     ciclo_->NotaGravada(venda.finaliza);
     Atualiza();
-    if (venda.finaliza && LeIni(QStringLiteral("Impressao"), QStringLiteral("AutoVenda"), ArquivoIni()).trimmed() == QLatin1String("1"))
+    if (venda.finaliza && LeImpressao(QStringLiteral("AutoVenda"), ArquivoIni()).trimmed() == QLatin1String("1"))
         Botao_Click(24);
 }
 

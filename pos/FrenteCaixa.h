@@ -35,7 +35,7 @@ public:
     // The hand-overs to the windows and records of the other steps.
     struct Ganchos {
         std::function<void()> orcamentoPedido, formaPagamento, gravaTextoNota, abrePedidoOrcamento;
-        std::function<void(bool dialogo)> imprimeComprovante;
+        std::function<void()> imprimeComprovante;
         // The customer register; <cpfCnpj> non-empty: a new record with it.
         std::function<void(const QString& cpfCnpj)> cliente;
         // A customer found by the CPF/CNPJ lookup (CodClientePedido is set).

@@ -4,23 +4,14 @@
 
 namespace pos {
 
-LocalBanco LeLocalBanco(const QString& arquivoIni, const QString& pastaPrograma)
+QString PapelComputador(bool servidor)
 {
-    const bool servidor =
-        LeIni(QStringLiteral("Local"), QStringLiteral("Servidor"), arquivoIni).trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-    if (servidor)
-        return {pastaPrograma, QStringLiteral("Servidor")};
-    return {LeIni(QStringLiteral("Local"), QStringLiteral("Caminho"), arquivoIni), QStringLiteral("Estação trabalho")};
+    return servidor ? QStringLiteral("Servidor") : QStringLiteral("Estação trabalho");
 }
 
-EscolhaRecibo LeEscolhaRecibo(const QString& arquivoIni)
+QString LeCopiasRecibo(const QString& arquivoIni)
 {
-    EscolhaRecibo r;
-    bool ok = false;
-    const double auto_ = LeIni(QStringLiteral("Impressao"), QStringLiteral("AutoImpressora"), arquivoIni).trimmed().toDouble(&ok);
-    r.mostraDialogo = ok && auto_ == 1.0;
-    r.copias = LeIni(QStringLiteral("Impressao"), QStringLiteral("Venda"), arquivoIni);
-    return r;
+    return LeImpressao(QStringLiteral("Venda"), arquivoIni);
 }
 
 } // namespace pos

@@ -1,26 +1,18 @@
 #pragma once
-// The till's start-up rules: where the database is (the program folder on
-// the server, [Local] Caminho on a workstation) and what txtInfo(1) says, and
-// the receipt's print choice ([Impressao] AutoImpressora and Venda).
+// The till's start-up rules: what txtInfo(1) says of this computer (where
+// the database is comes from the shared reader of [Local], LeLocalBanco), and
+// the receipt's copies ([Impressao] Venda).
 
 #include <QString>
 #include "pos/EspacoNomes.h"
 
 namespace pos {
 
-struct LocalBanco {
-    QString caminho; // CaminhoBanco
-    QString papel;   // "Servidor" or "Estação trabalho"
-};
-// A [Local] Servidor other than "True" (missing included) is a workstation.
-LocalBanco LeLocalBanco(const QString& arquivoIni, const QString& pastaPrograma);
+// txtInfo(1): "Servidor" or "Estação trabalho".
+QString PapelComputador(bool servidor);
 
-struct EscolhaRecibo {
-    bool mostraDialogo = false; // AutoImpressora reads 1
-    QString copias;             // Venda, handed on as NumeroCopias
-};
-// An absent or unreadable AutoImpressora is "not 1": the receipt prints on
-// the current printer.
-EscolhaRecibo LeEscolhaRecibo(const QString& arquivoIni);
+// The copies of the receipt: [Impressao] Venda, handed on as NumeroCopias
+// (the printer dialog is the print command's own choice).
+QString LeCopiasRecibo(const QString& arquivoIni);
 
 } // namespace pos

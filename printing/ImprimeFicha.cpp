@@ -17,11 +17,6 @@ namespace printing {
 
 namespace {
 
-QString LeImpressao(const QString& chave)
-{
-    return LeIni(QStringLiteral("Impressao"), chave, ArquivoIni());
-}
-
 // The main window's logo: the picture named by [Imagem] Foto.
 QImage LogoDaEmpresa()
 {
@@ -61,10 +56,10 @@ AmbienteFicha AmbienteAtual(Ficha tipo)
 {
     AmbienteFicha a;
     if (tipo != Ficha::Recibo) {
-        a.autoLinha = OpcaoSimNao(LeImpressao(QStringLiteral("AutoLinha")),
+        a.autoLinha = OpcaoSimNao(LeImpressao(QStringLiteral("AutoLinha"), ArquivoIni()),
                                   QStringLiteral("AutoLinha da seção [Impressao]"));
     }
-    a.fotoImp = [] { return ConverteBooleano(LeImpressao(QStringLiteral("FotoImp"))).value_or(false); };
+    a.fotoImp = [] { return ConverteBooleano(LeImpressao(QStringLiteral("FotoImp"), ArquivoIni())).value_or(false); };
     a.logo = LogoDaEmpresa();
     a.usuario = Variaveis::UsuarioLogado;
     a.dadoNota = ConverteBooleano(Variaveis::DadoNota).value_or(false);

@@ -5,7 +5,7 @@
 // The window that wants a sheet names the kind, the copies and what to print
 // in the call itself; nothing is left behind between calls:
 //
-//   ImprimeFicha(Ficha::Saida, LeIni("Impressao", "NOsSaida", ArquivoIni()),
+//   ImprimeFicha(Ficha::Saida, LeImpressao("NOsSaida", ArquivoIni()),
 //                PedidoFicha::DaOrdem(codOs, nomeCliente));
 //
 // The order sheets (intake, exit, quote) read the order from the database by

@@ -1,4 +1,6 @@
 #include "products/Estoque.h"
+#include "platform/saida/ListaImpressa.h"
+#include "nucleo/Ini.h"
 #include "shell/JanelaMdi.h"
 
 #include "platform/Janelas.h"
@@ -288,13 +290,10 @@ void Estoque::AbreProdutoDaGrade()
 
 void Estoque::ImprimeLista()
 {
-    try {
+    ImprimeComEscolha(ArquivoIni(), this, [this] {
         auto impressora = Saida().NovoDocumento(QStringLiteral("Estoque"));
         ImprimeListaEstoque(*impressora, *Modelo);
-    } catch (const ErroSaida& e) {
-        Mensagem(TextoErro(e.Numero(), e.Descricao()), Icone::Critico, Botoes::Ok,
-                 QStringLiteral("Erro ao imprimir"));
-    }
+    });
     Grade->viewport()->update();
 }
 

@@ -62,8 +62,10 @@ void CarregaCores()
     const QString ini = ArquivoIni();
     const QString form = LeIni(QStringLiteral("CorFundo"), QStringLiteral("0"), ini);
     const QString campo = LeIni(QStringLiteral("CorFundo"), QStringLiteral("1"), ini);
-    Variaveis::CorFundoForm = form.isEmpty() ? QVariant(qint64(0x8000000F)) : QVariant(form);
-    Variaveis::CorFundoCampo = campo.isEmpty() ? QVariant(qint64(0xC0FFFF)) : QVariant(campo);
+    // The defaults as the settings file would hold them: signed decimal text
+    // (button face &H8000000F; light yellow &HC0FFFF).
+    Variaveis::CorFundoForm = form.isEmpty() ? QStringLiteral("-2147483633") : form;
+    Variaveis::CorFundoCampo = campo.isEmpty() ? QStringLiteral("12648447") : campo;
 }
 
 } // namespace shell

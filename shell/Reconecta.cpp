@@ -105,13 +105,9 @@ void Reconecta::Form_Load()
 void Reconecta::MostraLocal()
 {
     AplicaCores(this);
-    // Exactly one option is on: the workstation when the settings say so,
-    // else the server (as the start-up, which takes the program folder when
-    // the settings say nothing).
-    const auto servidor = ConverteBooleano(LeIni(QStringLiteral("Local"), QStringLiteral("Servidor"), ArquivoConfiguracao));
-    const auto estacao = ConverteBooleano(LeIni(QStringLiteral("Local"), QStringLiteral("Estacao"), ArquivoConfiguracao));
-    const bool ehEstacao = estacao.value_or(false) || !servidor.value_or(true);
-    OptOpcao[ehEstacao ? 1 : 0]->setChecked(true);
+    // Exactly one option is on, as the start-up reads the settings (the
+    // server when they say nothing).
+    OptOpcao[LeLocalBanco(ArquivoConfiguracao, PastaServidor).servidor ? 0 : 1]->setChecked(true);
     if (Servidor()) {
         CasoServidor();
     } else {

@@ -92,17 +92,16 @@ bool TelaInicial::eventFilter(QObject* alvo, QEvent* evento)
 
 void TelaInicial::Form_Load()
 {
-    Variaveis::ServidorLocal = LeIni(QStringLiteral("Local"), QStringLiteral("Servidor"), ArquivoIni());
     // A value that is neither true nor false (no settings file) counts as the
     // server: the database lies in the program folder.
-    if (ConverteBooleano(Variaveis::ServidorLocal).value_or(true)) {
-        Variaveis::CaminhoBanco = PastaPrograma();
+    const LocalBanco local = LeLocalBanco(ArquivoIni(), PastaPrograma());
+    Variaveis::ServidorLocal = local.textoServidor;
+    Variaveis::CaminhoBanco = local.pasta;
+    if (local.servidor) {
         const QString arquivo = QDir(Variaveis::CaminhoBanco).filePath(QString::fromLatin1(Banco::NomeArquivo));
         RemoveSobrasReparo(Variaveis::CaminhoBanco);
         if (!QFileInfo::exists(arquivo))
             OfereceBancoNovo(Variaveis::CaminhoBanco);
-    } else {
-        Variaveis::CaminhoBanco = LeIni(QStringLiteral("Local"), QStringLiteral("Caminho"), ArquivoIni());
     }
 
     CUsuario->clear();

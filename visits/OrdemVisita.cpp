@@ -714,9 +714,8 @@ void OrdemVisita::ExcluiVisita()
 void OrdemVisita::Imprime()
 {
     const QString arquivo = ArquivoIni();
-    const QString autoVisita = LeIni(QStringLiteral("Impressao"), QStringLiteral("AutoVisita"), arquivo);
-    // An absent key means printing at once.
-    ImprimeConforme(autoVisita.trimmed().isEmpty() ? false : ConverteBooleano(autoVisita), this, [&] {
+    // The one print choice of every printout (AutoImpressora).
+    ImprimeComEscolha(arquivo, this, [&] {
         ValoresVisita v;
         v.dataSolicitada = DTData->date();
         v.numero = Label1[1]->text();
@@ -727,7 +726,7 @@ void OrdemVisita::Imprime()
         v.maoObra = Text2[0]->text();
         v.valorPecas = Text2[1]->text();
         v.valorPagar = Text2[2]->text();
-        ImprimeFicha(Ficha::Visita, LeIni(QStringLiteral("Impressao"), QStringLiteral("Visita"), arquivo),
+        ImprimeFicha(Ficha::Visita, LeImpressao(QStringLiteral("Visita"), arquivo),
                      PedidoFicha::DaVisita(v));
     });
 }

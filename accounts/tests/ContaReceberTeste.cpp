@@ -11,6 +11,8 @@
 #include "shell/Variaveis.h"
 
 #include <QComboBox>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -102,6 +104,35 @@ TEST_F(ContaReceberTeste, RefillForgetsThePickAndSettlingThenRefuses)
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Contas a pagar"));
     Busca(j, "Busca cheques por Titular");
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Contas a pagar"));
+}
+
+// The receipt goes through the one print choice: on a fresh install the
+// printer dialog comes first (where a PDF file is chosen on a computer with
+// no printer); printing at once with no printer names the cause.
+TEST_F(ContaReceberTeste, ReceiptGoesThroughThePrintChoice)
+{
+    ServicosSaidaTeste saida;
+    saida.semImpressora = true;
+    DefinePastaPrograma(pasta.Caminho());
+    const auto volta = qScopeGuard([] { DefinePastaPrograma(QString()); });
+    banco.Executa("INSERT INTO Empresa (NomeEmpresa) VALUES ('LOJA')");
+    Receber("ANA", "2011/02/10", false, "2011/01/10");
+    ContaReceber* j = Abre();
+    Busca(j, "Mostrar todos");
+    j->EscolheLinha(0);
+
+    const QString pdf = pasta.Arquivo(QStringLiteral("recibo.pdf"));
+    saida.respostasImpressora.push_back(pdf);
+    j->Botao_Click(1);
+    EXPECT_EQ(saida.dialogosImpressora, 1);
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(u'|').toStdString();
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+
+    GravaIni(QStringLiteral("Impressao"), QStringLiteral("AutoImpressora"), QStringLiteral("0"), ArquivoIni());
+    saida.arquivoPdf.clear();
+    j->Botao_Click(1);
+    EXPECT_EQ(saida.dialogosImpressora, 1);
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Erro ao imprimir\nNenhuma impressora está instalada.")});
 }
 
 TEST_F(ContaReceberTeste, SettlesThroughThePanelAndRefreshes)

@@ -11,6 +11,8 @@
 #include "schema/testes/BancoLoja.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -67,6 +69,14 @@ struct JanelaTeste : BancoLoja<> {
         return SeCarregada<ConfiguraSistema>();
     }
     QString Ini() const { return programa.Arquivo("Norvat.ini"); }
+    // This computer as a workstation on the test's database: a save then
+    // keeps the connection where it is (the server's save would move it to
+    // the program folder, where the test has no database).
+    void ComoEstacao()
+    {
+        GravaIni("Local", "Servidor", "False", Ini());
+        GravaIni("Local", "Caminho", pasta.Caminho(), Ini());
+    }
     QVariant Empresa(const char* coluna) { return banco.Valor(QStringLiteral("SELECT %1 FROM Empresa").arg(coluna)); }
 };
 
@@ -116,12 +126,87 @@ TEST_F(JanelaTeste, CarregaBancoNovoComSeusValoresEPadroes)
     EXPECT_EQ(AtivaOs, "False");
     EXPECT_EQ(TipoLetra, "0");
     EXPECT_EQ(j->Botao[1]->text(), "Sai&r");
-    // A settings file without the keys: neither mode chosen, the workstation
-    // texts shown.
-    EXPECT_FALSE(j->Option1[0]->isChecked());
+    // A settings file without the keys is the server, as the start-up reads
+    // it.
+    EXPECT_TRUE(j->Option1[0]->isChecked());
     EXPECT_FALSE(j->Option1[1]->isChecked());
-    EXPECT_TRUE(j->Label4->text().contains("Estação de Trabalho"));
+    EXPECT_TRUE(j->Label4->text().contains("SERVIDOR"));
     EXPECT_TRUE(j->Text7->text().startsWith("Ip local : "));
+}
+
+// A computer whose printing settings were never saved shows what its
+// printouts do (the printer dialog first, the built-in sheets, 2 intake
+// copies), and the first save writes just that.
+TEST_F(JanelaTeste, ImpressaoDeInstalacaoNovaMostradaEGravada)
+{
+    ComoEstacao();
+    ConfiguraSistema* j = Abre();
+    ASSERT_NE(j, nullptr);
+    EXPECT_TRUE(j->Check3[3]->isChecked()) << "Selecionar impressora";
+    EXPECT_FALSE(j->Check3[0]->isChecked());
+    EXPECT_TRUE(j->Option3[0]->isChecked());
+    EXPECT_TRUE(j->Option4[0]->isChecked());
+    EXPECT_EQ(j->ComboQTD[0]->currentText(), "2");
+    EXPECT_EQ(j->ComboQTD[2]->currentText(), "1");
+    j->Botao_Click(0);
+    const std::pair<const char*, const char*> gravadas[] = {
+        {"Autoimpressora", "1"}, {"AutoEntrada", "0"}, {"ImprimePadrao", "True"}, {"ImprimeWord", "False"},
+        {"NOsEntrada", "2"},     {"NOsSaida", "1"},    {"DiretoOrca", "True"},    {"AbreOrca", "False"},
+    };
+    for (const auto& [chave, valor] : gravadas)
+        EXPECT_EQ(LeIni("Impressao", chave, Ini()), valor) << chave;
+}
+
+// The mode shown is the one the settings file holds, read as the start-up
+// reads it; what it shows are this computer's folders. Saving it again
+// keeps the mode (a fresh install stays the server).
+TEST_F(JanelaTeste, ModoDeRedeComoNoArquivoECaminhosDoLinux)
+{
+    banco.Executa("UPDATE Empresa SET PastaImagem = 'Norvat\\Imagem'");
+    const QString pastaBanco = CaminhoBanco;
+    struct Caso {
+        const char* servidor; // nullptr: no key
+        const char* caminho;
+        bool ehServidor;
+    };
+    const Caso casos[] = {
+        {nullptr, nullptr, true},
+        {"", "/mnt/loja", true},
+        {"True", "/mnt/loja", true},
+        {"False", "/mnt/loja", false},
+        {"0", "/mnt/loja", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.servidor ? c.servidor : "sem chave");
+        CaminhoBanco = pastaBanco;
+        BancoConectado = 1;
+        QFile::remove(Ini());
+        if (c.servidor) {
+            GravaIni("Local", "Servidor", c.servidor, Ini());
+            GravaIni("Local", "Caminho", c.caminho, Ini());
+        }
+        ConfiguraSistema* j = Abre();
+        ASSERT_NE(j, nullptr);
+        EXPECT_EQ(j->Option1[0]->isChecked(), c.ehServidor);
+        EXPECT_EQ(j->Option1[1]->isChecked(), !c.ehServidor);
+        for (const QString& t : {j->Text3->text(), j->TxtImagem->text(), j->Label4->text()}) {
+            EXPECT_FALSE(t.contains(QStringLiteral("\\\\"))) << t.toStdString();
+            EXPECT_FALSE(t.contains(QStringLiteral("C:\\"))) << t.toStdString();
+        }
+        if (c.ehServidor) {
+            EXPECT_EQ(j->Text3->text(), QDir::cleanPath(programa.Caminho()));
+            EXPECT_TRUE(j->Label4->text().contains(QStringLiteral("ela se encontra na pasta,")
+                                                   + QFileInfo(programa.Caminho()).absolutePath() + "."));
+        } else {
+            EXPECT_EQ(j->Text3->text(), QString::fromLatin1(c.caminho));
+            EXPECT_EQ(j->TxtImagem->text(), "/mnt/loja/Norvat/Imagem");
+        }
+        j->Botao_Click(0);
+        EXPECT_EQ(LeIni("Local", "Servidor", Ini()), c.ehServidor ? "True" : "False");
+        EXPECT_EQ(LeIni("Local", "Estacao", Ini()), c.ehServidor ? "False" : "True");
+        Janelas::DescarregaTodas();
+        Apaga();
+    }
 }
 
 TEST_F(JanelaTeste, TabelaVaziaMostraPadroesELeituraComErroMantemChaves)
@@ -268,7 +353,7 @@ TEST_F(JanelaTeste, NoServidorGuardaPastaNomeECaminhoDoPrograma)
     ConfiguraSistema* j = Abre();
     j->Option1[0]->click();
     EXPECT_TRUE(j->Text3->isReadOnly());
-    EXPECT_EQ(j->Text3->text(), QStringLiteral("\\\\") + ComputadorLocal + QStringLiteral("\\Norvat"));
+    EXPECT_EQ(j->Text3->text(), QDir::cleanPath(programa.Caminho()));
     j->TxtImagem->setText("Norvat\\Fotos");
     j->Botao_Click(0);
     EXPECT_EQ(Empresa("PastaImagem"), "Norvat\\Fotos");
@@ -362,6 +447,7 @@ TEST_F(JanelaTeste, ContadorAbaixoDaMaiorOsPerguntaAntes)
 
 TEST_F(JanelaTeste, AlteracaoDeOutroComputadorNaoEhPerdida)
 {
+    ComoEstacao();
     ConfiguraSistema* j = Abre();
     Banco outro;
     ASSERT_TRUE(outro.Abre(pasta.Caminho()));
@@ -389,6 +475,7 @@ TEST_F(JanelaTeste, CatalogosPeloNumeroExato)
     banco.Executa("INSERT INTO PorcenTecnico (CodTipo, Tipo, ValorTipo, porcentagem) VALUES (11, 'TV', '5,00', 0)");
     banco.Executa("INSERT INTO PorcenTecnico (CodTipo, Tipo, ValorTipo, porcentagem) VALUES (1, 'TV', '10,00', -1)");
     banco.Executa("INSERT INTO MarcaProduto (MarcaAparelho) VALUES ('Sony')");
+    ComoEstacao();
     ConfiguraSistema* j = Abre();
     ASSERT_EQ(j->Grade->rowCount(), 2);
     int linhaUm = j->Grade->item(0, 3)->text() == "1" ? 0 : 1;
@@ -422,6 +509,7 @@ TEST_F(JanelaTeste, CatalogosPeloNumeroExato)
 
 TEST_F(JanelaTeste, ServicosEDefeitosNovosEDuploCliqueExclui)
 {
+    ComoEstacao();
     ConfiguraSistema* j = Abre();
     j->LServ_DblClick();
     EXPECT_EQ(servicos.mensagens.at(0).texto, "Não tem item");
@@ -564,6 +652,7 @@ TEST_F(JanelaTeste, TestarConexaoGravaChavesEConecta)
     EXPECT_TRUE(executados.contains("MostraMenuLateral"));
     EXPECT_TRUE(Empresa("NomeEmpresa").toString().isEmpty());
     EXPECT_EQ(LeIni("Local", "Caminho", Ini()), pasta.Caminho());
+    EXPECT_EQ(ServidorLocal, "False") << "the status strip shows the workstation";
 
     // Another shop's database reached by the test is the one shown next.
     PastaTeste outra;

@@ -122,7 +122,7 @@ TEST_F(DadosTeste, MaiorOsEmUsoPeloNumeroDosSeteUltimos)
 TEST(TelefoneEmpresa, DigitosNoPadraoDoTelefone)
 {
     const std::pair<const char*, const char*> casos[] = {
-        {"1134567890", "(11)3456-7890"}, {"11934567890", "(119)3456-7890"}, {"134567890", "(01)3456-7890"},
+        {"1134567890", "(11)3456-7890"}, {"11934567890", "(11)93456-7890"}, {"134567890", "(01)3456-7890"},
         {"(11)3456-7890", "(11)3456-7890"}, {"11 3456", "11 3456"}, {"", ""},
     };
     for (const auto& [digitado, guardado] : casos)
@@ -168,20 +168,21 @@ TEST(ChavesIniTeste, ModoRedeDoServidorEDaEstacao)
     PastaTeste pasta;
     const QString ini = pasta.Arquivo("Norvat.ini");
     EXPECT_EQ(GravaModoRede(ini, true, false, "ignorado", "/opt/norvat/"), "/opt/norvat");
-    ModoRede m = LeModoRede(ini);
-    EXPECT_EQ(m.servidor, true);
-    EXPECT_EQ(m.estacao, false);
-    EXPECT_EQ(m.caminho, "/opt/norvat");
+    LocalBanco m = LeLocalBanco(ini, "/opt/norvat");
+    EXPECT_TRUE(m.servidor);
+    EXPECT_EQ(LeIni("Local", "Estacao", ini), "False");
+    EXPECT_EQ(LeIni("Local", "Caminho", ini), "/opt/norvat");
     EXPECT_EQ(GravaModoRede(ini, false, true, "/mnt/norvat", "/opt/norvat"), "");
-    m = LeModoRede(ini);
-    EXPECT_EQ(m.servidor, false);
-    EXPECT_EQ(m.caminho, "/mnt/norvat");
+    m = LeLocalBanco(ini, "/opt/norvat");
+    EXPECT_FALSE(m.servidor);
+    EXPECT_EQ(LeIni("Local", "Estacao", ini), "True");
+    EXPECT_EQ(m.pasta, "/mnt/norvat");
     // No mode chosen: the keys stay as they are.
     EXPECT_EQ(GravaModoRede(ini, false, false, "", "/opt/norvat"), "");
-    m = LeModoRede(ini);
-    EXPECT_EQ(m.servidor, false);
-    EXPECT_EQ(m.estacao, true);
-    EXPECT_EQ(m.caminho, "/mnt/norvat");
+    m = LeLocalBanco(ini, "/opt/norvat");
+    EXPECT_FALSE(m.servidor);
+    EXPECT_EQ(LeIni("Local", "Estacao", ini), "True");
+    EXPECT_EQ(m.pasta, "/mnt/norvat");
     EXPECT_EQ(LeCaixaIni("1"), true);
     EXPECT_EQ(LeCaixaIni("0"), false);
     EXPECT_FALSE(LeCaixaIni("").has_value());
@@ -333,10 +334,12 @@ TEST_F(ConexaoTeste, ArquivoAusenteIlegivelOuModoInvalidoFalhamClaramente)
     EXPECT_TRUE(r.arquivo);
     EXPECT_EQ(r.texto, "O arquivo Norvat.mdb da pasta informada não pode ser lido como banco de dados.");
 
+    // Servidor neither true nor false: the server, as the start-up reads it.
     GravaIni("Local", "Servidor", "", Ini());
     r = TestaConexaoBanco(Ini(), programa.Caminho());
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.numero, 13);
+    EXPECT_TRUE(r.arquivo);
+    EXPECT_EQ(r.pasta, programa.Caminho());
 }
 
 } // namespace

@@ -57,6 +57,7 @@ protected:
 
         // What main() does.
         PreparaKasslo(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
         ASSERT_TRUE(AbreKasslo());
         caixa = SeCarregada<FrenteCaixa>();
         ASSERT_TRUE(caixa);

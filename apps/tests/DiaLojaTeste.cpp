@@ -89,6 +89,8 @@ protected:
 
         // What main() does, then the login.
         PreparaNorvat(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+        // Qt's own texts (standard buttons, the print dialog) in Portuguese.
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
         IniciaProgramaNorvat();
         TelaInicial* login = SeCarregada<TelaInicial>();
         ASSERT_TRUE(login);

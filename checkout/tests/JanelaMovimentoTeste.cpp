@@ -113,8 +113,11 @@ TEST_F(JanelaMovimentoTeste, PrintsTheReportOfTheViewOnThePrinterChosen)
     auto* j = Janela<JanelaMovimento>();
     j->Botao_Click(0);
 
-    j->Botao_Click(1); // no AutoImpressora
-    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Erro ao imprimir")});
+    GravaIni(QStringLiteral("Impressao"), QStringLiteral("AutoImpressora"), QStringLiteral("talvez"), ArquivoIni());
+    j->Botao_Click(1);
+    ASSERT_EQ(Textos().size(), 1);
+    EXPECT_TRUE(Textos().at(0).startsWith(QStringLiteral("Erro ao imprimir\n"))) << Textos().at(0).toStdString();
+    EXPECT_TRUE(Textos().at(0).contains(QStringLiteral("AutoImpressora")));
     EXPECT_TRUE(saida.documentos.empty());
 
     GravaIni(QStringLiteral("Impressao"), QStringLiteral("AutoImpressora"), QStringLiteral("1"), ArquivoIni());
@@ -149,7 +152,7 @@ TEST_F(JanelaMovimentoTeste, PrintsTheReportOfTheViewOnThePrinterChosen)
     saida.semImpressora = true;
     j->Botao_Click(1);
     EXPECT_EQ(Textos().size(), 2);
-    EXPECT_EQ(Textos().last(), QStringLiteral("Erro ao imprimir"));
+    EXPECT_EQ(Textos().last(), QStringLiteral("Erro ao imprimir\nNenhuma impressora está instalada."));
     EXPECT_FALSE(saida.UltimoDocumento()->Terminado());
 }
 

@@ -25,6 +25,63 @@ TEST(Ini, LeituraSemDiferencaDeCaixa)
     EXPECT_EQ(LeIni("Local", "Servidor", pasta.Arquivo("naoexiste.ini")), "");
 }
 
+// Where the database is, as every program reads section Local: a Servidor
+// that is neither true nor false is the server; a workstation's relative
+// path starts at the program folder, whatever the working folder.
+TEST(Ini, LocalDoBancoIgualEmTodoPrograma)
+{
+    struct Caso {
+        const char* arquivo; // nullptr: no settings file
+        bool servidor;
+        const char* pasta;   // below the program folder, or absolute
+    };
+    const Caso casos[] = {
+        {nullptr, true, ""},
+        {"[Local]\nCaminho=/mnt/loja\n", true, ""},
+        {"[Local]\nServidor=talvez\nCaminho=/mnt/loja\n", true, ""},
+        {"[local]\nservidor=TRUE\nCaminho=/mnt/loja\n", true, ""},
+        {"[Local]\nServidor=False\nCaminho=/mnt/loja\n", false, "/mnt/loja"},
+        {"[Local]\nServidor=0\nCaminho=dados/\n", false, "dados"},
+        {"[Local]\nServidor=False\n", false, ""},
+    };
+    PastaTeste programa;
+    const QString atual = QDir::currentPath();
+    QDir::setCurrent(QDir::tempPath());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.arquivo ? c.arquivo : "sem arquivo");
+        QFile::remove(programa.Arquivo("Norvat.ini"));
+        if (c.arquivo)
+            programa.Escreve("Norvat.ini", c.arquivo);
+        const LocalBanco local = LeLocalBanco(programa.Arquivo("Norvat.ini"), programa.Caminho());
+        EXPECT_EQ(local.servidor, c.servidor);
+        const QString esperada = QDir::isAbsolutePath(QString::fromLatin1(c.pasta))
+                                     ? QString::fromLatin1(c.pasta)
+                                     : QDir::cleanPath(QDir(programa.Caminho()).filePath(QString::fromLatin1(c.pasta)));
+        EXPECT_EQ(local.pasta, esperada);
+    }
+    QDir::setCurrent(atual);
+}
+
+// The printing keys: what the file holds, else a fresh install's values
+// (which print, through the printer dialog).
+TEST(Ini, ImpressaoDeInstalacaoNova)
+{
+    PastaTeste pasta;
+    pasta.Escreve("Norvat.ini", "[Impressao]\r\nAutoimpressora=0\r\nNOsSaida=\r\nAbreOrca=True\r\nOutra=x\r\n");
+    const QString ini = pasta.Arquivo("Norvat.ini");
+    const std::pair<const char*, const char*> casos[] = {
+        {"AutoImpressora", "0"},   {"NOsSaida", "1"},      {"AbreOrca", "True"},    {"Outra", "x"},
+        {"NOsEntrada", "2"},       {"Venda", "1"},         {"Visita", "1"},         {"ImprimePadrao", "True"},
+        {"ImprimeWord", "False"},  {"AutoLinha", "0"},     {"FotoImp", "0"},        {"AutoEntrada", "0"},
+        {"DiretoEntrada", "True"}, {"AbreDevo", "False"},  {"EditaSaida", "False"}, {"OrdemEntrada", ""},
+        {"Desconhecida", ""},
+    };
+    for (const auto& [chave, valor] : casos)
+        EXPECT_EQ(LeImpressao(chave, ini), valor) << chave;
+    // No file at all: the printer dialog first.
+    EXPECT_EQ(LeImpressao("AutoImpressora", pasta.Arquivo("nada.ini")), "1");
+}
+
 TEST(Ini, ValorLongoVoltaCortado)
 {
     PastaTeste pasta;

@@ -100,7 +100,10 @@ TEST(Mascaras, DigitosMostrados)
         {MascaraCpfCnpj, "123.456", "123.456"},
         {MascaraTelefone, "1133334444", "(11)3333-4444"},
         {MascaraTelefone, "33334444", "(00)3333-4444"},
-        {MascaraTelefone, "11987654321", "(119)8765-4321"},
+        {MascaraTelefone, "11987654321", "(11)98765-4321"},
+        {MascaraTelefone, "01987654321", "(01)98765-4321"},
+        {MascaraTelefone, "0133334444", "(01)3333-4444"},
+        {MascaraTelefone, "551133334444", "(5511)3333-4444"},
         {MascaraCep, "01310100", "01-310-100"},
         {MascaraCep, "13560000", "13-560-000"},
     };

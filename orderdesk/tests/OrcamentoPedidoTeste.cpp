@@ -156,11 +156,11 @@ TEST_F(Janela, ImprimeLeAsEscolhas)
     DefinePastaPrograma(pasta.Caminho());
     GravaIni("Impressao", "AutoImpressora", "1", ArquivoIni());
     GravaIni("Impressao", "Venda", "2", ArquivoIni());
-    bool dialogo = false;
-    OrcamentoPedido::ganchos().imprimeComprovante = [&](bool d) { dialogo = d; };
+    int impressos = 0;
+    OrcamentoPedido::ganchos().imprimeComprovante = [&] { ++impressos; };
     OrcamentoPedido* j = platform::Janela<OrcamentoPedido>();
     j->Botao[6]->click();
-    EXPECT_TRUE(dialogo);
+    EXPECT_EQ(impressos, 1);
     EXPECT_EQ(Variaveis::NumeroCopias.toString(), "2");
     DefinePastaPrograma({});
 }

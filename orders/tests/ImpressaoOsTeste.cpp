@@ -1,8 +1,8 @@
 // The print choice of the order sheets by the [Impressao] keys, through the
 // real sheet printer and template filler: the built-in sheet with its copies
 // on the recorded printer, the Word template fixed or chosen, the printer
-// dialog first, and "Erro ao imprimir" when the keys are missing or the
-// printer fails.
+// dialog first, a fresh install printing through the dialog, and "Erro ao
+// imprimir" with its cause when a key cannot be read or the printer fails.
 
 #include "BancoOrdens.h"
 
@@ -112,6 +112,24 @@ TEST_F(ImpressaoTeste, ModeloFixoOuEscolhido)
     EXPECT_TRUE(saida.documentos.empty());
 }
 
+// The template dialog of every sheet, the quote's included, starts with
+// ".doc;.docx;" in its file-name box, in the program folder.
+TEST_F(ImpressaoTeste, DialogoDoModeloComNomeInicial)
+{
+    for (const auto* chaves : {&ImpressaoOs::ChavesOrcamento, &ImpressaoOs::ChavesEntrada, &ImpressaoOs::ChavesSaida}) {
+        SCOPED_TRACE(chaves->abre);
+        servicos.dialogosArquivo.clear();
+        Ini({{"AutoImpressora", "0"}, {"ImprimePadrao", "False"}, {chaves->abre, "True"}});
+        servicos.arquivos.push_back(QString());
+        EXPECT_EQ(Imprime(*chaves), ImpressaoOs::Resultado::Cancelado);
+        ASSERT_EQ(servicos.dialogosArquivo.size(), 1u);
+        const QFileInfo inicial(servicos.dialogosArquivo.front().pasta);
+        EXPECT_EQ(inicial.fileName(), QStringLiteral(".doc;.docx;"));
+        EXPECT_EQ(inicial.absolutePath(), QDir(pasta.Caminho()).absolutePath());
+        EXPECT_TRUE(servicos.dialogosArquivo.front().filtro.contains(QStringLiteral("*.docx")));
+    }
+}
+
 TEST_F(ImpressaoTeste, DialogoDaImpressoraPrimeiro)
 {
     Ini({{"AutoImpressora", "True"}, {"ImprimePadrao", "True"}, {"NOsEntrada", "1"}, {"AutoLinha", "False"}});
@@ -126,34 +144,57 @@ TEST_F(ImpressaoTeste, DialogoDaImpressoraPrimeiro)
     EXPECT_TRUE(servicos.mensagens.empty());
 }
 
-TEST_F(ImpressaoTeste, ErroAoImprimir)
+// A fresh install (no printing keys at all, no printer installed) prints: the
+// printer dialog comes first, where a PDF file is chosen, and the built-in
+// intake sheet goes there in its two copies.
+TEST_F(ImpressaoTeste, InstalacaoNovaImprimePeloDialogo)
+{
+    Ini({});
+    saida.semImpressora = true;
+    const QString pdf = pasta.Arquivo(QStringLiteral("entrada.pdf"));
+    saida.respostasImpressora.push_back(pdf);
+    EXPECT_EQ(Imprime(), ImpressaoOs::Resultado::Impresso);
+    EXPECT_EQ(saida.dialogosImpressora, 1);
+    EXPECT_TRUE(servicos.mensagens.empty()) << servicos.Textos().join(u'|').toStdString();
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+TEST_F(ImpressaoTeste, ErroAoImprimirDizACausa)
 {
     struct Caso {
         const char* nome;
         QList<QPair<const char*, QString>> chaves;
+        const char* causa; // what the second line names
     };
     const Caso casos[] = {
-        {"no keys at all", {}},
-        {"copies not a number", {{"AutoImpressora", "False"}, {"ImprimePadrao", "True"}, {"NOsEntrada", "duas"}}},
-        {"no copies", {{"AutoImpressora", "False"}, {"ImprimePadrao", "True"}, {"NOsEntrada", "0"}}},
-        {"no AutoLinha for the sheet", {{"AutoImpressora", "False"}, {"ImprimePadrao", "True"}, {"NOsEntrada", "1"}}},
-        {"Abre neither yes nor no", {{"AutoImpressora", "False"}, {"ImprimePadrao", "False"}}},
+        {"dialog switch unreadable", {{"AutoImpressora", "talvez"}}, "AutoImpressora"},
+        {"copies not a number", {{"AutoImpressora", "False"}, {"ImprimePadrao", "True"}, {"NOsEntrada", "duas"}}, "NOsEntrada"},
+        {"no copies", {{"AutoImpressora", "False"}, {"ImprimePadrao", "True"}, {"NOsEntrada", "0"}}, "NOsEntrada"},
+        {"sheet or template unreadable", {{"AutoImpressora", "0"}, {"ImprimePadrao", "sim"}}, "ImprimePadrao"},
+        {"Abre neither yes nor no", {{"AutoImpressora", "False"}, {"ImprimePadrao", "False"}, {"AbreEntrada", "xyz"}},
+         "AbreEntrada"},
     };
     for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
         servicos.mensagens.clear();
         Ini(c.chaves);
-        EXPECT_EQ(Imprime(), ImpressaoOs::Resultado::Erro) << c.nome;
-        EXPECT_EQ(servicos.Textos(), QStringList{QStringLiteral("Erro ao imprimir")}) << c.nome;
-        EXPECT_EQ(servicos.mensagens.front().icone, Icone::Nenhum) << c.nome;
+        EXPECT_EQ(Imprime(), ImpressaoOs::Resultado::Erro);
+        ASSERT_EQ(servicos.mensagens.size(), 1u);
+        const QStringList linhas = servicos.mensagens.front().texto.split(u'\n');
+        ASSERT_EQ(linhas.size(), 2);
+        EXPECT_EQ(linhas[0], QStringLiteral("Erro ao imprimir"));
+        EXPECT_TRUE(linhas[1].contains(QString::fromLatin1(c.causa))) << linhas[1].toStdString();
+        EXPECT_EQ(servicos.mensagens.front().icone, Icone::Nenhum);
     }
     EXPECT_TRUE(saida.documentos.empty());
 
-    // A printer that fails: the job is thrown away.
+    // A computer without a printer, told to print at once: the job is thrown
+    // away and the message says why.
     servicos.mensagens.clear();
     saida.semImpressora = true;
     Ini({{"AutoImpressora", "False"}, {"ImprimePadrao", "True"}, {"NOsEntrada", "1"}, {"AutoLinha", "1"}});
     EXPECT_EQ(Imprime(), ImpressaoOs::Resultado::Erro);
-    EXPECT_EQ(servicos.Textos(), QStringList{QStringLiteral("Erro ao imprimir")});
+    EXPECT_EQ(servicos.Textos(), QStringList{QStringLiteral("Erro ao imprimir\nNenhuma impressora está instalada.")});
     ASSERT_EQ(saida.documentos.size(), 1u);
     EXPECT_FALSE(saida.documentos.front()->Terminado());
 }

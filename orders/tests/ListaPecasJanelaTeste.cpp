@@ -66,9 +66,13 @@ TEST_F(BancoBancada, OrcamentoImpressoComAsChavesDoOrcamento)
     const QString ini = ArquivoIni();
     ListaPecas* j = Janela<ListaPecas>();
     j->MostraOrdem({100, os, "ANA", "0,00"});
+    // No keys yet: the printer dialog, then one copy of the quote.
     j->Botao_Click(1);
-    EXPECT_TRUE(Textos().contains("Erro ao imprimir")) << "empty keys";
-    EXPECT_TRUE(saida.documentos.empty());
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(u'|').toStdString();
+    EXPECT_EQ(saida.dialogosImpressora, 1);
+    ASSERT_EQ(saida.documentos.size(), 1u);
+    EXPECT_EQ(saida.documentos.front()->Textos().count(QStringLiteral("Nome: ANA")), 1);
+    saida.documentos.clear();
     GravaIni("Impressao", "AutoImpressora", "0", ini);
     GravaIni("Impressao", "ImprimePadrao", "True", ini);
     GravaIni("Impressao", "AutoLinha", "0", ini);

@@ -64,7 +64,7 @@ TEST_F(OrdemDadosTeste, MostraComMascarasDatasENulos)
     EXPECT_EQ(c.codOs, QStringLiteral("12"));
     EXPECT_EQ(c.cpfCnpj, QStringLiteral("012-345-678/90"));
     EXPECT_EQ(c.telefone, QStringLiteral("(00)3333-4444"));
-    EXPECT_EQ(c.celular, QStringLiteral("(119)8888-7777"));
+    EXPECT_EQ(c.celular, QStringLiteral("(11)98888-7777"));
     EXPECT_EQ(c.dataEntrada, QStringLiteral("05/03/2026"));
     EXPECT_EQ(c.valorPorcentagem, QStringLiteral("0,00")); // Null
     EXPECT_FALSE(c.fabrica);

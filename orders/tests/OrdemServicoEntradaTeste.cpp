@@ -14,6 +14,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
@@ -590,6 +592,29 @@ TEST_F(EntradaTeste, ImpressaoAutomaticaDepoisDeGravar)
     j->Botao_Click(1);
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico"), QStringLiteral("Excluidos = 0")), 2);
     EXPECT_EQ(saida.documentos.size(), 1u);
+    DefinePastaPrograma({});
+}
+
+// "I&mprimir" on a computer whose printing settings were never saved: the
+// printer dialog (where a PDF file is chosen, no printer being installed),
+// then the intake sheet; no "Erro ao imprimir".
+TEST_F(EntradaTeste, ImprimirNumaInstalacaoNova)
+{
+    ServicosSaidaTeste saida;
+    saida.semImpressora = true;
+    DefinePastaPrograma(pasta.Caminho());
+    ASSERT_FALSE(QFile::exists(ArquivoIni()));
+    auto* j = Abre();
+    j->Botao_Click(0);
+    j->PoeTexto(13, QStringLiteral("ANA"));
+    j->Botao_Click(1);
+    EXPECT_TRUE(saida.documentos.empty()) << "nothing printed by itself";
+    const QString pdf = pasta.Arquivo(QStringLiteral("entrada.pdf"));
+    saida.respostasImpressora.push_back(pdf);
+    j->Botao_Click(2);
+    EXPECT_EQ(saida.dialogosImpressora, 1);
+    EXPECT_FALSE(Textos().contains(QStringLiteral("Erro ao imprimir"))) << Textos().join(u'|').toStdString();
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
     DefinePastaPrograma({});
 }
 

@@ -1,12 +1,15 @@
 #include "platform/saida/ListaImpressa.h"
 
+#include "nucleo/Banco.h"
 #include "nucleo/Ini.h"
+#include "nucleo/saida/ErroSaida.h"
 #include "platform/Servicos.h"
 #include "nucleo/Valores.h"
 #include "platform/saida/ServicosSaida.h"
 
 #include <cmath>
 #include <exception>
+#include <optional>
 #include "platform/EspacoNomes.h"
 
 namespace platform {
@@ -63,27 +66,37 @@ void ListaImpressa::Termina()
     documento_->EndDoc();
 }
 
-bool ImprimeComEscolha(const QString& ini, QWidget* pai, const std::function<void()>& imprime)
+ResultadoImpressao ImprimeComEscolha(const QString& ini, QWidget* pai, const std::function<void()>& imprime)
 {
-    return ImprimeConforme(ConverteBooleano(LeIni(QStringLiteral("Impressao"), QStringLiteral("AutoImpressora"), ini)),
-                           pai, imprime);
-}
-
-bool ImprimeConforme(std::optional<bool> dialogo, QWidget* pai, const std::function<void()>& imprime)
-{
+    const QString valor = LeImpressao(QStringLiteral("AutoImpressora"), ini);
+    const std::optional<bool> dialogo = ConverteBooleano(valor);
     if (!dialogo) {
-        Mensagem(QStringLiteral("Erro ao imprimir"));
-        return false;
+        MensagemErroImpressao(QStringLiteral("A opção \"Selecionar impressora\" (AutoImpressora, em Norvat.ini) "
+                                             "vale \"%1\", que não é 1 nem 0.")
+                                  .arg(valor.trimmed()));
+        return ResultadoImpressao::Erro;
     }
     if (*dialogo && !Saida().EscolheImpressora(pai))
-        return false;
+        return ResultadoImpressao::Cancelado;
+    QString causa;
     try {
         imprime();
-    } catch (const std::exception&) {
-        Mensagem(QStringLiteral("Erro ao imprimir"));
-        return false;
+        return ResultadoImpressao::Impresso;
+    } catch (const ErroSaida& e) {
+        causa = e.Descricao();
+    } catch (const ErroBanco& e) {
+        causa = e.Texto();
+    } catch (const std::exception& e) {
+        causa = QString::fromUtf8(e.what());
     }
-    return true;
+    MensagemErroImpressao(causa);
+    return ResultadoImpressao::Erro;
+}
+
+void MensagemErroImpressao(const QString& causa)
+{
+    const QString texto = QStringLiteral("Erro ao imprimir");
+    Mensagem(causa.trimmed().isEmpty() ? texto : texto + QLatin1Char('\n') + causa.trimmed());
 }
 
 } // namespace platform

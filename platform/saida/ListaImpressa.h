@@ -20,15 +20,15 @@
 // The output throws ErroSaida as the print surface does; a list destroyed
 // before Termina() is thrown away, nothing of it printed.
 //
-// ImprimeComEscolha is the print command of such a list: the settings file
-// says whether the printer dialog comes first, and a failure is told.
+// ImprimeComEscolha is the print command of such a list, and of every other
+// printout: the settings file says whether the printer dialog comes first,
+// and a failure is told with its cause.
 
 #include "platform/saida/SuperficieImpressao.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
-#include <optional>
 #include "platform/EspacoNomes.h"
 
 class QWidget;
@@ -73,15 +73,23 @@ private:
     double topo_ = 0; // top of the current row
 };
 
-// The print command of a list: reads the key AutoImpressora of section
-// Impressao of the settings file <ini>; a true value ("1", "True") shows the
-// printer dialog first, where Cancel ends the command quietly with nothing
-// printed. A value that is no number and no truth word (an absent key
-// included), or a failure of <imprime>, shows "Erro ao imprimir". Returns
-// true when <imprime> ran to its end.
-bool ImprimeComEscolha(const QString& ini, QWidget* pai, const std::function<void()>& imprime);
-// The same command for a window that reads its own key: <dialogo> is what
-// the key said (empty: a value it does not take, told as "Erro ao imprimir").
-bool ImprimeConforme(std::optional<bool> dialogo, QWidget* pai, const std::function<void()>& imprime);
+// How a print command ended.
+enum class ResultadoImpressao {
+    Impresso,  // <imprime> ran to its end
+    Cancelado, // the user cancelled the printer dialog: nothing printed, nothing said
+    Erro,      // told as "Erro ao imprimir" with its cause
+};
+
+// The print command of every printout: reads the key AutoImpressora of
+// section Impressao of the settings file <ini> (LeImpressao: a fresh
+// install shows the dialog); a true value ("1", "True") shows the printer
+// dialog first, where a PDF file is one of the choices and Cancel ends the
+// command quietly. A value that is no number and no truth word, or a failure
+// of <imprime> (ErroSaida, ErroBanco or any other exception), shows "Erro ao
+// imprimir" with what went wrong on the next line.
+ResultadoImpressao ImprimeComEscolha(const QString& ini, QWidget* pai, const std::function<void()>& imprime);
+
+// "Erro ao imprimir" and, on the next line, its cause (when there is one).
+void MensagemErroImpressao(const QString& causa);
 
 } // namespace platform

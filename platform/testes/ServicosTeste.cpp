@@ -68,8 +68,9 @@ bool ServicosTeste::AbreArquivo(const QString& caminho)
     return true;
 }
 
-QString ServicosTeste::EscolheArquivoAbrir(const QString&, const QString&, const QString&)
+QString ServicosTeste::EscolheArquivoAbrir(const QString& titulo, const QString& pasta, const QString& filtro)
 {
+    dialogosArquivo.push_back({titulo, pasta, filtro});
     if (arquivos.empty())
         return {};
     const QString r = arquivos.front();

@@ -44,6 +44,10 @@ public:
     std::deque<Resposta> respostas;            // next answers to message boxes
     std::deque<std::optional<QString>> entradas; // next answers to input boxes
     std::deque<QString> arquivos;               // next answers to file dialogs
+    struct DialogoArquivo {
+        QString titulo, pasta, filtro;
+    };
+    std::vector<DialogoArquivo> dialogosArquivo; // the file dialogs shown, as asked for
     QStringList programas;                      // programs started, by name
     QStringList comandos;                       // "program arg1 arg2"
     QStringList enderecos;                      // web pages and files opened

@@ -6,9 +6,13 @@
 #include "pos/Comprovante.h"
 #include "pos/tests/TelaFalsa.h"
 #include "platform/saida/SuperficieGravacao.h"
+#include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "platform/saida/testes/TranscricaoEsperada.h"
+#include "nucleo/Ini.h"
+#include "pos/VariaveisCaixa.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include "pos/EspacoNomes.h"
 
 namespace pos {
@@ -60,6 +64,32 @@ protected:
         return *g;
     }
 };
+
+// The receipt goes through the one print choice: a fresh install shows the
+// printer dialog (a PDF chosen where no printer is installed); printing at
+// once with no printer says why nothing came out.
+TEST_F(Comprovante, ImpressoPelaEscolhaDeImpressao)
+{
+    ServicosSaidaTeste saida;
+    saida.semImpressora = true;
+    DefinePastaPrograma(pasta.Caminho());
+    Pedido(30, false, 1);
+    VariaveisCaixa::NumeroPedidoAtual = QStringLiteral("30");
+    Variaveis::NumeroCopias = QStringLiteral("1");
+    const QString pdf = pasta.Arquivo(QStringLiteral("comprovante.pdf"));
+    saida.respostasImpressora.push_back(pdf);
+    ImprimeComprovante();
+    EXPECT_EQ(saida.dialogosImpressora, 1);
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(u'|').toStdString();
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+
+    GravaIni(QStringLiteral("Impressao"), QStringLiteral("AutoImpressora"), QStringLiteral("0"), ArquivoIni());
+    saida.arquivoPdf.clear();
+    ImprimeComprovante();
+    EXPECT_EQ(saida.dialogosImpressora, 1);
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Erro ao imprimir\nNenhuma impressora está instalada.")});
+    DefinePastaPrograma(QString());
+}
 
 TEST_F(Comprovante, VendaEmDuasViasConfereComOEsperado)
 {

@@ -9,6 +9,7 @@
 #include "shell/Avisos.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include "pos/EspacoNomes.h"
 
@@ -77,13 +78,33 @@ TEST_F(Janela, PartidaNoServidorENaEstacao)
     Janelas::DescarregaTodas();
     Apaga();
 
-    GravaIni("Local", "Servidor", "", ArquivoIni());
-    GravaIni("Local", "Caminho", pasta.Caminho(), ArquivoIni());
-    c = Abre();
-    EXPECT_EQ(c->txtInfo[1]->text(), "Estação trabalho");
-    EXPECT_EQ(Variaveis::CaminhoBanco, pasta.Caminho());
-    Janelas::DescarregaTodas();
-    Apaga();
+    // [Local] read as the main program reads it: a Servidor that is neither
+    // true nor false is the server; a workstation's relative path starts at
+    // the program folder, never at the working folder.
+    struct Caso {
+        const char* servidor;
+        QString caminho;
+        const char* papel;
+        QString pastaBanco;
+    };
+    const Caso casos[] = {
+        {"", "/outro/lugar", "Servidor", pasta.Caminho()},
+        {"talvez", "/outro/lugar", "Servidor", pasta.Caminho()},
+        {"False", pasta.Caminho(), "Estação trabalho", pasta.Caminho()},
+        {"0", "dados", "Estação trabalho", QDir(pasta.Caminho()).filePath("dados")},
+        {"False", "", "Estação trabalho", pasta.Caminho()},
+    };
+    QDir::setCurrent(QDir::tempPath());
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.servidor) + " / " + k.caminho.toStdString());
+        GravaIni("Local", "Servidor", k.servidor, ArquivoIni());
+        GravaIni("Local", "Caminho", k.caminho, ArquivoIni());
+        c = Abre();
+        EXPECT_EQ(c->txtInfo[1]->text(), QString::fromUtf8(k.papel));
+        EXPECT_EQ(Variaveis::CaminhoBanco, QDir(k.pastaBanco).absolutePath());
+        Janelas::DescarregaTodas();
+        Apaga();
+    }
 
     servicos.outraCopia = true;
     EXPECT_FALSE(platform::Janela<FrenteCaixa>()->Form_Load());

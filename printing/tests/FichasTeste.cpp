@@ -144,8 +144,8 @@ TEST_F(Fichas, FalhaAntesDoTrabalhoNaoAbreDocumento)
     const Caso casos[] = {
         {"cópias vazias", Ficha::Entrada, QString(), nullptr, 13},
         {"cópias não numéricas", Ficha::Saida, QStringLiteral("dois"), nullptr, 13},
-        {"sem AutoLinha", Ficha::Orcamento, QStringLiteral("1"),
-         [this] { Impressao(QStringLiteral("AutoLinha"), QString()); }, 13},
+        {"AutoLinha sem sentido", Ficha::Orcamento, QStringLiteral("1"),
+         [this] { Impressao(QStringLiteral("AutoLinha"), QStringLiteral("talvez")); }, 13},
         {"AutoLinha inválido", Ficha::Visita, QStringLiteral("1"),
          [this] { Impressao(QStringLiteral("AutoLinha"), QStringLiteral("sim")); }, 13},
         {"banco ausente", Ficha::Saida, QStringLiteral("1"),

@@ -135,8 +135,7 @@ TEST_F(ListaEstoqueTeste, SemImpressoraAvisaENaoImprime)
     saida.semImpressora = true;
     Lista()->Botao_Click(2);
     ASSERT_EQ(servicos.mensagens.size(), 1u);
-    EXPECT_TRUE(servicos.mensagens[0].texto.startsWith("Erro nº 482"));
-    EXPECT_EQ(servicos.mensagens[0].titulo, "Erro ao imprimir");
+    EXPECT_EQ(servicos.mensagens[0].texto, "Erro ao imprimir\nNenhuma impressora está instalada.");
     EXPECT_FALSE(saida.UltimoDocumento()->Terminado());
 }
 

@@ -454,26 +454,34 @@ TEST_F(PedidoMaterialTeste, ImpressaoSegueAConfiguracao)
 {
     Linha(1, "A");
     PedidoMaterial* p = Abre();
-    p->Botao_Click(7); // no AutoImpressora at all
-    EXPECT_EQ(Textos(), QStringList{"Erro ao imprimir"});
+    p->Botao_Click(7); // no AutoImpressora yet: the printer dialog, then the list
+    EXPECT_TRUE(Textos().isEmpty());
+    EXPECT_EQ(saida.dialogosImpressora, 1);
+    ASSERT_EQ(saida.documentos.size(), 1u);
+    saida.documentos.clear();
+
+    GravaIni("Impressao", "AutoImpressora", "talvez", ArquivoIni());
+    p->Botao_Click(7);
+    ASSERT_EQ(Textos().size(), 1);
+    EXPECT_TRUE(Textos().at(0).startsWith("Erro ao imprimir\n"));
     EXPECT_TRUE(saida.documentos.empty());
 
     GravaIni("Impressao", "AutoImpressora", "True", ArquivoIni());
     saida.respostasImpressora = {std::nullopt};
     p->Botao_Click(7);
-    EXPECT_EQ(saida.dialogosImpressora, 1);
+    EXPECT_EQ(saida.dialogosImpressora, 2);
     EXPECT_TRUE(saida.documentos.empty());
     EXPECT_EQ(Textos().size(), 1);
 
     GravaIni("Impressao", "AutoImpressora", "False", ArquivoIni());
     p->Botao_Click(7);
-    EXPECT_EQ(saida.dialogosImpressora, 1);
+    EXPECT_EQ(saida.dialogosImpressora, 2);
     ASSERT_EQ(saida.documentos.size(), 1u);
     EXPECT_TRUE(saida.documentos[0]->Terminado());
 
     saida.semImpressora = true;
     p->Botao_Click(7);
-    EXPECT_EQ(Textos().last(), "Erro ao imprimir");
+    EXPECT_EQ(Textos().last(), "Erro ao imprimir\nNenhuma impressora está instalada.");
 }
 
 TEST_F(PedidoMaterialTeste, ListaImpressaComTodasAsLinhas)

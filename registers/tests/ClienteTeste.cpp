@@ -360,7 +360,7 @@ TEST_F(ClienteTeste, MascarasNaoMudamOGravado)
     Cliente* c = Abre();
     EXPECT_EQ(T(c, 5), QStringLiteral("01-310-100"));
     EXPECT_EQ(T(c, 7), QStringLiteral("(11)3333-4444"));
-    EXPECT_EQ(T(c, 9), QStringLiteral("(119)8765-4321"));
+    EXPECT_EQ(T(c, 9), QStringLiteral("(11)98765-4321"));
     EXPECT_EQ(T(c, 8), QStringLiteral("3333-4444 ramal 2")); // not a number: shown as stored
     EXPECT_EQ(T(c, 10), QStringLiteral("111-444-777/35"));
 
@@ -563,7 +563,7 @@ TEST_F(ClienteTeste, NovaOsEVisitaEntregamOCliente)
     ASSERT_TRUE(paraVisita);
     EXPECT_EQ(paraVisita->codigo, QStringLiteral("7"));
     EXPECT_EQ(paraVisita->endTel,
-              QStringLiteral("Tel: (13)3222-1111Cel: (139)8888-7777\r\nRUA A nº 10\r\nAP 3\r\n-\r\nSANTOS/SP"));
+              QStringLiteral("Tel: (13)3222-1111Cel: (13)98888-7777\r\nRUA A nº 10\r\nAP 3\r\n-\r\nSANTOS/SP"));
 
     // Without a receiver (the window not built yet) nothing happens.
     Acoes::Limpa();

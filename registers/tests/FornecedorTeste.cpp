@@ -85,7 +85,7 @@ TEST_F(FornecedorTeste, VazioEPrimeiroFornecedor)
     EXPECT_EQ(f->Label2->text(), QStringLiteral("1"));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de fornecedor    1   registros"));
     EXPECT_EQ(T(f, 3), QStringLiteral("11-222-333-0001/81"));
-    EXPECT_EQ(T(f, 5), QStringLiteral("(119)8765-4321"));
+    EXPECT_EQ(T(f, 5), QStringLiteral("(11)98765-4321"));
 }
 
 TEST_F(FornecedorTeste, MascarasEDigitos)
@@ -98,7 +98,7 @@ TEST_F(FornecedorTeste, MascarasEDigitos)
     Fornecedor* f = Abre();
     EXPECT_EQ(T(f, 3), QStringLiteral("111-444-777/35"));
     EXPECT_EQ(T(f, 6), QStringLiteral("(11)3333-4444"));
-    EXPECT_EQ(T(f, 9), QStringLiteral("(080)0777-1234"));
+    EXPECT_EQ(T(f, 9), QStringLiteral("(08)00777-1234"));
     Digita(f, 0, QStringLiteral("ACME LTDA"));
     f->Botao_Click(1);
     EXPECT_EQ(V(41, "CnpjCpf").toString(), QStringLiteral("11144477735"));

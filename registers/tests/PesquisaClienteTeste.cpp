@@ -154,7 +154,7 @@ TEST_F(PesquisaClienteTeste, JanelaColunasEMascaras)
     EXPECT_EQ(Variaveis::ColunaGrade2.toInt(), 2);
     EXPECT_EQ(p->Modelo->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Celular"));
     EXPECT_EQ(p->Modelo->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Telefone"));
-    EXPECT_EQ(p->Modelo->Texto(0, 2), QStringLiteral("(119)8765-4321"));
+    EXPECT_EQ(p->Modelo->Texto(0, 2), QStringLiteral("(11)98765-4321"));
     EXPECT_EQ(p->Grade->currentIndex().row(), 0);
 
     // Key 5: the tax number next to the name, with its two masks.

@@ -1,7 +1,11 @@
 #include "shell/Conectar.h"
 #include "shell/Variaveis.h"
 #include "nucleo/Ini.h"
+#include "platform/Cores.h"
 #include "platform/testes/PastaTeste.h"
+
+#include <QApplication>
+#include <QPalette>
 
 #include <gtest/gtest.h>
 #include "shell/EspacoNomes.h"
@@ -60,16 +64,36 @@ TEST_F(ConectarTeste, ParUmMarcaConectado)
     EXPECT_EQ(falhas, 0);
 }
 
+// The colours as CarregaCores leaves them: the file's text as it is, an empty
+// value taking its default as signed decimal text.
 TEST(Cores, PadroesEValoresDoArquivo)
 {
-    // CarregaCores reads the settings file of the program folder: the test
-    // runner's folder has none, so the defaults apply.
-    Variaveis::ZeraVariaveis();
-    if (QFile::exists(ArquivoIni()))
-        GTEST_SKIP() << "há um Norvat.ini na pasta do programa de testes";
-    CarregaCores();
-    EXPECT_EQ(Variaveis::CorFundoForm.toLongLong(), qint64(0x8000000F));
-    EXPECT_EQ(Variaveis::CorFundoCampo.toLongLong(), 12648447);
+    struct Caso {
+        const char* arquivo; // Norvat.ini, nullptr: none
+        const char* form;
+        const char* campo;
+    };
+    const Caso casos[] = {
+        {nullptr, "-2147483633", "12648447"},
+        {"[Outra]\nx=1\n", "-2147483633", "12648447"},
+        {"[CorFundo]\n0=255\n", "255", "12648447"},
+        {"[CorFundo]\n0=0\n1=0\n", "0", "0"},
+        {"[corfundo]\n0=\n1=16777215\n", "-2147483633", "16777215"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.arquivo ? c.arquivo : "sem arquivo");
+        PastaTeste pasta;
+        if (c.arquivo)
+            pasta.Escreve(QStringLiteral("Norvat.ini"), c.arquivo);
+        DefinePastaPrograma(pasta.Caminho());
+        Variaveis::ZeraVariaveis();
+        CarregaCores();
+        DefinePastaPrograma(QString());
+        EXPECT_EQ(Variaveis::CorFundoForm.toString(), QString::fromLatin1(c.form));
+        EXPECT_EQ(Variaveis::CorFundoCampo.toString(), QString::fromLatin1(c.campo));
+    }
+    // The default still paints as the button face.
+    EXPECT_EQ(CorWindows(QVariant(QStringLiteral("-2147483633"))), QApplication::palette().color(QPalette::Button));
 }
 
 } // namespace

@@ -311,22 +311,26 @@ TEST_F(JanelaVisita, ImprimeOQueAJanelaMostra)
     j->Text1_0->setPlainText("TROCAR TOMADA");
     j->Botao_Click(3);
     ASSERT_TRUE(saida.UltimoDocumento());
-    EXPECT_EQ(saida.dialogosImpressora, 0) << "no AutoVisita key: printed at once";
+    EXPECT_EQ(saida.dialogosImpressora, 1) << "no AutoImpressora key: the printer dialog first";
     const QStringList textos = saida.UltimoDocumento()->Textos();
     EXPECT_EQ(std::count_if(textos.begin(), textos.end(), [](const QString& t) { return t.contains("TROCAR TOMADA"); }),
               2)
         << "two copies of what the window shows";
     EXPECT_TRUE(textos.join('|').contains("CABO"));
 
-    GravaIni("Impressao", "AutoVisita", "1", ArquivoIni());
+    // The one print choice of every printout decides, not AutoVisita.
+    GravaIni("Impressao", "AutoVisita", "0", ArquivoIni());
+    GravaIni("Impressao", "AutoImpressora", "1", ArquivoIni());
     saida.respostasImpressora.push_back(std::nullopt);
     const size_t antes = saida.documentos.size();
     j->Botao_Click(3);
-    EXPECT_EQ(saida.dialogosImpressora, 1);
+    EXPECT_EQ(saida.dialogosImpressora, 2);
     EXPECT_EQ(saida.documentos.size(), antes) << "the cancelled dialog prints nothing";
-    GravaIni("Impressao", "AutoVisita", "talvez", ArquivoIni());
+    GravaIni("Impressao", "AutoImpressora", "talvez", ArquivoIni());
     j->Botao_Click(3);
-    EXPECT_TRUE(Textos().contains("Erro ao imprimir"));
+    ASSERT_EQ(Textos().size(), 1);
+    EXPECT_TRUE(Textos().at(0).startsWith("Erro ao imprimir\n"));
+    EXPECT_TRUE(Textos().at(0).contains("AutoImpressora"));
     DefinePastaPrograma(QString());
 }
 

@@ -24,7 +24,10 @@ bool ServicosSaidaTeste::EscolheImpressora(QWidget*)
     respostasImpressora.pop_front();
     if (!resposta)
         return false;
-    impressora = *resposta;
+    if (resposta->endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        arquivoPdf = *resposta;
+    else
+        impressora = *resposta;
     return true;
 }
 

@@ -32,8 +32,10 @@ public:
     // The last document (nullptr when none was created).
     const GravacaoImpressao* UltimoDocumento() const;
 
-    // Next answers of the printer dialog: a printer's name, or nullopt for
-    // Cancel. An empty queue answers OK with the printer already chosen.
+    // Next answers of the printer dialog: a printer's name, a PDF file's path
+    // (ending ".pdf": the dialog's print to file, kept in arquivoPdf), or
+    // nullopt for Cancel. An empty queue answers OK with the printer already
+    // chosen.
     std::deque<std::optional<QString>> respostasImpressora;
     int dialogosImpressora = 0;
     QString impressora = QStringLiteral("Impressora Teste");
