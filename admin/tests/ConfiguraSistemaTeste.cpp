@@ -364,22 +364,22 @@ TEST_F(JanelaTeste, NoServidorGuardaPastaNomeECaminhoDoPrograma)
 }
 
 // A first start has no mode in the settings file, and the start-up takes the
-// computer for the server then. Saving the other tabs without choosing a mode
-// keeps it so: the server does not become a workstation with no database path.
+// computer for the server then. The window shows it so, and saving the other
+// tabs keeps it so: the server does not become a workstation with no path.
 TEST_F(JanelaTeste, SalvarSemModoEscolhidoMantemOServidor)
 {
     programa.Escreve("Norvat.ini", "[Impressao]\r\nNOsEntrada=1\r\n");
     CaminhoBanco = pasta.Caminho();
     ConfiguraSistema* j = Abre();
-    ASSERT_FALSE(j->Option1[0]->isChecked());
+    ASSERT_TRUE(j->Option1[0]->isChecked());
     ASSERT_FALSE(j->Option1[1]->isChecked());
     j->Text1[0]->setText("Oficina Nova");
     j->Botao_Click(0);
     EXPECT_EQ(Empresa("NomeEmpresa"), "Oficina Nova");
-    EXPECT_EQ(LeIni("Local", "Servidor", Ini()), "");
-    EXPECT_EQ(LeIni("Local", "Estacao", Ini()), "");
-    EXPECT_EQ(LeIni("Local", "Caminho", Ini()), "");
-    EXPECT_EQ(CaminhoBanco, pasta.Caminho());
+    EXPECT_EQ(LeIni("Local", "Servidor", Ini()), "True");
+    EXPECT_EQ(LeIni("Local", "Estacao", Ini()), "False");
+    EXPECT_EQ(LeIni("Local", "Caminho", Ini()), programa.Caminho());
+    EXPECT_EQ(CaminhoBanco, programa.Caminho());
     EXPECT_EQ(LeIni("Impressao", "NOsEntrada", Ini()), "1");
 }
 

@@ -641,9 +641,9 @@ protected:
         EXPECT_EQ(empresa("AtivaSer").toInt(), -1) << "what was not touched stays";
         EXPECT_EQ(LeIni(QStringLiteral("Impressao"), QStringLiteral("NOsEntrada"), ArquivoIni()), QStringLiteral("1"));
         // No mode was chosen on the network tab: this computer stays the
-        // server the start-up found (no keys), not a workstation without a path.
-        EXPECT_EQ(LeIni(QStringLiteral("Local"), QStringLiteral("Servidor"), ArquivoIni()), QString());
-        EXPECT_EQ(LeIni(QStringLiteral("Local"), QStringLiteral("Estacao"), ArquivoIni()), QString());
+        // server the start-up found, not a workstation without a path.
+        EXPECT_EQ(LeIni(QStringLiteral("Local"), QStringLiteral("Servidor"), ArquivoIni()), QStringLiteral("True"));
+        EXPECT_EQ(LeIni(QStringLiteral("Local"), QStringLiteral("Estacao"), ArquivoIni()), QStringLiteral("False"));
         EXPECT_EQ(j->Botao[1]->text(), QStringLiteral("Sa&ir"));
         FechaJanela(j);
         Apaga();

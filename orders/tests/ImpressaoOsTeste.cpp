@@ -202,7 +202,8 @@ TEST_F(ImpressaoTeste, ErroAoImprimirDizACausa)
 TEST_F(ImpressaoTeste, ChaveDoModeloIlegivelCalaSoNaSaida)
 {
     // The Word path with its "Abre" key absent or neither yes nor no: the
-    // exit sheet ends without a word; the intake and the quote say so.
+    // exit sheet ends without a word; the intake and the quote say so when
+    // the key is unreadable (an absent key reads as a fresh install's "no").
     struct Caso {
         const char* nome;
         const ImpressaoOs::ChavesFicha& chaves;
@@ -215,14 +216,20 @@ TEST_F(ImpressaoTeste, ChaveDoModeloIlegivelCalaSoNaSaida)
     };
     for (const Caso& c : casos)
         for (const QString& abre : {QString(), QStringLiteral("talvez")}) {
+            if (!c.calado && abre.isEmpty())
+                continue;
             servicos.mensagens.clear();
             Ini({{"AutoImpressora", "False"}, {"ImprimePadrao", "False"}, {c.chaves.abre, abre},
                  {c.chaves.modelo, pasta.Arquivo(QStringLiteral("entrada.docx"))}});
             const auto r = Imprime(c.chaves);
             EXPECT_EQ(r, c.calado ? ImpressaoOs::Resultado::Cancelado : ImpressaoOs::Resultado::Erro)
                 << c.nome << " " << abre.toStdString();
-            EXPECT_EQ(servicos.Textos(), c.calado ? QStringList() : QStringList{QStringLiteral("Erro ao imprimir")})
-                << c.nome << " " << abre.toStdString();
+            if (c.calado) {
+                EXPECT_TRUE(servicos.Textos().isEmpty()) << c.nome << " " << abre.toStdString();
+            } else {
+                ASSERT_EQ(servicos.Textos().size(), 1) << c.nome;
+                EXPECT_TRUE(servicos.Textos().front().startsWith(QStringLiteral("Erro ao imprimir\n"))) << c.nome;
+            }
         }
     EXPECT_TRUE(servicos.enderecos.isEmpty());
     EXPECT_TRUE(saida.documentos.empty());

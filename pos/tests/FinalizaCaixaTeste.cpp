@@ -34,7 +34,7 @@ protected:
             forma->Form_Load(platform::Janela<FrenteCaixa>()->TxtValor[3]->text());
             Janelas::Mostra(forma);
         };
-        FrenteCaixa::ganchos().imprimeComprovante = [this](bool) { ++impressos; };
+        FrenteCaixa::ganchos().imprimeComprovante = [this] { ++impressos; };
         FormaPagamento::GravaTextoNota() = [] {
             if (FrenteCaixa* c = SeCarregada<FrenteCaixa>())
                 c->GravaTextoNota();
