@@ -46,6 +46,8 @@ struct Linha {
     std::function<void(Banco&)> prepara = {};
     // What else it did on the desktop (programs started, pages opened).
     std::function<void(const ServicosTeste&)> confere = {};
+    // A text of the record the row shows, which one of its windows shows.
+    std::function<QString(const Registros&)> registro = {};
 };
 
 void PrintTo(const Linha& l, std::ostream* os)
@@ -153,7 +155,7 @@ std::vector<Linha> Linhas()
         Simples(Acoes::AbrePesquisaProdutoOs),
         Simples(Acoes::AbrePesquisaProdutoCompleta),
         {"AbrePesquisaProdutoVisita", Acoes::AbrePesquisaProdutoVisita.Nome(),
-         [](const Registros&) { Manda(Acoes::AbrePesquisaProdutoVisita, QStringLiteral("CAPACITOR")); }},
+         [](const Registros& r) { Manda(Acoes::AbrePesquisaProdutoVisita, r.produto.descricao.section(' ', 0, 0)); }},
         Simples(Acoes::AbrePedidoMaterial),
         Simples(Acoes::AbreEstoque),
         Simples(Acoes::AbreAlteraPreco),
@@ -254,20 +256,47 @@ std::vector<Linha> Linhas()
         {"NovaOsCompleta", Acoes::NovaOsCompleta.Nome(), [](const Registros&) { Roda(Acoes::NovaOsCompleta); }, {}, {},
          AbreCompleta},
     };
+    // The record the hand-overs show.
+    const QMap<std::string, std::function<QString(const Registros&)>> mostram = {
+        {"NovaOsEntradaParaCliente", [](const Registros& r) { return r.cliente.nome; }},
+        {"NovaOsCompletaParaCliente", [](const Registros& r) { return r.cliente.nome; }},
+        {"NovaVisitaParaCliente", [](const Registros& r) { return r.cliente.nome; }},
+        {"ClienteParaOsEntrada", [](const Registros& r) { return r.cliente.nome; }},
+        {"ClienteParaOsCompleta", [](const Registros& r) { return r.cliente.nome; }},
+        {"ClienteParaCheque", [](const Registros& r) { return r.cliente.nome; }},
+        {"ChequeDoCaixa", [](const Registros& r) { return r.cliente.nome; }},
+        {"MostraOsCompletaImagem", [](const Registros& r) { return r.Os(EstadoOs::Consertada).nomeCliente; }},
+        {"AbreListaPecas", [](const Registros& r) { return r.Os(EstadoOs::Consertada).nomeCliente; }},
+        {"GravaMaoObraSaida", [](const Registros& r) { return r.Os(EstadoOs::Consertada).nomeCliente; }},
+        {"RegistraValorSaida", [](const Registros& r) { return r.Os(EstadoOs::Consertada).nomeCliente; }},
+        {"ProdutoParaOsTecnico", [](const Registros& r) { return r.Os(EstadoOs::Aberta).nomeCliente; }},
+        {"ProdutoParaOsCompleta", [](const Registros& r) { return r.Os(EstadoOs::Aberta).nomeCliente; }},
+        {"MostraVisita", [](const Registros& r) { return r.visita.nomeCliente; }},
+        {"ProdutoParaVisita", [](const Registros& r) { return r.visita.nomeCliente; }},
+        {"MostraDefeito", [](const Registros& r) { return r.marcaDefeito; }},
+    };
+    for (Linha& l : linhas)
+        if (mostram.contains(l.nome))
+            l.registro = mostram.value(l.nome);
     // An order in every state on the bench, the exit window and the card.
     for (EstadoOs e : EstadosOs) {
         const std::string estado = NomeEstado(e);
-        linhas.push_back({"MostraOsTecnico_" + estado, Acoes::MostraOsTecnico.Nome(), [e](const Registros& r) {
+        const auto cliente = [e](const Registros& r) { return r.Os(e).nomeCliente; };
+        linhas.push_back({"MostraOsTecnico_" + estado, Acoes::MostraOsTecnico.Nome(),
+                          [e](const Registros& r) {
                               const OsAmostra os = r.Os(e);
                               Manda(Acoes::MostraOsTecnico, Entregas::OsParaTecnico{os.codOs, os.codOsAut});
-                          }});
+                          },
+                          {}, {}, {}, {}, cliente});
         linhas.push_back({"MostraOsSaida_" + estado, Acoes::MostraOsSaida.Nome(),
-                          [e](const Registros& r) { Manda(Acoes::MostraOsSaida, Escolhida(r.Os(e))); }});
+                          [e](const Registros& r) { Manda(Acoes::MostraOsSaida, Escolhida(r.Os(e))); }, {}, {}, {}, {},
+                          cliente});
         linhas.push_back({"MostraOsSaidaDoCliente_" + estado, Acoes::MostraOsSaida.Nome(),
-                          [e](const Registros& r) { Manda(Acoes::MostraOsSaida, Escolhida(r.Os(e), true)); }});
+                          [e](const Registros& r) { Manda(Acoes::MostraOsSaida, Escolhida(r.Os(e), true)); }, {}, {}, {},
+                          {}, cliente});
         linhas.push_back({"MostraOsCompleta_" + estado, Acoes::MostraOsCompleta.Nome(),
                           [e](const Registros& r) { Manda(Acoes::MostraOsCompleta, Escolhida(r.Os(e))); }, {}, {},
-                          AbreCompleta});
+                          AbreCompleta, {}, cliente});
     }
     return linhas;
 }
@@ -351,6 +380,12 @@ TEST_P(JanelasNorvat, AbreMostraEFecha)
         if (!antes.contains(j))
             novas << j;
     std::printf("[ janela   ] %s: %s\n", linha.nome.c_str(), qPrintable(Nomes(novas).join(QStringLiteral(", "))));
+    if (linha.registro) {
+        const QString procurado = linha.registro(registros);
+        ASSERT_FALSE(procurado.isEmpty());
+        EXPECT_TRUE(std::any_of(novas.cbegin(), novas.cend(), [&](QWidget* j) { return MostraTexto(j, procurado); }))
+            << "no window shows " << procurado.toStdString();
+    }
 
     EXPECT_TRUE(InglesNasJanelas().isEmpty()) << InglesNasJanelas().join('\n').toStdString();
 
@@ -369,6 +404,25 @@ TEST_P(JanelasNorvat, AbreMostraEFecha)
 
 INSTANTIATE_TEST_SUITE_P(Comandos, JanelasNorvat, ::testing::ValuesIn(Linhas()),
                          [](const ::testing::TestParamInfo<Linha>& info) { return info.param.nome; });
+
+// What the check takes for Qt's English, and what it leaves alone.
+TEST(JanelasNorvatTabela, TextoEmIngles)
+{
+    struct Caso {
+        const char* texto;
+        bool ingles;
+    };
+    const Caso casos[] = {
+        {"Cancel", true},           {"&Cancel", true},     {"&Yes", true},         {"No", true},
+        {"Print...", true},         {"Printer:", true},    {"File name:", true},   {"Lo&g Out", true},
+        {"Select a printer", true}, {"&Cancelar", false},  {"&Sim", false},        {"&Não", false},
+        {"OK", false},              {"No estoque", false}, {"Nome do cliente", false}, {"Imprimir", false},
+        {"About Norvat", false},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TemIngles(QString::fromUtf8(c.texto)), c.ingles) << c.texto;
+    EXPECT_FALSE(TemIngles(QStringLiteral("Lo&g Out"), {QStringLiteral("Lo&g Out")}));
+}
 
 // Every command the program registers has a row.
 TEST(JanelasNorvatTabela, CadaComandoTemLinha)
@@ -393,6 +447,13 @@ TEST_F(PartidaNorvat, PartidaComLogin)
     if (HasFatalFailure())
         return;
     std::printf("[ janela   ] partida: %s\n", qPrintable(Nomes(JanelasVisiveis()).join(QStringLiteral(", "))));
+    // The walk reads the main window's menus and the board's column heads.
+    QStringList vistos;
+    for (QWidget* j : JanelasVisiveis())
+        for (const TextoVisto& t : TextosVisiveis(j))
+            vistos << t.texto;
+    EXPECT_TRUE(vistos.contains(QStringLiteral("&Cadastros"))) << vistos.join(" | ").toStdString();
+    EXPECT_GT(vistos.size(), 30);
     EXPECT_TRUE(Textos().isEmpty()) << Textos().join(QStringLiteral(" / ")).toStdString();
     EXPECT_TRUE(InglesNasJanelas().isEmpty()) << InglesNasJanelas().join('\n').toStdString();
 }

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -187,6 +188,31 @@ inline QList<TextoVisto> TextosVisiveis(QWidget* janela)
             anota(w, a->text());
     }
     return textos;
+}
+
+// Whether a window shows the text in one of its visible boxes, captions or
+// titles (a record shown: its number, its customer).
+inline bool MostraTexto(QWidget* janela, const QString& procurado)
+{
+    QList<QWidget*> todos = janela->findChildren<QWidget*>();
+    todos.prepend(janela);
+    for (QWidget* w : todos) {
+        if (!w->isVisible())
+            continue;
+        QStringList textos = {w->windowTitle()};
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            textos << e->text();
+        if (auto* l = qobject_cast<QLabel*>(w))
+            textos << l->text();
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            textos << c->currentText();
+        if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+            textos << p->toPlainText();
+        for (const QString& t : textos)
+            if (t.contains(procurado))
+                return true;
+    }
+    return false;
 }
 
 // The windows the program shows: its own windows and those inside the main
