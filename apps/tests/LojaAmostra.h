@@ -230,6 +230,16 @@ inline QList<QWidget*> JanelasVisiveis()
     return janelas;
 }
 
+// Lets the windows' timers and posted events run (a window that shows
+// itself with a delay, a deferred deletion).
+inline void Processa()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // A dialog run modally (exec) would stop a test that waits for nobody:
 // every one that opens is noted, with its texts, and closed.
 class GuardaModal : public QObject {
@@ -367,15 +377,6 @@ protected:
         return achados;
     }
 
-    // Lets the windows' timers and posted events run (a window that shows
-    // itself with a delay, a deferred deletion).
-    static void Processa()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            Apaga();
-        }
-    }
 };
 
 } // namespace apps
