@@ -5,6 +5,7 @@
 // English caption of Qt's own ("Lo&g Out" is the till's own caption).
 #include "apps/ProgramaKasslo.h"
 #include "apps/tests/LojaAmostra.h"
+#include "orderdesk/ClienteCaixa.h"
 #include "orderdesk/OrcamentoPedido.h"
 #include "orderdesk/RotaCliente.h"
 #include "pos/ConfiguraCaixa.h"
@@ -201,6 +202,18 @@ std::vector<Linha> Linhas()
          [](JanelasKasslo& t) {
              t.Caixa()->Botao_Click(0);
              t.PoeCliente();
+         },
+         QStringLiteral("FrenteCaixa"), [](JanelasKasslo& t) { return t.cliente.second; },
+         {RegistroCliente, QStringLiteral("Você quer cancelar este pedido ?")}, {Resposta::Ok, Resposta::Sim}},
+        {"ClienteDoCadastroNaVenda",
+         [](JanelasKasslo& t) {
+             t.Caixa()->Botao_Click(0);
+             t.Caixa()->Botao_Click(8); // "&Clien&te"
+             Processa();
+             auto* cadastro = SeCarregada<ClienteCaixa>();
+             ASSERT_TRUE(cadastro);
+             ASSERT_TRUE(cadastro->MostraCliente(t.cliente.first));
+             cadastro->Botao_Click(2); // "Adiconar no &pedido"
          },
          QStringLiteral("FrenteCaixa"), [](JanelasKasslo& t) { return t.cliente.second; },
          {RegistroCliente, QStringLiteral("Você quer cancelar este pedido ?")}, {Resposta::Ok, Resposta::Sim}},
