@@ -121,6 +121,26 @@ public:
         Processa();
     }
 
+    // A saved counter sale of the pending list beside the sale, opened by a
+    // click.
+    PedidoPendente pendente;
+    void AbrePendente()
+    {
+        FrenteCaixa* c = Caixa();
+        c->ListaPedidosPendentes();
+        const QList<PedidoPendente>& lista = c->Ciclo().Pendentes();
+        int linha = -1;
+        for (int i = 0; i < lista.size() && linha < 0; ++i)
+            if (lista.at(i).tipoVenda == QLatin1String("Produto"))
+                linha = i;
+        ASSERT_GE(linha, 0) << "no saved sale in the sample";
+        pendente = lista.at(linha);
+        ASSERT_LT(linha, c->LPed->topLevelItemCount());
+        c->LPed->setCurrentItem(c->LPed->topLevelItem(linha));
+        c->LPed->topLevelItem(linha)->setSelected(true);
+        c->Lped_Click();
+    }
+
     // "&Finaliza": the payment terms, with this form chosen.
     FormaPagamento* Finaliza(const QString& forma)
     {
@@ -217,6 +237,8 @@ std::vector<Linha> Linhas()
          },
          QStringLiteral("FrenteCaixa"), [](JanelasKasslo& t) { return t.cliente.second; },
          {RegistroCliente, QStringLiteral("Você quer cancelar este pedido ?")}, {Resposta::Ok, Resposta::Sim}},
+        {"PedidoPendente", [](JanelasKasslo& t) { t.AbrePendente(); }, QStringLiteral("FrenteCaixa"),
+         [](JanelasKasslo& t) { return t.pendente.cliente; }},
         {"FormaPagamento",
          [](JanelasKasslo& t) {
              t.Vende();
