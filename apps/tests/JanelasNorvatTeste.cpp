@@ -8,6 +8,11 @@
 #include "shell/Principal.h"
 #include "shell/TelaInicial.h"
 
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSet>
 #include <cstdio>
 #include <set>
@@ -404,6 +409,36 @@ TEST_P(JanelasNorvat, AbreMostraEFecha)
 
 INSTANTIATE_TEST_SUITE_P(Comandos, JanelasNorvat, ::testing::ValuesIn(Linhas()),
                          [](const ::testing::TestParamInfo<Linha>& info) { return info.param.nome; });
+
+// The dialogs of Qt's own that the program shows through its desktop
+// services (printer, files, colour, typed text) speak Portuguese once the
+// program has loaded Qt's translation.
+TEST(DialogosDoQt, EmPortugues)
+{
+    PreparaNorvat(*qApp);
+    Acoes::Limpa();
+    QPrinter impressora;
+    std::vector<std::unique_ptr<QDialog>> dialogos;
+    dialogos.push_back(std::make_unique<QPrintDialog>(&impressora));
+    auto arquivo = std::make_unique<QFileDialog>(nullptr, QStringLiteral("Abrir"));
+    arquivo->setOption(QFileDialog::DontUseNativeDialog);
+    dialogos.push_back(std::move(arquivo));
+    auto cor = std::make_unique<QColorDialog>();
+    cor->setOption(QColorDialog::DontUseNativeDialog);
+    dialogos.push_back(std::move(cor));
+    dialogos.push_back(std::make_unique<QInputDialog>());
+    for (auto& d : dialogos) {
+        d->show();
+        Processa();
+        QStringList ingles;
+        for (const TextoVisto& t : TextosVisiveis(d.get()))
+            if (TemIngles(t.texto))
+                ingles << t.onde + QStringLiteral(": ") + t.texto;
+        EXPECT_TRUE(ingles.isEmpty()) << d->metaObject()->className() << "\n" << ingles.join('\n').toStdString();
+        std::printf("[ dialogo  ] %s: %d textos, %s\n", d->metaObject()->className(), int(TextosVisiveis(d.get()).size()), qPrintable(d->windowTitle()));
+        d->hide();
+    }
+}
 
 // What the check takes for Qt's English, and what it leaves alone.
 TEST(JanelasNorvatTabela, TextoEmIngles)
