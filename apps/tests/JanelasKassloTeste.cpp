@@ -225,6 +225,16 @@ std::vector<Linha> Linhas()
          },
          QStringLiteral("FrenteCaixa"), [](JanelasKasslo& t) { return t.cliente.second; },
          {RegistroCliente, QStringLiteral("Você quer cancelar este pedido ?")}, {Resposta::Ok, Resposta::Sim}},
+        {"ClienteNovoPeloCpf",
+         [](JanelasKasslo& t) {
+             t.Caixa()->TxtCPFCNPJ->setText(QStringLiteral("11144477735"));
+             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+             QApplication::sendEvent(t.Caixa()->TxtCPFCNPJ, &enter);
+         },
+         QStringLiteral("Cliente"), [](JanelasKasslo&) { return QStringLiteral("11144477735"); },
+         {QStringLiteral("Você quer cadastrar este cliente ? Clique Sim para abrir o cadastro cliente e Não para incluir "
+                         "somente o numero do CPJ-CNPJ no pedido")},
+         {Resposta::Sim}},
         {"ClienteDoCadastroNaVenda",
          [](JanelasKasslo& t) {
              t.Caixa()->Botao_Click(0);
