@@ -182,6 +182,31 @@ TEST_F(RegChequeTeste, CheckoutHandOverCarriesTheOrderAndThePointOfSaleSellsLoos
     EXPECT_EQ(Valor("CadastroCheque", "CodCadastro", "1", "CodVenda").toString(), QStringLiteral("0000"));
 }
 
+// A stored cheque shows its plan as the list's entry: leaving the plan box
+// works no plan out over the cheque shown.
+TEST_F(RegChequeTeste, LeavingThePlanBoxOfAShownChequeChangesNothing)
+{
+    RegCheque* j = Abre();
+    Preenche(j);
+    j->Botao_Click(5);
+    j->Botao_Click(0);
+    j->MostraCheque(QStringLiteral("0000012"), QStringLiteral("1"), QStringLiteral("JOÃO D'ÁVILA"),
+                    QStringLiteral("2027/02/14"));
+    ASSERT_TRUE(j->ChequeMostrado());
+    const QString plano = j->Combo1->currentText();
+    ASSERT_FALSE(plano.isEmpty());
+    QStringList antes;
+    for (QLineEdit* caixa : j->findChildren<QLineEdit*>())
+        antes << caixa->text();
+    Foco(j->Combo1->lineEdit(), QEvent::FocusOut);
+    QStringList depois;
+    for (QLineEdit* caixa : j->findChildren<QLineEdit*>())
+        depois << caixa->text();
+    EXPECT_EQ(antes, depois);
+    EXPECT_EQ(j->Combo1->currentText(), plano);
+    EXPECT_FALSE(j->Frame->isVisibleTo(j));
+}
+
 TEST_F(RegChequeTeste, ShowsAChequeAndDeletesOnlyItOnce)
 {
     RegCheque* j = Abre();
