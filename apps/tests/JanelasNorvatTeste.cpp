@@ -488,6 +488,7 @@ TEST_F(PartidaNorvat, PartidaComLogin)
         for (const TextoVisto& t : TextosVisiveis(j))
             vistos << t.texto;
     EXPECT_TRUE(vistos.contains(QStringLiteral("&Cadastros"))) << vistos.join(" | ").toStdString();
+    EXPECT_TRUE(vistos.contains(QStringLiteral("Sobre"))) << vistos.join(" | ").toStdString();
     EXPECT_GT(vistos.size(), 30);
     EXPECT_TRUE(Textos().isEmpty()) << Textos().join(QStringLiteral(" / ")).toStdString();
     EXPECT_TRUE(InglesNasJanelas().isEmpty()) << InglesNasJanelas().join('\n').toStdString();

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -184,8 +185,15 @@ inline QList<TextoVisto> TextosVisiveis(QWidget* janela)
         if (auto* h = qobject_cast<QHeaderView*>(w); h && h->model())
             for (int i = 0; i < h->count(); ++i)
                 anota(w, h->model()->headerData(i, h->orientation()).toString());
-        for (QAction* a : w->actions())
-            anota(w, a->text());
+        // Menus with their submenus, hidden until opened.
+        std::function<void(const QList<QAction*>&)> acoes = [&](const QList<QAction*>& lista) {
+            for (QAction* a : lista) {
+                anota(w, a->text());
+                if (QMenu* m = a->menu(); m && m != w)
+                    acoes(m->actions());
+            }
+        };
+        acoes(w->actions());
     }
     return textos;
 }
