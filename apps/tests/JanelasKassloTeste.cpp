@@ -124,17 +124,24 @@ public:
     // A saved counter sale of the pending list beside the sale, opened by a
     // click.
     PedidoPendente pendente;
-    void AbrePendente()
+    int PendenteDaAmostra()
     {
         FrenteCaixa* c = Caixa();
         c->ListaPedidosPendentes();
         const QList<PedidoPendente>& lista = c->Ciclo().Pendentes();
-        int linha = -1;
-        for (int i = 0; i < lista.size() && linha < 0; ++i)
-            if (lista.at(i).tipoVenda == QLatin1String("Produto"))
-                linha = i;
-        ASSERT_GE(linha, 0) << "no saved sale in the sample";
-        pendente = lista.at(linha);
+        for (int i = 0; i < lista.size(); ++i)
+            if (lista.at(i).tipoVenda == QLatin1String("Produto")) {
+                pendente = lista.at(i);
+                return i;
+            }
+        ADD_FAILURE() << "no saved sale in the sample";
+        return -1;
+    }
+    void AbrePendente()
+    {
+        FrenteCaixa* c = Caixa();
+        const int linha = PendenteDaAmostra();
+        ASSERT_GE(linha, 0);
         ASSERT_LT(linha, c->LPed->topLevelItemCount());
         c->LPed->setCurrentItem(c->LPed->topLevelItem(linha));
         c->LPed->topLevelItem(linha)->setSelected(true);
@@ -210,6 +217,17 @@ std::vector<Linha> Linhas()
              Janela<OrcamentoPedido>()->Botao_Click(9);
          },
          QStringLiteral("PesquisaPedido")},
+        {"PedidoDoBalcaoImpresso",
+         [](JanelasKasslo& t) {
+             t.Caixa()->Botao_Click(1);
+             Processa();
+             t.PendenteDaAmostra();
+             RotaCliente::EntregaPedido(RotaCliente::Origem::Balcao, t.pendente.codAuto, t.pendente.pedido);
+             Processa();
+             Janela<OrcamentoPedido>()->Botao_Click(6); // "&Imprimir"
+         },
+         QStringLiteral("OrcamentoPedido"), [](JanelasKasslo& t) { return t.pendente.cliente; }, {}, {},
+         [](JanelasKasslo& t) { EXPECT_EQ(t.Saida().documentos.size(), 1u); }},
         {"PesquisaClienteDoPedido",
          [](JanelasKasslo& t) {
              t.Caixa()->Botao_Click(1);
