@@ -182,31 +182,6 @@ TEST_F(RegChequeTeste, CheckoutHandOverCarriesTheOrderAndThePointOfSaleSellsLoos
     EXPECT_EQ(Valor("CadastroCheque", "CodCadastro", "1", "CodVenda").toString(), QStringLiteral("0000"));
 }
 
-// A stored cheque shows its plan as the list's entry: leaving the plan box
-// works no plan out over the cheque shown.
-TEST_F(RegChequeTeste, LeavingThePlanBoxOfAShownChequeChangesNothing)
-{
-    RegCheque* j = Abre();
-    Preenche(j);
-    j->Botao_Click(5);
-    j->Botao_Click(0);
-    j->MostraCheque(QStringLiteral("0000012"), QStringLiteral("1"), QStringLiteral("JOÃO D'ÁVILA"),
-                    QStringLiteral("2027/02/14"));
-    ASSERT_TRUE(j->ChequeMostrado());
-    const QString plano = j->Combo1->currentText();
-    ASSERT_FALSE(plano.isEmpty());
-    QStringList antes;
-    for (QLineEdit* caixa : j->findChildren<QLineEdit*>())
-        antes << caixa->text();
-    Foco(j->Combo1->lineEdit(), QEvent::FocusOut);
-    QStringList depois;
-    for (QLineEdit* caixa : j->findChildren<QLineEdit*>())
-        depois << caixa->text();
-    EXPECT_EQ(antes, depois);
-    EXPECT_EQ(j->Combo1->currentText(), plano);
-    EXPECT_FALSE(j->Frame->isVisibleTo(j));
-}
-
 TEST_F(RegChequeTeste, ShowsAChequeAndDeletesOnlyItOnce)
 {
     RegCheque* j = Abre();
@@ -223,6 +198,22 @@ TEST_F(RegChequeTeste, ShowsAChequeAndDeletesOnlyItOnce)
     EXPECT_EQ(j->DtVen->date(), QDate(2027, 2, 14));
     EXPECT_EQ(j->Label2->text(), QStringLiteral("1"));
     EXPECT_EQ(j->ChequeAberto, 1);
+
+    // Its plan is the list's entry: leaving the plan box works no plan out
+    // over the cheque shown.
+    const QString plano = j->Combo1->currentText();
+    ASSERT_FALSE(plano.isEmpty());
+    const auto caixas = [j] {
+        QStringList textos;
+        for (QLineEdit* caixa : j->findChildren<QLineEdit*>())
+            textos << caixa->text();
+        return textos;
+    };
+    const QStringList mostradas = caixas();
+    Foco(j->Combo1->lineEdit(), QEvent::FocusOut);
+    EXPECT_EQ(caixas(), mostradas);
+    EXPECT_EQ(j->Combo1->currentText(), plano);
+    EXPECT_FALSE(j->Frame->isVisibleTo(j));
 
     // Soft deletion by a user without Permanente.
     Variaveis::Permanente = 0;
