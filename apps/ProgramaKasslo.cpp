@@ -42,7 +42,7 @@ void PreparaKasslo(QApplication& app)
         novo.cpfCnpj = cpfCnpj;
         RotaCliente::AbreCadastro(RotaCliente::Origem::Caixa, cpfCnpj.isEmpty() ? nullptr : &novo);
     };
-    RotaCliente::Caixa().adicionaCliente = [] { Janela<FrenteCaixa>()->AdicionaCliente(); };
+    RotaCliente::Caixa().adicionaCliente = [] { Janela<FrenteCaixa>()->AdicionaCliente(true); };
     RotaCliente::Caixa().abrePedido = [](const QString& codPedido, const QString& numeroPedido) {
         VariaveisCaixa::CodPedidoAtual = codPedido;
         VariaveisCaixa::NumeroPedidoAtual = numeroPedido;

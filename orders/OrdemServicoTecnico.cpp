@@ -31,6 +31,18 @@ const QString TituloErroPecas = QStringLiteral(
     "Erro ao carregar lista de peças aplicadas,\r\nhouve uma perda na comunicação ao banco de dados,\r\ninforme o "
     "erro ao suporte.\r\nFECHE O FORMULÁRIO E TENTE NOVAMENTE");
 
+// Shows a technician's name in the box: as its entry of the list when the
+// list holds it, so that leaving the box (which picks the entry its text
+// names) is no choice of the user's.
+void MostraTecnico(QComboBox* lista, const QString& nome)
+{
+    const int i = lista->findText(nome, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i >= 0)
+        lista->setCurrentIndex(i);
+    else
+        lista->setCurrentText(nome);
+}
+
 } // namespace
 
 OrdemServicoTecnico::OrdemServicoTecnico()
@@ -301,7 +313,7 @@ void OrdemServicoTecnico::CarregaTecnicos()
         Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
                  QStringLiteral("Erro ao carregar lista de funcionário,Informe o erro ao suporte."));
     }
-    Combo1->setCurrentText(Variaveis::NomeTecnicoAtual);
+    MostraTecnico(Combo1, Variaveis::NomeTecnicoAtual);
 }
 
 void OrdemServicoTecnico::CarregaDefeitos()
@@ -373,9 +385,9 @@ void OrdemServicoTecnico::MostraOs()
     if (!o.codTecnico.isEmpty())
         Variaveis::CodTecnicoAtual = o.codTecnico;
     if (o.tecnico.isEmpty()) {
-        Combo1->setCurrentText(Variaveis::UsuarioLogado);
+        MostraTecnico(Combo1, Variaveis::UsuarioLogado);
     } else {
-        Combo1->setCurrentText(o.tecnico);
+        MostraTecnico(Combo1, o.tecnico);
         Variaveis::NomeTecnicoAtual = o.tecnico;
     }
     Text1[3]->setPlainText(o.observacao);

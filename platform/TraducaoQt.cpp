@@ -10,9 +10,14 @@ namespace platform {
 
 bool CarregaTraducaoQt(QCoreApplication& aplicacao)
 {
+    // Once per application: a second call finds the first one's.
+    const QString nome = QStringLiteral("TraducaoQt");
+    if (aplicacao.findChild<QTranslator*>(nome, Qt::FindDirectChildrenOnly))
+        return true;
     const QLocale portugues(QLocale::Portuguese, QLocale::Brazil);
     const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     auto* traducao = new QTranslator(&aplicacao);
+    traducao->setObjectName(nome);
     // "qt" gathers the modules' catalogues (qtbase, qtmultimedia).
     if (!traducao->load(portugues, QStringLiteral("qt"), QStringLiteral("_"), pasta)
         && !traducao->load(portugues, QStringLiteral("qtbase"), QStringLiteral("_"), pasta)) {

@@ -784,7 +784,7 @@ void FrenteCaixa::GravaTextoNota()
         Botao_Click(24);
 }
 
-void FrenteCaixa::AdicionaCliente()
+void FrenteCaixa::AdicionaCliente(bool escolhido)
 {
     std::optional<VariaveisCaixa::ClientePedido> c;
     try {
@@ -798,13 +798,13 @@ void FrenteCaixa::AdicionaCliente()
         Cliente = *c;
         ciclo_->PoeTitulo(TituloCliente(Cliente, inicio));
     }
-    if (!TxtCPFCNPJ->text().isEmpty()) {
+    if (escolhido ? c.has_value() : !TxtCPFCNPJ->text().isEmpty()) {
         Mensagem(QStringLiteral("Nome: ") + Cliente.NomeClientePedido + QStringLiteral("\r\n Tel:  ") + Cliente.TelefoneClientePedido
                      + QStringLiteral("\r\n End:  ") + Cliente.EnderecoClientePedido + QStringLiteral("\r\n Bairro:  ")
                      + Cliente.BairroClientePedido + QStringLiteral("\r\n Cidade:  ") + Cliente.CidadeClientePedido
                      + QStringLiteral("\r\n CPF/CNPJ: ") + Cliente.CnpjCpfClientePedido,
                  Icone::Informacao, Botoes::Ok, QStringLiteral("Registro cliente"));
-    } else {
+    } else if (!escolhido) {
         Cliente = {};
         ciclo_->PoeTitulo(TituloCliente(Cliente, inicio));
     }

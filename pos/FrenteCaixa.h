@@ -59,7 +59,10 @@ public:
     // it). Without a hand-over set it runs the cashier's own writer.
     void GravaTextoNota() override;
     // The customer whose code the CPF/CNPJ lookup found put on the sale.
-    void AdicionaCliente();
+    // <escolhido>: a customer chosen in the till's customer register or
+    // picker (CodClientePedido set) goes on the sale whatever the CPF/CNPJ
+    // box holds; an empty box takes no chosen customer off.
+    void AdicionaCliente(bool escolhido = false);
     // The saved order of CodPedidoAtual / NumeroPedidoAtual opened.
     void AbrePedidoOrcamento() override;
     // A product search (TxtBusca 0: bar code, 1: description) and a pick of

@@ -207,6 +207,22 @@ TEST_F(RegChequeTeste, ShowsAChequeAndDeletesOnlyItOnce)
     EXPECT_EQ(j->Label2->text(), QStringLiteral("1"));
     EXPECT_EQ(j->ChequeAberto, 1);
 
+    // Its plan is the list's entry: leaving the plan box works no plan out
+    // over the cheque shown.
+    const QString plano = j->Combo1->currentText();
+    ASSERT_FALSE(plano.isEmpty());
+    const auto caixas = [j] {
+        QStringList textos;
+        for (QLineEdit* caixa : j->findChildren<QLineEdit*>())
+            textos << caixa->text();
+        return textos;
+    };
+    const QStringList mostradas = caixas();
+    Foco(j->Combo1->lineEdit(), QEvent::FocusOut);
+    EXPECT_EQ(caixas(), mostradas);
+    EXPECT_EQ(j->Combo1->currentText(), plano);
+    EXPECT_FALSE(j->Frame->isVisibleTo(j));
+
     // Soft deletion by a user without Permanente.
     Variaveis::Permanente = 0;
     servicos.respostas.push_back(Resposta::Sim);

@@ -1,6 +1,385 @@
+// Every window of the till opens on the sample shop the way the cashier
+// reaches it, started as Kasslo starts (the cashier window, then the login
+// through "Usuá&rio"), shows its record where it shows one, and closes: no
+// crash, no dialog left modal, no message but those the row expects, and no
+// English caption of Qt's own ("Lo&g Out" is the till's own caption).
+#include "apps/ProgramaKasslo.h"
+#include "apps/tests/LojaAmostra.h"
+#include "orderdesk/ClienteCaixa.h"
+#include "orderdesk/OrcamentoPedido.h"
+#include "orderdesk/RotaCliente.h"
+#include "pos/ConfiguraCaixa.h"
+#include "pos/FormaPagamento.h"
+#include "pos/FrenteCaixa.h"
+#include "pos/LoginCaixa.h"
+#include "pos/TesteSql.h"
+#include "pos/VariaveisCaixa.h"
+#include "shell/Avisos.h"
+
+#include <QTreeWidget>
+#include <algorithm>
+#include <cstdio>
+#include <gtest/gtest.h>
 #include "apps/EspacoNomes.h"
 
-#include <gtest/gtest.h>
-
 namespace apps {
+
+namespace {
+
+// The confirmation of the customer put on a sale ("Nome: ..."): its start.
+const QString RegistroCliente = QStringLiteral("Nome: *");
+
+// The texts shown against those expected; an expected text ending in '*'
+// is the start of the one shown.
+bool MensagensEsperadas(const QStringList& vistas, const QStringList& esperadas)
+{
+    if (vistas.size() != esperadas.size())
+        return false;
+    for (qsizetype i = 0; i < vistas.size(); ++i) {
+        const QString& e = esperadas.at(i);
+        if (e.endsWith(QLatin1Char('*')) ? !vistas.at(i).startsWith(e.chopped(1)) : vistas.at(i) != e)
+            return false;
+    }
+    return true;
+}
+
+// The till's own captions in English.
+const QStringList CaptionsDoCaixa = {QStringLiteral("Lo&g Out")};
+
+class JanelasKasslo;
+
+// One row: the steps the cashier takes, the window that shows at the end,
+// a text of the record it shows, and the message boxes on the way (and on
+// closing), in order.
+struct Linha {
+    std::string nome;
+    std::function<void(JanelasKasslo&)> passos;
+    QString janela; // objectName of the window that shows
+    std::function<QString(JanelasKasslo&)> registro = {};
+    QStringList mensagens = {};
+    std::deque<Resposta> respostas = {};
+    std::function<void(JanelasKasslo&)> confere = {};
+};
+
+void PrintTo(const Linha& l, std::ostream* os)
+{
+    *os << l.nome;
+}
+
+class JanelasKasslo : public LojaAmostra, public ::testing::WithParamInterface<Linha> {
+public:
+    QPair<QString, QString> cliente;
+    QString cpfCliente;
+    ProdutoEscolhido produto;
+    ServicosSaidaTeste& Saida() { return saida; }
+    ServicosTeste& Servicos() { return servicos; }
+
+    FrenteCaixa* Caixa() { return SeCarregada<FrenteCaixa>(); }
+
+    // "Usuá&rio", then ADMIN and the password, "Log&in".
+    void Entra()
+    {
+        Caixa()->Botao_Click(9);
+        Processa();
+        LoginCaixa* login = SeCarregada<LoginCaixa>();
+        ASSERT_TRUE(login);
+        int admin = -1;
+        for (int i = 0; i < login->ListaUs->count(); ++i)
+            if (login->ListaUs->item(i)->data(Qt::UserRole).toString() == QLatin1String("1"))
+                admin = i;
+        ASSERT_GE(admin, 0);
+        login->ListaUs->setCurrentRow(admin);
+        login->TSenha->setText(QString::fromLatin1(tools::SenhaAmostra));
+        login->Log_Click(0);
+        Processa();
+        ASSERT_EQ(Variaveis::UsuarioLogado, QStringLiteral("ADMIN"));
+        ASSERT_FALSE(Carregada<LoginCaixa>());
+    }
+
+    // The sample customer on the sale, by its CPF/CNPJ and Enter.
+    void PoeCliente()
+    {
+        FrenteCaixa* c = Caixa();
+        c->TxtCPFCNPJ->setText(cpfCliente);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(c->TxtCPFCNPJ, &enter);
+    }
+
+    // A sale of one product with stock, for the sample customer, paid with
+    // 10.000,00.
+    void Vende()
+    {
+        FrenteCaixa* c = Caixa();
+        c->Botao_Click(0); // "I&nicia venda"
+        PoeCliente();
+        c->TxtBusca[1]->setText(produto.descricao);
+        c->BuscaProduto(1);
+        ASSERT_GT(c->LBusca->topLevelItemCount(), 0);
+        c->EscolheBusca(0);
+        ASSERT_GT(c->LProd->topLevelItemCount(), 0);
+        c->TxtValor[3]->setText(QStringLiteral("10.000,00"));
+        Processa();
+    }
+
+    // A saved counter sale of the pending list beside the sale, opened by a
+    // click.
+    PedidoPendente pendente;
+    int PendenteDaAmostra()
+    {
+        FrenteCaixa* c = Caixa();
+        c->ListaPedidosPendentes();
+        const QList<PedidoPendente>& lista = c->Ciclo().Pendentes();
+        for (int i = 0; i < lista.size(); ++i)
+            if (lista.at(i).tipoVenda == QLatin1String("Produto")) {
+                pendente = lista.at(i);
+                return i;
+            }
+        ADD_FAILURE() << "no saved sale in the sample";
+        return -1;
+    }
+    void AbrePendente()
+    {
+        FrenteCaixa* c = Caixa();
+        const int linha = PendenteDaAmostra();
+        ASSERT_GE(linha, 0);
+        ASSERT_LT(linha, c->LPed->topLevelItemCount());
+        c->LPed->setCurrentItem(c->LPed->topLevelItem(linha));
+        c->LPed->topLevelItem(linha)->setSelected(true);
+        c->Lped_Click();
+    }
+
+    // "&Finaliza": the payment terms, with this form chosen.
+    FormaPagamento* Finaliza(const QString& forma)
+    {
+        Caixa()->Botao_Click(6);
+        Processa();
+        FormaPagamento* f = SeCarregada<FormaPagamento>();
+        EXPECT_TRUE(f);
+        if (!f)
+            return nullptr;
+        f->CForma->setCurrentText(forma);
+        f->CForma_Click();
+        Processa();
+        return f;
+    }
+
+protected:
+    void SetUp() override
+    {
+        PreparaLoja();
+        VariaveisCaixa::ZeraVariaveisCaixa();
+        RotaCliente::OrigemPesquisa = RotaCliente::Origem::Nenhuma;
+        cliente = Cliente();
+        cpfCliente = banco.Valor(QStringLiteral("SELECT CnpjCpf FROM Cliente WHERE CodCliente = ?"), {cliente.first}).toString();
+        produto = Produto();
+    }
+
+    // What Kasslo's main() does, then the cashier logs in.
+    void Inicia(bool entra = true)
+    {
+        PreparaKasslo(*qApp);
+        ASSERT_TRUE(AbreKasslo());
+        Processa();
+        ASSERT_TRUE(Caixa());
+        ASSERT_TRUE(Caixa()->isVisible());
+        if (entra)
+            Entra();
+    }
+};
+
+QWidget* Visivel(const QString& nome)
+{
+    for (QWidget* j : JanelasVisiveis())
+        if (j->objectName() == nome)
+            return j;
+    return nullptr;
+}
+
+std::vector<Linha> Linhas()
+{
+    return {
+        {"Login", [](JanelasKasslo& t) { t.Caixa()->Botao_Click(9); }, QStringLiteral("Login")},
+        {"AcessoNegadoLevaAoLogin",
+         [](JanelasKasslo&) {
+             Negado::Exibe();
+             Processa();
+             // The notice closes by itself at its timer's tick.
+             if (Negado* n = SeCarregada<Negado>())
+                 n->Timerad_Timer();
+         },
+         // The login starts at once, with no user chosen yet.
+         QStringLiteral("Login"), {}, {QStringLiteral("Selecione um usuário")}},
+        {"OrcamentoPedido", [](JanelasKasslo& t) { t.Caixa()->Botao_Click(1); }, QStringLiteral("OrcamentoPedido")},
+        {"PesquisaPedido",
+         [](JanelasKasslo& t) {
+             t.Caixa()->Botao_Click(1);
+             Processa();
+             Janela<OrcamentoPedido>()->Botao_Click(9);
+         },
+         QStringLiteral("PesquisaPedido")},
+        {"PedidoDoBalcaoImpresso",
+         [](JanelasKasslo& t) {
+             t.Caixa()->Botao_Click(1);
+             Processa();
+             t.PendenteDaAmostra();
+             RotaCliente::EntregaPedido(RotaCliente::Origem::Balcao, t.pendente.codAuto, t.pendente.pedido);
+             Processa();
+             Janela<OrcamentoPedido>()->Botao_Click(6); // "&Imprimir"
+         },
+         QStringLiteral("OrcamentoPedido"), [](JanelasKasslo& t) { return t.pendente.cliente; }, {}, {},
+         [](JanelasKasslo& t) { EXPECT_EQ(t.Saida().documentos.size(), 1u); }},
+        {"PesquisaClienteDoPedido",
+         [](JanelasKasslo& t) {
+             t.Caixa()->Botao_Click(1);
+             Processa();
+             Janela<OrcamentoPedido>()->Botao_Click(3);
+         },
+         QStringLiteral("PesquisaCliente")},
+        {"CadastroCliente", [](JanelasKasslo& t) { t.Caixa()->Botao_Click(8); }, QStringLiteral("Cliente")},
+        {"ClienteNaVenda",
+         [](JanelasKasslo& t) {
+             t.Caixa()->Botao_Click(0);
+             t.PoeCliente();
+         },
+         QStringLiteral("FrenteCaixa"), [](JanelasKasslo& t) { return t.cliente.second; },
+         {RegistroCliente, QStringLiteral("Você quer cancelar este pedido ?")}, {Resposta::Ok, Resposta::Sim}},
+        {"ClienteNovoPeloCpf",
+         [](JanelasKasslo& t) {
+             t.Caixa()->TxtCPFCNPJ->setText(QStringLiteral("11144477735"));
+             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+             QApplication::sendEvent(t.Caixa()->TxtCPFCNPJ, &enter);
+         },
+         QStringLiteral("Cliente"), [](JanelasKasslo&) { return QStringLiteral("11144477735"); },
+         {QStringLiteral("Você quer cadastrar este cliente ? Clique Sim para abrir o cadastro cliente e Não para incluir "
+                         "somente o numero do CPJ-CNPJ no pedido")},
+         {Resposta::Sim}},
+        {"ClienteDoCadastroNaVenda",
+         [](JanelasKasslo& t) {
+             t.Caixa()->Botao_Click(0);
+             t.Caixa()->Botao_Click(8); // "&Clien&te"
+             Processa();
+             auto* cadastro = SeCarregada<ClienteCaixa>();
+             ASSERT_TRUE(cadastro);
+             ASSERT_TRUE(cadastro->MostraCliente(t.cliente.first));
+             cadastro->Botao_Click(2); // "Adiconar no &pedido"
+         },
+         QStringLiteral("FrenteCaixa"), [](JanelasKasslo& t) { return t.cliente.second; },
+         {RegistroCliente, QStringLiteral("Você quer cancelar este pedido ?")}, {Resposta::Ok, Resposta::Sim}},
+        {"PedidoPendente", [](JanelasKasslo& t) { t.AbrePendente(); }, QStringLiteral("FrenteCaixa"),
+         [](JanelasKasslo& t) { return t.pendente.cliente; }},
+        {"FormaPagamento",
+         [](JanelasKasslo& t) {
+             t.Vende();
+             t.Finaliza(QStringLiteral("DINHEIRO-VISTA"));
+         },
+         QStringLiteral("FormaPagamento"), {}, {RegistroCliente, QStringLiteral("Você quer cancelar este pedido ?")},
+         {Resposta::Ok, Resposta::Sim}},
+        {"CadastroChequeDaVenda",
+         [](JanelasKasslo& t) {
+             t.Vende();
+             if (FormaPagamento* f = t.Finaliza(QStringLiteral("CHEQUE-PRÉ 30")))
+                 f->Botao_Click();
+         },
+         QStringLiteral("RegCheque"), [](JanelasKasslo& t) { return t.cliente.second; },
+         {RegistroCliente, QStringLiteral("Você quer cadastrar o cheque agora ?"),
+          QStringLiteral("O nome do cliente é o mesmo do titular da conta ?")},
+         {Resposta::Ok, Resposta::Sim, Resposta::Sim}},
+        {"Comprovante",
+         [](JanelasKasslo& t) {
+             t.Vende();
+             if (FormaPagamento* f = t.Finaliza(QStringLiteral("DINHEIRO-VISTA")))
+                 f->Botao_Click();
+             Processa();
+             t.Caixa()->Botao_Click(24); // "I&mprimir"
+         },
+         QStringLiteral("FrenteCaixa"), [](JanelasKasslo& t) { return t.produto.descricao; }, {RegistroCliente}, {},
+         [](JanelasKasslo& t) { EXPECT_EQ(t.Saida().documentos.size(), 1u); }},
+        {"Calculadora", [](JanelasKasslo& t) { t.Caixa()->Botao_Click(4); }, QStringLiteral("FrenteCaixa"), {}, {}, {},
+         [](JanelasKasslo& t) { EXPECT_EQ(t.Servicos().comandos, QStringList{QStringLiteral("gnome-calculator")}); }},
+        // No window of the till opens these two: shown as they are.
+        {"ConfiguraSistema", [](JanelasKasslo&) { Janelas::Mostra(Janela<Kasslo::ConfiguraSistema>()); },
+         QStringLiteral("ConfiguraSistema")},
+        {"testeSQL", [](JanelasKasslo&) { Janelas::Mostra(Janela<testeSQL>()); }, QStringLiteral("testeSQL")},
+        // "Lo&g Out", then "Sa&ir" ends the program.
+        {"SaiDoCaixa",
+         [](JanelasKasslo& t) {
+             t.Caixa()->Botao_Click(11);
+             t.Caixa()->Botao_Click(11);
+         },
+         QStringLiteral("FrenteCaixa"), {}, {}, {},
+         [](JanelasKasslo& t) {
+             EXPECT_EQ(t.Servicos().encerramentos, 1);
+             EXPECT_TRUE(Variaveis::UsuarioLogado.isEmpty());
+         }},
+    };
+}
+
+TEST_P(JanelasKasslo, AbreMostraEFecha)
+{
+    const Linha& linha = GetParam();
+    GravaIni(QStringLiteral("Programas"), QStringLiteral("Calculadora"), QStringLiteral("gnome-calculator"), ArquivoIni());
+    Inicia();
+    if (HasFatalFailure())
+        return;
+    GuardaModal modal;
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(QStringLiteral(" / ")).toStdString();
+    servicos.mensagens.clear();
+    servicos.respostas = linha.respostas;
+
+    linha.passos(*this);
+    Processa();
+    if (HasFatalFailure())
+        return;
+    QWidget* janela = Visivel(linha.janela);
+    std::printf("[ janela   ] %s: %s \"%s\"\n", linha.nome.c_str(), qPrintable(linha.janela),
+                janela ? qPrintable(janela->windowTitle()) : "(none)");
+    ASSERT_TRUE(janela) << linha.janela.toStdString() << " is not shown";
+    if (linha.registro) {
+        EXPECT_TRUE(MostraTexto(janela, linha.registro(*this))) << linha.registro(*this).toStdString();
+    }
+    EXPECT_TRUE(InglesNasJanelas(CaptionsDoCaixa).isEmpty()) << InglesNasJanelas(CaptionsDoCaixa).join('\n').toStdString();
+
+    // The cashier closes what opened (the cashier window stays).
+    for (QWidget* j : JanelasVisiveis())
+        if (j != Caixa())
+            j->close();
+    Processa();
+    // An open sale is cancelled so the till is free again.
+    if (Caixa() && Caixa()->Botao[0]->text() == QStringLiteral("Cance&la"))
+        Caixa()->Botao_Click(0);
+    Processa();
+
+    EXPECT_TRUE(MensagensEsperadas(Textos(), linha.mensagens))
+        << Textos().join(QStringLiteral(" / ")).toStdString() << "\nexpected: "
+        << linha.mensagens.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(InglesNasMensagens().isEmpty()) << InglesNasMensagens().join('\n').toStdString();
+    EXPECT_TRUE(modal.modais.isEmpty()) << modal.modais.join('\n').toStdString();
+    if (linha.confere)
+        linha.confere(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Caixa, JanelasKasslo, ::testing::ValuesIn(Linhas()),
+                         [](const ::testing::TestParamInfo<Linha>& info) { return info.param.nome; });
+
+// The start: the cashier window, nobody logged in, in Portuguese; then
+// logged in.
+class PartidaKasslo : public JanelasKasslo {};
+
+TEST_F(PartidaKasslo, CaixaAntesEDepoisDoLogin)
+{
+    Inicia(false);
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(Variaveis::UsuarioLogado.isEmpty());
+    EXPECT_TRUE(InglesNasJanelas(CaptionsDoCaixa).isEmpty()) << InglesNasJanelas(CaptionsDoCaixa).join('\n').toStdString();
+    Entra();
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(Caixa()->Botao[11]->text(), QStringLiteral("Lo&g Out"));
+    EXPECT_TRUE(InglesNasJanelas(CaptionsDoCaixa).isEmpty()) << InglesNasJanelas(CaptionsDoCaixa).join('\n').toStdString();
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(QStringLiteral(" / ")).toStdString();
+}
+
+} // namespace
+
 } // namespace apps

@@ -1,6 +1,499 @@
+// Every window of the main program opens on the sample shop through the
+// command that opens it, started as the program starts (the start-up
+// window, a login, the main window), shows a record where it shows one, and
+// closes: no crash, no dialog left modal, no message but those the row
+// expects, and no English caption of Qt's own.
+#include "apps/ProgramaNorvat.h"
+#include "apps/tests/LojaAmostra.h"
+#include "shell/Principal.h"
+#include "shell/TelaInicial.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSet>
+#include <cstdio>
+#include <set>
+#include <gtest/gtest.h>
 #include "apps/EspacoNomes.h"
 
-#include <gtest/gtest.h>
-
 namespace apps {
+
+namespace {
+
+// The records the rows send: taken from the sample before the start-up.
+struct Registros {
+    QMap<EstadoOs, OsAmostra> ordens;
+    Entregas::ClienteParaOs cliente;
+    ProdutoEscolhido produto;
+    Entregas::VisitaEscolhida visita;
+    qint64 codDefeito = 0;
+    QString marcaDefeito;
+
+    OsAmostra Os(EstadoOs e) const { return ordens.value(e); }
+    Entregas::ClienteEscolhido Escolhido(Entregas::ClienteEscolhido::NovaOs nova = Entregas::ClienteEscolhido::NovaOs::Nao) const
+    {
+        return {cliente.codigo, cliente.nome, nova};
+    }
+};
+
+// One row: the command, what it is sent with (and what runs before it), and
+// the message boxes it shows, in order.
+struct Linha {
+    std::string nome; // the test's name
+    QString comando;  // the command of Acoes::Catalogo() it runs
+    std::function<void(const Registros&)> envia;
+    QStringList mensagens = {};
+    std::deque<Resposta> respostas = {};
+    // Runs on the database before the start-up (a company switch).
+    std::function<void(Banco&)> prepara = {};
+    // What else it did on the desktop (programs started, pages opened).
+    std::function<void(const ServicosTeste&)> confere = {};
+    // A text of the record the row shows, which one of its windows shows.
+    std::function<QString(const Registros&)> registro = {};
+};
+
+void PrintTo(const Linha& l, std::ostream* os)
+{
+    *os << l.nome;
+}
+
+void Roda(Acoes::Acao<> a)
+{
+    EXPECT_TRUE(Acoes::Executa(a)) << a.nome;
+}
+
+template <class Valor>
+void Manda(Acoes::Acao<Valor> a, const Valor& v)
+{
+    EXPECT_TRUE(Acoes::Envia(a, v)) << a.nome;
+}
+
+Entregas::OsEscolhida Escolhida(const OsAmostra& os, bool comCliente = false, int pagina = 0)
+{
+    return {QString::number(os.codOs), QString::number(os.codOsAut), comCliente ? os.codCliente : QString(), pagina};
+}
+
+// The desktop's editor and calculator, by the settings file.
+void ProgramasDoDesktop(Banco&)
+{
+    GravaIni(QStringLiteral("Programas"), QStringLiteral("Editor"), QStringLiteral("gedit"), ArquivoIni());
+    GravaIni(QStringLiteral("Programas"), QStringLiteral("Calculadora"), QStringLiteral("gnome-calculator"), ArquivoIni());
+}
+
+// Closing a window whose record the row changed: "not saved".
+const QStringList NaoSalva = {QStringLiteral("Você alterou o registro,deseja salvar ?")};
+// The cheque register loading a customer asks whether the customer holds the account.
+const QStringList Titular = {QStringLiteral("O nome do cliente é o mesmo do titular da conta ?")};
+
+// "Abrir cadastro completo" on.
+void AbreCompleta(Banco& b)
+{
+    b.Executa(QStringLiteral("UPDATE Empresa SET OSAbreCompleta = -1"));
+}
+
+Linha Simples(Acoes::Acao<> a, QStringList mensagens = {})
+{
+    return {a.nome, a.Nome(), [a](const Registros&) { Executa(a); }, std::move(mensagens)};
+}
+
+std::vector<Linha> Linhas()
+{
+    using NovaOs = Entregas::ClienteEscolhido::NovaOs;
+    std::vector<Linha> linhas = {
+        // shell: start-up, login, main window
+        Simples(Acoes::MostraTelaInicial),
+        Simples(Acoes::AbreLogin),
+        {"FechaLogin", Acoes::FechaLogin.Nome(), [](const Registros&) {
+             Roda(Acoes::AbreLogin);
+             Roda(Acoes::FechaLogin);
+         }},
+        Simples(Acoes::SaiUsuario),
+        Simples(Acoes::FuncaoInicioBarra),
+        Simples(Acoes::MostraPrincipal),
+        Simples(Acoes::RecarregaPrincipal),
+        Simples(Acoes::CarregaFotoPrincipal),
+        Simples(Acoes::MostraBuscaRapida),
+        Simples(Acoes::FocaBuscaRapida),
+        Simples(Acoes::FechaBuscaRapida),
+        Simples(Acoes::MostraMenuLateral),
+        Simples(Acoes::CarregaImagemUsuario),
+        {"AbreVendas", Acoes::AbreVendas.Nome(), [](const Registros&) { Roda(Acoes::AbreVendas); }, {}, {}, {},
+         [](const ServicosTeste& s) { EXPECT_EQ(s.programas, QStringList{QStringLiteral("Kasslo")}); }},
+        {"AbreBlocoNotas", Acoes::AbreBlocoNotas.Nome(), [](const Registros&) { Roda(Acoes::AbreBlocoNotas); }, {}, {},
+         ProgramasDoDesktop, [](const ServicosTeste& s) { EXPECT_EQ(s.comandos, QStringList{QStringLiteral("gedit")}); }},
+        {"AbreCalculadora", Acoes::AbreCalculadora.Nome(), [](const Registros&) { Roda(Acoes::AbreCalculadora); }, {}, {},
+         ProgramasDoDesktop,
+         [](const ServicosTeste& s) { EXPECT_EQ(s.comandos, QStringList{QStringLiteral("gnome-calculator")}); }},
+        {"AbreForum", Acoes::AbreForum.Nome(), [](const Registros&) { Roda(Acoes::AbreForum); }, {}, {}, {},
+         [](const ServicosTeste& s) { EXPECT_EQ(s.enderecos.size(), 1); }},
+        Simples(Acoes::VerificaVersao),
+        Simples(Acoes::AbreSobre),
+        {"Sair", Acoes::Sair.Nome(), [](const Registros&) { Roda(Acoes::Sair); },
+         {QStringLiteral("O backup já não é feito a mais de um dia,deseja fazer agora ?"),
+          QStringLiteral("Você quer sair do programa ?")},
+         {Resposta::Nao, Resposta::Sim}, {}, [](const ServicosTeste& s) { EXPECT_EQ(s.encerramentos, 1); }},
+        Simples(Acoes::MostraPendencia),
+        Simples(Acoes::FechaPendencia),
+        Simples(Acoes::AbreBackup),
+        Simples(Acoes::AbreRestauracao),
+        Simples(Acoes::AbreTesteBackup),
+        Simples(Acoes::AbreConfiguracao),
+        Simples(Acoes::AbreRegistrosLogs),
+        Simples(Acoes::AbreDefeito),
+        Simples(Acoes::AbreOsTecnico),
+        // people registers
+        Simples(Acoes::NovoCliente),
+        Simples(Acoes::AbrePesquisaCliente),
+        Simples(Acoes::NovaOsPesquisaCliente),
+        Simples(Acoes::NovoFornecedor),
+        Simples(Acoes::AbrePesquisaFornecedor),
+        Simples(Acoes::AbreFuncionario),
+        Simples(Acoes::AbreAgenda),
+        Simples(Acoes::AbrePesquisaContato),
+        // products and stock
+        Simples(Acoes::NovoProduto),
+        Simples(Acoes::AbrePesquisaProduto),
+        Simples(Acoes::AbrePesquisaProdutoKit),
+        Simples(Acoes::AbrePesquisaProdutoOs),
+        Simples(Acoes::AbrePesquisaProdutoCompleta),
+        {"AbrePesquisaProdutoVisita", Acoes::AbrePesquisaProdutoVisita.Nome(),
+         [](const Registros& r) { Manda(Acoes::AbrePesquisaProdutoVisita, r.produto.descricao.section(' ', 0, 0)); }},
+        Simples(Acoes::AbrePedidoMaterial),
+        Simples(Acoes::AbreEstoque),
+        Simples(Acoes::AbreAlteraPreco),
+        // service orders, visits, cheques, accounts
+        Simples(Acoes::NovaOsEntrada),
+        Simples(Acoes::AbrePesquisaOsEntrada),
+        Simples(Acoes::AbrePesquisaOsSaida),
+        Simples(Acoes::AbrePesquisaOsTecnico),
+        Simples(Acoes::AbrePesquisaOsVisita),
+        {"MostraOsCompletaImagem", Acoes::MostraOsCompletaImagem.Nome(),
+         [](const Registros& r) {
+             Variaveis::CodOsAtual = QString::number(r.Os(EstadoOs::Consertada).codOs);
+             Variaveis::CodOsAutAtual = QString::number(r.Os(EstadoOs::Consertada).codOsAut);
+             Roda(Acoes::MostraOsCompletaImagem);
+         },
+         {}, {}, AbreCompleta},
+        Simples(Acoes::NovoCheque),
+        Simples(Acoes::AbrePesquisaCheque),
+        Simples(Acoes::AbreContaReceber),
+        Simples(Acoes::AbreMovimento),
+        // hand-overs
+        {"NovaOsEntradaParaCliente", Acoes::NovaOsEntradaParaCliente.Nome(),
+         [](const Registros& r) { Manda(Acoes::NovaOsEntradaParaCliente, r.cliente); }},
+        {"NovaOsCompletaParaCliente", Acoes::NovaOsCompletaParaCliente.Nome(),
+         [](const Registros& r) { Manda(Acoes::NovaOsCompletaParaCliente, r.Escolhido()); }, {}, {}, AbreCompleta},
+        {"NovaVisitaParaCliente", Acoes::NovaVisitaParaCliente.Nome(),
+         [](const Registros& r) {
+             Manda(Acoes::NovaVisitaParaCliente,
+                   Entregas::ClienteParaVisita{r.cliente.codigo, r.cliente.nome,
+                                               r.cliente.endereco + QStringLiteral("\r\n") + r.cliente.telefone});
+         },
+         NaoSalva, {Resposta::Nao}},
+        {"ClienteParaOsEntrada", Acoes::ClienteParaOsEntrada.Nome(),
+         [r = NovaOs::SeNenhumaEmCurso](const Registros& reg) { Manda(Acoes::ClienteParaOsEntrada, reg.Escolhido(r)); }},
+        {"ClienteParaOsCompleta", Acoes::ClienteParaOsCompleta.Nome(),
+         [](const Registros& r) { Manda(Acoes::ClienteParaOsCompleta, r.Escolhido(NovaOs::SeNenhumaEmCurso)); }, {}, {},
+         AbreCompleta},
+        {"ClienteParaCheque", Acoes::ClienteParaCheque.Nome(),
+         [](const Registros& r) {
+             Roda(Acoes::NovoCheque);
+             Manda(Acoes::ClienteParaCheque, r.Escolhido());
+         },
+         Titular, {Resposta::Sim}},
+        {"ProdutoParaOsTecnico", Acoes::ProdutoParaOsTecnico.Nome(),
+         [](const Registros& r) {
+             const OsAmostra os = r.Os(EstadoOs::Aberta);
+             Manda(Acoes::MostraOsTecnico, Entregas::OsParaTecnico{os.codOs, os.codOsAut});
+             Manda(Acoes::ProdutoParaOsTecnico, r.produto);
+         },
+         NaoSalva, {Resposta::Nao}},
+        {"ProdutoParaOsCompleta", Acoes::ProdutoParaOsCompleta.Nome(),
+         [](const Registros& r) {
+             Manda(Acoes::MostraOsCompleta, Escolhida(r.Os(EstadoOs::Aberta)));
+             Manda(Acoes::ProdutoParaOsCompleta, r.produto);
+         },
+         NaoSalva, {Resposta::Nao}, AbreCompleta},
+        {"ProdutoParaVisita", Acoes::ProdutoParaVisita.Nome(),
+         [](const Registros& r) {
+             Manda(Acoes::MostraVisita, r.visita);
+             Manda(Acoes::ProdutoParaVisita, r.produto);
+         },
+         NaoSalva, {Resposta::Nao}},
+        {"AbreListaPecas", Acoes::AbreListaPecas.Nome(),
+         [](const Registros& r) {
+             const OsAmostra os = r.Os(EstadoOs::Consertada);
+             Manda(Acoes::MostraOsSaida, Escolhida(os));
+             Manda(Acoes::AbreListaPecas, Entregas::OsListaPecas{os.codOs, os.codOsAut, os.nomeCliente, QStringLiteral("0,00")});
+         }},
+        {"GravaMaoObraSaida", Acoes::GravaMaoObraSaida.Nome(),
+         [](const Registros& r) {
+             const OsAmostra os = r.Os(EstadoOs::Consertada);
+             Manda(Acoes::MostraOsSaida, Escolhida(os));
+             Manda(Acoes::GravaMaoObraSaida,
+                   Entregas::MaoObraSaida{os.codOsAut, QStringLiteral("50,00"), QStringLiteral("50,00")});
+         }},
+        {"MostraDefeito", Acoes::MostraDefeito.Nome(),
+         [](const Registros& r) { Manda(Acoes::MostraDefeito, Entregas::DefeitoEscolhido{r.codDefeito, r.marcaDefeito}); }},
+        {"RegistraValorSaida", Acoes::RegistraValorSaida.Nome(),
+         [](const Registros& r) {
+             const OsAmostra os = r.Os(EstadoOs::Consertada);
+             Manda(Acoes::RegistraValorSaida, Entregas::OsParaCaixa{os.codOs, os.codOsAut, os.nomeCliente});
+         }},
+        // checkout
+        {"ChequeDoCaixa", Acoes::ChequeDoCaixa.Nome(),
+         [](const Registros& r) {
+             const OsAmostra os = r.Os(EstadoOs::Consertada);
+             Manda(Acoes::ChequeDoCaixa,
+                   Entregas::ChequeDoCaixa{r.cliente.codigo, r.cliente.nome, QStringLiteral("300,00"),
+                                           QStringLiteral("Conserto"), QStringLiteral("CHEQUE-PRÉ 30/60"),
+                                           QString::number(os.codOs)});
+         },
+         Titular, {Resposta::Sim}},
+        // delivery
+        {"MostraVisita", Acoes::MostraVisita.Nome(), [](const Registros& r) { Manda(Acoes::MostraVisita, r.visita); }},
+        {"NovaVisita", Acoes::NovaVisita.Nome(), [](const Registros&) { Roda(Acoes::NovaVisita); }, NaoSalva,
+         {Resposta::Nao}},
+        // complete order card
+        {"NovaOsCompleta", Acoes::NovaOsCompleta.Nome(), [](const Registros&) { Roda(Acoes::NovaOsCompleta); }, {}, {},
+         AbreCompleta},
+    };
+    // The record the hand-overs show.
+    const QMap<std::string, std::function<QString(const Registros&)>> mostram = {
+        {"NovaOsEntradaParaCliente", [](const Registros& r) { return r.cliente.nome; }},
+        {"NovaOsCompletaParaCliente", [](const Registros& r) { return r.cliente.nome; }},
+        {"NovaVisitaParaCliente", [](const Registros& r) { return r.cliente.nome; }},
+        {"ClienteParaOsEntrada", [](const Registros& r) { return r.cliente.nome; }},
+        {"ClienteParaOsCompleta", [](const Registros& r) { return r.cliente.nome; }},
+        {"ClienteParaCheque", [](const Registros& r) { return r.cliente.nome; }},
+        {"ChequeDoCaixa", [](const Registros& r) { return r.cliente.nome; }},
+        {"MostraOsCompletaImagem", [](const Registros& r) { return r.Os(EstadoOs::Consertada).nomeCliente; }},
+        {"AbreListaPecas", [](const Registros& r) { return r.Os(EstadoOs::Consertada).nomeCliente; }},
+        {"GravaMaoObraSaida", [](const Registros& r) { return r.Os(EstadoOs::Consertada).nomeCliente; }},
+        {"RegistraValorSaida", [](const Registros& r) { return r.Os(EstadoOs::Consertada).nomeCliente; }},
+        {"ProdutoParaOsTecnico", [](const Registros& r) { return r.Os(EstadoOs::Aberta).nomeCliente; }},
+        {"ProdutoParaOsCompleta", [](const Registros& r) { return r.Os(EstadoOs::Aberta).nomeCliente; }},
+        {"MostraVisita", [](const Registros& r) { return r.visita.nomeCliente; }},
+        {"ProdutoParaVisita", [](const Registros& r) { return r.visita.nomeCliente; }},
+        {"MostraDefeito", [](const Registros& r) { return r.marcaDefeito; }},
+    };
+    for (Linha& l : linhas)
+        if (mostram.contains(l.nome))
+            l.registro = mostram.value(l.nome);
+    // An order in every state on the bench, the exit window and the card.
+    for (EstadoOs e : EstadosOs) {
+        const std::string estado = NomeEstado(e);
+        const auto cliente = [e](const Registros& r) { return r.Os(e).nomeCliente; };
+        linhas.push_back({"MostraOsTecnico_" + estado, Acoes::MostraOsTecnico.Nome(),
+                          [e](const Registros& r) {
+                              const OsAmostra os = r.Os(e);
+                              Manda(Acoes::MostraOsTecnico, Entregas::OsParaTecnico{os.codOs, os.codOsAut});
+                          },
+                          {}, {}, {}, {}, cliente});
+        linhas.push_back({"MostraOsSaida_" + estado, Acoes::MostraOsSaida.Nome(),
+                          [e](const Registros& r) { Manda(Acoes::MostraOsSaida, Escolhida(r.Os(e))); }, {}, {}, {}, {},
+                          cliente});
+        linhas.push_back({"MostraOsSaidaDoCliente_" + estado, Acoes::MostraOsSaida.Nome(),
+                          [e](const Registros& r) { Manda(Acoes::MostraOsSaida, Escolhida(r.Os(e), true)); }, {}, {}, {},
+                          {}, cliente});
+        linhas.push_back({"MostraOsCompleta_" + estado, Acoes::MostraOsCompleta.Nome(),
+                          [e](const Registros& r) { Manda(Acoes::MostraOsCompleta, Escolhida(r.Os(e))); }, {}, {},
+                          AbreCompleta, {}, cliente});
+    }
+    return linhas;
+}
+
+class JanelasNorvat : public LojaAmostra, public ::testing::WithParamInterface<Linha> {
+protected:
+    Registros registros;
+
+    void SetUp() override
+    {
+        PreparaLoja();
+        for (EstadoOs e : EstadosOs)
+            registros.ordens.insert(e, Ordem(e));
+        auto q = banco.Executa(QStringLiteral(
+            "SELECT CodCliente, NomeCliente, CnpjCpf, Endereco, Numero, Bairro, Cidade, Telefone, Celular FROM Cliente "
+            "WHERE CodCliente = ?"),
+            {registros.Os(EstadoOs::Aberta).codCliente});
+        ASSERT_TRUE(q.next());
+        registros.cliente = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                             q.value(4).toString(), q.value(5).toString(), q.value(6).toString(), q.value(7).toString(),
+                             q.value(8).toString()};
+        registros.produto = Produto();
+        const auto visita = Visita();
+        registros.visita = {visita.first, visita.second};
+        auto d = banco.Executa(QStringLiteral("SELECT CodDefeito, Marca FROM DefeitoSolucionado ORDER BY CodDefeito LIMIT 1"));
+        ASSERT_TRUE(d.next());
+        registros.codDefeito = d.value(0).toLongLong();
+        registros.marcaDefeito = d.value(1).toString();
+    }
+
+    // The program's start: what main() does, then ADMIN logs in on the
+    // start-up window, which opens the main window.
+    void Inicia()
+    {
+        PreparaNorvat(*qApp);
+        IniciaProgramaNorvat();
+        Processa();
+        TelaInicial* tela = SeCarregada<TelaInicial>();
+        ASSERT_TRUE(tela);
+        ASSERT_TRUE(tela->isVisible());
+        const int admin = tela->CUsuario->findData(QStringLiteral("1"));
+        ASSERT_GE(admin, 0);
+        tela->CUsuario->setCurrentIndex(admin);
+        tela->TxtSenha->setText(QString::fromLatin1(tools::SenhaAmostra));
+        tela->Botao_Click(0);
+        Processa();
+        ASSERT_EQ(Variaveis::UsuarioLogado, QStringLiteral("ADMIN"));
+        ASSERT_TRUE(Carregada<Principal>());
+        ASSERT_FALSE(Carregada<TelaInicial>());
+    }
+};
+
+QStringList Nomes(const QList<QWidget*>& janelas)
+{
+    QStringList nomes;
+    for (QWidget* j : janelas)
+        nomes << (j->objectName() + QStringLiteral(" \"") + j->windowTitle() + QLatin1Char('"'));
+    return nomes;
+}
+
+TEST_P(JanelasNorvat, AbreMostraEFecha)
+{
+    const Linha& linha = GetParam();
+    if (linha.prepara)
+        linha.prepara(banco);
+
+    Inicia();
+    if (HasFatalFailure())
+        return;
+    GuardaModal modal;
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(InglesNasJanelas().isEmpty()) << "at start: " << InglesNasJanelas().join('\n').toStdString();
+    servicos.mensagens.clear();
+    servicos.respostas = linha.respostas;
+
+    const QList<QWidget*> antes = JanelasVisiveis();
+    linha.envia(registros);
+    Processa();
+    QList<QWidget*> novas;
+    for (QWidget* j : JanelasVisiveis())
+        if (!antes.contains(j))
+            novas << j;
+    std::printf("[ janela   ] %s: %s\n", linha.nome.c_str(), qPrintable(Nomes(novas).join(QStringLiteral(", "))));
+    if (linha.registro) {
+        const QString procurado = linha.registro(registros);
+        ASSERT_FALSE(procurado.isEmpty());
+        EXPECT_TRUE(std::any_of(novas.cbegin(), novas.cend(), [&](QWidget* j) { return MostraTexto(j, procurado); }))
+            << "no window shows " << procurado.toStdString();
+    }
+
+    EXPECT_TRUE(InglesNasJanelas().isEmpty()) << InglesNasJanelas().join('\n').toStdString();
+
+    // The user closes what opened.
+    for (QWidget* j : JanelasVisiveis())
+        if (j != SeCarregada<Principal>())
+            j->close();
+    Processa();
+
+    EXPECT_EQ(Textos().join(QStringLiteral(" / ")).toStdString(), linha.mensagens.join(QStringLiteral(" / ")).toStdString());
+    EXPECT_TRUE(InglesNasMensagens().isEmpty()) << InglesNasMensagens().join('\n').toStdString();
+    EXPECT_TRUE(modal.modais.isEmpty()) << modal.modais.join('\n').toStdString();
+    if (linha.confere)
+        linha.confere(servicos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Comandos, JanelasNorvat, ::testing::ValuesIn(Linhas()),
+                         [](const ::testing::TestParamInfo<Linha>& info) { return info.param.nome; });
+
+// The dialogs of Qt's own that the program shows through its desktop
+// services (printer, files, colour, typed text) speak Portuguese once the
+// program has loaded Qt's translation.
+TEST(DialogosDoQt, EmPortugues)
+{
+    PreparaNorvat(*qApp);
+    Acoes::Limpa();
+    QPrinter impressora;
+    std::vector<std::unique_ptr<QDialog>> dialogos;
+    dialogos.push_back(std::make_unique<QPrintDialog>(&impressora));
+    auto arquivo = std::make_unique<QFileDialog>(nullptr, QStringLiteral("Abrir"));
+    arquivo->setOption(QFileDialog::DontUseNativeDialog);
+    dialogos.push_back(std::move(arquivo));
+    auto cor = std::make_unique<QColorDialog>();
+    cor->setOption(QColorDialog::DontUseNativeDialog);
+    dialogos.push_back(std::move(cor));
+    dialogos.push_back(std::make_unique<QInputDialog>());
+    for (auto& d : dialogos) {
+        d->show();
+        Processa();
+        QStringList ingles;
+        for (const TextoVisto& t : TextosVisiveis(d.get()))
+            if (TemIngles(t.texto))
+                ingles << t.onde + QStringLiteral(": ") + t.texto;
+        EXPECT_TRUE(ingles.isEmpty()) << d->metaObject()->className() << "\n" << ingles.join('\n').toStdString();
+        std::printf("[ dialogo  ] %s: %d textos, %s\n", d->metaObject()->className(), int(TextosVisiveis(d.get()).size()), qPrintable(d->windowTitle()));
+        d->hide();
+    }
+}
+
+// What the check takes for Qt's English, and what it leaves alone.
+TEST(JanelasNorvatTabela, TextoEmIngles)
+{
+    struct Caso {
+        const char* texto;
+        bool ingles;
+    };
+    const Caso casos[] = {
+        {"Cancel", true},           {"&Cancel", true},     {"&Yes", true},         {"No", true},
+        {"Print...", true},         {"Printer:", true},    {"File name:", true},   {"Lo&g Out", true},
+        {"Select a printer", true}, {"&Cancelar", false},  {"&Sim", false},        {"&Não", false},
+        {"OK", false},              {"No estoque", false}, {"Nome do cliente", false}, {"Imprimir", false},
+        {"About Norvat", false},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TemIngles(QString::fromUtf8(c.texto)), c.ingles) << c.texto;
+    EXPECT_FALSE(TemIngles(QStringLiteral("Lo&g Out"), {QStringLiteral("Lo&g Out")}));
+}
+
+// Every command the program registers has a row.
+TEST(JanelasNorvatTabela, CadaComandoTemLinha)
+{
+    QSet<QString> comLinha;
+    std::set<std::string> nomes;
+    for (const Linha& l : Linhas()) {
+        comLinha.insert(l.comando);
+        EXPECT_TRUE(nomes.insert(l.nome).second) << "twice: " << l.nome;
+    }
+    for (const Acoes::Catalogado& c : Acoes::Catalogo())
+        EXPECT_TRUE(comLinha.contains(c.nome)) << c.nome.toStdString() << " has no row";
+}
+
+// The start-up alone: the start-up window, the login, the main window with
+// the quick search and the pending-work board, in Portuguese.
+class PartidaNorvat : public JanelasNorvat {};
+
+TEST_F(PartidaNorvat, PartidaComLogin)
+{
+    Inicia();
+    if (HasFatalFailure())
+        return;
+    std::printf("[ janela   ] partida: %s\n", qPrintable(Nomes(JanelasVisiveis()).join(QStringLiteral(", "))));
+    // The walk reads the main window's menus and the board's column heads.
+    QStringList vistos;
+    for (QWidget* j : JanelasVisiveis())
+        for (const TextoVisto& t : TextosVisiveis(j))
+            vistos << t.texto;
+    EXPECT_TRUE(vistos.contains(QStringLiteral("&Cadastros"))) << vistos.join(" | ").toStdString();
+    EXPECT_TRUE(vistos.contains(QStringLiteral("Sobre"))) << vistos.join(" | ").toStdString();
+    EXPECT_GT(vistos.size(), 30);
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(InglesNasJanelas().isEmpty()) << InglesNasJanelas().join('\n').toStdString();
+}
+
+} // namespace
+
 } // namespace apps

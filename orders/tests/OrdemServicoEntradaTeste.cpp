@@ -388,6 +388,22 @@ TEST_F(EntradaTeste, FecharComFocoNoCpfNaoBuscaNada)
     Janelas::DefineAreaMdi(nullptr);
 }
 
+// The focus leaving the CPF/CNPJ box as the window closes looks nothing up
+// (the window's connection is closed by then).
+TEST_F(EntradaTeste, FecharComOCpfNaCaixaNaoBuscaNada)
+{
+    InsereCliente(QStringLiteral("3"), QStringLiteral("ANA"), {{"CnpjCpf", "52998224725"}});
+    auto* j = Abre();
+    j->Botao_Click(0);
+    j->PoeTexto(21, QStringLiteral("529.982.247-25"));
+    servicos.respostas = {Resposta::Nao};
+    j->close();
+    ASSERT_FALSE(j->isVisible());
+    Foco(j->Text1[21], QEvent::FocusOut);
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(j->Texto(13), QString());
+}
+
 TEST_F(EntradaTeste, DefeitosDaListaECatalogo)
 {
     auto* j = Abre();

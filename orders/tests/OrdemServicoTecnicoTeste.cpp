@@ -81,6 +81,27 @@ TEST_F(JanelaTecnico, LegendaDoNumeroEDicasDoCabecalho)
         EXPECT_EQ(j->Label2[i]->toolTip(), QString::fromUtf8(dicas[i])) << i;
 }
 
+// The order's technician is shown as the list's entry: the focus leaving
+// the box (which picks the entry its text names) changes nothing.
+TEST_F(JanelaTecnico, SairDaCaixaDoTecnicoNaoAlteraAOrdem)
+{
+    Insere(QStringLiteral("Usuario"), {{"CodUsuario", 7}, {"NomeUsuario", "ANDRE"}});
+    Insere(QStringLiteral("Usuario"), {{"CodUsuario", 8}, {"NomeUsuario", "VITORIA"}});
+    InsereOrdem(100, "ANA", {{"Tecnico", "VITORIA"}, {"CodTecnico", "8"}});
+    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
+    ASSERT_TRUE(j->Ordem());
+    ASSERT_EQ(j->Combo1->currentText(), "VITORIA");
+    Foco(j->Combo1->lineEdit(), QEvent::FocusOut);
+    EXPECT_FALSE(j->Alterado());
+    EXPECT_EQ(j->Combo1->currentText(), "VITORIA");
+    EXPECT_EQ(Variaveis::CodTecnicoAtual, "8");
+    // Choosing another technician is a change.
+    j->Combo1->setCurrentIndex(j->Combo1->findText("ANDRE"));
+    emit j->Combo1->activated(j->Combo1->currentIndex());
+    EXPECT_TRUE(j->Alterado());
+    EXPECT_EQ(Variaveis::CodTecnicoAtual, "7");
+}
+
 // The exit button cancels a change by its mode, whatever its caption says
 // (a translation), and closes otherwise.
 TEST_F(JanelaTecnico, CancelarPeloModoNaoPelaLegenda)

@@ -234,6 +234,26 @@ TEST_F(Janela, CaixaCpfCnpj)
     EXPECT_EQ(servicos.mensagens.back().titulo, "Registro não encontrado");
 }
 
+// A customer chosen in the till's register goes on the sale whatever the
+// CPF/CNPJ box holds; the box's own lookup with an empty box takes the
+// customer off.
+TEST_F(Janela, ClienteEscolhidoFicaNaVenda)
+{
+    Insere("Cliente", {{"CodCliente", "7"}, {"NomeCliente", "ANA"}, {"CnpjCpf", "52998224725"}, {"Excluidos", 0}});
+    FrenteCaixa* c = Abre();
+    ASSERT_TRUE(c->TxtCPFCNPJ->text().isEmpty());
+    VariaveisCaixa::Cliente.CodClientePedido = "7";
+    c->AdicionaCliente(true);
+    EXPECT_EQ(VariaveisCaixa::Cliente.NomeClientePedido, "ANA");
+    EXPECT_TRUE(c->windowTitle().contains("ANA")) << c->windowTitle().toStdString();
+    ASSERT_EQ(servicos.mensagens.size(), 1u);
+    EXPECT_EQ(servicos.mensagens[0].titulo, "Registro cliente");
+
+    c->AdicionaCliente();
+    EXPECT_EQ(VariaveisCaixa::Cliente.CodClientePedido, "");
+    EXPECT_EQ(servicos.mensagens.size(), 1u);
+}
+
 TEST_F(Janela, LoginEscadaEDireitos)
 {
     NovoUsuario("2", "CAIXA", "c2", -1, 0);
