@@ -236,6 +236,26 @@ std::vector<Linha> Linhas()
              Manda(Acoes::GravaMaoObraSaida,
                    Entregas::MaoObraSaida{os.codOsAut, QStringLiteral("50,00"), QStringLiteral("50,00")});
          }},
+        {"HabilitaAlteracaoSaida", Acoes::HabilitaAlteracaoSaida.Nome(),
+         [](const Registros& r) {
+             const OsAmostra os = r.Os(EstadoOs::Consertada);
+             Manda(Acoes::MostraOsSaida, Escolhida(os));
+             Manda(Acoes::HabilitaAlteracaoSaida,
+                   Entregas::MaoObraSaida{os.codOsAut, QStringLiteral("50,00"), QStringLiteral("50,00")});
+         },
+         NaoSalva, {Resposta::Nao}},
+        {"ValorPagarSaida", Acoes::ValorPagarSaida.Nome(),
+         [](const Registros& r) {
+             const OsAmostra os = r.Os(EstadoOs::Consertada);
+             Manda(Acoes::MostraOsSaida, Escolhida(os));
+             Manda(Acoes::ValorPagarSaida,
+                   Entregas::MaoObraSaida{os.codOsAut, QStringLiteral("50,00"), QStringLiteral("50,00")});
+         }},
+        {"FechaSaida", Acoes::FechaSaida.Nome(),
+         [](const Registros& r) {
+             Manda(Acoes::MostraOsSaida, Escolhida(r.Os(EstadoOs::Consertada)));
+             Roda(Acoes::FechaSaida);
+         }},
         {"MostraDefeito", Acoes::MostraDefeito.Nome(),
          [](const Registros& r) { Manda(Acoes::MostraDefeito, Entregas::DefeitoEscolhido{r.codDefeito, r.marcaDefeito}); }},
         {"RegistraValorSaida", Acoes::RegistraValorSaida.Nome(),
@@ -273,6 +293,8 @@ std::vector<Linha> Linhas()
         {"MostraOsCompletaImagem", [](const Registros& r) { return r.Os(EstadoOs::Consertada).nomeCliente; }},
         {"AbreListaPecas", [](const Registros& r) { return r.Os(EstadoOs::Consertada).nomeCliente; }},
         {"GravaMaoObraSaida", [](const Registros& r) { return r.Os(EstadoOs::Consertada).nomeCliente; }},
+        {"HabilitaAlteracaoSaida", [](const Registros& r) { return r.Os(EstadoOs::Consertada).nomeCliente; }},
+        {"ValorPagarSaida", [](const Registros& r) { return r.Os(EstadoOs::Consertada).nomeCliente; }},
         {"RegistraValorSaida", [](const Registros& r) { return r.Os(EstadoOs::Consertada).nomeCliente; }},
         {"ProdutoParaOsTecnico", [](const Registros& r) { return r.Os(EstadoOs::Aberta).nomeCliente; }},
         {"ProdutoParaOsCompleta", [](const Registros& r) { return r.Os(EstadoOs::Aberta).nomeCliente; }},
