@@ -1,6 +1,8 @@
 #include "shell/Funcoes.h"
 #include "shell/Variaveis.h"
+#include "nucleo/ArquivosTrabalho.h"
 #include "nucleo/Banco.h"
+#include "nucleo/Ini.h"
 #include "nucleo/Confere.h"
 #include "platform/Servicos.h"
 #include "nucleo/Valores.h"
@@ -9,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -191,6 +194,19 @@ void FechaJanela(QWidget* janela)
 void DefineLegendaCopia(std::function<void(const QString&)> legenda)
 {
     legendaCopia = std::move(legenda);
+}
+
+QString PastaBackup(const QString& local)
+{
+    return QDir(local).filePath(QStringLiteral("BackupNorvat"));
+}
+
+void RemoveSobrasCopias(const QString& pastaBanco)
+{
+    RemoveSobrasTrabalho(pastaBanco);
+    const QString local = LeIni(QStringLiteral("Local"), QStringLiteral("Backup"), ArquivoIni()).trimmed();
+    if (!local.isEmpty())
+        RemoveSobrasTrabalho(PastaBackup(local));
 }
 
 void CopiaArquivo(const QString& origem, const QString& destino)
