@@ -105,10 +105,8 @@ QVariant Procura(const ValoresLinha& valores, const QString& coluna)
 
 } // namespace
 
-const QString SqlMaiorOs = QStringLiteral(
-    "SELECT MAX(v) FROM (SELECT CAST(MAX(CodOs) AS INTEGER) AS v FROM OrdemServico WHERE CodOs < 10000000 "
-    "UNION ALL SELECT MAX(CAST(substr(trim(CAST(CodOs AS TEXT)), -7) AS INTEGER)) FROM OrdemServico "
-    "WHERE CodOs >= 10000000)");
+const QString SqlMaiorOs =
+    QStringLiteral("SELECT MAX(%1) FROM OrdemServico").arg(NumeroDoCodigo(QStringLiteral("CodOs")));
 
 const QList<ColunaEmpresa>& ColunasEmpresa()
 {
@@ -209,9 +207,7 @@ std::optional<LinhaEmpresa> EmpresaDados::Le()
 
 qint64 EmpresaDados::MaiorOsEmUso()
 {
-    // Numbers below ten million are their own rightmost seven characters: the
-    // index gives their maximum at once; only the larger numbers and texts
-    // (which sort after every number) are read one by one.
+    // The number the orders are numbered by, at once from its index.
     return banco_.Valor(SqlMaiorOs).toLongLong();
 }
 

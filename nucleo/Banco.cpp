@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <limits>
 
 #include <memory>
 #include "nucleo/EspacoNomes.h"
@@ -433,15 +434,36 @@ void Transacao::Desfaz()
         banco_.Executa(QStringLiteral("ROLLBACK"));
 }
 
-qint64 ProximoCodigo(Transacao& t, const QString& tabela, const QString& coluna, int digitos)
+QString NumeroDoCodigo(const QString& coluna)
+{
+    // Spelled as the indexes spell it: the engine matches an indexed
+    // expression by its text, the type name included.
+    return QStringLiteral("CAST(%1 AS INTEGER)").arg(Banco::Nome(coluna));
+}
+
+std::optional<qint64> MaiorCodigo(Banco& banco, const QString& tabela, const QString& coluna)
+{
+    const QVariant v = banco.Valor(
+        QStringLiteral("SELECT MAX(%1) FROM %2").arg(NumeroDoCodigo(coluna), Banco::Nome(tabela)));
+    if (v.isNull())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+bool CodigoEmUso(Banco& banco, const QString& tabela, const QString& coluna, qint64 numero)
+{
+    return banco.Existe(QStringLiteral("SELECT 1 FROM %2 WHERE %1 = ? LIMIT 1").arg(NumeroDoCodigo(coluna), Banco::Nome(tabela)),
+                        {numero});
+}
+
+qint64 ProximoCodigo(Transacao& t, const QString& tabela, const QString& coluna)
 {
     if (!t.Escrevendo())
         throw ErroBanco(QStringLiteral("Novo código fora de uma transação de escrita."));
-    const QString col = Banco::Nome(coluna);
-    const QString sql = QStringLiteral("SELECT MAX(CAST(substr(trim(CAST(%1 AS TEXT)), -?) AS INTEGER)) FROM %2")
-                            .arg(col, Banco::Nome(tabela));
-    const QVariant v = t.banco().Valor(sql, {digitos});
-    return (v.isNull() ? 0 : v.toLongLong()) + 1;
+    const qint64 maior = MaiorCodigo(t.banco(), tabela, coluna).value_or(0);
+    if (maior >= std::numeric_limits<qint64>::max())
+        throw ErroBanco(QStringLiteral("Não há mais números livres para um novo registro."));
+    return qMax<qint64>(maior, 0) + 1;
 }
 
 QString EscapaLike(const QString& texto)

@@ -106,7 +106,7 @@ void Insere(Banco& banco, const QString& tabela, const QHash<QString, QVariant>&
 
 QString RegistraCliente(Transacao& t, const CamposOs& c, bool semApostrofo)
 {
-    const QString codigo = QString::number(ProximoCodigo(t, S("Cliente"), S("CodCliente"), 7));
+    const QString codigo = QString::number(ProximoCodigo(t, S("Cliente"), S("CodCliente")));
     Insere(t.banco(), S("Cliente"),
            {{S("CodCliente"), codigo},
             {S("NomeCliente"), semApostrofo ? QString(c.nomeCliente).remove(QLatin1Char('\'')) : c.nomeCliente},
@@ -303,7 +303,8 @@ ResultadoGravacao Grava(Transacao& t, const CamposOs& entrada, const OrdemLida* 
     QHash<QString, QVariant> valores = ValoresGravados(c, op.hoje);
     if (!mostrada) {
         // The number: last + 1 or the company counter, then the factory one.
-        qint64 numero = op.ativaOs ? NumeracaoOs::ContadorOs(banco) + 1 : NumeracaoOs::ProximaOs(t, c.codOs);
+        qint64 numero =
+            op.ativaOs ? NumeracaoOs::ProximaOsPeloContador(t, c.codOs) : NumeracaoOs::ProximaOs(t, c.codOs);
         bool passaContador = op.ativaOs;
         if (op.ativaOsFabrica && c.fabrica) {
             const qint64 fabrica = NumeracaoOs::ContadorFabrica(banco) + 1;

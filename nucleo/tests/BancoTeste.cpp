@@ -129,12 +129,12 @@ TEST_F(BancoTeste, TransacaoQueFalhaNoMeioNaoDeixaNada)
 
 TEST_F(BancoTeste, ProximoCodigoPeloMaiorNumero)
 {
-    // Text codes sort "9" after "10": the next code still follows 10.
+    // Text codes sort "9" after "10": the next code still follows 10; a code
+    // that is no number reads 0.
     for (const char* c : {"1", "9", "10", "ABC0000012"})
         Insere(c, "X");
     Transacao t(banco);
-    EXPECT_EQ(ProximoCodigo(t, "Cliente", "CodCliente"), 13);
-    EXPECT_EQ(ProximoCodigo(t, "Cliente", "CodCliente", 2), 13);
+    EXPECT_EQ(ProximoCodigo(t, "Cliente", "CodCliente"), 11);
 }
 
 TEST_F(BancoTeste, ProximoCodigoDeTabelaVaziaEhUm)
