@@ -1,7 +1,10 @@
 #include "admin/EmpresaDados.h"
+#include "janelas/ValoresGravados.h"
+#include "nucleo/Confere.h"
 #include "nucleo/Senha.h"
 #include "nucleo/Valores.h"
 
+#include <QHash>
 #include <QSqlRecord>
 #include "admin/EspacoNomes.h"
 
@@ -211,8 +214,54 @@ qint64 EmpresaDados::MaiorOsEmUso()
     return banco_.Valor(SqlMaiorOs).toLongLong();
 }
 
+namespace {
+
+// The caption a refusal names for a column of the settings.
+QString LegendaEmpresa(const QString& coluna)
+{
+    static const QHash<QString, QString> legendas = {
+        {QStringLiteral("nomeempresa"), QStringLiteral("Nome da empresa")},
+        {QStringLiteral("enderecoempresa"), QStringLiteral("Endereço")},
+        {QStringLiteral("site"), QStringLiteral("Site")},
+        {QStringLiteral("emailsac"), QStringLiteral("E-mail SAC")},
+        {QStringLiteral("emailsuporte"), QStringLiteral("E-mail suporte")},
+        {QStringLiteral("emailvendas"), QStringLiteral("E-mail vendas")},
+        {QStringLiteral("cpfcnpj"), QStringLiteral("CPF/CNPJ")},
+        {QStringLiteral("ie"), QStringLiteral("Inscrição estadual")},
+        {QStringLiteral("mensagementrada"), QStringLiteral("Mensagem de entrada")},
+        {QStringLiteral("mensagemsaida"), QStringLiteral("Mensagem de saída")},
+        {QStringLiteral("mensagemvenda"), QStringLiteral("Mensagem de venda")},
+        {QStringLiteral("diaaviso"), QStringLiteral("Dias de aviso")},
+        {QStringLiteral("pastaimagem"), QStringLiteral("Pasta das imagens")},
+        {QStringLiteral("codos"), QStringLiteral("Nº da ordem de serviço")},
+        {QStringLiteral("codosfabrica"), QStringLiteral("Nº da ordem de fábrica")},
+    };
+    return legendas.value(coluna.toLower(), coluna);
+}
+
+// The texts fit their columns and the counters are whole numbers, before
+// anything is written.
+void ConfereValoresEmpresa(const ValoresLinha& novos)
+{
+    QList<ValorGravado> valores;
+    for (auto it = novos.constBegin(); it != novos.constEnd(); ++it) {
+        const ColunaEmpresa* c = ProcuraColunaEmpresa(it.key());
+        if (!c || it.value().isNull())
+            continue;
+        const QString texto = it.value().toString();
+        if (c->forma == FormaEmpresa::Texto)
+            valores.append(TextoColuna(QStringLiteral("Empresa"), it.key(), texto, LegendaEmpresa(it.key())));
+        else if (c->forma == FormaEmpresa::Numero)
+            valores.append({RegraValor{TipoValor::Inteiro}, texto, LegendaEmpresa(it.key())});
+    }
+    ExigeValores(valores);
+}
+
+} // namespace
+
 ResultadoGravacao EmpresaDados::Grava(Transacao& t, const LinhaEmpresa& linha, ValoresLinha novos)
 {
+    ConfereValoresEmpresa(novos);
     // The sale password: a typed one is hashed; an empty box keeps the stored.
     const auto senha = novos.find(QStringLiteral("SenhaVenda"));
     if (senha != novos.end()) {

@@ -42,7 +42,7 @@ QVariant ValorDeTeste(const ColunaEmpresa& c, int i)
     case FormaEmpresa::Chave: return (i % 2) ? -1 : 0;
     case FormaEmpresa::Numero: return qint64(1000 + i);
     case FormaEmpresa::Telefone: return QStringLiteral("(11)9876-54%1").arg(10 + i);
-    default: return QStringLiteral("valor %1 ç").arg(i);
+    default: return QStringLiteral("%1ç").arg(i); // fits the shortest text column
     }
 }
 
@@ -111,12 +111,14 @@ TEST_F(DadosTeste, TabelaSemLinhaLeNadaEGravacaoRecusa)
     EXPECT_EQ(Conta("Empresa"), 0);
 }
 
-TEST_F(DadosTeste, MaiorOsEmUsoPeloNumeroDosSeteUltimos)
+TEST_F(DadosTeste, MaiorOsEmUsoPeloNumeroInteiro)
 {
     EXPECT_EQ(EmpresaDados(banco).MaiorOsEmUso(), 0);
     for (qint64 n : {9, 10, 120, 35})
         Insere("OrdemServico", {{"CodOs", n}, {"NomeCliente", "A"}});
     EXPECT_EQ(EmpresaDados(banco).MaiorOsEmUso(), 120);
+    Insere("OrdemServico", {{"CodOs", qint64(10000000)}, {"NomeCliente", "B"}});
+    EXPECT_EQ(EmpresaDados(banco).MaiorOsEmUso(), 10000000);
 }
 
 TEST(TelefoneEmpresa, DigitosNoPadraoDoTelefone)
