@@ -2,6 +2,7 @@
 // changed columns, another workstation's change kept), the INI keys, the
 // catalogues by their exact numbers and the connection test.
 #include "admin/CatalogosDados.h"
+#include "nucleo/Confere.h"
 #include "admin/ChavesIni.h"
 #include "admin/EmpresaDados.h"
 #include "admin/TesteConexao.h"
@@ -64,6 +65,30 @@ TEST_F(DadosTeste, CadaColunaGravadaVoltaNaLeitura)
     // Columns the settings never write keep their values.
     EXPECT_EQ(depois.Texto("TesteOk"), antes.Texto("TesteOk"));
     EXPECT_EQ(depois.Valor("DataBackup"), antes.Valor("DataBackup"));
+}
+
+// Texts longer than their columns and counters that are no number, handed
+// to the save straight: refused naming the field, nothing stored.
+TEST_F(DadosTeste, ValoresHostisNaoSaoGuardados)
+{
+    const LinhaEmpresa antes = LeEmpresa();
+    const std::tuple<const char*, QVariant, const char*> casos[] = {
+        {"NomeEmpresa", QString(100003, QLatin1Char('N')), "Nome da empresa"},
+        {"Site", QString(5000, QLatin1Char('s')), "Site"},
+        {"DiaAviso", QStringLiteral("123456"), "Dias de aviso"},
+        {"CodOs", QStringLiteral("abc"), "Nº da ordem de serviço"},
+        {"CodOs", QStringLiteral("-5"), "Nº da ordem de serviço"},
+    };
+    for (const auto& [coluna, valor, campo] : casos) {
+        SCOPED_TRACE(coluna);
+        try {
+            Grava(banco, antes, {{QString::fromLatin1(coluna), valor}, {"IE", "999"}});
+            ADD_FAILURE() << "guardado";
+        } catch (const ErroValor& e) {
+            EXPECT_TRUE(e.Texto().startsWith(QString::fromUtf8(campo) + QLatin1Char(':'))) << e.Texto().toStdString();
+        }
+    }
+    EXPECT_EQ(LeEmpresa().valores, antes.valores);
 }
 
 TEST_F(DadosTeste, SoAsColunasAlteradasSaoGravadasEConferidas)
