@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -177,13 +178,33 @@ bool Banco::Conecta(const QString& caminho, bool criando)
     return true;
 }
 
+namespace {
+
+// How long a statement waits for the lock another workstation holds.
+constexpr int EsperaMaximaMs = 8000;
+
+// Waits for a busy database in short, slightly varied steps, so that every
+// workstation waiting gets its turn soon after the lock is released (the
+// engine's own wait grows to 100 ms steps, and a waiter can then lose every
+// turn to busier ones until it gives up). False after EsperaMaximaMs.
+int EsperaOcupado(void*, int vezes)
+{
+    constexpr int passoMedioMs = 2;
+    if (vezes * passoMedioMs >= EsperaMaximaMs)
+        return 0;
+    ::usleep(useconds_t(1000 + QRandomGenerator::global()->bounded(2000)));
+    return 1;
+}
+
+} // namespace
+
 void Banco::Configura()
 {
     const QVariant h = db_.driver()->handle();
     auto* raw = h.isValid() ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
     if (!raw || !RegistraFuncoesBanco(raw))
         throw ErroBanco(QStringLiteral("Funções do banco não registradas."));
-    Executa(QStringLiteral("PRAGMA busy_timeout = 8000"));
+    sqlite3_busy_handler(raw, EsperaOcupado, nullptr);
     Executa(QStringLiteral("PRAGMA foreign_keys = OFF"));
     // Rollback journal: safe on a shared network folder, where WAL is not.
     Executa(QStringLiteral("PRAGMA journal_mode = DELETE"));

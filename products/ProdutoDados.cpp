@@ -177,8 +177,9 @@ QHash<QString, QVariant> ProdutoDados::MontaValores(const EntradaProduto& entrad
 
 qint64 ProdutoDados::ProximoCodigoProduto()
 {
-    Transacao t(banco_, Transacao::Escrita);
-    return ProximoCodigo(t, TabelaProduto, ColCodigo); // read only: rolled back
+    // Only a proposal: read without taking the write lock; the save takes
+    // the number again inside its own write transaction.
+    return qMax<qint64>(MaiorCodigo(banco_, TabelaProduto, ColCodigo).value_or(0), 0) + 1;
 }
 
 std::optional<qint64> ProdutoDados::UltimoAtivo()
