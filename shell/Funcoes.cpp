@@ -303,6 +303,9 @@ QString TextoErro(int numero, const QString& texto)
 
 QString TextoErro(const ErroBanco& erro)
 {
+    // A refused value is told as it is: the message names the field.
+    if (dynamic_cast<const ErroValor*>(&erro))
+        return erro.Texto();
     return TextoErro(erro.Numero(), erro.Texto());
 }
 
