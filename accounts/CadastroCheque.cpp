@@ -1,4 +1,5 @@
 #include "accounts/CadastroCheque.h"
+#include "nucleo/Confere.h"
 
 #include "accounts/RegistrosConta.h"
 
@@ -165,6 +166,27 @@ std::optional<RecusaCheque> ConfereEntrada(const ConjuntoCheque& c)
     return std::nullopt;
 }
 
+namespace {
+
+// The typed values a save writes, each with the box it comes from: the two
+// amounts and, of every cheque of the plan, its value and due date.
+QList<std::pair<ValorGravado, QString>> ValoresDoConjunto(const ConjuntoCheque& c)
+{
+    QList<std::pair<ValorGravado, QString>> r = {
+        {{RegraValor{TipoValor::Dinheiro}, c.valorTotal, QStringLiteral("Valor total")}, QStringLiteral("Text1(10)")},
+        {{RegraValor{TipoValor::Dinheiro}, c.valorCheque, QStringLiteral("Valor do cheque")}, QStringLiteral("Text1(11)")},
+    };
+    for (int k = 0; k < qBound(0, c.quantidadeCheques, 4); ++k) {
+        r.append({{RegraValor{TipoValor::Dinheiro}, c.linhas[k].valor, QStringLiteral("Valor do cheque %1").arg(k + 1)},
+                  QStringLiteral("Text6(%1)").arg(k)});
+        r.append({{RegraValor{TipoValor::Data}, c.linhas[k].vencimento, QStringLiteral("Vencimento %1").arg(k + 1)},
+                  QStringLiteral("Text6(%1)").arg(k + 4)});
+    }
+    return r;
+}
+
+} // namespace
+
 std::optional<RecusaCheque> ConfereGravacao(const ConjuntoCheque& c)
 {
     if (auto r = ConfereEntrada(c))
@@ -172,6 +194,9 @@ std::optional<RecusaCheque> ConfereGravacao(const ConjuntoCheque& c)
     for (int k = 0; k < 4; ++k)
         if (!c.linhas[k].vencimento.isEmpty() && c.linhas[k].numero.isEmpty())
             return RecusaCheque{QStringLiteral("Coloque o número do cheque"), QStringLiteral("Text6(%1)").arg(k + 8)};
+    for (const auto& [valor, foco] : ValoresDoConjunto(c))
+        if (const auto recusa = PrimeiraRecusa({valor}))
+            return RecusaCheque{recusa->mensagem, foco};
     // Nothing is replaced by rows that lack the plan's data.
     bool plano = c.quantidadeCheques >= 1 && c.quantidadeCheques <= 4;
     for (int k = 0; plano && k < c.quantidadeCheques; ++k)
@@ -183,6 +208,10 @@ std::optional<RecusaCheque> ConfereGravacao(const ConjuntoCheque& c)
 
 QString GravaConjunto(Banco& banco, const ConjuntoCheque& c, const QDate& hoje)
 {
+    QList<ValorGravado> valores;
+    for (const auto& [valor, foco] : ValoresDoConjunto(c))
+        valores.append(valor);
+    ExigeValores(valores);
     Transacao t(banco);
     QList<ChequeGravado> antigos;
     if (TemConjunto(c.codCadastro)) {

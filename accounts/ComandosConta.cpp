@@ -4,7 +4,6 @@
 #include "platform/Janelas.h"
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
-#include "shell/Identificacao.h"
 #include "shell/Variaveis.h"
 #include "accounts/EspacoNomes.h"
 
@@ -16,10 +15,6 @@ void RegistraComandosConta()
         if (!TemDireito(Variaveis::ContaLe))
             return;
         Janelas::Mostra(Janela<ContaReceber>());
-    });
-    RegistraRetomada(QStringLiteral("ContaReceber"), [] {
-        if (ContaReceber* janela = SeCarregada<ContaReceber>())
-            janela->Retoma();
     });
 }
 

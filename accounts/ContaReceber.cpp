@@ -9,7 +9,6 @@
 #include "nucleo/saida/ErroSaida.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
-#include "shell/Identificacao.h"
 #include "shell/JanelaMdi.h"
 #include "shell/Variaveis.h"
 
@@ -34,8 +33,6 @@
 namespace accounts {
 
 namespace {
-
-const QString ContextoConta = QStringLiteral("ContaReceber");
 
 QDateEdit* NovaData(QWidget* pai, const QString& nome)
 {
@@ -409,6 +406,8 @@ void ContaReceber::Botao_Click(int Index)
         BuscaContas();
         break;
     case 4:
+        if (!TemDireito(Variaveis::ContaAl))
+            return;
         if (!ExigeEscolha(QStringLiteral("Escolha um registro"), QStringLiteral("Proibido"), int(Icone::Informacao)))
             return;
         if (Mensagem(QStringLiteral("Registro será excluído permanentemente,deseja excluir ?"), Icone::Informacao,
@@ -448,6 +447,8 @@ void ContaReceber::Botao_Click(int Index)
 
 void ContaReceber::EfetuaPagamento()
 {
+    if (!TemDireito(Variaveis::ContaAl))
+        return;
     if (!ExigeEscolha(QStringLiteral("Selecione um registro"), QString(), int(Icone::Critico)))
         return;
     if (Text2[5]->text().isEmpty()) {
@@ -464,9 +465,6 @@ void ContaReceber::EfetuaPagamento()
             return;
         }
     }
-    retomada_ = 6;
-    if (PedeIdentificacao(ContextoConta))
-        return;
     const QString titulo = QStringLiteral("Erro ao gravar pagamento,Informe o erro ao suporte.");
     try {
         if (quitando)
@@ -510,10 +508,9 @@ void ContaReceber::Imprime()
 
 void ContaReceber::ExcluiConta()
 {
-    if (!ExigeEscolha(QStringLiteral("Escolha um registro"), QStringLiteral("Proibido"), int(Icone::Informacao)))
+    if (!TemDireito(Variaveis::ContaAl))
         return;
-    retomada_ = 4;
-    if (PedeIdentificacao(ContextoConta))
+    if (!ExigeEscolha(QStringLiteral("Escolha um registro"), QStringLiteral("Proibido"), int(Icone::Informacao)))
         return;
     try {
         if (accounts::ExcluiConta(conexao_.banco(), *escolhida_) == 0)
@@ -529,6 +526,8 @@ void ContaReceber::ExcluiConta()
 
 void ContaReceber::IncluiConta()
 {
+    if (!TemDireito(Variaveis::ContaAl))
+        return;
     NovaConta n;
     n.receber = ModoReceber == 1;
     n.compra = DtCompra->date();
@@ -551,9 +550,6 @@ void ContaReceber::IncluiConta()
             Txt[recusa->caixa]->setFocus();
         return;
     }
-    retomada_ = 10;
-    if (PedeIdentificacao(ContextoConta))
-        return;
     try {
         GravaNovaConta(conexao_.banco(), n);
     } catch (const ErroBanco& e) {
@@ -562,23 +558,6 @@ void ContaReceber::IncluiConta()
     }
     Frame[2]->hide();
     Gravado::Exibe();
-}
-
-void ContaReceber::Retoma()
-{
-    switch (retomada_) {
-    case 4:
-        ExcluiConta();
-        break;
-    case 6:
-        EfetuaPagamento();
-        break;
-    case 10:
-        IncluiConta();
-        break;
-    default:
-        break;
-    }
 }
 
 } // namespace accounts

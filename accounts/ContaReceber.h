@@ -50,11 +50,9 @@ public:
     void BuscaContas();
     // A click or a move to grid row <linha>: the pick, the detail, the panels.
     void EscolheLinha(int linha);
-    // The deletion after "Sim" (also resumed after a re-identification).
+    // The deletion after "Sim". Settling, moving a due date, deleting and
+    // adding an account need ContaAl ("Acesso Negado" otherwise).
     void ExcluiConta();
-    // What a re-identification resumes: the settle, save or deletion that
-    // asked for it.
-    void Retoma();
 
     short ModoReceber = 1;
     // The kind of the last list filled (0 before the first).
@@ -95,7 +93,6 @@ private:
     ConexaoJanela conexao_;
     ModeloContas* modelo_ = nullptr;
     std::optional<ContaEscolhida> escolhida_;
-    int retomada_ = -1; // the command a re-identification resumes
 };
 
 } // namespace accounts

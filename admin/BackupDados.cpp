@@ -131,7 +131,7 @@ void BackupDados::Form_Load()
 void BackupDados::Iniciar_Click()
 {
     UnidadeBackup = Drive1->currentText().trimmed();
-    const QString pasta = CopiaSeguranca::PastaBackup(UnidadeBackup);
+    const QString pasta = PastaBackup(UnidadeBackup);
     if (UnidadeBackup.isEmpty() || !QDir().mkpath(pasta) || !QFileInfo(pasta).isWritable()
         || !GravaIni(QStringLiteral("Local"), QStringLiteral("Backup"), UnidadeBackup, ArquivoIni())) {
         Mensagem(QStringLiteral("Não foi possivel criar a pasta BackupNorvat,certifique que o diisco não tem "
@@ -146,8 +146,14 @@ void BackupDados::Iniciar_Click()
                                     "ele pode estar sendo usado por outro computador\n"
                                     "Somente vai ser gerado o arquivo de Backup"));
     }
+    FazBackup();
+}
+
+void BackupDados::FazBackup()
+{
+    const QString banco = ArquivoBanco();
     const QDateTime agora = Sistema().Agora();
-    const QString destino = QDir(pasta).filePath(CopiaSeguranca::NomeBackup(agora));
+    const QString destino = QDir(PastaBackup(UnidadeBackup)).filePath(CopiaSeguranca::NomeBackup(agora));
     if (QFileInfo::exists(destino)
         && Mensagem(QStringLiteral("O arquivo já existe. Deseja substituí-lo?\n%1").arg(destino), Icone::Pergunta,
                     Botoes::SimNao)
@@ -225,7 +231,7 @@ void RestauraDados::Form_Load()
 void RestauraDados::Iniciar_Click()
 {
     const QString inicio =
-        QDir(CopiaSeguranca::PastaBackup(Drive1->currentText().trimmed())).filePath(QStringLiteral("Norvat.Backup"));
+        QDir(PastaBackup(Drive1->currentText().trimmed())).filePath(QStringLiteral("Norvat.Backup"));
     const QString escolhido =
         Sistema().EscolheArquivoAbrir(QString(), inicio, QStringLiteral("Arquivos (Norvat.Backup*)"));
     if (escolhido.isEmpty())

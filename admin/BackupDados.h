@@ -25,6 +25,9 @@ public:
     void Form_Load();
     void Iniciar_Click();
     void Fechar_Click();
+    // The dated backup in the BackupNorvat folder of UnidadeBackup (which
+    // exists) and the day of it in Empresa and DataBackup.
+    void FazBackup();
 
     QComboBox* Drive1;
     QLabel* Label1;

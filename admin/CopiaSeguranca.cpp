@@ -1,4 +1,5 @@
 #include "admin/CopiaSeguranca.h"
+#include "nucleo/ArquivosTrabalho.h"
 #include "nucleo/Banco.h"
 #include "platform/Servicos.h"
 
@@ -6,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
-#include <QUuid>
 #include <optional>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -111,13 +111,6 @@ bool Integro(const QString& arquivo, const char* verificacao)
     return linhas && *linhas == QStringList{QStringLiteral("ok")};
 }
 
-// A work file beside <alvo>, with a name no backup or database carries.
-QString ArquivoTrabalho(const QString& pasta, const QString& prefixo)
-{
-    return QDir(pasta).filePath(
-        QStringLiteral(".%1-%2.tmp").arg(prefixo, QUuid::createUuid().toString(QUuid::Id128)));
-}
-
 // VACUUM INTO a new file that only the owner reads, checked and flushed.
 bool CopiaCompactada(sqlite3* origem, const QString& destino,
                      const std::function<void(const QString&)>& depoisDaCopia = {})
@@ -141,11 +134,6 @@ bool CopiaCompactada(sqlite3* origem, const QString& destino,
 }
 
 } // namespace
-
-QString PastaBackup(const QString& local)
-{
-    return QDir(local).filePath(QStringLiteral("BackupNorvat"));
-}
 
 QString NomeBackup(const QDateTime& quando)
 {
@@ -176,14 +164,9 @@ bool GeraBackup(const QString& arquivoBanco, const QString& destino,
     const Arquivo banco(arquivoBanco, SQLITE_OPEN_READWRITE);
     if (!banco.Aberto())
         return false;
-    const QString trabalho = ArquivoTrabalho(QFileInfo(destino).absolutePath(), QStringLiteral("Norvat.Backup"));
-    if (!CopiaCompactada(banco.handle(), trabalho, depoisDaCopia))
-        return false;
-    if (!CopiaPermissoes(arquivoBanco, trabalho) || !Renomeia(trabalho, destino)) {
-        QFile::remove(trabalho);
-        return false;
-    }
-    return true;
+    const ArquivoTrabalho trabalho(QFileInfo(destino).absolutePath(), QStringLiteral("Backup"));
+    return trabalho.Travado() && CopiaCompactada(banco.handle(), trabalho.Caminho(), depoisDaCopia)
+           && CopiaPermissoes(arquivoBanco, trabalho.Caminho()) && Renomeia(trabalho.Caminho(), destino);
 }
 
 QString TextoDataBackup(const QDate& dia)
@@ -248,12 +231,12 @@ ResultadoRestauracao RestauraBackup(const QString& backup, const QString& arquiv
     bool existe = alvo.isFile();
     if (existe) {
         const Arquivo atual(arquivoBanco, SQLITE_OPEN_READWRITE, esperaMs);
-        const QString trabalho = ArquivoTrabalho(pasta, QStringLiteral("Norvat.antes-restauracao"));
-        if (atual.Aberto() && CopiaCompactada(atual.handle(), trabalho)) {
-            if (!CopiaPermissoes(arquivoBanco, trabalho) || !Renomeia(trabalho, seguranca)) {
-                QFile::remove(trabalho);
+        const ArquivoTrabalho trabalho(pasta, QStringLiteral("antes-restauracao"));
+        if (!trabalho.Travado())
+            return r;
+        if (atual.Aberto() && CopiaCompactada(atual.handle(), trabalho.Caminho())) {
+            if (!CopiaPermissoes(arquivoBanco, trabalho.Caminho()) || !Renomeia(trabalho.Caminho(), seguranca))
                 return r;
-            }
         } else {
             const auto legivel = atual.Linhas("SELECT count(*) FROM sqlite_master");
             if (legivel)
@@ -267,11 +250,12 @@ ResultadoRestauracao RestauraBackup(const QString& backup, const QString& arquiv
 
     // Into the working file itself; with no working file, into a new file
     // renamed at the end, so the working name never holds half a copy.
-    const QString destino = existe ? arquivoBanco : ArquivoTrabalho(pasta, QStringLiteral("Norvat.mdb"));
-    if (!existe && (!CriaVazio(destino) || !PermissoesBancoNovo(destino))) {
-        QFile::remove(destino);
+    std::optional<ArquivoTrabalho> novo;
+    if (!existe)
+        novo.emplace(pasta, QStringLiteral("mdb"));
+    const QString destino = existe ? arquivoBanco : novo->Caminho();
+    if (!existe && (!novo->Travado() || !CriaVazio(destino) || !PermissoesBancoNovo(destino)))
         return r;
-    }
     bool ok = false;
     bool cancelada = false;
     {
@@ -295,8 +279,6 @@ ResultadoRestauracao RestauraBackup(const QString& backup, const QString& arquiv
     }
     if (ok && !existe)
         ok = Sincroniza(destino) && Renomeia(destino, arquivoBanco);
-    if (!ok && !existe)
-        QFile::remove(destino);
     r.estado = ok ? Restauracao::Concluida : cancelada ? Restauracao::Cancelada : Restauracao::Falhou;
     return r;
 }

@@ -20,6 +20,9 @@
 // of another computer) reads the restored content at its next statement, on
 // the same file, which keeps its permissions. A cancelled or failed copy rolls
 // back; a killed one is rolled back by SQLite's journal at the next opening.
+//
+// The work files of both (nucleo/ArquivosTrabalho.h) are removed by the next
+// start when a killed process left them (RemoveSobrasCopias, shell).
 
 #include <QDate>
 #include <QDateTime>
@@ -33,8 +36,6 @@ namespace admin {
 
 namespace CopiaSeguranca {
 
-// The folder of the backups under the chosen place: <local>/BackupNorvat.
-QString PastaBackup(const QString& local);
 // "Norvat.Backup_Data_13-12-2026_Hora_14%05".
 QString NomeBackup(const QDateTime& quando);
 

@@ -1,7 +1,10 @@
 #include "admin/EmpresaDados.h"
+#include "janelas/ValoresGravados.h"
+#include "nucleo/Confere.h"
 #include "nucleo/Senha.h"
 #include "nucleo/Valores.h"
 
+#include <QHash>
 #include <QSqlRecord>
 #include "admin/EspacoNomes.h"
 
@@ -105,10 +108,8 @@ QVariant Procura(const ValoresLinha& valores, const QString& coluna)
 
 } // namespace
 
-const QString SqlMaiorOs = QStringLiteral(
-    "SELECT MAX(v) FROM (SELECT CAST(MAX(CodOs) AS INTEGER) AS v FROM OrdemServico WHERE CodOs < 10000000 "
-    "UNION ALL SELECT MAX(CAST(substr(trim(CAST(CodOs AS TEXT)), -7) AS INTEGER)) FROM OrdemServico "
-    "WHERE CodOs >= 10000000)");
+const QString SqlMaiorOs =
+    QStringLiteral("SELECT MAX(%1) FROM OrdemServico").arg(NumeroDoCodigo(QStringLiteral("CodOs")));
 
 const QList<ColunaEmpresa>& ColunasEmpresa()
 {
@@ -211,14 +212,58 @@ std::optional<LinhaEmpresa> EmpresaDados::Le()
 
 qint64 EmpresaDados::MaiorOsEmUso()
 {
-    // Numbers below ten million are their own rightmost seven characters: the
-    // index gives their maximum at once; only the larger numbers and texts
-    // (which sort after every number) are read one by one.
+    // The number the orders are numbered by, at once from its index.
     return banco_.Valor(SqlMaiorOs).toLongLong();
 }
 
+namespace {
+
+// The caption a refusal names for a column of the settings.
+QString LegendaEmpresa(const QString& coluna)
+{
+    static const QHash<QString, QString> legendas = {
+        {QStringLiteral("nomeempresa"), QStringLiteral("Nome da empresa")},
+        {QStringLiteral("enderecoempresa"), QStringLiteral("Endereço")},
+        {QStringLiteral("site"), QStringLiteral("Site")},
+        {QStringLiteral("emailsac"), QStringLiteral("E-mail SAC")},
+        {QStringLiteral("emailsuporte"), QStringLiteral("E-mail suporte")},
+        {QStringLiteral("emailvendas"), QStringLiteral("E-mail vendas")},
+        {QStringLiteral("cpfcnpj"), QStringLiteral("CPF/CNPJ")},
+        {QStringLiteral("ie"), QStringLiteral("Inscrição estadual")},
+        {QStringLiteral("mensagementrada"), QStringLiteral("Mensagem de entrada")},
+        {QStringLiteral("mensagemsaida"), QStringLiteral("Mensagem de saída")},
+        {QStringLiteral("mensagemvenda"), QStringLiteral("Mensagem de venda")},
+        {QStringLiteral("diaaviso"), QStringLiteral("Dias de aviso")},
+        {QStringLiteral("pastaimagem"), QStringLiteral("Pasta das imagens")},
+        {QStringLiteral("codos"), QStringLiteral("Nº da ordem de serviço")},
+        {QStringLiteral("codosfabrica"), QStringLiteral("Nº da ordem de fábrica")},
+    };
+    return legendas.value(coluna.toLower(), coluna);
+}
+
+// The texts fit their columns and the counters are whole numbers, before
+// anything is written.
+void ConfereValoresEmpresa(const ValoresLinha& novos)
+{
+    QList<ValorGravado> valores;
+    for (auto it = novos.constBegin(); it != novos.constEnd(); ++it) {
+        const ColunaEmpresa* c = ProcuraColunaEmpresa(it.key());
+        if (!c || it.value().isNull())
+            continue;
+        const QString texto = it.value().toString();
+        if (c->forma == FormaEmpresa::Texto)
+            valores.append(TextoColuna(QStringLiteral("Empresa"), it.key(), texto, LegendaEmpresa(it.key())));
+        else if (c->forma == FormaEmpresa::Numero)
+            valores.append({RegraValor{TipoValor::Inteiro}, texto, LegendaEmpresa(it.key())});
+    }
+    ExigeValores(valores);
+}
+
+} // namespace
+
 ResultadoGravacao EmpresaDados::Grava(Transacao& t, const LinhaEmpresa& linha, ValoresLinha novos)
 {
+    ConfereValoresEmpresa(novos);
     // The sale password: a typed one is hashed; an empty box keeps the stored.
     const auto senha = novos.find(QStringLiteral("SenhaVenda"));
     if (senha != novos.end()) {

@@ -98,9 +98,8 @@ public:
     // The first row, or nullopt when the table has none. Throws ErroBanco.
     std::optional<LinhaEmpresa> Le();
 
-    // The highest service-order number in use (the numeric value of the
-    // rightmost seven characters of CodOs, as the numbering reads it), 0 when
-    // there is none.
+    // The highest service-order number in use (the whole number CodOs reads
+    // as, as the numbering reads it), 0 when there is none.
     qint64 MaiorOsEmUso();
 
     // Writes into <linha> the columns of <novos> (stored forms, see

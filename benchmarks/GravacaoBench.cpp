@@ -2,7 +2,8 @@
 // time to save a customer (insert, then an update of name and phone), a
 // service order (the same) and a counter sale's five lines, with every
 // search index and trigram index in place and then without them, and the
-// time the upgrade takes to build them all on the whole shop. The copy is
+// time the upgrade takes to build them all on the whole shop; and the time
+// each counter takes to give the next number. The copy is
 // changed: give it a file you can lose.
 //
 //   gravacao_bench <copy of the ten-year shop's Norvat.mdb>
@@ -88,6 +89,22 @@ double GravaVendas(Banco& banco)
     });
 }
 
+// Median milliseconds of reading the next number of each counter, inside
+// the write transaction that would insert the row.
+void ProximosNumeros(Banco& banco)
+{
+    const std::pair<const char*, const char*> contadores[] = {
+        {"OrdemServico", "CodOs"}, {"Cliente", "CodCliente"}, {"VisitaTecnico", "CodManu"}, {"Produto", "CodPeca"}};
+    for (const auto& [tabela, coluna] : contadores) {
+        qint64 n = 0;
+        const double ms = Mediana(Voltas, n, [&] {
+            Transacao t(banco);
+            return ProximoCodigo(t, QString::fromLatin1(tabela), QString::fromLatin1(coluna));
+        });
+        std::printf("proximo numero %s.%s: %.3f ms\n", tabela, coluna, ms);
+    }
+}
+
 void Apaga(Banco& banco)
 {
     banco.Executa(QStringLiteral("DELETE FROM VendaDetalhada WHERE CodVenda = 'Venda de Medida'"));
@@ -106,6 +123,8 @@ int main(int argc, char** argv)
     return RodaMedidas(argc, argv, [](Banco& banco) {
         banco.Executa(QStringLiteral("PRAGMA synchronous = NORMAL"));
 
+        AtualizaBanco(banco); // the counters' indexes of a copy made before them
+        ProximosNumeros(banco);
         const double clienteCom = GravaClientes(banco), ordemCom = GravaOrdens(banco), vendaCom = GravaVendas(banco);
         Apaga(banco);
         {

@@ -1,4 +1,6 @@
 #include "checkout/RegistroCaixa.h"
+#include "janelas/ValoresGravados.h"
+#include "nucleo/Confere.h"
 
 #include "accounts/RegistrosConta.h"
 #include "checkout/RegistrosVenda.h"
@@ -322,6 +324,18 @@ QStringList RegistraSaida(Transacao& t, const PedidoRegistro& p, const OrdemCaix
 
 ResultadoRegistro Registra(Banco& banco, const PedidoRegistro& p)
 {
+    // The money boxes and the new customer's name, each by its check,
+    // before anything is written.
+    QList<ValorGravado> valores = {
+        {RegraValor{TipoValor::Dinheiro}, p.total, QStringLiteral("Total")},
+        {RegraValor{TipoValor::Dinheiro}, p.desconto, QStringLiteral("Desconto")},
+        {RegraValor{TipoValor::Dinheiro}, p.pago, QStringLiteral("Valor pago")},
+        {RegraValor{TipoValor::Dinheiro, 0, SinalValor::Qualquer}, p.troco, QStringLiteral("Troco")},
+    };
+    if (p.codCliente.trimmed().isEmpty())
+        valores.append(
+            TextoColuna(QStringLiteral("Cliente"), QStringLiteral("NomeCliente"), p.nomeCliente, QStringLiteral("Nome")));
+    ExigeValores(valores);
     Transacao t(banco);
     const auto lida = LeOrdemCaixa(banco, p.codOs, p.codOsAut);
     if (!lida)

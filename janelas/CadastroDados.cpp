@@ -243,7 +243,7 @@ Registro CadastroDados::Insere(Transacao& t, const QHash<QString, QVariant>& val
     QVariantList dados;
     qint64 codigo = 0;
     if (!d_.codigoAutomatico) {
-        codigo = ProximoCodigo(t, d_.tabela, d_.colunaCodigo, d_.digitosCodigo);
+        codigo = ProximoCodigo(t, d_.tabela, d_.colunaCodigo);
         nomes << Codigo();
         marcas << QStringLiteral("?");
         dados << ValorCodigo(codigo);

@@ -15,7 +15,7 @@
 //    (10 after 9) or the order the description names, with rowid breaking
 //    ties;
 //  - a new row takes the next code (ProximoCodigo: the numeric maximum of the
-//    rightmost digits of every code, soft-deleted rows included, plus one)
+//    whole codes, soft-deleted rows included, plus one)
 //    inside the same BEGIN IMMEDIATE transaction as its insert, so two
 //    workstations never take one code; or the database gives it (a code
 //    column that is the rowid);
@@ -47,7 +47,6 @@ namespace janelas {
 struct DescricaoCadastro {
     QString tabela;             // "Cliente"
     QString colunaCodigo;       // "CodCliente"
-    int digitosCodigo = 7;      // rightmost characters read for the next code
     bool codigoNumerico = false;// the code column holds numbers (else text digits)
     QStringList colunas;        // columns the window reads, the code excluded
     bool excluiLogico = true;   // has Excluidos (soft delete)

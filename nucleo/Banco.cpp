@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -16,6 +17,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <limits>
 
 #include <memory>
 #include "nucleo/EspacoNomes.h"
@@ -176,13 +178,33 @@ bool Banco::Conecta(const QString& caminho, bool criando)
     return true;
 }
 
+namespace {
+
+// How long a statement waits for the lock another workstation holds.
+constexpr int EsperaMaximaMs = 8000;
+
+// Waits for a busy database in short, slightly varied steps, so that every
+// workstation waiting gets its turn soon after the lock is released (the
+// engine's own wait grows to 100 ms steps, and a waiter can then lose every
+// turn to busier ones until it gives up). False after EsperaMaximaMs.
+int EsperaOcupado(void*, int vezes)
+{
+    constexpr int passoMedioMs = 2;
+    if (vezes * passoMedioMs >= EsperaMaximaMs)
+        return 0;
+    ::usleep(useconds_t(1000 + QRandomGenerator::global()->bounded(2000)));
+    return 1;
+}
+
+} // namespace
+
 void Banco::Configura()
 {
     const QVariant h = db_.driver()->handle();
     auto* raw = h.isValid() ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
     if (!raw || !RegistraFuncoesBanco(raw))
         throw ErroBanco(QStringLiteral("Funções do banco não registradas."));
-    Executa(QStringLiteral("PRAGMA busy_timeout = 8000"));
+    sqlite3_busy_handler(raw, EsperaOcupado, nullptr);
     Executa(QStringLiteral("PRAGMA foreign_keys = OFF"));
     // Rollback journal: safe on a shared network folder, where WAL is not.
     Executa(QStringLiteral("PRAGMA journal_mode = DELETE"));
@@ -433,15 +455,36 @@ void Transacao::Desfaz()
         banco_.Executa(QStringLiteral("ROLLBACK"));
 }
 
-qint64 ProximoCodigo(Transacao& t, const QString& tabela, const QString& coluna, int digitos)
+QString NumeroDoCodigo(const QString& coluna)
+{
+    // Spelled as the indexes spell it: the engine matches an indexed
+    // expression by its text, the type name included.
+    return QStringLiteral("CAST(%1 AS INTEGER)").arg(Banco::Nome(coluna));
+}
+
+std::optional<qint64> MaiorCodigo(Banco& banco, const QString& tabela, const QString& coluna)
+{
+    const QVariant v = banco.Valor(
+        QStringLiteral("SELECT MAX(%1) FROM %2").arg(NumeroDoCodigo(coluna), Banco::Nome(tabela)));
+    if (v.isNull())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+bool CodigoEmUso(Banco& banco, const QString& tabela, const QString& coluna, qint64 numero)
+{
+    return banco.Existe(QStringLiteral("SELECT 1 FROM %2 WHERE %1 = ? LIMIT 1").arg(NumeroDoCodigo(coluna), Banco::Nome(tabela)),
+                        {numero});
+}
+
+qint64 ProximoCodigo(Transacao& t, const QString& tabela, const QString& coluna)
 {
     if (!t.Escrevendo())
         throw ErroBanco(QStringLiteral("Novo código fora de uma transação de escrita."));
-    const QString col = Banco::Nome(coluna);
-    const QString sql = QStringLiteral("SELECT MAX(CAST(substr(trim(CAST(%1 AS TEXT)), -?) AS INTEGER)) FROM %2")
-                            .arg(col, Banco::Nome(tabela));
-    const QVariant v = t.banco().Valor(sql, {digitos});
-    return (v.isNull() ? 0 : v.toLongLong()) + 1;
+    const qint64 maior = MaiorCodigo(t.banco(), tabela, coluna).value_or(0);
+    if (maior >= std::numeric_limits<qint64>::max())
+        throw ErroBanco(QStringLiteral("Não há mais números livres para um novo registro."));
+    return qMax<qint64>(maior, 0) + 1;
 }
 
 QString EscapaLike(const QString& texto)

@@ -13,6 +13,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <optional>
 #include <QVariant>
 #include <QVariantList>
 #include <QVector>
@@ -156,10 +157,23 @@ private:
     bool ativa_ = false;
 };
 
-// The next code of a table: the numeric maximum of the rightmost <digitos>
-// characters of <coluna> over every row (soft-deleted ones too) plus one.
-// Must run inside the write transaction that inserts the row.
-qint64 ProximoCodigo(Transacao& t, const QString& tabela, const QString& coluna, int digitos = 7);
+// What a code reads as when numbering: the whole code as a whole number
+// ("0000123", " 123" and 123 all read 123; a code that is no number reads 0).
+// The counters read exactly this expression and every numbered table has an
+// index on it (the schema's), so the largest is found without reading the
+// table.
+QString NumeroDoCodigo(const QString& coluna);
+
+// The largest number the codes of <coluna> read as, over every row
+// (soft-deleted ones too); nullopt when the table has no row.
+std::optional<qint64> MaiorCodigo(Banco& banco, const QString& tabela, const QString& coluna);
+// Whether a row's code reads as <numero>.
+bool CodigoEmUso(Banco& banco, const QString& tabela, const QString& coluna, qint64 numero);
+
+// The next code of a table: the largest number plus one (1 for an empty
+// table), so never a number in use. Must run inside the write transaction
+// that inserts the row. Throws ErroBanco when no number is left.
+qint64 ProximoCodigo(Transacao& t, const QString& tabela, const QString& coluna);
 
 // Escapes the typed text for a LIKE with ESCAPE '\': '%', '_' and '\' match
 // themselves. ContemPadrao gives "%text%", ComecaPadrao "text%".

@@ -556,4 +556,20 @@ bool CpfConfere(const QString& cpf)
     return cpf.at(9) == digito(9) && cpf.at(10) == digito(10);
 }
 
+std::optional<ValorConferido> PrimeiraRecusa(const QList<ValorGravado>& valores)
+{
+    for (const ValorGravado& v : valores) {
+        ValorConferido c = ConfereValor(v.regra, v.texto, v.campo);
+        if (!c.valido)
+            return c;
+    }
+    return std::nullopt;
+}
+
+void ExigeValores(const QList<ValorGravado>& valores)
+{
+    if (const auto recusa = PrimeiraRecusa(valores))
+        throw ErroValor(recusa->mensagem);
+}
+
 } // namespace nucleo

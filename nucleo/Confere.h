@@ -18,9 +18,12 @@
 // characters of an alphanumeric CNPJ; phone and CEP their digits; text with
 // invalid Unicode replaced.
 
+#include "nucleo/Banco.h"
 #include "nucleo/Valores.h"
 
+#include <QList>
 #include <QString>
+#include <optional>
 #include "nucleo/EspacoNomes.h"
 
 namespace nucleo {
@@ -77,6 +80,28 @@ inline constexpr int MaximoDigitosInteiro = 18;
 // message). <limite>: characters allowed, 0 for no limit.
 ValorConferido ConfereValor(TipoValor tipo, const QString& texto, const QString& campo, int limite = 0);
 ValorConferido ConfereValor(const RegraValor& regra, const QString& texto, const QString& campo);
+
+// A value a data class is about to write, with the rule of its kind and the
+// field's caption (named by a refusal).
+struct ValorGravado {
+    RegraValor regra;
+    QString texto;
+    QString campo;
+};
+
+// A value refused by a data class's write: nothing was written. Its text is
+// the refusal, naming the field.
+class ErroValor : public ErroBanco {
+public:
+    explicit ErroValor(const QString& mensagem) : ErroBanco(mensagem) {}
+};
+
+// The first refusal among <valores> (in their order); nullopt when every one
+// is valid.
+std::optional<ValorConferido> PrimeiraRecusa(const QList<ValorGravado>& valores);
+// Every data class checks what it writes with this before writing anything:
+// throws ErroValor with the first refusal.
+void ExigeValores(const QList<ValorGravado>& valores);
 
 // What a box may hold while the user is still typing: Aceito (a complete,
 // valid value), Incompleto (not yet valid, but more typing can make it so:

@@ -1,6 +1,8 @@
 #include "orders/BancadaDados.h"
 #include "orders/GravaAlteradas.h"
 #include "orders/TotaisOs.h"
+#include "janelas/ValoresGravados.h"
+#include "nucleo/Confere.h"
 #include "nucleo/Valores.h"
 #include "shell/Variaveis.h"
 
@@ -220,6 +222,45 @@ bool BancadaDados::RemovePeca(const OrdemBancada& o, qint64 codPecAut)
     return n > 0;
 }
 
+namespace {
+
+// The values the bench changed, each by the check of its kind, before
+// anything is written: labour is money of zero or more; the totals the
+// window works out are money of any sign; texts fit their columns.
+void ConfereValoresBancada(const OrdemBancada& m, const GravacaoBancada& g)
+{
+    QList<ValorGravado> valores;
+    const auto dinheiro = [&](const QString& antes, const QString& agora, SinalValor sinal, const char* campo) {
+        if (agora != antes)
+            valores.append({RegraValor{TipoValor::Dinheiro, 0, sinal}, agora, QString::fromUtf8(campo)});
+    };
+    dinheiro(m.maoObra, g.maoObra, SinalValor::DoTipo, "Mão de obra");
+    dinheiro(m.valorVenda, g.valorVenda, SinalValor::Qualquer, "Valor das peças");
+    dinheiro(m.valorPecas, g.valorPecas, SinalValor::Qualquer, "Total das peças");
+    dinheiro(m.valorDescontoPeca, g.valorDescontoPeca, SinalValor::Qualquer, "Desconto");
+    dinheiro(m.valorPagar, g.valorPagar, SinalValor::Qualquer, "Valor a pagar");
+    struct Texto {
+        const char* coluna;
+        QString OrdemBancada::*antes;
+        QString GravacaoBancada::*agora;
+        const char* campo;
+    };
+    const Texto textos[] = {
+        {"Tecnico", &OrdemBancada::tecnico, &GravacaoBancada::tecnico, "Técnico"},
+        {"Armazenado", &OrdemBancada::armazenado, &GravacaoBancada::armazenado, "Local"},
+        {"ServicoReal", &OrdemBancada::servicoReal, &GravacaoBancada::servicoReal, "Serviço realizado"},
+        {"DefeitoReal", &OrdemBancada::defeitoReal, &GravacaoBancada::defeitoReal, "Defeito constatado"},
+        {"StatusConserto", &OrdemBancada::statusConserto, &GravacaoBancada::statusConserto, "Status"},
+    };
+    for (const Texto& t : textos)
+        if (g.*t.agora != m.*t.antes)
+            valores.append(TextoColuna(QStringLiteral("OrdemServico"), QString::fromLatin1(t.coluna), g.*t.agora,
+                                       QString::fromUtf8(t.campo)));
+    ExigeValores(valores);
+}
+
+} // namespace
+
 ResultadoBancada BancadaDados::Grava(GravacaoBancada& g, const QDate& hoje)
 {
     if (!Permite(g.direitos.osTecAl))
@@ -260,6 +301,7 @@ ResultadoBancada BancadaDados::GravaEm(Transacao& t, GravacaoBancada& g, const Q
     g.falhaNasPecas = false;
     try {
         const OrdemBancada& m = g.mostrada;
+        ConfereValoresBancada(m, g);
         auto atual = Primeira(QStringLiteral("CodOSAut = ?"), {m.codOsAut});
         if (!atual)
             throw RecusaBancada(RecusaBancada::NaoEncontrada);

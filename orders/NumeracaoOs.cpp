@@ -1,42 +1,52 @@
 #include "orders/NumeracaoOs.h"
+
+#include <limits>
 #include "orders/EspacoNomes.h"
 
 namespace orders {
 
 namespace NumeracaoOs {
 
-qint64 SeteDigitos(const QString& texto)
+qint64 NumeroInteiro(const QString& texto)
 {
     QString digitos;
     for (QChar c : texto)
         if (c.isDigit() && c.unicode() < 128)
             digitos += c;
-    return digitos.right(7).toLongLong();
+    bool ok = false;
+    const qint64 n = digitos.toLongLong(&ok);
+    return ok ? n : (digitos.isEmpty() ? 0 : std::numeric_limits<qint64>::max());
 }
 
 std::optional<qint64> MaiorNumero(Transacao& t, const QString& tabela, const QString& coluna)
 {
     if (!t.Escrevendo())
         throw ErroBanco(QStringLiteral("Novo número fora de uma transação de escrita."));
-    const QString c = Banco::Nome(coluna), tab = Banco::Nome(tabela);
-    // Both halves run on the column's index: the plain numbers below the
-    // seven-digit limit by their maximum, the few above it (and any text) by
-    // their rightmost seven digits.
-    const QVariant abaixo = t.banco().Valor(
-        QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %1 >= 0 AND %1 < ?").arg(c, tab), {LimiteSeteDigitos});
-    const QVariant acima = t.banco().Valor(
-        QStringLiteral("SELECT MAX(CAST(substr(trim(CAST(%1 AS TEXT)), -7) AS INTEGER)) FROM %2 WHERE %1 >= ?")
-            .arg(c, tab),
-        {LimiteSeteDigitos});
-    if (abaixo.isNull() && acima.isNull())
-        return std::nullopt;
-    return qMax(abaixo.isNull() ? 0 : abaixo.toLongLong(), acima.isNull() ? 0 : acima.toLongLong());
+    return MaiorCodigo(t.banco(), tabela, coluna);
 }
+
+namespace {
+// One more than <n>, or the failure when no number is left.
+qint64 Seguinte(qint64 n)
+{
+    if (n >= std::numeric_limits<qint64>::max())
+        throw ErroBanco(QStringLiteral("Não há mais números livres para um novo registro."));
+    return qMax<qint64>(n, 0) + 1;
+}
+} // namespace
 
 qint64 ProximaOs(Transacao& t, const QString& numeroNaCaixa)
 {
     const auto maior = MaiorNumero(t, QStringLiteral("OrdemServico"), QStringLiteral("CodOs"));
-    return (maior ? *maior : SeteDigitos(numeroNaCaixa)) + 1;
+    return Seguinte(maior ? *maior : NumeroInteiro(numeroNaCaixa));
+}
+
+qint64 ProximaOsPeloContador(Transacao& t, const QString& numeroNaCaixa)
+{
+    const qint64 numero = Seguinte(ContadorOs(t.banco()));
+    if (CodigoEmUso(t.banco(), QStringLiteral("OrdemServico"), QStringLiteral("CodOs"), numero))
+        return ProximaOs(t, numeroNaCaixa);
+    return numero;
 }
 
 namespace {
@@ -44,7 +54,7 @@ qint64 Contador(Banco& banco, const char* coluna)
 {
     const QVariant v = banco.Valor(QStringLiteral("SELECT %1 FROM Empresa ORDER BY rowid LIMIT 1")
                                        .arg(Banco::Nome(QString::fromLatin1(coluna))));
-    return SeteDigitos(v.toString());
+    return NumeroInteiro(v.toString());
 }
 
 void GravaContador(Transacao& t, const char* coluna, qint64 valor)
@@ -61,7 +71,7 @@ void GravaContadorFabrica(Transacao& t, qint64 valor) { GravaContador(t, "CodOSF
 
 qint64 ProximoDefeito(Transacao& t)
 {
-    return MaiorNumero(t, QStringLiteral("DefeitoReclamado"), QStringLiteral("CodDefeito")).value_or(0) + 1;
+    return Seguinte(MaiorNumero(t, QStringLiteral("DefeitoReclamado"), QStringLiteral("CodDefeito")).value_or(0));
 }
 
 } // namespace NumeracaoOs

@@ -2,15 +2,15 @@
 // The numbers of the service orders and of what the intake creates with them
 // (the visits of a pick-up request are numbered by visits/VisitaTecnico).
 //
-// Every number is the numeric maximum of the rightmost seven digits of the
-// existing numbers (soft-deleted rows included) plus one, read inside the
-// write transaction (BEGIN IMMEDIATE) that inserts the row, so two
-// workstations never take one number. Past 9,999,999 only the rightmost seven
-// digits count, so the next number falls below the last one.
+// Every number is the numeric maximum of the whole existing numbers
+// (soft-deleted rows included) plus one, read inside the write transaction
+// (BEGIN IMMEDIATE) that inserts the row, so two workstations never take one
+// number; past 9,999,999 the numbers go on growing (10,000,000, 10,000,001 …).
 //
 // The company counters Empresa.CodOS (with the switch AtivaOs) and
 // Empresa.CodOSFabrica (factory orders, AtivaOsFabrica) are stepped in the
-// same transaction.
+// same transaction; a counter that points at a number in use gives way to the
+// largest number plus one.
 
 #include "nucleo/Banco.h"
 
@@ -21,23 +21,22 @@ namespace orders {
 
 namespace NumeracaoOs {
 
-inline constexpr qint64 LimiteSeteDigitos = 10000000;
+// The whole number a stored or typed number reads as (non-digits ignored);
+// empty text is 0.
+qint64 NumeroInteiro(const QString& texto);
 
-// The value of the rightmost seven digits of a stored or typed number
-// (non-digits ignored); empty text is 0.
-qint64 SeteDigitos(const QString& texto);
-
-// The next number of an integer column (order, visit, defect code), served
-// by the column's index: the largest number below 10,000,000 and the
-// rightmost seven digits of those above. nullopt when the table has no
-// number at all.
+// The largest number of an integer column (order, visit, defect code), served
+// by the index on the number it reads as; nullopt when the table has no row.
 std::optional<qint64> MaiorNumero(Transacao& t, const QString& tabela, const QString& coluna);
 
 // The next order number by the last number: the largest plus one; an empty
 // table takes the number box's own content plus one (empty box: 1).
 qint64 ProximaOs(Transacao& t, const QString& numeroNaCaixa);
+// The number of a new order by the company counter: the counter plus one,
+// unless that number is in use (then ProximaOs).
+qint64 ProximaOsPeloContador(Transacao& t, const QString& numeroNaCaixa);
 
-// The company counters as stored (rightmost seven digits; empty is 0).
+// The company counters as stored (the whole number; empty is 0).
 qint64 ContadorOs(Banco& banco);
 qint64 ContadorFabrica(Banco& banco);
 void GravaContadorOs(Transacao& t, qint64 valor);

@@ -1,6 +1,8 @@
 #include "orders/OrdemServicoDados.h"
 
 #include "orders/NumeracaoOs.h"
+#include "janelas/ValoresGravados.h"
+#include "nucleo/Confere.h"
 #include "nucleo/Valores.h"
 #include "orders/EspacoNomes.h"
 
@@ -10,24 +12,59 @@ namespace {
 
 QString S(const char* texto) { return QString::fromLatin1(texto); }
 
-// The text boxes that go to a column unchanged.
+// The text boxes that go to a column unchanged, with their captions.
 struct CampoTexto {
     const char* coluna;
     QString CamposOs::*caixa;
+    const char* legenda;
 };
 const CampoTexto CamposTexto[] = {
-    {"CodFabrica", &CamposOs::codFabrica},   {"CodCliente", &CamposOs::codCliente},
-    {"NomeCliente", &CamposOs::nomeCliente}, {"Endereco", &CamposOs::endereco},
-    {"Ncasa", &CamposOs::ncasa},             {"Bairro", &CamposOs::bairro},
-    {"Cidade", &CamposOs::cidade},           {"Tipo", &CamposOs::tipo},
-    {"Marca", &CamposOs::marca},             {"Modelo", &CamposOs::modelo},
-    {"NumeroSerie", &CamposOs::numeroSerie}, {"Certificado", &CamposOs::certificado},
-    {"NotaFiscal", &CamposOs::notaFiscal},   {"DataNota", &CamposOs::dataNota},
-    {"Revendedor", &CamposOs::revendedor},   {"EstadoAparelho", &CamposOs::estadoAparelho},
-    {"Acessorio", &CamposOs::acessorio},     {"Sintoma", &CamposOs::sintoma},
-    {"Observacao", &CamposOs::observacao},   {"Armazenado", &CamposOs::armazenado},
-    {"CorProduto", &CamposOs::corProduto},
+    {"CodFabrica", &CamposOs::codFabrica, "Cód. fábrica"},
+    {"CodCliente", &CamposOs::codCliente, "Cód. cliente"},
+    {"NomeCliente", &CamposOs::nomeCliente, "Nome"},
+    {"Endereco", &CamposOs::endereco, "Endereço"},
+    {"Ncasa", &CamposOs::ncasa, "Nº"},
+    {"Bairro", &CamposOs::bairro, "Bairro"},
+    {"Cidade", &CamposOs::cidade, "Cidade"},
+    {"Tipo", &CamposOs::tipo, "Tipo"},
+    {"Marca", &CamposOs::marca, "Marca"},
+    {"Modelo", &CamposOs::modelo, "Modelo"},
+    {"NumeroSerie", &CamposOs::numeroSerie, "Nº série"},
+    {"Certificado", &CamposOs::certificado, "Certificado"},
+    {"NotaFiscal", &CamposOs::notaFiscal, "Nota fiscal"},
+    {"DataNota", &CamposOs::dataNota, "Data da nota"},
+    {"Revendedor", &CamposOs::revendedor, "Revendedor"},
+    {"EstadoAparelho", &CamposOs::estadoAparelho, "Estado do aparelho"},
+    {"Acessorio", &CamposOs::acessorio, "Acessórios"},
+    {"Sintoma", &CamposOs::sintoma, "Defeito"},
+    {"Observacao", &CamposOs::observacao, "Observação"},
+    {"Armazenado", &CamposOs::armazenado, "Local"},
+    {"CorProduto", &CamposOs::corProduto, "Cor"},
 };
+
+// Every value of the boxes by the check of its kind (of a shown order, those
+// the user changed); the first refusal stops the save before anything is
+// written.
+void ConfereCamposOs(const CamposOs& c, const CamposOs* mostrados)
+{
+    QList<ValorGravado> valores;
+    const auto confere = [&](QString CamposOs::*caixa, const ValorGravado& v) {
+        if (!mostrados || c.*caixa != (*mostrados).*caixa)
+            valores.append(v);
+    };
+    if (mostrados)
+        confere(&CamposOs::codOs, {RegraValor{TipoValor::Inteiro}, c.codOs, S("Ord/Serviço")});
+    for (const CampoTexto& campo : CamposTexto)
+        confere(campo.caixa,
+                TextoColuna(S("OrdemServico"), S(campo.coluna), c.*campo.caixa, QString::fromUtf8(campo.legenda)));
+    confere(&CamposOs::dataNota, {RegraValor{TipoValor::Data}, c.dataNota, S("Data da nota")});
+    confere(&CamposOs::dataEntrada, {RegraValor{TipoValor::Data}, c.dataEntrada, S("Data entrada")});
+    confere(&CamposOs::dataSaida, {RegraValor{TipoValor::Data}, c.dataSaida, QString::fromUtf8("Data saída")});
+    confere(&CamposOs::valorPorcentagem, {RegraValor{TipoValor::Dinheiro}, c.valorPorcentagem, S("Valor/Porcentagem")});
+    confere(&CamposOs::telefone, {RegraValor{TipoValor::Telefone}, c.telefone, S("Telefone")});
+    confere(&CamposOs::celular, {RegraValor{TipoValor::Telefone}, c.celular, S("Celular")});
+    ExigeValores(valores);
+}
 
 QString Booleano(bool v) { return v ? S("1") : S("0"); }
 
@@ -106,7 +143,7 @@ void Insere(Banco& banco, const QString& tabela, const QHash<QString, QVariant>&
 
 QString RegistraCliente(Transacao& t, const CamposOs& c, bool semApostrofo)
 {
-    const QString codigo = QString::number(ProximoCodigo(t, S("Cliente"), S("CodCliente"), 7));
+    const QString codigo = QString::number(ProximoCodigo(t, S("Cliente"), S("CodCliente")));
     Insere(t.banco(), S("Cliente"),
            {{S("CodCliente"), codigo},
             {S("NomeCliente"), semApostrofo ? QString(c.nomeCliente).remove(QLatin1Char('\'')) : c.nomeCliente},
@@ -290,6 +327,12 @@ ResultadoGravacao Grava(Transacao& t, const CamposOs& entrada, const OrdemLida* 
     CamposOs c = entrada;
     if (op.ativaDef)
         c.sintoma = SintomaDaLista(c.defeitos);
+    if (mostrada) {
+        const CamposOs mostrados = CamposDe(*mostrada);
+        ConfereCamposOs(c, &mostrados);
+    } else {
+        ConfereCamposOs(c, nullptr);
+    }
     if (op.retornoGarantia && !mostrada)
         c.fabrica = true;
 
@@ -303,7 +346,8 @@ ResultadoGravacao Grava(Transacao& t, const CamposOs& entrada, const OrdemLida* 
     QHash<QString, QVariant> valores = ValoresGravados(c, op.hoje);
     if (!mostrada) {
         // The number: last + 1 or the company counter, then the factory one.
-        qint64 numero = op.ativaOs ? NumeracaoOs::ContadorOs(banco) + 1 : NumeracaoOs::ProximaOs(t, c.codOs);
+        qint64 numero =
+            op.ativaOs ? NumeracaoOs::ProximaOsPeloContador(t, c.codOs) : NumeracaoOs::ProximaOs(t, c.codOs);
         bool passaContador = op.ativaOs;
         if (op.ativaOsFabrica && c.fabrica) {
             const qint64 fabrica = NumeracaoOs::ContadorFabrica(banco) + 1;

@@ -95,7 +95,6 @@ DescricaoCadastro DescricaoProduto()
     DescricaoCadastro d;
     d.tabela = TabelaProduto;
     d.colunaCodigo = ColCodigo;
-    d.digitosCodigo = 13;
     d.codigoNumerico = true;
     for (const ColunaProduto& c : Colunas)
         if (QLatin1String(c.nome) != ColCodigo)
@@ -178,8 +177,9 @@ QHash<QString, QVariant> ProdutoDados::MontaValores(const EntradaProduto& entrad
 
 qint64 ProdutoDados::ProximoCodigoProduto()
 {
-    Transacao t(banco_, Transacao::Escrita);
-    return ProximoCodigo(t, TabelaProduto, ColCodigo, d_.digitosCodigo); // read only: rolled back
+    // Only a proposal: read without taking the write lock; the save takes
+    // the number again inside its own write transaction.
+    return qMax<qint64>(MaiorCodigo(banco_, TabelaProduto, ColCodigo).value_or(0), 0) + 1;
 }
 
 std::optional<qint64> ProdutoDados::UltimoAtivo()
@@ -235,7 +235,7 @@ qint64 ProdutoDados::Grava(const EntradaProduto& entrada, std::optional<qint64> 
         // The proposal is taken again here: another workstation may have
         // used it since it was shown.
         tomada = entrada;
-        tomada.textos.insert(ColCodigo, QString::number(ProximoCodigo(t, TabelaProduto, ColCodigo, d_.digitosCodigo)));
+        tomada.textos.insert(ColCodigo, QString::number(ProximoCodigo(t, TabelaProduto, ColCodigo)));
         e = &tomada;
     }
     QHash<QString, QVariant> valores = MontaValores(*e);

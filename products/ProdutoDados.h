@@ -80,9 +80,8 @@ public:
     // ("18,5" -> "185", "18,00" -> "18", "0" -> "").
     static QString FormataAliquota(const QString& texto);
 
-    // The proposal for a new product's internal code: the largest of the
-    // rightmost 13 characters of every code (soft-deleted products too)
-    // plus one.
+    // The proposal for a new product's internal code: the largest number a
+    // code reads as (soft-deleted products too) plus one.
     qint64 ProximoCodigoProduto();
 
     // The last product of the list (highest code), if any.

@@ -8,7 +8,6 @@ DescricaoCadastro DescricaoCliente()
     DescricaoCadastro d;
     d.tabela = QStringLiteral("Cliente");
     d.colunaCodigo = QStringLiteral("CodCliente");
-    d.digitosCodigo = 7;
     d.codigoNumerico = false;
     d.colunas = {QStringLiteral("NomeCliente"), QStringLiteral("Endereco"),  QStringLiteral("Numero"),
                  QStringLiteral("Complemento"), QStringLiteral("Bairro"),    QStringLiteral("Cep"),

@@ -8,7 +8,6 @@ DescricaoCadastro DescricaoFornecedor()
     DescricaoCadastro d;
     d.tabela = QStringLiteral("Fornecedor");
     d.colunaCodigo = QStringLiteral("CodFornecedor");
-    d.digitosCodigo = 7;
     d.codigoNumerico = true;
     d.colunas = {QStringLiteral("NomeEmpresa"),  QStringLiteral("NomeRevendedor"), QStringLiteral("NomeVendedor"),
                  QStringLiteral("Endereco"),     QStringLiteral("CnpjCpf"),        QStringLiteral("IE"),

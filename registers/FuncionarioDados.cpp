@@ -94,7 +94,6 @@ DescricaoCadastro Descricao()
     DescricaoCadastro d;
     d.tabela = QStringLiteral("Usuario");
     d.colunaCodigo = QStringLiteral("CodUsuario");
-    d.digitosCodigo = 7;
     d.codigoNumerico = true;
     d.colunas = {QStringLiteral("NomeUsuario"), QStringLiteral("Sobrenome"), QStringLiteral("Endereco"),
                  QStringLiteral("Telefone"),    QStringLiteral("Celular"),   QStringLiteral("Funcao"),

@@ -1,4 +1,5 @@
 #include "schema/Esquema.h"
+#include "nucleo/Banco.h"
 #include "schema/EspacoNomes.h"
 
 namespace schema {
@@ -375,6 +376,13 @@ QList<Indice> MontaIndices()
     return r;
 }
 
+// The index of a counter: exactly the expression the counter reads.
+IndiceBusca Numero(const char* tabela, const char* coluna)
+{
+    return {QStringLiteral("IxNumero_%1").arg(QString::fromLatin1(tabela)), QString::fromLatin1(tabela),
+            NumeroDoCodigo(QString::fromLatin1(coluna)), false};
+}
+
 QList<IndiceBusca> MontaIndicesBusca()
 {
     return {
@@ -445,6 +453,16 @@ QList<IndiceBusca> MontaIndicesBusca()
         // the sale lines' keys and quantities without reading the table.
         {QStringLiteral("IxBusca_VendaDetalhada_Unidades"), QStringLiteral("VendaDetalhada"),
          QStringLiteral("Data, Quantidade"), false},
+        // The counters: the largest number each code reads as, over every
+        // row, soft-deleted ones too.
+        Numero("Cliente", "CodCliente"),
+        Numero("Fornecedor", "CodFornecedor"),
+        Numero("Usuario", "CodUsuario"),
+        Numero("Produto", "CodPeca"),
+        Numero("OrdemServico", "CodOs"),
+        Numero("VisitaTecnico", "CodManu"),
+        Numero("DefeitoReclamado", "CodDefeito"),
+        Numero("CadastroCheque", "CodCadastro"),
     };
 }
 

@@ -1,6 +1,8 @@
 #include "shell/Funcoes.h"
 #include "shell/Variaveis.h"
+#include "nucleo/ArquivosTrabalho.h"
 #include "nucleo/Banco.h"
+#include "nucleo/Ini.h"
 #include "nucleo/Confere.h"
 #include "platform/Servicos.h"
 #include "nucleo/Valores.h"
@@ -9,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -193,6 +196,19 @@ void DefineLegendaCopia(std::function<void(const QString&)> legenda)
     legendaCopia = std::move(legenda);
 }
 
+QString PastaBackup(const QString& local)
+{
+    return QDir(local).filePath(QStringLiteral("BackupNorvat"));
+}
+
+void RemoveSobrasCopias(const QString& pastaBanco)
+{
+    RemoveSobrasTrabalho(pastaBanco);
+    const QString local = LeIni(QStringLiteral("Local"), QStringLiteral("Backup"), ArquivoIni()).trimmed();
+    if (!local.isEmpty())
+        RemoveSobrasTrabalho(PastaBackup(local));
+}
+
 void CopiaArquivo(const QString& origem, const QString& destino)
 {
     auto legenda = [](const QString& t) {
@@ -287,6 +303,9 @@ QString TextoErro(int numero, const QString& texto)
 
 QString TextoErro(const ErroBanco& erro)
 {
+    // A refused value is told as it is: the message names the field.
+    if (dynamic_cast<const ErroValor*>(&erro))
+        return erro.Texto();
     return TextoErro(erro.Numero(), erro.Texto());
 }
 

@@ -54,6 +54,13 @@ void CopiaArquivo(const QString& origem, const QString& destino);
 // arquivo...", "Falha na cópia"); the backup window sets it.
 void DefineLegendaCopia(std::function<void(const QString&)> legenda);
 
+// The folder of the backups under the chosen place: <local>/BackupNorvat.
+QString PastaBackup(const QString& local);
+// Removes what a killed backup or restore left: its work files in the
+// database folder <pastaBanco> and in the backup folder of [Local] Backup.
+// The database, the backups and the safety copies stay.
+void RemoveSobrasCopias(const QString& pastaBanco);
+
 void NomeComputador(QString& nome);
 
 // A list window that takes the mouse wheel: the distance in 120ths of a

@@ -1,5 +1,6 @@
 #include "shell/TelaInicial.h"
 #include "shell/ReparaBanco.h"
+#include "shell/Funcoes.h"
 #include "shell/Acoes.h"
 #include "shell/Entrada.h"
 #include "shell/Inicio.h"
@@ -100,6 +101,7 @@ void TelaInicial::Form_Load()
     if (local.servidor) {
         const QString arquivo = QDir(Variaveis::CaminhoBanco).filePath(QString::fromLatin1(Banco::NomeArquivo));
         RemoveSobrasReparo(Variaveis::CaminhoBanco);
+        RemoveSobrasCopias(Variaveis::CaminhoBanco);
         if (!QFileInfo::exists(arquivo))
             OfereceBancoNovo(Variaveis::CaminhoBanco);
     }

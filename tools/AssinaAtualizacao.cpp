@@ -6,11 +6,14 @@
 //       off the update server and out of any repository) and PREFIXO.publica,
 //       and prints the line that makes the programs trust it:
 //       [Atualizacao] ChavePublica=... in Norvat.ini.
-//   AssinaAtualizacao --chave PREFIXO.secreta --pasta DIR
+//   AssinaAtualizacao --chave PREFIXO.secreta --liberacao N --pasta DIR
 //       signs DIR/UpdateNorvat for the version on the first line of
-//       DIR/Versao.txt: writes DIR/UpdateNorvat.manifesto, checks it back and
-//       prints the public key it verifies with. DIR then holds the three
-//       files to publish under /UpdateNorvat/ on the update server.
+//       DIR/Versao.txt as release number N (a whole number above that of
+//       every release published before: the updater installs only a release
+//       numbered above the installed one): writes DIR/UpdateNorvat.manifesto,
+//       checks it back and prints the public key it verifies with. DIR then
+//       holds the three files to publish under /UpdateNorvat/ on the update
+//       server.
 #include "updater/Manifesto.h"
 #include "updater/Versoes.h"
 
@@ -60,8 +63,12 @@ int GeraChaves(const QString& prefixo)
     return 0;
 }
 
-int Assina(const QString& arquivoChave, const QDir& pasta)
+int Assina(const QString& arquivoChave, const QString& textoLiberacao, const QDir& pasta)
 {
+    bool numero = false;
+    const qint64 liberacao = textoLiberacao.trimmed().toLongLong(&numero);
+    if (!numero || liberacao <= 0)
+        return Erro(QStringLiteral("--liberacao deve ser um número inteiro maior que zero."));
     QFile chave(arquivoChave);
     if (!chave.open(QIODevice::ReadOnly))
         return Erro(QStringLiteral("não foi possível ler a chave %1.").arg(arquivoChave));
@@ -79,17 +86,18 @@ int Assina(const QString& arquivoChave, const QDir& pasta)
     if (!soma.addData(&instalador) || instalador.size() <= 0)
         return Erro(QStringLiteral("%1 está vazio ou ilegível.").arg(instalador.fileName()));
 
-    const Manifesto manifesto{*versao, instalador.size(), soma.result()};
+    const Manifesto manifesto{*versao, instalador.size(), soma.result(), liberacao};
     const QByteArray publica = secreta->right(32); // libsodium keeps the public half at the end
     const QByteArray conteudo = EscreveManifesto(manifesto, *secreta);
     const auto conferido = LeManifesto(conteudo, publica);
-    if (!conferido || conferido->sha256 != manifesto.sha256)
+    if (!conferido || conferido->sha256 != manifesto.sha256 || conferido->liberacao != liberacao)
         return Erro(QStringLiteral("a chave %1 está corrompida.").arg(arquivoChave));
     const QString saida = pasta.filePath(QStringLiteral("UpdateNorvat.manifesto"));
     if (!Grava(saida, conteudo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther))
         return Erro(QStringLiteral("não foi possível gravar %1.").arg(saida));
-    std::printf("%s: versão %s, %lld bytes, SHA-256 %s\nVerifica com a chave pública %s\n", qPrintable(saida),
-                qPrintable(manifesto.versao), static_cast<long long>(manifesto.tamanho),
+    std::printf("%s: versão %s, liberação %lld, %lld bytes, SHA-256 %s\nVerifica com a chave pública %s\n",
+                qPrintable(saida), qPrintable(manifesto.versao), static_cast<long long>(liberacao),
+                static_cast<long long>(manifesto.tamanho),
                 manifesto.sha256.toHex().constData(), publica.toBase64().constData());
     return 0;
 }
@@ -115,13 +123,19 @@ int main(int argc, char** argv)
     const QCommandLineOption pasta(QStringLiteral("pasta"),
                                    QStringLiteral("Pasta com Versao.txt e UpdateNorvat a publicar."),
                                    QStringLiteral("DIR"));
-    linha.addOptions({geraChaves, chave, pasta});
+    const QCommandLineOption liberacao(
+        QStringLiteral("liberacao"),
+        QStringLiteral("Número da liberação: maior que o de toda liberação publicada antes."), QStringLiteral("N"));
+    linha.addOptions({geraChaves, chave, liberacao, pasta});
     linha.process(app);
     try {
         if (linha.isSet(geraChaves))
             return GeraChaves(linha.value(geraChaves));
-        if (linha.isSet(chave) && linha.isSet(pasta))
-            return Assina(linha.value(chave), QDir(linha.value(pasta)));
+        if (linha.isSet(chave) && linha.isSet(pasta)) {
+            if (!linha.isSet(liberacao))
+                return Erro(QStringLiteral("falta --liberacao: o número desta liberação."));
+            return Assina(linha.value(chave), linha.value(liberacao), QDir(linha.value(pasta)));
+        }
     } catch (const std::exception& e) {
         return Erro(QString::fromLocal8Bit(e.what()));
     }

@@ -2,6 +2,8 @@
 
 #include "nucleo/Ini.h"
 
+#include <QDir>
+#include <QFile>
 #include <QList>
 #include <sodium.h>
 #include <stdexcept>
@@ -64,6 +66,7 @@ std::optional<Manifesto> LeManifesto(const QByteArray& conteudo, const QByteArra
     std::optional<QString> versao;
     std::optional<qint64> tamanho;
     std::optional<QByteArray> sha256;
+    std::optional<qint64> liberacao;
     const QList<QByteArray> linhas = assinado.mid(Cabecalho.size()).split('\n');
     for (const QByteArray& bruta : linhas) {
         const QByteArray linha = bruta.endsWith('\r') ? bruta.chopped(1) : bruta;
@@ -87,13 +90,19 @@ std::optional<Manifesto> LeManifesto(const QByteArray& conteudo, const QByteArra
             if (valor.size() != 64 || bytes.toHex() != valor.toLower())
                 return std::nullopt;
             sha256 = bytes;
+        } else if (nome == "liberacao" && !liberacao) {
+            bool ok = false;
+            const qint64 n = valor.toLongLong(&ok);
+            if (!ok || n <= 0 || valor != QByteArray::number(n))
+                return std::nullopt;
+            liberacao = n;
         } else {
             return std::nullopt;
         }
     }
-    if (!versao || versao->isEmpty() || !tamanho || !sha256)
+    if (!versao || versao->isEmpty() || !tamanho || !sha256 || !liberacao)
         return std::nullopt;
-    return Manifesto{*versao, *tamanho, *sha256};
+    return Manifesto{*versao, *tamanho, *sha256, *liberacao};
 }
 
 QByteArray EscreveManifesto(const Manifesto& m, const QByteArray& chaveSecreta)
@@ -102,10 +111,11 @@ QByteArray EscreveManifesto(const Manifesto& m, const QByteArray& chaveSecreta)
     if (chaveSecreta.size() != crypto_sign_SECRETKEYBYTES)
         throw std::runtime_error("chave secreta inválida");
     if (m.versao.trimmed().isEmpty() || m.versao.contains(QLatin1Char('\n')) || m.versao.contains(QLatin1Char('\r')) ||
-        m.tamanho <= 0 || m.sha256.size() != 32)
+        m.tamanho <= 0 || m.sha256.size() != 32 || m.liberacao <= 0)
         throw std::runtime_error("manifesto incompleto");
     const QByteArray corpo = Cabecalho + "versao=" + m.versao.trimmed().toUtf8() + "\n" +
-                             "tamanho=" + QByteArray::number(m.tamanho) + "\n" + "sha256=" + m.sha256.toHex() + "\n";
+                             "tamanho=" + QByteArray::number(m.tamanho) + "\n" + "sha256=" + m.sha256.toHex() + "\n" +
+                             "liberacao=" + QByteArray::number(m.liberacao) + "\n";
     QByteArray assinatura(crypto_sign_BYTES, '\0');
     crypto_sign_detached(reinterpret_cast<unsigned char*>(assinatura.data()), nullptr,
                          reinterpret_cast<const unsigned char*>(corpo.constData()),
@@ -129,6 +139,20 @@ std::optional<QByteArray> ChavePublicaAtualizacao(const QString& arquivoIni)
 {
     const QString ajuste = LeIni(QStringLiteral("Atualizacao"), QStringLiteral("ChavePublica"), arquivoIni).trimmed();
     return LeChave(ajuste.isEmpty() ? QByteArray(ChavePublicaPadrao) : ajuste.toLatin1(), crypto_sign_PUBLICKEYBYTES);
+}
+
+QString ArquivoManifestoInstalado(const QString& pastaPrograma)
+{
+    return QDir(pastaPrograma).filePath(QStringLiteral("UpdateNorvat.manifesto"));
+}
+
+qint64 LiberacaoInstalada(const QString& pastaPrograma, const QByteArray& chavePublica)
+{
+    QFile f(ArquivoManifestoInstalado(pastaPrograma));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const auto m = LeManifesto(f.read(64 * 1024), chavePublica);
+    return m ? m->liberacao : 0;
 }
 
 } // namespace updater

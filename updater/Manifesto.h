@@ -1,9 +1,15 @@
 #pragma once
 // The signed manifest of an update. Beside the version file the update server
 // publishes "UpdateNorvat.manifesto": the new version, the installer's size
-// and its SHA-256, signed with the publisher's Ed25519 key (libsodium). The
-// updater runs nothing whose manifest does not verify with the public key it
-// carries ([Atualizacao] ChavePublica of Norvat.ini, or the built-in one).
+// and its SHA-256 and the release number, signed with the publisher's Ed25519
+// key (libsodium). The updater runs nothing whose manifest does not verify
+// with the public key it carries ([Atualizacao] ChavePublica of Norvat.ini,
+// or the built-in one).
+//
+// The release number only grows from one release to the next. The updater
+// keeps the manifest of what it installed in the program folder and installs
+// only a manifest whose number is above that one's, so an old release,
+// however well signed, is never installed again over a newer one.
 //
 // The file is text, one "name=value" per line, the signature last; the
 // signature covers every byte before its line:
@@ -12,6 +18,7 @@
 //   versao=3.0.2
 //   tamanho=18734592
 //   sha256=<64 hexadecimal digits>
+//   liberacao=42
 //   assinatura=<Ed25519 signature, base64>
 //
 // The publisher makes it with the developer tool AssinaAtualizacao (tools/),
@@ -29,6 +36,7 @@ struct Manifesto {
     QString versao;     // the version it installs (the version file's first line)
     qint64 tamanho = 0; // the installer's size in bytes
     QByteArray sha256;  // the installer's digest, 32 bytes
+    qint64 liberacao = 0; // the release number, 1 or more
 };
 
 struct ParChaves {
@@ -57,5 +65,11 @@ std::optional<QByteArray> LeChave(const QByteArray& base64, int tamanho);
 // setting is not a key (nothing is then trusted).
 std::optional<QByteArray> ChavePublicaAtualizacao(const QString& arquivoIni);
 extern const char* const ChavePublicaPadrao;
+
+// Where the manifest of the installed release is kept, in the program folder.
+QString ArquivoManifestoInstalado(const QString& pastaPrograma);
+// The release number of the installed release: that of the kept manifest when
+// it verifies with <chavePublica>; 0 when there is none.
+qint64 LiberacaoInstalada(const QString& pastaPrograma, const QByteArray& chavePublica);
 
 } // namespace updater

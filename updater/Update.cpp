@@ -182,13 +182,15 @@ int Update::Verifica()
     }
 
     Text1[3]->setText(QStringLiteral("Fazendo o Download..."));
-    // Only a release the publisher signed, for this very version, is fetched.
+    // Only a release the publisher signed, for this very version, is fetched...
     const auto publicado = BaixaTexto(EnderecoManifesto(enderecoVersao));
     if (!publicado)
         return 0;
     const auto chave = ChavePublicaAtualizacao(ArquivoIni());
     const auto manifesto = chave ? LeManifesto(*publicado, *chave) : std::nullopt;
-    if (!manifesto || manifesto->versao != servidor) {
+    // ... and only a release published after the installed one.
+    if (!manifesto || manifesto->versao != servidor
+        || manifesto->liberacao <= LiberacaoInstalada(pasta.path(), *chave)) {
         MostraFalha();
         return 0;
     }
@@ -205,6 +207,7 @@ int Update::Verifica()
     // The installer runs: the server's version is now the installed one. The
     // installer may write the file itself; a failure here changes nothing.
     GravaArquivo(pasta.filePath(QStringLiteral("Versao.txt")), *arquivoServidor);
+    GravaArquivo(ArquivoManifestoInstalado(pasta.path()), *publicado);
     Text1[4]->setText(QStringLiteral("Concluído."));
     Sistema().Encerra();
     return 1;

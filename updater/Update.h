@@ -3,10 +3,12 @@
 // compares Versao.txt of the program folder with the version the update
 // server of [Atualizacao] Servidor (Norvat.ini) publishes; when the server's
 // is newer it fetches the signed manifest of the release (Manifesto.h) and
-// checks its signature with the publisher's public key and that it names the
-// same version; then it fetches the installer, keeps it as UpdateNorvat in the
-// program folder only when its size and SHA-256 are the manifest's, starts
-// it, writes the server's version into Versao.txt and ends.
+// checks its signature with the publisher's public key, that it names the
+// same version and that its release number is above the installed release's
+// (the manifest kept in the program folder); then it fetches the installer,
+// keeps it as UpdateNorvat in the program folder only when its size and
+// SHA-256 are the manifest's, starts it, writes the server's version into
+// Versao.txt, keeps the manifest as the installed release's and ends.
 // Every step shows itself on the five status lines Text1(0..4). Any failure
 // changes no file, shows the failure texts, enables "&Fechar" and checks
 // again every five seconds.

@@ -6,7 +6,9 @@
 // A version file holds the version on its first line; the line ends at the
 // first carriage return or line feed and loses its leading and trailing
 // blanks. Versions compare as texts, character by character by code, letter
-// case counting: "3.9" is newer than "3.10", "B" older than "a".
+// case counting: "3.9" is newer than "3.10", "B" older than "a". That only
+// decides that an update is offered: the updater installs a release only when
+// its signed release number is above the installed one's (Manifesto.h).
 //
 // Beside the version file the update server publishes, under
 // "/UpdateNorvat/": the installer "UpdateNorvat" and its signed manifest

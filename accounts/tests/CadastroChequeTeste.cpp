@@ -3,6 +3,7 @@
 // finding and deleting one cheque.
 
 #include "accounts/CadastroCheque.h"
+#include "nucleo/Confere.h"
 #include "schema/testes/BancoLoja.h"
 
 #include <QSet>
@@ -124,6 +125,44 @@ TEST(ConfereCheque, TwelveChecksInOrderThenThePlan)
     EXPECT_FALSE(CadastroCheque::ConfereGravacao(c));
     c.quantidadeCheques = 0;
     EXPECT_FALSE(CadastroCheque::ConfereEntrada(c));
+}
+
+// Hostile line values and due dates: the check names the field and its box
+// (never the unrelated payment-type message), and a save handed them
+// straight stores no cheque.
+TEST_F(CadastroChequeTeste, HostileValuesAndDatesAreRefusedByName)
+{
+    struct Caso {
+        int linha;
+        bool data;
+        const char* valor;
+        const char* campo;
+        const char* foco;
+    };
+    const Caso casos[] = {
+        {0, false, "abc", "Valor do cheque 1", "Text6(0)"},
+        {1, false, "-50,00", "Valor do cheque 2", "Text6(1)"},
+        {2, false, "1e308", "Valor do cheque 3", "Text6(2)"},
+        {0, true, "31/12/9999", "Vencimento 1", "Text6(4)"},
+        {1, true, "01/01/1800", "Vencimento 2", "Text6(5)"},
+        {2, true, "31/02/2026", "Vencimento 3", "Text6(6)"},
+        {0, true, "abc", "Vencimento 1", "Text6(4)"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.valor);
+        ConjuntoCheque c = Completo();
+        (caso.data ? c.linhas[caso.linha].vencimento : c.linhas[caso.linha].valor) = QString::fromLatin1(caso.valor);
+        const auto r = CadastroCheque::ConfereGravacao(c);
+        ASSERT_TRUE(r);
+        EXPECT_TRUE(r->mensagem.startsWith(QString::fromUtf8(caso.campo) + QLatin1Char(':'))) << r->mensagem.toStdString();
+        EXPECT_EQ(r->foco, QString::fromLatin1(caso.foco));
+        EXPECT_THROW(CadastroCheque::GravaConjunto(banco, c, QDate(2026, 1, 31)), ErroValor);
+    }
+    ConjuntoCheque total = Completo();
+    total.valorTotal = QStringLiteral("abc");
+    EXPECT_EQ(CadastroCheque::ConfereGravacao(total)->foco, QStringLiteral("Text1(10)"));
+    EXPECT_THROW(CadastroCheque::GravaConjunto(banco, total, QDate(2026, 1, 31)), ErroValor);
+    EXPECT_EQ(Conta("CadastroCheque"), 0);
 }
 
 TEST_F(CadastroChequeTeste, SetWrittenUnderNumericMaximumPlusOne)

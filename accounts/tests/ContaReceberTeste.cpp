@@ -8,6 +8,8 @@
 #include "nucleo/Ini.h"
 #include "platform/Janelas.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
+#include "shell/Avisos.h"
+#include "shell/SenhaPde.h"
 #include "shell/Variaveis.h"
 
 #include <QComboBox>
@@ -30,6 +32,7 @@ protected:
     {
         RegistraComandosConta();
         Variaveis::ContaLe = 1;
+        Variaveis::ContaAl = 1;
         Variaveis::UsuarioLogado = QStringLiteral("MARIA");
         EXPECT_TRUE(Acoes::Executa(Acoes::AbreContaReceber));
         return SeCarregada<ContaReceber>();
@@ -207,6 +210,61 @@ TEST_F(ContaReceberTeste, NewAccountFrameAndDeletion)
     EXPECT_EQ(Conta("ContasPagar", "Codigo = ?", {escolhida}), 0);
     EXPECT_FALSE(j->Escolhida());
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Contas - 2 encontrados"));
+}
+
+TEST_F(ContaReceberTeste, ChangesNeedContaAlAndNoPassword)
+{
+    const qint64 id = Receber("ANA", "2011/02/10", false, "2011/01/10");
+    ContaReceber* j = Abre();
+    Variaveis::UsuarioSe = -1; // would have asked for the password
+    Variaveis::UsuarioIdentificado = 0;
+    Busca(j, "Mostrar todos");
+    const auto tenta = [&](int botao) {
+        j->EscolheLinha(0);
+        if (botao == 6)
+            j->Text2[5]->setText("150");
+        if (botao == 10) {
+            if (j->CBCliFor->findText("BETO") < 0)
+                j->CBCliFor->addItem("BETO");
+            j->CBCliFor->setCurrentText("BETO");
+            j->Txt[4]->setText("100,00");
+            j->Txt[5]->setText("1");
+        }
+        j->Botao_Click(botao);
+    };
+    struct Caso {
+        int painel, botao;
+    };
+    const QVariant pagoAntes = Valor("ContasReceber", "CodContAut", id, "ValorRecebido");
+    for (const Caso c : {Caso{0, 6}, Caso{5, 6}, Caso{-1, 4}, Caso{9, 10}}) {
+        Variaveis::ContaAl = 0;
+        servicos.mensagens.clear();
+        if (c.painel >= 0)
+            j->Botao_Click(c.painel);
+        tenta(c.botao);
+        EXPECT_TRUE(Carregada<Negado>()) << c.botao;
+        EXPECT_TRUE(Textos().isEmpty()) << c.botao;
+        Descarrega<Negado>();
+        EXPECT_FALSE(Carregada<SenhaPde>()) << c.botao;
+    }
+    EXPECT_EQ(Conta("ContasReceber"), 1);
+    EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "ValorRecebido"), pagoAntes);
+    EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "DataVencimento").toString(), QStringLiteral("2011/02/10"));
+
+    // With the right, each runs at once.
+    Variaveis::ContaAl = 1;
+    j->Botao_Click(0);
+    servicos.respostas.push_back(Resposta::Nao); // "imprimir recibo ?"
+    tenta(6);
+    EXPECT_FALSE(Carregada<SenhaPde>());
+    EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "ValorRecebido").toString(), QStringLiteral("150"));
+    j->Botao_Click(9);
+    tenta(10);
+    EXPECT_EQ(Conta("ContasReceber"), 2);
+    Busca(j, "Mostrar todos");
+    tenta(4);
+    EXPECT_EQ(Conta("ContasReceber"), 1);
+    EXPECT_FALSE(Carregada<SenhaPde>());
 }
 
 // The receipt printed after a settlement shows the row and the payment

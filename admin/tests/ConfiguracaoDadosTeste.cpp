@@ -2,6 +2,7 @@
 // changed columns, another workstation's change kept), the INI keys, the
 // catalogues by their exact numbers and the connection test.
 #include "admin/CatalogosDados.h"
+#include "nucleo/Confere.h"
 #include "admin/ChavesIni.h"
 #include "admin/EmpresaDados.h"
 #include "admin/TesteConexao.h"
@@ -42,7 +43,7 @@ QVariant ValorDeTeste(const ColunaEmpresa& c, int i)
     case FormaEmpresa::Chave: return (i % 2) ? -1 : 0;
     case FormaEmpresa::Numero: return qint64(1000 + i);
     case FormaEmpresa::Telefone: return QStringLiteral("(11)9876-54%1").arg(10 + i);
-    default: return QStringLiteral("valor %1 ç").arg(i);
+    default: return QStringLiteral("%1ç").arg(i); // fits the shortest text column
     }
 }
 
@@ -64,6 +65,30 @@ TEST_F(DadosTeste, CadaColunaGravadaVoltaNaLeitura)
     // Columns the settings never write keep their values.
     EXPECT_EQ(depois.Texto("TesteOk"), antes.Texto("TesteOk"));
     EXPECT_EQ(depois.Valor("DataBackup"), antes.Valor("DataBackup"));
+}
+
+// Texts longer than their columns and counters that are no number, handed
+// to the save straight: refused naming the field, nothing stored.
+TEST_F(DadosTeste, ValoresHostisNaoSaoGuardados)
+{
+    const LinhaEmpresa antes = LeEmpresa();
+    const std::tuple<const char*, QVariant, const char*> casos[] = {
+        {"NomeEmpresa", QString(100003, QLatin1Char('N')), "Nome da empresa"},
+        {"Site", QString(5000, QLatin1Char('s')), "Site"},
+        {"DiaAviso", QStringLiteral("123456"), "Dias de aviso"},
+        {"CodOs", QStringLiteral("abc"), "Nº da ordem de serviço"},
+        {"CodOs", QStringLiteral("-5"), "Nº da ordem de serviço"},
+    };
+    for (const auto& [coluna, valor, campo] : casos) {
+        SCOPED_TRACE(coluna);
+        try {
+            Grava(banco, antes, {{QString::fromLatin1(coluna), valor}, {"IE", "999"}});
+            ADD_FAILURE() << "guardado";
+        } catch (const ErroValor& e) {
+            EXPECT_TRUE(e.Texto().startsWith(QString::fromUtf8(campo) + QLatin1Char(':'))) << e.Texto().toStdString();
+        }
+    }
+    EXPECT_EQ(LeEmpresa().valores, antes.valores);
 }
 
 TEST_F(DadosTeste, SoAsColunasAlteradasSaoGravadasEConferidas)
@@ -111,12 +136,14 @@ TEST_F(DadosTeste, TabelaSemLinhaLeNadaEGravacaoRecusa)
     EXPECT_EQ(Conta("Empresa"), 0);
 }
 
-TEST_F(DadosTeste, MaiorOsEmUsoPeloNumeroDosSeteUltimos)
+TEST_F(DadosTeste, MaiorOsEmUsoPeloNumeroInteiro)
 {
     EXPECT_EQ(EmpresaDados(banco).MaiorOsEmUso(), 0);
     for (qint64 n : {9, 10, 120, 35})
         Insere("OrdemServico", {{"CodOs", n}, {"NomeCliente", "A"}});
     EXPECT_EQ(EmpresaDados(banco).MaiorOsEmUso(), 120);
+    Insere("OrdemServico", {{"CodOs", qint64(10000000)}, {"NomeCliente", "B"}});
+    EXPECT_EQ(EmpresaDados(banco).MaiorOsEmUso(), 10000000);
 }
 
 TEST(TelefoneEmpresa, DigitosNoPadraoDoTelefone)

@@ -3,7 +3,10 @@
 // that another workstation's write lock stops, the safety copy, and processes
 // killed in the middle of a backup or a restore.
 #include "admin/CopiaSeguranca.h"
+#include "nucleo/ArquivosTrabalho.h"
+#include "nucleo/Ini.h"
 #include "schema/testes/BancoLoja.h"
+#include "shell/Funcoes.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -436,6 +439,62 @@ TEST_F(CopiaTeste, ProcessoMortoNoMeioDoBackupOuDaRestauracaoDeixaOBancoInteiro)
             b.Executa(QStringLiteral("DELETE FROM Contato WHERE Cod % 3 = 1"));
         }
     }
+}
+
+TEST_F(CopiaTeste, SobrasDeBackupERestauracaoMortosSaemNoInicio)
+{
+    Enche(banco, 2000);
+    banco.Fecha();
+    const QDir programa(pasta.Caminho());
+    DefinePastaPrograma(programa.path());
+    const QString local = programa.filePath(QStringLiteral("pendrive"));
+    ASSERT_TRUE(GravaIni(QStringLiteral("Local"), QStringLiteral("Backup"), local, ArquivoIni()));
+    const QDir backups(PastaBackup(local));
+    ASSERT_TRUE(QDir().mkpath(backups.path()));
+    const auto arquivos = [](const QDir& d) {
+        return d.entryList(QDir::Files | QDir::Hidden, QDir::Name).join(QLatin1Char(' ')).toStdString();
+    };
+    const QString pronto = backups.filePath(QStringLiteral("Norvat.Backup_Data_13-12-2026_Hora_14%05"));
+    ASSERT_TRUE(GeraBackup(arquivo, pronto));
+
+    // A backup killed while its full-size copy is being checked.
+    {
+        Filho copia([&](auto comecou) {
+            GeraBackup(arquivo, backups.filePath(QStringLiteral("Norvat.Backup_Data_14-12-2026_Hora_10%00")),
+                       [&](const QString&) {
+                           comecou();
+                           ::pause();
+                       });
+        });
+        ASSERT_TRUE(copia.EsperaInicio());
+        copia.Mata();
+    }
+    EXPECT_EQ(backups.entryList({QStringLiteral(".Norvat.Backup-*.tmp")}, QDir::Files | QDir::Hidden).size(), 1);
+
+    // What a restore killed at each of its steps leaves in the database
+    // folder, beside a finished safety copy and the live database's journal.
+    for (const char* nome : {".Norvat.antes-restauracao-1.tmp", ".Norvat.mdb-2.tmp", ".Norvat.mdb-2.tmp-journal",
+                             "Norvat.antes-restauracao-20261214-100000",
+                             "Norvat.mdb-journal"})
+        Escreve(QString::fromLatin1(nome), QByteArray(4096, 'x'));
+    // A copy still being written by a live process is kept.
+    ArquivoTrabalho emCurso(programa.path(), QStringLiteral("antes-restauracao"));
+    ASSERT_TRUE(emCurso.Travado());
+    Escreve(QFileInfo(emCurso.Caminho()).fileName(), "x");
+    const QByteArray somaBanco = Soma(arquivo);
+
+    RemoveSobrasCopias(programa.path());
+
+    const QString vivo = QFileInfo(emCurso.Caminho()).fileName();
+    EXPECT_EQ(arquivos(programa), QStringList({vivo, vivo + ".lock", "Norvat.antes-restauracao-20261214-100000",
+                                               "Norvat.ini", "Norvat.mdb", "Norvat.mdb-journal"})
+                                      .join(QLatin1Char(' '))
+                                      .toStdString());
+    EXPECT_EQ(arquivos(backups), QFileInfo(pronto).fileName().toStdString());
+    EXPECT_EQ(Soma(arquivo), somaBanco);
+    EXPECT_TRUE(Le(pronto).integro);
+    QFile::remove(programa.filePath(QStringLiteral("Norvat.mdb-journal")));
+    DefinePastaPrograma(QString());
 }
 
 } // namespace

@@ -53,7 +53,7 @@ struct CopiasTeste : BancoLoja<> {
         banco.Executa(QStringLiteral("UPDATE Empresa SET NomeEmpresa = 'Loja'"));
     }
     QString Arquivo() const { return pasta.Arquivo(QStringLiteral("Norvat.mdb")); }
-    QString FazBackup()
+    QString GeraUmBackup()
     {
         const QString b = destino.Arquivo(QStringLiteral("Norvat.Backup_x"));
         EXPECT_TRUE(CopiaSeguranca::GeraBackup(Arquivo(), b));
@@ -85,6 +85,25 @@ TEST_F(CopiasTeste, BackupGravaOArquivoDatadoEADataDoUltimo)
     Apaga();
     EXPECT_FALSE(Carregada<BackupDados>());
     EXPECT_TRUE(executados.contains("RecarregaPrincipal"));
+}
+
+TEST_F(CopiasTeste, FazBackupGravaACopiaDatadaOuAvisaSemMudarODia)
+{
+    BackupDados* j = BackupDados::Exibe();
+    j->UnidadeBackup = destino.Caminho();
+    ASSERT_TRUE(QDir().mkpath(PastaBackup(j->UnidadeBackup)));
+    servicos.agora = QDateTime(QDate(2026, 12, 13), QTime(9, 30));
+    j->FazBackup();
+    EXPECT_TRUE(QFileInfo::exists(destino.Arquivo(QStringLiteral("BackupNorvat/Norvat.Backup_Data_13-12-2026_Hora_09%30"))));
+    EXPECT_EQ(j->windowTitle(), "Concluido");
+    EXPECT_EQ(DataBackup, "2026/12/13");
+    // No company row: the copy exists, the day is not recorded.
+    banco.Executa(QStringLiteral("DELETE FROM Empresa"));
+    servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(9, 30));
+    j->FazBackup();
+    EXPECT_TRUE(QFileInfo::exists(destino.Arquivo(QStringLiteral("BackupNorvat/Norvat.Backup_Data_14-12-2026_Hora_09%30"))));
+    EXPECT_EQ(servicos.Textos(), QStringList{"Não foi possivel gravar o backup"});
+    EXPECT_EQ(DataBackup, "2026/12/13");
 }
 
 TEST_F(CopiasTeste, BackupEmLocalProtegidoAvisaDaPasta)
@@ -126,7 +145,7 @@ TEST_F(CopiasTeste, QuemNaoPodeNaoAbre)
 
 TEST_F(CopiasTeste, RestauracaoRecusaOQueNaoEBackupERestauraOQueE)
 {
-    const QString bom = FazBackup();
+    const QString bom = GeraUmBackup();
     banco.Executa(QStringLiteral("UPDATE Empresa SET NomeEmpresa = 'Depois'"));
     QFile texto(destino.Arquivo(QStringLiteral("Norvat.Backup_texto")));
     ASSERT_TRUE(texto.open(QIODevice::WriteOnly));
@@ -158,7 +177,7 @@ TEST_F(CopiasTeste, VisorMostraUmaTabelaDaCopiaSemAsSenhas)
 {
     for (int i = 0; i < 250; ++i)
         Insere(QStringLiteral("Cliente"), {{"CodCliente", QString::number(i + 1)}, {"NomeCliente", "C"}});
-    const QString copia = FazBackup();
+    const QString copia = GeraUmBackup();
     const QByteArray somaCopia = Soma(copia);
     admin::TesteBackup* j = admin::TesteBackup::Exibe();
     EXPECT_FALSE(j->Botao[1]->isEnabled());

@@ -4,6 +4,7 @@
 // and no second registration of one exit.
 
 #include "accounts/RegistrosConta.h"
+#include "nucleo/Confere.h"
 #include "checkout/RegistrosVenda.h"
 #include "checkout/tests/BancoCaixa.h"
 #include "checkout/EspacoNomes.h"
@@ -225,6 +226,48 @@ TEST_F(RegistroCaixaTeste, AFailureAtAnyStepLeavesNoRowOfTheRegistration)
         EXPECT_TRUE(Coluna(aut, QStringLiteral("CodCliente")).isNull());
         EXPECT_EQ(Conta(QStringLiteral("PecasAplicadas"), QStringLiteral("BaixaEstoque <> 0")), 0);
     }
+}
+
+// Money handed to the registration straight: each refused naming its field,
+// no row of the registration written (a total "abc" is not 0,00, "1.2.3" is
+// not 123,00).
+TEST_F(RegistroCaixaTeste, HostileMoneyIsRefusedAndNothingIsWritten)
+{
+    struct Caso {
+        QString PedidoRegistro::*caixa;
+        const char* valor;
+        const char* campo;
+    };
+    const Caso casos[] = {
+        {&PedidoRegistro::total, "abc", "Total"},
+        {&PedidoRegistro::total, "1.2.3", "Total"},
+        {&PedidoRegistro::total, "-50,00", "Total"},
+        {&PedidoRegistro::total, "999.999.999.999.999,99", "Total"},
+        {&PedidoRegistro::total, "1e308", "Total"},
+        {&PedidoRegistro::desconto, "-50,00", "Desconto"},
+        {&PedidoRegistro::desconto, "999.999.999.999.999,99", "Desconto"},
+        {&PedidoRegistro::pago, "abc", "Valor pago"},
+        {&PedidoRegistro::pago, "NaN", "Valor pago"},
+        {&PedidoRegistro::troco, "abc", "Troco"},
+    };
+    const qint64 aut = NovaOrdem(12, QStringLiteral("ANA"));
+    Produto(QStringLiteral("501"), QStringLiteral("10"));
+    Peca(12, QStringLiteral("ANA"), QStringLiteral("501"), QStringLiteral("1"));
+    const QList<int> antes = Escritas();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor);
+        PedidoRegistro p = Pedido(12, aut, QStringLiteral("ANA"), QStringLiteral("30 DIAS"));
+        p.*c.caixa = QString::fromLatin1(c.valor);
+        try {
+            RegistroCaixa::Registra(banco, p);
+            ADD_FAILURE() << "registered";
+        } catch (const ErroValor& e) {
+            EXPECT_TRUE(e.Texto().startsWith(QString::fromUtf8(c.campo) + QLatin1Char(':'))) << e.Texto().toStdString();
+        }
+    }
+    EXPECT_EQ(Escritas(), antes);
+    EXPECT_EQ(Estoque(QStringLiteral("501")), QStringLiteral("10"));
+    EXPECT_EQ(Coluna(aut, QStringLiteral("Saida")).toInt(), 0);
 }
 
 TEST_F(RegistroCaixaTeste, ARegisteredExitIsNeverRegisteredAgain)

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <atomic>
+#include <memory>
 #include <tuple>
 #include <gtest/gtest.h>
 #include "nucleo/EspacoNomes.h"
@@ -57,8 +58,26 @@ TEST(BancoAbertura, ConfiguracaoDeCadaConexao)
     Banco banco;
     ASSERT_TRUE(banco.Abre(pasta.Caminho()));
     EXPECT_EQ(banco.Valor("PRAGMA journal_mode").toString(), "delete");
-    EXPECT_GE(banco.Valor("PRAGMA busy_timeout").toInt(), 5000);
     EXPECT_EQ(banco.Valor("PRAGMA foreign_keys").toInt(), 0);
+    // A write waits for another workstation's lock instead of failing.
+    banco.Executa("CREATE TABLE Espera (x)");
+    std::atomic<bool> travado = false;
+    std::unique_ptr<QThread> outra(QThread::create([&] {
+        Banco b;
+        if (!b.Abre(pasta.Caminho()))
+            return;
+        Transacao t(b);
+        b.Executa("INSERT INTO Espera VALUES (1)");
+        travado = true;
+        QThread::msleep(600);
+        t.Confirma();
+    }));
+    outra->start();
+    while (!travado && !outra->isFinished())
+        QThread::msleep(1);
+    EXPECT_NO_THROW(banco.Executa("INSERT INTO Espera VALUES (2)"));
+    outra->wait();
+    EXPECT_EQ(banco.Valor("SELECT count(*) FROM Espera").toInt(), 2);
 }
 
 TEST_F(BancoTeste, LikeIgnoraCaixaDeLetrasAcentuadas)
@@ -129,12 +148,12 @@ TEST_F(BancoTeste, TransacaoQueFalhaNoMeioNaoDeixaNada)
 
 TEST_F(BancoTeste, ProximoCodigoPeloMaiorNumero)
 {
-    // Text codes sort "9" after "10": the next code still follows 10.
+    // Text codes sort "9" after "10": the next code still follows 10; a code
+    // that is no number reads 0.
     for (const char* c : {"1", "9", "10", "ABC0000012"})
         Insere(c, "X");
     Transacao t(banco);
-    EXPECT_EQ(ProximoCodigo(t, "Cliente", "CodCliente"), 13);
-    EXPECT_EQ(ProximoCodigo(t, "Cliente", "CodCliente", 2), 13);
+    EXPECT_EQ(ProximoCodigo(t, "Cliente", "CodCliente"), 11);
 }
 
 TEST_F(BancoTeste, ProximoCodigoDeTabelaVaziaEhUm)

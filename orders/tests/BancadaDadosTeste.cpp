@@ -6,6 +6,7 @@
 #include "orders/BaixaEstoque.h"
 #include "orders/tests/BancoBancada.h"
 #include "orders/tests/CasosBaixa.h"
+#include "nucleo/Confere.h"
 
 #include <QSqlRecord>
 #include "orders/EspacoNomes.h"
@@ -114,6 +115,29 @@ TEST_F(BancoBancada, GravaLinhasPecasDasLinhasNovas)
         QList<LinhaPecaOs> ruim{LinhaNova("7", q)};
         EXPECT_THROW(d.GravaLinhasPecas(*o, ruim), ErroQuantidade) << q;
     }
+// Labour handed to the save straight: refused naming its field, nothing
+// stored (the order's columns, its parts and the stock as before).
+TEST_F(BancoBancada, MaoDeObraHostilNaoEGuardada)
+{
+    InsereProduto(5, "FUSIVEL", "10");
+    const qint64 os = InsereOrdem(100, "ANA");
+    BancadaDados d(banco);
+    const QVariant antes = banco.Valor("SELECT MaoObra FROM OrdemServico WHERE CodOSAut = ?", {os});
+    for (const char* valor : {"abc", "-50,00", "999.999.999.999.999,99", "1e308", "NaN", "1.2.3"}) {
+        SCOPED_TRACE(valor);
+        GravacaoBancada g = Gravacao(d, os, SituacaoConserto::Consertado);
+        g.maoObra = QString::fromLatin1(valor);
+        g.pecas.append(LinhaNova("5", "2"));
+        try {
+            d.Grava(g);
+            ADD_FAILURE() << "guardado";
+        } catch (const ErroValor& e) {
+            EXPECT_TRUE(e.Texto().startsWith(QStringLiteral("Mão de obra:"))) << e.Texto().toStdString();
+        }
+    }
+    EXPECT_EQ(banco.Valor("SELECT MaoObra FROM OrdemServico WHERE CodOSAut = ?", {os}), antes);
+    EXPECT_EQ(Conta("PecasAplicadas"), 0);
+    EXPECT_EQ(Estoque(5), "10");
 }
 
 TEST_F(BancoBancada, PecaDigitadaNuncaMexeNoProduto)

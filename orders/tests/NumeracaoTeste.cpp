@@ -1,5 +1,5 @@
 // The numbers of a new intake order: last + 1 (soft-deleted rows included,
-// rightmost seven digits), the company counter, the factory counter with its
+// the whole number), the company counter, the factory counter with its
 // question; two workstations saving at once; a failed save takes no number.
 
 #include "orders/NumeracaoOs.h"
@@ -33,7 +33,8 @@ TEST_F(NumeracaoTeste, UltimoMaisUmSobreUmaTabelaDeCasos)
         {"o maior é de uma ordem excluída", {{12, 0}, {41, -1}}, "", 42},
         {"ordem numérica, não de texto", {{9, 0}, {10, 0}}, "", 11},
         {"9.999.999 passa a oito dígitos", {{9999999, 0}}, "", 10000000},
-        {"acima de sete dígitos só os sete da direita contam", {{12345678, 0}}, "", 2345679},
+        {"acima de sete dígitos o número inteiro conta", {{12345678, 0}}, "", 12345679},
+        {"10.000.000 existente: o seguinte, nunca ele de novo", {{10000000, 0}, {3, 0}}, "", 10000001},
         {"o número da caixa não conta com ordens na tabela", {{3, 0}}, "500", 4},
     };
     for (const CasoUltimo& c : casos) {
@@ -92,6 +93,33 @@ TEST_F(NumeracaoTeste, ContadoresDaEmpresaEPerguntaDaFabrica)
         EXPECT_EQ(NumeracaoOs::ContadorFabrica(banco), c.contadorFabrica);
         EXPECT_EQ(Coluna(r.codOsAut, QStringLiteral("Fabrica")).toInt(), c.marcada ? -1 : 0);
         EXPECT_EQ(Coluna(r.codOsAut, QStringLiteral("Garantia")).toInt(), c.garantia ? -1 : 0);
+    }
+}
+
+TEST_F(NumeracaoTeste, ContadorDaEmpresaPassaDeDezMilhoesSemRepetir)
+{
+    struct Caso {
+        const char* nome;
+        const char* contador;
+        QList<qint64> ordens;
+        qint64 esperado;
+    };
+    const Caso casos[] = {
+        {"contador de oito dígitos conta inteiro", "10000000", {9999999}, 10000001},
+        {"contador atrás de um número em uso: o maior + 1", "10000000", {10000001, 10000005}, 10000006},
+        {"contador livre acima do maior", "20000000", {10000001}, 20000001},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        banco.Executa(QStringLiteral("DELETE FROM OrdemServico"));
+        banco.Executa(QStringLiteral("UPDATE Empresa SET CodOS = ?"), {QString::fromLatin1(c.contador)});
+        for (qint64 n : c.ordens)
+            InsereOrdem(n, QStringLiteral("ANA"));
+        auto op = Opcoes();
+        op.ativaOs = true;
+        const auto r = Dados::Grava(banco, Campos(QStringLiteral("JOSÉ")), nullptr, op);
+        EXPECT_EQ(r.codOs, c.esperado);
+        EXPECT_EQ(NumeracaoOs::ContadorOs(banco), c.esperado);
     }
 }
 

@@ -2,6 +2,7 @@
 // request; exact keys with names that hold an apostrophe or a wildcard.
 
 #include "orders/VisitaTecnico.h"
+#include "nucleo/Confere.h"
 #include "orders/tests/BancoOrdens.h"
 #include "orders/EspacoNomes.h"
 
@@ -50,6 +51,56 @@ TEST_F(OrdemDadosTeste, NovaOrdemGravaAsColunasNaFormaGuardada)
                                          "ORDER BY rowid)"))
                   .toString(),
               QStringLiteral("XY"));
+}
+
+// Hostile values handed to the save straight (a paste past the window, a
+// caller without the window's checks): each refused naming its field,
+// nothing stored.
+TEST_F(OrdemDadosTeste, ValoresHostisNaoSaoGuardados)
+{
+    struct Caso {
+        QString CamposOs::*caixa;
+        QString valor;
+        const char* campo;
+    };
+    const Caso casos[] = {
+        {&CamposOs::dataEntrada, "31/02/2025", "Data entrada"},
+        {&CamposOs::dataEntrada, "00/00/0000", "Data entrada"},
+        {&CamposOs::dataEntrada, "abc", "Data entrada"},
+        {&CamposOs::dataSaida, "32/01/2025", "Data saída"},
+        {&CamposOs::dataNota, "31/04/2025", "Data da nota"},
+        {&CamposOs::dataNota, "abc", "Data da nota"},
+        {&CamposOs::dataNota, "01/01/1800", "Data da nota"},
+        {&CamposOs::valorPorcentagem, "abc", "Valor/Porcentagem"},
+        {&CamposOs::valorPorcentagem, "-50,00", "Valor/Porcentagem"},
+        {&CamposOs::valorPorcentagem, "1e308", "Valor/Porcentagem"},
+        {&CamposOs::valorPorcentagem, "NaN", "Valor/Porcentagem"},
+        {&CamposOs::nomeCliente, QString(100003, QLatin1Char('A')), "Nome"},
+        {&CamposOs::modelo, QString(100003, QLatin1Char('M')), "Modelo"},
+        {&CamposOs::telefone, "abc", "Telefone"},
+    };
+    const qint64 existente = InsereOrdem(5, QStringLiteral("ANA"));
+    const OrdemLida mostrada = *Dados::Le(banco, existente);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor.left(20).toStdString());
+        CamposOs nova = Campos(QStringLiteral("JOSÉ"));
+        nova.*c.caixa = c.valor;
+        auto op = Opcoes();
+        op.clienteNovo = true;
+        try {
+            Dados::Grava(banco, nova, nullptr, op);
+            ADD_FAILURE() << "guardado";
+        } catch (const ErroValor& e) {
+            EXPECT_TRUE(e.Texto().startsWith(QString::fromUtf8(c.campo) + QLatin1Char(':'))) << e.Texto().toStdString();
+        }
+        // The same value typed over a shown order.
+        CamposOs alterada = Dados::CamposDe(mostrada);
+        alterada.*c.caixa = c.valor;
+        EXPECT_THROW(Dados::Grava(banco, alterada, &mostrada, Opcoes()), ErroValor);
+    }
+    EXPECT_EQ(Conta("OrdemServico"), 1);
+    EXPECT_EQ(Conta("Cliente"), 0);
+    EXPECT_EQ(Dados::Le(banco, existente)->valores, mostrada.valores);
 }
 
 TEST_F(OrdemDadosTeste, MostraComMascarasDatasENulos)

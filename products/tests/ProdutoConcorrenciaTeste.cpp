@@ -8,6 +8,8 @@
 #include "nucleo/Valores.h"
 #include "products/ProdutoDados.h"
 
+#include <QThread>
+#include <atomic>
 #include <memory>
 #include "products/EspacoNomes.h"
 
@@ -137,6 +139,50 @@ TEST_F(ProdutoConcorrenciaTeste, CodigoPropostoEhTomadoDeNovoAoGravar)
     EntradaProduto digitado;
     digitado.textos.insert(QStringLiteral("CodPeca"), QStringLiteral("9"));
     EXPECT_THROW(estacoes[0]->dados->Grava(digitado, std::nullopt), ErroCodigoEmUso);
+}
+
+// Four workstations at once, each on its own connection and thread, each
+// proposed a code and saving it 250 times: all 1,000 are accepted, each
+// under a code of its own.
+TEST_F(ProdutoConcorrenciaTeste, MilCodigosPropostosEmQuatroEstacoesTodosAceitos)
+{
+    const QString caminho = pasta.Caminho();
+    std::atomic<int> recusados = 0, falhas = 0;
+    QString primeiraFalha;
+    const auto estacao = [&](int n) {
+        Banco b;
+        if (!b.Abre(caminho)) {
+            ++falhas;
+            return;
+        }
+        ProdutoDados dados(b);
+        for (int i = 0; i < 250; ++i) {
+            try {
+                EntradaProduto e;
+                e.textos.insert(QStringLiteral("CodPeca"), QString::number(dados.ProximoCodigoProduto()));
+                e.textos.insert(QStringLiteral("Descricao"), QStringLiteral("Estação %1 nº %2").arg(n).arg(i));
+                e.codigoProposto = true;
+                dados.Grava(e, std::nullopt);
+            } catch (const ErroCodigoEmUso&) {
+                ++recusados;
+            } catch (const ErroBanco& e) {
+                if (++falhas == 1)
+                    primeiraFalha = e.Texto();
+            }
+        }
+    };
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int n = 0; n < 4; ++n)
+        threads.emplace_back(QThread::create(estacao, n));
+    for (auto& t : threads)
+        t->start();
+    for (auto& t : threads)
+        t->wait();
+    EXPECT_EQ(recusados, 0);
+    EXPECT_EQ(falhas, 0) << primeiraFalha.toStdString();
+    EXPECT_EQ(Conta("Produto"), 1000);
+    EXPECT_EQ(banco.Valor("SELECT count(DISTINCT CAST(CodPeca AS INTEGER)) FROM Produto").toInt(), 1000);
+    EXPECT_EQ(banco.Valor("SELECT MAX(CAST(CodPeca AS INTEGER)) FROM Produto").toInt(), 1000);
 }
 
 } // namespace

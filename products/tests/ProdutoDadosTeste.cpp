@@ -109,18 +109,18 @@ TEST_F(ProdutoDadosTeste, ValoresQueNaoSaoNumerosSaoRecusados)
     EXPECT_EQ(Conta("Produto"), 0);
 }
 
-TEST_F(ProdutoDadosTeste, ProximoCodigoTrezeDigitos)
+TEST_F(ProdutoDadosTeste, ProximoCodigoPeloMaiorNumero)
 {
     EXPECT_EQ(dados->ProximoCodigoProduto(), 1);
     InsereProduto(123, "A");
     EXPECT_EQ(dados->ProximoCodigoProduto(), 124);
     InsereProduto(500, "excluído", {{"Excluidos", -1}});
     EXPECT_EQ(dados->ProximoCodigoProduto(), 501);
-    // Only the rightmost 13 characters count.
-    InsereProduto(98765432101234LL, "longo");
-    EXPECT_EQ(dados->ProximoCodigoProduto(), 8765432101235LL);
+    // A longer code counts whole.
+    InsereProduto(9876543210123LL, "longo");
+    EXPECT_EQ(dados->ProximoCodigoProduto(), 9876543210124LL);
     // The proposal reads without holding the database.
-    EXPECT_NO_THROW(dados->Grava(Entrada("8765432101235"), std::nullopt));
+    EXPECT_NO_THROW(dados->Grava(Entrada("9876543210124"), std::nullopt));
 }
 
 TEST_F(ProdutoDadosTeste, CodigoDeOutroProdutoRecusado)

@@ -32,9 +32,10 @@ TEST_F(CadastroDadosTeste, CodigosSeguemAMaiorParteNumericaSemReusarExcluidos)
     banco.Altera(QStringLiteral("UPDATE Cliente SET Excluidos = -1 WHERE CodCliente = '11'"));
     EXPECT_EQ(clientes.Insere({{QStringLiteral("NomeCliente"), QStringLiteral("C12")}}).codigo, QStringLiteral("12"));
 
-    // A legacy code longer than seven characters counts by its rightmost seven.
+    // A legacy code longer than seven characters counts whole.
     InsereCliente(QStringLiteral("990000041"), QStringLiteral("ANTIGO"));
-    EXPECT_EQ(clientes.Insere({{QStringLiteral("NomeCliente"), QStringLiteral("NOVO")}}).codigo, QStringLiteral("42"));
+    EXPECT_EQ(clientes.Insere({{QStringLiteral("NomeCliente"), QStringLiteral("NOVO")}}).codigo,
+              QStringLiteral("990000042"));
 
     CadastroDados fornecedores(banco, DescricaoFornecedor());
     const Registro f = fornecedores.Insere({{QStringLiteral("NomeEmpresa"), QStringLiteral("F")}});

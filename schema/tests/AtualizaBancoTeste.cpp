@@ -328,4 +328,46 @@ TEST_F(AtualizaBancoTeste, EstruturasDeBuscaSaoCriadasUmaVezEMantidas)
     EXPECT_EQ(Integridade(), QStringLiteral("ok"));
 }
 
+// Every counter past 9,999,999: codes the seven-digit forms wrote read the
+// same, the next number follows the largest whole number, never one in use;
+// each counter's statement is answered by its index, not by reading the table.
+TEST_F(AtualizaBancoTeste, ContadoresPassamDeDezMilhoesPeloIndice)
+{
+    AtualizaBanco(banco);
+    struct Contador {
+        const char* tabela;
+        const char* coluna;
+    };
+    const Contador contadores[] = {{"Cliente", "CodCliente"},     {"Fornecedor", "CodFornecedor"},
+                                   {"Usuario", "CodUsuario"},     {"Produto", "CodPeca"},
+                                   {"OrdemServico", "CodOs"},     {"VisitaTecnico", "CodManu"},
+                                   {"DefeitoReclamado", "CodDefeito"}, {"CadastroCheque", "CodCadastro"}};
+    for (const Contador& c : contadores) {
+        SCOPED_TRACE(c.tabela);
+        const QString tabela = QString::fromLatin1(c.tabela), coluna = QString::fromLatin1(c.coluna);
+        const QString insere = QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(tabela, coluna);
+        for (const QVariant& v : {QVariant(QStringLiteral("0000042")), QVariant(QStringLiteral("9999999")),
+                                  QVariant(qint64(10000000)), QVariant(QStringLiteral("ABC"))})
+            Executa(insere, {v});
+        for (qint64 esperado : {10000001, 10000002}) {
+            Transacao t(banco);
+            const qint64 n = ProximoCodigo(t, tabela, coluna);
+            EXPECT_EQ(n, esperado);
+            EXPECT_FALSE(CodigoEmUso(banco, tabela, coluna, n));
+            Executa(insere, {QString::number(n)});
+            t.Confirma();
+        }
+        QString plano;
+        QSqlQuery q = banco.Executa(
+            QStringLiteral("EXPLAIN QUERY PLAN SELECT MAX(%1) FROM %2").arg(NumeroDoCodigo(coluna), tabela));
+        while (q.next())
+            plano += q.value(3).toString() + QLatin1Char(' ');
+        EXPECT_TRUE(plano.contains(QStringLiteral("USING INDEX IxNumero_") + tabela)) << plano.toStdString();
+        // No number is left past the largest one.
+        Executa(insere, {QStringLiteral("9223372036854775807")});
+        Transacao t(banco);
+        EXPECT_THROW(ProximoCodigo(t, tabela, coluna), ErroBanco);
+    }
+}
+
 } // namespace schema

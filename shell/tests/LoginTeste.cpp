@@ -4,6 +4,7 @@
 #include "shell/Login.h"
 #include "shell/SenhaPde.h"
 #include "shell/TelaInicial.h"
+#include "shell/Funcoes.h"
 #include "shell/Usuarios.h"
 #include "shell/Variaveis.h"
 #include "shell/Avisos.h"
@@ -17,6 +18,9 @@
 
 #include <QCoreApplication>
 #include <functional>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include "shell/EspacoNomes.h"
 
@@ -77,6 +81,29 @@ struct LoginTeste : ::testing::Test {
     }
     QString TextoInvalida() { return Carregada<Invalida>() ? Janela<Invalida>()->Label1->text() : QString(); }
 };
+
+// The start on the server removes what a killed backup or restore left, in
+// the program folder and in the backup folder, and nothing else.
+TEST_F(LoginTeste, InicioNoServidorRemoveSobrasDeCopias)
+{
+    const QString local = pasta.Arquivo("pendrive");
+    ASSERT_TRUE(GravaIni("Local", "Backup", local, ArquivoIni()));
+    const QDir backups(PastaBackup(local));
+    ASSERT_TRUE(QDir().mkpath(backups.path()));
+    const auto escreve = [](const QString& arquivo) {
+        QFile f(arquivo);
+        return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+    };
+    for (const char* nome : {".Norvat.antes-restauracao-1.tmp", ".Norvat.mdb-2.tmp", "Norvat.antes-restauracao-20261214-100000"})
+        ASSERT_TRUE(escreve(pasta.Arquivo(QString::fromLatin1(nome))));
+    for (const char* nome : {".Norvat.Backup-3.tmp", "Norvat.Backup_Data_13-12-2026_Hora_14%05"})
+        ASSERT_TRUE(escreve(backups.filePath(QString::fromLatin1(nome))));
+    Abre();
+    EXPECT_EQ(QDir(pasta.Caminho()).entryList({".Norvat*"}, QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(backups.entryList(QDir::Files | QDir::Hidden), QStringList{"Norvat.Backup_Data_13-12-2026_Hora_14%05"});
+    EXPECT_TRUE(QFileInfo::exists(pasta.Arquivo("Norvat.antes-restauracao-20261214-100000")));
+    EXPECT_TRUE(QFileInfo::exists(pasta.Arquivo("Norvat.mdb")));
+}
 
 TEST_F(LoginTeste, QuatroSenhasErradasEncerram)
 {

@@ -14,6 +14,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QThread>
+#include <atomic>
+#include <memory>
 #include <QFocusEvent>
 #include <QLockFile>
 #include <sys/stat.h>
@@ -281,6 +284,57 @@ TEST_F(ReconectaTeste, OutraConexaoAbertaSegueGravandoDepoisDoReparo)
                          "ORDER BY CodOs)")
                   .toString(),
               "ANTES,DEPOIS");
+}
+
+// A repair while another workstation saves: the saves wait for the repair
+// and go on; none fails, none is lost, the file stays sound.
+TEST_F(ReconectaTeste, ReparoEnquantoOutraEstacaoGrava)
+{
+    CriaBanco();
+    {
+        Banco b;
+        ASSERT_TRUE(b.Abre(pasta.Caminho()));
+        Transacao t(b);
+        for (int i = 0; i < 2000; ++i)
+            b.Executa("INSERT INTO Contato (Nome, Endereco) VALUES (?, ?)",
+                      {QStringLiteral("C %1").arg(i), QString(300, QLatin1Char('e'))});
+        t.Confirma();
+        b.Executa("DELETE FROM Contato WHERE Cod % 2 = 0");
+    }
+    const QString caminho = pasta.Caminho();
+    std::atomic<bool> fim = false;
+    std::atomic<int> gravadas = 0, falhas = 0;
+    std::unique_ptr<QThread> estacao(QThread::create([&] {
+        Banco b;
+        if (!b.Abre(caminho)) {
+            ++falhas;
+            return;
+        }
+        while (!fim || gravadas < 50) {
+            try {
+                Transacao t(b);
+                const qint64 n = ProximoCodigo(t, QStringLiteral("OrdemServico"), QStringLiteral("CodOs"));
+                b.Executa("INSERT INTO OrdemServico (CodOs, NomeCliente) VALUES (?, 'DURANTE')", {n});
+                t.Confirma();
+                ++gravadas;
+            } catch (const ErroBanco&) {
+                ++falhas;
+            }
+            QThread::usleep(2000); // the next save a moment later
+        }
+    }));
+    estacao->start();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(CompactaBanco(caminho).ok) << i;
+    fim = true;
+    estacao->wait();
+    EXPECT_EQ(falhas, 0);
+    Banco b;
+    ASSERT_TRUE(b.Abre(caminho));
+    EXPECT_EQ(b.Valor("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(b.Valor("SELECT count(*) FROM OrdemServico WHERE NomeCliente = 'DURANTE'").toInt(), gravadas.load());
+    EXPECT_EQ(b.Valor("SELECT count(DISTINCT CodOs) FROM OrdemServico").toInt(), gravadas.load());
+    EXPECT_EQ(b.Valor("SELECT count(*) FROM Contato").toInt(), 1000);
 }
 
 TEST_F(ReconectaTeste, BancoDanificadoSoETrocadoComConfirmacao)

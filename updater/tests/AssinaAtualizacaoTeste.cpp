@@ -47,22 +47,30 @@ TEST(AssinaAtualizacaoTeste, ChavesEManifestoDeUmaPasta)
     const QByteArray instalador = "#!/bin/sh\necho 3.1\n";
     pasta.Escreve("Versao.txt", "3.1\r\n");
     pasta.Escreve("UpdateNorvat", instalador);
-    ASSERT_EQ(Roda({"--chave", prefixo + ".secreta", "--pasta", pasta.Caminho()}, &codigo), QProcess::NormalExit);
+    // The release number is required, a whole number above zero.
+    for (const QStringList& sem : {QStringList{}, QStringList{"--liberacao", "0"}, QStringList{"--liberacao", "x"}}) {
+        Roda(QStringList{"--chave", prefixo + ".secreta", "--pasta", pasta.Caminho()} + sem, &codigo);
+        EXPECT_NE(codigo, 0) << sem.join(' ').toStdString();
+        EXPECT_FALSE(QFile::exists(pasta.Arquivo("UpdateNorvat.manifesto")));
+    }
+    ASSERT_EQ(Roda({"--chave", prefixo + ".secreta", "--liberacao", "31", "--pasta", pasta.Caminho()}, &codigo),
+              QProcess::NormalExit);
     ASSERT_EQ(codigo, 0);
     const QByteArray manifesto = pasta.Le("UpdateNorvat.manifesto");
     const auto lido = LeManifesto(manifesto, *publica);
     ASSERT_TRUE(lido);
     EXPECT_EQ(lido->versao, "3.1");
+    EXPECT_EQ(lido->liberacao, 31);
     EXPECT_EQ(lido->tamanho, instalador.size());
     EXPECT_EQ(lido->sha256, QCryptographicHash::hash(instalador, QCryptographicHash::Sha256));
     EXPECT_FALSE(LeManifesto(manifesto, GeraParChaves().publica));
 
     // Without an installer, or with a file that is not a secret key: nothing.
     QFile::remove(pasta.Arquivo("UpdateNorvat.manifesto"));
-    Roda({"--chave", prefixo + ".publica", "--pasta", pasta.Caminho()}, &codigo);
+    Roda({"--chave", prefixo + ".publica", "--liberacao", "31", "--pasta", pasta.Caminho()}, &codigo);
     EXPECT_NE(codigo, 0);
     QFile::remove(pasta.Arquivo("UpdateNorvat"));
-    Roda({"--chave", prefixo + ".secreta", "--pasta", pasta.Caminho()}, &codigo);
+    Roda({"--chave", prefixo + ".secreta", "--liberacao", "31", "--pasta", pasta.Caminho()}, &codigo);
     EXPECT_NE(codigo, 0);
     EXPECT_FALSE(QFile::exists(pasta.Arquivo("UpdateNorvat.manifesto")));
 }

@@ -19,7 +19,7 @@ const ParChaves& Par()
 
 Manifesto Exemplo()
 {
-    return {QStringLiteral("3.0.2"), 1234, QCryptographicHash::hash("instalador", QCryptographicHash::Sha256)};
+    return {QStringLiteral("3.0.2"), 1234, QCryptographicHash::hash("instalador", QCryptographicHash::Sha256), 7};
 }
 
 } // namespace
@@ -33,6 +33,7 @@ TEST(ManifestoTeste, AssinadoPelaChaveConfiavel)
     EXPECT_EQ(lido->versao, "3.0.2");
     EXPECT_EQ(lido->tamanho, 1234);
     EXPECT_EQ(lido->sha256, Exemplo().sha256);
+    EXPECT_EQ(lido->liberacao, 7);
 }
 
 TEST(ManifestoTeste, RecusadoQuandoNaoVerifica)
@@ -48,6 +49,7 @@ TEST(ManifestoTeste, RecusadoQuandoNaoVerifica)
         {"assinatura alterada", assinaturaTrocada},
         {"versão alterada", QByteArray(m).replace("versao=3.0.2", "versao=3.0.3")},
         {"tamanho alterado", QByteArray(m).replace("tamanho=1234", "tamanho=1235")},
+        {"liberação alterada", QByteArray(m).replace("liberacao=7", "liberacao=8")},
         {"resumo alterado", QByteArray(m).replace("sha256=" + Exemplo().sha256.toHex().left(2), "sha256=00")},
         {"linha acrescentada antes da assinatura", QByteArray(m).replace("assinatura=", "extra=1\nassinatura=")},
         {"outra chave", EscreveManifesto(Exemplo(), GeraParChaves().secreta)},
@@ -93,7 +95,11 @@ TEST(ManifestoTeste, SoAssinaManifestoCompleto)
     semResumo.sha256.chop(1);
     Manifesto duasLinhas = Exemplo();
     duasLinhas.versao = "3.0.2\nsha256=00";
-    for (const Manifesto& m : {semVersao, semResumo, duasLinhas})
+    Manifesto semLiberacao = Exemplo();
+    semLiberacao.liberacao = 0;
+    Manifesto liberacaoNegativa = Exemplo();
+    liberacaoNegativa.liberacao = -3;
+    for (const Manifesto& m : {semVersao, semResumo, duasLinhas, semLiberacao, liberacaoNegativa})
         EXPECT_THROW(EscreveManifesto(m, Par().secreta), std::runtime_error);
     EXPECT_THROW(EscreveManifesto(Exemplo(), Par().publica), std::runtime_error);
 }

@@ -30,13 +30,14 @@ inline const ParChaves& ChavesTeste()
 
 inline const QByteArray InstaladorTeste = "#!/bin/sh\necho instalando\n";
 
-// The manifest of <instalador> for <versao>, signed with the test's key (or
-// another secret key).
+// The manifest of <instalador> for <versao> as release <liberacao>, signed
+// with the test's key (or another secret key).
 inline QByteArray ManifestoTeste(const QString& versao, const QByteArray& instalador = InstaladorTeste,
-                                 const QByteArray& secreta = ChavesTeste().secreta)
+                                 const QByteArray& secreta = ChavesTeste().secreta, qint64 liberacao = 1)
 {
-    return EscreveManifesto({versao, instalador.size(), QCryptographicHash::hash(instalador, QCryptographicHash::Sha256)},
-                            secreta);
+    return EscreveManifesto(
+        {versao, instalador.size(), QCryptographicHash::hash(instalador, QCryptographicHash::Sha256), liberacao},
+        secreta);
 }
 
 // The settings of a workstation that trusts the test's key.

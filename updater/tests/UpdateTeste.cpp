@@ -122,6 +122,32 @@ TEST_F(UpdateTeste, VersaoMaisNovaVerificadaIniciaOInstalador)
                                          "/UpdateNorvat/UpdateNorvat"}));
 }
 
+TEST_F(UpdateTeste, LiberacaoAntigaAssinadaNuncaSeInstala)
+{
+    // 3.10.0 installed as release 10; its manifest kept by the last update.
+    pasta.Escreve("Versao.txt", "3.10.0\r\n");
+    pasta.Escreve("UpdateNorvat.manifesto", ManifestoTeste("3.10.0", Instalador, ChavesTeste().secreta, 10));
+    // "3.9.0" is newer as text, and genuinely signed; release 9 or 10 is refused.
+    for (qint64 liberacao : {9, 10}) {
+        Publica("3.9.0\r\n", ManifestoTeste("3.9.0", Instalador, ChavesTeste().secreta, liberacao));
+        const auto antes = Conteudo();
+        EXPECT_EQ(janela->Verifica(), 0) << liberacao;
+        EsperaFalha("liberação antiga");
+        EXPECT_EQ(Conteudo(), antes) << liberacao;
+    }
+    // Release 11 installs and becomes the installed one.
+    const QByteArray nova = ManifestoTeste("3.9.1", Instalador, ChavesTeste().secreta, 11);
+    Publica("3.9.1\r\n", nova);
+    EXPECT_EQ(janela->Verifica(), 1);
+    EXPECT_EQ(servicos.programas, QStringList{"UpdateNorvat"});
+    EXPECT_EQ(pasta.Le("Versao.txt"), "3.9.1\r\n");
+    EXPECT_EQ(pasta.Le("UpdateNorvat.manifesto"), nova);
+    EXPECT_EQ(LiberacaoInstalada(pasta.Caminho(), ChavesTeste().publica), 11);
+    // A kept manifest that does not verify counts as none.
+    pasta.Escreve("UpdateNorvat.manifesto", QByteArray(nova).replace("liberacao=11", "liberacao=99"));
+    EXPECT_EQ(LiberacaoInstalada(pasta.Caminho(), ChavesTeste().publica), 0);
+}
+
 TEST_F(UpdateTeste, VersaoInstaladaVaziaBuscaOInstalador)
 {
     pasta.Escreve("Versao.txt", "\r\n");
