@@ -115,6 +115,8 @@ TEST_F(BancoBancada, GravaLinhasPecasDasLinhasNovas)
         QList<LinhaPecaOs> ruim{LinhaNova("7", q)};
         EXPECT_THROW(d.GravaLinhasPecas(*o, ruim), ErroQuantidade) << q;
     }
+}
+
 // Labour handed to the save straight: refused naming its field, nothing
 // stored (the order's columns, its parts and the stock as before).
 TEST_F(BancoBancada, MaoDeObraHostilNaoEGuardada)
