@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -100,6 +101,42 @@ TEST_F(JanelaMovimentoTeste, ListsWithTotalsAndDeletesOnlyTheSearchedRowsAfterAs
     j->Botao_Click(15);
     ASSERT_EQ(servicos.enderecos.size(), 1);
     EXPECT_TRUE(servicos.enderecos.at(0).endsWith(QStringLiteral(".xlsx")));
+}
+
+// The cash summary stacks its five coloured frames in a fixed order, each
+// frame naming the total its box holds.
+TEST_F(JanelaMovimentoTeste, CashSummaryStacksItsFramesInOrder)
+{
+    struct Linha {
+        const char* legenda;
+        int indice;
+        QRgb cor;
+    };
+    const Linha esperado[] = {
+        {"Valor total da venda:", 0, qRgb(0xFF, 0xC0, 0x80)},
+        {"Valor pago pelo cliente:", 3, qRgb(0x00, 0xFF, 0x00)},
+        {"Desconto valor à pagar :", 2, qRgb(0xFF, 0xFF, 0x00)},
+        {"Valor dado de troco :", 4, qRgb(0xC0, 0xC0, 0xFF)},
+        {"Valor de dinheiro no caixa:", 1, qRgb(0xC0, 0xC0, 0x00)},
+    };
+    auto* c = Janela<FluxoCaixa>();
+    EXPECT_EQ(c->windowTitle(), QStringLiteral("Fluxo do caixa."));
+    c->resize(400, 400);
+    c->show();
+    int acima = -1;
+    for (int q = 0; q < 5; ++q) {
+        const Linha& l = esperado[q];
+        auto* quadro = c->findChild<QFrame*>(QStringLiteral("Frame(%1)").arg(q));
+        ASSERT_TRUE(quadro) << q;
+        auto* legenda = quadro->findChild<QLabel*>();
+        ASSERT_TRUE(legenda) << q;
+        EXPECT_EQ(legenda->text(), QString::fromUtf8(l.legenda));
+        EXPECT_EQ(legenda->buddy(), c->TxtValor[l.indice]) << q;
+        EXPECT_EQ(c->TxtValor[l.indice]->parentWidget(), quadro) << q;
+        EXPECT_EQ(quadro->palette().color(QPalette::Window).rgb(), l.cor) << q;
+        EXPECT_GT(quadro->y(), acima) << q;
+        acima = quadro->y();
+    }
 }
 
 // "&Imprime": the settings file says whether the printer dialog comes
