@@ -363,7 +363,7 @@ void ContaReceber::MostraRecibo()
     Text2[7]->setText(p.vencimento);
     Text2[5]->setText(p.valorPago);
     DtR->setDate(p.pagoDia);
-    Obs->setPlainText(p.observacao);
+    PoeTextoCaixa(Obs, p.observacao);
 }
 
 bool ContaReceber::ExigeEscolha(const QString& texto, const QString& titulo, int icone)
@@ -469,7 +469,7 @@ void ContaReceber::EfetuaPagamento()
     try {
         if (quitando)
             QuitaConta(conexao_.banco(), *escolhida_,
-                       {Text2[5]->text(), Combo2->currentText(), DtR->date(), Obs->toPlainText()});
+                       {Text2[5]->text(), Combo2->currentText(), DtR->date(), TextoCaixa(Obs)});
         else
             AlteraVencimento(conexao_.banco(), *escolhida_, DtA->date());
     } catch (const ErroRegistroAlterado& e) {
@@ -501,7 +501,7 @@ void ContaReceber::Imprime()
     try {
         ImprimeFicha(Ficha::Recibo, 1,
                      PedidoFicha::DoRecibo(ReciboConta(*escolhida_, DtR->date(), Combo2->currentText(),
-                                                       Text2[5]->text(), Obs->toPlainText())));
+                                                       Text2[5]->text(), TextoCaixa(Obs))));
     } catch (const ErroSaida& e) {
         Mensagem(TextoErro(e.Numero(), e.Descricao()), Icone::Critico, Botoes::Ok, QStringLiteral("Erro ao imprimir"));
     }
