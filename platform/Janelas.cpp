@@ -2,6 +2,8 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <unordered_map>
 #include "platform/EspacoNomes.h"
 
@@ -16,6 +18,17 @@ std::unordered_map<std::type_index, QPointer<QWidget>>& Mapa()
     return mapa;
 }
 QPointer<QMdiArea> area;
+QPointer<QWidget> faixaDireita;
+
+// The size a window asks for: the one it was given, else its hint; never
+// below its minimum.
+QSize TamanhoProprio(const QWidget* janela)
+{
+    QSize t = janela->testAttribute(Qt::WA_Resized) ? janela->size() : janela->sizeHint();
+    if (!t.isValid())
+        t = janela->size();
+    return t.expandedTo(janela->minimumSize());
+}
 } // namespace
 
 QPointer<QWidget>& Vaga(std::type_index tipo)
@@ -26,6 +39,61 @@ QPointer<QWidget>& Vaga(std::type_index tipo)
 void DefineAreaMdi(QMdiArea* a)
 {
     area = a;
+    if (a)
+        a->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+}
+
+void DefineFaixaDireita(QWidget* moldura)
+{
+    faixaDireita = moldura;
+}
+
+QRect AreaTrabalho()
+{
+    if (!area)
+        return {};
+    QRect r = area->viewport()->rect();
+    if (faixaDireita && faixaDireita->isVisible() && faixaDireita->parentWidget() == area->viewport())
+        r.setRight(qMin(r.right(), faixaDireita->x() - 1));
+    return r;
+}
+
+void AjustaNaArea(QWidget* moldura)
+{
+    if (!area || moldura == faixaDireita)
+        return;
+    if (moldura->isMaximized() || moldura->isMinimized())
+        return;
+    const QRect trabalho = AreaTrabalho();
+    if (trabalho.isEmpty())
+        return;
+    const QSize alvo = moldura->size().boundedTo(trabalho.size());
+    if (alvo != moldura->size()) {
+        // Too large for the area: a window laid out by a layout scrolls its
+        // content inside a frame that fits, so nothing is out of reach.
+        auto* sub = qobject_cast<QMdiSubWindow*>(moldura);
+        QWidget* janela = sub ? sub->widget() : nullptr;
+        if (janela && janela->layout() && !janela->findChild<QScrollArea*>(QStringLiteral("Rolagem"))) {
+            QLayout* atual = janela->layout();
+            auto* conteudo = new QWidget;
+            conteudo->setLayout(atual); // takes the layout and its widgets off the window
+            auto* rolagem = new QScrollArea(janela);
+            rolagem->setObjectName(QStringLiteral("Rolagem"));
+            rolagem->setFrameShape(QFrame::NoFrame);
+            rolagem->setWidgetResizable(true);
+            rolagem->setWidget(conteudo);
+            auto* novo = new QVBoxLayout(janela);
+            novo->setContentsMargins(0, 0, 0, 0);
+            novo->addWidget(rolagem);
+            janela->setMinimumSize(0, 0);
+        }
+        moldura->setMinimumSize(0, 0);
+        moldura->resize(alvo);
+    }
+    const int x = qBound(trabalho.left(), moldura->x(), trabalho.right() + 1 - moldura->width());
+    const int y = qBound(trabalho.top(), moldura->y(), trabalho.bottom() + 1 - moldura->height());
+    if (QPoint(x, y) != moldura->pos())
+        moldura->move(x, y);
 }
 
 QMdiArea* AreaMdi()
@@ -44,8 +112,24 @@ void Mostra(QWidget* janela)
     if (area && !topo) {
         auto* moldura = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
         if (!moldura) {
+            const QSize tamanho = TamanhoProprio(janela);
+            const bool movida = janela->testAttribute(Qt::WA_Moved);
+            const QPoint lugar = janela->pos();
             moldura = area->addSubWindow(janela);
             moldura->setAttribute(Qt::WA_DeleteOnClose);
+            // A window that closes itself takes its frame along.
+            QObject::connect(janela, &QObject::destroyed, moldura, [m = QPointer<QMdiSubWindow>(moldura)] {
+                if (m) {
+                    m->hide();
+                    m->deleteLater();
+                }
+            });
+            moldura->showNormal();
+            const QMargins margens = moldura->contentsMargins();
+            moldura->resize(tamanho + QSize(margens.left() + margens.right(), margens.top() + margens.bottom()));
+            if (movida)
+                moldura->move(lugar);
+            AjustaNaArea(moldura);
         }
         moldura->show();
         janela->show();

@@ -215,7 +215,9 @@ void RegistraComandosMenuLateral()
                 moldura->show();
             }
             if (QMdiArea* area = Janelas::AreaMdi())
-                moldura->move(qMax(0, area->width() - moldura->width()), 0);
+                moldura->move(qMax(0, area->viewport()->width() - moldura->width()), 0);
+            // The other windows open left of it.
+            Janelas::DefineFaixaDireita(moldura);
         }
     });
     Acoes::Registra(Acoes::CarregaImagemUsuario, [] {

@@ -2,6 +2,8 @@
 #include "shell/Avisos.h"
 #include "shell/Comandos.h"
 #include "shell/ImagemPrincipal.h"
+#include "shell/JanelaMdi.h"
+#include "shell/MenuLateral.h"
 #include "shell/Principal.h"
 #include "shell/Variaveis.h"
 #include "shell/frmAbout.h"
@@ -14,7 +16,12 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include "shell/EspacoNomes.h"
 
@@ -313,6 +320,88 @@ TEST_F(PrincipalTeste, ComandosProprios)
     EXPECT_EQ(servicos.comandos.last(), "minha-calc");
     EXPECT_TRUE(ExecutaComando(QStringLiteral("MnuSobre")));
     EXPECT_TRUE(Carregada<frmAbout>());
+}
+
+// A window of the work area: fixed controls and no layout, like the board,
+// or a layout, like a register; it may close itself as "Sai&r" does.
+QWidget* NovaJanela(bool comLayout, QSize tamanho = {})
+{
+    auto* j = new QWidget;
+    j->setAttribute(Qt::WA_DeleteOnClose);
+    if (comLayout) {
+        auto* l = new QVBoxLayout(j);
+        for (int i = 0; i < 6; ++i)
+            l->addWidget(new QLineEdit(j));
+        l->addWidget(new QPushButton(QStringLiteral("Sai&r"), j));
+    } else {
+        (new QPushButton(QStringLiteral("0 Itens,Ver"), j))->setGeometry(4, 40, 113, 28);
+    }
+    if (tamanho.isValid())
+        j->resize(tamanho);
+    return j;
+}
+
+// On a 1366 x 768 desktop: each window opens at its own size inside the
+// work area (left of the side menu), none opens maximised because another
+// one is, and a window that closes itself leaves no empty frame.
+TEST_F(PrincipalTeste, JanelasAbremEmSeuTamanhoEFechamPorInteiro)
+{
+    RegistraComandosMenuLateral();
+    auto* p = Janela<Principal>();
+    p->setGeometry(0, 0, 1366, 738);
+    p->show();
+    QMdiArea* area = p->AreaMdi;
+    Acoes::Executa(Acoes::MostraMenuLateral);
+    auto* menu = MolduraDe(Janela<MenuLateral>());
+    ASSERT_NE(menu, static_cast<QWidget*>(Janela<MenuLateral>()));
+    const QRect vista = area->viewport()->rect();
+    EXPECT_EQ(menu->geometry().right(), vista.right());
+    const QRect trabalho = Janelas::AreaTrabalho();
+    EXPECT_EQ(trabalho.right(), menu->x() - 1);
+
+    struct Caso {
+        const char* nome;
+        bool comLayout;
+        QSize tamanho;
+        QPoint lugar;
+    };
+    const Caso casos[] = {
+        {"quadro estreito", false, {125, 460}, {0, 226}},
+        {"cadastro com layout", true, {}, {-1, -1}},
+        {"maior que a area", false, {1600, 900}, {-1, -1}},
+        {"encostada a direita", true, {600, 300}, {1300, 10}},
+    };
+    for (const Caso& c : casos) {
+        QWidget* j = NovaJanela(c.comLayout, c.tamanho);
+        if (c.lugar.x() >= 0)
+            j->move(c.lugar);
+        Janelas::Mostra(j);
+        QWidget* m = MolduraDe(j);
+        ASSERT_NE(m, j) << c.nome;
+        EXPECT_FALSE(m->isMaximized()) << c.nome;
+        EXPECT_TRUE(trabalho.contains(m->geometry())) << c.nome;
+        EXPECT_FALSE(m->geometry().intersects(menu->geometry())) << c.nome;
+        EXPECT_GE(j->height(), j->minimumSizeHint().height()) << c.nome;
+        EXPECT_GE(j->width(), j->minimumSizeHint().width()) << c.nome;
+        if (c.tamanho.isValid() && c.tamanho.width() < trabalho.width() && c.tamanho.height() < trabalho.height()) {
+            EXPECT_EQ(j->size(), c.tamanho) << c.nome;
+        }
+        // Maximised, the next window still opens at its own size.
+        m->showMaximized();
+    }
+
+    // "Sai&r": the window closes itself; its frame goes with it.
+    QWidget* j = NovaJanela(true);
+    Janelas::Mostra(j);
+    const auto frames = area->subWindowList().size();
+    QPointer<QWidget> moldura = MolduraDe(j);
+    j->close();
+    Descarte(); // the window
+    Descarte(); // its frame
+    EXPECT_TRUE(moldura.isNull());
+    EXPECT_EQ(area->subWindowList().size(), frames - 1);
+    for (QMdiSubWindow* s : area->subWindowList())
+        EXPECT_TRUE(s->widget()) << "empty frame";
 }
 
 } // namespace
