@@ -96,7 +96,7 @@ TEST_F(RegChequeTeste, CustomerHandOverAlwaysLoadsAndAsksAboutTheHolder)
     EXPECT_EQ(T(j, 2), QStringLiteral("(11)3333-4444"));
     EXPECT_EQ(T(j, 7), QStringLiteral("JOÃO D'ÁVILA"));
     EXPECT_EQ(T(j, 9), QStringLiteral("111-444-777/35"));
-    EXPECT_EQ(T(j, 8), QStringLiteral("RUA A-Nº 10\nCENTRO-Cep: 01-234-000\nSÃO PAULO SP"));
+    EXPECT_EQ(T(j, 8), QStringLiteral("RUA A-Nº 10\r\nCENTRO-Cep: 01-234-000\r\nSÃO PAULO SP"));
     EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("O nome do cliente é o mesmo do titular da conta ?"));
 
     // "&Incluir" empties the boxes; the same customer again loads again.
