@@ -18,7 +18,11 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -402,6 +406,47 @@ TEST_F(PrincipalTeste, JanelasAbremEmSeuTamanhoEFechamPorInteiro)
     EXPECT_EQ(area->subWindowList().size(), frames - 1);
     for (QMdiSubWindow* s : area->subWindowList())
         EXPECT_TRUE(s->widget()) << "empty frame";
+}
+
+// Alt and a letter: the active window's own button (or box label) takes
+// the key before the main menu's entry of the same letter; a letter the
+// window does not use still opens the main menu.
+TEST_F(PrincipalTeste, AceleradorDaJanelaVenceOMenu)
+{
+    auto* p = Janela<Principal>();
+    p->show();
+    p->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p));
+    auto* j = new QWidget;
+    j->setAttribute(Qt::WA_DeleteOnClose);
+    auto* l = new QVBoxLayout(j);
+    auto* caixa = new QLineEdit(j);
+    auto* outra = new QLineEdit(j);
+    auto* rotulo = new QLabel(QStringLiteral("&Nome:"), j);
+    rotulo->setBuddy(outra);
+    auto* salvar = new QPushButton(QStringLiteral("&Salvar"), j);
+    auto* desligado = new QPushButton(QStringLiteral("&Utilitário"), j);
+    desligado->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{caixa, rotulo, outra, salvar, desligado})
+        l->addWidget(w);
+    int salvos = 0;
+    QObject::connect(salvar, &QPushButton::clicked, [&salvos] { ++salvos; });
+    Janelas::Mostra(j);
+    caixa->setFocus();
+    ASSERT_TRUE(caixa->hasFocus());
+
+    QTest::keyClick(caixa, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(salvos, 1);
+    EXPECT_TRUE(p->menuBar()->activeAction() == nullptr);
+    EXPECT_EQ(caixa->text(), QString());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(outra->hasFocus());
+
+    // A disabled button of the window leaves its letter to the main menu.
+    QTest::keyClick(outra, Qt::Key_U, Qt::AltModifier);
+    ASSERT_TRUE(p->menuBar()->activeAction());
+    EXPECT_EQ(p->menuBar()->activeAction()->objectName(), QStringLiteral("MnuUtil"));
 }
 
 } // namespace
