@@ -2,6 +2,7 @@
 // typed as text, soft-deleted rows), and the routing of a pick by the
 // command that opened the search.
 
+#include "delivery/ComandosEntrega.h"
 #include "delivery/PesquisaOs.h"
 #include "delivery/PesquisaOsDados.h"
 #include "delivery/RotaOs.h"
@@ -9,7 +10,11 @@
 #include "schema/AtualizaBanco.h"
 #include "shell/Acoes.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QScopeGuard>
+#include <QTest>
 #include "delivery/EspacoNomes.h"
 
 namespace delivery {
@@ -124,6 +129,37 @@ TEST_F(PesquisaOsTeste, EscolhaVaiParaQuemAbriuPorUltimo)
     p->close();
     p->RetornaOsEscolhida(0);
     EXPECT_EQ(saida.size() + tecnico.size(), 2);
+}
+
+// F7, F8 and Shift+F3 open the search with the cursor in its search box,
+// also when it was open already behind another window.
+TEST_F(PesquisaOsTeste, AbreComOCursorNaCaixaDeBusca)
+{
+    RegistraComandosEntrega();
+    QMdiArea area;
+    area.resize(1000, 600);
+    area.show();
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    Janelas::DefineAreaMdi(&area);
+    const auto volta = qScopeGuard([] { Janelas::DefineAreaMdi(nullptr); });
+    auto* outra = new QWidget;
+    outra->setAttribute(Qt::WA_DeleteOnClose);
+    auto* caixa = new QLineEdit(outra);
+    for (const auto acao : {Acoes::AbrePesquisaOsEntrada, Acoes::AbrePesquisaOsSaida, Acoes::AbrePesquisaOsTecnico}) {
+        Janelas::Mostra(outra);
+        caixa->setFocus();
+        ASSERT_TRUE(caixa->hasFocus());
+        Acoes::Executa(acao);
+        PesquisaOs* p = SeCarregada<PesquisaOs>();
+        ASSERT_TRUE(p);
+        QLineEdit* busca = nullptr;
+        for (QLineEdit* t : p->Text1)
+            if (t->isVisible())
+                busca = t;
+        ASSERT_TRUE(busca) << acao.Nome().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), busca) << acao.Nome().toStdString();
+    }
 }
 
 } // namespace delivery
