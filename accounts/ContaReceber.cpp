@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStyle>
+#include <QFontMetrics>
 #include <QTableView>
 #include <QVBoxLayout>
 #include "accounts/EspacoNomes.h"
@@ -251,11 +252,16 @@ void ContaReceber::MontaJanela()
 void ContaReceber::PreparaGrade()
 {
     modelo_->Prepara();
+    // On screen: the columns with a header; the others carry values for the
+    // commands. A date is never cut.
+    const QFontMetrics letras(Grade->font());
+    const int data = letras.horizontalAdvance(QStringLiteral("00/00/0000")) + 4 * letras.averageCharWidth();
     for (int c = 0; c < ListasConta::TotalColunas; ++c) {
         const int largura = ListasConta::LarguraColuna(c);
-        Grade->setColumnHidden(c, largura <= 10);
-        if (largura > 10)
-            Grade->setColumnWidth(c, Twips(largura));
+        const bool mostra = largura > 10 && !modelo_->headerData(c, Qt::Horizontal).toString().isEmpty();
+        Grade->setColumnHidden(c, !mostra);
+        if (mostra)
+            Grade->setColumnWidth(c, ListasConta::ColunaData(c) ? qMax(Twips(largura), data) : Twips(largura));
     }
     EsqueceEscolha();
 }

@@ -431,7 +431,7 @@ void JanelaMovimento::ExportaExcel()
                  QStringLiteral("Erro ao exportar para o Excel,Informe o erro ao suporte."));
         return;
     }
-    Sistema().AbreArquivo(caminho);
+    AbrePlanilha(caminho);
 }
 
 void JanelaMovimento::closeEvent(QCloseEvent* evento)

@@ -37,7 +37,7 @@
 //   MnuNotas           none           AbreBlocoNotas          the desktop's text editor (here)
 //   MnuCalc            none           AbreCalculadora         the desktop's calculator (here)
 //   Mnuforum           none           AbreForum               the maker's forum page (here)
-//   MnuVux             none           VerificaVersao          the version check (here)
+//   MnuVux             none           ProcuraAtualizacao      the version check, telling a missing server (here)
 //   MnuSobre           none           AbreSobre               frmAbout (here)
 //   mnusair            none           Sair                    closes the main window (here)
 //
@@ -324,6 +324,7 @@ void RegistraComandosPrincipal()
             Mensagem(QStringLiteral("Não foi possível abrir a página do fórum."), Icone::Critico);
     });
     Acoes::Registra(Acoes::VerificaVersao, [] { VerificaVersao(); });
+    Acoes::Registra(Acoes::ProcuraAtualizacao, [] { VerificaVersao(true); });
     Acoes::Registra(Acoes::AbreSobre, [] { Janelas::Mostra(Janela<frmAbout>()); });
     Acoes::Registra(Acoes::Sair, [] {
         if (Principal* p = SeCarregada<Principal>())

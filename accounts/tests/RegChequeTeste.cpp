@@ -7,6 +7,8 @@
 #include "accounts/RegCheque.h"
 #include "accounts/tests/BancoContas.h"
 #include "platform/Janelas.h"
+#include "registers/PesquisaCliente.h"
+#include "registers/PesquisaClienteDados.h"
 #include "shell/Funcoes.h"
 #include "shell/Variaveis.h"
 
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include "accounts/EspacoNomes.h"
 
 namespace accounts {
@@ -256,6 +259,33 @@ TEST_F(RegChequeTeste, CloseQuestionSavesOnYesOrKeepsTheWindowOpen)
     j->ChequeAlterado = 1;
     servicos.respostas.push_back(Resposta::Nao);
     EXPECT_TRUE(j->close());
+}
+
+// After a save the register closes without asking; its customer search
+// closes once a customer is picked, the register holding the customer.
+TEST_F(RegChequeTeste, SavedClosesWithoutAskingAndThePickClosesTheSearch)
+{
+    RegCheque* j = Abre();
+    j->Botao_Click(4);
+    PesquisaCliente* p = SeCarregada<PesquisaCliente>();
+    ASSERT_TRUE(p);
+    p->Option1_Click(PesquisaClienteDados::Codigo);
+    p->Text1[PesquisaClienteDados::Codigo]->setText(QStringLiteral("12"));
+    p->Busca(PesquisaClienteDados::Codigo);
+    ASSERT_GT(p->Modelo->rowCount(), 0);
+    p->Grade->setCurrentIndex(p->Modelo->index(0, 0));
+    servicos.respostas.push_back(Resposta::Sim); // same holder
+    p->RetornaClienteEscolhido();
+    EXPECT_FALSE(Carregada<PesquisaCliente>());
+    EXPECT_EQ(j->Label1_14->text(), QStringLiteral("0000012"));
+
+    j->ChequeAlterado = 1; // typed
+    Preenche(j);
+    j->Botao_Click(5);
+    EXPECT_EQ(Conta("CadastroCheque"), 3);
+    const auto perguntas = servicos.mensagens.size();
+    EXPECT_TRUE(j->close());
+    EXPECT_EQ(servicos.mensagens.size(), perguntas);
 }
 
 } // namespace

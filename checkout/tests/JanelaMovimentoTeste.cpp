@@ -6,6 +6,7 @@
 #include "checkout/RegistrosVenda.h"
 #include "nucleo/Ini.h"
 #include "platform/Janelas.h"
+#include "platform/saida/PastaTrabalho.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "schema/testes/BancoLoja.h"
 #include "shell/Acoes.h"
@@ -13,6 +14,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,6 +103,13 @@ TEST_F(JanelaMovimentoTeste, ListsWithTotalsAndDeletesOnlyTheSearchedRowsAfterAs
     j->Botao_Click(15);
     ASSERT_EQ(servicos.enderecos.size(), 1);
     EXPECT_TRUE(servicos.enderecos.at(0).endsWith(QStringLiteral(".xlsx")));
+    EXPECT_TRUE(servicos.mensagens.empty() || servicos.mensagens.back().titulo != QStringLiteral("Planilha salva"));
+    // No spreadsheet program opens it: the user is told where it is.
+    servicos.abreArquivos = false;
+    j->Botao_Click(15);
+    ASSERT_EQ(servicos.enderecos.size(), 2);
+    EXPECT_TRUE(QFileInfo::exists(servicos.enderecos.at(1)));
+    EXPECT_EQ(servicos.mensagens.back().texto, TextoPlanilhaSalva(servicos.enderecos.at(1)));
 }
 
 // The cash summary stacks its five coloured frames in a fixed order, each

@@ -6,6 +6,7 @@
 #include "shell/MenuLateral.h"
 #include "shell/Principal.h"
 #include "shell/Variaveis.h"
+#include "shell/Versao.h"
 #include "shell/frmAbout.h"
 #include "nucleo/Ini.h"
 #include "platform/Janelas.h"
@@ -324,6 +325,15 @@ TEST_F(PrincipalTeste, ComandosProprios)
     EXPECT_EQ(servicos.comandos.last(), "minha-calc");
     EXPECT_TRUE(ExecutaComando(QStringLiteral("MnuSobre")));
     EXPECT_TRUE(Carregada<frmAbout>());
+
+    // "Atualizar Norvat" without an update server says so; the check at
+    // start-up stays silent.
+    servicos.mensagens.clear();
+    Acoes::Executa(Acoes::VerificaVersao);
+    EXPECT_TRUE(servicos.mensagens.empty());
+    EXPECT_TRUE(ExecutaComando(QStringLiteral("MnuVux")));
+    ASSERT_EQ(servicos.mensagens.size(), 1u);
+    EXPECT_EQ(servicos.mensagens.back().texto, QString::fromUtf8(SemServidorAtualizacao));
 }
 
 // A window of the work area: fixed controls and no layout, like the board,
