@@ -425,7 +425,14 @@ void JanelaMovimento::ExportaExcel()
     const QString caminho = PastaTrabalho::CaminhoTemporario(QStringLiteral("Movimento"));
     try {
         Ampulheta ampulheta;
-        ExportaMovimento(*Modelo, caminho);
+        // The row counter counts the rows as they are written.
+        ExportaMovimento(
+            *Modelo, caminho,
+            [this](int feitas) {
+                EtValor[0]->setText(QString::number(feitas));
+                EtValor[0]->repaint();
+            },
+            ModeloMovimentoDetalhado());
     } catch (const ErroSaida& e) {
         Mensagem(TextoErro(e.Numero(), e.Descricao()), Icone::Critico, Botoes::Ok,
                  QStringLiteral("Erro ao exportar para o Excel,Informe o erro ao suporte."));

@@ -99,8 +99,10 @@ TEST_F(JanelaMovimentoTeste, ListsWithTotalsAndDeletesOnlyTheSearchedRowsAfterAs
     EXPECT_EQ(caixa->TxtValor[0]->text(), QStringLiteral("7.407,36"));
     EXPECT_EQ(caixa->TxtValor[1]->text(), QStringLiteral("7.407,36"));
 
-    // The workbook is written and opened.
+    // The workbook is written and opened; the counter counts its rows.
+    j->EtValor[0]->setText(QStringLiteral("x"));
     j->Botao_Click(15);
+    EXPECT_EQ(j->EtValor[0]->text(), QString::number(j->Modelo->rowCount()));
     ASSERT_EQ(servicos.enderecos.size(), 1);
     EXPECT_TRUE(servicos.enderecos.at(0).endsWith(QStringLiteral(".xlsx")));
     EXPECT_TRUE(servicos.mensagens.empty() || servicos.mensagens.back().titulo != QStringLiteral("Planilha salva"));
