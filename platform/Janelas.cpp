@@ -1,6 +1,9 @@
 #include "platform/Janelas.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QMdiArea>
+#include <QStyle>
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -20,14 +23,31 @@ std::unordered_map<std::type_index, QPointer<QWidget>>& Mapa()
 QPointer<QMdiArea> area;
 QPointer<QWidget> faixaDireita;
 
+// The width a title needs beside the frame's buttons.
+int LarguraTitulo(const QWidget* janela)
+{
+    if (janela->windowTitle().isEmpty())
+        return 0;
+    QFont fonte = QApplication::font("QMdiSubWindowTitleBar");
+    fonte.setBold(true);
+    const int botoes = 3 * janela->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return QFontMetrics(fonte).horizontalAdvance(janela->windowTitle()) + botoes + 24;
+}
+
 // The size a window asks for: the one it was given, else its hint; never
-// below its minimum.
-QSize TamanhoProprio(const QWidget* janela)
+// below its minimum. A window laid out by a layout also gets room for all
+// of its content and for its title (<margem>: the frame's width beside it).
+QSize TamanhoProprio(const QWidget* janela, int margem)
 {
     QSize t = janela->testAttribute(Qt::WA_Resized) ? janela->size() : janela->sizeHint();
     if (!t.isValid())
         t = janela->size();
-    return t.expandedTo(janela->minimumSize());
+    t = t.expandedTo(janela->minimumSize());
+    if (janela->layout()) {
+        t = t.expandedTo(janela->minimumSizeHint());
+        t.setWidth(qMax(t.width(), LarguraTitulo(janela) - margem));
+    }
+    return t.boundedTo(janela->maximumSize());
 }
 } // namespace
 
@@ -112,7 +132,7 @@ void Mostra(QWidget* janela)
     if (area && !topo) {
         auto* moldura = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
         if (!moldura) {
-            const QSize tamanho = TamanhoProprio(janela);
+            const QSize pedido = TamanhoProprio(janela, 0);
             const bool movida = janela->testAttribute(Qt::WA_Moved);
             const QPoint lugar = janela->pos();
             moldura = area->addSubWindow(janela);
@@ -126,7 +146,11 @@ void Mostra(QWidget* janela)
             });
             moldura->showNormal();
             const QMargins margens = moldura->contentsMargins();
-            moldura->resize(tamanho + QSize(margens.left() + margens.right(), margens.top() + margens.bottom()));
+            const int lados = margens.left() + margens.right();
+            QSize tamanho = pedido;
+            if (janela->layout())
+                tamanho.setWidth(qMin(qMax(tamanho.width(), LarguraTitulo(janela) - lados), janela->maximumWidth()));
+            moldura->resize(tamanho + QSize(lados, margens.top() + margens.bottom()));
             if (movida)
                 moldura->move(lugar);
             AjustaNaArea(moldura);
@@ -135,6 +159,13 @@ void Mostra(QWidget* janela)
         janela->show();
         area->setActiveSubWindow(moldura);
         return;
+    }
+    // A window of its own, shown the first time: its own size, whole.
+    if (!janela->property("norvatMostrada").toBool() && janela->isWindow()) {
+        janela->setProperty("norvatMostrada", true);
+        const QSize t = TamanhoProprio(janela, 0);
+        if (t != janela->size())
+            janela->resize(t);
     }
     janela->show();
     janela->raise();

@@ -16,6 +16,7 @@
 #include "schema/testes/BancoLoja.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -457,6 +458,66 @@ TEST_F(PrincipalTeste, AceleradorDaJanelaVenceOMenu)
     QTest::keyClick(outra, Qt::Key_U, Qt::AltModifier);
     ASSERT_TRUE(p->menuBar()->activeAction());
     EXPECT_EQ(p->menuBar()->activeAction()->objectName(), QStringLiteral("MnuUtil"));
+}
+
+// The notices stand centred across the main window, above the status
+// strip and below the menu bar, whichever window saved.
+TEST_F(PrincipalTeste, AvisosCentradosAcimaDaBarra)
+{
+    auto* p = Janela<Principal>();
+    p->setGeometry(0, 0, 1366, 738);
+    p->show();
+    QWidget* vista = p->AreaMdi->viewport();
+    const QRect area(vista->mapToGlobal(QPoint(0, 0)), vista->size());
+    const int centro = p->mapToGlobal(QPoint(p->width() / 2, 0)).x();
+    for (QWidget* aviso : std::initializer_list<QWidget*>{Gravado::Exibe(QStringLiteral("Adicionado lista")),
+                                                           Excluido::Exibe(), Negado::Exibe()}) {
+        const QRect onde = aviso->frameGeometry();
+        EXPECT_LE(qAbs(onde.center().x() - centro), 1) << aviso->objectName().toStdString();
+        EXPECT_TRUE(area.contains(onde)) << aviso->objectName().toStdString();
+        EXPECT_GT(onde.top(), area.top() + area.height() / 2) << aviso->objectName().toStdString();
+    }
+}
+
+// A window laid out by a layout opens whole: its title fits beside the
+// frame's buttons and no row of its content is cut at the bottom, as a
+// window of the work area and as a window of its own.
+TEST_F(PrincipalTeste, TituloECorpoCabem)
+{
+    auto* p = Janela<Principal>();
+    p->setGeometry(0, 0, 1366, 738);
+    p->show();
+    QFont fonte = QApplication::font("QMdiSubWindowTitleBar");
+    fonte.setBold(true);
+    const QFontMetrics letras(fonte);
+    struct Caso {
+        const char* titulo;
+        bool naArea;
+    };
+    const Caso casos[] = {
+        {"Norvat", false},
+        {"Restaura Backup", false},
+        {"Escolha a forma de pagamento.", true},
+        {"Escolha a forma de pagamento.", false},
+    };
+    for (const Caso& c : casos) {
+        auto* j = new QWidget;
+        j->setAttribute(Qt::WA_DeleteOnClose);
+        j->setWindowTitle(QString::fromUtf8(c.titulo));
+        auto* l = new QVBoxLayout(j);
+        for (int k = 0; k < 5; ++k)
+            l->addWidget(new QLineEdit(j));
+        l->addWidget(new QPushButton(QStringLiteral("Ok"), j));
+        j->resize(90, 60); // the design's size, smaller than its content
+        if (!c.naArea)
+            j->setWindowFlag(Qt::Dialog);
+        Janelas::Mostra(j);
+        QWidget* m = MolduraDe(j);
+        EXPECT_EQ(m != j, c.naArea) << c.titulo;
+        EXPECT_GE(j->height(), j->minimumSizeHint().height()) << c.titulo;
+        EXPECT_GE(m->width(), letras.horizontalAdvance(j->windowTitle())) << c.titulo;
+        Janelas::Destroi(j);
+    }
 }
 
 } // namespace
