@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QMdiArea>
 #include <QStyle>
+#include <QTimer>
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -49,6 +50,37 @@ QSize TamanhoProprio(const QWidget* janela, int margem)
     }
     return t.boundedTo(janela->maximumSize());
 }
+// A window of the area whose content grows (a panel shown) grows its frame
+// to hold it whole, within the work area.
+class Acomodador : public QObject {
+public:
+    bool eventFilter(QObject* alvo, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::LayoutRequest)
+            if (auto* janela = qobject_cast<QWidget*>(alvo))
+                QTimer::singleShot(0, janela, [janela] { Acomoda(janela); });
+        return false;
+    }
+    static void Acomoda(QWidget* janela)
+    {
+        auto* moldura = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
+        if (!moldura || !janela->layout() || moldura->isMaximized() || moldura->isMinimized())
+            return;
+        const QSize minimo = janela->minimumSizeHint();
+        const QSize falta(qMax(0, minimo.width() - janela->width()), qMax(0, minimo.height() - janela->height()));
+        if (falta.isNull())
+            return;
+        moldura->resize(moldura->size() + falta);
+        AjustaNaArea(moldura);
+    }
+};
+
+Acomodador& Acomoda()
+{
+    static Acomodador a;
+    return a;
+}
+
 } // namespace
 
 QPointer<QWidget>& Vaga(std::type_index tipo)
@@ -154,6 +186,7 @@ void Mostra(QWidget* janela)
             if (movida)
                 moldura->move(lugar);
             AjustaNaArea(moldura);
+            janela->installEventFilter(&Acomoda());
         }
         moldura->show();
         janela->show();

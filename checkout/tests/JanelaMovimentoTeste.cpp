@@ -10,12 +10,16 @@
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "schema/testes/BancoLoja.h"
 #include "shell/Acoes.h"
+#include "shell/JanelaMdi.h"
 #include "shell/Variaveis.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QFrame>
+#include <QMdiArea>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -112,6 +116,43 @@ TEST_F(JanelaMovimentoTeste, ListsWithTotalsAndDeletesOnlyTheSearchedRowsAfterAs
     ASSERT_EQ(servicos.enderecos.size(), 2);
     EXPECT_TRUE(QFileInfo::exists(servicos.enderecos.at(1)));
     EXPECT_EQ(servicos.mensagens.back().texto, TextoPlanilhaSalva(servicos.enderecos.at(1)));
+}
+
+// On a 1366 x 768 desktop, at its own size, the search panel opens with
+// every row whole: no box squeezed, no button cut, no two controls on top
+// of each other.
+TEST_F(JanelaMovimentoTeste, SearchPanelOpensWholeAtItsOwnSize)
+{
+    QMdiArea area;
+    area.resize(1366, 620);
+    area.show();
+    Janelas::DefineAreaMdi(&area);
+    const auto volta = qScopeGuard([] { Janelas::DefineAreaMdi(nullptr); });
+    auto* j = Janela<JanelaMovimento>();
+    Janelas::Mostra(j);
+    QCoreApplication::processEvents();
+    j->Botao_Click(14);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(j->Frame3->isVisible());
+    QList<QWidget*> controles;
+    for (QWidget* w : j->Frame3->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible())
+            controles << w;
+    ASSERT_GE(controles.size(), 20);
+    for (QWidget* w : controles) {
+        const QString nome = w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName();
+        EXPECT_GE(w->height(), w->minimumSizeHint().height()) << nome.toStdString();
+        if (qobject_cast<QPushButton*>(w)) {
+            EXPECT_GE(w->width(), w->minimumSizeHint().width()) << nome.toStdString();
+        }
+        for (QWidget* outro : controles) {
+            if (outro != w) {
+                EXPECT_FALSE(w->geometry().intersects(outro->geometry()))
+                    << nome.toStdString() << " / " << outro->objectName().toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(QRect(QPoint(0, 0), area.viewport()->size()).contains(MolduraDe(j)->geometry()));
 }
 
 // The cash summary stacks its five coloured frames in a fixed order, each
