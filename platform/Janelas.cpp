@@ -56,6 +56,10 @@ class Acomodador : public QObject {
 public:
     bool eventFilter(QObject* alvo, QEvent* evento) override
     {
+        // The area resized: the side strip keeps to the right edge.
+        if (evento->type() == QEvent::Resize && area && alvo == area->viewport() && faixaDireita
+            && faixaDireita->parentWidget() == area->viewport())
+            faixaDireita->move(qMax(0, area->viewport()->width() - faixaDireita->width()), faixaDireita->y());
         if (evento->type() == QEvent::LayoutRequest)
             if (auto* janela = qobject_cast<QWidget*>(alvo))
                 QTimer::singleShot(0, janela, [janela] { Acomoda(janela); });
@@ -91,8 +95,10 @@ QPointer<QWidget>& Vaga(std::type_index tipo)
 void DefineAreaMdi(QMdiArea* a)
 {
     area = a;
-    if (a)
+    if (a) {
         a->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+        a->viewport()->installEventFilter(&Acomoda());
+    }
 }
 
 void DefineFaixaDireita(QWidget* moldura)

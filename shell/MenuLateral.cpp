@@ -211,7 +211,10 @@ void RegistraComandosMenuLateral()
             if (nova) {
                 moldura->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                         | Qt::WindowCloseButtonHint);
-                moldura->resize(menu->sizeHint().expandedTo(QSize(125, 687)));
+                QSize tamanho = menu->sizeHint().expandedTo(QSize(125, 687));
+                if (QMdiArea* area = Janelas::AreaMdi())
+                    tamanho.setHeight(qMin(tamanho.height(), area->viewport()->height()));
+                moldura->resize(tamanho);
                 moldura->show();
             }
             if (QMdiArea* area = Janelas::AreaMdi())

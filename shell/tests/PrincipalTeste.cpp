@@ -417,6 +417,12 @@ TEST_F(PrincipalTeste, JanelasAbremEmSeuTamanhoEFechamPorInteiro)
     EXPECT_EQ(area->subWindowList().size(), frames - 1);
     for (QMdiSubWindow* s : area->subWindowList())
         EXPECT_TRUE(s->widget()) << "empty frame";
+
+    // The main window grows: the side menu keeps to the right edge, whole.
+    p->resize(1600, 738);
+    EXPECT_EQ(menu->geometry().right(), area->viewport()->width() - 1);
+    EXPECT_LE(menu->geometry().bottom(), area->viewport()->height() - 1);
+    EXPECT_EQ(Janelas::AreaTrabalho().right(), menu->x() - 1);
 }
 
 // Alt and a letter: the active window's own button (or box label) takes
