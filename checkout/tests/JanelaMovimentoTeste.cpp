@@ -6,6 +6,7 @@
 #include "checkout/RegistrosVenda.h"
 #include "nucleo/Ini.h"
 #include "platform/Janelas.h"
+#include "platform/testes/AreaTeste.h"
 #include "platform/saida/PastaTrabalho.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "schema/testes/BancoLoja.h"
@@ -123,11 +124,7 @@ TEST_F(JanelaMovimentoTeste, ListsWithTotalsAndDeletesOnlyTheSearchedRowsAfterAs
 // of each other.
 TEST_F(JanelaMovimentoTeste, SearchPanelOpensWholeAtItsOwnSize)
 {
-    QMdiArea area;
-    area.resize(1366, 620);
-    area.show();
-    Janelas::DefineAreaMdi(&area);
-    const auto volta = qScopeGuard([] { Janelas::DefineAreaMdi(nullptr); });
+    AreaTeste area;
     auto* j = Janela<JanelaMovimento>();
     Janelas::Mostra(j);
     QCoreApplication::processEvents();

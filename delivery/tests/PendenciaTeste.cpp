@@ -6,6 +6,7 @@
 #include "delivery/PendenciaDados.h"
 #include "delivery/RotaOs.h"
 #include "delivery/tests/BancoSaida.h"
+#include "platform/testes/AreaTeste.h"
 #include "shell/Acoes.h"
 
 #include "platform/saida/testes/ServicosSaidaTeste.h"
@@ -118,11 +119,7 @@ TEST_F(PendenciaTeste, ListasDosBotoes)
 TEST_F(PendenciaTeste, AbreNaAlturaPropriaDentroDaArea)
 {
     OrdensDeTodosOsEstados();
-    QMdiArea area;
-    area.resize(1366, 620);
-    area.show();
-    Janelas::DefineAreaMdi(&area);
-    const auto volta = qScopeGuard([] { Janelas::DefineAreaMdi(nullptr); });
+    AreaTeste area;
     Pendencia* p = Janela<Pendencia>();
     Janelas::Mostra(p);
     QWidget* m = MolduraDe(p);

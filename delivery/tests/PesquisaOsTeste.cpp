@@ -7,13 +7,12 @@
 #include "delivery/PesquisaOsDados.h"
 #include "delivery/RotaOs.h"
 #include "delivery/tests/BancoSaida.h"
+#include "platform/testes/AreaTeste.h"
 #include "schema/AtualizaBanco.h"
 #include "shell/Acoes.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QScopeGuard>
 #include <QTest>
 #include "delivery/EspacoNomes.h"
 
@@ -136,13 +135,9 @@ TEST_F(PesquisaOsTeste, EscolhaVaiParaQuemAbriuPorUltimo)
 TEST_F(PesquisaOsTeste, AbreComOCursorNaCaixaDeBusca)
 {
     RegistraComandosEntrega();
-    QMdiArea area;
-    area.resize(1000, 600);
-    area.show();
+    AreaTeste area;
     area.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
-    Janelas::DefineAreaMdi(&area);
-    const auto volta = qScopeGuard([] { Janelas::DefineAreaMdi(nullptr); });
     auto* outra = new QWidget;
     outra->setAttribute(Qt::WA_DeleteOnClose);
     auto* caixa = new QLineEdit(outra);
