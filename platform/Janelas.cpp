@@ -176,11 +176,15 @@ void Mostra(QWidget* janela)
             moldura = area->addSubWindow(janela);
             moldura->setAttribute(Qt::WA_DeleteOnClose);
             // A window that closes itself takes its frame along.
-            QObject::connect(janela, &QObject::destroyed, moldura, [m = QPointer<QMdiSubWindow>(moldura)] {
-                if (m) {
-                    m->hide();
-                    m->deleteLater();
-                }
+            // (Once the current event is done: the frame may itself be the
+            // one being destroyed.)
+            QObject::connect(janela, &QObject::destroyed, [m = QPointer<QMdiSubWindow>(moldura)] {
+                QTimer::singleShot(0, [m] {
+                    if (m && !m->widget()) {
+                        m->hide();
+                        m->deleteLater();
+                    }
+                });
             });
             moldura->showNormal();
             const QMargins margens = moldura->contentsMargins();

@@ -412,6 +412,7 @@ TEST_F(PrincipalTeste, JanelasAbremEmSeuTamanhoEFechamPorInteiro)
     QPointer<QWidget> moldura = MolduraDe(j);
     j->close();
     Descarte(); // the window
+    QCoreApplication::processEvents();
     Descarte(); // its frame
     EXPECT_TRUE(moldura.isNull());
     EXPECT_EQ(area->subWindowList().size(), frames - 1);
