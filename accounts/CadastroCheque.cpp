@@ -313,13 +313,13 @@ std::optional<ClienteCheque> ClienteDoCheque(Banco& banco, const QString& codigo
     if (!v(6).isEmpty())
         e += QStringLiteral("-Nº ") + v(6);
     if (!v(7).isEmpty())
-        e += QLatin1Char('\n') + v(7);
+        e += QStringLiteral("\r\n") + v(7);
     if (!v(8).isEmpty())
-        e += QLatin1Char('\n') + v(8);
+        e += QStringLiteral("\r\n") + v(8);
     if (!v(9).isEmpty())
         e += QStringLiteral("-Cep: ") + MascaraCep(SoDigitos(v(9)));
     if (!v(10).isEmpty())
-        e += QLatin1Char('\n') + v(10);
+        e += QStringLiteral("\r\n") + v(10);
     if (!v(11).isEmpty())
         e += QLatin1Char(' ') + v(11);
     c.endereco = e;

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStyle>
+#include <QFontMetrics>
 #include <QTableView>
 #include <QVBoxLayout>
 #include "accounts/EspacoNomes.h"
@@ -250,11 +251,16 @@ void ContaReceber::MontaJanela()
 void ContaReceber::PreparaGrade()
 {
     modelo_->Prepara();
+    // On screen: the columns with a header; the others carry values for the
+    // commands. A date is never cut.
+    const QFontMetrics letras(Grade->font());
+    const int data = letras.horizontalAdvance(QStringLiteral("00/00/0000")) + 4 * letras.averageCharWidth();
     for (int c = 0; c < ListasConta::TotalColunas; ++c) {
         const int largura = ListasConta::LarguraColuna(c);
-        Grade->setColumnHidden(c, largura <= 10);
-        if (largura > 10)
-            Grade->setColumnWidth(c, Twips(largura));
+        const bool mostra = largura > 10 && !modelo_->headerData(c, Qt::Horizontal).toString().isEmpty();
+        Grade->setColumnHidden(c, !mostra);
+        if (mostra)
+            Grade->setColumnWidth(c, ListasConta::ColunaData(c) ? qMax(Twips(largura), data) : Twips(largura));
     }
     EsqueceEscolha();
 }
@@ -362,7 +368,7 @@ void ContaReceber::MostraRecibo()
     Text2[7]->setText(p.vencimento);
     Text2[5]->setText(p.valorPago);
     DtR->setDate(p.pagoDia);
-    Obs->setPlainText(p.observacao);
+    PoeTextoCaixa(Obs, p.observacao);
 }
 
 bool ContaReceber::ExigeEscolha(const QString& texto, const QString& titulo, int icone)
@@ -469,7 +475,7 @@ void ContaReceber::EfetuaPagamento()
     try {
         if (quitando)
             QuitaConta(conexao_.banco(), *escolhida_,
-                       {Text2[5]->text(), Combo2->currentText(), DtR->date(), Obs->toPlainText()});
+                       {Text2[5]->text(), Combo2->currentText(), DtR->date(), TextoCaixa(Obs)});
         else
             AlteraVencimento(conexao_.banco(), *escolhida_, DtA->date());
     } catch (const ErroRegistroAlterado& e) {
@@ -501,7 +507,7 @@ void ContaReceber::Imprime()
     ImprimeComEscolha(ArquivoIni(), this, [&] {
         ImprimeFicha(Ficha::Recibo, 1,
                      PedidoFicha::DoRecibo(ReciboConta(*escolhida_, DtR->date(), Combo2->currentText(),
-                                                       Text2[5]->text(), Obs->toPlainText())));
+                                                       Text2[5]->text(), TextoCaixa(Obs))));
     });
     Variaveis::TipoFicha = QVariant();
 }

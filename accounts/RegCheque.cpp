@@ -320,6 +320,8 @@ bool RegCheque::GravaCheque()
         Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, Mensagens::ErroAoGravar);
         return false;
     }
+    // Saved: nothing typed is left to ask about.
+    ChequeAlterado = 0;
     Gravado::Exibe();
     Frame->hide();
     return true;

@@ -226,9 +226,9 @@ void ConfiguraSistema::MostraEmpresa(const LinhaEmpresa* l)
     for (int i = 0; i < 12; ++i)
         Text1[i]->setText(texto(empresa[i]));
     Text1[10]->setText(MostraCpfCnpjEmpresa(texto("CpfCnpj")));
-    Text2[0]->setPlainText(texto("MensagemEntrada"));
-    Text2[1]->setPlainText(texto("MensagemSaida"));
-    Text2[2]->setPlainText(texto("MensagemVenda"));
+    PoeTextoCaixa(Text2[0], texto("MensagemEntrada"));
+    PoeTextoCaixa(Text2[1], texto("MensagemSaida"));
+    PoeTextoCaixa(Text2[2], texto("MensagemVenda"));
     Text9->clear(); // the sale password is never shown
     PoeTextoCombo(ComboDia, texto("DiaAviso", DiasPadrao));
     const QString menu = texto("DefineMenu", MenuPadrao);
@@ -389,9 +389,9 @@ ValoresLinha ConfiguraSistema::ValoresDaJanela() const
                                "EmailSuporte", "TelSuporte",     "EmailVendas", "TelVendas", "CpfCnpj", "IE"};
     for (int i = 0; i < 12; ++i)
         texto(empresa[i], i == 10 ? CaracteresCpfCnpj(Text1[i]->text()) : Text1[i]->text());
-    texto("MensagemEntrada", Text2[0]->toPlainText());
-    texto("MensagemSaida", Text2[1]->toPlainText());
-    texto("MensagemVenda", Text2[2]->toPlainText());
+    texto("MensagemEntrada", TextoCaixa(Text2[0]));
+    texto("MensagemSaida", TextoCaixa(Text2[1]));
+    texto("MensagemVenda", TextoCaixa(Text2[2]));
     v.insert(QStringLiteral("SenhaVenda"), Text9->text());
     texto("DiaAviso", ComboDia->currentText());
     texto("DefineMenu", CMenu->currentText());
@@ -462,7 +462,7 @@ bool ConfiguraSistema::ConfereValores()
     }
     const char* mensagens[3] = {"Mensagem O.S  de entrada", "Mensagem O.S  de saída", "Mensagem venda"};
     for (int i = 0; i < 3; ++i) {
-        const ValorConferido r = ConfereValor(TipoValor::Texto, Text2[i]->toPlainText(), QString::fromUtf8(mensagens[i]),
+        const ValorConferido r = ConfereValor(TipoValor::Texto, TextoCaixa(Text2[i]), QString::fromUtf8(mensagens[i]),
                                               20000);
         if (!r.valido)
             return recusa(r.mensagem, Text2[i]);

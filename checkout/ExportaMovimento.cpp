@@ -2,7 +2,14 @@
 
 #include "checkout/ConsultaMovimento.h"
 #include "nucleo/Valores.h"
+#include "nucleo/Ini.h"
+#include "nucleo/saida/ErroSaida.h"
+#include "platform/saida/LeituraPlanilha.h"
+#include "platform/saida/LibreOffice.h"
 #include "platform/saida/PastaTrabalho.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include "checkout/EspacoNomes.h"
 
 namespace checkout {
@@ -31,17 +38,46 @@ double SerialData(const QDate& d)
 
 } // namespace
 
-void ExportaMovimento(const ModeloMovimento& modelo, const QString& caminho, const std::function<void(int)>& feitas)
+QString ModeloMovimentoDetalhado()
 {
+    const QDir documentos(QDir(PastaPrograma()).filePath(QStringLiteral("Documentos")));
+    const QString xlsx = documentos.filePath(QStringLiteral("Movimento detalhado.xlsx"));
+    if (QFileInfo(xlsx).isFile())
+        return xlsx;
+    const QString xls = documentos.filePath(QStringLiteral("Movimento detalhado.xls"));
+    if (!QFileInfo(xls).isFile())
+        return {};
+    try {
+        return ConverteModeloAntigo(xls, QStringLiteral("xlsx"));
+    } catch (const ErroSaida&) {
+        return {};
+    }
+}
+
+void ExportaMovimento(const ModeloMovimento& modelo, const QString& caminho, const std::function<void(int)>& feitas,
+                      const QString& planilhaModelo)
+{
+    // The template is read first: a template that cannot be read writes nothing.
+    const QList<CelulaModelo> titulos =
+        planilhaModelo.isEmpty() ? QList<CelulaModelo>() : LeCelulasPlanilha(planilhaModelo, PrimeiraLinhaPlanilha - 1);
     PastaTrabalho pasta(caminho);
     PlanilhaExcel folha = pasta.NovaPlanilha(QStringLiteral("Movimento"));
     const QStringList cabecalhos = ConsultaMovimento::Cabecalhos();
     const FormatoCelula titulo = FormatoCelula().Bordas().Negrito();
     for (int c = 1; c <= ColunasExportadas; ++c) {
         const int k = c + PrimeiraColunaExportada - 1;
-        folha.EscreveTexto(PrimeiraLinhaPlanilha - 1, c, cabecalhos[k], titulo);
+        if (planilhaModelo.isEmpty())
+            folha.EscreveTexto(PrimeiraLinhaPlanilha - 1, c, cabecalhos[k], titulo);
         folha.LarguraColuna(c, c, std::max(10, ConsultaMovimento::Largura(k) / 6));
     }
+    for (const CelulaModelo& t : titulos) {
+        if (t.numero)
+            folha.EscreveNumero(t.linha, t.coluna, *t.numero);
+        else
+            folha.EscreveTexto(t.linha, t.coluna, t.texto);
+    }
+    if (feitas)
+        feitas(0);
     int cor = 2;
     for (int i = 0; i < modelo.rowCount(); ++i) {
         const int linha = PrimeiraLinhaPlanilha + i;

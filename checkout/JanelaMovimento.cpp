@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -66,19 +67,45 @@ std::optional<FiltroMovimento> FiltroDaVisao(const QString& texto)
 FluxoCaixa::FluxoCaixa()
 {
     setObjectName(QStringLiteral("FluxoCaixa"));
-    setWindowTitle(QStringLiteral("Fluxo de Caixa"));
-    auto* forma = new QFormLayout(this);
-    const QStringList titulos = {QStringLiteral("Valor total:"), QStringLiteral("Valor de dinheiro no caixa:"),
-                                 QStringLiteral("Valor desconto:"), QStringLiteral("Valor pago:"),
-                                 QStringLiteral("Valor troco:")};
-    for (int i = 0; i < titulos.size(); ++i) {
-        auto* t = new QLineEdit(QStringLiteral("0,00"), this);
-        t->setObjectName(QStringLiteral("TxtValor(%1)").arg(i));
+    setWindowTitle(QStringLiteral("Fluxo do caixa."));
+    // Five coloured frames from top to bottom; each names the box it holds.
+    struct Quadro {
+        int indice;
+        const char* legenda;
+        QRgb cor;
+    };
+    const Quadro quadros[] = {
+        {0, "Valor total da venda:", qRgb(0xFF, 0xC0, 0x80)},
+        {3, "Valor pago pelo cliente:", qRgb(0x00, 0xFF, 0x00)},
+        {2, "Desconto valor à pagar :", qRgb(0xFF, 0xFF, 0x00)},
+        {4, "Valor dado de troco :", qRgb(0xC0, 0xC0, 0xFF)},
+        {1, "Valor de dinheiro no caixa:", qRgb(0xC0, 0xC0, 0x00)},
+    };
+    TxtValor.resize(5);
+    auto* pilha = new QVBoxLayout(this);
+    for (int q = 0; q < 5; ++q) {
+        const Quadro& d = quadros[q];
+        auto* quadro = new QFrame(this);
+        quadro->setObjectName(QStringLiteral("Frame(%1)").arg(q));
+        quadro->setFrameShape(QFrame::StyledPanel);
+        quadro->setAutoFillBackground(true);
+        QPalette cores = quadro->palette();
+        cores.setColor(QPalette::Window, QColor(d.cor));
+        quadro->setPalette(cores);
+        auto* linha = new QVBoxLayout(quadro);
+        auto* legenda = new QLabel(QString::fromUtf8(d.legenda), quadro);
+        legenda->setObjectName(QStringLiteral("Label(%1)").arg(q));
+        auto* t = new QLineEdit(QStringLiteral("0,00"), quadro);
+        t->setObjectName(QStringLiteral("TxtValor(%1)").arg(d.indice));
         t->setReadOnly(true);
         t->setAlignment(Qt::AlignRight);
-        forma->addRow(titulos[i], t);
-        TxtValor << t;
+        legenda->setBuddy(t);
+        linha->addWidget(legenda);
+        linha->addWidget(t);
+        pilha->addWidget(quadro);
+        TxtValor[d.indice] = t;
     }
+    DimensionaJanela(this, Twips(5145), Twips(4710));
 }
 
 void FluxoCaixa::Mostra(const std::array<Centavos, 5>& valores)
@@ -286,9 +313,12 @@ bool JanelaMovimento::ListaPor(const FiltroMovimento& f)
     for (int i = 0; i < EtValor.size(); ++i)
         EtValor[i]->setText(textos[i]);
     if (f.modo != ModoMovimento::Detalhada) {
+        const bool nova = !Carregada<FluxoCaixa>();
         FluxoCaixa* caixa = Janela<FluxoCaixa>();
         caixa->Mostra(totais.caixa);
         Janelas::Mostra(caixa);
+        if (nova)
+            MoveJanela(caixa, Twips(7650), Twips(3000));
     }
     if (Modo() == ModoMovimento::MaisSimples)
         MostraItens();
@@ -395,13 +425,20 @@ void JanelaMovimento::ExportaExcel()
     const QString caminho = PastaTrabalho::CaminhoTemporario(QStringLiteral("Movimento"));
     try {
         Ampulheta ampulheta;
-        ExportaMovimento(*Modelo, caminho);
+        // The row counter counts the rows as they are written.
+        ExportaMovimento(
+            *Modelo, caminho,
+            [this](int feitas) {
+                EtValor[0]->setText(QString::number(feitas));
+                EtValor[0]->repaint();
+            },
+            ModeloMovimentoDetalhado());
     } catch (const ErroSaida& e) {
         Mensagem(TextoErro(e.Numero(), e.Descricao()), Icone::Critico, Botoes::Ok,
                  QStringLiteral("Erro ao exportar para o Excel,Informe o erro ao suporte."));
         return;
     }
-    Sistema().AbreArquivo(caminho);
+    AbrePlanilha(caminho);
 }
 
 void JanelaMovimento::closeEvent(QCloseEvent* evento)

@@ -74,6 +74,7 @@ void RegistraComandosEntrega()
         janela->DefineOrigem(origem);
         Janelas::Mostra(janela);
         janela->activateWindow();
+        janela->FocaBusca();
     };
     Acoes::Registra(Acoes::AbrePesquisaOsEntrada, [pesquisa] { pesquisa(OrigemOs::Entrada); });
     Acoes::Registra(Acoes::AbrePesquisaOsSaida, [pesquisa] { pesquisa(OrigemOs::Saida); });

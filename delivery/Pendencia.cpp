@@ -12,6 +12,7 @@
 #include "shell/Funcoes.h"
 #include "shell/Grades.h"
 #include "shell/Identificacao.h"
+#include "shell/JanelaMdi.h"
 #include "shell/MensagenBd.h"
 #include "shell/Variaveis.h"
 
@@ -264,9 +265,7 @@ void Pendencia::Pintura(int botao, qint64 cor)
 
 void Pendencia::DefineLargura(int twips)
 {
-    resize(twips / Twips, height());
-    if (auto* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow"))
-        sub->adjustSize();
+    DimensionaJanela(this, twips / Twips, height());
 }
 
 void Pendencia::MostraFrame(bool mostra)

@@ -114,6 +114,11 @@ void PesquisaOs::Option1_Click(int Index)
     Text1[Index]->setFocus();
 }
 
+void PesquisaOs::FocaBusca()
+{
+    Text1[chave_]->setFocus(Qt::OtherFocusReason);
+}
+
 void PesquisaOs::Pesquisa(int Index)
 {
     Ampulheta ampulheta;

@@ -35,6 +35,8 @@ public:
     bool ModoVisita() const { return visita_; }
 
     void Option1_Click(int Index);
+    // The cursor into the search box of the chosen key.
+    void FocaBusca();
     // Enter in the search box of key <Index>.
     void Pesquisa(int Index);
     // A double click or Enter on a row (from 0).

@@ -1,6 +1,7 @@
 #include "janelas/JanelaBase.h"
 
 #include "janelas/Mensagens.h"
+#include "platform/Janelas.h"
 #include "platform/Servicos.h"
 #include "shell/Funcoes.h"
 #include "shell/Variaveis.h"
@@ -189,33 +190,8 @@ bool JanelaBase::eventFilter(QObject* objeto, QEvent* evento)
 
 void CabeNaAreaDeTrabalho(QWidget* janela)
 {
-    auto* moldura = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
-    QMdiArea* area = moldura ? moldura->mdiArea() : nullptr;
-    if (!area || moldura->isMaximized() || moldura->isMinimized())
-        return;
-    const QSize livre = area->viewport()->size();
-    const QSize alvo = moldura->size().boundedTo(livre);
-    if (alvo == moldura->size())
-        return;
-    if (QLayout* atual = janela->layout(); atual && !janela->findChild<QScrollArea*>(QStringLiteral("Rolagem"))) {
-        auto* conteudo = new QWidget;
-        conteudo->setLayout(atual); // takes the layout and its widgets off the window
-        auto* rolagem = new QScrollArea(janela);
-        rolagem->setObjectName(QStringLiteral("Rolagem"));
-        rolagem->setFrameShape(QFrame::NoFrame);
-        rolagem->setWidgetResizable(true);
-        rolagem->setWidget(conteudo);
-        auto* novo = new QVBoxLayout(janela);
-        novo->setContentsMargins(0, 0, 0, 0);
-        novo->addWidget(rolagem);
-        janela->setMinimumSize(0, 0);
-    }
-    moldura->setMinimumSize(0, 0);
-    moldura->resize(alvo);
-    // Wholly inside the area: nothing out of reach.
-    const int x = qBound(0, moldura->x(), livre.width() - alvo.width());
-    const int y = qBound(0, moldura->y(), livre.height() - alvo.height());
-    moldura->move(x, y);
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(janela->parentWidget()))
+        Janelas::AjustaNaArea(moldura);
 }
 
 } // namespace janelas

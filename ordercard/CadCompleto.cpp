@@ -91,7 +91,7 @@ QString CadCompleto::Texto(int i) const
     if (auto* l = qobject_cast<QLineEdit*>(Txt.value(i)))
         return l->text();
     if (auto* p = qobject_cast<QPlainTextEdit*>(Txt.value(i)))
-        return p->toPlainText();
+        return TextoCaixa(p);
     return {};
 }
 
@@ -102,7 +102,7 @@ void CadCompleto::PoeTexto(int i, const QString& texto)
     if (auto* l = qobject_cast<QLineEdit*>(Txt.value(i)))
         l->setText(texto);
     else if (auto* p = qobject_cast<QPlainTextEdit*>(Txt.value(i)))
-        p->setPlainText(texto);
+        PoeTextoCaixa(p, texto);
     mostrando_ = antes;
 }
 

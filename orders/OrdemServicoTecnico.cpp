@@ -381,7 +381,7 @@ void OrdemServicoTecnico::MostraOs()
     Label2[3]->setText(o.marca);
     Label2[4]->setText(o.modelo);
     Label2[5]->setText(o.dataEntrada.isEmpty() ? QString() : QStringLiteral("Entrada  ") + MostraData(o.dataEntrada));
-    Text1[2]->setPlainText(o.armazenado);
+    PoeTextoCaixa(Text1[2], o.armazenado);
     if (!o.codTecnico.isEmpty())
         Variaveis::CodTecnicoAtual = o.codTecnico;
     if (o.tecnico.isEmpty()) {
@@ -390,11 +390,11 @@ void OrdemServicoTecnico::MostraOs()
         MostraTecnico(Combo1, o.tecnico);
         Variaveis::NomeTecnicoAtual = o.tecnico;
     }
-    Text1[3]->setPlainText(o.observacao);
-    Text1[4]->setPlainText(o.servicoReal);
-    Text1[5]->setPlainText(o.defeitoReal);
-    Text1[0]->setPlainText(o.sintoma);
-    Text1[1]->setPlainText(o.servicoExecutado);
+    PoeTextoCaixa(Text1[3], o.observacao);
+    PoeTextoCaixa(Text1[4], o.servicoReal);
+    PoeTextoCaixa(Text1[5], o.defeitoReal);
+    PoeTextoCaixa(Text1[0], o.sintoma);
+    PoeTextoCaixa(Text1[1], o.servicoExecutado);
     Text2[0]->setText(o.maoObra.isEmpty() ? QStringLiteral("0,00") : o.maoObra);
     Text2[1]->setText(o.valorVenda.isEmpty() ? QStringLiteral("0,00") : o.valorVenda);
     Text2[2]->setText(o.valorPagar.isEmpty() ? QStringLiteral("0,00") : o.valorPagar);

@@ -141,24 +141,24 @@ bool OrdemServicoTecnico::GravaServicoTecnico()
         QStringList textos;
         for (const LinhaDefeitoOs& d : defeitos_)
             textos << d.defeito;
-        Text1[0]->setPlainText(TextoDaLista(textos));
+        PoeTextoCaixa(Text1[0], TextoDaLista(textos));
     }
     if (listaServicos) {
         QStringList textos;
         for (const LinhaServicoOs& s : servicos_)
             textos << s.servico;
-        Text1[1]->setPlainText(TextoDaLista(textos));
+        PoeTextoCaixa(Text1[1], TextoDaLista(textos));
     }
     GravacaoBancada g;
     g.mostrada = *ordem_;
     g.tecnico = Combo1->currentText().isEmpty() ? Variaveis::NomeTecnicoAtual : Combo1->currentText();
     g.codTecnico = Variaveis::CodTecnicoAtual;
-    g.armazenado = Text1[2]->toPlainText();
-    g.observacao = Text1[3]->toPlainText();
-    g.servicoReal = Text1[4]->toPlainText();
-    g.defeitoReal = Text1[5]->toPlainText();
-    g.sintoma = Text1[0]->toPlainText();
-    g.servicoExecutado = Text1[1]->toPlainText();
+    g.armazenado = TextoCaixa(Text1[2]);
+    g.observacao = TextoCaixa(Text1[3]);
+    g.servicoReal = TextoCaixa(Text1[4]);
+    g.defeitoReal = TextoCaixa(Text1[5]);
+    g.sintoma = TextoCaixa(Text1[0]);
+    g.servicoExecutado = TextoCaixa(Text1[1]);
     g.statusConserto = Text3->text();
     g.maoObra = Text2[0]->text();
     g.valorVenda = Text2[1]->text();

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <typeindex>
@@ -23,7 +24,18 @@ QPointer<QWidget>& Vaga(std::type_index tipo);
 void DefineAreaMdi(QMdiArea* area);
 QMdiArea* AreaMdi();
 // Shows the window (inside the MDI area when there is one) and raises it.
+// A window shown the first time opens at its own size (the size it was
+// given, else its size hint) and place, kept inside the work area; it never
+// opens maximised because another one is. Its frame goes when it closes.
 void Mostra(QWidget* janela);
+// The frame that keeps the right edge of the area (the side menu): the work
+// area is the area less its strip while it shows. nullptr = none.
+void DefineFaixaDireita(QWidget* moldura);
+// The part of the MDI area's viewport where windows open.
+QRect AreaTrabalho();
+// Moves and sizes a frame so that it lies inside the work area (a frame
+// larger than the area is made smaller).
+void AjustaNaArea(QWidget* moldura);
 // Closes and destroys a window, with its MDI frame.
 void Destroi(QWidget* janela);
 // Destroys every registered window (tests, end of program).

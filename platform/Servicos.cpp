@@ -11,6 +11,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLockFile>
+#include <QMimeDatabase>
 #include <QStandardPaths>
 #include <QMessageBox>
 #include <QNetworkInterface>
@@ -135,6 +136,17 @@ bool Servicos::AbreEndereco(const QUrl& endereco)
 
 bool Servicos::AbreArquivo(const QString& caminho)
 {
+    // The desktop starts the program of the file's type without telling
+    // whether one exists: ask first where the desktop can be asked.
+    const QString consulta = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (!consulta.isEmpty()) {
+        const QString tipo = QMimeDatabase().mimeTypeForFile(caminho).name();
+        QProcess p;
+        p.start(consulta, {QStringLiteral("query"), QStringLiteral("default"), tipo});
+        if (p.waitForFinished(3000) && p.exitStatus() == QProcess::NormalExit
+            && p.readAllStandardOutput().trimmed().isEmpty())
+            return false;
+    }
     return QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
 }
 

@@ -307,7 +307,7 @@ void Estoque::ExportaExcel()
         ExportaListaEstoque(folha, *Modelo);
         MostraContagem(Modelo->ContaTotal());
         pasta.Salva();
-        Sistema().AbreArquivo(pasta.Caminho());
+        AbrePlanilha(pasta.Caminho());
     } catch (const ErroSaida&) {
     }
 }

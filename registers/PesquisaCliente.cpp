@@ -146,7 +146,9 @@ void PesquisaCliente::RetornaClienteEscolhido()
         return;
     }
     case DestinoCliente::Cheque:
+        // The register takes the customer and the focus; the search is done.
         Acoes::Envia(Acoes::ClienteParaCheque, Entregas::ClienteEscolhido{codigo, nome, {}});
+        Descarrega<PesquisaCliente>();
         return;
     case DestinoCliente::Programa:
         if (entrega_)

@@ -251,6 +251,7 @@ struct Acao {
     X(AbreCalculadora, Nada)                             \
     X(AbreForum, Nada)                                   \
     X(VerificaVersao, Nada)                              \
+    X(ProcuraAtualizacao, Nada)                          \
     X(AbreSobre, Nada)                                   \
     X(Sair, Nada)                                        \
     X(MostraPendencia, Nada)                             \

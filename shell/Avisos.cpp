@@ -2,10 +2,12 @@
 #include "shell/Funcoes.h"
 #include "shell/Variaveis.h"
 #include "platform/Janelas.h"
+#include "shell/JanelaMdi.h"
 #include "nucleo/Valores.h"
 
 #include <QApplication>
 #include <QFrame>
+#include <QMdiArea>
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -16,10 +18,27 @@ namespace shell {
 namespace {
 std::function<void()> aoNegar;
 
+// Centred across the main window, its top 2000 twips above the status
+// strip (the bottom of the work area), never above the work area.
+void PosicionaAviso(QWidget* aviso)
+{
+    QMdiArea* area = Janelas::AreaMdi();
+    if (!area || !area->isVisible())
+        return;
+    QWidget* vista = area->viewport();
+    const QRect areaGlobal(vista->mapToGlobal(QPoint(0, 0)), vista->size());
+    const QWidget* principal = area->window();
+    const int centro = principal->mapToGlobal(QPoint(principal->width() / 2, 0)).x();
+    const int topo = qMax(areaGlobal.top(), qMin(areaGlobal.bottom() + 1 - Twips(2000),
+                                                 areaGlobal.bottom() + 1 - aviso->height()));
+    aviso->move(centro - aviso->width() / 2, topo);
+}
+
 template <class T>
 T* MostraAviso()
 {
     T* aviso = Janela<T>();
+    PosicionaAviso(aviso);
     Janelas::Mostra(aviso);
     return aviso;
 }

@@ -57,7 +57,7 @@ std::vector<Comando> MontaComandos()
         {"MnuNotas", uti, "&Bloco Notas", "Ctrl+Shift+F7", nullptr, Acoes::AbreBlocoNotas.nome},
         {"MnuCalc", uti, "Ca&lculadora", "Ctrl+Shift+F8", nullptr, Acoes::AbreCalculadora.nome},
         {"Mnuforum", aju, "Fórum Norvat", "", nullptr, Acoes::AbreForum.nome},
-        {"MnuVux", aju, "Atualizar Norvat", "", nullptr, Acoes::VerificaVersao.nome},
+        {"MnuVux", aju, "Atualizar Norvat", "", nullptr, Acoes::ProcuraAtualizacao.nome},
         {"MnuSobre", aju, "Sobre", "", nullptr, Acoes::AbreSobre.nome},
         {"mnusair", "", "Sa&ir", "", nullptr, Acoes::Sair.nome},
     };

@@ -347,12 +347,27 @@ bool DigitaMaiuscula(QObject* alvo, const QKeyEvent* tecla)
     return true;
 }
 
+QString TextoGuardado(const QString& texto)
+{
+    QString r = TextoMostrado(texto);
+    r.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return r;
+}
+
+QString TextoMostrado(const QString& texto)
+{
+    QString r = texto;
+    r.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    r.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return r;
+}
+
 QString TextoCaixa(const QWidget* caixa)
 {
     if (auto* l = qobject_cast<const QLineEdit*>(caixa))
         return l->text();
     if (auto* p = qobject_cast<const QPlainTextEdit*>(caixa))
-        return p->toPlainText();
+        return TextoGuardado(p->toPlainText());
     if (auto* c = qobject_cast<const QComboBox*>(caixa))
         return c->currentText();
     if (auto* r = qobject_cast<const QLabel*>(caixa))
@@ -365,7 +380,7 @@ void PoeTextoCaixa(QWidget* caixa, const QString& texto)
     if (auto* l = qobject_cast<QLineEdit*>(caixa))
         l->setText(texto);
     else if (auto* p = qobject_cast<QPlainTextEdit*>(caixa))
-        p->setPlainText(texto);
+        p->setPlainText(TextoMostrado(texto));
     else if (auto* c = qobject_cast<QComboBox*>(caixa))
         c->setEditText(texto);
     else if (auto* r = qobject_cast<QLabel*>(caixa))

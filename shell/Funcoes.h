@@ -83,8 +83,14 @@ void AcompanhaRodaMouse(QWidget* janela, const QEvent* evento);
 // returned (the caller drops the original key).
 bool DigitaMaiuscula(QObject* alvo, const QKeyEvent* tecla);
 
+// Line breaks: stored texts break lines with CR LF, a box of several lines
+// holds LF only. TextoGuardado gives the stored form, TextoMostrado the
+// box's (a lone CR or LF counts as one break).
+QString TextoGuardado(const QString& texto);
+QString TextoMostrado(const QString& texto);
+
 // The text of an entry box of any kind (line, several lines, list, label),
-// and writing it.
+// and writing it; a box of several lines reads and takes stored texts.
 QString TextoCaixa(const QWidget* caixa);
 void PoeTextoCaixa(QWidget* caixa, const QString& texto);
 // Writes the box with <preenchendo> set meanwhile: the window's edit

@@ -6,6 +6,7 @@
 
 #include <QMdiSubWindow>
 #include <QWidget>
+#include "platform/Janelas.h"
 #include "shell/EspacoNomes.h"
 
 namespace shell {
@@ -30,11 +31,16 @@ inline void DimensionaJanela(QWidget* janela, int largura, int altura)
     const int extraA = qMax(0, m->height() - janela->height());
     janela->resize(largura, altura);
     m->resize(largura + extraL, altura + extraA);
+    Janelas::AjustaNaArea(m);
 }
 
+// Places the window's frame; it stays inside the work area.
 inline void MoveJanela(QWidget* janela, int x, int y)
 {
-    MolduraDe(janela)->move(x, y);
+    QWidget* m = MolduraDe(janela);
+    m->move(x, y);
+    if (m != janela)
+        Janelas::AjustaNaArea(m);
 }
 
 } // namespace shell

@@ -211,11 +211,16 @@ void RegistraComandosMenuLateral()
             if (nova) {
                 moldura->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                         | Qt::WindowCloseButtonHint);
-                moldura->resize(menu->sizeHint().expandedTo(QSize(125, 687)));
+                QSize tamanho = menu->sizeHint().expandedTo(QSize(125, 687));
+                if (QMdiArea* area = Janelas::AreaMdi())
+                    tamanho.setHeight(qMin(tamanho.height(), area->viewport()->height()));
+                moldura->resize(tamanho);
                 moldura->show();
             }
             if (QMdiArea* area = Janelas::AreaMdi())
-                moldura->move(qMax(0, area->width() - moldura->width()), 0);
+                moldura->move(qMax(0, area->viewport()->width() - moldura->width()), 0);
+            // The other windows open left of it.
+            Janelas::DefineFaixaDireita(moldura);
         }
     });
     Acoes::Registra(Acoes::CarregaImagemUsuario, [] {

@@ -37,7 +37,7 @@
 //   MnuNotas           none           AbreBlocoNotas          the desktop's text editor (here)
 //   MnuCalc            none           AbreCalculadora         the desktop's calculator (here)
 //   Mnuforum           none           AbreForum               the maker's forum page (here)
-//   MnuVux             none           VerificaVersao          the version check (here)
+//   MnuVux             none           ProcuraAtualizacao      the version check, telling a missing server (here)
 //   MnuSobre           none           AbreSobre               frmAbout (here)
 //   mnusair            none           Sair                    closes the main window (here)
 //
@@ -63,7 +63,12 @@
 #include "nucleo/Valores.h"
 #include "platform/Cores.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include "shell/EspacoNomes.h"
@@ -105,10 +110,13 @@ Principal::Principal()
     Janelas::DefineAreaMdi(AreaMdi);
     MontaMenus();
     resize(1024, 720);
+    // Alt and a letter: the active window's own accelerators come first.
+    qApp->installEventFilter(this);
 }
 
 Principal::~Principal()
 {
+    qApp->removeEventFilter(this);
     if (Janelas::AreaMdi() == AreaMdi)
         Janelas::DefineAreaMdi(nullptr);
 }
@@ -215,8 +223,44 @@ void Principal::PosicionaImagem()
     imagem->lower();
 }
 
+QWidget* Principal::AceleradorDaJanela(const QKeyEvent* tecla) const
+{
+    if (tecla->modifiers() != Qt::AltModifier || tecla->key() < Qt::Key_0 || tecla->key() > Qt::Key_Z)
+        return nullptr;
+    QMdiSubWindow* ativa = AreaMdi->activeSubWindow();
+    QWidget* janela = ativa ? ativa->widget() : nullptr;
+    QWidget* foco = QApplication::focusWidget();
+    if (!janela || !foco || !ativa->isAncestorOf(foco))
+        return nullptr;
+    const QKeySequence procurada(QKeyCombination(Qt::AltModifier, Qt::Key(tecla->key())));
+    for (QAbstractButton* b : janela->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == procurada)
+            return b;
+    for (QLabel* l : janela->findChildren<QLabel*>())
+        if (l->buddy() && l->isVisible() && l->buddy()->isEnabled() && QKeySequence::mnemonic(l->text()) == procurada)
+            return l;
+    return nullptr;
+}
+
 bool Principal::eventFilter(QObject* alvo, QEvent* evento)
 {
+    if (evento->type() == QEvent::ShortcutOverride || evento->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (QWidget* w = AceleradorDaJanela(tecla)) {
+            // Taken from the menu bar here, pressed when the key arrives.
+            evento->accept();
+            if (evento->type() == QEvent::KeyPress) {
+                if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+                    b->setFocus(Qt::ShortcutFocusReason);
+                    b->click();
+                } else if (auto* l = qobject_cast<QLabel*>(w)) {
+                    l->buddy()->setFocus(Qt::ShortcutFocusReason);
+                }
+            }
+            return true;
+        }
+        return false;
+    }
     if (alvo == AreaMdi->viewport() && evento->type() == QEvent::Resize)
         PosicionaImagem();
     return QMainWindow::eventFilter(alvo, evento);
@@ -280,6 +324,7 @@ void RegistraComandosPrincipal()
             Mensagem(QStringLiteral("Não foi possível abrir a página do fórum."), Icone::Critico);
     });
     Acoes::Registra(Acoes::VerificaVersao, [] { VerificaVersao(); });
+    Acoes::Registra(Acoes::ProcuraAtualizacao, [] { VerificaVersao(true); });
     Acoes::Registra(Acoes::AbreSobre, [] { Janelas::Mostra(Janela<frmAbout>()); });
     Acoes::Registra(Acoes::Sair, [] {
         if (Principal* p = SeCarregada<Principal>())

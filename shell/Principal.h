@@ -13,6 +13,7 @@
 #include "shell/EspacoNomes.h"
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 
 namespace shell {
@@ -47,6 +48,9 @@ protected:
 
 private:
     void IniciaPrincipal();
+    // The button (or label of a box) of the active window that answers the
+    // key as its accelerator, else nullptr.
+    QWidget* AceleradorDaJanela(const QKeyEvent* tecla) const;
     void MontaMenus();
     void PosicionaImagem();
     QMenu* Submenu(const QString& caminho);

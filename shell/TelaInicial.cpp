@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 #include "shell/EspacoNomes.h"
 
@@ -37,6 +38,13 @@ TelaInicial::TelaInicial()
     TxtSenha->setObjectName(QStringLiteral("TxtSenha"));
     TxtSenha->setText(QStringLiteral("Digite a senha"));
     TxtSenha->installEventFilter(this);
+    // A user picked in the open list, or Enter on the list: the password is
+    // what comes next (the arrow keys only go through the users).
+    CUsuario->installEventFilter(this);
+    connect(CUsuario, &QComboBox::activated, this, [this] {
+        if (!percorrendo_)
+            TxtSenha->setFocus(Qt::OtherFocusReason);
+    });
     form->addRow(QStringLiteral("Usuário"), CUsuario);
     form->addRow(QStringLiteral("Senha"), TxtSenha);
     coluna->addLayout(form);
@@ -71,6 +79,16 @@ TelaInicial::~TelaInicial()
 
 bool TelaInicial::eventFilter(QObject* alvo, QEvent* evento)
 {
+    if (alvo == CUsuario && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            TxtSenha->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        // The list's own handling of this key runs right after.
+        percorrendo_ = true;
+        QTimer::singleShot(0, this, [this] { percorrendo_ = false; });
+    }
     if (alvo == TxtSenha) {
         if (evento->type() == QEvent::FocusIn) {
             // Entering the box empties it and hides what is typed.

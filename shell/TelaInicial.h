@@ -32,6 +32,7 @@ public:
 private:
     void ValidaLogin();
     bool eventFilter(QObject* alvo, QEvent* evento) override;
+    bool percorrendo_ = false; // a key of the list is being handled
 
     ConexaoJanela conexao_;
 };

@@ -3,6 +3,7 @@
 #include "updater/Versoes.h"
 #include "nucleo/Ini.h"
 #include "platform/Janelas.h"
+#include "platform/Servicos.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -80,11 +81,15 @@ bool VerificaVersaoEm(const QUrl& endereco, const QString& pasta)
     return true;
 }
 
-void VerificaVersao()
+void VerificaVersao(bool pedida)
 {
     const QUrl endereco = EnderecoVersao(LeIni(QStringLiteral("Atualizacao"), QStringLiteral("Servidor"), ArquivoIni()));
-    if (endereco.isEmpty())
+    if (endereco.isEmpty()) {
+        if (pedida)
+            Mensagem(QString::fromUtf8(SemServidorAtualizacao), Icone::Informacao, Botoes::Ok,
+                     QStringLiteral("Atualizar Norvat"));
         return;
+    }
     VerificaVersaoEm(endereco, PastaPrograma());
 }
 

@@ -30,7 +30,11 @@ bool Baixa_Versao(const QString& arquivo, const QUrl& endereco, int tempoLimiteM
 // The check against <endereco>, with Versao.txt and Ver.txt in <pasta>.
 // Returns true when the notice was shown.
 bool VerificaVersaoEm(const QUrl& endereco, const QString& pasta);
-// The check with the settings file's server and the program folder.
-void VerificaVersao();
+// The check with the settings file's server and the program folder. Asked
+// for by the user (the Help menu), a missing server is told.
+void VerificaVersao(bool pedida = false);
+inline const char* const SemServidorAtualizacao =
+    "Nenhum servidor de atualização está configurado.\n"
+    "Informe o endereço em Norvat.ini, seção [Atualizacao], chave Servidor.";
 
 } // namespace shell

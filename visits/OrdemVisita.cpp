@@ -362,8 +362,8 @@ void OrdemVisita::MostraVisita()
     Label1[1]->setText(QString::number(v.codManu));
     Label1[0]->setText(v.codCliente);
     Combo1->setEditText(v.nomeCliente);
-    Text1_2->setPlainText(v.endTel);
-    Text1_0->setPlainText(v.solicitacao);
+    PoeTextoCaixa(Text1_2, v.endTel);
+    PoeTextoCaixa(Text1_0, v.solicitacao);
     const QDate data = LeData(v.dataSolicitada);
     DTData->setDate(data.isValid() ? data : Sistema().Agora().date());
     const QTime hora = QTime::fromString(v.horaSolicitada, QStringLiteral("HH:mm"));
@@ -523,7 +523,7 @@ void OrdemVisita::NovaVisitaCliente(const Entregas::ClienteParaVisita& c)
     mostrando_ = true;
     Label1[0]->setText(c.codigo);
     Combo1->setEditText(c.nome);
-    Text1_2->setPlainText(c.endTel);
+    PoeTextoCaixa(Text1_2, c.endTel);
     mostrando_ = false;
 }
 
@@ -571,8 +571,8 @@ bool OrdemVisita::LeCampos(VisitaTecnico::CamposVisita& c)
 {
     c.codCliente = Label1[0]->text();
     c.nomeCliente = Combo1->currentText();
-    c.endTel = Text1_2->toPlainText();
-    c.solicitacao = Text1_0->toPlainText();
+    c.endTel = TextoCaixa(Text1_2);
+    c.solicitacao = TextoCaixa(Text1_0);
     c.dataSolicitada = DataGravada(DTData->date().isValid() ? DTData->date() : Sistema().Agora().date());
     c.horaSolicitada = HoraGravada(DTHora->time().isValid() ? DTHora->time() : Sistema().Agora().time());
     const QString atendida = Text1_1->text().trimmed();
@@ -720,8 +720,8 @@ void OrdemVisita::Imprime()
         v.dataSolicitada = DTData->date();
         v.numero = Label1[1]->text();
         v.cliente = Combo1->currentText();
-        v.enderecoTelefones = Text1_2->toPlainText();
-        v.solicitacao = Text1_0->toPlainText();
+        v.enderecoTelefones = TextoCaixa(Text1_2);
+        v.solicitacao = TextoCaixa(Text1_0);
         v.dataAtendida = Text1_1->text();
         v.maoObra = Text2[0]->text();
         v.valorPecas = Text2[1]->text();

@@ -16,10 +16,12 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableView>
 #include "accounts/EspacoNomes.h"
 
 namespace accounts {
@@ -67,6 +69,26 @@ TEST_F(ContaReceberTeste, OpensOnlyWithTheRightInReceivablesMode)
     j->Botao_Click(8);
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Contas a receber"));
     EXPECT_EQ(j->Botao[8]->text(), QStringLiteral("Contas &Pagar"));
+}
+
+// The list shows only columns with a header, and a due date whole.
+TEST_F(ContaReceberTeste, ListShowsHeadedColumnsAndWholeDates)
+{
+    LinhasDasListas();
+    ContaReceber* j = Abre();
+    for (const char* tipo : {"Mostrar todos", "Mostra cheque vencido"}) {
+        Busca(j, QString::fromLatin1(tipo));
+        QStringList mostradas;
+        for (int c = 0; c < j->Grade->model()->columnCount(); ++c)
+            if (!j->Grade->isColumnHidden(c))
+                mostradas << j->Grade->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(mostradas, (QStringList{"Cliente/Titulo", "Vencimento"})) << tipo;
+        ASSERT_GT(j->Grade->model()->rowCount(), 0);
+        const QString data = j->Grade->model()->index(0, 1).data().toString();
+        EXPECT_EQ(data.size(), 10) << tipo;
+        const QFontMetrics letras(j->Grade->font());
+        EXPECT_GT(j->Grade->columnWidth(1), letras.horizontalAdvance(data)) << tipo;
+    }
 }
 
 TEST_F(ContaReceberTeste, RefillForgetsThePickAndSettlingThenRefuses)

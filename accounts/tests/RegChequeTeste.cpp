@@ -7,6 +7,8 @@
 #include "accounts/RegCheque.h"
 #include "accounts/tests/BancoContas.h"
 #include "platform/Janelas.h"
+#include "registers/PesquisaCliente.h"
+#include "registers/PesquisaClienteDados.h"
 #include "shell/Funcoes.h"
 #include "shell/Variaveis.h"
 
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include "accounts/EspacoNomes.h"
 
 namespace accounts {
@@ -96,7 +99,7 @@ TEST_F(RegChequeTeste, CustomerHandOverAlwaysLoadsAndAsksAboutTheHolder)
     EXPECT_EQ(T(j, 2), QStringLiteral("(11)3333-4444"));
     EXPECT_EQ(T(j, 7), QStringLiteral("JOÃO D'ÁVILA"));
     EXPECT_EQ(T(j, 9), QStringLiteral("111-444-777/35"));
-    EXPECT_EQ(T(j, 8), QStringLiteral("RUA A-Nº 10\nCENTRO-Cep: 01-234-000\nSÃO PAULO SP"));
+    EXPECT_EQ(T(j, 8), QStringLiteral("RUA A-Nº 10\r\nCENTRO-Cep: 01-234-000\r\nSÃO PAULO SP"));
     EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("O nome do cliente é o mesmo do titular da conta ?"));
 
     // "&Incluir" empties the boxes; the same customer again loads again.
@@ -280,6 +283,33 @@ TEST_F(RegChequeTeste, CloseQuestionSavesOnYesOrKeepsTheWindowOpen)
     j->ChequeAlterado = 1;
     servicos.respostas.push_back(Resposta::Nao);
     EXPECT_TRUE(j->close());
+}
+
+// After a save the register closes without asking; its customer search
+// closes once a customer is picked, the register holding the customer.
+TEST_F(RegChequeTeste, SavedClosesWithoutAskingAndThePickClosesTheSearch)
+{
+    RegCheque* j = Abre();
+    j->Botao_Click(4);
+    PesquisaCliente* p = SeCarregada<PesquisaCliente>();
+    ASSERT_TRUE(p);
+    p->Option1_Click(PesquisaClienteDados::Codigo);
+    p->Text1[PesquisaClienteDados::Codigo]->setText(QStringLiteral("12"));
+    p->Busca(PesquisaClienteDados::Codigo);
+    ASSERT_GT(p->Modelo->rowCount(), 0);
+    p->Grade->setCurrentIndex(p->Modelo->index(0, 0));
+    servicos.respostas.push_back(Resposta::Sim); // same holder
+    p->RetornaClienteEscolhido();
+    EXPECT_FALSE(Carregada<PesquisaCliente>());
+    EXPECT_EQ(j->Label1_14->text(), QStringLiteral("0000012"));
+
+    j->ChequeAlterado = 1; // typed
+    Preenche(j);
+    j->Botao_Click(5);
+    EXPECT_EQ(Conta("CadastroCheque"), 3);
+    const auto perguntas = servicos.mensagens.size();
+    EXPECT_TRUE(j->close());
+    EXPECT_EQ(servicos.mensagens.size(), perguntas);
 }
 
 } // namespace

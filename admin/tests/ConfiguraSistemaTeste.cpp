@@ -282,7 +282,7 @@ TEST_F(JanelaTeste, SalvarGravaCadaCaixaEmSuaColunaEChave)
     EXPECT_EQ(Empresa("TelSAC"), "campo 5"); // not a number: as typed
     EXPECT_EQ(Empresa("CpfCnpj"), "11222333000181");
     EXPECT_EQ(Empresa("IE"), "campo 11");
-    EXPECT_EQ(Empresa("MensagemEntrada"), "termos de entrada\nlinha 2");
+    EXPECT_EQ(Empresa("MensagemEntrada"), "termos de entrada\r\nlinha 2");
     EXPECT_TRUE(ConfereSenha("senha", Empresa("SenhaVenda")));
     EXPECT_EQ(Empresa("DiaAviso"), "7");
     EXPECT_EQ(DiaAviso, "7");

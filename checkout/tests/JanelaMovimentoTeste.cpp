@@ -6,13 +6,21 @@
 #include "checkout/RegistrosVenda.h"
 #include "nucleo/Ini.h"
 #include "platform/Janelas.h"
+#include "platform/testes/AreaTeste.h"
+#include "platform/saida/PastaTrabalho.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "schema/testes/BancoLoja.h"
 #include "shell/Acoes.h"
+#include "shell/JanelaMdi.h"
 #include "shell/Variaveis.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QMdiArea>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -96,10 +104,88 @@ TEST_F(JanelaMovimentoTeste, ListsWithTotalsAndDeletesOnlyTheSearchedRowsAfterAs
     EXPECT_EQ(caixa->TxtValor[0]->text(), QStringLiteral("7.407,36"));
     EXPECT_EQ(caixa->TxtValor[1]->text(), QStringLiteral("7.407,36"));
 
-    // The workbook is written and opened.
+    // The workbook is written and opened; the counter counts its rows.
+    j->EtValor[0]->setText(QStringLiteral("x"));
     j->Botao_Click(15);
+    EXPECT_EQ(j->EtValor[0]->text(), QString::number(j->Modelo->rowCount()));
     ASSERT_EQ(servicos.enderecos.size(), 1);
     EXPECT_TRUE(servicos.enderecos.at(0).endsWith(QStringLiteral(".xlsx")));
+    EXPECT_TRUE(servicos.mensagens.empty() || servicos.mensagens.back().titulo != QStringLiteral("Planilha salva"));
+    // No spreadsheet program opens it: the user is told where it is.
+    servicos.abreArquivos = false;
+    j->Botao_Click(15);
+    ASSERT_EQ(servicos.enderecos.size(), 2);
+    EXPECT_TRUE(QFileInfo::exists(servicos.enderecos.at(1)));
+    EXPECT_EQ(servicos.mensagens.back().texto, TextoPlanilhaSalva(servicos.enderecos.at(1)));
+}
+
+// On a 1366 x 768 desktop, at its own size, the search panel opens with
+// every row whole: no box squeezed, no button cut, no two controls on top
+// of each other.
+TEST_F(JanelaMovimentoTeste, SearchPanelOpensWholeAtItsOwnSize)
+{
+    AreaTeste area;
+    auto* j = Janela<JanelaMovimento>();
+    Janelas::Mostra(j);
+    QCoreApplication::processEvents();
+    j->Botao_Click(14);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(j->Frame3->isVisible());
+    QList<QWidget*> controles;
+    for (QWidget* w : j->Frame3->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible())
+            controles << w;
+    ASSERT_GE(controles.size(), 20);
+    for (QWidget* w : controles) {
+        const QString nome = w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName();
+        EXPECT_GE(w->height(), w->minimumSizeHint().height()) << nome.toStdString();
+        if (qobject_cast<QPushButton*>(w)) {
+            EXPECT_GE(w->width(), w->minimumSizeHint().width()) << nome.toStdString();
+        }
+        for (QWidget* outro : controles) {
+            if (outro != w) {
+                EXPECT_FALSE(w->geometry().intersects(outro->geometry()))
+                    << nome.toStdString() << " / " << outro->objectName().toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(QRect(QPoint(0, 0), area.viewport()->size()).contains(MolduraDe(j)->geometry()));
+}
+
+// The cash summary stacks its five coloured frames in a fixed order, each
+// frame naming the total its box holds.
+TEST_F(JanelaMovimentoTeste, CashSummaryStacksItsFramesInOrder)
+{
+    struct Linha {
+        const char* legenda;
+        int indice;
+        QRgb cor;
+    };
+    const Linha esperado[] = {
+        {"Valor total da venda:", 0, qRgb(0xFF, 0xC0, 0x80)},
+        {"Valor pago pelo cliente:", 3, qRgb(0x00, 0xFF, 0x00)},
+        {"Desconto valor à pagar :", 2, qRgb(0xFF, 0xFF, 0x00)},
+        {"Valor dado de troco :", 4, qRgb(0xC0, 0xC0, 0xFF)},
+        {"Valor de dinheiro no caixa:", 1, qRgb(0xC0, 0xC0, 0x00)},
+    };
+    auto* c = Janela<FluxoCaixa>();
+    EXPECT_EQ(c->windowTitle(), QStringLiteral("Fluxo do caixa."));
+    c->resize(400, 400);
+    c->show();
+    int acima = -1;
+    for (int q = 0; q < 5; ++q) {
+        const Linha& l = esperado[q];
+        auto* quadro = c->findChild<QFrame*>(QStringLiteral("Frame(%1)").arg(q));
+        ASSERT_TRUE(quadro) << q;
+        auto* legenda = quadro->findChild<QLabel*>();
+        ASSERT_TRUE(legenda) << q;
+        EXPECT_EQ(legenda->text(), QString::fromUtf8(l.legenda));
+        EXPECT_EQ(legenda->buddy(), c->TxtValor[l.indice]) << q;
+        EXPECT_EQ(c->TxtValor[l.indice]->parentWidget(), quadro) << q;
+        EXPECT_EQ(quadro->palette().color(QPalette::Window).rgb(), l.cor) << q;
+        EXPECT_GT(quadro->y(), acima) << q;
+        acima = quadro->y();
+    }
 }
 
 // "&Imprime": the settings file says whether the printer dialog comes

@@ -303,13 +303,17 @@ TEST_F(OrdemServicoSaidaTeste, FinishedOrderLockAndRelease)
 
 TEST_F(OrdemServicoSaidaTeste, GuaranteeInPlaceAndUndo)
 {
-    const qint64 os = Ordem(4, QStringLiteral("ANA"), {"Aprovado", "CONSERTADO"}, {{"Observacao", "RISCO"}});
+    const qint64 os =
+        Ordem(4, QStringLiteral("ANA"), {"Aprovado", "CONSERTADO"}, {{"Observacao", "RISCO\r\nTELA"}});
     auto* j = Abre(4, os);
     servicos.respostas = {Resposta::Sim, Resposta::Nao};
     j->Botao_Click(7);
     EXPECT_EQ(j->Texto(9), QStringLiteral("Retorno oficina"));
-    EXPECT_EQ(j->Texto(8), QStringLiteral("APARELHO ESTÁ NA GARANTIA DA LOJA\r\nRISCO").replace("\r\n", "\n"));
+    // Every line break of the note, the new one and the stored ones, is CR LF.
+    const QString nota = QStringLiteral("APARELHO ESTÁ NA GARANTIA DA LOJA\r\nRISCO\r\nTELA");
+    EXPECT_EQ(j->Texto(8), nota);
     j->Botao_Click(1);
+    EXPECT_EQ(Coluna(os, "Observacao").toString(), nota);
     EXPECT_EQ(Coluna(os, "Garantia").toInt(), -1);
     EXPECT_EQ(Coluna(os, "Aprovado").toInt(), 0);
     EXPECT_EQ(Coluna(os, "StatusConserto").toString(), QStringLiteral("Garantia pendente.."));

@@ -6,13 +6,17 @@
 #include "delivery/PendenciaDados.h"
 #include "delivery/RotaOs.h"
 #include "delivery/tests/BancoSaida.h"
+#include "platform/testes/AreaTeste.h"
 #include "shell/Acoes.h"
 
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "shell/Avisos.h"
+#include "shell/JanelaMdi.h"
 
 #include <QLabel>
+#include <QMdiArea>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QTableView>
 #include "delivery/EspacoNomes.h"
@@ -108,6 +112,30 @@ TEST_F(PendenciaTeste, ListasDosBotoes)
     EXPECT_EQ(p->Celula(0, 6), "20/12/2026--08:00");
     EXPECT_EQ(p->Celula(1, 2), "Retirar");
     EXPECT_EQ(p->TipoLista(), 1);
+}
+
+// In the main window's area of a 1366 x 768 desktop the board opens as its
+// column of buttons at full height, widens for a list and folds back,
+// always inside the area.
+TEST_F(PendenciaTeste, AbreNaAlturaPropriaDentroDaArea)
+{
+    OrdensDeTodosOsEstados();
+    AreaTeste area;
+    Pendencia* p = Janela<Pendencia>();
+    Janelas::Mostra(p);
+    QWidget* m = MolduraDe(p);
+    ASSERT_NE(m, p);
+    const QRect vista = area.viewport()->rect();
+    const int altura = Pendencia::Altura / 15;
+    EXPECT_EQ(p->size(), QSize(Pendencia::LarguraFechada / 15, altura));
+    EXPECT_TRUE(vista.contains(m->geometry()));
+    for (int botao : {int(Autorizado), int(Devolver)}) {
+        p->Botao_Click(botao);
+        EXPECT_EQ(p->size(), QSize(Pendencia::LarguraAberta / 15, altura)) << botao;
+        EXPECT_TRUE(vista.contains(m->geometry())) << botao;
+    }
+    p->Botao_Click(Recolhe);
+    EXPECT_EQ(p->size(), QSize(Pendencia::LarguraFechada / 15, altura));
 }
 
 TEST_F(PendenciaTeste, ListaSemDireitoNegaEVaziaRecolhe)

@@ -2,14 +2,18 @@
 // typed as text, soft-deleted rows), and the routing of a pick by the
 // command that opened the search.
 
+#include "delivery/ComandosEntrega.h"
 #include "delivery/PesquisaOs.h"
 #include "delivery/PesquisaOsDados.h"
 #include "delivery/RotaOs.h"
 #include "delivery/tests/BancoSaida.h"
+#include "platform/testes/AreaTeste.h"
 #include "schema/AtualizaBanco.h"
 #include "shell/Acoes.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 #include "delivery/EspacoNomes.h"
 
 namespace delivery {
@@ -124,6 +128,33 @@ TEST_F(PesquisaOsTeste, EscolhaVaiParaQuemAbriuPorUltimo)
     p->close();
     p->RetornaOsEscolhida(0);
     EXPECT_EQ(saida.size() + tecnico.size(), 2);
+}
+
+// F7, F8 and Shift+F3 open the search with the cursor in its search box,
+// also when it was open already behind another window.
+TEST_F(PesquisaOsTeste, AbreComOCursorNaCaixaDeBusca)
+{
+    RegistraComandosEntrega();
+    AreaTeste area;
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    auto* outra = new QWidget;
+    outra->setAttribute(Qt::WA_DeleteOnClose);
+    auto* caixa = new QLineEdit(outra);
+    for (const auto acao : {Acoes::AbrePesquisaOsEntrada, Acoes::AbrePesquisaOsSaida, Acoes::AbrePesquisaOsTecnico}) {
+        Janelas::Mostra(outra);
+        caixa->setFocus();
+        ASSERT_TRUE(caixa->hasFocus());
+        Acoes::Executa(acao);
+        PesquisaOs* p = SeCarregada<PesquisaOs>();
+        ASSERT_TRUE(p);
+        QLineEdit* busca = nullptr;
+        for (QLineEdit* t : p->Text1)
+            if (t->isVisible())
+                busca = t;
+        ASSERT_TRUE(busca) << acao.Nome().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), busca) << acao.Nome().toStdString();
+    }
 }
 
 } // namespace delivery

@@ -655,7 +655,7 @@ TEST_F(EntradaTeste, MaiusculasEUmaRecusaPorTecla)
     Tecla(j->Text1[2], QStringLiteral("lcd é"));
     Tecla(j->Text1[11], QStringLiteral("a\nb"));
     EXPECT_EQ(j->Texto(2), QStringLiteral("LCD É"));
-    EXPECT_EQ(j->Texto(11), QStringLiteral("A\nB"));
+    EXPECT_EQ(j->Texto(11), QStringLiteral("A\r\nB"));
     j->Botao_Click(0);
     ASSERT_TRUE(j->MostraOrdem(7, id));
     Tecla(j->Text1[3], QStringLiteral("xy"));

@@ -74,7 +74,7 @@ QString ConverteComLibreOffice(const QString& arquivo, const QString& formato, c
     return saida;
 }
 
-QString ConverteModeloAntigo(const QString& modelo)
+QString ConverteModeloAntigo(const QString& modelo, const QString& formato)
 {
     const QFileInfo info(modelo);
     const QByteArray chave = QCryptographicHash::hash(
@@ -85,7 +85,7 @@ QString ConverteModeloAntigo(const QString& modelo)
                                  QCryptographicHash::Sha1)
                                  .toHex();
     const QDir pasta(PastaCache(QStringLiteral("modelos")));
-    const QString guardado = pasta.filePath(QString::fromLatin1(chave) + QStringLiteral(".docx"));
+    const QString guardado = pasta.filePath(QString::fromLatin1(chave) + QLatin1Char('.') + formato);
     if (QFileInfo(guardado).isFile())
         return guardado;
     QTemporaryDir trabalho;
@@ -95,7 +95,7 @@ QString ConverteModeloAntigo(const QString& modelo)
     const QString copia = QDir(trabalho.path()).filePath(QStringLiteral("modelo.") + info.suffix());
     if (!QFile::copy(modelo, copia))
         throw ErroSaida(QStringLiteral("O modelo %1 não pôde ser lido.").arg(QDir::toNativeSeparators(modelo)), 75);
-    const QString convertido = ConverteComLibreOffice(copia, QStringLiteral("docx"), trabalho.path());
+    const QString convertido = ConverteComLibreOffice(copia, formato, trabalho.path());
     QFile::remove(guardado);
     if (!QFile::copy(convertido, guardado))
         throw ErroSaida(QStringLiteral("Não foi possível guardar o modelo convertido."), 75);

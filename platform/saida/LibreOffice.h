@@ -18,10 +18,10 @@ bool LibreOfficeInstalado();
 // file's path. Throws ErroSaida when LibreOffice is absent or fails.
 QString ConverteComLibreOffice(const QString& arquivo, const QString& formato, const QString& pasta);
 
-// A legacy Word template (.doc/.dot) converted to .docx once: the converted
-// copy is kept in the program's cache and reused while the template is
-// unchanged.
-QString ConverteModeloAntigo(const QString& modelo);
+// A legacy template (Word .doc/.dot, Excel .xls) converted once to
+// <formato> ("docx", "xlsx"): the converted copy is kept in the program's
+// cache and reused while the template is unchanged.
+QString ConverteModeloAntigo(const QString& modelo, const QString& formato = QStringLiteral("docx"));
 
 // Prints a document (.docx, .pdf...) on the current printer: LibreOffice
 // turns it into PDF, which goes where Saida() sends print documents. Throws

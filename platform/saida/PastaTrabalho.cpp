@@ -2,6 +2,7 @@
 
 #include "platform/saida/DocumentoDocx.h"
 #include "nucleo/saida/ErroSaida.h"
+#include "platform/Servicos.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,6 +74,18 @@ PastaTrabalho::~PastaTrabalho()
 {
     if (pasta_)
         lxw_workbook_free(pasta_);
+}
+
+QString TextoPlanilhaSalva(const QString& caminho)
+{
+    return QStringLiteral("Nenhum programa de planilhas abriu o arquivo.\nA planilha foi salva em:\n%1")
+        .arg(QDir::toNativeSeparators(caminho));
+}
+
+void AbrePlanilha(const QString& caminho)
+{
+    if (!Sistema().AbreArquivo(caminho))
+        Mensagem(TextoPlanilhaSalva(caminho), Icone::Informacao, Botoes::Ok, QStringLiteral("Planilha salva"));
 }
 
 QString PastaTrabalho::CaminhoTemporario(const QString& nomeBase)

@@ -55,6 +55,11 @@ struct FormatoCelula {
 
 class PastaTrabalho;
 
+// Opens a saved workbook with the desktop's spreadsheet program; when none
+// opens it, tells where it was saved.
+void AbrePlanilha(const QString& caminho);
+QString TextoPlanilhaSalva(const QString& caminho);
+
 // One sheet of a workbook; a handle that lives as long as its workbook.
 class PlanilhaExcel {
 public:

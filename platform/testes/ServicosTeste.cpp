@@ -65,7 +65,7 @@ bool ServicosTeste::AbreEndereco(const QUrl& endereco)
 bool ServicosTeste::AbreArquivo(const QString& caminho)
 {
     enderecos << caminho;
-    return true;
+    return abreArquivos;
 }
 
 QString ServicosTeste::EscolheArquivoAbrir(const QString& titulo, const QString& pasta, const QString& filtro)

@@ -53,6 +53,7 @@ public:
     QStringList enderecos;                      // web pages and files opened
     int encerramentos = 0;
     bool outraCopia = false;
+    bool abreArquivos = true;                   // false: no program opens a file
     QDateTime agora = QDateTime(QDate(2026, 12, 14), QTime(9, 30));
 };
 

@@ -73,8 +73,8 @@ TEST_F(AgendaTeste, VaziaIncluiEGrava)
     ASSERT_EQ(Conta(QStringLiteral("Contato")), 1);
     const qint64 cod = banco.Valor(QStringLiteral("SELECT Cod FROM Contato")).toLongLong();
     EXPECT_EQ(Contato(cod, "Nome").toString(), QStringLiteral("Oficina Leste"));
-    EXPECT_EQ(Contato(cod, "Endereco").toString(), QStringLiteral("Rua B, 5\nCentro"));
-    EXPECT_EQ(Contato(cod, "Telefone").toString(), QStringLiteral("3333-4444\n99999-0000"));
+    EXPECT_EQ(Contato(cod, "Endereco").toString(), QStringLiteral("Rua B, 5\r\nCentro"));
+    EXPECT_EQ(Contato(cod, "Telefone").toString(), QStringLiteral("3333-4444\r\n99999-0000"));
     EXPECT_EQ(Contato(cod, "NomeEmpresa").toString(), QStringLiteral("Leste Ltda"));
     EXPECT_EQ(Contato(cod, "IeRg").toString(), QStringLiteral("12.345"));
     for (const char* vazio : {"Email", "CPFCNPJ"}) {
@@ -110,7 +110,7 @@ TEST_F(AgendaTeste, AlteraCancelaEExcluiPeloNome)
     qobject_cast<QPlainTextEdit*>(a->Text1[3])->moveCursor(QTextCursor::End);
     Digita(a, 3, QStringLiteral("\nc2@x"));
     a->Botao_Click(1);
-    EXPECT_EQ(Contato(carla, "Email").toString(), QStringLiteral("c@x\nc2@x"));
+    EXPECT_EQ(Contato(carla, "Email").toString(), QStringLiteral("c@x\r\nc2@x"));
     EXPECT_EQ(Contato(carla, "Nome").toString(), QStringLiteral("carla"));
     EXPECT_EQ(Conta(QStringLiteral("Contato")), 3);
     // Delete: the question; the contact before by name is shown.
@@ -187,7 +187,7 @@ TEST_F(AgendaTeste, LetrasMaiusculasEnterELimite)
     Digita(a, 0, QStringLiteral("joão ação"));
     EXPECT_EQ(T(a, 0), QStringLiteral("JOÃO AÇÃO"));
     Digita(a, 1, QStringLiteral("rua\nb"));
-    EXPECT_EQ(T(a, 1), QStringLiteral("RUA\nB"));
+    EXPECT_EQ(T(a, 1), QStringLiteral("RUA\r\nB"));
     // The one-line boxes take 49 characters typed; a stored longer text is
     // shown whole.
     Digita(a, 4, QString(60, QLatin1Char('X')));

@@ -489,7 +489,7 @@ TEST_F(ClienteTeste, TecladoMaiusculasEEnter)
     c->Text1[14]->setFocus();
     QTest::keyClick(c->Text1[14], Qt::Key_Return);
     EXPECT_TRUE(c->Text1[14]->hasFocus());
-    EXPECT_EQ(T(c, 14), QStringLiteral("\n"));
+    EXPECT_EQ(T(c, 14), QStringLiteral("\r\n"));
     EXPECT_TRUE(c->Alterado());
     // The name takes 150 characters typed.
     c->Botao_Click(0);

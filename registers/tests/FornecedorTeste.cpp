@@ -79,7 +79,7 @@ TEST_F(FornecedorTeste, VazioEPrimeiroFornecedor)
     EXPECT_EQ(V(1, "CnpjCpf").toString(), QStringLiteral("11222333000181"));
     EXPECT_EQ(V(1, "Celular").toString(), QStringLiteral("11987654321"));
     EXPECT_EQ(V(1, "TelVendas").toString(), QString());
-    EXPECT_EQ(V(1, "NomeVendedor").toString(), QStringLiteral("JOAO\nPEDRO"));
+    EXPECT_EQ(V(1, "NomeVendedor").toString(), QStringLiteral("JOAO\r\nPEDRO"));
     EXPECT_EQ(V(1, "NomeRevendedor").toString(), QStringLiteral("REVENDA"));
     EXPECT_EQ(V(1, "Excluidos").toInt(), 0);
     EXPECT_EQ(f->Label2->text(), QStringLiteral("1"));

@@ -321,7 +321,7 @@ TEST_F(FuncionarioTeste, NovoFuncionarioComProximoCodigoESemSenhaNaoEntra)
     f->Check2[3]->click();
     f->Botao_Click(1);
     EXPECT_EQ(Usuario(9, QStringLiteral("NomeUsuario")).toString(), QStringLiteral("joão"));
-    EXPECT_EQ(Usuario(9, QStringLiteral("Endereco")).toString(), QStringLiteral("Rua A\n12"));
+    EXPECT_EQ(Usuario(9, QStringLiteral("Endereco")).toString(), QStringLiteral("Rua A\r\n12"));
     EXPECT_EQ(Usuario(9, QStringLiteral("OsEntLe")).toInt(), -1);
     EXPECT_EQ(usuarios.Entra(QStringLiteral("9"), QStringLiteral("s3nha")), ResultadoLogin::Entrou);
     EXPECT_EQ(Variaveis::OsEntAl, 1);
@@ -438,7 +438,7 @@ TEST_F(FuncionarioTeste, AlteracaoFechaLoginEFecharReabre)
     for (int i = 3; i <= 7; ++i)
         EXPECT_TRUE(f->Botao[i]->isEnabled()) << i;
     Digita(f, 8, QStringLiteral("obs\nlinha"));
-    EXPECT_EQ(T(f, 8), QStringLiteral("obs\nlinha")); // Enter breaks the line here
+    EXPECT_EQ(T(f, 8), QStringLiteral("obs\r\nlinha")); // Enter breaks the line here
     EXPECT_GE(fechaLogin, 1);
     for (int i = 3; i <= 7; ++i)
         EXPECT_FALSE(f->Botao[i]->isEnabled()) << i;

@@ -253,9 +253,15 @@ TEST_F(PesquisaClienteTeste, EscolhaParaOrdemDeServicoECheque)
     ASSERT_EQ(recebidos.size(), 4u);
     EXPECT_EQ(recebidos[3].first, Acoes::ClienteParaCheque.Nome());
     EXPECT_EQ(recebidos[3].second.codigo, QStringLiteral("2"));
+    // The cheque register has its customer: the picker is done.
+    EXPECT_FALSE(Carregada<PesquisaCliente>());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // ... and then the customer search of the menu.
     Acoes::Executa(Acoes::AbrePesquisaCliente);
+    p = SeCarregada<PesquisaCliente>();
+    ASSERT_TRUE(p);
+    Busca(p, Tel, QStringLiteral("2222"));
     p->RetornaClienteEscolhido();
     EXPECT_EQ(recebidos.size(), 4u);
     ASSERT_TRUE(Carregada<Cliente>());

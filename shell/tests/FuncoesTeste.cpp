@@ -2,6 +2,8 @@
 #include "platform/testes/PastaTeste.h"
 #include "platform/testes/ServicosTeste.h"
 
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include "shell/EspacoNomes.h"
@@ -89,6 +91,33 @@ TEST(Funcoes, CopiaArquivo)
     EXPECT_EQ(legendas, QStringList({"Copiando arquivo..."}));
     EXPECT_EQ(pasta.Le("copia.mdb"), pasta.Le("origem.mdb"));
     DefineLegendaCopia(nullptr);
+}
+
+// A box of several lines gives its text with CR LF breaks, whatever form
+// it was given or typed in, and shows each break once.
+TEST(Funcoes, CaixaDeVariasLinhasGuardaCrLf)
+{
+    struct Caso {
+        const char* posto;
+        const char* lido;
+        int linhas;
+    };
+    const Caso casos[] = {
+        {"A\r\nB", "A\r\nB", 2},     {"A\nB", "A\r\nB", 2},         {"A\rB", "A\r\nB", 2},
+        {"A\r\n\r\nB", "A\r\n\r\nB", 3}, {"SEM QUEBRA", "SEM QUEBRA", 1}, {"", "", 1},
+    };
+    QPlainTextEdit caixa;
+    for (const Caso& c : casos) {
+        PoeTextoCaixa(&caixa, QString::fromLatin1(c.posto));
+        EXPECT_EQ(TextoCaixa(&caixa), QString::fromLatin1(c.lido)) << c.posto;
+        EXPECT_EQ(caixa.blockCount(), c.linhas) << c.posto;
+    }
+    // Typed: the box itself holds LF.
+    caixa.clear();
+    QTest::keyClicks(&caixa, QStringLiteral("UM"));
+    QTest::keyClick(&caixa, Qt::Key_Return);
+    QTest::keyClicks(&caixa, QStringLiteral("DOIS"));
+    EXPECT_EQ(TextoCaixa(&caixa), QStringLiteral("UM\r\nDOIS"));
 }
 
 } // namespace

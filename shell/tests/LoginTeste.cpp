@@ -21,6 +21,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QAbstractItemView>
+#include <QTest>
 #include <gtest/gtest.h>
 #include "shell/EspacoNomes.h"
 
@@ -124,6 +126,38 @@ TEST_F(LoginTeste, QuatroSenhasErradasEncerram)
     EXPECT_EQ(Variaveis::TentativasSenha, 4);
     EXPECT_EQ(servicos.encerramentos, 1);
     EXPECT_TRUE(comandos.isEmpty());
+}
+
+// A user chosen in the list: the cursor goes to the password box, which
+// empties itself for the typing.
+TEST_F(LoginTeste, UsuarioEscolhidoLevaOCursorASenha)
+{
+    TelaInicial* t = Abre();
+    t->show();
+    t->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t));
+    t->CUsuario->setFocus();
+    ASSERT_TRUE(t->CUsuario->hasFocus());
+    // The arrows go through the users and stay in the list.
+    QTest::keyClick(t->CUsuario, Qt::Key_Down);
+    QTest::keyClick(t->CUsuario, Qt::Key_Down);
+    EXPECT_EQ(t->CUsuario->currentIndex(), 1);
+    EXPECT_TRUE(t->CUsuario->hasFocus());
+    QCoreApplication::processEvents();
+    // Picked with the mouse in the open list.
+    t->CUsuario->showPopup();
+    QAbstractItemView* lista = t->CUsuario->view();
+    ASSERT_TRUE(lista->isVisible());
+    const QRect item = lista->visualRect(lista->model()->index(2, 0));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, item.center());
+    EXPECT_EQ(t->CUsuario->currentIndex(), 2);
+    EXPECT_TRUE(t->TxtSenha->hasFocus());
+    EXPECT_EQ(t->TxtSenha->text(), QString());
+    EXPECT_EQ(t->TxtSenha->echoMode(), QLineEdit::Password);
+    // Enter on the list.
+    t->CUsuario->setFocus();
+    QTest::keyClick(t->CUsuario, Qt::Key_Return);
+    EXPECT_TRUE(t->TxtSenha->hasFocus());
 }
 
 TEST_F(LoginTeste, TresErradasDepoisCertaEntra)

@@ -2,8 +2,11 @@
 #include "shell/Avisos.h"
 #include "shell/Comandos.h"
 #include "shell/ImagemPrincipal.h"
+#include "shell/JanelaMdi.h"
+#include "shell/MenuLateral.h"
 #include "shell/Principal.h"
 #include "shell/Variaveis.h"
+#include "shell/Versao.h"
 #include "shell/frmAbout.h"
 #include "nucleo/Ini.h"
 #include "platform/Janelas.h"
@@ -13,8 +16,18 @@
 #include "schema/testes/BancoLoja.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QImage>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include "shell/EspacoNomes.h"
 
@@ -313,6 +326,205 @@ TEST_F(PrincipalTeste, ComandosProprios)
     EXPECT_EQ(servicos.comandos.last(), "minha-calc");
     EXPECT_TRUE(ExecutaComando(QStringLiteral("MnuSobre")));
     EXPECT_TRUE(Carregada<frmAbout>());
+
+    // "Atualizar Norvat" without an update server says so; the check at
+    // start-up stays silent.
+    servicos.mensagens.clear();
+    Acoes::Executa(Acoes::VerificaVersao);
+    EXPECT_TRUE(servicos.mensagens.empty());
+    EXPECT_TRUE(ExecutaComando(QStringLiteral("MnuVux")));
+    ASSERT_EQ(servicos.mensagens.size(), 1u);
+    EXPECT_EQ(servicos.mensagens.back().texto, QString::fromUtf8(SemServidorAtualizacao));
+}
+
+// A window of the work area: fixed controls and no layout, like the board,
+// or a layout, like a register; it may close itself as "Sai&r" does.
+QWidget* NovaJanela(bool comLayout, QSize tamanho = {})
+{
+    auto* j = new QWidget;
+    j->setAttribute(Qt::WA_DeleteOnClose);
+    if (comLayout) {
+        auto* l = new QVBoxLayout(j);
+        for (int i = 0; i < 6; ++i)
+            l->addWidget(new QLineEdit(j));
+        l->addWidget(new QPushButton(QStringLiteral("Sai&r"), j));
+    } else {
+        (new QPushButton(QStringLiteral("0 Itens,Ver"), j))->setGeometry(4, 40, 113, 28);
+    }
+    if (tamanho.isValid())
+        j->resize(tamanho);
+    return j;
+}
+
+// On a 1366 x 768 desktop: each window opens at its own size inside the
+// work area (left of the side menu), none opens maximised because another
+// one is, and a window that closes itself leaves no empty frame.
+TEST_F(PrincipalTeste, JanelasAbremEmSeuTamanhoEFechamPorInteiro)
+{
+    RegistraComandosMenuLateral();
+    auto* p = Janela<Principal>();
+    p->setGeometry(0, 0, 1366, 738);
+    p->show();
+    QMdiArea* area = p->AreaMdi;
+    Acoes::Executa(Acoes::MostraMenuLateral);
+    auto* menu = MolduraDe(Janela<MenuLateral>());
+    ASSERT_NE(menu, static_cast<QWidget*>(Janela<MenuLateral>()));
+    const QRect vista = area->viewport()->rect();
+    EXPECT_EQ(menu->geometry().right(), vista.right());
+    const QRect trabalho = Janelas::AreaTrabalho();
+    EXPECT_EQ(trabalho.right(), menu->x() - 1);
+
+    struct Caso {
+        const char* nome;
+        bool comLayout;
+        QSize tamanho;
+        QPoint lugar;
+    };
+    const Caso casos[] = {
+        {"quadro estreito", false, {125, 460}, {0, 226}},
+        {"cadastro com layout", true, {}, {-1, -1}},
+        {"maior que a area", false, {1600, 900}, {-1, -1}},
+        {"encostada a direita", true, {600, 300}, {1300, 10}},
+    };
+    for (const Caso& c : casos) {
+        QWidget* j = NovaJanela(c.comLayout, c.tamanho);
+        if (c.lugar.x() >= 0)
+            j->move(c.lugar);
+        Janelas::Mostra(j);
+        QWidget* m = MolduraDe(j);
+        ASSERT_NE(m, j) << c.nome;
+        EXPECT_FALSE(m->isMaximized()) << c.nome;
+        EXPECT_TRUE(trabalho.contains(m->geometry())) << c.nome;
+        EXPECT_FALSE(m->geometry().intersects(menu->geometry())) << c.nome;
+        EXPECT_GE(j->height(), j->minimumSizeHint().height()) << c.nome;
+        EXPECT_GE(j->width(), j->minimumSizeHint().width()) << c.nome;
+        if (c.tamanho.isValid() && c.tamanho.width() < trabalho.width() && c.tamanho.height() < trabalho.height()) {
+            EXPECT_EQ(j->size(), c.tamanho) << c.nome;
+        }
+        // Maximised, the next window still opens at its own size.
+        m->showMaximized();
+    }
+
+    // "Sai&r": the window closes itself; its frame goes with it.
+    QWidget* j = NovaJanela(true);
+    Janelas::Mostra(j);
+    const auto frames = area->subWindowList().size();
+    QPointer<QWidget> moldura = MolduraDe(j);
+    j->close();
+    Descarte(); // the window
+    QCoreApplication::processEvents();
+    Descarte(); // its frame
+    EXPECT_TRUE(moldura.isNull());
+    EXPECT_EQ(area->subWindowList().size(), frames - 1);
+    for (QMdiSubWindow* s : area->subWindowList())
+        EXPECT_TRUE(s->widget()) << "empty frame";
+
+    // The main window grows: the side menu keeps to the right edge, whole.
+    p->resize(1600, 738);
+    EXPECT_EQ(menu->geometry().right(), area->viewport()->width() - 1);
+    EXPECT_LE(menu->geometry().bottom(), area->viewport()->height() - 1);
+    EXPECT_EQ(Janelas::AreaTrabalho().right(), menu->x() - 1);
+}
+
+// Alt and a letter: the active window's own button (or box label) takes
+// the key before the main menu's entry of the same letter; a letter the
+// window does not use still opens the main menu.
+TEST_F(PrincipalTeste, AceleradorDaJanelaVenceOMenu)
+{
+    auto* p = Janela<Principal>();
+    p->show();
+    p->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p));
+    auto* j = new QWidget;
+    j->setAttribute(Qt::WA_DeleteOnClose);
+    auto* l = new QVBoxLayout(j);
+    auto* caixa = new QLineEdit(j);
+    auto* outra = new QLineEdit(j);
+    auto* rotulo = new QLabel(QStringLiteral("&Nome:"), j);
+    rotulo->setBuddy(outra);
+    auto* salvar = new QPushButton(QStringLiteral("&Salvar"), j);
+    auto* desligado = new QPushButton(QStringLiteral("&Utilitário"), j);
+    desligado->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{caixa, rotulo, outra, salvar, desligado})
+        l->addWidget(w);
+    int salvos = 0;
+    QObject::connect(salvar, &QPushButton::clicked, [&salvos] { ++salvos; });
+    Janelas::Mostra(j);
+    caixa->setFocus();
+    ASSERT_TRUE(caixa->hasFocus());
+
+    QTest::keyClick(caixa, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(salvos, 1);
+    EXPECT_TRUE(p->menuBar()->activeAction() == nullptr);
+    EXPECT_EQ(caixa->text(), QString());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(outra->hasFocus());
+
+    // A disabled button of the window leaves its letter to the main menu.
+    QTest::keyClick(outra, Qt::Key_U, Qt::AltModifier);
+    ASSERT_TRUE(p->menuBar()->activeAction());
+    EXPECT_EQ(p->menuBar()->activeAction()->objectName(), QStringLiteral("MnuUtil"));
+}
+
+// The notices stand centred across the main window, above the status
+// strip and below the menu bar, whichever window saved.
+TEST_F(PrincipalTeste, AvisosCentradosAcimaDaBarra)
+{
+    auto* p = Janela<Principal>();
+    p->setGeometry(0, 0, 1366, 738);
+    p->show();
+    QWidget* vista = p->AreaMdi->viewport();
+    const QRect area(vista->mapToGlobal(QPoint(0, 0)), vista->size());
+    const int centro = p->mapToGlobal(QPoint(p->width() / 2, 0)).x();
+    for (QWidget* aviso : std::initializer_list<QWidget*>{Gravado::Exibe(QStringLiteral("Adicionado lista")),
+                                                           Excluido::Exibe(), Negado::Exibe()}) {
+        const QRect onde = aviso->frameGeometry();
+        EXPECT_LE(qAbs(onde.center().x() - centro), 1) << aviso->objectName().toStdString();
+        EXPECT_TRUE(area.contains(onde)) << aviso->objectName().toStdString();
+        EXPECT_GT(onde.top(), area.top() + area.height() / 2) << aviso->objectName().toStdString();
+    }
+}
+
+// A window laid out by a layout opens whole: its title fits beside the
+// frame's buttons and no row of its content is cut at the bottom, as a
+// window of the work area and as a window of its own.
+TEST_F(PrincipalTeste, TituloECorpoCabem)
+{
+    auto* p = Janela<Principal>();
+    p->setGeometry(0, 0, 1366, 738);
+    p->show();
+    QFont fonte = QApplication::font("QMdiSubWindowTitleBar");
+    fonte.setBold(true);
+    const QFontMetrics letras(fonte);
+    struct Caso {
+        const char* titulo;
+        bool naArea;
+    };
+    const Caso casos[] = {
+        {"Norvat", false},
+        {"Restaura Backup", false},
+        {"Escolha a forma de pagamento.", true},
+        {"Escolha a forma de pagamento.", false},
+    };
+    for (const Caso& c : casos) {
+        auto* j = new QWidget;
+        j->setAttribute(Qt::WA_DeleteOnClose);
+        j->setWindowTitle(QString::fromUtf8(c.titulo));
+        auto* l = new QVBoxLayout(j);
+        for (int k = 0; k < 5; ++k)
+            l->addWidget(new QLineEdit(j));
+        l->addWidget(new QPushButton(QStringLiteral("Ok"), j));
+        j->resize(90, 60); // the design's size, smaller than its content
+        if (!c.naArea)
+            j->setWindowFlag(Qt::Dialog);
+        Janelas::Mostra(j);
+        QWidget* m = MolduraDe(j);
+        EXPECT_EQ(m != j, c.naArea) << c.titulo;
+        EXPECT_GE(j->height(), j->minimumSizeHint().height()) << c.titulo;
+        EXPECT_GE(m->width(), letras.horizontalAdvance(j->windowTitle())) << c.titulo;
+        Janelas::Destroi(j);
+    }
 }
 
 } // namespace
