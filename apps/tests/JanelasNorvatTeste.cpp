@@ -7,6 +7,7 @@
 #include "apps/tests/LojaAmostra.h"
 #include "shell/Principal.h"
 #include "shell/TelaInicial.h"
+#include "shell/Versao.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -130,6 +131,9 @@ std::vector<Linha> Linhas()
         {"AbreForum", Acoes::AbreForum.Nome(), [](const Registros&) { Roda(Acoes::AbreForum); }, {}, {}, {},
          [](const ServicosTeste& s) { EXPECT_EQ(s.enderecos.size(), 1); }},
         Simples(Acoes::VerificaVersao),
+        // Help > "Atualizar Norvat" with no update server set says so.
+        {"ProcuraAtualizacao", Acoes::ProcuraAtualizacao.Nome(), [](const Registros&) { Roda(Acoes::ProcuraAtualizacao); },
+         {QString::fromUtf8(SemServidorAtualizacao)}},
         Simples(Acoes::AbreSobre),
         {"Sair", Acoes::Sair.Nome(), [](const Registros&) { Roda(Acoes::Sair); },
          {QStringLiteral("O backup já não é feito a mais de um dia,deseja fazer agora ?"),
