@@ -42,7 +42,7 @@ TEST(BancoAbertura, NuncaCriaUmArquivoQueFalta)
 TEST(BancoAbertura, ArquivoQueNaoEhBancoFalha)
 {
     PastaTeste pasta;
-    pasta.Escreve("Norvat.mdb", QByteArray("isto não é um banco de dados, é texto comum", 48).repeated(40));
+    pasta.Escreve("Norvat.mdb", QByteArray("isto não é um banco de dados, é texto comum").repeated(40));
     Banco banco;
     EXPECT_FALSE(banco.Abre(pasta.Caminho()));
     EXPECT_FALSE(banco.Aberto());
