@@ -29,17 +29,6 @@ namespace {
 
 const QString Titulo = QStringLiteral("Cadastro de cheques");
 
-// Shows a plan in the plan box: as its entry of the list when the list holds
-// it, so that leaving the box (which picks the entry its text names) is no
-// choice of the user's and works no plan out.
-void MostraPlano(QComboBox* lista, const QString& plano)
-{
-    const int i = lista->findText(plano, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (i >= 0)
-        lista->setCurrentIndex(i);
-    else
-        lista->setCurrentText(plano);
-}
 
 } // namespace
 
@@ -377,7 +366,7 @@ void RegCheque::MostraCheque(const QString& codCliente, const QString& codCadast
     const QDate vence = LeData(g->dataVencimento);
     if (vence.isValid())
         DtVen->setDate(vence);
-    MostraPlano(Combo1, g->tipoPagamento);
+    MostraNaLista(Combo1, g->tipoPagamento);
     mostrado_ = g->id;
     ChequeAberto = 1;
 }
@@ -388,7 +377,7 @@ void RegCheque::RecebeChequeDoCaixa(const Entregas::ChequeDoCaixa& c)
     MostraClienteCheque(c.codCliente, c.nomeCliente);
     Poe(10, c.valorTotal);
     Combo2->setCurrentText(c.tipoVenda);
-    MostraPlano(Combo1, c.plano);
+    MostraNaLista(Combo1, c.plano);
     Variaveis::CodVendaCheque = c.codVenda;
 }
 

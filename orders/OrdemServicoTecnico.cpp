@@ -31,17 +31,6 @@ const QString TituloErroPecas = QStringLiteral(
     "Erro ao carregar lista de peças aplicadas,\r\nhouve uma perda na comunicação ao banco de dados,\r\ninforme o "
     "erro ao suporte.\r\nFECHE O FORMULÁRIO E TENTE NOVAMENTE");
 
-// Shows a technician's name in the box: as its entry of the list when the
-// list holds it, so that leaving the box (which picks the entry its text
-// names) is no choice of the user's.
-void MostraTecnico(QComboBox* lista, const QString& nome)
-{
-    const int i = lista->findText(nome, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (i >= 0)
-        lista->setCurrentIndex(i);
-    else
-        lista->setCurrentText(nome);
-}
 
 } // namespace
 
@@ -313,7 +302,7 @@ void OrdemServicoTecnico::CarregaTecnicos()
         Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
                  QStringLiteral("Erro ao carregar lista de funcionário,Informe o erro ao suporte."));
     }
-    MostraTecnico(Combo1, Variaveis::NomeTecnicoAtual);
+    MostraNaLista(Combo1, Variaveis::NomeTecnicoAtual);
 }
 
 void OrdemServicoTecnico::CarregaDefeitos()
@@ -385,9 +374,9 @@ void OrdemServicoTecnico::MostraOs()
     if (!o.codTecnico.isEmpty())
         Variaveis::CodTecnicoAtual = o.codTecnico;
     if (o.tecnico.isEmpty()) {
-        MostraTecnico(Combo1, Variaveis::UsuarioLogado);
+        MostraNaLista(Combo1, Variaveis::UsuarioLogado);
     } else {
-        MostraTecnico(Combo1, o.tecnico);
+        MostraNaLista(Combo1, o.tecnico);
         Variaveis::NomeTecnicoAtual = o.tecnico;
     }
     PoeTextoCaixa(Text1[3], o.observacao);

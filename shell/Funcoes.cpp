@@ -387,6 +387,15 @@ void PoeTextoCaixa(QWidget* caixa, const QString& texto)
         r->setText(texto);
 }
 
+void MostraNaLista(QComboBox* lista, const QString& texto)
+{
+    const int i = lista->findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i >= 0)
+        lista->setCurrentIndex(i);
+    else
+        lista->setCurrentText(texto);
+}
+
 QVector<QPushButton*> CriaMatrizBotoes(QWidget* janela, const QStringList& legendas,
                                        const std::function<void(int)>& clique)
 {

@@ -19,6 +19,7 @@ class QEvent;
 class QKeyEvent;
 class QObject;
 class QPushButton;
+class QComboBox;
 
 namespace shell {
 
@@ -96,6 +97,10 @@ void PoeTextoCaixa(QWidget* caixa, const QString& texto);
 // Writes the box with <preenchendo> set meanwhile: the window's edit
 // handlers take it for the window's own filling and mark nothing changed.
 void PoeTextoPreenchendo(QWidget* caixa, const QString& texto, bool& preenchendo);
+// Shows a stored text in an editable list box: as its entry of the list
+// when the list holds it, so that leaving the box (which picks the entry
+// its text names) is no choice of the user's.
+void MostraNaLista(QComboBox* lista, const QString& texto);
 
 // The text of a failure as the windows show it: "Erro nº <n>" and a line
 // with the description.
