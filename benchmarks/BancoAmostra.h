@@ -233,13 +233,16 @@ inline qint64 LinhasCruasSqlite(sqlite3* db, const char* sql, const QVariantList
 }
 
 // The sample database of a measurement: <pasta>/Norvat.mdb, made by
-// <gera>(arquivo, quantos) when it is not there yet. <pasta> and <quantos>
-// come from the first two arguments when given. Empty text (said on the
+// <gera>(arquivo, quantos) when it is not there yet. <pasta> (or its
+// Norvat.mdb) and <quantos> come from the first two arguments when given. Empty text (said on the
 // error output) when it cannot be made.
 template <class F>
 QString ArquivoAmostra(int argc, char** argv, const QString& temporaria, int padrao, F&& gera)
 {
-    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporaria;
+    QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporaria;
+    // The shop's Norvat.mdb itself names its folder.
+    if (QFileInfo(pasta).isFile())
+        pasta = QFileInfo(pasta).absolutePath();
     const int quantos = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : padrao;
     QDir().mkpath(pasta);
     const QString arquivo = QDir(pasta).filePath(QString::fromLatin1(Banco::NomeArquivo));

@@ -116,9 +116,10 @@ ModeloEstoque::ModeloEstoque(QObject* pai) : ModeloPaginado(pai)
 }
 
 void ModeloEstoque::Preenche(Banco& banco, const QString& condicao, const QVariantList& valores,
-                             const QString& ordem, const QString& indice)
+                             const QString& ordem, const QString& indice, const QString& origem)
 {
-    ConsultaOrdenada(&banco, QStringLiteral("Produto"), ColunasModelo(), condicao, valores, ordem, {}, indice);
+    ConsultaOrdenada(&banco, QStringLiteral("Produto"), ColunasModelo(), condicao, valores, ordem,
+                     origem, indice);
     beginResetModel();
     cabecalho_ = true;
     zeraPrecos_ = false;
@@ -141,10 +142,16 @@ void ModeloEstoque::Busca(Banco& banco, int tipo, const QString& texto)
     const bool noIndice = t.campo == QLatin1String("CodPeca") || t.campo == QLatin1String("Descricao") ||
                           t.campo == QLatin1String("Equivalente");
     QVariantList valores;
-    const CondicoesBusca::Fonte f = CondicoesBusca::ComecaTexto(
-        {QStringLiteral("Produto"), QStringLiteral("BuscaProduto"), false, QString(), true}, noIndice, t.campo,
-        texto, valores);
-    Preenche(banco, f.onde, valores, QStringLiteral("rowid"));
+    // The description by its folded copy (a range of its partial index).
+    const bool dobrada = t.campo == QLatin1String("Descricao") && !texto.isEmpty();
+    const CondicoesBusca::Fonte f =
+        dobrada
+            ? CondicoesBusca::ComecaDobrado(QStringLiteral("Produto"), t.campo, QStringLiteral("DescricaoBusca"),
+                                            QStringLiteral("IxBusca_Produto_Descricao"), texto, valores)
+            : CondicoesBusca::ComecaTexto(
+                  {QStringLiteral("Produto"), QStringLiteral("BuscaProduto"), false, QString(), true}, noIndice,
+                  t.campo, texto, valores);
+    Preenche(banco, f.onde, valores, QStringLiteral("rowid"), {}, dobrada ? f.de : QString());
 }
 
 void ModeloEstoque::Limpa()

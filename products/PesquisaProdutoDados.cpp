@@ -76,7 +76,8 @@ int Busca(ModeloPaginado& modelo, Banco& banco, int chave, const QString& texto)
 {
     QVariantList valores;
     const CondicoesBusca::Fonte fonte = Contem(Chaves().at(size_t(chave)).coluna, texto, true, valores);
-    modelo.Consulta(&banco, QStringLiteral("Produto"), Colunas(chave), fonte.onde, valores, fonte.de);
+    modelo.ConsultaPorChave(&banco, QStringLiteral("Produto"), Colunas(chave), fonte.onde, valores,
+                            QStringLiteral("rowid"), fonte.de, fonte.dePagina, fonte.ondePagina);
     return modelo.ContaTotal();
 }
 
@@ -84,7 +85,8 @@ int BuscaVisita(ModeloPaginado& modelo, Banco& banco, const QString& texto)
 {
     QVariantList valores;
     const CondicoesBusca::Fonte fonte = Contem(QStringLiteral("Descricao"), texto, false, valores);
-    modelo.Consulta(&banco, QStringLiteral("Produto"), Colunas(Descricao), fonte.onde, valores, fonte.de);
+    modelo.ConsultaPorChave(&banco, QStringLiteral("Produto"), Colunas(Descricao), fonte.onde, valores,
+                            QStringLiteral("rowid"), fonte.de, fonte.dePagina, fonte.ondePagina);
     return modelo.ContaTotal();
 }
 
