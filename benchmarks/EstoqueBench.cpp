@@ -21,24 +21,46 @@ const QString ColunasGrade =
     QStringLiteral("Armazenado, CodPeca, CodOriginal, Descricao, Equivalente, PrecoVenda, Revendedor, PrecoCusto, "
                    "ValorDesconto, PrecoMinimo, Aliquota, Categoria, GrupoProduto, Unidade, SubGrupoProduto, CodPecAut");
 
+// The floor, written for the result the picker shows (a bounded count and
+// the first page in rowid order): a text of three characters or more by the
+// trigram index joined to the products not deleted, a shorter one by the
+// narrow index of the four fields.
+qint64 PisoPesquisa(sqlite3* bd, int chave, const QString& texto)
+{
+    using namespace PesquisaProdutoDados;
+    const QString coluna = Chaves().at(size_t(chave)).coluna;
+    if (texto.size() >= 3) {
+        const QVariantList v{QStringLiteral("{%1} : \"%2\"").arg(coluna, texto), ContemPadrao(texto)};
+        const QString onde = QStringLiteral("FROM BuscaProduto b JOIN Produto p ON p.rowid = b.rowid WHERE BuscaProduto "
+                                            "MATCH ? AND p.Excluidos = 0 AND p.%1 LIKE ? ESCAPE '\\'")
+                                 .arg(coluna);
+        return PisoPrimeiraPagina(bd, QStringLiteral("SELECT 1 ") + onde,
+                                  QStringLiteral("SELECT %1 %2 ORDER BY b.rowid").arg(ColunasGrade, onde), v);
+    }
+    const QVariantList v{ContemPadrao(texto)};
+    return PisoPrimeiraPagina(
+        bd,
+        QStringLiteral("SELECT 1 FROM Produto INDEXED BY IxBusca_Produto_Textos WHERE Excluidos = 0 AND %1 LIKE ? "
+                       "ESCAPE '\\'")
+            .arg(coluna),
+        QStringLiteral("SELECT %1 FROM Produto WHERE Excluidos = 0 AND %2 LIKE ? ESCAPE '\\' ORDER BY rowid")
+            .arg(ColunasGrade, coluna),
+        v);
+}
+
 void MedePesquisa(Banco& banco, int chave, const char* texto)
 {
     using namespace PesquisaProdutoDados;
     const QString t = QString::fromUtf8(texto);
     const QByteArray nome = QStringLiteral("produto %1 \"%2\"").arg(Chaves().at(size_t(chave)).coluna, t).toUtf8();
+    sqlite3* piso = ConexaoPiso(banco);
     MedeBusca(
         nome.constData(),
         [&] {
             ModeloPaginado modelo;
             return qint64(Busca(modelo, banco, chave, t));
         },
-        [&] {
-            QVariantList valores;
-            const CondicoesBusca::Fonte f = CondicoesBusca::ContemTexto(
-                {QStringLiteral("Produto"), QStringLiteral("BuscaProduto"), false, QString(), true},
-                Chaves().at(size_t(chave)).coluna, t, valores);
-            return PisoGrade(banco, QStringLiteral("Produto"), ColunasGrade, f.de, f.onde, valores);
-        });
+        [&] { return PisoPesquisa(piso, chave, t); });
 }
 
 } // namespace

@@ -145,15 +145,15 @@ void ModeloPaginado::Executa()
 
 void ModeloPaginado::ExecutaPorChave()
 {
-    // At most one hit more than the count shows; in rowid order any of them
-    // (the narrowest index serves, and they are sorted here when they are
-    // all).
+    // At most one hit more than are read at once; in rowid order any of
+    // them (the narrowest index serves, and they are sorted here when they
+    // are all).
     const QStringList chaves = ColunasOrdem();
     QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                       .arg(chaves.join(QStringLiteral(", ")), origem_.isEmpty() ? TabelaIndexada() : origem_, condicao_);
     if (!OrdemRowid())
         sql += QStringLiteral(" ORDER BY ") + ordem_;
-    sql += QStringLiteral(" LIMIT %1").arg(LimiteContagem + 1);
+    sql += QStringLiteral(" LIMIT %1").arg(LimiteLeitura + 1);
     QVector<qint64> resultado;
     QVariantList ultimo;
     banco_->PercorreLinhas(sql, valores_, [&](const QVector<QVariant>& linha) {
@@ -161,7 +161,7 @@ void ModeloPaginado::ExecutaPorChave()
         ultimo = QVariantList(linha.cbegin(), linha.cend());
         return true;
     });
-    bool fim = resultado.size() <= LimiteContagem;
+    bool fim = resultado.size() <= LimiteLeitura;
     if (fim) {
         if (OrdemRowid())
             OrdenaRowids(resultado);

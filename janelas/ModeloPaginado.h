@@ -73,9 +73,12 @@ public:
     // The most hits a search by key counts: past it the caption says "mais
     // de 1.000" (TextoTotal).
     static constexpr int LimiteContagem = 1000;
+    // The most hits a search by key reads at once.
+    static constexpr int LimiteLeitura = 8192;
     // A search whose first page never waits for its count (a picker's): at
-    // most LimiteContagem + 1 hits are read from <origem> (the table when
-    // empty). A bigger result is read a page at a time by key: each page is
+    // most LimiteLeitura + 1 hits are read from <origem> (the table when
+    // empty); when that is all of them, the result is whole and its count
+    // exact. A bigger result is read a page at a time by key: each page is
     // the hits after the last one read, in <ordem> (columns ending with the
     // rowid), from <origemPagina> tested by <condicaoPagina> (the same hits,
     // walked in that order, with the same values; empty: <origem> and

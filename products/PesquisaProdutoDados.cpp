@@ -9,11 +9,13 @@ namespace PesquisaProdutoDados {
 
 namespace {
 
-// Every key "contains", through the products' trigram index.
+// Every key "contains", through the products' trigram index (a short text
+// on the narrow index of the four fields).
 CondicoesBusca::Fonte Contem(const QString& coluna, const QString& texto, bool soAtivos, QVariantList& valores)
 {
-    return CondicoesBusca::ContemTexto(
-        {QStringLiteral("Produto"), QStringLiteral("BuscaProduto"), false, QString(), soAtivos}, coluna, texto, valores);
+    return CondicoesBusca::ContemTexto({QStringLiteral("Produto"), QStringLiteral("BuscaProduto"), false,
+                                        QStringLiteral("IxBusca_Produto_Textos"), soAtivos},
+                                       coluna, texto, valores);
 }
 
 QList<ModeloPaginado::Coluna> Colunas(int chave)

@@ -389,6 +389,9 @@ QList<IndiceBusca> MontaIndicesBusca()
         {QStringLiteral("IxBusca_Produto_Ordem"), QStringLiteral("Produto"), QStringLiteral("CAST(CodPeca AS INTEGER)")},
         // The stock list: all by code, and its filters on the quantities.
         {QStringLiteral("IxBusca_Produto_Codigo"), QStringLiteral("Produto"), QStringLiteral("CodPeca")},
+        // The product picker's short texts: the four key fields alone.
+        {QStringLiteral("IxBusca_Produto_Textos"), QStringLiteral("Produto"),
+         QStringLiteral("CodPeca, CodOriginal, Descricao, Equivalente, Excluidos")},
         // The stock list's search by the start of the description.
         {QStringLiteral("IxBusca_Produto_Descricao"), QStringLiteral("Produto"),
          QStringLiteral("DescricaoBusca, Excluidos")},
