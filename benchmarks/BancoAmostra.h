@@ -126,12 +126,19 @@ void MedeBusca(const char* nome, F&& nosso, G&& piso, int voltas = 11, const cha
     ImprimeBusca(nome, hits, MedianaDe(std::move(tempos)), MedianaDe(std::move(temposPiso)), texto.constData());
 }
 
+// The raw handle of a connection.
+inline sqlite3* Bruto(Banco& banco)
+{
+    const QVariant h = banco.Conexao().driver()->handle();
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
 // The floor's own read-only connection to the file of <banco> (one per file,
 // open until the program ends), with the same page cache and functions.
 inline sqlite3* ConexaoPiso(Banco& banco)
 {
     static QHash<QString, sqlite3*> abertas;
-    const QString arquivo = banco.Conexao().databaseName();
+    const QString arquivo = QString::fromUtf8(sqlite3_db_filename(Bruto(banco), "main"));
     sqlite3*& bd = abertas[arquivo];
     if (!bd) {
         if (sqlite3_open_v2(arquivo.toUtf8().constData(), &bd, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
@@ -147,12 +154,6 @@ inline sqlite3* ConexaoPiso(Banco& banco)
 }
 
 
-// The raw handle of a connection.
-inline sqlite3* Bruto(Banco& banco)
-{
-    const QVariant h = banco.Conexao().driver()->handle();
-    return *static_cast<sqlite3* const*>(h.data());
-}
 
 // Runs a statement by the engine's own calls, reading every column of every
 // row as text (as a grid shows it); returns the rows.
@@ -285,6 +286,15 @@ QString ArquivoAmostra(int argc, char** argv, const QString& temporaria, int pad
         return {};
     }
     return arquivo;
+}
+
+// The columns "a, b" of a statement as "<t>.a, <t>.b".
+inline QString ComAlias(const QString& colunas, const QString& t)
+{
+    QStringList r;
+    for (const QString& c : colunas.split(QLatin1Char(',')))
+        r << t + QLatin1Char('.') + c.trimmed();
+    return r.join(QStringLiteral(", "));
 }
 
 // The count a window shows, bounded as the pickers bound it: exact up to

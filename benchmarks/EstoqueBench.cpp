@@ -35,7 +35,9 @@ qint64 PisoPesquisa(sqlite3* bd, int chave, const QString& texto)
                                             "MATCH ? AND p.Excluidos = 0 AND p.%1 LIKE ? ESCAPE '\\'")
                                  .arg(coluna);
         return PisoPrimeiraPagina(bd, QStringLiteral("SELECT 1 ") + onde,
-                                  QStringLiteral("SELECT %1 %2 ORDER BY b.rowid").arg(ColunasGrade, onde), v);
+                                  QStringLiteral("SELECT %1 %2 ORDER BY b.rowid")
+                                      .arg(ComAlias(ColunasGrade, QStringLiteral("p")), onde),
+                                  v);
     }
     const QVariantList v{ContemPadrao(texto)};
     return PisoPrimeiraPagina(

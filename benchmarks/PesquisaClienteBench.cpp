@@ -36,8 +36,8 @@ qint64 PisoPesquisa(sqlite3* bd, int chave, const QString& texto)
             bd,
             QStringLiteral("SELECT 1 FROM Cliente INDEXED BY IxBusca_Cliente_Nome WHERE Excluidos = 0 AND "
                            "NomeBusca >= ? AND NomeBusca < ?"),
-            QStringLiteral("SELECT %1 FROM Cliente WHERE Excluidos = 0 AND NomeBusca >= ? AND NomeBusca < ? ORDER BY "
-                           "rowid")
+            QStringLiteral("SELECT %1 FROM Cliente INDEXED BY IxBusca_Cliente_Nome WHERE Excluidos = 0 AND NomeBusca >= "
+                           "? AND NomeBusca < ? ORDER BY rowid")
                 .arg(ColunasGrade),
             v);
     }
@@ -48,7 +48,7 @@ qint64 PisoPesquisa(sqlite3* bd, int chave, const QString& texto)
             bd, QStringLiteral("SELECT rowid FROM BuscaCliente WHERE BuscaCliente MATCH ?"),
             QStringLiteral("SELECT %1 FROM BuscaCliente b JOIN Cliente c ON c.rowid = b.rowid WHERE BuscaCliente MATCH ? "
                            "ORDER BY b.rowid")
-                .arg(ColunasGrade),
+                .arg(ComAlias(ColunasGrade, QStringLiteral("c"))),
             v);
     }
     return PisoPrimeiraPagina(

@@ -145,34 +145,35 @@ void ModeloPaginado::Executa()
 
 void ModeloPaginado::ExecutaPorChave()
 {
-    // At most one hit more than are read at once; in rowid order any of
-    // them (the narrowest index serves, and they are sorted here when they
-    // are all).
-    const QStringList chaves = ColunasOrdem();
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                      .arg(chaves.join(QStringLiteral(", ")), origem_.isEmpty() ? TabelaIndexada() : origem_, condicao_);
-    if (!OrdemRowid())
-        sql += QStringLiteral(" ORDER BY ") + ordem_;
-    sql += QStringLiteral(" LIMIT %1").arg(LimiteLeitura + 1);
+    const QString de = origem_.isEmpty() ? TabelaIndexada() : origem_;
     QVector<qint64> resultado;
     QVariantList ultimo;
-    banco_->PercorreLinhas(sql, valores_, [&](const QVector<QVariant>& linha) {
-        resultado.append(linha.constLast().toLongLong());
-        ultimo = QVariantList(linha.cbegin(), linha.cend());
-        return true;
-    });
-    bool fim = resultado.size() <= LimiteLeitura;
-    if (fim) {
-        if (OrdemRowid())
+    qint64 conta = -1;
+    bool fim = false;
+    if (OrdemRowid()) {
+        // At most one hit more than are read at once, in any order (the
+        // narrowest index serves); sorted here when they are all.
+        banco_->PercorreInteiros(QStringLiteral("SELECT rowid FROM %1 WHERE %2 LIMIT %3")
+                                     .arg(de, condicao_)
+                                     .arg(LimiteLeitura + 1),
+                                 valores_, [&resultado](qint64 id) { resultado.append(id); });
+        fim = resultado.size() <= LimiteLeitura;
+        if (fim)
             OrdenaRowids(resultado);
-    } else if (OrdemRowid()) {
-        // The first page by key: the hits read were any of them.
-        resultado.clear();
-        ultimo.clear();
-        fim = LeChaves(resultado, ultimo, pagina_) < pagina_;
+        else
+            resultado.clear();
+    } else {
+        // The count, bounded, in any order; the hits come by key.
+        banco_->PercorreInteiros(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT %3)")
+                                     .arg(de, condicao_)
+                                     .arg(LimiteLeitura + 1),
+                                 valores_, [&conta](qint64 n) { conta = n; });
     }
+    if (!fim)
+        fim = LeChaves(resultado, ultimo, pagina_) < pagina_;
     ultimo_ = ultimo;
     fimChaves_ = fim;
+    conta_ = conta;
     Apresenta(std::move(resultado));
 }
 

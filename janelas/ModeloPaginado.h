@@ -77,20 +77,21 @@ public:
     static constexpr int LimiteLeitura = 8192;
     // A search whose first page never waits for its count (a picker's): at
     // most LimiteLeitura + 1 hits are read from <origem> (the table when
-    // empty); when that is all of them, the result is whole and its count
-    // exact. A bigger result is read a page at a time by key: each page is
-    // the hits after the last one read, in <ordem> (columns ending with the
-    // rowid), from <origemPagina> tested by <condicaoPagina> (the same hits,
-    // walked in that order, with the same values; empty: <origem> and
-    // <condicao>). ContaTotal is then LimiteContagem + 1 (Parcial) until a
-    // pass needs the whole result: Procura, ProcuraOnde, Estreita,
-    // CopiaResultado and LeTudo read the rest first.
+    // empty; counted only, in an order of columns); when that is all of them,
+    // the count is exact (and, in rowid order, the result whole). A bigger
+    // result (or one in an order of columns) is read a page at a time by
+    // key: each page is the hits after the last one read, in <ordem>
+    // (ascending columns ending with the rowid), from <origemPagina> tested
+    // by <condicaoPagina> (the same hits, walked in that order, with the
+    // same values; empty: <origem> and <condicao>). While hits are left to
+    // read (Parcial), ContaTotal is the count when known, else
+    // LimiteContagem + 1; a pass that needs the whole result reads the rest
+    // first (Procura, ProcuraOnde, Estreita, CopiaResultado, LeTudo).
     void ConsultaPorChave(Banco* banco, const QString& tabela, const QList<Coluna>& colunas,
                           const QString& condicao, const QVariantList& valores,
                           const QString& ordem = QStringLiteral("rowid"), const QString& origem = {},
                           const QString& origemPagina = {}, const QString& condicaoPagina = {});
-    // The result is bigger than its count says (a search by key not read
-    // to its end).
+    // Hits of a search by key are left to read.
     bool Parcial() const { return porChave_ && !fimChaves_; }
     // The count as a caption shows it: the number, or "mais de 1.000" when
     // the search stopped counting.
@@ -127,7 +128,12 @@ public:
     void TodasAsLinhas(bool todas) { todas_ = todas; }
     // The number of rows of the whole result.
     // (LimiteContagem + 1 while Parcial.)
-    int ContaTotal() const { return Parcial() ? LimiteContagem + 1 : int(resultado_.size()); }
+    int ContaTotal() const
+    {
+        if (!Parcial())
+            return int(resultado_.size());
+        return conta_ >= 0 && conta_ <= LimiteLeitura ? int(conta_) : LimiteContagem + 1;
+    }
     // No rows; only the given headers (the grid's state before a search).
     void Limpa(const QStringList& cabecalhos = {});
 
@@ -205,6 +211,7 @@ private:
     QString condicaoPagina_;
     QVariantList ultimo_;
     bool fimChaves_ = true;
+    qint64 conta_ = -1; // the bounded count, when known before the end
     QStringList ColunasOrdem() const;
     // The table, read through indice_ when one is named.
     QString TabelaIndexada() const;
