@@ -324,7 +324,8 @@ inline qint64 PisoPrimeiraPagina(sqlite3* bd, const QString& hits, const QString
                                  const QVariantList& valores, int pagina = 256)
 {
     const qint64 n = ContaBruta(bd, hits, valores);
-    PassoBruto(bd, primeiraPagina + QStringLiteral(" LIMIT %1").arg(pagina), valores);
+    if (n > 0)
+        PassoBruto(bd, primeiraPagina + QStringLiteral(" LIMIT %1").arg(pagina), valores);
     return n;
 }
 

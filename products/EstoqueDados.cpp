@@ -1,9 +1,11 @@
 #include "products/EstoqueDados.h"
 
 #include "nucleo/CondicoesBusca.h"
+#include "nucleo/FuncoesBanco.h"
 #include "nucleo/Valores.h"
 #include "platform/Cores.h"
 #include "products/RegrasPreco.h"
+#include <algorithm>
 #include "products/EspacoNomes.h"
 
 namespace products {
@@ -151,7 +153,22 @@ void ModeloEstoque::Busca(Banco& banco, int tipo, const QString& texto)
             : CondicoesBusca::ComecaTexto(
                   {QStringLiteral("Produto"), QStringLiteral("BuscaProduto"), false, QString(), true}, noIndice,
                   t.campo, texto, valores);
-    Preenche(banco, f.onde, valores, QStringLiteral("rowid"), {}, dobrada ? f.de : QString());
+    // Otherwise, unless the trigram index serves, the test reads the
+    // column's own index when it has one (the code, the maker), else every
+    // row in rowid order (an index holding Excluidos alone would read them
+    // out of order).
+    QString origem = f.de;
+    if (!dobrada && !(noIndice && CondicoesBusca::UsaTrigrama(texto))) {
+        if (t.campo == QLatin1String("CodPeca"))
+            origem = QStringLiteral("Produto INDEXED BY IxBusca_Produto_Codigo");
+        else if (t.campo == QLatin1String("Fabricante"))
+            origem = QStringLiteral("Produto INDEXED BY IxBusca_Produto_Fabricante");
+        else
+            origem = QStringLiteral("Produto NOT INDEXED");
+    } else if (!dobrada) {
+        origem.clear();
+    }
+    Preenche(banco, f.onde, valores, QStringLiteral("rowid"), {}, origem);
 }
 
 void ModeloEstoque::Limpa()
@@ -189,6 +206,23 @@ int ModeloEstoque::Localiza(int coluna, const QString& texto) const
 {
     if (texto.trimmed().isEmpty() || coluna < 0 || coluna >= TotalColunas)
         return -1;
+    if (coluna == Descricao) {
+        // The description by the range of its folded copy in the copy's
+        // index; rows whose copy is missing or begins with blanks are tested
+        // as the cell is (its blanks trimmed).
+        const QString prefixo = DobraBusca(texto);
+        const char32_t ultimo = 0x10FFFF;
+        const QString indice = QStringLiteral("IxBusca_Produto_Descricao");
+        const int porCopia = ProcuraOnde(
+            QStringLiteral("Excluidos = 0 AND DescricaoBusca >= ? AND DescricaoBusca < ?"),
+            {prefixo, prefixo + QString::fromUcs4(&ultimo, 1)}, indice);
+        const int outras = ProcuraOnde(QStringLiteral("Excluidos = 0 AND (DescricaoBusca IS NULL OR DescricaoBusca < '!') "
+                                                      "AND ltrim(Descricao) LIKE ? ESCAPE '\\'"),
+                                       {ComecaPadrao(texto)}, indice);
+        if (porCopia < 0 || outras < 0)
+            return std::max(porCopia, outras);
+        return std::min(porCopia, outras);
+    }
     const QString procura = texto.toUpper();
     const qsizetype n = procura.size();
     // Prices are not searched, so the stored text is the cell's. Upper case
