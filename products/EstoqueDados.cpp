@@ -213,15 +213,17 @@ int ModeloEstoque::Localiza(int coluna, const QString& texto) const
         const QString prefixo = DobraBusca(texto);
         const char32_t ultimo = 0x10FFFF;
         const QString indice = QStringLiteral("IxBusca_Produto_Descricao");
-        const int porCopia = ProcuraOnde(
-            QStringLiteral("Excluidos = 0 AND DescricaoBusca >= ? AND DescricaoBusca < ?"),
-            {prefixo, prefixo + QString::fromUcs4(&ultimo, 1)}, indice);
-        const int outras = ProcuraOnde(QStringLiteral("Excluidos = 0 AND (DescricaoBusca IS NULL OR DescricaoBusca < '!') "
-                                                      "AND ltrim(Descricao) LIKE ? ESCAPE '\\'"),
-                                       {ComecaPadrao(texto)}, indice);
-        if (porCopia < 0 || outras < 0)
-            return std::max(porCopia, outras);
-        return std::min(porCopia, outras);
+        int achada = ProcuraOnde(QStringLiteral("Excluidos = 0 AND DescricaoBusca >= ? AND DescricaoBusca < ?"),
+                                 {prefixo, prefixo + QString::fromUcs4(&ultimo, 1)}, indice);
+        // Each a range of the index of its own.
+        for (const char* sem : {"DescricaoBusca IS NULL", "DescricaoBusca < '!'"}) {
+            const int outra = ProcuraOnde(QStringLiteral("Excluidos = 0 AND %1 AND ltrim(Descricao) LIKE ? ESCAPE '\\'")
+                                              .arg(QLatin1String(sem)),
+                                          {ComecaPadrao(texto)}, indice);
+            if (outra >= 0 && (achada < 0 || outra < achada))
+                achada = outra;
+        }
+        return achada;
     }
     const QString procura = texto.toUpper();
     const qsizetype n = procura.size();
