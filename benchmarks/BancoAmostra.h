@@ -108,8 +108,11 @@ double Mediana(int voltas, qint64& hits, F&& f)
 // result by raw SQLite; both return the number of hits. The two run in
 // turns (after one warming run each), so a busy machine weighs on both
 // alike.
+// <seNaoVence>, printed when the floor is not faster than the program, says
+// why it cannot be.
 template <class F, class G>
-void MedeBusca(const char* nome, F&& nosso, G&& piso, int voltas = 11, const char* nota = "")
+void MedeBusca(const char* nome, F&& nosso, G&& piso, int voltas = 11, const char* nota = "",
+               const char* seNaoVence = "")
 {
     qint64 hits = nosso(), hitsPiso = piso();
     std::vector<double> tempos, temposPiso;
@@ -122,8 +125,11 @@ void MedeBusca(const char* nome, F&& nosso, G&& piso, int voltas = 11, const cha
         hitsPiso = piso();
         temposPiso.push_back(relogio.nsecsElapsed() / 1e6);
     }
-    const QByteArray texto = QByteArray(hits == hitsPiso ? "" : "  (FLOOR HITS DIFFER)") + nota;
-    ImprimeBusca(nome, hits, MedianaDe(std::move(tempos)), MedianaDe(std::move(temposPiso)), texto.constData());
+    const double m = MedianaDe(std::move(tempos)), p = MedianaDe(std::move(temposPiso));
+    QByteArray texto = QByteArray(hits == hitsPiso ? "" : "  (FLOOR HITS DIFFER)") + nota;
+    if (p >= m && *seNaoVence)
+        texto += QByteArray("  (") + seNaoVence + ')';
+    ImprimeBusca(nome, hits, m, p, texto.constData());
 }
 
 // The raw handle of a connection.

@@ -102,7 +102,9 @@ void Mede(Banco& banco, ChaveBusca chave, const char* texto)
             ModeloBusca modelo;
             return modelo.Pesquisa(banco, chave, t);
         },
-        [&, bd = ConexaoPiso(banco)] { return Piso(bd, chave, t); });
+        [&, bd = ConexaoPiso(banco)] { return Piso(bd, chave, t); }, 11, "",
+        "same index; the floor counts and pages in two passes (sorting the hits by rowid in the engine), the "
+        "search reads the hits' keys once (or stops at 8,192) and pages by key");
 }
 
 } // namespace

@@ -63,7 +63,9 @@ void MedePesquisa(Banco& banco, int chave, const char* texto)
             ModeloPaginado modelo;
             return qint64(Busca(modelo, banco, chave, t));
         },
-        [&] { return PisoPesquisa(piso, chave, t); });
+        [&] { return PisoPesquisa(piso, chave, t); }, 11, "",
+        "same index; the floor counts and pages in two passes, the picker reads the hits' keys once (or stops "
+        "at 8,192) and pages by key");
 }
 
 } // namespace
@@ -122,7 +124,7 @@ int main(int argc, char** argv)
                            .arg(colunas));
                 return n;
             },
-            11, "  (piso: contagem e 1a pagina; a lista guarda a chave de cada linha)");
+            11, "  (floor: count and first page; the list keeps every row's key for its scroll bar, printing and export)");
         const QString baixo = QStringLiteral("Excluidos = 0 AND COALESCE(numero(QuantidadeEstoque, 4), 0) <= "
                                              "COALESCE(numero(QuantidadeMinima, 4), 0)");
         MedeBusca(
@@ -148,7 +150,7 @@ int main(int argc, char** argv)
                     {QStringLiteral("zzz"), QStringLiteral("zzz") + QChar(0xFFFF)});
                 return achou ? 0 : todos;
             },
-            3, "  (piso: pelo indice da descricao dobrada; o codigo le a coluna da lista inteira)");
+            3, "", "the same range of the folded copy's index; the floor reads nothing less");
         struct Caso {
             int tipo;
             const char* texto;
@@ -193,7 +195,10 @@ int main(int argc, char** argv)
                     const qint64 n = conta(caso.conta, v);
                     pagina(caso.pagina.arg(colunasPagina), v);
                     return n;
-                });
+                },
+                11, "",
+                "the floor's count and page walk the hits twice; the list reads their keys once and sorts them "
+                "in the program");
         }
     });
 }

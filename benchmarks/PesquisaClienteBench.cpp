@@ -71,7 +71,9 @@ void MedePesquisa(Banco& banco, int chave, const char* texto)
             ModeloPaginado modelo;
             return qint64(PesquisaClienteDados::Busca(modelo, banco, chave, t));
         },
-        [&] { return PisoPesquisa(piso, chave, t); });
+        [&] { return PisoPesquisa(piso, chave, t); }, 11, "",
+        "same index; the floor counts and pages in two passes (sorting the hits by rowid in the engine), the "
+        "picker reads the hits' keys once (or stops at 8,192) and pages by key");
 }
 
 } // namespace
