@@ -15,6 +15,11 @@
 // rowid so that it is total); a row deleted after the search is left out of
 // its page.
 //
+// A search by key (ConsultaPorChave: the pickers, the quick search) never
+// waits for a big count: it reads at most LimiteLeitura + 1 hits, and past
+// that takes each page as the hits after the last one shown, in the search's
+// order, its caption saying "mais de 1.000".
+//
 // The grid either grows a page at a time as it scrolls (the pickers), or
 // holds every row of the result from the start (TodasAsLinhas: the stock
 // list, whose count, printing and export walk the whole list) and reads a
