@@ -1,10 +1,10 @@
-// Speed of the bench on a sample shop: 40,000 orders with three applied
-// parts each (one of them, order 20000, with 30), 10,000 products. Measures
-// the lists the bench and the parts list read for one order (with the same
-// statement run on raw SQLite as the floor), showing the order with 30 parts
+// Speed of the bench on the ten-year sample shop, for its order with the
+// most applied parts: the lists the bench and the parts list read for it
+// (with the same statement run on raw SQLite as the floor), showing it
 // (order, services, defects, parts and totals) and saving it (one
-// transaction: order row, new parts, write-off by difference). Run by hand:
-//   orders_bench [orders]
+// transaction: order row, new parts, write-off by difference). It saves:
+// run it on a copy of the shop (roda.sh does).
+//   orders_bench <Norvat.mdb of the ten-year shop>
 
 #include "benchmarks/BancoAmostra.h"
 #include "benchmarks/MedeBusca.h"
@@ -25,33 +25,7 @@ namespace benchmarks {
 
 namespace {
 
-constexpr qint64 OrdemGrande = 20000;
 constexpr int Voltas = 21;
-
-void Preenche(Banco& banco, int ordens)
-{
-    Transacao t(banco);
-    for (int p = 1; p <= 10000; ++p)
-        banco.Executa(QStringLiteral("INSERT INTO Produto (CodPeca, Descricao, QuantidadeEstoque, QuantidadeMinima, "
-                                     "PrecoCusto, PrecoVenda) VALUES (?, ?, '100000', '1', '4,00', '10,00')"),
-                      {p, QStringLiteral("PECA %1").arg(p)});
-    for (int o = 1; o <= ordens; ++o) {
-        const QString cliente = QStringLiteral("CLIENTE %1").arg(o % 9000);
-        banco.Executa(QStringLiteral("INSERT INTO OrdemServico (CodOs, NomeCliente, Tipo, DataEntrada) VALUES (?, ?, 'TV', "
-                                     "'2025/01/10')"),
-                      {o, cliente});
-        const int pecas = o == OrdemGrande ? 30 : 3;
-        for (int i = 0; i < pecas; ++i)
-            banco.Executa(QStringLiteral("INSERT INTO PecasAplicadas (CodOs, NomeCliente, CodPeca, Descricao, Quantidade, "
-                                         "ValorCusto, ValorVenda, ValorDesconto) VALUES (?, ?, ?, ?, '1', '4,00', "
-                                         "'10,00', '0,50')"),
-                          {o, cliente, QString::number((o * 7 + i) % 10000 + 1), QStringLiteral("PECA %1").arg(i)});
-        banco.Executa(QStringLiteral("INSERT INTO ServicoOS (CodOS, NomeOs, CodServico, Servico, ValorObra, "
-                                     "ValorDesconto) VALUES (?, ?, '1', 'LIMPEZA', '50,00', '0,00')"),
-                      {o, cliente});
-    }
-    t.Confirma();
-}
 
 template <class F>
 double MedeMediana(F&& f)
@@ -83,19 +57,21 @@ using namespace benchmarks;
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const int ordens = argc > 1 ? std::atoi(argv[1]) : 40000;
-    QTemporaryDir pasta;
-    const QString arquivo = pasta.filePath(QStringLiteral("Norvat.mdb"));
-    Banco banco;
-    if (!PreparaAmostra(banco, arquivo, ordens, "orders", Preenche))
-        return 1;
-    Cru db(arquivo);
-
+    return RodaMedidas(argc, argv, [](Banco& banco) {
+    Cru db(QString::fromUtf8(sqlite3_db_filename(Bruto(banco), "main")));
+    // The order with the most applied parts.
+    const qint64 OrdemGrande =
+        banco.Valor(QStringLiteral("SELECT CodOs FROM PecasAplicadas GROUP BY CodOs ORDER BY count(*) DESC LIMIT 1"))
+            .toLongLong();
     BancadaDados dados(banco);
     const qint64 codOsAut =
         banco.Valor(QStringLiteral("SELECT CodOSAut FROM OrdemServico WHERE CodOs = ?"), {OrdemGrande}).toLongLong();
-    const OrdemBancada ordem = *dados.LeOrdem(OrdemGrande, codOsAut);
+    const auto lida = dados.LeOrdem(OrdemGrande, codOsAut);
+    if (!lida) {
+        std::fprintf(stderr, "no order with applied parts\n");
+        return;
+    }
+    const OrdemBancada ordem = *lida;
 
     Busca("pecas_da_ordem_bancada", [&] { return int(dados.Pecas(ordem).size()); }, db,
           "SELECT CodPeca, Descricao, Quantidade, ValorCusto, ValorVenda, ValorDesconto, ValorMinimo, Aliquota, "
@@ -116,12 +92,15 @@ int main(int argc, char** argv)
 
     const double mostra = MedeMediana([&] {
         const auto o = dados.LeOrdem(OrdemGrande, codOsAut);
+        if (!o)
+            return;
         auto servicos = dados.Servicos(*o);
         auto defeitos = dados.Defeitos(*o);
         auto pecas = dados.Pecas(*o);
         CalculaTotaisOs(servicos, pecas, true, {});
     });
-    std::printf("mostra ordem com 30 pecas: mediana %.3f ms\n", mostra);
+    const int pecasGrande = int(dados.Pecas(ordem).size());
+    std::printf("mostra ordem com %d pecas: mediana %.3f ms\n", pecasGrande, mostra);
 
     int volta = 0;
     const double grava = MedeMediana([&] {
@@ -145,6 +124,6 @@ int main(int argc, char** argv)
         g.direitos = {1, 1, 1};
         dados.Grava(g);
     });
-    std::printf("grava ordem com 30 pecas (baixa de estoque): mediana %.3f ms\n", grava);
-    return 0;
+    std::printf("grava ordem com %d pecas (baixa de estoque): mediana %.3f ms\n", pecasGrande, grava);
+    });
 }

@@ -10,11 +10,13 @@
 
 #include "benchmarks/LinhaBusca.h"
 #include "nucleo/Banco.h"
+#include "nucleo/FuncoesBanco.h"
 #include "schema/AtualizaBanco.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QDir>
 #include <QSqlDriver>
 #include <QString>
@@ -103,14 +105,31 @@ double Mediana(int voltas, qint64& hits, F&& f)
 }
 
 // One measured line: <nosso> is the program's own search, <piso> the same
-// result by raw SQLite; both return the number of hits.
+// result by raw SQLite; both return the number of hits. The two run in
+// turns (after one warming run each), so a busy machine weighs on both
+// alike.
+// <seNaoVence>, printed when the floor is not faster than the program, says
+// why it cannot be.
 template <class F, class G>
-void MedeBusca(const char* nome, F&& nosso, G&& piso, int voltas = 11)
+void MedeBusca(const char* nome, F&& nosso, G&& piso, int voltas = 11, const char* nota = "",
+               const char* seNaoVence = "")
 {
-    qint64 hits = 0, hitsPiso = 0;
-    const double m = Mediana(voltas, hits, nosso);
-    const double p = Mediana(voltas, hitsPiso, piso);
-    ImprimeBusca(nome, hits, m, p, hits == hitsPiso ? "" : "  (FLOOR HITS DIFFER)");
+    qint64 hits = nosso(), hitsPiso = piso();
+    std::vector<double> tempos, temposPiso;
+    for (int i = 0; i < voltas; ++i) {
+        QElapsedTimer relogio;
+        relogio.start();
+        hits = nosso();
+        tempos.push_back(relogio.nsecsElapsed() / 1e6);
+        relogio.restart();
+        hitsPiso = piso();
+        temposPiso.push_back(relogio.nsecsElapsed() / 1e6);
+    }
+    const double m = MedianaDe(std::move(tempos)), p = MedianaDe(std::move(temposPiso));
+    QByteArray texto = QByteArray(hits == hitsPiso ? "" : "  (FLOOR HITS DIFFER)") + nota;
+    if (p >= m && *seNaoVence)
+        texto += QByteArray("  (") + seNaoVence + ')';
+    ImprimeBusca(nome, hits, m, p, texto.constData());
 }
 
 // The raw handle of a connection.
@@ -119,6 +138,28 @@ inline sqlite3* Bruto(Banco& banco)
     const QVariant h = banco.Conexao().driver()->handle();
     return *static_cast<sqlite3* const*>(h.data());
 }
+
+// The floor's own read-only connection to the file of <banco> (one per file,
+// open until the program ends), with the same page cache and functions.
+inline sqlite3* ConexaoPiso(Banco& banco)
+{
+    static QHash<QString, sqlite3*> abertas;
+    const QString arquivo = QString::fromUtf8(sqlite3_db_filename(Bruto(banco), "main"));
+    sqlite3*& bd = abertas[arquivo];
+    if (!bd) {
+        if (sqlite3_open_v2(arquivo.toUtf8().constData(), &bd, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "floor: cannot open %s\n", qPrintable(arquivo));
+            std::exit(1);
+        }
+        sqlite3_exec(bd, "PRAGMA cache_size = -262144", nullptr, nullptr, nullptr);
+        // The shop's LIKE (every letter's case) and functions, as on every
+        // connection of the program.
+        RegistraFuncoesBanco(bd);
+    }
+    return bd;
+}
+
+
 
 // Runs a statement by the engine's own calls, reading every column of every
 // row as text (as a grid shows it); returns the rows.
@@ -233,13 +274,16 @@ inline qint64 LinhasCruasSqlite(sqlite3* db, const char* sql, const QVariantList
 }
 
 // The sample database of a measurement: <pasta>/Norvat.mdb, made by
-// <gera>(arquivo, quantos) when it is not there yet. <pasta> and <quantos>
-// come from the first two arguments when given. Empty text (said on the
+// <gera>(arquivo, quantos) when it is not there yet. <pasta> (or its
+// Norvat.mdb) and <quantos> come from the first two arguments when given. Empty text (said on the
 // error output) when it cannot be made.
 template <class F>
 QString ArquivoAmostra(int argc, char** argv, const QString& temporaria, int padrao, F&& gera)
 {
-    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporaria;
+    QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporaria;
+    // The shop's Norvat.mdb itself names its folder.
+    if (QFileInfo(pasta).isFile())
+        pasta = QFileInfo(pasta).absolutePath();
     const int quantos = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : padrao;
     QDir().mkpath(pasta);
     const QString arquivo = QDir(pasta).filePath(QString::fromLatin1(Banco::NomeArquivo));
@@ -248,6 +292,47 @@ QString ArquivoAmostra(int argc, char** argv, const QString& temporaria, int pad
         return {};
     }
     return arquivo;
+}
+
+// The columns "a, b" of a statement as "<t>.a, <t>.b".
+inline QString ComAlias(const QString& colunas, const QString& t)
+{
+    QStringList r;
+    for (const QString& c : colunas.split(QLatin1Char(',')))
+        r << t + QLatin1Char('.') + c.trimmed();
+    return r.join(QStringLiteral(", "));
+}
+
+// The count a window shows, bounded as the pickers bound it: exact up to
+// ModeloPaginado::LimiteLeitura, else LimiteContagem + 1 ("mais de 1.000").
+inline qint64 ContaLimitada(qint64 n)
+{
+    return n > ModeloPaginado::LimiteLeitura ? ModeloPaginado::LimiteContagem + 1 : n;
+}
+
+// The bounded count of the hits of <hits> (a statement without LIMIT).
+inline qint64 ContaBruta(sqlite3* bd, const QString& hits, const QVariantList& valores)
+{
+    sqlite3_stmt* c =
+        PreparaBruto(bd, QStringLiteral("SELECT count(*) FROM (%1 LIMIT %2)").arg(hits).arg(ModeloPaginado::LimiteLeitura + 1));
+    LigaValores(c, valores);
+    sqlite3_step(c);
+    const qint64 n = sqlite3_column_int64(c, 0);
+    sqlite3_finalize(c);
+    return ContaLimitada(n);
+}
+
+// The floor of a search whose window shows a first page and a bounded
+// count: the count of <hits> (ContaBruta) and the first <pagina> rows of
+// <primeiraPagina> (a statement with its ORDER BY, without LIMIT), every
+// column read as text. Both take <valores>. Returns the count.
+inline qint64 PisoPrimeiraPagina(sqlite3* bd, const QString& hits, const QString& primeiraPagina,
+                                 const QVariantList& valores, int pagina = 256)
+{
+    const qint64 n = ContaBruta(bd, hits, valores);
+    if (n > 0)
+        PassoBruto(bd, primeiraPagina + QStringLiteral(" LIMIT %1").arg(pagina), valores);
+    return n;
 }
 
 } // namespace benchmarks

@@ -1,12 +1,13 @@
 // The quick search on the ten-year sample shop (300,000 service orders):
-// for every key and a few typical texts, the grid's search (every hit's
-// rowid, the first page, the count), as a search in the panel does, beside
-// the same result read by raw SQLite.
+// for every key and a few typical texts, the grid's search (the first page
+// and the bounded count), as a search in the panel does, beside the same
+// result read by raw SQLite on its own connection.
 //
 //   bench_buscarapida <Norvat.mdb of the ten-year shop>
 
 #include "benchmarks/BancoAmostra.h"
 #include "busca/BuscaRapidaDados.h"
+#include "nucleo/FuncoesBanco.h"
 #include "benchmarks/EspacoNomes.h"
 
 namespace benchmarks {
@@ -15,16 +16,78 @@ namespace {
 
 const QString Campos = QStringLiteral("CodOs, NomeCliente, Telefone, Tipo, Marca, Modelo, CodOSAut");
 
-// The same rowids, first page and count by raw SQLite; the phone key tries
-// the mobile when the phone finds nothing, as the search does.
-qint64 Piso(Banco& banco, ChaveBusca chave, const QString& texto, bool celular = false)
+// The floor, written for the result the panel shows (a bounded count and
+// the first page of 200), each key by its best index: an order number by
+// its ranges (the number, then each tenfold range after it) walked in
+// order in the number's partial index, stopping at the page and at the
+// count's bound; the name by its folded copy's index; a number of three
+// digits or more by the orders' trigram index (only orders not deleted), a
+// shorter one by the narrow index of the numbers. The phone key tries the
+// mobile when the phone finds nothing, as the search does.
+qint64 Piso(sqlite3* bd, ChaveBusca chave, const QString& texto, bool celular = false)
 {
-    QVariantList valores;
-    const FonteBusca f = BuscaRapidaDados::Fonte(BuscaRapidaDados::Criterio(chave, texto, celular), valores);
-    const qint64 n = PisoGrade(banco, QStringLiteral("OrdemServico"), Campos, f.de, f.onde, valores, f.ordem,
-                               ModeloBusca::Pagina);
+    const int pagina = ModeloBusca::Pagina;
+    switch (chave) {
+    case ChaveBusca::Ordem: {
+        const qint64 n = texto.toLongLong();
+        qint64 lidas = 0, conta = 0;
+        const qint64 limite = ModeloPaginado::LimiteLeitura + 1;
+        qint64 escala = 1;
+        for (qsizetype extra = 0; extra <= 18 - texto.size() && conta < limite; ++extra, escala *= 10) {
+            const QVariantList v{n * escala, n * escala + escala - 1};
+            if (lidas < pagina)
+                lidas += PassoBruto(bd,
+                                    QStringLiteral("SELECT %1 FROM OrdemServico INDEXED BY IxBusca_Os_Codigo WHERE "
+                                                   "Excluidos = 0 AND CodOs BETWEEN ? AND ? ORDER BY CodOs LIMIT %2")
+                                        .arg(Campos)
+                                        .arg(pagina - lidas),
+                                    v);
+            sqlite3_stmt* c = PreparaBruto(bd, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM OrdemServico "
+                                                              "INDEXED BY IxBusca_Os_Codigo WHERE Excluidos = 0 AND "
+                                                              "CodOs BETWEEN ? AND ? LIMIT %1)")
+                                                   .arg(limite - conta));
+            LigaValores(c, v);
+            sqlite3_step(c);
+            conta += sqlite3_column_int64(c, 0);
+            sqlite3_finalize(c);
+        }
+        return ContaLimitada(conta);
+    }
+    case ChaveBusca::Nome: {
+        const QString de = DobraBusca(texto);
+        return PisoPrimeiraPagina(
+            bd,
+            QStringLiteral("SELECT 1 FROM OrdemServico INDEXED BY IxBusca_Os_Nome WHERE Excluidos = 0 AND "
+                           "NomeBusca >= ? AND NomeBusca < ?"),
+            QStringLiteral("SELECT %1 FROM OrdemServico INDEXED BY IxBusca_Os_Nome WHERE Excluidos = 0 AND "
+                           "NomeBusca >= ? AND NomeBusca < ? ORDER BY rowid")
+                .arg(Campos),
+            {de, de + QChar(0xFFFF) + QChar(0xFFFF)}, pagina);
+    }
+    case ChaveBusca::Telefone:
+    case ChaveBusca::CpfCnpj: break;
+    }
+    const QString coluna = chave == ChaveBusca::CpfCnpj ? QStringLiteral("CpfCnpj")
+                           : celular                   ? QStringLiteral("Celular")
+                                                       : QStringLiteral("Telefone");
+    qint64 n = 0;
+    if (texto.size() >= 3)
+        n = PisoPrimeiraPagina(bd, QStringLiteral("SELECT rowid FROM BuscaOs WHERE BuscaOs MATCH ?"),
+                               QStringLiteral("SELECT %1 FROM BuscaOs b JOIN OrdemServico o ON o.rowid = b.rowid "
+                                              "WHERE BuscaOs MATCH ? ORDER BY b.rowid")
+                                   .arg(ComAlias(Campos, QStringLiteral("o"))),
+                               {QStringLiteral("{%1} : \"%2\"").arg(coluna, texto)}, pagina);
+    else
+        n = PisoPrimeiraPagina(
+            bd,
+            QStringLiteral("SELECT 1 FROM OrdemServico INDEXED BY IxBusca_Os_Numeros WHERE Excluidos = 0 AND "
+                           "instr(%1, ?) > 0")
+                .arg(coluna),
+            QStringLiteral("SELECT %1 FROM OrdemServico WHERE Excluidos = 0 AND instr(%2, ?) > 0 ORDER BY rowid")
+                .arg(Campos, coluna),
+            {texto}, pagina);
     if (n == 0 && chave == ChaveBusca::Telefone && !celular)
-        return Piso(banco, chave, texto, true);
+        return Piso(bd, chave, texto, true);
     return n;
 }
 
@@ -39,7 +102,9 @@ void Mede(Banco& banco, ChaveBusca chave, const char* texto)
             ModeloBusca modelo;
             return modelo.Pesquisa(banco, chave, t);
         },
-        [&] { return Piso(banco, chave, t); });
+        [&, bd = ConexaoPiso(banco)] { return Piso(bd, chave, t); }, 11, "",
+        "same index; the floor counts and pages in two passes (sorting the hits by rowid in the engine), the "
+        "search reads the hits' keys once (or stops at 8,192) and pages by key");
 }
 
 } // namespace

@@ -1,12 +1,10 @@
-// Speed of the till on a sample of a ten-year shop: 30,000 products and
-// 120,000 sale headers (a hundred of them pending orders, one in twenty a
-// quote). Measures the
-// pending orders list the timer renews and the bar-code Enter that finds a
-// product and puts it on the sale (lookup, stock taken in its own write
+// Speed of the till on the ten-year sample shop. Measures the pending
+// orders list the timer renews and the bar-code Enter that finds a product
+// and puts it on the sale (lookup, stock taken in its own write
 // transaction, the line added), each against the same lookup on raw SQLite
-// (goal for the bar code: 10 ms, a scanner beeps faster than a person types).
-// Run by hand:
-//   pos_bench [headers]
+// (goal for the bar code: 10 ms, a scanner beeps faster than a person
+// types). It writes stock: run it on a copy of the shop (roda.sh does).
+//   pos_bench <Norvat.mdb of the ten-year shop>
 
 #include "benchmarks/BancoAmostra.h"
 #include "benchmarks/Medidas.h"
@@ -29,25 +27,7 @@ namespace benchmarks {
 
 namespace {
 
-constexpr int Produtos = 30000;
 constexpr int Voltas = 41;
-
-void Preenche(Banco& banco, int cabecalhos)
-{
-    Transacao t(banco);
-    for (int p = 1; p <= Produtos; ++p)
-        banco.Executa(QStringLiteral("INSERT INTO Produto (CodPeca, CodEAN13, Descricao, QuantidadeEstoque, PrecoVenda, "
-                                     "Excluidos) VALUES (?, ?, ?, '1000000', '10,00', ?)"),
-                      {p, qint64(7890000000000LL + p), QStringLiteral("PRODUTO %1").arg(p), p % 50 == 0 ? -1 : 0});
-    for (int n = 1; n <= cabecalhos; ++n) {
-        const bool pendente = n % (cabecalhos / 100) == 0;
-        banco.Executa(QStringLiteral("INSERT INTO CadastroNotaFiscal (NumeroPedido, Finalizado, Orcamento, NomeCliente, "
-                                     "TipoVenda, ValorPagar, NomeVendedor, DataPedido, HoraPedido) VALUES (?, ?, ?, ?, "
-                                     "'Produto', '25,00', 'ANA', '2025/03/01', '10:00')"),
-                      {n, (pendente || n % 20 == 1) ? 0 : -1, (!pendente && n % 20 == 1) ? -1 : 0, QStringLiteral("CLIENTE %1").arg(n % 9000)});
-    }
-    t.Confirma();
-}
 
 // A window that shows nothing.
 struct TelaMuda : TelaCaixa {
@@ -93,18 +73,22 @@ using namespace benchmarks;
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    return RodaMedidas(argc, argv, [](Banco& banco) {
     ServicosBancada servicos;
     DefineSistema(&servicos);
-    const int cabecalhos = argc > 1 ? std::max(1000, atoi(argv[1])) : 120000;
-    QTemporaryDir pasta;
-    const QString arquivo = pasta.filePath(QStringLiteral("Norvat.mdb"));
-    Banco banco;
-    if (!PreparaAmostra(banco, arquivo, cabecalhos, "sale headers", Preenche))
-        return 1;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(arquivo.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-
+    sqlite3* db = ConexaoPiso(banco);
+    // Bar codes of products on sale, spread over the shop's products.
+    QStringList codigos;
+    banco.PercorreTextos(QStringLiteral("SELECT rowid, CodEAN13 FROM Produto WHERE Excluidos = 0 AND CodEAN13 IS NOT "
+                                        "NULL AND rowid % 613 = 0"),
+                         {}, [&codigos](qint64, const QString& c) {
+                             codigos << c;
+                             return true;
+                         });
+    if (codigos.isEmpty()) {
+        std::fprintf(stderr, "no product with a bar code\n");
+        return;
+    }
     DadosVendaBanco dados(banco);
     int hits = 0;
     const double lista = MedianaMs(Voltas, [&](int) { hits = dados.ListaPedidosPendentes().size(); });
@@ -116,7 +100,7 @@ int main(int argc, char** argv)
     });
     LinhaBusca("pedidos pendentes", hits, lista, pisoLista);
 
-    const auto codigo = [](int i) { return QString::number(7890000000000LL + 1 + (i * 613) % (Produtos - 1)); };
+    const auto codigo = [&codigos](int i) { return codigos.at(i % codigos.size()); };
     const double busca = MedianaMs(Voltas, [&](int i) { hits = dados.BuscaCodigoBarras(codigo(i + 7)) ? 1 : 0; });
     const double pisoBusca = MedianaMs(Voltas, [&](int i) {
         PassoBruto(db, "SELECT * FROM Produto WHERE CodEAN13 = ? AND Excluidos = 0", codigo(i + 7).toUtf8());
@@ -141,6 +125,5 @@ int main(int argc, char** argv)
     // Its floor is the lookup on raw SQLite: the stock write that follows is
     // a committed transaction, whose cost is the disk's (printed above).
     LinhaBusca("codigo de barras e linha na venda", hits, adiciona, pisoCodigo);
-    sqlite3_close(db);
-    return 0;
+    });
 }

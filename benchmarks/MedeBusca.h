@@ -92,13 +92,17 @@ inline void Linha(const char* nome, qint64 acertos, double mediana, double piso)
     ImprimeBusca(nome, acertos, mediana, piso);
 }
 
-// The folder of the sample shop (tools/Amostra): argv[1] or <temporaria>;
+// The folder of the sample shop (tools/Amostra): argv[1] (the folder or its
+// Norvat.mdb) or <temporaria>;
 // made there with argv[2] customers and argv[3] orders (60,000 and 300,000
 // by default, about ten years of a busy shop) unless it is there already.
 // Empty text when it cannot be made.
 inline QString PastaAmostra(int argc, char** argv, const QString& temporaria)
 {
-    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporaria;
+    QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporaria;
+    // The shop's Norvat.mdb itself names its folder.
+    if (QFileInfo(pasta).isFile())
+        pasta = QFileInfo(pasta).absolutePath();
     QDir().mkpath(pasta);
     if (QFileInfo::exists(QDir(pasta).filePath(QStringLiteral("Norvat.mdb"))))
         return pasta;

@@ -7,7 +7,7 @@
 //   registers_bench <Norvat.mdb of the ten-year shop>
 
 #include "benchmarks/BancoAmostra.h"
-#include "nucleo/CondicoesBusca.h"
+#include "nucleo/FuncoesBanco.h"
 #include "registers/ClienteDados.h"
 #include "janelas/ModeloPaginado.h"
 #include "registers/PesquisaClienteDados.h"
@@ -21,27 +21,59 @@ namespace {
 
 const QString ColunasGrade = QStringLiteral("CodCliente, NomeCliente, Telefone, Celular, TelFax, CnpjCpf");
 
+// The floor, written for the result the picker shows (a bounded count and
+// the first page in rowid order), each key by its best index: the name by
+// its folded copy's index, a number of three digits or more by the trigram
+// index (which holds only the customers not deleted), a shorter one by the
+// narrow index of the numbers.
+qint64 PisoPesquisa(sqlite3* bd, int chave, const QString& texto)
+{
+    using namespace PesquisaClienteDados;
+    if (chave == Nome) {
+        const QString de = DobraBusca(texto);
+        const QVariantList v{de, de + QChar(0xFFFF) + QChar(0xFFFF)};
+        return PisoPrimeiraPagina(
+            bd,
+            QStringLiteral("SELECT 1 FROM Cliente INDEXED BY IxBusca_Cliente_Nome WHERE Excluidos = 0 AND "
+                           "NomeBusca >= ? AND NomeBusca < ?"),
+            QStringLiteral("SELECT %1 FROM Cliente INDEXED BY IxBusca_Cliente_Nome WHERE Excluidos = 0 AND NomeBusca >= "
+                           "? AND NomeBusca < ? ORDER BY rowid")
+                .arg(ColunasGrade),
+            v);
+    }
+    const QString coluna = Chaves().at(chave).coluna;
+    if (texto.size() >= 3) {
+        const QVariantList v{QStringLiteral("{%1} : \"%2\"").arg(coluna, texto)};
+        return PisoPrimeiraPagina(
+            bd, QStringLiteral("SELECT rowid FROM BuscaCliente WHERE BuscaCliente MATCH ?"),
+            QStringLiteral("SELECT %1 FROM BuscaCliente b JOIN Cliente c ON c.rowid = b.rowid WHERE BuscaCliente MATCH ? "
+                           "ORDER BY b.rowid")
+                .arg(ComAlias(ColunasGrade, QStringLiteral("c"))),
+            v);
+    }
+    return PisoPrimeiraPagina(
+        bd,
+        QStringLiteral("SELECT 1 FROM Cliente INDEXED BY IxBusca_Cliente_Numeros WHERE Excluidos = 0 AND instr(%1, ?) > 0")
+            .arg(coluna),
+        QStringLiteral("SELECT %1 FROM Cliente WHERE Excluidos = 0 AND instr(%2, ?) > 0 ORDER BY rowid").arg(ColunasGrade, coluna),
+        {texto});
+}
+
 void MedePesquisa(Banco& banco, int chave, const char* texto)
 {
     using namespace PesquisaClienteDados;
     const QString t = QString::fromUtf8(texto);
     const QString nome = QStringLiteral("cliente %1 \"%2\"").arg(Chaves().at(chave).coluna, t);
+    sqlite3* piso = ConexaoPiso(banco);
     MedeBusca(
         nome.toUtf8().constData(),
         [&] {
             ModeloPaginado modelo;
             return qint64(PesquisaClienteDados::Busca(modelo, banco, chave, t));
         },
-        [&] {
-            QVariantList valores;
-            const CondicoesBusca::Fonte f = Chaves().at(chave).comeca
-                ? CondicoesBusca::ComecaDobrado(QStringLiteral("Cliente"), QStringLiteral("NomeCliente"),
-                                       QStringLiteral("NomeBusca"), QStringLiteral("IxBusca_Cliente_Nome"), t, valores)
-                : CondicoesBusca::ContemTexto({QStringLiteral("Cliente"), QStringLiteral("BuscaCliente"), true,
-                                               QStringLiteral("IxBusca_Cliente_Numeros")},
-                                     Chaves().at(chave).coluna, t, valores);
-            return PisoGrade(banco, QStringLiteral("Cliente"), ColunasGrade, f.de, f.onde, valores);
-        });
+        [&] { return PisoPesquisa(piso, chave, t); }, 11, "",
+        "same index; the floor counts and pages in two passes (sorting the hits by rowid in the engine), the "
+        "picker reads the hits' keys once (or stops at 8,192) and pages by key");
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 // The till's look-ups and writes on the sample shop (tools/Amostra): the
-// product lookup list by bar code and by description, the items of a saved
+// product lookup list by bar code and by description (its first page, the
+// bounded count and the last hit's code), the items of a saved
 // order opened, and a 30-line sale finalised (header, items, movement, sale
 // lines and re-order checks in one transaction), each against the same
 // result from raw SQLite in the same run (the floor).
 //
-//   bench_venda [pasta] [clientes] [ordens]
+//   bench_venda [pasta or its Norvat.mdb] [clientes] [ordens]
+//
+// It writes a sale: run it on a copy of the shop (roda.sh does).
 
+#include "benchmarks/BancoAmostra.h"
 #include "benchmarks/MedeBusca.h"
 #include "nucleo/Banco.h"
 #include "nucleo/CondicoesBusca.h"
@@ -60,29 +64,56 @@ int main(int argc, char** argv)
         }
     }
 
-    const QByteArray sqlCodigo = (QLatin1String(ColunasProduto)
-                                  + QLatin1String("Excluidos = 0 AND rowid IN (SELECT rowid FROM Produto INDEXED BY "
-                                                  "IxProduto_CodEAN13 WHERE instr(CodEAN13, ?) > 0) ORDER BY rowid"))
-                                     .toUtf8();
-    auto m = Mede<QString>(codigos, [&](const QString& c) {
-        return qint64(dados.BuscaProdutos(ChaveBuscaProduto::CodigoBarras, c).size());
-    });
-    auto p = Mede<QString>(codigos, [&](const QString& c) { return cru.Linhas(sqlCodigo.constData(), {c}); });
-    Linha("venda_produto_codigo", m.second, m.first, p.first);
-
-    const QByteArray sqlDescricao =
-        (QLatin1String(ColunasProduto)
-         + QLatin1String("Excluidos = 0 AND rowid IN (SELECT rowid FROM BuscaProduto WHERE BuscaProduto MATCH ?) "
-                         "AND Descricao LIKE ? ORDER BY rowid"))
-            .toUtf8();
-    m = Mede<QString>(palavras, [&](const QString& t) {
-        return qint64(dados.BuscaProdutos(ChaveBuscaProduto::Descricao, t).size());
-    });
-    p = Mede<QString>(palavras, [&](const QString& t) {
-        return cru.Linhas(sqlDescricao.constData(),
-                          {CondicoesBusca::ConsultaTrigrama(QStringLiteral("Descricao"), t), ContemPadrao(t)});
-    });
-    Linha("venda_produto_descricao", m.second, m.first, p.first);
+    // The lookup list shows its first page, its count (bounded) and puts
+    // the last hit's code in the item box. The floor: the same by the best
+    // index of each key (the trigram indexes, which the bar codes' holds for
+    // live products only; a short text on the narrow index of the product
+    // fields), on its own connection, timed in turns with the till's.
+    sqlite3* bd = ConexaoPiso(banco);
+    const QString colunas = ComAlias(QString::fromLatin1(ColunasProduto).mid(7).section(QStringLiteral(" FROM"), 0, 0),
+                                     QStringLiteral("p"));
+    const auto piso = [&](bool porCodigo, const QString& t) -> qint64 {
+        QString de, onde;
+        QVariantList v;
+        if (t.size() >= 3 && porCodigo) {
+            de = QStringLiteral("BuscaProdutoPedido b JOIN Produto p ON p.rowid = b.rowid");
+            onde = QStringLiteral("BuscaProdutoPedido MATCH ?");
+            v = {QStringLiteral("{CodEAN13} : \"%1\"").arg(t)};
+        } else if (t.size() >= 3) {
+            de = QStringLiteral("BuscaProduto b JOIN Produto p ON p.rowid = b.rowid");
+            onde = QStringLiteral("BuscaProduto MATCH ? AND p.Excluidos = 0 AND p.Descricao LIKE ? ESCAPE '\\'");
+            v = {QStringLiteral("{Descricao} : \"%1\"").arg(t), ContemPadrao(t)};
+        } else {
+            de = QStringLiteral("Produto p INDEXED BY IxBusca_Produto_Textos");
+            onde = QStringLiteral("p.Excluidos = 0 AND p.%1 LIKE ? ESCAPE '\\'")
+                       .arg(porCodigo ? QStringLiteral("CodEAN13") : QStringLiteral("Descricao"));
+            v = {ContemPadrao(t)};
+        }
+        const QString ordem = de.startsWith(QLatin1String("Produto")) ? QStringLiteral("p.rowid") : QStringLiteral("b.rowid");
+        const qint64 n = PisoPrimeiraPagina(bd, QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(de, onde),
+                                            QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4").arg(colunas, de, onde, ordem), v);
+        if (n > 0)
+            PassoBruto(bd, QStringLiteral("SELECT p.CodPeca FROM %1 WHERE %2 ORDER BY %3 DESC LIMIT 1").arg(de, onde, ordem), v);
+        return n;
+    };
+    const auto mede = [&](const char* nome, bool porCodigo, const std::vector<QString>& chaves) {
+        std::vector<double> tempos, temposPiso;
+        qint64 hits = 0, hitsPiso = 0;
+        for (const QString& t : chaves) {
+            QElapsedTimer r;
+            r.start();
+            ModeloBuscaCaixa modelo;
+            hits = dados.PaginaProdutos(modelo, porCodigo ? ChaveBuscaProduto::CodigoBarras : ChaveBuscaProduto::Descricao, t)
+                       .total;
+            tempos.push_back(r.nsecsElapsed() / 1e6);
+            r.restart();
+            hitsPiso = piso(porCodigo, t);
+            temposPiso.push_back(r.nsecsElapsed() / 1e6);
+        }
+        ImprimeBusca(nome, hits, Mediana(tempos), Mediana(temposPiso), hits == hitsPiso ? "" : "  (FLOOR HITS DIFFER)");
+    };
+    mede("venda_produto_codigo", true, codigos);
+    mede("venda_produto_descricao", false, palavras);
 
     // A 30-line sale of the shop's products.
     VendaAberta venda;
@@ -98,7 +129,7 @@ int main(int argc, char** argv)
     venda.valores = {total, total, QStringLiteral("0,00"), total, QStringLiteral("0,00")};
     const std::vector<int> vezes(15, 0);
     std::vector<qint64> numeros;
-    m = Mede<int>(vezes, [&](const int&) {
+    auto m = Mede<int>(vezes, [&](const int&) {
         const NotaGravada r = GravaVenda(banco, venda, QDateTime::currentDateTime());
         numeros.push_back(r.numeroPedido);
         return qint64(venda.linhas.size());
@@ -108,7 +139,7 @@ int main(int argc, char** argv)
     sqlite3_open_v2(arquivo.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_busy_timeout(db, 5000);
     const auto executa = [db](const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
-    p = Mede<int>(vezes, [&](const int&) {
+    auto p = Mede<int>(vezes, [&](const int&) {
         executa("BEGIN IMMEDIATE");
         executa("INSERT INTO CadastroNotaFiscal (NumeroPedido, NumeroNota, Finalizado, ValorTotal) VALUES "
                 "((SELECT MAX(NumeroPedido) + 1 FROM CadastroNotaFiscal), 1, -1, '1,00')");

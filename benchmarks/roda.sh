@@ -1,22 +1,28 @@
 #!/usr/bin/env bash
 # Makes the ten-year sample shop once (or reuses it) and runs every
-# benchmark on it. The shop: 100,000 customers, 300,000 service orders,
-# 50,000 products and about a million sale lines over ten years (a file of
-# about 1.3 GB, made in some minutes).
+# benchmark program on it. The shop: 100,000 customers, 300,000 service
+# orders, 50,000 products and about a million sale lines over ten years (a
+# file of about 1.3 GB, made in some minutes).
 #
 #   benchmarks/roda.sh            # build folder: build/ (or NORVAT_BUILD)
 #
 # The shop is kept in <build>/amostra/dez-anos/Norvat.mdb; delete it to make
-# a new one. The cost of saving is measured on a copy, removed afterwards.
+# a new one. The programs that write (saves, a sale, stock, a backup file)
+# run one after another on a copy in <build>/amostra/copia, removed
+# afterwards. Every program
+# takes the shop's Norvat.mdb as its first argument.
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${NORVAT_BUILD:-$raiz/build}"
+# Every program of benchmarks/CMakeLists.txt and copias.cmake.
 leitura=(bench_buscarapida registers_bench products_bench orderdesk_bench orderdesk_balcao_bench contas_bench
-         visits_bench cheque_bench bench_movimento)
-medidas=("${leitura[@]}" gravacao_bench)
+         visits_bench cheque_bench bench_movimento bench_cartao bench_checkout bench_configuracao
+         bench_ordementrada bench_ordemsaida bench_pendencia)
+escrita=(gravacao_bench orders_bench pos_bench bench_venda bench_copias)
+medidas=("${leitura[@]}" "${escrita[@]}")
 
 if [[ ! -f "$build/build.ninja" ]]; then
-  cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${NORVAT_TIPO:-Debug}"
+  cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${NORVAT_TIPO:-RelWithDebInfo}"
 fi
 cmake --build "$build" --parallel "${NORVAT_JOBS:-$(nproc)}" --target GeraAmostra "${medidas[@]}"
 
@@ -27,9 +33,15 @@ if [[ ! -f "$pasta/Norvat.mdb" ]]; then
 fi
 banco="$pasta/Norvat.mdb"
 for m in "${leitura[@]}"; do
+  echo "== $m"
   "$build/bin/$m" "$banco"
 done
-copia="$build/amostra/gravacao.mdb"
-cp "$banco" "$copia"
-trap 'rm -f "$copia" "$copia-journal"' EXIT
-"$build/bin/gravacao_bench" "$copia"
+copia="$build/amostra/copia"
+trap 'rm -rf "$copia"' EXIT
+rm -rf "$copia"
+mkdir -p "$copia"
+cp "$banco" "$copia/Norvat.mdb"
+for m in "${escrita[@]}"; do
+  echo "== $m"
+  "$build/bin/$m" "$copia/Norvat.mdb"
+done

@@ -183,7 +183,7 @@ void BuscaRapida::MostraResultado(qint64 total, std::unique_ptr<ModeloBusca> mod
     for (int c = 0; c < ModeloBusca::Colunas; ++c)
         Grade->setColumnWidth(c, Twips(LarguraColuna[c]));
     Grade->setColumnHidden(6, true);
-    setWindowTitle(QStringLiteral("Busca rápida - %1 encontrados").arg(total));
+    setWindowTitle(QStringLiteral("Busca rápida - %1 encontrados").arg(ModeloPaginado::TextoTotal(total)));
     Grade->setEnabled(true);
     Grade->setFocus();
     Grade->setCurrentIndex(Modelo->index(0, 0));

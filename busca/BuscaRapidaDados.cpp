@@ -77,14 +77,14 @@ FonteBusca Fonte(const CriterioBusca& c, QVariantList& valores)
         const CondicoesBusca::Fonte f = CondicoesBusca::ComecaDobrado(
             QStringLiteral("OrdemServico"), c.coluna, QStringLiteral("NomeBusca"), QStringLiteral("IxBusca_Os_Nome"),
             c.texto, valores);
-        return {f.de, f.onde, QStringLiteral("rowid")};
+        return {f.de, f.onde, QStringLiteral("rowid"), f.dePagina, f.ondePagina};
     }
     case ChaveBusca::Telefone:
     case ChaveBusca::CpfCnpj: {
         const CondicoesBusca::Fonte f = CondicoesBusca::ContemTexto(
             {QStringLiteral("OrdemServico"), QStringLiteral("BuscaOs"), true, QStringLiteral("IxBusca_Os_Numeros")},
             c.coluna, c.texto, valores);
-        return {f.de, f.onde, QStringLiteral("rowid")};
+        return {f.de, f.onde, QStringLiteral("rowid"), f.dePagina, f.ondePagina};
     }
     }
     return {QStringLiteral("OrdemServico"), QStringLiteral("0"), QStringLiteral("rowid")};
@@ -124,7 +124,8 @@ qint64 ModeloBusca::Pesquisa(Banco& banco, ChaveBusca chave, const QString& text
     const auto busca = [&](const CriterioBusca& c) {
         QVariantList valores;
         const FonteBusca f = BuscaRapidaDados::Fonte(c, valores);
-        ConsultaOrdenada(&banco, QStringLiteral("OrdemServico"), ColunasGrade(), f.onde, valores, f.ordem, f.de);
+        ConsultaPorChave(&banco, QStringLiteral("OrdemServico"), ColunasGrade(), f.onde, valores, f.ordem, f.de,
+                         f.dePagina, f.ondePagina);
         return qint64(ContaTotal());
     };
     const qint64 total = busca(BuscaRapidaDados::Criterio(chave, texto));

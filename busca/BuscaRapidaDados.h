@@ -7,9 +7,9 @@
 // number come in the order of the numbers, the others in the table's order.
 //
 // ModeloBusca is the grid's paged model (janelas/ModeloPaginado): a search
-// makes one pass that keeps the rowids of every hit (their number is the
-// count the caption shows), and the rows' columns are read a page at a time
-// as the grid scrolls, on the connection the search was given; no statement
+// counts at most ModeloPaginado::LimiteContagem + 1 hits (the caption says
+// "mais de 1.000" past that) and reads its rows a page at a time by key as
+// the grid scrolls, on the connection the search was given; no statement
 // stays open between pages.
 
 #include "janelas/ModeloPaginado.h"
@@ -44,6 +44,10 @@ struct FonteBusca {
     QString de;
     QString onde;
     QString ordem;
+    // The same hits walked in that order on the table, a page by key (empty:
+    // <de> and <onde>).
+    QString dePagina = {};
+    QString ondePagina = {};
 };
 
 namespace BuscaRapidaDados {
@@ -63,8 +67,8 @@ public:
     static constexpr int Pagina = 200;
 
     explicit ModeloBusca(QObject* pai = nullptr);
-    // The search of a box: every hit of the key for <texto>, the first page
-    // read; returns how many. The phone key tries the mobile when the phone
+    // The search of a box: the hits of the key for <texto>, the first page
+    // read; returns how many (past LimiteContagem, one more). The phone key tries the mobile when the phone
     // finds nothing. Throws ErroBanco (the model unchanged).
     qint64 Pesquisa(Banco& banco, ChaveBusca chave, const QString& texto);
     // The hit of row <linha> (from 0) of the rows read; none outside them.

@@ -20,8 +20,25 @@ void ModeloPaginado::ConsultaOrdenada(Banco* banco, const QString& tabela, const
                                       const QString& condicao, const QVariantList& valores, const QString& ordem,
                                       const QString& origem, const QString& indice)
 {
+    Define(banco, tabela, colunas, condicao, valores, ordem, origem, indice, false, {}, {});
+}
+
+void ModeloPaginado::ConsultaPorChave(Banco* banco, const QString& tabela, const QList<Coluna>& colunas,
+                                      const QString& condicao, const QVariantList& valores, const QString& ordem,
+                                      const QString& origem, const QString& origemPagina,
+                                      const QString& condicaoPagina)
+{
+    Define(banco, tabela, colunas, condicao, valores, ordem, origem, {}, true, origemPagina, condicaoPagina);
+}
+
+void ModeloPaginado::Define(Banco* banco, const QString& tabela, const QList<Coluna>& colunas,
+                            const QString& condicao, const QVariantList& valores, const QString& ordem,
+                            const QString& origem, const QString& indice, bool porChave,
+                            const QString& origemPagina, const QString& condicaoPagina)
+{
     // The new search is kept only when it runs.
-    auto anterior = std::make_tuple(banco_, tabela_, colunas_, condicao_, valores_, ordem_, origem_, indice_);
+    auto anterior = std::make_tuple(banco_, tabela_, colunas_, condicao_, valores_, ordem_, origem_, indice_,
+                                    porChave_, origemPagina_, condicaoPagina_);
     banco_ = banco;
     tabela_ = tabela;
     colunas_ = colunas;
@@ -30,12 +47,29 @@ void ModeloPaginado::ConsultaOrdenada(Banco* banco, const QString& tabela, const
     ordem_ = ordem;
     origem_ = origem;
     indice_ = indice;
+    porChave_ = porChave;
+    origemPagina_ = origemPagina;
+    condicaoPagina_ = condicaoPagina;
     try {
         Executa();
     } catch (const ErroBanco&) {
-        std::tie(banco_, tabela_, colunas_, condicao_, valores_, ordem_, origem_, indice_) = std::move(anterior);
+        std::tie(banco_, tabela_, colunas_, condicao_, valores_, ordem_, origem_, indice_, porChave_, origemPagina_,
+                 condicaoPagina_) = std::move(anterior);
         throw;
     }
+}
+
+QString ModeloPaginado::TextoTotal(qint64 total)
+{
+    return total > LimiteContagem ? QStringLiteral("mais de 1.000") : QString::number(total);
+}
+
+QStringList ModeloPaginado::ColunasOrdem() const
+{
+    QStringList r;
+    for (const QString& c : ordem_.split(QLatin1Char(',')))
+        r << c.trimmed();
+    return r;
 }
 
 QString ModeloPaginado::TabelaIndexada() const
@@ -93,6 +127,11 @@ void ModeloPaginado::OrdenaRowids(QVector<qint64>& ids)
 
 void ModeloPaginado::Executa()
 {
+    if (porChave_ && !todas_) {
+        ExecutaPorChave();
+        return;
+    }
+    fimChaves_ = true;
     // One pass keeps the rowids of the whole result (its number is the
     // count); the first page is read from them. A pass for the first page
     // alone would walk (and, for an order no index gives, sort) the same
@@ -102,6 +141,77 @@ void ModeloPaginado::Executa()
     if (OrdemRowid())
         OrdenaRowids(resultado);
     Apresenta(std::move(resultado));
+}
+
+void ModeloPaginado::ExecutaPorChave()
+{
+    const QString de = origem_.isEmpty() ? TabelaIndexada() : origem_;
+    QVector<qint64> resultado;
+    QVariantList ultimo;
+    qint64 conta = -1;
+    bool fim = false;
+    if (OrdemRowid()) {
+        // At most one hit more than are read at once, in any order (the
+        // narrowest index serves); sorted here when they are all.
+        banco_->PercorreInteiros(QStringLiteral("SELECT rowid FROM %1 WHERE %2 LIMIT %3")
+                                     .arg(de, condicao_)
+                                     .arg(LimiteLeitura + 1),
+                                 valores_, [&resultado](qint64 id) { resultado.append(id); });
+        fim = resultado.size() <= LimiteLeitura;
+        if (fim)
+            OrdenaRowids(resultado);
+        else
+            resultado.clear();
+    } else {
+        // The count, bounded, in any order; the hits come by key.
+        banco_->PercorreInteiros(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT %3)")
+                                     .arg(de, condicao_)
+                                     .arg(LimiteLeitura + 1),
+                                 valores_, [&conta](qint64 n) { conta = n; });
+    }
+    if (!fim)
+        fim = LeChaves(resultado, ultimo, pagina_) < pagina_;
+    ultimo_ = ultimo;
+    fimChaves_ = fim;
+    conta_ = conta;
+    Apresenta(std::move(resultado));
+}
+
+int ModeloPaginado::LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int quantos) const
+{
+    const QStringList chaves = ColunasOrdem();
+    const QString de = !origemPagina_.isEmpty() ? origemPagina_ : origem_.isEmpty() ? TabelaIndexada() : origem_;
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE (%3)")
+                      .arg(chaves.join(QStringLiteral(", ")), de,
+                           condicaoPagina_.isEmpty() ? condicao_ : condicaoPagina_);
+    QVariantList valores = valores_;
+    if (!ultimo.isEmpty()) {
+        QStringList marcas;
+        for (int i = 0; i < chaves.size(); ++i)
+            marcas << QStringLiteral("?");
+        sql += QStringLiteral(" AND (%1) > (%2)").arg(chaves.join(QStringLiteral(", ")), marcas.join(QLatin1Char(',')));
+        valores += ultimo;
+    }
+    sql += QStringLiteral(" ORDER BY ") + chaves.join(QStringLiteral(", "));
+    if (quantos > 0)
+        sql += QStringLiteral(" LIMIT %1").arg(quantos);
+    int n = 0;
+    banco_->PercorreLinhas(sql, valores, [&](const QVector<QVariant>& linha) {
+        destino.append(linha.constLast().toLongLong());
+        ultimo = QVariantList(linha.cbegin(), linha.cend());
+        ++n;
+        return true;
+    });
+    return n;
+}
+
+void ModeloPaginado::Completa()
+{
+    if (!Parcial() || !banco_)
+        return;
+    LeChaves(resultado_, ultimo_, 0);
+    fimChaves_ = true;
+    posicoes_.reset();
 }
 
 void ModeloPaginado::ConsultaLida(Banco* banco, const QString& tabela, const QList<Coluna>& colunas,
@@ -115,6 +225,8 @@ void ModeloPaginado::ConsultaLida(Banco* banco, const QString& tabela, const QLi
     ordem_ = QStringLiteral("rowid");
     origem_.clear();
     indice_.clear();
+    porChave_ = false;
+    fimChaves_ = true;
     Apresenta(std::move(resultado));
 }
 
@@ -183,6 +295,7 @@ void ModeloPaginado::Estreita(const QString& condicao, const QVariantList& valor
 {
     if (!banco_)
         return;
+    Completa();
     // The rows of the result that pass both, in the result's order.
     const QString junta = origem_.isEmpty()
                               ? QStringLiteral("(%1) AND (%2)").arg(condicao_, condicao)
@@ -251,6 +364,7 @@ const ModeloPaginado::Posicoes& ModeloPaginado::PosicoesDoResultado() const
 
 int ModeloPaginado::Procura(int coluna, const std::function<bool(const QString&)>& aceita) const
 {
+    const_cast<ModeloPaginado*>(this)->Completa();
     if (!banco_ || coluna < 0 || coluna >= colunas_.size() || resultado_.isEmpty())
         return -1;
     const Posicoes& posicoes = PosicoesDoResultado();
@@ -271,6 +385,7 @@ int ModeloPaginado::Procura(int coluna, const std::function<bool(const QString&)
 
 int ModeloPaginado::ProcuraOnde(const QString& condicao, const QVariantList& valores, const QString& indice) const
 {
+    const_cast<ModeloPaginado*>(this)->Completa();
     if (!banco_ || resultado_.isEmpty())
         return -1;
     const Posicoes& posicoes = PosicoesDoResultado();
@@ -291,6 +406,10 @@ void ModeloPaginado::CopiaResultado(const ModeloPaginado& outro)
 {
     if (&outro == this)
         return;
+    // The copy holds the whole result.
+    const_cast<ModeloPaginado&>(outro).Completa();
+    porChave_ = false;
+    fimChaves_ = true;
     banco_ = outro.banco_;
     tabela_ = outro.tabela_;
     colunas_ = outro.colunas_;
@@ -352,6 +471,8 @@ void ModeloPaginado::Limpa(const QStringList& cabecalhos)
 {
     beginResetModel();
     banco_ = nullptr;
+    porChave_ = false;
+    fimChaves_ = true;
     colunas_.clear();
     cabecalhos_ = cabecalhos;
     resultado_.clear();
@@ -468,13 +589,25 @@ QVariant ModeloPaginado::headerData(int secao, Qt::Orientation orientacao, int p
 
 bool ModeloPaginado::canFetchMore(const QModelIndex& pai) const
 {
-    return !pai.isValid() && banco_ && lidos_ < resultado_.size();
+    return !pai.isValid() && banco_ && (lidos_ < resultado_.size() || Parcial());
 }
 
 void ModeloPaginado::fetchMore(const QModelIndex& pai)
 {
     if (!canFetchMore(pai))
         return;
+    if (lidos_ >= resultado_.size()) {
+        // The next page of a search by key.
+        try {
+            if (LeChaves(resultado_, ultimo_, pagina_) < pagina_)
+                fimChaves_ = true;
+        } catch (const ErroBanco& e) {
+            fimChaves_ = true; // stop reading
+            emit FalhaLeitura(e.Numero(), e.Texto());
+            return;
+        }
+        posicoes_.reset();
+    }
     const QVector<qint64> pagina = resultado_.mid(lidos_, pagina_);
     lidos_ += pagina.size();
     QHash<qint64, QVector<QVariant>> lidas;

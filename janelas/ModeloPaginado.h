@@ -15,6 +15,11 @@
 // rowid so that it is total); a row deleted after the search is left out of
 // its page.
 //
+// A search by key (ConsultaPorChave: the pickers, the quick search) never
+// waits for a big count: it reads at most LimiteLeitura + 1 hits, and past
+// that takes each page as the hits after the last one shown, in the search's
+// order, its caption saying "mais de 1.000".
+//
 // The grid either grows a page at a time as it scrolls (the pickers), or
 // holds every row of the result from the start (TodasAsLinhas: the stock
 // list, whose count, printing and export walk the whole list) and reads a
@@ -70,6 +75,32 @@ public:
     void ConsultaOrdenada(Banco* banco, const QString& tabela, const QList<Coluna>& colunas,
                           const QString& condicao, const QVariantList& valores, const QString& ordem,
                           const QString& origem = {}, const QString& indice = {});
+    // The most hits a search by key counts: past it the caption says "mais
+    // de 1.000" (TextoTotal).
+    static constexpr int LimiteContagem = 1000;
+    // The most hits a search by key reads at once.
+    static constexpr int LimiteLeitura = 8192;
+    // A search whose first page never waits for its count (a picker's): at
+    // most LimiteLeitura + 1 hits are read from <origem> (the table when
+    // empty; counted only, in an order of columns); when that is all of them,
+    // the count is exact (and, in rowid order, the result whole). A bigger
+    // result (or one in an order of columns) is read a page at a time by
+    // key: each page is the hits after the last one read, in <ordem>
+    // (ascending columns ending with the rowid), from <origemPagina> tested
+    // by <condicaoPagina> (the same hits, walked in that order, with the
+    // same values; empty: <origem> and <condicao>). While hits are left to
+    // read (Parcial), ContaTotal is the count when known, else
+    // LimiteContagem + 1; a pass that needs the whole result reads the rest
+    // first (Procura, ProcuraOnde, Estreita, CopiaResultado, LeTudo).
+    void ConsultaPorChave(Banco* banco, const QString& tabela, const QList<Coluna>& colunas,
+                          const QString& condicao, const QVariantList& valores,
+                          const QString& ordem = QStringLiteral("rowid"), const QString& origem = {},
+                          const QString& origemPagina = {}, const QString& condicaoPagina = {});
+    // Hits of a search by key are left to read.
+    bool Parcial() const { return porChave_ && !fimChaves_; }
+    // The count as a caption shows it: the number, or "mais de 1.000" when
+    // the search stopped counting.
+    static QString TextoTotal(qint64 total);
     // A new result whose rowids the caller has read, in order (a row may
     // come more than once: a sale line listed once per unit sold), for a list
     // no single statement gives at the speed of a grid. <condicao> with
@@ -101,7 +132,13 @@ public:
     // Every row of the result counts from the start; pages are read as shown.
     void TodasAsLinhas(bool todas) { todas_ = todas; }
     // The number of rows of the whole result.
-    int ContaTotal() const { return int(resultado_.size()); }
+    // (LimiteContagem + 1 while Parcial.)
+    int ContaTotal() const
+    {
+        if (!Parcial())
+            return int(resultado_.size());
+        return conta_ >= 0 && conta_ <= LimiteLeitura ? int(conta_) : LimiteContagem + 1;
+    }
     // No rows; only the given headers (the grid's state before a search).
     void Limpa(const QStringList& cabecalhos = {});
 
@@ -144,6 +181,17 @@ private:
     bool OrdemRowid() const;
     // A new result of the current search; throws before anything changes.
     void Executa();
+    // The search by key: its first hits, or its first page.
+    void ExecutaPorChave();
+    // Appends to <destino> the rowids of the next <quantos> hits after the
+    // key <ultimo> (from the first when empty; every one left when 0),
+    // <ultimo> becoming the last one's; returns how many.
+    int LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int quantos) const;
+    void Define(Banco* banco, const QString& tabela, const QList<Coluna>& colunas, const QString& condicao,
+                const QVariantList& valores, const QString& ordem, const QString& origem, const QString& indice,
+                bool porChave, const QString& origemPagina, const QString& condicaoPagina);
+    // Reads the rest of a search by key (a pass needs the whole result).
+    void Completa();
     // Shows <resultado> under the current columns' captions.
     void Apresenta(QVector<qint64> resultado);
     // Shows <resultado> (rowids in order), its first page read at once.
@@ -161,6 +209,15 @@ private:
     QString origem_;
     QString indice_;
     bool todas_ = false;
+    // The search by key: where its pages come from, the key of the last hit
+    // read and whether the hits are all read.
+    bool porChave_ = false;
+    QString origemPagina_;
+    QString condicaoPagina_;
+    QVariantList ultimo_;
+    bool fimChaves_ = true;
+    qint64 conta_ = -1; // the bounded count, when known before the end
+    QStringList ColunasOrdem() const;
     // The table, read through indice_ when one is named.
     QString TabelaIndexada() const;
     QList<Coluna> colunas_;

@@ -22,7 +22,9 @@ Fonte ComecaDobrado(const QString& tabela, const QString& coluna, const QString&
     return {QStringLiteral("(SELECT rowid FROM %1 WHERE Excluidos = 0 AND %3 >= ? AND %3 < ? UNION ALL "
                            "SELECT rowid FROM %1 WHERE Excluidos = 0 AND %3 IS NULL AND %2 LIKE ? ESCAPE '\\')")
                 .arg(de, Banco::Nome(coluna), Banco::Nome(colunaDobrada)),
-            QStringLiteral("1")};
+            QStringLiteral("1"), Banco::Nome(tabela) + QStringLiteral(" NOT INDEXED"),
+            QStringLiteral("Excluidos = 0 AND (%2 >= ? AND %2 < ? OR %2 IS NULL AND %1 LIKE ? ESCAPE '\\')")
+                .arg(Banco::Nome(coluna), Banco::Nome(colunaDobrada))};
 }
 
 QString ContemExato(const QString& coluna, const QString& texto, QVariantList& valores)
@@ -54,9 +56,12 @@ Fonte ContemTexto(const Contem& onde, const QString& coluna, const QString& text
     if (!UsaTrigrama(texto)) {
         const QString exato = ContemExato(coluna, texto, valores);
         // The narrow index holds the rows not soft-deleted only.
+        // A page by key walks the table in rowid order.
+        const QString porRowid = tabela + QStringLiteral(" NOT INDEXED");
         if (onde.indiceColunas.isEmpty() || !onde.soAtivos)
-            return {tabela, ativos + exato};
-        return {tabela + QStringLiteral(" INDEXED BY ") + Banco::Nome(onde.indiceColunas), ativos + exato};
+            return {tabela, ativos + exato, porRowid, ativos + exato};
+        return {tabela + QStringLiteral(" INDEXED BY ") + Banco::Nome(onde.indiceColunas), ativos + exato, porRowid,
+                ativos + exato};
     }
     valores << ConsultaTrigrama(coluna, texto);
     const QString indice = Banco::Nome(onde.indiceTexto);

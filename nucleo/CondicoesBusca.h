@@ -30,9 +30,15 @@ namespace nucleo {
 namespace CondicoesBusca {
 
 // The rowids of a search's hits: "SELECT rowid FROM <de> WHERE <onde>".
+// <dePagina> and <ondePagina>, when given, walk the same hits in rowid order
+// on the table itself with the same values (a page read by key, see
+// janelas/ModeloPaginado::ConsultaPorChave), where <de> reads an index whose
+// order is not the rowid's.
 struct Fonte {
     QString de;
     QString onde;
+    QString dePagina = {};
+    QString ondePagina = {};
 };
 
 // Where a "contains" search looks: the table, its trigram index (and whether

@@ -141,8 +141,19 @@ const QString ColunasProduto = QStringLiteral(
     "Revendedor, PrecoMinimo, Armazenado, GrupoProduto, Fabricante, SubGrupoProduto, CodEAN13, CodDUN14, "
     "QuantidadeEstoque, QuantidadeReservada, FormaDesconto FROM Produto WHERE ");
 
-// The product of the current row of a ColunasProduto statement.
-ProdutoVenda LeProduto(const QSqlQuery& q)
+// The columns of ColunasProduto, in its order.
+const QStringList& NomesColunasProduto()
+{
+    static const QStringList nomes = {
+        "CodPeca",     "Descricao",  "Unidade",      "PrecoVenda",      "ValorDesconto", "Aliquota",   "Categoria",
+        "PrecoCusto",  "Revendedor", "PrecoMinimo",  "Armazenado",      "GrupoProduto",  "Fabricante", "SubGrupoProduto",
+        "CodEAN13",    "CodDUN14",   "QuantidadeEstoque", "QuantidadeReservada", "FormaDesconto"};
+    return nomes;
+}
+
+// The product of the values of a row of ColunasProduto (valor(i): column i).
+template <class Valor>
+ProdutoVenda MontaProduto(Valor&& valor)
 {
     // Each column in the order of the statement, with what an empty one shows.
     static const std::pair<QString ProdutoVenda::*, const char*> campos[] = {
@@ -158,11 +169,32 @@ ProdutoVenda LeProduto(const QSqlQuery& q)
     };
     ProdutoVenda p;
     for (int i = 0; i < int(std::size(campos)); ++i)
-        p.*campos[i].first = Ou(q.value(i), campos[i].second);
+        p.*campos[i].first = Ou(valor(i), campos[i].second);
     // Only a stored "no" reads as a percentage.
-    const QVariant forma = q.value(int(std::size(campos)));
+    const QVariant forma = valor(int(std::size(campos)));
     p.formaDesconto = forma.isNull() || forma.toString().isEmpty() || EhSim(forma);
     return p;
+}
+
+// The product of the current row of a ColunasProduto statement.
+ProdutoVenda LeProduto(const QSqlQuery& q)
+{
+    return MontaProduto([&q](int i) { return q.value(i); });
+}
+
+// The rows of a lookup: the live products whose description (through the
+// products' trigram index, a short text on the narrow index of their
+// fields) or bar code (through the bar codes' trigram index, a short text on
+// the bar code's index) contains the text.
+CondicoesBusca::Fonte FonteBusca(ChaveBuscaProduto chave, const QString& texto, QVariantList& valores)
+{
+    if (chave == ChaveBuscaProduto::Descricao)
+        return CondicoesBusca::ContemTexto({QStringLiteral("Produto"), QStringLiteral("BuscaProduto"), false,
+                                            QStringLiteral("IxBusca_Produto_Textos"), true},
+                                           QStringLiteral("Descricao"), texto, valores);
+    return CondicoesBusca::ContemTexto({QStringLiteral("Produto"), QStringLiteral("BuscaProdutoPedido"), true,
+                                        QStringLiteral("IxProduto_CodEAN13"), true},
+                                       QStringLiteral("CodEAN13"), texto, valores);
 }
 
 } // namespace
@@ -186,23 +218,62 @@ QStringList ProdutoVenda::ColunasBusca() const
 QList<ProdutoVenda> DadosVendaBanco::BuscaProdutos(ChaveBuscaProduto chave, const QString& texto)
 {
     QVariantList valores;
-    QString onde;
-    if (chave == ChaveBuscaProduto::Descricao) {
-        const CondicoesBusca::Fonte f = CondicoesBusca::ContemTexto(
-            {QStringLiteral("Produto"), QStringLiteral("BuscaProduto"), false, QString(), true},
-            QStringLiteral("Descricao"), texto, valores);
-        onde = QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %2)").arg(f.de, f.onde);
-    } else {
-        // The bar codes are read from their own index, not from the rows.
-        onde = QStringLiteral("Excluidos = 0 AND rowid IN (SELECT rowid FROM Produto INDEXED BY IxProduto_CodEAN13 "
-                              "WHERE %1)")
-                   .arg(CondicoesBusca::ContemExato(QStringLiteral("CodEAN13"), texto, valores));
-    }
+    const CondicoesBusca::Fonte f = FonteBusca(chave, texto, valores);
     QList<ProdutoVenda> r;
-    auto q = banco_.Executa(ColunasProduto + onde + QStringLiteral(" ORDER BY rowid"), valores);
+    auto q = banco_.Executa(ColunasProduto + QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %2) ORDER BY rowid")
+                                                 .arg(f.de, f.onde),
+                            valores);
     while (q.next())
         r.append(LeProduto(q));
     return r;
+}
+
+BuscaCaixa DadosVendaBanco::PaginaProdutos(ModeloBuscaCaixa& modelo, ChaveBuscaProduto chave, const QString& texto)
+{
+    QVariantList valores;
+    const CondicoesBusca::Fonte f = FonteBusca(chave, texto, valores);
+    QList<ModeloPaginado::Coluna> colunas;
+    for (const QString& c : NomesColunasProduto())
+        colunas.append({c, {}, {}});
+    modelo.ConsultaPorChave(&banco_, QStringLiteral("Produto"), colunas, f.onde, valores, QStringLiteral("rowid"), f.de,
+                            f.dePagina, f.ondePagina);
+    BuscaCaixa r{modelo.ContaTotal(), {}};
+    if (r.total == 0)
+        return r;
+    // The last hit: from the end of the rows when there are many (they are
+    // dense), else among the few the index gives.
+    const bool porRowid = modelo.Parcial() && !f.dePagina.isEmpty();
+    const qint64 ultima = banco_.Valor(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid DESC LIMIT 1")
+                                           .arg(porRowid ? f.dePagina : f.de, porRowid ? f.ondePagina : f.onde),
+                                       valores)
+                              .toLongLong();
+    r.ultimoCodigo =
+        banco_.Valor(QStringLiteral("SELECT CodPeca FROM Produto WHERE rowid = ?"), {ultima}).toString();
+    return r;
+}
+
+ProdutoVenda ModeloBuscaCaixa::Produto(int linha) const
+{
+    return MontaProduto([this, linha](int i) { return Valor(linha, i); });
+}
+
+int ModeloBuscaCaixa::columnCount(const QModelIndex& pai) const
+{
+    return pai.isValid() ? 0 : int(TitulosLBuscaCaixa().size());
+}
+
+QVariant ModeloBuscaCaixa::data(const QModelIndex& indice, int papel) const
+{
+    if (!indice.isValid() || papel != Qt::DisplayRole)
+        return {};
+    return Produto(indice.row()).ColunasBusca().value(indice.column());
+}
+
+QVariant ModeloBuscaCaixa::headerData(int secao, Qt::Orientation orientacao, int papel) const
+{
+    if (orientacao != Qt::Horizontal || papel != Qt::DisplayRole)
+        return {};
+    return TitulosLBuscaCaixa().value(secao);
 }
 
 std::optional<ProdutoVenda> DadosVendaBanco::BuscaCodigoBarras(const QString& codigo)

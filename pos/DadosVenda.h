@@ -9,6 +9,7 @@
 // new quantity back inside one write transaction (BEGIN IMMEDIATE), so two
 // tills never interleave and no unit is lost.
 
+#include "janelas/ModeloPaginado.h"
 #include "nucleo/Banco.h"
 #include "pos/LinhaVenda.h"
 #include "pos/VendaGuardada.h"
@@ -41,6 +42,27 @@ const QStringList& TitulosLBuscaCaixa();
 // the typed text.
 enum class ChaveBuscaProduto { CodigoBarras, Descricao };
 
+// The till's lookup list over the paged model: a row per product, shown as
+// ProdutoVenda::ColunasBusca shows it (under TitulosLBuscaCaixa), read a page
+// at a time as the list scrolls.
+class ModeloBuscaCaixa : public ModeloPaginado {
+public:
+    using ModeloPaginado::ModeloPaginado;
+    // The product of row <linha> (from 0) as the list shows it.
+    ProdutoVenda Produto(int linha) const;
+
+    int columnCount(const QModelIndex& pai = {}) const override;
+    QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
+};
+
+// What a lookup found: how many (past ModeloPaginado::LimiteContagem, one
+// more) and the code of the last of them.
+struct BuscaCaixa {
+    int total = 0;
+    QString ultimoCodigo;
+};
+
 // A row of the pending sale orders list LPed, in its column order.
 struct PedidoPendente {
     QString codAuto, pedido, situacao, valorPagar, vendedor, cliente, tipoVenda, data, hora;
@@ -61,6 +83,9 @@ public:
     // (typed '%', '_' and '\' plain, letters without regard to case), in
     // stored order.
     virtual QList<ProdutoVenda> BuscaProdutos(ChaveBuscaProduto chave, const QString& texto) = 0;
+    // The same into the lookup list's model, its first page read at once
+    // (never waiting for the count).
+    virtual BuscaCaixa PaginaProdutos(ModeloBuscaCaixa& modelo, ChaveBuscaProduto chave, const QString& texto) = 0;
     // Takes <quantidade> (thousandths, negative gives back) of the product
     // with exactly this code and bar code from stock, and keeps <lista> (the
     // sale's list once the move is made) as the till's open sale, in one
@@ -95,6 +120,7 @@ public:
     explicit DadosVendaBanco(Banco& banco, QString caixa = NomeDoCaixa()) : banco_(banco), caixa_(std::move(caixa)) {}
     std::optional<ProdutoVenda> BuscaCodigoBarras(const QString& codigo) override;
     QList<ProdutoVenda> BuscaProdutos(ChaveBuscaProduto chave, const QString& texto) override;
+    BuscaCaixa PaginaProdutos(ModeloBuscaCaixa& modelo, ChaveBuscaProduto chave, const QString& texto) override;
     void TiraEstoque(const ProdutoVenda& produto, qint64 quantidade, const QList<LinhaVenda>& lista) override;
     int DevolveEstoque(const QList<LinhaVenda>& linhas, const QList<LinhaVenda>& lista) override;
     std::optional<VendaGuardada> LeVendaAberta() override;

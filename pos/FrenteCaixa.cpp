@@ -182,7 +182,16 @@ void FrenteCaixa::MontaJanela()
         busca->addWidget(TxtBusca[i], 0, i);
     }
     busca->addWidget(Botao[15], 0, 3);
-    LBusca = Lista(Frame[9], QStringLiteral("LBusca"), TitulosLBuscaCaixa());
+    // The lookup list reads its rows a page at a time as it scrolls.
+    LBusca = new QTreeView(Frame[9]);
+    LBusca->setObjectName(QStringLiteral("LBusca"));
+    LBusca->setRootIsDecorated(false);
+    LBusca->setSelectionMode(QAbstractItemView::SingleSelection);
+    LBusca->setUniformRowHeights(true);
+    modeloBusca_ = new ModeloBuscaCaixa(LBusca);
+    modeloBusca_->Limpa(TitulosLBuscaCaixa());
+    LBusca->setModel(modeloBusca_);
+    QObject::connect(modeloBusca_, &ModeloPaginado::FalhaLeitura, this, &MensagemErroCarga);
     for (int c : {3, 6, 7, 8, 9, 14, 17, 18, 19})
         LBusca->setColumnHidden(c, true);
     LBusca->installEventFilter(this);
@@ -439,8 +448,9 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
         }
         if (alvo == LBusca) {
             // Typing in the list does not search; Enter picks the row.
-            if (enter && LBusca->currentItem() && LBusca->currentItem()->isSelected())
-                EscolheBusca(LBusca->indexOfTopLevelItem(LBusca->currentItem()));
+            const QModelIndex atual = LBusca->currentIndex();
+            if (enter && atual.isValid() && LBusca->selectionModel()->isSelected(atual))
+                EscolheBusca(atual.row());
             return !(k->key() == Qt::Key_Up || k->key() == Qt::Key_Down || k->key() == Qt::Key_PageUp
                      || k->key() == Qt::Key_PageDown || k->key() == Qt::Key_Home || k->key() == Qt::Key_End
                      || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab);
@@ -813,29 +823,25 @@ void FrenteCaixa::AdicionaCliente(bool escolhido)
 
 void FrenteCaixa::BuscaProduto(int indice)
 {
+    BuscaCaixa achados;
     try {
-        produtosBusca_ = dados_->BuscaProdutos(indice == 0 ? ChaveBuscaProduto::CodigoBarras : ChaveBuscaProduto::Descricao,
-                                               TxtBusca[indice]->text());
+        achados = dados_->PaginaProdutos(*modeloBusca_,
+                                         indice == 0 ? ChaveBuscaProduto::CodigoBarras : ChaveBuscaProduto::Descricao,
+                                         TxtBusca[indice]->text());
     } catch (const ErroBanco& e) {
         MensagemErroBusca(e);
         return;
     }
-    LBusca->clear();
-    QList<QTreeWidgetItem*> linhas;
-    linhas.reserve(produtosBusca_.size());
-    for (const ProdutoVenda& p : produtosBusca_)
-        linhas << new QTreeWidgetItem(p.ColunasBusca());
-    LBusca->addTopLevelItems(linhas);
-    if (!produtosBusca_.isEmpty())
-        TxtItem[4]->setText(produtosBusca_.last().codPeca);
-    LBusca->setEnabled(!produtosBusca_.isEmpty());
+    if (achados.total > 0)
+        TxtItem[4]->setText(achados.ultimoCodigo);
+    LBusca->setEnabled(achados.total > 0);
 }
 
 void FrenteCaixa::EscolheBusca(int linha)
 {
-    if (linha < 0 || linha >= produtosBusca_.size())
+    if (linha < 0 || linha >= modeloBusca_->rowCount())
         return;
-    const ProdutoVenda& p = produtosBusca_.at(linha);
+    const ProdutoVenda p = modeloBusca_->Produto(linha);
     TxtItem[4]->setText(p.codPeca);
     TxtItem[0]->setText(p.ean13);
     TxtItem[1]->setText(p.descricao);

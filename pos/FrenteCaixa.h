@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QWidget>
 #include <functional>
@@ -78,7 +79,7 @@ public:
     QLabel* ImgLogo;
     QGroupBox* Frame[16] = {};
     QLineEdit* TxtBusca[3];
-    QTreeWidget* LBusca;
+    QTreeView* LBusca;
     QLineEdit* TxtCPFCNPJ;
     QPushButton* Botao[25] = {};
     QLineEdit* TxtItem[5];
@@ -135,7 +136,7 @@ private:
     std::unique_ptr<DadosVendaBanco> dados_;
     std::unique_ptr<CicloVenda> ciclo_;
     std::unique_ptr<ItensCaixa> itens_;
-    QList<ProdutoVenda> produtosBusca_; // the rows of LBusca
+    ModeloBuscaCaixa* modeloBusca_ = nullptr; // the rows of LBusca
     bool preenchendo_ = false; // the window writes its own boxes
 };
 

@@ -1,9 +1,11 @@
 #include "products/EstoqueDados.h"
 
 #include "nucleo/CondicoesBusca.h"
+#include "nucleo/FuncoesBanco.h"
 #include "nucleo/Valores.h"
 #include "platform/Cores.h"
 #include "products/RegrasPreco.h"
+#include <algorithm>
 #include "products/EspacoNomes.h"
 
 namespace products {
@@ -116,9 +118,10 @@ ModeloEstoque::ModeloEstoque(QObject* pai) : ModeloPaginado(pai)
 }
 
 void ModeloEstoque::Preenche(Banco& banco, const QString& condicao, const QVariantList& valores,
-                             const QString& ordem, const QString& indice)
+                             const QString& ordem, const QString& indice, const QString& origem)
 {
-    ConsultaOrdenada(&banco, QStringLiteral("Produto"), ColunasModelo(), condicao, valores, ordem, {}, indice);
+    ConsultaOrdenada(&banco, QStringLiteral("Produto"), ColunasModelo(), condicao, valores, ordem,
+                     origem, indice);
     beginResetModel();
     cabecalho_ = true;
     zeraPrecos_ = false;
@@ -141,10 +144,31 @@ void ModeloEstoque::Busca(Banco& banco, int tipo, const QString& texto)
     const bool noIndice = t.campo == QLatin1String("CodPeca") || t.campo == QLatin1String("Descricao") ||
                           t.campo == QLatin1String("Equivalente");
     QVariantList valores;
-    const CondicoesBusca::Fonte f = CondicoesBusca::ComecaTexto(
-        {QStringLiteral("Produto"), QStringLiteral("BuscaProduto"), false, QString(), true}, noIndice, t.campo,
-        texto, valores);
-    Preenche(banco, f.onde, valores, QStringLiteral("rowid"));
+    // The description by its folded copy (a range of its partial index).
+    const bool dobrada = t.campo == QLatin1String("Descricao") && !texto.isEmpty();
+    const CondicoesBusca::Fonte f =
+        dobrada
+            ? CondicoesBusca::ComecaDobrado(QStringLiteral("Produto"), t.campo, QStringLiteral("DescricaoBusca"),
+                                            QStringLiteral("IxBusca_Produto_Descricao"), texto, valores)
+            : CondicoesBusca::ComecaTexto(
+                  {QStringLiteral("Produto"), QStringLiteral("BuscaProduto"), false, QString(), true}, noIndice,
+                  t.campo, texto, valores);
+    // Otherwise, unless the trigram index serves, the test reads the
+    // column's own index when it has one (the code, the maker), else every
+    // row in rowid order (an index holding Excluidos alone would read them
+    // out of order).
+    QString origem = f.de;
+    if (!dobrada && !(noIndice && CondicoesBusca::UsaTrigrama(texto))) {
+        if (t.campo == QLatin1String("CodPeca"))
+            origem = QStringLiteral("Produto INDEXED BY IxBusca_Produto_Codigo");
+        else if (t.campo == QLatin1String("Fabricante"))
+            origem = QStringLiteral("Produto INDEXED BY IxBusca_Produto_Fabricante");
+        else
+            origem = QStringLiteral("Produto NOT INDEXED");
+    } else if (!dobrada) {
+        origem.clear();
+    }
+    Preenche(banco, f.onde, valores, QStringLiteral("rowid"), {}, origem);
 }
 
 void ModeloEstoque::Limpa()
@@ -182,6 +206,25 @@ int ModeloEstoque::Localiza(int coluna, const QString& texto) const
 {
     if (texto.trimmed().isEmpty() || coluna < 0 || coluna >= TotalColunas)
         return -1;
+    if (coluna == Descricao) {
+        // The description by the range of its folded copy in the copy's
+        // index; rows whose copy is missing or begins with blanks are tested
+        // as the cell is (its blanks trimmed).
+        const QString prefixo = DobraBusca(texto);
+        const char32_t ultimo = 0x10FFFF;
+        const QString indice = QStringLiteral("IxBusca_Produto_Descricao");
+        int achada = ProcuraOnde(QStringLiteral("Excluidos = 0 AND DescricaoBusca >= ? AND DescricaoBusca < ?"),
+                                 {prefixo, prefixo + QString::fromUcs4(&ultimo, 1)}, indice);
+        // Each a range of the index of its own.
+        for (const char* sem : {"DescricaoBusca IS NULL", "DescricaoBusca < '!'"}) {
+            const int outra = ProcuraOnde(QStringLiteral("Excluidos = 0 AND %1 AND ltrim(Descricao) LIKE ? ESCAPE '\\'")
+                                              .arg(QLatin1String(sem)),
+                                          {ComecaPadrao(texto)}, indice);
+            if (outra >= 0 && (achada < 0 || outra < achada))
+                achada = outra;
+        }
+        return achada;
+    }
     const QString procura = texto.toUpper();
     const qsizetype n = procura.size();
     // Prices are not searched, so the stored text is the cell's. Upper case

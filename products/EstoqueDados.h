@@ -102,8 +102,9 @@ public:
     QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
 
 private:
+    // <origem>: where the hits' rowids come from (the table when empty).
     void Preenche(Banco& banco, const QString& condicao, const QVariantList& valores, const QString& ordem,
-                  const QString& indice = {});
+                  const QString& indice = {}, const QString& origem = {});
 
     bool cabecalho_ = false;
     bool zeraPrecos_ = false;

@@ -111,7 +111,7 @@ void PesquisaProduto::MostraBusca(int chave, int total)
 {
     chaveMostrada_ = chave;
     AplicaLarguras(chave);
-    setWindowTitle(QStringLiteral("Busca produto - %1 encontrados").arg(total));
+    setWindowTitle(QStringLiteral("Busca produto - %1 encontrados").arg(ModeloPaginado::TextoTotal(total)));
     MostraPrimeiraLinha(Grade, total, 1);
 }
 

@@ -9,11 +9,13 @@ namespace PesquisaProdutoDados {
 
 namespace {
 
-// Every key "contains", through the products' trigram index.
+// Every key "contains", through the products' trigram index (a short text
+// on the narrow index of the four fields).
 CondicoesBusca::Fonte Contem(const QString& coluna, const QString& texto, bool soAtivos, QVariantList& valores)
 {
-    return CondicoesBusca::ContemTexto(
-        {QStringLiteral("Produto"), QStringLiteral("BuscaProduto"), false, QString(), soAtivos}, coluna, texto, valores);
+    return CondicoesBusca::ContemTexto({QStringLiteral("Produto"), QStringLiteral("BuscaProduto"), false,
+                                        QStringLiteral("IxBusca_Produto_Textos"), soAtivos},
+                                       coluna, texto, valores);
 }
 
 QList<ModeloPaginado::Coluna> Colunas(int chave)
@@ -76,7 +78,8 @@ int Busca(ModeloPaginado& modelo, Banco& banco, int chave, const QString& texto)
 {
     QVariantList valores;
     const CondicoesBusca::Fonte fonte = Contem(Chaves().at(size_t(chave)).coluna, texto, true, valores);
-    modelo.Consulta(&banco, QStringLiteral("Produto"), Colunas(chave), fonte.onde, valores, fonte.de);
+    modelo.ConsultaPorChave(&banco, QStringLiteral("Produto"), Colunas(chave), fonte.onde, valores,
+                            QStringLiteral("rowid"), fonte.de, fonte.dePagina, fonte.ondePagina);
     return modelo.ContaTotal();
 }
 
@@ -84,7 +87,8 @@ int BuscaVisita(ModeloPaginado& modelo, Banco& banco, const QString& texto)
 {
     QVariantList valores;
     const CondicoesBusca::Fonte fonte = Contem(QStringLiteral("Descricao"), texto, false, valores);
-    modelo.Consulta(&banco, QStringLiteral("Produto"), Colunas(Descricao), fonte.onde, valores, fonte.de);
+    modelo.ConsultaPorChave(&banco, QStringLiteral("Produto"), Colunas(Descricao), fonte.onde, valores,
+                            QStringLiteral("rowid"), fonte.de, fonte.dePagina, fonte.ondePagina);
     return modelo.ContaTotal();
 }
 

@@ -56,7 +56,8 @@ std::array<int, TotalColunas> Larguras(int chave);
 QString CabecalhoInicial();
 
 // Fills the model with the products not soft-deleted whose key field
-// contains <texto> (first page at once); returns how many there are. Throws
+// contains <texto> (first page at once, never waiting for the count); returns
+// how many there are (past ModeloPaginado::LimiteContagem, one more). Throws
 // ErroBanco, leaving the model as it was.
 int Busca(ModeloPaginado& modelo, Banco& banco, int chave, const QString& texto);
 // The visit window's search: the description contains <texto>, soft-deleted

@@ -101,6 +101,7 @@ DescricaoCadastro DescricaoProduto()
             d.colunas << QString::fromLatin1(c.nome);
     d.colunas << ColComissao << ColKit << QStringLiteral("Excluidos");
     d.excluiLogico = true;
+    d.dobradas = {{QStringLiteral("Descricao"), QStringLiteral("DescricaoBusca")}};
     return d;
 }
 

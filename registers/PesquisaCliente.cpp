@@ -84,7 +84,7 @@ void PesquisaCliente::MostraBusca(int chave, int total)
 {
     const auto larguras = PesquisaClienteDados::Larguras(chave);
     MostraColunas(PesquisaClienteDados::Chaves().at(chave).colunas, larguras.data(), int(larguras.size()));
-    setWindowTitle(QStringLiteral("Busca Cliente - %1 clientes encontrados").arg(total));
+    setWindowTitle(QStringLiteral("Busca Cliente - %1 clientes encontrados").arg(ModeloPaginado::TextoTotal(total)));
     MostraPrimeiraLinha(Grade, total, 0);
 }
 

@@ -81,7 +81,8 @@ int Busca(ModeloPaginado& modelo, Banco& banco, int chave, const QString& texto)
     const QString procura = (chave >= 2 && !numero.isEmpty()) ? numero : texto;
     QVariantList valores;
     const CondicoesBusca::Fonte fonte = Condicao(chave, procura, valores);
-    modelo.Consulta(&banco, QStringLiteral("Cliente"), colunas, fonte.onde, valores, fonte.de);
+    modelo.ConsultaPorChave(&banco, QStringLiteral("Cliente"), colunas, fonte.onde, valores, QStringLiteral("rowid"),
+                            fonte.de, fonte.dePagina, fonte.ondePagina);
     return modelo.ContaTotal();
 }
 

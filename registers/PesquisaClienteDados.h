@@ -34,7 +34,8 @@ std::array<int, 6> Larguras(int chave);
 QString CabecalhoInicial();
 
 // Fills the model with the customers matching <texto> by <chave> (first page
-// at once) and returns how many there are. Throws ErroBanco, leaving the
+// at once, never waiting for the count) and returns how many there are (past
+// ModeloPaginado::LimiteContagem, one more). Throws ErroBanco, leaving the
 // model as it was.
 int Busca(ModeloPaginado& modelo, Banco& banco, int chave, const QString& texto);
 

@@ -335,12 +335,24 @@ int CriaColunaDobrada(Banco& b, const ColunaDobrada& d)
     return n;
 }
 
+// A search index; one of the same name made otherwise (an earlier
+// definition) is made again.
 int CriaIndiceBusca(Banco& b, const IndiceBusca& ix)
 {
-    if (ObjetoExiste(b, QStringLiteral("index"), ix.nome) || !b.TabelaExiste(ix.tabela))
+    if (!b.TabelaExiste(ix.tabela))
         return 0;
-    b.Executa(QStringLiteral("CREATE INDEX %1 ON %2 (%3)%4")
-                  .arg(Banco::Nome(ix.nome), Banco::Nome(ix.tabela), ix.expressao, Filtro(ix.soAtivos)));
+    const QString sql = QStringLiteral("CREATE INDEX %1 ON %2 (%3)%4")
+                            .arg(Banco::Nome(ix.nome), Banco::Nome(ix.tabela), ix.expressao, Filtro(ix.soAtivos));
+    if (ObjetoExiste(b, QStringLiteral("index"), ix.nome)) {
+        const QString feito =
+            b.Valor(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE"),
+                    {ix.nome})
+                .toString();
+        if (feito == sql)
+            return 0;
+        b.Executa(QStringLiteral("DROP INDEX %1").arg(Banco::Nome(ix.nome)));
+    }
+    b.Executa(sql);
     return 1;
 }
 

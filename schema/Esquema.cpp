@@ -396,7 +396,13 @@ QList<IndiceBusca> MontaIndicesBusca()
          QStringLiteral("Telefone, Celular, CpfCnpj, Excluidos")},
         {QStringLiteral("IxBusca_Produto_Ordem"), QStringLiteral("Produto"), QStringLiteral("CAST(CodPeca AS INTEGER)")},
         // The stock list: all by code, and its filters on the quantities.
-        {QStringLiteral("IxBusca_Produto_Codigo"), QStringLiteral("Produto"), QStringLiteral("CodPeca, Excluidos")},
+        {QStringLiteral("IxBusca_Produto_Codigo"), QStringLiteral("Produto"), QStringLiteral("CodPeca")},
+        // The product picker's short texts: the four key fields alone.
+        {QStringLiteral("IxBusca_Produto_Textos"), QStringLiteral("Produto"),
+         QStringLiteral("CodPeca, CodOriginal, Descricao, Equivalente, Excluidos")},
+        // The stock list's search by the start of the description.
+        {QStringLiteral("IxBusca_Produto_Descricao"), QStringLiteral("Produto"),
+         QStringLiteral("DescricaoBusca, Excluidos")},
         {QStringLiteral("IxBusca_Produto_Estoque"), QStringLiteral("Produto"),
          QStringLiteral("QuantidadeEstoque, QuantidadeMinima, Excluidos")},
         {QStringLiteral("IxBusca_Fornecedor_Ordem"), QStringLiteral("Fornecedor"),
@@ -502,6 +508,7 @@ const QList<ColunaDobrada>& ColunasDobradas()
     static const QList<ColunaDobrada> colunas = {
         {QStringLiteral("Cliente"), QStringLiteral("NomeCliente"), QStringLiteral("NomeBusca")},
         {QStringLiteral("OrdemServico"), QStringLiteral("NomeCliente"), QStringLiteral("NomeBusca")},
+        {QStringLiteral("Produto"), QStringLiteral("Descricao"), QStringLiteral("DescricaoBusca")},
     };
     return colunas;
 }

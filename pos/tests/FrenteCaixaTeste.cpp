@@ -164,10 +164,12 @@ TEST_F(Janela, BuscaPrecoSalvaEAbrePedido)
 
     // The description search lists both; Enter on the second row adds it.
     Tecla(c->TxtBusca[1], "produto\n");
-    ASSERT_EQ(c->LBusca->topLevelItemCount(), 2);
+    ASSERT_EQ(c->LBusca->model()->rowCount(), 2);
+    EXPECT_EQ(c->TxtItem[4]->text(), QStringLiteral("6")); // the last one found
+    EXPECT_EQ(c->LBusca->model()->index(1, 1).data().toString(), QStringLiteral("PRODUTO 6"));
     EXPECT_TRUE(c->LBusca->isEnabled());
     Tecla(c->LBusca, "x"); // typing in the list does nothing
-    c->LBusca->setCurrentItem(c->LBusca->topLevelItem(1));
+    c->LBusca->setCurrentIndex(c->LBusca->model()->index(1, 0));
     Aperta(c->LBusca, Qt::Key_Return);
     EXPECT_EQ(c->Botao[0]->text(), "Cance&la");
     ASSERT_EQ(c->LProd->topLevelItemCount(), 1);

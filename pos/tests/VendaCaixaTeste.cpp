@@ -373,6 +373,16 @@ TEST_F(VendaCaixa, BuscaDeProdutosPorCadaChave)
         for (const ProdutoVenda& p : dados->BuscaProdutos(c.chave, c.texto))
             codigos << p.codPeca;
         EXPECT_EQ(codigos, c.codigos);
+        // The lookup list finds the same, and the last one's code.
+        ModeloBuscaCaixa modelo;
+        const BuscaCaixa achados = dados->PaginaProdutos(modelo, c.chave, c.texto);
+        modelo.LeTudo();
+        QStringList naLista;
+        for (int i = 0; i < modelo.rowCount(); ++i)
+            naLista << modelo.Produto(i).codPeca;
+        EXPECT_EQ(naLista, c.codigos);
+        EXPECT_EQ(achados.total, c.codigos.size());
+        EXPECT_EQ(achados.ultimoCodigo, c.codigos.isEmpty() ? QString() : c.codigos.last());
     }
     // An empty stock shows 1, empty prices 0,00, an empty place "Não definido".
     const ProdutoVenda cabo = dados->BuscaProdutos(ChaveBuscaProduto::Descricao, "cabo").at(0);

@@ -199,11 +199,17 @@ TEST_F(EstoqueTeste, LocalizarNaListaNaoConsultaOBanco)
         {"Busca por fornecedor", "D'Á", 3},
         {"Busca por código", "4", 4},
     };
-    for (const auto& c : casos)
-        EXPECT_EQ(e->Modelo->Localiza(TiposBusca().at(size_t(TipoBusca(QString::fromUtf8(c.tipo)))).colunaGrade,
-                                      QString::fromUtf8(c.texto)),
-                  c.linha)
-            << c.texto;
+    // Rows written by another program (no folded copy of the description)
+    // and rows with it find the same.
+    for (bool copia : {false, true}) {
+        if (copia)
+            banco.Executa(QStringLiteral("UPDATE Produto SET DescricaoBusca = dobra(Descricao)"));
+        for (const auto& c : casos)
+            EXPECT_EQ(e->Modelo->Localiza(TiposBusca().at(size_t(TipoBusca(QString::fromUtf8(c.tipo)))).colunaGrade,
+                                          QString::fromUtf8(c.texto)),
+                      c.linha)
+                << c.texto << (copia ? " (copy)" : "");
+    }
     // The window's search in list mode keeps the list.
     Pesquisa(e, QStringLiteral("Busca por descrição"), QStringLiteral("gam"));
     EXPECT_EQ(Codigos(e).size(), 6);

@@ -249,6 +249,70 @@ TEST_F(ModeloPaginadoTeste, FalhaDeLeituraEhAvisada)
     EXPECT_EQ(modelo.ContaTotal(), 1);
 }
 
+// A picker's way: the first page never waits for the count, which is exact
+// up to the hits read at once and else says "more than a thousand"; the rest
+// is read a page at a time by key, each hit once and in order, across pages
+// whose border falls among equal keys.
+TEST_F(ModeloPaginadoTeste, PorChaveContaAteMilELePaginasPelaChave)
+{
+    {
+        Transacao t(banco);
+        for (int i = 1; i <= 9000; ++i)
+            InsereCliente(QString::number(2000 + i), i % 2 ? QStringLiteral("IGUAL") : QStringLiteral("OUTRO"));
+        t.Confirma();
+    }
+    const QList<ModeloPaginado::Coluna> colunas = {{QStringLiteral("CodCliente"), QStringLiteral("Código"), {}},
+                                                   {QStringLiteral("NomeCliente"), QStringLiteral("Nome"), {}}};
+    ModeloPaginado modelo;
+    // A small result: the exact count, every hit at hand.
+    modelo.ConsultaPorChave(&banco, QStringLiteral("Cliente"), colunas, 
+                            QStringLiteral("Excluidos = 0 AND NomeCliente LIKE ?"), {QStringLiteral("CLIENTE 1%")});
+    EXPECT_FALSE(modelo.Parcial());
+    EXPECT_EQ(modelo.ContaTotal(), 100);
+    EXPECT_EQ(ModeloPaginado::TextoTotal(modelo.ContaTotal()), QStringLiteral("100"));
+    // Up to the hits read at once, the count is exact.
+    modelo.ConsultaPorChave(&banco, QStringLiteral("Cliente"), colunas, QStringLiteral("NomeCliente = ?"),
+                            {QStringLiteral("IGUAL")});
+    EXPECT_FALSE(modelo.Parcial());
+    EXPECT_EQ(modelo.ContaTotal(), 4500);
+
+    // A big one in rowid order: counted to 1,001, shown from the first.
+    modelo.ConsultaPorChave(&banco, QStringLiteral("Cliente"), colunas, QStringLiteral("Excluidos = 0"), {});
+    EXPECT_TRUE(modelo.Parcial());
+    EXPECT_EQ(modelo.ContaTotal(), 1001);
+    EXPECT_EQ(ModeloPaginado::TextoTotal(modelo.ContaTotal()), QStringLiteral("mais de 1.000"));
+    EXPECT_EQ(modelo.rowCount(), 256);
+    EXPECT_EQ(modelo.Texto(0, 0), QStringLiteral("1"));
+    EXPECT_TRUE(modelo.canFetchMore());
+    modelo.LeTudo();
+    EXPECT_FALSE(modelo.Parcial());
+    EXPECT_EQ(modelo.rowCount(), 9900);
+    EXPECT_EQ(modelo.ContaTotal(), 9900);
+    for (int i = 1; i < modelo.rowCount(); ++i)
+        ASSERT_LT(modelo.Rowid(i - 1), modelo.Rowid(i)) << i;
+
+    // In the order of a column with many equal values, ended by the rowid.
+    modelo.ConsultaPorChave(&banco, QStringLiteral("Cliente"), colunas, QStringLiteral("Excluidos = 0"), {},
+                            QStringLiteral("NomeCliente, rowid"));
+    EXPECT_TRUE(modelo.Parcial());
+    EXPECT_EQ(modelo.Texto(0, 1), QStringLiteral("CLIENTE 1"));
+    // Finding in the list reads the rest of it first.
+    EXPECT_EQ(modelo.Procura(1, [](const QString& t) { return t == QLatin1String("OUTRO"); }), 900 + 4500);
+    EXPECT_FALSE(modelo.Parcial());
+    EXPECT_EQ(modelo.ContaTotal(), 9900);
+    modelo.LeTudo();
+    ASSERT_EQ(modelo.rowCount(), 9900);
+    QSet<qint64> vistos;
+    for (int i = 0; i < modelo.rowCount(); ++i) {
+        vistos.insert(modelo.Rowid(i));
+        if (i > 0) {
+            const QString antes = modelo.Texto(i - 1, 1), agora = modelo.Texto(i, 1);
+            ASSERT_TRUE(antes < agora || (antes == agora && modelo.Rowid(i - 1) < modelo.Rowid(i))) << i;
+        }
+    }
+    EXPECT_EQ(vistos.size(), 9900);
+}
+
 // The stock list's way: every row of the result from the start, in an order
 // of the search, its pages read as shown; narrowed and searched in the
 // database without reading the pages.

@@ -334,7 +334,8 @@ TEST_F(PesquisaClienteTeste, MuitosResultadosSemLerTodasAsLinhas)
     p->resize(800, 600);
     Busca(p, Nome, QStringLiteral("muitos"));
     QCoreApplication::processEvents();
-    EXPECT_EQ(p->windowTitle(), QStringLiteral("Busca Cliente - 30000 clientes encontrados"));
+    // The count stops past a thousand: the first page does not wait for it.
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("Busca Cliente - mais de 1.000 clientes encontrados"));
     EXPECT_GT(p->Modelo->rowCount(), 0);
     EXPECT_LT(p->Modelo->rowCount(), 1000);
     EXPECT_TRUE(p->Modelo->canFetchMore());

@@ -370,4 +370,30 @@ TEST_F(AtualizaBancoTeste, ContadoresPassamDeDezMilhoesPeloIndice)
     }
 }
 
+// A search index made by an earlier version under another definition is made
+// again as it is now; the products' descriptions get their folded copy.
+TEST_F(AtualizaBancoTeste, IndiceDeBuscaDeOutraDefinicaoEFeitoDeNovo)
+{
+    AtualizaBanco(banco);
+    Executa(QStringLiteral("INSERT INTO Produto (CodPeca, Descricao, Excluidos) VALUES (7, 'Cabo ÁUDIO', 0)"));
+    Executa(QStringLiteral("DROP INDEX IxBusca_Produto_Codigo"));
+    Executa(QStringLiteral("CREATE INDEX IxBusca_Produto_Codigo ON Produto (CodPeca, Excluidos) WHERE Excluidos = 0"));
+    EXPECT_GT(AtualizaBanco(banco), 0);
+    const QString sql = banco.Valor(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'IxBusca_Produto_Codigo'"))
+                            .toString();
+    EXPECT_TRUE(sql.contains(QStringLiteral("(CodPeca) WHERE Excluidos = 0"))) << sql.toStdString();
+    EXPECT_TRUE(banco.Existe(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'IxBusca_Produto_Descricao'")));
+    EXPECT_EQ(ValoresDe(banco, "Produto", "DescricaoBusca"), QVariantList({QStringLiteral("cabo áudio")}));
+    // The stock list in code order reads the index alone, with no sort.
+    QString plano;
+    QSqlQuery q = banco.Executa(QStringLiteral("EXPLAIN QUERY PLAN SELECT rowid FROM Produto INDEXED BY "
+                                               "IxBusca_Produto_Codigo WHERE Excluidos = 0 ORDER BY CodPeca, rowid"));
+    while (q.next())
+        plano += q.value(3).toString() + QLatin1Char('\n');
+    EXPECT_FALSE(plano.contains(QStringLiteral("TEMP B-TREE"))) << plano.toStdString();
+    const QStringList depois = ObjetosDoBanco(banco);
+    EXPECT_EQ(AtualizaBanco(banco), 0);
+    EXPECT_EQ(ObjetosDoBanco(banco), depois);
+}
+
 } // namespace schema
