@@ -114,7 +114,7 @@ public:
         PoeCliente();
         c->TxtBusca[1]->setText(produto.descricao);
         c->BuscaProduto(1);
-        ASSERT_GT(c->LBusca->topLevelItemCount(), 0);
+        ASSERT_GT(c->LBusca->model()->rowCount(), 0);
         c->EscolheBusca(0);
         ASSERT_GT(c->LProd->topLevelItemCount(), 0);
         c->TxtValor[3]->setText(QStringLiteral("10.000,00"));
