@@ -64,9 +64,16 @@ int main(int argc, char** argv)
     const std::vector<int> vezes(15, 0);
 
     auto m = Mede<int>(vezes, [&](const int&) { return qint64(dados.Primeira().registros); });
+    // The floor: the first row by the partial index of the numbers (its
+    // entries are in number and key order), and the count as every row less
+    // the deleted ones (two ranges of the flag's index).
     auto p = Mede<int>(vezes, [&](const int&) {
-        return cru.Linhas("SELECT COUNT(*) FROM OrdemServico WHERE Excluidos = 0", {})
-            * cru.Linhas("SELECT * FROM OrdemServico WHERE Excluidos = 0 ORDER BY CodOs, CodOSAut LIMIT 1", {});
+        return cru.Linhas("SELECT (SELECT COUNT(*) FROM OrdemServico) - (SELECT COUNT(*) FROM OrdemServico WHERE "
+                          "Excluidos < 0) - (SELECT COUNT(*) FROM OrdemServico WHERE Excluidos > 0)",
+                          {})
+            * cru.Linhas("SELECT * FROM OrdemServico WHERE rowid = (SELECT rowid FROM OrdemServico INDEXED BY "
+                         "IxBusca_Os_Codigo WHERE Excluidos = 0 ORDER BY CodOs, rowid LIMIT 1)",
+                         {});
     });
     Linha("cartao_abertura", m.second, m.first, p.first);
 

@@ -255,7 +255,12 @@ QList<DefeitoOs> Defeitos(Banco& banco, qint64 codOs, const QString& nomeCliente
 
 int ContaAtivas(Banco& banco)
 {
-    return ContaTodas(banco) - banco.Valor(S("SELECT COUNT(*) FROM OrdemServico WHERE Excluidos <> 0")).toInt();
+    // The deleted ones are few: two ranges of the flag's index, not a pass
+    // over all of it.
+    return ContaTodas(banco)
+           - banco.Valor(S("SELECT (SELECT COUNT(*) FROM OrdemServico WHERE Excluidos < 0) + "
+                           "(SELECT COUNT(*) FROM OrdemServico WHERE Excluidos > 0)"))
+                 .toInt();
 }
 
 int ContaTodas(Banco& banco)
