@@ -270,12 +270,14 @@ int ContaTodas(Banco& banco)
 
 std::optional<qint64> Vizinha(Banco& banco, qint64 codOs, qint64 codOsAut)
 {
-    QVariant v = banco.Valor(S("SELECT CodOSAut FROM OrdemServico WHERE Excluidos = 0 AND "
-                               "(CodOs < ? OR (CodOs = ? AND CodOSAut < ?)) ORDER BY CodOs DESC, CodOSAut DESC LIMIT 1"),
+    // A range of the number index, walked in the list's order ('+' keeps the
+    // deleted flag's index out of it): the shop's history is never sorted.
+    QVariant v = banco.Valor(S("SELECT CodOSAut FROM OrdemServico WHERE +Excluidos = 0 AND CodOs <= ? AND "
+                               "(CodOs < ? OR CodOSAut < ?) ORDER BY CodOs DESC, CodOSAut DESC LIMIT 1"),
                              {codOs, codOs, codOsAut});
     if (v.isNull())
-        v = banco.Valor(S("SELECT CodOSAut FROM OrdemServico WHERE Excluidos = 0 AND "
-                          "(CodOs > ? OR (CodOs = ? AND CodOSAut > ?)) ORDER BY CodOs, CodOSAut LIMIT 1"),
+        v = banco.Valor(S("SELECT CodOSAut FROM OrdemServico WHERE +Excluidos = 0 AND CodOs >= ? AND "
+                          "(CodOs > ? OR CodOSAut > ?) ORDER BY CodOs, CodOSAut LIMIT 1"),
                         {codOs, codOs, codOsAut});
     if (v.isNull())
         return std::nullopt;
