@@ -2,7 +2,9 @@
 // (tools/Amostra): a board refresh (the counts and reminders), each category
 // list and the visit list, and each key of the order search on orders and
 // on visits, each against the same statements on raw SQLite in the same run
-// (the floor). Medians over repeated runs or a sample of typed texts.
+// (the floor; the number and customer-code keys against a lookup of their
+// own in the trigram index). Medians over repeated runs or a sample of typed
+// texts. The shop must have been upgraded by the schema tool.
 //
 //   bench_pendencia [pasta] [clientes] [ordens]
 
