@@ -11,6 +11,7 @@
 #include "janelas/ModeloPaginado.h"
 #include "orders/BancadaDados.h"
 #include "orders/CatalogosEntrada.h"
+#include "orders/OrdemServicoDados.h"
 #include "ordercard/CadCompleto.h"
 #include "ordercard/CartaoDados.h"
 #include "nucleo/Banco.h"
@@ -64,9 +65,16 @@ int main(int argc, char** argv)
     const std::vector<int> vezes(15, 0);
 
     auto m = Mede<int>(vezes, [&](const int&) { return qint64(dados.Primeira().registros); });
+    // The floor: the first row by the partial index of the numbers (its
+    // entries are in number and key order), and the count as every row less
+    // the deleted ones (two ranges of the flag's index).
     auto p = Mede<int>(vezes, [&](const int&) {
-        return cru.Linhas("SELECT COUNT(*) FROM OrdemServico WHERE Excluidos = 0", {})
-            * cru.Linhas("SELECT * FROM OrdemServico WHERE Excluidos = 0 ORDER BY CodOs, CodOSAut LIMIT 1", {});
+        return cru.Linhas("SELECT (SELECT COUNT(*) FROM OrdemServico) - (SELECT COUNT(*) FROM OrdemServico WHERE "
+                          "Excluidos < 0) - (SELECT COUNT(*) FROM OrdemServico WHERE Excluidos > 0)",
+                          {})
+            * cru.Linhas("SELECT * FROM OrdemServico WHERE rowid = (SELECT rowid FROM OrdemServico INDEXED BY "
+                         "IxBusca_Os_Codigo WHERE Excluidos = 0 ORDER BY CodOs, rowid LIMIT 1)",
+                         {});
     });
     Linha("cartao_abertura", m.second, m.first, p.first);
 
@@ -81,6 +89,22 @@ int main(int argc, char** argv)
         return cru.Linhas("SELECT * FROM OrdemServico WHERE CodOs = ? ORDER BY CodOSAut", {c.codOs});
     });
     Linha("cartao_por_numero", m.second, m.first, p.first);
+
+    // The order shown after a delete: the one before by number and key, else
+    // the one after (read only: nothing is deleted here).
+    m = Mede<Chaves>(chaves, [&](const Chaves& c) {
+        return qint64(OrdemServicoDados::Vizinha(banco, c.codOs, c.codOsAut).has_value());
+    });
+    p = Mede<Chaves>(chaves, [&](const Chaves& c) {
+        const qint64 n = cru.Linhas("SELECT CodOSAut FROM OrdemServico INDEXED BY IxBusca_Os_Codigo WHERE Excluidos = 0 "
+                                    "AND (CodOs, rowid) < (?, ?) ORDER BY CodOs DESC, rowid DESC LIMIT 1",
+                                    {c.codOs, c.codOsAut});
+        return n ? n
+                 : cru.Linhas("SELECT CodOSAut FROM OrdemServico INDEXED BY IxBusca_Os_Codigo WHERE Excluidos = 0 "
+                              "AND (CodOs, rowid) > (?, ?) ORDER BY CodOs, rowid LIMIT 1",
+                              {c.codOs, c.codOsAut});
+    });
+    Linha("cartao_vizinha", m.second, m.first, p.first);
 
     ModeloPaginado modelo;
     m = Mede<Chaves>(chaves, [&](const Chaves& c) {

@@ -2,7 +2,9 @@
 // (tools/Amostra): a board refresh (the counts and reminders), each category
 // list and the visit list, and each key of the order search on orders and
 // on visits, each against the same statements on raw SQLite in the same run
-// (the floor). Medians over repeated runs or a sample of typed texts.
+// (the floor; the number and customer-code keys against a lookup of their
+// own in the trigram index). Medians over repeated runs or a sample of typed
+// texts. The shop must have been upgraded by the schema tool.
 //
 //   bench_pendencia [pasta] [clientes] [ordens]
 
@@ -130,6 +132,27 @@ int main(int argc, char** argv)
     }
     const char* chaves[] = {"pesquisaos_os", "pesquisaos_nome", "pesquisaos_tel", "pesquisaos_tipo",
                             "pesquisaos_marca", "pesquisaos_modelo", "pesquisaos_cod_cliente", "pesquisaos_revendedor"};
+    // The number and the customer code: the rows of the trigram index, each
+    // row read by its rowid (the typed texts are digits: the index's match is
+    // the exact one), written apart from the search's statement.
+    const QString colunasOs = Nomes(PesquisaOsDados::Monta(PesquisaOsDados::Os, {}, false)->colunas);
+    const QString colunasCliente = Nomes(PesquisaOsDados::Monta(PesquisaOsDados::CodCliente, {}, false)->colunas);
+    const auto trigrama = [](const char* coluna, const QString& t) {
+        return QVariantList{QStringLiteral("{%1} : \"%2\"").arg(QString::fromLatin1(coluna), t)};
+    };
+    const std::function<qint64(const QString&)> pisos[PesquisaOsDados::TotalChaves] = {
+        [&](const QString& t) {
+            return cru.Grade(QStringLiteral("SELECT o.rowid FROM BuscaOsCodigo b JOIN OrdemServico o ON o.rowid = b.rowid "
+                                            "WHERE BuscaOsCodigo MATCH ? ORDER BY o.CodOs, o.rowid"),
+                             trigrama("CodOs", t), colunasOs, QStringLiteral("OrdemServico"));
+        },
+        {}, {}, {}, {}, {},
+        [&](const QString& t) {
+            return cru.Grade(QStringLiteral("SELECT rowid FROM BuscaOsCodigo WHERE BuscaOsCodigo MATCH ? ORDER BY rowid"),
+                             trigrama("CodCliente", t), colunasCliente, QStringLiteral("OrdemServico"));
+        },
+        {},
+    };
     const auto mede = [&](int chave, bool visita, const char* nome, const QStringList& textos) {
         std::vector<QString> lista(textos.begin(), textos.end());
         if (lista.empty())
@@ -142,6 +165,8 @@ int main(int argc, char** argv)
             return qint64(modelo.ContaTotal());
         });
         auto f = Mede<QString>(lista, [&](const QString& t) {
+            if (!visita && pisos[chave])
+                return pisos[chave](t);
             const auto c = PesquisaOsDados::Monta(chave, t, visita);
             return cru.Grade(Chaves(c->tabela, c->origem, c->indice, c->condicao, c->ordem), c->valores,
                              Nomes(c->colunas), c->tabela);

@@ -49,6 +49,22 @@ CondicoesBusca::Fonte ContemNoIndice(const QString& coluna, const QString& indic
             QStringLiteral("Excluidos = 0 AND ") + CondicoesBusca::ContemExato(coluna, texto, valores)};
 }
 
+// "Contains" on the order number or the customer code: a text of three
+// characters or more is looked up in the trigram index of both and tested
+// exactly on the few rows found (by rowid: no index of the table); a
+// shorter one is tested on every entry of the narrow index.
+CondicoesBusca::Fonte ContemCodigo(const QString& coluna, const QString& indice, const QString& texto,
+                                   QVariantList& valores)
+{
+    if (!CondicoesBusca::UsaTrigrama(texto))
+        return ContemNoIndice(coluna, indice, texto, valores);
+    valores << CondicoesBusca::ConsultaTrigrama(coluna, texto);
+    return {Ordens + QStringLiteral(" NOT INDEXED"),
+            QStringLiteral("Excluidos = 0 AND rowid IN (SELECT rowid FROM BuscaOsCodigo WHERE BuscaOsCodigo MATCH ?) "
+                           "AND ")
+                + CondicoesBusca::ContemExato(coluna, texto, valores)};
+}
+
 ModeloPaginado::Coluna Col(const char* nome, const char* cabecalho)
 {
     return {QString::fromLatin1(nome), QString::fromUtf8(cabecalho), {}};
@@ -111,7 +127,7 @@ std::optional<Consulta> Monta(int chave, const QString& texto, bool visita)
     CondicoesBusca::Fonte f;
     switch (chave) {
     case Os:
-        f = ContemNoIndice(QStringLiteral("CodOs"), QStringLiteral("IxBusca_Os_Codigo"), texto, c.valores);
+        f = ContemCodigo(QStringLiteral("CodOs"), QStringLiteral("IxBusca_Os_Codigo"), texto, c.valores);
         c.ordem = QStringLiteral("CodOs, rowid");
         break;
     case Nome:
@@ -127,7 +143,7 @@ std::optional<Consulta> Monta(int chave, const QString& texto, bool visita)
     case Marca: f = Comeca(QStringLiteral("Marca"), QStringLiteral("IxBusca_Os_Marca"), texto, c.valores); break;
     case Modelo: f = Comeca(QStringLiteral("Modelo"), QStringLiteral("IxBusca_Os_Modelo"), texto, c.valores); break;
     case CodCliente:
-        f = ContemNoIndice(QStringLiteral("CodCliente"), QStringLiteral("IxBusca_Os_Cliente"), texto, c.valores);
+        f = ContemCodigo(QStringLiteral("CodCliente"), QStringLiteral("IxBusca_Os_Cliente"), texto, c.valores);
         break;
     case Revendedor:
         f = Comeca(QStringLiteral("Revendedor"), QStringLiteral("IxBusca_Os_Revendedor"), texto, c.valores);

@@ -235,7 +235,10 @@ LeituraCartao CartaoDados::Busca(const QString& condicao, const QVariantList& va
 LeituraCartao CartaoDados::Primeira()
 {
     LeituraCartao l;
-    QSqlQuery q = banco_.Executa(S("SELECT * FROM OrdemServico WHERE Excluidos = 0 ORDER BY CodOs, CodOSAut LIMIT 1"));
+    // The number index gives the rows in the card's order ('+' keeps the
+    // deleted flag's index out of it), so the first one is read without
+    // sorting the shop's history.
+    QSqlQuery q = banco_.Executa(S("SELECT * FROM OrdemServico WHERE +Excluidos = 0 ORDER BY CodOs, CodOSAut LIMIT 1"));
     if (q.next())
         l.ordem = LinhaFicha(q.record());
     q.finish();

@@ -255,7 +255,12 @@ QList<DefeitoOs> Defeitos(Banco& banco, qint64 codOs, const QString& nomeCliente
 
 int ContaAtivas(Banco& banco)
 {
-    return ContaTodas(banco) - banco.Valor(S("SELECT COUNT(*) FROM OrdemServico WHERE Excluidos <> 0")).toInt();
+    // The deleted ones are few: two ranges of the flag's index, not a pass
+    // over all of it.
+    return ContaTodas(banco)
+           - banco.Valor(S("SELECT (SELECT COUNT(*) FROM OrdemServico WHERE Excluidos < 0) + "
+                           "(SELECT COUNT(*) FROM OrdemServico WHERE Excluidos > 0)"))
+                 .toInt();
 }
 
 int ContaTodas(Banco& banco)
@@ -265,12 +270,14 @@ int ContaTodas(Banco& banco)
 
 std::optional<qint64> Vizinha(Banco& banco, qint64 codOs, qint64 codOsAut)
 {
-    QVariant v = banco.Valor(S("SELECT CodOSAut FROM OrdemServico WHERE Excluidos = 0 AND "
-                               "(CodOs < ? OR (CodOs = ? AND CodOSAut < ?)) ORDER BY CodOs DESC, CodOSAut DESC LIMIT 1"),
+    // A range of the number index, walked in the list's order ('+' keeps the
+    // deleted flag's index out of it): the shop's history is never sorted.
+    QVariant v = banco.Valor(S("SELECT CodOSAut FROM OrdemServico WHERE +Excluidos = 0 AND CodOs <= ? AND "
+                               "(CodOs < ? OR CodOSAut < ?) ORDER BY CodOs DESC, CodOSAut DESC LIMIT 1"),
                              {codOs, codOs, codOsAut});
     if (v.isNull())
-        v = banco.Valor(S("SELECT CodOSAut FROM OrdemServico WHERE Excluidos = 0 AND "
-                          "(CodOs > ? OR (CodOs = ? AND CodOSAut > ?)) ORDER BY CodOs, CodOSAut LIMIT 1"),
+        v = banco.Valor(S("SELECT CodOSAut FROM OrdemServico WHERE +Excluidos = 0 AND CodOs >= ? AND "
+                          "(CodOs > ? OR CodOSAut > ?) ORDER BY CodOs, CodOSAut LIMIT 1"),
                         {codOs, codOs, codOsAut});
     if (v.isNull())
         return std::nullopt;

@@ -480,6 +480,10 @@ QList<TextoBusca> MontaTextosBusca()
           QStringLiteral("CnpjCpf")}},
         {QStringLiteral("BuscaOs"), QStringLiteral("OrdemServico"),
          {QStringLiteral("Telefone"), QStringLiteral("Celular"), QStringLiteral("CpfCnpj")}},
+        // The order search by a part of the order number or of the customer
+        // code.
+        {QStringLiteral("BuscaOsCodigo"), QStringLiteral("OrdemServico"),
+         {QStringLiteral("CodOs"), QStringLiteral("CodCliente")}},
         // The visit window finds soft-deleted products too.
         {QStringLiteral("BuscaProduto"), QStringLiteral("Produto"),
          {QStringLiteral("CodPeca"), QStringLiteral("CodOriginal"), QStringLiteral("Descricao"),

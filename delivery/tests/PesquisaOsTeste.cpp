@@ -78,6 +78,36 @@ TEST_F(PesquisaOsTeste, ChavesDasOrdens)
         EXPECT_EQ(Busca(c.chave, c.texto), c.achados) << c.chave << " " << c.texto.toStdString();
 }
 
+// Three characters or more of a number or a customer code are looked up in
+// the trigram index: still anywhere in the value, in number order, deleted
+// orders left out, rows written after the index was made found too.
+TEST_F(PesquisaOsTeste, NumeroECodigoDoClientePeloIndiceDeTrigramas)
+{
+    Ordem(41230, QStringLiteral("BRUNO"), {}, {{"CodCliente", "Cli-077a"}});
+    Ordem(21299, QStringLiteral("CAIO"), {}, {{"CodCliente", "CLI-99"}});
+    struct Caso {
+        int chave;
+        QString texto;
+        QStringList achados;
+    };
+    const Caso casos[] = {
+        {Os, "123", {"1234", "5123", "41230"}},
+        {Os, "999", {}},
+        {Os, "12%", {}},
+        {Os, "1299", {"21299"}},
+        {CodCliente, "0077", {"1234"}},
+        {CodCliente, "077", {"1234", "41230"}},
+        {CodCliente, "cli-", {"41230", "21299"}},
+        {CodCliente, "77A", {"41230"}},
+        {CodCliente, "i_9", {}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Busca(c.chave, c.texto), c.achados) << c.chave << " " << c.texto.toStdString();
+    banco.Executa(QStringLiteral("UPDATE OrdemServico SET Excluidos = -1 WHERE CodOs = 41230"));
+    EXPECT_EQ(Busca(Os, "123"), QStringList({"1234", "5123"}));
+    EXPECT_EQ(Busca(CodCliente, "077"), QStringList({"1234"}));
+}
+
 TEST_F(PesquisaOsTeste, ChavesDasVisitas)
 {
     EXPECT_EQ(Busca(Os, "12", true), QStringList({"123"}));

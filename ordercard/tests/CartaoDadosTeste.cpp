@@ -180,6 +180,25 @@ TEST_F(CartaoDadosTeste, PassosDasFotos)
     EXPECT_FALSE(NomeFoto("12", "../X/Y", 1).contains('/'));
 }
 
+// The opening: the lowest number not deleted, of a number given twice the
+// first key; the caption counts the orders not deleted, whatever the mark.
+TEST_F(CartaoDadosTeste, AberturaMostraOMenorNumeroAtivoEContaAsAtivas)
+{
+    CartaoDados d(banco);
+    EXPECT_FALSE(d.Primeira().ordem.has_value());
+    EXPECT_EQ(d.Primeira().registros, 0);
+    Ordem(30, "ANA");
+    Ordem(10, "BIA", {"Excluidos"});
+    Ordem(11, "CAIO", {}, {{"Excluidos", 1}});
+    const qint64 primeira = Ordem(20, "DIA");
+    Ordem(20, "EVA");
+    const LeituraCartao l = d.Primeira();
+    ASSERT_TRUE(l.ordem.has_value());
+    EXPECT_EQ(l.ordem->Valor("CodOSAut").toLongLong(), primeira);
+    EXPECT_EQ(l.registros, 3);
+    EXPECT_EQ(d.ContaAtivas(), 3);
+}
+
 TEST_F(CartaoDadosTeste, HistoricoDoClienteExatoComExcluidas)
 {
     Ordem(3, "ANA", {}, {{"CodCliente", "7"}, {"Tipo", "RADIO"}, {"DataSaida", "2026/01/02"}});

@@ -242,6 +242,13 @@ TEST_F(OrdemDadosTeste, VizinhaEAvisoDeNumeroRepetido)
     EXPECT_EQ(Dados::Vizinha(banco, 5, b), a);
     EXPECT_EQ(Dados::Vizinha(banco, 3, a), b);
     EXPECT_EQ(Dados::Vizinha(banco, 9, c), b);
+    // A number given twice: the neighbour by key within it first.
+    const qint64 d = InsereOrdem(5, QStringLiteral("LIA"));
+    EXPECT_EQ(Dados::Vizinha(banco, 5, d), b);
+    EXPECT_EQ(Dados::Vizinha(banco, 3, a), b);
+    InsereOrdem(3, QStringLiteral("REPETIDA"), {{"Excluidos", -1}});
+    const qint64 e = InsereOrdem(3, QStringLiteral("MAIS UMA"));
+    EXPECT_EQ(Dados::Vizinha(banco, 3, a), e);
     EXPECT_EQ(Dados::NumeroExistente(banco, QStringLiteral("3")), QStringLiteral("7-ANA-TV"));
     EXPECT_EQ(Dados::NumeroExistente(banco, QStringLiteral("4")), QStringLiteral("-EXCLUÍDA-"));
     EXPECT_EQ(Dados::NumeroExistente(banco, QStringLiteral("33")), QString());

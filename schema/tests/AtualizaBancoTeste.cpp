@@ -328,6 +328,49 @@ TEST_F(AtualizaBancoTeste, EstruturasDeBuscaSaoCriadasUmaVezEMantidas)
     EXPECT_EQ(Integridade(), QStringLiteral("ok"));
 }
 
+// A shop upgraded before the order search had its index of numbers and
+// customer codes: the next run makes it from the orders not deleted, a
+// second run changes nothing, and every write keeps it in step.
+TEST_F(AtualizaBancoTeste, IndiceDosCodigosDaOrdemChegaAUmaLojaJaAtualizada)
+{
+    AtualizaBanco(banco);
+    for (const char* g : {"Inclui", "Exclui", "Altera"})
+        Executa(QStringLiteral("DROP TRIGGER BuscaOsCodigo_%1").arg(QLatin1String(g)));
+    Executa(QStringLiteral("DROP TABLE BuscaOsCodigo"));
+    Executa(QStringLiteral("INSERT INTO OrdemServico (CodOs, CodCliente, Excluidos) VALUES (4512, 'C0451', 0)"));
+    Executa(QStringLiteral("INSERT INTO OrdemServico (CodOs, CodCliente, Excluidos) VALUES (9451, '88', -1)"));
+
+    EXPECT_EQ(AtualizaBanco(banco), 1);
+    const QStringList depoisDaPrimeira = ObjetosDoBanco(banco);
+    EXPECT_EQ(AtualizaBanco(banco), 0);
+    EXPECT_EQ(ObjetosDoBanco(banco), depoisDaPrimeira);
+
+    const auto achados = [this](const QString& consulta) {
+        QVariantList r;
+        QSqlQuery q = banco.Executa(
+            QStringLiteral("SELECT o.CodOs FROM BuscaOsCodigo b JOIN OrdemServico o ON o.rowid = b.rowid "
+                           "WHERE BuscaOsCodigo MATCH ? ORDER BY o.CodOs"),
+            {consulta});
+        while (q.next())
+            r << q.value(0).toLongLong();
+        return r;
+    };
+    const QString numero = QStringLiteral("{CodOs} : \"451\""), cliente = QStringLiteral("{CodCliente} : \"045\"");
+    EXPECT_EQ(achados(numero), QVariantList({4512}));
+    EXPECT_EQ(achados(cliente), QVariantList({4512}));
+
+    Executa(QStringLiteral("UPDATE OrdemServico SET Excluidos = 0 WHERE CodOs = 9451"));
+    Executa(QStringLiteral("INSERT INTO OrdemServico (CodOs, CodCliente, Excluidos) VALUES (14510, '3', 0)"));
+    EXPECT_EQ(achados(numero), QVariantList({4512, 9451, 14510}));
+    Executa(QStringLiteral("UPDATE OrdemServico SET CodOs = 4612, CodCliente = 'C0461' WHERE CodOs = 4512"));
+    EXPECT_EQ(achados(numero), QVariantList({9451, 14510}));
+    EXPECT_TRUE(achados(cliente).isEmpty());
+    Executa(QStringLiteral("UPDATE OrdemServico SET Excluidos = -1 WHERE CodOs = 9451"));
+    Executa(QStringLiteral("DELETE FROM OrdemServico WHERE CodOs = 14510"));
+    EXPECT_TRUE(achados(numero).isEmpty());
+    EXPECT_EQ(Integridade(), QStringLiteral("ok"));
+}
+
 // Every counter past 9,999,999: codes the seven-digit forms wrote read the
 // same, the next number follows the largest whole number, never one in use;
 // each counter's statement is answered by its index, not by reading the table.
