@@ -1,5 +1,7 @@
 #include "checkout/ConsultaMovimento.h"
 
+#include "nucleo/CondicoesBusca.h"
+
 #include <QSet>
 #include <algorithm>
 #include "checkout/EspacoNomes.h"
@@ -25,10 +27,11 @@ qint64 Centesimos(const QVariant& v)
     return LeNumeroDecimal(v.toString(), 2).value_or(0);
 }
 
-// The same rule in the engine.
+// The same figure as the engine keeps it beside the text (whole hundredths,
+// written with every change of the amount).
 QString CentesimosSql(const QString& coluna)
 {
-    return QStringLiteral("COALESCE(numero(%1, 2), 0)").arg(Banco::Nome(coluna));
+    return Banco::Nome(coluna + QStringLiteral("Centesimos"));
 }
 
 // a x b / 10000 rounded half away from zero, in the engine (whole numbers
@@ -38,10 +41,9 @@ QString ArredondaSql(const QString& produto)
     return QStringLiteral("((%1) + CASE WHEN (%1) < 0 THEN -5000 ELSE 5000 END) / 10000").arg(produto);
 }
 
-// Units of a sale line: floor(q) when q >= 1, else 1.
-const QString UnidadesSql = QStringLiteral(
-    "CASE WHEN [Quantidade] = '1' THEN 1 WHEN numero([Quantidade], 4) >= 10000 THEN numero([Quantidade], 4) / 10000 "
-    "ELSE 1 END");
+// Units of a sale line (floor(q) when q >= 1, else 1), as the engine keeps
+// them beside the quantity.
+const QString UnidadesSql = QStringLiteral("[QuantidadeUnidades]");
 
 // What the filter selects: a condition on the mode's table and the order.
 struct Selecao {
@@ -111,6 +113,13 @@ Selecao Seleciona(const FiltroMovimento& f)
             inteiro("Caixa", f.texto);
             break;
         case BuscaMovimento::Cliente:
+            // The sale lines' names are first looked up in their trigram
+            // index; the pattern then decides.
+            if (det && CondicoesBusca::UsaTrigrama(f.texto)) {
+                partes << QStringLiteral("rowid IN (SELECT rowid FROM [BuscaVendaDetalhada] WHERE "
+                                         "[BuscaVendaDetalhada] MATCH ?)");
+                s.valores << CondicoesBusca::ConsultaTrigrama(QStringLiteral("NomeCliente"), f.texto);
+            }
             contem("NomeCliente", f.texto);
             break;
         case BuscaMovimento::Fornecedor:
