@@ -4,8 +4,9 @@
 // year. Each beside the floor, raw SQLite in the same run: for a list, the
 // same rows' keys in the same order (each sale line once per unit) and the
 // first page of their columns; for the totals, a plain SUM over the same
-// rows. Medians over one-year periods ending on different months of the
-// last year, each period run twice, ours and the floor taking turns.
+// rows' whole amounts. Medians over one-year periods ending on different
+// months of the last year, each period run twice, ours and the floor taking
+// turns.
 //
 //   bench_movimento <Norvat.mdb of the ten-year shop>
 
@@ -88,12 +89,14 @@ qint64 PisoDetalhada(sqlite3* bd, const QString& onde, const QVariantList& valor
     return qint64(ids.size());
 }
 
-// A plain SUM over the rows of the period: their number and five amounts.
-qint64 SomaCrua(sqlite3* bd, const char* tabela, const QStringList& colunas, const QVariantList& valores)
+// A plain SUM over the rows of the period: their number (or units) and five
+// amounts, read from the whole copies the table keeps beside the text.
+qint64 SomaCrua(sqlite3* bd, const char* tabela, const QString& unidades, const QStringList& colunas,
+                const QVariantList& valores)
 {
-    QStringList somas{QStringLiteral("COUNT(*)")};
+    QStringList somas{QStringLiteral("SUM(%1)").arg(unidades)};
     for (const QString& c : colunas)
-        somas << QStringLiteral("SUM(REPLACE(REPLACE(%1, '.', ''), ',', '') + 0)").arg(c);
+        somas << QStringLiteral("SUM(%1 * %2Centesimos)").arg(unidades, c);
     sqlite3_stmt* st = PreparaBruto(bd, QStringLiteral("SELECT %1 FROM %2 WHERE Data >= ? AND Data <= ?")
                                             .arg(somas.join(QStringLiteral(", ")), QLatin1String(tabela)));
     LigaValores(st, valores);
@@ -163,13 +166,12 @@ int main(int argc, char** argv)
             "movimento_ano_totais_detalhada", periodos,
             [&](const Periodo& p) { return totais(ModoMovimento::Detalhada, p); },
             [&](const Periodo& p) {
-                return SomaCrua(bd, "VendaDetalhada",
+                return SomaCrua(bd, "VendaDetalhada", QStringLiteral("QuantidadeUnidades"),
                                 {QStringLiteral("ValorCusto"), QStringLiteral("ValorVenda"),
                                  QStringLiteral("PecaDesconto"), QStringLiteral("MaoObra"),
                                  QStringLiteral("ValorPorcentagem")},
                                 Valores(p));
-            },
-            false);
+            });
         Mede(
             "movimento_ano_simples", periodos, [&](const Periodo& p) { return abre(ModoMovimento::Simples, p); },
             [&](const Periodo& p) {
@@ -180,7 +182,7 @@ int main(int argc, char** argv)
         Mede(
             "movimento_ano_totais_simples", periodos, [&](const Periodo& p) { return totais(ModoMovimento::Simples, p); },
             [&](const Periodo& p) {
-                return SomaCrua(bd, "Movimento",
+                return SomaCrua(bd, "Movimento", QStringLiteral("1"),
                                 {QStringLiteral("ValorTotal"), QStringLiteral("ValorPagar"),
                                  QStringLiteral("ValorDesconto"), QStringLiteral("ValorPago"),
                                  QStringLiteral("ValorMaoObra")},
@@ -206,10 +208,15 @@ int main(int argc, char** argv)
                 return qint64(modelo.rowCount());
             },
             [&](const Periodo& p) {
-                QVariantList v{ContemPadrao(nome)};
+                // The names' trigram index, then the pattern and the period.
+                QVariantList v{QStringLiteral("{NomeCliente} : \"%1\"").arg(nome), ContemPadrao(nome)};
                 v << Valores(p);
-                return PisoDetalhada(bd, QStringLiteral("NomeCliente LIKE ? ESCAPE '\\' AND %1").arg(periodo), v,
-                                     QStringLiteral("Data, CodDet"));
+                return PisoDetalhada(bd,
+                                     QStringLiteral("rowid IN (SELECT rowid FROM BuscaVendaDetalhada WHERE "
+                                                    "BuscaVendaDetalhada MATCH ?) AND NomeCliente LIKE ? ESCAPE "
+                                                    "'\\' AND %1")
+                                         .arg(periodo),
+                                     v, QStringLiteral("Data, CodDet"));
             });
 
         // The sale picker over the whole movement table.
