@@ -363,28 +363,28 @@ int CriaIndiceBusca(Banco& b, const IndiceBusca& ix)
 // the engine's own functions, so any SQLite tool may still write the file.
 QString NumeroSql(const QString& valor, int casas)
 {
-    const QString brancos = QStringLiteral("' ' || char(9, 10, 11, 12, 13)");
-    return QStringLiteral(
-               "(SELECT CASE WHEN r GLOB '*[0-9]*' AND r NOT GLOB '*[^0-9,]*' AND r NOT GLOB '*,*,*' AND "
-               "length(i) <= 14 THEN sinal * (CAST(i AS INTEGER) * %3 + CAST(substr(d || '0000', 1, %2) AS INTEGER) "
-               "+ (substr(d, %2 + 1, 1) >= '5')) END "
-               "FROM (SELECT r, sinal, CASE WHEN instr(r, ',') THEN substr(r, 1, instr(r, ',') - 1) ELSE r END AS i, "
-               "CASE WHEN instr(r, ',') THEN substr(r, instr(r, ',') + 1) ELSE '' END AS d "
-               "FROM (SELECT replace(trim(CASE WHEN substr(s, 1, 1) IN ('-', '+') THEN substr(s, 2) ELSE s END, %4), "
-               "'.', '') AS r, CASE WHEN substr(s, 1, 1) = '-' THEN -1 ELSE 1 END AS sinal "
-               "FROM (SELECT trim(CAST(%1 AS TEXT), %4) AS s))))")
-        .arg(valor)
-        .arg(casas)
+    // One flat expression, each part written as few times as it can be: a
+    // trigger's statements are compiled with every insert into its table.
+    const QString brancos = QStringLiteral("' \t\n\v\f\r'");
+    const QString t = QStringLiteral("trim(%1, %2)").arg(valor, brancos);
+    const QString r =
+        QStringLiteral("replace(trim(substr(%1, 1 + (substr(%1, 1, 1) IN ('-', '+'))), %2), '.', '')").arg(t, brancos);
+    // Whole part: the digits before the comma (CAST reads up to it);
+    // decimals: one digit more than kept, rounded half up by adding 5.
+    return QStringLiteral("(CASE WHEN %1 GLOB '*[0-9]*' AND %1 NOT GLOB '*[^0-9,]*' AND %1 NOT GLOB '*,*,*' AND "
+                          "instr(%1 || ',', ',') <= 15 THEN (CASE WHEN substr(%2, 1, 1) = '-' THEN -1 ELSE 1 END) * "
+                          "(CAST(%1 AS INTEGER) * %3 + (CAST(substr(substr(%1, instr(%1 || ',', ',') + 1) || '00000', "
+                          "1, %4) AS INTEGER) + 5) / 10) END)")
+        .arg(r, t)
         .arg(casas == 4 ? 10000 : 100)
-        .arg(brancos);
+        .arg(casas + 1);
 }
 
 // The whole copy of <origem> as the list and the totals read it.
 QString ValorInteiroSql(const ValorInteiro& v, const QString& origem)
 {
     if (v.unidades)
-        return QStringLiteral("(SELECT CASE WHEN q >= 10000 THEN q / 10000 ELSE 1 END FROM (SELECT %1 AS q))")
-            .arg(NumeroSql(origem, 4));
+        return QStringLiteral("max(COALESCE(%1, 0) / 10000, 1)").arg(NumeroSql(origem, 4));
     return QStringLiteral("COALESCE(%1, 0)").arg(NumeroSql(origem, 2));
 }
 
