@@ -1,11 +1,11 @@
 // What the search structures cost: on two copies of the ten-year sample
 // shop, one with every search index, trigram index and whole copy of the
-// amounts kept by triggers, the other without them, the time to save a
-// customer (insert, then an update of name and phone), a service order (the
-// same) and a counter sale's five lines, the two copies taking turns; the
-// time the upgrade takes to build them all again on the whole shop; and the
-// time each counter takes to give the next number. Both copies are
-// changed: give it files you can lose.
+// amounts kept by triggers, the other without them (but for the counters'
+// indexes), the time to save a customer (insert, then an update of name and
+// phone), a service order (the same) and a counter sale's five lines, the
+// two copies taking turns; the time the upgrade takes to build them all
+// again on the whole shop; and the time each counter takes to give the next
+// number. Both copies are changed: give it files you can lose.
 //
 //   gravacao_bench <copy of the shop's Norvat.mdb> <another copy>
 
@@ -14,6 +14,7 @@
 #include "nucleo/FuncoesBanco.h"
 #include "registers/ClienteDados.h"
 #include "schema/AtualizaBanco.h"
+#include "schema/Esquema.h"
 
 #include <QCoreApplication>
 #include "benchmarks/EspacoNomes.h"
@@ -147,8 +148,14 @@ int main(int argc, char** argv)
         sem.Executa(QStringLiteral("PRAGMA cache_size = -262144"));
         AtualizaBanco(sem);
         {
+            // The counters' indexes stay: every save reads its next number
+            // by them.
             Transacao t(sem);
             RemoveEstruturasBusca(sem);
+            for (const Esquema::IndiceBusca& ix : Esquema::IndicesBusca())
+                if (ix.nome.startsWith(QLatin1String("IxNumero_")))
+                    sem.Executa(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                                    .arg(Banco::Nome(ix.nome), Banco::Nome(ix.tabela), ix.expressao));
             t.Confirma();
         }
         CadastroDados dadosCom(banco, DescricaoCliente()), dadosSem(sem, DescricaoCliente());
