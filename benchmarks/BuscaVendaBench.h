@@ -1,11 +1,12 @@
 #pragma once
 // The sale picker (checkout/BuscaVenda) on the sample shop: opening its list
-// of every movement row newest day first (to the first page), and the
-// search of the first listed sale whose code begins with a typed text, for
-// texts of one to five characters of codes spread over the table and texts
-// that find nothing. The floors: raw SQLite reading the same grid, and the
-// same first sale in the list's order.
+// of every movement row newest day first (the first page and the bounded
+// count), and the search of the first listed sale whose code begins with a
+// typed text, for texts of one to five characters of codes spread over the
+// table and texts that find nothing. The floors: raw SQLite reading the bounded count and
+// the first page newest first, and the same first sale in the list's order.
 
+#include "benchmarks/BancoAmostra.h"
 #include "benchmarks/MedeBusca.h"
 #include "checkout/BuscaVendaDados.h"
 #include "benchmarks/EspacoNomes.h"
@@ -18,9 +19,10 @@ inline void MedeBuscaVenda(Banco& banco, Cru& cru)
     ModeloBuscaVenda modelo;
     auto lista = Mede<int>(vezes, [&](const int&) { return qint64(BuscaVendaDados::Lista(modelo, banco)); });
     auto pisoLista = Mede<int>(vezes, [&](const int&) {
-        return cru.Grade(QStringLiteral("SELECT rowid FROM Movimento INDEXED BY IxMovimento_Data "
-                                        "ORDER BY Data DESC, rowid DESC"),
-                         {}, QStringLiteral("CodVenda, Caixa, Data, Hora"), QStringLiteral("Movimento"));
+        return PisoPrimeiraPagina(cru.Bruto(), QStringLiteral("SELECT 1 FROM Movimento"),
+                                  QStringLiteral("SELECT CodVenda, Caixa, Data, Hora FROM Movimento INDEXED BY "
+                                                 "IxMovimento_Data ORDER BY Data DESC, rowid DESC"),
+                                  {});
     });
     Linha("buscavenda_lista", lista.second, lista.first, pisoLista.first);
 

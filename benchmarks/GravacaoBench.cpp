@@ -1,18 +1,20 @@
-// What the search indexes cost: on a copy of the ten-year sample shop, the
-// time to save a customer (insert, then an update of name and phone), a
-// service order (the same) and a counter sale's five lines, with every
-// search index and trigram index in place and then without them, and the
-// time the upgrade takes to build them all on the whole shop; and the time
-// each counter takes to give the next number. The copy is
-// changed: give it a file you can lose.
+// What the search structures cost: on two copies of the ten-year sample
+// shop, one with every search index, trigram index and whole copy of the
+// amounts kept by triggers, the other without them (but for the counters'
+// indexes), the time to save a customer (insert, then an update of name and
+// phone), a service order (the same) and a counter sale's five lines, the
+// two copies taking turns; the time the upgrade takes to build them all
+// again on the whole shop; and the time each counter takes to give the next
+// number. Both copies are changed: give it files you can lose.
 //
-//   gravacao_bench <copy of the ten-year shop's Norvat.mdb>
+//   gravacao_bench <copy of the shop's Norvat.mdb> <another copy>
 
 #include "benchmarks/BancoAmostra.h"
 #include "checkout/RegistrosVenda.h"
 #include "nucleo/FuncoesBanco.h"
 #include "registers/ClienteDados.h"
 #include "schema/AtualizaBanco.h"
+#include "schema/Esquema.h"
 
 #include <QCoreApplication>
 #include "benchmarks/EspacoNomes.h"
@@ -23,70 +25,77 @@ namespace {
 
 const int Voltas = 200;
 
-// Median milliseconds of saving one customer: insert and update.
-double GravaClientes(Banco& banco)
+// One save of a customer: insert, then an update of name and phone.
+qint64 GravaCliente(CadastroDados& dados)
 {
-    CadastroDados dados(banco, DescricaoCliente());
-    qint64 n = 0;
-    return Mediana(Voltas, n, [&] {
-        const Registro r = dados.Insere({{QStringLiteral("NomeCliente"), QStringLiteral("Cliente de Medida")},
-                                         {QStringLiteral("Telefone"), QStringLiteral("1133334444")},
-                                         {QStringLiteral("Celular"), QStringLiteral("11999990000")},
-                                         {QStringLiteral("CnpjCpf"), QStringLiteral("12345678909")}});
-        dados.Altera(r.linha, {{QStringLiteral("NomeCliente"), QStringLiteral("Cliente de Medida Alterado")},
-                               {QStringLiteral("Telefone"), QStringLiteral("1144445555")}});
-        return r.linha;
-    });
+    const Registro r = dados.Insere({{QStringLiteral("NomeCliente"), QStringLiteral("Cliente de Medida")},
+                                     {QStringLiteral("Telefone"), QStringLiteral("1133334444")},
+                                     {QStringLiteral("Celular"), QStringLiteral("11999990000")},
+                                     {QStringLiteral("CnpjCpf"), QStringLiteral("12345678909")}});
+    dados.Altera(r.linha, {{QStringLiteral("NomeCliente"), QStringLiteral("Cliente de Medida Alterado")},
+                           {QStringLiteral("Telefone"), QStringLiteral("1144445555")}});
+    return r.linha;
 }
 
 // The same for a service order, as the order windows write it.
-double GravaOrdens(Banco& banco)
+qint64 GravaOrdem(Banco& banco)
 {
-    qint64 n = 0;
-    return Mediana(Voltas, n, [&] {
-        Transacao t(banco);
-        const qint64 cod = ProximoCodigo(t, QStringLiteral("OrdemServico"), QStringLiteral("CodOs"));
-        const QString nome = QStringLiteral("Cliente de Medida");
-        banco.Executa(QStringLiteral("INSERT INTO OrdemServico (CodOs, CodCliente, NomeCliente, NomeBusca, Telefone, "
-                                     "Celular, CpfCnpj, Tipo, Marca, Modelo, DataEntrada, Excluidos) VALUES (?, '1', ?, "
-                                     "?, '1133334444', '11999990000', '12345678909', 'Televisor', 'Marca', 'M1', "
-                                     "'2026/12/14', 0)"),
-                      {cod, nome, DobraBusca(nome)});
-        t.Confirma();
-        Transacao u(banco);
-        banco.Executa(QStringLiteral("UPDATE OrdemServico SET Telefone = '1144445555', StatusConserto = 'Pronto' WHERE "
-                                     "CodOs = ?"),
-                      {cod});
-        u.Confirma();
-        return cod;
-    });
+    Transacao t(banco);
+    const qint64 cod = ProximoCodigo(t, QStringLiteral("OrdemServico"), QStringLiteral("CodOs"));
+    const QString nome = QStringLiteral("Cliente de Medida");
+    banco.Executa(QStringLiteral("INSERT INTO OrdemServico (CodOs, CodCliente, NomeCliente, NomeBusca, Telefone, "
+                                 "Celular, CpfCnpj, Tipo, Marca, Modelo, DataEntrada, Excluidos) VALUES (?, '1', ?, "
+                                 "?, '1133334444', '11999990000', '12345678909', 'Televisor', 'Marca', 'M1', "
+                                 "'2026/12/14', 0)"),
+                  {cod, nome, DobraBusca(nome)});
+    t.Confirma();
+    Transacao u(banco);
+    banco.Executa(QStringLiteral("UPDATE OrdemServico SET Telefone = '1144445555', StatusConserto = 'Pronto' WHERE "
+                                 "CodOs = ?"),
+                  {cod});
+    u.Confirma();
+    return cod;
 }
 
 // The same for a counter sale of five lines, written in one transaction as
-// the till writes them (the movement browser's index of date and quantity
-// is the only search index of the sale lines).
-double GravaVendas(Banco& banco)
+// the till writes them.
+qint64 GravaVenda(Banco& banco)
 {
-    qint64 n = 0;
-    return Mediana(Voltas, n, [&] {
-        Transacao t(banco);
-        qint64 cod = 0;
-        for (int i = 1; i <= 5; ++i) {
-            VendaDetalhada l;
-            l.codVenda = QStringLiteral("Venda de Medida");
-            l.tipoVenda = QStringLiteral("Produto");
-            l.codPeca = QString::number(i);
-            l.quantidade = QString::number(i);
-            l.descricao = QStringLiteral("PRODUTO DE MEDIDA");
-            l.valorCusto = QStringLiteral("10,00");
-            l.valorVenda = QStringLiteral("25,90");
-            l.data = QStringLiteral("2026/12/14");
-            l.hora = QStringLiteral("10:00:00");
-            cod = RegistrosVenda::AcrescentaLinha(t, l);
-        }
-        t.Confirma();
-        return cod;
-    });
+    Transacao t(banco);
+    qint64 cod = 0;
+    for (int i = 1; i <= 5; ++i) {
+        VendaDetalhada l;
+        l.codVenda = QStringLiteral("Venda de Medida");
+        l.tipoVenda = QStringLiteral("Produto");
+        l.codPeca = QString::number(i);
+        l.quantidade = QString::number(i);
+        l.descricao = QStringLiteral("PRODUTO DE MEDIDA");
+        l.valorCusto = QStringLiteral("10,00");
+        l.valorVenda = QStringLiteral("25,90");
+        l.data = QStringLiteral("2026/12/14");
+        l.hora = QStringLiteral("10:00:00");
+        l.nomeCliente = QStringLiteral("Cliente de Medida");
+        cod = RegistrosVenda::AcrescentaLinha(t, l);
+    }
+    t.Confirma();
+    return cod;
+}
+
+// Median milliseconds of one save on each shop, the two taking turns:
+// <com> with every search structure, <sem> without them.
+std::pair<double, double> Alternadas(const std::function<qint64()>& com, const std::function<qint64()>& sem)
+{
+    std::vector<double> tc, ts;
+    for (int i = 0; i < Voltas; ++i) {
+        QElapsedTimer r;
+        r.start();
+        com();
+        tc.push_back(r.nsecsElapsed() / 1e6);
+        r.restart();
+        sem();
+        ts.push_back(r.nsecsElapsed() / 1e6);
+    }
+    return {MedianaDe(std::move(tc)), MedianaDe(std::move(ts))};
 }
 
 // Median milliseconds of reading the next number of each counter, inside
@@ -120,27 +129,52 @@ using namespace benchmarks;
 
 int main(int argc, char** argv)
 {
-    return RodaMedidas(argc, argv, [](Banco& banco) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s <copy of the shop> <another copy of the shop>\n", argv[0]);
+        return 1;
+    }
+    return RodaMedidas(argc, argv, [&](Banco& banco) {
         banco.Executa(QStringLiteral("PRAGMA synchronous = NORMAL"));
-
         AtualizaBanco(banco); // the counters' indexes of a copy made before them
         ProximosNumeros(banco);
-        const double clienteCom = GravaClientes(banco), ordemCom = GravaOrdens(banco), vendaCom = GravaVendas(banco);
-        Apaga(banco);
+
+        // The second copy without the search structures.
+        Banco sem;
+        if (!sem.AbreArquivo(QString::fromLocal8Bit(argv[2]))) {
+            std::fprintf(stderr, "cannot open %s\n", argv[2]);
+            return;
+        }
+        sem.Executa(QStringLiteral("PRAGMA synchronous = NORMAL"));
+        sem.Executa(QStringLiteral("PRAGMA cache_size = -262144"));
+        AtualizaBanco(sem);
         {
-            Transacao t(banco);
-            RemoveEstruturasBusca(banco);
+            // The counters' indexes stay: every save reads its next number
+            // by them.
+            Transacao t(sem);
+            RemoveEstruturasBusca(sem);
+            for (const Esquema::IndiceBusca& ix : Esquema::IndicesBusca())
+                if (ix.nome.startsWith(QLatin1String("IxNumero_")))
+                    sem.Executa(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                                    .arg(Banco::Nome(ix.nome), Banco::Nome(ix.tabela), ix.expressao));
             t.Confirma();
         }
-        const double clienteSem = GravaClientes(banco), ordemSem = GravaOrdens(banco), vendaSem = GravaVendas(banco);
+        CadastroDados dadosCom(banco, DescricaoCliente()), dadosSem(sem, DescricaoCliente());
+        const auto cliente =
+            Alternadas([&] { return GravaCliente(dadosCom); }, [&] { return GravaCliente(dadosSem); });
+        const auto ordem = Alternadas([&] { return GravaOrdem(banco); }, [&] { return GravaOrdem(sem); });
+        const auto venda = Alternadas([&] { return GravaVenda(banco); }, [&] { return GravaVenda(sem); });
         Apaga(banco);
-        std::printf("gravacao cliente (inclui e altera): sem indices de busca %.2f ms, com %.2f ms\n", clienteSem, clienteCom);
-        std::printf("gravacao ordem (inclui e altera): sem indices de busca %.2f ms, com %.2f ms\n", ordemSem, ordemCom);
-        std::printf("gravacao venda (cinco linhas): sem indices de busca %.2f ms, com %.2f ms\n", vendaSem, vendaCom);
+        Apaga(sem);
+        std::printf("gravacao cliente (inclui e altera): sem indices de busca %.2f ms, com %.2f ms\n", cliente.second,
+                    cliente.first);
+        std::printf("gravacao ordem (inclui e altera): sem indices de busca %.2f ms, com %.2f ms\n", ordem.second,
+                    ordem.first);
+        std::printf("gravacao venda (cinco linhas): sem indices de busca %.2f ms, com %.2f ms\n", venda.second,
+                    venda.first);
 
         QElapsedTimer relogio;
         relogio.start();
-        const int feitos = AtualizaBanco(banco);
+        const int feitos = AtualizaBanco(sem);
         std::printf("indices de busca criados pela atualizacao (%d passos) em %.1f s\n", feitos, relogio.elapsed() / 1000.0);
     });
 }

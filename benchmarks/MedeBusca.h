@@ -77,6 +77,8 @@ public:
         return n;
     }
 
+    sqlite3* Bruto() const { return db_; }
+
     // The floor of a grid on the paged model (GradeBruta).
     qint64 Grade(const QString& chaves, const QVariantList& valores, const QString& colunas, const QString& tabela)
     {

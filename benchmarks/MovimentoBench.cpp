@@ -4,8 +4,9 @@
 // year. Each beside the floor, raw SQLite in the same run: for a list, the
 // same rows' keys in the same order (each sale line once per unit) and the
 // first page of their columns; for the totals, a plain SUM over the same
-// rows. Medians over one-year periods ending on different months of the
-// last year, each period run twice, ours and the floor taking turns.
+// rows' whole amounts. Medians over one-year periods ending on different
+// months of the last year, each period run twice, ours and the floor taking
+// turns.
 //
 //   bench_movimento <Norvat.mdb of the ten-year shop>
 
@@ -15,6 +16,8 @@
 #include "nucleo/Valores.h"
 
 #include <QDate>
+#include <array>
+#include <string>
 #include <functional>
 #include <utility>
 #include "benchmarks/EspacoNomes.h"
@@ -88,12 +91,14 @@ qint64 PisoDetalhada(sqlite3* bd, const QString& onde, const QVariantList& valor
     return qint64(ids.size());
 }
 
-// A plain SUM over the rows of the period: their number and five amounts.
-qint64 SomaCrua(sqlite3* bd, const char* tabela, const QStringList& colunas, const QVariantList& valores)
+// A plain SUM over the rows of the period: their number (or units) and five
+// amounts, read from the whole copies the table keeps beside the text.
+qint64 SomaCrua(sqlite3* bd, const char* tabela, const QString& unidades, const QStringList& colunas,
+                const QVariantList& valores)
 {
-    QStringList somas{QStringLiteral("COUNT(*)")};
+    QStringList somas{QStringLiteral("SUM(%1)").arg(unidades)};
     for (const QString& c : colunas)
-        somas << QStringLiteral("SUM(REPLACE(REPLACE(%1, '.', ''), ',', '') + 0)").arg(c);
+        somas << QStringLiteral("SUM(%1 * %2Centesimos)").arg(unidades, c);
     sqlite3_stmt* st = PreparaBruto(bd, QStringLiteral("SELECT %1 FROM %2 WHERE Data >= ? AND Data <= ?")
                                             .arg(somas.join(QStringLiteral(", ")), QLatin1String(tabela)));
     LigaValores(st, valores);
@@ -105,6 +110,60 @@ qint64 SomaCrua(sqlite3* bd, const char* tabela, const QStringList& colunas, con
     }
     sqlite3_finalize(st);
     return n;
+}
+
+// The movement rows' totals computed here from the whole copies, as the
+// browser shows them: the sums, each row's technician's and seller's shares
+// rounded half away from zero, and the sale discounts of the first row of
+// each run of one sale in code order. Returns the number of rows.
+qint64 TotaisSimplesCrus(sqlite3* bd, const QVariantList& valores)
+{
+    sqlite3_stmt* st = PreparaBruto(
+        bd, QStringLiteral("SELECT rowid, CodVenda, ValorCustoCentesimos, ValorPecaCentesimos, "
+                           "ValorDescontoPecaCentesimos, ValorPorctecnicoCentesimos, ValorMaoObraCentesimos, "
+                           "ValorTotalCentesimos, ValorPagarCentesimos, ValorDescontoCentesimos, ValorPagoCentesimos, "
+                           "ValorDiferencaCentesimos, TipoPorcentagem FROM Movimento WHERE Data >= ? AND Data <= ?"));
+    LigaValores(st, valores);
+    const auto parte = [](qint64 a, qint64 b) {
+        const qint64 p = a * b;
+        return (p + (p < 0 ? -5000 : 5000)) / 10000;
+    };
+    std::array<qint64, 11> somas{};
+    struct Linha {
+        qint64 id;
+        std::string codigo;
+        bool nulo;
+        qint64 desconto;
+    };
+    std::vector<Linha> linhas;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        qint64 v[10];
+        for (int i = 0; i < 10; ++i)
+            v[i] = sqlite3_column_int64(st, i + 2);
+        const bool porcento = sqlite3_column_type(st, 12) == SQLITE_NULL || sqlite3_column_int64(st, 12) != 0;
+        const qint64 tecnico = porcento ? parte(v[4], v[3]) : v[3];
+        somas[0] += v[0];
+        somas[1] += v[1];
+        somas[2] += v[2];
+        somas[3] += v[4];
+        somas[4] += tecnico;
+        somas[5] += parte(v[3], v[1] - v[2] - v[0]);
+        for (int i = 5; i < 10; ++i)
+            somas[size_t(i + 1)] += v[i];
+        const unsigned char* c = sqlite3_column_text(st, 1);
+        linhas.push_back({sqlite3_column_int64(st, 0), c ? reinterpret_cast<const char*>(c) : "", c == nullptr, v[7]});
+    }
+    sqlite3_finalize(st);
+    std::sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) { return a.id < b.id; });
+    qint64 descontos = 0;
+    for (size_t i = 0; i < linhas.size(); ++i)
+        if (i == 0 || linhas[i].nulo != linhas[i - 1].nulo || linhas[i].codigo != linhas[i - 1].codigo)
+            descontos += linhas[i].desconto;
+    somas[7] -= descontos;
+    // The figures are kept where the compiler cannot drop them.
+    static std::array<qint64, 11> guardadas;
+    guardadas = somas;
+    return qint64(linhas.size()) + (guardadas[0] < 0 && guardadas[0] > 0 ? 1 : 0);
 }
 
 // One line: ours and the floor on every period, twice, taking turns.
@@ -163,13 +222,12 @@ int main(int argc, char** argv)
             "movimento_ano_totais_detalhada", periodos,
             [&](const Periodo& p) { return totais(ModoMovimento::Detalhada, p); },
             [&](const Periodo& p) {
-                return SomaCrua(bd, "VendaDetalhada",
+                return SomaCrua(bd, "VendaDetalhada", QStringLiteral("QuantidadeUnidades"),
                                 {QStringLiteral("ValorCusto"), QStringLiteral("ValorVenda"),
                                  QStringLiteral("PecaDesconto"), QStringLiteral("MaoObra"),
                                  QStringLiteral("ValorPorcentagem")},
                                 Valores(p));
-            },
-            false);
+            });
         Mede(
             "movimento_ano_simples", periodos, [&](const Periodo& p) { return abre(ModoMovimento::Simples, p); },
             [&](const Periodo& p) {
@@ -179,13 +237,7 @@ int main(int argc, char** argv)
             });
         Mede(
             "movimento_ano_totais_simples", periodos, [&](const Periodo& p) { return totais(ModoMovimento::Simples, p); },
-            [&](const Periodo& p) {
-                return SomaCrua(bd, "Movimento",
-                                {QStringLiteral("ValorTotal"), QStringLiteral("ValorPagar"),
-                                 QStringLiteral("ValorDesconto"), QStringLiteral("ValorPago"),
-                                 QStringLiteral("ValorMaoObra")},
-                                Valores(p));
-            });
+            [&](const Periodo& p) { return TotaisSimplesCrus(bd, Valores(p)); });
 
         // A customer's surname taken from a sale line in the middle of the
         // last year, searched in the detailed list of the year.
@@ -206,10 +258,15 @@ int main(int argc, char** argv)
                 return qint64(modelo.rowCount());
             },
             [&](const Periodo& p) {
-                QVariantList v{ContemPadrao(nome)};
+                // The names' trigram index, then the pattern and the period.
+                QVariantList v{QStringLiteral("{NomeCliente} : \"%1\"").arg(nome), ContemPadrao(nome)};
                 v << Valores(p);
-                return PisoDetalhada(bd, QStringLiteral("NomeCliente LIKE ? ESCAPE '\\' AND %1").arg(periodo), v,
-                                     QStringLiteral("Data, CodDet"));
+                return PisoDetalhada(bd,
+                                     QStringLiteral("rowid IN (SELECT rowid FROM BuscaVendaDetalhada WHERE "
+                                                    "BuscaVendaDetalhada MATCH ?) AND NomeCliente LIKE ? ESCAPE "
+                                                    "'\\' AND %1")
+                                         .arg(periodo),
+                                     v, QStringLiteral("Data, CodDet"));
             });
 
         // The sale picker over the whole movement table.

@@ -8,8 +8,8 @@
 #
 # The shop is kept in <build>/amostra/dez-anos/Norvat.mdb; delete it to make
 # a new one. The programs that write (saves, a sale, stock, a backup file)
-# run one after another on a copy in <build>/amostra/copia, removed
-# afterwards. Every program
+# run one after another on a copy in <build>/amostra/copia (the saves with
+# and without the search structures on two copies), removed afterwards. Every program
 # takes the shop's Norvat.mdb as its first argument.
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -41,7 +41,15 @@ trap 'rm -rf "$copia"' EXIT
 rm -rf "$copia"
 mkdir -p "$copia"
 cp "$banco" "$copia/Norvat.mdb"
+# The save costs with and without the search structures: two copies, the
+# saves taking turns between them.
+cp "$banco" "$copia/Outra.mdb"
 for m in "${escrita[@]}"; do
   echo "== $m"
-  "$build/bin/$m" "$copia/Norvat.mdb"
+  if [[ "$m" == gravacao_bench ]]; then
+    "$build/bin/$m" "$copia/Norvat.mdb" "$copia/Outra.mdb"
+    rm -f "$copia/Outra.mdb"
+  else
+    "$build/bin/$m" "$copia/Norvat.mdb"
+  fi
 done

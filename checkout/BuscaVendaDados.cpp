@@ -50,12 +50,7 @@ QStringList Inicios(const QString& texto)
 
 } // namespace
 
-ModeloBuscaVenda::ModeloBuscaVenda(QObject* pai) : ModeloPaginado(pai)
-{
-    // A sale found far down the list is shown without reading the rows
-    // before it.
-    TodasAsLinhas(true);
-}
+ModeloBuscaVenda::ModeloBuscaVenda(QObject* pai) : ModeloPaginado(pai) {}
 
 QVariant ModeloBuscaVenda::data(const QModelIndex& indice, int papel) const
 {
@@ -81,9 +76,11 @@ int Largura(int coluna)
 int Lista(ModeloPaginado& modelo, Banco& banco)
 {
     // The stored date "yyyy/MM/dd" sorts as text, so the newest day comes
-    // first; rows without a date come last.
-    modelo.ConsultaOrdenada(&banco, Tabela, Colunas(), QStringLiteral("1"), {},
-                            QStringLiteral("[Data] DESC, rowid DESC"), {}, IndiceData);
+    // first; rows without a date come last. The first page is read by key
+    // along the date index, the count bounded; a search reads the rest.
+    const QString porData = QStringLiteral("%1 INDEXED BY %2").arg(Banco::Nome(Tabela), Banco::Nome(IndiceData));
+    modelo.ConsultaPorChave(&banco, Tabela, Colunas(), QStringLiteral("1"), {},
+                            QStringLiteral("[Data] DESC, rowid DESC"), porData);
     return modelo.ContaTotal();
 }
 

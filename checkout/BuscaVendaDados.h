@@ -6,8 +6,8 @@
 // a typed text; and the sale a row hands over (its code and its date as
 // stored, "yyyy/MM/dd").
 //
-//   ModeloBuscaVenda modelo;                    // every row counts from the start
-//   BuscaVendaDados::Lista(modelo, banco);      // one pass over the date index
+//   ModeloBuscaVenda modelo;
+//   BuscaVendaDados::Lista(modelo, banco);      // the first page, the count up to 1.000
 //   int linha = BuscaVendaDados::Procura(modelo, "1600");   // -1: none
 //   VendaEscolhida v = BuscaVendaDados::Escolhida(modelo, linha);
 //
@@ -45,7 +45,8 @@ QStringList Cabecalhos();
 // Widths of the four columns (twips).
 int Largura(int coluna);
 
-// Lists every movement row in <modelo>; returns how many.
+// Lists every movement row in <modelo> (read a page at a time); returns
+// how many, or more than 1.000 when there are more (see ModeloPaginado).
 int Lista(ModeloPaginado& modelo, Banco& banco);
 // The first row of the list (from 0) whose code begins with <texto>; -1 when
 // none. An empty text finds the first row.

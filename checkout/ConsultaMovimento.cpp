@@ -1,5 +1,7 @@
 #include "checkout/ConsultaMovimento.h"
 
+#include "nucleo/CondicoesBusca.h"
+
 #include <QSet>
 #include <algorithm>
 #include "checkout/EspacoNomes.h"
@@ -25,23 +27,16 @@ qint64 Centesimos(const QVariant& v)
     return LeNumeroDecimal(v.toString(), 2).value_or(0);
 }
 
-// The same rule in the engine.
+// The same figure as the engine keeps it beside the text (whole hundredths,
+// written with every change of the amount).
 QString CentesimosSql(const QString& coluna)
 {
-    return QStringLiteral("COALESCE(numero(%1, 2), 0)").arg(Banco::Nome(coluna));
+    return Banco::Nome(coluna + QStringLiteral("Centesimos"));
 }
 
-// a x b / 10000 rounded half away from zero, in the engine (whole numbers
-// divide towards zero).
-QString ArredondaSql(const QString& produto)
-{
-    return QStringLiteral("((%1) + CASE WHEN (%1) < 0 THEN -5000 ELSE 5000 END) / 10000").arg(produto);
-}
-
-// Units of a sale line: floor(q) when q >= 1, else 1.
-const QString UnidadesSql = QStringLiteral(
-    "CASE WHEN [Quantidade] = '1' THEN 1 WHEN numero([Quantidade], 4) >= 10000 THEN numero([Quantidade], 4) / 10000 "
-    "ELSE 1 END");
+// Units of a sale line (floor(q) when q >= 1, else 1), as the engine keeps
+// them beside the quantity.
+const QString UnidadesSql = QStringLiteral("[QuantidadeUnidades]");
 
 // What the filter selects: a condition on the mode's table and the order.
 struct Selecao {
@@ -111,6 +106,13 @@ Selecao Seleciona(const FiltroMovimento& f)
             inteiro("Caixa", f.texto);
             break;
         case BuscaMovimento::Cliente:
+            // The sale lines' names are first looked up in their trigram
+            // index; the pattern then decides.
+            if (det && CondicoesBusca::UsaTrigrama(f.texto)) {
+                partes << QStringLiteral("rowid IN (SELECT rowid FROM [BuscaVendaDetalhada] WHERE "
+                                         "[BuscaVendaDetalhada] MATCH ?)");
+                s.valores << CondicoesBusca::ConsultaTrigrama(QStringLiteral("NomeCliente"), f.texto);
+            }
             contem("NomeCliente", f.texto);
             break;
         case BuscaMovimento::Fornecedor:
@@ -386,65 +388,87 @@ TotaisMovimento Totais(Banco& banco, const FiltroMovimento& f)
         return t;
     const bool det = Detalhada(f.modo);
     const Selecao s = Seleciona(f);
-    // Each row's figures in hundredths, as the list reads them. "LIMIT -1"
-    // has the engine work out each row's figures once (a subquery merged
-    // into the one above would repeat a figure's expression in every sum
-    // that reads it).
-    const QString linhas =
-        det ? QStringLiteral("SELECT %1 AS u, %2 AS custo, %3 AS venda, %4 AS desconto, %5 AS pv, %6 AS mo, "
-                             "%7 AS pt, ([TipoPorcentagem] IS NULL OR [TipoPorcentagem] <> 0) AS pct, "
-                             "0 AS total, 0 AS pagar, 0 AS dv, 0 AS pago, 0 AS troco "
-                             "FROM [VendaDetalhada] WHERE %8 LIMIT -1")
-                  .arg(UnidadesSql, CentesimosSql(QStringLiteral("ValorCusto")),
-                       CentesimosSql(QStringLiteral("ValorVenda")), CentesimosSql(QStringLiteral("PecaDesconto")),
-                       CentesimosSql(QStringLiteral("PorcentagemVendedor")), CentesimosSql(QStringLiteral("MaoObra")),
-                       CentesimosSql(QStringLiteral("ValorPorcentagem")), s.onde)
-            : QStringLiteral("SELECT 1 AS u, %1 AS custo, %2 AS venda, %3 AS desconto, %4 AS pv, %5 AS mo, "
-                             "%4 AS pt, ([TipoPorcentagem] IS NULL OR [TipoPorcentagem] <> 0) AS pct, "
-                             "%6 AS total, %7 AS pagar, %8 AS dv, %9 AS pago, %10 AS troco "
-                             "FROM [Movimento] WHERE %11 LIMIT -1")
-                  .arg(CentesimosSql(QStringLiteral("ValorCusto")), CentesimosSql(QStringLiteral("ValorPeca")),
-                       CentesimosSql(QStringLiteral("ValorDescontoPeca")),
-                       CentesimosSql(QStringLiteral("ValorPorctecnico")),
-                       CentesimosSql(QStringLiteral("ValorMaoObra")), CentesimosSql(QStringLiteral("ValorTotal")),
-                       CentesimosSql(QStringLiteral("ValorPagar")), CentesimosSql(QStringLiteral("ValorDesconto")),
-                       CentesimosSql(QStringLiteral("ValorPago")))
-                  .arg(CentesimosSql(QStringLiteral("ValorDiferenca")), s.onde);
-    const QString derivadas =
-        QStringLiteral("SELECT *, venda - desconto AS vendido, venda - desconto - custo AS lucro, %1 AS vend, "
-                       "CASE WHEN pct THEN %2 ELSE pt END AS tec FROM (%3)")
-            .arg(ArredondaSql(QStringLiteral("pv * (venda - desconto - custo)")), ArredondaSql(QStringLiteral("mo * pt")),
-                 linhas);
-    // The sale discounts the till deducts: the first row of each run of one
-    // sale, in the list's order. Only this needs the rows in order, so the
-    // engine sorts no more than the sale and its discount.
-    QVariantList valores = s.valores;
-    QString primeiros = QStringLiteral("0");
+    // Each row's figures in hundredths, as the list reads them; a plain
+    // period is read from the index of the whole copies alone. Only the
+    // technician's and the seller's shares round row by row; the other
+    // figures follow from the sums.
+    const QString u = det ? UnidadesSql : QStringLiteral("1");
+    const QString custo = CentesimosSql(QStringLiteral("ValorCusto"));
+    const QString venda = CentesimosSql(det ? QStringLiteral("ValorVenda") : QStringLiteral("ValorPeca"));
+    const QString desconto = CentesimosSql(det ? QStringLiteral("PecaDesconto") : QStringLiteral("ValorDescontoPeca"));
+    const QString pv = CentesimosSql(det ? QStringLiteral("PorcentagemVendedor") : QStringLiteral("ValorPorctecnico"));
+    const QString mo = CentesimosSql(det ? QStringLiteral("MaoObra") : QStringLiteral("ValorMaoObra"));
+    const QString pt = CentesimosSql(det ? QStringLiteral("ValorPorcentagem") : QStringLiteral("ValorPorctecnico"));
+    const QString lucro = QStringLiteral("(%1 - %2 - %3)").arg(venda, desconto, custo);
+    // a x b / 10000 rounded half away from zero (whole numbers divide towards
+    // zero); 0 when either is 0.
+    const auto parte = [](const QString& a, const QString& b) {
+        return QStringLiteral("CASE WHEN %1 = 0 OR %2 = 0 THEN 0 ELSE (%1 * %2 + CASE WHEN (%1 < 0) <> (%2 < 0) THEN "
+                              "-5000 ELSE 5000 END) / 10000 END")
+            .arg(a, b);
+    };
+    const QString tec = QStringLiteral("CASE WHEN [TipoPorcentagem] = 0 THEN %1 ELSE %2 END").arg(pt, parte(mo, pt));
+    QStringList somas{QStringLiteral("SUM(%1)").arg(u)};
+    for (const QString& v : {custo, venda, desconto, mo, tec, parte(pv, lucro)})
+        somas << QStringLiteral("SUM(%1 * %2)").arg(u, v);
+    if (!det)
+        for (const char* c : {"ValorTotal", "ValorPagar", "ValorDesconto", "ValorPago", "ValorDiferenca"})
+            somas << QStringLiteral("SUM(%1)").arg(CentesimosSql(QString::fromLatin1(c)));
+    std::vector<qint64> v;
+    banco.PercorreLinhas(QStringLiteral("SELECT %1 FROM [%2] WHERE %3")
+                             .arg(somas.join(QStringLiteral(", ")), s.tabela, s.onde),
+                         s.valores, [&v](const QVector<QVariant>& l) {
+                             for (const QVariant& x : l)
+                                 v.push_back(x.toLongLong());
+                             return false;
+                         });
+    v.resize(12, 0);
+    // units, cost, sale, discount, labour, technician, seller
+    t.valores[0] = v[0];
+    t.valores[1] = v[1];
+    t.valores[2] = v[2];
+    t.valores[3] = v[3];
+    t.valores[4] = v[2] - v[3];
+    t.valores[5] = v[2] - v[3] - v[1];
+    t.valores[6] = v[4];
+    t.valores[7] = v[5];
+    t.valores[8] = v[4] - v[5];
+    t.valores[9] = v[6];
     if (!det) {
-        primeiros =
-            QStringLiteral("(SELECT SUM(dv) FROM (SELECT %1 AS dv, (ROW_NUMBER() OVER w = 1 OR LAG([CodVenda]) OVER w "
-                           "IS NOT [CodVenda]) AS primeiro FROM [Movimento] WHERE %2 WINDOW w AS (ORDER BY %3)) "
-                           "WHERE primeiro)")
-                .arg(CentesimosSql(QStringLiteral("ValorDesconto")), s.onde, s.ordem);
-        valores = s.valores + s.valores;
-    }
-    // One statement: the totals and the till read the same rows.
-    const QString soma = QStringLiteral(
-                             "SELECT SUM(u), SUM(u * custo), SUM(u * venda), SUM(u * desconto), "
-                             "SUM(u * vendido), SUM(u * lucro), SUM(u * mo), SUM(u * tec), "
-                             "SUM(u * (mo - tec)), SUM(u * vend), SUM(dv), SUM(total), "
-                             "SUM(pagar) - %1, SUM(pago), SUM(troco) "
-                             "FROM (%2)")
-                             .arg(primeiros, derivadas);
-    banco.PercorreLinhas(soma, valores, [&t](const QVector<QVariant>& l) {
-        for (int i = 0; i < 10; ++i)
-            t.valores[size_t(i)] = l.at(i).toLongLong();
-        t.valores[11] = l.at(10).toLongLong();
+        // The sale discounts the till deducts: that of the first row of each
+        // run of one sale, in the list's order. The runs come from the sales'
+        // codes in that order; the few rows with a discount are then added.
+        // In code order (the rowid's) the rows are sorted here, far cheaper
+        // than by the engine.
+        const bool porCodigo = f.busca == BuscaMovimento::Nenhuma;
+        QVector<std::pair<qint64, QString>> codigos;
+        banco.PercorreTextos(QStringLiteral("SELECT rowid, CASE WHEN [CodVenda] IS NOT NULL THEN 'v' || [CodVenda] "
+                                            "END FROM [Movimento] WHERE %1%2")
+                                 .arg(s.onde, porCodigo ? QString() : QStringLiteral(" ORDER BY ") + s.ordem),
+                             s.valores, [&codigos](qint64 id, const QString& codigo) {
+                                 codigos.append({id, codigo});
+                                 return true;
+                             });
+        if (porCodigo)
+            std::sort(codigos.begin(), codigos.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+        QVector<qint64> primeiros;
+        for (qsizetype i = 0; i < codigos.size(); ++i)
+            if (i == 0 || codigos[i].second != codigos[i - 1].second)
+                primeiros.append(codigos[i].first);
+        std::sort(primeiros.begin(), primeiros.end());
+        qint64 descontos = 0;
+        banco.PercorreLinhas(QStringLiteral("SELECT rowid, %1 FROM [Movimento] WHERE %2 AND %1 <> 0")
+                                 .arg(CentesimosSql(QStringLiteral("ValorDesconto")), s.onde),
+                             s.valores, [&](const QVector<QVariant>& l) {
+                                 if (std::binary_search(primeiros.cbegin(), primeiros.cend(), l.at(0).toLongLong()))
+                                     descontos += l.at(1).toLongLong();
+                                 return true;
+                             });
+        t.valores[11] = v[9];
         // total, till, discount (the sale discounts), paid, change
-        t.caixa = {l.at(11).toLongLong(), l.at(12).toLongLong(), l.at(10).toLongLong(), l.at(13).toLongLong(),
-                   l.at(14).toLongLong()};
-        return false;
-    });
+        t.caixa = {v[7], v[8] - descontos, v[9], v[10], v[11]};
+    }
     t.valores[10] = t.valores[5] + t.valores[8] - t.valores[11];
     return t;
 }

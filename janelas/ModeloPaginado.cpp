@@ -179,29 +179,56 @@ void ModeloPaginado::ExecutaPorChave()
 
 int ModeloPaginado::LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int quantos) const
 {
-    const QStringList chaves = ColunasOrdem();
-    const QString de = !origemPagina_.isEmpty() ? origemPagina_ : origem_.isEmpty() ? TabelaIndexada() : origem_;
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE (%3)")
-                      .arg(chaves.join(QStringLiteral(", ")), de,
-                           condicaoPagina_.isEmpty() ? condicao_ : condicaoPagina_);
-    QVariantList valores = valores_;
-    if (!ultimo.isEmpty()) {
-        QStringList marcas;
-        for (int i = 0; i < chaves.size(); ++i)
-            marcas << QStringLiteral("?");
-        sql += QStringLiteral(" AND (%1) > (%2)").arg(chaves.join(QStringLiteral(", ")), marcas.join(QLatin1Char(',')));
-        valores += ultimo;
-    }
-    sql += QStringLiteral(" ORDER BY ") + chaves.join(QStringLiteral(", "));
-    if (quantos > 0)
-        sql += QStringLiteral(" LIMIT %1").arg(quantos);
-    int n = 0;
-    banco_->PercorreLinhas(sql, valores, [&](const QVector<QVariant>& linha) {
-        destino.append(linha.constLast().toLongLong());
-        ultimo = QVariantList(linha.cbegin(), linha.cend());
-        ++n;
-        return true;
+    // Every key ascending, or every key descending ("[Data] DESC, rowid
+    // DESC": the newest first).
+    QStringList chaves = ColunasOrdem();
+    const bool decrescente = std::all_of(chaves.cbegin(), chaves.cend(), [](const QString& c) {
+        return c.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive);
     });
+    if (decrescente)
+        for (QString& c : chaves)
+            c = c.chopped(5).trimmed();
+    const QString de = !origemPagina_.isEmpty() ? origemPagina_ : origem_.isEmpty() ? TabelaIndexada() : origem_;
+    const QString base = QStringLiteral("SELECT %1 FROM %2 WHERE (%3)")
+                             .arg(chaves.join(QStringLiteral(", ")), de,
+                                  condicaoPagina_.isEmpty() ? condicao_ : condicaoPagina_);
+    const QString depois = decrescente ? QStringLiteral("<") : QStringLiteral(">");
+    const auto marcas = [](qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QLatin1Char(',')); };
+    // The hits of one stretch of the order: <extra> narrows the condition.
+    int n = 0;
+    const auto le = [&](const QString& extra, const QVariantList& extras) {
+        if (quantos > 0 && n >= quantos)
+            return;
+        QString sql = base + extra + QStringLiteral(" ORDER BY ") + ordem_;
+        if (quantos > 0)
+            sql += QStringLiteral(" LIMIT %1").arg(quantos - n);
+        banco_->PercorreLinhas(sql, valores_ + extras, [&](const QVector<QVariant>& linha) {
+            destino.append(linha.constLast().toLongLong());
+            ultimo = QVariantList(linha.cbegin(), linha.cend());
+            ++n;
+            return true;
+        });
+    };
+    if (ultimo.isEmpty()) {
+        le({}, {});
+        return n;
+    }
+    // The first key may be Null (a row without a date): the Nulls come
+    // first in ascending order and last in descending order, and no
+    // comparison passes them, so they are a stretch of their own.
+    const QVariantList antes = ultimo;
+    const QString primeira = chaves.first();
+    if (antes.first().isNull() && chaves.size() > 1) {
+        le(QStringLiteral(" AND %1 IS NULL AND (%2) %3 (%4)")
+               .arg(primeira, chaves.mid(1).join(QStringLiteral(", ")), depois, marcas(chaves.size() - 1)),
+           antes.mid(1));
+        if (!decrescente)
+            le(QStringLiteral(" AND %1 IS NOT NULL").arg(primeira), {});
+        return n;
+    }
+    le(QStringLiteral(" AND (%1) %2 (%3)").arg(chaves.join(QStringLiteral(", ")), depois, marcas(chaves.size())), antes);
+    if (decrescente && chaves.size() > 1)
+        le(QStringLiteral(" AND %1 IS NULL").arg(primeira), {});
     return n;
 }
 

@@ -86,9 +86,10 @@ public:
     // the count is exact (and, in rowid order, the result whole). A bigger
     // result (or one in an order of columns) is read a page at a time by
     // key: each page is the hits after the last one read, in <ordem>
-    // (ascending columns ending with the rowid), from <origemPagina> tested
-    // by <condicaoPagina> (the same hits, walked in that order, with the
-    // same values; empty: <origem> and <condicao>). While hits are left to
+    // (columns ending with the rowid, all ascending or all DESC; the first
+    // may hold Nulls), from <origemPagina> tested by <condicaoPagina> (the
+    // same hits, walked in that order, with the same values; empty:
+    // <origem> and <condicao>). While hits are left to
     // read (Parcial), ContaTotal is the count when known, else
     // LimiteContagem + 1; a pass that needs the whole result reads the rest
     // first (Procura, ProcuraOnde, Estreita, CopiaResultado, LeTudo).

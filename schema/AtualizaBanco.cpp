@@ -3,6 +3,7 @@
 #include "nucleo/Banco.h"
 #include "schema/Esquema.h"
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <algorithm>
@@ -356,6 +357,91 @@ int CriaIndiceBusca(Banco& b, const IndiceBusca& ix)
     return 1;
 }
 
+// A stored number read as the data classes read it (LeNumeroDecimal): in
+// units of 10^-casas, signed, '.' skipped, one ',' before the decimals,
+// rounded half up at the first digit past them; Null when unreadable. Only
+// the engine's own functions, so any SQLite tool may still write the file.
+QString NumeroSql(const QString& valor, int casas)
+{
+    // One flat expression, each part written as few times as it can be: a
+    // trigger's statements are compiled with every insert into its table.
+    const QString brancos = QStringLiteral("' \t\n\v\f\r'");
+    const QString t = QStringLiteral("trim(%1, %2)").arg(valor, brancos);
+    const QString r =
+        QStringLiteral("replace(trim(substr(%1, 1 + (substr(%1, 1, 1) IN ('-', '+'))), %2), '.', '')").arg(t, brancos);
+    // Whole part: the digits before the comma (CAST reads up to it);
+    // decimals: one digit more than kept, rounded half up by adding 5.
+    return QStringLiteral("(CASE WHEN %1 GLOB '*[0-9]*' AND %1 NOT GLOB '*[^0-9,]*' AND %1 NOT GLOB '*,*,*' AND "
+                          "instr(%1 || ',', ',') <= 15 THEN (CASE WHEN substr(%2, 1, 1) = '-' THEN -1 ELSE 1 END) * "
+                          "(CAST(%1 AS INTEGER) * %3 + (CAST(substr(substr(%1, instr(%1 || ',', ',') + 1) || '00000', "
+                          "1, %4) AS INTEGER) + 5) / 10) END)")
+        .arg(r, t)
+        .arg(casas == 4 ? 10000 : 100)
+        .arg(casas + 1);
+}
+
+// The whole copy of <origem> as the list and the totals read it.
+QString ValorInteiroSql(const ValorInteiro& v, const QString& origem)
+{
+    if (v.unidades)
+        return QStringLiteral("max(COALESCE(%1, 0) / 10000, 1)").arg(NumeroSql(origem, 4));
+    return QStringLiteral("COALESCE(%1, 0)").arg(NumeroSql(origem, 2));
+}
+
+QStringList GatilhosInteiros(const QString& tabela)
+{
+    return {QStringLiteral("Inteiros_%1_Inclui").arg(tabela), QStringLiteral("Inteiros_%1_Altera").arg(tabela)};
+}
+
+// The whole copies of one table's amounts: the columns, their two triggers
+// (made again when missing or made otherwise, and then every row filled
+// again, since rows may have been written without them) and the rows that
+// lack them.
+int CriaValoresInteiros(Banco& b, const QString& tabela, const QList<ValorInteiro>& valores)
+{
+    if (!b.TabelaExiste(tabela))
+        return 0;
+    const QList<ColunaBanco> colunas = LeColunas(b, tabela);
+    int n = 0;
+    QStringList origens, novos, todos, faltam;
+    for (const ValorInteiro& v : valores) {
+        if (Posicao(colunas, v.origem) < 0)
+            return 0;
+        if (Posicao(colunas, v.coluna) < 0) {
+            b.Executa(
+                QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER").arg(Banco::Nome(tabela), Banco::Nome(v.coluna)));
+            n = 1;
+        }
+        origens << Banco::Nome(v.origem);
+        novos << QStringLiteral("%1 = %2").arg(Banco::Nome(v.coluna), ValorInteiroSql(v, QStringLiteral("new.") + Banco::Nome(v.origem)));
+        todos << QStringLiteral("%1 = %2").arg(Banco::Nome(v.coluna), ValorInteiroSql(v, Banco::Nome(v.origem)));
+        faltam << QStringLiteral("%1 IS NULL").arg(Banco::Nome(v.coluna));
+    }
+    const QStringList gatilhos = GatilhosInteiros(tabela);
+    const QString corpo = QStringLiteral(" BEGIN UPDATE %1 SET %2 WHERE rowid = new.rowid; END")
+                              .arg(Banco::Nome(tabela), novos.join(QStringLiteral(", ")));
+    const QStringList sqls = {
+        QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2").arg(Banco::Nome(gatilhos[0]), Banco::Nome(tabela)) + corpo,
+        QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3")
+                .arg(Banco::Nome(gatilhos[1]), origens.join(QStringLiteral(", ")), Banco::Nome(tabela))
+            + corpo};
+    bool refaz = false;
+    for (int i = 0; i < gatilhos.size(); ++i) {
+        const QVariant feito = b.Valor(
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ? COLLATE NOCASE"),
+            {gatilhos[i]});
+        if (feito.isValid() && !feito.isNull() && feito.toString() == sqls[i])
+            continue;
+        b.Executa(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(Banco::Nome(gatilhos[i])));
+        b.Executa(sqls[i]);
+        refaz = true;
+    }
+    const QString onde = refaz ? QString() : QStringLiteral(" WHERE ") + faltam.join(QStringLiteral(" OR "));
+    if (b.Altera(QStringLiteral("UPDATE %1 SET %2%3").arg(Banco::Nome(tabela), todos.join(QStringLiteral(", ")), onde)) > 0)
+        n = 1;
+    return refaz ? 1 : n;
+}
+
 QStringList GatilhosTexto(const TextoBusca& t)
 {
     return {t.nome + QStringLiteral("_Inclui"), t.nome + QStringLiteral("_Exclui"), t.nome + QStringLiteral("_Altera")};
@@ -409,6 +495,9 @@ int CriaTextoBusca(Banco& b, const TextoBusca& t)
 
 void RemoveEstruturasBusca(Banco& banco)
 {
+    for (const ValorInteiro& v : ValoresInteiros())
+        for (const QString& g : GatilhosInteiros(v.tabela))
+            banco.Executa(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(Banco::Nome(g)));
     for (const TextoBusca& t : TextosBusca()) {
         for (const QString& g : GatilhosTexto(t))
             banco.Executa(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(Banco::Nome(g)));
@@ -431,6 +520,11 @@ int AtualizaBanco(Banco& banco, const std::function<void(const Passo&)>& depoisD
         alteracoes += Isolado(banco, [&] { return CriaIndice(banco, ix); });
     for (const ColunaDobrada& d : ColunasDobradas())
         alteracoes += Isolado(banco, [&] { return CriaColunaDobrada(banco, d); });
+    QMap<QString, QList<ValorInteiro>> porTabela;
+    for (const ValorInteiro& v : ValoresInteiros())
+        porTabela[v.tabela].append(v);
+    for (auto it = porTabela.constBegin(); it != porTabela.constEnd(); ++it)
+        alteracoes += Isolado(banco, [&] { return CriaValoresInteiros(banco, it.key(), it.value()); });
     for (const IndiceBusca& ix : IndicesBusca())
         alteracoes += Isolado(banco, [&] { return CriaIndiceBusca(banco, ix); });
     for (const TextoBusca& tb : TextosBusca())

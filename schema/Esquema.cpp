@@ -459,6 +459,19 @@ QList<IndiceBusca> MontaIndicesBusca()
         // the sale lines' keys and quantities without reading the table.
         {QStringLiteral("IxBusca_VendaDetalhada_Unidades"), QStringLiteral("VendaDetalhada"),
          QStringLiteral("Data, Quantidade"), false},
+        // The movement browser's totals of a period, read from the index
+        // alone: the whole copies of the amounts (ValoresInteiros).
+        {QStringLiteral("IxBusca_VendaDetalhada_Totais"), QStringLiteral("VendaDetalhada"),
+         QStringLiteral("Data, QuantidadeUnidades, ValorCustoCentesimos, ValorVendaCentesimos, PecaDescontoCentesimos, "
+                        "PorcentagemVendedorCentesimos, MaoObraCentesimos, ValorPorcentagemCentesimos, "
+                        "TipoPorcentagem"),
+         false},
+        {QStringLiteral("IxBusca_Movimento_Totais"), QStringLiteral("Movimento"),
+         QStringLiteral("Data, CodVenda, ValorCustoCentesimos, ValorPecaCentesimos, ValorDescontoPecaCentesimos, "
+                        "ValorPorctecnicoCentesimos, ValorMaoObraCentesimos, ValorTotalCentesimos, "
+                        "ValorPagarCentesimos, ValorDescontoCentesimos, ValorPagoCentesimos, "
+                        "ValorDiferencaCentesimos, TipoPorcentagem"),
+         false},
         // The counters: the largest number each code reads as, over every
         // row, soft-deleted ones too.
         Numero("Cliente", "CodCliente"),
@@ -497,6 +510,9 @@ QList<TextoBusca> MontaTextosBusca()
         // The accounts window's name searches (no soft deletion there).
         {QStringLiteral("BuscaContaReceber"), QStringLiteral("ContasReceber"), {QStringLiteral("NomeCliente")}, false},
         {QStringLiteral("BuscaContaPagar"), QStringLiteral("ContasPagar"), {QStringLiteral("Fornecedor")}, false},
+        // The movement browser's search of the sale lines by customer.
+        {QStringLiteral("BuscaVendaDetalhada"), QStringLiteral("VendaDetalhada"), {QStringLiteral("NomeCliente")},
+         false},
         {QStringLiteral("BuscaContaCheque"), QStringLiteral("CadastroCheque"), {QStringLiteral("TitularConta")}, false},
         // The cheque search's six keys.
         {QStringLiteral("BuscaCheque"), QStringLiteral("CadastroCheque"),
@@ -506,6 +522,26 @@ QList<TextoBusca> MontaTextosBusca()
 }
 
 } // namespace
+
+const QList<ValorInteiro>& ValoresInteiros()
+{
+    static const QList<ValorInteiro> valores = [] {
+        QList<ValorInteiro> v;
+        const auto copia = [&v](const char* tabela, std::initializer_list<const char*> origens) {
+            for (const char* o : origens)
+                v.append({QString::fromLatin1(tabela), QString::fromLatin1(o),
+                          QString::fromLatin1(o) + QStringLiteral("Centesimos")});
+        };
+        v.append({QStringLiteral("VendaDetalhada"), QStringLiteral("Quantidade"), QStringLiteral("QuantidadeUnidades"),
+                  true});
+        copia("VendaDetalhada",
+              {"ValorCusto", "ValorVenda", "PecaDesconto", "PorcentagemVendedor", "MaoObra", "ValorPorcentagem"});
+        copia("Movimento", {"ValorCusto", "ValorPeca", "ValorDescontoPeca", "ValorPorctecnico", "ValorMaoObra",
+                            "ValorTotal", "ValorPagar", "ValorDesconto", "ValorPago", "ValorDiferenca"});
+        return v;
+    }();
+    return valores;
+}
 
 const QList<ColunaDobrada>& ColunasDobradas()
 {
@@ -599,6 +635,11 @@ QList<Coluna> ColunasFinais(const QString& tabela)
                     r.append({d.coluna, Tipo::Texto, c.tamanho});
                     break;
                 }
+    // Then the whole copies of amounts.
+    if (!r.isEmpty())
+        for (const ValorInteiro& v : ValoresInteiros())
+            if (v.tabela.compare(tabela, Qt::CaseInsensitive) == 0)
+                r.append({v.coluna, Tipo::Longo, 0});
     return r;
 }
 

@@ -106,6 +106,18 @@ struct TextoBusca {
     QStringList colunas;
     bool soAtivos = true; // rows not soft-deleted only
 };
+// The money amounts and percentages kept as text, each with a copy in whole
+// hundredths (a quantity: the list rows it makes, floor(q) when q >= 1, else
+// 1) that the totals add up from an index alone. Two triggers per table keep
+// the copies with every insert and every change of an amount, using only the
+// engine's own functions; the upgrade fills the rows that lack them.
+struct ValorInteiro {
+    QString tabela;
+    QString origem; // the text amount
+    QString coluna; // its whole copy
+    bool unidades = false;
+};
+const QList<ValorInteiro>& ValoresInteiros();
 const QList<ColunaDobrada>& ColunasDobradas();
 const QList<IndiceBusca>& IndicesBusca();
 const QList<TextoBusca>& TextosBusca();

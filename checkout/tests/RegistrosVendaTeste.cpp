@@ -53,6 +53,11 @@ TEST_F(RegistrosVendaTeste, MovementRowStoredColumnByColumnAndReadBack)
     EXPECT_EQ(DinheiroOuZero(Coluna("Movimento", "CodMov", cod, "ValorTotal")), 123450);
     EXPECT_EQ(Coluna("Movimento", "CodMov", cod, "ValorMaoObra").toString(), QStringLiteral("80,00"));
     EXPECT_EQ(Coluna("Movimento", "CodMov", cod, "TipoPorcentagem").toInt(), -1);
+    // The whole copies the totals add up, kept with the row.
+    EXPECT_EQ(Coluna("Movimento", "CodMov", cod, "ValorTotalCentesimos").toLongLong(), 123450);
+    EXPECT_EQ(Coluna("Movimento", "CodMov", cod, "ValorMaoObraCentesimos").toLongLong(), 8000);
+    EXPECT_EQ(Coluna("Movimento", "CodMov", cod, "ValorPorctecnicoCentesimos").toLongLong(), 1000);
+    EXPECT_EQ(Coluna("Movimento", "CodMov", cod, "ValorCustoCentesimos").toLongLong(), 0);
     // Unset members stay Null.
     for (const char* c : {"CodCaixa", "Caixa", "CpfCnpj", "CodOSAUT", "CodVenAUT", "Fornecedor", "ValorMinimo"})
         EXPECT_TRUE(Coluna("Movimento", "CodMov", cod, c).isNull()) << c;
@@ -132,6 +137,9 @@ TEST_F(RegistrosVendaTeste, RewriteFindsTheSameSaleOnlyAndKeepsUnsetColumns)
     EXPECT_EQ(Coluna("Movimento", "CodMov", primeira, "Caixa").toString(), QStringLiteral("ANA"));
     EXPECT_EQ(Conta(QStringLiteral("Movimento"), QStringLiteral("ValorTotal = '10,00'")), 2);
     EXPECT_EQ(Coluna("VendaDetalhada", "CodDet", linha, "Quantidade").toString(), QStringLiteral("3"));
+    // The rewrite keeps the whole copies with the text.
+    EXPECT_EQ(Coluna("Movimento", "CodMov", primeira, "ValorTotalCentesimos").toLongLong(), 2500);
+    EXPECT_EQ(Coluna("VendaDetalhada", "CodDet", linha, "QuantidadeUnidades").toLongLong(), 3);
     EXPECT_EQ(Conta(QStringLiteral("VendaDetalhada")), 2);
 }
 

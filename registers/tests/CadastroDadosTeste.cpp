@@ -313,6 +313,40 @@ TEST_F(ModeloPaginadoTeste, PorChaveContaAteMilELePaginasPelaChave)
     EXPECT_EQ(vistos.size(), 9900);
 }
 
+// By key in either direction over a column with Nulls (the Nulls come
+// first in ascending order, last in descending): page after page, and the
+// rest at once from the middle, every hit once and in the engine's order.
+TEST_F(ModeloPaginadoTeste, PorChaveDecrescenteEComNulos)
+{
+    banco.Executa(QStringLiteral(
+        "UPDATE Cliente SET Telefone = CASE WHEN rowid % 5 = 0 THEN NULL ELSE printf('%03d', rowid % 37) END"));
+    const QList<ModeloPaginado::Coluna> colunas = {{QStringLiteral("CodCliente"), QStringLiteral("Código"), {}}};
+    for (const QString& ordem : {QStringLiteral("Telefone DESC, rowid DESC"), QStringLiteral("Telefone, rowid")}) {
+        QVector<qint64> esperado;
+        banco.PercorreInteiros(QStringLiteral("SELECT rowid FROM Cliente WHERE Excluidos = 0 ORDER BY ") + ordem, {},
+                               [&esperado](qint64 id) { esperado.append(id); });
+        ASSERT_EQ(esperado.size(), 900);
+        for (bool aosPoucos : {true, false}) {
+            ModeloPaginado modelo;
+            modelo.DefineTamanhoPagina(7);
+            modelo.ConsultaPorChave(&banco, QStringLiteral("Cliente"), colunas, QStringLiteral("Excluidos = 0"), {},
+                                    ordem);
+            EXPECT_TRUE(modelo.Parcial());
+            if (aosPoucos) {
+                while (modelo.canFetchMore(QModelIndex()))
+                    modelo.fetchMore(QModelIndex());
+            } else {
+                modelo.fetchMore(QModelIndex());
+                modelo.LeTudo();
+            }
+            QVector<qint64> lidos;
+            for (int i = 0; i < modelo.rowCount(); ++i)
+                lidos.append(modelo.Rowid(i));
+            EXPECT_EQ(lidos, esperado) << ordem.toStdString() << (aosPoucos ? " by pages" : " at once");
+        }
+    }
+}
+
 // The stock list's way: every row of the result from the start, in an order
 // of the search, its pages read as shown; narrowed and searched in the
 // database without reading the pages.

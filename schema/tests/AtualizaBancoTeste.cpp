@@ -5,6 +5,7 @@
 #include "AuxiliarEsquema.h"
 
 #include "nucleo/Banco.h"
+#include "nucleo/Valores.h"
 #include "platform/testes/PastaTeste.h"
 #include "schema/AtualizaBanco.h"
 #include "schema/Esquema.h"
@@ -437,6 +438,91 @@ TEST_F(AtualizaBancoTeste, IndiceDeBuscaDeOutraDefinicaoEFeitoDeNovo)
     const QStringList depois = ObjetosDoBanco(banco);
     EXPECT_EQ(AtualizaBanco(banco), 0);
     EXPECT_EQ(ObjetosDoBanco(banco), depois);
+}
+
+// The whole copies of the sale lines' and movement rows' amounts read as the
+// data classes read the text: for rows there before the upgrade, rows
+// inserted or changed by any program afterwards, and rows written while the
+// triggers were away (the next run fills them all again).
+TEST_F(AtualizaBancoTeste, CopiasInteirasDosValoresSeguemOTextoEmCadaEscrita)
+{
+    const QVariantList textos = {QStringLiteral("1.234,56"), QStringLiteral("12,5"), QStringLiteral("12"),
+                                 QStringLiteral("-3,40"), QStringLiteral(" 7,999 "), QStringLiteral("0,005"),
+                                 QStringLiteral(",5"), QStringLiteral("abc"), QString(""), QVariant(),
+                                 QStringLiteral("1,2,3"), QStringLiteral("+ 4,00"), QStringLiteral("- .5"),
+                                 QStringLiteral("99999999999999,99"), QStringLiteral("999999999999999"),
+                                 QStringLiteral("2,99995"), QStringLiteral("0,99995"), QStringLiteral("1.5"),
+                                 QStringLiteral("5 ."), QStringLiteral("R$ 5,00"), QStringLiteral("-"), 12.5, 3};
+    const auto confere = [this](const char* quando) {
+        for (const Esquema::ValorInteiro& v : Esquema::ValoresInteiros()) {
+            QSqlQuery q = banco.Executa(QStringLiteral("SELECT %1, %2 FROM %3")
+                                            .arg(Banco::Nome(v.origem), Banco::Nome(v.coluna), Banco::Nome(v.tabela)));
+            int linhas = 0;
+            while (q.next()) {
+                ++linhas;
+                const QVariant texto = q.value(0);
+                qint64 esperado = 0;
+                if (v.unidades) {
+                    const auto n = texto.isNull() ? std::nullopt : LeNumeroDecimal(texto.toString(), 4);
+                    esperado = n && *n >= 10000 ? *n / 10000 : 1;
+                } else if (!texto.isNull()) {
+                    esperado = LeNumeroDecimal(texto.toString(), 2).value_or(0);
+                }
+                EXPECT_FALSE(q.value(1).isNull()) << quando << ' ' << v.coluna.toStdString();
+                EXPECT_EQ(q.value(1).toLongLong(), esperado)
+                    << quando << ' ' << v.tabela.toStdString() << '.' << v.origem.toStdString() << " = '"
+                    << texto.toString().toStdString() << "'";
+            }
+            EXPECT_GT(linhas, 0) << v.tabela.toStdString();
+        }
+    };
+    // Every amount of a row takes the same text; the base columns before the
+    // upgrade.
+    const auto insere = [this](const QVariant& texto, bool atual) {
+        QStringList det{"Quantidade", "ValorCusto", "ValorVenda", "MaoObra", "ValorPorcentagem"};
+        QStringList mov{"ValorTotal", "ValorPagar", "ValorDesconto", "ValorPago", "ValorDiferenca"};
+        if (atual) {
+            det << "PecaDesconto" << "PorcentagemVendedor";
+            mov << "ValorCusto" << "ValorPeca" << "ValorDescontoPeca" << "ValorPorctecnico" << "ValorMaoObra";
+        }
+        for (const auto& [tabela, colunas] : {std::pair{"VendaDetalhada", det}, std::pair{"Movimento", mov}}) {
+            QVariantList valores;
+            for (qsizetype i = 0; i < colunas.size(); ++i)
+                valores << texto;
+            Executa(QStringLiteral("INSERT INTO %1 (Data, %2) VALUES ('2026/12/14', %3)")
+                        .arg(QLatin1String(tabela), colunas.join(QStringLiteral(", ")),
+                             QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                    valores);
+        }
+    };
+    for (const QVariant& t : textos)
+        insere(t, false);
+    EXPECT_GT(AtualizaBanco(banco), 0);
+    confere("upgrade");
+    const QStringList depoisDaPrimeira = ObjetosDoBanco(banco);
+    EXPECT_EQ(AtualizaBanco(banco), 0);
+    EXPECT_EQ(ObjetosDoBanco(banco), depoisDaPrimeira);
+
+    for (const QVariant& t : textos)
+        insere(t, true);
+    confere("insert");
+    // Each amount changed alone, then all together to the next text.
+    for (const Esquema::ValorInteiro& v : Esquema::ValoresInteiros())
+        Executa(QStringLiteral("UPDATE %1 SET %2 = '1' || %2 WHERE rowid % 2 = 0")
+                    .arg(Banco::Nome(v.tabela), Banco::Nome(v.origem)));
+    confere("update");
+    Executa(QStringLiteral("UPDATE VendaDetalhada SET Quantidade = ValorCusto, ValorVenda = '3,33', Descricao = 'X'"));
+    Executa(QStringLiteral("UPDATE Movimento SET ValorTotal = NULL, ValorPago = ValorPagar"));
+    confere("update of several");
+
+    // Rows written while the triggers were away.
+    RemoveEstruturasBusca(banco);
+    Executa(QStringLiteral("UPDATE VendaDetalhada SET ValorCusto = '8,88'"));
+    for (const QVariant& t : textos)
+        insere(t, true);
+    EXPECT_GT(AtualizaBanco(banco), 0);
+    confere("upgrade after triggers were dropped");
+    EXPECT_EQ(Integridade(), QStringLiteral("ok"));
 }
 
 } // namespace schema
