@@ -1057,9 +1057,7 @@ bool OrdemServicoEntrada::eventFilter(QObject* objeto, QEvent* evento)
         if (fechando_)
             return JanelaBase::eventFilter(objeto, evento);
         const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
-        // The focus leaving as the window closes (it is hidden by then, its
-        // connection closed) is no user leaving a box.
-        if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason || !isVisible())
+        if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
             return JanelaBase::eventFilter(objeto, evento);
         const int i = int(Text1.indexOf(static_cast<QWidget*>(objeto)));
         if (i == NumeroOs || i == CpfCnpj)
