@@ -84,7 +84,7 @@ qint64 InsereLinha(Transacao& t, const char* tabela, const std::vector<CampoText
                                    .arg(QString::fromLatin1(tabela), nomes.join(QLatin1Char(',')),
                                         marcas.join(QLatin1Char(','))),
                                valores);
-    return q.lastInsertId().toLongLong();
+    return Banco::Inserido(q);
 }
 
 template <class Linha>

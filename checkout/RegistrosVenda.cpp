@@ -120,7 +120,7 @@ qint64 Acrescenta(Transacao& t, const char* tabela, const Registro& r, const QLi
         sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(QString::fromLatin1(tabela), nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
     }
-    return t.banco().Executa(sql, valores).lastInsertId().toLongLong();
+    return Banco::Inserido(t.banco().Executa(sql, valores));
 }
 
 // Rewrites the set members of the row numbered <linha>.

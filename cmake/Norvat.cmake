@@ -84,8 +84,30 @@ function(norvat_programa name)
   norvat_usa_pch(${name})
 endfunction()
 
+# The private PostgreSQL server of a test run (scripts/servidor-teste.sh):
+# started before the first test that needs it, stopped after the last.
+find_program(NORVAT_INITDB initdb PATHS /usr/lib/postgresql/17/bin /usr/lib/postgresql/16/bin
+             /usr/lib/postgresql/15/bin NO_DEFAULT_PATH)
+if(NORVAT_INITDB)
+  set(NORVAT_TESTES_SERVIDOR ON)
+else()
+  set(NORVAT_TESTES_SERVIDOR OFF)
+  message(STATUS "PostgreSQL não encontrado: os testes no servidor não serão feitos")
+endif()
+if(NORVAT_TESTES_SERVIDOR AND NOT TARGET servidor_pg_fixture_feito)
+  add_custom_target(servidor_pg_fixture_feito)
+  add_test(NAME servidor_pg.inicia
+           COMMAND ${PROJECT_SOURCE_DIR}/scripts/servidor-teste.sh inicia ${CMAKE_BINARY_DIR})
+  set_tests_properties(servidor_pg.inicia PROPERTIES FIXTURES_SETUP servidor_pg TIMEOUT 120)
+  add_test(NAME servidor_pg.para
+           COMMAND ${PROJECT_SOURCE_DIR}/scripts/servidor-teste.sh para ${CMAKE_BINARY_DIR})
+  set_tests_properties(servidor_pg.para PROPERTIES FIXTURES_CLEANUP servidor_pg TIMEOUT 120)
+endif()
+
 function(norvat_tests name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${PROJECT_SOURCE_DIR}/cmake/pendentes-servidor.txt)
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} norvat_testes GTest::gtest GTest::gmock)
   norvat_usa_pch(${name})
@@ -99,6 +121,23 @@ function(norvat_tests name)
       set_property(TEST ${name}.parte${parte} PROPERTY ENVIRONMENT
         ${ambiente} GTEST_TOTAL_SHARDS=${NORVAT_PARTES_TESTE} GTEST_SHARD_INDEX=${parte})
       set_tests_properties(${name}.parte${parte} PROPERTIES TIMEOUT 900 LABELS ${name})
+      # The same tests on the private PostgreSQL server of the run, but
+      # those cmake/pendentes-servidor.txt lists.
+      if(NORVAT_TESTES_SERVIDOR)
+        file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/pendentes-servidor.txt pendentes REGEX "^${name} ")
+        list(TRANSFORM pendentes REPLACE "^${name} " "")
+        list(JOIN pendentes ":" fora)
+        # "*": the whole program waits.
+        if("${fora}" STREQUAL "*")
+          continue()
+        endif()
+        add_test(NAME ${name}.pg.parte${parte} COMMAND ${name})
+        set_property(TEST ${name}.pg.parte${parte} PROPERTY ENVIRONMENT
+          ${ambiente} GTEST_TOTAL_SHARDS=${NORVAT_PARTES_TESTE} GTEST_SHARD_INDEX=${parte} GTEST_FILTER=-${fora}
+          NORVAT_TESTE_SERVICO=norvat-teste PGSERVICEFILE=${CMAKE_BINARY_DIR}/pg_service.conf)
+        set_tests_properties(${name}.pg.parte${parte} PROPERTIES TIMEOUT 900 LABELS "${name};postgresql"
+          FIXTURES_REQUIRED servidor_pg)
+      endif()
     endforeach()
     return()
   endif()

@@ -265,7 +265,7 @@ Registro CadastroDados::Insere(Transacao& t, const QHash<QString, QVariant>& val
                                      .arg(Tabela(), nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                                  dados);
     Registro r;
-    r.linha = q.lastInsertId().toLongLong();
+    r.linha = Banco::Inserido(q);
     r.codigo = QString::number(d_.codigoAutomatico ? r.linha : codigo);
     r.valores = valores;
     return r;

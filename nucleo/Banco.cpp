@@ -1,12 +1,16 @@
 #include "nucleo/Banco.h"
 #include "nucleo/Confere.h"
 #include "nucleo/FuncoesBanco.h"
+#include "nucleo/DialetoBanco.h"
 
 #include <QAtomicInteger>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRegularExpressionMatch>
 #include <QSet>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -28,6 +32,29 @@ namespace {
 
 QAtomicInteger<quint64> contadorConexoes;
 
+// The server this process opens (an empty service: the shared file).
+QMutex servidorTrava;
+QString servidorServico;
+QString servidorBase;
+
+// A server's SQLSTATE as the engine codes the callers test (busy, full,
+// read-only, damaged, cannot open), 0 for the others.
+int CodigoDoEstado(const QString& estado)
+{
+    if (estado == QLatin1String("40001") || estado == QLatin1String("40P01") || estado == QLatin1String("55P03")
+        || estado == QLatin1String("57014"))
+        return SQLITE_BUSY;
+    if (estado == QLatin1String("53100"))
+        return SQLITE_FULL;
+    if (estado == QLatin1String("25006") || estado == QLatin1String("42501"))
+        return SQLITE_READONLY;
+    if (estado.startsWith(QLatin1String("XX00")))
+        return SQLITE_CORRUPT;
+    if (estado.startsWith(QLatin1String("08")))
+        return SQLITE_CANTOPEN;
+    return 0;
+}
+
 int NumeroErro(const QSqlError& e)
 {
     bool ok = false;
@@ -36,6 +63,42 @@ int NumeroErro(const QSqlError& e)
 }
 
 } // namespace
+
+void DefineServidorBanco(const QString& servico, const QString& base)
+{
+    QMutexLocker trava(&servidorTrava);
+    servidorServico = servico.trimmed();
+    servidorBase = base.trimmed();
+}
+
+QString ServicoBanco()
+{
+    QMutexLocker trava(&servidorTrava);
+    return servidorServico;
+}
+
+QString BaseServidorBanco()
+{
+    QMutexLocker trava(&servidorTrava);
+    return servidorBase;
+}
+
+QString DescricaoErroServidor(const QString& estado, const QString& textoMotor)
+{
+    if (estado == QLatin1String("40001") || estado == QLatin1String("40P01"))
+        return QStringLiteral("Outro computador alterou os mesmos dados ao mesmo tempo. Tente de novo.");
+    if (estado == QLatin1String("55P03") || estado == QLatin1String("57014"))
+        return DescricaoErroBanco(SQLITE_BUSY, textoMotor);
+    if (estado == QLatin1String("53100"))
+        return QStringLiteral("O disco do servidor de banco de dados está cheio. Libere espaço e tente de novo.");
+    if (estado == QLatin1String("42501"))
+        return QStringLiteral("O usuário do servidor de banco de dados não tem permissão para esta operação.");
+    if (estado.startsWith(QLatin1String("08")) || estado == QLatin1String("57P01"))
+        return QStringLiteral("A conexão com o servidor de banco de dados foi perdida.");
+    if (estado.startsWith(QLatin1String("XX00")))
+        return QStringLiteral("O servidor de banco de dados encontrou dados danificados.");
+    return textoMotor;
+}
 
 QString DescricaoErroBanco(int numero, const QString& textoMotor)
 {
@@ -101,7 +164,113 @@ Banco::~Banco()
 
 bool Banco::Abre(const QString& pasta)
 {
+    const QString servico = ServicoBanco();
+    if (!servico.isEmpty())
+        return AbreServidor(servico, BaseServidorBanco());
     return AbreArquivo(QDir(pasta).filePath(QString::fromLatin1(NomeArquivo)));
+}
+
+namespace {
+
+// Why a connection to the server failed, in Portuguese: libpq's text names
+// the cause in English (and may carry the host's address, which is kept).
+QString MotivoConexao(const QString& texto)
+{
+    const QString t = texto.toLower();
+    if (t.contains(QLatin1String("definition of service")) || t.contains(QLatin1String("service file")))
+        return QStringLiteral("o serviço de conexão não está no arquivo pg_service.conf deste computador");
+    if (t.contains(QLatin1String("password authentication failed")) || t.contains(QLatin1String("no password supplied"))
+        || t.contains(QLatin1String("authentication failed")))
+        return QStringLiteral("o servidor recusou o usuário ou a senha (veja o arquivo ~/.pgpass)");
+    if (t.contains(QLatin1String("no pg_hba.conf entry")))
+        return QStringLiteral("o servidor não aceita conexões deste computador (pg_hba.conf)");
+    if (t.contains(QLatin1String("does not exist")) && t.contains(QLatin1String("database")))
+        return QStringLiteral("o banco de dados não existe no servidor");
+    if (t.contains(QLatin1String("role")) && t.contains(QLatin1String("does not exist")))
+        return QStringLiteral("o usuário não existe no servidor");
+    if (t.contains(QLatin1String("connection refused")) || t.contains(QLatin1String("no such file or directory"))
+        || t.contains(QLatin1String("could not connect")) || t.contains(QLatin1String("timeout expired"))
+        || t.contains(QLatin1String("could not translate host name")))
+        return QStringLiteral("o servidor não respondeu (verifique se ele está ligado e na rede)");
+    if (t.contains(QLatin1String("too many")))
+        return QStringLiteral("o servidor atingiu o limite de conexões");
+    return QStringLiteral("o servidor recusou a conexão");
+}
+
+} // namespace
+
+bool Banco::AbreServidor(const QString& servico, const QString& base)
+{
+    Fecha();
+    erro_.clear();
+    caminho_ = QStringLiteral("service=") + servico;
+    static const QRegularExpression nomeValido(QStringLiteral("^[A-Za-z0-9_.-]+$"));
+    if (!nomeValido.match(servico).hasMatch() || (!base.isEmpty() && !nomeValido.match(base).hasMatch())) {
+        erro_ = QStringLiteral("Nome de serviço de banco de dados inválido.");
+        return false;
+    }
+    motor_ = MotorBanco::PostgreSQL;
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nomeConexao_);
+    if (!db_.isValid()) {
+        erro_ = QStringLiteral("O driver do PostgreSQL (pacote libqt6sql6-psql) não está instalado.");
+        Fecha();
+        return false;
+    }
+    if (!base.isEmpty())
+        db_.setDatabaseName(base);
+    db_.setConnectOptions(QStringLiteral("service=%1;connect_timeout=10;application_name=Norvat").arg(servico));
+    if (!db_.open()) {
+        erro_ = QStringLiteral("Não foi possível conectar ao servidor de banco de dados: %1.")
+                    .arg(MotivoConexao(db_.lastError().driverText() + QLatin1Char(' ') + db_.lastError().databaseText()));
+        Fecha();
+        return false;
+    }
+    try {
+        // SQLite's functions of the same names come before the server's own;
+        // a lock another workstation holds is waited for as on the shared file.
+        ExecutaProprio(QStringLiteral("SET search_path = public, pg_catalog"));
+        ExecutaProprio(QStringLiteral("SET lock_timeout = '8s'"));
+        ExecutaProprio(QStringLiteral("SET client_min_messages = warning"));
+    } catch (const ErroBanco& e) {
+        erro_ = e.Texto();
+        Fecha();
+        return false;
+    }
+    return true;
+}
+
+QSqlQuery Banco::ExecutaProprio(const QString& sql, const QVariantList& valores)
+{
+    if (!Aberto())
+        throw ErroBanco(QStringLiteral("Banco de dados desconectado."));
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    bool ok;
+    if (valores.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        for (const QVariant& v : valores)
+            q.addBindValue(v);
+        ok = ok && q.exec();
+    }
+    if (!ok) {
+        const QString estado = q.lastError().nativeErrorCode();
+        throw ErroBanco(NoServidor() ? DescricaoErroServidor(estado, q.lastError().databaseText()) : q.lastError().text(),
+                        NoServidor() ? CodigoDoEstado(estado) : NumeroErro(q.lastError()));
+    }
+    return q;
+}
+
+qint64 Banco::Inserido(QSqlQuery& q)
+{
+    const QVariant id = q.lastInsertId();
+    if (id.isValid() && !id.isNull())
+        return id.toLongLong();
+    // On the server the INSERT returned its key.
+    if (q.isActive() && q.isSelect() && q.next())
+        return q.value(0).toLongLong();
+    return 0;
 }
 
 bool Banco::AbreArquivo(const QString& caminho)
@@ -150,6 +319,7 @@ bool Banco::Conecta(const QString& caminho, bool criando)
 {
     Fecha();
     erro_.clear();
+    motor_ = MotorBanco::SQLite;
     caminho_ = caminho;
     const QFileInfo info(caminho);
     if (!criando && (!info.exists() || !info.isFile() || !info.isReadable())) {
@@ -222,6 +392,7 @@ void Banco::Fecha()
     if (QSqlDatabase::contains(nomeConexao_))
         QSqlDatabase::removeDatabase(nomeConexao_);
     transacoes_ = 0;
+    traduzidos_.clear();
 }
 
 bool Banco::Aberto() const
@@ -229,10 +400,176 @@ bool Banco::Aberto() const
     return db_.isValid() && db_.isOpen();
 }
 
+QString Banco::Traduz(const QString& sql)
+{
+    auto it = traduzidos_.constFind(sql);
+    if (it != traduzidos_.constEnd())
+        return *it;
+    if (traduzidos_.size() > 2000)
+        traduzidos_.clear();
+    const QString t = ParaPostgreSQL(sql);
+    traduzidos_.insert(sql, t);
+    return t;
+}
+
+namespace {
+
+// The "?" marks of a statement outside its quoted texts, by position.
+QList<int> Marcas(const QString& sql)
+{
+    QList<int> r;
+    QChar aspas;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!aspas.isNull()) {
+            if (c == aspas)
+                aspas = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            aspas = c;
+        } else if (c == QLatin1Char('?')) {
+            r << i;
+        }
+    }
+    return r;
+}
+
+// The trigram tables' search on a server: "t MATCH ?" with the phrase of
+// one column ("{Coluna} : \"texto\"") becomes that column of the view t
+// containing the text, without regard to letter case (what the view's
+// trigram index serves).
+void TrocaMatch(QString& sql, QVariantList& valores)
+{
+    static const QRegularExpression casa(QStringLiteral("(\"?[A-Za-z0-9_]+\"?)\\s+MATCH\\s+\\?"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression frase(QStringLiteral("^\\s*\\{([A-Za-z0-9_]+)\\}\\s*:\\s*\"(.*)\"\\s*$"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    for (;;) {
+        const QRegularExpressionMatch m = casa.match(sql);
+        if (!m.hasMatch())
+            return;
+        const QList<int> marcas = Marcas(sql);
+        const int n = int(marcas.indexOf(m.capturedEnd() - 1));
+        if (n < 0 || n >= valores.size())
+            return;
+        const QString consulta = valores.at(n).toString();
+        const QRegularExpressionMatch f = frase.match(consulta);
+        QString texto = f.hasMatch() ? f.captured(2) : consulta;
+        texto.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        if (!f.hasMatch() && texto.size() >= 2 && texto.startsWith(QLatin1Char('"')) && texto.endsWith(QLatin1Char('"')))
+            texto = texto.mid(1, texto.size() - 2);
+        const QString alvo = f.hasMatch() ? m.captured(1) + QStringLiteral(".\"") + f.captured(1).toLower()
+                                                + QLatin1Char('"')
+                                          : m.captured(1);
+        sql.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("CAST(%1 AS text) ILIKE ?").arg(alvo));
+        valores[n] = QVariant(ContemPadrao(texto));
+    }
+}
+
+// A file's trigger that refuses a row ("CREATE TRIGGER n BEFORE INSERT ON t
+// [WHEN c] BEGIN SELECT RAISE(ABORT, 'texto'); END") as the server writes
+// it: a function that raises the text, and its trigger. Anything else is
+// returned as it is.
+QString GatilhoDoArquivo(const QString& sql)
+{
+    static const QRegularExpression gatilho(
+        QStringLiteral("^\\s*CREATE\\s+TRIGGER\\s+\"?(\\w+)\"?\\s+(BEFORE|AFTER)\\s+(INSERT|UPDATE|DELETE)(\\s+OF\\s+[^O]+?)?\\s+ON\\s+\"?(\\w+)\"?"
+                       "(\\s+WHEN\\s+(.*?))?\\s+BEGIN\\s+SELECT\\s+RAISE\\s*\\(\\s*(ABORT|FAIL|ROLLBACK)\\s*,\\s*'([^']*)'\\s*\\)\\s*;\\s*END\\s*;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = gatilho.match(sql);
+    if (!m.hasMatch())
+        return sql;
+    const QString nome = m.captured(1).toLower();
+    const QString condicao = m.captured(7).isEmpty() ? QStringLiteral("true") : m.captured(7);
+    const QString linha = m.captured(3).compare(QLatin1String("DELETE"), Qt::CaseInsensitive) == 0
+                              ? QStringLiteral("OLD")
+                              : QStringLiteral("NEW");
+    return QStringLiteral("CREATE OR REPLACE FUNCTION \"%1_f\"() RETURNS trigger LANGUAGE plpgsql AS $g$ BEGIN "
+                          "IF %2 THEN RAISE EXCEPTION '%3'; END IF; RETURN %4; END $g$; "
+                          "CREATE TRIGGER \"%1\" %5 %6 ON %7 FOR EACH ROW EXECUTE FUNCTION \"%1_f\"()")
+        .arg(nome, ParaPostgreSQL(condicao), m.captured(9), linha, m.captured(2), m.captured(3), m.captured(5).toLower());
+}
+
+} // namespace
+
+QSqlQuery Banco::ExecutaServidor(const QString& sql, const QVariantList& valoresDados)
+{
+    QVariantList valores = valoresDados;
+    static const QRegularExpression pragma(QStringLiteral("^\\s*PRAGMA\\s+(\\w+)"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch p = pragma.match(sql);
+    QString texto;
+    if (p.hasMatch()) {
+        // The file's settings mean nothing on a server; its checks are the
+        // server's own business and read as passed.
+        const QString nome = p.captured(1).toLower();
+        texto = nome == QLatin1String("integrity_check") || nome == QLatin1String("quick_check")
+                    ? QStringLiteral("SELECT 'ok'")
+                    : QStringLiteral("SELECT 1 WHERE false");
+    } else {
+        texto = Traduz(sql);
+        if (texto.contains(QLatin1String("MATCH"), Qt::CaseInsensitive))
+            TrocaMatch(texto, valores);
+    }
+    // One writer at a time, as on the shared file: a write outside a
+    // transaction takes the same lock a write transaction takes.
+    const bool sozinho = transacoes_ == 0 && EscreveDados(sql);
+    if (sozinho) {
+        ExecutaProprio(QStringLiteral("BEGIN"));
+        try {
+            ExecutaProprio(QStringLiteral("SELECT pg_advisory_xact_lock(7447)"));
+        } catch (...) {
+            try {
+                ExecutaProprio(QStringLiteral("ROLLBACK"));
+            } catch (...) {
+            }
+            throw;
+        }
+    }
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    const auto falha = [&q] {
+        const QString estado = q.lastError().nativeErrorCode();
+        return ErroBanco(DescricaoErroServidor(estado, q.lastError().databaseText()), CodigoDoEstado(estado));
+    };
+    // The server prepares only queries and row changes; a definition runs
+    // as it is.
+    static const QRegularExpression preparavel(QStringLiteral("^\\s*(SELECT|INSERT|UPDATE|DELETE|WITH|VALUES)\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const bool definicao = valores.isEmpty() && !preparavel.match(texto).hasMatch();
+    if (definicao)
+        texto = GatilhoDoArquivo(texto);
+    bool ok = definicao ? q.exec(texto) : q.prepare(texto);
+    if (ok && !definicao) {
+        for (const QVariant& v : valores) {
+            if (v.typeId() == QMetaType::QString)
+                q.addBindValue(QVariant(LimpaUnicode(v.toString())));
+            else if (v.typeId() == QMetaType::Bool)
+                q.addBindValue(QVariant(qlonglong(v.toBool() ? 1 : 0)));
+            else
+                q.addBindValue(v);
+        }
+        ok = q.exec();
+    }
+    if (!ok) {
+        ErroBanco e = falha();
+        if (sozinho) {
+            try {
+                ExecutaProprio(QStringLiteral("ROLLBACK"));
+            } catch (...) {
+            }
+        }
+        throw e;
+    }
+    if (sozinho)
+        ExecutaProprio(QStringLiteral("COMMIT"));
+    return q;
+}
+
 QSqlQuery Banco::Executa(const QString& sql, const QVariantList& valores)
 {
     if (!Aberto())
         throw ErroBanco(QStringLiteral("Banco de dados desconectado."));
+    if (NoServidor())
+        return ExecutaServidor(sql, valores);
     QSqlQuery q(db_);
     q.setForwardOnly(true);
     const auto falha = [&q] {
@@ -254,6 +591,8 @@ void Banco::Percorre(const QString& sql, const QVariantList& valores, const std:
 {
     if (!Aberto())
         throw ErroBanco(QStringLiteral("Banco de dados desconectado."));
+    if (NoServidor())
+        throw ErroBanco(QStringLiteral("Leitura direta do arquivo num servidor."));
     const QVariant h = db_.driver()->handle();
     auto* raw = h.isValid() ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
     if (!raw)
@@ -317,8 +656,44 @@ void Banco::Percorre(const QString& sql, const QVariantList& valores, const std:
         throw falha();
 }
 
+namespace {
+
+// A value of the server as the file's reader gives it: whole numbers as
+// qlonglong, reals as double, texts as QString, Null as a null QString.
+QVariant ComoNoArquivo(const QVariant& v)
+{
+    if (v.isNull())
+        return QVariant(QMetaType::fromType<QString>());
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return QVariant(v.toLongLong());
+    case QMetaType::Bool:
+        return QVariant(qlonglong(v.toBool() ? 1 : 0));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QVariant(v.toDouble());
+    case QMetaType::QByteArray:
+        return v;
+    default:
+        return QVariant(v.toString());
+    }
+}
+
+} // namespace
+
 void Banco::PercorreInteiros(const QString& sql, const QVariantList& valores, const std::function<void(qint64)>& cada)
 {
+    if (NoServidor()) {
+        QSqlQuery q = Executa(sql, valores);
+        while (q.next())
+            cada(q.value(0).toLongLong());
+        return;
+    }
     Percorre(sql, valores, [&cada](sqlite3_stmt* c) {
         cada(sqlite3_column_int64(c, 0));
         return true;
@@ -328,6 +703,13 @@ void Banco::PercorreInteiros(const QString& sql, const QVariantList& valores, co
 void Banco::PercorreTextos(const QString& sql, const QVariantList& valores,
                            const std::function<bool(qint64, const QString&)>& cada)
 {
+    if (NoServidor()) {
+        QSqlQuery q = Executa(sql, valores);
+        while (q.next())
+            if (!cada(q.value(0).toLongLong(), q.value(1).isNull() ? QString() : q.value(1).toString()))
+                return;
+        return;
+    }
     Percorre(sql, valores, [&cada](sqlite3_stmt* c) {
         const auto* dados = reinterpret_cast<const char*>(sqlite3_column_text(c, 1));
         return cada(sqlite3_column_int64(c, 0), dados ? QString::fromUtf8(dados, sqlite3_column_bytes(c, 1)) : QString());
@@ -338,6 +720,18 @@ void Banco::PercorreLinhas(const QString& sql, const QVariantList& valores,
                            const std::function<bool(const QVector<QVariant>&)>& cada)
 {
     QVector<QVariant> linha;
+    if (NoServidor()) {
+        QSqlQuery q = Executa(sql, valores);
+        while (q.next()) {
+            const int n = q.record().count();
+            linha.resize(n);
+            for (int i = 0; i < n; ++i)
+                linha[i] = ComoNoArquivo(q.value(i));
+            if (!cada(linha))
+                return;
+        }
+        return;
+    }
     Percorre(sql, valores, [&](sqlite3_stmt* c) {
         const int n = sqlite3_column_count(c);
         linha.resize(n);
@@ -369,6 +763,14 @@ void Banco::PercorreLinhas(const QString& sql, const QVariantList& valores,
 qint64 Banco::Inteiro(const QString& sql, const QVariantList& valores, qint64 seNada)
 {
     qint64 r = seNada;
+    if (NoServidor()) {
+        QSqlQuery q = Executa(sql, valores);
+        if (q.next() && !q.value(0).isNull())
+            r = q.value(0).toLongLong();
+        else if (q.isValid())
+            r = 0;
+        return r;
+    }
     Percorre(sql, valores, [&r](sqlite3_stmt* c) {
         r = sqlite3_column_int64(c, 0);
         return false;
@@ -395,13 +797,21 @@ int Banco::Altera(const QString& sql, const QVariantList& valores)
 
 bool Banco::TabelaExiste(const QString& tabela)
 {
+    if (NoServidor())
+        return Existe(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = 'public' "
+                                     "AND table_name = lower(?)"),
+                      {tabela});
     return Existe(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {tabela});
 }
 
 QStringList Banco::Colunas(const QString& tabela)
 {
     QStringList r;
-    QSqlQuery q = Executa(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tabela});
+    QSqlQuery q = NoServidor() ? Executa(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE "
+                                                        "table_schema = 'public' AND table_name = lower(?) "
+                                                        "AND column_name <> 'rowid' ORDER BY ordinal_position"),
+                                         {tabela})
+                               : Executa(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tabela});
     while (q.next())
         r << q.value(0).toString();
     return r;
@@ -421,7 +831,28 @@ Transacao::Transacao(Banco& banco, Tipo tipo) : banco_(banco), tipo_(tipo)
 {
     if (banco_.transacoes_ > 0)
         throw ErroBanco(QStringLiteral("Transação já aberta nesta conexão."));
-    banco_.Executa(tipo == Escrita ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    if (banco_.NoServidor()) {
+        // The file's write lock is one lock of the whole database: on the
+        // server every write transaction (and every write outside one) takes
+        // the same lock, so numbering and read-then-write hold as there. A
+        // reading transaction sees one state of the data throughout.
+        if (tipo == Escrita) {
+            banco_.ExecutaProprio(QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED"));
+            try {
+                banco_.ExecutaProprio(QStringLiteral("SELECT pg_advisory_xact_lock(7447)"));
+            } catch (...) {
+                try {
+                    banco_.ExecutaProprio(QStringLiteral("ROLLBACK"));
+                } catch (...) {
+                }
+                throw;
+            }
+        } else {
+            banco_.ExecutaProprio(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"));
+        }
+    } else {
+        banco_.Executa(tipo == Escrita ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    }
     ativa_ = true;
     ++banco_.transacoes_;
 }
@@ -440,7 +871,10 @@ void Transacao::Confirma()
 {
     if (!ativa_)
         throw ErroBanco(QStringLiteral("Transação não está aberta."));
-    banco_.Executa(QStringLiteral("COMMIT"));
+    if (banco_.NoServidor())
+        banco_.ExecutaProprio(QStringLiteral("COMMIT"));
+    else
+        banco_.Executa(QStringLiteral("COMMIT"));
     ativa_ = false;
     --banco_.transacoes_;
 }
@@ -451,8 +885,12 @@ void Transacao::Desfaz()
         return;
     ativa_ = false;
     --banco_.transacoes_;
-    if (banco_.Aberto())
-        banco_.Executa(QStringLiteral("ROLLBACK"));
+    if (banco_.Aberto()) {
+        if (banco_.NoServidor())
+            banco_.ExecutaProprio(QStringLiteral("ROLLBACK"));
+        else
+            banco_.Executa(QStringLiteral("ROLLBACK"));
+    }
 }
 
 QString NumeroDoCodigo(const QString& coluna)

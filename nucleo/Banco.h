@@ -17,6 +17,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVector>
+#include <QHash>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -51,6 +52,24 @@ bool PermissoesBancoNovo(const QString& arquivo);
 // database, disk I/O, cannot open. Other codes keep the engine's text.
 QString DescricaoErroBanco(int numero, const QString& textoMotor);
 
+// The engine of the shop's database: the shared file Norvat.mdb (SQLite),
+// or a PostgreSQL server reached by a connection service of libpq's
+// pg_service.conf (the password in the user's ~/.pgpass or the server's own
+// authentication, never in Norvat.ini).
+enum class MotorBanco { SQLite, PostgreSQL };
+
+// Where Banco::Abre finds the shop's database in this process: every program
+// sets it once from section Local of Norvat.ini (LeLocalBanco); an empty
+// service is the file in the folder Abre is given. <base> names a database
+// of the service other than its own (the tests' databases).
+void DefineServidorBanco(const QString& servico, const QString& base = {});
+QString ServicoBanco();
+QString BaseServidorBanco();
+
+// The shop's description of a server's error by its SQLSTATE, or the
+// server's text when it has none of its own.
+QString DescricaoErroServidor(const QString& estado, const QString& textoMotor);
+
 class Banco {
 public:
     static constexpr const char* NomeArquivo = "Norvat.mdb";
@@ -60,10 +79,14 @@ public:
     Banco(const Banco&) = delete;
     Banco& operator=(const Banco&) = delete;
 
-    // Opens <pasta>/Norvat.mdb. A missing or unreadable file is a failure:
-    // opening never creates a database (only the schema module does, through
-    // Cria). Returns false and keeps the reason in Erro().
+    // Opens the shop's database: <pasta>/Norvat.mdb, or the server when this
+    // process was set to one (DefineServidorBanco). A missing or unreadable
+    // file is a failure: opening never creates a database (only the schema
+    // module does, through Cria). Returns false and keeps the reason in Erro().
     bool Abre(const QString& pasta);
+    // Opens a database of a PostgreSQL server by its connection service
+    // (<base>: a database of the server other than the service's).
+    bool AbreServidor(const QString& servico, const QString& base = {});
     // Opens a file by its full path (the schema tool, tests, backups).
     bool AbreArquivo(const QString& caminho);
     // Creates an empty database file and opens it. Fails if the file exists.
@@ -71,6 +94,15 @@ public:
     void Fecha();
 
     bool Aberto() const;
+    MotorBanco Motor() const { return motor_; }
+    bool NoServidor() const { return motor_ == MotorBanco::PostgreSQL; }
+    // The key (rowid) of the row an INSERT run by Executa wrote.
+    static qint64 Inserido(QSqlQuery& q);
+    static qint64 Inserido(QSqlQuery&& q) { return Inserido(q); }
+    // Runs a statement of the engine's own dialect as it is, with bound
+    // values (the schema's definitions on a server, the copy of a whole
+    // database): no translation, no lock taken. Throws ErroBanco.
+    QSqlQuery ExecutaProprio(const QString& sql, const QVariantList& valores = {});
     QString Erro() const { return erro_; }
     QString Caminho() const { return caminho_; }
     QSqlDatabase& Conexao() { return db_; }
@@ -116,6 +148,8 @@ public:
 private:
     bool Conecta(const QString& caminho, bool criando);
     void Configura();
+    QString Traduz(const QString& sql);
+    QSqlQuery ExecutaServidor(const QString& sql, const QVariantList& valores);
     // Prepares <sql> (or takes it as kept prepared by an earlier call) with
     // <valores> bound, and steps it, handing each row to <cada> until it
     // returns false. The statements of the Percorre* calls stay prepared
@@ -127,6 +161,8 @@ private:
     std::unique_ptr<Comandos> comandos_;
 
     QSqlDatabase db_;
+    MotorBanco motor_ = MotorBanco::SQLite;
+    QHash<QString, QString> traduzidos_;
     QString nomeConexao_;
     QString caminho_;
     QString erro_;

@@ -20,7 +20,7 @@ Fonte ComecaDobrado(const QString& tabela, const QString& coluna, const QString&
     // better to the planner and read every row.
     const QString de = QStringLiteral("%1 INDEXED BY %2").arg(Banco::Nome(tabela), Banco::Nome(indice));
     return {QStringLiteral("(SELECT rowid FROM %1 WHERE Excluidos = 0 AND %3 >= ? AND %3 < ? UNION ALL "
-                           "SELECT rowid FROM %1 WHERE Excluidos = 0 AND %3 IS NULL AND %2 LIKE ? ESCAPE '\\')")
+                           "SELECT rowid FROM %1 WHERE Excluidos = 0 AND %3 IS NULL AND %2 LIKE ? ESCAPE '\\') AS dobrado")
                 .arg(de, Banco::Nome(coluna), Banco::Nome(colunaDobrada)),
             QStringLiteral("1"), Banco::Nome(tabela) + QStringLiteral(" NOT INDEXED"),
             QStringLiteral("Excluidos = 0 AND (%2 >= ? AND %2 < ? OR %2 IS NULL AND %1 LIKE ? ESCAPE '\\')")

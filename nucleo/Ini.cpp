@@ -1,4 +1,5 @@
 #include "nucleo/Ini.h"
+#include "nucleo/Banco.h"
 #include "nucleo/Valores.h"
 
 #include <QCoreApplication>
@@ -220,6 +221,20 @@ LocalBanco LeLocalBanco(const QString& arquivoIni, const QString& pastaPrograma)
     const QDir programa(QDir(pastaPrograma).absolutePath());
     r.pasta = r.servidor ? programa.path()
                          : QDir::cleanPath(programa.absoluteFilePath(LeIni(secao, QStringLiteral("Caminho"), arquivoIni)));
+    r.postgresql = LeIni(secao, QStringLiteral("Banco"), arquivoIni).trimmed().compare(QLatin1String("PostgreSQL"),
+                                                                                     Qt::CaseInsensitive)
+                   == 0;
+    if (r.postgresql)
+        r.servico = LeIni(secao, QStringLiteral("Servico"), arquivoIni).trimmed();
+    return r;
+}
+
+LocalBanco AplicaLocalBanco(const QString& arquivoIni, const QString& pastaPrograma)
+{
+    const LocalBanco r = LeLocalBanco(arquivoIni, pastaPrograma);
+    // A server named by no service reads as the service "norvat".
+    const QString servico = r.postgresql ? (r.servico.isEmpty() ? QStringLiteral("norvat") : r.servico) : QString();
+    DefineServidorBanco(servico, servico == ServicoBanco() ? BaseServidorBanco() : QString());
     return r;
 }
 

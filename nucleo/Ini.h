@@ -29,12 +29,21 @@ QString LeImpressao(const QString& chave, const QString& arquivo);
 // computer the server: the database lies in the program folder. Otherwise
 // the folder is the key Caminho; a relative one (an empty one included) is
 // taken from the program folder, never from the working folder.
+//
+// The key Banco names the engine: SQLite (missing, empty or unknown: the
+// shared file as above) or PostgreSQL, a database server reached by the
+// connection service named by the key Servico (libpq's pg_service.conf).
 struct LocalBanco {
     bool servidor = true;
     QString textoServidor; // the key Servidor as read
     QString pasta;         // the folder of Norvat.mdb, absolute
+    bool postgresql = false;
+    QString servico;       // the connection service, when on PostgreSQL
 };
 LocalBanco LeLocalBanco(const QString& arquivoIni, const QString& pastaPrograma);
+// Reads section Local and sets where this process opens the shop's database
+// (the file in the folder, or the server's service: DefineServidorBanco).
+LocalBanco AplicaLocalBanco(const QString& arquivoIni, const QString& pastaPrograma);
 
 // <program folder>/Norvat.ini
 QString ArquivoIni();

@@ -290,7 +290,7 @@ void BancadaDados::GravaLinhasPecas(const OrdemBancada& m, QList<LinhaPecaOs>& p
             {m.codOs, m.nomeCliente, m.codOsAut, l.codigo, l.descricao, FormaQuantidade(*q), l.custo, l.venda,
              l.desconto, l.total, l.minimo, l.aliquota, l.tipoAliquota, l.fornecedor, l.departamento,
              l.armazenado, l.grupo, l.unidade, l.subGrupo});
-        l.codPecAut = ins.lastInsertId().toLongLong();
+        l.codPecAut = Banco::Inserido(ins);
         l.baixaEstoque = false;
     }
 }

@@ -53,7 +53,7 @@ qint64 DefeitoDados::Grava(const EntradaDefeito& e, const EntradaDefeito& mostra
         auto q = banco_.Executa(QStringLiteral("INSERT INTO DefeitoSolucionado (Marca, Modelo, Tipo, Defeito, Solucao, "
                                                "Observacao) VALUES (?, ?, ?, ?, ?, ?)"),
                                 v);
-        const qint64 codigo = q.lastInsertId().toLongLong();
+        const qint64 codigo = Banco::Inserido(q);
         t.Confirma();
         return codigo;
     }

@@ -1,4 +1,5 @@
 #include "platform/TraducaoQt.h"
+#include "nucleo/Ini.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -31,6 +32,8 @@ void IniciaAplicacao(QCoreApplication& aplicacao, const QString& nome)
 {
     QCoreApplication::setApplicationName(nome);
     CarregaTraducaoQt(aplicacao);
+    // Every program opens the shop's database where section Local says.
+    AplicaLocalBanco(ArquivoIni(), PastaPrograma());
 }
 
 } // namespace platform

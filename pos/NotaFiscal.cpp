@@ -287,7 +287,7 @@ void GravaCabecalhoNota(Transacao& t, CadastroNotaFiscal& nota, EscritorNota esc
         auto q = b.Executa(QStringLiteral("INSERT INTO CadastroNotaFiscal (%1) VALUES (%2)")
                                .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                            valores);
-        nota.codPedido = q.lastInsertId().toLongLong();
+        nota.codPedido = Banco::Inserido(q);
         return;
     }
     QStringList atribuicoes;

@@ -43,10 +43,8 @@ std::optional<qint64> AliquotaDados::Grava(const GravacaoAliquota& g)
     Transacao t(banco_, Transacao::Escrita);
     const QString icms = FormataIcms(g.icms);
     if (g.nova) {
-        nova = banco_.Executa(QStringLiteral("INSERT INTO ClassificaAliquota (Descricao, ICMS) VALUES (?, ?)"),
-                              {g.descricao, icms})
-                   .lastInsertId()
-                   .toLongLong();
+        nova = Banco::Inserido(banco_.Executa(QStringLiteral("INSERT INTO ClassificaAliquota (Descricao, ICMS) VALUES (?, ?)"),
+                              {g.descricao, icms}));
     } else if (g.atual) {
         banco_.Altera(QStringLiteral("UPDATE ClassificaAliquota SET Descricao = ?, ICMS = ? WHERE CodAliquota = ?"),
                       {g.descricao, icms, *g.atual});

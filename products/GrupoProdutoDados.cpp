@@ -48,9 +48,7 @@ GrupoProdutoDados::Gravados GrupoProdutoDados::Grava(const GravacaoGrupo& g)
     Transacao t(banco_, Transacao::Escrita);
     if (g.grupoAlterado) {
         if (g.novoGrupo) {
-            r.grupo = banco_.Executa(QStringLiteral("INSERT INTO GrupoProdutos (Grupo) VALUES (?)"), {g.grupo})
-                          .lastInsertId()
-                          .toLongLong();
+            r.grupo = Banco::Inserido(banco_.Executa(QStringLiteral("INSERT INTO GrupoProdutos (Grupo) VALUES (?)"), {g.grupo}));
         } else if (g.grupoAtual) {
             banco_.Altera(QStringLiteral("UPDATE GrupoProdutos SET Grupo = ? WHERE CodGrupo = ?"),
                           {g.grupo, *g.grupoAtual});
@@ -58,11 +56,9 @@ GrupoProdutoDados::Gravados GrupoProdutoDados::Grava(const GravacaoGrupo& g)
     }
     if (g.subGrupoAlterado) {
         if (g.novoSubGrupo) {
-            r.subGrupo = banco_
+            r.subGrupo = Banco::Inserido(banco_
                              .Executa(QStringLiteral("INSERT INTO SubGrupoProdutos (SubGrupo, CodGrupo) VALUES (?, ?)"),
-                                      {g.subGrupo, g.codGrupo})
-                             .lastInsertId()
-                             .toLongLong();
+                                      {g.subGrupo, g.codGrupo}));
         } else if (g.subGrupoAtual) {
             banco_.Altera(QStringLiteral("UPDATE SubGrupoProdutos SET SubGrupo = ?, CodGrupo = ? WHERE CodSubGrupo = ?"),
                           {g.subGrupo, g.codGrupo, *g.subGrupoAtual});

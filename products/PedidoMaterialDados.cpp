@@ -73,7 +73,7 @@ qint64 PedidoMaterialDados::Inclui(const NovaLinhaPedido& linha, const QString& 
                                                 "Solicitado, CodVenda, Fornecedor) VALUES (?, ?, ?, ?, ?, ?)"),
                                  {linha.descricao, linha.quantidade, DataGravada(hoje), usuario, linha.codVenda,
                                   linha.fornecedor});
-    const qint64 codigo = q.lastInsertId().toLongLong();
+    const qint64 codigo = Banco::Inserido(q);
     t.Confirma();
     return codigo;
 }

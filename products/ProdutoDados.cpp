@@ -294,7 +294,7 @@ qint64 ProdutoDados::Grava(const EntradaProduto& entrada, std::optional<qint64> 
         QSqlQuery q = banco_.Executa(
             QStringLiteral("INSERT INTO Produto (%1) VALUES (%2)").arg(Nomes(colunas), marcas.join(QStringLiteral(", "))),
             dados);
-        rowid = q.lastInsertId().toLongLong();
+        rowid = Banco::Inserido(q);
     }
 
     // The kit rows are a copy of the window's list.

@@ -2,6 +2,7 @@
 
 #include "nucleo/Banco.h"
 #include "schema/Esquema.h"
+#include "schema/EsquemaServidor.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -495,6 +496,8 @@ int CriaTextoBusca(Banco& b, const TextoBusca& t)
 
 void RemoveEstruturasBusca(Banco& banco)
 {
+    if (banco.NoServidor())
+        return;
     for (const ValorInteiro& v : ValoresInteiros())
         for (const QString& g : GatilhosInteiros(v.tabela))
             banco.Executa(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(Banco::Nome(g)));
@@ -509,6 +512,9 @@ void RemoveEstruturasBusca(Banco& banco)
 
 int AtualizaBanco(Banco& banco, const std::function<void(const Passo&)>& depoisDoPasso)
 {
+    // A server is made current at once, from the final description.
+    if (banco.NoServidor())
+        return AtualizaServidor(banco);
     Transacao t(banco, Transacao::Escrita);
     int alteracoes = 0;
     for (const Passo& p : Passos()) {

@@ -14,6 +14,7 @@
 #include "platform/testes/ServicosTeste.h"
 #include "schema/AtualizaBanco.h"
 #include "schema/BancoNovo.h"
+#include "schema/testes/BancoServidor.h"
 #include "shell/Acoes.h"
 #include "shell/Variaveis.h"
 
@@ -121,6 +122,7 @@ protected:
     PastaTeste pasta;
     ServicosDoTeste servicos;
     Banco banco;
+    QString baseServidor; // the test's database on the run's server, if any
 
     // Copies the model into the test's folder, opens it and points
     // CaminhoBanco there; the module variables start empty.
@@ -130,7 +132,12 @@ protected:
         ASSERT_FALSE(modelo.isEmpty());
         ASSERT_TRUE(CopiaBancoModelo(modelo, pasta.Arquivo(QStringLiteral("Norvat.mdb"))));
         Variaveis::CaminhoBanco = pasta.Caminho();
-        ASSERT_TRUE(banco.Abre(pasta.Caminho()));
+        if (!ServicoDeTeste().isEmpty()) {
+            baseServidor = BaseDeTeste(modelo);
+            ASSERT_FALSE(baseServidor.isEmpty());
+            DefineServidorBanco(ServicoDeTeste(), baseServidor);
+        }
+        ASSERT_TRUE(banco.Abre(pasta.Caminho())) << banco.Erro().toStdString();
         Acoes::Limpa();
     }
 
@@ -141,6 +148,11 @@ protected:
         banco.Fecha();
         Acoes::Limpa();
         Variaveis::ZeraVariaveis();
+        if (!baseServidor.isEmpty()) {
+            DefineServidorBanco({});
+            ApagaBaseDeTeste(baseServidor);
+            baseServidor.clear();
+        }
     }
 
     // Destroys the windows whose deletion is pending.
@@ -184,7 +196,7 @@ protected:
         auto q = banco.Executa(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                    .arg(Banco::Nome(tabela), nomes.join(','), marcas.join(',')),
                                dados);
-        return q.lastInsertId().toLongLong();
+        return Banco::Inserido(q);
     }
 
     // A column of the row with this code (the first one, by rowid).

@@ -1,0 +1,327 @@
+#include "nucleo/DialetoBanco.h"
+
+#include <QRegularExpression>
+#include <QVector>
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
+
+namespace {
+
+// A statement cut in pieces: the texts in quotes (kept as they are) and the
+// rest, which is rewritten.
+struct Pedaco {
+    QString texto;
+    bool literal = false;
+};
+
+QVector<Pedaco> Corta(const QString& sql)
+{
+    QVector<Pedaco> r;
+    QString atual;
+    const auto fecha = [&](bool literal) {
+        if (!atual.isEmpty())
+            r.append({atual, literal});
+        atual.clear();
+    };
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'')) {
+            fecha(false);
+            atual += c;
+            ++i;
+            for (; i < sql.size(); ++i) {
+                atual += sql.at(i);
+                if (sql.at(i) == QLatin1Char('\'')) {
+                    if (i + 1 < sql.size() && sql.at(i + 1) == QLatin1Char('\'')) {
+                        atual += sql.at(++i);
+                        continue;
+                    }
+                    break;
+                }
+            }
+            fecha(true);
+        } else if (c == QLatin1Char('[') || c == QLatin1Char('"')) {
+            // A quoted name: in small letters, in the server's quotes.
+            const QChar fim = c == QLatin1Char('[') ? QLatin1Char(']') : QLatin1Char('"');
+            const int f = sql.indexOf(fim, i + 1);
+            if (f < 0) {
+                atual += sql.mid(i);
+                break;
+            }
+            atual += QLatin1Char('"') + sql.mid(i + 1, f - i - 1).toLower() + QLatin1Char('"');
+            i = f;
+        } else {
+            atual += c;
+        }
+    }
+    fecha(false);
+    return r;
+}
+
+// The closing parenthesis of the one at <abre>, outside quotes (the texts
+// in quotes are out of the way already: they are marks here).
+int Fecha(const QString& s, int abre)
+{
+    int nivel = 0;
+    for (int i = abre; i < s.size(); ++i) {
+        if (s.at(i) == QLatin1Char('('))
+            ++nivel;
+        else if (s.at(i) == QLatin1Char(')') && --nivel == 0)
+            return i;
+    }
+    return -1;
+}
+
+// CAST(x AS INTEGER) and CAST(x AS REAL) read a text as SQLite does.
+QString TrocaCast(QString s)
+{
+    static const QRegularExpression cast(QStringLiteral("\\bCAST\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression como(QStringLiteral("\\s+AS\\s+([A-Za-z]+)\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    int de = 0;
+    for (;;) {
+        const QRegularExpressionMatch m = cast.match(s, de);
+        if (!m.hasMatch())
+            break;
+        const int abre = m.capturedEnd() - 1;
+        const int fim = Fecha(s, abre);
+        if (fim < 0)
+            break;
+        QString dentro = s.mid(abre + 1, fim - abre - 1);
+        // The AS of this CAST is the last one at its own level.
+        int nivel = 0, as = -1;
+        for (int i = 0; i < dentro.size(); ++i) {
+            if (dentro.at(i) == QLatin1Char('('))
+                ++nivel;
+            else if (dentro.at(i) == QLatin1Char(')'))
+                --nivel;
+            else if (nivel == 0 && dentro.mid(i).startsWith(QLatin1String(" AS "), Qt::CaseInsensitive))
+                as = i;
+        }
+        const QRegularExpressionMatch t = como.match(as >= 0 ? dentro.mid(as) : QString());
+        const QString tipo = t.hasMatch() ? t.captured(1).toUpper() : QString();
+        QString funcao;
+        if (tipo == QLatin1String("INTEGER") || tipo == QLatin1String("INT"))
+            funcao = QStringLiteral("inteiro_sqlite");
+        else if (tipo == QLatin1String("REAL") || tipo == QLatin1String("NUMERIC") || tipo == QLatin1String("FLOAT")
+                 || tipo == QLatin1String("DOUBLE"))
+            funcao = QStringLiteral("real_sqlite");
+        if (funcao.isEmpty()) {
+            de = abre + 1;
+            continue;
+        }
+        const QString novo = funcao + QLatin1Char('(') + TrocaCast(dentro.left(as)) + QLatin1Char(')');
+        s.replace(m.capturedStart(), fim + 1 - m.capturedStart(), novo);
+        de = m.capturedStart() + novo.size();
+    }
+    return s;
+}
+
+// COALESCE of two values becomes ifnull(), which takes a number and a text
+// together as SQLite does (the text wins).
+QString TrocaCoalesce(QString s)
+{
+    static const QRegularExpression coalesce(QStringLiteral("\\bCOALESCE\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    int de = 0;
+    for (;;) {
+        const QRegularExpressionMatch m = coalesce.match(s, de);
+        if (!m.hasMatch())
+            break;
+        const int abre = m.capturedEnd() - 1;
+        const int fim = Fecha(s, abre);
+        if (fim < 0)
+            break;
+        int nivel = 0, virgulas = 0;
+        for (int i = abre + 1; i < fim; ++i) {
+            if (s.at(i) == QLatin1Char('('))
+                ++nivel;
+            else if (s.at(i) == QLatin1Char(')'))
+                --nivel;
+            else if (nivel == 0 && s.at(i) == QLatin1Char(','))
+                ++virgulas;
+        }
+        if (virgulas == 1)
+            s.replace(m.capturedStart(), abre - m.capturedStart(), QStringLiteral("ifnull"));
+        de = m.capturedStart() + 1;
+    }
+    return s;
+}
+
+QString Reescreve(QString s)
+{
+    static const QRegularExpression limite(QStringLiteral("\\bLIMIT\\s+-1\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression indexado(QStringLiteral("\\s+(INDEXED\\s+BY\\s+(\"[A-Za-z0-9_]+\"|[A-Za-z0-9_]+)|NOT\\s+INDEXED\\b)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    // SQLite's "a IS b" compares Null with Null as equal.
+    static const QRegularExpression eNao(QStringLiteral("\\bIS\\s+NOT\\s+(?!NULL\\b|TRUE\\b|FALSE\\b|DISTINCT\\b)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression e(QStringLiteral("\\bIS\\s+(?!NOT\\b|NULL\\b|TRUE\\b|FALSE\\b|DISTINCT\\b)"),
+                                      QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression ultimo(QStringLiteral("\\blast_insert_rowid\\s*\\(\\s*\\)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    // A condition that is a number: true unless 0.
+    static const QRegularExpression ondeUm(QStringLiteral("\\b(WHERE|AND|OR)\\s+1(?=\\s*($|\\)|\\bAND\\b|\\bOR\\b|\\bORDER\\b|\\bLIMIT\\b|\\bGROUP\\b))"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    s.replace(eNao, QStringLiteral("IS DISTINCT FROM "));
+    s.replace(e, QStringLiteral("IS NOT DISTINCT FROM "));
+    s.replace(ultimo, QStringLiteral("lastval()"));
+    s.replace(ondeUm, QStringLiteral("\\1 true"));
+    static const QRegularExpression ifnull(QStringLiteral("\\bIFNULL\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    s.replace(limite, QStringLiteral("LIMIT ALL"));
+    s.replace(indexado, QString());
+    s.replace(ifnull, QStringLiteral("COALESCE("));
+    return TrocaCoalesce(TrocaCast(s));
+}
+
+} // namespace
+
+QString ParaPostgreSQL(const QString& sql)
+{
+    // The quoted texts step aside as marks while the rest is rewritten.
+    const QVector<Pedaco> pedacos = Corta(sql);
+    QString corpo;
+    QStringList literais;
+    for (const Pedaco& p : pedacos) {
+        if (p.literal) {
+            corpo += QStringLiteral("\x01%1\x02").arg(literais.size());
+            literais << p.texto;
+        } else {
+            corpo += p.texto;
+        }
+    }
+    corpo = Reescreve(corpo);
+    static const QRegularExpression insere(QStringLiteral("^\\s*INSERT\\s+INTO\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression retorna(QStringLiteral("\\bRETURNING\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (insere.match(corpo).hasMatch() && !retorna.match(corpo).hasMatch()) {
+        while (corpo.endsWith(QLatin1Char(';')) || corpo.endsWith(QLatin1Char(' ')) || corpo.endsWith(QLatin1Char('\n')))
+            corpo.chop(1);
+        corpo += QStringLiteral(" RETURNING rowid");
+    }
+    static const QRegularExpression marca(QStringLiteral("\\x01(\\d+)\\x02"));
+    QString r;
+    int de = 0;
+    for (auto it = marca.globalMatch(corpo); it.hasNext();) {
+        const auto m = it.next();
+        r += corpo.mid(de, m.capturedStart() - de);
+        r += literais.at(m.captured(1).toInt());
+        de = m.capturedEnd();
+    }
+    r += corpo.mid(de);
+    return r;
+}
+
+bool EscreveDados(const QString& sql)
+{
+    static const QRegularExpression escreve(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|REPLACE)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return escreve.match(sql).hasMatch();
+}
+
+QStringList InstrucoesServidor()
+{
+    QStringList r;
+    r << QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm");
+    // Names sort in Portuguese order; NOCASE compares without regard to
+    // letter case, as SQLite's.
+    r << QStringLiteral("DO $$ BEGIN "
+                        "IF NOT EXISTS (SELECT 1 FROM pg_collation WHERE collname = 'ptbr') THEN "
+                        "CREATE COLLATION public.ptbr (provider = icu, locale = 'pt-BR'); END IF; "
+                        "IF NOT EXISTS (SELECT 1 FROM pg_collation WHERE collname = 'nocase') THEN "
+                        "CREATE COLLATION public.nocase (provider = icu, locale = 'und-u-ks-level2', "
+                        "deterministic = false); END IF; END $$");
+    // A text read as a whole number or a real as SQLite's CAST reads it: the
+    // longest number at its start, 0 when there is none.
+    r << QStringLiteral(
+        "CREATE OR REPLACE FUNCTION public.inteiro_sqlite(t text) RETURNS bigint LANGUAGE sql IMMUTABLE PARALLEL SAFE "
+        "AS $$ SELECT CASE WHEN n IS NULL THEN CASE WHEN t IS NULL THEN NULL ELSE 0 END "
+        "WHEN n > 9223372036854775807 THEN 9223372036854775807 "
+        "WHEN n < -9223372036854775808 THEN -9223372036854775808 ELSE n::bigint END "
+        "FROM (SELECT pg_catalog.substring(t, '^\\s*([+-]?[0-9]+)')::numeric AS n) AS x $$");
+    r << QStringLiteral("CREATE OR REPLACE FUNCTION public.inteiro_sqlite(n bigint) RETURNS bigint LANGUAGE sql "
+                        "IMMUTABLE PARALLEL SAFE AS $$ SELECT n $$");
+    r << QStringLiteral("CREATE OR REPLACE FUNCTION public.inteiro_sqlite(n integer) RETURNS bigint LANGUAGE sql "
+                        "IMMUTABLE PARALLEL SAFE AS $$ SELECT n::bigint $$");
+    r << QStringLiteral("CREATE OR REPLACE FUNCTION public.inteiro_sqlite(n numeric) RETURNS bigint LANGUAGE sql "
+                        "IMMUTABLE PARALLEL SAFE AS $$ SELECT pg_catalog.trunc(n)::bigint $$");
+    r << QStringLiteral("CREATE OR REPLACE FUNCTION public.inteiro_sqlite(n double precision) RETURNS bigint "
+                        "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT pg_catalog.trunc(n)::bigint $$");
+    r << QStringLiteral(
+        "CREATE OR REPLACE FUNCTION public.real_sqlite(t text) RETURNS double precision LANGUAGE sql IMMUTABLE "
+        "PARALLEL SAFE AS $$ SELECT CASE WHEN t IS NULL THEN NULL ELSE COALESCE(pg_catalog.substring(t, "
+        "'^\\s*([+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?)')::double precision, 0) END $$");
+    r << QStringLiteral("CREATE OR REPLACE FUNCTION public.real_sqlite(n double precision) RETURNS double precision "
+                        "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT n $$");
+    r << QStringLiteral("CREATE OR REPLACE FUNCTION public.real_sqlite(n numeric) RETURNS double precision "
+                        "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT n::double precision $$");
+    r << QStringLiteral("CREATE OR REPLACE FUNCTION public.real_sqlite(n bigint) RETURNS double precision "
+                        "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT n::double precision $$");
+    // The searches' folding (letter case, accents kept) and numero(): see
+    // DobraBusca and LeNumeroDecimal.
+    r << QStringLiteral("CREATE OR REPLACE FUNCTION public.dobra(t text) RETURNS text LANGUAGE sql IMMUTABLE "
+                        "PARALLEL SAFE AS $$ SELECT pg_catalog.lower(t) $$");
+    r << QStringLiteral(
+        "CREATE OR REPLACE FUNCTION public.numero(texto text, casas integer) RETURNS bigint LANGUAGE plpgsql "
+        "IMMUTABLE PARALLEL SAFE AS $$ "
+        "DECLARE t text; neg boolean := false; ip text; dp text; v numeric; "
+        "BEGIN "
+        "IF texto IS NULL OR casas IS NULL OR casas < 0 OR casas > 4 THEN RETURN NULL; END IF; "
+        "t := pg_catalog.regexp_replace(texto, '^\\s+|\\s+$', '', 'g'); "
+        "IF t = '' THEN RETURN NULL; END IF; "
+        "IF pg_catalog.left(t, 1) IN ('-', '+') THEN neg := pg_catalog.left(t, 1) = '-'; "
+        "t := pg_catalog.regexp_replace(pg_catalog.substr(t, 2), '^\\s+', ''); END IF; "
+        "t := pg_catalog.replace(t, '.', ''); "
+        "IF t !~ '^[0-9]*(,[0-9]*)?$' THEN RETURN NULL; END IF; "
+        "ip := pg_catalog.split_part(t, ',', 1); dp := pg_catalog.split_part(t, ',', 2); "
+        "IF ip = '' AND dp = '' THEN RETURN NULL; END IF; "
+        "IF pg_catalog.length(ip) > 14 THEN RETURN NULL; END IF; "
+        "v := COALESCE(NULLIF(ip, '')::numeric, 0) * (10::numeric ^ casas) "
+        "+ COALESCE(NULLIF(pg_catalog.rpad(pg_catalog.left(dp, casas), casas, '0'), '')::numeric, 0); "
+        "IF pg_catalog.length(dp) > casas AND pg_catalog.substr(dp, casas + 1, 1) >= '5' THEN v := v + 1; END IF; "
+        "RETURN (CASE WHEN neg THEN -v ELSE v END)::bigint; END $$");
+    // SQLite's instr() and substr() (a negative start counts from the end).
+    r << QStringLiteral("CREATE OR REPLACE FUNCTION public.instr(a text, b text) RETURNS integer LANGUAGE sql "
+                        "IMMUTABLE PARALLEL SAFE AS $$ SELECT pg_catalog.strpos(a, b) $$");
+    r << QStringLiteral(
+        "CREATE OR REPLACE FUNCTION public.substr(t text, i integer, n integer) RETURNS text LANGUAGE sql IMMUTABLE "
+        "PARALLEL SAFE AS $$ SELECT CASE WHEN i > 0 THEN pg_catalog.substr(t, i, GREATEST(n, 0)) "
+        "WHEN i = 0 THEN pg_catalog.substr(t, 1, GREATEST(n - 1, 0)) "
+        "ELSE pg_catalog.substr(t, GREATEST(pg_catalog.length(t) + i + 1, 1), "
+        "GREATEST(n - GREATEST(-(pg_catalog.length(t) + i), 0), 0)) END $$");
+    r << QStringLiteral(
+        "CREATE OR REPLACE FUNCTION public.substr(t text, i integer) RETURNS text LANGUAGE sql IMMUTABLE "
+        "PARALLEL SAFE AS $$ SELECT CASE WHEN i > 0 THEN pg_catalog.substr(t, i) WHEN i = 0 THEN t "
+        "ELSE pg_catalog.substr(t, GREATEST(pg_catalog.length(t) + i + 1, 1)) END $$");
+    // SQLite's scalar max() and min() of two values.
+    r << QStringLiteral("CREATE OR REPLACE FUNCTION public.max(a anycompatible, b anycompatible) RETURNS "
+                        "anycompatible LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT GREATEST(a, b) $$");
+    r << QStringLiteral("CREATE OR REPLACE FUNCTION public.min(a anycompatible, b anycompatible) RETURNS "
+                        "anycompatible LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT LEAST(a, b) $$");
+    // ifnull() of a number and a text gives the text, as SQLite does.
+    r << QStringLiteral("CREATE OR REPLACE FUNCTION public.ifnull(a anycompatible, b anycompatible) RETURNS "
+                        "anycompatible LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT COALESCE(a, b) $$");
+    r << QStringLiteral("CREATE OR REPLACE FUNCTION public.ifnull(a bigint, b text) RETURNS text LANGUAGE sql "
+                        "IMMUTABLE PARALLEL SAFE AS $$ SELECT COALESCE(a::text, b) $$");
+    r << QStringLiteral("DROP FUNCTION IF EXISTS public.ifnull(text, bigint)");
+    r << QStringLiteral("CREATE OR REPLACE FUNCTION public.instr(a bigint, b text) RETURNS integer LANGUAGE sql "
+                        "IMMUTABLE PARALLEL SAFE AS $$ SELECT pg_catalog.strpos(a::text, b) $$");
+    r << QStringLiteral("CREATE OR REPLACE FUNCTION public.como_texto(a bigint, b text) RETURNS boolean LANGUAGE sql "
+                        "IMMUTABLE PARALLEL SAFE AS $$ SELECT pg_catalog.texticlike(a::text, b) $$");
+    r << QStringLiteral("CREATE OR REPLACE FUNCTION public.junta_numeros(a bigint, b bigint) RETURNS text LANGUAGE sql "
+                        "IMMUTABLE PARALLEL SAFE AS $$ SELECT a::text || b::text $$");
+    // LIKE without regard to letter case, as every SQLite connection has it.
+    const auto operador = [&r](const char* nome, const char* esquerda, const char* direita, const char* funcao) {
+        r << QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_operator o JOIN pg_namespace n ON "
+                            "n.oid = o.oprnamespace WHERE n.nspname = 'public' AND o.oprname = '%1' AND "
+                            "o.oprleft = '%2'::regtype AND o.oprright = '%3'::regtype) THEN "
+                            "CREATE OPERATOR public.%1 (LEFTARG = %2, RIGHTARG = %3, FUNCTION = %4); END IF; END $$")
+                 .arg(QLatin1String(nome), QLatin1String(esquerda), QLatin1String(direita), QLatin1String(funcao));
+    };
+    operador("~~", "text", "text", "pg_catalog.texticlike");
+    operador("!~~", "text", "text", "pg_catalog.texticnlike");
+    operador("~~", "bigint", "text", "public.como_texto");
+    operador("||", "bigint", "bigint", "public.junta_numeros");
+    return r;
+}
+
+} // namespace nucleo

@@ -1,0 +1,41 @@
+#pragma once
+// The data classes write one dialect of SQL, SQLite's. On a PostgreSQL
+// server every statement passes through ParaPostgreSQL first, which turns
+// the few spellings the server reads otherwise into its own, and the server
+// database holds functions of the same names and behaviour as SQLite's
+// built-in ones and as the functions every SQLite connection registers
+// (FuncoesBanco): like() folding letter case, dobra(), numero(), the PTBR
+// and NOCASE collations, instr(), substr() with a negative start, ifnull(),
+// printf() of the formats the code uses, and the text-number comparisons
+// of SQLite's column affinity.
+//
+// Names: the server folds unquoted names to small letters, so every table
+// and column is created in small letters and a bracketed or quoted name is
+// written in small letters too; column names come back in small letters
+// (QSqlRecord finds a field without regard to case).
+
+#include <QString>
+#include <QStringList>
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
+
+// What the statement <sql> (SQLite's dialect) reads as on the server:
+//  - [Name] and "Name" become "name";
+//  - CAST(x AS INTEGER) becomes inteiro_sqlite(x), CAST(x AS REAL) real_sqlite(x)
+//    (a text that is no number reads 0, as in SQLite);
+//  - LIMIT -1 becomes LIMIT ALL;
+//  - an INSERT gets RETURNING rowid, so the new row's key is known;
+//  - "x MATCH ?" on a trigram table becomes the search of its text.
+// Texts in quotes are never changed.
+QString ParaPostgreSQL(const QString& sql);
+
+// Whether a statement writes (INSERT, UPDATE, DELETE, REPLACE).
+bool EscreveDados(const QString& sql);
+
+// The statements that give a server database the functions, operators and
+// collations above. Every statement can run again (CREATE OR REPLACE, or
+// made only when absent).
+QStringList InstrucoesServidor();
+
+} // namespace nucleo

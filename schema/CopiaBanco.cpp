@@ -1,0 +1,121 @@
+#include "schema/CopiaBanco.h"
+
+#include "nucleo/Banco.h"
+#include "schema/Esquema.h"
+#include "schema/EsquemaServidor.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+#include <QVector>
+#include "schema/EspacoNomes.h"
+
+namespace schema {
+
+using namespace Esquema;
+
+namespace {
+
+// A value as the destination's column takes it: the file may hold a text in
+// a number column (and the server refuses it), or a number in a text one.
+QVariant ParaColuna(const QVariant& v, Tipo tipo)
+{
+    if (v.isNull())
+        return tipo == Tipo::SimNao ? QVariant(qlonglong(0)) : QVariant(QMetaType::fromType<QString>());
+    switch (tipo) {
+    case Tipo::Texto:
+    case Tipo::Memo:
+        return v.typeId() == QMetaType::QString ? v : QVariant(v.toString());
+    case Tipo::SimNao:
+    case Tipo::Longo:
+    case Tipo::Numerico:
+    case Tipo::AutoNumero: {
+        if (v.typeId() == QMetaType::LongLong)
+            return v;
+        bool ok = false;
+        const qlonglong n = v.typeId() == QMetaType::Double ? qlonglong(v.toDouble()) : v.toString().trimmed().toLongLong(&ok);
+        if (v.typeId() == QMetaType::Double || ok)
+            return QVariant(n);
+        return tipo == Tipo::SimNao ? QVariant(qlonglong(0)) : QVariant(QMetaType::fromType<qlonglong>());
+    }
+    }
+    return v;
+}
+
+QString NomeNoMotor(const Banco& b, const QString& nome)
+{
+    return b.NoServidor() ? QLatin1Char('"') + nome.toLower() + QLatin1Char('"') : Banco::Nome(nome);
+}
+
+} // namespace
+
+QList<TabelaCopiada> CopiaBanco(Banco& origem, Banco& destino, const std::function<void(const TabelaCopiada&)>& progresso)
+{
+    QList<TabelaCopiada> r;
+    Transacao leitura(origem, Transacao::Leitura);
+    Transacao escrita(destino, Transacao::Escrita);
+    // Rows of a batch: the server takes at most 65,535 values a statement.
+    for (const QString& tabela : TodasTabelas()) {
+        const QList<Coluna> todas = ColunasFinais(tabela);
+        if (todas.isEmpty() || !origem.TabelaExiste(tabela) || !destino.TabelaExiste(tabela))
+            continue;
+        // The columns both sides have; the whole copies and folded names are
+        // made by the destination's triggers from the copied values.
+        QStringList naOrigem = origem.Colunas(tabela), noDestino = destino.Colunas(tabela);
+        for (QString& c : naOrigem)
+            c = c.toLower();
+        for (QString& c : noDestino)
+            c = c.toLower();
+        QList<Coluna> colunas;
+        for (const Coluna& c : todas)
+            if (naOrigem.contains(c.nome.toLower()) && noDestino.contains(c.nome.toLower()))
+                colunas << c;
+        QStringList lidas = {QStringLiteral("rowid")}, escritas = {QStringLiteral("rowid")};
+        for (const Coluna& c : colunas) {
+            lidas << NomeNoMotor(origem, c.nome);
+            escritas << NomeNoMotor(destino, c.nome);
+        }
+        TabelaCopiada feito{tabela};
+        destino.ExecutaProprio(QStringLiteral("DELETE FROM %1").arg(NomeNoMotor(destino, tabela)));
+        const int porLote = qMax(1, qMin(500, 30000 / int(escritas.size())));
+        const QString linha = QLatin1Char('(') + QStringList(escritas.size(), QStringLiteral("?")).join(QLatin1Char(','))
+                              + QLatin1Char(')');
+        const auto insere = [&](int linhas, const QVariantList& valores) {
+            QStringList marcas;
+            for (int i = 0; i < linhas; ++i)
+                marcas << linha;
+            destino.ExecutaProprio(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                                       .arg(NomeNoMotor(destino, tabela), escritas.join(QLatin1Char(',')),
+                                            marcas.join(QLatin1Char(','))),
+                                   valores);
+        };
+        QVariantList lote;
+        int noLote = 0;
+        origem.PercorreLinhas(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                                  .arg(lidas.join(QLatin1Char(',')), NomeNoMotor(origem, tabela)),
+                              {}, [&](const QVector<QVariant>& v) {
+                                  lote << QVariant(v.at(0).toLongLong());
+                                  for (int i = 0; i < colunas.size(); ++i)
+                                      lote << ParaColuna(v.at(i + 1), colunas.at(i).tipo);
+                                  ++feito.origem;
+                                  if (++noLote == porLote) {
+                                      insere(noLote, lote);
+                                      lote.clear();
+                                      noLote = 0;
+                                  }
+                                  return true;
+                              });
+        if (noLote > 0)
+            insere(noLote, lote);
+        feito.destino = destino.Inteiro(QStringLiteral("SELECT count(*) FROM %1").arg(NomeNoMotor(destino, tabela)));
+        r << feito;
+        if (progresso)
+            progresso(feito);
+    }
+    if (destino.NoServidor())
+        AcertaSequencias(destino);
+    escrita.Confirma();
+    leitura.Confirma();
+    return r;
+}
+
+} // namespace schema

@@ -1,0 +1,30 @@
+#pragma once
+// Copies every table of the shop, row by row with its key, from one open
+// database to another: a server's data into a file (a backup, a migration
+// back), a file's into a server (a restore, a migration, the tests'
+// databases). The source is read in one consistent state (one reading
+// transaction); the destination's tables are emptied and filled in one write
+// transaction, so a failed copy leaves them as they were. Both must be
+// current (AtualizaBanco). A table only one side has is skipped.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include "schema/EspacoNomes.h"
+
+namespace nucleo { class Banco; }
+
+namespace schema {
+
+struct TabelaCopiada {
+    QString tabela;
+    qint64 origem = 0;  // rows read
+    qint64 destino = 0; // rows the destination holds afterwards
+};
+
+// <progresso>, when given, hears of each table as it is done. Throws
+// ErroBanco (the destination then unchanged).
+QList<TabelaCopiada> CopiaBanco(Banco& origem, Banco& destino,
+                                const std::function<void(const TabelaCopiada&)>& progresso = {});
+
+} // namespace schema

@@ -1,0 +1,34 @@
+#pragma once
+// The shop's tables on a PostgreSQL server, from the same description as
+// the shared file (Esquema): every table with the columns of a current
+// database, in small letters, each with a key column rowid (the file's own
+// row key: the server has none) and, where the file numbers a column by
+// itself, that column given the row's key; yes/no columns -1/0, never Null;
+// the plain indexes, the counters' indexes, the search indexes; the folded
+// names and whole copies of amounts kept by triggers; the trigram indexes
+// (pg_trgm) of the columns searched by "contains", seen through a view of
+// the name the file's trigram table has. Made or completed in one
+// transaction; a second run changes nothing.
+
+#include <QString>
+#include "schema/EspacoNomes.h"
+
+namespace nucleo { class Banco; }
+
+namespace schema {
+
+// Brings the server's database up to the current tables. Returns the number
+// of things made (0 when it was current). Throws ErroBanco.
+int AtualizaServidor(Banco& banco);
+
+// Whether the server's database holds the shop's tables.
+bool ServidorTemTabelas(Banco& banco);
+
+// The name of the server's sequence of a table's rowid.
+QString SequenciaServidor(const QString& tabela);
+
+// After rows were written with their keys (a restore, a migration): every
+// table's numbering goes on after its largest key.
+void AcertaSequencias(Banco& banco);
+
+} // namespace schema

@@ -1,0 +1,99 @@
+#pragma once
+// The tests on a PostgreSQL server: when the run names a service of its own
+// server (NORVAT_TESTE_SERVICO, with PGSERVICEFILE), every fixture that
+// copies a model database file gets instead a database of that server made
+// from the same model: the model is loaded once into a database of the
+// server (by the copy a restore uses), and each test gets a new database
+// made from it as a template, dropped at its end.
+
+#include "nucleo/Banco.h"
+#include "schema/AtualizaBanco.h"
+#include "schema/CopiaBanco.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QFileInfo>
+#include <QString>
+#include <atomic>
+#include "schema/EspacoNomes.h"
+
+namespace schema {
+
+inline QString ServicoDeTeste()
+{
+    return qEnvironmentVariable("NORVAT_TESTE_SERVICO");
+}
+
+// The server's database made from the model file <modelo> (once per model
+// and build of the schema), or the empty text when it could not be made.
+inline QString ModeloNoServidor(const QString& modelo)
+{
+    const QFileInfo info(modelo);
+    const QString chave = modelo + QString::number(info.size()) + QString::number(info.lastModified().toMSecsSinceEpoch());
+    const QString nome = QStringLiteral("m_")
+                         + QString::fromLatin1(QCryptographicHash::hash(chave.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+    Banco admin;
+    if (!admin.AbreServidor(ServicoDeTeste()))
+        return {};
+    try {
+        // One process makes it; the others wait for it.
+        admin.ExecutaProprio(QStringLiteral("SELECT pg_advisory_lock(hashtext('%1'))").arg(nome));
+        const bool existe = admin.Existe(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {nome});
+        if (!existe) {
+            const QString provisorio = nome + QStringLiteral("_") + QString::number(QCoreApplication::applicationPid());
+            admin.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(provisorio));
+            admin.ExecutaProprio(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8'")
+                                     .arg(provisorio));
+            {
+                Banco servidor, arquivo;
+                if (!servidor.AbreServidor(ServicoDeTeste(), provisorio) || !arquivo.AbreArquivo(modelo))
+                    throw ErroBanco(servidor.Erro() + arquivo.Erro());
+                AtualizaBanco(servidor);
+                CopiaBanco(arquivo, servidor);
+            }
+            admin.ExecutaProprio(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(provisorio, nome));
+        }
+        admin.ExecutaProprio(QStringLiteral("SELECT pg_advisory_unlock(hashtext('%1'))").arg(nome));
+    } catch (const ErroBanco& e) {
+        qWarning("Modelo no servidor: %s", qPrintable(e.Texto()));
+        return {};
+    }
+    return nome;
+}
+
+// A new database of the server for one test, made from the model.
+inline QString BaseDeTeste(const QString& modelo)
+{
+    static std::atomic<int> contador{0};
+    const QString molde = ModeloNoServidor(modelo);
+    if (molde.isEmpty())
+        return {};
+    const QString nome = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++contador);
+    Banco admin;
+    if (!admin.AbreServidor(ServicoDeTeste()))
+        return {};
+    try {
+        admin.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome));
+        admin.ExecutaProprio(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(nome, molde));
+    } catch (const ErroBanco& e) {
+        qWarning("Banco de teste no servidor: %s", qPrintable(e.Texto()));
+        return {};
+    }
+    return nome;
+}
+
+inline void ApagaBaseDeTeste(const QString& nome)
+{
+    if (nome.isEmpty())
+        return;
+    Banco admin;
+    if (!admin.AbreServidor(ServicoDeTeste()))
+        return;
+    try {
+        admin.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome));
+    } catch (const ErroBanco&) {
+    }
+}
+
+} // namespace schema
