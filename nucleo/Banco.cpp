@@ -893,6 +893,15 @@ void Transacao::Desfaz()
     }
 }
 
+bool BancoComUsuarios(Banco& banco)
+{
+    try {
+        return banco.TabelaExiste(QStringLiteral("Usuario")) && banco.Existe(QStringLiteral("SELECT 1 FROM Usuario LIMIT 1"));
+    } catch (const ErroBanco&) {
+        return false;
+    }
+}
+
 QString NumeroDoCodigo(const QString& coluna)
 {
     // Spelled as the indexes spell it: the engine matches an indexed

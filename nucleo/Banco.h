@@ -193,6 +193,10 @@ private:
     bool ativa_ = false;
 };
 
+// Whether the database holds the shop's users (a new server database has no
+// tables yet). Throws nothing: an unreadable database reads false.
+bool BancoComUsuarios(Banco& banco);
+
 // What a code reads as when numbering: the whole code as a whole number
 // ("0000123", " 123" and 123 all read 123; a code that is no number reads 0).
 // The counters read exactly this expression and every numbered table has an

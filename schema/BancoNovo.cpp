@@ -125,6 +125,26 @@ bool CriaBancoNovo(const QString& caminho, const QString& usuario, QString senha
     const QString recusa = ValidaPrimeiroUsuario(usuario, senha, senha);
     if (!recusa.isEmpty())
         return falha(recusa);
+    if (!ServicoBanco().isEmpty()) {
+        // The shop's database server: its tables, the company's row and the
+        // first user, unless it has users already.
+        Banco banco;
+        if (!banco.Abre(QFileInfo(caminho).absolutePath()))
+            return falha(banco.Erro());
+        if (BancoComUsuarios(banco))
+            return falha(QStringLiteral("Já existe um banco de dados no servidor."));
+        try {
+            const QString senhaGravada = CodificaSenha(senha);
+            AtualizaBanco(banco);
+            Transacao t(banco, Transacao::Escrita);
+            GravaEmpresa(banco);
+            GravaPrimeiroUsuario(banco, usuario.trimmed(), senhaGravada);
+            t.Confirma();
+        } catch (const ErroBanco& e) {
+            return falha(QStringLiteral("Não foi possível criar o banco de dados no servidor: %1").arg(e.Texto()));
+        }
+        return true;
+    }
     if (QFileInfo::exists(caminho))
         return falha(QStringLiteral("Já existe um banco de dados nesta pasta."));
 

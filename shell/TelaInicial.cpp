@@ -116,7 +116,15 @@ void TelaInicial::Form_Load()
     const LocalBanco local = LeLocalBanco(ArquivoIni(), PastaPrograma());
     Variaveis::ServidorLocal = local.textoServidor;
     Variaveis::CaminhoBanco = local.pasta;
-    if (local.servidor) {
+    if (!ServicoBanco().isEmpty()) {
+        // On a database server the first start makes the shop's tables and
+        // first user there.
+        Banco servidor;
+        if (servidor.Abre(Variaveis::CaminhoBanco) && !BancoComUsuarios(servidor)) {
+            servidor.Fecha();
+            OfereceBancoNovo(Variaveis::CaminhoBanco);
+        }
+    } else if (local.servidor) {
         const QString arquivo = QDir(Variaveis::CaminhoBanco).filePath(QString::fromLatin1(Banco::NomeArquivo));
         RemoveSobrasReparo(Variaveis::CaminhoBanco);
         RemoveSobrasCopias(Variaveis::CaminhoBanco);

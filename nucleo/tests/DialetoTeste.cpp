@@ -1,0 +1,51 @@
+// What a statement of the data classes reads as on a PostgreSQL server.
+#include "nucleo/DialetoBanco.h"
+
+#include <gtest/gtest.h>
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
+
+namespace {
+
+TEST(Dialeto, CadaFormaDoArquivoComoOServidorALe)
+{
+    const struct {
+        const char* arquivo;
+        const char* servidor;
+    } casos[] = {
+        // Names in small letters; quoted texts untouched, brackets in them too.
+        {"SELECT [NomeCliente] FROM [Cliente] WHERE Obs = '[Não] \"x\"'",
+         "SELECT \"nomecliente\" FROM \"cliente\" WHERE Obs = '[Não] \"x\"'"},
+        {"SELECT 'it''s [x]' FROM T", "SELECT 'it''s [x]' FROM T"},
+        // A text read as a number as SQLite reads it, nested too.
+        {"SELECT MAX(CAST([CodOs] AS INTEGER)) FROM OrdemServico", "SELECT MAX(inteiro_sqlite(\"codos\")) FROM OrdemServico"},
+        {"SELECT CAST(substr(CAST(x AS TEXT), 1, 2) AS REAL)", "SELECT real_sqlite(substr(CAST(x AS TEXT), 1, 2))"},
+        // Null-safe comparison of the no-lost-update check.
+        {"UPDATE T SET a = ? WHERE rowid = ? AND a IS ? AND b IS NOT ? AND c IS NULL AND d IS NOT NULL",
+         "UPDATE T SET a = ? WHERE rowid = ? AND a IS NOT DISTINCT FROM ? AND b IS DISTINCT FROM ? AND c IS NULL AND d IS NOT NULL"},
+        // Two values: ifnull() takes a number and a text together; three stay.
+        {"SELECT COALESCE(a, ''), COALESCE(a, b, '')", "SELECT ifnull(a, ''), COALESCE(a, b, '')"},
+        {"SELECT rowid FROM T LIMIT -1 OFFSET 5", "SELECT rowid FROM T LIMIT ALL OFFSET 5"},
+        {"SELECT rowid FROM Produto INDEXED BY IxBusca_Produto_Codigo WHERE 1", "SELECT rowid FROM Produto WHERE true"},
+        {"SELECT rowid FROM [Produto] INDEXED BY [IxA] WHERE 1 ORDER BY x", "SELECT rowid FROM \"produto\" WHERE true ORDER BY x"},
+        {"SELECT rowid FROM Produto NOT INDEXED WHERE a = 1", "SELECT rowid FROM Produto WHERE a = 1"},
+        {"SELECT last_insert_rowid()", "SELECT lastval()"},
+        // The new row's key comes back.
+        {"INSERT INTO T (a) VALUES (?);", "INSERT INTO T (a) VALUES (?) RETURNING rowid"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ParaPostgreSQL(QString::fromUtf8(c.arquivo)), QString::fromUtf8(c.servidor)) << c.arquivo;
+}
+
+TEST(Dialeto, EscritasSaoReconhecidas)
+{
+    EXPECT_TRUE(EscreveDados(QStringLiteral("  insert into T values (1)")));
+    EXPECT_TRUE(EscreveDados(QStringLiteral("UPDATE T SET a = 1")));
+    EXPECT_TRUE(EscreveDados(QStringLiteral("DELETE FROM T")));
+    EXPECT_FALSE(EscreveDados(QStringLiteral("SELECT 'INSERT'")));
+}
+
+} // namespace
+
+} // namespace nucleo

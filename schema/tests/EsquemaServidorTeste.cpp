@@ -1,0 +1,89 @@
+// The shop's tables on a PostgreSQL server: run in the server pass only
+// (the run's own server, NORVAT_TESTE_SERVICO).
+#include "nucleo/Banco.h"
+#include "schema/AtualizaBanco.h"
+#include "schema/BancoNovo.h"
+#include "schema/Esquema.h"
+#include "schema/testes/BancoServidor.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+#include "schema/EspacoNomes.h"
+
+namespace schema {
+
+namespace {
+
+// An empty database of the run's server for one test, dropped at its end.
+class ServidorVazio : public ::testing::Test {
+protected:
+    QString base;
+
+    void SetUp() override
+    {
+        if (ServicoDeTeste().isEmpty())
+            GTEST_SKIP() << "só no servidor";
+        base = QStringLiteral("e_%1").arg(QCoreApplication::applicationPid());
+        Banco admin;
+        ASSERT_TRUE(admin.AbreServidor(ServicoDeTeste())) << admin.Erro().toStdString();
+        admin.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base));
+        admin.ExecutaProprio(
+            QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8'").arg(base));
+        DefineServidorBanco(ServicoDeTeste(), base);
+    }
+    void TearDown() override
+    {
+        DefineServidorBanco({});
+        ApagaBaseDeTeste(base);
+    }
+};
+
+TEST_F(ServidorVazio, PrimeiroInicioCriaTabelasEUsuarioEUmaSegundaVezNadaMuda)
+{
+    QString erro;
+    ASSERT_TRUE(CriaBancoNovo(QStringLiteral("/nenhuma/Norvat.mdb"), QStringLiteral("ADMIN"), QStringLiteral("segredo"),
+                              &erro))
+        << erro.toStdString();
+    Banco b;
+    ASSERT_TRUE(b.Abre(QString()));
+    EXPECT_TRUE(b.NoServidor());
+    for (const QString& t : Esquema::TodasTabelas()) {
+        if (!Esquema::ColunasFinais(t).isEmpty()) {
+            EXPECT_TRUE(b.TabelaExiste(t)) << t.toStdString();
+        }
+    }
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT NomeUsuario FROM Usuario WHERE CodUsuario = ?"), {1}).toString(),
+              QStringLiteral("ADMIN"));
+    // Yes/no columns are never empty; the password is not kept in the clear.
+    EXPECT_EQ(b.Inteiro(QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE ImpriNome = -1")), 1);
+    EXPECT_NE(b.Valor(QStringLiteral("SELECT Senha FROM Usuario")).toString(), QStringLiteral("segredo"));
+
+    EXPECT_EQ(AtualizaBanco(b), 0);
+    EXPECT_FALSE(CriaBancoNovo(QStringLiteral("/nenhuma/Norvat.mdb"), QStringLiteral("OUTRO"), QStringLiteral("x"), &erro));
+    EXPECT_EQ(erro, QStringLiteral("Já existe um banco de dados no servidor."));
+    EXPECT_EQ(b.Inteiro(QStringLiteral("SELECT COUNT(*) FROM Usuario")), 1);
+}
+
+TEST_F(ServidorVazio, NumeracaoDaTabelaEChaveDaLinhaSaoUmSoNumero)
+{
+    Banco b;
+    ASSERT_TRUE(b.Abre(QString()));
+    AtualizaBanco(b);
+    // A numbered table: the row's key is its number, given or not.
+    const qint64 a = Banco::Inserido(b.Executa(QStringLiteral("INSERT INTO GrupoProdutos (Grupo) VALUES (?)"), {QStringLiteral("TV")}));
+    EXPECT_EQ(b.Inteiro(QStringLiteral("SELECT CodGrupo FROM GrupoProdutos WHERE rowid = ?"), {a}), a);
+    b.Executa(QStringLiteral("INSERT INTO GrupoProdutos (CodGrupo, Grupo) VALUES (?, ?)"), {a + 10, QStringLiteral("SOM")});
+    const qint64 c = Banco::Inserido(b.Executa(QStringLiteral("INSERT INTO GrupoProdutos (Grupo) VALUES (?)"), {QStringLiteral("DVD")}));
+    EXPECT_EQ(c, a + 11);
+    EXPECT_EQ(b.Inteiro(QStringLiteral("SELECT COUNT(DISTINCT CodGrupo) FROM GrupoProdutos")), 3);
+    // The counters read the whole code as a number, by its index.
+    Transacao t(b, Transacao::Escrita);
+    b.Executa(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente) VALUES (?, ?), (?, ?)"),
+              {QStringLiteral("0000041"), QStringLiteral("ANA"), QStringLiteral("sem número"), QStringLiteral("BIA")});
+    EXPECT_EQ(ProximoCodigo(t, QStringLiteral("Cliente"), QStringLiteral("CodCliente")), 42);
+    t.Confirma();
+}
+
+} // namespace
+
+} // namespace schema
