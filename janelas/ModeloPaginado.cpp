@@ -127,7 +127,7 @@ void ModeloPaginado::OrdenaRowids(QVector<qint64>& ids)
 
 void ModeloPaginado::Executa()
 {
-    if (porChave_ && !todas_) {
+    if (porChave_) {
         ExecutaPorChave();
         return;
     }
@@ -150,7 +150,13 @@ void ModeloPaginado::ExecutaPorChave()
     QVariantList ultimo;
     qint64 conta = -1;
     bool fim = false;
-    if (OrdemRowid()) {
+    if (todas_) {
+        // Every row counts from the start: the exact count (the narrowest
+        // index serves it, reading no key out); the keys of the first page
+        // now, the rest when a row past them is asked for.
+        banco_->PercorreInteiros(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(de, condicao_), valores_,
+                                 [&conta](qint64 n) { conta = n; });
+    } else if (OrdemRowid()) {
         // At most one hit more than are read at once, in any order (the
         // narrowest index serves); sorted here when they are all.
         banco_->PercorreInteiros(QStringLiteral("SELECT rowid FROM %1 WHERE %2 LIMIT %3")
@@ -171,6 +177,8 @@ void ModeloPaginado::ExecutaPorChave()
     }
     if (!fim)
         fim = LeChaves(resultado, ultimo, pagina_) < pagina_;
+    if (todas_ && (fim || conta < resultado.size()))
+        conta = resultado.size(); // written meanwhile: what was read is all
     ultimo_ = ultimo;
     fimChaves_ = fim;
     conta_ = conta;
@@ -239,6 +247,14 @@ void ModeloPaginado::Completa()
     LeChaves(resultado_, ultimo_, 0);
     fimChaves_ = true;
     posicoes_.reset();
+    if (todas_) {
+        // The list keeps the rows it was opened with: rows written since the
+        // count stay out at its end, and rows deleted since leave empty rows
+        // there (rowid 0 is no row), as a row deleted after a search shows.
+        resultado_.resize(conta_, 0);
+        rowids_ = resultado_;
+        lidos_ = resultado_.size();
+    }
 }
 
 void ModeloPaginado::ConsultaLida(Banco* banco, const QString& tabela, const QList<Coluna>& colunas,
@@ -524,8 +540,22 @@ ModeloPaginado::PaginaLida& ModeloPaginado::Guarda(int pagina) const
     return p;
 }
 
+void ModeloPaginado::CompletaAte(int linha) const
+{
+    // A list that holds every row reads the rest of its keys on the first
+    // row past those read.
+    if (todas_ && linha >= rowids_.size() && Parcial()) {
+        try {
+            const_cast<ModeloPaginado*>(this)->Completa();
+        } catch (const ErroBanco& e) {
+            emit const_cast<ModeloPaginado*>(this)->FalhaLeitura(e.Numero(), e.Texto());
+        }
+    }
+}
+
 const QVector<QVariant>* ModeloPaginado::Linha(int linha) const
 {
+    CompletaAte(linha);
     if (linha < 0 || linha >= rowids_.size())
         return nullptr;
     const int pagina = linha / pagina_;
@@ -570,6 +600,7 @@ QString ModeloPaginado::Texto(int linha, int coluna) const
 
 qint64 ModeloPaginado::Rowid(int linha) const
 {
+    CompletaAte(linha);
     return linha >= 0 && linha < rowids_.size() ? rowids_.at(linha) : 0;
 }
 
@@ -588,7 +619,9 @@ void ModeloPaginado::LeTudoESolta()
 
 int ModeloPaginado::rowCount(const QModelIndex& pai) const
 {
-    return pai.isValid() ? 0 : int(rowids_.size());
+    if (pai.isValid())
+        return 0;
+    return todas_ && Parcial() ? int(conta_) : int(rowids_.size());
 }
 
 int ModeloPaginado::columnCount(const QModelIndex& pai) const
@@ -616,7 +649,8 @@ QVariant ModeloPaginado::headerData(int secao, Qt::Orientation orientacao, int p
 
 bool ModeloPaginado::canFetchMore(const QModelIndex& pai) const
 {
-    return !pai.isValid() && banco_ && (lidos_ < resultado_.size() || Parcial());
+    // A list that holds every row has no more rows to add.
+    return !pai.isValid() && banco_ && !(todas_ && Parcial()) && (lidos_ < resultado_.size() || Parcial());
 }
 
 void ModeloPaginado::fetchMore(const QModelIndex& pai)

@@ -23,7 +23,10 @@
 // The grid either grows a page at a time as it scrolls (the pickers), or
 // holds every row of the result from the start (TodasAsLinhas: the stock
 // list, whose count, printing and export walk the whole list) and reads a
-// row's page when it is shown. The columns read are kept for the last
+// row's page when it is shown. Such a list searched by key counts its rows
+// exactly, reads the keys of its first page only, and the rest of them when
+// a row past that page is first asked for (scrolling, printing, export); it
+// keeps the count it opened with (see Completa). The columns read are kept for the last
 // MaxPaginasGuardadas pages used (more than forty pages, so printing a list
 // reads each page once); scrolling back to an older page reads it again, by
 // the same rowids (a row deleted meanwhile shows empty). Reading every page
@@ -133,11 +136,14 @@ public:
     // Every row of the result counts from the start; pages are read as shown.
     void TodasAsLinhas(bool todas) { todas_ = todas; }
     // The number of rows of the whole result.
-    // (LimiteContagem + 1 while Parcial.)
+    // (LimiteContagem + 1 while Parcial, or the exact count of a list that
+    // holds every row.)
     int ContaTotal() const
     {
         if (!Parcial())
             return int(resultado_.size());
+        if (todas_)
+            return int(conta_);
         return conta_ >= 0 && conta_ <= LimiteLeitura ? int(conta_) : LimiteContagem + 1;
     }
     // No rows; only the given headers (the grid's state before a search).
@@ -193,6 +199,9 @@ private:
                 bool porChave, const QString& origemPagina, const QString& condicaoPagina);
     // Reads the rest of a search by key (a pass needs the whole result).
     void Completa();
+    // The same, for a list holding every row, when <linha> is past the keys
+    // read so far.
+    void CompletaAte(int linha) const;
     // Shows <resultado> under the current columns' captions.
     void Apresenta(QVector<qint64> resultado);
     // Shows <resultado> (rowids in order), its first page read at once.
