@@ -96,10 +96,13 @@ public:
     // read (Parcial), ContaTotal is the count when known, else
     // LimiteContagem + 1; a pass that needs the whole result reads the rest
     // first (Procura, ProcuraOnde, Estreita, CopiaResultado, LeTudo).
+    // Without an origin, <indice> names the index of the table that serves
+    // the search, as for ConsultaOrdenada.
     void ConsultaPorChave(Banco* banco, const QString& tabela, const QList<Coluna>& colunas,
                           const QString& condicao, const QVariantList& valores,
                           const QString& ordem = QStringLiteral("rowid"), const QString& origem = {},
-                          const QString& origemPagina = {}, const QString& condicaoPagina = {});
+                          const QString& origemPagina = {}, const QString& condicaoPagina = {},
+                          const QString& indice = {});
     // Hits of a search by key are left to read.
     bool Parcial() const { return porChave_ && !fimChaves_; }
     // The count as a caption shows it: the number, or "mais de 1.000" when
@@ -115,8 +118,9 @@ public:
     // Narrows the result to its rows that also pass <condicao> (on the
     // table's columns), in the same order; rows written since the search
     // stay out. Without an origin, <indice> names the index of the table that
-    // serves the narrowing. Throws ErroBanco (the result unchanged) when it
-    // fails.
+    // serves the narrowing. A list holding every row whose keys are not all
+    // read narrows to the rows that pass both as they are then. Throws
+    // ErroBanco (the result unchanged) when it fails.
     void Estreita(const QString& condicao, const QVariantList& valores, const QString& indice = {});
     // The first row of the whole result (from 0) whose stored value of
     // <coluna>, as text (Null empty), passes <aceita>, read in one pass over
@@ -192,7 +196,8 @@ private:
     void ExecutaPorChave();
     // Appends to <destino> the rowids of the next <quantos> hits after the
     // key <ultimo> (from the first when empty; every one left when 0),
-    // <ultimo> becoming the last one's; returns how many.
+    // <ultimo> becoming the last one's (unchanged when every one left is
+    // read); returns how many.
     int LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int quantos) const;
     void Define(Banco* banco, const QString& tabela, const QList<Coluna>& colunas, const QString& condicao,
                 const QVariantList& valores, const QString& ordem, const QString& origem, const QString& indice,

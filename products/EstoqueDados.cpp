@@ -140,7 +140,7 @@ void ModeloEstoque::MostraTudo(Banco& banco)
     // reading no row of the table: the first page's keys now, the rest when
     // a row past them is shown, printed or exported.
     ConsultaPorChave(&banco, QStringLiteral("Produto"), ColunasModelo(), QStringLiteral("Excluidos = 0"), {},
-                     QStringLiteral("CodPeca, rowid"), QStringLiteral("Produto INDEXED BY IxBusca_Produto_Codigo"));
+                     QStringLiteral("CodPeca, rowid"), {}, {}, {}, QStringLiteral("IxBusca_Produto_Codigo"));
     Apresentada();
 }
 

@@ -403,8 +403,10 @@ QList<IndiceBusca> MontaIndicesBusca()
         // The stock list's search by the start of the description.
         {QStringLiteral("IxBusca_Produto_Descricao"), QStringLiteral("Produto"),
          QStringLiteral("DescricaoBusca, Excluidos")},
+        // The stock list's filters: the quantities, and the code giving the
+        // narrowed list its order.
         {QStringLiteral("IxBusca_Produto_Estoque"), QStringLiteral("Produto"),
-         QStringLiteral("QuantidadeEstoque, QuantidadeMinima, Excluidos")},
+         QStringLiteral("QuantidadeEstoque, QuantidadeMinima, Excluidos, CodPeca")},
         {QStringLiteral("IxBusca_Fornecedor_Ordem"), QStringLiteral("Fornecedor"),
          QStringLiteral("CAST(CodFornecedor AS INTEGER)")},
         // The order desk's product searches: short texts scan the bar codes
