@@ -343,7 +343,8 @@ int CriaIndiceBusca(Banco& b, const IndiceBusca& ix)
     if (!b.TabelaExiste(ix.tabela))
         return 0;
     const QString sql = QStringLiteral("CREATE INDEX %1 ON %2 (%3)%4")
-                            .arg(Banco::Nome(ix.nome), Banco::Nome(ix.tabela), ix.expressao, Filtro(ix.soAtivos));
+                            .arg(Banco::Nome(ix.nome), Banco::Nome(ix.tabela), ix.expressao,
+                                 ix.filtro.isEmpty() ? Filtro(ix.soAtivos) : QStringLiteral(" WHERE ") + ix.filtro);
     if (ObjetoExiste(b, QStringLiteral("index"), ix.nome)) {
         const QString feito =
             b.Valor(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE"),

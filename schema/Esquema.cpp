@@ -455,6 +455,9 @@ QList<IndiceBusca> MontaIndicesBusca()
          QStringLiteral("Quitado, DataVencimento"), false},
         {QStringLiteral("IxBusca_ContasPagar_Compra"), QStringLiteral("ContasPagar"),
          QStringLiteral("DataCompra, Quitado, DataVencimento"), false},
+        // The till's pending orders, newest number first.
+        {QStringLiteral("IxBusca_Nota_Pendente"), QStringLiteral("CadastroNotaFiscal"), QStringLiteral("NumeroPedido"),
+         false, QStringLiteral("Finalizado = 0 AND Orcamento = 0")},
         // The cheque search's six keys (cheques not soft-deleted).
         {QStringLiteral("IxBusca_Cheque_Chaves"), QStringLiteral("CadastroCheque"),
          QStringLiteral("CodCliente, NomeCliente, TitularConta, NumeroConta, NumeroCheque, CPFCNPJTitular, Excluidos")},

@@ -99,6 +99,7 @@ struct IndiceBusca {
     QString tabela;
     QString expressao;    // indexed columns or expression, as SQL
     bool soAtivos = true; // WHERE Excluidos = 0
+    QString filtro = {};  // else the rows it holds, as SQL (empty: every row)
 };
 struct TextoBusca {
     QString nome; // the FTS5 table
