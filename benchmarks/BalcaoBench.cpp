@@ -33,9 +33,24 @@ void MedePedido(Banco& banco, PesquisaPedidoDados::Chave chave, const char* text
             return qint64(PesquisaPedidoDados::Busca(modelo, banco, chave, t, orcamento));
         },
         [&] {
+            // The list shows no count: the first page, then the hits counted
+            // up to the bound the model reads at once.
             QVariantList valores;
             const auto f = PesquisaPedidoDados::Condicao(chave, t, orcamento, valores);
-            return PisoPagina(banco, f.de, ColunasLped, f.onde, valores, 256);
+            sqlite3* bd = ConexaoPiso(banco);
+            const qint64 n = PassoBruto(
+                bd, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid LIMIT 256").arg(ColunasLped, f.de, f.onde),
+                valores);
+            if (n < 256)
+                return n;
+            const qint64 limite = ModeloPaginado::LimiteLeitura;
+            sqlite3_stmt* c = PreparaBruto(
+                bd, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT %3)").arg(f.de, f.onde).arg(limite + 1));
+            LigaValores(c, valores);
+            sqlite3_step(c);
+            const qint64 total = sqlite3_column_int64(c, 0);
+            sqlite3_finalize(c);
+            return total > limite ? qint64(ModeloPaginado::LimiteContagem + 1) : total;
         });
 }
 

@@ -5,13 +5,15 @@
 // phone), a service order (the same) and a counter sale's five lines, the
 // two copies taking turns; the time the upgrade takes to build them all
 // again on the whole shop; and the time each counter takes to give the next
-// number. Both copies are changed: give it files you can lose.
+// number; and the intake's save of a new order against a bare insert of
+// its rows. Both copies are changed: give it files you can lose.
 //
 //   gravacao_bench <copy of the shop's Norvat.mdb> <another copy>
 
 #include "benchmarks/BancoAmostra.h"
 #include "checkout/RegistrosVenda.h"
 #include "nucleo/FuncoesBanco.h"
+#include "orders/OrdemServicoDados.h"
 #include "registers/ClienteDados.h"
 #include "schema/AtualizaBanco.h"
 #include "schema/Esquema.h"
@@ -114,11 +116,90 @@ void ProximosNumeros(Banco& banco)
     }
 }
 
+// The intake's save of a new order with two reported defects (its number
+// taken in the write transaction, the order row and the defect rows), and,
+// on a connection of its own, a bare insert of the same rows in one
+// committed transaction: the stored rows of the first save written again
+// as they are. The two take turns. Prints both and their ratio.
+void OrdemContraInsercaoCrua(Banco& banco)
+{
+    using namespace orders;
+    CamposOs c;
+    c.nomeCliente = QStringLiteral("Cliente de Medida");
+    c.codCliente = QStringLiteral("1");
+    c.telefone = QStringLiteral("1133334444");
+    c.tipo = QStringLiteral("Televisor");
+    c.marca = QStringLiteral("Marca");
+    c.modelo = QStringLiteral("M1");
+    c.defeitos = {{QStringLiteral("1"), QStringLiteral("NAO LIGA")}, {QStringLiteral("2"), QStringLiteral("SEM SOM")}};
+    OrdemServicoDados::OpcoesGravacao op;
+    op.ativaDef = true;
+    op.usuario = QStringLiteral("ADMIN");
+    op.hoje = QDate(2026, 12, 14);
+    const auto r = OrdemServicoDados::Grava(banco, c, nullptr, op);
+
+    // The rows that save wrote, as the engine holds them, each as one
+    // prepared insert of its columns (the key left to the engine).
+    struct Linhas {
+        QString sql;
+        QVector<QVector<QVariant>> valores;
+    };
+    const auto le = [&banco](const QString& tabela, const QString& onde, const QVariantList& v, const char* chave) {
+        Linhas l;
+        QStringList nomes;
+        banco.PercorreLinhas(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(tabela, onde), v,
+                             [&](const QVector<QVariant>& linha) {
+                                 l.valores << linha;
+                                 return true;
+                             });
+        for (const QString& n : banco.Colunas(tabela))
+            nomes << Banco::Nome(n);
+        l.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(tabela, nomes.join(QStringLiteral(", ")),
+                         QStringList(nomes.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        // The key column gets Null: the engine numbers the row.
+        const qsizetype k = chave ? nomes.indexOf(Banco::Nome(QString::fromLatin1(chave))) : -1;
+        for (auto& linha : l.valores)
+            if (k >= 0)
+                linha[k] = QVariant();
+        return l;
+    };
+    const QList<Linhas> linhas = {
+        le(QStringLiteral("OrdemServico"), QStringLiteral("CodOSAut = ?"), {r.codOsAut}, "CodOSAut"),
+        le(QStringLiteral("SintomaOS"), QStringLiteral("CodOS = ? AND NomeOs = ?"), {r.codOs, c.nomeCliente}, nullptr)};
+
+    sqlite3* bd = nullptr;
+    sqlite3_open_v2(sqlite3_db_filename(Bruto(banco), "main"), &bd, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(bd, "PRAGMA busy_timeout = 5000", nullptr, nullptr, nullptr);
+    sqlite3_exec(bd, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    const auto crua = [&] {
+        sqlite3_exec(bd, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (const Linhas& l : linhas) {
+            sqlite3_stmt* st = PreparaBruto(bd, l.sql);
+            for (const auto& linha : l.valores) {
+                LigaValores(st, QVariantList(linha.cbegin(), linha.cend()));
+                sqlite3_step(st);
+                sqlite3_reset(st);
+            }
+            sqlite3_finalize(st);
+        }
+        sqlite3_exec(bd, "COMMIT", nullptr, nullptr, nullptr);
+        return qint64(0);
+    };
+    const auto pares = Alternadas([&] { return OrdemServicoDados::Grava(banco, c, nullptr, op).codOsAut; }, crua);
+    sqlite3_close(bd);
+    std::printf("gravacao ordem pela entrada (numero, ordem e dois defeitos): %.2f ms; insercao crua das suas linhas "
+                "(%lld + %lld): %.2f ms; razao %.2f\n",
+                pares.first, static_cast<long long>(linhas[0].valores.size()),
+                static_cast<long long>(linhas[1].valores.size()), pares.second, pares.first / pares.second);
+}
+
 void Apaga(Banco& banco)
 {
     banco.Executa(QStringLiteral("DELETE FROM VendaDetalhada WHERE CodVenda = 'Venda de Medida'"));
     banco.Executa(QStringLiteral("DELETE FROM Cliente WHERE NomeCliente LIKE 'Cliente de Medida%'"));
     banco.Executa(QStringLiteral("DELETE FROM OrdemServico WHERE NomeCliente = 'Cliente de Medida'"));
+    banco.Executa(QStringLiteral("DELETE FROM SintomaOS WHERE NomeOs = 'Cliente de Medida'"));
 }
 
 } // namespace
@@ -163,6 +244,7 @@ int main(int argc, char** argv)
             Alternadas([&] { return GravaCliente(dadosCom); }, [&] { return GravaCliente(dadosSem); });
         const auto ordem = Alternadas([&] { return GravaOrdem(banco); }, [&] { return GravaOrdem(sem); });
         const auto venda = Alternadas([&] { return GravaVenda(banco); }, [&] { return GravaVenda(sem); });
+        OrdemContraInsercaoCrua(banco);
         Apaga(banco);
         Apaga(sem);
         std::printf("gravacao cliente (inclui e altera): sem indices de busca %.2f ms, com %.2f ms\n", cliente.second,

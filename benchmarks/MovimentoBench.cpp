@@ -4,7 +4,8 @@
 // year. Each beside the floor, raw SQLite in the same run: for a list, the
 // same rows' keys in the same order (each sale line once per unit) and the
 // first page of their columns; for the totals, a plain SUM over the same
-// rows' whole amounts. Medians over one-year periods ending on different
+// rows' whole amounts and shares (and, for the movement rows, one pass over
+// their sales' discounts). Medians over one-year periods ending on different
 // months of the last year, each period run twice, ours and the floor taking
 // turns.
 //
@@ -91,8 +92,9 @@ qint64 PisoDetalhada(sqlite3* bd, const QString& onde, const QVariantList& valor
     return qint64(ids.size());
 }
 
-// A plain SUM over the rows of the period: their number (or units) and five
-// amounts, read from the whole copies the table keeps beside the text.
+// A plain SUM over the rows of the period: their number (or units), four
+// amounts and the two shares, read from the whole copies the table keeps
+// beside the text.
 qint64 SomaCrua(sqlite3* bd, const char* tabela, const QString& unidades, const QStringList& colunas,
                 const QVariantList& valores)
 {
@@ -112,23 +114,26 @@ qint64 SomaCrua(sqlite3* bd, const char* tabela, const QString& unidades, const 
     return n;
 }
 
-// The movement rows' totals computed here from the whole copies, as the
-// browser shows them: the sums, each row's technician's and seller's shares
-// rounded half away from zero, and the sale discounts of the first row of
-// each run of one sale in code order. Returns the number of rows.
+// The movement rows' totals as the browser shows them, by the best design
+// raw SQLite allows: the sums (amounts and the shares rounded row by row)
+// from the covering index of the whole copies in one statement, then one
+// pass over the sales' codes and discounts in code order (the rowid's,
+// sorted here) adding the discount of the first row of each run of one
+// sale. Returns the number of rows.
 qint64 TotaisSimplesCrus(sqlite3* bd, const QVariantList& valores)
 {
     sqlite3_stmt* st = PreparaBruto(
-        bd, QStringLiteral("SELECT rowid, CodVenda, ValorCustoCentesimos, ValorPecaCentesimos, "
-                           "ValorDescontoPecaCentesimos, ValorPorctecnicoCentesimos, ValorMaoObraCentesimos, "
-                           "ValorTotalCentesimos, ValorPagarCentesimos, ValorDescontoCentesimos, ValorPagoCentesimos, "
-                           "ValorDiferencaCentesimos, TipoPorcentagem FROM Movimento WHERE Data >= ? AND Data <= ?"));
+        bd, QStringLiteral("SELECT count(*), SUM(ValorCustoCentesimos), SUM(ValorPecaCentesimos), "
+                           "SUM(ValorDescontoPecaCentesimos), SUM(ValorMaoObraCentesimos), "
+                           "SUM(ParteTecnicoCentesimos), SUM(ParteVendedorCentesimos), SUM(ValorTotalCentesimos), "
+                           "SUM(ValorPagarCentesimos), SUM(ValorDescontoCentesimos), SUM(ValorPagoCentesimos), "
+                           "SUM(ValorDiferencaCentesimos) FROM Movimento WHERE Data BETWEEN ? AND ?"));
     LigaValores(st, valores);
-    const auto parte = [](qint64 a, qint64 b) {
-        const qint64 p = a * b;
-        return (p + (p < 0 ? -5000 : 5000)) / 10000;
-    };
-    std::array<qint64, 11> somas{};
+    std::array<qint64, 12> somas{};
+    if (sqlite3_step(st) == SQLITE_ROW)
+        for (int i = 0; i < 12; ++i)
+            somas[size_t(i)] = sqlite3_column_int64(st, i);
+    sqlite3_finalize(st);
     struct Linha {
         qint64 id;
         std::string codigo;
@@ -136,34 +141,27 @@ qint64 TotaisSimplesCrus(sqlite3* bd, const QVariantList& valores)
         qint64 desconto;
     };
     std::vector<Linha> linhas;
+    linhas.reserve(size_t(somas[0]));
+    st = PreparaBruto(bd, QStringLiteral("SELECT rowid, CodVenda, ValorDescontoCentesimos FROM Movimento WHERE Data "
+                                         "BETWEEN ? AND ?"));
+    LigaValores(st, valores);
     while (sqlite3_step(st) == SQLITE_ROW) {
-        qint64 v[10];
-        for (int i = 0; i < 10; ++i)
-            v[i] = sqlite3_column_int64(st, i + 2);
-        const bool porcento = sqlite3_column_type(st, 12) == SQLITE_NULL || sqlite3_column_int64(st, 12) != 0;
-        const qint64 tecnico = porcento ? parte(v[4], v[3]) : v[3];
-        somas[0] += v[0];
-        somas[1] += v[1];
-        somas[2] += v[2];
-        somas[3] += v[4];
-        somas[4] += tecnico;
-        somas[5] += parte(v[3], v[1] - v[2] - v[0]);
-        for (int i = 5; i < 10; ++i)
-            somas[size_t(i + 1)] += v[i];
         const unsigned char* c = sqlite3_column_text(st, 1);
-        linhas.push_back({sqlite3_column_int64(st, 0), c ? reinterpret_cast<const char*>(c) : "", c == nullptr, v[7]});
+        linhas.push_back({sqlite3_column_int64(st, 0), c ? reinterpret_cast<const char*>(c) : "", c == nullptr,
+                          sqlite3_column_int64(st, 2)});
     }
     sqlite3_finalize(st);
     std::sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) { return a.id < b.id; });
     qint64 descontos = 0;
     for (size_t i = 0; i < linhas.size(); ++i)
-        if (i == 0 || linhas[i].nulo != linhas[i - 1].nulo || linhas[i].codigo != linhas[i - 1].codigo)
+        if (linhas[i].desconto != 0
+            && (i == 0 || linhas[i].nulo != linhas[i - 1].nulo || linhas[i].codigo != linhas[i - 1].codigo))
             descontos += linhas[i].desconto;
-    somas[7] -= descontos;
+    somas[8] -= descontos;
     // The figures are kept where the compiler cannot drop them.
-    static std::array<qint64, 11> guardadas;
+    static std::array<qint64, 12> guardadas;
     guardadas = somas;
-    return qint64(linhas.size()) + (guardadas[0] < 0 && guardadas[0] > 0 ? 1 : 0);
+    return qint64(linhas.size()) + (guardadas[0] < 0 ? 1 : 0);
 }
 
 // One line: ours and the floor on every period, twice, taking turns.
@@ -225,7 +223,7 @@ int main(int argc, char** argv)
                 return SomaCrua(bd, "VendaDetalhada", QStringLiteral("QuantidadeUnidades"),
                                 {QStringLiteral("ValorCusto"), QStringLiteral("ValorVenda"),
                                  QStringLiteral("PecaDesconto"), QStringLiteral("MaoObra"),
-                                 QStringLiteral("ValorPorcentagem")},
+                                 QStringLiteral("ParteTecnico"), QStringLiteral("ParteVendedor")},
                                 Valores(p));
             });
         Mede(

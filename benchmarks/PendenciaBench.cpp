@@ -9,6 +9,7 @@
 //   bench_pendencia [pasta] [clientes] [ordens]
 
 #include "benchmarks/MedeBusca.h"
+#include "nucleo/FuncoesBanco.h"
 #include "delivery/PendenciaDados.h"
 #include "delivery/PesquisaOsDados.h"
 #include "janelas/ModeloPaginado.h"
@@ -153,25 +154,63 @@ int main(int argc, char** argv)
         },
         {},
     };
+    // The visit keys' floors, written for the result the search shows (the
+    // hits' keys in its order, then the first page): the number by the
+    // narrow index of the number (a "contains" test on its entries), the
+    // name by the range of its folded copy, the customer code by the range
+    // of the code's index, each hit in rowid order.
+    const QString colunasVisita = QStringLiteral("CodManu, NomeCliente");
+    const QString tabelaVisita = QStringLiteral("VisitaTecnico");
+    const char32_t ultimo = 0x10FFFF;
+    const QString depois = QString::fromUcs4(&ultimo, 1);
+    const std::function<qint64(const QString&)> pisosVisita[] = {
+        [&](const QString& t) {
+            return cru.Grade(QStringLiteral("SELECT rowid FROM VisitaTecnico INDEXED BY IxVisitaTecnico_CodManu WHERE "
+                                            "instr(CodManu, ?) > 0 AND Excluidos = 0 ORDER BY CodManu, rowid"),
+                             {t}, colunasVisita, tabelaVisita);
+        },
+        [&](const QString& t) {
+            const QString de = DobraBusca(t);
+            return GradeBruta(cru.Bruto(),
+                              QStringLiteral("SELECT rowid FROM VisitaTecnico INDEXED BY IxBusca_Visita_Nome WHERE "
+                                             "Excluidos = 0 AND NomeBusca >= ? AND NomeBusca < ?"),
+                              {de, de + depois}, colunasVisita, tabelaVisita, 256, true);
+        },
+        [&](const QString& t) {
+            return GradeBruta(cru.Bruto(),
+                              QStringLiteral("SELECT rowid FROM VisitaTecnico INDEXED BY IxBusca_Visita_Cliente WHERE "
+                                             "Excluidos = 0 AND CodCliente >= ? AND CodCliente < ?"),
+                              {t, t + depois}, colunasVisita, tabelaVisita, 256, true);
+        },
+    };
+    // Ours and the floor on each text, taking turns.
     const auto mede = [&](int chave, bool visita, const char* nome, const QStringList& textos) {
-        std::vector<QString> lista(textos.begin(), textos.end());
-        if (lista.empty())
+        if (textos.isEmpty())
             return;
-        auto r = Mede<QString>(lista, [&](const QString& t) {
+        std::vector<double> tn, tp;
+        qint64 hits = 0, hitsPiso = 0;
+        for (const QString& t : textos) {
+            QElapsedTimer r;
+            r.start();
             const auto c = PesquisaOsDados::Monta(chave, t, visita);
             ModeloPaginado modelo;
             modelo.ConsultaOrdenada(&banco, c->tabela, c->colunas, c->condicao, c->valores, c->ordem, c->origem,
                                     c->indice);
-            return qint64(modelo.ContaTotal());
-        });
-        auto f = Mede<QString>(lista, [&](const QString& t) {
-            if (!visita && pisos[chave])
-                return pisos[chave](t);
-            const auto c = PesquisaOsDados::Monta(chave, t, visita);
-            return cru.Grade(Chaves(c->tabela, c->origem, c->indice, c->condicao, c->ordem), c->valores,
-                             Nomes(c->colunas), c->tabela);
-        });
-        Linha(nome, r.second, r.first, f.first);
+            hits = modelo.ContaTotal();
+            tn.push_back(r.nsecsElapsed() / 1e6);
+            r.restart();
+            if (visita) {
+                hitsPiso = pisosVisita[chave == PesquisaOsDados::Os ? 0 : chave == PesquisaOsDados::Nome ? 1 : 2](t);
+            } else if (pisos[chave]) {
+                hitsPiso = pisos[chave](t);
+            } else {
+                const auto d = PesquisaOsDados::Monta(chave, t, visita);
+                hitsPiso = cru.Grade(Chaves(d->tabela, d->origem, d->indice, d->condicao, d->ordem), d->valores,
+                                     Nomes(d->colunas), d->tabela);
+            }
+            tp.push_back(r.nsecsElapsed() / 1e6);
+        }
+        ImprimeBusca(nome, hits, MedianaDe(tn), MedianaDe(tp), hits == hitsPiso ? "" : "  (FLOOR HITS DIFFER)");
     };
     for (int k = 0; k < PesquisaOsDados::TotalChaves; ++k)
         mede(k, false, chaves[k], amostras[size_t(k)]);

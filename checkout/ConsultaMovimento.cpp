@@ -389,27 +389,17 @@ TotaisMovimento Totais(Banco& banco, const FiltroMovimento& f)
     const bool det = Detalhada(f.modo);
     const Selecao s = Seleciona(f);
     // Each row's figures in hundredths, as the list reads them; a plain
-    // period is read from the index of the whole copies alone. Only the
-    // technician's and the seller's shares round row by row; the other
-    // figures follow from the sums.
+    // period is read from the index of the whole copies alone. The
+    // technician's and the seller's shares, rounded row by row, are kept
+    // beside them by the engine; the other figures follow from the sums.
     const QString u = det ? UnidadesSql : QStringLiteral("1");
     const QString custo = CentesimosSql(QStringLiteral("ValorCusto"));
     const QString venda = CentesimosSql(det ? QStringLiteral("ValorVenda") : QStringLiteral("ValorPeca"));
     const QString desconto = CentesimosSql(det ? QStringLiteral("PecaDesconto") : QStringLiteral("ValorDescontoPeca"));
-    const QString pv = CentesimosSql(det ? QStringLiteral("PorcentagemVendedor") : QStringLiteral("ValorPorctecnico"));
     const QString mo = CentesimosSql(det ? QStringLiteral("MaoObra") : QStringLiteral("ValorMaoObra"));
-    const QString pt = CentesimosSql(det ? QStringLiteral("ValorPorcentagem") : QStringLiteral("ValorPorctecnico"));
-    const QString lucro = QStringLiteral("(%1 - %2 - %3)").arg(venda, desconto, custo);
-    // a x b / 10000 rounded half away from zero (whole numbers divide towards
-    // zero); 0 when either is 0.
-    const auto parte = [](const QString& a, const QString& b) {
-        return QStringLiteral("CASE WHEN %1 = 0 OR %2 = 0 THEN 0 ELSE (%1 * %2 + CASE WHEN (%1 < 0) <> (%2 < 0) THEN "
-                              "-5000 ELSE 5000 END) / 10000 END")
-            .arg(a, b);
-    };
-    const QString tec = QStringLiteral("CASE WHEN [TipoPorcentagem] = 0 THEN %1 ELSE %2 END").arg(pt, parte(mo, pt));
     QStringList somas{QStringLiteral("SUM(%1)").arg(u)};
-    for (const QString& v : {custo, venda, desconto, mo, tec, parte(pv, lucro)})
+    for (const QString& v : {custo, venda, desconto, mo, CentesimosSql(QStringLiteral("ParteTecnico")),
+                             CentesimosSql(QStringLiteral("ParteVendedor"))})
         somas << QStringLiteral("SUM(%1 * %2)").arg(u, v);
     if (!det)
         for (const char* c : {"ValorTotal", "ValorPagar", "ValorDesconto", "ValorPago", "ValorDiferenca"})

@@ -107,14 +107,29 @@ std::optional<Consulta> Monta(int chave, const QString& texto, bool visita)
         c.tabela = QStringLiteral("VisitaTecnico");
         c.colunas = {Col("CodManu", "O.S"), Col("NomeCliente", "Nome")};
         QString cond;
+        c.ordem = QStringLiteral("rowid");
         if (chave == Os) {
             cond = CondicoesBusca::ContemExato(QStringLiteral("CodManu"), texto, c.valores);
             c.ordem = QStringLiteral("CodManu, rowid");
+        } else if (chave == Nome && !texto.isEmpty()) {
+            // The range of the name's folded copy in its partial index.
+            const CondicoesBusca::Fonte f =
+                CondicoesBusca::ComecaDobrado(c.tabela, QStringLiteral("NomeCliente"), QStringLiteral("NomeBusca"),
+                                              QStringLiteral("IxBusca_Visita_Nome"), texto, c.valores);
+            c.origem = f.de;
+            c.condicao = f.onde;
+            return c;
+        } else if (chave == CodCliente && !texto.isEmpty() && !TemLetra(texto)) {
+            // A code without letters: the range of its start in the code's
+            // index, then the exact test.
+            const char32_t ultimo = 0x10FFFF;
+            c.valores << texto << texto + QString::fromUcs4(&ultimo, 1) << ComecaPadrao(texto);
+            c.origem = QStringLiteral("VisitaTecnico INDEXED BY IxBusca_Visita_Cliente");
+            cond = QStringLiteral("CodCliente >= ? AND CodCliente < ? AND CodCliente LIKE ? ESCAPE '\\'");
         } else {
             c.valores << ComecaPadrao(texto);
             cond = QStringLiteral("COALESCE(%1, '') LIKE ? ESCAPE '\\'")
                        .arg(chave == Nome ? QStringLiteral("NomeCliente") : QStringLiteral("CodCliente"));
-            c.ordem = QStringLiteral("rowid");
         }
         c.condicao = QStringLiteral("Excluidos = 0 AND ") + cond;
         return c;

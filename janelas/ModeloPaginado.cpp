@@ -26,9 +26,9 @@ void ModeloPaginado::ConsultaOrdenada(Banco* banco, const QString& tabela, const
 void ModeloPaginado::ConsultaPorChave(Banco* banco, const QString& tabela, const QList<Coluna>& colunas,
                                       const QString& condicao, const QVariantList& valores, const QString& ordem,
                                       const QString& origem, const QString& origemPagina,
-                                      const QString& condicaoPagina)
+                                      const QString& condicaoPagina, const QString& indice)
 {
-    Define(banco, tabela, colunas, condicao, valores, ordem, origem, {}, true, origemPagina, condicaoPagina);
+    Define(banco, tabela, colunas, condicao, valores, ordem, origem, indice, true, origemPagina, condicaoPagina);
 }
 
 void ModeloPaginado::Define(Banco* banco, const QString& tabela, const QList<Coluna>& colunas,
@@ -127,7 +127,7 @@ void ModeloPaginado::OrdenaRowids(QVector<qint64>& ids)
 
 void ModeloPaginado::Executa()
 {
-    if (porChave_ && !todas_) {
+    if (porChave_) {
         ExecutaPorChave();
         return;
     }
@@ -150,7 +150,13 @@ void ModeloPaginado::ExecutaPorChave()
     QVariantList ultimo;
     qint64 conta = -1;
     bool fim = false;
-    if (OrdemRowid()) {
+    if (todas_) {
+        // Every row counts from the start: the exact count (the narrowest
+        // index serves it, reading no key out); the keys of the first page
+        // now, the rest when a row past them is asked for.
+        banco_->PercorreInteiros(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(de, condicao_), valores_,
+                                 [&conta](qint64 n) { conta = n; });
+    } else if (OrdemRowid()) {
         // At most one hit more than are read at once, in any order (the
         // narrowest index serves); sorted here when they are all.
         banco_->PercorreInteiros(QStringLiteral("SELECT rowid FROM %1 WHERE %2 LIMIT %3")
@@ -171,6 +177,8 @@ void ModeloPaginado::ExecutaPorChave()
     }
     if (!fim)
         fim = LeChaves(resultado, ultimo, pagina_) < pagina_;
+    if (todas_ && (fim || conta < resultado.size()))
+        conta = resultado.size(); // written meanwhile: what was read is all
     ultimo_ = ultimo;
     fimChaves_ = fim;
     conta_ = conta;
@@ -189,8 +197,10 @@ int ModeloPaginado::LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int
         for (QString& c : chaves)
             c = c.chopped(5).trimmed();
     const QString de = !origemPagina_.isEmpty() ? origemPagina_ : origem_.isEmpty() ? TabelaIndexada() : origem_;
+    // Every hit left is read for its rowid alone: no key is needed after
+    // the last.
     const QString base = QStringLiteral("SELECT %1 FROM %2 WHERE (%3)")
-                             .arg(chaves.join(QStringLiteral(", ")), de,
+                             .arg(quantos > 0 ? chaves.join(QStringLiteral(", ")) : QStringLiteral("rowid"), de,
                                   condicaoPagina_.isEmpty() ? condicao_ : condicaoPagina_);
     const QString depois = decrescente ? QStringLiteral("<") : QStringLiteral(">");
     const auto marcas = [](qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QLatin1Char(',')); };
@@ -200,8 +210,14 @@ int ModeloPaginado::LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int
         if (quantos > 0 && n >= quantos)
             return;
         QString sql = base + extra + QStringLiteral(" ORDER BY ") + ordem_;
-        if (quantos > 0)
-            sql += QStringLiteral(" LIMIT %1").arg(quantos - n);
+        if (quantos == 0) {
+            banco_->PercorreInteiros(sql, valores_ + extras, [&](qint64 id) {
+                destino.append(id);
+                ++n;
+            });
+            return;
+        }
+        sql += QStringLiteral(" LIMIT %1").arg(quantos - n);
         banco_->PercorreLinhas(sql, valores_ + extras, [&](const QVector<QVariant>& linha) {
             destino.append(linha.constLast().toLongLong());
             ultimo = QVariantList(linha.cbegin(), linha.cend());
@@ -226,7 +242,22 @@ int ModeloPaginado::LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int
             le(QStringLiteral(" AND %1 IS NOT NULL").arg(primeira), {});
         return n;
     }
-    le(QStringLiteral(" AND (%1) %2 (%3)").arg(chaves.join(QStringLiteral(", ")), depois, marcas(chaves.size())), antes);
+    if (quantos > 0) {
+        le(QStringLiteral(" AND (%1) %2 (%3)").arg(chaves.join(QStringLiteral(", ")), depois, marcas(chaves.size())),
+           antes);
+    } else {
+        // Every hit left: one stretch per key, from the last, each a plain
+        // range of the index (a row value compared on every entry costs
+        // more than the walk itself): the same leading keys and a later
+        // next one.
+        for (qsizetype iguais = chaves.size() - 1; iguais >= 0; --iguais) {
+            QString extra;
+            for (qsizetype k = 0; k < iguais; ++k)
+                extra += QStringLiteral(" AND %1 = ?").arg(chaves.at(k));
+            extra += QStringLiteral(" AND %1 %2 ?").arg(chaves.at(iguais), depois);
+            le(extra, antes.mid(0, iguais + 1));
+        }
+    }
     if (decrescente && chaves.size() > 1)
         le(QStringLiteral(" AND %1 IS NULL").arg(primeira), {});
     return n;
@@ -239,6 +270,14 @@ void ModeloPaginado::Completa()
     LeChaves(resultado_, ultimo_, 0);
     fimChaves_ = true;
     posicoes_.reset();
+    if (todas_) {
+        // The list keeps the rows it was opened with: rows written since the
+        // count stay out at its end, and rows deleted since leave empty rows
+        // there (rowid 0 is no row), as a row deleted after a search shows.
+        resultado_.resize(conta_, 0);
+        rowids_ = resultado_;
+        lidos_ = resultado_.size();
+    }
 }
 
 void ModeloPaginado::ConsultaLida(Banco* banco, const QString& tabela, const QList<Coluna>& colunas,
@@ -322,6 +361,23 @@ void ModeloPaginado::Estreita(const QString& condicao, const QVariantList& valor
 {
     if (!banco_)
         return;
+    if (todas_ && Parcial() && origem_.isEmpty()) {
+        // A list whose keys are not all read yet: the rows that pass both,
+        // as they are now, in the search's order, by the index that serves
+        // the narrowing (few rows sorted, no walk of every key).
+        const QString de = indice.isEmpty() ? Banco::Nome(tabela_)
+                                            : QStringLiteral("%1 INDEXED BY %2").arg(Banco::Nome(tabela_), Banco::Nome(indice));
+        const QString junta = QStringLiteral("(%1) AND (%2)").arg(condicao_, condicao);
+        QVector<qint64> ids;
+        banco_->PercorreInteiros(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3").arg(de, junta, ordem_),
+                                 valores_ + valores, [&ids](qint64 id) { ids.append(id); });
+        porChave_ = false;
+        fimChaves_ = true;
+        condicao_ = junta;
+        valores_ += valores;
+        NovoResultado(std::move(ids));
+        return;
+    }
     Completa();
     // The rows of the result that pass both, in the result's order.
     const QString junta = origem_.isEmpty()
@@ -524,8 +580,22 @@ ModeloPaginado::PaginaLida& ModeloPaginado::Guarda(int pagina) const
     return p;
 }
 
+void ModeloPaginado::CompletaAte(int linha) const
+{
+    // A list that holds every row reads the rest of its keys on the first
+    // row past those read.
+    if (todas_ && linha >= rowids_.size() && Parcial()) {
+        try {
+            const_cast<ModeloPaginado*>(this)->Completa();
+        } catch (const ErroBanco& e) {
+            emit const_cast<ModeloPaginado*>(this)->FalhaLeitura(e.Numero(), e.Texto());
+        }
+    }
+}
+
 const QVector<QVariant>* ModeloPaginado::Linha(int linha) const
 {
+    CompletaAte(linha);
     if (linha < 0 || linha >= rowids_.size())
         return nullptr;
     const int pagina = linha / pagina_;
@@ -570,6 +640,7 @@ QString ModeloPaginado::Texto(int linha, int coluna) const
 
 qint64 ModeloPaginado::Rowid(int linha) const
 {
+    CompletaAte(linha);
     return linha >= 0 && linha < rowids_.size() ? rowids_.at(linha) : 0;
 }
 
@@ -588,7 +659,9 @@ void ModeloPaginado::LeTudoESolta()
 
 int ModeloPaginado::rowCount(const QModelIndex& pai) const
 {
-    return pai.isValid() ? 0 : int(rowids_.size());
+    if (pai.isValid())
+        return 0;
+    return todas_ && Parcial() ? int(conta_) : int(rowids_.size());
 }
 
 int ModeloPaginado::columnCount(const QModelIndex& pai) const
@@ -616,7 +689,8 @@ QVariant ModeloPaginado::headerData(int secao, Qt::Orientation orientacao, int p
 
 bool ModeloPaginado::canFetchMore(const QModelIndex& pai) const
 {
-    return !pai.isValid() && banco_ && (lidos_ < resultado_.size() || Parcial());
+    // A list that holds every row has no more rows to add.
+    return !pai.isValid() && banco_ && !(todas_ && Parcial()) && (lidos_ < resultado_.size() || Parcial());
 }
 
 void ModeloPaginado::fetchMore(const QModelIndex& pai)

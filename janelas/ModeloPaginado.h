@@ -23,7 +23,10 @@
 // The grid either grows a page at a time as it scrolls (the pickers), or
 // holds every row of the result from the start (TodasAsLinhas: the stock
 // list, whose count, printing and export walk the whole list) and reads a
-// row's page when it is shown. The columns read are kept for the last
+// row's page when it is shown. Such a list searched by key counts its rows
+// exactly, reads the keys of its first page only, and the rest of them when
+// a row past that page is first asked for (scrolling, printing, export); it
+// keeps the count it opened with (see Completa). The columns read are kept for the last
 // MaxPaginasGuardadas pages used (more than forty pages, so printing a list
 // reads each page once); scrolling back to an older page reads it again, by
 // the same rowids (a row deleted meanwhile shows empty). Reading every page
@@ -93,10 +96,13 @@ public:
     // read (Parcial), ContaTotal is the count when known, else
     // LimiteContagem + 1; a pass that needs the whole result reads the rest
     // first (Procura, ProcuraOnde, Estreita, CopiaResultado, LeTudo).
+    // Without an origin, <indice> names the index of the table that serves
+    // the search, as for ConsultaOrdenada.
     void ConsultaPorChave(Banco* banco, const QString& tabela, const QList<Coluna>& colunas,
                           const QString& condicao, const QVariantList& valores,
                           const QString& ordem = QStringLiteral("rowid"), const QString& origem = {},
-                          const QString& origemPagina = {}, const QString& condicaoPagina = {});
+                          const QString& origemPagina = {}, const QString& condicaoPagina = {},
+                          const QString& indice = {});
     // Hits of a search by key are left to read.
     bool Parcial() const { return porChave_ && !fimChaves_; }
     // The count as a caption shows it: the number, or "mais de 1.000" when
@@ -112,8 +118,9 @@ public:
     // Narrows the result to its rows that also pass <condicao> (on the
     // table's columns), in the same order; rows written since the search
     // stay out. Without an origin, <indice> names the index of the table that
-    // serves the narrowing. Throws ErroBanco (the result unchanged) when it
-    // fails.
+    // serves the narrowing. A list holding every row whose keys are not all
+    // read narrows to the rows that pass both as they are then. Throws
+    // ErroBanco (the result unchanged) when it fails.
     void Estreita(const QString& condicao, const QVariantList& valores, const QString& indice = {});
     // The first row of the whole result (from 0) whose stored value of
     // <coluna>, as text (Null empty), passes <aceita>, read in one pass over
@@ -133,11 +140,14 @@ public:
     // Every row of the result counts from the start; pages are read as shown.
     void TodasAsLinhas(bool todas) { todas_ = todas; }
     // The number of rows of the whole result.
-    // (LimiteContagem + 1 while Parcial.)
+    // (LimiteContagem + 1 while Parcial, or the exact count of a list that
+    // holds every row.)
     int ContaTotal() const
     {
         if (!Parcial())
             return int(resultado_.size());
+        if (todas_)
+            return int(conta_);
         return conta_ >= 0 && conta_ <= LimiteLeitura ? int(conta_) : LimiteContagem + 1;
     }
     // No rows; only the given headers (the grid's state before a search).
@@ -186,13 +196,17 @@ private:
     void ExecutaPorChave();
     // Appends to <destino> the rowids of the next <quantos> hits after the
     // key <ultimo> (from the first when empty; every one left when 0),
-    // <ultimo> becoming the last one's; returns how many.
+    // <ultimo> becoming the last one's (unchanged when every one left is
+    // read); returns how many.
     int LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int quantos) const;
     void Define(Banco* banco, const QString& tabela, const QList<Coluna>& colunas, const QString& condicao,
                 const QVariantList& valores, const QString& ordem, const QString& origem, const QString& indice,
                 bool porChave, const QString& origemPagina, const QString& condicaoPagina);
     // Reads the rest of a search by key (a pass needs the whole result).
     void Completa();
+    // The same, for a list holding every row, when <linha> is past the keys
+    // read so far.
+    void CompletaAte(int linha) const;
     // Shows <resultado> under the current columns' captions.
     void Apresenta(QVector<qint64> resultado);
     // Shows <resultado> (rowids in order), its first page read at once.

@@ -157,7 +157,12 @@ QString DataGravada(const QDate& d)
 
 QString DataMostrada(const QDate& d)
 {
-    return d.isValid() ? d.toString(QLatin1String(FormatoDataMostrada)) : QString();
+    if (!d.isValid())
+        return {};
+    // "dd/MM/yyyy" written out directly: lists show thousands of dates.
+    if (d.year() >= 1 && d.year() <= 9999)
+        return QString::asprintf("%02d/%02d/%04d", d.day(), d.month(), d.year());
+    return d.toString(QLatin1String(FormatoDataMostrada));
 }
 
 QString HoraGravada(const QTime& t)
@@ -170,6 +175,14 @@ QDate LeData(const QString& texto)
     QString t = texto.trimmed();
     t.replace(QLatin1Char('-'), QLatin1Char('/'));
     t = t.left(10);
+    // The stored form ("yyyy/MM/dd") read directly: lists read thousands.
+    const auto digito = [&t](qsizetype i) { return t.at(i) >= QLatin1Char('0') && t.at(i) <= QLatin1Char('9'); };
+    if (t.size() == 10 && t.at(4) == QLatin1Char('/') && t.at(7) == QLatin1Char('/') && digito(0) && digito(1)
+        && digito(2) && digito(3) && digito(5) && digito(6) && digito(8) && digito(9)) {
+        const QDate d(QStringView(t).left(4).toInt(), QStringView(t).mid(5, 2).toInt(), QStringView(t).mid(8, 2).toInt());
+        if (d.isValid())
+            return d;
+    }
     for (const char* f : {"yyyy/MM/dd", "dd/MM/yyyy", "yyyy/M/d", "d/M/yyyy"}) {
         const QDate d = QDate::fromString(t, QLatin1String(f));
         if (d.isValid())

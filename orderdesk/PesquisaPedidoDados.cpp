@@ -155,7 +155,10 @@ int Busca(ModeloPedidos& modelo, Banco& banco, Chave chave, const QString& texto
     QList<ModeloPaginado::Coluna> colunas;
     for (int i = 0; i < NumColunas; ++i)
         colunas.append({QString::fromLatin1(campos[i]), cab.at(i), {}});
-    modelo.Consulta(&banco, Tabela, colunas, f.onde, valores, f.de == Tabela ? QString() : f.de);
+    // By key: a seller's hundred thousand orders show their first page
+    // without reading every key.
+    modelo.ConsultaPorChave(&banco, Tabela, colunas, f.onde, valores, QStringLiteral("rowid"),
+                            f.de == Tabela ? QString() : f.de);
     return modelo.ContaTotal();
 }
 

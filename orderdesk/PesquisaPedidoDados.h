@@ -49,7 +49,10 @@ public:
     QString TextoLista(int linha, int coluna) const;
 };
 
-// Fills the model; returns the number of headers found. Throws ErroBanco.
+// Fills the model, its first page at once (the list shows no count);
+// returns the number of headers found, or LimiteContagem + 1 when more than
+// the model reads at once (ModeloPaginado::ConsultaPorChave). Throws
+// ErroBanco.
 int Busca(ModeloPedidos& modelo, Banco& banco, Chave chave, const QString& texto, bool orcamento);
 
 } // namespace PesquisaPedidoDados

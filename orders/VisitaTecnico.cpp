@@ -2,6 +2,7 @@
 
 #include "janelas/AlteraConferindo.h"
 #include "janelas/ModeloPaginado.h"
+#include "nucleo/FuncoesBanco.h"
 #include "nucleo/Valores.h"
 
 #include <QHash>
@@ -193,6 +194,8 @@ Visita Grava(Banco& banco, const CamposVisita& c, const Visita* mostrada, const 
             valores.append({S(col.coluna), SimNao(c.*col.escrita)});
         valores.append({S("OsAlterado"), usuario});
         valores.append({S("Excluidos"), 0});
+        // The name's folded copy, searched by its start.
+        valores.append({S("NomeBusca"), DobraBusca(c.nomeCliente)});
         Insere(banco, S("VisitaTecnico"), valores);
         rowid = banco.Valor(S("SELECT last_insert_rowid()")).toLongLong();
     } else {
@@ -206,6 +209,8 @@ Visita Grava(Banco& banco, const CamposVisita& c, const Visita* mostrada, const 
         a.Escreve(S("Atendida"), SimNao(atendida));
         a.Escreve(S("TipoFormulario"), S("Visita"));
         a.Escreve(S("OsAlterado"), usuario);
+        if (c.nomeCliente != mostrada->nomeCliente)
+            a.Escreve(S("NomeBusca"), DobraBusca(c.nomeCliente));
         AlteraConferindoOuFalha(banco, a, NaoExisteMais);
     }
     const std::optional<Visita> gravada = Le(banco, rowid);

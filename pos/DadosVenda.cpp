@@ -348,26 +348,28 @@ void DadosVendaBanco::EsqueceVendaAberta()
 QList<PedidoPendente> DadosVendaBanco::ListaPedidosPendentes()
 {
     QList<PedidoPendente> r;
-    // "+NumeroPedido": the few unfinished rows come through the Finalizado
-    // index and are sorted, instead of walking every header in number order.
-    auto q = banco_.Executa(QStringLiteral(
-        "SELECT CodPedido, NumeroPedido, Finalizado, ValorPagar, NomeVendedor, NomeCliente, TipoVenda, DataPedido, "
-        "HoraPedido FROM CadastroNotaFiscal WHERE Finalizado = ? AND Orcamento = ? ORDER BY +NumeroPedido DESC"),
-                            {0, 0});
-    while (q.next()) {
-        PedidoPendente p;
-        p.codAuto = q.value(0).toString();
-        p.pedido = q.value(1).toString();
-        p.situacao = EhSim(q.value(2)) ? QStringLiteral("Finalizado") : QStringLiteral("Pendente");
-        p.valorPagar = q.value(3).toString();
-        p.vendedor = q.value(4).toString();
-        p.cliente = q.value(5).toString();
-        p.tipoVenda = p.cliente.isEmpty() ? QStringLiteral("Produto") : q.value(6).toString();
-        const QString data = q.value(7).toString();
-        p.data = data.isEmpty() ? QString() : MostraData(data);
-        p.hora = q.value(8).toString();
-        r.append(p);
-    }
+    // The few unfinished orders in number order by their partial index
+    // (its condition written as the index's, so the engine takes it), each
+    // row stepped directly: the timer renews the list all day.
+    banco_.PercorreLinhas(
+        QStringLiteral("SELECT CodPedido, NumeroPedido, Finalizado, ValorPagar, NomeVendedor, NomeCliente, TipoVenda, "
+                       "DataPedido, HoraPedido FROM CadastroNotaFiscal WHERE Finalizado = 0 AND Orcamento = 0 "
+                       "ORDER BY NumeroPedido DESC"),
+        {}, [&r](const QVector<QVariant>& l) {
+            PedidoPendente p;
+            p.codAuto = l.at(0).toString();
+            p.pedido = l.at(1).toString();
+            p.situacao = EhSim(l.at(2)) ? QStringLiteral("Finalizado") : QStringLiteral("Pendente");
+            p.valorPagar = l.at(3).toString();
+            p.vendedor = l.at(4).toString();
+            p.cliente = l.at(5).toString();
+            p.tipoVenda = p.cliente.isEmpty() ? QStringLiteral("Produto") : l.at(6).toString();
+            const QString data = l.at(7).toString();
+            p.data = data.isEmpty() ? QString() : MostraData(data);
+            p.hora = l.at(8).toString();
+            r.append(p);
+            return true;
+        });
     return r;
 }
 

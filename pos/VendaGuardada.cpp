@@ -50,12 +50,39 @@ void GuardaLinhas(Transacao& t, const QString& caixa, const QList<LinhaVenda>& l
 {
     Banco& b = t.banco();
     CriaTabelas(b);
-    b.Executa(QStringLiteral("DELETE FROM CaixaVendaAberta WHERE Caixa = ?"), {caixa});
-    for (int i = 0; i < linhas.size(); ++i)
+    const QString cod = codPedido.isNull() ? QStringLiteral("") : codPedido;
+    const QString numero = numeroPedido.isNull() ? QStringLiteral("") : numeroPedido;
+    QStringList textos;
+    for (const LinhaVenda& l : linhas)
+        textos << Texto(l);
+    // The stored lines that are already as given, from the first (a sale
+    // grows by a line at a time: each Enter writes only its own). Stored
+    // positions out of their order are all written again.
+    qsizetype iguais = 0, k = 0;
+    bool emOrdem = true;
+    b.PercorreLinhas(QStringLiteral("SELECT Posicao, CodPedido, NumeroPedido, Linha FROM CaixaVendaAberta WHERE "
+                                    "Caixa = ? ORDER BY Posicao"),
+                     {caixa}, [&](const QVector<QVariant>& r) {
+                         if (r.at(0).isNull() || r.at(0).toLongLong() != k) {
+                             emOrdem = false;
+                             return false;
+                         }
+                         if (iguais == k && k < textos.size() && r.at(1).toString() == cod
+                             && r.at(2).toString() == numero && r.at(3).toString() == textos.at(k))
+                             ++iguais;
+                         ++k;
+                         return true;
+                     });
+    if (!emOrdem)
+        iguais = 0;
+    if (iguais == 0)
+        b.Executa(QStringLiteral("DELETE FROM CaixaVendaAberta WHERE Caixa = ?"), {caixa});
+    else if (k > iguais)
+        b.Executa(QStringLiteral("DELETE FROM CaixaVendaAberta WHERE Caixa = ? AND Posicao >= ?"), {caixa, iguais});
+    for (qsizetype i = iguais; i < textos.size(); ++i)
         b.Executa(QStringLiteral("INSERT INTO CaixaVendaAberta (Caixa, Posicao, CodPedido, NumeroPedido, Linha) "
                                  "VALUES (?, ?, ?, ?, ?)"),
-                  {caixa, i, codPedido.isNull() ? QStringLiteral("") : codPedido,
-                   numeroPedido.isNull() ? QStringLiteral("") : numeroPedido, Texto(linhas[i])});
+                  {caixa, i, cod, numero, textos.at(i)});
 }
 
 void Devolve(Transacao& t, const QString& caixa)

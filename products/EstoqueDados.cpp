@@ -122,6 +122,11 @@ void ModeloEstoque::Preenche(Banco& banco, const QString& condicao, const QVaria
 {
     ConsultaOrdenada(&banco, QStringLiteral("Produto"), ColunasModelo(), condicao, valores, ordem,
                      origem, indice);
+    Apresentada();
+}
+
+void ModeloEstoque::Apresentada()
+{
     beginResetModel();
     cabecalho_ = true;
     zeraPrecos_ = false;
@@ -131,10 +136,12 @@ void ModeloEstoque::Preenche(Banco& banco, const QString& condicao, const QVaria
 
 void ModeloEstoque::MostraTudo(Banco& banco)
 {
-    // A partial index of the code gives the list in order, reading no row
-    // of the table.
-    Preenche(banco, QStringLiteral("Excluidos = 0"), {}, QStringLiteral("CodPeca, rowid"),
-             QStringLiteral("IxBusca_Produto_Codigo"));
+    // A partial index of the code gives the count and the list in order,
+    // reading no row of the table: the first page's keys now, the rest when
+    // a row past them is shown, printed or exported.
+    ConsultaPorChave(&banco, QStringLiteral("Produto"), ColunasModelo(), QStringLiteral("Excluidos = 0"), {},
+                     QStringLiteral("CodPeca, rowid"), {}, {}, {}, QStringLiteral("IxBusca_Produto_Codigo"));
+    Apresentada();
 }
 
 void ModeloEstoque::Busca(Banco& banco, int tipo, const QString& texto)

@@ -19,7 +19,8 @@
 // The model is a ModeloPaginado holding every row of the list (the count,
 // printing and export walk it) whose columns are read a page at a time, by
 // rowid, as the grid (or the printed list, the export) asks for them; the
-// fill reads index entries only. The filters run in the database (the
+// fill reads index entries only ("Mostra tudo": the count and the first
+// page's keys, the other keys when a row past them is first asked for). The filters run in the database (the
 // quantities read as numbers by the engine's numero()), narrowing the rows
 // of the list shown. No statement stays open between pages, so an open list
 // never holds a read lock on the shared database.
@@ -105,6 +106,8 @@ private:
     // <origem>: where the hits' rowids come from (the table when empty).
     void Preenche(Banco& banco, const QString& condicao, const QVariantList& valores, const QString& ordem,
                   const QString& indice = {}, const QString& origem = {});
+    // A new list shown: its captions on, no filter colour, prices as stored.
+    void Apresentada();
 
     bool cabecalho_ = false;
     bool zeraPrecos_ = false;

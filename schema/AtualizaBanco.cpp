@@ -344,7 +344,8 @@ int CriaIndiceBusca(Banco& b, const IndiceBusca& ix)
     if (!b.TabelaExiste(ix.tabela))
         return 0;
     const QString sql = QStringLiteral("CREATE INDEX %1 ON %2 (%3)%4")
-                            .arg(Banco::Nome(ix.nome), Banco::Nome(ix.tabela), ix.expressao, Filtro(ix.soAtivos));
+                            .arg(Banco::Nome(ix.nome), Banco::Nome(ix.tabela), ix.expressao,
+                                 ix.filtro.isEmpty() ? Filtro(ix.soAtivos) : QStringLiteral(" WHERE ") + ix.filtro);
     if (ObjetoExiste(b, QStringLiteral("index"), ix.nome)) {
         const QString feito =
             b.Valor(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE"),
@@ -394,12 +395,16 @@ QStringList GatilhosInteiros(const QString& tabela)
     return {QStringLiteral("Inteiros_%1_Inclui").arg(tabela), QStringLiteral("Inteiros_%1_Altera").arg(tabela)};
 }
 
-// The whole copies of one table's amounts: the columns, their two triggers
-// (made again when missing or made otherwise, and then every row filled
-// again, since rows may have been written without them) and the rows that
-// lack them.
+// The whole copies of one table's amounts and the shares computed from
+// them: the columns, their two triggers (made again when missing or made
+// otherwise, and then every row filled again, since rows may have been
+// written without them) and the rows that lack them.
 int CriaValoresInteiros(Banco& b, const QString& tabela, const QList<ValorInteiro>& valores)
 {
+    QList<ParteInteira> partes;
+    for (const ParteInteira& p : PartesInteiras())
+        if (p.tabela == tabela)
+            partes << p;
     if (!b.TabelaExiste(tabela))
         return 0;
     const QList<ColunaBanco> colunas = LeColunas(b, tabela);
@@ -418,9 +423,30 @@ int CriaValoresInteiros(Banco& b, const QString& tabela, const QList<ValorInteir
         todos << QStringLiteral("%1 = %2").arg(Banco::Nome(v.coluna), ValorInteiroSql(v, Banco::Nome(v.origem)));
         faltam << QStringLiteral("%1 IS NULL").arg(Banco::Nome(v.coluna));
     }
+    // The shares read the copies just written: a second statement.
+    QStringList somaPartes, faltamPartes;
+    for (const ParteInteira& p : partes) {
+        for (const QString& o : p.outras) {
+            if (Posicao(colunas, o) < 0)
+                return 0;
+            if (!origens.contains(Banco::Nome(o)))
+                origens << Banco::Nome(o);
+        }
+        if (Posicao(colunas, p.coluna) < 0) {
+            b.Executa(
+                QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER").arg(Banco::Nome(tabela), Banco::Nome(p.coluna)));
+            n = 1;
+        }
+        somaPartes << QStringLiteral("%1 = %2").arg(Banco::Nome(p.coluna), p.expressao);
+        faltamPartes << QStringLiteral("%1 IS NULL").arg(Banco::Nome(p.coluna));
+    }
+    const QString partesSql = somaPartes.join(QStringLiteral(", "));
     const QStringList gatilhos = GatilhosInteiros(tabela);
-    const QString corpo = QStringLiteral(" BEGIN UPDATE %1 SET %2 WHERE rowid = new.rowid; END")
-                              .arg(Banco::Nome(tabela), novos.join(QStringLiteral(", ")));
+    QString corpo = QStringLiteral(" BEGIN UPDATE %1 SET %2 WHERE rowid = new.rowid;")
+                        .arg(Banco::Nome(tabela), novos.join(QStringLiteral(", ")));
+    if (!partes.isEmpty())
+        corpo += QStringLiteral(" UPDATE %1 SET %2 WHERE rowid = new.rowid;").arg(Banco::Nome(tabela), partesSql);
+    corpo += QStringLiteral(" END");
     const QStringList sqls = {
         QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2").arg(Banco::Nome(gatilhos[0]), Banco::Nome(tabela)) + corpo,
         QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3")
@@ -439,6 +465,15 @@ int CriaValoresInteiros(Banco& b, const QString& tabela, const QList<ValorInteir
     }
     const QString onde = refaz ? QString() : QStringLiteral(" WHERE ") + faltam.join(QStringLiteral(" OR "));
     if (b.Altera(QStringLiteral("UPDATE %1 SET %2%3").arg(Banco::Nome(tabela), todos.join(QStringLiteral(", ")), onde)) > 0)
+        n = 1;
+    // Then the shares of every row whose copies were filled, or that lacks
+    // one (the copies are never Null once filled, nor the shares).
+    if (!partes.isEmpty()
+        && b.Altera(QStringLiteral("UPDATE %1 SET %2%3")
+                        .arg(Banco::Nome(tabela), partesSql,
+                             refaz ? QString()
+                                   : QStringLiteral(" WHERE ") + (faltam + faltamPartes).join(QStringLiteral(" OR "))))
+               > 0)
         n = 1;
     return refaz ? 1 : n;
 }

@@ -403,8 +403,10 @@ QList<IndiceBusca> MontaIndicesBusca()
         // The stock list's search by the start of the description.
         {QStringLiteral("IxBusca_Produto_Descricao"), QStringLiteral("Produto"),
          QStringLiteral("DescricaoBusca, Excluidos")},
+        // The stock list's filters: the quantities, and the code giving the
+        // narrowed list its order.
         {QStringLiteral("IxBusca_Produto_Estoque"), QStringLiteral("Produto"),
-         QStringLiteral("QuantidadeEstoque, QuantidadeMinima, Excluidos")},
+         QStringLiteral("QuantidadeEstoque, QuantidadeMinima, Excluidos, CodPeca")},
         {QStringLiteral("IxBusca_Fornecedor_Ordem"), QStringLiteral("Fornecedor"),
          QStringLiteral("CAST(CodFornecedor AS INTEGER)")},
         // The order desk's product searches: short texts scan the bar codes
@@ -432,6 +434,11 @@ QList<IndiceBusca> MontaIndicesBusca()
                         "CodOs, DataEntrega, HoraSolicitada")},
         {QStringLiteral("IxBusca_Visita_Pendencia"), QStringLiteral("VisitaTecnico"),
          QStringLiteral("Atendida, DataSolicitada, HoraSolicitada")},
+        // The order search on visits: by the start of the customer's name
+        // (its folded copy) and of the customer code.
+        {QStringLiteral("IxBusca_Visita_Nome"), QStringLiteral("VisitaTecnico"), QStringLiteral("NomeBusca, Excluidos")},
+        {QStringLiteral("IxBusca_Visita_Cliente"), QStringLiteral("VisitaTecnico"),
+         QStringLiteral("CodCliente, Excluidos")},
         {QStringLiteral("IxBusca_Os_Cliente"), QStringLiteral("OrdemServico"), QStringLiteral("CodCliente, Excluidos")},
         {QStringLiteral("IxBusca_Os_Tipo"), QStringLiteral("OrdemServico"), QStringLiteral("Tipo COLLATE NOCASE")},
         {QStringLiteral("IxBusca_Os_Marca"), QStringLiteral("OrdemServico"), QStringLiteral("Marca COLLATE NOCASE")},
@@ -448,6 +455,9 @@ QList<IndiceBusca> MontaIndicesBusca()
          QStringLiteral("Quitado, DataVencimento"), false},
         {QStringLiteral("IxBusca_ContasPagar_Compra"), QStringLiteral("ContasPagar"),
          QStringLiteral("DataCompra, Quitado, DataVencimento"), false},
+        // The till's pending orders, newest number first.
+        {QStringLiteral("IxBusca_Nota_Pendente"), QStringLiteral("CadastroNotaFiscal"), QStringLiteral("NumeroPedido"),
+         false, QStringLiteral("Finalizado = 0 AND Orcamento = 0")},
         // The cheque search's six keys (cheques not soft-deleted).
         {QStringLiteral("IxBusca_Cheque_Chaves"), QStringLiteral("CadastroCheque"),
          QStringLiteral("CodCliente, NomeCliente, TitularConta, NumeroConta, NumeroCheque, CPFCNPJTitular, Excluidos")},
@@ -463,14 +473,13 @@ QList<IndiceBusca> MontaIndicesBusca()
         // alone: the whole copies of the amounts (ValoresInteiros).
         {QStringLiteral("IxBusca_VendaDetalhada_Totais"), QStringLiteral("VendaDetalhada"),
          QStringLiteral("Data, QuantidadeUnidades, ValorCustoCentesimos, ValorVendaCentesimos, PecaDescontoCentesimos, "
-                        "PorcentagemVendedorCentesimos, MaoObraCentesimos, ValorPorcentagemCentesimos, "
-                        "TipoPorcentagem"),
+                        "MaoObraCentesimos, ParteTecnicoCentesimos, ParteVendedorCentesimos"),
          false},
         {QStringLiteral("IxBusca_Movimento_Totais"), QStringLiteral("Movimento"),
          QStringLiteral("Data, CodVenda, ValorCustoCentesimos, ValorPecaCentesimos, ValorDescontoPecaCentesimos, "
-                        "ValorPorctecnicoCentesimos, ValorMaoObraCentesimos, ValorTotalCentesimos, "
-                        "ValorPagarCentesimos, ValorDescontoCentesimos, ValorPagoCentesimos, "
-                        "ValorDiferencaCentesimos, TipoPorcentagem"),
+                        "ValorMaoObraCentesimos, ParteTecnicoCentesimos, ParteVendedorCentesimos, "
+                        "ValorTotalCentesimos, ValorPagarCentesimos, ValorDescontoCentesimos, ValorPagoCentesimos, "
+                        "ValorDiferencaCentesimos"),
          false},
         // The counters: the largest number each code reads as, over every
         // row, soft-deleted ones too.
@@ -543,11 +552,51 @@ const QList<ValorInteiro>& ValoresInteiros()
     return valores;
 }
 
+const QList<ParteInteira>& PartesInteiras()
+{
+    static const QList<ParteInteira> partes = [] {
+        // a x b / 10000 rounded half away from zero (whole numbers divide
+        // towards zero); 0 when either is 0.
+        const auto parte = [](const QString& a, const QString& b) {
+            return QStringLiteral("CASE WHEN %1 = 0 OR %2 = 0 THEN 0 ELSE (%1 * %2 + CASE WHEN (%1 < 0) <> (%2 < 0) "
+                                  "THEN -5000 ELSE 5000 END) / 10000 END")
+                .arg(a, b);
+        };
+        // The technician's share: the percentage of the labour, or the amount
+        // itself when the kind is not a percentage; the seller's: the
+        // percentage of the parts' profit.
+        const auto tecnico = [&](const QString& maoObra, const QString& porcentagem) {
+            return QStringLiteral("CASE WHEN TipoPorcentagem = 0 THEN %1 ELSE %2 END")
+                .arg(porcentagem, parte(maoObra, porcentagem));
+        };
+        const auto vendedor = [&](const QString& porcentagem, const QString& venda, const QString& desconto) {
+            return parte(porcentagem, QStringLiteral("(%1 - %2 - ValorCustoCentesimos)").arg(venda, desconto));
+        };
+        const QStringList tipo{QStringLiteral("TipoPorcentagem")};
+        return QList<ParteInteira>{
+            {QStringLiteral("VendaDetalhada"), QStringLiteral("ParteTecnicoCentesimos"),
+             tecnico(QStringLiteral("MaoObraCentesimos"), QStringLiteral("ValorPorcentagemCentesimos")), tipo},
+            {QStringLiteral("VendaDetalhada"), QStringLiteral("ParteVendedorCentesimos"),
+             vendedor(QStringLiteral("PorcentagemVendedorCentesimos"), QStringLiteral("ValorVendaCentesimos"),
+                      QStringLiteral("PecaDescontoCentesimos")),
+             {}},
+            {QStringLiteral("Movimento"), QStringLiteral("ParteTecnicoCentesimos"),
+             tecnico(QStringLiteral("ValorMaoObraCentesimos"), QStringLiteral("ValorPorctecnicoCentesimos")), tipo},
+            {QStringLiteral("Movimento"), QStringLiteral("ParteVendedorCentesimos"),
+             vendedor(QStringLiteral("ValorPorctecnicoCentesimos"), QStringLiteral("ValorPecaCentesimos"),
+                      QStringLiteral("ValorDescontoPecaCentesimos")),
+             {}},
+        };
+    }();
+    return partes;
+}
+
 const QList<ColunaDobrada>& ColunasDobradas()
 {
     static const QList<ColunaDobrada> colunas = {
         {QStringLiteral("Cliente"), QStringLiteral("NomeCliente"), QStringLiteral("NomeBusca")},
         {QStringLiteral("OrdemServico"), QStringLiteral("NomeCliente"), QStringLiteral("NomeBusca")},
+        {QStringLiteral("VisitaTecnico"), QStringLiteral("NomeCliente"), QStringLiteral("NomeBusca")},
         {QStringLiteral("Produto"), QStringLiteral("Descricao"), QStringLiteral("DescricaoBusca")},
     };
     return colunas;
@@ -640,6 +689,10 @@ QList<Coluna> ColunasFinais(const QString& tabela)
         for (const ValorInteiro& v : ValoresInteiros())
             if (v.tabela.compare(tabela, Qt::CaseInsensitive) == 0)
                 r.append({v.coluna, Tipo::Longo, 0});
+    if (!r.isEmpty())
+        for (const ParteInteira& p : PartesInteiras())
+            if (p.tabela.compare(tabela, Qt::CaseInsensitive) == 0)
+                r.append({p.coluna, Tipo::Longo, 0});
     return r;
 }
 

@@ -99,6 +99,7 @@ struct IndiceBusca {
     QString tabela;
     QString expressao;    // indexed columns or expression, as SQL
     bool soAtivos = true; // WHERE Excluidos = 0
+    QString filtro = {};  // else the rows it holds, as SQL (empty: every row)
 };
 struct TextoBusca {
     QString nome; // the FTS5 table
@@ -118,6 +119,17 @@ struct ValorInteiro {
     bool unidades = false;
 };
 const QList<ValorInteiro>& ValoresInteiros();
+// The technician's and the seller's shares of a row (a percentage of an
+// amount, rounded half away from zero row by row), kept in whole hundredths
+// beside the whole copies by the same triggers, computed from those copies,
+// so that the totals add them up from an index alone.
+struct ParteInteira {
+    QString tabela;
+    QString coluna;
+    QString expressao;  // over the row's whole copies, as SQL
+    QStringList outras; // the other columns it reads (a change of them too)
+};
+const QList<ParteInteira>& PartesInteiras();
 const QList<ColunaDobrada>& ColunasDobradas();
 const QList<IndiceBusca>& IndicesBusca();
 const QList<TextoBusca>& TextosBusca();

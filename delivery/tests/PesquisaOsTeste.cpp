@@ -117,6 +117,43 @@ TEST_F(PesquisaOsTeste, ChavesDasVisitas)
     EXPECT_EQ(Busca(Revendedor, "L", true), QStringList({"-"}));
 }
 
+// Visits by the start of the name (by its folded copy, whatever the letter
+// case, accented letters too; a row another program wrote or renamed without the copy
+// found as it now reads) and of the customer code (digits by the code's
+// index, other texts as typed), deleted visits left out.
+TEST_F(PesquisaOsTeste, VisitasPeloInicioDoNomeEDoCodigo)
+{
+    Insere("VisitaTecnico", {{"CodManu", 125}, {"NomeCliente", QStringLiteral("joão d'ávila")},
+                             {"CodCliente", "0001%"}, {"Excluidos", 0}});
+    Insere("VisitaTecnico", {{"CodManu", 126}, {"NomeCliente", "MARIA"}, {"CodCliente", "Cli-9"}, {"Excluidos", 0}});
+    AtualizaBanco(banco);
+    // Written afterwards without the copy, and renamed elsewhere.
+    Insere("VisitaTecnico", {{"CodManu", 127}, {"NomeCliente", QStringLiteral("Davi")}, {"CodCliente", "00007"},
+                             {"Excluidos", 0}});
+    banco.Executa(QStringLiteral("UPDATE VisitaTecnico SET NomeCliente = 'JOANA' WHERE CodManu = 126"));
+    struct Caso {
+        int chave;
+        QString texto;
+        QStringList achados;
+    };
+    const Caso casos[] = {
+        {Nome, QStringLiteral("d'á"), {"123"}},
+        {Nome, QStringLiteral("DA"), {"127"}},
+        {Nome, QStringLiteral("JOÃO D"), {"125"}},
+        {Nome, QStringLiteral("jo"), {"125", "126"}},
+        {Nome, QStringLiteral("MARIA"), {}},
+        {Nome, QStringLiteral("_"), {}},
+        {Nome, QString(), {"123", "125", "126", "127"}},
+        {CodCliente, "0000", {"123", "127"}},
+        {CodCliente, "0001%", {"125"}},
+        {CodCliente, "0%", {}},
+        {CodCliente, "cli", {"126"}},
+        {CodCliente, QString(), {"123", "125", "126", "127"}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Busca(c.chave, c.texto, true), c.achados) << c.chave << " " << c.texto.toStdString();
+}
+
 TEST_F(PesquisaOsTeste, RotaDaPesquisa)
 {
     struct Caso {

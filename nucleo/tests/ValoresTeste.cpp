@@ -89,6 +89,30 @@ TEST(Datas, TextosGravadosEMostrados)
     EXPECT_EQ(DataGravada(QDate()), "");
 }
 
+// Stored dates read and shown as Qt's own formats read and show them, the
+// common stored form included (read apart, faster).
+TEST(Datas, LidasEMostradasComoPelosFormatos)
+{
+    const auto pelosFormatos = [](const QString& texto) {
+        QString t = texto.trimmed();
+        t.replace(QLatin1Char('-'), QLatin1Char('/'));
+        t = t.left(10);
+        for (const char* f : {"yyyy/MM/dd", "dd/MM/yyyy", "yyyy/M/d", "d/M/yyyy"})
+            if (const QDate d = QDate::fromString(t, QLatin1String(f)); d.isValid())
+                return d;
+        return QDate();
+    };
+    for (const char* texto : {"2026/03/07", "0001/01/01", "9999/12/31", "2024/02/29", "2023/02/29", "2026/13/01",
+                              "2026/00/10", "2026/01/00", "0000/01/01", " 2026/03/07 ", "2026-03-07", "2026/3/7",
+                              "07/03/2026", "2026/03/07 10:00", "2026/03/0x", "+026/03/07", "2026/03/07x"}) {
+        const QString t = QString::fromLatin1(texto);
+        EXPECT_EQ(LeData(t), pelosFormatos(t)) << texto;
+        const QDate d = LeData(t);
+        EXPECT_EQ(DataMostrada(d), d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString()) << texto;
+        EXPECT_EQ(MostraData(t), d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : t) << texto;
+    }
+}
+
 TEST(Mascaras, DigitosMostrados)
 {
     struct Caso { QString (*f)(const QString&); const char* digitos; const char* mostrado; };

@@ -191,6 +191,55 @@ TEST_F(VendaGuardadaTeste, VariosCaixasAoMesmoTempo)
     EXPECT_EQ(LinhasGuardadas(), 0);
 }
 
+// The kept lines follow the sale through every change (a line added, one
+// changed or removed in the middle, the order's code changed, positions
+// left out of order by a failure elsewhere), each till's apart; an Enter
+// writes only its own line.
+TEST_F(VendaGuardadaTeste, LinhasGuardadasSeguemAVenda)
+{
+    const ProdutoVenda p5 = *DadosVendaBanco(banco).BuscaCodigoBarras("7890000000005");
+    const auto linha = [&p5](int q) { return p5.Linha(QString::number(q)); };
+    const auto guarda = [this](const QString& caixa, const QList<LinhaVenda>& l, const QString& cod = {}) {
+        Transacao t(banco);
+        VendaAbertaCaixa::GuardaLinhas(t, caixa, l, cod, QString());
+        t.Confirma();
+    };
+    const auto quantidades = [this](const QString& caixa) {
+        QStringList q;
+        if (const auto v = VendaAbertaCaixa::Le(banco, caixa))
+            for (const LinhaVenda& l : v->linhas)
+                q << l[ColQt];
+        return q;
+    };
+    guarda("B", {linha(9)});
+    QList<LinhaVenda> venda;
+    for (int i = 1; i <= 4; ++i) {
+        venda << linha(i);
+        guarda("A", venda);
+    }
+    const qint64 primeira = banco.Inteiro("SELECT rowid FROM CaixaVendaAberta WHERE Caixa = 'A' AND Posicao = 0");
+    venda << linha(5);
+    guarda("A", venda);
+    EXPECT_EQ(banco.Inteiro("SELECT rowid FROM CaixaVendaAberta WHERE Caixa = 'A' AND Posicao = 0"), primeira);
+    EXPECT_EQ(quantidades("A"), QStringList({"1", "2", "3", "4", "5"}));
+    venda[2] = linha(30);
+    guarda("A", venda);
+    EXPECT_EQ(quantidades("A"), QStringList({"1", "2", "30", "4", "5"}));
+    venda.removeAt(1);
+    guarda("A", venda);
+    EXPECT_EQ(quantidades("A"), QStringList({"1", "30", "4", "5"}));
+    guarda("A", venda, "77");
+    EXPECT_EQ(VendaAbertaCaixa::Le(banco, "A")->codPedido, "77");
+    EXPECT_EQ(banco.Inteiro("SELECT COUNT(*) FROM CaixaVendaAberta WHERE Caixa = 'A' AND CodPedido <> '77'"), 0);
+    banco.Executa("UPDATE CaixaVendaAberta SET Posicao = 0 WHERE Caixa = 'A' AND Posicao = 2");
+    guarda("A", venda, "77");
+    EXPECT_EQ(quantidades("A"), QStringList({"1", "30", "4", "5"}));
+    EXPECT_EQ(LinhasGuardadas(), 5);
+    guarda("A", venda.mid(0, 2), "77");
+    EXPECT_EQ(quantidades("A"), QStringList({"1", "30"}));
+    EXPECT_EQ(quantidades("B"), QStringList({"9"}));
+}
+
 } // namespace
 
 } // namespace pos

@@ -384,6 +384,74 @@ TEST_F(ModeloPaginadoTeste, TodasAsLinhasNaOrdemPedidaEstreitaEProcura)
     EXPECT_EQ(modelo.rowCount(), 450);
 }
 
+// The stock list's "show everything": the exact count and every row from the
+// start, though only the first page's keys are read at once; the rest are
+// read when a row past them is first asked for (as of then), in the order
+// asked, and the list keeps the count it opened with.
+TEST_F(ModeloPaginadoTeste, TodasAsLinhasPorChaveLeORestoDasChavesQuandoPedido)
+{
+    const QString ordem = QStringLiteral("NomeCliente, rowid");
+    const auto esperado = [this, &ordem] {
+        QVector<qint64> ids;
+        banco.PercorreInteiros(QStringLiteral("SELECT rowid FROM Cliente WHERE Excluidos = 0 ORDER BY ") + ordem, {},
+                               [&ids](qint64 id) { ids.append(id); });
+        return ids;
+    };
+    const QVector<qint64> antes = esperado();
+    ASSERT_EQ(antes.size(), 900);
+    enum Pedido { Linha, Impressao, Procura, Estreita };
+    for (Pedido pedido : {Linha, Impressao, Procura, Estreita}) {
+        SCOPED_TRACE(int(pedido));
+        Transacao t(banco);
+        ModeloPaginado modelo;
+        modelo.TodasAsLinhas(true);
+        modelo.DefineTamanhoPagina(100);
+        modelo.ConsultaPorChave(&banco, QStringLiteral("Cliente"),
+                                {{QStringLiteral("NomeCliente"), QStringLiteral("Nome"), {}}},
+                                QStringLiteral("Excluidos = 0"), {}, ordem);
+        EXPECT_EQ(modelo.rowCount(), 900);
+        EXPECT_EQ(modelo.ContaTotal(), 900);
+        EXPECT_FALSE(modelo.canFetchMore());
+        EXPECT_EQ(modelo.Rowid(99), antes.at(99));
+        // A row past the first page, deleted now: the keys read later leave
+        // it out, and the list still has the rows it was opened with.
+        const qint64 apagada = antes.at(500);
+        banco.Altera(QStringLiteral("DELETE FROM Cliente WHERE rowid = ?"), {apagada});
+        QVector<qint64> depois = esperado();
+        depois.append(0);
+        switch (pedido) {
+        case Linha:
+            EXPECT_EQ(modelo.Rowid(500), depois.at(500));
+            break;
+        case Impressao:
+            for (int i = 0; i < modelo.ContaTotal(); ++i)
+                ASSERT_EQ(modelo.Texto(i, 0),
+                          banco.Valor(QStringLiteral("SELECT NomeCliente FROM Cliente WHERE rowid = ?"), {depois.at(i)})
+                              .toString())
+                    << i;
+            break;
+        case Procura:
+            EXPECT_EQ(modelo.Procura(0, [](const QString& t) { return t == QLatin1String("CLIENTE 999"); }), 898);
+            break;
+        case Estreita:
+            modelo.Estreita(QStringLiteral("NomeCliente LIKE ?"), {QStringLiteral("CLIENTE 99%")});
+            EXPECT_EQ(modelo.rowCount(), 10);
+            EXPECT_EQ(modelo.Texto(9, 0), QStringLiteral("CLIENTE 999"));
+            depois = {};
+            break;
+        }
+        if (!depois.isEmpty()) {
+            EXPECT_EQ(modelo.rowCount(), 900);
+            EXPECT_EQ(modelo.ContaTotal(), 900);
+            QVector<qint64> lidos;
+            for (int i = 0; i < modelo.rowCount(); ++i)
+                lidos.append(modelo.Rowid(i));
+            EXPECT_EQ(lidos, depois);
+            EXPECT_EQ(modelo.Texto(899, 0), QString()); // the row deleted leaves an empty one at the end
+        }
+    }
+}
+
 // A result whose rowids the caller read (a row listed more than once, as a
 // sale line once per unit): shown in that order, narrowed by the search's
 // own condition with the repeats kept.

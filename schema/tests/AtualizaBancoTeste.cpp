@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include "schema/EspacoNomes.h"
 
@@ -475,6 +477,43 @@ TEST_F(AtualizaBancoTeste, CopiasInteirasDosValoresSeguemOTextoEmCadaEscrita)
             }
             EXPECT_GT(linhas, 0) << v.tabela.toStdString();
         }
+        // The shares from the row's copies: labour x percentage (or the
+        // amount itself when the kind is not a percentage), percentage x
+        // (sale - discount - cost), rounded half away from zero. Products
+        // past the whole numbers' range are left out.
+        const auto parte = [](qint64 a, qint64 b) -> std::optional<qint64> {
+            if (std::abs(a) > 1000000000 || std::abs(b) > 1000000000)
+                return std::nullopt;
+            const qint64 p = a * b;
+            return (p + (p < 0 ? -5000 : 5000)) / 10000;
+        };
+        for (const auto& [tabela, colunas] :
+             {std::pair{"VendaDetalhada", "MaoObra, ValorPorcentagem, PorcentagemVendedor, ValorVenda, PecaDesconto"},
+              std::pair{"Movimento", "ValorMaoObra, ValorPorctecnico, ValorPorctecnico, ValorPeca, ValorDescontoPeca"}}) {
+            QStringList inteiras;
+            for (const QString& c : QString::fromLatin1(colunas).split(QStringLiteral(", ")))
+                inteiras << c + QStringLiteral("Centesimos");
+            QSqlQuery q = banco.Executa(QStringLiteral("SELECT %1, ValorCustoCentesimos, TipoPorcentagem, "
+                                                       "ParteTecnicoCentesimos, ParteVendedorCentesimos FROM %2")
+                                            .arg(inteiras.join(QStringLiteral(", ")), QLatin1String(tabela)));
+            int linhas = 0;
+            while (q.next()) {
+                ++linhas;
+                qint64 x[6];
+                for (int i = 0; i < 6; ++i)
+                    x[i] = q.value(i).toLongLong();
+                const auto tecnico = q.value(6).toLongLong() == 0 ? std::optional<qint64>(x[1]) : parte(x[0], x[1]);
+                const auto vendedor = parte(x[2], x[3] - x[4] - x[5]);
+                EXPECT_FALSE(q.value(7).isNull() || q.value(8).isNull()) << quando << ' ' << tabela;
+                if (tecnico) {
+                    EXPECT_EQ(q.value(7).toLongLong(), *tecnico) << quando << ' ' << tabela << " labour " << x[0];
+                }
+                if (vendedor) {
+                    EXPECT_EQ(q.value(8).toLongLong(), *vendedor) << quando << ' ' << tabela << " sale " << x[3];
+                }
+            }
+            EXPECT_GT(linhas, 0) << tabela;
+        }
     };
     // Every amount of a row takes the same text; the base columns before the
     // upgrade.
@@ -514,6 +553,11 @@ TEST_F(AtualizaBancoTeste, CopiasInteirasDosValoresSeguemOTextoEmCadaEscrita)
     Executa(QStringLiteral("UPDATE VendaDetalhada SET Quantidade = ValorCusto, ValorVenda = '3,33', Descricao = 'X'"));
     Executa(QStringLiteral("UPDATE Movimento SET ValorTotal = NULL, ValorPago = ValorPagar"));
     confere("update of several");
+    // The kind of the technician's share changed alone.
+    for (const char* tabela : {"VendaDetalhada", "Movimento"})
+        Executa(QStringLiteral("UPDATE %1 SET TipoPorcentagem = CASE WHEN rowid % 3 = 0 THEN 0 ELSE -1 END")
+                    .arg(QLatin1String(tabela)));
+    confere("update of the kind");
 
     // Rows written while the triggers were away.
     RemoveEstruturasBusca(banco);

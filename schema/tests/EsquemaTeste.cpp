@@ -52,7 +52,7 @@ TEST(Esquema, TabelasDeUmBancoAtual)
     int colunasCriadas = 0;
     for (const QString& t : TabelasCriadas())
         colunasCriadas += ColunasFinais(t).size();
-    EXPECT_EQ(colunasCriadas, 221);
+    EXPECT_EQ(colunasCriadas, 222);
 
     for (const QString& t : TodasTabelas()) {
         int numeracoes = 0;

@@ -38,6 +38,20 @@ TEST_F(VisitaDados, NumeraPeloMaiorNumeroMaisUm)
     EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 10, "TipoFormulario").toString(), "Visita");
 }
 
+// The name's folded copy (searched by its start) is written with the name:
+// on a new visit, on a rename, and left as is by a save that keeps the name.
+TEST_F(VisitaDados, CopiaDobradaDoNomeAcompanhaONome)
+{
+    Visita v = Grava(banco, Campos("JOÃO D'ÁVILA"), nullptr, {}, "MARIA");
+    EXPECT_EQ(Valor("VisitaTecnico", "CodManu", v.codManu, "NomeBusca").toString(), QStringLiteral("joão d'ávila"));
+    CamposVisita c = Campos("Ana Maria");
+    v = Grava(banco, c, &v, {}, "MARIA");
+    EXPECT_EQ(Valor("VisitaTecnico", "CodManu", v.codManu, "NomeBusca").toString(), QStringLiteral("ana maria"));
+    c.tecnico = QStringLiteral("PEDRO");
+    v = Grava(banco, c, &v, {}, "MARIA");
+    EXPECT_EQ(Valor("VisitaTecnico", "CodManu", v.codManu, "NomeBusca").toString(), QStringLiteral("ana maria"));
+}
+
 TEST_F(VisitaDados, MaterialSoDaPropriaVisita)
 {
     const qint64 id = InsereVisita(1, "ANA");
