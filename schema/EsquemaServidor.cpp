@@ -5,6 +5,7 @@
 #include "schema/Esquema.h"
 
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 #include "schema/EspacoNomes.h"
@@ -86,6 +87,17 @@ QString CorpoGatilho(const QString& tabela, const QList<Coluna>& colunas)
             partes << (v.unidades ? QStringLiteral("NEW.%2 := GREATEST(COALESCE(public.numero(NEW.%1, 4), 0) / 10000, 1);")
                                   : QStringLiteral("NEW.%2 := COALESCE(public.numero(NEW.%1, 2), 0);"))
                           .arg(N(v.origem), N(v.coluna));
+    // The shares, from the whole copies just made (columns of the row).
+    for (const ParteInteira& p : PartesInteiras()) {
+        if (p.tabela.compare(tabela, Qt::CaseInsensitive) != 0)
+            continue;
+        QString expressao = p.expressao;
+        for (const Coluna& c : colunas)
+            expressao.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(c.nome),
+                                                 QRegularExpression::CaseInsensitiveOption),
+                              QStringLiteral("NEW.") + N(c.nome));
+        partes << QStringLiteral("NEW.%1 := %2;").arg(N(p.coluna), expressao);
+    }
     return partes.join(QLatin1Char(' '));
 }
 
