@@ -1,5 +1,9 @@
 // What a statement of the data classes reads as on a PostgreSQL server.
 #include "nucleo/DialetoBanco.h"
+#include "nucleo/Banco.h"
+
+#include <QTemporaryDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 #include "nucleo/EspacoNomes.h"
@@ -44,6 +48,42 @@ TEST(Dialeto, EscritasSaoReconhecidas)
     EXPECT_TRUE(EscreveDados(QStringLiteral("UPDATE T SET a = 1")));
     EXPECT_TRUE(EscreveDados(QStringLiteral("DELETE FROM T")));
     EXPECT_FALSE(EscreveDados(QStringLiteral("SELECT 'INSERT'")));
+}
+
+// A connection that cannot be made says why in Portuguese; a service name
+// that could smuggle other connection settings in is refused before libpq
+// sees it.
+TEST(Servidor, ConexaoRecusadaDizOMotivo)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("pg_service.conf"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("[desligado]\nhost=%1\nport=1\nuser=ninguem\n").arg(pasta.path()).toUtf8());
+    f.close();
+    const QByteArray antes = qgetenv("PGSERVICEFILE");
+    qputenv("PGSERVICEFILE", QFile::encodeName(arquivo));
+    const struct {
+        const char* servico;
+        const char* erro;
+    } casos[] = {
+        {"inexistente", "Não foi possível conectar ao servidor de banco de dados: o serviço de conexão não está no "
+                        "arquivo pg_service.conf deste computador."},
+        {"desligado", "Não foi possível conectar ao servidor de banco de dados: o servidor não respondeu (verifique se "
+                      "ele está ligado e na rede)."},
+        {"loja host=outro", "Nome de serviço de banco de dados inválido."},
+        {"loja'", "Nome de serviço de banco de dados inválido."},
+    };
+    for (const auto& c : casos) {
+        Banco b;
+        EXPECT_FALSE(b.AbreServidor(QString::fromUtf8(c.servico))) << c.servico;
+        EXPECT_EQ(b.Erro(), QString::fromUtf8(c.erro)) << c.servico;
+        EXPECT_FALSE(b.Aberto());
+    }
+    if (antes.isNull())
+        qunsetenv("PGSERVICEFILE");
+    else
+        qputenv("PGSERVICEFILE", antes);
 }
 
 } // namespace

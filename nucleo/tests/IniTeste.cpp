@@ -1,4 +1,5 @@
 #include "nucleo/Ini.h"
+#include "nucleo/Banco.h"
 #include "platform/testes/PastaTeste.h"
 
 #include <QDir>
@@ -60,6 +61,32 @@ TEST(Ini, LocalDoBancoIgualEmTodoPrograma)
         EXPECT_EQ(local.pasta, esperada);
     }
     QDir::setCurrent(atual);
+}
+
+// The engine: the shared file unless the section names the server; the
+// service is where every program of this process then opens the database.
+TEST(Ini, MotorDoBancoDaSecaoLocal)
+{
+    const struct {
+        const char* arquivo;
+        bool postgresql;
+        const char* servico; // as this process opens it afterwards
+    } casos[] = {
+        {"[Local]\nServidor=True\n", false, ""},
+        {"[Local]\nBanco=SQLite\nServico=loja\n", false, ""},
+        {"[Local]\nBanco=PostgreSQL\nServico=loja\n", true, "loja"},
+        {"[local]\nbanco= postgresql \n", true, "norvat"},
+        {"[Local]\nBanco=Oracle\nServico=loja\n", false, ""},
+    };
+    PastaTeste programa;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        programa.Escreve("Norvat.ini", c.arquivo);
+        const LocalBanco local = AplicaLocalBanco(programa.Arquivo("Norvat.ini"), programa.Caminho());
+        EXPECT_EQ(local.postgresql, c.postgresql);
+        EXPECT_EQ(ServicoBanco(), QString::fromLatin1(c.servico));
+    }
+    DefineServidorBanco({});
 }
 
 // The printing keys: what the file holds, else a fresh install's values
