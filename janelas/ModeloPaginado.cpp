@@ -170,7 +170,7 @@ void ModeloPaginado::ExecutaPorChave()
             resultado.clear();
     } else {
         // The count, bounded, in any order; the hits come by key.
-        banco_->PercorreInteiros(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT %3)")
+        banco_->PercorreInteiros(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT %3) AS contados")
                                      .arg(de, condicao_)
                                      .arg(LimiteLeitura + 1),
                                  valores_, [&conta](qint64 n) { conta = n; });

@@ -489,6 +489,29 @@ QString GatilhoDoArquivo(const QString& sql)
         .arg(nome, ParaPostgreSQL(condicao), m.captured(9), linha, m.captured(2), m.captured(3), m.captured(5).toLower());
 }
 
+// The file's "DROP TRIGGER [IF EXISTS] n" on the server, where a trigger
+// belongs to its table: the trigger of that name goes, with the function
+// GatilhoDoArquivo made for it. Anything else is returned as it is.
+QString DescartaGatilhoDoArquivo(const QString& sql)
+{
+    static const QRegularExpression descarta(
+        QStringLiteral("^\\s*DROP\\s+TRIGGER\\s+(IF\\s+EXISTS\\s+)?\"?(\\w+)\"?\\s*;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = descarta.match(sql);
+    if (!m.hasMatch())
+        return sql;
+    const QString nome = m.captured(2).toLower();
+    const QString senaoHa = m.captured(1).isEmpty()
+                                ? QStringLiteral("RAISE EXCEPTION 'no such trigger: %1';").arg(nome)
+                                : QStringLiteral("NULL;");
+    return QStringLiteral("DO $g$ DECLARE t regclass; BEGIN "
+                          "SELECT tgrelid::regclass INTO t FROM pg_catalog.pg_trigger WHERE tgname = '%1' "
+                          "AND NOT tgisinternal LIMIT 1; "
+                          "IF t IS NULL THEN %2 ELSE EXECUTE pg_catalog.format('DROP TRIGGER %I ON %s', '%1', t); "
+                          "END IF; DROP FUNCTION IF EXISTS \"%1_f\"(); END $g$")
+        .arg(nome, senaoHa);
+}
+
 } // namespace
 
 QSqlQuery Banco::ExecutaServidor(const QString& sql, const QVariantList& valoresDados)
@@ -497,7 +520,31 @@ QSqlQuery Banco::ExecutaServidor(const QString& sql, const QVariantList& valores
     static const QRegularExpression pragma(QStringLiteral("^\\s*PRAGMA\\s+(\\w+)"), QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch p = pragma.match(sql);
     QString texto;
-    if (p.hasMatch()) {
+    // The file's write lock taken by hand ("BEGIN IMMEDIATE" or "BEGIN
+    // EXCLUSIVE") is the server's write lock, in a transaction of its own;
+    // a lock not had leaves no transaction, as on the file.
+    static const QRegularExpression trava(QStringLiteral("^\\s*BEGIN\\s+(IMMEDIATE|EXCLUSIVE)(\\s+TRANSACTION)?\\s*;?\\s*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (trava.match(sql).hasMatch()) {
+        ExecutaProprio(QStringLiteral("BEGIN"));
+        try {
+            return ExecutaProprio(QStringLiteral("SELECT pg_advisory_xact_lock(7447)"));
+        } catch (...) {
+            try {
+                ExecutaProprio(QStringLiteral("ROLLBACK"));
+            } catch (...) {
+            }
+            throw;
+        }
+    }
+    // How long the file waits for a busy database is how long the server
+    // waits for a lock (0, no wait: as short a wait as the server has).
+    static const QRegularExpression espera(QStringLiteral("^\\s*PRAGMA\\s+busy_timeout\\s*=\\s*(\\d+)\\s*;?\\s*$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch ms = espera.match(sql);
+    if (ms.hasMatch()) {
+        texto = QStringLiteral("SET lock_timeout = '%1ms'").arg(qMax(1, ms.captured(1).toInt()));
+    } else if (p.hasMatch()) {
         // The file's settings mean nothing on a server; its checks are the
         // server's own business and read as passed.
         const QString nome = p.captured(1).toLower();
@@ -536,7 +583,7 @@ QSqlQuery Banco::ExecutaServidor(const QString& sql, const QVariantList& valores
                                                QRegularExpression::CaseInsensitiveOption);
     const bool definicao = valores.isEmpty() && !preparavel.match(texto).hasMatch();
     if (definicao)
-        texto = GatilhoDoArquivo(texto);
+        texto = DescartaGatilhoDoArquivo(GatilhoDoArquivo(texto));
     bool ok = definicao ? q.exec(texto) : q.prepare(texto);
     if (ok && !definicao) {
         for (const QVariant& v : valores) {

@@ -280,9 +280,11 @@ std::optional<ProdutoVenda> DadosVendaBanco::BuscaCodigoBarras(const QString& co
 {
     const QString& colunas = ColunasProduto;
     // A bar code of digits is found through the index first (the column
-    // keeps numbers); the LIKE keeps the exact comparison of the text.
+    // keeps numbers); the LIKE keeps the exact comparison of the text. Codes
+    // run together into more digits than a whole number holds are no number
+    // of the column (a server refuses to compare them as one).
     const QString texto = codigo;
-    const bool digitos = SoAlgarismos(texto);
+    const bool digitos = SoAlgarismos(texto) && texto.size() <= 18;
     QSqlQuery q = digitos
         ? banco_.Executa(colunas + QStringLiteral("CodEAN13 = ? AND CodEAN13 LIKE ? ESCAPE '\\' AND Excluidos = 0 "
                                                   "ORDER BY rowid LIMIT 1"),

@@ -33,6 +33,7 @@ protected:
         dados.reset();
         banco.Fecha();
         QFile::remove(pasta.Arquivo("Norvat.mdb"));
+        ApagaBaseDeTeste(baseServidor); // on a server, its database too
         tela = TelaFalsa();
         servicos.mensagens.clear();
         servicos.respostas.clear();
@@ -168,28 +169,22 @@ TEST_F(Ciclo, CodigoDeBarrasPulaExcluidosETomaEstoque)
     NovoProduto(1, QStringLiteral("7891000000001"), "5", -1);  // deleted: never sold
     NovoProduto(2, QStringLiteral("7891000000001"), "5");
     NovoProduto(3, QStringLiteral("7891000000010"), "2,5");
-    NovoProduto(4, QStringLiteral("78910%"), "9");           // typed % is plain text
-    NovoProduto(5, QStringLiteral("A_B"), "9");
     ciclo->EnterItem(0, "7891000000001"); // starts the sale and adds product 2
     EXPECT_EQ(ciclo->Estado(), Estado::Aberta);
     EXPECT_FALSE(tela.pedidos.contains("LimpaTelaVenda") && tela.pedidos.lastIndexOf("LimpaTelaVenda") > 1)
         << "Enter starts the sale without emptying the customer";
     ciclo->EnterItem(0, "7891000000001"); // the same line grows
-    ciclo->EnterItem(0, "78910%");
-    ciclo->EnterItem(0, "7891%");         // no product has that code
-    ciclo->EnterItem(0, "AXB");           // '_' is no wildcard
-    ciclo->EnterItem(0, "a_b");           // letters without regard to case
-    ASSERT_EQ(ciclo->Linhas().size(), 3);
+    ciclo->EnterItem(0, "7891%");         // typed % is no wildcard
+    ciclo->EnterItem(0, "7891_00000001"); // nor is '_'
+    ciclo->EnterItem(0, "78910000000017891000000001"); // two codes run together: more than a number holds
+    ASSERT_EQ(ciclo->Linhas().size(), 1);
     EXPECT_EQ(ciclo->Linhas()[0][ColCodigo], "2");
     EXPECT_EQ(ciclo->Linhas()[0][ColQt], "2");
     EXPECT_EQ(ciclo->Linhas()[0][ColValTotal], "20,00");
-    EXPECT_EQ(ciclo->Linhas()[1][ColCodigo], "4");
-    EXPECT_EQ(ciclo->Linhas()[2][ColCodigo], "5");
-    EXPECT_EQ(Textos(), QStringList({"Produto não encontrado", "Produto não encontrado"}));
+    EXPECT_EQ(Textos(), QStringList({"Produto não encontrado", "Produto não encontrado", "Produto não encontrado"}));
     EXPECT_EQ(Estoque(1), "5");
     EXPECT_EQ(Estoque(2), "3");
-    EXPECT_EQ(Estoque(4), "8");
-    EXPECT_EQ(tela.total, 4000);
+    EXPECT_EQ(tela.total, 2000);
 
     // A requested quantity: checked, and taken as typed.
     servicos.mensagens.clear();
@@ -200,11 +195,31 @@ TEST_F(Ciclo, CodigoDeBarrasPulaExcluidosETomaEstoque)
     tela.quantidadeBusca = "2";
     ciclo->EnterItem(0, "7891000000010");
     EXPECT_EQ(Estoque(3), "1");
-    EXPECT_EQ(ciclo->Linhas()[3][ColQt], "1,5");
-    EXPECT_EQ(ciclo->Linhas()[3][ColValTotal], "15,00");
+    EXPECT_EQ(ciclo->Linhas()[1][ColQt], "1,5");
+    EXPECT_EQ(ciclo->Linhas()[1][ColValTotal], "15,00");
     ASSERT_EQ(servicos.mensagens.size(), 2u);
     EXPECT_TRUE(servicos.mensagens[0].texto.startsWith("Quantidade")) << servicos.mensagens[0].texto.toStdString();
     EXPECT_EQ(servicos.mensagens[1].texto, "Quantidade pedida é menor que estoque");
+}
+
+// A bar code kept as text (the file's number column holds a text too; the
+// server's holds numbers only): found as typed, its wildcards plain text.
+TEST_F(Ciclo, CodigoDeBarrasDeTextoSemCuringas)
+{
+    if (banco.NoServidor())
+        GTEST_SKIP() << "a number column of the server holds numbers only";
+    NovoProduto(4, QStringLiteral("78910%"), "9"); // typed % is plain text
+    NovoProduto(5, QStringLiteral("A_B"), "9");
+    ciclo->EnterItem(0, "78910%");
+    ciclo->EnterItem(0, "7891%");         // no product has that code
+    ciclo->EnterItem(0, "AXB");           // '_' is no wildcard
+    ciclo->EnterItem(0, "a_b");           // letters without regard to case
+    ASSERT_EQ(ciclo->Linhas().size(), 2);
+    EXPECT_EQ(ciclo->Linhas()[0][ColCodigo], "4");
+    EXPECT_EQ(ciclo->Linhas()[1][ColCodigo], "5");
+    EXPECT_EQ(Textos(), QStringList({"Produto não encontrado", "Produto não encontrado"}));
+    EXPECT_EQ(Estoque(4), "8");
+    EXPECT_EQ(Estoque(5), "8");
 }
 
 TEST_F(Ciclo, SemDireitoDeVenderNadaSai)

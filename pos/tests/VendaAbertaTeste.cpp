@@ -141,12 +141,11 @@ TEST_F(VendaGuardadaTeste, FalhaOuBancoOcupadoNaoMoveEstoqueSemLinha)
 TEST_F(VendaGuardadaTeste, VariosCaixasAoMesmoTempo)
 {
     banco.Executa("UPDATE Produto SET QuantidadeEstoque = '1000'");
-    const QString arquivo = pasta.Arquivo("Norvat.mdb");
     constexpr int Caixas = 4, Itens = 12;
     std::atomic<int> recusas = 0;
     auto caixa = [&](int n) {
-        Banco b;
-        ASSERT_TRUE(b.AbreArquivo(arquivo));
+        Banco b; // the test's database, on its engine
+        ASSERT_TRUE(b.Abre(pasta.Caminho()));
         DadosVendaBanco d(b, QStringLiteral("CAIXA %1").arg(n));
         const ProdutoVenda p = *d.BuscaCodigoBarras(n % 2 ? "7890000000005" : "7890000000006");
         b.Executa("PRAGMA busy_timeout = 20"); // some writes are refused as busy

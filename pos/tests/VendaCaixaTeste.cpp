@@ -224,11 +224,10 @@ TEST_F(VendaCaixa, FalhaEmQualquerPassoNaoDeixaNadaDaVenda)
 TEST_F(VendaCaixa, DuasConexoesFinalizandoAoMesmoTempo)
 {
     NovoProduto(5, "7890000000005", "100", 0, "10,00");
-    const QString arquivo = pasta.Arquivo("Norvat.mdb");
     constexpr int Vendas = 15;
     auto caixa = [&](int n, QList<qint64>* numeros) {
-        Banco b;
-        ASSERT_TRUE(b.AbreArquivo(arquivo));
+        Banco b; // the test's database, on its engine
+        ASSERT_TRUE(b.Abre(pasta.Caminho()));
         DadosVendaBanco d(b);
         ProdutoVenda p = *d.BuscaCodigoBarras("7890000000005");
         VendaAberta v;
