@@ -32,14 +32,14 @@ TEST(Dialeto, CadaFormaDoArquivoComoOServidorALe)
         {"SELECT COALESCE(a, ''), COALESCE(a, b, '')", "SELECT ifnull(a, ''), COALESCE(a, b, '')"},
         {"SELECT rowid FROM T LIMIT -1 OFFSET 5", "SELECT rowid FROM T LIMIT ALL OFFSET 5"},
         {"SELECT rowid FROM Produto INDEXED BY IxBusca_Produto_Codigo WHERE 1", "SELECT rowid FROM Produto WHERE true"},
-        {"SELECT rowid FROM [Produto] INDEXED BY [IxA] WHERE 1 ORDER BY x", "SELECT rowid FROM \"produto\" WHERE true ORDER BY x"},
+        {"SELECT rowid FROM [Produto] INDEXED BY [IxA] WHERE 1 ORDER BY x", "SELECT rowid FROM \"produto\" WHERE true ORDER BY x NULLS FIRST"},
         {"SELECT rowid FROM Produto NOT INDEXED WHERE a = 1", "SELECT rowid FROM Produto WHERE a = 1"},
         {"SELECT last_insert_rowid()", "SELECT lastval()"},
         // The new row's key comes back.
         {"INSERT INTO T (a) VALUES (?);", "INSERT INTO T (a) VALUES (?) RETURNING rowid"},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(ParaPostgreSQL(QString::fromUtf8(c.arquivo)), QString::fromUtf8(c.servidor)) << c.arquivo;
+        EXPECT_EQ(ParaPostgreSQL(QString::fromUtf8(c.arquivo)).toStdString(), std::string(c.servidor)) << c.arquivo;
 }
 
 TEST(Dialeto, EscritasSaoReconhecidas)
