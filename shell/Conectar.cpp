@@ -26,10 +26,22 @@ void DefineAoFalharConexao(std::function<void()> acao)
     aoFalhar = std::move(acao);
 }
 
+namespace {
+QString ultimoErro;
+} // namespace
+
+QString UltimoErroConexao()
+{
+    return ultimoErro;
+}
+
 bool AbreConexao(Banco& banco)
 {
-    if (banco.Abre(Variaveis::CaminhoBanco))
+    if (banco.Abre(Variaveis::CaminhoBanco)) {
+        ultimoErro.clear();
         return true;
+    }
+    ultimoErro = banco.Erro();
     Variaveis::BancoConectado = 0;
     if (aoFalhar)
         aoFalhar();

@@ -18,6 +18,9 @@ bool AbreConexao(Banco& banco);
 
 // Called on every failed opening (the database-missing window answers it).
 void DefineAoFalharConexao(std::function<void()> acao);
+// Why the last connection failed (the server's reason, in Portuguese), or
+// the empty text after one that succeeded.
+QString UltimoErroConexao();
 
 // Shared pairs 1..5. Opening pair 1 sets BancoConectado to 1.
 bool ConectaModulo(int par);

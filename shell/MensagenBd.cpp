@@ -3,6 +3,8 @@
 #include "shell/Acoes.h"
 #include "shell/JanelaMdi.h"
 #include "shell/Reconecta.h"
+#include "shell/Conectar.h"
+#include "nucleo/Banco.h"
 #include "shell/Variaveis.h"
 #include "platform/Janelas.h"
 #include "nucleo/Valores.h"
@@ -52,6 +54,9 @@ MensagenBd* MensagenBd::Exibe()
 void MensagenBd::Form_Load()
 {
     PintaFundoForm(this);
+    // On a database server the message also tells the server's reason.
+    if (!ServicoBanco().isEmpty() && !UltimoErroConexao().isEmpty() && !Label1->text().contains(UltimoErroConexao()))
+        Label1->setText(Label1->text() + QStringLiteral("\n\n") + UltimoErroConexao());
     DimensionaJanela(this, Twips(5745), Twips(2790));
     MoveJanela(this, MolduraDe(this)->x(), 0);
     Timerad->start();

@@ -1,4 +1,5 @@
 #include "shell/Conectar.h"
+#include "nucleo/Banco.h"
 #include "shell/Variaveis.h"
 #include "nucleo/Ini.h"
 #include "platform/Cores.h"
@@ -62,6 +63,29 @@ TEST_F(ConectarTeste, ParUmMarcaConectado)
     EXPECT_FALSE(Conexao(2).Aberto());
     EXPECT_TRUE(Conexao(1).Aberto());
     EXPECT_EQ(falhas, 0);
+}
+
+// A database server that cannot be reached: the failed connection as for
+// the file, and its reason kept for the message.
+TEST_F(ConectarTeste, ServidorInalcancavelGuardaOMotivo)
+{
+    pasta.Escreve("pg_service.conf", "[outra]\nhost=/nenhum\n");
+    const QByteArray antes = qgetenv("PGSERVICEFILE");
+    qputenv("PGSERVICEFILE", QFile::encodeName(pasta.Arquivo("pg_service.conf")));
+    DefineServidorBanco(QStringLiteral("loja"));
+    Variaveis::CaminhoBanco = pasta.Caminho();
+    EXPECT_FALSE(ConectaModulo2());
+    EXPECT_EQ(falhas, 1);
+    EXPECT_EQ(UltimoErroConexao(), QStringLiteral("Não foi possível conectar ao servidor de banco de dados: o serviço "
+                                                  "de conexão não está no arquivo pg_service.conf deste computador."));
+    DefineServidorBanco({});
+    CriaBanco();
+    EXPECT_TRUE(ConectaModulo2());
+    EXPECT_TRUE(UltimoErroConexao().isEmpty());
+    if (antes.isNull())
+        qunsetenv("PGSERVICEFILE");
+    else
+        qputenv("PGSERVICEFILE", antes);
 }
 
 // The colours as CarregaCores leaves them: the file's text as it is, an empty
