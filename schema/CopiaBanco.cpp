@@ -1,9 +1,11 @@
 #include "schema/CopiaBanco.h"
 
 #include "nucleo/Banco.h"
+#include "schema/AtualizaBanco.h"
 #include "schema/Esquema.h"
 #include "schema/EsquemaServidor.h"
 
+#include <QFile>
 #include <QSqlQuery>
 #include <QVariant>
 #include <QVector>
@@ -116,6 +118,26 @@ QList<TabelaCopiada> CopiaBanco(Banco& origem, Banco& destino, const std::functi
     escrita.Confirma();
     leitura.Confirma();
     return r;
+}
+
+QList<TabelaCopiada> CopiaParaArquivoNovo(Banco& origem, const QString& arquivo,
+                                          const std::function<void(const TabelaCopiada&)>& progresso)
+{
+    Banco destino;
+    if (!destino.Cria(arquivo))
+        throw ErroBanco(destino.Erro());
+    try {
+        CriaTabelasBase(destino);
+        AtualizaBanco(destino);
+        QList<TabelaCopiada> r = CopiaBanco(origem, destino, progresso);
+        destino.Fecha();
+        return r;
+    } catch (...) {
+        destino.Fecha();
+        QFile::remove(arquivo);
+        QFile::remove(arquivo + QStringLiteral("-journal"));
+        throw;
+    }
 }
 
 } // namespace schema

@@ -27,4 +27,11 @@ struct TabelaCopiada {
 QList<TabelaCopiada> CopiaBanco(Banco& origem, Banco& destino,
                                 const std::function<void(const TabelaCopiada&)>& progresso = {});
 
+// Writes <origem> into a new database file <arquivo> (which must not exist),
+// made as every new file is made (the base tables and the upgrade), so it
+// is the same kind of file the shared folder holds. Throws ErroBanco; a
+// failure removes the file.
+QList<TabelaCopiada> CopiaParaArquivoNovo(Banco& origem, const QString& arquivo,
+                                          const std::function<void(const TabelaCopiada&)>& progresso = {});
+
 } // namespace schema
