@@ -20,6 +20,11 @@ struct TabelaCopiada {
     QString tabela;
     qint64 origem = 0;  // rows read
     qint64 destino = 0; // rows the destination holds afterwards
+    // Values the destination's column could not take as they were: a text
+    // that is no number in a number column (the file keeps it, the server
+    // refuses it) went as Null (0 in a yes/no column), a fraction in a
+    // whole-number column as its whole part.
+    qint64 alterados = 0;
 };
 
 // <progresso>, when given, hears of each table as it is done. Throws
