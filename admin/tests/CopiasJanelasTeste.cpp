@@ -70,7 +70,11 @@ TEST_F(CopiasTeste, BackupGravaOArquivoDatadoEADataDoUltimo)
     EXPECT_TRUE(executados.contains("FechaLogin"));
     j->Drive1->setEditText(destino.Caminho());
     servicos.agora = QDateTime(QDate(2026, 12, 13), QTime(14, 5));
+    const QByteArray arquivoAntes = Soma(Arquivo());
     j->Iniciar_Click();
+    if (banco.NoServidor()) {
+        EXPECT_EQ(Soma(Arquivo()), arquivoAntes) << "a shop on a server has no file to compact";
+    }
     const QString feito = destino.Arquivo(QStringLiteral("BackupNorvat/Norvat.Backup_Data_13-12-2026_Hora_14%05"));
     EXPECT_TRUE(QFileInfo::exists(feito));
     EXPECT_EQ(j->windowTitle(), "Concluido");
