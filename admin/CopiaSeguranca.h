@@ -26,9 +26,9 @@
 //
 // On a PostgreSQL server (Banco::NoServidor) a backup is still one file of
 // the same kind, with the same dated name: a new database file made as every
-// new file is made, filled with every table read in one consistent state of
-// the server (a repeatable-read transaction), then checked, flushed and
-// renamed as above. A restore loads such a file into the server in one write
+// new file is made (its owner and the folder's group may read it), filled
+// with every table read in one consistent state of the server (a
+// repeatable-read transaction), then checked, flushed and renamed as above. A restore loads such a file into the server in one write
 // transaction: the tables are replaced only when the whole load succeeded,
 // and a failed, cancelled or killed load leaves the server's rows as they
 // were. The server keeps itself in order (its own vacuum): it is never

@@ -104,6 +104,11 @@ int ParaServidor(const QString& pasta, const QString& servico, bool substitui)
     const ArquivoTrabalho copia(QDir::tempPath(), QStringLiteral("migracao"));
     if (!copia.Travado())
         return Erro(QStringLiteral("não foi possível criar a cópia de trabalho em %1.").arg(QDir::tempPath()));
+    // The copy holds the shop's data: only its owner may read it.
+    QFile vazio(copia.Caminho());
+    if (!vazio.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+        return Erro(QStringLiteral("não foi possível criar a cópia de trabalho %1.").arg(copia.Caminho()));
+    vazio.close();
     fonte.Executa(QStringLiteral("VACUUM INTO ?"), {copia.Caminho()});
     fonte.Fecha();
     Banco origem;
