@@ -622,6 +622,37 @@ TEST_F(CopiaTeste, ServidorRestauracaoQueFalhaOuMorreNaoMudaNada)
     EXPECT_EQ(Le(r.copiaSeguranca).contatos, 500);
 }
 
+// A backup of an older version (a table and a column it did not have yet)
+// restored into a server: the tables it lacks come back empty, not with the
+// server's rows mixed in, and the backup file itself is not upgraded.
+TEST_F(CopiaTeste, ServidorRestauraBackupDeVersaoAntiga)
+{
+    if (!NoServidor())
+        GTEST_SKIP() << "the file's restore copies the file whole, and the window upgrades it after";
+    banco.Executa(QStringLiteral("INSERT INTO MarcaProduto (MarcaAparelho) VALUES ('do backup')"));
+    const QString backup = Backup(QStringLiteral("Norvat.Backup_antigo"));
+    {
+        Banco antigo;
+        ASSERT_TRUE(antigo.AbreArquivo(backup));
+        antigo.Executa(QStringLiteral("DROP TABLE MarcaProduto"));
+        antigo.Executa(QStringLiteral("ALTER TABLE Contato DROP COLUMN Email"));
+        antigo.Executa(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('do backup')"));
+    }
+    const QByteArray somaBackup = Soma(backup);
+    banco.Executa(QStringLiteral("INSERT INTO MarcaProduto (MarcaAparelho) VALUES ('depois do backup')"));
+    banco.Executa(QStringLiteral("INSERT INTO Contato (Nome, Email) VALUES ('depois', 'a@b')"));
+
+    ASSERT_EQ(Restaura(backup).estado, Restauracao::Concluida);
+    EXPECT_EQ(banco.Inteiro(QStringLiteral("SELECT count(*) FROM MarcaProduto")), 0);
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT Nome FROM Contato")).toString(), "do backup");
+    EXPECT_EQ(banco.Inteiro(QStringLiteral("SELECT count(*) FROM Contato")), 1);
+    EXPECT_TRUE(banco.Valor(QStringLiteral("SELECT Email FROM Contato")).isNull());
+    EXPECT_EQ(Soma(backup), somaBackup);
+    // Numbering goes on after the restored keys.
+    banco.Executa(QStringLiteral("INSERT INTO MarcaProduto (MarcaAparelho) VALUES ('nova')"));
+    EXPECT_EQ(banco.Inteiro(QStringLiteral("SELECT count(*) FROM MarcaProduto")), 1);
+}
+
 TEST_F(CopiaTeste, SobrasDeBackupERestauracaoMortosSaemNoInicio)
 {
     Enche(banco, 2000);
