@@ -40,6 +40,13 @@ QString ArquivoBanco()
     return QDir(CaminhoBanco).filePath(QString::fromLatin1(Banco::NomeArquivo));
 }
 
+// Whether this process keeps the shop's database on a PostgreSQL server
+// (DefineServidorBanco) rather than in Norvat.mdb.
+bool LojaNoServidor()
+{
+    return !ServicoBanco().isEmpty();
+}
+
 // The drive list: the place used last, the home folder and the mounted
 // volumes one may write to; a folder may be typed too.
 QComboBox* CriaDrive(QWidget* pai, const QString& dica)
@@ -138,10 +145,10 @@ void BackupDados::Iniciar_Click()
                                 "proteção contra gravação"));
         return;
     }
-    const QString banco = ArquivoBanco();
-    {
+    // The server keeps itself compacted; only the shared file is compacted here.
+    if (!LojaNoServidor()) {
         Ampulheta ampulheta;
-        if (CopiaSeguranca::CompactaNoLugar(banco) != CopiaSeguranca::Compactacao::Feita)
+        if (CopiaSeguranca::CompactaNoLugar(ArquivoBanco()) != CopiaSeguranca::Compactacao::Feita)
             Mensagem(QStringLiteral("Não foi possivel fazer a compactação do Banco de dados no Servidor,\n"
                                     "ele pode estar sendo usado por outro computador\n"
                                     "Somente vai ser gerado o arquivo de Backup"));
@@ -151,7 +158,6 @@ void BackupDados::Iniciar_Click()
 
 void BackupDados::FazBackup()
 {
-    const QString banco = ArquivoBanco();
     const QDateTime agora = Sistema().Agora();
     const QString destino = QDir(PastaBackup(UnidadeBackup)).filePath(CopiaSeguranca::NomeBackup(agora));
     if (QFileInfo::exists(destino)
@@ -166,7 +172,12 @@ void BackupDados::FazBackup()
     bool feito;
     {
         Ampulheta ampulheta;
-        feito = CopiaSeguranca::GeraBackup(banco, destino);
+        if (LojaNoServidor()) {
+            Banco servidor;
+            feito = servidor.Abre(CaminhoBanco) && CopiaSeguranca::GeraBackup(servidor, destino);
+        } else {
+            feito = CopiaSeguranca::GeraBackup(ArquivoBanco(), destino);
+        }
     }
     if (!feito) {
         Mensagem(QStringLiteral("Não foi possivel gravar o backup"));
@@ -254,13 +265,20 @@ void RestauraDados::RestauraBanco(const QString& backup)
         progresso->setMinimumDuration(500);
         progresso->setWindowModality(Qt::ApplicationModal);
     }
-    const CopiaSeguranca::ResultadoRestauracao r =
-        CopiaSeguranca::RestauraBackup(backup, ArquivoBanco(), [&](int feitas, int total) {
-            if (!progresso)
-                return true;
-            progresso->setValue(total > 0 ? int(qint64(feitas) * 1000 / total) : 0);
-            return !progresso->wasCanceled();
-        });
+    const auto mostra = [&](int feitas, int total) {
+        if (!progresso)
+            return true;
+        progresso->setValue(total > 0 ? int(qint64(feitas) * 1000 / total) : 0);
+        return !progresso->wasCanceled();
+    };
+    CopiaSeguranca::ResultadoRestauracao r;
+    if (LojaNoServidor()) {
+        Banco servidor;
+        if (servidor.Abre(CaminhoBanco))
+            r = CopiaSeguranca::RestauraBackup(backup, servidor, CaminhoBanco, mostra);
+    } else {
+        r = CopiaSeguranca::RestauraBackup(backup, ArquivoBanco(), mostra);
+    }
     progresso.reset();
     switch (r.estado) {
     case CopiaSeguranca::Restauracao::Recusada:

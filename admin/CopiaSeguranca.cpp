@@ -2,6 +2,9 @@
 #include "nucleo/ArquivosTrabalho.h"
 #include "nucleo/Banco.h"
 #include "platform/Servicos.h"
+#include "schema/AtualizaBanco.h"
+#include "schema/CopiaBanco.h"
+#include "schema/Esquema.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,6 +136,47 @@ bool CopiaCompactada(sqlite3* origem, const QString& destino,
     return ok;
 }
 
+// The safety copy's name in <pasta>: "Norvat.antes-restauracao-<now>",
+// numbered when taken.
+QString NomeCopiaSeguranca(const QString& pasta)
+{
+    const QString carimbo = Sistema().Agora().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString seguranca = QDir(pasta).filePath(QStringLiteral("Norvat.antes-restauracao-%1").arg(carimbo));
+    for (int n = 2; QFileInfo::exists(seguranca); ++n)
+        seguranca = QDir(pasta).filePath(QStringLiteral("Norvat.antes-restauracao-%1-%2").arg(carimbo).arg(n));
+    return seguranca;
+}
+
+// A restore stopped by its caller.
+struct Cancelada {};
+
+// The session's wait for another workstation's lock, for one operation.
+class EsperaServidor {
+public:
+    EsperaServidor(Banco& servidor, int esperaMs) : servidor_(servidor)
+    {
+        antes_ = servidor_.Valor(QStringLiteral("SELECT current_setting('lock_timeout')")).toString();
+        Define(QStringLiteral("%1ms").arg(esperaMs));
+    }
+    ~EsperaServidor()
+    {
+        try {
+            Define(antes_);
+        } catch (const ErroBanco&) {
+        }
+    }
+    EsperaServidor(const EsperaServidor&) = delete;
+    EsperaServidor& operator=(const EsperaServidor&) = delete;
+
+private:
+    void Define(const QString& valor)
+    {
+        servidor_.ExecutaProprio(QStringLiteral("SELECT set_config('lock_timeout', ?, false)"), {valor});
+    }
+    Banco& servidor_;
+    QString antes_;
+};
+
 } // namespace
 
 QString NomeBackup(const QDateTime& quando)
@@ -217,10 +261,7 @@ ResultadoRestauracao RestauraBackup(const QString& backup, const QString& arquiv
         return r;
     }
     const QString pasta = alvo.absolutePath();
-    const QString carimbo = Sistema().Agora().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString seguranca = QDir(pasta).filePath(QStringLiteral("Norvat.antes-restauracao-%1").arg(carimbo));
-    for (int n = 2; QFileInfo::exists(seguranca); ++n)
-        seguranca = QDir(pasta).filePath(QStringLiteral("Norvat.antes-restauracao-%1-%2").arg(carimbo).arg(n));
+    const QString seguranca = NomeCopiaSeguranca(pasta);
 
     const Arquivo origem(backup, SQLITE_OPEN_READONLY);
     if (!origem.Aberto())
@@ -280,6 +321,68 @@ ResultadoRestauracao RestauraBackup(const QString& backup, const QString& arquiv
     if (ok && !existe)
         ok = Sincroniza(destino) && Renomeia(destino, arquivoBanco);
     r.estado = ok ? Restauracao::Concluida : cancelada ? Restauracao::Cancelada : Restauracao::Falhou;
+    return r;
+}
+
+bool GeraBackup(Banco& servidor, const QString& destino, const std::function<void(const QString&)>& depoisDaCopia)
+{
+    if (!servidor.Aberto() || !servidor.NoServidor())
+        return false;
+    const ArquivoTrabalho trabalho(QFileInfo(destino).absolutePath(), QStringLiteral("Backup"));
+    if (!trabalho.Travado())
+        return false;
+    try {
+        CopiaParaArquivoNovo(servidor, trabalho.Caminho());
+    } catch (const ErroBanco&) {
+        return false;
+    }
+    if (depoisDaCopia)
+        depoisDaCopia(trabalho.Caminho());
+    return Integro(trabalho.Caminho(), "PRAGMA integrity_check") && Sincroniza(trabalho.Caminho())
+           && Renomeia(trabalho.Caminho(), destino);
+}
+
+ResultadoRestauracao RestauraBackup(const QString& backup, Banco& servidor, const QString& pastaSeguranca,
+                                    const Progresso& progresso, int esperaMs)
+{
+    ResultadoRestauracao r;
+    if (!servidor.Aberto() || !servidor.NoServidor())
+        return r;
+    r.motivo = ConfereBackup(backup);
+    if (!r.motivo.isEmpty()) {
+        r.estado = Restauracao::Recusada;
+        return r;
+    }
+    // The backup is read from a copy of its own, upgraded to the current tables.
+    const ArquivoTrabalho copia(pastaSeguranca, QStringLiteral("restauracao"));
+    if (!copia.Travado() || !QFile::copy(backup, copia.Caminho()))
+        return r;
+    QFile::setPermissions(copia.Caminho(), QFile::ReadOwner | QFile::WriteOwner);
+    Banco origem;
+    if (!origem.AbreArquivo(copia.Caminho()))
+        return r;
+    const QString seguranca = NomeCopiaSeguranca(pastaSeguranca);
+    try {
+        AtualizaBanco(origem);
+        if (!GeraBackup(servidor, seguranca))
+            return r;
+        r.copiaSeguranca = seguranca;
+        const int total = int(Esquema::TodasTabelas().size());
+        int feitas = 0;
+        if (progresso && !progresso(0, total))
+            throw Cancelada{};
+        const EsperaServidor espera(servidor, esperaMs);
+        CopiaBanco(origem, servidor, [&](const TabelaCopiada&) {
+            ++feitas;
+            if (progresso && !progresso(qMin(feitas, total), total))
+                throw Cancelada{};
+        });
+        r.estado = Restauracao::Concluida;
+    } catch (const Cancelada&) {
+        r.estado = Restauracao::Cancelada;
+    } catch (const ErroBanco&) {
+        r.estado = Restauracao::Falhou;
+    }
     return r;
 }
 

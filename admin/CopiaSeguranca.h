@@ -23,6 +23,16 @@
 //
 // The work files of both (nucleo/ArquivosTrabalho.h) are removed by the next
 // start when a killed process left them (RemoveSobrasCopias, shell).
+//
+// On a PostgreSQL server (Banco::NoServidor) a backup is still one file of
+// the same kind, with the same dated name: a new database file made as every
+// new file is made (its owner and the folder's group may read it), filled
+// with every table read in one consistent state of the server (a
+// repeatable-read transaction), then checked, flushed and renamed as above. A restore loads such a file into the server in one write
+// transaction: the tables are replaced only when the whole load succeeded,
+// and a failed, cancelled or killed load leaves the server's rows as they
+// were. The server keeps itself in order (its own vacuum): it is never
+// compacted nor repaired through files.
 
 #include <QDate>
 #include <QDateTime>
@@ -51,6 +61,10 @@ Compactacao CompactaNoLugar(const QString& arquivoBanco, int esperaMs = 8000);
 bool GeraBackup(const QString& arquivoBanco, const QString& destino,
                 const std::function<void(const QString& trabalho)>& depoisDaCopia = {});
 
+// The backup of the server's database <servidor> into <destino>, as above.
+bool GeraBackup(Banco& servidor, const QString& destino,
+                const std::function<void(const QString& trabalho)>& depoisDaCopia = {});
+
 // Records the day of the last backup in Empresa (stored "yyyy/MM/dd").
 // False when no row was changed.
 bool GravaDataBackup(Banco& banco, const QDate& dia);
@@ -71,6 +85,16 @@ using Progresso = std::function<bool(int feitas, int total)>;
 
 // Replaces the content of <arquivoBanco> with the backup <backup>.
 ResultadoRestauracao RestauraBackup(const QString& backup, const QString& arquivoBanco,
+                                    const Progresso& progresso = {}, int esperaMs = 8000);
+
+// Replaces the server's tables with those of the backup <backup>. The backup
+// is read from a work copy brought up to the current tables (an older
+// version's backup gets the columns and tables added since), so it is never
+// written. The safety copy is a backup of the server's data written first
+// into <pastaSeguranca>. <progresso> hears of the tables loaded; another
+// workstation's save holding the write lock longer than <esperaMs> makes it
+// fail with nothing changed.
+ResultadoRestauracao RestauraBackup(const QString& backup, Banco& servidor, const QString& pastaSeguranca,
                                     const Progresso& progresso = {}, int esperaMs = 8000);
 
 } // namespace CopiaSeguranca

@@ -1,9 +1,11 @@
 #include "schema/CopiaBanco.h"
 
 #include "nucleo/Banco.h"
+#include "schema/AtualizaBanco.h"
 #include "schema/Esquema.h"
 #include "schema/EsquemaServidor.h"
 
+#include <QFile>
 #include <QSqlQuery>
 #include <QVariant>
 #include <QVector>
@@ -17,7 +19,7 @@ namespace {
 
 // A value as the destination's column takes it: the file may hold a text in
 // a number column (and the server refuses it), or a number in a text one.
-QVariant ParaColuna(const QVariant& v, Tipo tipo)
+QVariant ParaColuna(const QVariant& v, Tipo tipo, qint64& alterados)
 {
     if (v.isNull())
         return tipo == Tipo::SimNao ? QVariant(qlonglong(0)) : QVariant(QMetaType::fromType<QString>());
@@ -31,10 +33,19 @@ QVariant ParaColuna(const QVariant& v, Tipo tipo)
     case Tipo::AutoNumero: {
         if (v.typeId() == QMetaType::LongLong)
             return v;
+        if (v.typeId() == QMetaType::Double) {
+            const double d = v.toDouble();
+            if (d != double(qlonglong(d)))
+                ++alterados;
+            return QVariant(qlonglong(d));
+        }
+        const QString texto = v.toString().trimmed();
         bool ok = false;
-        const qlonglong n = v.typeId() == QMetaType::Double ? qlonglong(v.toDouble()) : v.toString().trimmed().toLongLong(&ok);
-        if (v.typeId() == QMetaType::Double || ok)
+        const qlonglong n = texto.toLongLong(&ok);
+        if (ok)
             return QVariant(n);
+        if (!texto.isEmpty())
+            ++alterados;
         return tipo == Tipo::SimNao ? QVariant(qlonglong(0)) : QVariant(QMetaType::fromType<qlonglong>());
     }
     }
@@ -95,7 +106,7 @@ QList<TabelaCopiada> CopiaBanco(Banco& origem, Banco& destino, const std::functi
                               {}, [&](const QVector<QVariant>& v) {
                                   lote << QVariant(v.at(0).toLongLong());
                                   for (int i = 0; i < colunas.size(); ++i)
-                                      lote << ParaColuna(v.at(i + 1), colunas.at(i).tipo);
+                                      lote << ParaColuna(v.at(i + 1), colunas.at(i).tipo, feito.alterados);
                                   ++feito.origem;
                                   if (++noLote == porLote) {
                                       insere(noLote, lote);
@@ -116,6 +127,26 @@ QList<TabelaCopiada> CopiaBanco(Banco& origem, Banco& destino, const std::functi
     escrita.Confirma();
     leitura.Confirma();
     return r;
+}
+
+QList<TabelaCopiada> CopiaParaArquivoNovo(Banco& origem, const QString& arquivo,
+                                          const std::function<void(const TabelaCopiada&)>& progresso)
+{
+    Banco destino;
+    if (!destino.Cria(arquivo))
+        throw ErroBanco(destino.Erro());
+    try {
+        CriaTabelasBase(destino);
+        AtualizaBanco(destino);
+        QList<TabelaCopiada> r = CopiaBanco(origem, destino, progresso);
+        destino.Fecha();
+        return r;
+    } catch (...) {
+        destino.Fecha();
+        QFile::remove(arquivo);
+        QFile::remove(arquivo + QStringLiteral("-journal"));
+        throw;
+    }
 }
 
 } // namespace schema

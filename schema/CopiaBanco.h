@@ -20,11 +20,23 @@ struct TabelaCopiada {
     QString tabela;
     qint64 origem = 0;  // rows read
     qint64 destino = 0; // rows the destination holds afterwards
+    // Values the destination's column could not take as they were: a text
+    // that is no number in a number column (the file keeps it, the server
+    // refuses it) went as Null (0 in a yes/no column), a fraction in a
+    // whole-number column as its whole part.
+    qint64 alterados = 0;
 };
 
 // <progresso>, when given, hears of each table as it is done. Throws
 // ErroBanco (the destination then unchanged).
 QList<TabelaCopiada> CopiaBanco(Banco& origem, Banco& destino,
                                 const std::function<void(const TabelaCopiada&)>& progresso = {});
+
+// Writes <origem> into a new database file <arquivo> (which must not exist),
+// made as every new file is made (the base tables and the upgrade), so it
+// is the same kind of file the shared folder holds. Throws ErroBanco; a
+// failure removes the file.
+QList<TabelaCopiada> CopiaParaArquivoNovo(Banco& origem, const QString& arquivo,
+                                          const std::function<void(const TabelaCopiada&)>& progresso = {});
 
 } // namespace schema

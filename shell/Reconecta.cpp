@@ -8,6 +8,7 @@
 #include "shell/Principal.h"
 #include "shell/ReparaBanco.h"
 #include "shell/Variaveis.h"
+#include "nucleo/Banco.h"
 #include "nucleo/Ini.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
@@ -201,6 +202,14 @@ void Reconecta::Botao_Click(int indice)
 
 void Reconecta::ReparaBanco()
 {
+    // A server keeps its own tables in order (its vacuum and checks): there
+    // is no file here to compact or rebuild.
+    if (!ServicoBanco().isEmpty()) {
+        Mensagem(QStringLiteral("O banco de dados está num servidor PostgreSQL, que faz a sua própria manutenção:\n"
+                                "não é preciso reparar nem compactar."),
+                 Icone::Informacao);
+        return;
+    }
     // This program's own connections let go of the file first.
     for (int par = 1; par <= 5; ++par)
         DisconectaModulo(par);

@@ -640,6 +640,8 @@ TEST_F(JanelaTeste, ImagensEscolhidasECanceladas)
 
 TEST_F(JanelaTeste, TestarConexaoGravaChavesEConecta)
 {
+    if (!baseServidor.isEmpty())
+        GTEST_SKIP() << "the folder of the shared file; on a server the connection service names the database";
     ConfiguraSistema* j = Abre();
     j->Option1[1]->click();
     j->Text3->setText(pasta.Caminho());

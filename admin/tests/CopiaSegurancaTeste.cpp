@@ -12,7 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
 #include <csignal>
+#include <thread>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -64,6 +66,15 @@ Estado Le(const QString& arquivo)
     }
     sqlite3_close(db);
     return e;
+}
+
+// Rows of a table of a database file, or -1 when it cannot be read.
+qint64 ContaNoArquivo(const QString& arquivo, const QString& tabela)
+{
+    Banco b;
+    if (!b.AbreArquivo(arquivo))
+        return -1;
+    return b.Inteiro(QStringLiteral("SELECT count(*) FROM %1").arg(Banco::Nome(tabela)), {}, -1);
 }
 
 // A child process that runs <trabalho> and ends; the parent may kill it. It
@@ -132,6 +143,8 @@ struct CopiaTeste : BancoLoja<> {
         PreparaBanco(ModeloBancoNovo());
         arquivo = pasta.Arquivo(QStringLiteral("Norvat.mdb"));
         banco.Executa(QStringLiteral("UPDATE Empresa SET NomeEmpresa = 'Loja Atual'"));
+        if (NoServidor())
+            AbreServidor();
     }
 
     // Contacts enough for the copies to take a while.
@@ -144,13 +157,46 @@ struct CopiaTeste : BancoLoja<> {
         t.Confirma();
     }
 
-    // A backup of the database as it is now, named <nome> in the test folder.
+    // A backup of the shop's database as it is now (the file's, or the
+    // server's on a server run), named <nome> in the test folder.
     QString Backup(const QString& nome)
     {
         const QString destino = pasta.Arquivo(nome);
-        EXPECT_TRUE(GeraBackup(arquivo, destino));
+        EXPECT_TRUE(banco.NoServidor() ? GeraBackup(banco, destino) : GeraBackup(arquivo, destino));
         return destino;
     }
+
+    // The restore into the shop's database; the safety copy beside the file.
+    ResultadoRestauracao Restaura(const QString& backup, const Progresso& progresso = {}, int esperaMs = 8000)
+    {
+        return NoServidor() ? RestauraBackup(backup, *servidor, pasta.Caminho(), progresso, esperaMs)
+                            : RestauraBackup(backup, arquivo, progresso, esperaMs);
+    }
+
+    // The shop's database as another connection reads it now.
+    Estado Atual()
+    {
+        if (!NoServidor())
+            return Le(arquivo);
+        Estado e;
+        Banco b;
+        if (!b.Abre(pasta.Caminho()))
+            return e;
+        e.integro = true;
+        e.contatos = b.Inteiro(QStringLiteral("SELECT count(*) FROM Contato"));
+        e.empresa = b.Valor(QStringLiteral("SELECT NomeEmpresa FROM Empresa")).toString();
+        return e;
+    }
+
+    // Whether the run keeps the shop's database on a server. The tests that
+    // close the test's own connection keep one for the restore here.
+    bool NoServidor() const { return !baseServidor.isEmpty(); }
+    void AbreServidor()
+    {
+        servidor = std::make_unique<Banco>();
+        ASSERT_TRUE(servidor->Abre(pasta.Caminho())) << servidor->Erro().toStdString();
+    }
+    std::unique_ptr<Banco> servidor;
 
     QString Escreve(const QString& nome, const QByteArray& conteudo)
     {
@@ -171,6 +217,8 @@ TEST(CopiaSegurancaNome, DataEHoraComoOSistemaNomeia)
 
 TEST_F(CopiaTeste, BackupIntegroNaoTocaOBancoEGuardaSuasPermissoes)
 {
+    if (NoServidor())
+        GTEST_SKIP() << "the bytes and permissions of the shared file: a server backup is ServidorBackupEmUmEstadoSo";
     Enche(banco, 50);
     QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     const QByteArray antes = Soma(arquivo);
@@ -189,6 +237,8 @@ TEST_F(CopiaTeste, BackupIntegroNaoTocaOBancoEGuardaSuasPermissoes)
 
 TEST_F(CopiaTeste, BackupEnquantoOutroProcessoGrava)
 {
+    if (NoServidor())
+        GTEST_SKIP() << "another process writing the shared file: on a server, ServidorBackupEmUmEstadoSo";
     Enche(banco, 2000);
     banco.Fecha();
     Filho escritor([this](auto comecou) {
@@ -232,6 +282,8 @@ TEST_F(CopiaTeste, BackupEmPastaSemGravacaoFalhaSemMudarNada)
 
 TEST_F(CopiaTeste, CompactacaoNoLugarMantemOArquivoEOsDados)
 {
+    if (NoServidor())
+        GTEST_SKIP() << "the shared file compacted in place: a server is never compacted through files";
     Enche(banco, 300);
     banco.Executa(QStringLiteral("DELETE FROM Contato WHERE Cod % 2 = 0"));
     const qint64 tamanho = QFileInfo(arquivo).size();
@@ -313,14 +365,14 @@ TEST_F(CopiaTeste, RestauracaoGuardaCopiaDeSegurancaENaoEscreveOBackup)
     Enche(banco, 10);
     servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(10, 20, 30));
     int chamadas = 0;
-    const ResultadoRestauracao r = RestauraBackup(backup, arquivo, [&](int feitas, int total) {
+    const ResultadoRestauracao r = Restaura(backup, [&](int feitas, int total) {
         ++chamadas;
         EXPECT_LE(feitas, total);
         return true;
     });
     ASSERT_EQ(r.estado, Restauracao::Concluida);
-    EXPECT_EQ(Le(arquivo).empresa, "Loja Atual");
-    EXPECT_EQ(Le(arquivo).contatos, 0);
+    EXPECT_EQ(Atual().empresa, "Loja Atual");
+    EXPECT_EQ(Atual().contatos, 0);
     // The connection that stayed open reads the restored content.
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT NomeEmpresa FROM Empresa")).toString(), "Loja Atual");
     EXPECT_EQ(r.copiaSeguranca, pasta.Arquivo(QStringLiteral("Norvat.antes-restauracao-20261214-102030")));
@@ -338,6 +390,8 @@ TEST_F(CopiaTeste, RestauracaoGuardaCopiaDeSegurancaENaoEscreveOBackup)
 
 TEST_F(CopiaTeste, RestauracaoSemBancoNoLugarCriaOArquivo)
 {
+    if (NoServidor())
+        GTEST_SKIP() << "a missing shared file: a server's tables are always there";
     const QString backup = Backup(QStringLiteral("Norvat.Backup_x"));
     banco.Fecha();
     ASSERT_TRUE(QFile::remove(arquivo));
@@ -357,14 +411,27 @@ TEST_F(CopiaTeste, RestauracaoCanceladaOuBloqueadaNaoMudaNada)
     const QString backup = Backup(QStringLiteral("Norvat.Backup_x"));
     Enche(banco, 5);
     banco.Fecha();
-    const QByteArray antes = Soma(arquivo);
 
-    const ResultadoRestauracao cancelada = RestauraBackup(backup, arquivo, [](int, int) { return false; });
-    EXPECT_EQ(cancelada.estado, Restauracao::Cancelada);
-    EXPECT_EQ(Le(arquivo).contatos, 3005);
-    EXPECT_TRUE(Le(arquivo).integro);
+    for (const int cancelaEm : {0, 1, 5}) {
+        const ResultadoRestauracao cancelada =
+            Restaura(backup, [cancelaEm](int feitas, int) { return feitas < cancelaEm; });
+        EXPECT_EQ(cancelada.estado, Restauracao::Cancelada) << cancelaEm;
+        EXPECT_EQ(Atual().contatos, 3005) << cancelaEm;
+        EXPECT_TRUE(Atual().integro);
+        EXPECT_EQ(Atual().empresa, "Loja Atual");
+    }
 
     // Another workstation in the middle of a save holds the write lock.
+    if (NoServidor()) {
+        Banco outro;
+        ASSERT_TRUE(outro.Abre(pasta.Caminho()));
+        Transacao pendente(outro);
+        outro.Executa(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('pendente')"));
+        EXPECT_EQ(Restaura(backup, {}, 200).estado, Restauracao::Falhou);
+        pendente.Desfaz();
+        EXPECT_EQ(Atual().contatos, 3005);
+        return;
+    }
     const QByteArray antesDoBloqueio = Soma(arquivo);
     Filho outro([this](auto comecou) {
         sqlite3* db = AbreBruto(arquivo);
@@ -374,16 +441,17 @@ TEST_F(CopiaTeste, RestauracaoCanceladaOuBloqueadaNaoMudaNada)
         ::pause();
     });
     ASSERT_TRUE(outro.EsperaInicio());
-    const ResultadoRestauracao bloqueada = RestauraBackup(backup, arquivo, {}, 200);
+    const ResultadoRestauracao bloqueada = Restaura(backup, {}, 200);
     EXPECT_EQ(bloqueada.estado, Restauracao::Falhou);
     outro.Mata();
     EXPECT_EQ(Soma(arquivo), antesDoBloqueio);
     EXPECT_EQ(Le(arquivo).contatos, 3005);
-    Q_UNUSED(antes);
 }
 
 TEST_F(CopiaTeste, ProcessoMortoNoMeioDoBackupOuDaRestauracaoDeixaOBancoInteiro)
 {
+    if (NoServidor())
+        GTEST_SKIP() << "a process killed in the middle of a file copy: on a server, ServidorRestauracaoQueFalhaOuMorreNaoMudaNada";
     Enche(banco, 20000);
     banco.Executa(QStringLiteral("DELETE FROM Contato WHERE Cod % 3 = 0"));
     const QString backup = Backup(QStringLiteral("Norvat.Backup_x"));
@@ -439,6 +507,150 @@ TEST_F(CopiaTeste, ProcessoMortoNoMeioDoBackupOuDaRestauracaoDeixaOBancoInteiro)
             b.Executa(QStringLiteral("DELETE FROM Contato WHERE Cod % 3 = 1"));
         }
     }
+}
+
+// On a server the backup reads every table in one state of the data: rows a
+// workstation saves together (here a contact and a brand, one transaction
+// each) are both in the file or neither, however long the copy takes.
+TEST_F(CopiaTeste, ServidorBackupEmUmEstadoSo)
+{
+    if (!NoServidor())
+        GTEST_SKIP() << "a server's snapshot; the file's backup under writes is BackupEnquantoOutroProcessoGrava";
+    Enche(banco, 2000);
+    const qint64 marcas = banco.Inteiro(QStringLiteral("SELECT count(*) FROM MarcaProduto"));
+    std::atomic<bool> parar{false}, comecou{false};
+    std::atomic<int> gravadas{0};
+    std::thread escritor([&] {
+        Banco outro;
+        if (outro.Abre(pasta.Caminho())) {
+            try {
+                while (!parar) {
+                    Transacao t(outro);
+                    outro.Executa(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('de outro computador')"));
+                    outro.Executa(QStringLiteral("INSERT INTO MarcaProduto (MarcaAparelho) VALUES ('marca')"));
+                    t.Confirma();
+                    ++gravadas;
+                    comecou = true;
+                    ::usleep(1000);
+                }
+            } catch (const ErroBanco& e) {
+                ADD_FAILURE() << e.Texto().toStdString();
+            }
+        }
+        comecou = true;
+    });
+    while (!comecou)
+        ::usleep(1000);
+    const QString destino = pasta.Arquivo(QStringLiteral("Norvat.Backup_Data_14-12-2026_Hora_10%00"));
+    const int antes = gravadas;
+    const bool feito = GeraBackup(banco, destino);
+    const int depois = gravadas;
+    parar = true;
+    escritor.join();
+    ASSERT_TRUE(feito);
+    EXPECT_GT(depois, antes) << "the workstation kept saving during the copy";
+    const Estado copia = Le(destino);
+    EXPECT_TRUE(copia.integro);
+    EXPECT_EQ(copia.empresa, "Loja Atual");
+    EXPECT_GE(copia.contatos, 2000 + antes);
+    EXPECT_LE(copia.contatos, 2000 + depois);
+    EXPECT_EQ(ContaNoArquivo(destino, QStringLiteral("MarcaProduto")) - marcas, copia.contatos - 2000);
+    // The file is of the kind a new shop's file is: the upgrade finds nothing to do.
+    Banco arquivoCopia;
+    ASSERT_TRUE(arquivoCopia.AbreArquivo(destino));
+    EXPECT_EQ(AtualizaBanco(arquivoCopia), 0);
+    // A failed backup leaves no file, nor a work file.
+    const QString outro = pasta.Arquivo(QStringLiteral("Norvat.Backup_falho"));
+    EXPECT_FALSE(GeraBackup(banco, outro, [](const QString& trabalho) {
+        QFile f(trabalho);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(4096);
+        f.write(QByteArray(8192, 'x'));
+    }));
+    EXPECT_FALSE(QFileInfo::exists(outro));
+    EXPECT_TRUE(QDir(pasta.Caminho()).entryList({QStringLiteral(".Norvat.Backup-*")}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// A restore into the server that does not finish (its process killed in the
+// middle of the load, a table the server refuses) leaves every row of the
+// server as it was, and the server's write lock free.
+TEST_F(CopiaTeste, ServidorRestauracaoQueFalhaOuMorreNaoMudaNada)
+{
+    if (!NoServidor())
+        GTEST_SKIP() << "a server's transaction; the file's is ProcessoMortoNoMeioDoBackupOuDaRestauracaoDeixaOBancoInteiro";
+    const QString backup = Backup(QStringLiteral("Norvat.Backup_x"));
+    Enche(banco, 500);
+    banco.Executa(QStringLiteral("UPDATE Empresa SET NomeEmpresa = 'Depois do backup'"));
+    {
+        Filho restauracao([&](auto comecou) {
+            Banco proprio;
+            if (!proprio.Abre(pasta.Caminho()))
+                return;
+            RestauraBackup(backup, proprio, pasta.Caminho(), [&](int feitas, int) {
+                if (feitas >= 4) { // Cliente, Contato and Empresa replaced, not committed
+                    comecou();
+                    ::pause();
+                }
+                return true;
+            });
+        });
+        ASSERT_TRUE(restauracao.EsperaInicio());
+        restauracao.Mata();
+    }
+    EXPECT_EQ(Atual().contatos, 500);
+    EXPECT_EQ(Atual().empresa, "Depois do backup");
+    // The killed load's lock went with its connection.
+    {
+        Banco outro;
+        ASSERT_TRUE(outro.Abre(pasta.Caminho()));
+        outro.ExecutaProprio(QStringLiteral("SET lock_timeout = '2s'"));
+        Transacao t(outro);
+        t.Desfaz();
+    }
+
+    banco.Executa(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON Usuario BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    int tabelas = 0;
+    const ResultadoRestauracao r = Restaura(backup, [&](int feitas, int) {
+        tabelas = feitas;
+        return true;
+    });
+    EXPECT_EQ(r.estado, Restauracao::Falhou);
+    EXPECT_GE(tabelas, 4); // the tables before Usuario were loaded first
+    EXPECT_EQ(Atual().contatos, 500);
+    EXPECT_EQ(Atual().empresa, "Depois do backup");
+    EXPECT_EQ(Le(r.copiaSeguranca).empresa, "Depois do backup");
+    EXPECT_EQ(Le(r.copiaSeguranca).contatos, 500);
+}
+
+// A backup of an older version (a table and a column it did not have yet)
+// restored into a server: the tables it lacks come back empty, not with the
+// server's rows mixed in, and the backup file itself is not upgraded.
+TEST_F(CopiaTeste, ServidorRestauraBackupDeVersaoAntiga)
+{
+    if (!NoServidor())
+        GTEST_SKIP() << "the file's restore copies the file whole, and the window upgrades it after";
+    banco.Executa(QStringLiteral("INSERT INTO MarcaProduto (MarcaAparelho) VALUES ('do backup')"));
+    const QString backup = Backup(QStringLiteral("Norvat.Backup_antigo"));
+    {
+        Banco antigo;
+        ASSERT_TRUE(antigo.AbreArquivo(backup));
+        antigo.Executa(QStringLiteral("DROP TABLE MarcaProduto"));
+        antigo.Executa(QStringLiteral("ALTER TABLE Contato DROP COLUMN Email"));
+        antigo.Executa(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('do backup')"));
+    }
+    const QByteArray somaBackup = Soma(backup);
+    banco.Executa(QStringLiteral("INSERT INTO MarcaProduto (MarcaAparelho) VALUES ('depois do backup')"));
+    banco.Executa(QStringLiteral("INSERT INTO Contato (Nome, Email) VALUES ('depois', 'a@b')"));
+
+    ASSERT_EQ(Restaura(backup).estado, Restauracao::Concluida);
+    EXPECT_EQ(banco.Inteiro(QStringLiteral("SELECT count(*) FROM MarcaProduto")), 0);
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT Nome FROM Contato")).toString(), "do backup");
+    EXPECT_EQ(banco.Inteiro(QStringLiteral("SELECT count(*) FROM Contato")), 1);
+    EXPECT_TRUE(banco.Valor(QStringLiteral("SELECT Email FROM Contato")).isNull());
+    EXPECT_EQ(Soma(backup), somaBackup);
+    // Numbering goes on after the restored keys.
+    banco.Executa(QStringLiteral("INSERT INTO MarcaProduto (MarcaAparelho) VALUES ('nova')"));
+    EXPECT_EQ(banco.Inteiro(QStringLiteral("SELECT count(*) FROM MarcaProduto")), 1);
 }
 
 TEST_F(CopiaTeste, SobrasDeBackupERestauracaoMortosSaemNoInicio)

@@ -4,6 +4,7 @@
 #include "admin/CopiaSeguranca.h"
 #include "admin/RegistrosLogs.h"
 #include "admin/TesteBackup.h"
+#include "admin/TesteBackupDados.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
 #include "shell/Variaveis.h"
@@ -56,7 +57,7 @@ struct CopiasTeste : BancoLoja<> {
     QString GeraUmBackup()
     {
         const QString b = destino.Arquivo(QStringLiteral("Norvat.Backup_x"));
-        EXPECT_TRUE(CopiaSeguranca::GeraBackup(Arquivo(), b));
+        EXPECT_TRUE(banco.NoServidor() ? CopiaSeguranca::GeraBackup(banco, b) : CopiaSeguranca::GeraBackup(Arquivo(), b));
         return b;
     }
 };
@@ -69,7 +70,11 @@ TEST_F(CopiasTeste, BackupGravaOArquivoDatadoEADataDoUltimo)
     EXPECT_TRUE(executados.contains("FechaLogin"));
     j->Drive1->setEditText(destino.Caminho());
     servicos.agora = QDateTime(QDate(2026, 12, 13), QTime(14, 5));
+    const QByteArray arquivoAntes = Soma(Arquivo());
     j->Iniciar_Click();
+    if (banco.NoServidor()) {
+        EXPECT_EQ(Soma(Arquivo()), arquivoAntes) << "a shop on a server has no file to compact";
+    }
     const QString feito = destino.Arquivo(QStringLiteral("BackupNorvat/Norvat.Backup_Data_13-12-2026_Hora_14%05"));
     EXPECT_TRUE(QFileInfo::exists(feito));
     EXPECT_EQ(j->windowTitle(), "Concluido");
@@ -204,6 +209,71 @@ TEST_F(CopiasTeste, VisorMostraUmaTabelaDaCopiaSemAsSenhas)
     Descarrega<admin::TesteBackup>();
     Apaga();
     EXPECT_EQ(Soma(copia), somaCopia);
+}
+
+// The backup the window writes (of the file, or of the server on a server
+// run) opens in the viewer with the rows of the shop's database, for every
+// list: their number, order and texts.
+TEST_F(CopiasTeste, BackupDaJanelaMostraNoVisorAsMesmasLinhas)
+{
+    struct Caso {
+        const char* item;
+        const char* tabela;
+        const char* codigo; // nullptr: numbered by the table
+        bool codigoNumero;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"Agenda", "Contato", nullptr, false, "Nome"},
+        {"Cliente", "Cliente", "CodCliente", false, "NomeCliente"},
+        {"Fornecedor", "Fornecedor", "CodFornecedor", true, "NomeEmpresa"},
+        {"Ordem Serviço", "OrdemServico", "CodOs", true, "NomeCliente"},
+        {"Produto", "Produto", "CodPeca", false, "Descricao"},
+        {"Usuário", "Usuario", nullptr, false, "NomeUsuario"},
+        {"Movimento", "VendaDetalhada", "CodVenda", false, "Descricao"},
+    };
+    for (const Caso& c : casos) {
+        if (QLatin1String(c.tabela) == QLatin1String("Usuario"))
+            continue; // the shop's own user
+        for (int i = 1; i <= 3; ++i) {
+            QHash<QString, QVariant> linha{{c.texto, QStringLiteral("Ação d'Ávila \"%1\" %2").arg(c.item).arg(i)}};
+            if (c.codigo)
+                linha.insert(c.codigo, c.codigoNumero ? QVariant(i) : QVariant(QStringLiteral("0000%1").arg(i)));
+            Insere(c.tabela, linha);
+        }
+    }
+    BackupDados* janela = BackupDados::Exibe();
+    janela->UnidadeBackup = destino.Caminho();
+    ASSERT_TRUE(QDir().mkpath(PastaBackup(janela->UnidadeBackup)));
+    servicos.agora = QDateTime(QDate(2026, 12, 13), QTime(9, 30));
+    janela->FazBackup();
+    ASSERT_EQ(janela->windowTitle(), "Concluido");
+    const QString copia = destino.Arquivo(QStringLiteral("BackupNorvat/Norvat.Backup_Data_13-12-2026_Hora_09%30"));
+
+    admin::TesteBackup* visor = admin::TesteBackup::Exibe();
+    servicos.arquivos = {copia};
+    visor->Botao_Click(0);
+    for (const Caso& c : casos) {
+        const ListaBackup* lista = ProcuraListaBackup(QString::fromUtf8(c.item));
+        ASSERT_TRUE(lista) << c.item;
+        visor->Combo1->setCurrentText(lista->item);
+        visor->Botao_Click(1);
+        const int linhas = Conta(c.tabela);
+        EXPECT_GT(linhas, 0) << c.item;
+        EXPECT_EQ(visor->windowTitle(), lista->legenda + QString::number(linhas) + QStringLiteral(" encontrados"));
+        auto* modelo = qobject_cast<QSqlQueryModel*>(visor->Gride->model());
+        ASSERT_TRUE(modelo);
+        QStringList vistos, vivos;
+        for (int i = 0; i < modelo->rowCount(); ++i)
+            vistos << modelo->record(i).value(QString::fromLatin1(c.texto)).toString();
+        auto q = banco.Executa(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                   .arg(Banco::Nome(c.texto), Banco::Nome(c.tabela), Banco::Nome(lista->ordem)));
+        while (q.next())
+            vivos << q.value(0).toString();
+        EXPECT_EQ(vistos, vivos) << c.item;
+    }
+    Descarrega<admin::TesteBackup>();
+    Apaga();
 }
 
 TEST_F(CopiasTeste, ManutencaoListaMarcaEExcluiOsListados)

@@ -464,6 +464,34 @@ TEST_F(ReconectaTeste, BotaoRepararNoServidor)
     EXPECT_TRUE(r->Botao[2]->isEnabled());
 }
 
+TEST_F(ReconectaTeste, NoServidorPostgreSQLOReparoNaoEPrecisoENaoTocaArquivos)
+{
+    CriaBanco();
+    GravaIni("Local", "Servidor", "True", ArquivoIni());
+    const QStringList antes = Arquivos();
+    const auto contagens = Contagens(pasta.Arquivo("Norvat.mdb"));
+    struct stat s {};
+    ASSERT_EQ(::stat(QFile::encodeName(pasta.Arquivo("Norvat.mdb")).constData(), &s), 0);
+    // Nothing is reached: the service need not exist.
+    const QString servico = ServicoBanco(), base = BaseServidorBanco();
+    DefineServidorBanco(QStringLiteral("servico-que-nao-existe"));
+    Reconecta* r = Reconecta::Exibe();
+    r->Contatempo_Timer();
+    r->Botao_Click(0);
+    r->Botao_Click(2);
+    DefineServidorBanco(servico, base);
+    ASSERT_EQ(servicos.mensagens.size(), 1u);
+    EXPECT_TRUE(servicos.mensagens[0].texto.contains("não é preciso reparar nem compactar"));
+    EXPECT_EQ(r->Botao[2]->text(), "Reparar");
+    EXPECT_TRUE(r->Botao[2]->isEnabled());
+    EXPECT_EQ(Arquivos(), antes);
+    struct stat depois {};
+    ::stat(QFile::encodeName(pasta.Arquivo("Norvat.mdb")).constData(), &depois);
+    EXPECT_EQ(depois.st_mtim.tv_sec, s.st_mtim.tv_sec);
+    EXPECT_EQ(depois.st_mtim.tv_nsec, s.st_mtim.tv_nsec);
+    EXPECT_EQ(Contagens(pasta.Arquivo("Norvat.mdb")), contagens);
+}
+
 } // namespace
 
 } // namespace shell
