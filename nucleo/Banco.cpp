@@ -472,9 +472,23 @@ void TrocaMatch(QString& sql, QVariantList& valores)
 QString GatilhoDoArquivo(const QString& sql)
 {
     static const QRegularExpression gatilho(
-        QStringLiteral("^\\s*CREATE\\s+TRIGGER\\s+\"?(\\w+)\"?\\s+(BEFORE|AFTER)\\s+(INSERT|UPDATE|DELETE)(\\s+OF\\s+[^O]+?)?\\s+ON\\s+\"?(\\w+)\"?"
+        QStringLiteral("^\\s*CREATE\\s+TRIGGER\\s+\"?(\\w+)\"?\\s+(BEFORE|AFTER)\\s+(INSERT|UPDATE|DELETE)(\\s+OF\\s+.+?)?\\s+ON\\s+\"?(\\w+)\"?"
                        "(\\s+WHEN\\s+(.*?))?\\s+BEGIN\\s+SELECT\\s+RAISE\\s*\\(\\s*(ABORT|FAIL|ROLLBACK)\\s*,\\s*'([^']*)'\\s*\\)\\s*;\\s*END\\s*;?\\s*$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    // "DROP TRIGGER [IF EXISTS] n": the server names the trigger's table too,
+    // found by the trigger's name.
+    static const QRegularExpression apaga(QStringLiteral("^\\s*DROP\\s+TRIGGER\\s+(IF\\s+EXISTS\\s+)?\"?(\\w+)\"?\\s*;?\\s*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch a = apaga.match(sql);
+    if (a.hasMatch())
+        return QStringLiteral("DO $g$ DECLARE t text; BEGIN SELECT c.relname INTO t FROM pg_catalog.pg_trigger g "
+                              "JOIN pg_catalog.pg_class c ON c.oid = g.tgrelid WHERE g.tgname = '%1' AND NOT g.tgisinternal; "
+                              "IF t IS NOT NULL THEN EXECUTE pg_catalog.format('DROP TRIGGER %I ON %I', '%1', t); "
+                              "EXECUTE pg_catalog.format('DROP FUNCTION IF EXISTS %I()', '%1_f'); %2 END $g$")
+            .arg(a.captured(2).toLower(),
+                 a.captured(1).isEmpty() ? QStringLiteral("ELSE RAISE EXCEPTION 'no such trigger: %1'; END IF;")
+                                               .arg(a.captured(2).toLower())
+                                         : QStringLiteral("END IF;"));
     const QRegularExpressionMatch m = gatilho.match(sql);
     if (!m.hasMatch())
         return sql;
@@ -486,7 +500,8 @@ QString GatilhoDoArquivo(const QString& sql)
     return QStringLiteral("CREATE OR REPLACE FUNCTION \"%1_f\"() RETURNS trigger LANGUAGE plpgsql AS $g$ BEGIN "
                           "IF %2 THEN RAISE EXCEPTION '%3'; END IF; RETURN %4; END $g$; "
                           "CREATE TRIGGER \"%1\" %5 %6 ON %7 FOR EACH ROW EXECUTE FUNCTION \"%1_f\"()")
-        .arg(nome, ParaPostgreSQL(condicao), m.captured(9), linha, m.captured(2), m.captured(3), m.captured(5).toLower());
+        .arg(nome, ParaPostgreSQL(condicao), m.captured(9), linha, m.captured(2),
+             m.captured(3) + ParaPostgreSQL(m.captured(4)).toLower(), m.captured(5).toLower());
 }
 
 } // namespace
@@ -781,7 +796,11 @@ qint64 Banco::Inteiro(const QString& sql, const QVariantList& valores, qint64 se
 QVariant Banco::Valor(const QString& sql, const QVariantList& valores)
 {
     QSqlQuery q = Executa(sql, valores);
-    return q.next() ? q.value(0) : QVariant();
+    if (!q.next())
+        return QVariant();
+    // The server's driver may give a whole number as unsigned or short: a
+    // value reads as the file's reader gives it.
+    return NoServidor() && !q.value(0).isNull() ? ComoNoArquivo(q.value(0)) : q.value(0);
 }
 
 bool Banco::Existe(const QString& sql, const QVariantList& valores)

@@ -169,11 +169,16 @@ int AtualizaServidor(Banco& banco)
 
     const QSet<QString> indices =
         Existentes(banco, QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = 'public'"));
+    // The keys keep SQLite's order of Nulls, the order every statement's
+    // ORDER BY asks for on the server.
     for (const Esquema::Indice& ix : Indices())
-        feitos += CriaIndiceServidor(banco, indices, ix.Nome(), QStringLiteral("ON %1 (%2)").arg(N(ix.tabela), N(ix.coluna)));
-    for (const IndiceBusca& ix : IndicesBusca())
+        feitos += CriaIndiceServidor(banco, indices, ix.Nome(),
+                                     QStringLiteral("ON %1 (%2)").arg(N(ix.tabela), ChavesComNulos(N(ix.coluna))));
+    for (const IndiceBusca& ix : IndicesBusca()) {
+        const QString chaves = ParaPostgreSQL(QStringLiteral("SELECT %1").arg(ix.expressao)).mid(7);
         feitos += CriaIndiceServidor(banco, indices, ix.nome,
-                         ParaPostgreSQL(QStringLiteral("ON %1 (%2)%3").arg(N(ix.tabela), ix.expressao, Filtro(ix.soAtivos))));
+                                     QStringLiteral("ON %1 (%2)%3").arg(N(ix.tabela), ChavesComNulos(chaves), Filtro(ix.soAtivos)));
+    }
     // The trigram tables of the file: a view of the same name over the rows
     // searched, and a trigram index of each column.
     for (const TextoBusca& tb : TextosBusca()) {

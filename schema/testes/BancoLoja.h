@@ -141,6 +141,16 @@ protected:
         Acoes::Limpa();
     }
 
+    // Points the programs at a database that cannot be opened (a folder
+    // without the file; on the run's server, a database that does not
+    // exist), or back at the test's own.
+    void BancoAusente(bool ausente = true)
+    {
+        Variaveis::CaminhoBanco = ausente ? pasta.Arquivo(QStringLiteral("nada")) : pasta.Caminho();
+        if (!baseServidor.isEmpty())
+            DefineServidorBanco(ServicoDeTeste(), ausente ? QStringLiteral("nao_existe") : baseServidor);
+    }
+
     void TearDown() override
     {
         Janelas::DescarregaTodas();
