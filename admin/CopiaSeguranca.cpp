@@ -2,6 +2,8 @@
 #include "nucleo/ArquivosTrabalho.h"
 #include "nucleo/Banco.h"
 #include "platform/Servicos.h"
+#include "schema/AtualizaBanco.h"
+#include "schema/CopiaBanco.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,6 +135,33 @@ bool CopiaCompactada(sqlite3* origem, const QString& destino,
     return ok;
 }
 
+// On a server the backup is the same kind of file: a new database file made
+// from the shop's table description, filled with every table read in one
+// consistent state of the server.
+bool CopiaDoServidor(const QString& destino, const std::function<void(const QString&)>& depoisDaCopia)
+{
+    if (!CriaVazio(destino))
+        return false;
+    bool ok = false;
+    try {
+        Banco servidor, arquivo;
+        if (servidor.Abre(QString()) && arquivo.AbreArquivo(destino)) {
+            schema::CriaTabelasBase(arquivo);
+            schema::AtualizaBanco(arquivo);
+            schema::CopiaBanco(servidor, arquivo);
+            ok = true;
+        }
+    } catch (const ErroBanco&) {
+        ok = false;
+    }
+    if (ok && depoisDaCopia)
+        depoisDaCopia(destino);
+    ok = ok && Integro(destino, "PRAGMA integrity_check") && Sincroniza(destino);
+    if (!ok)
+        QFile::remove(destino);
+    return ok;
+}
+
 } // namespace
 
 QString NomeBackup(const QDateTime& quando)
@@ -144,6 +173,9 @@ QString NomeBackup(const QDateTime& quando)
 
 Compactacao CompactaNoLugar(const QString& arquivoBanco, int esperaMs)
 {
+    // A server keeps its own storage compact (its autovacuum): nothing to do.
+    if (!ServicoBanco().isEmpty())
+        return Compactacao::Feita;
     if (!QFileInfo(arquivoBanco).isFile())
         return Compactacao::Falhou;
     const Arquivo banco(arquivoBanco, SQLITE_OPEN_READWRITE, esperaMs);
@@ -159,6 +191,11 @@ Compactacao CompactaNoLugar(const QString& arquivoBanco, int esperaMs)
 bool GeraBackup(const QString& arquivoBanco, const QString& destino,
                 const std::function<void(const QString&)>& depoisDaCopia)
 {
+    if (!ServicoBanco().isEmpty()) {
+        const ArquivoTrabalho trabalho(QFileInfo(destino).absolutePath(), QStringLiteral("Backup"));
+        return trabalho.Travado() && CopiaDoServidor(trabalho.Caminho(), depoisDaCopia)
+               && Renomeia(trabalho.Caminho(), destino);
+    }
     if (!QFileInfo(arquivoBanco).isFile())
         return false;
     const Arquivo banco(arquivoBanco, SQLITE_OPEN_READWRITE);

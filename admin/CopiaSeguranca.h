@@ -41,13 +41,16 @@ QString NomeBackup(const QDateTime& quando);
 
 enum class Compactacao { Feita, Ocupada, Falhou };
 // Compacts the database file in place. Ocupada when another connection kept
-// it busy longer than <esperaMs>.
+// it busy longer than <esperaMs>. On a database server: Feita (the server
+// keeps its storage itself).
 Compactacao CompactaNoLugar(const QString& arquivoBanco, int esperaMs = 8000);
 
 // Writes a checked copy of the database into <destino> (replacing a file of
 // that name). <depoisDaCopia>, when given, is called with the work file before
 // it is checked (tests). False on any failure, which leaves no work file
-// behind and <destino> as it was.
+// behind and <destino> as it was. On a database server the copy is the same
+// kind of file: every table read in one consistent state of the server
+// (<arquivoBanco> is not read).
 bool GeraBackup(const QString& arquivoBanco, const QString& destino,
                 const std::function<void(const QString& trabalho)>& depoisDaCopia = {});
 
