@@ -113,6 +113,18 @@ bool Integro(const QString& arquivo, const char* verificacao)
     return linhas && *linhas == QStringList{QStringLiteral("ok")};
 }
 
+// The end of a copy into <destino>: the tests' look at it, then checked and
+// flushed; a copy that failed leaves no file.
+bool TerminaCopia(bool ok, const QString& destino, const std::function<void(const QString&)>& depoisDaCopia)
+{
+    if (ok && depoisDaCopia)
+        depoisDaCopia(destino);
+    ok = ok && Integro(destino, "PRAGMA integrity_check") && Sincroniza(destino);
+    if (!ok)
+        QFile::remove(destino);
+    return ok;
+}
+
 // VACUUM INTO a new file that only the owner reads, checked and flushed.
 bool CopiaCompactada(sqlite3* origem, const QString& destino,
                      const std::function<void(const QString&)>& depoisDaCopia = {})
@@ -127,12 +139,7 @@ bool CopiaCompactada(sqlite3* origem, const QString& destino,
         ok = sqlite3_step(st) == SQLITE_DONE;
     }
     sqlite3_finalize(st);
-    if (ok && depoisDaCopia)
-        depoisDaCopia(destino);
-    ok = ok && Integro(destino, "PRAGMA integrity_check") && Sincroniza(destino);
-    if (!ok)
-        QFile::remove(destino);
-    return ok;
+    return TerminaCopia(ok, destino, depoisDaCopia);
 }
 
 // On a server the backup is the same kind of file: a new database file made
@@ -154,12 +161,7 @@ bool CopiaDoServidor(const QString& destino, const std::function<void(const QStr
     } catch (const ErroBanco&) {
         ok = false;
     }
-    if (ok && depoisDaCopia)
-        depoisDaCopia(destino);
-    ok = ok && Integro(destino, "PRAGMA integrity_check") && Sincroniza(destino);
-    if (!ok)
-        QFile::remove(destino);
-    return ok;
+    return TerminaCopia(ok, destino, depoisDaCopia);
 }
 
 } // namespace
