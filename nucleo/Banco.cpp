@@ -465,6 +465,8 @@ void TrocaMatch(QString& sql, QVariantList& valores)
     }
 }
 
+} // namespace
+
 // A file's trigger that refuses a row ("CREATE TRIGGER n BEFORE INSERT ON t
 // [WHEN c] BEGIN SELECT RAISE(ABORT, 'texto'); END") as the server writes
 // it: a function that raises the text, and its trigger. Anything else is
@@ -494,6 +496,10 @@ QString GatilhoDoArquivo(const QString& sql)
         return sql;
     const QString nome = m.captured(1).toLower();
     const QString condicao = m.captured(7).isEmpty() ? QStringLiteral("true") : m.captured(7);
+    // "OF a, b": the columns in the server's small letters.
+    const QString colunas = m.captured(4).isEmpty()
+                                ? QString()
+                                : QStringLiteral(" OF ") + m.captured(4).trimmed().mid(2).trimmed().toLower();
     const QString linha = m.captured(3).compare(QLatin1String("DELETE"), Qt::CaseInsensitive) == 0
                               ? QStringLiteral("OLD")
                               : QStringLiteral("NEW");
@@ -501,10 +507,8 @@ QString GatilhoDoArquivo(const QString& sql)
                           "IF %2 THEN RAISE EXCEPTION '%3'; END IF; RETURN %4; END $g$; "
                           "CREATE TRIGGER \"%1\" %5 %6 ON %7 FOR EACH ROW EXECUTE FUNCTION \"%1_f\"()")
         .arg(nome, ParaPostgreSQL(condicao), m.captured(9), linha, m.captured(2),
-             m.captured(3) + ParaPostgreSQL(m.captured(4)).toLower(), m.captured(5).toLower());
+             m.captured(3) + colunas, m.captured(5).toLower());
 }
-
-} // namespace
 
 QSqlQuery Banco::ExecutaServidor(const QString& sql, const QVariantList& valoresDados)
 {

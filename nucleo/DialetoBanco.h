@@ -39,6 +39,13 @@ QString ParaPostgreSQL(const QString& sql);
 // keys serves those orders.
 QString ChavesComNulos(const QString& lista);
 
+// A definition of the tests' own as the server writes it: a file's trigger
+// that refuses a row ("CREATE TRIGGER n BEFORE INSERT|UPDATE [OF c] ON t
+// [WHEN c] BEGIN SELECT RAISE(ABORT, 'texto'); END") becomes a function that
+// raises the text and its trigger; "DROP TRIGGER [IF EXISTS] n" finds the
+// trigger's table. Anything else is returned as it is.
+QString GatilhoDoArquivo(const QString& sql);
+
 // Whether a statement writes (INSERT, UPDATE, DELETE, REPLACE).
 bool EscreveDados(const QString& sql);
 
