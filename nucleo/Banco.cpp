@@ -465,6 +465,8 @@ void TrocaMatch(QString& sql, QVariantList& valores)
     }
 }
 
+} // namespace
+
 // A file's trigger that refuses a row ("CREATE TRIGGER n BEFORE INSERT ON t
 // [WHEN c] BEGIN SELECT RAISE(ABORT, 'texto'); END") as the server writes
 // it: a function that raises the text, and its trigger. Anything else is
@@ -472,47 +474,41 @@ void TrocaMatch(QString& sql, QVariantList& valores)
 QString GatilhoDoArquivo(const QString& sql)
 {
     static const QRegularExpression gatilho(
-        QStringLiteral("^\\s*CREATE\\s+TRIGGER\\s+\"?(\\w+)\"?\\s+(BEFORE|AFTER)\\s+(INSERT|UPDATE|DELETE)(\\s+OF\\s+[^O]+?)?\\s+ON\\s+\"?(\\w+)\"?"
+        QStringLiteral("^\\s*CREATE\\s+TRIGGER\\s+\"?(\\w+)\"?\\s+(BEFORE|AFTER)\\s+(INSERT|UPDATE|DELETE)(\\s+OF\\s+.+?)?\\s+ON\\s+\"?(\\w+)\"?"
                        "(\\s+WHEN\\s+(.*?))?\\s+BEGIN\\s+SELECT\\s+RAISE\\s*\\(\\s*(ABORT|FAIL|ROLLBACK)\\s*,\\s*'([^']*)'\\s*\\)\\s*;\\s*END\\s*;?\\s*$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    // "DROP TRIGGER [IF EXISTS] n": the server names the trigger's table too,
+    // found by the trigger's name.
+    static const QRegularExpression apaga(QStringLiteral("^\\s*DROP\\s+TRIGGER\\s+(IF\\s+EXISTS\\s+)?\"?(\\w+)\"?\\s*;?\\s*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch a = apaga.match(sql);
+    if (a.hasMatch())
+        return QStringLiteral("DO $g$ DECLARE t text; BEGIN SELECT c.relname INTO t FROM pg_catalog.pg_trigger g "
+                              "JOIN pg_catalog.pg_class c ON c.oid = g.tgrelid WHERE g.tgname = '%1' AND NOT g.tgisinternal; "
+                              "IF t IS NOT NULL THEN EXECUTE pg_catalog.format('DROP TRIGGER %I ON %I', '%1', t); "
+                              "EXECUTE pg_catalog.format('DROP FUNCTION IF EXISTS %I()', '%1_f'); %2 END $g$")
+            .arg(a.captured(2).toLower(),
+                 a.captured(1).isEmpty() ? QStringLiteral("ELSE RAISE EXCEPTION 'no such trigger: %1'; END IF;")
+                                               .arg(a.captured(2).toLower())
+                                         : QStringLiteral("END IF;"));
     const QRegularExpressionMatch m = gatilho.match(sql);
     if (!m.hasMatch())
         return sql;
     const QString nome = m.captured(1).toLower();
     const QString condicao = m.captured(7).isEmpty() ? QStringLiteral("true") : m.captured(7);
+    // "OF a, b": the columns in the server's small letters.
+    const QString colunas = m.captured(4).isEmpty()
+                                ? QString()
+                                : QStringLiteral(" OF ") + m.captured(4).trimmed().mid(2).trimmed().toLower();
     const QString linha = m.captured(3).compare(QLatin1String("DELETE"), Qt::CaseInsensitive) == 0
                               ? QStringLiteral("OLD")
                               : QStringLiteral("NEW");
     return QStringLiteral("CREATE OR REPLACE FUNCTION \"%1_f\"() RETURNS trigger LANGUAGE plpgsql AS $g$ BEGIN "
                           "IF %2 THEN RAISE EXCEPTION '%3'; END IF; RETURN %4; END $g$; "
                           "CREATE TRIGGER \"%1\" %5 %6 ON %7 FOR EACH ROW EXECUTE FUNCTION \"%1_f\"()")
-        .arg(nome, ParaPostgreSQL(condicao), m.captured(9), linha, m.captured(2), m.captured(3), m.captured(5).toLower());
+        .arg(nome, ParaPostgreSQL(condicao), m.captured(9), linha, m.captured(2),
+             m.captured(3) + colunas, m.captured(5).toLower());
 }
-
-// The file's "DROP TRIGGER [IF EXISTS] n" on the server, where a trigger
-// belongs to its table: the trigger of that name goes, with the function
-// GatilhoDoArquivo made for it. Anything else is returned as it is.
-QString DescartaGatilhoDoArquivo(const QString& sql)
-{
-    static const QRegularExpression descarta(
-        QStringLiteral("^\\s*DROP\\s+TRIGGER\\s+(IF\\s+EXISTS\\s+)?\"?(\\w+)\"?\\s*;?\\s*$"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = descarta.match(sql);
-    if (!m.hasMatch())
-        return sql;
-    const QString nome = m.captured(2).toLower();
-    const QString senaoHa = m.captured(1).isEmpty()
-                                ? QStringLiteral("RAISE EXCEPTION 'no such trigger: %1';").arg(nome)
-                                : QStringLiteral("NULL;");
-    return QStringLiteral("DO $g$ DECLARE t regclass; BEGIN "
-                          "SELECT tgrelid::regclass INTO t FROM pg_catalog.pg_trigger WHERE tgname = '%1' "
-                          "AND NOT tgisinternal LIMIT 1; "
-                          "IF t IS NULL THEN %2 ELSE EXECUTE pg_catalog.format('DROP TRIGGER %I ON %s', '%1', t); "
-                          "END IF; DROP FUNCTION IF EXISTS \"%1_f\"(); END $g$")
-        .arg(nome, senaoHa);
-}
-
-} // namespace
 
 QSqlQuery Banco::ExecutaServidor(const QString& sql, const QVariantList& valoresDados)
 {
@@ -583,7 +579,7 @@ QSqlQuery Banco::ExecutaServidor(const QString& sql, const QVariantList& valores
                                                QRegularExpression::CaseInsensitiveOption);
     const bool definicao = valores.isEmpty() && !preparavel.match(texto).hasMatch();
     if (definicao)
-        texto = DescartaGatilhoDoArquivo(GatilhoDoArquivo(texto));
+        texto = GatilhoDoArquivo(texto);
     bool ok = definicao ? q.exec(texto) : q.prepare(texto);
     if (ok && !definicao) {
         for (const QVariant& v : valores) {
@@ -828,7 +824,11 @@ qint64 Banco::Inteiro(const QString& sql, const QVariantList& valores, qint64 se
 QVariant Banco::Valor(const QString& sql, const QVariantList& valores)
 {
     QSqlQuery q = Executa(sql, valores);
-    return q.next() ? q.value(0) : QVariant();
+    if (!q.next())
+        return QVariant();
+    // The server's driver may give a whole number as unsigned or short: a
+    // value reads as the file's reader gives it.
+    return NoServidor() && !q.value(0).isNull() ? ComoNoArquivo(q.value(0)) : q.value(0);
 }
 
 bool Banco::Existe(const QString& sql, const QVariantList& valores)

@@ -148,6 +148,80 @@ QString TrocaCoalesce(QString s)
     return s;
 }
 
+// A subquery in FROM or JOIN gets a name when it has none: the server
+// requires one, SQLite does not.
+QString NomeiaSubconsultas(QString s)
+{
+    static const QRegularExpression sub(QStringLiteral("\\b(FROM|JOIN)\\s*(\\()\\s*(?=SELECT\\b|WITH\\b|VALUES\\b)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression nomeada(
+        QStringLiteral("^\\s*(AS\\b|(?!(WHERE|ORDER|GROUP|LIMIT|OFFSET|UNION|EXCEPT|INTERSECT|JOIN|LEFT|RIGHT|INNER|"
+                       "CROSS|FULL|NATURAL|ON|USING|HAVING|WINDOW|RETURNING)\\b)[A-Za-z_\"])"),
+        QRegularExpression::CaseInsensitiveOption);
+    int de = 0, n = 0;
+    for (;;) {
+        const QRegularExpressionMatch m = sub.match(s, de);
+        if (!m.hasMatch())
+            break;
+        const int abre = m.capturedStart(2);
+        const int fim = Fecha(s, abre);
+        if (fim < 0)
+            break;
+        if (!nomeada.match(s.mid(fim + 1)).hasMatch())
+            s.insert(fim + 1, QStringLiteral(" AS sub_%1").arg(++n));
+        de = abre + 1; // the subqueries inside it
+    }
+    return s;
+}
+
+// One key in SQLite's order of Nulls (see ChavesComNulos).
+QString ChaveComNulos(const QString& chave)
+{
+    static const QRegularExpression nulos(QStringLiteral("\\bNULLS\\s+(FIRST|LAST)\\s*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression desc(QStringLiteral("\\bDESC\\s*$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression linha(QStringLiteral("^(\\w+\\.)?\"?rowid\"?(\\s+(ASC|DESC))?$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QString t = chave.trimmed();
+    if (t.isEmpty() || nulos.match(t).hasMatch() || linha.match(t).hasMatch())
+        return chave;
+    // Kept where it was, spaces around included.
+    const int fim = int(chave.lastIndexOf(t)) + int(t.size());
+    return chave.left(fim) + (desc.match(t).hasMatch() ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST"))
+           + chave.mid(fim);
+}
+
+// Every ORDER BY of a statement sorts its Nulls as SQLite does.
+QString OrdemComNulos(QString s)
+{
+    static const QRegularExpression ordem(QStringLiteral("\\bORDER\\s+BY\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression fimClausula(
+        QStringLiteral("^\\s+(LIMIT|OFFSET|FETCH|FOR|UNION|EXCEPT|INTERSECT|RETURNING)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    int de = 0;
+    for (;;) {
+        const QRegularExpressionMatch m = ordem.match(s, de);
+        if (!m.hasMatch())
+            break;
+        const int inicio = int(m.capturedEnd());
+        int i = inicio;
+        for (int nivel = 0; i < s.size(); ++i) {
+            const QChar c = s.at(i);
+            if (nivel == 0 && (c == QLatin1Char(')') || c == QLatin1Char(';')))
+                break;
+            if (nivel == 0 && c.isSpace() && fimClausula.match(s.mid(i)).hasMatch())
+                break;
+            if (c == QLatin1Char('('))
+                ++nivel;
+            else if (c == QLatin1Char(')'))
+                --nivel;
+        }
+        s.replace(inicio, i - inicio, ChavesComNulos(s.mid(inicio, i - inicio)));
+        de = inicio;
+    }
+    return s;
+}
+
 QString Reescreve(QString s)
 {
     static const QRegularExpression limite(QStringLiteral("\\bLIMIT\\s+-1\\b"), QRegularExpression::CaseInsensitiveOption);
@@ -171,7 +245,7 @@ QString Reescreve(QString s)
     s.replace(limite, QStringLiteral("LIMIT ALL"));
     s.replace(indexado, QString());
     s.replace(ifnull, QStringLiteral("COALESCE("));
-    return TrocaCoalesce(TrocaCast(s));
+    return OrdemComNulos(NomeiaSubconsultas(TrocaCoalesce(TrocaCast(s))));
 }
 
 // A condition that is the number 1 in parentheses (a list with no filter:
@@ -183,62 +257,6 @@ QString CondicaoUm(const QString& s)
                                        QRegularExpression::CaseInsensitiveOption);
     QString r = s;
     return r.replace(um, QStringLiteral("\\1 (true)"));
-}
-
-// SQLite sorts Null before every value: first in ascending order, last in
-// descending order; the server sorts it after every value. Each term of an
-// ORDER BY says where its Nulls go, as in SQLite (the rowid is never Null,
-// and a term that says it already keeps its word).
-QString NulosComoSQLite(const QString& s)
-{
-    static const QRegularExpression ordem(QStringLiteral("\\bORDER\\s+BY\\b"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression fim(QStringLiteral("\\s*(LIMIT|OFFSET|FOR|UNION|EXCEPT|INTERSECT)\\b|\\s*;"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression desc(QStringLiteral("\\s+DESC\\s*$"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression dito(QStringLiteral("\\bNULLS\\s+(FIRST|LAST)\\s*$"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression chave(QStringLiteral("^\\s*(\\w+\\.)?\"?rowid\"?(\\s+(ASC|DESC))?\\s*$"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    QString r;
-    int de = 0;
-    for (auto it = ordem.globalMatch(s); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (m.capturedStart() < de)
-            continue;
-        r += s.mid(de, m.capturedEnd() - de);
-        // The terms run to a closing parenthesis of an outer level, to the
-        // clause after them or to the end.
-        int i = m.capturedEnd(), nivel = 0, inicio = i;
-        const auto termo = [&](int ate) {
-            QString t = s.mid(inicio, ate - inicio);
-            int corte = int(t.size());
-            while (corte > 0 && t.at(corte - 1).isSpace())
-                --corte;
-            const QString resto = t.mid(corte);
-            t.truncate(corte);
-            if (!t.trimmed().isEmpty() && !dito.match(t).hasMatch() && !chave.match(t).hasMatch())
-                t += desc.match(t).hasMatch() ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
-            r += t + resto;
-        };
-        for (; i < s.size(); ++i) {
-            const QChar c = s.at(i);
-            if (c == QLatin1Char('('))
-                ++nivel;
-            else if (c == QLatin1Char(')') && nivel-- == 0)
-                break;
-            else if (nivel == 0 && c == QLatin1Char(',')) {
-                termo(i);
-                r += c;
-                inicio = i + 1;
-            } else if (nivel == 0 && (c.isSpace() || c == QLatin1Char(';'))
-                       && fim.match(s, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption)
-                              .hasMatch()) {
-                break;
-            }
-        }
-        termo(i);
-        de = i;
-    }
-    return r + s.mid(de);
 }
 
 // A table a program makes for itself (CREATE TABLE outside the schema's
@@ -291,7 +309,7 @@ QString ParaPostgreSQL(const QString& sql)
             corpo += p.texto;
         }
     }
-    corpo = NulosComoSQLite(CondicaoUm(TabelaComDependentes(TabelaComRowid(Reescreve(corpo)))));
+    corpo = (CondicaoUm(TabelaComDependentes(TabelaComRowid(Reescreve(corpo)))));
     static const QRegularExpression insere(QStringLiteral("^\\s*INSERT\\s+INTO\\b"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression retorna(QStringLiteral("\\bRETURNING\\b"), QRegularExpression::CaseInsensitiveOption);
     if (insere.match(corpo).hasMatch() && !retorna.match(corpo).hasMatch()) {
@@ -309,6 +327,25 @@ QString ParaPostgreSQL(const QString& sql)
         de = m.capturedEnd();
     }
     r += corpo.mid(de);
+    return r;
+}
+
+QString ChavesComNulos(const QString& lista)
+{
+    QString r;
+    int inicio = 0, nivel = 0;
+    for (int i = 0; i <= lista.size(); ++i) {
+        if (i == lista.size() || (nivel == 0 && lista.at(i) == QLatin1Char(','))) {
+            r += ChaveComNulos(lista.mid(inicio, i - inicio));
+            if (i < lista.size())
+                r += QLatin1Char(',');
+            inicio = i + 1;
+        } else if (lista.at(i) == QLatin1Char('(')) {
+            ++nivel;
+        } else if (lista.at(i) == QLatin1Char(')')) {
+            --nivel;
+        }
+    }
     return r;
 }
 
@@ -410,6 +447,16 @@ QStringList InstrucoesServidor()
                         "IMMUTABLE PARALLEL SAFE AS $$ SELECT pg_catalog.texticlike(a::text, b) $$");
     r << QStringLiteral("CREATE OR REPLACE FUNCTION public.junta_numeros(a bigint, b bigint) RETURNS text LANGUAGE sql "
                         "IMMUTABLE PARALLEL SAFE AS $$ SELECT a::text || b::text $$");
+    // SQLite's group_concat(): the values joined by the separator (a comma
+    // when none is given), Nulls left out.
+    r << QStringLiteral("CREATE OR REPLACE FUNCTION public.junta_texto(acc text, v text, sep text) RETURNS text "
+                        "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CASE WHEN v IS NULL THEN acc "
+                        "WHEN acc IS NULL THEN v ELSE acc || COALESCE(sep, '') || v END $$");
+    r << QStringLiteral("CREATE OR REPLACE FUNCTION public.junta_texto(acc text, v text) RETURNS text LANGUAGE sql "
+                        "IMMUTABLE PARALLEL SAFE AS $$ SELECT public.junta_texto(acc, v, ',') $$");
+    r << QStringLiteral("CREATE OR REPLACE AGGREGATE public.group_concat(text, text) "
+                        "(SFUNC = public.junta_texto, STYPE = text)");
+    r << QStringLiteral("CREATE OR REPLACE AGGREGATE public.group_concat(text) (SFUNC = public.junta_texto, STYPE = text)");
     // LIKE without regard to letter case, as every SQLite connection has it.
     const auto operador = [&r](const char* nome, const char* esquerda, const char* direita, const char* funcao) {
         r << QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_operator o JOIN pg_namespace n ON "

@@ -25,10 +25,26 @@ namespace nucleo {
 //  - CAST(x AS INTEGER) becomes inteiro_sqlite(x), CAST(x AS REAL) real_sqlite(x)
 //    (a text that is no number reads 0, as in SQLite);
 //  - LIMIT -1 becomes LIMIT ALL;
+//  - a subquery in FROM or JOIN without a name gets one;
+//  - every key of an ORDER BY puts its Nulls where SQLite does (ChavesComNulos);
 //  - an INSERT gets RETURNING rowid, so the new row's key is known;
 //  - "x MATCH ?" on a trigram table becomes the search of its text.
 // Texts in quotes are never changed.
 QString ParaPostgreSQL(const QString& sql);
+
+// The keys of an ORDER BY or of an index ("a, b DESC") in SQLite's order of
+// Nulls: "x" becomes "x NULLS FIRST", "x DESC" "x DESC NULLS LAST" (the rowid
+// and a key that says where its Nulls go stay as they are). Every ORDER BY
+// of a statement is read so by ParaPostgreSQL; an index made with these
+// keys serves those orders.
+QString ChavesComNulos(const QString& lista);
+
+// A definition of the tests' own as the server writes it: a file's trigger
+// that refuses a row ("CREATE TRIGGER n BEFORE INSERT|UPDATE [OF c] ON t
+// [WHEN c] BEGIN SELECT RAISE(ABORT, 'texto'); END") becomes a function that
+// raises the text and its trigger; "DROP TRIGGER [IF EXISTS] n" finds the
+// trigger's table. Anything else is returned as it is.
+QString GatilhoDoArquivo(const QString& sql);
 
 // Whether a statement writes (INSERT, UPDATE, DELETE, REPLACE).
 bool EscreveDados(const QString& sql);

@@ -63,27 +63,6 @@ int CriaIndiceServidor(Banco& b, const QSet<QString>& indices, const QString& no
     return 1;
 }
 
-// The columns of an index, each sorting Null first as the file's indexes
-// do: the statements' orders put the Nulls where SQLite puts them (see
-// ParaPostgreSQL), and an index of the same order serves them either way.
-QString NulosPrimeiro(const QString& colunas)
-{
-    QStringList partes;
-    int nivel = 0, inicio = 0;
-    for (int i = 0; i <= colunas.size(); ++i) {
-        const QChar c = i < colunas.size() ? colunas.at(i) : QLatin1Char(',');
-        if (c == QLatin1Char('('))
-            ++nivel;
-        else if (c == QLatin1Char(')'))
-            --nivel;
-        else if (c == QLatin1Char(',') && nivel == 0) {
-            partes << colunas.mid(inicio, i - inicio).trimmed() + QStringLiteral(" NULLS FIRST");
-            inicio = i + 1;
-        }
-    }
-    return partes.join(QStringLiteral(", "));
-}
-
 // The trigger function of a table: its numbering column takes the row's key
 // (or gives its own to the row), a folded name changed without its copy
 // loses the copy, the whole copies of amounts follow the amounts.
@@ -202,13 +181,16 @@ int AtualizaServidor(Banco& banco)
 
     const QSet<QString> indices =
         Existentes(banco, QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = 'public'"));
+    // The keys keep SQLite's order of Nulls, the order every statement's
+    // ORDER BY asks for on the server.
     for (const Esquema::Indice& ix : Indices())
         feitos += CriaIndiceServidor(banco, indices, ix.Nome(),
-                                     QStringLiteral("ON %1 (%2 NULLS FIRST)").arg(N(ix.tabela), N(ix.coluna)));
-    for (const IndiceBusca& ix : IndicesBusca())
+                                     QStringLiteral("ON %1 (%2)").arg(N(ix.tabela), ChavesComNulos(N(ix.coluna))));
+    for (const IndiceBusca& ix : IndicesBusca()) {
+        const QString chaves = ParaPostgreSQL(QStringLiteral("SELECT %1").arg(ix.expressao)).mid(7);
         feitos += CriaIndiceServidor(banco, indices, ix.nome,
-                         ParaPostgreSQL(QStringLiteral("ON %1 (%2)%3")
-                                            .arg(N(ix.tabela), NulosPrimeiro(ix.expressao), Filtro(ix.soAtivos))));
+                                     QStringLiteral("ON %1 (%2)%3").arg(N(ix.tabela), ChavesComNulos(chaves), Filtro(ix.soAtivos)));
+    }
     // The trigram tables of the file: a view of the same name over the rows
     // searched, and a trigram index of each column.
     for (const TextoBusca& tb : TextosBusca()) {

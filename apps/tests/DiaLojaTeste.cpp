@@ -74,6 +74,7 @@ protected:
                                            {"AutoEntrada", "0"}})
             GravaIni(QStringLiteral("Impressao"), QString::fromLatin1(chave), QString::fromLatin1(valor),
                      ArquivoIni());
+        LocalNoServidor(ArquivoIni());
         // Products in stock before the day starts: a fuse at its minimum
         // after one is used, a capacitor with plenty.
         Insere(QStringLiteral("Produto"), {{"CodPeca", 101}, {"Descricao", "FUSIVEL 2A"}, {"QuantidadeEstoque", "3"},

@@ -153,7 +153,7 @@ TEST_F(OrdemServicoSaidaTeste, FailedShowLeavesNothingEnabled)
 
 TEST_F(OrdemServicoSaidaTeste, MissingDatabaseLeavesTheWindowEmptyAndDisabled)
 {
-    Variaveis::CaminhoBanco = pasta.Arquivo(QStringLiteral("nao-existe"));
+    BancoAusente();
     auto* j = Janela<OrdemServicoSaida>();
     EXPECT_EQ(Variaveis::BancoConectado, QVariant(0));
     EXPECT_FALSE(j->Mostrada());

@@ -149,12 +149,12 @@ TEST_F(Fichas, FalhaAntesDoTrabalhoNaoAbreDocumento)
         {"AutoLinha inválido", Ficha::Visita, QStringLiteral("1"),
          [this] { Impressao(QStringLiteral("AutoLinha"), QStringLiteral("sim")); }, 13},
         {"banco ausente", Ficha::Saida, QStringLiteral("1"),
-         [this] { Variaveis::CaminhoBanco = pasta.Arquivo(QStringLiteral("nada")); }, 3709},
+         [this] { BancoAusente(); }, 3709},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         Impressao(QStringLiteral("AutoLinha"), QStringLiteral("1"));
-        Variaveis::CaminhoBanco = pasta.Caminho();
+        BancoAusente(false);
         if (c.prepara)
             c.prepara();
         saida.documentos.clear();

@@ -319,7 +319,7 @@ TEST_F(ModeloPaginadoTeste, PorChaveContaAteMilELePaginasPelaChave)
 TEST_F(ModeloPaginadoTeste, PorChaveDecrescenteEComNulos)
 {
     banco.Executa(QStringLiteral(
-        "UPDATE Cliente SET Telefone = CASE WHEN rowid % 5 = 0 THEN NULL ELSE printf('%03d', rowid % 37) END"));
+        "UPDATE Cliente SET Telefone = CASE WHEN rowid % 5 = 0 THEN NULL ELSE substr('00' || (rowid % 37), -3) END"));
     const QList<ModeloPaginado::Coluna> colunas = {{QStringLiteral("CodCliente"), QStringLiteral("Código"), {}}};
     for (const QString& ordem : {QStringLiteral("Telefone DESC, rowid DESC"), QStringLiteral("Telefone, rowid")}) {
         QVector<qint64> esperado;

@@ -9,6 +9,7 @@
 //   };
 
 #include "nucleo/Banco.h"
+#include "nucleo/Ini.h"
 #include "platform/Janelas.h"
 #include "platform/testes/PastaTeste.h"
 #include "platform/testes/ServicosTeste.h"
@@ -139,6 +140,27 @@ protected:
         }
         ASSERT_TRUE(banco.Abre(pasta.Caminho())) << banco.Erro().toStdString();
         Acoes::Limpa();
+    }
+
+    // Points the programs at a database that cannot be opened (a folder
+    // without the file; on the run's server, a database that does not
+    // exist), or back at the test's own.
+    void BancoAusente(bool ausente = true)
+    {
+        Variaveis::CaminhoBanco = ausente ? pasta.Arquivo(QStringLiteral("nada")) : pasta.Caminho();
+        if (!baseServidor.isEmpty())
+            DefineServidorBanco(ServicoDeTeste(), ausente ? QStringLiteral("nao_existe") : baseServidor);
+    }
+
+    // On the run's server, the settings file <ini> names that server
+    // ([Local] Banco, Servico), so a program started as shipped opens the
+    // test's database there too.
+    void LocalNoServidor(const QString& ini)
+    {
+        if (baseServidor.isEmpty())
+            return;
+        GravaIni(QStringLiteral("Local"), QStringLiteral("Banco"), QStringLiteral("PostgreSQL"), ini);
+        GravaIni(QStringLiteral("Local"), QStringLiteral("Servico"), ServicoDeTeste(), ini);
     }
 
     void TearDown() override
