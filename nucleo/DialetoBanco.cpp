@@ -148,6 +148,32 @@ QString TrocaCoalesce(QString s)
     return s;
 }
 
+// A subquery in FROM or JOIN without a name gets one: the server (before
+// version 16) refuses it nameless, SQLite takes both.
+QString NomeiaSubconsultas(QString s)
+{
+    static const QRegularExpression abre(QStringLiteral("\\b(FROM|JOIN)\\s*\\(\\s*SELECT\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression semNome(
+        QStringLiteral("^\\s*($|\\)|,|;|(WHERE|LIMIT|ORDER|GROUP|HAVING|UNION|EXCEPT|INTERSECT|JOIN|INNER|LEFT|RIGHT|"
+                       "FULL|CROSS|NATURAL|ON|OFFSET|WINDOW)\\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    int de = 0, nomes = 0;
+    for (;;) {
+        const QRegularExpressionMatch m = abre.match(s, de);
+        if (!m.hasMatch())
+            break;
+        const int parentese = int(s.indexOf(QLatin1Char('('), m.capturedStart(1)));
+        de = parentese + 1;
+        const int fim = Fecha(s, parentese);
+        if (fim < 0)
+            break;
+        if (semNome.match(s.mid(fim + 1)).hasMatch())
+            s.insert(fim + 1, QStringLiteral(" AS subconsulta_%1").arg(++nomes));
+    }
+    return s;
+}
+
 QString Reescreve(QString s)
 {
     static const QRegularExpression limite(QStringLiteral("\\bLIMIT\\s+-1\\b"), QRegularExpression::CaseInsensitiveOption);
@@ -161,7 +187,7 @@ QString Reescreve(QString s)
     static const QRegularExpression ultimo(QStringLiteral("\\blast_insert_rowid\\s*\\(\\s*\\)"),
                                            QRegularExpression::CaseInsensitiveOption);
     // A condition that is a number: true unless 0.
-    static const QRegularExpression ondeUm(QStringLiteral("\\b(WHERE|AND|OR)\\s+1(?=\\s*($|\\)|\\bAND\\b|\\bOR\\b|\\bORDER\\b|\\bLIMIT\\b|\\bGROUP\\b))"),
+    static const QRegularExpression ondeUm(QStringLiteral("\\b(WHERE|AND|OR)\\s+(\\(\\s*1\\s*\\)|1)(?=\\s*($|\\)|\\bAND\\b|\\bOR\\b|\\bORDER\\b|\\bLIMIT\\b|\\bGROUP\\b))"),
                                            QRegularExpression::CaseInsensitiveOption);
     s.replace(eNao, QStringLiteral("IS DISTINCT FROM "));
     s.replace(e, QStringLiteral("IS NOT DISTINCT FROM "));
@@ -171,7 +197,7 @@ QString Reescreve(QString s)
     s.replace(limite, QStringLiteral("LIMIT ALL"));
     s.replace(indexado, QString());
     s.replace(ifnull, QStringLiteral("COALESCE("));
-    return TrocaCoalesce(TrocaCast(s));
+    return NomeiaSubconsultas(TrocaCoalesce(TrocaCast(s)));
 }
 
 } // namespace
