@@ -74,6 +74,13 @@ int Carrega(const QString& caminho, const QString& servico, const QString& base)
             const auto contagens = Contagens(arquivo, servidor);
             if (Iguais(contagens)) {
                 std::printf("database %s already loaded\n", qPrintable(base));
+                // The newest search structures, once.
+                QElapsedTimer relogio;
+                relogio.start();
+                if (AtualizaBanco(servidor) > 0) {
+                    servidor.ExecutaProprio(QStringLiteral("ANALYZE"));
+                    std::printf("search structures brought up to date in %.1f s\n", relogio.elapsed() / 1000.0);
+                }
                 for (const TabelaCopiada& t : contagens)
                     Imprime(t);
                 return 0;

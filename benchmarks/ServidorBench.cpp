@@ -8,7 +8,7 @@
 // count bounded as the window bounds it), run on a connection of its own,
 // the two taking turns.
 //
-//   bench_servidor <service> <database>
+//   bench_servidor <service> <database> [part of the lines' names]
 
 #include "accounts/ListasConta.h"
 #include "benchmarks/BancoAmostra.h"
@@ -92,6 +92,20 @@ public:
         return n;
     }
 
+    // A row of sums, every one read as a whole number; the first.
+    qint64 Somas(const QString& sql, const QVariantList& valores)
+    {
+        QSqlQuery& q = Roda(sql, valores);
+        qint64 n = 0;
+        if (q.next()) {
+            n = q.value(0).toLongLong();
+            for (int i = 1; i < q.record().count(); ++i)
+                q.value(i).toLongLong();
+        }
+        q.finish();
+        return n;
+    }
+
     // The count a window shows (ContaLimitada) of the rows of <de> WHERE
     // <onde>, never reading past the model's bound.
     qint64 Conta(const QString& de, const QString& onde, const QVariantList& valores)
@@ -112,10 +126,38 @@ public:
         return n < pagina ? n : Conta(de, onde, valores);
     }
 
+    // The same for "contains" <texto> in <coluna> of <tabela> (rows that
+    // pass <filtro>, when given), as the server reads it best: a text of
+    // three characters or more by its trigram index, every hit first (the
+    // planner would otherwise walk the key's order hoping to meet hits
+    // early); a shorter one, which no index serves, by a test on each row.
+    qint64 PaginaContem(const QString& tabela, const QString& filtro, const QString& coluna, const QString& texto,
+                        const QString& colunas, const QString& ordem, int pagina = 256)
+    {
+        const bool trigramas = texto.size() >= 3;
+        const QString onde = (filtro.isEmpty() ? QString() : filtro + QStringLiteral(" AND "))
+                             + (trigramas ? QStringLiteral("%1 ILIKE ?") : QStringLiteral("strpos(lower(%1), ?) > 0"))
+                                   .arg(coluna);
+        const QVariantList v{trigramas ? ContemPadrao(texto) : texto.toLower()};
+        if (trigramas)
+            return Pagina(QStringLiteral("(SELECT * FROM %1 WHERE %2 OFFSET 0) h").arg(tabela, onde), QStringLiteral("true"),
+                          colunas, ordem, v, pagina);
+        return Pagina(tabela, onde, colunas, ordem, v, pagina);
+    }
+
 private:
     QSqlDatabase db_;
     std::map<QString, std::unique_ptr<QSqlQuery>> prontas_;
 };
+
+// The lines run: those whose name holds the program's third argument (all
+// when there is none).
+QString Filtro;
+
+bool Escolhida(const char* nome)
+{
+    return QString::fromUtf8(nome).contains(Filtro);
+}
 
 // The range of the texts that begin with <texto> folded, on a folded copy
 // (the database's order is the characters' code order).
@@ -126,12 +168,6 @@ QVariantList Faixa(const QString& texto)
     return {de, de + QString::fromUcs4(&ultimo, 1)};
 }
 
-// "Contains" as a pattern for ILIKE (what the trigram indexes serve).
-QVariantList Contem(const QString& texto)
-{
-    return {ContemPadrao(texto)};
-}
-
 const QString ColunasCliente = QStringLiteral("codcliente, nomecliente, telefone, celular, telfax, cnpjcpf");
 
 void MedeCliente(Banco& banco, PisoServidor& piso, int chave, const char* texto)
@@ -140,6 +176,8 @@ void MedeCliente(Banco& banco, PisoServidor& piso, int chave, const char* texto)
     const QString t = QString::fromUtf8(texto);
     const QString coluna = Chaves().at(size_t(chave)).coluna.toLower();
     const QByteArray nome = QStringLiteral("cliente %1 \"%2\"").arg(Chaves().at(size_t(chave)).coluna, t).toUtf8();
+    if (!Escolhida(nome.constData()))
+        return;
     MedeBusca(
         nome.constData(),
         [&] {
@@ -151,8 +189,8 @@ void MedeCliente(Banco& banco, PisoServidor& piso, int chave, const char* texto)
                 return piso.Pagina(QStringLiteral("cliente"),
                                    QStringLiteral("excluidos = 0 AND nomebusca >= ? AND nomebusca < ?"), ColunasCliente,
                                    QStringLiteral("rowid"), Faixa(t));
-            return piso.Pagina(QStringLiteral("cliente"), QStringLiteral("excluidos = 0 AND %1 ILIKE ?").arg(coluna),
-                               ColunasCliente, QStringLiteral("rowid"), Contem(t));
+            return piso.PaginaContem(QStringLiteral("cliente"), QStringLiteral("excluidos = 0"), coluna, t, ColunasCliente,
+                                     QStringLiteral("rowid"));
         });
 }
 
@@ -162,6 +200,8 @@ void MedeOs(Banco& banco, PisoServidor& piso, int chave, const QString& t)
         QStringLiteral("pesquisaos %1 \"%2\"").arg(chave == PesquisaOsDados::Os ? "os" : "nome", t).toUtf8();
     const QString colunas =
         QStringLiteral("codos, nomecliente, telefone, tipo, marca, modelo, codcliente, revendedor, codosaut");
+    if (!Escolhida(nome.constData()))
+        return;
     MedeBusca(
         nome.constData(),
         [&] {
@@ -173,8 +213,8 @@ void MedeOs(Banco& banco, PisoServidor& piso, int chave, const QString& t)
         },
         [&] {
             if (chave == PesquisaOsDados::Os)
-                return piso.Pagina(QStringLiteral("ordemservico"), QStringLiteral("excluidos = 0 AND codos::text ILIKE ?"),
-                                   colunas, QStringLiteral("codos, rowid"), Contem(t));
+                return piso.PaginaContem(QStringLiteral("ordemservico"), QStringLiteral("excluidos = 0"),
+                                         QStringLiteral("codos::text"), t, colunas, QStringLiteral("codos, rowid"));
             return piso.Pagina(QStringLiteral("ordemservico"),
                                QStringLiteral("excluidos = 0 AND nomebusca >= ? AND nomebusca < ?"), colunas,
                                QStringLiteral("rowid"), Faixa(t));
@@ -186,6 +226,8 @@ void MedeProduto(Banco& banco, PisoServidor& piso, const char* texto)
     using namespace PesquisaProdutoDados;
     const QString t = QString::fromUtf8(texto);
     const QByteArray nome = QStringLiteral("produto Descricao \"%1\"").arg(t).toUtf8();
+    if (!Escolhida(nome.constData()))
+        return;
     MedeBusca(
         nome.constData(),
         [&] {
@@ -193,11 +235,11 @@ void MedeProduto(Banco& banco, PisoServidor& piso, const char* texto)
             return qint64(Busca(modelo, banco, Descricao, t));
         },
         [&] {
-            return piso.Pagina(QStringLiteral("produto"), QStringLiteral("excluidos = 0 AND descricao ILIKE ?"),
+            return piso.PaginaContem(QStringLiteral("produto"), QStringLiteral("excluidos = 0"), QStringLiteral("descricao"), t,
                                QStringLiteral("armazenado, codpeca, codoriginal, descricao, equivalente, precovenda, "
                                               "revendedor, precocusto, valordesconto, precominimo, aliquota, categoria, "
                                               "grupoproduto, unidade, subgrupoproduto, codpecaut"),
-                               QStringLiteral("rowid"), Contem(t));
+                                     QStringLiteral("rowid"));
         });
 }
 
@@ -233,6 +275,8 @@ void MedeRapida(Banco& banco, PisoServidor& piso, ChaveBusca chave, const char* 
     static const char* const nomes[] = {"ordem", "nome", "telefone", "cpfcnpj"};
     const QString t = QString::fromUtf8(texto);
     const QByteArray nome = QStringLiteral("rapida %1 \"%2\"").arg(QString::fromLatin1(nomes[int(chave)]), t).toUtf8();
+    if (!Escolhida(nome.constData()))
+        return;
     MedeBusca(
         nome.constData(),
         [&] {
@@ -248,17 +292,17 @@ void MedeRapida(Banco& banco, PisoServidor& piso, ChaveBusca chave, const char* 
                                    QStringLiteral("excluidos = 0 AND nomebusca >= ? AND nomebusca < ?"), ColunasRapida,
                                    QStringLiteral("rowid"), Faixa(t), pagina);
             case ChaveBusca::Telefone: {
-                const qint64 n =
-                    piso.Pagina(QStringLiteral("ordemservico"), QStringLiteral("excluidos = 0 AND telefone ILIKE ?"),
-                                ColunasRapida, QStringLiteral("rowid"), Contem(t), pagina);
+                const qint64 n = piso.PaginaContem(QStringLiteral("ordemservico"), QStringLiteral("excluidos = 0"),
+                                                   QStringLiteral("telefone"), t, ColunasRapida, QStringLiteral("rowid"),
+                                                   pagina);
                 return n > 0 ? n
-                             : piso.Pagina(QStringLiteral("ordemservico"),
-                                           QStringLiteral("excluidos = 0 AND celular ILIKE ?"), ColunasRapida,
-                                           QStringLiteral("rowid"), Contem(t), pagina);
+                             : piso.PaginaContem(QStringLiteral("ordemservico"), QStringLiteral("excluidos = 0"),
+                                                 QStringLiteral("celular"), t, ColunasRapida, QStringLiteral("rowid"),
+                                                 pagina);
             }
             case ChaveBusca::CpfCnpj:
-                return piso.Pagina(QStringLiteral("ordemservico"), QStringLiteral("excluidos = 0 AND cpfcnpj ILIKE ?"),
-                                   ColunasRapida, QStringLiteral("rowid"), Contem(t), pagina);
+                return piso.PaginaContem(QStringLiteral("ordemservico"), QStringLiteral("excluidos = 0"),
+                                         QStringLiteral("cpfcnpj"), t, ColunasRapida, QStringLiteral("rowid"), pagina);
             }
             return 0;
         });
@@ -270,16 +314,19 @@ void MedeReceber(Banco& banco, PisoServidor& piso, const QString& nome)
     QStringList colunas;
     for (const QString& c : ListasConta::Campos(busca->lista))
         colunas << (c.isEmpty() ? QStringLiteral("rowid") : c.toLower());
+    const QByteArray rotulo = QStringLiteral("contas receber \"Busca por nome\" \"%1\"").arg(nome).toUtf8();
+    if (!Escolhida(rotulo.constData()))
+        return;
     MedeBusca(
-        QStringLiteral("contas receber \"Busca por nome\" \"%1\"").arg(nome).toUtf8().constData(),
+        rotulo.constData(),
         [&] {
             ModeloContas modelo;
             modelo.Preenche(banco, *busca);
             return qint64(modelo.ContaTotal());
         },
         [&] {
-            return piso.Pagina(QStringLiteral("contasreceber"), QStringLiteral("nomecliente ILIKE ?"),
-                               colunas.join(QStringLiteral(", ")), QStringLiteral("rowid"), Contem(nome));
+            return piso.PaginaContem(QStringLiteral("contasreceber"), {}, QStringLiteral("nomecliente"), nome,
+                                     colunas.join(QStringLiteral(", ")), QStringLiteral("rowid"));
         });
 }
 
@@ -307,6 +354,8 @@ void MedeTotais(Banco& banco, PisoServidor& piso)
     };
     const auto valores = [](const Periodo& p) { return QVariantList{DataGravada(p.first), DataGravada(p.second)}; };
     const auto mede = [&](const char* nome, ModoMovimento modo, const std::function<qint64(const Periodo&)>& chao) {
+        if (!Escolhida(nome))
+            return;
         std::vector<double> tn, tp;
         qint64 hits = 0, hitsPiso = 0;
         ConsultaMovimento::Totais(banco, filtro(modo, periodos.front()));
@@ -324,24 +373,15 @@ void MedeTotais(Banco& banco, PisoServidor& piso)
         ImprimeBusca(nome, hits, MedianaDe(tn), MedianaDe(tp), hits == hitsPiso ? "" : "  (FLOOR HITS DIFFER)");
     };
     mede("movimento_ano_totais_detalhada", ModoMovimento::Detalhada, [&](const Periodo& p) {
-        QSqlQuery& q = piso.Roda(
-            QStringLiteral("SELECT SUM(quantidadeunidades), SUM(quantidadeunidades * valorcustocentesimos), "
-                           "SUM(quantidadeunidades * valorvendacentesimos), SUM(quantidadeunidades * "
-                           "pecadescontocentesimos), SUM(quantidadeunidades * maoobracentesimos), "
-                           "SUM(quantidadeunidades * partetecnicocentesimos), SUM(quantidadeunidades * "
-                           "partevendedorcentesimos) FROM vendadetalhada WHERE data >= ? AND data <= ?"),
-            valores(p));
-        qint64 n = 0;
-        if (q.next()) {
-            n = q.value(0).toLongLong();
-            for (int i = 1; i < 7; ++i)
-                q.value(i).toLongLong();
-        }
-        q.finish();
-        return n;
+        return piso.Somas(QStringLiteral("SELECT SUM(quantidadeunidades), SUM(quantidadeunidades * valorcustocentesimos), "
+                                         "SUM(quantidadeunidades * valorvendacentesimos), SUM(quantidadeunidades * "
+                                         "pecadescontocentesimos), SUM(quantidadeunidades * maoobracentesimos), "
+                                         "SUM(quantidadeunidades * partetecnicocentesimos), SUM(quantidadeunidades * "
+                                         "partevendedorcentesimos) FROM vendadetalhada WHERE data >= ? AND data <= ?"),
+                          valores(p));
     });
     mede("movimento_ano_totais_simples", ModoMovimento::Simples, [&](const Periodo& p) {
-        QSqlQuery& q = piso.Roda(
+        return piso.Somas(
             QStringLiteral(
                 "SELECT count(*), SUM(valorcustocentesimos), SUM(valorpecacentesimos), SUM(valordescontopecacentesimos), "
                 "SUM(valormaoobracentesimos), SUM(partetecnicocentesimos), SUM(partevendedorcentesimos), "
@@ -350,14 +390,6 @@ void MedeTotais(Banco& banco, PisoServidor& piso)
                 "DISTINCT FROM lag(codvenda) OVER w OR lag(rowid) OVER w IS NULL AS primeira FROM movimento WHERE "
                 "data BETWEEN ? AND ? WINDOW w AS (ORDER BY rowid)) m"),
             valores(p));
-        qint64 n = 0;
-        if (q.next()) {
-            n = q.value(0).toLongLong();
-            for (int i = 1; i < 12; ++i)
-                q.value(i).toLongLong();
-        }
-        q.finish();
-        return n;
     });
 }
 
@@ -375,6 +407,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString servico = QString::fromLocal8Bit(argv[1]), base = QString::fromLocal8Bit(argv[2]);
+    if (argc > 3)
+        Filtro = QString::fromLocal8Bit(argv[3]);
     DefineServidorBanco(servico, base);
     Banco banco;
     if (!banco.Abre(QString())) {

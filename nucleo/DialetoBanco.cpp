@@ -194,6 +194,13 @@ QString Reescreve(QString s)
     s.replace(ultimo, QStringLiteral("lastval()"));
     s.replace(ondeUm, QStringLiteral("\\1 true"));
     static const QRegularExpression ifnull(QStringLiteral("\\bIFNULL\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    // The rows of a trigram table's search: its hits first (a trigram index
+    // on the server), then each row by its key, whatever the planner guesses
+    // of the other conditions.
+    static const QRegularExpression trigramas(
+        QStringLiteral("\\browid\\s+IN\\s*\\(\\s*(SELECT\\s+rowid\\s+FROM\\s+(\"?[A-Za-z0-9_]+\"?)\\s+WHERE\\s+\\2\\s+MATCH\\s+\\?)\\s*\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    s.replace(trigramas, QStringLiteral("rowid = ANY (ARRAY(\\1))"));
     s.replace(limite, QStringLiteral("LIMIT ALL"));
     s.replace(indexado, QString());
     s.replace(ifnull, QStringLiteral("COALESCE("));

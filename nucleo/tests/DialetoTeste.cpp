@@ -38,6 +38,13 @@ TEST(Dialeto, CadaFormaDoArquivoComoOServidorALe)
          "LIMIT 9) AS subconsulta_1"},
         {"SELECT t.a FROM (SELECT a FROM T) t JOIN (SELECT b FROM U) AS u ON 1 WHERE a IN (SELECT c FROM V)",
          "SELECT t.a FROM (SELECT a FROM T) t JOIN (SELECT b FROM U) AS u ON 1 WHERE a IN (SELECT c FROM V)"},
+        // A trigram table's hits are read first, then their rows by key.
+        {"SELECT rowid FROM Produto WHERE Excluidos = 0 AND rowid IN (SELECT rowid FROM [BuscaProduto] WHERE "
+         "[BuscaProduto] MATCH ?) AND x = ?",
+         "SELECT rowid FROM Produto WHERE Excluidos = 0 AND rowid = ANY (ARRAY(SELECT rowid FROM \"buscaproduto\" WHERE "
+         "\"buscaproduto\" MATCH ?)) AND x = ?"},
+        {"SELECT rowid FROM T WHERE rowid IN (SELECT rowid FROM B WHERE B MATCH ? AND y = 1)",
+         "SELECT rowid FROM T WHERE rowid IN (SELECT rowid FROM B WHERE B MATCH ? AND y = 1)"},
         // The new row's key comes back.
         {"INSERT INTO T (a) VALUES (?);", "INSERT INTO T (a) VALUES (?) RETURNING rowid"},
     };
