@@ -17,6 +17,7 @@
 #include "delivery/PesquisaOsDados.h"
 #include "nucleo/CondicoesBusca.h"
 #include "nucleo/Valores.h"
+#include "products/EstoqueDados.h"
 #include "products/PesquisaProdutoDados.h"
 #include "registers/PesquisaClienteDados.h"
 
@@ -243,6 +244,43 @@ void MedeProduto(Banco& banco, PisoServidor& piso, const char* texto)
         });
 }
 
+// The stock list: every product, and those whose description begins with a
+// text. The list holds every row's key and shows the exact count: the floor
+// is that count and the first page, the description by its folded copy's
+// range.
+void MedeEstoque(Banco& banco, PisoServidor& piso)
+{
+    QStringList nomes;
+    for (const auto& c : EstoqueDados::Colunas())
+        nomes << c.campo.toLower();
+    const QString colunas = nomes.join(QStringLiteral(", "));
+    ModeloEstoque estoque;
+    const auto mede = [&](const char* nome, const std::function<void()>& nosso, const QString& onde,
+                          const QString& ordem, const QVariantList& v) {
+        if (!Escolhida(nome))
+            return;
+        MedeBusca(
+            nome,
+            [&] {
+                nosso();
+                return qint64(estoque.ContaTotal());
+            },
+            [&] {
+                const qint64 n = piso.Numero(QStringLiteral("SELECT count(*) FROM produto WHERE %1").arg(onde), v);
+                piso.Linhas(QStringLiteral("SELECT %1 FROM produto WHERE %2 ORDER BY %3 LIMIT 256").arg(colunas, onde, ordem),
+                            v);
+                return n;
+            },
+            11, "  (floor: count and first page; the list keeps every row's key for its scroll bar, printing and export)");
+    };
+    mede("estoque mostra tudo", [&] { estoque.MostraTudo(banco); }, QStringLiteral("excluidos = 0"),
+         QStringLiteral("codpeca, rowid"), {});
+    const QString texto = QStringLiteral("CABO");
+    mede("estoque Descricao \"CABO\"", [&] { estoque.Busca(banco, 1, texto); },
+         QStringLiteral("excluidos = 0 AND descricaobusca >= ? AND descricaobusca < ?"), QStringLiteral("rowid"),
+         Faixa(texto));
+}
+
 const QString ColunasRapida = QStringLiteral("codos, nomecliente, telefone, tipo, marca, modelo, codosaut");
 
 // The quick search's floor by order number: the orders whose number begins
@@ -386,9 +424,12 @@ void MedeTotais(Banco& banco, PisoServidor& piso)
                 "SELECT count(*), SUM(valorcustocentesimos), SUM(valorpecacentesimos), SUM(valordescontopecacentesimos), "
                 "SUM(valormaoobracentesimos), SUM(partetecnicocentesimos), SUM(partevendedorcentesimos), "
                 "SUM(valortotalcentesimos), SUM(valorpagarcentesimos), SUM(valordescontocentesimos) FILTER (WHERE "
-                "primeira), SUM(valorpagocentesimos), SUM(valordiferencacentesimos) FROM (SELECT *, codvenda IS "
-                "DISTINCT FROM lag(codvenda) OVER w OR lag(rowid) OVER w IS NULL AS primeira FROM movimento WHERE "
-                "data BETWEEN ? AND ? WINDOW w AS (ORDER BY rowid)) m"),
+                "primeira), SUM(valorpagocentesimos), SUM(valordiferencacentesimos) FROM (SELECT valorcustocentesimos, "
+                "valorpecacentesimos, valordescontopecacentesimos, valormaoobracentesimos, partetecnicocentesimos, "
+                "partevendedorcentesimos, valortotalcentesimos, valorpagarcentesimos, valordescontocentesimos, "
+                "valorpagocentesimos, valordiferencacentesimos, codvenda IS DISTINCT FROM lag(codvenda) OVER w OR "
+                "lag(rowid) OVER w IS NULL AS primeira FROM movimento WHERE data BETWEEN ? AND ? WINDOW w AS (ORDER "
+                "BY rowid)) m"),
             valores(p));
     });
 }
@@ -444,6 +485,8 @@ int main(int argc, char** argv)
         MedeProduto(banco, piso, "magnetron 900");
         MedeProduto(banco, piso, "zzz");
         MedeProduto(banco, piso, "a");
+
+        MedeEstoque(banco, piso);
 
         MedeRapida(banco, piso, ChaveBusca::Ordem, "1");
         MedeRapida(banco, piso, ChaveBusca::Ordem, "123");
