@@ -35,6 +35,15 @@ namespace benchmarks {
 
 namespace {
 
+// The range of the texts that begin with <texto> folded, on a folded copy
+// (the database's order is the characters' code order).
+QVariantList Faixa(const QString& texto)
+{
+    const QString de = DobraBusca(texto);
+    const char32_t ultimo = 0x10FFFF;
+    return {de, de + QString::fromUcs4(&ultimo, 1)};
+}
+
 // The floor's own connection to the server, through Qt's driver with no
 // layer of the shop between: each statement prepared once, every column of
 // every row read as text.
@@ -127,6 +136,14 @@ public:
         return n < pagina ? n : Conta(de, onde, valores);
     }
 
+    // The same for the rows not deleted of <tabela> whose name's folded
+    // copy begins with <texto> (its index's range), in key order.
+    qint64 PaginaComeca(const QString& tabela, const QString& colunas, const QString& texto, int pagina = 256)
+    {
+        return Pagina(tabela, QStringLiteral("excluidos = 0 AND nomebusca >= ? AND nomebusca < ?"), colunas,
+                      QStringLiteral("rowid"), Faixa(texto), pagina);
+    }
+
     // The same for "contains" <texto> in <coluna> of <tabela> (rows that
     // pass <filtro>, when given), as the server reads it best: a text of
     // three characters or more by its trigram index, every hit first (the
@@ -160,13 +177,12 @@ bool Escolhida(const char* nome)
     return QString::fromUtf8(nome).contains(Filtro);
 }
 
-// The range of the texts that begin with <texto> folded, on a folded copy
-// (the database's order is the characters' code order).
-QVariantList Faixa(const QString& texto)
+// One line, when chosen: ours and the floor taking turns (MedeBusca).
+template <class F, class G>
+void Mede(const QByteArray& nome, F&& nosso, G&& piso, const char* nota = "")
 {
-    const QString de = DobraBusca(texto);
-    const char32_t ultimo = 0x10FFFF;
-    return {de, de + QString::fromUcs4(&ultimo, 1)};
+    if (Escolhida(nome.constData()))
+        MedeBusca(nome.constData(), std::forward<F>(nosso), std::forward<G>(piso), 11, nota);
 }
 
 const QString ColunasCliente = QStringLiteral("codcliente, nomecliente, telefone, celular, telfax, cnpjcpf");
@@ -177,19 +193,15 @@ void MedeCliente(Banco& banco, PisoServidor& piso, int chave, const char* texto)
     const QString t = QString::fromUtf8(texto);
     const QString coluna = Chaves().at(size_t(chave)).coluna.toLower();
     const QByteArray nome = QStringLiteral("cliente %1 \"%2\"").arg(Chaves().at(size_t(chave)).coluna, t).toUtf8();
-    if (!Escolhida(nome.constData()))
-        return;
-    MedeBusca(
-        nome.constData(),
+    Mede(
+        nome,
         [&] {
             ModeloPaginado modelo;
             return qint64(Busca(modelo, banco, chave, t));
         },
         [&] {
             if (chave == Nome)
-                return piso.Pagina(QStringLiteral("cliente"),
-                                   QStringLiteral("excluidos = 0 AND nomebusca >= ? AND nomebusca < ?"), ColunasCliente,
-                                   QStringLiteral("rowid"), Faixa(t));
+                return piso.PaginaComeca(QStringLiteral("cliente"), ColunasCliente, t);
             return piso.PaginaContem(QStringLiteral("cliente"), QStringLiteral("excluidos = 0"), coluna, t, ColunasCliente,
                                      QStringLiteral("rowid"));
         });
@@ -201,10 +213,8 @@ void MedeOs(Banco& banco, PisoServidor& piso, int chave, const QString& t)
         QStringLiteral("pesquisaos %1 \"%2\"").arg(chave == PesquisaOsDados::Os ? "os" : "nome", t).toUtf8();
     const QString colunas =
         QStringLiteral("codos, nomecliente, telefone, tipo, marca, modelo, codcliente, revendedor, codosaut");
-    if (!Escolhida(nome.constData()))
-        return;
-    MedeBusca(
-        nome.constData(),
+    Mede(
+        nome,
         [&] {
             const auto c = PesquisaOsDados::Monta(chave, t, false);
             ModeloPaginado modelo;
@@ -216,9 +226,7 @@ void MedeOs(Banco& banco, PisoServidor& piso, int chave, const QString& t)
             if (chave == PesquisaOsDados::Os)
                 return piso.PaginaContem(QStringLiteral("ordemservico"), QStringLiteral("excluidos = 0"),
                                          QStringLiteral("codos::text"), t, colunas, QStringLiteral("codos, rowid"));
-            return piso.Pagina(QStringLiteral("ordemservico"),
-                               QStringLiteral("excluidos = 0 AND nomebusca >= ? AND nomebusca < ?"), colunas,
-                               QStringLiteral("rowid"), Faixa(t));
+            return piso.PaginaComeca(QStringLiteral("ordemservico"), colunas, t);
         });
 }
 
@@ -227,10 +235,8 @@ void MedeProduto(Banco& banco, PisoServidor& piso, const char* texto)
     using namespace PesquisaProdutoDados;
     const QString t = QString::fromUtf8(texto);
     const QByteArray nome = QStringLiteral("produto Descricao \"%1\"").arg(t).toUtf8();
-    if (!Escolhida(nome.constData()))
-        return;
-    MedeBusca(
-        nome.constData(),
+    Mede(
+        nome,
         [&] {
             ModeloPaginado modelo;
             return qint64(Busca(modelo, banco, Descricao, t));
@@ -255,11 +261,9 @@ void MedeEstoque(Banco& banco, PisoServidor& piso)
         nomes << c.campo.toLower();
     const QString colunas = nomes.join(QStringLiteral(", "));
     ModeloEstoque estoque;
-    const auto mede = [&](const char* nome, const std::function<void()>& nosso, const QString& onde,
+    const auto mede = [&](const QByteArray& nome, const std::function<void()>& nosso, const QString& onde,
                           const QString& ordem, const QVariantList& v) {
-        if (!Escolhida(nome))
-            return;
-        MedeBusca(
+        Mede(
             nome,
             [&] {
                 nosso();
@@ -271,7 +275,7 @@ void MedeEstoque(Banco& banco, PisoServidor& piso)
                             v);
                 return n;
             },
-            11, "  (floor: count and first page; the list keeps every row's key for its scroll bar, printing and export)");
+            "  (floor: count and first page; the list keeps every row's key for its scroll bar, printing and export)");
     };
     mede("estoque mostra tudo", [&] { estoque.MostraTudo(banco); }, QStringLiteral("excluidos = 0"),
          QStringLiteral("codpeca, rowid"), {});
@@ -313,10 +317,8 @@ void MedeRapida(Banco& banco, PisoServidor& piso, ChaveBusca chave, const char* 
     static const char* const nomes[] = {"ordem", "nome", "telefone", "cpfcnpj"};
     const QString t = QString::fromUtf8(texto);
     const QByteArray nome = QStringLiteral("rapida %1 \"%2\"").arg(QString::fromLatin1(nomes[int(chave)]), t).toUtf8();
-    if (!Escolhida(nome.constData()))
-        return;
-    MedeBusca(
-        nome.constData(),
+    Mede(
+        nome,
         [&] {
             ModeloBusca modelo;
             return modelo.Pesquisa(banco, chave, t);
@@ -326,9 +328,7 @@ void MedeRapida(Banco& banco, PisoServidor& piso, ChaveBusca chave, const char* 
             switch (chave) {
             case ChaveBusca::Ordem: return PisoRapidaOrdem(piso, t);
             case ChaveBusca::Nome:
-                return piso.Pagina(QStringLiteral("ordemservico"),
-                                   QStringLiteral("excluidos = 0 AND nomebusca >= ? AND nomebusca < ?"), ColunasRapida,
-                                   QStringLiteral("rowid"), Faixa(t), pagina);
+                return piso.PaginaComeca(QStringLiteral("ordemservico"), ColunasRapida, t, pagina);
             case ChaveBusca::Telefone: {
                 const qint64 n = piso.PaginaContem(QStringLiteral("ordemservico"), QStringLiteral("excluidos = 0"),
                                                    QStringLiteral("telefone"), t, ColunasRapida, QStringLiteral("rowid"),
@@ -353,10 +353,8 @@ void MedeReceber(Banco& banco, PisoServidor& piso, const QString& nome)
     for (const QString& c : ListasConta::Campos(busca->lista))
         colunas << (c.isEmpty() ? QStringLiteral("rowid") : c.toLower());
     const QByteArray rotulo = QStringLiteral("contas receber \"Busca por nome\" \"%1\"").arg(nome).toUtf8();
-    if (!Escolhida(rotulo.constData()))
-        return;
-    MedeBusca(
-        rotulo.constData(),
+    Mede(
+        rotulo,
         [&] {
             ModeloContas modelo;
             modelo.Preenche(banco, *busca);
