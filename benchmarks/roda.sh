@@ -4,13 +4,20 @@
 # orders, 50,000 products and about a million sale lines over ten years (a
 # file of about 1.3 GB, made in some minutes).
 #
-#   benchmarks/roda.sh            # build folder: build/ (or NORVAT_BUILD)
+#   benchmarks/roda.sh              # build folder: build/ (or NORVAT_BUILD)
+#   benchmarks/roda.sh --postgresql # the main searches on a PostgreSQL server
 #
 # The shop is kept in <build>/amostra/dez-anos/Norvat.mdb; delete it to make
 # a new one. The programs that write (saves, a sale, stock, a backup file)
 # run one after another on a copy in <build>/amostra/copia (the saves with
 # and without the search structures on two copies), removed afterwards. Every program
 # takes the shop's Norvat.mdb as its first argument.
+#
+# With --postgresql the shop is loaded (once) into the database dez_anos of
+# the build folder's private server (scripts/servidor-teste.sh, left
+# running: "scripts/servidor-teste.sh para <build>" stops it), with every
+# table's rows counted on both sides, and bench_servidor times the windows'
+# main searches there against floors written for PostgreSQL.
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${NORVAT_BUILD:-$raiz/build}"
@@ -20,6 +27,11 @@ leitura=(bench_buscarapida registers_bench products_bench orderdesk_bench orderd
          bench_ordementrada bench_ordemsaida bench_pendencia)
 escrita=(gravacao_bench orders_bench pos_bench bench_venda bench_copias)
 medidas=("${leitura[@]}" "${escrita[@]}")
+servidor=0
+if [[ "${1:-}" == --postgresql ]]; then
+  servidor=1
+  medidas=(carrega_servidor bench_servidor)
+fi
 
 if [[ ! -f "$build/build.ninja" ]]; then
   cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${NORVAT_TIPO:-RelWithDebInfo}"
@@ -32,6 +44,17 @@ if [[ ! -f "$pasta/Norvat.mdb" ]]; then
     --vendas 160000 --anos 10
 fi
 banco="$pasta/Norvat.mdb"
+if ((servidor)); then
+  PGSERVICEFILE="$("$raiz/scripts/servidor-teste.sh" inicia "$build")"
+  export PGSERVICEFILE
+  echo "== carrega_servidor"
+  inicio=$SECONDS
+  "$build/bin/carrega_servidor" "$banco" norvat-teste dez_anos
+  echo "loaded in $((SECONDS - inicio)) s"
+  echo "== bench_servidor"
+  "$build/bin/bench_servidor" norvat-teste dez_anos
+  exit 0
+fi
 for m in "${leitura[@]}"; do
   echo "== $m"
   "$build/bin/$m" "$banco"

@@ -235,28 +235,24 @@ QString Reescreve(QString s)
     static const QRegularExpression ultimo(QStringLiteral("\\blast_insert_rowid\\s*\\(\\s*\\)"),
                                            QRegularExpression::CaseInsensitiveOption);
     // A condition that is a number: true unless 0.
-    static const QRegularExpression ondeUm(QStringLiteral("\\b(WHERE|AND|OR)\\s+1(?=\\s*($|\\)|\\bAND\\b|\\bOR\\b|\\bORDER\\b|\\bLIMIT\\b|\\bGROUP\\b))"),
+    static const QRegularExpression ondeUm(QStringLiteral("\\b(WHERE|AND|OR)\\s+(\\(\\s*1\\s*\\)|1)(?=\\s*($|\\)|\\bAND\\b|\\bOR\\b|\\bORDER\\b|\\bLIMIT\\b|\\bGROUP\\b))"),
                                            QRegularExpression::CaseInsensitiveOption);
     s.replace(eNao, QStringLiteral("IS DISTINCT FROM "));
     s.replace(e, QStringLiteral("IS NOT DISTINCT FROM "));
     s.replace(ultimo, QStringLiteral("lastval()"));
     s.replace(ondeUm, QStringLiteral("\\1 true"));
     static const QRegularExpression ifnull(QStringLiteral("\\bIFNULL\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    // The rows of a trigram table's search: its hits first (a trigram index
+    // on the server), then each row by its key, whatever the planner guesses
+    // of the other conditions.
+    static const QRegularExpression trigramas(
+        QStringLiteral("\\browid\\s+IN\\s*\\(\\s*(SELECT\\s+rowid\\s+FROM\\s+(\"?[A-Za-z0-9_]+\"?)\\s+WHERE\\s+\\2\\s+MATCH\\s+\\?)\\s*\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    s.replace(trigramas, QStringLiteral("rowid = ANY (ARRAY(\\1))"));
     s.replace(limite, QStringLiteral("LIMIT ALL"));
     s.replace(indexado, QString());
     s.replace(ifnull, QStringLiteral("COALESCE("));
     return OrdemComNulos(NomeiaSubconsultas(TrocaCoalesce(TrocaCast(s))));
-}
-
-// A condition that is the number 1 in parentheses (a list with no filter:
-// "WHERE (1)") is true; the server takes no number for a condition.
-QString CondicaoUm(const QString& s)
-{
-    static const QRegularExpression um(QStringLiteral("\\b(WHERE|AND|OR)\\s*\\(\\s*1\\s*\\)"
-                                                      "(?=\\s*($|\\)|\\bAND\\b|\\bOR\\b|\\bORDER\\b|\\bLIMIT\\b|\\bGROUP\\b))"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    QString r = s;
-    return r.replace(um, QStringLiteral("\\1 (true)"));
 }
 
 // A table a program makes for itself (CREATE TABLE outside the schema's
@@ -309,7 +305,7 @@ QString ParaPostgreSQL(const QString& sql)
             corpo += p.texto;
         }
     }
-    corpo = (CondicaoUm(TabelaComDependentes(TabelaComRowid(Reescreve(corpo)))));
+    corpo = TabelaComDependentes(TabelaComRowid(Reescreve(corpo)));
     static const QRegularExpression insere(QStringLiteral("^\\s*INSERT\\s+INTO\\b"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression retorna(QStringLiteral("\\bRETURNING\\b"), QRegularExpression::CaseInsensitiveOption);
     if (insere.match(corpo).hasMatch() && !retorna.match(corpo).hasMatch()) {

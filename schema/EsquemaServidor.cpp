@@ -63,6 +63,23 @@ int CriaIndiceServidor(Banco& b, const QSet<QString>& indices, const QString& no
     return 1;
 }
 
+// A search index of the server ends with the row's key, as every index of
+// the file does: an order "..., rowid" is read from it as it stands (a
+// union of ranges merged in order, the first page without a sort). One
+// made before without it is made again.
+int CriaIndiceComChave(Banco& b, const QSet<QString>& indices, const QSet<QString>& comChave, const QString& nome,
+                       const QString& tabela, const QString& colunas, const QString& filtro)
+{
+    if (indices.contains(nome.toLower())) {
+        if (comChave.contains(nome.toLower()))
+            return 0;
+        b.ExecutaProprio(QStringLiteral("DROP INDEX %1").arg(N(nome)));
+    }
+    const QString chaves = ChavesComNulos(ParaPostgreSQL(QStringLiteral("SELECT %1").arg(colunas)).mid(7));
+    b.ExecutaProprio(ParaPostgreSQL(QStringLiteral("CREATE INDEX %1 ON %2 (%3, rowid)%4").arg(N(nome), N(tabela), chaves, filtro)));
+    return 1;
+}
+
 // The trigger function of a table: its numbering column takes the row's key
 // (or gives its own to the row), a folded name changed without its copy
 // loses the copy, the whole copies of amounts follow the amounts.
@@ -182,15 +199,17 @@ int AtualizaServidor(Banco& banco)
     const QSet<QString> indices =
         Existentes(banco, QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = 'public'"));
     // The keys keep SQLite's order of Nulls, the order every statement's
-    // ORDER BY asks for on the server.
+    // ORDER BY asks for on the server, and end with the row's key.
+    const QSet<QString> comChave = Existentes(
+        banco, QStringLiteral("SELECT c.relname FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid JOIN pg_namespace n "
+                              "ON n.oid = c.relnamespace WHERE n.nspname = 'public' AND "
+                              "pg_get_indexdef(i.indexrelid, i.indnkeyatts, true) = 'rowid'"));
     for (const Esquema::Indice& ix : Indices())
-        feitos += CriaIndiceServidor(banco, indices, ix.Nome(),
-                                     QStringLiteral("ON %1 (%2)").arg(N(ix.tabela), ChavesComNulos(N(ix.coluna))));
-    for (const IndiceBusca& ix : IndicesBusca()) {
-        const QString chaves = ParaPostgreSQL(QStringLiteral("SELECT %1").arg(ix.expressao)).mid(7);
-        feitos += CriaIndiceServidor(banco, indices, ix.nome,
-                                     QStringLiteral("ON %1 (%2)%3").arg(N(ix.tabela), ChavesComNulos(chaves), Filtro(ix.soAtivos)));
-    }
+        feitos += CriaIndiceComChave(banco, indices, comChave, ix.Nome(), ix.tabela, N(ix.coluna), QString());
+    for (const IndiceBusca& ix : IndicesBusca())
+        feitos += CriaIndiceComChave(banco, indices, comChave, ix.nome, ix.tabela, ix.expressao,
+                                     ix.soAtivos || ix.filtro.isEmpty() ? Filtro(ix.soAtivos)
+                                                                        : QStringLiteral(" WHERE ") + ix.filtro);
     // The trigram tables of the file: a view of the same name over the rows
     // searched, and a trigram index of each column.
     for (const TextoBusca& tb : TextosBusca()) {

@@ -60,8 +60,8 @@ TEST(DialetoServidor, CondicaoUmEntreParentesesEVerdadeira)
 {
     const Caso casos[] = {
         {"SELECT Data, rowid FROM Movimento WHERE (1) LIMIT 5",
-         "SELECT Data, rowid FROM Movimento WHERE (true) LIMIT 5"},
-        {"SELECT a FROM t WHERE (1) AND (a > 1)", "SELECT a FROM t WHERE (true) AND (a > 1)"},
+         "SELECT Data, rowid FROM Movimento WHERE true LIMIT 5"},
+        {"SELECT a FROM t WHERE (1) AND (a > 1)", "SELECT a FROM t WHERE true AND (a > 1)"},
         {"SELECT a FROM t WHERE b IN (1)", "SELECT a FROM t WHERE b IN (1)"},
         {"SELECT a FROM t WHERE (1) = b", "SELECT a FROM t WHERE (1) = b"},
         {"SELECT Valor (1) FROM t", "SELECT Valor (1) FROM t"},

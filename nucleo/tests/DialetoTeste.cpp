@@ -33,8 +33,22 @@ TEST(Dialeto, CadaFormaDoArquivoComoOServidorALe)
         {"SELECT rowid FROM T LIMIT -1 OFFSET 5", "SELECT rowid FROM T LIMIT ALL OFFSET 5"},
         {"SELECT rowid FROM Produto INDEXED BY IxBusca_Produto_Codigo WHERE 1", "SELECT rowid FROM Produto WHERE true"},
         {"SELECT rowid FROM [Produto] INDEXED BY [IxA] WHERE 1 ORDER BY x", "SELECT rowid FROM \"produto\" WHERE true ORDER BY x NULLS FIRST"},
+        {"SELECT rowid FROM Produto WHERE (1) ORDER BY x", "SELECT rowid FROM Produto WHERE true ORDER BY x NULLS FIRST"},
         {"SELECT rowid FROM Produto NOT INDEXED WHERE a = 1", "SELECT rowid FROM Produto WHERE a = 1"},
         {"SELECT last_insert_rowid()", "SELECT lastval()"},
+        // A subquery in FROM gets a name unless it has one, nested too.
+        {"SELECT count(*) FROM (SELECT 1 FROM (SELECT rowid FROM A UNION ALL SELECT rowid FROM B) WHERE x LIMIT 9)",
+         "SELECT count(*) FROM (SELECT 1 FROM (SELECT rowid FROM A UNION ALL SELECT rowid FROM B) AS sub_2 WHERE x "
+         "LIMIT 9) AS sub_1"},
+        {"SELECT t.a FROM (SELECT a FROM T) t JOIN (SELECT b FROM U) AS u ON 1 WHERE a IN (SELECT c FROM V)",
+         "SELECT t.a FROM (SELECT a FROM T) t JOIN (SELECT b FROM U) AS u ON 1 WHERE a IN (SELECT c FROM V)"},
+        // A trigram table's hits are read first, then their rows by key.
+        {"SELECT rowid FROM Produto WHERE Excluidos = 0 AND rowid IN (SELECT rowid FROM [BuscaProduto] WHERE "
+         "[BuscaProduto] MATCH ?) AND x = ?",
+         "SELECT rowid FROM Produto WHERE Excluidos = 0 AND rowid = ANY (ARRAY(SELECT rowid FROM \"buscaproduto\" WHERE "
+         "\"buscaproduto\" MATCH ?)) AND x = ?"},
+        {"SELECT rowid FROM T WHERE rowid IN (SELECT rowid FROM B WHERE B MATCH ? AND y = 1)",
+         "SELECT rowid FROM T WHERE rowid IN (SELECT rowid FROM B WHERE B MATCH ? AND y = 1)"},
         // The new row's key comes back.
         {"INSERT INTO T (a) VALUES (?);", "INSERT INTO T (a) VALUES (?) RETURNING rowid"},
     };

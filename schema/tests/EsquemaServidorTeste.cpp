@@ -7,6 +7,7 @@
 #include "schema/testes/BancoServidor.h"
 
 #include <QCoreApplication>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 #include "schema/EspacoNomes.h"
 
@@ -82,6 +83,29 @@ TEST_F(ServidorVazio, NumeracaoDaTabelaEChaveDaLinhaSaoUmSoNumero)
               {QStringLiteral("0000041"), QStringLiteral("ANA"), QStringLiteral("sem número"), QStringLiteral("BIA")});
     EXPECT_EQ(ProximoCodigo(t, QStringLiteral("Cliente"), QStringLiteral("CodCliente")), 42);
     t.Confirma();
+}
+
+TEST_F(ServidorVazio, IndicesDeBuscaTerminamNaChaveDaLinhaEOsAntigosSaoRefeitos)
+{
+    Banco b;
+    ASSERT_TRUE(b.Abre(QString()));
+    AtualizaBanco(b);
+    const auto ultimaColuna = [&b](const char* indice) {
+        QSqlQuery q = b.ExecutaProprio(QStringLiteral("SELECT pg_get_indexdef(i.indexrelid, i.indnkeyatts, true) FROM "
+                                                      "pg_index i JOIN pg_class c ON c.oid = i.indexrelid WHERE c.relname = ?"),
+                                       {QString::fromLatin1(indice)});
+        return q.next() ? q.value(0).toString() : QString();
+    };
+    EXPECT_EQ(ultimaColuna("ixbusca_os_codigo"), QStringLiteral("rowid"));
+    EXPECT_EQ(ultimaColuna("ixcliente_codcliente"), QStringLiteral("rowid"));
+    // One made before, without the key: made again, once; its filter kept.
+    b.ExecutaProprio(QStringLiteral("DROP INDEX ixbusca_os_codigo"));
+    b.ExecutaProprio(QStringLiteral("CREATE INDEX ixbusca_os_codigo ON ordemservico (codos, excluidos) WHERE excluidos = 0"));
+    EXPECT_EQ(AtualizaBanco(b), 1);
+    EXPECT_EQ(ultimaColuna("ixbusca_os_codigo"), QStringLiteral("rowid"));
+    EXPECT_TRUE(b.Existe(QStringLiteral("SELECT 1 FROM pg_indexes WHERE indexname = 'ixbusca_os_codigo' AND "
+                                        "indexdef LIKE '%WHERE (excluidos = 0)%'")));
+    EXPECT_EQ(AtualizaBanco(b), 0);
 }
 
 } // namespace

@@ -1,0 +1,507 @@
+// The main searches of the windows on the ten-year sample shop loaded into a
+// PostgreSQL server (benchmarks/roda.sh --postgresql): the customer picker,
+// the order search, the product picker, the quick search, the receivables
+// list and the movement browser's year totals, each run by the window's own
+// search class on the shop's connection (the server chosen for the process,
+// as Norvat.ini chooses it), beside a floor: the best statement for the same
+// result written for PostgreSQL (the best index, the first page and the
+// count bounded as the window bounds it), run on a connection of its own,
+// the two taking turns.
+//
+//   bench_servidor <service> <database> [part of the lines' names]
+
+#include "accounts/ListasConta.h"
+#include "benchmarks/BancoAmostra.h"
+#include "busca/BuscaRapidaDados.h"
+#include "checkout/ConsultaMovimento.h"
+#include "delivery/PesquisaOsDados.h"
+#include "nucleo/CondicoesBusca.h"
+#include "nucleo/Valores.h"
+#include "products/EstoqueDados.h"
+#include "products/PesquisaProdutoDados.h"
+#include "registers/PesquisaClienteDados.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <map>
+#include <memory>
+#include "benchmarks/EspacoNomes.h"
+
+namespace benchmarks {
+
+namespace {
+
+// The range of the texts that begin with <texto> folded, on a folded copy
+// (the database's order is the characters' code order).
+QVariantList Faixa(const QString& texto)
+{
+    const QString de = DobraBusca(texto);
+    const char32_t ultimo = 0x10FFFF;
+    return {de, de + QString::fromUcs4(&ultimo, 1)};
+}
+
+// The floor's own connection to the server, through Qt's driver with no
+// layer of the shop between: each statement prepared once, every column of
+// every row read as text.
+class PisoServidor {
+public:
+    PisoServidor(const QString& servico, const QString& base)
+    {
+        db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("piso"));
+        db_.setDatabaseName(base);
+        db_.setConnectOptions(QStringLiteral("service=%1").arg(servico));
+        if (!db_.open()) {
+            std::fprintf(stderr, "floor: %s\n", qPrintable(db_.lastError().text()));
+            std::exit(1);
+        }
+    }
+
+    QSqlQuery& Roda(const QString& sql, const QVariantList& valores)
+    {
+        std::unique_ptr<QSqlQuery>& q = prontas_[sql];
+        if (!q) {
+            q = std::make_unique<QSqlQuery>(db_);
+            q->setForwardOnly(true);
+            if (!q->prepare(sql)) {
+                std::fprintf(stderr, "floor: %s\n%s\n", qPrintable(q->lastError().text()), qPrintable(sql));
+                std::exit(1);
+            }
+        }
+        for (int i = 0; i < valores.size(); ++i)
+            q->bindValue(i, valores.at(i));
+        if (!q->exec()) {
+            std::fprintf(stderr, "floor: %s\n%s\n", qPrintable(q->lastError().text()), qPrintable(sql));
+            std::exit(1);
+        }
+        return *q;
+    }
+
+    qint64 Linhas(const QString& sql, const QVariantList& valores)
+    {
+        QSqlQuery& q = Roda(sql, valores);
+        const int colunas = q.record().count();
+        qint64 n = 0;
+        while (q.next()) {
+            for (int i = 0; i < colunas; ++i)
+                q.value(i).toString();
+            ++n;
+        }
+        q.finish();
+        return n;
+    }
+
+    qint64 Numero(const QString& sql, const QVariantList& valores)
+    {
+        QSqlQuery& q = Roda(sql, valores);
+        const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
+        q.finish();
+        return n;
+    }
+
+    // A row of sums, every one read as a whole number; the first.
+    qint64 Somas(const QString& sql, const QVariantList& valores)
+    {
+        QSqlQuery& q = Roda(sql, valores);
+        qint64 n = 0;
+        if (q.next()) {
+            n = q.value(0).toLongLong();
+            for (int i = 1; i < q.record().count(); ++i)
+                q.value(i).toLongLong();
+        }
+        q.finish();
+        return n;
+    }
+
+    // The count a window shows (ContaLimitada) of the rows of <de> WHERE
+    // <onde>, never reading past the model's bound.
+    qint64 Conta(const QString& de, const QString& onde, const QVariantList& valores)
+    {
+        return ContaLimitada(Numero(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT %3) s")
+                                        .arg(de, onde)
+                                        .arg(ModeloPaginado::LimiteLeitura + 1),
+                                    valores));
+    }
+
+    // A grid's first page (<colunas> in <ordem>) and its bounded count.
+    qint64 Pagina(const QString& de, const QString& onde, const QString& colunas, const QString& ordem,
+                  const QVariantList& valores, int pagina = 256)
+    {
+        const qint64 n =
+            Linhas(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT %5").arg(colunas, de, onde, ordem).arg(pagina),
+                   valores);
+        return n < pagina ? n : Conta(de, onde, valores);
+    }
+
+    // The same for the rows not deleted of <tabela> whose name's folded
+    // copy begins with <texto> (its index's range), in key order.
+    qint64 PaginaComeca(const QString& tabela, const QString& colunas, const QString& texto, int pagina = 256)
+    {
+        return Pagina(tabela, QStringLiteral("excluidos = 0 AND nomebusca >= ? AND nomebusca < ?"), colunas,
+                      QStringLiteral("rowid"), Faixa(texto), pagina);
+    }
+
+    // The same for "contains" <texto> in <coluna> of <tabela> (rows that
+    // pass <filtro>, when given), as the server reads it best: a text of
+    // three characters or more by its trigram index, every hit first (the
+    // planner would otherwise walk the key's order hoping to meet hits
+    // early); a shorter one, which no index serves, by a test on each row.
+    qint64 PaginaContem(const QString& tabela, const QString& filtro, const QString& coluna, const QString& texto,
+                        const QString& colunas, const QString& ordem, int pagina = 256)
+    {
+        const bool trigramas = texto.size() >= 3;
+        const QString onde = (filtro.isEmpty() ? QString() : filtro + QStringLiteral(" AND "))
+                             + (trigramas ? QStringLiteral("%1 ILIKE ?") : QStringLiteral("strpos(lower(%1), ?) > 0"))
+                                   .arg(coluna);
+        const QVariantList v{trigramas ? ContemPadrao(texto) : texto.toLower()};
+        if (trigramas)
+            return Pagina(QStringLiteral("(SELECT * FROM %1 WHERE %2 OFFSET 0) h").arg(tabela, onde), QStringLiteral("true"),
+                          colunas, ordem, v, pagina);
+        return Pagina(tabela, onde, colunas, ordem, v, pagina);
+    }
+
+private:
+    QSqlDatabase db_;
+    std::map<QString, std::unique_ptr<QSqlQuery>> prontas_;
+};
+
+// The lines run: those whose name holds the program's third argument (all
+// when there is none).
+QString Filtro;
+
+bool Escolhida(const char* nome)
+{
+    return QString::fromUtf8(nome).contains(Filtro);
+}
+
+// One line, when chosen: ours and the floor taking turns (MedeBusca).
+template <class F, class G>
+void Mede(const QByteArray& nome, F&& nosso, G&& piso, const char* nota = "")
+{
+    if (Escolhida(nome.constData()))
+        MedeBusca(nome.constData(), std::forward<F>(nosso), std::forward<G>(piso), 11, nota);
+}
+
+const QString ColunasCliente = QStringLiteral("codcliente, nomecliente, telefone, celular, telfax, cnpjcpf");
+
+void MedeCliente(Banco& banco, PisoServidor& piso, int chave, const char* texto)
+{
+    using namespace PesquisaClienteDados;
+    const QString t = QString::fromUtf8(texto);
+    const QString coluna = Chaves().at(size_t(chave)).coluna.toLower();
+    const QByteArray nome = QStringLiteral("cliente %1 \"%2\"").arg(Chaves().at(size_t(chave)).coluna, t).toUtf8();
+    Mede(
+        nome,
+        [&] {
+            ModeloPaginado modelo;
+            return qint64(Busca(modelo, banco, chave, t));
+        },
+        [&] {
+            if (chave == Nome)
+                return piso.PaginaComeca(QStringLiteral("cliente"), ColunasCliente, t);
+            return piso.PaginaContem(QStringLiteral("cliente"), QStringLiteral("excluidos = 0"), coluna, t, ColunasCliente,
+                                     QStringLiteral("rowid"));
+        });
+}
+
+void MedeOs(Banco& banco, PisoServidor& piso, int chave, const QString& t)
+{
+    const QByteArray nome =
+        QStringLiteral("pesquisaos %1 \"%2\"").arg(chave == PesquisaOsDados::Os ? "os" : "nome", t).toUtf8();
+    const QString colunas =
+        QStringLiteral("codos, nomecliente, telefone, tipo, marca, modelo, codcliente, revendedor, codosaut");
+    Mede(
+        nome,
+        [&] {
+            const auto c = PesquisaOsDados::Monta(chave, t, false);
+            ModeloPaginado modelo;
+            modelo.ConsultaOrdenada(&banco, c->tabela, c->colunas, c->condicao, c->valores, c->ordem, c->origem,
+                                    c->indice);
+            return qint64(modelo.ContaTotal());
+        },
+        [&] {
+            if (chave == PesquisaOsDados::Os)
+                return piso.PaginaContem(QStringLiteral("ordemservico"), QStringLiteral("excluidos = 0"),
+                                         QStringLiteral("codos::text"), t, colunas, QStringLiteral("codos, rowid"));
+            return piso.PaginaComeca(QStringLiteral("ordemservico"), colunas, t);
+        });
+}
+
+void MedeProduto(Banco& banco, PisoServidor& piso, const char* texto)
+{
+    using namespace PesquisaProdutoDados;
+    const QString t = QString::fromUtf8(texto);
+    const QByteArray nome = QStringLiteral("produto Descricao \"%1\"").arg(t).toUtf8();
+    Mede(
+        nome,
+        [&] {
+            ModeloPaginado modelo;
+            return qint64(Busca(modelo, banco, Descricao, t));
+        },
+        [&] {
+            return piso.PaginaContem(QStringLiteral("produto"), QStringLiteral("excluidos = 0"), QStringLiteral("descricao"), t,
+                               QStringLiteral("armazenado, codpeca, codoriginal, descricao, equivalente, precovenda, "
+                                              "revendedor, precocusto, valordesconto, precominimo, aliquota, categoria, "
+                                              "grupoproduto, unidade, subgrupoproduto, codpecaut"),
+                                     QStringLiteral("rowid"));
+        });
+}
+
+// The stock list: every product, and those whose description begins with a
+// text. The list holds every row's key and shows the exact count: the floor
+// is that count and the first page, the description by its folded copy's
+// range.
+void MedeEstoque(Banco& banco, PisoServidor& piso)
+{
+    QStringList nomes;
+    for (const auto& c : EstoqueDados::Colunas())
+        nomes << c.campo.toLower();
+    const QString colunas = nomes.join(QStringLiteral(", "));
+    ModeloEstoque estoque;
+    const auto mede = [&](const QByteArray& nome, const std::function<void()>& nosso, const QString& onde,
+                          const QString& ordem, const QVariantList& v) {
+        Mede(
+            nome,
+            [&] {
+                nosso();
+                return qint64(estoque.ContaTotal());
+            },
+            [&] {
+                const qint64 n = piso.Numero(QStringLiteral("SELECT count(*) FROM produto WHERE %1").arg(onde), v);
+                piso.Linhas(QStringLiteral("SELECT %1 FROM produto WHERE %2 ORDER BY %3 LIMIT 256").arg(colunas, onde, ordem),
+                            v);
+                return n;
+            },
+            "  (floor: count and first page; the list keeps every row's key for its scroll bar, printing and export)");
+    };
+    mede("estoque mostra tudo", [&] { estoque.MostraTudo(banco); }, QStringLiteral("excluidos = 0"),
+         QStringLiteral("codpeca, rowid"), {});
+    const QString texto = QStringLiteral("CABO");
+    mede("estoque Descricao \"CABO\"", [&] { estoque.Busca(banco, 1, texto); },
+         QStringLiteral("excluidos = 0 AND descricaobusca >= ? AND descricaobusca < ?"), QStringLiteral("rowid"),
+         Faixa(texto));
+}
+
+const QString ColunasRapida = QStringLiteral("codos, nomecliente, telefone, tipo, marca, modelo, codosaut");
+
+// The quick search's floor by order number: the orders whose number begins
+// with the text, as ranges of the number index (the number, then each
+// tenfold range after it) in number order, up to a page and the count's
+// bound.
+qint64 PisoRapidaOrdem(PisoServidor& piso, const QString& texto)
+{
+    const int pagina = ModeloBusca::Pagina;
+    const qint64 n = texto.toLongLong(), limite = ModeloPaginado::LimiteLeitura + 1;
+    qint64 lidas = 0, conta = 0, escala = 1;
+    for (qsizetype extra = 0; extra <= 18 - texto.size() && conta < limite; ++extra, escala *= 10) {
+        const QVariantList v{n * escala, n * escala + escala - 1};
+        if (lidas < pagina)
+            lidas += piso.Linhas(QStringLiteral("SELECT %1 FROM ordemservico WHERE excluidos = 0 AND codos BETWEEN ? "
+                                                "AND ? ORDER BY codos LIMIT %2")
+                                     .arg(ColunasRapida)
+                                     .arg(pagina - lidas),
+                                 v);
+        conta += piso.Numero(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM ordemservico WHERE excluidos = 0 "
+                                            "AND codos BETWEEN ? AND ? LIMIT %1) s")
+                                 .arg(limite - conta),
+                             v);
+    }
+    return ContaLimitada(conta);
+}
+
+void MedeRapida(Banco& banco, PisoServidor& piso, ChaveBusca chave, const char* texto)
+{
+    static const char* const nomes[] = {"ordem", "nome", "telefone", "cpfcnpj"};
+    const QString t = QString::fromUtf8(texto);
+    const QByteArray nome = QStringLiteral("rapida %1 \"%2\"").arg(QString::fromLatin1(nomes[int(chave)]), t).toUtf8();
+    Mede(
+        nome,
+        [&] {
+            ModeloBusca modelo;
+            return modelo.Pesquisa(banco, chave, t);
+        },
+        [&]() -> qint64 {
+            const int pagina = ModeloBusca::Pagina;
+            switch (chave) {
+            case ChaveBusca::Ordem: return PisoRapidaOrdem(piso, t);
+            case ChaveBusca::Nome:
+                return piso.PaginaComeca(QStringLiteral("ordemservico"), ColunasRapida, t, pagina);
+            case ChaveBusca::Telefone: {
+                const qint64 n = piso.PaginaContem(QStringLiteral("ordemservico"), QStringLiteral("excluidos = 0"),
+                                                   QStringLiteral("telefone"), t, ColunasRapida, QStringLiteral("rowid"),
+                                                   pagina);
+                return n > 0 ? n
+                             : piso.PaginaContem(QStringLiteral("ordemservico"), QStringLiteral("excluidos = 0"),
+                                                 QStringLiteral("celular"), t, ColunasRapida, QStringLiteral("rowid"),
+                                                 pagina);
+            }
+            case ChaveBusca::CpfCnpj:
+                return piso.PaginaContem(QStringLiteral("ordemservico"), QStringLiteral("excluidos = 0"),
+                                         QStringLiteral("cpfcnpj"), t, ColunasRapida, QStringLiteral("rowid"), pagina);
+            }
+            return 0;
+        });
+}
+
+void MedeReceber(Banco& banco, PisoServidor& piso, const QString& nome)
+{
+    const auto busca = ListasConta::MontaBusca(true, QStringLiteral("Busca por nome"), nome, QDate::currentDate());
+    QStringList colunas;
+    for (const QString& c : ListasConta::Campos(busca->lista))
+        colunas << (c.isEmpty() ? QStringLiteral("rowid") : c.toLower());
+    const QByteArray rotulo = QStringLiteral("contas receber \"Busca por nome\" \"%1\"").arg(nome).toUtf8();
+    Mede(
+        rotulo,
+        [&] {
+            ModeloContas modelo;
+            modelo.Preenche(banco, *busca);
+            return qint64(modelo.ContaTotal());
+        },
+        [&] {
+            return piso.PaginaContem(QStringLiteral("contasreceber"), {}, QStringLiteral("nomecliente"), nome,
+                                     colunas.join(QStringLiteral(", ")), QStringLiteral("rowid"));
+        });
+}
+
+using Periodo = std::pair<QDate, QDate>;
+
+// The year totals of the movement browser in both modes, over one-year
+// periods ending on different months of the last year. The floors: plain
+// sums of the whole copies over the period's range of the covering index;
+// for the movement rows, each sale's discount counted once (on the first
+// row of each run of one sale in key order).
+void MedeTotais(Banco& banco, PisoServidor& piso)
+{
+    const QDate fim = LeData(banco.Valor(QStringLiteral("SELECT MAX(Data) FROM VendaDetalhada")).toString());
+    if (!fim.isValid())
+        return;
+    std::vector<Periodo> periodos;
+    for (int m = 0; m < 7; ++m)
+        periodos.emplace_back(fim.addMonths(-m).addYears(-1).addDays(1), fim.addMonths(-m));
+    const auto filtro = [](ModoMovimento modo, const Periodo& p) {
+        FiltroMovimento f;
+        f.de = p.first;
+        f.ate = p.second;
+        f.modo = modo;
+        return f;
+    };
+    const auto valores = [](const Periodo& p) { return QVariantList{DataGravada(p.first), DataGravada(p.second)}; };
+    const auto mede = [&](const char* nome, ModoMovimento modo, const std::function<qint64(const Periodo&)>& chao) {
+        if (!Escolhida(nome))
+            return;
+        std::vector<double> tn, tp;
+        qint64 hits = 0, hitsPiso = 0;
+        ConsultaMovimento::Totais(banco, filtro(modo, periodos.front()));
+        chao(periodos.front());
+        for (int volta = 0; volta < 2; ++volta)
+            for (const Periodo& p : periodos) {
+                QElapsedTimer r;
+                r.start();
+                hits = ConsultaMovimento::Totais(banco, filtro(modo, p)).valores[0];
+                tn.push_back(r.nsecsElapsed() / 1e6);
+                r.restart();
+                hitsPiso = chao(p);
+                tp.push_back(r.nsecsElapsed() / 1e6);
+            }
+        ImprimeBusca(nome, hits, MedianaDe(tn), MedianaDe(tp), hits == hitsPiso ? "" : "  (FLOOR HITS DIFFER)");
+    };
+    mede("movimento_ano_totais_detalhada", ModoMovimento::Detalhada, [&](const Periodo& p) {
+        return piso.Somas(QStringLiteral("SELECT SUM(quantidadeunidades), SUM(quantidadeunidades * valorcustocentesimos), "
+                                         "SUM(quantidadeunidades * valorvendacentesimos), SUM(quantidadeunidades * "
+                                         "pecadescontocentesimos), SUM(quantidadeunidades * maoobracentesimos), "
+                                         "SUM(quantidadeunidades * partetecnicocentesimos), SUM(quantidadeunidades * "
+                                         "partevendedorcentesimos) FROM vendadetalhada WHERE data >= ? AND data <= ?"),
+                          valores(p));
+    });
+    mede("movimento_ano_totais_simples", ModoMovimento::Simples, [&](const Periodo& p) {
+        return piso.Somas(
+            QStringLiteral(
+                "SELECT count(*), SUM(valorcustocentesimos), SUM(valorpecacentesimos), SUM(valordescontopecacentesimos), "
+                "SUM(valormaoobracentesimos), SUM(partetecnicocentesimos), SUM(partevendedorcentesimos), "
+                "SUM(valortotalcentesimos), SUM(valorpagarcentesimos), SUM(valordescontocentesimos) FILTER (WHERE "
+                "primeira), SUM(valorpagocentesimos), SUM(valordiferencacentesimos) FROM (SELECT valorcustocentesimos, "
+                "valorpecacentesimos, valordescontopecacentesimos, valormaoobracentesimos, partetecnicocentesimos, "
+                "partevendedorcentesimos, valortotalcentesimos, valorpagarcentesimos, valordescontocentesimos, "
+                "valorpagocentesimos, valordiferencacentesimos, codvenda IS DISTINCT FROM lag(codvenda) OVER w OR "
+                "lag(rowid) OVER w IS NULL AS primeira FROM movimento WHERE data BETWEEN ? AND ? WINDOW w AS (ORDER "
+                "BY rowid)) m"),
+            valores(p));
+    });
+}
+
+} // namespace
+
+} // namespace benchmarks
+
+using namespace benchmarks;
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s <service> <database>\n", argv[0]);
+        return 2;
+    }
+    const QString servico = QString::fromLocal8Bit(argv[1]), base = QString::fromLocal8Bit(argv[2]);
+    if (argc > 3)
+        Filtro = QString::fromLocal8Bit(argv[3]);
+    DefineServidorBanco(servico, base);
+    Banco banco;
+    if (!banco.Abre(QString())) {
+        std::fprintf(stderr, "%s\n", qPrintable(banco.Erro()));
+        return 1;
+    }
+    PisoServidor piso(servico, base);
+    try {
+        using namespace PesquisaClienteDados;
+        MedeCliente(banco, piso, Nome, "maria");
+        MedeCliente(banco, piso, Nome, "carlos nascimento");
+        MedeCliente(banco, piso, Nome, "a");
+        MedeCliente(banco, piso, CpfCnpj, "123");
+        MedeCliente(banco, piso, CpfCnpj, "0001");
+        MedeCliente(banco, piso, CpfCnpj, "1");
+
+        // Texts of stored orders: a number's middle digits, a name's start.
+        const qint64 meio = banco.Inteiro(QStringLiteral("SELECT count(*) FROM OrdemServico")) / 2;
+        const QString numero = banco.Valor(QStringLiteral("SELECT CodOs FROM OrdemServico WHERE Excluidos = 0 ORDER BY "
+                                                          "rowid LIMIT 1 OFFSET ?"),
+                                           {meio})
+                                   .toString();
+        const QString cliente = banco.Valor(QStringLiteral("SELECT NomeCliente FROM OrdemServico WHERE Excluidos = 0 "
+                                                           "ORDER BY rowid LIMIT 1 OFFSET ?"),
+                                            {meio})
+                                    .toString();
+        MedeOs(banco, piso, PesquisaOsDados::Os, numero.mid(1, 4));
+        MedeOs(banco, piso, PesquisaOsDados::Os, numero);
+        MedeOs(banco, piso, PesquisaOsDados::Nome, cliente.left(3));
+        MedeOs(banco, piso, PesquisaOsDados::Nome, cliente);
+
+        MedeProduto(banco, piso, "fusível");
+        MedeProduto(banco, piso, "magnetron 900");
+        MedeProduto(banco, piso, "zzz");
+        MedeProduto(banco, piso, "a");
+
+        MedeEstoque(banco, piso);
+
+        MedeRapida(banco, piso, ChaveBusca::Ordem, "1");
+        MedeRapida(banco, piso, ChaveBusca::Ordem, "123");
+        MedeRapida(banco, piso, ChaveBusca::Nome, "maria");
+        MedeRapida(banco, piso, ChaveBusca::Nome, "a");
+        MedeRapida(banco, piso, ChaveBusca::Telefone, "9999");
+        MedeRapida(banco, piso, ChaveBusca::CpfCnpj, "123");
+
+        const QString devedor = banco.Valor(QStringLiteral("SELECT NomeCliente FROM ContasReceber ORDER BY rowid LIMIT 1"))
+                                    .toString()
+                                    .section(QLatin1Char(' '), 0, 0);
+        MedeReceber(banco, piso, devedor);
+
+        MedeTotais(banco, piso);
+    } catch (const ErroBanco& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.Texto()));
+        return 1;
+    }
+    return 0;
+}
