@@ -183,9 +183,11 @@ int AtualizaServidor(Banco& banco)
         Existentes(banco, QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = 'public'"));
     for (const Esquema::Indice& ix : Indices())
         feitos += CriaIndiceServidor(banco, indices, ix.Nome(), QStringLiteral("ON %1 (%2)").arg(N(ix.tabela), N(ix.coluna)));
-    for (const IndiceBusca& ix : IndicesBusca())
+    for (const IndiceBusca& ix : IndicesBusca()) {
+        const QString filtro = ix.filtro.isEmpty() ? Filtro(ix.soAtivos) : QStringLiteral(" WHERE ") + ix.filtro;
         feitos += CriaIndiceServidor(banco, indices, ix.nome,
-                         ParaPostgreSQL(QStringLiteral("ON %1 (%2)%3").arg(N(ix.tabela), ix.expressao, Filtro(ix.soAtivos))));
+                                     ParaPostgreSQL(QStringLiteral("ON %1 (%2)%3").arg(N(ix.tabela), ix.expressao, filtro)));
+    }
     // The trigram tables of the file: a view of the same name over the rows
     // searched, and a trigram index of each column.
     for (const TextoBusca& tb : TextosBusca()) {
