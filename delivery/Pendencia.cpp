@@ -380,8 +380,8 @@ void Pendencia::ListaOrdens(int botao)
     try {
         if (!conexao_.Conectado() && !conexao_.Conecta())
             return;
-        modeloOs_->ConsultaLida(&conexao_.banco(), QStringLiteral("OrdemServico"), ColunasOs(), CondicaoLista(botao),
-                                {}, ChavesLista(conexao_.banco(), botao));
+        modeloOs_->ConsultaEmTrechos(&conexao_.banco(), QStringLiteral("OrdemServico"), ColunasOs(),
+                                     CondicaoLista(botao), TrechosLista(botao));
     } catch (const ErroBanco& e) {
         Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroLista);
         return;

@@ -56,8 +56,8 @@ QString ContaDe(const Estado& e, const QString& mais = {})
 }
 
 // One stretch of a list: the rows of a state (narrowed by <mais>) in
-// <ordem> ("rowid": sorted by the program).
-struct Trecho {
+// <ordem>.
+struct Parte {
     Estado estado;
     QString mais;
     QString ordem;
@@ -65,7 +65,7 @@ struct Trecho {
 
 // The stretches of a list button, one after the other; an order of two is
 // listed once, in the first (the grid addresses a row by its key).
-QList<Trecho> Trechos(int botao)
+QList<Parte> Partes(int botao)
 {
     const QString porNumero = QStringLiteral("CodOs, rowid");
     switch (botao) {
@@ -254,20 +254,13 @@ QStringList CabecalhosVisita()
     return c;
 }
 
-QVector<qint64> ChavesLista(Banco& banco, int botao)
+QList<ModeloPaginado::Trecho> TrechosLista(int botao)
 {
-    QVector<qint64> r;
-    for (const Trecho& t : Trechos(botao)) {
+    QList<ModeloPaginado::Trecho> r;
+    for (const Parte& t : Partes(botao)) {
         const QString onde = t.mais.isEmpty() ? ComChave : t.mais + QStringLiteral(" AND ") + ComChave;
-        const bool porRowid = t.ordem == QLatin1String("rowid");
-        QVector<qint64> ids;
-        banco.PercorreInteiros(QStringLiteral("SELECT rowid %1%2")
-                                   .arg(De(t.estado, onde), porRowid ? QString() : QStringLiteral(" ORDER BY ") + t.ordem),
-                               {}, [&ids](qint64 id) { ids.append(id); });
-        // The index gives its own order; the rowid order is sorted here.
-        if (porRowid)
-            ModeloPaginado::OrdenaRowids(ids);
-        r += ids;
+        r.append({QStringLiteral("OrdemServico INDEXED BY ") + t.estado.indice,
+                  QStringLiteral("%1 AND %2 AND %3").arg(Abertas, t.estado.condicao, onde), t.ordem});
     }
     return r;
 }
@@ -275,7 +268,7 @@ QVector<qint64> ChavesLista(Banco& banco, int botao)
 QString CondicaoLista(int botao)
 {
     QStringList estados;
-    for (const Trecho& t : Trechos(botao))
+    for (const Parte& t : Partes(botao))
         estados << (t.mais.isEmpty() ? t.estado.condicao : QStringLiteral("%1 AND %2").arg(t.estado.condicao, t.mais));
     if (estados.isEmpty())
         return QStringLiteral("0");
@@ -285,17 +278,20 @@ QString CondicaoLista(int botao)
 QList<LinhaVisita> ListaVisitas(Banco& banco)
 {
     QList<LinhaVisita> r;
-    QSqlQuery q = banco.Executa(QStringLiteral(
-        "SELECT CodManu, NomeCliente, DataSolicitada, HoraSolicitada FROM VisitaTecnico INDEXED BY "
-        "IxBusca_Visita_Pendencia WHERE Excluidos = 0 AND Atendida = 0 ORDER BY DataSolicitada, rowid"));
-    while (q.next())
-        r.append({q.value(0).toLongLong(), Texto(q.value(1)), QStringLiteral("Visita"),
-                  DataHora(q.value(2), q.value(3)), 0});
-    q = banco.Executa(QStringLiteral("SELECT CodOs, NomeCliente, DataEntrega, HoraSolicitada, CodOSAut %1 ORDER BY rowid")
-                          .arg(De(Fila, Chamado)));
-    while (q.next())
-        r.append({q.value(0).toLongLong(), Texto(q.value(1)), QStringLiteral("Retirar"),
-                  DataHora(q.value(2), q.value(3)), q.value(4).toLongLong()});
+    const auto acrescenta = [&r](const QString& tipo, bool retirar) {
+        return [&r, tipo, retirar](const QVector<QVariant>& v) {
+            r.append({v.at(0).toLongLong(), Texto(v.at(1)), tipo, DataHora(v.at(2), v.at(3)),
+                      retirar ? v.at(4).toLongLong() : 0});
+            return true;
+        };
+    };
+    banco.PercorreLinhas(QStringLiteral("SELECT CodManu, NomeCliente, DataSolicitada, HoraSolicitada FROM VisitaTecnico "
+                                        "INDEXED BY IxBusca_Visita_Pendencia WHERE Excluidos = 0 AND Atendida = 0 "
+                                        "ORDER BY DataSolicitada, rowid"),
+                         {}, acrescenta(QStringLiteral("Visita"), false));
+    banco.PercorreLinhas(QStringLiteral("SELECT CodOs, NomeCliente, DataEntrega, HoraSolicitada, CodOSAut %1 ORDER BY rowid")
+                             .arg(De(Fila, Chamado)),
+                         {}, acrescenta(QStringLiteral("Retirar"), true));
     return r;
 }
 

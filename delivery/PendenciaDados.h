@@ -21,7 +21,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVector>
 #include <array>
 #include <optional>
 #include "delivery/EspacoNomes.h"
@@ -56,10 +55,11 @@ enum ColunaOs { CodOs = 0, NomeCliente, Tipo, Modelo, Telefone, Celular, DataCon
                 ColAprovado, ColRecusado, TotalColunasOs };
 QList<ModeloPaginado::Coluna> ColunasOs();
 
-// The list of a category button (0 to 6): the rowids of the OrdemServico
-// rows it shows, in its order (for ModeloPaginado::ConsultaLida), and the
-// condition those rows pass. Throws ErroBanco.
-QVector<qint64> ChavesLista(Banco& banco, int botao);
+// The list of a category button (0 to 6): the stretches of OrdemServico
+// rows it shows one after the other, each in its order from the partial
+// index of its state (for ModeloPaginado::ConsultaEmTrechos), and the
+// condition all its rows pass.
+QList<ModeloPaginado::Trecho> TrechosLista(int botao);
 QString CondicaoLista(int botao);
 
 // A row of the visit list: a visit not yet attended ("Visita") or a device

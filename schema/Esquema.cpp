@@ -435,30 +435,29 @@ QList<IndiceBusca> MontaIndicesBusca()
          QStringLiteral("CPFCNPJ, Orcamento, Excluido"), false},
         // The pending-work board: one partial index per state it counts and
         // lists, holding only the open orders in that state (an exact count
-        // steps its own entries, a list reads them in its order); the
-        // number and promised date ride along for the test of a listable
-        // row. The queue's index also serves the pick-ups.
+        // steps its own entries, a list reads its first page in its order).
+        // The queue's index also holds what the pick-ups read.
         Pendencia(QStringLiteral("IxBusca_Os_Pendencia"),
                   QStringLiteral("ChamadoTecnico, CodOs, DataEntrega, HoraSolicitada"),
                   QStringLiteral("CONSERTADO = 0 AND AguardaPeca = 0 AND Orcamento = 0 AND DEVOLVER = 0")),
         Pendencia(QStringLiteral("IxBusca_Os_Autorizado"), QStringLiteral("DataEntrega"),
                   QStringLiteral("Aprovado <> 0 AND CONSERTADO = 0 AND DEVOLVER = 0")),
-        Pendencia(QStringLiteral("IxBusca_Os_AguardaPeca"), QStringLiteral("CodOs, DataEntrega"),
-                  QStringLiteral("AguardaPeca <> 0")),
-        Pendencia(QStringLiteral("IxBusca_Os_Consertado"), QStringLiteral("CodOs, DataEntrega"),
+        Pendencia(QStringLiteral("IxBusca_Os_AguardaPeca"), QStringLiteral("CodOs"), QStringLiteral("AguardaPeca <> 0")),
+        Pendencia(QStringLiteral("IxBusca_Os_Consertado"), QStringLiteral("CodOs"),
                   QStringLiteral("Aprovado <> 0 AND CONSERTADO <> 0")),
-        Pendencia(QStringLiteral("IxBusca_Os_Devolver"), QStringLiteral("CodOs, DataEntrega"),
-                  QStringLiteral("DEVOLVER <> 0")),
-        Pendencia(QStringLiteral("IxBusca_Os_Recusado"), QStringLiteral("DEVOLVER, CodOs, DataEntrega"),
-                  QStringLiteral("Recusado <> 0")),
-        Pendencia(QStringLiteral("IxBusca_Os_NaoAutorizado"), QStringLiteral("CodOs, DataEntrega"),
+        Pendencia(QStringLiteral("IxBusca_Os_Devolver"), QStringLiteral("CodOs"), QStringLiteral("DEVOLVER <> 0")),
+        Pendencia(QStringLiteral("IxBusca_Os_Recusado"), QStringLiteral("DEVOLVER"), QStringLiteral("Recusado <> 0")),
+        Pendencia(QStringLiteral("IxBusca_Os_NaoAutorizado"), QStringLiteral("CodOs"),
                   QStringLiteral("CONSERTADO <> 0 AND Recusado <> 0")),
-        Pendencia(QStringLiteral("IxBusca_Os_SemResposta"), QStringLiteral("CodOs, DataEntrega"),
+        Pendencia(QStringLiteral("IxBusca_Os_SemResposta"), QStringLiteral("CodOs"),
                   QStringLiteral("Aprovado = 0 AND Recusado = 0 AND CONSERTADO <> 0")),
-        Pendencia(QStringLiteral("IxBusca_Os_Orcado"), QStringLiteral("CONSERTADO, CodOs, DataEntrega"),
+        Pendencia(QStringLiteral("IxBusca_Os_Orcado"), QStringLiteral("CONSERTADO, CodOs"),
                   QStringLiteral("Aprovado = 0 AND Recusado = 0 AND Orcamento <> 0")),
+        // The visits not yet attended, by requested date, holding what the
+        // board's visit list shows.
         {QStringLiteral("IxBusca_Visita_Pendencia"), QStringLiteral("VisitaTecnico"),
-         QStringLiteral("Atendida, DataSolicitada, HoraSolicitada")},
+         QStringLiteral("DataSolicitada, HoraSolicitada, CodManu, NomeCliente"), true,
+         QStringLiteral("Excluidos = 0 AND Atendida = 0")},
         // The order search on visits: by the start of the customer's name
         // (its folded copy) and of the customer code.
         {QStringLiteral("IxBusca_Visita_Nome"), QStringLiteral("VisitaTecnico"), QStringLiteral("NomeBusca, Excluidos")},
