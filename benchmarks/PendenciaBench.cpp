@@ -239,24 +239,29 @@ int main(int argc, char** argv)
     };
     const QString colunas = Nomes(PendenciaDados::ColunasOs());
     for (int b = 0; b <= PendenciaDados::NaoAutorizado; ++b) {
-        // The board's list: every rowid of the list (kept for its search by
-        // number and its printing), then the first page.
-        qint64 hits = 0;
-        const auto nosso = [&] {
-            ModeloPaginado modelo;
-            modelo.ConsultaLida(&banco, QStringLiteral("OrdemServico"), PendenciaDados::ColunasOs(),
-                                PendenciaDados::CondicaoLista(b), {}, PendenciaDados::ChavesLista(banco, b));
-            hits = modelo.ContaTotal();
-            return hits;
+        // The board's list: its first page, read by key in the list's order.
+        const auto abre = [&](ModeloPaginado& modelo) {
+            modelo.ConsultaEmTrechos(&banco, QStringLiteral("OrdemServico"), PendenciaDados::ColunasOs(),
+                                     PendenciaDados::CondicaoLista(b), PendenciaDados::TrechosLista(b));
         };
-        const QVector<qint64> primeira = PendenciaDados::ChavesLista(banco, b).mid(0, Pagina);
+        ModeloPaginado todo;
+        abre(todo);
+        QVector<qint64> primeira;
+        for (int i = 0; i < todo.rowCount(); ++i)
+            primeira << todo.Rowid(i);
+        todo.LeTudo();
         const bool igual = PisoLista(bd, trechos[b], colunas) == primeira;
-        const auto [m, p] = EmTurnos(nosso, [&] { return PisoLista(bd, trechos[b], colunas).size(); });
-        ImprimeBusca(nomes[b], hits, m, p,
-                     !igual ? "  (FLOOR HITS DIFFER)"
-                     : b == PendenciaDados::NaFila || b == PendenciaDados::Devolver
-                         ? "  (the floor's rowid order sorts the stretch's entries for its page)"
-                         : "");
+        const auto [m, p] = EmTurnos(
+            [&] {
+                ModeloPaginado modelo;
+                abre(modelo);
+                return modelo.rowCount();
+            },
+            [&] { return PisoLista(bd, trechos[b], colunas).size(); });
+        ImprimeBusca(nomes[b], todo.rowCount(), m, p,
+                     !igual                         ? "  (FLOOR HITS DIFFER)"
+                     : b == PendenciaDados::NaFila ? "  (same index; its rowid order sorts the queue's entries)"
+                                                    : "  (same index; the board's page is read by key)");
     }
 
     // The visit list: every open visit and every pick-up (the board shows
