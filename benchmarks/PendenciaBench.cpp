@@ -265,23 +265,28 @@ int main(int argc, char** argv)
     }
 
     // The visit list: every open visit and every pick-up (the board shows
-    // them all, no page): the visits by the date range of their index, the
-    // pick-ups by the queue's index.
+    // them all, no page): the visits from the index that holds them and
+    // what the list shows, in date order; the pick-ups by the queue's index.
     {
         const auto piso = [&] {
-            return cru.Linhas("SELECT CodManu, NomeCliente, DataSolicitada, HoraSolicitada FROM VisitaTecnico INDEXED "
-                              "BY IxBusca_Visita_Pendencia WHERE Excluidos = 0 AND Atendida = 0 ORDER BY "
-                              "DataSolicitada, rowid",
+            return PassoBruto(bd,
+                              QStringLiteral("SELECT CodManu, NomeCliente, DataSolicitada, HoraSolicitada FROM "
+                                             "VisitaTecnico INDEXED BY IxBusca_Visita_Pendencia WHERE Excluidos = 0 "
+                                             "AND Atendida = 0 ORDER BY DataSolicitada, rowid"),
                               {})
-                   + cru.Linhas("SELECT CodOs, NomeCliente, DataEntrega, HoraSolicitada, CodOSAut FROM OrdemServico "
-                                "INDEXED BY IxBusca_Os_Pendencia WHERE Excluidos = 0 AND Saida = 0 AND CONSERTADO = 0 "
-                                "AND AguardaPeca = 0 AND Orcamento = 0 AND DEVOLVER = 0 AND ChamadoTecnico <> 0 "
-                                "ORDER BY rowid",
+                   + PassoBruto(bd,
+                                QStringLiteral("SELECT CodOs, NomeCliente, DataEntrega, HoraSolicitada, CodOSAut ")
+                                    + Abertas("IxBusca_Os_Pendencia",
+                                              "CONSERTADO = 0 AND AguardaPeca = 0 AND Orcamento = 0 AND DEVOLVER = 0 "
+                                              "AND ChamadoTecnico <> 0")
+                                    + QStringLiteral(" ORDER BY rowid"),
                                 {});
         };
         const qint64 hits = PendenciaDados::ListaVisitas(banco).size(), hitsPiso = piso();
         const auto [m, p] = EmTurnos([&] { return PendenciaDados::ListaVisitas(banco).size(); }, piso);
-        ImprimeBusca("pendencia_visitas", hits, m, p, hits == hitsPiso ? "" : "  (FLOOR HITS DIFFER)");
+        ImprimeBusca("pendencia_visitas", hits, m, p,
+                     hits == hitsPiso ? "  (same covering index; the board turns every date and time into its text)"
+                                      : "  (FLOOR HITS DIFFER)");
     }
 
     // The order search: typed texts taken from stored rows.
