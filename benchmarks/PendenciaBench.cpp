@@ -38,17 +38,7 @@ std::pair<double, double> EmTurnos(F&& nosso, G&& piso)
 {
     nosso();
     piso();
-    std::vector<double> a, b;
-    for (int i = 0; i < Voltas; ++i) {
-        QElapsedTimer r;
-        r.start();
-        nosso();
-        a.push_back(r.nsecsElapsed() / 1e6);
-        r.restart();
-        piso();
-        b.push_back(r.nsecsElapsed() / 1e6);
-    }
-    return {MedianaDe(std::move(a)), MedianaDe(std::move(b))};
+    return MedianasEmTurnos(Voltas, nosso, piso);
 }
 
 qint64 Inteiro(sqlite3* bd, const QString& sql, const QVariantList& valores = {})

@@ -33,6 +33,15 @@ protected:
         Variaveis::OsTecLe = 1;
         Variaveis::DiaAviso = QStringLiteral("2");
     }
+    // A column of the list a button shows, row by row.
+    static QStringList ListaDoBotao(Pendencia* p, int botao, int coluna)
+    {
+        p->Botao_Click(botao);
+        QStringList lidos;
+        for (int i = 0; i < p->Linhas(); ++i)
+            lidos << p->Celula(i, coluna);
+        return lidos;
+    }
     // One order of each state the board knows (open, not deleted), and
     // some that no list shows.
     void OrdensDeTodosOsEstados()
@@ -98,13 +107,8 @@ TEST_F(PendenciaTeste, ListasDosBotoes)
         {Pendente, {"5", "6"}}, {NaFila, {"1", "7", "8"}}, {NaoAutorizado, {"9"}},
     };
     // 4 is to be returned and refused: listed once, among those to return.
-    for (const auto& [botao, numeros] : casos) {
-        p->Botao_Click(botao);
-        QStringList lidos;
-        for (int i = 0; i < p->Linhas(); ++i)
-            lidos << p->Celula(i, 0);
-        EXPECT_EQ(lidos, numeros) << botao;
-    }
+    for (const auto& [botao, numeros] : casos)
+        EXPECT_EQ(ListaDoBotao(p, botao, 0), numeros) << botao;
     p->Botao_Click(Visitas);
     ASSERT_EQ(p->Linhas(), 2);
     EXPECT_EQ(p->Celula(0, 2), "Visita");
@@ -144,13 +148,8 @@ TEST_F(PendenciaTeste, ListasDeDoisTrechosEOrdensSemChave)
         {Pendente, {"C3", "CO5", "C8", "O1", "O9"}},
         {AguardaPeca, {"SO DATA"}},
     };
-    for (const auto& [botao, nomes] : casos) {
-        p->Botao_Click(botao);
-        QStringList lidos;
-        for (int i = 0; i < p->Linhas(); ++i)
-            lidos << p->Celula(i, 1);
-        EXPECT_EQ(lidos, nomes) << botao;
-    }
+    for (const auto& [botao, nomes] : casos)
+        EXPECT_EQ(ListaDoBotao(p, botao, 1), nomes) << botao;
 }
 
 // The promised-date reminder: whole days ahead within the warning days
