@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sqlite3.h>
+#include <utility>
 #include <vector>
 #include "benchmarks/EspacoNomes.h"
 
@@ -102,6 +103,24 @@ double Mediana(int voltas, qint64& hits, F&& f)
         tempos.push_back(relogio.nsecsElapsed() / 1e6);
     }
     return MedianaDe(std::move(tempos));
+}
+
+// The medians in ms of <voltas> runs of <a> and of <b>, the two taking
+// turns, so that a busy machine weighs on both alike.
+template <class F, class G>
+std::pair<double, double> MedianasEmTurnos(int voltas, F&& a, G&& b)
+{
+    std::vector<double> ta, tb;
+    for (int i = 0; i < voltas; ++i) {
+        QElapsedTimer relogio;
+        relogio.start();
+        a();
+        ta.push_back(relogio.nsecsElapsed() / 1e6);
+        relogio.restart();
+        b();
+        tb.push_back(relogio.nsecsElapsed() / 1e6);
+    }
+    return {MedianaDe(std::move(ta)), MedianaDe(std::move(tb))};
 }
 
 // One measured line: <nosso> is the program's own search, <piso> the same

@@ -87,17 +87,7 @@ qint64 GravaVenda(Banco& banco)
 // <com> with every search structure, <sem> without them.
 std::pair<double, double> Alternadas(const std::function<qint64()>& com, const std::function<qint64()>& sem)
 {
-    std::vector<double> tc, ts;
-    for (int i = 0; i < Voltas; ++i) {
-        QElapsedTimer r;
-        r.start();
-        com();
-        tc.push_back(r.nsecsElapsed() / 1e6);
-        r.restart();
-        sem();
-        ts.push_back(r.nsecsElapsed() / 1e6);
-    }
-    return {MedianaDe(std::move(tc)), MedianaDe(std::move(ts))};
+    return MedianasEmTurnos(Voltas, com, sem);
 }
 
 // Median milliseconds of reading the next number of each counter, inside

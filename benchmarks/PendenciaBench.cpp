@@ -1,37 +1,159 @@
-// The pending-work board and the order search on the sample shop
-// (tools/Amostra): a board refresh (the counts and reminders), each category
-// list and the visit list, and each key of the order search on orders and
-// on visits, each against the same statements on raw SQLite in the same run
-// (the floor; the number and customer-code keys against a lookup of their
-// own in the trigram index). Medians over repeated runs or a sample of typed
-// texts. The shop must have been upgraded by the schema tool.
+// The pending-work board and the order search on the ten-year sample shop
+// (tools/Amostra, upgraded on open). The board: its counts and reminders,
+// each category list and the visit list, each beside a floor written for
+// the result the board shows, on its own read-only connection, the two
+// timed in turns. The order search: each key on orders and on visits
+// against the same statements on raw SQLite in the same run (the number and
+// customer-code keys against a lookup of their own in the trigram index).
+// Medians over repeated runs or a sample of typed texts.
 //
-//   bench_pendencia [pasta] [clientes] [ordens]
+//   bench_pendencia <Norvat.mdb of the ten-year shop>
 
+#include "benchmarks/BancoAmostra.h"
 #include "benchmarks/MedeBusca.h"
 #include "nucleo/FuncoesBanco.h"
 #include "delivery/PendenciaDados.h"
 #include "delivery/PesquisaOsDados.h"
 #include "janelas/ModeloPaginado.h"
 #include "nucleo/Banco.h"
+#include "nucleo/Valores.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
+#include <array>
+#include <numeric>
 #include "benchmarks/EspacoNomes.h"
 
 namespace benchmarks {
 
 namespace {
 
-// The rowids of a grid's search, as ModeloPaginado reads them.
-QString Chaves(const QString& tabela, const QString& origem, const QString& indice, const QString& condicao,
-               const QString& ordem)
+constexpr int Voltas = 15;
+constexpr int Pagina = 256; // the grid's first page (ModeloPaginado)
+
+// Times <nosso> and <piso> in turns (after a warming run each): their
+// medians in ms.
+template <class F, class G>
+std::pair<double, double> EmTurnos(F&& nosso, G&& piso)
 {
-    const QString de = !origem.isEmpty() ? origem
-                       : indice.isEmpty() ? tabela
-                                          : QStringLiteral("%1 INDEXED BY %2").arg(tabela, indice);
-    return QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3").arg(de, condicao, ordem);
+    nosso();
+    piso();
+    return MedianasEmTurnos(Voltas, nosso, piso);
+}
+
+qint64 Inteiro(sqlite3* bd, const QString& sql, const QVariantList& valores = {})
+{
+    sqlite3_stmt* c = PreparaBruto(bd, sql);
+    LigaValores(c, valores);
+    const qint64 n = sqlite3_step(c) == SQLITE_ROW ? sqlite3_column_int64(c, 0) : 0;
+    sqlite3_finalize(c);
+    return n;
+}
+
+// The open orders (not deleted, still in the shop) of a state, through the
+// partial index that holds exactly them.
+QString Abertas(const char* indice, const char* estado)
+{
+    return QStringLiteral("FROM OrdemServico INDEXED BY %1 WHERE Excluidos = 0 AND Saida = 0 AND %2")
+        .arg(QString::fromLatin1(indice), QString::fromLatin1(estado));
+}
+
+// What the board shows of its counts: the number of each button and the
+// three reminders.
+struct Painel {
+    std::array<qint64, 10> itens{};
+    bool entrega = false, recusado = false, solicitada = false;
+    bool operator==(const Painel&) const = default;
+    qint64 Soma() const { return std::accumulate(itens.begin(), itens.end(), qint64(0)); }
+};
+
+// The floor of a refresh: each button's exact count by the partial index of
+// its state (an exact count must step the entries it counts: no design
+// reads fewer), and each reminder as one look-up for its first qualifying
+// row in a range of an index in date order.
+Painel PisoContagem(sqlite3* bd, const QDateTime& agora, int diaAviso)
+{
+    Painel p;
+    const auto conta = [&](const char* indice, const char* estado) {
+        return Inteiro(bd, QStringLiteral("SELECT count(*) ") + Abertas(indice, estado));
+    };
+    p.itens[PendenciaDados::Autorizado] =
+        conta("IxBusca_Os_Autorizado", "Aprovado <> 0 AND CONSERTADO = 0 AND DEVOLVER = 0");
+    p.itens[PendenciaDados::AguardaPeca] = conta("IxBusca_Os_AguardaPeca", "AguardaPeca <> 0");
+    p.itens[PendenciaDados::Consertado] = conta("IxBusca_Os_Consertado", "Aprovado <> 0 AND CONSERTADO <> 0");
+    p.itens[PendenciaDados::Devolver] =
+        conta("IxBusca_Os_Devolver", "DEVOLVER <> 0") + conta("IxBusca_Os_Recusado", "Recusado <> 0");
+    p.itens[PendenciaDados::Pendente] =
+        conta("IxBusca_Os_SemResposta", "Aprovado = 0 AND Recusado = 0 AND CONSERTADO <> 0")
+        + conta("IxBusca_Os_Orcado", "Aprovado = 0 AND Recusado = 0 AND Orcamento <> 0");
+    const char* fila = "CONSERTADO = 0 AND AguardaPeca = 0 AND Orcamento = 0 AND DEVOLVER = 0";
+    p.itens[PendenciaDados::NaFila] = conta("IxBusca_Os_Pendencia", fila);
+    p.itens[PendenciaDados::NaoAutorizado] = conta("IxBusca_Os_NaoAutorizado", "CONSERTADO <> 0 AND Recusado <> 0");
+    p.recusado = p.itens[PendenciaDados::NaoAutorizado] > 0;
+    const char* chamado = "CONSERTADO = 0 AND AguardaPeca = 0 AND Orcamento = 0 AND DEVOLVER = 0 AND "
+                          "ChamadoTecnico <> 0";
+    p.itens[PendenciaDados::Visitas] =
+        conta("IxBusca_Os_Pendencia", chamado)
+        + Inteiro(bd, QStringLiteral("SELECT count(*) FROM VisitaTecnico INDEXED BY IxBusca_Visita_Pendencia WHERE "
+                                     "Excluidos = 0 AND Atendida = 0"));
+    // Stored dates are "yyyy/MM/dd": the days up to a limit are the texts
+    // before the next day's.
+    const QString fmt = QString::fromLatin1(FormatoDataGravada);
+    const QString limite = agora.date().addDays(diaAviso + 1).toString(fmt);
+    const QString amanha = agora.date().addDays(1).toString(fmt);
+    const QString hora = agora.time().toString(QStringLiteral("HH:mm"));
+    p.entrega = Inteiro(bd,
+                        QStringLiteral("SELECT count(*) FROM (SELECT 1 ")
+                            + Abertas("IxBusca_Os_Autorizado", "Aprovado <> 0 AND CONSERTADO = 0 AND DEVOLVER = 0")
+                            + QStringLiteral(" AND DataEntrega > '' AND DataEntrega < ? LIMIT 1)"),
+                        {limite})
+                > 0;
+    p.solicitada =
+        Inteiro(bd,
+                QStringLiteral("SELECT count(*) FROM (SELECT 1 ") + Abertas("IxBusca_Os_Pendencia", chamado)
+                    + QStringLiteral(" AND DataEntrega < ? AND HoraSolicitada <= ? LIMIT 1)"),
+                {amanha, hora})
+            > 0
+        || Inteiro(bd,
+                   QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM VisitaTecnico INDEXED BY IxBusca_Visita_Pendencia "
+                                  "WHERE Excluidos = 0 AND Atendida = 0 AND DataSolicitada < ? AND "
+                                  "HoraSolicitada <= ? LIMIT 1)"),
+                   {amanha, hora})
+               > 0;
+    return p;
+}
+
+// A stretch of a list's floor: the rows of a state's partial index (narrowed
+// by <mais>) that have a number or a promised date, in <ordem>.
+struct TrechoPiso {
+    const char* indice;
+    const char* estado;
+    const char* ordem;
+};
+
+// The floor of a list: what the board shows of it, the first page of its
+// grid's columns, read straight from the partial index of each stretch in
+// the list's order, stopping at the page. The rowids of that page.
+QVector<qint64> PisoLista(sqlite3* bd, const std::vector<TrechoPiso>& trechos, const QString& colunas)
+{
+    QVector<qint64> ids;
+    for (const TrechoPiso& t : trechos) {
+        if (ids.size() >= Pagina)
+            break;
+        sqlite3_stmt* c = PreparaBruto(
+            bd, QStringLiteral("SELECT rowid, %1 %2 AND (COALESCE(CodOs, '') <> '' OR COALESCE(DataEntrega, '') <> '') "
+                               "ORDER BY %3 LIMIT %4")
+                    .arg(colunas, Abertas(t.indice, t.estado), QString::fromLatin1(t.ordem))
+                    .arg(Pagina - ids.size()));
+        const int k = sqlite3_column_count(c);
+        while (sqlite3_step(c) == SQLITE_ROW) {
+            ids.push_back(sqlite3_column_int64(c, 0));
+            for (int i = 1; i < k; ++i)
+                sqlite3_column_text(c, i);
+        }
+        sqlite3_finalize(c);
+    }
+    return ids;
 }
 
 // The columns a grid shows.
@@ -43,6 +165,16 @@ QString Nomes(const QList<ModeloPaginado::Coluna>& colunas)
     return nomes.join(QStringLiteral(", "));
 }
 
+// The rowids of a grid's search, as ModeloPaginado reads them.
+QString Chaves(const QString& tabela, const QString& origem, const QString& indice, const QString& condicao,
+               const QString& ordem)
+{
+    const QString de = !origem.isEmpty() ? origem
+                       : indice.isEmpty() ? tabela
+                                          : QStringLiteral("%1 INDEXED BY %2").arg(tabela, indice);
+    return QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3").arg(de, condicao, ordem);
+}
+
 } // namespace
 
 } // namespace benchmarks
@@ -52,65 +184,100 @@ using namespace benchmarks;
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir temporaria;
-    const QString pasta = PastaAmostra(argc, argv, temporaria.path());
-    if (pasta.isEmpty())
-        return 1;
     Banco banco;
-    if (!banco.Abre(pasta))
+    if (!AbreAmostra(banco, argc, argv))
         return 1;
-    Cru cru(QDir(pasta).filePath(QString::fromLatin1(Banco::NomeArquivo)));
+    Cru cru(QString::fromUtf8(sqlite3_db_filename(Bruto(banco), "main")));
+    sqlite3* bd = ConexaoPiso(banco);
     const QDateTime agora = QDateTime::currentDateTime();
-    const std::vector<int> vezes(15, 0);
+    constexpr int diaAviso = 2;
 
-    // A board refresh.
-    QList<QByteArray> contagem;
-    for (const QString& s : PendenciaDados::ConsultasContagem())
-        contagem << s.toUtf8();
-    auto m = Mede<int>(vezes, [&](const int&) {
-        const auto c = PendenciaDados::Conta(banco, agora, 2);
-        qint64 n = 0;
-        for (qint64 v : c.itens)
-            n += v;
-        return n;
-    });
-    auto p = Mede<int>(vezes, [&](const int&) {
-        qint64 n = 0;
-        for (const QByteArray& s : contagem)
-            n += cru.Linhas(s.constData(), {});
-        return n;
-    });
-    Linha("pendencia_contagem", m.second, m.first, p.first);
+    // A board refresh: the counts and the reminders, checked against the
+    // floor's once.
+    {
+        const auto nosso = [&] {
+            const auto c = PendenciaDados::Conta(banco, agora, diaAviso);
+            Painel p;
+            p.itens = c.itens;
+            p.entrega = c.entrega;
+            p.recusado = c.recusado;
+            p.solicitada = c.solicitada;
+            return p;
+        };
+        const Painel a = nosso(), b = PisoContagem(bd, agora, diaAviso);
+        const auto [m, p] = EmTurnos(nosso, [&] { return PisoContagem(bd, agora, diaAviso); });
+        ImprimeBusca("pendencia_contagem", a.Soma(), m, p,
+                     a == b ? "  (same index; the floor's counts are separate statements, the board's one)"
+                            : "  (FLOOR HITS DIFFER)");
+    }
 
     // The category lists.
     const char* nomes[] = {"pendencia_autorizado", "pendencia_aguarda_peca", "pendencia_consertado",
                            "pendencia_devolver",   "pendencia_pendente",     "pendencia_na_fila",
                            "pendencia_nao_autorizado"};
+    const char* porNumero = "CodOs, rowid";
+    const std::vector<TrechoPiso> trechos[] = {
+        {{"IxBusca_Os_Autorizado", "Aprovado <> 0 AND CONSERTADO = 0 AND DEVOLVER = 0", "DataEntrega, rowid"}},
+        {{"IxBusca_Os_AguardaPeca", "AguardaPeca <> 0", porNumero}},
+        {{"IxBusca_Os_Consertado", "Aprovado <> 0 AND CONSERTADO <> 0", porNumero}},
+        {{"IxBusca_Os_Devolver", "DEVOLVER <> 0", porNumero},
+         {"IxBusca_Os_Recusado", "Recusado <> 0 AND DEVOLVER = 0", "rowid"}},
+        {{"IxBusca_Os_SemResposta", "Aprovado = 0 AND Recusado = 0 AND CONSERTADO <> 0", porNumero},
+         {"IxBusca_Os_Orcado", "Aprovado = 0 AND Recusado = 0 AND Orcamento <> 0 AND CONSERTADO = 0", porNumero}},
+        {{"IxBusca_Os_Pendencia", "CONSERTADO = 0 AND AguardaPeca = 0 AND Orcamento = 0 AND DEVOLVER = 0", "rowid"}},
+        {{"IxBusca_Os_NaoAutorizado", "CONSERTADO <> 0 AND Recusado <> 0", porNumero}},
+    };
+    const QString colunas = Nomes(PendenciaDados::ColunasOs());
     for (int b = 0; b <= PendenciaDados::NaoAutorizado; ++b) {
-        const auto l = PendenciaDados::Lista(b);
-        const QString chaves = Chaves(QStringLiteral("OrdemServico"), l.origem, l.indice, l.condicao, l.ordem);
-        const QString colunas = Nomes(PendenciaDados::ColunasOs());
-        m = Mede<int>(vezes, [&](const int&) {
-            ModeloPaginado modelo;
-            modelo.ConsultaOrdenada(&banco, QStringLiteral("OrdemServico"), PendenciaDados::ColunasOs(), l.condicao, {},
-                                    l.ordem, l.origem, l.indice);
-            return qint64(modelo.ContaTotal());
-        });
-        p = Mede<int>(vezes, [&](const int&) { return cru.Grade(chaves, {}, colunas, QStringLiteral("OrdemServico")); });
-        Linha(nomes[b], m.second, m.first, p.first);
+        // The board's list: its first page, read by key in the list's order.
+        const auto abre = [&](ModeloPaginado& modelo) {
+            modelo.ConsultaEmTrechos(&banco, QStringLiteral("OrdemServico"), PendenciaDados::ColunasOs(),
+                                     PendenciaDados::CondicaoLista(b), PendenciaDados::TrechosLista(b));
+        };
+        ModeloPaginado todo;
+        abre(todo);
+        QVector<qint64> primeira;
+        for (int i = 0; i < todo.rowCount(); ++i)
+            primeira << todo.Rowid(i);
+        todo.LeTudo();
+        const bool igual = PisoLista(bd, trechos[b], colunas) == primeira;
+        const auto [m, p] = EmTurnos(
+            [&] {
+                ModeloPaginado modelo;
+                abre(modelo);
+                return modelo.rowCount();
+            },
+            [&] { return PisoLista(bd, trechos[b], colunas).size(); });
+        ImprimeBusca(nomes[b], todo.rowCount(), m, p,
+                     !igual                         ? "  (FLOOR HITS DIFFER)"
+                     : b == PendenciaDados::NaFila ? "  (same index; its rowid order sorts the queue's entries)"
+                                                    : "  (same index; the board's page is read by key)");
     }
-    m = Mede<int>(vezes, [&](const int&) { return qint64(PendenciaDados::ListaVisitas(banco).size()); });
-    p = Mede<int>(vezes, [&](const int&) {
-        return cru.Linhas("SELECT CodManu, NomeCliente, DataSolicitada, HoraSolicitada FROM VisitaTecnico INDEXED BY "
-                          "IxBusca_Visita_Pendencia WHERE Excluidos = 0 AND Atendida = 0 ORDER BY DataSolicitada, rowid",
-                          {})
-               + cru.Linhas("SELECT CodOs, NomeCliente, DataEntrega, HoraSolicitada, CodOSAut FROM OrdemServico "
-                            "INDEXED BY IxBusca_Os_Pendencia WHERE Excluidos = 0 AND Saida = 0 AND CONSERTADO = 0 "
-                            "AND AguardaPeca = 0 AND Orcamento = 0 AND DEVOLVER = 0 AND ChamadoTecnico <> 0 "
-                            "ORDER BY rowid",
-                            {});
-    });
-    Linha("pendencia_visitas", m.second, m.first, p.first);
+
+    // The visit list: every open visit and every pick-up (the board shows
+    // them all, no page): the visits from the index that holds them and
+    // what the list shows, in date order; the pick-ups by the queue's index.
+    {
+        const auto piso = [&] {
+            return PassoBruto(bd,
+                              QStringLiteral("SELECT CodManu, NomeCliente, DataSolicitada, HoraSolicitada FROM "
+                                             "VisitaTecnico INDEXED BY IxBusca_Visita_Pendencia WHERE Excluidos = 0 "
+                                             "AND Atendida = 0 ORDER BY DataSolicitada, rowid"),
+                              {})
+                   + PassoBruto(bd,
+                                QStringLiteral("SELECT CodOs, NomeCliente, DataEntrega, HoraSolicitada, CodOSAut ")
+                                    + Abertas("IxBusca_Os_Pendencia",
+                                              "CONSERTADO = 0 AND AguardaPeca = 0 AND Orcamento = 0 AND DEVOLVER = 0 "
+                                              "AND ChamadoTecnico <> 0")
+                                    + QStringLiteral(" ORDER BY rowid"),
+                                {});
+        };
+        const qint64 hits = PendenciaDados::ListaVisitas(banco).size(), hitsPiso = piso();
+        const auto [m, p] = EmTurnos([&] { return PendenciaDados::ListaVisitas(banco).size(); }, piso);
+        ImprimeBusca("pendencia_visitas", hits, m, p,
+                     hits == hitsPiso ? "  (same covering index; the board turns every date and time into its text)"
+                                      : "  (FLOOR HITS DIFFER)");
+    }
 
     // The order search: typed texts taken from stored rows.
     std::vector<QStringList> amostras(PesquisaOsDados::TotalChaves);

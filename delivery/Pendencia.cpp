@@ -380,9 +380,8 @@ void Pendencia::ListaOrdens(int botao)
     try {
         if (!conexao_.Conectado() && !conexao_.Conecta())
             return;
-        const ConsultaLista l = Lista(botao);
-        modeloOs_->ConsultaOrdenada(&conexao_.banco(), QStringLiteral("OrdemServico"), ColunasOs(), l.condicao, {},
-                                    l.ordem, l.origem, l.indice);
+        modeloOs_->ConsultaEmTrechos(&conexao_.banco(), QStringLiteral("OrdemServico"), ColunasOs(),
+                                     CondicaoLista(botao), TrechosLista(botao));
     } catch (const ErroBanco& e) {
         Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroLista);
         return;

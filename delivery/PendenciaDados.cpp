@@ -3,6 +3,8 @@
 #include "nucleo/Valores.h"
 
 #include <QSqlQuery>
+#include <algorithm>
+#include <cmath>
 #include "delivery/EspacoNomes.h"
 
 namespace delivery {
@@ -13,21 +15,72 @@ namespace {
 
 // Every list and count reads the orders still in the shop, not deleted.
 const QString Abertas = QStringLiteral("Excluidos = 0 AND Saida = 0");
-const QString IndiceOs = QStringLiteral("IxBusca_Os_Pendencia");
 
-// The condition of each counted state (the rows a list button shows).
-const QString CondAutorizado = QStringLiteral("Aprovado <> 0 AND CONSERTADO = 0 AND DEVOLVER = 0");
-const QString CondAguardaPeca = QStringLiteral("AguardaPeca <> 0");
-const QString CondConsertado = QStringLiteral("Aprovado <> 0 AND CONSERTADO <> 0");
-const QString CondDevolver = QStringLiteral("DEVOLVER <> 0");
-const QString CondRecusado = QStringLiteral("Recusado <> 0");
-const QString CondSemRespostaConsertado = QStringLiteral("CONSERTADO <> 0 AND Aprovado = 0 AND Recusado = 0");
-const QString CondSemRespostaOrcado = QStringLiteral("Orcamento <> 0 AND Aprovado = 0 AND Recusado = 0");
-const QString CondNaFila = QStringLiteral("CONSERTADO = 0 AND AguardaPeca = 0 AND Orcamento = 0 AND DEVOLVER = 0");
-const QString CondRetirar = CondNaFila + QStringLiteral(" AND ChamadoTecnico <> 0");
-const QString CondNaoAutorizado = QStringLiteral("CONSERTADO <> 0 AND Recusado <> 0");
+// A state of the open orders and its partial index (schema/Esquema: the
+// index holds exactly the open orders in that state, its condition written
+// as here so that the engine takes it).
+struct Estado {
+    QString indice;
+    QString condicao;
+};
+const Estado Fila{QStringLiteral("IxBusca_Os_Pendencia"),
+                  QStringLiteral("CONSERTADO = 0 AND AguardaPeca = 0 AND Orcamento = 0 AND DEVOLVER = 0")};
+const Estado EAutorizado{QStringLiteral("IxBusca_Os_Autorizado"),
+                         QStringLiteral("Aprovado <> 0 AND CONSERTADO = 0 AND DEVOLVER = 0")};
+const Estado EAguardaPeca{QStringLiteral("IxBusca_Os_AguardaPeca"), QStringLiteral("AguardaPeca <> 0")};
+const Estado EConsertado{QStringLiteral("IxBusca_Os_Consertado"), QStringLiteral("Aprovado <> 0 AND CONSERTADO <> 0")};
+const Estado EDevolver{QStringLiteral("IxBusca_Os_Devolver"), QStringLiteral("DEVOLVER <> 0")};
+const Estado ERecusado{QStringLiteral("IxBusca_Os_Recusado"), QStringLiteral("Recusado <> 0")};
+const Estado ENaoAutorizado{QStringLiteral("IxBusca_Os_NaoAutorizado"),
+                            QStringLiteral("CONSERTADO <> 0 AND Recusado <> 0")};
+const Estado ESemResposta{QStringLiteral("IxBusca_Os_SemResposta"),
+                          QStringLiteral("Aprovado = 0 AND Recusado = 0 AND CONSERTADO <> 0")};
+const Estado EOrcado{QStringLiteral("IxBusca_Os_Orcado"),
+                     QStringLiteral("Aprovado = 0 AND Recusado = 0 AND Orcamento <> 0")};
+// The pick-ups: in the queue, with a technician's call.
+const QString Chamado = QStringLiteral("ChamadoTecnico <> 0");
 // A row with neither number nor promised date is not listed.
 const QString ComChave = QStringLiteral("(COALESCE(CodOs, '') <> '' OR COALESCE(DataEntrega, '') <> '')");
+
+// "FROM OrdemServico INDEXED BY <index> WHERE <open> AND <state>[ AND
+// <mais>]".
+QString De(const Estado& e, const QString& mais = {})
+{
+    return QStringLiteral("FROM OrdemServico INDEXED BY %1 WHERE %2 AND %3%4")
+        .arg(e.indice, Abertas, e.condicao, mais.isEmpty() ? QString() : QStringLiteral(" AND ") + mais);
+}
+
+QString ContaDe(const Estado& e, const QString& mais = {})
+{
+    return QStringLiteral("(SELECT count(*) %1)").arg(De(e, mais));
+}
+
+// One stretch of a list: the rows of a state (narrowed by <mais>) in
+// <ordem>.
+struct Parte {
+    Estado estado;
+    QString mais;
+    QString ordem;
+};
+
+// The stretches of a list button, one after the other; an order of two is
+// listed once, in the first (the grid addresses a row by its key).
+QList<Parte> Partes(int botao)
+{
+    const QString porNumero = QStringLiteral("CodOs, rowid");
+    switch (botao) {
+    case Autorizado: return {{EAutorizado, {}, QStringLiteral("DataEntrega, rowid")}};
+    case AguardaPeca: return {{EAguardaPeca, {}, porNumero}};
+    case Consertado: return {{EConsertado, {}, porNumero}};
+    // To return, then refused (not to return) in the table's order.
+    case Devolver: return {{EDevolver, {}, porNumero}, {ERecusado, QStringLiteral("DEVOLVER = 0"), QStringLiteral("rowid")}};
+    // Repaired without an answer, then quoted (not repaired) without one.
+    case Pendente: return {{ESemResposta, {}, porNumero}, {EOrcado, QStringLiteral("CONSERTADO = 0"), porNumero}};
+    case NaFila: return {{Fila, {}, QStringLiteral("rowid")}};
+    case NaoAutorizado: return {{ENaoAutorizado, {}, porNumero}};
+    default: return {};
+    }
+}
 
 // A stored date "yyyy/MM/dd" (nullopt when it does not parse).
 std::optional<QDate> Data(const QString& texto)
@@ -61,6 +114,14 @@ bool ChegouHora(const QString& data, const QString& hora, const QDateTime& agora
     return dias <= 0 && minutos <= 0;
 }
 
+// The last day (from today) whose promised date warns: the whole days
+// within <diaAviso>, bounded so that the day stays a four-digit year.
+qint64 UltimoDia(double diaAviso)
+{
+    constexpr double Limite = 1e6;
+    return std::isnan(diaAviso) ? qint64(-Limite) : qint64(std::floor(std::clamp(diaAviso, -Limite, Limite)));
+}
+
 QString DataHora(const QVariant& data, const QVariant& hora)
 {
     if (data.isNull())
@@ -80,71 +141,54 @@ QString SimNaoTexto(const QVariant& v)
 
 } // namespace
 
-QStringList ConsultasContagem()
-{
-    return {
-        // One pass over the index entries of the open orders, grouped by
-        // their flags in the index's order (no sort).
-        QStringLiteral("SELECT Aprovado, CONSERTADO, DEVOLVER, AguardaPeca, Recusado, Orcamento, ChamadoTecnico, "
-                       "COUNT(*) FROM OrdemServico INDEXED BY %1 WHERE %2 GROUP BY Aprovado, CONSERTADO, DEVOLVER, "
-                       "AguardaPeca, Recusado, Orcamento, ChamadoTecnico")
-            .arg(IndiceOs, Abertas),
-        QStringLiteral("SELECT COUNT(*) FROM VisitaTecnico INDEXED BY IxBusca_Visita_Pendencia WHERE Excluidos = 0 "
-                       "AND Atendida = 0"),
-        QStringLiteral("SELECT DataEntrega FROM OrdemServico INDEXED BY %1 WHERE %2 AND %3 AND "
-                       "COALESCE(DataEntrega, '') <> ''")
-            .arg(IndiceOs, Abertas, CondAutorizado),
-        QStringLiteral("SELECT DataEntrega, HoraSolicitada FROM OrdemServico INDEXED BY %1 WHERE %2 AND %3")
-            .arg(IndiceOs, Abertas, CondRetirar),
-        QStringLiteral("SELECT DataSolicitada, HoraSolicitada FROM VisitaTecnico INDEXED BY IxBusca_Visita_Pendencia "
-                       "WHERE Excluidos = 0 AND Atendida = 0"),
-    };
-}
-
 Contagem Conta(Banco& banco, const QDateTime& agora, double diaAviso)
 {
-    const QStringList sql = ConsultasContagem();
+    // Every count in one statement, each by its state's index.
     Contagem c;
-    QSqlQuery q = banco.Executa(sql[0]);
-    while (q.next()) {
-        // The same states as the conditions of the lists (Cond...).
-        const bool aprovado = EhSim(q.value(0)), consertado = EhSim(q.value(1)), devolver = EhSim(q.value(2)),
-                   aguardaPeca = EhSim(q.value(3)), recusado = EhSim(q.value(4)), orcamento = EhSim(q.value(5)),
-                   chamado = EhSim(q.value(6));
-        const qint64 n = q.value(7).toLongLong();
-        const bool naFila = !consertado && !aguardaPeca && !orcamento && !devolver;
-        if (aprovado && !consertado && !devolver)
-            c.itens[Autorizado] += n;
-        if (aguardaPeca)
-            c.itens[AguardaPeca] += n;
-        if (aprovado && consertado)
-            c.itens[Consertado] += n;
-        c.itens[Devolver] += n * (int(devolver) + int(recusado));
-        if (!aprovado && !recusado)
-            c.itens[Pendente] += n * (int(consertado) + int(orcamento));
-        if (naFila)
-            c.itens[NaFila] += n;
-        if (naFila && chamado)
-            c.itens[Visitas] += n;
-        if (consertado && recusado)
-            c.itens[NaoAutorizado] += n;
-    }
+    const QString contas =
+        QStringList{ContaDe(EAutorizado), ContaDe(EAguardaPeca), ContaDe(EConsertado), ContaDe(EDevolver), ContaDe(ERecusado),
+                    ContaDe(ESemResposta), ContaDe(EOrcado), ContaDe(Fila), ContaDe(Fila, Chamado), ContaDe(ENaoAutorizado),
+                    QStringLiteral("(SELECT count(*) FROM VisitaTecnico INDEXED BY IxBusca_Visita_Pendencia WHERE "
+                                   "Excluidos = 0 AND Atendida = 0)")}
+            .join(QStringLiteral(", "));
+    banco.PercorreLinhas(QStringLiteral("SELECT ") + contas, {}, [&c](const QVector<QVariant>& v) {
+        const auto n = [&v](int i) { return v.at(i).toLongLong(); };
+        c.itens[Autorizado] = n(0);
+        c.itens[AguardaPeca] = n(1);
+        c.itens[Consertado] = n(2);
+        // An order to return and refused counts twice; so does one repaired
+        // and quoted without an answer.
+        c.itens[Devolver] = n(3) + n(4);
+        c.itens[Pendente] = n(5) + n(6);
+        c.itens[NaFila] = n(7);
+        c.itens[Visitas] = n(8) + n(10);
+        c.itens[NaoAutorizado] = n(9);
+        return false;
+    });
     c.recusado = c.itens[NaoAutorizado] > 0;
-    c.itens[Visitas] += banco.Valor(sql[1]).toLongLong();
 
     // The promised dates of the approved orders not yet repaired: the first
-    // one within the warning days switches the reminder on.
-    q = banco.Executa(sql[2]);
+    // one within the warning days switches the reminder on. A stored date
+    // "yyyy/MM/dd" (blanks around it or not) on or before a day sorts before
+    // the next day's text: only those entries of the date's index are read.
     const QDate hoje = agora.date();
+    const auto antesDe = [](const QDate& dia) { return DataGravada(dia.addDays(1)); };
+    QSqlQuery q = banco.Executa(
+        QStringLiteral("SELECT DataEntrega %1")
+            .arg(De(EAutorizado, QStringLiteral("COALESCE(DataEntrega, '') <> '' AND DataEntrega < ?"))),
+        {antesDe(hoje.addDays(UltimoDia(diaAviso)))});
     while (q.next() && !c.entrega) {
         const auto d = Data(q.value(0).toString());
         c.entrega = d && hoje.daysTo(*d) <= diaAviso;
     }
-    q = banco.Executa(sql[3]);
+    q = banco.Executa(QStringLiteral("SELECT DataEntrega, HoraSolicitada %1").arg(De(Fila, Chamado)));
     while (q.next() && !c.solicitada)
         c.solicitada = ChegouHora(q.value(0).toString(), q.value(1).toString(), agora);
     if (!c.solicitada) {
-        q = banco.Executa(sql[4]);
+        q = banco.Executa(QStringLiteral("SELECT DataSolicitada, HoraSolicitada FROM VisitaTecnico INDEXED BY "
+                                         "IxBusca_Visita_Pendencia WHERE Excluidos = 0 AND Atendida = 0 AND "
+                                         "DataSolicitada < ?"),
+                          {antesDe(hoje)});
         while (q.next() && !c.solicitada)
             c.solicitada = ChegouHora(q.value(0).toString(), q.value(1).toString(), agora);
     }
@@ -210,52 +254,44 @@ QStringList CabecalhosVisita()
     return c;
 }
 
-ConsultaLista Lista(int botao)
+QList<ModeloPaginado::Trecho> TrechosLista(int botao)
 {
-    const auto simples = [](const QString& cond, const QString& ordem) {
-        return ConsultaLista{QStringLiteral("%1 AND %2 AND %3").arg(Abertas, cond, ComChave), ordem, {}, IndiceOs};
-    };
-    // Two groups one after the other: the first by number, the second by
-    // number (<segundaPorNumero>) or in the table's order. An order of both
-    // is listed once, in the first (the grid addresses a row by its key).
-    const auto duas = [](const QString& primeira, const QString& segunda, bool segundaPorNumero) {
-        const QString grupo = QStringLiteral(
-            "SELECT rowid AS rowid, %1 AS Grupo, %2 AS Ordem FROM OrdemServico INDEXED BY %3 WHERE %4 AND %5 AND %6");
-        const QString origem =
-            QStringLiteral("(") + grupo.arg(QStringLiteral("0"), QStringLiteral("CodOs"), IndiceOs, Abertas, primeira, ComChave)
-            + QStringLiteral(" UNION ALL ")
-            + grupo.arg(QStringLiteral("1"), segundaPorNumero ? QStringLiteral("CodOs") : QStringLiteral("NULL"), IndiceOs,
-                        Abertas, segunda + QStringLiteral(" AND NOT (") + primeira + QStringLiteral(")"), ComChave)
-            + QStringLiteral(")");
-        return ConsultaLista{QStringLiteral("1"), QStringLiteral("Grupo, Ordem, rowid"), origem, {}};
-    };
-    switch (botao) {
-    case Autorizado: return simples(CondAutorizado, QStringLiteral("DataEntrega, rowid"));
-    case AguardaPeca: return simples(CondAguardaPeca, QStringLiteral("CodOs, rowid"));
-    case Consertado: return simples(CondConsertado, QStringLiteral("CodOs, rowid"));
-    case Devolver: return duas(CondDevolver, CondRecusado, false);
-    case Pendente: return duas(CondSemRespostaConsertado, CondSemRespostaOrcado, true);
-    case NaFila: return simples(CondNaFila, QStringLiteral("rowid"));
-    case NaoAutorizado: return simples(CondNaoAutorizado, QStringLiteral("CodOs, rowid"));
-    default: return {QStringLiteral("0"), QStringLiteral("rowid"), {}, {}};
+    QList<ModeloPaginado::Trecho> r;
+    for (const Parte& t : Partes(botao)) {
+        const QString onde = t.mais.isEmpty() ? ComChave : t.mais + QStringLiteral(" AND ") + ComChave;
+        r.append({QStringLiteral("OrdemServico INDEXED BY ") + t.estado.indice,
+                  QStringLiteral("%1 AND %2 AND %3").arg(Abertas, t.estado.condicao, onde), t.ordem});
     }
+    return r;
+}
+
+QString CondicaoLista(int botao)
+{
+    QStringList estados;
+    for (const Parte& t : Partes(botao))
+        estados << (t.mais.isEmpty() ? t.estado.condicao : QStringLiteral("%1 AND %2").arg(t.estado.condicao, t.mais));
+    if (estados.isEmpty())
+        return QStringLiteral("0");
+    return QStringLiteral("%1 AND %2 AND ((%3))").arg(Abertas, ComChave, estados.join(QStringLiteral(") OR (")));
 }
 
 QList<LinhaVisita> ListaVisitas(Banco& banco)
 {
     QList<LinhaVisita> r;
-    QSqlQuery q = banco.Executa(QStringLiteral(
-        "SELECT CodManu, NomeCliente, DataSolicitada, HoraSolicitada FROM VisitaTecnico INDEXED BY "
-        "IxBusca_Visita_Pendencia WHERE Excluidos = 0 AND Atendida = 0 ORDER BY DataSolicitada, rowid"));
-    while (q.next())
-        r.append({q.value(0).toLongLong(), Texto(q.value(1)), QStringLiteral("Visita"),
-                  DataHora(q.value(2), q.value(3)), 0});
-    q = banco.Executa(QStringLiteral("SELECT CodOs, NomeCliente, DataEntrega, HoraSolicitada, CodOSAut FROM "
-                                     "OrdemServico INDEXED BY %1 WHERE %2 AND %3 ORDER BY rowid")
-                          .arg(IndiceOs, Abertas, CondRetirar));
-    while (q.next())
-        r.append({q.value(0).toLongLong(), Texto(q.value(1)), QStringLiteral("Retirar"),
-                  DataHora(q.value(2), q.value(3)), q.value(4).toLongLong()});
+    const auto acrescenta = [&r](const QString& tipo, bool retirar) {
+        return [&r, tipo, retirar](const QVector<QVariant>& v) {
+            r.append({v.at(0).toLongLong(), Texto(v.at(1)), tipo, DataHora(v.at(2), v.at(3)),
+                      retirar ? v.at(4).toLongLong() : 0});
+            return true;
+        };
+    };
+    banco.PercorreLinhas(QStringLiteral("SELECT CodManu, NomeCliente, DataSolicitada, HoraSolicitada FROM VisitaTecnico "
+                                        "INDEXED BY IxBusca_Visita_Pendencia WHERE Excluidos = 0 AND Atendida = 0 "
+                                        "ORDER BY DataSolicitada, rowid"),
+                         {}, acrescenta(QStringLiteral("Visita"), false));
+    banco.PercorreLinhas(QStringLiteral("SELECT CodOs, NomeCliente, DataEntrega, HoraSolicitada, CodOSAut %1 ORDER BY rowid")
+                             .arg(De(Fila, Chamado)),
+                         {}, acrescenta(QStringLiteral("Retirar"), true));
     return r;
 }
 

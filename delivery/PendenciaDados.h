@@ -4,11 +4,13 @@
 // its category lists, the visit list, the status word of a listed order and
 // the save of the customer's answer and the repair status of one order.
 //
-// The counts read only the orders still in the shop (Saida = 0) and the
-// visits not yet attended, through their partial indexes (schema/Esquema:
-// IxBusca_Os_Pendencia, IxBusca_Visita_Pendencia), in one pass each. A date
-// or time that does not parse keeps its row out of the reminders; only a
-// real database failure is an error (ErroBanco).
+// The counts and lists read only the open orders (not deleted, still in
+// the shop: Saida = 0) and the visits not yet attended, each state by its
+// own partial index (schema/Esquema: IxBusca_Os_Autorizado and the others,
+// IxBusca_Visita_Pendencia): a count steps only the entries it counts, a
+// list reads its rows in its own order. A date or time that does not parse
+// keeps its row out of the reminders; only a real database failure is an
+// error (ErroBanco).
 
 #include "janelas/AlteraConferindo.h"
 #include "janelas/ModeloPaginado.h"
@@ -41,9 +43,6 @@ struct Contagem {
 // The count of every button and the reminders, at <agora>, with the
 // reminder starting <diaAviso> days before a promised date.
 Contagem Conta(Banco& banco, const QDateTime& agora, double diaAviso);
-// The statements of a count, in the order it runs them (the benchmark's
-// floor runs the same on raw SQLite).
-QStringList ConsultasContagem();
 // DiaAviso as typed in the settings (a number, comma or point; empty: 0).
 double LeDiaAviso(const QString& texto);
 // The caption of a counting button.
@@ -56,15 +55,12 @@ enum ColunaOs { CodOs = 0, NomeCliente, Tipo, Modelo, Telefone, Celular, DataCon
                 ColAprovado, ColRecusado, TotalColunasOs };
 QList<ModeloPaginado::Coluna> ColunasOs();
 
-// The list of a category button (0 to 6): the rows of OrdemServico it shows
-// and their order, for ModeloPaginado::ConsultaOrdenada.
-struct ConsultaLista {
-    QString condicao;
-    QString ordem;
-    QString origem;
-    QString indice;
-};
-ConsultaLista Lista(int botao);
+// The list of a category button (0 to 6): the stretches of OrdemServico
+// rows it shows one after the other, each in its order from the partial
+// index of its state (for ModeloPaginado::ConsultaEmTrechos), and the
+// condition all its rows pass.
+QList<ModeloPaginado::Trecho> TrechosLista(int botao);
+QString CondicaoLista(int botao);
 
 // A row of the visit list: a visit not yet attended ("Visita") or a device
 // to be fetched from the customer ("Retirar").

@@ -31,14 +31,24 @@ void ModeloPaginado::ConsultaPorChave(Banco* banco, const QString& tabela, const
     Define(banco, tabela, colunas, condicao, valores, ordem, origem, indice, true, origemPagina, condicaoPagina);
 }
 
+void ModeloPaginado::ConsultaEmTrechos(Banco* banco, const QString& tabela, const QList<Coluna>& colunas,
+                                       const QString& condicao, const QList<Trecho>& trechos)
+{
+    const Trecho primeiro = trechos.value(0, {Banco::Nome(tabela), QStringLiteral("0"), QStringLiteral("rowid")});
+    Define(banco, tabela, colunas, condicao, {}, primeiro.ordem, {}, {}, true, primeiro.origem, primeiro.condicao,
+           trechos);
+}
+
 void ModeloPaginado::Define(Banco* banco, const QString& tabela, const QList<Coluna>& colunas,
                             const QString& condicao, const QVariantList& valores, const QString& ordem,
                             const QString& origem, const QString& indice, bool porChave,
-                            const QString& origemPagina, const QString& condicaoPagina)
+                            const QString& origemPagina, const QString& condicaoPagina, const QList<Trecho>& trechos)
 {
     // The new search is kept only when it runs.
     auto anterior = std::make_tuple(banco_, tabela_, colunas_, condicao_, valores_, ordem_, origem_, indice_,
-                                    porChave_, origemPagina_, condicaoPagina_);
+                                    porChave_, origemPagina_, condicaoPagina_, trechos_, trecho_);
+    trechos_ = trechos;
+    trecho_ = 0;
     banco_ = banco;
     tabela_ = tabela;
     colunas_ = colunas;
@@ -54,7 +64,7 @@ void ModeloPaginado::Define(Banco* banco, const QString& tabela, const QList<Col
         Executa();
     } catch (const ErroBanco&) {
         std::tie(banco_, tabela_, colunas_, condicao_, valores_, ordem_, origem_, indice_, porChave_, origemPagina_,
-                 condicaoPagina_) = std::move(anterior);
+                 condicaoPagina_, trechos_, trecho_) = std::move(anterior);
         throw;
     }
 }
@@ -145,6 +155,18 @@ void ModeloPaginado::Executa()
 
 void ModeloPaginado::ExecutaPorChave()
 {
+    if (!trechos_.isEmpty()) {
+        // Nothing is counted: the first page, from as many stretches as it
+        // takes.
+        QVector<qint64> resultado;
+        QVariantList ultimo;
+        const bool fim = LeMais(resultado, ultimo, pagina_) < pagina_;
+        ultimo_ = ultimo;
+        fimChaves_ = fim;
+        conta_ = -1;
+        Apresenta(std::move(resultado));
+        return;
+    }
     const QString de = origem_.isEmpty() ? TabelaIndexada() : origem_;
     QVector<qint64> resultado;
     QVariantList ultimo;
@@ -263,11 +285,35 @@ int ModeloPaginado::LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int
     return n;
 }
 
+int ModeloPaginado::LeMais(QVector<qint64>& destino, QVariantList& ultimo, int quantos)
+{
+    if (trechos_.isEmpty())
+        return LeChaves(destino, ultimo, quantos);
+    int n = 0;
+    for (;;) {
+        n += LeChaves(destino, ultimo, quantos == 0 ? 0 : quantos - n);
+        if ((quantos > 0 && n >= quantos) || trecho_ + 1 >= trechos_.size())
+            return n;
+        // This stretch is read to its end: the next from its start.
+        ++trecho_;
+        AplicaTrecho();
+        ultimo.clear();
+    }
+}
+
+void ModeloPaginado::AplicaTrecho()
+{
+    const Trecho& t = trechos_.at(trecho_);
+    origemPagina_ = t.origem;
+    condicaoPagina_ = t.condicao;
+    ordem_ = t.ordem;
+}
+
 void ModeloPaginado::Completa()
 {
     if (!Parcial() || !banco_)
         return;
-    LeChaves(resultado_, ultimo_, 0);
+    LeMais(resultado_, ultimo_, 0);
     fimChaves_ = true;
     posicoes_.reset();
     if (todas_) {
@@ -700,7 +746,7 @@ void ModeloPaginado::fetchMore(const QModelIndex& pai)
     if (lidos_ >= resultado_.size()) {
         // The next page of a search by key.
         try {
-            if (LeChaves(resultado_, ultimo_, pagina_) < pagina_)
+            if (LeMais(resultado_, ultimo_, pagina_) < pagina_)
                 fimChaves_ = true;
         } catch (const ErroBanco& e) {
             fimChaves_ = true; // stop reading

@@ -103,6 +103,24 @@ public:
                           const QString& ordem = QStringLiteral("rowid"), const QString& origem = {},
                           const QString& origemPagina = {}, const QString& condicaoPagina = {},
                           const QString& indice = {});
+    // One stretch of a result read in stretches: the hits of <origem> (a
+    // table, "table INDEXED BY index") that pass <condicao>, in <ordem>
+    // (columns ending with the rowid, as for ConsultaPorChave).
+    struct Trecho {
+        QString origem;
+        QString condicao;
+        QString ordem;
+    };
+    // A search by key whose result is its stretches one after the other (a
+    // row in one stretch only), for a list no single index gives in its
+    // order: the first page is read from the first stretches, each later
+    // page by key after the last hit read, a stretch from its start when the
+    // one before it ends. Nothing is counted (ContaTotal is LimiteContagem +
+    // 1 while Parcial); a pass that needs the whole result reads the rest
+    // first, as for ConsultaPorChave. <condicao> selects the same rows of
+    // <tabela> (Estreita narrows by it). No values are bound.
+    void ConsultaEmTrechos(Banco* banco, const QString& tabela, const QList<Coluna>& colunas,
+                           const QString& condicao, const QList<Trecho>& trechos);
     // Hits of a search by key are left to read.
     bool Parcial() const { return porChave_ && !fimChaves_; }
     // The count as a caption shows it: the number, or "mais de 1.000" when
@@ -199,9 +217,15 @@ private:
     // <ultimo> becoming the last one's (unchanged when every one left is
     // read); returns how many.
     int LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int quantos) const;
+    // The same across the stretches of a search in stretches (LeChaves
+    // alone otherwise), going on to the next stretch when one ends.
+    int LeMais(QVector<qint64>& destino, QVariantList& ultimo, int quantos);
+    // Reads from the stretch trecho_ on.
+    void AplicaTrecho();
     void Define(Banco* banco, const QString& tabela, const QList<Coluna>& colunas, const QString& condicao,
                 const QVariantList& valores, const QString& ordem, const QString& origem, const QString& indice,
-                bool porChave, const QString& origemPagina, const QString& condicaoPagina);
+                bool porChave, const QString& origemPagina, const QString& condicaoPagina,
+                const QList<Trecho>& trechos = {});
     // Reads the rest of a search by key (a pass needs the whole result).
     void Completa();
     // The same, for a list holding every row, when <linha> is past the keys
@@ -232,6 +256,9 @@ private:
     QVariantList ultimo_;
     bool fimChaves_ = true;
     qint64 conta_ = -1; // the bounded count, when known before the end
+    // A search in stretches: the stretches and the one being read.
+    QList<Trecho> trechos_;
+    qsizetype trecho_ = 0;
     QStringList ColunasOrdem() const;
     // The table, read through indice_ when one is named.
     QString TabelaIndexada() const;

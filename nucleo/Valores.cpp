@@ -193,6 +193,23 @@ QDate LeData(const QString& texto)
 
 QString MostraData(const QString& gravada)
 {
+    // The stored form ("yyyy/MM/dd") of a real day turned around as it is:
+    // lists show thousands.
+    const auto digito = [&gravada](qsizetype i) { return gravada.at(i).isDigit() && gravada.at(i).unicode() < 128; };
+    if (gravada.size() == 10 && gravada.at(4) == QLatin1Char('/') && gravada.at(7) == QLatin1Char('/') && digito(0)
+        && digito(1) && digito(2) && digito(3) && digito(5) && digito(6) && digito(8) && digito(9)) {
+        const auto numero = [&gravada](qsizetype de, qsizetype n) {
+            int v = 0;
+            for (qsizetype i = de; i < de + n; ++i)
+                v = v * 10 + (gravada.at(i).unicode() - '0');
+            return v;
+        };
+        if (QDate::isValid(numero(0, 4), numero(5, 2), numero(8, 2))) {
+            const QChar* g = gravada.constData();
+            const QChar r[10] = {g[8], g[9], QLatin1Char('/'), g[5], g[6], QLatin1Char('/'), g[0], g[1], g[2], g[3]};
+            return QString(r, 10);
+        }
+    }
     const QDate d = LeData(gravada);
     return d.isValid() ? DataMostrada(d) : gravada;
 }

@@ -383,6 +383,14 @@ IndiceBusca Numero(const char* tabela, const char* coluna)
             NumeroDoCodigo(QString::fromLatin1(coluna)), false};
 }
 
+// An index of the pending-work board: the open orders (not deleted, still
+// in the shop) in one state.
+IndiceBusca Pendencia(const QString& nome, const QString& colunas, const QString& estado)
+{
+    return {nome, QStringLiteral("OrdemServico"), colunas, true,
+            QStringLiteral("Excluidos = 0 AND Saida = 0 AND ") + estado};
+}
+
 QList<IndiceBusca> MontaIndicesBusca()
 {
     return {
@@ -425,20 +433,38 @@ QList<IndiceBusca> MontaIndicesBusca()
          QStringLiteral("NomeCliente, Orcamento, Excluido"), false},
         {QStringLiteral("IxBusca_Nota_Cpf"), QStringLiteral("CadastroNotaFiscal"),
          QStringLiteral("CPFCNPJ, Orcamento, Excluido"), false},
-        // The pending-work board: its counts and lists read the orders still
-        // in the shop and the visits not yet attended; the order search's
-        // keys by customer code and by the start of type, brand, model and
-        // reseller.
-        {QStringLiteral("IxBusca_Os_Pendencia"), QStringLiteral("OrdemServico"),
-         QStringLiteral("Saida, Aprovado, CONSERTADO, DEVOLVER, AguardaPeca, Recusado, Orcamento, ChamadoTecnico, "
-                        "CodOs, DataEntrega, HoraSolicitada")},
+        // The pending-work board: one partial index per state it counts and
+        // lists, holding only the open orders in that state (an exact count
+        // steps its own entries, a list reads its first page in its order).
+        // The queue's index also holds what the pick-ups read.
+        Pendencia(QStringLiteral("IxBusca_Os_Pendencia"),
+                  QStringLiteral("ChamadoTecnico, CodOs, DataEntrega, HoraSolicitada"),
+                  QStringLiteral("CONSERTADO = 0 AND AguardaPeca = 0 AND Orcamento = 0 AND DEVOLVER = 0")),
+        Pendencia(QStringLiteral("IxBusca_Os_Autorizado"), QStringLiteral("DataEntrega"),
+                  QStringLiteral("Aprovado <> 0 AND CONSERTADO = 0 AND DEVOLVER = 0")),
+        Pendencia(QStringLiteral("IxBusca_Os_AguardaPeca"), QStringLiteral("CodOs"), QStringLiteral("AguardaPeca <> 0")),
+        Pendencia(QStringLiteral("IxBusca_Os_Consertado"), QStringLiteral("CodOs"),
+                  QStringLiteral("Aprovado <> 0 AND CONSERTADO <> 0")),
+        Pendencia(QStringLiteral("IxBusca_Os_Devolver"), QStringLiteral("CodOs"), QStringLiteral("DEVOLVER <> 0")),
+        Pendencia(QStringLiteral("IxBusca_Os_Recusado"), QStringLiteral("DEVOLVER"), QStringLiteral("Recusado <> 0")),
+        Pendencia(QStringLiteral("IxBusca_Os_NaoAutorizado"), QStringLiteral("CodOs"),
+                  QStringLiteral("CONSERTADO <> 0 AND Recusado <> 0")),
+        Pendencia(QStringLiteral("IxBusca_Os_SemResposta"), QStringLiteral("CodOs"),
+                  QStringLiteral("Aprovado = 0 AND Recusado = 0 AND CONSERTADO <> 0")),
+        Pendencia(QStringLiteral("IxBusca_Os_Orcado"), QStringLiteral("CONSERTADO, CodOs"),
+                  QStringLiteral("Aprovado = 0 AND Recusado = 0 AND Orcamento <> 0")),
+        // The visits not yet attended, by requested date, holding what the
+        // board's visit list shows.
         {QStringLiteral("IxBusca_Visita_Pendencia"), QStringLiteral("VisitaTecnico"),
-         QStringLiteral("Atendida, DataSolicitada, HoraSolicitada")},
+         QStringLiteral("DataSolicitada, HoraSolicitada, CodManu, NomeCliente"), true,
+         QStringLiteral("Excluidos = 0 AND Atendida = 0")},
         // The order search on visits: by the start of the customer's name
         // (its folded copy) and of the customer code.
         {QStringLiteral("IxBusca_Visita_Nome"), QStringLiteral("VisitaTecnico"), QStringLiteral("NomeBusca, Excluidos")},
         {QStringLiteral("IxBusca_Visita_Cliente"), QStringLiteral("VisitaTecnico"),
          QStringLiteral("CodCliente, Excluidos")},
+        // The order search's keys by customer code and by the start of type,
+        // brand, model and reseller.
         {QStringLiteral("IxBusca_Os_Cliente"), QStringLiteral("OrdemServico"), QStringLiteral("CodCliente, Excluidos")},
         {QStringLiteral("IxBusca_Os_Tipo"), QStringLiteral("OrdemServico"), QStringLiteral("Tipo COLLATE NOCASE")},
         {QStringLiteral("IxBusca_Os_Marca"), QStringLiteral("OrdemServico"), QStringLiteral("Marca COLLATE NOCASE")},

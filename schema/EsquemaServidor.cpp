@@ -5,6 +5,10 @@
 #include "schema/Esquema.h"
 
 #include <QMap>
+#include <QSqlQuery>
+#include <QSqlField>
+#include <QSqlDriver>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
@@ -65,18 +69,27 @@ int CriaIndiceServidor(Banco& b, const QSet<QString>& indices, const QString& no
 
 // A search index of the server ends with the row's key, as every index of
 // the file does: an order "..., rowid" is read from it as it stands (a
-// union of ranges merged in order, the first page without a sort). One
-// made before without it is made again.
-int CriaIndiceComChave(Banco& b, const QSet<QString>& indices, const QSet<QString>& comChave, const QString& nome,
-                       const QString& tabela, const QString& colunas, const QString& filtro)
+// union of ranges merged in order, the first page without a sort). Each
+// index keeps the statement that made it as its comment: one made
+// otherwise before (an earlier definition) is made again.
+int CriaIndiceComChave(Banco& b, const QHash<QString, QString>& definidos, const QString& nome, const QString& tabela,
+                       const QString& colunas, const QString& filtro)
 {
-    if (indices.contains(nome.toLower())) {
-        if (comChave.contains(nome.toLower()))
+    const QString chaves = ChavesComNulos(ParaPostgreSQL(QStringLiteral("SELECT %1").arg(colunas)).mid(7));
+    const QString sql =
+        ParaPostgreSQL(QStringLiteral("CREATE INDEX %1 ON %2 (%3, rowid)%4").arg(N(nome), N(tabela), chaves, filtro));
+    const auto feito = definidos.constFind(nome.toLower());
+    if (feito != definidos.constEnd()) {
+        if (*feito == sql)
             return 0;
         b.ExecutaProprio(QStringLiteral("DROP INDEX %1").arg(N(nome)));
     }
-    const QString chaves = ChavesComNulos(ParaPostgreSQL(QStringLiteral("SELECT %1").arg(colunas)).mid(7));
-    b.ExecutaProprio(ParaPostgreSQL(QStringLiteral("CREATE INDEX %1 ON %2 (%3, rowid)%4").arg(N(nome), N(tabela), chaves, filtro)));
+    b.ExecutaProprio(sql);
+    b.ExecutaProprio(QStringLiteral("COMMENT ON INDEX %1 IS %2").arg(N(nome), b.Conexao().driver()->formatValue([&] {
+        QSqlField f(QStringLiteral("sql"), QMetaType::fromType<QString>());
+        f.setValue(sql);
+        return f;
+    }())));
     return 1;
 }
 
@@ -200,16 +213,21 @@ int AtualizaServidor(Banco& banco)
         Existentes(banco, QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = 'public'"));
     // The keys keep SQLite's order of Nulls, the order every statement's
     // ORDER BY asks for on the server, and end with the row's key.
-    const QSet<QString> comChave = Existentes(
-        banco, QStringLiteral("SELECT c.relname FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid JOIN pg_namespace n "
-                              "ON n.oid = c.relnamespace WHERE n.nspname = 'public' AND "
-                              "pg_get_indexdef(i.indexrelid, i.indnkeyatts, true) = 'rowid'"));
+    // The search indexes made before, with the statement that made each.
+    QHash<QString, QString> definidos;
+    {
+        QSqlQuery q = banco.Executa(QStringLiteral(
+            "SELECT c.relname, COALESCE(obj_description(c.oid, 'pg_class'), '') FROM pg_class c JOIN pg_namespace n "
+            "ON n.oid = c.relnamespace WHERE n.nspname = 'public' AND c.relkind = 'i'"));
+        while (q.next())
+            definidos.insert(q.value(0).toString().toLower(), q.value(1).toString());
+    }
     for (const Esquema::Indice& ix : Indices())
-        feitos += CriaIndiceComChave(banco, indices, comChave, ix.Nome(), ix.tabela, N(ix.coluna), QString());
+        feitos += CriaIndiceComChave(banco, definidos, ix.Nome(), ix.tabela, N(ix.coluna), QString());
+    // A filter of its own, as the file's index has it.
     for (const IndiceBusca& ix : IndicesBusca())
-        feitos += CriaIndiceComChave(banco, indices, comChave, ix.nome, ix.tabela, ix.expressao,
-                                     ix.soAtivos || ix.filtro.isEmpty() ? Filtro(ix.soAtivos)
-                                                                        : QStringLiteral(" WHERE ") + ix.filtro);
+        feitos += CriaIndiceComChave(banco, definidos, ix.nome, ix.tabela, ix.expressao,
+                                     ix.filtro.isEmpty() ? Filtro(ix.soAtivos) : QStringLiteral(" WHERE ") + ix.filtro);
     // The trigram tables of the file: a view of the same name over the rows
     // searched, and a trigram index of each column.
     for (const TextoBusca& tb : TextosBusca()) {

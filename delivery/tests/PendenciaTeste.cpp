@@ -33,6 +33,15 @@ protected:
         Variaveis::OsTecLe = 1;
         Variaveis::DiaAviso = QStringLiteral("2");
     }
+    // A column of the list a button shows, row by row.
+    static QStringList ListaDoBotao(Pendencia* p, int botao, int coluna)
+    {
+        p->Botao_Click(botao);
+        QStringList lidos;
+        for (int i = 0; i < p->Linhas(); ++i)
+            lidos << p->Celula(i, coluna);
+        return lidos;
+    }
     // One order of each state the board knows (open, not deleted), and
     // some that no list shows.
     void OrdensDeTodosOsEstados()
@@ -98,13 +107,8 @@ TEST_F(PendenciaTeste, ListasDosBotoes)
         {Pendente, {"5", "6"}}, {NaFila, {"1", "7", "8"}}, {NaoAutorizado, {"9"}},
     };
     // 4 is to be returned and refused: listed once, among those to return.
-    for (const auto& [botao, numeros] : casos) {
-        p->Botao_Click(botao);
-        QStringList lidos;
-        for (int i = 0; i < p->Linhas(); ++i)
-            lidos << p->Celula(i, 0);
-        EXPECT_EQ(lidos, numeros) << botao;
-    }
+    for (const auto& [botao, numeros] : casos)
+        EXPECT_EQ(ListaDoBotao(p, botao, 0), numeros) << botao;
     p->Botao_Click(Visitas);
     ASSERT_EQ(p->Linhas(), 2);
     EXPECT_EQ(p->Celula(0, 2), "Visita");
@@ -112,6 +116,65 @@ TEST_F(PendenciaTeste, ListasDosBotoes)
     EXPECT_EQ(p->Celula(0, 6), "20/12/2026--08:00");
     EXPECT_EQ(p->Celula(1, 2), "Retirar");
     EXPECT_EQ(p->TipoLista(), 1);
+}
+
+// A list of two stretches keeps each stretch's own order (by number, or in
+// the table's order for the refused), an order of both stretches once, in
+// the first; an order with neither number nor promised date is counted
+// but never listed.
+TEST_F(PendenciaTeste, ListasDeDoisTrechosEOrdensSemChave)
+{
+    Ordem(20, "D20", {"DEVOLVER"});
+    Ordem(12, "D12", {"DEVOLVER"});
+    Ordem(30, "R30", {"Recusado"});
+    Ordem(25, "R25", {"Recusado"});
+    Ordem(40, "DR40", {"DEVOLVER", "Recusado"});
+    Ordem(8, "C8", {"CONSERTADO"});
+    Ordem(3, "C3", {"CONSERTADO"});
+    Ordem(9, "O9", {"Orcamento"});
+    Ordem(1, "O1", {"Orcamento"});
+    Ordem(5, "CO5", {"CONSERTADO", "Orcamento"});
+    Ordem(60, "SEM CHAVE", {"AguardaPeca"});
+    Ordem(61, "SO DATA", {"AguardaPeca"}, {{"DataEntrega", "2026/12/20"}});
+    banco.Executa("UPDATE OrdemServico SET CodOs = NULL WHERE CodOs IN (60, 61)");
+
+    const Contagem c = PendenciaDados::Conta(banco, servicos.agora, 2);
+    EXPECT_EQ(c.itens[Devolver], 6); // three to return, three refused
+    EXPECT_EQ(c.itens[Pendente], 6); // three repaired, three quoted
+    EXPECT_EQ(c.itens[AguardaPeca], 2);
+    Pendencia* p = Janela<Pendencia>();
+    const std::vector<std::pair<int, QStringList>> casos = {
+        {Devolver, {"D12", "D20", "DR40", "R30", "R25"}},
+        {Pendente, {"C3", "CO5", "C8", "O1", "O9"}},
+        {AguardaPeca, {"SO DATA"}},
+    };
+    for (const auto& [botao, nomes] : casos)
+        EXPECT_EQ(ListaDoBotao(p, botao, 1), nomes) << botao;
+}
+
+// The promised-date reminder: whole days ahead within the warning days
+// (overdue too), blanks around a stored date, and warning days far out.
+TEST_F(PendenciaTeste, LembreteDeEntregaNosLimites)
+{
+    const qint64 aut = Ordem(1, "A", {"Aprovado"});
+    struct Caso {
+        const char* data;
+        double dias;
+        bool avisa;
+    };
+    const Caso casos[] = {
+        {"2026/12/16", 2, true},    {"2026/12/17", 2.9, false}, {"2026/12/16", 2.5, true},
+        {" 2026/12/16 ", 2, true},  {"2026/12/16  ", 2, true},  {"2026/12/10", -3, true},
+        {"2026/12/12", -3, false},  {"2100/01/01", 1e12, true}, {"2026/12/14", -1e12, false},
+    };
+    for (const Caso& k : casos) {
+        banco.Executa("UPDATE OrdemServico SET DataEntrega = ? WHERE CodOSAut = ?", {QString::fromLatin1(k.data), aut});
+        EXPECT_EQ(PendenciaDados::Conta(banco, servicos.agora, k.dias).entrega, k.avisa) << k.data << " " << k.dias;
+    }
+    // A visit of today, its stored date with blanks around it.
+    Insere("VisitaTecnico", {{"CodManu", 1}, {"NomeCliente", "V"}, {"DataSolicitada", "2026/12/14 "},
+                             {"HoraSolicitada", "09:00"}, {"Atendida", 0}, {"Excluidos", 0}});
+    EXPECT_TRUE(PendenciaDados::Conta(banco, servicos.agora, 0).solicitada);
 }
 
 // In the main window's area of a 1366 x 768 desktop the board opens as its

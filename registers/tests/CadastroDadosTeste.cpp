@@ -347,6 +347,58 @@ TEST_F(ModeloPaginadoTeste, PorChaveDecrescenteEComNulos)
     }
 }
 
+// A result in stretches: each stretch in its own order, one after the
+// other, page borders falling inside a stretch, on its end and past empty
+// stretches; read a page at a time or the rest at once (finding a row of the
+// last stretch reads it first).
+TEST_F(ModeloPaginadoTeste, EmTrechosCadaUmNaSuaOrdem)
+{
+    const QList<ModeloPaginado::Coluna> colunas = {{QStringLiteral("CodCliente"), QStringLiteral("Código"), {}},
+                                                   {QStringLiteral("NomeCliente"), QStringLiteral("Nome"), {}}};
+    // Codes 1 to 1000: a stretch is a range of codes, by code descending
+    // or by rowid.
+    const auto trecho = [](int de, int ate, bool decrescente) {
+        return ModeloPaginado::Trecho{
+            QStringLiteral("Cliente"),
+            QStringLiteral("Excluidos = 0 AND CAST(CodCliente AS INTEGER) BETWEEN %1 AND %2").arg(de).arg(ate),
+            decrescente ? QStringLiteral("CodCliente DESC, rowid DESC") : QStringLiteral("rowid")};
+    };
+    const QList<QList<ModeloPaginado::Trecho>> casos = {
+        {trecho(1, 15, false), trecho(500, 400, false), trecho(20, 31, true)}, // 14 (10 deleted), none, 10
+        {trecho(41, 43, true), trecho(101, 125, false), trecho(600, 603, false)},
+        {trecho(700, 600, false)},
+    };
+    for (const auto& trechos : casos) {
+        QVector<qint64> esperado;
+        for (const ModeloPaginado::Trecho& t : trechos)
+            banco.PercorreInteiros(QStringLiteral("SELECT rowid FROM Cliente WHERE %1 ORDER BY %2").arg(t.condicao, t.ordem),
+                                   {}, [&esperado](qint64 id) { esperado.append(id); });
+        for (bool aosPoucos : {true, false}) {
+            ModeloPaginado modelo;
+            modelo.DefineTamanhoPagina(7);
+            modelo.ConsultaEmTrechos(&banco, QStringLiteral("Cliente"), colunas, QStringLiteral("Excluidos = 0"),
+                                     trechos);
+            EXPECT_EQ(modelo.rowCount(), std::min<qsizetype>(7, esperado.size()));
+            EXPECT_EQ(modelo.Parcial(), esperado.size() >= 7);
+            if (aosPoucos) {
+                while (modelo.canFetchMore(QModelIndex()))
+                    modelo.fetchMore(QModelIndex());
+            } else if (!esperado.isEmpty()) {
+                const qint64 fim = esperado.constLast();
+                const QString codigo =
+                    banco.Valor(QStringLiteral("SELECT CodCliente FROM Cliente WHERE rowid = ?"), {fim}).toString();
+                EXPECT_EQ(modelo.Procura(0, [&codigo](const QString& t) { return t == codigo; }), esperado.size() - 1);
+                modelo.LeTudo();
+            }
+            EXPECT_FALSE(modelo.Parcial());
+            QVector<qint64> lidos;
+            for (int i = 0; i < modelo.rowCount(); ++i)
+                lidos.append(modelo.Rowid(i));
+            EXPECT_EQ(lidos, esperado) << trechos.size() << (aosPoucos ? " by pages" : " at once");
+        }
+    }
+}
+
 // The stock list's way: every row of the result from the start, in an order
 // of the search, its pages read as shown; narrowed and searched in the
 // database without reading the pages.
