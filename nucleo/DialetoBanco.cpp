@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QVector>
+#include <functional>
 #include "nucleo/EspacoNomes.h"
 
 namespace nucleo {
@@ -73,33 +74,58 @@ int Fecha(const QString& s, int abre)
     return -1;
 }
 
-// CAST(x AS INTEGER) and CAST(x AS REAL) read a text as SQLite does.
-QString TrocaCast(QString s)
+// Where <texto> holds <parte> at its own level of parentheses.
+QList<int> NoMesmoNivel(const QString& texto, QLatin1String parte)
 {
-    static const QRegularExpression cast(QStringLiteral("\\bCAST\\s*\\("), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression como(QStringLiteral("\\s+AS\\s+([A-Za-z]+)\\s*$"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    QList<int> r;
+    int nivel = 0;
+    for (int i = 0; i < texto.size(); ++i) {
+        if (texto.at(i) == QLatin1Char('('))
+            ++nivel;
+        else if (texto.at(i) == QLatin1Char(')'))
+            --nivel;
+        else if (nivel == 0 && QStringView(texto).mid(i).startsWith(parte, Qt::CaseInsensitive))
+            r << i;
+    }
+    return r;
+}
+
+// Every call of the function <nome> (a word before "("): <troca> gets what
+// its parentheses hold and gives the whole call anew (the calls inside it
+// then its own business), or the empty text to leave it as it is (the calls
+// inside it are looked at next).
+QString TrocaChamadas(QString s, const QRegularExpression& nome, const std::function<QString(const QString&)>& troca)
+{
     int de = 0;
     for (;;) {
-        const QRegularExpressionMatch m = cast.match(s, de);
+        const QRegularExpressionMatch m = nome.match(s, de);
         if (!m.hasMatch())
             break;
-        const int abre = m.capturedEnd() - 1;
+        const int abre = int(m.capturedEnd()) - 1;
         const int fim = Fecha(s, abre);
         if (fim < 0)
             break;
-        QString dentro = s.mid(abre + 1, fim - abre - 1);
-        // The AS of this CAST is the last one at its own level.
-        int nivel = 0, as = -1;
-        for (int i = 0; i < dentro.size(); ++i) {
-            if (dentro.at(i) == QLatin1Char('('))
-                ++nivel;
-            else if (dentro.at(i) == QLatin1Char(')'))
-                --nivel;
-            else if (nivel == 0 && dentro.mid(i).startsWith(QLatin1String(" AS "), Qt::CaseInsensitive))
-                as = i;
+        const QString novo = troca(s.mid(abre + 1, fim - abre - 1));
+        if (novo.isEmpty()) {
+            de = abre + 1;
+            continue;
         }
-        const QRegularExpressionMatch t = como.match(as >= 0 ? dentro.mid(as) : QString());
+        s.replace(m.capturedStart(), fim + 1 - m.capturedStart(), novo);
+        de = int(m.capturedStart()) + int(novo.size());
+    }
+    return s;
+}
+
+// CAST(x AS INTEGER) and CAST(x AS REAL) read a text as SQLite does.
+QString TrocaCast(const QString& s)
+{
+    static const QRegularExpression cast(QStringLiteral("\\bCAST\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression como(QStringLiteral("^\\s+AS\\s+([A-Za-z]+)\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return TrocaChamadas(s, cast, [](const QString& dentro) {
+        // The AS of this CAST is the last one at its own level.
+        const QList<int> as = NoMesmoNivel(dentro, QLatin1String(" AS "));
+        const QRegularExpressionMatch t = como.match(as.isEmpty() ? QString() : dentro.mid(as.last()));
         const QString tipo = t.hasMatch() ? t.captured(1).toUpper() : QString();
         QString funcao;
         if (tipo == QLatin1String("INTEGER") || tipo == QLatin1String("INT"))
@@ -107,45 +133,21 @@ QString TrocaCast(QString s)
         else if (tipo == QLatin1String("REAL") || tipo == QLatin1String("NUMERIC") || tipo == QLatin1String("FLOAT")
                  || tipo == QLatin1String("DOUBLE"))
             funcao = QStringLiteral("real_sqlite");
-        if (funcao.isEmpty()) {
-            de = abre + 1;
-            continue;
-        }
-        const QString novo = funcao + QLatin1Char('(') + TrocaCast(dentro.left(as)) + QLatin1Char(')');
-        s.replace(m.capturedStart(), fim + 1 - m.capturedStart(), novo);
-        de = m.capturedStart() + novo.size();
-    }
-    return s;
+        if (funcao.isEmpty())
+            return QString();
+        return funcao + QLatin1Char('(') + TrocaCast(dentro.left(as.last())) + QLatin1Char(')');
+    });
 }
 
 // COALESCE of two values becomes ifnull(), which takes a number and a text
 // together as SQLite does (the text wins).
-QString TrocaCoalesce(QString s)
+QString TrocaCoalesce(const QString& s)
 {
     static const QRegularExpression coalesce(QStringLiteral("\\bCOALESCE\\s*\\("), QRegularExpression::CaseInsensitiveOption);
-    int de = 0;
-    for (;;) {
-        const QRegularExpressionMatch m = coalesce.match(s, de);
-        if (!m.hasMatch())
-            break;
-        const int abre = m.capturedEnd() - 1;
-        const int fim = Fecha(s, abre);
-        if (fim < 0)
-            break;
-        int nivel = 0, virgulas = 0;
-        for (int i = abre + 1; i < fim; ++i) {
-            if (s.at(i) == QLatin1Char('('))
-                ++nivel;
-            else if (s.at(i) == QLatin1Char(')'))
-                --nivel;
-            else if (nivel == 0 && s.at(i) == QLatin1Char(','))
-                ++virgulas;
-        }
-        if (virgulas == 1)
-            s.replace(m.capturedStart(), abre - m.capturedStart(), QStringLiteral("ifnull"));
-        de = m.capturedStart() + 1;
-    }
-    return s;
+    return TrocaChamadas(s, coalesce, [](const QString& dentro) {
+        return NoMesmoNivel(dentro, QLatin1String(",")).size() == 1 ? QStringLiteral("ifnull(%1)").arg(TrocaCoalesce(dentro))
+                                                                    : QString();
+    });
 }
 
 // A subquery in FROM or JOIN gets a name when it has none: the server

@@ -30,6 +30,8 @@ TEST(Dialeto, CadaFormaDoArquivoComoOServidorALe)
          "UPDATE T SET a = ? WHERE rowid = ? AND a IS NOT DISTINCT FROM ? AND b IS DISTINCT FROM ? AND c IS NULL AND d IS NOT NULL"},
         // Two values: ifnull() takes a number and a text together; three stay.
         {"SELECT COALESCE(a, ''), COALESCE(a, b, '')", "SELECT ifnull(a, ''), COALESCE(a, b, '')"},
+        {"SELECT COALESCE(COALESCE(a, b), CAST(COALESCE(c, d, e) AS INTEGER))",
+         "SELECT ifnull(ifnull(a, b), inteiro_sqlite(COALESCE(c, d, e)))"},
         {"SELECT rowid FROM T LIMIT -1 OFFSET 5", "SELECT rowid FROM T LIMIT ALL OFFSET 5"},
         {"SELECT rowid FROM Produto INDEXED BY IxBusca_Produto_Codigo WHERE 1", "SELECT rowid FROM Produto WHERE true"},
         {"SELECT rowid FROM [Produto] INDEXED BY [IxA] WHERE 1 ORDER BY x", "SELECT rowid FROM \"produto\" WHERE true ORDER BY x NULLS FIRST"},
