@@ -372,14 +372,25 @@ ResultadoRestauracao RestauraBackup(const QString& backup, Banco& servidor, cons
         if (progresso && !progresso(0, total))
             throw Cancelada{};
         const EsperaServidor espera(servidor, esperaMs);
-        CopiaBanco(origem, servidor, [&](const TabelaCopiada&) {
+        CopiaBanco(origem, servidor, [&](const TabelaCopiada& t) {
+            // A value the server would keep otherwise (a text in a number
+            // column, which the file holds as it is) is never lost quietly:
+            // nothing is restored.
+            if (t.alterados > 0) {
+                r.motivo = QStringLiteral("A cópia de segurança tem %1 valor(es) na tabela %2 que o servidor de banco "
+                                          "de dados não guarda como estão (texto numa coluna de número). Nada foi "
+                                          "restaurado.")
+                               .arg(t.alterados)
+                               .arg(t.tabela);
+                throw Cancelada{};
+            }
             ++feitas;
             if (progresso && !progresso(qMin(feitas, total), total))
                 throw Cancelada{};
         });
         r.estado = Restauracao::Concluida;
     } catch (const Cancelada&) {
-        r.estado = Restauracao::Cancelada;
+        r.estado = r.motivo.isEmpty() ? Restauracao::Cancelada : Restauracao::Recusada;
     } catch (const ErroBanco&) {
         r.estado = Restauracao::Falhou;
     }

@@ -622,6 +622,29 @@ TEST_F(CopiaTeste, ServidorRestauracaoQueFalhaOuMorreNaoMudaNada)
     EXPECT_EQ(Le(r.copiaSeguranca).contatos, 500);
 }
 
+// A backup whose file holds a text in a number column (SQLite keeps it as
+// it is): restored into a server it would lose the value, so nothing is
+// restored and the reason names the table.
+TEST_F(CopiaTeste, ServidorRecusaBackupComValorQueNaoGuarda)
+{
+    if (!NoServidor())
+        GTEST_SKIP() << "the file keeps every value as it is";
+    const QString backup = Backup(QStringLiteral("Norvat.Backup_texto"));
+    {
+        Banco arquivoBackup;
+        ASSERT_TRUE(arquivoBackup.AbreArquivo(backup));
+        arquivoBackup.Executa(QStringLiteral("INSERT INTO Produto (CodPeca, Descricao) VALUES ('P1', 'do backup')"));
+    }
+    Enche(banco, 50);
+    const ResultadoRestauracao r = Restaura(backup);
+    EXPECT_EQ(r.estado, Restauracao::Recusada);
+    EXPECT_EQ(r.motivo, QStringLiteral("A cópia de segurança tem 1 valor(es) na tabela Produto que o servidor de banco "
+                                       "de dados não guarda como estão (texto numa coluna de número). Nada foi "
+                                       "restaurado."));
+    EXPECT_EQ(Atual().contatos, 50);
+    EXPECT_EQ(banco.Inteiro(QStringLiteral("SELECT COUNT(*) FROM Produto WHERE Descricao = 'do backup'")), 0);
+}
+
 // A backup of an older version (a table and a column it did not have yet)
 // restored into a server: the tables it lacks come back empty, not with the
 // server's rows mixed in, and the backup file itself is not upgraded.
