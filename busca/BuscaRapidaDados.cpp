@@ -56,7 +56,7 @@ CriterioBusca Criterio(ChaveBusca chave, const QString& texto, bool celular)
 // escaped) finds, ignoring letter case, through an index: the order number
 // range by range (whole numbers) in its partial index, the name by its
 // folded copy, the phone and the CPF/CNPJ through the orders' trigram index.
-FonteBusca Fonte(const CriterioBusca& c, QVariantList& valores, qint64 maior)
+FonteBusca Fonte(const CriterioBusca& c, QVariantList& valores, qint64 maior, bool ordenadas)
 {
     switch (c.chave) {
     case ChaveBusca::Ordem: {
@@ -64,16 +64,19 @@ FonteBusca Fonte(const CriterioBusca& c, QVariantList& valores, qint64 maior)
             valores << ComecaPadrao(c.texto);
             return {PorNumero, QStringLiteral("Excluidos = 0 AND CodOs LIKE ? ESCAPE '\\'"), OrdemNumero};
         }
-        // The ranges one after the other, each a search of the index in
-        // the result's order, so that the union is merged in that order
-        // and stops at the page. Each range names its order itself: the
+        // The ranges one after the other, each a search of the index, the
+        // union merged in the result's order and stopped at the page. A
         // server plans a range with a condition apart from the statement
-        // around it, and would otherwise read every hit and sort them.
+        // around it (and would read every hit and sort them): there each
+        // range names its order itself. (SQLite merges them as they are,
+        // and takes longer over ranges that name an order.)
         QStringList faixas;
+        const QString faixa =
+            ordenadas ? QStringLiteral("SELECT * FROM (SELECT rowid AS rowid, CodOs FROM %1 WHERE Excluidos = 0 AND "
+                                       "CodOs BETWEEN ? AND ? ORDER BY %2)")
+                      : QStringLiteral("SELECT rowid AS rowid, CodOs FROM %1 WHERE Excluidos = 0 AND CodOs BETWEEN ? AND ?");
         for (const auto& [de, ate] : Faixas(c.texto, maior)) {
-            faixas << QStringLiteral("SELECT * FROM (SELECT rowid AS rowid, CodOs FROM %1 WHERE Excluidos = 0 AND CodOs "
-                                     "BETWEEN ? AND ? ORDER BY %2)")
-                          .arg(PorNumero, OrdemNumero);
+            faixas << (ordenadas ? faixa.arg(PorNumero, OrdemNumero) : faixa.arg(PorNumero));
             valores << de << ate;
         }
         return {QStringLiteral("(%1)").arg(faixas.join(QStringLiteral(" UNION ALL "))), QStringLiteral("1"),
@@ -137,7 +140,7 @@ qint64 ModeloBusca::Pesquisa(Banco& banco, ChaveBusca chave, const QString& text
     }
     const auto busca = [&](const CriterioBusca& c) {
         QVariantList valores;
-        const FonteBusca f = BuscaRapidaDados::Fonte(c, valores, maior);
+        const FonteBusca f = BuscaRapidaDados::Fonte(c, valores, maior, banco.NoServidor());
         ConsultaPorChave(&banco, QStringLiteral("OrdemServico"), ColunasGrade(), f.onde, valores, f.ordem, f.de,
                          f.dePagina, f.ondePagina);
         return qint64(ContaTotal());

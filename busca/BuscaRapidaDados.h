@@ -57,9 +57,10 @@ namespace BuscaRapidaDados {
 // celular = true for its second try on the mobile).
 CriterioBusca Criterio(ChaveBusca chave, const QString& texto, bool celular = false);
 // The rowids of the hits of <criterio>, through an index; an order number
-// is looked for up to <maior> (the largest stored).
+// is looked for up to <maior> (the largest stored), each range of numbers
+// in the result's order itself when <ordenadas> (for a server).
 FonteBusca Fonte(const CriterioBusca& criterio, QVariantList& valores,
-                 qint64 maior = std::numeric_limits<qint64>::max());
+                 qint64 maior = std::numeric_limits<qint64>::max(), bool ordenadas = false);
 
 } // namespace BuscaRapidaDados
 
