@@ -25,14 +25,15 @@ bool SoDigitosSemZeroInicial(const QString& t)
 }
 
 // The ranges of CodOs whose numbers begin with the digits of <t>: the
-// number itself, then each tenfold range after it, up to 18 digits. They
-// come in increasing order and do not overlap.
-QList<QPair<qint64, qint64>> Faixas(const QString& t)
+// number itself, then each tenfold range after it, up to 18 digits or the
+// last that begins at <maior> or below. They come in increasing order and
+// do not overlap.
+QList<QPair<qint64, qint64>> Faixas(const QString& t, qint64 maior)
 {
     QList<QPair<qint64, qint64>> r;
     const qint64 n = t.toLongLong();
     qint64 escala = 1;
-    for (qsizetype extra = 0; extra <= 18 - t.size(); ++extra, escala *= 10)
+    for (qsizetype extra = 0; extra <= 18 - t.size() && (extra == 0 || n * escala <= maior); ++extra, escala *= 10)
         r.append({n * escala, n * escala + escala - 1});
     return r;
 }
@@ -55,7 +56,7 @@ CriterioBusca Criterio(ChaveBusca chave, const QString& texto, bool celular)
 // escaped) finds, ignoring letter case, through an index: the order number
 // range by range (whole numbers) in its partial index, the name by its
 // folded copy, the phone and the CPF/CNPJ through the orders' trigram index.
-FonteBusca Fonte(const CriterioBusca& c, QVariantList& valores)
+FonteBusca Fonte(const CriterioBusca& c, QVariantList& valores, qint64 maior, bool ordenadas)
 {
     switch (c.chave) {
     case ChaveBusca::Ordem: {
@@ -63,11 +64,19 @@ FonteBusca Fonte(const CriterioBusca& c, QVariantList& valores)
             valores << ComecaPadrao(c.texto);
             return {PorNumero, QStringLiteral("Excluidos = 0 AND CodOs LIKE ? ESCAPE '\\'"), OrdemNumero};
         }
-        // The ranges one after the other, each a search of the index.
+        // The ranges one after the other, each a search of the index, the
+        // union merged in the result's order and stopped at the page. A
+        // server plans a range with a condition apart from the statement
+        // around it (and would read every hit and sort them): there each
+        // range names its order itself. (SQLite merges them as they are,
+        // and takes longer over ranges that name an order.)
         QStringList faixas;
-        for (const auto& [de, ate] : Faixas(c.texto)) {
-            faixas << QStringLiteral("SELECT rowid AS rowid, CodOs FROM %1 WHERE Excluidos = 0 AND CodOs BETWEEN ? AND ?")
-                          .arg(PorNumero);
+        const QString faixa =
+            ordenadas ? QStringLiteral("SELECT * FROM (SELECT rowid AS rowid, CodOs FROM %1 WHERE Excluidos = 0 AND "
+                                       "CodOs BETWEEN ? AND ? ORDER BY %2)")
+                      : QStringLiteral("SELECT rowid AS rowid, CodOs FROM %1 WHERE Excluidos = 0 AND CodOs BETWEEN ? AND ?");
+        for (const auto& [de, ate] : Faixas(c.texto, maior)) {
+            faixas << (ordenadas ? faixa.arg(PorNumero, OrdemNumero) : faixa.arg(PorNumero));
             valores << de << ate;
         }
         return {QStringLiteral("(%1)").arg(faixas.join(QStringLiteral(" UNION ALL "))), QStringLiteral("1"),
@@ -121,9 +130,17 @@ ModeloBusca::ModeloBusca(QObject* pai) : ModeloPaginado(pai)
 
 qint64 ModeloBusca::Pesquisa(Banco& banco, ChaveBusca chave, const QString& texto)
 {
+    // The ranges of numbers stop at the largest number stored (a number
+    // stored otherwise than as a whole number leaves them all).
+    qint64 maior = std::numeric_limits<qint64>::max();
+    if (chave == ChaveBusca::Ordem) {
+        const QVariant m = banco.Valor(QStringLiteral("SELECT max(CodOs) FROM OrdemServico"));
+        if (m.typeId() == QMetaType::LongLong || m.typeId() == QMetaType::Int)
+            maior = m.toLongLong();
+    }
     const auto busca = [&](const CriterioBusca& c) {
         QVariantList valores;
-        const FonteBusca f = BuscaRapidaDados::Fonte(c, valores);
+        const FonteBusca f = BuscaRapidaDados::Fonte(c, valores, maior, banco.NoServidor());
         ConsultaPorChave(&banco, QStringLiteral("OrdemServico"), ColunasGrade(), f.onde, valores, f.ordem, f.de,
                          f.dePagina, f.ondePagina);
         return qint64(ContaTotal());

@@ -17,6 +17,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <limits>
 #include <optional>
 #include "busca/EspacoNomes.h"
 
@@ -55,8 +56,11 @@ namespace BuscaRapidaDados {
 // The criterion of a key for the typed text (box 2 gives the phone; pass
 // celular = true for its second try on the mobile).
 CriterioBusca Criterio(ChaveBusca chave, const QString& texto, bool celular = false);
-// The rowids of the hits of <criterio>, through an index.
-FonteBusca Fonte(const CriterioBusca& criterio, QVariantList& valores);
+// The rowids of the hits of <criterio>, through an index; an order number
+// is looked for up to <maior> (the largest stored), each range of numbers
+// in the result's order itself when <ordenadas> (for a server).
+FonteBusca Fonte(const CriterioBusca& criterio, QVariantList& valores,
+                 qint64 maior = std::numeric_limits<qint64>::max(), bool ordenadas = false);
 
 } // namespace BuscaRapidaDados
 

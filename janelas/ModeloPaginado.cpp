@@ -181,10 +181,24 @@ void ModeloPaginado::ExecutaPorChave()
     } else if (OrdemRowid()) {
         // At most one hit more than are read at once, in any order (the
         // narrowest index serves); sorted here when they are all.
-        banco_->PercorreInteiros(QStringLiteral("SELECT rowid FROM %1 WHERE %2 LIMIT %3")
-                                     .arg(de, condicao_)
-                                     .arg(LimiteLeitura + 1),
-                                 valores_, [&resultado](qint64 id) { resultado.append(id); });
+        if (banco_->NoServidor()) {
+            // On a server the keys come as one text: row by row, each
+            // would cross the connection and the driver on its own.
+            const QString chaves =
+                banco_->Valor(QStringLiteral("SELECT string_agg(CAST(rowid AS TEXT), ',') FROM (SELECT rowid FROM %1 "
+                                             "WHERE %2 LIMIT %3) AS lidos")
+                                  .arg(de, condicao_)
+                                  .arg(LimiteLeitura + 1),
+                              valores_)
+                    .toString();
+            for (const QStringView c : QStringView(chaves).split(u',', Qt::SkipEmptyParts))
+                resultado.append(c.toLongLong());
+        } else {
+            banco_->PercorreInteiros(QStringLiteral("SELECT rowid FROM %1 WHERE %2 LIMIT %3")
+                                         .arg(de, condicao_)
+                                         .arg(LimiteLeitura + 1),
+                                     valores_, [&resultado](qint64 id) { resultado.append(id); });
+        }
         fim = resultado.size() <= LimiteLeitura;
         if (fim)
             OrdenaRowids(resultado);
