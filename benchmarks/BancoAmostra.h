@@ -29,9 +29,26 @@
 #include <sqlite3.h>
 #include <utility>
 #include <vector>
+#include <QDate>
+#include "nucleo/Valores.h"
 #include "benchmarks/EspacoNomes.h"
 
 namespace benchmarks {
+
+// The movement browser's year totals are measured over one-year periods
+// ending on each of the last <meses> months of the shop's sales (the newest
+// first); none when the shop has no sale.
+using Periodo = std::pair<QDate, QDate>;
+inline std::vector<Periodo> PeriodosDeUmAno(Banco& banco, int meses = 7)
+{
+    std::vector<Periodo> r;
+    const QDate fim = LeData(banco.Valor(QStringLiteral("SELECT MAX(Data) FROM VendaDetalhada")).toString());
+    if (!fim.isValid())
+        return r;
+    for (int m = 0; m < meses; ++m)
+        r.emplace_back(fim.addMonths(-m).addYears(-1).addDays(1), fim.addMonths(-m));
+    return r;
+}
 
 // A new database of the current tables at <arquivo>, for a measurement that
 // makes its own small sample.

@@ -27,8 +27,6 @@ namespace benchmarks {
 
 namespace {
 
-using Periodo = std::pair<QDate, QDate>;
-
 QVariantList Valores(const Periodo& p)
 {
     return {DataGravada(p.first), DataGravada(p.second)};
@@ -196,12 +194,10 @@ int main(int argc, char** argv)
 {
     return RodaMedidas(argc, argv, [](Banco& banco) {
         sqlite3* bd = Bruto(banco);
-        const QDate fim = LeData(banco.Valor(QStringLiteral("SELECT MAX(Data) FROM VendaDetalhada")).toString());
-        if (!fim.isValid())
+        const std::vector<Periodo> periodos = PeriodosDeUmAno(banco);
+        if (periodos.empty())
             return;
-        std::vector<Periodo> periodos;
-        for (int m = 0; m < 7; ++m)
-            periodos.emplace_back(fim.addMonths(-m).addYears(-1).addDays(1), fim.addMonths(-m));
+        const QDate fim = periodos.front().second;
         const QString periodo = QStringLiteral("Data >= ? AND Data <= ?");
 
         const auto abre = [&](ModoMovimento modo, const Periodo& p) {

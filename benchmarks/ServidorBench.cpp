@@ -366,8 +366,6 @@ void MedeReceber(Banco& banco, PisoServidor& piso, const QString& nome)
         });
 }
 
-using Periodo = std::pair<QDate, QDate>;
-
 // The year totals of the movement browser in both modes, over one-year
 // periods ending on different months of the last year. The floors: plain
 // sums of the whole copies over the period's range of the covering index;
@@ -375,12 +373,9 @@ using Periodo = std::pair<QDate, QDate>;
 // row of each run of one sale in key order).
 void MedeTotais(Banco& banco, PisoServidor& piso)
 {
-    const QDate fim = LeData(banco.Valor(QStringLiteral("SELECT MAX(Data) FROM VendaDetalhada")).toString());
-    if (!fim.isValid())
+    const std::vector<Periodo> periodos = PeriodosDeUmAno(banco);
+    if (periodos.empty())
         return;
-    std::vector<Periodo> periodos;
-    for (int m = 0; m < 7; ++m)
-        periodos.emplace_back(fim.addMonths(-m).addYears(-1).addDays(1), fim.addMonths(-m));
     const auto filtro = [](ModoMovimento modo, const Periodo& p) {
         FiltroMovimento f;
         f.de = p.first;
