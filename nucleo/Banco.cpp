@@ -385,6 +385,7 @@ void Banco::Configura()
 void Banco::Fecha()
 {
     comandos_.reset(); // every kept statement finalized before the connection closes
+    comandosServidor_.reset();
     if (db_.isValid()) {
         db_.close();
         db_ = QSqlDatabase();
@@ -510,6 +511,98 @@ QString GatilhoDoArquivo(const QString& sql)
              m.captured(3) + colunas, m.captured(5).toLower());
 }
 
+namespace {
+
+// A value as the server takes it: texts with invalid Unicode replaced (as
+// for the file), yes/no as 1/0.
+QVariant ValorServidor(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString)
+        return QVariant(LimpaUnicode(v.toString()));
+    if (v.typeId() == QMetaType::Bool)
+        return QVariant(qlonglong(v.toBool() ? 1 : 0));
+    return v;
+}
+
+} // namespace
+
+struct Banco::ComandosServidor {
+    static constexpr int Maximo = 64;
+    QHash<QString, QSqlQuery*> prontos;
+    QSet<QSqlQuery*> emUso;
+
+    ~ComandosServidor()
+    {
+        for (QSqlQuery* q : std::as_const(prontos))
+            delete q;
+    }
+    // Drops every kept statement not being stepped.
+    void Libera()
+    {
+        for (auto i = prontos.begin(); i != prontos.end();) {
+            if (emUso.contains(*i)) {
+                ++i;
+                continue;
+            }
+            delete *i;
+            i = prontos.erase(i);
+        }
+    }
+};
+
+void Banco::PercorreServidor(const QString& sql, const QVariantList& valores, const std::function<bool(QSqlQuery&)>& cada)
+{
+    static const QRegularExpression proprio(QStringLiteral("^\\s*(SELECT|WITH|VALUES)\\b"), QRegularExpression::CaseInsensitiveOption);
+    const QString texto = proprio.match(sql).hasMatch() ? Traduz(sql) : QString();
+    // Anything but a plain query, and the trigram searches (rewritten by
+    // their values), run the plain way.
+    if (texto.isEmpty() || texto.contains(QLatin1String("MATCH"), Qt::CaseInsensitive)) {
+        QSqlQuery q = Executa(sql, valores);
+        while (q.next())
+            if (!cada(q))
+                return;
+        return;
+    }
+    if (!comandosServidor_)
+        comandosServidor_ = std::make_unique<ComandosServidor>();
+    ComandosServidor& c = *comandosServidor_;
+    QSqlQuery* q = c.prontos.value(texto);
+    std::unique_ptr<QSqlQuery> deste; // one of a nested call, not kept
+    if (!q || c.emUso.contains(q)) {
+        auto novo = std::make_unique<QSqlQuery>(db_);
+        novo->setForwardOnly(true);
+        if (!novo->prepare(texto)) {
+            const QString estado = novo->lastError().nativeErrorCode();
+            throw ErroBanco(DescricaoErroServidor(estado, novo->lastError().databaseText()), CodigoDoEstado(estado));
+        }
+        if (!q) {
+            if (c.prontos.size() >= ComandosServidor::Maximo)
+                c.Libera();
+            q = novo.release();
+            c.prontos.insert(texto, q);
+        } else {
+            deste = std::move(novo);
+            q = deste.get();
+        }
+    }
+    c.emUso.insert(q);
+    ComandosServidor* comandos = &c;
+    const auto solta = [comandos](QSqlQuery* feito) {
+        comandos->emUso.remove(feito);
+        feito->finish();
+    };
+    const std::unique_ptr<QSqlQuery, decltype(solta)> guarda(q, solta);
+    for (int i = 0; i < valores.size(); ++i)
+        q->bindValue(i, ValorServidor(valores.at(i)));
+    if (!q->exec()) {
+        const QString estado = q->lastError().nativeErrorCode();
+        throw ErroBanco(DescricaoErroServidor(estado, q->lastError().databaseText()), CodigoDoEstado(estado));
+    }
+    while (q->next())
+        if (!cada(*q))
+            return;
+}
+
 QSqlQuery Banco::ExecutaServidor(const QString& sql, const QVariantList& valoresDados)
 {
     QVariantList valores = valoresDados;
@@ -582,14 +675,8 @@ QSqlQuery Banco::ExecutaServidor(const QString& sql, const QVariantList& valores
         texto = GatilhoDoArquivo(texto);
     bool ok = definicao ? q.exec(texto) : q.prepare(texto);
     if (ok && !definicao) {
-        for (const QVariant& v : valores) {
-            if (v.typeId() == QMetaType::QString)
-                q.addBindValue(QVariant(LimpaUnicode(v.toString())));
-            else if (v.typeId() == QMetaType::Bool)
-                q.addBindValue(QVariant(qlonglong(v.toBool() ? 1 : 0)));
-            else
-                q.addBindValue(v);
-        }
+        for (const QVariant& v : valores)
+            q.addBindValue(ValorServidor(v));
         ok = q.exec();
     }
     if (!ok) {
@@ -732,9 +819,10 @@ QVariant ComoNoArquivo(const QVariant& v)
 void Banco::PercorreInteiros(const QString& sql, const QVariantList& valores, const std::function<void(qint64)>& cada)
 {
     if (NoServidor()) {
-        QSqlQuery q = Executa(sql, valores);
-        while (q.next())
+        PercorreServidor(sql, valores, [&cada](QSqlQuery& q) {
             cada(q.value(0).toLongLong());
+            return true;
+        });
         return;
     }
     Percorre(sql, valores, [&cada](sqlite3_stmt* c) {
@@ -747,10 +835,9 @@ void Banco::PercorreTextos(const QString& sql, const QVariantList& valores,
                            const std::function<bool(qint64, const QString&)>& cada)
 {
     if (NoServidor()) {
-        QSqlQuery q = Executa(sql, valores);
-        while (q.next())
-            if (!cada(q.value(0).toLongLong(), q.value(1).isNull() ? QString() : q.value(1).toString()))
-                return;
+        PercorreServidor(sql, valores, [&cada](QSqlQuery& q) {
+            return cada(q.value(0).toLongLong(), q.value(1).isNull() ? QString() : q.value(1).toString());
+        });
         return;
     }
     Percorre(sql, valores, [&cada](sqlite3_stmt* c) {
@@ -764,15 +851,13 @@ void Banco::PercorreLinhas(const QString& sql, const QVariantList& valores,
 {
     QVector<QVariant> linha;
     if (NoServidor()) {
-        QSqlQuery q = Executa(sql, valores);
-        while (q.next()) {
+        PercorreServidor(sql, valores, [&](QSqlQuery& q) {
             const int n = q.record().count();
             linha.resize(n);
             for (int i = 0; i < n; ++i)
                 linha[i] = ComoNoArquivo(q.value(i));
-            if (!cada(linha))
-                return;
-        }
+            return cada(linha);
+        });
         return;
     }
     Percorre(sql, valores, [&](sqlite3_stmt* c) {
@@ -807,11 +892,10 @@ qint64 Banco::Inteiro(const QString& sql, const QVariantList& valores, qint64 se
 {
     qint64 r = seNada;
     if (NoServidor()) {
-        QSqlQuery q = Executa(sql, valores);
-        if (q.next() && !q.value(0).isNull())
-            r = q.value(0).toLongLong();
-        else if (q.isValid())
-            r = 0;
+        PercorreServidor(sql, valores, [&r](QSqlQuery& q) {
+            r = q.value(0).isNull() ? 0 : q.value(0).toLongLong();
+            return false;
+        });
         return r;
     }
     Percorre(sql, valores, [&r](sqlite3_stmt* c) {

@@ -159,6 +159,11 @@ private:
     void Percorre(const QString& sql, const QVariantList& valores, const std::function<bool(sqlite3_stmt*)>& cada);
     struct Comandos;
     std::unique_ptr<Comandos> comandos_;
+    // The server's reading statements kept prepared the same way, by their
+    // text: a search that runs again is neither prepared nor planned anew.
+    void PercorreServidor(const QString& sql, const QVariantList& valores, const std::function<bool(QSqlQuery&)>& cada);
+    struct ComandosServidor;
+    std::unique_ptr<ComandosServidor> comandosServidor_;
 
     QSqlDatabase db_;
     MotorBanco motor_ = MotorBanco::SQLite;
