@@ -25,6 +25,25 @@ inline QString ServicoDeTeste()
     return qEnvironmentVariable("NORVAT_TESTE_SERVICO");
 }
 
+// Makes <nome> a new, empty database of the run's server (one of that name
+// dropped first), as a shop's database is made. False when the server
+// refused.
+inline bool BaseVaziaDeTeste(const QString& nome)
+{
+    Banco admin;
+    if (!admin.AbreServidor(ServicoDeTeste()))
+        return false;
+    try {
+        admin.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome));
+        admin.ExecutaProprio(
+            QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8'").arg(nome));
+    } catch (const ErroBanco& e) {
+        qWarning("Banco vazio no servidor: %s", qPrintable(e.Texto()));
+        return false;
+    }
+    return true;
+}
+
 // The server's database made from the model file <modelo> (once per model
 // and build of the schema), or the empty text when it could not be made.
 inline QString ModeloNoServidor(const QString& modelo)
@@ -42,9 +61,8 @@ inline QString ModeloNoServidor(const QString& modelo)
         const bool existe = admin.Existe(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {nome});
         if (!existe) {
             const QString provisorio = nome + QStringLiteral("_") + QString::number(QCoreApplication::applicationPid());
-            admin.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(provisorio));
-            admin.ExecutaProprio(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8'")
-                                     .arg(provisorio));
+            if (!BaseVaziaDeTeste(provisorio))
+                throw ErroBanco(QStringLiteral("O servidor recusou o banco do modelo."));
             {
                 Banco servidor, arquivo;
                 if (!servidor.AbreServidor(ServicoDeTeste(), provisorio) || !arquivo.AbreArquivo(modelo))

@@ -25,11 +25,7 @@ protected:
         if (ServicoDeTeste().isEmpty())
             GTEST_SKIP() << "só no servidor";
         base = QStringLiteral("e_%1").arg(QCoreApplication::applicationPid());
-        Banco admin;
-        ASSERT_TRUE(admin.AbreServidor(ServicoDeTeste())) << admin.Erro().toStdString();
-        admin.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base));
-        admin.ExecutaProprio(
-            QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8'").arg(base));
+        ASSERT_TRUE(BaseVaziaDeTeste(base));
         DefineServidorBanco(ServicoDeTeste(), base);
     }
     void TearDown() override

@@ -89,11 +89,7 @@ struct MigraBancoTeste : ::testing::Test {
         if (ServicoDeTeste().isEmpty())
             GTEST_SKIP() << "no test server in this run (NORVAT_TESTE_SERVICO)";
         base = QStringLiteral("migra_%1").arg(QCoreApplication::applicationPid());
-        Banco admin;
-        ASSERT_TRUE(admin.AbreServidor(ServicoDeTeste())) << admin.Erro().toStdString();
-        admin.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base));
-        admin.ExecutaProprio(
-            QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8'").arg(base));
+        ASSERT_TRUE(BaseVaziaDeTeste(base));
         // The run's service file, and a service of its own naming the new database.
         QFile original(qEnvironmentVariable("PGSERVICEFILE"));
         ASSERT_TRUE(original.open(QIODevice::ReadOnly));
@@ -116,11 +112,7 @@ struct MigraBancoTeste : ::testing::Test {
 
     void TearDown() override
     {
-        if (base.isEmpty())
-            return;
-        Banco admin;
-        if (admin.AbreServidor(ServicoDeTeste()))
-            admin.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base));
+        ApagaBaseDeTeste(base);
     }
 
     Execucao Migra(const QStringList& argumentos)
