@@ -31,7 +31,7 @@ QList<TabelaCopiada> Contagens(Banco& arquivo, Banco& servidor)
             continue;
         TabelaCopiada t{tabela};
         t.origem = arquivo.Inteiro(QStringLiteral("SELECT count(*) FROM %1").arg(Banco::Nome(tabela)));
-        t.destino = servidor.Inteiro(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(tabela.toLower()));
+        t.destino = servidor.Inteiro(QStringLiteral("SELECT count(*) FROM %1").arg(Banco::Nome(tabela)));
         r << t;
     }
     return r;

@@ -55,6 +55,10 @@ int CodigoDoEstado(const QString& estado)
     return 0;
 }
 
+// The whole database's write lock on a server (an advisory lock every
+// workstation takes by the same number).
+const QString TravaEscrita = QStringLiteral("SELECT pg_advisory_xact_lock(7447)");
+
 int NumeroErro(const QSqlError& e)
 {
     bool ok = false;
@@ -99,6 +103,17 @@ QString DescricaoErroServidor(const QString& estado, const QString& textoMotor)
         return QStringLiteral("O servidor de banco de dados encontrou dados danificados.");
     return textoMotor;
 }
+
+namespace {
+
+// A failed statement of the server as the callers see it.
+ErroBanco ErroDoServidor(const QSqlError& e)
+{
+    const QString estado = e.nativeErrorCode();
+    return ErroBanco(DescricaoErroServidor(estado, e.databaseText()), CodigoDoEstado(estado));
+}
+
+} // namespace
 
 QString DescricaoErroBanco(int numero, const QString& textoMotor)
 {
@@ -254,11 +269,8 @@ QSqlQuery Banco::ExecutaProprio(const QString& sql, const QVariantList& valores)
             q.addBindValue(v);
         ok = ok && q.exec();
     }
-    if (!ok) {
-        const QString estado = q.lastError().nativeErrorCode();
-        throw ErroBanco(NoServidor() ? DescricaoErroServidor(estado, q.lastError().databaseText()) : q.lastError().text(),
-                        NoServidor() ? CodigoDoEstado(estado) : NumeroErro(q.lastError()));
-    }
+    if (!ok)
+        throw NoServidor() ? ErroDoServidor(q.lastError()) : ErroBanco(q.lastError().text(), NumeroErro(q.lastError()));
     return q;
 }
 
@@ -571,10 +583,8 @@ void Banco::PercorreServidor(const QString& sql, const QVariantList& valores, co
     if (!q || c.emUso.contains(q)) {
         auto novo = std::make_unique<QSqlQuery>(db_);
         novo->setForwardOnly(true);
-        if (!novo->prepare(texto)) {
-            const QString estado = novo->lastError().nativeErrorCode();
-            throw ErroBanco(DescricaoErroServidor(estado, novo->lastError().databaseText()), CodigoDoEstado(estado));
-        }
+        if (!novo->prepare(texto))
+            throw ErroDoServidor(novo->lastError());
         if (!q) {
             if (c.prontos.size() >= ComandosServidor::Maximo)
                 c.Libera();
@@ -594,13 +604,27 @@ void Banco::PercorreServidor(const QString& sql, const QVariantList& valores, co
     const std::unique_ptr<QSqlQuery, decltype(solta)> guarda(q, solta);
     for (int i = 0; i < valores.size(); ++i)
         q->bindValue(i, ValorServidor(valores.at(i)));
-    if (!q->exec()) {
-        const QString estado = q->lastError().nativeErrorCode();
-        throw ErroBanco(DescricaoErroServidor(estado, q->lastError().databaseText()), CodigoDoEstado(estado));
-    }
+    if (!q->exec())
+        throw ErroDoServidor(q->lastError());
     while (q->next())
         if (!cada(*q))
             return;
+}
+
+QSqlQuery Banco::BeginEscritaServidor()
+{
+    // READ COMMITTED: once the lock is had, every read sees what the writer
+    // before committed.
+    ExecutaProprio(QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED"));
+    try {
+        return ExecutaProprio(TravaEscrita);
+    } catch (...) {
+        try {
+            ExecutaProprio(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+        }
+        throw;
+    }
 }
 
 QSqlQuery Banco::ExecutaServidor(const QString& sql, const QVariantList& valoresDados)
@@ -614,18 +638,8 @@ QSqlQuery Banco::ExecutaServidor(const QString& sql, const QVariantList& valores
     // a lock not had leaves no transaction, as on the file.
     static const QRegularExpression trava(QStringLiteral("^\\s*BEGIN\\s+(IMMEDIATE|EXCLUSIVE)(\\s+TRANSACTION)?\\s*;?\\s*$"),
                                           QRegularExpression::CaseInsensitiveOption);
-    if (trava.match(sql).hasMatch()) {
-        ExecutaProprio(QStringLiteral("BEGIN"));
-        try {
-            return ExecutaProprio(QStringLiteral("SELECT pg_advisory_xact_lock(7447)"));
-        } catch (...) {
-            try {
-                ExecutaProprio(QStringLiteral("ROLLBACK"));
-            } catch (...) {
-            }
-            throw;
-        }
-    }
+    if (trava.match(sql).hasMatch())
+        return BeginEscritaServidor();
     // How long the file waits for a busy database is how long the server
     // waits for a lock (0, no wait: as short a wait as the server has).
     static const QRegularExpression espera(QStringLiteral("^\\s*PRAGMA\\s+busy_timeout\\s*=\\s*(\\d+)\\s*;?\\s*$"),
@@ -648,24 +662,10 @@ QSqlQuery Banco::ExecutaServidor(const QString& sql, const QVariantList& valores
     // One writer at a time, as on the shared file: a write outside a
     // transaction takes the same lock a write transaction takes.
     const bool sozinho = transacoes_ == 0 && EscreveDados(sql);
-    if (sozinho) {
-        ExecutaProprio(QStringLiteral("BEGIN"));
-        try {
-            ExecutaProprio(QStringLiteral("SELECT pg_advisory_xact_lock(7447)"));
-        } catch (...) {
-            try {
-                ExecutaProprio(QStringLiteral("ROLLBACK"));
-            } catch (...) {
-            }
-            throw;
-        }
-    }
+    if (sozinho)
+        BeginEscritaServidor();
     QSqlQuery q(db_);
     q.setForwardOnly(true);
-    const auto falha = [&q] {
-        const QString estado = q.lastError().nativeErrorCode();
-        return ErroBanco(DescricaoErroServidor(estado, q.lastError().databaseText()), CodigoDoEstado(estado));
-    };
     // The server prepares only queries and row changes; a definition runs
     // as it is.
     static const QRegularExpression preparavel(QStringLiteral("^\\s*(SELECT|INSERT|UPDATE|DELETE|WITH|VALUES)\\b"),
@@ -680,7 +680,7 @@ QSqlQuery Banco::ExecutaServidor(const QString& sql, const QVariantList& valores
         ok = q.exec();
     }
     if (!ok) {
-        ErroBanco e = falha();
+        ErroBanco e = ErroDoServidor(q.lastError());
         if (sozinho) {
             try {
                 ExecutaProprio(QStringLiteral("ROLLBACK"));
@@ -968,16 +968,7 @@ Transacao::Transacao(Banco& banco, Tipo tipo) : banco_(banco), tipo_(tipo)
         // the same lock, so numbering and read-then-write hold as there. A
         // reading transaction sees one state of the data throughout.
         if (tipo == Escrita) {
-            banco_.ExecutaProprio(QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED"));
-            try {
-                banco_.ExecutaProprio(QStringLiteral("SELECT pg_advisory_xact_lock(7447)"));
-            } catch (...) {
-                try {
-                    banco_.ExecutaProprio(QStringLiteral("ROLLBACK"));
-                } catch (...) {
-                }
-                throw;
-            }
+            banco_.BeginEscritaServidor();
         } else {
             banco_.ExecutaProprio(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"));
         }

@@ -149,6 +149,9 @@ private:
     bool Conecta(const QString& caminho, bool criando);
     void Configura();
     QString Traduz(const QString& sql);
+    // Begins a transaction on the server holding its one write lock (the
+    // file's BEGIN IMMEDIATE); a lock not had leaves no transaction.
+    QSqlQuery BeginEscritaServidor();
     QSqlQuery ExecutaServidor(const QString& sql, const QVariantList& valores);
     // Prepares <sql> (or takes it as kept prepared by an earlier call) with
     // <valores> bound, and steps it, handing each row to <cada> until it

@@ -243,7 +243,6 @@ QString Reescreve(QString s)
     s.replace(e, QStringLiteral("IS NOT DISTINCT FROM "));
     s.replace(ultimo, QStringLiteral("lastval()"));
     s.replace(ondeUm, QStringLiteral("\\1 true"));
-    static const QRegularExpression ifnull(QStringLiteral("\\bIFNULL\\s*\\("), QRegularExpression::CaseInsensitiveOption);
     // The rows of a trigram table's search: its hits first (a trigram index
     // on the server), then each row by its key, whatever the planner guesses
     // of the other conditions.
@@ -253,7 +252,6 @@ QString Reescreve(QString s)
     s.replace(trigramas, QStringLiteral("rowid = ANY (ARRAY(\\1))"));
     s.replace(limite, QStringLiteral("LIMIT ALL"));
     s.replace(indexado, QString());
-    s.replace(ifnull, QStringLiteral("COALESCE("));
     return OrdemComNulos(NomeiaSubconsultas(TrocaCoalesce(TrocaCast(s))));
 }
 
@@ -438,7 +436,6 @@ QStringList InstrucoesServidor()
                         "anycompatible LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT COALESCE(a, b) $$");
     r << QStringLiteral("CREATE OR REPLACE FUNCTION public.ifnull(a bigint, b text) RETURNS text LANGUAGE sql "
                         "IMMUTABLE PARALLEL SAFE AS $$ SELECT COALESCE(a::text, b) $$");
-    r << QStringLiteral("DROP FUNCTION IF EXISTS public.ifnull(text, bigint)");
     r << QStringLiteral("CREATE OR REPLACE FUNCTION public.instr(a bigint, b text) RETURNS integer LANGUAGE sql "
                         "IMMUTABLE PARALLEL SAFE AS $$ SELECT pg_catalog.strpos(a::text, b) $$");
     r << QStringLiteral("CREATE OR REPLACE FUNCTION public.como_texto(a bigint, b text) RETURNS boolean LANGUAGE sql "

@@ -54,7 +54,7 @@ QVariant ParaColuna(const QVariant& v, Tipo tipo, qint64& alterados)
 
 QString NomeNoMotor(const Banco& b, const QString& nome)
 {
-    return b.NoServidor() ? QLatin1Char('"') + nome.toLower() + QLatin1Char('"') : Banco::Nome(nome);
+    return b.NoServidor() ? NomeServidor(nome) : Banco::Nome(nome);
 }
 
 } // namespace

@@ -20,14 +20,6 @@ using namespace Esquema;
 
 namespace {
 
-// A name as the server keeps it: small letters, quoted (a column may be a
-// word the server reserves).
-QString N(const QString& nome)
-{
-    Banco::Nome(nome); // refuses anything but a plain name
-    return QLatin1Char('"') + nome.toLower() + QLatin1Char('"');
-}
-
 QString TipoServidor(Tipo tipo)
 {
     switch (tipo) {
@@ -63,12 +55,13 @@ int CriaIndiceServidor(Banco& b, const QSet<QString>& indices, const QString& no
 {
     if (indices.contains(nome.toLower()))
         return 0;
-    b.ExecutaProprio(QStringLiteral("CREATE INDEX %1 %2").arg(N(nome), definicao));
+    b.ExecutaProprio(QStringLiteral("CREATE INDEX %1 %2").arg(NomeServidor(nome), definicao));
     return 1;
 }
 
-// A search index of the server ends with the row's key, as every index of
-// the file does: an order "..., rowid" is read from it as it stands (a
+// An index of the server keeps SQLite's order of Nulls (the order every
+// statement's ORDER BY asks for on the server) and ends with the row's key,
+// as every index of the file does: an order "..., rowid" is read from it as it stands (a
 // union of ranges merged in order, the first page without a sort). Each
 // index keeps the statement that made it as its comment: one made
 // otherwise before (an earlier definition) is made again.
@@ -76,20 +69,20 @@ int CriaIndiceComChave(Banco& b, const QHash<QString, QString>& definidos, const
                        const QString& colunas, const QString& filtro)
 {
     const QString chaves = ChavesComNulos(ParaPostgreSQL(QStringLiteral("SELECT %1").arg(colunas)).mid(7));
-    const QString sql =
-        ParaPostgreSQL(QStringLiteral("CREATE INDEX %1 ON %2 (%3, rowid)%4").arg(N(nome), N(tabela), chaves, filtro));
+    const QString sql = ParaPostgreSQL(QStringLiteral("CREATE INDEX %1 ON %2 (%3, rowid)%4")
+                                           .arg(NomeServidor(nome), NomeServidor(tabela), chaves, filtro));
     const auto feito = definidos.constFind(nome.toLower());
     if (feito != definidos.constEnd()) {
         if (*feito == sql)
             return 0;
-        b.ExecutaProprio(QStringLiteral("DROP INDEX %1").arg(N(nome)));
+        b.ExecutaProprio(QStringLiteral("DROP INDEX %1").arg(NomeServidor(nome)));
     }
     b.ExecutaProprio(sql);
-    b.ExecutaProprio(QStringLiteral("COMMENT ON INDEX %1 IS %2").arg(N(nome), b.Conexao().driver()->formatValue([&] {
-        QSqlField f(QStringLiteral("sql"), QMetaType::fromType<QString>());
-        f.setValue(sql);
-        return f;
-    }())));
+    // A comment takes no bound value: the driver quotes the text.
+    QSqlField comentario(QStringLiteral("sql"), QMetaType::fromType<QString>());
+    comentario.setValue(sql);
+    b.ExecutaProprio(QStringLiteral("COMMENT ON INDEX %1 IS %2")
+                         .arg(NomeServidor(nome), b.Conexao().driver()->formatValue(comentario)));
     return 1;
 }
 
@@ -106,17 +99,17 @@ QString CorpoGatilho(const QString& tabela, const QList<Coluna>& colunas)
                                      "ELSIF NEW.%1 <> NEW.rowid THEN NEW.rowid := NEW.%1; "
                                      "PERFORM pg_catalog.setval('%2', GREATEST(NEW.%1, "
                                      "(SELECT last_value FROM %2))); END IF; END IF;")
-                          .arg(N(c.nome), SequenciaServidor(tabela));
+                          .arg(NomeServidor(c.nome), SequenciaServidor(tabela));
     for (const ColunaDobrada& d : ColunasDobradas())
         if (d.tabela.compare(tabela, Qt::CaseInsensitive) == 0)
             partes << QStringLiteral("IF TG_OP = 'UPDATE' THEN IF NEW.%2 IS NOT DISTINCT FROM OLD.%2 AND "
                                      "NEW.%1 IS DISTINCT FROM OLD.%1 THEN NEW.%2 := NULL; END IF; END IF;")
-                          .arg(N(d.origem), N(d.coluna));
+                          .arg(NomeServidor(d.origem), NomeServidor(d.coluna));
     for (const ValorInteiro& v : ValoresInteiros())
         if (v.tabela.compare(tabela, Qt::CaseInsensitive) == 0)
             partes << (v.unidades ? QStringLiteral("NEW.%2 := GREATEST(COALESCE(public.numero(NEW.%1, 4), 0) / 10000, 1);")
                                   : QStringLiteral("NEW.%2 := COALESCE(public.numero(NEW.%1, 2), 0);"))
-                          .arg(N(v.origem), N(v.coluna));
+                          .arg(NomeServidor(v.origem), NomeServidor(v.coluna));
     // The shares, from the whole copies just made (columns of the row).
     for (const ParteInteira& p : PartesInteiras()) {
         if (p.tabela.compare(tabela, Qt::CaseInsensitive) != 0)
@@ -125,13 +118,19 @@ QString CorpoGatilho(const QString& tabela, const QList<Coluna>& colunas)
         for (const Coluna& c : colunas)
             expressao.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(c.nome),
                                                  QRegularExpression::CaseInsensitiveOption),
-                              QStringLiteral("NEW.") + N(c.nome));
-        partes << QStringLiteral("NEW.%1 := %2;").arg(N(p.coluna), expressao);
+                              QStringLiteral("NEW.") + NomeServidor(c.nome));
+        partes << QStringLiteral("NEW.%1 := %2;").arg(NomeServidor(p.coluna), expressao);
     }
     return partes.join(QLatin1Char(' '));
 }
 
 } // namespace
+
+QString NomeServidor(const QString& nome)
+{
+    Banco::Nome(nome); // refuses anything but a plain name
+    return QLatin1Char('"') + nome.toLower() + QLatin1Char('"');
+}
 
 QString SequenciaServidor(const QString& tabela)
 {
@@ -162,8 +161,9 @@ int AtualizaServidor(Banco& banco)
         if (!tabelas.contains(tabela.toLower())) {
             QStringList definicoes = {QStringLiteral("rowid bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY")};
             for (const Coluna& c : colunas)
-                definicoes << N(c.nome) + QLatin1Char(' ') + TipoServidor(c.tipo);
-            banco.ExecutaProprio(QStringLiteral("CREATE TABLE %1 (%2)").arg(N(tabela), definicoes.join(QStringLiteral(", "))));
+                definicoes << NomeServidor(c.nome) + QLatin1Char(' ') + TipoServidor(c.tipo);
+            banco.ExecutaProprio(QStringLiteral("CREATE TABLE %1 (%2)")
+                                     .arg(NomeServidor(tabela), definicoes.join(QStringLiteral(", "))));
             ++feitos;
         } else {
             const QSet<QString> existentes =
@@ -173,7 +173,7 @@ int AtualizaServidor(Banco& banco)
             for (const Coluna& c : colunas)
                 if (!existentes.contains(c.nome.toLower())) {
                     banco.ExecutaProprio(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                                             .arg(N(tabela), N(c.nome), TipoServidor(c.tipo)));
+                                             .arg(NomeServidor(tabela), NomeServidor(c.nome), TipoServidor(c.tipo)));
                     ++feitos;
                 }
         }
@@ -191,10 +191,10 @@ int AtualizaServidor(Banco& banco)
         if (!atual.isValid() || atual.toString() != definicao) {
             banco.ExecutaProprio(QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$%2$f$")
                                      .arg(funcao, definicao));
-            banco.ExecutaProprio(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(gatilho, N(tabela)));
+            banco.ExecutaProprio(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(gatilho, NomeServidor(tabela)));
             banco.ExecutaProprio(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT OR UPDATE ON %2 FOR EACH ROW "
                                                 "EXECUTE FUNCTION %3()")
-                                     .arg(gatilho, N(tabela), funcao));
+                                     .arg(gatilho, NomeServidor(tabela), funcao));
             ++feitos;
         }
     }
@@ -202,18 +202,16 @@ int AtualizaServidor(Banco& banco)
     // Rows written before a copy existed get it.
     for (const ValorInteiro& v : ValoresInteiros())
         feitos += banco.Altera(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3 IS NULL")
-                                   .arg(N(v.tabela), N(v.origem), N(v.coluna)))
+                                   .arg(NomeServidor(v.tabela), NomeServidor(v.origem), NomeServidor(v.coluna)))
                    > 0;
     for (const ColunaDobrada& d : ColunasDobradas())
         feitos += banco.Altera(QStringLiteral("UPDATE %1 SET %2 = dobra(%3) WHERE %2 IS NULL AND %3 IS NOT NULL")
-                                   .arg(N(d.tabela), N(d.coluna), N(d.origem)))
+                                   .arg(NomeServidor(d.tabela), NomeServidor(d.coluna), NomeServidor(d.origem)))
                    > 0;
 
     const QSet<QString> indices =
         Existentes(banco, QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = 'public'"));
-    // The keys keep SQLite's order of Nulls, the order every statement's
-    // ORDER BY asks for on the server, and end with the row's key.
-    // The search indexes made before, with the statement that made each.
+    // The indexes made before, with the statement that made each.
     QHash<QString, QString> definidos;
     {
         QSqlQuery q = banco.Executa(QStringLiteral(
@@ -223,7 +221,7 @@ int AtualizaServidor(Banco& banco)
             definidos.insert(q.value(0).toString().toLower(), q.value(1).toString());
     }
     for (const Esquema::Indice& ix : Indices())
-        feitos += CriaIndiceComChave(banco, definidos, ix.Nome(), ix.tabela, N(ix.coluna), QString());
+        feitos += CriaIndiceComChave(banco, definidos, ix.Nome(), ix.tabela, NomeServidor(ix.coluna), QString());
     // A filter of its own, as the file's index has it.
     for (const IndiceBusca& ix : IndicesBusca())
         feitos += CriaIndiceComChave(banco, definidos, ix.nome, ix.tabela, ix.expressao,
@@ -233,18 +231,18 @@ int AtualizaServidor(Banco& banco)
     for (const TextoBusca& tb : TextosBusca()) {
         QStringList lista = {QStringLiteral("rowid")};
         for (const QString& c : tb.colunas) {
-            lista << N(c);
+            lista << NomeServidor(c);
             feitos += CriaIndiceServidor(banco, indices, QStringLiteral("%1_%2").arg(tb.nome, c),
                              QStringLiteral("ON %1 USING gin ((%2::text) gin_trgm_ops)%3")
-                                 .arg(N(tb.tabela), N(c), Filtro(tb.soAtivos)));
+                                 .arg(NomeServidor(tb.tabela), NomeServidor(c), Filtro(tb.soAtivos)));
         }
         const QString visao = QStringLiteral("SELECT %1 FROM %2%3")
-                                  .arg(lista.join(QStringLiteral(", ")), N(tb.tabela), Filtro(tb.soAtivos));
+                                  .arg(lista.join(QStringLiteral(", ")), NomeServidor(tb.tabela), Filtro(tb.soAtivos));
         if (!Existentes(banco, QStringLiteral("SELECT viewname FROM pg_views WHERE schemaname = 'public' AND viewname = ?"),
                         {tb.nome.toLower()})
                  .isEmpty())
             continue;
-        banco.ExecutaProprio(QStringLiteral("CREATE VIEW %1 AS %2").arg(N(tb.nome), visao));
+        banco.ExecutaProprio(QStringLiteral("CREATE VIEW %1 AS %2").arg(NomeServidor(tb.nome), visao));
         ++feitos;
     }
     t.Confirma();
@@ -258,7 +256,7 @@ void AcertaSequencias(Banco& banco)
             continue;
         banco.ExecutaProprio(QStringLiteral("SELECT pg_catalog.setval('%1', GREATEST(COALESCE((SELECT max(rowid) FROM %2), "
                                             "0), 1), (SELECT count(*) > 0 FROM %2))")
-                                 .arg(SequenciaServidor(tabela), N(tabela)));
+                                 .arg(SequenciaServidor(tabela), NomeServidor(tabela)));
     }
 }
 

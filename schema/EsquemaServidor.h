@@ -24,6 +24,11 @@ int AtualizaServidor(Banco& banco);
 // Whether the server's database holds the shop's tables.
 bool ServidorTemTabelas(Banco& banco);
 
+// A table's or column's name as the server keeps it, for a statement of the
+// server's own dialect: small letters, quoted (a column may be a word the
+// server reserves). Anything but a plain name is refused (ErroBanco).
+QString NomeServidor(const QString& nome);
+
 // The name of the server's sequence of a table's rowid.
 QString SequenciaServidor(const QString& tabela);
 

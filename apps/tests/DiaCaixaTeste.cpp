@@ -44,11 +44,7 @@ protected:
         PreparaBanco(ModeloBancoNovo());
         DefinePastaPrograma(pasta.Caminho());
         GravaIni(QStringLiteral("Local"), QStringLiteral("Servidor"), QStringLiteral("True"), ArquivoIni());
-        // On a server, the program opens the test's database there.
-        if (!baseServidor.isEmpty()) {
-            GravaIni(QStringLiteral("Local"), QStringLiteral("Banco"), QStringLiteral("PostgreSQL"), ArquivoIni());
-            GravaIni(QStringLiteral("Local"), QStringLiteral("Servico"), ServicoDeTeste(), ArquivoIni());
-        }
+        LocalNoServidor(ArquivoIni());
         for (const auto& [chave, valor] : {std::pair{"AutoImpressora", "0"}, {"Venda", "1"}, {"AutoVenda", "0"},
                                            {"AutoLinha", "0"}})
             GravaIni(QStringLiteral("Impressao"), QString::fromLatin1(chave), QString::fromLatin1(valor),

@@ -161,9 +161,7 @@ TEST(GravacaoPedidoFilho, GravaPedidos)
     const QString pasta = qEnvironmentVariable("NORVAT_TESTE_PEDIDOS");
     if (pasta.isEmpty())
         GTEST_SKIP() << "run by Gravacao.DoisProgramasNuncaRepetemNumero";
-    // On a server, the parent's database of it.
-    if (qEnvironmentVariableIsSet("NORVAT_TESTE_BASE"))
-        DefineServidorBanco(ServicoDeTeste(), qEnvironmentVariable("NORVAT_TESTE_BASE"));
+    UsaBaseDoPai();
     Banco banco;
     ASSERT_TRUE(banco.Abre(pasta));
     LinhaVenda linha;
@@ -181,8 +179,7 @@ TEST_F(Gravacao, DoisProgramasNuncaRepetemNumero)
 {
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert("NORVAT_TESTE_PEDIDOS", pasta.Caminho());
-    if (!baseServidor.isEmpty())
-        ambiente.insert("NORVAT_TESTE_BASE", baseServidor);
+    BaseParaFilho(ambiente, baseServidor);
     // The child runs its one test whatever part of the tests this is.
     ambiente.remove("GTEST_TOTAL_SHARDS");
     ambiente.remove("GTEST_SHARD_INDEX");

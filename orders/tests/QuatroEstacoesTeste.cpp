@@ -39,8 +39,7 @@ TEST(QuatroEstacoesFilho, Trabalha)
         GTEST_SKIP() << "run by QuatroEstacoes.NumerosEstoqueEGravacoes";
     const int n = qEnvironmentVariableIntValue("NORVAT_QUATRO_ESTACAO");
     const qint64 cliente = qEnvironmentVariable("NORVAT_QUATRO_CLIENTE").toLongLong();
-    if (!qEnvironmentVariable("NORVAT_QUATRO_BASE").isEmpty())
-        DefineServidorBanco(schema::ServicoDeTeste(), qEnvironmentVariable("NORVAT_QUATRO_BASE"));
+    schema::UsaBaseDoPai();
     Banco banco;
     ASSERT_TRUE(banco.Abre(pasta)) << banco.Erro().toStdString();
     CadastroDados clientes(banco, registers::DescricaoCliente());
@@ -113,7 +112,7 @@ TEST_F(QuatroEstacoes, NumerosEstoqueEGravacoes)
     for (int n = 1; n <= Estacoes; ++n) {
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("NORVAT_QUATRO_PASTA"), pasta.Caminho());
-        ambiente.insert(QStringLiteral("NORVAT_QUATRO_BASE"), baseServidor);
+        schema::BaseParaFilho(ambiente, baseServidor);
         ambiente.insert(QStringLiteral("NORVAT_QUATRO_ESTACAO"), QString::number(n));
         ambiente.insert(QStringLiteral("NORVAT_QUATRO_CLIENTE"), QString::number(cliente));
         // The child runs its one test whatever part of the tests this is.

@@ -14,6 +14,7 @@
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QString>
 #include <atomic>
 #include "schema/EspacoNomes.h"
@@ -99,6 +100,20 @@ inline QString BaseDeTeste(const QString& modelo)
         return {};
     }
     return nome;
+}
+
+// A child process of a test works on its parent's server database: the
+// parent names it in the child's environment, the child opens it.
+inline void BaseParaFilho(QProcessEnvironment& ambiente, const QString& base)
+{
+    if (!base.isEmpty())
+        ambiente.insert(QStringLiteral("NORVAT_TESTE_BASE"), base);
+}
+inline void UsaBaseDoPai()
+{
+    const QString base = qEnvironmentVariable("NORVAT_TESTE_BASE");
+    if (!base.isEmpty())
+        DefineServidorBanco(ServicoDeTeste(), base);
 }
 
 inline void ApagaBaseDeTeste(const QString& nome)
