@@ -113,11 +113,13 @@ qint64 SomaCrua(sqlite3* bd, const char* tabela, const QString& unidades, const 
 }
 
 // The movement rows' totals as the browser shows them, by the best design
-// raw SQLite allows: the sums (amounts and the shares rounded row by row)
-// from the covering index of the whole copies in one statement, then one
-// pass over the sales' codes and discounts in code order (the rowid's,
-// sorted here) adding the discount of the first row of each run of one
-// sale. Returns the number of rows.
+// raw SQLite allows: one statement over the covering index of the whole
+// copies: the sums (amounts and the shares rounded row by row), and the
+// discounts of the rows listed right after a row of their own sale taken
+// back: a row whose row before is in the period follows its copy of that
+// row's sale and date; another one looks for the row listed before it,
+// walking the keys down (not below the period's first key). Returns the
+// number of rows.
 qint64 TotaisSimplesCrus(sqlite3* bd, const QVariantList& valores)
 {
     sqlite3_stmt* st = PreparaBruto(
@@ -125,41 +127,23 @@ qint64 TotaisSimplesCrus(sqlite3* bd, const QVariantList& valores)
                            "SUM(ValorDescontoPecaCentesimos), SUM(ValorMaoObraCentesimos), "
                            "SUM(ParteTecnicoCentesimos), SUM(ParteVendedorCentesimos), SUM(ValorTotalCentesimos), "
                            "SUM(ValorPagarCentesimos), SUM(ValorDescontoCentesimos), SUM(ValorPagoCentesimos), "
-                           "SUM(ValorDiferencaCentesimos) FROM Movimento WHERE Data BETWEEN ? AND ?"));
+                           "SUM(ValorDiferencaCentesimos), SUM(CASE WHEN ValorDescontoCentesimos = 0 THEN 0 WHEN "
+                           "AnteriorData BETWEEN ?1 AND ?2 THEN AnteriorMesmaVenda * ValorDescontoCentesimos ELSE "
+                           "ifnull((SELECT (p.CodVenda IS m.CodVenda) * m.ValorDescontoCentesimos FROM Movimento p "
+                           "WHERE p.rowid < m.rowid AND p.rowid >= (SELECT MIN(rowid) FROM Movimento WHERE Data "
+                           "BETWEEN ?1 AND ?2) AND p.Data BETWEEN ?1 AND ?2 ORDER BY p.rowid DESC LIMIT 1), 0) END) "
+                           "FROM Movimento AS m WHERE Data BETWEEN ?1 AND ?2"));
     LigaValores(st, valores);
-    std::array<qint64, 12> somas{};
+    std::array<qint64, 13> somas{};
     if (sqlite3_step(st) == SQLITE_ROW)
-        for (int i = 0; i < 12; ++i)
+        for (int i = 0; i < 13; ++i)
             somas[size_t(i)] = sqlite3_column_int64(st, i);
     sqlite3_finalize(st);
-    struct Linha {
-        qint64 id;
-        std::string codigo;
-        bool nulo;
-        qint64 desconto;
-    };
-    std::vector<Linha> linhas;
-    linhas.reserve(size_t(somas[0]));
-    st = PreparaBruto(bd, QStringLiteral("SELECT rowid, CodVenda, ValorDescontoCentesimos FROM Movimento WHERE Data "
-                                         "BETWEEN ? AND ?"));
-    LigaValores(st, valores);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const unsigned char* c = sqlite3_column_text(st, 1);
-        linhas.push_back({sqlite3_column_int64(st, 0), c ? reinterpret_cast<const char*>(c) : "", c == nullptr,
-                          sqlite3_column_int64(st, 2)});
-    }
-    sqlite3_finalize(st);
-    std::sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) { return a.id < b.id; });
-    qint64 descontos = 0;
-    for (size_t i = 0; i < linhas.size(); ++i)
-        if (linhas[i].desconto != 0
-            && (i == 0 || linhas[i].nulo != linhas[i - 1].nulo || linhas[i].codigo != linhas[i - 1].codigo))
-            descontos += linhas[i].desconto;
-    somas[8] -= descontos;
+    somas[8] -= somas[9] - somas[12];
     // The figures are kept where the compiler cannot drop them.
-    static std::array<qint64, 12> guardadas;
+    static std::array<qint64, 13> guardadas;
     guardadas = somas;
-    return qint64(linhas.size()) + (guardadas[0] < 0 ? 1 : 0);
+    return somas[0] + (guardadas[0] < 0 ? 1 : 0);
 }
 
 // One line: ours and the floor on every period, twice, taking turns.

@@ -411,19 +411,23 @@ void MedeTotais(Banco& banco, PisoServidor& piso)
                                          "partevendedorcentesimos) FROM vendadetalhada WHERE data >= ? AND data <= ?"),
                           valores(p));
     });
+    // The same as the file's floor: one pass of the covering index, the
+    // rows whose row before is not in the period looking for the row listed
+    // before them down the keys (not below the period's first key, read from
+    // the date's index: the server would walk the whole key for it).
     mede("movimento_ano_totais_simples", ModoMovimento::Simples, [&](const Periodo& p) {
         return piso.Somas(
             QStringLiteral(
                 "SELECT count(*), SUM(valorcustocentesimos), SUM(valorpecacentesimos), SUM(valordescontopecacentesimos), "
                 "SUM(valormaoobracentesimos), SUM(partetecnicocentesimos), SUM(partevendedorcentesimos), "
-                "SUM(valortotalcentesimos), SUM(valorpagarcentesimos), SUM(valordescontocentesimos) FILTER (WHERE "
-                "primeira), SUM(valorpagocentesimos), SUM(valordiferencacentesimos) FROM (SELECT valorcustocentesimos, "
-                "valorpecacentesimos, valordescontopecacentesimos, valormaoobracentesimos, partetecnicocentesimos, "
-                "partevendedorcentesimos, valortotalcentesimos, valorpagarcentesimos, valordescontocentesimos, "
-                "valorpagocentesimos, valordiferencacentesimos, codvenda IS DISTINCT FROM lag(codvenda) OVER w OR "
-                "lag(rowid) OVER w IS NULL AS primeira FROM movimento WHERE data BETWEEN ? AND ? WINDOW w AS (ORDER "
-                "BY rowid)) m"),
-            valores(p));
+                "SUM(valortotalcentesimos), SUM(valorpagarcentesimos), SUM(valordescontocentesimos), "
+                "SUM(valorpagocentesimos), SUM(valordiferencacentesimos), SUM(CASE WHEN valordescontocentesimos = 0 "
+                "THEN 0 WHEN anteriordata BETWEEN ? AND ? THEN anteriormesmavenda * valordescontocentesimos ELSE "
+                "COALESCE((SELECT (p.codvenda IS NOT DISTINCT FROM m.codvenda)::integer * m.valordescontocentesimos "
+                "FROM movimento p WHERE p.rowid < m.rowid AND p.rowid >= (SELECT min(rowid + 0) FROM movimento WHERE data "
+                "BETWEEN ? AND ?) AND p.data BETWEEN ? AND ? ORDER BY p.rowid DESC LIMIT 1), 0) END) FROM "
+                "movimento AS m WHERE data BETWEEN ? AND ?"),
+            valores(p) + valores(p) + valores(p) + valores(p));
     });
 }
 

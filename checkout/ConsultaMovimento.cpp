@@ -392,7 +392,7 @@ TotaisMovimento Totais(Banco& banco, const FiltroMovimento& f)
     // period is read from the index of the whole copies alone. The
     // technician's and the seller's shares, rounded row by row, are kept
     // beside them by the engine; the other figures follow from the sums.
-    const QString u = det ? UnidadesSql : QStringLiteral("1");
+    const QString u = det ? UnidadesSql : QStringLiteral("1"); // a simple row is one unit
     const QString custo = CentesimosSql(QStringLiteral("ValorCusto"));
     const QString venda = CentesimosSql(det ? QStringLiteral("ValorVenda") : QStringLiteral("ValorPeca"));
     const QString desconto = CentesimosSql(det ? QStringLiteral("PecaDesconto") : QStringLiteral("ValorDescontoPeca"));
@@ -400,19 +400,63 @@ TotaisMovimento Totais(Banco& banco, const FiltroMovimento& f)
     QStringList somas{QStringLiteral("SUM(%1)").arg(u)};
     for (const QString& v : {custo, venda, desconto, mo, CentesimosSql(QStringLiteral("ParteTecnico")),
                              CentesimosSql(QStringLiteral("ParteVendedor"))})
-        somas << QStringLiteral("SUM(%1 * %2)").arg(u, v);
-    if (!det)
+        somas << (det ? QStringLiteral("SUM(%1 * %2)").arg(u, v) : QStringLiteral("SUM(%1)").arg(v));
+    QVariantList valores;
+    if (!det) {
         for (const char* c : {"ValorTotal", "ValorPagar", "ValorDesconto", "ValorPago", "ValorDiferenca"})
             somas << QStringLiteral("SUM(%1)").arg(CentesimosSql(QString::fromLatin1(c)));
+        // The sale discounts the till deducts: that of the first row of each
+        // run of one sale, in the list's order. Every row's discount less
+        // that of each row right after a row of its own sale in that order.
+        // Such a row has an earlier row of its sale with no listed row in
+        // between (in code order a range of the keys, the movement's code
+        // being its row's key).
+        QStringList chaves = s.ordem.split(QStringLiteral(", "));
+        chaves.replaceInStrings(QStringLiteral("[CodMov]"), QStringLiteral("rowid"));
+        const auto chave = [&chaves](const char* tabela) {
+            QStringList r;
+            for (const QString& c : chaves)
+                r << QString::fromLatin1(tabela) + QLatin1Char('.') + c;
+            return QLatin1Char('(') + r.join(QStringLiteral(", ")) + QLatin1Char(')');
+        };
+        const bool porCodigo = f.busca == BuscaMovimento::Nenhuma;
+        const QString depois =
+            QStringLiteral("EXISTS (SELECT 1 FROM [Movimento] AS q WHERE (q.[CodVenda] = d.[CodVenda] OR q.[CodVenda] "
+                           "IS NULL AND d.[CodVenda] IS NULL) AND %1 < %2 AND %3 AND NOT EXISTS (SELECT 1 FROM "
+                           "[Movimento] AS b%4 WHERE %5 > %1 AND %5 < %2 AND %3))")
+                .arg(chave("q"), chave("d"), s.onde, porCodigo ? QStringLiteral(" NOT INDEXED") : QString(),
+                     chave("b"));
+        QString repete;
+        if (porCodigo) {
+            // The list is the period in code order: when the row before a
+            // row is in the period it is the one listed before it, and each
+            // row keeps whether that row is of its sale and its date.
+            repete = QStringLiteral("CASE WHEN d.[AnteriorData] >= ? AND d.[AnteriorData] <= ? THEN "
+                                    "d.[AnteriorMesmaVenda] <> 0 ELSE %1 END")
+                         .arg(depois);
+            valores << DataGravada(f.de) << DataGravada(f.ate);
+        } else {
+            // Only a sale with two rows in the list can have such a row (the
+            // sales' codes counted once for the whole statement).
+            repete = QStringLiteral("(d.[CodVenda] IN (SELECT [CodVenda] FROM [Movimento] WHERE %1 GROUP BY "
+                                    "[CodVenda] HAVING count(*) > 1) OR d.[CodVenda] IS NULL) AND %2")
+                         .arg(s.onde, depois);
+            valores << s.valores;
+        }
+        somas << QStringLiteral("SUM(CASE WHEN d.%1 <> 0 AND %2 THEN d.%1 END)")
+                     .arg(CentesimosSql(QStringLiteral("ValorDesconto")), repete);
+        valores << s.valores << s.valores;
+    }
+    valores << s.valores;
     std::vector<qint64> v;
-    banco.PercorreLinhas(QStringLiteral("SELECT %1 FROM [%2] WHERE %3")
+    banco.PercorreLinhas(QStringLiteral("SELECT %1 FROM [%2] AS d WHERE %3")
                              .arg(somas.join(QStringLiteral(", ")), s.tabela, s.onde),
-                         s.valores, [&v](const QVector<QVariant>& l) {
+                         valores, [&v](const QVector<QVariant>& l) {
                              for (const QVariant& x : l)
                                  v.push_back(x.toLongLong());
                              return false;
                          });
-    v.resize(12, 0);
+    v.resize(13, 0);
     // units, cost, sale, discount, labour, technician, seller
     t.valores[0] = v[0];
     t.valores[1] = v[1];
@@ -425,36 +469,7 @@ TotaisMovimento Totais(Banco& banco, const FiltroMovimento& f)
     t.valores[8] = v[4] - v[5];
     t.valores[9] = v[6];
     if (!det) {
-        // The sale discounts the till deducts: that of the first row of each
-        // run of one sale, in the list's order. The runs come from the sales'
-        // codes in that order; the few rows with a discount are then added.
-        // In code order (the rowid's) the rows are sorted here, far cheaper
-        // than by the engine.
-        const bool porCodigo = f.busca == BuscaMovimento::Nenhuma;
-        QVector<std::pair<qint64, QString>> codigos;
-        banco.PercorreTextos(QStringLiteral("SELECT rowid, CASE WHEN [CodVenda] IS NOT NULL THEN 'v' || [CodVenda] "
-                                            "END FROM [Movimento] WHERE %1%2")
-                                 .arg(s.onde, porCodigo ? QString() : QStringLiteral(" ORDER BY ") + s.ordem),
-                             s.valores, [&codigos](qint64 id, const QString& codigo) {
-                                 codigos.append({id, codigo});
-                                 return true;
-                             });
-        if (porCodigo)
-            std::sort(codigos.begin(), codigos.end(),
-                      [](const auto& a, const auto& b) { return a.first < b.first; });
-        QVector<qint64> primeiros;
-        for (qsizetype i = 0; i < codigos.size(); ++i)
-            if (i == 0 || codigos[i].second != codigos[i - 1].second)
-                primeiros.append(codigos[i].first);
-        std::sort(primeiros.begin(), primeiros.end());
-        qint64 descontos = 0;
-        banco.PercorreLinhas(QStringLiteral("SELECT rowid, %1 FROM [Movimento] WHERE %2 AND %1 <> 0")
-                                 .arg(CentesimosSql(QStringLiteral("ValorDesconto")), s.onde),
-                             s.valores, [&](const QVector<QVariant>& l) {
-                                 if (std::binary_search(primeiros.cbegin(), primeiros.cend(), l.at(0).toLongLong()))
-                                     descontos += l.at(1).toLongLong();
-                                 return true;
-                             });
+        const qint64 descontos = v[9] - v[12];
         t.valores[11] = v[9];
         // total, till, discount (the sale discounts), paid, change
         t.caixa = {v[7], v[8] - descontos, v[9], v[10], v[11]};

@@ -478,6 +478,69 @@ int CriaValoresInteiros(Banco& b, const QString& tabela, const QList<ValorInteir
     return refaz ? 1 : n;
 }
 
+QStringList GatilhosAnterior(const LinhaAnterior& a)
+{
+    return {QStringLiteral("Anterior_%1_Inclui").arg(a.tabela), QStringLiteral("Anterior_%1_Exclui").arg(a.tabela),
+            QStringLiteral("Anterior_%1_Altera").arg(a.tabela)};
+}
+
+// The copies of what the row before holds: the two columns, three triggers
+// (an insert sets the new row and the one after it, a delete the one after
+// it, a change of the sale or the date the row itself and the one after it;
+// made again when missing or made otherwise, and then every row filled
+// again) and the rows that lack them.
+int CriaLinhaAnterior(Banco& b, const LinhaAnterior& a)
+{
+    if (!b.TabelaExiste(a.tabela))
+        return 0;
+    const QList<ColunaBanco> colunas = LeColunas(b, a.tabela);
+    if (Posicao(colunas, a.venda) < 0 || Posicao(colunas, a.data) < 0)
+        return 0;
+    const QString tabela = Banco::Nome(a.tabela);
+    int n = 0;
+    for (const auto& [coluna, tipo] : {std::pair{a.mesma, "INTEGER"}, std::pair{a.copia, "TEXT"}})
+        if (Posicao(colunas, coluna) < 0) {
+            b.Executa(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                          .arg(tabela, Banco::Nome(coluna), QLatin1String(tipo)));
+            n = 1;
+        }
+    // The row before a row of the table, read for the named row.
+    const QString antes = QStringLiteral("(SELECT %4 FROM %1 AS p WHERE p.rowid < %1.rowid ORDER BY p.rowid DESC LIMIT 1)");
+    const QString define =
+        QStringLiteral("UPDATE %1 SET %2 = ifnull(%4, 0), %3 = %5")
+            .arg(tabela, Banco::Nome(a.mesma), Banco::Nome(a.copia),
+                 antes.arg(tabela).arg(QStringLiteral("p.%1 IS %2.%1").arg(Banco::Nome(a.venda), tabela)),
+                 antes.arg(tabela).arg(QStringLiteral("p.") + Banco::Nome(a.data)));
+    const auto linhas = [&](const QString& linha) {
+        return QStringLiteral(" WHERE rowid IN (%1(SELECT min(rowid) FROM %2 WHERE rowid > %3));")
+            .arg(linha.startsWith(QLatin1String("new")) ? linha + QStringLiteral(", ") : QString(), tabela, linha);
+    };
+    const QStringList gatilhos = GatilhosAnterior(a);
+    const QStringList sqls = {
+        QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END")
+            .arg(Banco::Nome(gatilhos[0]), tabela, define + linhas(QStringLiteral("new.rowid"))),
+        QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN %3 END")
+            .arg(Banco::Nome(gatilhos[1]), tabela, define + linhas(QStringLiteral("old.rowid"))),
+        QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2, %3 ON %4 BEGIN %5 END")
+            .arg(Banco::Nome(gatilhos[2]), Banco::Nome(a.venda), Banco::Nome(a.data), tabela,
+                 define + linhas(QStringLiteral("new.rowid"))),
+    };
+    bool refaz = false;
+    for (int i = 0; i < gatilhos.size(); ++i) {
+        const QVariant feito = b.Valor(
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ? COLLATE NOCASE"),
+            {gatilhos[i]});
+        if (feito.isValid() && !feito.isNull() && feito.toString() == sqls[i])
+            continue;
+        b.Executa(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(Banco::Nome(gatilhos[i])));
+        b.Executa(sqls[i]);
+        refaz = true;
+    }
+    if (b.Altera(define + (refaz ? QString() : QStringLiteral(" WHERE %1 IS NULL").arg(Banco::Nome(a.mesma)))) > 0)
+        n = 1;
+    return refaz ? 1 : n;
+}
+
 QStringList GatilhosTexto(const TextoBusca& t)
 {
     return {t.nome + QStringLiteral("_Inclui"), t.nome + QStringLiteral("_Exclui"), t.nome + QStringLiteral("_Altera")};
@@ -536,6 +599,9 @@ void RemoveEstruturasBusca(Banco& banco)
     for (const ValorInteiro& v : ValoresInteiros())
         for (const QString& g : GatilhosInteiros(v.tabela))
             banco.Executa(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(Banco::Nome(g)));
+    for (const LinhaAnterior& a : LinhasAnteriores())
+        for (const QString& g : GatilhosAnterior(a))
+            banco.Executa(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(Banco::Nome(g)));
     for (const TextoBusca& t : TextosBusca()) {
         for (const QString& g : GatilhosTexto(t))
             banco.Executa(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(Banco::Nome(g)));
@@ -566,6 +632,8 @@ int AtualizaBanco(Banco& banco, const std::function<void(const Passo&)>& depoisD
         porTabela[v.tabela].append(v);
     for (auto it = porTabela.constBegin(); it != porTabela.constEnd(); ++it)
         alteracoes += Isolado(banco, [&] { return CriaValoresInteiros(banco, it.key(), it.value()); });
+    for (const LinhaAnterior& a : LinhasAnteriores())
+        alteracoes += Isolado(banco, [&] { return CriaLinhaAnterior(banco, a); });
     for (const IndiceBusca& ix : IndicesBusca())
         alteracoes += Isolado(banco, [&] { return CriaIndiceBusca(banco, ix); });
     for (const TextoBusca& tb : TextosBusca())

@@ -505,7 +505,7 @@ QList<IndiceBusca> MontaIndicesBusca()
          QStringLiteral("Data, CodVenda, ValorCustoCentesimos, ValorPecaCentesimos, ValorDescontoPecaCentesimos, "
                         "ValorMaoObraCentesimos, ParteTecnicoCentesimos, ParteVendedorCentesimos, "
                         "ValorTotalCentesimos, ValorPagarCentesimos, ValorDescontoCentesimos, ValorPagoCentesimos, "
-                        "ValorDiferencaCentesimos"),
+                        "ValorDiferencaCentesimos, AnteriorMesmaVenda, AnteriorData"),
          false},
         // The counters: the largest number each code reads as, over every
         // row, soft-deleted ones too.
@@ -617,6 +617,15 @@ const QList<ParteInteira>& PartesInteiras()
     return partes;
 }
 
+const QList<LinhaAnterior>& LinhasAnteriores()
+{
+    static const QList<LinhaAnterior> linhas = {
+        {QStringLiteral("Movimento"), QStringLiteral("CodVenda"), QStringLiteral("Data"),
+         QStringLiteral("AnteriorMesmaVenda"), QStringLiteral("AnteriorData")},
+    };
+    return linhas;
+}
+
 const QList<ColunaDobrada>& ColunasDobradas()
 {
     static const QList<ColunaDobrada> colunas = {
@@ -719,6 +728,12 @@ QList<Coluna> ColunasFinais(const QString& tabela)
         for (const ParteInteira& p : PartesInteiras())
             if (p.tabela.compare(tabela, Qt::CaseInsensitive) == 0)
                 r.append({p.coluna, Tipo::Longo, 0});
+    if (!r.isEmpty())
+        for (const LinhaAnterior& a : LinhasAnteriores())
+            if (a.tabela.compare(tabela, Qt::CaseInsensitive) == 0) {
+                r.append({a.mesma, Tipo::Longo, 0});
+                r.append({a.copia, Tipo::Texto, 0});
+            }
     return r;
 }
 

@@ -130,6 +130,20 @@ struct ParteInteira {
     QStringList outras; // the other columns it reads (a change of them too)
 };
 const QList<ParteInteira>& PartesInteiras();
+// Copies kept on each row of what the row just before it in key order
+// holds: whether that row is of the same sale (Nulls alike) and its date.
+// The movement browser's till total reads them from an index alone: a row
+// whose row before is listed too follows a row of its own sale or not.
+// Triggers keep them with every insert, delete and change of the sale or the
+// date (the row after the changed one included); the upgrade fills them.
+struct LinhaAnterior {
+    QString tabela;
+    QString venda;  // the column compared
+    QString data;   // the column copied
+    QString mesma;  // 1 when the row before has the same sale, else 0
+    QString copia;  // the row before's date (Null when there is none)
+};
+const QList<LinhaAnterior>& LinhasAnteriores();
 const QList<ColunaDobrada>& ColunasDobradas();
 const QList<IndiceBusca>& IndicesBusca();
 const QList<TextoBusca>& TextosBusca();

@@ -121,7 +121,26 @@ QString CorpoGatilho(const QString& tabela, const QList<Coluna>& colunas)
                               QStringLiteral("NEW.") + NomeServidor(c.nome));
         partes << QStringLiteral("NEW.%1 := %2;").arg(NomeServidor(p.coluna), expressao);
     }
+    // What the row before holds, read again with every write of the row
+    // (the row after a changed one is written again for it).
+    for (const LinhaAnterior& a : LinhasAnteriores())
+        if (a.tabela.compare(tabela, Qt::CaseInsensitive) == 0)
+            partes << QStringLiteral("SELECT p.%2, (p.%3 IS NOT DISTINCT FROM NEW.%3)::integer INTO NEW.%4, NEW.%5 "
+                                     "FROM %1 AS p WHERE p.rowid < NEW.rowid ORDER BY p.rowid DESC LIMIT 1; "
+                                     "NEW.%5 := COALESCE(NEW.%5, 0);")
+                          .arg(NomeServidor(tabela), NomeServidor(a.data), NomeServidor(a.venda),
+                               NomeServidor(a.copia), NomeServidor(a.mesma));
     return partes.join(QLatin1Char(' '));
+}
+
+// The trigger function run after a row is written or deleted: the row after
+// it reads again what its row before holds.
+QString CorpoSeguinte(const LinhaAnterior& a)
+{
+    const QString seguinte = QStringLiteral("UPDATE %1 SET %2 = %2 WHERE rowid = (SELECT min(rowid) FROM %1 WHERE rowid > %3);");
+    return QStringLiteral("BEGIN IF TG_OP = 'DELETE' THEN %1 ELSE %2 END IF; RETURN NULL; END")
+        .arg(seguinte.arg(NomeServidor(a.tabela), NomeServidor(a.copia), QStringLiteral("OLD.rowid")),
+             seguinte.arg(NomeServidor(a.tabela), NomeServidor(a.copia), QStringLiteral("NEW.rowid")));
 }
 
 } // namespace
@@ -199,7 +218,30 @@ int AtualizaServidor(Banco& banco)
         }
     }
 
+    for (const LinhaAnterior& a : LinhasAnteriores()) {
+        const QString nome = QStringLiteral("gatilho_%1_seguinte").arg(a.tabela.toLower());
+        const QString definicao = CorpoSeguinte(a);
+        const QVariant atual = banco.Valor(
+            QStringLiteral("SELECT prosrc FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                           "WHERE n.nspname = 'public' AND p.proname = ?"),
+            {nome});
+        if (atual.isValid() && atual.toString() == definicao)
+            continue;
+        banco.ExecutaProprio(QStringLiteral("CREATE OR REPLACE FUNCTION public.\"%1\"() RETURNS trigger LANGUAGE plpgsql "
+                                            "AS $f$%2$f$")
+                                 .arg(nome, definicao));
+        banco.ExecutaProprio(QStringLiteral("DROP TRIGGER IF EXISTS \"%1\" ON %2").arg(nome, NomeServidor(a.tabela)));
+        banco.ExecutaProprio(QStringLiteral("CREATE TRIGGER \"%1\" AFTER INSERT OR DELETE OR UPDATE OF %2, %3 ON %4 "
+                                            "FOR EACH ROW EXECUTE FUNCTION public.\"%1\"()")
+                                 .arg(nome, NomeServidor(a.venda), NomeServidor(a.data), NomeServidor(a.tabela)));
+        ++feitos;
+    }
+
     // Rows written before a copy existed get it.
+    for (const LinhaAnterior& a : LinhasAnteriores())
+        feitos += banco.Altera(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3 IS NULL")
+                                   .arg(NomeServidor(a.tabela), NomeServidor(a.copia), NomeServidor(a.mesma)))
+                   > 0;
     for (const ValorInteiro& v : ValoresInteiros())
         feitos += banco.Altera(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3 IS NULL")
                                    .arg(NomeServidor(v.tabela), NomeServidor(v.origem), NomeServidor(v.coluna)))

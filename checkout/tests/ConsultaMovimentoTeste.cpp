@@ -384,6 +384,103 @@ TEST_F(ConsultaMovimentoTeste, ListAndTillFollowCodeOrderOrDateOrderWhenSearchin
     }
 }
 
+TEST_F(ConsultaMovimentoTeste, TillJoinsTheRunsTheListJoinsRowsOutsideItAndSalesWithoutCode)
+{
+    // In code order: sale 5, sale 6 a day earlier, sale 5 again, two rows
+    // without a sale, sale 7 of another customer, sale 5 once more.
+    struct Linha {
+        const char* cod;
+        int desconto;
+        int dia;
+        const char* cliente;
+    };
+    const Linha linhas[] = {{"5", 100, 1, "ANA"},     {"6", 200, 0, "ANA"}, {"5", 100, 1, "ANA"},
+                            {nullptr, 400, 1, "ANA"}, {nullptr, 400, 1, "ANA"}, {"7", 800, 1, "BIA"},
+                            {"5", 100, 1, "ANA"}};
+    for (const Linha& l : linhas) {
+        Movimento m;
+        if (l.cod)
+            m.codVenda = QString::fromLatin1(l.cod);
+        m.valorPagar = QStringLiteral("10,00");
+        m.valorDesconto = QString::number(l.desconto / 100) + QStringLiteral(",00");
+        m.nomeCliente = QString::fromLatin1(l.cliente);
+        Mov(m, Dia.addDays(l.dia));
+    }
+    struct Caso {
+        const char* nome;
+        int de;
+        BuscaMovimento busca;
+        Centavos pagar, descontos;
+    };
+    const Caso casos[] = {
+        // 5 | 6 | 5 | - - | 7 | 5
+        {"periodo", 0, BuscaMovimento::Nenhuma, 7000, 100 + 200 + 100 + 400 + 800 + 100},
+        // sale 6 is not listed: the first two rows of sale 5 are one run
+        {"um dia", 1, BuscaMovimento::Nenhuma, 6000, 100 + 400 + 800 + 100},
+        // by date: 6 | 5 5 | - - | 5 (sale 7 is not listed)
+        {"cliente", 0, BuscaMovimento::Cliente, 6000, 200 + 100 + 400 + 100},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        FiltroMovimento f = Filtro(ModoMovimento::Simples);
+        f.de = Dia.addDays(c.de);
+        f.ate = Dia.addDays(1);
+        f.busca = c.busca;
+        f.texto = QStringLiteral("ana");
+        EXPECT_EQ(ConsultaMovimento::Totais(banco, f).caixa[1], c.pagar - c.descontos);
+    }
+}
+
+TEST_F(ConsultaMovimentoTeste, EachRowKeepsWhetherTheRowBeforeIsOfItsSaleAndItsDateThroughEveryWrite)
+{
+    // What the till total reads of each row, against the rows as they are.
+    const auto confere = [this](const char* quando) {
+        SCOPED_TRACE(quando);
+        QVariant venda, data;
+        bool primeira = true;
+        int linhas = 0;
+        banco.PercorreLinhas(QStringLiteral("SELECT CodVenda, Data, AnteriorMesmaVenda, AnteriorData FROM Movimento "
+                                            "ORDER BY rowid"),
+                             {}, [&](const QVector<QVariant>& l) {
+                                 const bool mesma = !primeira && venda.isNull() == l.at(0).isNull()
+                                                    && venda.toString() == l.at(0).toString();
+                                 EXPECT_EQ(l.at(2).toLongLong(), mesma ? 1 : 0) << linhas;
+                                 EXPECT_FALSE(l.at(2).isNull()) << linhas;
+                                 EXPECT_EQ(l.at(3).isNull(), primeira) << linhas;
+                                 EXPECT_EQ(l.at(3).toString(), primeira ? QString() : data.toString()) << linhas;
+                                 venda = l.at(0);
+                                 data = l.at(1);
+                                 primeira = false;
+                                 ++linhas;
+                                 return true;
+                             });
+        EXPECT_GT(linhas, 0);
+    };
+    const auto mov = [this](const char* cod, int dia) {
+        Movimento m;
+        if (cod)
+            m.codVenda = QString::fromLatin1(cod);
+        return Mov(m, Dia.addDays(dia));
+    };
+    const qint64 a = mov("5", 0), b = mov("5", 1), c = mov(nullptr, 1), d = mov(nullptr, 2);
+    mov("6", 2);
+    confere("inclusao");
+    banco.Altera(QStringLiteral("DELETE FROM Movimento WHERE CodMov = ?"), {b});
+    confere("exclusao");
+    banco.Altera(QStringLiteral("UPDATE Movimento SET CodVenda = NULL WHERE CodMov = ?"), {a});
+    confere("venda");
+    banco.Altera(QStringLiteral("UPDATE Movimento SET Data = ? WHERE CodMov = ?"), {DataMovimento(Dia.addDays(9)), a});
+    confere("data");
+    banco.Altera(QStringLiteral("UPDATE Movimento SET CodVenda = '6', ValorPago = '1,00' WHERE CodMov IN (?, ?)"), {c, d});
+    confere("duas");
+    // A row written in the gap the deleted one left.
+    banco.Altera(QStringLiteral("INSERT INTO Movimento (CodMov, CodVenda, Data) VALUES (?, '6', ?)"),
+                 {b, DataMovimento(Dia)});
+    confere("no meio");
+    banco.Altera(QStringLiteral("DELETE FROM Movimento WHERE CodMov IN (?, ?)"), {a, c});
+    confere("duas excluidas");
+}
+
 TEST_F(DiaDaLoja, DeleteAfterASearchRemovesOnlyTheListedRows)
 {
     FiltroMovimento f = Filtro();

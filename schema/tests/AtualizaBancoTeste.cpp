@@ -446,6 +446,29 @@ TEST_F(AtualizaBancoTeste, IndiceDeBuscaDeOutraDefinicaoEFeitoDeNovo)
 // data classes read the text: for rows there before the upgrade, rows
 // inserted or changed by any program afterwards, and rows written while the
 // triggers were away (the next run fills them all again).
+TEST_F(AtualizaBancoTeste, LinhasEscritasSemOsGatilhosRecebemOQueALinhaAnteriorTem)
+{
+    // A column's values in row order, Null as "-".
+    const auto valores = [this](const char* coluna) {
+        QStringList r;
+        for (const QVariant& v : ValoresDe(banco, QStringLiteral("Movimento"), QString::fromLatin1(coluna)))
+            r << (v.isNull() ? QStringLiteral("-") : v.toString());
+        return r.join(QLatin1Char(' '));
+    };
+    AtualizaBanco(banco);
+    RemoveEstruturasBusca(banco);
+    for (const char* venda : {"5", "5", "7"})
+        Executa(QStringLiteral("INSERT INTO Movimento (CodVenda, Data) VALUES (?, '2026/01/02')"),
+                {QString::fromLatin1(venda)});
+    EXPECT_EQ(valores("AnteriorMesmaVenda"), QStringLiteral("- - -"));
+    AtualizaBanco(banco);
+    EXPECT_EQ(valores("AnteriorMesmaVenda"), QStringLiteral("0 1 0"));
+    EXPECT_EQ(valores("AnteriorData"), QStringLiteral("- 2026/01/02 2026/01/02"));
+    // And the triggers are back.
+    Executa(QStringLiteral("DELETE FROM Movimento WHERE CodMov = 2"));
+    EXPECT_EQ(valores("AnteriorMesmaVenda"), QStringLiteral("0 0"));
+}
+
 TEST_F(AtualizaBancoTeste, CopiasInteirasDosValoresSeguemOTextoEmCadaEscrita)
 {
     const QVariantList textos = {QStringLiteral("1.234,56"), QStringLiteral("12,5"), QStringLiteral("12"),
