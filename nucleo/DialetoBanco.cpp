@@ -452,16 +452,29 @@ QStringList InstrucoesServidor()
     r << QStringLiteral("CREATE OR REPLACE AGGREGATE public.group_concat(text, text) "
                         "(SFUNC = public.junta_texto, STYPE = text)");
     r << QStringLiteral("CREATE OR REPLACE AGGREGATE public.group_concat(text) (SFUNC = public.junta_texto, STYPE = text)");
-    // LIKE without regard to letter case, as every SQLite connection has it.
+    // LIKE without regard to letter case, as every SQLite connection has it:
+    // the server's own LIKE of the two texts in small letters (what its ILIKE
+    // does), written out where it is used, so a row costs one lowering.
+    r << QStringLiteral("CREATE OR REPLACE FUNCTION public.como(a text, b text) RETURNS boolean LANGUAGE sql "
+                        "IMMUTABLE PARALLEL SAFE AS $$ SELECT pg_catalog.lower(a) OPERATOR(pg_catalog.~~) "
+                        "pg_catalog.lower(b) $$");
+    r << QStringLiteral("CREATE OR REPLACE FUNCTION public.nao_como(a text, b text) RETURNS boolean LANGUAGE sql "
+                        "IMMUTABLE PARALLEL SAFE AS $$ SELECT pg_catalog.lower(a) OPERATOR(pg_catalog.!~~) "
+                        "pg_catalog.lower(b) $$");
+    // An operator made before with another function is made again (kept
+    // when something of the database depends on it).
     const auto operador = [&r](const char* nome, const char* esquerda, const char* direita, const char* funcao) {
-        r << QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_operator o JOIN pg_namespace n ON "
-                            "n.oid = o.oprnamespace WHERE n.nspname = 'public' AND o.oprname = '%1' AND "
-                            "o.oprleft = '%2'::regtype AND o.oprright = '%3'::regtype) THEN "
-                            "CREATE OPERATOR public.%1 (LEFTARG = %2, RIGHTARG = %3, FUNCTION = %4); END IF; END $$")
+        r << QStringLiteral("DO $$ DECLARE f regproc; BEGIN SELECT o.oprcode INTO f FROM pg_operator o JOIN "
+                            "pg_namespace n ON n.oid = o.oprnamespace WHERE n.nspname = 'public' AND o.oprname = "
+                            "'%1' AND o.oprleft = '%2'::regtype AND o.oprright = '%3'::regtype; IF f IS NULL THEN "
+                            "CREATE OPERATOR public.%1 (LEFTARG = %2, RIGHTARG = %3, FUNCTION = %4); ELSIF f <> "
+                            "'%4'::regproc THEN BEGIN DROP OPERATOR public.%1 (%2, %3); CREATE OPERATOR public.%1 "
+                            "(LEFTARG = %2, RIGHTARG = %3, FUNCTION = %4); EXCEPTION WHEN dependent_objects_still_exist "
+                            "THEN NULL; END; END IF; END $$")
                  .arg(QLatin1String(nome), QLatin1String(esquerda), QLatin1String(direita), QLatin1String(funcao));
     };
-    operador("~~", "text", "text", "pg_catalog.texticlike");
-    operador("!~~", "text", "text", "pg_catalog.texticnlike");
+    operador("~~", "text", "text", "public.como");
+    operador("!~~", "text", "text", "public.nao_como");
     operador("~~", "bigint", "text", "public.como_texto");
     operador("||", "bigint", "bigint", "public.junta_numeros");
     return r;
