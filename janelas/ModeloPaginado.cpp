@@ -184,13 +184,16 @@ void ModeloPaginado::ExecutaPorChave()
         if (banco_->NoServidor()) {
             // On a server the keys come as one text: row by row, each
             // would cross the connection and the driver on its own.
-            const QString chaves =
-                banco_->Valor(QStringLiteral("SELECT string_agg(CAST(rowid AS TEXT), ',') FROM (SELECT rowid FROM %1 "
-                                             "WHERE %2 LIMIT %3) AS lidos")
-                                  .arg(de, condicao_)
-                                  .arg(LimiteLeitura + 1),
-                              valores_)
-                    .toString();
+            // (A statement kept prepared, as every read of the list is.)
+            QString chaves;
+            banco_->PercorreLinhas(QStringLiteral("SELECT string_agg(CAST(rowid AS TEXT), ',') FROM (SELECT rowid FROM "
+                                                  "%1 WHERE %2 LIMIT %3) AS lidos")
+                                       .arg(de, condicao_)
+                                       .arg(LimiteLeitura + 1),
+                                   valores_, [&chaves](const QVector<QVariant>& l) {
+                                       chaves = l.at(0).toString();
+                                       return false;
+                                   });
             for (const QStringView c : QStringView(chaves).split(u',', Qt::SkipEmptyParts))
                 resultado.append(c.toLongLong());
         } else {
@@ -211,17 +214,20 @@ void ModeloPaginado::ExecutaPorChave()
                                      .arg(LimiteLeitura + 1),
                                  valores_, [&conta](qint64 n) { conta = n; });
     }
+    // The first page's rows come with its keys.
+    QHash<qint64, QVector<QVariant>> lidas;
     if (!fim)
-        fim = LeChaves(resultado, ultimo, pagina_) < pagina_;
+        fim = LeChaves(resultado, ultimo, pagina_, &lidas) < pagina_;
     if (todas_ && (fim || conta < resultado.size()))
         conta = resultado.size(); // written meanwhile: what was read is all
     ultimo_ = ultimo;
     fimChaves_ = fim;
     conta_ = conta;
-    Apresenta(std::move(resultado));
+    Apresenta(std::move(resultado), std::move(lidas));
 }
 
-int ModeloPaginado::LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int quantos) const
+int ModeloPaginado::LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int quantos,
+                             QHash<qint64, QVector<QVariant>>* linhas) const
 {
     // Every key ascending, or every key descending ("[Data] DESC, rowid
     // DESC": the newest first).
@@ -233,11 +239,21 @@ int ModeloPaginado::LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int
         for (QString& c : chaves)
             c = c.chopped(5).trimmed();
     const QString de = !origemPagina_.isEmpty() ? origemPagina_ : origem_.isEmpty() ? TabelaIndexada() : origem_;
+    // The list's columns, when asked for and the hits are the table's own
+    // rows (not those of a subquery).
+    const QString tabela = Banco::Nome(tabela_);
+    const bool comColunas = linhas && quantos > 0 && chaves.constLast() == QLatin1String("rowid")
+                            && (de == tabela || de.startsWith(tabela + QLatin1Char(' ')));
+    QStringList lidas = quantos > 0 ? chaves : QStringList{QStringLiteral("rowid")};
+    if (comColunas)
+        for (const Coluna& c : colunas_)
+            lidas << Banco::Nome(c.nome);
     // Every hit left is read for its rowid alone: no key is needed after
     // the last.
     const QString base = QStringLiteral("SELECT %1 FROM %2 WHERE (%3)")
-                             .arg(quantos > 0 ? chaves.join(QStringLiteral(", ")) : QStringLiteral("rowid"), de,
+                             .arg(lidas.join(QStringLiteral(", ")), de,
                                   condicaoPagina_.isEmpty() ? condicao_ : condicaoPagina_);
+    const qsizetype nChaves = chaves.size();
     const QString depois = decrescente ? QStringLiteral("<") : QStringLiteral(">");
     const auto marcas = [](qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QLatin1Char(',')); };
     // The hits of one stretch of the order: <extra> narrows the condition.
@@ -255,8 +271,11 @@ int ModeloPaginado::LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int
         }
         sql += QStringLiteral(" LIMIT %1").arg(quantos - n);
         banco_->PercorreLinhas(sql, valores_ + extras, [&](const QVector<QVariant>& linha) {
-            destino.append(linha.constLast().toLongLong());
-            ultimo = QVariantList(linha.cbegin(), linha.cend());
+            const qint64 id = linha.at(nChaves - 1).toLongLong();
+            destino.append(id);
+            ultimo = QVariantList(linha.cbegin(), linha.cbegin() + nChaves);
+            if (comColunas)
+                linhas->insert(id, linha.mid(nChaves));
             ++n;
             return true;
         });
@@ -356,21 +375,22 @@ void ModeloPaginado::ConsultaLida(Banco* banco, const QString& tabela, const QLi
     Apresenta(std::move(resultado));
 }
 
-void ModeloPaginado::Apresenta(QVector<qint64> resultado)
+void ModeloPaginado::Apresenta(QVector<qint64> resultado, QHash<qint64, QVector<QVariant>> lidas)
 {
     cabecalhos_.clear();
     for (const Coluna& c : colunas_)
         cabecalhos_ << c.cabecalho;
-    NovoResultado(std::move(resultado));
+    NovoResultado(std::move(resultado), std::move(lidas));
 }
 
-void ModeloPaginado::NovoResultado(QVector<qint64> resultado)
+void ModeloPaginado::NovoResultado(QVector<qint64> resultado, QHash<qint64, QVector<QVariant>> lidas)
 {
     const QVector<qint64> primeira = resultado.mid(0, pagina_);
-    QHash<qint64, QVector<QVariant>> lidas;
     std::optional<ErroBanco> falhaColunas;
+    const bool jaLidas = std::all_of(primeira.cbegin(), primeira.cend(), [&lidas](qint64 id) { return lidas.contains(id); });
     try {
-        lidas = LePagina(primeira);
+        if (!jaLidas)
+            lidas = LePagina(primeira);
     } catch (const ErroBanco& e) {
         // The search itself decides: it ran, only the columns failed.
         falhaColunas = e;

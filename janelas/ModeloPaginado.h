@@ -215,8 +215,10 @@ private:
     // Appends to <destino> the rowids of the next <quantos> hits after the
     // key <ultimo> (from the first when empty; every one left when 0),
     // <ultimo> becoming the last one's (unchanged when every one left is
-    // read); returns how many.
-    int LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int quantos) const;
+    // read); returns how many. With <linhas>, when the hits come from the
+    // list's own table, their columns come in the same statement (by rowid).
+    int LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int quantos,
+                 QHash<qint64, QVector<QVariant>>* linhas = nullptr) const;
     // The same across the stretches of a search in stretches (LeChaves
     // alone otherwise), going on to the next stretch when one ends.
     int LeMais(QVector<qint64>& destino, QVariantList& ultimo, int quantos);
@@ -231,10 +233,12 @@ private:
     // The same, for a list holding every row, when <linha> is past the keys
     // read so far.
     void CompletaAte(int linha) const;
-    // Shows <resultado> under the current columns' captions.
-    void Apresenta(QVector<qint64> resultado);
-    // Shows <resultado> (rowids in order), its first page read at once.
-    void NovoResultado(QVector<qint64> resultado);
+    // Shows <resultado> under the current columns' captions (<lidas>: the
+    // first page's rows when already read).
+    void Apresenta(QVector<qint64> resultado, QHash<qint64, QVector<QVariant>> lidas = {});
+    // Shows <resultado> (rowids in order), its first page read at once
+    // (unless <lidas> holds it).
+    void NovoResultado(QVector<qint64> resultado, QHash<qint64, QVector<QVariant>> lidas = {});
     // Appends the rows <ids> read into <lidas>, leaving out those gone.
     void AcrescentaLidas(const QVector<qint64>& ids, QHash<qint64, QVector<QVariant>>& lidas);
     // The columns of the rows <ids>, by rowid (rows gone are absent).
