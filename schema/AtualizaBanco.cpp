@@ -395,6 +395,24 @@ QStringList GatilhosInteiros(const QString& tabela)
     return {QStringLiteral("Inteiros_%1_Inclui").arg(tabela), QStringLiteral("Inteiros_%1_Altera").arg(tabela)};
 }
 
+// Makes again each trigger of <gatilhos> missing or made otherwise than by
+// its statement in <sqls>; true when any was.
+bool RefazGatilhos(Banco& b, const QStringList& gatilhos, const QStringList& sqls)
+{
+    bool refaz = false;
+    for (int i = 0; i < gatilhos.size(); ++i) {
+        const QVariant feito = b.Valor(
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ? COLLATE NOCASE"),
+            {gatilhos[i]});
+        if (feito.isValid() && !feito.isNull() && feito.toString() == sqls[i])
+            continue;
+        b.Executa(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(Banco::Nome(gatilhos[i])));
+        b.Executa(sqls[i]);
+        refaz = true;
+    }
+    return refaz;
+}
+
 // The whole copies of one table's amounts and the shares computed from
 // them: the columns, their two triggers (made again when missing or made
 // otherwise, and then every row filled again, since rows may have been
@@ -452,17 +470,7 @@ int CriaValoresInteiros(Banco& b, const QString& tabela, const QList<ValorInteir
         QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3")
                 .arg(Banco::Nome(gatilhos[1]), origens.join(QStringLiteral(", ")), Banco::Nome(tabela))
             + corpo};
-    bool refaz = false;
-    for (int i = 0; i < gatilhos.size(); ++i) {
-        const QVariant feito = b.Valor(
-            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ? COLLATE NOCASE"),
-            {gatilhos[i]});
-        if (feito.isValid() && !feito.isNull() && feito.toString() == sqls[i])
-            continue;
-        b.Executa(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(Banco::Nome(gatilhos[i])));
-        b.Executa(sqls[i]);
-        refaz = true;
-    }
+    const bool refaz = RefazGatilhos(b, gatilhos, sqls);
     const QString onde = refaz ? QString() : QStringLiteral(" WHERE ") + faltam.join(QStringLiteral(" OR "));
     if (b.Altera(QStringLiteral("UPDATE %1 SET %2%3").arg(Banco::Nome(tabela), todos.join(QStringLiteral(", ")), onde)) > 0)
         n = 1;
@@ -525,17 +533,7 @@ int CriaLinhaAnterior(Banco& b, const LinhaAnterior& a)
             .arg(Banco::Nome(gatilhos[2]), Banco::Nome(a.venda), Banco::Nome(a.data), tabela,
                  define + linhas(QStringLiteral("new.rowid"))),
     };
-    bool refaz = false;
-    for (int i = 0; i < gatilhos.size(); ++i) {
-        const QVariant feito = b.Valor(
-            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ? COLLATE NOCASE"),
-            {gatilhos[i]});
-        if (feito.isValid() && !feito.isNull() && feito.toString() == sqls[i])
-            continue;
-        b.Executa(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(Banco::Nome(gatilhos[i])));
-        b.Executa(sqls[i]);
-        refaz = true;
-    }
+    const bool refaz = RefazGatilhos(b, gatilhos, sqls);
     if (b.Altera(define + (refaz ? QString() : QStringLiteral(" WHERE %1 IS NULL").arg(Banco::Nome(a.mesma)))) > 0)
         n = 1;
     return refaz ? 1 : n;
