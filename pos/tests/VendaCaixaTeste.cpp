@@ -142,8 +142,9 @@ TEST_F(VendaCaixa, SalvaEFinalizaGravamTudo)
     Adiciona("7890000000006");
     VariaveisCaixa::Cliente.NomeClientePedido = "MARIA";
     VariaveisCaixa::Cliente.TelefoneClientePedido = "(11) 3456-7890";
+    const QDateTime momento(QDate(2026, 12, 14), QTime(10, 30));
 
-    const auto salvo = GravaTextoNota(banco, Venda(false));
+    const auto salvo = GravaTextoNota(banco, Venda(false), momento);
     ASSERT_TRUE(salvo);
     EXPECT_EQ(VariaveisCaixa::NumeroPedidoAtual, "1");
     EXPECT_EQ(Conta("Movimento"), 0);
@@ -156,11 +157,11 @@ TEST_F(VendaCaixa, SalvaEFinalizaGravamTudo)
     // Paid less than due: refused, nothing more written.
     auto pouco = Venda(true);
     pouco.valores[3] = "22,49";
-    EXPECT_FALSE(GravaTextoNota(banco, pouco));
+    EXPECT_FALSE(GravaTextoNota(banco, pouco, momento));
     EXPECT_EQ(VariaveisCaixa::PedidoFinalizado, "False");
     EXPECT_EQ(servicos.mensagens.back().titulo, "Atenção verificque valor");
 
-    const auto fim = GravaTextoNota(banco, Venda(true));
+    const auto fim = GravaTextoNota(banco, Venda(true), momento);
     ASSERT_TRUE(fim);
     EXPECT_EQ(fim->codPedido, salvo->codPedido);
     EXPECT_EQ(fim->numeroNota, 1);
@@ -181,7 +182,7 @@ TEST_F(VendaCaixa, SalvaEFinalizaGravamTudo)
     // A finalised sale is never written again: finalising it once more is
     // harmless and it stays finalised.
     servicos.mensagens.clear();
-    const auto outra = GravaTextoNota(banco, Venda(true));
+    const auto outra = GravaTextoNota(banco, Venda(true), momento);
     ASSERT_TRUE(outra);
     EXPECT_TRUE(outra->jaFinalizada);
     EXPECT_EQ(outra->numeroNota, 1);
