@@ -143,6 +143,27 @@ QString CorpoSeguinte(const LinhaAnterior& a)
              seguinte.arg(NomeServidor(a.tabela), NomeServidor(a.copia), QStringLiteral("NEW.rowid")));
 }
 
+// A trigger of <tabela> run <quando> ("BEFORE INSERT OR UPDATE"...) with
+// the function of the same name <nome>: both made again whenever the
+// function's body is not <definicao>. Returns 1 when they were.
+int RefazGatilho(Banco& banco, const QString& nome, const QString& tabela, const QString& quando,
+                 const QString& definicao)
+{
+    const QVariant atual = banco.Valor(
+        QStringLiteral("SELECT prosrc FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                       "WHERE n.nspname = 'public' AND p.proname = ?"),
+        {nome});
+    if (atual.isValid() && atual.toString() == definicao)
+        return 0;
+    const QString funcao = QStringLiteral("public.\"%1\"").arg(nome), gatilho = QStringLiteral("\"%1\"").arg(nome);
+    banco.ExecutaProprio(QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$%2$f$")
+                             .arg(funcao, definicao));
+    banco.ExecutaProprio(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(gatilho, NomeServidor(tabela)));
+    banco.ExecutaProprio(QStringLiteral("CREATE TRIGGER %1 %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %4()")
+                             .arg(gatilho, quando, NomeServidor(tabela), funcao));
+    return 1;
+}
+
 } // namespace
 
 QString NomeServidor(const QString& nome)
@@ -198,44 +219,17 @@ int AtualizaServidor(Banco& banco)
         }
         // The trigger: made again whenever its body differs.
         const QString corpo = CorpoGatilho(tabela, colunas);
-        const QString funcao = QStringLiteral("public.\"gatilho_%1\"").arg(tabela.toLower());
-        const QString gatilho = QStringLiteral("\"gatilho_%1\"").arg(tabela.toLower());
-        const QString definicao = QStringLiteral("BEGIN %1 RETURN NEW; END").arg(corpo);
-        if (corpo.isEmpty())
-            continue;
-        const QVariant atual = banco.Valor(
-            QStringLiteral("SELECT prosrc FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
-                           "WHERE n.nspname = 'public' AND p.proname = ?"),
-            {QStringLiteral("gatilho_%1").arg(tabela.toLower())});
-        if (!atual.isValid() || atual.toString() != definicao) {
-            banco.ExecutaProprio(QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$%2$f$")
-                                     .arg(funcao, definicao));
-            banco.ExecutaProprio(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(gatilho, NomeServidor(tabela)));
-            banco.ExecutaProprio(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT OR UPDATE ON %2 FOR EACH ROW "
-                                                "EXECUTE FUNCTION %3()")
-                                     .arg(gatilho, NomeServidor(tabela), funcao));
-            ++feitos;
-        }
+        if (!corpo.isEmpty())
+            feitos += RefazGatilho(banco, QStringLiteral("gatilho_%1").arg(tabela.toLower()), tabela,
+                                   QStringLiteral("BEFORE INSERT OR UPDATE"),
+                                   QStringLiteral("BEGIN %1 RETURN NEW; END").arg(corpo));
     }
 
-    for (const LinhaAnterior& a : LinhasAnteriores()) {
-        const QString nome = QStringLiteral("gatilho_%1_seguinte").arg(a.tabela.toLower());
-        const QString definicao = CorpoSeguinte(a);
-        const QVariant atual = banco.Valor(
-            QStringLiteral("SELECT prosrc FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
-                           "WHERE n.nspname = 'public' AND p.proname = ?"),
-            {nome});
-        if (atual.isValid() && atual.toString() == definicao)
-            continue;
-        banco.ExecutaProprio(QStringLiteral("CREATE OR REPLACE FUNCTION public.\"%1\"() RETURNS trigger LANGUAGE plpgsql "
-                                            "AS $f$%2$f$")
-                                 .arg(nome, definicao));
-        banco.ExecutaProprio(QStringLiteral("DROP TRIGGER IF EXISTS \"%1\" ON %2").arg(nome, NomeServidor(a.tabela)));
-        banco.ExecutaProprio(QStringLiteral("CREATE TRIGGER \"%1\" AFTER INSERT OR DELETE OR UPDATE OF %2, %3 ON %4 "
-                                            "FOR EACH ROW EXECUTE FUNCTION public.\"%1\"()")
-                                 .arg(nome, NomeServidor(a.venda), NomeServidor(a.data), NomeServidor(a.tabela)));
-        ++feitos;
-    }
+    for (const LinhaAnterior& a : LinhasAnteriores())
+        feitos += RefazGatilho(banco, QStringLiteral("gatilho_%1_seguinte").arg(a.tabela.toLower()), a.tabela,
+                               QStringLiteral("AFTER INSERT OR DELETE OR UPDATE OF %1, %2")
+                                   .arg(NomeServidor(a.venda), NomeServidor(a.data)),
+                               CorpoSeguinte(a));
 
     // Rows written before a copy existed get it.
     for (const LinhaAnterior& a : LinhasAnteriores())
