@@ -36,6 +36,7 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include "apps/EspacoNomes.h"
@@ -249,13 +250,18 @@ inline void Processa()
 }
 
 // A dialog run modally (exec) would stop a test that waits for nobody:
-// every one that opens is noted, with its texts, and closed.
+// every one that opens is noted, with its texts, and closed. Only a dialog
+// running its own event loop counts: the tests run none, so a modal window
+// the program merely shows (the backup and restore windows) is one the test
+// itself looks at and closes, however slowly the machine runs.
 class GuardaModal : public QObject {
 public:
     GuardaModal()
     {
         relogio_.setInterval(50);
         QObject::connect(&relogio_, &QTimer::timeout, this, [this] {
+            if (QThread::currentThread()->loopLevel() == 0)
+                return;
             if (QWidget* m = QApplication::activeModalWidget()) {
                 QString descricao = QString::fromLatin1(m->metaObject()->className()) + QLatin1Char(' ') + m->windowTitle();
                 for (const TextoVisto& t : TextosVisiveis(m))
