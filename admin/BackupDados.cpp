@@ -9,6 +9,7 @@
 #include "shell/Comandos.h"
 #include "shell/Conectar.h"
 #include "shell/Funcoes.h"
+#include "shell/LocaisBackup.h"
 #include "shell/Variaveis.h"
 #include "nucleo/Banco.h"
 #include "nucleo/Ini.h"
@@ -47,8 +48,9 @@ bool LojaNoServidor()
     return !ServicoBanco().isEmpty();
 }
 
-// The drive list: the place used last, the home folder and the mounted
-// volumes one may write to; a folder may be typed too.
+// The drive list: the place this user chose last (their own setting), the
+// shop's place beside the data, the home folder and the mounted volumes one
+// may write to; a folder may be typed too.
 QComboBox* CriaDrive(QWidget* pai, const QString& dica)
 {
     auto* c = new QComboBox(pai);
@@ -56,10 +58,10 @@ QComboBox* CriaDrive(QWidget* pai, const QString& dica)
     c->setEditable(true);
     c->setToolTip(dica);
     QStringList locais;
-    const QString ultimo = LeIni(QStringLiteral("Local"), QStringLiteral("Backup"), ArquivoIni());
+    const QString ultimo = LocalBackupUsuario();
     if (!ultimo.isEmpty())
         locais << ultimo;
-    locais << QDir::homePath();
+    locais << LocalBackupLoja() << QDir::homePath();
     for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
         if (v.isValid() && v.isReady() && !v.isReadOnly() && v.rootPath() != QLatin1String("/"))
             locais << v.rootPath();
@@ -138,13 +140,13 @@ void BackupDados::Form_Load()
 void BackupDados::Iniciar_Click()
 {
     UnidadeBackup = Drive1->currentText().trimmed();
-    const QString pasta = PastaBackup(UnidadeBackup);
-    if (UnidadeBackup.isEmpty() || !QDir().mkpath(pasta) || !QFileInfo(pasta).isWritable()
-        || !GravaIni(QStringLiteral("Local"), QStringLiteral("Backup"), UnidadeBackup, ArquivoIni())) {
+    if (UnidadeBackup.isEmpty() || !CriaPastaBackup(UnidadeBackup)) {
         Mensagem(QStringLiteral("Não foi possivel criar a pasta BackupNorvat,certifique que o diisco não tem "
                                 "proteção contra gravação"));
         return;
     }
+    // The place is this user's choice, not the machine's.
+    GravaLocalBackupUsuario(UnidadeBackup);
     // The server keeps itself compacted; only the shared file is compacted here.
     if (!LojaNoServidor()) {
         Ampulheta ampulheta;
@@ -298,6 +300,17 @@ void RestauraDados::RestauraBanco(const QString& backup)
     }
     // A backup of an older version gets the columns added since.
     AtualizaPasta(CaminhoBanco);
+    // The restored data is as safe as the backup it came from: the reminder
+    // counts from today.
+    const QDate hoje = Sistema().Agora().date();
+    if (ConectaModulo1()) {
+        try {
+            if (CopiaSeguranca::GravaDataBackup(Conexao(1), hoje))
+                DataBackup = CopiaSeguranca::TextoDataBackup(hoje);
+        } catch (const ErroBanco&) {
+        }
+        DisconectaModulo1();
+    }
     setWindowTitle(QStringLiteral("Concluido"));
 }
 

@@ -1,6 +1,7 @@
 // The backup viewer window.
 #include "admin/TesteBackup.h"
 #include "shell/Funcoes.h"
+#include "shell/LocaisBackup.h"
 #include "nucleo/Banco.h"
 #include "nucleo/Ini.h"
 #include "platform/Janelas.h"
@@ -97,8 +98,8 @@ void TesteBackup::Form_Load()
 void TesteBackup::Botao_Click(int Index)
 {
     if (Index == 0) {
-        const QString inicio = QDir(QDir(LeIni(QStringLiteral("Local"), QStringLiteral("Backup"), ArquivoIni()))
-                                        .filePath(QStringLiteral("BackupNorvat")))
+        const QString usuario = LocalBackupUsuario();
+        const QString inicio = QDir(PastaBackup(usuario.isEmpty() ? LocalBackupLoja() : usuario))
                                    .filePath(QStringLiteral("Norvat.Backup"));
         const QString escolhido =
             Sistema().EscolheArquivoAbrir(QString(), inicio, QStringLiteral("Arquivos (Norvat.Backup*)"));

@@ -1,18 +1,44 @@
 # Installing like any Linux desktop program: `cmake --install` and the Debian
-# package (`cpack -G DEB`) put the five programs in bin, libLystra in lib,
-# the menu entries, icons, metadata and the installed version in share. The
+# package (`cpack -G DEB`) put the four programs in bin, libLystra in the
+# programs' own library folder lib/norvat (found through their RUNPATH), the
+# menu entries, icons, metadata, the default Word templates and the installed
+# version in share, the copyright and changelog in share/doc/norvat. The
 # programs find their settings and the server's database in the machine's
 # folder /var/lib/norvat (nucleo/Ini.h, PastaPrograma).
 include(GNUInstallDirs)
 
 set(NORVAT_PROGRAMAS Norvat Kasslo Tabulon Atualizacao)
+set(NORVAT_PASTA_BIBLIOTECA ${CMAKE_INSTALL_LIBDIR}/norvat)
 foreach(programa ${NORVAT_PROGRAMAS})
   if(TARGET ${programa})
-    set_target_properties(${programa} PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+    set_target_properties(${programa} PROPERTIES INSTALL_RPATH "$ORIGIN/../${NORVAT_PASTA_BIBLIOTECA}")
     install(TARGETS ${programa} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
-install(TARGETS Lystra LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# No program outside this package links it: it stays out of the public
+# library folder (no soname version, no ldconfig trigger).
+install(TARGETS Lystra LIBRARY DESTINATION ${NORVAT_PASTA_BIBLIOTECA}
+  PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+
+# The release's day: the day of the sources' last commit (or of
+# SOURCE_DATE_EPOCH, or today outside a clone), the one date the metadata
+# and the changelog show beside the one version.
+set(NORVAT_DATA_VERSAO "")
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  string(TIMESTAMP NORVAT_DATA_VERSAO "%Y-%m-%d" UTC)
+else()
+  find_package(Git QUIET)
+  if(GIT_FOUND)
+    execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%cd --date=format-local:%Y-%m-%d
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE NORVAT_DATA_VERSAO
+      OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  endif()
+  if(NOT NORVAT_DATA_VERSAO MATCHES "^[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]$")
+    string(TIMESTAMP NORVAT_DATA_VERSAO "%Y-%m-%d" UTC)
+  endif()
+endif()
+string(REPLACE "-" ";" partes_data "${NORVAT_DATA_VERSAO}")
+list(GET partes_data 0 NORVAT_ANO_VERSAO)
 
 set(instalacao ${PROJECT_SOURCE_DIR}/apps/instalacao)
 file(WRITE ${CMAKE_BINARY_DIR}/instalacao/Versao.txt.novo "${PROJECT_VERSION}\n")
@@ -20,6 +46,43 @@ configure_file(${CMAKE_BINARY_DIR}/instalacao/Versao.txt.novo ${CMAKE_BINARY_DIR
 configure_file(${instalacao}/br.com.norvat.Norvat.metainfo.xml
   ${CMAKE_BINARY_DIR}/instalacao/br.com.norvat.Norvat.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/instalacao/Versao.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/norvat)
+
+# The default Word templates (share/norvat/Documentos; made in the build's
+# bin/ModelosWord, where the programs of a build find them): one for each
+# document a window fills, used while the shop has none of its own.
+set(modelos_word "")
+foreach(modelo Entrada Saida Orcamento pedido)
+  set(docx ${CMAKE_BINARY_DIR}/bin/ModelosWord/${modelo}.docx)
+  add_custom_command(OUTPUT ${docx}
+    COMMAND ${CMAKE_COMMAND} -DCORPO=${instalacao}/Documentos/${modelo}.xml -DSAIDA=${docx}
+      -DTRABALHO=${CMAKE_BINARY_DIR}/instalacao/modelo-${modelo} -P ${PROJECT_SOURCE_DIR}/cmake/ModeloWord.cmake
+    DEPENDS ${instalacao}/Documentos/${modelo}.xml ${PROJECT_SOURCE_DIR}/cmake/ModeloWord.cmake
+    COMMENT "Montando o modelo do Word ${modelo}.docx"
+    VERBATIM)
+  list(APPEND modelos_word ${docx})
+endforeach()
+add_custom_target(modelos_word ALL DEPENDS ${modelos_word})
+install(FILES ${modelos_word} DESTINATION ${CMAKE_INSTALL_DATADIR}/norvat/Documentos)
+
+# The copyright (machine-readable) and the Debian changelog, compressed as
+# Debian wants it (gzip -9, no name or time inside).
+set(NORVAT_REVISAO_PACOTE 1)
+configure_file(${instalacao}/copyright ${CMAKE_BINARY_DIR}/instalacao/doc/copyright @ONLY)
+execute_process(COMMAND date -u -R -d "${NORVAT_DATA_VERSAO} 12:00:00"
+  OUTPUT_VARIABLE NORVAT_DATA_CHANGELOG OUTPUT_STRIP_TRAILING_WHITESPACE)
+configure_file(${instalacao}/changelog.Debian ${CMAKE_BINARY_DIR}/instalacao/changelog.Debian @ONLY)
+execute_process(COMMAND gzip -9nc ${CMAKE_BINARY_DIR}/instalacao/changelog.Debian
+  OUTPUT_FILE ${CMAKE_BINARY_DIR}/instalacao/doc/changelog.Debian.gz)
+install(FILES ${CMAKE_BINARY_DIR}/instalacao/doc/copyright ${CMAKE_BINARY_DIR}/instalacao/doc/changelog.Debian.gz
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/norvat)
+
+# A manual page for each program (in Portuguese, as the programs speak).
+foreach(programa ${NORVAT_PROGRAMAS})
+  configure_file(${instalacao}/man/${programa}.1 ${CMAKE_BINARY_DIR}/instalacao/man/${programa}.1 @ONLY)
+  execute_process(COMMAND gzip -9nc ${CMAKE_BINARY_DIR}/instalacao/man/${programa}.1
+    OUTPUT_FILE ${CMAKE_BINARY_DIR}/instalacao/man/${programa}.1.gz)
+  install(FILES ${CMAKE_BINARY_DIR}/instalacao/man/${programa}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
 install(FILES ${instalacao}/br.com.norvat.Norvat.desktop ${instalacao}/br.com.norvat.Kasslo.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/instalacao/br.com.norvat.Norvat.metainfo.xml
@@ -42,7 +105,11 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME norvat)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Norvat")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://www.norvat.com.br")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Gestão da assistência técnica de eletrônicos, com a frente de caixa Kasslo")
+file(READ ${instalacao}/descricao.txt CPACK_PACKAGE_DESCRIPTION)
+string(STRIP "${CPACK_PACKAGE_DESCRIPTION}" CPACK_PACKAGE_DESCRIPTION)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${NORVAT_REVISAO_PACOTE})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Norvat <suporte@norvat.com.br>")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
@@ -52,6 +119,8 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
 # run-time part of the install list, and its recommended part.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/bin)
+# Programs and library without their debug information (kept in the build).
+set(CPACK_STRIP_FILES ON)
 function(norvat_pacotes_da_lista parte saida)
   file(STRINGS ${PROJECT_SOURCE_DIR}/scripts/pacotes.txt linhas ENCODING UTF-8)
   set(dentro OFF)
@@ -74,13 +143,15 @@ norvat_pacotes_da_lista("execução" NORVAT_DEPENDE)
 norvat_pacotes_da_lista("recomendados" NORVAT_RECOMENDA)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${NORVAT_DEPENDE}")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${NORVAT_RECOMENDA}")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${instalacao}/postinst)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${instalacao}/postinst ${instalacao}/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Only what is installed above (not the test libraries).
 set(CPACK_COMPONENTS_ALL Unspecified)
 include(CPack)
 
 # The install and the package checked like a desktop would see them.
-add_test(NAME instalacao_pacote
-  COMMAND ${PROJECT_SOURCE_DIR}/scripts/confere-instalacao.sh ${CMAKE_BINARY_DIR})
-set_tests_properties(instalacao_pacote PROPERTIES TIMEOUT 600 LABELS instalacao)
+if(NORVAT_TESTES)
+  add_test(NAME instalacao_pacote
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/confere-instalacao.sh ${CMAKE_BINARY_DIR})
+  set_tests_properties(instalacao_pacote PROPERTIES TIMEOUT 900 LABELS instalacao)
+endif()

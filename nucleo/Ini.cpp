@@ -1,4 +1,5 @@
 #include "nucleo/Ini.h"
+#include "nucleo/PastasInstalacao.h"
 #include "nucleo/Banco.h"
 #include "nucleo/Valores.h"
 
@@ -10,6 +11,8 @@
 #include <QSaveFile>
 #include <QStringConverter>
 #include <QStringList>
+#include <sys/stat.h>
+#include <unistd.h>
 #include "nucleo/EspacoNomes.h"
 
 namespace nucleo {
@@ -128,12 +131,26 @@ bool GravaIni(const QString& secao, const QString& chave, const QString& valor, 
         c.linhas << (QLatin1Char('[') + secao + QLatin1Char(']')) << nova;
     }
 
+    // The settings file is the shop's, as its database: a new one is
+    // read-write for its owner and the folder's group only (0660), and a
+    // rewritten one keeps its mode and group, whoever writes it.
+    struct stat antes {};
+    const QByteArray nome = QFile::encodeName(arquivo);
+    const bool existia = ::stat(nome.constData(), &antes) == 0;
     QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly))
         return false;
     const QString texto = c.linhas.join(c.fimLinha) + c.fimLinha;
     f.write(c.utf8 ? texto.toUtf8() : texto.toLatin1());
-    return f.commit();
+    if (!f.commit())
+        return false;
+    if (!existia) {
+        PermissoesBancoNovo(arquivo);
+    } else {
+        (void)::chown(nome.constData(), uid_t(-1), antes.st_gid); // not a member: the writer's group stays
+        (void)::chmod(nome.constData(), antes.st_mode & 07777);
+    }
+    return true;
 }
 
 namespace {
@@ -171,6 +188,23 @@ QString PastaPrograma()
     if (!escolhida.isEmpty())
         return QDir(escolhida).absolutePath();
     return PastaDaInstalacao(PastaExecutaveis());
+}
+
+QString ArquivoIniUsuario()
+{
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty() || QDir::isRelativePath(base))
+        base = QDir::home().filePath(QStringLiteral(".config"));
+    return QDir(base).filePath(QStringLiteral("norvat/Norvat.ini"));
+}
+
+QString ModeloWordPadrao(const QString& nome)
+{
+    const QDir executaveis(PastaExecutaveis());
+    const QString instalado =
+        QDir::cleanPath(executaveis.absoluteFilePath(QStringLiteral("../share/norvat/Documentos/") + nome));
+    const QString daCompilacao = executaveis.absoluteFilePath(QStringLiteral("ModelosWord/") + nome);
+    return !QFile::exists(instalado) && QFile::exists(daCompilacao) ? daCompilacao : instalado;
 }
 
 void PreparaPastaPrograma()

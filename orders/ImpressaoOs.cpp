@@ -63,7 +63,10 @@ Resultado ImprimeEscolhida(const ChavesFicha& chaves, const ChaveOrdem& ordem, c
         if (modelo.isEmpty())
             return Resultado::Cancelado;
     } else {
+        // No template of the shop's: the one installed with the program.
         modelo = Le(arquivo, chaves.modelo);
+        if (modelo.trimmed().isEmpty())
+            modelo = ModeloFichaPadrao(chaves.tipo);
     }
     // The template filler reports its own failures.
     return GeraFichaWord(chaves.tipo, ordem, modelo, edita) == ResultadoWord::Falhou ? Resultado::Erro

@@ -1,6 +1,7 @@
 #include "printing/FichaWord.h"
 
 #include "platform/Servicos.h"
+#include "nucleo/PastasInstalacao.h"
 #include "nucleo/Valores.h"
 #include "platform/saida/DocumentoDocx.h"
 #include "nucleo/saida/ErroSaida.h"
@@ -144,6 +145,18 @@ void PreencheFichaWord(DocumentoDocx& documento, Ficha tipo, const LinhaFicha& o
         documento.AcrescentaLinhaTabela({peca.Texto(QStringLiteral("Descricao")),
                                          peca.Texto(QStringLiteral("Quantidade")), Numero(peca, "ValorVenda"),
                                          Numero(peca, "ValorTotal")});
+}
+
+QString ModeloFichaPadrao(Ficha tipo)
+{
+    switch (tipo) {
+    case Ficha::Entrada: return ModeloWordPadrao(QStringLiteral("Entrada.docx"));
+    case Ficha::Saida: return ModeloWordPadrao(QStringLiteral("Saida.docx"));
+    case Ficha::Orcamento: return ModeloWordPadrao(QStringLiteral("Orcamento.docx"));
+    case Ficha::Visita:
+    case Ficha::Recibo: break;
+    }
+    return {};
 }
 
 ResultadoWord GeraFichaWord(Ficha tipo, const ChaveOrdem& chave, const QString& modelo, const QString& editaWord)

@@ -40,6 +40,10 @@ enum class ResultadoWord {
     Falhou,   // the failure was reported to the user
 };
 
+// The template installed with the program for a sheet (Entrada, Saida,
+// Orcamento), used when the settings name none of the shop's.
+QString ModeloFichaPadrao(Ficha tipo);
+
 // editaWord: the chooser's edit key as read ("True": show; "False": print).
 ResultadoWord GeraFichaWord(Ficha tipo, const ChaveOrdem& ordem, const QString& modelo, const QString& editaWord);
 

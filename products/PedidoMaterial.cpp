@@ -2,6 +2,7 @@
 #include "shell/JanelaMdi.h"
 
 #include "nucleo/Ini.h"
+#include "nucleo/PastasInstalacao.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 #include "nucleo/Valores.h"
@@ -45,12 +46,15 @@ QString TextoErroPedido(int numero, const QString& texto)
 const QString TituloDocumento = QStringLiteral("Erro gerar documento,Informe o erro ao suporte.");
 
 // The shop's order template: a .docx when it was converted, else the
-// legacy document (converted once by the document filler).
+// legacy document (converted once by the document filler); without either,
+// the template installed with the program.
 QString ModeloPedido()
 {
     const QDir pasta(QDir(PastaPrograma()).filePath(QStringLiteral("Documentos")));
-    const QString docx = pasta.filePath(QStringLiteral("pedido.docx"));
-    return QFile::exists(docx) ? docx : pasta.filePath(QStringLiteral("pedido.doc"));
+    for (const char* nome : {"pedido.docx", "pedido.doc"})
+        if (QFile::exists(pasta.filePath(QString::fromLatin1(nome))))
+            return pasta.filePath(QString::fromLatin1(nome));
+    return ModeloWordPadrao(QStringLiteral("pedido.docx"));
 }
 
 } // namespace

@@ -75,7 +75,8 @@ void GravaEmpresa(Banco& b)
                     {QStringLiteral("DefineMenu"), QStringLiteral("04-Ordem serviço")},
                     {QStringLiteral("NomeServidor"), NomeDoComputador()},
                     {QStringLiteral("PastaImagem"), nada},
-                    {QStringLiteral("DataBackup"), nada},
+                    // The reminder of backups counts from the database's creation.
+                    {QStringLiteral("DataBackup"), Sistema().Agora().date().toString(QStringLiteral("yyyy/MM/dd"))},
                     {QStringLiteral("CodOS"), 0},
                     {QStringLiteral("CodOSFabrica"), 0},
                 });

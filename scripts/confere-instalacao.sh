@@ -1,26 +1,47 @@
 #!/usr/bin/env bash
 # Checks the install as a desktop sees it: `cmake --install` into a scratch
-# prefix and the Debian package (`cpack -G DEB`, unpacked with dpkg -x) place
-# every program, the library, the icons, the menu entries and the metadata;
-# the entries and the metadata validate; the package depends on what the
-# programs link.
+# prefix and the Debian package (`cpack -G DEB`, made from the same build)
+# place every program, the library, the icons, the menu entries, the
+# metadata and the Word templates; the entries and the metadata validate;
+# the package depends on what the programs link, carries no debug
+# information, and lintian finds no error in it. The package is then
+# installed into a scratch root with `dpkg --root` over an older shop
+# database (a column and a table missing), which its postinst brings up to
+# the current structure through the installed Tabulon, as the file's owner;
+# a purge keeps the shop's data and takes the package's own files. Last, a
+# package build (-DNORVAT_TESTES=OFF) configures and would build only what
+# ships.
 #
 #   scripts/confere-instalacao.sh <build folder>
 set -euo pipefail
+export QT_QPA_PLATFORM=offscreen
 build="$(cd "$1" && pwd)"
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 trabalho="$(mktemp -d)"
 trap 'rm -rf "$trabalho"' EXIT
+# The scratch root is reached by the database's owner too.
+chmod 755 "$trabalho"
 falhas=0
 falha() { echo "FALHA: $*"; falhas=$((falhas + 1)); }
+versao="$(cat "$build/instalacao/Versao.txt")"
 
 confere_arvore() { # <prefix folder> <lib folder name>
   local p="$1" lib="$2"
   for f in bin/Norvat bin/Kasslo bin/Tabulon bin/Atualizacao; do
     [[ -x "$p/$f" ]] || falha "$p/$f não foi instalado"
   done
-  ls "$p/$lib"/libLystra.so* >/dev/null 2>&1 || falha "libLystra não foi instalada em $p/$lib"
-  [[ -f "$p/share/norvat/Versao.txt" ]] || falha "$p/share/norvat/Versao.txt não foi instalado"
+  ls "$p/$lib"/norvat/libLystra.so* >/dev/null 2>&1 || falha "libLystra não foi instalada em $p/$lib/norvat"
+  if ls "$p/$lib"/libLystra.so* >/dev/null 2>&1; then
+    falha "libLystra está na pasta pública de bibliotecas $p/$lib"
+  fi
+  [[ "$(cat "$p/share/norvat/Versao.txt" 2>/dev/null)" == "$versao" ]] || falha "$p/share/norvat/Versao.txt não traz $versao"
+  for m in Entrada Saida Orcamento pedido; do
+    [[ -f "$p/share/norvat/Documentos/$m.docx" ]] || falha "o modelo do Word $m.docx não foi instalado"
+  done
+  [[ -f "$p/share/doc/norvat/copyright" ]] || falha "$p/share/doc/norvat/copyright não foi instalado"
+  if ! zcat "$p/share/doc/norvat/changelog.Debian.gz" 2>/dev/null | head -1 | grep -q "^norvat ($versao-"; then
+    falha "$p/share/doc/norvat/changelog.Debian.gz não traz a versão $versao"
+  fi
   for t in 16 24 32 48 64 128 256; do
     for i in norvat kasslo; do
       [[ -f "$p/share/icons/hicolor/${t}x${t}/apps/$i.png" ]] || falha "ícone $i ${t}x${t} não foi instalado"
@@ -39,6 +60,9 @@ confere_arvore() { # <prefix folder> <lib folder name>
     if command -v appstreamcli >/dev/null; then
       appstreamcli validate --no-net "$m" >/dev/null || { appstreamcli validate --no-net "$m"; falha "$m não é válido"; }
     fi
+    # The release shown is the build's version, on the build's day.
+    grep -qE "<release version=\"$versao\" date=\"[0-9]{4}-[0-9]{2}-[0-9]{2}\"/>" "$m" \
+      || falha "$m não traz a versão $versao com a sua data: $(grep '<release ' "$m")"
   else
     falha "$m não foi instalado"
   fi
@@ -52,20 +76,105 @@ if ldd "$trabalho/prefixo/bin/Norvat" | grep -q 'libLystra.*not found'; then
   falha "o Norvat instalado não acha a libLystra"
 fi
 
-# 2. The Debian package.
+# 2. The Debian package, from this build (stripped by cpack).
 (cd "$build" && cpack -G DEB -B "$trabalho/pacote" >/dev/null)
 deb="$(ls "$trabalho"/pacote/*.deb)"
 dpkg-deb --contents "$deb" > "$trabalho/conteudo.txt"
-dpkg -x "$deb" "$trabalho/raiz"
-confere_arvore "$trabalho/raiz/usr" lib
+dpkg -x "$deb" "$trabalho/raiz-x"
+confere_arvore "$trabalho/raiz-x/usr" lib
 depende="$(dpkg-deb -f "$deb" Depends)"
-for p in libqt6widgets6 libqt6sql6 libsodium libsqlite3 libqt6sql6-sqlite qt6-translations-l10n xdg-utils; do
+for p in libqt6widgets6 libqt6sql6 libsodium libsqlite3 libqt6sql6-sqlite libqt6sql6-psql qt6-translations-l10n xdg-utils; do
   grep -q "$p" <<<"$depende" || falha "o pacote não depende de $p (Depends: $depende)"
 done
 grep -q "libreoffice-writer-nogui" <<<"$(dpkg-deb -f "$deb" Recommends)" || falha "o pacote não recomenda o LibreOffice"
-dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -q postinst || falha "o pacote não prepara /var/lib/norvat"
-if grep -qE '(_tests|_bench|GeraAmostra|libnorvat_)' "$trabalho/conteudo.txt"; then
+[[ "$(dpkg-deb -f "$deb" Version)" == "$versao-"* ]] || falha "a versão do pacote não é $versao"
+(($(dpkg-deb -f "$deb" Description | wc -l) > 3)) || falha "o pacote não tem descrição estendida"
+for s in postinst postrm; do
+  dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -q "$s" || falha "o pacote não traz o $s"
+done
+if grep -qE '(_tests|_bench|GeraAmostra|MigraBanco|AssinaAtualizacao|libnorvat_)' "$trabalho/conteudo.txt"; then
   falha "o pacote leva testes ou ferramentas de desenvolvimento"
+fi
+# No program or library with its debug information or symbol table.
+while IFS= read -r -d '' f; do
+  if head -c 4 "$f" | grep -q $'\x7fELF'; then
+    if readelf -S --wide "$f" | grep -qE '\.(debug_info|symtab)\b'; then
+      falha "${f#"$trabalho"/raiz-x} não foi despojado (strip)"
+    fi
+  fi
+done < <(find "$trabalho/raiz-x" -type f -print0)
+# Debian's own checks: no error; the warnings are shown.
+if command -v lintian >/dev/null; then
+  if ! lintian --fail-on error --tag-display-limit 0 "$deb" > "$trabalho/lintian.txt" 2>&1; then
+    falha "o lintian achou erros no pacote"
+  fi
+  grep -E '^[EW]: ' "$trabalho/lintian.txt" || true
+else
+  falha "lintian não está instalado (scripts/pacotes.txt)"
+fi
+
+# 3. Installed into a scratch root over a shop's older database: a column
+# and a table missing, the file another user's, 0660, group "users".
+r="$trabalho/raiz"
+mkdir -p "$r/var/lib/dpkg/info" "$r/var/lib/dpkg/updates" "$r/var/lib/dpkg/triggers" "$r/var/lib/norvat"
+touch "$r/var/lib/dpkg/status"
+"$build/bin/GeraAmostra" --pasta "$trabalho/amostra" --clientes 3 --ordens 5 >/dev/null
+banco="$r/var/lib/norvat/Norvat.mdb"
+cp "$trabalho/amostra/Norvat.mdb" "$banco"
+# What uses the column or the table goes with it, as in a database made
+# before them.
+sqlite3 "$banco" "SELECT 'DROP ' || type || ' IF EXISTS \"' || name || '\";' FROM sqlite_master
+  WHERE type IN ('index', 'trigger') AND (sql LIKE '%DefeitoReal%' OR tbl_name = 'KitVenda')" > "$trabalho/apaga.sql"
+echo 'ALTER TABLE OrdemServico DROP COLUMN DefeitoReal; DROP TABLE IF EXISTS KitVenda;' >> "$trabalho/apaga.sql"
+sqlite3 "$banco" < "$trabalho/apaga.sql"
+coluna() { sqlite3 "$banco" "SELECT count(*) FROM pragma_table_info('OrdemServico') WHERE name = 'DefeitoReal'"; }
+tabela() { sqlite3 "$banco" "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'KitVenda'"; }
+[[ "$(coluna)$(tabela)" == "00" ]] || falha "o banco antigo do teste não ficou sem a coluna e a tabela"
+dono=0
+if [[ $(id -u) -eq 0 ]] && getent group users >/dev/null; then
+  dono=65534
+  chown "$dono:users" "$banco"
+fi
+chmod 0660 "$banco"
+antes="$(stat -c '%u %g %a' "$banco")"
+dpkg_raiz() {
+  dpkg --root="$r" --force-depends --force-script-chrootless --force-not-root --force-bad-path "$@"
+}
+if ! dpkg_raiz -i "$deb" > "$trabalho/instala.txt" 2>&1; then
+  cat "$trabalho/instala.txt"
+  falha "o pacote não se instalou em $r"
+fi
+[[ -x "$r/usr/bin/Tabulon" ]] || falha "o Tabulon não foi instalado em $r/usr/bin"
+[[ "$(cat "$r/var/lib/norvat/Versao.txt" 2>/dev/null)" == "$versao" ]] || falha "o postinst não pôs Versao.txt em /var/lib/norvat"
+[[ "$(coluna)" == "1" ]] || { cat "$trabalho/instala.txt"; falha "a atualização não acrescentou OrdemServico.DefeitoReal"; }
+[[ "$(tabela)" == "1" ]] || falha "a atualização não criou a tabela KitVenda"
+[[ "$(stat -c '%u %g %a' "$banco")" == "$antes" ]] || falha "o banco mudou de dono, grupo ou modo: $(stat -c '%u %g %a' "$banco") (era $antes)"
+[[ "$(sqlite3 "$banco" 'PRAGMA integrity_check')" == "ok" ]] || falha "o banco atualizado não está íntegro"
+[[ -z "$(find "$r/var/lib/norvat" -maxdepth 1 -name 'Norvat.mdb-*')" ]] || falha "a atualização deixou arquivos de trabalho"
+
+# 4. Purged: the programs and the package's own files go, the shop's data
+# stays and the purge says where.
+dpkg_raiz --purge norvat > "$trabalho/remove.txt" 2>&1 || { cat "$trabalho/remove.txt"; falha "o pacote não foi removido"; }
+[[ ! -e "$r/usr/bin/Norvat" ]] || falha "a remoção deixou o Norvat"
+[[ ! -e "$r/var/lib/norvat/Versao.txt" ]] || falha "a remoção deixou /var/lib/norvat/Versao.txt"
+[[ -f "$banco" ]] || falha "a remoção apagou o banco da loja"
+grep -q "mantidos em $r/var/lib/norvat" "$trabalho/remove.txt" || { cat "$trabalho/remove.txt"; falha "a remoção não diz onde ficaram os dados da loja"; }
+
+# 5. A package build configures without tests and would build only what ships.
+gerador=()
+command -v ninja >/dev/null && gerador=(-G Ninja)
+if cmake -S "$raiz" -B "$trabalho/so-pacote" "${gerador[@]}" -DNORVAT_TESTES=OFF -DCMAKE_BUILD_TYPE=Release \
+     > "$trabalho/configura.txt" 2>&1; then
+  if [[ -f "$trabalho/so-pacote/build.ninja" ]]; then
+    ninja -C "$trabalho/so-pacote" -t commands all > "$trabalho/passos.txt"
+    if grep -qE '(_tests|_bench|bench_|GeraAmostra|MigraBanco|AssinaAtualizacao|norvat_testes|norvat_amostra)' "$trabalho/passos.txt"; then
+      falha "a compilação do pacote faz testes ou ferramentas: $(grep -oE '[A-Za-z_]*(_tests|_bench|bench_[a-z]*|GeraAmostra|MigraBanco)' "$trabalho/passos.txt" | sort -u | head -5 | tr '\n' ' ')"
+    fi
+    echo "compilação do pacote: $(wc -l < "$trabalho/passos.txt") passos"
+  fi
+else
+  cat "$trabalho/configura.txt"
+  falha "a configuração sem testes (-DNORVAT_TESTES=OFF) falhou"
 fi
 
 if ((falhas)); then

@@ -1,4 +1,6 @@
 #include "shell/Funcoes.h"
+#include "shell/LocaisBackup.h"
+#include "nucleo/PastasInstalacao.h"
 #include "shell/Variaveis.h"
 #include "nucleo/ArquivosTrabalho.h"
 #include "nucleo/Banco.h"
@@ -28,6 +30,8 @@
 #include <QThread>
 #include <QWheelEvent>
 #include <QWidget>
+#include <sys/stat.h>
+#include <unistd.h>
 #include "shell/EspacoNomes.h"
 
 namespace shell {
@@ -201,10 +205,50 @@ QString PastaBackup(const QString& local)
     return QDir(local).filePath(QStringLiteral("BackupNorvat"));
 }
 
+QString LocalBackupLoja()
+{
+    // On a PostgreSQL server the database has no folder: the program's.
+    const QString dados = Variaveis::CaminhoBanco.trimmed();
+    return !dados.isEmpty() && QFileInfo(dados).isDir() ? QDir(dados).absolutePath() : PastaPrograma();
+}
+
+QString LocalBackupUsuario()
+{
+    const QString local = LeIni(QStringLiteral("Local"), QStringLiteral("Backup"), ArquivoIniUsuario()).trimmed();
+    return QDir::cleanPath(local) == QDir::cleanPath(LocalBackupLoja()) ? QString() : local;
+}
+
+void GravaLocalBackupUsuario(const QString& local)
+{
+    const bool daLoja = QDir::cleanPath(local) == QDir::cleanPath(LocalBackupLoja());
+    const QString arquivo = ArquivoIniUsuario();
+    if (daLoja && !QFileInfo::exists(arquivo))
+        return;
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    GravaIni(QStringLiteral("Local"), QStringLiteral("Backup"), daLoja ? QString() : local, arquivo);
+}
+
+bool CriaPastaBackup(const QString& local)
+{
+    const QString pasta = PastaBackup(local);
+    const bool nova = !QFileInfo(pasta).isDir();
+    if (!QDir().mkpath(pasta))
+        return false;
+    if (nova && QDir::cleanPath(local) == QDir::cleanPath(LocalBackupLoja())) {
+        struct stat dados {};
+        const QByteArray nome = QFile::encodeName(pasta);
+        if (::stat(QFile::encodeName(local).constData(), &dados) == 0)
+            (void)::chown(nome.constData(), uid_t(-1), dados.st_gid);
+        (void)::chmod(nome.constData(), 02770);
+    }
+    return QFileInfo(pasta).isWritable();
+}
+
 void RemoveSobrasCopias(const QString& pastaBanco)
 {
     RemoveSobrasTrabalho(pastaBanco);
-    const QString local = LeIni(QStringLiteral("Local"), QStringLiteral("Backup"), ArquivoIni()).trimmed();
+    RemoveSobrasTrabalho(PastaBackup(LocalBackupLoja()));
+    const QString local = LocalBackupUsuario();
     if (!local.isEmpty())
         RemoveSobrasTrabalho(PastaBackup(local));
 }

@@ -18,6 +18,11 @@
 #include <QVBoxLayout>
 #include "shell/EspacoNomes.h"
 
+// The build's one version (CMakeLists.txt, project()).
+#ifndef NORVAT_VERSAO
+#error "NORVAT_VERSAO vem da versão do projeto"
+#endif
+
 namespace shell {
 
 TelaInicial::TelaInicial()
@@ -59,7 +64,7 @@ TelaInicial::TelaInicial()
     }
     coluna->addLayout(botoes);
 
-    const QString textos[] = {QStringLiteral("suporte@norvat.com.br"), QStringLiteral("Norvat ver 3.0.1"),
+    const QString textos[] = {QStringLiteral("suporte@norvat.com.br"), QStringLiteral("Norvat ver " NORVAT_VERSAO),
                               QStringLiteral("Visite site: "), QString::fromLatin1(EnderecoSite)};
     auto* rodape = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {

@@ -16,8 +16,10 @@
 
 namespace shell {
 
-bool Baixa_Versao(const QString& arquivo, const QUrl& endereco, int tempoLimiteMs)
+bool Baixa_Versao(const QString& arquivo, const QUrl& endereco, int tempoLimiteMs, bool* semConexao)
 {
+    if (semConexao)
+        *semConexao = false;
     if (!endereco.isValid())
         return false;
     QNetworkAccessManager rede;
@@ -48,6 +50,11 @@ bool Baixa_Versao(const QString& arquivo, const QUrl& endereco, int tempoLimiteM
     const int situacao = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     le();
     const bool ok = !grande && resposta->error() == QNetworkReply::NoError && situacao >= 200 && situacao < 300;
+    // Qt's network-layer errors (below 100: host not found, refused,
+    // time-out…) came with no answer from the server.
+    if (semConexao)
+        *semConexao = !ok && !grande && situacao == 0 && resposta->error() != QNetworkReply::NoError
+                      && int(resposta->error()) < 100;
     resposta->deleteLater();
     if (!ok)
         return false;
@@ -61,14 +68,16 @@ bool Baixa_Versao(const QString& arquivo, const QUrl& endereco, int tempoLimiteM
     return saida.commit();
 }
 
-bool VerificaVersaoEm(const QUrl& endereco, const QString& pasta)
+bool VerificaVersaoEm(const QUrl& endereco, const QString& pasta, bool* semConexao)
 {
+    if (semConexao)
+        *semConexao = false;
     const QDir dir(pasta);
     const auto local = LeVersao(dir.filePath(QStringLiteral("Versao.txt")));
     if (!local)
         return false;
     const QString arquivo = dir.filePath(QStringLiteral("Ver.txt"));
-    if (!Baixa_Versao(arquivo, endereco))
+    if (!Baixa_Versao(arquivo, endereco, 10000, semConexao))
         return false;
     const auto servidor = LeVersao(arquivo);
     if (!servidor || !VersaoMaisNova(*local, *servidor))
@@ -90,7 +99,18 @@ void VerificaVersao(bool pedida)
                      QStringLiteral("Atualizar Norvat"));
         return;
     }
-    VerificaVersaoEm(endereco, PastaPrograma());
+    bool semConexao = false;
+    VerificaVersaoEm(endereco, PastaPrograma(), &semConexao);
+    if (pedida && semConexao)
+        Mensagem(TextoSemConexaoAtualizacao(endereco), Icone::Exclamacao, Botoes::Ok,
+                 QStringLiteral("Atualizar Norvat"));
+}
+
+QString TextoSemConexaoAtualizacao(const QUrl& endereco)
+{
+    return QStringLiteral("Não foi possível conectar ao servidor de atualização %1.\n"
+                          "Verifique a conexão com a internet e tente novamente.")
+        .arg(endereco.host());
 }
 
 } // namespace shell

@@ -22,17 +22,23 @@ inline constexpr qint64 LimiteVersao = 1024 * 1024;
 // Downloads <endereco> into the file <arquivo>, replacing its content.
 // A network error, a time-out, an answer outside 2xx or one larger than
 // LimiteVersao is a failed download: false, and the file is left as it was.
-bool Baixa_Versao(const QString& arquivo, const QUrl& endereco, int tempoLimiteMs = 10000);
+// semConexao, when given, tells whether the failure was that the server
+// could not be reached (no answer at all: name, connection, time-out).
+bool Baixa_Versao(const QString& arquivo, const QUrl& endereco, int tempoLimiteMs = 10000,
+                  bool* semConexao = nullptr);
 
 // Reading and comparing versions, the server's addresses: updater/Versoes.h
 // (one routine for the main program and the updater).
 
 // The check against <endereco>, with Versao.txt and Ver.txt in <pasta>.
-// Returns true when the notice was shown.
-bool VerificaVersaoEm(const QUrl& endereco, const QString& pasta);
+// Returns true when the notice was shown; semConexao as Baixa_Versao's.
+bool VerificaVersaoEm(const QUrl& endereco, const QString& pasta, bool* semConexao = nullptr);
 // The check with the settings file's server and the program folder. Asked
-// for by the user (the Help menu), a missing server is told.
+// for by the user (the Help menu), a missing server and a server that
+// cannot be reached are told; the check at start stays silent.
 void VerificaVersao(bool pedida = false);
+// "Não foi possível conectar ao servidor de atualização <host>…"
+QString TextoSemConexaoAtualizacao(const QUrl& endereco);
 inline const char* const SemServidorAtualizacao =
     "Nenhum servidor de atualização está configurado.\n"
     "Informe o endereço em Norvat.ini, seção [Atualizacao], chave Servidor.";

@@ -14,8 +14,9 @@
 #include <QVBoxLayout>
 #include "shell/EspacoNomes.h"
 
+// The build's one version (CMakeLists.txt, project()).
 #ifndef NORVAT_VERSAO
-#define NORVAT_VERSAO "3.0.1"
+#error "NORVAT_VERSAO vem da versão do projeto"
 #endif
 
 namespace shell {

@@ -7,6 +7,7 @@
 #include "nucleo/Ini.h"
 #include "schema/testes/BancoLoja.h"
 #include "shell/Funcoes.h"
+#include "shell/LocaisBackup.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -683,7 +684,8 @@ TEST_F(CopiaTeste, SobrasDeBackupERestauracaoMortosSaemNoInicio)
     const QDir programa(pasta.Caminho());
     DefinePastaPrograma(programa.path());
     const QString local = programa.filePath(QStringLiteral("pendrive"));
-    ASSERT_TRUE(GravaIni(QStringLiteral("Local"), QStringLiteral("Backup"), local, ArquivoIni()));
+    GravaLocalBackupUsuario(local); // this user's place of backups
+    ASSERT_EQ(LocalBackupUsuario(), local);
     const QDir backups(PastaBackup(local));
     ASSERT_TRUE(QDir().mkpath(backups.path()));
     const auto arquivos = [](const QDir& d) {
@@ -722,7 +724,7 @@ TEST_F(CopiaTeste, SobrasDeBackupERestauracaoMortosSaemNoInicio)
 
     const QString vivo = QFileInfo(emCurso.Caminho()).fileName();
     EXPECT_EQ(arquivos(programa), QStringList({vivo, vivo + ".lock", "Norvat.antes-restauracao-20261214-100000",
-                                               "Norvat.ini", "Norvat.mdb", "Norvat.mdb-journal"})
+                                               "Norvat.mdb", "Norvat.mdb-journal"})
                                       .join(QLatin1Char(' '))
                                       .toStdString());
     EXPECT_EQ(arquivos(backups), QFileInfo(pronto).fileName().toStdString());

@@ -4,6 +4,7 @@
 #include "admin/CopiaSeguranca.h"
 #include "admin/RegistrosLogs.h"
 #include "admin/TesteBackup.h"
+#include "nucleo/PastasInstalacao.h"
 #include "admin/TesteBackupDados.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
@@ -81,7 +82,9 @@ TEST_F(CopiasTeste, BackupGravaOArquivoDatadoEADataDoUltimo)
     EXPECT_TRUE(servicos.mensagens.empty());
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT DataBackup FROM Empresa")).toString(), "2026/12/13");
     EXPECT_EQ(DataBackup, "2026/12/13");
-    EXPECT_EQ(LeIni("Local", "Backup", ArquivoIni()), destino.Caminho());
+    // The place is this user's own setting, not the machine's.
+    EXPECT_EQ(LeIni("Local", "Backup", ArquivoIniUsuario()), destino.Caminho());
+    EXPECT_EQ(LeIni("Local", "Backup", ArquivoIni()), "");
     // A second backup in the same minute asks before replacing the first.
     servicos.respostas = {Resposta::Nao};
     j->Iniciar_Click();

@@ -135,10 +135,10 @@ std::vector<Linha> Linhas()
         {"ProcuraAtualizacao", Acoes::ProcuraAtualizacao.Nome(), [](const Registros&) { Roda(Acoes::ProcuraAtualizacao); },
          {QString::fromUtf8(SemServidorAtualizacao)}},
         Simples(Acoes::AbreSobre),
+        // The sample shop was made today: no backup reminder yet.
         {"Sair", Acoes::Sair.Nome(), [](const Registros&) { Roda(Acoes::Sair); },
-         {QStringLiteral("O backup já não é feito a mais de um dia,deseja fazer agora ?"),
-          QStringLiteral("Você quer sair do programa ?")},
-         {Resposta::Nao, Resposta::Sim}, {}, [](const ServicosTeste& s) { EXPECT_EQ(s.encerramentos, 1); }},
+         {QStringLiteral("Você quer sair do programa ?")},
+         {Resposta::Sim}, {}, [](const ServicosTeste& s) { EXPECT_EQ(s.encerramentos, 1); }},
         Simples(Acoes::MostraPendencia),
         Simples(Acoes::FechaPendencia),
         Simples(Acoes::AbreBackup),

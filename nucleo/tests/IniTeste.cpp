@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include "nucleo/EspacoNomes.h"
 
 namespace nucleo {
@@ -178,6 +180,34 @@ TEST(Ini, PastaDoProgramaInstaladoOuNao)
     EXPECT_EQ(PastaPrograma(), r + "/copia");
     EXPECT_EQ(ArquivoIni(), r + "/copia/Norvat.ini");
     qunsetenv("NORVAT_PASTA");
+}
+
+// The shop's settings file follows the database's rule: made 0660 with the
+// folder's group, whoever writes it first and whatever their umask; a later
+// write keeps the mode and group it has.
+TEST(Ini, ArquivoNovoDaLojaComORegraDoBanco)
+{
+    PastaTeste pasta;
+    const QByteArray dir = QFile::encodeName(pasta.Caminho());
+    // Another group than the writer's own where the system lets us (root).
+    const gid_t grupo = ::geteuid() == 0 ? gid_t(100) : ::getegid();
+    ASSERT_EQ(::chown(dir.constData(), uid_t(-1), grupo), 0);
+    const mode_t mascara = ::umask(022);
+    const QString ini = pasta.Arquivo("Norvat.ini");
+    const auto situacao = [&] {
+        struct stat s {};
+        EXPECT_EQ(::stat(QFile::encodeName(ini).constData(), &s), 0);
+        return std::pair{s.st_mode & 07777, s.st_gid};
+    };
+
+    ASSERT_TRUE(GravaIni("Local", "Servidor", "True", ini));
+    EXPECT_EQ(situacao(), (std::pair{mode_t(0660), grupo}));
+
+    ASSERT_EQ(::chmod(QFile::encodeName(ini).constData(), 0640), 0);
+    ASSERT_TRUE(GravaIni("Local", "Caminho", "/mnt/loja", ini));
+    EXPECT_EQ(situacao(), (std::pair{mode_t(0640), grupo}));
+    EXPECT_EQ(LeIni("Local", "Servidor", ini), "True");
+    ::umask(mascara);
 }
 
 } // namespace

@@ -247,6 +247,35 @@ TEST_F(ImpressaoTeste, FalhaDoModeloDitaPeloPreenchedor)
     EXPECT_TRUE(servicos.enderecos.isEmpty());
 }
 
+// No template named in the settings: each sheet fills the one installed
+// with the program; a template the shop names replaces it.
+TEST_F(ImpressaoTeste, SemModeloDaLojaUsaOInstalado)
+{
+    const struct {
+        const ImpressaoOs::ChavesFicha* chaves;
+        const char* abre;
+        const char* edita;
+        const char* titulo;
+    } casos[] = {
+        {&ImpressaoOs::ChavesEntrada, "AbreEntrada", "EditaEntrada", "Ordem de Serviço - Entrada"},
+        {&ImpressaoOs::ChavesSaida, "AbreDevo", "EditaDevo", "Ordem de Serviço - Saída"},
+        {&ImpressaoOs::ChavesOrcamento, "AbreOrca", "EditaOrca", "Orçamento"},
+    };
+    int mostrados = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.abre);
+        Ini({{"AutoImpressora", "0"}, {"ImprimePadrao", "False"}, {c.abre, "False"}, {c.edita, "True"}});
+        servicos.respostas.push_back(Resposta::Nao);
+        EXPECT_EQ(Imprime(*c.chaves), ImpressaoOs::Resultado::Impresso);
+        ASSERT_EQ(servicos.enderecos.size(), ++mostrados);
+        const QString texto = Mostrado(mostrados - 1);
+        EXPECT_TRUE(texto.startsWith(QString::fromUtf8(c.titulo))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Cliente: ") + Cliente)) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QLatin1Char('@'))) << texto.toStdString();
+    }
+    EXPECT_EQ(servicos.Textos(), QStringList(3, QStringLiteral("Deseja salvar o arquivo gerado no Word")));
+}
+
 } // namespace
 
 } // namespace orders

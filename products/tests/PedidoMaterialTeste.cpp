@@ -7,6 +7,7 @@
 #include "TeclasEstoque.h"
 
 #include "nucleo/Ini.h"
+#include "nucleo/PastasInstalacao.h"
 #include "platform/saida/DocumentoDocx.h"
 #include "platform/saida/SuperficieGravacao.h"
 #include "nucleo/saida/Zip.h"
@@ -436,15 +437,21 @@ TEST_F(PedidoMaterialTeste, DocumentoComUmaLinhaDaTabelaPorItem)
     EXPECT_EQ(int(servicos.mensagens.size()), mensagens + 1);
 }
 
-TEST_F(PedidoMaterialTeste, SemModeloAvisaOErro)
+// A shop without a template of its own gets the one installed with the
+// program: the document opens, no "Erro nº 53".
+TEST_F(PedidoMaterialTeste, SemModeloDaLojaUsaOInstalado)
 {
+    ASSERT_TRUE(QFileInfo::exists(ModeloWordPadrao(QStringLiteral("pedido.docx"))));
+    Linha(1, QStringLiteral("FUSÍVEL"));
     PedidoMaterial* p = Abre();
+    servicos.respostas = {Resposta::Nao};
     p->Botao_Click(5);
-    ASSERT_EQ(servicos.mensagens.size(), 1u);
-    EXPECT_TRUE(servicos.mensagens[0].texto.startsWith("Erro nº 53\r\n"));
-    EXPECT_EQ(servicos.mensagens[0].icone, Icone::Critico);
-    EXPECT_EQ(servicos.mensagens[0].titulo, "Erro gerar documento,Informe o erro ao suporte.");
-    EXPECT_TRUE(servicos.enderecos.isEmpty());
+    EXPECT_EQ(servicos.Textos(), QStringList{"Deseja salvar o arquivo gerado no Word"});
+    ASSERT_EQ(servicos.enderecos.size(), 1);
+    EXPECT_TRUE(DocumentoDocx::AbreModelo(servicos.enderecos[0]).Texto().startsWith("Pedido de Material"));
+    const QList<QStringList> linhas = LinhasDaTabela(servicos.enderecos[0]);
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(linhas[1].value(2), QStringLiteral("FUSÍVEL"));
     EXPECT_FALSE(Carregada<Aguarde>());
 }
 

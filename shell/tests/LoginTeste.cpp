@@ -5,6 +5,7 @@
 #include "shell/SenhaPde.h"
 #include "shell/TelaInicial.h"
 #include "shell/Funcoes.h"
+#include "shell/LocaisBackup.h"
 #include "shell/Usuarios.h"
 #include "shell/Variaveis.h"
 #include "shell/Avisos.h"
@@ -89,7 +90,8 @@ struct LoginTeste : ::testing::Test {
 TEST_F(LoginTeste, InicioNoServidorRemoveSobrasDeCopias)
 {
     const QString local = pasta.Arquivo("pendrive");
-    ASSERT_TRUE(GravaIni("Local", "Backup", local, ArquivoIni()));
+    GravaLocalBackupUsuario(local); // this user's place of backups
+    ASSERT_EQ(LocalBackupUsuario(), local);
     const QDir backups(PastaBackup(local));
     ASSERT_TRUE(QDir().mkpath(backups.path()));
     const auto escreve = [](const QString& arquivo) {
