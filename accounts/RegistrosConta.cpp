@@ -133,9 +133,12 @@ QList<ParcelaDividida> ParcelasIguais(Centavos total, int n, int dias, const QDa
     QList<ParcelaDividida> r;
     if (n < 1)
         return r;
-    const Centavos valor = MultiplicaArredonda(total, 1, n).value_or(0);
+    // Every part carries the whole cents of total/n; the cents left over
+    // (fewer than n) go to the first, so the parts add up to the total.
+    const Centavos valor = total / n;
+    const Centavos resto = total - valor * n;
     for (int k = 1; k <= n; ++k)
-        r.append({valor, hoje.addDays(qint64(k) * dias), RotuloParcela(k, n)});
+        r.append({k == 1 ? valor + resto : valor, hoje.addDays(qint64(k) * dias), RotuloParcela(k, n)});
     return r;
 }
 

@@ -13,10 +13,13 @@
 // API (all statements with bound values; failures throw ErroBanco):
 //
 //   ParcelaReceber / ParcelaPagar       one row, every column (Null reads "").
-//   ParcelasIguais(total, n, dias, hoje) the split of a total into n equal
-//                                        instalments (whole cents, half away
-//                                        from zero, no remainder correction),
-//                                        due hoje + k*dias, labelled "k de n".
+//   ParcelasIguais(total, n, dias, hoje) the split of a total into n
+//                                        instalments that add up to it (the
+//                                        whole cents of total/n each, the
+//                                        cents left over on the first), due
+//                                        hoje + k*dias, labelled "k de n".
+//                                        Every split of an amount goes
+//                                        through it.
 //   RotuloParcela(k, n)                  "k de n".
 //
 //   ContasReceber::Insere(t, p)          one row inside the caller's write
@@ -94,8 +97,9 @@ struct ParcelaDividida {
 // "k de n".
 QString RotuloParcela(int k, int n);
 // <total> in <n> instalments (n >= 1), instalment k due <hoje> + k*<dias>.
-// Each carries total/n rounded half away from zero: 100,00 in 3 gives
-// 33,33 three times (no remainder correction).
+// Each carries the whole cents of total/n and the first also the cents left
+// over, so the parts add up to the total: 100,00 in 3 gives 33,34, 33,33 and
+// 33,33; 189,25 in 2 gives 94,63 and 94,62.
 QList<ParcelaDividida> ParcelasIguais(Centavos total, int n, int dias, const QDate& hoje);
 
 namespace ContasReceber {

@@ -1,4 +1,5 @@
 #include "apps/ProgramaKasslo.h"
+#include "orderdesk/ClienteCaixa.h"
 #include "orderdesk/OrcamentoPedido.h"
 #include "orderdesk/RotaCliente.h"
 #include "accounts/ComandosCheque.h"
@@ -42,6 +43,7 @@ void PreparaKasslo(QApplication& app)
         novo.cpfCnpj = cpfCnpj;
         RotaCliente::AbreCadastro(RotaCliente::Origem::Caixa, cpfCnpj.isEmpty() ? nullptr : &novo);
     };
+    FrenteCaixa::ganchos().descarregaCliente = [] { Descarrega<ClienteCaixa>(); };
     RotaCliente::Caixa().adicionaCliente = [] { Janela<FrenteCaixa>()->AdicionaCliente(true); };
     RotaCliente::Caixa().abrePedido = [](const QString& codPedido, const QString& numeroPedido) {
         VariaveisCaixa::CodPedidoAtual = codPedido;
@@ -51,6 +53,12 @@ void PreparaKasslo(QApplication& app)
 
     // The order desk, from the till's "&Pedido".
     FrenteCaixa::ganchos().orcamentoPedido = [] { Janelas::Mostra(Janela<OrcamentoPedido>()); };
+    // An order saved or cancelled at the desk reaches the till's list at
+    // once (its timer stays for the other workstations' orders).
+    OrcamentoPedido::ganchos().pedidosMudaram = [] {
+        if (FrenteCaixa* caixa = SeCarregada<FrenteCaixa>())
+            caixa->ListaPedidosPendentes();
+    };
 
     // The payment terms, from the till's "&Finaliza"; their "Finaliza" has
     // the till's header writer finalise the sale.
@@ -63,6 +71,8 @@ void PreparaKasslo(QApplication& app)
         else
             forma->Form_Load(caixa->TxtValor[3]->text());
         Janelas::Mostra(forma);
+        // Over the middle of the till, not over its buttons.
+        forma->CentraSobre(caixa);
         forma->CForma->setFocus();
     };
     FormaPagamento::GravaTextoNota() = [] {

@@ -245,6 +245,35 @@ void CicloPedido::RemoveItem()
 
 void CicloPedido::CancelaPedido()
 {
+    if (!Finalizado() && !gravado_.isEmpty() && !NumeroPedidoAtual.trimmed().isEmpty()) {
+        // A stored sale order holding its stock: cancelled on the desk's
+        // word it gives its stock back and leaves the pending list, so the
+        // till never charges an order whose goods went back to the shelf.
+        if (Mensagem(QStringLiteral("Você quer cancelar este pedido ?"), Icone::Pergunta, Botoes::SimNao,
+                     QStringLiteral("Cancelamento de venda"))
+            != Resposta::Sim)
+            return;
+        bool cancelado = false;
+        try {
+            cancelado = estoque_.CancelaGravado(tomado_, NumeroPedidoAtual);
+        } catch (const ErroBanco& e) {
+            Mensagem(QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto()), Icone::Critico, Botoes::Ok, TituloErro);
+            return;
+        }
+        if (!cancelado) {
+            Mensagem(TextoFinalizado, Icone::Critico, Botoes::Ok, TituloFinalizado);
+            return;
+        }
+        tela_.AvisoExcluido(QStringLiteral("Cancelando"));
+        tomado_.clear();
+        gravado_.clear();
+        PedidoFinalizado = QStringLiteral("False");
+        DesativaBotoes();
+        PedidoAtivo = 0;
+        NovoPedido();
+        tela_.PedidosMudaram();
+        return;
+    }
     if (!Finalizado()) {
         // Back to what the saved version holds (nothing for an order never
         // saved, or saved as a quote): the unsaved differences only.

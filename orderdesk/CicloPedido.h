@@ -48,6 +48,9 @@ public:
     virtual void AbrePesquisaPedido() = 0;
     virtual void ImprimePedido() = 0;
     virtual void Fecha() = 0;
+    // The stored orders changed (saved, cancelled): the lists that show
+    // them are renewed at once.
+    virtual void PedidosMudaram() {}
 };
 
 struct EstadoTelaPedido {

@@ -120,4 +120,20 @@ void EstoquePedidoBanco::Move(const RegrasPedido::Retido& de, const RegrasPedido
     t.Confirma();
 }
 
+bool EstoquePedidoBanco::CancelaGravado(const RegrasPedido::Retido& de, const QString& numeroPedido)
+{
+    Transacao t(banco_);
+    // Only an order still pending: one the till finalised keeps its sale.
+    const int marcadas = banco_.Altera(QStringLiteral("UPDATE CadastroNotaFiscal SET Excluido = -1 WHERE NumeroPedido = ? "
+                                                      "AND Finalizado = 0 AND Orcamento = 0 AND Excluido = 0"),
+                                       {numeroPedido.trimmed().toLongLong()});
+    if (marcadas == 0)
+        return false;
+    for (auto i = de.cbegin(); i != de.cend(); ++i)
+        if (i.value() != 0)
+            MoveEstoque(t, i.key().first, i.key().second, i.value());
+    t.Confirma();
+    return true;
+}
+
 } // namespace orderdesk

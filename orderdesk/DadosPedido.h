@@ -60,12 +60,23 @@ public:
     virtual ~EstoquePedido() = default;
     // Throws ErroBanco (nothing moved).
     virtual void Move(const RegrasPedido::Retido& de, const RegrasPedido::Retido& para) = 0;
+    // A stored sale order cancelled: the stock it holds (<de>) given back
+    // and its header marked deleted (Excluido), so it leaves the till's
+    // pending list and the order search, in one write transaction. False
+    // (nothing done) when the till finalised it meanwhile. Throws ErroBanco.
+    virtual bool CancelaGravado(const RegrasPedido::Retido& de, const QString& numeroPedido)
+    {
+        Q_UNUSED(numeroPedido);
+        Move(de, {});
+        return true;
+    }
 };
 
 class EstoquePedidoBanco : public EstoquePedido {
 public:
     explicit EstoquePedidoBanco(Banco& banco) : banco_(banco) {}
     void Move(const RegrasPedido::Retido& de, const RegrasPedido::Retido& para) override;
+    bool CancelaGravado(const RegrasPedido::Retido& de, const QString& numeroPedido) override;
 
 private:
     Banco& banco_;

@@ -568,6 +568,13 @@ void OrcamentoPedido::GravaPedido()
         ganchos().gravaPedido();
     else
         balcao_->GravaPedido();
+    PedidosMudaram();
+}
+
+void OrcamentoPedido::PedidosMudaram()
+{
+    if (ganchos().pedidosMudaram)
+        ganchos().pedidosMudaram();
 }
 
 void OrcamentoPedido::AbrePesquisaPedido()

@@ -42,6 +42,9 @@ public:
         // The receipt of the order NumeroPedidoAtual; <dialogo>: the printer
         // dialog first.
         std::function<void()> imprimeComprovante;
+        // The stored orders changed: the program renews its lists (the
+        // till's pending orders).
+        std::function<void()> pedidosMudaram;
     };
     static Ganchos& ganchos();
 
@@ -107,6 +110,7 @@ private:
     void AguardeBaixa(const QString& texto) override;
     void AbrePesquisaCliente() override;
     void GravaPedido() override;
+    void PedidosMudaram() override;
     void AbrePesquisaPedido() override;
     void ImprimePedido() override;
     void Fecha() override;

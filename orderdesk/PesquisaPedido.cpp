@@ -58,6 +58,10 @@ PesquisaPedido::PesquisaPedido()
     for (int c = 0; c < NumColunas; ++c)
         Lped->setColumnWidth(c, Twips(larguras[c]));
     Lped->setColumnHidden(ColCodAuto, true);
+    connect(Modelo, &QAbstractItemModel::modelReset, this, [this] {
+        if (Modelo->columnCount() > ColDataPedido)
+            Lped->setColumnHidden(ColDataPedido, true);
+    });
     Lped->setEnabled(false);
     connect(Lped, &QTableView::doubleClicked, this, [this] { Lped_DblClick(); });
     connect(Lped, &QTableView::clicked, this, [this] { Lped_Click(); });

@@ -155,6 +155,7 @@ int Busca(ModeloPedidos& modelo, Banco& banco, Chave chave, const QString& texto
     QList<ModeloPaginado::Coluna> colunas;
     for (int i = 0; i < NumColunas; ++i)
         colunas.append({QString::fromLatin1(campos[i]), cab.at(i), {}});
+    colunas.append({QStringLiteral("DataPedido"), QString(), {}});
     // By key: a seller's hundred thousand orders show their first page
     // without reading every key.
     modelo.ConsultaPorChave(&banco, Tabela, colunas, f.onde, valores, QStringLiteral("rowid"),
@@ -167,8 +168,12 @@ QString ModeloPedidos::TextoLista(int linha, int coluna) const
     const QVariant v = Valor(linha, coluna);
     switch (coluna) {
     case ColData: {
-        const QDate d = QDate::fromString(v.toString(), QString::fromLatin1(FormatoDataGravada));
-        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : v.toString();
+        // A desk order not yet sold shows the day it was ordered.
+        const QString gravada = v.toString().trimmed().isEmpty() && columnCount() > ColDataPedido
+            ? Valor(linha, ColDataPedido).toString()
+            : v.toString();
+        const QDate d = QDate::fromString(gravada, QString::fromLatin1(FormatoDataGravada));
+        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : gravada;
     }
     case ColCliente: return v.isNull() ? QStringLiteral("1") : v.toString();
     case ColValorPagar: return v.isNull() ? QStringLiteral("0,00") : v.toString();

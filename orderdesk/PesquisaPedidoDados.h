@@ -30,6 +30,9 @@ bool ListaOrcamentos(int opcao);
 
 enum Coluna { ColCodAuto = 0, ColNumero, ColData, ColCliente, ColCpfCnpj, ColValorPagar, ColCodVendedor,
               ColVendedor, ColStatus, NumColunas };
+// Read beside the shown columns and never shown: the order date of an order
+// saved at the desk, which "Data" shows while the order has no sale date.
+inline constexpr int ColDataPedido = NumColunas;
 const QStringList& Cabecalhos();
 
 // Where the rowids of a search come from and its condition; values appended.

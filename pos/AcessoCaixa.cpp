@@ -1,5 +1,7 @@
 #include "pos/AcessoCaixa.h"
+#include "shell/Avisos.h"
 #include "shell/Variaveis.h"
+#include "platform/Servicos.h"
 #include "pos/EspacoNomes.h"
 
 namespace pos {
@@ -24,6 +26,19 @@ void SaiCaixa()
     Variaveis::chequeAl = 0;
     Variaveis::VendasLe = 0;
     Variaveis::UsuarioLogado.clear();
+}
+
+DireitoVenda ConfereDireitoVenda()
+{
+    if (Permite(Variaveis::VendasLe))
+        return DireitoVenda::Permitido;
+    if (Variaveis::UsuarioLogado.trimmed().isEmpty()) {
+        Mensagem(QStringLiteral("Você não fez o login no sistema"));
+        return DireitoVenda::SemLogin;
+    }
+    // Logged in, but not allowed to sell: the right is what is missing.
+    Negado::Exibe();
+    return DireitoVenda::Negado;
 }
 
 } // namespace pos

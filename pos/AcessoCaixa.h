@@ -13,5 +13,10 @@ namespace pos {
 ResultadoLogin EntraCaixa(Banco& banco, const QString& codigo, const QString& senha);
 // The logout: the three rights 0, the user's name empty (the code stays).
 void SaiCaixa();
+// Whether the logged user may sell (VendasLe). Nobody logged in: "Você não
+// fez o login no sistema" (the caller opens the login window); a user
+// without the right: "Acesso Negado". Either way the caller starts nothing.
+enum class DireitoVenda { Permitido, SemLogin, Negado };
+DireitoVenda ConfereDireitoVenda();
 
 } // namespace pos

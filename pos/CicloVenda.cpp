@@ -1,4 +1,5 @@
 #include "pos/CicloVenda.h"
+#include "pos/AcessoCaixa.h"
 #include "pos/ValoresCaixa.h"
 #include "pos/VariaveisCaixa.h"
 #include "nucleo/Confere.h"
@@ -189,11 +190,8 @@ void CicloVenda::Botao_Click(int indice)
             Mensagem(QStringLiteral("Não tem lista de pedido,após colocar produtos na lista clique em salvar"));
             return;
         }
-        if (!Permite(Variaveis::VendasLe)) {
-            Mensagem(QStringLiteral("Você não fez o login no sistema"));
-            tela_.MostraLogin();
+        if (RecusaSemDireito())
             return;
-        }
         if (LeCaixaValor(tela_.ValorCaixa(3)) < ValorPagarAtual) {
             Mensagem(QStringLiteral("Valor pago é menor que valor a pagar"), Icone::Critico, Botoes::Ok,
                      QStringLiteral("Atenção verificque valor"));
@@ -286,6 +284,7 @@ void CicloVenda::ConfirmaCancelamento()
     PedidoFinalizado = QStringLiteral("False");
     estado_.titulo = TituloLivre;
     estado_.pedidoHabilitado = true;
+    ListaPedidosPendentes();
 }
 
 void CicloVenda::CancelaVenda()
@@ -331,10 +330,29 @@ void CicloVenda::LiberaCaixa()
     PedidoFinalizado = QStringLiteral("False");
     estado_.titulo = TituloLivre;
     estado_.pedidoHabilitado = true;
+    ListaPedidosPendentes();
+}
+
+bool CicloVenda::RecusaSemDireito()
+{
+    switch (ConfereDireitoVenda()) {
+    case DireitoVenda::Permitido:
+        return false;
+    case DireitoVenda::SemLogin:
+        tela_.MostraLogin();
+        return true;
+    case DireitoVenda::Negado:
+        return true;
+    }
+    return true;
 }
 
 void CicloVenda::EnterItem(int indice, const QString& texto)
 {
+    // A bar code scanned by a user who may not sell starts nothing.
+    if (indice == 0 && estado_.legendaInicia == Inicia && !Variaveis::UsuarioLogado.trimmed().isEmpty()
+        && RecusaSemDireito())
+        return;
     if (estado_.legendaInicia == Inicia)
         IniciaVenda(false);
     if (indice == 0) {
@@ -363,6 +381,8 @@ void CicloVenda::AdicionaCodigoBarras(const QString& codigo)
 
 void CicloVenda::EscolheProduto(const ProdutoVenda& produto)
 {
+    if (estado_.legendaInicia == Inicia && !Variaveis::UsuarioLogado.trimmed().isEmpty() && RecusaSemDireito())
+        return;
     if (estado_.legendaInicia == Inicia)
         IniciaVenda(false);
     ConfereItem(produto, produto.ean13);
@@ -371,11 +391,8 @@ void CicloVenda::EscolheProduto(const ProdutoVenda& produto)
 void CicloVenda::ConfereItem(const ProdutoVenda& produtoEscolhido, const QString& codigo)
 {
     const ProdutoVenda* produto = &produtoEscolhido;
-    if (!Permite(Variaveis::VendasLe)) {
-        Mensagem(QStringLiteral("Você não fez o login no sistema"));
-        tela_.MostraLogin();
+    if (RecusaSemDireito())
         return;
-    }
     if (Finalizado()) {
         Mensagem(QStringLiteral("Este pedido já foi finalizado inicie outro."), Icone::Critico, Botoes::Ok,
                  QStringLiteral("Proibido adicionar."));
@@ -530,8 +547,8 @@ void CicloVenda::NotaGravada(bool finalizada)
     estado_.timePedido = true;
     if (finalizada)
         estado_.imprimirVisivel = true;
-    else
-        ListaPedidosPendentes();
+    // The list follows this till's own save or finalisation at once.
+    ListaPedidosPendentes();
 }
 
 bool CicloVenda::PodeFechar()

@@ -149,6 +149,9 @@ public:
 
 private:
     bool RecusaFinalizado(const QString& texto);
+    // A user who may not sell: the message (and, with nobody logged in, the
+    // login window); true when refused.
+    bool RecusaSemDireito();
     void IniciaVenda(bool limpaVenda);
     void LimpaVenda();
     void ConfirmaCancelamento();

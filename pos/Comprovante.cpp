@@ -1,5 +1,6 @@
 #include "pos/Comprovante.h"
 #include "platform/saida/ListaImpressa.h"
+#include "pos/DadosVenda.h"
 #include "pos/VariaveisCaixa.h"
 #include "nucleo/Ini.h"
 #include "platform/Servicos.h"
@@ -13,6 +14,7 @@
 #include "shell/Variaveis.h"
 
 #include <QSqlRecord>
+#include <algorithm>
 #include "pos/EspacoNomes.h"
 
 namespace pos {
@@ -44,8 +46,8 @@ DadosComprovante LeDados(Banco& banco, const QString& numeroPedido)
     }
     try {
         d.itens = Linhas(banco,
-                         QStringLiteral("SELECT Armazenado, CodPeca, Quantidade, Descricao, ValorVenda, ValorItemTotal "
-                                        "FROM CadastroPecasNota WHERE NumeroPedido = ?"),
+                         QStringLiteral("SELECT Armazenado, CodPeca, Quantidade, Descricao, ValorVenda, ValorItemTotal, "
+                                        "ValorDesconto FROM CadastroPecasNota WHERE NumeroPedido = ?"),
                          {numeroPedido.trimmed().toLongLong()});
     } catch (const ErroBanco&) {
     }
@@ -53,8 +55,8 @@ DadosComprovante LeDados(Banco& banco, const QString& numeroPedido)
         const QList<LinhaFicha> p =
             Linhas(banco,
                    QStringLiteral("SELECT NomeVendedor, NumeroPedido, ValorTotal, Orcamento, DataNota, HoraSaida, "
-                                  "ValorDesconto, NomeCliente, ValorPagar, ValorPago, CpfCnpj, ValorTroco, FormaPagamento "
-                                  "FROM CadastroNotaFiscal WHERE NumeroPedido = ? LIMIT 1"),
+                                  "ValorDesconto, NomeCliente, ValorPagar, ValorPago, CpfCnpj, ValorTroco, FormaPagamento, "
+                                  "Finalizado, DataPedido, HoraPedido FROM CadastroNotaFiscal WHERE NumeroPedido = ? LIMIT 1"),
                    {numeroPedido.trimmed().toLongLong()});
         if (!p.isEmpty())
             d.pedido = p.first();
@@ -82,17 +84,34 @@ QString DataHifen(const QDate& d)
     return d.toString(QStringLiteral("dd-MM-yyyy"));
 }
 
+// The discount of a whole line (its quantity times the discount per unit),
+// empty when the line has none.
+QString DescontoDoItem(const LinhaFicha& item)
+{
+    const Centavos porUnidade = LeDinheiro(item.Texto(QStringLiteral("ValorDesconto"))).value_or(0);
+    const qint64 quantidade = LeQuantidadeGuardada(item.Texto(QStringLiteral("Quantidade"))).value_or(0);
+    if (porUnidade == 0 || quantidade == 0)
+        return QString();
+    return FormataDinheiro(MultiplicaArredonda(porUnidade, quantidade, 1000).value_or(0));
+}
+
 void Rodape(SuperficieImpressao& p, const LinhaFicha& o, const QDateTime& agora)
 {
     const double W = p.ScaleWidth();
     const bool orcamento = o.Sim(QStringLiteral("Orcamento"));
+    // A sale order saved at the order desk and not yet paid carries its
+    // order date and time, and what is to be paid: its paid amount is none.
+    const bool pendente = !orcamento && !o.Sim(QStringLiteral("Finalizado"));
+    const bool pagar = orcamento || pendente;
     QString data;
     if (orcamento) {
         data = DataHifen(agora.date()) + QStringLiteral(" Hora : ") + agora.time().toString(QStringLiteral("HH:mm:ss"));
     } else {
-        const QString gravada = o.Texto(QStringLiteral("DataNota"));
+        const bool doPedido = pendente && o.Texto(QStringLiteral("DataNota")).trimmed().isEmpty();
+        const QString gravada = o.Texto(doPedido ? QStringLiteral("DataPedido") : QStringLiteral("DataNota"));
         const QDate d = LeData(gravada);
-        data = (d.isValid() ? DataHifen(d) : gravada) + QStringLiteral(" Hora : ") + o.Texto(QStringLiteral("HoraSaida"));
+        data = (d.isValid() ? DataHifen(d) : gravada) + QStringLiteral(" Hora : ")
+            + o.Texto(doPedido ? QStringLiteral("HoraPedido") : QStringLiteral("HoraSaida"));
     }
     struct Linha {
         QString esquerda, rotulo, valor;
@@ -102,8 +121,8 @@ void Rodape(SuperficieImpressao& p, const LinhaFicha& o, const QDateTime& agora)
          o.Texto(QStringLiteral("ValorTotal"))},
         {QStringLiteral("Data : ") + data, QStringLiteral("Desconto :"), o.Texto(QStringLiteral("ValorDesconto"))},
         {QStringLiteral("Cliente : ") + o.Texto(QStringLiteral("NomeCliente")),
-         orcamento ? QStringLiteral("Pagar:") : QStringLiteral("Pago :"),
-         o.Texto(orcamento ? QStringLiteral("ValorPagar") : QStringLiteral("ValorPago"))},
+         pagar ? QStringLiteral("Pagar:") : QStringLiteral("Pago :"),
+         o.Texto(pagar ? QStringLiteral("ValorPagar") : QStringLiteral("ValorPago"))},
         {QStringLiteral("CPF/CNPJ : ") + o.Texto(QStringLiteral("CpfCnpj")), QStringLiteral("Troco :"),
          o.Texto(QStringLiteral("ValorTroco"))},
         {QString(), QStringLiteral("Pagamento em :"), o.Texto(QStringLiteral("FormaPagamento"))},
@@ -119,8 +138,13 @@ void Rodape(SuperficieImpressao& p, const LinhaFicha& o, const QDateTime& agora)
             const QString pedido = QStringLiteral("Pedido : ") + o.Texto(QStringLiteral("NumeroPedido"));
             Em(p, (W - p.TextWidth(pedido)) / 3, y, pedido);
         }
-        Em(p, W - p.TextWidth(l.rotulo) - 1400, y, l.rotulo);
-        Em(p, W - p.TextWidth(l.valor) - 200, y, l.valor);
+        // The label ends 1400 twips before the edge, or a blank's width
+        // before a value too long for that (a payment form such as
+        // "DINHEIRO-VISTA"), so the two never print over each other.
+        const double xValor = W - p.TextWidth(l.valor) - 200;
+        const double xRotulo = std::min(W - p.TextWidth(l.rotulo) - 1400, xValor - p.TextWidth(QStringLiteral(" ")) - p.TextWidth(l.rotulo));
+        Em(p, xRotulo, y, l.rotulo);
+        Em(p, xValor, y, l.valor);
     }
 }
 
@@ -172,6 +196,11 @@ void Copia(SuperficieImpressao& p, const DadosComprovante& d, const OpcoesCompro
         const QString total = item.Texto(QLatin1String(campos[5]));
         Em(p, W - p.TextWidth(unitario) - 1500, y, unitario);
         Em(p, W - p.TextWidth(total) - 200, y, total);
+        // A line sold below its price says by how much, under its
+        // description: unit × quantity − the item's discount = its total.
+        const QString desconto = DescontoDoItem(item);
+        if (!desconto.isEmpty())
+            Em(p, x[3], p.CurrentY(), QStringLiteral("Desconto do item: ") + desconto);
     }
     p.CurrentX(0);
     p.Print();

@@ -351,12 +351,13 @@ QList<PedidoPendente> DadosVendaBanco::ListaPedidosPendentes()
 {
     QList<PedidoPendente> r;
     // The few unfinished orders in number order by their partial index
-    // (its condition written as the index's, so the engine takes it), each
+    // (its condition written as the index's, so the engine takes it; an
+    // order cancelled at the desk is marked Excluido and left out), each
     // row stepped directly: the timer renews the list all day.
     banco_.PercorreLinhas(
         QStringLiteral("SELECT CodPedido, NumeroPedido, Finalizado, ValorPagar, NomeVendedor, NomeCliente, TipoVenda, "
                        "DataPedido, HoraPedido FROM CadastroNotaFiscal WHERE Finalizado = 0 AND Orcamento = 0 "
-                       "ORDER BY NumeroPedido DESC"),
+                       "AND Excluido = 0 ORDER BY NumeroPedido DESC"),
         {}, [&r](const QVector<QVariant>& l) {
             PedidoPendente p;
             p.codAuto = l.at(0).toString();

@@ -2,7 +2,11 @@
 #include "pos/ValoresCaixa.h"
 #include "platform/Servicos.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
+#include <QScreen>
+#include <algorithm>
 #include <QVBoxLayout>
 #include "pos/EspacoNomes.h"
 
@@ -50,6 +54,28 @@ FormaPagamento::FormaPagamento()
     }
     coluna->addWidget(parcelas_);
     parcelas_->hide();
+}
+
+void FormaPagamento::CentraSobre(const QWidget* janela)
+{
+    // The title bar's text, with room for the window's icon and buttons.
+    const QFontMetrics medida(QApplication::font("QMdiSubWindowTitleBar"));
+    const int titulo = medida.horizontalAdvance(windowTitle()) + 4 * medida.height() + 60;
+    if (width() < titulo)
+        resize(titulo, height());
+    setMinimumWidth(std::max(minimumWidth(), titulo));
+    if (!janela)
+        return;
+    const QRect fora = janela->frameGeometry();
+    const QSize moldura = frameGeometry().size() - geometry().size();
+    QPoint canto = fora.center() - QPoint((width() + moldura.width()) / 2, (height() + moldura.height()) / 2);
+    // Kept on the cashier's screen.
+    if (const QScreen* tela = janela->screen()) {
+        const QRect area = tela->availableGeometry();
+        canto.setX(std::clamp(canto.x(), area.left(), std::max(area.left(), area.right() - width() - moldura.width())));
+        canto.setY(std::clamp(canto.y(), area.top(), std::max(area.top(), area.bottom() - height() - moldura.height())));
+    }
+    move(canto);
 }
 
 std::function<void()>& FormaPagamento::GravaTextoNota()

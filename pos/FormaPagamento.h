@@ -33,6 +33,9 @@ public:
     void Form_Load(const QString& valorPago);
     // Shown again while open: the chosen entry worked out again.
     void Reexibe();
+    // Placed over the middle of <janela> (the cashier window), wide enough
+    // for its whole title.
+    void CentraSobre(const QWidget* janela);
     void CForma_Click();
     void Botao_Click();
     const PagamentoVenda& Pagamento() const { return pagamento_; }

@@ -1,10 +1,13 @@
 #include "pos/FrenteCaixa.h"
+#include "pos/AcessoCaixa.h"
 #include "pos/Documentos.h"
 #include "pos/GravacaoVenda.h"
+#include "pos/ImpressoraFiscal.h"
 #include "pos/InicioCaixa.h"
 #include "pos/LoginCaixa.h"
 #include "pos/ValoresCaixa.h"
 #include "pos/VariaveisCaixa.h"
+#include "janelas/MotivoFoco.h"
 #include "nucleo/Ini.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
@@ -96,6 +99,8 @@ void FrenteCaixa::MontaJanela()
     for (int i = 0; i < 2; ++i) {
         txtInfo[i] = Caixa(this, QStringLiteral("txtInfo"), i);
         txtInfo[i]->setReadOnly(true);
+        // Information only: the focus never stops there.
+        txtInfo[i]->setFocusPolicy(Qt::NoFocus);
         topo->addWidget(txtInfo[i]);
     }
     Etiqueta0 = new QLabel(QStringLiteral("CAIXA:"), this);
@@ -178,6 +183,8 @@ void FrenteCaixa::MontaJanela()
     const char* dicasBusca[] = {"Busca por código do produto.", "Busca por descrição do produto.", "Qauntidade solicitada."};
     for (int i = 0; i < 3; ++i) {
         TxtBusca[i] = Caixa(Frame[9], QStringLiteral("TxtBusca"), i, QString::fromUtf8(dicasBusca[i]));
+        // No caption of their own: each empty box says what it takes.
+        TxtBusca[i]->setPlaceholderText(QString::fromUtf8(dicasBusca[i]));
         TxtBusca[i]->installEventFilter(this);
         busca->addWidget(TxtBusca[i], 0, i);
     }
@@ -194,6 +201,7 @@ void FrenteCaixa::MontaJanela()
     QObject::connect(modeloBusca_, &ModeloPaginado::FalhaLeitura, this, &MensagemErroCarga);
     for (int c : {3, 6, 7, 8, 9, 14, 17, 18, 19})
         LBusca->setColumnHidden(c, true);
+    LBusca->setColumnWidth(1, LBusca->fontMetrics().averageCharWidth() * 40);
     LBusca->installEventFilter(this);
     LBusca->setEnabled(false);
     busca->addWidget(LBusca, 1, 0, 1, 4);
@@ -329,12 +337,16 @@ bool FrenteCaixa::Form_Load()
     Etiqueta27->setText(nome);
     // The till's own connection, on the folder just read.
     conexao_.Conecta();
+    ConfiguraImpressoraFiscal(ArquivoIni());
     ciclo_->Carrega();
     CarregaCores();
     PedidoFinalizado = QStringLiteral("False");
     Trelogio->start();
     TimePedido->start();
     Atualiza();
+    // The bar-code box takes the keys from the start: a scan, or F10 for the
+    // login.
+    TxtItem[0]->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
@@ -342,6 +354,9 @@ void FrenteCaixa::UsuarioAtivado()
 {
     ciclo_->UsuarioAtivado();
     Atualiza();
+    // The first scan after the login goes to the bar-code box.
+    activateWindow();
+    FocaItem();
 }
 
 void FrenteCaixa::Botao_Click(int Index)
@@ -479,7 +494,13 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
         if (valor >= 0 && !AceitaTecla(valor, k->text()))
             return true; // discarded: the box never sees it
     } else if (evento->type() == QEvent::FocusIn) {
-        if (alvo == TxtCPFCNPJ)
+        // Only the cashier moving to a box (Tab, a click, the program's own
+        // focus call) counts: the window coming back to the front or a
+        // closed pop-up hands the focus back to the box it was in, and what
+        // was typed there stays.
+        if (!MovidoPeloUsuario(evento))
+            ;
+        else if (alvo == TxtCPFCNPJ)
             TxtCPFCNPJ->clear();
         else if (valor >= 0)
             TxtValor_GotFocus(valor);
@@ -623,13 +644,19 @@ void FrenteCaixa::TxtCPFCNPJ_LostFocus()
     }
     TxtCPFCNPJ->setText(s.texto);
     if (s.acao == SaidaCpfCnpj::Aceita) {
-        // The sale keeps the number's characters; the mask is for the eye.
-        Cliente.CnpjCpfClientePedido = CaracteresCpfCnpj(s.texto);
+        // The sale keeps the box's text; the header writer stores its
+        // characters alone.
+        Cliente.CnpjCpfClientePedido = TxtCPFCNPJ->text();
         return;
     }
     Mensagem(s.mensagem, s.icone, Botoes::Ok, s.titulo);
-    if (s.limpaCliente)
+    if (s.limpaCliente) {
+        // A wrong number: off the sale, and the customer register opened
+        // for it (the lookup's "Sim") closes with it.
         Cliente.CnpjCpfClientePedido.clear();
+        if (ganchos().descarregaCliente)
+            ganchos().descarregaCliente();
+    }
     TxtCPFCNPJ->setFocus();
 }
 
@@ -644,6 +671,8 @@ void FrenteCaixa::LimpaTelaVenda()
     for (QLineEdit* c : TxtValor)
         c->clear();
     txtInfo[0]->clear();
+    // The customer's number goes with the customer.
+    TxtCPFCNPJ->clear();
     MostraZeros();
     const QString foto = LeIni(QStringLiteral("Imagem"), QStringLiteral("FotoImprimir"), ArquivoIni());
     QPixmap imagem;
@@ -746,7 +775,9 @@ void FrenteCaixa::MostraAlteraItem(bool mostra)
 
 void FrenteCaixa::IniciaCalculadora()
 {
-    IniciaProgramaDesktop(ProgramaDesktop::Calculadora);
+    // As the main program says it when no calculator can be started.
+    if (!IniciaProgramaDesktop(ProgramaDesktop::Calculadora))
+        Mensagem(QStringLiteral("Não foi possível iniciar a calculadora."), Icone::Critico);
 }
 
 void FrenteCaixa::GravaTextoNota()
@@ -760,7 +791,8 @@ void FrenteCaixa::GravaTextoNota()
         valores[size_t(i)] = TxtValor[i]->text();
     const VendaAberta venda =
         VendaAberta::DaTela(ciclo_->Linhas(), valores, TipoDesconto[0]->isChecked(), FormaDesconto[1]->isChecked());
-    if (ConfereNota(venda, Permite(Variaveis::VendasLe)) == RecusaNota::SemDireito)
+    if (ConfereNota(venda, Permite(Variaveis::VendasLe)) == RecusaNota::SemDireito
+        && ConfereDireitoVenda() == DireitoVenda::SemLogin)
         MostraLogin();
     if (venda.finaliza && ConfereNota(venda, true) == RecusaNota::SemValorPago)
         FocaValorPago();
@@ -781,6 +813,12 @@ void FrenteCaixa::GravaTextoNota()
     if (r->jaFinalizada) {
         Atualiza();
         return;
+    }
+    if (venda.finaliza) {
+        // The finished sale shows what was stored (paid, change) until the
+        // next sale starts.
+        for (int i = 0; i < 5; ++i)
+            PoeTextoPreenchendo(TxtValor[i], FormataDinheiro(LeCaixaValor(valores[size_t(i)])), preenchendo_);
     }
     Gravado::Exibe();
     for (const QString& produto : r->reposicoes)
@@ -835,6 +873,8 @@ void FrenteCaixa::BuscaProduto(int indice)
     if (achados.total > 0)
         TxtItem[4]->setText(achados.ultimoCodigo);
     LBusca->setEnabled(achados.total > 0);
+    // The description shows whole.
+    LBusca->setColumnWidth(1, std::max(LBusca->columnWidth(1), static_cast<QAbstractItemView*>(LBusca)->sizeHintForColumn(1)));
 }
 
 void FrenteCaixa::EscolheBusca(int linha)
@@ -910,6 +950,15 @@ void FrenteCaixa::AbrePedidoOrcamento()
         ciclo_->PoeTitulo(TituloCliente(Cliente, QStringLiteral("Caixa principal --- Lista de pedido venda para:  ")));
     }
     Atualiza();
+}
+
+void FrenteCaixa::EmiteCupomFiscal()
+{
+    QList<ItemCupom> itens;
+    for (const LinhaVenda& l : ciclo_->Linhas())
+        itens.append({l[ColCodigo], l[ColDescricao], l[ColAliquota], l[ColQt], l[ColValUnit], l[ColVDesc]});
+    pos::EmiteCupomFiscal(ImpressoraFiscalAtual(), Cliente.CnpjCpfClientePedido, itens, FormaPagamentoAtual,
+                          TxtValor[3]->text());
 }
 
 void FrenteCaixa::EncerraPrograma()

@@ -39,6 +39,8 @@ public:
         std::function<void()> imprimeComprovante;
         // The customer register; <cpfCnpj> non-empty: a new record with it.
         std::function<void(const QString& cpfCnpj)> cliente;
+        // The customer register unloaded (a wrong CPF/CNPJ typed).
+        std::function<void()> descarregaCliente;
         // A customer found by the CPF/CNPJ lookup (CodClientePedido is set).
         std::function<void()> adicionaCliente;
     };
@@ -70,6 +72,9 @@ public:
     // the lookup list's row (0-based).
     void BuscaProduto(int indice);
     void EscolheBusca(int linha);
+    // The fiscal coupon of the sale on screen, on the till's fiscal printer
+    // (no button of the window runs it).
+    void EmiteCupomFiscal();
     // Mirrors the cycle's state into the controls.
     void Atualiza();
 

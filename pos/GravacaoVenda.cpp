@@ -16,11 +16,6 @@ namespace pos {
 
 namespace {
 
-QString OuZero(const QString& texto)
-{
-    return texto.trimmed().isEmpty() ? QStringLiteral("0,00") : texto;
-}
-
 // A box's text read and written back formatted.
 QString Formatado(const QString& texto)
 {
@@ -84,11 +79,12 @@ NotaGravada GravaVenda(Banco& banco, const VendaAberta& v, const QDateTime& agor
     n.codPedido = v.numeroPedido.trimmed().isEmpty() ? 0 : Numero(v.codPedido);
     n.cliente = v.cliente;
     LimpaClienteNota(n.cliente);
-    n.valorTotal = OuZero(v.valores[0]);
-    n.valorPagar = OuZero(v.valores[1]);
-    n.valorDesconto = OuZero(v.valores[2]);
-    n.valorPago = OuZero(v.valores[3]);
-    n.valorTroco = OuZero(v.valores[4]);
+    // The boxes' amounts stored in the money form ("20" typed is "20,00").
+    n.valorTotal = Formatado(v.valores[0]);
+    n.valorPagar = Formatado(v.valores[1]);
+    n.valorDesconto = Formatado(v.valores[2]);
+    n.valorPago = Formatado(v.valores[3]);
+    n.valorTroco = Formatado(v.valores[4]);
     n.valorPeca = FormataDinheiro(somas.bruto);
     n.valorDescontoPeca = FormataDinheiro(somas.desconto);
     n.valorCusto = FormataDinheiro(somas.custo);
@@ -151,12 +147,12 @@ QStringList RegistraMovimento(Transacao& t, const VendaAberta& v, qint64 numeroP
     m.pagamento = v.formaPagamento;
     m.valorTotal = Formatado(v.valores[0]);
     m.valorPagar = Formatado(v.valores[1]);
-    m.valorDesconto = Formatado(OuZero(v.valores[2]));
+    m.valorDesconto = Formatado(v.valores[2]);
     m.valorDescontoPeca = FormataDinheiro(somas.desconto);
     m.valorPeca = FormataDinheiro(somas.bruto);
     m.valorCusto = FormataDinheiro(somas.custo);
-    m.valorPago = OuZero(v.valores[3]);
-    m.valorDiferenca = v.valores[4];
+    m.valorPago = Formatado(v.valores[3]);
+    m.valorDiferenca = Formatado(v.valores[4]);
     m.data = hoje;
     m.tipoVenda = QString::fromLatin1(conserto ? TipoVendaConserto : TipoVendaProduto);
     m.codFuncionario = codFun;

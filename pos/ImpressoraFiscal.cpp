@@ -1,4 +1,6 @@
 #include "pos/ImpressoraFiscal.h"
+#include "pos/VariaveisCaixa.h"
+#include "nucleo/Ini.h"
 
 #include <array>
 #include <utility>
@@ -178,6 +180,26 @@ void MostraStatusImpressora(ImpressoraFiscal& impressora, int16_t codigo, const 
     QString texto = s->texto;
     texto.replace(CRLF, QStringLiteral("\n")).replace(CR, QStringLiteral("\n"));
     Mensagem(texto, s->icone, Botoes::Ok, titulo);
+}
+
+void EmiteCupomFiscal(ImpressoraFiscal& impressora, const QString& cpfCnpj, const QList<ItemCupom>& itens,
+                      const QString& formaPagamento, const QString& valorPago)
+{
+    using VariaveisCaixa::RetornoFiscal;
+    RetornoFiscal = impressora.AbreCupom(cpfCnpj);
+    for (const ItemCupom& item : itens)
+        RetornoFiscal = impressora.VendeItem(item);
+    RetornoFiscal = impressora.FechaCupom(formaPagamento, valorPago);
+    MostraStatusImpressora(impressora, RetornoFiscal, QString(), QString(), QStringLiteral("Emissão de Cupom Fiscal"));
+}
+
+void ConfiguraImpressoraFiscal(const QString& arquivoIni)
+{
+    const QString qual = LeIni(QStringLiteral("Fiscal"), QStringLiteral("Impressora"), arquivoIni).trimmed();
+    if (qual.compare(QLatin1String("Simulada"), Qt::CaseInsensitive) == 0)
+        InstalaImpressoraFiscal(std::make_unique<ImpressoraFiscalSimulada>());
+    else
+        InstalaImpressoraFiscal(nullptr);
 }
 
 } // namespace pos

@@ -94,4 +94,16 @@ QString TextoStatus(int16_t ack, int16_t st1, int16_t st2);
 void MostraStatusImpressora(ImpressoraFiscal& impressora, int16_t codigo, const QString& rotulo,
                             const QString& valor, const QString& titulo);
 
+// The fiscal coupon of a sale on <impressora>: the coupon opened, each item
+// sold, the coupon closed, each call's code kept in RetornoFiscal right
+// after it; then the printer's status for the last code, titled "Emissão de
+// Cupom Fiscal" (no message when all is well).
+void EmiteCupomFiscal(ImpressoraFiscal& impressora, const QString& cpfCnpj, const QList<ItemCupom>& itens,
+                      const QString& formaPagamento, const QString& valorPago);
+
+// The printer the settings file names: [Fiscal] Impressora "Simulada" installs
+// the simulated printer (demonstrations and tests); anything else, or no
+// key, the null printer.
+void ConfiguraImpressoraFiscal(const QString& arquivoIni);
+
 } // namespace pos

@@ -1,4 +1,5 @@
 #include "pos/ItensCaixa.h"
+#include "pos/AcessoCaixa.h"
 #include "pos/ValoresCaixa.h"
 #include "pos/VariaveisCaixa.h"
 #include "platform/Servicos.h"
@@ -78,10 +79,7 @@ bool ItensCaixa::RecusaFinalizado()
 bool ItensCaixa::PodeMoverEstoque()
 {
     // Nothing that moves stock runs without a user who may sell.
-    if (Permite(Variaveis::VendasLe))
-        return true;
-    Mensagem(QStringLiteral("Você não fez o login no sistema"));
-    return false;
+    return ConfereDireitoVenda() == DireitoVenda::Permitido;
 }
 
 bool ItensCaixa::PrecoAceito(const LinhaVenda& l, const QString& de, QString& por, Centavos& venda, Centavos& novo)

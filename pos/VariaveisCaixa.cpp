@@ -21,6 +21,7 @@ void ZeraVariaveisCaixa()
     NomeVendedorAtual.clear();
     LinhaPedido = 0;
     Cliente = {};
+    RetornoFiscal = 0;
 }
 
 } // namespace VariaveisCaixa

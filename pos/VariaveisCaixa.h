@@ -12,6 +12,7 @@
 
 #include <QList>
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include "pos/EspacoNomes.h"
 
@@ -43,6 +44,8 @@ inline ClientePedido Cliente;
 // The instalments the payment terms hand to the header writer with the
 // sale being finalised; emptied once they were written with it.
 inline std::optional<QList<ParcelaReceber>> ParcelasPagamento;
+// The return code of the last fiscal-printer call (ImpressoraFiscal).
+inline int16_t RetornoFiscal = 0;
 
 inline bool Finalizado() { return PedidoFinalizado == QLatin1String("True"); }
 

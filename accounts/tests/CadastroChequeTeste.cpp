@@ -60,14 +60,14 @@ TEST(PlanosCheque, ValuesAndDueDatesOfEachPlan)
         {"CHEQUE-PRÉ 15", 12345, {2026, 3, 20}, {"123,45"}, {"04/04/2026"}},
         {"CHEQUE-PRÉ 30", 0, {2026, 1, 31}, {"0,00"}, {"28/02/2026"}},
         {"CHEQUE-PRÉ 30/60", 150000, {2026, 3, 20}, {"750,00", "750,00"}, {"20/04/2026", "20/05/2026"}},
-        {"CHEQUE-PRÉ 30/60/90", 10000, {2026, 3, 20}, {"33,33", "33,33", "33,33"},
+        {"CHEQUE-PRÉ 30/60/90", 10000, {2026, 3, 20}, {"33,34", "33,33", "33,33"},
          {"20/04/2026", "20/05/2026", "20/06/2026"}},
         // Each date a month after the previous one: the month end stays.
         {"CHEQUE-PRÉ 30/60/90/120", 10000, {2026, 1, 31}, {"25,00", "25,00", "25,00", "25,00"},
          {"28/02/2026", "28/03/2026", "28/04/2026", "28/05/2026"}},
         {"CHEQUE-PRÉ 30/60/90/120", 20000, {2024, 1, 31}, {"50,00", "50,00", "50,00", "50,00"},
          {"29/02/2024", "29/03/2024", "29/04/2024", "29/05/2024"}},
-        {"CHEQUE-PRÉ 30/60", 100001, {2026, 12, 15}, {"500,01", "500,01"}, {"15/01/2027", "15/02/2027"}},
+        {"CHEQUE-PRÉ 30/60", 100001, {2026, 12, 15}, {"500,01", "500,00"}, {"15/01/2027", "15/02/2027"}},
     };
     for (const Caso& c : casos) {
         const auto linhas = CadastroCheque::CalculaPlano(QString::fromUtf8(c.plano), c.total, c.hoje);
@@ -181,7 +181,7 @@ TEST_F(CadastroChequeTeste, SetWrittenUnderNumericMaximumPlusOne)
         const ChequeGravado& g = linhas[k];
         EXPECT_EQ(g.numeroParcela, QStringLiteral("%1 de 3").arg(k + 1));
         EXPECT_EQ(g.numeroCheque, QStringLiteral("85000%1").arg(k + 1));
-        EXPECT_EQ(g.valorParcela, QStringLiteral("33,33"));
+        EXPECT_EQ(g.valorParcela, k == 0 ? QStringLiteral("33,34") : QStringLiteral("33,33"));
         EXPECT_EQ(g.codVenda, QStringLiteral("0000"));
         EXPECT_EQ(g.cpfCnpjCliente, QStringLiteral("11144477735"));
         EXPECT_EQ(g.cpfCnpjTitular, QStringLiteral("11144477735"));

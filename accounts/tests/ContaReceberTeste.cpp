@@ -218,7 +218,9 @@ TEST_F(ContaReceberTeste, NewAccountFrameAndDeletion)
     j->Txt[5]->setText("3");
     j->Botao_Click(10);
     EXPECT_EQ(Conta("ContasPagar"), 3);
-    EXPECT_EQ(Conta("ContasPagar", "ValorParcela = '33,33' AND Fornecedor = 'ACME' AND CodFor = '44'"), 3);
+    // The parts add up to the amount: the cent left over on the first.
+    EXPECT_EQ(Conta("ContasPagar", "ValorParcela = '33,33' AND Fornecedor = 'ACME' AND CodFor = '44'"), 2);
+    EXPECT_EQ(Conta("ContasPagar", "ValorParcela = '33,34' AND NumeroParcela = '1 de 3' AND Fornecedor = 'ACME'"), 1);
     EXPECT_TRUE(j->Frame[2]->isHidden());
 
     Busca(j, "Mostrar todos");

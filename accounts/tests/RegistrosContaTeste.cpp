@@ -25,30 +25,47 @@ protected:
     }
 };
 
-TEST(ParcelasIguais, SplitInWholeCentsWithoutRemainderCorrection)
+TEST(ParcelasIguais, PartsAddUpToTheAmountWithTheCentsLeftOverOnTheFirst)
 {
     struct Caso {
         Centavos total;
         int n;
-        Centavos cada;
+        Centavos primeira, demais;
     };
     const Caso casos[] = {
-        {150000, 3, 50000},     // 1.500,00 in 3
-        {10000, 3, 3333},       // 100,00 in 3: 99,99 in all
-        {1000, 4, 250},         // 10,00 in 4
-        {20000001, 1, 20000001}, // 200.000,01 in one stays exact
-        {20000, 3, 6667},       // 66,666… rounds half away from zero
-        {-10000, 3, -3333},
-        {100, 12, 8},           // 0,0833…
+        {18925, 2, 9463, 9462},             // 189,25 on "30/60 DIAS"
+        {10000, 3, 3334, 3333},             // 100,00 in 3
+        {5, 4, 2, 1},                       // 0,05 in 4
+        {100000001, 4, 25000001, 25000000}, // 1.000.000,01 in 4
+        {0, 2, 0, 0},
+        {150000, 3, 50000, 50000},          // 1.500,00 in 3: no cent left over
+        {20000001, 1, 20000001, 20000001},  // one part is the whole amount
+        {100, 12, 12, 8},                   // 1,00 in 12
+        {-10000, 3, -3334, -3333},          // a negative amount splits alike
     };
     for (const Caso& c : casos) {
         const auto r = ParcelasIguais(c.total, c.n, 30, QDate(2024, 1, 10));
         ASSERT_EQ(r.size(), c.n) << c.total;
+        Centavos soma = 0;
         for (int k = 0; k < c.n; ++k) {
-            EXPECT_EQ(r[k].valor, c.cada) << c.total << " em " << c.n;
+            EXPECT_EQ(r[k].valor, k == 0 ? c.primeira : c.demais) << c.total << " em " << c.n << ", parte " << k + 1;
             EXPECT_EQ(r[k].rotulo, QStringLiteral("%1 de %2").arg(k + 1).arg(c.n));
+            if (c.total >= 0)
+                EXPECT_GE(r[k].valor, 0) << c.total << " em " << c.n;
+            soma += r[k].valor;
         }
+        EXPECT_EQ(soma, c.total) << c.total << " em " << c.n;
     }
+    // Every amount in every count of the forms and plans adds up.
+    for (Centavos total = 0; total <= 1000; total += 7)
+        for (int n = 1; n <= 12; ++n) {
+            Centavos soma = 0;
+            for (const ParcelaDividida& d : ParcelasIguais(total, n, 0, QDate(2024, 1, 10))) {
+                EXPECT_GE(d.valor, 0);
+                soma += d.valor;
+            }
+            EXPECT_EQ(soma, total) << total << " em " << n;
+        }
     for (int n = 1; n <= 12; ++n)
         EXPECT_EQ(ParcelasIguais(120000, n, 28, QDate(2024, 1, 10)).size(), n);
     EXPECT_TRUE(ParcelasIguais(100, 0, 28, QDate(2024, 1, 10)).isEmpty());

@@ -38,23 +38,29 @@ TEST(FormasPagamentoTeste, FourteenFormsInListOrderFoundByExactNameOnly)
         EXPECT_FALSE(FormaPorNome(QString::fromUtf8(outro))) << outro;
 }
 
-TEST(FormasPagamentoTeste, ValuesAreTheTotalDividedRoundedToTheCent)
+TEST(FormasPagamentoTeste, ValuesAddUpToTheTotalWithTheCentsLeftOverOnTheFirst)
 {
     struct Caso {
         Centavos total;
         int n;
-        Centavos cada;
+        Centavos primeira, demais;
     };
     const Caso casos[] = {
-        {10000, 3, 3333},   {123456, 3, 41152}, {150000, 2, 75000},  {0, 3, 0},          {123456, 1, 123456},
-        {100, 12, 8},       {1000, 12, 83},     {100000, 7, 14286},  {1, 2, 1},          {999999999999, 11, 90909090909},
-        {20000001, 4, 5000000},
+        {10000, 3, 3334, 3333},   {123456, 3, 41152, 41152}, {150000, 2, 75000, 75000},
+        {0, 3, 0, 0},             {123456, 1, 123456, 0},    {100, 12, 12, 8},
+        {1000, 12, 87, 83},       {100000, 7, 14290, 14285}, {1, 2, 1, 0},
+        {999999999999, 11, 90909090909, 90909090909},        {20000001, 4, 5000001, 5000000},
+        {18925, 2, 9463, 9462},
     };
     for (const Caso& c : casos) {
         const auto p = CalculaParcelas(c.total, c.n, QDate(2026, 1, 10));
         ASSERT_EQ(p.size(), c.n);
-        for (const Parcela& x : p)
-            EXPECT_EQ(x.valor, c.cada) << c.total << " / " << c.n;
+        Centavos soma = 0;
+        for (int k = 0; k < c.n; ++k) {
+            EXPECT_EQ(p[k].valor, k == 0 ? c.primeira : c.demais) << c.total << " / " << c.n;
+            soma += p[k].valor;
+        }
+        EXPECT_EQ(soma, c.total) << c.total << " / " << c.n;
     }
     for (int n = 1; n <= 12; ++n)
         EXPECT_EQ(CalculaParcelas(120000, n, QDate(2026, 1, 10)).size(), n);

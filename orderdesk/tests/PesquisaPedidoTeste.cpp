@@ -100,7 +100,8 @@ TEST_F(Pesquisa, ColunasDaLista)
 {
     ModeloPedidos m;
     ASSERT_EQ(PesquisaPedidoDados::Busca(m, banco, Numero, "1_", false), 2);
-    EXPECT_EQ(m.columnCount(), 9);
+    // The nine shown, and the order date read beside them (never shown).
+    EXPECT_EQ(m.columnCount(), 10);
     EXPECT_EQ(m.headerData(6, Qt::Horizontal).toString(), "Cód\\Funcionário");
     EXPECT_EQ(m.TextoLista(0, ColData), "05/03/2024");
     EXPECT_EQ(m.TextoLista(0, ColStatus), "Pendente");

@@ -2,6 +2,8 @@
 // code, the cancellation's stock, the service-order line, the pending list.
 #include "pos/tests/TelaFalsa.h"
 #include "pos/DadosVenda.h"
+#include "platform/Janelas.h"
+#include "shell/Avisos.h"
 
 #include <QFile>
 #include "pos/EspacoNomes.h"
@@ -140,10 +142,12 @@ TEST_F(Ciclo, FinalizaConfereAntesDaFormaDePagamento)
     Variaveis::VendasLe = 0;
     tela.valores[3] = "10";
     ciclo->Botao_Click(6);
+    // The logged user lacks the right: "Acesso Negado", no login asked.
+    EXPECT_TRUE(Carregada<Negado>());
+    EXPECT_FALSE(tela.pedidos.contains("MostraLogin"));
     Variaveis::VendasLe = 1;
     ciclo->Botao_Click(6);
-    EXPECT_EQ(Textos(), QStringList({"Caixa valor pago está vazia", "Valor pago é menor que valor a pagar",
-                                     "Você não fez o login no sistema"}));
+    EXPECT_EQ(Textos(), QStringList({"Caixa valor pago está vazia", "Valor pago é menor que valor a pagar"}));
     EXPECT_EQ(tela.pedidos.count("MostraFormaPagamento"), 1);
     EXPECT_EQ(VariaveisCaixa::ValorPagarAtual, 1000);
     EXPECT_FALSE(ciclo->Tela().timePedido);
@@ -226,6 +230,18 @@ TEST_F(Ciclo, SemDireitoDeVenderNadaSai)
 {
     NovoProduto(7, QStringLiteral("123"), "4");
     Variaveis::VendasLe = 0;
+    // Logged in without the right to sell: "Acesso Negado", and no sale
+    // starts.
+    ASSERT_FALSE(Variaveis::UsuarioLogado.isEmpty());
+    ciclo->EnterItem(0, "123");
+    EXPECT_TRUE(Textos().isEmpty());
+    EXPECT_TRUE(Carregada<Negado>());
+    EXPECT_FALSE(tela.pedidos.contains("MostraLogin"));
+    EXPECT_EQ(ciclo->Estado(), CicloVenda::EstadoCaixa::Livre);
+    EXPECT_TRUE(ciclo->Linhas().isEmpty());
+    EXPECT_EQ(Estoque(7), "4");
+    // Nobody logged in: the login is asked for.
+    Variaveis::UsuarioLogado.clear();
     ciclo->EnterItem(0, "123");
     EXPECT_EQ(Textos(), QStringList({"Você não fez o login no sistema"}));
     EXPECT_TRUE(tela.pedidos.contains("MostraLogin"));

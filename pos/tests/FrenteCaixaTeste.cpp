@@ -214,12 +214,22 @@ TEST_F(Janela, CaixaCpfCnpj)
     c->TxtCPFCNPJ->setText("123.456.789-09");
     Foco(c->TxtCPFCNPJ, QEvent::FocusOut);
     EXPECT_EQ(c->TxtCPFCNPJ->text(), "123-456-789/09");
-    EXPECT_EQ(VariaveisCaixa::Cliente.CnpjCpfClientePedido, "12345678909");
+    // The sale keeps the box's text (the header stores its digits).
+    EXPECT_EQ(VariaveisCaixa::Cliente.CnpjCpfClientePedido, "123-456-789/09");
+    // A wrong check digit takes the number off the sale and closes the
+    // customer register; a wrong length does neither.
+    int descarregados = 0;
+    FrenteCaixa::ganchos().descarregaCliente = [&] { ++descarregados; };
+    c->TxtCPFCNPJ->setText("1234");
+    Foco(c->TxtCPFCNPJ, QEvent::FocusOut);
+    EXPECT_EQ(VariaveisCaixa::Cliente.CnpjCpfClientePedido, "123-456-789/09");
+    EXPECT_EQ(descarregados, 0);
     c->TxtCPFCNPJ->setText("11222333000182");
     Foco(c->TxtCPFCNPJ, QEvent::FocusOut);
     EXPECT_EQ(c->TxtCPFCNPJ->text(), "");
     EXPECT_EQ(VariaveisCaixa::Cliente.CnpjCpfClientePedido, "");
-    EXPECT_EQ(Textos(), QStringList({"CNPJ com DV incorreto !!! "}));
+    EXPECT_EQ(descarregados, 1);
+    EXPECT_EQ(Textos(), QStringList({"Tem que ser 11 numeros para CPF e 14 numeros para CNPJ", "CNPJ com DV incorreto !!! "}));
 
     // Enter: one live customer is put on the sale; none asks to register.
     QStringList recebidos;

@@ -3,6 +3,11 @@
 // printers.
 #include "pos/ImpressoraFiscal.h"
 #include "platform/testes/ServicosTeste.h"
+#include "pos/VariaveisCaixa.h"
+#include "nucleo/Ini.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include "pos/EspacoNomes.h"
@@ -131,6 +136,78 @@ TEST(StatusImpressora, ImpressorasSubstitutas)
     EXPECT_EQ(servicos.mensagens[0].titulo, "Emissão de Cupom Fiscal");
     EXPECT_EQ(servicos.mensagens[0].texto.count('\n'), 2);
     EXPECT_FALSE(servicos.mensagens[0].texto.contains('\r'));
+}
+
+// The coupon of a sale: open, each item, close, the code of each call kept
+// in RetornoFiscal as it comes; the status of the last one told once.
+TEST(CupomFiscal, CadaChamadaGuardaSeuCodigoEOStatusVemNoFim)
+{
+    ServicosTeste servicos;
+    const QList<ItemCupom> itens{{"701", "CABO", "FF", "2", "11,83", "0,00"}, {"702", "FONTE", "FF", "1", "189,25", "19,25"}};
+    ImpressoraFiscalSimulada s;
+    EmiteCupomFiscal(s, "52998224725", itens, "DINHEIRO-VISTA", "300,00");
+    EXPECT_EQ(s.chamadas, QList<QString>({"AbreCupom", "VendeItem 701", "VendeItem 702", "FechaCupom DINHEIRO-VISTA",
+                                          "RetornoImpressora"}));
+    EXPECT_EQ(VariaveisCaixa::RetornoFiscal, 1);
+    EXPECT_TRUE(servicos.mensagens.empty());
+
+    // A failed item does not stop the coupon (the printer refuses what
+    // follows); the code reported is the closing call's.
+    struct Caso {
+        QList<int16_t> codigos;
+        int16_t final;
+        const char* texto; // nullptr: no message
+    };
+    const Caso casos[] = {
+        {{1, -3, 1, 1}, 1, nullptr},
+        {{1, 1, 1, -27}, -27, "Status diferente de 6,0,0."},
+        {{0, 0, 0, 0}, 0, "Erro de comunicação com a impressora."},
+    };
+    for (const Caso& c : casos) {
+        servicos.mensagens.clear();
+        ImpressoraFiscalSimulada i;
+        i.codigos = c.codigos;
+        EmiteCupomFiscal(i, "", itens, "DINHEIRO-VISTA", "300,00");
+        EXPECT_EQ(VariaveisCaixa::RetornoFiscal, c.final);
+        if (!c.texto) {
+            EXPECT_TRUE(servicos.mensagens.empty());
+            continue;
+        }
+        ASSERT_EQ(servicos.mensagens.size(), 1u);
+        EXPECT_EQ(servicos.mensagens[0].texto, c.texto);
+        EXPECT_EQ(servicos.mensagens[0].titulo, "Emissão de Cupom Fiscal");
+    }
+
+    // The null printer (no setting): the communication error, as ever.
+    servicos.mensagens.clear();
+    ImpressoraFiscalNula nula;
+    EmiteCupomFiscal(nula, "", itens, "DINHEIRO-VISTA", "300,00");
+    EXPECT_EQ(VariaveisCaixa::RetornoFiscal, 0);
+    ASSERT_EQ(servicos.mensagens.size(), 1u);
+    EXPECT_EQ(servicos.mensagens[0].texto, "Erro de comunicação com a impressora.");
+    VariaveisCaixa::ZeraVariaveisCaixa();
+}
+
+// [Fiscal] Impressora chooses the printer: "Simulada" the simulated one,
+// anything else or nothing the null printer.
+TEST(CupomFiscal, ConfiguracaoEscolheAImpressora)
+{
+    QTemporaryDir pasta;
+    const QString ini = pasta.filePath("Norvat.ini");
+    const struct {
+        const char* valor; // nullptr: no key
+        bool simulada;
+    } casos[] = {{nullptr, false}, {"", false}, {"Simulada", true}, {"simulada", true}, {"Bematech", false}};
+    for (const auto& c : casos) {
+        QFile::remove(ini);
+        if (c.valor)
+            GravaIni("Fiscal", "Impressora", c.valor, ini);
+        ConfiguraImpressoraFiscal(ini);
+        EXPECT_EQ(dynamic_cast<ImpressoraFiscalSimulada*>(&ImpressoraFiscalAtual()) != nullptr, c.simulada)
+            << (c.valor ? c.valor : "(sem chave)");
+    }
+    InstalaImpressoraFiscal(nullptr);
+    EXPECT_TRUE(dynamic_cast<ImpressoraFiscalNula*>(&ImpressoraFiscalAtual()));
 }
 
 } // namespace

@@ -36,11 +36,11 @@ TEST(TermosPagamento, TabelaDeFormasParcelasEDatas)
         {"30 DIAS", 123450, D(2026, 1, 31), AlturaTermo::Curta, 0, {"1.234,50"}, {D(2026, 2, 28)}},
         {"CHEQUE-PRÉ 30", 5, D(2024, 1, 31), AlturaTermo::Curta, 1, {"0,05"}, {D(2024, 2, 29)}},
         {"30/60 DIAS", 123450, D(2026, 3, 5), AlturaTermo::Cheia, 0, {"617,25", "617,25"}, {D(2026, 4, 5), D(2026, 5, 5)}},
-        {"CHEQUE-PRÉ 30/60", 1001, D(2026, 3, 5), AlturaTermo::Cheia, 1, {"5,01", "5,01"}, {D(2026, 4, 5), D(2026, 5, 5)}},
+        {"CHEQUE-PRÉ 30/60", 1001, D(2026, 3, 5), AlturaTermo::Cheia, 1, {"5,01", "5,00"}, {D(2026, 4, 5), D(2026, 5, 5)}},
         // Each date from the one before: the 31st falls to the 28th and stays.
-        {"30/60/90 DIAS", 10000, D(2026, 1, 31), AlturaTermo::Cheia, 0, {"33,33", "33,33", "33,33"},
+        {"30/60/90 DIAS", 10000, D(2026, 1, 31), AlturaTermo::Cheia, 0, {"33,34", "33,33", "33,33"},
          {D(2026, 2, 28), D(2026, 3, 28), D(2026, 4, 28)}},
-        {"CHEQUE-PRÉ 30/60/90", 10000, D(2026, 11, 30), AlturaTermo::Cheia, 1, {"33,33", "33,33", "33,33"},
+        {"CHEQUE-PRÉ 30/60/90", 10000, D(2026, 11, 30), AlturaTermo::Cheia, 1, {"33,34", "33,33", "33,33"},
          {D(2026, 12, 30), D(2027, 1, 30), D(2027, 2, 28)}},
         {"30/60/90/120 DIAS", 1000000, D(2026, 10, 31), AlturaTermo::Cheia, 0, {"2.500,00", "2.500,00", "2.500,00", "2.500,00"},
          {D(2026, 11, 30), D(2026, 12, 30), D(2027, 1, 30), D(2027, 2, 28)}},
@@ -160,7 +160,7 @@ TEST_F(Pagamento, ParcelasGravadasComAVendaSemTocarConserto)
     EXPECT_FALSE(VariaveisCaixa::ParcelasPagamento);
     EXPECT_EQ(Parcelas("Venda"), QStringList({"1|BETO|1 de 1|9,00||||||",
                                               "1|ANA|1 de 2|15,01|2026/02/28|2026/01/31|30,01|30/60 DIAS|MARIA|7",
-                                              "1|ANA|2 de 2|15,01|2026/03/28|2026/01/31|30,01|30/60 DIAS|MARIA|7"}));
+                                              "1|ANA|2 de 2|15,00|2026/03/28|2026/01/31|30,01|30/60 DIAS|MARIA|7"}));
     EXPECT_EQ(Parcelas("Conserto"), QStringList({"1|ANA|1 de 1|9,00||||||"}));
     EXPECT_TRUE(servicos.mensagens.empty() || !Textos().contains("Você quer cadastrar o cheque agora ?"));
 }

@@ -1,0 +1,642 @@
+// The till and the order desk in a cashier's hands, in the assembled Kasslo:
+// real key presses (Tab, Shift+Tab, F-keys, the bar code typed), window
+// switches and closed pop-ups, the receipt printed to a PDF and read back;
+// each step checks what the screen and the paper show against what was
+// stored.
+
+#include "apps/ProgramaKasslo.h"
+#include "nucleo/Ini.h"
+#include "orderdesk/ClienteCaixa.h"
+#include "orderdesk/OrcamentoPedido.h"
+#include "orderdesk/PesquisaPedido.h"
+#include "orderdesk/PesquisaPedidoDados.h"
+#include "orderdesk/RotaCliente.h"
+#include "platform/Janelas.h"
+#include "platform/saida/testes/ServicosSaidaTeste.h"
+#include "platform/saida/testes/TextoPdf.h"
+#include "pos/FormaPagamento.h"
+#include "pos/FrenteCaixa.h"
+#include "pos/ImpressoraFiscal.h"
+#include "pos/LoginCaixa.h"
+#include "pos/VariaveisCaixa.h"
+#include "schema/testes/BancoLoja.h"
+#include "shell/Avisos.h"
+#include "shell/Funcoes.h"
+#include "shell/Variaveis.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTest>
+#include <QTreeView>
+#include <QTreeWidget>
+#include "apps/EspacoNomes.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace apps {
+
+namespace {
+
+const char* const CodigoCabo = "7891000000011";  // CABO HDMI, 11,83
+const char* const CodigoFonte = "7891000000028"; // FONTE ATX, 189,25
+
+class CaixaNaMao : public BancoLoja<> {
+protected:
+    ServicosSaidaTeste saida;
+    FrenteCaixa* caixa = nullptr;
+
+    void SetUp() override
+    {
+        PreparaBanco(ModeloBancoNovo());
+        DefinePastaPrograma(pasta.Caminho());
+        GravaIni(QStringLiteral("Local"), QStringLiteral("Servidor"), QStringLiteral("True"), ArquivoIni());
+        LocalNoServidor(ArquivoIni());
+        for (const auto& [chave, valor] : {std::pair{"AutoImpressora", "0"}, {"Venda", "1"}, {"AutoVenda", "0"},
+                                           {"AutoLinha", "0"}})
+            GravaIni(QStringLiteral("Impressao"), QString::fromLatin1(chave), QString::fromLatin1(valor),
+                     ArquivoIni());
+        // The simulated fiscal printer, as a demonstration shop sets it.
+        GravaIni(QStringLiteral("Fiscal"), QStringLiteral("Impressora"), QStringLiteral("Simulada"), ArquivoIni());
+        Insere(QStringLiteral("Produto"), {{"CodPeca", 701}, {"CodEAN13", CodigoCabo}, {"Descricao", "CABO HDMI"},
+                                           {"QuantidadeEstoque", "10"}, {"PrecoVenda", "11,83"},
+                                           {"PrecoCusto", "4,00"}, {"PrecoMinimo", "0,00"}, {"Excluidos", 0}});
+        Insere(QStringLiteral("Produto"), {{"CodPeca", 702}, {"CodEAN13", CodigoFonte}, {"Descricao", "FONTE ATX"},
+                                           {"QuantidadeEstoque", "10"}, {"PrecoVenda", "189,25"},
+                                           {"PrecoCusto", "90,00"}, {"PrecoMinimo", "150,00"}, {"Excluidos", 0}});
+        Insere(QStringLiteral("Cliente"), {{"CodCliente", "1"}, {"NomeCliente", "MARIA DAS DORES"},
+                                           {"CnpjCpf", "52998224725"}, {"Telefone", "1133334444"}, {"Excluidos", 0}});
+        // A clerk who may not sell (the administrator's password).
+        Insere(QStringLiteral("Usuario"),
+               {{"CodUsuario", 2}, {"NomeUsuario", "ESTOQUISTA"}, {"Funcao", "Estoque"}, {"UsuarioSe", 0},
+                {"VendasLe", 0},
+                {"Senha", banco.Valor(QStringLiteral("SELECT Senha FROM Usuario WHERE CodUsuario = 1"))}});
+        servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(10, 15));
+
+        PreparaKasslo(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+        ASSERT_TRUE(AbreKasslo());
+        caixa = SeCarregada<FrenteCaixa>();
+        ASSERT_TRUE(caixa);
+        QApplication::setActiveWindow(caixa);
+    }
+
+    void TearDown() override
+    {
+        BancoLoja<>::TearDown();
+        LoginCaixa::DefineAoEntrar(nullptr);
+        Negado::DefineAoFechar(nullptr);
+        FrenteCaixa::ganchos() = {};
+        OrcamentoPedido::ganchos() = {};
+        FormaPagamento::GravaTextoNota() = nullptr;
+        InstalaImpressoraFiscal(nullptr);
+        VariaveisCaixa::ZeraVariaveisCaixa();
+        DefinePastaPrograma({});
+    }
+
+    QString Estoque(int cod)
+    {
+        return banco.Valor(QStringLiteral("SELECT QuantidadeEstoque FROM Produto WHERE CodPeca = ?"), {cod}).toString();
+    }
+    QString Nota(qint64 numero, const char* coluna)
+    {
+        return banco
+            .Valor(QStringLiteral("SELECT %1 FROM CadastroNotaFiscal WHERE NumeroPedido = ?").arg(QLatin1String(coluna)),
+                   {numero})
+            .toString();
+    }
+    qint64 UltimaNota() { return banco.Valor(QStringLiteral("SELECT MAX(NumeroPedido) FROM CadastroNotaFiscal")).toLongLong(); }
+    QStringList Mensagens()
+    {
+        QStringList r;
+        for (const auto& m : servicos.mensagens)
+            r << m.texto;
+        return r;
+    }
+
+    // The login window's steps as the cashier takes them.
+    void Entra(const QString& nome)
+    {
+        LoginCaixa* l = SeCarregada<LoginCaixa>();
+        if (!l) {
+            caixa->Botao_Click(9);
+            l = SeCarregada<LoginCaixa>();
+        }
+        ASSERT_TRUE(l);
+        const QList<QListWidgetItem*> achados = l->ListaUs->findItems(nome, Qt::MatchExactly);
+        ASSERT_EQ(achados.size(), 1);
+        l->ListaUs->setCurrentItem(achados[0]);
+        achados[0]->setSelected(true);
+        l->TSenha->setText(QStringLiteral("admin"));
+        l->Log_Click(0);
+        Apaga();
+        ASSERT_EQ(Variaveis::UsuarioLogado, nome);
+        // The login window is gone: the till is the active window again.
+        QApplication::setActiveWindow(caixa);
+    }
+
+    // A bar code typed (or scanned) into the box that has the focus.
+    void Escaneia(const char* codigo)
+    {
+        ASSERT_EQ(QApplication::focusWidget(), caixa->TxtItem[0]);
+        Tecla(caixa->TxtItem[0], QString::fromLatin1(codigo) + QLatin1Char('\n'));
+    }
+
+    // Tab pressed until the focus is in <alvo>.
+    void TabAte(QWidget* alvo)
+    {
+        if (!QApplication::focusWidget())
+            caixa->TxtItem[0]->setFocus(Qt::MouseFocusReason);
+        for (int i = 0; i < 60 && QApplication::focusWidget() != alvo; ++i) {
+            QWidget* atual = QApplication::focusWidget();
+            ASSERT_TRUE(atual);
+            QTest::keyClick(atual, Qt::Key_Tab);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), alvo);
+    }
+
+    // Another window comes to the front, then the till again.
+    void TrocaDeJanela()
+    {
+        QWidget outra;
+        outra.setWindowTitle(QStringLiteral("Outro programa"));
+        outra.show();
+        QApplication::setActiveWindow(&outra);
+        ASSERT_EQ(QApplication::activeWindow(), &outra);
+        QApplication::setActiveWindow(caixa);
+        ASSERT_EQ(QApplication::activeWindow(), caixa);
+    }
+
+    // A pop-up over the till closed: the focus comes back to its box.
+    void FechaPopup(QWidget* caixaComFoco)
+    {
+        Foco(caixaComFoco, QEvent::FocusOut, Qt::PopupFocusReason);
+        Foco(caixaComFoco, QEvent::FocusIn, Qt::PopupFocusReason);
+    }
+
+    // The amount paid typed after a real move to its box.
+    void Paga(const QString& valor)
+    {
+        TabAte(caixa->TxtValor[3]);
+        EXPECT_EQ(caixa->TxtValor[3]->text(), QString()) << "a move to the box empties it";
+        QTest::keyClicks(caixa->TxtValor[3], valor);
+    }
+
+    // F7, then the payment terms' form and "Finaliza".
+    FormaPagamento* AbreTermos()
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+        return SeCarregada<FormaPagamento>();
+    }
+    void Finaliza(const QString& forma = QStringLiteral("DINHEIRO-VISTA"))
+    {
+        FormaPagamento* f = AbreTermos();
+        ASSERT_TRUE(f) << Mensagens().join(" | ").toStdString();
+        f->CForma->setCurrentText(forma);
+        f->CForma_Click();
+        f->Botao_Click();
+        Apaga();
+        QApplication::setActiveWindow(caixa);
+    }
+
+    // The receipt of the finished sale printed into a PDF, read back.
+    QString ReciboEmPdf(const QString& nome)
+    {
+        saida.arquivoPdf = pasta.Arquivo(nome);
+        QTest::mouseClick(caixa->Botao[24], Qt::LeftButton);
+        return TextoDoPdf(saida.arquivoPdf);
+    }
+};
+
+// "Valor pago" keeps what the cashier typed through a window switch, a
+// closed pop-up, "Calcula&dora" and the finalisation; only a real move into
+// the box empties it. The finished sale shows what was stored.
+TEST_F(CaixaNaMao, ValorPagoSoSaiComMovimentoDoCaixa)
+{
+    Entra(QStringLiteral("ADMIN"));
+    Escaneia(CodigoCabo);
+    ASSERT_EQ(caixa->LProd->topLevelItemCount(), 1);
+    EXPECT_EQ(caixa->TxtValor[1]->text(), QStringLiteral("11,83"));
+    Paga(QStringLiteral("20"));
+    EXPECT_EQ(caixa->TxtValor[4]->text(), QStringLiteral("8,17"));
+
+    TrocaDeJanela();
+    EXPECT_EQ(QApplication::focusWidget(), caixa->TxtValor[3]);
+    EXPECT_EQ(caixa->TxtValor[3]->text(), QStringLiteral("20"));
+    EXPECT_EQ(caixa->TxtValor[4]->text(), QStringLiteral("8,17"));
+
+    FechaPopup(caixa->TxtValor[3]);
+    EXPECT_EQ(caixa->TxtValor[3]->text(), QStringLiteral("20"));
+
+    // "Calcula&dora" (F5) with no calculator on this computer says so.
+    const QByteArray caminho = qgetenv("PATH");
+    qputenv("PATH", pasta.Caminho().toLocal8Bit());
+    QTest::keyClick(caixa->TxtValor[3], Qt::Key_F5);
+    qputenv("PATH", caminho);
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Não foi possível iniciar a calculadora.")});
+    EXPECT_EQ(servicos.mensagens.back().icone, Icone::Critico);
+    EXPECT_EQ(caixa->TxtValor[3]->text(), QStringLiteral("20"));
+    EXPECT_EQ(caixa->TxtValor[4]->text(), QStringLiteral("8,17"));
+
+    // Shift+Tab out and Tab back in: the cashier moved there, the box
+    // empties (and the change shows what is still to pay).
+    QTest::keyClick(caixa->TxtValor[3], Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_NE(QApplication::focusWidget(), caixa->TxtValor[3]);
+    EXPECT_EQ(caixa->TxtValor[3]->text(), QStringLiteral("20"));
+    Paga(QStringLiteral("20"));
+    EXPECT_EQ(caixa->TxtValor[4]->text(), QStringLiteral("8,17"));
+
+    // F7 and "Finaliza": the payment window takes the front and goes; the
+    // till shows the stored sale.
+    Finaliza();
+    const qint64 venda = UltimaNota();
+    EXPECT_EQ(Nota(venda, "Finalizado").toInt(), -1);
+    EXPECT_EQ(Nota(venda, "ValorPago"), QStringLiteral("20,00"));
+    EXPECT_EQ(Nota(venda, "ValorTroco"), QStringLiteral("8,17"));
+    EXPECT_EQ(Nota(venda, "FormaPagamento"), QStringLiteral("DINHEIRO-VISTA"));
+    EXPECT_EQ(caixa->TxtValor[3]->text(), QStringLiteral("20,00"));
+    EXPECT_EQ(caixa->TxtValor[4]->text(), QStringLiteral("8,17"));
+    EXPECT_EQ(caixa->TxtValor[1]->text(), QStringLiteral("11,83"));
+    TrocaDeJanela();
+    FechaPopup(QApplication::focusWidget());
+    EXPECT_EQ(caixa->TxtValor[3]->text(), QStringLiteral("20,00"));
+    EXPECT_EQ(caixa->TxtValor[4]->text(), QStringLiteral("8,17"));
+
+    // Until the next sale.
+    caixa->Botao_Click(0); // "Liber&a"
+    EXPECT_EQ(caixa->TxtValor[4]->text(), QString());
+    EXPECT_EQ(caixa->TxtValor[1]->text(), QStringLiteral("0,00"));
+}
+
+// Instalments add up to the sale, on screen and in the receivables.
+TEST_F(CaixaNaMao, ParcelasSomamOValorDaVenda)
+{
+    Entra(QStringLiteral("ADMIN"));
+    Escaneia(CodigoFonte);
+    caixa->TxtCPFCNPJ->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(caixa->TxtCPFCNPJ, QStringLiteral("52998224725"));
+    QTest::keyClick(caixa->TxtCPFCNPJ, Qt::Key_Return);
+    EXPECT_EQ(VariaveisCaixa::Cliente.NomeClientePedido, QStringLiteral("MARIA DAS DORES"));
+    Paga(QStringLiteral("189,25"));
+    FormaPagamento* f = AbreTermos();
+    ASSERT_TRUE(f);
+    f->CForma->setCurrentText(QStringLiteral("30/60 DIAS"));
+    f->CForma_Click();
+    EXPECT_EQ(f->Text6[0]->text(), QStringLiteral("94,63"));
+    EXPECT_EQ(f->Text6[1]->text(), QStringLiteral("94,62"));
+    f->Botao_Click();
+    Apaga();
+    const qint64 venda = UltimaNota();
+    QStringList parcelas;
+    Centavos soma = 0;
+    auto q = banco.Executa(QStringLiteral("SELECT NumeroParcela, ValorParcela FROM ContasReceber WHERE CodVenda = ? "
+                                          "ORDER BY NumeroParcela"),
+                           {QString::number(venda)});
+    while (q.next()) {
+        parcelas << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString();
+        soma += LeDinheiro(q.value(1).toString()).value_or(0);
+    }
+    EXPECT_EQ(parcelas, (QStringList{"1 de 2|94,63", "2 de 2|94,62"}));
+    EXPECT_EQ(soma, 18925);
+    EXPECT_EQ(Nota(venda, "ValorPagar"), QStringLiteral("189,25"));
+}
+
+// The receipt as printed: every item line reads unit × quantity − its
+// discount = its total; paid and change in the money form; the payment form
+// clear of its label.
+TEST_F(CaixaNaMao, ReciboImpressoMostraOQueFoiGravado)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext não está instalado";
+    Entra(QStringLiteral("ADMIN"));
+    Escaneia(CodigoFonte);
+    Escaneia(CodigoCabo);
+    Escaneia(CodigoCabo);
+    ASSERT_EQ(caixa->LProd->topLevelItemCount(), 2);
+    // The power supply sold for 170,00: a click on its line, the new price,
+    // Enter.
+    QTreeWidgetItem* fonte = caixa->LProd->topLevelItem(0);
+    ASSERT_EQ(fonte->text(1), QStringLiteral("FONTE ATX"));
+    QTest::mouseClick(caixa->LProd->viewport(), Qt::LeftButton, {}, caixa->LProd->visualItemRect(fonte).center());
+    ASSERT_EQ(QApplication::focusWidget(), caixa->TxtValor[7]);
+    Tecla(caixa->TxtValor[7], QStringLiteral("170\n"));
+    EXPECT_EQ(caixa->LProd->topLevelItem(0)->text(7), QStringLiteral("170,00"));
+    caixa->TxtItem[0]->setFocus(Qt::MouseFocusReason);
+    Paga(QStringLiteral("200"));
+    Finaliza();
+    const qint64 venda = UltimaNota();
+    EXPECT_EQ(Nota(venda, "ValorTotal"), QStringLiteral("193,66"));
+    EXPECT_EQ(Nota(venda, "ValorPago"), QStringLiteral("200,00"));
+    EXPECT_EQ(Nota(venda, "ValorTroco"), QStringLiteral("6,34"));
+
+    const QString texto = ReciboEmPdf(QStringLiteral("recibo.pdf"));
+    ASSERT_FALSE(texto.isEmpty());
+    const auto tem = [&](const QString& padrao) {
+        return QRegularExpression(padrao).match(texto).hasMatch();
+    };
+    EXPECT_TRUE(tem(QStringLiteral("Total :\\s+193,66"))) << texto.toStdString();
+    EXPECT_TRUE(tem(QStringLiteral("Pago :\\s+200,00\\b"))) << texto.toStdString();
+    EXPECT_TRUE(tem(QStringLiteral("Troco :\\s+6,34"))) << texto.toStdString();
+    EXPECT_TRUE(tem(QStringLiteral("Pagamento em :\\s+DINHEIRO-VISTA"))) << texto.toStdString();
+    EXPECT_TRUE(tem(QStringLiteral("Pedido : %1").arg(venda))) << texto.toStdString();
+
+    // Each item line, and the discount line under it when it has one.
+    const QStringList linhas = texto.split(QLatin1Char('\n'));
+    const QRegularExpression item(
+        QStringLiteral("^\\s*(\\d+)\\s+([\\d.,]+)\\s+(CABO HDMI|FONTE ATX)\\s+([\\d.]*\\d,\\d\\d)\\s+([\\d.]*\\d,\\d\\d)\\s*$"));
+    const QRegularExpression desconto(QStringLiteral("Desconto do item:\\s+([\\d.]*\\d,\\d\\d)"));
+    QStringList vistos;
+    for (int i = 0; i < linhas.size(); ++i) {
+        const auto m = item.match(linhas.at(i));
+        if (!m.hasMatch())
+            continue;
+        const qint64 quantidade = m.captured(2).toLongLong();
+        const Centavos unitario = LeDinheiro(m.captured(4)).value_or(-1);
+        const Centavos total = LeDinheiro(m.captured(5)).value_or(-1);
+        Centavos descontoItem = 0;
+        if (i + 1 < linhas.size()) {
+            const auto d = desconto.match(linhas.at(i + 1));
+            if (d.hasMatch())
+                descontoItem = LeDinheiro(d.captured(1)).value_or(-1);
+        }
+        EXPECT_EQ(unitario * quantidade - descontoItem, total) << linhas.at(i).toStdString();
+        vistos << m.captured(3) + QLatin1Char(' ') + m.captured(2) + QLatin1Char(' ') + m.captured(4) + QLatin1Char(' ')
+                + m.captured(5) + QLatin1Char(' ') + FormataDinheiro(descontoItem);
+    }
+    EXPECT_EQ(vistos, (QStringList{"FONTE ATX 1 189,25 170,00 19,25", "CABO HDMI 2 11,83 23,66 0,00"}))
+        << texto.toStdString();
+}
+
+// From the first moment the keys reach the till: F10 logs in, the focus
+// lands in the bar-code box, the first scan sells; "Liber&a" leaves the
+// CPF/CNPJ box empty for the next customer.
+TEST_F(CaixaNaMao, TecladoDesdeOPrimeiroMomento)
+{
+    EXPECT_EQ(QApplication::focusWidget(), caixa->TxtItem[0]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    ASSERT_TRUE(Carregada<LoginCaixa>());
+    Entra(QStringLiteral("ADMIN"));
+    EXPECT_EQ(caixa->txtInfo[0]->text(), QStringLiteral("ADMIN"));
+    EXPECT_EQ(QApplication::focusWidget(), caixa->TxtItem[0]);
+    Escaneia(CodigoCabo);
+    EXPECT_EQ(caixa->LProd->topLevelItemCount(), 1);
+    EXPECT_EQ(Estoque(701), QStringLiteral("9"));
+
+    caixa->TxtCPFCNPJ->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(caixa->TxtCPFCNPJ, QStringLiteral("52998224725"));
+    QTest::keyClick(caixa->TxtCPFCNPJ, Qt::Key_Return);
+    EXPECT_EQ(caixa->TxtCPFCNPJ->text(), QStringLiteral("529-982-247/25"));
+    Paga(QStringLiteral("20"));
+    Finaliza();
+    EXPECT_EQ(Nota(UltimaNota(), "CpfCnpj"), QStringLiteral("52998224725"));
+    QTest::keyClick(caixa->TxtValor[3], Qt::Key_F1); // "Liber&a"
+    EXPECT_EQ(caixa->Botao[0]->text(), QStringLiteral("I&nicia venda"));
+    EXPECT_EQ(caixa->TxtCPFCNPJ->text(), QString());
+    EXPECT_EQ(VariaveisCaixa::Cliente.CnpjCpfClientePedido, QString());
+}
+
+// A clerk without the right to sell who scans an item is told the right is
+// missing, and no sale starts.
+TEST_F(CaixaNaMao, SemDireitoDeVendaNadaComeca)
+{
+    Entra(QStringLiteral("ESTOQUISTA"));
+    Escaneia(CodigoCabo);
+    EXPECT_FALSE(Mensagens().contains(QStringLiteral("Você não fez o login no sistema")));
+    EXPECT_TRUE(Carregada<Negado>());
+    EXPECT_EQ(caixa->Botao[0]->text(), QStringLiteral("I&nicia venda"));
+    EXPECT_EQ(caixa->LProd->topLevelItemCount(), 0);
+    EXPECT_EQ(caixa->windowTitle(), QStringLiteral("Caixa principal ---- Venda livre"));
+    EXPECT_EQ(Estoque(701), QStringLiteral("10"));
+
+    // Nobody logged in: the till asks for the login, as before.
+    caixa->Botao_Click(11); // "Lo&g Out"
+    Descarrega<Negado>();
+    Descarrega<LoginCaixa>();
+    Apaga();
+    QApplication::setActiveWindow(caixa);
+    caixa->TxtItem[0]->setFocus(Qt::MouseFocusReason);
+    caixa->TxtItem[0]->clear(); // the refused code stays in the box
+    servicos.mensagens.clear();
+    Escaneia(CodigoCabo);
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Você não fez o login no sistema")});
+    EXPECT_TRUE(Carregada<LoginCaixa>());
+    EXPECT_EQ(Estoque(701), QStringLiteral("10"));
+}
+
+// The payment window over the middle of the till with its whole title; the
+// product search says what each box takes and shows whole descriptions.
+TEST_F(CaixaNaMao, JanelaDePagamentoEBuscaDeProduto)
+{
+    Entra(QStringLiteral("ADMIN"));
+    caixa->showNormal();
+    caixa->setGeometry(40, 30, 1200, 700);
+    Escaneia(CodigoCabo);
+    Paga(QStringLiteral("20"));
+    FormaPagamento* f = AbreTermos();
+    ASSERT_TRUE(f);
+    const QPoint meioCaixa = caixa->frameGeometry().center();
+    const QPoint meioTermos = f->frameGeometry().center();
+    EXPECT_LE((meioCaixa - meioTermos).manhattanLength(), 4) << meioCaixa.x() << "," << meioCaixa.y() << " / "
+                                                             << meioTermos.x() << "," << meioTermos.y();
+    EXPECT_GE(f->width(), f->fontMetrics().horizontalAdvance(f->windowTitle()));
+    EXPECT_FALSE(f->geometry().intersects(caixa->Botao[0]->geometry().translated(caixa->mapToGlobal(QPoint()))));
+
+    Descarrega<FormaPagamento>();
+    Apaga();
+    QApplication::setActiveWindow(caixa);
+    caixa->TxtItem[0]->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(caixa->TxtItem[0], Qt::Key_F3);
+    ASSERT_TRUE(caixa->Frame[9]->isVisible());
+    for (QLineEdit* b : caixa->TxtBusca) {
+        EXPECT_FALSE(b->placeholderText().isEmpty()) << b->objectName().toStdString();
+        EXPECT_EQ(b->placeholderText(), b->toolTip());
+    }
+    Tecla(caixa->TxtBusca[1], QStringLiteral("FONTE\n"));
+    ASSERT_EQ(caixa->LBusca->model()->rowCount(), 1);
+    EXPECT_EQ(caixa->LBusca->model()->index(0, 1).data().toString(), QStringLiteral("FONTE ATX"));
+    EXPECT_GE(caixa->LBusca->columnWidth(1),
+              caixa->LBusca->fontMetrics().horizontalAdvance(QStringLiteral("FONTE ATX")));
+    EXPECT_GE(caixa->LBusca->columnWidth(1), static_cast<QAbstractItemView*>(caixa->LBusca)->sizeHintForColumn(1));
+}
+
+// The lists follow the program's own saves: an order saved at the desk
+// shows at the till at once; finalised there, it leaves the list at once.
+TEST_F(CaixaNaMao, ListasSeguemAsAcoesDoProprioCaixa)
+{
+    Entra(QStringLiteral("ADMIN"));
+    caixa->TimePedido->stop(); // no refresh but the program's own
+    caixa->Botao_Click(1);     // "&Pedido"
+    OrcamentoPedido* o = SeCarregada<OrcamentoPedido>();
+    ASSERT_TRUE(o);
+    o->OptPedido[0]->click();
+    o->txtBusca[1]->setText(QStringLiteral("FONTE"));
+    o->txtBusca_Enter(1);
+    ASSERT_EQ(o->ModeloLBusca->rowCount(), 1);
+    o->LBusca->setCurrentIndex(o->ModeloLBusca->index(0, 0));
+    Tecla(o->LBusca, QStringLiteral("\n"));
+    Tecla(o->TxtItem[3], QStringLiteral("2\n"));
+    Tecla(o->TxtItem[4], QStringLiteral("\n"));
+    o->Botao_Click(0);
+    ASSERT_EQ(o->LProd->topLevelItemCount(), 1);
+    EXPECT_EQ(Estoque(702), QStringLiteral("8"));
+    o->Botao_Click(5); // "&Salva pedido"
+    const qint64 pedido = UltimaNota();
+    ASSERT_GT(pedido, 0);
+    const auto linhaNaLista = [&] {
+        for (int i = 0; i < caixa->LPed->topLevelItemCount(); ++i)
+            if (caixa->LPed->topLevelItem(i)->text(1) == QString::number(pedido))
+                return i;
+        return -1;
+    };
+    const int linha = linhaNaLista();
+    ASSERT_GE(linha, 0) << "the saved order is listed at once";
+    EXPECT_EQ(caixa->LPed->topLevelItem(linha)->text(2), QStringLiteral("Pendente"));
+    o->Botao_Click(7);
+    Apaga();
+    QApplication::setActiveWindow(caixa);
+
+    caixa->LPed->setCurrentItem(caixa->LPed->topLevelItem(linha));
+    caixa->Lped_Click();
+    EXPECT_EQ(caixa->TxtValor[1]->text(), QStringLiteral("378,50"));
+    Paga(QStringLiteral("400"));
+    Finaliza();
+    EXPECT_EQ(Nota(pedido, "Finalizado").toInt(), -1);
+    EXPECT_EQ(linhaNaLista(), -1) << "the finalised order leaves the list at once";
+    EXPECT_EQ(Estoque(702), QStringLiteral("8"));
+}
+
+// The order desk: the order search and the printed order show what the desk
+// stored; cancelling a reopened sale order asks, gives its stock back and
+// takes it off the till's list.
+TEST_F(CaixaNaMao, BalcaoMostraECancelaOQueGravou)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext não está instalado";
+    Entra(QStringLiteral("ADMIN"));
+    caixa->Botao_Click(1);
+    OrcamentoPedido* o = SeCarregada<OrcamentoPedido>();
+    ASSERT_TRUE(o);
+    o->OptPedido[0]->click();
+    o->txtBusca[1]->setText(QStringLiteral("CABO"));
+    o->txtBusca_Enter(1);
+    ASSERT_EQ(o->ModeloLBusca->rowCount(), 1);
+    o->LBusca->setCurrentIndex(o->ModeloLBusca->index(0, 0));
+    Tecla(o->LBusca, QStringLiteral("\n"));
+    Tecla(o->TxtItem[3], QStringLiteral("3\n"));
+    Tecla(o->TxtItem[4], QStringLiteral("\n"));
+    o->Botao_Click(0);
+    o->Botao_Click(5);
+    const qint64 pedido = UltimaNota();
+    const QString cod = Nota(pedido, "CodPedido");
+    EXPECT_EQ(Estoque(701), QStringLiteral("7"));
+    EXPECT_EQ(Nota(pedido, "DataPedido"), QStringLiteral("2026/12/14"));
+
+    // The printed order: the day and time it was ordered, what is to pay.
+    saida.arquivoPdf = pasta.Arquivo(QStringLiteral("pedido.pdf"));
+    o->Botao_Click(6);
+    const QString texto = TextoDoPdf(saida.arquivoPdf);
+    ASSERT_FALSE(texto.isEmpty());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Data : 14-12-2026 Hora : 10:15"))) << texto.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Pagar:\\s+35,49")).match(texto).hasMatch()) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Pago :"))) << texto.toStdString();
+
+    // The order search lists it with its date.
+    PesquisaPedido* p = PesquisaPedido::Abre(RotaCliente::Origem::Balcao);
+    ASSERT_TRUE(p);
+    p->OptPedido[0]->click();
+    p->txtBusca[PesquisaPedidoDados::Numero]->setText(QString::number(pedido));
+    p->txtBusca_Enter(PesquisaPedidoDados::Numero);
+    ASSERT_GE(p->Modelo->rowCount(), 1);
+    EXPECT_EQ(p->Modelo->index(0, PesquisaPedidoDados::ColData).data().toString(), QStringLiteral("14/12/2026"));
+    EXPECT_TRUE(p->Lped->isColumnHidden(PesquisaPedidoDados::ColDataPedido));
+    Descarrega<PesquisaPedido>();
+    Apaga();
+
+    // Reopened and cancelled: the question, the stock back, off the lists.
+    ASSERT_TRUE(o->AbrePedidoOrcamento(cod, QString::number(pedido)));
+    EXPECT_EQ(Estoque(701), QStringLiteral("7"));
+    servicos.mensagens.clear();
+    servicos.respostas = {Resposta::Nao};
+    o->Botao_Click(4);
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Você quer cancelar este pedido ?")});
+    EXPECT_EQ(o->LProd->topLevelItemCount(), 1) << "No keeps the order on the screen";
+    EXPECT_EQ(Estoque(701), QStringLiteral("7"));
+    servicos.respostas = {Resposta::Sim};
+    o->Botao_Click(4);
+    EXPECT_EQ(o->LProd->topLevelItemCount(), 0);
+    EXPECT_EQ(Estoque(701), QStringLiteral("10"));
+    EXPECT_EQ(Nota(pedido, "Excluido").toInt(), -1);
+    EXPECT_EQ(Nota(pedido, "Finalizado").toInt(), 0);
+    for (int i = 0; i < caixa->LPed->topLevelItemCount(); ++i)
+        EXPECT_NE(caixa->LPed->topLevelItem(i)->text(1), QString::number(pedido));
+}
+
+// The till's CPF/CNPJ box: a number registered from the lookup's "Sim"
+// whose check digits are wrong takes the customer register with it; a right
+// one stays on the sale as the box shows it.
+TEST_F(CaixaNaMao, CpfErradoFechaOCadastroAberto)
+{
+    Entra(QStringLiteral("ADMIN"));
+    caixa->TxtCPFCNPJ->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(caixa->TxtCPFCNPJ, QStringLiteral("12345678900"));
+    servicos.respostas = {Resposta::Sim};
+    QTest::keyClick(caixa->TxtCPFCNPJ, Qt::Key_Return);
+    QApplication::setActiveWindow(caixa);
+    Apaga();
+    EXPECT_TRUE(Mensagens().contains(QStringLiteral("CPF com DV incorreto !!!"))) << Mensagens().join(" | ").toStdString();
+    EXPECT_FALSE(Carregada<ClienteCaixa>());
+    EXPECT_EQ(VariaveisCaixa::Cliente.CnpjCpfClientePedido, QString());
+
+    servicos.mensagens.clear();
+    caixa->TxtCPFCNPJ->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(caixa->TxtCPFCNPJ, QStringLiteral("11144477735"));
+    servicos.respostas = {Resposta::Sim};
+    QTest::keyClick(caixa->TxtCPFCNPJ, Qt::Key_Return);
+    QApplication::setActiveWindow(caixa);
+    Apaga();
+    EXPECT_TRUE(Carregada<ClienteCaixa>());
+    EXPECT_EQ(caixa->TxtCPFCNPJ->text(), QStringLiteral("111-444-777/35"));
+    EXPECT_EQ(VariaveisCaixa::Cliente.CnpjCpfClientePedido, QStringLiteral("111-444-777/35"));
+}
+
+// The fiscal coupon of a sale on the printer the settings name (here the
+// simulated one): each call's code kept, the status checked once.
+TEST_F(CaixaNaMao, CupomFiscalNaImpressoraSimulada)
+{
+    auto* simulada = dynamic_cast<ImpressoraFiscalSimulada*>(&ImpressoraFiscalAtual());
+    ASSERT_TRUE(simulada) << "[Fiscal] Impressora=Simulada installs the simulated printer";
+    Entra(QStringLiteral("ADMIN"));
+    Escaneia(CodigoCabo);
+    Escaneia(CodigoFonte);
+    servicos.mensagens.clear();
+    caixa->EmiteCupomFiscal();
+    EXPECT_EQ(simulada->chamadas, (QList<QString>{"AbreCupom", "VendeItem 701", "VendeItem 702",
+                                                  "FechaCupom Dinheiro", "RetornoImpressora"}));
+    EXPECT_EQ(VariaveisCaixa::RetornoFiscal, 1);
+    EXPECT_TRUE(servicos.mensagens.empty());
+
+    // Paper running out: the operator is told, under the routine's title.
+    simulada->chamadas.clear();
+    simulada->st1 = 64;
+    caixa->EmiteCupomFiscal();
+    ASSERT_EQ(servicos.mensagens.size(), 1u);
+    EXPECT_EQ(servicos.mensagens[0].titulo, QStringLiteral("Emissão de Cupom Fiscal"));
+    EXPECT_TRUE(servicos.mensagens[0].texto.contains(QStringLiteral("Pouco Papel")));
+    // A closing refused: its code is what is reported.
+    servicos.mensagens.clear();
+    simulada->st1 = 0;
+    simulada->codigos = {1, 1, 1, -5};
+    caixa->EmiteCupomFiscal();
+    EXPECT_EQ(VariaveisCaixa::RetornoFiscal, -5);
+    ASSERT_EQ(servicos.mensagens.size(), 1u);
+    EXPECT_EQ(servicos.mensagens[0].texto, QStringLiteral("Erro ao abrir a porta de comunicação."));
+}
+
+} // namespace
+
+} // namespace apps
