@@ -61,7 +61,11 @@ private:
 
 class PartesNaMao : public LojaAmostra {
 protected:
-    void SetUp() override { PreparaLoja(); }
+    void SetUp() override
+    {
+        PreparaLoja();
+        LocalNoServidor(ArquivoIni()); // the program opens the test's database, on either engine
+    }
 
     // What main() does, then ADMIN logs in on the start-up window.
     void Inicia()
@@ -105,6 +109,8 @@ protected:
         arquivo.write("[Local]\r\nServidor=True\r\n[Impressao]\r\n");
         for (const auto& [chave, valor] : chaves)
             arquivo.write(QByteArray(chave) + '=' + QByteArray(valor) + "\r\n");
+        arquivo.close();
+        LocalNoServidor(ini);
     }
 
     QString Estoque(const QString& codPeca)
