@@ -50,7 +50,8 @@ QString TextoBusca(TipoLista lista)
 }
 
 // What a kind selects: open rows by due date, a name, open rows due up to
-// or from the date, settled rows, open rows of a purchase date.
+// or from the date, settled rows, open rows whose purchase date contains the
+// date.
 enum class Condicao { Abertas, Nome, Ate, Quitadas, Compra, Desde };
 
 std::optional<Condicao> CondicaoDoTipo(const QString& tipo, bool cheque)
@@ -112,8 +113,10 @@ Busca MontaCondicao(TipoLista lista, Condicao condicao, const QString& nome, con
         b.indice = QStringLiteral("Ix%1_Quitado").arg(tabela);
         break;
     case Condicao::Compra:
-        b.condicao = QStringLiteral("DataCompra = ? AND ") + Abertas_;
-        b.valores << data;
+        // Open rows whose purchase date contains the date: every entry of
+        // the narrow index of the purchase dates is tested, never the table.
+        b.condicao = CondicoesBusca::ContemExato(QStringLiteral("DataCompra"), data, b.valores)
+                     + QStringLiteral(" AND ") + Abertas_;
         b.indice = IndiceCompra(tabela);
         break;
     }

@@ -6,7 +6,8 @@
 // search ContasReceber and the four cheque kinds CadastroCheque (cheques
 // held). A kind that does not belong to the mode is no search (nullopt).
 // Open rows are Quitado = 0, settled ones Quitado = -1 (yes as stored);
-// dates compare as the stored "yyyy/MM/dd" texts; a name is found when the
+// dates compare as the stored "yyyy/MM/dd" texts, and a purchase date is
+// found when the stored one contains it; a name is found when the
 // column contains the typed text (letters whatever their case, '%', '_' and
 // '\' matching themselves; a trigram index serves texts of three characters
 // or more).

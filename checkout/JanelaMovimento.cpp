@@ -106,6 +106,8 @@ FluxoCaixa::FluxoCaixa()
         TxtValor[d.indice] = t;
     }
     DimensionaJanela(this, Twips(5145), Twips(4710));
+    // The form's colour around the frames, which keep their own.
+    PintaFundoForm(this);
 }
 
 void FluxoCaixa::Mostra(const std::array<Centavos, 5>& valores)
@@ -317,8 +319,10 @@ bool JanelaMovimento::ListaPor(const FiltroMovimento& f)
         FluxoCaixa* caixa = Janela<FluxoCaixa>();
         caixa->Mostra(totais.caixa);
         Janelas::Mostra(caixa);
-        if (nova)
+        if (nova) {
             MoveJanela(caixa, Twips(7650), Twips(3000));
+            AbreFormAnimado(MolduraDe(caixa), 10, 1);
+        }
     }
     if (Modo() == ModoMovimento::MaisSimples)
         MostraItens();
@@ -330,8 +334,10 @@ void JanelaMovimento::MostraItens()
     const bool nova = !Carregada<MovimentoSimples>();
     MovimentoSimples* itens = Janela<MovimentoSimples>();
     Janelas::Mostra(itens);
-    if (nova) // over the upper part of the browser
+    if (nova) { // over the upper part of the browser
         MoveJanela(itens, MolduraDe(this)->x(), MolduraDe(this)->y());
+        AbreFormAnimado(MolduraDe(itens), 10, 1);
+    }
     itens->setFocus();
     itens->CarregaLista(*Modelo);
 }

@@ -29,7 +29,8 @@ class QTableView;
 namespace checkout {
 
 // The cash summary of the last simple listing: total, money in the till,
-// discount, paid, change.
+// discount, paid, change. Like the sale-items window it opens grown from its
+// centre, on the form's colour (CorFundoForm).
 class FluxoCaixa : public QWidget {
     Q_OBJECT
 public:

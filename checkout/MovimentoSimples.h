@@ -3,7 +3,8 @@
 // sale-items window beside the movement browser. After a listing in the mode
 // "++Simples" the browser shows it over its own upper part and has it copy
 // the listed sales (checkout/ModeloMovimentoSimples.h); it holds that copy
-// until the next one, and closes with the browser.
+// until the next one, and closes with the browser. It opens grown from its
+// centre, on the form's colour (CorFundoForm).
 //
 //   MovimentoSimples* itens = Janela<MovimentoSimples>();
 //   Janelas::Mostra(itens);  itens->CarregaLista(*browser->Modelo);

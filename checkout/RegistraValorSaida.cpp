@@ -278,11 +278,14 @@ void RegistraValorSaida::CarregaOrdem(qint64 codOs, qint64 codOsAut)
 void RegistraValorSaida::MostraOs()
 {
     if (!ordem_) {
-        // No order: nothing to register or print.
+        // No order: the window keeps its boxes and buttons open, but there is
+        // nothing to register (a registration would write a sale, a cash
+        // movement and receivables of no order). "&Imprimir" asks for the
+        // sheet of the boxes' order, which the printing reports as not found.
         Botao[8]->setEnabled(false);
-        Botao[9]->setEnabled(false);
-        Txt[Pago]->setEnabled(false);
-        OptPagar->setEnabled(false);
+        Botao[9]->setEnabled(true);
+        Txt[Pago]->setEnabled(true);
+        OptPagar->setEnabled(true);
         return;
     }
     const OrdemCaixa& o = *ordem_;
@@ -553,8 +556,6 @@ void RegistraValorSaida::OfereceCheque()
 
 void RegistraValorSaida::ImprimeSaida()
 {
-    if (!ordem_)
-        return;
     ImpressaoOs::Imprime(ChavesSaidaCaixa, ChaveOrdem{Txt[NumeroOs]->text(), Txt[Nome]->text()}, ArquivoIni());
 }
 

@@ -75,7 +75,7 @@ bool EhChave(const QString& linha, const QString& chave, QString* valor = nullpt
 
 } // namespace
 
-QString LeIni(const QString& secao, const QString& chave, const QString& arquivo)
+std::optional<QString> LeIniPresente(const QString& secao, const QString& chave, const QString& arquivo)
 {
     const Conteudo c = Le(arquivo);
     bool dentro = false;
@@ -89,7 +89,12 @@ QString LeIni(const QString& secao, const QString& chave, const QString& arquivo
         if (dentro && EhChave(linha, chave, &valor))
             return valor.left(254);
     }
-    return {};
+    return std::nullopt;
+}
+
+QString LeIni(const QString& secao, const QString& chave, const QString& arquivo)
+{
+    return LeIniPresente(secao, chave, arquivo).value_or(QString());
 }
 
 bool GravaIni(const QString& secao, const QString& chave, const QString& valor, const QString& arquivo)
@@ -223,9 +228,10 @@ void PreparaPastaPrograma()
 
 QString LeImpressao(const QString& chave, const QString& arquivo)
 {
-    const QString valor = LeIni(QStringLiteral("Impressao"), chave, arquivo);
-    if (!valor.trimmed().isEmpty())
-        return valor;
+    // A key the file holds is read as it stands, empty or not: the printout
+    // that reads it tells what is wrong with it.
+    if (const std::optional<QString> valor = LeIniPresente(QStringLiteral("Impressao"), chave, arquivo))
+        return *valor;
     static const QHash<QString, QString> inicio = [] {
         QHash<QString, QString> h;
         const auto poe = [&h](const char* k, const char* v) { h.insert(QString::fromLatin1(k).toLower(), QString::fromLatin1(v)); };
@@ -243,7 +249,7 @@ QString LeImpressao(const QString& chave, const QString& arquivo)
         }
         return h;
     }();
-    return inicio.value(chave.toLower(), valor);
+    return inicio.value(chave.toLower());
 }
 
 LocalBanco LeLocalBanco(const QString& arquivoIni, const QString& pastaPrograma)

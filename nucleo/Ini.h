@@ -5,18 +5,22 @@
 // of the file as it was.
 
 #include <QString>
+#include <optional>
 #include "nucleo/EspacoNomes.h"
 
 namespace nucleo {
 
 QString LeIni(const QString& secao, const QString& chave, const QString& arquivo);
+// The same, telling a key the file does not hold (nullopt) from an empty one.
+std::optional<QString> LeIniPresente(const QString& secao, const QString& chave, const QString& arquivo);
 // Writes the value, creating the file, the section or the key as needed.
 // Returns false when the file cannot be written (callers may ignore it).
 bool GravaIni(const QString& secao, const QString& chave, const QString& valor, const QString& arquivo);
 
 // A key of section Impressao (the printing choices of this computer). A key
-// its settings never wrote (absent, or empty) reads as on a fresh install,
-// where everything prints: the printer dialog first, where a PDF file is one
+// the file holds reads as written, an empty one included (the printout then
+// says "Erro ao imprimir" and names it); a key the file does not hold reads
+// as on a fresh install, where everything prints: the printer dialog first, where a PDF file is one
 // of the choices ("AutoImpressora" 1); the built-in sheets ("ImprimePadrao"
 // True, "ImprimeWord" False; a template used "Direto"); 2 copies of the
 // intake sheet and 1 of every other printout; nothing printed by itself; no

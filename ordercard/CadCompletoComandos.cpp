@@ -317,14 +317,16 @@ void CadCompleto::RemovePeca()
         liberacao_.Pede(chave);
         return;
     }
+    // A failed delete keeps the line: list and table still hold the same parts.
     try {
         if (pecas_[i].codPecAut != 0 && mostrada_)
             BancadaDados(conexao_.banco()).RemovePeca(CartaoDados::Chave(*mostrada_), pecas_[i].codPecAut);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, Mensagens::ErroAoGravarFormulario);
+        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, Mensagens::ErroAoGravarPecas);
         return;
     }
     pecas_.removeAt(i);
+    Excluido::Exibe(S("Removido"));
     Frame[7]->hide();
     CalculaTotais();
 }

@@ -73,9 +73,15 @@ std::optional<LinhaFicha> DadosFicha::Empresa()
 
 std::optional<LinhaFicha> DadosFicha::Ordem(const ChaveOrdem& chave)
 {
+    // Order numbers are whole numbers: any other text (an empty box) names no
+    // order, whatever the engine makes of comparing it with a number.
+    bool numero = false;
+    const qint64 codOs = chave.codOs.trimmed().toLongLong(&numero);
+    if (!numero)
+        return std::nullopt;
     const auto r = Linhas(QStringLiteral("SELECT * FROM OrdemServico WHERE CodOs = ? AND NomeCliente = ? "
                                          "ORDER BY rowid LIMIT 1"),
-                          {chave.codOs, chave.nomeCliente});
+                          {codOs, chave.nomeCliente});
     if (r.isEmpty())
         return std::nullopt;
     return r.first();

@@ -91,6 +91,27 @@ TEST_F(ListasContaTeste, EachKindListsItsRowsInItsOrderWithItsCaption)
     EXPECT_FALSE(Lista(true, "Outra coisa"));
 }
 
+// The purchase-date kinds list the open rows whose purchase date contains
+// the date chosen: one written with its time or a blank before it too; a
+// settled one, or another day, not.
+TEST_F(ListasContaTeste, DataDeCompraContemADataEscolhida)
+{
+    Receber("DIEGO", "2011/04/01", false, "2011/02/10 14h");
+    Receber("EDU", "2011/04/02", false, " 2011/02/10");
+    Receber("FABIO", "2011/04/03", true, "2011/02/10 09h");
+    Receber("GIL", "2011/04/04", false, "2011/02/1");
+    Pagar("DIEGO", "2011/04/01", false, "2011/02/10 14h");
+    Pagar("EDU", "2011/04/02", false, " 2011/02/10");
+    Pagar("FABIO", "2011/04/03", true, "2011/02/10 09h");
+    Pagar("GIL", "2011/04/04", false, "2011/02/1");
+    Cheque("HUGO", "2011/04/05", false, "2011/02/10 10h");
+    Cheque("IVO", "2011/04/06", false, "2011/2/10");
+    const QStringList contas = {"ana maria", "ANA", "DIEGO", "EDU"};
+    EXPECT_EQ(*Lista(true, "Busca data de compra"), contas);
+    EXPECT_EQ(*Lista(false, "Busca data de compra"), contas);
+    EXPECT_EQ(*Lista(true, "Busca cheques por data"), (QStringList{"JOÃO", "HUGO"}));
+}
+
 TEST_F(ListasContaTeste, GridColumnsFollowTheListLayout)
 {
     ModeloContas m;

@@ -216,17 +216,35 @@ TEST_F(RegistraValorSaidaTeste, UnreadableTemplateKeyPrintsAndSaysNothing)
     EXPECT_TRUE(servicos.enderecos.isEmpty());
 }
 
-TEST_F(RegistraValorSaidaTeste, NoOrderFoundLeavesNothingToRegisterOrPrint)
+// No order found: the window opens emptied with "&Imprimir", "Sai&r", the
+// paid box and "Pendurar divida." enabled; "&Registra" stays off, as a
+// registration would write a sale of no order. Printing names the order it
+// did not find.
+TEST_F(RegistraValorSaidaTeste, NoOrderFoundLeavesNothingToRegister)
 {
     const qint64 a = NovaOrdem(12, QStringLiteral("ANA"));
     auto* j = Abre(12, a + 1, QStringLiteral("ANA"));
     EXPECT_FALSE(j->Ordem());
     EXPECT_FALSE(j->Botao[8]->isEnabled());
-    EXPECT_FALSE(j->Botao[9]->isEnabled());
+    EXPECT_TRUE(j->Botao[9]->isEnabled());
     EXPECT_TRUE(j->Botao[10]->isEnabled());
-    EXPECT_EQ(T(j, 10), QStringLiteral("0,00"));
+    EXPECT_TRUE(j->Txt[11]->isEnabled());
+    EXPECT_TRUE(j->OptPagar->isEnabled());
+    for (int i : {10, 11, 12, 17})
+        EXPECT_EQ(T(j, i), QStringLiteral("0,00")) << i;
     j->Botao_Click(8);
     EXPECT_EQ(Conta(QStringLiteral("Movimento")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("ContasReceber")), 0);
+
+    ServicosSaidaTeste saida;
+    for (const auto& [chave, valor] : {std::pair{"AutoImpressora", "0"}, {"ImprimePadrao", "True"}, {"NOsSaida", "1"}})
+        GravaIni(QStringLiteral("Impressao"), QString::fromLatin1(chave), QString::fromLatin1(valor), ArquivoIni());
+    servicos.mensagens.clear();
+    j->Botao_Click(9);
+    ASSERT_EQ(servicos.mensagens.size(), 1u);
+    EXPECT_TRUE(servicos.mensagens[0].texto.startsWith(QStringLiteral("Erro ao imprimir\nA ordem de serviço")))
+        << servicos.mensagens[0].texto.toStdString();
+    EXPECT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), 0);
 }
 
 } // namespace

@@ -91,16 +91,19 @@ TEST(Ini, MotorDoBancoDaSecaoLocal)
     DefineServidorBanco({});
 }
 
-// The printing keys: what the file holds, else a fresh install's values
-// (which print, through the printer dialog).
+// The printing keys: what the file holds (an empty key stays empty: the
+// printout refuses it), else a fresh install's values (which print, through
+// the printer dialog).
 TEST(Ini, ImpressaoDeInstalacaoNova)
 {
     PastaTeste pasta;
-    pasta.Escreve("Norvat.ini", "[Impressao]\r\nAutoimpressora=0\r\nNOsSaida=\r\nAbreOrca=True\r\nOutra=x\r\n");
+    pasta.Escreve("Norvat.ini", "[Impressao]\r\nAutoimpressora=0\r\nNOsSaida=\r\nAbreOrca=True\r\nOutra=x\r\n"
+                                "ImprimePadrao=  \r\n");
     const QString ini = pasta.Arquivo("Norvat.ini");
     const std::pair<const char*, const char*> casos[] = {
-        {"AutoImpressora", "0"},   {"NOsSaida", "1"},      {"AbreOrca", "True"},    {"Outra", "x"},
-        {"NOsEntrada", "2"},       {"Venda", "1"},         {"Visita", "1"},         {"ImprimePadrao", "True"},
+        {"AutoImpressora", "0"},   {"NOsSaida", ""},       {"AbreOrca", "True"},    {"Outra", "x"},
+        {"ImprimePadrao", ""},
+        {"NOsEntrada", "2"},       {"Venda", "1"},         {"Visita", "1"},         {"DiretoOrca", "True"},
         {"ImprimeWord", "False"},  {"AutoLinha", "0"},     {"FotoImp", "0"},        {"AutoEntrada", "0"},
         {"DiretoEntrada", "True"}, {"AbreDevo", "False"},  {"EditaSaida", "False"}, {"OrdemEntrada", ""},
         {"Desconhecida", ""},
@@ -109,6 +112,9 @@ TEST(Ini, ImpressaoDeInstalacaoNova)
         EXPECT_EQ(LeImpressao(chave, ini), valor) << chave;
     // No file at all: the printer dialog first.
     EXPECT_EQ(LeImpressao("AutoImpressora", pasta.Arquivo("nada.ini")), "1");
+    // An empty key is there; a key never written is not.
+    EXPECT_EQ(LeIniPresente("Impressao", "nossaida", ini).value_or("ausente"), "");
+    EXPECT_FALSE(LeIniPresente("Impressao", "NOsEntrada", ini).has_value());
 }
 
 TEST(Ini, ValorLongoVoltaCortado)

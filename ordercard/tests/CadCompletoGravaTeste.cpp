@@ -3,6 +3,7 @@
 // the number warning; the saved order shown again.
 
 #include "BancoCartao.h"
+#include "shell/Avisos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -116,6 +117,146 @@ TEST_F(CadCompletoGrava, TituloDaFalhaPelaEtapa)
         Apaga();
         banco.Executa(QStringLiteral("DELETE FROM OrdemServico"));
     }
+}
+
+// A product of the stock, as the picker hands it over.
+ProdutoEscolhido Peca(const char* codigo, const char* descricao)
+{
+    ProdutoEscolhido p;
+    p.codPeca = QString::fromLatin1(codigo);
+    p.descricao = QString::fromLatin1(descricao);
+    p.precoVenda = QStringLiteral("2,00");
+    return p;
+}
+
+// Removing a part line on the card: its stored row and the line go, and the
+// "Removido" notice shows; a delete the database refuses keeps both (list
+// and table still hold the same parts) and says so under the parts' title.
+TEST_F(CadCompletoGrava, RemovePecaAvisaRemovidoEFalhaComTituloDasPecas)
+{
+    Variaveis::AltOrca = 1;
+    Insere("Produto", {{"CodPeca", "5"}, {"Descricao", "FUSIVEL"}, {"QuantidadeEstoque", "10"}});
+    Insere("Produto", {{"CodPeca", "6"}, {"Descricao", "RELE"}, {"QuantidadeEstoque", "10"}});
+    const qint64 k = Ordem(7, QStringLiteral("ANA"));
+    CadCompleto* c = Cartao();
+    ASSERT_TRUE(c->MostraOrdem(7, k));
+    c->OptStatus[1]->click(); // "Orçamento.": nothing is taken from stock
+    c->AdicionaPecaLista(Peca("5", "FUSIVEL"));
+    c->AdicionaPecaLista(Peca("6", "RELE"));
+    ASSERT_TRUE(c->GravaOs());
+    ASSERT_EQ(Conta("PecasAplicadas"), 2);
+    ASSERT_EQ(c->LPeca->topLevelItemCount(), 2);
+    Janelas::DescarregaTodas();
+    c = Cartao();
+    ASSERT_TRUE(c->MostraOrdem(7, k));
+    const auto escolhe = [c](int linha) {
+        c->LPeca->setCurrentItem(c->LPeca->topLevelItem(linha));
+        c->LPeca_DblClick();
+    };
+
+    banco.Executa(QStringLiteral("CREATE TRIGGER falha BEFORE DELETE ON PecasAplicadas BEGIN "
+                                 "SELECT RAISE(ABORT, 'disco cheio'); END"));
+    servicos.mensagens.clear();
+    escolhe(0);
+    c->Botao_Click(15);
+    ASSERT_EQ(servicos.mensagens.size(), 1u);
+    EXPECT_EQ(servicos.mensagens[0].titulo, "Erro ao gravar pecas,informe ao suporte");
+    EXPECT_EQ(servicos.mensagens[0].icone, Icone::Critico);
+    EXPECT_TRUE(servicos.mensagens[0].texto.startsWith("Erro nº ")) << servicos.mensagens[0].texto.toStdString();
+    EXPECT_FALSE(Carregada<Excluido>());
+    EXPECT_EQ(Conta("PecasAplicadas"), 2);
+    EXPECT_EQ(c->LPeca->topLevelItemCount(), 2);
+    banco.Executa(QStringLiteral("DROP TRIGGER falha"));
+
+    servicos.mensagens.clear();
+    escolhe(0);
+    c->Botao_Click(15);
+    EXPECT_TRUE(servicos.mensagens.empty()) << servicos.Textos().join(u'|').toStdString();
+    ASSERT_TRUE(Carregada<Excluido>());
+    EXPECT_EQ(Janela<Excluido>()->Label1->text(), "Removido");
+    EXPECT_EQ(Conta("PecasAplicadas", "CodPeca = '5'"), 0);
+    ASSERT_EQ(c->LPeca->topLevelItemCount(), 1);
+    EXPECT_EQ(c->LPeca->topLevelItem(0)->text(1), "RELE");
+    EXPECT_EQ(Conta("PecasAplicadas", "CodPeca = '6'"), 1);
+    EXPECT_EQ(Valor("Produto", "CodPeca", "5", "QuantidadeEstoque").toString(), "10");
+
+    // A line never stored: no row to delete, the notice all the same.
+    Janelas::Destroi(Janela<Excluido>());
+    c->AdicionaPecaLista(Peca("5", "FUSIVEL"));
+    ASSERT_EQ(c->LPeca->topLevelItemCount(), 2);
+    escolhe(1);
+    c->Botao_Click(15);
+    EXPECT_TRUE(Carregada<Excluido>());
+    EXPECT_EQ(c->LPeca->topLevelItemCount(), 1);
+    EXPECT_EQ(Conta("PecasAplicadas"), 1);
+}
+
+// Stock and a part's quantity on the card's saves. A part is taken from
+// stock only by a save with "Consertado." selected; under another status a
+// new part is stored with its quantity and nothing moves. A part already
+// taken moves stock by the change of its quantity on any save: were the
+// change moved only under "Consertado." while its quantity is stored on
+// every save, a quantity raised under "Orçamento." would never leave stock
+// (the order holds 3, stock would have lost 2).
+TEST_F(CadCompletoGrava, EstoqueSegueAQuantidadeDaPeca)
+{
+    Variaveis::AltOrca = 1;
+    Insere("Produto", {{"CodPeca", "5"}, {"Descricao", "FUSIVEL"}, {"QuantidadeEstoque", "10"}});
+    Insere("Produto", {{"CodPeca", "6"}, {"Descricao", "RELE"}, {"QuantidadeEstoque", "10"}});
+    const qint64 k = Ordem(7, QStringLiteral("ANA"));
+    CadCompleto* c = Cartao();
+    const auto estoque = [this](const char* codigo) {
+        return Valor("Produto", "CodPeca", QString::fromLatin1(codigo), "QuantidadeEstoque").toString();
+    };
+    const auto quantidade = [this](const char* codigo) {
+        return Valor("PecasAplicadas", "CodPeca", QString::fromLatin1(codigo), "Quantidade").toString();
+    };
+    const auto mudaQuantidade = [c](int linha, const char* q) {
+        c->LPeca->setCurrentItem(c->LPeca->topLevelItem(linha));
+        c->LPeca_DblClick();
+        c->PoeTexto(32, QString::fromLatin1(q));
+        c->Botao_Click(16);
+    };
+
+    ASSERT_TRUE(c->MostraOrdem(7, k));
+    c->OptStatus[0]->click(); // "Consertado."
+    c->PoeTexto(32, QStringLiteral("2"));
+    c->AdicionaPecaLista(Peca("5", "FUSIVEL"));
+    ASSERT_TRUE(c->GravaOs());
+    EXPECT_EQ(estoque("5"), "8");
+    ASSERT_TRUE(c->HabilitaAlteracao());
+    ASSERT_TRUE(c->GravaOs());
+    EXPECT_EQ(estoque("5"), "8");
+
+    // "Orçamento.": a new part is stored, not taken; the taken part's raise
+    // leaves stock.
+    ASSERT_TRUE(c->HabilitaAlteracao());
+    c->OptStatus[1]->click();
+    c->PoeTexto(32, QStringLiteral("4"));
+    c->AdicionaPecaLista(Peca("6", "RELE"));
+    mudaQuantidade(0, "3");
+    ASSERT_TRUE(c->GravaOs());
+    EXPECT_EQ(estoque("5"), "7");
+    EXPECT_EQ(quantidade("5"), "3");
+    EXPECT_EQ(estoque("6"), "10");
+    EXPECT_EQ(quantidade("6"), "4");
+    EXPECT_EQ(Valor("PecasAplicadas", "CodPeca", "6", "BaixaEstoque").toInt(), 0);
+
+    // Saved again as it is: nothing moves.
+    ASSERT_TRUE(c->HabilitaAlteracao());
+    ASSERT_TRUE(c->GravaOs());
+    EXPECT_EQ(estoque("5"), "7");
+    EXPECT_EQ(estoque("6"), "10");
+
+    // "Consertado." again: the new part is taken once, with its quantity.
+    ASSERT_TRUE(c->HabilitaAlteracao());
+    c->OptStatus[0]->click();
+    ASSERT_TRUE(c->GravaOs());
+    EXPECT_EQ(estoque("5"), "7");
+    EXPECT_EQ(estoque("6"), "6");
+    ASSERT_TRUE(c->HabilitaAlteracao());
+    ASSERT_TRUE(c->GravaOs());
+    EXPECT_EQ(estoque("6"), "6");
 }
 
 TEST_F(CadCompletoGrava, ClienteNaoAchadoEhRegistradoNaGravacao)

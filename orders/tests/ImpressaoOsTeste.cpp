@@ -173,6 +173,13 @@ TEST_F(ImpressaoTeste, ErroAoImprimirDizACausa)
         {"sheet or template unreadable", {{"AutoImpressora", "0"}, {"ImprimePadrao", "sim"}}, "ImprimePadrao"},
         {"Abre neither yes nor no", {{"AutoImpressora", "False"}, {"ImprimePadrao", "False"}, {"AbreEntrada", "xyz"}},
          "AbreEntrada"},
+        // A key the file holds empty is not a fresh install's: it is refused
+        // by name (only a key the file does not hold prints as new).
+        {"dialog switch empty", {{"AutoImpressora", ""}}, "AutoImpressora"},
+        {"sheet or template empty", {{"AutoImpressora", "0"}, {"ImprimePadrao", ""}}, "ImprimePadrao"},
+        {"copies empty", {{"AutoImpressora", "0"}, {"ImprimePadrao", "True"}, {"NOsEntrada", ""}}, "NOsEntrada"},
+        {"copies blank", {{"AutoImpressora", "0"}, {"ImprimePadrao", "True"}, {"NOsEntrada", "  "}}, "NOsEntrada"},
+        {"Abre empty", {{"AutoImpressora", "0"}, {"ImprimePadrao", "False"}, {"AbreEntrada", ""}}, "AbreEntrada"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -201,9 +208,8 @@ TEST_F(ImpressaoTeste, ErroAoImprimirDizACausa)
 
 TEST_F(ImpressaoTeste, ChaveDoModeloIlegivelCalaSoNaSaida)
 {
-    // The Word path with its "Abre" key absent or neither yes nor no: the
-    // exit sheet ends without a word; the intake and the quote say so when
-    // the key is unreadable (an absent key reads as a fresh install's "no").
+    // The Word path with its "Abre" key empty or neither yes nor no: the
+    // exit sheet ends without a word; the intake and the quote say so.
     struct Caso {
         const char* nome;
         const ImpressaoOs::ChavesFicha& chaves;
@@ -216,8 +222,6 @@ TEST_F(ImpressaoTeste, ChaveDoModeloIlegivelCalaSoNaSaida)
     };
     for (const Caso& c : casos)
         for (const QString& abre : {QString(), QStringLiteral("talvez")}) {
-            if (!c.calado && abre.isEmpty())
-                continue;
             servicos.mensagens.clear();
             Ini({{"AutoImpressora", "False"}, {"ImprimePadrao", "False"}, {c.chaves.abre, abre},
                  {c.chaves.modelo, pasta.Arquivo(QStringLiteral("entrada.docx"))}});

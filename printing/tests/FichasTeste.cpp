@@ -193,6 +193,8 @@ TEST_F(Fichas, FalhaNoMeioDaFichaJogaForaOTrabalhoEOProximoComecaLimpo)
         {"ordem inexistente", Ficha::Entrada, PedidoFicha::DaOrdem(QStringLiteral("999"), Cliente()), nullptr},
         {"nome que não é o da ordem", Ficha::Saida, PedidoFicha::DaOrdem(QStringLiteral("123"), QStringLiteral("JOSE")),
          nullptr},
+        {"número vazio", Ficha::Saida, PedidoFicha::DaOrdem(QString(), QString()), nullptr},
+        {"número que não é número", Ficha::Orcamento, PedidoFicha::DaOrdem(QStringLiteral("12a"), Cliente()), nullptr},
         {"tabela de peças perdida", Ficha::Orcamento, Pedido(Ficha::Orcamento),
          [this] { banco.Executa(QStringLiteral("DROP TABLE IF EXISTS PecasAplicadas")); }},
         {"material da visita ilegível", Ficha::Visita, Pedido(Ficha::Visita),
@@ -202,7 +204,14 @@ TEST_F(Fichas, FalhaNoMeioDaFichaJogaForaOTrabalhoEOProximoComecaLimpo)
         SCOPED_TRACE(c.nome);
         if (c.prepara)
             c.prepara();
-        EXPECT_THROW(ImprimeFicha(c.tipo, 2, c.pedido), ErroSaida);
+        try {
+            ImprimeFicha(c.tipo, 2, c.pedido);
+            ADD_FAILURE() << "imprimiu";
+        } catch (const ErroSaida& e) {
+            // An order that is not there is told as such, on either engine.
+            if (!c.prepara)
+                EXPECT_TRUE(e.Descricao().endsWith(QStringLiteral("não foi encontrada."))) << e.Descricao().toStdString();
+        }
         const GravacaoImpressao& falho = *saida.UltimoDocumento();
         EXPECT_TRUE(falho.Abortado());
         EXPECT_FALSE(falho.Terminado());
