@@ -253,7 +253,7 @@ TEST_F(AtualizaBancoTeste, VersaoDaEstruturaConferidaSemTravaDeEscrita)
     ASSERT_TRUE(outro.Abre(pasta.Caminho()));
     {
         Transacao escrevendo(outro, Transacao::Escrita);
-        outro.Executa(QStringLiteral("INSERT INTO Produto (CodPeca) VALUES ('X')"));
+        outro.Executa(QStringLiteral("INSERT INTO Produto (Descricao) VALUES ('X')"));
         // A write lock wanted here would fail at once.
         Executa(QStringLiteral("PRAGMA busy_timeout = 1"));
         EXPECT_EQ(ConfereEstrutura(banco), Estrutura::Atual);

@@ -123,7 +123,7 @@ TEST_F(ServidorVazio, VersaoDaEstruturaConferidaSemTravaDeEscrita)
     EXPECT_EQ(VersaoGravada(b), VersaoEstrutura);
     {
         Transacao escrevendo(outro, Transacao::Escrita);
-        outro.Executa(QStringLiteral("INSERT INTO Produto (CodPeca) VALUES ('X')"));
+        outro.Executa(QStringLiteral("INSERT INTO Produto (Descricao) VALUES ('X')"));
         // A write lock wanted here would fail at once.
         b.Executa(QStringLiteral("PRAGMA busy_timeout = 1"));
         EXPECT_EQ(ConfereEstrutura(b), Estrutura::Atual);
