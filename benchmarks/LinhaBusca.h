@@ -6,6 +6,8 @@
 #include "janelas/ModeloPaginado.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QPair>
 #include <QString>
 #include <QVariantList>
 #include <QVector>
@@ -50,15 +52,31 @@ inline void LigaValores(sqlite3_stmt* c, const QVariantList& valores)
     }
 }
 
+// A floor's statement, kept prepared as the program keeps its own: prepared
+// on its first use on <bd>, then handed back reset with no values bound.
+// Give it back with SoltaBruto (never finalize it): it stays for the run.
 inline sqlite3_stmt* PreparaBruto(sqlite3* bd, const QString& sql)
 {
+    static QHash<QPair<sqlite3*, QString>, sqlite3_stmt*> guardados;
+    sqlite3_stmt*& c = guardados[qMakePair(bd, sql)];
+    if (c) {
+        sqlite3_reset(c);
+        sqlite3_clear_bindings(c);
+        return c;
+    }
     const QByteArray texto = sql.toUtf8();
-    sqlite3_stmt* c = nullptr;
     if (sqlite3_prepare_v2(bd, texto.constData(), int(texto.size()), &c, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "floor: %s\n", sqlite3_errmsg(bd));
         std::exit(1);
     }
     return c;
+}
+
+// Ends a use of a statement of PreparaBruto: reset, so it holds no read
+// lock until its next use.
+inline void SoltaBruto(sqlite3_stmt* c)
+{
+    sqlite3_reset(c);
 }
 
 // The <colunas> of <tabela> of the first <pagina> rows of <ids> in one
@@ -80,7 +98,7 @@ void PaginaBruta(sqlite3* bd, const Ids& ids, const QString& colunas, const QStr
     while (sqlite3_step(c) == SQLITE_ROW)
         for (int i = 0; i < k; ++i)
             sqlite3_column_text(c, i);
-    sqlite3_finalize(c);
+    SoltaBruto(c);
 }
 
 // The floor of a grid on the paged model (janelas/ModeloPaginado), which
@@ -98,7 +116,7 @@ inline qint64 GradeBruta(sqlite3* bd, const QString& chaves, const QVariantList&
     LigaValores(c, valores);
     while (sqlite3_step(c) == SQLITE_ROW)
         ids.push_back(sqlite3_column_int64(c, 0));
-    sqlite3_finalize(c);
+    SoltaBruto(c);
     if (ordenaRowids)
         ModeloPaginado::OrdenaRowids(ids);
     PaginaBruta(bd, ids, colunas, tabela, pagina);

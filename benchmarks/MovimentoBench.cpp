@@ -78,7 +78,7 @@ qint64 PisoDetalhada(sqlite3* bd, const QString& onde, const QVariantList& valor
     std::vector<std::pair<qint64, qint64>> linhas;
     while (sqlite3_step(c) == SQLITE_ROW)
         linhas.emplace_back(sqlite3_column_int64(c, 0), UnidadesCruas(sqlite3_column_text(c, 1)));
-    sqlite3_finalize(c);
+    SoltaBruto(c);
     if (ordem.isEmpty())
         std::sort(linhas.begin(), linhas.end());
     std::vector<qint64> ids;
@@ -108,7 +108,7 @@ qint64 SomaCrua(sqlite3* bd, const char* tabela, const QString& unidades, const 
         for (int i = 1; i < sqlite3_column_count(st); ++i)
             sqlite3_column_int64(st, i);
     }
-    sqlite3_finalize(st);
+    SoltaBruto(st);
     return n;
 }
 
@@ -138,7 +138,7 @@ qint64 TotaisSimplesCrus(sqlite3* bd, const QVariantList& valores)
     if (sqlite3_step(st) == SQLITE_ROW)
         for (int i = 0; i < 13; ++i)
             somas[size_t(i)] = sqlite3_column_int64(st, i);
-    sqlite3_finalize(st);
+    SoltaBruto(st);
     somas[8] -= somas[9] - somas[12];
     // The figures are kept where the compiler cannot drop them.
     static std::array<qint64, 13> guardadas;
@@ -177,7 +177,7 @@ using namespace benchmarks;
 int main(int argc, char** argv)
 {
     return RodaMedidas(argc, argv, [](Banco& banco) {
-        sqlite3* bd = Bruto(banco);
+        sqlite3* bd = ConexaoPiso(banco);
         const std::vector<Periodo> periodos = PeriodosDeUmAno(banco);
         if (periodos.empty())
             return;
