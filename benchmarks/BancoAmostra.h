@@ -357,10 +357,17 @@ inline qint64 PisoContem(Banco& banco, const QString& tabela, const QString& col
             conta = QStringLiteral("SELECT count(*) FROM %1 WHERE %1 MATCH ?").arg(trigrama);
         }
     } else {
+        // The count first, by the narrow index: no hit, no walk of the table.
         valores << padrao;
-        primeira = QStringLiteral("SELECT %1 FROM %2 NOT INDEXED WHERE Excluidos = 0 AND %3 ORDER BY rowid LIMIT 256")
-                       .arg(colunas, tabela, contem);
-        conta = QStringLiteral("SELECT count(*) FROM %1 INDEXED BY %2 WHERE Excluidos = 0 AND %3").arg(tabela, curto, contem);
+        const qint64 n = ContaPiso(
+            bd, QStringLiteral("SELECT count(*) FROM %1 INDEXED BY %2 WHERE Excluidos = 0 AND %3").arg(tabela, curto, contem),
+            valores);
+        if (n > 0)
+            PassoBruto(bd,
+                       QStringLiteral("SELECT %1 FROM %2 NOT INDEXED WHERE Excluidos = 0 AND %3 ORDER BY rowid LIMIT 256")
+                           .arg(colunas, tabela, contem),
+                       valores);
+        return n;
     }
     const qint64 linhas = PassoBruto(bd, primeira, valores);
     return linhas < 256 ? linhas : ContaPiso(bd, conta, valores);
