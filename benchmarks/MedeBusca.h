@@ -82,12 +82,6 @@ public:
 
     sqlite3* Bruto() const { return db_; }
 
-    // The floor of a grid on the paged model (GradeBruta).
-    qint64 Grade(const QString& chaves, const QVariantList& valores, const QString& colunas, const QString& tabela)
-    {
-        return GradeBruta(db_, chaves, valores, colunas, tabela);
-    }
-
 private:
     sqlite3* db_ = nullptr;
 };
