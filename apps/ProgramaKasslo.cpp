@@ -8,6 +8,7 @@
 #include "pos/FrenteCaixa.h"
 #include "pos/LoginCaixa.h"
 #include "pos/VariaveisCaixa.h"
+#include "schema/PartidaBanco.h"
 #include "platform/Janelas.h"
 #include "registers/PesquisaCliente.h"
 #include "shell/Avisos.h"
@@ -91,6 +92,10 @@ void PreparaKasslo(QApplication& app)
 
 bool AbreKasslo()
 {
+    // The database's structure is brought up (or refused) before any window
+    // reads it.
+    if (!PreparaBancoNaPartida())
+        return false;
     FrenteCaixa* caixa = Janela<FrenteCaixa>();
     if (!caixa->Form_Load())
         return false;

@@ -13,7 +13,8 @@ namespace apps {
 // payment terms, the cheque register with the till's options, the receipt.
 void PreparaKasslo(QApplication& app);
 
-// Opens the cashier window; false when another copy runs (end without a word).
+// Opens the cashier window; false when another copy runs (end without a word)
+// or the database's structure cannot be used (the user was told).
 bool AbreKasslo();
 
 } // namespace apps

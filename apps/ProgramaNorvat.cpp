@@ -2,6 +2,8 @@
 #include "apps/ComandosNorvat.h"
 #include "shell/Inicio.h"
 #include "schema/CriaBancoDialogo.h"
+#include "schema/PartidaBanco.h"
+#include "platform/Servicos.h"
 #include "nucleo/Banco.h"
 #include "platform/TraducaoQt.h"
 
@@ -29,6 +31,12 @@ void PreparaNorvat(QApplication& app)
 
 void IniciaProgramaNorvat()
 {
+    // The database's structure is brought up (or refused) before any window
+    // reads it.
+    if (!PreparaBancoNaPartida()) {
+        Sistema().Encerra();
+        return;
+    }
     IniciaNorvat();
 }
 

@@ -49,7 +49,7 @@ void MedePedido(Banco& banco, PesquisaPedidoDados::Chave chave, const char* text
             LigaValores(c, valores);
             sqlite3_step(c);
             const qint64 total = sqlite3_column_int64(c, 0);
-            sqlite3_finalize(c);
+            SoltaBruto(c);
             return total > limite ? qint64(ModeloPaginado::LimiteContagem + 1) : total;
         });
 }
@@ -96,21 +96,21 @@ int main(int argc, char** argv)
             "pedido cpf/cnpj digitado",
             [&] { return qint64(RegistrosPedido::ClientesPorCpfCnpj(banco, cpfCliente).size()); },
             [&] {
-                return PassoBruto(Bruto(banco), QStringLiteral("SELECT CodCliente FROM Cliente WHERE CnpjCpf = ? AND Excluidos = 0"),
+                return PassoBruto(ConexaoPiso(banco), QStringLiteral("SELECT CodCliente FROM Cliente WHERE CnpjCpf = ? AND Excluidos = 0"),
                                   {cpfCliente});
             });
         MedeBusca(
             "pedido numero digitado",
             [&] { return qint64(RegistrosPedido::PedidosPorNumero(banco, QString::number(numero)).size()); },
             [&] {
-                return PassoBruto(Bruto(banco),
+                return PassoBruto(ConexaoPiso(banco),
                                   QStringLiteral("SELECT CodPedido FROM CadastroNotaFiscal WHERE NumeroPedido = ? AND Excluido = 0"),
                                   {numero});
             });
         MedeBusca(
             "pedido fabricantes",
             [&] { return qint64(RegistrosPedido::ListaFornecedores(banco).size()); },
-            [&] { return PassoBruto(Bruto(banco), QStringLiteral("SELECT NomeEmpresa FROM Fornecedor"), {}); });
+            [&] { return PassoBruto(ConexaoPiso(banco), QStringLiteral("SELECT NomeEmpresa FROM Fornecedor"), {}); });
 
         // The point of sale's customer picker (the main program's) and its
         // register's sales history.

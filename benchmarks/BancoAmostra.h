@@ -10,8 +10,11 @@
 
 #include "benchmarks/LinhaBusca.h"
 #include "nucleo/Banco.h"
+#include "nucleo/CacheBanco.h"
 #include "nucleo/FuncoesBanco.h"
+#include "nucleo/Ini.h"
 #include "schema/AtualizaBanco.h"
+#include "schema/VersaoEstrutura.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -79,17 +82,25 @@ bool PreparaAmostra(Banco& banco, const QString& arquivo, int quantos, const cha
 }
 
 // Opens the sample shop named by the first argument (or NORVAT_AMOSTRA):
-// the Norvat.mdb file itself. False (said on the error output) when missing.
+// the Norvat.mdb file itself, with the connection settings the programs
+// get from a Norvat.ini beside it (a fresh install's when there is none),
+// brought up as a program's start brings an older one. False (said on the error output) when missing.
 inline bool AbreAmostra(Banco& banco, int argc, char** argv)
 {
     QString arquivo = argc > 1 ? QString::fromLocal8Bit(argv[1]) : qEnvironmentVariable("NORVAT_AMOSTRA");
+    // The settings of the shop's folder (a fresh install's when it has none).
+    const QString pasta = QFileInfo(arquivo).absolutePath();
+    AplicaLocalBanco(QDir(pasta).filePath(QStringLiteral("Norvat.ini")), pasta);
     if (arquivo.isEmpty() || !banco.AbreArquivo(arquivo)) {
         std::fprintf(stderr, "usage: %s <ten-year sample Norvat.mdb> (made by benchmarks/roda.sh)\n", argv[0]);
         return false;
     }
-    banco.Executa(QStringLiteral("PRAGMA cache_size = -262144"));
-    // A shop made before the newest search structures gets them (once).
-    AtualizaBanco(banco);
+    // A shop made before the newest structures gets them (once), as a
+    // program's start brings it up.
+    if (ConfereEstrutura(banco) == Estrutura::MaisNova) {
+        std::fprintf(stderr, "%s\n", qPrintable(TextoBancoMaisNovo(VersaoGravada(banco))));
+        return false;
+    }
     return true;
 }
 
@@ -128,22 +139,28 @@ template <class F, class G>
 std::pair<double, double> MedianasEmTurnos(int voltas, F&& a, G&& b)
 {
     std::vector<double> ta, tb;
-    for (int i = 0; i < voltas; ++i) {
+    const auto mede = [](auto&& f, std::vector<double>& t) {
         QElapsedTimer relogio;
         relogio.start();
-        a();
-        ta.push_back(relogio.nsecsElapsed() / 1e6);
-        relogio.restart();
-        b();
-        tb.push_back(relogio.nsecsElapsed() / 1e6);
+        f();
+        t.push_back(relogio.nsecsElapsed() / 1e6);
+    };
+    for (int i = 0; i < voltas; ++i) {
+        if (i % 2 == 0) {
+            mede(a, ta);
+            mede(b, tb);
+        } else {
+            mede(b, tb);
+            mede(a, ta);
+        }
     }
     return {MedianaDe(std::move(ta)), MedianaDe(std::move(tb))};
 }
 
 // One measured line: <nosso> is the program's own search, <piso> the same
 // result by raw SQLite; both return the number of hits. The two run in
-// turns (after one warming run each), so a busy machine weighs on both
-// alike.
+// turns, each first in every other turn (after one warming run each), so
+// a busy machine weighs on both alike.
 // <seNaoVence>, printed when the floor is not faster than the program, says
 // why it cannot be.
 template <class F, class G>
@@ -152,14 +169,22 @@ void MedeBusca(const char* nome, F&& nosso, G&& piso, int voltas = 11, const cha
 {
     qint64 hits = nosso(), hitsPiso = piso();
     std::vector<double> tempos, temposPiso;
-    for (int i = 0; i < voltas; ++i) {
+    const auto mede = [](auto&& f, qint64& h, std::vector<double>& t) {
         QElapsedTimer relogio;
         relogio.start();
-        hits = nosso();
-        tempos.push_back(relogio.nsecsElapsed() / 1e6);
-        relogio.restart();
-        hitsPiso = piso();
-        temposPiso.push_back(relogio.nsecsElapsed() / 1e6);
+        h = f();
+        t.push_back(relogio.nsecsElapsed() / 1e6);
+    };
+    // Each goes first in every other turn: neither always finds the cache
+    // the other left.
+    for (int i = 0; i < voltas; ++i) {
+        if (i % 2 == 0) {
+            mede(nosso, hits, tempos);
+            mede(piso, hitsPiso, temposPiso);
+        } else {
+            mede(piso, hitsPiso, temposPiso);
+            mede(nosso, hits, tempos);
+        }
     }
     const double m = MedianaDe(std::move(tempos)), p = MedianaDe(std::move(temposPiso));
     QByteArray texto = QByteArray(hits == hitsPiso ? "" : "  (FLOOR HITS DIFFER)") + nota;
@@ -187,7 +212,9 @@ inline sqlite3* ConexaoPiso(Banco& banco)
             std::fprintf(stderr, "floor: cannot open %s\n", qPrintable(arquivo));
             std::exit(1);
         }
-        sqlite3_exec(bd, "PRAGMA cache_size = -262144", nullptr, nullptr, nullptr);
+        // The page cache of the program's connections.
+        const QByteArray cache = "PRAGMA cache_size = " + QByteArray::number(-qint64(CacheBanco()) * 1024);
+        sqlite3_exec(bd, cache.constData(), nullptr, nullptr, nullptr);
         // The shop's LIKE (every letter's case) and functions, as on every
         // connection of the program.
         RegistraFuncoesBanco(bd);
@@ -210,7 +237,7 @@ inline qint64 PassoBruto(sqlite3* bd, const QString& sql, const QVariantList& va
         for (int i = 0; i < colunas; ++i)
             sqlite3_column_text(c, i);
     }
-    sqlite3_finalize(c);
+    SoltaBruto(c);
     return linhas;
 }
 
@@ -222,7 +249,7 @@ inline qint64 PisoPagina(Banco& banco, const QString& tabela, const QString& col
                          const QVariantList& valores, int pagina, const QString& deConta = {},
                          const QString& ondeConta = {}, const QString& ordem = QStringLiteral("rowid"))
 {
-    sqlite3* bd = Bruto(banco);
+    sqlite3* bd = ConexaoPiso(banco);
     QVariantList v = valores;
     v << pagina;
     const qint64 n = PassoBruto(bd,
@@ -231,46 +258,119 @@ inline qint64 PisoPagina(Banco& banco, const QString& tabela, const QString& col
                                 v);
     if (n < pagina)
         return n;
-    sqlite3_stmt* c = nullptr;
-    const QByteArray sql = QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
-                               .arg(deConta.isEmpty() ? tabela : deConta, deConta.isEmpty() ? condicao : ondeConta)
-                               .toUtf8();
-    sqlite3_prepare_v2(bd, sql.constData(), int(sql.size()), &c, nullptr);
-    for (int i = 0; i < valores.size(); ++i) {
-        const QVariant& x = valores.at(i);
-        if (x.typeId() == QMetaType::QString) {
-            const QByteArray t = x.toString().toUtf8();
-            sqlite3_bind_text(c, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        } else
-            sqlite3_bind_int64(c, i + 1, x.toLongLong());
-    }
+    sqlite3_stmt* c = PreparaBruto(bd, QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
+                                           .arg(deConta.isEmpty() ? tabela : deConta,
+                                                deConta.isEmpty() ? condicao : ondeConta));
+    LigaValores(c, valores);
     sqlite3_step(c);
     const qint64 total = sqlite3_column_int64(c, 0);
-    sqlite3_finalize(c);
+    SoltaBruto(c);
     return total;
 }
 
-// The floor of a grid on the paged model (GradeBruta): the rowids of the
-// rows of <de> (a table, "table INDEXED BY index" or an origin such as a
-// trigram index) that match <onde>, in <ordem>, and the <colunas> of the
-// first <pagina> of them read from <tabela>, on the connection <bd>.
+// The count of a statement "SELECT count(*) ..." with <valores>, on <bd>.
+inline qint64 ContaPiso(sqlite3* bd, const QString& conta, const QVariantList& valores)
+{
+    sqlite3_stmt* c = PreparaBruto(bd, conta);
+    LigaValores(c, valores);
+    sqlite3_step(c);
+    const qint64 n = sqlite3_column_int64(c, 0);
+    SoltaBruto(c);
+    return n;
+}
+
+// The floor of a grid: what the window shows, written as the best plan
+// for it — the <colunas> of the first <pagina> rows of <tabela> that match
+// <onde> over <de> (the table itself, "table INDEXED BY index", or an
+// origin of rowids such as a trigram index) in <ordem>, every column read
+// as text, and the count of the hits for the caption. On the floor's own
+// connection <bd>; returns the count.
 inline qint64 PisoGrade(sqlite3* bd, const QString& tabela, const QString& colunas, const QString& de,
                         const QString& onde, const QVariantList& valores, const QString& ordem = QStringLiteral("rowid"),
                         int pagina = 256)
 {
-    if (ordem == QLatin1String("rowid"))
-        return GradeBruta(bd, QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(de, onde), valores, colunas, tabela,
-                          pagina, true);
-    return GradeBruta(bd, QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3").arg(de, onde, ordem), valores,
-                      colunas, tabela, pagina);
+    // The table itself, or an origin of its rowids.
+    const QString origem = de.section(QLatin1Char(' '), 0, 0);
+    const bool propria = origem.compare(tabela, Qt::CaseInsensitive) == 0;
+    // The page's keys first (from the index alone when it covers the
+    // condition and the order), then the page's rows by key.
+    const QString primeira =
+        propria ? QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (SELECT rowid FROM %3 WHERE %4 ORDER BY %5 LIMIT %6) "
+                                 "ORDER BY %5")
+                      .arg(colunas, tabela, de, onde, ordem)
+                      .arg(pagina)
+                : QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (SELECT rowid FROM %3 WHERE %4) ORDER BY %5 LIMIT %6")
+                      .arg(colunas, tabela, de, onde, ordem)
+                      .arg(pagina);
+    const qint64 linhas = PassoBruto(bd, primeira, valores);
+    if (linhas < pagina)
+        return linhas;
+    return ContaPiso(bd, QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(de, onde), valores);
 }
 
-// The same on the connection of <banco>.
+// The same on the floor's own connection to the file of <banco>.
 inline qint64 PisoGrade(Banco& banco, const QString& tabela, const QString& colunas, const QString& de,
                         const QString& onde, const QVariantList& valores, const QString& ordem = QStringLiteral("rowid"),
                         int pagina = 256)
 {
-    return PisoGrade(Bruto(banco), tabela, colunas, de, onde, valores, ordem, pagina);
+    return PisoGrade(ConexaoPiso(banco), tabela, colunas, de, onde, valores, ordem, pagina);
+}
+
+// The floor of a "contains" search of one column, written for what the
+// window shows: the rows of <tabela> not deleted whose <coluna> holds
+// <texto> (letters in any case), the <colunas> of the first 256 in the
+// order they were written, and the count (when the page is full). A text of
+// three characters or more is found by the trigram index <trigrama> (of the
+// rows not deleted alone when <trigramaSoAtivos>), its letters' case
+// checked on the rows it gives; a shorter one by scanning the table for
+// the page and the narrow partial index <curto> of the searched columns
+// for the count. On the floor's own connection; returns the count.
+inline qint64 PisoContem(Banco& banco, const QString& tabela, const QString& colunas, const QString& coluna,
+                         const QString& texto, const QString& trigrama, bool trigramaSoAtivos, const QString& curto)
+{
+    sqlite3* bd = ConexaoPiso(banco);
+    const bool letras = TemLetra(texto);
+    const QString contem = letras ? QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(coluna)
+                                  : QStringLiteral("instr(%1, ?) > 0").arg(coluna);
+    const QVariant padrao = letras ? QVariant(ContemPadrao(texto)) : QVariant(texto);
+    QString primeira, conta;
+    QVariantList valores;
+    if (texto.toUcs4().size() >= 3) {
+        QString frase = texto;
+        frase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        valores << QStringLiteral("{%1} : \"%2\"").arg(coluna, frase);
+        if (letras || !trigramaSoAtivos) {
+            QString onde = QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %1 MATCH ?)").arg(trigrama);
+            if (!trigramaSoAtivos)
+                onde += QStringLiteral(" AND Excluidos = 0");
+            if (letras) {
+                valores << padrao;
+                onde += QStringLiteral(" AND ") + contem;
+            }
+            primeira = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid LIMIT 256").arg(colunas, tabela, onde);
+            conta = QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(tabela, onde);
+        } else {
+            // The index's match is the exact one, and its rows the hits.
+            primeira = QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (SELECT rowid FROM %3 WHERE %3 MATCH ? ORDER BY "
+                                      "rowid LIMIT 256) ORDER BY rowid")
+                           .arg(colunas, tabela, trigrama);
+            conta = QStringLiteral("SELECT count(*) FROM %1 WHERE %1 MATCH ?").arg(trigrama);
+        }
+    } else {
+        // The count first, by the narrow index: no hit, no walk of the table.
+        valores << padrao;
+        const qint64 n = ContaPiso(
+            bd, QStringLiteral("SELECT count(*) FROM %1 INDEXED BY %2 WHERE Excluidos = 0 AND %3").arg(tabela, curto, contem),
+            valores);
+        if (n > 0)
+            PassoBruto(bd,
+                       QStringLiteral("SELECT %1 FROM %2 NOT INDEXED WHERE Excluidos = 0 AND %3 ORDER BY rowid LIMIT 256")
+                           .arg(colunas, tabela, contem),
+                       valores);
+        return n;
+    }
+    const qint64 linhas = PassoBruto(bd, primeira, valores);
+    return linhas < 256 ? linhas : ContaPiso(bd, conta, valores);
 }
 
 // The median time of seven runs of <roda>, in ms; <hits> is what the last
@@ -292,9 +392,7 @@ inline double MedianaMs(const std::function<qint64()>& roda, qint64& hits)
 // measurement. -1 when the statement is refused.
 inline qint64 LinhasCruasSqlite(sqlite3* db, const char* sql, const QVariantList& valores = {})
 {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
-        return -1;
+    sqlite3_stmt* st = PreparaBruto(db, QString::fromUtf8(sql));
     LigaValores(st, valores);
     qint64 n = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
@@ -305,7 +403,7 @@ inline qint64 LinhasCruasSqlite(sqlite3* db, const char* sql, const QVariantList
         }
         ++n;
     }
-    sqlite3_finalize(st);
+    SoltaBruto(st);
     return n;
 }
 
@@ -354,7 +452,7 @@ inline qint64 ContaBruta(sqlite3* bd, const QString& hits, const QVariantList& v
     LigaValores(c, valores);
     sqlite3_step(c);
     const qint64 n = sqlite3_column_int64(c, 0);
-    sqlite3_finalize(c);
+    SoltaBruto(c);
     return ContaLimitada(n);
 }
 

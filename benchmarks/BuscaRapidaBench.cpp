@@ -49,20 +49,30 @@ qint64 Piso(sqlite3* bd, ChaveBusca chave, const QString& texto, bool celular = 
             LigaValores(c, v);
             sqlite3_step(c);
             conta += sqlite3_column_int64(c, 0);
-            sqlite3_finalize(c);
+            SoltaBruto(c);
         }
         return ContaLimitada(conta);
     }
     case ChaveBusca::Nome: {
+        // The bounded count by the folded copy's index; the first page in
+        // the order written: many hits come soonest walking the table in
+        // that order, few by the index's range, sorted.
         const QString de = DobraBusca(texto);
-        return PisoPrimeiraPagina(
-            bd,
-            QStringLiteral("SELECT 1 FROM OrdemServico INDEXED BY IxBusca_Os_Nome WHERE Excluidos = 0 AND "
-                           "NomeBusca >= ? AND NomeBusca < ?"),
-            QStringLiteral("SELECT %1 FROM OrdemServico INDEXED BY IxBusca_Os_Nome WHERE Excluidos = 0 AND "
-                           "NomeBusca >= ? AND NomeBusca < ? ORDER BY rowid")
-                .arg(Campos),
-            {de, de + QChar(0xFFFF) + QChar(0xFFFF)}, pagina);
+        const QVariantList v{de, de + QChar(0xFFFF) + QChar(0xFFFF)};
+        const qint64 n = ContaBruta(bd,
+                                    QStringLiteral("SELECT 1 FROM OrdemServico INDEXED BY IxBusca_Os_Nome WHERE "
+                                                   "Excluidos = 0 AND NomeBusca >= ? AND NomeBusca < ?"),
+                                    v);
+        if (n > 0)
+            PassoBruto(bd,
+                       QStringLiteral("SELECT %1 FROM OrdemServico %2 WHERE Excluidos = 0 AND NomeBusca >= ? AND "
+                                      "NomeBusca < ? ORDER BY rowid LIMIT %3")
+                           .arg(Campos,
+                                n > ModeloPaginado::LimiteLeitura ? QStringLiteral("NOT INDEXED")
+                                                                  : QStringLiteral("INDEXED BY IxBusca_Os_Nome"))
+                           .arg(pagina),
+                       v);
+        return n;
     }
     case ChaveBusca::Telefone:
     case ChaveBusca::CpfCnpj: break;

@@ -142,7 +142,7 @@ int main(int argc, char** argv)
                     estoque = reinterpret_cast<const char*>(t);
             }
         }
-        sqlite3_finalize(st);
+        SoltaBruto(st);
         sqlite3_exec(escrita, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         PassoBruto(escrita, QStringLiteral("UPDATE Produto SET QuantidadeEstoque = ? WHERE rowid = ?"),
                    {QString::fromUtf8(estoque), id});

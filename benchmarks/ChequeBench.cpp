@@ -5,7 +5,6 @@
 
 #include "accounts/PesquisaChequeDados.h"
 #include "benchmarks/BancoAmostra.h"
-#include "nucleo/CondicoesBusca.h"
 #include "benchmarks/EspacoNomes.h"
 
 namespace benchmarks {
@@ -26,15 +25,11 @@ void MedePesquisa(Banco& banco, int chave, const QString& texto)
             ModeloPaginado modelo;
             return qint64(Busca(modelo, banco, chave, texto));
         },
+        // The trigram index of the cheques' keys holds the cheques not
+        // deleted only; short texts scan the narrow index of the keys.
         [&] {
-            QVariantList valores;
-            const CondicoesBusca::Fonte f = CondicoesBusca::ContemTexto(
-                {QStringLiteral("CadastroCheque"), QStringLiteral("BuscaCheque"), true,
-                 QStringLiteral("IxBusca_Cheque_Chaves")},
-                coluna, texto, valores);
-            return PisoPagina(banco, QStringLiteral("CadastroCheque"), ColunasGrade,
-                              QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %2)").arg(f.de, f.onde), valores, 256,
-                              f.de, f.onde);
+            return PisoContem(banco, QStringLiteral("CadastroCheque"), ColunasGrade, coluna, texto,
+                              QStringLiteral("BuscaCheque"), true, QStringLiteral("IxBusca_Cheque_Chaves"));
         });
 }
 

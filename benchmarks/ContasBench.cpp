@@ -14,6 +14,63 @@ namespace benchmarks {
 
 namespace {
 
+// The floor of a list, written for what the window shows: the rows of the
+// kind in the window's order, the first page and the exact count. Open rows
+// by due date; a name (its trigram index for three characters or more, the
+// letters' case checked on the rows it gives); open rows due up to or from
+// the day; settled rows in the order written; open rows bought on the day.
+qint64 Piso(Banco& banco, const QString& tabela, const QString& colunas, const QString& tipo, const QString& nome,
+            const QString& dia)
+{
+    const QString abertas = QStringLiteral("Quitado = 0");
+    const QString porVencimento = QStringLiteral("DataVencimento, rowid");
+    QString onde, ordem = porVencimento;
+    QVariantList valores;
+    if (tipo == QLatin1String("Mostrar todos")) {
+        onde = abertas;
+    } else if (tipo == QLatin1String("Busca por nome") || tipo == QLatin1String("Busca cheques por Titular")) {
+        const QString coluna = tabela == QLatin1String("ContasPagar")      ? QStringLiteral("Fornecedor")
+                               : tabela == QLatin1String("CadastroCheque") ? QStringLiteral("TitularConta")
+                                                                            : QStringLiteral("NomeCliente");
+        const QString trigrama = tabela == QLatin1String("ContasPagar")      ? QStringLiteral("BuscaContaPagar")
+                                 : tabela == QLatin1String("CadastroCheque") ? QStringLiteral("BuscaContaCheque")
+                                                                              : QStringLiteral("BuscaContaReceber");
+        const bool letras = TemLetra(nome);
+        const QString contem = letras ? QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(coluna)
+                                      : QStringLiteral("instr(%1, ?) > 0").arg(coluna);
+        if (nome.toUcs4().size() >= 3) {
+            QString frase = nome;
+            frase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+            valores << QStringLiteral("{%1} : \"%2\"").arg(coluna, frase);
+            onde = QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %1 MATCH ?)").arg(trigrama);
+            if (letras)
+                onde += QStringLiteral(" AND ") + contem;
+        } else {
+            onde = contem;
+        }
+        if (letras || nome.toUcs4().size() < 3)
+            valores << (letras ? QVariant(ContemPadrao(nome)) : QVariant(nome));
+        ordem = QStringLiteral("rowid");
+    } else if (tipo == QLatin1String("Vencidos") || tipo == QLatin1String("Busca data abaixo")
+               || tipo == QLatin1String("Mostra cheque vencido")) {
+        onde = abertas + QStringLiteral(" AND DataVencimento <= ?");
+        valores << dia;
+    } else if (tipo == QLatin1String("Busca data acima")) {
+        onde = abertas + QStringLiteral(" AND DataVencimento >= ?");
+        valores << dia;
+    } else if (tipo == QLatin1String("Pagamento efetuados") || tipo == QLatin1String("Mostra cheque compensado")) {
+        onde = QStringLiteral("Quitado = -1");
+        ordem = QStringLiteral("rowid");
+    } else {
+        onde = QStringLiteral("DataCompra = ? AND ") + abertas;
+        valores << dia;
+    }
+    sqlite3* bd = ConexaoPiso(banco);
+    PassoBruto(bd, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 256").arg(colunas, tabela, onde, ordem),
+               valores);
+    return ContaPiso(bd, QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(tabela, onde), valores);
+}
+
 void MedeLista(Banco& banco, bool receber, const QString& tipo, const QString& nome, const QDate& data)
 {
     const auto busca = ListasConta::MontaBusca(receber, tipo, nome, data);
@@ -26,9 +83,7 @@ void MedeLista(Banco& banco, bool receber, const QString& tipo, const QString& n
     const QString rotulo = QStringLiteral("contas %1 \"%2\"%3")
                                .arg(receber ? QStringLiteral("receber") : QStringLiteral("pagar"), tipo,
                                     nome.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(nome));
-    const QString origem = busca->indice.isEmpty()
-                               ? tabela
-                               : QStringLiteral("%1 INDEXED BY %2").arg(tabela, busca->indice);
+    const QString dia = DataGravada(data);
     MedeBusca(
         rotulo.toUtf8().constData(),
         [&] {
@@ -36,11 +91,7 @@ void MedeLista(Banco& banco, bool receber, const QString& tipo, const QString& n
             modelo.Preenche(banco, *busca);
             return qint64(modelo.ContaTotal());
         },
-        [&] {
-            return PisoGrade(banco, tabela, colunas.join(QStringLiteral(", ")),
-                             busca->origem.isEmpty() ? origem : busca->origem, busca->condicao, busca->valores,
-                             busca->ordem);
-        });
+        [&] { return Piso(banco, tabela, colunas.join(QStringLiteral(", ")), tipo, nome, dia); });
 }
 
 } // namespace

@@ -164,7 +164,7 @@ int main(int argc, char** argv)
              sqlite3_stmt* conta = PreparaBruto(copia, QStringLiteral("SELECT count(*) FROM Cliente"));
              sqlite3_step(conta);
              const qint64 n = sqlite3_column_int64(conta, 0);
-             sqlite3_finalize(conta);
+             SoltaBruto(conta);
              LinhasCruasSqlite(copia, "SELECT * FROM Cliente ORDER BY CodCliente LIMIT 256");
              sqlite3_close(copia);
              return n;

@@ -103,7 +103,7 @@ int main(int argc, char** argv)
             LigaValores(c, v);
             sqlite3_step(c);
             const qint64 n = sqlite3_column_int64(c, 0);
-            sqlite3_finalize(c);
+            SoltaBruto(c);
             return n;
         };
         const auto pagina = [&](const QString& sql, const QVariantList& v = {}) {

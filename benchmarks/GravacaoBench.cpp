@@ -161,7 +161,6 @@ void OrdemContraInsercaoCrua(Banco& banco)
     sqlite3* bd = nullptr;
     sqlite3_open_v2(sqlite3_db_filename(Bruto(banco), "main"), &bd, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_exec(bd, "PRAGMA busy_timeout = 5000", nullptr, nullptr, nullptr);
-    sqlite3_exec(bd, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     const auto crua = [&] {
         sqlite3_exec(bd, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         for (const Linhas& l : linhas) {
@@ -171,7 +170,7 @@ void OrdemContraInsercaoCrua(Banco& banco)
                 sqlite3_step(st);
                 sqlite3_reset(st);
             }
-            sqlite3_finalize(st);
+            SoltaBruto(st);
         }
         sqlite3_exec(bd, "COMMIT", nullptr, nullptr, nullptr);
         return qint64(0);
@@ -205,7 +204,6 @@ int main(int argc, char** argv)
         return 1;
     }
     return RodaMedidas(argc, argv, [&](Banco& banco) {
-        banco.Executa(QStringLiteral("PRAGMA synchronous = NORMAL"));
         AtualizaBanco(banco); // the counters' indexes of a copy made before them
         ProximosNumeros(banco);
 
@@ -215,8 +213,6 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cannot open %s\n", argv[2]);
             return;
         }
-        sem.Executa(QStringLiteral("PRAGMA synchronous = NORMAL"));
-        sem.Executa(QStringLiteral("PRAGMA cache_size = -262144"));
         AtualizaBanco(sem);
         {
             // The counters' indexes stay: every save reads its next number

@@ -1,11 +1,13 @@
 #pragma once
-// The one line every search measurement prints, the median of its times,
-// and the floor of a grid on the paged model:
+// The one line every search measurement prints,
 //   busca <name>: hits <n> mediana <ms> ms piso <ms> ms razao <r>
+// the median of its times, and the floors' statements kept prepared.
 
 #include "janelas/ModeloPaginado.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QPair>
 #include <QString>
 #include <QVariantList>
 #include <QVector>
@@ -50,10 +52,19 @@ inline void LigaValores(sqlite3_stmt* c, const QVariantList& valores)
     }
 }
 
+// A floor's statement, kept prepared as the program keeps its own: prepared
+// on its first use on <bd>, then handed back reset with no values bound.
+// Give it back with SoltaBruto (never finalize it): it stays for the run.
 inline sqlite3_stmt* PreparaBruto(sqlite3* bd, const QString& sql)
 {
+    static QHash<QPair<sqlite3*, QString>, sqlite3_stmt*> guardados;
+    sqlite3_stmt*& c = guardados[qMakePair(bd, sql)];
+    if (c) {
+        sqlite3_reset(c);
+        sqlite3_clear_bindings(c);
+        return c;
+    }
     const QByteArray texto = sql.toUtf8();
-    sqlite3_stmt* c = nullptr;
     if (sqlite3_prepare_v2(bd, texto.constData(), int(texto.size()), &c, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "floor: %s\n", sqlite3_errmsg(bd));
         std::exit(1);
@@ -61,48 +72,11 @@ inline sqlite3_stmt* PreparaBruto(sqlite3* bd, const QString& sql)
     return c;
 }
 
-// The <colunas> of <tabela> of the first <pagina> rows of <ids> in one
-// statement by rowid, every column read as text (a grid's first page).
-template <class Ids>
-void PaginaBruta(sqlite3* bd, const Ids& ids, const QString& colunas, const QString& tabela, int pagina = 256)
+// Ends a use of a statement of PreparaBruto: reset, so it holds no read
+// lock until its next use.
+inline void SoltaBruto(sqlite3_stmt* c)
 {
-    const int n = int(std::min<qint64>(qint64(ids.size()), pagina));
-    if (n == 0)
-        return;
-    QString marcas = QStringLiteral("?");
-    for (int i = 1; i < n; ++i)
-        marcas += QStringLiteral(",?");
-    sqlite3_stmt* c =
-        PreparaBruto(bd, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)").arg(colunas, tabela, marcas));
-    for (int i = 0; i < n; ++i)
-        sqlite3_bind_int64(c, i + 1, ids[i]);
-    const int k = sqlite3_column_count(c);
-    while (sqlite3_step(c) == SQLITE_ROW)
-        for (int i = 0; i < k; ++i)
-            sqlite3_column_text(c, i);
-    sqlite3_finalize(c);
-}
-
-// The floor of a grid on the paged model (janelas/ModeloPaginado), which
-// keeps the rowids of every row it can scroll to, shows the first page and
-// captions the count: the rowids of every hit in order (<chaves>, "SELECT
-// rowid ... ORDER BY ..." with <valores>), then the <colunas> of <tabela> of
-// the first <pagina> of them in one statement by rowid, every column as
-// text. Returns the count. With <ordenaRowids> the rowids come in any order
-// and are sorted by the model's own routine, as a grid in rowid order does.
-inline qint64 GradeBruta(sqlite3* bd, const QString& chaves, const QVariantList& valores, const QString& colunas,
-                         const QString& tabela, int pagina = 256, bool ordenaRowids = false)
-{
-    QVector<qint64> ids;
-    sqlite3_stmt* c = PreparaBruto(bd, chaves);
-    LigaValores(c, valores);
-    while (sqlite3_step(c) == SQLITE_ROW)
-        ids.push_back(sqlite3_column_int64(c, 0));
-    sqlite3_finalize(c);
-    if (ordenaRowids)
-        ModeloPaginado::OrdenaRowids(ids);
-    PaginaBruta(bd, ids, colunas, tabela, pagina);
-    return qint64(ids.size());
+    sqlite3_reset(c);
 }
 
 } // namespace benchmarks

@@ -5,6 +5,7 @@
 //   busca <name>: hits <n> mediana <ms> ms piso <ms> ms razao <r>
 
 #include "tools/Amostra.h"
+#include "nucleo/CacheBanco.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -50,6 +51,9 @@ public:
     explicit Cru(const QString& arquivo)
     {
         sqlite3_open_v2(arquivo.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
+        // The page cache of the program's connections.
+        const QByteArray cache = "PRAGMA cache_size = " + QByteArray::number(-qint64(nucleo::CacheBanco()) * 1024);
+        sqlite3_exec(db_, cache.constData(), nullptr, nullptr, nullptr);
     }
     ~Cru() { sqlite3_close(db_); }
     Cru(const Cru&) = delete;
@@ -57,8 +61,7 @@ public:
 
     qint64 Linhas(const char* sql, const QVariantList& valores)
     {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db_, sql, -1, &st, nullptr);
+        sqlite3_stmt* st = PreparaBruto(db_, QString::fromUtf8(sql));
         for (int i = 0; i < valores.size(); ++i) {
             if (valores[i].typeId() == QMetaType::QString) {
                 const QByteArray t = valores[i].toString().toUtf8();
@@ -73,17 +76,11 @@ public:
                 sqlite3_column_text(st, c);
             ++n;
         }
-        sqlite3_finalize(st);
+        SoltaBruto(st);
         return n;
     }
 
     sqlite3* Bruto() const { return db_; }
-
-    // The floor of a grid on the paged model (GradeBruta).
-    qint64 Grade(const QString& chaves, const QVariantList& valores, const QString& colunas, const QString& tabela)
-    {
-        return GradeBruta(db_, chaves, valores, colunas, tabela);
-    }
 
 private:
     sqlite3* db_ = nullptr;

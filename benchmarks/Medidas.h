@@ -32,8 +32,7 @@ double MedianaMs(int voltas, F&& f)
 // stepped, every column read. The number of rows.
 inline int PassoBruto(sqlite3* db, const char* sql, const QByteArray& valor = QByteArray())
 {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    sqlite3_stmt* st = PreparaBruto(db, QString::fromUtf8(sql));
     if (!valor.isNull())
         sqlite3_bind_text(st, 1, valor.constData(), int(valor.size()), SQLITE_TRANSIENT);
     int n = 0;
@@ -42,7 +41,7 @@ inline int PassoBruto(sqlite3* db, const char* sql, const QByteArray& valor = QB
             sqlite3_column_text(st, c);
         ++n;
     }
-    sqlite3_finalize(st);
+    SoltaBruto(st);
     return n;
 }
 

@@ -41,53 +41,39 @@ FiltroMovimento Filtro(ModoMovimento modo, const Periodo& p)
     return f;
 }
 
-// The list rows of a stored quantity, by the engine's own text: floor(q)
-// when q is at least 1, else 1 (Null, unreadable, 0, fractions, negatives).
-qint64 UnidadesCruas(const unsigned char* t)
+// The floor of the detailed list, written for what it shows: a list row
+// per unit of each line that <onde> selects, in <ordem> (the order written
+// when none is given): the first page (its lines, a page of them being at
+// least a page of rows) and the count, the sum of the lines' units from the
+// whole copy the table keeps. Returns the number of list rows. With
+// <umaPassada> (few hits, found by an index of their own) both come from
+// one walk of the hits in order: the page's columns read, every unit added.
+qint64 PisoDetalhada(sqlite3* bd, const QString& onde, const QVariantList& valores, const QString& ordem = {},
+                     bool umaPassada = false)
 {
-    if (!t)
-        return 1;
-    while (*t == ' ')
-        ++t;
-    if (*t == '-')
-        return 1;
-    if (*t == '+')
-        ++t;
-    qint64 n = 0;
-    bool algum = false;
-    for (; *t && *t != ','; ++t) {
-        if (*t == '.')
-            continue;
-        if (*t < '0' || *t > '9')
-            return 1;
-        n = n * 10 + (*t - '0');
-        algum = true;
+    const QString ord = ordem.isEmpty() ? QStringLiteral("rowid") : ordem;
+    if (umaPassada) {
+        sqlite3_stmt* c = PreparaBruto(
+            bd, QStringLiteral("SELECT QuantidadeUnidades, * FROM VendaDetalhada WHERE %1 ORDER BY %2").arg(onde, ord));
+        LigaValores(c, valores);
+        qint64 n = 0, linhas = 0;
+        const int colunas = sqlite3_column_count(c);
+        while (sqlite3_step(c) == SQLITE_ROW) {
+            n += sqlite3_column_int64(c, 0);
+            if (linhas++ < 256)
+                for (int i = 1; i < colunas; ++i)
+                    sqlite3_column_text(c, i);
+        }
+        SoltaBruto(c);
+        return n;
     }
-    return algum && n >= 1 ? n : 1;
-}
-
-// The floor of the detailed list: the rowid and quantity of each line that
-// <onde> selects (in <ordem>, or sorted by rowid here when none is given),
-// each line once per unit, then the first page of the table's columns read
-// by rowid. Returns the number of list rows.
-qint64 PisoDetalhada(sqlite3* bd, const QString& onde, const QVariantList& valores, const QString& ordem = {})
-{
-    sqlite3_stmt* c = PreparaBruto(bd, QStringLiteral("SELECT rowid, Quantidade FROM VendaDetalhada WHERE %1%2")
-                                           .arg(onde, ordem.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + ordem));
-    LigaValores(c, valores);
-    std::vector<std::pair<qint64, qint64>> linhas;
-    while (sqlite3_step(c) == SQLITE_ROW)
-        linhas.emplace_back(sqlite3_column_int64(c, 0), UnidadesCruas(sqlite3_column_text(c, 1)));
-    sqlite3_finalize(c);
-    if (ordem.isEmpty())
-        std::sort(linhas.begin(), linhas.end());
-    std::vector<qint64> ids;
-    ids.reserve(linhas.size());
-    for (const auto& [id, n] : linhas)
-        for (qint64 i = 0; i < n; ++i)
-            ids.push_back(id);
-    PaginaBruta(bd, ids, QStringLiteral("*"), QStringLiteral("VendaDetalhada"));
-    return qint64(ids.size());
+    PassoBruto(bd,
+               QStringLiteral("SELECT * FROM VendaDetalhada WHERE rowid IN (SELECT rowid FROM VendaDetalhada WHERE %1 "
+                              "ORDER BY %2 LIMIT 256) ORDER BY %2")
+                   .arg(onde, ord),
+               valores);
+    return ContaPiso(bd, QStringLiteral("SELECT COALESCE(SUM(QuantidadeUnidades), 0) FROM VendaDetalhada WHERE %1").arg(onde),
+                     valores);
 }
 
 // A plain SUM over the rows of the period: their number (or units), four
@@ -108,7 +94,7 @@ qint64 SomaCrua(sqlite3* bd, const char* tabela, const QString& unidades, const 
         for (int i = 1; i < sqlite3_column_count(st); ++i)
             sqlite3_column_int64(st, i);
     }
-    sqlite3_finalize(st);
+    SoltaBruto(st);
     return n;
 }
 
@@ -138,7 +124,7 @@ qint64 TotaisSimplesCrus(sqlite3* bd, const QVariantList& valores)
     if (sqlite3_step(st) == SQLITE_ROW)
         for (int i = 0; i < 13; ++i)
             somas[size_t(i)] = sqlite3_column_int64(st, i);
-    sqlite3_finalize(st);
+    SoltaBruto(st);
     somas[8] -= somas[9] - somas[12];
     // The figures are kept where the compiler cannot drop them.
     static std::array<qint64, 13> guardadas;
@@ -177,7 +163,7 @@ using namespace benchmarks;
 int main(int argc, char** argv)
 {
     return RodaMedidas(argc, argv, [](Banco& banco) {
-        sqlite3* bd = Bruto(banco);
+        sqlite3* bd = ConexaoPiso(banco);
         const std::vector<Periodo> periodos = PeriodosDeUmAno(banco);
         if (periodos.empty())
             return;
@@ -208,10 +194,10 @@ int main(int argc, char** argv)
             });
         Mede(
             "movimento_ano_simples", periodos, [&](const Periodo& p) { return abre(ModoMovimento::Simples, p); },
+            // The first page in the order of the movements and the count.
             [&](const Periodo& p) {
-                return GradeBruta(bd,
-                                  QStringLiteral("SELECT rowid FROM Movimento WHERE %1 ORDER BY CodMov").arg(periodo),
-                                  Valores(p), QStringLiteral("*"), QStringLiteral("Movimento"));
+                return PisoGrade(bd, QStringLiteral("Movimento"), QStringLiteral("*"), QStringLiteral("Movimento"), periodo,
+                                 Valores(p), QStringLiteral("CodMov"));
             });
         Mede(
             "movimento_ano_totais_simples", periodos, [&](const Periodo& p) { return totais(ModoMovimento::Simples, p); },
@@ -244,7 +230,7 @@ int main(int argc, char** argv)
                                                     "BuscaVendaDetalhada MATCH ?) AND NomeCliente LIKE ? ESCAPE "
                                                     "'\\' AND %1")
                                          .arg(periodo),
-                                     v, QStringLiteral("Data, CodDet"));
+                                     v, QStringLiteral("Data, CodDet"), true);
             });
 
         // The sale picker over the whole movement table.

@@ -18,6 +18,54 @@ const QString ColunasLBusca =
                    "FormaDesconto, Aliquota, Aliquota, Categoria, PrecoCusto, Fabricante, PrecoMinimo, Armazenado, "
                    "GrupoProduto, Revendedor, SubGrupoProduto, CodPeca, CodDUN14");
 
+// The floor, written for what the window shows: the products not deleted
+// whose field holds the text, the first page and the count. No text: every
+// product in the order of the codes read as numbers (their index). The bar
+// code and the description: their trigram indexes (the bar code's holds
+// the products not deleted alone), the narrow index of both for short
+// texts. A department or a maker: a shop has a few, so the text is tested
+// on their distinct values and the products read by those values' index.
+qint64 Piso(Banco& banco, BuscaPedido::Modo modo, const QString& texto)
+{
+    using M = BuscaPedido::Modo;
+    sqlite3* bd = ConexaoPiso(banco);
+    if (texto.isEmpty()) {
+        const qint64 linhas = PassoBruto(bd,
+                                         QStringLiteral("SELECT %1 FROM Produto INDEXED BY IxBusca_Produto_Ordem WHERE "
+                                                        "Excluidos = 0 ORDER BY CAST(CodPeca AS INTEGER), rowid LIMIT 256")
+                                             .arg(ColunasLBusca),
+                                         {});
+        return linhas < 256 ? linhas
+                            : ContaPiso(bd, QStringLiteral("SELECT count(*) FROM Produto INDEXED BY IxBusca_Produto_Ordem "
+                                                           "WHERE Excluidos = 0"),
+                                        {});
+    }
+    if (modo == M::Codigo)
+        return PisoContem(banco, QStringLiteral("Produto"), ColunasLBusca, QStringLiteral("CodEAN13"), texto,
+                          QStringLiteral("BuscaProdutoPedido"), true, QStringLiteral("IxBusca_Produto_Pedido"));
+    if (modo == M::Descricao)
+        return PisoContem(banco, QStringLiteral("Produto"), ColunasLBusca, QStringLiteral("Descricao"), texto,
+                          QStringLiteral("BuscaProduto"), false, QStringLiteral("IxBusca_Produto_Pedido"));
+    const QString coluna = modo == M::Departamento ? QStringLiteral("Categoria") : QStringLiteral("Fabricante");
+    const QString indice = QStringLiteral("IxBusca_Produto_") + coluna;
+    const QString valores = QStringLiteral("%1 IN (WITH v AS MATERIALIZED (SELECT DISTINCT %1 AS x FROM Produto INDEXED "
+                                           "BY %2 WHERE Excluidos = 0) SELECT x FROM v WHERE %3)")
+                                .arg(coluna, indice,
+                                     TemLetra(texto) ? QStringLiteral("x LIKE ? ESCAPE '\\'")
+                                                     : QStringLiteral("instr(x, ?) > 0"));
+    const QVariantList v = {TemLetra(texto) ? ContemPadrao(texto) : texto};
+    const qint64 linhas = PassoBruto(
+        bd,
+        QStringLiteral("SELECT %1 FROM Produto NOT INDEXED WHERE Excluidos = 0 AND %2 ORDER BY rowid LIMIT 256")
+            .arg(ColunasLBusca, valores),
+        v);
+    return linhas < 256 ? linhas
+                        : ContaPiso(bd,
+                                    QStringLiteral("SELECT count(*) FROM Produto INDEXED BY %1 WHERE Excluidos = 0 AND %2")
+                                        .arg(indice, valores),
+                                    v);
+}
+
 void Mede(Banco& banco, BuscaPedido::Modo modo, const char* texto)
 {
     const QString t = QString::fromUtf8(texto);
@@ -28,11 +76,7 @@ void Mede(Banco& banco, BuscaPedido::Modo modo, const char* texto)
             BuscaPedido::ModeloBusca modelo;
             return qint64(BuscaPedido::Busca(modelo, banco, modo, t));
         },
-        [&] {
-            QVariantList valores;
-            const BuscaPedido::Fonte f = BuscaPedido::Condicao(modo, t, valores);
-            return PisoGrade(banco, QStringLiteral("Produto"), ColunasLBusca, f.de, f.onde, valores, f.ordem);
-        });
+        [&] { return Piso(banco, modo, t); });
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 // each category list and the visit list, each beside a floor written for
 // the result the board shows, on its own read-only connection, the two
 // timed in turns. The order search: each key on orders and on visits
-// against the same statements on raw SQLite in the same run (the number and
-// customer-code keys against a lookup of their own in the trigram index).
+// against a floor written for what the search shows (its first page and
+// count), each first in every other turn.
 // Medians over repeated runs or a sample of typed texts.
 //
 //   bench_pendencia <Norvat.mdb of the ten-year shop>
@@ -46,7 +46,7 @@ qint64 Inteiro(sqlite3* bd, const QString& sql, const QVariantList& valores = {}
     sqlite3_stmt* c = PreparaBruto(bd, sql);
     LigaValores(c, valores);
     const qint64 n = sqlite3_step(c) == SQLITE_ROW ? sqlite3_column_int64(c, 0) : 0;
-    sqlite3_finalize(c);
+    SoltaBruto(c);
     return n;
 }
 
@@ -151,7 +151,7 @@ QVector<qint64> PisoLista(sqlite3* bd, const std::vector<TrechoPiso>& trechos, c
             for (int i = 1; i < k; ++i)
                 sqlite3_column_text(c, i);
         }
-        sqlite3_finalize(c);
+        SoltaBruto(c);
     }
     return ids;
 }
@@ -163,16 +163,6 @@ QString Nomes(const QList<ModeloPaginado::Coluna>& colunas)
     for (const ModeloPaginado::Coluna& c : colunas)
         nomes << c.nome;
     return nomes.join(QStringLiteral(", "));
-}
-
-// The rowids of a grid's search, as ModeloPaginado reads them.
-QString Chaves(const QString& tabela, const QString& origem, const QString& indice, const QString& condicao,
-               const QString& ordem)
-{
-    const QString de = !origem.isEmpty() ? origem
-                       : indice.isEmpty() ? tabela
-                                          : QStringLiteral("%1 INDEXED BY %2").arg(tabela, indice);
-    return QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3").arg(de, condicao, ordem);
 }
 
 } // namespace
@@ -187,7 +177,6 @@ int main(int argc, char** argv)
     Banco banco;
     if (!AbreAmostra(banco, argc, argv))
         return 1;
-    Cru cru(QString::fromUtf8(sqlite3_db_filename(Bruto(banco), "main")));
     sqlite3* bd = ConexaoPiso(banco);
     const QDateTime agora = QDateTime::currentDateTime();
     constexpr int diaAviso = 2;
@@ -300,63 +289,114 @@ int main(int argc, char** argv)
     }
     const char* chaves[] = {"pesquisaos_os", "pesquisaos_nome", "pesquisaos_tel", "pesquisaos_tipo",
                             "pesquisaos_marca", "pesquisaos_modelo", "pesquisaos_cod_cliente", "pesquisaos_revendedor"};
-    // The number and the customer code: the rows of the trigram index, each
-    // row read by its rowid (the typed texts are digits: the index's match is
-    // the exact one), written apart from the search's statement.
-    const QString colunasOs = Nomes(PesquisaOsDados::Monta(PesquisaOsDados::Os, {}, false)->colunas);
-    const QString colunasCliente = Nomes(PesquisaOsDados::Monta(PesquisaOsDados::CodCliente, {}, false)->colunas);
-    const auto trigrama = [](const char* coluna, const QString& t) {
-        return QVariantList{QStringLiteral("{%1} : \"%2\"").arg(QString::fromLatin1(coluna), t)};
-    };
-    const std::function<qint64(const QString&)> pisos[PesquisaOsDados::TotalChaves] = {
-        [&](const QString& t) {
-            return cru.Grade(QStringLiteral("SELECT o.rowid FROM BuscaOsCodigo b JOIN OrdemServico o ON o.rowid = b.rowid "
-                                            "WHERE BuscaOsCodigo MATCH ? ORDER BY o.CodOs, o.rowid"),
-                             trigrama("CodOs", t), colunasOs, QStringLiteral("OrdemServico"));
-        },
-        {}, {}, {}, {}, {},
-        [&](const QString& t) {
-            return cru.Grade(QStringLiteral("SELECT rowid FROM BuscaOsCodigo WHERE BuscaOsCodigo MATCH ? ORDER BY rowid"),
-                             trigrama("CodCliente", t), colunasCliente, QStringLiteral("OrdemServico"));
-        },
-        {},
-    };
-    // The visit keys' floors, written for the result the search shows (the
-    // hits' keys in its order, then the first page): the number by the
-    // narrow index of the number (a "contains" test on its entries), the
-    // name by the range of its folded copy, the customer code by the range
-    // of the code's index, each hit in rowid order.
-    const QString colunasVisita = QStringLiteral("CodManu, NomeCliente");
-    const QString tabelaVisita = QStringLiteral("VisitaTecnico");
+    // The floors, written for what the search shows: the orders (or visits)
+    // not deleted that match, the first page in the window's order and the
+    // count, on the floor's own connection. The columns of each layout.
+    const QString os = QStringLiteral("CodOs, NomeCliente, Telefone, Tipo, Marca, Modelo, CodCliente, Revendedor, CodOSAut");
+    const QString porCliente =
+        QStringLiteral("CodCliente, NomeCliente, CodOs, Telefone, Tipo, Marca, Modelo, Revendedor, CodOSAut");
+    const QString ordens = QStringLiteral("OrdemServico");
     const char32_t ultimo = 0x10FFFF;
     const QString depois = QString::fromUcs4(&ultimo, 1);
+    // "Begins with" on a column of a case-blind index of the orders not
+    // deleted: the range of the text, the letters' case checked on it.
+    const auto comeca = [&](const char* campo, const char* indice, const QString& colunas, const QString& t) {
+        const QString c = QString::fromLatin1(campo);
+        return PisoGrade(bd, ordens, colunas, QStringLiteral("OrdemServico INDEXED BY %1").arg(QLatin1String(indice)),
+                         QStringLiteral("Excluidos = 0 AND %1 >= ? COLLATE NOCASE AND %1 < ? COLLATE NOCASE AND %1 LIKE ? "
+                                        "ESCAPE '\\'")
+                             .arg(c),
+                         {t, t + depois, ComecaPadrao(t)});
+    };
+    // The start of a name by the range of its folded copy, or, in a row
+    // written without the copy, by the name itself.
+    const auto nome = [&](const QString& tabela, const QString& indice, const QString& colunas, const QString& t) {
+        const QString d = DobraBusca(t);
+        const QVariantList v{d, d + depois, ComecaPadrao(t)};
+        const QString faixa = QStringLiteral("SELECT rowid FROM %1 INDEXED BY %2 WHERE Excluidos = 0 AND NomeBusca >= ? AND "
+                                             "NomeBusca < ?")
+                                  .arg(tabela, indice);
+        const QString semCopia = QStringLiteral("SELECT rowid FROM %1 INDEXED BY %2 WHERE Excluidos = 0 AND NomeBusca IS "
+                                                "NULL AND NomeCliente LIKE ? ESCAPE '\\'")
+                                     .arg(tabela, indice);
+        const qint64 linhas = PassoBruto(bd,
+                                         QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3 UNION ALL %4 ORDER BY 1 LIMIT "
+                                                        "256) ORDER BY rowid")
+                                             .arg(colunas, tabela, faixa, semCopia),
+                                         v);
+        return linhas < 256 ? linhas
+                            : ContaPiso(bd,
+                                        QStringLiteral("SELECT (SELECT count(*) FROM (%1)) + (SELECT count(*) FROM (%2))")
+                                            .arg(faixa, semCopia),
+                                        v);
+    };
+    const std::function<qint64(const QString&)> pisos[PesquisaOsDados::TotalChaves] = {
+        // The number: the trigram index of the codes (digits: its match is
+        // the exact one, and it holds the orders not deleted alone), in the
+        // order of the numbers; a short text on the narrow index of the
+        // number, in its order.
+        [&](const QString& t) {
+            if (t.toUcs4().size() >= 3)
+                return PisoGrade(bd, ordens, os, QStringLiteral("OrdemServico"),
+                                 QStringLiteral("rowid IN (SELECT rowid FROM BuscaOsCodigo WHERE BuscaOsCodigo MATCH ?)"),
+                                 {QStringLiteral("{CodOs} : \"%1\"").arg(t)}, QStringLiteral("CodOs, rowid"));
+            return PisoGrade(bd, ordens, os, QStringLiteral("OrdemServico INDEXED BY IxBusca_Os_Codigo"),
+                             QStringLiteral("Excluidos = 0 AND instr(CodOs, ?) > 0"), {t}, QStringLiteral("CodOs, rowid"));
+        },
+        [&](const QString& t) { return nome(ordens, QStringLiteral("IxBusca_Os_Nome"), os, t); },
+        [&](const QString& t) {
+            return PisoContem(banco, ordens, os, QStringLiteral("Telefone"), t, QStringLiteral("BuscaOs"), true,
+                              QStringLiteral("IxBusca_Os_Numeros"));
+        },
+        [&](const QString& t) {
+            return comeca("Tipo", "IxBusca_Os_Tipo",
+                          QStringLiteral("CodOs, NomeCliente, Tipo, Telefone, Marca, Modelo, CodCliente, Revendedor, CodOSAut"),
+                          t);
+        },
+        [&](const QString& t) {
+            return comeca("Marca", "IxBusca_Os_Marca",
+                          QStringLiteral("CodOs, NomeCliente, Marca, Telefone, Tipo, Modelo, CodCliente, Revendedor, CodOSAut"),
+                          t);
+        },
+        [&](const QString& t) {
+            return comeca("Modelo", "IxBusca_Os_Modelo",
+                          QStringLiteral("CodOs, NomeCliente, Modelo, Telefone, Tipo, Marca, CodCliente, Revendedor, CodOSAut"),
+                          t);
+        },
+        [&](const QString& t) {
+            return PisoContem(banco, ordens, porCliente, QStringLiteral("CodCliente"), t, QStringLiteral("BuscaOsCodigo"),
+                              true, QStringLiteral("IxBusca_Os_Cliente"));
+        },
+        [&](const QString& t) { return comeca("Revendedor", "IxBusca_Os_Revendedor", porCliente, t); },
+    };
+    // The visits: the number by the narrow index of the number (a
+    // "contains" test on its entries) in its order, the name by the range
+    // of its folded copy, the customer code by the range of the code's
+    // index, in the order written.
+    const QString colunasVisita = QStringLiteral("CodManu, NomeCliente");
+    const QString visitas = QStringLiteral("VisitaTecnico");
     const std::function<qint64(const QString&)> pisosVisita[] = {
         [&](const QString& t) {
-            return cru.Grade(QStringLiteral("SELECT rowid FROM VisitaTecnico INDEXED BY IxVisitaTecnico_CodManu WHERE "
-                                            "instr(CodManu, ?) > 0 AND Excluidos = 0 ORDER BY CodManu, rowid"),
-                             {t}, colunasVisita, tabelaVisita);
+            return PisoGrade(bd, visitas, colunasVisita, QStringLiteral("VisitaTecnico INDEXED BY IxVisitaTecnico_CodManu"),
+                             QStringLiteral("Excluidos = 0 AND instr(CodManu, ?) > 0"), {t},
+                             QStringLiteral("CodManu, rowid"));
         },
+        [&](const QString& t) { return nome(visitas, QStringLiteral("IxBusca_Visita_Nome"), colunasVisita, t); },
         [&](const QString& t) {
-            const QString de = DobraBusca(t);
-            return GradeBruta(cru.Bruto(),
-                              QStringLiteral("SELECT rowid FROM VisitaTecnico INDEXED BY IxBusca_Visita_Nome WHERE "
-                                             "Excluidos = 0 AND NomeBusca >= ? AND NomeBusca < ?"),
-                              {de, de + depois}, colunasVisita, tabelaVisita, 256, true);
-        },
-        [&](const QString& t) {
-            return GradeBruta(cru.Bruto(),
-                              QStringLiteral("SELECT rowid FROM VisitaTecnico INDEXED BY IxBusca_Visita_Cliente WHERE "
-                                             "Excluidos = 0 AND CodCliente >= ? AND CodCliente < ?"),
-                              {t, t + depois}, colunasVisita, tabelaVisita, 256, true);
+            return PisoGrade(bd, visitas, colunasVisita, QStringLiteral("VisitaTecnico INDEXED BY IxBusca_Visita_Cliente"),
+                             QStringLiteral("Excluidos = 0 AND CodCliente >= ? AND CodCliente < ? AND CodCliente LIKE ? "
+                                            "ESCAPE '\\'"),
+                             {t, t + depois, ComecaPadrao(t)});
         },
     };
-    // Ours and the floor on each text, taking turns.
-    const auto mede = [&](int chave, bool visita, const char* nome, const QStringList& textos) {
+    // Ours and the floor on each text, taking turns, each first in every
+    // other turn.
+    const auto mede = [&](int chave, bool visita, const char* nomeLinha, const QStringList& textos) {
         if (textos.isEmpty())
             return;
         std::vector<double> tn, tp;
         qint64 hits = 0, hitsPiso = 0;
-        for (const QString& t : textos) {
+        const auto nosso = [&](const QString& t) {
             QElapsedTimer r;
             r.start();
             const auto c = PesquisaOsDados::Monta(chave, t, visita);
@@ -365,32 +405,38 @@ int main(int argc, char** argv)
                                     c->indice);
             hits = modelo.ContaTotal();
             tn.push_back(r.nsecsElapsed() / 1e6);
-            r.restart();
-            if (visita) {
-                hitsPiso = pisosVisita[chave == PesquisaOsDados::Os ? 0 : chave == PesquisaOsDados::Nome ? 1 : 2](t);
-            } else if (pisos[chave]) {
-                hitsPiso = pisos[chave](t);
-            } else {
-                const auto d = PesquisaOsDados::Monta(chave, t, visita);
-                hitsPiso = cru.Grade(Chaves(d->tabela, d->origem, d->indice, d->condicao, d->ordem), d->valores,
-                                     Nomes(d->colunas), d->tabela);
-            }
+        };
+        const auto piso = [&](const QString& t) {
+            QElapsedTimer r;
+            r.start();
+            hitsPiso = visita ? pisosVisita[chave == PesquisaOsDados::Os ? 0 : chave == PesquisaOsDados::Nome ? 1 : 2](t)
+                              : pisos[chave](t);
             tp.push_back(r.nsecsElapsed() / 1e6);
+        };
+        int i = 0;
+        for (const QString& t : textos) {
+            if (i++ % 2 == 0) {
+                nosso(t);
+                piso(t);
+            } else {
+                piso(t);
+                nosso(t);
+            }
         }
-        ImprimeBusca(nome, hits, MedianaDe(tn), MedianaDe(tp), hits == hitsPiso ? "" : "  (FLOOR HITS DIFFER)");
+        ImprimeBusca(nomeLinha, hits, MedianaDe(tn), MedianaDe(tp), hits == hitsPiso ? "" : "  (FLOOR HITS DIFFER)");
     };
     for (int k = 0; k < PesquisaOsDados::TotalChaves; ++k)
         mede(k, false, chaves[k], amostras[size_t(k)]);
-    QStringList visitas, nomesVisita;
+    QStringList visitasOs, nomesVisita;
     {
         QSqlQuery q = banco.Executa(
             QStringLiteral("SELECT CodManu, NomeCliente FROM VisitaTecnico WHERE CodManu % 397 = 3 LIMIT 30"));
         while (q.next()) {
-            visitas << q.value(0).toString().left(3);
+            visitasOs << q.value(0).toString().left(3);
             nomesVisita << q.value(1).toString().left(3);
         }
     }
-    mede(PesquisaOsDados::Os, true, "pesquisaos_visita_os", visitas);
+    mede(PesquisaOsDados::Os, true, "pesquisaos_visita_os", visitasOs);
     mede(PesquisaOsDados::Nome, true, "pesquisaos_visita_nome", nomesVisita);
     mede(PesquisaOsDados::CodCliente, true, "pesquisaos_visita_cod_cliente", amostras[PesquisaOsDados::CodCliente]);
     return 0;

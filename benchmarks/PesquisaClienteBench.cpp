@@ -105,7 +105,7 @@ int main(int argc, char** argv)
         // The register's browsing: opening it (first row and count), next and
         // previous from a row in the middle.
         CadastroDados dados(banco, DescricaoCliente());
-        sqlite3* bd = Bruto(banco);
+        sqlite3* bd = ConexaoPiso(banco);
         MedeBusca(
             "cadastro cliente abre", [&] { return qint64(dados.PrimeiroAtivo().value_or(0) ? dados.ContaAtivos() : 0); },
             [&] {

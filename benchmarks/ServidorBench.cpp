@@ -277,8 +277,10 @@ void MedeEstoque(Banco& banco, PisoServidor& piso)
             },
             "  (floor: count and first page; the list keeps every row's key for its scroll bar, printing and export)");
     };
+    // The code's order with its Nulls first, as the index of the code keeps
+    // them (and the list shows them): the index gives the page unsorted.
     mede("estoque mostra tudo", [&] { estoque.MostraTudo(banco); }, QStringLiteral("excluidos = 0"),
-         QStringLiteral("codpeca, rowid"), {});
+         QStringLiteral("codpeca NULLS FIRST, rowid"), {});
     const QString texto = QStringLiteral("CABO");
     mede("estoque Descricao \"CABO\"", [&] { estoque.Busca(banco, 1, texto); },
          QStringLiteral("excluidos = 0 AND descricaobusca >= ? AND descricaobusca < ?"), QStringLiteral("rowid"),

@@ -16,7 +16,7 @@ using namespace benchmarks;
 int main(int argc, char** argv)
 {
     return RodaMedidas(argc, argv, [](Banco& banco) {
-        sqlite3* bd = Bruto(banco);
+        sqlite3* bd = ConexaoPiso(banco);
         MedeBusca(
             "visitas lista", [&] { return qint64(VisitaTecnico::ListaVisitas(banco).size()); },
             [&] {

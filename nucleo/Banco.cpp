@@ -1,4 +1,5 @@
 #include "nucleo/Banco.h"
+#include "nucleo/CacheBanco.h"
 #include "nucleo/Confere.h"
 #include "nucleo/FuncoesBanco.h"
 #include "nucleo/DialetoBanco.h"
@@ -36,6 +37,8 @@ QAtomicInteger<quint64> contadorConexoes;
 QMutex servidorTrava;
 QString servidorServico;
 QString servidorBase;
+// The page cache of the file's connections, in megabytes.
+QAtomicInteger<int> cacheMegabytes = CacheBancoPadrao;
 
 // A server's SQLSTATE as the engine codes the callers test (busy, full,
 // read-only, damaged, cannot open), 0 for the others.
@@ -79,6 +82,16 @@ QString ServicoBanco()
 {
     QMutexLocker trava(&servidorTrava);
     return servidorServico;
+}
+
+void DefineCacheBanco(int megabytes)
+{
+    cacheMegabytes = megabytes > 0 ? megabytes : CacheBancoPadrao;
+}
+
+int CacheBanco()
+{
+    return cacheMegabytes.loadRelaxed();
 }
 
 QString BaseServidorBanco()
@@ -390,6 +403,10 @@ void Banco::Configura()
     Executa(QStringLiteral("PRAGMA foreign_keys = OFF"));
     // Rollback journal: safe on a shared network folder, where WAL is not.
     Executa(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    // A page cache sized for a shop's searches (the engine's own default is
+    // 2 MB); no memory-mapping, unsafe on a network share.
+    Executa(QStringLiteral("PRAGMA cache_size = %1").arg(-qint64(CacheBanco()) * 1024));
+    Executa(QStringLiteral("PRAGMA mmap_size = 0"));
     // Reading the schema proves the file is a database.
     Executa(QStringLiteral("SELECT count(*) FROM sqlite_master"));
 }

@@ -1,6 +1,7 @@
 #include "nucleo/Ini.h"
 #include "nucleo/PastasInstalacao.h"
 #include "nucleo/Banco.h"
+#include "nucleo/CacheBanco.h"
 #include "nucleo/Valores.h"
 
 #include <QCoreApplication>
@@ -275,6 +276,8 @@ LocalBanco AplicaLocalBanco(const QString& arquivoIni, const QString& pastaProgr
     // A server named by no service reads as the service "norvat".
     const QString servico = r.postgresql ? (r.servico.isEmpty() ? QStringLiteral("norvat") : r.servico) : QString();
     DefineServidorBanco(servico, servico == ServicoBanco() ? BaseServidorBanco() : QString());
+    // The file's page cache, in megabytes.
+    DefineCacheBanco(LeIni(QStringLiteral("Local"), QStringLiteral("CacheBanco"), arquivoIni).trimmed().toInt());
     return r;
 }
 

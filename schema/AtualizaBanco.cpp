@@ -1,4 +1,5 @@
 #include "schema/AtualizaBanco.h"
+#include "schema/VersaoEstrutura.h"
 
 #include "nucleo/Banco.h"
 #include "schema/Esquema.h"
@@ -590,10 +591,70 @@ int CriaTextoBusca(Banco& b, const TextoBusca& t)
 
 } // namespace
 
+namespace {
+
+// The server's table of the version.
+const QString TabelaVersao = QStringLiteral("versao_estrutura");
+
+} // namespace
+
+void GravaVersaoEstrutura(Banco& banco, int versao)
+{
+    if (banco.NoServidor()) {
+        banco.ExecutaProprio(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (versao integer NOT NULL)").arg(TabelaVersao));
+        banco.ExecutaProprio(QStringLiteral("DELETE FROM %1").arg(TabelaVersao));
+        banco.ExecutaProprio(QStringLiteral("INSERT INTO %1 (versao) VALUES (%2)").arg(TabelaVersao).arg(versao));
+    } else {
+        banco.Executa(QStringLiteral("PRAGMA user_version = %1").arg(versao));
+    }
+}
+
+void RecusaBancoMaisNovo(Banco& banco)
+{
+    const int versao = VersaoGravada(banco);
+    if (versao > VersaoEstrutura)
+        throw ErroBanco(TextoBancoMaisNovo(versao));
+}
+
+int VersaoGravada(Banco& banco)
+{
+    if (banco.NoServidor()) {
+        if (!banco.TabelaExiste(TabelaVersao))
+            return 0;
+        QSqlQuery q = banco.ExecutaProprio(QStringLiteral("SELECT max(versao) FROM %1").arg(TabelaVersao));
+        return q.next() ? q.value(0).toInt() : 0;
+    }
+    return int(banco.Inteiro(QStringLiteral("PRAGMA user_version")));
+}
+
+QString TextoBancoMaisNovo(int versao)
+{
+    return QStringLiteral("O banco de dados foi atualizado por uma versão mais nova do Norvat (estrutura %1; esta "
+                          "versão conhece até a %2). Instale a versão mais nova do programa neste computador.")
+        .arg(versao)
+        .arg(VersaoEstrutura);
+}
+
+Estrutura ConfereEstrutura(Banco& banco, bool podeAtualizar, const std::function<void()>& aoAtualizar)
+{
+    const int versao = VersaoGravada(banco);
+    if (versao == VersaoEstrutura)
+        return Estrutura::Atual;
+    if (versao > VersaoEstrutura)
+        return Estrutura::MaisNova;
+    if (!podeAtualizar)
+        return Estrutura::Antiga;
+    if (aoAtualizar)
+        aoAtualizar();
+    AtualizaBanco(banco);
+    return Estrutura::Atualizada;
+}
+
 void RemoveEstruturasBusca(Banco& banco)
 {
     if (banco.NoServidor())
         return;
+    GravaVersaoEstrutura(banco, 0);
     for (const ValorInteiro& v : ValoresInteiros())
         for (const QString& g : GatilhosInteiros(v.tabela))
             banco.Executa(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(Banco::Nome(g)));
@@ -611,10 +672,14 @@ void RemoveEstruturasBusca(Banco& banco)
 
 int AtualizaBanco(Banco& banco, const std::function<void(const Passo&)>& depoisDoPasso)
 {
+    RecusaBancoMaisNovo(banco);
     // A server is made current at once, from the final description.
     if (banco.NoServidor())
         return AtualizaServidor(banco);
     Transacao t(banco, Transacao::Escrita);
+    // Checked again with the lock held: another program may have written
+    // its version meanwhile.
+    RecusaBancoMaisNovo(banco);
     int alteracoes = 0;
     for (const Passo& p : Passos()) {
         alteracoes += Isolado(banco, [&] { return ExecutaPasso(banco, p); });
@@ -636,6 +701,7 @@ int AtualizaBanco(Banco& banco, const std::function<void(const Passo&)>& depoisD
         alteracoes += Isolado(banco, [&] { return CriaIndiceBusca(banco, ix); });
     for (const TextoBusca& tb : TextosBusca())
         alteracoes += Isolado(banco, [&] { return CriaTextoBusca(banco, tb); });
+    GravaVersaoEstrutura(banco, VersaoEstrutura);
     t.Confirma();
     return alteracoes;
 }
@@ -646,8 +712,8 @@ bool AtualizaPasta(const QString& pasta)
     if (!banco.Abre(pasta))
         return false;
     try {
-        AtualizaBanco(banco);
-        return true;
+        const Estrutura e = ConfereEstrutura(banco);
+        return e == Estrutura::Atual || e == Estrutura::Atualizada;
     } catch (const ErroBanco&) {
         return false;
     }

@@ -3,6 +3,7 @@
 #include "nucleo/Banco.h"
 #include "nucleo/DialetoBanco.h"
 #include "schema/Esquema.h"
+#include "schema/VersaoEstrutura.h"
 
 #include <QMap>
 #include <QSqlQuery>
@@ -187,6 +188,7 @@ int AtualizaServidor(Banco& banco)
     if (!banco.NoServidor())
         throw ErroBanco(QStringLiteral("O banco de dados não está num servidor."));
     Transacao t(banco, Transacao::Escrita);
+    RecusaBancoMaisNovo(banco);
     int feitos = 0;
     for (const QString& s : InstrucoesServidor())
         banco.ExecutaProprio(s);
@@ -281,6 +283,7 @@ int AtualizaServidor(Banco& banco)
         banco.ExecutaProprio(QStringLiteral("CREATE VIEW %1 AS %2").arg(NomeServidor(tb.nome), visao));
         ++feitos;
     }
+    GravaVersaoEstrutura(banco, VersaoEstrutura);
     t.Confirma();
     return feitos;
 }

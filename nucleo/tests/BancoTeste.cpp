@@ -1,5 +1,7 @@
 #include "nucleo/Banco.h"
 #include "nucleo/FuncoesBanco.h"
+#include "nucleo/CacheBanco.h"
+#include "nucleo/Ini.h"
 #include "nucleo/Valores.h"
 #include "platform/testes/PastaTeste.h"
 
@@ -59,6 +61,10 @@ TEST(BancoAbertura, ConfiguracaoDeCadaConexao)
     ASSERT_TRUE(banco.Abre(pasta.Caminho()));
     EXPECT_EQ(banco.Valor("PRAGMA journal_mode").toString(), "delete");
     EXPECT_EQ(banco.Valor("PRAGMA foreign_keys").toInt(), 0);
+    // A page cache sized for a shop (the engine's own is 2 MB), no mapped
+    // file (unsafe on a network share).
+    EXPECT_EQ(banco.Inteiro("PRAGMA cache_size"), -qint64(CacheBancoPadrao) * 1024);
+    EXPECT_EQ(banco.Inteiro("PRAGMA mmap_size"), 0);
     // A write waits for another workstation's lock instead of failing.
     banco.Executa("CREATE TABLE Espera (x)");
     std::atomic<bool> travado = false;
@@ -275,6 +281,39 @@ TEST(ComparaLike, CasosDoMatcher)
 } // namespace
 
 namespace {
+
+// The page cache Norvat.ini sets, on every connection opened after it; a
+// value that is no size reads as the default.
+TEST(BancoAbertura, CacheDoNorvatIni)
+{
+    PastaTeste pasta;
+    {
+        Banco b;
+        ASSERT_TRUE(b.Cria(pasta.Arquivo("Norvat.mdb")));
+    }
+    const struct {
+        const char* ini;
+        qint64 kib;
+    } casos[] = {
+        {"[Local]\nCacheBanco=48\n", -48 * 1024},
+        {"[local]\ncachebanco= 1024 \n", -1024 * 1024},
+        {"[Local]\nCacheBanco=0\n", -qint64(CacheBancoPadrao) * 1024},
+        {"[Local]\nCacheBanco=-5\n", -qint64(CacheBancoPadrao) * 1024},
+        {"[Local]\nCacheBanco=muito\n", -qint64(CacheBancoPadrao) * 1024},
+        {"[Local]\nServidor=True\n", -qint64(CacheBancoPadrao) * 1024},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ini);
+        pasta.Escreve("Norvat.ini", c.ini);
+        AplicaLocalBanco(pasta.Arquivo("Norvat.ini"), pasta.Caminho());
+        Banco banco;
+        ASSERT_TRUE(banco.Abre(pasta.Caminho()));
+        EXPECT_EQ(banco.Inteiro("PRAGMA cache_size"), c.kib);
+        EXPECT_EQ(banco.Inteiro("PRAGMA mmap_size"), 0);
+    }
+    DefineCacheBanco(0);
+    DefineServidorBanco({});
+}
 
 TEST(BancoAbertura, PastaComEspacosEAcentos)
 {

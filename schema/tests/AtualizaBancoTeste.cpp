@@ -8,6 +8,7 @@
 #include "nucleo/Valores.h"
 #include "platform/testes/PastaTeste.h"
 #include "schema/AtualizaBanco.h"
+#include "schema/VersaoEstrutura.h"
 #include "schema/Esquema.h"
 
 #include <QDir>
@@ -236,6 +237,49 @@ TEST(AtualizaPasta, AtualizaOArquivoDaPasta)
     Banco b;
     ASSERT_TRUE(b.Abre(pasta.Caminho()));
     EXPECT_EQ(DescreveEsquema(b), EsquemaEsperado());
+}
+
+// The structure's version: kept by the upgrade; a current database is only
+// read (no write lock, so it runs while another program writes); a newer
+// one is refused and left as it is; a database whose search structures
+// were dropped reads as of no version.
+TEST_F(AtualizaBancoTeste, VersaoDaEstruturaConferidaSemTravaDeEscrita)
+{
+    EXPECT_EQ(VersaoGravada(banco), 0);
+    AtualizaBanco(banco);
+    EXPECT_EQ(VersaoGravada(banco), VersaoEstrutura);
+
+    Banco outro;
+    ASSERT_TRUE(outro.Abre(pasta.Caminho()));
+    {
+        Transacao escrevendo(outro, Transacao::Escrita);
+        outro.Executa(QStringLiteral("INSERT INTO Produto (Descricao) VALUES ('X')"));
+        // A write lock wanted here would fail at once.
+        Executa(QStringLiteral("PRAGMA busy_timeout = 1"));
+        EXPECT_EQ(ConfereEstrutura(banco), Estrutura::Atual);
+        EXPECT_TRUE(AtualizaPasta(pasta.Caminho()));
+        escrevendo.Confirma();
+    }
+
+    GravaVersaoEstrutura(banco, VersaoEstrutura + 1);
+    const QStringList antes = ObjetosDoBanco(banco);
+    EXPECT_EQ(ConfereEstrutura(banco), Estrutura::MaisNova);
+    try {
+        AtualizaBanco(banco);
+        ADD_FAILURE() << "a newer database was upgraded";
+    } catch (const ErroBanco& e) {
+        EXPECT_EQ(e.Texto(), TextoBancoMaisNovo(VersaoEstrutura + 1));
+    }
+    EXPECT_FALSE(AtualizaPasta(pasta.Caminho()));
+    EXPECT_EQ(VersaoGravada(banco), VersaoEstrutura + 1);
+    EXPECT_EQ(ObjetosDoBanco(banco), antes);
+
+    GravaVersaoEstrutura(banco, VersaoEstrutura);
+    RemoveEstruturasBusca(banco);
+    EXPECT_EQ(VersaoGravada(banco), 0);
+    EXPECT_EQ(ConfereEstrutura(banco, false), Estrutura::Antiga);
+    EXPECT_EQ(ConfereEstrutura(banco), Estrutura::Atualizada);
+    EXPECT_EQ(VersaoGravada(banco), VersaoEstrutura);
 }
 
 // The program itself, copied into a folder of its own as it ships.

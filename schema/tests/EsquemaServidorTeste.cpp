@@ -2,6 +2,7 @@
 // (the run's own server, NORVAT_TESTE_SERVICO).
 #include "nucleo/Banco.h"
 #include "schema/AtualizaBanco.h"
+#include "schema/VersaoEstrutura.h"
 #include "schema/BancoNovo.h"
 #include "schema/Esquema.h"
 #include "schema/testes/BancoServidor.h"
@@ -56,6 +57,7 @@ TEST_F(ServidorVazio, PrimeiroInicioCriaTabelasEUsuarioEUmaSegundaVezNadaMuda)
     EXPECT_NE(b.Valor(QStringLiteral("SELECT Senha FROM Usuario")).toString(), QStringLiteral("segredo"));
 
     EXPECT_EQ(AtualizaBanco(b), 0);
+    EXPECT_EQ(VersaoGravada(b), VersaoEstrutura);
     EXPECT_FALSE(CriaBancoNovo(QStringLiteral("/nenhuma/Norvat.mdb"), QStringLiteral("OUTRO"), QStringLiteral("x"), &erro));
     EXPECT_EQ(erro, QStringLiteral("Já existe um banco de dados no servidor."));
     EXPECT_EQ(b.Inteiro(QStringLiteral("SELECT COUNT(*) FROM Usuario")), 1);
@@ -105,5 +107,40 @@ TEST_F(ServidorVazio, IndicesDeBuscaTerminamNaChaveDaLinhaEOsAntigosSaoRefeitos)
 }
 
 } // namespace
+
+// The structure's version on the server: a current database is only read
+// (no write lock: it runs while another program writes); a newer one is
+// refused and left as it is; an older one is brought up.
+TEST_F(ServidorVazio, VersaoDaEstruturaConferidaSemTravaDeEscrita)
+{
+    QString erro;
+    ASSERT_TRUE(CriaBancoNovo(QStringLiteral("/nenhuma/Norvat.mdb"), QStringLiteral("ADMIN"), QStringLiteral("segredo"),
+                              &erro))
+        << erro.toStdString();
+    Banco b, outro;
+    ASSERT_TRUE(b.Abre(QString()));
+    ASSERT_TRUE(outro.Abre(QString()));
+    EXPECT_EQ(VersaoGravada(b), VersaoEstrutura);
+    {
+        Transacao escrevendo(outro, Transacao::Escrita);
+        outro.Executa(QStringLiteral("INSERT INTO Produto (Descricao) VALUES ('X')"));
+        // A write lock wanted here would fail at once.
+        b.Executa(QStringLiteral("PRAGMA busy_timeout = 1"));
+        EXPECT_EQ(ConfereEstrutura(b), Estrutura::Atual);
+        escrevendo.Confirma();
+    }
+
+    GravaVersaoEstrutura(b, VersaoEstrutura + 1);
+    EXPECT_EQ(ConfereEstrutura(b), Estrutura::MaisNova);
+    EXPECT_THROW(AtualizaBanco(b), ErroBanco);
+    EXPECT_EQ(VersaoGravada(b), VersaoEstrutura + 1);
+
+    b.Executa(QStringLiteral("ALTER TABLE OrdemServico DROP COLUMN DefeitoReal"));
+    GravaVersaoEstrutura(b, VersaoEstrutura - 1);
+    EXPECT_EQ(ConfereEstrutura(b, false), Estrutura::Antiga);
+    EXPECT_EQ(ConfereEstrutura(b), Estrutura::Atualizada);
+    EXPECT_TRUE(b.Colunas(QStringLiteral("OrdemServico")).contains(QStringLiteral("DefeitoReal"), Qt::CaseInsensitive));
+    EXPECT_EQ(VersaoGravada(b), VersaoEstrutura);
+}
 
 } // namespace schema

@@ -1,0 +1,47 @@
+// Kasslo's start with the shop's database: a database one structure version
+// older is brought up before the cashier window reads it; a newer one is
+// refused.
+#include "apps/ProgramaKasslo.h"
+#include "apps/tests/PartidaBanco.h"
+#include "pos/FrenteCaixa.h"
+
+#include <QApplication>
+#include "apps/EspacoNomes.h"
+
+namespace apps {
+
+namespace {
+
+class PartidaKassloBanco : public PartidaBanco {
+protected:
+    bool Inicia()
+    {
+        PreparaKasslo(*qApp);
+        const bool aberto = AbreKasslo();
+        QCoreApplication::processEvents();
+        return aberto;
+    }
+};
+
+TEST_F(PartidaKassloBanco, BancoUmaVersaoMaisAntigoEAtualizadoAntesDoCaixa)
+{
+    FazAntigo();
+    ASSERT_TRUE(Inicia()) << Mensagens().join('\n').toStdString();
+    EXPECT_TRUE(SeCarregada<FrenteCaixa>());
+    EXPECT_TRUE(TemColunaAntiga());
+    EXPECT_EQ(Versao(), schema::VersaoEstrutura);
+    EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join('\n').toStdString();
+}
+
+TEST_F(PartidaKassloBanco, BancoDeVersaoMaisNovaERecusado)
+{
+    schema::GravaVersaoEstrutura(banco, schema::VersaoEstrutura + 1);
+    EXPECT_FALSE(Inicia());
+    EXPECT_FALSE(SeCarregada<FrenteCaixa>());
+    EXPECT_EQ(Mensagens(), QStringList({schema::TextoBancoMaisNovo(schema::VersaoEstrutura + 1)}));
+    EXPECT_EQ(Versao(), schema::VersaoEstrutura + 1);
+}
+
+} // namespace
+
+} // namespace apps

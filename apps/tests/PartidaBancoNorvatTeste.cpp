@@ -1,0 +1,89 @@
+// Norvat's start with the shop's database: its connections get the page
+// cache Norvat.ini sets; a database one structure version older is brought
+// up before the login window reads it (on the server; a workstation says to
+// run the upgrade there); a newer one is refused.
+#include "apps/ProgramaNorvat.h"
+#include "apps/tests/PartidaBanco.h"
+#include "shell/TelaInicial.h"
+#include "shell/Variaveis.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include "apps/EspacoNomes.h"
+
+namespace apps {
+
+namespace {
+
+class PartidaBancoNorvat : public PartidaBanco {
+protected:
+    // What main() does; the login window, when it opened.
+    TelaInicial* Inicia()
+    {
+        PreparaNorvat(*qApp);
+        IniciaProgramaNorvat();
+        QCoreApplication::processEvents();
+        TelaInicial* tela = SeCarregada<TelaInicial>();
+        return tela && tela->isVisible() ? tela : nullptr;
+    }
+};
+
+TEST_F(PartidaBancoNorvat, ConexoesDoProgramaTemOCacheDoNorvatIni)
+{
+    if (!baseServidor.isEmpty())
+        GTEST_SKIP() << "the page cache is the shared file's";
+    GravaIni(QStringLiteral("Local"), QStringLiteral("CacheBanco"), QStringLiteral("48"), ArquivoIni());
+    TelaInicial* tela = Inicia();
+    ASSERT_TRUE(tela);
+    tela->CUsuario->setCurrentIndex(tela->CUsuario->findText(QStringLiteral("ADMIN")));
+    tela->TxtSenha->setText(QStringLiteral("admin"));
+    tela->Botao_Click(0);
+    ASSERT_EQ(Variaveis::UsuarioLogado, QStringLiteral("ADMIN"));
+    const QList<qint64> caches = CachesDoPrograma();
+    ASSERT_FALSE(caches.isEmpty());
+    for (qint64 c : caches)
+        EXPECT_EQ(c, -48 * 1024);
+
+}
+
+TEST_F(PartidaBancoNorvat, BancoUmaVersaoMaisAntigoEAtualizadoAntesDoLogin)
+{
+    FazAntigo();
+    TelaInicial* tela = Inicia();
+    ASSERT_TRUE(tela) << Mensagens().join('\n').toStdString();
+    EXPECT_TRUE(TemColunaAntiga());
+    EXPECT_EQ(Versao(), schema::VersaoEstrutura);
+    EXPECT_EQ(servicos.encerramentos, 0);
+    EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join('\n').toStdString();
+    // The login reads the users of the database brought up.
+    EXPECT_GE(tela->CUsuario->findText(QStringLiteral("ADMIN")), 0);
+}
+
+TEST_F(PartidaBancoNorvat, NaEstacaoBancoAntigoPedeAAtualizacaoNoServidor)
+{
+    Estacao();
+    FazAntigo();
+    EXPECT_FALSE(Inicia());
+    EXPECT_EQ(servicos.encerramentos, 1);
+    ASSERT_EQ(servicos.mensagens.size(), 1u);
+    EXPECT_TRUE(servicos.mensagens[0].texto.contains(QStringLiteral("no servidor")))
+        << servicos.mensagens[0].texto.toStdString();
+    // Left as it was.
+    EXPECT_FALSE(TemColunaAntiga());
+    EXPECT_EQ(Versao(), schema::VersaoEstrutura - 1);
+}
+
+TEST_F(PartidaBancoNorvat, BancoDeVersaoMaisNovaERecusado)
+{
+    schema::GravaVersaoEstrutura(banco, schema::VersaoEstrutura + 1);
+    EXPECT_FALSE(Inicia());
+    EXPECT_EQ(servicos.encerramentos, 1);
+    EXPECT_EQ(Mensagens(), QStringList({schema::TextoBancoMaisNovo(schema::VersaoEstrutura + 1)}));
+    EXPECT_EQ(Versao(), schema::VersaoEstrutura + 1);
+    EXPECT_TRUE(TemColunaAntiga());
+}
+
+} // namespace
+
+} // namespace apps

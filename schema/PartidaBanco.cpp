@@ -1,0 +1,46 @@
+#include "schema/PartidaBanco.h"
+
+#include "nucleo/Banco.h"
+#include "nucleo/Ini.h"
+#include "platform/Servicos.h"
+#include "schema/VersaoEstrutura.h"
+#include "schema/EspacoNomes.h"
+
+namespace schema {
+
+namespace {
+
+const QString Titulo = QStringLiteral("Sistema NORVAT");
+
+} // namespace
+
+bool PreparaBancoNaPartida()
+{
+    const LocalBanco local = LeLocalBanco(ArquivoIni(), PastaPrograma());
+    Banco banco;
+    if (!banco.Abre(local.pasta) || !BancoComUsuarios(banco))
+        return true;
+    try {
+        switch (ConfereEstrutura(banco, local.servidor)) {
+        case Estrutura::Atual:
+        case Estrutura::Atualizada:
+            return true;
+        case Estrutura::Antiga:
+            Mensagem(QStringLiteral("O banco de dados é de uma versão anterior do Norvat e precisa ser atualizado. "
+                                    "Abra o Norvat (ou execute o Tabulon) no servidor e depois abra o programa "
+                                    "de novo neste computador."),
+                     Icone::Exclamacao, Botoes::Ok, Titulo);
+            return false;
+        case Estrutura::MaisNova:
+            Mensagem(TextoBancoMaisNovo(VersaoGravada(banco)), Icone::Critico, Botoes::Ok, Titulo);
+            return false;
+        }
+    } catch (const ErroBanco& e) {
+        Mensagem(QStringLiteral("Não foi possível atualizar o banco de dados: %1").arg(e.Texto()), Icone::Critico,
+                 Botoes::Ok, Titulo);
+        return false;
+    }
+    return true;
+}
+
+} // namespace schema

@@ -1,0 +1,16 @@
+#pragma once
+// What every program does with the shop's database before its first window
+// reads it: the version of its structure is read (no lock taken); an older
+// database is brought up on the server (the machine whose Norvat.ini says
+// Servidor=True), while a workstation tells the user to run the upgrade
+// there; a database newer than the program is refused.
+#include "schema/EspacoNomes.h"
+
+namespace schema {
+
+// The check above on the database Norvat.ini names. False when the program
+// must end (the user was told why). A database that cannot be opened, or
+// holds no shop yet (a new server), is left to the program's own start.
+bool PreparaBancoNaPartida();
+
+} // namespace schema
