@@ -463,6 +463,10 @@ void ContaReceber::EfetuaPagamento()
         return;
     }
     const bool quitando = Frame[1]->isHidden();
+    if (quitando && escolhida_->Quitada()) {
+        Mensagem(TextoJaQuitada, Icone::Exclamacao);
+        return;
+    }
     if (quitando) {
         const ValorConferido v = ConfereValor(TipoValor::Dinheiro, Text2[5]->text(), QStringLiteral("Valor pago"));
         if (!v.valido) {
@@ -483,14 +487,20 @@ void ContaReceber::EfetuaPagamento()
         BuscaContas();
         return;
     } catch (const ErroBanco& e) {
+        if (e.Texto() == TextoJaQuitada) {
+            // Settled meanwhile at another workstation: the list shows it so.
+            Mensagem(TextoJaQuitada, Icone::Exclamacao);
+            BuscaContas();
+            return;
+        }
         Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, titulo);
         return;
     }
-    if (quitando) {
-        if (Mensagem(QStringLiteral("imprimir recibo ?"), Icone::Informacao, Botoes::SimNao) != Resposta::Sim)
-            return;
+    // The row is stored: whether or not its receipt is printed, the list
+    // is read again (the instalment shows settled) and the panels close,
+    // so no later command works on the values shown before the settlement.
+    if (quitando && Mensagem(QStringLiteral("imprimir recibo ?"), Icone::Informacao, Botoes::SimNao) == Resposta::Sim)
         Imprime();
-    }
     BuscaContas();
     Ltd->clear();
     Frame[1]->hide();

@@ -128,6 +128,11 @@ void QuitaConta(Banco& banco, const ContaEscolhida& c, const PagamentoConta& p)
     // Payables show no received value: the stored one is read for the check.
     QVariant valorMostrado = Guardado(c, valor);
     Transacao t(banco);
+    const QVariant quitado = banco.Valor(
+        QStringLiteral("SELECT Quitado FROM %1 WHERE rowid = ?").arg(Banco::Nome(ListasConta::Tabela(c.lista))),
+        {c.rowid});
+    if (c.Quitada() || EhSim(quitado))
+        throw ErroBanco(TextoJaQuitada);
     if (c.lista == TipoLista::Pagar)
         valorMostrado = banco.Valor(QStringLiteral("SELECT ValorPago FROM ContasPagar WHERE Codigo = ?"), {c.rowid});
     a.Confere(valor, valorMostrado, p.valorPago);

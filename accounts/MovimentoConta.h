@@ -77,6 +77,10 @@ struct PagamentoConta {
     QDate data;        // invalid: stored empty
     QString observacao;
 };
+// Settling a settled instalment writes nothing: it says so.
+inline const QString TextoJaQuitada = QStringLiteral("Esta parcela já está quitada.");
+// Throws ErroBanco(TextoJaQuitada) when the row is settled already (by this
+// window or another workstation).
 void QuitaConta(Banco& banco, const ContaEscolhida& c, const PagamentoConta& p);
 void AlteraVencimento(Banco& banco, const ContaEscolhida& c, const QDate& novaData);
 // Returns the rows deleted (0 when the row was already gone).

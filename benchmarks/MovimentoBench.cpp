@@ -99,13 +99,10 @@ qint64 SomaCrua(sqlite3* bd, const char* tabela, const QString& unidades, const 
 }
 
 // The movement rows' totals as the browser shows them, by the best design
-// raw SQLite allows: one statement over the covering index of the whole
-// copies: the sums (amounts and the shares rounded row by row), and the
-// discounts of the rows listed right after a row of their own sale taken
-// back: a row whose row before is in the period follows its copy of that
-// row's sale and date; another one looks for the row listed before it,
-// walking the keys down (not below the period's first key). Returns the
-// number of rows.
+// raw SQLite allows: one statement over the period's rows: the sums
+// (amounts and the shares rounded row by row) and the cash taken (paid less
+// change of the cash sales and of the debts paid later). Returns the number
+// of rows.
 qint64 TotaisSimplesCrus(sqlite3* bd, const QVariantList& valores)
 {
     sqlite3_stmt* st = PreparaBruto(
@@ -113,11 +110,9 @@ qint64 TotaisSimplesCrus(sqlite3* bd, const QVariantList& valores)
                            "SUM(ValorDescontoPecaCentesimos), SUM(ValorMaoObraCentesimos), "
                            "SUM(ParteTecnicoCentesimos), SUM(ParteVendedorCentesimos), SUM(ValorTotalCentesimos), "
                            "SUM(ValorPagarCentesimos), SUM(ValorDescontoCentesimos), SUM(ValorPagoCentesimos), "
-                           "SUM(ValorDiferencaCentesimos), SUM(CASE WHEN ValorDescontoCentesimos = 0 THEN 0 WHEN "
-                           "AnteriorData BETWEEN ?1 AND ?2 THEN AnteriorMesmaVenda * ValorDescontoCentesimos ELSE "
-                           "ifnull((SELECT (p.CodVenda IS m.CodVenda) * m.ValorDescontoCentesimos FROM Movimento p "
-                           "WHERE p.rowid < m.rowid AND p.rowid >= (SELECT MIN(rowid) FROM Movimento WHERE Data "
-                           "BETWEEN ?1 AND ?2) AND p.Data BETWEEN ?1 AND ?2 ORDER BY p.rowid DESC LIMIT 1), 0) END) "
+                           "SUM(ValorDiferencaCentesimos), SUM(CASE WHEN lower(substr(ifnull(Pagamento, ''), 1, 8)) "
+                           "= 'dinheiro' OR lower(ifnull(Pagamento, '')) = 'pagar depois' THEN ValorPagoCentesimos - "
+                           "max(ValorDiferencaCentesimos, 0) ELSE 0 END) "
                            "FROM Movimento AS m WHERE Data BETWEEN ?1 AND ?2"));
     LigaValores(st, valores);
     std::array<qint64, 13> somas{};
@@ -125,7 +120,7 @@ qint64 TotaisSimplesCrus(sqlite3* bd, const QVariantList& valores)
         for (int i = 0; i < 13; ++i)
             somas[size_t(i)] = sqlite3_column_int64(st, i);
     SoltaBruto(st);
-    somas[8] -= somas[9] - somas[12];
+    somas[8] = somas[12];
     // The figures are kept where the compiler cannot drop them.
     static std::array<qint64, 13> guardadas;
     guardadas = somas;

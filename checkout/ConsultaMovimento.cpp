@@ -405,47 +405,15 @@ TotaisMovimento Totais(Banco& banco, const FiltroMovimento& f)
     if (!det) {
         for (const char* c : {"ValorTotal", "ValorPagar", "ValorDesconto", "ValorPago", "ValorDiferenca"})
             somas << QStringLiteral("SUM(%1)").arg(CentesimosSql(QString::fromLatin1(c)));
-        // The sale discounts the till deducts: that of the first row of each
-        // run of one sale, in the list's order. Every row's discount less
-        // that of each row right after a row of its own sale in that order.
-        // Such a row has an earlier row of its sale with no listed row in
-        // between (in code order a range of the keys, the movement's code
-        // being its row's key).
-        QStringList chaves = s.ordem.split(QStringLiteral(", "));
-        chaves.replaceInStrings(QStringLiteral("[CodMov]"), QStringLiteral("rowid"));
-        const auto chave = [&chaves](const char* tabela) {
-            QStringList r;
-            for (const QString& c : chaves)
-                r << QString::fromLatin1(tabela) + QLatin1Char('.') + c;
-            return QLatin1Char('(') + r.join(QStringLiteral(", ")) + QLatin1Char(')');
-        };
-        const bool porCodigo = f.busca == BuscaMovimento::Nenhuma;
-        const QString depois =
-            QStringLiteral("EXISTS (SELECT 1 FROM [Movimento] AS q WHERE (q.[CodVenda] = d.[CodVenda] OR q.[CodVenda] "
-                           "IS NULL AND d.[CodVenda] IS NULL) AND %1 < %2 AND %3 AND NOT EXISTS (SELECT 1 FROM "
-                           "[Movimento] AS b%4 WHERE %5 > %1 AND %5 < %2 AND %3))")
-                .arg(chave("q"), chave("d"), s.onde, porCodigo ? QStringLiteral(" NOT INDEXED") : QString(),
-                     chave("b"));
-        QString repete;
-        if (porCodigo) {
-            // The list is the period in code order: when the row before a
-            // row is in the period it is the one listed before it, and each
-            // row keeps whether that row is of its sale and its date.
-            repete = QStringLiteral("CASE WHEN d.[AnteriorData] >= ? AND d.[AnteriorData] <= ? THEN "
-                                    "d.[AnteriorMesmaVenda] <> 0 ELSE %1 END")
-                         .arg(depois);
-            valores << DataGravada(f.de) << DataGravada(f.ate);
-        } else {
-            // Only a sale with two rows in the list can have such a row (the
-            // sales' codes counted once for the whole statement).
-            repete = QStringLiteral("(d.[CodVenda] IN (SELECT [CodVenda] FROM [Movimento] WHERE %1 GROUP BY "
-                                    "[CodVenda] HAVING count(*) > 1) OR d.[CodVenda] IS NULL) AND %2")
-                         .arg(s.onde, depois);
-            valores << s.valores;
-        }
-        somas << QStringLiteral("SUM(CASE WHEN d.%1 <> 0 AND %2 THEN d.%1 END)")
-                     .arg(CentesimosSql(QStringLiteral("ValorDesconto")), repete);
-        valores << s.valores << s.valores;
+        // The cash taken: what each sale paid in cash ("DINHEIRO-VISTA" at
+        // the counter, "Dinheiro" at the till) brought into the drawer, the
+        // amount paid less the change given back; of a debt paid later, what
+        // was handed over at the counter. Card and cheque sales bring none.
+        // The amount paid already is net of the sale's discount.
+        somas << QStringLiteral("SUM(CASE WHEN lower(substr(COALESCE([Pagamento], ''), 1, 8)) = 'dinheiro' "
+                                "OR lower(COALESCE([Pagamento], '')) = 'pagar depois' THEN "
+                                "%1 - CASE WHEN %2 > 0 THEN %2 ELSE 0 END ELSE 0 END)")
+                     .arg(CentesimosSql(QStringLiteral("ValorPago")), CentesimosSql(QStringLiteral("ValorDiferenca")));
     }
     valores << s.valores;
     std::vector<qint64> v;
@@ -469,10 +437,9 @@ TotaisMovimento Totais(Banco& banco, const FiltroMovimento& f)
     t.valores[8] = v[4] - v[5];
     t.valores[9] = v[6];
     if (!det) {
-        const qint64 descontos = v[9] - v[12];
         t.valores[11] = v[9];
-        // total, till, discount (the sale discounts), paid, change
-        t.caixa = {v[7], v[8] - descontos, v[9], v[10], v[11]};
+        // total, cash taken, discount (the sale discounts), paid, change
+        t.caixa = {v[7], v[12], v[9], v[10], v[11]};
     }
     t.valores[10] = t.valores[5] + t.valores[8] - t.valores[11];
     return t;

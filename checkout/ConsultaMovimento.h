@@ -92,8 +92,9 @@ struct TotaisMovimento {
     // labour profit, seller, profit P + M - D, sale discount. Items is a
     // count, the rest cents.
     std::array<qint64, 12> valores{};
-    // The cash summary (simple modes): total, money in the till, discount,
-    // paid, change.
+    // The cash summary (simple modes): total, money in the till (the cash
+    // taken: paid less change of the cash sales and of the debts paid
+    // later, never card or cheque), discount, paid, change.
     std::array<Centavos, 5> caixa{};
     // The labels as shown: items as a plain number, the rest as money.
     QStringList Textos() const;

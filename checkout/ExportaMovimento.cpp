@@ -30,11 +30,6 @@ bool ColunaDinheiro(int k)
     }
 }
 
-// A date as the spreadsheet counts it: days since 30/12/1899.
-double SerialData(const QDate& d)
-{
-    return double(QDate(1899, 12, 30).daysTo(d));
-}
 
 } // namespace
 
@@ -98,7 +93,13 @@ void ExportaMovimento(const ModeloMovimento& modelo, const QString& caminho, con
             } else if (k == C::Data) {
                 const QDate d = LeData(texto);
                 if (d.isValid()) {
-                    folha.EscreveNumero(linha, c, SerialData(d), fundo.Numero(FormatoData));
+                    folha.EscreveData(linha, c, d, fundo);
+                    continue;
+                }
+            } else if (k == C::Quantidade) {
+                // A quantity is a number the spreadsheet sums ("2", "1,5").
+                if (const auto q = LeNumeroDecimal(texto.trimmed(), 4)) {
+                    folha.EscreveNumero(linha, c, double(*q) / 10000.0, fundo);
                     continue;
                 }
             }

@@ -428,7 +428,7 @@ void JanelaMovimento::Imprime()
 
 void JanelaMovimento::ExportaExcel()
 {
-    const QString caminho = PastaTrabalho::CaminhoTemporario(QStringLiteral("Movimento"));
+    const QString caminho = PastaTrabalho::CaminhoDocumentos(QStringLiteral("Movimento"));
     try {
         Ampulheta ampulheta;
         // The row counter counts the rows as they are written.

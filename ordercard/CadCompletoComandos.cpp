@@ -515,7 +515,12 @@ void CadCompleto::Webcam()
     if (NovaOsBloqueiaCamera())
         return;
     camera_ = NovaFonteQuadros();
-    camera_->Conecta(); // no device: no message, the preview stays empty
+    if (!camera_->Conecta()) {
+        // No camera: said so; the button, the preview and the photo stay.
+        camera_.reset();
+        Mensagem(TextoSemCamera, Icone::Exclamacao, Botoes::Ok, TituloCamera);
+        return;
+    }
     TVideo->start();
     Botao[25]->setText(S("Encerra Web Cam"));
 }
@@ -547,24 +552,33 @@ void CadCompleto::AbreArquivoFoto()
         Mensagem(S("Não foi possível abrir a imagem: ") + CitaDigitado(arquivo));
         return;
     }
+    // The photo is kept in the shop's picture folder, by its path there, so
+    // every workstation shows it: a file from elsewhere is copied in first.
+    QString guardado;
+    try {
+        guardado = GuardaNaPastaImagens(arquivo, pasta, NomeFoto(Texto(0), Ctxt[1]->currentText(), FotoAtual));
+    } catch (const ErroSaveJPG&) {
+        Mensagem(S("Não foi possível copiar a imagem para a pasta de imagens: ") + QDir::toNativeSeparators(pasta),
+                 Icone::Critico);
+        return;
+    }
     imagem_ = imagem;
     PoeFotoNaCaixa();
     if (FotoAtual >= 1 && FotoAtual <= 3)
-        TxtImagem[FotoAtual - 1]->setText(arquivo);
+        TxtImagem[FotoAtual - 1]->setText(guardado);
 }
 
 void CadCompleto::CapturaFoto()
 {
     if (NovaOsBloqueiaCamera())
         return;
+    // No picture from the camera: said so, no dialog, the photo shown stays.
+    const QImage quadro = QuadroParaCapturar(camera_.get());
+    if (quadro.isNull())
+        return;
     TVideo->stop(); // the preview freezes on the frame taken
-    if (camera_) {
-        const QImage quadro = camera_->Quadro();
-        if (!quadro.isNull()) {
-            imagem_ = quadro;
-            PoeFotoNaCaixa();
-        }
-    }
+    imagem_ = quadro;
+    PoeFotoNaCaixa();
     if (!HabilitaAlteracao())
         return;
     const QString arquivo =
@@ -572,7 +586,7 @@ void CadCompleto::CapturaFoto()
     if (arquivo.isEmpty())
         return;
     if (FotoAtual >= 1 && FotoAtual <= 3)
-        TxtImagem[FotoAtual - 1]->setText(arquivo);
+        TxtImagem[FotoAtual - 1]->setText(CaminhoNaPastaImagens(arquivo, PastaImagens(PastaImagem, CaminhoBanco)));
 }
 
 void CadCompleto::Amplia()

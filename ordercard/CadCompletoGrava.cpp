@@ -228,6 +228,12 @@ bool CadCompleto::GravaOs()
     OsEmEdicao = 0;
     alteracao_ = {};
     MostraOrdem(r.ordem.codOs, r.ordem.codOsAut);
+    // The caption counts the card's orders, not the one just found again.
+    try {
+        registros_ = CartaoDados(conexao_.banco()).ContaAtivas();
+    } catch (const ErroBanco&) {
+        // the count shown stays
+    }
     EstadoInicial();
     return true;
 }

@@ -4,6 +4,7 @@
 #include "janelas/ModeloPaginado.h"
 #include "nucleo/FuncoesBanco.h"
 #include "nucleo/Valores.h"
+#include "registers/ClienteDados.h"
 
 #include <QHash>
 #include <QSqlRecord>
@@ -142,6 +143,11 @@ void ConsultaClientes(ModeloPaginado& modelo, Banco& banco)
                             {{S("NomeCliente"), S("Nome"), {}}, {S("CodCliente"), QStringLiteral("Cód"), {}}},
                             S("Excluidos = 0"), {},
                             S("NomeBusca, Excluidos"));
+}
+
+std::optional<QString> EnderecoCliente(Banco& banco, const QString& codCliente, const QString& nomeCliente)
+{
+    return EndTelCliente(banco, codCliente, nomeCliente);
 }
 
 QList<qint64> ListaVisitas(Banco& banco)

@@ -65,6 +65,10 @@ struct CamposVisita {
 // folded name (name and code), read a page at a time from the folded-name
 // index; a customer whose folded name is not written yet comes first.
 void ConsultaClientes(ModeloPaginado& modelo, Banco& banco);
+// The address and phones of a customer chosen from that list, as the
+// customer register hands them to a new visit; nullopt when the customer is
+// gone. Throws ErroBanco.
+std::optional<QString> EnderecoCliente(Banco& banco, const QString& codCliente, const QString& nomeCliente);
 
 // The visits not deleted, by number (then rowid): their rowids.
 QList<qint64> ListaVisitas(Banco& banco);

@@ -1,6 +1,7 @@
 #include "platform/Jpeg.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -51,12 +52,49 @@ QString PastaImagens(const QString& pastaImagem, const QString& pastaBanco)
 QString LocalizaImagem(const QString& gravado, const QString& pastaImagens)
 {
     const QString caminho = gravado.trimmed();
+    if (caminho.isEmpty())
+        return {};
     if (!caminho.contains(QLatin1Char('\\')))
-        return caminho;
+        return QDir::isAbsolutePath(caminho) ? caminho : QDir::cleanPath(QDir(pastaImagens).filePath(caminho));
     const QString nome = caminho.section(QLatin1Char('\\'), -1);
     if (nome.isEmpty())
         return {};
     return QDir(pastaImagens).filePath(LimpaNomeArquivo(nome));
+}
+
+QString CaminhoNaPastaImagens(const QString& arquivo, const QString& pastaImagens)
+{
+    const QString pasta = QFileInfo(pastaImagens).absoluteFilePath();
+    const QString caminho = QFileInfo(arquivo).absoluteFilePath();
+    const QString relativo = QDir(pasta).relativeFilePath(caminho);
+    if (relativo.isEmpty() || relativo.startsWith(QLatin1String("../")) || relativo == QLatin1String("..")
+        || QDir::isAbsolutePath(relativo))
+        return caminho;
+    return relativo;
+}
+
+QString GuardaNaPastaImagens(const QString& arquivo, const QString& pastaImagens, const QString& nomeProposto)
+{
+    const QString relativo = CaminhoNaPastaImagens(arquivo, pastaImagens);
+    if (!QDir::isAbsolutePath(relativo))
+        return relativo; // already in the folder
+    QDir pasta(pastaImagens);
+    if (!pasta.exists() && !QDir().mkpath(pastaImagens))
+        throw ErroSaveJPG(ErroSaveJPG::FalhaArquivo);
+    const QString extensao = QFileInfo(arquivo).suffix();
+    QString base = LimpaNomeArquivo(nomeProposto);
+    if (base.isEmpty())
+        base = QStringLiteral("Imagem");
+    const auto nome = [&](int n) {
+        const QString b = n == 1 ? base : QStringLiteral("%1 (%2)").arg(base).arg(n);
+        return extensao.isEmpty() ? b : b + QLatin1Char('.') + extensao;
+    };
+    int n = 1;
+    while (QFileInfo::exists(pasta.filePath(nome(n))))
+        ++n;
+    if (!QFile::copy(arquivo, pasta.filePath(nome(n))))
+        throw ErroSaveJPG(ErroSaveJPG::FalhaArquivo);
+    return nome(n);
 }
 
 QString LimpaNomeArquivo(const QString& nome)

@@ -56,8 +56,20 @@ QString PastaImagens(const QString& pastaImagem, const QString& pastaBanco);
 
 // A stored picture path as a path of this computer: a path written by a
 // Windows workstation ("\\SERVIDOR\Norvat\Imagem\1JOAO.Jpg") is the file of
-// that name in the picture folder; any other path is used as it is.
+// that name in the picture folder, and so is a relative path ("1JOAO.Jpg",
+// as every workstation stores a picture of the shared folder); an absolute
+// path is used as it is.
 QString LocalizaImagem(const QString& gravado, const QString& pastaImagens);
+
+// How a picture file is stored so that every workstation finds it: its
+// path relative to the picture folder. A file outside that folder is first
+// copied into it as <nomeProposto> with the file's own extension ("(2)",
+// "(3)"... before the extension when the name is taken by another file).
+// Throws ErroSaveJPG (FalhaArquivo) when the copy cannot be made.
+QString GuardaNaPastaImagens(const QString& arquivo, const QString& pastaImagens, const QString& nomeProposto);
+// The path of <arquivo> relative to the picture folder; its absolute path
+// when it lies outside the folder.
+QString CaminhoNaPastaImagens(const QString& arquivo, const QString& pastaImagens);
 
 // A proposed file name made of typed texts (a code, a name, a description),
 // cleaned of folder separators and of the characters no file name may hold,

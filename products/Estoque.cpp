@@ -299,17 +299,22 @@ void Estoque::ImprimeLista()
 
 void Estoque::ExportaExcel()
 {
-    Ampulheta ampulheta;
-    // Any failure ends the export without a message.
+    // The workbook goes to the user's documents; a failure says why.
+    QString caminho;
     try {
-        PastaTrabalho pasta(PastaTrabalho::CaminhoTemporario(QStringLiteral("Estoque")));
+        Ampulheta ampulheta;
+        PastaTrabalho pasta(PastaTrabalho::CaminhoDocumentos(QStringLiteral("Estoque")));
         PlanilhaExcel folha = pasta.NovaPlanilha(QStringLiteral("Estoque"));
         ExportaListaEstoque(folha, *Modelo);
         MostraContagem(Modelo->ContaTotal());
         pasta.Salva();
-        AbrePlanilha(pasta.Caminho());
-    } catch (const ErroSaida&) {
+        caminho = pasta.Caminho();
+    } catch (const ErroSaida& e) {
+        Mensagem(TextoErro(e.Numero(), e.Descricao()), Icone::Critico, Botoes::Ok,
+                 QStringLiteral("Erro ao exportar para o Excel,Informe o erro ao suporte."));
+        return;
     }
+    AbrePlanilha(caminho);
 }
 
 bool Estoque::eventFilter(QObject* objeto, QEvent* evento)

@@ -53,8 +53,9 @@ enum class FiltroEstoque { Zerado, Baixo, Acima };
 
 namespace EstoqueDados {
 
-enum Coluna { CodPeca = 0, Descricao = 3, QuantidadeEstoque = 6, QuantidadeMinima = 7, PrecoCusto = 9,
-              PrecoVenda = 10, PrecoMinimo = 11, Observacao = 21, CodPecAut = 22, TotalColunas = 23 };
+enum Coluna { CodPeca = 0, Descricao = 3, QuantidadeEstoque = 6, QuantidadeMinima = 7, QuantidadeReservada = 8,
+              PrecoCusto = 9, PrecoVenda = 10, PrecoMinimo = 11, ValorComissao = 12, DataCompra = 19, Aliquota = 20,
+              Observacao = 21, CodPecAut = 22, TotalColunas = 23 };
 
 const std::array<ColunaEstoque, TotalColunas>& Colunas();
 const std::array<TipoBuscaEstoque, 7>& TiposBusca();

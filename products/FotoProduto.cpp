@@ -96,8 +96,12 @@ void Produto::TVideo_Timer()
 
 void Produto::Captura()
 {
+    // No picture from the camera: said so, and the picture shown stays.
+    const QImage quadro = QuadroParaCapturar(camera_.get());
+    if (quadro.isNull())
+        return;
     TVideo->stop();
-    PoeFoto(camera_ ? camera_->Quadro() : QImage());
+    PoeFoto(quadro);
     const QString arquivo = GravaFotoCapturada(foto_, NomeProposto());
     if (arquivo.isEmpty())
         return; // cancelled or failed: nothing changed

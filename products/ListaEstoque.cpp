@@ -88,28 +88,59 @@ void ExportaListaEstoque(PlanilhaExcel& planilha, const ModeloEstoque& modelo,
 {
     const FormatoCelula borda = FormatoCelula().Bordas();
     const FormatoCelula dinheiro = borda.Numero(FormatoDinheiro);
-    const auto escreve = [&](int linha, int coluna, const QString& texto, bool preco) {
+    // What a column holds: numbers and days are written as such, so the
+    // spreadsheet sums and sorts them; codes and the rest stay texts.
+    enum class Tipo { Texto, Dinheiro, Numero, Data };
+    const auto tipo = [](int coluna) {
+        switch (coluna) {
+        case PrecoCusto: case PrecoVenda: case PrecoMinimo: case ValorComissao:
+            return Tipo::Dinheiro;
+        case QuantidadeEstoque: case QuantidadeMinima: case QuantidadeReservada: case Aliquota:
+            return Tipo::Numero;
+        case DataCompra:
+            return Tipo::Data;
+        default:
+            return Tipo::Texto;
+        }
+    };
+    const auto escreve = [&](int linha, int coluna, const QString& texto, Tipo t) {
         if (texto.isEmpty()) {
             planilha.EscreveVazio(linha, coluna, borda);
             return;
         }
-        if (preco) {
+        switch (t) {
+        case Tipo::Dinheiro:
             if (const auto valor = LeDinheiro(texto)) {
                 planilha.EscreveNumero(linha, coluna, double(*valor) / 100.0, dinheiro);
                 return;
             }
+            break;
+        case Tipo::Numero:
+            if (const auto valor = LeNumeroDecimal(texto.trimmed(), 4)) {
+                planilha.EscreveNumero(linha, coluna, double(*valor) / 10000.0, borda);
+                return;
+            }
+            break;
+        case Tipo::Data:
+            if (const QDate dia = LeData(texto); dia.isValid()) {
+                planilha.EscreveData(linha, coluna, dia, borda);
+                return;
+            }
+            break;
+        case Tipo::Texto:
+            break;
         }
         planilha.EscreveTexto(linha, coluna, texto, borda);
     };
     // Row 1 stays empty; the captions in row 2; sheet columns 1..22 hold the
     // grid's columns 0..21.
     for (int c = 0; c < CodPecAut; ++c)
-        escreve(2, c + 1, modelo.Cabecalho(c), false);
+        escreve(2, c + 1, modelo.Cabecalho(c), Tipo::Texto);
     if (progresso)
         progresso(0);
     for (int i = 0; i < modelo.ContaTotal(); ++i) {
         for (int c = 0; c < CodPecAut; ++c)
-            escreve(i + 3, c + 1, modelo.Texto(i, c), c >= PrecoCusto && c <= PrecoMinimo);
+            escreve(i + 3, c + 1, modelo.Texto(i, c), tipo(c));
         if (progresso)
             progresso(i + 1);
     }

@@ -10,8 +10,9 @@
 //  - the Excel workbook: a sheet "Estoque" with row 1 empty, the captions in
 //    row 2 and one row per grid row, columns A to V (the automatic code left
 //    out), every cell with its borders. Texts stay texts (one starting with
-//    "=" is never a formula); the three prices are numbers shown with their
-//    cents.
+//    "=" is never a formula), codes included; the prices and the commission
+//    are numbers shown with their cents, the quantities and the ICMS rate
+//    plain numbers, the invoice's day a date.
 
 #include <functional>
 #include "products/EspacoNomes.h"

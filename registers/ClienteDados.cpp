@@ -1,4 +1,5 @@
 #include "registers/ClienteDados.h"
+#include "nucleo/Valores.h"
 #include "registers/EspacoNomes.h"
 
 namespace registers {
@@ -42,6 +43,32 @@ QString MontaEndTel(const CamposCliente& c)
     return QStringLiteral("Tel: ") + c.telefone + QStringLiteral("Cel: ") + c.celular + quebra + c.endereco
         + QStringLiteral(" nº ") + c.numero + quebra + c.complemento + quebra + c.bairro + QLatin1Char('-') + c.cep
         + quebra + c.cidade + QLatin1Char('/') + c.estado;
+}
+
+std::optional<QString> EndTelCliente(Banco& banco, const QString& codigo, const QString& nome)
+{
+    CadastroDados clientes(banco, DescricaoCliente());
+    const std::optional<Registro> r = clientes.LePorCodigo(codigo, QStringLiteral("NomeCliente"), nome);
+    if (!r)
+        return std::nullopt;
+    const auto texto = [&r](const char* coluna) { return r->Texto(QString::fromLatin1(coluna)); };
+    const auto telefone = [&texto](const char* coluna) {
+        const QString t = texto(coluna);
+        return t.isEmpty() ? t : MascaraTelefone(t);
+    };
+    CamposCliente c;
+    c.codigo = r->codigo;
+    c.nome = texto("NomeCliente");
+    c.endereco = texto("Endereco");
+    c.numero = texto("Numero");
+    c.complemento = texto("Complemento");
+    c.bairro = texto("Bairro");
+    c.cep = texto("Cep").isEmpty() ? QString() : MascaraCep(texto("Cep"));
+    c.cidade = texto("Cidade");
+    c.estado = texto("Estado");
+    c.telefone = telefone("Telefone");
+    c.celular = telefone("Celular");
+    return MontaEndTel(c);
 }
 
 QString LegendaHistorico(int registros, int ordens, const QString& alteradoPor)

@@ -24,6 +24,11 @@ Entregas::ClienteParaOs MontaClienteParaOs(const CamposCliente& c);
 // "O.S &Visita": "Tel: <phone>Cel: <mobile>", then street " nº " number,
 // complement, district "-" CEP, city "/" state, on lines of their own.
 QString MontaEndTel(const CamposCliente& c);
+// The address-and-phones text of the stored customer with this code (the
+// row whose name is <nome> first, when legacy rows share the code), its
+// phones and CEP masked as the register shows them; nullopt when there is
+// no such customer. Throws ErroBanco.
+std::optional<QString> EndTelCliente(Banco& banco, const QString& codigo, const QString& nome);
 
 // The register's caption with the history: "Cadastro de cliente    <n>
 // registros  --  Histórico Cliente <orders>   -  Alterado por: <user>".

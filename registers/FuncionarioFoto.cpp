@@ -56,8 +56,12 @@ void Funcionario::Captura()
     // right to change employees, checked before anything is written.
     if (!TemDireito(Variaveis::FuncionarioAl))
         return;
+    // No picture from the camera: said so, and the picture shown stays.
+    const QImage quadro = QuadroParaCapturar(camera_.get());
+    if (quadro.isNull())
+        return;
     TVideo->stop();
-    PoeFoto(camera_ ? camera_->Quadro() : QImage());
+    PoeFoto(quadro);
 
     const QString nome = LimpaNomeArquivo(Label2->text() + Texto(Text1[0]) + QStringLiteral(".Jpg"));
     const QString arquivo = GravaFotoCapturada(foto_, nome);

@@ -23,13 +23,26 @@ void PoeFotoCaixa(QLabel* caixa, QImage& foto, const QImage& imagem)
         caixa->setPixmap(QPixmap::fromImage(imagem));
 }
 
-void LigaCamera(std::unique_ptr<FonteQuadros>& camera, QTimer* video, QPushButton* botao)
+bool LigaCamera(std::unique_ptr<FonteQuadros>& camera, QTimer* video, QPushButton* botao)
 {
     if (!camera)
         camera = NovaFonteQuadros();
-    camera->Conecta(); // no device: no message, the preview stays empty
+    if (!camera->Conecta()) {
+        camera.reset();
+        Mensagem(TextoSemCamera, Icone::Exclamacao, Botoes::Ok, TituloCamera);
+        return false;
+    }
     video->start();
     botao->setText(QStringLiteral("Encerra"));
+    return true;
+}
+
+QImage QuadroParaCapturar(FonteQuadros* camera)
+{
+    const QImage quadro = camera && camera->Conectada() ? camera->Quadro() : QImage();
+    if (quadro.isNull())
+        Mensagem(TextoSemQuadro, Icone::Exclamacao, Botoes::Ok, TituloCamera);
+    return quadro;
 }
 
 void DesligaCamera(FonteQuadros* camera, QTimer* video, QPushButton* botao)

@@ -20,9 +20,21 @@ namespace shell {
 // box.
 void PoeFotoCaixa(QLabel* caixa, QImage& foto, const QImage& imagem);
 
-// Connects the camera (no device: no message, the preview stays empty),
-// starts the preview and captions the button "Encerra".
-void LigaCamera(std::unique_ptr<FonteQuadros>& camera, QTimer* video, QPushButton* botao);
+// What the user is told when the computer has no camera, and when a
+// capture finds no picture to take (the camera off, or no frame yet).
+inline const QString TextoSemCamera = QStringLiteral("Nenhuma câmera foi encontrada neste computador.");
+inline const QString TextoSemQuadro =
+    QStringLiteral("Não há imagem da câmera para capturar: ligue a câmera (WebCam) e aguarde a imagem aparecer.");
+inline const QString TituloCamera = QStringLiteral("Câmera");
+
+// Connects the camera, starts the preview and captions the button
+// "Encerra". A computer without a camera is told so; the source is then
+// released and the preview, the picture and the button stay as they were
+// (false).
+bool LigaCamera(std::unique_ptr<FonteQuadros>& camera, QTimer* video, QPushButton* botao);
+// The frame a capture takes; a null image, after telling the user, when the
+// camera gives none (not connected, no device, no frame yet).
+QImage QuadroParaCapturar(FonteQuadros* camera);
 // Captions the button "WebCam", stops the preview and releases the camera.
 void DesligaCamera(FonteQuadros* camera, QTimer* video, QPushButton* botao);
 

@@ -230,12 +230,7 @@ void OrdemVisita::LigaEdicao()
         if (!mostrando_)
             HabilitaAlteracao();
     };
-    connect(Combo1, &QComboBox::activated, this, [this](int indice) {
-        if (indice < 0 || !clientes_)
-            return;
-        Label1[0]->setText(clientes_->Texto(indice, 1));
-        HabilitaAlteracao();
-    });
+    connect(Combo1, &QComboBox::activated, this, &OrdemVisita::EscolheCliente);
     connect(Combo1->lineEdit(), &QLineEdit::textEdited, this, edita);
     connect(Combo2->lineEdit(), &QLineEdit::textEdited, this, edita);
     connect(Combo2, &QComboBox::activated, this, edita);
@@ -246,6 +241,7 @@ void OrdemVisita::LigaEdicao()
     connect(Text1_0, &QPlainTextEdit::textChanged, this, edita);
     connect(Text1_2, &QPlainTextEdit::textChanged, this, edita);
     connect(Text1_1, &QLineEdit::textEdited, this, edita);
+    connect(Text2[0], &QLineEdit::textEdited, this, &OrdemVisita::AtualizaTotais);
     for (QLineEdit* t : Text2) {
         connect(t, &QLineEdit::textEdited, this, edita);
         connect(t, &QLineEdit::editingFinished, this, [this, t] {
@@ -259,8 +255,10 @@ void OrdemVisita::LigaEdicao()
     connect(Grade, &QTableWidget::currentCellChanged, this,
             [this](int, int, int linhaAnterior, int colunaAnterior) { Grade_LeaveCell(linhaAnterior, colunaAnterior); });
     connect(Text10, &QLineEdit::textEdited, this, [this](const QString& texto) {
-        if (Grade->currentRow() >= 0 && Grade->currentColumn() >= 0)
+        if (Grade->currentRow() >= 0 && Grade->currentColumn() >= 0) {
             PoeCelula(Grade->currentRow(), Grade->currentColumn(), texto);
+            AtualizaTotais();
+        }
     });
 }
 
@@ -268,7 +266,8 @@ void OrdemVisita::LigaEdicao()
 
 void OrdemVisita::LegendaRegistros()
 {
-    setWindowTitle(QStringLiteral("Cadastro de Ordem de Visita   %1   registros").arg(conjunto_.size()));
+    legenda_ = QStringLiteral("Cadastro de Ordem de Visita   %1   registros").arg(conjunto_.size());
+    setWindowTitle(legenda_);
 }
 
 void OrdemVisita::EstadoInicial()
@@ -515,6 +514,28 @@ void OrdemVisita::Incluir()
     HabilitaAlteracao(); // "&Salvar" / "&Cancelar"
     Combo1->setFocus();
     CarregaClientes();
+}
+
+void OrdemVisita::EscolheCliente(int indice)
+{
+    if (indice < 0 || !clientes_)
+        return;
+    const QString codigo = clientes_->Texto(indice, 1);
+    Label1[0]->setText(codigo);
+    const QString atual = TextoCaixa(Text1_2);
+    if (atual.trimmed().isEmpty() || atual == endTelEscolhido_) {
+        try {
+            const std::optional<QString> endTel =
+                VisitaTecnico::EnderecoCliente(conexao_.banco(), codigo, clientes_->Texto(indice, 0));
+            if (endTel) {
+                PoeTextoCaixa(Text1_2, *endTel);
+                endTelEscolhido_ = TextoCaixa(Text1_2);
+            }
+        } catch (const ErroBanco&) {
+            // the address stays to be typed; choosing a customer never fails
+        }
+    }
+    HabilitaAlteracao();
 }
 
 void OrdemVisita::NovaVisitaCliente(const Entregas::ClienteParaVisita& c)

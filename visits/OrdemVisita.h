@@ -114,6 +114,12 @@ private:
     void Imprime();
     void Cancela();
     void CalculaTotais();
+    // "Valor peças", the cost and "Valor à pagar" of the grid as it stands,
+    // after each edited cell and labour; the cells themselves unchanged.
+    void AtualizaTotais();
+    // A customer picked from the list: its code, and its address and phones
+    // into an address box that is empty or holds the previous pick's.
+    void EscolheCliente(int indice);
     void CarregaMaterialVisita();
     bool LeCampos(VisitaTecnico::CamposVisita& campos);
     void RecarregaConjunto(qint64 rowid);
@@ -145,6 +151,8 @@ private:
     int linhaMaterial_ = 1;  // LinhaMaterial
     bool mostrando_ = false; // the window fills its own controls
     bool registraCaixa_ = false; // the next save also books the visit as a sale
+    QString legenda_;            // "Cadastro de Ordem de Visita   N   registros"
+    QString endTelEscolhido_;    // the address box as the last customer pick filled it
 };
 
 } // namespace visits

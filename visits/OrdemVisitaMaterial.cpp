@@ -81,6 +81,18 @@ void OrdemVisita::CalculaTotais()
     mostrando_ = antes;
 }
 
+void OrdemVisita::AtualizaTotais()
+{
+    QList<LinhaMaterial> linhas = Material();
+    const TotaisVisita::Totais t = TotaisVisita::CalculaTotais(linhas, Text2[0]->text());
+    const bool antes = mostrando_;
+    mostrando_ = true;
+    Text2[1]->setText(t.pecas);
+    Text9->setText(t.custo);
+    Text2[2]->setText(t.pagar);
+    mostrando_ = antes;
+}
+
 void OrdemVisita::CarregaMaterialVisita()
 {
     if (!visita_)
@@ -100,9 +112,8 @@ void OrdemVisita::CarregaMaterialVisita()
             PoeLinhaGrade(r, linhas[r]);
         Grade->setCurrentCell(0, 0);
     }
-    setWindowTitle(QStringLiteral("Peças Aplicadas - %1 encontrados  --------   Alterado por: %2")
-                       .arg(linhas.size())
-                       .arg(visita_->osAlterado));
+    // The window keeps its own caption, with who saved the visit last.
+    setWindowTitle(legenda_ + QStringLiteral("  --------   Alterado por: ") + visita_->osAlterado);
     CalculaTotais();
     Grade->setCurrentCell(0, 0);
 }
@@ -140,6 +151,7 @@ void OrdemVisita::Grade_LeaveCell(int linha, int coluna)
     LinhaMaterial l = LinhaGrade(linha);
     TotaisVisita::SaiDaCelula(l, coluna);
     PoeLinhaGrade(linha, l);
+    AtualizaTotais();
 }
 
 // Moves on from the current cell: after "Total" to the next row's
@@ -180,6 +192,7 @@ void OrdemVisita::RecebeProduto(const ProdutoEscolhido& p)
     PoeCelula(r, 4, p.precoCusto.isEmpty() ? QStringLiteral("0,00") : p.precoCusto);
     PoeCelula(r, 5, p.codPeca);
     HabilitaAlteracao();
+    AtualizaTotais();
     PulaCell();
 }
 
@@ -222,6 +235,7 @@ bool OrdemVisita::Grade_KeyPress(QKeyEvent* tecla)
     } else {
         return false;
     }
+    AtualizaTotais();
     PosicionaEditor(false);
     return true;
 }

@@ -179,9 +179,11 @@ TEST_F(ContaReceberTeste, SettlesThroughThePanelAndRefreshes)
     EXPECT_EQ(Textos().last(), QStringLiteral("imprimir recibo ?"));
     EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "ValorRecebido").toString(), QStringLiteral("150"));
     EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "TipoRecebimento").toString(), QStringLiteral("PIX"));
-    // "Não": the list and the panel stay.
-    EXPECT_FALSE(j->Frame[0]->isHidden());
-    EXPECT_EQ(j->windowTitle(), QStringLiteral("Contas - 1 encontradas"));
+    // "Não" prints nothing; the row is stored all the same: the list is read
+    // again (the settled row leaves the open ones) and the panel closes.
+    EXPECT_TRUE(j->Frame[0]->isHidden());
+    EXPECT_FALSE(j->Escolhida());
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Contas - 0 encontradas"));
 
     // A date change on another row: the list is searched again.
     const qint64 outra = Receber("BIA", "2011/02/10", false, "2011/01/10");

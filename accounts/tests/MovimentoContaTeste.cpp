@@ -128,8 +128,16 @@ TEST_F(MovimentoContaTeste, AnotherWorkstationsChangeIsNotOverwritten)
 {
     const qint64 id = Receber("ANA", "2011/02/10", false, "2011/01/10");
     const ContaEscolhida c = Escolhe(true, "Mostrar todos", id);
-    // Settled elsewhere after the list was filled.
+    // Settled elsewhere after the list was filled: said so, nothing written.
     banco.Executa("UPDATE ContasReceber SET Quitado = -1, ValorRecebido = '50,00' WHERE CodContAut = ?", {id});
+    try {
+        QuitaConta(banco, c, Pagamento("10"));
+        ADD_FAILURE() << "settled twice";
+    } catch (const ErroBanco& e) {
+        EXPECT_EQ(e.Texto(), TextoJaQuitada);
+    }
+    // Changed elsewhere, still open.
+    banco.Executa("UPDATE ContasReceber SET Quitado = 0 WHERE CodContAut = ?", {id});
     EXPECT_THROW(QuitaConta(banco, c, Pagamento("10")), ErroRegistroAlterado);
     EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "ValorRecebido").toString(), QStringLiteral("50,00"));
     // Its due date moved elsewhere: neither a settlement nor a second move.

@@ -429,9 +429,9 @@ protected:
         QStringList resumo;
         for (QLineEdit* t : caixa->TxtValor)
             resumo << t->text();
-        // total, "money in the till" (what is to pay less the discounts, the
-        // debt included), discount, paid, change
-        EXPECT_EQ(resumo, (QStringList{"110,00", "110,00", "0,00", "50,00", "-60,00"})) << resumo.join(" ").toStdString();
+        // total, "money in the till" (the 50,00 handed over; the debt is
+        // not in the drawer), discount, paid, change
+        EXPECT_EQ(resumo, (QStringList{"110,00", "50,00", "0,00", "50,00", "-60,00"})) << resumo.join(" ").toStdString();
         FechaJanela(m);
         Apaga();
     }

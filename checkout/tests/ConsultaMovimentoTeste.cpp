@@ -275,20 +275,35 @@ TEST_F(DiaDaLoja, TotalsOfEveryViewAndSearch)
     }
 }
 
-TEST_F(DiaDaLoja, CashSummaryDeductsEachSalesOwnDiscountOncePerRun)
+TEST_F(DiaDaLoja, CashSummaryCountsTheCashTakenOnly)
 {
-    // A second movement row of the visit's sale right after the first: its
-    // discount is not deducted again.
+    // A second movement row of the visit's sale.
     Movimento outra;
     outra.codVenda = QStringLiteral("9");
     outra.valorPagar = QStringLiteral("5,00");
     outra.valorDesconto = QStringLiteral("3,00");
     Mov(outra);
-    const TotaisMovimento t = ConsultaMovimento::Totais(banco, Filtro(ModoMovimento::MaisSimples));
-    // total, till, discount, paid, change
-    const std::array<Centavos, 5> esperado{21000, 21500 - 1000, 1300, 22000, 2000};
-    EXPECT_EQ(t.caixa, esperado);
-    EXPECT_EQ(t.valores[11], 1300);
+    const auto totais = [this] { return ConsultaMovimento::Totais(banco, Filtro(ModoMovimento::MaisSimples)); };
+    const auto forma = [this](const char* venda, const char* pagamento) {
+        banco.Altera(QStringLiteral("UPDATE Movimento SET Pagamento = ? WHERE CodVenda = ?"),
+                     {QString::fromUtf8(pagamento), QString::fromLatin1(venda)});
+    };
+    EXPECT_EQ(totais().caixa[1], 0) << "no row was paid in cash";
+    // The checkout: 100,00 paid, 10,00 back, its 10,00 discount taken once.
+    forma("500", "DINHEIRO-VISTA");
+    forma("77", "CARTÃO CRÉDITO");
+    forma("9", "CHEQUE-VISTA");
+    // total, cash taken, discount, paid, change
+    const std::array<Centavos, 5> esperado{21000, 9000, 1300, 22000, 2000};
+    EXPECT_EQ(totais().caixa, esperado);
+    EXPECT_EQ(totais().valores[11], 1300);
+    // The till's cash sale: 60,00 paid, 10,00 back.
+    forma("77", "Dinheiro");
+    EXPECT_EQ(totais().caixa[1], 9000 + 5000);
+    // A debt paid later with 30,00 handed over now: the drawer holds those.
+    banco.Altera(QStringLiteral("UPDATE Movimento SET Pagamento = 'Pagar depois', ValorPago = '30,00', "
+                                "ValorDiferenca = '-30,00' WHERE CodVenda = '9' AND ValorPagar = '5,00'"));
+    EXPECT_EQ(totais().caixa[1], 9000 + 5000 + 3000);
 
     ModeloMovimento m;
     ConsultaMovimento::Lista(banco, Filtro(ModoMovimento::Simples), m);
@@ -349,6 +364,9 @@ TEST_F(ConsultaMovimentoTeste, ListAndTillFollowCodeOrderOrDateOrderWhenSearchin
         m.codVenda = QString::fromLatin1(cod);
         m.valorPagar = QStringLiteral("10,00");
         m.valorDesconto = QString::fromLatin1(desconto);
+        m.pagamento = QStringLiteral("Dinheiro");
+        m.valorPago = QStringLiteral("10,00");
+        m.valorDiferenca = QStringLiteral("0,00");
         m.nomeCliente = QStringLiteral("ANA");
         Mov(m, dia);
     };
@@ -363,8 +381,9 @@ TEST_F(ConsultaMovimentoTeste, ListAndTillFollowCodeOrderOrDateOrderWhenSearchin
         Centavos caixa;
     };
     const Caso casos[] = {
-        {"periodo", BuscaMovimento::Nenhuma, {"20", "20", "21", "22", "22", "22"}, 3000 - 400},
-        {"busca", BuscaMovimento::Cliente, {"21", "22", "22", "22", "20", "20"}, 3000 - 300},
+        // The cash taken is the listed rows' whatever their order.
+        {"periodo", BuscaMovimento::Nenhuma, {"20", "20", "21", "22", "22", "22"}, 3000},
+        {"busca", BuscaMovimento::Cliente, {"21", "22", "22", "22", "20", "20"}, 3000},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -384,10 +403,11 @@ TEST_F(ConsultaMovimentoTeste, ListAndTillFollowCodeOrderOrDateOrderWhenSearchin
     }
 }
 
-TEST_F(ConsultaMovimentoTeste, TillJoinsTheRunsTheListJoinsRowsOutsideItAndSalesWithoutCode)
+TEST_F(ConsultaMovimentoTeste, TillCountsTheCashOfTheListedRowsOnly)
 {
-    // In code order: sale 5, sale 6 a day earlier, sale 5 again, two rows
-    // without a sale, sale 7 of another customer, sale 5 once more.
+    // In code order: sale 5, sale 6 (by card) a day earlier, sale 5 again,
+    // two rows without a sale, sale 7 of another customer, sale 5 once more;
+    // each paid its amount less its discount, no change.
     struct Linha {
         const char* cod;
         int desconto;
@@ -402,7 +422,11 @@ TEST_F(ConsultaMovimentoTeste, TillJoinsTheRunsTheListJoinsRowsOutsideItAndSales
         if (l.cod)
             m.codVenda = QString::fromLatin1(l.cod);
         m.valorPagar = QStringLiteral("10,00");
-        m.valorDesconto = QString::number(l.desconto / 100) + QStringLiteral(",00");
+        m.valorDesconto = FormataDinheiro(l.desconto);
+        m.valorPago = FormataDinheiro(1000 - l.desconto);
+        m.valorDiferenca = QStringLiteral("0,00");
+        m.pagamento = QLatin1String(l.cod) == QLatin1String("6") ? QStringLiteral("CARTÃO DÉBITO")
+                                                                 : QStringLiteral("DINHEIRO-VISTA");
         m.nomeCliente = QString::fromLatin1(l.cliente);
         Mov(m, Dia.addDays(l.dia));
     }
@@ -410,15 +434,12 @@ TEST_F(ConsultaMovimentoTeste, TillJoinsTheRunsTheListJoinsRowsOutsideItAndSales
         const char* nome;
         int de;
         BuscaMovimento busca;
-        Centavos pagar, descontos;
+        Centavos caixa;
     };
     const Caso casos[] = {
-        // 5 | 6 | 5 | - - | 7 | 5
-        {"periodo", 0, BuscaMovimento::Nenhuma, 7000, 100 + 200 + 100 + 400 + 800 + 100},
-        // sale 6 is not listed: the first two rows of sale 5 are one run
-        {"um dia", 1, BuscaMovimento::Nenhuma, 6000, 100 + 400 + 800 + 100},
-        // by date: 6 | 5 5 | - - | 5 (sale 7 is not listed)
-        {"cliente", 0, BuscaMovimento::Cliente, 6000, 200 + 100 + 400 + 100},
+        {"periodo", 0, BuscaMovimento::Nenhuma, 900 + 900 + 600 + 600 + 200 + 900},
+        {"um dia", 1, BuscaMovimento::Nenhuma, 900 + 900 + 600 + 600 + 200 + 900},
+        {"cliente", 0, BuscaMovimento::Cliente, 900 + 900 + 600 + 600 + 900},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -427,7 +448,7 @@ TEST_F(ConsultaMovimentoTeste, TillJoinsTheRunsTheListJoinsRowsOutsideItAndSales
         f.ate = Dia.addDays(1);
         f.busca = c.busca;
         f.texto = QStringLiteral("ana");
-        EXPECT_EQ(ConsultaMovimento::Totais(banco, f).caixa[1], c.pagar - c.descontos);
+        EXPECT_EQ(ConsultaMovimento::Totais(banco, f).caixa[1], c.caixa);
     }
 }
 

@@ -24,6 +24,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include "platform/saida/testes/DocumentosTeste.h"
+
+#include <QDir>
 #include "checkout/EspacoNomes.h"
 
 namespace checkout {
@@ -50,6 +53,7 @@ protected:
         Movimento m;
         m.codVenda = QStringLiteral("40");
         m.valorTotal = m.valorPagar = m.valorPago = QStringLiteral("7.407,36");
+        m.pagamento = QStringLiteral("DINHEIRO-VISTA");
         m.data = DataMovimento(dia);
         RegistrosVenda::AcrescentaMovimento(t, m);
         t.Confirma();
@@ -104,17 +108,20 @@ TEST_F(JanelaMovimentoTeste, ListsWithTotalsAndDeletesOnlyTheSearchedRowsAfterAs
     EXPECT_EQ(caixa->TxtValor[0]->text(), QStringLiteral("7.407,36"));
     EXPECT_EQ(caixa->TxtValor[1]->text(), QStringLiteral("7.407,36"));
 
-    // The workbook is written and opened; the counter counts its rows.
+    // The workbook is written in the user's documents and opened; the
+    // message says where; the counter counts its rows.
+    const DocumentosTeste documentos(pasta.Caminho());
     j->EtValor[0]->setText(QStringLiteral("x"));
     j->Botao_Click(15);
     EXPECT_EQ(j->EtValor[0]->text(), QString::number(j->Modelo->rowCount()));
     ASSERT_EQ(servicos.enderecos.size(), 1);
-    EXPECT_TRUE(servicos.enderecos.at(0).endsWith(QStringLiteral(".xlsx")));
-    EXPECT_TRUE(servicos.mensagens.empty() || servicos.mensagens.back().titulo != QStringLiteral("Planilha salva"));
+    EXPECT_EQ(servicos.enderecos.at(0), QDir(documentos.Caminho()).filePath(QStringLiteral("Movimento.xlsx")));
+    EXPECT_EQ(servicos.mensagens.back().texto, TextoPlanilhaAberta(servicos.enderecos.at(0)));
     // No spreadsheet program opens it: the user is told where it is.
     servicos.abreArquivos = false;
     j->Botao_Click(15);
     ASSERT_EQ(servicos.enderecos.size(), 2);
+    EXPECT_EQ(servicos.enderecos.at(1), QDir(documentos.Caminho()).filePath(QStringLiteral("Movimento (2).xlsx")));
     EXPECT_TRUE(QFileInfo::exists(servicos.enderecos.at(1)));
     EXPECT_EQ(servicos.mensagens.back().texto, TextoPlanilhaSalva(servicos.enderecos.at(1)));
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <xlsxwriter.h>
 #include "platform/EspacoNomes.h"
@@ -82,20 +83,41 @@ QString TextoPlanilhaSalva(const QString& caminho)
         .arg(QDir::toNativeSeparators(caminho));
 }
 
-void AbrePlanilha(const QString& caminho)
+QString TextoPlanilhaAberta(const QString& caminho)
 {
-    if (!Sistema().AbreArquivo(caminho))
-        Mensagem(TextoPlanilhaSalva(caminho), Icone::Informacao, Botoes::Ok, QStringLiteral("Planilha salva"));
+    return QStringLiteral("A planilha foi salva em:\n%1").arg(QDir::toNativeSeparators(caminho));
 }
 
-QString PastaTrabalho::CaminhoTemporario(const QString& nomeBase)
+void AbrePlanilha(const QString& caminho)
 {
-    const QDir pasta(PastaDocumentosTemporarios());
+    const bool aberta = Sistema().AbreArquivo(caminho);
+    Mensagem(aberta ? TextoPlanilhaAberta(caminho) : TextoPlanilhaSalva(caminho), Icone::Informacao, Botoes::Ok,
+             QStringLiteral("Planilha salva"));
+}
+
+namespace {
+QString CaminhoLivre(const QDir& pasta, const QString& nomeBase)
+{
     const QString base = NomeArquivoSeguro(nomeBase);
     QString caminho = pasta.filePath(base + QStringLiteral(".xlsx"));
     for (int n = 2; QFileInfo::exists(caminho); ++n)
         caminho = pasta.filePath(QStringLiteral("%1 (%2).xlsx").arg(base).arg(n));
     return caminho;
+}
+} // namespace
+
+QString PastaTrabalho::CaminhoTemporario(const QString& nomeBase)
+{
+    return CaminhoLivre(QDir(PastaDocumentosTemporarios()), nomeBase);
+}
+
+QString PastaTrabalho::CaminhoDocumentos(const QString& nomeBase)
+{
+    QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (pasta.isEmpty())
+        pasta = QDir::homePath();
+    QDir().mkpath(pasta);
+    return CaminhoLivre(QDir(pasta), nomeBase);
 }
 
 PlanilhaExcel PastaTrabalho::NovaPlanilha(const QString& nome)
@@ -178,6 +200,15 @@ void PlanilhaExcel::EscreveNumero(int linha, int coluna, double valor, const For
 {
     Confere(worksheet_write_number(folha_, Linha(linha), Coluna(coluna), valor, pasta_->Formato(formato)),
             Celula(linha, coluna));
+}
+
+void PlanilhaExcel::EscreveData(int linha, int coluna, const QDate& dia, const FormatoCelula& formato)
+{
+    if (!dia.isValid())
+        throw ErroSaida(QStringLiteral("Data inválida na célula %1.").arg(Celula(linha, coluna)), 5);
+    const FormatoCelula f = formato.numero.isEmpty() ? formato.Numero(FormatoData) : formato;
+    // Days since 30/12/1899, as the spreadsheet counts them.
+    EscreveNumero(linha, coluna, double(QDate(1899, 12, 30).daysTo(dia)), f);
 }
 
 void PlanilhaExcel::EscreveVazio(int linha, int coluna, const FormatoCelula& formato)

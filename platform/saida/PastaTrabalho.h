@@ -13,6 +13,7 @@
 // Rows and columns count from 1, as the spreadsheet numbers them (A = 1).
 
 #include <QColor>
+#include <QDate>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -55,16 +56,20 @@ struct FormatoCelula {
 
 class PastaTrabalho;
 
-// Opens a saved workbook with the desktop's spreadsheet program; when none
-// opens it, tells where it was saved.
+// Opens a saved workbook with the desktop's spreadsheet program and tells
+// where it was saved (and, when no program opened it, that none did).
 void AbrePlanilha(const QString& caminho);
 QString TextoPlanilhaSalva(const QString& caminho);
+QString TextoPlanilhaAberta(const QString& caminho);
 
 // One sheet of a workbook; a handle that lives as long as its workbook.
 class PlanilhaExcel {
 public:
     void EscreveTexto(int linha, int coluna, const QString& texto, const FormatoCelula& formato = {});
     void EscreveNumero(int linha, int coluna, double valor, const FormatoCelula& formato = {});
+    // A day as the spreadsheet counts it (a number shown with the format's
+    // date code, FormatoData when it has none): it sorts and computes.
+    void EscreveData(int linha, int coluna, const QDate& dia, const FormatoCelula& formato = {});
     // A cell without value that still shows its format (borders, fill).
     void EscreveVazio(int linha, int coluna, const FormatoCelula& formato);
     // Width of columns primeira..ultima in characters of the default font.
@@ -89,6 +94,10 @@ public:
 
     // A unique path in the program's folder of temporary documents.
     static QString CaminhoTemporario(const QString& nomeBase);
+    // A new path in the user's documents folder (the desktop's own, made
+    // when missing): "<nomeBase>.xlsx", or "<nomeBase> (2).xlsx"... when
+    // taken. An export the user keeps goes there.
+    static QString CaminhoDocumentos(const QString& nomeBase);
 
     // Adds a sheet named nome (at most 31 characters, none of []:*?/\).
     // Throws ErroSaida on a name the spreadsheet does not accept.

@@ -1,6 +1,7 @@
 #include "platform/Jpeg.h"
 #include "platform/testes/PastaTeste.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <gtest/gtest.h>
@@ -108,6 +109,41 @@ TEST(PastaImagens, CaminhoDeEstacaoWindowsViraArquivoDaPasta)
     EXPECT_EQ(LocalizaImagem("/srv/img/2ANA.jpg", "/srv/img"), "/srv/img/2ANA.jpg");
     EXPECT_EQ(LocalizaImagem("", "/srv/img"), "");
     EXPECT_EQ(LocalizaImagem("\\\\SERVIDOR\\", "/srv/img"), "");
+    // A path relative to the shared folder, as every workstation stores it.
+    EXPECT_EQ(LocalizaImagem("8SEMP1.jpg", "/srv/img"), "/srv/img/8SEMP1.jpg");
+    EXPECT_EQ(LocalizaImagem("os/8SEMP1.jpg", "/srv/img/"), "/srv/img/os/8SEMP1.jpg");
+}
+
+TEST(PastaImagens, FotoDeArquivoGuardadaNaPastaPeloCaminhoRelativo)
+{
+    PastaTeste pasta;
+    const QString imagens = pasta.Arquivo("Norvat/Imagem");
+    QDir().mkpath(pasta.Arquivo("meus"));
+    const QString fora = pasta.Arquivo("meus/celular.jpg");
+    SaveJPG(Quadro(), fora, 80);
+    // Outside the folder: copied in under the proposed name, its extension kept.
+    EXPECT_EQ(GuardaNaPastaImagens(fora, imagens, "8SEMP1"), "8SEMP1.jpg");
+    EXPECT_TRUE(QFile::exists(imagens + "/8SEMP1.jpg"));
+    EXPECT_TRUE(QFile::exists(fora)) << "the chosen file stays where it is";
+    // The name taken by another file: the next free one.
+    EXPECT_EQ(GuardaNaPastaImagens(fora, imagens, "8SEMP1"), "8SEMP1 (2).jpg");
+    // Inside the folder (a sub-folder too): only its path there.
+    EXPECT_EQ(GuardaNaPastaImagens(imagens + "/8SEMP1.jpg", imagens, "x"), "8SEMP1.jpg");
+    QDir().mkpath(imagens + "/2026");
+    SaveJPG(Quadro(), imagens + "/2026/a.jpg", 80);
+    EXPECT_EQ(GuardaNaPastaImagens(imagens + "/2026/a.jpg", imagens, "x"), "2026/a.jpg");
+    EXPECT_EQ(QDir(imagens).entryList(QDir::Files).size(), 2);
+    // A folder named like the picture folder is not inside it.
+    EXPECT_EQ(CaminhoNaPastaImagens(pasta.Arquivo("Norvat/Imagem2/b.jpg"), imagens),
+              pasta.Arquivo("Norvat/Imagem2/b.jpg"));
+    // A folder that cannot be made: the copy fails with the file error.
+    pasta.Escreve("bloqueio", "um arquivo onde a pasta devia estar");
+    try {
+        GuardaNaPastaImagens(fora, pasta.Arquivo("bloqueio/Imagem"), "y");
+        FAIL();
+    } catch (const ErroSaveJPG& e) {
+        EXPECT_EQ(e.Estado(), ErroSaveJPG::FalhaArquivo);
+    }
 }
 
 TEST(PastaImagens, NomeProposto)

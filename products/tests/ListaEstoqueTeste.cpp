@@ -7,6 +7,7 @@
 
 #include "platform/saida/PastaTrabalho.h"
 #include "platform/saida/SuperficieGravacao.h"
+#include "platform/saida/testes/DocumentosTeste.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "products/Estoque.h"
 #include "products/EstoqueDados.h"
@@ -203,21 +204,35 @@ TEST_F(ListaEstoqueTeste, PlanilhaComCelulasBordasEDinheiroComCentavos)
     // An empty price cell keeps its border and holds nothing.
     ASSERT_TRUE(lida.Tem("Estoque!J4"));
     EXPECT_TRUE(lida.Celula("Estoque!J4").valor.isEmpty());
-    // A text starting with "=" stays text; dates stay as stored.
+    // A text starting with "=" stays text.
     const CelulaLida obs = lida.Celula("Estoque!V3");
     EXPECT_TRUE(obs.texto);
     EXPECT_FALSE(obs.formula);
     EXPECT_EQ(obs.valor, "=SOMA(A1:A2)");
-    EXPECT_EQ(lida.Celula("Estoque!T3").valor, "2024/05/03");
+    // The quantity is a number and the invoice's day a date: a spreadsheet
+    // sums and sorts them.
+    const CelulaLida quantidade = lida.Celula("Estoque!G3");
+    EXPECT_FALSE(quantidade.texto);
+    EXPECT_DOUBLE_EQ(quantidade.valor.toDouble(), 4);
+    const CelulaLida data = lida.Celula("Estoque!T3");
+    EXPECT_FALSE(data.texto);
+    EXPECT_DOUBLE_EQ(data.valor.toDouble(), double(QDate(1899, 12, 30).daysTo(QDate(2024, 5, 3))));
+    EXPECT_EQ(data.formatoNumero, FormatoData);
     EXPECT_EQ(lida.Celula("Estoque!D4").valor, QStringLiteral("CABO D'ÁGUA"));
 }
 
 TEST_F(ListaEstoqueTeste, ExcelDaJanelaAbreAPastaGravada)
 {
+    const DocumentosTeste documentos(pasta.Caminho());
     Estoque* e = Lista();
     e->Botao_Click(7); // without stock: CABO D'ÁGUA alone
+    servicos.mensagens.clear();
     e->Botao_Click(3);
     ASSERT_EQ(servicos.enderecos.size(), 1);
+    // Saved in the user's documents, and the message says where.
+    const QString caminho = QDir(documentos.Caminho()).filePath(QStringLiteral("Estoque.xlsx"));
+    EXPECT_EQ(servicos.enderecos[0], caminho);
+    EXPECT_EQ(servicos.Textos(), QStringList{TextoPlanilhaAberta(caminho)});
     const PlanilhaLida lida(servicos.enderecos[0]);
     EXPECT_EQ(lida.Celula("Estoque!D3").valor, QStringLiteral("CABO D'ÁGUA"));
     EXPECT_FALSE(lida.Tem("Estoque!A4"));

@@ -521,6 +521,20 @@ TEST(ClienteDados, TextosEntregues)
               QStringLiteral("Cadastro de cliente    3   registros  --  Histórico Cliente 0   -  Alterado por: "));
 }
 
+// The address and phones of a stored customer, as the visit takes them when
+// the customer is chosen from its list: masked as the register shows them;
+// nothing for a code that is gone.
+TEST_F(ClienteTeste, EnderecoETelefonesDoClienteGuardado)
+{
+    Insere(QStringLiteral("Cliente"),
+           {{"CodCliente", "12"}, {"NomeCliente", "ANA"}, {"Endereco", "RUA A"}, {"Numero", "10"},
+            {"Bairro", "CENTRO"}, {"Cep", "01310100"}, {"Cidade", "SANTOS"}, {"Estado", "SP"},
+            {"Telefone", "1332221111"}, {"Excluidos", 0}});
+    EXPECT_EQ(EndTelCliente(banco, QStringLiteral("12"), QStringLiteral("ANA")),
+              QStringLiteral("Tel: (13)3222-1111Cel: \r\nRUA A nº 10\r\n\r\nCENTRO-01-310-100\r\nSANTOS/SP"));
+    EXPECT_FALSE(EndTelCliente(banco, QStringLiteral("99"), QStringLiteral("ANA")));
+}
+
 TEST_F(ClienteTeste, NovaOsEVisitaEntregamOCliente)
 {
     InsereCliente(QStringLiteral("7"), QStringLiteral("ANA"),

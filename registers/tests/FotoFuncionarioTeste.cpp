@@ -9,6 +9,7 @@
 #include "platform/testes/CameraTeste.h"
 #include "registers/Funcionario.h"
 #include "shell/Avisos.h"
+#include "shell/FotoCamera.h"
 
 #include <QDir>
 #include <QImageReader>
@@ -116,38 +117,47 @@ TEST_F(FotoFuncionarioTeste, NomePropostoSemSeparadores)
     EXPECT_TRUE(servicos.mensagens.empty());
 }
 
-TEST_F(FotoFuncionarioTeste, SemCameraOuSemPastaAMensagemDoSaveJPG)
+TEST_F(FotoFuncionarioTeste, SemCameraDizQueNaoHaSemPastaAMensagemDoSaveJPG)
 {
     struct Caso {
         const char* nome;
         bool semDispositivo;
         bool pastaExiste;
-        QString texto;
+        QStringList aoLigar;   // the messages of "WebCam"
+        QStringList aoCapturar; // those of "Captura"
+        bool dialogo;          // the save dialog shown
     };
     const Caso casos[] = {
-        {"sem camera", true, true, QStringLiteral("Cannot save the image, error number 2")},
-        {"pasta inexistente", false, false, QStringLiteral("Cannot save the image, error number 7")},
+        // No camera: said so, the button and the preview stay off, and the
+        // capture offers no dialog for nothing.
+        {"sem camera", true, true, {TextoSemCamera}, {TextoSemQuadro}, false},
+        {"pasta inexistente", false, false, {}, {QStringLiteral("Cannot save the image, error number 7")}, true},
     };
     for (const Caso& c : casos) {
         camera.semDispositivo = c.semDispositivo;
         servicos.mensagens.clear();
+        servicos.dialogosArquivo.clear();
         Funcionario* f = Abre();
-        f->Botao_Click(5); // no message even without a device
-        EXPECT_TRUE(servicos.mensagens.empty()) << c.nome;
+        f->Botao_Click(5);
+        EXPECT_EQ(servicos.Textos(), c.aoLigar) << c.nome;
+        EXPECT_EQ(f->Botao[5]->text(), c.semDispositivo ? QStringLiteral("WebCam") : QStringLiteral("Encerra"))
+            << c.nome;
+        EXPECT_EQ(f->TVideo->isActive(), !c.semDispositivo) << c.nome;
         f->TVideo_Timer();
         EXPECT_EQ(f->Foto().isNull(), c.semDispositivo) << c.nome;
+        servicos.mensagens.clear();
         const QString arquivo = c.pastaExiste ? pasta.Arquivo(QStringLiteral("foto.jpg"))
                                               : pasta.Arquivo(QStringLiteral("nao/existe/foto.jpg"));
         servicos.arquivos = {arquivo};
         f->Botao_Click(7);
-        ASSERT_EQ(servicos.mensagens.size(), 1u) << c.nome;
-        EXPECT_EQ(servicos.mensagens.front().texto, c.texto) << c.nome;
-        EXPECT_EQ(servicos.mensagens.front().icone, Icone::Nenhum);
+        EXPECT_EQ(servicos.Textos(), c.aoCapturar) << c.nome;
+        EXPECT_EQ(servicos.dialogosArquivo.size(), c.dialogo ? 1u : 0u) << c.nome;
         EXPECT_FALSE(QFile::exists(arquivo)) << c.nome;
         // Neither marked changed nor given the path.
         EXPECT_FALSE(f->Alterado()) << c.nome;
         EXPECT_EQ(f->TxtImagem->text(), QString()) << c.nome;
         EXPECT_TRUE(f->Botao[3]->isEnabled()) << c.nome;
+        servicos.arquivos.clear();
         Janelas::DescarregaTodas();
         Apaga();
     }

@@ -3,9 +3,11 @@
 
 #include "nucleo/saida/ErroSaida.h"
 #include "platform/saida/PastaTrabalho.h"
+#include "platform/saida/testes/DocumentosTeste.h"
 #include "platform/saida/testes/PastaLida.h"
 #include "platform/testes/PastaTeste.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include "platform/EspacoNomes.h"
@@ -117,6 +119,41 @@ TEST(PastaTrabalho, FalhasENadaGravadoSemSalvar)
     const QString temporario = PastaTrabalho::CaminhoTemporario(QStringLiteral("Movimento: 12/2026"));
     EXPECT_TRUE(temporario.endsWith(QLatin1String("Movimento_ 12_2026.xlsx")) ||
                 temporario.contains(QLatin1String("Movimento_ 12_2026 (")));
+}
+
+TEST(PastaTrabalho, ExportacaoNosDocumentosDoUsuarioComDatas)
+{
+    PastaTeste pasta;
+    const DocumentosTeste documentos(pasta.Caminho(), QStringLiteral("Documentos"));
+    // The desktop's own documents folder, made when missing; a second
+    // export beside the first.
+    const QString primeiro = PastaTrabalho::CaminhoDocumentos(QStringLiteral("Movimento: 12/2026"));
+    EXPECT_EQ(primeiro, QDir(documentos.Caminho()).filePath(QStringLiteral("Movimento_ 12_2026.xlsx")));
+    EXPECT_TRUE(QFileInfo(documentos.Caminho()).isDir());
+    {
+        PastaTrabalho pt(primeiro);
+        PlanilhaExcel folha = pt.NovaPlanilha(QStringLiteral("Datas"));
+        folha.EscreveData(1, 1, QDate(2024, 3, 5));
+        folha.EscreveData(1, 2, QDate(1900, 3, 1), FormatoCelula().Bordas());
+        folha.EscreveData(1, 3, QDate(2024, 3, 5), FormatoCelula().Numero(QStringLiteral("yyyy-mm-dd")));
+        EXPECT_THROW(folha.EscreveData(1, 4, QDate()), ErroSaida);
+        pt.Salva();
+    }
+    EXPECT_EQ(PastaTrabalho::CaminhoDocumentos(QStringLiteral("Movimento: 12/2026")),
+              QDir(documentos.Caminho()).filePath(QStringLiteral("Movimento_ 12_2026 (2).xlsx")));
+    const PastaLida lida(primeiro);
+    const struct {
+        const char* celula;
+        double serial;
+        const char* formato;
+    } casos[] = {{"Datas!A1", 45356, "dd/mm/yyyy"}, {"Datas!B1", 61, "dd/mm/yyyy"}, {"Datas!C1", 45356, "yyyy-mm-dd"}};
+    for (const auto& c : casos) {
+        const CelulaLida d = lida.celulas.value(QString::fromLatin1(c.celula));
+        EXPECT_FALSE(d.texto) << c.celula;
+        EXPECT_EQ(d.valor.toDouble(), c.serial) << c.celula;
+        EXPECT_EQ(d.estilo.formatoNumero, QString::fromLatin1(c.formato)) << c.celula;
+    }
+    EXPECT_TRUE(lida.celulas.value(QStringLiteral("Datas!B1")).estilo.bordas);
 }
 
 } // namespace platform
