@@ -8,6 +8,7 @@
 #include "platform/Servicos.h"
 #include "nucleo/Valores.h"
 #include "shell/Avisos.h"
+#include "shell/OrdensAlteradas.h"
 #include "shell/CaixaConferida.h"
 #include "shell/Funcoes.h"
 #include "shell/Identificacao.h"
@@ -522,6 +523,7 @@ void RegistraValorSaida::RegistraValor()
         Descarrega<AguardeBaixa>();
     }
     Gravado* g = Gravado::Exibe();
+    AvisaOrdensAlteradas();
     if (g && !r.pedidos.isEmpty()) {
         g->Label1->setText(QStringLiteral("Pedido estoque"));
         g->Label2->setText(r.pedidos.join(QStringLiteral(", ")));

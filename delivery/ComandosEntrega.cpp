@@ -11,6 +11,7 @@
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
 #include "shell/Identificacao.h"
+#include "shell/OrdensAlteradas.h"
 #include "shell/Variaveis.h"
 #include "delivery/EspacoNomes.h"
 
@@ -67,11 +68,16 @@ void RegistraComandosEntrega()
     // The pending-work board, shown after the login and by the menu.
     Acoes::Registra(Acoes::MostraPendencia, [] { Janelas::Mostra(Janela<Pendencia>()); });
     Acoes::Registra(Acoes::FechaPendencia, [] { Descarrega<Pendencia>(); });
+    // This program's own saves of orders and visits: the open board counts.
+    ReceptorOrdensAlteradas() = [] {
+        if (Pendencia* janela = SeCarregada<Pendencia>())
+            janela->TimerAparelho_Timer();
+    };
     // The order search: the command that opens it last decides where its
     // picks go (the menu tested the command's right).
     const auto pesquisa = [](OrigemOs origem) {
         PesquisaOs* janela = Janela<PesquisaOs>();
-        janela->DefineOrigem(origem);
+        janela->Abre(origem);
         Janelas::Mostra(janela);
         janela->activateWindow();
         janela->FocaBusca();

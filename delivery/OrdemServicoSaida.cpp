@@ -14,6 +14,7 @@
 #include "registers/Cliente.h"
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
+#include "shell/OrdensAlteradas.h"
 #include "shell/CaixaConferida.h"
 #include "shell/Funcoes.h"
 #include "shell/Identificacao.h"
@@ -552,6 +553,7 @@ bool OrdemServicoSaida::GravaTexto()
         return false;
     }
     Gravado::Exibe();
+    AvisaOrdensAlteradas();
     MostraDeNovo();
     if (lista)
         lista->EncerraAlteracao();

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QShowEvent>
 #include <QThread>
 #include <QTimer>
 #include "delivery/EspacoNomes.h"
@@ -276,10 +277,36 @@ void Pendencia::MostraFrame(bool mostra)
 
 // ---- counts and reminders
 
+void Pendencia::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    // The buttons count when the board opens, not one interval later.
+    if (!evento->spontaneous())
+        TimerAparelho_Timer();
+}
+
+void Pendencia::EsperaContagem()
+{
+    while (QThread* t = contando_.data()) {
+        t->wait();
+        QCoreApplication::sendPostedEvents(this);
+        if (contando_ == t) // its end was not delivered: nothing more to wait for
+            break;
+    }
+}
+
 void Pendencia::TimerAparelho_Timer(bool espera)
 {
-    if (contando_)
-        return; // the last count is still running
+    if (contando_) {
+        // A count is running: it may have read before the change that asks
+        // for this one, so another follows it.
+        contaDeNovo_ = true;
+        if (!espera)
+            return;
+        EsperaContagem(); // that one and the one after it
+        return;
+    }
+    contaDeNovo_ = false;
     const QString pasta = Variaveis::CaminhoBanco;
     const double dias = LeDiaAviso(Variaveis::DiaAviso);
     const QDateTime agora = Sistema().Agora();
@@ -302,19 +329,19 @@ void Pendencia::TimerAparelho_Timer(bool espera)
         contando_ = nullptr;
         if (*resultado) {
             MostraContagem(**resultado);
+            if (contaDeNovo_)
+                TimerAparelho_Timer();
             return;
         }
+        contaDeNovo_ = false;
         // Only a database failure ends here: the notice, which closes the board.
         if (*falhouAbrir)
             Variaveis::BancoConectado = 0;
         MensagenBd::Exibe();
     });
     t->start();
-    if (espera) {
-        t->wait();
-        QCoreApplication::sendPostedEvents(this);
-        QCoreApplication::sendPostedEvents(t);
-    }
+    if (espera)
+        EsperaContagem();
 }
 
 void Pendencia::MostraContagem(const Contagem& c)
@@ -603,6 +630,7 @@ void Pendencia::GravaStatus()
     }
     status_ = 0;
     resposta_ = 0;
+    TimerAparelho_Timer(); // the buttons count the order where it went
 }
 
 // ---- opening a row, printing, searching

@@ -1,9 +1,11 @@
 #pragma once
 // Pendencia ("  Aparelho , atualização a cada 1 minuto."): the pending-work
 // board beside the main window. A column of category buttons shows how many
-// orders wait in each state (counted every 65 seconds on a connection of
-// its own, away from the interface thread) and blinks three reminders; a
-// category lists its orders in the grid and widens the board; a row chosen
+// orders wait in each state (counted on a connection of its own, away from
+// the interface thread: when the board opens, after this program's own
+// saves, and every 65 seconds for the other workstations' changes) and
+// blinks three reminders; a category lists its orders in the grid and
+// widens the board; a row chosen
 // shows the order in the side frame, where the customer's answer, the
 // repair status and the promised date are saved, and a repaired, approved
 // order is handed to the checkout. A double click (or a key) on a row opens
@@ -49,7 +51,8 @@ public:
     void BotStatus_Click(int Index);
     void CStatus_Click(int indice);
     // The count of the buttons: started away from the interface; its result
-    // is shown when it ends. <espera> waits for it (tests, benchmarks).
+    // is shown when it ends. Asked for while one runs, another follows that
+    // one. <espera> waits for it (tests, benchmarks).
     void TimerAparelho_Timer(bool espera = false);
     // Shows a count's result (captions and reminders).
     void MostraContagem(const PendenciaDados::Contagem& c);
@@ -92,10 +95,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void MontaJanela();
+    // Waits for the running count and shows its result (and the one asked
+    // for meanwhile).
+    void EsperaContagem();
     void AplicaCores();
     void DefineLargura(int twips);
     void MostraFrame(bool mostra);
@@ -112,6 +119,7 @@ private:
     ModeloPendencia* modeloOs_ = nullptr;
     QStandardItemModel* modeloVisitas_ = nullptr;
     QPointer<QThread> contando_;
+    bool contaDeNovo_ = false; // a count was asked for while one ran
     OrigemOs origem_ = OrigemOs::Nenhuma;
     int tipoLista_ = 0;
     int lista_ = -1;

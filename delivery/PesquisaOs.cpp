@@ -75,10 +75,8 @@ PesquisaOs::PesquisaOs()
     Grade->setObjectName(QStringLiteral("Grade"));
     Grade->setToolTip(QStringLiteral("Escolha o item desejado,pressione ENTER ou de dois cliques com o mouse."));
     Modelo = new ModeloPaginado(this);
-    Modelo->Limpa({QStringLiteral("Escolha um item acima,digite e aperte enter")});
     PreparaGradeLeitura(Grade, Modelo);
-    Grade->setColumnWidth(0, 10000 / 15);
-    Grade->setEnabled(false);
+    LimpaResultado();
     Grade->installEventFilter(this);
     connect(Grade, &QTableView::clicked, this, [](const QModelIndex& i) { Variaveis::LinhaGrade = i.row() + 1; });
     connect(Grade, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { RetornaOsEscolhida(i.row()); });
@@ -90,15 +88,34 @@ PesquisaOs::PesquisaOs()
 void PesquisaOs::DefineOrigem(OrigemOs origem)
 {
     origem_ = origem;
-    if (origem == OrigemOs::Visita && !visita_) {
-        visita_ = true;
-        for (int i = 0; i < TotalChaves; ++i)
-            Option1[i]->setEnabled(ChaveDeVisita(i));
-        setWindowTitle(QStringLiteral("Pesquisa O.S de Visita"));
-        Botao->show();
-        if (!ChaveDeVisita(chave_))
-            Option1_Click(Os);
-    }
+    const bool visita = origem == OrigemOs::Visita;
+    if (visita == visita_)
+        return;
+    // The other mode: its keys, caption and button; the rows of the other
+    // mode go.
+    visita_ = visita;
+    for (int i = 0; i < TotalChaves; ++i)
+        Option1[i]->setEnabled(!visita || ChaveDeVisita(i));
+    Botao->setVisible(visita);
+    LimpaResultado();
+    if (!Option1[chave_]->isEnabled())
+        Option1_Click(Os);
+}
+
+void PesquisaOs::Abre(OrigemOs origem)
+{
+    DefineOrigem(origem);
+    LimpaResultado();
+    Option1_Click(chave_);
+}
+
+void PesquisaOs::LimpaResultado()
+{
+    Modelo->Limpa({QStringLiteral("Escolha um item acima,digite e aperte enter")});
+    Grade->setColumnWidth(0, 10000 / 15);
+    Grade->setEnabled(false);
+    layout_ = {};
+    setWindowTitle(visita_ ? QStringLiteral("Pesquisa O.S de Visita") : QStringLiteral("Pesquisa Ordem Serviço"));
 }
 
 void PesquisaOs::Option1_Click(int Index)

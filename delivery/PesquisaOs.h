@@ -28,9 +28,13 @@ class PesquisaOs : public QWidget {
 public:
     PesquisaOs();
 
-    // Opened by a menu command: who receives the picks from now on. The
-    // visit origin puts the window into visit mode (until it closes).
+    // Who receives the picks from now on. The visit origin puts the window
+    // into visit mode, any other into the order search (a change of mode
+    // empties the grid).
     void DefineOrigem(OrigemOs origem);
+    // Opened by a command: in its caller's mode, the boxes and the grid
+    // empty, the cursor in the chosen key's box.
+    void Abre(OrigemOs origem);
     OrigemOs Origem() const { return origem_; }
     bool ModoVisita() const { return visita_; }
 
@@ -55,6 +59,9 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // The grid before any search, and the mode's own caption.
+    void LimpaResultado();
+
     ConexaoJanela conexao_;
     OrigemOs origem_ = OrigemOs::Nenhuma;
     bool visita_ = false;

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
@@ -135,6 +136,32 @@ bool JanelaPesquisa::eventFilter(QObject* objeto, QEvent* evento)
     if (DigitaMaiuscula(objeto, tecla))
         return true;
     return QWidget::eventFilter(objeto, evento);
+}
+
+void JanelaPesquisa::FocaBusca()
+{
+    QLineEdit* caixa = nullptr;
+    for (int i = 0; i < Text1.size() && !caixa; ++i)
+        if (i < Option1.size() && Option1[i]->isChecked() && !Text1[i]->isHidden())
+            caixa = Text1[i];
+    for (int i = 0; i < Text1.size() && !caixa; ++i)
+        if (!Text1[i]->isHidden())
+            caixa = Text1[i];
+    if (caixa)
+        caixa->setFocus(Qt::OtherFocusReason);
+}
+
+void JanelaPesquisa::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (!evento->spontaneous())
+        FocaBusca();
+}
+
+void JanelaPesquisa::focusInEvent(QFocusEvent* evento)
+{
+    QWidget::focusInEvent(evento);
+    FocaBusca();
 }
 
 void JanelaPesquisa::MostraColunas(const std::array<int, 4>& colunas, const int* larguras, int quantas)

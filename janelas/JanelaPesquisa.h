@@ -10,6 +10,8 @@
 // shows the search error and leaves the grid as it was) and MostraBusca shows
 // the result. In the search boxes Enter searches and, with the upper-case
 // switch, letters become capitals; the derived picker handles its grid's keys.
+// A picker shown, or given the focus as a whole, puts the cursor in the
+// chosen key's search box.
 
 #include "shell/Conectar.h"
 
@@ -37,6 +39,8 @@ public:
     void Busca(int chave);
     // A click on the key's option.
     virtual void Option1_Click(int Index) = 0;
+    // The cursor into the chosen key's search box, where the typing goes.
+    void FocaBusca();
 
     QGroupBox* Frame1 = nullptr;
     QVector<QRadioButton*> Option1;
@@ -79,6 +83,10 @@ protected:
 
     // The search boxes' keys (Enter, capitals); other objects: QWidget's.
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    // A picker opens, or is given the focus as a whole, with the cursor in
+    // its search box.
+    void showEvent(QShowEvent* evento) override;
+    void focusInEvent(QFocusEvent* evento) override;
 
     ConexaoJanela conexao_;
 };

@@ -16,6 +16,7 @@
 #include "registers/PesquisaCliente.h"
 #include "registers/PesquisaClienteDados.h"
 #include "shell/Avisos.h"
+#include "shell/OrdensAlteradas.h"
 #include "shell/FotoCamera.h"
 #include "shell/Funcoes.h"
 #include "shell/Identificacao.h"
@@ -461,6 +462,7 @@ void CadCompleto::ExcluiOs()
     LDef->clear();
     defeitos_.clear();
     Excluido::Exibe();
+    AvisaOrdensAlteradas();
 }
 
 // --- prints ----------------------------------------------------------------------------

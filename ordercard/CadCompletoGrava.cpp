@@ -25,6 +25,7 @@
 #include "platform/Servicos.h"
 #include "nucleo/Valores.h"
 #include "shell/Avisos.h"
+#include "shell/OrdensAlteradas.h"
 #include "shell/Funcoes.h"
 #include "shell/Identificacao.h"
 #include "shell/Variaveis.h"
@@ -204,6 +205,7 @@ bool CadCompleto::GravaOs()
         Negado::Exibe();
     if (!r.gravada)
         return false;
+    AvisaOrdensAlteradas();
     if (r.ordem.clienteCriado) {
         ClienteNovo = 0;
         PoeTexto(29, r.ordem.codCliente);

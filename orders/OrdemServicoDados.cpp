@@ -332,7 +332,9 @@ ResultadoGravacao Grava(Transacao& t, const CamposOs& entrada, const OrdemLida* 
 {
     Banco& banco = t.banco();
     CamposOs c = entrada;
-    if (op.ativaDef)
+    // The defect list decides the complaint only when it has lines: a
+    // complaint typed without any defect listed is kept as typed.
+    if (op.ativaDef && !c.defeitos.isEmpty())
         c.sintoma = SintomaDaLista(c.defeitos);
     if (mostrada) {
         const CamposOs mostrados = CamposDe(*mostrada);

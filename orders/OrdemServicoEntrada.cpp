@@ -12,6 +12,7 @@
 #include "registers/PesquisaClienteDados.h"
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
+#include "shell/OrdensAlteradas.h"
 #include "shell/Funcoes.h"
 #include "shell/Identificacao.h"
 #include "shell/JanelaMdi.h"
@@ -425,6 +426,7 @@ void OrdemServicoEntrada::BloqueiaCampos()
 
 void OrdemServicoEntrada::LimpaCampos()
 {
+    LiberaSintoma();
     Combo1[0]->setEditText(QString());
     Combo1[1]->setEditText(QString());
     for (int i = 0; i <= 24; ++i)
@@ -433,17 +435,54 @@ void OrdemServicoEntrada::LimpaCampos()
     Text5[1]->clear();
     Check1->setChecked(false);
     LDef->clear();
+    Combo2->setEditText(QString());
+    Text9->clear();
 }
 
+// A new order of the same customer: the customer stays; the device, its
+// colour, its defects and the numbers go.
 void OrdemServicoEntrada::LimpaAparelho()
 {
+    LiberaSintoma();
     Combo1[0]->setEditText(QString());
     Combo1[1]->setEditText(QString());
-    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 16, 17})
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 16, 17, int(Cor)})
         PoeTexto(i, QString());
     Text5[0]->clear();
     Text5[1]->clear();
     Check1->setChecked(false);
+    LDef->clear();
+    Combo2->setEditText(QString());
+    Text9->clear();
+}
+
+QList<DefeitoOs> OrdemServicoEntrada::DefeitosDaLista() const
+{
+    QList<DefeitoOs> r;
+    for (int i = 0; i < LDef->topLevelItemCount(); ++i)
+        r.append({LDef->topLevelItem(i)->text(0), LDef->topLevelItem(i)->text(1)});
+    return r;
+}
+
+void OrdemServicoEntrada::LiberaSintoma()
+{
+    static_cast<QLineEdit*>(Text1[SintomaCx])->setReadOnly(false);
+    sintomaDigitado_.clear();
+}
+
+void OrdemServicoEntrada::AtualizaSintoma()
+{
+    auto* caixa = static_cast<QLineEdit*>(Text1[SintomaCx]);
+    const bool daLista = EhAtivaDef() && LDef->topLevelItemCount() > 0;
+    if (daLista) {
+        if (!caixa->isReadOnly())
+            sintomaDigitado_ = caixa->text();
+        PoeTexto(SintomaCx, Dados::SintomaDaLista(DefeitosDaLista()));
+    } else if (caixa->isReadOnly()) {
+        PoeTexto(SintomaCx, sintomaDigitado_);
+        sintomaDigitado_.clear();
+    }
+    caixa->setReadOnly(daLista);
 }
 
 void OrdemServicoEntrada::HabilitaAlteracao()
@@ -489,6 +528,7 @@ void OrdemServicoEntrada::LiberaLimiteCpfCnpj()
 
 void OrdemServicoEntrada::MostraOs(const OrdemLida& ordem)
 {
+    LiberaSintoma();
     const CamposOs c = Dados::CamposDe(ordem);
     for (const auto& [indice, campo] : CaixasDoRegistro)
         PoeTexto(indice, c.*campo);
@@ -508,6 +548,7 @@ void OrdemServicoEntrada::MostraOs(const OrdemLida& ordem)
             Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroCarga);
         }
     }
+    AtualizaSintoma();
     OsFinalizada = ordem.Finalizada() ? 1 : 0;
     atual_ = ordem.codOsAut;
     mostrada_ = ordem;
@@ -526,8 +567,7 @@ CamposOs OrdemServicoEntrada::LeCampos() const
     c.tipoPorcentagem = porcentagem_;
     c.dataEntrada = Text5[0]->text();
     c.dataSaida = Text5[1]->text();
-    for (int i = 0; i < LDef->topLevelItemCount(); ++i)
-        c.defeitos.append({LDef->topLevelItem(i)->text(0), LDef->topLevelItem(i)->text(1)});
+    c.defeitos = DefeitosDaLista();
     return c;
 }
 
@@ -698,6 +738,7 @@ bool OrdemServicoEntrada::GravaOs()
         return false;
     }
     Gravado::Exibe();
+    AvisaOrdensAlteradas();
     RetornoGarantia = 0;
     bool ok = false;
     if (LeImpressao(QStringLiteral("AutoEntrada"), ArquivoIni()).trimmed().toDouble(&ok) == 1
@@ -737,7 +778,6 @@ void OrdemServicoEntrada::ExcluiOs()
             mostrada_.reset();
             for (int i : {1, 2, 5})
                 Botao[i]->setEnabled(false);
-            LDef->clear();
         } else {
             atual_ = Dados::Vizinha(banco, ordem.CodOs(), ordem.codOsAut);
             Dados::ExcluiFisico(banco, ordem.codOsAut);
@@ -753,6 +793,7 @@ void OrdemServicoEntrada::ExcluiOs()
         return;
     }
     Excluido::Exibe();
+    AvisaOrdensAlteradas();
 }
 
 void OrdemServicoEntrada::PedeVisita()
@@ -984,6 +1025,7 @@ void OrdemServicoEntrada::AdicionaDefeitoLista(const QString& codigo, const QStr
         achou = LDef->topLevelItem(i)->text(0) == codigo;
     if (!achou)
         LDef->addTopLevelItem(new QTreeWidgetItem({codigo, texto}));
+    AtualizaSintoma();
     if (avisa) {
         HabilitaAlteracao();
         Gravado::Exibe(QStringLiteral("Adicionado lista"));
@@ -1040,6 +1082,7 @@ void OrdemServicoEntrada::LDef_DblClick()
     if (!item)
         return;
     delete item;
+    AtualizaSintoma();
     Excluido::Exibe(QStringLiteral("Removido"));
     HabilitaAlteracao();
 }

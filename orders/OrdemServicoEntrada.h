@@ -118,6 +118,12 @@ private:
     void BloqueiaCampos();
     void LimpaCampos();
     void LimpaAparelho();
+    // The complaint box follows the defect list: while the list (AtivaDef)
+    // has lines it shows their text and takes no typing; otherwise it holds
+    // what was typed, given back when the last line goes.
+    void AtualizaSintoma();
+    void LiberaSintoma();
+    QList<DefeitoOs> DefeitosDaLista() const;
     void MostraOs(const OrdemLida& ordem);
     void Legenda(const QString& alteradoPor, bool comAlterado);
     void CarregaTiposMarcas();
@@ -145,6 +151,7 @@ private:
     qint64 codTipo_ = 0;
     bool porcentagem_ = false;
     bool fechando_ = false; // the close was accepted: the connection is closed
+    QString sintomaDigitado_; // the complaint typed before the list took the box
 };
 
 } // namespace orders

@@ -85,7 +85,12 @@ private:
     void RemovePeca();
     void AplicaEntradaPeca();
     void Option1_Click(int indice);
-    void AdicionaServicoLista(int linhaCatalogo);
+    // Adds the catalogue line (false: the edit guard refused).
+    bool AdicionaServicoLista(int linhaCatalogo);
+    // The service code typed in Text8: exactly that catalogue code is added
+    // and the box emptied (true); a code of no service is told and stays
+    // in the box (false). An empty box adds nothing (true).
+    bool AdicionaServicoDigitado();
     void AdicionaDefeito();
     void LPeca_DblClick();
     void LExec_DblClick();

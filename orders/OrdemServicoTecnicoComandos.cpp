@@ -13,6 +13,7 @@
 #include "platform/Servicos.h"
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
+#include "shell/OrdensAlteradas.h"
 #include "shell/Funcoes.h"
 #include "shell/Identificacao.h"
 #include "shell/Variaveis.h"
@@ -79,6 +80,12 @@ void OrdemServicoTecnico::Botao_Click(int indice)
             }
             return;
         case 5:
+            // A code typed beside the button is the service to add; with
+            // none, the catalogue opens to choose from.
+            if (!Text8->text().trimmed().isEmpty()) {
+                AdicionaServicoDigitado();
+                return;
+            }
             Frame6->show();
             return;
         case 6:
@@ -135,9 +142,16 @@ bool OrdemServicoTecnico::GravaServicoTecnico()
         alterado_ = false;
         return false;
     }
+    // A service code typed and not added yet goes in with the save, or
+    // stops it with the reason.
+    if (Variaveis::AtivaSer == QLatin1String("True") && !Text8->text().trimmed().isEmpty()
+        && !AdicionaServicoDigitado())
+        return false;
     const bool listaDefeitos = Variaveis::AtivaDef == QLatin1String("True");
     const bool listaServicos = Variaveis::AtivaSer == QLatin1String("True");
-    if (listaDefeitos) {
+    // The defect list decides the complaint only when it has lines; else the
+    // complaint the order holds (typed at the counter) stays.
+    if (listaDefeitos && !defeitos_.isEmpty()) {
         QStringList textos;
         for (const LinhaDefeitoOs& d : defeitos_)
             textos << d.defeito;
@@ -193,6 +207,7 @@ bool OrdemServicoTecnico::GravaServicoTecnico()
         return false;
     }
     alterado_ = false;
+    AvisaOrdensAlteradas();
     if (r.pedidos.isEmpty()) {
         Gravado::Exibe();
     } else {
@@ -335,10 +350,10 @@ void OrdemServicoTecnico::Option1_Click(int indice)
     Text3->setText(TextoSituacao(static_cast<SituacaoConserto>(indice), Label2[2]->text()));
 }
 
-void OrdemServicoTecnico::AdicionaServicoLista(int linhaCatalogo)
+bool OrdemServicoTecnico::AdicionaServicoLista(int linhaCatalogo)
 {
     if (linhaCatalogo < 0 || linhaCatalogo >= catalogoServicos_.size() || !VerificaBloqueioOrdem())
-        return;
+        return false;
     const ItemCatalogo& s = catalogoServicos_[linhaCatalogo];
     bool ja = false;
     for (const LinhaServicoOs& l : servicos_)
@@ -347,6 +362,26 @@ void OrdemServicoTecnico::AdicionaServicoLista(int linhaCatalogo)
         servicos_.append({s.codigo, s.texto, s.valor, QString(), QString(), s.minimo});
     CalculaTotais();
     Gravado::Exibe(QStringLiteral("Adicionado lista"));
+    return true;
+}
+
+bool OrdemServicoTecnico::AdicionaServicoDigitado()
+{
+    const QString codigo = Text8->text().trimmed();
+    if (codigo.isEmpty())
+        return true;
+    for (int i = 0; i < catalogoServicos_.size(); ++i)
+        if (catalogoServicos_[i].codigo == codigo) {
+            if (!AdicionaServicoLista(i))
+                return false;
+            Text8->clear();
+            return true;
+        }
+    Mensagem(QStringLiteral("Nenhum serviço cadastrado com o código \"%1\".").arg(codigo.left(40)),
+             Icone::Exclamacao);
+    Text8->setFocus();
+    Text8->selectAll();
+    return false;
 }
 
 void OrdemServicoTecnico::AdicionaDefeito()
@@ -481,12 +516,7 @@ bool OrdemServicoTecnico::eventFilter(QObject* alvo, QEvent* evento)
         return JanelaBase::eventFilter(alvo, evento);
     }
     if (alvo == Text8 && evento->type() == QEvent::KeyPress && EhEnter(static_cast<QKeyEvent*>(evento))) {
-        // A service code typed: exactly that catalogue code.
-        for (int i = 0; i < catalogoServicos_.size(); ++i)
-            if (catalogoServicos_[i].codigo == Text8->text()) {
-                AdicionaServicoLista(i);
-                break;
-            }
+        AdicionaServicoDigitado();
         return true;
     }
     // Enter as Tab, capitals and the lock before a change: the window base.

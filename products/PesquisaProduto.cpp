@@ -73,7 +73,7 @@ PesquisaProduto* PesquisaProduto::Abre(const PedidoPesquisaProduto& pedido)
 
 void PesquisaProduto::showEvent(QShowEvent* evento)
 {
-    QWidget::showEvent(evento);
+    JanelaPesquisa::showEvent(evento);
     if (!primeiraVez_)
         return;
     primeiraVez_ = false;

@@ -11,6 +11,7 @@
 #include "platform/saida/ServicosSaida.h"
 #include "printing/ImprimeFicha.h"
 #include "shell/Avisos.h"
+#include "shell/OrdensAlteradas.h"
 #include "shell/Funcoes.h"
 #include "shell/Identificacao.h"
 #include "shell/JanelaMdi.h"
@@ -678,6 +679,7 @@ void OrdemVisita::GravaVisita()
     registraCaixa_ = false;
     RestauraLegendas();
     Gravado::Exibe();
+    AvisaOrdensAlteradas();
     RecarregaConjunto(gravada.rowid);
     EstadoInicial();
     visitaAlterada_ = 0;
@@ -730,6 +732,7 @@ void OrdemVisita::ExcluiVisita()
         return;
     }
     Excluido::Exibe();
+    AvisaOrdensAlteradas();
 }
 
 void OrdemVisita::Imprime()

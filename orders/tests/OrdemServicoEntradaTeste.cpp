@@ -541,7 +541,9 @@ TEST_F(EntradaTeste, IdentificacaoAntesDeGravarRetomaOBotao)
     EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Vendo);
 }
 
-TEST_F(EntradaTeste, IncluirMesmoClienteGuardaClienteCorEDefeitos)
+// The same customer's new order keeps the customer only: the device, its
+// colour and its defects start empty.
+TEST_F(EntradaTeste, IncluirMesmoClienteGuardaSoOCliente)
 {
     const qint64 id = InsereOrdem(7, QStringLiteral("ANA"),
                                   {{"Saida", 0}, {"Endereco", "RUA A"}, {"CorProduto", "PRETO"}, {"Modelo", "LCD"}});
@@ -553,8 +555,8 @@ TEST_F(EntradaTeste, IncluirMesmoClienteGuardaClienteCorEDefeitos)
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("Incluir mesmo cliente ?")});
     EXPECT_EQ(j->Texto(13), QStringLiteral("ANA"));
     EXPECT_EQ(j->Texto(14), QStringLiteral("RUA A"));
-    EXPECT_EQ(j->Texto(20), QStringLiteral("PRETO"));
-    EXPECT_EQ(j->LDef->topLevelItemCount(), 1);
+    EXPECT_EQ(j->Texto(20), QString());
+    EXPECT_EQ(j->LDef->topLevelItemCount(), 0);
     EXPECT_EQ(j->Texto(2), QString());
     EXPECT_EQ(j->Texto(16), QString());
     servicos.respostas.push_back(Resposta::Nao);
