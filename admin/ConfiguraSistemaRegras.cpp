@@ -334,7 +334,9 @@ void ConfiguraSistema::MostraModoRede()
         Text3->setText(QDir::cleanPath(PastaPrograma())); // the folder the workstations reach
         Label4->setText(AjudaServidor(PastaPrograma()));
         TxtImagem->setEnabled(true);
-        TxtImagem->setText(PastaImagem);
+        // A folder written the old way ("Norvat\Imagem") shown as this
+        // system writes folders.
+        TxtImagem->setText(QString(PastaImagem).replace(QLatin1Char('\\'), QLatin1Char('/')));
     } else {
         Text3->setReadOnly(false);
         Text3->setText(LeIni(QStringLiteral("Local"), QStringLiteral("Caminho"), ArquivoIni()));
@@ -600,11 +602,16 @@ void ConfiguraSistema::Botao_Click(int Index)
             FechaJanela(this);
         }
         return;
-    case 2:
+    case 2: {
+        // The settings are saved as the window shows them (not the company
+        // row); a failed test leaves the program on the database it had.
+        const QVariant conectado = BancoConectado;
         BancoConectado = 0;
         GravaConfiguracao();
+        BancoConectado = conectado;
         TestaConexao();
         return;
+    }
     case 3:
         Acoes::Executa(Acoes::AbreRestauracao);
         return;
@@ -781,14 +788,23 @@ void ConfiguraSistema::Text1_LostFocus(int Index)
 void ConfiguraSistema::TestaConexao()
 {
     const ResultadoConexao r = TestaConexaoBanco(ArquivoIni(), PastaPrograma());
+    if (!r.ok && Conectado()) {
+        // The program goes on with the database it has: its folder, its
+        // connections, the board and the status strip stay as they were;
+        // only the settings just saved name the place tried.
+        Mensagem(TextoErro(r.numero, r.texto), Icone::Critico, Botoes::Ok, TituloConexao);
+        return;
+    }
     if (!r.pasta.isEmpty())
         CaminhoBanco = r.pasta;
+    BancoConectado = 0;
     // The status strip shows the mode just written.
     ServidorLocal = LeLocalBanco(ArquivoIni(), PastaPrograma()).textoServidor;
     Acoes::Executa(Acoes::FuncaoInicioBarra);
     if (!r.ok) {
-        // A file that cannot be opened is first reported by the connection
-        // itself (the database-missing window).
+        // With no database before either, a file that cannot be opened is
+        // first reported by the connection itself (the database-missing
+        // window).
         if (r.arquivo)
             ConectaModulo1();
         Mensagem(TextoErro(r.numero, r.texto), Icone::Critico, Botoes::Ok, TituloConexao);

@@ -136,6 +136,42 @@ bool CopiaCompactada(sqlite3* origem, const QString& destino,
     return ok;
 }
 
+// The bytes of the database file <db> holds locked (its write lock, taken
+// before any page of it was changed) into a new file <destino> that only
+// the owner reads, flushed. Read through the engine's own open file: opening
+// the database file once more and closing it would drop every lock this
+// process holds on it.
+bool CopiaTravado(sqlite3* db, const QString& destino)
+{
+    sqlite3_file* arquivo = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &arquivo) != SQLITE_OK || !arquivo
+        || !arquivo->pMethods)
+        return false;
+    sqlite3_int64 tamanho = 0;
+    if (arquivo->pMethods->xFileSize(arquivo, &tamanho) != SQLITE_OK || !CriaVazio(destino))
+        return false;
+    const int fd = ::open(Local(destino).constData(), O_WRONLY | O_CLOEXEC);
+    bool ok = fd >= 0;
+    QByteArray bloco(1 << 16, Qt::Uninitialized);
+    for (sqlite3_int64 feito = 0; ok && feito < tamanho;) {
+        const int n = int(qMin<sqlite3_int64>(bloco.size(), tamanho - feito));
+        ok = arquivo->pMethods->xRead(arquivo, bloco.data(), n, feito) == SQLITE_OK;
+        for (int escrito = 0; ok && escrito < n;) {
+            const ssize_t w = ::write(fd, bloco.constData() + escrito, size_t(n - escrito));
+            ok = w > 0;
+            escrito += ok ? int(w) : 0;
+        }
+        feito += n;
+    }
+    if (fd >= 0) {
+        ok = ok && ::fsync(fd) == 0;
+        ::close(fd);
+    }
+    if (!ok)
+        QFile::remove(destino);
+    return ok;
+}
+
 // The safety copy's name in <pasta>: "Norvat.antes-restauracao-<now>",
 // numbered when taken.
 QString NomeCopiaSeguranca(const QString& pasta)
@@ -267,21 +303,43 @@ ResultadoRestauracao RestauraBackup(const QString& backup, const QString& arquiv
     if (!origem.Aberto())
         return r;
 
-    // The working file is kept first: compacted into the safety copy when it
-    // is a database, else (damaged beyond reading) moved aside under that name.
+    // The copy goes into the working file itself; with no working file (or
+    // one damaged beyond reading, moved aside under the safety copy's name),
+    // into a new file renamed at the end, so the working name never holds
+    // half a copy.
     bool existe = alvo.isFile();
+    std::optional<Arquivo> alvoDb;
+    sqlite3_backup* copia = nullptr;
+    const auto termina = [&copia] {
+        if (copia)
+            sqlite3_backup_finish(copia); // an unfinished copy rolls the working file back
+        copia = nullptr;
+    };
     if (existe) {
-        const Arquivo atual(arquivoBanco, SQLITE_OPEN_READWRITE, esperaMs);
-        const ArquivoTrabalho trabalho(pasta, QStringLiteral("antes-restauracao"));
-        if (!trabalho.Travado())
-            return r;
-        if (atual.Aberto() && CopiaCompactada(atual.handle(), trabalho.Caminho())) {
-            if (!CopiaPermissoes(arquivoBanco, trabalho.Caminho()) || !Renomeia(trabalho.Caminho(), seguranca))
+        alvoDb.emplace(arquivoBanco, SQLITE_OPEN_READWRITE, esperaMs);
+        copia = alvoDb->Aberto() ? sqlite3_backup_init(alvoDb->handle(), "main", origem.handle(), "main") : nullptr;
+        // A first step of no pages takes the working file's write lock and
+        // keeps it to the end of the copy: from here on no other workstation
+        // writes (its saves wait, then hear the database is busy), so the
+        // safety copy holds exactly what the restore replaces.
+        const int rc = copia ? sqlite3_backup_step(copia, 0) : SQLITE_ERROR;
+        if (rc == SQLITE_OK) {
+            const ArquivoTrabalho trabalho(pasta, QStringLiteral("antes-restauracao"));
+            if (!trabalho.Travado() || !CopiaTravado(alvoDb->handle(), trabalho.Caminho())
+                || !Integro(trabalho.Caminho(), "PRAGMA integrity_check")
+                || !CopiaPermissoes(arquivoBanco, trabalho.Caminho()) || !Renomeia(trabalho.Caminho(), seguranca)) {
+                termina();
                 return r;
+            }
         } else {
-            const auto legivel = atual.Linhas("SELECT count(*) FROM sqlite_master");
+            termina();
+            alvoDb.reset();
+            const int base = rc & 0xFF;
+            if (base == SQLITE_BUSY || base == SQLITE_LOCKED)
+                return r; // another workstation kept it: nothing changes
+            const auto legivel = Arquivo(arquivoBanco, SQLITE_OPEN_READONLY).Linhas("SELECT count(*) FROM sqlite_master");
             if (legivel)
-                return r; // a sound database we could not copy (busy): nothing changes
+                return r; // a sound database we could not lock: nothing changes
             if (!Renomeia(arquivoBanco, seguranca))
                 return r;
             existe = false;
@@ -289,37 +347,33 @@ ResultadoRestauracao RestauraBackup(const QString& backup, const QString& arquiv
         r.copiaSeguranca = seguranca;
     }
 
-    // Into the working file itself; with no working file, into a new file
-    // renamed at the end, so the working name never holds half a copy.
     std::optional<ArquivoTrabalho> novo;
-    if (!existe)
+    if (!existe) {
         novo.emplace(pasta, QStringLiteral("mdb"));
-    const QString destino = existe ? arquivoBanco : novo->Caminho();
-    if (!existe && (!novo->Travado() || !CriaVazio(destino) || !PermissoesBancoNovo(destino)))
-        return r;
+        if (!novo->Travado() || !CriaVazio(novo->Caminho()) || !PermissoesBancoNovo(novo->Caminho()))
+            return r;
+        alvoDb.emplace(novo->Caminho(), SQLITE_OPEN_READWRITE, esperaMs);
+        copia = alvoDb->Aberto() ? sqlite3_backup_init(alvoDb->handle(), "main", origem.handle(), "main") : nullptr;
+    }
     bool ok = false;
     bool cancelada = false;
-    {
-        const Arquivo alvoDb(destino, SQLITE_OPEN_READWRITE, esperaMs);
-        sqlite3_backup* copia =
-            alvoDb.Aberto() ? sqlite3_backup_init(alvoDb.handle(), "main", origem.handle(), "main") : nullptr;
-        if (copia) {
-            int rc;
-            while ((rc = sqlite3_backup_step(copia, 256)) == SQLITE_OK) {
-                const int total = sqlite3_backup_pagecount(copia);
-                if (progresso && !progresso(total - sqlite3_backup_remaining(copia), total)) {
-                    cancelada = true;
-                    break;
-                }
+    if (copia) {
+        int rc;
+        while ((rc = sqlite3_backup_step(copia, 256)) == SQLITE_OK) {
+            const int total = sqlite3_backup_pagecount(copia);
+            if (progresso && !progresso(total - sqlite3_backup_remaining(copia), total)) {
+                cancelada = true;
+                break;
             }
-            // Finishing an unfinished copy rolls the working file back.
-            ok = rc == SQLITE_DONE && sqlite3_backup_finish(copia) == SQLITE_OK;
-            if (rc != SQLITE_DONE)
-                sqlite3_backup_finish(copia);
         }
+        ok = rc == SQLITE_DONE && sqlite3_backup_finish(copia) == SQLITE_OK;
+        if (rc == SQLITE_DONE)
+            copia = nullptr;
+        termina();
     }
+    alvoDb.reset();
     if (ok && !existe)
-        ok = Sincroniza(destino) && Renomeia(destino, arquivoBanco);
+        ok = Sincroniza(novo->Caminho()) && Renomeia(novo->Caminho(), arquivoBanco);
     r.estado = ok ? Restauracao::Concluida : cancelada ? Restauracao::Cancelada : Restauracao::Falhou;
     return r;
 }
@@ -364,6 +418,12 @@ ResultadoRestauracao RestauraBackup(const QString& backup, Banco& servidor, cons
     const QString seguranca = NomeCopiaSeguranca(pastaSeguranca);
     try {
         AtualizaBanco(origem);
+        const EsperaServidor espera(servidor, esperaMs);
+        // The shop's write lock from before the safety copy to the end: no
+        // other workstation writes in between (its saves wait, then hear the
+        // database is busy), so the safety copy holds exactly what the
+        // restore replaces.
+        Transacao escrita(servidor, Transacao::Escrita);
         if (!GeraBackup(servidor, seguranca))
             return r;
         r.copiaSeguranca = seguranca;
@@ -371,7 +431,6 @@ ResultadoRestauracao RestauraBackup(const QString& backup, Banco& servidor, cons
         int feitas = 0;
         if (progresso && !progresso(0, total))
             throw Cancelada{};
-        const EsperaServidor espera(servidor, esperaMs);
         CopiaBanco(origem, servidor, [&](const TabelaCopiada& t) {
             // A value the server would keep otherwise (a text in a number
             // column, which the file holds as it is) is never lost quietly:
@@ -388,6 +447,7 @@ ResultadoRestauracao RestauraBackup(const QString& backup, Banco& servidor, cons
             if (progresso && !progresso(qMin(feitas, total), total))
                 throw Cancelada{};
         });
+        escrita.Confirma();
         r.estado = Restauracao::Concluida;
     } catch (const Cancelada&) {
         r.estado = r.motivo.isEmpty() ? Restauracao::Cancelada : Restauracao::Recusada;

@@ -11,15 +11,18 @@
 // renamed to its dated name, with the permissions and group of the database.
 //
 // Restore: the chosen file is opened read-only (it is never written) and must
-// pass quick_check and hold Empresa (one row at least) and Usuario. A safety
-// copy of the working database is kept first
-// ("Norvat.antes-restauracao-<yyyyMMdd-HHmmss>"). The copy then goes through
-// SQLite's online backup API into the working file itself: it takes the
-// database's write lock, so another workstation in the middle of a save makes
-// it fail with nothing changed, and every other connection (of this program or
-// of another computer) reads the restored content at its next statement, on
-// the same file, which keeps its permissions. A cancelled or failed copy rolls
-// back; a killed one is rolled back by SQLite's journal at the next opening.
+// pass quick_check and hold Empresa (one row at least) and Usuario. The copy
+// goes through SQLite's online backup API into the working file itself. Its
+// first step takes the database's write lock (another workstation in the
+// middle of a save longer than the wait makes it fail with nothing changed)
+// and holds it to the end; under it the working file is first kept, byte for
+// byte, as the safety copy ("Norvat.antes-restauracao-<yyyyMMdd-HHmmss>"),
+// so the safety copy holds exactly what the restore replaces and no save of
+// another workstation falls between the two (their saves wait, then hear the
+// database is busy). Every other connection (of this program or of another
+// computer) reads the restored content at its next statement, on the same
+// file, which keeps its permissions. A cancelled or failed copy rolls back; a
+// killed one is rolled back by SQLite's journal at the next opening.
 //
 // The work files of both (nucleo/ArquivosTrabalho.h) are removed by the next
 // start when a killed process left them (RemoveSobrasCopias, shell).
@@ -29,9 +32,10 @@
 // new file is made (its owner and the folder's group may read it), filled
 // with every table read in one consistent state of the server (a
 // repeatable-read transaction), then checked, flushed and renamed as above. A restore loads such a file into the server in one write
-// transaction: the tables are replaced only when the whole load succeeded,
-// and a failed, cancelled or killed load leaves the server's rows as they
-// were. The server keeps itself in order (its own vacuum): it is never
+// transaction that holds the shop's write lock from before its safety copy
+// (written in that same transaction) to its end: the tables are replaced
+// only when the whole load succeeded, and a failed, cancelled or killed load
+// leaves the server's rows as they were. The server keeps itself in order (its own vacuum): it is never
 // compacted nor repaired through files.
 
 #include <QDate>

@@ -2,6 +2,7 @@
 
 #include "janelas/Mensagens.h"
 
+#include "nucleo/Confere.h"
 #include "nucleo/FuncoesBanco.h"
 
 #include <QSqlRecord>
@@ -20,6 +21,18 @@ QHash<QString, QVariant> ComDobradas(const DescricaoCadastro& d, QHash<QString, 
             valores.insert(it.value(), nome.isNull() ? QVariant() : QVariant(DobraBusca(nome.toString())));
         }
     return valores;
+}
+
+// Every text a register writes is free text no longer than free text's own
+// limit (the window checks each box's own size): the first refusal, naming
+// its column, stops the write before anything is written.
+void ConfereTextos(const QHash<QString, QVariant>& valores)
+{
+    QList<ValorGravado> textos;
+    for (auto it = valores.constBegin(); it != valores.constEnd(); ++it)
+        if (it.value().typeId() == QMetaType::QString)
+            textos.append({RegraValor{}, it.value().toString(), it.key()});
+    ExigeValores(textos);
 }
 
 } // namespace
@@ -239,6 +252,7 @@ Registro CadastroDados::Insere(const QHash<QString, QVariant>& valores)
 
 Registro CadastroDados::Insere(Transacao& t, const QHash<QString, QVariant>& valores)
 {
+    ConfereTextos(valores);
     QStringList nomes, marcas;
     QVariantList dados;
     qint64 codigo = 0;
@@ -286,6 +300,7 @@ void CadastroDados::Altera(Transacao& /*t*/, qint64 linha, const QHash<QString, 
 {
     if (valores.isEmpty())
         return;
+    ConfereTextos(valores);
     AlteracaoLinha a(d_.tabela, {}, linha);
     a.valores = ComDobradas(d_, valores);
     a.conferidos = conferidos;

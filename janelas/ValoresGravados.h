@@ -11,7 +11,7 @@
 namespace janelas {
 
 // Free text no longer than the column <coluna> of <tabela> (a memo or an
-// unknown column: no limit).
+// unknown column: free text's own limit, MaximoTextoLivre).
 RegraValor RegraColuna(const QString& tabela, const QString& coluna);
 
 // The text of a column, checked by its size.

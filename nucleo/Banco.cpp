@@ -111,7 +111,7 @@ QString DescricaoErroServidor(const QString& estado, const QString& textoMotor)
     if (estado == QLatin1String("42501"))
         return QStringLiteral("O usuário do servidor de banco de dados não tem permissão para esta operação.");
     if (estado.startsWith(QLatin1String("08")) || estado == QLatin1String("57P01"))
-        return QStringLiteral("A conexão com o servidor de banco de dados foi perdida.");
+        return QStringLiteral("A conexão com o servidor de banco de dados foi perdida. Tente de novo em instantes.");
     if (estado.startsWith(QLatin1String("XX00")))
         return QStringLiteral("O servidor de banco de dados encontrou dados danificados.");
     return textoMotor;
@@ -269,6 +269,12 @@ bool Banco::AbreServidor(const QString& servico, const QString& base)
 
 QSqlQuery Banco::ExecutaProprio(const QString& sql, const QVariantList& valores)
 {
+    Reconecta();
+    return ExecutaDireto(sql, valores);
+}
+
+QSqlQuery Banco::ExecutaDireto(const QString& sql, const QVariantList& valores)
+{
     if (!Aberto())
         throw ErroBanco(QStringLiteral("Banco de dados desconectado."));
     QSqlQuery q(db_);
@@ -282,8 +288,13 @@ QSqlQuery Banco::ExecutaProprio(const QString& sql, const QVariantList& valores)
             q.addBindValue(v);
         ok = ok && q.exec();
     }
-    if (!ok)
-        throw NoServidor() ? ErroDoServidor(q.lastError()) : ErroBanco(q.lastError().text(), NumeroErro(q.lastError()));
+    if (!ok) {
+        if (NoServidor())
+            throw FalhaServidor(q.lastError());
+        const int numero = NumeroErro(q.lastError());
+        ConfereArquivoPerdido(numero);
+        throw ErroBanco(q.lastError().text(), numero);
+    }
     return q;
 }
 
@@ -413,6 +424,7 @@ void Banco::Configura()
 
 void Banco::Fecha()
 {
+    reabre_.reset();
     comandos_.reset(); // every kept statement finalized before the connection closes
     comandosServidor_.reset();
     if (db_.isValid()) {
@@ -427,7 +439,57 @@ void Banco::Fecha()
 
 bool Banco::Aberto() const
 {
-    return db_.isValid() && db_.isOpen();
+    // A server's connection that was lost stays valid with its driver
+    // closed: it is opened again by the next statement.
+    return reabre_.has_value() || (db_.isValid() && (db_.isOpen() || motor_ == MotorBanco::PostgreSQL));
+}
+
+void Banco::ConfereArquivoPerdido(int numero)
+{
+    if (motor_ != MotorBanco::SQLite || reabre_ || !db_.isValid())
+        return;
+    // Its folder gone, the file's journal cannot be made (read-only
+    // folder, cannot open); its share gone, nothing reads (I/O error).
+    const int base = numero & 0xFF;
+    if (base != SQLITE_IOERR && base != SQLITE_CANTOPEN && base != SQLITE_READONLY)
+        return;
+    Abertura a;
+    a.caminho = caminho_;
+    reabre_ = a;
+}
+
+ErroBanco Banco::FalhaServidor(const QSqlError& erro)
+{
+    // The server ended the session (a restart, a stop, the connection
+    // killed: 57P0x) or the connection broke (08xxx): libpq may tell only at
+    // the next statement, so the connection is marked lost now.
+    const QString estado = erro.nativeErrorCode();
+    const bool perdida = !db_.isOpen() || estado.startsWith(QLatin1String("08"))
+                         || estado.startsWith(QLatin1String("57P0"));
+    if (perdida && !reabre_ && db_.isValid() && motor_ == MotorBanco::PostgreSQL) {
+        Abertura a;
+        a.motor = MotorBanco::PostgreSQL;
+        a.servico = caminho_.mid(int(qstrlen("service=")));
+        a.base = db_.databaseName();
+        reabre_ = a;
+    }
+    if (perdida)
+        return ErroBanco(DescricaoErroServidor(QStringLiteral("08006"), {}), SQLITE_CANTOPEN);
+    return ErroDoServidor(erro);
+}
+
+void Banco::DesfazTransacao()
+{
+    if (!db_.isValid() || !db_.isOpen())
+        return; // a lost connection took its transaction with it
+    QSqlQuery q(db_);
+    if (!q.exec(QStringLiteral("ROLLBACK"))) {
+        if (NoServidor())
+            throw FalhaServidor(q.lastError());
+        const int numero = NumeroErro(q.lastError());
+        ConfereArquivoPerdido(numero);
+        throw ErroBanco(DescricaoErroBanco(numero, q.lastError().text()), numero);
+    }
 }
 
 QString Banco::Traduz(const QString& sql)
@@ -579,9 +641,43 @@ struct Banco::ComandosServidor {
     }
 };
 
+void Banco::Reconecta()
+{
+    if (transacoes_ > 0 || reconectando_)
+        return; // a transaction never goes on in another connection
+    if (!reabre_ && motor_ == MotorBanco::PostgreSQL && db_.isValid() && !db_.isOpen()) {
+        Abertura a;
+        a.motor = MotorBanco::PostgreSQL;
+        a.servico = caminho_.mid(int(qstrlen("service=")));
+        a.base = db_.databaseName();
+        reabre_ = a;
+    }
+    if (!reabre_)
+        return;
+    // Not while a statement of this connection is being stepped (a call
+    // made for one of its rows): that one goes on with the connection it has.
+    if ((comandos_ && !comandos_->emUso.isEmpty()) || (comandosServidor_ && !comandosServidor_->emUso.isEmpty()))
+        throw ErroBanco(DescricaoErroBanco(SQLITE_CANTOPEN, {}), SQLITE_CANTOPEN);
+    const Abertura a = *reabre_;
+    reconectando_ = true;
+    const bool ok = a.motor == MotorBanco::PostgreSQL ? AbreServidor(a.servico, a.base) : AbreArquivo(a.caminho);
+    reconectando_ = false;
+    if (ok)
+        return;
+    // Still away: the next statement tries again.
+    const QString motivo = erro_;
+    reabre_ = a;
+    throw ErroBanco(a.motor == MotorBanco::PostgreSQL
+                        ? QStringLiteral("A conexão com o servidor de banco de dados foi perdida. %1").arg(motivo)
+                        : QStringLiteral("O arquivo do banco de dados não está acessível (a pasta compartilhada "
+                                         "saiu da rede?). Tente de novo em instantes."),
+                    SQLITE_CANTOPEN);
+}
+
 void Banco::PercorreServidor(const QString& sql, const QVariantList& valores, const std::function<bool(QSqlQuery&)>& cada)
 {
     static const QRegularExpression proprio(QStringLiteral("^\\s*(SELECT|WITH|VALUES)\\b"), QRegularExpression::CaseInsensitiveOption);
+    Reconecta();
     const QString texto = proprio.match(sql).hasMatch() ? Traduz(sql) : QString();
     // Anything but a plain query, and the trigram searches (rewritten by
     // their values), run the plain way.
@@ -601,7 +697,7 @@ void Banco::PercorreServidor(const QString& sql, const QVariantList& valores, co
         auto novo = std::make_unique<QSqlQuery>(db_);
         novo->setForwardOnly(true);
         if (!novo->prepare(texto))
-            throw ErroDoServidor(novo->lastError());
+            throw FalhaServidor(novo->lastError());
         if (!q) {
             if (c.prontos.size() >= ComandosServidor::Maximo)
                 c.Libera();
@@ -622,7 +718,7 @@ void Banco::PercorreServidor(const QString& sql, const QVariantList& valores, co
     for (int i = 0; i < valores.size(); ++i)
         q->bindValue(i, ValorServidor(valores.at(i)));
     if (!q->exec())
-        throw ErroDoServidor(q->lastError());
+        throw FalhaServidor(q->lastError());
     while (q->next())
         if (!cada(*q))
             return;
@@ -632,12 +728,12 @@ QSqlQuery Banco::BeginEscritaServidor()
 {
     // READ COMMITTED: once the lock is had, every read sees what the writer
     // before committed.
-    ExecutaProprio(QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED"));
+    ExecutaDireto(QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED"), {});
     try {
-        return ExecutaProprio(TravaEscrita);
+        return ExecutaDireto(TravaEscrita, {});
     } catch (...) {
         try {
-            ExecutaProprio(QStringLiteral("ROLLBACK"));
+            DesfazTransacao();
         } catch (...) {
         }
         throw;
@@ -697,30 +793,32 @@ QSqlQuery Banco::ExecutaServidor(const QString& sql, const QVariantList& valores
         ok = q.exec();
     }
     if (!ok) {
-        ErroBanco e = ErroDoServidor(q.lastError());
+        ErroBanco e = FalhaServidor(q.lastError());
         if (sozinho) {
             try {
-                ExecutaProprio(QStringLiteral("ROLLBACK"));
+                DesfazTransacao();
             } catch (...) {
             }
         }
         throw e;
     }
     if (sozinho)
-        ExecutaProprio(QStringLiteral("COMMIT"));
+        ExecutaDireto(QStringLiteral("COMMIT"), {});
     return q;
 }
 
 QSqlQuery Banco::Executa(const QString& sql, const QVariantList& valores)
 {
+    Reconecta();
     if (!Aberto())
         throw ErroBanco(QStringLiteral("Banco de dados desconectado."));
     if (NoServidor())
         return ExecutaServidor(sql, valores);
     QSqlQuery q(db_);
     q.setForwardOnly(true);
-    const auto falha = [&q] {
+    const auto falha = [this, &q] {
         const int numero = NumeroErro(q.lastError());
+        ConfereArquivoPerdido(numero);
         return ErroBanco(DescricaoErroBanco(numero, q.lastError().text()), numero);
     };
     if (!q.prepare(sql))
@@ -736,6 +834,7 @@ QSqlQuery Banco::Executa(const QString& sql, const QVariantList& valores)
 
 void Banco::Percorre(const QString& sql, const QVariantList& valores, const std::function<bool(sqlite3_stmt*)>& cada)
 {
+    Reconecta();
     if (!Aberto())
         throw ErroBanco(QStringLiteral("Banco de dados desconectado."));
     if (NoServidor())
@@ -744,7 +843,11 @@ void Banco::Percorre(const QString& sql, const QVariantList& valores, const std:
     auto* raw = h.isValid() ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
     if (!raw)
         throw ErroBanco(QStringLiteral("Banco de dados desconectado."));
-    const auto falha = [raw] { return ErroBanco(QString::fromUtf8(sqlite3_errmsg(raw)), sqlite3_extended_errcode(raw)); };
+    const auto falha = [this, raw] {
+        const int numero = sqlite3_extended_errcode(raw);
+        ConfereArquivoPerdido(numero);
+        return ErroBanco(DescricaoErroBanco(numero, QString::fromUtf8(sqlite3_errmsg(raw))), numero);
+    };
     if (!comandos_)
         comandos_ = std::make_unique<Comandos>();
     sqlite3_stmt* comando = comandos_->prontos.value(sql);
@@ -979,6 +1082,7 @@ Transacao::Transacao(Banco& banco, Tipo tipo) : banco_(banco), tipo_(tipo)
 {
     if (banco_.transacoes_ > 0)
         throw ErroBanco(QStringLiteral("Transação já aberta nesta conexão."));
+    banco_.Reconecta(); // a connection lost since the last statement: its first statement opens it again
     if (banco_.NoServidor()) {
         // The file's write lock is one lock of the whole database: on the
         // server every write transaction (and every write outside one) takes
@@ -1011,7 +1115,7 @@ void Transacao::Confirma()
     if (!ativa_)
         throw ErroBanco(QStringLiteral("Transação não está aberta."));
     if (banco_.NoServidor())
-        banco_.ExecutaProprio(QStringLiteral("COMMIT"));
+        banco_.ExecutaDireto(QStringLiteral("COMMIT"), {});
     else
         banco_.Executa(QStringLiteral("COMMIT"));
     ativa_ = false;
@@ -1024,12 +1128,7 @@ void Transacao::Desfaz()
         return;
     ativa_ = false;
     --banco_.transacoes_;
-    if (banco_.Aberto()) {
-        if (banco_.NoServidor())
-            banco_.ExecutaProprio(QStringLiteral("ROLLBACK"));
-        else
-            banco_.Executa(QStringLiteral("ROLLBACK"));
-    }
+    banco_.DesfazTransacao();
 }
 
 bool BancoComUsuarios(Banco& banco)

@@ -93,7 +93,13 @@ public:
     bool Cria(const QString& caminho);
     void Fecha();
 
+    // Open, or lost and to be opened again: a connection the server closed
+    // (a restart) or a file whose folder went away is opened anew by the
+    // next statement outside a transaction. The statement that failed is
+    // never run again by itself: its caller was told it failed.
     bool Aberto() const;
+    // True while a transaction of this connection is open.
+    bool EmTransacao() const { return transacoes_ > 0; }
     MotorBanco Motor() const { return motor_; }
     bool NoServidor() const { return motor_ == MotorBanco::PostgreSQL; }
     // The key (rowid) of the row an INSERT run by Executa wrote.
@@ -146,6 +152,28 @@ public:
     static QString Nome(const QString& identificador);
 
 private:
+    // How a lost connection is opened again.
+    struct Abertura {
+        MotorBanco motor = MotorBanco::SQLite;
+        QString caminho; // the file
+        QString servico, base;
+    };
+    // Before a statement outside a transaction: a connection that was lost
+    // is opened again the way it was opened. Throws ErroBanco (why, in
+    // Portuguese) when it cannot be; the next statement tries again.
+    void Reconecta();
+    // Marks the file's connection lost after an error of <numero> that says
+    // the file cannot be reached (its folder or share gone).
+    void ConfereArquivoPerdido(int numero);
+    // The failure of a server's statement: a connection the server closed
+    // reads as lost, in Portuguese, whatever libpq said.
+    ErroBanco FalhaServidor(const QSqlError& erro);
+    // The transaction's ROLLBACK on the connection as it is (never one
+    // opened again).
+    void DesfazTransacao();
+    QSqlQuery ExecutaDireto(const QString& sql, const QVariantList& valores);
+    std::optional<Abertura> reabre_;
+    bool reconectando_ = false;
     bool Conecta(const QString& caminho, bool criando);
     void Configura();
     QString Traduz(const QString& sql);

@@ -430,9 +430,10 @@ ValorConferido ConfereValor(TipoValor tipo, const QString& texto, const QString&
 ValorConferido ConfereValor(const RegraValor& regra, const QString& texto, const QString& campo)
 {
     const QString limpo = LimpaUnicode(texto);
-    if (regra.limite > 0 && limpo.size() > regra.limite)
+    const int limite = regra.limite > 0 ? regra.limite : regra.tipo == TipoValor::Texto ? MaximoTextoLivre : 0;
+    if (limite > 0 && limpo.size() > limite)
         return Recusa(RecusaValor::Tamanho, campo,
-                      QStringLiteral("aceita no máximo %1 caracteres (foram %2)").arg(regra.limite).arg(limpo.size()),
+                      QStringLiteral("aceita no máximo %1 caracteres (foram %2)").arg(limite).arg(limpo.size()),
                       limpo);
     if (regra.tipo == TipoValor::Texto)
         return Aceita(limpo);
@@ -495,7 +496,7 @@ int TamanhoMaximo(const RegraValor& regra)
         return regra.limite;
     switch (regra.tipo) {
     case TipoValor::Texto:
-        return 0;
+        return MaximoTextoLivre;
     case TipoValor::Inteiro:
         return MaximoDigitosInteiro + 1;
     case TipoValor::Quantidade:

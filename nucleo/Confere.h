@@ -47,7 +47,7 @@ enum class SinalValor { DoTipo, Positivo, NaoNegativo, Qualquer };
 // The rule of one box.
 struct RegraValor {
     TipoValor tipo = TipoValor::Texto;
-    int limite = 0; // characters allowed; 0: the kind's own limit only
+    int limite = 0; // characters allowed; 0: the kind's own limit only (free text: MaximoTextoLivre)
     SinalValor sinal = SinalValor::DoTipo;
 };
 
@@ -75,6 +75,9 @@ inline constexpr Centavos MaximoDinheiro = 99'999'999'999;
 inline constexpr int MaximoDigitosQuantidade = 9;
 inline constexpr int CasasQuantidade = 3;
 inline constexpr int MaximoDigitosInteiro = 18;
+// Free text without a size of its own (a memo box, an observation): at most
+// what a memo field ever let a user type.
+inline constexpr int MaximoTextoLivre = 65'535;
 
 // Checks <texto> typed into the field <campo> (its caption, for the
 // message). <limite>: characters allowed, 0 for no limit.

@@ -251,6 +251,9 @@ void ConfereValoresBancada(const OrdemBancada& m, const GravacaoBancada& g)
         {"ServicoReal", &OrdemBancada::servicoReal, &GravacaoBancada::servicoReal, "Serviço realizado"},
         {"DefeitoReal", &OrdemBancada::defeitoReal, &GravacaoBancada::defeitoReal, "Defeito constatado"},
         {"StatusConserto", &OrdemBancada::statusConserto, &GravacaoBancada::statusConserto, "Status"},
+        {"Observacao", &OrdemBancada::observacao, &GravacaoBancada::observacao, "Observação"},
+        {"Sintoma", &OrdemBancada::sintoma, &GravacaoBancada::sintoma, "Defeito"},
+        {"ServicoExecutado", &OrdemBancada::servicoExecutado, &GravacaoBancada::servicoExecutado, "Serviço executado"},
     };
     for (const Texto& t : textos)
         if (g.*t.agora != m.*t.antes)

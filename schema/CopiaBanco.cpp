@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <QVector>
+#include <optional>
 #include "schema/EspacoNomes.h"
 
 namespace schema {
@@ -62,8 +63,12 @@ QString NomeNoMotor(const Banco& b, const QString& nome)
 QList<TabelaCopiada> CopiaBanco(Banco& origem, Banco& destino, const std::function<void(const TabelaCopiada&)>& progresso)
 {
     QList<TabelaCopiada> r;
-    Transacao leitura(origem, Transacao::Leitura);
-    Transacao escrita(destino, Transacao::Escrita);
+    // A side already in its caller's transaction is read or written in it.
+    std::optional<Transacao> leitura, escrita;
+    if (!origem.EmTransacao())
+        leitura.emplace(origem, Transacao::Leitura);
+    if (!destino.EmTransacao())
+        escrita.emplace(destino, Transacao::Escrita);
     // Rows of a batch: the server takes at most 65,535 values a statement.
     for (const QString& tabela : TodasTabelas()) {
         const QList<Coluna> todas = ColunasFinais(tabela);
@@ -124,8 +129,10 @@ QList<TabelaCopiada> CopiaBanco(Banco& origem, Banco& destino, const std::functi
     }
     if (destino.NoServidor())
         AcertaSequencias(destino);
-    escrita.Confirma();
-    leitura.Confirma();
+    if (escrita)
+        escrita->Confirma();
+    if (leitura)
+        leitura->Confirma();
     return r;
 }
 

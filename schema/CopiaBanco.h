@@ -5,7 +5,9 @@
 // databases). The source is read in one consistent state (one reading
 // transaction); the destination's tables are emptied and filled in one write
 // transaction, so a failed copy leaves them as they were. Both must be
-// current (AtualizaBanco). A table only one side has is skipped.
+// current (AtualizaBanco). A table only one side has is skipped. A side
+// already in a transaction of the caller's is read or written in that one,
+// which the caller confirms (a restore holding the write lock throughout).
 
 #include <QString>
 #include <QStringList>

@@ -68,7 +68,10 @@ void MensagenBd::Form_Load()
 void MensagenBd::Timerad_Timer()
 {
     Descarrega<MensagenBd>();
-    Reconecta::Exibe();
+    // Once the program reached its database again (the reconnect window's
+    // "Conecta"), nothing is left to reconnect.
+    if (Variaveis::BancoConectado.toString() != QLatin1String("1"))
+        Reconecta::Exibe();
 }
 
 } // namespace shell

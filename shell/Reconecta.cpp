@@ -15,6 +15,7 @@
 #include "nucleo/Valores.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,7 +27,9 @@ namespace shell {
 using namespace Variaveis;
 
 namespace {
-const QString TextoCaminhoEstacao = QStringLiteral("\\\\NomeServidor\\Norvat");
+// The example a workstation's path starts from: the server's shared folder
+// as this computer mounts it.
+const QString TextoCaminhoEstacao = QStringLiteral("/mnt/NomeServidor/Norvat");
 } // namespace
 
 void RetomaPrincipal()
@@ -122,7 +125,8 @@ void Reconecta::MostraLocal()
 void Reconecta::CasoServidor()
 {
     NomeComputador(ComputadorLocal);
-    TxtCaminho->setText(QStringLiteral("\\\\") + ComputadorLocal + QStringLiteral("\\Norvat"));
+    // The server's database is in the program's own folder.
+    TxtCaminho->setText(QDir::cleanPath(PastaServidor));
 }
 
 void Reconecta::CasoEstacao()
@@ -176,6 +180,13 @@ void Reconecta::Botao_Click(int indice)
             GravaIni(QStringLiteral("Local"), QStringLiteral("Estacao"), texto(!servidor), ArquivoConfiguracao);
             GravaIni(QStringLiteral("Local"), QStringLiteral("Caminho"), servidor ? PastaServidor : TxtCaminho->text(),
                      ArquivoConfiguracao);
+            // The running program goes to the place just chosen (the main
+            // window's load connects to CaminhoBanco).
+            {
+                const LocalBanco local = LeLocalBanco(ArquivoConfiguracao, PastaServidor);
+                CaminhoBanco = local.pasta;
+                ServidorLocal = local.textoServidor;
+            }
             Fecha();
             RetomaPrincipal();
             return;

@@ -195,6 +195,7 @@ TEST_F(JanelaTeste, ModoDeRedeComoNoArquivoECaminhosDoLinux)
         }
         if (c.ehServidor) {
             EXPECT_EQ(j->Text3->text(), QDir::cleanPath(programa.Caminho()));
+            EXPECT_EQ(j->TxtImagem->text(), "Norvat/Imagem"); // stored the old way, shown this system's way
             EXPECT_TRUE(j->Label4->text().contains(QStringLiteral("ela se encontra na pasta,")
                                                    + QFileInfo(programa.Caminho()).absolutePath() + "."));
         } else {
@@ -671,18 +672,34 @@ TEST_F(JanelaTeste, TestarConexaoGravaChavesEConecta)
     EXPECT_EQ(Textos(), QStringList{"Conectado"});
     EXPECT_EQ(j->Text1[0]->text(), "Outra loja");
 
-    // A folder without the database: the connection reports it, then the test.
+    // A folder without the database: the test says so, and the program
+    // goes on with the database it has (no connection dropped, nothing for
+    // the database-missing window); the settings keep the place tried.
     int falhas = 0;
     DefineAoFalharConexao([&] { ++falhas; });
     servicos.mensagens.clear();
+    const QString servidorAntes = ServidorLocal;
     j->Text3->setText(programa.Caminho());
     j->Botao_Click(2);
-    EXPECT_EQ(falhas, 1);
-    EXPECT_EQ(BancoConectado.toInt(), 0);
+    EXPECT_EQ(falhas, 0);
+    EXPECT_EQ(BancoConectado.toInt(), 1);
+    EXPECT_EQ(CaminhoBanco, outra.Caminho());
+    EXPECT_EQ(ServidorLocal, servidorAntes);
+    EXPECT_EQ(LeIni("Local", "Caminho", Ini()), programa.Caminho());
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].titulo, "Erro ao na conexão do Banco de Dados,Informe o erro ao suporte.");
     EXPECT_TRUE(servicos.mensagens[0].texto.contains("Norvat.mdb não foi encontrado"));
     EXPECT_FALSE(QFile::exists(programa.Arquivo("Norvat.mdb")));
+
+    // With no database before, the failed test goes to the place tried and
+    // the connection reports it first (the database-missing window).
+    BancoConectado = 0;
+    servicos.mensagens.clear();
+    j->Botao_Click(2);
+    EXPECT_EQ(falhas, 1);
+    EXPECT_EQ(BancoConectado.toInt(), 0);
+    EXPECT_EQ(CaminhoBanco, programa.Caminho());
+    EXPECT_EQ(servicos.mensagens.size(), 1u);
 }
 
 } // namespace

@@ -10,9 +10,15 @@
 #include "shell/LocaisBackup.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <cstdio>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <atomic>
 #include <csignal>
 #include <thread>
@@ -732,6 +738,126 @@ TEST_F(CopiaTeste, SobrasDeBackupERestauracaoMortosSaemNoInicio)
     EXPECT_TRUE(Le(pronto).integro);
     QFile::remove(programa.filePath(QStringLiteral("Norvat.mdb-journal")));
     DefinePastaPrograma(QString());
+}
+
+// Another workstation, a process of its own, saving contacts one by one as
+// fast as it can, each confirmed save printed ("ok N", "ok N depois" when
+// begun after the file NORVAT_RESTAURA_FEITA appeared), until the file
+// NORVAT_RESTAURA_PARA appears: run by
+// RestauracaoAoLadoDeOutraEstacaoQueGrava.
+TEST(RestauracaoFilho, Grava)
+{
+    const QString pasta = qEnvironmentVariable("NORVAT_RESTAURA_PASTA");
+    if (pasta.isEmpty())
+        GTEST_SKIP() << "run by CopiaTeste.RestauracaoAoLadoDeOutraEstacaoQueGrava";
+    const QString para = qEnvironmentVariable("NORVAT_RESTAURA_PARA");
+    const QString restaurado = qEnvironmentVariable("NORVAT_RESTAURA_FEITA");
+    schema::UsaBaseDoPai();
+    Banco b;
+    ASSERT_TRUE(b.Abre(pasta)) << b.Erro().toStdString();
+    QElapsedTimer relogio;
+    relogio.start();
+    for (int n = 1; n <= 50000 && relogio.elapsed() < 120000 && !QFile::exists(para); ++n) {
+        try {
+            // Begun once the restore had ended: the restored database keeps it.
+            const bool depois = QFile::exists(restaurado);
+            Transacao t(b);
+            b.Executa(QStringLiteral("INSERT INTO Contato (Nome) VALUES (?)"), {QStringLiteral("filho %1").arg(n)});
+            t.Confirma();
+            std::printf("ok %d%s\n", n, depois ? " depois" : "");
+        } catch (const ErroBanco& e) {
+            std::printf("falha %d %s\n", n, qPrintable(e.Texto().left(60)));
+        }
+        std::fflush(stdout);
+        ::usleep(500);
+    }
+}
+
+// A restore while another workstation saves: the restore holds the shop's
+// write lock from before its safety copy to its end, so every save the
+// other was told was done is either in the safety copy (done before) or in
+// the restored database (done after), never lost between the two.
+TEST_F(CopiaTeste, RestauracaoAoLadoDeOutraEstacaoQueGrava)
+{
+    Enche(banco, 300); // a copy that takes a moment
+    const QString backup = Backup(QStringLiteral("Norvat.Backup_antes"));
+    const QString para = pasta.Arquivo(QStringLiteral("para")), feita = pasta.Arquivo(QStringLiteral("feita"));
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("NORVAT_RESTAURA_FEITA"), feita);
+    ambiente.insert(QStringLiteral("NORVAT_RESTAURA_PASTA"), pasta.Caminho());
+    ambiente.insert(QStringLiteral("NORVAT_RESTAURA_PARA"), para);
+    schema::BaseParaFilho(ambiente, baseServidor);
+    ambiente.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    ambiente.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    ambiente.remove(QStringLiteral("GTEST_FILTER"));
+    QProcess filho;
+    filho.setProcessEnvironment(ambiente);
+    filho.setProcessChannelMode(QProcess::MergedChannels);
+    filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=RestauracaoFilho.Grava")});
+    ASSERT_TRUE(filho.waitForStarted());
+
+    // The saves confirmed so far, read from what the process printed.
+    QSet<int> confirmadas, posteriores;
+    QString saida;
+    const auto le = [&] {
+        saida += QString::fromUtf8(filho.readAll());
+        static const QRegularExpression ok(QStringLiteral("^ok (\\d+)( depois)?$"), QRegularExpression::MultilineOption);
+        for (auto i = ok.globalMatch(saida); i.hasNext();) {
+            const QRegularExpressionMatch m = i.next();
+            confirmadas.insert(m.captured(1).toInt());
+            if (m.hasCaptured(2))
+                posteriores.insert(m.captured(1).toInt());
+        }
+    };
+    const auto esperaMais = [&](int quantas) {
+        const int alvo = int(confirmadas.size()) + quantas;
+        QElapsedTimer relogio;
+        relogio.start();
+        while (int(confirmadas.size()) < alvo && relogio.elapsed() < 60000 && filho.state() == QProcess::Running) {
+            filho.waitForReadyRead(200);
+            le();
+        }
+        return int(confirmadas.size()) >= alvo;
+    };
+    ASSERT_TRUE(esperaMais(30)) << saida.toStdString();
+    const QSet<int> antes = confirmadas;
+    const ResultadoRestauracao r = Restaura(backup);
+    ASSERT_EQ(r.estado, Restauracao::Concluida);
+    QFile(feita).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(esperaMais(60)) << saida.toStdString();
+    QFile(para).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(filho.waitForFinished(60000));
+    le();
+    EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();
+
+    const auto nomes = [](Banco& b) {
+        QSet<int> r;
+        b.PercorreTextos(QStringLiteral("SELECT rowid, Nome FROM Contato WHERE Nome LIKE 'filho %'"), {},
+                         [&r](qint64, const QString& nome) {
+                             r.insert(nome.mid(6).toInt());
+                             return true;
+                         });
+        return r;
+    };
+    Banco restaurado, seguranca;
+    ASSERT_TRUE(restaurado.Abre(pasta.Caminho()));
+    ASSERT_TRUE(seguranca.AbreArquivo(r.copiaSeguranca));
+    const QSet<int> depois = nomes(restaurado), guardadas = nomes(seguranca);
+    int perdidas = 0;
+    for (const int n : std::as_const(confirmadas))
+        if (!depois.contains(n) && !guardadas.contains(n))
+            ++perdidas;
+    EXPECT_EQ(perdidas, 0) << confirmadas.size() << " confirmadas";
+    // Those confirmed before the restore began are in the safety copy (the
+    // backup predates them), those begun after its end in the restored
+    // database; none is in both.
+    for (const int n : antes)
+        EXPECT_TRUE(guardadas.contains(n)) << n;
+    EXPECT_FALSE(posteriores.isEmpty());
+    for (const int n : std::as_const(posteriores))
+        EXPECT_TRUE(depois.contains(n)) << n;
+    EXPECT_TRUE((depois & guardadas).isEmpty());
+    EXPECT_EQ(restaurado.Inteiro(QStringLiteral("SELECT count(*) FROM Contato WHERE Nome NOT LIKE 'filho %'")), 300);
 }
 
 } // namespace

@@ -146,6 +146,7 @@ TEST(ConfereValor, ValoresBonsNaFormaGravada)
         {{T::Telefone}, "+55 11 98765-4321", "5511987654321"},
         {{T::Cep}, "01310-100", "01310100"},
         {{T::Texto, 150}, QString(150, 'A'), QString(150, 'A')},
+        {{T::Texto}, QString(MaximoTextoLivre, 'm'), QString(MaximoTextoLivre, 'm')},
         {{T::Quantidade}, "", ""},
         {{T::Data}, "  ", ""},
     };
@@ -204,6 +205,7 @@ TEST(ConfereValor, DigitacaoAceitaSoOQuePodeVirarValor)
         {{T::Cep}, "013101000", E::Invalido},
         {{T::Texto, 3}, "abcd", E::Invalido},
         {{T::Texto}, QString(5000, 'x'), E::Aceito},
+        {{T::Texto}, QString(MaximoTextoLivre + 1, 'x'), E::Invalido},
     };
     for (const auto& c : casos)
         EXPECT_EQ(ConfereDigitacao(c.regra, c.texto), c.estado) << c.texto.toStdString();
@@ -290,5 +292,20 @@ TEST(Cnpj, CaracteresEMascaraDoAlfanumerico)
 }
 
 } // namespace
+
+// Free text without a size of its own (a memo) takes what a memo box takes,
+// and is refused by its field's name beyond.
+TEST(Confere, MemoAteOLimiteDaCaixa)
+{
+    EXPECT_TRUE(ConfereValor(TipoValor::Texto, QString(MaximoTextoLivre, 'm'), QStringLiteral("Observação")).valido);
+    for (const int tamanho : {MaximoTextoLivre + 1, 100003}) {
+        const ValorConferido r = ConfereValor(TipoValor::Texto, QString(tamanho, 'm'), QStringLiteral("Observação"));
+        EXPECT_FALSE(r.valido);
+        EXPECT_EQ(r.recusa, RecusaValor::Tamanho);
+        EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Observação: aceita no máximo 65535 caracteres (foram %1)")
+                                              .arg(tamanho)))
+            << r.mensagem.left(80).toStdString();
+    }
+}
 
 } // namespace nucleo

@@ -137,9 +137,34 @@ TEST_F(BancoBancada, MaoDeObraHostilNaoEGuardada)
             EXPECT_TRUE(e.Texto().startsWith(QStringLiteral("Mão de obra:"))) << e.Texto().toStdString();
         }
     }
+    // A memo past what a memo box takes, each refused by its name.
+    const struct {
+        QString GravacaoBancada::*caixa;
+        const char* campo;
+    } memos[] = {{&GravacaoBancada::observacao, "Observação"},
+                 {&GravacaoBancada::servicoReal, "Serviço realizado"},
+                 {&GravacaoBancada::servicoExecutado, "Serviço executado"}};
+    for (const auto& m : memos) {
+        SCOPED_TRACE(m.campo);
+        GravacaoBancada g = Gravacao(d, os, SituacaoConserto::Consertado);
+        g.*m.caixa = QString(MaximoTextoLivre + 1, QLatin1Char('x'));
+        g.pecas.append(LinhaNova("5", "2"));
+        try {
+            d.Grava(g);
+            ADD_FAILURE() << "guardado";
+        } catch (const ErroValor& e) {
+            EXPECT_TRUE(e.Texto().startsWith(QString::fromUtf8(m.campo) + QLatin1Char(':'))) << e.Texto().toStdString();
+        }
+    }
     EXPECT_EQ(banco.Valor("SELECT MaoObra FROM OrdemServico WHERE CodOSAut = ?", {os}), antes);
     EXPECT_EQ(Conta("PecasAplicadas"), 0);
     EXPECT_EQ(Estoque(5), "10");
+    // The longest memo a box takes is kept whole.
+    GravacaoBancada g = Gravacao(d, os, SituacaoConserto::Consertado);
+    g.observacao = QString(MaximoTextoLivre, QLatin1Char('y'));
+    d.Grava(g);
+    EXPECT_EQ(banco.Valor("SELECT Observacao FROM OrdemServico WHERE CodOSAut = ?", {os}).toString().size(),
+              MaximoTextoLivre);
 }
 
 TEST_F(BancoBancada, PecaDigitadaNuncaMexeNoProduto)

@@ -77,6 +77,10 @@ TEST_F(OrdemDadosTeste, ValoresHostisNaoSaoGuardados)
         {&CamposOs::valorPorcentagem, "NaN", "Valor/Porcentagem"},
         {&CamposOs::nomeCliente, QString(100003, QLatin1Char('A')), "Nome"},
         {&CamposOs::modelo, QString(100003, QLatin1Char('M')), "Modelo"},
+        {&CamposOs::observacao, QString(MaximoTextoLivre + 1, QLatin1Char('O')), "Observação"},
+        {&CamposOs::observacao, QString(100003, QLatin1Char('O')), "Observação"},
+        {&CamposOs::estadoAparelho, QString(MaximoTextoLivre + 1, QLatin1Char('E')), "Estado do aparelho"},
+        {&CamposOs::acessorio, QString(MaximoTextoLivre + 1, QLatin1Char('A')), "Acessórios"},
         {&CamposOs::telefone, "abc", "Telefone"},
     };
     const qint64 existente = InsereOrdem(5, QStringLiteral("ANA"));

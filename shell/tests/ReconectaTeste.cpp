@@ -159,7 +159,7 @@ TEST_F(ReconectaTeste, ServidorParaEGravaConfiguracao)
     GravaIni("Local", "Estacao", "False", ArquivoIni());
     Reconecta* r = Reconecta::Exibe();
     EXPECT_TRUE(r->OptOpcao[0]->isChecked());
-    EXPECT_EQ(r->TxtCaminho->text(), "\\\\" + NomeDoComputador() + "\\Norvat");
+    EXPECT_EQ(r->TxtCaminho->text(), QDir::cleanPath(pasta.Caminho()));
     EXPECT_EQ(ComputadorLocal, NomeDoComputador());
     r->Contatempo_Timer();
     r->Contatempo_Timer();
@@ -180,7 +180,7 @@ TEST_F(ReconectaTeste, ServidorParaEGravaConfiguracao)
     EXPECT_EQ(executados, (QStringList{"AbreRestauracao", "FuncaoInicioBarra", "MostraTelaInicial"}));
     Descarte();
     EXPECT_FALSE(Carregada<Reconecta>());
-    EXPECT_TRUE(CaminhoBanco.isEmpty()); // the running program keeps its folder
+    EXPECT_EQ(CaminhoBanco, pasta.Caminho()); // the running program goes to the place chosen
 }
 
 TEST_F(ReconectaTeste, EstacaoDeTrabalho)
@@ -202,7 +202,7 @@ TEST_F(ReconectaTeste, EstacaoDeTrabalho)
     // Choosing the server shows this computer's share; the workstation option
     // reached from the keyboard asks for the server's name.
     r->OptOpcao_Click(0);
-    EXPECT_EQ(r->TxtCaminho->text(), "\\\\" + NomeDoComputador() + "\\Norvat");
+    EXPECT_EQ(r->TxtCaminho->text(), QDir::cleanPath(pasta.Caminho()));
     r->OptOpcao[0]->setChecked(true);
     servicos.mensagens.clear();
     QFocusEvent foco(QEvent::FocusIn, Qt::TabFocusReason);
@@ -210,7 +210,7 @@ TEST_F(ReconectaTeste, EstacaoDeTrabalho)
     ASSERT_EQ(servicos.Textos(), QStringList{"Digite o nome do computador servidor"});
     EXPECT_EQ(servicos.mensagens[0].titulo, "Reconexão do banco de dados.");
     EXPECT_TRUE(r->OptOpcao[1]->isChecked());
-    EXPECT_EQ(r->TxtCaminho->text(), "\\\\NomeServidor\\Norvat");
+    EXPECT_EQ(r->TxtCaminho->text(), "/mnt/NomeServidor/Norvat");
 
     r->TxtCaminho->setText("/mnt/outro/Norvat");
     r->Botao_Click(0);

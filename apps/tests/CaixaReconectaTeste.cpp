@@ -1,0 +1,123 @@
+// The till as shipped while the shop's database goes away and comes back
+// (the server restarted, the shared folder gone from the network): the till
+// connects once when it opens, and an item that fails to go into the sale
+// says why in Portuguese; once the database answers again the next item goes
+// in, in the same sale, with no restart of the program.
+
+#include "apps/ProgramaKasslo.h"
+#include "apps/tests/QuedaBanco.h"
+#include "nucleo/Ini.h"
+#include "platform/Janelas.h"
+#include "platform/saida/testes/ServicosSaidaTeste.h"
+#include "pos/FormaPagamento.h"
+#include "pos/FrenteCaixa.h"
+#include "pos/LoginCaixa.h"
+#include "pos/VariaveisCaixa.h"
+#include "schema/testes/BancoLoja.h"
+#include "shell/Avisos.h"
+#include "shell/Funcoes.h"
+#include "shell/Variaveis.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include "apps/EspacoNomes.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace apps {
+
+namespace {
+
+class CaixaReconecta : public BancoLoja<> {
+protected:
+    ServicosSaidaTeste saida;
+    FrenteCaixa* caixa = nullptr;
+
+    void SetUp() override
+    {
+        PreparaBanco(ModeloBancoNovo());
+        DefinePastaPrograma(pasta.Caminho());
+        GravaIni(QStringLiteral("Local"), QStringLiteral("Servidor"), QStringLiteral("True"), ArquivoIni());
+        LocalNoServidor(ArquivoIni());
+        for (const auto& [chave, valor] : {std::pair{"AutoImpressora", "0"}, {"Venda", "1"}, {"AutoVenda", "0"},
+                                           {"AutoLinha", "0"}})
+            GravaIni(QStringLiteral("Impressao"), QString::fromLatin1(chave), QString::fromLatin1(valor),
+                     ArquivoIni());
+        Insere(QStringLiteral("Produto"), {{"CodPeca", 501}, {"CodEAN13", "7891234567895"},
+                                           {"Descricao", "CONTROLE REMOTO UNIVERSAL"}, {"QuantidadeEstoque", "10"},
+                                           {"PrecoVenda", "25,00"}, {"PrecoCusto", "9,00"}, {"Excluidos", 0}});
+        servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(10, 15));
+        PreparaKasslo(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+        ASSERT_TRUE(AbreKasslo());
+        caixa = SeCarregada<FrenteCaixa>();
+        ASSERT_TRUE(caixa);
+        caixa->Botao_Click(9);
+        LoginCaixa* l = SeCarregada<LoginCaixa>();
+        ASSERT_TRUE(l);
+        const QList<QListWidgetItem*> admin = l->ListaUs->findItems(QStringLiteral("ADMIN"), Qt::MatchExactly);
+        ASSERT_EQ(admin.size(), 1);
+        l->ListaUs->setCurrentItem(admin[0]);
+        admin[0]->setSelected(true);
+        l->TSenha->setText(QStringLiteral("admin"));
+        l->Log_Click(0);
+        Apaga();
+        ASSERT_EQ(Variaveis::UsuarioLogado, QStringLiteral("ADMIN"));
+        servicos.mensagens.clear();
+    }
+
+    void TearDown() override
+    {
+        BancoLoja<>::TearDown();
+        LoginCaixa::DefineAoEntrar(nullptr);
+        Negado::DefineAoFechar(nullptr);
+        FrenteCaixa::ganchos() = {};
+        FormaPagamento::GravaTextoNota() = nullptr;
+        VariaveisCaixa::ZeraVariaveisCaixa();
+        DefinePastaPrograma({});
+    }
+
+    QString Estoque() { return banco.Valor(QStringLiteral("SELECT QuantidadeEstoque FROM Produto")).toString(); }
+    QStringList TextosDesde(size_t desde) const
+    {
+        QStringList r;
+        for (size_t i = desde; i < servicos.mensagens.size(); ++i)
+            r << servicos.mensagens[i].texto;
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(CaixaReconecta, ItemDaVendaEntraDeNovoQuandoOBancoVolta)
+{
+    caixa->Botao_Click(0); // a new sale
+    Tecla(caixa->TxtItem[0], QStringLiteral("7891234567895\n"));
+    ASSERT_EQ(Estoque(), QStringLiteral("9"));
+    ASSERT_EQ(caixa->TxtValor[0]->text(), QStringLiteral("25,00"));
+
+    QuedaBanco queda(pasta.Caminho(), baseServidor);
+    queda.Cai();
+    size_t antes = servicos.mensagens.size();
+    Tecla(caixa->TxtItem[0], QStringLiteral("7891234567895\n"));
+    const QStringList textos = TextosDesde(antes);
+    ASSERT_FALSE(textos.isEmpty());
+    for (const QString& t : textos)
+        EXPECT_TRUE(SemIngles(t)) << t.toStdString();
+    EXPECT_EQ(caixa->TxtValor[0]->text(), QStringLiteral("25,00"));
+    queda.Volta();
+    AcordaConexao(banco);
+    EXPECT_EQ(Estoque(), QStringLiteral("9")); // the failed item took nothing
+
+    // The code typed is still there: Enter again puts the item in.
+    antes = servicos.mensagens.size();
+    if (caixa->TxtItem[0]->text() == QStringLiteral("7891234567895"))
+        Tecla(caixa->TxtItem[0], QStringLiteral("\n"));
+    else
+        Tecla(caixa->TxtItem[0], QStringLiteral("7891234567895\n"));
+    EXPECT_EQ(Estoque(), QStringLiteral("8")) << TextosDesde(antes).join(" | ").toStdString();
+    EXPECT_EQ(caixa->TxtValor[0]->text(), QStringLiteral("50,00"));
+}
+
+} // namespace apps

@@ -1,0 +1,266 @@
+// The main program as shipped while the shop's database goes away and comes
+// back (the server restarted, the shared folder gone from the network): the
+// save that fails says why in Portuguese and is not done behind the user's
+// back; the next save in the same window works, with no restart of the
+// program. And a memo longer than a memo box takes is refused by its name.
+
+#include "apps/ProgramaNorvat.h"
+#include "apps/tests/QuedaBanco.h"
+#include "admin/ConfiguraSistema.h"
+#include "nucleo/Confere.h"
+#include "nucleo/Ini.h"
+#include "orders/OrdemServicoEntrada.h"
+#include "platform/Janelas.h"
+#include "platform/saida/testes/ServicosSaidaTeste.h"
+#include "registers/Cliente.h"
+#include "schema/testes/BancoLoja.h"
+#include "shell/Acoes.h"
+#include "shell/BarraStatus.h"
+#include "shell/Conectar.h"
+#include "shell/MensagenBd.h"
+#include "shell/Principal.h"
+#include "shell/Reconecta.h"
+#include "shell/Funcoes.h"
+#include "shell/TelaInicial.h"
+#include "shell/Variaveis.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include "apps/EspacoNomes.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace apps {
+
+namespace {
+
+class ServidorNaMao : public BancoLoja<> {
+protected:
+    ServicosSaidaTeste saida;
+
+    void SetUp() override
+    {
+        PreparaBanco(ModeloBancoNovo());
+        DefinePastaPrograma(pasta.Caminho());
+        LocalNoServidor(ArquivoIni());
+        servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
+        PreparaNorvat(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+        IniciaProgramaNorvat();
+        TelaInicial* login = SeCarregada<TelaInicial>();
+        ASSERT_TRUE(login);
+        login->CUsuario->setCurrentIndex(login->CUsuario->findText(QStringLiteral("ADMIN")));
+        login->TxtSenha->setText(QStringLiteral("admin"));
+        login->Botao_Click(0);
+        ASSERT_EQ(Variaveis::UsuarioLogado, QStringLiteral("ADMIN"));
+        servicos.mensagens.clear();
+    }
+
+    void TearDown() override
+    {
+        BancoLoja<>::TearDown();
+        DefinePastaPrograma({});
+    }
+
+    static void Digita(QWidget* caixa, const QString& texto)
+    {
+        if (auto* l = qobject_cast<QLineEdit*>(caixa))
+            l->selectAll();
+        Tecla(caixa, texto);
+    }
+
+    // The texts of the boxes shown since <desde>.
+    QStringList TextosDesde(size_t desde) const
+    {
+        QStringList r;
+        for (size_t i = desde; i < servicos.mensagens.size(); ++i)
+            r << servicos.mensagens[i].texto;
+        return r;
+    }
+
+    // A customer saved through the register, shown by it afterwards.
+    Cliente* ClienteGravado()
+    {
+        EXPECT_TRUE(Acoes::Executa(Acoes::NovoCliente));
+        Cliente* c = SeCarregada<Cliente>();
+        if (!c)
+            return nullptr;
+        Digita(c->Text1[0], QStringLiteral("JOÃO D'ÁVILA"));
+        Digita(c->Text1[1], QStringLiteral("RUA DAS FLORES"));
+        c->Botao_Click(1);
+        EXPECT_EQ(Conta(QStringLiteral("Cliente")), 1);
+        return c;
+    }
+    static QString barraTexto()
+    {
+        BarraStatus* barra = SeCarregada<BarraStatus>();
+        return barra ? barra->Botao[0]->text() : QString();
+    }
+    QString Endereco()
+    {
+        return banco.Valor(QStringLiteral("SELECT Endereco FROM Cliente WHERE NomeCliente = ?"),
+                           {QStringLiteral("JOÃO D'ÁVILA")})
+            .toString();
+    }
+};
+
+} // namespace
+
+// The register's save while the database is away: one message, in
+// Portuguese, and the edit kept on screen; once the database answers again
+// the same click in the same window saves it.
+TEST_F(ServidorNaMao, CadastroGravaDeNovoQuandoOBancoVolta)
+{
+    Cliente* c = ClienteGravado();
+    ASSERT_TRUE(c);
+    QuedaBanco queda(pasta.Caminho(), baseServidor);
+    Digita(c->Text1[1], QStringLiteral("RUA NOVA"));
+    queda.Cai();
+    size_t antes = servicos.mensagens.size();
+    c->Botao_Click(1);
+    QStringList textos = TextosDesde(antes);
+    ASSERT_EQ(textos.size(), 1) << textos.join(" | ").toStdString();
+    EXPECT_TRUE(SemIngles(textos[0])) << textos[0].toStdString();
+    EXPECT_FALSE(textos[0].contains(QStringLiteral("Registro Salvo")));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(c->Text1[1])->text(), QStringLiteral("RUA NOVA"));
+    // Still away: the next try says so too, nothing kept to be done later.
+    antes = servicos.mensagens.size();
+    c->Botao_Click(1);
+    textos = TextosDesde(antes);
+    ASSERT_EQ(textos.size(), 1);
+    EXPECT_TRUE(SemIngles(textos[0])) << textos[0].toStdString();
+
+    queda.Volta();
+    AcordaConexao(banco);
+    antes = servicos.mensagens.size();
+    c->Botao_Click(1);
+    EXPECT_EQ(Endereco(), QStringLiteral("RUA NOVA")) << TextosDesde(antes).join(" | ").toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("Cliente")), 1);
+    // And the one after it, in the same window.
+    Digita(c->Text1[1], QStringLiteral("RUA DEPOIS"));
+    c->Botao_Click(1);
+    EXPECT_EQ(Endereco(), QStringLiteral("RUA DEPOIS"));
+}
+
+// A service order's save (a data class writing several rows in one
+// transaction) while the database is away, then again once it is back.
+TEST_F(ServidorNaMao, OrdemDeServicoGravaDeNovoQuandoOBancoVolta)
+{
+    Cliente* c = ClienteGravado();
+    ASSERT_TRUE(c);
+    c->Botao_Click(2); // "Nova &O.S"
+    OrdemServicoEntrada* e = SeCarregada<OrdemServicoEntrada>();
+    ASSERT_TRUE(e);
+    Tecla(e->Combo1[0]->lineEdit(), QStringLiteral("TV"));
+    Tecla(e->Combo1[1]->lineEdit(), QStringLiteral("SEMP"));
+    Tecla(e->Text1[2], QStringLiteral("LE3250"));
+    QuedaBanco queda(pasta.Caminho(), baseServidor);
+    queda.Cai();
+    size_t antes = servicos.mensagens.size();
+    e->Botao_Click(1);
+    const QStringList textos = TextosDesde(antes);
+    ASSERT_FALSE(textos.isEmpty());
+    for (const QString& t : textos)
+        EXPECT_TRUE(SemIngles(t)) << t.toStdString();
+    queda.Volta();
+    AcordaConexao(banco);
+    EXPECT_EQ(Conta(QStringLiteral("OrdemServico")), 0);
+    antes = servicos.mensagens.size();
+    e->Botao_Click(1);
+    EXPECT_EQ(Conta(QStringLiteral("OrdemServico")), 1) << TextosDesde(antes).join(" | ").toStdString();
+}
+
+// A memo pasted past what a memo box takes is refused by its name, and
+// nothing is written; the longest one it takes is kept whole.
+TEST_F(ServidorNaMao, ObservacaoAlemDoLimiteERecusadaPeloNome)
+{
+    Cliente* c = ClienteGravado();
+    ASSERT_TRUE(c);
+    auto* observacao = qobject_cast<QPlainTextEdit*>(c->Text1[14]);
+    ASSERT_TRUE(observacao);
+    observacao->setFocus();
+    observacao->insertPlainText(QString(MaximoTextoLivre + 1, QLatin1Char('o')));
+    size_t antes = servicos.mensagens.size();
+    c->Botao_Click(1);
+    const QStringList textos = TextosDesde(antes);
+    ASSERT_EQ(textos.size(), 1);
+    EXPECT_TRUE(textos[0].startsWith(QStringLiteral("Observação: aceita no máximo 65535 caracteres"))
+                || textos[0].startsWith(QStringLiteral("Observacao: aceita no máximo 65535 caracteres")))
+        << textos[0].left(120).toStdString();
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT length(COALESCE(Observacao, '')) FROM Cliente")).toLongLong(), 0);
+
+    observacao->selectAll();
+    observacao->insertPlainText(QString(MaximoTextoLivre, QLatin1Char('o')));
+    c->Botao_Click(1);
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT length(Observacao) FROM Cliente")).toLongLong(), MaximoTextoLivre);
+}
+
+// "Testar conexão" with a workstation path where there is no database: the
+// test says why, and the program goes on with the database it had (its
+// folder, the status strip, no database-missing window); the next save
+// works. The settings keep the place tried, as the window saved them.
+TEST_F(ServidorNaMao, TesteDeConexaoQueFalhaMantemOBancoEmUso)
+{
+    if (!baseServidor.isEmpty())
+        GTEST_SKIP() << "a workstation's folder of the shared file; on a server the connection service names the database";
+    PastaTeste vazia;
+    ASSERT_TRUE(Acoes::Executa(Acoes::AbreConfiguracao));
+    auto* j = SeCarregada<admin::ConfiguraSistema>();
+    ASSERT_TRUE(j);
+    BarraStatus* barra = SeCarregada<BarraStatus>();
+    ASSERT_TRUE(barra);
+    const QString faixa = barra->Botao[0]->text();
+    const QString pastaBanco = Variaveis::CaminhoBanco;
+    j->Option1[1]->click();
+    j->Text3->setText(vazia.Caminho());
+    const size_t antes = servicos.mensagens.size();
+    j->Botao_Click(2);
+    const QStringList textos = TextosDesde(antes);
+    ASSERT_EQ(textos.size(), 1) << textos.join(" | ").toStdString();
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("Norvat.mdb não foi encontrado"))) << textos[0].toStdString();
+    EXPECT_EQ(Variaveis::CaminhoBanco, pastaBanco);
+    EXPECT_EQ(Variaveis::BancoConectado.toInt(), 1);
+    EXPECT_EQ(barra->Botao[0]->text(), faixa);
+    EXPECT_FALSE(Carregada<MensagenBd>());
+    EXPECT_FALSE(Carregada<Reconecta>());
+    EXPECT_TRUE(Carregada<Principal>());
+    EXPECT_EQ(LeIni(QStringLiteral("Local"), QStringLiteral("Caminho"), ArquivoIni()), vazia.Caminho());
+    Cliente* c = ClienteGravado();
+    ASSERT_TRUE(c);
+}
+
+// The database-missing window's "Servidor." choice brings the running
+// program back to the database in its own folder: the connection works
+// again, with no restart.
+TEST_F(ServidorNaMao, ReconexaoPeloServidorVoltaAoBancoDaPasta)
+{
+    if (!baseServidor.isEmpty())
+        GTEST_SKIP() << "the folder of the shared file; on a server the connection service names the database";
+    PastaTeste vazia;
+    Variaveis::CaminhoBanco = vazia.Caminho();
+    EXPECT_FALSE(ConectaModulo1());
+    Reconecta* r = SeCarregada<Reconecta>();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(barraTexto(), QStringLiteral("Banco de dados não encontrado está desconectado."));
+    r->OptOpcao_Click(0);
+    EXPECT_EQ(r->TxtCaminho->text(), QDir::cleanPath(pasta.Caminho())); // this system's path, no "\\computer\share"
+    r->Botao_Click(0); // stops the countdown
+    r->Botao_Click(0); // "Conecta"
+    Apaga();
+    EXPECT_EQ(QDir::cleanPath(Variaveis::CaminhoBanco), QDir::cleanPath(pasta.Caminho()));
+    EXPECT_TRUE(ConectaModulo1());
+    EXPECT_EQ(Variaveis::BancoConectado.toInt(), 1);
+    DisconectaModulo1();
+    // The notice's ten seconds run out: the program has its database, so
+    // the reconnect window does not come back.
+    if (MensagenBd* m = SeCarregada<MensagenBd>())
+        m->Timerad_Timer();
+    Apaga();
+    EXPECT_FALSE(Carregada<Reconecta>());
+    EXPECT_FALSE(Carregada<MensagenBd>());
+    EXPECT_TRUE(ClienteGravado());
+}
+
+} // namespace apps

@@ -1,0 +1,202 @@
+// A connection that goes away and comes back, on the engine of the run: the
+// server closing this connection (as a restart does: its backend ended from
+// another connection), or the shared file's folder gone (a share that left
+// the network) and back. The statement that failed says why in Portuguese
+// and is never run again by itself; the next one opens the connection again
+// the way it was opened; a transaction never goes on in another connection.
+
+#include "nucleo/Banco.h"
+#include "schema/AtualizaBanco.h"
+#include "schema/testes/BancoServidor.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include "schema/EspacoNomes.h"
+
+namespace schema {
+
+namespace {
+
+class Reconexao : public ::testing::Test {
+protected:
+    QTemporaryDir raiz;
+    QString base; // the test's database on the run's server
+    Banco banco;
+
+    bool NoServidor() const { return !ServicoDeTeste().isEmpty(); }
+    QString Loja() const { return raiz.filePath(QStringLiteral("loja")); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(raiz.isValid());
+        ASSERT_TRUE(QDir().mkpath(Loja()));
+        if (NoServidor()) {
+            base = QStringLiteral("r_%1").arg(QCoreApplication::applicationPid());
+            ASSERT_TRUE(BaseVaziaDeTeste(base));
+            DefineServidorBanco(ServicoDeTeste(), base);
+        } else {
+            Banco novo;
+            ASSERT_TRUE(novo.Cria(QDir(Loja()).filePath(QString::fromLatin1(Banco::NomeArquivo))));
+        }
+        ASSERT_TRUE(banco.Abre(Loja())) << banco.Erro().toStdString();
+        if (!NoServidor())
+            CriaTabelasBase(banco);
+        AtualizaBanco(banco);
+    }
+
+    void TearDown() override
+    {
+        banco.Fecha();
+        if (NoServidor()) {
+            DefineServidorBanco({});
+            ApagaBaseDeTeste(base);
+        }
+    }
+
+    // A save of one contact, as a data class saves: one write transaction.
+    void Grava(const QString& nome)
+    {
+        Transacao t(banco);
+        banco.Executa(QStringLiteral("INSERT INTO Contato (Nome) VALUES (?)"), {nome});
+        t.Confirma();
+    }
+    // The text of the failure of <acao>, or empty when it succeeded.
+    template <class F>
+    static QString Falha(F acao)
+    {
+        try {
+            acao();
+        } catch (const ErroBanco& e) {
+            return e.Texto();
+        }
+        return {};
+    }
+
+    // The server's process of this connection, read while it works.
+    qint64 Processo() { return banco.Inteiro(QStringLiteral("SELECT pg_backend_pid()")); }
+
+    // The server ends the connection's process (a restart does the same to
+    // every connection), from a connection of its own.
+    static void EncerraNoServidor(qint64 processo)
+    {
+        Banco admin;
+        ASSERT_TRUE(admin.AbreServidor(ServicoDeTeste()));
+        EXPECT_TRUE(admin.Valor(QStringLiteral("SELECT pg_terminate_backend(?)"), {processo}).toBool());
+        // Ended: gone from the server's list.
+        for (int i = 0; i < 100 && admin.Existe(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ?"), {processo});
+             ++i)
+            QThread::msleep(20);
+    }
+    // The server refuses (or takes again) new connections to the test's
+    // database: a server still away.
+    void RecusaConexoes(bool recusa)
+    {
+        Banco admin;
+        ASSERT_TRUE(admin.AbreServidor(ServicoDeTeste()));
+        admin.ExecutaProprio(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+                                 .arg(base, recusa ? QStringLiteral("false") : QStringLiteral("true")));
+    }
+    void PastaSai() { ASSERT_TRUE(QDir().rename(Loja(), raiz.filePath(QStringLiteral("fora")))); }
+    void PastaVolta() { ASSERT_TRUE(QDir().rename(raiz.filePath(QStringLiteral("fora")), Loja())); }
+
+    QStringList Contatos()
+    {
+        QStringList r;
+        banco.PercorreTextos(QStringLiteral("SELECT rowid, Nome FROM Contato ORDER BY rowid"), {},
+                             [&r](qint64, const QString& nome) {
+                                 r << nome;
+                                 return true;
+                             });
+        return r;
+    }
+};
+
+// Portuguese, and none of libpq's or the engine's English.
+void EmPortugues(const QString& texto)
+{
+    EXPECT_FALSE(texto.isEmpty());
+    for (const char* ingles : {"server", "connection", "closed", "terminat", "unable", "open database", "no such"})
+        EXPECT_FALSE(texto.contains(QString::fromLatin1(ingles), Qt::CaseInsensitive)) << texto.toStdString();
+}
+
+} // namespace
+
+TEST_F(Reconexao, GravacaoQueFalhaDizPorQueEAProximaGrava)
+{
+    Grava(QStringLiteral("antes"));
+    // A search kept prepared before the loss works after it too.
+    EXPECT_EQ(banco.Inteiro(QStringLiteral("SELECT count(*) FROM Contato")), 1);
+
+    if (NoServidor()) {
+        EncerraNoServidor(Processo());
+        const QString texto = Falha([&] { Grava(QStringLiteral("perdida")); });
+        EmPortugues(texto);
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("A conexão com o servidor de banco de dados foi perdida.")))
+            << texto.toStdString();
+        // Still refused: each save says so, none is kept for later.
+        RecusaConexoes(true);
+        const QString ausente = Falha([&] { Grava(QStringLiteral("com o servidor fora")); });
+        EmPortugues(ausente);
+        EXPECT_TRUE(ausente.startsWith(QStringLiteral("A conexão com o servidor de banco de dados foi perdida.")));
+        EXPECT_TRUE(banco.Aberto()); // the program keeps trying
+        RecusaConexoes(false);
+    } else {
+        PastaSai();
+        EmPortugues(Falha([&] { Grava(QStringLiteral("perdida")); }));
+        const QString ausente = Falha([&] { Grava(QStringLiteral("com a pasta fora")); });
+        EmPortugues(ausente);
+        EXPECT_TRUE(ausente.startsWith(QStringLiteral("O arquivo do banco de dados não está acessível")))
+            << ausente.toStdString();
+        EXPECT_TRUE(banco.Aberto());
+        PastaVolta();
+    }
+
+    EXPECT_EQ(Falha([&] { Grava(QStringLiteral("depois")); }), QString());
+    EXPECT_EQ(Contatos(), (QStringList{"antes", "depois"}));
+    EXPECT_EQ(banco.Inteiro(QStringLiteral("SELECT count(*) FROM Contato")), 2);
+}
+
+// A read fails once and the next opens the connection again; the kept
+// statements of the old connection are not used.
+TEST_F(Reconexao, LeituraQueFalhaEAProximaLe)
+{
+    Grava(QStringLiteral("um"));
+    EXPECT_EQ(Contatos(), QStringList{"um"});
+    if (NoServidor()) {
+        EncerraNoServidor(Processo());
+        EmPortugues(Falha([&] { Contatos(); }));
+    } else {
+        // The file's open handle reads on; a write finds the folder gone.
+        PastaSai();
+        EmPortugues(Falha([&] { Grava(QStringLiteral("perdida")); }));
+        PastaVolta();
+    }
+    EXPECT_EQ(Contatos(), QStringList{"um"});
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT Nome FROM Contato")).toString(), QStringLiteral("um"));
+}
+
+// Lost in the middle of a transaction: every later statement of it fails
+// (none goes to a new connection and is kept half), and after it the next
+// save works.
+TEST_F(Reconexao, TransacaoPerdidaNaoContinuaEmOutraConexao)
+{
+    if (!NoServidor())
+        GTEST_SKIP() << "the server's connection; the file's is GravacaoQueFalhaDizPorQueEAProximaGrava";
+    const qint64 processo = Processo();
+    {
+        Transacao t(banco);
+        banco.Executa(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('metade 1')"));
+        EncerraNoServidor(processo);
+        EmPortugues(Falha([&] { banco.Executa(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('metade 2')")); }));
+        EmPortugues(Falha([&] { banco.Executa(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('metade 3')")); }));
+        EmPortugues(Falha([&] { t.Confirma(); }));
+    }
+    Grava(QStringLiteral("inteira"));
+    EXPECT_EQ(Contatos(), QStringList{"inteira"});
+    EXPECT_NE(Processo(), processo);
+}
+
+} // namespace schema
