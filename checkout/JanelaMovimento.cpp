@@ -105,7 +105,7 @@ FluxoCaixa::FluxoCaixa()
         pilha->addWidget(quadro);
         TxtValor[d.indice] = t;
     }
-    DimensionaJanela(this, Twips(5145), Twips(4710));
+    DimensionaJanela(this, Twips(5145), TwipsAltura(4710));
 }
 
 void FluxoCaixa::Mostra(const std::array<Centavos, 5>& valores)
@@ -118,7 +118,7 @@ JanelaMovimento::JanelaMovimento()
 {
     setObjectName(QStringLiteral("Movimento"));
     setWindowTitle(QStringLiteral("Movimento"));
-    resize(13365 / 15, 7850 / 15);
+    resize(Twips(13365), TwipsAltura(7850));
     auto* todo = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
 
@@ -318,7 +318,7 @@ bool JanelaMovimento::ListaPor(const FiltroMovimento& f)
         caixa->Mostra(totais.caixa);
         Janelas::Mostra(caixa);
         if (nova)
-            MoveJanela(caixa, Twips(7650), Twips(3000));
+            MoveJanela(caixa, Twips(7650), TwipsAltura(3000));
     }
     if (Modo() == ModoMovimento::MaisSimples)
         MostraItens();
