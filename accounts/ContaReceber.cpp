@@ -244,7 +244,7 @@ void ContaReceber::MontaJanela()
         direita->addWidget(Botao[i]);
     meio->addLayout(direita, 2);
     raiz->addLayout(meio, 1);
-    resize(Twips(8655) + 300, Twips(7440));
+    resize(Twips(8655) + 300, TwipsAltura(7440));
     PreparaGrade();
 }
 

@@ -24,7 +24,7 @@ PesquisaCheque::PesquisaCheque()
     buscaSemConexao_ = true; // a failed connection does not stop the search
     setWindowTitle(QStringLiteral("Pesquisa Cheque"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(Twips(7440), Twips(7480));
+    resize(Twips(7440), TwipsAltura(7480));
     QList<QPair<QString, QString>> chaves;
     for (const ChavePesquisaCheque& c : PesquisaChequeDados::Chaves())
         chaves.append({c.legenda, c.dica});

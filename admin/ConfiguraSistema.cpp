@@ -106,7 +106,7 @@ ConfiguraSistema::ConfiguraSistema()
     auto* tudo = new QVBoxLayout(this);
     tudo->addWidget(Tabuleiro);
     tudo->addLayout(base);
-    resize(Twips(8130), Twips(7155));
+    resize(Twips(8130), TwipsAltura(7155));
 
     // Enter moves to the next field in the header boxes, the CPF/CNPJ, the
     // sizes, the days, the labour prices and the kind of device and its
@@ -196,7 +196,7 @@ void ConfiguraSistema::MontaDadosEmpresa(QWidget* aba)
     ImagemImprimir = new QLabel(imagens);
     ImagemImprimir->setObjectName(QStringLiteral("ImagemImprimir"));
     for (QLabel* l : {Logo, ImagemImprimir}) {
-        l->setFixedSize(Twips(1800), Twips(1200));
+        l->setFixedSize(Twips(1800), TwipsAltura(1200));
         l->setScaledContents(true);
         l->setFrameShape(QFrame::Box);
         l->installEventFilter(this);

@@ -97,7 +97,7 @@ RegistrosLogs::RegistrosLogs()
     tudo->addWidget(Frame);
     tudo->addWidget(Grade, 1);
     tudo->addLayout(botoes);
-    resize(Twips(10155), Twips(7800));
+    resize(Twips(10155), TwipsAltura(7800));
 }
 
 RegistrosLogs::~RegistrosLogs()

@@ -39,10 +39,10 @@ BuscaRapida::BuscaRapida()
     for (int i = 0; i < 4; ++i) {
         Label1[i] = new QLabel(QString::fromUtf8(Rotulos[i]), this);
         Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
-        Label1[i]->setGeometry(Twips(120), Twips(TopoRotulo[i]), Twips(1455), Twips(255));
+        Label1[i]->setGeometry(Twips(120), TwipsAltura(TopoRotulo[i]), Twips(1455), TwipsAltura(255));
         Text1[i] = new QLineEdit(this);
         Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
-        Text1[i]->setGeometry(Twips(90), Twips(TopoCaixa[i]), Twips(1575), Twips(360));
+        Text1[i]->setGeometry(Twips(90), TwipsAltura(TopoCaixa[i]), Twips(1575), TwipsAltura(360));
         Text1[i]->setToolTip(QString::fromUtf8(Dicas[i]));
         Text1[i]->installEventFilter(this);
         connect(Text1[i], &QLineEdit::returnPressed, this, [this, i] { Pesquisa(i); });
@@ -59,10 +59,10 @@ BuscaRapida::BuscaRapida()
     }
     Botao[1] = new QPushButton(QStringLiteral("Clique mais"), this);
     Botao[1]->setObjectName(QStringLiteral("Botao(1)"));
-    Botao[1]->setGeometry(Twips(120), Twips(2580), Twips(1455), Twips(300));
+    Botao[1]->setGeometry(Twips(120), TwipsAltura(2580), Twips(1455), TwipsAltura(300));
     Botao[0] = new QPushButton(QStringLiteral("<"), this);
     Botao[0]->setObjectName(QStringLiteral("Botao(0)"));
-    Botao[0]->setGeometry(Twips(8840), Twips(120), Twips(255), Twips(2295));
+    Botao[0]->setGeometry(Twips(8840), TwipsAltura(120), Twips(255), TwipsAltura(2295));
     for (int i = 0; i < 2; ++i)
         connect(Botao[i], &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
 
@@ -70,7 +70,7 @@ BuscaRapida::BuscaRapida()
     Grade = new QTableView(this);
     Grade->setObjectName(QStringLiteral("Grade"));
     Grade->setModel(Modelo);
-    Grade->setGeometry(Twips(1800), 0, Twips(7095), Twips(2445));
+    Grade->setGeometry(Twips(1800), 0, Twips(7095), TwipsAltura(2445));
     Grade->setToolTip(QStringLiteral("Escolha o item desejado,pressione ENTER ou de dois cliques com o mouse."));
     PreparaGradeLeitura(Grade);
     Grade->verticalHeader()->setDefaultSectionSize(Grade->fontMetrics().height() + 6);
@@ -95,7 +95,7 @@ void BuscaRapida::Form_Load()
             l->setPalette(p);
         }
     }
-    resize(Twips(LarguraFechada), Twips(Altura));
+    resize(Twips(LarguraFechada), TwipsAltura(Altura));
     largura_ = LarguraFechada;
 }
 
@@ -106,7 +106,7 @@ BuscaRapida* BuscaRapida::Exibe()
     Janelas::Mostra(b);
     if (nova) {
         MoveJanela(b, 0, 0);
-        DimensionaJanela(b, Twips(LarguraFechada), Twips(Altura));
+        DimensionaJanela(b, Twips(LarguraFechada), TwipsAltura(Altura));
         AbreFormAnimado(MolduraDe(b), 10, 1);
     }
     b->Text1[0]->setFocus();

@@ -23,7 +23,7 @@ BuscaVenda::BuscaVenda()
 {
     setObjectName(QStringLiteral("BuscaVenda"));
     setWindowTitle(QStringLiteral("Pesquisa venda"));
-    resize(Twips(5325), Twips(3735));
+    resize(Twips(5325), TwipsAltura(3735));
     TxBusca = new QLineEdit(TextoBusca, this);
     TxBusca->setObjectName(QStringLiteral("TxBusca"));
     TxBusca->installEventFilter(this);
@@ -44,7 +44,7 @@ BuscaVenda* BuscaVenda::Abre(Receptor receptor)
     janela->receptor_ = std::move(receptor);
     Janelas::Mostra(janela);
     if (!carregada) {
-        MoveJanela(janela, Twips(200), Twips(200));
+        MoveJanela(janela, Twips(200), TwipsAltura(200));
         janela->CarregaLista();
     }
     return janela;

@@ -105,7 +105,7 @@ FluxoCaixa::FluxoCaixa()
         pilha->addWidget(quadro);
         TxtValor[d.indice] = t;
     }
-    DimensionaJanela(this, Twips(5145), Twips(4710));
+    DimensionaJanela(this, Twips(5145), TwipsAltura(4710));
     // The form's colour around the frames, which keep their own.
     PintaFundoForm(this);
 }
@@ -120,7 +120,7 @@ JanelaMovimento::JanelaMovimento()
 {
     setObjectName(QStringLiteral("Movimento"));
     setWindowTitle(QStringLiteral("Movimento"));
-    resize(13365 / 15, 7850 / 15);
+    resize(Twips(13365), TwipsAltura(7850));
     auto* todo = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
 
@@ -320,7 +320,7 @@ bool JanelaMovimento::ListaPor(const FiltroMovimento& f)
         caixa->Mostra(totais.caixa);
         Janelas::Mostra(caixa);
         if (nova) {
-            MoveJanela(caixa, Twips(7650), Twips(3000));
+            MoveJanela(caixa, Twips(7650), TwipsAltura(3000));
             AbreFormAnimado(MolduraDe(caixa), 10, 1);
         }
     }

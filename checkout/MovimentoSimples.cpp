@@ -14,7 +14,7 @@ MovimentoSimples::MovimentoSimples()
 {
     setObjectName(QStringLiteral("MovimentoSimples"));
     setWindowTitle(QStringLiteral("Lista de produdos e serviço efetuados pelo caixa"));
-    resize(Twips(13365), Twips(6060));
+    resize(Twips(13365), TwipsAltura(6060));
     LMov = new QTableView(this);
     LMov->setObjectName(QStringLiteral("LMov"));
     Modelo = new ModeloMovimentoSimples(this);

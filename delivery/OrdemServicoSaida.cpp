@@ -273,7 +273,7 @@ void OrdemServicoSaida::Form_Load()
     Ampulheta ampulheta;
     LimpaCampos();
     AplicaCores(this);
-    resize(Twips(7470), Twips(7965));
+    resize(Twips(7470), TwipsAltura(7965));
     Habilita(false);
     // A missing database is reported by the connection itself; the window
     // then stays empty, its commands disabled.

@@ -2,6 +2,7 @@
 
 #include "janelas/Mensagens.h"
 #include "platform/Janelas.h"
+#include "platform/Medidas.h"
 #include "platform/Servicos.h"
 #include "nucleo/Valores.h"
 #include "platform/Cores.h"
@@ -38,7 +39,6 @@ using namespace PendenciaDados;
 
 namespace {
 
-constexpr int Twips = 15;
 constexpr qint64 FaceBotao = 0x8000000F;
 
 // The Windows colour as shown (the system's button face for its number).
@@ -74,8 +74,8 @@ Pendencia::Pendencia()
     MontaJanela();
     conexao_.Conecta();
     AplicaCores();
-    resize(LarguraFechada / Twips, Altura / Twips);
-    move(0, 3400 / Twips);
+    resize(Twips(LarguraFechada), TwipsAltura(Altura));
+    move(0, TwipsAltura(3400));
 }
 
 Pendencia::~Pendencia()
@@ -126,7 +126,7 @@ void Pendencia::MontaJanela()
     TxtBusca = new QLineEdit(this);
     TxtBusca->setObjectName(QStringLiteral("TxtBusca"));
     TxtBusca->setPlaceholderText(QStringLiteral("Busca \"OS\" na lista"));
-    TxtBusca->setGeometry(0, 20 / Twips, 1815 / Twips, 300 / Twips);
+    TxtBusca->setGeometry(Medidas::Retangulo(0, 20, 1815, 300));
     TxtBusca->installEventFilter(this);
     for (int i = 0; i < 12; ++i) {
         auto* e = new QLabel(etiquetas[i], this);
@@ -143,21 +143,21 @@ void Pendencia::MontaJanela()
         connect(b, &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
         Botao.append(b);
         if (i == 7)
-            b->setGeometry(9960 / Twips, 0, 375 / Twips, 6420 / Twips);
+            b->setGeometry(Medidas::Retangulo(9960, 0, 375, 6420));
         else if (i == 8)
-            b->setGeometry(180 / Twips, topos[i] / Twips, 1455 / Twips, 315 / Twips);
+            b->setGeometry(Medidas::Retangulo(180, topos[i], 1455, 315));
         else
-            b->setGeometry(esquerdas[i] / Twips, topos[i] / Twips, 1695 / Twips, 420 / Twips);
+            b->setGeometry(Medidas::Retangulo(esquerdas[i], topos[i], 1695, 420));
     }
     for (int e = 0; e < 8; ++e) {
         const Rotulo& r = rotulos[e];
         Etiqueta[e]->setToolTip(QString::fromUtf8(r.dica));
-        Etiqueta[e]->setGeometry(r.esquerda / Twips, r.topo / Twips, r.largura / Twips, 255 / Twips);
+        Etiqueta[e]->setGeometry(Medidas::Retangulo(r.esquerda, r.topo, r.largura, 255));
     }
     Grade = new QTableView(this);
     Grade->setObjectName(QStringLiteral("Grade"));
     Grade->setToolTip(QStringLiteral("Mostra os item dísponiveis."));
-    Grade->setGeometry(1800 / Twips, 0, 8175 / Twips, 6375 / Twips);
+    Grade->setGeometry(Medidas::Retangulo(1800, 0, 8175, 6375));
     modeloOs_ = new ModeloPendencia(this);
     modeloOs_->Limpa(CabecalhosOs());
     modeloVisitas_ = new QStandardItemModel(this);
@@ -174,7 +174,7 @@ void Pendencia::MontaJanela()
     Frame->setObjectName(QStringLiteral("Frame"));
     Frame->setToolTip(QStringLiteral("Menu com desrição do registro do cliente."));
     Frame->setAutoFillBackground(true);
-    Frame->setGeometry(8115 / Twips, 0, 1900 / Twips, 6480 / Twips);
+    Frame->setGeometry(Medidas::Retangulo(8115, 0, 1900, 6480));
     Frame->hide();
     CStatus = new QComboBox(Frame);
     CStatus->setObjectName(QStringLiteral("CStatus"));
@@ -184,12 +184,12 @@ void Pendencia::MontaJanela()
     CStatus->addItem(QStringLiteral("Orçamento"), 3);
     CStatus->addItem(QStringLiteral("Devolver"), 4);
     CStatus->setEditText(QStringLiteral("Sem Resposta"));
-    CStatus->setGeometry(110 / Twips, 120 / Twips, 1725 / Twips, 315 / Twips);
+    CStatus->setGeometry(Medidas::Retangulo(110, 120, 1725, 315));
     connect(CStatus, qOverload<int>(&QComboBox::activated), this, [this](int i) { CStatus_Click(i); });
     ImgAparelho = new QLabel(Frame);
     ImgAparelho->setObjectName(QStringLiteral("ImgAparelho"));
     ImgAparelho->setScaledContents(true);
-    ImgAparelho->setGeometry(105 / Twips, 390 / Twips, 1695 / Twips, 1215 / Twips);
+    ImgAparelho->setGeometry(Medidas::Retangulo(105, 390, 1695, 1215));
     const QStringList status = {QStringLiteral("Autorizado"), QStringLiteral("Recusado"), QStringLiteral("Indeciso"),
                                 QStringLiteral("Salvar"), QStringLiteral("Entregar")};
     const QStringList dicasStatus = {QStringLiteral("Cliente autoriza o orçamento."),
@@ -202,7 +202,7 @@ void Pendencia::MontaJanela()
         auto* b = new QPushButton(status[i], Frame);
         b->setObjectName(QStringLiteral("BotStatus(%1)").arg(i));
         b->setToolTip(dicasStatus[i]);
-        b->setGeometry(120 / Twips, toposStatus[i] / Twips, 1695 / Twips, (i == 4 ? 300 : 375) / Twips);
+        b->setGeometry(Medidas::Retangulo(120, toposStatus[i], 1695, i == 4 ? 300 : 375));
         connect(b, &QPushButton::clicked, this, [this, i] { BotStatus_Click(i); });
         BotStatus.append(b);
     }
@@ -217,20 +217,20 @@ void Pendencia::MontaJanela()
         t->setObjectName(QStringLiteral("Txt(%1)").arg(i));
         t->setToolTip(dicasTxt[i]);
         t->setReadOnly(true);
-        t->setGeometry(120 / Twips, toposTxt[i] / Twips, 1695 / Twips, 360 / Twips);
+        t->setGeometry(Medidas::Retangulo(120, toposTxt[i], 1695, 360));
         Txt.append(t);
     }
     const int toposEtiqueta[4] = {1995, 2640, 3315, 3960};
     for (int i = 8; i < 12; ++i) {
         Etiqueta[i]->setParent(Frame);
-        Etiqueta[i]->setGeometry(120 / Twips, toposEtiqueta[i - 8] / Twips, 1695 / Twips, 255 / Twips);
+        Etiqueta[i]->setGeometry(Medidas::Retangulo(120, toposEtiqueta[i - 8], 1695, 255));
     }
     DtEntrega = new QDateEdit(Frame);
     DtEntrega->setObjectName(QStringLiteral("DtEntrega"));
     DtEntrega->setToolTip(QStringLiteral("Data prometida para entrega do aparelho."));
     DtEntrega->setDisplayFormat(QString::fromLatin1(FormatoDataMostrada));
     DtEntrega->setCalendarPopup(true);
-    DtEntrega->setGeometry(120 / Twips, 4200 / Twips, 1695 / Twips, 375 / Twips);
+    DtEntrega->setGeometry(Medidas::Retangulo(120, 4200, 1695, 375));
 
     TimerAparelho = new QTimer(this);
     TimerAparelho->setObjectName(QStringLiteral("TimerAparelho"));
@@ -266,13 +266,13 @@ void Pendencia::Pintura(int botao, qint64 cor)
 
 void Pendencia::DefineLargura(int twips)
 {
-    DimensionaJanela(this, twips / Twips, height());
+    DimensionaJanela(this, Twips(twips), height());
 }
 
 void Pendencia::MostraFrame(bool mostra)
 {
     Frame->setVisible(mostra);
-    Grade->resize((mostra ? 6350 : 8175) / Twips, Grade->height());
+    Grade->resize(Twips(mostra ? 6350 : 8175), Grade->height());
 }
 
 // ---- counts and reminders
@@ -432,8 +432,8 @@ void Pendencia::ListaOrdens(int botao)
     Frame->setPalette(pf);
     Pintura(botao, cores[botao]);
     if (botao == Autorizado && TimerEntrega->isActive()) {
-        Grade->setColumnWidth(1, 2000 / Twips);
-        Grade->setColumnWidth(2, 2000 / Twips);
+        Grade->setColumnWidth(1, Twips(2000));
+        Grade->setColumnWidth(2, Twips(2000));
         TimerEntrega->stop();
     }
     if (botao == NaoAutorizado)
@@ -448,7 +448,7 @@ void Pendencia::MontaGrade()
     for (int c = 0; c < modeloOs_->columnCount(); ++c)
         Grade->setColumnHidden(c, c >= 16 || larguras[c] <= 1);
     for (int c = 0; c < 8; ++c)
-        Grade->setColumnWidth(c, larguras[c] / Twips);
+        Grade->setColumnWidth(c, Twips(larguras[c]));
 }
 
 void Pendencia::PreencheListaVisita()
@@ -480,7 +480,7 @@ void Pendencia::PreencheListaVisita()
     const int larguras[16] = {900, 4100, 500, 500, 1, 1, 1800, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     for (int c = 0; c < 16; ++c) {
         Grade->setColumnHidden(c, larguras[c] <= 1);
-        Grade->setColumnWidth(c, larguras[c] / Twips);
+        Grade->setColumnWidth(c, Twips(larguras[c]));
     }
     tipoLista_ = 1;
     lista_ = Visitas;
@@ -518,7 +518,7 @@ void Pendencia::EscolheLinha(int linha)
     linha_ = linha;
     FormataGrade(linha);
     MostraFrame(true);
-    Grade->setColumnWidth(1, 2500 / Twips);
+    Grade->setColumnWidth(1, Twips(2500));
     Grade->setColumnHidden(4, true);
     Grade->setColumnHidden(5, true);
     status_ = 0;

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include "platform/Medidas.h"
 #include "delivery/EspacoNomes.h"
 
 namespace delivery {
@@ -27,7 +28,7 @@ PesquisaOs::PesquisaOs()
 {
     setObjectName(QStringLiteral("PesquisaOs"));
     setWindowTitle(QStringLiteral("Pesquisa Ordem Serviço"));
-    resize(8550 / 15, 7480 / 15);
+    resize(Medidas::Tamanho(8550, 7480));
     auto* todo = new QVBoxLayout(this);
     Frame1 = new QGroupBox(QStringLiteral("Busca por"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -112,7 +113,7 @@ void PesquisaOs::Abre(OrigemOs origem)
 void PesquisaOs::LimpaResultado()
 {
     Modelo->Limpa({QStringLiteral("Escolha um item acima,digite e aperte enter")});
-    Grade->setColumnWidth(0, 10000 / 15);
+    Grade->setColumnWidth(0, Medidas::Largura(10000));
     Grade->setEnabled(false);
     layout_ = {};
     setWindowTitle(visita_ ? QStringLiteral("Pesquisa O.S de Visita") : QStringLiteral("Pesquisa Ordem Serviço"));
@@ -159,7 +160,7 @@ void PesquisaOs::Pesquisa(int Index)
     layout_ = LayoutDaChave(Index, visita_);
     const int larguras[9] = {850, 4000, 2000, 2000, 2000, 2000, 850, 2000, 1000};
     for (int c = 0; c < Modelo->columnCount(); ++c)
-        Grade->setColumnWidth(c, larguras[c] / 15);
+        Grade->setColumnWidth(c, Medidas::Largura(larguras[c]));
     const qint64 total = Modelo->ContaTotal();
     setWindowTitle(Legenda(total, visita_));
     Grade->setEnabled(total > 0);

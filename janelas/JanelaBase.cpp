@@ -39,6 +39,16 @@ bool SoLeitura(QObject* caixa)
 
 // Whether the key would change the box: it types, erases, breaks the line,
 // pastes, cuts, undoes or redoes. A read-only box changes by no key.
+// A box with a short limit is as wide as its digits (a mask declared on
+// the box wins).
+void MostraLimite(QLineEdit* linha, int limite)
+{
+    const QString declarado = linha->property(Janelas::PropriedadeTextoMaisLongo).toString();
+    const bool doLimite = declarado.isEmpty() || declarado.count(QLatin1Char('0')) == declarado.size();
+    if (doLimite && limite > 0 && limite <= Janelas::LimiteCurto)
+        Janelas::DefineTextoMaisLongo(linha, QString(limite, QLatin1Char('0')));
+}
+
 bool MudaCaixa(QObject* caixa, const QKeyEvent* tecla)
 {
     if (SoLeitura(caixa))
@@ -80,6 +90,7 @@ void JanelaBase::TrataTeclado(QWidget* caixa, const OpcoesTeclado& opcoes)
     }
     if (!linha)
         return;
+    MostraLimite(linha, opcoes.limite);
     // Pasted text obeys the limit: what passes it is cut from the pasted
     // part. The length before the edit is taken at the user's action (a key,
     // a click, the context menu, a drop), so a stored value longer than the
@@ -107,6 +118,8 @@ void JanelaBase::DefineLimiteTeclado(QWidget* caixa, int limite)
 
     if (auto* lista = qobject_cast<QComboBox*>(caixa); lista && lista->lineEdit())
         DefineLimiteTeclado(lista->lineEdit(), limite);
+    else if (auto* linha = qobject_cast<QLineEdit*>(caixa))
+        MostraLimite(linha, limite);
 }
 
 bool JanelaBase::PodeEditar(QWidget*)

@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include "platform/Janelas.h"
 #include "janelas/EspacoNomes.h"
 
 namespace janelas {
@@ -138,6 +139,10 @@ void JanelaCadastro::AdicionaCampo(const Campo& declarado)
         p->setTabChangesFocus(true);
     if (!qobject_cast<QLabel*>(campo.controle) && !qobject_cast<QCheckBox*>(campo.controle))
         TrataTeclado(campo.controle, true, campo.limite, campo.enterAvanca);
+    // A masked box is as wide as its longest masked text (or its kind's).
+    const QString longo = campo.mascara != Mascara::Nenhuma ? MaisLongo(campo.mascara) : TextoMaisLongo(campo.tipo);
+    if (!longo.isEmpty())
+        Janelas::DefineTextoMaisLongo(campo.controle, longo);
     campo.controle->installEventFilter(this); // leaving a box (CampoSaiu)
     LigaSinais(campo);
 }
@@ -357,6 +362,23 @@ void JanelaCadastro::MarcaAlteracao()
         estado_ = Estado::Alterado;
     PoeLegenda(Botao[BotaoSalva()], LegendaSalvar, cfg_.dicaSalvarAlterado);
     PoeLegenda(Botao[BotaoCancela()], LegendaCancelar, cfg_.dicaCancelarAlterado);
+}
+
+QString JanelaCadastro::MaisLongo(Mascara mascara)
+{
+    switch (mascara) {
+    case Mascara::Nenhuma:
+        return {};
+    case Mascara::CpfCnpj:
+        return TextoMaisLongo(TipoValor::CpfCnpj);
+    case Mascara::Telefone:
+        return TextoMaisLongo(TipoValor::Telefone);
+    case Mascara::Cep:
+        return TextoMaisLongo(TipoValor::Cep);
+    case Mascara::Data:
+        return TextoMaisLongo(TipoValor::Data);
+    }
+    return {};
 }
 
 QString JanelaCadastro::Mostra(Mascara mascara, const QVariant& valor)

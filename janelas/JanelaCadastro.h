@@ -364,6 +364,8 @@ private:
     bool MostraEncontrado(const std::optional<Registro>& registro);
     void PreencheCampos(int pagina, const Registro& registro);
     static QString Mostra(Mascara mascara, const QVariant& valor);
+    // The longest text the mask shows (empty: none).
+    static QString MaisLongo(Mascara mascara);
     const Campo* CampoDoControle(QObject* objeto) const;
     void LigaSinais(const Campo& campo);
     void AtualizaBotoesDoRegistro(bool habilitados);

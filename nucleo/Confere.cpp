@@ -1,4 +1,5 @@
 #include "nucleo/Confere.h"
+#include "nucleo/Valores.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -488,6 +489,24 @@ EstadoDigitacao ConfereDigitacao(const RegraValor& regra, const QString& texto)
         return DigitandoSeparados(texto, QStringLiteral("-."), 8);
     }
     return EstadoDigitacao::Invalido;
+}
+
+QString TextoMaisLongo(TipoValor tipo)
+{
+    switch (tipo) {
+    case TipoValor::CpfCnpj:
+        return MascaraCpfCnpj(QStringLiteral("00000000000000"));
+    case TipoValor::Telefone:
+        return MascaraTelefone(QStringLiteral("00000000000"));
+    case TipoValor::Cep:
+        return MascaraCep(QStringLiteral("00000000"));
+    case TipoValor::Data:
+        return QStringLiteral("00/00/0000");
+    case TipoValor::Hora:
+        return QStringLiteral("00:00");
+    default:
+        return {};
+    }
 }
 
 int TamanhoMaximo(const RegraValor& regra)

@@ -116,6 +116,10 @@ EstadoDigitacao ConfereDigitacao(const RegraValor& regra, const QString& texto);
 // The most characters a box of this rule needs (its `limite` when set).
 int TamanhoMaximo(const RegraValor& regra);
 
+// The longest text a value of the kind shows (a CNPJ's, a mobile number's
+// picture, a date); empty for kinds of no fixed picture.
+QString TextoMaisLongo(TipoValor tipo);
+
 // The refusal text: "<campo>: <motivo>." and the typed text quoted, cut at
 // 40 characters.
 QString MensagemRecusa(const QString& campo, const QString& motivo, const QString& texto);

@@ -40,6 +40,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include "nucleo/Confere.h"
 #include "ordercard/EspacoNomes.h"
 
 namespace ordercard {
@@ -123,6 +124,10 @@ void CadCompleto::MontaJanela()
     }
     Txt[30]->setEnabled(true);
     static_cast<QLineEdit*>(Txt[30])->setReadOnly(true);
+    // The boxes that show a CPF/CNPJ and phones hold their longest picture.
+    Janelas::DefineTextoMaisLongo(Txt[1], TextoMaisLongo(TipoValor::CpfCnpj));
+    for (int i : {7, 8})
+        Janelas::DefineTextoMaisLongo(Txt[i], TextoMaisLongo(TipoValor::Telefone));
     for (int i = 0; i < 4; ++i) {
         Ctxt[i] = new QComboBox(this);
         Ctxt[i]->setObjectName(QStringLiteral("Ctxt(%1)").arg(i));

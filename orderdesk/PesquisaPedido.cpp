@@ -66,7 +66,7 @@ PesquisaPedido::PesquisaPedido()
     connect(Lped, &QTableView::doubleClicked, this, [this] { Lped_DblClick(); });
     connect(Lped, &QTableView::clicked, this, [this] { Lped_Click(); });
     geral->addWidget(Lped, 1);
-    resize(Twips(12500), Twips(6000));
+    resize(Twips(12500), TwipsAltura(6000));
     AplicaCores(this);
 }
 

@@ -197,7 +197,7 @@ void OrdemServicoEntrada::MontaJanela()
                              [this](int i) { Botao_Click(i); });
     Botao[4]->setToolTip(QStringLiteral("Buscar cliente"));
     Botao[4]->setText(QStringLiteral("..."));
-    Botao[4]->setFixedSize(Twips(375), Twips(375));
+    Botao[4]->setFixedSize(Twips(375), TwipsAltura(375));
     Botao[6]->setToolTip(QStringLiteral("Clique para mostrar a lista defeito."));
     Botao[7]->setText(QStringLiteral("x"));
 
@@ -288,7 +288,7 @@ void OrdemServicoEntrada::MontaJanela()
 
     auto* botoes = new QHBoxLayout;
     for (int i : {0, 1, 2, 5, 3}) {
-        Botao[i]->setFixedSize(Twips(975), Twips(375));
+        Botao[i]->setFixedSize(Twips(975), TwipsAltura(375));
         botoes->addWidget(Botao[i]);
     }
     botoes->addStretch();
@@ -314,7 +314,7 @@ void OrdemServicoEntrada::MontaJanela()
                                    Text1[Bairro], Text1[Cidade]};
     for (qsizetype i = 1; i < ordem.size(); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
-    resize(Twips(LarguraJanela), Twips(7965));
+    resize(Twips(LarguraJanela), TwipsAltura(7965));
 }
 
 bool OrdemServicoEntrada::EhAtivaDef() const { return Verdade(Variaveis::AtivaDef); }
@@ -339,7 +339,7 @@ void OrdemServicoEntrada::Form_Load()
     LDef->setVisible(ativaDef);
     Botao[6]->setVisible(ativaDef);
     Text9->setVisible(ativaDef);
-    resize(Twips(LarguraJanela), Twips(ativaDef ? 7965 : 7335));
+    resize(Twips(LarguraJanela), TwipsAltura(ativaDef ? 7965 : 7335));
     CarregaTiposMarcas();
 }
 

@@ -29,7 +29,7 @@ PesquisaDefeito::PesquisaDefeito()
     connect(Grade, &QTableView::doubleClicked, this, [this] { RetornaDefeitoEscolhido(); });
     auto* v = new QVBoxLayout(this);
     v->addWidget(Grade);
-    resize(Twips(6360), Twips(6990));
+    resize(Twips(6360), TwipsAltura(6990));
     AplicaCores(this);
     Ampulheta ampulheta;
     conexao_.Conecta();

@@ -1,9 +1,19 @@
 #include "platform/Janelas.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QScreen>
 #include <QStyle>
+#include <QStyleOption>
+#include <QTabBar>
 #include <QTimer>
 #include <QMdiSubWindow>
 #include <QScrollArea>
@@ -50,6 +60,132 @@ QSize TamanhoProprio(const QWidget* janela, int margem)
     }
     return t.boundedTo(janela->maximumSize());
 }
+// Whether a window laid out by a layout can be as small as <tamanho>
+// without hiding part of its content. A window without a layout is placed
+// by hand: it is just made smaller.
+// The least size a window laid out by a layout shows all of its content
+// in, measured anew: the layouts of a window not shown yet may keep
+// measures from before its content was built.
+QSize MinimoAtual(QWidget* janela)
+{
+    for (QWidget* w : janela->findChildren<QWidget*>())
+        w->updateGeometry();
+    for (QLayout* l : janela->findChildren<QLayout*>())
+        l->invalidate();
+    if (janela->layout())
+        janela->layout()->invalidate();
+    return janela->minimumSizeHint().expandedTo(janela->minimumSize());
+}
+
+bool CabeEm(QWidget* janela, QSize tamanho)
+{
+    if (!janela->layout())
+        return true;
+    const QSize minimo = MinimoAtual(janela);
+    return minimo.width() <= tamanho.width() && minimo.height() <= tamanho.height();
+}
+
+// Moves a window's content into a scroll area (once), so a frame smaller
+// than the content leaves nothing out of reach.
+void PoeEmRolagem(QWidget* janela)
+{
+    if (!janela->layout() || janela->findChild<QScrollArea*>(QStringLiteral("Rolagem")))
+        return;
+    QLayout* atual = janela->layout();
+    auto* conteudo = new QWidget;
+    conteudo->setLayout(atual); // takes the layout and its widgets off the window
+    auto* rolagem = new QScrollArea(janela);
+    rolagem->setObjectName(QStringLiteral("Rolagem"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setWidget(conteudo);
+    auto* novo = new QVBoxLayout(janela);
+    novo->setContentsMargins(0, 0, 0, 0);
+    novo->addWidget(rolagem);
+    janela->setMinimumSize(0, 0);
+}
+
+// A one-line box at least as wide as shows the text whole (with the
+// cursor after it).
+void CabeTexto(QLineEdit* linha, const QString& texto)
+{
+    QStyleOptionFrame o;
+    o.initFrom(linha);
+    o.rect = QRect(0, 0, 1000, linha->sizeHint().height());
+    o.lineWidth = linha->hasFrame() ? linha->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, linha) : 0;
+    o.midLineWidth = 0;
+    o.state |= QStyle::State_Sunken;
+    const QRect conteudo = linha->style()->subElementRect(QStyle::SE_LineEditContents, &o, linha);
+    const QMargins m = linha->textMargins();
+    const int largura = linha->fontMetrics().horizontalAdvance(texto) + 1 + 2 * 2 + m.left() + m.right()
+        + (o.rect.width() - conteudo.width());
+    // A minimum set replaces the one the box asks for: set only above it.
+    if (qMax(linha->minimumWidth(), linha->minimumSizeHint().width()) < largura)
+        linha->setMinimumWidth(largura);
+}
+
+// A group at least as wide as its title with the room the style leaves
+// before it, on both sides.
+void CabeTitulo(QGroupBox* grupo)
+{
+    if (grupo->title().trimmed().isEmpty())
+        return;
+    QStyleOptionGroupBox o;
+    o.initFrom(grupo);
+    o.rect = QRect(0, 0, 10000, qMax(grupo->height(), 100));
+    o.text = grupo->title();
+    o.lineWidth = 1;
+    o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (grupo->isCheckable())
+        o.subControls |= QStyle::SC_GroupBoxCheckBox;
+    o.textAlignment = grupo->alignment();
+    const QRect rotulo = grupo->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, grupo);
+    const int largura = 2 * qMax(0, rotulo.left())
+        + qMax(rotulo.width(), grupo->fontMetrics().size(Qt::TextShowMnemonic, grupo->title()).width() + 1);
+    // A minimum set replaces the one the content asks for: set only above it.
+    if (qMax(grupo->minimumWidth(), grupo->minimumSizeHint().width()) < largura)
+        grupo->setMinimumWidth(largura);
+}
+
+// The column heads of a grid as wide as their captions: now, and again when
+// the window changes its columns (not while the user drags one).
+void AlargaSecoes(QHeaderView* cabecalho)
+{
+    if (!cabecalho->model() || QApplication::mouseButtons() != Qt::NoButton)
+        return;
+    for (int i = 0; i < cabecalho->count(); ++i) {
+        // A column of a few pixels is one the window hides; a stretched
+        // one is sized by the grid.
+        if (cabecalho->isSectionHidden(i) || cabecalho->sectionSize(i) <= 4
+            || cabecalho->sectionResizeMode(i) != QHeaderView::Interactive
+            || (cabecalho->stretchLastSection() && cabecalho->visualIndex(i) == cabecalho->count() - 1))
+            continue;
+        const int precisa = cabecalho->sectionSizeHint(i);
+        if (cabecalho->sectionSize(i) < precisa)
+            cabecalho->resizeSection(i, precisa);
+    }
+}
+
+void AcompanhaCabecalho(QHeaderView* cabecalho)
+{
+    AlargaSecoes(cabecalho);
+    if (cabecalho->property("norvatAcompanhado").toBool())
+        return;
+    cabecalho->setProperty("norvatAcompanhado", true);
+    const auto depois = [c = QPointer<QHeaderView>(cabecalho)] {
+        QTimer::singleShot(0, c, [c] {
+            if (c)
+                AlargaSecoes(c);
+        });
+    };
+    QObject::connect(cabecalho, &QHeaderView::sectionCountChanged, cabecalho, depois);
+    QObject::connect(cabecalho, &QHeaderView::sectionResized, cabecalho, depois);
+    if (QAbstractItemModel* modelo = cabecalho->model()) {
+        QObject::connect(modelo, &QAbstractItemModel::headerDataChanged, cabecalho, depois);
+        QObject::connect(modelo, &QAbstractItemModel::modelReset, cabecalho, depois);
+    }
+}
+
 // A window of the area whose content grows (a panel shown) grows its frame
 // to hold it whole, within the work area.
 class Acomodador : public QObject {
@@ -106,6 +242,11 @@ void DefineFaixaDireita(QWidget* moldura)
     faixaDireita = moldura;
 }
 
+QWidget* FaixaDireita()
+{
+    return faixaDireita.data();
+}
+
 QRect AreaTrabalho()
 {
     if (!area)
@@ -125,26 +266,23 @@ void AjustaNaArea(QWidget* moldura)
     const QRect trabalho = AreaTrabalho();
     if (trabalho.isEmpty())
         return;
-    const QSize alvo = moldura->size().boundedTo(trabalho.size());
+    auto* sub = qobject_cast<QMdiSubWindow*>(moldura);
+    QWidget* janela = sub ? sub->widget() : nullptr;
+    const QMargins margens = moldura->contentsMargins();
+    const QSize bordas(margens.left() + margens.right(), margens.top() + margens.bottom());
+    // Room for the whole content of a window laid out by a layout (its
+    // content may have grown since it was sized), within the area; a
+    // content that cannot fit the area scrolls inside a frame that fits, so
+    // nothing is out of reach.
+    QSize alvo = moldura->size();
+    const bool mede = janela && janela->layout() && !janela->findChild<QScrollArea*>(QStringLiteral("Rolagem"));
+    const QSize minimo = mede ? MinimoAtual(janela) : QSize();
+    if (mede)
+        alvo = alvo.expandedTo(minimo + bordas);
+    alvo = alvo.boundedTo(trabalho.size());
+    if (mede && (minimo.width() > alvo.width() - bordas.width() || minimo.height() > alvo.height() - bordas.height()))
+        PoeEmRolagem(janela);
     if (alvo != moldura->size()) {
-        // Too large for the area: a window laid out by a layout scrolls its
-        // content inside a frame that fits, so nothing is out of reach.
-        auto* sub = qobject_cast<QMdiSubWindow*>(moldura);
-        QWidget* janela = sub ? sub->widget() : nullptr;
-        if (janela && janela->layout() && !janela->findChild<QScrollArea*>(QStringLiteral("Rolagem"))) {
-            QLayout* atual = janela->layout();
-            auto* conteudo = new QWidget;
-            conteudo->setLayout(atual); // takes the layout and its widgets off the window
-            auto* rolagem = new QScrollArea(janela);
-            rolagem->setObjectName(QStringLiteral("Rolagem"));
-            rolagem->setFrameShape(QFrame::NoFrame);
-            rolagem->setWidgetResizable(true);
-            rolagem->setWidget(conteudo);
-            auto* novo = new QVBoxLayout(janela);
-            novo->setContentsMargins(0, 0, 0, 0);
-            novo->addWidget(rolagem);
-            janela->setMinimumSize(0, 0);
-        }
         moldura->setMinimumSize(0, 0);
         moldura->resize(alvo);
     }
@@ -152,6 +290,70 @@ void AjustaNaArea(QWidget* moldura)
     const int y = qBound(trabalho.top(), moldura->y(), trabalho.bottom() + 1 - moldura->height());
     if (QPoint(x, y) != moldura->pos())
         moldura->move(x, y);
+}
+
+void AjustaNaTela(QWidget* janela)
+{
+    if (!janela || !janela->isWindow() || janela->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    const QScreen* tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
+    if (!tela)
+        return;
+    const QRect livre = tela->availableGeometry();
+    // The frame around the window (known once it shows).
+    const QSize bordas = janela->isVisible() ? janela->frameGeometry().size() - janela->size() : QSize();
+    const QSize alvo = janela->size().boundedTo(livre.size() - bordas);
+    if (alvo != janela->size() && janela->minimumSize() != janela->maximumSize()) {
+        if (!CabeEm(janela, alvo))
+            PoeEmRolagem(janela);
+        janela->setMinimumSize(0, 0);
+        janela->resize(alvo);
+    }
+    const QRect moldura = janela->isVisible() ? janela->frameGeometry() : QRect(janela->pos(), janela->size());
+    const int x = qBound(livre.left(), moldura.x(), qMax(livre.left(), livre.right() + 1 - moldura.width()));
+    const int y = qBound(livre.top(), moldura.y(), qMax(livre.top(), livre.bottom() + 1 - moldura.height()));
+    if (QPoint(x, y) != moldura.topLeft())
+        janela->move(janela->pos() + QPoint(x, y) - moldura.topLeft());
+}
+
+void DefineTextoMaisLongo(QWidget* caixa, const QString& texto)
+{
+    if (!caixa)
+        return;
+    caixa->setProperty(PropriedadeTextoMaisLongo, texto);
+    if (auto* linha = qobject_cast<QLineEdit*>(caixa))
+        CabeTexto(linha, texto);
+}
+
+void AjustaAoConteudo(QWidget* janela)
+{
+    for (QLineEdit* linha : janela->findChildren<QLineEdit*>()) {
+        // The boxes of lists and number boxes size themselves.
+        if (qobject_cast<QComboBox*>(linha->parentWidget()) || qobject_cast<QAbstractSpinBox*>(linha->parentWidget()))
+            continue;
+        QString texto = linha->property(PropriedadeTextoMaisLongo).toString();
+        if (texto.isEmpty() && linha->maxLength() <= LimiteCurto)
+            texto = QString(linha->maxLength(), QLatin1Char('0'));
+        if (!texto.isEmpty())
+            CabeTexto(linha, texto);
+    }
+    for (QHeaderView* cabecalho : janela->findChildren<QHeaderView*>())
+        if (cabecalho->orientation() == Qt::Horizontal)
+            AcompanhaCabecalho(cabecalho);
+    // A label placed by hand draws its text from its top, as the forms'
+    // labels do: a taller font then grows into the label's own room, not
+    // into the control the forms put below it.
+    for (QLabel* rotulo : janela->findChildren<QLabel*>())
+        if (rotulo->parentWidget() && !rotulo->parentWidget()->layout() && rotulo->alignment() & Qt::AlignVCenter)
+            rotulo->setAlignment((rotulo->alignment() & ~Qt::AlignVertical_Mask) | Qt::AlignTop);
+    // Every group shows its title whole.
+    for (QGroupBox* grupo : janela->findChildren<QGroupBox*>())
+        CabeTitulo(grupo);
+    // Every tab shows its caption whole: the bar asks for room for all.
+    for (QTabBar* abas : janela->findChildren<QTabBar*>()) {
+        abas->setUsesScrollButtons(false);
+        abas->setElideMode(Qt::ElideNone);
+    }
 }
 
 QMdiArea* AreaMdi()
@@ -170,6 +372,7 @@ void Mostra(QWidget* janela)
     if (area && !topo) {
         auto* moldura = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
         if (!moldura) {
+            AjustaAoConteudo(janela);
             const QSize pedido = TamanhoProprio(janela, 0);
             const bool movida = janela->testAttribute(Qt::WA_Moved);
             const QPoint lugar = janela->pos();
@@ -197,20 +400,28 @@ void Mostra(QWidget* janela)
                 moldura->move(lugar);
             AjustaNaArea(moldura);
             janela->installEventFilter(&Acomoda());
+            // Once the window has built and laid out what it shows.
+            QTimer::singleShot(0, moldura, [moldura] { AjustaNaArea(moldura); });
         }
         moldura->show();
         janela->show();
         area->setActiveSubWindow(moldura);
         return;
     }
-    // A window of its own, shown the first time: its own size, whole.
-    if (!janela->property("norvatMostrada").toBool() && janela->isWindow()) {
+    // A window of its own, shown the first time: its own size, whole, on
+    // the screen.
+    const bool primeira = !janela->property("norvatMostrada").toBool() && janela->isWindow();
+    if (primeira) {
         janela->setProperty("norvatMostrada", true);
+        AjustaAoConteudo(janela);
         const QSize t = TamanhoProprio(janela, 0);
         if (t != janela->size())
             janela->resize(t);
+        AjustaNaTela(janela);
     }
     janela->show();
+    if (primeira)
+        AjustaNaTela(janela); // with its frame, now known
     janela->raise();
     janela->activateWindow();
 }

@@ -31,11 +31,27 @@ void Mostra(QWidget* janela);
 // The frame that keeps the right edge of the area (the side menu): the work
 // area is the area less its strip while it shows. nullptr = none.
 void DefineFaixaDireita(QWidget* moldura);
+QWidget* FaixaDireita();
 // The part of the MDI area's viewport where windows open.
 QRect AreaTrabalho();
 // Moves and sizes a frame so that it lies inside the work area (a frame
 // larger than the area is made smaller).
 void AjustaNaArea(QWidget* moldura);
+// Fits a window of its own into the screen's available area: a frame
+// larger than the area is made smaller (its content scrolls when it cannot
+// be smaller) and moved inside.
+void AjustaNaTela(QWidget* janela);
+// The longest text a one-line box (QLineEdit) shows, which it is kept wide
+// enough for: the mask's picture, or as many digits as its limit allows.
+// Kept in the box's property PropriedadeTextoMaisLongo.
+inline constexpr char PropriedadeTextoMaisLongo[] = "norvatTextoMaisLongo";
+void DefineTextoMaisLongo(QWidget* caixa, const QString& texto);
+// What every window gets before it shows the first time: its one-line boxes
+// as wide as their longest text (declared, or a short limit: up to
+// LimiteCurto characters), its column heads as wide as their captions, its
+// group titles and tabs whole.
+inline constexpr int LimiteCurto = 20;
+void AjustaAoConteudo(QWidget* janela);
 // Closes and destroys a window, with its MDI frame.
 void Destroi(QWidget* janela);
 // Destroys every registered window (tests, end of program).

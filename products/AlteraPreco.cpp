@@ -35,7 +35,7 @@ AlteraPreco::AlteraPreco()
 {
     setObjectName(QStringLiteral("AlteraPreco"));
     setWindowTitle(Titulo);
-    resize(Twips(4755), Twips(5865));
+    resize(Twips(4755), TwipsAltura(5865));
 
     for (int i = 0; i < 4; ++i) {
         auto* f = new QGroupBox(this);

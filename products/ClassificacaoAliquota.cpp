@@ -40,7 +40,7 @@ ClassificacaoAliquota::ClassificacaoAliquota()
 {
     setObjectName(QStringLiteral("ClassificacaoAliquota"));
     setWindowTitle(QStringLiteral("Classificação alíquota"));
-    DimensionaJanela(this, Twips(7950), Twips(3540));
+    DimensionaJanela(this, Twips(7950), TwipsAltura(3540));
 
     const char* etiquetas[] = {"Cód:", "Descrição:", "Valor Alíquota:"};
     for (int i = 0; i < 3; ++i) {

@@ -64,7 +64,7 @@ Estoque::Estoque()
 {
     setObjectName(QStringLiteral("Estoque"));
     setWindowTitle(QStringLiteral("Estoque geral de produtos"));
-    resize(Twips(13575), Twips(10400));
+    resize(Twips(13575), TwipsAltura(10400));
 
     Frame = new QGroupBox(this);
     Frame->setObjectName(QStringLiteral("Frame"));

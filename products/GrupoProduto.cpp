@@ -49,7 +49,7 @@ GrupoProduto::GrupoProduto()
 {
     setObjectName(QStringLiteral("GrupoProduto"));
     setWindowTitle(QStringLiteral("Cadastro de grupo e subgrupo do produto"));
-    DimensionaJanela(this, Twips(6225), Twips(4710));
+    DimensionaJanela(this, Twips(6225), TwipsAltura(4710));
     AdicionaPagina(DescricaoSubGrupos(), PaginaGrupo, QStringLiteral("CodGrupo"));
 
     const char* etiquetas[] = {"Cód:", "Nome do grupo:", "Nome do SubGrupo:", "Cód:"};

@@ -63,7 +63,7 @@ PedidoMaterial::PedidoMaterial()
 {
     setObjectName(QStringLiteral("PedidoMaterial"));
     setWindowTitle(QStringLiteral("Pedido de Material."));
-    resize(Twips(11930), Twips(7900));
+    resize(Twips(11930), TwipsAltura(7900));
 
     Frame = new QGroupBox(this);
     Frame->setObjectName(QStringLiteral("Frame"));

@@ -35,7 +35,7 @@ PesquisaProduto::PesquisaProduto()
 {
     setObjectName(QStringLiteral("PesquisaProduto"));
     setWindowTitle(QStringLiteral("Pesquisa produto"));
-    resize(Twips(7440), Twips(AlturaNormal));
+    resize(Twips(7440), TwipsAltura(AlturaNormal));
 
     QList<QPair<QString, QString>> chaves;
     for (const ChavePesquisaProduto& c : PesquisaProdutoDados::Chaves())
@@ -55,7 +55,7 @@ PesquisaProduto* PesquisaProduto::Abre(const PedidoPesquisaProduto& pedido)
     // The height is chosen when the window loads: the technician's parts
     // command opens the short window.
     if (nova && pedido.destino == DestinoProduto::OsTecnico)
-        p->resize(p->width(), Twips(AlturaCurta));
+        p->resize(p->width(), TwipsAltura(AlturaCurta));
     p->destino_ = pedido.destino;
     Janelas::Mostra(p);
     if (pedido.chave >= 0 && pedido.chave < 4) {

@@ -67,7 +67,7 @@ void Produto::MontaJanela()
 {
     setObjectName(QStringLiteral("Produto"));
     setWindowTitle(QStringLiteral("Cadastro de produto"));
-    DimensionaJanela(this, Twips(9975), Twips(8880));
+    DimensionaJanela(this, Twips(9975), TwipsAltura(8880));
 
     for (int i = 0; i < 28; ++i) {
         auto* l = new QLabel(QString::fromUtf8(Legendas[i]), this);
@@ -116,7 +116,7 @@ void Produto::MontaJanela()
     Label2->setObjectName(QStringLiteral("Label2"));
     ImgProduto = new QLabel(this);
     ImgProduto->setObjectName(QStringLiteral("ImgProduto"));
-    ImgProduto->setFixedSize(Twips(2400), Twips(1800));
+    ImgProduto->setFixedSize(Twips(2400), TwipsAltura(1800));
     ImgProduto->setScaledContents(true);
     ImgProduto->setFrameShape(QFrame::Box);
     TVideo = new QTimer(this);

@@ -41,7 +41,7 @@ SaidaProduto::SaidaProduto()
 {
     setObjectName(QStringLiteral("SaidaProduto"));
     setWindowTitle(QStringLiteral("Saída de prduto."));
-    resize(Twips(8955), Twips(2505));
+    resize(Twips(8955), TwipsAltura(2505));
 
     for (int i = 0; i < 3; ++i) {
         auto* f = new QGroupBox(this);
@@ -396,7 +396,7 @@ void SaidaProduto::PreencheGrade()
     }
     // Rows shown: the window opens to the grid; none: the fields alone.
     Grade->setVisible(!itens_.isEmpty());
-    resize(width(), itens_.isEmpty() ? Twips(2505) : Twips(9900));
+    resize(width(), itens_.isEmpty() ? TwipsAltura(2505) : TwipsAltura(9900));
 }
 
 void SaidaProduto::Grade_Click(int linha)

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include "nucleo/Confere.h"
 #include "registers/EspacoNomes.h"
 
 namespace registers {
@@ -62,7 +63,7 @@ Agenda::~Agenda() = default;
 
 void Agenda::MontaJanela()
 {
-    resize(Twips(4440), Twips(7005));
+    resize(Twips(4440), TwipsAltura(7005));
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     for (int i = 0; i < 7; ++i) {
@@ -126,6 +127,8 @@ void Agenda::MontaJanela()
                        .controle = Text1[i],
                        .limite = Caixas[i].variasLinhas ? 0 : LimiteLinha,
                        .enterAvanca = i == CaixaNome});
+    // The CPF/CNPJ box holds a CNPJ's picture whole.
+    Janelas::DefineTextoMaisLongo(Text1[CaixaCpfCnpj], TextoMaisLongo(TipoValor::CpfCnpj));
     DefineRotuloCodigo(Label2);
 }
 

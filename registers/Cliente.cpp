@@ -66,7 +66,7 @@ Cliente::Cliente(Variante variante)
 
 void Cliente::MontaJanela()
 {
-    resize(Twips(6990), Twips(7755));
+    resize(Twips(6990), TwipsAltura(7755));
 
     const char* legendas[] = {"Nome",      "Endereço", "Número",   "Complemento", "Bairro",
                               "C.E.P",     "Cidade",   "Telefone", "Telefone/Fax", "Celular",
@@ -158,9 +158,9 @@ void Cliente::MontaJanela()
     geral->addLayout(linha({{Email, 6855}}));
     geral->addLayout(linha({{Site, 6855}}));
     geral->addLayout(linha({{Observacao, 6855}}));
-    Text1[Observacao]->setMinimumHeight(Twips(885));
+    Text1[Observacao]->setMinimumHeight(TwipsAltura(885));
     geral->addWidget(Frame1);
-    Grade->setMinimumHeight(Twips(975));
+    Grade->setMinimumHeight(TwipsAltura(975));
     auto* botoes = new QHBoxLayout;
     for (QPushButton* b : Botao)
         botoes->addWidget(b);

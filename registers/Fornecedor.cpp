@@ -75,7 +75,7 @@ Fornecedor::Fornecedor()
 
 void Fornecedor::MontaJanela()
 {
-    resize(Twips(6630), Twips(8880));
+    resize(Twips(6630), TwipsAltura(8880));
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setToolTip(QStringLiteral("Código do fornecedor"));

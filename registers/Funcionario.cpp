@@ -110,7 +110,7 @@ QCheckBox* Funcionario::Caixa(int matriz, int indice) const
 
 void Funcionario::MontaJanela()
 {
-    resize(Twips(7515), Twips(8175));
+    resize(Twips(7515), TwipsAltura(8175));
 
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -142,7 +142,7 @@ void Funcionario::MontaJanela()
 
     ImgUsuario = new QLabel(this);
     ImgUsuario->setObjectName(QStringLiteral("ImgUsuario"));
-    ImgUsuario->setFixedSize(Twips(900), Twips(900));
+    ImgUsuario->setFixedSize(Twips(900), TwipsAltura(900));
     ImgUsuario->setFrameShape(QFrame::Box);
     ImgUsuario->setScaledContents(true);
     PoeFoto(CarregaImagem(FotoPadrao()));
@@ -160,7 +160,7 @@ void Funcionario::MontaJanela()
     CriaBotao(5, LegendaWebCam);
     CriaBotao(6, QStringLiteral("Video"));
     CriaBotao(7, QStringLiteral("Captura"));
-    Botao[7]->setMinimumHeight(Twips(615));
+    Botao[7]->setMinimumHeight(TwipsAltura(615));
 
     // The rights: six frames, three arrays of boxes.
     for (int i = 0; i < 6; ++i) {

@@ -29,7 +29,7 @@ PesquisaCliente::PesquisaCliente()
     setObjectName(QStringLiteral("PesquisaCliente"));
     buscaSemConexao_ = true; // a failed connection does not stop the search
     setWindowTitle(QStringLiteral("Pesquisa de cliente"));
-    resize(Twips(10000), Twips(7480));
+    resize(Twips(10000), TwipsAltura(7480));
 
     QList<QPair<QString, QString>> chaves;
     for (const ChavePesquisaCliente& c : PesquisaClienteDados::Chaves())
@@ -38,7 +38,7 @@ PesquisaCliente::PesquisaCliente()
     Botao = new QPushButton(QStringLiteral("&Novo cliente"), this);
     Botao->setObjectName(QStringLiteral("Botao"));
     Botao->setToolTip(QStringLiteral("cdastrar novo cliente."));
-    Botao->setMinimumSize(Twips(2295), Twips(495));
+    Botao->setMinimumSize(Twips(2295), TwipsAltura(495));
     connect(Botao, &QPushButton::clicked, this, [this] { Botao_Click(); });
     CriaGrade(PesquisaClienteDados::CabecalhoInicial());
 

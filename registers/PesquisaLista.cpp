@@ -50,7 +50,7 @@ PesquisaLista::PesquisaLista(const DescricaoLista& descricao, const QString& nom
 {
     setObjectName(nome);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    resize(Twips(descricao.largura), Twips(descricao.altura));
+    resize(Twips(descricao.largura), TwipsAltura(descricao.altura));
 
     Grade = new QTableView(this);
     Grade->setObjectName(QStringLiteral("Grade"));

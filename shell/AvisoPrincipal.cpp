@@ -10,13 +10,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
+#include "shell/JanelaMdi.h"
 #include "shell/EspacoNomes.h"
 
 namespace shell {
-
-namespace {
-constexpr int Twips(int t) { return t / 15; }
-} // namespace
 
 AvisoPrincipal::AvisoPrincipal()
 {
@@ -45,14 +42,14 @@ AvisoPrincipal::AvisoPrincipal()
     Command1 = new QPushButton(Shape1);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-    Command1->setFixedSize(Twips(375), Twips(375));
+    Command1->setFixedSize(Twips(375), TwipsAltura(375));
     linha->addWidget(Label1[0]);
     linha->addWidget(Label1[1], 1);
     linha->addWidget(Botao);
     linha->addWidget(Command1, 0, Qt::AlignTop);
     connect(Botao, &QPushButton::clicked, this, &AvisoPrincipal::Botao_Click);
     connect(Command1, &QPushButton::clicked, this, &AvisoPrincipal::Command1_Click);
-    resize(Twips(7000), Twips(990));
+    resize(Twips(7000), TwipsAltura(990));
 }
 
 void AvisoPrincipal::Posiciona()
@@ -60,11 +57,11 @@ void AvisoPrincipal::Posiciona()
     PintaFundoForm(this);
     QWidget* moldura = qobject_cast<QMdiSubWindow*>(parentWidget());
     QWidget* alvo = moldura ? moldura : this;
-    alvo->resize(Twips(7000), Twips(990));
+    alvo->resize(Twips(7000), TwipsAltura(990));
     if (QMdiArea* area = Janelas::AreaMdi(); area && moldura) {
         // The status strip lies right below the client area.
         const int topoBarra = area->viewport()->height();
-        alvo->move(qMax(0, area->viewport()->width() / 2 - alvo->width() / 2), qMax(0, topoBarra - Twips(2000)));
+        alvo->move(qMax(0, area->viewport()->width() / 2 - alvo->width() / 2), qMax(0, topoBarra - TwipsAltura(2000)));
     }
 }
 

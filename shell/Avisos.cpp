@@ -29,7 +29,7 @@ void PosicionaAviso(QWidget* aviso)
     const QRect areaGlobal(vista->mapToGlobal(QPoint(0, 0)), vista->size());
     const QWidget* principal = area->window();
     const int centro = principal->mapToGlobal(QPoint(principal->width() / 2, 0)).x();
-    const int topo = qMax(areaGlobal.top(), qMin(areaGlobal.bottom() + 1 - Twips(2000),
+    const int topo = qMax(areaGlobal.top(), qMin(areaGlobal.bottom() + 1 - TwipsAltura(2000),
                                                  areaGlobal.bottom() + 1 - aviso->height()));
     aviso->move(centro - aviso->width() / 2, topo);
 }

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QTimer>
+#include "platform/Janelas.h"
 #include "shell/EspacoNomes.h"
 
 namespace shell {
@@ -114,6 +115,9 @@ ValidadorValor* InstalaConferencia(QLineEdit* caixa, const RegraValor& regra, co
     const int maximo = TamanhoMaximo(regra);
     if (maximo > 0 && maximo < caixa->maxLength())
         caixa->setMaxLength(maximo);
+    // The box is as wide as the longest value of its kind shows.
+    if (const QString longo = TextoMaisLongo(regra.tipo); !longo.isEmpty())
+        Janelas::DefineTextoMaisLongo(caixa, longo);
     return validador;
 }
 

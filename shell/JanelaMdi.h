@@ -2,16 +2,19 @@
 // Placing a window of the main window's MDI area by its content: the frame
 // around it (when it has one) is moved and sized so the window itself gets
 // the given place and size. Sizes of the windows' own layout are in twips,
-// 15 to a pixel.
+// turned into pixels by the font shown (platform/Medidas.h): Twips across,
+// TwipsAltura down.
 
 #include <QMdiSubWindow>
 #include <QWidget>
 #include "platform/Janelas.h"
+#include "platform/Medidas.h"
 #include "shell/EspacoNomes.h"
 
 namespace shell {
 
-constexpr int Twips(int twips) { return twips / 15; }
+inline int Twips(int twips) { return Medidas::Largura(twips); }
+inline int TwipsAltura(int twips) { return Medidas::Altura(twips); }
 
 inline QWidget* MolduraDe(QWidget* janela)
 {

@@ -22,7 +22,7 @@ MensagenBd::MensagenBd()
     setWindowTitle(QStringLiteral("Atenção,Banco de dados não localizado..."));
     auto* figura = new QLabel(this);
     figura->setObjectName(QStringLiteral("Image1"));
-    figura->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(Twips(540), Twips(540)));
+    figura->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(Twips(540), TwipsAltura(540)));
     Label1 = new QLabel(
         QStringLiteral("O Banco de Dados não foi encontrado use a função restaura ,no menu Backup para restauralo. "
                        "Caso este computador estiver conectado a um SERVIDOR verifique a conexão de rede e o caminho "
@@ -38,7 +38,7 @@ MensagenBd::MensagenBd()
     Timerad->setInterval(10000);
     Timerad->setSingleShot(true);
     connect(Timerad, &QTimer::timeout, this, &MensagenBd::Timerad_Timer);
-    resize(Twips(5745), Twips(2790));
+    resize(Twips(5745), TwipsAltura(2790));
 }
 
 MensagenBd* MensagenBd::Exibe()
@@ -57,7 +57,7 @@ void MensagenBd::Form_Load()
     // On a database server the message also tells the server's reason.
     if (!ServicoBanco().isEmpty() && !UltimoErroConexao().isEmpty() && !Label1->text().contains(UltimoErroConexao()))
         Label1->setText(Label1->text() + QStringLiteral("\n\n") + UltimoErroConexao());
-    DimensionaJanela(this, Twips(5745), Twips(2790));
+    DimensionaJanela(this, Twips(5745), TwipsAltura(2790));
     MoveJanela(this, MolduraDe(this)->x(), 0);
     Timerad->start();
     Acoes::Executa(Acoes::FechaPendencia);

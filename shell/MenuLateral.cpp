@@ -7,6 +7,7 @@
 #include "shell/Variaveis.h"
 #include "platform/Janelas.h"
 #include "platform/Jpeg.h"
+#include "platform/Medidas.h"
 #include "platform/Servicos.h"
 #include "nucleo/Valores.h"
 #include "platform/Cores.h"
@@ -122,7 +123,7 @@ MenuLateral::MenuLateral()
     Lystra = new Lystra::VerticalMenu(Frame);
     Lystra->setObjectName(QStringLiteral("Lystra"));
     Lystra->CarregaArquivo(QStringLiteral(":/menuctl/MenuLateral.lystra"));
-    Lystra->setMinimumSize(113, 505); // 1695 x 7575 twips
+    Lystra->setMinimumSize(Medidas::Tamanho(1695, 7575));
     coluna->addWidget(Botao);
     coluna->addWidget(ImgUsuario, 0, Qt::AlignHCenter);
     coluna->addWidget(Etiqueta);
@@ -134,7 +135,7 @@ MenuLateral::MenuLateral()
     Trelogio->setInterval(500);
     connect(Trelogio, &QTimer::timeout, this, &MenuLateral::Trelogio_Timer);
     Trelogio->start();
-    resize(125, 687); // 1880 x 10300 twips
+    resize(Medidas::Tamanho(1880, 10300));
 }
 
 void MenuLateral::Form_Load()
@@ -211,7 +212,7 @@ void RegistraComandosMenuLateral()
             if (nova) {
                 moldura->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                         | Qt::WindowCloseButtonHint);
-                QSize tamanho = menu->sizeHint().expandedTo(QSize(125, 687));
+                QSize tamanho = menu->sizeHint().expandedTo(Medidas::Tamanho(1880, 10300));
                 if (QMdiArea* area = Janelas::AreaMdi())
                     tamanho.setHeight(qMin(tamanho.height(), area->viewport()->height()));
                 moldura->resize(tamanho);

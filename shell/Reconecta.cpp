@@ -84,7 +84,7 @@ Reconecta::Reconecta() : ArquivoConfiguracao(ArquivoIni()), PastaServidor(PastaP
     Contatempo->setObjectName(QStringLiteral("Contatempo"));
     Contatempo->setInterval(1300);
     connect(Contatempo, &QTimer::timeout, this, &Reconecta::Contatempo_Timer);
-    resize(Twips(6165), Twips(2280));
+    resize(Twips(6165), TwipsAltura(2280));
 }
 
 Reconecta* Reconecta::Exibe()
@@ -99,7 +99,7 @@ Reconecta* Reconecta::Exibe()
 
 void Reconecta::Form_Load()
 {
-    DimensionaJanela(this, Twips(6165), Twips(2280));
+    DimensionaJanela(this, Twips(6165), TwipsAltura(2280));
     if (QMdiArea* area = Janelas::AreaMdi(); area && MolduraDe(this) != this)
         MoveJanela(this, area->width() / 4, area->height() / 4);
     Contatempo->start();

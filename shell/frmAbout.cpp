@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QVBoxLayout>
+#include "shell/JanelaMdi.h"
 #include "shell/EspacoNomes.h"
 
 // The build's one version (CMakeLists.txt, project()).
@@ -20,10 +21,6 @@
 #endif
 
 namespace shell {
-
-namespace {
-constexpr int Twips(int t) { return t / 15; }
-} // namespace
 
 QString TextoVersao(const QString& versao)
 {
@@ -105,7 +102,7 @@ frmAbout::frmAbout()
         setPalette(p);
         setAutoFillBackground(true);
     }
-    resize(Twips(5820), Twips(3930));
+    resize(Twips(5820), TwipsAltura(3930));
     if (Principal* p = SeCarregada<Principal>())
         move(p->x() + p->width() / 5, p->y() / 54);
 }

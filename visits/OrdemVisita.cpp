@@ -58,7 +58,7 @@ OrdemVisita::OrdemVisita()
     MontaControles();
     LigaEdicao();
     AplicaCores(this);
-    DimensionaJanela(this, Twips(7305), Twips(7875));
+    DimensionaJanela(this, Twips(7305), TwipsAltura(7875));
     if (!conexao_.Conecta()) {
         // Without the database the window shows nothing and allows nothing
         // but closing.

@@ -2,9 +2,15 @@
 // reaches it, started as Kasslo starts (the cashier window, then the login
 // through "Usuá&rio"), shows its record where it shows one, and closes: no
 // crash, no dialog left modal, no message but those the row expects, and no
-// English caption of Qt's own ("Lo&g Out" is the till's own caption).
+// English caption of Qt's own ("Lo&g Out" is the till's own caption). On a
+// 1366 x 768 screen with the desktop's font at 125 %, every window shown
+// lies inside the screen and shows its captions and masked texts whole
+// (FalhasDeTela). With NORVAT_IMAGENS_TELA set to a folder, a picture of
+// each is saved there.
 #include "apps/ProgramaKasslo.h"
 #include "apps/tests/LojaAmostra.h"
+#include "platform/testes/TelaInteira.h"
+#include "platform/testes/TelaTeste.h"
 #include "orderdesk/ClienteCaixa.h"
 #include "orderdesk/OrcamentoPedido.h"
 #include "orderdesk/RotaCliente.h"
@@ -68,6 +74,7 @@ void PrintTo(const Linha& l, std::ostream* os)
 
 class JanelasKasslo : public LojaAmostra, public ::testing::WithParamInterface<Linha> {
 public:
+    LetraAmpliada letra; // the desktop's font at 125 %
     QPair<QString, QString> cliente;
     QString cpfCliente;
     ProdutoEscolhido produto;
@@ -186,6 +193,18 @@ protected:
             Entra();
     }
 };
+
+// Every window shown fits the screen and shows its texts whole; a picture
+// of each when asked for.
+void ConfereTelas(const std::string& caso)
+{
+    const QString pasta = qEnvironmentVariable("NORVAT_IMAGENS_TELA");
+    for (QWidget* j : JanelasVisiveis()) {
+        GuardaImagem(j, pasta, QString::fromStdString(caso) + QLatin1Char('-') + j->objectName());
+        const QStringList falhas = FalhasDeTela(j);
+        EXPECT_TRUE(falhas.isEmpty()) << falhas.join('\n').toStdString();
+    }
+}
 
 QWidget* Visivel(const QString& nome)
 {
@@ -338,6 +357,7 @@ TEST_P(JanelasKasslo, AbreMostraEFecha)
         EXPECT_TRUE(MostraTexto(janela, linha.registro(*this))) << linha.registro(*this).toStdString();
     }
     EXPECT_TRUE(InglesNasJanelas(CaptionsDoCaixa).isEmpty()) << InglesNasJanelas(CaptionsDoCaixa).join('\n').toStdString();
+    ConfereTelas(linha.nome);
 
     // The cashier closes what opened (the cashier window stays).
     for (QWidget* j : JanelasVisiveis())
@@ -376,6 +396,7 @@ TEST_F(PartidaKasslo, CaixaAntesEDepoisDoLogin)
     if (HasFatalFailure())
         return;
     EXPECT_EQ(Caixa()->Botao[11]->text(), QStringLiteral("Lo&g Out"));
+    ConfereTelas("partida");
     EXPECT_TRUE(InglesNasJanelas(CaptionsDoCaixa).isEmpty()) << InglesNasJanelas(CaptionsDoCaixa).join('\n').toStdString();
     EXPECT_TRUE(Textos().isEmpty()) << Textos().join(QStringLiteral(" / ")).toStdString();
 }

@@ -2,9 +2,14 @@
 // command that opens it, started as the program starts (the start-up
 // window, a login, the main window), shows a record where it shows one, and
 // closes: no crash, no dialog left modal, no message but those the row
-// expects, and no English caption of Qt's own.
+// expects, and no English caption of Qt's own. On a 1366 x 768 screen with
+// the desktop's font at 125 %, every window that opens lies inside the work
+// area and shows its captions and masked texts whole (FalhasDeTela). With
+// NORVAT_IMAGENS_TELA set to a folder, a picture of each is saved there.
 #include "apps/ProgramaNorvat.h"
 #include "apps/tests/LojaAmostra.h"
+#include "platform/testes/TelaInteira.h"
+#include "platform/testes/TelaTeste.h"
 #include "shell/Principal.h"
 #include "shell/TelaInicial.h"
 #include "shell/Versao.h"
@@ -334,6 +339,7 @@ std::vector<Linha> Linhas()
 
 class JanelasNorvat : public LojaAmostra, public ::testing::WithParamInterface<Linha> {
 protected:
+    LetraAmpliada letra; // the desktop's font at 125 %
     Registros registros;
 
     void SetUp() override
@@ -380,6 +386,18 @@ protected:
     }
 };
 
+// Every window shown fits the work area and shows its texts whole; a
+// picture of each when asked for.
+void ConfereTelas(const QList<QWidget*>& janelas, const std::string& caso)
+{
+    const QString pasta = qEnvironmentVariable("NORVAT_IMAGENS_TELA");
+    for (QWidget* j : janelas) {
+        GuardaImagem(j, pasta, QString::fromStdString(caso) + QLatin1Char('-') + j->objectName());
+        const QStringList falhas = FalhasDeTela(j);
+        EXPECT_TRUE(falhas.isEmpty()) << falhas.join('\n').toStdString();
+    }
+}
+
 QStringList Nomes(const QList<QWidget*>& janelas)
 {
     QStringList nomes;
@@ -419,6 +437,7 @@ TEST_P(JanelasNorvat, AbreMostraEFecha)
     }
 
     EXPECT_TRUE(InglesNasJanelas().isEmpty()) << InglesNasJanelas().join('\n').toStdString();
+    ConfereTelas(novas, linha.nome);
 
     // The user closes what opened.
     for (QWidget* j : JanelasVisiveis())
@@ -516,6 +535,7 @@ TEST_F(PartidaNorvat, PartidaComLogin)
     EXPECT_TRUE(vistos.contains(QStringLiteral("&Cadastros"))) << vistos.join(" | ").toStdString();
     EXPECT_TRUE(vistos.contains(QStringLiteral("Sobre"))) << vistos.join(" | ").toStdString();
     EXPECT_GT(vistos.size(), 30);
+    ConfereTelas(JanelasVisiveis(), "partida");
     EXPECT_TRUE(Textos().isEmpty()) << Textos().join(QStringLiteral(" / ")).toStdString();
     EXPECT_TRUE(InglesNasJanelas().isEmpty()) << InglesNasJanelas().join('\n').toStdString();
 }

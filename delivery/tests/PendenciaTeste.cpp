@@ -6,6 +6,7 @@
 #include "delivery/PendenciaDados.h"
 #include "delivery/RotaOs.h"
 #include "delivery/tests/BancoSaida.h"
+#include "platform/Medidas.h"
 #include "platform/testes/AreaTeste.h"
 #include "shell/Acoes.h"
 
@@ -189,16 +190,16 @@ TEST_F(PendenciaTeste, AbreNaAlturaPropriaDentroDaArea)
     QWidget* m = MolduraDe(p);
     ASSERT_NE(m, p);
     const QRect vista = area.viewport()->rect();
-    const int altura = Pendencia::Altura / 15;
-    EXPECT_EQ(p->size(), QSize(Pendencia::LarguraFechada / 15, altura));
+    const int altura = Medidas::Altura(Pendencia::Altura);
+    EXPECT_EQ(p->size(), QSize(Medidas::Largura(Pendencia::LarguraFechada), altura));
     EXPECT_TRUE(vista.contains(m->geometry()));
     for (int botao : {int(Autorizado), int(Devolver)}) {
         p->Botao_Click(botao);
-        EXPECT_EQ(p->size(), QSize(Pendencia::LarguraAberta / 15, altura)) << botao;
+        EXPECT_EQ(p->size(), QSize(Medidas::Largura(Pendencia::LarguraAberta), altura)) << botao;
         EXPECT_TRUE(vista.contains(m->geometry())) << botao;
     }
     p->Botao_Click(Recolhe);
-    EXPECT_EQ(p->size(), QSize(Pendencia::LarguraFechada / 15, altura));
+    EXPECT_EQ(p->size(), QSize(Medidas::Largura(Pendencia::LarguraFechada), altura));
 }
 
 TEST_F(PendenciaTeste, ListaSemDireitoNegaEVaziaRecolhe)
@@ -209,7 +210,7 @@ TEST_F(PendenciaTeste, ListaSemDireitoNegaEVaziaRecolhe)
     EXPECT_TRUE(Carregada<Negado>());
     p->Botao_Click(AguardaPeca);
     EXPECT_FALSE(p->Grade->isEnabled());
-    EXPECT_EQ(p->width(), Pendencia::LarguraFechada / 15);
+    EXPECT_EQ(p->width(), Medidas::Largura(Pendencia::LarguraFechada));
 }
 
 TEST_F(PendenciaTeste, EntregarSemLinhaNaoFazNada)
@@ -336,12 +337,12 @@ TEST_F(PendenciaTeste, RotulosDasCategorias)
     for (const Caso& c : casos) {
         const QLabel* e = p->Etiqueta[c.etiqueta];
         EXPECT_EQ(e->toolTip(), QString::fromUtf8(c.dica)) << c.etiqueta;
-        EXPECT_EQ(e->geometry(), QRect(c.esquerda / 15, c.topo / 15, c.largura / 15, 255 / 15)) << c.etiqueta;
+        EXPECT_EQ(e->geometry(), Medidas::Retangulo(c.esquerda, c.topo, c.largura, 255)) << c.etiqueta;
     }
     // The last two category buttons stand a little further left.
-    EXPECT_EQ(p->Botao[6]->x(), 45 / 15);
-    EXPECT_EQ(p->Botao[9]->x(), 45 / 15);
-    EXPECT_EQ(p->Botao[0]->x(), 60 / 15);
+    EXPECT_EQ(p->Botao[6]->x(), Medidas::Largura(45));
+    EXPECT_EQ(p->Botao[9]->x(), Medidas::Largura(45));
+    EXPECT_EQ(p->Botao[0]->x(), Medidas::Largura(60));
 }
 
 // The list prints from its last row up; the services text joins its lines

@@ -2,11 +2,15 @@
 // offscreen platform in the C.UTF-8 locale, so windows can be created and
 // painted alike on every machine; passwords hashed at the library's minimum
 // cost; the user's own settings in a folder of the run (never the real
-// ~/.config).
+// ~/.config). A program that asks for a screen size (testes/TelaTeste.h)
+// gets a screen of that size.
 #include "nucleo/Senha.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
 #include "platform/EspacoNomes.h"
 
@@ -18,6 +22,16 @@ int main(int argc, char** argv)
     qputenv("LC_ALL", "C.UTF-8");
     QTemporaryDir configuracao;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuracao.path()));
+    // The offscreen platform reads its screens from a settings file.
+    QTemporaryFile telas(QDir::tempPath() + QStringLiteral("/norvat-telas-XXXXXX.json"));
+    const QByteArray tamanho = qgetenv("NORVAT_TELA_TESTE");
+    if (const qsizetype x = tamanho.indexOf('x'); x > 0 && telas.open()) {
+        telas.write(QByteArrayLiteral(R"({"screens":[{"name":"Tela","x":0,"y":0,"width":)") + tamanho.left(x)
+                    + QByteArrayLiteral(R"(,"height":)") + tamanho.mid(x + 1)
+                    + QByteArrayLiteral(R"(,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})"));
+        telas.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(telas.fileName()));
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Norvat"));
     DefineCustoSenha(CustoSenhaMinimo());

@@ -10,6 +10,7 @@
 #include "shell/frmAbout.h"
 #include "nucleo/Ini.h"
 #include "platform/Janelas.h"
+#include "platform/testes/TelaTeste.h"
 #include "platform/testes/PastaTeste.h"
 #include "platform/testes/ServicosTeste.h"
 #include "schema/BancoNovo.h"
@@ -468,7 +469,8 @@ TEST_F(PrincipalTeste, AceleradorDaJanelaVenceOMenu)
 }
 
 // The notices stand centred across the main window, above the status
-// strip and below the menu bar, whichever window saved.
+// strip and below the menu bar, whichever window saved (on a screen as
+// wide as the main window: TelaTeste.h).
 TEST_F(PrincipalTeste, AvisosCentradosAcimaDaBarra)
 {
     auto* p = Janela<Principal>();

@@ -1,0 +1,391 @@
+#pragma once
+// What a user sees of a window on a shop's screen, checked alike for every
+// window: its frame lies inside the work area (the main window's MDI area
+// less the side menu, or the screen for a window of its own); no label,
+// button, check or radio box, tab, group title, column head or frame title
+// cuts its caption (the text's advance fits the control's contents), nor
+// the frame of a window laid out by a layout its title; every
+// masked box holds its longest masked text. Each fault names the window and
+// the control.
+//
+//   LetraAmpliada letra;                     // the desktop's font at 125 %
+//   ... open the window ...
+//   EXPECT_TRUE(FalhasDeTela(janela).isEmpty()) << ...;
+//
+// A test program that includes TelaTeste.h runs on a 1366 x 768 screen.
+
+#include "platform/Janelas.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTextDocument>
+#include <QToolButton>
+#include "platform/EspacoNomes.h"
+
+namespace platform {
+
+// The desktop's default font (DejaVu Sans at the size Qt's desktop default
+// has) at a text size of <percentual> %, while it lives.
+class LetraAmpliada {
+public:
+    explicit LetraAmpliada(double percentual = 125)
+        : antes_(QApplication::font())
+    {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPointSizeF(9.0 * percentual / 100.0);
+        QApplication::setFont(f);
+    }
+    ~LetraAmpliada() { QApplication::setFont(antes_); }
+    LetraAmpliada(const LetraAmpliada&) = delete;
+    LetraAmpliada& operator=(const LetraAmpliada&) = delete;
+
+private:
+    QFont antes_;
+};
+
+namespace detalhe {
+
+inline QString SemAtalho(QString t)
+{
+    t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    t.remove(QLatin1Char('&'));
+    t.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return t;
+}
+
+// The size the text takes in the font (lines broken at line breaks).
+inline QSize TamanhoTexto(const QFontMetrics& fm, const QString& texto)
+{
+    return fm.size(Qt::TextShowMnemonic, texto);
+}
+
+inline QString Nome(const QWidget* w)
+{
+    return QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
+}
+
+inline bool Visivel(const QWidget* w, const QWidget* janela)
+{
+    return w->isVisibleTo(janela) && w->width() > 0 && w->height() > 0;
+}
+
+// A caption cut: the text needs more than the room shown.
+inline QString Cortado(const QWidget* w, const QString& texto, QSize precisa, QSize tem)
+{
+    if (precisa.width() <= tem.width() && precisa.height() <= tem.height())
+        return {};
+    return QStringLiteral("%1 cuts \"%2\": needs %3x%4, has %5x%6")
+        .arg(Nome(w), texto)
+        .arg(precisa.width())
+        .arg(precisa.height())
+        .arg(tem.width())
+        .arg(tem.height());
+}
+
+inline void ConfereRotulo(const QLabel* l, QStringList& falhas)
+{
+    const QString texto = l->text();
+    if (texto.trimmed().isEmpty())
+        return;
+    const QRect r = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    const int recuo = l->indent() > 0 ? l->indent() : 0;
+    QSize precisa;
+    if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(texto))) {
+        QTextDocument d;
+        d.setDefaultFont(l->font());
+        d.setDocumentMargin(0);
+        d.setHtml(texto);
+        if (l->wordWrap())
+            d.setTextWidth(r.width() - recuo);
+        precisa = QSize(qCeil(d.idealWidth()), qCeil(d.size().height()));
+    } else if (l->wordWrap()) {
+        const QRect b = l->fontMetrics().boundingRect(QRect(0, 0, r.width() - recuo, 100000),
+                                                      Qt::TextWordWrap | Qt::TextShowMnemonic, texto);
+        precisa = b.size();
+    } else {
+        precisa = TamanhoTexto(l->fontMetrics(), l->buddy() ? SemAtalho(texto) : texto);
+    }
+    QString f = Cortado(l, texto, precisa + QSize(recuo, 0), r.size());
+    // A sibling drawn over the text cuts it too.
+    if (f.isEmpty() && l->parentWidget()) {
+        // The ink of the text's first line (a descent with no letter in it
+        // may lie under a neighbour).
+        const QRect caixa = QStyle::alignedRect(l->layoutDirection(), QFlag(int(l->alignment())),
+                                                precisa.boundedTo(r.size()), r);
+        const QRect tinta = l->fontMetrics().boundingRect(texto.section(QLatin1Char('\n'), 0, 0));
+        const QRect texto1 = QRect(caixa.left(), caixa.top() + l->fontMetrics().ascent() + tinta.top(), caixa.width(),
+                                   tinta.height())
+                                 .translated(l->pos());
+        const QObjectList& irmaos = l->parentWidget()->children();
+        for (qsizetype i = irmaos.indexOf(const_cast<QLabel*>(l)) + 1; i < irmaos.size(); ++i) {
+            auto* w = qobject_cast<QWidget*>(irmaos.at(i));
+            if (w && w->isVisible() && !w->isWindow() && w->geometry().intersects(texto1))
+                f = QStringLiteral("%1: \"%2\" covered by %3").arg(Nome(l), texto, Nome(w));
+        }
+    }
+    if (!f.isEmpty())
+        falhas << f;
+}
+
+inline void ConfereBotao(const QAbstractButton* b, QStringList& falhas)
+{
+    const QString texto = b->text();
+    if (texto.trimmed().isEmpty())
+        return;
+    QRect r;
+    int icone = 0;
+    if (auto* p = qobject_cast<const QPushButton*>(b)) {
+        QStyleOptionButton o;
+        o.initFrom(p);
+        o.text = texto;
+        o.icon = p->icon();
+        o.iconSize = p->iconSize();
+        if (p->isFlat())
+            o.features |= QStyleOptionButton::Flat;
+        r = p->style()->subElementRect(QStyle::SE_PushButtonContents, &o, p);
+        if (!p->icon().isNull())
+            icone = p->iconSize().width() + 4;
+    } else if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b)) {
+        QStyleOptionButton o;
+        o.initFrom(b);
+        o.text = texto;
+        const bool caixa = qobject_cast<const QCheckBox*>(b);
+        r = b->style()->subElementRect(caixa ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &o, b);
+        if (!b->icon().isNull())
+            icone = b->iconSize().width() + 4;
+    } else if (auto* t = qobject_cast<const QToolButton*>(b)) {
+        if (t->toolButtonStyle() == Qt::ToolButtonIconOnly && !t->icon().isNull())
+            return;
+        r = t->contentsRect().adjusted(3, 3, -3, -3);
+    } else {
+        r = b->contentsRect();
+    }
+    const QString f = Cortado(b, texto, TamanhoTexto(b->fontMetrics(), SemAtalho(texto)) + QSize(icone, 0), r.size());
+    if (!f.isEmpty())
+        falhas << f;
+}
+
+inline void ConfereGrupo(const QGroupBox* g, QStringList& falhas)
+{
+    const QString titulo = g->title();
+    if (titulo.trimmed().isEmpty())
+        return;
+    QStyleOptionGroupBox o;
+    o.initFrom(g);
+    o.text = titulo;
+    o.lineWidth = 1;
+    o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (g->isCheckable())
+        o.subControls |= QStyle::SC_GroupBoxCheckBox;
+    o.textAlignment = g->alignment();
+    const QRect rotulo = g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g);
+    // The style gives the title the room its text needs; the box's edge
+    // cuts what passes it.
+    const QSize precisa(qMax(rotulo.width(), TamanhoTexto(g->fontMetrics(), SemAtalho(titulo)).width()), 0);
+    const QSize tem(g->rect().right() - qMax(0, rotulo.left()) + 1, rotulo.height());
+    const QString f = Cortado(g, titulo, precisa, tem);
+    if (!f.isEmpty())
+        falhas << f;
+}
+
+inline void ConfereAbas(const QTabBar* t, QStringList& falhas)
+{
+    const int folga = t->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, t);
+    for (int i = 0; i < t->count(); ++i) {
+        if (!t->isTabVisible(i))
+            continue;
+        const QString texto = t->tabText(i);
+        const QRect aba = t->tabRect(i);
+        QSize precisa = TamanhoTexto(t->fontMetrics(), SemAtalho(texto));
+        precisa.rwidth() += folga;
+        if (!t->tabIcon(i).isNull())
+            precisa.rwidth() += t->iconSize().width() + 4;
+        QString f = Cortado(t, texto, QSize(precisa.width(), 0), aba.size());
+        if (f.isEmpty() && (aba.right() > t->width() || aba.left() < 0))
+            f = QStringLiteral("%1: tab \"%2\" out of the bar").arg(Nome(t), texto);
+        if (!f.isEmpty())
+            falhas << f;
+    }
+}
+
+inline void ConfereCabecalho(const QHeaderView* h, QStringList& falhas)
+{
+    if (h->orientation() != Qt::Horizontal || !h->model())
+        return;
+    const int margem = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    for (int i = 0; i < h->count(); ++i) {
+        // A column of a few pixels is one the window hides.
+        if (h->isSectionHidden(i) || h->sectionSize(i) <= 4)
+            continue;
+        const QString texto = h->model()->headerData(i, Qt::Horizontal).toString();
+        if (texto.trimmed().isEmpty())
+            continue;
+        QFont fonte = h->font();
+        const QVariant f = h->model()->headerData(i, Qt::Horizontal, Qt::FontRole);
+        if (f.canConvert<QFont>())
+            fonte = f.value<QFont>().resolve(fonte);
+        QSize precisa = TamanhoTexto(QFontMetrics(fonte), texto);
+        precisa.rwidth() += 2 * margem;
+        if (h->isSortIndicatorShown() && h->sortIndicatorSection() == i)
+            precisa.rwidth() += h->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, h) + margem;
+        const QString falha = Cortado(h, texto, QSize(precisa.width(), 0), QSize(h->sectionSize(i), h->height()));
+        if (!falha.isEmpty())
+            falhas << falha;
+    }
+}
+
+// The room of a one-line box for its text.
+inline int LarguraDoTexto(const QLineEdit* e)
+{
+    QStyleOptionFrame o;
+    o.initFrom(e);
+    o.rect = e->rect();
+    o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+    o.midLineWidth = 0;
+    o.state |= QStyle::State_Sunken;
+    QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e);
+    const QMargins m = e->textMargins();
+    r = r.marginsRemoved(m);
+    return r.width() - 2 * 2; // the box's own margin each side
+}
+
+// The longest text of the mask a box shows: the one the window declared
+// (the property "norvatTextoMaisLongo"), else the mask its text has (a
+// CPF or CNPJ, a phone, a CEP).
+inline QString MascaraDaCaixa(const QLineEdit* e)
+{
+    const QString declarada = e->property("norvatTextoMaisLongo").toString();
+    if (!declarada.isEmpty())
+        return declarada;
+    static const QList<QPair<QRegularExpression, QString>> formas = {
+        {QRegularExpression(QStringLiteral("^\\s*(\\d{3}-\\d{3}-\\d{3}/\\d{2}|\\w{2}-\\w{3}-\\w{3}-\\w{4}/\\d{2})\\s*$")),
+         QStringLiteral("00-000-000-0000/00")},
+        {QRegularExpression(QStringLiteral("^\\s*\\(\\d{2}\\)\\d{4,5}-\\d{4}\\s*$")), QStringLiteral("(00)00000-0000")},
+        {QRegularExpression(QStringLiteral("^\\s*\\d{2}-\\d{3}-\\d{3}\\s*$")), QStringLiteral("00-000-000")},
+    };
+    for (const auto& [forma, maisLongo] : formas)
+        if (forma.match(e->text()).hasMatch())
+            return maisLongo;
+    return {};
+}
+
+inline void ConfereMascara(const QLineEdit* e, QStringList& falhas)
+{
+    const QString mascara = MascaraDaCaixa(e);
+    if (mascara.isEmpty())
+        return;
+    const int precisa = e->fontMetrics().horizontalAdvance(mascara) + 1; // and the cursor
+    const int tem = LarguraDoTexto(e);
+    if (precisa > tem)
+        falhas << QStringLiteral("%1 does not hold \"%2\": needs %3, has %4").arg(Nome(e), mascara).arg(precisa).arg(tem);
+}
+
+// The frame of a window and the area it must lie in.
+inline QPair<QRect, QRect> MolduraEArea(QWidget* janela)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget()))
+        return {sub->geometry(), Janelas::AreaTrabalho()};
+    QWidget* topo = janela->window();
+    const QScreen* tela = topo->screen() ? topo->screen() : QGuiApplication::primaryScreen();
+    return {topo->frameGeometry(), tela ? tela->availableGeometry() : QRect()};
+}
+
+inline void ConfereTitulo(QMdiSubWindow* sub, QStringList& falhas)
+{
+    const QString titulo = sub->windowTitle();
+    if (titulo.trimmed().isEmpty())
+        return;
+    QStyleOptionTitleBar o;
+    o.initFrom(sub);
+    o.text = titulo;
+    o.titleBarFlags = sub->windowFlags();
+    o.titleBarState = sub->windowState();
+    o.subControls = QStyle::SC_All;
+    // As the frame lays its title bar out: inside a border of 4 pixels.
+    const int borda = sub->windowFlags().testFlag(Qt::FramelessWindowHint) ? 0 : 4;
+    o.rect = QRect(borda, borda, sub->width() - 2 * borda,
+                   sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, sub) - borda);
+    const QRect rotulo = sub->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarLabel, sub);
+    QFont fonte = QApplication::font("QMdiSubWindowTitleBar");
+    fonte.setBold(true);
+    const int precisa = QFontMetrics(fonte).horizontalAdvance(titulo);
+    if (precisa > rotulo.width())
+        falhas << QStringLiteral("frame title \"%1\": needs %2, has %3").arg(titulo).arg(precisa).arg(rotulo.width());
+}
+
+} // namespace detalhe
+
+// The faults of a shown window (see the top of the file), each as
+// "window: control: fault".
+inline QStringList FalhasDeTela(QWidget* janela)
+{
+    QStringList falhas;
+    const auto [moldura, area] = detalhe::MolduraEArea(janela);
+    // The side menu's strip is what the work area leaves out.
+    const bool faixa = janela->parentWidget() && janela->parentWidget() == Janelas::FaixaDireita();
+    if (!faixa && !area.isEmpty() && !area.contains(moldura))
+        falhas << QStringLiteral("frame %1,%2 %3x%4 outside the work area %5,%6 %7x%8")
+                      .arg(moldura.x())
+                      .arg(moldura.y())
+                      .arg(moldura.width())
+                      .arg(moldura.height())
+                      .arg(area.x())
+                      .arg(area.y())
+                      .arg(area.width())
+                      .arg(area.height());
+    // The frame's title of a window laid out by a layout, whose frame the
+    // window layer widens for it (a window placed by hand keeps its width).
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget()); sub && janela->layout())
+        detalhe::ConfereTitulo(sub, falhas);
+    for (QWidget* w : janela->findChildren<QWidget*>()) {
+        if (!detalhe::Visivel(w, janela))
+            continue;
+        if (auto* l = qobject_cast<QLabel*>(w))
+            detalhe::ConfereRotulo(l, falhas);
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            detalhe::ConfereBotao(b, falhas);
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            detalhe::ConfereGrupo(g, falhas);
+        else if (auto* t = qobject_cast<QTabBar*>(w))
+            detalhe::ConfereAbas(t, falhas);
+        else if (auto* h = qobject_cast<QHeaderView*>(w))
+            detalhe::ConfereCabecalho(h, falhas);
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
+            detalhe::ConfereMascara(e, falhas);
+    }
+    const QString nome = janela->objectName().isEmpty() ? QString::fromLatin1(janela->metaObject()->className())
+                                                        : janela->objectName();
+    for (QString& f : falhas)
+        f = QStringLiteral("%1 \"%2\": %3").arg(nome, janela->windowTitle(), f);
+    falhas.removeDuplicates();
+    return falhas;
+}
+
+// Saves a picture of the window (with its frame in the main window) into
+// <pasta>/<nome>.png, when <pasta> is given.
+inline void GuardaImagem(QWidget* janela, const QString& pasta, const QString& nome)
+{
+    if (pasta.isEmpty())
+        return;
+    QDir().mkpath(pasta);
+    QWidget* alvo = qobject_cast<QMdiSubWindow*>(janela->parentWidget()) ? janela->parentWidget() : janela;
+    alvo->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
+}
+
+} // namespace platform
