@@ -122,10 +122,10 @@ touch "$r/var/lib/dpkg/status"
 banco="$r/var/lib/norvat/Norvat.mdb"
 cp "$trabalho/amostra/Norvat.mdb" "$banco"
 # What uses the column or the table goes with it, as in a database made
-# before them.
+# before them, which carries no structure version either.
 sqlite3 "$banco" "SELECT 'DROP ' || type || ' IF EXISTS \"' || name || '\";' FROM sqlite_master
   WHERE type IN ('index', 'trigger') AND (sql LIKE '%DefeitoReal%' OR tbl_name = 'KitVenda')" > "$trabalho/apaga.sql"
-echo 'ALTER TABLE OrdemServico DROP COLUMN DefeitoReal; DROP TABLE IF EXISTS KitVenda;' >> "$trabalho/apaga.sql"
+echo 'ALTER TABLE OrdemServico DROP COLUMN DefeitoReal; DROP TABLE IF EXISTS KitVenda; PRAGMA user_version = 0;' >> "$trabalho/apaga.sql"
 sqlite3 "$banco" < "$trabalho/apaga.sql"
 coluna() { sqlite3 "$banco" "SELECT count(*) FROM pragma_table_info('OrdemServico') WHERE name = 'DefeitoReal'"; }
 tabela() { sqlite3 "$banco" "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'KitVenda'"; }

@@ -4,6 +4,7 @@
 // buttons), checking what each window shows and what is stored.
 
 #include "apps/ProgramaNorvat.h"
+#include "apps/tests/EntradaNorvat.h"
 #include "delivery/Pendencia.h"
 #include "delivery/PendenciaDados.h"
 #include "delivery/PesquisaOs.h"
@@ -64,14 +65,9 @@ protected:
                {{"CodServico", 8}, {"Servico", "LIMPEZA"}, {"ValorObra", "20,00"}});
         Insere(QStringLiteral("DefeitoReclamado"), {{"CodDefeito", 1}, {"Defeito", "NAO LIGA"}});
 
-        PreparaNorvat(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-        IniciaProgramaNorvat();
-        TelaInicial* login = SeCarregada<TelaInicial>();
-        ASSERT_TRUE(login);
-        login->CUsuario->setCurrentIndex(login->CUsuario->findText(QStringLiteral("ADMIN")));
-        login->TxtSenha->setText(QStringLiteral("admin"));
-        login->Botao_Click(0);
-        ASSERT_EQ(Variaveis::UsuarioLogado, QStringLiteral("ADMIN"));
+        EntraNoNorvatComoAdmin();
+        if (HasFatalFailure())
+            return;
         // The main window has the keyboard, as on the desktop.
         Principal* principal = SeCarregada<Principal>();
         ASSERT_TRUE(principal);

@@ -19,6 +19,7 @@
 #include "pos/ImpressoraFiscal.h"
 #include "pos/LoginCaixa.h"
 #include "pos/VariaveisCaixa.h"
+#include "apps/tests/LojaAmostra.h"
 #include "schema/testes/BancoLoja.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
@@ -56,12 +57,8 @@ protected:
     {
         PreparaBanco(ModeloBancoNovo());
         DefinePastaPrograma(pasta.Caminho());
-        GravaIni(QStringLiteral("Local"), QStringLiteral("Servidor"), QStringLiteral("True"), ArquivoIni());
+        CaixaNoServidor(ArquivoIni());
         LocalNoServidor(ArquivoIni());
-        for (const auto& [chave, valor] : {std::pair{"AutoImpressora", "0"}, {"Venda", "1"}, {"AutoVenda", "0"},
-                                           {"AutoLinha", "0"}})
-            GravaIni(QStringLiteral("Impressao"), QString::fromLatin1(chave), QString::fromLatin1(valor),
-                     ArquivoIni());
         // The simulated fiscal printer, as a demonstration shop sets it.
         GravaIni(QStringLiteral("Fiscal"), QStringLiteral("Impressora"), QStringLiteral("Simulada"), ArquivoIni());
         Insere(QStringLiteral("Produto"), {{"CodPeca", 701}, {"CodEAN13", CodigoCabo}, {"Descricao", "CABO HDMI"},

@@ -14,6 +14,7 @@
 #include "pos/FrenteCaixa.h"
 #include "pos/LoginCaixa.h"
 #include "pos/VariaveisCaixa.h"
+#include "apps/tests/LojaAmostra.h"
 #include "schema/testes/BancoLoja.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
@@ -43,12 +44,8 @@ protected:
     {
         PreparaBanco(ModeloBancoNovo());
         DefinePastaPrograma(pasta.Caminho());
-        GravaIni(QStringLiteral("Local"), QStringLiteral("Servidor"), QStringLiteral("True"), ArquivoIni());
+        CaixaNoServidor(ArquivoIni());
         LocalNoServidor(ArquivoIni());
-        for (const auto& [chave, valor] : {std::pair{"AutoImpressora", "0"}, {"Venda", "1"}, {"AutoVenda", "0"},
-                                           {"AutoLinha", "0"}})
-            GravaIni(QStringLiteral("Impressao"), QString::fromLatin1(chave), QString::fromLatin1(valor),
-                     ArquivoIni());
         Insere(QStringLiteral("Produto"), {{"CodPeca", 501}, {"CodEAN13", "7891234567895"},
                                            {"Descricao", "CONTROLE REMOTO UNIVERSAL"}, {"QuantidadeEstoque", "10"},
                                            {"PrecoVenda", "25,00"}, {"PrecoCusto", "9,00"}, {"Excluidos", 0}});

@@ -6,6 +6,7 @@
 // a test of one step runs the steps before it first.
 
 #include "apps/ProgramaNorvat.h"
+#include "apps/tests/EntradaNorvat.h"
 #include "nucleo/Ini.h"
 #include "accounts/ContaReceber.h"
 #include "accounts/RegCheque.h"
@@ -89,16 +90,11 @@ protected:
         servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
 
         // What main() does, then the login.
-        PreparaNorvat(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+        EntraNoNorvatComoAdmin();
+        if (HasFatalFailure())
+            return;
         // Qt's own texts (standard buttons, the print dialog) in Portuguese.
         EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
-        IniciaProgramaNorvat();
-        TelaInicial* login = SeCarregada<TelaInicial>();
-        ASSERT_TRUE(login);
-        login->CUsuario->setCurrentIndex(login->CUsuario->findText(QStringLiteral("ADMIN")));
-        login->TxtSenha->setText(QStringLiteral("admin"));
-        login->Botao_Click(0);
-        ASSERT_EQ(Variaveis::UsuarioLogado, QStringLiteral("ADMIN"));
         servicos.mensagens.clear();
     }
 

@@ -5,6 +5,7 @@
 // pop-up of a list) and checks what the screen shows and what is stored.
 
 #include "apps/ProgramaNorvat.h"
+#include "apps/tests/EntradaNorvat.h"
 #include "accounts/ContaReceber.h"
 #include "accounts/MovimentoConta.h"
 #include "checkout/JanelaMovimento.h"
@@ -76,14 +77,9 @@ protected:
                                            {"Aliquota", "18"}, {"Excluidos", 0}});
         servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
 
-        PreparaNorvat(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-        IniciaProgramaNorvat();
-        TelaInicial* login = SeCarregada<TelaInicial>();
-        ASSERT_TRUE(login);
-        login->CUsuario->setCurrentIndex(login->CUsuario->findText(QStringLiteral("ADMIN")));
-        login->TxtSenha->setText(QStringLiteral("admin"));
-        login->Botao_Click(0);
-        ASSERT_EQ(Variaveis::UsuarioLogado, QStringLiteral("ADMIN"));
+        EntraNoNorvatComoAdmin();
+        if (HasFatalFailure())
+            return;
         servicos.mensagens.clear();
     }
 

@@ -43,6 +43,16 @@
 
 namespace apps {
 
+// The till's settings of the tests: the server's own machine, and the
+// receipt printed at once on the default printer, with no dialog.
+inline void CaixaNoServidor(const QString& ini)
+{
+    GravaIni(QStringLiteral("Local"), QStringLiteral("Servidor"), QStringLiteral("True"), ini);
+    for (const auto& [chave, valor] :
+         {std::pair{"AutoImpressora", "0"}, {"Venda", "1"}, {"AutoVenda", "0"}, {"AutoLinha", "0"}})
+        GravaIni(QStringLiteral("Impressao"), QString::fromLatin1(chave), QString::fromLatin1(valor), ini);
+}
+
 // The sample shop as a model: 40 customers, 120 service orders in every
 // state, 60 products, 20 counter sales, visits, receivables, payables,
 // cheques, suppliers and staff. ADMIN's password ("admin") is hashed again

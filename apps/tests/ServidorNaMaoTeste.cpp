@@ -5,6 +5,7 @@
 // program. And a memo longer than a memo box takes is refused by its name.
 
 #include "apps/ProgramaNorvat.h"
+#include "apps/tests/EntradaNorvat.h"
 #include "apps/tests/QuedaBanco.h"
 #include "admin/ConfiguraSistema.h"
 #include "nucleo/Confere.h"
@@ -47,14 +48,9 @@ protected:
         DefinePastaPrograma(pasta.Caminho());
         LocalNoServidor(ArquivoIni());
         servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
-        PreparaNorvat(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-        IniciaProgramaNorvat();
-        TelaInicial* login = SeCarregada<TelaInicial>();
-        ASSERT_TRUE(login);
-        login->CUsuario->setCurrentIndex(login->CUsuario->findText(QStringLiteral("ADMIN")));
-        login->TxtSenha->setText(QStringLiteral("admin"));
-        login->Botao_Click(0);
-        ASSERT_EQ(Variaveis::UsuarioLogado, QStringLiteral("ADMIN"));
+        EntraNoNorvatComoAdmin();
+        if (HasFatalFailure())
+            return;
         servicos.mensagens.clear();
     }
 
