@@ -20,6 +20,7 @@
 #include "pos/LoginCaixa.h"
 #include "pos/VariaveisCaixa.h"
 #include "apps/tests/LojaAmostra.h"
+#include "apps/tests/SaidaKasslo.h"
 #include "schema/testes/BancoLoja.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
@@ -86,14 +87,7 @@ protected:
     void TearDown() override
     {
         BancoLoja<>::TearDown();
-        LoginCaixa::DefineAoEntrar(nullptr);
-        Negado::DefineAoFechar(nullptr);
-        FrenteCaixa::ganchos() = {};
-        OrcamentoPedido::ganchos() = {};
-        FormaPagamento::GravaTextoNota() = nullptr;
-        InstalaImpressoraFiscal(nullptr);
-        VariaveisCaixa::ZeraVariaveisCaixa();
-        DefinePastaPrograma({});
+        DesfazKasslo();
     }
 
     QString Estoque(int cod)

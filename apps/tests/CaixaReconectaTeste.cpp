@@ -14,6 +14,7 @@
 #include "pos/LoginCaixa.h"
 #include "pos/VariaveisCaixa.h"
 #include "apps/tests/LojaAmostra.h"
+#include "apps/tests/SaidaKasslo.h"
 #include "schema/testes/BancoLoja.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
@@ -67,12 +68,7 @@ protected:
     void TearDown() override
     {
         BancoLoja<>::TearDown();
-        LoginCaixa::DefineAoEntrar(nullptr);
-        Negado::DefineAoFechar(nullptr);
-        FrenteCaixa::ganchos() = {};
-        FormaPagamento::GravaTextoNota() = nullptr;
-        VariaveisCaixa::ZeraVariaveisCaixa();
-        DefinePastaPrograma({});
+        DesfazKasslo();
     }
 
     QString Estoque() { return banco.Valor(QStringLiteral("SELECT QuantidadeEstoque FROM Produto")).toString(); }

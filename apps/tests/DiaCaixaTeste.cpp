@@ -15,6 +15,7 @@
 #include "pos/LoginCaixa.h"
 #include "pos/VariaveisCaixa.h"
 #include "apps/tests/LojaAmostra.h"
+#include "apps/tests/SaidaKasslo.h"
 #include "schema/testes/BancoLoja.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
@@ -64,12 +65,7 @@ protected:
     void TearDown() override
     {
         BancoLoja<>::TearDown();
-        LoginCaixa::DefineAoEntrar(nullptr);
-        Negado::DefineAoFechar(nullptr);
-        FrenteCaixa::ganchos() = {};
-        FormaPagamento::GravaTextoNota() = nullptr;
-        VariaveisCaixa::ZeraVariaveisCaixa();
-        DefinePastaPrograma({});
+        DesfazKasslo();
     }
 
     QString Estoque() { return banco.Valor(QStringLiteral("SELECT QuantidadeEstoque FROM Produto")).toString(); }
