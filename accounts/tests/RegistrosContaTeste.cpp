@@ -50,8 +50,9 @@ TEST(ParcelasIguais, PartsAddUpToTheAmountWithTheCentsLeftOverOnTheFirst)
         for (int k = 0; k < c.n; ++k) {
             EXPECT_EQ(r[k].valor, k == 0 ? c.primeira : c.demais) << c.total << " em " << c.n << ", parte " << k + 1;
             EXPECT_EQ(r[k].rotulo, QStringLiteral("%1 de %2").arg(k + 1).arg(c.n));
-            if (c.total >= 0)
+            if (c.total >= 0) {
                 EXPECT_GE(r[k].valor, 0) << c.total << " em " << c.n;
+            }
             soma += r[k].valor;
         }
         EXPECT_EQ(soma, c.total) << c.total << " em " << c.n;

@@ -209,8 +209,9 @@ TEST_F(Fichas, FalhaNoMeioDaFichaJogaForaOTrabalhoEOProximoComecaLimpo)
             ADD_FAILURE() << "imprimiu";
         } catch (const ErroSaida& e) {
             // An order that is not there is told as such, on either engine.
-            if (!c.prepara)
+            if (!c.prepara) {
                 EXPECT_TRUE(e.Descricao().endsWith(QStringLiteral("não foi encontrada."))) << e.Descricao().toStdString();
+            }
         }
         const GravacaoImpressao& falho = *saida.UltimoDocumento();
         EXPECT_TRUE(falho.Abortado());
