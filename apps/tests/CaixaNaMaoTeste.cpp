@@ -113,20 +113,9 @@ protected:
     // The login window's steps as the cashier takes them.
     void Entra(const QString& nome)
     {
-        LoginCaixa* l = SeCarregada<LoginCaixa>();
-        if (!l) {
-            caixa->Botao_Click(9);
-            l = SeCarregada<LoginCaixa>();
-        }
-        ASSERT_TRUE(l);
-        const QList<QListWidgetItem*> achados = l->ListaUs->findItems(nome, Qt::MatchExactly);
-        ASSERT_EQ(achados.size(), 1);
-        l->ListaUs->setCurrentItem(achados[0]);
-        achados[0]->setSelected(true);
-        l->TSenha->setText(QStringLiteral("admin"));
-        l->Log_Click(0);
-        Apaga();
-        ASSERT_EQ(Variaveis::UsuarioLogado, nome);
+        EntraNoKasslo(caixa, nome);
+        if (HasFatalFailure())
+            return;
         // The login window is gone: the till is the active window again.
         QApplication::setActiveWindow(caixa);
     }

@@ -51,17 +51,9 @@ protected:
         ASSERT_TRUE(AbreKasslo());
         caixa = SeCarregada<FrenteCaixa>();
         ASSERT_TRUE(caixa);
-        caixa->Botao_Click(9);
-        LoginCaixa* l = SeCarregada<LoginCaixa>();
-        ASSERT_TRUE(l);
-        const QList<QListWidgetItem*> admin = l->ListaUs->findItems(QStringLiteral("ADMIN"), Qt::MatchExactly);
-        ASSERT_EQ(admin.size(), 1);
-        l->ListaUs->setCurrentItem(admin[0]);
-        admin[0]->setSelected(true);
-        l->TSenha->setText(QStringLiteral("admin"));
-        l->Log_Click(0);
-        Apaga();
-        ASSERT_EQ(Variaveis::UsuarioLogado, QStringLiteral("ADMIN"));
+        EntraNoKasslo(caixa, QStringLiteral("ADMIN"));
+        if (HasFatalFailure())
+            return;
         servicos.mensagens.clear();
     }
 

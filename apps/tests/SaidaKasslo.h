@@ -1,5 +1,6 @@
-// The tests of the assembled Kasslo: what a test's end puts back, so the
-// next test starts the program as main() would.
+// The tests of the assembled Kasslo: the login window's steps as the
+// cashier takes them, and what a test's end puts back, so the next test
+// starts the program as main() would.
 #pragma once
 
 #include "orderdesk/OrcamentoPedido.h"
@@ -10,9 +11,35 @@
 #include "pos/LoginCaixa.h"
 #include "pos/VariaveisCaixa.h"
 #include "shell/Avisos.h"
+#include "shell/Variaveis.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <gtest/gtest.h>
 #include "apps/EspacoNomes.h"
 
 namespace apps {
+
+// Logs the named user (password "admin") in through the login window,
+// opening it from the till when it is not showing.
+inline void EntraNoKasslo(FrenteCaixa* caixa, const QString& nome)
+{
+    LoginCaixa* l = SeCarregada<LoginCaixa>();
+    if (!l) {
+        caixa->Botao_Click(9);
+        l = SeCarregada<LoginCaixa>();
+    }
+    ASSERT_TRUE(l);
+    const QList<QListWidgetItem*> achados = l->ListaUs->findItems(nome, Qt::MatchExactly);
+    ASSERT_EQ(achados.size(), 1);
+    l->ListaUs->setCurrentItem(achados[0]);
+    achados[0]->setSelected(true);
+    l->TSenha->setText(QStringLiteral("admin"));
+    l->Log_Click(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(Variaveis::UsuarioLogado, nome);
+}
 
 inline void DesfazKasslo()
 {
