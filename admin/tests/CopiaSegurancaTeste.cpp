@@ -809,22 +809,26 @@ TEST_F(CopiaTeste, RestauracaoAoLadoDeOutraEstacaoQueGrava)
                 posteriores.insert(m.captured(1).toInt());
         }
     };
-    const auto esperaMais = [&](int quantas) {
-        const int alvo = int(confirmadas.size()) + quantas;
+    // Waits (bounded) until <conjunto> holds <quantas> more saves; what the
+    // child printed while the test was busy is read first, so the saves
+    // counted after the restore are those it began after it.
+    const auto esperaMais = [&](const QSet<int>& conjunto, int quantas) {
+        le();
+        const int alvo = int(conjunto.size()) + quantas;
         QElapsedTimer relogio;
         relogio.start();
-        while (int(confirmadas.size()) < alvo && relogio.elapsed() < 60000 && filho.state() == QProcess::Running) {
+        while (int(conjunto.size()) < alvo && relogio.elapsed() < 60000 && filho.state() == QProcess::Running) {
             filho.waitForReadyRead(200);
             le();
         }
-        return int(confirmadas.size()) >= alvo;
+        return int(conjunto.size()) >= alvo;
     };
-    ASSERT_TRUE(esperaMais(30)) << saida.toStdString();
+    ASSERT_TRUE(esperaMais(confirmadas, 30)) << saida.toStdString();
     const QSet<int> antes = confirmadas;
     const ResultadoRestauracao r = Restaura(backup);
     ASSERT_EQ(r.estado, Restauracao::Concluida);
     QFile(feita).open(QIODevice::WriteOnly);
-    EXPECT_TRUE(esperaMais(60)) << saida.toStdString();
+    EXPECT_TRUE(esperaMais(posteriores, 60)) << saida.toStdString();
     QFile(para).open(QIODevice::WriteOnly);
     ASSERT_TRUE(filho.waitForFinished(60000));
     le();

@@ -2,7 +2,8 @@
 // offscreen platform in the C.UTF-8 locale, so windows can be created and
 // painted alike on every machine; passwords hashed at the library's minimum
 // cost; the user's own settings in a folder of the run (never the real
-// ~/.config). A program that asks for a screen size (testes/TelaTeste.h)
+// ~/.config); the program folder (its Norvat.ini) one of the run's own, as
+// the test programs run side by side from one build folder. A program that asks for a screen size (testes/TelaTeste.h)
 // gets a screen of that size.
 #include "nucleo/Senha.h"
 
@@ -22,6 +23,9 @@ int main(int argc, char** argv)
     qputenv("LC_ALL", "C.UTF-8");
     QTemporaryDir configuracao;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuracao.path()));
+    QTemporaryDir programa;
+    if (qEnvironmentVariableIsEmpty("NORVAT_PASTA"))
+        qputenv("NORVAT_PASTA", QFile::encodeName(programa.path()));
     // The offscreen platform reads its screens from a settings file.
     QTemporaryFile telas(QDir::tempPath() + QStringLiteral("/norvat-telas-XXXXXX.json"));
     const QByteArray tamanho = qgetenv("NORVAT_TELA_TESTE");

@@ -12,6 +12,7 @@
 #include "nucleo/Ini.h"
 #include "platform/Janelas.h"
 #include "platform/testes/PastaTeste.h"
+#include "platform/testes/Teclado.h"
 #include "platform/testes/ServicosTeste.h"
 #include "schema/AtualizaBanco.h"
 #include "schema/BancoNovo.h"
@@ -180,23 +181,8 @@ protected:
     // Destroys the windows whose deletion is pending.
     static void Apaga() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    // Types a text into a box key by key, as the user does ('\n' is Enter;
-    // letters with accents too, which QTest::keyClicks refuses).
-    static void Tecla(QWidget* alvo, const QString& texto)
-    {
-        for (QChar ch : texto) {
-            int codigo = ch.toUpper().unicode() <= 0xff ? ch.toUpper().unicode() : int(Qt::Key_unknown);
-            QString escrito(ch);
-            if (ch == QLatin1Char('\n')) {
-                codigo = Qt::Key_Return;
-                escrito = QStringLiteral("\r");
-            }
-            QKeyEvent aperta(QEvent::KeyPress, codigo, Qt::NoModifier, escrito);
-            QApplication::sendEvent(alvo, &aperta);
-            QKeyEvent solta(QEvent::KeyRelease, codigo, Qt::NoModifier, escrito);
-            QApplication::sendEvent(alvo, &solta);
-        }
-    }
+    // Types a text into a box key by key, as the user does.
+    static void Tecla(QWidget* alvo, const QString& texto) { Digita(alvo, texto); }
 
     // The focus leaving (or entering) a control for a reason of the user's.
     static void Foco(QWidget* alvo, QEvent::Type tipo, Qt::FocusReason motivo = Qt::TabFocusReason)

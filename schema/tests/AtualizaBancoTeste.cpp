@@ -293,6 +293,10 @@ protected:
     int Executa()
     {
         QProcess p;
+        // The program's own folder, not the one the test run names.
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.remove(QStringLiteral("NORVAT_PASTA"));
+        p.setProcessEnvironment(ambiente);
         p.start(programa, {});
         if (!p.waitForFinished(60000))
             return -1;
