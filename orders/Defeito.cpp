@@ -78,7 +78,7 @@ void Defeito::EstadoInicial()
     try {
         codigos_ = DefeitoDados(conexao_.banco()).Codigos();
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok,
                  QStringLiteral("Erro carregar formulário,Informe o erro ao suporte."));
     }
     alterado_ = false;
@@ -94,12 +94,12 @@ void Defeito::EstadoInicial()
         HabilitaCampos(false);
         estado_ = Estado::Vazio;
     }
-    Botao[1]->setEnabled(atual_ >= 0);
-    Botao[2]->setEnabled(atual_ >= 0);
-    Botao[0]->setText(QStringLiteral("&Incluir"));
-    Botao[0]->setToolTip(QStringLiteral("Inclui novo cadastro"));
-    Botao[1]->setText(QStringLiteral("&Excluir"));
-    Botao[1]->setToolTip(QStringLiteral("Exclui cadastro do banco de dados."));
+    Botao[Botoes::ExcluirSalvar]->setEnabled(atual_ >= 0);
+    Botao[Botoes::Busca]->setEnabled(atual_ >= 0);
+    Botao[Botoes::IncluirCancelar]->setText(QStringLiteral("&Incluir"));
+    Botao[Botoes::IncluirCancelar]->setToolTip(QStringLiteral("Inclui novo cadastro"));
+    Botao[Botoes::ExcluirSalvar]->setText(QStringLiteral("&Excluir"));
+    Botao[Botoes::ExcluirSalvar]->setToolTip(QStringLiteral("Exclui cadastro do banco de dados."));
 }
 
 void Defeito::MostraDefeito()
@@ -117,7 +117,7 @@ void Defeito::MostraDefeito()
         preenchendo_ = false;
     } catch (const ErroBanco& e) {
         preenchendo_ = false;
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok,
                  QStringLiteral("Erro carregar formulário,Informe o erro ao suporte."));
     }
 }
@@ -144,11 +144,11 @@ void Defeito::MarcaAlteracao()
     alterado_ = true;
     if (estado_ != Estado::Novo)
         estado_ = Estado::Alterado;
-    Botao[1]->setEnabled(true);
-    Botao[1]->setText(QStringLiteral("&Salvar"));
-    Botao[1]->setToolTip(QStringLiteral("salva registro"));
-    Botao[0]->setText(QStringLiteral("&Cancelar"));
-    Botao[0]->setToolTip(QStringLiteral("cancela alteração"));
+    Botao[Botoes::ExcluirSalvar]->setEnabled(true);
+    Botao[Botoes::ExcluirSalvar]->setText(QStringLiteral("&Salvar"));
+    Botao[Botoes::ExcluirSalvar]->setToolTip(QStringLiteral("salva registro"));
+    Botao[Botoes::IncluirCancelar]->setText(QStringLiteral("&Cancelar"));
+    Botao[Botoes::IncluirCancelar]->setToolTip(QStringLiteral("cancela alteração"));
 }
 
 EntradaDefeito Defeito::LeCampos() const
@@ -163,35 +163,35 @@ EntradaDefeito Defeito::LeCampos() const
 void Defeito::Botao_Click(int indice)
 {
     switch (indice) {
-    case 0:
+    case Botoes::IncluirCancelar:
         if (estado_ == Estado::Vazio || estado_ == Estado::Mostrando) {
             HabilitaCampos(true);
             LimpaCampos();
             estado_ = Estado::Novo;
-            Text1[0]->setFocus();
-            Botao[0]->setText(QStringLiteral("&Cancelar"));
-            Botao[0]->setToolTip(QStringLiteral("Cancela alteração"));
-            Botao[1]->setText(QStringLiteral("&Salvar"));
-            Botao[1]->setToolTip(QStringLiteral("salva registro"));
-            Botao[1]->setEnabled(true);
+            Text1[Caixas::Marca]->setFocus();
+            Botao[Botoes::IncluirCancelar]->setText(QStringLiteral("&Cancelar"));
+            Botao[Botoes::IncluirCancelar]->setToolTip(QStringLiteral("Cancela alteração"));
+            Botao[Botoes::ExcluirSalvar]->setText(QStringLiteral("&Salvar"));
+            Botao[Botoes::ExcluirSalvar]->setToolTip(QStringLiteral("salva registro"));
+            Botao[Botoes::ExcluirSalvar]->setEnabled(true);
         } else {
             EstadoInicial();
         }
         return;
-    case 1:
+    case Botoes::ExcluirSalvar:
         if (estado_ == Estado::Novo || estado_ == Estado::Alterado)
             GravaDefeito();
         else if (estado_ == Estado::Mostrando)
             ExcluiDefeito();
         return;
-    case 2:
+    case Botoes::Busca:
         // The search's choice comes back here: exactly that entry.
         PesquisaDefeito::Abre([](const QString&, qint64 codigo) {
             if (Defeito* j = SeCarregada<Defeito>())
                 j->MostraEntrada(codigo);
         });
         return;
-    case 3:
+    case Botoes::Sair:
         FechaJanela(this);
         return;
     default:
@@ -211,14 +211,14 @@ bool Defeito::GravaDefeito()
         EstadoInicial();
         return true;
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, Mensagens::ErroAoGravar);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, Mensagens::ErroAoGravar);
         return false;
     }
 }
 
 void Defeito::ExcluiDefeito()
 {
-    if (Mensagem(Mensagens::SeraExcluido, Icone::Informacao, Botoes::SimNao)
+    if (Mensagem(Mensagens::SeraExcluido, Icone::Informacao, platform::Botoes::SimNao)
         != Resposta::Sim)
         return;
     try {
@@ -227,7 +227,7 @@ void Defeito::ExcluiDefeito()
         EstadoInicial();
         Excluido::Exibe();
     } catch (const ErroBanco& e) {
-        Mensagem(QStringLiteral("Sem registro") + TextoErro(e), Icone::Critico, Botoes::Ok,
+        Mensagem(QStringLiteral("Sem registro") + TextoErro(e), Icone::Critico, platform::Botoes::Ok,
                  QStringLiteral("Erro ao excluir o formulario"));
         EstadoInicial();
     }

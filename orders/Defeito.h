@@ -30,9 +30,14 @@ public:
     enum class Estado { Vazio, Mostrando, Novo, Alterado };
     Estado EstadoAtual() const { return estado_; }
 
-    QWidget* Text1[6]; // 0-2 single-line, 3-5 several lines
-    QLabel* Label1[6];
+    // Marca to Tipo single-line, the others several lines.
+    enum Caixas : int { Marca, Modelo, Tipo, DescricaoDefeito, Solucao, Observacao };
+    QWidget* Text1[6];
+    QLabel* Label1[6]; // Label1(i) labels Text1(i)
     QLabel* Label2;
+    // "&Incluir" and "&Excluir", "&Cancelar" and "&Salvar" while an entry is
+    // new or changed.
+    enum Botoes : int { IncluirCancelar, ExcluirSalvar, Busca, Sair };
     QVector<QPushButton*> Botao;
 
 private:

@@ -43,15 +43,15 @@ ListaPecas::ListaPecas()
         Text2[i]->setObjectName(QStringLiteral("Text2(%1)").arg(i));
         Text2[i]->setToolTip(QString::fromUtf8(dicas[i]));
     }
-    Text2[1]->setReadOnly(true);
+    Text2[Caixas::ValorPecas]->setReadOnly(true);
     // The labour: a change passes the quote's right first; Enter stays.
-    TrataTeclado(Text2[0], {.maiusculas = false, .enterAvanca = false});
+    TrataTeclado(Text2[Caixas::MaoObra], {.maiusculas = false, .enterAvanca = false});
     Botao = CriaMatrizBotoes(this, {"&Incluir peças", "&Imprimir", "Sa&ir"}, [this](int i) { Botao_Click(i); });
     grade->addWidget(Grade, 0, 0, 1, 4);
-    grade->addWidget(Label1[1], 1, 0);
-    grade->addWidget(Text2[0], 1, 1);
-    grade->addWidget(Label1[0], 1, 2);
-    grade->addWidget(Text2[1], 1, 3);
+    grade->addWidget(Label1[Rotulos::MaoObraRotulo], 1, 0);
+    grade->addWidget(Text2[Caixas::MaoObra], 1, 1);
+    grade->addWidget(Label1[Rotulos::ValorPecasRotulo], 1, 2);
+    grade->addWidget(Text2[Caixas::ValorPecas], 1, 3);
     for (int i = 0; i < 3; ++i)
         grade->addWidget(Botao[i], 2, i);
     AplicaCores(this);
@@ -79,7 +79,7 @@ void ListaPecas::CarregaPecasAplicadas(bool mantemMaoObra)
         return;
     }
     if (!mantemMaoObra)
-        Text2[0]->setText(os_.maoObra.isEmpty() ? QStringLiteral("0,00") : os_.maoObra);
+        Text2[Caixas::MaoObra]->setText(os_.maoObra.isEmpty() ? QStringLiteral("0,00") : os_.maoObra);
     setWindowTitle(QStringLiteral("Peças Aplicadas - %1 encontrados").arg(linhas_.size()));
     Grade->setRowCount(linhas_.size());
     if (!linhas_.isEmpty())
@@ -90,9 +90,9 @@ void ListaPecas::CarregaPecasAplicadas(bool mantemMaoObra)
 
 bool ListaPecas::CalculaTotais()
 {
-    const TotaisListaPecas t = ListaPecasDados::Calcula(linhas_, Text2[0]->text());
+    const TotaisListaPecas t = ListaPecasDados::Calcula(linhas_, Text2[Caixas::MaoObra]->text());
     if (!t.ok) {
-        Mensagem(TextoErro(0, t.erro), Icone::Critico, Botoes::Ok, QStringLiteral("Erro ao somar os valores"));
+        Mensagem(TextoErro(0, t.erro), Icone::Critico, platform::Botoes::Ok, QStringLiteral("Erro ao somar os valores"));
         return false;
     }
     Grade->setRowCount(linhas_.size());
@@ -102,8 +102,8 @@ bool ListaPecas::CalculaTotais()
         for (int c = 0; c < 6; ++c)
             Grade->setItem(i, c, new QTableWidgetItem(celulas[c]));
     }
-    Text2[1]->setText(t.pecas);
-    Text2[0]->setText(t.maoObra);
+    Text2[Caixas::ValorPecas]->setText(t.pecas);
+    Text2[Caixas::MaoObra]->setText(t.maoObra);
     valorPagar_ = t.pagar;
     Acoes::Envia(Acoes::ValorPagarSaida, MaoObraSaida{os_.codOsAut, t.maoObra, t.pagar});
     return true;
@@ -112,7 +112,7 @@ bool ListaPecas::CalculaTotais()
 void ListaPecas::Botao_Click(int indice)
 {
     switch (indice) {
-    case 0: {
+    case Botoes::IncluirPecas: {
         OrdemServicoTecnico* t = Janela<OrdemServicoTecnico>();
         t->MostraOrdem(os_.codOs, os_.codOsAut);
         Janelas::Mostra(t);
@@ -124,10 +124,10 @@ void ListaPecas::Botao_Click(int indice)
             FechaJanela(this);
         return;
     }
-    case 1:
+    case Botoes::Imprimir:
         ImprimeOrcamento();
         return;
-    case 2:
+    case Botoes::Sair:
         FechaJanela(this);
         return;
     default:
@@ -144,7 +144,7 @@ void ListaPecas::ImprimeOrcamento()
 
 bool ListaPecas::eventFilter(QObject* alvo, QEvent* evento)
 {
-    if (alvo == Text2[0] && evento->type() == QEvent::FocusOut)
+    if (alvo == Text2[Caixas::MaoObra] && evento->type() == QEvent::FocusOut)
         CalculaTotais();
     return JanelaBase::eventFilter(alvo, evento);
 }
@@ -158,7 +158,7 @@ bool ListaPecas::PodeEditar(QWidget*)
         return false;
     }
     alterado_ = true;
-    Acoes::Envia(Acoes::HabilitaAlteracaoSaida, MaoObraSaida{os_.codOsAut, Text2[0]->text(), valorPagar_});
+    Acoes::Envia(Acoes::HabilitaAlteracaoSaida, MaoObraSaida{os_.codOsAut, Text2[Caixas::MaoObra]->text(), valorPagar_});
     return true;
 }
 
@@ -166,7 +166,7 @@ void ListaPecas::closeEvent(QCloseEvent* e)
 {
     const bool fecha = PerguntaAoFechar(alterado_, [this] {
         CarregaPecasAplicadas(true);
-        if (Acoes::Envia(Acoes::GravaMaoObraSaida, MaoObraSaida{os_.codOsAut, Text2[0]->text(), valorPagar_}))
+        if (Acoes::Envia(Acoes::GravaMaoObraSaida, MaoObraSaida{os_.codOsAut, Text2[Caixas::MaoObra]->text(), valorPagar_}))
             return true;
         Mensagem(QStringLiteral("A janela de saída não está aberta; a mão de obra não foi gravada."), Icone::Exclamacao);
         return false;

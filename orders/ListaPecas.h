@@ -45,8 +45,11 @@ public:
     void EncerraAlteracao() { alterado_ = false; }
 
     QTableWidget* Grade;
+    enum Caixas : int { MaoObra, ValorPecas };
     QLineEdit* Text2[2];
+    enum Rotulos : int { ValorPecasRotulo, MaoObraRotulo };
     QLabel* Label1[2];
+    enum Botoes : int { IncluirPecas, Imprimir, Sair };
     QVector<QPushButton*> Botao;
 
 private:

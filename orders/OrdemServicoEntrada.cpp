@@ -42,13 +42,7 @@ namespace Dados = OrdemServicoDados;
 
 namespace {
 
-// Box indexes of Text1.
-enum Caixa {
-    ValorTipoCx = 0, Modelo = 2, NumeroSerie = 3, Certificado = 4, NotaFiscal = 5, DataNota = 6, Revendedor = 7,
-    EstadoAparelho = 8, Acessorio = 9, SintomaCx = 10, Observacao = 11, Local = 12, Nome = 13, Endereco = 14,
-    Telefone = 15, NumeroOs = 16, NumeroFabrica = 17, CodCliente = 18, Celular = 19, Cor = 20, CpfCnpj = 21,
-    NumeroCasa = 22, Bairro = 23, Cidade = 24
-};
+using Caixas = OrdemServicoEntrada::Caixas;
 
 const QString TituloErroGravacao = QStringLiteral(
     "Erro ao gravar formulário,\nhouve uma perda na comunicação ao banco de dados,\ninforme o erro ao suporte.\n"
@@ -61,23 +55,30 @@ const QString TextoFinalizada =
 
 // The boxes of Text1 that show and take one text of the order.
 const QPair<int, QString CamposOs::*> CaixasDoRegistro[] = {
-    {NumeroOs, &CamposOs::codOs},           {NumeroFabrica, &CamposOs::codFabrica},
-    {CodCliente, &CamposOs::codCliente},    {Nome, &CamposOs::nomeCliente},
-    {CpfCnpj, &CamposOs::cpfCnpj},          {Endereco, &CamposOs::endereco},
-    {NumeroCasa, &CamposOs::ncasa},         {Bairro, &CamposOs::bairro},
-    {Cidade, &CamposOs::cidade},            {Telefone, &CamposOs::telefone},
-    {Celular, &CamposOs::celular},          {Cor, &CamposOs::corProduto},
-    {ValorTipoCx, &CamposOs::valorPorcentagem}, {Modelo, &CamposOs::modelo},
-    {NumeroSerie, &CamposOs::numeroSerie},  {Certificado, &CamposOs::certificado},
-    {NotaFiscal, &CamposOs::notaFiscal},    {DataNota, &CamposOs::dataNota},
-    {Revendedor, &CamposOs::revendedor},    {EstadoAparelho, &CamposOs::estadoAparelho},
-    {Acessorio, &CamposOs::acessorio},      {SintomaCx, &CamposOs::sintoma},
-    {Observacao, &CamposOs::observacao},    {Local, &CamposOs::armazenado},
+    {Caixas::NumeroOs, &CamposOs::codOs},           {Caixas::NumeroFabrica, &CamposOs::codFabrica},
+    {Caixas::CodCliente, &CamposOs::codCliente},    {Caixas::Nome, &CamposOs::nomeCliente},
+    {Caixas::CpfCnpj, &CamposOs::cpfCnpj},          {Caixas::Endereco, &CamposOs::endereco},
+    {Caixas::NumeroCasa, &CamposOs::ncasa},         {Caixas::Bairro, &CamposOs::bairro},
+    {Caixas::Cidade, &CamposOs::cidade},            {Caixas::Telefone, &CamposOs::telefone},
+    {Caixas::Celular, &CamposOs::celular},          {Caixas::Cor, &CamposOs::corProduto},
+    {Caixas::ValorTipoCx, &CamposOs::valorPorcentagem}, {Caixas::Modelo, &CamposOs::modelo},
+    {Caixas::NumeroSerie, &CamposOs::numeroSerie},  {Caixas::Certificado, &CamposOs::certificado},
+    {Caixas::NotaFiscal, &CamposOs::notaFiscal},    {Caixas::DataNota, &CamposOs::dataNota},
+    {Caixas::Revendedor, &CamposOs::revendedor},    {Caixas::EstadoAparelho, &CamposOs::estadoAparelho},
+    {Caixas::Acessorio, &CamposOs::acessorio},      {Caixas::SintomaCx, &CamposOs::sintoma},
+    {Caixas::Observacao, &CamposOs::observacao},    {Caixas::Local, &CamposOs::armazenado},
 };
 
 // Wider than the 7440 twips of the old screens: the customer and device
 // rows hold three labelled boxes each.
 constexpr int LarguraJanela = 11400;
+
+// A label and its box side by side in a grid row.
+void PoePar(QGridLayout* g, QLabel* l, QWidget* w, int linha, int coluna, int largura = 1)
+{
+    g->addWidget(l, linha, coluna);
+    g->addWidget(w, linha, coluna + 1, 1, largura);
+}
 
 bool Verdade(const QVariant& v) { return ConverteBooleano(v.toString()).value_or(false); }
 bool Verdade(const QString& v) { return v == QLatin1String("True"); }
@@ -98,40 +99,73 @@ OrdemServicoEntrada::~OrdemServicoEntrada() = default;
 
 void OrdemServicoEntrada::MontaJanela()
 {
+    MontaCaixas();
+    MontaListas();
+    MontaBotoes();
+    MontaRotulos();
+    auto* v = new QVBoxLayout(this);
+    MontaCliente(v);
+    MontaAparelho(v);
+    MontaSintoma(v);
+    MontaNotas(v);
+    MontaComandos(v);
+    Frame2->hide();
+
+    // Tab order of the Part's list (hidden and disabled controls are passed over).
+    const QList<QWidget*> ordem = {
+        Text1[Caixas::CpfCnpj], Text1[Caixas::Nome], Text1[Caixas::Endereco], Text1[Caixas::Telefone],
+        Text1[Caixas::Celular], Combo1[Combos::Tipo], Combo1[Combos::Marca], Text1[Caixas::Modelo],
+        Text1[Caixas::Cor], Text1[Caixas::NumeroSerie], Text1[Caixas::Certificado], Text1[Caixas::NotaFiscal],
+        Text1[Caixas::DataNota], Text1[Caixas::Revendedor], Text1[Caixas::EstadoAparelho], Text1[Caixas::Acessorio],
+        Text9, Combo2, Text1[Caixas::SintomaCx], Text1[Caixas::Observacao], Text1[Caixas::Local],
+        Text1[Caixas::NumeroOs], Check1, Text1[Caixas::NumeroFabrica], Text1[Caixas::CodCliente],
+        Text5[Datas::DataEntrada], Text5[Datas::DataSaida], LDef, Botao[Botoes::IncluirCancelar], Botao[Botoes::ExcluirSalvar],
+        Botao[Botoes::Imprimir], Botao[Botoes::Visita], Botao[Botoes::Sair], Botao[Botoes::BuscaCliente],
+        Botao[Botoes::Sintoma], Botao[Botoes::FechaSintoma], LCad, Text1[Caixas::NumeroCasa], Text1[Caixas::Bairro],
+        Text1[Caixas::Cidade]};
+    for (qsizetype i = 1; i < ordem.size(); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
+    resize(Twips(LarguraJanela), TwipsAltura(7965));
+}
+
+void OrdemServicoEntrada::MontaCaixas()
+{
     for (int i = 0; i <= 24; ++i) {
         QWidget* caixa;
-        if (i == Observacao || i == Local)
+        if (i == Caixas::Observacao || i == Caixas::Local)
             caixa = new QPlainTextEdit(this);
         else
             caixa = new QLineEdit(this);
         caixa->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         // Enter moves on (the several-line boxes break the line), capitals,
         // and a typed change enters the edit state.
-        if (i != ValorTipoCx && i != 1 && i != CodCliente)
+        if (i != Caixas::ValorTipoCx && i != Caixas::SemUso && i != Caixas::CodCliente)
             TrataTeclado(caixa);
         Text1 << caixa;
     }
-    const QList<QPair<int, int>> limites = {{CpfCnpj, LimiteCpfCnpj}, {Nome, 150},   {Telefone, 15}, {Celular, 15},
-                                            {NumeroOs, 10}, {NumeroFabrica, 10}, {Modelo, 100}, {Cor, 50},
-                                            {NumeroSerie, 150}, {Certificado, 150}, {NotaFiscal, 150},
-                                            {DataNota, 150}, {Revendedor, 150}, {EstadoAparelho, 150},
-                                            {SintomaCx, 150}};
+    const QList<QPair<int, int>> limites = {
+        {Caixas::CpfCnpj, LimiteCpfCnpj}, {Caixas::Nome, 150},          {Caixas::Telefone, 15},
+        {Caixas::Celular, 15},            {Caixas::NumeroOs, 10},       {Caixas::NumeroFabrica, 10},
+        {Caixas::Modelo, 100},            {Caixas::Cor, 50},            {Caixas::NumeroSerie, 150},
+        {Caixas::Certificado, 150},       {Caixas::NotaFiscal, 150},    {Caixas::DataNota, 150},
+        {Caixas::Revendedor, 150},        {Caixas::EstadoAparelho, 150}, {Caixas::SintomaCx, 150}};
     for (const auto& [i, n] : limites)
         static_cast<QLineEdit*>(Text1[i])->setMaxLength(n);
-    for (int i : {CpfCnpj, CodCliente, Telefone, Celular, NumeroOs, NumeroFabrica})
+    for (int i : {Caixas::CpfCnpj, Caixas::CodCliente, Caixas::Telefone, Caixas::Celular, Caixas::NumeroOs,
+                  Caixas::NumeroFabrica})
         static_cast<QLineEdit*>(Text1[i])->setAlignment(Qt::AlignCenter);
-    static_cast<QLineEdit*>(Text1[CodCliente])->setReadOnly(true);
-    Text1[Nome]->setToolTip(QStringLiteral("Digite o nome do cliente ou clique no icone de busca"));
-    QFont negrito = Text1[Nome]->font();
+    static_cast<QLineEdit*>(Text1[Caixas::CodCliente])->setReadOnly(true);
+    Text1[Caixas::Nome]->setToolTip(QStringLiteral("Digite o nome do cliente ou clique no icone de busca"));
+    QFont negrito = Text1[Caixas::Nome]->font();
     negrito.setBold(true);
-    Text1[Nome]->setFont(negrito);
+    Text1[Caixas::Nome]->setFont(negrito);
     QFont numero = negrito;
     numero.setPointSizeF(13.5);
-    Text1[NumeroOs]->setFont(numero);
-    Text1[NumeroOs]->setStyleSheet(QStringLiteral("color: red;"));
-    Text1[NumeroFabrica]->setFont(negrito);
-    Text1[NumeroFabrica]->setEnabled(false);
-    for (int i : {int(ValorTipoCx), 1})
+    Text1[Caixas::NumeroOs]->setFont(numero);
+    Text1[Caixas::NumeroOs]->setStyleSheet(QStringLiteral("color: red;"));
+    Text1[Caixas::NumeroFabrica]->setFont(negrito);
+    Text1[Caixas::NumeroFabrica]->setEnabled(false);
+    for (int i : {Caixas::ValorTipoCx, Caixas::SemUso})
         Text1[i]->hide();
 
     for (int i = 0; i < 2; ++i) {
@@ -140,9 +174,9 @@ void OrdemServicoEntrada::MontaJanela()
         Text5[i]->setAlignment(Qt::AlignCenter);
         Text5[i]->installEventFilter(this);
     }
-    Text5[0]->setToolTip(QStringLiteral("A data será inserida quando você salvar o registro,caso queira apagar de dois "
+    Text5[Datas::DataEntrada]->setToolTip(QStringLiteral("A data será inserida quando você salvar o registro,caso queira apagar de dois "
                                         "cliques com o mouse para liberar a caixa de texto."));
-    Text5[1]->setToolTip(QStringLiteral("A data será inserida quando você salvar o registro,caso queira alterar de dois "
+    Text5[Datas::DataSaida]->setToolTip(QStringLiteral("A data será inserida quando você salvar o registro,caso queira alterar de dois "
                                         "cliques com o mouse para liberar a caixa de texto."));
     Text9 = new QLineEdit(this);
     Text9->setObjectName(QStringLiteral("Text9"));
@@ -156,9 +190,9 @@ void OrdemServicoEntrada::MontaJanela()
         Combo1[i]->setInsertPolicy(QComboBox::NoInsert);
         TrataTeclado(Combo1[i], {.maiusculasNaLista = true});
     }
-    Combo1[0]->lineEdit()->setPlaceholderText(PromptTipo);
-    Combo1[1]->lineEdit()->setPlaceholderText(PromptMarca);
-    connect(Combo1[0], qOverload<int>(&QComboBox::activated), this, [this] { Combo1_Click(0); });
+    Combo1[Combos::Tipo]->lineEdit()->setPlaceholderText(PromptTipo);
+    Combo1[Combos::Marca]->lineEdit()->setPlaceholderText(PromptMarca);
+    connect(Combo1[Combos::Tipo], qOverload<int>(&QComboBox::activated), this, [this] { Combo1_Click(Combos::Tipo); });
     Combo2 = new QComboBox(this);
     Combo2->setObjectName(QStringLiteral("Combo2"));
     Combo2->setEditable(true);
@@ -170,8 +204,11 @@ void OrdemServicoEntrada::MontaJanela()
     Check1 = new QCheckBox(QStringLiteral("O.S/Fábrica"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setToolTip(QStringLiteral("Marque está caixa para digitar o numero da ordem de serviço da fábrica"));
-    connect(Check1, &QCheckBox::clicked, this, [this](bool marcado) { Text1[NumeroFabrica]->setEnabled(marcado); });
+    connect(Check1, &QCheckBox::clicked, this, [this](bool marcado) { Text1[Caixas::NumeroFabrica]->setEnabled(marcado); });
+}
 
+void OrdemServicoEntrada::MontaListas()
+{
     const auto lista = [this](const char* nome) {
         auto* l = new QTreeWidget(this);
         l->setObjectName(QString::fromLatin1(nome));
@@ -189,18 +226,24 @@ void OrdemServicoEntrada::MontaJanela()
         if (LCad->topLevelItemCount() > 0)
             Variaveis::LinhaGrade = LCad->indexOfTopLevelItem(LCad->currentItem());
     });
+}
 
+void OrdemServicoEntrada::MontaBotoes()
+{
     Botao = CriaMatrizBotoes(this,
                              {QStringLiteral("&Incluir"), QStringLiteral("&Salvar"), QStringLiteral("I&mprimir"),
                               QStringLiteral("Sai&r"), QString(), QStringLiteral("&Visita"),
                               QStringLiteral("Sin&toma"), QString()},
                              [this](int i) { Botao_Click(i); });
-    Botao[4]->setToolTip(QStringLiteral("Buscar cliente"));
-    Botao[4]->setText(QStringLiteral("..."));
-    Botao[4]->setFixedSize(Twips(375), TwipsAltura(375));
-    Botao[6]->setToolTip(QStringLiteral("Clique para mostrar a lista defeito."));
-    Botao[7]->setText(QStringLiteral("x"));
+    Botao[Botoes::BuscaCliente]->setToolTip(QStringLiteral("Buscar cliente"));
+    Botao[Botoes::BuscaCliente]->setText(QStringLiteral("..."));
+    Botao[Botoes::BuscaCliente]->setFixedSize(Twips(375), TwipsAltura(375));
+    Botao[Botoes::Sintoma]->setToolTip(QStringLiteral("Clique para mostrar a lista defeito."));
+    Botao[Botoes::FechaSintoma]->setText(QStringLiteral("x"));
+}
 
+void OrdemServicoEntrada::MontaRotulos()
+{
     const char* rotulos[] = {"",          "",           "Modelo",       "Número de série", "Nº Certif/Garantia",
                              "Nº Nota fiscal", "Data nota fiscal", "Revendedor", "Estado do aparelho", "Acessórios",
                              "Sintoma",   "Observação", "Local",        "Nome:",           "Endereço:",
@@ -216,53 +259,65 @@ void OrdemServicoEntrada::MontaJanela()
         Label2[i] = new QLabel(i == 0 ? QStringLiteral("Data entrada") : QStringLiteral("Data saída"), this);
         Label2[i]->setObjectName(QStringLiteral("Label2(%1)").arg(i));
     }
+}
 
-    // Customer frame.
+// The customer frame.
+void OrdemServicoEntrada::MontaCliente(QVBoxLayout* v)
+{
     Frame1 = new QGroupBox(QStringLiteral("Dados do cliente"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* g1 = new QGridLayout(Frame1);
-    const auto par = [](QGridLayout* g, QLabel* l, QWidget* w, int linha, int coluna, int largura = 1) {
-        g->addWidget(l, linha, coluna);
-        g->addWidget(w, linha, coluna + 1, 1, largura);
-    };
-    par(g1, Label1[CpfCnpj], Text1[CpfCnpj], 0, 0);
-    par(g1, Label1[Nome], Text1[Nome], 0, 2, 3);
-    g1->addWidget(Botao[4], 0, 6);
-    par(g1, Label1[CodCliente], Text1[CodCliente], 0, 7);
-    par(g1, Label1[Endereco], Text1[Endereco], 1, 0, 3);
-    par(g1, Label1[NumeroCasa], Text1[NumeroCasa], 1, 4);
-    par(g1, Label1[Bairro], Text1[Bairro], 1, 7);
-    par(g1, Label1[Cidade], Text1[Cidade], 2, 0, 3);
-    par(g1, Label1[Telefone], Text1[Telefone], 2, 4);
-    par(g1, Label1[Celular], Text1[Celular], 2, 7);
-    par(g1, Label1[NumeroOs], Text1[NumeroOs], 3, 0);
+    PoePar(g1, Label1[Caixas::CpfCnpj], Text1[Caixas::CpfCnpj], 0, 0);
+    PoePar(g1, Label1[Caixas::Nome], Text1[Caixas::Nome], 0, 2, 3);
+    g1->addWidget(Botao[Botoes::BuscaCliente], 0, 6);
+    PoePar(g1, Label1[Caixas::CodCliente], Text1[Caixas::CodCliente], 0, 7);
+    PoePar(g1, Label1[Caixas::Endereco], Text1[Caixas::Endereco], 1, 0, 3);
+    PoePar(g1, Label1[Caixas::NumeroCasa], Text1[Caixas::NumeroCasa], 1, 4);
+    PoePar(g1, Label1[Caixas::Bairro], Text1[Caixas::Bairro], 1, 7);
+    PoePar(g1, Label1[Caixas::Cidade], Text1[Caixas::Cidade], 2, 0, 3);
+    PoePar(g1, Label1[Caixas::Telefone], Text1[Caixas::Telefone], 2, 4);
+    PoePar(g1, Label1[Caixas::Celular], Text1[Caixas::Celular], 2, 7);
+    PoePar(g1, Label1[Caixas::NumeroOs], Text1[Caixas::NumeroOs], 3, 0);
     g1->addWidget(Check1, 3, 2);
-    g1->addWidget(Text1[NumeroFabrica], 3, 3);
+    g1->addWidget(Text1[Caixas::NumeroFabrica], 3, 3);
     for (int coluna : {1, 3, 4, 5, 8})
         g1->setColumnStretch(coluna, 1);
 
+    v->addWidget(Frame1);
+}
+
+// The device: type, brand and the boxes below them.
+void OrdemServicoEntrada::MontaAparelho(QVBoxLayout* v)
+{
     auto* g2 = new QGridLayout;
-    par(g2, Label1[25], Combo1[0], 0, 0);
-    par(g2, Label1[26], Combo1[1], 0, 2);
-    par(g2, Label1[Modelo], Text1[Modelo], 0, 4);
-    par(g2, Label1[Cor], Text1[Cor], 1, 0);
-    par(g2, Label1[NumeroSerie], Text1[NumeroSerie], 1, 2);
-    par(g2, Label1[Certificado], Text1[Certificado], 1, 4);
-    par(g2, Label1[NotaFiscal], Text1[NotaFiscal], 2, 0);
-    par(g2, Label1[DataNota], Text1[DataNota], 2, 2);
-    par(g2, Label1[Revendedor], Text1[Revendedor], 2, 4);
-    par(g2, Label1[EstadoAparelho], Text1[EstadoAparelho], 3, 0);
-    par(g2, Label1[Acessorio], Text1[Acessorio], 3, 2, 3);
+    PoePar(g2, Label1[Rotulos::TipoRotulo], Combo1[Combos::Tipo], 0, 0);
+    PoePar(g2, Label1[Rotulos::MarcaRotulo], Combo1[Combos::Marca], 0, 2);
+    PoePar(g2, Label1[Caixas::Modelo], Text1[Caixas::Modelo], 0, 4);
+    PoePar(g2, Label1[Caixas::Cor], Text1[Caixas::Cor], 1, 0);
+    PoePar(g2, Label1[Caixas::NumeroSerie], Text1[Caixas::NumeroSerie], 1, 2);
+    PoePar(g2, Label1[Caixas::Certificado], Text1[Caixas::Certificado], 1, 4);
+    PoePar(g2, Label1[Caixas::NotaFiscal], Text1[Caixas::NotaFiscal], 2, 0);
+    PoePar(g2, Label1[Caixas::DataNota], Text1[Caixas::DataNota], 2, 2);
+    PoePar(g2, Label1[Caixas::Revendedor], Text1[Caixas::Revendedor], 2, 4);
+    PoePar(g2, Label1[Caixas::EstadoAparelho], Text1[Caixas::EstadoAparelho], 3, 0);
+    PoePar(g2, Label1[Caixas::Acessorio], Text1[Caixas::Acessorio], 3, 2, 3);
     for (int coluna : {1, 3, 5})
         g2->setColumnStretch(coluna, 1);
 
+    v->addLayout(g2);
+}
+
+// The reported defect: the catalogue code and list, the complaint box and
+// the order's defect list, and the catalogue frame.
+void OrdemServicoEntrada::MontaSintoma(QVBoxLayout* v)
+{
     auto* defeitos = new QHBoxLayout;
-    defeitos->addWidget(Botao[6]);
+    defeitos->addWidget(Botao[Botoes::Sintoma]);
     defeitos->addWidget(Text9);
     defeitos->addWidget(Combo2, 1);
     auto* sintoma = new QVBoxLayout;
-    sintoma->addWidget(Label1[SintomaCx]);
-    sintoma->addWidget(Text1[SintomaCx]);
+    sintoma->addWidget(Label1[Caixas::SintomaCx]);
+    sintoma->addWidget(Text1[Caixas::SintomaCx]);
     sintoma->addWidget(LDef);
 
     Frame2 = new QGroupBox(QStringLiteral("Defeito cadastrado"), this);
@@ -272,49 +327,40 @@ void OrdemServicoEntrada::MontaJanela()
     auto* f2topo = new QHBoxLayout;
     f2topo->addWidget(new QLabel(QStringLiteral("Sintoma:"), Frame2));
     f2topo->addStretch();
-    f2topo->addWidget(Botao[7]);
+    f2topo->addWidget(Botao[Botoes::FechaSintoma]);
     f2->addLayout(f2topo);
     f2->addWidget(LCad);
+    v->addLayout(defeitos);
+    v->addLayout(sintoma);
+    v->addWidget(Frame2);
+}
 
+// Observation, storage place and the dates.
+void OrdemServicoEntrada::MontaNotas(QVBoxLayout* v)
+{
     auto* g3 = new QGridLayout;
-    g3->addWidget(Label1[Observacao], 0, 0);
-    g3->addWidget(Label1[Local], 0, 1);
-    g3->addWidget(Label2[0], 0, 2);
-    g3->addWidget(Text1[Observacao], 1, 0, 3, 1);
-    g3->addWidget(Text1[Local], 1, 1, 3, 1);
-    g3->addWidget(Text5[0], 1, 2);
-    g3->addWidget(Label2[1], 2, 2);
-    g3->addWidget(Text5[1], 3, 2);
+    g3->addWidget(Label1[Caixas::Observacao], 0, 0);
+    g3->addWidget(Label1[Caixas::Local], 0, 1);
+    g3->addWidget(Label2[RotulosData::DataEntradaRotulo], 0, 2);
+    g3->addWidget(Text1[Caixas::Observacao], 1, 0, 3, 1);
+    g3->addWidget(Text1[Caixas::Local], 1, 1, 3, 1);
+    g3->addWidget(Text5[Datas::DataEntrada], 1, 2);
+    g3->addWidget(Label2[RotulosData::DataSaidaRotulo], 2, 2);
+    g3->addWidget(Text5[Datas::DataSaida], 3, 2);
 
+    v->addLayout(g3);
+}
+
+void OrdemServicoEntrada::MontaComandos(QVBoxLayout* v)
+{
     auto* botoes = new QHBoxLayout;
-    for (int i : {0, 1, 2, 5, 3}) {
+    for (int i : {Botoes::IncluirCancelar, Botoes::ExcluirSalvar, Botoes::Imprimir, Botoes::Visita, Botoes::Sair}) {
         Botao[i]->setFixedSize(Twips(975), TwipsAltura(375));
         botoes->addWidget(Botao[i]);
     }
     botoes->addStretch();
 
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(Frame1);
-    v->addLayout(g2);
-    v->addLayout(defeitos);
-    v->addLayout(sintoma);
-    v->addWidget(Frame2);
-    v->addLayout(g3);
     v->addLayout(botoes);
-    Frame2->hide();
-
-    // Tab order of the Part's list (hidden and disabled controls are passed over).
-    const QList<QWidget*> ordem = {Text1[CpfCnpj], Text1[Nome], Text1[Endereco], Text1[Telefone], Text1[Celular],
-                                   Combo1[0], Combo1[1], Text1[Modelo], Text1[Cor], Text1[NumeroSerie],
-                                   Text1[Certificado], Text1[NotaFiscal], Text1[DataNota], Text1[Revendedor],
-                                   Text1[EstadoAparelho], Text1[Acessorio], Text9, Combo2, Text1[SintomaCx],
-                                   Text1[Observacao], Text1[Local], Text1[NumeroOs], Check1, Text1[NumeroFabrica],
-                                   Text1[CodCliente], Text5[0], Text5[1], LDef, Botao[0], Botao[1], Botao[2],
-                                   Botao[5], Botao[3], Botao[4], Botao[6], Botao[7], LCad, Text1[NumeroCasa],
-                                   Text1[Bairro], Text1[Cidade]};
-    for (qsizetype i = 1; i < ordem.size(); ++i)
-        setTabOrder(ordem[i - 1], ordem[i]);
-    resize(Twips(LarguraJanela), TwipsAltura(7965));
 }
 
 bool OrdemServicoEntrada::EhAtivaDef() const { return Verdade(Variaveis::AtivaDef); }
@@ -326,7 +372,7 @@ void OrdemServicoEntrada::Form_Load()
         try {
             total_ = Dados::ContaAtivas(conexao_.banco());
         } catch (const ErroBanco& e) {
-            Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroCarga);
+            Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroCarga);
         }
     }
     EstadoInicial();
@@ -337,7 +383,7 @@ void OrdemServicoEntrada::Form_Load()
         CarregaDefeitos();
     Combo2->setVisible(ativaDef);
     LDef->setVisible(ativaDef);
-    Botao[6]->setVisible(ativaDef);
+    Botao[Botoes::Sintoma]->setVisible(ativaDef);
     Text9->setVisible(ativaDef);
     resize(Twips(LarguraJanela), TwipsAltura(ativaDef ? 7965 : 7335));
     CarregaTiposMarcas();
@@ -370,15 +416,15 @@ void OrdemServicoEntrada::EstadoInicial()
         try {
             ordem = Dados::Le(conexao_.banco(), *atual_);
         } catch (const ErroBanco& e) {
-            Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroCarga);
+            Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroCarga);
         }
     }
     if (ordem) {
         MostraOs(*ordem);
         LiberaCampos();
-        for (int i : {1, 2, 5})
+        for (int i : {Botoes::ExcluirSalvar, Botoes::Imprimir, Botoes::Visita})
             Botao[i]->setEnabled(true);
-        Botao[4]->setEnabled(false);
+        Botao[Botoes::BuscaCliente]->setEnabled(false);
     } else {
         // Nothing shown: the buttons that act on an order wait for one.
         atual_.reset();
@@ -387,9 +433,9 @@ void OrdemServicoEntrada::EstadoInicial()
         BloqueiaCampos();
         // With orders in the list the date boxes stay open for the next new
         // order, as after loading.
-        Text5[0]->setEnabled(total_ > 0);
-        Text5[1]->setEnabled(total_ > 0);
-        for (int i : {1, 2, 4, 5})
+        Text5[Datas::DataEntrada]->setEnabled(total_ > 0);
+        Text5[Datas::DataSaida]->setEnabled(total_ > 0);
+        for (int i : {Botoes::ExcluirSalvar, Botoes::Imprimir, Botoes::BuscaCliente, Botoes::Visita})
             Botao[i]->setEnabled(false);
     }
     OsNova = 0;
@@ -402,13 +448,13 @@ void OrdemServicoEntrada::PoeModoBotoes(ModoBotoes modo)
 {
     modoBotoes_ = modo;
     const bool grava = modo == ModoBotoes::Grava;
-    Botao[0]->setText(grava ? QStringLiteral("&Cancelar") : QStringLiteral("&Incluir"));
-    Botao[1]->setText(grava ? QStringLiteral("&Salvar") : QStringLiteral("&Excluir"));
+    Botao[Botoes::IncluirCancelar]->setText(grava ? QStringLiteral("&Cancelar") : QStringLiteral("&Incluir"));
+    Botao[Botoes::ExcluirSalvar]->setText(grava ? QStringLiteral("&Salvar") : QStringLiteral("&Excluir"));
 }
 
 void OrdemServicoEntrada::LiberaCampos()
 {
-    Combo1[0]->setEnabled(true);
+    Combo1[Combos::Tipo]->setEnabled(true);
     for (int i = 0; i <= 16; ++i)
         Text1[i]->setEnabled(true);
     Check1->setEnabled(true);
@@ -416,23 +462,23 @@ void OrdemServicoEntrada::LiberaCampos()
 
 void OrdemServicoEntrada::BloqueiaCampos()
 {
-    Combo1[0]->setEnabled(false);
+    Combo1[Combos::Tipo]->setEnabled(false);
     for (int i = 0; i <= 16; ++i)
         Text1[i]->setEnabled(false);
-    Text5[0]->setEnabled(false);
-    Text5[1]->setEnabled(false);
+    Text5[Datas::DataEntrada]->setEnabled(false);
+    Text5[Datas::DataSaida]->setEnabled(false);
     Check1->setEnabled(false);
 }
 
 void OrdemServicoEntrada::LimpaCampos()
 {
     LiberaSintoma();
-    Combo1[0]->setEditText(QString());
-    Combo1[1]->setEditText(QString());
+    Combo1[Combos::Tipo]->setEditText(QString());
+    Combo1[Combos::Marca]->setEditText(QString());
     for (int i = 0; i <= 24; ++i)
         PoeTexto(i, QString());
-    Text5[0]->clear();
-    Text5[1]->clear();
+    Text5[Datas::DataEntrada]->clear();
+    Text5[Datas::DataSaida]->clear();
     Check1->setChecked(false);
     LDef->clear();
     Combo2->setEditText(QString());
@@ -444,12 +490,14 @@ void OrdemServicoEntrada::LimpaCampos()
 void OrdemServicoEntrada::LimpaAparelho()
 {
     LiberaSintoma();
-    Combo1[0]->setEditText(QString());
-    Combo1[1]->setEditText(QString());
-    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 16, 17, int(Cor)})
+    Combo1[Combos::Tipo]->setEditText(QString());
+    Combo1[Combos::Marca]->setEditText(QString());
+    for (int i = Caixas::ValorTipoCx; i <= Caixas::Local; ++i)
         PoeTexto(i, QString());
-    Text5[0]->clear();
-    Text5[1]->clear();
+    for (int i : {Caixas::NumeroOs, Caixas::NumeroFabrica, Caixas::Cor})
+        PoeTexto(i, QString());
+    Text5[Datas::DataEntrada]->clear();
+    Text5[Datas::DataSaida]->clear();
     Check1->setChecked(false);
     LDef->clear();
     Combo2->setEditText(QString());
@@ -466,20 +514,20 @@ QList<DefeitoOs> OrdemServicoEntrada::DefeitosDaLista() const
 
 void OrdemServicoEntrada::LiberaSintoma()
 {
-    static_cast<QLineEdit*>(Text1[SintomaCx])->setReadOnly(false);
+    static_cast<QLineEdit*>(Text1[Caixas::SintomaCx])->setReadOnly(false);
     sintomaDigitado_.clear();
 }
 
 void OrdemServicoEntrada::AtualizaSintoma()
 {
-    auto* caixa = static_cast<QLineEdit*>(Text1[SintomaCx]);
+    auto* caixa = static_cast<QLineEdit*>(Text1[Caixas::SintomaCx]);
     const bool daLista = EhAtivaDef() && LDef->topLevelItemCount() > 0;
     if (daLista) {
         if (!caixa->isReadOnly())
             sintomaDigitado_ = caixa->text();
-        PoeTexto(SintomaCx, Dados::SintomaDaLista(DefeitosDaLista()));
+        PoeTexto(Caixas::SintomaCx, Dados::SintomaDaLista(DefeitosDaLista()));
     } else if (caixa->isReadOnly()) {
-        PoeTexto(SintomaCx, sintomaDigitado_);
+        PoeTexto(Caixas::SintomaCx, sintomaDigitado_);
         sintomaDigitado_.clear();
     }
     caixa->setReadOnly(daLista);
@@ -497,8 +545,8 @@ void OrdemServicoEntrada::HabilitaAlteracao()
     }
     OsEmAlteracao = 1;
     PoeModoBotoes(ModoBotoes::Grava);
-    Botao[1]->setEnabled(true);
-    Botao[5]->setEnabled(false);
+    Botao[Botoes::ExcluirSalvar]->setEnabled(true);
+    Botao[Botoes::Visita]->setEnabled(false);
 }
 
 void OrdemServicoEntrada::PedeLiberacao()
@@ -516,14 +564,14 @@ QString OrdemServicoEntrada::Texto(int indice) const
 void OrdemServicoEntrada::PoeTexto(int indice, const QString& texto)
 {
     // A CPF's limit never cuts a CNPJ put into the box.
-    if (indice == CpfCnpj)
+    if (indice == Caixas::CpfCnpj)
         LiberaLimiteCpfCnpj();
     PoeTextoCaixa(Text1[indice], texto);
 }
 
 void OrdemServicoEntrada::LiberaLimiteCpfCnpj()
 {
-    static_cast<QLineEdit*>(Text1[CpfCnpj])->setMaxLength(LimiteCpfCnpj);
+    static_cast<QLineEdit*>(Text1[Caixas::CpfCnpj])->setMaxLength(LimiteCpfCnpj);
 }
 
 void OrdemServicoEntrada::MostraOs(const OrdemLida& ordem)
@@ -532,20 +580,20 @@ void OrdemServicoEntrada::MostraOs(const OrdemLida& ordem)
     const CamposOs c = Dados::CamposDe(ordem);
     for (const auto& [indice, campo] : CaixasDoRegistro)
         PoeTexto(indice, c.*campo);
-    Combo1[0]->setEditText(c.tipo);
-    Combo1[1]->setEditText(c.marca);
+    Combo1[Combos::Tipo]->setEditText(c.tipo);
+    Combo1[Combos::Marca]->setEditText(c.marca);
     porcentagem_ = c.tipoPorcentagem;
-    Text5[0]->setText(c.dataEntrada);
-    Text5[1]->setText(c.dataSaida);
+    Text5[Datas::DataEntrada]->setText(c.dataEntrada);
+    Text5[Datas::DataSaida]->setText(c.dataSaida);
     Check1->setChecked(c.fabrica);
-    Text1[NumeroFabrica]->setEnabled(c.fabrica);
+    Text1[Caixas::NumeroFabrica]->setEnabled(c.fabrica);
     if (EhAtivaDef()) {
         LDef->clear();
         try {
             for (const DefeitoOs& d : Dados::Defeitos(conexao_.banco(), ordem.CodOs(), c.nomeCliente))
                 LDef->addTopLevelItem(new QTreeWidgetItem({d.codigo, d.texto}));
         } catch (const ErroBanco& e) {
-            Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroCarga);
+            Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroCarga);
         }
     }
     AtualizaSintoma();
@@ -562,11 +610,11 @@ CamposOs OrdemServicoEntrada::LeCampos() const
         c.*campo = Texto(indice);
     c.fabrica = Check1->isChecked();
     // A prompt is never a type or a brand.
-    c.tipo = EhNome(Combo1[0]->currentText()) ? Combo1[0]->currentText() : QString();
-    c.marca = EhNome(Combo1[1]->currentText()) ? Combo1[1]->currentText() : QString();
+    c.tipo = EhNome(Combo1[Combos::Tipo]->currentText()) ? Combo1[Combos::Tipo]->currentText() : QString();
+    c.marca = EhNome(Combo1[Combos::Marca]->currentText()) ? Combo1[Combos::Marca]->currentText() : QString();
     c.tipoPorcentagem = porcentagem_;
-    c.dataEntrada = Text5[0]->text();
-    c.dataSaida = Text5[1]->text();
+    c.dataEntrada = Text5[Datas::DataEntrada]->text();
+    c.dataSaida = Text5[Datas::DataSaida]->text();
     c.defeitos = DefeitosDaLista();
     return c;
 }
@@ -580,16 +628,16 @@ bool OrdemServicoEntrada::ConfereCampos(bool nova)
         const char* campo;
     };
     const Conferencia lista[] = {
-        {Text1[NumeroOs], TipoValor::Inteiro, "Ord/Serviço"},
-        {Text1[Telefone], TipoValor::Telefone, "Telefone"},
-        {Text1[Celular], TipoValor::Telefone, "Celular"},
-        {Text5[0], TipoValor::Data, "Data entrada"},
-        {Text5[1], TipoValor::Data, "Data saída"},
+        {Text1[Caixas::NumeroOs], TipoValor::Inteiro, "Ord/Serviço"},
+        {Text1[Caixas::Telefone], TipoValor::Telefone, "Telefone"},
+        {Text1[Caixas::Celular], TipoValor::Telefone, "Celular"},
+        {Text5[Datas::DataEntrada], TipoValor::Data, "Data entrada"},
+        {Text5[Datas::DataSaida], TipoValor::Data, "Data saída"},
     };
     for (const Conferencia& c : lista) {
         const QString texto = TextoCaixa(c.caixa);
         // A new order's number is given by the save, whatever the box holds.
-        if (texto.trimmed().isEmpty() || (nova && c.caixa == Text1[NumeroOs]))
+        if (texto.trimmed().isEmpty() || (nova && c.caixa == Text1[Caixas::NumeroOs]))
             continue;
         const ValorConferido v = ConfereValor(c.tipo, texto, QString::fromUtf8(c.campo));
         if (!v.valido) {
@@ -598,7 +646,7 @@ bool OrdemServicoEntrada::ConfereCampos(bool nova)
             return false;
         }
     }
-    for (int i : {Observacao, Local}) {
+    for (int i : {Caixas::Observacao, Caixas::Local}) {
         const ValorConferido v = ConfereValor(TipoValor::Texto, Texto(i), Label1[i]->text());
         if (!v.valido) {
             Mensagem(v.mensagem, Icone::Exclamacao);
@@ -617,7 +665,7 @@ void OrdemServicoEntrada::Botao_Click(int Index)
     if (Index < 0 || Index >= Botao.size() || !Botao[Index]->isEnabled())
         return;
     switch (Index) {
-    case 0:
+    case Botoes::IncluirCancelar:
         if (modoBotoes_ != ModoBotoes::Inclui) {
             EstadoInicial();
             return;
@@ -625,33 +673,33 @@ void OrdemServicoEntrada::Botao_Click(int Index)
         OsFinalizada = 0;
         if (RetornoGarantia == 1) {
             LiberaCampos();
-            PoeTexto(NumeroOs, QString());
+            PoeTexto(Caixas::NumeroOs, QString());
             OsNova = 1;
-            Text1[CpfCnpj]->setFocus();
-        } else if (Texto(Nome).isEmpty()) {
+            Text1[Caixas::CpfCnpj]->setFocus();
+        } else if (Texto(Caixas::Nome).isEmpty()) {
             LimpaCampos();
             LiberaCampos();
             OsNova = 1;
-            Text1[CpfCnpj]->setFocus();
-        } else if (Mensagem(QStringLiteral("Incluir mesmo cliente ?"), Icone::Informacao, Botoes::SimNao)
+            Text1[Caixas::CpfCnpj]->setFocus();
+        } else if (Mensagem(QStringLiteral("Incluir mesmo cliente ?"), Icone::Informacao, platform::Botoes::SimNao)
                    == Resposta::Sim) {
             LimpaAparelho();
             LiberaCampos();
             OsNova = 1;
-            Combo1[0]->setFocus();
+            Combo1[Combos::Tipo]->setFocus();
         } else {
             LimpaCampos();
             LiberaCampos();
             OsNova = 1;
-            Text1[Nome]->setFocus();
+            Text1[Caixas::Nome]->setFocus();
         }
-        Botao[1]->setEnabled(true);
+        Botao[Botoes::ExcluirSalvar]->setEnabled(true);
         PoeModoBotoes(ModoBotoes::Grava);
-        Botao[4]->setEnabled(true);
-        Botao[2]->setEnabled(false);
-        Botao[5]->setEnabled(false);
+        Botao[Botoes::BuscaCliente]->setEnabled(true);
+        Botao[Botoes::Imprimir]->setEnabled(false);
+        Botao[Botoes::Visita]->setEnabled(false);
         return;
-    case 1:
+    case Botoes::ExcluirSalvar:
         if (PedeIdentificacao(QStringLiteral("OrdemEntrada")))
             return;
         if (modoBotoes_ == ModoBotoes::Grava)
@@ -659,23 +707,23 @@ void OrdemServicoEntrada::Botao_Click(int Index)
         else if (mostrada_)
             ExcluiOs();
         return;
-    case 2:
+    case Botoes::Imprimir:
         if (mostrada_)
             Imprime();
         return;
-    case 3:
+    case Botoes::Sair:
         FechaJanela(this);
         return;
-    case 4:
-        PesquisaCliente::Abre({DestinoCliente::OrdemServico, PesquisaClienteDados::Nome, Texto(Nome)});
+    case Botoes::BuscaCliente:
+        PesquisaCliente::Abre({DestinoCliente::OrdemServico, PesquisaClienteDados::Nome, Texto(Caixas::Nome)});
         return;
-    case 5:
+    case Botoes::Visita:
         PedeVisita();
         return;
-    case 6:
+    case Botoes::Sintoma:
         Frame2->show();
         return;
-    case 7:
+    case Botoes::FechaSintoma:
         Frame2->hide();
         return;
     default:
@@ -685,9 +733,9 @@ void OrdemServicoEntrada::Botao_Click(int Index)
 
 bool OrdemServicoEntrada::GravaOs()
 {
-    if (Texto(Nome).isEmpty()) {
+    if (Texto(Caixas::Nome).isEmpty()) {
         Mensagem(QStringLiteral("Coloque o nome do cliente"), Icone::Exclamacao);
-        Text1[Nome]->setFocus();
+        Text1[Caixas::Nome]->setFocus();
         return false;
     }
     // The right is tested before anything is written.
@@ -716,16 +764,16 @@ bool OrdemServicoEntrada::GravaOs()
             op.copiaFabrica =
                 Mensagem(QStringLiteral("Quer copiar o numero da -OS- de fábrica na caixa Nº- ordem de serviço. ")
                              + QStringLiteral("\n\n") + QStringLiteral(" O.S: %1").arg(proposta).toUpper(),
-                         Icone::Pergunta, Botoes::SimNao, QStringLiteral("Alterar registro"))
+                         Icone::Pergunta, platform::Botoes::SimNao, QStringLiteral("Alterar registro"))
                 == Resposta::Sim;
         }
         const Dados::ResultadoGravacao r = Dados::Grava(banco, LeCampos(), nova ? nullptr : &*mostrada_, op);
         if (r.clienteCriado) {
             ClienteNovo = 0;
-            PoeTexto(CodCliente, r.codCliente);
+            PoeTexto(Caixas::CodCliente, r.codCliente);
         }
-        PoeTexto(NumeroOs, QString::number(r.codOs));
-        PoeTexto(NumeroFabrica, r.codFabrica);
+        PoeTexto(Caixas::NumeroOs, QString::number(r.codOs));
+        PoeTexto(Caixas::NumeroFabrica, r.codFabrica);
         atual_ = r.codOsAut;
         if (nova)
             total_ = Dados::ContaTodas(banco);
@@ -734,7 +782,7 @@ bool OrdemServicoEntrada::GravaOs()
         EstadoInicial();
         return false;
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroGravacao);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroGravacao);
         return false;
     }
     Gravado::Exibe();
@@ -745,8 +793,8 @@ bool OrdemServicoEntrada::GravaOs()
         && ok)
         Imprime();
     EstadoInicial();
-    Text5[0]->setEnabled(false);
-    Text5[1]->setEnabled(false);
+    Text5[Datas::DataEntrada]->setEnabled(false);
+    Text5[Datas::DataSaida]->setEnabled(false);
     return true;
 }
 
@@ -762,7 +810,7 @@ void OrdemServicoEntrada::ExcluiOs()
         EstadoInicial();
         return;
     }
-    if (Mensagem(Mensagens::SeraExcluido, Icone::Informacao, Botoes::SimNao)
+    if (Mensagem(Mensagens::SeraExcluido, Icone::Informacao, platform::Botoes::SimNao)
         != Resposta::Sim)
         return;
     Banco& banco = conexao_.banco();
@@ -776,7 +824,7 @@ void OrdemServicoEntrada::ExcluiOs()
             OsEmAlteracao = 0;
             atual_.reset();
             mostrada_.reset();
-            for (int i : {1, 2, 5})
+            for (int i : {Botoes::ExcluirSalvar, Botoes::Imprimir, Botoes::Visita})
                 Botao[i]->setEnabled(false);
         } else {
             atual_ = Dados::Vizinha(banco, ordem.CodOs(), ordem.codOsAut);
@@ -786,7 +834,7 @@ void OrdemServicoEntrada::ExcluiOs()
         }
     } catch (const ErroBanco& e) {
         Mensagem(QStringLiteral("Sem registro") + QString::number(e.Numero()) + QLatin1Char('\n') + e.Texto(),
-                 Icone::Critico, Botoes::Ok, QStringLiteral("Erro ao excluir o formulario"));
+                 Icone::Critico, platform::Botoes::Ok, QStringLiteral("Erro ao excluir o formulario"));
         atual_ = ordem.codOsAut;
         LimpaCampos();
         EstadoInicial();
@@ -798,23 +846,23 @@ void OrdemServicoEntrada::ExcluiOs()
 
 void OrdemServicoEntrada::PedeVisita()
 {
-    if (Texto(Nome).isEmpty()) {
+    if (Texto(Caixas::Nome).isEmpty()) {
         Mensagem(QStringLiteral("Coloque o nome do cliente"), Icone::Exclamacao);
-        Text1[Nome]->setFocus();
+        Text1[Caixas::Nome]->setFocus();
         return;
     }
-    if (Texto(Endereco).isEmpty()) {
+    if (Texto(Caixas::Endereco).isEmpty()) {
         Mensagem(QStringLiteral("Coloque o endereço do cliente"), Icone::Exclamacao);
-        Text1[Endereco]->setFocus();
+        Text1[Caixas::Endereco]->setFocus();
         return;
     }
     if (PedeIdentificacao(QStringLiteral("EntradaVisita")))
         return;
-    if (Mensagem(QStringLiteral("Buscar aparelho no domicílio ?"), Icone::Informacao, Botoes::SimNao) != Resposta::Sim)
+    if (Mensagem(QStringLiteral("Buscar aparelho no domicílio ?"), Icone::Informacao, platform::Botoes::SimNao) != Resposta::Sim)
         return;
     try {
         const qint64 numero = VisitaTecnico::GeraVisitaBusca(
-            conexao_.banco(), {Texto(CodCliente), Texto(Nome), Texto(Endereco), Texto(NumeroOs)},
+            conexao_.banco(), {Texto(Caixas::CodCliente), Texto(Caixas::Nome), Texto(Caixas::Endereco), Texto(Caixas::NumeroOs)},
             Variaveis::UsuarioLogado, Sistema().Agora());
         Mensagem(QStringLiteral("OS de visita nº  %1").arg(numero));
     } catch (const ErroBanco&) {
@@ -824,26 +872,26 @@ void OrdemServicoEntrada::PedeVisita()
 
 void OrdemServicoEntrada::Imprime()
 {
-    ImpressaoOs::Imprime(ImpressaoOs::ChavesEntrada, {Texto(NumeroOs), Texto(Nome)}, ArquivoIni());
+    ImpressaoOs::Imprime(ImpressaoOs::ChavesEntrada, {Texto(Caixas::NumeroOs), Texto(Caixas::Nome)}, ArquivoIni());
 }
 
 // --- customer --------------------------------------------------------------
 
 void OrdemServicoEntrada::Text1_LostFocus(int Index)
 {
-    if (Index == NumeroOs) {
+    if (Index == Caixas::NumeroOs) {
         try {
-            const QString existe = Dados::NumeroExistente(conexao_.banco(), Texto(NumeroOs));
+            const QString existe = Dados::NumeroExistente(conexao_.banco(), Texto(Caixas::NumeroOs));
             if (!existe.isEmpty())
-                Mensagem(existe, Icone::Critico, Botoes::Ok, QStringLiteral("Este numero já existe"));
+                Mensagem(existe, Icone::Critico, platform::Botoes::Ok, QStringLiteral("Este numero já existe"));
         } catch (const ErroBanco&) {
         }
         return;
     }
-    if (Index != CpfCnpj)
+    if (Index != Caixas::CpfCnpj)
         return;
-    const EntradaCpfCnpj r = ConfereCpfCnpjEntrada(Texto(CpfCnpj));
-    auto* caixa = static_cast<QLineEdit*>(Text1[CpfCnpj]);
+    const EntradaCpfCnpj r = ConfereCpfCnpjEntrada(Texto(Caixas::CpfCnpj));
+    auto* caixa = static_cast<QLineEdit*>(Text1[Caixas::CpfCnpj]);
     if (r.limite)
         caixa->setMaxLength(r.limite);
     PoeTextoCaixa(caixa, r.texto);
@@ -861,7 +909,7 @@ void OrdemServicoEntrada::BuscaClienteCpf(const QString& digitos)
     try {
         c = ClientePorCpfCnpj(conexao_.banco(), digitos);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroCarga);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroCarga);
         return;
     }
     if (!c) {
@@ -873,28 +921,28 @@ void OrdemServicoEntrada::BuscaClienteCpf(const QString& digitos)
     if (c->bloqueado)
         Mensagem(QStringLiteral("Cliente bloqueado,verifique o seu cadastro para saber o motivo."),
                  Icone::Informacao);
-    Combo1[0]->setFocus();
+    Combo1[Combos::Tipo]->setFocus();
 }
 
 void OrdemServicoEntrada::PreencheCliente(const ClienteOs& c, bool comCpf)
 {
-    PoeTexto(CodCliente, c.codigo);
-    PoeTexto(Nome, c.nome);
-    PoeTexto(Endereco, c.endereco);
-    PoeTexto(NumeroCasa, c.numero);
-    PoeTexto(Bairro, c.bairro);
-    PoeTexto(Cidade, c.cidade);
-    PoeTexto(Telefone, c.telefone);
-    PoeTexto(Celular, c.celular);
+    PoeTexto(Caixas::CodCliente, c.codigo);
+    PoeTexto(Caixas::Nome, c.nome);
+    PoeTexto(Caixas::Endereco, c.endereco);
+    PoeTexto(Caixas::NumeroCasa, c.numero);
+    PoeTexto(Caixas::Bairro, c.bairro);
+    PoeTexto(Caixas::Cidade, c.cidade);
+    PoeTexto(Caixas::Telefone, c.telefone);
+    PoeTexto(Caixas::Celular, c.celular);
     if (comCpf)
-        PoeTexto(CpfCnpj, c.cpfCnpj);
+        PoeTexto(Caixas::CpfCnpj, c.cpfCnpj);
 }
 
 void OrdemServicoEntrada::RecebeCliente(const Entregas::ClienteEscolhido& e)
 {
     using NovaOs = Entregas::ClienteEscolhido::NovaOs;
     if (e.novaOs == NovaOs::Sempre || (e.novaOs == NovaOs::SeNenhumaEmCurso && OsNova == 0))
-        Botao_Click(0);
+        Botao_Click(Botoes::IncluirCancelar);
     std::optional<ClienteOs> c;
     try {
         c = ClientePorCodigo(conexao_.banco(), e.codigo, e.nome);
@@ -904,24 +952,24 @@ void OrdemServicoEntrada::RecebeCliente(const Entregas::ClienteEscolhido& e)
         PreencheCliente(*c, true);
         ClienteNovo = 0;
     } else {
-        for (int i : {CodCliente, Nome, Endereco, NumeroCasa, Bairro, Cidade, Telefone, Celular, CpfCnpj})
+        for (int i : {Caixas::CodCliente, Caixas::Nome, Caixas::Endereco, Caixas::NumeroCasa, Caixas::Bairro, Caixas::Cidade, Caixas::Telefone, Caixas::Celular, Caixas::CpfCnpj})
             PoeTexto(i, QString());
     }
-    Combo1[0]->setFocus();
+    Combo1[Combos::Tipo]->setFocus();
 }
 
 void OrdemServicoEntrada::CopiaCliente(const Entregas::ClienteParaOs& c)
 {
-    Botao_Click(0);
-    PoeTexto(CodCliente, c.codigo);
-    PoeTexto(Nome, c.nome);
-    PoeTexto(CpfCnpj, c.cpfCnpj.isEmpty() ? QString() : MascaraCpfCnpj(c.cpfCnpj));
-    PoeTexto(Endereco, c.endereco);
-    PoeTexto(NumeroCasa, c.numero);
-    PoeTexto(Bairro, c.bairro);
-    PoeTexto(Cidade, c.cidade);
-    PoeTexto(Telefone, c.telefone.isEmpty() ? QString() : MascaraTelefone(c.telefone));
-    PoeTexto(Celular, c.celular.isEmpty() ? QString() : MascaraTelefone(c.celular));
+    Botao_Click(Botoes::IncluirCancelar);
+    PoeTexto(Caixas::CodCliente, c.codigo);
+    PoeTexto(Caixas::Nome, c.nome);
+    PoeTexto(Caixas::CpfCnpj, c.cpfCnpj.isEmpty() ? QString() : MascaraCpfCnpj(c.cpfCnpj));
+    PoeTexto(Caixas::Endereco, c.endereco);
+    PoeTexto(Caixas::NumeroCasa, c.numero);
+    PoeTexto(Caixas::Bairro, c.bairro);
+    PoeTexto(Caixas::Cidade, c.cidade);
+    PoeTexto(Caixas::Telefone, c.telefone.isEmpty() ? QString() : MascaraTelefone(c.telefone));
+    PoeTexto(Caixas::Celular, c.celular.isEmpty() ? QString() : MascaraTelefone(c.celular));
 }
 
 bool OrdemServicoEntrada::MostraOrdem(qint64 codOs, qint64 codOsAut)
@@ -947,11 +995,11 @@ bool OrdemServicoEntrada::MostraOrdem(qint64 codOs, qint64 codOsAut)
 void OrdemServicoEntrada::RetornoDeGarantia(qint64 codOs, qint64 codOsAut)
 {
     MostraOrdem(codOs, codOsAut);
-    PoeTexto(NumeroFabrica, QString::number(codOs));
+    PoeTexto(Caixas::NumeroFabrica, QString::number(codOs));
     Check1->setChecked(true);
-    Text1[NumeroFabrica]->setEnabled(true);
+    Text1[Caixas::NumeroFabrica]->setEnabled(true);
     RetornoGarantia = 1;
-    Botao_Click(0);
+    Botao_Click(Botoes::IncluirCancelar);
 }
 
 // --- device and defects ----------------------------------------------------
@@ -962,13 +1010,13 @@ void OrdemServicoEntrada::CarregaTiposMarcas()
         return;
     try {
         for (const TipoAparelho& t : Tipos(conexao_.banco()))
-            Combo1[0]->addItem(t.tipo, t.codigo);
-        Combo1[1]->addItems(Marcas(conexao_.banco()));
+            Combo1[Combos::Tipo]->addItem(t.tipo, t.codigo);
+        Combo1[Combos::Marca]->addItems(Marcas(conexao_.banco()));
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, QStringLiteral("TIPO"));
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, QStringLiteral("TIPO"));
     }
-    Combo1[0]->setEditText(QString());
-    Combo1[1]->setEditText(QString());
+    Combo1[Combos::Tipo]->setEditText(QString());
+    Combo1[Combos::Marca]->setEditText(QString());
 }
 
 void OrdemServicoEntrada::CarregaDefeitos()
@@ -990,15 +1038,15 @@ void OrdemServicoEntrada::CarregaDefeitos()
 
 void OrdemServicoEntrada::Combo1_Click(int Index)
 {
-    if (Index != 0)
+    if (Index != Combos::Tipo)
         return;
-    const int i = Combo1[0]->currentIndex();
+    const int i = Combo1[Combos::Tipo]->currentIndex();
     if (i < 0)
         return;
-    codTipo_ = Combo1[0]->itemData(i).toLongLong();
+    codTipo_ = Combo1[Combos::Tipo]->itemData(i).toLongLong();
     try {
         if (const auto v = ValorDoTipo(conexao_.banco(), codTipo_)) {
-            PoeTexto(ValorTipoCx, v->valor);
+            PoeTexto(Caixas::ValorTipoCx, v->valor);
             porcentagem_ = v->porcentagem;
         }
     } catch (const ErroBanco&) {
@@ -1009,10 +1057,10 @@ void OrdemServicoEntrada::Combo1_Click(int Index)
 void OrdemServicoEntrada::Combo1_LostFocus(int Index)
 {
     try {
-        if (Index == 0)
-            AdicionaTipo(conexao_.banco(), Combo1[0]->currentText());
+        if (Index == Combos::Tipo)
+            AdicionaTipo(conexao_.banco(), Combo1[Combos::Tipo]->currentText());
         else
-            AdicionaMarca(conexao_.banco(), Combo1[1]->currentText());
+            AdicionaMarca(conexao_.banco(), Combo1[Combos::Marca]->currentText());
     } catch (const ErroBanco&) {
         // The catalogue stays as it was; the order keeps the typed name.
     }
@@ -1075,7 +1123,7 @@ void OrdemServicoEntrada::LCad_DblClick()
 void OrdemServicoEntrada::LDef_DblClick()
 {
     if (LDef->topLevelItemCount() == 0) {
-        Mensagem(QStringLiteral("Não tem item"), Icone::Informacao, Botoes::Ok, QStringLiteral("Proibido"));
+        Mensagem(QStringLiteral("Não tem item"), Icone::Informacao, platform::Botoes::Ok, QStringLiteral("Proibido"));
         return;
     }
     QTreeWidgetItem* item = LDef->currentItem();
@@ -1093,7 +1141,7 @@ bool OrdemServicoEntrada::eventFilter(QObject* objeto, QEvent* evento)
 {
     // The limit the last check set fits what it checked: typing again, a CPF
     // or a formatted CNPJ fits.
-    if (evento->type() == QEvent::FocusIn && objeto == Text1[CpfCnpj])
+    if (evento->type() == QEvent::FocusIn && objeto == Text1[Caixas::CpfCnpj])
         LiberaLimiteCpfCnpj();
     if (evento->type() == QEvent::FocusOut) {
         // A closing window (its connection closed) looks nothing up.
@@ -1103,17 +1151,17 @@ bool OrdemServicoEntrada::eventFilter(QObject* objeto, QEvent* evento)
         if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
             return JanelaBase::eventFilter(objeto, evento);
         const int i = int(Text1.indexOf(static_cast<QWidget*>(objeto)));
-        if (i == NumeroOs || i == CpfCnpj)
+        if (i == Caixas::NumeroOs || i == Caixas::CpfCnpj)
             Text1_LostFocus(i);
-        else if (objeto == Combo1[0] || objeto == Combo1[0]->lineEdit())
-            Combo1_LostFocus(0);
-        else if (objeto == Combo1[1] || objeto == Combo1[1]->lineEdit())
-            Combo1_LostFocus(1);
+        else if (objeto == Combo1[Combos::Tipo] || objeto == Combo1[Combos::Tipo]->lineEdit())
+            Combo1_LostFocus(Combos::Tipo);
+        else if (objeto == Combo1[Combos::Marca] || objeto == Combo1[Combos::Marca]->lineEdit())
+            Combo1_LostFocus(Combos::Marca);
         else if (objeto == Combo2 || objeto == Combo2->lineEdit())
             Combo2_LostFocus();
         return JanelaBase::eventFilter(objeto, evento);
     }
-    if (evento->type() == QEvent::MouseButtonDblClick && (objeto == Text5[0] || objeto == Text5[1])) {
+    if (evento->type() == QEvent::MouseButtonDblClick && (objeto == Text5[Datas::DataEntrada] || objeto == Text5[Datas::DataSaida])) {
         static_cast<QWidget*>(objeto)->setEnabled(true);
         HabilitaAlteracao();
         return false;
@@ -1129,13 +1177,13 @@ bool OrdemServicoEntrada::eventFilter(QObject* objeto, QEvent* evento)
         }
         return false;
     }
-    if ((objeto == Combo1[0] || objeto == Combo1[0]->lineEdit()) && Verdade(Variaveis::PorcentSN) && !EhEnter(tecla)) {
+    if ((objeto == Combo1[Combos::Tipo] || objeto == Combo1[Combos::Tipo]->lineEdit()) && Verdade(Variaveis::PorcentSN) && !EhEnter(tecla)) {
         // The type can only be picked from the list.
         if (tecla->key() == Qt::Key_Backspace)
             return false;
         return !texto.isEmpty();
     }
-    if (objeto == Text1[NumeroOs] && !EhEnter(tecla)) {
+    if (objeto == Text1[Caixas::NumeroOs] && !EhEnter(tecla)) {
         const QChar c = texto.isEmpty() ? QChar() : texto.at(0);
         // Digits, the comma and Backspace; moving keys pass; every other
         // character is swallowed.
@@ -1156,7 +1204,7 @@ bool OrdemServicoEntrada::PodeEditar(QWidget*)
 
 void OrdemServicoEntrada::closeEvent(QCloseEvent* evento)
 {
-    // Not saved (or the resumed button 1 saves): the window stays with the edits.
+    // Not saved (or the resumed ExcluirSalvar saves): the window stays with the edits.
     const bool fecha = PerguntaAoFechar(OsEmAlteracao == 1, [this] {
         return !PedeIdentificacao(QStringLiteral("OrdemEntrada")) && GravaOs();
     });

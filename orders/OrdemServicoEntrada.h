@@ -5,10 +5,7 @@
 // to be fetched at the customer's home.
 //
 // States: empty (no order shown), viewing (an order shown), new, changing.
-// Buttons: 0 "&Incluir"/"&Cancelar", 1 "&Excluir"/"&Salvar", 2 "I&mprimir",
-// 3 "Sai&r", 4 customer search, 5 "&Visita", 6 "Sin&toma" (shows the defect
-// catalogue), 7 hides it. The buttons that act on an order stay disabled
-// until one is shown. The rules and statements live in OrdemServicoDados
+// The buttons that act on an order stay disabled until one is shown. The rules and statements live in OrdemServicoDados
 // and CatalogosEntrada; this class reads its boxes and shows results.
 
 #include "janelas/JanelaBase.h"
@@ -29,6 +26,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+class QVBoxLayout;
 
 namespace orders {
 
@@ -55,12 +53,13 @@ public:
     // its boxes, marked as a factory order of that number.
     void RetornoDeGarantia(qint64 codOs, qint64 codOsAut);
 
-    // Leaving a box: the order-number check (16) or the CPF/CNPJ entry (21).
+    // Leaving a box: the order-number check (NumeroOs) or the CPF/CNPJ entry
+    // (CpfCnpj).
     void Text1_LostFocus(int Index);
     // The edit guard: a finished order without the right to change it is
     // refused (the release is offered); otherwise the window is changing.
     void HabilitaAlteracao();
-    // A type picked from the list; leaving the type (0) or brand (1) combo.
+    // A type picked from the list; leaving the type or brand combo (Combos).
     void Combo1_Click(int Index);
     void Combo1_LostFocus(int Index);
     // A defect confirmed in the combo; a catalogue code typed in Text9.
@@ -81,9 +80,19 @@ public:
     // The order shown, if any.
     std::optional<qint64> OrdemAtual() const { return atual_; }
 
-    QVector<QWidget*> Text1; // 0..24; 11 and 12 several lines
+    // ValorTipoCx holds the type's technician value; SemUso is hidden and
+    // only cleared. Observacao and Local take several lines.
+    enum Caixas : int {
+        ValorTipoCx = 0, SemUso = 1, Modelo = 2, NumeroSerie = 3, Certificado = 4, NotaFiscal = 5, DataNota = 6,
+        Revendedor = 7, EstadoAparelho = 8, Acessorio = 9, SintomaCx = 10, Observacao = 11, Local = 12, Nome = 13,
+        Endereco = 14, Telefone = 15, NumeroOs = 16, NumeroFabrica = 17, CodCliente = 18, Celular = 19, Cor = 20,
+        CpfCnpj = 21, NumeroCasa = 22, Bairro = 23, Cidade = 24
+    };
+    QVector<QWidget*> Text1;
+    enum Datas : int { DataEntrada, DataSaida };
     QLineEdit* Text5[2] = {};
     QLineEdit* Text9 = nullptr;
+    enum Combos : int { Tipo, Marca };
     QComboBox* Combo1[2] = {};
     QComboBox* Combo2 = nullptr;
     QCheckBox* Check1 = nullptr;
@@ -91,8 +100,15 @@ public:
     QTreeWidget* LCad = nullptr;
     QGroupBox* Frame1 = nullptr;
     QGroupBox* Frame2 = nullptr;
+    // "&Incluir" and "&Excluir", "&Cancelar" and "&Salvar" while an order is
+    // new or changing; Sintoma shows the defect catalogue, FechaSintoma
+    // hides it.
+    enum Botoes : int { IncluirCancelar, ExcluirSalvar, Imprimir, Sair, BuscaCliente, Visita, Sintoma, FechaSintoma };
     QVector<QPushButton*> Botao;
+    // Label1(0) to Label1(24) label the Text1 box of the same position.
+    enum Rotulos : int { TipoRotulo = 25, MarcaRotulo = 26 };
     QVector<QLabel*> Label1;
+    enum RotulosData : int { DataEntradaRotulo, DataSaidaRotulo };
     QLabel* Label2[2] = {};
 
     // Box texts (tests and the hand-overs).
@@ -106,11 +122,21 @@ protected:
 
 private:
     void MontaJanela();
+    // The builder's areas, in the order the window is made.
+    void MontaCaixas();
+    void MontaListas();
+    void MontaBotoes();
+    void MontaRotulos();
+    void MontaCliente(QVBoxLayout* v);
+    void MontaAparelho(QVBoxLayout* v);
+    void MontaSintoma(QVBoxLayout* v);
+    void MontaNotas(QVBoxLayout* v);
+    void MontaComandos(QVBoxLayout* v);
     void Form_Load();
     void EstadoInicial();
-    // The mode of buttons 0 and 1: "&Incluir" / "&Excluir" while nothing is
-    // being entered, "&Cancelar" / "&Salvar" while an order is new or
-    // changing. PoeModoBotoes sets the mode with the captions.
+    // The mode of IncluirCancelar and ExcluirSalvar: "&Incluir" / "&Excluir"
+    // while nothing is being entered, "&Cancelar" / "&Salvar" while an order
+    // is new or changing. PoeModoBotoes sets the mode with the captions.
     enum class ModoBotoes { Inclui, Grava };
     void PoeModoBotoes(ModoBotoes modo);
     ModoBotoes modoBotoes_ = ModoBotoes::Inclui;

@@ -31,6 +31,8 @@ const QString TituloErroPecas = QStringLiteral(
     "Erro ao carregar lista de peças aplicadas,\r\nhouve uma perda na comunicação ao banco de dados,\r\ninforme o "
     "erro ao suporte.\r\nFECHE O FORMULÁRIO E TENTE NOVAMENTE");
 
+// What a money box takes as it is typed.
+QRegularExpression FiltroValor() { return QRegularExpression(QStringLiteral("[0-9,.\\-]*")); }
 
 } // namespace
 
@@ -42,13 +44,13 @@ OrdemServicoTecnico::OrdemServicoTecnico()
     AplicaCores(this);
     const bool listaDefeitos = Variaveis::AtivaDef == QLatin1String("True");
     const bool listaServicos = Variaveis::AtivaSer == QLatin1String("True");
-    Text1[0]->setVisible(!listaDefeitos);
+    Text1[Caixas::Sintoma]->setVisible(!listaDefeitos);
     Combo2->setVisible(listaDefeitos);
     Ldef->setVisible(listaDefeitos);
-    Text1[1]->setVisible(!listaServicos);
+    Text1[Caixas::ServicoExecutado]->setVisible(!listaServicos);
     LExec->setVisible(listaServicos);
     Text8->setVisible(listaServicos);
-    Botao[5]->setVisible(listaServicos);
+    Botao[Botoes::AdicionaServico]->setVisible(listaServicos);
     if (!conexao_.Conecta())
         return;
     Ampulheta ampulheta;
@@ -61,7 +63,7 @@ OrdemServicoTecnico::OrdemServicoTecnico()
     if (ordem_)
         MostraOs();
     else
-        Mensagem(TextoErro(0, QStringLiteral("Nenhuma ordem de serviço")), Icone::Critico, Botoes::Ok,
+        Mensagem(TextoErro(0, QStringLiteral("Nenhuma ordem de serviço")), Icone::Critico, platform::Botoes::Ok,
                  TituloErroMostrar);
 }
 
@@ -72,7 +74,20 @@ OrdemServicoTecnico::~OrdemServicoTecnico()
 
 void OrdemServicoTecnico::MontaControles()
 {
-    auto* grade = new QGridLayout(this);
+    MontaCabecalho();
+    MontaTextos();
+    MontaSituacao();
+    MontaValores();
+    MontaListas();
+    MontaEntradas();
+    MontaBotoes();
+    MontaQuadrosItens();
+    MontaGrade();
+}
+
+// The frames, and the order's customer and device in Frame2 and Frame3.
+void OrdemServicoTecnico::MontaCabecalho()
+{
     auto quadro = [this](const char* nome, const QString& titulo) {
         auto* f = new QGroupBox(titulo, this);
         f->setObjectName(QString::fromLatin1(nome));
@@ -87,10 +102,12 @@ void OrdemServicoTecnico::MontaControles()
     Frame7 = quadro("Frame7", {});
     Frame8 = quadro("Frame8", {});
     for (int i = 0; i < 7; ++i) {
-        Label2[i] = new QLabel(i < 2 ? Frame2 : i < 6 ? Frame3 : static_cast<QWidget*>(this));
+        Label2[i] = new QLabel(i <= Rotulos::TelefoneCliente ? Frame2
+                               : i < Rotulos::Aprovacao ? Frame3
+                                                         : static_cast<QWidget*>(this));
         Label2[i]->setObjectName(QStringLiteral("Label2(%1)").arg(i));
     }
-    Label2[6]->hide();
+    Label2[Rotulos::Aprovacao]->hide();
     Frame3->setToolTip(QStringLiteral("Mostra os dados da ordem de serviço"));
     Frame2->setToolTip(QStringLiteral("Dados do cliente"));
     const char* dicasRotulos[6] = {"Nome do cliente",  "Telefone do cliene", "Descrição do produto",
@@ -98,12 +115,16 @@ void OrdemServicoTecnico::MontaControles()
     for (int i = 0; i < 6; ++i)
         Label2[i]->setToolTip(QString::fromUtf8(dicasRotulos[i]));
     auto* l2 = new QVBoxLayout(Frame2);
-    l2->addWidget(Label2[0]);
-    l2->addWidget(Label2[1]);
+    l2->addWidget(Label2[Rotulos::NomeCliente]);
+    l2->addWidget(Label2[Rotulos::TelefoneCliente]);
     auto* l3 = new QVBoxLayout(Frame3);
     for (int i = 2; i < 6; ++i)
         l3->addWidget(Label2[i]);
+}
 
+// The technician and defect lists and the text boxes.
+void OrdemServicoTecnico::MontaTextos()
+{
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
@@ -121,9 +142,9 @@ void OrdemServicoTecnico::MontaControles()
     // Enter moves on from the symptom and the storage place and breaks the
     // line in the others; every box but the real defect passes the order's
     // lock before a change.
-    TrataTeclado(Text1[0], {.enterAvancaSempre = true});
-    TrataTeclado(Text1[2], {.enterAvancaSempre = true});
-    for (int i : {1, 3, 4})
+    TrataTeclado(Text1[Caixas::Sintoma], {.enterAvancaSempre = true});
+    TrataTeclado(Text1[Caixas::Local], {.enterAvancaSempre = true});
+    for (int i : {Caixas::ServicoExecutado, Caixas::Observacao, Caixas::ServicoReal})
         TrataTeclado(Text1[i]);
     const char* dicas[] = {"Defeito reclamado pelo cliente", "",
                            "Descreva o local onde o produto está armazenado (ex:Pratileira A-6 ou PRAT/A-6)",
@@ -132,7 +153,11 @@ void OrdemServicoTecnico::MontaControles()
                            "Descreva o que foi feito realmente no aparelho,este não será impresso na OS."};
     for (int i = 0; i < 6; ++i)
         Text1[i]->setToolTip(QString::fromUtf8(dicas[i]));
+}
 
+// The repair status.
+void OrdemServicoTecnico::MontaSituacao()
+{
     const char* opcoes[] = {"Consertado.", "Orçamento.", "Aguarda peça.", "Devolver ao cliente."};
     auto* l1 = new QVBoxLayout(Frame1);
     for (int i = 0; i < 4; ++i) {
@@ -145,14 +170,17 @@ void OrdemServicoTecnico::MontaControles()
     Text3 = new QLineEdit(Frame1);
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->hide();
+}
 
+// Labour, parts and the amount to pay; the hidden cost and discount.
+void OrdemServicoTecnico::MontaValores()
+{
     auto* l4 = new QGridLayout(Frame4);
     const char* rotulos[] = {"Mão de obra", "Valor peças", "Valor à pagar"};
-    const auto filtro = QRegularExpression(QStringLiteral("[0-9,.\\-]*"));
     for (int i = 0; i < 3; ++i) {
         Text2[i] = new QLineEdit(Frame4);
         Text2[i]->setObjectName(QStringLiteral("Text2(%1)").arg(i));
-        Text2[i]->setValidator(new QRegularExpressionValidator(filtro, Text2[i]));
+        Text2[i]->setValidator(new QRegularExpressionValidator(FiltroValor(), Text2[i]));
         TrataTeclado(Text2[i]);
         l4->addWidget(new QLabel(QString::fromUtf8(rotulos[i]), Frame4), 0, i);
         l4->addWidget(Text2[i], 1, i);
@@ -163,7 +191,11 @@ void OrdemServicoTecnico::MontaControles()
     Text11 = new QLineEdit(this);
     Text11->setObjectName(QStringLiteral("Text11"));
     Text11->hide();
+}
 
+// The part, service and defect lists.
+void OrdemServicoTecnico::MontaListas()
+{
     LPeca = NovaListaLinhas(Frame5, "LPeca",
                       {"Código", "Descrição", "QT", "V/Custo", "V/Venda", "V/Desc", "V/Total", "V/Minimo", "Aliquota",
                        "TipoAliquota", "Fornecedor", "Departamento", "Armazenado", "GrupoProduto", "Unidade",
@@ -181,50 +213,61 @@ void OrdemServicoTecnico::MontaControles()
     Text8 = new QLineEdit(this);
     Text8->setObjectName(QStringLiteral("Text8"));
     Text8->installEventFilter(this);
+}
 
+// The boxes of the part and service entry frames.
+void OrdemServicoTecnico::MontaEntradas()
+{
     for (int i = 0; i < 7; ++i) {
-        Text7[i] = new QLineEdit(i < 4 ? Frame7 : Frame8);
+        Text7[i] = new QLineEdit(i <= CaixasItem::ValorPeca ? Frame7 : Frame8);
         Text7[i]->setObjectName(QStringLiteral("Text7(%1)").arg(i));
-        if (i >= 1 && i <= 3)
+        if (i >= CaixasItem::Quantidade && i <= CaixasItem::ValorPeca)
             TrataTeclado(Text7[i]);
         else
             TrataTeclado(Text7[i], {.maiusculas = false, .guarda = false});
-        if (i == 1 || i == 2 || i == 3 || i == 5 || i == 6)
-            Text7[i]->setValidator(new QRegularExpressionValidator(filtro, Text7[i]));
+        if (i != CaixasItem::Peca && i != CaixasItem::Servico)
+            Text7[i]->setValidator(new QRegularExpressionValidator(FiltroValor(), Text7[i]));
     }
-    Text7[4]->setEnabled(false);
+    Text7[CaixasItem::Servico]->setEnabled(false);
+}
 
+void OrdemServicoTecnico::MontaBotoes()
+{
     Botao = CriaMatrizBotoes(this,
                              {"&Salvar", "Orça/Autori&zado", "Sai&r", "Est&oque", "&Manual",
                               "Adiciona ser&viço executado", "&Remove item", "A&diciona item", "", "Re&move item",
                               "&Altera item", ""},
                              [this](int i) { Botao_Click(i); });
-    Botao[1]->setToolTip(QStringLiteral("Clique se o cliente autorizou o conserto."));
-    Botao[2]->setToolTip(QStringLiteral("Fecha o formulário"));
-    Botao[6]->setToolTip(QStringLiteral("Exclui item da lista."));
-    Botao[7]->setToolTip(QStringLiteral("Adiciona um novo item ou apenas altera."));
-    Botao[8]->setText(QStringLiteral("X"));
-    Botao[11]->setText(QStringLiteral("X"));
+    Botao[Botoes::Autorizado]->setToolTip(QStringLiteral("Clique se o cliente autorizou o conserto."));
+    Botao[Botoes::Sair]->setToolTip(QStringLiteral("Fecha o formulário"));
+    Botao[Botoes::RemoveItem]->setToolTip(QStringLiteral("Exclui item da lista."));
+    Botao[Botoes::AdicionaItem]->setToolTip(QStringLiteral("Adiciona um novo item ou apenas altera."));
+    Botao[Botoes::FechaItem]->setText(QStringLiteral("X"));
+    Botao[Botoes::FechaServico]->setText(QStringLiteral("X"));
+}
 
+// The entry frames, the service catalogue and the parts frame.
+void OrdemServicoTecnico::MontaQuadrosItens()
+{
     auto* l7 = new QGridLayout(Frame7);
     const char* r7[] = {"Peça:", "Qtd:", "Desc $:", "Valor:"};
     for (int i = 0; i < 4; ++i) {
         l7->addWidget(new QLabel(QString::fromUtf8(r7[i]), Frame7), 0, i);
         l7->addWidget(Text7[i], 1, i);
     }
-    l7->addWidget(Botao[6], 2, 0);
-    l7->addWidget(Botao[7], 2, 1);
-    l7->addWidget(Botao[8], 2, 2);
+    l7->addWidget(Botao[Botoes::RemoveItem], 2, 0);
+    l7->addWidget(Botao[Botoes::AdicionaItem], 2, 1);
+    l7->addWidget(Botao[Botoes::FechaItem], 2, 2);
     Frame7->hide();
     auto* l8 = new QGridLayout(Frame8);
-    l8->addWidget(Text7[4], 0, 0);
+    l8->addWidget(Text7[CaixasItem::Servico], 0, 0);
     l8->addWidget(new QLabel(QStringLiteral("Desc $:"), Frame8), 0, 1);
-    l8->addWidget(Text7[5], 0, 2);
+    l8->addWidget(Text7[CaixasItem::DescontoServico], 0, 2);
     l8->addWidget(new QLabel(QStringLiteral("Valor:"), Frame8), 0, 3);
-    l8->addWidget(Text7[6], 0, 4);
-    l8->addWidget(Botao[9], 1, 0);
-    l8->addWidget(Botao[10], 1, 1);
-    l8->addWidget(Botao[11], 1, 2);
+    l8->addWidget(Text7[CaixasItem::ValorServico], 0, 4);
+    l8->addWidget(Botao[Botoes::RemoveServico], 1, 0);
+    l8->addWidget(Botao[Botoes::AlteraServico], 1, 1);
+    l8->addWidget(Botao[Botoes::FechaServico], 1, 2);
     Frame8->hide();
     auto* l6 = new QVBoxLayout(Frame6);
     l6->addWidget(LServ);
@@ -233,43 +276,48 @@ void OrdemServicoTecnico::MontaControles()
     auto* l5 = new QVBoxLayout(Frame5);
     l5->addWidget(LPeca);
     auto* b5 = new QHBoxLayout;
-    b5->addWidget(Botao[3]);
-    b5->addWidget(Botao[4]);
+    b5->addWidget(Botao[Botoes::Estoque]);
+    b5->addWidget(Botao[Botoes::Manual]);
     b5->addWidget(ChekBloq);
     l5->addLayout(b5);
     l5->addWidget(Frame7);
+}
 
+// The window's grid, and the lists' and the technician's signals.
+void OrdemServicoTecnico::MontaGrade()
+{
+    auto* grade = new QGridLayout(this);
     grade->addWidget(Frame3, 0, 0);
     grade->addWidget(Frame2, 0, 1);
-    grade->addWidget(Label2[6], 0, 2);
+    grade->addWidget(Label2[Rotulos::Aprovacao], 0, 2);
     grade->addWidget(new QLabel(QStringLiteral("Técnico:"), this), 1, 0);
     grade->addWidget(Combo1, 1, 1);
     grade->addWidget(new QLabel(QStringLiteral("Sintoma:"), this), 2, 0);
     grade->addWidget(Combo2, 2, 1);
-    grade->addWidget(Text1[0], 3, 0);
+    grade->addWidget(Text1[Caixas::Sintoma], 3, 0);
     grade->addWidget(Ldef, 3, 0);
     grade->addWidget(new QLabel(QStringLiteral("Serviço executado"), this), 2, 2);
-    grade->addWidget(Text1[1], 3, 1, 1, 2);
+    grade->addWidget(Text1[Caixas::ServicoExecutado], 3, 1, 1, 2);
     grade->addWidget(LExec, 3, 1, 1, 2);
     grade->addWidget(Text8, 4, 1);
-    grade->addWidget(Botao[5], 4, 2);
+    grade->addWidget(Botao[Botoes::AdicionaServico], 4, 2);
     grade->addWidget(Frame6, 5, 1, 1, 2);
     grade->addWidget(Frame8, 6, 1, 1, 2);
     grade->addWidget(new QLabel(QStringLiteral("Local:"), this), 7, 0);
-    grade->addWidget(Text1[2], 8, 0);
+    grade->addWidget(Text1[Caixas::Local], 8, 0);
     grade->addWidget(new QLabel(QStringLiteral("Observação:"), this), 7, 1);
-    grade->addWidget(Text1[3], 8, 1);
+    grade->addWidget(Text1[Caixas::Observacao], 8, 1);
     grade->addWidget(new QLabel(QStringLiteral("Serviço real:"), this), 7, 2);
-    grade->addWidget(Text1[4], 8, 2);
+    grade->addWidget(Text1[Caixas::ServicoReal], 8, 2);
     grade->addWidget(new QLabel(QStringLiteral("Defeito constatado:"), this), 9, 0);
-    grade->addWidget(Text1[5], 10, 0, 1, 3);
+    grade->addWidget(Text1[Caixas::DefeitoConstatado], 10, 0, 1, 3);
     grade->addWidget(Frame1, 11, 0);
     grade->addWidget(Frame4, 11, 1, 1, 2);
     grade->addWidget(Frame5, 12, 0, 1, 3);
     auto* botoes = new QHBoxLayout;
-    botoes->addWidget(Botao[0]);
-    botoes->addWidget(Botao[1]);
-    botoes->addWidget(Botao[2]);
+    botoes->addWidget(Botao[Botoes::Salvar]);
+    botoes->addWidget(Botao[Botoes::Autorizado]);
+    botoes->addWidget(Botao[Botoes::Sair]);
     grade->addLayout(botoes, 13, 0, 1, 3);
 
     connect(LPeca, &QTreeWidget::itemDoubleClicked, this, [this] { LPeca_DblClick(); });
@@ -299,7 +347,7 @@ void OrdemServicoTecnico::CarregaTecnicos()
         for (const TecnicoBancada& t : dados.Tecnicos())
             Combo1->addItem(t.nome, t.codigo);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok,
                  QStringLiteral("Erro ao carregar lista de funcionário,Informe o erro ao suporte."));
     }
     MostraNaLista(Combo1, Variaveis::NomeTecnicoAtual);
@@ -336,7 +384,7 @@ void OrdemServicoTecnico::CarregaServicos()
 
 void OrdemServicoTecnico::MostraErro(const ErroBanco& e, const QString& titulo)
 {
-    Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, titulo);
+    Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, titulo);
 }
 
 bool OrdemServicoTecnico::MostraOrdem(qint64 codOs, qint64 codOsAut)
@@ -364,13 +412,13 @@ void OrdemServicoTecnico::MostraOs()
     autorizado_ = false;
     Frame3->setTitle(o.codOsNulo ? QStringLiteral("Código O.S:") : QStringLiteral("Código da O.S: %1").arg(o.codOs));
     Frame2->setTitle(o.codCliente.isEmpty() ? QStringLiteral("Cód:") : QStringLiteral("Cód: ") + o.codCliente);
-    Label2[0]->setText(o.nomeCliente);
-    Label2[1]->setText(o.telefone.isEmpty() ? QString() : MascaraTelefone(o.telefone));
-    Label2[2]->setText(o.tipo);
-    Label2[3]->setText(o.marca);
-    Label2[4]->setText(o.modelo);
-    Label2[5]->setText(o.dataEntrada.isEmpty() ? QString() : QStringLiteral("Entrada  ") + MostraData(o.dataEntrada));
-    PoeTextoCaixa(Text1[2], o.armazenado);
+    Label2[Rotulos::NomeCliente]->setText(o.nomeCliente);
+    Label2[Rotulos::TelefoneCliente]->setText(o.telefone.isEmpty() ? QString() : MascaraTelefone(o.telefone));
+    Label2[Rotulos::DescricaoProduto]->setText(o.tipo);
+    Label2[Rotulos::MarcaProduto]->setText(o.marca);
+    Label2[Rotulos::ModeloProduto]->setText(o.modelo);
+    Label2[Rotulos::DataEntrada]->setText(o.dataEntrada.isEmpty() ? QString() : QStringLiteral("Entrada  ") + MostraData(o.dataEntrada));
+    PoeTextoCaixa(Text1[Caixas::Local], o.armazenado);
     if (!o.codTecnico.isEmpty())
         Variaveis::CodTecnicoAtual = o.codTecnico;
     if (o.tecnico.isEmpty()) {
@@ -379,14 +427,14 @@ void OrdemServicoTecnico::MostraOs()
         MostraNaLista(Combo1, o.tecnico);
         Variaveis::NomeTecnicoAtual = o.tecnico;
     }
-    PoeTextoCaixa(Text1[3], o.observacao);
-    PoeTextoCaixa(Text1[4], o.servicoReal);
-    PoeTextoCaixa(Text1[5], o.defeitoReal);
-    PoeTextoCaixa(Text1[0], o.sintoma);
-    PoeTextoCaixa(Text1[1], o.servicoExecutado);
-    Text2[0]->setText(o.maoObra.isEmpty() ? QStringLiteral("0,00") : o.maoObra);
-    Text2[1]->setText(o.valorVenda.isEmpty() ? QStringLiteral("0,00") : o.valorVenda);
-    Text2[2]->setText(o.valorPagar.isEmpty() ? QStringLiteral("0,00") : o.valorPagar);
+    PoeTextoCaixa(Text1[Caixas::Observacao], o.observacao);
+    PoeTextoCaixa(Text1[Caixas::ServicoReal], o.servicoReal);
+    PoeTextoCaixa(Text1[Caixas::DefeitoConstatado], o.defeitoReal);
+    PoeTextoCaixa(Text1[Caixas::Sintoma], o.sintoma);
+    PoeTextoCaixa(Text1[Caixas::ServicoExecutado], o.servicoExecutado);
+    Text2[Valores::MaoObra]->setText(o.maoObra.isEmpty() ? QStringLiteral("0,00") : o.maoObra);
+    Text2[Valores::ValorPecas]->setText(o.valorVenda.isEmpty() ? QStringLiteral("0,00") : o.valorVenda);
+    Text2[Valores::ValorPagar]->setText(o.valorPagar.isEmpty() ? QStringLiteral("0,00") : o.valorPagar);
     Text3->setText(o.statusConserto);
 
     // The status as stored; selecting it here is not the technician's click.
@@ -423,11 +471,11 @@ void OrdemServicoTecnico::MostraOs()
         selo = Selo{"Indeciso", "O cliente ainda não autorizou o conserto", 255, 255, 128};
     if (o.garantia)
         selo = Selo{"Garantia", "Aparelho na garantia", 192, 255, 255};
-    Label2[6]->setText(QString::fromUtf8(selo->legenda));
-    Label2[6]->setToolTip(QString::fromUtf8(selo->dica));
-    Label2[6]->setStyleSheet(QStringLiteral("background-color: rgb(%1,%2,%3)").arg(selo->r).arg(selo->g).arg(selo->b));
-    Label2[6]->show();
-    Botao[1]->setEnabled(!o.garantia);
+    Label2[Rotulos::Aprovacao]->setText(QString::fromUtf8(selo->legenda));
+    Label2[Rotulos::Aprovacao]->setToolTip(QString::fromUtf8(selo->dica));
+    Label2[Rotulos::Aprovacao]->setStyleSheet(QStringLiteral("background-color: rgb(%1,%2,%3)").arg(selo->r).arg(selo->g).arg(selo->b));
+    Label2[Rotulos::Aprovacao]->show();
+    Botao[Botoes::Autorizado]->setEnabled(!o.garantia);
     osFinalizada_ = o.saida;
 
     PreencheListas();
@@ -440,8 +488,8 @@ void OrdemServicoTecnico::MostraOs()
     EstadoVisualizando();
     alterado_ = false;
     // A deleted order is only looked at.
-    for (QPushButton* b : {Botao[0], Botao[1], Botao[3], Botao[4]})
-        b->setEnabled(!o.excluida && (b != Botao[1] || !o.garantia));
+    for (QPushButton* b : {Botao[Botoes::Salvar], Botao[Botoes::Autorizado], Botao[Botoes::Estoque], Botao[Botoes::Manual]})
+        b->setEnabled(!o.excluida && (b != Botao[Botoes::Autorizado] || !o.garantia));
 }
 
 void OrdemServicoTecnico::PreencheListas()
@@ -480,9 +528,9 @@ bool OrdemServicoTecnico::CalculaTotais()
     const bool listaServicos = Variaveis::AtivaSer == QLatin1String("True");
     QList<LinhaServicoOs> servicos = servicos_;
     QList<LinhaPecaOs> pecas = pecas_;
-    const ResultadoTotais r = CalculaTotaisOs(servicos, pecas, listaServicos, Text2[0]->text());
+    const ResultadoTotais r = CalculaTotaisOs(servicos, pecas, listaServicos, Text2[Valores::MaoObra]->text());
     if (!r.ok) {
-        Mensagem(TextoErro(0, r.erro), Icone::Critico, Botoes::Ok, TituloErroPecas);
+        Mensagem(TextoErro(0, r.erro), Icone::Critico, platform::Botoes::Ok, TituloErroPecas);
         return false;
     }
     servicos_ = servicos;
@@ -492,14 +540,14 @@ bool OrdemServicoTecnico::CalculaTotais()
         for (const LinhaServicoOs& s : servicos_)
             linhas << QStringList{s.codigo, s.servico, s.valorObra, s.valorDesconto, s.liquido, s.valorMinimo};
         PoeLinhasLista(LExec, linhas);
-        Text2[0]->setText(r.totais.maoObra);
+        Text2[Valores::MaoObra]->setText(r.totais.maoObra);
     }
     QList<QStringList> linhas;
     for (const LinhaPecaOs& p : pecas_)
         linhas << p.Celulas();
     PoeLinhasLista(LPeca, linhas);
-    Text2[1]->setText(r.totais.pecas);
-    Text2[2]->setText(r.totais.pagar);
+    Text2[Valores::ValorPecas]->setText(r.totais.pecas);
+    Text2[Valores::ValorPagar]->setText(r.totais.pagar);
     Text9->setText(r.totais.custo);
     Text11->setText(r.totais.desconto);
     return true;
@@ -508,15 +556,15 @@ bool OrdemServicoTecnico::CalculaTotais()
 void OrdemServicoTecnico::EstadoVisualizando()
 {
     modoSaida_ = ModoSaida::Fecha;
-    Botao[2]->setText(QStringLiteral("Sai&r"));
-    Botao[2]->setToolTip(QStringLiteral("Fecha o formulário"));
+    Botao[Botoes::Sair]->setText(QStringLiteral("Sai&r"));
+    Botao[Botoes::Sair]->setToolTip(QStringLiteral("Fecha o formulário"));
 }
 
 void OrdemServicoTecnico::EstadoAlterando()
 {
     modoSaida_ = ModoSaida::Cancela;
-    Botao[2]->setText(QStringLiteral("&Cancelar"));
-    Botao[2]->setToolTip(QStringLiteral("Cancela a alteração"));
+    Botao[Botoes::Sair]->setText(QStringLiteral("&Cancelar"));
+    Botao[Botoes::Sair]->setToolTip(QStringLiteral("Cancela a alteração"));
 }
 
 bool OrdemServicoTecnico::VerificaBloqueioOrdem()

@@ -6,8 +6,8 @@
 // TotaisOs', the statements and the one-transaction save BancadaDados', the
 // edit guard and the release GuardaBancada's.
 //
-// Public entry points: Botao_Click(0..11) does what a click does (the
-// re-identification resumes the save with 0); AdicionaPecaLista takes the
+// Public entry points: Botao_Click does what a click does (the
+// re-identification resumes the save with Salvar); AdicionaPecaLista takes the
 // product picker's choice; MostraOrdem opens an order by its number and
 // internal key (the order search and the parts list of the exit window).
 //
@@ -59,20 +59,48 @@ public:
     bool VerificaBloqueioOrdem();
 
     QGroupBox *Frame1, *Frame2, *Frame3, *Frame4, *Frame5, *Frame6, *Frame7, *Frame8;
+    // The order's customer and device; Aprovacao is the customer's answer
+    // to the quote (or the guarantee).
+    enum Rotulos : int {
+        NomeCliente, TelefoneCliente, DescricaoProduto, MarcaProduto, ModeloProduto, DataEntrada, Aprovacao
+    };
     QLabel* Label2[7];
     QComboBox *Combo1, *Combo2;
+    enum Caixas : int { Sintoma, ServicoExecutado, Local, Observacao, ServicoReal, DefeitoConstatado };
     QPlainTextEdit* Text1[6];
+    // The repair status, in the order of SituacaoConserto.
+    enum Opcoes : int { Consertado, Orcamento, AguardaPeca, Devolver };
     QRadioButton* Option1[4];
     QLineEdit* Text3;
+    enum Valores : int { MaoObra, ValorPecas, ValorPagar };
     QLineEdit* Text2[3];
     QLineEdit *Text9, *Text11, *Text8;
+    // The part entry frame (Peca to ValorPeca) and the service entry frame.
+    enum CaixasItem : int { Peca, Quantidade, DescontoPeca, ValorPeca, Servico, DescontoServico, ValorServico };
     QLineEdit* Text7[7];
     QTreeWidget *LPeca, *LExec, *LServ, *Ldef;
     QCheckBox* ChekBloq;
+    // Sair reads "&Cancelar" while a change is under way. AdicionaItem to
+    // FechaItem are the part entry frame's, RemoveServico to FechaServico
+    // the service entry frame's.
+    enum Botoes : int {
+        Salvar, Autorizado, Sair, Estoque, Manual, AdicionaServico, RemoveItem, AdicionaItem, FechaItem,
+        RemoveServico, AlteraServico, FechaServico
+    };
     QVector<QPushButton*> Botao;
 
 private:
     void MontaControles();
+    // The builder's areas, in the order the window is made.
+    void MontaCabecalho();
+    void MontaTextos();
+    void MontaSituacao();
+    void MontaValores();
+    void MontaListas();
+    void MontaEntradas();
+    void MontaBotoes();
+    void MontaQuadrosItens();
+    void MontaGrade();
     void CarregaCatalogos(); // technicians, defects, services (AtivaSer)
     void CarregaTecnicos();
     void CarregaDefeitos();

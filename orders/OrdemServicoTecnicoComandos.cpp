@@ -30,7 +30,7 @@ const QString& TituloErroGravar = Mensagens::ErroAoGravarFormulario;
 
 void NaoTemItem()
 {
-    Mensagem(QStringLiteral("Não tem item"), Icone::Informacao, Botoes::Ok, QStringLiteral("Proibido"));
+    Mensagem(QStringLiteral("Não tem item"), Icone::Informacao, platform::Botoes::Ok, QStringLiteral("Proibido"));
 }
 
 } // namespace
@@ -40,7 +40,7 @@ void OrdemServicoTecnico::Botao_Click(int indice)
     try {
         liberacao_.Recolhe();
         switch (indice) {
-        case 0: {
+        case Botoes::Salvar: {
             if (PedeIdentificacao(QStringLiteral("OrdemTecnico")))
                 return;
             EstadoVisualizando();
@@ -51,12 +51,12 @@ void OrdemServicoTecnico::Botao_Click(int indice)
             GravaServicoTecnico();
             return;
         }
-        case 1:
+        case Botoes::Autorizado:
             if (!ordem_ || !VerificaBloqueioOrdem())
                 return;
             autorizado_ = true;
             return;
-        case 2:
+        case Botoes::Sair:
             if (modoSaida_ == ModoSaida::Cancela) {
                 EstadoVisualizando();
                 alterado_ = false;
@@ -66,12 +66,12 @@ void OrdemServicoTecnico::Botao_Click(int indice)
                 FechaJanela(this);
             }
             return;
-        case 3:
-            Text7[1]->clear();
+        case Botoes::Estoque:
+            Text7[CaixasItem::Quantidade]->clear();
             pecaDigitada_ = false;
             Acoes::Executa(Acoes::AbrePesquisaProdutoOs);
             return;
-        case 4:
+        case Botoes::Manual:
             pecaDigitada_ = true;
             Frame7->show();
             for (int i = 0; i < 4; ++i) {
@@ -79,7 +79,7 @@ void OrdemServicoTecnico::Botao_Click(int indice)
                 Text7[i]->setEnabled(true);
             }
             return;
-        case 5:
+        case Botoes::AdicionaServico:
             // A code typed beside the button is the service to add; with
             // none, the catalogue opens to choose from.
             if (!Text8->text().trimmed().isEmpty()) {
@@ -88,17 +88,17 @@ void OrdemServicoTecnico::Botao_Click(int indice)
             }
             Frame6->show();
             return;
-        case 6:
+        case Botoes::RemoveItem:
             RemovePeca();
             return;
-        case 7:
+        case Botoes::AdicionaItem:
             AplicaEntradaPeca();
             return;
-        case 8:
+        case Botoes::FechaItem:
             Frame7->hide();
             pecaDigitada_ = false;
             return;
-        case 9: {
+        case Botoes::RemoveServico: {
             const int i = LExec->currentIndex().isValid() ? LExec->currentIndex().row() : -1;
             if (servicos_.isEmpty()) {
                 NaoTemItem();
@@ -112,24 +112,24 @@ void OrdemServicoTecnico::Botao_Click(int indice)
             CalculaTotais();
             return;
         }
-        case 10:
+        case Botoes::AlteraServico:
             if (linhaServico_ < 0 || linhaServico_ >= servicos_.size() || !VerificaBloqueioOrdem())
                 return;
-            servicos_[linhaServico_].valorDesconto = Text7[5]->text();
-            servicos_[linhaServico_].valorObra = Text7[6]->text();
+            servicos_[linhaServico_].valorDesconto = Text7[CaixasItem::DescontoServico]->text();
+            servicos_[linhaServico_].valorObra = Text7[CaixasItem::ValorServico]->text();
             Frame8->hide();
             CalculaTotais();
             return;
-        case 11:
+        case Botoes::FechaServico:
             Frame8->hide();
             return;
         default:
             return;
         }
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroGravar);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroGravar);
     } catch (const std::exception& e) {
-        Mensagem(TextoErro(0, QString::fromLocal8Bit(e.what())), Icone::Critico, Botoes::Ok, TituloErroGravar);
+        Mensagem(TextoErro(0, QString::fromLocal8Bit(e.what())), Icone::Critico, platform::Botoes::Ok, TituloErroGravar);
     }
 }
 
@@ -155,28 +155,28 @@ bool OrdemServicoTecnico::GravaServicoTecnico()
         QStringList textos;
         for (const LinhaDefeitoOs& d : defeitos_)
             textos << d.defeito;
-        PoeTextoCaixa(Text1[0], TextoDaLista(textos));
+        PoeTextoCaixa(Text1[Caixas::Sintoma], TextoDaLista(textos));
     }
     if (listaServicos) {
         QStringList textos;
         for (const LinhaServicoOs& s : servicos_)
             textos << s.servico;
-        PoeTextoCaixa(Text1[1], TextoDaLista(textos));
+        PoeTextoCaixa(Text1[Caixas::ServicoExecutado], TextoDaLista(textos));
     }
     GravacaoBancada g;
     g.mostrada = *ordem_;
     g.tecnico = Combo1->currentText().isEmpty() ? Variaveis::NomeTecnicoAtual : Combo1->currentText();
     g.codTecnico = Variaveis::CodTecnicoAtual;
-    g.armazenado = TextoCaixa(Text1[2]);
-    g.observacao = TextoCaixa(Text1[3]);
-    g.servicoReal = TextoCaixa(Text1[4]);
-    g.defeitoReal = TextoCaixa(Text1[5]);
-    g.sintoma = TextoCaixa(Text1[0]);
-    g.servicoExecutado = TextoCaixa(Text1[1]);
+    g.armazenado = TextoCaixa(Text1[Caixas::Local]);
+    g.observacao = TextoCaixa(Text1[Caixas::Observacao]);
+    g.servicoReal = TextoCaixa(Text1[Caixas::ServicoReal]);
+    g.defeitoReal = TextoCaixa(Text1[Caixas::DefeitoConstatado]);
+    g.sintoma = TextoCaixa(Text1[Caixas::Sintoma]);
+    g.servicoExecutado = TextoCaixa(Text1[Caixas::ServicoExecutado]);
     g.statusConserto = Text3->text();
-    g.maoObra = Text2[0]->text();
-    g.valorVenda = Text2[1]->text();
-    g.valorPagar = Text2[2]->text();
+    g.maoObra = Text2[Valores::MaoObra]->text();
+    g.valorVenda = Text2[Valores::ValorPecas]->text();
+    g.valorPagar = Text2[Valores::ValorPagar]->text();
     g.valorPecas = Text9->text();
     g.valorDescontoPeca = Text11->text();
     for (const QString& valor : {g.maoObra, g.valorVenda, g.valorPagar})
@@ -203,7 +203,7 @@ bool OrdemServicoTecnico::GravaServicoTecnico()
             MostraOrdem(ordem_->codOs, ordem_->codOsAut);
         return false;
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroGravar);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroGravar);
         return false;
     }
     alterado_ = false;
@@ -226,21 +226,21 @@ void OrdemServicoTecnico::AdicionaPecaLista(const ProdutoEscolhido* produto)
             return;
         const QList<LinhaPecaOs> antes = pecas_;
         if (produto) {
-            AdicionaProdutoLinhas(pecas_, *produto, Text7[1]->text());
+            AdicionaProdutoLinhas(pecas_, *produto, Text7[CaixasItem::Quantidade]->text());
         } else {
-            if (Text7[1]->text().trimmed().isEmpty())
-                Text7[1]->setText(QStringLiteral("1"));
-            const auto q = LeQuantidadeOs(Text7[1]->text());
+            if (Text7[CaixasItem::Quantidade]->text().trimmed().isEmpty())
+                Text7[CaixasItem::Quantidade]->setText(QStringLiteral("1"));
+            const auto q = LeQuantidadeOs(Text7[CaixasItem::Quantidade]->text());
             if (!q || *q <= 0) {
-                Mensagem(QStringLiteral("Quantidade inválida: \"%1\"").arg(Text7[1]->text().left(40)), Icone::Critico);
+                Mensagem(QStringLiteral("Quantidade inválida: \"%1\"").arg(Text7[CaixasItem::Quantidade]->text().left(40)), Icone::Critico);
                 return;
             }
             LinhaPecaOs l;
-            l.descricao = Text7[0]->text();
+            l.descricao = Text7[CaixasItem::Peca]->text();
             l.quantidade = FormaQuantidade(*q);
             l.custo = QStringLiteral("0,00");
-            l.venda = Text7[3]->text();
-            l.desconto = Text7[2]->text();
+            l.venda = Text7[CaixasItem::ValorPeca]->text();
+            l.desconto = Text7[CaixasItem::DescontoPeca]->text();
             l.minimo = QStringLiteral("0,00");
             pecas_.append(l);
         }
@@ -253,7 +253,7 @@ void OrdemServicoTecnico::AdicionaPecaLista(const ProdutoEscolhido* produto)
         for (int i = 0; i < 4; ++i)
             Text7[i]->clear();
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroGravar);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroGravar);
     }
 }
 
@@ -270,7 +270,7 @@ void OrdemServicoTecnico::RemovePeca()
     if (pecas_[linhaPeca_].controleEstoque) {
         Mensagem(QStringLiteral("Essa peça pode ser excluida somente pelo controle de estoque não é permitido a "
                                 "exclusão por este formulário"),
-                 Icone::Informacao, Botoes::Ok, QStringLiteral("Controle de estoque"));
+                 Icone::Informacao, platform::Botoes::Ok, QStringLiteral("Controle de estoque"));
         return;
     }
     liberacao_.Recolhe();
@@ -294,17 +294,17 @@ void OrdemServicoTecnico::RemovePeca()
 void OrdemServicoTecnico::AplicaEntradaPeca()
 {
     if (pecaDigitada_) {
-        Text7[0]->setFocus();
+        Text7[CaixasItem::Peca]->setFocus();
         AdicionaPecaLista(nullptr);
         return;
     }
     if (linhaPeca_ < 0 || linhaPeca_ >= pecas_.size())
         return;
     LinhaPecaOs& l = pecas_[linhaPeca_];
-    const auto nova = LeQuantidadeOs(Text7[1]->text());
+    const auto nova = LeQuantidadeOs(Text7[CaixasItem::Quantidade]->text());
     const auto atual = LeQuantidadeOs(l.quantidade);
     if (!nova || *nova <= 0) {
-        Mensagem(QStringLiteral("Quantidade inválida: \"%1\"").arg(Text7[1]->text().left(40)), Icone::Critico);
+        Mensagem(QStringLiteral("Quantidade inválida: \"%1\"").arg(Text7[CaixasItem::Quantidade]->text().left(40)), Icone::Critico);
         return;
     }
     if (atual && *nova < *atual) {
@@ -315,10 +315,10 @@ void OrdemServicoTecnico::AplicaEntradaPeca()
     if (!VerificaBloqueioOrdem())
         return;
     const LinhaPecaOs antes = l;
-    l.descricao = Text7[0]->text();
+    l.descricao = Text7[CaixasItem::Peca]->text();
     l.quantidade = FormaQuantidade(*nova);
-    l.desconto = Text7[2]->text();
-    l.venda = Text7[3]->text();
+    l.desconto = Text7[CaixasItem::DescontoPeca]->text();
+    l.venda = Text7[CaixasItem::ValorPeca]->text();
     if (!CalculaTotais()) {
         pecas_[linhaPeca_] = antes;
         CalculaTotais();
@@ -347,7 +347,7 @@ void OrdemServicoTecnico::Option1_Click(int indice)
         return;
     }
     situacaoAceita_ = static_cast<SituacaoConserto>(indice);
-    Text3->setText(TextoSituacao(static_cast<SituacaoConserto>(indice), Label2[2]->text()));
+    Text3->setText(TextoSituacao(static_cast<SituacaoConserto>(indice), Label2[Rotulos::DescricaoProduto]->text()));
 }
 
 bool OrdemServicoTecnico::AdicionaServicoLista(int linhaCatalogo)
@@ -405,7 +405,7 @@ void OrdemServicoTecnico::AdicionaDefeito()
         }
         Gravado::Exibe(QStringLiteral("Adicionado lista"));
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroGravar);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroGravar);
     }
 }
 
@@ -423,14 +423,14 @@ void OrdemServicoTecnico::LPeca_DblClick()
         return;
     const LinhaPecaOs& l = pecas_[linhaPeca_];
     const bool digitada = l.codigo.isEmpty();
-    Text7[0]->setEnabled(digitada);
-    Text7[3]->setEnabled(digitada);
-    Text7[1]->setEnabled(true);
-    Text7[2]->setEnabled(true);
-    Text7[0]->setText(l.descricao);
-    Text7[1]->setText(l.quantidade);
-    Text7[2]->setText(l.desconto);
-    Text7[3]->setText(l.venda);
+    Text7[CaixasItem::Peca]->setEnabled(digitada);
+    Text7[CaixasItem::ValorPeca]->setEnabled(digitada);
+    Text7[CaixasItem::Quantidade]->setEnabled(true);
+    Text7[CaixasItem::DescontoPeca]->setEnabled(true);
+    Text7[CaixasItem::Peca]->setText(l.descricao);
+    Text7[CaixasItem::Quantidade]->setText(l.quantidade);
+    Text7[CaixasItem::DescontoPeca]->setText(l.desconto);
+    Text7[CaixasItem::ValorPeca]->setText(l.venda);
     pecaDigitada_ = false;
     Frame7->show();
 }
@@ -447,9 +447,9 @@ void OrdemServicoTecnico::LExec_DblClick()
     if (linhaServico_ < 0 || linhaServico_ >= servicos_.size())
         return;
     const LinhaServicoOs& s = servicos_[linhaServico_];
-    Text7[4]->setText(s.servico);
-    Text7[5]->setText(s.valorDesconto);
-    Text7[6]->setText(s.valorObra);
+    Text7[CaixasItem::Servico]->setText(s.servico);
+    Text7[CaixasItem::DescontoServico]->setText(s.valorDesconto);
+    Text7[CaixasItem::ValorServico]->setText(s.valorObra);
     Frame8->show();
 }
 
@@ -467,22 +467,23 @@ void OrdemServicoTecnico::Text2_LostFocus(int indice)
 
 void OrdemServicoTecnico::Text7_LostFocus(int indice)
 {
-    if (indice == 0 || indice == 1 || indice == 4)
+    if (indice == CaixasItem::Peca || indice == CaixasItem::Quantidade || indice == CaixasItem::Servico)
         return;
     QLineEdit* caixa = Text7[indice];
     if (caixa->text().trimmed().isEmpty())
         caixa->setText(QStringLiteral("0,00"));
-    if (indice == 2 && pecaDigitada_)
+    if (indice == CaixasItem::DescontoPeca && pecaDigitada_)
         return;
-    if (indice == 2 || indice == 5) {
-        const bool peca = indice == 2;
+    if (indice == CaixasItem::DescontoPeca || indice == CaixasItem::DescontoServico) {
+        const bool peca = indice == CaixasItem::DescontoPeca;
         const int linha = peca ? linhaPeca_ : linhaServico_;
         const QString minimo = peca ? (linha >= 0 && linha < pecas_.size() ? pecas_[linha].minimo : QString())
                                     : (linha >= 0 && linha < servicos_.size() ? servicos_[linha].valorMinimo : QString());
-        const auto ok = DescontoPermitido(Text7[peca ? 3 : 6]->text(), caixa->text(), minimo);
+        const auto ok = DescontoPermitido(Text7[peca ? CaixasItem::ValorPeca : CaixasItem::ValorServico]->text(),
+                                          caixa->text(), minimo);
         if (ok && !*ok) {
             Mensagem(QStringLiteral("Desconto não pode ser menor que o valor mínimo permitido."), Icone::Critico,
-                     Botoes::Ok, QStringLiteral("Mínimo de: ") + minimo);
+                     platform::Botoes::Ok, QStringLiteral("Mínimo de: ") + minimo);
             caixa->setFocus();
             return;
         }
@@ -546,7 +547,7 @@ void OrdemServicoTecnico::closeEvent(QCloseEvent* e)
             return;
         }
     } catch (const ErroBanco& erro) {
-        Mensagem(TextoErro(erro), Icone::Critico, Botoes::Ok, TituloErroGravar);
+        Mensagem(TextoErro(erro), Icone::Critico, platform::Botoes::Ok, TituloErroGravar);
         e->ignore();
         return;
     }
@@ -593,7 +594,7 @@ void RegistraComandosBancada()
     });
     RegistraRetomada(QStringLiteral("OrdemTecnico"), [] {
         if (OrdemServicoTecnico* j = SeCarregada<OrdemServicoTecnico>())
-            j->Botao_Click(0);
+            j->Botao_Click(OrdemServicoTecnico::Botoes::Salvar);
     });
 }
 

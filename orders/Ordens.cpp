@@ -17,7 +17,7 @@ void RegistraComandosOrdens()
             return;
         OrdemServicoEntrada* janela = Janela<OrdemServicoEntrada>();
         Janelas::Mostra(janela);
-        janela->Botao_Click(0);
+        janela->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
     });
     Acoes::Registra(Acoes::NovaOsEntradaParaCliente, [](const Entregas::ClienteParaOs& valor) {
         const auto* cliente = &valor;
@@ -39,11 +39,11 @@ void RegistraComandosOrdens()
 
     RegistraRetomada(QStringLiteral("OrdemEntrada"), [] {
         if (OrdemServicoEntrada* janela = SeCarregada<OrdemServicoEntrada>())
-            janela->Botao_Click(1);
+            janela->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
     });
     RegistraRetomada(QStringLiteral("EntradaVisita"), [] {
         if (OrdemServicoEntrada* janela = SeCarregada<OrdemServicoEntrada>())
-            janela->Botao_Click(5);
+            janela->Botao_Click(OrdemServicoEntrada::Botoes::Visita);
     });
 }
 

@@ -7,17 +7,17 @@ namespace orders {
 // menus and the windows of other subsystems. apps/Norvat.cpp calls this
 // once at start.
 //
-//   "NovaOsEntrada"             OsEntAl: shows OrdemServicoEntrada, presses button 0
+//   "NovaOsEntrada"             OsEntAl: shows OrdemServicoEntrada, presses IncluirCancelar
 //   "NovaOsEntradaParaCliente"  (Entregas::ClienteParaOs) the customer
 //                               register's "Nova &O.S": a new order with
 //                               that customer in the boxes
 //   "ClienteParaOsEntrada"      (Entregas::ClienteEscolhido) the customer
 //                               picker's choice: loads the customer by code
-//                               (pressing button 0 first when asked)
+//                               (pressing IncluirCancelar first when asked)
 //
 // Resumptions of the re-identification: "OrdemEntrada" presses the intake's
-// button 1 (save or delete), "EntradaVisita" its button 5 (pick-up request),
-// on a window still open.
+// ExcluirSalvar (save or delete), "EntradaVisita" its Visita (pick-up
+// request), on a window still open.
 
 void RegistraComandosOrdens();
 

@@ -28,20 +28,20 @@ TEST_F(BancoBancada, ListaPecasMostraATotalizaComoABancadaEGravaPelaSaida)
     ListaPecas* j = SeCarregada<ListaPecas>();
     ASSERT_TRUE(j);
     EXPECT_EQ(j->windowTitle(), "Peças Aplicadas - 1 encontrados");
-    EXPECT_EQ(j->Text2[1]->text(), "18,00");
+    EXPECT_EQ(j->Text2[ListaPecas::Caixas::ValorPecas]->text(), "18,00");
     EXPECT_EQ(j->ValorPagar(), "68,00");
 
     // Without AltOrca the labour box refuses the key and offers the release.
     Variaveis::AltOrca = 0;
-    Tecla(j->Text2[0], "9");
-    EXPECT_EQ(j->Text2[0]->text(), "50,00");
+    Tecla(j->Text2[ListaPecas::Caixas::MaoObra], "9");
+    EXPECT_EQ(j->Text2[ListaPecas::Caixas::MaoObra]->text(), "50,00");
     EXPECT_TRUE(Textos().contains("Você não tem autorização para alterar o orçamento."));
     EXPECT_FALSE(j->Alterado());
 
     // With it, the typed labour is handed to the exit window's save.
     Variaveis::AltOrca = 1;
-    j->Text2[0]->clear();
-    Tecla(j->Text2[0], "80");
+    j->Text2[ListaPecas::Caixas::MaoObra]->clear();
+    Tecla(j->Text2[ListaPecas::Caixas::MaoObra], "80");
     EXPECT_TRUE(j->Alterado());
     MaoObraSaida recebida;
     Acoes::Registra(Acoes::GravaMaoObraSaida, [&recebida](const MaoObraSaida& valor) {
@@ -67,7 +67,7 @@ TEST_F(BancoBancada, OrcamentoImpressoComAsChavesDoOrcamento)
     ListaPecas* j = Janela<ListaPecas>();
     j->MostraOrdem({100, os, "ANA", "0,00"});
     // No keys yet: the printer dialog, then one copy of the quote.
-    j->Botao_Click(1);
+    j->Botao_Click(ListaPecas::Botoes::Imprimir);
     EXPECT_TRUE(Textos().isEmpty()) << Textos().join(u'|').toStdString();
     EXPECT_EQ(saida.dialogosImpressora, 1);
     ASSERT_EQ(saida.documentos.size(), 1u);
@@ -78,7 +78,7 @@ TEST_F(BancoBancada, OrcamentoImpressoComAsChavesDoOrcamento)
     GravaIni("Impressao", "AutoLinha", "0", ini);
     GravaIni("Impressao", "NOsSaida", "2", ini);
     GravaIni("Impressao", "NOsEntrada", "5", ini);
-    j->Botao_Click(1);
+    j->Botao_Click(ListaPecas::Botoes::Imprimir);
     // The quote sheet with the order's part, as many copies as the exit sheet.
     ASSERT_EQ(saida.documentos.size(), 1u);
     const GravacaoImpressao& doc = *saida.documentos.front();
@@ -97,13 +97,13 @@ TEST_F(BancoBancada, JanelaDoBancoDeDefeitos)
     ASSERT_TRUE(j);
     EXPECT_EQ(j->windowTitle(), "Cadastro de defeito    0   registros");
     EXPECT_EQ(j->EstadoAtual(), Defeito::Estado::Vazio);
-    EXPECT_FALSE(j->Botao[1]->isEnabled());
+    EXPECT_FALSE(j->Botao[Defeito::Botoes::ExcluirSalvar]->isEnabled());
 
     for (const char* marca : {"SONY", "LG"}) {
-        j->Botao_Click(0);
-        Tecla(j->Text1[0], marca);
-        Tecla(j->Text1[3], "NAO LIGA");
-        j->Botao_Click(1);
+        j->Botao_Click(Defeito::Botoes::IncluirCancelar);
+        Tecla(j->Text1[Defeito::Caixas::Marca], marca);
+        Tecla(j->Text1[Defeito::Caixas::DescricaoDefeito], "NAO LIGA");
+        j->Botao_Click(Defeito::Botoes::ExcluirSalvar);
     }
     EXPECT_EQ(j->windowTitle(), "Cadastro de defeito    2   registros");
     EXPECT_EQ(Conta("DefeitoSolucionado"), 2);
@@ -111,26 +111,26 @@ TEST_F(BancoBancada, JanelaDoBancoDeDefeitos)
     // The search's choice shows exactly that entry; a change saves it.
     const qint64 sony = banco.Valor("SELECT CodDefeito FROM DefeitoSolucionado WHERE Marca = 'SONY'").toLongLong();
     ASSERT_TRUE(Acoes::Envia(Acoes::MostraDefeito, DefeitoEscolhido{sony, "SONY"}));
-    EXPECT_EQ(TextoCaixa(j->Text1[0]), "SONY");
-    Tecla(j->Text1[4], "FUSIVEL");
+    EXPECT_EQ(TextoCaixa(j->Text1[Defeito::Caixas::Marca]), "SONY");
+    Tecla(j->Text1[Defeito::Caixas::Solucao], "FUSIVEL");
     EXPECT_EQ(j->EstadoAtual(), Defeito::Estado::Alterado);
-    j->Botao_Click(1);
+    j->Botao_Click(Defeito::Botoes::ExcluirSalvar);
     EXPECT_EQ(Valor("DefeitoSolucionado", "CodDefeito", sony, "Solucao").toString(), "FUSIVEL");
 
     servicos.respostas.push_back(Resposta::Sim);
     ASSERT_TRUE(j->MostraEntrada(sony));
-    j->Botao_Click(1);
+    j->Botao_Click(Defeito::Botoes::ExcluirSalvar);
     EXPECT_EQ(Conta("DefeitoSolucionado"), 1);
     EXPECT_EQ(Conta("DefeitoSolucionado", "Marca = 'LG'"), 1);
     EXPECT_FALSE(j->MostraEntrada(sony));
 
     // "&Busca" opens the defect search; its choice shows exactly that entry.
     const qint64 lg = banco.Valor("SELECT CodDefeito FROM DefeitoSolucionado WHERE Marca = 'LG'").toLongLong();
-    j->Botao_Click(2);
+    j->Botao_Click(Defeito::Botoes::Busca);
     PesquisaDefeito* busca = SeCarregada<PesquisaDefeito>();
     ASSERT_TRUE(busca);
     busca->RetornaDefeitoEscolhido();
-    EXPECT_EQ(TextoCaixa(j->Text1[0]), "LG");
+    EXPECT_EQ(TextoCaixa(j->Text1[Defeito::Caixas::Marca]), "LG");
     EXPECT_EQ(j->Label2->text(), QString::number(lg));
 }
 

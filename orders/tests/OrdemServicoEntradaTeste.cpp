@@ -60,12 +60,13 @@ TEST_F(EntradaTeste, AbreVaziaComContagemESemBotoesDeOrdem)
     auto* j = Abre();
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Cadastro de Ordem de Serviço   2   registros"));
     EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Vazio);
-    EXPECT_EQ(j->Texto(13), QString());
-    EXPECT_EQ(j->Combo1[0]->lineEdit()->placeholderText(), QStringLiteral("Selecione ao lado o Tipo -->"));
+    EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::Nome), QString());
+    EXPECT_EQ(j->Combo1[OrdemServicoEntrada::Combos::Tipo]->lineEdit()->placeholderText(),
+              QStringLiteral("Selecione ao lado o Tipo -->"));
     // Nothing shown: only "&Incluir" acts; delete, print and visit wait.
     EXPECT_EQ(Habilitados(j), QStringList{QStringLiteral("&Incluir")});
-    j->Botao_Click(1);
-    j->Botao_Click(5);
+    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
+    j->Botao_Click(OrdemServicoEntrada::Botoes::Visita);
     EXPECT_TRUE(servicos.mensagens.empty());
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico"), QStringLiteral("Excluidos = 0")), 2);
 }
@@ -74,24 +75,24 @@ TEST_F(EntradaTeste, NovaOrdemGravadaEMostrada)
 {
     InsereOrdem(41, QStringLiteral("ANA"));
     auto* j = Abre();
-    j->Botao_Click(0);
+    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
     EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Nova);
     EXPECT_EQ(Habilitados(j), (QStringList{QStringLiteral("&Cancelar"), QStringLiteral("&Salvar"), QString("...")}));
-    Tecla(j->Text1[13], QStringLiteral("D'ÁVILA"));
-    j->PoeTexto(14, QStringLiteral("RUA A"));
-    j->PoeTexto(15, QStringLiteral("(11)3333-4444"));
-    j->Combo1[0]->setEditText(QStringLiteral("TV"));
-    j->Botao_Click(1);
+    Tecla(j->Text1[OrdemServicoEntrada::Caixas::Nome], QStringLiteral("D'ÁVILA"));
+    j->PoeTexto(OrdemServicoEntrada::Caixas::Endereco, QStringLiteral("RUA A"));
+    j->PoeTexto(OrdemServicoEntrada::Caixas::Telefone, QStringLiteral("(11)3333-4444"));
+    j->Combo1[OrdemServicoEntrada::Combos::Tipo]->setEditText(QStringLiteral("TV"));
+    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
     ASSERT_EQ(Conta(QStringLiteral("OrdemServico"), QStringLiteral("CodOs = 42")), 1);
     EXPECT_EQ(Valor("OrdemServico", "CodOs", 42, "NomeCliente").toString(), QStringLiteral("D'ÁVILA"));
     EXPECT_EQ(Valor("OrdemServico", "CodOs", 42, "Telefone").toString(), QStringLiteral("1133334444"));
     EXPECT_EQ(Valor("OrdemServico", "CodOs", 42, "Marca").toString(), QString()); // the prompt is not stored
     EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Vendo);
-    EXPECT_EQ(j->Texto(16), QStringLiteral("42"));
+    EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::NumeroOs), QStringLiteral("42"));
     EXPECT_EQ(j->windowTitle(),
               QStringLiteral("Cadastro de Ordem de Serviço   2   registros  --------   Alterado por: MARIA"));
-    EXPECT_EQ(j->Botao[1]->text(), QStringLiteral("&Excluir"));
-    EXPECT_FALSE(j->Text5[0]->isEnabled());
+    EXPECT_EQ(j->Botao[OrdemServicoEntrada::Botoes::ExcluirSalvar]->text(), QStringLiteral("&Excluir"));
+    EXPECT_FALSE(j->Text5[OrdemServicoEntrada::Datas::DataEntrada]->isEnabled());
 }
 
 // Buttons 0 and 1 act by the window's mode, whatever their captions say (a
@@ -100,38 +101,38 @@ TEST_F(EntradaTeste, BotoesPeloModoNaoPelaLegenda)
 {
     InsereOrdem(41, QStringLiteral("ANA"));
     auto* j = Abre();
-    j->Botao[0]->setText(QStringLiteral("Add"));
-    j->Botao_Click(0);
+    j->Botao[OrdemServicoEntrada::Botoes::IncluirCancelar]->setText(QStringLiteral("Add"));
+    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
     EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Nova);
-    Tecla(j->Text1[13], QStringLiteral("BIA"));
-    j->PoeTexto(14, QStringLiteral("RUA A"));
-    j->PoeTexto(15, QStringLiteral("(11)3333-4444"));
-    j->Combo1[0]->setEditText(QStringLiteral("TV"));
-    j->Botao[1]->setText(QStringLiteral("Save"));
-    j->Botao_Click(1);
+    Tecla(j->Text1[OrdemServicoEntrada::Caixas::Nome], QStringLiteral("BIA"));
+    j->PoeTexto(OrdemServicoEntrada::Caixas::Endereco, QStringLiteral("RUA A"));
+    j->PoeTexto(OrdemServicoEntrada::Caixas::Telefone, QStringLiteral("(11)3333-4444"));
+    j->Combo1[OrdemServicoEntrada::Combos::Tipo]->setEditText(QStringLiteral("TV"));
+    j->Botao[OrdemServicoEntrada::Botoes::ExcluirSalvar]->setText(QStringLiteral("Save"));
+    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico"), QStringLiteral("CodOs = 42")), 1);
     EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Vendo);
-    j->Botao[0]->setText(QStringLiteral("&Cancelar"));
-    j->Botao_Click(0);
+    j->Botao[OrdemServicoEntrada::Botoes::IncluirCancelar]->setText(QStringLiteral("&Cancelar"));
+    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
     EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Nova);
-    j->Botao[0]->setText(QStringLiteral("&Incluir"));
-    j->Botao_Click(0);
+    j->Botao[OrdemServicoEntrada::Botoes::IncluirCancelar]->setText(QStringLiteral("&Incluir"));
+    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
     EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Vendo);
 }
 
 TEST_F(EntradaTeste, SemNomeOuSemDireitoNadaEGravado)
 {
     auto* j = Abre();
-    j->Botao_Click(0);
-    Tecla(j->Text1[2], QStringLiteral("LCD"));
-    j->Botao_Click(1);
+    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    Tecla(j->Text1[OrdemServicoEntrada::Caixas::Modelo], QStringLiteral("LCD"));
+    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("Coloque o nome do cliente")});
     EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Nova);
 
     Variaveis::OsEntAl = 0;
     j->ClienteNovo = 1;
-    j->PoeTexto(13, QStringLiteral("ANA"));
-    j->Botao_Click(1);
+    j->PoeTexto(OrdemServicoEntrada::Caixas::Nome, QStringLiteral("ANA"));
+    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico")), 0);
     EXPECT_EQ(Conta(QStringLiteral("Cliente")), 0); // the right is tested before any write
     EXPECT_TRUE(Carregada<Negado>());
@@ -140,19 +141,19 @@ TEST_F(EntradaTeste, SemNomeOuSemDireitoNadaEGravado)
 TEST_F(EntradaTeste, FecharDepoisDeGravacaoRecusadaNaoPerdeODigitado)
 {
     auto* j = Abre();
-    j->Botao_Click(0);
-    Tecla(j->Text1[2], QStringLiteral("LCD"));
+    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    Tecla(j->Text1[OrdemServicoEntrada::Caixas::Modelo], QStringLiteral("LCD"));
     servicos.respostas.push_back(Resposta::Sim);
-    j->Botao_Click(3);
+    j->Botao_Click(OrdemServicoEntrada::Botoes::Sair);
     Apaga();
     EXPECT_EQ(Textos(), (QStringList{QStringLiteral("Você alterou o registro,deseja salvar ?"),
                                      QStringLiteral("Coloque o nome do cliente")}));
     ASSERT_TRUE(Carregada<OrdemServicoEntrada>());
-    EXPECT_EQ(j->Texto(2), QStringLiteral("LCD"));
+    EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::Modelo), QStringLiteral("LCD"));
 
     // Answer No: the window closes without saving.
     servicos.respostas.push_back(Resposta::Nao);
-    j->Botao_Click(3);
+    j->Botao_Click(OrdemServicoEntrada::Botoes::Sair);
     Apaga();
     EXPECT_FALSE(Carregada<OrdemServicoEntrada>());
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico")), 0);
@@ -169,9 +170,9 @@ TEST_F(EntradaTeste, GanchoMostraAOrdemComDefeitos)
     EXPECT_FALSE(j->MostraOrdem(13, excluida));
     EXPECT_FALSE(j->MostraOrdem(12, id + 100));
     ASSERT_TRUE(j->MostraOrdem(12, id));
-    EXPECT_EQ(j->Texto(13), QStringLiteral("ANA"));
-    EXPECT_EQ(j->Texto(21), QStringLiteral("529-982-247/25"));
-    EXPECT_EQ(j->Text5[0]->text(), QStringLiteral("05/03/2026"));
+    EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::Nome), QStringLiteral("ANA"));
+    EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::CpfCnpj), QStringLiteral("529-982-247/25"));
+    EXPECT_EQ(j->Text5[OrdemServicoEntrada::Datas::DataEntrada]->text(), QStringLiteral("05/03/2026"));
     ASSERT_EQ(j->LDef->topLevelItemCount(), 1);
     EXPECT_EQ(j->LDef->topLevelItem(0)->text(1), QStringLiteral("SEM SOM"));
     EXPECT_EQ(j->windowTitle(),
@@ -190,7 +191,7 @@ TEST_F(EntradaTeste, OrdemFinalizadaPedeLiberacaoComAPalavraCerta)
     const QString recusa =
         QStringLiteral("Está ordem de serviço já foi finalizada,você não tem permissão para alterar.");
     // Typing: refused, the release is offered.
-    Tecla(j->Text1[2], QStringLiteral("X"));
+    Tecla(j->Text1[OrdemServicoEntrada::Caixas::Modelo], QStringLiteral("X"));
     EXPECT_EQ(Textos(), QStringList{recusa});
     EXPECT_EQ(Variaveis::ContextoSenha, QStringLiteral("LiberaAltOs"));
     EXPECT_TRUE(Carregada<SenhaPde>());
@@ -198,7 +199,7 @@ TEST_F(EntradaTeste, OrdemFinalizadaPedeLiberacaoComAPalavraCerta)
     // Deleting: the same, with the release word set (not a stale one).
     Descarrega<SenhaPde>();
     Variaveis::ContextoSenha = QStringLiteral("OrdemTecnico");
-    j->Botao_Click(1);
+    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
     EXPECT_EQ(Textos(), (QStringList{recusa, recusa}));
     EXPECT_EQ(Variaveis::ContextoSenha, QStringLiteral("LiberaAltOs"));
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico"), QStringLiteral("Excluidos = 0")), 1);
@@ -207,10 +208,10 @@ TEST_F(EntradaTeste, OrdemFinalizadaPedeLiberacaoComAPalavraCerta)
     chefe.nome = QStringLiteral("CHEFE");
     chefe.direitos = {{"AltOs", -1}};
     ASSERT_TRUE(ConcedeLiberacao(chefe));
-    Tecla(j->Text1[2], QStringLiteral("Y"));
+    Tecla(j->Text1[OrdemServicoEntrada::Caixas::Modelo], QStringLiteral("Y"));
     EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Alterando);
     servicos.respostas.push_back(Resposta::Nao);
-    j->Botao_Click(3);
+    j->Botao_Click(OrdemServicoEntrada::Botoes::Sair);
     Apaga();
     EXPECT_EQ(Textos().last(), QStringLiteral("Você tem que se logar no sistema novamente."));
     EXPECT_EQ(LiberacaoAltOs(j), 0);
@@ -224,10 +225,10 @@ TEST_F(EntradaTeste, ExclusaoLogicaEFisica)
     auto* j = Abre();
     ASSERT_TRUE(j->MostraOrdem(1, a));
     servicos.respostas.push_back(Resposta::Nao);
-    j->Botao_Click(1);
+    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("Registro será excluído,deseja excluir ?")});
     EXPECT_EQ(Coluna(a, QStringLiteral("Excluidos")).toInt(), 0);
-    j->Botao_Click(1);
+    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
     EXPECT_EQ(Coluna(a, QStringLiteral("Excluidos")).toInt(), -1);
     EXPECT_EQ(Coluna(a, QStringLiteral("OsAlterado")).toString(), QStringLiteral("MARIA"));
     EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Vazio);
@@ -235,7 +236,7 @@ TEST_F(EntradaTeste, ExclusaoLogicaEFisica)
 
     Variaveis::Permanente = 1;
     ASSERT_TRUE(j->MostraOrdem(2, b));
-    j->Botao_Click(1);
+    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico")), 1);
     EXPECT_EQ(Conta(QStringLiteral("SintomaOS")), 0);
 }
@@ -245,18 +246,18 @@ TEST_F(EntradaTeste, VisitaPedeNomeEnderecoEConfirmacao)
     const qint64 id = InsereOrdem(7, QStringLiteral("ANA"), {{"Saida", 0}});
     auto* j = Abre();
     ASSERT_TRUE(j->MostraOrdem(7, id));
-    j->Botao_Click(5);
+    j->Botao_Click(OrdemServicoEntrada::Botoes::Visita);
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("Coloque o endereço do cliente")});
-    j->PoeTexto(14, QStringLiteral("RUA A"));
+    j->PoeTexto(OrdemServicoEntrada::Caixas::Endereco, QStringLiteral("RUA A"));
     servicos.respostas.push_back(Resposta::Sim);
-    j->Botao_Click(5);
+    j->Botao_Click(OrdemServicoEntrada::Botoes::Visita);
     EXPECT_EQ(Textos().mid(1), (QStringList{QStringLiteral("Buscar aparelho no domicílio ?"),
                                             QStringLiteral("OS de visita nº  1")}));
     EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 1, "Solicitacao").toString(),
               QStringLiteral("Buscar aparelho para conserto\r\nOrdem de Serviço de entrada nº 7"));
     // Re-identification first when the user must identify.
     Variaveis::UsuarioSe = -1;
-    j->Botao_Click(5);
+    j->Botao_Click(OrdemServicoEntrada::Botoes::Visita);
     EXPECT_EQ(Variaveis::ContextoSenha, QStringLiteral("EntradaVisita"));
     EXPECT_EQ(Conta(QStringLiteral("VisitaTecnico")), 1);
     Variaveis::UsuarioIdentificado = 1;
@@ -275,10 +276,10 @@ TEST_F(EntradaTeste, ClienteDoSeletorEDoCadastro)
                                 Entregas::ClienteEscolhido{QStringLiteral("1"), QStringLiteral("ANA"),
                                                            Entregas::ClienteEscolhido::NovaOs::SeNenhumaEmCurso}));
     EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Nova);
-    EXPECT_EQ(j->Texto(18), QStringLiteral("1"));
-    EXPECT_EQ(j->Texto(14), QStringLiteral("RUA UM"));
-    EXPECT_EQ(j->Texto(15), QStringLiteral("(11)3333-4444"));
-    EXPECT_EQ(j->Texto(21), QStringLiteral("52998224725"));
+    EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::CodCliente), QStringLiteral("1"));
+    EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::Endereco), QStringLiteral("RUA UM"));
+    EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::Telefone), QStringLiteral("(11)3333-4444"));
+    EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::CpfCnpj), QStringLiteral("52998224725"));
     EXPECT_EQ(j->ClienteNovo, 0);
 
     // The register's "Nova &O.S": a new order with its boxes copied.
@@ -290,9 +291,9 @@ TEST_F(EntradaTeste, ClienteDoSeletorEDoCadastro)
     auto* k = SeCarregada<OrdemServicoEntrada>();
     ASSERT_TRUE(k);
     EXPECT_EQ(k->EstadoAtual(), OrdemServicoEntrada::Estado::Nova);
-    EXPECT_EQ(k->Texto(13), QStringLiteral("RITA"));
-    EXPECT_EQ(k->Texto(21), QStringLiteral("529-982-247/25"));
-    EXPECT_EQ(k->Texto(14), QStringLiteral("RUA B-FUNDOS"));
+    EXPECT_EQ(k->Texto(OrdemServicoEntrada::Caixas::Nome), QStringLiteral("RITA"));
+    EXPECT_EQ(k->Texto(OrdemServicoEntrada::Caixas::CpfCnpj), QStringLiteral("529-982-247/25"));
+    EXPECT_EQ(k->Texto(OrdemServicoEntrada::Caixas::Endereco), QStringLiteral("RUA B-FUNDOS"));
 }
 
 TEST_F(EntradaTeste, CpfDigitadoAchaOClienteOuMarcaNovo)
@@ -300,22 +301,22 @@ TEST_F(EntradaTeste, CpfDigitadoAchaOClienteOuMarcaNovo)
     InsereCliente(QStringLiteral("3"), QStringLiteral("ANA"),
                   {{"CnpjCpf", "52998224725"}, {"BloqCliente", -1}, {"Endereco", "RUA A"}});
     auto* j = Abre();
-    j->Botao_Click(0);
-    j->PoeTexto(21, QStringLiteral("529.982.247-25"));
-    j->Text1_LostFocus(21);
-    EXPECT_EQ(j->Texto(21), QStringLiteral("529-982-247/25"));
-    EXPECT_EQ(j->Texto(13), QStringLiteral("ANA"));
+    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    j->PoeTexto(OrdemServicoEntrada::Caixas::CpfCnpj, QStringLiteral("529.982.247-25"));
+    j->Text1_LostFocus(OrdemServicoEntrada::Caixas::CpfCnpj);
+    EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::CpfCnpj), QStringLiteral("529-982-247/25"));
+    EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::Nome), QStringLiteral("ANA"));
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("Cliente bloqueado,verifique o seu cadastro para saber o motivo.")});
     EXPECT_EQ(j->ClienteNovo, 0);
     EXPECT_EQ(Caixa(j, 21)->maxLength(), 14);
 
-    j->PoeTexto(21, QStringLiteral("11222333000181"));
-    j->Text1_LostFocus(21);
+    j->PoeTexto(OrdemServicoEntrada::Caixas::CpfCnpj, QStringLiteral("11222333000181"));
+    j->Text1_LostFocus(OrdemServicoEntrada::Caixas::CpfCnpj);
     EXPECT_EQ(j->ClienteNovo, 1);
     EXPECT_EQ(Caixa(j, 21)->maxLength(), 18);
     // Saving registers the customer under the next code.
-    j->PoeTexto(13, QStringLiteral("EMPRESA NOVA"));
-    j->Botao_Click(1);
+    j->PoeTexto(OrdemServicoEntrada::Caixas::Nome, QStringLiteral("EMPRESA NOVA"));
+    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
     EXPECT_EQ(Valor("Cliente", "CodCliente", "4", "CnpjCpf").toString(), QStringLiteral("11222333000181"));
     EXPECT_EQ(j->ClienteNovo, 0);
 }
@@ -336,29 +337,29 @@ TEST_F(EntradaTeste, LimiteDoCpfCnpjSegueODigitado)
         {"11.222.333/0001-81", "529.982.247-25", "529-982-247/25", 14},
     };
     auto* j = Abre();
-    j->Botao_Click(0);
+    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
     for (const Caso& c : casos) {
         servicos.mensagens.clear();
-        j->PoeTexto(21, QString::fromLatin1(c.primeiro));
-        j->Text1_LostFocus(21);
-        Foco(j->Text1[21], QEvent::FocusIn);
+        j->PoeTexto(OrdemServicoEntrada::Caixas::CpfCnpj, QString::fromLatin1(c.primeiro));
+        j->Text1_LostFocus(OrdemServicoEntrada::Caixas::CpfCnpj);
+        Foco(j->Text1[OrdemServicoEntrada::Caixas::CpfCnpj], QEvent::FocusIn);
         Caixa(j, 21)->selectAll();
-        Tecla(j->Text1[21], QString::fromLatin1(c.depois));
-        EXPECT_EQ(j->Texto(21), QString::fromLatin1(c.depois)) << c.depois;
-        j->Text1_LostFocus(21);
-        EXPECT_EQ(j->Texto(21), QString::fromLatin1(c.mostrado));
+        Tecla(j->Text1[OrdemServicoEntrada::Caixas::CpfCnpj], QString::fromLatin1(c.depois));
+        EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::CpfCnpj), QString::fromLatin1(c.depois)) << c.depois;
+        j->Text1_LostFocus(OrdemServicoEntrada::Caixas::CpfCnpj);
+        EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::CpfCnpj), QString::fromLatin1(c.mostrado));
         EXPECT_EQ(Caixa(j, 21)->maxLength(), c.limite);
         EXPECT_TRUE(Textos().isEmpty()) << Textos().join('|').toStdString();
     }
     // The register's new order for a CNPJ customer while the box holds a
     // CPF's limit: the CNPJ is shown whole.
-    j->PoeTexto(21, QStringLiteral("529.982.247-25"));
-    j->Text1_LostFocus(21);
+    j->PoeTexto(OrdemServicoEntrada::Caixas::CpfCnpj, QStringLiteral("529.982.247-25"));
+    j->Text1_LostFocus(OrdemServicoEntrada::Caixas::CpfCnpj);
     ASSERT_EQ(Caixa(j, 21)->maxLength(), 14);
     ASSERT_TRUE(Acoes::Envia(Acoes::NovaOsEntradaParaCliente,
                              Entregas::ClienteParaOs{"8", "LOJA", "11222333000181", "", "", "", "", "", ""}));
-    EXPECT_EQ(j->Texto(13), QStringLiteral("LOJA"));
-    EXPECT_EQ(j->Texto(21), QStringLiteral("11-222-333-0001/81"));
+    EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::Nome), QStringLiteral("LOJA"));
+    EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::CpfCnpj), QStringLiteral("11-222-333-0001/81"));
 }
 
 // Closing the window after a customer was handed to it, the focus in the
@@ -376,8 +377,8 @@ TEST_F(EntradaTeste, FecharComFocoNoCpfNaoBuscaNada)
     ASSERT_TRUE(Acoes::Envia(Acoes::ClienteParaOsEntrada,
                              Entregas::ClienteEscolhido{QStringLiteral("1"), QStringLiteral("ANA"),
                                                         Entregas::ClienteEscolhido::NovaOs::SeNenhumaEmCurso}));
-    j->Text1[21]->setFocus();
-    ASSERT_TRUE(j->Text1[21]->hasFocus());
+    j->Text1[OrdemServicoEntrada::Caixas::CpfCnpj]->setFocus();
+    ASSERT_TRUE(j->Text1[OrdemServicoEntrada::Caixas::CpfCnpj]->hasFocus());
     servicos.mensagens.clear();
     servicos.respostas.push_back(Resposta::Nao); // no save, should it ask
     FechaJanela(j);
@@ -394,20 +395,20 @@ TEST_F(EntradaTeste, FecharComOCpfNaCaixaNaoBuscaNada)
 {
     InsereCliente(QStringLiteral("3"), QStringLiteral("ANA"), {{"CnpjCpf", "52998224725"}});
     auto* j = Abre();
-    j->Botao_Click(0);
-    j->PoeTexto(21, QStringLiteral("529.982.247-25"));
+    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    j->PoeTexto(OrdemServicoEntrada::Caixas::CpfCnpj, QStringLiteral("529.982.247-25"));
     servicos.respostas = {Resposta::Nao};
     j->close();
     ASSERT_FALSE(j->isVisible());
-    Foco(j->Text1[21], QEvent::FocusOut);
+    Foco(j->Text1[OrdemServicoEntrada::Caixas::CpfCnpj], QEvent::FocusOut);
     EXPECT_TRUE(Textos().isEmpty()) << Textos().join(QStringLiteral(" / ")).toStdString();
-    EXPECT_EQ(j->Texto(13), QString());
+    EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::Nome), QString());
 }
 
 TEST_F(EntradaTeste, DefeitosDaListaECatalogo)
 {
     auto* j = Abre();
-    j->Botao_Click(0);
+    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
     // A defect typed into an empty catalogue gets code 1.
     j->Combo2->setEditText(QStringLiteral("NÃO LIGA"));
     j->Combo2_LostFocus();
@@ -434,8 +435,8 @@ TEST_F(EntradaTeste, DefeitosDaListaECatalogo)
     j->LDef->setCurrentItem(j->LDef->topLevelItem(0));
     j->LDef_DblClick();
     EXPECT_EQ(j->LDef->topLevelItemCount(), 2);
-    j->PoeTexto(13, QStringLiteral("ANA"));
-    j->Botao_Click(1);
+    j->PoeTexto(OrdemServicoEntrada::Caixas::Nome, QStringLiteral("ANA"));
+    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
     EXPECT_EQ(Valor("OrdemServico", "CodOs", 1, "Sintoma").toString(), QStringLiteral("SEM COR,SEM SOM,"));
     EXPECT_EQ(Conta(QStringLiteral("SintomaOS"), QStringLiteral("CodOS = 1")), 2);
 }
@@ -445,15 +446,15 @@ TEST_F(EntradaTeste, TipoEscolhidoCopiaOValorPeloCodigo)
     Insere(QStringLiteral("PorcenTecnico"), {{"CodTipo", 15}, {"Tipo", "TV"}, {"ValorTipo", "30,00"}, {"porcentagem", 0}});
     Insere(QStringLiteral("PorcenTecnico"), {{"CodTipo", 5}, {"Tipo", "TV"}, {"ValorTipo", "10"}, {"porcentagem", -1}});
     auto* j = Abre();
-    j->Botao_Click(0);
-    ASSERT_EQ(j->Combo1[0]->count(), 2);
-    const int cinco = j->Combo1[0]->findData(qint64(5));
+    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    ASSERT_EQ(j->Combo1[OrdemServicoEntrada::Combos::Tipo]->count(), 2);
+    const int cinco = j->Combo1[OrdemServicoEntrada::Combos::Tipo]->findData(qint64(5));
     ASSERT_GE(cinco, 0);
-    j->Combo1[0]->setCurrentIndex(cinco);
-    j->Combo1_Click(0);
-    EXPECT_EQ(j->Texto(0), QStringLiteral("10"));
-    j->PoeTexto(13, QStringLiteral("ANA"));
-    j->Botao_Click(1);
+    j->Combo1[OrdemServicoEntrada::Combos::Tipo]->setCurrentIndex(cinco);
+    j->Combo1_Click(OrdemServicoEntrada::Combos::Tipo);
+    EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::ValorTipoCx), QStringLiteral("10"));
+    j->PoeTexto(OrdemServicoEntrada::Caixas::Nome, QStringLiteral("ANA"));
+    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
     EXPECT_EQ(Valor("OrdemServico", "CodOs", 1, "ValorPorcentagem").toString(), QStringLiteral("10"));
     EXPECT_EQ(Valor("OrdemServico", "CodOs", 1, "TipoPorcentagem").toInt(), -1);
 }
@@ -472,12 +473,12 @@ TEST_F(EntradaTeste, ComandoNovaOsPedeODireito)
 TEST_F(EntradaTeste, NumeroDaOrdemSoAceitaDigitosEVirgula)
 {
     auto* j = Abre();
-    j->Botao_Click(0);
-    Tecla(j->Text1[16], QStringLiteral("1a2,3"));
-    EXPECT_EQ(j->Texto(16), QStringLiteral("12,3"));
+    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    Tecla(j->Text1[OrdemServicoEntrada::Caixas::NumeroOs], QStringLiteral("1a2,3"));
+    EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::NumeroOs), QStringLiteral("12,3"));
     InsereOrdem(5, QStringLiteral("ANA"), {{"CodCliente", "7"}, {"Tipo", "TV"}});
-    j->PoeTexto(16, QStringLiteral("5"));
-    j->Text1_LostFocus(16);
+    j->PoeTexto(OrdemServicoEntrada::Caixas::NumeroOs, QStringLiteral("5"));
+    j->Text1_LostFocus(OrdemServicoEntrada::Caixas::NumeroOs);
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("7-ANA-TV")});
     EXPECT_EQ(servicos.mensagens.back().titulo, QStringLiteral("Este numero já existe"));
 }
@@ -487,12 +488,12 @@ TEST_F(EntradaTeste, FalhaNaGravacaoMostraOErroENadaFica)
     banco.Executa(QStringLiteral(
         "CREATE TRIGGER recusa BEFORE INSERT ON SintomaOS BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
     auto* j = Abre();
-    j->Botao_Click(0);
+    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
     j->ClienteNovo = 1;
-    Tecla(j->Text1[13], QStringLiteral("ANA"));
+    Tecla(j->Text1[OrdemServicoEntrada::Caixas::Nome], QStringLiteral("ANA"));
     j->Combo2->setEditText(QStringLiteral("NÃO LIGA"));
     j->Combo2_LostFocus();
-    j->Botao_Click(1);
+    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_TRUE(servicos.mensagens[0].texto.startsWith(QStringLiteral("Erro nº ")));
     EXPECT_EQ(servicos.mensagens[0].icone, Icone::Critico);
@@ -505,7 +506,7 @@ TEST_F(EntradaTeste, FalhaNaGravacaoMostraOErroENadaFica)
     EXPECT_EQ(j->ClienteNovo, 1);
     // The close question's Yes keeps the window open after the failure.
     servicos.respostas.push_back(Resposta::Sim);
-    j->Botao_Click(3);
+    j->Botao_Click(OrdemServicoEntrada::Botoes::Sair);
     Apaga();
     EXPECT_TRUE(Carregada<OrdemServicoEntrada>());
 }
@@ -516,12 +517,12 @@ TEST_F(EntradaTeste, AlteracaoDeOutroComputadorEAvisadaEMostradaDeNovo)
     auto* j = Abre();
     ASSERT_TRUE(j->MostraOrdem(7, id));
     banco.Executa(QStringLiteral("UPDATE OrdemServico SET Modelo = 'OUTRO' WHERE CodOSAut = ?"), {id});
-    Tecla(j->Text1[2], QStringLiteral("B"));
-    j->Botao_Click(1);
+    Tecla(j->Text1[OrdemServicoEntrada::Caixas::Modelo], QStringLiteral("B"));
+    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("Este registro foi alterado em outro computador. Ele será "
                                                    "mostrado de novo; refaça a alteração.")});
     EXPECT_EQ(Coluna(id, QStringLiteral("Modelo")).toString(), QStringLiteral("OUTRO"));
-    EXPECT_EQ(j->Texto(2), QStringLiteral("OUTRO"));
+    EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::Modelo), QStringLiteral("OUTRO"));
     EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Vendo);
 }
 
@@ -529,9 +530,9 @@ TEST_F(EntradaTeste, IdentificacaoAntesDeGravarRetomaOBotao)
 {
     Variaveis::UsuarioSe = -1;
     auto* j = Abre();
-    j->Botao_Click(0);
-    j->PoeTexto(13, QStringLiteral("ANA"));
-    j->Botao_Click(1);
+    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    j->PoeTexto(OrdemServicoEntrada::Caixas::Nome, QStringLiteral("ANA"));
+    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
     EXPECT_EQ(Variaveis::ContextoSenha, QStringLiteral("OrdemEntrada"));
     EXPECT_TRUE(Carregada<SenhaPde>());
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico")), 0);
@@ -551,18 +552,18 @@ TEST_F(EntradaTeste, IncluirMesmoClienteGuardaSoOCliente)
     auto* j = Abre();
     ASSERT_TRUE(j->MostraOrdem(7, id));
     servicos.respostas.push_back(Resposta::Sim);
-    j->Botao_Click(0);
+    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("Incluir mesmo cliente ?")});
-    EXPECT_EQ(j->Texto(13), QStringLiteral("ANA"));
-    EXPECT_EQ(j->Texto(14), QStringLiteral("RUA A"));
-    EXPECT_EQ(j->Texto(20), QString());
+    EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::Nome), QStringLiteral("ANA"));
+    EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::Endereco), QStringLiteral("RUA A"));
+    EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::Cor), QString());
     EXPECT_EQ(j->LDef->topLevelItemCount(), 0);
-    EXPECT_EQ(j->Texto(2), QString());
-    EXPECT_EQ(j->Texto(16), QString());
+    EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::Modelo), QString());
+    EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::NumeroOs), QString());
     servicos.respostas.push_back(Resposta::Nao);
-    j->Botao_Click(0); // "&Cancelar": the order shown again
-    j->Botao_Click(0);
-    EXPECT_EQ(j->Texto(13), QString());
+    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar); // "&Cancelar": the order shown again
+    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::Nome), QString());
     EXPECT_EQ(j->LDef->topLevelItemCount(), 0);
 }
 
@@ -574,10 +575,10 @@ TEST_F(EntradaTeste, RetornoDeGarantiaGuardaOsCamposEMarcaFabrica)
     j->RetornoDeGarantia(7, id);
     EXPECT_TRUE(servicos.mensagens.empty()); // never refused as finished
     EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Nova);
-    EXPECT_EQ(j->Texto(2), QStringLiteral("LCD"));
-    EXPECT_EQ(j->Texto(16), QString());
-    EXPECT_EQ(j->Texto(17), QStringLiteral("7"));
-    j->Botao_Click(1);
+    EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::Modelo), QStringLiteral("LCD"));
+    EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::NumeroOs), QString());
+    EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::NumeroFabrica), QStringLiteral("7"));
+    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
     EXPECT_EQ(Valor("OrdemServico", "CodOs", 21, "Modelo").toString(), QStringLiteral("LCD"));
     EXPECT_EQ(Valor("OrdemServico", "CodOs", 21, "Fabrica").toInt(), -1);
     EXPECT_EQ(Valor("OrdemServico", "CodOs", 21, "CodFabrica").toString(), QStringLiteral("7"));
@@ -592,9 +593,9 @@ TEST_F(EntradaTeste, ImpressaoAutomaticaDepoisDeGravar)
                                {"NOsEntrada", "2"}, {"AutoLinha", "0"}})
         GravaIni(QStringLiteral("Impressao"), QString::fromLatin1(k), QString::fromLatin1(v), ArquivoIni());
     auto* j = Abre();
-    j->Botao_Click(0);
-    j->PoeTexto(13, QStringLiteral("ANA"));
-    j->Botao_Click(1);
+    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    j->PoeTexto(OrdemServicoEntrada::Caixas::Nome, QStringLiteral("ANA"));
+    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
     // The intake sheet of the order just saved, twice.
     ASSERT_EQ(saida.documentos.size(), 1u);
     const GravacaoImpressao& doc = *saida.documentos.front();
@@ -605,9 +606,9 @@ TEST_F(EntradaTeste, ImpressaoAutomaticaDepoisDeGravar)
     // "0" or no key: no print.
     GravaIni(QStringLiteral("Impressao"), QStringLiteral("AutoEntrada"), QStringLiteral("0"), ArquivoIni());
     servicos.respostas.push_back(Resposta::Nao); // "Incluir mesmo cliente ?"
-    j->Botao_Click(0);
-    j->PoeTexto(13, QStringLiteral("JOÃO"));
-    j->Botao_Click(1);
+    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    j->PoeTexto(OrdemServicoEntrada::Caixas::Nome, QStringLiteral("JOÃO"));
+    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico"), QStringLiteral("Excluidos = 0")), 2);
     EXPECT_EQ(saida.documentos.size(), 1u);
     DefinePastaPrograma({});
@@ -623,13 +624,13 @@ TEST_F(EntradaTeste, ImprimirNumaInstalacaoNova)
     DefinePastaPrograma(pasta.Caminho());
     ASSERT_FALSE(QFile::exists(ArquivoIni()));
     auto* j = Abre();
-    j->Botao_Click(0);
-    j->PoeTexto(13, QStringLiteral("ANA"));
-    j->Botao_Click(1);
+    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    j->PoeTexto(OrdemServicoEntrada::Caixas::Nome, QStringLiteral("ANA"));
+    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
     EXPECT_TRUE(saida.documentos.empty()) << "nothing printed by itself";
     const QString pdf = pasta.Arquivo(QStringLiteral("entrada.pdf"));
     saida.respostasImpressora.push_back(pdf);
-    j->Botao_Click(2);
+    j->Botao_Click(OrdemServicoEntrada::Botoes::Imprimir);
     EXPECT_EQ(saida.dialogosImpressora, 1);
     EXPECT_FALSE(Textos().contains(QStringLiteral("Erro ao imprimir"))) << Textos().join(u'|').toStdString();
     EXPECT_GT(QFileInfo(pdf).size(), 0);
@@ -640,11 +641,11 @@ TEST_F(EntradaTeste, SemOrdemMostradaDigitarNaoAbreAlteracao)
 {
     InsereOrdem(1, QStringLiteral("ANA"));
     auto* j = Abre();
-    Tecla(j->Combo1[1]->lineEdit(), QStringLiteral("SONY"));
-    Tecla(j->Text1[23], QStringLiteral("CENTRO"));
+    Tecla(j->Combo1[OrdemServicoEntrada::Combos::Marca]->lineEdit(), QStringLiteral("SONY"));
+    Tecla(j->Text1[OrdemServicoEntrada::Caixas::Bairro], QStringLiteral("CENTRO"));
     EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Vazio);
-    EXPECT_FALSE(j->Botao[1]->isEnabled());
-    j->Botao_Click(1);
+    EXPECT_FALSE(j->Botao[OrdemServicoEntrada::Botoes::ExcluirSalvar]->isEnabled());
+    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico")), 1);
 }
 
@@ -653,14 +654,14 @@ TEST_F(EntradaTeste, MaiusculasEUmaRecusaPorTecla)
     Variaveis::TipoLetra = QStringLiteral("True");
     const qint64 id = InsereOrdem(7, QStringLiteral("ANA"), {{"Saida", -1}});
     auto* j = Abre();
-    j->Botao_Click(0);
-    Tecla(j->Text1[2], QStringLiteral("lcd é"));
-    Tecla(j->Text1[11], QStringLiteral("a\nb"));
-    EXPECT_EQ(j->Texto(2), QStringLiteral("LCD É"));
-    EXPECT_EQ(j->Texto(11), QStringLiteral("A\r\nB"));
-    j->Botao_Click(0);
+    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    Tecla(j->Text1[OrdemServicoEntrada::Caixas::Modelo], QStringLiteral("lcd é"));
+    Tecla(j->Text1[OrdemServicoEntrada::Caixas::Observacao], QStringLiteral("a\nb"));
+    EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::Modelo), QStringLiteral("LCD É"));
+    EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::Observacao), QStringLiteral("A\r\nB"));
+    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
     ASSERT_TRUE(j->MostraOrdem(7, id));
-    Tecla(j->Text1[3], QStringLiteral("xy"));
+    Tecla(j->Text1[OrdemServicoEntrada::Caixas::NumeroSerie], QStringLiteral("xy"));
     EXPECT_EQ(servicos.mensagens.size(), 2u);
 }
 
@@ -668,11 +669,11 @@ TEST_F(EntradaTeste, ComPorcentagemOTipoSoVemDaLista)
 {
     Variaveis::PorcentSN = QStringLiteral("True");
     auto* j = Abre();
-    j->Botao_Click(0);
-    Tecla(j->Combo1[0]->lineEdit(), QStringLiteral("TV"));
-    Tecla(j->Combo1[1]->lineEdit(), QStringLiteral("SONY"));
-    EXPECT_EQ(j->Combo1[0]->currentText(), QString());
-    EXPECT_EQ(j->Combo1[1]->currentText(), QStringLiteral("SONY"));
+    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    Tecla(j->Combo1[OrdemServicoEntrada::Combos::Tipo]->lineEdit(), QStringLiteral("TV"));
+    Tecla(j->Combo1[OrdemServicoEntrada::Combos::Marca]->lineEdit(), QStringLiteral("SONY"));
+    EXPECT_EQ(j->Combo1[OrdemServicoEntrada::Combos::Tipo]->currentText(), QString());
+    EXPECT_EQ(j->Combo1[OrdemServicoEntrada::Combos::Marca]->currentText(), QStringLiteral("SONY"));
 }
 
 } // namespace

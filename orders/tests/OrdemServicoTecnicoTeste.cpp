@@ -36,16 +36,16 @@ TEST_F(JanelaTecnico, MostrarNaoMarcaAlteradoEGravarPeloBotao)
     OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
     ASSERT_TRUE(j->Ordem());
     EXPECT_FALSE(j->Alterado());
-    EXPECT_TRUE(j->Option1[1]->isChecked());
-    EXPECT_EQ(j->Botao[2]->text(), "Sai&r");
+    EXPECT_TRUE(j->Option1[OrdemServicoTecnico::Opcoes::Orcamento]->isChecked());
+    EXPECT_EQ(j->Botao[OrdemServicoTecnico::Botoes::Sair]->text(), "Sai&r");
     EXPECT_TRUE(Textos().isEmpty());
 
-    j->Option1[0]->click();
+    j->Option1[OrdemServicoTecnico::Opcoes::Consertado]->click();
     EXPECT_TRUE(j->Alterado());
     EXPECT_EQ(j->Text3->text(), "TV CONSERTADO");
     const ProdutoEscolhido p = Produto("5");
     j->AdicionaPecaLista(&p);
-    j->Botao_Click(0);
+    j->Botao_Click(OrdemServicoTecnico::Botoes::Salvar);
     EXPECT_FALSE(j->Alterado());
     EXPECT_EQ(Estoque(5), "9");
     EXPECT_EQ(Valor("OrdemServico", "CodOSAut", os, "StatusConserto").toString(), "TV CONSERTADO");
@@ -109,14 +109,14 @@ TEST_F(JanelaTecnico, CancelarPeloModoNaoPelaLegenda)
     InsereOrdem(100, "ANA", {{"StatusConserto", "ANTES"}});
     OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
     ASSERT_TRUE(j->Ordem());
-    j->Option1[0]->click();
+    j->Option1[OrdemServicoTecnico::Opcoes::Consertado]->click();
     ASSERT_TRUE(j->Alterado());
-    EXPECT_EQ(j->Botao[2]->text(), "&Cancelar");
-    j->Botao[2]->setText("Cancel");
-    j->Botao_Click(2);
+    EXPECT_EQ(j->Botao[OrdemServicoTecnico::Botoes::Sair]->text(), "&Cancelar");
+    j->Botao[OrdemServicoTecnico::Botoes::Sair]->setText("Cancel");
+    j->Botao_Click(OrdemServicoTecnico::Botoes::Sair);
     EXPECT_FALSE(j->Alterado());
     EXPECT_EQ(j->Text3->text(), "ANTES");
-    EXPECT_EQ(j->Botao[2]->text(), "Sai&r");
+    EXPECT_EQ(j->Botao[OrdemServicoTecnico::Botoes::Sair]->text(), "Sai&r");
     EXPECT_NE(SeCarregada<OrdemServicoTecnico>(), nullptr);
 }
 
@@ -132,7 +132,7 @@ TEST_F(JanelaTecnico, PecaJuntaSoPeloCodigoExato)
     EXPECT_EQ(j->Pecas()[0].quantidade, " 1") << "an empty quantity box gives a blank and the digit one";
     EXPECT_EQ(j->Pecas()[1].codigo, "12");
     EXPECT_EQ(j->Pecas()[1].quantidade, "2");
-    EXPECT_EQ(j->Text2[1]->text(), "30,00");
+    EXPECT_EQ(j->Text2[OrdemServicoTecnico::Valores::ValorPecas]->text(), "30,00");
 }
 
 TEST_F(JanelaTecnico, OrdemFinalizadaRecusaEALiberacaoValeSoParaElaNestaJanela)
@@ -141,8 +141,9 @@ TEST_F(JanelaTecnico, OrdemFinalizadaRecusaEALiberacaoValeSoParaElaNestaJanela)
     const qint64 os = InsereOrdem(100, "ANA", {{"Saida", -1}, {"Observacao", "X"}});
     OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
     ASSERT_TRUE(j->Ordem());
-    Tecla(j->Text1[3], "Z");
-    EXPECT_EQ(j->Text1[3]->toPlainText(), "X") << "the refused key does not reach the box";
+    Tecla(j->Text1[OrdemServicoTecnico::Caixas::Observacao], "Z");
+    EXPECT_EQ(j->Text1[OrdemServicoTecnico::Caixas::Observacao]->toPlainText(), "X")
+        << "the refused key does not reach the box";
     EXPECT_FALSE(j->Alterado());
     EXPECT_TRUE(Textos().contains("Esta ordem de serviço foi finalizada,você não tem permissão para alterar."));
     EXPECT_EQ(Variaveis::ContextoSenha, "LiberaAltOs");
@@ -152,11 +153,11 @@ TEST_F(JanelaTecnico, OrdemFinalizadaRecusaEALiberacaoValeSoParaElaNestaJanela)
     chefe.nome = QStringLiteral("CHEFE");
     chefe.direitos = {{"AltOs", -1}, {"AltOrca", -1}, {"OsTecAl", -1}};
     ASSERT_TRUE(ConcedeLiberacao(chefe));
-    j->Option1[2]->click();
+    j->Option1[OrdemServicoTecnico::Opcoes::AguardaPeca]->click();
     EXPECT_TRUE(j->Alterado());
     EXPECT_EQ(Variaveis::AltOs, 0) << "the user's own rights are back for every other window";
     EXPECT_EQ(Variaveis::UsuarioLogado, "MARIA");
-    j->Botao_Click(0);
+    j->Botao_Click(OrdemServicoTecnico::Botoes::Salvar);
     EXPECT_EQ(Valor("OrdemServico", "CodOSAut", os, "AguardaPeca").toInt(), -1);
     EXPECT_EQ(Conta("UsuarioLog", "NomeUsuario = 'CHEFE'"), 1);
 
@@ -173,9 +174,9 @@ TEST_F(JanelaTecnico, OrdemExcluidaSoParaConsulta)
     InsereOrdem(200, "BIA");
     OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
     ASSERT_TRUE(j->MostraOrdem(100, os));
-    EXPECT_FALSE(j->Botao[0]->isEnabled());
-    Tecla(j->Text1[3], "Z");
-    EXPECT_EQ(j->Text1[3]->toPlainText(), "X");
+    EXPECT_FALSE(j->Botao[OrdemServicoTecnico::Botoes::Salvar]->isEnabled());
+    Tecla(j->Text1[OrdemServicoTecnico::Caixas::Observacao], "Z");
+    EXPECT_EQ(j->Text1[OrdemServicoTecnico::Caixas::Observacao]->toPlainText(), "X");
     EXPECT_FALSE(j->Alterado());
 }
 
@@ -195,8 +196,8 @@ TEST_F(JanelaTecnico, ComandosRegistradosERetomada)
 
     // The re-identification resumes the save.
     Variaveis::UsuarioSe = -1;
-    j->Option1[3]->click();
-    j->Botao_Click(0);
+    j->Option1[OrdemServicoTecnico::Opcoes::Devolver]->click();
+    j->Botao_Click(OrdemServicoTecnico::Botoes::Salvar);
     EXPECT_EQ(Conta("PecasAplicadas"), 0) << "waits for the identification";
     Variaveis::UsuarioIdentificado = 1;
     Retomada("OrdemTecnico")();
@@ -213,11 +214,11 @@ TEST_F(JanelaTecnico, SituacaoRecusadaVoltaSemPerderOQueFoiDigitado)
     Variaveis::AltOrca = 0;
     InsereOrdem(100, "ANA", {{"Orcamento", -1}, {"OrdemBloqueada", -1}});
     OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
-    j->Text1[5]->setPlainText(QStringLiteral("FONTE QUEIMADA"));
-    j->Option1[2]->click();
-    EXPECT_TRUE(j->Option1[1]->isChecked());
+    j->Text1[OrdemServicoTecnico::Caixas::DefeitoConstatado]->setPlainText(QStringLiteral("FONTE QUEIMADA"));
+    j->Option1[OrdemServicoTecnico::Opcoes::AguardaPeca]->click();
+    EXPECT_TRUE(j->Option1[OrdemServicoTecnico::Opcoes::Orcamento]->isChecked());
     EXPECT_FALSE(j->Alterado());
-    EXPECT_EQ(j->Text1[5]->toPlainText(), "FONTE QUEIMADA");
+    EXPECT_EQ(j->Text1[OrdemServicoTecnico::Caixas::DefeitoConstatado]->toPlainText(), "FONTE QUEIMADA");
     EXPECT_TRUE(Textos().contains(
         "Esta ordem de serviço foi definido seu Status e valores,você não tem permissão para alterar."));
 }
@@ -244,7 +245,7 @@ TEST_F(JanelaTecnico, ServicoEDefeitoPeloCodigoExato)
     }
     ASSERT_EQ(j->LExec->topLevelItemCount(), 2);
     EXPECT_EQ(j->LExec->topLevelItem(1)->text(0), "1");
-    EXPECT_EQ(j->Text2[0]->text(), "80,00");
+    EXPECT_EQ(j->Text2[OrdemServicoTecnico::Valores::MaoObra]->text(), "80,00");
 
     // Reported defects: 12 listed does not make 1 "already listed".
     for (const char* texto : {"SEM SOM", "NAO LIGA"}) {
@@ -254,8 +255,8 @@ TEST_F(JanelaTecnico, ServicoEDefeitoPeloCodigoExato)
     ASSERT_EQ(j->Ldef->topLevelItemCount(), 2);
     EXPECT_EQ(j->Ldef->topLevelItem(1)->text(0), "1");
 
-    j->Option1[2]->click();
-    j->Botao_Click(0);
+    j->Option1[OrdemServicoTecnico::Opcoes::AguardaPeca]->click();
+    j->Botao_Click(OrdemServicoTecnico::Botoes::Salvar);
     EXPECT_EQ(Conta("ServicoOS", "CodOS = 100 AND NomeOs = 'ANA'"), 2);
     EXPECT_EQ(Conta("SintomaOS", "CodOS = 100 AND NomeOs = 'ANA'"), 2);
     EXPECT_EQ(Valor("OrdemServico", "CodOs", 100, "Sintoma").toString(), "NAO LIGA,SEM SOM,");
