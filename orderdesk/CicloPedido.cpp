@@ -15,6 +15,12 @@ using namespace RegrasPedido;
 
 namespace {
 
+// The window's positions, as the cycle keeps them.
+using BotaoTela = TelaPedido::Botoes;
+using OpcaoTela = TelaPedido::OpcoesPedido;
+using ValorTela = TelaPedido::Valores;
+using ValorItemTela = TelaPedido::ValoresItem;
+
 const QString TituloErro = QStringLiteral("Erro ao gravar item no pedido,Informe o erro ao suporte.");
 
 void NaoTemItem()
@@ -34,16 +40,16 @@ void CicloPedido::Carrega()
 void CicloPedido::Botao_Click(int indice)
 {
     switch (indice) {
-    case 0: AdicionaItem(); break;
-    case 1: AlteraItem(); break;
-    case 2: RemoveItem(); break;
-    case 3: tela_.AbrePesquisaCliente(); break;
-    case 4: CancelaPedido(); break;
-    case 5: tela_.GravaPedido(); break;
-    case 6: tela_.ImprimePedido(); break;
-    case 7: tela_.Fecha(); break;
-    case 8: NovoPedidoBotao(); break;
-    case 9: tela_.AbrePesquisaPedido(); break;
+    case BotaoTela::Adiciona: AdicionaItem(); break;
+    case BotaoTela::AlteraItem: AlteraItem(); break;
+    case BotaoTela::RemoveItem: RemoveItem(); break;
+    case BotaoTela::AdicionaCliente: tela_.AbrePesquisaCliente(); break;
+    case BotaoTela::CancelaPedido: CancelaPedido(); break;
+    case BotaoTela::SalvaPedido: tela_.GravaPedido(); break;
+    case BotaoTela::Imprime: tela_.ImprimePedido(); break;
+    case BotaoTela::Sair: tela_.Fecha(); break;
+    case BotaoTela::NovoPedido: NovoPedidoBotao(); break;
+    case BotaoTela::AbrePesquisa: tela_.AbrePesquisaPedido(); break;
     default: break;
     }
 }
@@ -58,7 +64,8 @@ bool CicloPedido::RecusaFinalizado()
 
 void CicloPedido::AtivaBotoes()
 {
-    estado_.botao[3] = estado_.botao[4] = estado_.botao[5] = true;
+    for (int i : {BotaoTela::AdicionaCliente, BotaoTela::CancelaPedido, BotaoTela::SalvaPedido})
+        estado_.botao[size_t(i)] = true;
 }
 
 void CicloPedido::DesativaBotoes()
@@ -132,7 +139,7 @@ bool CicloPedido::MoveEstoque(const RegrasPedido::Retido& para)
 
 void CicloPedido::AdicionaItem()
 {
-    if (!estado_.opcao[0] && !estado_.opcao[1]) {
+    if (!estado_.opcao[OpcaoTela::Venda] && !estado_.opcao[OpcaoTela::Orcamento]) {
         Mensagem(QStringLiteral("Para continuar escolha se é venda ou orçamento"), Icone::Informacao, Botoes::Ok,
                  QStringLiteral("Pedido de venda e orçamento"));
         return;
@@ -239,7 +246,7 @@ void CicloPedido::RemoveItem()
     PedidoAtivo = 1;
     CalculaTotais();
     linhaPedido_ = -1;
-    estado_.botao[1] = estado_.botao[2] = false;
+    estado_.botao[BotaoTela::AlteraItem] = estado_.botao[BotaoTela::RemoveItem] = false;
     LimpaItem();
 }
 
@@ -294,27 +301,27 @@ void CicloPedido::OptPedido_Click(int indice)
     const EstadoTelaPedido antes = estado_;
     const int tipoAntes = tipoPedido_;
     switch (indice) {
-    case 0:
+    case OpcaoTela::Venda:
         tipoPedido_ = 0;
         estado_.opcao = {true, false, false};
         estado_.opcaoHabilitada = {false, true, false};
         estado_.txtPedidoHabilitado = false;
         break;
-    case 1:
+    case OpcaoTela::Orcamento:
         tipoPedido_ = 1;
         estado_.opcao = {false, true, false};
         estado_.opcaoHabilitada = {true, false, false};
         estado_.txtPedidoHabilitado = false;
         break;
-    case 2:
+    case OpcaoTela::BuscaNumero:
         if (!linhas_.isEmpty()) {
             MostraAndamento();
             return;
         }
         estado_.opcao = {false, false, true};
         estado_.txtPedidoHabilitado = true;
-        estado_.opcaoHabilitada[0] = estado_.opcaoHabilitada[1] = false;
-        estado_.botao[9] = true;
+        estado_.opcaoHabilitada[OpcaoTela::Venda] = estado_.opcaoHabilitada[OpcaoTela::Orcamento] = false;
+        estado_.botao[BotaoTela::AbrePesquisa] = true;
         return;
     default:
         return;
@@ -358,8 +365,8 @@ void CicloPedido::LProd_Click(int linha)
     editor.unitario = l[ColValUnit];
     editor.comDesconto = FormataDinheiro(LeCaixaValor(l[ColValUnit]) - LeCaixaValor(l[ColVDesc]));
     editor.total = l[ColValTotal];
-    estado_.botao[1] = estado_.botao[2] = true;
-    estado_.botao[0] = false;
+    estado_.botao[BotaoTela::AlteraItem] = estado_.botao[BotaoTela::RemoveItem] = true;
+    estado_.botao[BotaoTela::Adiciona] = false;
 }
 
 void CicloPedido::ResultadoListado(int itens)
@@ -377,8 +384,8 @@ void CicloPedido::EscolheResultado(const ItemBusca& item)
     const bool semDesconto = item[BusValorDesconto].trimmed().isEmpty() || LeDinheiro(item[BusValorDesconto]) == Centavos(0);
     editor.comDesconto = semDesconto ? item[BusValUnidade] : item[BusValorDesconto];
     editor.unitario = item[BusValUnidade];
-    estado_.botao[1] = estado_.botao[2] = false;
-    estado_.botao[0] = true;
+    estado_.botao[BotaoTela::AlteraItem] = estado_.botao[BotaoTela::RemoveItem] = false;
+    estado_.botao[BotaoTela::Adiciona] = true;
 }
 
 bool CicloPedido::ConferePrecoEditor(bool enter)
@@ -402,26 +409,26 @@ bool CicloPedido::ConferePrecoEditor(bool enter)
 
 void CicloPedido::DescontoDigitado(const QString& texto)
 {
-    estado_.valor[1] = texto;
-    const auto total = LeDinheiro(estado_.valor[0]);
+    estado_.valor[ValorTela::Desconto] = texto;
+    const auto total = LeDinheiro(estado_.valor[ValorTela::Total]);
     const auto desconto = LeDinheiro(texto);
     // A text that reads as no amount keeps the last amount to pay.
     if (total && desconto)
-        estado_.valor[2] = FormataDinheiro(ValorPagar(*total, *desconto));
+        estado_.valor[ValorTela::Pagar] = FormataDinheiro(ValorPagar(*total, *desconto));
 }
 
 bool CicloPedido::DescontoSai()
 {
-    if (estado_.valor[1].trimmed().isEmpty())
+    if (estado_.valor[ValorTela::Desconto].trimmed().isEmpty())
         DescontoDigitado(QStringLiteral("0,00"));
-    const ValorConferido v = ConfereValor(RegraValor{TipoValor::Dinheiro, 0, SinalValor::NaoNegativo}, estado_.valor[1],
-                                          QStringLiteral("Valor desconto $:"));
+    const ValorConferido v = ConfereValor(RegraValor{TipoValor::Dinheiro, 0, SinalValor::NaoNegativo},
+                                          estado_.valor[ValorTela::Desconto], QStringLiteral("Valor desconto $:"));
     if (!v.valido) {
         Mensagem(v.mensagem, Icone::Critico, Botoes::Ok, QStringLiteral("proibido verifique o valor"));
         tela_.Foca(TelaPedido::Foco::Desconto);
         return false;
     }
-    const Centavos total = LeCaixaValor(estado_.valor[0]);
+    const Centavos total = LeCaixaValor(estado_.valor[ValorTela::Total]);
     const Centavos desconto = LeDinheiro(v.valor).value_or(0);
     if (!DescontoPermitido(total, desconto)) {
         Mensagem(QStringLiteral("valor de desconto é maior que valor à pagar"), Icone::Critico, Botoes::Ok,
@@ -445,8 +452,8 @@ void CicloPedido::CalculaTotais()
 {
     const Totais t = RegrasPedido::CalculaTotais(linhas_);
     estado_.valorItem = {FormataDinheiro(t.pecas), FormataDinheiro(t.descontos), FormataDinheiro(t.custo)};
-    estado_.valor[0] = FormataDinheiro(t.total);
-    DescontoDigitado(estado_.valor[1]);
+    estado_.valor[ValorTela::Total] = FormataDinheiro(t.total);
+    DescontoDigitado(estado_.valor[ValorTela::Desconto]);
 }
 
 bool CicloPedido::ValoresNota(CadastroNotaFiscal& nota)
@@ -454,12 +461,12 @@ bool CicloPedido::ValoresNota(CadastroNotaFiscal& nota)
     CalculaTotais();
     if (!DescontoSai())
         return false;
-    nota.valorTotal = estado_.valor[0];
-    nota.valorDesconto = estado_.valor[1];
-    nota.valorPagar = estado_.valor[2];
-    nota.valorPeca = estado_.valorItem[0];
-    nota.valorDescontoPeca = estado_.valorItem[1];
-    nota.valorCusto = estado_.valorItem[2];
+    nota.valorTotal = estado_.valor[ValorTela::Total];
+    nota.valorDesconto = estado_.valor[ValorTela::Desconto];
+    nota.valorPagar = estado_.valor[ValorTela::Pagar];
+    nota.valorPeca = estado_.valorItem[ValorItemTela::ValorPeca];
+    nota.valorDescontoPeca = estado_.valorItem[ValorItemTela::DescontoPeca];
+    nota.valorCusto = estado_.valorItem[ValorItemTela::ValorCusto];
     nota.orcamento = tipoPedido_ == 1;
     return true;
 }
@@ -486,7 +493,7 @@ void CicloPedido::AbreGravado(const QList<LinhaVenda>& linhas, int tipo, bool fi
     PedidoAtivo = 0;
     // A stored sale order holds its lines' stock already; a quote nothing.
     tomado_ = gravado_ = Desejado(linhas_, tipoPedido_);
-    estado_.valor[1] = desconto.isEmpty() ? QStringLiteral("0,00") : desconto;
+    estado_.valor[ValorTela::Desconto] = desconto.isEmpty() ? QStringLiteral("0,00") : desconto;
     estado_.codPedido = NumeroPedidoAtual;
     estado_.lprodHabilitado = !linhas_.isEmpty();
     estado_.legendaLista = QString(54, QLatin1Char(' ')) + QStringLiteral("Lista de  produtos adicionados ao pedido contém ( ")

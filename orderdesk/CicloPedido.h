@@ -35,6 +35,16 @@ namespace orderdesk {
 class TelaPedido {
 public:
     virtual ~TelaPedido() = default;
+    // The window's buttons (Botao), order kinds (OptPedido) and value boxes
+    // (TxtValor, TxtValorItem) by position; the cycle keeps their state in
+    // the same positions.
+    enum Botoes : int {
+        Adiciona, AlteraItem, RemoveItem, AdicionaCliente, CancelaPedido, SalvaPedido, Imprime, Sair, NovoPedido,
+        AbrePesquisa
+    };
+    enum OpcoesPedido : int { Venda, Orcamento, BuscaNumero };
+    enum Valores : int { Total, Desconto, Pagar };
+    enum ValoresItem : int { ValorPeca, DescontoPeca, ValorCusto };
     enum class Foco { BuscaCodigo, Quantidade, ComDesconto, Adiciona, Desconto };
     virtual void Foca(Foco foco) = 0;
     // The deletion notice with the caller's text ("Removido", "Cancelando").
@@ -57,7 +67,7 @@ struct EstadoTelaPedido {
     static inline const QString TituloNovo = QStringLiteral("Lista de pedido venda ou  orçamento");
     QString titulo = TituloNovo;
     QString codPedido = QStringLiteral("0000000"); // TxtCodPedido
-    QString legendaLista;                            // Frame(2)
+    QString legendaLista;                            // Frame(QuadroLista)
     std::array<bool, 10> botao = {false, false, false, false, false, false, true, true, true, false};
     std::array<bool, 3> opcao = {false, false, false};       // OptPedido selected
     std::array<bool, 3> opcaoHabilitada = {true, true, true};
@@ -93,13 +103,13 @@ public:
     // The result list now holds <itens> items (a search ran).
     void ResultadoListado(int itens);
     // A result item chosen (CarregaItemBusca); <codigo>: the code search is
-    // the kind of the last search (OptBusca(0)).
+    // the kind of the last search (OptBusca(BuscaPedido::Codigo)).
     void EscolheResultado(const ItemBusca& item);
     void DefineBuscaPorCodigo(bool codigo) { buscaPorCodigo_ = codigo; }
-    // The price check of TxtItem(4): on Enter the focus then goes to
+    // The price check of TxtItem(ComDesconto): on Enter the focus then goes to
     // "&Adiciona". False when refused (the focus is back in the box).
     bool ConferePrecoEditor(bool enter);
-    // The order discount box TxtValor(1): typed, and left.
+    // The order discount box TxtValor(Desconto): typed, and left.
     void DescontoDigitado(const QString& texto);
     bool DescontoSai();
     // The close check: false keeps the window open.
@@ -119,8 +129,8 @@ public:
     //    when it is refused): ValorTotal, ValorDesconto, ValorPagar,
     //    ValorPeca, ValorDescontoPeca, ValorCusto and Orcamento;
     bool ValoresNota(CadastroNotaFiscal& nota);
-    //    <linhas>: the lines were written too (the list's buttons 0 to 5
-    //    then go off until the next change).
+    //    <linhas>: the lines were written too (the list's buttons Adiciona
+    //    to SalvaPedido then go off until the next change).
     void PedidoGravado(bool linhas = true);
     //    Shows the stored order's number and its lines' count; a finalised
     //    one is said ("Este pedido já foi finalizado inicie outro.").

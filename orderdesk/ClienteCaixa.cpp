@@ -38,7 +38,7 @@ void ClienteCaixa::LimpaExtras()
 
 void ClienteCaixa::BotaoExtra(int indice)
 {
-    if (indice != 2 || !RegistroMostrado())
+    if (indice != Botoes::AdicionarPedido || !RegistroMostrado())
         return;
     // The customer last shown (not what the boxes hold now).
     RotaCliente::EntregaCliente(origem_, RegistroMostrado()->codigo);

@@ -17,6 +17,13 @@ class ClienteCaixa : public Cliente {
 public:
     ClienteCaixa();
 
+    // The till's own row of buttons ("&Incluir" and "&Excluir" become
+    // "&Cancelar" and "&Salvar" while a customer is new or changed).
+    enum Botoes : int { IncluirCancelar, ExcluirSalvar, AdicionarPedido, Sair };
+    // The register's boxes that a new customer's texts fill (positions of
+    // the customer register's Text1).
+    enum Caixas : int { Nome = 0, Telefone = 7, TelFax = 8, Celular = 9, CpfCnpj = 10 };
+
     // Who receives "Adiconar no &pedido".
     void DefineOrigem(RotaCliente::Origem origem) { origem_ = origem; }
     RotaCliente::Origem Origem() const { return origem_; }

@@ -74,8 +74,22 @@ OrcamentoPedido::~OrcamentoPedido()
 void OrcamentoPedido::MontaJanela()
 {
     auto* grade = new QGridLayout(this);
+    MontaPedido(grade);
+    MontaQuadros();
+    MontaBusca(grade);
+    MontaItem(grade);
+    MontaLista(grade);
+    MontaValores(grade);
+    MontaBotoes(grade);
+    grade->setColumnStretch(0, 3);
+    grade->setRowStretch(1, 2);
+    grade->setRowStretch(3, 2);
+    resize(1000, 720);
+}
 
-    // The order number and the kind.
+// The order number and the kind.
+void OrcamentoPedido::MontaPedido(QGridLayout* grade)
+{
     auto* frame1 = new QGroupBox(this);
     frame1->setObjectName(QStringLiteral("Frame1"));
     auto* topo = new QHBoxLayout(frame1);
@@ -95,24 +109,31 @@ void OrcamentoPedido::MontaJanela()
         topo->addWidget(OptPedido[i]);
     }
     grade->addWidget(frame1, 0, 0, 1, 2);
+}
 
+// The frames of the search, the item, the lines and the customer.
+void OrcamentoPedido::MontaQuadros()
+{
     const char* molduras[] = {"    Busca produto por:", "", "", "Adiciona cliente ao pedido."};
     for (int i = 0; i < 4; ++i) {
         Frame[i] = new QGroupBox(QString::fromUtf8(molduras[i]), this);
         Frame[i]->setObjectName(QStringLiteral("Frame(%1)").arg(i));
     }
+}
 
-    // The product search.
-    auto* busca = new QGridLayout(Frame[0]);
+// The product search.
+void OrcamentoPedido::MontaBusca(QGridLayout* grade)
+{
+    auto* busca = new QGridLayout(Frame[Quadros::QuadroBusca]);
     const char* rotulos[] = {"Código (barra):", "Descriçao:", "Departamento:"};
     for (int i = 0; i < 3; ++i) {
-        busca->addWidget(new QLabel(QString::fromUtf8(rotulos[i]), Frame[0]), 0, i);
-        txtBusca[i] = Caixa(Frame[0], QStringLiteral("txtBusca"), i);
+        busca->addWidget(new QLabel(QString::fromUtf8(rotulos[i]), Frame[Quadros::QuadroBusca]), 0, i);
+        txtBusca[i] = Caixa(Frame[Quadros::QuadroBusca], QStringLiteral("txtBusca"), i);
         txtBusca[i]->installEventFilter(this);
         busca->addWidget(txtBusca[i], 1, i);
     }
-    busca->addWidget(new QLabel(QStringLiteral("Fabricante/Marca:"), Frame[0]), 0, 3);
-    CCtxtFornecedor = new QComboBox(Frame[0]);
+    busca->addWidget(new QLabel(QStringLiteral("Fabricante/Marca:"), Frame[Quadros::QuadroBusca]), 0, 3);
+    CCtxtFornecedor = new QComboBox(Frame[Quadros::QuadroBusca]);
     CCtxtFornecedor->setObjectName(QStringLiteral("CCtxtFornecedor"));
     CCtxtFornecedor->setToolTip(QStringLiteral("Digite ou escolha o fabricante"));
     CCtxtFornecedor->setEditable(true);
@@ -124,13 +145,13 @@ void OrcamentoPedido::MontaJanela()
     auto* opcoes = new QHBoxLayout;
     const char* modos[] = {"Código", "Descrição", "Fabricante", "Departamento"};
     for (int i = 0; i < 4; ++i) {
-        OptBusca[i] = new QRadioButton(QString::fromUtf8(modos[i]), Frame[0]);
+        OptBusca[i] = new QRadioButton(QString::fromUtf8(modos[i]), Frame[Quadros::QuadroBusca]);
         OptBusca[i]->setObjectName(QStringLiteral("OptBusca(%1)").arg(i));
         OptBusca[i]->setFocusPolicy(Qt::NoFocus);
         opcoes->addWidget(OptBusca[i]);
     }
     busca->addLayout(opcoes, 2, 0, 1, 4);
-    LBusca = new QTableView(Frame[0]);
+    LBusca = new QTableView(Frame[Quadros::QuadroBusca]);
     LBusca->setObjectName(QStringLiteral("LBusca"));
     ModeloLBusca = new BuscaPedido::ModeloBusca(this);
     ModeloLBusca->Limpa(TitulosLBusca());
@@ -140,29 +161,35 @@ void OrcamentoPedido::MontaJanela()
     connect(LBusca, &QTableView::clicked, this, [this](const QModelIndex& i) { LBusca_Click(i.row()); });
     connect(ModeloLBusca, &ModeloPaginado::FalhaLeitura, this, &MensagemErroCarga);
     busca->addWidget(LBusca, 3, 0, 1, 4);
-    grade->addWidget(Frame[0], 1, 0, 1, 2);
+    grade->addWidget(Frame[Quadros::QuadroBusca], 1, 0, 1, 2);
+}
 
-    // The item editor.
-    auto* item = new QGridLayout(Frame[1]);
+// The item editor.
+void OrcamentoPedido::MontaItem(QGridLayout* grade)
+{
+    auto* item = new QGridLayout(Frame[Quadros::QuadroItem]);
     const char* itens[] = {"Código:", "Descrição:", "Valor Unitário:", "Quantidade:", "$ com Desconto:", "Valor Total:"};
     const char* dicas[] = {"", "", "", "Digite a quantidade se for ignorado o sistema coloca 1.",
                            "Digite o valor unitário com o desconto.", ""};
     for (int i = 0; i < 6; ++i) {
-        item->addWidget(new QLabel(QString::fromUtf8(itens[i]), Frame[1]), 0, i);
-        TxtItem[i] = Caixa(Frame[1], QStringLiteral("TxtItem"), i, QString::fromUtf8(dicas[i]));
+        item->addWidget(new QLabel(QString::fromUtf8(itens[i]), Frame[Quadros::QuadroItem]), 0, i);
+        TxtItem[i] = Caixa(Frame[Quadros::QuadroItem], QStringLiteral("TxtItem"), i, QString::fromUtf8(dicas[i]));
         TxtItem[i]->installEventFilter(this);
         // Enter moves on (the quantity and the value with discount have
         // their own Enter).
-        if (i != 3 && i != 4)
+        if (i != Itens::Quantidade && i != Itens::ComDesconto)
             TrataTeclado(TxtItem[i], false);
         item->addWidget(TxtItem[i], 1, i);
     }
     item->setColumnStretch(1, 3);
-    grade->addWidget(Frame[1], 2, 0, 1, 2);
+    grade->addWidget(Frame[Quadros::QuadroItem], 2, 0, 1, 2);
+}
 
-    // The order's lines: description, Qt, Val/Unit, V/Desc and Val/Total show.
-    auto* lista = new QVBoxLayout(Frame[2]);
-    LProd = new QTreeWidget(Frame[2]);
+// The order's lines: description, Qt, Val/Unit, V/Desc and Val/Total show.
+void OrcamentoPedido::MontaLista(QGridLayout* grade)
+{
+    auto* lista = new QVBoxLayout(Frame[Quadros::QuadroLista]);
+    LProd = new QTreeWidget(Frame[Quadros::QuadroLista]);
     LProd->setObjectName(QStringLiteral("LProd"));
     LProd->setRootIsDecorated(false);
     LProd->setUniformRowHeights(true);
@@ -173,17 +200,20 @@ void OrcamentoPedido::MontaJanela()
     LProd->setColumnWidth(ColDescricao, 300);
     connect(LProd, &QTreeWidget::itemClicked, this, [this] { LProd_Click(); });
     lista->addWidget(LProd);
-    grade->addWidget(Frame[2], 3, 0);
+    grade->addWidget(Frame[Quadros::QuadroLista], 3, 0);
+}
 
-    // The customer and the values.
+// The customer and the values.
+void OrcamentoPedido::MontaValores(QGridLayout* grade)
+{
     auto* lado = new QVBoxLayout;
-    auto* cliente = new QVBoxLayout(Frame[3]);
-    TxtCPFCNPJ = Caixa(Frame[3], QStringLiteral("TxtCPFCNPJ"), -1);
+    auto* cliente = new QVBoxLayout(Frame[Quadros::QuadroCliente]);
+    TxtCPFCNPJ = Caixa(Frame[Quadros::QuadroCliente], QStringLiteral("TxtCPFCNPJ"), -1);
     TxtCPFCNPJ->setText(QStringLiteral("Digite CPF/CNPJ<ENTER>"));
     TxtCPFCNPJ->setToolTip(QStringLiteral("Digite o CPF ou CNPJ e precione a tecla enter."));
     TxtCPFCNPJ->installEventFilter(this);
     cliente->addWidget(TxtCPFCNPJ);
-    lado->addWidget(Frame[3]);
+    lado->addWidget(Frame[Quadros::QuadroCliente]);
     const char* valores[] = {"Valor total:", "Valor desconto $:", "Valor à pagar:"};
     const char* dicasValor[] = {"", "Digite o valor de desconteo.", ""};
     for (int i = 0; i < 3; ++i) {
@@ -195,12 +225,12 @@ void OrcamentoPedido::MontaJanela()
         TxtValor[i]->installEventFilter(this);
         lado->addWidget(TxtValor[i]);
     }
-    connect(TxtValor[1], &QLineEdit::textEdited, this, [this](const QString& t) {
+    connect(TxtValor[Valores::Desconto], &QLineEdit::textEdited, this, [this](const QString& t) {
         ciclo_->DescontoDigitado(t);
         Atualiza();
     });
-    TxtValor[0]->setReadOnly(true);
-    TxtValor[2]->setReadOnly(true);
+    TxtValor[Valores::Total]->setReadOnly(true);
+    TxtValor[Valores::Pagar]->setReadOnly(true);
     auto* somas = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
         TxtValorItem[i] = Caixa(this, QStringLiteral("TxtValorItem"), i);
@@ -211,8 +241,11 @@ void OrcamentoPedido::MontaJanela()
     lado->addLayout(somas);
     lado->addStretch();
     grade->addLayout(lado, 3, 1);
+}
 
-    // The ten commands.
+// The ten commands.
+void OrcamentoPedido::MontaBotoes(QGridLayout* grade)
+{
     Botao = CriaMatrizBotoes(this,
                              {QStringLiteral("&Adiciona"), QStringLiteral("Al&tera item"), QStringLiteral("Re&move item"),
                               QStringLiteral("&Adiciona cliente"), QStringLiteral("&Cancela pedido"),
@@ -232,21 +265,17 @@ void OrcamentoPedido::MontaJanela()
         comandos->addWidget(Botao[i]);
     }
     grade->addLayout(comandos, 4, 0, 1, 2);
-    grade->setColumnStretch(0, 3);
-    grade->setRowStretch(1, 2);
-    grade->setRowStretch(3, 2);
-    resize(1000, 720);
 }
 
 void OrcamentoPedido::LeEditor()
 {
     EditorItem& e = ciclo_->editor;
-    e.codigo = TxtItem[0]->text();
-    e.descricao = TxtItem[1]->text();
-    e.unitario = TxtItem[2]->text();
-    e.quantidade = TxtItem[3]->text();
-    e.comDesconto = TxtItem[4]->text();
-    e.total = TxtItem[5]->text();
+    e.codigo = TxtItem[Itens::CodigoItem]->text();
+    e.descricao = TxtItem[Itens::DescricaoItem]->text();
+    e.unitario = TxtItem[Itens::Unitario]->text();
+    e.quantidade = TxtItem[Itens::Quantidade]->text();
+    e.comDesconto = TxtItem[Itens::ComDesconto]->text();
+    e.total = TxtItem[Itens::TotalItem]->text();
 }
 
 void OrcamentoPedido::Atualiza()
@@ -255,7 +284,7 @@ void OrcamentoPedido::Atualiza()
     preenchendo_ = true;
     setWindowTitle(t.titulo);
     TxtCodPedido->setText(t.codPedido);
-    Frame[2]->setTitle(t.legendaLista);
+    Frame[Quadros::QuadroLista]->setTitle(t.legendaLista);
     for (int i = 0; i < Botao.size(); ++i)
         Botao[i]->setEnabled(t.botao[size_t(i)]);
     for (int i = 0; i < 3; ++i) {
@@ -303,7 +332,7 @@ void OrcamentoPedido::Botao_Click(int Index)
     LeEditor();
     ciclo_->Botao_Click(Index);
     // "Sai&r pedido" may have closed the window.
-    if (Index != 7)
+    if (Index != Botoes::Sair)
         Atualiza();
 }
 
@@ -340,8 +369,8 @@ void OrcamentoPedido::txtBusca_Enter(int Index)
     // The first box, in the order code, description, department, whose text
     // is the text typed decides the search.
     const QString t = txtBusca[Index]->text();
-    const BuscaPedido::Modo modo = t == txtBusca[0]->text()   ? BuscaPedido::Codigo
-                                   : t == txtBusca[1]->text() ? BuscaPedido::Descricao
+    const BuscaPedido::Modo modo = t == txtBusca[CaixasBusca::BuscaCodigo]->text()   ? BuscaPedido::Codigo
+                                   : t == txtBusca[CaixasBusca::BuscaDescricao]->text() ? BuscaPedido::Descricao
                                                               : BuscaPedido::Departamento;
     Busca(modo, t);
 }
@@ -357,8 +386,8 @@ void OrcamentoPedido::LBusca_Click(int linha)
         return;
     Variaveis::LinhaGrade = linha + 1;
     ciclo_->EscolheResultado(ModeloLBusca->Item(linha));
-    PintaCampo(TxtItem[3], true);
-    PintaCampo(TxtItem[4], false);
+    PintaCampo(TxtItem[Itens::Quantidade], true);
+    PintaCampo(TxtItem[Itens::ComDesconto], false);
     Atualiza();
 }
 
@@ -397,8 +426,8 @@ bool OrcamentoPedido::eventFilter(QObject* alvo, QEvent* evento)
     auto* tecla = tipo == QEvent::KeyPress ? static_cast<QKeyEvent*>(evento) : nullptr;
     if (alvo == TxtCPFCNPJ || alvo == TxtPedido) {
         if (tipo == QEvent::FocusIn) {
-            if (alvo == TxtPedido && !OptPedido[2]->isChecked())
-                OptPedido_Click(2);
+            if (alvo == TxtPedido && !OptPedido[OpcoesPedido::BuscaNumero]->isChecked())
+                OptPedido_Click(OpcoesPedido::BuscaNumero);
             static_cast<QLineEdit*>(alvo)->clear();
         } else if (tecla && EhEnter(tecla)) {
             if (alvo == TxtCPFCNPJ)
@@ -414,7 +443,7 @@ bool OrcamentoPedido::eventFilter(QObject* alvo, QEvent* evento)
         if (tipo == QEvent::FocusIn) {
             // Entering a box empties it and marks its kind of search.
             txtBusca[i]->clear();
-            OptBusca[i == 2 ? BuscaPedido::Departamento : i]->setChecked(true);
+            OptBusca[i == CaixasBusca::BuscaDepartamento ? BuscaPedido::Departamento : i]->setChecked(true);
         } else if (tecla && EhEnter(tecla)) {
             txtBusca_Enter(i);
             return true;
@@ -427,26 +456,26 @@ bool OrcamentoPedido::eventFilter(QObject* alvo, QEvent* evento)
     if (alvo == LBusca && tecla) {
         if (EhEnter(tecla)) {
             LBusca_Click(LinhaAtual(LBusca));
-            TxtItem[3]->setFocus();
+            TxtItem[Itens::Quantidade]->setFocus();
             return true;
         }
         // Moving keys move; every other key is dropped.
         return !tecla->text().isEmpty();
     }
     const bool listados = ModeloLBusca->rowCount() > 0;
-    if (alvo == TxtItem[3]) {
+    if (alvo == TxtItem[Itens::Quantidade]) {
         if (tecla && EhEnter(tecla)) {
-            PintaCampo(TxtItem[3], false);
-            TxtItem[4]->setFocus();
-            PintaCampo(TxtItem[4], true);
+            PintaCampo(TxtItem[Itens::Quantidade], false);
+            TxtItem[Itens::ComDesconto]->setFocus();
+            PintaCampo(TxtItem[Itens::ComDesconto], true);
             return true;
         }
         if (tipo == QEvent::FocusOut && listados) {
-            PintaCampo(TxtItem[3], false);
-            PintaCampo(TxtItem[4], true);
+            PintaCampo(TxtItem[Itens::Quantidade], false);
+            PintaCampo(TxtItem[Itens::ComDesconto], true);
         }
     }
-    if (alvo == TxtItem[4] && !conferindo_ && listados
+    if (alvo == TxtItem[Itens::ComDesconto] && !conferindo_ && listados
         && ((tecla && EhEnter(tecla)) || tipo == QEvent::FocusOut)) {
         conferindo_ = true;
         LeEditor();
@@ -461,11 +490,11 @@ bool OrcamentoPedido::eventFilter(QObject* alvo, QEvent* evento)
             continue;
         if (tecla)
             return TeclaValor(tecla);
-        if (i == 1 && tipo == QEvent::FocusIn && !conferindo_) {
-            TxtValor[1]->clear();
+        if (i == Valores::Desconto && tipo == QEvent::FocusIn && !conferindo_) {
+            TxtValor[Valores::Desconto]->clear();
             ciclo_->DescontoDigitado(QString());
             Atualiza();
-        } else if (i == 1 && tipo == QEvent::FocusOut && !conferindo_) {
+        } else if (i == Valores::Desconto && tipo == QEvent::FocusOut && !conferindo_) {
             conferindo_ = true;
             ciclo_->DescontoSai();
             Atualiza();
@@ -533,11 +562,11 @@ void OrcamentoPedido::TxtPedido_Enter()
 void OrcamentoPedido::Foca(Foco foco)
 {
     switch (foco) {
-    case Foco::BuscaCodigo: txtBusca[0]->setFocus(); break;
-    case Foco::Quantidade: TxtItem[3]->setFocus(); break;
-    case Foco::ComDesconto: TxtItem[4]->setFocus(); break;
-    case Foco::Adiciona: Botao[0]->setFocus(); break;
-    case Foco::Desconto: TxtValor[1]->setFocus(); break;
+    case Foco::BuscaCodigo: txtBusca[CaixasBusca::BuscaCodigo]->setFocus(); break;
+    case Foco::Quantidade: TxtItem[Itens::Quantidade]->setFocus(); break;
+    case Foco::ComDesconto: TxtItem[Itens::ComDesconto]->setFocus(); break;
+    case Foco::Adiciona: Botao[Botoes::Adiciona]->setFocus(); break;
+    case Foco::Desconto: TxtValor[Valores::Desconto]->setFocus(); break;
     }
 }
 

@@ -31,6 +31,8 @@
 #include <memory>
 #include "orderdesk/EspacoNomes.h"
 
+class QGridLayout;
+
 namespace orderdesk {
 
 class OrcamentoPedido : public JanelaBase, private TelaPedido {
@@ -76,16 +78,26 @@ public:
 
     QLineEdit* TxtCodPedido;
     QLineEdit* TxtPedido;
+    // The positions the rules (TelaPedido) name, for the arrays they keep.
+    using OpcoesPedido = TelaPedido::OpcoesPedido;
     QRadioButton* OptPedido[3];
+    enum Quadros : int { QuadroBusca, QuadroItem, QuadroLista, QuadroCliente };
     QGroupBox* Frame[4];
     QLineEdit* TxtCPFCNPJ;
+    using Valores = TelaPedido::Valores;
     QLineEdit* TxtValor[3];
+    using ValoresItem = TelaPedido::ValoresItem;
     QLineEdit* TxtValorItem[3];
     QTreeWidget* LProd;
+    using Botoes = TelaPedido::Botoes;
     QVector<QPushButton*> Botao;
+    // The item editor (EditorItem's fields).
+    enum Itens : int { CodigoItem, DescricaoItem, Unitario, Quantidade, ComDesconto, TotalItem };
     QLineEdit* TxtItem[6];
+    enum CaixasBusca : int { BuscaCodigo, BuscaDescricao, BuscaDepartamento };
     QLineEdit* txtBusca[3];
     QComboBox* CCtxtFornecedor;
+    // By search kind: BuscaPedido::Modo.
     QRadioButton* OptBusca[4];
     QTableView* LBusca;
     BuscaPedido::ModeloBusca* ModeloLBusca;
@@ -96,6 +108,14 @@ protected:
 
 private:
     void MontaJanela();
+    // The builder's areas, in the order the window is made.
+    void MontaPedido(QGridLayout* grade);
+    void MontaQuadros();
+    void MontaBusca(QGridLayout* grade);
+    void MontaItem(QGridLayout* grade);
+    void MontaLista(QGridLayout* grade);
+    void MontaValores(QGridLayout* grade);
+    void MontaBotoes(QGridLayout* grade);
     void Busca(BuscaPedido::Modo modo, const QString& texto);
     void LeEditor();
     void PintaCampo(QLineEdit* caixa, bool destaque);

@@ -45,7 +45,7 @@ PesquisaPedido::PesquisaPedido()
         OptPedido[i]->setObjectName(QStringLiteral("OptPedido(%1)").arg(i));
         caixaTipos->addWidget(OptPedido[i]);
     }
-    OptPedido[0]->setChecked(true);
+    OptPedido[OpcoesPedido::PedidoVenda]->setChecked(true);
     topo->addWidget(tipos, 0, 4, 2, 1);
     geral->addLayout(topo);
 
@@ -88,7 +88,7 @@ void PesquisaPedido::txtBusca_Enter(int Index)
     try {
         Ampulheta ampulheta;
         total = Busca(*Modelo, conexao_.banco(), Chave(Index), txtBusca[Index]->text(),
-                      ListaOrcamentos(OptPedido[1]->isChecked() ? 1 : 0));
+                      ListaOrcamentos(OptPedido[OpcoesPedido::PedidoOrcamento]->isChecked() ? 1 : 0));
     } catch (const ErroBanco& e) {
         MensagemErroBusca(e);
         Modelo->Limpa(Cabecalhos());

@@ -36,8 +36,10 @@ public:
     void Lped_DblClick();
     void Lped_Click();
 
+    // Etiqueta and txtBusca by search key: PesquisaPedidoDados::Chave.
     QLabel* Etiqueta[4];
     QLineEdit* txtBusca[4];
+    enum OpcoesPedido : int { PedidoVenda, PedidoOrcamento };
     QRadioButton* OptPedido[2];
     QTableView* Lped;
     PesquisaPedidoDados::ModeloPedidos* Modelo;

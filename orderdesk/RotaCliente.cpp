@@ -76,12 +76,12 @@ ClienteCaixa* AbreCadastro(Origem origem, const TextosNovoCliente* novo)
     c->DefineOrigem(origem);
     Janelas::Mostra(c);
     if (novo) {
-        c->Botao_Click(0);
-        c->EscreveCaixa(0, novo->nome);
-        c->EscreveCaixa(7, novo->telefone);
-        c->EscreveCaixa(8, novo->telFax);
-        c->EscreveCaixa(9, novo->celular);
-        c->EscreveCaixa(10, novo->cpfCnpj);
+        c->Botao_Click(ClienteCaixa::Botoes::IncluirCancelar);
+        c->EscreveCaixa(ClienteCaixa::Caixas::Nome, novo->nome);
+        c->EscreveCaixa(ClienteCaixa::Caixas::Telefone, novo->telefone);
+        c->EscreveCaixa(ClienteCaixa::Caixas::TelFax, novo->telFax);
+        c->EscreveCaixa(ClienteCaixa::Caixas::Celular, novo->celular);
+        c->EscreveCaixa(ClienteCaixa::Caixas::CpfCnpj, novo->cpfCnpj);
     }
     return c;
 }

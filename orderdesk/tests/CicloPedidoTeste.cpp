@@ -12,6 +12,9 @@ namespace orderdesk {
 
 namespace {
 
+// The order's first line in LProd.
+constexpr int PrimeiraLinha = 0;
+
 class Ciclo : public BancoPedido {
 protected:
     TelaFalsa tela;
@@ -41,19 +44,19 @@ protected:
         ciclo->editor.quantidade = quantidade;
         if (!comDesconto.isEmpty())
             ciclo->editor.comDesconto = comDesconto;
-        ciclo->Botao_Click(0);
+        ciclo->Botao_Click(TelaPedido::Botoes::Adiciona);
     }
     void Altera(int linha, const QString& quantidade)
     {
         ciclo->LProd_Click(linha);
         ciclo->editor.quantidade = quantidade;
-        ciclo->Botao_Click(1);
+        ciclo->Botao_Click(TelaPedido::Botoes::AlteraItem);
     }
     void Remove(int linha)
     {
         ciclo->LProd_Click(linha);
         servicos.respostas = {Resposta::Sim};
-        ciclo->Botao_Click(2);
+        ciclo->Botao_Click(TelaPedido::Botoes::RemoveItem);
     }
     QStringList Linhas() const
     {
@@ -74,18 +77,18 @@ TEST_F(Ciclo, EstoqueSegueAsLinhas)
         int ativo;
     };
     const Passo passos[] = {
-        {"venda", [&] { ciclo->OptPedido_Click(0); }, "10", "5", {}, -1},
+        {"venda", [&] { ciclo->OptPedido_Click(TelaPedido::OpcoesPedido::Venda); }, "10", "5", {}, -1},
         {"+A 2", [&] { Adiciona("78910", "2"); }, "8", "5", {"101x2"}, 1},
         {"+B", [&] { Adiciona("78920", ""); }, "8", "4", {"101x2", "102x1"}, 1},
         {"+A 1", [&] { Adiciona("78910", "1"); }, "7", "4", {"101x3", "102x1"}, 1},
         {"A = 1", [&] { Altera(0, "1"); }, "9", "4", {"101x1", "102x1"}, 1},
-        {"orçamento", [&] { ciclo->OptPedido_Click(1); }, "10", "5", {"101x1", "102x1"}, 1},
+        {"orçamento", [&] { ciclo->OptPedido_Click(TelaPedido::OpcoesPedido::Orcamento); }, "10", "5", {"101x1", "102x1"}, 1},
         {"+B 2 orçamento", [&] { Adiciona("78920", "2"); }, "10", "5", {"101x1", "102x3"}, 1},
-        {"venda", [&] { ciclo->OptPedido_Click(0); }, "9", "2", {"101x1", "102x3"}, 1},
+        {"venda", [&] { ciclo->OptPedido_Click(TelaPedido::OpcoesPedido::Venda); }, "9", "2", {"101x1", "102x3"}, 1},
         {"gravado", [&] { ciclo->PedidoGravado(); }, "9", "2", {"101x1", "102x3"}, 0},
         {"-B", [&] { Remove(1); }, "9", "5", {"101x1"}, 1},
         {"+A 2", [&] { Adiciona("78910", "2"); }, "7", "5", {"101x3"}, 1},
-        {"cancela", [&] { ciclo->Botao_Click(4); }, "9", "2", {}, 0},
+        {"cancela", [&] { ciclo->Botao_Click(TelaPedido::Botoes::CancelaPedido); }, "9", "2", {}, 0},
     };
     for (const Passo& p : passos) {
         SCOPED_TRACE(p.oque);
@@ -103,10 +106,10 @@ TEST_F(Ciclo, EstoqueSegueAsLinhas)
 
 TEST_F(Ciclo, CancelarSemGravarDevolveTudo)
 {
-    ciclo->OptPedido_Click(0);
+    ciclo->OptPedido_Click(TelaPedido::OpcoesPedido::Venda);
     Adiciona("78910", "2");
     Adiciona("78920", "3");
-    ciclo->Botao_Click(4);
+    ciclo->Botao_Click(TelaPedido::Botoes::CancelaPedido);
     EXPECT_EQ(Estoque(101), "10");
     EXPECT_EQ(Estoque(102), "5");
     const EstadoTelaPedido& t = ciclo->Tela();
@@ -123,9 +126,9 @@ TEST_F(Ciclo, Recusas)
 {
     // No kind chosen.
     Escolhe("78910");
-    ciclo->Botao_Click(0);
+    ciclo->Botao_Click(TelaPedido::Botoes::Adiciona);
     EXPECT_EQ(Textos(), QStringList({"Para continuar escolha se é venda ou orçamento"}));
-    ciclo->OptPedido_Click(0);
+    ciclo->OptPedido_Click(TelaPedido::OpcoesPedido::Venda);
     // Above the listed stock; equal passes.
     servicos.mensagens.clear();
     Adiciona("78920", "6");
@@ -146,13 +149,13 @@ TEST_F(Ciclo, Recusas)
     // Nothing in the editor.
     servicos.mensagens.clear();
     ciclo->editor = {};
-    ciclo->Botao_Click(0);
+    ciclo->Botao_Click(TelaPedido::Botoes::Adiciona);
     EXPECT_EQ(servicos.mensagens.at(0).titulo, " Localize um item");
     // "Busca pedido" with lines on the list; "&Novo pedido" and closing with
     // unsaved lines.
     servicos.mensagens.clear();
-    ciclo->OptPedido_Click(2);
-    ciclo->Botao_Click(8);
+    ciclo->OptPedido_Click(TelaPedido::OpcoesPedido::BuscaNumero);
+    ciclo->Botao_Click(TelaPedido::Botoes::NovoPedido);
     EXPECT_FALSE(ciclo->PodeFechar());
     EXPECT_EQ(servicos.mensagens.size(), 3u);
     for (const auto& m : servicos.mensagens)
@@ -165,7 +168,7 @@ TEST_F(Ciclo, ProdutoSemCodigoRecusado)
 {
     NovoProduto({0, 55555, "SEM CODIGO", "4", "1,00"});
     banco.Executa("UPDATE Produto SET CodPeca = NULL WHERE CodEAN13 = 55555");
-    ciclo->OptPedido_Click(0);
+    ciclo->OptPedido_Click(TelaPedido::OpcoesPedido::Venda);
     Adiciona("55555", "1");
     EXPECT_TRUE(ciclo->Linhas().isEmpty());
     EXPECT_EQ(Textos(), QStringList({"Produto sem código não pode ser adicionado ao pedido."}));
@@ -179,14 +182,14 @@ TEST_F(Ciclo, PedidoFinalizadoNaoMudaNada)
     EXPECT_EQ(ciclo->Tela().valor, (std::array<QString, 3>{"20,00", "1,00", "19,00"}));
     Adiciona("78920", "1");
     Altera(0, "1");
-    ciclo->LProd_Click(0);
-    ciclo->Botao_Click(2);
-    ciclo->OptPedido_Click(1);
+    ciclo->LProd_Click(PrimeiraLinha);
+    ciclo->Botao_Click(TelaPedido::Botoes::RemoveItem);
+    ciclo->OptPedido_Click(TelaPedido::OpcoesPedido::Orcamento);
     // Said once by the opening, then by each of the four refused changes.
     EXPECT_EQ(Textos(), QStringList(5, CicloPedido::TextoFinalizado));
     EXPECT_EQ(ciclo->TipoPedido(), 0); // the refused switch leaves the kind
     EXPECT_TRUE(ciclo->Tela().opcao[0]);
-    ciclo->Botao_Click(4);
+    ciclo->Botao_Click(TelaPedido::Botoes::CancelaPedido);
     EXPECT_EQ(Estoque(101), "10");
     EXPECT_EQ(Estoque(102), "5");
     EXPECT_EQ(VariaveisCaixa::PedidoFinalizado, "False");
@@ -200,9 +203,9 @@ TEST_F(Ciclo, PedidoGravadoReabertoDevolveSoDiferencas)
     RegrasPedido::IncluiLinha(linhas, Item(BuscaPedido::Codigo, "78910"), 2000, 0);
     ciclo->AbreGravado(linhas, 0, false, {});
     EXPECT_EQ(Estoque(101), "8");
-    ciclo->OptPedido_Click(1); // to a quote: given back
+    ciclo->OptPedido_Click(TelaPedido::OpcoesPedido::Orcamento); // to a quote: given back
     EXPECT_EQ(Estoque(101), "10");
-    ciclo->Botao_Click(4); // cancelled: the stored order holds its stock again
+    ciclo->Botao_Click(TelaPedido::Botoes::CancelaPedido); // cancelled: the stored order holds its stock again
     EXPECT_EQ(Estoque(101), "8");
 }
 
@@ -217,10 +220,10 @@ TEST_F(Ciclo, FalhaNoEstoqueNaoMudaALista)
     } quebrado;
     CicloPedido c(tela, quebrado);
     c.Carrega();
-    c.OptPedido_Click(0);
+    c.OptPedido_Click(TelaPedido::OpcoesPedido::Venda);
     c.ResultadoListado(1);
     c.EscolheResultado(Item(BuscaPedido::Codigo, "78910"));
-    c.Botao_Click(0);
+    c.Botao_Click(TelaPedido::Botoes::Adiciona);
     EXPECT_TRUE(c.Linhas().isEmpty());
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].texto, "Erro nº 13\ndisco cheio");
@@ -229,7 +232,7 @@ TEST_F(Ciclo, FalhaNoEstoqueNaoMudaALista)
 
 TEST_F(Ciclo, TotaisERemocao)
 {
-    ciclo->OptPedido_Click(1);
+    ciclo->OptPedido_Click(TelaPedido::OpcoesPedido::Orcamento);
     Adiciona("78910", "3", "8,50");
     Adiciona("78920", "1");
     const EstadoTelaPedido& t = ciclo->Tela();
@@ -244,14 +247,14 @@ TEST_F(Ciclo, TotaisERemocao)
     EXPECT_FALSE(t.botao[1]);
     EXPECT_FALSE(t.botao[2]);
     servicos.mensagens.clear();
-    ciclo->Botao_Click(2);
+    ciclo->Botao_Click(TelaPedido::Botoes::RemoveItem);
     EXPECT_EQ(Textos(), QStringList({"Não tem item"}));
     EXPECT_EQ(ciclo->Linhas().size(), 1);
 }
 
 TEST_F(Ciclo, DescontoDoPedido)
 {
-    ciclo->OptPedido_Click(1);
+    ciclo->OptPedido_Click(TelaPedido::OpcoesPedido::Orcamento);
     Adiciona("78910", "5", "20,00"); // 100,00
     struct Caso { const char* digitado; bool aceito; const char *desconto, *pagar; };
     const Caso casos[] = {
@@ -279,7 +282,7 @@ TEST_F(Ciclo, DescontoDoPedido)
 
 TEST_F(Ciclo, ValoresDoCabecalho)
 {
-    ciclo->OptPedido_Click(1);
+    ciclo->OptPedido_Click(TelaPedido::OpcoesPedido::Orcamento);
     Adiciona("78910", "3", "8,50");
     Adiciona("78920", "1");
     ciclo->DescontoDigitado("5");
@@ -302,9 +305,9 @@ TEST_F(Ciclo, EscolhaELinhaNoEditor)
     EXPECT_EQ(ciclo->editor.comDesconto, "8,50");
     EXPECT_EQ(ciclo->editor.unitario, "10,00");
     EXPECT_TRUE(ciclo->Tela().botao[0]);
-    ciclo->OptPedido_Click(1);
+    ciclo->OptPedido_Click(TelaPedido::OpcoesPedido::Orcamento);
     Adiciona("78920", "2", "18,00");
-    ciclo->LProd_Click(0);
+    ciclo->LProd_Click(PrimeiraLinha);
     EXPECT_EQ(ciclo->editor.quantidade, "2");
     EXPECT_EQ(ciclo->editor.comDesconto, "18,00");
     EXPECT_EQ(ciclo->editor.total, "36,00");
@@ -327,7 +330,7 @@ TEST_F(Ciclo, BotoesDosPassosSeguintes)
         ciclo->Botao_Click(i);
     EXPECT_EQ(tela.comandos, QStringList({"cliente", "grava", "imprime", "fecha", "pesquisa"}));
     // "&Novo pedido" with nothing unsaved.
-    ciclo->Botao_Click(8);
+    ciclo->Botao_Click(TelaPedido::Botoes::NovoPedido);
     EXPECT_TRUE(ciclo->Tela().botao[3] && ciclo->Tela().botao[4] && ciclo->Tela().botao[5]);
     EXPECT_EQ(ciclo->Tela().codPedido, "----------");
 }

@@ -47,12 +47,12 @@ protected:
         ciclo->ResultadoListado(1);
         ciclo->EscolheResultado(Item(BuscaPedido::Codigo, ean));
         ciclo->editor.quantidade = quantidade;
-        ciclo->Botao_Click(0);
+        ciclo->Botao_Click(TelaPedido::Botoes::Adiciona);
     }
     // A sale order (0) or quote (1) with the two products.
     void NovoPedido(int tipo)
     {
-        ciclo->Botao_Click(8);
+        ciclo->Botao_Click(TelaPedido::Botoes::NovoPedido);
         ciclo->OptPedido_Click(tipo);
         Adiciona("78910", "2");
         Adiciona("78920", "1");
@@ -142,7 +142,7 @@ TEST_F(Gravacao, FalhaNaGravacaoNaoDeixaCabecalhoSemLinhas)
 
 TEST_F(Gravacao, RecusasDaGravacao)
 {
-    ciclo->OptPedido_Click(0);
+    ciclo->OptPedido_Click(TelaPedido::OpcoesPedido::Venda);
     EXPECT_FALSE(balcao->GravaPedido());
     EXPECT_EQ(Textos().last(), "Não tem lista de pedido,após colocar produtos na lista clique em salvar");
     NovoPedido(1);
@@ -256,10 +256,10 @@ TEST_F(Gravacao, ReabrePedidoGravado)
     NovoPedido(1);
     ASSERT_TRUE(balcao->GravaPedido());
     const QString cod = VariaveisCaixa::CodPedidoAtual;
-    ciclo->Botao_Click(8);
+    ciclo->Botao_Click(TelaPedido::Botoes::NovoPedido);
 
     // A new order with unsaved lines: the stored one does not replace it.
-    ciclo->OptPedido_Click(0);
+    ciclo->OptPedido_Click(TelaPedido::OpcoesPedido::Venda);
     Adiciona("78910", "1");
     EXPECT_FALSE(balcao->AbrePedidoOrcamento(cod, "1"));
     EXPECT_EQ(servicos.mensagens.back().titulo, "Pedido em andamento");
@@ -268,7 +268,7 @@ TEST_F(Gravacao, ReabrePedidoGravado)
     EXPECT_EQ(Estoque(101), "9");
 
     // Cancelled, the quote comes back with its lines and kind; no stock moves.
-    ciclo->Botao_Click(4);
+    ciclo->Botao_Click(TelaPedido::Botoes::CancelaPedido);
     EXPECT_EQ(Estoque(101), "10");
     ASSERT_TRUE(balcao->AbrePedidoOrcamento(cod, "1"));
     EXPECT_EQ(ciclo->Linhas().size(), 2);
@@ -279,7 +279,7 @@ TEST_F(Gravacao, ReabrePedidoGravado)
     EXPECT_EQ(VariaveisCaixa::CodPedidoAtual, cod);
 
     // By its typed number; two headers with one number go to the search.
-    ciclo->Botao_Click(4);
+    ciclo->Botao_Click(TelaPedido::Botoes::CancelaPedido);
     EXPECT_EQ(balcao->BuscaNumero("1"), BalcaoPedido::Numero::Aberto);
     EXPECT_EQ(balcao->BuscaNumero("77"), BalcaoPedido::Numero::Nenhum);
     Insere("CadastroNotaFiscal", {{"NumeroPedido", 1}});
@@ -287,7 +287,7 @@ TEST_F(Gravacao, ReabrePedidoGravado)
 
     // A finalised order shows, said so; saving it is refused.
     banco.Executa("UPDATE CadastroNotaFiscal SET Finalizado = -1 WHERE CodPedido = ?", {cod});
-    ciclo->Botao_Click(4);
+    ciclo->Botao_Click(TelaPedido::Botoes::CancelaPedido);
     ASSERT_TRUE(balcao->AbrePedidoOrcamento(cod, "1"));
     EXPECT_EQ(Textos().last(), "Este pedido já foi finalizado inicie outro.");
     EXPECT_EQ(VariaveisCaixa::PedidoFinalizado, "True");

@@ -4,9 +4,8 @@
 #include "orderdesk/tests/BancoPedido.h"
 #include "nucleo/Ini.h"
 #include "platform/Janelas.h"
+#include "platform/testes/Teclado.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include "orderdesk/EspacoNomes.h"
 
 namespace orderdesk {
@@ -28,11 +27,6 @@ protected:
         OrcamentoPedido::ganchos() = {};
         BancoPedido::TearDown();
     }
-    static void Aperta(QWidget* alvo, int tecla, const QString& texto = {})
-    {
-        QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
-        QApplication::sendEvent(alvo, &e);
-    }
 };
 
 TEST_F(Janela, PartidaBuscaEAdiciona)
@@ -40,56 +34,56 @@ TEST_F(Janela, PartidaBuscaEAdiciona)
     OrcamentoPedido* j = platform::Janela<OrcamentoPedido>();
     EXPECT_EQ(j->windowTitle(), "Lista de pedido venda ou  orçamento");
     EXPECT_EQ(j->TxtCodPedido->text(), "0000000");
-    EXPECT_EQ(j->TxtValor[0]->text(), "0,00");
+    EXPECT_EQ(j->TxtValor[OrcamentoPedido::Valores::Total]->text(), "0,00");
     for (int i = 0; i <= 5; ++i)
         EXPECT_FALSE(j->Botao[i]->isEnabled()) << i;
-    EXPECT_FALSE(j->Botao[9]->isEnabled());
+    EXPECT_FALSE(j->Botao[OrcamentoPedido::Botoes::AbrePesquisa]->isEnabled());
     EXPECT_EQ(j->findChild<QPushButton*>("Botao(9)")->text(), "Abre pesqsuisa");
 
-    j->OptPedido[0]->click();
+    j->OptPedido[OrcamentoPedido::OpcoesPedido::Venda]->click();
     EXPECT_EQ(VariaveisCaixa::PedidoFinalizado, "False");
-    EXPECT_FALSE(j->OptPedido[0]->isEnabled());
-    EXPECT_TRUE(j->OptPedido[1]->isEnabled());
-    EXPECT_TRUE(j->Botao[5]->isEnabled());
+    EXPECT_FALSE(j->OptPedido[OrcamentoPedido::OpcoesPedido::Venda]->isEnabled());
+    EXPECT_TRUE(j->OptPedido[OrcamentoPedido::OpcoesPedido::Orcamento]->isEnabled());
+    EXPECT_TRUE(j->Botao[OrcamentoPedido::Botoes::SalvaPedido]->isEnabled());
 
     // The department box: its option marked, "pecas" found (the deleted
     // product left out), chosen with Enter.
-    Foco(j->txtBusca[2], QEvent::FocusIn);
-    EXPECT_TRUE(j->OptBusca[3]->isChecked());
-    j->txtBusca[2]->setText("pecas");
-    Aperta(j->txtBusca[2], Qt::Key_Return);
+    Foco(j->txtBusca[OrcamentoPedido::CaixasBusca::BuscaDepartamento], QEvent::FocusIn);
+    EXPECT_TRUE(j->OptBusca[BuscaPedido::Departamento]->isChecked());
+    j->txtBusca[OrcamentoPedido::CaixasBusca::BuscaDepartamento]->setText("pecas");
+    Aperta(j->txtBusca[OrcamentoPedido::CaixasBusca::BuscaDepartamento], Qt::Key_Return);
     ASSERT_EQ(j->ModeloLBusca->rowCount(), 1);
     EXPECT_TRUE(j->LBusca->isEnabled());
     EXPECT_EQ(j->ModeloLBusca->index(0, BusDescricao).data().toString(), "PRODUTO A");
-    Aperta(j->LBusca, Qt::Key_A, "a"); // dropped
-    EXPECT_TRUE(j->TxtItem[1]->text().isEmpty());
+    Digita(j->LBusca, "a"); // dropped
+    EXPECT_TRUE(j->TxtItem[OrcamentoPedido::Itens::DescricaoItem]->text().isEmpty());
     Aperta(j->LBusca, Qt::Key_Return);
-    EXPECT_EQ(j->TxtItem[0]->text(), "78910");
-    EXPECT_EQ(j->TxtItem[1]->text(), "PRODUTO A");
-    EXPECT_EQ(j->TxtItem[2]->text(), "10,00");
-    EXPECT_TRUE(j->Botao[0]->isEnabled());
+    EXPECT_EQ(j->TxtItem[OrcamentoPedido::Itens::CodigoItem]->text(), "78910");
+    EXPECT_EQ(j->TxtItem[OrcamentoPedido::Itens::DescricaoItem]->text(), "PRODUTO A");
+    EXPECT_EQ(j->TxtItem[OrcamentoPedido::Itens::Unitario]->text(), "10,00");
+    EXPECT_TRUE(j->Botao[OrcamentoPedido::Botoes::Adiciona]->isEnabled());
 
-    j->TxtItem[3]->setText("4");
-    j->Botao[0]->click();
+    j->TxtItem[OrcamentoPedido::Itens::Quantidade]->setText("4");
+    j->Botao[OrcamentoPedido::Botoes::Adiciona]->click();
     ASSERT_EQ(j->LProd->topLevelItemCount(), 1);
     EXPECT_EQ(j->LProd->topLevelItem(0)->text(ColQt), "4");
-    EXPECT_EQ(j->TxtValor[0]->text(), "40,00");
-    EXPECT_EQ(j->TxtValor[2]->text(), "40,00");
+    EXPECT_EQ(j->TxtValor[OrcamentoPedido::Valores::Total]->text(), "40,00");
+    EXPECT_EQ(j->TxtValor[OrcamentoPedido::Valores::Pagar]->text(), "40,00");
     EXPECT_EQ(Estoque(101), "6");
-    EXPECT_TRUE(j->TxtItem[1]->text().isEmpty());
+    EXPECT_TRUE(j->TxtItem[OrcamentoPedido::Itens::DescricaoItem]->text().isEmpty());
 
     // The line into the editor: change and remove on, add off.
     j->LProd->setCurrentItem(j->LProd->topLevelItem(0));
     j->LProd_Click();
-    EXPECT_EQ(j->TxtItem[3]->text(), "4");
-    EXPECT_EQ(j->TxtItem[5]->text(), "40,00");
-    EXPECT_TRUE(j->Botao[1]->isEnabled());
-    EXPECT_FALSE(j->Botao[0]->isEnabled());
+    EXPECT_EQ(j->TxtItem[OrcamentoPedido::Itens::Quantidade]->text(), "4");
+    EXPECT_EQ(j->TxtItem[OrcamentoPedido::Itens::TotalItem]->text(), "40,00");
+    EXPECT_TRUE(j->Botao[OrcamentoPedido::Botoes::AlteraItem]->isEnabled());
+    EXPECT_FALSE(j->Botao[OrcamentoPedido::Botoes::Adiciona]->isEnabled());
 
     // Closing with an unsaved line is refused; after cancelling it closes.
     EXPECT_FALSE(j->close());
     EXPECT_EQ(servicos.mensagens.back().titulo, "Pedido em andamento");
-    j->Botao[4]->click();
+    j->Botao[OrcamentoPedido::Botoes::CancelaPedido]->click();
     EXPECT_EQ(Estoque(101), "10");
     EXPECT_EQ(j->LProd->topLevelItemCount(), 0);
     EXPECT_EQ(j->TxtCodPedido->text(), "----------");
@@ -110,19 +104,19 @@ TEST_F(Janela, DescontoZeroDoProdutoVendePeloPrecoUnitario)
             banco.Executa("UPDATE Produto SET ValorDesconto = ? WHERE CodPeca = ?", {c.desconto, c.codigo});
     }
     OrcamentoPedido* j = platform::Janela<OrcamentoPedido>();
-    j->OptPedido[0]->click();
+    j->OptPedido[OrcamentoPedido::OpcoesPedido::Venda]->click();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.desconto);
         servicos.mensagens.clear();
-        Foco(j->txtBusca[0], QEvent::FocusIn);
-        j->txtBusca[0]->setText(QString::number(c.ean));
-        Aperta(j->txtBusca[0], Qt::Key_Return);
+        Foco(j->txtBusca[OrcamentoPedido::CaixasBusca::BuscaCodigo], QEvent::FocusIn);
+        j->txtBusca[OrcamentoPedido::CaixasBusca::BuscaCodigo]->setText(QString::number(c.ean));
+        Aperta(j->txtBusca[OrcamentoPedido::CaixasBusca::BuscaCodigo], Qt::Key_Return);
         ASSERT_EQ(j->ModeloLBusca->rowCount(), 1);
         Aperta(j->LBusca, Qt::Key_Return);
-        EXPECT_EQ(j->TxtItem[4]->text(), c.comDesconto);
-        j->TxtItem[3]->setText("2");
+        EXPECT_EQ(j->TxtItem[OrcamentoPedido::Itens::ComDesconto]->text(), c.comDesconto);
+        j->TxtItem[OrcamentoPedido::Itens::Quantidade]->setText("2");
         const int antes = j->LProd->topLevelItemCount();
-        j->Botao[0]->click();
+        j->Botao[OrcamentoPedido::Botoes::Adiciona]->click();
         EXPECT_TRUE(servicos.mensagens.empty()) << (servicos.mensagens.empty() ? "" : servicos.mensagens[0].texto.toStdString());
         ASSERT_EQ(j->LProd->topLevelItemCount(), antes + 1);
         EXPECT_EQ(j->LProd->topLevelItem(antes)->text(ColValTotal), c.total);
@@ -132,22 +126,22 @@ TEST_F(Janela, DescontoZeroDoProdutoVendePeloPrecoUnitario)
 TEST_F(Janela, CaixasDeValor)
 {
     OrcamentoPedido* j = platform::Janela<OrcamentoPedido>();
-    j->OptPedido[1]->click();
+    j->OptPedido[OrcamentoPedido::OpcoesPedido::Orcamento]->click();
     j->Ciclo().ResultadoListado(1);
     j->Ciclo().EscolheResultado(Item(BuscaPedido::Codigo, "78910"));
     j->Atualiza();
-    j->TxtItem[3]->setText("10");
-    j->Botao[0]->click();
-    EXPECT_EQ(j->TxtValor[0]->text(), "100,00");
+    j->TxtItem[OrcamentoPedido::Itens::Quantidade]->setText("10");
+    j->Botao[OrcamentoPedido::Botoes::Adiciona]->click();
+    EXPECT_EQ(j->TxtValor[OrcamentoPedido::Valores::Total]->text(), "100,00");
     // Entering the discount box empties it; letters are dropped; each key
     // recomputes the amount to pay.
-    Foco(j->TxtValor[1], QEvent::FocusIn);
-    EXPECT_TRUE(j->TxtValor[1]->text().isEmpty());
-    Tecla(j->TxtValor[1], "1x0");
-    EXPECT_EQ(j->TxtValor[1]->text(), "10");
-    EXPECT_EQ(j->TxtValor[2]->text(), "90,00");
-    Foco(j->TxtValor[1], QEvent::FocusOut);
-    EXPECT_EQ(j->TxtValor[1]->text(), "10,00");
+    Foco(j->TxtValor[OrcamentoPedido::Valores::Desconto], QEvent::FocusIn);
+    EXPECT_TRUE(j->TxtValor[OrcamentoPedido::Valores::Desconto]->text().isEmpty());
+    Tecla(j->TxtValor[OrcamentoPedido::Valores::Desconto], "1x0");
+    EXPECT_EQ(j->TxtValor[OrcamentoPedido::Valores::Desconto]->text(), "10");
+    EXPECT_EQ(j->TxtValor[OrcamentoPedido::Valores::Pagar]->text(), "90,00");
+    Foco(j->TxtValor[OrcamentoPedido::Valores::Desconto], QEvent::FocusOut);
+    EXPECT_EQ(j->TxtValor[OrcamentoPedido::Valores::Desconto]->text(), "10,00");
     EXPECT_TRUE(servicos.mensagens.empty());
 }
 
@@ -159,7 +153,7 @@ TEST_F(Janela, ImprimeLeAsEscolhas)
     int impressos = 0;
     OrcamentoPedido::ganchos().imprimeComprovante = [&] { ++impressos; };
     OrcamentoPedido* j = platform::Janela<OrcamentoPedido>();
-    j->Botao[6]->click();
+    j->Botao[OrcamentoPedido::Botoes::Imprime]->click();
     EXPECT_EQ(impressos, 1);
     EXPECT_EQ(Variaveis::NumeroCopias.toString(), "2");
     DefinePastaPrograma({});
@@ -184,14 +178,14 @@ TEST_F(Janela, NumerosDigitadosEFabricantes)
     EXPECT_EQ(j->windowTitle(), "Lista de pedido venda ou  orçamento para:  ANA-- CPF/CNPJ: 12345678909-- TEL:");
 
     // The order box: entering chooses "Busca pedido"; Enter opens the quote.
-    j->OptPedido[2]->click();
+    j->OptPedido[OrcamentoPedido::OpcoesPedido::BuscaNumero]->click();
     Foco(j->TxtPedido, QEvent::FocusIn);
-    EXPECT_TRUE(j->OptPedido[2]->isChecked());
+    EXPECT_TRUE(j->OptPedido[OrcamentoPedido::OpcoesPedido::BuscaNumero]->isChecked());
     j->TxtPedido->setText("30");
     Aperta(j->TxtPedido, Qt::Key_Return);
     EXPECT_EQ(j->TxtCodPedido->text(), "30");
-    EXPECT_TRUE(j->OptPedido[1]->isChecked());
-    EXPECT_TRUE(j->OptPedido[0]->isEnabled());
+    EXPECT_TRUE(j->OptPedido[OrcamentoPedido::OpcoesPedido::Orcamento]->isChecked());
+    EXPECT_TRUE(j->OptPedido[OrcamentoPedido::OpcoesPedido::Venda]->isEnabled());
 }
 
 } // namespace

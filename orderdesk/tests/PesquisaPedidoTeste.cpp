@@ -57,12 +57,12 @@ TEST_F(Pesquisa, RotulosEscolhemOTipo)
     EXPECT_TRUE(ListaOrcamentos(1));
 
     PesquisaPedido* p = PesquisaPedido::Abre(RotaCliente::Origem::Balcao);
-    EXPECT_TRUE(p->OptPedido[0]->isChecked());
+    EXPECT_TRUE(p->OptPedido[PesquisaPedido::OpcoesPedido::PedidoVenda]->isChecked());
     p->txtBusca[Vendedor]->setText("5");
     p->txtBusca_Enter(Vendedor);
     ASSERT_EQ(p->Modelo->rowCount(), 1);
     EXPECT_EQ(p->Modelo->TextoLista(0, ColNumero), "10");
-    p->OptPedido[1]->setChecked(true);
+    p->OptPedido[PesquisaPedido::OpcoesPedido::PedidoOrcamento]->setChecked(true);
     p->txtBusca_Enter(Vendedor);
     ASSERT_EQ(p->Modelo->rowCount(), 1);
     EXPECT_EQ(p->Modelo->TextoLista(0, ColNumero), "12");

@@ -125,12 +125,12 @@ TEST_F(Rota, NovoClienteDoSeletorVaiParaQuemAbriu)
     ASSERT_TRUE(c);
     EXPECT_EQ(c->Origem(), RotaCliente::Origem::Balcao);
     EXPECT_EQ(c->Incluindo(), true);
-    EXPECT_EQ(JanelaCadastro::Texto(c->Text1[0]), "CARLA");
-    c->Botao_Click(1);
+    EXPECT_EQ(JanelaCadastro::Texto(c->Text1[ClienteCaixa::Caixas::Nome]), "CARLA");
+    c->Botao_Click(ClienteCaixa::Botoes::ExcluirSalvar);
     ASSERT_EQ(Conta("Cliente", "NomeCliente = 'CARLA'"), 1);
     // "Adiconar no &pedido": the customer last shown to the order desk.
     c->MostraCliente(Valor("Cliente", "NomeCliente", "CARLA", "CodCliente").toString());
-    c->Botao_Click(2);
+    c->Botao_Click(ClienteCaixa::Botoes::AdicionarPedido);
     EXPECT_EQ(ClienteDoPedido(), "CARLA");
 }
 
@@ -141,25 +141,25 @@ TEST_F(Rota, CadastroDoCaixa)
     Variaveis::Permanente = 1;
     ClienteCaixa* c = RotaCliente::AbreCadastro(RotaCliente::Origem::Caixa);
     EXPECT_EQ(c->Botao.size(), 4);
-    EXPECT_EQ(c->Botao[2]->text(), "Adiconar no &pedido");
+    EXPECT_EQ(c->Botao[ClienteCaixa::Botoes::AdicionarPedido]->text(), "Adiconar no &pedido");
     EXPECT_FALSE(c->findChild<QWidget*>("ChekCliente"));
     ASSERT_TRUE(c->MostraCliente("2"));
     EXPECT_EQ(c->windowTitle(), "Cadastro de cliente    1   registros  --  Histórico Cliente 1   -  Aletrado por: MARIA");
     EXPECT_EQ(c->ModeloHistorico->Texto(0, 0), "8");
     EXPECT_EQ(c->ModeloHistorico->headerData(3, Qt::Horizontal).toString(), "Pagamneto");
-    c->Botao_Click(2);
+    c->Botao_Click(ClienteCaixa::Botoes::AdicionarPedido);
     EXPECT_EQ(caixa, QStringList({"2"}));
 
     // Closing drops typing without a question; deleting is soft even with
     // Permanente.
-    static_cast<QLineEdit*>(c->Text1[0])->setText("X");
+    static_cast<QLineEdit*>(c->Text1[ClienteCaixa::Caixas::Nome])->setText("X");
     const auto antes = servicos.mensagens.size();
     c->close();
     EXPECT_EQ(servicos.mensagens.size(), antes);
     c = RotaCliente::AbreCadastro(RotaCliente::Origem::Caixa);
     ASSERT_TRUE(c->MostraCliente("2"));
     servicos.respostas = {Resposta::Sim};
-    c->Botao_Click(1);
+    c->Botao_Click(ClienteCaixa::Botoes::ExcluirSalvar);
     EXPECT_EQ(Valor("Cliente", "CodCliente", "2", "Excluidos").toInt(), -1);
 }
 
