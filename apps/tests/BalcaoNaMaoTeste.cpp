@@ -139,10 +139,10 @@ protected:
         OrdemServicoEntrada* e = NovaOrdem();
         if (!e)
             return 0;
-        DigitaETab(e->Text1[13], QStringLiteral("MARIA"));
-        DigitaETab(e->Text1[10], sintoma);
-        QTest::mouseClick(e->Botao[1], Qt::LeftButton);
-        return e->Texto(16).toLongLong();
+        DigitaETab(e->Text1[OrdemServicoEntrada::Caixas::Nome], QStringLiteral("MARIA"));
+        DigitaETab(e->Text1[OrdemServicoEntrada::Caixas::SintomaCx], sintoma);
+        QTest::mouseClick(e->Botao[OrdemServicoEntrada::Botoes::ExcluirSalvar], Qt::LeftButton);
+        return e->Texto(OrdemServicoEntrada::Caixas::NumeroOs).toLongLong();
     }
 };
 
@@ -154,36 +154,36 @@ TEST_F(BalcaoNaMao, SintomaDigitadoFicaAteAListaDecidir)
     ASSERT_EQ(Variaveis::AtivaDef, QStringLiteral("True")); // a new shop keeps the defect list
     OrdemServicoEntrada* e = NovaOrdem();
     ASSERT_TRUE(e);
-    DigitaETab(e->Text1[13], QStringLiteral("MARIA"));
-    DigitaETab(e->Text1[10], QStringLiteral("Nao liga, led vermelho pisca"));
-    const QString digitado = e->Texto(10);
+    DigitaETab(e->Text1[OrdemServicoEntrada::Caixas::Nome], QStringLiteral("MARIA"));
+    DigitaETab(e->Text1[OrdemServicoEntrada::Caixas::SintomaCx], QStringLiteral("Nao liga, led vermelho pisca"));
+    const QString digitado = e->Texto(OrdemServicoEntrada::Caixas::SintomaCx);
     ASSERT_EQ(digitado.toUpper(), QStringLiteral("NAO LIGA, LED VERMELHO PISCA"));
 
     // A defect listed: the box shows the list and refuses typing.
     AdicionaDefeito(e, QStringLiteral("NAO LIGA"));
     ASSERT_EQ(e->LDef->topLevelItemCount(), 1);
-    auto* caixa = qobject_cast<QLineEdit*>(e->Text1[10]);
+    auto* caixa = qobject_cast<QLineEdit*>(e->Text1[OrdemServicoEntrada::Caixas::SintomaCx]);
     EXPECT_TRUE(caixa->isReadOnly());
-    EXPECT_EQ(e->Texto(10), QStringLiteral("NAO LIGA,"));
+    EXPECT_EQ(e->Texto(OrdemServicoEntrada::Caixas::SintomaCx), QStringLiteral("NAO LIGA,"));
     caixa->setFocus();
     QTest::keyClicks(caixa, QStringLiteral("XYZ"));
-    EXPECT_EQ(e->Texto(10), QStringLiteral("NAO LIGA,"));
+    EXPECT_EQ(e->Texto(OrdemServicoEntrada::Caixas::SintomaCx), QStringLiteral("NAO LIGA,"));
 
     // The line taken off again: what was typed comes back, typeable.
     e->LDef->setCurrentItem(e->LDef->topLevelItem(0));
     e->LDef_DblClick();
     EXPECT_EQ(e->LDef->topLevelItemCount(), 0);
     EXPECT_FALSE(caixa->isReadOnly());
-    EXPECT_EQ(e->Texto(10), digitado);
+    EXPECT_EQ(e->Texto(OrdemServicoEntrada::Caixas::SintomaCx), digitado);
 
-    Clica(e->Botao[1]);
-    const qint64 codOs = e->Texto(16).toLongLong();
+    Clica(e->Botao[OrdemServicoEntrada::Botoes::ExcluirSalvar]);
+    const qint64 codOs = e->Texto(OrdemServicoEntrada::Caixas::NumeroOs).toLongLong();
     ASSERT_GT(codOs, 0);
     EXPECT_EQ(Os(codOs, "Sintoma").toString(), digitado);
-    EXPECT_EQ(e->Texto(10), digitado) << "the saved order is shown again";
+    EXPECT_EQ(e->Texto(OrdemServicoEntrada::Caixas::SintomaCx), digitado) << "the saved order is shown again";
     // The intake sheet prints it.
     const size_t documentos = saida.documentos.size();
-    Clica(e->Botao[2]);
+    Clica(e->Botao[OrdemServicoEntrada::Botoes::Imprimir]);
     ASSERT_EQ(saida.documentos.size(), documentos + 1);
     EXPECT_TRUE(saida.documentos.back()->Textos().contains(QStringLiteral("Sintoma: ") + digitado))
         << saida.documentos.back()->Textos().join(" | ").toStdString();
@@ -191,8 +191,8 @@ TEST_F(BalcaoNaMao, SintomaDigitadoFicaAteAListaDecidir)
     // The bench saves the order (no defect listed there): the complaint stays.
     OrdemServicoTecnico* t = Bancada(codOs);
     ASSERT_TRUE(t);
-    t->Option1[1]->click();
-    Clica(t->Botao[0]);
+    t->Option1[OrdemServicoTecnico::Opcoes::Orcamento]->click();
+    Clica(t->Botao[OrdemServicoTecnico::Botoes::Salvar]);
     EXPECT_FALSE(t->Alterado()) << Textos().join(" | ").toStdString();
     EXPECT_EQ(Os(codOs, "Sintoma").toString(), digitado);
     FechaJanela(t);
@@ -203,10 +203,10 @@ TEST_F(BalcaoNaMao, SintomaDigitadoFicaAteAListaDecidir)
     ASSERT_TRUE(e);
     ASSERT_TRUE(e->MostraOrdem(codOs, CodOsAut(codOs)));
     AdicionaDefeito(e, QStringLiteral("NAO LIGA"));
-    Clica(e->Botao[1]);
+    Clica(e->Botao[OrdemServicoEntrada::Botoes::ExcluirSalvar]);
     EXPECT_EQ(Os(codOs, "Sintoma").toString(), QStringLiteral("NAO LIGA,"));
     EXPECT_EQ(Conta(QStringLiteral("SintomaOS"), QStringLiteral("CodOS = ?"), {codOs}), 1);
-    EXPECT_EQ(e->Texto(10), QStringLiteral("NAO LIGA,"));
+    EXPECT_EQ(e->Texto(OrdemServicoEntrada::Caixas::SintomaCx), QStringLiteral("NAO LIGA,"));
     EXPECT_TRUE(caixa->isReadOnly());
 }
 
@@ -217,41 +217,41 @@ TEST_F(BalcaoNaMao, IncluirMesmoClienteComecaSemAparelho)
 {
     OrdemServicoEntrada* e = NovaOrdem();
     ASSERT_TRUE(e);
-    DigitaETab(e->Text1[13], QStringLiteral("MARIA"));
-    DigitaETab(e->Combo1[0]->lineEdit(), QStringLiteral("TV"));
-    DigitaETab(e->Text1[20], QStringLiteral("PRETO"));
+    DigitaETab(e->Text1[OrdemServicoEntrada::Caixas::Nome], QStringLiteral("MARIA"));
+    DigitaETab(e->Combo1[OrdemServicoEntrada::Combos::Tipo]->lineEdit(), QStringLiteral("TV"));
+    DigitaETab(e->Text1[OrdemServicoEntrada::Caixas::Cor], QStringLiteral("PRETO"));
     AdicionaDefeito(e, QStringLiteral("NAO LIGA"));
     ASSERT_EQ(e->LDef->topLevelItemCount(), 1);
-    Clica(e->Botao[1]);
-    const qint64 primeira = e->Texto(16).toLongLong();
+    Clica(e->Botao[OrdemServicoEntrada::Botoes::ExcluirSalvar]);
+    const qint64 primeira = e->Texto(OrdemServicoEntrada::Caixas::NumeroOs).toLongLong();
     ASSERT_GT(primeira, 0);
-    ASSERT_EQ(e->Texto(13), QStringLiteral("MARIA"));
+    ASSERT_EQ(e->Texto(OrdemServicoEntrada::Caixas::Nome), QStringLiteral("MARIA"));
 
     struct Caso {
         Resposta resposta;
         const char* nome; // the name box after the answer
     };
     for (const Caso c : {Caso{Resposta::Sim, "MARIA"}, Caso{Resposta::Nao, ""}}) {
-        ASSERT_EQ(e->Botao[0]->text(), QStringLiteral("&Incluir"));
+        ASSERT_EQ(e->Botao[OrdemServicoEntrada::Botoes::IncluirCancelar]->text(), QStringLiteral("&Incluir"));
         servicos.respostas = {c.resposta};
         const size_t antes = servicos.mensagens.size();
-        Clica(e->Botao[0]);
+        Clica(e->Botao[OrdemServicoEntrada::Botoes::IncluirCancelar]);
         ASSERT_GT(servicos.mensagens.size(), antes);
         EXPECT_EQ(servicos.mensagens[antes].texto, QStringLiteral("Incluir mesmo cliente ?"));
         EXPECT_EQ(e->EstadoAtual(), OrdemServicoEntrada::Estado::Nova);
-        EXPECT_EQ(e->Texto(13), QString::fromLatin1(c.nome));
-        EXPECT_EQ(e->Combo1[0]->currentText(), QString());
-        EXPECT_EQ(e->Texto(20), QString()) << "colour";
+        EXPECT_EQ(e->Texto(OrdemServicoEntrada::Caixas::Nome), QString::fromLatin1(c.nome));
+        EXPECT_EQ(e->Combo1[OrdemServicoEntrada::Combos::Tipo]->currentText(), QString());
+        EXPECT_EQ(e->Texto(OrdemServicoEntrada::Caixas::Cor), QString()) << "colour";
         EXPECT_EQ(e->LDef->topLevelItemCount(), 0);
         EXPECT_EQ(e->Combo2->currentText(), QString()) << "defect box";
-        EXPECT_EQ(e->Texto(10), QString());
-        EXPECT_FALSE(qobject_cast<QLineEdit*>(e->Text1[10])->isReadOnly());
+        EXPECT_EQ(e->Texto(OrdemServicoEntrada::Caixas::SintomaCx), QString());
+        EXPECT_FALSE(qobject_cast<QLineEdit*>(e->Text1[OrdemServicoEntrada::Caixas::SintomaCx])->isReadOnly());
         if (c.resposta == Resposta::Nao)
             break;
         // The new order of the same customer holds only what is typed now.
-        DigitaETab(e->Text1[10], QStringLiteral("SEM SOM"));
-        Clica(e->Botao[1]);
-        const qint64 segunda = e->Texto(16).toLongLong();
+        DigitaETab(e->Text1[OrdemServicoEntrada::Caixas::SintomaCx], QStringLiteral("SEM SOM"));
+        Clica(e->Botao[OrdemServicoEntrada::Botoes::ExcluirSalvar]);
+        const qint64 segunda = e->Texto(OrdemServicoEntrada::Caixas::NumeroOs).toLongLong();
         ASSERT_GT(segunda, primeira);
         EXPECT_EQ(Os(segunda, "NomeCliente").toString(), QStringLiteral("MARIA"));
         EXPECT_EQ(Os(segunda, "CorProduto").toString(), QString());
@@ -270,7 +270,7 @@ TEST_F(BalcaoNaMao, PesquisaAbreComOCursorNaBusca)
     ASSERT_GT(codOs, 0);
     OrdemServicoTecnico* t = Bancada(codOs);
     ASSERT_TRUE(t);
-    Clica(t->Botao[3]);
+    Clica(t->Botao[OrdemServicoTecnico::Botoes::Estoque]);
     PesquisaProduto* p = SeCarregada<PesquisaProduto>();
     ASSERT_TRUE(p);
     QLineEdit* busca = p->Text1[PesquisaProdutoDados::Descricao];
@@ -285,7 +285,7 @@ TEST_F(BalcaoNaMao, PesquisaAbreComOCursorNaBusca)
     FechaJanela(p);
     Apaga();
     // Opened again by the button: the cursor is in the box again.
-    Clica(t->Botao[3]);
+    Clica(t->Botao[OrdemServicoTecnico::Botoes::Estoque]);
     p = SeCarregada<PesquisaProduto>();
     ASSERT_TRUE(p);
     EXPECT_EQ(QApplication::focusWidget(), p->Text1[PesquisaProdutoDados::Descricao]);
@@ -293,7 +293,7 @@ TEST_F(BalcaoNaMao, PesquisaAbreComOCursorNaBusca)
     // The intake's customer search (the "..." beside the name).
     OrdemServicoEntrada* e = NovaOrdem();
     ASSERT_TRUE(e);
-    Clica(e->Botao[4]);
+    Clica(e->Botao[OrdemServicoEntrada::Botoes::BuscaCliente]);
     PesquisaCliente* c = SeCarregada<PesquisaCliente>();
     ASSERT_TRUE(c);
     EXPECT_EQ(QApplication::focusWidget(), c->Text1[PesquisaClienteDados::Nome]);
@@ -368,15 +368,15 @@ TEST_F(BalcaoNaMao, ServicoDigitadoAntesDoBotaoEntra)
 
     t->Text8->setFocus();
     QTest::keyClicks(t->Text8, QStringLiteral("7"));
-    Clica(t->Botao[5]);
+    Clica(t->Botao[OrdemServicoTecnico::Botoes::AdicionaServico]);
     ASSERT_EQ(t->LExec->topLevelItemCount(), 1);
     EXPECT_EQ(t->LExec->topLevelItem(0)->text(1), QStringLiteral("TROCA DE COMPONENTES"));
     EXPECT_EQ(t->Text8->text(), QString());
-    EXPECT_EQ(t->Text2[0]->text(), QStringLiteral("80,00"));
+    EXPECT_EQ(t->Text2[OrdemServicoTecnico::Valores::MaoObra]->text(), QStringLiteral("80,00"));
 
     QTest::keyClicks(t->Text8, QStringLiteral("99"));
     const size_t antes = servicos.mensagens.size();
-    Clica(t->Botao[5]);
+    Clica(t->Botao[OrdemServicoTecnico::Botoes::AdicionaServico]);
     ASSERT_EQ(servicos.mensagens.size(), antes + 1);
     EXPECT_EQ(servicos.mensagens[antes].texto, QStringLiteral("Nenhum serviço cadastrado com o código \"99\"."));
     EXPECT_EQ(t->Text8->text(), QStringLiteral("99"));
@@ -388,8 +388,8 @@ TEST_F(BalcaoNaMao, ServicoDigitadoAntesDoBotaoEntra)
     // Typed and not added: the save adds it.
     t->Text8->clear();
     QTest::keyClicks(t->Text8, QStringLiteral("8"));
-    t->Option1[1]->click();
-    Clica(t->Botao[0]);
+    t->Option1[OrdemServicoTecnico::Opcoes::Orcamento]->click();
+    Clica(t->Botao[OrdemServicoTecnico::Botoes::Salvar]);
     EXPECT_FALSE(t->Alterado()) << Textos().join(" | ").toStdString();
     EXPECT_EQ(Conta(QStringLiteral("ServicoOS"), QStringLiteral("CodOS = ?"), {codOs}), 2);
     EXPECT_EQ(Os(codOs, "MaoObra").toString(), QStringLiteral("100,00"));
@@ -397,7 +397,7 @@ TEST_F(BalcaoNaMao, ServicoDigitadoAntesDoBotaoEntra)
     // Nothing typed: the catalogue.
     ASSERT_EQ(t->Text8->text(), QString());
     EXPECT_FALSE(t->Frame6->isVisible());
-    Clica(t->Botao[5]);
+    Clica(t->Botao[OrdemServicoTecnico::Botoes::AdicionaServico]);
     EXPECT_TRUE(QTest::qWaitFor([&] { return t->Frame6->isVisible(); }, 2000));
 }
 
@@ -425,8 +425,8 @@ TEST_F(BalcaoNaMao, QuadroContaAoAbrirEAposGravar)
     // The bench marks one waiting for a part.
     OrdemServicoTecnico* t = Bancada(1);
     ASSERT_TRUE(t);
-    t->Option1[2]->click();
-    Clica(t->Botao[0]);
+    t->Option1[OrdemServicoTecnico::Opcoes::AguardaPeca]->click();
+    Clica(t->Botao[OrdemServicoTecnico::Botoes::Salvar]);
     QPushButton* peca = p->Botao[PendenciaDados::AguardaPeca];
     EXPECT_TRUE(QTest::qWaitFor([&] { return peca->text() == QStringLiteral("1 itens,Ver"); }, 10000))
         << peca->text().toStdString();

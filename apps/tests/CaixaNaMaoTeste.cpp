@@ -453,18 +453,18 @@ TEST_F(CaixaNaMao, ListasSeguemAsAcoesDoProprioCaixa)
     caixa->Botao_Click(1);     // "&Pedido"
     OrcamentoPedido* o = SeCarregada<OrcamentoPedido>();
     ASSERT_TRUE(o);
-    o->OptPedido[0]->click();
-    o->txtBusca[1]->setText(QStringLiteral("FONTE"));
-    o->txtBusca_Enter(1);
+    o->OptPedido[OrcamentoPedido::OpcoesPedido::Venda]->click();
+    o->txtBusca[OrcamentoPedido::CaixasBusca::BuscaDescricao]->setText(QStringLiteral("FONTE"));
+    o->txtBusca_Enter(OrcamentoPedido::CaixasBusca::BuscaDescricao);
     ASSERT_EQ(o->ModeloLBusca->rowCount(), 1);
     o->LBusca->setCurrentIndex(o->ModeloLBusca->index(0, 0));
     Tecla(o->LBusca, QStringLiteral("\n"));
-    Tecla(o->TxtItem[3], QStringLiteral("2\n"));
-    Tecla(o->TxtItem[4], QStringLiteral("\n"));
-    o->Botao_Click(0);
+    Tecla(o->TxtItem[OrcamentoPedido::Itens::Quantidade], QStringLiteral("2\n"));
+    Tecla(o->TxtItem[OrcamentoPedido::Itens::ComDesconto], QStringLiteral("\n"));
+    o->Botao_Click(OrcamentoPedido::Botoes::Adiciona);
     ASSERT_EQ(o->LProd->topLevelItemCount(), 1);
     EXPECT_EQ(Estoque(702), QStringLiteral("8"));
-    o->Botao_Click(5); // "&Salva pedido"
+    o->Botao_Click(OrcamentoPedido::Botoes::SalvaPedido); // "&Salva pedido"
     const qint64 pedido = UltimaNota();
     ASSERT_GT(pedido, 0);
     const auto linhaNaLista = [&] {
@@ -476,7 +476,7 @@ TEST_F(CaixaNaMao, ListasSeguemAsAcoesDoProprioCaixa)
     const int linha = linhaNaLista();
     ASSERT_GE(linha, 0) << "the saved order is listed at once";
     EXPECT_EQ(caixa->LPed->topLevelItem(linha)->text(2), QStringLiteral("Pendente"));
-    o->Botao_Click(7);
+    o->Botao_Click(OrcamentoPedido::Botoes::Sair);
     Apaga();
     QApplication::setActiveWindow(caixa);
 
@@ -501,16 +501,16 @@ TEST_F(CaixaNaMao, BalcaoMostraECancelaOQueGravou)
     caixa->Botao_Click(1);
     OrcamentoPedido* o = SeCarregada<OrcamentoPedido>();
     ASSERT_TRUE(o);
-    o->OptPedido[0]->click();
-    o->txtBusca[1]->setText(QStringLiteral("CABO"));
-    o->txtBusca_Enter(1);
+    o->OptPedido[OrcamentoPedido::OpcoesPedido::Venda]->click();
+    o->txtBusca[OrcamentoPedido::CaixasBusca::BuscaDescricao]->setText(QStringLiteral("CABO"));
+    o->txtBusca_Enter(OrcamentoPedido::CaixasBusca::BuscaDescricao);
     ASSERT_EQ(o->ModeloLBusca->rowCount(), 1);
     o->LBusca->setCurrentIndex(o->ModeloLBusca->index(0, 0));
     Tecla(o->LBusca, QStringLiteral("\n"));
-    Tecla(o->TxtItem[3], QStringLiteral("3\n"));
-    Tecla(o->TxtItem[4], QStringLiteral("\n"));
-    o->Botao_Click(0);
-    o->Botao_Click(5);
+    Tecla(o->TxtItem[OrcamentoPedido::Itens::Quantidade], QStringLiteral("3\n"));
+    Tecla(o->TxtItem[OrcamentoPedido::Itens::ComDesconto], QStringLiteral("\n"));
+    o->Botao_Click(OrcamentoPedido::Botoes::Adiciona);
+    o->Botao_Click(OrcamentoPedido::Botoes::SalvaPedido);
     const qint64 pedido = UltimaNota();
     const QString cod = Nota(pedido, "CodPedido");
     EXPECT_EQ(Estoque(701), QStringLiteral("7"));
@@ -518,7 +518,7 @@ TEST_F(CaixaNaMao, BalcaoMostraECancelaOQueGravou)
 
     // The printed order: the day and time it was ordered, what is to pay.
     saida.arquivoPdf = pasta.Arquivo(QStringLiteral("pedido.pdf"));
-    o->Botao_Click(6);
+    o->Botao_Click(OrcamentoPedido::Botoes::Imprime);
     const QString texto = TextoDoPdf(saida.arquivoPdf);
     ASSERT_FALSE(texto.isEmpty());
     EXPECT_TRUE(texto.contains(QStringLiteral("Data : 14-12-2026 Hora : 10:15"))) << texto.toStdString();
@@ -528,7 +528,7 @@ TEST_F(CaixaNaMao, BalcaoMostraECancelaOQueGravou)
     // The order search lists it with its date.
     PesquisaPedido* p = PesquisaPedido::Abre(RotaCliente::Origem::Balcao);
     ASSERT_TRUE(p);
-    p->OptPedido[0]->click();
+    p->OptPedido[PesquisaPedido::OpcoesPedido::PedidoVenda]->click();
     p->txtBusca[PesquisaPedidoDados::Numero]->setText(QString::number(pedido));
     p->txtBusca_Enter(PesquisaPedidoDados::Numero);
     ASSERT_GE(p->Modelo->rowCount(), 1);
@@ -542,12 +542,12 @@ TEST_F(CaixaNaMao, BalcaoMostraECancelaOQueGravou)
     EXPECT_EQ(Estoque(701), QStringLiteral("7"));
     servicos.mensagens.clear();
     servicos.respostas = {Resposta::Nao};
-    o->Botao_Click(4);
+    o->Botao_Click(OrcamentoPedido::Botoes::CancelaPedido);
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Você quer cancelar este pedido ?")});
     EXPECT_EQ(o->LProd->topLevelItemCount(), 1) << "No keeps the order on the screen";
     EXPECT_EQ(Estoque(701), QStringLiteral("7"));
     servicos.respostas = {Resposta::Sim};
-    o->Botao_Click(4);
+    o->Botao_Click(OrcamentoPedido::Botoes::CancelaPedido);
     EXPECT_EQ(o->LProd->topLevelItemCount(), 0);
     EXPECT_EQ(Estoque(701), QStringLiteral("10"));
     EXPECT_EQ(Nota(pedido, "Excluido").toInt(), -1);

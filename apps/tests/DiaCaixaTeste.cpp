@@ -180,29 +180,29 @@ public:
         caixa->Botao_Click(1);
         OrcamentoPedido* o = SeCarregada<OrcamentoPedido>();
         ASSERT_TRUE(o);
-        o->OptPedido[1]->click();
+        o->OptPedido[OrcamentoPedido::OpcoesPedido::Orcamento]->click();
         // The customer by CPF.
         o->TxtCPFCNPJ->setText(QStringLiteral("52998224725"));
         o->TxtCPFCNPJ_Enter();
         EXPECT_EQ(VariaveisCaixa::Cliente.NomeClientePedido, QStringLiteral("MARIA DAS DORES"));
-        o->txtBusca[1]->setText(QStringLiteral("CONTROLE"));
-        o->txtBusca_Enter(1);
+        o->txtBusca[OrcamentoPedido::CaixasBusca::BuscaDescricao]->setText(QStringLiteral("CONTROLE"));
+        o->txtBusca_Enter(OrcamentoPedido::CaixasBusca::BuscaDescricao);
         ASSERT_EQ(o->ModeloLBusca->rowCount(), 1);
         // As the seller does it: Enter on the result, the quantity, Enter on
         // the price with discount (it starts at the unit price), "&Adiciona".
         o->LBusca->setCurrentIndex(o->ModeloLBusca->index(0, 0));
         Tecla(o->LBusca, QStringLiteral("\n"));
-        EXPECT_EQ(o->TxtItem[1]->text(), QStringLiteral("CONTROLE REMOTO UNIVERSAL"));
-        EXPECT_EQ(o->TxtItem[2]->text(), QStringLiteral("25,00"));
-        EXPECT_EQ(o->TxtItem[4]->text(), QStringLiteral("25,00"));
-        Tecla(o->TxtItem[3], QStringLiteral("3\n"));
-        Tecla(o->TxtItem[4], QStringLiteral("\n"));
-        EXPECT_EQ(o->TxtItem[4]->text(), QStringLiteral("25,00"));
-        o->Botao_Click(0);
+        EXPECT_EQ(o->TxtItem[OrcamentoPedido::Itens::DescricaoItem]->text(), QStringLiteral("CONTROLE REMOTO UNIVERSAL"));
+        EXPECT_EQ(o->TxtItem[OrcamentoPedido::Itens::Unitario]->text(), QStringLiteral("25,00"));
+        EXPECT_EQ(o->TxtItem[OrcamentoPedido::Itens::ComDesconto]->text(), QStringLiteral("25,00"));
+        Tecla(o->TxtItem[OrcamentoPedido::Itens::Quantidade], QStringLiteral("3\n"));
+        Tecla(o->TxtItem[OrcamentoPedido::Itens::ComDesconto], QStringLiteral("\n"));
+        EXPECT_EQ(o->TxtItem[OrcamentoPedido::Itens::ComDesconto]->text(), QStringLiteral("25,00"));
+        o->Botao_Click(OrcamentoPedido::Botoes::Adiciona);
         ASSERT_EQ(o->LProd->topLevelItemCount(), 1);
-        EXPECT_EQ(o->TxtValor[0]->text(), QStringLiteral("75,00"));
+        EXPECT_EQ(o->TxtValor[OrcamentoPedido::Valores::Total]->text(), QStringLiteral("75,00"));
         EXPECT_EQ(Estoque(), QStringLiteral("8")) << "a quote holds no stock";
-        o->Botao_Click(5);
+        o->Botao_Click(OrcamentoPedido::Botoes::SalvaPedido);
         numeroOrcamento = UltimaNota();
         ASSERT_GT(numeroOrcamento, numeroVenda);
         EXPECT_EQ(Nota(numeroOrcamento, "Orcamento").toInt(), -1);
@@ -218,12 +218,12 @@ public:
     {
         OrcamentoPedido* o = SeCarregada<OrcamentoPedido>();
         ASSERT_TRUE(o);
-        o->OptPedido[0]->click();
+        o->OptPedido[OrcamentoPedido::OpcoesPedido::Venda]->click();
         EXPECT_EQ(Estoque(), QStringLiteral("5"));
-        o->Botao_Click(5);
+        o->Botao_Click(OrcamentoPedido::Botoes::SalvaPedido);
         EXPECT_EQ(UltimaNota(), numeroOrcamento) << "the same order, no second header";
         EXPECT_EQ(Nota(numeroOrcamento, "Orcamento").toInt(), 0);
-        o->Botao_Click(7);
+        o->Botao_Click(OrcamentoPedido::Botoes::Sair);
         Apaga();
         EXPECT_FALSE(Carregada<OrcamentoPedido>());
     }

@@ -178,18 +178,18 @@ protected:
         OrdemServicoEntrada* e = SeCarregada<OrdemServicoEntrada>();
         ASSERT_TRUE(e);
         ASSERT_EQ(e->EstadoAtual(), OrdemServicoEntrada::Estado::Nova);
-        EXPECT_EQ(e->Texto(13), QStringLiteral("JOÃO D'ÁVILA"));
-        EXPECT_EQ(e->Texto(18), codCliente);
-        Tecla(e->Combo1[0]->lineEdit(), QStringLiteral("TV"));
-        Tecla(e->Combo1[1]->lineEdit(), QStringLiteral("SEMP"));
-        Tecla(e->Text1[2], QStringLiteral("LE3250"));
-        Tecla(e->Text1[3], QStringLiteral("SN778"));
+        EXPECT_EQ(e->Texto(OrdemServicoEntrada::Caixas::Nome), QStringLiteral("JOÃO D'ÁVILA"));
+        EXPECT_EQ(e->Texto(OrdemServicoEntrada::Caixas::CodCliente), codCliente);
+        Tecla(e->Combo1[OrdemServicoEntrada::Combos::Tipo]->lineEdit(), QStringLiteral("TV"));
+        Tecla(e->Combo1[OrdemServicoEntrada::Combos::Marca]->lineEdit(), QStringLiteral("SEMP"));
+        Tecla(e->Text1[OrdemServicoEntrada::Caixas::Modelo], QStringLiteral("LE3250"));
+        Tecla(e->Text1[OrdemServicoEntrada::Caixas::NumeroSerie], QStringLiteral("SN778"));
         for (const char* defeito : {"NÃO LIGA", "SEM IMAGEM"}) {
             e->Combo2->setEditText(QString::fromUtf8(defeito));
             e->Combo2_LostFocus();
         }
         ASSERT_EQ(e->LDef->topLevelItemCount(), 2);
-        e->Botao_Click(1);
+        e->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
         ASSERT_EQ(Conta(QStringLiteral("OrdemServico")), 1);
         codOsAut = banco.Valor(QStringLiteral("SELECT CodOSAut FROM OrdemServico")).toLongLong();
         codOs = Os("CodOs").toLongLong();
@@ -207,7 +207,7 @@ protected:
 
         // "I&mprimir": the intake sheet, drawn into a real PDF.
         saida.arquivoPdf = pasta.Arquivo(QStringLiteral("entrada.pdf"));
-        e->Botao_Click(2);
+        e->Botao_Click(OrdemServicoEntrada::Botoes::Imprimir);
         saida.arquivoPdf.clear();
         ASSERT_TRUE(QFileInfo::exists(pasta.Arquivo(QStringLiteral("entrada.pdf"))));
         const QString texto = TextoDoPdf(pasta.Arquivo(QStringLiteral("entrada.pdf")), false);
@@ -249,23 +249,23 @@ protected:
         ASSERT_TRUE(t->Ordem());
         EXPECT_EQ(t->Ordem()->codOsAut, codOsAut);
         FechaJanela(busca);
-        Tecla(t->Text1[5], QStringLiteral("FONTE EM CURTO"));
+        Tecla(t->Text1[OrdemServicoTecnico::Caixas::DefeitoConstatado], QStringLiteral("FONTE EM CURTO"));
         // The service by its code in the catalogue (the list is on in a new shop).
         ASSERT_EQ(Variaveis::AtivaSer, QStringLiteral("True"));
         t->Text8->setText(QStringLiteral("7"));
         Tecla(t->Text8, QStringLiteral("\n"));
         ASSERT_EQ(t->LExec->topLevelItemCount(), 1);
-        EXPECT_EQ(t->Text2[0]->text(), QStringLiteral("80,00"));
-        t->Botao_Click(3);
+        EXPECT_EQ(t->Text2[OrdemServicoTecnico::Valores::MaoObra]->text(), QStringLiteral("80,00"));
+        t->Botao_Click(OrdemServicoTecnico::Botoes::Estoque);
         EscolheProduto(QStringLiteral("FUSIVEL"));
         EscolheProduto(QStringLiteral("CAPACITOR"));
         EscolheProduto(QStringLiteral("CAPACITOR"));
         ASSERT_EQ(t->Pecas().size(), 2);
         EXPECT_EQ(t->Pecas()[1].quantidade, QStringLiteral("2"));
-        EXPECT_EQ(t->Text2[1]->text(), QStringLiteral("30,00"));
-        t->Option1[0]->click();
+        EXPECT_EQ(t->Text2[OrdemServicoTecnico::Valores::ValorPecas]->text(), QStringLiteral("30,00"));
+        t->Option1[OrdemServicoTecnico::Opcoes::Consertado]->click();
         const size_t antes = servicos.mensagens.size();
-        t->Botao_Click(0);
+        t->Botao_Click(OrdemServicoTecnico::Botoes::Salvar);
         EXPECT_FALSE(t->Alterado()) << TextosDesde(antes).join(" | ").toStdString();
 
         EXPECT_EQ(Os("StatusConserto").toString(), QStringLiteral("TV CONSERTADO"));
@@ -287,8 +287,8 @@ protected:
         EXPECT_EQ(banco.Valor(QStringLiteral("SELECT Solicitado FROM PedidoPeca")).toString(), QStringLiteral("Estoque"));
 
         // Saved again: nothing written off twice.
-        Tecla(t->Text1[3], QStringLiteral("OK"));
-        t->Botao_Click(0);
+        Tecla(t->Text1[OrdemServicoTecnico::Caixas::Observacao], QStringLiteral("OK"));
+        t->Botao_Click(OrdemServicoTecnico::Botoes::Salvar);
         EXPECT_EQ(EstoquePecas(), (QStringList{"2", "18"}));
         EXPECT_EQ(Conta(QStringLiteral("PedidoPeca")), 1);
         FechaJanela(SeCarregada<PesquisaProduto>());

@@ -233,7 +233,7 @@ std::vector<Linha> Linhas()
          [](JanelasKasslo& t) {
              t.Caixa()->Botao_Click(1);
              Processa();
-             Janela<OrcamentoPedido>()->Botao_Click(9);
+             Janela<OrcamentoPedido>()->Botao_Click(OrcamentoPedido::Botoes::AbrePesquisa);
          },
          QStringLiteral("PesquisaPedido")},
         {"PedidoDoBalcaoImpresso",
@@ -243,7 +243,7 @@ std::vector<Linha> Linhas()
              t.PendenteDaAmostra();
              RotaCliente::EntregaPedido(RotaCliente::Origem::Balcao, t.pendente.codAuto, t.pendente.pedido);
              Processa();
-             Janela<OrcamentoPedido>()->Botao_Click(6); // "&Imprimir"
+             Janela<OrcamentoPedido>()->Botao_Click(OrcamentoPedido::Botoes::Imprime); // "&Imprimir"
          },
          QStringLiteral("OrcamentoPedido"), [](JanelasKasslo& t) { return t.pendente.cliente; }, {}, {},
          [](JanelasKasslo& t) { EXPECT_EQ(t.Saida().documentos.size(), 1u); }},
@@ -251,7 +251,7 @@ std::vector<Linha> Linhas()
          [](JanelasKasslo& t) {
              t.Caixa()->Botao_Click(1);
              Processa();
-             Janela<OrcamentoPedido>()->Botao_Click(3);
+             Janela<OrcamentoPedido>()->Botao_Click(OrcamentoPedido::Botoes::AdicionaCliente);
          },
          QStringLiteral("PesquisaCliente")},
         {"CadastroCliente", [](JanelasKasslo& t) { t.Caixa()->Botao_Click(8); }, QStringLiteral("Cliente")},
@@ -280,7 +280,7 @@ std::vector<Linha> Linhas()
              auto* cadastro = SeCarregada<ClienteCaixa>();
              ASSERT_TRUE(cadastro);
              ASSERT_TRUE(cadastro->MostraCliente(t.cliente.first));
-             cadastro->Botao_Click(2); // "Adiconar no &pedido"
+             cadastro->Botao_Click(ClienteCaixa::Botoes::AdicionarPedido); // "Adiconar no &pedido"
          },
          QStringLiteral("FrenteCaixa"), [](JanelasKasslo& t) { return t.cliente.second; },
          {RegistroCliente, QStringLiteral("Você quer cancelar este pedido ?")}, {Resposta::Ok, Resposta::Sim}},

@@ -149,13 +149,13 @@ TEST_F(ServidorNaMao, OrdemDeServicoGravaDeNovoQuandoOBancoVolta)
     c->Botao_Click(2); // "Nova &O.S"
     OrdemServicoEntrada* e = SeCarregada<OrdemServicoEntrada>();
     ASSERT_TRUE(e);
-    Tecla(e->Combo1[0]->lineEdit(), QStringLiteral("TV"));
-    Tecla(e->Combo1[1]->lineEdit(), QStringLiteral("SEMP"));
-    Tecla(e->Text1[2], QStringLiteral("LE3250"));
+    Tecla(e->Combo1[OrdemServicoEntrada::Combos::Tipo]->lineEdit(), QStringLiteral("TV"));
+    Tecla(e->Combo1[OrdemServicoEntrada::Combos::Marca]->lineEdit(), QStringLiteral("SEMP"));
+    Tecla(e->Text1[OrdemServicoEntrada::Caixas::Modelo], QStringLiteral("LE3250"));
     QuedaBanco queda(pasta.Caminho(), baseServidor);
     queda.Cai();
     size_t antes = servicos.mensagens.size();
-    e->Botao_Click(1);
+    e->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
     const QStringList textos = TextosDesde(antes);
     ASSERT_FALSE(textos.isEmpty());
     for (const QString& t : textos)
@@ -164,7 +164,7 @@ TEST_F(ServidorNaMao, OrdemDeServicoGravaDeNovoQuandoOBancoVolta)
     AcordaConexao(banco);
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico")), 0);
     antes = servicos.mensagens.size();
-    e->Botao_Click(1);
+    e->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico")), 1) << TextosDesde(antes).join(" | ").toStdString();
 }
 
