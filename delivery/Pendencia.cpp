@@ -151,7 +151,7 @@ void Pendencia::MontaJanela()
         else
             b->setGeometry(Medidas::Retangulo(esquerdas[i], topos[i], 1695, 420));
     }
-    for (int e = 0; e < 8; ++e) {
+    for (int e = Rotulos::AutorizadoRotulo; e <= Rotulos::VisitaTecnicaRotulo; ++e) {
         const Rotulo& r = rotulos[e];
         Etiqueta[e]->setToolTip(QString::fromUtf8(r.dica));
         Etiqueta[e]->setGeometry(Medidas::Retangulo(r.esquerda, r.topo, r.largura, 255));
@@ -223,9 +223,9 @@ void Pendencia::MontaJanela()
         Txt.append(t);
     }
     const int toposEtiqueta[4] = {1995, 2640, 3315, 3960};
-    for (int i = 8; i < 12; ++i) {
+    for (int i = Rotulos::TelefoneRotulo; i <= Rotulos::DataPrometida; ++i) {
         Etiqueta[i]->setParent(Frame);
-        Etiqueta[i]->setGeometry(Medidas::Retangulo(120, toposEtiqueta[i - 8], 1695, 255));
+        Etiqueta[i]->setGeometry(Medidas::Retangulo(120, toposEtiqueta[i - Rotulos::TelefoneRotulo], 1695, 255));
     }
     DtEntrega = new QDateEdit(Frame);
     DtEntrega->setObjectName(QStringLiteral("DtEntrega"));
@@ -425,7 +425,7 @@ void Pendencia::ListaOrdens(int botao)
     DefineLargura(comLinhas ? LarguraAberta : LarguraFechada);
     if (comLinhas)
         Grade->setFocus();
-    for (int i = 8; i < 12; ++i) {
+    for (int i = Rotulos::TelefoneRotulo; i <= Rotulos::DataPrometida; ++i) {
         QPalette p = Etiqueta[i]->palette();
         p.setColor(QPalette::Window, CorWindows(cores[botao]));
         Etiqueta[i]->setPalette(p);

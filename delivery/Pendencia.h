@@ -81,7 +81,12 @@ public:
     // The categories; the counts keep the same positions.
     using Botoes = PendenciaDados::Botao;
     QVector<QPushButton*> Botao;
-    QVector<QLabel*> Etiqueta;      // 0..7 the categories' captions, 8..11 the side frame's
+    // The categories' captions, then the side frame's.
+    enum Rotulos : int {
+        AutorizadoRotulo, AguardaPecaRotulo, ConsertadoRotulo, DevolverRotulo, PendenteRotulo, NaFilaRotulo,
+        NaoAutorizadoRotulo, VisitaTecnicaRotulo, TelefoneRotulo, CelularRotulo, ValorPagarRotulo, DataPrometida
+    };
+    QVector<QLabel*> Etiqueta;
     // The customer's answer, then the save and the delivery of the row chosen.
     enum BotoesStatus : int { AutorizaCliente, RecusaCliente, IndecisoCliente, Salvar, Entregar };
     QVector<QPushButton*> BotStatus;

@@ -324,14 +324,14 @@ TEST_F(PendenciaTeste, RotulosDasCategorias)
         int esquerda, topo, largura;
     };
     const Caso casos[] = {
-        {0, "Produto autorizado á consertar.", 480, 400, 975},
-        {1, "Produtos aguardado peças para orçamento ou conserto.", 300, 1125, 1215},
-        {2, "Consertado e ainda está na oficina", 375, 1815, 975},
-        {3, "Produtos sem conserto", 480, 2520, 855},
-        {4, "Produtos aguardando resposta do cliente", 480, 3240, 975},
-        {5, "Produtos aguardando para ser orçamentado.", 555, 3960, 735},
-        {6, "Produtos não foi autorizado desfazer serviço", 240, 4670, 1335},
-        {7, "Produtos não foi autorizado desfazer serviço", 240, 5370, 1215},
+        {Pendencia::Rotulos::AutorizadoRotulo, "Produto autorizado á consertar.", 480, 400, 975},
+        {Pendencia::Rotulos::AguardaPecaRotulo, "Produtos aguardado peças para orçamento ou conserto.", 300, 1125, 1215},
+        {Pendencia::Rotulos::ConsertadoRotulo, "Consertado e ainda está na oficina", 375, 1815, 975},
+        {Pendencia::Rotulos::DevolverRotulo, "Produtos sem conserto", 480, 2520, 855},
+        {Pendencia::Rotulos::PendenteRotulo, "Produtos aguardando resposta do cliente", 480, 3240, 975},
+        {Pendencia::Rotulos::NaFilaRotulo, "Produtos aguardando para ser orçamentado.", 555, 3960, 735},
+        {Pendencia::Rotulos::NaoAutorizadoRotulo, "Produtos não foi autorizado desfazer serviço", 240, 4670, 1335},
+        {Pendencia::Rotulos::VisitaTecnicaRotulo, "Produtos não foi autorizado desfazer serviço", 240, 5370, 1215},
     };
     Pendencia* p = Janela<Pendencia>();
     for (const Caso& c : casos) {
