@@ -88,7 +88,7 @@ void RegistraComandosEntrega()
     Acoes::Registra(Acoes::AbrePesquisaOsVisita, [pesquisa] { pesquisa(OrigemOs::Visita); });
     RegistraRetomada(QStringLiteral("OrdemSaida"), [] {
         if (OrdemServicoSaida* janela = SeCarregada<OrdemServicoSaida>())
-            janela->Botao_Click(1);
+            janela->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
     });
 }
 

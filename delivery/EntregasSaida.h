@@ -21,8 +21,8 @@
 //       order for payment (by number and internal key) and registers its exit.
 //       Until the checkout registers it, the exit window says the payment
 //       cannot be registered and the order stays where it is.
-// The re-identification word "OrdemSaida" presses the exit window's button 1
-// (deliver or save).
+// The re-identification word "OrdemSaida" presses the exit window's Entregar
+// button (deliver or save).
 
 #include "shell/Acoes.h"
 #include "delivery/EspacoNomes.h"

@@ -42,8 +42,6 @@ namespace delivery {
 
 namespace {
 
-enum Caixa { Observacao = 8, Local = 9, Nome = 10, NumeroOs = 13 };
-
 const QString Salvar = QStringLiteral("Sal&var");
 const QString DicaSalvar = QStringLiteral("Clique para salvar a alteração");
 const QString TituloErroGravar = QStringLiteral(
@@ -80,55 +78,78 @@ OrdemServicoSaida::~OrdemServicoSaida() = default;
 
 void OrdemServicoSaida::MontaJanela()
 {
+    MontaCaixas();
+    MontaRotulos();
+    MontaPainel();
+    MontaBotoes();
+    MontaCliente();
+    MontaAparelho();
+    MontaDisposicao();
+}
+
+// The order's boxes (only the observation and the storage place take typing)
+// and the amounts.
+void OrdemServicoSaida::MontaCaixas()
+{
     for (int i = 0; i <= 21; ++i) {
         QWidget* caixa;
-        if (i == 7 || i == Observacao || i == 11) {
+        if (i == Caixas::ServicoExecutado || i == Caixas::Observacao || i == Caixas::Endereco) {
             auto* p = new QPlainTextEdit(this);
-            p->setReadOnly(i != Observacao);
+            p->setReadOnly(i != Caixas::Observacao);
             p->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             caixa = p;
         } else {
             auto* l = new QLineEdit(this);
-            l->setReadOnly(i != Local);
+            l->setReadOnly(i != Caixas::Local);
             caixa = l;
         }
         caixa->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         Text1 << caixa;
-        if (i >= 18)
+        if (i >= Caixas::Certificado)
             caixa->hide();
     }
     // Enter moves on (from the observation too), capitals, and a typed
     // change passes the edit lock.
-    TrataTeclado(Text1[Observacao], {.enterAvancaSempre = true});
-    TrataTeclado(Text1[Local]);
+    TrataTeclado(Text1[Caixas::Observacao], {.enterAvancaSempre = true});
+    TrataTeclado(Text1[Caixas::Local]);
     // A change that comes by no key (a paste from the menu, a drop) passes the
     // edit lock too; a refused one is put back.
-    connect(static_cast<QPlainTextEdit*>(Text1[Observacao]), &QPlainTextEdit::textChanged, this,
-            [this] { MudouCaixa(Observacao); });
-    connect(static_cast<QLineEdit*>(Text1[Local]), &QLineEdit::textChanged, this, [this] { MudouCaixa(Local); });
-    InstalaConferencia(static_cast<QLineEdit*>(Text1[Local]), {TipoValor::Texto, 100}, QStringLiteral("Local"));
+    connect(static_cast<QPlainTextEdit*>(Text1[Caixas::Observacao]), &QPlainTextEdit::textChanged, this,
+            [this] { MudouCaixa(Caixas::Observacao); });
+    connect(static_cast<QLineEdit*>(Text1[Caixas::Local]), &QLineEdit::textChanged, this,
+            [this] { MudouCaixa(Caixas::Local); });
+    InstalaConferencia(static_cast<QLineEdit*>(Text1[Caixas::Local]), {TipoValor::Texto, 100},
+                       QStringLiteral("Local"));
     const QList<QPair<int, const char*>> dicas = {
-        {2, "Modelo do produto"}, {3, "Número de série"}, {6, "Defeito que o produto apresenta"},
-        {7, "Serviço executado pelo técnico"}, {8, "Descreve algo sobre o produto"},
-        {9, "Local onde o produto está armazenado"}, {11, "Endereço da residência do cliente"},
-        {12, "Telefone de contato do cliente"}, {16, "Telefone de contato do cliente"}};
+        {Caixas::Modelo, "Modelo do produto"},
+        {Caixas::NumeroSerie, "Número de série"},
+        {Caixas::Sintoma, "Defeito que o produto apresenta"},
+        {Caixas::ServicoExecutado, "Serviço executado pelo técnico"},
+        {Caixas::Observacao, "Descreve algo sobre o produto"},
+        {Caixas::Local, "Local onde o produto está armazenado"},
+        {Caixas::Endereco, "Endereço da residência do cliente"},
+        {Caixas::Telefone, "Telefone de contato do cliente"},
+        {Caixas::Celular, "Telefone de contato do cliente"}};
     for (const auto& [i, d] : dicas)
         Text1[i]->setToolTip(QString::fromUtf8(d));
-    for (int i : {int(NumeroOs), 14})
+    for (int i : {Caixas::NumeroOs, Caixas::OsFabrica})
         static_cast<QLineEdit*>(Text1[i])->setAlignment(Qt::AlignCenter);
-    Text1[NumeroOs]->setStyleSheet(QStringLiteral("color: red;"));
-    Text1[14]->setStyleSheet(QStringLiteral("color: blue;"));
+    Text1[Caixas::NumeroOs]->setStyleSheet(QStringLiteral("color: red;"));
+    Text1[Caixas::OsFabrica]->setStyleSheet(QStringLiteral("color: blue;"));
 
-    for (int i : {0, 4}) {
+    for (int i : {Valores::ValorPagar, Valores::MaoObra}) {
         Text2[i] = new QLineEdit(this);
         Text2[i]->setObjectName(QStringLiteral("Text2(%1)").arg(i));
         Text2[i]->setReadOnly(true);
     }
-    Text2[0]->setAlignment(Qt::AlignRight);
-    Text2[0]->setToolTip(QStringLiteral("Valor do conserto"));
-    Text2[4]->hide();
+    Text2[Valores::ValorPagar]->setAlignment(Qt::AlignRight);
+    Text2[Valores::ValorPagar]->setToolTip(QStringLiteral("Valor do conserto"));
+    Text2[Valores::MaoObra]->hide();
+}
 
-    // Label1: the captions of the boxes; 5 and 6 the technician.
+// The captions of the boxes and the dates.
+void OrdemServicoSaida::MontaRotulos()
+{
     const char* rotulos[22] = {"Tipo", "Marca", "Modelo", "Número de série", "Estado do aparelho",
                                "Serviço executato por : ", "", "Acessórios", "Sintoma", "Observação", "Local",
                                "Nome", "Endereço", "Telefones", "Ord/Serviço", "Os/Fábrica", "Situação do conserto",
@@ -138,7 +159,7 @@ void OrdemServicoSaida::MontaJanela()
         l->setObjectName(QStringLiteral("Label1(%1)").arg(i));
         Label1 << l;
     }
-    Label1[6]->setToolTip(QStringLiteral("Técnico que consertou ou fez orçamento"));
+    Label1[Rotulos::Tecnico]->setToolTip(QStringLiteral("Técnico que consertou ou fez orçamento"));
     const char* dicasDatas[3] = {"Data de entrada na oficina", "Data de saída da oficina", "Data de contato"};
     for (int i = 0; i < 4; ++i) {
         Label3[i] = new QLabel(this);
@@ -146,8 +167,12 @@ void OrdemServicoSaida::MontaJanela()
         if (i < 3)
             Label3[i]->setToolTip(QString::fromUtf8(dicasDatas[i]));
     }
-    Label3[3]->setText(QStringLiteral("Valor à pagar:"));
+    Label3[Datas::ValorPagarRotulo]->setText(QStringLiteral("Valor à pagar:"));
+}
 
+// The promised date, the customer's answer, the warning and the hidden keys.
+void OrdemServicoSaida::MontaPainel()
+{
     DTent = new QDateEdit(this);
     DTent->setObjectName(QStringLiteral("DTent"));
     DTent->setCalendarPopup(true);
@@ -177,7 +202,10 @@ void OrdemServicoSaida::MontaJanela()
     Text7 = new QLineEdit(this);
     Text7->setObjectName(QStringLiteral("Text7"));
     Text7->hide();
+}
 
+void OrdemServicoSaida::MontaBotoes()
+{
     Botao = CriaMatrizBotoes(this,
                              {QStringLiteral("&Peças aplicadas"), QStringLiteral("&Entregar"), QStringLiteral("Sai&r"),
                               QStringLiteral("Orça/Autori&zado"), QStringLiteral("Orça/&Não autorizado"),
@@ -193,75 +221,96 @@ void OrdemServicoSaida::MontaJanela()
                                   "Clique se for garantia da loja(retorno de conserto)."};
     for (int i = 0; i < 8; ++i)
         Botao[i]->setToolTip(QString::fromUtf8(dicasBotoes[i]));
-    Botao[6]->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    Botao[Botoes::CadastroCliente]->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+}
 
-    // Customer.
-    Frame[4] = new QGroupBox(this);
-    Frame[4]->setObjectName(QStringLiteral("Frame(4)"));
-    Frame[4]->setToolTip(QStringLiteral("Dados do cliente"));
-    auto* g4 = new QGridLayout(Frame[4]);
-    g4->addWidget(Label1[11], 0, 0);
-    g4->addWidget(Text1[10], 0, 1, 1, 3);
-    g4->addWidget(Botao[6], 0, 4);
-    g4->addWidget(Label1[12], 1, 0);
-    g4->addWidget(Text1[11], 1, 1, 1, 4);
-    g4->addWidget(Label1[13], 2, 0);
-    g4->addWidget(Text1[12], 2, 1);
-    g4->addWidget(Text1[16], 2, 2);
-    // Device.
-    Frame[3] = new QGroupBox(this);
-    Frame[3]->setObjectName(QStringLiteral("Frame(3)"));
-    auto* g3 = new QGridLayout(Frame[3]);
-    const QList<QPair<int, int>> aparelho = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {17, 17}, {4, 4}, {7, 5}, {8, 6}};
+void OrdemServicoSaida::MontaCliente()
+{
+    Frame[Quadros::DadosCliente] = new QGroupBox(this);
+    Frame[Quadros::DadosCliente]->setObjectName(QStringLiteral("Frame(4)"));
+    Frame[Quadros::DadosCliente]->setToolTip(QStringLiteral("Dados do cliente"));
+    auto* g4 = new QGridLayout(Frame[Quadros::DadosCliente]);
+    g4->addWidget(Label1[Rotulos::NomeRotulo], 0, 0);
+    g4->addWidget(Text1[Caixas::Nome], 0, 1, 1, 3);
+    g4->addWidget(Botao[Botoes::CadastroCliente], 0, 4);
+    g4->addWidget(Label1[Rotulos::EnderecoRotulo], 1, 0);
+    g4->addWidget(Text1[Caixas::Endereco], 1, 1, 1, 4);
+    g4->addWidget(Label1[Rotulos::Telefones], 2, 0);
+    g4->addWidget(Text1[Caixas::Telefone], 2, 1);
+    g4->addWidget(Text1[Caixas::Celular], 2, 2);
+}
+
+void OrdemServicoSaida::MontaAparelho()
+{
+    Frame[Quadros::DadosAparelho] = new QGroupBox(this);
+    Frame[Quadros::DadosAparelho]->setObjectName(QStringLiteral("Frame(3)"));
+    auto* g3 = new QGridLayout(Frame[Quadros::DadosAparelho]);
+    const QList<QPair<int, int>> aparelho = {{Rotulos::TipoRotulo, Caixas::Tipo},
+                                             {Rotulos::MarcaRotulo, Caixas::Marca},
+                                             {Rotulos::ModeloRotulo, Caixas::Modelo},
+                                             {Rotulos::NumeroSerieRotulo, Caixas::NumeroSerie},
+                                             {Rotulos::CorProdutoRotulo, Caixas::CorProduto},
+                                             {Rotulos::EstadoAparelhoRotulo, Caixas::EstadoAparelho},
+                                             {Rotulos::AcessoriosRotulo, Caixas::Acessorios},
+                                             {Rotulos::SintomaRotulo, Caixas::Sintoma}};
     int n = 0;
     for (const auto& [rotulo, caixa] : aparelho) {
         g3->addWidget(Label1[rotulo], n / 2, (n % 2) * 2);
         g3->addWidget(Text1[caixa], n / 2, (n % 2) * 2 + 1);
         ++n;
     }
+}
 
+// Everything in its place: numbers, customer, device, texts, dates and
+// commands, top to bottom.
+void OrdemServicoSaida::MontaDisposicao()
+{
     auto* numeros = new QGridLayout;
-    numeros->addWidget(Label1[14], 0, 0);
-    numeros->addWidget(Text1[NumeroOs], 1, 0);
-    numeros->addWidget(Label1[15], 0, 1);
-    numeros->addWidget(Text1[14], 1, 1);
-    numeros->addWidget(Label1[16], 0, 2);
-    numeros->addWidget(Text1[15], 1, 2);
+    numeros->addWidget(Label1[Rotulos::NumeroOsRotulo], 0, 0);
+    numeros->addWidget(Text1[Caixas::NumeroOs], 1, 0);
+    numeros->addWidget(Label1[Rotulos::OsFabricaRotulo], 0, 1);
+    numeros->addWidget(Text1[Caixas::OsFabrica], 1, 1);
+    numeros->addWidget(Label1[Rotulos::SituacaoConsertoRotulo], 0, 2);
+    numeros->addWidget(Text1[Caixas::SituacaoConserto], 1, 2);
     numeros->addWidget(Orca, 1, 3);
 
     auto* tecnico = new QHBoxLayout;
-    tecnico->addWidget(Label1[5]);
-    tecnico->addWidget(Label1[6], 1);
+    tecnico->addWidget(Label1[Rotulos::ServicoExecutadoPor]);
+    tecnico->addWidget(Label1[Rotulos::Tecnico], 1);
     auto* textos = new QGridLayout;
     textos->addLayout(tecnico, 0, 0, 1, 2);
-    textos->addWidget(Text1[7], 1, 0, 1, 2);
-    textos->addWidget(Label1[9], 2, 0);
-    textos->addWidget(Label1[10], 2, 1);
-    textos->addWidget(Text1[Observacao], 3, 0);
-    textos->addWidget(Text1[Local], 3, 1);
+    textos->addWidget(Text1[Caixas::ServicoExecutado], 1, 0, 1, 2);
+    textos->addWidget(Label1[Rotulos::ObservacaoRotulo], 2, 0);
+    textos->addWidget(Label1[Rotulos::LocalRotulo], 2, 1);
+    textos->addWidget(Text1[Caixas::Observacao], 3, 0);
+    textos->addWidget(Text1[Caixas::Local], 3, 1);
 
     auto* datas = new QGridLayout;
-    const QList<QPair<int, QWidget*>> colunas = {{19, Label3[0]}, {20, Label3[1]}, {21, Label3[2]}, {18, DTent}};
+    const QList<QPair<int, QWidget*>> colunas = {{Rotulos::DataEntradaRotulo, Label3[Datas::DataEntrada]},
+                                                 {Rotulos::DataSaidaRotulo, Label3[Datas::DataSaida]},
+                                                 {Rotulos::DataContatoRotulo, Label3[Datas::DataContato]},
+                                                 {Rotulos::EntregarDia, DTent}};
     for (int c = 0; c < colunas.size(); ++c) {
         datas->addWidget(Label1[colunas[c].first], 0, c);
         datas->addWidget(colunas[c].second, 1, c);
     }
-    datas->addWidget(Label3[3], 0, 4);
-    datas->addWidget(Text2[0], 1, 4);
+    datas->addWidget(Label3[Datas::ValorPagarRotulo], 0, 4);
+    datas->addWidget(Text2[Valores::ValorPagar], 1, 4);
 
     auto* respostas = new QHBoxLayout;
-    for (int i : {3, 4, 5, 7})
+    for (int i : {Botoes::Autorizado, Botoes::NaoAutorizado, Botoes::AguardaAutorizacao,
+                  Botoes::GarantiaConserto})
         respostas->addWidget(Botao[i]);
     auto* botoes = new QHBoxLayout;
-    for (int i : {0, 1, 2})
+    for (int i : {Botoes::PecasAplicadas, Botoes::Entregar, Botoes::Sair})
         botoes->addWidget(Botao[i]);
     botoes->addStretch();
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(TxtAviso);
     v->addLayout(numeros);
-    v->addWidget(Frame[4]);
-    v->addWidget(Frame[3]);
+    v->addWidget(Frame[Quadros::DadosCliente]);
+    v->addWidget(Frame[Quadros::DadosAparelho]);
     v->addLayout(textos);
     v->addLayout(datas);
     v->addLayout(respostas);
@@ -282,7 +331,7 @@ void OrdemServicoSaida::Form_Load()
     try {
         Mostra(SaidaDados(conexao_.banco()).Primeira());
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroMostrar);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroMostrar);
     }
 }
 
@@ -300,20 +349,21 @@ void OrdemServicoSaida::PoeTexto(int indice, const QString& texto)
 
 void OrdemServicoSaida::LimpaCampos()
 {
-    Frame[4]->setTitle(QString());
+    Frame[Quadros::DadosCliente]->setTitle(QString());
     for (int i = 0; i <= 17; ++i)
         PoeTexto(i, QString());
-    for (QLabel* l : {Label3[0], Label3[1], Label3[2], Label1[6]})
+    for (QLabel* l :
+         {Label3[Datas::DataEntrada], Label3[Datas::DataSaida], Label3[Datas::DataContato], Label1[Rotulos::Tecnico]})
         l->clear();
-    Text2[0]->clear();
+    Text2[Valores::ValorPagar]->clear();
     Text7->clear();
 }
 
 void OrdemServicoSaida::Habilita(bool comOrdem)
 {
     for (int i = 0; i < Botao.size(); ++i)
-        Botao[i]->setEnabled(comOrdem || i == 2);
-    for (int i : {Observacao, Local})
+        Botao[i]->setEnabled(comOrdem || i == Botoes::Sair);
+    for (int i : {Caixas::Observacao, Caixas::Local})
         Text1[i]->setEnabled(comOrdem);
     DTent->setEnabled(comOrdem);
 }
@@ -334,7 +384,7 @@ bool OrdemServicoSaida::MostraOs(const OrdemSaida& ordem)
         v = MontaVista(ordem, registros_, Sistema().Agora().date());
     } catch (const ErroBanco& e) {
         // Nothing of the order is left on screen and no command acts on it.
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroMostrar);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroMostrar);
         mostrada_.reset();
         OsFinalizada = 0;
         LimpaCampos();
@@ -345,17 +395,17 @@ bool OrdemServicoSaida::MostraOs(const OrdemSaida& ordem)
     }
     for (int i = 0; i < 22; ++i)
         PoeTexto(i, v.texto[i]);
-    Frame[4]->setTitle(v.moldura);
+    Frame[Quadros::DadosCliente]->setTitle(v.moldura);
     Label4->setText(v.label4);
-    Label1[6]->setText(v.tecnico);
-    Label3[0]->setText(v.dataEntrada);
-    Label3[1]->setText(v.dataSaida);
-    Label3[2]->setText(v.dataContato);
+    Label1[Rotulos::Tecnico]->setText(v.tecnico);
+    Label3[Datas::DataEntrada]->setText(v.dataEntrada);
+    Label3[Datas::DataSaida]->setText(v.dataSaida);
+    Label3[Datas::DataContato]->setText(v.dataContato);
     preenchendo_ = true;
     DTent->setDate(v.dataEntrega);
     preenchendo_ = false;
-    Text2[0]->setText(v.valorPagar);
-    Text2[4]->setText(v.maoObra);
+    Text2[Valores::ValorPagar]->setText(v.valorPagar);
+    Text2[Valores::MaoObra]->setText(v.maoObra);
     Text7->setText(v.codOsAut);
     const SeloSaida selo = Selo(v.resposta);
     Label2->setText(selo.legenda);
@@ -374,8 +424,8 @@ bool OrdemServicoSaida::MostraOs(const OrdemSaida& ordem)
     maoObra_.reset();
     alterado_ = false;
     Habilita(true);
-    Botao[6]->setEnabled(v.botaoCliente);
-    for (int i : {3, 4, 5})
+    Botao[Botoes::CadastroCliente]->setEnabled(v.botaoCliente);
+    for (int i : {Botoes::Autorizado, Botoes::NaoAutorizado, Botoes::AguardaAutorizacao})
         Botao[i]->setEnabled(v.respostasHabilitadas);
     EstadoEntrega();
     return true;
@@ -389,7 +439,7 @@ void OrdemServicoSaida::MostraDeNovo()
     try {
         ordem = SaidaDados(conexao_.banco()).Le(mostrada_->codOsAut);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroMostrar);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroMostrar);
     }
     if (ordem) {
         MostraOs(*ordem);
@@ -438,17 +488,17 @@ bool OrdemServicoSaida::MostraEntregue(const std::function<SaidaDados::Leitura(S
 
 void OrdemServicoSaida::EstadoEntrega()
 {
-    Botao[1]->setText(QStringLiteral("&Entregar"));
+    Botao[Botoes::Entregar]->setText(QStringLiteral("&Entregar"));
     if (mostrada_)
-        Botao[1]->setToolTip(QStringLiteral("Clique para dar saída do produto"));
-    Botao[2]->setText(QStringLiteral("Sai&r"));
+        Botao[Botoes::Entregar]->setToolTip(QStringLiteral("Clique para dar saída do produto"));
+    Botao[Botoes::Sair]->setText(QStringLiteral("Sai&r"));
 }
 
 void OrdemServicoSaida::EstadoEdicao()
 {
-    Botao[1]->setText(Salvar);
-    Botao[1]->setToolTip(DicaSalvar);
-    Botao[2]->setText(QStringLiteral("&Cancelar"));
+    Botao[Botoes::Entregar]->setText(Salvar);
+    Botao[Botoes::Entregar]->setToolTip(DicaSalvar);
+    Botao[Botoes::Sair]->setText(QStringLiteral("&Cancelar"));
 }
 
 ListaPecas* OrdemServicoSaida::ListaDaOrdem() const
@@ -460,7 +510,7 @@ ListaPecas* OrdemServicoSaida::ListaDaOrdem() const
 OsListaPecas OrdemServicoSaida::ParaLista() const
 {
     const OrdemSaida& o = *mostrada_;
-    return OsListaPecas{o.codOs, o.codOsAut, o.nomeCliente, Text2[4]->text()};
+    return OsListaPecas{o.codOs, o.codOsAut, o.nomeCliente, Text2[Valores::MaoObra]->text()};
 }
 
 bool OrdemServicoSaida::HabilitaAlteracao()
@@ -489,7 +539,7 @@ void OrdemServicoSaida::MudouCaixa(int indice)
     if (preenchendo_ || alterado_ || !mostrada_)
         return;
     if (!HabilitaAlteracao())
-        PoeTexto(indice, indice == Observacao ? mostrada_->observacao : mostrada_->armazenado);
+        PoeTexto(indice, indice == Caixas::Observacao ? mostrada_->observacao : mostrada_->armazenado);
 }
 
 bool OrdemServicoSaida::GravaTexto()
@@ -509,16 +559,16 @@ bool OrdemServicoSaida::GravaTexto()
         if (!lista->CalculaTotais())
             return false;
         maoObra_ = lista->Text2[0]->text();
-        Text2[0]->setText(lista->ValorPagar());
+        Text2[Valores::ValorPagar]->setText(lista->ValorPagar());
     }
     GravacaoSaida g;
     g.mostrada = *mostrada_;
-    g.observacao = Texto(Observacao);
-    g.armazenado = Texto(Local);
+    g.observacao = Texto(Caixas::Observacao);
+    g.armazenado = Texto(Caixas::Local);
     g.dataEntrega = DTent->date();
     g.maoObra = maoObra_;
-    g.valorPagar = Text2[0]->text();
-    g.dataSaida = Label3[1]->text();
+    g.valorPagar = Text2[Valores::ValorPagar]->text();
+    g.dataSaida = Label3[Datas::DataSaida]->text();
     g.alteracao = alteracao_;
     g.usuario = Variaveis::UsuarioLogado;
     g.osSaiAl = Variaveis::OsSaiAl;
@@ -549,7 +599,7 @@ bool OrdemServicoSaida::GravaTexto()
         return false;
     } catch (const ErroBanco& e) {
         // Not stored: the window keeps the edited values.
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroGravar);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroGravar);
         return false;
     }
     Gravado::Exibe();
@@ -568,8 +618,8 @@ bool OrdemServicoSaida::RecebeMaoObra(const MaoObraSaida& m)
         return false;
     }
     maoObra_ = m.maoObra;
-    Text2[0]->setText(m.valorPagar);
-    Text2[4]->setText(m.maoObra);
+    Text2[Valores::ValorPagar]->setText(m.valorPagar);
+    Text2[Valores::MaoObra]->setText(m.maoObra);
     alterado_ = true;
     return GravaTexto();
 }
@@ -588,7 +638,7 @@ bool OrdemServicoSaida::RecebeValorPagar(const MaoObraSaida& m)
 {
     if (!mostrada_ || mostrada_->codOsAut != m.codOsAut)
         return false;
-    Text2[0]->setText(m.valorPagar);
+    Text2[Valores::ValorPagar]->setText(m.valorPagar);
     if (maoObra_)
         maoObra_ = m.maoObra;
     return true;
@@ -618,7 +668,7 @@ bool OrdemServicoSaida::PodeEditar(QWidget*)
 
 bool OrdemServicoSaida::ResolvePendentes()
 {
-    if (Mensagem(Mensagens::AlterouDesejaSalvar, Icone::Exclamacao, Botoes::SimNao)
+    if (Mensagem(Mensagens::AlterouDesejaSalvar, Icone::Exclamacao, platform::Botoes::SimNao)
         != Resposta::Sim) {
         // Let go here, not asked again by the parts list.
         if (ListaPecas* lista = maoObra_ ? ListaDaOrdem() : nullptr)
@@ -627,7 +677,7 @@ bool OrdemServicoSaida::ResolvePendentes()
         return true;
     }
     if (PedeIdentificacao(QStringLiteral("OrdemSaida")))
-        return false; // the resumed button 1 saves
+        return false; // the resumed Entregar button saves
     return GravaTexto() || !alterado_;
 }
 
@@ -639,10 +689,10 @@ void OrdemServicoSaida::Botao_Click(int Index)
     if (Index < 0 || Index >= Botao.size() || !Botao[Index]->isEnabled())
         return;
     switch (Index) {
-    case 0:
+    case Botoes::PecasAplicadas:
         Acoes::Envia(Acoes::AbreListaPecas, ParaLista());
         return;
-    case 1:
+    case Botoes::Entregar:
         if (PedeIdentificacao(QStringLiteral("OrdemSaida")))
             return;
         if (alterado_)
@@ -650,7 +700,7 @@ void OrdemServicoSaida::Botao_Click(int Index)
         else
             Entrega();
         return;
-    case 2:
+    case Botoes::Sair:
         if (alterado_) {
             ListaPecas* lista = maoObra_ ? ListaDaOrdem() : nullptr;
             alterado_ = false;
@@ -664,16 +714,16 @@ void OrdemServicoSaida::Botao_Click(int Index)
             FechaJanela(this);
         }
         return;
-    case 3:
-    case 4:
-    case 5:
+    case Botoes::Autorizado:
+    case Botoes::NaoAutorizado:
+    case Botoes::AguardaAutorizacao:
         if (HabilitaAlteracao())
             alteracao_.Junta(AlteracaoResposta(Index, Sistema().Agora().date()));
         return;
-    case 6:
+    case Botoes::CadastroCliente:
         AbreCliente();
         return;
-    case 7:
+    case Botoes::GarantiaConserto:
         Garantia();
         return;
     default:
@@ -685,12 +735,13 @@ void OrdemServicoSaida::Entrega()
 {
     const OrdemSaida o = *mostrada_;
     const bool cobrada = EntregaCobrada(o);
-    const bool semSaida = Label3[1]->text().isEmpty();
+    const bool semSaida = Label3[Datas::DataSaida]->text().isEmpty();
     // An exit without charge is saved here: the right is asked before the
     // question, and a refused delivery offers no print.
     if (!cobrada && semSaida && !TemDireito(Variaveis::OsSaiAl))
         return;
-    if (Mensagem(QStringLiteral("Entrega do produto ao cliente ?"), Icone::Pergunta, Botoes::SimNao) != Resposta::Sim)
+    if (Mensagem(QStringLiteral("Entrega do produto ao cliente ?"), Icone::Pergunta, platform::Botoes::SimNao)
+        != Resposta::Sim)
         return;
     if (!cobrada) {
         if (semSaida) {
@@ -698,7 +749,7 @@ void OrdemServicoSaida::Entrega()
             if (!mostrada_ || !mostrada_->saida)
                 return; // not stored: nothing left the shop
         }
-        if (Mensagem(QStringLiteral("Quer imprimir ordem serviço saída?"), Icone::Pergunta, Botoes::SimNao)
+        if (Mensagem(QStringLiteral("Quer imprimir ordem serviço saída?"), Icone::Pergunta, platform::Botoes::SimNao)
             == Resposta::Sim)
             ImprimeSaida();
         return;
@@ -717,19 +768,19 @@ void OrdemServicoSaida::DaSaidaOs()
     // reports its own failures).
     try {
         const CarimboSaida c = CarimbaSaida(Sistema().Agora());
-        Label3[1]->setText(c.dataSaida);
-        PoeTexto(Local, c.nota);
+        Label3[Datas::DataSaida]->setText(c.dataSaida);
+        PoeTexto(Caixas::Local, c.nota);
         alterado_ = true;
         EstadoEdicao();
         GravaTexto();
     } catch (const std::exception& e) {
-        Mensagem(TextoErro(0, QString::fromUtf8(e.what())), Icone::Critico, Botoes::Ok, TituloErroSaida);
+        Mensagem(TextoErro(0, QString::fromUtf8(e.what())), Icone::Critico, platform::Botoes::Ok, TituloErroSaida);
     }
 }
 
 void OrdemServicoSaida::ImprimeSaida()
 {
-    ImpressaoOs::Imprime(ChavesSaida, ChaveOrdem{Texto(NumeroOs), Texto(Nome)}, ArquivoIni());
+    ImpressaoOs::Imprime(ChavesSaida, ChaveOrdem{Texto(Caixas::NumeroOs), Texto(Caixas::Nome)}, ArquivoIni());
 }
 
 void OrdemServicoSaida::Garantia()
@@ -739,14 +790,16 @@ void OrdemServicoSaida::Garantia()
         // Undo the guarantee: no question.
         if (!HabilitaAlteracao())
             return;
-        for (int i : {3, 4, 5})
+        for (int i : {Botoes::Autorizado, Botoes::NaoAutorizado, Botoes::AguardaAutorizacao})
             Botao[i]->setEnabled(true);
         alteracao_.Junta(AlteracaoSemGarantia());
         return;
     }
-    if (Mensagem(QStringLiteral("Tem certeza que é garantia ?"), Icone::Exclamacao, Botoes::SimNao) != Resposta::Sim)
+    if (Mensagem(QStringLiteral("Tem certeza que é garantia ?"), Icone::Exclamacao, platform::Botoes::SimNao)
+        != Resposta::Sim)
         return;
-    if (Mensagem(QStringLiteral("Quer gerar uma nova O.S para esse cliente ?"), Icone::Exclamacao, Botoes::SimNao)
+    if (Mensagem(QStringLiteral("Quer gerar uma nova O.S para esse cliente ?"), Icone::Exclamacao,
+                 platform::Botoes::SimNao)
         == Resposta::Sim) {
         // A new order in the intake window; this window and its order stay.
         OrdemServicoEntrada* entrada = Janela<OrdemServicoEntrada>();
@@ -757,16 +810,16 @@ void OrdemServicoSaida::Garantia()
     if (!HabilitaAlteracao())
         return;
     alteracao_.Junta(AlteracaoGarantia());
-    PoeTexto(Local, TextosSaida::ArmazenadoGarantia);
-    PoeTexto(Observacao, ObservacaoGarantia(Texto(Observacao)));
-    Label3[1]->clear();
+    PoeTexto(Caixas::Local, TextosSaida::ArmazenadoGarantia);
+    PoeTexto(Caixas::Observacao, ObservacaoGarantia(Texto(Caixas::Observacao)));
+    Label3[Datas::DataSaida]->clear();
 }
 
 void OrdemServicoSaida::AbreCliente()
 {
     const OrdemSaida& o = *mostrada_;
     if (o.codCliente.value_or(QString()).isEmpty()) {
-        Mensagem(QStringLiteral("Cliente não possui cadastro"), Icone::Informacao, Botoes::Ok,
+        Mensagem(QStringLiteral("Cliente não possui cadastro"), Icone::Informacao, platform::Botoes::Ok,
                  QStringLiteral("Cadastro saída"));
         return;
     }
@@ -780,7 +833,7 @@ void OrdemServicoSaida::AbreCliente()
 
 void OrdemServicoSaida::closeEvent(QCloseEvent* evento)
 {
-    // Not saved (or waiting for the identification, whose resumed button 1
+    // Not saved (or waiting for the identification, whose resumed Entregar button
     // saves): the window stays with the edits.
     if (alterado_ && !ResolvePendentes()) {
         evento->ignore();

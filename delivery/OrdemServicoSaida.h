@@ -8,11 +8,9 @@
 // (observation, storage place, promised date, the labour from the parts
 // list).
 //
-// Buttons: 0 "&Peças aplicadas", 1 "&Entregar"/"Sal&var", 2
-// "Sai&r"/"&Cancelar", 3-5 the answers, 6 the customer's register, 7
-// "Garan&tia conserto". With no order shown (none stored, a failed showing,
-// no database) every command but "Sai&r" is disabled. The rules and
-// statements live in SaidaDados.
+// With no order shown (none stored, a failed showing, no database) every
+// command but "Sai&r" is disabled. The rules and statements live in
+// SaidaDados.
 
 #include "delivery/SaidaDados.h"
 #include "orders/EntregasOrdens.h"
@@ -60,7 +58,7 @@ public:
     // A key the parts list allowed in its labour box: the edit state, the
     // save storing the parts list's labour. False for another order.
     bool RecebeAlteracaoMaoObra(const MaoObraSaida& m);
-    // A totals run of the parts list: the amount to pay into Text2(0).
+    // A totals run of the parts list: the amount to pay into Text2(ValorPagar).
     bool RecebeValorPagar(const MaoObraSaida& m);
 
     // The order shown (nullopt: none) and whether it has unsaved changes.
@@ -68,17 +66,40 @@ public:
     bool Alterado() const { return alterado_; }
     short OsFinalizada = 0;
 
-    QVector<QWidget*> Text1;       // 0..21; 7, 8 and 11 several lines
-    QLineEdit* Text2[5] = {};      // 0 amount to pay, 4 labour (hidden)
-    QLabel* Label3[4] = {};        // entry, exit and contact dates; "Valor à pagar:"
-    QVector<QLabel*> Label1;       // 0..21
+    // ServicoExecutado, Observacao and Endereco take several lines; the last
+    // four are hidden.
+    enum Caixas : int {
+        Tipo, Marca, Modelo, NumeroSerie, EstadoAparelho, Acessorios, Sintoma, ServicoExecutado, Observacao,
+        Local, Nome, Endereco, Telefone, NumeroOs, OsFabrica, SituacaoConserto, Celular, CorProduto,
+        Certificado, NotaFiscal, DataNota, Revendedor
+    };
+    QVector<QWidget*> Text1;
+    enum Valores : int { ValorPagar = 0, MaoObra = 4 }; // the labour hidden
+    QLineEdit* Text2[5] = {};
+    enum Datas : int { DataEntrada, DataSaida, DataContato, ValorPagarRotulo };
+    QLabel* Label3[4] = {};
+    // The captions of the boxes; Tecnico shows the technician.
+    enum Rotulos : int {
+        TipoRotulo, MarcaRotulo, ModeloRotulo, NumeroSerieRotulo, EstadoAparelhoRotulo, ServicoExecutadoPor,
+        Tecnico, AcessoriosRotulo, SintomaRotulo, ObservacaoRotulo, LocalRotulo, NomeRotulo, EnderecoRotulo,
+        Telefones, NumeroOsRotulo, OsFabricaRotulo, SituacaoConsertoRotulo, CorProdutoRotulo, EntregarDia,
+        DataEntradaRotulo, DataSaidaRotulo, DataContatoRotulo
+    };
+    QVector<QLabel*> Label1;
     QLabel* Label2 = nullptr;      // the customer's answer
     QLabel* Label4 = nullptr;      // the customer code (hidden)
     QFrame* Orca = nullptr;
     QLineEdit* TxtAviso = nullptr;
     QLineEdit* Text7 = nullptr;    // the internal key (hidden)
     QDateEdit* DTent = nullptr;
-    QGroupBox* Frame[5] = {};      // 3 device, 4 customer
+    enum Quadros : int { DadosAparelho = 3, DadosCliente = 4 };
+    QGroupBox* Frame[5] = {};
+    enum Botoes : int {
+        PecasAplicadas,
+        Entregar, // "Sal&var" while editing
+        Sair,     // "&Cancelar" while editing
+        Autorizado, NaoAutorizado, AguardaAutorizacao, CadastroCliente, GarantiaConserto
+    };
     QVector<QPushButton*> Botao;
 
     QString Texto(int indice) const;
@@ -90,6 +111,13 @@ protected:
 
 private:
     void MontaJanela();
+    void MontaCaixas();
+    void MontaRotulos();
+    void MontaPainel();
+    void MontaBotoes();
+    void MontaCliente();
+    void MontaAparelho();
+    void MontaDisposicao();
     void Form_Load();
     void LimpaCampos();
     void Habilita(bool comOrdem);

@@ -135,21 +135,23 @@ void Pendencia::MontaJanela()
         Etiqueta.append(e);
     }
     for (int i = 0; i < 10; ++i) {
-        auto* b = new QPushButton(i == 8 ? QStringLiteral("Imprimir") : i == 7 ? QString() : QStringLiteral("0 Itens,Ver"),
+        auto* b = new QPushButton(i == Botoes::Imprime   ? QStringLiteral("Imprimir")
+                                  : i == Botoes::Recolhe ? QString()
+                                                         : QStringLiteral("0 Itens,Ver"),
                                   this);
         b->setObjectName(QStringLiteral("Botao(%1)").arg(i));
         b->setToolTip(dicas[i]);
         b->setAutoFillBackground(true);
         connect(b, &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
         Botao.append(b);
-        if (i == 7)
+        if (i == Botoes::Recolhe)
             b->setGeometry(Medidas::Retangulo(9960, 0, 375, 6420));
-        else if (i == 8)
+        else if (i == Botoes::Imprime)
             b->setGeometry(Medidas::Retangulo(180, topos[i], 1455, 315));
         else
             b->setGeometry(Medidas::Retangulo(esquerdas[i], topos[i], 1695, 420));
     }
-    for (int e = 0; e < 8; ++e) {
+    for (int e = Rotulos::AutorizadoRotulo; e <= Rotulos::VisitaTecnicaRotulo; ++e) {
         const Rotulo& r = rotulos[e];
         Etiqueta[e]->setToolTip(QString::fromUtf8(r.dica));
         Etiqueta[e]->setGeometry(Medidas::Retangulo(r.esquerda, r.topo, r.largura, 255));
@@ -167,7 +169,7 @@ void Pendencia::MontaJanela()
     connect(Grade, &QTableView::clicked, this, [this](const QModelIndex& i) { EscolheLinha(i.row()); });
     connect(Grade, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { AbreOsEscolhida(i.row()); });
     connect(modeloOs_, &ModeloPaginado::FalhaLeitura, this, [](int n, const QString& t) {
-        Mensagem(TextoErro(n, t), Icone::Critico, Botoes::Ok, TituloErroLista);
+        Mensagem(TextoErro(n, t), Icone::Critico, platform::Botoes::Ok, TituloErroLista);
     });
 
     Frame = new QFrame(this);
@@ -202,13 +204,13 @@ void Pendencia::MontaJanela()
         auto* b = new QPushButton(status[i], Frame);
         b->setObjectName(QStringLiteral("BotStatus(%1)").arg(i));
         b->setToolTip(dicasStatus[i]);
-        b->setGeometry(Medidas::Retangulo(120, toposStatus[i], 1695, i == 4 ? 300 : 375));
+        b->setGeometry(Medidas::Retangulo(120, toposStatus[i], 1695, i == BotoesStatus::Entregar ? 300 : 375));
         connect(b, &QPushButton::clicked, this, [this, i] { BotStatus_Click(i); });
         BotStatus.append(b);
     }
     // Nothing chosen yet: the two buttons that act on a row wait for one.
-    BotStatus[3]->setEnabled(false);
-    BotStatus[4]->setEnabled(false);
+    BotStatus[BotoesStatus::Salvar]->setEnabled(false);
+    BotStatus[BotoesStatus::Entregar]->setEnabled(false);
     const QStringList dicasTxt = {QStringLiteral("Telefone do cliente"), QStringLiteral("Telefone do cliente."),
                                   QStringLiteral("Valor a pagar.")};
     const int toposTxt[3] = {2175, 2835, 3500};
@@ -221,9 +223,9 @@ void Pendencia::MontaJanela()
         Txt.append(t);
     }
     const int toposEtiqueta[4] = {1995, 2640, 3315, 3960};
-    for (int i = 8; i < 12; ++i) {
+    for (int i = Rotulos::TelefoneRotulo; i <= Rotulos::DataPrometida; ++i) {
         Etiqueta[i]->setParent(Frame);
-        Etiqueta[i]->setGeometry(Medidas::Retangulo(120, toposEtiqueta[i - 8], 1695, 255));
+        Etiqueta[i]->setGeometry(Medidas::Retangulo(120, toposEtiqueta[i - Rotulos::TelefoneRotulo], 1695, 255));
     }
     DtEntrega = new QDateEdit(Frame);
     DtEntrega->setObjectName(QStringLiteral("DtEntrega"));
@@ -346,7 +348,8 @@ void Pendencia::TimerAparelho_Timer(bool espera)
 
 void Pendencia::MostraContagem(const Contagem& c)
 {
-    for (int i : {0, 1, 2, 3, 4, 5, 6, 9})
+    for (int i : {Botoes::Autorizado, Botoes::AguardaPeca, Botoes::Consertado, Botoes::Devolver, Botoes::Pendente,
+                  Botoes::NaFila, Botoes::NaoAutorizado, Botoes::Visitas})
         Botao[i]->setText(Legenda(c.itens[size_t(i)]));
     if (c.entrega)
         TimerEntrega->start();
@@ -372,8 +375,8 @@ void Pendencia::Botao_Click(int Index)
 {
     MostraFrame(false);
     AplicaCores();
-    BotStatus[4]->setEnabled(false);
-    BotStatus[3]->setEnabled(false);
+    BotStatus[BotoesStatus::Entregar]->setEnabled(false);
+    BotStatus[BotoesStatus::Salvar]->setEnabled(false);
     switch (Index) {
     case Recolhe:
         DefineLargura(LarguraFechada);
@@ -410,7 +413,7 @@ void Pendencia::ListaOrdens(int botao)
         modeloOs_->ConsultaEmTrechos(&conexao_.banco(), QStringLiteral("OrdemServico"), ColunasOs(),
                                      CondicaoLista(botao), TrechosLista(botao));
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroLista);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroLista);
         return;
     }
     MontaGrade();
@@ -422,7 +425,7 @@ void Pendencia::ListaOrdens(int botao)
     DefineLargura(comLinhas ? LarguraAberta : LarguraFechada);
     if (comLinhas)
         Grade->setFocus();
-    for (int i = 8; i < 12; ++i) {
+    for (int i = Rotulos::TelefoneRotulo; i <= Rotulos::DataPrometida; ++i) {
         QPalette p = Etiqueta[i]->palette();
         p.setColor(QPalette::Window, CorWindows(cores[botao]));
         Etiqueta[i]->setPalette(p);
@@ -459,7 +462,7 @@ void Pendencia::PreencheListaVisita()
             return;
         linhas = PendenciaDados::ListaVisitas(conexao_.banco());
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroLista);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroLista);
         return;
     }
     modeloVisitas_->clear();
@@ -522,17 +525,17 @@ void Pendencia::EscolheLinha(int linha)
     Grade->setColumnHidden(4, true);
     Grade->setColumnHidden(5, true);
     status_ = 0;
-    BotStatus[3]->setEnabled(resposta_ != 0);
-    BotStatus[4]->setEnabled(lista_ == Consertado);
+    BotStatus[BotoesStatus::Salvar]->setEnabled(resposta_ != 0);
+    BotStatus[BotoesStatus::Entregar]->setEnabled(lista_ == Consertado);
 }
 
 void Pendencia::FormataGrade(int linha)
 {
     const auto valor = [&](int c) { return modeloOs_->Valor(linha, c); };
     const auto texto = [&](int c) { return valor(c).isNull() ? QString() : valor(c).toString(); };
-    Txt[0]->setText(MascaraTelefone(texto(Telefone)));
-    Txt[1]->setText(MascaraTelefone(texto(Celular)));
-    Txt[2]->setText(FormataDinheiro(DinheiroOuZero(valor(ValorPagar))));
+    Txt[Caixas::TelefoneCaixa]->setText(MascaraTelefone(texto(Telefone)));
+    Txt[Caixas::CelularCaixa]->setText(MascaraTelefone(texto(Celular)));
+    Txt[Caixas::ValorPagarCaixa]->setText(FormataDinheiro(DinheiroOuZero(valor(ValorPagar))));
     const QDate prometida = LeData(texto(DataEntrega));
     DtEntrega->setDate(prometida.isValid() ? prometida : Sistema().Agora().date());
     QPixmap figura;
@@ -553,15 +556,15 @@ void Pendencia::BotStatus_Click(int Index)
 {
     static const QString legendas[3] = {QStringLiteral("Autorizado"), QStringLiteral("Recusado"),
                                         QStringLiteral("Indeciso")};
-    if (Index >= 0 && Index <= 2) {
+    if (Index >= BotoesStatus::AutorizaCliente && Index <= BotoesStatus::IndecisoCliente) {
         if (BotStatus[Index]->text() == legendas[Index]) {
             resposta_ = Index + 1;
             BotStatus[Index]->setText(QStringLiteral("Cancela"));
-            BotStatus[3]->setEnabled(linha_.has_value());
+            BotStatus[BotoesStatus::Salvar]->setEnabled(linha_.has_value());
         } else {
             BotStatus[Index]->setText(legendas[Index]);
             resposta_ = 0;
-            BotStatus[3]->setEnabled(false);
+            BotStatus[BotoesStatus::Salvar]->setEnabled(false);
         }
         return;
     }
@@ -569,16 +572,17 @@ void Pendencia::BotStatus_Click(int Index)
     if (!linha_ || tipoLista_ != 0 || *linha_ >= Linhas())
         return;
     const int l = *linha_;
-    if (Index == 3) {
+    if (Index == BotoesStatus::Salvar) {
         const QString texto = QStringLiteral("Confirma alteração \n\n")
                               + (QStringLiteral(" O.S: ") + Celula(l, CodOs) + QStringLiteral(" - ") + Celula(l, NomeCliente)
                                  + QStringLiteral(" - ") + Celula(l, Tipo))
                                     .toUpper();
-        if (Mensagem(texto, Icone::Pergunta, Botoes::SimNao, QStringLiteral("Alterar registro")) == Resposta::Sim)
+        if (Mensagem(texto, Icone::Pergunta, platform::Botoes::SimNao, QStringLiteral("Alterar registro"))
+            == Resposta::Sim)
             GravaStatus();
         return;
     }
-    if (Index == 4) {
+    if (Index == BotoesStatus::Entregar) {
         Variaveis::CodOsAtual = Celula(l, CodOs);
         Variaveis::NomeClienteAtual = Celula(l, NomeCliente);
         Variaveis::CodOsAutAtual = Celula(l, CodOsAut);
@@ -591,7 +595,7 @@ void Pendencia::BotStatus_Click(int Index)
 void Pendencia::CStatus_Click(int indice)
 {
     status_ = CStatus->itemData(indice).toInt();
-    BotStatus[3]->setEnabled(linha_.has_value());
+    BotStatus[BotoesStatus::Salvar]->setEnabled(linha_.has_value());
 }
 
 void Pendencia::GravaStatus()
@@ -625,7 +629,7 @@ void Pendencia::GravaStatus()
             return;
         }
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, Mensagens::ErroAoGravarFormulario);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, Mensagens::ErroAoGravarFormulario);
         return;
     }
     status_ = 0;

@@ -78,10 +78,20 @@ public:
     QString Celula(int linha, int coluna) const;
     int Linhas() const;
 
-    QVector<QPushButton*> Botao;    // 0..9
-    QVector<QLabel*> Etiqueta;      // 0..11
-    QVector<QPushButton*> BotStatus; // 0..4
-    QVector<QLineEdit*> Txt;        // 0..2
+    // The categories; the counts keep the same positions.
+    using Botoes = PendenciaDados::Botao;
+    QVector<QPushButton*> Botao;
+    // The categories' captions, then the side frame's.
+    enum Rotulos : int {
+        AutorizadoRotulo, AguardaPecaRotulo, ConsertadoRotulo, DevolverRotulo, PendenteRotulo, NaFilaRotulo,
+        NaoAutorizadoRotulo, VisitaTecnicaRotulo, TelefoneRotulo, CelularRotulo, ValorPagarRotulo, DataPrometida
+    };
+    QVector<QLabel*> Etiqueta;
+    // The customer's answer, then the save and the delivery of the row chosen.
+    enum BotoesStatus : int { AutorizaCliente, RecusaCliente, IndecisoCliente, Salvar, Entregar };
+    QVector<QPushButton*> BotStatus;
+    enum Caixas : int { TelefoneCaixa, CelularCaixa, ValorPagarCaixa };
+    QVector<QLineEdit*> Txt;
     QTableView* Grade = nullptr;
     QFrame* Frame = nullptr;
     QComboBox* CStatus = nullptr;

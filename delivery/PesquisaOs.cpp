@@ -56,14 +56,14 @@ PesquisaOs::PesquisaOs()
     }
     for (int i : ordem)
         linha->addWidget(Option1[i]);
-    Option1[0]->setChecked(true);
+    Option1[Chave::Os]->setChecked(true);
     todo->addWidget(Frame1);
     for (int i = 0; i < TotalChaves; ++i) {
         auto* t = new QLineEdit(this);
         t->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         t->setToolTip(QStringLiteral("Digite e tecle enter"));
         t->installEventFilter(this);
-        t->setVisible(i == 0);
+        t->setVisible(i == Chave::Os);
         todo->addWidget(t);
         Text1.append(t);
     }

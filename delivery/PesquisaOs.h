@@ -48,6 +48,7 @@ public:
     void Botao_Click();
 
     QGroupBox* Frame1 = nullptr;
+    // Both by the search key (PesquisaOsDados::Chave).
     QVector<QRadioButton*> Option1;
     QVector<QLineEdit*> Text1;
     QPushButton* Botao = nullptr;

@@ -52,7 +52,12 @@ namespace {
 QString S(const char* t) { return QString::fromUtf8(t); }
 
 // The several-line boxes of the card.
-bool VariasLinhas(int i) { return i == 19 || i == 20 || i == 35 || i == 36 || i == 37 || i == 39; }
+bool VariasLinhas(int i)
+{
+    using C = CadCompleto::Caixas;
+    return i == C::Sintoma || i == C::Observacao || i == C::ServicoExecutado || i == C::ServicoReal
+           || i == C::DefeitoConstatado || i == C::ServicoExecutadoImagem;
+}
 
 void PintaFundo(QWidget* w, const QVariant& cor)
 {
@@ -112,26 +117,46 @@ void CadCompleto::PoeTexto(int i, const QString& texto)
 void CadCompleto::MontaJanela()
 {
     Etiqueta.resize(47);
+    MontaCaixas();
+    MontaBotoes();
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addWidget(Txt[Caixas::SituacaoOs]);
+    raiz->addWidget(MontaCliente());
+    raiz->addLayout(MontaTipoMarca());
+    TabDados = new QTabWidget(this);
+    TabDados->setObjectName(S("TabDados"));
+    TabDados->addTab(MontaAparelho(), S("Dados aparelho"));
+    TabDados->addTab(MontaBancada(), S("Peças aplic../Mão obra"));
+    TabDados->addTab(MontaImagem(), S("Imagem aparelho"));
+    TabDados->addTab(MontaHistorico(), S("Histórico \"O.S\" cliente"));
+    raiz->addWidget(TabDados, 1);
+    raiz->addWidget(MontaRodape());
+    MontaTemporizadores();
+}
+
+// The text boxes, the combos and the hidden boxes the commands use.
+void CadCompleto::MontaCaixas()
+{
     for (int i = 0; i < 40; ++i) {
         QWidget* caixa = VariasLinhas(i) ? static_cast<QWidget*>(new QPlainTextEdit(this))
                                          : static_cast<QWidget*>(new QLineEdit(this));
         caixa->setObjectName(QStringLiteral("Txt(%1)").arg(i));
-        if (i != 30) {
+        if (i != Caixas::SituacaoOs) {
             TrataTeclado(caixa, true, 0, !VariasLinhas(i));
             caixa->installEventFilter(this);
         }
         Txt << caixa;
     }
-    Txt[30]->setEnabled(true);
-    static_cast<QLineEdit*>(Txt[30])->setReadOnly(true);
+    Txt[Caixas::SituacaoOs]->setEnabled(true);
+    static_cast<QLineEdit*>(Txt[Caixas::SituacaoOs])->setReadOnly(true);
     // The boxes that show a CPF/CNPJ and phones hold their longest picture.
-    Janelas::DefineTextoMaisLongo(Txt[1], TextoMaisLongo(TipoValor::CpfCnpj));
-    for (int i : {7, 8})
+    Janelas::DefineTextoMaisLongo(Txt[Caixas::CpfCnpj], TextoMaisLongo(TipoValor::CpfCnpj));
+    for (int i : {Caixas::Telefone, Caixas::Celular})
         Janelas::DefineTextoMaisLongo(Txt[i], TextoMaisLongo(TipoValor::Telefone));
     for (int i = 0; i < 4; ++i) {
         Ctxt[i] = new QComboBox(this);
         Ctxt[i]->setObjectName(QStringLiteral("Ctxt(%1)").arg(i));
-        Ctxt[i]->setEditable(i != 3);
+        Ctxt[i]->setEditable(i != Combos::Tecnico);
         connect(Ctxt[i], qOverload<int>(&QComboBox::activated), this, [this, i] { Ctxt_Click(i); });
         Ctxt[i]->installEventFilter(this);
         if (Ctxt[i]->lineEdit())
@@ -154,7 +179,10 @@ void CadCompleto::MontaJanela()
     Option1 = new QCheckBox(this);
     Option1->setObjectName(S("Option1"));
     Option1->hide();
+}
 
+void CadCompleto::MontaBotoes()
+{
     const QStringList legendas = {
         S("&Incluir"), S("&Salvar"), S("&Retirar"), S("I&mprimir"), S("&Excluir"), S("Sai&r"),
         S("Garan&tia conserto"), S("Orça/Autori&zado"), S("Orça/&Não autorizado"), S("A&guarda autorização"),
@@ -164,42 +192,42 @@ void CadCompleto::MontaJanela()
         S("Capturar imagem"), S("Im&primir"), S("+")};
     Botao = CriaMatrizBotoes(this, legendas, [this](int i) { Botao_Click(i); });
     const QList<QPair<int, const char*>> dicas = {
-        {6, "Clique se for garantia da loja(retorno de conserto)."},
-        {7, "Clique se o cliente autorizou o conserto."},
-        {8, "Clique se o cliente não autorizou o conserto."},
-        {9, "Clique se ocliente está indeciso."},
-        {11, "Localiza cliente."},
-        {12, "Localiza ordem de serviço."},
-        {13, "Clique para mostrar a lista defeito."},
-        {14, "Esconde lista de defeito."},
-        {15, "Exclui item da lista."},
-        {16, "Adiciona um novo item ou apenas altera."},
-        {20, "Exclui item da lista."},
-        {21, "Exclui item da lista."}};
+        {Botoes::GarantiaConserto, "Clique se for garantia da loja(retorno de conserto)."},
+        {Botoes::Autorizado, "Clique se o cliente autorizou o conserto."},
+        {Botoes::NaoAutorizado, "Clique se o cliente não autorizou o conserto."},
+        {Botoes::AguardaAutorizacao, "Clique se ocliente está indeciso."},
+        {Botoes::LocalizarCliente, "Localiza cliente."},
+        {Botoes::LocalizarOrdem, "Localiza ordem de serviço."},
+        {Botoes::MostraDefeitos, "Clique para mostrar a lista defeito."},
+        {Botoes::EscondeDefeitos, "Esconde lista de defeito."},
+        {Botoes::RemoverPeca, "Exclui item da lista."},
+        {Botoes::AdicionarPeca, "Adiciona um novo item ou apenas altera."},
+        {Botoes::RemoverServico, "Exclui item da lista."},
+        {Botoes::AlterarServico, "Exclui item da lista."}};
     for (const auto& [i, d] : dicas)
         Botao[i]->setToolTip(S(d));
+}
 
-    auto* raiz = new QVBoxLayout(this);
-    raiz->addWidget(Txt[30]);
-    raiz->addWidget(MontaCliente());
+// The device's type, brand and model, above the tabs.
+QLayout* CadCompleto::MontaTipoMarca()
+{
     auto* aparelho = new QHBoxLayout;
-    for (auto [rotulo, indice] : {std::pair{"Tipo:", 0}, std::pair{"Marca:", 1}}) {
+    for (auto [rotulo, indice] : {std::pair{"Tipo:", Combos::Tipo}, std::pair{"Marca:", Combos::Marca}}) {
         aparelho->addWidget(new QLabel(S(rotulo), this));
         aparelho->addWidget(Ctxt[indice], 1);
     }
     aparelho->addWidget(new QLabel(S("Modelo:"), this));
-    aparelho->addWidget(Txt[9], 1);
-    raiz->addLayout(aparelho);
+    aparelho->addWidget(Txt[Caixas::Modelo], 1);
+    return aparelho;
+}
 
-    TabDados = new QTabWidget(this);
-    TabDados->setObjectName(S("TabDados"));
-    TabDados->addTab(MontaAparelho(), S("Dados aparelho"));
-    TabDados->addTab(MontaBancada(), S("Peças aplic../Mão obra"));
-    TabDados->addTab(MontaImagem(), S("Imagem aparelho"));
-    Frame[10] = new QGroupBox(this);
-    Frame[10]->setObjectName(S("Frame(10)"));
-    auto* historico = new QVBoxLayout(Frame[10]);
-    GHistorico = new QTableView(Frame[10]);
+// The customer's earlier orders.
+QWidget* CadCompleto::MontaHistorico()
+{
+    Frame[Quadros::Historico] = new QGroupBox(this);
+    Frame[Quadros::Historico]->setObjectName(S("Frame(10)"));
+    auto* historico = new QVBoxLayout(Frame[Quadros::Historico]);
+    GHistorico = new QTableView(Frame[Quadros::Historico]);
     GHistorico->setObjectName(S("GHistorico"));
     ModeloHistorico = new ModeloPaginado(GHistorico);
     ModeloHistorico->Limpa(CartaoDados::CabecalhosHistorico());
@@ -212,10 +240,11 @@ void CadCompleto::MontaJanela()
     connect(GHistorico, &QTableView::clicked, this,
             [](const QModelIndex& i) { LinhaGrade = i.row() + 1; });
     historico->addWidget(GHistorico);
-    TabDados->addTab(Frame[10], S("Histórico \"O.S\" cliente"));
-    raiz->addWidget(TabDados, 1);
-    raiz->addWidget(MontaRodape());
+    return Frame[Quadros::Historico];
+}
 
+void CadCompleto::MontaTemporizadores()
+{
     TAvisaOrcamento = new QTimer(this);
     TAvisaOrcamento->setObjectName(S("TAvisaOrcamento"));
     TAvisaOrcamento->setInterval(1000);
@@ -228,12 +257,12 @@ void CadCompleto::MontaJanela()
 
 QWidget* CadCompleto::MontaCliente()
 {
-    Frame[2] = new QGroupBox(S("Dados do cliente"), this);
-    Frame[2]->setObjectName(S("Frame(2)"));
-    auto* g = new QGridLayout(Frame[2]);
+    Frame[Quadros::DadosCliente] = new QGroupBox(S("Dados do cliente"), this);
+    Frame[Quadros::DadosCliente]->setObjectName(S("Frame(2)"));
+    auto* g = new QGridLayout(Frame[Quadros::DadosCliente]);
     auto rotulo = [this](const char* t) { return new QLabel(S(t), this); };
-    Txt[2]->setToolTip(S("Digite o nome do cliente ou clique no icone de busca"));
-    Txt[0]->setToolTip(S("Número da ordem de serviço"));
+    Txt[Caixas::NomeCliente]->setToolTip(S("Digite o nome do cliente ou clique no icone de busca"));
+    Txt[Caixas::NumeroOs]->setToolTip(S("Número da ordem de serviço"));
     OptGarantia = new QCheckBox(S("O.S/Fábrica"), this);
     OptGarantia->setObjectName(S("OptGarantia"));
     OptGarantia->setToolTip(S("Marque está caixa para digitar o numero da ordem de serviço da fábrica"));
@@ -244,112 +273,115 @@ QWidget* CadCompleto::MontaCliente()
             mostrando_ = false;
             return;
         }
-        Txt[22]->setEnabled(marcado);
+        Txt[Caixas::OsFabrica]->setEnabled(marcado);
     });
     g->addWidget(rotulo("CPF/CNPJ:"), 0, 0);
-    g->addWidget(Txt[1], 0, 1);
+    g->addWidget(Txt[Caixas::CpfCnpj], 0, 1);
     g->addWidget(rotulo("Nome:"), 0, 2);
-    g->addWidget(Txt[2], 0, 3, 1, 3);
-    g->addWidget(Botao[11], 0, 6);
+    g->addWidget(Txt[Caixas::NomeCliente], 0, 3, 1, 3);
+    g->addWidget(Botao[Botoes::LocalizarCliente], 0, 6);
     g->addWidget(rotulo("Cód:"), 0, 7);
-    g->addWidget(Txt[29], 0, 8);
+    g->addWidget(Txt[Caixas::CodigoCliente], 0, 8);
     g->addWidget(rotulo("Ord/Serviço:"), 1, 0);
-    g->addWidget(Txt[0], 1, 1);
-    g->addWidget(Botao[12], 1, 2);
+    g->addWidget(Txt[Caixas::NumeroOs], 1, 1);
+    g->addWidget(Botao[Botoes::LocalizarOrdem], 1, 2);
     g->addWidget(OptGarantia, 1, 3);
-    g->addWidget(Txt[22], 1, 4);
+    g->addWidget(Txt[Caixas::OsFabrica], 1, 4);
     g->addWidget(rotulo("Data entrada"), 1, 5);
-    g->addWidget(Txt[23], 1, 6);
+    g->addWidget(Txt[Caixas::DataEntrada], 1, 6);
     g->addWidget(rotulo("Data saída"), 1, 7);
-    g->addWidget(Txt[24], 1, 8);
+    g->addWidget(Txt[Caixas::DataSaida], 1, 8);
     g->addWidget(rotulo("Endereço:"), 2, 0);
-    g->addWidget(Txt[3], 2, 1, 1, 3);
+    g->addWidget(Txt[Caixas::Endereco], 2, 1, 1, 3);
     g->addWidget(rotulo("Nº casa:"), 2, 4);
-    g->addWidget(Txt[4], 2, 5);
+    g->addWidget(Txt[Caixas::NumeroCasa], 2, 5);
     g->addWidget(rotulo("Telefone:"), 2, 6);
-    g->addWidget(Txt[7], 2, 7, 1, 2);
+    g->addWidget(Txt[Caixas::Telefone], 2, 7, 1, 2);
     g->addWidget(rotulo("Bairro:"), 3, 0);
-    g->addWidget(Txt[5], 3, 1);
+    g->addWidget(Txt[Caixas::Bairro], 3, 1);
     g->addWidget(rotulo("Cidade:"), 3, 2);
-    g->addWidget(Txt[6], 3, 3, 1, 3);
+    g->addWidget(Txt[Caixas::Cidade], 3, 3, 1, 3);
     g->addWidget(rotulo("Celular:"), 3, 6);
-    g->addWidget(Txt[8], 3, 7, 1, 2);
-    return Frame[2];
+    g->addWidget(Txt[Caixas::Celular], 3, 7, 1, 2);
+    return Frame[Quadros::DadosCliente];
 }
 
 QWidget* CadCompleto::MontaAparelho()
 {
-    Frame[0] = new QGroupBox(this);
-    Frame[0]->setObjectName(S("Frame(0)"));
-    auto* g = new QGridLayout(Frame[0]);
+    Frame[Quadros::DadosAparelho] = new QGroupBox(this);
+    Frame[Quadros::DadosAparelho]->setObjectName(S("Frame(0)"));
+    auto* g = new QGridLayout(Frame[Quadros::DadosAparelho]);
     const QList<QPair<const char*, int>> campos = {
-        {"Cor produto:", 10},   {"Número de série:", 11},  {"Nº Certif/Garantia:", 12}, {"Nº Nota fiscal:", 13},
-        {"Data nota fiscal:", 14}, {"Revendedor:", 15}, {"Estado do aparelho:", 16}, {"Acessórios:", 17}};
+        {"Cor produto:", Caixas::CorProduto},         {"Número de série:", Caixas::NumeroSerie},
+        {"Nº Certif/Garantia:", Caixas::Certificado}, {"Nº Nota fiscal:", Caixas::NotaFiscal},
+        {"Data nota fiscal:", Caixas::DataNota},      {"Revendedor:", Caixas::Revendedor},
+        {"Estado do aparelho:", Caixas::EstadoAparelho}, {"Acessórios:", Caixas::Acessorios}};
     int linha = 0;
     for (const auto& [rotulo, i] : campos) {
-        g->addWidget(new QLabel(S(rotulo), Frame[0]), linha / 2, (linha % 2) * 2);
+        g->addWidget(new QLabel(S(rotulo), Frame[Quadros::DadosAparelho]), linha / 2, (linha % 2) * 2);
         g->addWidget(Txt[i], linha / 2, (linha % 2) * 2 + 1);
         ++linha;
     }
-    Etiqueta[24] = new QLabel(S("Código defeito:"), Frame[0]);
-    Etiqueta[25] = new QLabel(S("Digite o defeito ou selecione:"), Frame[0]);
-    g->addWidget(new QLabel(S("Sintoma:"), Frame[0]), 4, 0);
-    g->addWidget(Txt[19], 4, 1, 1, 3);
-    g->addWidget(Etiqueta[24], 5, 0);
-    g->addWidget(Txt[18], 5, 1);
-    g->addWidget(Etiqueta[25], 5, 2);
-    g->addWidget(Ctxt[2], 5, 3);
-    g->addWidget(Botao[13], 6, 0);
-    LDef = NovaListaLinhas(Frame[0], "LDef", {S("Cód"), S("Defeito")});
+    Etiqueta[Rotulos::CodigoDefeitoRotulo] = new QLabel(S("Código defeito:"), Frame[Quadros::DadosAparelho]);
+    Etiqueta[Rotulos::DigiteDefeito] = new QLabel(S("Digite o defeito ou selecione:"), Frame[Quadros::DadosAparelho]);
+    g->addWidget(new QLabel(S("Sintoma:"), Frame[Quadros::DadosAparelho]), 4, 0);
+    g->addWidget(Txt[Caixas::Sintoma], 4, 1, 1, 3);
+    g->addWidget(Etiqueta[Rotulos::CodigoDefeitoRotulo], 5, 0);
+    g->addWidget(Txt[Caixas::CodigoDefeito], 5, 1);
+    g->addWidget(Etiqueta[Rotulos::DigiteDefeito], 5, 2);
+    g->addWidget(Ctxt[Combos::Defeito], 5, 3);
+    g->addWidget(Botao[Botoes::MostraDefeitos], 6, 0);
+    LDef = NovaListaLinhas(Frame[Quadros::DadosAparelho], "LDef", {S("Cód"), S("Defeito")});
     connect(LDef, &QTreeWidget::itemClicked, this, [this] { LDef_Click(); });
     LDef->viewport()->installEventFilter(this);
     g->addWidget(LDef, 6, 1, 1, 3);
-    Frame[5] = new QGroupBox(S("Defeito cadastrado"), Frame[0]);
-    Frame[5]->setObjectName(S("Frame(5)"));
-    auto* f5 = new QVBoxLayout(Frame[5]);
-    LCad = NovaListaLinhas(Frame[5], "LCad", {S("Cód"), S("Defeito")});
+    Frame[Quadros::DefeitoCadastrado] = new QGroupBox(S("Defeito cadastrado"), Frame[Quadros::DadosAparelho]);
+    Frame[Quadros::DefeitoCadastrado]->setObjectName(S("Frame(5)"));
+    auto* f5 = new QVBoxLayout(Frame[Quadros::DefeitoCadastrado]);
+    LCad = NovaListaLinhas(Frame[Quadros::DefeitoCadastrado], "LCad", {S("Cód"), S("Defeito")});
     LCad->setToolTip(S("Clique duas vezes para adicionar a lista de sintoma."));
     f5->addWidget(LCad);
     connect(LCad, &QTreeWidget::itemDoubleClicked, this, [this] { LCad_DblClick(); });
-    f5->addWidget(Botao[14]);
-    Frame[5]->hide();
-    g->addWidget(Frame[5], 7, 0, 1, 4);
-    for (QWidget* w : {static_cast<QWidget*>(Txt[18]), static_cast<QWidget*>(Ctxt[2]),
-                       static_cast<QWidget*>(Botao[13]), static_cast<QWidget*>(LDef),
-                       static_cast<QWidget*>(Etiqueta[24]), static_cast<QWidget*>(Etiqueta[25])})
+    f5->addWidget(Botao[Botoes::EscondeDefeitos]);
+    Frame[Quadros::DefeitoCadastrado]->hide();
+    g->addWidget(Frame[Quadros::DefeitoCadastrado], 7, 0, 1, 4);
+    for (QWidget* w : {static_cast<QWidget*>(Txt[Caixas::CodigoDefeito]), static_cast<QWidget*>(Ctxt[Combos::Defeito]),
+                       static_cast<QWidget*>(Botao[Botoes::MostraDefeitos]), static_cast<QWidget*>(LDef),
+                       static_cast<QWidget*>(Etiqueta[Rotulos::CodigoDefeitoRotulo]),
+                       static_cast<QWidget*>(Etiqueta[Rotulos::DigiteDefeito])})
         w->hide();
-    return Frame[0];
+    return Frame[Quadros::DadosAparelho];
 }
 
 QWidget* CadCompleto::MontaBancada()
 {
-    Frame[8] = new QGroupBox(this);
-    Frame[8]->setObjectName(S("Frame(8)"));
-    auto* g = new QGridLayout(Frame[8]);
-    Etiqueta[32] = new QLabel(S("Serviço executado:"), Frame[8]);
-    g->addWidget(Etiqueta[32], 0, 0);
-    g->addWidget(Txt[35], 0, 1, 1, 3);
-    Etiqueta[37] = new QLabel(S("Cód->:"), Frame[8]);
-    Text8 = new QLineEdit(Frame[8]);
+    Frame[Quadros::Bancada] = new QGroupBox(this);
+    Frame[Quadros::Bancada]->setObjectName(S("Frame(8)"));
+    auto* g = new QGridLayout(Frame[Quadros::Bancada]);
+    Etiqueta[Rotulos::ServicoExecutadoRotulo] = new QLabel(S("Serviço executado:"), Frame[Quadros::Bancada]);
+    g->addWidget(Etiqueta[Rotulos::ServicoExecutadoRotulo], 0, 0);
+    g->addWidget(Txt[Caixas::ServicoExecutado], 0, 1, 1, 3);
+    Etiqueta[Rotulos::CodigoServico] = new QLabel(S("Cód->:"), Frame[Quadros::Bancada]);
+    Text8 = new QLineEdit(Frame[Quadros::Bancada]);
     Text8->setObjectName(S("Text8"));
-    LExec = NovaListaLinhas(Frame[8], "LExec",
+    LExec = NovaListaLinhas(Frame[Quadros::Bancada], "LExec",
                       {S("Cód"), S("Serviço"), S("V/Obra"), S("V/Desc"), S("Val/Total"), S("ValorMinimo")});
     LExec->setColumnHidden(5, true);
-    g->addWidget(Botao[23], 1, 0);
-    g->addWidget(Etiqueta[37], 1, 1);
+    g->addWidget(Botao[Botoes::AdicionarServico], 1, 0);
+    g->addWidget(Etiqueta[Rotulos::CodigoServico], 1, 1);
     g->addWidget(Text8, 1, 2);
     g->addWidget(LExec, 2, 0, 1, 4);
-    for (QWidget* w : {static_cast<QWidget*>(Etiqueta[37]), static_cast<QWidget*>(Text8),
-                       static_cast<QWidget*>(Botao[23]), static_cast<QWidget*>(LExec)})
+    for (QWidget* w : {static_cast<QWidget*>(Etiqueta[Rotulos::CodigoServico]), static_cast<QWidget*>(Text8),
+                       static_cast<QWidget*>(Botao[Botoes::AdicionarServico]), static_cast<QWidget*>(LExec)})
         w->hide();
-    g->addWidget(new QLabel(S("Serviço real:"), Frame[8]), 3, 0);
-    g->addWidget(Txt[36], 3, 1, 1, 3);
-    g->addWidget(new QLabel(S("Nome do Técnico:"), Frame[8]), 4, 0);
-    g->addWidget(Ctxt[3], 4, 1);
+    g->addWidget(new QLabel(S("Serviço real:"), Frame[Quadros::Bancada]), 3, 0);
+    g->addWidget(Txt[Caixas::ServicoReal], 3, 1, 1, 3);
+    g->addWidget(new QLabel(S("Nome do Técnico:"), Frame[Quadros::Bancada]), 4, 0);
+    g->addWidget(Ctxt[Combos::Tecnico], 4, 1);
 
-    Frame[1] = new QGroupBox(S("Situação do conserto."), Frame[8]);
-    Frame[1]->setObjectName(S("Frame(1)"));
-    auto* f1 = new QHBoxLayout(Frame[1]);
+    Frame[Quadros::QuadroSituacao] = new QGroupBox(S("Situação do conserto."), Frame[Quadros::Bancada]);
+    Frame[Quadros::QuadroSituacao]->setObjectName(S("Frame(1)"));
+    auto* f1 = new QHBoxLayout(Frame[Quadros::QuadroSituacao]);
     auto* grupo = new QButtonGroup(this);
     grupo->setExclusive(false); // none on is allowed; MarcaSituacao keeps one at most
     const char* situacoes[4][2] = {
@@ -359,7 +391,7 @@ QWidget* CadCompleto::MontaBancada()
         {"Devolver ao cliente.",
          "Marque se for devolver ao cliente sem conserto,especifique o motivo na Observação."}};
     for (int i = 0; i < 4; ++i) {
-        OptStatus[i] = new QRadioButton(S(situacoes[i][0]), Frame[1]);
+        OptStatus[i] = new QRadioButton(S(situacoes[i][0]), Frame[Quadros::QuadroSituacao]);
         OptStatus[i]->setObjectName(QStringLiteral("OptStatus(%1)").arg(i));
         OptStatus[i]->setToolTip(S(situacoes[i][1]));
         OptStatus[i]->setAutoExclusive(false);
@@ -367,52 +399,53 @@ QWidget* CadCompleto::MontaBancada()
         connect(OptStatus[i], &QRadioButton::clicked, this, [this, i] { OptStatus_Click(i); });
         f1->addWidget(OptStatus[i]);
     }
-    g->addWidget(Frame[1], 5, 0, 1, 4);
+    g->addWidget(Frame[Quadros::QuadroSituacao], 5, 0, 1, 4);
 
-    Frame[3] = new QGroupBox(S("Lista de serviço cadastrada."), Frame[8]);
-    Frame[3]->setObjectName(S("Frame(3)"));
-    auto* f3 = new QVBoxLayout(Frame[3]);
-    LServ = NovaListaLinhas(Frame[3], "LServ", {S("Cód"), S("Cód"), S("Serviço"), S("Valor"), S("Valorminimo")});
+    Frame[Quadros::ListaServicos] = new QGroupBox(S("Lista de serviço cadastrada."), Frame[Quadros::Bancada]);
+    Frame[Quadros::ListaServicos]->setObjectName(S("Frame(3)"));
+    auto* f3 = new QVBoxLayout(Frame[Quadros::ListaServicos]);
+    LServ = NovaListaLinhas(Frame[Quadros::ListaServicos], "LServ",
+                            {S("Cód"), S("Cód"), S("Serviço"), S("Valor"), S("Valorminimo")});
     LServ->setColumnHidden(0, true);
     LServ->setColumnHidden(4, true);
     f3->addWidget(LServ);
     connect(LServ, &QTreeWidget::itemDoubleClicked, this, [this] { LServ_DblClick(); });
-    f3->addWidget(Botao[24]);
-    Frame[3]->hide();
-    g->addWidget(Frame[3], 6, 0, 1, 4);
+    f3->addWidget(Botao[Botoes::FecharServicos]);
+    Frame[Quadros::ListaServicos]->hide();
+    g->addWidget(Frame[Quadros::ListaServicos], 6, 0, 1, 4);
 
-    Frame[4] = new QGroupBox(Frame[8]);
-    Frame[4]->setObjectName(S("Frame(4)"));
-    auto* f4 = new QHBoxLayout(Frame[4]);
+    Frame[Quadros::EdicaoServico] = new QGroupBox(Frame[Quadros::Bancada]);
+    Frame[Quadros::EdicaoServico]->setObjectName(S("Frame(4)"));
+    auto* f4 = new QHBoxLayout(Frame[Quadros::EdicaoServico]);
     for (int i = 4; i <= 6; ++i) {
-        Text7[i] = new QLineEdit(Frame[4]);
+        Text7[i] = new QLineEdit(Frame[Quadros::EdicaoServico]);
         Text7[i]->setObjectName(QStringLiteral("Text7(%1)").arg(i));
         f4->addWidget(Text7[i]);
     }
-    for (int b : {20, 21, 22})
+    for (int b : {Botoes::RemoverServico, Botoes::AlterarServico, Botoes::FecharServico})
         f4->addWidget(Botao[b]);
-    Frame[4]->hide();
-    g->addWidget(Frame[4], 7, 0, 1, 4);
+    Frame[Quadros::EdicaoServico]->hide();
+    g->addWidget(Frame[Quadros::EdicaoServico], 7, 0, 1, 4);
 
-    Frame[6] = new QGroupBox(S("Peças aplicadas:"), Frame[8]);
-    Frame[6]->setObjectName(S("Frame(6)"));
-    auto* f6 = new QGridLayout(Frame[6]);
-    Frame[7] = new QGroupBox(Frame[6]);
-    Frame[7]->setObjectName(S("Frame(7)"));
-    auto* f7 = new QHBoxLayout(Frame[7]);
+    Frame[Quadros::PecasAplicadas] = new QGroupBox(S("Peças aplicadas:"), Frame[Quadros::Bancada]);
+    Frame[Quadros::PecasAplicadas]->setObjectName(S("Frame(6)"));
+    auto* f6 = new QGridLayout(Frame[Quadros::PecasAplicadas]);
+    Frame[Quadros::EntradaPeca] = new QGroupBox(Frame[Quadros::PecasAplicadas]);
+    Frame[Quadros::EntradaPeca]->setObjectName(S("Frame(7)"));
+    auto* f7 = new QHBoxLayout(Frame[Quadros::EntradaPeca]);
     const char* entrada[4] = {"Descrição:", "QT:", "Desc $:", "Valor:"};
     for (int i = 31; i <= 34; ++i) {
-        f7->addWidget(new QLabel(S(entrada[i - 31]), Frame[7]));
+        f7->addWidget(new QLabel(S(entrada[i - 31]), Frame[Quadros::EntradaPeca]));
         f7->addWidget(Txt[i]);
     }
-    for (int b : {15, 16, 17})
+    for (int b : {Botoes::RemoverPeca, Botoes::AdicionarPeca, Botoes::FecharPeca})
         f7->addWidget(Botao[b]);
-    Frame[7]->hide();
-    f6->addWidget(Frame[7], 0, 0, 1, 4);
-    ChekBloq = new QCheckBox(S("Orçamento bloqueado"), Frame[6]);
+    Frame[Quadros::EntradaPeca]->hide();
+    f6->addWidget(Frame[Quadros::EntradaPeca], 0, 0, 1, 4);
+    ChekBloq = new QCheckBox(S("Orçamento bloqueado"), Frame[Quadros::PecasAplicadas]);
     ChekBloq->setObjectName(S("ChekBloq"));
     f6->addWidget(ChekBloq, 1, 0);
-    LPeca = NovaListaLinhas(Frame[6], "LPeca",
+    LPeca = NovaListaLinhas(Frame[Quadros::PecasAplicadas], "LPeca",
                       {S("Código"), S("Descrição"), S("QT"), S("V/Custo"), S("V/Venda"), S("V/Desc"), S("V/Total"),
                        S("V/Minimo"), S("Aliquota"), S("TipoAliquota"), S("Fornecedor"), S("Departamento"),
                        S("Armazenado"), S("Grupo"), S("Unidade"), S("Controleetoque"), S("CodAutomatico"),
@@ -421,36 +454,36 @@ QWidget* CadCompleto::MontaBancada()
         LPeca->setColumnHidden(c, true);
     connect(LPeca, &QTreeWidget::itemDoubleClicked, this, [this] { LPeca_DblClick(); });
     f6->addWidget(LPeca, 2, 0, 1, 4);
-    f6->addWidget(Botao[18], 3, 0);
-    f6->addWidget(Botao[19], 3, 1);
-    f6->addWidget(Botao[29], 3, 2);
-    g->addWidget(Frame[6], 8, 0, 1, 4);
-    g->addWidget(new QLabel(S("Mão Obra"), Frame[8]), 9, 0);
-    g->addWidget(Txt[27], 9, 1);
-    g->addWidget(new QLabel(S("Peça:"), Frame[8]), 9, 2);
-    g->addWidget(Txt[26], 9, 3);
-    return Frame[8];
+    f6->addWidget(Botao[Botoes::Estoque], 3, 0);
+    f6->addWidget(Botao[Botoes::Manual], 3, 1);
+    f6->addWidget(Botao[Botoes::ImprimirOrcamento], 3, 2);
+    g->addWidget(Frame[Quadros::PecasAplicadas], 8, 0, 1, 4);
+    g->addWidget(new QLabel(S("Mão Obra"), Frame[Quadros::Bancada]), 9, 0);
+    g->addWidget(Txt[Caixas::MaoObra], 9, 1);
+    g->addWidget(new QLabel(S("Peça:"), Frame[Quadros::Bancada]), 9, 2);
+    g->addWidget(Txt[Caixas::TotalPecas], 9, 3);
+    return Frame[Quadros::Bancada];
 }
 
 QWidget* CadCompleto::MontaImagem()
 {
-    Frame[9] = new QGroupBox(this);
-    Frame[9]->setObjectName(S("Frame(9)"));
-    auto* g = new QGridLayout(Frame[9]);
-    g->addWidget(new QLabel(S("Serviço executado:"), Frame[9]), 0, 0);
-    g->addWidget(Txt[39], 0, 1);
-    g->addWidget(new QLabel(S("Local armazenado:"), Frame[9]), 1, 0);
-    g->addWidget(Txt[21], 1, 1);
-    Frame[12] = new QGroupBox(Frame[9]);
-    Frame[12]->setObjectName(S("Frame(12)"));
-    auto* f12 = new QGridLayout(Frame[12]);
-    f12->addWidget(new QLabel(S("Orçamento passado para:"), Frame[12]), 0, 0);
-    f12->addWidget(Txt[38], 0, 1);
-    Etiqueta[29] = new QLabel(S("Data Contato:"), Frame[12]);
-    f12->addWidget(Etiqueta[29], 1, 0);
-    f12->addWidget(Txt[25], 1, 1);
-    Etiqueta[28] = new QLabel(S("Entregar Dia:"), Frame[12]);
-    DTent = new QDateEdit(Frame[12]);
+    Frame[Quadros::AbaImagem] = new QGroupBox(this);
+    Frame[Quadros::AbaImagem]->setObjectName(S("Frame(9)"));
+    auto* g = new QGridLayout(Frame[Quadros::AbaImagem]);
+    g->addWidget(new QLabel(S("Serviço executado:"), Frame[Quadros::AbaImagem]), 0, 0);
+    g->addWidget(Txt[Caixas::ServicoExecutadoImagem], 0, 1);
+    g->addWidget(new QLabel(S("Local armazenado:"), Frame[Quadros::AbaImagem]), 1, 0);
+    g->addWidget(Txt[Caixas::LocalArmazenado], 1, 1);
+    Frame[Quadros::Contato] = new QGroupBox(Frame[Quadros::AbaImagem]);
+    Frame[Quadros::Contato]->setObjectName(S("Frame(12)"));
+    auto* f12 = new QGridLayout(Frame[Quadros::Contato]);
+    f12->addWidget(new QLabel(S("Orçamento passado para:"), Frame[Quadros::Contato]), 0, 0);
+    f12->addWidget(Txt[Caixas::OrcamentoPassadoPara], 0, 1);
+    Etiqueta[Rotulos::DataContatoRotulo] = new QLabel(S("Data Contato:"), Frame[Quadros::Contato]);
+    f12->addWidget(Etiqueta[Rotulos::DataContatoRotulo], 1, 0);
+    f12->addWidget(Txt[Caixas::DataContato], 1, 1);
+    Etiqueta[Rotulos::EntregarDia] = new QLabel(S("Entregar Dia:"), Frame[Quadros::Contato]);
+    DTent = new QDateEdit(Frame[Quadros::Contato]);
     DTent->setObjectName(S("DTent"));
     DTent->setDisplayFormat(S("dd/MM/yyyy"));
     DTent->setCalendarPopup(true);
@@ -459,35 +492,35 @@ QWidget* CadCompleto::MontaImagem()
         if (!mostrando_)
             HabilitaAlteracao();
     });
-    DtHora = new QTimeEdit(Frame[12]);
+    DtHora = new QTimeEdit(Frame[Quadros::Contato]);
     DtHora->setObjectName(S("DtHora"));
     DtHora->setDisplayFormat(S("HH:mm"));
     DtHora->hide();
-    f12->addWidget(Etiqueta[28], 2, 0);
+    f12->addWidget(Etiqueta[Rotulos::EntregarDia], 2, 0);
     f12->addWidget(DTent, 2, 1);
     f12->addWidget(DtHora, 2, 2);
-    g->addWidget(Frame[12], 2, 0, 1, 2);
+    g->addWidget(Frame[Quadros::Contato], 2, 0, 1, 2);
 
-    Frame[11] = new QGroupBox(S("Imagem produto:"), Frame[9]);
-    Frame[11]->setObjectName(S("Frame(11)"));
-    auto* f11 = new QGridLayout(Frame[11]);
-    ImgAparelho = new QLabel(Frame[11]);
+    Frame[Quadros::ImagemProduto] = new QGroupBox(S("Imagem produto:"), Frame[Quadros::AbaImagem]);
+    Frame[Quadros::ImagemProduto]->setObjectName(S("Frame(11)"));
+    auto* f11 = new QGridLayout(Frame[Quadros::ImagemProduto]);
+    ImgAparelho = new QLabel(Frame[Quadros::ImagemProduto]);
     ImgAparelho->setObjectName(S("ImgAparelho"));
     ImgAparelho->setMinimumSize(320, 240);
     ImgAparelho->setScaledContents(true);
     f11->addWidget(ImgAparelho, 0, 0, 1, 4);
     const char* fotos[2] = {"Foto 1", "Foto 2"};
     for (int i = 0; i < 2; ++i) {
-        BotImg[i] = new QPushButton(S(fotos[i]), Frame[11]);
+        BotImg[i] = new QPushButton(S(fotos[i]), Frame[Quadros::ImagemProduto]);
         BotImg[i]->setObjectName(QStringLiteral("BotImg(%1)").arg(i));
         connect(BotImg[i], &QPushButton::clicked, this, [this, i] { BotImg_Click(i); });
         f11->addWidget(BotImg[i], 1, i);
     }
-    f11->addWidget(Botao[30], 1, 3);
+    f11->addWidget(Botao[Botoes::AmpliarFoto], 1, 3);
     for (int b = 25; b <= 28; ++b)
         f11->addWidget(Botao[b], 2 + (b - 25) / 2, (b - 25) % 2 * 2, 1, 2);
-    g->addWidget(Frame[11], 0, 2, 3, 1);
-    return Frame[9];
+    g->addWidget(Frame[Quadros::ImagemProduto], 0, 2, 3, 1);
+    return Frame[Quadros::AbaImagem];
 }
 
 QWidget* CadCompleto::MontaRodape()
@@ -496,25 +529,26 @@ QWidget* CadCompleto::MontaRodape()
     auto* g = new QGridLayout(rodape);
     g->setContentsMargins(0, 0, 0, 0);
     g->addWidget(new QLabel(S("Defeito constatado pelo técnico:"), rodape), 0, 0);
-    g->addWidget(Txt[37], 0, 1, 1, 3);
+    g->addWidget(Txt[Caixas::DefeitoConstatado], 0, 1, 1, 3);
     g->addWidget(new QLabel(S("Observação:"), rodape), 1, 0);
-    g->addWidget(Txt[20], 1, 1, 1, 3);
+    g->addWidget(Txt[Caixas::Observacao], 1, 1, 1, 3);
     Orca = new QFrame(rodape);
     Orca->setObjectName(S("Orca"));
     Orca->setFrameShape(QFrame::Box);
     auto* painel = new QHBoxLayout(Orca);
-    Etiqueta[33] = new QLabel(Orca);
-    Etiqueta[34] = new QLabel(S("Valor à pagar"), Orca);
-    painel->addWidget(Etiqueta[33]);
-    painel->addWidget(Etiqueta[34]);
-    painel->addWidget(Txt[28]);
+    Etiqueta[Rotulos::DecisaoOrcamento] = new QLabel(Orca);
+    Etiqueta[Rotulos::ValorPagarRotulo] = new QLabel(S("Valor à pagar"), Orca);
+    painel->addWidget(Etiqueta[Rotulos::DecisaoOrcamento]);
+    painel->addWidget(Etiqueta[Rotulos::ValorPagarRotulo]);
+    painel->addWidget(Txt[Caixas::ValorPagar]);
     g->addWidget(Orca, 0, 4, 2, 1);
     auto* decisoes = new QHBoxLayout;
     for (int b = 6; b <= 10; ++b)
         decisoes->addWidget(Botao[b]);
     g->addLayout(decisoes, 2, 0, 1, 5);
     auto* principais = new QHBoxLayout;
-    for (int b : {0, 1, 4, 2, 3, 5})
+    for (int b : {Botoes::IncluirOrdem, Botoes::SalvarOrdem, Botoes::Excluir, Botoes::RetirarAparelho,
+                   Botoes::Imprimir, Botoes::Sair})
         principais->addWidget(Botao[b]);
     g->addLayout(principais, 3, 0, 1, 5);
     for (int i = 0; i < 47; ++i)
@@ -540,7 +574,7 @@ void CadCompleto::Form_Load()
             corrente_ = l.ordem;
             registros_ = l.registros;
         } catch (const ErroBanco& e) {
-            Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TextosCartao::TituloErroMostrar);
+            Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TextosCartao::TituloErroMostrar);
         }
     }
     EstadoInicial();
@@ -557,18 +591,20 @@ void CadCompleto::Form_Load()
     CarregaTecnicos();
     if (Ligado(AtivaDef)) {
         CarregaDefeitos();
-        for (QWidget* w : {static_cast<QWidget*>(Ctxt[2]), static_cast<QWidget*>(LDef),
-                           static_cast<QWidget*>(Botao[13]), static_cast<QWidget*>(Txt[18]),
-                           static_cast<QWidget*>(Etiqueta[24]), static_cast<QWidget*>(Etiqueta[25])})
+        for (QWidget* w : {static_cast<QWidget*>(Ctxt[Combos::Defeito]), static_cast<QWidget*>(LDef),
+                           static_cast<QWidget*>(Botao[Botoes::MostraDefeitos]),
+                           static_cast<QWidget*>(Txt[Caixas::CodigoDefeito]),
+                           static_cast<QWidget*>(Etiqueta[Rotulos::CodigoDefeitoRotulo]),
+                           static_cast<QWidget*>(Etiqueta[Rotulos::DigiteDefeito])})
             w->show();
-        Txt[19]->hide();
+        Txt[Caixas::Sintoma]->hide();
     }
     if (Ligado(AtivaSer)) {
-        for (QWidget* w : {static_cast<QWidget*>(Etiqueta[37]), static_cast<QWidget*>(Text8),
-                           static_cast<QWidget*>(Botao[23]), static_cast<QWidget*>(LExec)})
+        for (QWidget* w : {static_cast<QWidget*>(Etiqueta[Rotulos::CodigoServico]), static_cast<QWidget*>(Text8),
+                           static_cast<QWidget*>(Botao[Botoes::AdicionarServico]), static_cast<QWidget*>(LExec)})
             w->show();
-        Txt[35]->hide();
-        Etiqueta[32]->hide();
+        Txt[Caixas::ServicoExecutado]->hide();
+        Etiqueta[Rotulos::ServicoExecutadoRotulo]->hide();
     }
     CarregaTiposMarcas();
 }
@@ -616,13 +652,13 @@ void CadCompleto::LimpaCampos()
 void CadCompleto::LimpaOrdem()
 {
     mostrando_ = true;
-    Ctxt[0]->setEditText(CatalogosEntrada::PromptTipo);
-    Ctxt[1]->setEditText(CatalogosEntrada::PromptMarca);
+    Ctxt[Combos::Tipo]->setEditText(CatalogosEntrada::PromptTipo);
+    Ctxt[Combos::Marca]->setEditText(CatalogosEntrada::PromptMarca);
     for (int i = 9; i <= 28; ++i)
         PoeTexto(i, QString());
     for (int i = 30; i <= 37; ++i)
         PoeTexto(i, QString());
-    PoeTexto(0, QString());
+    PoeTexto(Caixas::NumeroOs, QString());
     OptGarantia->setChecked(false);
     for (QLineEdit* t : TxtImagem)
         t->clear();
@@ -671,14 +707,14 @@ void CadCompleto::CarregaDefeitos()
     try {
         const QList<ItemCatalogo> itens = BancadaDados(conexao_.banco()).CatalogoDefeitos();
         LCad->clear();
-        Ctxt[2]->clear();
+        Ctxt[Combos::Defeito]->clear();
         for (const ItemCatalogo& i : itens) {
             LCad->addTopLevelItem(new QTreeWidgetItem(QStringList{i.codigo, i.texto}));
-            Ctxt[2]->addItem(i.texto, i.codigo.toLongLong());
+            Ctxt[Combos::Defeito]->addItem(i.texto, i.codigo.toLongLong());
         }
-        Ctxt[2]->setEditText(QString());
+        Ctxt[Combos::Defeito]->setEditText(QString());
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, Mensagens::ErroAoCarregar);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, Mensagens::ErroAoCarregar);
     }
 }
 
@@ -691,7 +727,7 @@ void CadCompleto::CarregaServicos()
             linhas << QStringList{QString::number(i.linha), i.codigo, i.texto, i.valor, i.minimo};
         PoeLinhasLista(LServ, linhas);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok,
                  S("Erro ao carregar lista de serviço,\r\nhouve uma perda na comunicação ao banco de dados,\r\n"
                    "informe o erro ao suporte.\r\nFECHE O FORMULÁRIO E TENTE NOVAMENTE"));
     }
@@ -700,12 +736,12 @@ void CadCompleto::CarregaServicos()
 void CadCompleto::CarregaTecnicos()
 {
     try {
-        Ctxt[3]->clear();
+        Ctxt[Combos::Tecnico]->clear();
         for (const TecnicoBancada& t : BancadaDados(conexao_.banco()).Tecnicos())
-            Ctxt[3]->addItem(t.nome, t.codigo);
-        Ctxt[3]->setCurrentIndex(Ctxt[3]->findText(NomeTecnicoAtual));
+            Ctxt[Combos::Tecnico]->addItem(t.nome, t.codigo);
+        Ctxt[Combos::Tecnico]->setCurrentIndex(Ctxt[Combos::Tecnico]->findText(NomeTecnicoAtual));
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok,
                  S("Erro ao carregar lista de funcionário,Informe o erro ao suporte."));
     }
 }
@@ -714,12 +750,12 @@ void CadCompleto::CarregaTiposMarcas()
 {
     try {
         for (const auto& t : CatalogosEntrada::Tipos(conexao_.banco()))
-            Ctxt[0]->addItem(t.tipo, t.codigo);
-        Ctxt[1]->addItems(CatalogosEntrada::Marcas(conexao_.banco()));
-        for (int i : {0, 1})
+            Ctxt[Combos::Tipo]->addItem(t.tipo, t.codigo);
+        Ctxt[Combos::Marca]->addItems(CatalogosEntrada::Marcas(conexao_.banco()));
+        for (int i : {Combos::Tipo, Combos::Marca})
             Ctxt[i]->setEditText(QString());
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, S("TIPO"));
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, S("TIPO"));
     }
 }
 
@@ -741,14 +777,14 @@ void CadCompleto::EstadoInicial()
     OsNova = 0;
     OsEmEdicao = 0;
     alteracao_ = {};
-    Botao[1]->setEnabled(false);
+    Botao[Botoes::SalvarOrdem]->setEnabled(false);
     for (int b = 2; b <= (comOrdem ? 10 : 12); ++b)
         Botao[b]->setEnabled(comOrdem);
-    Botao[11]->setEnabled(false);
-    Botao[0]->setText(S("&Incluir"));
-    Botao[0]->setEnabled(true);
+    Botao[Botoes::LocalizarCliente]->setEnabled(false);
+    Botao[Botoes::IncluirOrdem]->setText(S("&Incluir"));
+    Botao[Botoes::IncluirOrdem]->setEnabled(true);
     PoeModoSaida(ModoSaida::Fecha);
-    Botao[5]->setEnabled(true);
+    Botao[Botoes::Sair]->setEnabled(true);
 }
 
 bool CadCompleto::MostraOs()
@@ -769,26 +805,26 @@ bool CadCompleto::MostraOs()
         if (Ligado(AtivaSer))
             servicos = dados.Servicos(chave);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TextosCartao::TituloErroMostrar);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TextosCartao::TituloErroMostrar);
         // Nothing half-shown stays editable: the card is emptied and locked
         // until an order is shown without error.
         mostrada_.reset();
         LimpaCampos();
         BloqueiaCampos();
         for (int b = 1; b <= 12; ++b)
-            Botao[b]->setEnabled(b == 5);
+            Botao[b]->setEnabled(b == Botoes::Sair);
         return false;
     }
 
     mostrando_ = true;
     for (auto it = v.txt.constBegin(); it != v.txt.constEnd(); ++it)
         PoeTexto(it.key(), it.value());
-    Ctxt[0]->setEditText(v.tipo);
-    Ctxt[1]->setEditText(v.marca);
+    Ctxt[Combos::Tipo]->setEditText(v.tipo);
+    Ctxt[Combos::Marca]->setEditText(v.marca);
     Option1->setChecked(v.tipoPorcentagem);
     Text1->setText(v.valorPorcentagem);
     OptGarantia->setChecked(v.fabrica);
-    Txt[22]->setEnabled(v.fabrica);
+    Txt[Caixas::OsFabrica]->setEnabled(v.fabrica);
     TxtStatus->setText(v.statusConserto);
     MarcaSituacao(-1);
     for (int i = 0; i < 4; ++i)
@@ -801,10 +837,10 @@ bool CadCompleto::MostraOs()
         TxtImagem[i]->setText(v.imagens[i]);
     if (v.codTecnico)
         CodTecnicoAtual = *v.codTecnico;
-    Ctxt[3]->setCurrentIndex(Ctxt[3]->findText(v.tecnico));
-    if (Ctxt[3]->currentIndex() < 0) {
-        Ctxt[3]->addItem(v.tecnico, v.codTecnico.value_or(QString()));
-        Ctxt[3]->setCurrentIndex(Ctxt[3]->count() - 1);
+    Ctxt[Combos::Tecnico]->setCurrentIndex(Ctxt[Combos::Tecnico]->findText(v.tecnico));
+    if (Ctxt[Combos::Tecnico]->currentIndex() < 0) {
+        Ctxt[Combos::Tecnico]->addItem(v.tecnico, v.codTecnico.value_or(QString()));
+        Ctxt[Combos::Tecnico]->setCurrentIndex(Ctxt[Combos::Tecnico]->count() - 1);
     }
     DTent->setDate(v.dataEntrega);
     DtHora->setTime(v.hora);
@@ -823,18 +859,18 @@ bool CadCompleto::MostraOs()
     corCartao_ = v.corCartao;
     AplicaCoresCartao();
     PoeDecisao(v.decisao);
-    PintaFundo(Etiqueta[33], v.corPainel);
-    PintaFundo(Etiqueta[34], v.corPainel);
-    PintaFundo(Etiqueta[32], v.corEtiqueta32);
+    PintaFundo(Etiqueta[Rotulos::DecisaoOrcamento], v.corPainel);
+    PintaFundo(Etiqueta[Rotulos::ValorPagarRotulo], v.corPainel);
+    PintaFundo(Etiqueta[Rotulos::ServicoExecutadoRotulo], v.corEtiqueta32);
     ChekBloq->setChecked(v.bloqueada);
     PintaFundo(ChekBloq, v.corBloqueio);
     if (v.bloqueada)
         ChekBloq->show();
-    PintaFundo(Txt[30], selo.cor);
+    PintaFundo(Txt[Caixas::SituacaoOs], selo.cor);
     if (v.aviso)
         TAvisaOrcamento->start();
     if (Ligado(AtivaSer))
-        Frame[3]->hide();
+        Frame[Quadros::ListaServicos]->hide();
 
     mostrada_ = corrente_;
     FotoAtual = 1;
@@ -842,35 +878,35 @@ bool CadCompleto::MostraOs()
     setWindowTitle(v.titulo);
     PoeListas();
     CarregaPecasOs();
-    Frame[7]->hide();
-    Frame[4]->hide();
+    Frame[Quadros::EntradaPeca]->hide();
+    Frame[Quadros::EdicaoServico]->hide();
     return true;
 }
 
 void CadCompleto::PoeModoSaida(ModoSaida modo)
 {
     modoSaida_ = modo;
-    Botao[5]->setText(modo == ModoSaida::Cancela ? S("&Cancelar") : S("Sai&r"));
+    Botao[Botoes::Sair]->setText(modo == ModoSaida::Cancela ? S("&Cancelar") : S("Sai&r"));
 }
 
 void CadCompleto::PoeRetirada(bool chamado, bool naVista)
 {
     retiradaMarcada_ = chamado;
     const LegendasRetirada leg = LegendasDaRetirada(chamado, naVista);
-    Botao[2]->setText(leg.botao);
-    Etiqueta[28]->setText(leg.etiqueta28);
-    Etiqueta[29]->setText(leg.etiqueta29);
+    Botao[Botoes::RetirarAparelho]->setText(leg.botao);
+    Etiqueta[Rotulos::EntregarDia]->setText(leg.etiqueta28);
+    Etiqueta[Rotulos::DataContatoRotulo]->setText(leg.etiqueta29);
 }
 
 void CadCompleto::PoeDecisao(DecisaoCartao decisao)
 {
     decisaoMostrada_ = decisao;
     const SeloDecisao selo = SeloDaDecisao(decisao);
-    Etiqueta[33]->setText(selo.legenda);
-    Etiqueta[33]->setToolTip(selo.dica);
-    Etiqueta[33]->show();
+    Etiqueta[Rotulos::DecisaoOrcamento]->setText(selo.legenda);
+    Etiqueta[Rotulos::DecisaoOrcamento]->setToolTip(selo.dica);
+    Etiqueta[Rotulos::DecisaoOrcamento]->show();
     Orca->show();
-    PintaFundo(Etiqueta[33], selo.cor);
+    PintaFundo(Etiqueta[Rotulos::DecisaoOrcamento], selo.cor);
     PintaFundo(Orca, selo.cor);
 }
 
@@ -913,7 +949,7 @@ void CadCompleto::CarregaPecasOs()
         pecas_ = mostrada_ ? BancadaDados(conexao_.banco()).Pecas(CartaoDados::Chave(*mostrada_))
                            : QList<LinhaPecaOs>();
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TextosCartao::TituloErroPecas);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TextosCartao::TituloErroPecas);
         return;
     }
     PecaManual = false;
@@ -923,7 +959,7 @@ void CadCompleto::CarregaPecasOs()
 
 void CadCompleto::PreencheHistorico()
 {
-    const QString cliente = Texto(29).trimmed();
+    const QString cliente = Texto(Caixas::CodigoCliente).trimmed();
     if (cliente.isEmpty()) {
         ModeloHistorico->Limpa(CartaoDados::CabecalhosHistorico());
         return;
@@ -931,7 +967,7 @@ void CadCompleto::PreencheHistorico()
     try {
         CartaoDados::ConsultaHistorico(*ModeloHistorico, &conexao_.banco(), cliente);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TextosCartao::TituloErroMostrar);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TextosCartao::TituloErroMostrar);
         return;
     }
     GHistorico->setEnabled(ModeloHistorico->ContaTotal() > 0);
@@ -939,14 +975,14 @@ void CadCompleto::PreencheHistorico()
 
 bool CadCompleto::CalculaTotais()
 {
-    ResultadoTotais r = CalculaTotaisOs(servicos_, pecas_, Ligado(AtivaSer), Texto(27));
+    ResultadoTotais r = CalculaTotaisOs(servicos_, pecas_, Ligado(AtivaSer), Texto(Caixas::MaoObra));
     if (!r.ok) {
-        Mensagem(TextoErro(13, r.erro), Icone::Critico, Botoes::Ok, TextosCartao::TituloErroMostrar);
+        Mensagem(TextoErro(13, r.erro), Icone::Critico, platform::Botoes::Ok, TextosCartao::TituloErroMostrar);
         return false;
     }
-    PoeTexto(27, r.totais.maoObra);
-    PoeTexto(26, r.totais.pecas);
-    PoeTexto(28, r.totais.pagar);
+    PoeTexto(Caixas::MaoObra, r.totais.maoObra);
+    PoeTexto(Caixas::TotalPecas, r.totais.pecas);
+    PoeTexto(Caixas::ValorPagar, r.totais.pagar);
     Text9->setText(r.totais.custo);
     Text11->setText(r.totais.desconto);
     PoeListas();
@@ -974,8 +1010,8 @@ bool CadCompleto::HabilitaAlteracao()
     for (int b = 0; b <= 10; ++b)
         Botao[b]->setEnabled(false);
     PoeModoSaida(ModoSaida::Cancela);
-    Botao[1]->setEnabled(true);
-    Botao[5]->setEnabled(true);
+    Botao[Botoes::SalvarOrdem]->setEnabled(true);
+    Botao[Botoes::Sair]->setEnabled(true);
     return true;
 }
 
@@ -1001,7 +1037,7 @@ bool CadCompleto::MostraOrdem(qint64 codOs, qint64 codOsAut, int pagina)
     }
     if (pagina >= 0 && pagina < TabDados->count())
         TabDados->setCurrentIndex(pagina);
-    Botao[5]->setFocus();
+    Botao[Botoes::Sair]->setFocus();
     return ok;
 }
 
@@ -1014,16 +1050,16 @@ void CadCompleto::RecebeCliente(const QString& codigo, const QString& nome)
     }
     const CatalogosEntrada::ClienteOs vazio{};
     const CatalogosEntrada::ClienteOs& v = c ? *c : vazio;
-    PoeTexto(29, v.codigo);
-    PoeTexto(2, v.nome);
-    PoeTexto(3, v.endereco);
-    PoeTexto(4, v.numero);
-    PoeTexto(5, v.bairro);
-    PoeTexto(6, v.cidade);
-    PoeTexto(7, v.telefone.isEmpty() ? QString() : MascaraTelefone(v.telefone));
-    PoeTexto(8, v.celular.isEmpty() ? QString() : MascaraTelefone(v.celular));
-    PoeTexto(1, v.cpfCnpj);
-    Ctxt[0]->setFocus();
+    PoeTexto(Caixas::CodigoCliente, v.codigo);
+    PoeTexto(Caixas::NomeCliente, v.nome);
+    PoeTexto(Caixas::Endereco, v.endereco);
+    PoeTexto(Caixas::NumeroCasa, v.numero);
+    PoeTexto(Caixas::Bairro, v.bairro);
+    PoeTexto(Caixas::Cidade, v.cidade);
+    PoeTexto(Caixas::Telefone, v.telefone.isEmpty() ? QString() : MascaraTelefone(v.telefone));
+    PoeTexto(Caixas::Celular, v.celular.isEmpty() ? QString() : MascaraTelefone(v.celular));
+    PoeTexto(Caixas::CpfCnpj, v.cpfCnpj);
+    Ctxt[Combos::Tipo]->setFocus();
 }
 
 void CadCompleto::GHistorico_Abre()
@@ -1041,7 +1077,7 @@ void CadCompleto::GHistorico_Abre()
 void CadCompleto::LDef_Click()
 {
     if (LDef->topLevelItemCount() == 0) {
-        Mensagem(S("Não tem item"), Icone::Informacao, Botoes::Ok, S("Proibido"));
+        Mensagem(S("Não tem item"), Icone::Informacao, platform::Botoes::Ok, S("Proibido"));
         return;
     }
     // The guard first: a removal it refuses does not happen.
@@ -1057,16 +1093,16 @@ void CadCompleto::LDef_Click()
 void CadCompleto::Ctxt_Click(int indice)
 {
     if (indice == 0) {
-        TxtTipo[0]->clear();
-        TxtTipo[1]->clear();
-        TxtTipo[1]->setText(Ctxt[0]->currentText());
-        TxtTipo[0]->setText(Ctxt[0]->currentData().toString());
+        TxtTipo[CaixasTipo::CodigoTipo]->clear();
+        TxtTipo[CaixasTipo::NomeTipo]->clear();
+        TxtTipo[CaixasTipo::NomeTipo]->setText(Ctxt[Combos::Tipo]->currentText());
+        TxtTipo[CaixasTipo::CodigoTipo]->setText(Ctxt[Combos::Tipo]->currentData().toString());
         TxtTipo_Change();
         HabilitaAlteracao();
     } else if (indice == 2) {
         HabilitaAlteracao();
     } else if (indice == 3) {
-        CodTecnicoAtual = Ctxt[3]->currentData().toString();
+        CodTecnicoAtual = Ctxt[Combos::Tecnico]->currentData().toString();
         HabilitaAlteracao();
     }
 }
@@ -1097,18 +1133,18 @@ void CadCompleto::OptStatus_Click(int indice)
         Mensagem(TextosCartao::Consertado);
         return;
     }
-    TxtStatus->setText(TextoSituacao(static_cast<SituacaoConserto>(s), Ctxt[0]->currentText()));
+    TxtStatus->setText(TextoSituacao(static_cast<SituacaoConserto>(s), Ctxt[Combos::Tipo]->currentText()));
 }
 
 void CadCompleto::TAvisaOrcamento_Timer()
 {
     const qint64 cor = faseAviso_ == 0 ? CoresCartao::Verde : CoresCartao::Amarelo;
     faseAviso_ = faseAviso_ == 0 ? 1 : 0;
-    PintaFundo(Txt[30], cor);
+    PintaFundo(Txt[Caixas::SituacaoOs], cor);
     PintaFundo(Orca, cor);
-    PintaFundo(Etiqueta[33], cor);
-    PintaFundo(Etiqueta[34], cor);
-    PintaFundo(Etiqueta[32], CorFundoForm);
+    PintaFundo(Etiqueta[Rotulos::DecisaoOrcamento], cor);
+    PintaFundo(Etiqueta[Rotulos::ValorPagarRotulo], cor);
+    PintaFundo(Etiqueta[Rotulos::ServicoExecutadoRotulo], CorFundoForm);
 }
 
 // --- photos ----------------------------------------------------------------------------
@@ -1119,8 +1155,8 @@ void CadCompleto::MostraFoto()
         return;
     if (FotoAtual == 1) {
         const PassoFotos p = LegendasFotoUm();
-        BotImg[0]->setText(p.anterior);
-        BotImg[1]->setText(p.proximo);
+        BotImg[BotoesFoto::FotoAnterior]->setText(p.anterior);
+        BotImg[BotoesFoto::FotoSeguinte]->setText(p.proximo);
     }
     const QString caminho = TxtImagem[FotoAtual - 1]->text();
     if (!caminho.isEmpty()) {
@@ -1150,8 +1186,8 @@ void CadCompleto::BotImg_Click(int indice)
     if (!p)
         return;
     FotoAtual = p->slot;
-    BotImg[0]->setText(p->anterior);
-    BotImg[1]->setText(p->proximo);
+    BotImg[BotoesFoto::FotoAnterior]->setText(p->anterior);
+    BotImg[BotoesFoto::FotoSeguinte]->setText(p->proximo);
     MostraFoto();
 }
 

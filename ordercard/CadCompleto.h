@@ -5,7 +5,7 @@
 // order on four tabs (device, bench work, photos, the customer's history),
 // with its lists and totals, the repair status and the blinking quote
 // warning, three device photos with the webcam, and runs the card's commands
-// (Botao_Click 0..30): new order, the quote decision, guarantee, pick-up,
+// (Botao_Click): new order, the quote decision, guarantee, pick-up,
 // delivery, the pickers, the part and service lines, delete and print.
 //
 // The window reads its controls and shows results; the rules are those of
@@ -45,6 +45,7 @@ class QDateEdit;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -62,7 +63,8 @@ public:
     CadCompleto();
     ~CadCompleto() override;
 
-    // What a click on button <Index> does (0..30; another value: nothing).
+    // What a click on button <Index> does (a position of Botoes; another
+    // value: nothing).
     void Botao_Click(int Index);
 
     // The order with that number and internal key: shown when found (true),
@@ -107,28 +109,70 @@ public:
     bool PecaManual = false;
     int FotoAtual = 0;    // photo slot shown (0: no order shown yet)
 
-    QVector<QWidget*> Txt;        // 0..39 (QLineEdit, several-line ones QPlainTextEdit)
+    // QLineEdit, the several-line ones QPlainTextEdit.
+    enum Caixas : int {
+        NumeroOs, CpfCnpj, NomeCliente, Endereco, NumeroCasa, Bairro, Cidade, Telefone, Celular, Modelo,
+        CorProduto, NumeroSerie, Certificado, NotaFiscal, DataNota, Revendedor, EstadoAparelho, Acessorios,
+        CodigoDefeito, Sintoma, Observacao, LocalArmazenado, OsFabrica, DataEntrada, DataSaida, DataContato,
+        TotalPecas, MaoObra, ValorPagar, CodigoCliente,
+        SituacaoOs, // the status sentence above the card
+        DescricaoPeca, QuantidadePeca, DescontoPeca, ValorPeca, ServicoExecutado, ServicoReal,
+        DefeitoConstatado, OrcamentoPassadoPara,
+        ServicoExecutadoImagem // the same text, on the photos' tab
+    };
+    QVector<QWidget*> Txt;
+    enum Combos : int { Tipo, Marca, Defeito, Tecnico };
     QComboBox* Ctxt[4] = {};
     QLineEdit* Text1 = nullptr;   // Text1(0): the type's technician value (hidden)
     QCheckBox* Option1 = nullptr; // the value is a percentage (hidden)
-    QLineEdit* TxtTipo[2] = {};   // code and name of the chosen type (hidden)
-    QLineEdit* TxtImagem[3] = {}; // the photo paths (hidden)
+    // The chosen type (hidden).
+    enum CaixasTipo : int { CodigoTipo, NomeTipo };
+    QLineEdit* TxtTipo[2] = {};
+    // The photo paths (hidden).
+    enum CaixasFoto : int { Foto1, Foto2, Foto3 };
+    QLineEdit* TxtImagem[3] = {};
     QLineEdit* TxtStatus = nullptr;
-    QLineEdit* Text7[7] = {};     // 4..6 the service line editor
+    // The service line editor.
+    enum CaixasServico : int { ServicoEditado = 4, DescontoServico = 5, ValorObraServico = 6 };
+    QLineEdit* Text7[7] = {};
     QLineEdit *Text8 = nullptr, *Text9 = nullptr, *Text11 = nullptr;
     QCheckBox *OptGarantia = nullptr, *ChekBloq = nullptr;
+    enum Situacoes : int { Consertado, SoOrcamento, AguardaPeca, DevolverCliente };
     QRadioButton* OptStatus[4] = {};
     QDateEdit* DTent = nullptr;
     QTimeEdit* DtHora = nullptr;
-    QVector<QLabel*> Etiqueta;    // 0..46 (those the card shows)
+    // 0..46; the card shows these.
+    enum Rotulos : int {
+        CodigoDefeitoRotulo = 24,
+        DigiteDefeito = 25,
+        EntregarDia = 28,
+        DataContatoRotulo = 29,
+        ServicoExecutadoRotulo = 32,
+        DecisaoOrcamento = 33,
+        ValorPagarRotulo = 34,
+        CodigoServico = 37
+    };
+    QVector<QLabel*> Etiqueta;
     QFrame* Orca = nullptr;
+    enum Quadros : int {
+        DadosAparelho, QuadroSituacao, DadosCliente, ListaServicos, EdicaoServico, DefeitoCadastrado,
+        PecasAplicadas, EntradaPeca, Bancada, AbaImagem, Historico, ImagemProduto, Contato
+    };
     QGroupBox* Frame[13] = {};
     QTabWidget* TabDados = nullptr;
     QTreeWidget *LDef = nullptr, *LCad = nullptr, *LServ = nullptr, *LExec = nullptr, *LPeca = nullptr;
     QTableView* GHistorico = nullptr;
     ModeloPaginado* ModeloHistorico = nullptr;
     QLabel* ImgAparelho = nullptr;
+    enum BotoesFoto : int { FotoAnterior, FotoSeguinte };
     QPushButton* BotImg[2] = {};
+    enum Botoes : int {
+        IncluirOrdem, SalvarOrdem, RetirarAparelho, Imprimir, Excluir, Sair, GarantiaConserto, Autorizado,
+        NaoAutorizado, AguardaAutorizacao, EntregarAparelho, LocalizarCliente, LocalizarOrdem, MostraDefeitos,
+        EscondeDefeitos, RemoverPeca, AdicionarPeca, FecharPeca, Estoque, Manual, RemoverServico,
+        AlterarServico, FecharServico, AdicionarServico, FecharServicos, IniciaWebCam, VideoContinuo,
+        AbrirArquivo, CapturarImagem, ImprimirOrcamento, AmpliarFoto
+    };
     QVector<QPushButton*> Botao;
     QTimer* TAvisaOrcamento = nullptr;
     QTimer* TVideo = nullptr;
@@ -149,14 +193,15 @@ public:
     void Txt_LostFocus(int Index);
     void BuscaClienteCpf();
     void VerificaNumeroOs();
-    // Enter in box 18: the defect of exactly that code into the defect combo.
+    // Enter in the CodigoDefeito box: the defect of exactly that code into the
+    // defect combo.
     void AtalhoDefeito();
     // Lines (CadCompletoEntrada.cpp): a catalogue service (LServ) or defect
     // (LCad) double-clicked joins the order's list once, found by its exact
     // code; a type, brand or defect typed in a combo extends its catalogue
     // when the combo is left (a defect also joins the order's list).
     void LServ_DblClick();
-    // The parts line selected opens in the part-entry frame (Frame(7)).
+    // The parts line selected opens in the part-entry frame (EntradaPeca).
     void LPeca_DblClick();
     void LCad_DblClick();
     void Ctxt_LostFocus(int Index);
@@ -171,11 +216,16 @@ protected:
 private:
     // Building and loading (CadCompleto.cpp).
     void MontaJanela();
+    void MontaCaixas();
+    void MontaBotoes();
+    QLayout* MontaTipoMarca();
     QWidget* MontaCliente();
     QWidget* MontaAparelho();
     QWidget* MontaBancada();
     QWidget* MontaImagem();
+    QWidget* MontaHistorico();
     QWidget* MontaRodape();
+    void MontaTemporizadores();
     void Form_Load();
     void AplicaCoresCartao();
     void LimpaCampos();
@@ -193,11 +243,12 @@ private:
     void PoeListas();
     // The modes the buttons and the decision label show; each setter sets
     // the mode with its captions, and the commands read the mode.
-    enum class ModoSaida { Fecha, Cancela }; // button 5: "Sai&r" / "&Cancelar"
+    enum class ModoSaida { Fecha, Cancela }; // button Sair: "Sai&r" / "&Cancelar"
     void PoeModoSaida(ModoSaida modo);
-    // Button 2 and labels 28/29: the pick-up at the customer's arranged.
+    // RetirarAparelho and the EntregarDia/DataContatoRotulo labels: the pick-up
+    // at the customer's arranged.
     void PoeRetirada(bool chamado, bool naVista);
-    // Label 33: the quote decision of the order shown.
+    // DecisaoOrcamento: the quote decision of the order shown.
     void PoeDecisao(DecisaoCartao decisao);
     void MarcaSituacao(int indice);
     int Situacao() const;
@@ -233,7 +284,7 @@ private:
     int registros_ = 0;
     AlteracaoCartao alteracao_;
     ModoSaida modoSaida_ = ModoSaida::Fecha;
-    bool retiradaMarcada_ = false;                // button 2 shows "&Retirado"
+    bool retiradaMarcada_ = false;                // RetirarAparelho shows "&Retirado"
     std::optional<DecisaoCartao> decisaoMostrada_; // none until an order is shown
     bool decisoesHabilitadas_ = true; // the order shown takes a quote decision (no guarantee)
     QList<LinhaPecaOs> pecas_;

@@ -1,4 +1,4 @@
-// The card's commands (Botao_Click 0..30), the delete, the prints, the photos
+// The card's commands (Botao_Click), the delete, the prints, the photos
 // and the closing of the window.
 
 #include "ordercard/CadCompleto.h"
@@ -47,66 +47,66 @@ QString S(const char* t) { return QString::fromUtf8(t); }
 
 const QString& PalavraSalvar = TextosCartao::PalavraSalvar;
 
-void NaoTemItem() { Mensagem(S("Não tem item"), Icone::Informacao, Botoes::Ok, S("Proibido")); }
+void NaoTemItem() { Mensagem(S("Não tem item"), Icone::Informacao, platform::Botoes::Ok, S("Proibido")); }
 
 } // namespace
 
 void CadCompleto::Botao_Click(int Index)
 {
     switch (Index) {
-    case 0: Incluir(); break;
-    case 1: Salvar(); break;
-    case 2: Retirar(); break;
-    case 3: ImprimeEntrada(1); break;
-    case 4:
+    case Botoes::IncluirOrdem: Incluir(); break;
+    case Botoes::SalvarOrdem: Salvar(); break;
+    case Botoes::RetirarAparelho: Retirar(); break;
+    case Botoes::Imprimir: ImprimeEntrada(1); break;
+    case Botoes::Excluir:
         if (PedeIdentificacao(TextosCartao::PalavraExcluir))
             return;
         ExcluiOs();
         break;
-    case 5: CancelaOuFecha(); break;
-    case 6: Garantia(); break;
-    case 7:
-    case 8:
-    case 9: Decisao(Index); break;
-    case 10: Entregar(); break;
-    case 11:
-        PesquisaCliente::Abre({DestinoCliente::OrdemServico, PesquisaClienteDados::Nome, Texto(2)});
+    case Botoes::Sair: CancelaOuFecha(); break;
+    case Botoes::GarantiaConserto: Garantia(); break;
+    case Botoes::Autorizado:
+    case Botoes::NaoAutorizado:
+    case Botoes::AguardaAutorizacao: Decisao(Index); break;
+    case Botoes::EntregarAparelho: Entregar(); break;
+    case Botoes::LocalizarCliente:
+        PesquisaCliente::Abre({DestinoCliente::OrdemServico, PesquisaClienteDados::Nome, Texto(Caixas::NomeCliente)});
         break;
-    case 12: LocalizaOrdem(); break;
-    case 15: RemovePeca(); break;
-    case 16: AlteraPeca(); break;
-    case 17:
-        Frame[7]->hide();
+    case Botoes::LocalizarOrdem: LocalizaOrdem(); break;
+    case Botoes::RemoverPeca: RemovePeca(); break;
+    case Botoes::AdicionarPeca: AlteraPeca(); break;
+    case Botoes::FecharPeca:
+        Frame[Quadros::EntradaPeca]->hide();
         PecaManual = false;
         break;
-    case 18:
-        PoeTexto(32, QString());
+    case Botoes::Estoque:
+        PoeTexto(Caixas::QuantidadePeca, QString());
         PecaManual = false;
         Acoes::Executa(Acoes::AbrePesquisaProdutoCompleta);
         break;
-    case 19:
+    case Botoes::Manual:
         PecaManual = true;
-        Frame[7]->show();
-        for (int i = 31; i <= 34; ++i) {
+        Frame[Quadros::EntradaPeca]->show();
+        for (int i = Caixas::DescricaoPeca; i <= Caixas::ValorPeca; ++i) {
             PoeTexto(i, QString());
             Txt[i]->setEnabled(true);
         }
         break;
-    case 20: RemoveServico(); break;
-    case 21: AlteraServico(); break;
-    case 22: Frame[4]->hide(); break;
-    case 23: Frame[3]->show(); break;
-    case 24: Frame[3]->hide(); break;
-    case 25: Webcam(); break;
-    case 26:
+    case Botoes::RemoverServico: RemoveServico(); break;
+    case Botoes::AlterarServico: AlteraServico(); break;
+    case Botoes::FecharServico: Frame[Quadros::EdicaoServico]->hide(); break;
+    case Botoes::AdicionarServico: Frame[Quadros::ListaServicos]->show(); break;
+    case Botoes::FecharServicos: Frame[Quadros::ListaServicos]->hide(); break;
+    case Botoes::IniciaWebCam: Webcam(); break;
+    case Botoes::VideoContinuo:
         if (camera_)
             TVideo->start();
         break;
-    case 27: AbreArquivoFoto(); break;
-    case 28: CapturaFoto(); break;
-    case 29: ImprimeOrcamento(); break;
-    case 30: Amplia(); break;
-    default: break; // 13, 14: no action
+    case Botoes::AbrirArquivo: AbreArquivoFoto(); break;
+    case Botoes::CapturarImagem: CapturaFoto(); break;
+    case Botoes::ImprimirOrcamento: ImprimeOrcamento(); break;
+    case Botoes::AmpliarFoto: Amplia(); break;
+    default: break; // MostraDefeitos, EscondeDefeitos: no action
     }
 }
 
@@ -126,29 +126,29 @@ void CadCompleto::Incluir()
         foco->setFocus();
         for (int b = 0; b <= 10; ++b)
             Botao[b]->setEnabled(false);
-        Botao[1]->setEnabled(true);
+        Botao[Botoes::SalvarOrdem]->setEnabled(true);
         PoeModoSaida(ModoSaida::Cancela);
-        Botao[5]->setEnabled(true);
+        Botao[Botoes::Sair]->setEnabled(true);
     };
     auto outroCliente = [this, &novaOrdem] {
         LimpaCampos();
         servicos_.clear();
         LExec->clear();
         DesbloqueiaCampos();
-        novaOrdem(Txt[1]);
-        Botao[11]->setEnabled(true);
+        novaOrdem(Txt[Caixas::CpfCnpj]);
+        Botao[Botoes::LocalizarCliente]->setEnabled(true);
     };
     if (RetornoGarantia == 1) {
         DesbloqueiaCampos();
-        PoeTexto(0, QString());
-        novaOrdem(Txt[1]);
+        PoeTexto(Caixas::NumeroOs, QString());
+        novaOrdem(Txt[Caixas::CpfCnpj]);
         return;
     }
-    if (Texto(2).isEmpty()) {
+    if (Texto(Caixas::NomeCliente).isEmpty()) {
         outroCliente();
         return;
     }
-    if (Mensagem(S("Incluir mesmo cliente ?"), Icone::Informacao, Botoes::SimNao) == Resposta::Sim) {
+    if (Mensagem(S("Incluir mesmo cliente ?"), Icone::Informacao, platform::Botoes::SimNao) == Resposta::Sim) {
         LimpaOrdem();
         servicos_.clear();
         LExec->clear();
@@ -157,7 +157,7 @@ void CadCompleto::Incluir()
         osEntregue_ = false;
         ChekBloq->setChecked(false);
         HabilitaAlteracao();
-        novaOrdem(Ctxt[0]);
+        novaOrdem(Ctxt[Combos::Tipo]);
     } else {
         outroCliente();
     }
@@ -199,16 +199,16 @@ void CadCompleto::Garantia()
     if (decisaoMostrada_ == DecisaoCartao::Garantia) {
         if (!HabilitaAlteracao())
             return;
-        for (int b : {3, 4, 5})
+        for (int b : {Botoes::Imprimir, Botoes::Excluir, Botoes::Sair})
             Botao[b]->setEnabled(true);
         alteracao_.garantia = false;
         return;
     }
-    if (Mensagem(S("Tem certeza que é garantia ?"), Icone::Exclamacao, Botoes::SimNao) != Resposta::Sim)
+    if (Mensagem(S("Tem certeza que é garantia ?"), Icone::Exclamacao, platform::Botoes::SimNao) != Resposta::Sim)
         return;
-    if (Mensagem(S("Quer gerar uma nova O.S para esse cliente ?"), Icone::Exclamacao, Botoes::SimNao)
+    if (Mensagem(S("Quer gerar uma nova O.S para esse cliente ?"), Icone::Exclamacao, platform::Botoes::SimNao)
         == Resposta::Sim) {
-        PoeTexto(22, Texto(0));
+        PoeTexto(Caixas::OsFabrica, Texto(Caixas::NumeroOs));
         RetornoGarantia = 1;
         pecas_.clear();
         defeitos_.clear();
@@ -224,12 +224,12 @@ void CadCompleto::Garantia()
     alteracao_.recusado = g.recusado;
     alteracao_.garantia = g.garantia;
     alteracao_.statusConserto = g.statusConserto;
-    PoeTexto(25, QString());
+    PoeTexto(Caixas::DataContato, QString());
     MarcaSituacao(-1);
     TxtStatus->setText(*g.statusConserto);
-    PoeTexto(21, S("Retorno oficina"));
-    PoeTexto(20, Texto(20) + S("\r\n") + S("APARELHO ESTÁ NA GARANTIA DA LOJA"));
-    PoeTexto(24, QString());
+    PoeTexto(Caixas::LocalArmazenado, S("Retorno oficina"));
+    PoeTexto(Caixas::Observacao, Texto(Caixas::Observacao) + S("\r\n") + S("APARELHO ESTÁ NA GARANTIA DA LOJA"));
+    PoeTexto(Caixas::DataSaida, QString());
 }
 
 void CadCompleto::Decisao(int botao)
@@ -240,12 +240,12 @@ void CadCompleto::Decisao(int botao)
     alteracao_.aprovado = d.aprovado;
     alteracao_.recusado = d.recusado;
     alteracao_.garantia = d.garantia;
-    PoeTexto(25, DataMostrada(Sistema().Agora().date()));
+    PoeTexto(Caixas::DataContato, DataMostrada(Sistema().Agora().date()));
 }
 
 void CadCompleto::Entregar()
 {
-    if (Mensagem(S("Entrega do produto ao cliente ?"), Icone::Pergunta, Botoes::SimNao) != Resposta::Sim)
+    if (Mensagem(S("Entrega do produto ao cliente ?"), Icone::Pergunta, platform::Botoes::SimNao) != Resposta::Sim)
         return;
     TipoFicha = 2;
     if (decisaoMostrada_ == DecisaoCartao::Aprovado && mostrada_) {
@@ -263,19 +263,19 @@ void CadCompleto::Entregar()
         FechaJanela(this);
         return;
     }
-    if (Texto(24).trimmed().isEmpty()) {
+    if (Texto(Caixas::DataSaida).trimmed().isEmpty()) {
         if (!HabilitaAlteracao())
             return;
-        PoeTexto(24, DataMostrada(Sistema().Agora().date()));
+        PoeTexto(Caixas::DataSaida, DataMostrada(Sistema().Agora().date()));
     }
-    if (Mensagem(S("Quer imprimir ordem serviço saída?"), Icone::Pergunta, Botoes::SimNao) == Resposta::Sim)
+    if (Mensagem(S("Quer imprimir ordem serviço saída?"), Icone::Pergunta, platform::Botoes::SimNao) == Resposta::Sim)
         ImprimeEntrada(2);
 }
 
 void CadCompleto::LocalizaOrdem()
 {
     bool ok = false;
-    const qint64 numero = Texto(0).trimmed().toLongLong(&ok);
+    const qint64 numero = Texto(Caixas::NumeroOs).trimmed().toLongLong(&ok);
     if (!ok)
         return;
     try {
@@ -305,8 +305,8 @@ void CadCompleto::RemovePeca()
     if (pecas_[i].controleEstoque) {
         Mensagem(S("Essa peça pode ser excluida somente pelo controle de estoque não é permitido a exclusão por "
                    "este formulário"),
-                 Icone::Informacao, Botoes::Ok, S("Controle de estoque"));
-        Frame[7]->hide();
+                 Icone::Informacao, platform::Botoes::Ok, S("Controle de estoque"));
+        Frame[Quadros::EntradaPeca]->hide();
         return;
     }
     liberacao_.Recolhe();
@@ -323,12 +323,12 @@ void CadCompleto::RemovePeca()
         if (pecas_[i].codPecAut != 0 && mostrada_)
             BancadaDados(conexao_.banco()).RemovePeca(CartaoDados::Chave(*mostrada_), pecas_[i].codPecAut);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, Mensagens::ErroAoGravarPecas);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, Mensagens::ErroAoGravarPecas);
         return;
     }
     pecas_.removeAt(i);
     Excluido::Exibe(S("Removido"));
-    Frame[7]->hide();
+    Frame[Quadros::EntradaPeca]->hide();
     CalculaTotais();
 }
 
@@ -336,7 +336,7 @@ void CadCompleto::AdicionaPecaLista(const ProdutoEscolhido& produto)
 {
     if (!HabilitaAlteracao())
         return;
-    AdicionaProdutoLinhas(pecas_, produto, Texto(32));
+    AdicionaProdutoLinhas(pecas_, produto, Texto(Caixas::QuantidadePeca));
     CalculaTotais();
 }
 
@@ -348,12 +348,12 @@ void CadCompleto::AlteraPeca()
         // No code until it is stored ("0000" then): the line's description
         // and price stay open to change.
         LinhaPecaOs l;
-        l.descricao = Texto(31);
-        l.quantidade = Texto(32).trimmed().isEmpty() ? S("1") : Texto(32);
-        l.desconto = Texto(33);
-        l.venda = Texto(34);
+        l.descricao = Texto(Caixas::DescricaoPeca);
+        l.quantidade = Texto(Caixas::QuantidadePeca).trimmed().isEmpty() ? S("1") : Texto(Caixas::QuantidadePeca);
+        l.desconto = Texto(Caixas::DescontoPeca);
+        l.venda = Texto(Caixas::ValorPeca);
         pecas_.append(l);
-        Txt[31]->setFocus();
+        Txt[Caixas::DescricaoPeca]->setFocus();
         if (!CalculaTotais()) {
             pecas_.removeLast();
             CalculaTotais();
@@ -363,21 +363,21 @@ void CadCompleto::AlteraPeca()
     const int i = linhaPeca_;
     if (i < 0 || i >= pecas_.size())
         return;
-    const auto nova = LeQuantidadeOs(Texto(32));
+    const auto nova = LeQuantidadeOs(Texto(Caixas::QuantidadePeca));
     const auto atual = LeQuantidadeOs(pecas_[i].quantidade);
     if (nova.value_or(0) < atual.value_or(0)) {
         Mensagem(S("Você não pode diminuir este item,somente aumentar sua quantidade,somente pelo controle de "
                    "estoque,exclua e insira novamente."));
-        Frame[7]->hide();
+        Frame[Quadros::EntradaPeca]->hide();
         return;
     }
     if (!HabilitaAlteracao())
         return;
     const LinhaPecaOs antes = pecas_[i];
-    pecas_[i].descricao = Texto(31);
-    pecas_[i].quantidade = Texto(32);
-    pecas_[i].desconto = Texto(33);
-    pecas_[i].venda = Texto(34);
+    pecas_[i].descricao = Texto(Caixas::DescricaoPeca);
+    pecas_[i].quantidade = Texto(Caixas::QuantidadePeca);
+    pecas_[i].desconto = Texto(Caixas::DescontoPeca);
+    pecas_[i].venda = Texto(Caixas::ValorPeca);
     if (!CalculaTotais()) {
         pecas_[i] = antes;
         CalculaTotais();
@@ -395,7 +395,7 @@ void CadCompleto::RemoveServico()
         return;
     servicos_.removeAt(i);
     Excluido::Exibe(S("Removido"));
-    Frame[4]->hide();
+    Frame[Quadros::EdicaoServico]->hide();
     CalculaTotais();
 }
 
@@ -406,9 +406,9 @@ void CadCompleto::AlteraServico()
     if (i < 0 || i >= servicos_.size() || !HabilitaAlteracao())
         return;
     const LinhaServicoOs antes = servicos_[i];
-    servicos_[i].valorDesconto = Text7[5]->text();
-    servicos_[i].valorObra = Text7[6]->text();
-    Frame[4]->hide();
+    servicos_[i].valorDesconto = Text7[CaixasServico::DescontoServico]->text();
+    servicos_[i].valorObra = Text7[CaixasServico::ValorObraServico]->text();
+    Frame[Quadros::EdicaoServico]->hide();
     if (!CalculaTotais()) {
         servicos_[i] = antes;
         CalculaTotais();
@@ -426,7 +426,7 @@ void CadCompleto::ExcluiOs()
         EstadoInicial();
         return;
     }
-    if (Mensagem(Mensagens::SeraExcluido, Icone::Informacao, Botoes::SimNao) != Resposta::Sim)
+    if (Mensagem(Mensagens::SeraExcluido, Icone::Informacao, platform::Botoes::SimNao) != Resposta::Sim)
         return;
     const bool fisica = Permite(Permanente);
     const qint64 chave = mostrada_->Valor(S("CodOSAut")).toLongLong();
@@ -440,7 +440,7 @@ void CadCompleto::ExcluiOs()
         }
     } catch (const ErroBanco& e) {
         Mensagem(S("Sem registro") + QString::number(e.Numero()) + QLatin1Char('\n') + e.Texto(), Icone::Critico,
-                 Botoes::Ok, TextosCartao::TituloErroExcluir);
+                 platform::Botoes::Ok, TextosCartao::TituloErroExcluir);
         LimpaCampos();
         EstadoInicial();
         return;
@@ -453,11 +453,11 @@ void CadCompleto::ExcluiOs()
         BloqueiaCampos();
         OsNova = 0;
         OsEmEdicao = 0;
-        Botao[0]->setEnabled(true);
-        for (int b : {1, 2, 3, 4})
+        Botao[Botoes::IncluirOrdem]->setEnabled(true);
+        for (int b : {Botoes::SalvarOrdem, Botoes::RetirarAparelho, Botoes::Imprimir, Botoes::Excluir})
             Botao[b]->setEnabled(false);
         PoeModoSaida(ModoSaida::Fecha);
-        Botao[5]->setEnabled(true);
+        Botao[Botoes::Sair]->setEnabled(true);
     }
     LDef->clear();
     defeitos_.clear();
@@ -481,7 +481,7 @@ ChaveOrdem ChaveImpressao(const std::optional<LinhaFicha>& mostrada, const QStri
 void CadCompleto::ImprimeEntrada(int tipoFicha)
 {
     TipoFicha = tipoFicha;
-    const ChaveOrdem ordem = ChaveImpressao(mostrada_, Texto(0), Texto(2));
+    const ChaveOrdem ordem = ChaveImpressao(mostrada_, Texto(Caixas::NumeroOs), Texto(Caixas::NomeCliente));
     CodOsAtual = ordem.codOs;
     NomeClienteAtual = ordem.nomeCliente;
     ImpressaoOs::Imprime(tipoFicha == 2 ? ImpressaoOs::ChavesSaida : ImpressaoOs::ChavesEntrada, ordem, ArquivoIni());
@@ -491,7 +491,7 @@ void CadCompleto::ImprimeEntrada(int tipoFicha)
 void CadCompleto::ImprimeOrcamento()
 {
     TipoFicha = 4;
-    const ChaveOrdem ordem = ChaveImpressao(mostrada_, Texto(0), Texto(2));
+    const ChaveOrdem ordem = ChaveImpressao(mostrada_, Texto(Caixas::NumeroOs), Texto(Caixas::NomeCliente));
     CodOsAtual = ordem.codOs;
     NomeClienteAtual = ordem.nomeCliente;
     ImpressaoOs::Imprime(ImpressaoOs::ChavesOrcamento, ordem, ArquivoIni());
@@ -504,13 +504,13 @@ bool CadCompleto::NovaOsBloqueiaCamera()
 {
     if (OsNova != 1)
         return false;
-    Mensagem(TextosCartao::AntesDeCapturar, Icone::Informacao, Botoes::Ok, TextosCartao::TituloCapturar);
+    Mensagem(TextosCartao::AntesDeCapturar, Icone::Informacao, platform::Botoes::Ok, TextosCartao::TituloCapturar);
     return true;
 }
 
 void CadCompleto::Webcam()
 {
-    if (Botao[25]->text() != S("Inicia Web Cam")) {
+    if (Botao[Botoes::IniciaWebCam]->text() != S("Inicia Web Cam")) {
         DesligaCamera();
         return;
     }
@@ -520,17 +520,17 @@ void CadCompleto::Webcam()
     if (!camera_->Conecta()) {
         // No camera: said so; the button, the preview and the photo stay.
         camera_.reset();
-        Mensagem(TextoSemCamera, Icone::Exclamacao, Botoes::Ok, TituloCamera);
+        Mensagem(TextoSemCamera, Icone::Exclamacao, platform::Botoes::Ok, TituloCamera);
         return;
     }
     TVideo->start();
-    Botao[25]->setText(S("Encerra Web Cam"));
+    Botao[Botoes::IniciaWebCam]->setText(S("Encerra Web Cam"));
 }
 
 void CadCompleto::DesligaCamera()
 {
     if (Botao.size() > 25)
-        Botao[25]->setText(S("Inicia Web Cam"));
+        Botao[Botoes::IniciaWebCam]->setText(S("Inicia Web Cam"));
     if (TVideo)
         TVideo->stop();
     if (camera_) {
@@ -545,7 +545,8 @@ void CadCompleto::AbreArquivoFoto()
         return;
     const QString pasta = PastaImagens(PastaImagem, CaminhoBanco);
     const QString arquivo = Sistema().EscolheArquivoAbrir(
-        QString(), QDir(pasta).filePath(NomeFoto(Texto(0), Ctxt[1]->currentText(), FotoAtual)),
+        QString(),
+        QDir(pasta).filePath(NomeFoto(Texto(Caixas::NumeroOs), Ctxt[Combos::Marca]->currentText(), FotoAtual)),
         S("Imagem (*.BMP *.bmp *.ICO *.ico *.JPG *.jpg *.Jpg *.jpeg)"));
     if (arquivo.isEmpty())
         return; // cancelled
@@ -558,7 +559,8 @@ void CadCompleto::AbreArquivoFoto()
     // every workstation shows it: a file from elsewhere is copied in first.
     QString guardado;
     try {
-        guardado = GuardaNaPastaImagens(arquivo, pasta, NomeFoto(Texto(0), Ctxt[1]->currentText(), FotoAtual));
+        guardado = GuardaNaPastaImagens(arquivo, pasta,
+                                        NomeFoto(Texto(Caixas::NumeroOs), Ctxt[Combos::Marca]->currentText(), FotoAtual));
     } catch (const ErroSaveJPG&) {
         Mensagem(S("Não foi possível copiar a imagem para a pasta de imagens: ") + QDir::toNativeSeparators(pasta),
                  Icone::Critico);
@@ -584,7 +586,8 @@ void CadCompleto::CapturaFoto()
     if (!HabilitaAlteracao())
         return;
     const QString arquivo =
-        GravaFotoCapturada(imagem_, NomeFoto(Texto(0), Ctxt[1]->currentText(), FotoAtual) + S(".Jpg"));
+        GravaFotoCapturada(imagem_,
+                           NomeFoto(Texto(Caixas::NumeroOs), Ctxt[Combos::Marca]->currentText(), FotoAtual) + S(".Jpg"));
     if (arquivo.isEmpty())
         return;
     if (FotoAtual >= 1 && FotoAtual <= 3)
@@ -603,7 +606,7 @@ void CadCompleto::Amplia()
 void CadCompleto::closeEvent(QCloseEvent* evento)
 {
     if (OsEmEdicao == 1) {
-        if (Mensagem(Mensagens::AlterouDesejaSalvar, Icone::Exclamacao, Botoes::SimNao) == Resposta::Sim) {
+        if (Mensagem(Mensagens::AlterouDesejaSalvar, Icone::Exclamacao, platform::Botoes::SimNao) == Resposta::Sim) {
             // Re-identification first: the close is cancelled and the card
             // keeps its order, its new-order state and its camera; the
             // resumed save runs on them.

@@ -25,7 +25,7 @@ namespace ordercard {
 
 namespace {
 QString S(const char* t) { return QString::fromUtf8(t); }
-void NaoTemItem() { Mensagem(S("Não tem item"), Icone::Informacao, Botoes::Ok, S("Proibido")); }
+void NaoTemItem() { Mensagem(S("Não tem item"), Icone::Informacao, platform::Botoes::Ok, S("Proibido")); }
 void AdicionadoLista() { Gravado::Exibe(S("Adicionado lista")); }
 
 // The catalogue line double-clicked; nullptr (with the message) when the
@@ -43,19 +43,19 @@ QTreeWidgetItem* LinhaEscolhida(QTreeWidget* lista)
 
 void CadCompleto::Txt_LostFocus(int Index)
 {
-    if (Index == 0) {
+    if (Index == Caixas::NumeroOs) {
         VerificaNumeroOs();
         return;
     }
     if (Index != 1)
         return;
-    auto* caixa = qobject_cast<QLineEdit*>(Txt[1]);
+    auto* caixa = qobject_cast<QLineEdit*>(Txt[Caixas::CpfCnpj]);
     if (!caixa || caixa->text().isEmpty())
         return;
     const CatalogosEntrada::EntradaCpfCnpj r = CatalogosEntrada::ConfereCpfCnpjCaixa(caixa->text());
     if (r.limite)
         caixa->setMaxLength(r.limite);
-    PoeTexto(1, r.texto);
+    PoeTexto(Caixas::CpfCnpj, r.texto);
     if (!r.mensagem.isEmpty())
         Mensagem(r.mensagem);
     if (r.devolveFoco)
@@ -68,7 +68,7 @@ void CadCompleto::BuscaClienteCpf()
 {
     std::optional<CatalogosEntrada::ClienteOs> c;
     try {
-        c = CatalogosEntrada::ClientePorCpfCnpj(conexao_.banco(), SoDigitos(Texto(1)));
+        c = CatalogosEntrada::ClientePorCpfCnpj(conexao_.banco(), SoDigitos(Texto(Caixas::CpfCnpj)));
     } catch (const ErroBanco&) {
         return; // the boxes stay as typed; nothing is marked new
     }
@@ -79,44 +79,44 @@ void CadCompleto::BuscaClienteCpf()
     // A customer found is the order's customer: the save must not register
     // it again.
     ClienteNovo = 0;
-    PoeTexto(29, c->codigo);
-    PoeTexto(2, c->nome);
-    PoeTexto(3, c->endereco);
-    PoeTexto(4, c->numero);
-    PoeTexto(5, c->bairro);
-    PoeTexto(6, c->cidade);
-    PoeTexto(7, c->telefone);
-    PoeTexto(8, c->celular);
+    PoeTexto(Caixas::CodigoCliente, c->codigo);
+    PoeTexto(Caixas::NomeCliente, c->nome);
+    PoeTexto(Caixas::Endereco, c->endereco);
+    PoeTexto(Caixas::NumeroCasa, c->numero);
+    PoeTexto(Caixas::Bairro, c->bairro);
+    PoeTexto(Caixas::Cidade, c->cidade);
+    PoeTexto(Caixas::Telefone, c->telefone);
+    PoeTexto(Caixas::Celular, c->celular);
     if (c->bloqueado)
         Mensagem(S("Cliente bloqueado,verifique o seu cadastro para saber o motivo."), Icone::Informacao);
-    PoeTexto(1, SoDigitos(c->cpfCnpj));
-    Ctxt[0]->setFocus();
+    PoeTexto(Caixas::CpfCnpj, SoDigitos(c->cpfCnpj));
+    Ctxt[Combos::Tipo]->setFocus();
 }
 
 void CadCompleto::VerificaNumeroOs()
 {
     QString existe;
     try {
-        existe = OrdemServicoDados::NumeroExistente(conexao_.banco(), Texto(0));
+        existe = OrdemServicoDados::NumeroExistente(conexao_.banco(), Texto(Caixas::NumeroOs));
     } catch (const ErroBanco&) {
         return;
     }
     if (!existe.isEmpty())
-        Mensagem(existe, Icone::Critico, Botoes::Ok, S("Este numero já existe"));
+        Mensagem(existe, Icone::Critico, platform::Botoes::Ok, S("Este numero já existe"));
 }
 
 void CadCompleto::AtalhoDefeito()
 {
     QList<QString> codigos;
-    for (int i = 0; i < Ctxt[2]->count(); ++i)
-        codigos << Ctxt[2]->itemData(i).toString();
-    if (const auto i = EntradaCartao::DefeitoPeloCodigo(Texto(18), codigos))
-        Ctxt[2]->setCurrentIndex(*i);
+    for (int i = 0; i < Ctxt[Combos::Defeito]->count(); ++i)
+        codigos << Ctxt[Combos::Defeito]->itemData(i).toString();
+    if (const auto i = EntradaCartao::DefeitoPeloCodigo(Texto(Caixas::CodigoDefeito), codigos))
+        Ctxt[Combos::Defeito]->setCurrentIndex(*i);
 }
 
 void CadCompleto::LPeca_DblClick()
 {
-    Frame[4]->hide();
+    Frame[Quadros::EdicaoServico]->hide();
     QTreeWidgetItem* item = LinhaEscolhida(LPeca);
     if (!item)
         return;
@@ -129,13 +129,13 @@ void CadCompleto::LPeca_DblClick()
     // Description and price change only on a line typed by hand and not
     // yet stored (no code).
     const bool digitadaNova = l.codigo.isEmpty();
-    Txt[31]->setEnabled(digitadaNova);
-    Txt[34]->setEnabled(digitadaNova);
-    PoeTexto(31, l.descricao);
-    PoeTexto(32, l.quantidade);
-    PoeTexto(33, l.desconto);
-    PoeTexto(34, l.venda);
-    Frame[7]->show();
+    Txt[Caixas::DescricaoPeca]->setEnabled(digitadaNova);
+    Txt[Caixas::ValorPeca]->setEnabled(digitadaNova);
+    PoeTexto(Caixas::DescricaoPeca, l.descricao);
+    PoeTexto(Caixas::QuantidadePeca, l.quantidade);
+    PoeTexto(Caixas::DescontoPeca, l.desconto);
+    PoeTexto(Caixas::ValorPeca, l.venda);
+    Frame[Quadros::EntradaPeca]->show();
 }
 
 void CadCompleto::LServ_DblClick()
@@ -169,17 +169,17 @@ void CadCompleto::Ctxt_LostFocus(int Index)
     // A failure leaves the combo and the lists as they were.
     try {
         Banco& banco = conexao_.banco();
-        if (Index == 0) {
-            QString tipo = Ctxt[0]->currentText();
+        if (Index == Combos::Tipo) {
+            QString tipo = Ctxt[Combos::Tipo]->currentText();
             if (tipo.contains(QLatin1Char('\''))) {
                 tipo.replace(QLatin1Char('\''), QLatin1Char('"'));
-                Ctxt[0]->setEditText(tipo);
+                Ctxt[Combos::Tipo]->setEditText(tipo);
             }
             CatalogosEntrada::AdicionaTipo(banco, tipo);
-        } else if (Index == 1) {
-            CatalogosEntrada::AdicionaMarca(banco, Ctxt[1]->currentText());
-        } else if (Index == 2) {
-            const QString texto = Ctxt[2]->currentText();
+        } else if (Index == Combos::Marca) {
+            CatalogosEntrada::AdicionaMarca(banco, Ctxt[Combos::Marca]->currentText());
+        } else if (Index == Combos::Defeito) {
+            const QString texto = Ctxt[Combos::Defeito]->currentText();
             if (texto.trimmed().isEmpty())
                 return;
             const auto d = CatalogosEntrada::ConfirmaDefeito(banco, texto);
@@ -203,7 +203,7 @@ void CadCompleto::Ctxt_LostFocus(int Index)
 void CadCompleto::TxtTipo_Change()
 {
     bool ok = false;
-    const qint64 codigo = TxtTipo[0]->text().trimmed().toLongLong(&ok);
+    const qint64 codigo = TxtTipo[CaixasTipo::CodigoTipo]->text().trimmed().toLongLong(&ok);
     if (!ok)
         return;
     try {

@@ -57,9 +57,9 @@ const QString TituloErroGravacao = QStringLiteral(
 
 bool CadCompleto::GravaOs()
 {
-    if (Texto(2).isEmpty()) {
+    if (Texto(Caixas::NomeCliente).isEmpty()) {
         Mensagem(S("Coloque o nome do cliente"), Icone::Exclamacao);
-        Txt[2]->setFocus();
+        Txt[Caixas::NomeCliente]->setFocus();
         return false;
     }
     const bool nova = OsNova == 1 || !mostrada_;
@@ -75,9 +75,9 @@ bool CadCompleto::GravaOs()
 
     // The intake half.
     CamposOs& c = g.campos;
-    c.codOs = Texto(0);
-    c.cpfCnpj = Texto(1);
-    c.nomeCliente = Texto(2);
+    c.codOs = Texto(Caixas::NumeroOs);
+    c.cpfCnpj = Texto(Caixas::CpfCnpj);
+    c.nomeCliente = Texto(Caixas::NomeCliente);
     // The card shows the name without its apostrophes: a name left as shown
     // is the stored one, which keys the order's lines.
     if (!nova) {
@@ -85,30 +85,30 @@ bool CadCompleto::GravaOs()
         if (QString(guardado).remove(QLatin1Char('\'')) == c.nomeCliente)
             c.nomeCliente = guardado;
     }
-    c.endereco = Texto(3);
-    c.ncasa = Texto(4);
-    c.bairro = Texto(5);
-    c.cidade = Texto(6);
-    c.telefone = Texto(7);
-    c.celular = Texto(8);
-    c.modelo = Texto(9);
-    c.corProduto = Texto(10);
-    c.numeroSerie = Texto(11);
-    c.certificado = Texto(12);
-    c.notaFiscal = Texto(13);
-    c.dataNota = Texto(14);
-    c.revendedor = Texto(15);
-    c.estadoAparelho = Texto(16);
-    c.acessorio = Texto(17);
-    c.sintoma = Texto(19);
-    c.observacao = Texto(20);
-    c.armazenado = Texto(21);
-    c.codFabrica = Texto(22);
-    c.dataEntrada = Texto(23);
-    c.dataSaida = Texto(24);
-    c.codCliente = Texto(29);
-    c.tipo = Ctxt[0]->currentText();
-    c.marca = Ctxt[1]->currentText();
+    c.endereco = Texto(Caixas::Endereco);
+    c.ncasa = Texto(Caixas::NumeroCasa);
+    c.bairro = Texto(Caixas::Bairro);
+    c.cidade = Texto(Caixas::Cidade);
+    c.telefone = Texto(Caixas::Telefone);
+    c.celular = Texto(Caixas::Celular);
+    c.modelo = Texto(Caixas::Modelo);
+    c.corProduto = Texto(Caixas::CorProduto);
+    c.numeroSerie = Texto(Caixas::NumeroSerie);
+    c.certificado = Texto(Caixas::Certificado);
+    c.notaFiscal = Texto(Caixas::NotaFiscal);
+    c.dataNota = Texto(Caixas::DataNota);
+    c.revendedor = Texto(Caixas::Revendedor);
+    c.estadoAparelho = Texto(Caixas::EstadoAparelho);
+    c.acessorio = Texto(Caixas::Acessorios);
+    c.sintoma = Texto(Caixas::Sintoma);
+    c.observacao = Texto(Caixas::Observacao);
+    c.armazenado = Texto(Caixas::LocalArmazenado);
+    c.codFabrica = Texto(Caixas::OsFabrica);
+    c.dataEntrada = Texto(Caixas::DataEntrada);
+    c.dataSaida = Texto(Caixas::DataSaida);
+    c.codCliente = Texto(Caixas::CodigoCliente);
+    c.tipo = Ctxt[Combos::Tipo]->currentText();
+    c.marca = Ctxt[Combos::Marca]->currentText();
     c.tipoPorcentagem = Option1->isChecked();
     c.valorPorcentagem = Text1->text();
     c.fabrica = OptGarantia->isChecked();
@@ -125,15 +125,15 @@ bool CadCompleto::GravaOs()
     op.hoje = agora.date();
     op.clienteSemApostrofo = true;
     // The card's own columns.
-    const bool contato = !Texto(25).isEmpty();
+    const bool contato = !Texto(Caixas::DataContato).isEmpty();
     op.colunasProprias.insert(S("DataContato"), contato ? DataGravada(agora.date()) : QString());
     op.colunasProprias.insert(S("Contato"), SimNaoDe(contato));
     op.colunasProprias.insert(S("DataEntrega"), DataGravada(DTent->date()));
     // The agreed time of a pick-up at home; otherwise the time of the save.
     op.colunasProprias.insert(S("HoraSolicitada"), (DtHora->isVisible() ? DtHora->time() : agora.time())
                                                        .toString(S("HH:mm")));
-    op.colunasProprias.insert(S("DefeitoReal"), Texto(37));
-    op.colunasProprias.insert(S("DadosContato"), Texto(38));
+    op.colunasProprias.insert(S("DefeitoReal"), Texto(Caixas::DefeitoConstatado));
+    op.colunasProprias.insert(S("DadosContato"), Texto(Caixas::OrcamentoPassadoPara));
     for (int i = 0; i < 3; ++i)
         op.colunasProprias.insert(S("Img%1Aparelho").arg(i + 1), TxtImagem[i]->text());
     if (alteracao_.aprovado)
@@ -147,21 +147,22 @@ bool CadCompleto::GravaOs()
 
     // The bench half.
     GravacaoBancada& b = g.bancada;
-    b.tecnico = Ctxt[3]->currentText().isEmpty() ? NomeTecnicoAtual : Ctxt[3]->currentText();
+    b.tecnico =
+        Ctxt[Combos::Tecnico]->currentText().isEmpty() ? NomeTecnicoAtual : Ctxt[Combos::Tecnico]->currentText();
     b.codTecnico = CodTecnicoAtual;
-    b.servicoReal = Texto(36);
+    b.servicoReal = Texto(Caixas::ServicoReal);
     if (Ligado(AtivaSer)) {
         QString texto;
         for (const LinhaServicoOs& s : servicos_)
             texto += QLatin1Char(',') + s.servico;
-        PoeTexto(35, texto);
+        PoeTexto(Caixas::ServicoExecutado, texto);
     }
-    b.servicoExecutado = Texto(35);
+    b.servicoExecutado = Texto(Caixas::ServicoExecutado);
     const QString status = alteracao_.statusConserto ? *alteracao_.statusConserto : TxtStatus->text();
     b.statusConserto = status.isEmpty() ? S("SEM RESPOSTA") : status;
-    b.maoObra = Texto(27);
-    b.valorVenda = Texto(26);
-    b.valorPagar = Texto(28);
+    b.maoObra = Texto(Caixas::MaoObra);
+    b.valorVenda = Texto(Caixas::TotalPecas);
+    b.valorPagar = Texto(Caixas::ValorPagar);
     b.valorPecas = Text9->text();
     b.valorDescontoPeca = Text11->text();
     b.situacao = static_cast<SituacaoConserto>(Situacao());
@@ -182,7 +183,7 @@ bool CadCompleto::GravaOs()
             op.copiaFabrica =
                 Mensagem(S("Quer copiar o numero da -OS- de fábrica na caixa Nº- ordem de serviço. ") + S("\n\n")
                              + S(" O.S: %1").arg(proposta).toUpper(),
-                         Icone::Pergunta, Botoes::SimNao, S("Alterar registro"))
+                         Icone::Pergunta, platform::Botoes::SimNao, S("Alterar registro"))
                 == Resposta::Sim;
         }
         r = GravaCartao(banco).Grava(g, agora.date());
@@ -197,7 +198,7 @@ bool CadCompleto::GravaOs()
         Mensagem(Mensagens::AlteradoEmOutroComputador, Icone::Exclamacao);
         return false;
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok,
                  g.bancada.falhaNasPecas ? Mensagens::ErroAoGravarPecas : TituloErroGravacao);
         return false;
     }
@@ -208,7 +209,7 @@ bool CadCompleto::GravaOs()
     AvisaOrdensAlteradas();
     if (r.ordem.clienteCriado) {
         ClienteNovo = 0;
-        PoeTexto(29, r.ordem.codCliente);
+        PoeTexto(Caixas::CodigoCliente, r.ordem.codCliente);
     }
     if (!r.bancada.pedidos.isEmpty()) {
         Gravado* aviso = Gravado::Exibe(S("Pedido estoque"));
@@ -222,10 +223,10 @@ bool CadCompleto::GravaOs()
         // An absent or unreadable key prints nothing.
         bool ok = false;
         if (LeImpressao(S("AutoEntrada"), ArquivoIni()).trimmed().toDouble(&ok) == 1 && ok)
-            Botao_Click(3);
+            Botao_Click(Botoes::Imprimir);
     }
-    Txt[23]->setEnabled(false);
-    Txt[24]->setEnabled(false);
+    Txt[Caixas::DataEntrada]->setEnabled(false);
+    Txt[Caixas::DataSaida]->setEnabled(false);
     OsNova = 0;
     OsEmEdicao = 0;
     alteracao_ = {};

@@ -45,7 +45,7 @@ void RecebeCliente(const Entregas::ClienteEscolhido& e, bool sempre)
     using NovaOs = Entregas::ClienteEscolhido::NovaOs;
     CadCompleto* cartao = MostraCartao();
     if (sempre || e.novaOs == NovaOs::Sempre || (e.novaOs == NovaOs::SeNenhumaEmCurso && cartao->OsNova == 0))
-        cartao->Botao_Click(0);
+        cartao->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
     cartao->RecebeCliente(e.codigo, e.nome);
     cartao->TabDados->setCurrentIndex(0);
 }
@@ -69,15 +69,15 @@ void RegistraComandosCartao()
     Acoes::Registra(Acoes::NovaOsCompleta, [] {
         if (!TemDireito(Variaveis::OsEntAl))
             return;
-        MostraCartao()->Botao_Click(0);
+        MostraCartao()->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
     });
     RegistraRetomada(TextosCartao::PalavraSalvar, [] {
         if (CadCompleto* cartao = SeCarregada<CadCompleto>())
-            cartao->Botao_Click(1);
+            cartao->Botao_Click(CadCompleto::Botoes::SalvarOrdem);
     });
     RegistraRetomada(TextosCartao::PalavraExcluir, [] {
         if (CadCompleto* cartao = SeCarregada<CadCompleto>())
-            cartao->Botao_Click(4);
+            cartao->Botao_Click(CadCompleto::Botoes::Excluir);
     });
 }
 

@@ -12,15 +12,15 @@ namespace ordercard {
 //   MostraOsCompletaImagem: the quick search's order (CodOsAtual,
 //       CodOsAutAtual), on page 2.
 //   NovaOsCompletaParaCliente (ClienteEscolhido): the customer register's
-//       "Nova &O.S": the card shows itself, presses button 0, loads the
+//       "Nova &O.S": the card shows itself, presses IncluirOrdem, loads the
 //       customer and shows page 0.
 //   ClienteParaOsCompleta (ClienteEscolhido): the customer picker's choice;
-//       button 0 first when novaOs asks for it and no order is being
+//       IncluirOrdem first when novaOs asks for it and no order is being
 //       entered; then the customer, the focus and page 0.
 //   ProdutoParaOsCompleta (ProdutoEscolhido): a part for the card's list.
 //   NovaOsCompleta: the side menu's new order (needs OsEntAl).
-// Re-identification words: "OrdemCompleta" presses button 1 (save),
-// "ExcluiOsCompleta" presses button 4 (delete).
+// Re-identification words: "OrdemCompleta" presses SalvarOrdem,
+// "ExcluiOsCompleta" presses Excluir.
 
 void RegistraComandosCartao();
 

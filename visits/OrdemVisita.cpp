@@ -64,7 +64,7 @@ OrdemVisita::OrdemVisita()
         // but closing.
         for (QPushButton* b : Botao)
             b->setEnabled(false);
-        Botao[4]->setEnabled(true);
+        Botao[Botoes::Sair]->setEnabled(true);
         BloqueiaCampos();
         return;
     }
@@ -72,7 +72,7 @@ OrdemVisita::OrdemVisita()
     try {
         conjunto_ = VisitaTecnico::ListaVisitas(conexao_.banco());
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroMostrar);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroMostrar);
     }
     atual_ = conjunto_.isEmpty() ? -1 : 0;
     EstadoInicial();
@@ -94,18 +94,18 @@ void OrdemVisita::MontaControles()
         Label1[i] = new QLabel(QString::fromUtf8(rotulos[i]), this);
         Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
     }
-    Label1[2]->hide(); // there is no label of index 2
-    Label1[0]->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Label1[1]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Label1[Rotulos::SemRotulo]->hide(); // the form has no label there
+    Label1[Rotulos::CodigoCliente]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Label1[Rotulos::NumeroOs]->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     const char* opcoes[4] = {"Aguarda", "A-caminho", "Orçamento", "Executado"};
     const char* dicasOpcoes[4] = {
         "Aguarda parav ser atendida.", "O Técnico já saiu para atender",
         "Marque está se o cliente foi atendido ou foi feito somente orçamento no local.",
         "Marque se foi feito a manutenção no domicílio do cliente."};
-    auto* andamento = new QVBoxLayout(Frame[5]);
+    auto* andamento = new QVBoxLayout(Frame[Quadros::Andamento]);
     for (int i = 0; i < 4; ++i) {
-        Option1[i] = new QRadioButton(QString::fromUtf8(opcoes[i]), Frame[5]);
+        Option1[i] = new QRadioButton(QString::fromUtf8(opcoes[i]), Frame[Quadros::Andamento]);
         Option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
         Option1[i]->setToolTip(QString::fromUtf8(dicasOpcoes[i]));
         andamento->addWidget(Option1[i]);
@@ -121,7 +121,7 @@ void OrdemVisita::MontaControles()
     DTHora->setDisplayFormat(QStringLiteral("HH:mm"));
     DTHora->setToolTip(QStringLiteral("Hora marcada para atendimento"));
 
-    Combo1 = new QComboBox(Frame[3]);
+    Combo1 = new QComboBox(Frame[Quadros::QuadroCliente]);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
@@ -133,18 +133,18 @@ void OrdemVisita::MontaControles()
     Combo2->setInsertPolicy(QComboBox::NoInsert);
     Combo2->lineEdit()->setMaxLength(20);
     Combo2->setToolTip(QStringLiteral("Selecione o técnico que vai atender o pedido"));
-    auto* cliente = new QGridLayout(Frame[3]);
-    cliente->addWidget(Label1[9], 0, 0);
-    cliente->addWidget(Label1[0], 0, 1);
-    cliente->addWidget(Label1[8], 0, 2);
-    cliente->addWidget(Label1[1], 0, 3);
+    auto* cliente = new QGridLayout(Frame[Quadros::QuadroCliente]);
+    cliente->addWidget(Label1[Rotulos::NomeCodigo], 0, 0);
+    cliente->addWidget(Label1[Rotulos::CodigoCliente], 0, 1);
+    cliente->addWidget(Label1[Rotulos::OsRotulo], 0, 2);
+    cliente->addWidget(Label1[Rotulos::NumeroOs], 0, 3);
     cliente->addWidget(Combo1, 1, 0, 1, 4);
 
     const char* dicasValor[3] = {"Mostra valor da mão de obra", "Mostra valor das peças aplicadas",
                                  "Valor à pagar pelo cliente"};
-    auto* valores = new QGridLayout(Frame[4]);
+    auto* valores = new QGridLayout(Frame[Quadros::QuadroValores]);
     for (int i = 0; i < 3; ++i) {
-        Text2[i] = new QLineEdit(Frame[4]);
+        Text2[i] = new QLineEdit(Frame[Quadros::QuadroValores]);
         Text2[i]->setObjectName(QStringLiteral("Text2(%1)").arg(i));
         Text2[i]->setToolTip(QString::fromUtf8(dicasValor[i]));
         Text2[i]->setMaxLength(10);
@@ -158,18 +158,18 @@ void OrdemVisita::MontaControles()
     Text6->setObjectName(QStringLiteral("Text6"));
     Text6->hide();
 
-    Text1_0 = new QPlainTextEdit(Frame[1]);
+    Text1_0 = new QPlainTextEdit(Frame[Quadros::Solicitacao]);
     Text1_0->setObjectName(QStringLiteral("Text1(0)"));
-    Text1_2 = new QPlainTextEdit(Frame[0]);
+    Text1_2 = new QPlainTextEdit(Frame[Quadros::EnderecoTelefones]);
     Text1_2->setObjectName(QStringLiteral("Text1(2)"));
     Text1_1 = new QLineEdit(this);
     Text1_1->setObjectName(QStringLiteral("Text1(1)"));
     Text1_1->setToolTip(QStringLiteral("Coloque a data em que foi atendido o pedido"));
     Text1_1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/]{0,10}")), Text1_1));
-    (new QVBoxLayout(Frame[1]))->addWidget(Text1_0);
-    (new QVBoxLayout(Frame[0]))->addWidget(Text1_2);
+    (new QVBoxLayout(Frame[Quadros::Solicitacao]))->addWidget(Text1_0);
+    (new QVBoxLayout(Frame[Quadros::EnderecoTelefones]))->addWidget(Text1_2);
 
-    Grade = new QTableWidget(1, Colunas, Frame[2]);
+    Grade = new QTableWidget(1, Colunas, Frame[Quadros::QuadroMaterial]);
     Grade->setObjectName(QStringLiteral("Grade"));
     Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grade->setSelectionMode(QAbstractItemView::NoSelection);
@@ -181,7 +181,7 @@ void OrdemVisita::MontaControles()
     Text10->setText(QStringLiteral("Digite"));
     Text10->hide();
     Text10->installEventFilter(this);
-    (new QVBoxLayout(Frame[2]))->addWidget(Grade);
+    (new QVBoxLayout(Frame[Quadros::QuadroMaterial]))->addWidget(Grade);
 
     Botao = CriaMatrizBotoes(this,
                              {LegendaIncluir, QStringLiteral("&Atendida"), LegendaExcluir, QStringLiteral("Im&primir"),
@@ -193,25 +193,25 @@ void OrdemVisita::MontaControles()
         Botao[i]->setToolTip(QString::fromUtf8(dicasBotao[i]));
 
     auto* agenda = new QGridLayout;
-    agenda->addWidget(Label1[3], 0, 0);
+    agenda->addWidget(Label1[Rotulos::AgendadoPara], 0, 0);
     agenda->addWidget(DTData, 0, 1);
-    agenda->addWidget(Label1[4], 0, 2);
+    agenda->addWidget(Label1[Rotulos::HoraRotulo], 0, 2);
     agenda->addWidget(DTHora, 0, 3);
-    agenda->addWidget(Label1[11], 1, 0);
+    agenda->addWidget(Label1[Rotulos::TecnicoRotulo], 1, 0);
     agenda->addWidget(Combo2, 1, 1, 1, 3);
-    agenda->addWidget(Label1[10], 2, 0);
+    agenda->addWidget(Label1[Rotulos::AtendidaDia], 2, 0);
     agenda->addWidget(Text1_1, 2, 1);
     auto* botoes = new QHBoxLayout;
     for (QPushButton* b : Botao)
         botoes->addWidget(b);
 
-    grade->addWidget(Frame[3], 0, 0, 1, 2);
+    grade->addWidget(Frame[Quadros::QuadroCliente], 0, 0, 1, 2);
     grade->addLayout(agenda, 1, 0);
-    grade->addWidget(Frame[5], 1, 1);
-    grade->addWidget(Frame[1], 2, 0);
-    grade->addWidget(Frame[0], 2, 1);
-    grade->addWidget(Frame[2], 3, 0, 1, 2);
-    grade->addWidget(Frame[4], 4, 0, 1, 2);
+    grade->addWidget(Frame[Quadros::Andamento], 1, 1);
+    grade->addWidget(Frame[Quadros::Solicitacao], 2, 0);
+    grade->addWidget(Frame[Quadros::EnderecoTelefones], 2, 1);
+    grade->addWidget(Frame[Quadros::QuadroMaterial], 3, 0, 1, 2);
+    grade->addWidget(Frame[Quadros::QuadroValores], 4, 0, 1, 2);
     grade->addLayout(botoes, 5, 0, 1, 2);
 
     TrataTeclado(Text1_0, true, 0, false);
@@ -242,7 +242,7 @@ void OrdemVisita::LigaEdicao()
     connect(Text1_0, &QPlainTextEdit::textChanged, this, edita);
     connect(Text1_2, &QPlainTextEdit::textChanged, this, edita);
     connect(Text1_1, &QLineEdit::textEdited, this, edita);
-    connect(Text2[0], &QLineEdit::textEdited, this, &OrdemVisita::AtualizaTotais);
+    connect(Text2[Caixas::MaoObra], &QLineEdit::textEdited, this, &OrdemVisita::AtualizaTotais);
     for (QLineEdit* t : Text2) {
         connect(t, &QLineEdit::textEdited, this, edita);
         connect(t, &QLineEdit::editingFinished, this, [this, t] {
@@ -283,8 +283,8 @@ void OrdemVisita::EstadoInicial()
     } else {
         EstadoVazio();
     }
-    Botao[0]->setText(LegendaIncluir);
-    Botao[4]->setText(LegendaSair);
+    Botao[Botoes::IncluirVisita]->setText(LegendaIncluir);
+    Botao[Botoes::Sair]->setText(LegendaSair);
 }
 
 // No visit to show: the window cleared and locked, only "&Incluir" (and
@@ -295,9 +295,9 @@ void OrdemVisita::EstadoVazio()
     LimpaCampos();
     BloqueiaCampos();
     visitaNova_ = visitaAlterada_ = 0;
-    Botao[0]->setEnabled(true);
-    Botao[1]->setEnabled(false);
-    Botao[2]->setEnabled(false);
+    Botao[Botoes::IncluirVisita]->setEnabled(true);
+    Botao[Botoes::MarcaAtendida]->setEnabled(false);
+    Botao[Botoes::Excluir]->setEnabled(false);
     CarregaClientes();
 }
 
@@ -327,20 +327,20 @@ void OrdemVisita::HabilitaAlteracao()
 {
     visitaAlterada_ = 1;
     modoBotoes_ = ModoBotoes::Edita;
-    Botao[2]->setText(LegendaSalvar);
-    Botao[2]->setToolTip(QStringLiteral("Salva registro"));
-    Botao[4]->setText(LegendaCancelar);
-    Botao[4]->setToolTip(QStringLiteral("Cancela a alteração"));
-    Botao[2]->setEnabled(true);
+    Botao[Botoes::Excluir]->setText(LegendaSalvar);
+    Botao[Botoes::Excluir]->setToolTip(QStringLiteral("Salva registro"));
+    Botao[Botoes::Sair]->setText(LegendaCancelar);
+    Botao[Botoes::Sair]->setToolTip(QStringLiteral("Cancela a alteração"));
+    Botao[Botoes::Excluir]->setEnabled(true);
 }
 
 void OrdemVisita::RestauraLegendas()
 {
     modoBotoes_ = ModoBotoes::Mostra;
-    Botao[4]->setText(LegendaSair);
-    Botao[4]->setToolTip(DicaSair);
-    Botao[2]->setText(LegendaExcluir);
-    Botao[2]->setToolTip(DicaExcluir);
+    Botao[Botoes::Sair]->setText(LegendaSair);
+    Botao[Botoes::Sair]->setToolTip(DicaSair);
+    Botao[Botoes::Excluir]->setText(LegendaExcluir);
+    Botao[Botoes::Excluir]->setToolTip(DicaExcluir);
 }
 
 // --- showing ------------------------------------------------------------------
@@ -350,17 +350,18 @@ void OrdemVisita::MostraVisita()
     try {
         visita_ = VisitaTecnico::Le(conexao_.banco(), conjunto_.value(atual_));
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroMostrar);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroMostrar);
         return;
     }
     if (!visita_) {
-        Mensagem(TextoErro(0, Mensagens::RegistroNaoEncontrado), Icone::Critico, Botoes::Ok, TituloErroMostrar);
+        Mensagem(TextoErro(0, Mensagens::RegistroNaoEncontrado), Icone::Critico, platform::Botoes::Ok,
+                 TituloErroMostrar);
         return;
     }
     const VisitaTecnico::Visita& v = *visita_;
     mostrando_ = true;
-    Label1[1]->setText(QString::number(v.codManu));
-    Label1[0]->setText(v.codCliente);
+    Label1[Rotulos::NumeroOs]->setText(QString::number(v.codManu));
+    Label1[Rotulos::CodigoCliente]->setText(v.codCliente);
     Combo1->setEditText(v.nomeCliente);
     PoeTextoCaixa(Text1_2, v.endTel);
     PoeTextoCaixa(Text1_0, v.solicitacao);
@@ -371,9 +372,9 @@ void OrdemVisita::MostraVisita()
     const QDate atendida = LeData(v.dataAtendida);
     Text1_1->setText(atendida.isValid() ? DataMostrada(atendida) : v.dataAtendida);
     Combo2->setEditText(v.tecnico.isEmpty() ? Variaveis::NomeTecnicoAtual : v.tecnico);
-    Text2[0]->setText(v.maoObra.isEmpty() ? QStringLiteral("0,00") : v.maoObra);
-    Text2[1]->setText(v.valorVenda.isEmpty() ? QStringLiteral("0,00") : v.valorVenda);
-    Text2[2]->setText(v.valorPagar.isEmpty() ? QStringLiteral("0,00") : v.valorPagar);
+    Text2[Caixas::MaoObra]->setText(v.maoObra.isEmpty() ? QStringLiteral("0,00") : v.maoObra);
+    Text2[Caixas::ValorPecas]->setText(v.valorVenda.isEmpty() ? QStringLiteral("0,00") : v.valorVenda);
+    Text2[Caixas::ValorPagar]->setText(v.valorPagar.isEmpty() ? QStringLiteral("0,00") : v.valorPagar);
     const bool progresso[4] = {v.aguarda, v.acaminho, v.orcamento, v.executado};
     for (QRadioButton* o : Option1)
         o->setAutoExclusive(false);
@@ -388,8 +389,8 @@ void OrdemVisita::MostraVisita()
 void OrdemVisita::LimpaCampos()
 {
     mostrando_ = true;
-    Label1[0]->clear();
-    Label1[1]->clear();
+    Label1[Rotulos::CodigoCliente]->clear();
+    Label1[Rotulos::NumeroOs]->clear();
     Text1_0->clear();
     Text1_1->clear();
     Text1_2->clear();
@@ -455,7 +456,7 @@ void OrdemVisita::CarregaTecnicos()
     try {
         usuarios = Usuarios(conexao_.banco()).Lista();
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroTecnicos);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroTecnicos);
         return;
     }
     const bool antes = mostrando_;
@@ -473,13 +474,13 @@ void OrdemVisita::CarregaTecnicos()
 void OrdemVisita::Botao_Click(int indice)
 {
     switch (indice) {
-    case 0:
+    case Botoes::IncluirVisita:
         Incluir();
         break;
-    case 1:
+    case Botoes::MarcaAtendida:
         Atendida();
         break;
-    case 2:
+    case Botoes::Excluir:
         if (PedeIdentificacao(QStringLiteral("OrdemVisita")))
             return;
         if (modoBotoes_ == ModoBotoes::Edita) {
@@ -489,10 +490,10 @@ void OrdemVisita::Botao_Click(int indice)
             ExcluiVisita();
         }
         break;
-    case 3:
+    case Botoes::Imprimir:
         Imprime();
         break;
-    case 4:
+    case Botoes::Sair:
         if (modoBotoes_ == ModoBotoes::Edita)
             Cancela();
         else
@@ -510,7 +511,7 @@ void OrdemVisita::Incluir()
     // The caption of the visit shown before (its material, who saved it)
     // says nothing of a new one.
     LegendaRegistros();
-    Botao[0]->setEnabled(false);
+    Botao[Botoes::IncluirVisita]->setEnabled(false);
     visitaNova_ = 1;
     HabilitaAlteracao(); // "&Salvar" / "&Cancelar"
     Combo1->setFocus();
@@ -522,7 +523,7 @@ void OrdemVisita::EscolheCliente(int indice)
     if (indice < 0 || !clientes_)
         return;
     const QString codigo = clientes_->Texto(indice, 1);
-    Label1[0]->setText(codigo);
+    Label1[Rotulos::CodigoCliente]->setText(codigo);
     const QString atual = TextoCaixa(Text1_2);
     if (atual.trimmed().isEmpty() || atual == endTelEscolhido_) {
         try {
@@ -541,9 +542,9 @@ void OrdemVisita::EscolheCliente(int indice)
 
 void OrdemVisita::NovaVisitaCliente(const Entregas::ClienteParaVisita& c)
 {
-    Botao_Click(0);
+    Botao_Click(Botoes::IncluirVisita);
     mostrando_ = true;
-    Label1[0]->setText(c.codigo);
+    Label1[Rotulos::CodigoCliente]->setText(c.codigo);
     Combo1->setEditText(c.nome);
     PoeTextoCaixa(Text1_2, c.endTel);
     mostrando_ = false;
@@ -552,7 +553,7 @@ void OrdemVisita::NovaVisitaCliente(const Entregas::ClienteParaVisita& c)
 void OrdemVisita::Atendida()
 {
     const bool atendida = Mensagem(QStringLiteral("Este cliente já foi atendido ?"), Icone::Informacao,
-                                   Botoes::SimNao)
+                                   platform::Botoes::SimNao)
                           == Resposta::Sim;
     if (atendida)
         Text1_1->setText(DataGravada(Sistema().Agora().date()));
@@ -561,7 +562,8 @@ void OrdemVisita::Atendida()
     HabilitaAlteracao();
     if (!atendida || !Permite(Variaveis::VendasAl) || registraCaixa_)
         return;
-    if (Mensagem(QStringLiteral("Registrar esta visita no movimento de caixa ?"), Icone::Pergunta, Botoes::SimNao)
+    if (Mensagem(QStringLiteral("Registrar esta visita no movimento de caixa ?"), Icone::Pergunta,
+                 platform::Botoes::SimNao)
         != Resposta::Sim)
         return;
     try {
@@ -571,7 +573,7 @@ void OrdemVisita::Atendida()
             return;
         }
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroCaixa);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroCaixa);
         return;
     }
     registraCaixa_ = true;
@@ -584,14 +586,14 @@ void OrdemVisita::Cancela()
     visitaAlterada_ = visitaNova_ = 0;
     EstadoInicial();
     Text10->hide();
-    Botao[0]->setEnabled(true);
+    Botao[Botoes::IncluirVisita]->setEnabled(true);
 }
 
 // Reads the boxes into the stored forms; a value that cannot be stored is
 // refused with a message naming its box, and nothing is written.
 bool OrdemVisita::LeCampos(VisitaTecnico::CamposVisita& c)
 {
-    c.codCliente = Label1[0]->text();
+    c.codCliente = Label1[Rotulos::CodigoCliente]->text();
     c.nomeCliente = Combo1->currentText();
     c.endTel = TextoCaixa(Text1_2);
     c.solicitacao = TextoCaixa(Text1_0);
@@ -621,10 +623,10 @@ bool OrdemVisita::LeCampos(VisitaTecnico::CamposVisita& c)
         *destinos[i] = v.valor.isEmpty() ? QStringLiteral("0,00") : v.valor;
     }
     c.valorPecas = Text9->text().isEmpty() ? QStringLiteral("0,00") : Text9->text();
-    c.aguarda = Option1[0]->isChecked();
-    c.acaminho = Option1[1]->isChecked();
-    c.orcamento = Option1[2]->isChecked();
-    c.executado = Option1[3]->isChecked();
+    c.aguarda = Option1[Opcoes::Aguarda]->isChecked();
+    c.acaminho = Option1[Opcoes::ACaminho]->isChecked();
+    c.orcamento = Option1[Opcoes::Orcamento]->isChecked();
+    c.executado = Option1[Opcoes::Executado]->isChecked();
     return true;
 }
 
@@ -664,7 +666,7 @@ void OrdemVisita::GravaVisita()
         return;
     } catch (const VisitaTecnico::ErroGravaMaterial& e) {
         // Nothing was written: neither the visit nor its material.
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, Mensagens::ErroAoGravarPecas);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, Mensagens::ErroAoGravarPecas);
         return;
     } catch (const ErroBanco& e) {
         // Nothing was written: neither the visit nor its booking.
@@ -672,7 +674,8 @@ void OrdemVisita::GravaVisita()
             registraCaixa_ = false;
             Mensagem(CaixaVisita::TextoJaRegistrada, Icone::Exclamacao);
         } else {
-            Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, registraCaixa_ ? TituloErroCaixa : TituloErroGravar);
+            Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok,
+                     registraCaixa_ ? TituloErroCaixa : TituloErroGravar);
         }
         return;
     }
@@ -705,7 +708,7 @@ void OrdemVisita::ExcluiVisita()
 {
     if (!TemDireito(Variaveis::OsTecAl))
         return;
-    if (Mensagem(Mensagens::SeraExcluido, Icone::Informacao, Botoes::SimNao) != Resposta::Sim)
+    if (Mensagem(Mensagens::SeraExcluido, Icone::Informacao, platform::Botoes::SimNao) != Resposta::Sim)
         return;
     try {
         if (!visita_)
@@ -726,7 +729,7 @@ void OrdemVisita::ExcluiVisita()
         }
     } catch (const ErroBanco& e) {
         Mensagem(QStringLiteral("Sem registro") + QString::number(e.Numero()) + QLatin1Char('\n') + e.Texto(),
-                 Icone::Critico, Botoes::Ok, QStringLiteral("Erro ao excluir o formulario"));
+                 Icone::Critico, platform::Botoes::Ok, QStringLiteral("Erro ao excluir o formulario"));
         LimpaCampos();
         EstadoInicial();
         return;
@@ -742,14 +745,14 @@ void OrdemVisita::Imprime()
     ImprimeComEscolha(arquivo, this, [&] {
         ValoresVisita v;
         v.dataSolicitada = DTData->date();
-        v.numero = Label1[1]->text();
+        v.numero = Label1[Rotulos::NumeroOs]->text();
         v.cliente = Combo1->currentText();
         v.enderecoTelefones = TextoCaixa(Text1_2);
         v.solicitacao = TextoCaixa(Text1_0);
         v.dataAtendida = Text1_1->text();
-        v.maoObra = Text2[0]->text();
-        v.valorPecas = Text2[1]->text();
-        v.valorPagar = Text2[2]->text();
+        v.maoObra = Text2[Caixas::MaoObra]->text();
+        v.valorPecas = Text2[Caixas::ValorPecas]->text();
+        v.valorPagar = Text2[Caixas::ValorPagar]->text();
         ImprimeFicha(Ficha::Visita, LeImpressao(QStringLiteral("Visita"), arquivo),
                      PedidoFicha::DaVisita(v));
     });
@@ -758,7 +761,7 @@ void OrdemVisita::Imprime()
 void OrdemVisita::closeEvent(QCloseEvent* e)
 {
     if (!PerguntaAoFechar(visitaAlterada_ == 1, [this] {
-            Botao_Click(2);
+            Botao_Click(Botoes::Excluir);
             return false; // the window stays open after the save
         })) {
         e->ignore();

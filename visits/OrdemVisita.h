@@ -8,8 +8,8 @@
 // the visit with its material in one transaction, the exact material key and
 // the deletions are VisitaTecnico's, the money TotaisVisita's.
 //
-// Public entry points: Botao_Click(0..4) does what a click does (the
-// re-identification resumes the save with 2); AbreVisita opens a visit by
+// Public entry points: Botao_Click does what a click does (the
+// re-identification resumes the save with Excluir, the save's button); AbreVisita opens a visit by
 // its number and customer name (the board and the order search);
 // RecebeProduto takes the product picker's choice into the current material
 // row and moves on (PulaCell).
@@ -72,12 +72,20 @@ public:
     // The grid's data rows as material lines.
     QList<VisitaTecnico::LinhaMaterial> Material() const;
 
+    enum Quadros : int { EnderecoTelefones, Solicitacao, QuadroMaterial, QuadroCliente, QuadroValores, Andamento };
     QGroupBox* Frame[6];
+    enum Opcoes : int { Aguarda, ACaminho, Orcamento, Executado };
     QRadioButton* Option1[4];
     QDateEdit* DTData;
     QTimeEdit* DTHora;
     QComboBox *Combo1, *Combo2;
+    // CodigoCliente and NumeroOs show the visit's; SemRotulo is hidden.
+    enum Rotulos : int {
+        CodigoCliente, NumeroOs, SemRotulo, AgendadoPara, HoraRotulo, MaoObraRotulo, ValorPecasRotulo,
+        ValorPagarRotulo, OsRotulo, NomeCodigo, AtendidaDia, TecnicoRotulo
+    };
     QLabel* Label1[12];
+    enum Caixas : int { MaoObra, ValorPecas, ValorPagar };
     QLineEdit* Text2[3];
     QLineEdit* Text9;
     QPlainTextEdit *Text1_0, *Text1_2;
@@ -85,6 +93,12 @@ public:
     QTableWidget* Grade;
     QLineEdit* Text6;
     QLineEdit* Text10;
+    enum Botoes : int {
+        IncluirVisita, MarcaAtendida,
+        Excluir, // "&Salvar" while editing
+        Imprimir,
+        Sair // "&Cancelar" while editing
+    };
     QVector<QPushButton*> Botao;
 
 private:
@@ -101,7 +115,7 @@ private:
     void LiberaCampos();
     void CarregaClientes();
     void CarregaTecnicos();
-    // Buttons 2 and 4 have two modes: "&Excluir" / "Sai&r" while a visit is
+    // Buttons Excluir and Sair have two modes: "&Excluir" / "Sai&r" while a visit is
     // only shown, "&Salvar" / "&Cancelar" while one is new or changed.
     // HabilitaAlteracao and RestauraLegendas set the mode with the captions.
     enum class ModoBotoes { Mostra, Edita };

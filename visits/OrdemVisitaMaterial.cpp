@@ -70,26 +70,26 @@ void OrdemVisita::CalculaTotais()
     else
         Grade_LeaveCell(Grade->currentRow(), Grade->currentColumn());
     QList<LinhaMaterial> linhas = Material();
-    const TotaisVisita::Totais t = TotaisVisita::CalculaTotais(linhas, Text2[0]->text());
+    const TotaisVisita::Totais t = TotaisVisita::CalculaTotais(linhas, Text2[Caixas::MaoObra]->text());
     for (int r = 0; r < linhas.size(); ++r)
         PoeLinhaGrade(r, linhas[r]);
     const bool antes = mostrando_;
     mostrando_ = true;
-    Text2[1]->setText(t.pecas);
+    Text2[Caixas::ValorPecas]->setText(t.pecas);
     Text9->setText(t.custo);
-    Text2[2]->setText(t.pagar);
+    Text2[Caixas::ValorPagar]->setText(t.pagar);
     mostrando_ = antes;
 }
 
 void OrdemVisita::AtualizaTotais()
 {
     QList<LinhaMaterial> linhas = Material();
-    const TotaisVisita::Totais t = TotaisVisita::CalculaTotais(linhas, Text2[0]->text());
+    const TotaisVisita::Totais t = TotaisVisita::CalculaTotais(linhas, Text2[Caixas::MaoObra]->text());
     const bool antes = mostrando_;
     mostrando_ = true;
-    Text2[1]->setText(t.pecas);
+    Text2[Caixas::ValorPecas]->setText(t.pecas);
     Text9->setText(t.custo);
-    Text2[2]->setText(t.pagar);
+    Text2[Caixas::ValorPagar]->setText(t.pagar);
     mostrando_ = antes;
 }
 
@@ -101,7 +101,7 @@ void OrdemVisita::CarregaMaterialVisita()
     try {
         linhas = VisitaTecnico::CarregaMaterial(conexao_.banco(), visita_->codManu, visita_->nomeCliente);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroPecas);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroPecas);
         return;
     }
     LayoutGrade();

@@ -37,11 +37,11 @@ void RegistraComandosVisitas()
             return;
         OrdemVisita* janela = Janela<OrdemVisita>();
         Janelas::Mostra(janela);
-        janela->Botao_Click(0);
+        janela->Botao_Click(OrdemVisita::Botoes::IncluirVisita);
     });
     RegistraRetomada(QStringLiteral("OrdemVisita"), [] {
         if (OrdemVisita* janela = SeCarregada<OrdemVisita>())
-            janela->Botao_Click(2);
+            janela->Botao_Click(OrdemVisita::Botoes::Excluir);
     });
 }
 

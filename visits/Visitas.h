@@ -9,13 +9,13 @@ namespace visits {
 //
 //   "NovaVisitaParaCliente"  (Entregas::ClienteParaVisita) the customer
 //                            register's "O.S &Visita" (OsTecLe): the visit
-//                            window shows itself, presses its button 0 and
+//                            window shows itself, presses IncluirVisita and
 //                            takes the customer's code, name and address
 //   "ProdutoParaVisita"      (ProdutoEscolhido) the product picker's choice
 //                            for the material grid of the open visit window
 //
 // Resumption of the re-identification: "OrdemVisita" presses the visit
-// window's button 2 (save or delete) on a window still open.
+// window's Excluir button (save or delete) on a window still open.
 
 void RegistraComandosVisitas();
 

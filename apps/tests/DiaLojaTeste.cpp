@@ -322,16 +322,16 @@ protected:
     {
         OrdemServicoSaida* s = SeCarregada<OrdemServicoSaida>();
         ASSERT_TRUE(s);
-        EXPECT_EQ(s->Texto(10), QStringLiteral("JOÃO D'ÁVILA"));
-        EXPECT_EQ(s->Text2[0]->text(), QStringLiteral("110,00"));
-        s->Botao_Click(3);
-        s->Botao_Click(1);
+        EXPECT_EQ(s->Texto(OrdemServicoSaida::Caixas::Nome), QStringLiteral("JOÃO D'ÁVILA"));
+        EXPECT_EQ(s->Text2[OrdemServicoSaida::Valores::ValorPagar]->text(), QStringLiteral("110,00"));
+        s->Botao_Click(OrdemServicoSaida::Botoes::Autorizado);
+        s->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
         EXPECT_EQ(Os("Aprovado").toInt(), -1);
         EXPECT_EQ(Os("Contato").toInt(), -1);
         EXPECT_EQ(s->Label2->text(), QStringLiteral("Aprovado"));
-        EXPECT_EQ(s->Botao[1]->text(), QStringLiteral("&Entregar"));
+        EXPECT_EQ(s->Botao[OrdemServicoSaida::Botoes::Entregar]->text(), QStringLiteral("&Entregar"));
         servicos.respostas = {Resposta::Sim};
-        s->Botao_Click(1);
+        s->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
         Apaga();
         EXPECT_FALSE(Carregada<OrdemServicoSaida>());
         RegistraValorSaida* c = SeCarregada<RegistraValorSaida>();
@@ -517,8 +517,9 @@ protected:
         CadCompleto* k = SeCarregada<CadCompleto>();
         ASSERT_TRUE(k);
         ASSERT_TRUE(k->Mostrada());
-        EXPECT_EQ(k->Texto(0), QStringLiteral("1"));
-        EXPECT_EQ(k->Texto(2), QStringLiteral("JOÃO DÁVILA")); // the card shows names without apostrophes
+        EXPECT_EQ(k->Texto(CadCompleto::Caixas::NumeroOs), QStringLiteral("1"));
+        // The card shows names without apostrophes.
+        EXPECT_EQ(k->Texto(CadCompleto::Caixas::NomeCliente), QStringLiteral("JOÃO DÁVILA"));
         EXPECT_EQ(k->Pecas().size(), 2);
         EXPECT_EQ(k->Servicos().size(), 1);
         EXPECT_EQ(k->Defeitos().size(), 2);
@@ -526,7 +527,7 @@ protected:
         EXPECT_EQ(Os("Saida").toInt(), -1) << "showing the card changes nothing";
         // A note saved on the card keeps the order's customer and its lines.
         ASSERT_TRUE(k->HabilitaAlteracao());
-        k->PoeTexto(20, QStringLiteral("CLIENTE SATISFEITO"));
+        k->PoeTexto(CadCompleto::Caixas::Observacao, QStringLiteral("CLIENTE SATISFEITO"));
         ASSERT_TRUE(k->GravaOs());
         EXPECT_EQ(Os("Observacao").toString(), QStringLiteral("CLIENTE SATISFEITO"));
         EXPECT_EQ(Os("NomeCliente").toString(), QStringLiteral("JOÃO D'ÁVILA"));
@@ -563,10 +564,11 @@ protected:
             v->Combo1->setCurrentIndex(indice);
             emit v->Combo1->activated(indice);
         }
-        EXPECT_EQ(v->Label1[0]->text(), codCliente);
+        EXPECT_EQ(v->Label1[OrdemVisita::Rotulos::CodigoCliente]->text(), codCliente);
         EXPECT_EQ(v->Combo1->currentText(), QStringLiteral("JOÃO D'ÁVILA"));
         v->Text1_0->setPlainText(QStringLiteral("INSTALAR ANTENA"));
-        v->Grade_Click(0, 0);
+        constexpr int PrimeiraLinha = 0, ColunaDescricao = 0; // the material grid's first cell
+        v->Grade_Click(PrimeiraLinha, ColunaDescricao);
         Tecla(v->Text10, QStringLiteral("CAPACITOR\n"));
         PesquisaProduto* p = SeCarregada<PesquisaProduto>();
         EXPECT_TRUE(p);
@@ -580,11 +582,11 @@ protected:
         Tecla(v->Text10, QStringLiteral("2"));
         v->PulaCell();
         v->PulaCell();
-        v->Text2[0]->setText(QStringLiteral("40,00"));
+        v->Text2[OrdemVisita::Caixas::MaoObra]->setText(QStringLiteral("40,00"));
         servicos.respostas = {Resposta::Sim, Resposta::Sim}; // attended; booked as a sale
-        v->Botao_Click(1);
+        v->Botao_Click(OrdemVisita::Botoes::MarcaAtendida);
         const size_t antes = servicos.mensagens.size();
-        v->Botao_Click(2);
+        v->Botao_Click(OrdemVisita::Botoes::Excluir);
         EXPECT_EQ(v->VisitaNova(), 0) << TextosDesde(antes).join(" | ").toStdString();
         return v;
     }

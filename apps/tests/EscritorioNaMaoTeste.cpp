@@ -148,10 +148,10 @@ TEST_F(EscritorioNaMao, VisitaComClienteDaListaTotaisACadaCelulaELegendaPropria)
 {
     visits::OrdemVisita* j = Janela<visits::OrdemVisita>();
     Janelas::Mostra(j);
-    j->Botao[0]->click(); // "&Incluir"
+    j->Botao[visits::OrdemVisita::Botoes::IncluirVisita]->click(); // "&Incluir"
     ASSERT_EQ(j->VisitaNova(), 1);
     EscolheNaLista(j->Combo1, QStringLiteral("ANA SOUZA"));
-    EXPECT_EQ(j->Label1[0]->text(), QStringLiteral("1"));
+    EXPECT_EQ(j->Label1[visits::OrdemVisita::Rotulos::CodigoCliente]->text(), QStringLiteral("1"));
     const QString endereco = TextoCaixa(j->Text1_2);
     EXPECT_TRUE(endereco.contains(QStringLiteral("RUA DAS FLORES nº 120"))) << endereco.toStdString();
     EXPECT_TRUE(endereco.contains(QStringLiteral("(11)3333-4444"))) << endereco.toStdString();
@@ -167,17 +167,18 @@ TEST_F(EscritorioNaMao, VisitaComClienteDaListaTotaisACadaCelulaELegendaPropria)
     Aperta(j->Text10, Qt::Key_Tab, QStringLiteral("\t"));
     ASSERT_EQ(j->Grade->currentColumn(), 2);
     Tecla(j->Text10, QStringLiteral("7"));
-    EXPECT_EQ(j->Text2[1]->text(), QStringLiteral("14,00"));
-    EXPECT_EQ(j->Text2[2]->text(), QStringLiteral("14,00"));
+    EXPECT_EQ(j->Text2[visits::OrdemVisita::Caixas::ValorPecas]->text(), QStringLiteral("14,00"));
+    EXPECT_EQ(j->Text2[visits::OrdemVisita::Caixas::ValorPagar]->text(), QStringLiteral("14,00"));
     Tecla(j->Text10, QStringLiteral(",5"));
-    EXPECT_EQ(j->Text2[1]->text(), QStringLiteral("15,00"));
+    EXPECT_EQ(j->Text2[visits::OrdemVisita::Caixas::ValorPecas]->text(), QStringLiteral("15,00"));
     Aperta(j->Text10, Qt::Key_Backspace);
     Aperta(j->Text10, Qt::Key_Backspace);
-    EXPECT_EQ(j->Text2[1]->text(), QStringLiteral("14,00")) << "a key taken back counts too";
+    EXPECT_EQ(j->Text2[visits::OrdemVisita::Caixas::ValorPecas]->text(), QStringLiteral("14,00"))
+        << "a key taken back counts too";
     Tecla(j->Text10, QStringLiteral(",50"));
-    Digita(j->Text2[0], QStringLiteral("40"));
-    EXPECT_EQ(j->Text2[1]->text(), QStringLiteral("15,00"));
-    EXPECT_EQ(j->Text2[2]->text(), QStringLiteral("55,00"));
+    Digita(j->Text2[visits::OrdemVisita::Caixas::MaoObra], QStringLiteral("40"));
+    EXPECT_EQ(j->Text2[visits::OrdemVisita::Caixas::ValorPecas]->text(), QStringLiteral("15,00"));
+    EXPECT_EQ(j->Text2[visits::OrdemVisita::Caixas::ValorPagar]->text(), QStringLiteral("55,00"));
 
     // A product from the picker on the next row: a description typed, Enter
     // opens the picker, whose choice fills the row.
@@ -193,10 +194,10 @@ TEST_F(EscritorioNaMao, VisitaComClienteDaListaTotaisACadaCelulaELegendaPropria)
     fusivel.precoVenda = QStringLiteral("5,00");
     fusivel.precoCusto = QStringLiteral("1,00");
     j->RecebeProduto(fusivel);
-    EXPECT_EQ(j->Text2[1]->text(), QStringLiteral("20,00"));
-    EXPECT_EQ(j->Text2[2]->text(), QStringLiteral("60,00"));
+    EXPECT_EQ(j->Text2[visits::OrdemVisita::Caixas::ValorPecas]->text(), QStringLiteral("20,00"));
+    EXPECT_EQ(j->Text2[visits::OrdemVisita::Caixas::ValorPagar]->text(), QStringLiteral("60,00"));
 
-    j->Botao[2]->click(); // "&Salvar"
+    j->Botao[visits::OrdemVisita::Botoes::Excluir]->click(); // "&Salvar"
     EXPECT_FALSE(Textos().contains(QStringLiteral("Coloque o nome do cliente")));
     ASSERT_EQ(Conta(QStringLiteral("VisitaTecnico")), 1);
     EXPECT_EQ(Coluna("VisitaTecnico", "EndTel"), endereco);
@@ -208,17 +209,17 @@ TEST_F(EscritorioNaMao, VisitaComClienteDaListaTotaisACadaCelulaELegendaPropria)
     // The window shows the saved visit under its own caption.
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Cadastro de Ordem de Visita   1   registros  --------   Alterado por: ADMIN"));
     EXPECT_EQ(TextoCaixa(j->Text1_2), endereco);
-    EXPECT_EQ(j->Text2[1]->text(), QStringLiteral("20,00"));
-    EXPECT_EQ(j->Text2[2]->text(), QStringLiteral("60,00"));
-    EXPECT_EQ(j->Botao[2]->text(), QStringLiteral("&Excluir"));
+    EXPECT_EQ(j->Text2[visits::OrdemVisita::Caixas::ValorPecas]->text(), QStringLiteral("20,00"));
+    EXPECT_EQ(j->Text2[visits::OrdemVisita::Caixas::ValorPagar]->text(), QStringLiteral("60,00"));
+    EXPECT_EQ(j->Botao[visits::OrdemVisita::Botoes::Excluir]->text(), QStringLiteral("&Excluir"));
 
     // An address typed by hand is kept when the customer is chosen after it.
-    j->Botao[0]->click();
+    j->Botao[visits::OrdemVisita::Botoes::IncluirVisita]->click();
     j->Text1_2->setFocus();
     Tecla(j->Text1_2, QStringLiteral("SITIO BOA VISTA"));
     EscolheNaLista(j->Combo1, QStringLiteral("ANA SOUZA"));
     EXPECT_EQ(TextoCaixa(j->Text1_2), QStringLiteral("SITIO BOA VISTA"));
-    EXPECT_EQ(j->Label1[0]->text(), QStringLiteral("1"));
+    EXPECT_EQ(j->Label1[visits::OrdemVisita::Rotulos::CodigoCliente]->text(), QStringLiteral("1"));
 }
 
 // Receivables: "Confirma" settles, the list shows it settled and the panel
@@ -459,16 +460,16 @@ TEST_F(EscritorioNaMao, FotoDaOrdemSemCameraEDeArquivoNaPastaCompartilhada)
 
     // No camera: said so; the button, the preview and the picture stay.
     servicos.mensagens.clear();
-    c->Botao[25]->click();
+    c->Botao[ordercard::CadCompleto::Botoes::IniciaWebCam]->click();
     EXPECT_EQ(Textos(), QStringList{TextoSemCamera});
-    EXPECT_EQ(c->Botao[25]->text(), QStringLiteral("Inicia Web Cam"));
+    EXPECT_EQ(c->Botao[ordercard::CadCompleto::Botoes::IniciaWebCam]->text(), QStringLiteral("Inicia Web Cam"));
     EXPECT_FALSE(c->TVideo->isActive());
     servicos.mensagens.clear();
-    c->Botao[28]->click(); // "Captura": no dialog for nothing
+    c->Botao[ordercard::CadCompleto::Botoes::CapturarImagem]->click(); // "Captura": no dialog for nothing
     EXPECT_EQ(Textos(), QStringList{TextoSemQuadro});
     EXPECT_TRUE(servicos.dialogosArquivo.empty());
     EXPECT_EQ(c->ImagemMostrada(), antes);
-    EXPECT_EQ(c->TxtImagem[0]->text(), QString());
+    EXPECT_EQ(c->TxtImagem[ordercard::CadCompleto::CaixasFoto::Foto1]->text(), QString());
     EXPECT_EQ(c->OsEmEdicao, 0);
 
     // A photo chosen from a folder of this computer only.
@@ -478,15 +479,15 @@ TEST_F(EscritorioNaMao, FotoDaOrdemSemCameraEDeArquivoNaPastaCompartilhada)
     const QString origem = pasta.Arquivo(QStringLiteral("meus/celular.jpg"));
     SaveJPG(foto, origem, 90);
     servicos.arquivos = {origem};
-    c->Botao[27]->click();
+    c->Botao[ordercard::CadCompleto::Botoes::AbrirArquivo]->click();
     const QString imagens = PastaImagens(Variaveis::PastaImagem, Variaveis::CaminhoBanco);
-    const QString guardado = c->TxtImagem[0]->text();
+    const QString guardado = c->TxtImagem[ordercard::CadCompleto::CaixasFoto::Foto1]->text();
     EXPECT_EQ(guardado, QStringLiteral("8SEMP1.jpg"));
     EXPECT_TRUE(QFile::exists(QDir(imagens).filePath(guardado))) << imagens.toStdString();
     ASSERT_FALSE(c->ImagemMostrada().isNull()) << "shown before the save";
     EXPECT_GT(qGreen(c->ImagemMostrada().pixel(30, 20)), 150);
 
-    c->Botao[1]->click(); // "&Salvar"
+    c->Botao[ordercard::CadCompleto::Botoes::SalvarOrdem]->click(); // "&Salvar"
     EXPECT_EQ(Coluna("OrdemServico", "Img1Aparelho", QStringLiteral("CodOs = 8")), QStringLiteral("8SEMP1.jpg"));
     EXPECT_TRUE(c->windowTitle().startsWith(legenda)) << c->windowTitle().toStdString();
     ASSERT_FALSE(c->ImagemMostrada().isNull()) << "shown after the save, from the shared folder";

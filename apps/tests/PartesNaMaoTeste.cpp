@@ -95,7 +95,7 @@ protected:
         CadCompleto* c = SeCarregada<CadCompleto>();
         EXPECT_TRUE(c);
         if (c) {
-            EXPECT_EQ(c->Texto(0), QString::number(os.codOs));
+            EXPECT_EQ(c->Texto(CadCompleto::Caixas::NumeroOs), QString::number(os.codOs));
         }
         return c;
     }
@@ -165,7 +165,7 @@ TEST_F(PartesNaMao, ChaveDeImpressaoVaziaDizErroAoImprimir)
     // The keys absent: the printer dialog, then two intake sheets.
     Impressao({{"AutoLinha", "0"}});
     servicos.mensagens.clear();
-    c->Botao_Click(3);
+    c->Botao_Click(CadCompleto::Botoes::Imprimir);
     Processa();
     EXPECT_TRUE(servicos.mensagens.empty()) << servicos.Textos().join(u'|').toStdString();
     EXPECT_EQ(saida.dialogosImpressora, 1);
@@ -202,8 +202,8 @@ TEST_F(PartesNaMao, CartaoRemovePecaAvisaEEstoqueSegueAQuantidade)
 
     // "Consertado.": the part of quantity 2 leaves stock once.
     ASSERT_TRUE(c->HabilitaAlteracao());
-    c->OptStatus[0]->click();
-    c->PoeTexto(32, QStringLiteral("2"));
+    c->OptStatus[CadCompleto::Situacoes::Consertado]->click();
+    c->PoeTexto(CadCompleto::Caixas::QuantidadePeca, QStringLiteral("2"));
     c->AdicionaPecaLista(produto);
     ASSERT_TRUE(c->GravaOs());
     EXPECT_EQ(Estoque(cod), QStringLiteral("8"));
@@ -214,14 +214,14 @@ TEST_F(PartesNaMao, CartaoRemovePecaAvisaEEstoqueSegueAQuantidade)
     // "Orçamento.": raised to 3, stock follows; a part typed by hand is
     // stored and never touches stock.
     ASSERT_TRUE(c->HabilitaAlteracao());
-    c->OptStatus[1]->click();
+    c->OptStatus[CadCompleto::Situacoes::SoOrcamento]->click();
     escolhe(0);
-    c->PoeTexto(32, QStringLiteral("3"));
-    c->Botao_Click(16);
-    c->Botao_Click(19); // "&Manual"
-    c->PoeTexto(31, QStringLiteral("PARAFUSO"));
-    c->PoeTexto(34, QStringLiteral("1,00"));
-    c->Botao_Click(16);
+    c->PoeTexto(CadCompleto::Caixas::QuantidadePeca, QStringLiteral("3"));
+    c->Botao_Click(CadCompleto::Botoes::AdicionarPeca);
+    c->Botao_Click(CadCompleto::Botoes::Manual); // "&Manual"
+    c->PoeTexto(CadCompleto::Caixas::DescricaoPeca, QStringLiteral("PARAFUSO"));
+    c->PoeTexto(CadCompleto::Caixas::ValorPeca, QStringLiteral("1,00"));
+    c->Botao_Click(CadCompleto::Botoes::AdicionarPeca);
     ASSERT_TRUE(c->GravaOs());
     EXPECT_EQ(Estoque(cod), QStringLiteral("7"));
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT Quantidade FROM PecasAplicadas WHERE CodOs = ? AND CodPeca = ?"),
@@ -237,7 +237,7 @@ TEST_F(PartesNaMao, CartaoRemovePecaAvisaEEstoqueSegueAQuantidade)
                                  "SELECT RAISE(ABORT, 'disco cheio'); END"));
     servicos.mensagens.clear();
     escolhe(digitada);
-    c->Botao_Click(15);
+    c->Botao_Click(CadCompleto::Botoes::RemoverPeca);
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].titulo, QStringLiteral("Erro ao gravar pecas,informe ao suporte"));
     EXPECT_EQ(servicos.mensagens[0].icone, Icone::Critico);
@@ -248,7 +248,7 @@ TEST_F(PartesNaMao, CartaoRemovePecaAvisaEEstoqueSegueAQuantidade)
 
     servicos.mensagens.clear();
     escolhe(digitada);
-    c->Botao_Click(15);
+    c->Botao_Click(CadCompleto::Botoes::RemoverPeca);
     EXPECT_TRUE(servicos.mensagens.empty()) << servicos.Textos().join(u'|').toStdString();
     ASSERT_TRUE(Carregada<Excluido>());
     EXPECT_EQ(Janela<Excluido>()->Label1->text(), QStringLiteral("Removido"));

@@ -64,7 +64,7 @@ TEST_F(OrdemServicoSaidaTeste, OpensOnTheLowestOrderAndShowsHandedOverKeys)
     auto* j = Janela<OrdemServicoSaida>();
     ASSERT_TRUE(j->Mostrada());
     EXPECT_EQ(j->Mostrada()->codOsAut, tres);
-    EXPECT_EQ(j->Texto(13), QStringLiteral("3"));
+    EXPECT_EQ(j->Texto(OrdemServicoSaida::Caixas::NumeroOs), QStringLiteral("3"));
     // A key that finds nothing leaves the order on screen.
     EXPECT_FALSE(j->MostraOrdem(3, excluida));
     EXPECT_EQ(j->Mostrada()->codOsAut, tres);
@@ -75,7 +75,7 @@ TEST_F(OrdemServicoSaidaTeste, OpensOnTheLowestOrderAndShowsHandedOverKeys)
     h.codCliente = QStringLiteral("0000009");
     ASSERT_TRUE(Acoes::Envia(Acoes::MostraOsSaida, h));
     EXPECT_EQ(j->Mostrada()->codOsAut, excluida);
-    EXPECT_EQ(j->Texto(10), QStringLiteral("D'ÁVILA"));
+    EXPECT_EQ(j->Texto(OrdemServicoSaida::Caixas::Nome), QStringLiteral("D'ÁVILA"));
     EXPECT_TRUE(j->TxtAviso->isVisible() || !j->isVisible());
     EXPECT_EQ(j->TxtAviso->text(), QStringLiteral("APARELHO JÁ FOI RETIRADO"));
     EXPECT_EQ(j->OsFinalizada, 1);
@@ -105,26 +105,26 @@ TEST_F(OrdemServicoSaidaTeste, PartsListCustomerAndCapitals)
     auto* j = Abre(4, os);
     std::optional<OsListaPecas> lista;
     Acoes::Registra(Acoes::AbreListaPecas, [&](const OsListaPecas& valor) { lista = valor; });
-    j->Botao_Click(0);
+    j->Botao_Click(OrdemServicoSaida::Botoes::PecasAplicadas);
     ASSERT_TRUE(lista);
     EXPECT_EQ(lista->codOsAut, os);
     EXPECT_EQ(lista->nomeCliente, QStringLiteral("ANA"));
     EXPECT_EQ(lista->maoObra, QStringLiteral("30,00"));
     // An empty customer code: the button works and says there is no register.
-    EXPECT_TRUE(Habilitado(j, 6));
-    j->Botao_Click(6);
+    EXPECT_TRUE(Habilitado(j, OrdemServicoSaida::Botoes::CadastroCliente));
+    j->Botao_Click(OrdemServicoSaida::Botoes::CadastroCliente);
     EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("Cliente não possui cadastro"));
     EXPECT_EQ(servicos.mensagens.back().titulo, QStringLiteral("Cadastro saída"));
     // Capitals in the observation; Enter moves on without entering the edit
     // state; keys in a read-only box do neither.
     Variaveis::TipoLetra = QStringLiteral("True");
-    Tecla(j->Text1[8], QStringLiteral("\n"));
+    Tecla(j->Text1[OrdemServicoSaida::Caixas::Observacao], QStringLiteral("\n"));
     EXPECT_FALSE(j->Alterado());
-    Tecla(j->Text1[5], QStringLiteral("x"));
+    Tecla(j->Text1[OrdemServicoSaida::Caixas::Acessorios], QStringLiteral("x"));
     EXPECT_FALSE(j->Alterado());
-    Tecla(j->Text1[8], QStringLiteral("a"));
+    Tecla(j->Text1[OrdemServicoSaida::Caixas::Observacao], QStringLiteral("a"));
     EXPECT_TRUE(j->Alterado());
-    EXPECT_EQ(j->Texto(8), QStringLiteral("A"));
+    EXPECT_EQ(j->Texto(OrdemServicoSaida::Caixas::Observacao), QStringLiteral("A"));
 }
 
 TEST_F(OrdemServicoSaidaTeste, FailedShowLeavesNothingEnabled)
@@ -132,21 +132,21 @@ TEST_F(OrdemServicoSaidaTeste, FailedShowLeavesNothingEnabled)
     const qint64 boa = Ordem(2, QStringLiteral("ANA"), {"Aprovado"});
     const qint64 ruim = Ordem(5, QStringLiteral("BRUNO"), {"Saida"}, {{"ValorPagar", "abc"}});
     auto* j = Abre(2, boa);
-    EXPECT_TRUE(Habilitado(j, 1));
+    EXPECT_TRUE(Habilitado(j, OrdemServicoSaida::Botoes::Entregar));
     EXPECT_FALSE(j->MostraOrdem(5, ruim));
     EXPECT_EQ(servicos.mensagens.back().titulo,
               QStringLiteral("Erro ao carregar formulário,Informe o erro ao suporte."));
     EXPECT_FALSE(j->Mostrada());
-    EXPECT_EQ(j->Texto(10), QString());
+    EXPECT_EQ(j->Texto(OrdemServicoSaida::Caixas::Nome), QString());
     EXPECT_EQ(j->OsFinalizada, 0);
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(Habilitado(j, i), i == 2) << i;
+        EXPECT_EQ(Habilitado(j, i), i == OrdemServicoSaida::Botoes::Sair) << i;
     // A press of a disabled command does nothing (no stale "approved" order
     // goes to the checkout).
     bool caixa = false;
     Acoes::Registra(Acoes::RegistraValorSaida, [&](const OsParaCaixa&) { caixa = true; });
     const auto antes = servicos.mensagens.size();
-    j->Botao_Click(1);
+    j->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
     EXPECT_FALSE(caixa);
     EXPECT_EQ(servicos.mensagens.size(), antes);
 }
@@ -158,7 +158,7 @@ TEST_F(OrdemServicoSaidaTeste, MissingDatabaseLeavesTheWindowEmptyAndDisabled)
     EXPECT_EQ(Variaveis::BancoConectado, QVariant(0));
     EXPECT_FALSE(j->Mostrada());
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(Habilitado(j, i), i == 2) << i;
+        EXPECT_EQ(Habilitado(j, i), i == OrdemServicoSaida::Botoes::Sair) << i;
 }
 
 TEST_F(OrdemServicoSaidaTeste, DeliveryByStateAndRight)
@@ -185,7 +185,7 @@ TEST_F(OrdemServicoSaidaTeste, DeliveryByStateAndRight)
         const qint64 os = Ordem(++n, QStringLiteral("ANA"), c.sim);
         auto* j = Abre(n, os);
         servicos.respostas = {Resposta::Sim, Resposta::Nao};
-        j->Botao_Click(1);
+        j->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
         Apaga();
         EXPECT_EQ(caixa.has_value(), c.cobrada);
         if (c.cobrada) {
@@ -198,9 +198,10 @@ TEST_F(OrdemServicoSaidaTeste, DeliveryByStateAndRight)
         if (c.sai) {
             EXPECT_EQ(Coluna(os, "Armazenado").toString(), QStringLiteral("Saiu 14/12/2026 18:05:07"));
             EXPECT_EQ(Textos(), (QStringList{"Entrega do produto ao cliente ?", "Quer imprimir ordem serviço saída?"}));
-            EXPECT_EQ(j->Label3[1]->text(), QStringLiteral("14/12/2026"));
-            EXPECT_EQ(j->Botao[1]->text(), QStringLiteral("&Entregar"));
-            EXPECT_EQ(j->Botao[1]->toolTip(), QStringLiteral("Clique para dar saída do produto"));
+            EXPECT_EQ(j->Label3[OrdemServicoSaida::Datas::DataSaida]->text(), QStringLiteral("14/12/2026"));
+            EXPECT_EQ(j->Botao[OrdemServicoSaida::Botoes::Entregar]->text(), QStringLiteral("&Entregar"));
+            EXPECT_EQ(j->Botao[OrdemServicoSaida::Botoes::Entregar]->toolTip(),
+                      QStringLiteral("Clique para dar saída do produto"));
         } else if (!c.cobrada) {
             // Refused before the question: no question, no print.
             EXPECT_TRUE(Textos().isEmpty());
@@ -220,7 +221,7 @@ TEST_F(OrdemServicoSaidaTeste, DeliveredOrderOnlyOffersThePrint)
     for (const auto& [chave, valor] : {std::pair{"AutoImpressora", "0"}, {"ImprimePadrao", "True"}, {"NOsSaida", "2"}, {"AutoLinha", "0"}})
         GravaIni(QStringLiteral("Impressao"), QString::fromLatin1(chave), QString::fromLatin1(valor), ArquivoIni());
     servicos.respostas = {Resposta::Sim, Resposta::Sim};
-    j->Botao_Click(1);
+    j->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
     // One exit sheet of order 4, in two copies.
     ASSERT_EQ(saida.documentos.size(), 1u);
     EXPECT_EQ(saida.documentos.front()->Textos().count(QStringLiteral("Nome: ANA")), 2);
@@ -233,16 +234,16 @@ TEST_F(OrdemServicoSaidaTeste, AnswerThenSaveOrCancel)
 {
     const qint64 os = Ordem(4, QStringLiteral("ANA"), {"Recusado"});
     auto* j = Abre(4, os);
-    j->Botao_Click(4);
-    EXPECT_EQ(j->Botao[1]->text(), QStringLiteral("Sal&var"));
-    EXPECT_EQ(j->Botao[2]->text(), QStringLiteral("&Cancelar"));
-    j->Botao_Click(2); // cancel: nothing stored
+    j->Botao_Click(OrdemServicoSaida::Botoes::NaoAutorizado);
+    EXPECT_EQ(j->Botao[OrdemServicoSaida::Botoes::Entregar]->text(), QStringLiteral("Sal&var"));
+    EXPECT_EQ(j->Botao[OrdemServicoSaida::Botoes::Sair]->text(), QStringLiteral("&Cancelar"));
+    j->Botao_Click(OrdemServicoSaida::Botoes::Sair); // cancel: nothing stored
     EXPECT_FALSE(j->Alterado());
-    EXPECT_EQ(j->Botao[1]->text(), QStringLiteral("&Entregar"));
+    EXPECT_EQ(j->Botao[OrdemServicoSaida::Botoes::Entregar]->text(), QStringLiteral("&Entregar"));
     EXPECT_EQ(Coluna(os, "Contato").toInt(), 0);
 
-    j->Botao_Click(3);
-    j->Botao_Click(1); // save
+    j->Botao_Click(OrdemServicoSaida::Botoes::Autorizado);
+    j->Botao_Click(OrdemServicoSaida::Botoes::Entregar); // save
     EXPECT_EQ(Coluna(os, "Aprovado").toInt(), -1);
     EXPECT_EQ(Coluna(os, "Recusado").toInt(), 0);
     EXPECT_EQ(Coluna(os, "Contato").toInt(), -1);
@@ -253,13 +254,13 @@ TEST_F(OrdemServicoSaidaTeste, AnswerThenSaveOrCancel)
 
     // Typing in the observation enters the edit state; the save without
     // OsSaiAl is refused, drops the change and shows the stored order.
-    Tecla(j->Text1[8], QStringLiteral("x"));
+    Tecla(j->Text1[OrdemServicoSaida::Caixas::Observacao], QStringLiteral("x"));
     EXPECT_TRUE(j->Alterado());
     Variaveis::OsSaiAl = 0;
-    j->Botao_Click(1);
+    j->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_FALSE(j->Alterado());
-    EXPECT_EQ(j->Texto(8), QString());
+    EXPECT_EQ(j->Texto(OrdemServicoSaida::Caixas::Observacao), QString());
     EXPECT_TRUE(Coluna(os, "Observacao").isNull());
 }
 
@@ -267,16 +268,18 @@ TEST_F(OrdemServicoSaidaTeste, FinishedOrderLockAndRelease)
 {
     const qint64 os = Ordem(4, QStringLiteral("ANA"), {"Saida"}, {{"DataSaida", "2026/12/01"}});
     auto* j = Abre(4, os);
-    Tecla(j->Text1[9], QStringLiteral("a"));
+    Tecla(j->Text1[OrdemServicoSaida::Caixas::Local], QStringLiteral("a"));
     EXPECT_EQ(Textos().last(), TextosSaida::Finalizada);
-    EXPECT_EQ(j->Texto(9), QStringLiteral("PRATELEIRA 3")); // the refused key does not land
+    // The refused key does not land.
+    EXPECT_EQ(j->Texto(OrdemServicoSaida::Caixas::Local), QStringLiteral("PRATELEIRA 3"));
     EXPECT_FALSE(j->Alterado());
     EXPECT_EQ(Variaveis::ContextoSenha, QStringLiteral("LiberaAltOs"));
     EXPECT_TRUE(Carregada<SenhaPde>());
     // A paste from the menu is refused alike and put back.
-    static_cast<QPlainTextEdit*>(j->Text1[8])->insertPlainText(QStringLiteral("COLADO"));
+    static_cast<QPlainTextEdit*>(j->Text1[OrdemServicoSaida::Caixas::Observacao])
+        ->insertPlainText(QStringLiteral("COLADO"));
     EXPECT_EQ(Textos().last(), TextosSaida::Finalizada);
-    EXPECT_EQ(j->Texto(8), QString());
+    EXPECT_EQ(j->Texto(OrdemServicoSaida::Caixas::Observacao), QString());
     EXPECT_FALSE(j->Alterado());
     // A manager releases: the re-identification loads the manager's rights
     // and name and sets the release.
@@ -284,13 +287,13 @@ TEST_F(OrdemServicoSaidaTeste, FinishedOrderLockAndRelease)
     gerente.nome = QStringLiteral("GERENTE");
     gerente.direitos = {{"AltOs", -1}};
     ASSERT_TRUE(ConcedeLiberacao(gerente));
-    j->Botao_Click(3);
+    j->Botao_Click(OrdemServicoSaida::Botoes::Autorizado);
     // The clerk's own rights and name are back at once; the release holds
     // for this order in this window.
     EXPECT_EQ(Variaveis::AltOs, 0);
     EXPECT_EQ(Variaveis::UsuarioLogado, QStringLiteral("MARIA"));
     EXPECT_TRUE(j->Alterado());
-    j->Botao_Click(1);
+    j->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
     EXPECT_EQ(Coluna(os, "Aprovado").toInt(), -1);
     EXPECT_EQ(Coluna(os, "OsAlterado").toString(), QStringLiteral("MARIA"));
     EXPECT_EQ(Conta(QStringLiteral("UsuarioLog"), QStringLiteral("NomeUsuario = 'GERENTE'")), 1);
@@ -307,12 +310,12 @@ TEST_F(OrdemServicoSaidaTeste, GuaranteeInPlaceAndUndo)
         Ordem(4, QStringLiteral("ANA"), {"Aprovado", "CONSERTADO"}, {{"Observacao", "RISCO\r\nTELA"}});
     auto* j = Abre(4, os);
     servicos.respostas = {Resposta::Sim, Resposta::Nao};
-    j->Botao_Click(7);
-    EXPECT_EQ(j->Texto(9), QStringLiteral("Retorno oficina"));
+    j->Botao_Click(OrdemServicoSaida::Botoes::GarantiaConserto);
+    EXPECT_EQ(j->Texto(OrdemServicoSaida::Caixas::Local), QStringLiteral("Retorno oficina"));
     // Every line break of the note, the new one and the stored ones, is CR LF.
     const QString nota = QStringLiteral("APARELHO ESTÁ NA GARANTIA DA LOJA\r\nRISCO\r\nTELA");
-    EXPECT_EQ(j->Texto(8), nota);
-    j->Botao_Click(1);
+    EXPECT_EQ(j->Texto(OrdemServicoSaida::Caixas::Observacao), nota);
+    j->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
     EXPECT_EQ(Coluna(os, "Observacao").toString(), nota);
     EXPECT_EQ(Coluna(os, "Garantia").toInt(), -1);
     EXPECT_EQ(Coluna(os, "Aprovado").toInt(), 0);
@@ -323,11 +326,11 @@ TEST_F(OrdemServicoSaidaTeste, GuaranteeInPlaceAndUndo)
         EXPECT_FALSE(Habilitado(j, i));
     // Undo: no question.
     const auto antes = servicos.mensagens.size();
-    j->Botao_Click(7);
+    j->Botao_Click(OrdemServicoSaida::Botoes::GarantiaConserto);
     EXPECT_EQ(servicos.mensagens.size(), antes);
     for (int i : {3, 4, 5})
         EXPECT_TRUE(Habilitado(j, i));
-    j->Botao_Click(1);
+    j->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
     EXPECT_EQ(Coluna(os, "Garantia").toInt(), 0);
 }
 
@@ -337,7 +340,7 @@ TEST_F(OrdemServicoSaidaTeste, GuaranteeAsNewOrderThroughTheIntake)
                             {{"DataSaida", "2026/12/01"}, {"Marca", "SONY"}});
     auto* j = Abre(4, os);
     servicos.respostas = {Resposta::Sim, Resposta::Sim};
-    j->Botao_Click(7);
+    j->Botao_Click(OrdemServicoSaida::Botoes::GarantiaConserto);
     EXPECT_FALSE(j->Alterado());
     EXPECT_EQ(j->Label2->text(), QStringLiteral("Aprovado"));
     auto* entrada = SeCarregada<OrdemServicoEntrada>();
@@ -362,12 +365,12 @@ TEST_F(OrdemServicoSaidaTeste, LabourFromThePartsListIsSaved)
 {
     const qint64 os = Ordem(4, QStringLiteral("ANA"), {"Aprovado"}, {{"MaoObra", "50,00"}, {"ValorPagar", "80,00"}});
     auto* j = Abre(4, os);
-    EXPECT_EQ(j->Text2[4]->text(), QStringLiteral("50,00"));
+    EXPECT_EQ(j->Text2[OrdemServicoSaida::Valores::MaoObra]->text(), QStringLiteral("50,00"));
     ASSERT_TRUE(Acoes::Envia(Acoes::GravaMaoObraSaida,
                                 MaoObraSaida{os, QStringLiteral("1.250,00"), QStringLiteral("1.280,00")}));
     EXPECT_EQ(Coluna(os, "MaoObra").toString(), QStringLiteral("1.250,00"));
     EXPECT_EQ(Coluna(os, "ValorPagar").toString(), QStringLiteral("1.280,00"));
-    EXPECT_EQ(j->Text2[0]->text(), QStringLiteral("1.280,00"));
+    EXPECT_EQ(j->Text2[OrdemServicoSaida::Valores::ValorPagar]->text(), QStringLiteral("1.280,00"));
     EXPECT_FALSE(j->Alterado());
     // For another order nothing is written.
     Acoes::Envia(Acoes::GravaMaoObraSaida, MaoObraSaida{os + 1, "1,00", "1,00"});
@@ -391,17 +394,13 @@ protected:
         Insere(QStringLiteral("PecasAplicadas"), {{"CodOs", 4}, {"NomeCliente", "ANA"}, {"CodPeca", "5"},
                                                   {"Quantidade", "2"}, {"ValorVenda", "15,00"}});
         saida = Abre(4, os);
-        saida->Botao_Click(0);
+        saida->Botao_Click(OrdemServicoSaida::Botoes::PecasAplicadas);
         lista = SeCarregada<ListaPecas>();
         ASSERT_TRUE(lista);
-        ASSERT_EQ(lista->Text2[0]->text(), QStringLiteral("50,00"));
+        ASSERT_EQ(MaoObraLista()->text(), QStringLiteral("50,00"));
     }
-    // Types a new labour into the parts list's box.
-    void Digita(const QString& maoObra)
-    {
-        lista->Text2[0]->selectAll();
-        Tecla(lista->Text2[0], maoObra);
-    }
+    // The parts list's labour box.
+    QLineEdit* MaoObraLista() const { return lista->Text2[0]; }
 
     qint64 os = 0;
     OrdemServicoSaida* saida = nullptr;
@@ -410,31 +409,31 @@ protected:
 
 TEST_F(ListaPecasNaSaida, LabourKeyEntersTheEditStateAndTheSaveGoesFirst)
 {
-    Tecla(lista->Text2[0], QStringLiteral("9"));
+    Tecla(MaoObraLista(), QStringLiteral("9"));
     EXPECT_TRUE(saida->Alterado());
-    EXPECT_EQ(saida->Botao[1]->text(), QStringLiteral("Sal&var"));
-    EXPECT_EQ(saida->Botao[2]->text(), QStringLiteral("&Cancelar"));
+    EXPECT_EQ(saida->Botao[OrdemServicoSaida::Botoes::Entregar]->text(), QStringLiteral("Sal&var"));
+    EXPECT_EQ(saida->Botao[OrdemServicoSaida::Botoes::Sair]->text(), QStringLiteral("&Cancelar"));
     // Leaving the box totals: the exit window shows labour + parts.
-    Digita(QStringLiteral("70"));
-    Foco(lista->Text2[0], QEvent::FocusOut);
-    EXPECT_EQ(saida->Text2[0]->text(), QStringLiteral("100,00"));
+    Redigita(MaoObraLista(), QStringLiteral("70"));
+    Foco(MaoObraLista(), QEvent::FocusOut);
+    EXPECT_EQ(saida->Text2[OrdemServicoSaida::Valores::ValorPagar]->text(), QStringLiteral("100,00"));
     EXPECT_EQ(Coluna(os, "ValorPagar").toString(), QStringLiteral("80,00"));
 
     // "&Entregar" is "Sal&var" now: the save stores the typed labour (even
     // one typed after the last totals run) with its matching amount.
     bool caixa = false;
     Acoes::Registra(Acoes::RegistraValorSaida, [&](const Entregas::OsParaCaixa&) { caixa = true; });
-    Digita(QStringLiteral("75"));
-    saida->Botao_Click(1);
+    Redigita(MaoObraLista(), QStringLiteral("75"));
+    saida->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
     EXPECT_FALSE(caixa);
     EXPECT_EQ(Coluna(os, "MaoObra").toString(), QStringLiteral("75,00"));
     EXPECT_EQ(Coluna(os, "ValorPagar").toString(), QStringLiteral("105,00"));
     EXPECT_FALSE(saida->Alterado());
     EXPECT_FALSE(lista->Alterado());
-    EXPECT_EQ(saida->Botao[1]->text(), QStringLiteral("&Entregar"));
+    EXPECT_EQ(saida->Botao[OrdemServicoSaida::Botoes::Entregar]->text(), QStringLiteral("&Entregar"));
     // Then the delivery goes to the checkout, and closing asks nothing more.
     servicos.mensagens.clear();
-    saida->Botao_Click(1);
+    saida->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
     EXPECT_TRUE(caixa);
     Apaga();
     EXPECT_FALSE(Carregada<ListaPecas>());
@@ -443,14 +442,14 @@ TEST_F(ListaPecasNaSaida, LabourKeyEntersTheEditStateAndTheSaveGoesFirst)
 
 TEST_F(ListaPecasNaSaida, CancelDropsTheLabourChangeInBothWindows)
 {
-    Digita(QStringLiteral("70"));
-    Foco(lista->Text2[0], QEvent::FocusOut);
+    Redigita(MaoObraLista(), QStringLiteral("70"));
+    Foco(MaoObraLista(), QEvent::FocusOut);
     ASSERT_TRUE(saida->Alterado());
-    saida->Botao_Click(2);
+    saida->Botao_Click(OrdemServicoSaida::Botoes::Sair);
     EXPECT_FALSE(saida->Alterado());
     EXPECT_FALSE(lista->Alterado());
-    EXPECT_EQ(lista->Text2[0]->text(), QStringLiteral("50,00"));
-    EXPECT_EQ(saida->Text2[0]->text(), QStringLiteral("80,00"));
+    EXPECT_EQ(MaoObraLista()->text(), QStringLiteral("50,00"));
+    EXPECT_EQ(saida->Text2[OrdemServicoSaida::Valores::ValorPagar]->text(), QStringLiteral("80,00"));
     servicos.mensagens.clear();
     FechaJanela(lista);
     Apaga();
@@ -460,7 +459,7 @@ TEST_F(ListaPecasNaSaida, CancelDropsTheLabourChangeInBothWindows)
 
 TEST_F(ListaPecasNaSaida, IncluirPecasClosesTheExitWindowAskingOnce)
 {
-    Digita(QStringLiteral("70"));
+    Redigita(MaoObraLista(), QStringLiteral("70"));
     servicos.mensagens.clear();
     servicos.respostas.push_back(Resposta::Sim);
     lista->Botao_Click(0);
@@ -491,7 +490,7 @@ TEST_F(OrdemServicoSaidaTeste, ExitFailureShowsItsOwnTitle)
     {
         RelogioQuebrado relogio;
         relogio.quebra = true;
-        j->Botao_Click(1);
+        j->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
         ASSERT_EQ(relogio.mensagens.size(), 2u);
         EXPECT_EQ(relogio.mensagens[0].texto, QStringLiteral("Entrega do produto ao cliente ?"));
         EXPECT_EQ(relogio.mensagens[1].titulo,
@@ -509,7 +508,7 @@ TEST_F(OrdemServicoSaidaTeste, ReidentificationResumesTheDelivery)
     const qint64 os = Ordem(4, QStringLiteral("ANA"), {"Recusado"});
     auto* j = Abre(4, os);
     Variaveis::UsuarioSe = -1;
-    j->Botao_Click(1);
+    j->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
     EXPECT_TRUE(Carregada<SenhaPde>());
     EXPECT_EQ(Variaveis::ContextoSenha, QStringLiteral("OrdemSaida"));
     EXPECT_TRUE(Textos().isEmpty());
@@ -524,7 +523,7 @@ TEST_F(OrdemServicoSaidaTeste, ClosingWithChangesAsks)
 {
     const qint64 os = Ordem(4, QStringLiteral("ANA"));
     auto* j = Abre(4, os);
-    Tecla(j->Text1[9], QStringLiteral("B"));
+    Tecla(j->Text1[OrdemServicoSaida::Caixas::Local], QStringLiteral("B"));
     servicos.respostas = {Resposta::Sim};
     j->close();
     Apaga();
@@ -533,7 +532,7 @@ TEST_F(OrdemServicoSaidaTeste, ClosingWithChangesAsks)
 
     // A user who must identify: the window stays open.
     j = Abre(4, os);
-    Tecla(j->Text1[9], QStringLiteral("C"));
+    Tecla(j->Text1[OrdemServicoSaida::Caixas::Local], QStringLiteral("C"));
     Variaveis::UsuarioSe = -1;
     servicos.respostas = {Resposta::Sim};
     j->close();
@@ -547,16 +546,16 @@ TEST_F(OrdemServicoSaidaTeste, AnotherOrderArrivingAsksForTheUnsavedChanges)
     const qint64 a = Ordem(4, QStringLiteral("ANA"));
     const qint64 b = Ordem(5, QStringLiteral("BRUNO"));
     auto* j = Abre(4, a);
-    Tecla(j->Text1[9], QStringLiteral("X"));
+    Tecla(j->Text1[OrdemServicoSaida::Caixas::Local], QStringLiteral("X"));
     servicos.respostas = {Resposta::Sim};
     EXPECT_TRUE(j->MostraOrdem(5, b));
     EXPECT_EQ(Coluna(a, "Armazenado").toString(), QStringLiteral("PRATELEIRA 3X"));
     EXPECT_EQ(j->Mostrada()->codOsAut, b);
-    Tecla(j->Text1[9], QStringLiteral("Y"));
+    Tecla(j->Text1[OrdemServicoSaida::Caixas::Local], QStringLiteral("Y"));
     servicos.respostas = {Resposta::Nao};
     EXPECT_TRUE(j->MostraOrdem(4, a));
     EXPECT_EQ(Coluna(b, "Armazenado").toString(), QStringLiteral("PRATELEIRA 3"));
-    EXPECT_EQ(j->Texto(9), QStringLiteral("PRATELEIRA 3X"));
+    EXPECT_EQ(j->Texto(OrdemServicoSaida::Caixas::Local), QStringLiteral("PRATELEIRA 3X"));
 }
 
 } // namespace

@@ -220,18 +220,18 @@ TEST_F(PendenciaTeste, EntregarSemLinhaNaoFazNada)
     Acoes::Registra(Acoes::RegistraValorSaida, [&](const Entregas::OsParaCaixa& o) { enviados << o; });
     Pendencia* p = Janela<Pendencia>();
     p->Botao_Click(Consertado);
-    EXPECT_FALSE(p->BotStatus[4]->isEnabled());
+    EXPECT_FALSE(p->BotStatus[Pendencia::BotoesStatus::Entregar]->isEnabled());
     Variaveis::LinhaGrade = 1; // another window's grid
-    p->BotStatus_Click(4);
+    p->BotStatus_Click(Pendencia::BotoesStatus::Entregar);
     EXPECT_TRUE(enviados.isEmpty());
     p->EscolheLinha(0);
-    EXPECT_TRUE(p->BotStatus[4]->isEnabled());
-    p->BotStatus_Click(4);
+    EXPECT_TRUE(p->BotStatus[Pendencia::BotoesStatus::Entregar]->isEnabled());
+    p->BotStatus_Click(Pendencia::BotoesStatus::Entregar);
     ASSERT_EQ(enviados.size(), 1);
     EXPECT_EQ(enviados[0].codOs, 3);
     // A new list forgets the chosen row.
     p->Botao_Click(Consertado);
-    p->BotStatus_Click(4);
+    p->BotStatus_Click(Pendencia::BotoesStatus::Entregar);
     EXPECT_EQ(enviados.size(), 1);
 }
 
@@ -305,10 +305,10 @@ TEST_F(PendenciaTeste, ContagemDaJanela)
 {
     OrdensDeTodosOsEstados();
     Pendencia* p = Janela<Pendencia>();
-    EXPECT_EQ(p->Botao[0]->text(), "0 Itens,Ver");
+    EXPECT_EQ(p->Botao[Pendencia::Botoes::Autorizado]->text(), "0 Itens,Ver");
     p->TimerAparelho_Timer(true);
-    EXPECT_EQ(p->Botao[3]->text(), "3 itens,Ver");
-    EXPECT_EQ(p->Botao[9]->text(), "2 itens,Ver");
+    EXPECT_EQ(p->Botao[Pendencia::Botoes::Devolver]->text(), "3 itens,Ver");
+    EXPECT_EQ(p->Botao[Pendencia::Botoes::Visitas]->text(), "2 itens,Ver");
     EXPECT_TRUE(p->TimerRecusado->isActive());
     p->Botao_Click(NaoAutorizado);
     EXPECT_FALSE(p->TimerRecusado->isActive());
@@ -324,14 +324,14 @@ TEST_F(PendenciaTeste, RotulosDasCategorias)
         int esquerda, topo, largura;
     };
     const Caso casos[] = {
-        {0, "Produto autorizado á consertar.", 480, 400, 975},
-        {1, "Produtos aguardado peças para orçamento ou conserto.", 300, 1125, 1215},
-        {2, "Consertado e ainda está na oficina", 375, 1815, 975},
-        {3, "Produtos sem conserto", 480, 2520, 855},
-        {4, "Produtos aguardando resposta do cliente", 480, 3240, 975},
-        {5, "Produtos aguardando para ser orçamentado.", 555, 3960, 735},
-        {6, "Produtos não foi autorizado desfazer serviço", 240, 4670, 1335},
-        {7, "Produtos não foi autorizado desfazer serviço", 240, 5370, 1215},
+        {Pendencia::Rotulos::AutorizadoRotulo, "Produto autorizado á consertar.", 480, 400, 975},
+        {Pendencia::Rotulos::AguardaPecaRotulo, "Produtos aguardado peças para orçamento ou conserto.", 300, 1125, 1215},
+        {Pendencia::Rotulos::ConsertadoRotulo, "Consertado e ainda está na oficina", 375, 1815, 975},
+        {Pendencia::Rotulos::DevolverRotulo, "Produtos sem conserto", 480, 2520, 855},
+        {Pendencia::Rotulos::PendenteRotulo, "Produtos aguardando resposta do cliente", 480, 3240, 975},
+        {Pendencia::Rotulos::NaFilaRotulo, "Produtos aguardando para ser orçamentado.", 555, 3960, 735},
+        {Pendencia::Rotulos::NaoAutorizadoRotulo, "Produtos não foi autorizado desfazer serviço", 240, 4670, 1335},
+        {Pendencia::Rotulos::VisitaTecnicaRotulo, "Produtos não foi autorizado desfazer serviço", 240, 5370, 1215},
     };
     Pendencia* p = Janela<Pendencia>();
     for (const Caso& c : casos) {
@@ -340,9 +340,9 @@ TEST_F(PendenciaTeste, RotulosDasCategorias)
         EXPECT_EQ(e->geometry(), Medidas::Retangulo(c.esquerda, c.topo, c.largura, 255)) << c.etiqueta;
     }
     // The last two category buttons stand a little further left.
-    EXPECT_EQ(p->Botao[6]->x(), Medidas::Largura(45));
-    EXPECT_EQ(p->Botao[9]->x(), Medidas::Largura(45));
-    EXPECT_EQ(p->Botao[0]->x(), Medidas::Largura(60));
+    EXPECT_EQ(p->Botao[Pendencia::Botoes::NaoAutorizado]->x(), Medidas::Largura(45));
+    EXPECT_EQ(p->Botao[Pendencia::Botoes::Visitas]->x(), Medidas::Largura(45));
+    EXPECT_EQ(p->Botao[Pendencia::Botoes::Autorizado]->x(), Medidas::Largura(60));
 }
 
 // The list prints from its last row up; the services text joins its lines

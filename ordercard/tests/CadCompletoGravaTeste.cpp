@@ -33,28 +33,28 @@ TEST_F(CadCompletoGrava, ClienteAchadoDepoisDeUmaFaltaNaoDuplica)
     InsereCliente(QStringLiteral("9"), QStringLiteral("MARIA SILVA"),
                   {{"CnpjCpf", "52998224725"}, {"Telefone", "1133334444"}, {"BloqCliente", -1}});
     CadCompleto* c = Cartao();
-    c->Botao_Click(0);
+    c->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
     ASSERT_EQ(c->OsNova, 1);
-    c->PoeTexto(1, QStringLiteral("111.444.777-35"));
-    c->Txt_LostFocus(1);
+    c->PoeTexto(CadCompleto::Caixas::CpfCnpj, QStringLiteral("111.444.777-35"));
+    c->Txt_LostFocus(CadCompleto::Caixas::CpfCnpj);
     EXPECT_EQ(c->ClienteNovo, 1);
-    EXPECT_EQ(c->Texto(2), "");
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::NomeCliente), "");
 
-    c->PoeTexto(1, QStringLiteral("529.982.247-25"));
-    c->Txt_LostFocus(1);
+    c->PoeTexto(CadCompleto::Caixas::CpfCnpj, QStringLiteral("529.982.247-25"));
+    c->Txt_LostFocus(CadCompleto::Caixas::CpfCnpj);
     EXPECT_EQ(c->ClienteNovo, 0);
-    EXPECT_EQ(c->Texto(29), "9");
-    EXPECT_EQ(c->Texto(2), "MARIA SILVA");
-    EXPECT_EQ(c->Texto(1), "52998224725");
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::CodigoCliente), "9");
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::NomeCliente), "MARIA SILVA");
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::CpfCnpj), "52998224725");
     ASSERT_FALSE(servicos.mensagens.empty());
     EXPECT_EQ(servicos.mensagens.back().texto, "Cliente bloqueado,verifique o seu cadastro para saber o motivo.");
 
-    c->Ctxt[0]->setEditText(QStringLiteral("TV"));
+    c->Ctxt[CadCompleto::Combos::Tipo]->setEditText(QStringLiteral("TV"));
     ASSERT_TRUE(c->GravaOs());
     EXPECT_EQ(Conta("Cliente"), 1);
     EXPECT_EQ(Conta("OrdemServico", "CodCliente = '9' AND CodOs = 1"), 1);
     EXPECT_EQ(c->OsNova, 0);
-    EXPECT_EQ(c->Texto(0), "1"); // the saved order is shown
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::NumeroOs), "1"); // the saved order is shown
 }
 
 // The card's own wording for a CPF/CNPJ of a wrong length: no trailing
@@ -62,15 +62,15 @@ TEST_F(CadCompletoGrava, ClienteAchadoDepoisDeUmaFaltaNaoDuplica)
 TEST_F(CadCompletoGrava, CpfCnpjDeTamanhoErrado)
 {
     CadCompleto* c = Cartao();
-    c->Botao_Click(0);
+    c->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
     for (const char* digitado : {"1234567890", "123456789012", "1234567890123"}) {
         SCOPED_TRACE(digitado);
         servicos.mensagens.clear();
-        c->PoeTexto(1, QString::fromLatin1(digitado));
-        c->Txt_LostFocus(1);
+        c->PoeTexto(CadCompleto::Caixas::CpfCnpj, QString::fromLatin1(digitado));
+        c->Txt_LostFocus(CadCompleto::Caixas::CpfCnpj);
         ASSERT_EQ(servicos.mensagens.size(), 1u);
         EXPECT_EQ(servicos.mensagens[0].texto, "Tem que ser 11 numeros para CPF e 14 numeros para CNPJ");
-        EXPECT_EQ(c->Texto(1), "");
+        EXPECT_EQ(c->Texto(CadCompleto::Caixas::CpfCnpj), "");
     }
 }
 
@@ -93,7 +93,7 @@ TEST_F(CadCompletoGrava, TituloDaFalhaPelaEtapa)
         const qint64 k = Ordem(7, QStringLiteral("ANA"));
         CadCompleto* c = Cartao();
         ASSERT_TRUE(c->MostraOrdem(7, k));
-        c->OptStatus[0]->click(); // "Consertado.": the stock is taken on this save
+        c->OptStatus[CadCompleto::Situacoes::Consertado]->click(); // "Consertado.": the stock is taken on this save
         ProdutoEscolhido p;
         p.codPeca = QStringLiteral("5");
         p.descricao = QStringLiteral("FUSIVEL");
@@ -140,7 +140,7 @@ TEST_F(CadCompletoGrava, RemovePecaAvisaRemovidoEFalhaComTituloDasPecas)
     const qint64 k = Ordem(7, QStringLiteral("ANA"));
     CadCompleto* c = Cartao();
     ASSERT_TRUE(c->MostraOrdem(7, k));
-    c->OptStatus[1]->click(); // "Orçamento.": nothing is taken from stock
+    c->OptStatus[CadCompleto::Situacoes::SoOrcamento]->click(); // "Orçamento.": nothing is taken from stock
     c->AdicionaPecaLista(Peca("5", "FUSIVEL"));
     c->AdicionaPecaLista(Peca("6", "RELE"));
     ASSERT_TRUE(c->GravaOs());
@@ -158,7 +158,7 @@ TEST_F(CadCompletoGrava, RemovePecaAvisaRemovidoEFalhaComTituloDasPecas)
                                  "SELECT RAISE(ABORT, 'disco cheio'); END"));
     servicos.mensagens.clear();
     escolhe(0);
-    c->Botao_Click(15);
+    c->Botao_Click(CadCompleto::Botoes::RemoverPeca);
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].titulo, "Erro ao gravar pecas,informe ao suporte");
     EXPECT_EQ(servicos.mensagens[0].icone, Icone::Critico);
@@ -170,7 +170,7 @@ TEST_F(CadCompletoGrava, RemovePecaAvisaRemovidoEFalhaComTituloDasPecas)
 
     servicos.mensagens.clear();
     escolhe(0);
-    c->Botao_Click(15);
+    c->Botao_Click(CadCompleto::Botoes::RemoverPeca);
     EXPECT_TRUE(servicos.mensagens.empty()) << servicos.Textos().join(u'|').toStdString();
     ASSERT_TRUE(Carregada<Excluido>());
     EXPECT_EQ(Janela<Excluido>()->Label1->text(), "Removido");
@@ -185,7 +185,7 @@ TEST_F(CadCompletoGrava, RemovePecaAvisaRemovidoEFalhaComTituloDasPecas)
     c->AdicionaPecaLista(Peca("5", "FUSIVEL"));
     ASSERT_EQ(c->LPeca->topLevelItemCount(), 2);
     escolhe(1);
-    c->Botao_Click(15);
+    c->Botao_Click(CadCompleto::Botoes::RemoverPeca);
     EXPECT_TRUE(Carregada<Excluido>());
     EXPECT_EQ(c->LPeca->topLevelItemCount(), 1);
     EXPECT_EQ(Conta("PecasAplicadas"), 1);
@@ -214,13 +214,13 @@ TEST_F(CadCompletoGrava, EstoqueSegueAQuantidadeDaPeca)
     const auto mudaQuantidade = [c](int linha, const char* q) {
         c->LPeca->setCurrentItem(c->LPeca->topLevelItem(linha));
         c->LPeca_DblClick();
-        c->PoeTexto(32, QString::fromLatin1(q));
-        c->Botao_Click(16);
+        c->PoeTexto(CadCompleto::Caixas::QuantidadePeca, QString::fromLatin1(q));
+        c->Botao_Click(CadCompleto::Botoes::AdicionarPeca);
     };
 
     ASSERT_TRUE(c->MostraOrdem(7, k));
-    c->OptStatus[0]->click(); // "Consertado."
-    c->PoeTexto(32, QStringLiteral("2"));
+    c->OptStatus[CadCompleto::Situacoes::Consertado]->click(); // "Consertado."
+    c->PoeTexto(CadCompleto::Caixas::QuantidadePeca, QStringLiteral("2"));
     c->AdicionaPecaLista(Peca("5", "FUSIVEL"));
     ASSERT_TRUE(c->GravaOs());
     EXPECT_EQ(estoque("5"), "8");
@@ -231,8 +231,8 @@ TEST_F(CadCompletoGrava, EstoqueSegueAQuantidadeDaPeca)
     // "Orçamento.": a new part is stored, not taken; the taken part's raise
     // leaves stock.
     ASSERT_TRUE(c->HabilitaAlteracao());
-    c->OptStatus[1]->click();
-    c->PoeTexto(32, QStringLiteral("4"));
+    c->OptStatus[CadCompleto::Situacoes::SoOrcamento]->click();
+    c->PoeTexto(CadCompleto::Caixas::QuantidadePeca, QStringLiteral("4"));
     c->AdicionaPecaLista(Peca("6", "RELE"));
     mudaQuantidade(0, "3");
     ASSERT_TRUE(c->GravaOs());
@@ -250,7 +250,7 @@ TEST_F(CadCompletoGrava, EstoqueSegueAQuantidadeDaPeca)
 
     // "Consertado." again: the new part is taken once, with its quantity.
     ASSERT_TRUE(c->HabilitaAlteracao());
-    c->OptStatus[0]->click();
+    c->OptStatus[CadCompleto::Situacoes::Consertado]->click();
     ASSERT_TRUE(c->GravaOs());
     EXPECT_EQ(estoque("5"), "7");
     EXPECT_EQ(estoque("6"), "6");
@@ -262,11 +262,11 @@ TEST_F(CadCompletoGrava, EstoqueSegueAQuantidadeDaPeca)
 TEST_F(CadCompletoGrava, ClienteNaoAchadoEhRegistradoNaGravacao)
 {
     CadCompleto* c = Cartao();
-    c->Botao_Click(0);
-    c->PoeTexto(1, QStringLiteral("111.444.777-35"));
-    c->Txt_LostFocus(1);
+    c->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
+    c->PoeTexto(CadCompleto::Caixas::CpfCnpj, QStringLiteral("111.444.777-35"));
+    c->Txt_LostFocus(CadCompleto::Caixas::CpfCnpj);
     ASSERT_EQ(c->ClienteNovo, 1);
-    c->PoeTexto(2, QStringLiteral("JOÃO D'ÁVILA"));
+    c->PoeTexto(CadCompleto::Caixas::NomeCliente, QStringLiteral("JOÃO D'ÁVILA"));
     ASSERT_TRUE(c->GravaOs());
     EXPECT_EQ(c->ClienteNovo, 0);
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "NomeCliente").toString(), "JOÃO DÁVILA");
@@ -286,10 +286,10 @@ TEST_F(CadCompletoGrava, NomeComApostrofoNaoMudaAoSalvar)
     Insere("PecasAplicadas", {{"CodOs", 7}, {"NomeCliente", "JOÃO D'ÁVILA"}, {"CodPeca", "5"}, {"Quantidade", "1"}});
     CadCompleto* c = Cartao();
     ASSERT_TRUE(c->MostraOrdem(7, k));
-    ASSERT_EQ(c->Texto(2), "JOÃO DÁVILA");
+    ASSERT_EQ(c->Texto(CadCompleto::Caixas::NomeCliente), "JOÃO DÁVILA");
     ASSERT_EQ(c->Pecas().size(), 1);
     ASSERT_TRUE(c->HabilitaAlteracao());
-    c->PoeTexto(20, QStringLiteral("CLIENTE LIGOU"));
+    c->PoeTexto(CadCompleto::Caixas::Observacao, QStringLiteral("CLIENTE LIGOU"));
     ASSERT_TRUE(c->GravaOs());
     EXPECT_EQ(Coluna(k, "NomeCliente").toString(), QStringLiteral("JOÃO D'ÁVILA"));
     EXPECT_EQ(Coluna(k, "Observacao").toString(), QStringLiteral("CLIENTE LIGOU"));
@@ -298,7 +298,7 @@ TEST_F(CadCompletoGrava, NomeComApostrofoNaoMudaAoSalvar)
 
     // A name the user changes is saved as typed.
     ASSERT_TRUE(c->HabilitaAlteracao());
-    c->PoeTexto(2, QStringLiteral("JOÃO DÁVILA SILVA"));
+    c->PoeTexto(CadCompleto::Caixas::NomeCliente, QStringLiteral("JOÃO DÁVILA SILVA"));
     ASSERT_TRUE(c->GravaOs());
     EXPECT_EQ(Coluna(k, "NomeCliente").toString(), QStringLiteral("JOÃO DÁVILA SILVA"));
 }
@@ -306,7 +306,7 @@ TEST_F(CadCompletoGrava, NomeComApostrofoNaoMudaAoSalvar)
 TEST_F(CadCompletoGrava, SemNomeNaoGrava)
 {
     CadCompleto* c = Cartao();
-    c->Botao_Click(0);
+    c->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
     EXPECT_FALSE(c->GravaOs());
     ASSERT_FALSE(servicos.mensagens.empty());
     EXPECT_EQ(servicos.mensagens.back().texto, "Coloque o nome do cliente");
@@ -317,9 +317,9 @@ TEST_F(CadCompletoGrava, NumeroExistenteAvisa)
 {
     Ordem(12, QStringLiteral("ANA"), {"Excluidos"}, {{"CodCliente", "12"}, {"Tipo", "TV"}});
     CadCompleto* c = Cartao();
-    c->Botao_Click(0);
-    c->PoeTexto(0, QStringLiteral("12"));
-    c->Txt_LostFocus(0);
+    c->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
+    c->PoeTexto(CadCompleto::Caixas::NumeroOs, QStringLiteral("12"));
+    c->Txt_LostFocus(CadCompleto::Caixas::NumeroOs);
     ASSERT_FALSE(servicos.mensagens.empty());
     EXPECT_EQ(servicos.mensagens.back().texto, "12-ANA-TV");
     EXPECT_EQ(servicos.mensagens.back().titulo, "Este numero já existe");
@@ -332,17 +332,17 @@ namespace {
 TEST_F(CadCompletoGrava, TeclasDasCaixas)
 {
     CadCompleto* c = Cartao();
-    c->Botao_Click(0);
-    auto* numero = static_cast<QLineEdit*>(c->Txt[0]);
+    c->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
+    auto* numero = static_cast<QLineEdit*>(c->Txt[CadCompleto::Caixas::NumeroOs]);
     Tecla(numero, QStringLiteral("a5x,"));
     EXPECT_EQ(numero->text(), "5,");
 
-    c->Ctxt[2]->addItem(QStringLiteral("NAO LIGA"), QStringLiteral("12"));
-    c->Ctxt[2]->addItem(QStringLiteral("SEM SOM"), QStringLiteral("123"));
-    c->Ctxt[2]->setCurrentIndex(-1);
-    c->PoeTexto(18, QStringLiteral("123"));
-    Tecla(c->Txt[18], QStringLiteral("\n"));
-    EXPECT_EQ(c->Ctxt[2]->currentText(), "SEM SOM");
+    c->Ctxt[CadCompleto::Combos::Defeito]->addItem(QStringLiteral("NAO LIGA"), QStringLiteral("12"));
+    c->Ctxt[CadCompleto::Combos::Defeito]->addItem(QStringLiteral("SEM SOM"), QStringLiteral("123"));
+    c->Ctxt[CadCompleto::Combos::Defeito]->setCurrentIndex(-1);
+    c->PoeTexto(CadCompleto::Caixas::CodigoDefeito, QStringLiteral("123"));
+    Tecla(c->Txt[CadCompleto::Caixas::CodigoDefeito], QStringLiteral("\n"));
+    EXPECT_EQ(c->Ctxt[CadCompleto::Combos::Defeito]->currentText(), "SEM SOM");
 }
 
 TEST_F(CadCompletoGrava, LinhasEntramUmaVezPeloCodigoExato)
@@ -351,7 +351,7 @@ TEST_F(CadCompletoGrava, LinhasEntramUmaVezPeloCodigoExato)
     Insere("ServicoExecutado", {{"CodServico", "12"}, {"Servico", "LIMPEZA"}, {"ValorObra", "20,00"}});
     Variaveis::AtivaSer = QStringLiteral("True");
     CadCompleto* c = Cartao();
-    c->Botao_Click(0);
+    c->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
     ASSERT_EQ(c->LServ->topLevelItemCount(), 2);
     for (int vez = 0; vez < 2; ++vez) {
         c->LServ->setCurrentItem(c->LServ->topLevelItem(0)); // 123
@@ -362,30 +362,30 @@ TEST_F(CadCompletoGrava, LinhasEntramUmaVezPeloCodigoExato)
     ASSERT_EQ(c->Servicos().size(), 2);
     EXPECT_EQ(c->Servicos()[0].codigo, "123");
     EXPECT_EQ(c->Servicos()[1].codigo, "12");
-    EXPECT_EQ(c->Texto(27), "70,00");
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::MaoObra), "70,00");
 }
 
 TEST_F(CadCompletoGrava, CatalogosCrescemComOQueFoiDigitado)
 {
     CadCompleto* c = Cartao();
-    c->Botao_Click(0);
-    c->Ctxt[0]->setEditText(QStringLiteral("TV 29'"));
-    c->Ctxt_LostFocus(0);
-    c->Ctxt[1]->setEditText(QString());
-    c->Ctxt_LostFocus(1);
-    c->Ctxt[1]->setEditText(QStringLiteral("ACME"));
-    c->Ctxt_LostFocus(1);
-    c->Ctxt_LostFocus(1);
+    c->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
+    c->Ctxt[CadCompleto::Combos::Tipo]->setEditText(QStringLiteral("TV 29'"));
+    c->Ctxt_LostFocus(CadCompleto::Combos::Tipo);
+    c->Ctxt[CadCompleto::Combos::Marca]->setEditText(QString());
+    c->Ctxt_LostFocus(CadCompleto::Combos::Marca);
+    c->Ctxt[CadCompleto::Combos::Marca]->setEditText(QStringLiteral("ACME"));
+    c->Ctxt_LostFocus(CadCompleto::Combos::Marca);
+    c->Ctxt_LostFocus(CadCompleto::Combos::Marca);
     EXPECT_EQ(Conta("PorcenTecnico", "Tipo = 'TV 29\"'"), 1);
     EXPECT_EQ(Conta("MarcaProduto"), 1); // the empty name is not kept
     // A defect typed into an empty catalogue gets code 1 and joins the order.
-    c->Ctxt[2]->setEditText(QStringLiteral("NAO LIGA"));
-    c->Ctxt_LostFocus(2);
+    c->Ctxt[CadCompleto::Combos::Defeito]->setEditText(QStringLiteral("NAO LIGA"));
+    c->Ctxt_LostFocus(CadCompleto::Combos::Defeito);
     EXPECT_EQ(Conta("DefeitoReclamado", "CodDefeito = 1 AND Defeito = 'NAO LIGA'"), 1);
     ASSERT_EQ(c->Defeitos().size(), 1);
     EXPECT_EQ(c->Defeitos()[0].codigo, "1");
-    c->Ctxt[2]->setEditText(QStringLiteral("nao liga"));
-    c->Ctxt_LostFocus(2);
+    c->Ctxt[CadCompleto::Combos::Defeito]->setEditText(QStringLiteral("nao liga"));
+    c->Ctxt_LostFocus(CadCompleto::Combos::Defeito);
     EXPECT_EQ(c->Defeitos().size(), 1);
     EXPECT_EQ(Conta("DefeitoReclamado"), 1);
 }
@@ -395,12 +395,12 @@ TEST_F(CadCompletoGrava, ValorDoTecnicoPeloCodigoExatoDoTipo)
     Insere("PorcenTecnico", {{"CodTipo", 1}, {"Tipo", "TV"}, {"ValorTipo", "10,00"}, {"porcentagem", -1}});
     Insere("PorcenTecnico", {{"CodTipo", 11}, {"Tipo", "TV"}, {"ValorTipo", "99,00"}, {"porcentagem", 0}});
     CadCompleto* c = Cartao();
-    c->Botao_Click(0);
-    c->TxtTipo[0]->setText(QStringLiteral("1"));
+    c->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
+    c->TxtTipo[CadCompleto::CaixasTipo::CodigoTipo]->setText(QStringLiteral("1"));
     c->TxtTipo_Change();
     EXPECT_EQ(c->Text1->text(), "10,00");
     EXPECT_TRUE(c->Option1->isChecked());
-    c->TxtTipo[0]->setText(QStringLiteral("11"));
+    c->TxtTipo[CadCompleto::CaixasTipo::CodigoTipo]->setText(QStringLiteral("11"));
     c->TxtTipo_Change();
     EXPECT_EQ(c->Text1->text(), "99,00");
     EXPECT_FALSE(c->Option1->isChecked());

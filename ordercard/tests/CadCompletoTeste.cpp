@@ -50,20 +50,20 @@ TEST_F(CadCompletoTeste, MostraOrdemPelasChaves)
     Ordem(12, QStringLiteral("OUTRO"));
     CadCompleto* c = Cartao();
     // A card just loaded shows empty fields and does not blink.
-    EXPECT_EQ(c->Texto(0), "");
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::NumeroOs), "");
     EXPECT_FALSE(c->TAvisaOrcamento->isActive());
 
     ASSERT_TRUE(c->MostraOrdem(12, k, 2));
-    EXPECT_EQ(c->Texto(0), "12");
-    EXPECT_EQ(c->Texto(2), "JOSÉ DÁVILA");
-    EXPECT_EQ(c->Texto(1), "012-345-678/90");
-    EXPECT_EQ(c->Texto(30), "AGUARDANDO RETIRADA DO APARELHO NA CASA DO CLIENTE");
-    EXPECT_EQ(c->Etiqueta[33]->text(), "Aprovado");
-    EXPECT_EQ(c->Botao[2]->text(), "&Retirado");
-    EXPECT_EQ(c->Etiqueta[29]->text(), "Hora combinada");
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::NumeroOs), "12");
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::NomeCliente), "JOSÉ DÁVILA");
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::CpfCnpj), "012-345-678/90");
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::SituacaoOs), "AGUARDANDO RETIRADA DO APARELHO NA CASA DO CLIENTE");
+    EXPECT_EQ(c->Etiqueta[CadCompleto::Rotulos::DecisaoOrcamento]->text(), "Aprovado");
+    EXPECT_EQ(c->Botao[CadCompleto::Botoes::RetirarAparelho]->text(), "&Retirado");
+    EXPECT_EQ(c->Etiqueta[CadCompleto::Rotulos::DataContatoRotulo]->text(), "Hora combinada");
     EXPECT_FALSE(c->DtHora->isHidden());
     EXPECT_TRUE(c->ChekBloq->isChecked());
-    EXPECT_TRUE(c->OptStatus[1]->isChecked());
+    EXPECT_TRUE(c->OptStatus[CadCompleto::Situacoes::SoOrcamento]->isChecked());
     EXPECT_TRUE(c->TAvisaOrcamento->isActive());
     EXPECT_EQ(c->TabDados->currentIndex(), 2);
     EXPECT_EQ(c->FotoAtual, 1);
@@ -78,14 +78,14 @@ TEST_F(CadCompletoTeste, MostraOrdemPelasChaves)
 
     // A key that finds nothing leaves the card as it was.
     EXPECT_FALSE(c->MostraOrdem(99, k));
-    EXPECT_EQ(c->Texto(0), "12");
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::NumeroOs), "12");
 
     // Clearing for a new order stops the blink.
     servicos.respostas.push_back(Resposta::Nao); // "Incluir mesmo cliente ?"
-    c->Botao_Click(0);
+    c->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
     EXPECT_FALSE(c->TAvisaOrcamento->isActive());
     EXPECT_EQ(c->OsNova, 1);
-    EXPECT_EQ(c->Texto(2), "");
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::NomeCliente), "");
 }
 
 TEST_F(CadCompletoTeste, MostrarQueFalhaDeixaOCartaoVazioETravado)
@@ -97,11 +97,11 @@ TEST_F(CadCompletoTeste, MostrarQueFalhaDeixaOCartaoVazioETravado)
     EXPECT_FALSE(c->MostraOrdem(2, ruim));
     EXPECT_EQ(servicos.mensagens.back().titulo, TextosCartao::TituloErroMostrar);
     EXPECT_EQ(servicos.mensagens.back().icone, Icone::Critico);
-    EXPECT_EQ(c->Texto(2), "");
-    EXPECT_EQ(c->Texto(0), "");
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::NomeCliente), "");
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::NumeroOs), "");
     EXPECT_TRUE(SomenteLeitura(c, 2));
     EXPECT_FALSE(c->Mostrada().has_value());
-    EXPECT_FALSE(c->Botao[1]->isEnabled());
+    EXPECT_FALSE(c->Botao[CadCompleto::Botoes::SalvarOrdem]->isEnabled());
     EXPECT_TRUE(c->MostraOrdem(1, boa));
     EXPECT_FALSE(SomenteLeitura(c, 2));
 }
@@ -147,9 +147,9 @@ TEST_F(CadCompletoTeste, GuardaPorDireitosFinalizadaEBloqueada)
             EXPECT_EQ(servicos.mensagens.back().icone, Icone::Exclamacao);
             EXPECT_EQ(Variaveis::ContextoSenha, "LiberaAltOs");
         } else {
-            EXPECT_EQ(c->Botao[5]->text(), "&Cancelar");
-            EXPECT_TRUE(c->Botao[1]->isEnabled());
-            EXPECT_FALSE(c->Botao[0]->isEnabled());
+            EXPECT_EQ(c->Botao[CadCompleto::Botoes::Sair]->text(), "&Cancelar");
+            EXPECT_TRUE(c->Botao[CadCompleto::Botoes::SalvarOrdem]->isEnabled());
+            EXPECT_FALSE(c->Botao[CadCompleto::Botoes::IncluirOrdem]->isEnabled());
         }
         // Whoever holds AltOrca sees the lock box unticked, refused or not.
         if (caso.altOrca == 1) {
@@ -175,8 +175,8 @@ TEST_F(CadCompletoTeste, DefeitoRecusadoPelaGuardaNaoSaiDaLista)
     EXPECT_EQ(servicos.mensagens.back().texto, TextosBancada::Finalizada);
     EXPECT_EQ(c->LDef->topLevelItemCount(), 2);
     // A key typed into a box of that order changes nothing either.
-    Tecla(c->Txt[21], QStringLiteral("X"));
-    EXPECT_EQ(c->Texto(21), "");
+    Tecla(c->Txt[CadCompleto::Caixas::LocalArmazenado], QStringLiteral("X"));
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::LocalArmazenado), "");
     EXPECT_EQ(c->OsEmEdicao, 0);
 
     Variaveis::AltOs = 1;
@@ -199,20 +199,20 @@ TEST_F(CadCompletoTeste, SituacaoConsertadaAvisaEMantemAFrase)
     CadCompleto* c = Cartao();
     ASSERT_TRUE(c->MostraOrdem(3, k));
     EXPECT_TRUE(c->ConsertadoAnterior());
-    c->OptStatus[2]->click();
+    c->OptStatus[CadCompleto::Situacoes::AguardaPeca]->click();
     EXPECT_EQ(servicos.mensagens.back().texto, TextosCartao::Consertado);
-    EXPECT_TRUE(c->OptStatus[2]->isChecked());
-    EXPECT_FALSE(c->OptStatus[0]->isChecked());
+    EXPECT_TRUE(c->OptStatus[CadCompleto::Situacoes::AguardaPeca]->isChecked());
+    EXPECT_FALSE(c->OptStatus[CadCompleto::Situacoes::Consertado]->isChecked());
     EXPECT_EQ(c->TxtStatus->text(), "TV CONSERTADO");
 
     ASSERT_TRUE(c->MostraOrdem(4, k2));
-    c->OptStatus[3]->click();
+    c->OptStatus[CadCompleto::Situacoes::DevolverCliente]->click();
     EXPECT_EQ(c->TxtStatus->text(), "DEVOLVER RADIO AO CLIENTE");
 
     // Clearing forgets the repaired order.
     ASSERT_TRUE(c->MostraOrdem(3, k));
     servicos.respostas.push_back(Resposta::Sim); // "Incluir mesmo cliente ?"
-    c->Botao_Click(0);
+    c->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
     EXPECT_FALSE(c->ConsertadoAnterior());
 }
 
@@ -224,35 +224,35 @@ TEST_F(CadCompletoTeste, FotoDaWebcamGravadaEmJpegEMostrada)
     CadCompleto* c = Cartao();
     ASSERT_TRUE(c->MostraOrdem(8, k));
 
-    c->Botao_Click(25);
-    EXPECT_EQ(c->Botao[25]->text(), "Encerra Web Cam");
+    c->Botao_Click(CadCompleto::Botoes::IniciaWebCam);
+    EXPECT_EQ(c->Botao[CadCompleto::Botoes::IniciaWebCam]->text(), "Encerra Web Cam");
     EXPECT_TRUE(c->TVideo->isActive());
     c->TVideo_Timer();
     EXPECT_EQ(c->ImagemMostrada().size(), QSize(320, 240));
 
     const QString arquivo = pasta.Arquivo(QStringLiteral("8SEMP1.Jpg"));
     servicos.arquivos.push_back(arquivo);
-    c->Botao_Click(28);
+    c->Botao_Click(CadCompleto::Botoes::CapturarImagem);
     EXPECT_FALSE(c->TVideo->isActive()); // frozen
     ASSERT_TRUE(QFile::exists(arquivo));
     EXPECT_EQ(QImageReader(arquivo).format(), "jpeg");
-    EXPECT_EQ(c->TxtImagem[0]->text(), arquivo);
+    EXPECT_EQ(c->TxtImagem[CadCompleto::CaixasFoto::Foto1]->text(), arquivo);
     EXPECT_EQ(c->OsEmEdicao, 1);
 
     // Enlarged: a still copy.
-    c->Botao_Click(30);
+    c->Botao_Click(CadCompleto::Botoes::AmpliarFoto);
     ASSERT_TRUE(Carregada<ImagemAmpliada>());
     EXPECT_EQ(Janela<ImagemAmpliada>()->Imagem().size(), QSize(320, 240));
 
     // The slot shows its file again; slot 2 without a file shows nothing.
-    c->Botao_Click(25);
+    c->Botao_Click(CadCompleto::Botoes::IniciaWebCam);
     EXPECT_EQ(camera.desconexoes, 1);
-    c->BotImg_Click(1);
+    c->BotImg_Click(CadCompleto::BotoesFoto::FotoSeguinte);
     EXPECT_EQ(c->FotoAtual, 2);
-    EXPECT_EQ(c->BotImg[0]->text(), "Foto 1");
-    EXPECT_EQ(c->BotImg[1]->text(), "Foto 3");
+    EXPECT_EQ(c->BotImg[CadCompleto::BotoesFoto::FotoAnterior]->text(), "Foto 1");
+    EXPECT_EQ(c->BotImg[CadCompleto::BotoesFoto::FotoSeguinte]->text(), "Foto 3");
     EXPECT_TRUE(c->ImagemMostrada().isNull());
-    c->BotImg_Click(0);
+    c->BotImg_Click(CadCompleto::BotoesFoto::FotoAnterior);
     EXPECT_EQ(c->FotoAtual, 1);
     const QImage lida = c->ImagemMostrada();
     ASSERT_FALSE(lida.isNull());
@@ -260,14 +260,14 @@ TEST_F(CadCompletoTeste, FotoDaWebcamGravadaEmJpegEMostrada)
 
     // A new order not yet saved: no camera, no capture.
     servicos.respostas.push_back(Resposta::Nao);
-    c->Botao_Click(0);
+    c->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
     servicos.mensagens.clear();
-    c->Botao_Click(25);
-    c->Botao_Click(28);
+    c->Botao_Click(CadCompleto::Botoes::IniciaWebCam);
+    c->Botao_Click(CadCompleto::Botoes::CapturarImagem);
     ASSERT_EQ(servicos.mensagens.size(), 2u);
     EXPECT_EQ(servicos.mensagens[0].texto, TextosCartao::AntesDeCapturar);
     EXPECT_EQ(servicos.mensagens[0].titulo, TextosCartao::TituloCapturar);
-    EXPECT_EQ(c->Botao[25]->text(), "Inicia Web Cam");
+    EXPECT_EQ(c->Botao[CadCompleto::Botoes::IniciaWebCam]->text(), "Inicia Web Cam");
 }
 
 TEST_F(CadCompletoTeste, FechoCanceladoPelaIdentificacaoGuardaOEstado)
@@ -278,9 +278,9 @@ TEST_F(CadCompletoTeste, FechoCanceladoPelaIdentificacaoGuardaOEstado)
     CadCompleto* c = Cartao();
     Janelas::Mostra(c);
     ASSERT_TRUE(c->MostraOrdem(8, k));
-    c->Botao_Click(25);
+    c->Botao_Click(CadCompleto::Botoes::IniciaWebCam);
     servicos.respostas.push_back(Resposta::Sim); // "Incluir mesmo cliente ?"
-    c->Botao_Click(0);
+    c->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
     ASSERT_EQ(c->OsNova, 1);
     ASSERT_EQ(c->OsEmEdicao, 1);
 
@@ -290,7 +290,7 @@ TEST_F(CadCompletoTeste, FechoCanceladoPelaIdentificacaoGuardaOEstado)
     EXPECT_EQ(c->OsNova, 1);
     EXPECT_EQ(c->OsEmEdicao, 1);
     EXPECT_EQ(camera.desconexoes, 0);
-    EXPECT_EQ(c->Botao[25]->text(), "Encerra Web Cam");
+    EXPECT_EQ(c->Botao[CadCompleto::Botoes::IniciaWebCam]->text(), "Encerra Web Cam");
 
     servicos.respostas.push_back(Resposta::Nao);
     EXPECT_TRUE(c->close());
@@ -310,7 +310,7 @@ TEST_F(CadCompletoTeste, ExcluiPeloCartao)
     // Without the right: "Acesso Negado", nothing goes.
     Variaveis::OsEntAl = 0;
     ASSERT_TRUE(c->MostraOrdem(2, dois));
-    c->Botao_Click(4);
+    c->Botao_Click(CadCompleto::Botoes::Excluir);
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_EQ(Conta("OrdemServico"), 3);
 
@@ -318,31 +318,31 @@ TEST_F(CadCompletoTeste, ExcluiPeloCartao)
     Variaveis::OsEntAl = 1;
     ASSERT_TRUE(c->MostraOrdem(12, doze));
     servicos.respostas.push_back(Resposta::Nao);
-    c->Botao_Click(4);
+    c->Botao_Click(CadCompleto::Botoes::Excluir);
     EXPECT_EQ(Coluna(doze, "Excluidos").toInt(), 0);
     servicos.respostas.push_back(Resposta::Sim);
-    c->Botao_Click(4);
+    c->Botao_Click(CadCompleto::Botoes::Excluir);
     EXPECT_EQ(Coluna(doze, "Excluidos").toInt(), -1);
     EXPECT_EQ(Coluna(doze, "OsAlterado").toString(), "MARIA");
-    EXPECT_EQ(c->Texto(0), "");
-    EXPECT_TRUE(c->Botao[0]->isEnabled());
-    EXPECT_FALSE(c->Botao[4]->isEnabled());
-    EXPECT_EQ(c->Botao[5]->text(), "Sai&r");
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::NumeroOs), "");
+    EXPECT_TRUE(c->Botao[CadCompleto::Botoes::IncluirOrdem]->isEnabled());
+    EXPECT_FALSE(c->Botao[CadCompleto::Botoes::Excluir]->isEnabled());
+    EXPECT_EQ(c->Botao[CadCompleto::Botoes::Sair]->text(), "Sai&r");
 
     // Physical: order 2 and its own parts only; the card shows order 1.
     Variaveis::Permanente = 1;
     ASSERT_TRUE(c->MostraOrdem(2, dois));
     servicos.respostas.push_back(Resposta::Sim);
-    c->Botao_Click(4);
+    c->Botao_Click(CadCompleto::Botoes::Excluir);
     EXPECT_EQ(Conta("OrdemServico", "CodOSAut = ?", {dois}), 0);
     EXPECT_EQ(Conta("PecasAplicadas", "CodOs = 12"), 1);
     EXPECT_EQ(Conta("PecasAplicadas", "CodOs = 2"), 0);
-    EXPECT_EQ(c->Texto(0), "1");
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::NumeroOs), "1");
     EXPECT_EQ(c->Mostrada()->Valor("CodOSAut").toLongLong(), um);
 
     // Re-identification resumes the delete, not the save.
     Variaveis::UsuarioSe = -1;
-    c->Botao_Click(4);
+    c->Botao_Click(CadCompleto::Botoes::Excluir);
     EXPECT_EQ(Variaveis::ContextoSenha, TextosCartao::PalavraExcluir);
 }
 
@@ -360,23 +360,23 @@ TEST_F(CadCompletoTeste, ImprimeEntradaSaidaEOrcamento)
     CadCompleto* c = Cartao();
     ASSERT_TRUE(c->MostraOrdem(12, k));
 
-    c->Botao_Click(3);
+    c->Botao_Click(CadCompleto::Botoes::Imprimir);
     EXPECT_EQ(Textos(), QStringList());
     ASSERT_EQ(saida.documentos.size(), 1u);
     EXPECT_EQ(saida.documentos.back()->titulo, "Ordem de serviço - entrada");
     // The stored name finds the order, though the card shows it without '.
     EXPECT_TRUE(saida.documentos.back()->Texto("Tipo: TELEVISOR"));
 
-    c->Botao_Click(29);
+    c->Botao_Click(CadCompleto::Botoes::ImprimirOrcamento);
     ASSERT_EQ(saida.documentos.size(), 2u);
     EXPECT_EQ(saida.documentos.back()->titulo, "Orçamento");
 
     servicos.respostas.push_back(Resposta::Sim); // "Entrega do produto ao cliente ?"
     servicos.respostas.push_back(Resposta::Sim); // "Quer imprimir ordem serviço saída?"
-    c->Botao_Click(10);
+    c->Botao_Click(CadCompleto::Botoes::EntregarAparelho);
     ASSERT_EQ(saida.documentos.size(), 3u);
     EXPECT_EQ(saida.documentos.back()->titulo, "Ordem de serviço - saída");
-    EXPECT_EQ(c->Texto(24), "14/12/2026");
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::DataSaida), "14/12/2026");
     EXPECT_EQ(c->OsEmEdicao, 1);
     EXPECT_EQ(Coluna(k, "DataSaida").toString(), ""); // stored only by a save
 }
@@ -388,22 +388,22 @@ TEST_F(CadCompletoTeste, BotoesPeloModoNaoPelaLegenda)
     const qint64 k = Ordem(12, "ANA");
     CadCompleto* c = Cartao();
     ASSERT_TRUE(c->MostraOrdem(12, k));
-    EXPECT_EQ(c->Botao[2]->text(), "&Retirar");
-    c->Botao[2]->setText("Pick up");
-    c->Botao_Click(2);
+    EXPECT_EQ(c->Botao[CadCompleto::Botoes::RetirarAparelho]->text(), "&Retirar");
+    c->Botao[CadCompleto::Botoes::RetirarAparelho]->setText("Pick up");
+    c->Botao_Click(CadCompleto::Botoes::RetirarAparelho);
     EXPECT_EQ(c->Alteracao().chamadoTecnico, std::optional<bool>(true));
-    EXPECT_EQ(c->Botao[2]->text(), "&Retirado");
-    EXPECT_EQ(c->Etiqueta[29]->text(), "Hora combinada");
-    c->Botao_Click(2);
+    EXPECT_EQ(c->Botao[CadCompleto::Botoes::RetirarAparelho]->text(), "&Retirado");
+    EXPECT_EQ(c->Etiqueta[CadCompleto::Rotulos::DataContatoRotulo]->text(), "Hora combinada");
+    c->Botao_Click(CadCompleto::Botoes::RetirarAparelho);
     EXPECT_EQ(c->Alteracao().chamadoTecnico, std::optional<bool>(false));
-    EXPECT_EQ(c->Botao[2]->text(), "&Retirar");
-    EXPECT_EQ(c->Etiqueta[29]->text(), "Data Contato:");
+    EXPECT_EQ(c->Botao[CadCompleto::Botoes::RetirarAparelho]->text(), "&Retirar");
+    EXPECT_EQ(c->Etiqueta[CadCompleto::Rotulos::DataContatoRotulo]->text(), "Data Contato:");
 
-    EXPECT_EQ(c->Botao[5]->text(), "&Cancelar");
-    c->Botao[5]->setText("Cancel");
-    c->Botao_Click(5);
+    EXPECT_EQ(c->Botao[CadCompleto::Botoes::Sair]->text(), "&Cancelar");
+    c->Botao[CadCompleto::Botoes::Sair]->setText("Cancel");
+    c->Botao_Click(CadCompleto::Botoes::Sair);
     EXPECT_EQ(c->OsEmEdicao, 0);
-    EXPECT_EQ(c->Botao[5]->text(), "Sai&r");
+    EXPECT_EQ(c->Botao[CadCompleto::Botoes::Sair]->text(), "Sai&r");
     EXPECT_NE(SeCarregada<CadCompleto>(), nullptr);
 }
 
@@ -415,20 +415,20 @@ TEST_F(CadCompletoTeste, EntregasAbremOCartao)
     EXPECT_TRUE(Acoes::Envia(Acoes::MostraOsCompleta, Entregas::OsEscolhida{"6", QString::number(k), "3", 2}));
     CadCompleto* c = SeCarregada<CadCompleto>();
     ASSERT_TRUE(c);
-    EXPECT_EQ(c->Texto(0), "6");
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::NumeroOs), "6");
     EXPECT_EQ(c->TabDados->currentIndex(), 2);
 
     EXPECT_TRUE(Acoes::Envia(Acoes::NovaOsCompletaParaCliente,
                              Entregas::ClienteEscolhido{"3", "ANA", Entregas::ClienteEscolhido::NovaOs::Sempre}));
     EXPECT_EQ(c->OsNova, 1);
-    EXPECT_EQ(c->Texto(29), "3");
-    EXPECT_EQ(c->Texto(7), "(11)3333-4444");
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::CodigoCliente), "3");
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::Telefone), "(11)3333-4444");
     EXPECT_EQ(c->TabDados->currentIndex(), 0);
 
     // A customer not found empties the customer block.
     c->RecebeCliente("99", "NINGUEM");
-    EXPECT_EQ(c->Texto(29), "");
-    EXPECT_EQ(c->Texto(7), "");
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::CodigoCliente), "");
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::Telefone), "");
 
     ProdutoEscolhido p;
     p.codPeca = "44";
@@ -438,7 +438,7 @@ TEST_F(CadCompletoTeste, EntregasAbremOCartao)
     EXPECT_TRUE(Acoes::Envia(Acoes::ProdutoParaOsCompleta, p));
     ASSERT_EQ(c->Pecas().size(), 1);
     EXPECT_EQ(c->Pecas()[0].quantidade, "2");
-    EXPECT_EQ(c->Texto(26), "20,00");
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::TotalPecas), "20,00");
 }
 
 // Without the services list the labour is typed into its box: the box is
@@ -455,14 +455,14 @@ TEST_F(CadCompletoTeste, MaoDeObraDigitadaSemListaDeServicos)
     ASSERT_EQ(c->Pecas().size(), 1);
     for (int i = 0; i <= 28; ++i)
         EXPECT_FALSE(SomenteLeitura(c, i)) << "Txt(" << i << ")";
-    auto* mao = static_cast<QLineEdit*>(c->Txt[27]);
+    auto* mao = static_cast<QLineEdit*>(c->Txt[CadCompleto::Caixas::MaoObra]);
     mao->selectAll();
     Tecla(mao, "3a5");
     EXPECT_EQ(mao->text(), "35");
     EXPECT_EQ(c->OsEmEdicao, 1);
-    c->Botao_Click(1);
-    EXPECT_EQ(c->Texto(27), "35,00");
-    EXPECT_EQ(c->Texto(28), "45,00");
+    c->Botao_Click(CadCompleto::Botoes::SalvarOrdem);
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::MaoObra), "35,00");
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::ValorPagar), "45,00");
     EXPECT_EQ(Valor("OrdemServico", "CodOSAut", k, "MaoObra").toString(), "35,00");
     EXPECT_EQ(Valor("OrdemServico", "CodOSAut", k, "ValorPagar").toString(), "45,00");
 }
@@ -483,7 +483,7 @@ TEST_F(CadCompletoTeste, GarantiaSemDecisaoTambemPelaEntrega)
                                  Entregas::OsEscolhida{QString::number(numero), QString::number(k), "", -1}));
         CadCompleto* c = SeCarregada<CadCompleto>();
         ASSERT_TRUE(c);
-        ASSERT_EQ(c->Texto(0), QString::number(numero));
+        ASSERT_EQ(c->Texto(CadCompleto::Caixas::NumeroOs), QString::number(numero));
         for (int b = 2; b <= 10; ++b)
             EXPECT_EQ(c->Botao[b]->isEnabled(), b < 7 || b > 9 || !caso.garantia) << "Botao(" << b << ")";
     }
@@ -502,20 +502,20 @@ TEST_F(CadCompletoTeste, LinhasDePecaEscolhidaEDigitada)
     p.codPeca = "44";
     p.descricao = "FLY";
     p.precoVenda = "10,00";
-    c->PoeTexto(32, QString());
+    c->PoeTexto(CadCompleto::Caixas::QuantidadePeca, QString());
     c->AdicionaPecaLista(p);
     ASSERT_EQ(c->Pecas().size(), 1);
     EXPECT_EQ(c->LPeca->topLevelItem(0)->text(2), " 1");
-    EXPECT_EQ(c->Texto(26), "10,00");
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::TotalPecas), "10,00");
 
-    c->Botao_Click(19); // "&Manual"
-    c->PoeTexto(31, "CAPACITOR");
-    c->PoeTexto(34, "3,00");
-    c->Botao_Click(16);
+    c->Botao_Click(CadCompleto::Botoes::Manual); // "&Manual"
+    c->PoeTexto(CadCompleto::Caixas::DescricaoPeca, "CAPACITOR");
+    c->PoeTexto(CadCompleto::Caixas::ValorPeca, "3,00");
+    c->Botao_Click(CadCompleto::Botoes::AdicionarPeca);
     ASSERT_EQ(c->Pecas().size(), 2);
     EXPECT_EQ(c->LPeca->topLevelItem(1)->text(0), "");
     EXPECT_EQ(c->LPeca->topLevelItem(1)->text(2), "1");
-    EXPECT_EQ(c->Texto(26), "13,00");
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::TotalPecas), "13,00");
 
     const struct {
         int linha;
@@ -525,12 +525,12 @@ TEST_F(CadCompletoTeste, LinhasDePecaEscolhidaEDigitada)
         SCOPED_TRACE(a.linha);
         c->LPeca->setCurrentItem(c->LPeca->topLevelItem(a.linha));
         c->LPeca_DblClick();
-        EXPECT_EQ(c->Txt[31]->isEnabled(), a.aberta);
-        EXPECT_EQ(c->Txt[34]->isEnabled(), a.aberta);
-        EXPECT_EQ(c->Texto(31), a.linha == 1 ? "CAPACITOR" : "FLY");
+        EXPECT_EQ(c->Txt[CadCompleto::Caixas::DescricaoPeca]->isEnabled(), a.aberta);
+        EXPECT_EQ(c->Txt[CadCompleto::Caixas::ValorPeca]->isEnabled(), a.aberta);
+        EXPECT_EQ(c->Texto(CadCompleto::Caixas::DescricaoPeca), a.linha == 1 ? "CAPACITOR" : "FLY");
     }
 
-    c->Botao_Click(1);
+    c->Botao_Click(CadCompleto::Botoes::SalvarOrdem);
     EXPECT_EQ(Conta("PecasAplicadas", "CodPeca = '0000' AND Descricao = 'CAPACITOR'"), 1);
     EXPECT_EQ(Conta("PecasAplicadas", "CodPeca = '44' AND Quantidade = '1'"), 1);
     ASSERT_EQ(c->LPeca->topLevelItemCount(), 2);

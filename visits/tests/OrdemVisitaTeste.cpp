@@ -26,6 +26,10 @@ namespace visits {
 
 namespace {
 
+// The material grid's first row and its description column.
+constexpr int PrimeiraLinha = 0;
+constexpr int ColunaDescricao = 0;
+
 class JanelaVisita : public BancoVisitas {
 protected:
     void SetUp() override
@@ -40,8 +44,6 @@ protected:
 
     QStringList Textos() const { return servicos.Textos(); }
 
-    // Types into the grid's current cell through the cell editor.
-    static void Digita(OrdemVisita* j, const QString& texto) { Tecla(j->Text10, texto); }
 };
 
 TEST_F(JanelaVisita, SemVisitasJanelaVaziaETravada)
@@ -51,13 +53,13 @@ TEST_F(JanelaVisita, SemVisitasJanelaVaziaETravada)
     EXPECT_EQ(j->windowTitle(), "Cadastro de Ordem de Visita   0   registros");
     EXPECT_TRUE(j->Text1_0->isReadOnly());
     EXPECT_FALSE(j->Combo1->isEnabled());
-    EXPECT_TRUE(j->Botao[0]->isEnabled());
-    EXPECT_FALSE(j->Botao[1]->isEnabled());
-    EXPECT_FALSE(j->Botao[2]->isEnabled());
+    EXPECT_TRUE(j->Botao[OrdemVisita::Botoes::IncluirVisita]->isEnabled());
+    EXPECT_FALSE(j->Botao[OrdemVisita::Botoes::MarcaAtendida]->isEnabled());
+    EXPECT_FALSE(j->Botao[OrdemVisita::Botoes::Excluir]->isEnabled());
     EXPECT_EQ(j->Combo2->count(), 2) << "the technicians are listed";
     EXPECT_EQ(j->Combo2->currentText(), "MARIA");
     EXPECT_EQ(j->Combo1->count(), 1);
-    EXPECT_EQ(j->Text2[0]->text(), "0,00");
+    EXPECT_EQ(j->Text2[OrdemVisita::Caixas::MaoObra]->text(), "0,00");
     EXPECT_EQ(j->Grade->rowCount(), 1);
 }
 
@@ -72,17 +74,17 @@ TEST_F(JanelaVisita, MostraAMenorSemEntrarEmEdicao)
     OrdemVisita* j = Janela<OrdemVisita>();
     ASSERT_TRUE(j->Visita());
     EXPECT_EQ(j->Visita()->rowid, v2);
-    EXPECT_EQ(j->Label1[1]->text(), "2");
+    EXPECT_EQ(j->Label1[OrdemVisita::Rotulos::NumeroOs]->text(), "2");
     EXPECT_EQ(j->Combo1->currentText(), "BIA");
     EXPECT_EQ(j->Combo2->currentText(), "JOSE");
-    EXPECT_TRUE(j->Option1[1]->isChecked());
+    EXPECT_TRUE(j->Option1[OrdemVisita::Opcoes::ACaminho]->isChecked());
     EXPECT_EQ(j->DTData->date(), QDate(2026, 12, 20));
     EXPECT_EQ(j->Grade->rowCount(), 2) << "no empty row after the material";
     EXPECT_EQ(j->windowTitle(), "Cadastro de Ordem de Visita   2   registros  --------   Alterado por: PEDRO");
-    EXPECT_EQ(j->Text2[1]->text(), "0,00");
-    EXPECT_EQ(j->Text2[2]->text(), "40,00");
+    EXPECT_EQ(j->Text2[OrdemVisita::Caixas::ValorPecas]->text(), "0,00");
+    EXPECT_EQ(j->Text2[OrdemVisita::Caixas::ValorPagar]->text(), "40,00");
     EXPECT_EQ(j->VisitaAlterada(), 0);
-    EXPECT_EQ(j->Botao[2]->text(), "&Excluir");
+    EXPECT_EQ(j->Botao[OrdemVisita::Botoes::Excluir]->text(), "&Excluir");
     FechaJanela(j);
     Apaga();
     EXPECT_TRUE(Textos().isEmpty()) << "closing without an edit asks nothing";
@@ -94,17 +96,17 @@ TEST_F(JanelaVisita, NovaVisitaDoCadastroComMaterialDigitado)
     OrdemVisita* j = SeCarregada<OrdemVisita>();
     ASSERT_TRUE(j);
     EXPECT_EQ(j->VisitaNova(), 1);
-    EXPECT_EQ(j->Botao[2]->text(), "&Salvar");
-    EXPECT_EQ(j->Botao[4]->text(), "&Cancelar");
-    EXPECT_EQ(j->Label1[0]->text(), "007");
-    j->Text2[0]->setText("40,00");
+    EXPECT_EQ(j->Botao[OrdemVisita::Botoes::Excluir]->text(), "&Salvar");
+    EXPECT_EQ(j->Botao[OrdemVisita::Botoes::Sair]->text(), "&Cancelar");
+    EXPECT_EQ(j->Label1[OrdemVisita::Rotulos::CodigoCliente]->text(), "007");
+    j->Text2[OrdemVisita::Caixas::MaoObra]->setText("40,00");
 
-    j->Grade_Click(0, 0);
-    Digita(j, "FIO");
+    j->Grade_Click(PrimeiraLinha, ColunaDescricao);
+    Digita(j->Text10, "FIO");
     j->PulaCell();
-    Digita(j, "3A");
+    Digita(j->Text10, "3A");
     j->PulaCell();
-    Digita(j, "2,5");
+    Digita(j->Text10, "2,5");
     j->PulaCell();
     EXPECT_EQ(j->Grade->item(0, 3)->text(), "7,50");
     j->PulaCell(); // from Total: a new row
@@ -112,7 +114,7 @@ TEST_F(JanelaVisita, NovaVisitaDoCadastroComMaterialDigitado)
     EXPECT_EQ(j->Grade->currentRow(), 1);
     EXPECT_EQ(j->Grade->currentColumn(), 0);
 
-    j->Botao_Click(2);
+    j->Botao_Click(OrdemVisita::Botoes::Excluir);
     ASSERT_EQ(Conta("VisitaTecnico"), 1);
     EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 1, "CodCliente").toString(), "007");
     EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 1, "EndTel").toString(), "RUA A, 1");
@@ -122,11 +124,11 @@ TEST_F(JanelaVisita, NovaVisitaDoCadastroComMaterialDigitado)
     EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 1, "DataSolicitada").toString(), "2026/12/14");
     EXPECT_EQ(Descricoes(1, "ANA"), QStringList({"FIO"}));
     EXPECT_EQ(Valor("PecasAplicadas", "CodOs", 1, "CodPeca").toString(), "S/COd");
-    EXPECT_EQ(j->Botao[2]->text(), "&Excluir");
-    EXPECT_EQ(j->Botao[4]->text(), "Sai&r");
-    EXPECT_EQ(j->Botao[4]->toolTip(), "Fecha o formulário");
+    EXPECT_EQ(j->Botao[OrdemVisita::Botoes::Excluir]->text(), "&Excluir");
+    EXPECT_EQ(j->Botao[OrdemVisita::Botoes::Sair]->text(), "Sai&r");
+    EXPECT_EQ(j->Botao[OrdemVisita::Botoes::Sair]->toolTip(), "Fecha o formulário");
     EXPECT_EQ(j->VisitaAlterada(), 0);
-    EXPECT_EQ(j->Label1[1]->text(), "1");
+    EXPECT_EQ(j->Label1[OrdemVisita::Rotulos::NumeroOs]->text(), "1");
 }
 
 // Buttons 2 and 4 act by the window's mode, whatever their captions say (a
@@ -135,20 +137,20 @@ TEST_F(JanelaVisita, BotoesPeloModoNaoPelaLegenda)
 {
     InsereVisita(1, "ANA");
     OrdemVisita* j = Janela<OrdemVisita>();
-    j->Botao_Click(0);
+    j->Botao_Click(OrdemVisita::Botoes::IncluirVisita);
     ASSERT_EQ(j->VisitaNova(), 1);
-    j->Botao[4]->setText("Cancel");
-    j->Botao_Click(4);
+    j->Botao[OrdemVisita::Botoes::Sair]->setText("Cancel");
+    j->Botao_Click(OrdemVisita::Botoes::Sair);
     EXPECT_EQ(j->VisitaNova(), 0);
-    EXPECT_EQ(j->Botao[2]->text(), "&Excluir");
+    EXPECT_EQ(j->Botao[OrdemVisita::Botoes::Excluir]->text(), "&Excluir");
     EXPECT_NE(SeCarregada<OrdemVisita>(), nullptr);
 
     servicos.respostas.push_back(Resposta::Sim); // "Registro será excluído,deseja excluir ?"
-    j->Botao[2]->setText("Delete");
-    j->Botao_Click(2);
+    j->Botao[OrdemVisita::Botoes::Excluir]->setText("Delete");
+    j->Botao_Click(OrdemVisita::Botoes::Excluir);
     EXPECT_EQ(Conta("VisitaTecnico", "Excluidos = 0"), 0);
-    j->Botao[4]->setText("Quit");
-    j->Botao_Click(4);
+    j->Botao[OrdemVisita::Botoes::Sair]->setText("Quit");
+    j->Botao_Click(OrdemVisita::Botoes::Sair);
     Apaga();
     EXPECT_EQ(SeCarregada<OrdemVisita>(), nullptr);
 }
@@ -157,14 +159,15 @@ TEST_F(JanelaVisita, SemNomeNaoGravaEMantemSalvar)
 {
     InsereVisita(1, "ANA");
     OrdemVisita* j = Janela<OrdemVisita>();
-    j->Botao_Click(0);
-    j->Botao_Click(2);
+    j->Botao_Click(OrdemVisita::Botoes::IncluirVisita);
+    j->Botao_Click(OrdemVisita::Botoes::Excluir);
     EXPECT_TRUE(Textos().contains("Coloque o nome do cliente"));
     EXPECT_EQ(Conta("VisitaTecnico"), 1);
-    EXPECT_EQ(j->Botao[2]->text(), "&Salvar") << "the next press must not delete the shown visit";
+    EXPECT_EQ(j->Botao[OrdemVisita::Botoes::Excluir]->text(), "&Salvar")
+        << "the next press must not delete the shown visit";
     EXPECT_EQ(j->VisitaNova(), 1);
     j->Combo1->setEditText("BIA");
-    j->Botao_Click(2);
+    j->Botao_Click(OrdemVisita::Botoes::Excluir);
     EXPECT_EQ(Conta("VisitaTecnico"), 2);
     EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 2, "NomeCliente").toString(), "BIA");
 }
@@ -174,10 +177,10 @@ TEST_F(JanelaVisita, DataAtendidaNasDuasFormas)
     const qint64 id = InsereVisita(1, "ANA");
     OrdemVisita* j = Janela<OrdemVisita>();
     servicos.respostas.push_back(Resposta::Sim);
-    j->Botao_Click(1);
+    j->Botao_Click(OrdemVisita::Botoes::MarcaAtendida);
     EXPECT_EQ(j->Text1_1->text(), "2026/12/14");
-    EXPECT_EQ(j->Botao[2]->text(), "&Salvar");
-    j->Botao_Click(2);
+    EXPECT_EQ(j->Botao[OrdemVisita::Botoes::Excluir]->text(), "&Salvar");
+    j->Botao_Click(OrdemVisita::Botoes::Excluir);
     EXPECT_EQ(Valor("VisitaTecnico", "rowid", id, "DataAtendida").toString(), "2026/12/14");
     EXPECT_EQ(Valor("VisitaTecnico", "rowid", id, "Atendida").toInt(), -1);
     EXPECT_EQ(j->Text1_1->text(), "14/12/2026");
@@ -187,12 +190,12 @@ TEST_F(JanelaVisita, DataAtendidaNasDuasFormas)
     j->Text1_1->clear();
     Tecla(j->Text1_1, "12/05/2024");
     EXPECT_EQ(j->VisitaAlterada(), 1);
-    j->Botao_Click(2);
+    j->Botao_Click(OrdemVisita::Botoes::Excluir);
     EXPECT_EQ(Valor("VisitaTecnico", "rowid", id, "DataAtendida").toString(), "2024/05/12");
 
     servicos.respostas.push_back(Resposta::Nao);
-    j->Botao_Click(1);
-    j->Botao_Click(2);
+    j->Botao_Click(OrdemVisita::Botoes::MarcaAtendida);
+    j->Botao_Click(OrdemVisita::Botoes::Excluir);
     EXPECT_EQ(Valor("VisitaTecnico", "rowid", id, "DataAtendida").toString(), "");
     EXPECT_EQ(Valor("VisitaTecnico", "rowid", id, "Atendida").toInt(), 0);
 }
@@ -213,13 +216,13 @@ TEST_F(JanelaVisita, TituloDaFalhaPelaEtapa)
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.gatilho);
         OrdemVisita* j = Janela<OrdemVisita>();
-        j->Grade_Click(0, 0);
-        Digita(j, "NOVO");
-        j->Text2[0]->setText("10,00");
+        j->Grade_Click(PrimeiraLinha, ColunaDescricao);
+        Digita(j->Text10, "NOVO");
+        j->Text2[OrdemVisita::Caixas::MaoObra]->setText("10,00");
         banco.Executa(QStringLiteral("CREATE TRIGGER falha %1 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END")
                           .arg(QString::fromLatin1(caso.gatilho)));
         servicos.mensagens.clear();
-        j->Botao_Click(2);
+        j->Botao_Click(OrdemVisita::Botoes::Excluir);
         ASSERT_FALSE(servicos.mensagens.empty());
         EXPECT_EQ(servicos.mensagens.back().titulo, QString::fromUtf8(caso.titulo));
         EXPECT_EQ(Descricoes(1, "ANA"), QStringList({"VELHO"}));
@@ -237,8 +240,8 @@ TEST_F(JanelaVisita, ProdutoDoPesquisadorEDigitarApagaOCodigo)
     QString pesquisado;
     Acoes::Registra(Acoes::AbrePesquisaProdutoVisita, [&](const QString& texto) { pesquisado = texto; });
     OrdemVisita* j = Janela<OrdemVisita>();
-    j->Grade_Click(0, 0);
-    Digita(j, "RESIST\n");
+    j->Grade_Click(PrimeiraLinha, ColunaDescricao);
+    Digita(j->Text10, "RESIST\n");
     EXPECT_EQ(pesquisado, "RESIST") << "Enter on a typed description opens the picker with it";
     EXPECT_EQ(j->Grade->currentColumn(), 0);
 
@@ -255,11 +258,11 @@ TEST_F(JanelaVisita, ProdutoDoPesquisadorEDigitarApagaOCodigo)
     EXPECT_EQ(j->Grade->currentColumn(), 1) << "the picker's choice moves on";
 
     pesquisado.clear();
-    j->Grade_Click(0, 0);
-    Digita(j, "\n");
+    j->Grade_Click(PrimeiraLinha, ColunaDescricao);
+    Digita(j->Text10, "\n");
     EXPECT_TRUE(pesquisado.isEmpty()) << "a product row moves on without the picker";
-    j->Grade_Click(0, 0);
-    Digita(j, "S");
+    j->Grade_Click(PrimeiraLinha, ColunaDescricao);
+    Digita(j->Text10, "S");
     EXPECT_EQ(j->Grade->item(0, 5)->text(), "") << "a typed description names no product";
 }
 
@@ -269,11 +272,11 @@ TEST_F(JanelaVisita, ExcluirLogicoEFisico)
     InsereMaterial(1, "ANA", "CABO");
     OrdemVisita* j = Janela<OrdemVisita>();
     servicos.respostas.push_back(Resposta::Sim);
-    j->Botao_Click(2);
+    j->Botao_Click(OrdemVisita::Botoes::Excluir);
     EXPECT_EQ(Valor("VisitaTecnico", "rowid", a, "Excluidos").toInt(), -1);
     EXPECT_EQ(Valor("VisitaTecnico", "rowid", a, "OsAlterado").toString(), "MARIA");
     EXPECT_EQ(Conta("PecasAplicadas"), 1);
-    EXPECT_FALSE(j->Botao[2]->isEnabled());
+    EXPECT_FALSE(j->Botao[OrdemVisita::Botoes::Excluir]->isEnabled());
     EXPECT_TRUE(j->Combo1->currentText().isEmpty());
     FechaJanela(j);
     Apaga();
@@ -284,7 +287,7 @@ TEST_F(JanelaVisita, ExcluirLogicoEFisico)
     j = Janela<OrdemVisita>();
     ASSERT_EQ(j->Visita()->rowid, b);
     servicos.respostas.push_back(Resposta::Sim);
-    j->Botao_Click(2);
+    j->Botao_Click(OrdemVisita::Botoes::Excluir);
     EXPECT_EQ(Conta("VisitaTecnico"), 1);
     EXPECT_EQ(Conta("PecasAplicadas"), 1);
 
@@ -293,7 +296,7 @@ TEST_F(JanelaVisita, ExcluirLogicoEFisico)
     FechaJanela(j);
     Apaga();
     j = Janela<OrdemVisita>();
-    j->Botao_Click(2);
+    j->Botao_Click(OrdemVisita::Botoes::Excluir);
     EXPECT_EQ(Conta("VisitaTecnico"), 2) << "without the right nothing is deleted";
 }
 
@@ -309,7 +312,7 @@ TEST_F(JanelaVisita, ImprimeOQueAJanelaMostra)
     InsereMaterial(4, "ANA", "CABO");
     OrdemVisita* j = Janela<OrdemVisita>();
     j->Text1_0->setPlainText("TROCAR TOMADA");
-    j->Botao_Click(3);
+    j->Botao_Click(OrdemVisita::Botoes::Imprimir);
     ASSERT_TRUE(saida.UltimoDocumento());
     EXPECT_EQ(saida.dialogosImpressora, 1) << "no AutoImpressora key: the printer dialog first";
     const QStringList textos = saida.UltimoDocumento()->Textos();
@@ -323,11 +326,11 @@ TEST_F(JanelaVisita, ImprimeOQueAJanelaMostra)
     GravaIni("Impressao", "AutoImpressora", "1", ArquivoIni());
     saida.respostasImpressora.push_back(std::nullopt);
     const size_t antes = saida.documentos.size();
-    j->Botao_Click(3);
+    j->Botao_Click(OrdemVisita::Botoes::Imprimir);
     EXPECT_EQ(saida.dialogosImpressora, 2);
     EXPECT_EQ(saida.documentos.size(), antes) << "the cancelled dialog prints nothing";
     GravaIni("Impressao", "AutoImpressora", "talvez", ArquivoIni());
-    j->Botao_Click(3);
+    j->Botao_Click(OrdemVisita::Botoes::Imprimir);
     ASSERT_EQ(Textos().size(), 1);
     EXPECT_TRUE(Textos().at(0).startsWith("Erro ao imprimir\n"));
     EXPECT_TRUE(Textos().at(0).contains("AutoImpressora"));
@@ -339,9 +342,9 @@ TEST_F(JanelaVisita, RetomadaDaIdentificacaoGrava)
     InsereVisita(1, "ANA");
     Variaveis::UsuarioSe = -1;
     OrdemVisita* j = Janela<OrdemVisita>();
-    j->Text2[0]->setText("10,00");
-    emit j->Text2[0]->textEdited("10,00");
-    j->Botao_Click(2);
+    j->Text2[OrdemVisita::Caixas::MaoObra]->setText("10,00");
+    emit j->Text2[OrdemVisita::Caixas::MaoObra]->textEdited("10,00");
+    j->Botao_Click(OrdemVisita::Botoes::Excluir);
     EXPECT_EQ(Variaveis::ContextoSenha, "OrdemVisita");
     EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 1, "MaoObra").toString(), "");
     RegistroUsuario pessoa;
@@ -377,8 +380,8 @@ OrdemVisita* JanelaAtiva()
     return j;
 }
 
-void TeclaNoFoco(const QString& texto) { QTest::keyClicks(QApplication::focusWidget(), texto); }
-void TeclaNoFoco(Qt::Key tecla) { QTest::keyClick(QApplication::focusWidget(), tecla); }
+void TeclaNoFoco(const QString& texto) { Digita(QApplication::focusWidget(), texto); }
+void TeclaNoFoco(Qt::Key tecla) { Aperta(QApplication::focusWidget(), tecla); }
 
 // However the user chooses a customer of the "Nome" list (a click in the
 // list, the arrow keys over a typed name, the wheel), the box shows the
@@ -416,11 +419,11 @@ TEST_F(JanelaVisita, ClienteEscolhidoNaListaFicaNaCaixa)
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.jeito);
         OrdemVisita* j = JanelaAtiva();
-        j->Botao_Click(0);
+        j->Botao_Click(OrdemVisita::Botoes::IncluirVisita);
         caso.escolhe(j->Combo1);
-        EXPECT_EQ(j->Label1[0]->text(), "301");
+        EXPECT_EQ(j->Label1[OrdemVisita::Rotulos::CodigoCliente]->text(), "301");
         EXPECT_EQ(j->Combo1->currentText(), "BRUNO");
-        j->Botao_Click(2);
+        j->Botao_Click(OrdemVisita::Botoes::Excluir);
         EXPECT_FALSE(Textos().contains("Coloque o nome do cliente"));
         ++numero;
         EXPECT_EQ(Valor("VisitaTecnico", "CodManu", numero, "NomeCliente").toString(), "BRUNO");
@@ -434,7 +437,7 @@ TEST_F(JanelaVisita, ClienteEscolhidoNaListaFicaNaCaixa)
 TEST_F(JanelaVisita, MaterialDigitadoComTabCadaValorNaSuaColuna)
 {
     OrdemVisita* j = JanelaAtiva();
-    j->Botao_Click(0);
+    j->Botao_Click(OrdemVisita::Botoes::IncluirVisita);
     j->Combo1->setFocus();
     TeclaNoFoco("CARLA");
     TeclaNoFoco(Qt::Key_Tab);
@@ -455,7 +458,7 @@ TEST_F(JanelaVisita, MaterialDigitadoComTabCadaValorNaSuaColuna)
     EXPECT_EQ(j->Grade->currentRow(), 1) << "Tab after the total goes on to a new row";
     EXPECT_EQ(j->Grade->currentColumn(), 0);
 
-    j->Botao_Click(2);
+    j->Botao_Click(OrdemVisita::Botoes::Excluir);
     EXPECT_TRUE(Textos().isEmpty()) << Textos().join('|').toStdString();
     const auto coluna = [this](const char* tabela, const char* chave, const char* c) {
         return Valor(tabela, chave, 1, c).toString();
@@ -478,9 +481,9 @@ TEST_F(JanelaVisita, NovaVisitaSemALegendaDaAnterior)
     const QString titulo = QStringLiteral("Cadastro de Ordem de Visita   1   registros");
     OrdemVisita* j = Janela<OrdemVisita>();
     EXPECT_EQ(j->windowTitle(), titulo + "  --------   Alterado por: PEDRO");
-    j->Botao_Click(0);
+    j->Botao_Click(OrdemVisita::Botoes::IncluirVisita);
     EXPECT_EQ(j->windowTitle(), titulo);
-    j->Botao_Click(4); // Cancelar: the visit shown again, with its caption
+    j->Botao_Click(OrdemVisita::Botoes::Sair); // Cancelar: the visit shown again, with its caption
     EXPECT_EQ(j->windowTitle(), titulo + "  --------   Alterado por: PEDRO");
     FechaJanela(j);
     Apaga();
