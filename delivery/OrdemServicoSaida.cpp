@@ -558,7 +558,7 @@ bool OrdemServicoSaida::GravaTexto()
     if (lista) {
         if (!lista->CalculaTotais())
             return false;
-        maoObra_ = lista->Text2[0]->text();
+        maoObra_ = lista->Text2[ListaPecas::Caixas::MaoObra]->text();
         Text2[Valores::ValorPagar]->setText(lista->ValorPagar());
     }
     GravacaoSaida g;

@@ -349,7 +349,7 @@ TEST_F(OrdemServicoSaidaTeste, GuaranteeAsNewOrderThroughTheIntake)
     EXPECT_EQ(entrada->Texto(17), QStringLiteral("4"));
     EXPECT_TRUE(entrada->Check1->isChecked());
     servicos.respostas.clear();
-    entrada->Botao_Click(1);
+    entrada->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico")), 2);
     const qint64 nova = banco.Valor(QStringLiteral("SELECT MAX(CodOSAut) FROM OrdemServico")).toLongLong();
     EXPECT_NE(nova, os);
@@ -400,7 +400,7 @@ protected:
         ASSERT_EQ(MaoObraLista()->text(), QStringLiteral("50,00"));
     }
     // The parts list's labour box.
-    QLineEdit* MaoObraLista() const { return lista->Text2[0]; }
+    QLineEdit* MaoObraLista() const { return lista->Text2[ListaPecas::Caixas::MaoObra]; }
 
     qint64 os = 0;
     OrdemServicoSaida* saida = nullptr;
@@ -462,7 +462,7 @@ TEST_F(ListaPecasNaSaida, IncluirPecasClosesTheExitWindowAskingOnce)
     Redigita(MaoObraLista(), QStringLiteral("70"));
     servicos.mensagens.clear();
     servicos.respostas.push_back(Resposta::Sim);
-    lista->Botao_Click(0);
+    lista->Botao_Click(ListaPecas::Botoes::IncluirPecas);
     Apaga();
     EXPECT_FALSE(Carregada<OrdemServicoSaida>());
     EXPECT_FALSE(Carregada<ListaPecas>());
