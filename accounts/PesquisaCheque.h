@@ -3,7 +3,8 @@
 // six keys (PesquisaChequeDados), lists them, and hands the chosen one to the
 // cheque register, which shows it (by customer code, set number, name and
 // due date). A double click or any key that types a character in the grid
-// chooses; the window stays open after a choice. Opened by
+// chooses; the window stays open after a choice. A change of key empties the
+// search boxes. Opened by
 // "AbrePesquisaCheque" (right chequeLe).
 
 #include "janelas/JanelaPesquisa.h"
@@ -16,14 +17,12 @@ class PesquisaCheque : public JanelaPesquisa {
 public:
     PesquisaCheque();
 
-    void Option1_Click(int Index) override;
     void RetornaChequeEscolhido();
 
 protected:
     int Pesquisa(Banco& banco, int chave, const QString& texto) override;
     void MostraBusca(int chave, int total) override;
     void Escolhe() override { RetornaChequeEscolhido(); }
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
 };
 

@@ -1,5 +1,6 @@
 #include "accounts/PesquisaChequeDados.h"
 
+#include "janelas/JanelaPesquisa.h"
 #include "nucleo/CondicoesBusca.h"
 #include "nucleo/Valores.h"
 #include "accounts/EspacoNomes.h"
@@ -29,18 +30,7 @@ const std::array<ChavePesquisaCheque, 6>& Chaves()
 
 std::array<int, 8> Larguras(int chave)
 {
-    const auto& c = Chaves().at(chave).colunas;
-    std::array<int, 8> l{850, 4700, 0, 0, 0, 0, 10, 10};
-    l[c[0]] = 1350;
-    l[c[1]] = 1350;
-    l[c[2]] = 1350;
-    l[c[3]] = 1850;
-    return l;
-}
-
-QString CabecalhoInicial()
-{
-    return QStringLiteral("Escolha um item acima,digite e aperte enter");
+    return LargurasDaChave<8>({850, 4700, 0, 0, 0, 0, 10, 10}, Chaves().at(chave).colunas);
 }
 
 int Busca(ModeloPaginado& modelo, Banco& banco, int chave, const QString& texto)

@@ -32,7 +32,6 @@ enum ColunaChave { ColCodCliente = 0, ColNome = 1, ColCodCadastro = 6, ColVencim
 const std::array<ChavePesquisaCheque, 6>& Chaves();
 // Widths of the grid's eight columns after a search by the key (twips).
 std::array<int, 8> Larguras(int chave);
-QString CabecalhoInicial();
 
 // Fills the model with the cheques matching <texto> by <chave> (first page at
 // once) and returns how many there are. Throws ErroBanco, the model as it was.

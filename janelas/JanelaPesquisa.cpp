@@ -74,6 +74,23 @@ void MostraPrimeiraLinha(QTableView* grade, int total, int coluna)
     }
 }
 
+QString JanelaPesquisa::CabecalhoInicial()
+{
+    return QStringLiteral("Escolha um item acima,digite e aperte enter");
+}
+
+void JanelaPesquisa::Option1_Click(int Index)
+{
+    if (Index < 0 || Index >= Text1.size())
+        return;
+    for (int i = 0; i < Text1.size(); ++i) {
+        if (limpaAoTrocarChave_)
+            Text1[i]->clear();
+        Text1[i]->setVisible(i == Index);
+    }
+    Text1[Index]->setFocus();
+}
+
 void JanelaPesquisa::CriaFrame(const QList<QPair<QString, QString>>& chaves)
 {
     Frame1 = CriaFrameBusca(this, chaves, Option1, Text1, [this](int i) { Option1_Click(i); });
@@ -121,11 +138,35 @@ void JanelaPesquisa::Executa(int chave, const std::function<int(Banco&)>& pesqui
     MostraBusca(chave, total);
 }
 
+void JanelaPesquisa::MostraResultado(const QString& legenda, int total, int coluna)
+{
+    setWindowTitle(legenda);
+    MostraPrimeiraLinha(Grade, total, coluna);
+}
+
+std::optional<int> JanelaPesquisa::LinhaEscolhida() const
+{
+    if (!Grade->isEnabled())
+        return std::nullopt;
+    const QModelIndex atual = Grade->currentIndex();
+    if (!atual.isValid())
+        return std::nullopt;
+    Variaveis::LinhaGrade = atual.row() + 1;
+    return atual.row();
+}
+
 bool JanelaPesquisa::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
     auto* tecla = static_cast<QKeyEvent*>(evento);
+    if (escolheAoDigitar_ && objeto == Grade) {
+        if (!tecla->text().isEmpty() && tecla->key() != Qt::Key_Tab && tecla->key() != Qt::Key_Backtab) {
+            Escolhe();
+            return true;
+        }
+        return QWidget::eventFilter(objeto, evento);
+    }
     const int chave = int(Text1.indexOf(qobject_cast<QLineEdit*>(objeto)));
     if (chave < 0)
         return QWidget::eventFilter(objeto, evento);

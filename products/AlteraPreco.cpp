@@ -51,13 +51,13 @@ AlteraPreco::AlteraPreco()
         l->setObjectName(QStringLiteral("Etiqueta(%1)").arg(i));
         Etiqueta << l;
     }
-    auto* filtros = new QFormLayout(Frame[0]);
+    auto* filtros = new QFormLayout(Frame[Quadros::Filtragem]);
     for (int i = 0; i < 3; ++i) {
-        auto* c = new QComboBox(Frame[0]);
+        auto* c = new QComboBox(Frame[Quadros::Filtragem]);
         c->setObjectName(QStringLiteral("CSeleciona(%1)").arg(i));
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
-        Etiqueta[i]->setParent(Frame[0]);
+        Etiqueta[i]->setParent(Frame[Quadros::Filtragem]);
         filtros->addRow(Etiqueta[i], c);
         CSeleciona << c;
     }
@@ -65,44 +65,44 @@ AlteraPreco::AlteraPreco()
     // Price to change, kind of value, value.
     const QStringList ajustes{QStringLiteral("Ajuste valor de custo."), QStringLiteral("Ajuste valor de venda."),
                               QStringLiteral("Ajuste valor mínimo:")};
-    auto* caixaAjuste = new QVBoxLayout(Frame[1]);
+    auto* caixaAjuste = new QVBoxLayout(Frame[Quadros::Ajuste]);
     for (int i = 0; i < 3; ++i) {
-        auto* o = new QRadioButton(ajustes[i], Frame[1]);
+        auto* o = new QRadioButton(ajustes[i], Frame[Quadros::Ajuste]);
         o->setObjectName(QStringLiteral("OptAjuste(%1)").arg(i));
         caixaAjuste->addWidget(o);
         OptAjuste << o;
     }
-    OptAjuste[1]->setChecked(true);
-    auto* caixaValor = new QHBoxLayout(Frame[2]);
+    OptAjuste[Ajustes::Venda]->setChecked(true);
+    auto* caixaValor = new QHBoxLayout(Frame[Quadros::ValorAjuste]);
     const QStringList valores{QStringLiteral("%"), QStringLiteral("$")};
     for (int i = 0; i < 2; ++i) {
-        auto* o = new QRadioButton(valores[i], Frame[2]);
+        auto* o = new QRadioButton(valores[i], Frame[Quadros::ValorAjuste]);
         o->setObjectName(QStringLiteral("OptValor(%1)").arg(i));
         caixaValor->addWidget(o);
         OptValor << o;
     }
-    OptValor[1]->setChecked(true);
-    TxtValor = new QLineEdit(QStringLiteral("0,00"), Frame[2]);
+    OptValor[Valores::Quantia]->setChecked(true);
+    TxtValor = new QLineEdit(QStringLiteral("0,00"), Frame[Quadros::ValorAjuste]);
     TxtValor->setObjectName(QStringLiteral("TxtValor"));
     // A number with at most two decimals, typed or pasted; its bounds are
     // checked when the change runs.
     InstalaConferencia(TxtValor, {TipoValor::Dinheiro, 0, SinalValor::Qualquer}, QStringLiteral("Valor"));
-    Etiqueta[3]->setParent(Frame[2]);
-    caixaValor->addWidget(Etiqueta[3]);
+    Etiqueta[Etiquetas::ValorEtiqueta]->setParent(Frame[Quadros::ValorAjuste]);
+    caixaValor->addWidget(Etiqueta[Etiquetas::ValorEtiqueta]);
     caixaValor->addWidget(TxtValor, 1);
 
     // Progress panel, shown during a run.
-    auto* progresso = new QVBoxLayout(Frame[3]);
-    Label1 = new QLabel(Frame[3]);
+    auto* progresso = new QVBoxLayout(Frame[Quadros::Progresso]);
+    Label1 = new QLabel(Frame[Quadros::Progresso]);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label2 = new QLabel(Frame[3]);
+    Label2 = new QLabel(Frame[Quadros::Progresso]);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label3 = new QLabel(Frame[3]);
+    Label3 = new QLabel(Frame[Quadros::Progresso]);
     Label3->setObjectName(QStringLiteral("Label3"));
     progresso->addWidget(Label1);
     progresso->addWidget(Label2);
     progresso->addWidget(Label3);
-    Frame[3]->setVisible(false);
+    Frame[Quadros::Progresso]->setVisible(false);
 
     const QStringList legendas{QStringLiteral("Reajuste"), QStringLiteral("Fecha")};
     auto* botoes = new QHBoxLayout;
@@ -113,10 +113,10 @@ AlteraPreco::AlteraPreco()
     }
 
     auto* geral = new QVBoxLayout(this);
-    geral->addWidget(Frame[0]);
-    geral->addWidget(Frame[3]);
-    geral->addWidget(Frame[1]);
-    geral->addWidget(Frame[2]);
+    geral->addWidget(Frame[Quadros::Filtragem]);
+    geral->addWidget(Frame[Quadros::Progresso]);
+    geral->addWidget(Frame[Quadros::Ajuste]);
+    geral->addWidget(Frame[Quadros::ValorAjuste]);
     geral->addStretch(1);
     geral->addLayout(botoes);
 
@@ -148,32 +148,32 @@ void AlteraPreco::CarregaFiltros()
         dados_ = std::make_unique<AlteraPrecoDados>(conexao_.banco());
         listas = dados_->CarregaFiltros();
     }
-    CSeleciona[0]->addItems(listas.descricoes);
-    CSeleciona[1]->addItems(listas.fabricantes);
-    CSeleciona[2]->addItems(listas.categorias);
+    CSeleciona[Selecoes::Descricao]->addItems(listas.descricoes);
+    CSeleciona[Selecoes::Fabricante]->addItems(listas.fabricantes);
+    CSeleciona[Selecoes::Categoria]->addItems(listas.categorias);
     for (QComboBox* c : std::as_const(CSeleciona))
         c->setCurrentIndex(0);
 }
 
 FiltrosPreco AlteraPreco::Filtros() const
 {
-    return {CSeleciona[0]->currentText(), CSeleciona[1]->currentText(), CSeleciona[2]->currentText()};
+    return {CSeleciona[Selecoes::Descricao]->currentText(), CSeleciona[Selecoes::Fabricante]->currentText(), CSeleciona[Selecoes::Categoria]->currentText()};
 }
 
 CampoPreco AlteraPreco::Campo() const
 {
-    if (OptAjuste[0]->isChecked())
+    if (OptAjuste[Ajustes::Custo]->isChecked())
         return CampoPreco::Custo;
-    if (OptAjuste[2]->isChecked())
+    if (OptAjuste[Ajustes::Minimo]->isChecked())
         return CampoPreco::Minimo;
     return CampoPreco::Venda;
 }
 
 void AlteraPreco::Botao_Click(int Index)
 {
-    if (Index == 0)
+    if (Index == Botoes::Reajuste)
         ReajustaPrecos();
-    else if (Index == 1)
+    else if (Index == Botoes::Fecha)
         Descarrega<AlteraPreco>();
 }
 
@@ -183,13 +183,13 @@ void AlteraPreco::ReajustaPrecos()
         return;
     const auto valor = AlteraPrecoDados::LeValor(TxtValor->text());
     if (!valor) {
-        Mensagem(QStringLiteral("Tipo de dado incorreto."), Icone::Exclamacao, Botoes::Ok, Titulo);
+        Mensagem(QStringLiteral("Tipo de dado incorreto."), Icone::Exclamacao, platform::Botoes::Ok, Titulo);
         TxtValor->setFocus();
         return;
     }
-    const bool percentual = OptValor[0]->isChecked();
+    const bool percentual = OptValor[Valores::Percentual]->isChecked();
     if (const auto recusa = AlteraPrecoDados::RecusaValor(percentual, *valor)) {
-        Mensagem(*recusa, Icone::Exclamacao, Botoes::Ok, Titulo);
+        Mensagem(*recusa, Icone::Exclamacao, platform::Botoes::Ok, Titulo);
         TxtValor->setFocus();
         return;
     }
@@ -205,30 +205,30 @@ void AlteraPreco::ReajustaPrecos()
         const PreviaReajuste previa = dados_->Previa(filtros, campo);
         if (previa.encontrados == 0) {
             if (!AlteraPrecoDados::TodosOsProdutos(filtros))
-                Mensagem(QStringLiteral("Nenhum produto encontrado"), Icone::Exclamacao, Botoes::Ok, Titulo);
+                Mensagem(QStringLiteral("Nenhum produto encontrado"), Icone::Exclamacao, platform::Botoes::Ok, Titulo);
         } else {
             const QString pergunta =
                 QStringLiteral("Serão alterados os preços de %1 produtos. Deseja continuar ?").arg(previa.alteraveis);
-            if (Mensagem(pergunta, Icone::Pergunta, Botoes::SimNao, Titulo) != Resposta::Sim)
+            if (Mensagem(pergunta, Icone::Pergunta, platform::Botoes::SimNao, Titulo) != Resposta::Sim)
                 return;
-            Frame[3]->setVisible(true);
+            Frame[Quadros::Progresso]->setVisible(true);
             Label3->setText(QStringLiteral("Aguarde alterando"));
-            Frame[3]->repaint();
+            Frame[Quadros::Progresso]->repaint();
             Ampulheta ampulheta;
             alterados = dados_->ReajustaPrecos(filtros, campo, percentual, *valor);
-            Frame[3]->setVisible(false);
+            Frame[Quadros::Progresso]->setVisible(false);
         }
     } catch (const ReajusteRecusado& e) {
-        Frame[3]->setVisible(false);
-        Mensagem(e.Texto(), Icone::Exclamacao, Botoes::Ok, Titulo);
+        Frame[Quadros::Progresso]->setVisible(false);
+        Mensagem(e.Texto(), Icone::Exclamacao, platform::Botoes::Ok, Titulo);
         return;
     } catch (const ErroBanco& e) {
-        Frame[3]->setVisible(false);
-        Mensagem(QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto()), Icone::Critico, Botoes::Ok,
+        Frame[Quadros::Progresso]->setVisible(false);
+        Mensagem(QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto()), Icone::Critico, platform::Botoes::Ok,
                  Titulo);
         return;
     }
-    Mensagem(QStringLiteral("Registros alterados %1").arg(alterados), Icone::Informacao, Botoes::Ok, Titulo);
+    Mensagem(QStringLiteral("Registros alterados %1").arg(alterados), Icone::Informacao, platform::Botoes::Ok, Titulo);
     conexao_.Disconecta();
     dados_.reset();
     Descarrega<AlteraPreco>();

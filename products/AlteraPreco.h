@@ -31,15 +31,21 @@ public:
     AlteraPreco();
     ~AlteraPreco() override;
 
-    // 0 "Reajuste" runs the change; 1 "Fecha" closes the window.
+    // "Reajuste" runs the change; "Fecha" closes the window.
     void Botao_Click(int Index);
 
+    enum Quadros : int { Filtragem, Ajuste, ValorAjuste, Progresso };
     QVector<QGroupBox*> Frame;
+    enum Ajustes : int { Custo, Venda, Minimo };
     QVector<QRadioButton*> OptAjuste;
+    enum Valores : int { Percentual, Quantia };
     QVector<QRadioButton*> OptValor;
     QLineEdit* TxtValor = nullptr;
+    enum Selecoes : int { Descricao, Fabricante, Categoria };
     QVector<QComboBox*> CSeleciona;
+    enum Etiquetas : int { DescricaoEtiqueta, FabricanteEtiqueta, CategoriaEtiqueta, ValorEtiqueta };
     QVector<QLabel*> Etiqueta;
+    enum Botoes : int { Reajuste, Fecha };
     QVector<QPushButton*> Botao;
     QLabel* Label1 = nullptr; // progress: product code
     QLabel* Label2 = nullptr; // progress: description

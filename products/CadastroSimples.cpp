@@ -24,12 +24,12 @@ CadastroSimples::CadastroSimples(const QString& titulo, const QString& tituloErr
               .contexto = {},
               .direito = &Variaveis::ProdutoAl,
               .titulo = titulo,
-              .botaoSair = 2,
+              .botaoSair = Botoes::Fechar,
               .tituloErroGravacao = tituloErroGravacao,
-              .botaoNovo = 0,
-              .botaoGrava = 1,
-              .botaoSalva = 0,
-              .botaoCancela = 1,
+              .botaoNovo = Botoes::IncluiSalva,
+              .botaoGrava = Botoes::ExcluiCancela,
+              .botaoSalva = Botoes::IncluiSalva,
+              .botaoCancela = Botoes::ExcluiCancela,
               .pedeIdentificacao = false,
               .dicaIncluir = {},
               .dicaExcluir = {},
@@ -78,7 +78,7 @@ void CadastroSimples::PrimeiraExibicao()
 void CadastroSimples::Botao_Click(int Index)
 {
     const bool ocioso = EstadoAtual() != Estado::Novo && EstadoAtual() != Estado::Alterado;
-    if (Index == 1 && ocioso) {
+    if (Index == Botoes::ExcluiCancela && ocioso) {
         AntesDeExcluir();
         if (!RegistroMostrado(PaginaAtual())) {
             if (TemDireito(Variaveis::ProdutoAl))
@@ -91,7 +91,7 @@ void CadastroSimples::Botao_Click(int Index)
 
 void CadastroSimples::FalhaExclusao(const ErroBanco& erro)
 {
-    Mensagem(TextoErro(erro), Icone::Critico, Botoes::Ok, QStringLiteral("Exclusão de registros"));
+    Mensagem(TextoErro(erro), Icone::Critico, platform::Botoes::Ok, QStringLiteral("Exclusão de registros"));
 }
 
 void CadastroSimples::closeEvent(QCloseEvent* evento)

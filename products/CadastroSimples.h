@@ -1,11 +1,7 @@
 #pragma once
 // CadastroSimples: the small registers opened from the product window
 // (groups and subgroups, tax classes) on the register window skeleton
-// (JanelaCadastro). Three buttons:
-//
-//   button 0  "&Incluir" starts a new row / "&Salvar" saves
-//   button 1  "&Excluir" deletes the chosen row / "&Cancelar" drops the entry
-//   button 2  "&Fechar"
+// (JanelaCadastro), with the three buttons of Botoes.
 //
 // What they share: the caption without a count, the right ProdutoAl with
 // no re-identification, no tooltips, "Não tem registro para excluir" when
@@ -28,6 +24,11 @@ namespace products {
 class CadastroSimples : public JanelaCadastro {
     Q_OBJECT
 public:
+    // The buttons Botao (the skeleton's array): "&Incluir" starts a new row
+    // and "&Salvar" saves it; "&Excluir" deletes the chosen row and
+    // "&Cancelar" drops the entry.
+    enum Botoes : int { IncluiSalva, ExcluiCancela, Fechar };
+
     void Botao_Click(int Index) override;
 
     // A box named <nome> (read-only: a code the database gives).

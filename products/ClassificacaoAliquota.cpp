@@ -60,16 +60,16 @@ ClassificacaoAliquota::ClassificacaoAliquota()
     connect(GradeAliquota->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& i) { GradeAliquota_Click(i.row()); });
 
-    CriaBotao(0, LegendaIncluir);
-    CriaBotao(1, LegendaExcluir);
-    CriaBotao(2, QStringLiteral("&Fechar"));
+    CriaBotao(Botoes::IncluiSalva, LegendaIncluir);
+    CriaBotao(Botoes::ExcluiCancela, LegendaExcluir);
+    CriaBotao(Botoes::Fechar, QStringLiteral("&Fechar"));
 
     auto* grade = new QGridLayout;
-    grade->addWidget(Etiqueta[0], 0, 0);
+    grade->addWidget(Etiqueta[Etiquetas::Codigo], 0, 0);
     grade->addWidget(TxtCod, 1, 0);
-    grade->addWidget(Etiqueta[1], 0, 1);
+    grade->addWidget(Etiqueta[Etiquetas::Descricao], 0, 1);
     grade->addWidget(TxtDescricao, 1, 1);
-    grade->addWidget(Etiqueta[2], 0, 2);
+    grade->addWidget(Etiqueta[Etiquetas::Icms], 0, 2);
     grade->addWidget(TxtICMS, 1, 2);
     grade->setColumnStretch(1, 3);
     auto* botoes = new QVBoxLayout;
@@ -163,7 +163,7 @@ bool ClassificacaoAliquota::ConfirmaExclusao(const Registro& alvo)
 {
     return Mensagem(QStringLiteral("Excluir registro classificação ") + QStringLiteral(" [ ")
                         + alvo.Texto(QStringLiteral("Descricao")) + QStringLiteral(" ]"),
-                    Icone::Pergunta, Botoes::SimNao, QStringLiteral("Exclusão de registros"))
+                    Icone::Pergunta, platform::Botoes::SimNao, QStringLiteral("Exclusão de registros"))
         == Resposta::Sim;
 }
 

@@ -2,11 +2,8 @@
 // ClassificacaoAliquota: the register of tax classes ("Classificação
 // alíquota"), opened from the product window, one of the small registers
 // (CadastroSimples, on the register window skeleton). A grid of the classes by description, the
-// boxes of the chosen one (code, description, ICMS rate) and three buttons:
-//
-//   button 0  "&Incluir" starts a new class / "&Salvar" saves
-//   button 1  "&Excluir" deletes the chosen class / "&Cancelar" drops the entry
-//   button 2  "&Fechar"
+// boxes of the chosen one (code, description, ICMS rate) and the three
+// buttons of CadastroSimples::Botoes.
 //
 // Choosing a row of the grid shows its class; typing in the description or
 // the rate marks it changed; the save writes the description and the rate's
@@ -36,6 +33,7 @@ public:
     // Choosing a row of the grid.
     void GradeAliquota_Click(int linha);
 
+    enum Etiquetas : int { Codigo, Descricao, Icms };
     QVector<QLabel*> Etiqueta;
     QLineEdit* TxtCod = nullptr;
     QLineEdit* TxtDescricao = nullptr;

@@ -77,7 +77,7 @@ Estoque::Estoque()
         o->setToolTip(dicasModo[i]);
         OptPesquisa << o;
     }
-    OptPesquisa[0]->setChecked(true);
+    OptPesquisa[Modos::Filtrar]->setChecked(true);
     const QStringList rotulos{QStringLiteral("Selecione o tipo de busca:"),
                               QStringLiteral("Digite o item a ser pesquisado:")};
     for (int i = 0; i < 2; ++i) {
@@ -103,7 +103,7 @@ Estoque::Estoque()
     Botao = CriaMatrizBotoes(this, legendas, [this](int i) { Botao_Click(i); });
     for (int i = 0; i < 11; ++i)
         Botao[i]->setToolTip(QString::fromUtf8(Botoes_[i].dica));
-    Botao[4]->setParent(Frame);
+    Botao[Botoes::Buscar]->setParent(Frame);
 
     Grade = new QTableView(this);
     Grade->setObjectName(QStringLiteral("Grade"));
@@ -122,19 +122,19 @@ Estoque::Estoque()
     AplicaLarguras();
 
     auto* busca = new QGridLayout(Frame);
-    busca->addWidget(OptPesquisa[0], 0, 0);
-    busca->addWidget(OptPesquisa[1], 1, 0);
-    busca->addWidget(Etiqueta[0], 0, 1);
+    busca->addWidget(OptPesquisa[Modos::Filtrar], 0, 0);
+    busca->addWidget(OptPesquisa[Modos::Localizar], 1, 0);
+    busca->addWidget(Etiqueta[Etiquetas::TipoBusca], 0, 1);
     busca->addWidget(CBusca, 1, 1);
-    busca->addWidget(Etiqueta[1], 0, 2);
+    busca->addWidget(Etiqueta[Etiquetas::ItemBusca], 0, 2);
     busca->addWidget(TxtBusca, 1, 2);
-    busca->addWidget(Botao[4], 1, 3);
+    busca->addWidget(Botao[Botoes::Buscar], 1, 3);
     busca->setColumnStretch(2, 1);
     auto* botoes = new QHBoxLayout;
     for (int i : {0, 1, 2, 3, 5, 6, 7, 8, 9})
         botoes->addWidget(Botao[i]);
     botoes->addStretch(1);
-    botoes->addWidget(Botao[10]);
+    botoes->addWidget(Botao[Botoes::Fechar]);
     auto* geral = new QVBoxLayout(this);
     geral->addWidget(Frame);
     geral->addWidget(Grade, 1);
@@ -176,49 +176,49 @@ void Estoque::MostraContagem(int total)
 void Estoque::Botao_Click(int Index)
 {
     switch (Index) {
-    case 0: {
+    case Botoes::Incluir: {
         if (!TemDireito(Variaveis::ProdutoAl))
             return;
         Produto* produto = Janela<Produto>();
         Janelas::Mostra(produto);
-        produto->Botao_Click(0);
+        produto->Botao_Click(Produto::Botoes::Incluir);
         break;
     }
-    case 1:
+    case Botoes::MostrarTudo:
         MostraTudo();
         break;
-    case 2:
+    case Botoes::Imprime:
         ImprimeLista();
         break;
-    case 3:
+    case Botoes::Excel:
         ExportaExcel();
         break;
-    case 4:
+    case Botoes::Buscar:
         BuscaEstoque();
         break;
-    case 5: {
+    case Botoes::SaidaDeProduto: {
         SaidaProduto* saida = Janela<SaidaProduto>();
         Janelas::Mostra(saida);
         saida->setFocus();
         break;
     }
-    case 6: {
+    case Botoes::ReajustePreco: {
         Modelo->Limpa();
         AlteraPreco* preco = Janela<AlteraPreco>();
         Janelas::Mostra(preco);
         preco->setFocus();
         break;
     }
-    case 7:
+    case Botoes::EstoqueZerado:
         FiltraEstoque(FiltroEstoque::Zerado);
         break;
-    case 8:
+    case Botoes::EstoqueBaixo:
         FiltraEstoque(FiltroEstoque::Baixo);
         break;
-    case 9:
+    case Botoes::EstoqueAcima:
         FiltraEstoque(FiltroEstoque::Acima);
         break;
-    case 10:
+    case Botoes::Fechar:
         Descarrega<Estoque>();
         break;
     default:
@@ -246,7 +246,7 @@ void Estoque::BuscaEstoque()
     const int tipo = EstoqueDados::TipoBusca(CBusca->currentText());
     if (tipo < 0)
         return;
-    if (!OptPesquisa[0]->isChecked()) {
+    if (!OptPesquisa[Modos::Filtrar]->isChecked()) {
         LocalizaNaLista(EstoqueDados::TiposBusca().at(size_t(tipo)).colunaGrade);
         return;
     }
@@ -310,7 +310,7 @@ void Estoque::ExportaExcel()
         pasta.Salva();
         caminho = pasta.Caminho();
     } catch (const ErroSaida& e) {
-        Mensagem(TextoErro(e.Numero(), e.Descricao()), Icone::Critico, Botoes::Ok,
+        Mensagem(TextoErro(e.Numero(), e.Descricao()), Icone::Critico, platform::Botoes::Ok,
                  QStringLiteral("Erro ao exportar para o Excel,Informe o erro ao suporte."));
         return;
     }
@@ -334,7 +334,7 @@ bool Estoque::eventFilter(QObject* objeto, QEvent* evento)
         return JanelaBase::eventFilter(objeto, evento);
     }
     if (objeto == TxtBusca && enter) {
-        Botao_Click(4);
+        Botao_Click(Botoes::Buscar);
         return true;
     }
     // The search box's capitals: the window base.

@@ -32,16 +32,22 @@ class Estoque : public JanelaBase {
 public:
     Estoque();
 
-    // The press of button Index (0 to 10); other indexes do nothing.
+    // The press of button Index (Botoes); other indexes do nothing.
     void Botao_Click(int Index);
     // Double-click or a key in the grid: the current row's product.
     void AbreProdutoDaGrade();
 
     QGroupBox* Frame = nullptr;
+    enum Modos : int { Filtrar, Localizar };
     QVector<QRadioButton*> OptPesquisa;
+    enum Etiquetas : int { TipoBusca, ItemBusca };
     QVector<QLabel*> Etiqueta;
     QComboBox* CBusca = nullptr;
     QLineEdit* TxtBusca = nullptr;
+    enum Botoes : int {
+        Incluir, MostrarTudo, Imprime, Excel, Buscar, SaidaDeProduto, ReajustePreco, EstoqueZerado, EstoqueBaixo,
+        EstoqueAcima, Fechar
+    };
     QVector<QPushButton*> Botao;
     QTableView* Grade = nullptr;
     ModeloEstoque* Modelo = nullptr;

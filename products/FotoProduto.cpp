@@ -59,13 +59,13 @@ void Produto::MostraFoto()
                      .arg(existe ? 481 : 53)
                      .arg(existe ? QStringLiteral("Imagem inválida") : QStringLiteral("Arquivo não encontrado"),
                           gravado),
-                 Icone::Critico, Botoes::Ok, QStringLiteral("Erro ao carregar formulário,Informe o erro ao suporte."));
+                 Icone::Critico, platform::Botoes::Ok, QStringLiteral("Erro ao carregar formulário,Informe o erro ao suporte."));
     }
 }
 
 QString Produto::NomeProposto() const
 {
-    return LimpaNomeArquivo(Label2->text() + Texto(Text1[2]) + QStringLiteral(".Jpg"));
+    return LimpaNomeArquivo(Label2->text() + Texto(Text1[Caixas::Descricao]) + QStringLiteral(".Jpg"));
 }
 
 void Produto::FotoDeArquivo()
@@ -81,12 +81,12 @@ void Produto::FotoDeArquivo()
 
 void Produto::LigaWebCam()
 {
-    LigaCamera(camera_, TVideo, Botao[10]);
+    LigaCamera(camera_, TVideo, Botao[Botoes::WebCam]);
 }
 
 void Produto::DesligaWebCam()
 {
-    DesligaCamera(camera_.get(), TVideo, Botao[10]);
+    DesligaCamera(camera_.get(), TVideo, Botao[Botoes::WebCam]);
 }
 
 void Produto::TVideo_Timer()

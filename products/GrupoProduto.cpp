@@ -83,17 +83,17 @@ GrupoProduto::GrupoProduto()
     TabGrupo->setObjectName(QStringLiteral("TabGrupo"));
     auto* pagGrupo = new QWidget;
     auto* g0 = new QGridLayout(pagGrupo);
-    g0->addWidget(Etiqueta[0], 0, 0);
+    g0->addWidget(Etiqueta[Etiquetas::CodGrupo], 0, 0);
     g0->addWidget(TxtCod, 1, 0);
-    g0->addWidget(Etiqueta[1], 0, 1);
+    g0->addWidget(Etiqueta[Etiquetas::NomeGrupo], 0, 1);
     g0->addWidget(TxtGrupo, 1, 1);
     g0->addWidget(GradeGrupo, 2, 0, 1, 2);
     g0->setColumnStretch(1, 3);
     auto* pagSub = new QWidget;
     auto* g1 = new QGridLayout(pagSub);
-    g1->addWidget(Etiqueta[3], 0, 0);
+    g1->addWidget(Etiqueta[Etiquetas::CodSubGrupo], 0, 0);
     g1->addWidget(TxtCodSub, 1, 0);
-    g1->addWidget(Etiqueta[2], 0, 1);
+    g1->addWidget(Etiqueta[Etiquetas::NomeSubGrupo], 0, 1);
     g1->addWidget(TxtSubGrupo, 1, 1);
     g1->addWidget(GradeSubGrupo, 2, 0, 1, 2);
     g1->setColumnStretch(1, 3);
@@ -101,9 +101,9 @@ GrupoProduto::GrupoProduto()
     TabGrupo->addTab(pagSub, QStringLiteral("SubGrupo"));
     connect(TabGrupo, &QTabWidget::currentChanged, this, [this](int pagina) { MudaPagina(pagina); });
 
-    CriaBotao(0, LegendaIncluir);
-    CriaBotao(1, LegendaExcluir);
-    CriaBotao(2, QStringLiteral("&Fechar"));
+    CriaBotao(Botoes::IncluiSalva, LegendaIncluir);
+    CriaBotao(Botoes::ExcluiCancela, LegendaExcluir);
+    CriaBotao(Botoes::Fechar, QStringLiteral("&Fechar"));
     auto* v = new QVBoxLayout(this);
     v->addWidget(TabGrupo);
     auto* h = new QHBoxLayout;
@@ -264,7 +264,7 @@ bool GrupoProduto::ConfirmaExclusao(const Registro& alvo)
         return true; // a subgroup goes at once
     return Mensagem(QStringLiteral("Excluir registro Grupo ") + QStringLiteral(" [ ") + alvo.Texto(QStringLiteral("Grupo"))
                         + QStringLiteral(" ] ") + QStringLiteral(" os itens de Sub grupo serão deletados ."),
-                    Icone::Pergunta, Botoes::SimNao, QStringLiteral("Exclusão de registros"))
+                    Icone::Pergunta, platform::Botoes::SimNao, QStringLiteral("Exclusão de registros"))
         == Resposta::Sim;
 }
 

@@ -4,11 +4,7 @@
 // "Grupo" or "SubGrupo" page, one of the small registers (CadastroSimples,
 // on the register window skeleton) with a page per table: page 0 the groups, page 1 the
 // subgroups of the group shown in "Cód:". Each page has a grid and a name
-// box; the buttons work on the page shown:
-//
-//   button 0  "&Incluir" starts a new row / "&Salvar" saves
-//   button 1  "&Excluir" deletes the chosen row / "&Cancelar" drops the entry
-//   button 2  "&Fechar"
+// box; the buttons (CadastroSimples::Botoes) work on the page shown.
 //
 // What is typed stays pending across a change of page, and "&Salvar" writes
 // both pages in one transaction (the register's refusals first:
@@ -48,6 +44,7 @@ public:
     void GradeSubGrupo_Click(int linha);
 
     QTabWidget* TabGrupo = nullptr;
+    enum Etiquetas : int { CodGrupo, NomeGrupo, NomeSubGrupo, CodSubGrupo };
     QVector<QLabel*> Etiqueta;
     QLineEdit* TxtCod = nullptr;
     QLineEdit* TxtGrupo = nullptr;

@@ -81,9 +81,9 @@ PedidoMaterial::PedidoMaterial()
         TrataTeclado(t, {.enterAvanca = false}); // capitals
         Text1 << t;
     }
-    Text1[0]->setMinimumWidth(Twips(1455));
-    Text1[1]->setMinimumWidth(Twips(3735));
-    Text1[2]->setMaximumWidth(Twips(735));
+    Text1[Caixas::Codigo]->setMinimumWidth(Twips(1455));
+    Text1[Caixas::Descricao]->setMinimumWidth(Twips(3735));
+    Text1[Caixas::Quantidade]->setMaximumWidth(Twips(735));
     Combo1 = new QComboBox(Frame);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
@@ -91,9 +91,9 @@ PedidoMaterial::PedidoMaterial()
     Combo1->setMinimumWidth(Twips(3615));
     // What each box takes, typed or pasted: the code and the supplier within
     // their columns, a quantity above zero.
-    InstalaConferencia(Text1[0], {TipoValor::Texto, 15}, QStringLiteral("Cód"));
-    InstalaConferencia(Text1[1], {TipoValor::Texto, 255}, QStringLiteral("Descrição"));
-    InstalaConferencia(Text1[2], {TipoValor::Quantidade}, QStringLiteral("Quant"));
+    InstalaConferencia(Text1[Caixas::Codigo], {TipoValor::Texto, 15}, QStringLiteral("Cód"));
+    InstalaConferencia(Text1[Caixas::Descricao], {TipoValor::Texto, 255}, QStringLiteral("Descrição"));
+    InstalaConferencia(Text1[Caixas::Quantidade], {TipoValor::Quantidade}, QStringLiteral("Quant"));
     InstalaConferencia(Combo1->lineEdit(), {TipoValor::Texto, 100}, QStringLiteral("Fornecedor"));
 
     const QStringList legendas{QString(),
@@ -106,25 +106,25 @@ PedidoMaterial::PedidoMaterial()
                                QStringLiteral("Im&primir"),
                                QStringLiteral("Sa&ir")};
     Botao = CriaMatrizBotoes(this, legendas, [this](int i) { Botao_Click(i); });
-    Botao[0]->setText(QStringLiteral("..."));
-    Botao[0]->setToolTip(QStringLiteral("Pesquisa produto"));
-    Botao[1]->setText(QStringLiteral(">"));
-    Botao[1]->setToolTip(QStringLiteral("Lista do fornecedor"));
-    Botao[0]->setParent(Frame);
-    Botao[1]->setParent(Frame);
-    Botao[2]->setParent(Frame);
+    Botao[Botoes::Pesquisa]->setText(QStringLiteral("..."));
+    Botao[Botoes::Pesquisa]->setToolTip(QStringLiteral("Pesquisa produto"));
+    Botao[Botoes::ListaFornecedor]->setText(QStringLiteral(">"));
+    Botao[Botoes::ListaFornecedor]->setToolTip(QStringLiteral("Lista do fornecedor"));
+    Botao[Botoes::Pesquisa]->setParent(Frame);
+    Botao[Botoes::ListaFornecedor]->setParent(Frame);
+    Botao[Botoes::Incluir]->setParent(Frame);
 
-    linha->addWidget(Label1[0], 0, 0);
-    linha->addWidget(Label1[1], 0, 1);
-    linha->addWidget(Label1[2], 0, 3);
-    linha->addWidget(Label1[3], 0, 4);
-    linha->addWidget(Text1[0], 1, 0);
-    linha->addWidget(Text1[1], 1, 1);
-    linha->addWidget(Botao[0], 1, 2);
-    linha->addWidget(Text1[2], 1, 3);
+    linha->addWidget(Label1[Rotulos::RotuloCodigo], 0, 0);
+    linha->addWidget(Label1[Rotulos::RotuloDescricao], 0, 1);
+    linha->addWidget(Label1[Rotulos::RotuloQuantidade], 0, 3);
+    linha->addWidget(Label1[Rotulos::RotuloFornecedor], 0, 4);
+    linha->addWidget(Text1[Caixas::Codigo], 1, 0);
+    linha->addWidget(Text1[Caixas::Descricao], 1, 1);
+    linha->addWidget(Botao[Botoes::Pesquisa], 1, 2);
+    linha->addWidget(Text1[Caixas::Quantidade], 1, 3);
     linha->addWidget(Combo1, 1, 4);
-    linha->addWidget(Botao[1], 1, 5);
-    linha->addWidget(Botao[2], 1, 6);
+    linha->addWidget(Botao[Botoes::ListaFornecedor], 1, 5);
+    linha->addWidget(Botao[Botoes::Incluir], 1, 6);
 
     LvProd = new QTreeWidget(this);
     LvProd->setObjectName(QStringLiteral("LvProd"));
@@ -201,7 +201,7 @@ void PedidoMaterial::AtualizaLista()
     try {
         MostraLinhas(dados_->Lista());
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErroPedido(e.Numero(), e.Texto()), Icone::Critico, Botoes::Ok, QStringLiteral("Atualiza lista"));
+        Mensagem(TextoErroPedido(e.Numero(), e.Texto()), Icone::Critico, platform::Botoes::Ok, QStringLiteral("Atualiza lista"));
     }
 }
 
@@ -218,7 +218,7 @@ void PedidoMaterial::ListaPorFornecedor()
     try {
         MostraLinhas(dados_->ListaPorFornecedor(fornecedor));
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErroPedido(e.Numero(), e.Texto()), Icone::Critico, Botoes::Ok, QStringLiteral("Atualiza lista"));
+        Mensagem(TextoErroPedido(e.Numero(), e.Texto()), Icone::Critico, platform::Botoes::Ok, QStringLiteral("Atualiza lista"));
     }
 }
 
@@ -230,7 +230,7 @@ void PedidoMaterial::CarregaFornecedores()
         for (const FornecedorPedido& f : dados_->Fornecedores())
             Combo1->addItem(f.nome, f.codigo);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErroPedido(e.Numero(), e.Texto()), Icone::Critico, Botoes::Ok,
+        Mensagem(TextoErroPedido(e.Numero(), e.Texto()), Icone::Critico, platform::Botoes::Ok,
                  QStringLiteral("Carregar Fornecedores"));
     }
     Combo1->setCurrentIndex(-1);
@@ -247,39 +247,39 @@ qint64 PedidoMaterial::FornecedorEscolhido() const
 
 void PedidoMaterial::RecebeProduto(const QString& codigo, const QString& descricao)
 {
-    Text1[0]->setText(codigo);
-    Text1[1]->setText(descricao);
+    Text1[Caixas::Codigo]->setText(codigo);
+    Text1[Caixas::Descricao]->setText(descricao);
 }
 
 void PedidoMaterial::Botao_Click(int Index)
 {
     switch (Index) {
-    case 0:
-        PesquisaProduto::Abre({DestinoProduto::PedidoMaterial, PesquisaProdutoDados::Descricao, Text1[1]->text(),
+    case Botoes::Pesquisa:
+        PesquisaProduto::Abre({DestinoProduto::PedidoMaterial, PesquisaProdutoDados::Descricao, Text1[Caixas::Descricao]->text(),
                                std::nullopt});
         break;
-    case 1:
+    case Botoes::ListaFornecedor:
         ListaPorFornecedor();
         break;
-    case 2:
+    case Botoes::Incluir:
         IncluiPedido();
         break;
-    case 3:
+    case Botoes::RevisarEstoque:
         RevisaEstoque();
         break;
-    case 4:
+    case Botoes::AtualizarLista:
         AtualizaLista();
         break;
-    case 5:
+    case Botoes::EnviarWord:
         EnviaWord();
         break;
-    case 6:
+    case Botoes::EnviarEmail:
         EnviaEmail();
         break;
-    case 7:
+    case Botoes::Imprimir:
         Imprime();
         break;
-    case 8:
+    case Botoes::Sair:
         Descarrega<PedidoMaterial>();
         break;
     default:
@@ -291,19 +291,19 @@ void PedidoMaterial::IncluiPedido()
 {
     if (!TemDireito(Variaveis::PedidoAl))
         return;
-    if (Text1[1]->text().isEmpty()) {
+    if (Text1[Caixas::Descricao]->text().isEmpty()) {
         Mensagem(QStringLiteral("Coloque o nome do produto"));
-        Text1[1]->setFocus();
+        Text1[Caixas::Descricao]->setFocus();
         return;
     }
-    if (Text1[2]->text().isEmpty()) {
+    if (Text1[Caixas::Quantidade]->text().isEmpty()) {
         Mensagem(QStringLiteral("Coloque a quantidade"));
-        Text1[2]->setFocus();
+        Text1[Caixas::Quantidade]->setFocus();
         return;
     }
     NovaLinhaPedido linha;
-    for (auto [caixa, valor] : {std::pair{Text1[1], &linha.descricao}, std::pair{Text1[2], &linha.quantidade},
-                                std::pair{Text1[0], &linha.codVenda}, std::pair{Combo1->lineEdit(), &linha.fornecedor}}) {
+    for (auto [caixa, valor] : {std::pair{Text1[Caixas::Descricao], &linha.descricao}, std::pair{Text1[Caixas::Quantidade], &linha.quantidade},
+                                std::pair{Text1[Caixas::Codigo], &linha.codVenda}, std::pair{Combo1->lineEdit(), &linha.fornecedor}}) {
         const ValorConferido r = ConfereCaixa(caixa);
         if (!r.valido)
             return;
@@ -314,7 +314,7 @@ void PedidoMaterial::IncluiPedido()
     try {
         dados_->Inclui(linha, Variaveis::UsuarioLogado, Sistema().Agora().date());
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErroPedido(e.Numero(), e.Texto()), Icone::Critico, Botoes::Ok, QStringLiteral("Incluir Pedido"));
+        Mensagem(TextoErroPedido(e.Numero(), e.Texto()), Icone::Critico, platform::Botoes::Ok, QStringLiteral("Incluir Pedido"));
         return;
     }
     Gravado::Exibe();
@@ -332,7 +332,7 @@ void PedidoMaterial::RevisaEstoque()
     try {
         dados_->RevisaEstoque(Variaveis::UsuarioLogado, Sistema().Agora().date());
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErroPedido(e.Numero(), e.Texto()), Icone::Critico, Botoes::Ok, QStringLiteral("Revisar estoque"));
+        Mensagem(TextoErroPedido(e.Numero(), e.Texto()), Icone::Critico, platform::Botoes::Ok, QStringLiteral("Revisar estoque"));
         return;
     }
     AtualizaLista();
@@ -342,7 +342,7 @@ void PedidoMaterial::RevisaEstoque()
 void PedidoMaterial::LvProd_DblClick()
 {
     if (LvProd->topLevelItemCount() == 0) {
-        Mensagem(QStringLiteral("Sem itens para remover!"), Icone::Informacao, Botoes::Ok, QStringLiteral("Remover"));
+        Mensagem(QStringLiteral("Sem itens para remover!"), Icone::Informacao, platform::Botoes::Ok, QStringLiteral("Remover"));
         return;
     }
     QTreeWidgetItem* item = LvProd->currentItem();
@@ -351,7 +351,7 @@ void PedidoMaterial::LvProd_DblClick()
     if (!TemDireito(Variaveis::PedidoAl))
         return;
     const QString pergunta = QStringLiteral("Confirma exclusão ") + QStringLiteral("\n\n") + item->text(3).toUpper();
-    if (Mensagem(pergunta, Icone::Pergunta, Botoes::SimNao, QStringLiteral("Remover Item")) != Resposta::Sim)
+    if (Mensagem(pergunta, Icone::Pergunta, platform::Botoes::SimNao, QStringLiteral("Remover Item")) != Resposta::Sim)
         return;
     if (!dados_)
         return;
@@ -359,7 +359,7 @@ void PedidoMaterial::LvProd_DblClick()
     try {
         removido = dados_->Remove(item->text(0).toLongLong());
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErroPedido(e.Numero(), e.Texto()), Icone::Critico, Botoes::Ok, QStringLiteral("Remover Item"));
+        Mensagem(TextoErroPedido(e.Numero(), e.Texto()), Icone::Critico, platform::Botoes::Ok, QStringLiteral("Remover Item"));
         return;
     }
     if (!removido) {
@@ -389,7 +389,7 @@ void PedidoMaterial::EnviaWord()
         PreencheDocumentoPedido(documento, linhas_);
         termina();
         QString caminho;
-        if (Mensagem(QStringLiteral("Deseja salvar o arquivo gerado no Word"), Icone::Nenhum, Botoes::SimNao,
+        if (Mensagem(QStringLiteral("Deseja salvar o arquivo gerado no Word"), Icone::Nenhum, platform::Botoes::SimNao,
                      QStringLiteral("Pedido de Material"))
             == Resposta::Sim) {
             const QString nome = Sistema().EscolheArquivoSalvar(QStringLiteral("Salvar"), QStringLiteral("Pedido"),
@@ -404,7 +404,7 @@ void PedidoMaterial::EnviaWord()
         Sistema().AbreArquivo(caminho);
     } catch (const ErroSaida& e) {
         termina();
-        Mensagem(TextoErroPedido(e.Numero(), e.Descricao()), Icone::Critico, Botoes::Ok, TituloDocumento);
+        Mensagem(TextoErroPedido(e.Numero(), e.Descricao()), Icone::Critico, platform::Botoes::Ok, TituloDocumento);
     }
 }
 

@@ -47,10 +47,15 @@ public:
     const QList<LinhaPedido>& Linhas() const { return linhas_; }
 
     QGroupBox* Frame = nullptr;
+    enum Rotulos : int { RotuloCodigo, RotuloDescricao, RotuloQuantidade, RotuloFornecedor };
     QVector<QLabel*> Label1;
+    enum Caixas : int { Codigo, Descricao, Quantidade };
     QVector<QLineEdit*> Text1;
     QComboBox* Combo1 = nullptr;
     QTreeWidget* LvProd = nullptr;
+    enum Botoes : int {
+        Pesquisa, ListaFornecedor, Incluir, RevisarEstoque, AtualizarLista, EnviarWord, EnviarEmail, Imprimir, Sair
+    };
     QVector<QPushButton*> Botao;
 
 private:

@@ -36,12 +36,10 @@ PesquisaProduto::PesquisaProduto()
     setObjectName(QStringLiteral("PesquisaProduto"));
     setWindowTitle(QStringLiteral("Pesquisa produto"));
     resize(Twips(7440), TwipsAltura(AlturaNormal));
+    limpaAoTrocarChave_ = true;
 
-    QList<QPair<QString, QString>> chaves;
-    for (const ChavePesquisaProduto& c : PesquisaProdutoDados::Chaves())
-        chaves.append({c.legenda, QString()});
-    CriaFrame(chaves);
-    CriaGrade(PesquisaProdutoDados::CabecalhoInicial());
+    CriaFrame(PesquisaProdutoDados::Chaves());
+    CriaGrade();
 
     auto* geral = new QVBoxLayout(this);
     geral->addWidget(Frame1);
@@ -82,17 +80,6 @@ void PesquisaProduto::showEvent(QShowEvent* evento)
             moldura->move(area->window()->width() / 5, area->window()->y() / 54);
 }
 
-void PesquisaProduto::Option1_Click(int Index)
-{
-    if (Index < 0 || Index >= Text1.size())
-        return;
-    for (QLineEdit* t : std::as_const(Text1))
-        t->clear();
-    for (int i = 0; i < Text1.size(); ++i)
-        Text1[i]->setVisible(i == Index);
-    Text1[Index]->setFocus();
-}
-
 void PesquisaProduto::AplicaLarguras(int chave)
 {
     const auto larguras = PesquisaProdutoDados::Larguras(chave);
@@ -111,15 +98,14 @@ void PesquisaProduto::MostraBusca(int chave, int total)
 {
     chaveMostrada_ = chave;
     AplicaLarguras(chave);
-    setWindowTitle(QStringLiteral("Busca produto - %1 encontrados").arg(ModeloPaginado::TextoTotal(total)));
-    MostraPrimeiraLinha(Grade, total, 1);
+    MostraResultado(QStringLiteral("Busca produto - %1 encontrados").arg(ModeloPaginado::TextoTotal(total)), total, 1);
 }
 
 void PesquisaProduto::BuscaVisita(const QString& texto)
 {
     if (texto.isEmpty()) {
         // Nothing to look for: the header alone.
-        MostraSoCabecalho(Grade, Modelo, PesquisaProdutoDados::CabecalhoInicial());
+        MostraSoCabecalho(Grade, Modelo, CabecalhoInicial());
         setWindowTitle(QStringLiteral("Busca produto"));
         return;
     }
@@ -129,13 +115,10 @@ void PesquisaProduto::BuscaVisita(const QString& texto)
 
 void PesquisaProduto::RetornaProdutoEscolhido()
 {
-    if (!Grade->isEnabled())
+    const std::optional<int> escolhida = LinhaEscolhida();
+    if (!escolhida)
         return;
-    const QModelIndex atual = Grade->currentIndex();
-    if (!atual.isValid())
-        return;
-    const int linha = atual.row();
-    Variaveis::LinhaGrade = linha + 1;
+    const int linha = *escolhida;
     const ProdutoEscolhido p = PesquisaProdutoDados::Escolhido(*Modelo, linha, chaveMostrada_);
 
     bool fecha = false;

@@ -52,7 +52,6 @@ public:
     int ChaveMostrada() const { return chaveMostrada_; }
 
     // The window's handlers, doing what the user's action does.
-    void Option1_Click(int Index) override;
     void BuscaVisita(const QString& texto);
     void RetornaProdutoEscolhido();
 

@@ -69,11 +69,6 @@ std::array<int, TotalColunas> Larguras(int chave)
     return l;
 }
 
-QString CabecalhoInicial()
-{
-    return QStringLiteral("Escolha um item acima,digite e aperte enter");
-}
-
 int Busca(ModeloPaginado& modelo, Banco& banco, int chave, const QString& texto)
 {
     QVariantList valores;

@@ -52,8 +52,6 @@ const std::array<ChavePesquisaProduto, 4>& Chaves();
 // Widths of the grid's columns after a search by the key (twips); the hidden
 // ones are 10 twips wide.
 std::array<int, TotalColunas> Larguras(int chave);
-// The grid's header before any search.
-QString CabecalhoInicial();
 
 // Fills the model with the products not soft-deleted whose key field
 // contains <texto> (first page at once, never waiting for the count); returns

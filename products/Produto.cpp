@@ -85,11 +85,11 @@ Produto::Produto()
               .contexto = QStringLiteral("Produto"),
               .direito = &Variaveis::ProdutoAl,
               .titulo = TituloJanela,
-              .botaoSair = 3,
+              .botaoSair = Botoes::SaiCancela,
               .tituloErroGravacao = QStringLiteral("Erro ao GRAVAR formulário,Informe o erro ao suporte."),
-              .botaoNovo = 0,
-              .botaoGrava = 2,
-              .botaoCancela = 3,
+              .botaoNovo = Botoes::Incluir,
+              .botaoGrava = Botoes::ExcluiSalva,
+              .botaoCancela = Botoes::SaiCancela,
               .dicaIncluir = {},
               .dicaExcluir = {},
               .dicaSalvarNovo = {},
@@ -107,7 +107,7 @@ Produto::Produto()
     AdicionaCampo({.coluna = QStringLiteral("(TotalKit)"), .controle = Text1[CaixaTotalKit], .grava = false});
     AdicionaCampo({.coluna = QStringLiteral("Revendedor"), .controle = Combo1});
     AdicionaCampo({.coluna = QStringLiteral("FotoImagem"), .controle = TxtImagem});
-    static_cast<QPlainTextEdit*>(Text1[13])->setTabChangesFocus(false);
+    static_cast<QPlainTextEdit*>(Text1[Caixas::Observacao])->setTabChangesFocus(false);
     dados_ = std::make_unique<ProdutoDados>(banco());
     Carrega();
     if (Conectado())
@@ -196,7 +196,7 @@ bool Produto::CodigoVazio()
 void Produto::Botao_Click(int Index)
 {
     // "&Excluir" / "&Salvar" needs a code before anything else.
-    if (Index == 2 && CodigoVazio())
+    if (Index == Botoes::ExcluiSalva && CodigoVazio())
         return;
     JanelaCadastro::Botao_Click(Index);
 }
@@ -204,39 +204,39 @@ void Produto::Botao_Click(int Index)
 void Produto::BotaoExtra(int Index)
 {
     switch (Index) {
-    case 1:
+    case Botoes::Arquivo:
         FotoDeArquivo();
         break;
-    case 4:
+    case Botoes::CriarKit:
         TabProduto->setCurrentIndex(2);
         break;
-    case 5:
+    case Botoes::IncluirItemKit:
         Acoes::Executa(Acoes::AbrePesquisaProdutoKit);
         break;
-    case 7:
-    case 8: {
+    case Botoes::NovoGrupo:
+    case Botoes::NovoSubGrupo: {
         GrupoProduto* grupos = Janela<GrupoProduto>();
         Janelas::Mostra(grupos);
-        grupos->TabGrupo->setCurrentIndex(Index == 7 ? 0 : 1);
+        grupos->TabGrupo->setCurrentIndex(Index == Botoes::NovoGrupo ? 0 : 1);
         grupos->raise();
         break;
     }
-    case 9: {
+    case Botoes::NovaClassificacao: {
         ClassificacaoAliquota* aliquotas = Janela<ClassificacaoAliquota>();
         Janelas::Mostra(aliquotas);
         aliquotas->raise();
         break;
     }
-    case 10:
-        if (Botao[10]->text() == QLatin1String("WebCam"))
+    case Botoes::WebCam:
+        if (Botao[Botoes::WebCam]->text() == QLatin1String("WebCam"))
             LigaWebCam();
         else
             DesligaWebCam();
         break;
-    case 11:
+    case Botoes::Capturar:
         Captura();
         break;
-    case 12:
+    case Botoes::Video:
         TVideo->start();
         break;
     default:
@@ -247,8 +247,8 @@ void Produto::BotaoExtra(int Index)
 void Produto::AposNovo()
 {
     TabProduto->setCurrentIndex(0);
-    Botao[6]->setVisible(false);
-    Botao[4]->setEnabled(true);
+    Botao[Botoes::Reticencias]->setVisible(false);
+    Botao[Botoes::CriarKit]->setEnabled(true);
     Text1[CaixaTotalKit]->setVisible(false);
     kit_.Limpa();
     MostraKit();
@@ -334,31 +334,31 @@ void Produto::Text1_GotFocus(int Index)
 {
     if (Index != RegrasPreco::Custo && Index != RegrasPreco::Venda && Index != RegrasPreco::Minimo)
         return;
-    CaixasPreco c{Texto(Text1[10]), Texto(Text1[11]), Texto(Text1[12]), Texto(Text1[15]),
-                  Texto(Text1[16]), Texto(Text1[17]), Texto(Text1[19])};
+    CaixasPreco c{Texto(Text1[Caixas::PrecoCusto]), Texto(Text1[Caixas::PrecoVenda]), Texto(Text1[Caixas::Lucro]), Texto(Text1[Caixas::Icms]),
+                  Texto(Text1[Caixas::PrecoMinimo]), Texto(Text1[Caixas::LucroMinimo]), Texto(Text1[Caixas::ValorComissao])};
     RegrasPreco::Entra(Index, c);
-    PoeTexto(Text1[10], c.custo);
-    PoeTexto(Text1[11], c.venda);
-    PoeTexto(Text1[12], c.lucro);
-    PoeTexto(Text1[16], c.minimo);
-    PoeTexto(Text1[17], c.lucroMinimo);
+    PoeTexto(Text1[Caixas::PrecoCusto], c.custo);
+    PoeTexto(Text1[Caixas::PrecoVenda], c.venda);
+    PoeTexto(Text1[Caixas::Lucro], c.lucro);
+    PoeTexto(Text1[Caixas::PrecoMinimo], c.minimo);
+    PoeTexto(Text1[Caixas::LucroMinimo], c.lucroMinimo);
 }
 
 void Produto::Text1_LostFocus(int Index)
 {
-    CaixasPreco c{Texto(Text1[10]), Texto(Text1[11]), Texto(Text1[12]), Texto(Text1[15]),
-                  Texto(Text1[16]), Texto(Text1[17]), Texto(Text1[19])};
+    CaixasPreco c{Texto(Text1[Caixas::PrecoCusto]), Texto(Text1[Caixas::PrecoVenda]), Texto(Text1[Caixas::Lucro]), Texto(Text1[Caixas::Icms]),
+                  Texto(Text1[Caixas::PrecoMinimo]), Texto(Text1[Caixas::LucroMinimo]), Texto(Text1[Caixas::ValorComissao])};
     const CaixasPreco antes = c;
     RegrasPreco::Sai(Index, c);
     if (c == antes)
         return;
-    PoeTexto(Text1[10], c.custo);
-    PoeTexto(Text1[11], c.venda);
-    PoeTexto(Text1[12], c.lucro);
-    PoeTexto(Text1[15], c.icms);
-    PoeTexto(Text1[16], c.minimo);
-    PoeTexto(Text1[17], c.lucroMinimo);
-    PoeTexto(Text1[19], c.comissao);
+    PoeTexto(Text1[Caixas::PrecoCusto], c.custo);
+    PoeTexto(Text1[Caixas::PrecoVenda], c.venda);
+    PoeTexto(Text1[Caixas::Lucro], c.lucro);
+    PoeTexto(Text1[Caixas::Icms], c.icms);
+    PoeTexto(Text1[Caixas::PrecoMinimo], c.minimo);
+    PoeTexto(Text1[Caixas::LucroMinimo], c.lucroMinimo);
+    PoeTexto(Text1[Caixas::ValorComissao], c.comissao);
 }
 
 bool Produto::eventFilter(QObject* objeto, QEvent* evento)

@@ -6,13 +6,13 @@
 // with its buttons at other indexes (the state decides; the captions only
 // show it; NovoProduto and ProdutoAlterado read it):
 //
-//   button 0  "&Incluir": a new product (disabled while one is being typed)
-//   button 2  "&Excluir" deletes the product shown / "&Salvar" saves
-//   button 3  "Sai&r" closes the window / "&Cancelar" drops the entry
+//   Incluir      "&Incluir": a new product (disabled while one is being typed)
+//   ExcluiSalva  "&Excluir" deletes the product shown / "&Salvar" saves
+//   SaiCancela   "Sai&r" closes the window / "&Cancelar" drops the entry
 //
 // States: idle with a product shown (or, right after opening, with empty
 // boxes), idle and empty (no product, or after a soft delete: boxes cleared
-// and disabled, button 2 off), new (button 0), changed (any edit: "&Salvar"
+// and disabled, ExcluiSalva off), new (Incluir), changed (any edit: "&Salvar"
 // and "&Cancelar"). A save or delete asks for re-identification first when
 // the user is so marked (context word "Produto"); closing an edited record
 // asks "Você alterou o registro,deseja salvar ?".
@@ -99,7 +99,16 @@ public:
     void Text1_LostFocus(int Index);
 
     // The controls, by their names (Text1 and Botao are the skeleton's:
-    // Text1 QLineEdit, except Text1(13) with several lines).
+    // Text1 QLineEdit, except Observacao with several lines).
+    enum Caixas : int {
+        Codigo, CodEan13, Descricao, Equivalente, LocalVenda, QuantidadeEstoque, QuantidadeMinima, QuantidadeEmbalagem,
+        NotaFiscal, DataCompra, PrecoCusto, PrecoVenda, Lucro, Observacao, Categoria, Icms, PrecoMinimo, LucroMinimo,
+        CodDun14, ValorComissao, TotalKit, LocalEstoque, CodNcm
+    };
+    enum Botoes : int {
+        Incluir, Arquivo, ExcluiSalva, SaiCancela, CriarKit, IncluirItemKit, Reticencias, NovoGrupo, NovoSubGrupo,
+        NovaClassificacao, WebCam, Capturar, Video
+    };
     QTabWidget* TabProduto = nullptr;
     QComboBox* ComboFabricante = nullptr;
     QComboBox* Combo1 = nullptr; // supplier
@@ -113,7 +122,15 @@ public:
     QLabel* ImgProduto = nullptr;
     QTreeWidget* Lprod = nullptr;
     QTimer* TVideo = nullptr;
+    enum Rotulos : int {
+        RotuloCodigo, RotuloBarras, RotuloDun14, RotuloDescricao, RotuloEquivalente, RotuloLocalVenda, RotuloEstoque,
+        RotuloQuantidadeMinima, RotuloEmbalagem, RotuloFabricante, RotuloFornecedor, RotuloNotaFiscal,
+        RotuloDataCompra, RotuloCusto, RotuloVenda, RotuloLucro, RotuloObservacao, RotuloCategoria, RotuloIcms,
+        RotuloMinimo, RotuloLucroMinimo, RotuloComissao, RotuloLocalEstoque, RotuloNcm, RotuloGrupo, RotuloSubGrupo,
+        RotuloClassificacao, RotuloUnidade
+    };
     QVector<QLabel*> Label1;
+    enum Quadros : int { QuadroCodigos, QuadroEstoque, QuadroClasses, QuadroPrecos, QuadroImpostos };
     QVector<QGroupBox*> Frame;
 
     // The window's state as the register's flags: 1 from the new-product

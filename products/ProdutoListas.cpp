@@ -16,7 +16,7 @@ namespace {
 
 void ErroLista(const ErroBanco& e, const QString& titulo)
 {
-    Mensagem(QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto()), Icone::Critico, Botoes::Ok, titulo);
+    Mensagem(QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto()), Icone::Critico, platform::Botoes::Ok, titulo);
 }
 
 // Refills a list; the text in its box stays as it was.
@@ -128,7 +128,7 @@ void Produto::ComboAliquota_Click(int indice)
 {
     if (indice < 0 || indice >= ComboAliquota->count())
         return;
-    PoeTexto(Text1[15], QString::number(ComboAliquota->itemData(indice).toLongLong()));
+    PoeTexto(Text1[Caixas::Icms], QString::number(ComboAliquota->itemData(indice).toLongLong()));
     MarcaAlteracao();
 }
 
@@ -140,7 +140,7 @@ void Produto::CarregaKit(qint64 codigo)
         kit_.Define(dados_->LeKit(codigo));
     } catch (const ErroBanco& e) {
         kit_.Limpa();
-        Mensagem(QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto()), Icone::Critico, Botoes::Ok,
+        Mensagem(QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto()), Icone::Critico, platform::Botoes::Ok,
                  QStringLiteral("Erro ao carregar formulário,Informe o erro ao suporte."));
     }
     MostraKit();
@@ -156,7 +156,7 @@ void Produto::MostraKit()
         linha->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         linha->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
     }
-    PoeTexto(Text1[20], kit_.Total());
+    PoeTexto(Text1[Caixas::TotalKit], kit_.Total());
 }
 
 void Produto::AdicionaItemLista(const QString& codPeca, const QString& descricao, const QString& precoVenda,
@@ -176,7 +176,7 @@ void Produto::AdicionaItemLista(const QString& codPeca, const QString& descricao
 void Produto::Lprod_DblClick()
 {
     if (kit_.Tamanho() == 0) {
-        Mensagem(QStringLiteral("Não tem item"), Icone::Informacao, Botoes::Ok, QStringLiteral("Proibido"));
+        Mensagem(QStringLiteral("Não tem item"), Icone::Informacao, platform::Botoes::Ok, QStringLiteral("Proibido"));
         return;
     }
     MarcaAlteracao();

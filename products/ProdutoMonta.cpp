@@ -82,8 +82,8 @@ void Produto::MontaJanela()
     }
     for (const Dica& d : Dicas)
         Text1[d.caixa]->setToolTip(QString::fromUtf8(d.texto));
-    static_cast<QLineEdit*>(Text1[20])->setReadOnly(true);
-    Text1[20]->setMaximumWidth(Twips(1500));
+    static_cast<QLineEdit*>(Text1[Caixas::TotalKit])->setReadOnly(true);
+    Text1[Caixas::TotalKit]->setMaximumWidth(Twips(1500));
     for (int i = 0; i < 5; ++i) {
         auto* f = new QGroupBox(this);
         f->setObjectName(QStringLiteral("Frame(%1)").arg(i));
@@ -129,9 +129,9 @@ void Produto::MontaJanela()
         QStringLiteral("..."), QStringLiteral("+"), QStringLiteral("+"), QStringLiteral("+"),
         QStringLiteral("WebCam"), QStringLiteral("Captura"), QStringLiteral("Video")};
     Botao = CriaMatrizBotoes(this, legendasBotoes, [this](int i) { Botao_Click(i); });
-    Botao[7]->setToolTip(QStringLiteral("Grupo"));
-    Botao[8]->setToolTip(QStringLiteral("SubGrupo"));
-    Botao[9]->setToolTip(QStringLiteral("Classificação tributária"));
+    Botao[Botoes::NovoGrupo]->setToolTip(QStringLiteral("Grupo"));
+    Botao[Botoes::NovoSubGrupo]->setToolTip(QStringLiteral("SubGrupo"));
+    Botao[Botoes::NovaClassificacao]->setToolTip(QStringLiteral("Classificação tributária"));
     for (int i : {7, 8, 9})
         Botao[i]->setFixedWidth(Twips(375));
 
@@ -171,47 +171,47 @@ QWidget* Produto::MontaPaginaProduto()
         return w;
     };
 
-    auto* codigos = new QGridLayout(Frame[0]);
-    codigos->addWidget(Label1[0], 0, 0);
-    codigos->addWidget(Text1[0], 1, 0);
-    codigos->addWidget(Label1[1], 0, 1);
-    codigos->addWidget(Text1[1], 1, 1);
-    codigos->addWidget(Label1[2], 0, 2);
-    codigos->addWidget(Text1[18], 1, 2);
+    auto* codigos = new QGridLayout(Frame[Quadros::QuadroCodigos]);
+    codigos->addWidget(Label1[Rotulos::RotuloCodigo], 0, 0);
+    codigos->addWidget(Text1[Caixas::Codigo], 1, 0);
+    codigos->addWidget(Label1[Rotulos::RotuloBarras], 0, 1);
+    codigos->addWidget(Text1[Caixas::CodEan13], 1, 1);
+    codigos->addWidget(Label1[Rotulos::RotuloDun14], 0, 2);
+    codigos->addWidget(Text1[Caixas::CodDun14], 1, 2);
     codigos->addWidget(Label2, 0, 3, 2, 1);
-    grade->addWidget(Frame[0], 0, 0, 1, 4);
+    grade->addWidget(Frame[Quadros::QuadroCodigos], 0, 0, 1, 4);
 
-    poe(3, Text1[2], 1, 0, 4);
-    poe(4, Text1[3], 3, 0, 4);
-    poe(5, Text1[4], 5, 0, 2);
-    poe(22, Text1[21], 5, 2, 2);
+    poe(3, Text1[Caixas::Descricao], 1, 0, 4);
+    poe(4, Text1[Caixas::Equivalente], 3, 0, 4);
+    poe(5, Text1[Caixas::LocalVenda], 5, 0, 2);
+    poe(22, Text1[Caixas::LocalEstoque], 5, 2, 2);
 
-    auto* estoque = new QGridLayout(Frame[1]);
+    auto* estoque = new QGridLayout(Frame[Quadros::QuadroEstoque]);
     const int caixasEstoque[] = {5, 6, 7};
     for (int i = 0; i < 3; ++i) {
         estoque->addWidget(Label1[6 + i], 0, i);
         estoque->addWidget(Text1[caixasEstoque[i]], 1, i);
     }
-    estoque->addWidget(Label1[27], 0, 3);
+    estoque->addWidget(Label1[Rotulos::RotuloUnidade], 0, 3);
     estoque->addWidget(ComboUnidade, 1, 3);
-    grade->addWidget(Frame[1], 7, 0, 1, 4);
+    grade->addWidget(Frame[Quadros::QuadroEstoque], 7, 0, 1, 4);
 
-    auto* classes = new QGridLayout(Frame[2]);
-    classes->addWidget(Label1[9], 0, 0);
+    auto* classes = new QGridLayout(Frame[Quadros::QuadroClasses]);
+    classes->addWidget(Label1[Rotulos::RotuloFabricante], 0, 0);
     classes->addWidget(ComboFabricante, 1, 0);
-    classes->addWidget(Label1[10], 0, 1);
+    classes->addWidget(Label1[Rotulos::RotuloFornecedor], 0, 1);
     classes->addWidget(Combo1, 1, 1);
-    classes->addWidget(Label1[24], 2, 0);
-    classes->addWidget(comBotao(ComboGrupo, Botao[7]), 3, 0);
-    classes->addWidget(Label1[25], 2, 1);
-    classes->addWidget(comBotao(ComboSubGrupo, Botao[8]), 3, 1);
-    grade->addWidget(Frame[2], 8, 0, 1, 4);
+    classes->addWidget(Label1[Rotulos::RotuloGrupo], 2, 0);
+    classes->addWidget(comBotao(ComboGrupo, Botao[Botoes::NovoGrupo]), 3, 0);
+    classes->addWidget(Label1[Rotulos::RotuloSubGrupo], 2, 1);
+    classes->addWidget(comBotao(ComboSubGrupo, Botao[Botoes::NovoSubGrupo]), 3, 1);
+    grade->addWidget(Frame[Quadros::QuadroClasses], 8, 0, 1, 4);
 
-    poe(11, Text1[8], 9, 0);
-    poe(12, Text1[9], 9, 1);
-    poe(17, Text1[14], 9, 2);
-    poe(23, Text1[22], 9, 3);
-    poe(16, Text1[13], 11, 0, 2);
+    poe(11, Text1[Caixas::NotaFiscal], 9, 0);
+    poe(12, Text1[Caixas::DataCompra], 9, 1);
+    poe(17, Text1[Caixas::Categoria], 9, 2);
+    poe(23, Text1[Caixas::CodNcm], 9, 3);
+    poe(16, Text1[Caixas::Observacao], 11, 0, 2);
 
     auto* foto = new QGridLayout;
     foto->addWidget(ImgProduto, 0, 0, 1, 4);
@@ -227,7 +227,7 @@ QWidget* Produto::MontaPaginaValores()
     auto* pagina = new QWidget;
     auto* grade = new QVBoxLayout(pagina);
 
-    auto* precos = new QGridLayout(Frame[3]);
+    auto* precos = new QGridLayout(Frame[Quadros::QuadroPrecos]);
     const struct {
         int rotulo, caixa, rotuloLucro, caixaLucro;
     } linhas[] = {{13, 10, -1, -1}, {14, 11, 15, 12}, {19, 16, 20, 17}};
@@ -242,19 +242,19 @@ QWidget* Produto::MontaPaginaValores()
         ++l;
     }
     precos->addWidget(Check1, l, 0);
-    precos->addWidget(Label1[21], l, 2);
-    precos->addWidget(Text1[19], l, 3);
-    grade->addWidget(Frame[3]);
+    precos->addWidget(Label1[Rotulos::RotuloComissao], l, 2);
+    precos->addWidget(Text1[Caixas::ValorComissao], l, 3);
+    grade->addWidget(Frame[Quadros::QuadroPrecos]);
 
-    auto* impostos = new QGridLayout(Frame[4]);
-    impostos->addWidget(Label1[26], 0, 0);
+    auto* impostos = new QGridLayout(Frame[Quadros::QuadroImpostos]);
+    impostos->addWidget(Label1[Rotulos::RotuloClassificacao], 0, 0);
     auto* aliquota = new QHBoxLayout;
     aliquota->addWidget(ComboAliquota, 1);
-    aliquota->addWidget(Botao[9]);
+    aliquota->addWidget(Botao[Botoes::NovaClassificacao]);
     impostos->addLayout(aliquota, 1, 0);
-    impostos->addWidget(Label1[18], 0, 1);
-    impostos->addWidget(Text1[15], 1, 1);
-    grade->addWidget(Frame[4]);
+    impostos->addWidget(Label1[Rotulos::RotuloIcms], 0, 1);
+    impostos->addWidget(Text1[Caixas::Icms], 1, 1);
+    grade->addWidget(Frame[Quadros::QuadroImpostos]);
     grade->addStretch();
     return pagina;
 }
@@ -278,12 +278,12 @@ QWidget* Produto::MontaPaginaKit()
     Lprod->header()->setStretchLastSection(false);
     Lprod->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     connect(Lprod, &QTreeWidget::itemDoubleClicked, this, [this] { Lprod_DblClick(); });
-    grade->addWidget(Botao[5]);
+    grade->addWidget(Botao[Botoes::IncluirItemKit]);
     grade->addWidget(Lprod, 1);
     auto* rodape = new QHBoxLayout;
-    rodape->addWidget(Botao[6]);
+    rodape->addWidget(Botao[Botoes::Reticencias]);
     rodape->addStretch();
-    rodape->addWidget(Text1[20]);
+    rodape->addWidget(Text1[Caixas::TotalKit]);
     grade->addLayout(rodape);
     return pagina;
 }

@@ -17,14 +17,14 @@ void RegistraComandosProdutos()
             return;
         Produto* janela = Janela<Produto>();
         Janelas::Mostra(janela);
-        janela->Botao_Click(0);
+        janela->Botao_Click(Produto::Botoes::Incluir);
     });
 
-    // Re-identification presses button 2 again, only on a window still open:
+    // Re-identification presses ExcluiSalva again, only on a window still open:
     // a new window would read its idle caption and delete.
     RegistraRetomada(QStringLiteral("Produto"), [] {
         if (Produto* janela = SeCarregada<Produto>())
-            janela->Botao_Click(2);
+            janela->Botao_Click(Produto::Botoes::ExcluiSalva);
     });
 }
 

@@ -7,9 +7,9 @@ namespace products {
 // main menu, the side menu and other windows, and the re-identification
 // resumption of the product window. apps/Norvat.cpp calls this once at start.
 //
-//   "NovoProduto"  ProdutoAl: shows Produto and presses its button 0
+//   "NovoProduto"  ProdutoAl: shows Produto and presses its Incluir
 //
-// Resumption: "Produto" presses Produto's button 2 (save or delete), when
+// Resumption: "Produto" presses Produto's ExcluiSalva (save or delete), when
 // the window is still open.
 //
 // The product window also runs "AbrePesquisaProdutoKit" (registered by the

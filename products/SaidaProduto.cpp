@@ -49,9 +49,9 @@ SaidaProduto::SaidaProduto()
         Frame << f;
     }
     const QStringList modos{QStringLiteral("Oficina"), QStringLiteral("Ver O.S"), QStringLiteral("Venda")};
-    auto* opcoes = new QHBoxLayout(Frame[0]);
+    auto* opcoes = new QHBoxLayout(Frame[Quadros::QuadroTipo]);
     for (int i = 0; i < 3; ++i) {
-        auto* o = new QRadioButton(modos[i], Frame[0]);
+        auto* o = new QRadioButton(modos[i], Frame[Quadros::QuadroTipo]);
         o->setObjectName(QStringLiteral("OptTipo(%1)").arg(i));
         connect(o, &QRadioButton::clicked, this, [this, i] { OptTipo_Click(i); });
         opcoes->addWidget(o);
@@ -76,7 +76,7 @@ SaidaProduto::SaidaProduto()
     TrataTeclado(CProduto, {.maiusculas = false}); // Enter moves on
     connect(CProduto, &QComboBox::activated, this, [this](int i) { CProduto_Click(i); });
     for (int i = 0; i < 3; ++i) {
-        auto* d = new QLineEdit(Frame[2]);
+        auto* d = new QLineEdit(Frame[Quadros::QuadroOrdem]);
         d->setObjectName(QStringLiteral("Dcliente(%1)").arg(i));
         d->setReadOnly(true);
         d->setFocusPolicy(Qt::NoFocus);
@@ -84,13 +84,13 @@ SaidaProduto::SaidaProduto()
     }
     // The quantity, typed or pasted, is a quantity above zero; the numbers
     // keep to the length of a key.
-    InstalaConferencia(TxtBusca[1], {TipoValor::Quantidade}, QStringLiteral("Quantidade"));
+    InstalaConferencia(TxtBusca[Buscas::Quantidade], {TipoValor::Quantidade}, QStringLiteral("Quantidade"));
     for (int i : {0, 2})
         InstalaConferencia(TxtBusca[i], {TipoValor::Texto, 20}, Etiqueta[i == 0 ? 0 : 3]->text());
     const QStringList legendas{QStringLiteral("&Envia"), QStringLiteral("E&xcluir"), QStringLiteral("Sa&ir")};
     Botao = CriaMatrizBotoes(this, legendas, [this](int i) { Botao_Click(i); });
-    Botao[0]->setToolTip(QStringLiteral("Envia para formulário do técnico."));
-    Botao[1]->setEnabled(false);
+    Botao[Botoes::Envia]->setToolTip(QStringLiteral("Envia para formulário do técnico."));
+    Botao[Botoes::Excluir]->setEnabled(false);
 
     Grade = new QTableWidget(0, 4, this);
     Grade->setObjectName(QStringLiteral("Grade"));
@@ -105,37 +105,37 @@ SaidaProduto::SaidaProduto()
     connect(Grade, &QTableWidget::cellClicked, this, [this](int linha, int) { Grade_Click(linha); });
 
     // Layout: the mode, the product row, the order frame, the buttons.
-    auto* ordem = new QGridLayout(Frame[2]);
-    ordem->addWidget(Etiqueta[3], 0, 0);
-    ordem->addWidget(TxtBusca[2], 1, 0);
-    ordem->addWidget(Dcliente[0], 1, 1);
-    ordem->addWidget(Dcliente[1], 1, 2);
-    ordem->addWidget(Dcliente[2], 1, 3);
-    auto* produto = new QGridLayout(Frame[1]);
-    produto->addWidget(Etiqueta[0], 0, 0);
-    produto->addWidget(Etiqueta[1], 0, 1);
-    produto->addWidget(Etiqueta[2], 0, 2);
-    produto->addWidget(TxtBusca[0], 1, 0);
+    auto* ordem = new QGridLayout(Frame[Quadros::QuadroOrdem]);
+    ordem->addWidget(Etiqueta[Etiquetas::EtiquetaOrdem], 0, 0);
+    ordem->addWidget(TxtBusca[Buscas::OrdemServico], 1, 0);
+    ordem->addWidget(Dcliente[DadosOrdem::NomeCliente], 1, 1);
+    ordem->addWidget(Dcliente[DadosOrdem::TipoMarca], 1, 2);
+    ordem->addWidget(Dcliente[DadosOrdem::CodOsAut], 1, 3);
+    auto* produto = new QGridLayout(Frame[Quadros::QuadroProduto]);
+    produto->addWidget(Etiqueta[Etiquetas::EtiquetaCodigo], 0, 0);
+    produto->addWidget(Etiqueta[Etiquetas::EtiquetaDescricao], 0, 1);
+    produto->addWidget(Etiqueta[Etiquetas::EtiquetaQuantidade], 0, 2);
+    produto->addWidget(TxtBusca[Buscas::CodigoPeca], 1, 0);
     produto->addWidget(CProduto, 1, 1);
-    produto->addWidget(TxtBusca[1], 1, 2);
+    produto->addWidget(TxtBusca[Buscas::Quantidade], 1, 2);
     auto* botoes = new QHBoxLayout;
-    botoes->addWidget(Botao[0]);
-    botoes->addWidget(Botao[1]);
+    botoes->addWidget(Botao[Botoes::Envia]);
+    botoes->addWidget(Botao[Botoes::Excluir]);
     botoes->addStretch(1);
-    botoes->addWidget(Botao[2]);
+    botoes->addWidget(Botao[Botoes::Sair]);
     auto* geral = new QVBoxLayout(this);
-    geral->addWidget(Frame[0]);
-    geral->addWidget(Frame[1]);
-    geral->addWidget(Frame[2]);
+    geral->addWidget(Frame[Quadros::QuadroTipo]);
+    geral->addWidget(Frame[Quadros::QuadroProduto]);
+    geral->addWidget(Frame[Quadros::QuadroOrdem]);
     geral->addLayout(botoes);
     geral->addWidget(Grade, 1);
 
-    setTabOrder(TxtBusca[0], TxtBusca[1]);
-    setTabOrder(TxtBusca[1], TxtBusca[2]);
-    setTabOrder(TxtBusca[2], Botao[0]);
-    setTabOrder(Botao[0], Botao[2]);
-    setTabOrder(Botao[2], CProduto);
-    setTabOrder(CProduto, Botao[1]);
+    setTabOrder(TxtBusca[Buscas::CodigoPeca], TxtBusca[Buscas::Quantidade]);
+    setTabOrder(TxtBusca[Buscas::Quantidade], TxtBusca[Buscas::OrdemServico]);
+    setTabOrder(TxtBusca[Buscas::OrdemServico], Botao[Botoes::Envia]);
+    setTabOrder(Botao[Botoes::Envia], Botao[Botoes::Sair]);
+    setTabOrder(Botao[Botoes::Sair], CProduto);
+    setTabOrder(CProduto, Botao[Botoes::Excluir]);
 
     OptTipo[Oficina]->setChecked(true);
     CarregaListaProdutos();
@@ -193,12 +193,12 @@ void SaidaProduto::OptTipo_Click(int Index)
     OptTipo[Index]->setChecked(true);
     const bool oficina = Index == Oficina;
     CProduto->setEnabled(oficina);
-    TxtBusca[1]->setEnabled(oficina);
-    TxtBusca[2]->setEnabled(oficina);
+    TxtBusca[Buscas::Quantidade]->setEnabled(oficina);
+    TxtBusca[Buscas::OrdemServico]->setEnabled(oficina);
     static const QString rotulos[] = {QStringLiteral("Código peça:"), QStringLiteral("Numero OS:"),
                                       QStringLiteral("Código venda:")};
-    Etiqueta[0]->setText(rotulos[Index]);
-    Botao[0]->setText(oficina ? QStringLiteral("&Envia") : QStringLiteral("&Mostra"));
+    Etiqueta[Etiquetas::EtiquetaCodigo]->setText(rotulos[Index]);
+    Botao[Botoes::Envia]->setText(oficina ? QStringLiteral("&Envia") : QStringLiteral("&Mostra"));
     if (oficina)
         Grade->setVisible(false);
 }
@@ -215,7 +215,7 @@ bool SaidaProduto::BuscaProdutoCodigo(const QString& codigo, bool limpa)
     if (!produto) {
         Mensagem(QStringLiteral("Não foi encontrado!"));
         if (limpa)
-            TxtBusca[0]->clear();
+            TxtBusca[Buscas::CodigoPeca]->clear();
         return false;
     }
     const int i = CProduto->findData(produto->codPeca, Qt::UserRole);
@@ -229,12 +229,12 @@ void SaidaProduto::CProduto_Click(int indice)
 {
     if (indice < 0)
         return;
-    TxtBusca[0]->setText(CProduto->itemData(indice, Qt::UserRole).toString());
+    TxtBusca[Buscas::CodigoPeca]->setText(CProduto->itemData(indice, Qt::UserRole).toString());
 }
 
 void SaidaProduto::BuscaOrdemServico()
 {
-    const QString numero = TxtBusca[2]->text();
+    const QString numero = TxtBusca[Buscas::OrdemServico]->text();
     if (numero.isEmpty())
         return;
     if (!dados_)
@@ -245,23 +245,23 @@ void SaidaProduto::BuscaOrdemServico()
     } catch (const ErroBanco&) {
     }
     if (!ordem) {
-        Mensagem(QStringLiteral("Ordem serviço não encontrada"), Icone::Informacao, Botoes::Ok, TituloSaida);
+        Mensagem(QStringLiteral("Ordem serviço não encontrada"), Icone::Informacao, platform::Botoes::Ok, TituloSaida);
         buscandoOs_ = true; // the box empties and takes the focus back: no second lookup
-        TxtBusca[2]->clear();
-        TxtBusca[2]->setFocus();
+        TxtBusca[Buscas::OrdemServico]->clear();
+        TxtBusca[Buscas::OrdemServico]->setFocus();
         buscandoOs_ = false;
         return;
     }
-    Dcliente[0]->setText(ordem->nomeCliente);
-    Dcliente[1]->setText(ordem->tipoMarca);
-    Dcliente[2]->setText(ordem->codOsAut);
+    Dcliente[DadosOrdem::NomeCliente]->setText(ordem->nomeCliente);
+    Dcliente[DadosOrdem::TipoMarca]->setText(ordem->tipoMarca);
+    Dcliente[DadosOrdem::CodOsAut]->setText(ordem->codOsAut);
 }
 
 void SaidaProduto::TxtBusca_Enter(int Index)
 {
     switch (Index) {
-    case 0: {
-        const QString texto = TxtBusca[0]->text();
+    case Buscas::CodigoPeca: {
+        const QString texto = TxtBusca[Buscas::CodigoPeca]->text();
         if (texto.isEmpty())
             return;
         switch (ModoAtual()) {
@@ -279,10 +279,10 @@ void SaidaProduto::TxtBusca_Enter(int Index)
         focusNextChild();
         break;
     }
-    case 1:
+    case Buscas::Quantidade:
         focusNextChild();
         break;
-    case 2:
+    case Buscas::OrdemServico:
         buscandoOs_ = true;
         focusNextChild();
         buscandoOs_ = false;
@@ -295,20 +295,20 @@ void SaidaProduto::TxtBusca_Enter(int Index)
 
 void SaidaProduto::Botao_Click(int Index)
 {
-    const bool excluir = Botao[1]->isEnabled();
-    Botao[1]->setEnabled(false);
+    const bool excluir = Botao[Botoes::Excluir]->isEnabled();
+    Botao[Botoes::Excluir]->setEnabled(false);
     switch (Index) {
-    case 0:
+    case Botoes::Envia:
         if (ModoAtual() == Oficina)
             EnviaPeca();
         else
             Lista(ModoAtual() == VerOs ? ListagemSaida::PecasAplicadas : ListagemSaida::Venda);
         break;
-    case 1:
+    case Botoes::Excluir:
         if (excluir)
             RemovePeca();
         break;
-    case 2:
+    case Botoes::Sair:
         Descarrega<SaidaProduto>();
         break;
     default:
@@ -321,8 +321,8 @@ void SaidaProduto::EnviaPeca()
     if (!TemDireito(Variaveis::OsTecAl))
         return;
     Ampulheta ampulheta;
-    if (TxtBusca[2]->text().isEmpty()) {
-        Mensagem(QStringLiteral("Digite o numero da ordem de serviço"), Icone::Informacao, Botoes::Ok,
+    if (TxtBusca[Buscas::OrdemServico]->text().isEmpty()) {
+        Mensagem(QStringLiteral("Digite o numero da ordem de serviço"), Icone::Informacao, platform::Botoes::Ok,
                  QStringLiteral("Saída de produto"));
         return;
     }
@@ -330,25 +330,25 @@ void SaidaProduto::EnviaPeca()
         return;
     try {
         if (!dados_->TemProdutos()) {
-            Mensagem(QStringLiteral("Produto não foi encontrado"), Icone::Informacao, Botoes::Ok, TituloSaida);
+            Mensagem(QStringLiteral("Produto não foi encontrado"), Icone::Informacao, platform::Botoes::Ok, TituloSaida);
             return;
         }
     } catch (const ErroBanco&) {
         Mensagem(MensagemErroEnvio);
         return;
     }
-    if (TxtBusca[1]->text().isEmpty())
-        TxtBusca[1]->setText(QStringLiteral("1"));
+    if (TxtBusca[Buscas::Quantidade]->text().isEmpty())
+        TxtBusca[Buscas::Quantidade]->setText(QStringLiteral("1"));
     ProdutoSaida enviado;
     try {
-        enviado = dados_->EnviaPeca(TxtBusca[2]->text(), TxtBusca[0]->text(), TxtBusca[1]->text());
+        enviado = dados_->EnviaPeca(TxtBusca[Buscas::OrdemServico]->text(), TxtBusca[Buscas::CodigoPeca]->text(), TxtBusca[Buscas::Quantidade]->text());
     } catch (const ErroEnvioPeca& e) {
         if (e.motivo == ErroEnvioPeca::ProdutoNaoEncontrado || e.motivo == ErroEnvioPeca::QuantidadeInvalida)
             Mensagem(e.Texto());
         else if (e.motivo == ErroEnvioPeca::OrdemNaoEncontrada)
-            Mensagem(e.Texto(), Icone::Informacao, Botoes::Ok, TituloSaida);
+            Mensagem(e.Texto(), Icone::Informacao, platform::Botoes::Ok, TituloSaida);
         else if (e.motivo == ErroEnvioPeca::ValorGrande)
-            Mensagem(e.Texto(), Icone::Exclamacao, Botoes::Ok, TituloSaida);
+            Mensagem(e.Texto(), Icone::Exclamacao, platform::Botoes::Ok, TituloSaida);
         else
             Mensagem(MensagemErroEnvio);
         return;
@@ -359,21 +359,21 @@ void SaidaProduto::EnviaPeca()
     Gravado* aviso = Gravado::Exibe();
     aviso->Label2->setText(enviado.descricao);
     aviso->Label2->setVisible(true);
-    TxtBusca[2]->clear();
-    Dcliente[0]->clear();
-    Dcliente[1]->clear();
+    TxtBusca[Buscas::OrdemServico]->clear();
+    Dcliente[DadosOrdem::NomeCliente]->clear();
+    Dcliente[DadosOrdem::TipoMarca]->clear();
 }
 
 void SaidaProduto::Lista(ListagemSaida listagem)
 {
     if (!dados_)
         return;
-    const QString numero = TxtBusca[0]->text();
+    const QString numero = TxtBusca[Buscas::CodigoPeca]->text();
     QList<ItemSaida> itens;
     try {
         itens = dados_->Lista(listagem, numero);
     } catch (const ErroBanco& e) {
-        Mensagem(QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto()), Icone::Critico, Botoes::Ok,
+        Mensagem(QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto()), Icone::Critico, platform::Botoes::Ok,
                  TituloSaida);
         return;
     }
@@ -406,7 +406,7 @@ void SaidaProduto::Grade_Click(int linha)
     LinhaSelecionada = linha;
     Grade->selectRow(linha);
     // Only an applied part of the listed order can be taken off it.
-    Botao[1]->setEnabled(listagem_ == ListagemSaida::PecasAplicadas);
+    Botao[Botoes::Excluir]->setEnabled(listagem_ == ListagemSaida::PecasAplicadas);
 }
 
 void SaidaProduto::RemovePeca()
@@ -418,25 +418,25 @@ void SaidaProduto::RemovePeca()
     const ItemSaida item = itens_[LinhaSelecionada];
     const QString pergunta = QStringLiteral("Confirma exclusão ") + QStringLiteral("\n\n")
         + (QStringLiteral(" O.S: ") + item.codPeca + QStringLiteral(" - ") + item.descricao).toUpper();
-    if (Mensagem(pergunta, Icone::Pergunta, Botoes::SimNao, QStringLiteral("Excluir registro")) != Resposta::Sim)
+    if (Mensagem(pergunta, Icone::Pergunta, platform::Botoes::SimNao, QStringLiteral("Excluir registro")) != Resposta::Sim)
         return;
     bool removida = false;
     try {
         removida = dados_->RemovePeca(item.chave, numeroListado_);
     } catch (const ErroBanco& e) {
-        Mensagem(QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto()), Icone::Critico, Botoes::Ok,
+        Mensagem(QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto()), Icone::Critico, platform::Botoes::Ok,
                  QStringLiteral("Excluir registro"));
         return;
     }
     if (removida)
         Mensagem(QStringLiteral("Atenção, você tem que retornar este produto no estoque pelo formulário de produto "
                                 "alterando a quantidade de estoque"),
-                 Icone::Informacao, Botoes::Ok, QStringLiteral("Removido item da lista"));
+                 Icone::Informacao, platform::Botoes::Ok, QStringLiteral("Removido item da lista"));
     // The listing again, as the order was listed.
-    const QString numero = TxtBusca[0]->text();
-    TxtBusca[0]->setText(numeroListado_);
+    const QString numero = TxtBusca[Buscas::CodigoPeca]->text();
+    TxtBusca[Buscas::CodigoPeca]->setText(numeroListado_);
     Lista(ListagemSaida::PecasAplicadas);
-    TxtBusca[0]->setText(numero);
+    TxtBusca[Buscas::CodigoPeca]->setText(numero);
 }
 
 bool SaidaProduto::eventFilter(QObject* objeto, QEvent* evento)
@@ -444,14 +444,14 @@ bool SaidaProduto::eventFilter(QObject* objeto, QEvent* evento)
     if (objeto == CProduto) {
         // Leaving the product list: the product is the one whose code the
         // code box shows.
-        if (evento->type() == QEvent::FocusOut && CProduto->isEnabled() && !TxtBusca[0]->text().isEmpty())
-            BuscaProdutoCodigo(TxtBusca[0]->text(), false);
+        if (evento->type() == QEvent::FocusOut && CProduto->isEnabled() && !TxtBusca[Buscas::CodigoPeca]->text().isEmpty())
+            BuscaProdutoCodigo(TxtBusca[Buscas::CodigoPeca]->text(), false);
         return JanelaBase::eventFilter(objeto, evento);
     }
     const int indice = int(TxtBusca.indexOf(qobject_cast<QLineEdit*>(objeto)));
     if (indice < 0)
         return JanelaBase::eventFilter(objeto, evento);
-    if (evento->type() == QEvent::FocusOut && indice == 2 && !buscandoOs_ && !TxtBusca[2]->text().isEmpty()) {
+    if (evento->type() == QEvent::FocusOut && indice == 2 && !buscandoOs_ && !TxtBusca[Buscas::OrdemServico]->text().isEmpty()) {
         buscandoOs_ = true;
         BuscaOrdemServico();
         buscandoOs_ = false;

@@ -51,12 +51,17 @@ public:
     // The rows the grid shows.
     const QList<ItemSaida>& Itens() const { return itens_; }
 
+    enum Quadros : int { QuadroTipo, QuadroProduto, QuadroOrdem };
     QVector<QGroupBox*> Frame;
     QVector<QRadioButton*> OptTipo;
+    enum Buscas : int { CodigoPeca, Quantidade, OrdemServico };
     QVector<QLineEdit*> TxtBusca;
+    enum Etiquetas : int { EtiquetaCodigo, EtiquetaDescricao, EtiquetaQuantidade, EtiquetaOrdem };
     QVector<QLabel*> Etiqueta;
     QComboBox* CProduto = nullptr;
+    enum DadosOrdem : int { NomeCliente, TipoMarca, CodOsAut };
     QVector<QLineEdit*> Dcliente;
+    enum Botoes : int { Envia, Excluir, Sair };
     QVector<QPushButton*> Botao;
     QTableWidget* Grade = nullptr;
 

@@ -18,8 +18,6 @@ namespace registers {
 
 namespace {
 
-constexpr int CaixaNome = 0;
-constexpr int CaixaCpfCnpj = 5;
 constexpr int LimiteLinha = 49;
 
 // Text1 (0..6): caption and whether the box takes several lines.
@@ -27,7 +25,7 @@ struct Caixa {
     const char* legenda;
     bool variasLinhas;
 };
-const Caixa Caixas[7] = {
+const Caixa DadosCaixas[7] = {
     {"Nome contato:", false}, {"Endereço", true},      {"Telefones", true}, {"Correio eletrônico", true},
     {"Nome empresa:", false}, {"CPF/CNPJ", false},     {"I.E/RG", false},
 };
@@ -40,9 +38,9 @@ Agenda::Agenda()
               .contexto = {},
               .direito = nullptr,
               .titulo = QStringLiteral("Agenda    "),
-              .botaoSair = 3,
-              .botoesDoRegistro = {2},
-              .camposSempreHabilitados = {4, 5, 6}, // company, CPF/CNPJ and IE/RG
+              .botaoSair = Botoes::Sair,
+              .botoesDoRegistro = {Botoes::Busca},
+              .camposSempreHabilitados = {Caixas::NomeEmpresa, Caixas::CpfCnpj, Caixas::IeRg},
               .semDireito = true,
               .pedeIdentificacao = false,
               .sufixoTitulo = QStringLiteral("   contatos"),
@@ -68,7 +66,7 @@ void Agenda::MontaJanela()
     Label2->setObjectName(QStringLiteral("Label2"));
     for (int i = 0; i < 7; ++i) {
         QWidget* caixa;
-        if (Caixas[i].variasLinhas) {
+        if (DadosCaixas[i].variasLinhas) {
             auto* p = new QPlainTextEdit(this);
             p->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             caixa = p;
@@ -80,14 +78,14 @@ void Agenda::MontaJanela()
         }
         caixa->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         Text1 << caixa;
-        auto* rotulo = new QLabel(QString::fromUtf8(Caixas[i].legenda), this);
+        auto* rotulo = new QLabel(QString::fromUtf8(DadosCaixas[i].legenda), this);
         rotulo->setObjectName(QStringLiteral("Label1(%1)").arg(i));
         Label1 << rotulo;
     }
-    CriaBotao(0, QStringLiteral("&Incluir"));
-    CriaBotao(1, QStringLiteral("&Excluir"));
-    CriaBotao(2, QStringLiteral("&Busca"));
-    CriaBotao(3, QStringLiteral("Sai&r"));
+    CriaBotao(Botoes::IncluiCancela, QStringLiteral("&Incluir"));
+    CriaBotao(Botoes::ExcluiSalva, QStringLiteral("&Excluir"));
+    CriaBotao(Botoes::Busca, QStringLiteral("&Busca"));
+    CriaBotao(Botoes::Sair, QStringLiteral("Sai&r"));
 
     auto* grade = new QGridLayout(this);
     grade->setVerticalSpacing(2);
@@ -101,10 +99,10 @@ void Agenda::MontaJanela()
     poe(0, 0, 2);
     poe(4, 0, 2);
     {
-        grade->addWidget(Label1[5], linha, 0);
-        grade->addWidget(Label1[6], linha, 1);
-        grade->addWidget(Text1[5], linha + 1, 0);
-        grade->addWidget(Text1[6], linha + 1, 1);
+        grade->addWidget(Label1[Rotulos::CpfCnpj], linha, 0);
+        grade->addWidget(Label1[Rotulos::IeRg], linha, 1);
+        grade->addWidget(Text1[Caixas::CpfCnpj], linha + 1, 0);
+        grade->addWidget(Text1[Caixas::IeRg], linha + 1, 1);
         linha += 2;
     }
     poe(1, 0, 2);
@@ -125,10 +123,10 @@ void Agenda::MontaJanela()
     for (int i = 0; i < 7; ++i)
         AdicionaCampo({.coluna = ColunasAgenda().at(i),
                        .controle = Text1[i],
-                       .limite = Caixas[i].variasLinhas ? 0 : LimiteLinha,
-                       .enterAvanca = i == CaixaNome});
+                       .limite = DadosCaixas[i].variasLinhas ? 0 : LimiteLinha,
+                       .enterAvanca = i == Caixas::NomeContato});
     // The CPF/CNPJ box holds a CNPJ's picture whole.
-    Janelas::DefineTextoMaisLongo(Text1[CaixaCpfCnpj], TextoMaisLongo(TipoValor::CpfCnpj));
+    Janelas::DefineTextoMaisLongo(Text1[Caixas::CpfCnpj], TextoMaisLongo(TipoValor::CpfCnpj));
     DefineRotuloCodigo(Label2);
 }
 
@@ -157,9 +155,9 @@ void Agenda::CampoSaiu(QWidget* controle)
 
 void Agenda::Text1_LostFocus(int Index)
 {
-    if (Index != CaixaCpfCnpj)
+    if (Index != Caixas::CpfCnpj)
         return;
-    QWidget* caixa = Text1[CaixaCpfCnpj];
+    QWidget* caixa = Text1[Caixas::CpfCnpj];
     const QString antes = Texto(caixa);
     const ResultadoCpfCnpj r = ConfereCpfCnpjContato(antes);
     // The box holds the digits (or the masked number) from now on.
@@ -170,7 +168,7 @@ void Agenda::Text1_LostFocus(int Index)
     if (r.limite > 0)
         DefineLimiteTeclado(caixa, r.limite);
     if (!r.mensagem.isEmpty())
-        Mensagem(r.mensagem, Icone::Nenhum, Botoes::Ok);
+        Mensagem(r.mensagem, Icone::Nenhum, platform::Botoes::Ok);
     if (r.devolveFoco)
         caixa->setFocus();
 }

@@ -36,6 +36,12 @@ public:
     bool Novo() const { return Incluindo(); }
     std::optional<qint64> Atual() const { return Posicao(); }
 
+    // The boxes Text1 and the buttons Botao (the skeleton's arrays).
+    enum Caixas : int { NomeContato, Endereco, Telefones, Email, NomeEmpresa, CpfCnpj, IeRg };
+    enum Botoes : int { IncluiCancela, ExcluiSalva, Busca, Sair };
+
+    // Label1(i) captions the box Text1(i).
+    using Rotulos = Caixas;
     QVector<QLabel*> Label1;
     QLabel* Label2 = nullptr;
 

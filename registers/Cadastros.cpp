@@ -20,7 +20,7 @@ void RegistraComandosCadastros()
             return;
         Cliente* janela = Janela<Cliente>();
         Janelas::Mostra(janela);
-        janela->Botao_Click(0);
+        janela->Botao_Click(Cliente::Botoes::IncluiCancela);
     });
     Acoes::Registra(Acoes::AbrePesquisaCliente, [] {
         if (!TemDireito(Variaveis::ClienteLe))
@@ -37,18 +37,18 @@ void RegistraComandosCadastros()
             return;
         Fornecedor* janela = Janela<Fornecedor>();
         Janelas::Mostra(janela);
-        janela->Botao_Click(0);
+        janela->Botao_Click(Fornecedor::Botoes::IncluiCancela);
     });
 
-    // Re-identification presses button 1 again, only on a window still open:
+    // Re-identification presses ExcluiSalva again, only on a window still open:
     // a new window would read its idle caption and delete its first record.
     RegistraRetomada(QStringLiteral("Cliente"), [] {
         if (Cliente* janela = SeCarregada<Cliente>())
-            janela->Botao_Click(1);
+            janela->Botao_Click(Cliente::Botoes::ExcluiSalva);
     });
     RegistraRetomada(QStringLiteral("Fornecedor"), [] {
         if (Fornecedor* janela = SeCarregada<Fornecedor>())
-            janela->Botao_Click(1);
+            janela->Botao_Click(Fornecedor::Botoes::ExcluiSalva);
     });
 }
 

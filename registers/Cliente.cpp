@@ -24,16 +24,6 @@
 
 namespace registers {
 
-namespace {
-
-// Twips (1/1440 inch) to pixels at 96 dots per inch.
-enum Caixa {
-    Nome = 0, Endereco, Numero, Complemento, Bairro, Cep, Cidade, Telefone, TelFax, Celular, CpfCnpj, RgIe, Email,
-    Site, Observacao
-};
-
-} // namespace
-
 const QStringList Cliente::Estados = {
     QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"), QStringLiteral("BA"),
     QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"),
@@ -44,10 +34,11 @@ const QStringList Cliente::Estados = {
 
 JanelaCadastro::Config Cliente::Configuracao(Variante variante)
 {
-    Config c{QStringLiteral("Cliente"), &Variaveis::ClienteAl, QStringLiteral("Cadastro de cliente    "), 4, {2, 3}, {}, true};
+    Config c{QStringLiteral("Cliente"), &Variaveis::ClienteAl, QStringLiteral("Cadastro de cliente    "), Botoes::Sair,
+             {Botoes::NovaOs, Botoes::OsVisita}, {}, true};
     if (variante == Variante::Kasslo) {
-        c.botaoSair = 3;
-        c.botoesDoRegistro = {2};
+        c.botaoSair = Botoes::SairDoPedido;
+        c.botoesDoRegistro = {Botoes::AdicionarNoPedido};
         c.pedeIdentificacao = false;
         c.perguntaAoFechar = false;
         c.soExclusaoLogica = true;
@@ -67,7 +58,17 @@ Cliente::Cliente(Variante variante)
 void Cliente::MontaJanela()
 {
     resize(Twips(6990), TwipsAltura(7755));
+    MontaCaixas();
+    MontaHistorico();
+    MontaBotoes();
+    DispoeJanela();
+    DeclaraCampos();
+}
 
+// The captions, the code and date labels, the boxes, the state list and the
+// blocked flag.
+void Cliente::MontaCaixas()
+{
     const char* legendas[] = {"Nome",      "Endereço", "Número",   "Complemento", "Bairro",
                               "C.E.P",     "Cidade",   "Telefone", "Telefone/Fax", "Celular",
                               "CPF/CNPJ",  "RG/I.E",   "Correio eletrônico", "Site/Blog", "Observação", "Estado"};
@@ -81,7 +82,7 @@ void Cliente::MontaJanela()
         l->setObjectName(QStringLiteral("Label2(%1)").arg(i));
         Label2 << l;
     }
-    Label2[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label2[Informacoes::DataCadastro]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (int i = 0; i < 15; ++i) {
         QWidget* caixa;
         if (i == Observacao)
@@ -101,7 +102,10 @@ void Cliente::MontaJanela()
         ChekCliente = new QCheckBox(QStringLiteral("Bloquear cliente"), this);
         ChekCliente->setObjectName(QStringLiteral("ChekCliente"));
     }
+}
 
+void Cliente::MontaHistorico()
+{
     Frame1 = new QGroupBox(QStringLiteral("Histórico"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Grade = new QTableView(Frame1);
@@ -111,19 +115,26 @@ void Cliente::MontaJanela()
     connect(Grade, &QTableView::doubleClicked, this, [this] { Grade_DblClick(); });
     auto* caixaHistorico = new QVBoxLayout(Frame1);
     caixaHistorico->addWidget(Grade);
+}
 
-    CriaBotao(0, QStringLiteral("&Incluir"), QStringLiteral("Inclui novo cadastro"));
-    CriaBotao(1, QStringLiteral("&Excluir"), QStringLiteral("Exclui cadastro do banco de dados."));
+void Cliente::MontaBotoes()
+{
+    const bool norvat = variante_ == Variante::Norvat;
+    CriaBotao(Botoes::IncluiCancela, QStringLiteral("&Incluir"), QStringLiteral("Inclui novo cadastro"));
+    CriaBotao(Botoes::ExcluiSalva, QStringLiteral("&Excluir"), QStringLiteral("Exclui cadastro do banco de dados."));
     if (norvat) {
-        CriaBotao(2, QStringLiteral("Nova &O.S"), QStringLiteral("Abre formulário de entrada de produto para conserto."));
-        CriaBotao(3, QStringLiteral("O.S &Visita"),
+        CriaBotao(Botoes::NovaOs, QStringLiteral("Nova &O.S"), QStringLiteral("Abre formulário de entrada de produto para conserto."));
+        CriaBotao(Botoes::OsVisita, QStringLiteral("O.S &Visita"),
                   QStringLiteral("Agendamento de visita de técnico ao domicilio do cliente."));
-        CriaBotao(4, QStringLiteral("Sai&r"), QStringLiteral("Fecha formulário"));
+        CriaBotao(Botoes::Sair, QStringLiteral("Sai&r"), QStringLiteral("Fecha formulário"));
     } else {
-        CriaBotao(2, QStringLiteral("Adiconar no &pedido"));
-        CriaBotao(3, QStringLiteral("Sai&r"));
+        CriaBotao(Botoes::AdicionarNoPedido, QStringLiteral("Adiconar no &pedido"));
+        CriaBotao(Botoes::SairDoPedido, QStringLiteral("Sai&r"));
     }
+}
 
+void Cliente::DispoeJanela()
+{
     // Layout: a caption over each box, rows as the shop knows them.
     auto rotulado = [](QLabel* legenda, QWidget* caixa) {
         auto* v = new QVBoxLayout;
@@ -135,30 +146,30 @@ void Cliente::MontaJanela()
     auto linha = [&](std::initializer_list<std::pair<int, int>> itens) {
         auto* h = new QHBoxLayout;
         for (auto [i, largura] : itens) {
-            QWidget* caixa = i == 15 ? static_cast<QWidget*>(Combo1) : Text1[i];
+            QWidget* caixa = i == RotuloEstado ? static_cast<QWidget*>(Combo1) : Text1[i];
             h->addLayout(rotulado(Label1[i], caixa), largura);
         }
         return h;
     };
     auto* geral = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
-    topo->addWidget(Label1[Nome]);
-    topo->addWidget(Label2[0]);
+    topo->addWidget(Label1[Caixas::Nome]);
+    topo->addWidget(Label2[Informacoes::Codigo]);
     topo->addStretch();
     if (ChekCliente)
         topo->addWidget(ChekCliente);
     topo->addStretch();
-    topo->addWidget(Label2[1]);
+    topo->addWidget(Label2[Informacoes::DataCadastro]);
     geral->addLayout(topo);
-    geral->addWidget(Text1[Nome]);
+    geral->addWidget(Text1[Caixas::Nome]);
     geral->addLayout(linha({{Endereco, 5655}, {Numero, 1095}}));
     geral->addLayout(linha({{Complemento, 3975}, {Bairro, 2775}}));
-    geral->addLayout(linha({{Cep, 975}, {Cidade, 4935}, {15, 735}}));
+    geral->addLayout(linha({{Cep, 975}, {Cidade, 4935}, {RotuloEstado, 735}}));
     geral->addLayout(linha({{Telefone, 1215}, {TelFax, 1215}, {Celular, 1215}, {CpfCnpj, 1575}, {RgIe, 1215}}));
     geral->addLayout(linha({{Email, 6855}}));
     geral->addLayout(linha({{Site, 6855}}));
     geral->addLayout(linha({{Observacao, 6855}}));
-    Text1[Observacao]->setMinimumHeight(TwipsAltura(885));
+    Text1[Caixas::Observacao]->setMinimumHeight(TwipsAltura(885));
     geral->addWidget(Frame1);
     Grade->setMinimumHeight(TwipsAltura(975));
     auto* botoes = new QHBoxLayout;
@@ -175,30 +186,34 @@ void Cliente::MontaJanela()
         ordem << b;
     for (int i = 1; i < ordem.size(); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
+}
 
+// The record's fields and the history grid's columns.
+void Cliente::DeclaraCampos()
+{
     // The record's fields, in the order the save writes them.
     using M = Mascara;
-    AdicionaCampo({QStringLiteral("NomeCliente"), Text1[Nome], M::Nenhuma, false, LimiteDaColuna});
-    AdicionaCampo({QStringLiteral("Endereco"), Text1[Endereco], M::Nenhuma, false, LimiteDaColuna});
-    AdicionaCampo({QStringLiteral("Numero"), Text1[Numero]});
-    AdicionaCampo({QStringLiteral("Complemento"), Text1[Complemento], M::Nenhuma, false, LimiteDaColuna});
-    AdicionaCampo({QStringLiteral("Bairro"), Text1[Bairro], M::Nenhuma, false, LimiteDaColuna});
-    AdicionaCampo({QStringLiteral("Cep"), Text1[Cep], M::Cep, true, 0, true, TipoValor::Cep, QStringLiteral("C.E.P")});
-    AdicionaCampo({QStringLiteral("Cidade"), Text1[Cidade], M::Nenhuma, false, LimiteDaColuna});
+    AdicionaCampo({QStringLiteral("NomeCliente"), Text1[Caixas::Nome], M::Nenhuma, false, LimiteDaColuna});
+    AdicionaCampo({QStringLiteral("Endereco"), Text1[Caixas::Endereco], M::Nenhuma, false, LimiteDaColuna});
+    AdicionaCampo({QStringLiteral("Numero"), Text1[Caixas::Numero]});
+    AdicionaCampo({QStringLiteral("Complemento"), Text1[Caixas::Complemento], M::Nenhuma, false, LimiteDaColuna});
+    AdicionaCampo({QStringLiteral("Bairro"), Text1[Caixas::Bairro], M::Nenhuma, false, LimiteDaColuna});
+    AdicionaCampo({QStringLiteral("Cep"), Text1[Caixas::Cep], M::Cep, true, 0, true, TipoValor::Cep, QStringLiteral("C.E.P")});
+    AdicionaCampo({QStringLiteral("Cidade"), Text1[Caixas::Cidade], M::Nenhuma, false, LimiteDaColuna});
     AdicionaCampo({QStringLiteral("Estado"), Combo1});
     const TipoValor fone = TipoValor::Telefone;
-    AdicionaCampo({QStringLiteral("Telefone"), Text1[Telefone], M::Telefone, true, 0, true, fone, QStringLiteral("Telefone")});
-    AdicionaCampo({QStringLiteral("TelFax"), Text1[TelFax], M::Telefone, true, 0, true, fone, QStringLiteral("Telefone/Fax")});
-    AdicionaCampo({QStringLiteral("Celular"), Text1[Celular], M::Telefone, true, 0, true, fone, QStringLiteral("Celular")});
-    AdicionaCampo({QStringLiteral("CnpjCpf"), Text1[CpfCnpj], M::CpfCnpj, true});
-    AdicionaCampo({QStringLiteral("RGIE"), Text1[RgIe]});
-    AdicionaCampo({QStringLiteral("Email"), Text1[Email], M::Nenhuma, false, LimiteDaColuna});
-    AdicionaCampo({QStringLiteral("SiteBlog"), Text1[Site], M::Nenhuma, false, LimiteDaColuna});
-    AdicionaCampo({QStringLiteral("Observacao"), Text1[Observacao]});
-    AdicionaCampo({QStringLiteral("DataCadastro"), Label2[1], M::Data, false, 0, false});
+    AdicionaCampo({QStringLiteral("Telefone"), Text1[Caixas::Telefone], M::Telefone, true, 0, true, fone, QStringLiteral("Telefone")});
+    AdicionaCampo({QStringLiteral("TelFax"), Text1[Caixas::TelFax], M::Telefone, true, 0, true, fone, QStringLiteral("Telefone/Fax")});
+    AdicionaCampo({QStringLiteral("Celular"), Text1[Caixas::Celular], M::Telefone, true, 0, true, fone, QStringLiteral("Celular")});
+    AdicionaCampo({QStringLiteral("CnpjCpf"), Text1[Caixas::CpfCnpj], M::CpfCnpj, true});
+    AdicionaCampo({QStringLiteral("RGIE"), Text1[Caixas::RgIe]});
+    AdicionaCampo({QStringLiteral("Email"), Text1[Caixas::Email], M::Nenhuma, false, LimiteDaColuna});
+    AdicionaCampo({QStringLiteral("SiteBlog"), Text1[Caixas::Site], M::Nenhuma, false, LimiteDaColuna});
+    AdicionaCampo({QStringLiteral("Observacao"), Text1[Caixas::Observacao]});
+    AdicionaCampo({QStringLiteral("DataCadastro"), Label2[Informacoes::DataCadastro], M::Data, false, 0, false});
     if (ChekCliente)
         AdicionaCampo({QStringLiteral("BloqCliente"), ChekCliente});
-    DefineRotuloCodigo(Label2[0]);
+    DefineRotuloCodigo(Label2[Informacoes::Codigo]);
 
     // History grid columns (twips), the internal key too narrow to see.
     HistoricoCliente(*ModeloHistorico).Limpa();
@@ -223,9 +238,9 @@ void Cliente::EscreveCaixa(int indice, const QString& texto)
 
 bool Cliente::ConfereAntesDeGravar()
 {
-    if (Texto(Text1[Nome]).isEmpty()) {
-        Mensagem(QStringLiteral("Coloque o nome do cliente"), Icone::Critico, Botoes::Ok);
-        Text1[Nome]->setFocus();
+    if (Texto(Text1[Caixas::Nome]).isEmpty()) {
+        Mensagem(QStringLiteral("Coloque o nome do cliente"), Icone::Critico, platform::Botoes::Ok);
+        Text1[Caixas::Nome]->setFocus();
         return false;
     }
     return true;
@@ -284,13 +299,13 @@ void Cliente::Text1_LostFocus(int Index)
 {
     if (Index != CpfCnpj)
         return;
-    QWidget* caixa = Text1[CpfCnpj];
+    QWidget* caixa = Text1[Caixas::CpfCnpj];
     const ResultadoCpfCnpj r = ConfereCpfCnpj(Texto(caixa), true);
     PoeTexto(caixa, r.texto);
     if (r.limite > 0)
         DefineLimite(caixa, r.limite);
     if (!r.mensagem.isEmpty())
-        Mensagem(r.mensagem, Icone::Nenhum, Botoes::Ok);
+        Mensagem(r.mensagem, Icone::Nenhum, platform::Botoes::Ok);
     if (r.devolveFoco) {
         MarcaEditado(caixa); // emptied on purpose: an unedited save must not bring the old number back
         caixa->setFocus();
@@ -306,7 +321,7 @@ CamposCliente Cliente::CamposGravados() const
         return c ? ValorParaGravar(*c).toString() : QString();
     };
     CamposCliente c;
-    c.codigo = Label2[0]->text();
+    c.codigo = Label2[Informacoes::Codigo]->text();
     c.nome = valor("NomeCliente");
     c.endereco = valor("Endereco");
     c.numero = valor("Numero");
@@ -325,19 +340,19 @@ CamposCliente Cliente::CamposGravados() const
 CamposCliente Cliente::CamposMostrados() const
 {
     CamposCliente c;
-    c.codigo = Label2[0]->text();
-    c.nome = Texto(Text1[Nome]);
-    c.endereco = Texto(Text1[Endereco]);
-    c.numero = Texto(Text1[Numero]);
-    c.complemento = Texto(Text1[Complemento]);
-    c.bairro = Texto(Text1[Bairro]);
-    c.cep = Texto(Text1[Cep]);
-    c.cidade = Texto(Text1[Cidade]);
+    c.codigo = Label2[Informacoes::Codigo]->text();
+    c.nome = Texto(Text1[Caixas::Nome]);
+    c.endereco = Texto(Text1[Caixas::Endereco]);
+    c.numero = Texto(Text1[Caixas::Numero]);
+    c.complemento = Texto(Text1[Caixas::Complemento]);
+    c.bairro = Texto(Text1[Caixas::Bairro]);
+    c.cep = Texto(Text1[Caixas::Cep]);
+    c.cidade = Texto(Text1[Caixas::Cidade]);
     c.estado = Combo1->currentText();
-    c.telefone = Texto(Text1[Telefone]);
-    c.telFax = Texto(Text1[TelFax]);
-    c.celular = Texto(Text1[Celular]);
-    c.cpfCnpj = Texto(Text1[CpfCnpj]);
+    c.telefone = Texto(Text1[Caixas::Telefone]);
+    c.telFax = Texto(Text1[Caixas::TelFax]);
+    c.celular = Texto(Text1[Caixas::Celular]);
+    c.cpfCnpj = Texto(Text1[Caixas::CpfCnpj]);
     return c;
 }
 
@@ -360,7 +375,7 @@ void Cliente::BotaoExtra(int indice)
         if (Variaveis::OSAbreCompleta != QLatin1String("True")) {
             Acoes::Envia(Acoes::NovaOsEntradaParaCliente, ClienteParaOs());
         } else {
-            Entregas::ClienteEscolhido e{Label2[0]->text(), Texto(Text1[Nome]), Entregas::ClienteEscolhido::NovaOs::Sempre};
+            Entregas::ClienteEscolhido e{Label2[Informacoes::Codigo]->text(), Texto(Text1[Caixas::Nome]), Entregas::ClienteEscolhido::NovaOs::Sempre};
             Acoes::Envia(Acoes::NovaOsCompletaParaCliente, e);
         }
     } else if (indice == 3) {
@@ -382,7 +397,7 @@ void Cliente::Grade_DblClick()
     Entregas::OsEscolhida os;
     os.codOs = ModeloHistorico->Texto(linha, HistoricoCliente::ColOs);
     os.codOsAut = ModeloHistorico->Texto(linha, HistoricoCliente::ColCodOsAut);
-    os.codCliente = Label2[0]->text();
+    os.codCliente = Label2[Informacoes::Codigo]->text();
     if (Variaveis::OSAbreCompleta != QLatin1String("True")) {
         Acoes::Envia(Acoes::MostraOsSaida, os);
     } else {

@@ -6,8 +6,8 @@
 // shown. Another window shows a customer here with MostraCliente(code).
 //
 // The point of sale's register (Variante::Kasslo, built on this class by the
-// order desk) differs: no blocked flag, buttons 2 "Adiconar no &pedido"
-// (its own) and 3 "Sai&r", no re-identification, soft delete only, no
+// order desk) differs: no blocked flag, buttons "Adiconar no &pedido"
+// (its own: AdicionarNoPedido) and "Sai&r" (SairDoPedido), no re-identification, soft delete only, no
 // question on closing, its own history; it calls Carrega() itself.
 
 #include "registers/ClienteDados.h"
@@ -45,8 +45,19 @@ public:
     // Double click or Enter on the history grid: opens that service order.
     void Grade_DblClick();
 
+    // The boxes Text1 and the buttons Botao (the skeleton's arrays); the
+    // point of sale's variant has its own buttons 2 and 3.
+    enum Caixas : int {
+        Nome, Endereco, Numero, Complemento, Bairro, Cep, Cidade, Telefone, TelFax, Celular, CpfCnpj, RgIe, Email,
+        Site, Observacao
+    };
+    enum Botoes : int { IncluiCancela, ExcluiSalva, NovaOs, OsVisita, Sair, AdicionarNoPedido = 2, SairDoPedido = 3 };
+
     QComboBox* Combo1 = nullptr;
+    // Label1(0..14) caption the boxes of the same index.
+    enum Rotulos : int { RotuloEstado = 15 };
     QVector<QLabel*> Label1;
+    enum Informacoes : int { Codigo, DataCadastro };
     QVector<QLabel*> Label2;
     QCheckBox* ChekCliente = nullptr;
     QGroupBox* Frame1 = nullptr;
@@ -70,6 +81,12 @@ protected:
 private:
     static Config Configuracao(Variante variante);
     void MontaJanela();
+    // The builder's areas, in the order the controls are created.
+    void MontaCaixas();
+    void MontaHistorico();
+    void MontaBotoes();
+    void DispoeJanela();
+    void DeclaraCampos();
     void PreencheHistorico(const Registro& registro);
     CamposCliente CamposGravados() const;
     CamposCliente CamposMostrados() const;

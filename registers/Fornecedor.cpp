@@ -28,7 +28,7 @@ struct Caixa {
 };
 
 // Text1 (0..16), by index.
-const Caixa Caixas[17] = {
+const Caixa DadosCaixas[17] = {
     {"NomeEmpresa", "Empresa/Fabricante", "Nome da empresa", false, 90, false},
     {"NomeVendedor", "Nome vendedores", "Nome do vendedor ou contato", true, 0, false},
     {"Endereco", "Endereço/Cidade/Estado", "Endereço,local,rua,etc...", true, 0, false},
@@ -51,7 +51,6 @@ const Caixa Caixas[17] = {
 // The order in which the save writes the columns.
 const int OrdemGravacao[17] = {0, 16, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
-constexpr int CaixaCpfCnpj = 3;
 
 } // namespace
 
@@ -61,9 +60,9 @@ Fornecedor::Fornecedor()
               QStringLiteral("Fornecedor"),
               &Variaveis::FornecedorAl,
               QStringLiteral("Cadastro de fornecedor    "),
-              2,
+              Botoes::Sair,
               {},
-              {16}, // the reseller box stays enabled in the empty state
+              {Caixas::Revendedor}, // stays enabled in the empty state
               true,
           },
           DescricaoFornecedor())
@@ -80,7 +79,7 @@ void Fornecedor::MontaJanela()
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setToolTip(QStringLiteral("Código do fornecedor"));
     for (int i = 0; i < 17; ++i) {
-        const Caixa& c = Caixas[i];
+        const Caixa& c = DadosCaixas[i];
         QWidget* caixa;
         if (c.variasLinhas)
             caixa = new QPlainTextEdit(this);
@@ -93,9 +92,9 @@ void Fornecedor::MontaJanela()
         l->setObjectName(QStringLiteral("Label1(%1)").arg(i));
         Label1 << l;
     }
-    CriaBotao(0, QStringLiteral("&Incluir"), QStringLiteral("Inclui novo cadastro"));
-    CriaBotao(1, QStringLiteral("&Excluir"), QStringLiteral("Exclui cadastro do banco de dados."));
-    CriaBotao(2, QStringLiteral("Sa&ir"));
+    CriaBotao(Botoes::IncluiCancela, QStringLiteral("&Incluir"), QStringLiteral("Inclui novo cadastro"));
+    CriaBotao(Botoes::ExcluiSalva, QStringLiteral("&Excluir"), QStringLiteral("Exclui cadastro do banco de dados."));
+    CriaBotao(Botoes::Sair, QStringLiteral("Sa&ir"));
 
     auto* grade = new QGridLayout(this);
     grade->setVerticalSpacing(2);
@@ -136,15 +135,15 @@ void Fornecedor::MontaJanela()
     QList<QWidget*> ordem;
     for (int i = 0; i <= 15; ++i)
         ordem << Text1[i];
-    ordem << Botao[0] << Botao[1] << Botao[2] << Text1[16];
+    ordem << Botao[Botoes::IncluiCancela] << Botao[Botoes::ExcluiSalva] << Botao[Botoes::Sair] << Text1[Caixas::Revendedor];
     for (int i = 1; i < ordem.size(); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
 
     for (int i : OrdemGravacao) {
-        const Caixa& c = Caixas[i];
+        const Caixa& c = DadosCaixas[i];
         Mascara m = Mascara::Nenhuma;
         if (c.digitos)
-            m = i == CaixaCpfCnpj ? Mascara::CpfCnpj : Mascara::Telefone;
+            m = i == Caixas::CnpjCpf ? Mascara::CpfCnpj : Mascara::Telefone;
         AdicionaCampo({QString::fromLatin1(c.coluna), Text1[i], m, c.digitos, c.limite});
     }
     DefineRotuloCodigo(Label2);
@@ -164,14 +163,14 @@ void Fornecedor::CampoSaiu(QWidget* controle)
 
 void Fornecedor::Text1_LostFocus(int Index)
 {
-    if (Index != CaixaCpfCnpj)
+    if (Index != Caixas::CnpjCpf)
         return;
-    QWidget* caixa = Text1[CaixaCpfCnpj];
+    QWidget* caixa = Text1[Caixas::CnpjCpf];
     const ResultadoCpfCnpj r = ConfereCpfCnpj(Texto(caixa), false);
     if (r.limite > 0)
         DefineLimite(caixa, r.limite);
     if (!r.mensagem.isEmpty())
-        Mensagem(r.mensagem, Icone::Nenhum, Botoes::Ok);
+        Mensagem(r.mensagem, Icone::Nenhum, platform::Botoes::Ok);
     if (r.devolveFoco) {
         PoeTexto(caixa, r.texto);
         MarcaEditado(caixa);
@@ -181,7 +180,7 @@ void Fornecedor::Text1_LostFocus(int Index)
 
 void Fornecedor::FalhaExclusao(const ErroBanco& erro)
 {
-    Mensagem(QStringLiteral("Sem registro%1\n%2").arg(erro.Numero()).arg(erro.Texto()), Icone::Critico, Botoes::Ok,
+    Mensagem(QStringLiteral("Sem registro%1\n%2").arg(erro.Numero()).arg(erro.Texto()), Icone::Critico, platform::Botoes::Ok,
              QStringLiteral("Erro ao excluir o formulario"));
 }
 

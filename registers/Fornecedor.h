@@ -24,6 +24,15 @@ public:
     // The CPF/CNPJ box's check when it loses the focus.
     void Text1_LostFocus(int Index);
 
+    // The boxes Text1 and the buttons Botao (the skeleton's arrays).
+    enum Caixas : int {
+        Empresa, Vendedores, Endereco, CnpjCpf, Ie, Celular, TelFax, Site, EmailSac, TelSac, EmailSuporte, TelSuporte,
+        EmailVendas, TelVendas, Produtos, Observacao, Revendedor
+    };
+    enum Botoes : int { IncluiCancela, ExcluiSalva, Sair };
+
+    // Label1(i) captions the box Text1(i).
+    using Rotulos = Caixas;
     QVector<QLabel*> Label1;
     QLabel* Label2 = nullptr;
 

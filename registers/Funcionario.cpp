@@ -30,9 +30,6 @@ namespace {
 
 const QString LegendaWebCam = QStringLiteral("WebCam");
 
-constexpr int CaixaSenha = 5;
-constexpr int CaixaConfirma = 6;
-
 // Text1 (0..8): caption, several lines, column (the two password boxes
 // have none: the window handles them).
 struct Caixa {
@@ -40,7 +37,7 @@ struct Caixa {
     bool variasLinhas;
     const char* coluna;
 };
-const Caixa Caixas[9] = {
+const Caixa DadosCaixas[9] = {
     {"Nome", false, "NomeUsuario"},
     {"Sobrenome", false, "Sobrenome"},
     {"Endereço", true, "Endereco"},
@@ -72,8 +69,8 @@ Funcionario::Funcionario()
               QStringLiteral("Funcionario"),
               &Variaveis::FuncionarioAl,
               QStringLiteral("Cadastro de funcionário    "),
-              2,
-              {3, 4, 5, 6, 7},
+              Botoes::Sair,
+              {Botoes::Volta, Botoes::Avanca, Botoes::WebCam, Botoes::Video, Botoes::Capturar},
               {},
               false, // no upper-case switch in this window
               QStringLiteral("Erro ao gravar formulário,Informe o erro ao suporte."),
@@ -111,31 +108,44 @@ QCheckBox* Funcionario::Caixa(int matriz, int indice) const
 void Funcionario::MontaJanela()
 {
     resize(Twips(7515), TwipsAltura(8175));
+    MontaCaixas();
+    MontaFoto();
+    MontaBotoes();
+    MontaDireitos();
+    DispoeJanela();
+    DeclaraCampos();
+}
 
+void Funcionario::MontaCaixas()
+{
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     for (int i = 0; i < 9; ++i) {
         QWidget* caixa;
-        if (Caixas[i].variasLinhas) {
+        if (DadosCaixas[i].variasLinhas) {
             auto* p = new QPlainTextEdit(this);
             p->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             caixa = p;
         } else {
             auto* l = new QLineEdit(this);
-            if (i == CaixaSenha || i == CaixaConfirma)
+            if (i == Caixas::Senha || i == Caixas::Confirma)
                 l->setEchoMode(QLineEdit::Password);
             caixa = l;
         }
         caixa->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         Text1 << caixa;
-        auto* rotulo = new QLabel(QString::fromUtf8(Caixas[i].legenda), this);
+        auto* rotulo = new QLabel(QString::fromUtf8(DadosCaixas[i].legenda), this);
         rotulo->setObjectName(QStringLiteral("Label1(%1)").arg(i));
         Label1 << rotulo;
     }
     auto* rotuloCodigo = new QLabel(QStringLiteral("Cód:"), this);
     rotuloCodigo->setObjectName(QStringLiteral("Label1(9)"));
     Label1 << rotuloCodigo;
+}
 
+// The photo's path, the photo and the webcam preview's timer.
+void Funcionario::MontaFoto()
+{
     TxtImagem = new QLineEdit(this);
     TxtImagem->setObjectName(QStringLiteral("TxtImagem"));
     TxtImagem->hide();
@@ -151,18 +161,24 @@ void Funcionario::MontaJanela()
     TVideo->setObjectName(QStringLiteral("TVideo"));
     TVideo->setInterval(100);
     connect(TVideo, &QTimer::timeout, this, &Funcionario::TVideo_Timer);
+}
 
-    CriaBotao(0, QStringLiteral("&Incluir"), QStringLiteral("Inclui novo cadastro"));
-    CriaBotao(1, LegendaExcluir, QStringLiteral("Exclui cadastro do banco de dados."));
-    CriaBotao(2, QStringLiteral("Sa&ir"));
-    CriaBotao(3, QStringLiteral("&Volta"));
-    CriaBotao(4, QStringLiteral("&Avança"));
-    CriaBotao(5, LegendaWebCam);
-    CriaBotao(6, QStringLiteral("Video"));
-    CriaBotao(7, QStringLiteral("Captura"));
-    Botao[7]->setMinimumHeight(TwipsAltura(615));
+void Funcionario::MontaBotoes()
+{
+    CriaBotao(Botoes::IncluiCancela, QStringLiteral("&Incluir"), QStringLiteral("Inclui novo cadastro"));
+    CriaBotao(Botoes::ExcluiSalva, LegendaExcluir, QStringLiteral("Exclui cadastro do banco de dados."));
+    CriaBotao(Botoes::Sair, QStringLiteral("Sa&ir"));
+    CriaBotao(Botoes::Volta, QStringLiteral("&Volta"));
+    CriaBotao(Botoes::Avanca, QStringLiteral("&Avança"));
+    CriaBotao(Botoes::WebCam, LegendaWebCam);
+    CriaBotao(Botoes::Video, QStringLiteral("Video"));
+    CriaBotao(Botoes::Capturar, QStringLiteral("Captura"));
+    Botao[Botoes::Capturar]->setMinimumHeight(TwipsAltura(615));
+}
 
-    // The rights: six frames, three arrays of boxes.
+// The rights: six frames, three arrays of boxes.
+void Funcionario::MontaDireitos()
+{
     for (int i = 0; i < 6; ++i) {
         auto* moldura = new QGroupBox(FuncionarioDados::LegendaMoldura(i), this);
         moldura->setObjectName(QStringLiteral("Base(%1)").arg(i));
@@ -180,25 +196,28 @@ void Funcionario::MontaJanela()
         (c.matriz == 1 ? Check1 : c.matriz == 2 ? Check2 : Check3)[c.indice] = k;
     }
     {
-        auto* ler = new QVBoxLayout(Base[0]);
-        auto* alterar = new QVBoxLayout(Base[2]);
+        auto* ler = new QVBoxLayout(Base[Quadros::SomenteLer]);
+        auto* alterar = new QVBoxLayout(Base[Quadros::LerAlterarExcluir]);
         for (const ParDireitos& p : FuncionarioDados::Pares()) {
             ler->addWidget(Check1[p.indice]);
             alterar->addWidget(Check2[p.indice]);
         }
-        auto* os = new QHBoxLayout(Base[5]);
-        os->addWidget(Check1[12]);
-        os->addWidget(Check2[12]);
-        (new QHBoxLayout(Base[3]))->addWidget(Check2[9]);
-        (new QHBoxLayout(Base[4]))->addWidget(Check1[9]);
-        auto* sistema = new QGridLayout(Base[1]);
-        sistema->addWidget(Check3[0], 0, 0);
-        sistema->addWidget(Check3[2], 1, 0);
-        sistema->addWidget(Check3[4], 2, 0);
-        sistema->addWidget(Check3[1], 0, 1);
-        sistema->addWidget(Check3[3], 1, 1);
+        auto* os = new QHBoxLayout(Base[Quadros::AlterarOs]);
+        os->addWidget(Check1[Leituras::AlteraOrcamento]);
+        os->addWidget(Check2[Alteracoes::AlteraEntrega]);
+        (new QHBoxLayout(Base[Quadros::PedirSenha]))->addWidget(Check2[Alteracoes::PedeSenha]);
+        (new QHBoxLayout(Base[Quadros::ExcluirPermanente]))->addWidget(Check1[Leituras::Permanente]);
+        auto* sistema = new QGridLayout(Base[Quadros::Sistema]);
+        sistema->addWidget(Check3[Sistemas::Backup], 0, 0);
+        sistema->addWidget(Check3[Sistemas::TesteBackup], 1, 0);
+        sistema->addWidget(Check3[Sistemas::Registros], 2, 0);
+        sistema->addWidget(Check3[Sistemas::Configuracoes], 0, 1);
+        sistema->addWidget(Check3[Sistemas::Movimento], 1, 1);
     }
+}
 
+void Funcionario::DispoeJanela()
+{
     // Left half: the boxes, the webcam buttons and the photo.
     auto* esquerda = new QGridLayout;
     esquerda->setVerticalSpacing(2);
@@ -209,7 +228,7 @@ void Funcionario::MontaJanela()
     };
     auto* codigo = new QHBoxLayout;
     codigo->addStretch();
-    codigo->addWidget(Label1[9]);
+    codigo->addWidget(Label1[Rotulos::Codigo]);
     codigo->addWidget(Label2);
     esquerda->addLayout(codigo, linha++, 0, 1, 2);
     poe(0, 0, 2);
@@ -218,9 +237,9 @@ void Funcionario::MontaJanela()
     linha += 2;
     {
         auto* camera = new QGridLayout;
-        camera->addWidget(Botao[5], 0, 0);
-        camera->addWidget(Botao[6], 1, 0);
-        camera->addWidget(Botao[7], 0, 1, 2, 1);
+        camera->addWidget(Botao[Botoes::WebCam], 0, 0);
+        camera->addWidget(Botao[Botoes::Video], 1, 0);
+        camera->addWidget(Botao[Botoes::Capturar], 0, 1, 2, 1);
         camera->addWidget(ImgUsuario, 0, 2, 2, 1);
         esquerda->addLayout(camera, linha++, 0, 1, 2);
     }
@@ -238,21 +257,21 @@ void Funcionario::MontaJanela()
     linha += 2;
 
     auto* direita = new QGridLayout;
-    direita->addWidget(Base[0], 0, 0);
-    direita->addWidget(Base[2], 0, 1);
-    direita->addWidget(Base[5], 1, 0, 1, 2);
-    direita->addWidget(Base[3], 2, 0, 1, 2);
-    direita->addWidget(Base[4], 3, 0, 1, 2);
-    direita->addWidget(Base[1], 4, 0, 1, 2);
+    direita->addWidget(Base[Quadros::SomenteLer], 0, 0);
+    direita->addWidget(Base[Quadros::LerAlterarExcluir], 0, 1);
+    direita->addWidget(Base[Quadros::AlterarOs], 1, 0, 1, 2);
+    direita->addWidget(Base[Quadros::PedirSenha], 2, 0, 1, 2);
+    direita->addWidget(Base[Quadros::ExcluirPermanente], 3, 0, 1, 2);
+    direita->addWidget(Base[Quadros::Sistema], 4, 0, 1, 2);
     direita->setRowStretch(5, 1);
     auto* botoes = new QHBoxLayout;
-    botoes->addWidget(Botao[0]);
-    botoes->addWidget(Botao[1]);
-    botoes->addWidget(Botao[2]);
+    botoes->addWidget(Botao[Botoes::IncluiCancela]);
+    botoes->addWidget(Botao[Botoes::ExcluiSalva]);
+    botoes->addWidget(Botao[Botoes::Sair]);
     auto* navega = new QHBoxLayout;
     navega->addStretch();
-    navega->addWidget(Botao[3]);
-    navega->addWidget(Botao[4]);
+    navega->addWidget(Botao[Botoes::Volta]);
+    navega->addWidget(Botao[Botoes::Avanca]);
     navega->addStretch();
     direita->addLayout(botoes, 6, 0, 1, 2);
     direita->addLayout(navega, 7, 0, 1, 2);
@@ -263,12 +282,15 @@ void Funcionario::MontaJanela()
 
     for (int i = 1; i < 9; ++i)
         setTabOrder(Text1[i - 1], Text1[i]);
+}
 
+void Funcionario::DeclaraCampos()
+{
     // Fields in the order the save writes them; the password is the
     // window's own (never shown, hashed on save).
     for (int i = 0; i < 9; ++i)
-        if (Caixas[i].coluna)
-            AdicionaCampo({QString::fromLatin1(Caixas[i].coluna), Text1[i]});
+        if (DadosCaixas[i].coluna)
+            AdicionaCampo({QString::fromLatin1(DadosCaixas[i].coluna), Text1[i]});
     AdicionaCampo({QStringLiteral("ImgFuncionario"), TxtImagem});
     for (const CaixaDireito& c : FuncionarioDados::CaixasDireitos())
         AdicionaCampo({QString::fromLatin1(c.coluna), Caixa(c.matriz, c.indice)});
@@ -278,7 +300,7 @@ void Funcionario::MontaJanela()
     // on the same user actions.
     for (int i = 0; i < 9; ++i) {
         if (auto* l = qobject_cast<QLineEdit*>(Text1[i])) {
-            if (i == CaixaSenha || i == CaixaConfirma) {
+            if (i == Caixas::Senha || i == Caixas::Confirma) {
                 l->installEventFilter(this); // leaving the confirmation
                 TrataTeclado(l, false);      // Enter moves on; no capitals
                 connect(l, &QLineEdit::textEdited, this, [this] {
@@ -306,7 +328,7 @@ void Funcionario::AposAlteracao()
 {
     if (!Alterado())
         return;
-    for (int i = 3; i <= 7; ++i)
+    for (int i = Botoes::Volta; i <= Botoes::Capturar; ++i)
         Botao[i]->setEnabled(false);
     Acoes::Executa(Acoes::FechaLogin);
 }
@@ -314,8 +336,8 @@ void Funcionario::AposAlteracao()
 void Funcionario::AtualizaEstado()
 {
     const bool vazio = !RegistroMostrado() && !Incluindo();
-    Text1[CaixaSenha]->setEnabled(!vazio);
-    Text1[CaixaConfirma]->setEnabled(!vazio);
+    Text1[Caixas::Senha]->setEnabled(!vazio);
+    Text1[Caixas::Confirma]->setEnabled(!vazio);
     for (const CaixaDireito& c : FuncionarioDados::CaixasDireitos()) {
         // "Orçamento", "Entrega", "Movimento" and "Registro" stay enabled.
         const bool sempre = (c.matriz != 3 && c.indice == 12) || (c.matriz == 3 && c.indice >= 3);
@@ -325,9 +347,9 @@ void Funcionario::AtualizaEstado()
 
 void Funcionario::LimpaExtras()
 {
-    if (Text1.size() > CaixaConfirma) {
-        PoeTexto(Text1[CaixaSenha], QString());
-        PoeTexto(Text1[CaixaConfirma], QString());
+    if (Text1.size() > Caixas::Confirma) {
+        PoeTexto(Text1[Caixas::Senha], QString());
+        PoeTexto(Text1[Caixas::Confirma], QString());
     }
 }
 
@@ -359,7 +381,7 @@ bool Funcionario::MostraLinha(qint64 linha)
 
 void Funcionario::Botao_Click(int Index)
 {
-    if (Index == 1 && EstadoAtual() != Estado::Novo && EstadoAtual() != Estado::Alterado)
+    if (Index == Botoes::ExcluiSalva && EstadoAtual() != Estado::Novo && EstadoAtual() != Estado::Alterado)
         ExcluiFuncionario();
     else
         JanelaCadastro::Botao_Click(Index);
@@ -369,20 +391,20 @@ void Funcionario::Botao_Click(int Index)
 void Funcionario::BotaoExtra(int indice)
 {
     switch (indice) {
-    case 3:
-    case 4:
-        Navega(indice == 3);
+    case Botoes::Volta:
+    case Botoes::Avanca:
+        Navega(indice == Botoes::Volta);
         break;
-    case 5:
-        if (Botao[5]->text() == LegendaWebCam)
+    case Botoes::WebCam:
+        if (Botao[Botoes::WebCam]->text() == LegendaWebCam)
             LigaWebCam();
         else
             DesligaWebCam();
         break;
-    case 6:
+    case Botoes::Video:
         TVideo->start();
         break;
-    case 7:
+    case Botoes::Capturar:
         Captura();
         break;
     default:
@@ -394,7 +416,7 @@ void Funcionario::Navega(bool anterior)
 {
     // A new employee not yet typed is left for the employee shown before.
     if (Incluindo())
-        JanelaCadastro::Botao_Click(0);
+        JanelaCadastro::Botao_Click(Botoes::IncluiCancela);
     const std::optional<Registro>& atual = RegistroMostrado();
     if (!atual)
         return;
@@ -415,7 +437,7 @@ void Funcionario::ExcluiFuncionario()
         try {
             FuncionarioDados::Consultas consultas(banco());
             if (Permite(Variaveis::FuncionarioAl) && consultas.UltimoComFuncionarioAl(alvo->linha)) {
-                Mensagem(TextoUltimoExclui, Icone::Exclamacao, Botoes::Ok);
+                Mensagem(TextoUltimoExclui, Icone::Exclamacao, platform::Botoes::Ok);
                 return;
             }
             vizinho = consultas.Vizinho(alvo->linha, true);
@@ -424,7 +446,7 @@ void Funcionario::ExcluiFuncionario()
         } catch (const ErroBanco&) {
         }
     }
-    JanelaCadastro::Botao_Click(1);
+    JanelaCadastro::Botao_Click(Botoes::ExcluiSalva);
     if (!alvo || !Conectado())
         return;
     try {
@@ -449,19 +471,19 @@ bool Funcionario::ConfereAntesDeGravar()
     senhaCalculada_.clear();
     if (!Permite(Variaveis::FuncionarioAl))
         return true; // the skeleton refuses with "Acesso Negado"
-    const QString senha = Texto(Text1[CaixaSenha]);
-    if (senha != Texto(Text1[CaixaConfirma])) {
-        Mensagem(QStringLiteral("Senha não Confere"), Icone::Nenhum, Botoes::Ok);
-        PoeTexto(Text1[CaixaSenha], QString());
-        PoeTexto(Text1[CaixaConfirma], QString());
-        Text1[CaixaSenha]->setFocus();
+    const QString senha = Texto(Text1[Caixas::Senha]);
+    if (senha != Texto(Text1[Caixas::Confirma])) {
+        Mensagem(QStringLiteral("Senha não Confere"), Icone::Nenhum, platform::Botoes::Ok);
+        PoeTexto(Text1[Caixas::Senha], QString());
+        PoeTexto(Text1[Caixas::Confirma], QString());
+        Text1[Caixas::Senha]->setFocus();
         return false;
     }
     const std::optional<Registro>& atual = RegistroMostrado();
-    if (!Incluindo() && atual && !Check2[2]->isChecked()) {
+    if (!Incluindo() && atual && !Check2[Alteracoes::AlteraFuncionario]->isChecked()) {
         try {
             if (FuncionarioDados::Consultas(banco()).UltimoComFuncionarioAl(atual->linha)) {
-                Mensagem(TextoUltimoDireito, Icone::Exclamacao, Botoes::Ok);
+                Mensagem(TextoUltimoDireito, Icone::Exclamacao, platform::Botoes::Ok);
                 return false;
             }
         } catch (const ErroBanco&) {
@@ -474,7 +496,7 @@ bool Funcionario::ConfereAntesDeGravar()
             temSenhaCalculada_ = true;
         }
     } catch (const std::exception& e) {
-        Mensagem(QStringLiteral("Erro nº 0\n") + QString::fromUtf8(e.what()), Icone::Critico, Botoes::Ok,
+        Mensagem(QStringLiteral("Erro nº 0\n") + QString::fromUtf8(e.what()), Icone::Critico, platform::Botoes::Ok,
                  QStringLiteral("Erro ao gravar formulário,Informe o erro ao suporte."));
         return false;
     }
@@ -494,22 +516,22 @@ void Funcionario::ComplementaGravacao(QHash<QString, QVariant>& valores, bool /*
 
 void Funcionario::Text1_LostFocus(int Index)
 {
-    if (Index != CaixaConfirma)
+    if (Index != Caixas::Confirma)
         return;
-    if (Texto(Text1[CaixaConfirma]) == Texto(Text1[CaixaSenha]))
+    if (Texto(Text1[Caixas::Confirma]) == Texto(Text1[Caixas::Senha]))
         return;
-    Mensagem(QStringLiteral("Senha não Confere"), Icone::Nenhum, Botoes::Ok);
-    PoeTexto(Text1[CaixaSenha], QString());
-    PoeTexto(Text1[CaixaConfirma], QString());
-    Text1[CaixaSenha]->setFocus();
+    Mensagem(QStringLiteral("Senha não Confere"), Icone::Nenhum, platform::Botoes::Ok);
+    PoeTexto(Text1[Caixas::Senha], QString());
+    PoeTexto(Text1[Caixas::Confirma], QString());
+    Text1[Caixas::Senha]->setFocus();
 }
 
 bool Funcionario::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == Text1.value(CaixaConfirma) && evento->type() == QEvent::FocusOut) {
+    if (objeto == Text1.value(Caixas::Confirma) && evento->type() == QEvent::FocusOut) {
         const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
         if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
-            Text1_LostFocus(CaixaConfirma);
+            Text1_LostFocus(Caixas::Confirma);
     }
     if (evento->type() == QEvent::FocusIn && qobject_cast<QCheckBox*>(objeto)
         && FocoDoUsuario(static_cast<QFocusEvent*>(evento)->reason())) {

@@ -48,7 +48,7 @@ public:
     ~Funcionario() override;
 
     void Botao_Click(int Index) override;
-    // Leaving a box (the password confirmation is checked on leaving box 6).
+    // Leaving a box (the password confirmation is checked on leaving Confirma).
     void Text1_LostFocus(int Index);
     // A tick of the webcam preview.
     void TVideo_Timer();
@@ -59,12 +59,30 @@ public:
     // The picture the photo box shows (a captured frame is saved from it).
     const QImage& Foto() const { return foto_; }
 
+    // The boxes Text1 and the buttons Botao (the skeleton's arrays).
+    enum Caixas : int { Nome, Sobrenome, Endereco, Telefone, Celular, Senha, Confirma, Funcao, Observacao };
+    enum Botoes : int { IncluiCancela, ExcluiSalva, Sair, Volta, Avanca, WebCam, Video, Capturar };
+
+    // Label1(0..8) caption the boxes of the same index.
+    enum Rotulos : int { Codigo = 9 };
     QVector<QLabel*> Label1;
     QLabel* Label2 = nullptr;
     QLineEdit* TxtImagem = nullptr;
     QLabel* ImgUsuario = nullptr;
     QTimer* TVideo = nullptr;
+    enum Quadros : int { SomenteLer, Sistema, LerAlterarExcluir, PedirSenha, ExcluirPermanente, AlterarOs };
     QVector<QGroupBox*> Base;
+    // Check1 reads (and two rights of their own), Check2 changes (and the
+    // re-identification), Check3 the system's commands.
+    enum Leituras : int {
+        LeCliente, LeFornecedor, LeFuncionario, LeOsEntrada, LeOsSaida, LeOsTecnico, LeProduto, LeKasslo, LePedido,
+        Permanente, LeCheque, LeConta, AlteraOrcamento
+    };
+    enum Alteracoes : int {
+        AlteraCliente, AlteraFornecedor, AlteraFuncionario, AlteraOsEntrada, AlteraOsSaida, AlteraOsTecnico,
+        AlteraProduto, AlteraKasslo, AlteraPedido, PedeSenha, AlteraCheque, AlteraConta, AlteraEntrega
+    };
+    enum Sistemas : int { Backup, Configuracoes, TesteBackup, Movimento, Registros };
     QVector<QCheckBox*> Check1, Check2, Check3;
 
 protected:
@@ -79,6 +97,14 @@ protected:
 
 private:
     void MontaJanela();
+    // The builder's areas, in the order the controls are created.
+    void MontaCaixas();
+    void MontaFoto();
+    void MontaBotoes();
+    void MontaDireitos();
+    void DispoeJanela();
+    // The fields the save writes and the employee's own steps on each edit.
+    void DeclaraCampos();
     QCheckBox* Caixa(int matriz, int indice) const;
     // The employee's own steps when the record is marked changed.
     void AposAlteracao();

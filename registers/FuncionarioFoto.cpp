@@ -37,12 +37,12 @@ void Funcionario::MostraFoto()
 
 void Funcionario::LigaWebCam()
 {
-    LigaCamera(camera_, TVideo, Botao[5]);
+    LigaCamera(camera_, TVideo, Botao[Botoes::WebCam]);
 }
 
 void Funcionario::DesligaWebCam()
 {
-    DesligaCamera(camera_.get(), TVideo, Botao[5]);
+    DesligaCamera(camera_.get(), TVideo, Botao[Botoes::WebCam]);
 }
 
 void Funcionario::TVideo_Timer()
@@ -63,7 +63,7 @@ void Funcionario::Captura()
     TVideo->stop();
     PoeFoto(quadro);
 
-    const QString nome = LimpaNomeArquivo(Label2->text() + Texto(Text1[0]) + QStringLiteral(".Jpg"));
+    const QString nome = LimpaNomeArquivo(Label2->text() + Texto(Text1[Caixas::Nome]) + QStringLiteral(".Jpg"));
     const QString arquivo = GravaFotoCapturada(foto_, nome);
     if (arquivo.isEmpty())
         return; // cancelled or failed: nothing changed

@@ -28,19 +28,17 @@ PesquisaCliente::PesquisaCliente()
 {
     setObjectName(QStringLiteral("PesquisaCliente"));
     buscaSemConexao_ = true; // a failed connection does not stop the search
+    escolheAoDigitar_ = true;
     setWindowTitle(QStringLiteral("Pesquisa de cliente"));
     resize(Twips(10000), TwipsAltura(7480));
 
-    QList<QPair<QString, QString>> chaves;
-    for (const ChavePesquisaCliente& c : PesquisaClienteDados::Chaves())
-        chaves.append({c.legenda, c.dica});
-    CriaFrame(chaves);
+    CriaFrame(PesquisaClienteDados::Chaves());
     Botao = new QPushButton(QStringLiteral("&Novo cliente"), this);
     Botao->setObjectName(QStringLiteral("Botao"));
     Botao->setToolTip(QStringLiteral("cdastrar novo cliente."));
     Botao->setMinimumSize(Twips(2295), TwipsAltura(495));
     connect(Botao, &QPushButton::clicked, this, [this] { Botao_Click(); });
-    CriaGrade(PesquisaClienteDados::CabecalhoInicial());
+    CriaGrade();
 
     auto* topo = new QHBoxLayout;
     topo->addWidget(Frame1, 1);
@@ -66,15 +64,6 @@ PesquisaCliente* PesquisaCliente::Abre(const PedidoPesquisaCliente& pedido)
     return p;
 }
 
-void PesquisaCliente::Option1_Click(int Index)
-{
-    if (Index < 0 || Index >= Text1.size())
-        return;
-    for (int i = 0; i < Text1.size(); ++i)
-        Text1[i]->setVisible(i == Index);
-    Text1[Index]->setFocus();
-}
-
 int PesquisaCliente::Pesquisa(Banco& banco, int chave, const QString& texto)
 {
     return PesquisaClienteDados::Busca(*Modelo, banco, chave, texto);
@@ -82,10 +71,9 @@ int PesquisaCliente::Pesquisa(Banco& banco, int chave, const QString& texto)
 
 void PesquisaCliente::MostraBusca(int chave, int total)
 {
-    const auto larguras = PesquisaClienteDados::Larguras(chave);
-    MostraColunas(PesquisaClienteDados::Chaves().at(chave).colunas, larguras.data(), int(larguras.size()));
-    setWindowTitle(QStringLiteral("Busca Cliente - %1 clientes encontrados").arg(ModeloPaginado::TextoTotal(total)));
-    MostraPrimeiraLinha(Grade, total, 0);
+    MostraColunas(PesquisaClienteDados::Chaves().at(chave).colunas, PesquisaClienteDados::Larguras(chave));
+    MostraResultado(QStringLiteral("Busca Cliente - %1 clientes encontrados").arg(ModeloPaginado::TextoTotal(total)),
+                    total, 0);
 }
 
 void PesquisaCliente::Botao_Click()
@@ -105,24 +93,21 @@ void PesquisaCliente::Botao_Click()
     }
     Cliente* cliente = Janela<Cliente>();
     Janelas::Mostra(cliente);
-    cliente->Botao_Click(0);
-    cliente->EscreveCaixa(0, textos.nome);
-    cliente->EscreveCaixa(7, textos.telefone);
-    cliente->EscreveCaixa(8, textos.telFax);
-    cliente->EscreveCaixa(9, textos.celular);
-    cliente->EscreveCaixa(10, textos.cpfCnpj);
+    cliente->Botao_Click(Cliente::Botoes::IncluiCancela);
+    cliente->EscreveCaixa(Cliente::Caixas::Nome, textos.nome);
+    cliente->EscreveCaixa(Cliente::Caixas::Telefone, textos.telefone);
+    cliente->EscreveCaixa(Cliente::Caixas::TelFax, textos.telFax);
+    cliente->EscreveCaixa(Cliente::Caixas::Celular, textos.celular);
+    cliente->EscreveCaixa(Cliente::Caixas::CpfCnpj, textos.cpfCnpj);
     Descarrega<PesquisaCliente>();
 }
 
 void PesquisaCliente::RetornaClienteEscolhido()
 {
-    if (!Grade->isEnabled())
+    const std::optional<int> escolhida = LinhaEscolhida();
+    if (!escolhida)
         return;
-    const QModelIndex atual = Grade->currentIndex();
-    if (!atual.isValid())
-        return;
-    const int linha = atual.row();
-    Variaveis::LinhaGrade = linha + 1;
+    const int linha = *escolhida;
     const QString codigo = Modelo->Texto(linha, 0);
     const QString nome = Modelo->Texto(linha, 1);
     switch (destino_) {
@@ -155,20 +140,6 @@ void PesquisaCliente::RetornaClienteEscolhido()
             entrega_(codigo, nome);
         return;
     }
-}
-
-bool PesquisaCliente::eventFilter(QObject* objeto, QEvent* evento)
-{
-    if (objeto == Grade && evento->type() == QEvent::KeyPress) {
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        // Every key that types a character chooses (Enter, Escape, letters...);
-        // keys that only move (arrows, pages) move.
-        if (!tecla->text().isEmpty() && tecla->key() != Qt::Key_Tab && tecla->key() != Qt::Key_Backtab) {
-            RetornaClienteEscolhido();
-            return true;
-        }
-    }
-    return JanelaPesquisa::eventFilter(objeto, evento);
 }
 
 void PesquisaCliente::closeEvent(QCloseEvent* evento)

@@ -61,7 +61,6 @@ public:
     DestinoCliente Destino() const { return destino_; }
 
     // The window's handlers, doing what the user's action does.
-    void Option1_Click(int Index) override;
     void Botao_Click();
     void RetornaClienteEscolhido();
 
@@ -71,7 +70,6 @@ protected:
     int Pesquisa(Banco& banco, int chave, const QString& texto) override;
     void MostraBusca(int chave, int total) override;
     void Escolhe() override { RetornaClienteEscolhido(); }
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "registers/PesquisaClienteDados.h"
 
+#include "janelas/JanelaPesquisa.h"
 #include "nucleo/CondicoesBusca.h"
 #include "nucleo/Valores.h"
 #include "registers/EspacoNomes.h"
@@ -44,18 +45,7 @@ const std::array<ChavePesquisaCliente, 6>& Chaves()
 
 std::array<int, 6> Larguras(int chave)
 {
-    const auto& c = Chaves().at(chave).colunas;
-    std::array<int, 6> l{850, 4700, 0, 0, 0, 0};
-    l[c[0]] = 1350;
-    l[c[1]] = 1350;
-    l[c[2]] = 1350;
-    l[c[3]] = 1850;
-    return l;
-}
-
-QString CabecalhoInicial()
-{
-    return QStringLiteral("Escolha um item acima,digite e aperte enter");
+    return LargurasDaChave<6>({850, 4700, 0, 0, 0, 0}, Chaves().at(chave).colunas);
 }
 
 int Busca(ModeloPaginado& modelo, Banco& banco, int chave, const QString& texto)

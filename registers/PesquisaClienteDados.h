@@ -30,8 +30,6 @@ const std::array<ChavePesquisaCliente, 6>& Chaves();
 
 // Widths of the grid's columns after a search by the key (twips).
 std::array<int, 6> Larguras(int chave);
-// The header of the grid before any search.
-QString CabecalhoInicial();
 
 // Fills the model with the customers matching <texto> by <chave> (first page
 // at once, never waiting for the count) and returns how many there are (past

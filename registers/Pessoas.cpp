@@ -27,10 +27,10 @@ void RegistraComandosPessoas()
     });
     Acoes::Registra(Acoes::AbrePesquisaContato, [] { Janelas::Mostra(Janela<PesquisaContato>()); });
 
-    // Re-identification presses button 1 again, only on a window still open.
+    // Re-identification presses ExcluiSalva again, only on a window still open.
     RegistraRetomada(QStringLiteral("Funcionario"), [] {
         if (Funcionario* janela = SeCarregada<Funcionario>())
-            janela->Botao_Click(1);
+            janela->Botao_Click(Funcionario::Botoes::ExcluiSalva);
     });
 }
 

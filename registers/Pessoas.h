@@ -13,7 +13,7 @@ namespace registers {
 //   "AbrePesquisaFornecedor"  FornecedorLe: shows the supplier picker
 //   "AbrePesquisaContato"     no right: shows the contact picker (the
 //                             address book's "&Busca")
-// Resumption: "Funcionario" presses the employee register's button 1 again,
+// Resumption: "Funcionario" presses the employee register's ExcluiSalva again,
 // when the window is still open.
 
 void RegistraComandosPessoas();

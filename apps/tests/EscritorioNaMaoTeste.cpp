@@ -364,9 +364,9 @@ TEST_F(ExportaParaDocumentos, EstoqueComNumerosEDatasNosDocumentos)
     products::Estoque* e = SeCarregada<products::Estoque>();
     ASSERT_TRUE(e);
     Janelas::Mostra(e);
-    e->Botao[1]->click(); // every product
+    e->Botao[products::Estoque::Botoes::MostrarTudo]->click(); // every product
     servicos.mensagens.clear();
-    e->Botao[3]->click(); // Excel
+    e->Botao[products::Estoque::Botoes::Excel]->click(); // Excel
     const QString caminho = QDir(Documentos()).filePath(QStringLiteral("Estoque.xlsx"));
     ASSERT_TRUE(QFile::exists(caminho)) << Textos().join(" | ").toStdString();
     EXPECT_EQ(servicos.enderecos, QStringList{caminho});
@@ -384,7 +384,7 @@ TEST_F(ExportaParaDocumentos, EstoqueComNumerosEDatasNosDocumentos)
 
     // A second export beside the first, not over it.
     servicos.mensagens.clear();
-    e->Botao[3]->click();
+    e->Botao[products::Estoque::Botoes::Excel]->click();
     EXPECT_TRUE(QFile::exists(QDir(Documentos()).filePath(QStringLiteral("Estoque (2).xlsx"))));
 
     // A documents folder that cannot be made: the failure says why.
@@ -394,7 +394,7 @@ TEST_F(ExportaParaDocumentos, EstoqueComNumerosEDatasNosDocumentos)
     bloqueio.close();
     servicos.mensagens.clear();
     servicos.enderecos.clear();
-    e->Botao[3]->click();
+    e->Botao[products::Estoque::Botoes::Excel]->click();
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_TRUE(servicos.mensagens[0].texto.contains(QStringLiteral("Não foi possível gravar a planilha")))
         << servicos.mensagens[0].texto.toStdString();

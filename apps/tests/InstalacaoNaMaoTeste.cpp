@@ -131,7 +131,7 @@ TEST_F(InstalacaoNaMao, PedidoNoWordComOModeloInstaladoOuODaLoja)
     products::PedidoMaterial* p = AbrePorComando<products::PedidoMaterial>(Acoes::AbrePedidoMaterial);
     ASSERT_TRUE(p);
     servicos.respostas = {Resposta::Nao}; // "Deseja salvar o arquivo gerado no Word"
-    p->Botao[5]->click();
+    p->Botao[products::PedidoMaterial::Botoes::EnviarWord]->click();
     EXPECT_EQ(servicos.Textos(), QStringList{"Deseja salvar o arquivo gerado no Word"});
     ASSERT_EQ(servicos.enderecos.size(), 1);
     const QString texto = DocumentoDocx::AbreModelo(servicos.enderecos[0]).Texto();
@@ -145,7 +145,7 @@ TEST_F(InstalacaoNaMao, PedidoNoWordComOModeloInstaladoOuODaLoja)
                                          "</w:tr></w:tbl>"));
     servicos.mensagens.clear();
     servicos.respostas = {Resposta::Nao};
-    p->Botao[5]->click();
+    p->Botao[products::PedidoMaterial::Botoes::EnviarWord]->click();
     ASSERT_EQ(servicos.enderecos.size(), 2);
     EXPECT_EQ(servicos.Textos(), QStringList{"Deseja salvar o arquivo gerado no Word"});
     EXPECT_TRUE(DocumentoDocx::AbreModelo(servicos.enderecos[1]).Texto().startsWith(QStringLiteral("Pedido da Loja do Zé")));

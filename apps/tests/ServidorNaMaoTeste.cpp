@@ -83,9 +83,9 @@ protected:
         Cliente* c = SeCarregada<Cliente>();
         if (!c)
             return nullptr;
-        Digita(c->Text1[0], QStringLiteral("JOÃO D'ÁVILA"));
-        Digita(c->Text1[1], QStringLiteral("RUA DAS FLORES"));
-        c->Botao_Click(1);
+        Digita(c->Text1[Cliente::Caixas::Nome], QStringLiteral("JOÃO D'ÁVILA"));
+        Digita(c->Text1[Cliente::Caixas::Endereco], QStringLiteral("RUA DAS FLORES"));
+        c->Botao_Click(Cliente::Botoes::ExcluiSalva);
         EXPECT_EQ(Conta(QStringLiteral("Cliente")), 1);
         return c;
     }
@@ -112,18 +112,18 @@ TEST_F(ServidorNaMao, CadastroGravaDeNovoQuandoOBancoVolta)
     Cliente* c = ClienteGravado();
     ASSERT_TRUE(c);
     QuedaBanco queda(pasta.Caminho(), baseServidor);
-    Digita(c->Text1[1], QStringLiteral("RUA NOVA"));
+    Digita(c->Text1[Cliente::Caixas::Endereco], QStringLiteral("RUA NOVA"));
     queda.Cai();
     size_t antes = servicos.mensagens.size();
-    c->Botao_Click(1);
+    c->Botao_Click(Cliente::Botoes::ExcluiSalva);
     QStringList textos = TextosDesde(antes);
     ASSERT_EQ(textos.size(), 1) << textos.join(" | ").toStdString();
     EXPECT_TRUE(SemIngles(textos[0])) << textos[0].toStdString();
     EXPECT_FALSE(textos[0].contains(QStringLiteral("Registro Salvo")));
-    EXPECT_EQ(qobject_cast<QLineEdit*>(c->Text1[1])->text(), QStringLiteral("RUA NOVA"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(c->Text1[Cliente::Caixas::Endereco])->text(), QStringLiteral("RUA NOVA"));
     // Still away: the next try says so too, nothing kept to be done later.
     antes = servicos.mensagens.size();
-    c->Botao_Click(1);
+    c->Botao_Click(Cliente::Botoes::ExcluiSalva);
     textos = TextosDesde(antes);
     ASSERT_EQ(textos.size(), 1);
     EXPECT_TRUE(SemIngles(textos[0])) << textos[0].toStdString();
@@ -131,12 +131,12 @@ TEST_F(ServidorNaMao, CadastroGravaDeNovoQuandoOBancoVolta)
     queda.Volta();
     AcordaConexao(banco);
     antes = servicos.mensagens.size();
-    c->Botao_Click(1);
+    c->Botao_Click(Cliente::Botoes::ExcluiSalva);
     EXPECT_EQ(Endereco(), QStringLiteral("RUA NOVA")) << TextosDesde(antes).join(" | ").toStdString();
     EXPECT_EQ(Conta(QStringLiteral("Cliente")), 1);
     // And the one after it, in the same window.
-    Digita(c->Text1[1], QStringLiteral("RUA DEPOIS"));
-    c->Botao_Click(1);
+    Digita(c->Text1[Cliente::Caixas::Endereco], QStringLiteral("RUA DEPOIS"));
+    c->Botao_Click(Cliente::Botoes::ExcluiSalva);
     EXPECT_EQ(Endereco(), QStringLiteral("RUA DEPOIS"));
 }
 
@@ -146,7 +146,7 @@ TEST_F(ServidorNaMao, OrdemDeServicoGravaDeNovoQuandoOBancoVolta)
 {
     Cliente* c = ClienteGravado();
     ASSERT_TRUE(c);
-    c->Botao_Click(2); // "Nova &O.S"
+    c->Botao_Click(Cliente::Botoes::NovaOs); // "Nova &O.S"
     OrdemServicoEntrada* e = SeCarregada<OrdemServicoEntrada>();
     ASSERT_TRUE(e);
     Tecla(e->Combo1[OrdemServicoEntrada::Combos::Tipo]->lineEdit(), QStringLiteral("TV"));
@@ -174,12 +174,12 @@ TEST_F(ServidorNaMao, ObservacaoAlemDoLimiteERecusadaPeloNome)
 {
     Cliente* c = ClienteGravado();
     ASSERT_TRUE(c);
-    auto* observacao = qobject_cast<QPlainTextEdit*>(c->Text1[14]);
+    auto* observacao = qobject_cast<QPlainTextEdit*>(c->Text1[Cliente::Caixas::Observacao]);
     ASSERT_TRUE(observacao);
     observacao->setFocus();
     observacao->insertPlainText(QString(MaximoTextoLivre + 1, QLatin1Char('o')));
     size_t antes = servicos.mensagens.size();
-    c->Botao_Click(1);
+    c->Botao_Click(Cliente::Botoes::ExcluiSalva);
     const QStringList textos = TextosDesde(antes);
     ASSERT_EQ(textos.size(), 1);
     EXPECT_TRUE(textos[0].startsWith(QStringLiteral("Observação: aceita no máximo 65535 caracteres"))
@@ -189,7 +189,7 @@ TEST_F(ServidorNaMao, ObservacaoAlemDoLimiteERecusadaPeloNome)
 
     observacao->selectAll();
     observacao->insertPlainText(QString(MaximoTextoLivre, QLatin1Char('o')));
-    c->Botao_Click(1);
+    c->Botao_Click(Cliente::Botoes::ExcluiSalva);
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT length(Observacao) FROM Cliente")).toLongLong(), MaximoTextoLivre);
 }
 

@@ -223,11 +223,11 @@ TEST_F(AlteraPrecoTeste, JanelaRecusaPercentualForaDosLimites)
 {
     const auto antes = Vendas();
     AlteraPreco* a = Abre();
-    a->OptValor[0]->setChecked(true);
+    a->OptValor[AlteraPreco::Valores::Percentual]->setChecked(true);
     for (const char* valor : {"-250", "-100", "99999999999999"}) {
         servicos.mensagens.clear();
         a->TxtValor->setText(valor);
-        a->Botao_Click(0);
+        a->Botao_Click(AlteraPreco::Botoes::Reajuste);
         ASSERT_EQ(Textos(), QStringList{"O percentual deve ser maior que -100% e no máximo 1.000%."}) << valor;
         EXPECT_EQ(servicos.mensagens[0].icone, Icone::Exclamacao);
         EXPECT_EQ(Vendas(), antes);
@@ -236,13 +236,13 @@ TEST_F(AlteraPrecoTeste, JanelaRecusaPercentualForaDosLimites)
     // 0 %: nothing changed, and the count says so.
     servicos.mensagens.clear();
     a->TxtValor->setText("0");
-    a->Botao_Click(0);
+    a->Botao_Click(AlteraPreco::Botoes::Reajuste);
     EXPECT_EQ(Textos().last(), "Registros alterados 2"); // the two prices not yet in the number format
     servicos.mensagens.clear();
     a = Abre();
-    a->OptValor[0]->setChecked(true);
+    a->OptValor[AlteraPreco::Valores::Percentual]->setChecked(true);
     a->TxtValor->setText("0");
-    a->Botao_Click(0);
+    a->Botao_Click(AlteraPreco::Botoes::Reajuste);
     EXPECT_EQ(Textos().last(), "Registros alterados 0");
 }
 
@@ -261,18 +261,18 @@ TEST_F(AlteraPrecoTeste, JanelaPedeDireitoEConfirmacao)
     const auto antes = Vendas();
     AlteraPreco* a = Abre();
     EXPECT_EQ(a->windowTitle(), QStringLiteral("Reajuste de preço"));
-    EXPECT_TRUE(a->OptAjuste[1]->isChecked());
-    EXPECT_TRUE(a->OptValor[1]->isChecked());
+    EXPECT_TRUE(a->OptAjuste[AlteraPreco::Ajustes::Venda]->isChecked());
+    EXPECT_TRUE(a->OptValor[AlteraPreco::Valores::Quantia]->isChecked());
     EXPECT_EQ(a->TxtValor->text(), "0,00");
     for (QComboBox* c : a->CSeleciona)
         EXPECT_EQ(c->currentText(), "Todos");
-    a->OptValor[0]->setChecked(true);
+    a->OptValor[AlteraPreco::Valores::Percentual]->setChecked(true);
     a->TxtValor->setText("10");
-    a->CSeleciona[1]->setEditText("LG");
+    a->CSeleciona[AlteraPreco::Selecoes::Fabricante]->setEditText("LG");
 
     // Without the right to change products: "Acesso Negado", nothing asked.
     Variaveis::ProdutoAl = 0;
-    a->Botao_Click(0);
+    a->Botao_Click(AlteraPreco::Botoes::Reajuste);
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_TRUE(servicos.mensagens.empty());
     EXPECT_EQ(Vendas(), antes);
@@ -280,7 +280,7 @@ TEST_F(AlteraPrecoTeste, JanelaPedeDireitoEConfirmacao)
     // A value that is not a number: refused before anything.
     Variaveis::ProdutoAl = 1;
     a->TxtValor->setText("dez");
-    a->Botao_Click(0);
+    a->Botao_Click(AlteraPreco::Botoes::Reajuste);
     ASSERT_EQ(Textos(), QStringList{"Tipo de dado incorreto."});
     EXPECT_EQ(Vendas(), antes);
     EXPECT_TRUE(Carregada<AlteraPreco>());
@@ -289,10 +289,10 @@ TEST_F(AlteraPrecoTeste, JanelaPedeDireitoEConfirmacao)
     a->TxtValor->setText("10");
     servicos.mensagens.clear();
     servicos.respostas = {Resposta::Nao};
-    a->Botao_Click(0);
+    a->Botao_Click(AlteraPreco::Botoes::Reajuste);
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].texto, "Serão alterados os preços de 3 produtos. Deseja continuar ?");
-    EXPECT_EQ(servicos.mensagens[0].botoes, Botoes::SimNao);
+    EXPECT_EQ(servicos.mensagens[0].botoes, platform::Botoes::SimNao);
     EXPECT_EQ(servicos.mensagens[0].titulo, QStringLiteral("Reajuste de preço"));
     EXPECT_EQ(Vendas(), antes);
     Apaga();
@@ -301,7 +301,7 @@ TEST_F(AlteraPrecoTeste, JanelaPedeDireitoEConfirmacao)
     // Yes: the change, the count, and the window closes.
     servicos.mensagens.clear();
     servicos.respostas = {Resposta::Sim};
-    a->Botao_Click(0);
+    a->Botao_Click(AlteraPreco::Botoes::Reajuste);
     EXPECT_EQ(Textos().last(), "Registros alterados 3");
     EXPECT_EQ(servicos.mensagens.back().icone, Icone::Informacao);
     EXPECT_EQ(Venda("cabo"), "11,00");
@@ -313,8 +313,8 @@ TEST_F(AlteraPrecoTeste, JanelaPedeDireitoEConfirmacao)
 TEST_F(AlteraPrecoTeste, NenhumProdutoEncontrado)
 {
     AlteraPreco* a = Abre();
-    a->CSeleciona[0]->setEditText("XYZ");
-    a->Botao_Click(0);
+    a->CSeleciona[AlteraPreco::Selecoes::Descricao]->setEditText("XYZ");
+    a->Botao_Click(AlteraPreco::Botoes::Reajuste);
     EXPECT_EQ(Textos(), (QStringList{"Nenhum produto encontrado", "Registros alterados 0"}));
     EXPECT_EQ(servicos.mensagens[0].icone, Icone::Exclamacao);
     Apaga();
@@ -324,7 +324,7 @@ TEST_F(AlteraPrecoTeste, NenhumProdutoEncontrado)
 TEST_F(AlteraPrecoTeste, ValoresPadraoReescrevemTodosNoFormatoDeNumero)
 {
     AlteraPreco* a = Abre();
-    a->Botao_Click(0); // the question is answered Yes
+    a->Botao_Click(AlteraPreco::Botoes::Reajuste); // the question is answered Yes
     EXPECT_EQ(Textos().first(), "Serão alterados os preços de 7 produtos. Deseja continuar ?");
     // Only the two prices not yet in the number format changed.
     EXPECT_EQ(Textos().last(), "Registros alterados 2");

@@ -18,6 +18,9 @@ namespace products {
 
 namespace {
 
+// The first row of a grid.
+constexpr int PrimeiraLinha = 0;
+
 struct CadastroProdutos : BancoProdutos {
     using BancoProdutos::banco;
     using BancoProdutos::Insere;
@@ -99,7 +102,7 @@ struct RegistroGrupo : TracoCadastro<CadastroProdutos> {
     {
         return b.Insere(QStringLiteral("GrupoProdutos"), {{ColunaNome(), nome}});
     }
-    static void Mostra(GrupoProduto* j, qint64 /*linha*/) { j->GradeGrupo_Click(0); }
+    static void Mostra(GrupoProduto* j, qint64 /*linha*/) { j->GradeGrupo_Click(PrimeiraLinha); }
 };
 
 } // namespace

@@ -4,7 +4,7 @@
 // opens.
 
 #include "BancoProdutos.h"
-#include "TeclasEstoque.h"
+#include "platform/testes/Teclado.h"
 
 #include "products/AlteraPreco.h"
 #include "products/ComandosEstoque.h"
@@ -93,7 +93,7 @@ TEST_F(EstoqueTeste, MostraTudoPorCodigoComAsCoresDoEstoque)
     Estoque* e = Abre();
     EXPECT_EQ(e->windowTitle(), QStringLiteral("Estoque geral de produtos"));
     EXPECT_EQ(e->Modelo->rowCount(), 0);
-    e->Botao_Click(1);
+    e->Botao_Click(Estoque::Botoes::MostrarTudo);
     EXPECT_EQ(Codigos(e), (QStringList{"5", "10", "20", "30", "40", "50"}));
     EXPECT_EQ(e->windowTitle(), QStringLiteral("Produtos cadastrado 6 registros encontrados.."));
     // Every column of a row carries the row's state.
@@ -160,7 +160,7 @@ TEST_F(EstoqueTeste, FiltrosNaListaMostrada)
         {9, {"30", "50"}, Verde},
     };
     for (const Caso& c : casos) {
-        e->Botao_Click(1);
+        e->Botao_Click(Estoque::Botoes::MostrarTudo);
         e->Botao_Click(c.botao);
         EXPECT_EQ(Codigos(e), c.ficam) << c.botao;
         for (const QString& codigo : c.ficam)
@@ -169,24 +169,24 @@ TEST_F(EstoqueTeste, FiltrosNaListaMostrada)
                   QStringLiteral("Produtos cadastrado %1 registros encontrados..").arg(c.ficam.size()));
     }
     // A filter narrows the list shown, filtered or not; none kept: empty.
-    e->Botao_Click(1);
-    e->Botao_Click(8);
-    e->Botao_Click(7);
+    e->Botao_Click(Estoque::Botoes::MostrarTudo);
+    e->Botao_Click(Estoque::Botoes::EstoqueBaixo);
+    e->Botao_Click(Estoque::Botoes::EstoqueZerado);
     EXPECT_EQ(Codigos(e), (QStringList{"5", "10", "40"}));
-    e->Botao_Click(9);
+    e->Botao_Click(Estoque::Botoes::EstoqueAcima);
     EXPECT_TRUE(Codigos(e).isEmpty());
     EXPECT_EQ(e->windowTitle(), QStringLiteral("Produtos cadastrado 0 registros encontrados.."));
     // A search result filters too.
     Pesquisa(e, QStringLiteral("Busca por marca/fabricante"), QStringLiteral("PHIL"));
-    e->Botao_Click(9);
+    e->Botao_Click(Estoque::Botoes::EstoqueAcima);
     EXPECT_EQ(Codigos(e), (QStringList{"50"}));
 }
 
 TEST_F(EstoqueTeste, LocalizarNaListaNaoConsultaOBanco)
 {
     Estoque* e = Abre();
-    e->Botao_Click(1);
-    e->OptPesquisa[1]->setChecked(true);
+    e->Botao_Click(Estoque::Botoes::MostrarTudo);
+    e->OptPesquisa[Estoque::Modos::Localizar]->setChecked(true);
     const struct {
         const char* tipo;
         const char* texto;
@@ -222,7 +222,7 @@ TEST_F(EstoqueTeste, LocalizarNaListaNaoConsultaOBanco)
 TEST_F(EstoqueTeste, AbreOProdutoDaLinhaPelasChaves)
 {
     Estoque* e = Abre();
-    e->Botao_Click(1);
+    e->Botao_Click(Estoque::Botoes::MostrarTudo);
     e->Grade->setCurrentIndex(e->Modelo->index(3, 2)); // code 30
     QTest::keyClick(e->Grade, Qt::Key_X);
     Produto* p = SeCarregada<Produto>();
@@ -236,11 +236,11 @@ TEST_F(EstoqueTeste, NovoProdutoPedeODireitoDeAlterar)
 {
     Variaveis::ProdutoAl = 0;
     Estoque* e = Abre();
-    e->Botao_Click(0);
+    e->Botao_Click(Estoque::Botoes::Incluir);
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_FALSE(Carregada<Produto>());
     Variaveis::ProdutoAl = 1;
-    e->Botao_Click(0);
+    e->Botao_Click(Estoque::Botoes::Incluir);
     ASSERT_TRUE(Carregada<Produto>());
     EXPECT_EQ(SeCarregada<Produto>()->NovoProduto, 1);
 }
@@ -248,14 +248,14 @@ TEST_F(EstoqueTeste, NovoProdutoPedeODireitoDeAlterar)
 TEST_F(EstoqueTeste, ReajusteEsvaziaAListaESaidaAbre)
 {
     Estoque* e = Abre();
-    e->Botao_Click(1);
-    e->Botao_Click(6);
+    e->Botao_Click(Estoque::Botoes::MostrarTudo);
+    e->Botao_Click(Estoque::Botoes::ReajustePreco);
     EXPECT_EQ(e->Modelo->rowCount(), 0);
     EXPECT_EQ(e->Modelo->headerData(0, Qt::Horizontal).toString(), QString());
     EXPECT_TRUE(Carregada<AlteraPreco>());
-    e->Botao_Click(5);
+    e->Botao_Click(Estoque::Botoes::SaidaDeProduto);
     EXPECT_TRUE(Carregada<SaidaProduto>());
-    e->Botao_Click(10);
+    e->Botao_Click(Estoque::Botoes::Fechar);
     Apaga();
     EXPECT_FALSE(Carregada<Estoque>());
 }

@@ -4,7 +4,7 @@
 // receiver with which of them close the picker.
 
 #include "BancoProdutos.h"
-#include "TeclasEstoque.h"
+#include "platform/testes/Teclado.h"
 
 #include "products/ComandosEstoque.h"
 #include "shell/Acoes.h"
@@ -180,9 +180,9 @@ TEST_F(PesquisaProdutoTeste, EstadosDaGradeELegenda)
     PesquisaProduto* p = Abre(DestinoProduto::Nenhum);
     EXPECT_EQ(p->windowTitle(), "Pesquisa produto");
     EXPECT_FALSE(p->Grade->isEnabled());
-    EXPECT_EQ(p->Modelo->headerData(0, Qt::Horizontal).toString(), CabecalhoInicial());
-    EXPECT_TRUE(p->Text1[0]->isVisibleTo(p));
-    EXPECT_FALSE(p->Text1[2]->isVisibleTo(p));
+    EXPECT_EQ(p->Modelo->headerData(0, Qt::Horizontal).toString(), JanelaPesquisa::CabecalhoInicial());
+    EXPECT_TRUE(p->Text1[PesquisaProdutoDados::CodPeca]->isVisibleTo(p));
+    EXPECT_FALSE(p->Text1[PesquisaProdutoDados::Descricao]->isVisibleTo(p));
 
     Busca(p, Descricao, QStringLiteral("FUS"));
     EXPECT_TRUE(p->Grade->isEnabled());
@@ -271,9 +271,9 @@ TEST_F(PesquisaProdutoTeste, PedidoMaterialRecebeCodigoEDescricaoEFecha)
 {
     Variaveis::PedidoLe = 1;
     PedidoMaterial* pedido = Janela<PedidoMaterial>();
-    pedido->Text1[1]->setText(QStringLiteral("fus"));
-    pedido->Text1[2]->setText(QStringLiteral("3"));
-    pedido->Botao_Click(0);
+    pedido->Text1[PedidoMaterial::Caixas::Descricao]->setText(QStringLiteral("fus"));
+    pedido->Text1[PedidoMaterial::Caixas::Quantidade]->setText(QStringLiteral("3"));
+    pedido->Botao_Click(PedidoMaterial::Botoes::Pesquisa);
     PesquisaProduto* p = SeCarregada<PesquisaProduto>();
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->Option1[Descricao]->isChecked());
@@ -281,9 +281,9 @@ TEST_F(PesquisaProdutoTeste, PedidoMaterialRecebeCodigoEDescricaoEFecha)
     EXPECT_EQ(p->Modelo->rowCount(), 0); // the text is put, not searched
     QTest::keyClick(p->Text1[Descricao], Qt::Key_Return);
     Escolhe(p, Linha(p, "1003"));
-    EXPECT_EQ(pedido->Text1[0]->text(), "1003");
-    EXPECT_EQ(pedido->Text1[1]->text(), QStringLiteral("FUSÍVEL 5A"));
-    EXPECT_EQ(pedido->Text1[2]->text(), "3"); // the quantity stays
+    EXPECT_EQ(pedido->Text1[PedidoMaterial::Caixas::Codigo]->text(), "1003");
+    EXPECT_EQ(pedido->Text1[PedidoMaterial::Caixas::Descricao]->text(), QStringLiteral("FUSÍVEL 5A"));
+    EXPECT_EQ(pedido->Text1[PedidoMaterial::Caixas::Quantidade]->text(), "3"); // the quantity stays
     Apaga();
     EXPECT_FALSE(Carregada<PesquisaProduto>());
 }
@@ -337,7 +337,7 @@ TEST_F(PesquisaProdutoTeste, KitRecebeCadaEscolhaEOSeletorFica)
 {
     Produto* produto = Janela<Produto>();
     Janelas::Mostra(produto);
-    produto->Botao_Click(0); // a new product, whose kit takes the items
+    produto->Botao_Click(Produto::Botoes::Incluir); // a new product, whose kit takes the items
     ASSERT_TRUE(Acoes::Executa("AbrePesquisaProdutoKit"));
     PesquisaProduto* p = SeCarregada<PesquisaProduto>();
     ASSERT_NE(p, nullptr);

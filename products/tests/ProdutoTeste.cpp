@@ -24,6 +24,10 @@ namespace products {
 
 namespace {
 
+// Entries of a list, from the top.
+constexpr int PrimeiroItem = 0;
+constexpr int SegundoItem = 1;
+
 class ProdutoTeste : public BancoProdutos {
 protected:
     void SetUp() override
@@ -40,8 +44,6 @@ protected:
     }
     static QLineEdit* Caixa(Produto* p, int i) { return qobject_cast<QLineEdit*>(p->Text1[i]); }
     static QString Legenda(Produto* p, int i) { return p->Botao[i]->text(); }
-    // Typing in a box, as the user does.
-    static void Digita(QWidget* caixa, const QString& texto) { QTest::keyClicks(caixa, texto); }
     static void ApagaCaixa(QLineEdit* caixa)
     {
         caixa->selectAll();
@@ -50,9 +52,9 @@ protected:
     // Types a new product's description and saves it; returns its rowid.
     qint64 NovoPeloFormulario(Produto* p, const QString& descricao)
     {
-        p->Botao_Click(0);
-        Digita(p->Text1[2], descricao);
-        p->Botao_Click(2);
+        p->Botao_Click(Produto::Botoes::Incluir);
+        Digita(p->Text1[Produto::Caixas::Descricao], descricao);
+        p->Botao_Click(Produto::Botoes::ExcluiSalva);
         return banco.Valor("SELECT MAX(rowid) FROM Produto").toLongLong();
     }
     QString UltimaMensagem() const { return servicos.mensagens.empty() ? QString() : servicos.mensagens.back().texto; }
@@ -68,8 +70,8 @@ TEST_F(ProdutoTeste, TabelaVaziaPropoeCodigoUm)
     EXPECT_EQ(p->NovoProduto, 1);
     EXPECT_EQ(Legenda(p, 2), "&Salvar");
     EXPECT_EQ(Legenda(p, 3), "&Cancelar");
-    EXPECT_FALSE(p->Botao[0]->isEnabled());
-    EXPECT_FALSE(p->Botao[6]->isVisible());
+    EXPECT_FALSE(p->Botao[Produto::Botoes::Incluir]->isEnabled());
+    EXPECT_FALSE(p->Botao[Produto::Botoes::Reticencias]->isVisible());
 
     // Closing right after the new-product command asks nothing.
     p->close();
@@ -86,15 +88,15 @@ TEST_F(ProdutoTeste, SemDireitoNadaEGravado)
     // A window already open refuses the save and drops the entry.
     const qint64 linha = InsereProduto(5, "Fonte");
     Produto* p = Abre();
-    p->Botao_Click(0);
-    Digita(p->Text1[2], "Novo");
-    p->Botao_Click(2);
+    p->Botao_Click(Produto::Botoes::Incluir);
+    Digita(p->Text1[Produto::Caixas::Descricao], "Novo");
+    p->Botao_Click(Produto::Botoes::ExcluiSalva);
     EXPECT_EQ(Conta("Produto"), 1);
     EXPECT_EQ(p->NovoProduto, 0);
     EXPECT_EQ(Legenda(p, 2), "&Excluir");
     // And the delete.
     ASSERT_TRUE(p->RegistroMostrado());
-    p->Botao_Click(2);
+    p->Botao_Click(Produto::Botoes::ExcluiSalva);
     EXPECT_EQ(Coluna(linha, "Excluidos").toInt(), 0);
     EXPECT_TRUE(Textos().isEmpty()); // not even the question was asked
 }
@@ -105,11 +107,11 @@ TEST_F(ProdutoTeste, NovoProdutoGravadoComPadroes)
     Produto* p = Abre();
     EXPECT_EQ(p->windowTitle(), "Cadastro de produto   1   registros");
     EXPECT_EQ(Caixa(p, 2)->text(), ""); // opens with empty boxes
-    p->Botao_Click(0);
+    p->Botao_Click(Produto::Botoes::Incluir);
     EXPECT_EQ(Caixa(p, 0)->text(), "124");
-    Digita(p->Text1[2], "Resistor 10K");
-    Digita(p->Text1[10], "1234,5");
-    p->Botao_Click(2);
+    Digita(p->Text1[Produto::Caixas::Descricao], "Resistor 10K");
+    Digita(p->Text1[Produto::Caixas::PrecoCusto], "1234,5");
+    p->Botao_Click(Produto::Botoes::ExcluiSalva);
     ASSERT_EQ(Conta("Produto"), 2);
     const qint64 linha = banco.Valor("SELECT rowid FROM Produto WHERE CodPeca = 124").toLongLong();
     EXPECT_EQ(Coluna(linha, "Descricao").toString(), "Resistor 10K");
@@ -136,21 +138,21 @@ TEST_F(ProdutoTeste, SemProdutoMostradoNadaEGravado)
     Produto* p = Abre();
     // Right after opening: empty boxes, button 2 "&Excluir": the empty-code message.
     EXPECT_EQ(Legenda(p, 2), "&Excluir");
-    p->Botao_Click(2);
+    p->Botao_Click(Produto::Botoes::ExcluiSalva);
     EXPECT_EQ(UltimaMensagem(), "Não pode ficar vazio a caixa código interno loja");
     EXPECT_EQ(Coluna(primeiro, "Excluidos").toInt(), 0);
 
     // The boxes are enabled; typing marks the record, but nothing shown is saved over.
-    Digita(p->Text1[0], "1");
-    Digita(p->Text1[2], "Outro");
+    Digita(p->Text1[Produto::Caixas::Codigo], "1");
+    Digita(p->Text1[Produto::Caixas::Descricao], "Outro");
     EXPECT_EQ(Legenda(p, 2), "&Salvar");
-    p->Botao_Click(2);
+    p->Botao_Click(Produto::Botoes::ExcluiSalva);
     EXPECT_EQ(Coluna(primeiro, "Descricao").toString(), "Primeiro");
     EXPECT_EQ(Conta("Produto"), 1);
     EXPECT_TRUE(UltimaMensagem().startsWith("Nenhum produto mostrado para salvar"));
 
     // Cancelling shows the current product, which can then be edited.
-    p->Botao_Click(3);
+    p->Botao_Click(Produto::Botoes::SaiCancela);
     EXPECT_EQ(Caixa(p, 2)->text(), "Primeiro");
 }
 
@@ -158,20 +160,20 @@ TEST_F(ProdutoTeste, CodigoDeOutroProdutoRecusado)
 {
     InsereProduto(7, "Excluído", {{"Excluidos", -1}});
     Produto* p = Abre();
-    p->Botao_Click(0);
+    p->Botao_Click(Produto::Botoes::Incluir);
     EXPECT_EQ(Caixa(p, 0)->text(), "8"); // soft-deleted codes count
     ApagaCaixa(Caixa(p, 0));
-    Digita(p->Text1[0], "7");
-    Digita(p->Text1[2], "Novo");
-    p->Botao_Click(2);
+    Digita(p->Text1[Produto::Caixas::Codigo], "7");
+    Digita(p->Text1[Produto::Caixas::Descricao], "Novo");
+    p->Botao_Click(Produto::Botoes::ExcluiSalva);
     EXPECT_EQ(Conta("Produto"), 1);
     EXPECT_TRUE(UltimaMensagem().contains("já pertence a outro produto"));
     // The entry stays to be corrected.
     EXPECT_EQ(p->NovoProduto, 1);
     EXPECT_EQ(Legenda(p, 2), "&Salvar");
     EXPECT_EQ(Caixa(p, 2)->text(), "Novo");
-    Digita(p->Text1[0], "1");
-    p->Botao_Click(2);
+    Digita(p->Text1[Produto::Caixas::Codigo], "1");
+    p->Botao_Click(Produto::Botoes::ExcluiSalva);
     EXPECT_EQ(Conta("Produto", "CodPeca = 71"), 1);
 }
 
@@ -187,25 +189,25 @@ TEST_F(ProdutoTeste, EstoqueAlteradoPorOutroSobreviveAoSalvar)
     ASSERT_TRUE(caixa.Abre(pasta.Caminho()));
     caixa.Altera("UPDATE Produto SET QuantidadeEstoque = '3' WHERE rowid = ?", {linha});
 
-    Digita(p->Text1[2], " 12V");
-    p->Botao_Click(2);
+    Digita(p->Text1[Produto::Caixas::Descricao], " 12V");
+    p->Botao_Click(Produto::Botoes::ExcluiSalva);
     EXPECT_EQ(Coluna(linha, "Descricao").toString(), "Fonte 12V");
     EXPECT_EQ(Coluna(linha, "QuantidadeEstoque").toString(), "3");
     EXPECT_EQ(Caixa(p, 5)->text(), "3"); // shown again after the save
 
     // A count typed by the user is stored.
     ApagaCaixa(Caixa(p, 5));
-    Digita(p->Text1[5], "10");
-    p->Botao_Click(2);
+    Digita(p->Text1[Produto::Caixas::QuantidadeEstoque], "10");
+    p->Botao_Click(Produto::Botoes::ExcluiSalva);
     EXPECT_EQ(Coluna(linha, "QuantidadeEstoque").toString(), "10");
 }
 
 TEST_F(ProdutoTeste, KitMontadoGravadoEMostrado)
 {
     Produto* p = Abre();
-    p->Botao_Click(0);
-    Digita(p->Text1[2], "Kit solda");
-    p->Botao_Click(4);
+    p->Botao_Click(Produto::Botoes::Incluir);
+    Digita(p->Text1[Produto::Caixas::Descricao], "Kit solda");
+    p->Botao_Click(Produto::Botoes::CriarKit);
     EXPECT_EQ(p->TabProduto->currentIndex(), 2);
 
     p->AdicionaItemLista("10", "Ferro", "10,00", "Forn A");
@@ -222,7 +224,7 @@ TEST_F(ProdutoTeste, KitMontadoGravadoEMostrado)
     EXPECT_EQ(Janela<Excluido>()->Label1->text(), "Removido");
     EXPECT_EQ(Caixa(p, 20)->text(), "5,50");
     p->AdicionaItemLista("10", "Ferro", "10,00", "Forn A");
-    p->Botao_Click(2);
+    p->Botao_Click(Produto::Botoes::ExcluiSalva);
 
     const qint64 kit = banco.Valor("SELECT rowid FROM Produto WHERE Descricao = 'Kit solda'").toLongLong();
     EXPECT_EQ(Coluna(kit, "KitProduto").toInt(), -1);
@@ -243,7 +245,7 @@ TEST_F(ProdutoTeste, KitMontadoGravadoEMostrado)
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].texto, "Não tem item");
     EXPECT_EQ(servicos.mensagens[0].titulo, "Proibido");
-    p->Botao_Click(2);
+    p->Botao_Click(Produto::Botoes::ExcluiSalva);
     EXPECT_EQ(Conta("KitVenda"), 0);
     EXPECT_EQ(Coluna(kit, "KitProduto").toInt(), 0);
 }
@@ -257,25 +259,25 @@ TEST_F(ProdutoTeste, ExclusaoLogicaGuardaKitEFisicaApaga)
     Produto* p = Abre();
     ASSERT_TRUE(p->MostraPorChave("20", kit));
     EXPECT_EQ(p->Lprod->topLevelItemCount(), 1);
-    p->Botao_Click(2); // "&Excluir", answered Sim
+    p->Botao_Click(Produto::Botoes::ExcluiSalva); // "&Excluir", answered Sim
     EXPECT_EQ(Textos().last(), "Registro será excluído,deseja excluir ?");
     EXPECT_EQ(Coluna(kit, "Excluidos").toInt(), -1);
     EXPECT_EQ(Conta("KitVenda", "CodKit = 20"), 1);
     EXPECT_TRUE(Carregada<Excluido>());
     // Cleared and disabled; nothing can be saved into the deleted row.
-    EXPECT_FALSE(p->Text1[2]->isEnabled());
-    EXPECT_FALSE(p->Botao[2]->isEnabled());
+    EXPECT_FALSE(p->Text1[Produto::Caixas::Descricao]->isEnabled());
+    EXPECT_FALSE(p->Botao[Produto::Botoes::ExcluiSalva]->isEnabled());
     EXPECT_FALSE(p->RegistroMostrado());
     EXPECT_EQ(Legenda(p, 3), "Sai&r");
 
     // Answering No deletes nothing.
     ASSERT_TRUE(p->MostraPorChave("21", outro));
     servicos.respostas.push_back(Resposta::Nao);
-    p->Botao_Click(2);
+    p->Botao_Click(Produto::Botoes::ExcluiSalva);
     EXPECT_TRUE(Coluna(outro, "CodPeca").isValid());
 
     Variaveis::Permanente = 1;
-    p->Botao_Click(2);
+    p->Botao_Click(Produto::Botoes::ExcluiSalva);
     EXPECT_FALSE(Coluna(outro, "CodPeca").isValid());
     EXPECT_EQ(Conta("KitVenda", "CodKit = 21"), 0);
     EXPECT_EQ(Conta("KitVenda", "CodKit = 20"), 1);
@@ -286,7 +288,7 @@ TEST_F(ProdutoTeste, ProdutoEntregueNoEstadoNovo)
     Insere("Produto", {{"CodPecAUT", 345}, {"CodPeca", 12}, {"Descricao", "doze"}});
     Insere("Produto", {{"CodPecAUT", 45}, {"CodPeca", 123}, {"Descricao", "cento e vinte e três"}});
     Produto* p = Abre();
-    p->Botao_Click(0);
+    p->Botao_Click(Produto::Botoes::Incluir);
     const QString titulo = p->windowTitle();
     EXPECT_FALSE(p->MostraPorChave("1", 2345));
     ASSERT_TRUE(p->MostraPorChave("12", 345));
@@ -296,10 +298,10 @@ TEST_F(ProdutoTeste, ProdutoEntregueNoEstadoNovo)
     EXPECT_EQ(p->NovoProduto, 1);
     EXPECT_EQ(p->windowTitle(), titulo);
     // Saving it as a new product would copy the code: refused.
-    p->Botao_Click(2);
+    p->Botao_Click(Produto::Botoes::ExcluiSalva);
     EXPECT_EQ(Conta("Produto"), 2);
     // A repeated hand-over reloads.
-    Digita(p->Text1[2], "xx");
+    Digita(p->Text1[Produto::Caixas::Descricao], "xx");
     ASSERT_TRUE(Produto::AbrePorChave("12", 345));
     EXPECT_EQ(Caixa(p, 2)->text(), "doze");
 }
@@ -311,8 +313,8 @@ TEST_F(ProdutoTeste, ReidentificacaoAntesDeSalvar)
     Variaveis::UsuarioIdentificado = 0;
     Produto* p = Abre();
     ASSERT_TRUE(p->MostraPorChave("9", linha));
-    Digita(p->Text1[2], " USB");
-    p->Botao_Click(2);
+    Digita(p->Text1[Produto::Caixas::Descricao], " USB");
+    p->Botao_Click(Produto::Botoes::ExcluiSalva);
     EXPECT_TRUE(Carregada<SenhaPde>());
     EXPECT_EQ(Variaveis::ContextoSenha, "Produto");
     EXPECT_EQ(Coluna(linha, "Descricao").toString(), "Cabo");
@@ -327,7 +329,7 @@ TEST_F(ProdutoTeste, FecharPerguntaSeAlterado)
     const qint64 linha = InsereProduto(4, "Antes");
     Produto* p = Abre();
     ASSERT_TRUE(p->MostraPorChave("4", linha));
-    Digita(p->Text1[2], "!");
+    Digita(p->Text1[Produto::Caixas::Descricao], "!");
     servicos.respostas.push_back(Resposta::Nao);
     EXPECT_TRUE(p->close());
     EXPECT_EQ(Textos().last(), "Você alterou o registro,deseja salvar ?");
@@ -336,7 +338,7 @@ TEST_F(ProdutoTeste, FecharPerguntaSeAlterado)
 
     p = Abre();
     ASSERT_TRUE(p->MostraPorChave("4", linha));
-    Digita(p->Text1[2], "!");
+    Digita(p->Text1[Produto::Caixas::Descricao], "!");
     servicos.respostas.push_back(Resposta::Sim);
     EXPECT_TRUE(p->close());
     EXPECT_EQ(Coluna(linha, "Descricao").toString(), "Antes!");
@@ -346,7 +348,7 @@ TEST_F(ProdutoTeste, FecharPerguntaSeAlterado)
     p = Abre();
     ASSERT_TRUE(p->MostraPorChave("4", linha));
     ApagaCaixa(Caixa(p, 10));
-    Digita(p->Text1[10], "1,2,3");
+    Digita(p->Text1[Produto::Caixas::PrecoCusto], "1,2,3");
     servicos.respostas.push_back(Resposta::Sim);
     EXPECT_FALSE(p->close());
     EXPECT_EQ(servicos.mensagens.back().titulo, "Erro ao GRAVAR formulário,Informe o erro ao suporte.");
@@ -361,78 +363,78 @@ TEST_F(ProdutoTeste, EdicoesMarcamAlteracao)
     const auto marca = [&](const std::function<void()>& edicao, const char* nome) {
         ASSERT_TRUE(p->MostraPorChave("2", linha));
         if (Legenda(p, 3) == "&Cancelar")
-            p->Botao_Click(3);
+            p->Botao_Click(Produto::Botoes::SaiCancela);
         ASSERT_EQ(p->ProdutoAlterado, 0);
         edicao();
         EXPECT_EQ(p->ProdutoAlterado, 1) << nome;
         EXPECT_EQ(Legenda(p, 2), "&Salvar") << nome;
     };
-    marca([&] { Digita(p->Text1[22], "8517"); }, "NCM");
+    marca([&] { Digita(p->Text1[Produto::Caixas::CodNcm], "8517"); }, "NCM");
     marca([&] { Digita(p->ComboFabricante->lineEdit(), "X"); }, "fabricante digitado");
     marca([&] { emit p->ComboFabricante->activated(0); }, "fabricante escolhido");
     marca([&] { emit p->Combo1->activated(0); }, "fornecedor escolhido");
     marca([&] { emit p->ComboSubGrupo->activated(0); }, "subgrupo");
     marca([&] { emit p->ComboUnidade->activated(3); }, "unidade");
     marca([&] { p->Check1->click(); }, "comissão");
-    marca([&] { Digita(p->Text1[13], "obs"); }, "observação");
+    marca([&] { Digita(p->Text1[Produto::Caixas::Observacao], "obs"); }, "observação");
 
     // The NCM alone can be saved.
     ASSERT_TRUE(p->MostraPorChave("2", linha));
-    Digita(p->Text1[22], "8517");
-    p->Botao_Click(2);
+    Digita(p->Text1[Produto::Caixas::CodNcm], "8517");
+    p->Botao_Click(Produto::Botoes::ExcluiSalva);
     EXPECT_EQ(Coluna(linha, "CodNCM").toString(), "8517");
 }
 
 TEST_F(ProdutoTeste, TeclasDasCaixas)
 {
     Produto* p = Abre();
-    p->Botao_Click(0);
-    p->Botao_Click(3);
-    p->Botao_Click(0);
+    p->Botao_Click(Produto::Botoes::Incluir);
+    p->Botao_Click(Produto::Botoes::SaiCancela);
+    p->Botao_Click(Produto::Botoes::Incluir);
     EXPECT_EQ(p->ProdutoAlterado, 0);
-    Digita(p->Text1[10], "a.1,5x");
+    Digita(p->Text1[Produto::Caixas::PrecoCusto], "a.1,5x");
     EXPECT_EQ(Caixa(p, 10)->text(), "1,5");
     EXPECT_EQ(p->ProdutoAlterado, 1);
-    Digita(p->Text1[18], "12-3");
+    Digita(p->Text1[Produto::Caixas::CodDun14], "12-3");
     EXPECT_EQ(Caixa(p, 18)->text(), "123");
 
     Variaveis::TipoLetra = "True";
-    Digita(p->Text1[2], "cabo");
+    Digita(p->Text1[Produto::Caixas::Descricao], "cabo");
     EXPECT_EQ(Caixa(p, 2)->text(), "CABO");
 
     // Enter moves on from the description, not from the invoice box.
-    p->Text1[2]->setFocus();
-    QTest::keyClick(p->Text1[2], Qt::Key_Return);
-    EXPECT_NE(p->focusWidget(), p->Text1[2]);
-    p->Text1[8]->setFocus();
-    QTest::keyClick(p->Text1[8], Qt::Key_Return);
-    EXPECT_EQ(p->focusWidget(), p->Text1[8]);
+    p->Text1[Produto::Caixas::Descricao]->setFocus();
+    QTest::keyClick(p->Text1[Produto::Caixas::Descricao], Qt::Key_Return);
+    EXPECT_NE(p->focusWidget(), p->Text1[Produto::Caixas::Descricao]);
+    p->Text1[Produto::Caixas::NotaFiscal]->setFocus();
+    QTest::keyClick(p->Text1[Produto::Caixas::NotaFiscal], Qt::Key_Return);
+    EXPECT_EQ(p->focusWidget(), p->Text1[Produto::Caixas::NotaFiscal]);
 }
 
 TEST_F(ProdutoTeste, RegrasDePrecoNasCaixas)
 {
     Produto* p = Abre();
-    p->Botao_Click(0);
-    Digita(p->Text1[10], "10");
-    p->Text1_LostFocus(10);
+    p->Botao_Click(Produto::Botoes::Incluir);
+    Digita(p->Text1[Produto::Caixas::PrecoCusto], "10");
+    p->Text1_LostFocus(Produto::Caixas::PrecoCusto);
     EXPECT_EQ(Caixa(p, 10)->text(), "10,00");
-    Digita(p->Text1[11], "15");
-    p->Text1_LostFocus(11);
+    Digita(p->Text1[Produto::Caixas::PrecoVenda], "15");
+    p->Text1_LostFocus(Produto::Caixas::PrecoVenda);
     EXPECT_EQ(Caixa(p, 11)->text(), "15,00");
     EXPECT_EQ(Caixa(p, 12)->text(), "50,00%");
     ApagaCaixa(Caixa(p, 12));
-    Digita(p->Text1[12], "30");
-    p->Text1_LostFocus(12);
+    Digita(p->Text1[Produto::Caixas::Lucro], "30");
+    p->Text1_LostFocus(Produto::Caixas::Lucro);
     EXPECT_EQ(Caixa(p, 11)->text(), "13,00");
     EXPECT_EQ(Caixa(p, 12)->text(), "30,00%");
-    Digita(p->Text1[19], "5");
-    p->Text1_LostFocus(19);
+    Digita(p->Text1[Produto::Caixas::ValorComissao], "5");
+    p->Text1_LostFocus(Produto::Caixas::ValorComissao);
     EXPECT_EQ(Caixa(p, 19)->text(), "500,00%");
-    p->Text1_GotFocus(16);
+    p->Text1_GotFocus(Produto::Caixas::PrecoMinimo);
     EXPECT_EQ(Caixa(p, 12)->text(), "30,00%"); // a failure on the minimum box leaves the sale margin
 
     // The rules' rewriting is saved with the record.
-    p->Botao_Click(2);
+    p->Botao_Click(Produto::Botoes::ExcluiSalva);
     const qint64 linha = banco.Valor("SELECT MAX(rowid) FROM Produto").toLongLong();
     EXPECT_EQ(Coluna(linha, "PrecoVenda").toString(), "13,00");
     EXPECT_EQ(Coluna(linha, "PorcentagemLucro").toString(), "30,00%");
@@ -450,23 +452,23 @@ TEST_F(ProdutoTeste, ClassificacaoTributariaPreencheIcms)
     EXPECT_EQ(p->ComboGrupo->count(), 1);
     EXPECT_TRUE(Textos().isEmpty());
 
-    p->Botao_Click(0);
+    p->Botao_Click(Produto::Botoes::Incluir);
     p->ComboAliquota->setCurrentIndex(1);
-    p->ComboAliquota_Click(1);
+    p->ComboAliquota_Click(SegundoItem);
     EXPECT_EQ(Caixa(p, 15)->text(), "18");
     EXPECT_EQ(p->ProdutoAlterado, 1);
-    p->Text1_LostFocus(15);
+    p->Text1_LostFocus(Produto::Caixas::Icms);
     EXPECT_EQ(Caixa(p, 15)->text(), "18,00");
-    p->Botao_Click(2);
+    p->Botao_Click(Produto::Botoes::ExcluiSalva);
     const qint64 linha = banco.Valor("SELECT MAX(rowid) FROM Produto").toLongLong();
     EXPECT_EQ(Coluna(linha, "Aliquota").toString(), "18");
     EXPECT_EQ(Coluna(linha, "DescricaoAliquota").toString(), "Tributado 18");
 
-    p->Botao_Click(0);
+    p->Botao_Click(Produto::Botoes::Incluir);
     p->ComboAliquota->setCurrentIndex(0);
-    p->ComboAliquota_Click(0);
+    p->ComboAliquota_Click(PrimeiroItem);
     EXPECT_EQ(Caixa(p, 15)->text(), "0");
-    p->Botao_Click(2);
+    p->Botao_Click(Produto::Botoes::ExcluiSalva);
     EXPECT_EQ(banco.Valor("SELECT Aliquota FROM Produto WHERE DescricaoAliquota = 'Isento'").toString(), "");
 }
 
@@ -499,7 +501,7 @@ TEST_F(ProdutoTeste, FotoDeArquivoECaptura)
     EXPECT_TRUE(p->Foto().isNull()); // no picture stored: an empty picture
 
     // Cancelling the dialog changes nothing.
-    p->Botao_Click(1);
+    p->Botao_Click(Produto::Botoes::Arquivo);
     ASSERT_EQ(servicos.sugestoes.size(), 1);
     EXPECT_EQ(servicos.sugestoes[0], QDir(pasta.Arquivo("Imagem")).filePath("789Fonte.Jpg"));
     EXPECT_EQ(p->ProdutoAlterado, 0);
@@ -508,22 +510,22 @@ TEST_F(ProdutoTeste, FotoDeArquivoECaptura)
     // The webcam's frame saved as a JPEG file; its path is stored with the save.
     CameraTeste camera;
     camera.quadro = CameraTeste::Quadro();
-    p->Botao_Click(10);
+    p->Botao_Click(Produto::Botoes::WebCam);
     EXPECT_EQ(Legenda(p, 10), "Encerra");
     EXPECT_TRUE(p->TVideo->isActive());
     const QString arquivo = pasta.Arquivo("Imagem/789Fonte.Jpg");
     servicos.arquivos.push_back(arquivo);
-    p->Botao_Click(11);
+    p->Botao_Click(Produto::Botoes::Capturar);
     EXPECT_FALSE(p->TVideo->isActive());
     EXPECT_FALSE(QImage(arquivo, "JPEG").isNull());
     EXPECT_EQ(p->TxtImagem->text(), arquivo);
     EXPECT_EQ(p->ProdutoAlterado, 1);
-    p->Botao_Click(12);
+    p->Botao_Click(Produto::Botoes::Video);
     EXPECT_TRUE(p->TVideo->isActive());
-    p->Botao_Click(10);
+    p->Botao_Click(Produto::Botoes::WebCam);
     EXPECT_EQ(Legenda(p, 10), "WebCam");
     EXPECT_EQ(camera.desconexoes, 1);
-    p->Botao_Click(2);
+    p->Botao_Click(Produto::Botoes::ExcluiSalva);
     EXPECT_EQ(Coluna(linha, "FotoImagem").toString(), arquivo);
     EXPECT_FALSE(p->Foto().isNull());
 
@@ -535,7 +537,7 @@ TEST_F(ProdutoTeste, FotoDeArquivoECaptura)
 
     // A file chosen from the dialog marks the product.
     servicos.arquivos.push_back("/fotos/outra.jpg");
-    p->Botao_Click(1);
+    p->Botao_Click(Produto::Botoes::Arquivo);
     EXPECT_EQ(p->ProdutoAlterado, 1);
     EXPECT_EQ(p->TxtImagem->text(), "/fotos/outra.jpg");
     Janelas::DescarregaTodas(); // before the webcam goes
@@ -548,12 +550,12 @@ TEST_F(ProdutoTeste, NomePropostoEDialogoCancelado)
     CameraTeste camera;
     camera.quadro = CameraTeste::Quadro();
     Produto* p = Abre();
-    p->Botao_Click(0);
-    Digita(p->Text1[2], "Resistor 10K/5%");
+    p->Botao_Click(Produto::Botoes::Incluir);
+    Digita(p->Text1[Produto::Caixas::Descricao], "Resistor 10K/5%");
     // A cancelled save dialog after a capture changes nothing and writes no file.
-    p->Botao_Click(10);
+    p->Botao_Click(Produto::Botoes::WebCam);
     const short antes = p->ProdutoAlterado;
-    p->Botao_Click(11);
+    p->Botao_Click(Produto::Botoes::Capturar);
     ASSERT_EQ(servicos.sugestoes.size(), 1);
     EXPECT_EQ(servicos.sugestoes[0], QDir(pasta.Arquivo("Imagem")).filePath("Resistor 10K5%.Jpg"));
     EXPECT_EQ(p->TxtImagem->text(), "");

@@ -18,6 +18,10 @@ namespace products {
 
 namespace {
 
+// Rows of a grid, from the top.
+constexpr int PrimeiraLinha = 0;
+constexpr int SegundaLinha = 1;
+
 class RegistrosTeste : public BancoProdutos {
 protected:
     template <class T>
@@ -38,31 +42,31 @@ TEST_F(RegistrosTeste, GruposVaziosEInclusao)
 {
     GrupoProduto* g = Abre<GrupoProduto>();
     EXPECT_FALSE(g->GradeGrupo->isEnabled());
-    EXPECT_FALSE(g->Botao[1]->isEnabled());
+    EXPECT_FALSE(g->Botao[GrupoProduto::Botoes::ExcluiCancela]->isEnabled());
     EXPECT_FALSE(g->TxtGrupo->isEnabled());
     EXPECT_FALSE(g->TxtSubGrupo->isEnabled());
 
     // "&Incluir", Enter only, "&Salvar".
-    g->Botao_Click(0);
-    EXPECT_EQ(g->Botao[0]->text(), "&Salvar");
-    EXPECT_EQ(g->Botao[1]->text(), "&Cancelar");
+    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
+    EXPECT_EQ(g->Botao[GrupoProduto::Botoes::IncluiSalva]->text(), "&Salvar");
+    EXPECT_EQ(g->Botao[GrupoProduto::Botoes::ExcluiCancela]->text(), "&Cancelar");
     QTest::keyClick(g->TxtGrupo, Qt::Key_Return);
-    g->Botao_Click(0);
+    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
     EXPECT_EQ(UltimaMensagem(), "Não permitido salvar GRUPO se estiver vazio");
     EXPECT_EQ(Conta("GrupoProdutos"), 0);
 
     QTest::keyClicks(g->TxtGrupo, "Cabos");
-    g->Botao_Click(0);
+    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
     Insere("GrupoProdutos", {{"Grupo", "Áudio"}});
-    g->Botao_Click(0);
+    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
     QTest::keyClicks(g->TxtGrupo, "Zinco");
-    g->Botao_Click(0);
+    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
     ASSERT_EQ(g->GradeGrupo->model()->rowCount(), 3);
     EXPECT_EQ(Celula(g->GradeGrupo, 0, 1), "Áudio");
     EXPECT_EQ(Celula(g->GradeGrupo, 1, 1), "Cabos");
-    EXPECT_EQ(g->Botao[0]->text(), "&Incluir");
+    EXPECT_EQ(g->Botao[GrupoProduto::Botoes::IncluiSalva]->text(), "&Incluir");
     EXPECT_EQ(g->NovoGrupo + g->GrupoAlterado, 0);
-    EXPECT_TRUE(g->Botao[1]->isEnabled());
+    EXPECT_TRUE(g->Botao[GrupoProduto::Botoes::ExcluiCancela]->isEnabled());
 }
 
 TEST_F(RegistrosTeste, SubGruposDoGrupoEscolhido)
@@ -73,40 +77,40 @@ TEST_F(RegistrosTeste, SubGruposDoGrupoEscolhido)
 
     // No group chosen.
     g->TabGrupo->setCurrentIndex(1);
-    g->Botao_Click(0);
+    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
     EXPECT_EQ(g->NovoSubGrupo, 1);
     QTest::keyClicks(g->TxtSubGrupo, "Coaxial");
-    g->Botao_Click(0);
+    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
     EXPECT_EQ(UltimaMensagem(), "Antes de adicionar um SUBGRUPO tem que escolher o grupo");
     EXPECT_EQ(Conta("SubGrupoProdutos"), 0);
-    g->Botao_Click(1); // cancel
+    g->Botao_Click(GrupoProduto::Botoes::ExcluiCancela); // cancel
 
     g->TabGrupo->setCurrentIndex(0);
-    g->GradeGrupo_Click(0);
+    g->GradeGrupo_Click(PrimeiraLinha);
     EXPECT_EQ(g->TxtCod->text(), "7");
     EXPECT_EQ(g->TxtGrupo->text(), "Cabos");
     g->TabGrupo->setCurrentIndex(1);
-    g->Botao_Click(0);
+    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
     QTest::keyClicks(g->TxtSubGrupo, "Coaxial");
-    g->Botao_Click(0);
+    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
     EXPECT_EQ(banco.Valor("SELECT CodGrupo FROM SubGrupoProdutos WHERE SubGrupo = 'Coaxial'").toString(), "7");
     ASSERT_EQ(g->GradeSubGrupo->model()->rowCount(), 1);
     EXPECT_EQ(Celula(g->GradeSubGrupo, 0, 1), "7");
 
     // Renaming the chosen subgroup.
-    g->GradeSubGrupo_Click(0);
+    g->GradeSubGrupo_Click(PrimeiraLinha);
     g->TxtSubGrupo->setEnabled(true);
     QTest::keyClicks(g->TxtSubGrupo, " RG6");
-    g->Botao_Click(0);
+    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
     EXPECT_EQ(Celula(g->GradeSubGrupo, 0, 0), "Coaxial RG6");
     EXPECT_EQ(Conta("SubGrupoProdutos"), 1);
 
     // Deleting on the subgroup page: at once, without a question.
     servicos.mensagens.clear();
-    g->Botao_Click(1);
+    g->Botao_Click(GrupoProduto::Botoes::ExcluiCancela);
     EXPECT_EQ(Conta("SubGrupoProdutos"), 0);
     EXPECT_TRUE(servicos.mensagens.empty());
-    g->Botao_Click(1);
+    g->Botao_Click(GrupoProduto::Botoes::ExcluiCancela);
     EXPECT_EQ(UltimaMensagem(), "Não tem registro para excluir");
 }
 
@@ -119,10 +123,10 @@ TEST_F(RegistrosTeste, ExcluirGrupoLevaSubGrupos)
     Insere("SubGrupoProdutos", {{"CodGrupo", "4"}, {"SubGrupo", "Fica"}});
     InsereProduto(1, "Teclado", {{"GrupoProduto", "Informática"}});
     GrupoProduto* g = Abre<GrupoProduto>();
-    g->GradeGrupo_Click(0);
+    g->GradeGrupo_Click(PrimeiraLinha);
 
     servicos.respostas.push_back(Resposta::Nao);
-    g->Botao_Click(1);
+    g->Botao_Click(GrupoProduto::Botoes::ExcluiCancela);
     ASSERT_FALSE(servicos.mensagens.empty());
     EXPECT_EQ(servicos.mensagens.back().texto,
               "Excluir registro Grupo  [ Informática ]  os itens de Sub grupo serão deletados .");
@@ -130,7 +134,7 @@ TEST_F(RegistrosTeste, ExcluirGrupoLevaSubGrupos)
     EXPECT_EQ(servicos.mensagens.back().icone, Icone::Pergunta);
     EXPECT_EQ(Conta("SubGrupoProdutos"), 4);
 
-    g->Botao_Click(1);
+    g->Botao_Click(GrupoProduto::Botoes::ExcluiCancela);
     EXPECT_EQ(Conta("GrupoProdutos"), 1);
     EXPECT_EQ(Conta("SubGrupoProdutos"), 1);
     EXPECT_EQ(banco.Valor("SELECT GrupoProduto FROM Produto").toString(), "Informática");
@@ -141,11 +145,11 @@ TEST_F(RegistrosTeste, FecharGrupoRecarregaProduto)
 {
     Produto* p = Abre<Produto>();
     EXPECT_EQ(p->ComboGrupo->count(), 0);
-    p->Botao_Click(7);
+    p->Botao_Click(Produto::Botoes::NovoGrupo);
     GrupoProduto* g = SeCarregada<GrupoProduto>();
     ASSERT_TRUE(g);
     EXPECT_EQ(g->TabGrupo->currentIndex(), 0);
-    g->Botao_Click(0);
+    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
     QTest::keyClicks(g->TxtGrupo, "Cabos");
 
     // Yes: the window stays open and saves; the product's list already shows the group.
@@ -159,7 +163,7 @@ TEST_F(RegistrosTeste, FecharGrupoRecarregaProduto)
     Apaga();
 
     // Opened on the subgroup page; closed after the product window went.
-    p->Botao_Click(8);
+    p->Botao_Click(Produto::Botoes::NovoSubGrupo);
     g = SeCarregada<GrupoProduto>();
     ASSERT_TRUE(g);
     EXPECT_EQ(g->TabGrupo->currentIndex(), 1);
@@ -181,20 +185,20 @@ TEST_F(RegistrosTeste, GrupoESubGrupoNumaGravacao)
     // A name typed before a row is chosen renames the grid's current row.
     EXPECT_TRUE(g->TxtCod->text().isEmpty());
     QTest::keyClicks(g->TxtGrupo, "Cabos e fios");
-    g->Botao_Click(0);
+    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
     EXPECT_EQ(nome("GrupoProdutos", "Grupo"), "Cabos e fios");
     EXPECT_EQ(Conta("GrupoProdutos"), 2);
 
     // The subgroup page lists the subgroups of the group shown; typing on
     // both pages, one save writes both.
-    g->GradeGrupo_Click(0);
+    g->GradeGrupo_Click(PrimeiraLinha);
     EXPECT_EQ(g->TxtCod->text(), "7");
     EXPECT_EQ(g->TxtSubGrupo->text(), "Coaxial");
     QTest::keyClicks(g->TxtGrupo, "!");
     g->TabGrupo->setCurrentIndex(1);
     QTest::keyClicks(g->TxtSubGrupo, " RG6");
     EXPECT_EQ(g->GrupoAlterado + g->SubGrupoAlterado, 2);
-    g->Botao_Click(0);
+    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
     EXPECT_EQ(nome("GrupoProdutos", "Grupo"), "Cabos e fios!");
     EXPECT_EQ(nome("SubGrupoProdutos", "SubGrupo"), "Coaxial RG6");
     EXPECT_EQ(nome("SubGrupoProdutos", "CodGrupo"), "7");
@@ -205,24 +209,24 @@ TEST_F(RegistrosTeste, GrupoESubGrupoNumaGravacao)
     QTest::keyClicks(g->TxtGrupo, "?");
     g->TabGrupo->setCurrentIndex(1);
     QTest::keyClicks(g->TxtSubGrupo, "?");
-    g->Botao_Click(0);
+    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
     EXPECT_EQ(UltimaMensagem(), Mensagens::AlteradoEmOutroComputador);
     EXPECT_EQ(nome("GrupoProdutos", "Grupo"), "Cabos e fios!");
     EXPECT_EQ(g->TxtSubGrupo->text(), "Coaxial 75");
 
     // A new group started on its page is saved from the subgroup page.
     g->TabGrupo->setCurrentIndex(0);
-    g->Botao_Click(0);
+    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
     QTest::keyClicks(g->TxtGrupo, "Fontes");
     g->TabGrupo->setCurrentIndex(1);
     EXPECT_EQ(g->NovoGrupo, 1);
-    g->Botao_Click(0);
+    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
     EXPECT_EQ(Conta("GrupoProdutos"), 3);
-    EXPECT_EQ(g->Botao[0]->text(), "&Incluir");
+    EXPECT_EQ(g->Botao[GrupoProduto::Botoes::IncluiSalva]->text(), "&Incluir");
 
     // A group without subgroups: the subgroup page is empty.
     g->TabGrupo->setCurrentIndex(0);
-    g->GradeGrupo_Click(1); // "Fontes"
+    g->GradeGrupo_Click(SegundaLinha); // "Fontes"
     EXPECT_EQ(g->TxtGrupo->text(), "Fontes");
     EXPECT_EQ(g->GradeSubGrupo->model()->rowCount(), 0);
     EXPECT_FALSE(g->TxtSubGrupo->isEnabled());
@@ -232,62 +236,62 @@ TEST_F(RegistrosTeste, GrupoESubGrupoNumaGravacao)
 TEST_F(RegistrosTeste, AliquotasIncluidasEAlteradas)
 {
     ClassificacaoAliquota* a = Abre<ClassificacaoAliquota>();
-    EXPECT_FALSE(a->Botao[1]->isEnabled());
+    EXPECT_FALSE(a->Botao[ClassificacaoAliquota::Botoes::ExcluiCancela]->isEnabled());
     EXPECT_FALSE(a->TxtDescricao->isEnabled());
 
-    a->Botao_Click(0);
+    a->Botao_Click(ClassificacaoAliquota::Botoes::IncluiSalva);
     QTest::keyClicks(a->TxtDescricao, "Tributado 18");
-    a->Botao_Click(0);
+    a->Botao_Click(ClassificacaoAliquota::Botoes::IncluiSalva);
     EXPECT_EQ(UltimaMensagem(), "Não permitido salvar ALIQUOTA se estiver vazio");
     QTest::keyClicks(a->TxtICMS, "18");
-    a->Botao_Click(0);
-    a->Botao_Click(0);
+    a->Botao_Click(ClassificacaoAliquota::Botoes::IncluiSalva);
+    a->Botao_Click(ClassificacaoAliquota::Botoes::IncluiSalva);
     QTest::keyClicks(a->TxtDescricao, "Reduzido");
     QTest::keyClicks(a->TxtICMS, "17,5");
-    a->Botao_Click(0);
+    a->Botao_Click(ClassificacaoAliquota::Botoes::IncluiSalva);
     ASSERT_EQ(a->GradeAliquota->model()->rowCount(), 2);
     EXPECT_EQ(Celula(a->GradeAliquota, 0, 1), "Reduzido");
     EXPECT_EQ(Celula(a->GradeAliquota, 0, 2), "175");
     EXPECT_EQ(Celula(a->GradeAliquota, 1, 2), "18");
 
     // Changing another row writes into it; no row is added.
-    a->GradeAliquota_Click(1);
+    a->GradeAliquota_Click(SegundaLinha);
     EXPECT_EQ(a->TxtDescricao->text(), "Tributado 18");
     a->TxtICMS->selectAll();
     QTest::keyClicks(a->TxtICMS, "0");
-    a->Botao_Click(0);
+    a->Botao_Click(ClassificacaoAliquota::Botoes::IncluiSalva);
     EXPECT_EQ(Conta("ClassificaAliquota"), 2);
     EXPECT_EQ(banco.Valor("SELECT ICMS FROM ClassificaAliquota WHERE Descricao = 'Tributado 18'").toString(), "");
 
     // A description emptied is refused.
-    a->GradeAliquota_Click(0);
+    a->GradeAliquota_Click(PrimeiraLinha);
     a->TxtDescricao->selectAll();
     QTest::keyClick(a->TxtDescricao, Qt::Key_Backspace);
-    a->Botao_Click(0);
+    a->Botao_Click(ClassificacaoAliquota::Botoes::IncluiSalva);
     EXPECT_EQ(UltimaMensagem(), "Não permitido salvar Descrição se estiver vazio");
-    a->Botao_Click(1);
-    EXPECT_EQ(a->Botao[0]->text(), "&Incluir");
+    a->Botao_Click(ClassificacaoAliquota::Botoes::ExcluiCancela);
+    EXPECT_EQ(a->Botao[ClassificacaoAliquota::Botoes::IncluiSalva]->text(), "&Incluir");
 
     // Deleting asks; No deletes nothing.
-    a->GradeAliquota_Click(0);
+    a->GradeAliquota_Click(PrimeiraLinha);
     servicos.respostas.push_back(Resposta::Nao);
-    a->Botao_Click(1);
+    a->Botao_Click(ClassificacaoAliquota::Botoes::ExcluiCancela);
     EXPECT_EQ(servicos.mensagens.back().texto, "Excluir registro classificação  [ Reduzido ]");
     EXPECT_EQ(Conta("ClassificaAliquota"), 2);
-    a->Botao_Click(1);
+    a->Botao_Click(ClassificacaoAliquota::Botoes::ExcluiCancela);
     EXPECT_EQ(Conta("ClassificaAliquota"), 1);
 }
 
 TEST_F(RegistrosTeste, FecharAliquotaRecarregaListasDoProduto)
 {
     Produto* p = Abre<Produto>();
-    p->Botao_Click(9);
+    p->Botao_Click(Produto::Botoes::NovaClassificacao);
     ClassificacaoAliquota* a = SeCarregada<ClassificacaoAliquota>();
     ASSERT_TRUE(a);
-    a->Botao_Click(0);
+    a->Botao_Click(ClassificacaoAliquota::Botoes::IncluiSalva);
     QTest::keyClicks(a->TxtDescricao, "Isento");
     QTest::keyClicks(a->TxtICMS, "0");
-    a->Botao_Click(0);
+    a->Botao_Click(ClassificacaoAliquota::Botoes::IncluiSalva);
     Insere("GrupoProdutos", {{"Grupo", "Novo grupo"}});
     QTest::keyClicks(a->TxtDescricao, "!");
     servicos.respostas.push_back(Resposta::Nao);
@@ -307,23 +311,23 @@ TEST_F(RegistrosTeste, SemDireitoNadaEGravado)
     Variaveis::ProdutoLe = 1;
 
     GrupoProduto* g = Abre<GrupoProduto>();
-    g->Botao_Click(0);
+    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
     QTest::keyClicks(g->TxtGrupo, "Placas");
-    g->Botao_Click(0);
-    g->Botao_Click(1); // cancel
-    g->GradeGrupo_Click(0);
-    g->Botao_Click(1); // delete
+    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
+    g->Botao_Click(GrupoProduto::Botoes::ExcluiCancela); // cancel
+    g->GradeGrupo_Click(PrimeiraLinha);
+    g->Botao_Click(GrupoProduto::Botoes::ExcluiCancela); // delete
     EXPECT_EQ(Conta("GrupoProdutos"), 1);
     EXPECT_EQ(banco.Valor("SELECT Grupo FROM GrupoProdutos").toString(), "Cabos");
 
     ClassificacaoAliquota* a = Abre<ClassificacaoAliquota>();
-    a->Botao_Click(0);
+    a->Botao_Click(ClassificacaoAliquota::Botoes::IncluiSalva);
     QTest::keyClicks(a->TxtDescricao, "Tributado");
     QTest::keyClicks(a->TxtICMS, "18");
-    a->Botao_Click(0);
-    a->Botao_Click(1);
-    a->GradeAliquota_Click(0);
-    a->Botao_Click(1);
+    a->Botao_Click(ClassificacaoAliquota::Botoes::IncluiSalva);
+    a->Botao_Click(ClassificacaoAliquota::Botoes::ExcluiCancela);
+    a->GradeAliquota_Click(PrimeiraLinha);
+    a->Botao_Click(ClassificacaoAliquota::Botoes::ExcluiCancela);
     EXPECT_EQ(Conta("ClassificaAliquota"), 1);
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_TRUE(Textos().isEmpty()); // not even the delete question

@@ -25,6 +25,12 @@ namespace products {
 
 namespace {
 
+// The re-identification window's boxes and buttons (shell's SenhaPde).
+constexpr int CaixaCodigo = 0;
+constexpr int CaixaSenha = 1;
+constexpr int BotaoContinua = 0;
+constexpr int BotaoCancela = 1;
+
 struct RetomadaTeste : BancoProdutos {
     void SetUp() override
     {
@@ -48,21 +54,14 @@ struct RetomadaTeste : BancoProdutos {
         produto_ = InsereProduto(9, QStringLiteral("Cabo"));
     }
 
-    static void Digita(QWidget* caixa, const QString& texto)
-    {
-        if (auto* l = qobject_cast<QLineEdit*>(caixa))
-            l->selectAll();
-        Tecla(caixa, texto);
-    }
-
     void Identifica()
     {
         ASSERT_TRUE(Carregada<SenhaPde>());
         SenhaPde* s = Janela<SenhaPde>();
-        s->Text1[0]->setText(QStringLiteral("1"));
+        s->Text1[CaixaCodigo]->setText(QStringLiteral("1"));
         s->ProcuraUsuario();
-        s->Text1[1]->setText(QStringLiteral("admin"));
-        s->Botao_Click(0);
+        s->Text1[CaixaSenha]->setText(QStringLiteral("admin"));
+        s->Botao_Click(BotaoContinua);
     }
 
     qint64 produto_ = 0;
@@ -88,9 +87,9 @@ TEST_F(RetomadaTeste, CadaPalavraRodaUmaVezComOsDireitosEmprestados)
          [](RetomadaTeste&) {
              Cliente* c = Janela<Cliente>();
              Janelas::Mostra(c);
-             Digita(c->Text1[0], QStringLiteral("ANA MARIA"));
+             Redigita(c->Text1[Cliente::Caixas::Nome], QStringLiteral("ANA MARIA"));
          },
-         [] { Janela<Cliente>()->Botao_Click(1); },
+         [] { Janela<Cliente>()->Botao_Click(Cliente::Botoes::ExcluiSalva); },
          [](RetomadaTeste& t) {
              return t.Valor("Cliente", "CodCliente", "1", "NomeCliente").toString() + '/'
                  + t.Valor("Cliente", "CodCliente", "1", "Alterado").toString();
@@ -100,18 +99,18 @@ TEST_F(RetomadaTeste, CadaPalavraRodaUmaVezComOsDireitosEmprestados)
          [](RetomadaTeste&) {
              Fornecedor* f = Janela<Fornecedor>();
              Janelas::Mostra(f);
-             Digita(f->Text1[0], QStringLiteral("UM SA"));
+             Redigita(f->Text1[Fornecedor::Caixas::Empresa], QStringLiteral("UM SA"));
          },
-         [] { Janela<Fornecedor>()->Botao_Click(1); },
+         [] { Janela<Fornecedor>()->Botao_Click(Fornecedor::Botoes::ExcluiSalva); },
          [](RetomadaTeste& t) { return t.Valor("Fornecedor", "CodFornecedor", 1, "NomeEmpresa"); },
          QStringLiteral("UM SA")},
         {"Funcionario", &Variaveis::FuncionarioAl,
          [](RetomadaTeste&) {
              Funcionario* f = Janela<Funcionario>();
              Janelas::Mostra(f);
-             Digita(f->Text1[7], QStringLiteral("Dono"));
+             Redigita(f->Text1[Funcionario::Caixas::Funcao], QStringLiteral("Dono"));
          },
-         [] { Janela<Funcionario>()->Botao_Click(1); },
+         [] { Janela<Funcionario>()->Botao_Click(Funcionario::Botoes::ExcluiSalva); },
          [](RetomadaTeste& t) { return t.Valor("Usuario", "CodUsuario", "1", "Funcao"); },
          QStringLiteral("Dono")},
         {"Produto", &Variaveis::ProdutoAl,
@@ -119,9 +118,9 @@ TEST_F(RetomadaTeste, CadaPalavraRodaUmaVezComOsDireitosEmprestados)
              Produto* p = Janela<Produto>();
              Janelas::Mostra(p);
              ASSERT_TRUE(p->MostraPorChave(QStringLiteral("9"), t.produto_));
-             QTest::keyClicks(p->Text1[2], QStringLiteral(" USB"));
+             QTest::keyClicks(p->Text1[Produto::Caixas::Descricao], QStringLiteral(" USB"));
          },
-         [] { Janela<Produto>()->Botao_Click(2); },
+         [] { Janela<Produto>()->Botao_Click(Produto::Botoes::ExcluiSalva); },
          [](RetomadaTeste& t) { return t.Coluna(t.produto_, "Descricao"); },
          QStringLiteral("Cabo USB")},
     };
@@ -145,7 +144,7 @@ TEST_F(RetomadaTeste, CadaPalavraRodaUmaVezComOsDireitosEmprestados)
         EXPECT_EQ(Variaveis::UsuarioIdentificado, 0);
         // The next save asks again.
         EXPECT_TRUE(PedeIdentificacao(QString::fromLatin1(c.palavra)));
-        Janela<SenhaPde>()->Botao_Click(1);
+        Janela<SenhaPde>()->Botao_Click(BotaoCancela);
         Janelas::DescarregaTodas();
         Apaga();
         servicos.mensagens.clear();

@@ -3,7 +3,7 @@
 // listed applied part by its own key.
 
 #include "BancoProdutos.h"
-#include "TeclasEstoque.h"
+#include "platform/testes/Teclado.h"
 
 #include "products/SaidaProduto.h"
 #include "products/SaidaProdutoDados.h"
@@ -22,6 +22,10 @@
 namespace products {
 
 namespace {
+
+// Data rows of the grid, from the top.
+constexpr int PrimeiraLinha = 0;
+constexpr int SegundaLinha = 1;
 
 struct SaidaProdutoTeste : BancoProdutos {
     qint64 os123 = 0;
@@ -56,9 +60,9 @@ struct SaidaProdutoTeste : BancoProdutos {
     // Types the code and the order number; the order is looked up with Enter.
     static void Prepara(SaidaProduto* s, const QString& codigo, const QString& quantidade, const QString& os)
     {
-        s->TxtBusca[0]->setText(codigo);
-        s->TxtBusca[1]->setText(quantidade);
-        s->TxtBusca[2]->setText(os);
+        s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->setText(codigo);
+        s->TxtBusca[SaidaProduto::Buscas::Quantidade]->setText(quantidade);
+        s->TxtBusca[SaidaProduto::Buscas::OrdemServico]->setText(os);
         s->TxtBusca_Enter(2);
     }
 
@@ -106,11 +110,11 @@ TEST_F(SaidaProdutoTeste, EnviaGravaAPecaAplicadaDaOrdem)
     SaidaProduto* s = Abre();
     EXPECT_EQ(s->windowTitle(), QStringLiteral("Saída de prduto."));
     Prepara(s, "45", "", "123");
-    EXPECT_EQ(s->Dcliente[0]->text(), "MARIA");
-    EXPECT_EQ(s->Dcliente[1]->text(), "TV-LG");
-    EXPECT_EQ(s->Dcliente[2]->text(), QString::number(os123));
-    s->Botao_Click(0);
-    EXPECT_EQ(s->TxtBusca[1]->text(), "1");
+    EXPECT_EQ(s->Dcliente[SaidaProduto::DadosOrdem::NomeCliente]->text(), "MARIA");
+    EXPECT_EQ(s->Dcliente[SaidaProduto::DadosOrdem::TipoMarca]->text(), "TV-LG");
+    EXPECT_EQ(s->Dcliente[SaidaProduto::DadosOrdem::CodOsAut]->text(), QString::number(os123));
+    s->Botao_Click(SaidaProduto::Botoes::Envia);
+    EXPECT_EQ(s->TxtBusca[SaidaProduto::Buscas::Quantidade]->text(), "1");
     ASSERT_EQ(Aplicadas("CodOs = 123"), 1);
     auto q = banco.Executa("SELECT CodOs, NomeCliente, CodOsAut, CodPeca, Descricao, Quantidade, ValorCusto, "
                            "ValorVenda, ValorDesconto, ValorTotal, ValorMinimo, Aliquota, Fornecedor, Departamento, "
@@ -131,15 +135,15 @@ TEST_F(SaidaProdutoTeste, EnviaGravaAPecaAplicadaDaOrdem)
     ASSERT_NE(aviso, nullptr);
     EXPECT_TRUE(aviso->Label2->isVisibleTo(aviso));
     EXPECT_EQ(aviso->Label2->text(), QStringLiteral("FUSÍVEL"));
-    EXPECT_TRUE(s->TxtBusca[2]->text().isEmpty());
-    EXPECT_TRUE(s->Dcliente[0]->text().isEmpty());
-    EXPECT_TRUE(s->Dcliente[1]->text().isEmpty());
-    EXPECT_EQ(s->Dcliente[2]->text(), QString::number(os123));
-    EXPECT_EQ(s->TxtBusca[0]->text(), "45");
+    EXPECT_TRUE(s->TxtBusca[SaidaProduto::Buscas::OrdemServico]->text().isEmpty());
+    EXPECT_TRUE(s->Dcliente[SaidaProduto::DadosOrdem::NomeCliente]->text().isEmpty());
+    EXPECT_TRUE(s->Dcliente[SaidaProduto::DadosOrdem::TipoMarca]->text().isEmpty());
+    EXPECT_EQ(s->Dcliente[SaidaProduto::DadosOrdem::CodOsAut]->text(), QString::number(os123));
+    EXPECT_EQ(s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->text(), "45");
 
     // The same part again: a second row; quantity 2 gives 21.
     Prepara(s, "45", "2", "123");
-    s->Botao_Click(0);
+    s->Botao_Click(SaidaProduto::Botoes::Envia);
     EXPECT_EQ(Aplicadas("CodOs = 123"), 2);
     EXPECT_EQ(banco.Valor("SELECT ValorTotal FROM PecasAplicadas WHERE CodOs = 123 AND Quantidade = '2'").toString(),
               "21");
@@ -163,18 +167,18 @@ TEST_F(SaidaProdutoTeste, EnvioRecusadoNaoGravaNada)
     };
     for (const Caso& c : casos) {
         servicos.mensagens.clear();
-        s->TxtBusca[0]->setText(QString::fromUtf8(c.codigo));
-        s->TxtBusca[1]->setText(QString::fromUtf8(c.quantidade));
-        s->TxtBusca[2]->setText(QString::fromUtf8(c.os));
-        s->Botao_Click(0);
+        s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->setText(QString::fromUtf8(c.codigo));
+        s->TxtBusca[SaidaProduto::Buscas::Quantidade]->setText(QString::fromUtf8(c.quantidade));
+        s->TxtBusca[SaidaProduto::Buscas::OrdemServico]->setText(QString::fromUtf8(c.os));
+        s->Botao_Click(SaidaProduto::Botoes::Envia);
         EXPECT_EQ(Textos(), QStringList{QString::fromUtf8(c.mensagem)}) << c.codigo << "/" << c.os;
         EXPECT_EQ(Aplicadas(), 1) << c.codigo;
     }
     // An order number that no order has (the box was not left, so no lookup ran).
     servicos.mensagens.clear();
-    s->TxtBusca[0]->setText("45");
-    s->TxtBusca[2]->setText("124");
-    s->Botao_Click(0);
+    s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->setText("45");
+    s->TxtBusca[SaidaProduto::Buscas::OrdemServico]->setText("124");
+    s->Botao_Click(SaidaProduto::Botoes::Envia);
     EXPECT_EQ(Textos(), QStringList{"Ordem serviço não encontrada"});
     EXPECT_EQ(Aplicadas(), 1);
 
@@ -182,7 +186,7 @@ TEST_F(SaidaProdutoTeste, EnvioRecusadoNaoGravaNada)
     servicos.mensagens.clear();
     Variaveis::OsTecAl = 0;
     Prepara(s, "45", "1", "123");
-    s->Botao_Click(0);
+    s->Botao_Click(SaidaProduto::Botoes::Envia);
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_TRUE(Textos().isEmpty());
     EXPECT_EQ(Aplicadas(), 1);
@@ -195,18 +199,18 @@ TEST_F(SaidaProdutoTeste, ListaDeProdutosPoeOCodigoNaCaixa)
     const int rele = s->CProduto->findText(QStringLiteral("RELÉ"));
     ASSERT_GE(rele, 0);
     s->CProduto_Click(rele);
-    EXPECT_EQ(s->TxtBusca[0]->text(), "345");
-    s->TxtBusca[2]->setText("123");
-    s->Botao_Click(0);
+    EXPECT_EQ(s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->text(), "345");
+    s->TxtBusca[SaidaProduto::Buscas::OrdemServico]->setText("123");
+    s->Botao_Click(SaidaProduto::Botoes::Envia);
     EXPECT_EQ(banco.Valor("SELECT CodPeca FROM PecasAplicadas WHERE CodOs = 123").toString(), "345");
     // Enter on a code shows its description in the list.
-    s->TxtBusca[0]->setText("45");
+    s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->setText("45");
     s->TxtBusca_Enter(0);
     EXPECT_EQ(s->CProduto->currentText(), QStringLiteral("FUSÍVEL"));
-    s->TxtBusca[0]->setText("46");
+    s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->setText("46");
     s->TxtBusca_Enter(0);
     EXPECT_EQ(Textos().last(), "Não foi encontrado!");
-    EXPECT_TRUE(s->TxtBusca[0]->text().isEmpty());
+    EXPECT_TRUE(s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->text().isEmpty());
 }
 
 TEST_F(SaidaProdutoTeste, OrdemNaoEncontradaLimpaONumero)
@@ -215,7 +219,7 @@ TEST_F(SaidaProdutoTeste, OrdemNaoEncontradaLimpaONumero)
     Prepara(s, "45", "", "999");
     ASSERT_EQ(Textos(), QStringList{"Ordem serviço não encontrada"});
     EXPECT_EQ(servicos.mensagens[0].titulo, QStringLiteral("Saída produto"));
-    EXPECT_TRUE(s->TxtBusca[2]->text().isEmpty());
+    EXPECT_TRUE(s->TxtBusca[SaidaProduto::Buscas::OrdemServico]->text().isEmpty());
 }
 
 TEST_F(SaidaProdutoTeste, QuantidadeAcimaDeZero)
@@ -224,10 +228,10 @@ TEST_F(SaidaProdutoTeste, QuantidadeAcimaDeZero)
     // Pasted past the key filter: refused at once, with the field named.
     for (const QString& colado : {QStringLiteral("-3"), QStringLiteral("abc"), QStringLiteral("12,34,56")}) {
         servicos.mensagens.clear();
-        s->TxtBusca[1]->clear();
-        s->TxtBusca[1]->insert(colado);
+        s->TxtBusca[SaidaProduto::Buscas::Quantidade]->clear();
+        s->TxtBusca[SaidaProduto::Buscas::Quantidade]->insert(colado);
         QCoreApplication::processEvents();
-        EXPECT_TRUE(s->TxtBusca[1]->text().isEmpty()) << colado.toStdString();
+        EXPECT_TRUE(s->TxtBusca[SaidaProduto::Buscas::Quantidade]->text().isEmpty()) << colado.toStdString();
         ASSERT_EQ(Textos().size(), 1);
         EXPECT_TRUE(Textos()[0].startsWith(QStringLiteral("Quantidade: "))) << Textos()[0].toStdString();
     }
@@ -235,7 +239,7 @@ TEST_F(SaidaProdutoTeste, QuantidadeAcimaDeZero)
     for (const char* ruim : {"0", "-3", "0,000"}) {
         Prepara(s, "45", ruim, "123");
         servicos.mensagens.clear();
-        s->Botao_Click(0);
+        s->Botao_Click(SaidaProduto::Botoes::Envia);
         EXPECT_EQ(Textos(), QStringList{QStringLiteral("Quantidade: o valor tem que ser maior que zero.\nDigitado: \"%1\"")
                                             .arg(ruim)});
         EXPECT_EQ(Aplicadas("CodOs = 123"), 0);
@@ -258,15 +262,15 @@ TEST_F(SaidaProdutoTeste, ModosEListagens)
 {
     SaidaProduto* s = Abre();
     Prepara(s, "45", "1", "123");
-    s->Botao_Click(0);
+    s->Botao_Click(SaidaProduto::Botoes::Envia);
 
     s->OptTipo_Click(SaidaProduto::VerOs);
-    EXPECT_EQ(s->Etiqueta[0]->text(), "Numero OS:");
-    EXPECT_EQ(s->Botao[0]->text(), "&Mostra");
+    EXPECT_EQ(s->Etiqueta[SaidaProduto::Etiquetas::EtiquetaCodigo]->text(), "Numero OS:");
+    EXPECT_EQ(s->Botao[SaidaProduto::Botoes::Envia]->text(), "&Mostra");
     EXPECT_FALSE(s->CProduto->isEnabled());
-    EXPECT_FALSE(s->TxtBusca[2]->isEnabled());
-    s->TxtBusca[0]->setText("123");
-    s->Botao_Click(0); // the order's applied parts
+    EXPECT_FALSE(s->TxtBusca[SaidaProduto::Buscas::OrdemServico]->isEnabled());
+    s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->setText("123");
+    s->Botao_Click(SaidaProduto::Botoes::Envia); // the order's applied parts
     EXPECT_EQ(Linhas(s), QStringList{QStringLiteral("45 FUSÍVEL")});
     EXPECT_TRUE(s->Grade->isVisibleTo(s));
     s->TxtBusca_Enter(0); // the items billed for it
@@ -275,17 +279,17 @@ TEST_F(SaidaProdutoTeste, ModosEListagens)
     EXPECT_EQ(s->Grade->item(0, 3)->text(), "2");
 
     s->OptTipo_Click(SaidaProduto::Venda);
-    EXPECT_EQ(s->Etiqueta[0]->text(), QStringLiteral("Código venda:"));
-    s->TxtBusca[0]->setText("777");
-    s->Botao_Click(0);
+    EXPECT_EQ(s->Etiqueta[SaidaProduto::Etiquetas::EtiquetaCodigo]->text(), QStringLiteral("Código venda:"));
+    s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->setText("777");
+    s->Botao_Click(SaidaProduto::Botoes::Envia);
     EXPECT_EQ(Linhas(s), QStringList{"345 VENDIDO"});
-    s->TxtBusca[0]->setText("778");
+    s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->setText("778");
     s->TxtBusca_Enter(0);
     EXPECT_TRUE(Linhas(s).isEmpty());
     EXPECT_FALSE(s->Grade->isVisibleTo(s));
 
     s->OptTipo_Click(SaidaProduto::Oficina);
-    EXPECT_EQ(s->Botao[0]->text(), "&Envia");
+    EXPECT_EQ(s->Botao[SaidaProduto::Botoes::Envia]->text(), "&Envia");
     EXPECT_TRUE(s->CProduto->isEnabled());
 }
 
@@ -294,20 +298,20 @@ TEST_F(SaidaProdutoTeste, ExcluiSoAPecaListadaPelaChave)
     SaidaProduto* s = Abre();
     for (int i = 0; i < 2; ++i) {
         Prepara(s, "45", "1", "123");
-        s->Botao_Click(0);
+        s->Botao_Click(SaidaProduto::Botoes::Envia);
     }
     s->OptTipo_Click(SaidaProduto::VerOs);
-    s->TxtBusca[0]->setText("123");
-    s->Botao_Click(0);
+    s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->setText("123");
+    s->Botao_Click(SaidaProduto::Botoes::Envia);
     ASSERT_EQ(s->Itens().size(), 2);
-    EXPECT_FALSE(s->Botao[1]->isEnabled());
-    s->Grade_Click(1);
-    EXPECT_TRUE(s->Botao[1]->isEnabled());
+    EXPECT_FALSE(s->Botao[SaidaProduto::Botoes::Excluir]->isEnabled());
+    s->Grade_Click(SegundaLinha);
+    EXPECT_TRUE(s->Botao[SaidaProduto::Botoes::Excluir]->isEnabled());
     const qint64 chave = s->Itens()[1].chave;
     // The number typed afterwards does not matter: the listed order does.
-    s->TxtBusca[0]->setText("12");
+    s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->setText("12");
     servicos.mensagens.clear();
-    s->Botao_Click(1);
+    s->Botao_Click(SaidaProduto::Botoes::Excluir);
     ASSERT_EQ(servicos.mensagens.size(), 2u);
     EXPECT_EQ(servicos.mensagens[0].texto, QStringLiteral("Confirma exclusão \n\n O.S: 45 - FUSÍVEL"));
     EXPECT_EQ(servicos.mensagens[0].titulo, "Excluir registro");
@@ -316,18 +320,18 @@ TEST_F(SaidaProdutoTeste, ExcluiSoAPecaListadaPelaChave)
     EXPECT_EQ(Aplicadas("CodOs = 123"), 1);
     EXPECT_EQ(Aplicadas("CodOs = 12 AND CodPeca = '345'"), 1); // part 345 of order 12 untouched
     EXPECT_EQ(s->Itens().size(), 1);                              // listed again
-    EXPECT_FALSE(s->Botao[1]->isEnabled());
+    EXPECT_FALSE(s->Botao[SaidaProduto::Botoes::Excluir]->isEnabled());
 
     // No: nothing removed.
-    s->Grade_Click(0);
+    s->Grade_Click(PrimeiraLinha);
     servicos.respostas = {Resposta::Nao};
-    s->Botao_Click(1);
+    s->Botao_Click(SaidaProduto::Botoes::Excluir);
     EXPECT_EQ(Aplicadas("CodOs = 123"), 1);
 
     // Without the right: "Acesso Negado", nothing removed.
     Variaveis::OsTecAl = 0;
-    s->Grade_Click(0);
-    s->Botao_Click(1);
+    s->Grade_Click(PrimeiraLinha);
+    s->Botao_Click(SaidaProduto::Botoes::Excluir);
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_EQ(Aplicadas("CodOs = 123"), 1);
 }
@@ -336,14 +340,14 @@ TEST_F(SaidaProdutoTeste, ItensFaturadosOuDeVendaNaoSeExcluem)
 {
     SaidaProduto* s = Abre();
     s->OptTipo_Click(SaidaProduto::VerOs);
-    s->TxtBusca[0]->setText("12");
-    s->Botao_Click(0);
-    s->TxtBusca[0]->setText("123");
+    s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->setText("12");
+    s->Botao_Click(SaidaProduto::Botoes::Envia);
+    s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->setText("123");
     s->TxtBusca_Enter(0); // billed items of order 123
     ASSERT_EQ(s->Itens().size(), 1);
-    s->Grade_Click(0);
-    EXPECT_FALSE(s->Botao[1]->isEnabled());
-    s->Botao_Click(1);
+    s->Grade_Click(PrimeiraLinha);
+    EXPECT_FALSE(s->Botao[SaidaProduto::Botoes::Excluir]->isEnabled());
+    s->Botao_Click(SaidaProduto::Botoes::Excluir);
     EXPECT_EQ(Aplicadas(), 1);
     EXPECT_TRUE(Textos().isEmpty());
 }

@@ -18,6 +18,9 @@ namespace registers {
 namespace {
 
 struct AgendaTeste : BancoPessoas {
+    using Caixas = Agenda::Caixas;
+    using Botoes = Agenda::Botoes;
+
     Agenda* Abre()
     {
         Agenda* a = Janela<Agenda>();
@@ -25,12 +28,6 @@ struct AgendaTeste : BancoPessoas {
         return a;
     }
     static QString T(const Agenda* a, int i) { return Agenda::Texto(a->Text1[i]); }
-    static void Digita(Agenda* a, int i, const QString& texto)
-    {
-        if (auto* l = qobject_cast<QLineEdit*>(a->Text1[i]))
-            l->selectAll();
-        Tecla(a->Text1[i], texto);
-    }
     qint64 InsereContato(const QString& nome, QHash<QString, QVariant> extras = {})
     {
         extras.insert(QStringLiteral("Nome"), nome);
@@ -50,26 +47,26 @@ TEST_F(AgendaTeste, VaziaIncluiEGrava)
         EXPECT_FALSE(a->Text1[i]->isEnabled()) << i;
     for (int i = 4; i <= 6; ++i)
         EXPECT_TRUE(a->Text1[i]->isEnabled()) << i;
-    EXPECT_FALSE(a->Botao[1]->isEnabled());
-    EXPECT_FALSE(a->Botao[2]->isEnabled());
-    EXPECT_EQ(a->Botao[2]->text(), QStringLiteral("&Busca"));
-    EXPECT_EQ(a->Botao[3]->text(), QStringLiteral("Sai&r"));
+    EXPECT_FALSE(a->Botao[Botoes::ExcluiSalva]->isEnabled());
+    EXPECT_FALSE(a->Botao[Botoes::Busca]->isEnabled());
+    EXPECT_EQ(a->Botao[Botoes::Busca]->text(), QStringLiteral("&Busca"));
+    EXPECT_EQ(a->Botao[Botoes::Sair]->text(), QStringLiteral("Sai&r"));
 
-    a->Botao_Click(0);
+    a->Botao_Click(Botoes::IncluiCancela);
     EXPECT_TRUE(a->Novo());
-    EXPECT_TRUE(a->Text1[0]->isEnabled());
-    EXPECT_TRUE(a->Botao[1]->isEnabled());
-    EXPECT_EQ(a->Botao[1]->text(), QStringLiteral("&Salvar"));
-    EXPECT_EQ(a->Botao[1]->toolTip(), QStringLiteral("Salva registro"));
-    EXPECT_EQ(a->Botao[0]->text(), QStringLiteral("&Cancelar"));
-    Digita(a, 0, QStringLiteral("Oficina Leste"));
+    EXPECT_TRUE(a->Text1[Caixas::NomeContato]->isEnabled());
+    EXPECT_TRUE(a->Botao[Botoes::ExcluiSalva]->isEnabled());
+    EXPECT_EQ(a->Botao[Botoes::ExcluiSalva]->text(), QStringLiteral("&Salvar"));
+    EXPECT_EQ(a->Botao[Botoes::ExcluiSalva]->toolTip(), QStringLiteral("Salva registro"));
+    EXPECT_EQ(a->Botao[Botoes::IncluiCancela]->text(), QStringLiteral("&Cancelar"));
+    Redigita(a->Text1[Caixas::NomeContato], QStringLiteral("Oficina Leste"));
     EXPECT_TRUE(a->Alterado());
-    EXPECT_EQ(a->Botao[1]->toolTip(), QStringLiteral("salva registro"));
-    Digita(a, 1, QStringLiteral("Rua B, 5\nCentro"));
-    Digita(a, 2, QStringLiteral("3333-4444\n99999-0000"));
-    Digita(a, 4, QStringLiteral("Leste Ltda"));
-    Digita(a, 6, QStringLiteral("12.345"));
-    a->Botao_Click(1);
+    EXPECT_EQ(a->Botao[Botoes::ExcluiSalva]->toolTip(), QStringLiteral("salva registro"));
+    Redigita(a->Text1[Caixas::Endereco], QStringLiteral("Rua B, 5\nCentro"));
+    Redigita(a->Text1[Caixas::Telefones], QStringLiteral("3333-4444\n99999-0000"));
+    Redigita(a->Text1[Caixas::NomeEmpresa], QStringLiteral("Leste Ltda"));
+    Redigita(a->Text1[Caixas::IeRg], QStringLiteral("12.345"));
+    a->Botao_Click(Botoes::ExcluiSalva);
     ASSERT_EQ(Conta(QStringLiteral("Contato")), 1);
     const qint64 cod = banco.Valor(QStringLiteral("SELECT Cod FROM Contato")).toLongLong();
     EXPECT_EQ(Contato(cod, "Nome").toString(), QStringLiteral("Oficina Leste"));
@@ -85,8 +82,8 @@ TEST_F(AgendaTeste, VaziaIncluiEGrava)
     EXPECT_EQ(a->windowTitle(), QStringLiteral("Agenda    1   contatos"));
     EXPECT_EQ(a->Label2->text(), QString::number(cod));
     EXPECT_FALSE(a->Alterado());
-    EXPECT_EQ(a->Botao[1]->text(), QStringLiteral("&Excluir"));
-    EXPECT_TRUE(a->Botao[2]->isEnabled());
+    EXPECT_EQ(a->Botao[Botoes::ExcluiSalva]->text(), QStringLiteral("&Excluir"));
+    EXPECT_TRUE(a->Botao[Botoes::Busca]->isEnabled());
     EXPECT_TRUE(servicos.mensagens.empty());
 }
 
@@ -100,24 +97,24 @@ TEST_F(AgendaTeste, AlteraCancelaEExcluiPeloNome)
     EXPECT_EQ(a->Atual(), ana);
     EXPECT_EQ(a->windowTitle(), QStringLiteral("Agenda    3   contatos"));
     // Cancel brings the stored values back.
-    Digita(a, 0, QStringLiteral("Outra"));
-    EXPECT_EQ(a->Botao[0]->text(), QStringLiteral("&Cancelar"));
-    a->Botao_Click(0);
-    EXPECT_EQ(T(a, 0), QStringLiteral("Ana"));
+    Redigita(a->Text1[Caixas::NomeContato], QStringLiteral("Outra"));
+    EXPECT_EQ(a->Botao[Botoes::IncluiCancela]->text(), QStringLiteral("&Cancelar"));
+    a->Botao_Click(Botoes::IncluiCancela);
+    EXPECT_EQ(T(a, Caixas::NomeContato), QStringLiteral("Ana"));
     EXPECT_FALSE(a->Alterado());
     // A change is written into the contact shown.
     ASSERT_TRUE(a->MostraContato(carla));
-    qobject_cast<QPlainTextEdit*>(a->Text1[3])->moveCursor(QTextCursor::End);
-    Digita(a, 3, QStringLiteral("\nc2@x"));
-    a->Botao_Click(1);
+    qobject_cast<QPlainTextEdit*>(a->Text1[Caixas::Email])->moveCursor(QTextCursor::End);
+    Redigita(a->Text1[Caixas::Email], QStringLiteral("\nc2@x"));
+    a->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(Contato(carla, "Email").toString(), QStringLiteral("c@x\r\nc2@x"));
     EXPECT_EQ(Contato(carla, "Nome").toString(), QStringLiteral("carla"));
     EXPECT_EQ(Conta(QStringLiteral("Contato")), 3);
     // Delete: the question; the contact before by name is shown.
     servicos.respostas = {Resposta::Nao};
-    a->Botao_Click(1);
+    a->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(Conta(QStringLiteral("Contato")), 3);
-    a->Botao_Click(1);
+    a->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(Conta(QStringLiteral("Contato")), 2);
     EXPECT_FALSE(Contato(carla, "Nome").isValid());
     EXPECT_EQ(a->Atual(), beto);
@@ -126,13 +123,13 @@ TEST_F(AgendaTeste, AlteraCancelaEExcluiPeloNome)
     EXPECT_EQ(a->windowTitle(), QStringLiteral("Agenda    2   contatos"));
     // The first deleted: the next one. The only one deleted: the empty state.
     a->MostraContato(ana);
-    a->Botao_Click(1);
+    a->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(a->Atual(), beto);
-    a->Botao_Click(1);
+    a->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_FALSE(a->Atual());
     EXPECT_EQ(a->windowTitle(), QStringLiteral("Agenda    0   contatos"));
-    EXPECT_FALSE(a->Botao[2]->isEnabled());
-    EXPECT_FALSE(a->Text1[0]->isEnabled());
+    EXPECT_FALSE(a->Botao[Botoes::Busca]->isEnabled());
+    EXPECT_FALSE(a->Text1[Caixas::NomeContato]->isEnabled());
 }
 
 TEST_F(AgendaTeste, ConferenciaDoCpfCnpj)
@@ -159,9 +156,9 @@ TEST_F(AgendaTeste, ConferenciaDoCpfCnpj)
     Agenda* a = Abre();
     for (const Caso& c : casos) {
         servicos.mensagens.clear();
-        Digita(a, 5, c.digitado);
-        Foco(a->Text1[5], QEvent::FocusOut);
-        EXPECT_EQ(T(a, 5), c.fica) << c.digitado.toStdString();
+        Redigita(a->Text1[Caixas::CpfCnpj], c.digitado);
+        Foco(a->Text1[Caixas::CpfCnpj], QEvent::FocusOut);
+        EXPECT_EQ(T(a, Caixas::CpfCnpj), c.fica) << c.digitado.toStdString();
         if (c.mensagem.isEmpty()) {
             EXPECT_TRUE(servicos.mensagens.empty()) << c.digitado.toStdString();
         } else {
@@ -171,11 +168,11 @@ TEST_F(AgendaTeste, ConferenciaDoCpfCnpj)
         }
     }
     // Leaving the box again re-checks and keeps the same mask.
-    Digita(a, 5, QStringLiteral("11144477735"));
-    Foco(a->Text1[5], QEvent::FocusOut);
-    Foco(a->Text1[5], QEvent::FocusOut);
-    EXPECT_EQ(T(a, 5), QStringLiteral("111-444-777/35"));
-    a->Botao_Click(1);
+    Redigita(a->Text1[Caixas::CpfCnpj], QStringLiteral("11144477735"));
+    Foco(a->Text1[Caixas::CpfCnpj], QEvent::FocusOut);
+    Foco(a->Text1[Caixas::CpfCnpj], QEvent::FocusOut);
+    EXPECT_EQ(T(a, Caixas::CpfCnpj), QStringLiteral("111-444-777/35"));
+    a->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT CPFCNPJ FROM Contato")).toString(), QStringLiteral("111-444-777/35"));
 }
 
@@ -183,22 +180,22 @@ TEST_F(AgendaTeste, LetrasMaiusculasEnterELimite)
 {
     Variaveis::TipoLetra = QStringLiteral("True");
     Agenda* a = Abre();
-    a->Botao_Click(0);
-    Digita(a, 0, QStringLiteral("joão ação"));
-    EXPECT_EQ(T(a, 0), QStringLiteral("JOÃO AÇÃO"));
-    Digita(a, 1, QStringLiteral("rua\nb"));
-    EXPECT_EQ(T(a, 1), QStringLiteral("RUA\r\nB"));
+    a->Botao_Click(Botoes::IncluiCancela);
+    Redigita(a->Text1[Caixas::NomeContato], QStringLiteral("joão ação"));
+    EXPECT_EQ(T(a, Caixas::NomeContato), QStringLiteral("JOÃO AÇÃO"));
+    Redigita(a->Text1[Caixas::Endereco], QStringLiteral("rua\nb"));
+    EXPECT_EQ(T(a, Caixas::Endereco), QStringLiteral("RUA\r\nB"));
     // The one-line boxes take 49 characters typed; a stored longer text is
     // shown whole.
-    Digita(a, 4, QString(60, QLatin1Char('X')));
-    EXPECT_EQ(T(a, 4).size(), 49);
-    a->Botao_Click(1);
+    Redigita(a->Text1[Caixas::NomeEmpresa], QString(60, QLatin1Char('X')));
+    EXPECT_EQ(T(a, Caixas::NomeEmpresa).size(), 49);
+    a->Botao_Click(Botoes::ExcluiSalva);
     const QString longo(80, QLatin1Char('Y'));
     banco.Altera(QStringLiteral("UPDATE Contato SET NomeEmpresa = ?"), {longo});
     a->MostraContato(banco.Valor(QStringLiteral("SELECT Cod FROM Contato")).toLongLong());
-    EXPECT_EQ(T(a, 4), longo);
+    EXPECT_EQ(T(a, Caixas::NomeEmpresa), longo);
     // Enter in the name box does not mark the contact changed.
-    Tecla(a->Text1[0], QStringLiteral("\n"));
+    Tecla(a->Text1[Caixas::NomeContato], QStringLiteral("\n"));
     EXPECT_FALSE(a->Alterado());
 }
 
@@ -211,7 +208,7 @@ TEST_F(AgendaTeste, FecharPerguntaSoDepoisDeDigitar)
     Apaga();
 
     a = Abre();
-    Digita(a, 4, QStringLiteral("Firma"));
+    Redigita(a->Text1[Caixas::NomeEmpresa], QStringLiteral("Firma"));
     servicos.respostas = {Resposta::Nao};
     EXPECT_TRUE(a->close());
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("Você alterou o registro,deseja salvar ?")});
@@ -220,7 +217,7 @@ TEST_F(AgendaTeste, FecharPerguntaSoDepoisDeDigitar)
     Apaga();
 
     a = Abre();
-    Digita(a, 4, QStringLiteral("Firma"));
+    Redigita(a->Text1[Caixas::NomeEmpresa], QStringLiteral("Firma"));
     EXPECT_TRUE(a->close()); // Sim: saved first
     EXPECT_EQ(Contato(ana, "NomeEmpresa").toString(), QStringLiteral("Firma"));
 }
@@ -229,7 +226,7 @@ TEST_F(AgendaTeste, BuscaAbreOSeletorDeContatos)
 {
     InsereContato(QStringLiteral("Ana"));
     Agenda* a = Abre();
-    a->Botao_Click(2);
+    a->Botao_Click(Botoes::Busca);
     EXPECT_TRUE(Carregada<PesquisaContato>());
     EXPECT_EQ(SeCarregada<PesquisaContato>()->windowTitle(), QStringLiteral("Busca agenda - 1 encontrados"));
 }
@@ -245,20 +242,20 @@ TEST_F(AgendaTeste, AlteracaoDeOutroComputadorNaoSePerde)
 {
     const qint64 ana = InsereContato(QStringLiteral("ANA"), {{QStringLiteral("Telefone"), QStringLiteral("1111")}});
     Agenda* a = Abre();
-    ASSERT_EQ(T(a, 0), QStringLiteral("ANA"));
+    ASSERT_EQ(T(a, Caixas::NomeContato), QStringLiteral("ANA"));
     banco.Altera(QStringLiteral("UPDATE Contato SET Telefone = '2222' WHERE Cod = ?"), {ana});
-    Digita(a, 0, QStringLiteral("ANA PAULA"));
-    a->Botao_Click(1);
+    Redigita(a->Text1[Caixas::NomeContato], QStringLiteral("ANA PAULA"));
+    a->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(Contato(ana, "Nome").toString(), QStringLiteral("ANA PAULA"));
     EXPECT_EQ(Contato(ana, "Telefone").toString(), QStringLiteral("2222"));
 
     banco.Altera(QStringLiteral("UPDATE Contato SET Nome = 'BEATRIZ' WHERE Cod = ?"), {ana});
-    Digita(a, 0, QStringLiteral("CARLA"));
-    a->Botao_Click(1);
+    Redigita(a->Text1[Caixas::NomeContato], QStringLiteral("CARLA"));
+    a->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(Textos().last(), QStringLiteral("Este registro foi alterado em outro computador. Ele será mostrado de novo; "
                                               "refaça a alteração."));
     EXPECT_EQ(Contato(ana, "Nome").toString(), QStringLiteral("BEATRIZ"));
-    EXPECT_EQ(T(a, 0), QStringLiteral("BEATRIZ"));
+    EXPECT_EQ(T(a, Caixas::NomeContato), QStringLiteral("BEATRIZ"));
     EXPECT_FALSE(a->Alterado());
 }
 

@@ -28,6 +28,9 @@ namespace registers {
 namespace {
 
 struct ClienteTeste : BancoCadastros {
+    using Caixas = Cliente::Caixas;
+    using Botoes = Cliente::Botoes;
+
     void SetUp() override
     {
         BancoCadastros::SetUp();
@@ -43,19 +46,9 @@ struct ClienteTeste : BancoCadastros {
     }
 
     static QString T(const Cliente* c, int i) { return JanelaCadastro::Texto(c->Text1[i]); }
-    // Types into a box as the user does.
-    static void Digita(Cliente* c, int i, const QString& texto)
-    {
-        if (auto* l = qobject_cast<QLineEdit*>(c->Text1[i])) {
-            l->selectAll();
-            Tecla(l, texto);
-        } else {
-            Tecla(c->Text1[i], texto);
-        }
-    }
     static QString Legendas(const Cliente* c)
     {
-        return c->Botao[0]->text() + QLatin1Char('|') + c->Botao[1]->text();
+        return c->Botao[Botoes::IncluiCancela]->text() + QLatin1Char('|') + c->Botao[Botoes::ExcluiSalva]->text();
     }
     bool Fechou(Cliente*)
     {
@@ -69,22 +62,22 @@ TEST_F(ClienteTeste, TabelaVaziaEPrimeiroCliente)
     Cliente* c = Abre();
     EXPECT_EQ(c->windowTitle(), QStringLiteral("Cadastro de cliente    0   registros"));
     EXPECT_EQ(Legendas(c), QStringLiteral("&Incluir|&Excluir"));
-    EXPECT_FALSE(c->Botao[1]->isEnabled());
-    EXPECT_FALSE(c->Botao[2]->isEnabled());
-    EXPECT_FALSE(c->Botao[3]->isEnabled());
-    EXPECT_FALSE(c->Text1[0]->isEnabled());
+    EXPECT_FALSE(c->Botao[Botoes::ExcluiSalva]->isEnabled());
+    EXPECT_FALSE(c->Botao[Botoes::NovaOs]->isEnabled());
+    EXPECT_FALSE(c->Botao[Botoes::OsVisita]->isEnabled());
+    EXPECT_FALSE(c->Text1[Caixas::Nome]->isEnabled());
     EXPECT_EQ(c->Combo1->currentText(), QStringLiteral("UF"));
 
-    c->Botao_Click(0);
+    c->Botao_Click(Botoes::IncluiCancela);
     EXPECT_EQ(Legendas(c), QStringLiteral("&Cancelar|&Salvar"));
-    EXPECT_EQ(c->Botao[0]->toolTip(), QStringLiteral("Cancela a inclusão ou alteração do registro"));
-    EXPECT_EQ(c->Botao[1]->toolTip(), QStringLiteral("Salva o cadastro"));
-    EXPECT_TRUE(c->Botao[1]->isEnabled());
+    EXPECT_EQ(c->Botao[Botoes::IncluiCancela]->toolTip(), QStringLiteral("Cancela a inclusão ou alteração do registro"));
+    EXPECT_EQ(c->Botao[Botoes::ExcluiSalva]->toolTip(), QStringLiteral("Salva o cadastro"));
+    EXPECT_TRUE(c->Botao[Botoes::ExcluiSalva]->isEnabled());
     EXPECT_TRUE(c->Incluindo());
-    EXPECT_TRUE(c->Text1[0]->isEnabled());
-    Digita(c, 0, QStringLiteral("José D'Ávila"));
-    Digita(c, 5, QStringLiteral("01310-100"));
-    c->Botao_Click(1);
+    EXPECT_TRUE(c->Text1[Caixas::Nome]->isEnabled());
+    Redigita(c->Text1[Caixas::Nome], QStringLiteral("José D'Ávila"));
+    Redigita(c->Text1[Caixas::Cep], QStringLiteral("01310-100"));
+    c->Botao_Click(Botoes::ExcluiSalva);
 
     EXPECT_EQ(Conta("Cliente"), 1);
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "NomeCliente").toString(), QStringLiteral("José D'Ávila"));
@@ -96,12 +89,12 @@ TEST_F(ClienteTeste, TabelaVaziaEPrimeiroCliente)
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "BloqCliente").toInt(), 0);
     EXPECT_TRUE(Carregada<Gravado>());
     // Showing the saved customer, with the history in the caption.
-    EXPECT_EQ(c->Label2[0]->text(), QStringLiteral("1"));
-    EXPECT_EQ(c->Label2[1]->text(), QStringLiteral("14/12/2026"));
+    EXPECT_EQ(c->Label2[Cliente::Informacoes::Codigo]->text(), QStringLiteral("1"));
+    EXPECT_EQ(c->Label2[Cliente::Informacoes::DataCadastro]->text(), QStringLiteral("14/12/2026"));
     EXPECT_EQ(c->windowTitle(),
               QStringLiteral("Cadastro de cliente    1   registros  --  Histórico Cliente 0   -  Alterado por: MARIA"));
     EXPECT_EQ(Legendas(c), QStringLiteral("&Incluir|&Excluir"));
-    EXPECT_TRUE(c->Botao[2]->isEnabled());
+    EXPECT_TRUE(c->Botao[Botoes::NovaOs]->isEnabled());
     EXPECT_FALSE(c->Incluindo());
 }
 
@@ -110,36 +103,37 @@ TEST_F(ClienteTeste, EstadosPelasLegendas)
     InsereCliente(QStringLiteral("1"), QStringLiteral("ANA"), {{QStringLiteral("Cidade"), QStringLiteral("SANTOS")}});
     InsereCliente(QStringLiteral("2"), QStringLiteral("BRUNO"));
     Cliente* c = Abre();
-    EXPECT_EQ(T(c, 0), QStringLiteral("ANA"));
-    EXPECT_TRUE(c->Text1[0]->isEnabled());
+    EXPECT_EQ(T(c, Caixas::Nome), QStringLiteral("ANA"));
+    EXPECT_TRUE(c->Text1[Caixas::Nome]->isEnabled());
 
     // Showing -> Changed by an edit; only the captions change.
-    Digita(c, 6, QStringLiteral("GUARUJÁ"));
+    Redigita(c->Text1[Caixas::Cidade], QStringLiteral("GUARUJÁ"));
     EXPECT_EQ(Legendas(c), QStringLiteral("&Cancelar|&Salvar"));
     EXPECT_TRUE(c->Alterado());
-    EXPECT_EQ(c->Botao[0]->toolTip(), QStringLiteral("Inclui novo cadastro"));
+    EXPECT_EQ(c->Botao[Botoes::IncluiCancela]->toolTip(), QStringLiteral("Inclui novo cadastro"));
 
     // "&Cancelar": the stored record again, flags cleared.
-    c->Botao_Click(0);
-    EXPECT_EQ(T(c, 6), QStringLiteral("SANTOS"));
+    c->Botao_Click(Botoes::IncluiCancela);
+    EXPECT_EQ(T(c, Caixas::Cidade), QStringLiteral("SANTOS"));
     EXPECT_EQ(Legendas(c), QStringLiteral("&Incluir|&Excluir"));
     EXPECT_FALSE(c->Alterado());
 
     // New, then cancelled: back to the current row.
-    c->Botao_Click(0);
-    EXPECT_TRUE(T(c, 0).isEmpty());
-    EXPECT_TRUE(c->Label2[0]->text().isEmpty());
-    c->Botao_Click(0);
-    EXPECT_EQ(T(c, 0), QStringLiteral("ANA"));
+    c->Botao_Click(Botoes::IncluiCancela);
+    EXPECT_TRUE(T(c, Caixas::Nome).isEmpty());
+    EXPECT_TRUE(c->Label2[Cliente::Informacoes::Codigo]->text().isEmpty());
+    c->Botao_Click(Botoes::IncluiCancela);
+    EXPECT_EQ(T(c, Caixas::Nome), QStringLiteral("ANA"));
 
     // A click on the blocked box marks the record changed too.
     QTest::mouseClick(c->ChekCliente, Qt::LeftButton);
     EXPECT_EQ(Legendas(c), QStringLiteral("&Cancelar|&Salvar"));
-    c->Botao_Click(1);
+    c->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "BloqCliente").toInt(), -1);
 
     // Indexes of no button do nothing.
-    c->Botao_Click(7);
+    constexpr int AlemDoUltimo = Botoes::Sair + 3;
+    c->Botao_Click(AlemDoUltimo);
     c->Botao_Click(-1);
 }
 
@@ -149,23 +143,23 @@ TEST_F(ClienteTeste, SalvarExigeDireitoEReidentificacao)
     Cliente* c = Abre();
 
     Variaveis::ClienteAl = 0;
-    Digita(c, 0, QStringLiteral("ANA MARIA"));
-    c->Botao_Click(1);
+    Redigita(c->Text1[Caixas::Nome], QStringLiteral("ANA MARIA"));
+    c->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "NomeCliente").toString(), QStringLiteral("ANA"));
-    EXPECT_EQ(T(c, 0), QStringLiteral("ANA")); // the edits are dropped
+    EXPECT_EQ(T(c, Caixas::Nome), QStringLiteral("ANA")); // the edits are dropped
     EXPECT_EQ(Legendas(c), QStringLiteral("&Incluir|&Excluir"));
 
     // A refused delete leaves the window as it was.
-    c->Botao_Click(1);
+    c->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(Conta("Cliente"), 1);
-    EXPECT_EQ(T(c, 0), QStringLiteral("ANA"));
+    EXPECT_EQ(T(c, Caixas::Nome), QStringLiteral("ANA"));
 
     // UsuarioSe -1: the re-identification window first, nothing written.
     Variaveis::ClienteAl = 1;
     Variaveis::UsuarioSe = -1;
-    Digita(c, 0, QStringLiteral("ANA MARIA"));
-    c->Botao_Click(1);
+    Redigita(c->Text1[Caixas::Nome], QStringLiteral("ANA MARIA"));
+    c->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_TRUE(Carregada<SenhaPde>());
     EXPECT_EQ(Variaveis::ContextoSenha, QStringLiteral("Cliente"));
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "NomeCliente").toString(), QStringLiteral("ANA"));
@@ -186,16 +180,16 @@ TEST_F(ClienteTeste, SalvarExigeDireitoEReidentificacao)
 TEST_F(ClienteTeste, NomeVazioRecusado)
 {
     Cliente* c = Abre();
-    c->Botao_Click(0);
-    Digita(c, 6, QStringLiteral("SANTOS"));
-    c->Botao_Click(1);
+    c->Botao_Click(Botoes::IncluiCancela);
+    Redigita(c->Text1[Caixas::Cidade], QStringLiteral("SANTOS"));
+    c->Botao_Click(Botoes::ExcluiSalva);
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].texto, QStringLiteral("Coloque o nome do cliente"));
     EXPECT_EQ(servicos.mensagens[0].icone, Icone::Critico);
-    EXPECT_EQ(servicos.mensagens[0].botoes, Botoes::Ok);
+    EXPECT_EQ(servicos.mensagens[0].botoes, platform::Botoes::Ok);
     EXPECT_EQ(Conta("Cliente"), 0);
     EXPECT_TRUE(c->Incluindo());
-    EXPECT_EQ(T(c, 6), QStringLiteral("SANTOS"));
+    EXPECT_EQ(T(c, Caixas::Cidade), QStringLiteral("SANTOS"));
 }
 
 TEST_F(ClienteTeste, NovoCodigoDepoisDoNoveEhDez)
@@ -203,22 +197,22 @@ TEST_F(ClienteTeste, NovoCodigoDepoisDoNoveEhDez)
     for (int i = 1; i <= 9; ++i)
         InsereCliente(QString::number(i), QStringLiteral("C%1").arg(i));
     Cliente* c = Abre();
-    EXPECT_EQ(c->Label2[0]->text(), QStringLiteral("1"));
+    EXPECT_EQ(c->Label2[Cliente::Informacoes::Codigo]->text(), QStringLiteral("1"));
     for (const char* nome : {"DEZ", "ONZE"}) {
-        c->Botao_Click(0);
-        Digita(c, 0, QString::fromLatin1(nome));
-        c->Botao_Click(1);
+        c->Botao_Click(Botoes::IncluiCancela);
+        Redigita(c->Text1[Caixas::Nome], QString::fromLatin1(nome));
+        c->Botao_Click(Botoes::ExcluiSalva);
     }
     EXPECT_EQ(Valor("Cliente", "NomeCliente", "DEZ", "CodCliente").toString(), QStringLiteral("10"));
     EXPECT_EQ(Valor("Cliente", "NomeCliente", "ONZE", "CodCliente").toString(), QStringLiteral("11"));
-    EXPECT_EQ(c->Label2[0]->text(), QStringLiteral("11"));
+    EXPECT_EQ(c->Label2[Cliente::Informacoes::Codigo]->text(), QStringLiteral("11"));
     EXPECT_TRUE(c->windowTitle().startsWith(QStringLiteral("Cadastro de cliente    11   registros")));
 
     // The highest code soft-deleted: the next customer gets 12.
     banco.Altera(QStringLiteral("UPDATE Cliente SET Excluidos = -1 WHERE CodCliente = '11'"));
-    c->Botao_Click(0);
-    Digita(c, 0, QStringLiteral("DOZE"));
-    c->Botao_Click(1);
+    c->Botao_Click(Botoes::IncluiCancela);
+    Redigita(c->Text1[Caixas::Nome], QStringLiteral("DOZE"));
+    c->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(Valor("Cliente", "NomeCliente", "DOZE", "CodCliente").toString(), QStringLiteral("12"));
 }
 
@@ -231,46 +225,46 @@ TEST_F(ClienteTeste, ExclusaoLogicaEFisica)
     const QString legenda = c->windowTitle();
 
     // Soft: the row is marked with who deleted it; the Deleted state.
-    c->Botao_Click(1);
+    c->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("Registro será excluído,deseja excluir ?"));
     EXPECT_EQ(servicos.mensagens.back().icone, Icone::Informacao);
-    EXPECT_EQ(servicos.mensagens.back().botoes, Botoes::SimNao);
+    EXPECT_EQ(servicos.mensagens.back().botoes, platform::Botoes::SimNao);
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Excluidos").toInt(), -1);
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Alterado").toString(), QStringLiteral("MARIA"));
     EXPECT_TRUE(Carregada<Excluido>());
-    EXPECT_TRUE(T(c, 0).isEmpty());
-    EXPECT_FALSE(c->Text1[0]->isEnabled());
-    EXPECT_FALSE(c->Botao[1]->isEnabled());
-    EXPECT_FALSE(c->Botao[2]->isEnabled());
-    EXPECT_FALSE(c->Botao[3]->isEnabled());
-    EXPECT_EQ(c->Botao[0]->text(), QStringLiteral("&Incluir"));
+    EXPECT_TRUE(T(c, Caixas::Nome).isEmpty());
+    EXPECT_FALSE(c->Text1[Caixas::Nome]->isEnabled());
+    EXPECT_FALSE(c->Botao[Botoes::ExcluiSalva]->isEnabled());
+    EXPECT_FALSE(c->Botao[Botoes::NovaOs]->isEnabled());
+    EXPECT_FALSE(c->Botao[Botoes::OsVisita]->isEnabled());
+    EXPECT_EQ(c->Botao[Botoes::IncluiCancela]->text(), QStringLiteral("&Incluir"));
     EXPECT_EQ(c->windowTitle(), legenda);
     EXPECT_FALSE(c->RegistroMostrado());
     // Nothing can be written into the deleted row: button 1 finds no record.
-    c->Botao_Click(1);
+    c->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "NomeCliente").toString(), QStringLiteral("ANA"));
     // "&Incluir" then "&Cancelar" shows the next customer, not the deleted one.
-    c->Botao_Click(0);
-    EXPECT_TRUE(c->Botao[1]->isEnabled());
-    c->Botao_Click(0);
-    EXPECT_EQ(T(c, 0), QStringLiteral("BRUNO"));
+    c->Botao_Click(Botoes::IncluiCancela);
+    EXPECT_TRUE(c->Botao[Botoes::ExcluiSalva]->isEnabled());
+    c->Botao_Click(Botoes::IncluiCancela);
+    EXPECT_EQ(T(c, Caixas::Nome), QStringLiteral("BRUNO"));
 
     // Answering No deletes nothing.
     servicos.respostas.push_back(Resposta::Nao);
-    c->Botao_Click(1);
+    c->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(Valor("Cliente", "CodCliente", "2", "Excluidos").toInt(), 0);
 
     // Physical with Permanente: the row goes; the next one is shown.
     Variaveis::Permanente = 1;
-    c->Botao_Click(1);
+    c->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_FALSE(Valor("Cliente", "CodCliente", "2", "NomeCliente").isValid());
-    EXPECT_EQ(T(c, 0), QStringLiteral("CARLA"));
+    EXPECT_EQ(T(c, Caixas::Nome), QStringLiteral("CARLA"));
     EXPECT_TRUE(c->windowTitle().startsWith(QStringLiteral("Cadastro de cliente    1   registros")));
     // Of the only row: the Empty state.
-    c->Botao_Click(1);
+    c->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(c->windowTitle(), QStringLiteral("Cadastro de cliente    0   registros"));
-    EXPECT_FALSE(c->Botao[1]->isEnabled());
-    EXPECT_FALSE(c->Text1[0]->isEnabled());
+    EXPECT_FALSE(c->Botao[Botoes::ExcluiSalva]->isEnabled());
+    EXPECT_FALSE(c->Text1[Caixas::Nome]->isEnabled());
     EXPECT_EQ(Conta("Cliente"), 1); // ANA, soft-deleted, stays
 }
 
@@ -279,24 +273,24 @@ TEST_F(ClienteTeste, ExclusaoFisicaMostraOAnterior)
     InsereCliente(QStringLiteral("1"), QStringLiteral("ANA"));
     InsereCliente(QStringLiteral("2"), QStringLiteral("BRUNO"));
     Cliente* c = Abre();
-    c->Botao_Click(0);
-    Digita(c, 0, QStringLiteral("CARLA"));
-    c->Botao_Click(1);
-    ASSERT_EQ(c->Label2[0]->text(), QStringLiteral("3"));
+    c->Botao_Click(Botoes::IncluiCancela);
+    Redigita(c->Text1[Caixas::Nome], QStringLiteral("CARLA"));
+    c->Botao_Click(Botoes::ExcluiSalva);
+    ASSERT_EQ(c->Label2[Cliente::Informacoes::Codigo]->text(), QStringLiteral("3"));
 
     Variaveis::Permanente = 1;
-    c->Botao_Click(1);
-    EXPECT_EQ(T(c, 0), QStringLiteral("BRUNO"));
-    c->Botao_Click(1);
-    EXPECT_EQ(T(c, 0), QStringLiteral("ANA"));
+    c->Botao_Click(Botoes::ExcluiSalva);
+    EXPECT_EQ(T(c, Caixas::Nome), QStringLiteral("BRUNO"));
+    c->Botao_Click(Botoes::ExcluiSalva);
+    EXPECT_EQ(T(c, Caixas::Nome), QStringLiteral("ANA"));
     EXPECT_TRUE(c->windowTitle().startsWith(QStringLiteral("Cadastro de cliente    1   registros")));
 
     // A record found by a look-up is the whole list: after it, nothing.
     InsereCliente(QStringLiteral("4"), QStringLiteral("DORA"));
     ASSERT_TRUE(c->MostraCliente(QStringLiteral("4")));
-    c->Botao_Click(1);
+    c->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(c->windowTitle(), QStringLiteral("Cadastro de cliente    0   registros"));
-    EXPECT_FALSE(c->Botao[1]->isEnabled());
+    EXPECT_FALSE(c->Botao[Botoes::ExcluiSalva]->isEnabled());
     EXPECT_EQ(Conta("Cliente"), 1);
 }
 
@@ -306,9 +300,9 @@ TEST_F(ClienteTeste, FecharPerguntaESoFechaQuandoGravou)
 
     // No: closes without writing.
     Cliente* c = Abre();
-    Digita(c, 6, QStringLiteral("SANTOS"));
+    Redigita(c->Text1[Caixas::Cidade], QStringLiteral("SANTOS"));
     servicos.respostas.push_back(Resposta::Nao);
-    c->Botao_Click(4);
+    c->Botao_Click(Botoes::Sair);
     EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("Você alterou o registro,deseja salvar ?"));
     EXPECT_EQ(servicos.mensagens.back().icone, Icone::Exclamacao);
     EXPECT_TRUE(Fechou(c));
@@ -316,25 +310,25 @@ TEST_F(ClienteTeste, FecharPerguntaESoFechaQuandoGravou)
 
     // Yes: writes, then closes.
     c = Abre();
-    Digita(c, 6, QStringLiteral("SANTOS"));
-    c->Botao_Click(4);
+    Redigita(c->Text1[Caixas::Cidade], QStringLiteral("SANTOS"));
+    c->Botao_Click(Botoes::Sair);
     EXPECT_TRUE(Fechou(c));
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Cidade").toString(), QStringLiteral("SANTOS"));
 
     // Yes, but the save is refused (empty name; no right): the window stays
     // open with the edits.
     c = Abre();
-    Digita(c, 0, QString());
-    QTest::keyClick(c->Text1[0], Qt::Key_Backspace);
-    Digita(c, 6, QStringLiteral("GUARUJÁ"));
-    c->Botao_Click(4);
+    Redigita(c->Text1[Caixas::Nome], QString());
+    QTest::keyClick(c->Text1[Caixas::Nome], Qt::Key_Backspace);
+    Redigita(c->Text1[Caixas::Cidade], QStringLiteral("GUARUJÁ"));
+    c->Botao_Click(Botoes::Sair);
     EXPECT_FALSE(Fechou(c));
-    EXPECT_EQ(T(c, 6), QStringLiteral("GUARUJÁ"));
-    Digita(c, 0, QStringLiteral("ANA"));
+    EXPECT_EQ(T(c, Caixas::Cidade), QStringLiteral("GUARUJÁ"));
+    Redigita(c->Text1[Caixas::Nome], QStringLiteral("ANA"));
     Variaveis::ClienteAl = 0;
     c->close();
     EXPECT_FALSE(Fechou(c));
-    EXPECT_EQ(T(c, 6), QStringLiteral("GUARUJÁ"));
+    EXPECT_EQ(T(c, Caixas::Cidade), QStringLiteral("GUARUJÁ"));
     EXPECT_TRUE(c->Alterado());
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Cidade").toString(), QStringLiteral("SANTOS"));
 
@@ -358,15 +352,15 @@ TEST_F(ClienteTeste, MascarasNaoMudamOGravado)
                    {QStringLiteral("TelFax"), QStringLiteral("3333-4444 ramal 2")},
                    {QStringLiteral("CnpjCpf"), QStringLiteral("11144477735")}});
     Cliente* c = Abre();
-    EXPECT_EQ(T(c, 5), QStringLiteral("01-310-100"));
-    EXPECT_EQ(T(c, 7), QStringLiteral("(11)3333-4444"));
-    EXPECT_EQ(T(c, 9), QStringLiteral("(11)98765-4321"));
-    EXPECT_EQ(T(c, 8), QStringLiteral("3333-4444 ramal 2")); // not a number: shown as stored
-    EXPECT_EQ(T(c, 10), QStringLiteral("111-444-777/35"));
+    EXPECT_EQ(T(c, Caixas::Cep), QStringLiteral("01-310-100"));
+    EXPECT_EQ(T(c, Caixas::Telefone), QStringLiteral("(11)3333-4444"));
+    EXPECT_EQ(T(c, Caixas::Celular), QStringLiteral("(11)98765-4321"));
+    EXPECT_EQ(T(c, Caixas::TelFax), QStringLiteral("3333-4444 ramal 2")); // not a number: shown as stored
+    EXPECT_EQ(T(c, Caixas::CpfCnpj), QStringLiteral("111-444-777/35"));
 
     // Only the name edited: every masked box writes back what was stored.
-    Digita(c, 0, QStringLiteral("ANA PAULA"));
-    c->Botao_Click(1);
+    Redigita(c->Text1[Caixas::Nome], QStringLiteral("ANA PAULA"));
+    c->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Cep").toString(), QStringLiteral("01310100"));
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Telefone").toString(), QStringLiteral("1133334444"));
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Celular").toString(), QStringLiteral("11987654321"));
@@ -375,10 +369,10 @@ TEST_F(ClienteTeste, MascarasNaoMudamOGravado)
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "NomeCliente").toString(), QStringLiteral("ANA PAULA"));
 
     // An edited masked box stores its digits.
-    Digita(c, 7, QStringLiteral("(13) 3222-1111"));
-    c->Botao_Click(1);
+    Redigita(c->Text1[Caixas::Telefone], QStringLiteral("(13) 3222-1111"));
+    c->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Telefone").toString(), QStringLiteral("1332221111"));
-    EXPECT_EQ(T(c, 7), QStringLiteral("(13)3222-1111"));
+    EXPECT_EQ(T(c, Caixas::Telefone), QStringLiteral("(13)3222-1111"));
 }
 
 struct CasoCpfCnpj {
@@ -429,36 +423,36 @@ TEST_F(ClienteTeste, CaixaCpfCnpjAoSair)
     InsereCliente(QStringLiteral("1"), QStringLiteral("ANA"),
                   {{QStringLiteral("CnpjCpf"), QStringLiteral("11222333000181")}});
     Cliente* c = Abre();
-    EXPECT_EQ(T(c, 10), QStringLiteral("11-222-333-0001/81"));
+    EXPECT_EQ(T(c, Caixas::CpfCnpj), QStringLiteral("11-222-333-0001/81"));
 
-    Digita(c, 10, QStringLiteral("111.444.777-36"));
-    c->Text1_LostFocus(10);
+    Redigita(c->Text1[Caixas::CpfCnpj], QStringLiteral("111.444.777-36"));
+    c->Text1_LostFocus(Caixas::CpfCnpj);
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].texto, QStringLiteral("CPF com DV incorreto !!!"));
     EXPECT_EQ(servicos.mensagens[0].icone, Icone::Nenhum);
-    EXPECT_TRUE(T(c, 10).isEmpty());
+    EXPECT_TRUE(T(c, Caixas::CpfCnpj).isEmpty());
 
-    Digita(c, 10, QStringLiteral("111.444.777-35"));
-    c->Text1_LostFocus(10);
-    EXPECT_EQ(T(c, 10), QStringLiteral("111-444-777/35"));
+    Redigita(c->Text1[Caixas::CpfCnpj], QStringLiteral("111.444.777-35"));
+    c->Text1_LostFocus(Caixas::CpfCnpj);
+    EXPECT_EQ(T(c, Caixas::CpfCnpj), QStringLiteral("111-444-777/35"));
     // From now on the box takes 14 characters; a longer stored value is still
     // shown whole.
-    auto* caixa = qobject_cast<QLineEdit*>(c->Text1[10]);
+    auto* caixa = qobject_cast<QLineEdit*>(c->Text1[Caixas::CpfCnpj]);
     caixa->end(false);
     Tecla(caixa, QStringLiteral("99"));
-    EXPECT_EQ(T(c, 10), QStringLiteral("111-444-777/35"));
-    c->Botao_Click(1);
+    EXPECT_EQ(T(c, Caixas::CpfCnpj), QStringLiteral("111-444-777/35"));
+    c->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "CnpjCpf").toString(), QStringLiteral("11144477735"));
     InsereCliente(QStringLiteral("2"), QStringLiteral("BIA"), {{QStringLiteral("CnpjCpf"), QStringLiteral("11222333000181")}});
     c->MostraCliente(QStringLiteral("2"));
-    EXPECT_EQ(T(c, 10), QStringLiteral("11-222-333-0001/81"));
+    EXPECT_EQ(T(c, Caixas::CpfCnpj), QStringLiteral("11-222-333-0001/81"));
 
     // A stored number with wrong digits, emptied by the check, is not written back.
     banco.Altera(QStringLiteral("UPDATE Cliente SET CnpjCpf = '11144477736' WHERE CodCliente = '2'"));
     c->MostraCliente(QStringLiteral("2"));
-    c->Text1_LostFocus(10);
-    Digita(c, 0, QStringLiteral("BIANCA"));
-    c->Botao_Click(1);
+    c->Text1_LostFocus(Caixas::CpfCnpj);
+    Redigita(c->Text1[Caixas::Nome], QStringLiteral("BIANCA"));
+    c->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(Valor("Cliente", "CodCliente", "2", "CnpjCpf").toString(), QString());
 }
 
@@ -467,34 +461,34 @@ TEST_F(ClienteTeste, TecladoMaiusculasEEnter)
     InsereCliente(QStringLiteral("1"), QStringLiteral("ANA"));
     Variaveis::TipoLetra = QStringLiteral("True");
     Cliente* c = Abre();
-    Digita(c, 12, QStringLiteral("ana@loja.com.br"));
-    EXPECT_EQ(T(c, 12), QStringLiteral("ANA@LOJA.COM.BR"));
-    Digita(c, 14, QStringLiteral("ação"));
-    EXPECT_EQ(T(c, 14), QStringLiteral("AÇÃO"));
+    Redigita(c->Text1[Caixas::Email], QStringLiteral("ana@loja.com.br"));
+    EXPECT_EQ(T(c, Caixas::Email), QStringLiteral("ANA@LOJA.COM.BR"));
+    Redigita(c->Text1[Caixas::Observacao], QStringLiteral("ação"));
+    EXPECT_EQ(T(c, Caixas::Observacao), QStringLiteral("AÇÃO"));
     Tecla(c->Combo1->lineEdit(), QStringLiteral("sp"));
     EXPECT_TRUE(c->Combo1->currentText().endsWith(QStringLiteral("sp")));
 
     c->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(c));
     // Enter moves on in one-line boxes and in the state list, without marking a change.
-    c->Botao_Click(0);
-    c->Botao_Click(0);
-    c->Text1[6]->setFocus();
-    QTest::keyClick(c->Text1[6], Qt::Key_Return);
+    c->Botao_Click(Botoes::IncluiCancela);
+    c->Botao_Click(Botoes::IncluiCancela);
+    c->Text1[Caixas::Cidade]->setFocus();
+    QTest::keyClick(c->Text1[Caixas::Cidade], Qt::Key_Return);
     EXPECT_TRUE(c->Combo1->hasFocus());
     QTest::keyClick(c->Combo1->lineEdit(), Qt::Key_Return);
-    EXPECT_TRUE(c->Text1[7]->hasFocus());
+    EXPECT_TRUE(c->Text1[Caixas::Telefone]->hasFocus());
     EXPECT_FALSE(c->Alterado());
     // In the remarks Enter breaks the line and marks the record changed.
-    c->Text1[14]->setFocus();
-    QTest::keyClick(c->Text1[14], Qt::Key_Return);
-    EXPECT_TRUE(c->Text1[14]->hasFocus());
-    EXPECT_EQ(T(c, 14), QStringLiteral("\r\n"));
+    c->Text1[Caixas::Observacao]->setFocus();
+    QTest::keyClick(c->Text1[Caixas::Observacao], Qt::Key_Return);
+    EXPECT_TRUE(c->Text1[Caixas::Observacao]->hasFocus());
+    EXPECT_EQ(T(c, Caixas::Observacao), QStringLiteral("\r\n"));
     EXPECT_TRUE(c->Alterado());
     // The name takes 150 characters typed.
-    c->Botao_Click(0);
-    Digita(c, 0, QString(160, QLatin1Char('A')));
-    EXPECT_EQ(T(c, 0).size(), 150);
+    c->Botao_Click(Botoes::IncluiCancela);
+    Redigita(c->Text1[Caixas::Nome], QString(160, QLatin1Char('A')));
+    EXPECT_EQ(T(c, Caixas::Nome).size(), 150);
 }
 
 TEST(ClienteDados, TextosEntregues)
@@ -555,7 +549,7 @@ TEST_F(ClienteTeste, NovaOsEVisitaEntregamOCliente)
     Acoes::Registra(Acoes::NovaVisitaParaCliente, [&](const Entregas::ClienteParaVisita& v) { paraVisita = v; });
 
     Cliente* c = Abre();
-    c->Botao_Click(2); // a blocked customer is handed over all the same
+    c->Botao_Click(Botoes::NovaOs); // a blocked customer is handed over all the same
     ASSERT_TRUE(paraOs);
     EXPECT_EQ(paraOs->codigo, QStringLiteral("7"));
     EXPECT_EQ(paraOs->nome, QStringLiteral("ANA"));
@@ -567,13 +561,13 @@ TEST_F(ClienteTeste, NovaOsEVisitaEntregamOCliente)
     EXPECT_EQ(paraOs->cidade, QStringLiteral("SANTOS"));
 
     Variaveis::OSAbreCompleta = QStringLiteral("True");
-    c->Botao_Click(2);
+    c->Botao_Click(Botoes::NovaOs);
     ASSERT_TRUE(paraCartao);
     EXPECT_EQ(paraCartao->codigo, QStringLiteral("7"));
     EXPECT_EQ(paraCartao->nome, QStringLiteral("ANA"));
     EXPECT_EQ(paraCartao->novaOs, Entregas::ClienteEscolhido::NovaOs::Sempre);
 
-    c->Botao_Click(3);
+    c->Botao_Click(Botoes::OsVisita);
     ASSERT_TRUE(paraVisita);
     EXPECT_EQ(paraVisita->codigo, QStringLiteral("7"));
     EXPECT_EQ(paraVisita->endTel,
@@ -582,7 +576,7 @@ TEST_F(ClienteTeste, NovaOsEVisitaEntregamOCliente)
     // Without a receiver (the window not built yet) nothing happens.
     Acoes::Limpa();
     EXPECT_FALSE(Acoes::Envia(Acoes::NovaVisitaParaCliente, Entregas::ClienteParaVisita{}));
-    c->Botao_Click(3);
+    c->Botao_Click(Botoes::OsVisita);
 }
 
 TEST_F(ClienteTeste, HistoricoDoCliente)
@@ -634,13 +628,13 @@ TEST_F(ClienteTeste, HistoricoDoCliente)
 
     // Customer 11 found by its exact code: one order, and the look-up's count.
     ASSERT_TRUE(c->MostraCliente(QStringLiteral("11"), QStringLiteral("ONZE")));
-    EXPECT_EQ(T(c, 0), QStringLiteral("ONZE"));
+    EXPECT_EQ(T(c, Caixas::Nome), QStringLiteral("ONZE"));
     EXPECT_EQ(c->windowTitle(),
               QStringLiteral("Cadastro de cliente    1   registros  --  Histórico Cliente 1   -  Alterado por: "));
     EXPECT_EQ(c->ModeloHistorico->rowCount(), 1);
 
     // A customer without orders: header only, grid disabled.
-    c->Botao_Click(0);
+    c->Botao_Click(Botoes::IncluiCancela);
     EXPECT_EQ(c->ModeloHistorico->rowCount(), 0);
     EXPECT_FALSE(c->Grade->isEnabled());
 }
@@ -650,17 +644,17 @@ TEST_F(ClienteTeste, MostraClientePeloCodigoExato)
     InsereCliente(QStringLiteral("11"), QStringLiteral("ONZE"));
     InsereCliente(QStringLiteral("1"), QStringLiteral("UM"), {{QStringLiteral("Excluidos"), -1}});
     Cliente* c = Abre();
-    EXPECT_EQ(T(c, 0), QStringLiteral("ONZE"));
+    EXPECT_EQ(T(c, Caixas::Nome), QStringLiteral("ONZE"));
     ASSERT_TRUE(c->MostraCliente(QStringLiteral("1"), QStringLiteral("UM")));
-    EXPECT_EQ(T(c, 0), QStringLiteral("UM"));
-    EXPECT_EQ(c->Label2[0]->text(), QStringLiteral("1"));
+    EXPECT_EQ(T(c, Caixas::Nome), QStringLiteral("UM"));
+    EXPECT_EQ(c->Label2[Cliente::Informacoes::Codigo]->text(), QStringLiteral("1"));
     // Not found: nothing changes.
     EXPECT_FALSE(c->MostraCliente(QStringLiteral("2")));
-    EXPECT_EQ(T(c, 0), QStringLiteral("UM"));
+    EXPECT_EQ(T(c, Caixas::Nome), QStringLiteral("UM"));
     // Shown again: reloaded.
     banco.Altera(QStringLiteral("UPDATE Cliente SET NomeCliente = 'UM NOVO' WHERE CodCliente = '1'"));
     c->MostraCliente(QStringLiteral("1"));
-    EXPECT_EQ(T(c, 0), QStringLiteral("UM NOVO"));
+    EXPECT_EQ(T(c, Caixas::Nome), QStringLiteral("UM NOVO"));
 }
 
 TEST_F(ClienteTeste, DentroDaAreaMdi)
@@ -673,7 +667,7 @@ TEST_F(ClienteTeste, DentroDaAreaMdi)
     Cliente* c = Abre();
     auto* moldura = qobject_cast<QMdiSubWindow*>(c->parentWidget());
     ASSERT_TRUE(moldura);
-    Digita(c, 6, QStringLiteral("SANTOS"));
+    Redigita(c->Text1[Caixas::Cidade], QStringLiteral("SANTOS"));
     // The frame's close box asks as "Sai&r" does; a refused save keeps both open.
     Variaveis::ClienteAl = 0;
     moldura->close();
@@ -681,7 +675,7 @@ TEST_F(ClienteTeste, DentroDaAreaMdi)
     ASSERT_TRUE(Carregada<Cliente>());
     EXPECT_EQ(area.subWindowList().size(), 1);
     servicos.respostas.push_back(Resposta::Nao);
-    c->Botao_Click(4);
+    c->Botao_Click(Botoes::Sair);
     Apaga();
     EXPECT_FALSE(Carregada<Cliente>());
     EXPECT_TRUE(area.subWindowList().isEmpty());

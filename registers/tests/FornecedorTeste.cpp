@@ -19,6 +19,9 @@ namespace registers {
 namespace {
 
 struct FornecedorTeste : BancoCadastros {
+    using Caixas = Fornecedor::Caixas;
+    using Botoes = Fornecedor::Botoes;
+
     void SetUp() override
     {
         BancoCadastros::SetUp();
@@ -32,12 +35,6 @@ struct FornecedorTeste : BancoCadastros {
         return f;
     }
     static QString T(const Fornecedor* f, int i) { return JanelaCadastro::Texto(f->Text1[i]); }
-    static void Digita(Fornecedor* f, int i, const QString& texto)
-    {
-        if (auto* l = qobject_cast<QLineEdit*>(f->Text1[i]))
-            l->selectAll();
-        Tecla(f->Text1[i], texto);
-    }
     QVariant V(qint64 codigo, const char* coluna)
     {
         return Valor(QStringLiteral("Fornecedor"), QStringLiteral("CodFornecedor"), codigo, QString::fromLatin1(coluna));
@@ -50,10 +47,10 @@ TEST_F(FornecedorTeste, VazioEPrimeiroFornecedor)
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de fornecedor    0   registros"));
     for (int i = 0; i <= 15; ++i)
         EXPECT_FALSE(f->Text1[i]->isEnabled()) << i;
-    EXPECT_TRUE(f->Text1[16]->isEnabled()); // the reseller box
-    EXPECT_FALSE(f->Botao[1]->isEnabled());
-    EXPECT_TRUE(f->Botao[2]->isEnabled());
-    EXPECT_EQ(f->Botao[2]->text(), QStringLiteral("Sa&ir"));
+    EXPECT_TRUE(f->Text1[Caixas::Revendedor]->isEnabled()); // the reseller box
+    EXPECT_FALSE(f->Botao[Botoes::ExcluiSalva]->isEnabled());
+    EXPECT_TRUE(f->Botao[Botoes::Sair]->isEnabled());
+    EXPECT_EQ(f->Botao[Botoes::Sair]->text(), QStringLiteral("Sa&ir"));
     // Box 16 is reached only after the buttons.
     auto proximo = [](QWidget* w) {
         do
@@ -61,18 +58,18 @@ TEST_F(FornecedorTeste, VazioEPrimeiroFornecedor)
         while (!(w->focusPolicy() & Qt::TabFocus));
         return w;
     };
-    EXPECT_EQ(proximo(f->Text1[12]), f->Text1[13]);
-    EXPECT_EQ(proximo(f->Text1[15]), f->Botao[0]);
-    EXPECT_EQ(proximo(f->Botao[2]), f->Text1[16]);
+    EXPECT_EQ(proximo(f->Text1[Caixas::EmailVendas]), f->Text1[Caixas::TelVendas]);
+    EXPECT_EQ(proximo(f->Text1[Caixas::Observacao]), f->Botao[Botoes::IncluiCancela]);
+    EXPECT_EQ(proximo(f->Botao[Botoes::Sair]), f->Text1[Caixas::Revendedor]);
 
     // No name is required; the six number columns keep digits only.
-    f->Botao_Click(0);
-    Digita(f, 3, QStringLiteral("11.222.333/0001-81"));
-    Digita(f, 5, QStringLiteral("(11) 98765-4321"));
-    Digita(f, 13, QStringLiteral("sem numero"));
-    Digita(f, 1, QStringLiteral("JOAO\nPEDRO"));
-    Digita(f, 16, QStringLiteral("REVENDA"));
-    f->Botao_Click(1);
+    f->Botao_Click(Botoes::IncluiCancela);
+    Redigita(f->Text1[Caixas::CnpjCpf], QStringLiteral("11.222.333/0001-81"));
+    Redigita(f->Text1[Caixas::Celular], QStringLiteral("(11) 98765-4321"));
+    Redigita(f->Text1[Caixas::TelVendas], QStringLiteral("sem numero"));
+    Redigita(f->Text1[Caixas::Vendedores], QStringLiteral("JOAO\nPEDRO"));
+    Redigita(f->Text1[Caixas::Revendedor], QStringLiteral("REVENDA"));
+    f->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_TRUE(servicos.mensagens.empty());
     ASSERT_EQ(Conta(QStringLiteral("Fornecedor")), 1);
     EXPECT_EQ(V(1, "NomeEmpresa").toString(), QString());
@@ -84,8 +81,8 @@ TEST_F(FornecedorTeste, VazioEPrimeiroFornecedor)
     EXPECT_EQ(V(1, "Excluidos").toInt(), 0);
     EXPECT_EQ(f->Label2->text(), QStringLiteral("1"));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de fornecedor    1   registros"));
-    EXPECT_EQ(T(f, 3), QStringLiteral("11-222-333-0001/81"));
-    EXPECT_EQ(T(f, 5), QStringLiteral("(11)98765-4321"));
+    EXPECT_EQ(T(f, Caixas::CnpjCpf), QStringLiteral("11-222-333-0001/81"));
+    EXPECT_EQ(T(f, Caixas::Celular), QStringLiteral("(11)98765-4321"));
 }
 
 TEST_F(FornecedorTeste, MascarasEDigitos)
@@ -96,20 +93,20 @@ TEST_F(FornecedorTeste, MascarasEDigitos)
                       {QStringLiteral("TelSAC"), QStringLiteral("08007771234")},
                       {QStringLiteral("IE"), QStringLiteral("123.456")}});
     Fornecedor* f = Abre();
-    EXPECT_EQ(T(f, 3), QStringLiteral("111-444-777/35"));
-    EXPECT_EQ(T(f, 6), QStringLiteral("(11)3333-4444"));
-    EXPECT_EQ(T(f, 9), QStringLiteral("(08)00777-1234"));
-    Digita(f, 0, QStringLiteral("ACME LTDA"));
-    f->Botao_Click(1);
+    EXPECT_EQ(T(f, Caixas::CnpjCpf), QStringLiteral("111-444-777/35"));
+    EXPECT_EQ(T(f, Caixas::TelFax), QStringLiteral("(11)3333-4444"));
+    EXPECT_EQ(T(f, Caixas::TelSac), QStringLiteral("(08)00777-1234"));
+    Redigita(f->Text1[Caixas::Empresa], QStringLiteral("ACME LTDA"));
+    f->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(V(41, "CnpjCpf").toString(), QStringLiteral("11144477735"));
     EXPECT_EQ(V(41, "TelSAC").toString(), QStringLiteral("08007771234")); // the leading zero stays
     EXPECT_EQ(V(41, "IE").toString(), QStringLiteral("123.456"));
     EXPECT_EQ(V(41, "NomeEmpresa").toString(), QStringLiteral("ACME LTDA"));
 
     // A new supplier after code 41: 42, plain digits.
-    f->Botao_Click(0);
-    Digita(f, 0, QStringLiteral("NOVA"));
-    f->Botao_Click(1);
+    f->Botao_Click(Botoes::IncluiCancela);
+    Redigita(f->Text1[Caixas::Empresa], QStringLiteral("NOVA"));
+    f->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(Valor(QStringLiteral("Fornecedor"), QStringLiteral("NomeEmpresa"), QStringLiteral("NOVA"),
                     QStringLiteral("CodFornecedor"))
                   .toLongLong(),
@@ -120,15 +117,15 @@ TEST_F(FornecedorTeste, CaixaCpfCnpjGuardaOTextoDigitado)
 {
     InsereFornecedor(1, QStringLiteral("ACME"));
     Fornecedor* f = Abre();
-    Digita(f, 3, QStringLiteral("111.444.777-35"));
-    f->Text1_LostFocus(3);
+    Redigita(f->Text1[Caixas::CnpjCpf], QStringLiteral("111.444.777-35"));
+    f->Text1_LostFocus(Caixas::CnpjCpf);
     EXPECT_TRUE(servicos.mensagens.empty());
-    EXPECT_EQ(T(f, 3), QStringLiteral("111.444.777-35"));
-    Digita(f, 3, QStringLiteral("12.345"));
-    f->Text1_LostFocus(3);
+    EXPECT_EQ(T(f, Caixas::CnpjCpf), QStringLiteral("111.444.777-35"));
+    Redigita(f->Text1[Caixas::CnpjCpf], QStringLiteral("12.345"));
+    f->Text1_LostFocus(Caixas::CnpjCpf);
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].texto, QStringLiteral("Tem que ser 11 numeros para CPF e 14 numeros para CNPJ"));
-    EXPECT_TRUE(T(f, 3).isEmpty());
+    EXPECT_TRUE(T(f, Caixas::CnpjCpf).isEmpty());
 }
 
 TEST_F(FornecedorTeste, ExclusaoLogicaLevaAoEstadoExcluido)
@@ -136,18 +133,18 @@ TEST_F(FornecedorTeste, ExclusaoLogicaLevaAoEstadoExcluido)
     InsereFornecedor(1, QStringLiteral("ACME"), {{QStringLiteral("Produto"), QStringLiteral("TELAS")}});
     InsereFornecedor(2, QStringLiteral("BETA"));
     Fornecedor* f = Abre();
-    ASSERT_EQ(T(f, 0), QStringLiteral("ACME"));
-    f->Botao_Click(1);
+    ASSERT_EQ(T(f, Caixas::Empresa), QStringLiteral("ACME"));
+    f->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(V(1, "Excluidos").toInt(), -1);
     EXPECT_TRUE(Carregada<Excluido>());
     for (int i = 0; i <= 16; ++i)
         EXPECT_FALSE(f->Text1[i]->isEnabled()) << i;
-    EXPECT_FALSE(f->Botao[1]->isEnabled());
+    EXPECT_FALSE(f->Botao[Botoes::ExcluiSalva]->isEnabled());
     EXPECT_TRUE(f->Label2->text().isEmpty());
     EXPECT_FALSE(f->RegistroMostrado());
 
     // Whatever is pressed now, the deleted row keeps its data.
-    f->Botao_Click(1);
+    f->Botao_Click(Botoes::ExcluiSalva);
     f->close();
     Apaga();
     EXPECT_EQ(V(1, "NomeEmpresa").toString(), QStringLiteral("ACME"));
@@ -156,10 +153,10 @@ TEST_F(FornecedorTeste, ExclusaoLogicaLevaAoEstadoExcluido)
 
     // Reopened: the deleted supplier is out of the list.
     f = Abre();
-    EXPECT_EQ(T(f, 0), QStringLiteral("BETA"));
+    EXPECT_EQ(T(f, Caixas::Empresa), QStringLiteral("BETA"));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de fornecedor    1   registros"));
     Variaveis::Permanente = 1;
-    f->Botao_Click(1);
+    f->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(Conta(QStringLiteral("Fornecedor")), 1);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de fornecedor    0   registros"));
 }
@@ -167,9 +164,9 @@ TEST_F(FornecedorTeste, ExclusaoLogicaLevaAoEstadoExcluido)
 TEST_F(FornecedorTeste, VazioComRevendedorDigitadoNaoGravaNadaAoFechar)
 {
     Fornecedor* f = Abre();
-    Digita(f, 16, QStringLiteral("X"));
-    EXPECT_EQ(f->Botao[1]->text(), QStringLiteral("&Salvar"));
-    EXPECT_FALSE(f->Botao[1]->isEnabled());
+    Redigita(f->Text1[Caixas::Revendedor], QStringLiteral("X"));
+    EXPECT_EQ(f->Botao[Botoes::ExcluiSalva]->text(), QStringLiteral("&Salvar"));
+    EXPECT_FALSE(f->Botao[Botoes::ExcluiSalva]->isEnabled());
     f->close(); // "Yes": there is no supplier to save into
     Apaga();
     EXPECT_TRUE(Carregada<Fornecedor>());
@@ -187,21 +184,21 @@ TEST_F(FornecedorTeste, DireitoReidentificacaoEBusca)
     InsereFornecedor(11, QStringLiteral("ONZE"));
     InsereFornecedor(1, QStringLiteral("UM"), {{QStringLiteral("Excluidos"), -1}});
     Fornecedor* f = Abre();
-    EXPECT_EQ(T(f, 0), QStringLiteral("ONZE"));
+    EXPECT_EQ(T(f, Caixas::Empresa), QStringLiteral("ONZE"));
     ASSERT_TRUE(f->MostraFornecedor(QStringLiteral("1"), QStringLiteral("UM")));
-    EXPECT_EQ(T(f, 0), QStringLiteral("UM"));
+    EXPECT_EQ(T(f, Caixas::Empresa), QStringLiteral("UM"));
     EXPECT_EQ(f->Label2->text(), QStringLiteral("1"));
 
     Variaveis::FornecedorAl = 0;
-    Digita(f, 0, QStringLiteral("UM SA"));
-    f->Botao_Click(1);
+    Redigita(f->Text1[Caixas::Empresa], QStringLiteral("UM SA"));
+    f->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_EQ(V(1, "NomeEmpresa").toString(), QStringLiteral("UM"));
 
     Variaveis::FornecedorAl = 1;
     Variaveis::UsuarioSe = -1;
-    Digita(f, 0, QStringLiteral("UM SA"));
-    f->Botao_Click(1);
+    Redigita(f->Text1[Caixas::Empresa], QStringLiteral("UM SA"));
+    f->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_TRUE(Carregada<SenhaPde>());
     EXPECT_EQ(Variaveis::ContextoSenha, QStringLiteral("Fornecedor"));
     EXPECT_EQ(V(1, "NomeEmpresa").toString(), QStringLiteral("UM"));
@@ -220,7 +217,7 @@ TEST_F(FornecedorTeste, ComandoNovoFornecedor)
     Acoes::Executa(Acoes::NovoFornecedor);
     ASSERT_TRUE(Carregada<Fornecedor>());
     EXPECT_TRUE(SeCarregada<Fornecedor>()->Incluindo());
-    EXPECT_TRUE(SeCarregada<Fornecedor>()->Text1[0]->isEnabled());
+    EXPECT_TRUE(SeCarregada<Fornecedor>()->Text1[Fornecedor::Caixas::Empresa]->isEnabled());
 }
 
 } // namespace

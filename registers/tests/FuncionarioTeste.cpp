@@ -28,6 +28,9 @@ namespace registers {
 namespace {
 
 struct FuncionarioTeste : BancoPessoas {
+    using Caixas = Funcionario::Caixas;
+    using Botoes = Funcionario::Botoes;
+
     void SetUp() override
     {
         BancoPessoas::SetUp();
@@ -41,12 +44,6 @@ struct FuncionarioTeste : BancoPessoas {
         return f;
     }
     static QString T(const Funcionario* f, int i) { return JanelaCadastro::Texto(f->Text1[i]); }
-    static void Digita(Funcionario* f, int i, const QString& texto)
-    {
-        if (auto* l = qobject_cast<QLineEdit*>(f->Text1[i]))
-            l->selectAll();
-        Tecla(f->Text1[i], texto);
-    }
     static QCheckBox* Caixa(Funcionario* f, const CaixaDireito& c)
     {
         return (c.matriz == 1 ? f->Check1 : c.matriz == 2 ? f->Check2 : f->Check3)[c.indice];
@@ -56,10 +53,10 @@ struct FuncionarioTeste : BancoPessoas {
     {
         for (QString antes; antes != f->Label2->text();) {
             antes = f->Label2->text();
-            f->Botao_Click(3);
+            f->Botao_Click(Botoes::Volta);
         }
         for (int i = 0; i < 50 && f->Label2->text() != codigo; ++i)
-            f->Botao_Click(4);
+            f->Botao_Click(Botoes::Avanca);
         ASSERT_EQ(f->Label2->text(), codigo);
     }
     // Every right column of the row 0 but the given ones.
@@ -80,20 +77,20 @@ TEST_F(FuncionarioTeste, AbrePeloPrimeiroNomeENavegaPelosNomes)
     Funcionario* f = Abre();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de funcionário    4   registros"));
     // ADMIN, Álvaro, bruno, carlos: letter case and accents do not move a name.
-    QStringList vistos{f->Label2->text() + T(f, 0)};
+    QStringList vistos{f->Label2->text() + T(f, Caixas::Nome)};
     for (int i = 0; i < 4; ++i) {
-        f->Botao_Click(4);
-        vistos << f->Label2->text() + T(f, 0);
+        f->Botao_Click(Botoes::Avanca);
+        vistos << f->Label2->text() + T(f, Caixas::Nome);
     }
     EXPECT_EQ(vistos, QStringList({"1ADMIN", "3Álvaro", "10bruno", "2carlos", "2carlos"}));
-    f->Botao_Click(3);
-    EXPECT_EQ(T(f, 0), QStringLiteral("bruno"));
+    f->Botao_Click(Botoes::Volta);
+    EXPECT_EQ(T(f, Caixas::Nome), QStringLiteral("bruno"));
     for (int i = 0; i < 4; ++i)
-        f->Botao_Click(3);
-    EXPECT_EQ(T(f, 0), QStringLiteral("ADMIN"));
+        f->Botao_Click(Botoes::Volta);
+    EXPECT_EQ(T(f, Caixas::Nome), QStringLiteral("ADMIN"));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de funcionário    4   registros"));
-    EXPECT_EQ(f->Botao[0]->text(), QStringLiteral("&Incluir"));
-    EXPECT_EQ(f->Botao[1]->text(), QStringLiteral("&Excluir"));
+    EXPECT_EQ(f->Botao[Botoes::IncluiCancela]->text(), QStringLiteral("&Incluir"));
+    EXPECT_EQ(f->Botao[Botoes::ExcluiSalva]->text(), QStringLiteral("&Excluir"));
     EXPECT_TRUE(servicos.mensagens.empty());
 }
 
@@ -112,9 +109,9 @@ TEST_F(FuncionarioTeste, CadaCaixaDeDireitoComSuaColuna)
         nomes += f->findChildren<QCheckBox*>(k->objectName()).size();
     }
     EXPECT_EQ(nomes, 31);
-    EXPECT_EQ(f->Base[5]->title(), QStringLiteral("Alterar \"O.S\" depis do orçamento ou entrega."));
-    EXPECT_EQ(f->Check1[9]->text(), QStringLiteral("Sim"));
-    EXPECT_EQ(f->Check2[7]->toolTip(),
+    EXPECT_EQ(f->Base[Funcionario::Quadros::AlterarOs]->title(), QStringLiteral("Alterar \"O.S\" depis do orçamento ou entrega."));
+    EXPECT_EQ(f->Check1[Funcionario::Leituras::Permanente]->text(), QStringLiteral("Sim"));
+    EXPECT_EQ(f->Check2[Funcionario::Alteracoes::AlteraKasslo]->toolTip(),
               QStringLiteral("Permite que o Ponto de vendas seja aberto para leitura ,exclusão e alteração"));
     Janelas::DescarregaTodas();
     Apaga();
@@ -141,8 +138,8 @@ TEST_F(FuncionarioTeste, GravaCadaCaixaNaSuaColunaComARegraDosPares)
         for (const CaixaDireito& outra : caixas)
             ASSERT_FALSE(Caixa(f, outra)->isChecked());
         Caixa(f, c)->click(); // ticks it and marks the employee changed
-        ASSERT_EQ(f->Botao[1]->text(), QStringLiteral("&Salvar")) << c.coluna;
-        f->Botao_Click(1);
+        ASSERT_EQ(f->Botao[Botoes::ExcluiSalva]->text(), QStringLiteral("&Salvar")) << c.coluna;
+        f->Botao_Click(Botoes::ExcluiSalva);
         // A change right also stores its read right; nothing else is tied.
         QString leitura;
         for (const ParDireitos& p : FuncionarioDados::Pares())
@@ -158,7 +155,7 @@ TEST_F(FuncionarioTeste, GravaCadaCaixaNaSuaColunaComARegraDosPares)
         banco.Altera(QStringLiteral("UPDATE Usuario SET %1 = 0 WHERE CodUsuario = 2").arg(c.coluna));
         if (!leitura.isEmpty())
             banco.Altera(QStringLiteral("UPDATE Usuario SET %1 = 0 WHERE CodUsuario = 2").arg(leitura));
-        f->Botao_Click(3); // shows it again from the database
+        f->Botao_Click(Botoes::Volta); // shows it again from the database
     }
 }
 
@@ -191,11 +188,11 @@ TEST_F(FuncionarioTeste, RegraDosParesEmTabela)
     InsereUsuario(2, QStringLiteral("BIA"), SoDireitos({"ClienteLe", "ClienteAl"}));
     Funcionario* f = Abre();
     VaiPara(f, QStringLiteral("2"));
-    ASSERT_TRUE(f->Check1[0]->isChecked());
-    f->Check1[0]->click();
-    f->Botao_Click(1);
+    ASSERT_TRUE(f->Check1[Funcionario::Leituras::LeCliente]->isChecked());
+    f->Check1[Funcionario::Leituras::LeCliente]->click();
+    f->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(Usuario(2, QStringLiteral("ClienteLe")).toInt(), -1);
-    EXPECT_TRUE(f->Check1[0]->isChecked());
+    EXPECT_TRUE(f->Check1[Funcionario::Leituras::LeCliente]->isChecked());
 }
 
 TEST_F(FuncionarioTeste, DireitoNuloApareceMarcadoETabMarcaAlteracao)
@@ -208,52 +205,52 @@ TEST_F(FuncionarioTeste, DireitoNuloApareceMarcadoETabMarcaAlteracao)
     InsereUsuario(2, QStringLiteral("BIA"), SoDireitos({"PedidoAl"}));
     Funcionario* f = Abre();
     VaiPara(f, QStringLiteral("2"));
-    EXPECT_TRUE(f->Check2[8]->isChecked());
-    EXPECT_FALSE(f->Check1[8]->isChecked());
+    EXPECT_TRUE(f->Check2[Funcionario::Alteracoes::AlteraPedido]->isChecked());
+    EXPECT_FALSE(f->Check1[Funcionario::Leituras::LePedido]->isChecked());
     EXPECT_EQ(fechaLogin, 0);
     // Moving onto a rights box with Tab marks the employee changed without
     // ticking it; the browse and webcam buttons wait for a save or cancel.
-    Foco(f->Check1[3], QEvent::FocusIn, Qt::TabFocusReason);
+    Foco(f->Check1[Funcionario::Leituras::LeOsEntrada], QEvent::FocusIn, Qt::TabFocusReason);
     EXPECT_TRUE(f->Alterado());
-    EXPECT_FALSE(f->Check1[3]->isChecked());
-    EXPECT_EQ(f->Botao[1]->text(), QStringLiteral("&Salvar"));
+    EXPECT_FALSE(f->Check1[Funcionario::Leituras::LeOsEntrada]->isChecked());
+    EXPECT_EQ(f->Botao[Botoes::ExcluiSalva]->text(), QStringLiteral("&Salvar"));
     for (int i = 3; i <= 7; ++i)
         EXPECT_FALSE(f->Botao[i]->isEnabled()) << i;
     EXPECT_EQ(fechaLogin, 1);
-    f->Botao_Click(0); // cancel
+    f->Botao_Click(Botoes::IncluiCancela); // cancel
     EXPECT_FALSE(f->Alterado());
     for (int i = 3; i <= 7; ++i)
         EXPECT_TRUE(f->Botao[i]->isEnabled()) << i;
     // The focus coming back with the window does not mark anything.
-    Foco(f->Check1[3], QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    Foco(f->Check1[Funcionario::Leituras::LeOsEntrada], QEvent::FocusIn, Qt::ActiveWindowFocusReason);
     EXPECT_FALSE(f->Alterado());
 }
 
 TEST_F(FuncionarioTeste, SenhaNuncaMostradaVaziaMantemDigitadaViraHash)
 {
     Funcionario* f = Abre();
-    ASSERT_EQ(T(f, 0), QStringLiteral("ADMIN"));
-    EXPECT_EQ(T(f, 5), QString());
-    EXPECT_EQ(T(f, 6), QString());
-    EXPECT_EQ(qobject_cast<QLineEdit*>(f->Text1[5])->echoMode(), QLineEdit::Password);
+    ASSERT_EQ(T(f, Caixas::Nome), QStringLiteral("ADMIN"));
+    EXPECT_EQ(T(f, Caixas::Senha), QString());
+    EXPECT_EQ(T(f, Caixas::Confirma), QString());
+    EXPECT_EQ(qobject_cast<QLineEdit*>(f->Text1[Caixas::Senha])->echoMode(), QLineEdit::Password);
     const QVariant antiga = Usuario(1, QStringLiteral("Senha"));
 
     // An edit without touching the password keeps the stored one.
-    Digita(f, 7, QStringLiteral("Gerente"));
-    f->Botao_Click(1);
+    Redigita(f->Text1[Caixas::Funcao], QStringLiteral("Gerente"));
+    f->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(Usuario(1, QStringLiteral("Funcao")).toString(), QStringLiteral("Gerente"));
     EXPECT_EQ(Usuario(1, QStringLiteral("Senha")), antiga);
-    EXPECT_EQ(T(f, 5), QString());
+    EXPECT_EQ(T(f, Caixas::Senha), QString());
 
     // A typed and confirmed password is stored as a hash of itself.
-    Digita(f, 5, QStringLiteral(" nova123 "));
-    Digita(f, 6, QStringLiteral(" nova123 "));
-    f->Botao_Click(1);
+    Redigita(f->Text1[Caixas::Senha], QStringLiteral(" nova123 "));
+    Redigita(f->Text1[Caixas::Confirma], QStringLiteral(" nova123 "));
+    f->Botao_Click(Botoes::ExcluiSalva);
     const QString guardada = Usuario(1, QStringLiteral("Senha")).toString();
     EXPECT_TRUE(guardada.startsWith(QStringLiteral("$argon2id$")));
     EXPECT_FALSE(guardada.contains(QStringLiteral("nova123")));
-    EXPECT_EQ(T(f, 5), QString()); // shown again: empty
-    EXPECT_EQ(T(f, 6), QString());
+    EXPECT_EQ(T(f, Caixas::Senha), QString()); // shown again: empty
+    EXPECT_EQ(T(f, Caixas::Confirma), QString());
 
     // The login takes the new password and no longer the old one.
     Usuarios usuarios(banco);
@@ -267,20 +264,20 @@ TEST_F(FuncionarioTeste, ConfirmacaoDaSenha)
     Funcionario* f = Abre();
     const QVariant antiga = Usuario(1, QStringLiteral("Senha"));
     // Leaving the confirmation box with another text (case counts).
-    Digita(f, 5, QStringLiteral("Abc"));
-    Digita(f, 6, QStringLiteral("abc"));
-    Foco(f->Text1[6], QEvent::FocusOut);
+    Redigita(f->Text1[Caixas::Senha], QStringLiteral("Abc"));
+    Redigita(f->Text1[Caixas::Confirma], QStringLiteral("abc"));
+    Foco(f->Text1[Caixas::Confirma], QEvent::FocusOut);
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("Senha não Confere")});
     EXPECT_EQ(servicos.mensagens.back().icone, Icone::Nenhum);
-    EXPECT_EQ(T(f, 5), QString());
-    EXPECT_EQ(T(f, 6), QString());
+    EXPECT_EQ(T(f, Caixas::Senha), QString());
+    EXPECT_EQ(T(f, Caixas::Confirma), QString());
     // Leaving another box never checks.
-    Digita(f, 5, QStringLiteral("xyz"));
-    Foco(f->Text1[5], QEvent::FocusOut);
+    Redigita(f->Text1[Caixas::Senha], QStringLiteral("xyz"));
+    Foco(f->Text1[Caixas::Senha], QEvent::FocusOut);
     EXPECT_EQ(servicos.mensagens.size(), 1u);
     // The save checks too: a password typed without its confirmation is
     // not stored.
-    f->Botao_Click(1);
+    f->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(Textos().size(), 2);
     EXPECT_EQ(Textos().back(), QStringLiteral("Senha não Confere"));
     EXPECT_EQ(Usuario(1, QStringLiteral("Senha")), antiga);
@@ -292,12 +289,12 @@ TEST_F(FuncionarioTeste, NovoFuncionarioComProximoCodigoESemSenhaNaoEntra)
 {
     InsereUsuario(7, QStringLiteral("ZECA"));
     Funcionario* f = Abre();
-    f->Botao_Click(0);
-    EXPECT_EQ(f->Botao[0]->text(), QStringLiteral("&Cancelar"));
-    EXPECT_EQ(f->Botao[1]->text(), QStringLiteral("&Salvar"));
+    f->Botao_Click(Botoes::IncluiCancela);
+    EXPECT_EQ(f->Botao[Botoes::IncluiCancela]->text(), QStringLiteral("&Cancelar"));
+    EXPECT_EQ(f->Botao[Botoes::ExcluiSalva]->text(), QStringLiteral("&Salvar"));
     EXPECT_EQ(f->Label2->text(), QString());
     // Saved right away: every text empty, every right false, no password.
-    f->Botao_Click(1);
+    f->Botao_Click(Botoes::ExcluiSalva);
     ASSERT_EQ(Conta(QStringLiteral("Usuario")), 3);
     EXPECT_EQ(f->Label2->text(), QStringLiteral("8"));
     for (const char* coluna : {"NomeUsuario", "Sobrenome", "Endereco", "Telefone", "Celular", "Funcao", "Observacao",
@@ -313,13 +310,13 @@ TEST_F(FuncionarioTeste, NovoFuncionarioComProximoCodigoESemSenhaNaoEntra)
     EXPECT_EQ(usuarios.Entra(QStringLiteral("8"), QString()), ResultadoLogin::SenhaErrada);
 
     // A new employee with a password, typed as it came (no capitals).
-    f->Botao_Click(0);
-    Digita(f, 0, QStringLiteral("joão"));
-    Digita(f, 2, QStringLiteral("Rua A\n12"));
-    Digita(f, 5, QStringLiteral("s3nha"));
-    Digita(f, 6, QStringLiteral("s3nha"));
-    f->Check2[3]->click();
-    f->Botao_Click(1);
+    f->Botao_Click(Botoes::IncluiCancela);
+    Redigita(f->Text1[Caixas::Nome], QStringLiteral("joão"));
+    Redigita(f->Text1[Caixas::Endereco], QStringLiteral("Rua A\n12"));
+    Redigita(f->Text1[Caixas::Senha], QStringLiteral("s3nha"));
+    Redigita(f->Text1[Caixas::Confirma], QStringLiteral("s3nha"));
+    f->Check2[Funcionario::Alteracoes::AlteraOsEntrada]->click();
+    f->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(Usuario(9, QStringLiteral("NomeUsuario")).toString(), QStringLiteral("joão"));
     EXPECT_EQ(Usuario(9, QStringLiteral("Endereco")).toString(), QStringLiteral("Rua A\r\n12"));
     EXPECT_EQ(Usuario(9, QStringLiteral("OsEntLe")).toInt(), -1);
@@ -334,10 +331,10 @@ TEST_F(FuncionarioTeste, SemFuncionarioAlNadaEGravadoNemExcluido)
     Variaveis::FuncionarioAl = 0;
     Funcionario* f = Abre();
     VaiPara(f, QStringLiteral("2"));
-    Digita(f, 7, QStringLiteral("Caixa"));
-    Digita(f, 5, QStringLiteral("x"));
-    f->Check3[0]->click();
-    f->Botao_Click(1);
+    Redigita(f->Text1[Caixas::Funcao], QStringLiteral("Caixa"));
+    Redigita(f->Text1[Caixas::Senha], QStringLiteral("x"));
+    f->Check3[Funcionario::Sistemas::Backup]->click();
+    f->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_EQ(Usuario(2, QStringLiteral("Funcao")).toString(), QString());
     EXPECT_EQ(Usuario(2, QStringLiteral("Backup")).toInt(), 0);
@@ -345,12 +342,12 @@ TEST_F(FuncionarioTeste, SemFuncionarioAlNadaEGravadoNemExcluido)
     Descarrega<Negado>();
     // Delete: refused before the question.
     VaiPara(f, QStringLiteral("2"));
-    f->Botao_Click(1);
+    f->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_EQ(Conta(QStringLiteral("Usuario")), 2);
     EXPECT_TRUE(servicos.mensagens.empty());
     // Saving through the closing question: refused, the window stays open.
-    Digita(f, 7, QStringLiteral("Caixa"));
+    Redigita(f->Text1[Caixas::Funcao], QStringLiteral("Caixa"));
     EXPECT_FALSE(f->close());
     EXPECT_EQ(Usuario(2, QStringLiteral("Funcao")).toString(), QString());
     EXPECT_EQ(abreLogin, 0);
@@ -362,8 +359,8 @@ TEST_F(FuncionarioTeste, ReidentificacaoAntesDeGravar)
     Variaveis::UsuarioIdentificado = 0;
     Funcionario* f = Abre();
     const QString antes = Usuario(1, QStringLiteral("Funcao")).toString();
-    Digita(f, 7, QStringLiteral("Dono"));
-    f->Botao_Click(1);
+    Redigita(f->Text1[Caixas::Funcao], QStringLiteral("Dono"));
+    f->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_TRUE(Carregada<SenhaPde>());
     EXPECT_EQ(Variaveis::ContextoSenha, QStringLiteral("Funcionario"));
     EXPECT_EQ(Usuario(1, QStringLiteral("Funcao")).toString(), antes);
@@ -381,53 +378,53 @@ TEST_F(FuncionarioTeste, ExclusaoFisicaMostraOAnteriorPeloNome)
     Funcionario* f = Abre();
     VaiPara(f, QStringLiteral("2")); // ADMIN, BETO, CARLA, DORA
     servicos.respostas = {Resposta::Nao};
-    f->Botao_Click(1);
+    f->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(Conta(QStringLiteral("Usuario")), 4);
     EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("Registro será excluído,deseja excluir ?"));
     EXPECT_EQ(servicos.mensagens.back().icone, Icone::Informacao);
-    f->Botao_Click(1);
+    f->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(Conta(QStringLiteral("Usuario")), 3);
     EXPECT_FALSE(banco.Existe(QStringLiteral("SELECT 1 FROM Usuario WHERE CodUsuario = 2")));
-    EXPECT_EQ(T(f, 0), QStringLiteral("BETO"));
+    EXPECT_EQ(T(f, Caixas::Nome), QStringLiteral("BETO"));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de funcionário    3   registros"));
     EXPECT_TRUE(Carregada<Excluido>());
     // The first by name deleted: the next one is shown. Browsing goes on.
     banco.Altera(QStringLiteral("UPDATE Usuario SET NomeUsuario = 'ZÉ' WHERE CodUsuario = 1"));
-    f->Botao_Click(3);
-    EXPECT_EQ(T(f, 0), QStringLiteral("BETO"));
-    f->Botao_Click(1);
-    EXPECT_EQ(T(f, 0), QStringLiteral("DORA"));
-    f->Botao_Click(4);
-    EXPECT_EQ(T(f, 0), QStringLiteral("ZÉ"));
-    EXPECT_TRUE(f->Botao[3]->isEnabled());
+    f->Botao_Click(Botoes::Volta);
+    EXPECT_EQ(T(f, Caixas::Nome), QStringLiteral("BETO"));
+    f->Botao_Click(Botoes::ExcluiSalva);
+    EXPECT_EQ(T(f, Caixas::Nome), QStringLiteral("DORA"));
+    f->Botao_Click(Botoes::Avanca);
+    EXPECT_EQ(T(f, Caixas::Nome), QStringLiteral("ZÉ"));
+    EXPECT_TRUE(f->Botao[Botoes::Volta]->isEnabled());
 }
 
 TEST_F(FuncionarioTeste, UltimoQuePodeAlterarFuncionariosFica)
 {
     InsereUsuario(2, QStringLiteral("BIA"), SoDireitos({"FuncionarioLe"}));
     Funcionario* f = Abre();
-    ASSERT_EQ(T(f, 0), QStringLiteral("ADMIN"));
+    ASSERT_EQ(T(f, Caixas::Nome), QStringLiteral("ADMIN"));
     const QString funcao = Usuario(1, QStringLiteral("Funcao")).toString();
     // Deleting the only user with FuncionarioAl: refused, no question.
-    f->Botao_Click(1);
+    f->Botao_Click(Botoes::ExcluiSalva);
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_TRUE(Textos().front().contains(QStringLiteral("não pode ser excluído")));
     EXPECT_EQ(Conta(QStringLiteral("Usuario")), 2);
     // Taking the right away from that user: refused, nothing written.
-    f->Check2[2]->click();
-    Digita(f, 7, QStringLiteral("Dono"));
-    f->Botao_Click(1);
+    f->Check2[Funcionario::Alteracoes::AlteraFuncionario]->click();
+    Redigita(f->Text1[Caixas::Funcao], QStringLiteral("Dono"));
+    f->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(servicos.mensagens.size(), 2u);
     EXPECT_EQ(Usuario(1, QStringLiteral("FuncionarioAl")).toInt(), -1);
     EXPECT_EQ(Usuario(1, QStringLiteral("Funcao")).toString(), funcao);
-    f->Botao_Click(0);
+    f->Botao_Click(Botoes::IncluiCancela);
     // Once another user holds it, both go.
     banco.Altera(QStringLiteral("UPDATE Usuario SET FuncionarioAl = -1 WHERE CodUsuario = 2"));
-    f->Check2[2]->click();
-    f->Botao_Click(1);
+    f->Check2[Funcionario::Alteracoes::AlteraFuncionario]->click();
+    f->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(Usuario(1, QStringLiteral("FuncionarioAl")).toInt(), 0);
     EXPECT_EQ(Usuario(1, QStringLiteral("FuncionarioLe")).toInt(), -1);
-    f->Botao_Click(1);
+    f->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(Conta(QStringLiteral("Usuario")), 1);
 }
 
@@ -437,8 +434,8 @@ TEST_F(FuncionarioTeste, AlteracaoFechaLoginEFecharReabre)
     EXPECT_EQ(fechaLogin, 0);
     for (int i = 3; i <= 7; ++i)
         EXPECT_TRUE(f->Botao[i]->isEnabled()) << i;
-    Digita(f, 8, QStringLiteral("obs\nlinha"));
-    EXPECT_EQ(T(f, 8), QStringLiteral("obs\r\nlinha")); // Enter breaks the line here
+    Redigita(f->Text1[Caixas::Observacao], QStringLiteral("obs\nlinha"));
+    EXPECT_EQ(T(f, Caixas::Observacao), QStringLiteral("obs\r\nlinha")); // Enter breaks the line here
     EXPECT_GE(fechaLogin, 1);
     for (int i = 3; i <= 7; ++i)
         EXPECT_FALSE(f->Botao[i]->isEnabled()) << i;
@@ -460,16 +457,16 @@ TEST_F(FuncionarioTeste, TabelaVazia)
         EXPECT_FALSE(f->Botao[i]->isEnabled()) << i;
     for (int i = 0; i <= 8; ++i)
         EXPECT_FALSE(f->Text1[i]->isEnabled()) << i;
-    EXPECT_FALSE(f->Check1[0]->isEnabled());
-    EXPECT_TRUE(f->Check1[12]->isEnabled());
-    EXPECT_TRUE(f->Check3[4]->isEnabled());
-    EXPECT_FALSE(f->Check3[2]->isEnabled());
+    EXPECT_FALSE(f->Check1[Funcionario::Leituras::LeCliente]->isEnabled());
+    EXPECT_TRUE(f->Check1[Funcionario::Leituras::AlteraOrcamento]->isEnabled());
+    EXPECT_TRUE(f->Check3[Funcionario::Sistemas::Registros]->isEnabled());
+    EXPECT_FALSE(f->Check3[Funcionario::Sistemas::TesteBackup]->isEnabled());
     // The first employee gets the code 1.
-    f->Botao_Click(0);
-    EXPECT_TRUE(f->Text1[5]->isEnabled());
-    EXPECT_TRUE(f->Check1[0]->isEnabled());
-    Digita(f, 0, QStringLiteral("PRIMEIRO"));
-    f->Botao_Click(1);
+    f->Botao_Click(Botoes::IncluiCancela);
+    EXPECT_TRUE(f->Text1[Caixas::Senha]->isEnabled());
+    EXPECT_TRUE(f->Check1[Funcionario::Leituras::LeCliente]->isEnabled());
+    Redigita(f->Text1[Caixas::Nome], QStringLiteral("PRIMEIRO"));
+    f->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(Usuario(1, QStringLiteral("NomeUsuario")).toString(), QStringLiteral("PRIMEIRO"));
     EXPECT_EQ(f->Label2->text(), QStringLiteral("1"));
 }
@@ -488,8 +485,8 @@ TEST_F(FuncionarioTeste, DireitoAlteradoEmOutroComputadorSobrevive)
     const CaixaDireito& primeiro = FuncionarioDados::CaixasDireitos().front();
     const QString coluna = QString::fromLatin1(primeiro.coluna);
     banco.Altera(QStringLiteral("UPDATE Usuario SET %1 = -1 WHERE CodUsuario = 2").arg(coluna));
-    Digita(f, 0, QStringLiteral("BIANCA"));
-    f->Botao_Click(1);
+    Redigita(f->Text1[Caixas::Nome], QStringLiteral("BIANCA"));
+    f->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(Usuario(2, QStringLiteral("NomeUsuario")).toString(), QStringLiteral("BIANCA"));
     EXPECT_EQ(Usuario(2, coluna).toInt(), -1);
 
@@ -498,11 +495,11 @@ TEST_F(FuncionarioTeste, DireitoAlteradoEmOutroComputadorSobrevive)
     ASSERT_TRUE(Caixa(f, primeiro)->isChecked());
     banco.Altera(QStringLiteral("UPDATE Usuario SET %1 = 0, NomeUsuario = 'BEATRIZ' WHERE CodUsuario = 2").arg(coluna));
     Caixa(f, primeiro)->click();
-    f->Botao_Click(1);
+    f->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(Textos().last(), QStringLiteral("Este registro foi alterado em outro computador. Ele será mostrado de novo; "
                                               "refaça a alteração."));
     EXPECT_EQ(Usuario(2, QStringLiteral("NomeUsuario")).toString(), QStringLiteral("BEATRIZ"));
-    EXPECT_EQ(T(f, 0), QStringLiteral("BEATRIZ"));
+    EXPECT_EQ(T(f, Caixas::Nome), QStringLiteral("BEATRIZ"));
 }
 
 // A small screen: the window is taller than the main window's work area, so

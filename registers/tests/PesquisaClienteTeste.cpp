@@ -136,18 +136,18 @@ TEST_F(PesquisaClienteTeste, JanelaColunasEMascaras)
 {
     PesquisaCliente* p = Abre();
     EXPECT_EQ(p->windowTitle(), QStringLiteral("Pesquisa de cliente"));
-    EXPECT_TRUE(p->Option1[0]->isChecked());
+    EXPECT_TRUE(p->Option1[Codigo]->isChecked());
     EXPECT_FALSE(p->Grade->isEnabled());
     EXPECT_EQ(p->Modelo->headerData(0, Qt::Horizontal).toString(),
               QStringLiteral("Escolha um item acima,digite e aperte enter"));
-    EXPECT_FALSE(p->Text1[1]->isVisibleTo(p));
+    EXPECT_FALSE(p->Text1[Nome]->isVisibleTo(p));
 
     // Choosing a key shows its box only; the texts of all boxes stay.
-    p->Text1[0]->setText(QStringLiteral("9"));
-    p->Option1[4]->click();
-    EXPECT_TRUE(p->Text1[4]->isVisibleTo(p));
-    EXPECT_FALSE(p->Text1[0]->isVisibleTo(p));
-    EXPECT_EQ(p->Text1[0]->text(), QStringLiteral("9"));
+    p->Text1[Codigo]->setText(QStringLiteral("9"));
+    p->Option1[Celular]->click();
+    EXPECT_TRUE(p->Text1[Celular]->isVisibleTo(p));
+    EXPECT_FALSE(p->Text1[Codigo]->isVisibleTo(p));
+    EXPECT_EQ(p->Text1[Codigo]->text(), QStringLiteral("9"));
 
     // Key 4: the mobile next to the name.
     Busca(p, Celular, QStringLiteral("9"));
@@ -194,24 +194,24 @@ TEST_F(PesquisaClienteTeste, EscolhaVaiParaOCadastroERecarrega)
     p->RetornaClienteEscolhido();
     ASSERT_TRUE(Carregada<Cliente>());
     Cliente* c = SeCarregada<Cliente>();
-    EXPECT_EQ(JanelaCadastro::Texto(c->Text1[0]), QStringLiteral("JOÃO D'ÁVILA"));
-    EXPECT_EQ(c->Label2[0]->text(), QStringLiteral("1")); // customer 1, never 11 or 10
+    EXPECT_EQ(JanelaCadastro::Texto(c->Text1[Cliente::Caixas::Nome]), QStringLiteral("JOÃO D'ÁVILA"));
+    EXPECT_EQ(c->Label2[Cliente::Informacoes::Codigo]->text(), QStringLiteral("1")); // customer 1, never 11 or 10
     EXPECT_EQ(Variaveis::LinhaGrade.toInt(), 1);
     EXPECT_TRUE(Carregada<PesquisaCliente>()); // the picker stays open
 
     // Chosen again after a change elsewhere: loaded again.
     banco.Altera(QStringLiteral("UPDATE Cliente SET NomeCliente = 'JOÃO NOVO' WHERE CodCliente = '1'"));
     QTest::keyClick(p->Grade, Qt::Key_Return);
-    EXPECT_EQ(JanelaCadastro::Texto(c->Text1[0]), QStringLiteral("JOÃO NOVO"));
+    EXPECT_EQ(JanelaCadastro::Texto(c->Text1[Cliente::Caixas::Nome]), QStringLiteral("JOÃO NOVO"));
 
     // Arrows only move; any key that types a character chooses.
     QTest::keyClick(p->Grade, Qt::Key_Down);
-    EXPECT_EQ(c->Label2[0]->text(), QStringLiteral("1"));
+    EXPECT_EQ(c->Label2[Cliente::Informacoes::Codigo]->text(), QStringLiteral("1"));
     QTest::keyClick(p->Grade, Qt::Key_X);
-    EXPECT_EQ(c->Label2[0]->text(), QStringLiteral("10"));
+    EXPECT_EQ(c->Label2[Cliente::Informacoes::Codigo]->text(), QStringLiteral("10"));
     QTest::keyClick(p->Grade, Qt::Key_Down);
     QTest::keyClick(p->Grade, Qt::Key_Escape);
-    EXPECT_EQ(c->Label2[0]->text(), QStringLiteral("11"));
+    EXPECT_EQ(c->Label2[Cliente::Informacoes::Codigo]->text(), QStringLiteral("11"));
 }
 
 TEST_F(PesquisaClienteTeste, EscolhaParaOrdemDeServicoECheque)
@@ -265,7 +265,7 @@ TEST_F(PesquisaClienteTeste, EscolhaParaOrdemDeServicoECheque)
     p->RetornaClienteEscolhido();
     EXPECT_EQ(recebidos.size(), 4u);
     ASSERT_TRUE(Carregada<Cliente>());
-    EXPECT_EQ(SeCarregada<Cliente>()->Label2[0]->text(), QStringLiteral("2"));
+    EXPECT_EQ(SeCarregada<Cliente>()->Label2[Cliente::Informacoes::Codigo]->text(), QStringLiteral("2"));
 
     // An intake or card that opens the picker puts its name into the name box.
     PesquisaCliente::Abre({DestinoCliente::OrdemServico, Nome, QStringLiteral("ANA")});
@@ -313,11 +313,11 @@ TEST_F(PesquisaClienteTeste, NovoClienteLevaOsTextos)
     Cliente* c = SeCarregada<Cliente>();
     ASSERT_TRUE(c);
     EXPECT_TRUE(c->Incluindo());
-    EXPECT_EQ(JanelaCadastro::Texto(c->Text1[0]), QStringLiteral("MARCOS"));
-    EXPECT_EQ(JanelaCadastro::Texto(c->Text1[7]), QStringLiteral("1133330000"));
-    EXPECT_EQ(JanelaCadastro::Texto(c->Text1[10]), QStringLiteral("11144477735"));
-    EXPECT_TRUE(JanelaCadastro::Texto(c->Text1[8]).isEmpty());
-    c->Botao_Click(1);
+    EXPECT_EQ(JanelaCadastro::Texto(c->Text1[Cliente::Caixas::Nome]), QStringLiteral("MARCOS"));
+    EXPECT_EQ(JanelaCadastro::Texto(c->Text1[Cliente::Caixas::Telefone]), QStringLiteral("1133330000"));
+    EXPECT_EQ(JanelaCadastro::Texto(c->Text1[Cliente::Caixas::CpfCnpj]), QStringLiteral("11144477735"));
+    EXPECT_TRUE(JanelaCadastro::Texto(c->Text1[Cliente::Caixas::TelFax]).isEmpty());
+    c->Botao_Click(Cliente::Botoes::ExcluiSalva);
     EXPECT_EQ(Valor("Cliente", "NomeCliente", "MARCOS", "Telefone").toString(), QStringLiteral("1133330000"));
     EXPECT_EQ(Valor("Cliente", "NomeCliente", "MARCOS", "CodCliente").toString(), QStringLiteral("31"));
 }

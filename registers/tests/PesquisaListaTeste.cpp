@@ -92,7 +92,7 @@ TEST_F(PesquisaListaTeste, ContatosPeloNomeEEscolhaVaiParaAAgenda)
         p->Grade->setCurrentIndex(p->Grade->model()->index(2, 0));
         p->Grade_DblClick();
         EXPECT_EQ(a->Atual(), caio);
-        EXPECT_EQ(Agenda::Texto(a->Text1[0]), QStringLiteral("CAIO"));
+        EXPECT_EQ(Agenda::Texto(a->Text1[Agenda::Caixas::NomeContato]), QStringLiteral("CAIO"));
     }
     EXPECT_EQ(a->windowTitle(), QStringLiteral("Agenda    16   contatos"));
     (void)bia;
@@ -107,7 +107,7 @@ TEST_F(PesquisaListaTeste, CodigoEscolhidoExatoNaoOQueOContem)
     const int linha = int(Coluna(p, 3).indexOf(QStringLiteral("5"))) + 1;
     Escolhe(p, linha);
     EXPECT_EQ(SeCarregada<Agenda>()->Atual(), 5);
-    EXPECT_EQ(Agenda::Texto(SeCarregada<Agenda>()->Text1[0]), QStringLiteral("C5"));
+    EXPECT_EQ(Agenda::Texto(SeCarregada<Agenda>()->Text1[Agenda::Caixas::NomeContato]), QStringLiteral("C5"));
 }
 
 TEST_F(PesquisaListaTeste, TabelaVaziaNadaSeEscolhe)
@@ -146,7 +146,7 @@ TEST_F(PesquisaListaTeste, FornecedorEscolhidoNoCadastroDeFornecedores)
     Fornecedor* f = SeCarregada<Fornecedor>();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->Label2->text(), QStringLiteral("11"));
-    EXPECT_EQ(JanelaCadastro::Texto(f->Text1[1]), QStringLiteral("VANA"));
+    EXPECT_EQ(JanelaCadastro::Texto(f->Text1[Fornecedor::Caixas::Vendedores]), QStringLiteral("VANA"));
     // Then supplier 1 (a code contained in 11) and the deleted one.
     Apaga();
     Escolhe(Abre<PesquisaFornecedor>(), 1);
