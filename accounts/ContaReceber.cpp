@@ -269,7 +269,7 @@ void ContaReceber::MontaDisposicao()
     auto* direita = new QVBoxLayout;
     direita->addWidget(Ltd, 1);
     direita->addWidget(Frame[Quadros::Pagamento]);
-    for (int i : {5, 0, 4, 1, 2})
+    for (int i : {Botoes::AlterarData, Botoes::EfetuarPagamento, Botoes::Excluir, Botoes::Imprimir, Botoes::Sair})
         direita->addWidget(Botao[i]);
     meio->addLayout(direita, 2);
     raiz->addLayout(meio, 1);

@@ -75,12 +75,12 @@ void RegCheque::MontaJanela()
     grade->addWidget(new QLabel(QStringLiteral("Código:"), this), 0, 0);
     grade->addWidget(Label1_14, 0, 1);
     for (int i = 0; i < 13; ++i) {
-        QWidget* caixa = i == 8 ? static_cast<QWidget*>(new QPlainTextEdit(this)) : new QLineEdit(this);
+        QWidget* caixa = i == Caixas::EnderecoTel ? static_cast<QWidget*>(new QPlainTextEdit(this)) : new QLineEdit(this);
         caixa->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         Text1[i] = caixa;
         TrataTeclado(caixa);
         grade->addWidget(new QLabel(QString::fromUtf8(rotulos[i]), this), i + 1, 0);
-        if (i == 0) {
+        if (i == Caixas::Nome) {
             auto* linha = new QHBoxLayout;
             linha->addWidget(caixa);
             linha->addWidget(Botao[Botoes::PesquisaCliente]);
@@ -97,7 +97,7 @@ void RegCheque::MontaJanela()
                     ChequeAlterado = 1;
             });
     }
-    for (int i : {1, 9}) {
+    for (int i : {Caixas::CpfCnpj, Caixas::CpfCnpjTitular}) {
         auto* l = static_cast<QLineEdit*>(Text1[i]);
         connect(l, &QLineEdit::editingFinished, this, [this, i] { ConfereCpfCnpj(i); });
     }
@@ -156,7 +156,7 @@ void RegCheque::MontaJanela()
     Frame->hide();
 
     auto* comandos = new QHBoxLayout;
-    for (int i : {0, 1, 2, 3})
+    for (int i : {Botoes::Incluir, Botoes::Excluir, Botoes::Busca, Botoes::Sair})
         comandos->addWidget(Botao[i]);
     auto* tudo = new QVBoxLayout(this);
     tudo->addLayout(grade);

@@ -179,8 +179,8 @@ JanelaMovimento::JanelaMovimento()
         Botao[i] = b;
         return b;
     };
-    ls->addWidget(botao(0, QStringLiteral("&Mostrar"), QStringLiteral("Busca."), selecione));
-    ls->addWidget(botao(14, QStringLiteral("…"), QStringLiteral("Abre busca."), selecione));
+    ls->addWidget(botao(Botoes::Mostrar, QStringLiteral("&Mostrar"), QStringLiteral("Busca."), selecione));
+    ls->addWidget(botao(Botoes::AbreBusca, QStringLiteral("…"), QStringLiteral("Abre busca."), selecione));
 
     // The search panel.
     Frame3 = new QFrame(this);
@@ -212,22 +212,25 @@ JanelaMovimento::JanelaMovimento()
             lb->addWidget(b, linha, c++);
         ++linha;
     };
-    fila(QStringLiteral("Cód\\OS\\Venda:"), texto(0, QStringLiteral("Busca por código de venda ou ordem de serviço.")),
-         {botao(4, QStringLiteral("…"), QStringLiteral("busca ór codigo de venda ou ordem de serviço."), Frame3)});
-    fila(QStringLiteral("Cód/Peça:"), texto(1, QStringLiteral("busca por código de cadastro do produto.")),
-         {botao(5, QStringLiteral("…"), QStringLiteral("Busca por código da peça."), Frame3)});
-    fila(QStringLiteral("Módulo:"), CModulo, {botao(6, QStringLiteral("…"), QStringLiteral("Busca por módulo."), Frame3)});
-    fila(QStringLiteral("Descrição:"), texto(2, QStringLiteral("Busca por descrição do produto")),
-         {botao(7, QStringLiteral("…"), QStringLiteral("busca por nome produto."), Frame3)});
+    fila(QStringLiteral("Cód\\OS\\Venda:"),
+         texto(Buscas::Codigo, QStringLiteral("Busca por código de venda ou ordem de serviço.")),
+         {botao(Botoes::BuscaCodigo, QStringLiteral("…"), QStringLiteral("busca ór codigo de venda ou ordem de serviço."),
+                Frame3)});
+    fila(QStringLiteral("Cód/Peça:"), texto(Buscas::CodPeca, QStringLiteral("busca por código de cadastro do produto.")),
+         {botao(Botoes::BuscaCodPeca, QStringLiteral("…"), QStringLiteral("Busca por código da peça."), Frame3)});
+    fila(QStringLiteral("Módulo:"), CModulo,
+         {botao(Botoes::BuscaModulo, QStringLiteral("…"), QStringLiteral("Busca por módulo."), Frame3)});
+    fila(QStringLiteral("Descrição:"), texto(Buscas::Descricao, QStringLiteral("Busca por descrição do produto")),
+         {botao(Botoes::BuscaDescricao, QStringLiteral("…"), QStringLiteral("busca por nome produto."), Frame3)});
     fila(QStringLiteral("Funcionário:"), CTec,
-         {botao(8, QStringLiteral("Técnico"), QStringLiteral("Busca por nome do técnico."), Frame3),
-          botao(9, QStringLiteral("Vendedor"), QStringLiteral("Busca por nome vendedor."), Frame3),
-          botao(10, QStringLiteral("Caixa"), QStringLiteral("Busca por nome do caixa"), Frame3)});
-    fila(QStringLiteral("Cliente:"), texto(3, QStringLiteral("Busca por nome cliente.")),
-         {botao(11, QStringLiteral("…"), QStringLiteral("busca por cliente."), Frame3)});
-    fila(QStringLiteral("Fornecedor:"), texto(4, QStringLiteral("Busca por nome distribuidor.")),
-         {botao(12, QStringLiteral("…"), QStringLiteral("Busca por distribuidor"), Frame3),
-          botao(13, QStringLiteral("X"), QStringLiteral("Fecha busca."), Frame3)});
+         {botao(Botoes::BuscaTecnico, QStringLiteral("Técnico"), QStringLiteral("Busca por nome do técnico."), Frame3),
+          botao(Botoes::BuscaVendedor, QStringLiteral("Vendedor"), QStringLiteral("Busca por nome vendedor."), Frame3),
+          botao(Botoes::BuscaCaixa, QStringLiteral("Caixa"), QStringLiteral("Busca por nome do caixa"), Frame3)});
+    fila(QStringLiteral("Cliente:"), texto(Buscas::Cliente, QStringLiteral("Busca por nome cliente.")),
+         {botao(Botoes::BuscaCliente, QStringLiteral("…"), QStringLiteral("busca por cliente."), Frame3)});
+    fila(QStringLiteral("Fornecedor:"), texto(Buscas::Fornecedor, QStringLiteral("Busca por nome distribuidor.")),
+         {botao(Botoes::BuscaFornecedor, QStringLiteral("…"), QStringLiteral("Busca por distribuidor"), Frame3),
+          botao(Botoes::FechaBusca, QStringLiteral("X"), QStringLiteral("Fecha busca."), Frame3)});
     Frame3->hide();
     todo->addWidget(Frame3);
 
@@ -259,10 +262,10 @@ JanelaMovimento::JanelaMovimento()
         EtValor << v;
     }
     auto* comandos = new QHBoxLayout;
-    comandos->addWidget(botao(3, QStringLiteral("Sa&ir"), {}, dados));
-    comandos->addWidget(botao(2, QStringLiteral("&Excluir"), {}, dados));
-    comandos->addWidget(botao(1, QStringLiteral("&Imprime"), {}, dados));
-    comandos->addWidget(botao(15, QStringLiteral("Excel"), {}, dados));
+    comandos->addWidget(botao(Botoes::Sair, QStringLiteral("Sa&ir"), {}, dados));
+    comandos->addWidget(botao(Botoes::Excluir, QStringLiteral("&Excluir"), {}, dados));
+    comandos->addWidget(botao(Botoes::Imprimir, QStringLiteral("&Imprime"), {}, dados));
+    comandos->addWidget(botao(Botoes::Excel, QStringLiteral("Excel"), {}, dados));
     lt->addLayout(comandos, 2, 0, 1, 12);
     todo->addWidget(dados);
 

@@ -151,17 +151,17 @@ void RegistraValorSaida::MontaFormaPagamento()
 void RegistraValorSaida::MontaBotoes()
 {
     const QList<QPair<int, QPair<const char*, const char*>>> botoes = {
-        {8, {"&Registra", "Clique para registrar valor e liberar botão de imprimir."}},
-        {9, {"&Imprimir", "Clique para imprimir ficha de sa´da de conserto."}},
-        {10, {"Sai&r", "Clique se deseja fechar este formulário."}},
-        {11, {"", "Localiza cliente."}},
-        {12, {"", "Localiza ordem de serviço."}},
+        {Botoes::Registra, {"&Registra", "Clique para registrar valor e liberar botão de imprimir."}},
+        {Botoes::Imprimir, {"&Imprimir", "Clique para imprimir ficha de sa´da de conserto."}},
+        {Botoes::Sair, {"Sai&r", "Clique se deseja fechar este formulário."}},
+        {Botoes::LocalizaCliente, {"", "Localiza cliente."}},
+        {Botoes::LocalizaOs, {"", "Localiza ordem de serviço."}},
     };
     for (const auto& [i, b] : botoes) {
         Botao[i] = new QPushButton(QString::fromUtf8(b.first), this);
         Botao[i]->setObjectName(QStringLiteral("Botao(%1)").arg(i));
         Botao[i]->setToolTip(QString::fromUtf8(b.second));
-        if (i >= 11)
+        if (i >= Botoes::LocalizaCliente)
             Botao[i]->setEnabled(false);
         else
             connect(Botao[i], &QPushButton::clicked, this, [this, i = i] { Botao_Click(i); });
@@ -220,7 +220,7 @@ void RegistraValorSaida::MontaDisposicao(const QList<QLabel*>& etiquetas)
     raiz->addWidget(pagamento, 0, 1);
     raiz->addWidget(forma, 1, 1);
     auto* linhaBotoes = new QHBoxLayout;
-    for (int i = 8; i <= 12; ++i)
+    for (int i = Botoes::Registra; i <= Botoes::LocalizaOs; ++i)
         linhaBotoes->addWidget(Botao[i]);
     raiz->addLayout(linhaBotoes, 2, 0, 1, 2);
 }
