@@ -7,6 +7,7 @@
 // search boxes. Opened by
 // "AbrePesquisaCheque" (right chequeLe).
 
+#include "accounts/PesquisaChequeDados.h"
 #include "janelas/JanelaPesquisa.h"
 #include "accounts/EspacoNomes.h"
 
@@ -17,6 +18,8 @@ class PesquisaCheque : public JanelaPesquisa {
 public:
     PesquisaCheque();
 
+    // The keys of the options Option1 and the boxes Text1, by position.
+    using Chaves = PesquisaChequeDados::Chave;
     void RetornaChequeEscolhido();
 
 protected:

@@ -346,16 +346,16 @@ protected:
     {
         RegistraValorSaida* c = SeCarregada<RegistraValorSaida>();
         ASSERT_TRUE(c);
-        EXPECT_EQ(c->Txt[10]->text(), QStringLiteral("110,00"));
-        EXPECT_EQ(c->Txt[2]->text(), QStringLiteral("JOÃO D'ÁVILA"));
-        c->Txt[11]->setText(QStringLiteral("50,00"));
-        EXPECT_EQ(c->Txt[12]->text(), QStringLiteral("-60,00"));
+        EXPECT_EQ(c->Txt[RegistraValorSaida::Caixas::Total]->text(), QStringLiteral("110,00"));
+        EXPECT_EQ(c->Txt[RegistraValorSaida::Caixas::Nome]->text(), QStringLiteral("JOÃO D'ÁVILA"));
+        c->Txt[RegistraValorSaida::Caixas::Pago]->setText(QStringLiteral("50,00"));
+        EXPECT_EQ(c->Txt[RegistraValorSaida::Caixas::Troco]->text(), QStringLiteral("-60,00"));
         c->OptPagar->click();
         c->DtData->setDate(QDate(2027, 1, 14));
         servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(17, 30));
         const size_t antes = servicos.mensagens.size();
         servicos.respostas = {Resposta::Sim}; // "Valor pago é menor que o valor total,quer continuar ?"
-        c->Botao_Click(8);
+        c->Botao_Click(RegistraValorSaida::Botoes::Registra);
         EXPECT_TRUE(TextosDesde(antes).contains(QStringLiteral("Valor pago é menor que o valor total,quer continuar ?")))
             << TextosDesde(antes).join(" | ").toStdString();
 
@@ -381,10 +381,10 @@ protected:
         EXPECT_GE(Conta(QStringLiteral("VendaDetalhada"), QStringLiteral("CodVenda = '1'")), 3);
         // The bench already wrote the parts off: stock stays.
         EXPECT_EQ(EstoquePecas(), (QStringList{"2", "18"}));
-        EXPECT_FALSE(c->Botao[8]->isEnabled());
+        EXPECT_FALSE(c->Botao[RegistraValorSaida::Botoes::Registra]->isEnabled());
         // "&Imprimir": the exit sheet of the order.
         const size_t documentos = saida.documentos.size();
-        c->Botao_Click(9);
+        c->Botao_Click(RegistraValorSaida::Botoes::Imprimir);
         ASSERT_EQ(saida.documentos.size(), documentos + 1);
         EXPECT_TRUE(saida.documentos.back()->Terminado());
         EXPECT_TRUE(saida.documentos.back()->Textos().contains(QStringLiteral("Nome: JOÃO D'ÁVILA")))
@@ -407,18 +407,18 @@ protected:
         ASSERT_TRUE(m);
         EXPECT_EQ(m->DtDe->date(), QDate(2026, 12, 14));
         EXPECT_EQ(m->DtAte->date(), QDate(2026, 12, 14));
-        m->Botao_Click(0);
+        m->Botao_Click(JanelaMovimento::Botoes::Mostrar);
         QStringList totais;
         for (int i = 0; i < m->EtValor.size(); ++i)
             totais << m->Label3[i]->text() + m->EtValor[i]->text();
         // A fuse, two capacitors and the labour; sold 110,00 of which 30,00
         // parts at a cost of 9,00.
-        EXPECT_EQ(m->EtValor[0]->text(), QStringLiteral("4")) << totais.join(" ").toStdString();
-        EXPECT_EQ(m->EtValor[1]->text(), QStringLiteral("9,00")) << totais.join(" ").toStdString();
-        EXPECT_EQ(m->EtValor[6]->text(), QStringLiteral("80,00")) << totais.join(" ").toStdString();
+        EXPECT_EQ(m->EtValor[JanelaMovimento::Totais::QtItens]->text(), QStringLiteral("4")) << totais.join(" ").toStdString();
+        EXPECT_EQ(m->EtValor[JanelaMovimento::Totais::ValorCusto]->text(), QStringLiteral("9,00")) << totais.join(" ").toStdString();
+        EXPECT_EQ(m->EtValor[JanelaMovimento::Totais::MaoObra]->text(), QStringLiteral("80,00")) << totais.join(" ").toStdString();
 
-        m->Option2_Click(1);
-        m->Botao_Click(0);
+        m->Option2_Click(JanelaMovimento::Modos::Simples);
+        m->Botao_Click(JanelaMovimento::Botoes::Mostrar);
         ASSERT_EQ(m->Modelo->rowCount(), 1);
         FluxoCaixa* caixa = SeCarregada<FluxoCaixa>();
         ASSERT_TRUE(caixa);
@@ -440,18 +440,18 @@ protected:
         ASSERT_TRUE(r);
         r->Combo1->setCurrentText(QStringLiteral("Busca por nome"));
         r->Text1->setText(QStringLiteral("JOÃO"));
-        r->Botao_Click(3);
+        r->Botao_Click(ContaReceber::Botoes::Busca);
         ASSERT_EQ(r->Grade->model()->rowCount(), 1) << r->windowTitle().toStdString();
         r->EscolheLinha(0);
         ASSERT_TRUE(r->Escolhida());
-        EXPECT_EQ(r->Text2[3]->text(), QStringLiteral("110,00"));
-        r->Botao_Click(0);
-        r->Text2[5]->clear();
-        Tecla(r->Text2[5], QStringLiteral("60"));
+        EXPECT_EQ(r->Text2[ContaReceber::CaixasPagamento::Valor]->text(), QStringLiteral("110,00"));
+        r->Botao_Click(ContaReceber::Botoes::EfetuarPagamento);
+        r->Text2[ContaReceber::CaixasPagamento::ValorPago]->clear();
+        Tecla(r->Text2[ContaReceber::CaixasPagamento::ValorPago], QStringLiteral("60"));
         r->Combo2->setCurrentText(QStringLiteral("DINHEIRO"));
         servicos.respostas = {Resposta::Sim}; // "imprimir recibo ?"
         const size_t documentos = saida.documentos.size();
-        r->Botao_Click(6);
+        r->Botao_Click(ContaReceber::Botoes::Confirma);
         EXPECT_EQ(banco.Valor(QStringLiteral("SELECT Quitado FROM ContasReceber")).toInt(), -1);
         EXPECT_EQ(banco.Valor(QStringLiteral("SELECT ValorRecebido FROM ContasReceber")).toString(), QStringLiteral("60"));
         EXPECT_EQ(banco.Valor(QStringLiteral("SELECT TipoRecebimento FROM ContasReceber")).toString(),
@@ -473,7 +473,7 @@ protected:
         RegCheque* c = AbrePorComando<RegCheque>(Acoes::NovoCheque);
         ASSERT_TRUE(c);
         // The customer from the picker, by name.
-        c->Botao_Click(4);
+        c->Botao_Click(RegCheque::Botoes::PesquisaCliente);
         PesquisaCliente* p = SeCarregada<PesquisaCliente>();
         ASSERT_TRUE(p);
         p->Option1_Click(PesquisaClienteDados::Nome);
@@ -485,14 +485,14 @@ protected:
         p->RetornaClienteEscolhido();
         Apaga();
         EXPECT_EQ(c->Label1_14->text(), codCliente);
-        PoeTextoCaixa(c->Text1[3], QStringLiteral("BANCO DO POVO"));
-        PoeTextoCaixa(c->Text1[6], QStringLiteral("000101"));
-        PoeTextoCaixa(c->Text1[10], QStringLiteral("300"));
+        PoeTextoCaixa(c->Text1[RegCheque::Caixas::Banco], QStringLiteral("BANCO DO POVO"));
+        PoeTextoCaixa(c->Text1[RegCheque::Caixas::Cheque], QStringLiteral("000101"));
+        PoeTextoCaixa(c->Text1[RegCheque::Caixas::ValorTotal], QStringLiteral("300"));
         c->Combo1->setCurrentText(QStringLiteral("CHEQUE-PRÉ 30/60"));
-        c->Botao_Click(7);
+        c->Botao_Click(RegCheque::Botoes::OkPlano);
         ASSERT_EQ(c->QuantidadeCheques, 2);
-        PoeTextoCaixa(c->Text6[9], QStringLiteral("000102"));
-        c->Botao_Click(5);
+        PoeTextoCaixa(c->Text6[RegCheque::Parcelas::Numero2], QStringLiteral("000102"));
+        c->Botao_Click(RegCheque::Botoes::Salvar);
         EXPECT_EQ(c->Label2->text(), QStringLiteral("1"));
         ASSERT_EQ(Conta(QStringLiteral("CadastroCheque"), QStringLiteral("CodCadastro = '1'")), 2);
         QStringList linhas;

@@ -237,24 +237,24 @@ TEST_F(EscritorioNaMao, ParcelaQuitadaApareceQuitadaESegundaQuitacaoDizQueJaEsta
     Janelas::Mostra(j);
     j->Combo1->setCurrentText(QStringLiteral("Busca por nome"));
     Digita(j->Text1, QStringLiteral("ANA"));
-    j->Botao[3]->click();
+    j->Botao[accounts::ContaReceber::Botoes::Busca]->click();
     ASSERT_EQ(j->Modelo()->rowCount(), 1);
     ClicaCelula(j->Grade, 0, 0);
     ASSERT_TRUE(j->Escolhida());
     EXPECT_FALSE(j->Escolhida()->Quitada());
-    j->Botao[0]->click(); // "Efe&tuar pagamento"
-    ASSERT_FALSE(j->Frame[0]->isHidden());
-    Digita(j->Text2[5], QStringLiteral("150"));
+    j->Botao[accounts::ContaReceber::Botoes::EfetuarPagamento]->click(); // "Efe&tuar pagamento"
+    ASSERT_FALSE(j->Frame[accounts::ContaReceber::Quadros::Pagamento]->isHidden());
+    Digita(j->Text2[accounts::ContaReceber::CaixasPagamento::ValorPago], QStringLiteral("150"));
     j->Combo2->setCurrentText(QString());
     servicos.respostas = {Resposta::Nao}; // "imprimir recibo ?"
-    j->Botao[6]->click(); // "C&onfirma"
+    j->Botao[accounts::ContaReceber::Botoes::Confirma]->click(); // "C&onfirma"
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("imprimir recibo ?")});
     EXPECT_EQ(Coluna("ContasReceber", "Quitado").toInt(), -1);
     EXPECT_EQ(Coluna("ContasReceber", "ValorRecebido"), QStringLiteral("150"));
     // An empty payment form is stored as the shop's rules say.
     EXPECT_EQ(Coluna("ContasReceber", "TipoRecebimento"), QStringLiteral("Não Informado"));
     // The panel closed, the list read again: the row shows its payment.
-    EXPECT_TRUE(j->Frame[0]->isHidden());
+    EXPECT_TRUE(j->Frame[accounts::ContaReceber::Quadros::Pagamento]->isHidden());
     EXPECT_FALSE(j->Escolhida());
     ASSERT_EQ(j->Modelo()->rowCount(), 1);
     ClicaCelula(j->Grade, 0, 0);
@@ -267,9 +267,9 @@ TEST_F(EscritorioNaMao, ParcelaQuitadaApareceQuitadaESegundaQuitacaoDizQueJaEsta
 
     // Settling it again: said to be settled, nothing written.
     servicos.mensagens.clear();
-    j->Botao[0]->click();
-    Digita(j->Text2[5], QStringLiteral("999"));
-    j->Botao[6]->click();
+    j->Botao[accounts::ContaReceber::Botoes::EfetuarPagamento]->click();
+    Digita(j->Text2[accounts::ContaReceber::CaixasPagamento::ValorPago], QStringLiteral("999"));
+    j->Botao[accounts::ContaReceber::Botoes::Confirma]->click();
     EXPECT_EQ(Textos(), QStringList{accounts::TextoJaQuitada});
     EXPECT_EQ(Coluna("ContasReceber", "ValorRecebido"), QStringLiteral("150"));
 }
@@ -319,8 +319,8 @@ TEST_F(EscritorioNaMao, ResumoDoCaixaMostraODinheiroRecebido)
     Janelas::Mostra(m);
     m->DtDe->setDate(servicos.agora.date());
     m->DtAte->setDate(servicos.agora.date());
-    m->Option2[1]->click(); // "Simples"
-    m->Botao[0]->click();
+    m->Option2[JanelaMovimento::Modos::Simples]->click(); // "Simples"
+    m->Botao[JanelaMovimento::Botoes::Mostrar]->click();
     ASSERT_EQ(m->Modelo->rowCount(), 6);
     FluxoCaixa* caixa = SeCarregada<FluxoCaixa>();
     ASSERT_TRUE(caixa);
@@ -423,10 +423,10 @@ TEST_F(ExportaParaDocumentos, MovimentoComQuantidadesEDatasNosDocumentos)
     Janelas::Mostra(m);
     m->DtDe->setDate(servicos.agora.date());
     m->DtAte->setDate(servicos.agora.date());
-    m->Botao[0]->click();
+    m->Botao[JanelaMovimento::Botoes::Mostrar]->click();
     ASSERT_EQ(m->Modelo->rowCount(), 2);
     servicos.mensagens.clear();
-    m->Botao[15]->click(); // "Excel"
+    m->Botao[JanelaMovimento::Botoes::Excel]->click(); // "Excel"
     const QString caminho = QDir(Documentos()).filePath(QStringLiteral("Movimento.xlsx"));
     ASSERT_TRUE(QFile::exists(caminho)) << Textos().join(" | ").toStdString();
     EXPECT_EQ(Textos(), QStringList{TextoPlanilhaAberta(caminho)});

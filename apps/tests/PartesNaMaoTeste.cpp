@@ -281,7 +281,7 @@ TEST_F(PartesNaMao, ContasAchamADataDeCompraQueContemODia)
     ASSERT_EQ(j->ModoReceber, 1);
     j->Dt->setDate(QDate(2026, 11, 3));
     j->Combo1->setCurrentIndex(j->Combo1->findText(QStringLiteral("Busca data de compra")));
-    j->Botao_Click(3);
+    j->Botao_Click(ContaReceber::Botoes::Busca);
     Processa();
     QStringList nomes;
     for (int i = 0; i < j->Modelo()->rowCount(); ++i)
@@ -308,23 +308,23 @@ TEST_F(PartesNaMao, CaixaSemOrdemImprimeESaiMasNaoRegistra)
     RegistraValorSaida* j = SeCarregada<RegistraValorSaida>();
     ASSERT_TRUE(j);
     EXPECT_TRUE(servicos.mensagens.empty()) << servicos.Textos().join(u'|').toStdString();
-    EXPECT_FALSE(j->Botao[8]->isEnabled());
-    EXPECT_TRUE(j->Botao[9]->isEnabled());
-    EXPECT_TRUE(j->Botao[10]->isEnabled());
-    EXPECT_TRUE(j->Txt[11]->isEnabled());
+    EXPECT_FALSE(j->Botao[RegistraValorSaida::Botoes::Registra]->isEnabled());
+    EXPECT_TRUE(j->Botao[RegistraValorSaida::Botoes::Imprimir]->isEnabled());
+    EXPECT_TRUE(j->Botao[RegistraValorSaida::Botoes::Sair]->isEnabled());
+    EXPECT_TRUE(j->Txt[RegistraValorSaida::Caixas::Pago]->isEnabled());
     EXPECT_TRUE(j->OptPagar->isEnabled());
     for (int i : {10, 11, 12, 17})
         EXPECT_EQ(j->Txt[i]->text(), QStringLiteral("0,00")) << i;
-    EXPECT_EQ(j->Txt[0]->text(), QString());
+    EXPECT_EQ(j->Txt[RegistraValorSaida::Caixas::NumeroOs]->text(), QString());
 
-    j->Botao[9]->click();
+    j->Botao[RegistraValorSaida::Botoes::Imprimir]->click();
     Processa();
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_TRUE(servicos.mensagens[0].texto.startsWith(QStringLiteral("Erro ao imprimir\nA ordem de serviço")))
         << servicos.mensagens[0].texto.toStdString();
     EXPECT_EQ(banco.Inteiro(QStringLiteral("SELECT COUNT(*) FROM Movimento")), movimentos);
 
-    j->Botao[10]->click();
+    j->Botao[RegistraValorSaida::Botoes::Sair]->click();
     Processa();
     EXPECT_FALSE(Carregada<RegistraValorSaida>());
 }
@@ -343,8 +343,8 @@ TEST_F(PartesNaMao, FluxoEMovimentoSimplesAbremAnimadosNaCorDoForm)
     Processa();
     JanelaMovimento* m = SeCarregada<JanelaMovimento>();
     ASSERT_TRUE(m);
-    m->Option2[2]->click(); // "++Simples"
-    m->Botao_Click(0);
+    m->Option2[JanelaMovimento::Modos::MaisSimples]->click(); // "++Simples"
+    m->Botao_Click(JanelaMovimento::Botoes::Mostrar);
     Processa();
 
     const struct {
