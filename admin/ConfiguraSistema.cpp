@@ -87,10 +87,10 @@ ConfiguraSistema::ConfiguraSistema()
     for (const char* l : Legendas)
         legendas << QString::fromUtf8(l);
     Botao = CriaMatrizBotoes(this, legendas, [this](int i) { Botao_Click(i); });
-    Botao[1]->setToolTip(QStringLiteral("Fecha formulário"));
-    for (int i : {11, 12, 13, 16})
+    Botao[Botoes::Sair]->setToolTip(QStringLiteral("Fecha formulário"));
+    for (int i : {Botoes::LocalizaEntrada, Botoes::LocalizaSaida, Botoes::LocalizaOrcamento, Botoes::LocalizaDevolucao})
         Botao[i]->setToolTip(QStringLiteral("Localiza documento"));
-    Botao[3]->setVisible(false);
+    Botao[Botoes::RestaurarBanco]->setVisible(false);
 
     MontaDadosEmpresa(paginas[0]);
     MontaMensagem(paginas[1]);
@@ -101,8 +101,8 @@ ConfiguraSistema::ConfiguraSistema()
 
     auto* base = new QHBoxLayout;
     base->addStretch();
-    base->addWidget(Botao[0]);
-    base->addWidget(Botao[1]);
+    base->addWidget(Botao[Botoes::Salvar]);
+    base->addWidget(Botao[Botoes::Sair]);
     auto* tudo = new QVBoxLayout(this);
     tudo->addWidget(Tabuleiro);
     tudo->addLayout(base);
@@ -113,12 +113,13 @@ ConfiguraSistema::ConfiguraSistema()
     // price (no capitals in this window).
     for (QLineEdit* c : Text1)
         TrataTeclado(c, false);
-    for (QLineEdit* c : {Text6[0], Text6[1]})
+    for (QLineEdit* c : {Text6[CaixasAparelho::NomeTipo], Text6[CaixasAparelho::ValorTipo]})
         TrataTeclado(c, false);
     for (QComboBox* c : Tamanho)
         TrataTeclado(c->lineEdit(), false);
-    for (QWidget* c : {static_cast<QWidget*>(ComboDia->lineEdit()), static_cast<QWidget*>(Text16[2]),
-                       static_cast<QWidget*>(Text16[5])})
+    for (QWidget* c : {static_cast<QWidget*>(ComboDia->lineEdit()),
+                       static_cast<QWidget*>(Text16[CaixasCatalogo::ValorTotalServico]),
+                       static_cast<QWidget*>(Text16[CaixasCatalogo::ValorMinimoServico])})
         TrataTeclado(c, false);
 }
 
@@ -169,12 +170,14 @@ void ConfiguraSistema::MontaDadosEmpresa(QWidget* aba)
         }
     }
     // Rows of the seven header lines: name, address, site, SAC, support,
-    // sales, CPF/CNPJ (the boxes 0, 1, 2, 4, 6, 8, 10).
-    const int linhas[7] = {0, 1, 2, 4, 6, 8, 10};
+    // sales, CPF/CNPJ.
+    const int linhas[7] = {Caixas::NomeEmpresa, Caixas::Endereco,    Caixas::Site,   Caixas::EmailSac,
+                           Caixas::EmailSuporte, Caixas::EmailVendas, Caixas::CpfCnpj};
     for (int i = 0; i < 7; ++i) {
         Check1[i] = NovaMarca(QStringLiteral("Check1(%1)").arg(i), {}, aba);
-        Check1[i + 8] = NovaMarca(QStringLiteral("Check1(%1)").arg(i + 8), {}, aba);
-        Check1[i + 8]->setToolTip(QStringLiteral("Imprime em negrito"));
+        Check1[MarcasEmpresa::NegritoNome + i] =
+            NovaMarca(QStringLiteral("Check1(%1)").arg(MarcasEmpresa::NegritoNome + i), {}, aba);
+        Check1[MarcasEmpresa::NegritoNome + i]->setToolTip(QStringLiteral("Imprime em negrito"));
         Tamanho[i] = new QComboBox(aba);
         Tamanho[i]->setObjectName(QStringLiteral("Tamanho(%1)").arg(i));
         Tamanho[i]->setEditable(true);
@@ -184,11 +187,11 @@ void ConfiguraSistema::MontaDadosEmpresa(QWidget* aba)
         Tamanho[i]->lineEdit()->installEventFilter(this);
         connect(Tamanho[i]->lineEdit(), &QLineEdit::textEdited, this, [this] { MarcaAlteracao(); });
         grade->addWidget(Check1[i], linhas[i] + 1, 2);
-        grade->addWidget(Check1[i + 8], linhas[i] + 1, 3);
+        grade->addWidget(Check1[MarcasEmpresa::NegritoNome + i], linhas[i] + 1, 3);
         grade->addWidget(Tamanho[i], linhas[i] + 1, 4);
     }
     auto* imagens = Moldura(QStringLiteral("Frame(0)"), QStringLiteral("Clique na imagem"), aba);
-    Frame[0] = imagens;
+    Frame[Quadros::Imagens] = imagens;
     auto* gi = new QGridLayout(imagens);
     Logo = new QLabel(imagens);
     Logo->setObjectName(QStringLiteral("Logo"));
@@ -201,12 +204,12 @@ void ConfiguraSistema::MontaDadosEmpresa(QWidget* aba)
         l->setFrameShape(QFrame::Box);
         l->installEventFilter(this);
     }
-    Check1[7] = NovaMarca(QStringLiteral("Check1(7)"), QStringLiteral("Imprime"), imagens);
+    Check1[MarcasEmpresa::ImprimeImagem] = NovaMarca(QStringLiteral("Check1(7)"), QStringLiteral("Imprime"), imagens);
     gi->addWidget(Rotulo(QStringLiteral("Logo"), imagens), 0, 0);
     gi->addWidget(Rotulo(QStringLiteral("Imagem imprimir"), imagens), 0, 1);
     gi->addWidget(Logo, 1, 0);
     gi->addWidget(ImagemImprimir, 1, 1);
-    gi->addWidget(Check1[7], 2, 1);
+    gi->addWidget(Check1[MarcasEmpresa::ImprimeImagem], 2, 1);
     grade->addWidget(imagens, 13, 0, 1, 5);
     for (QCheckBox* c : Check1)
         c->installEventFilter(this);
@@ -263,7 +266,7 @@ void ConfiguraSistema::MontaGeral(QWidget* aba)
     grade->addWidget(CMenu, 2, 1);
 
     auto* numeros = Moldura(QStringLiteral("Frame(1)"), QStringLiteral("Nº \"OS\" pré-definida"), aba);
-    Frame[1] = numeros;
+    Frame[Quadros::NumeroOs] = numeros;
     auto* gn = new QGridLayout(numeros);
     AtvOs = NovaMarca(QStringLiteral("AtvOs"), QStringLiteral("Ativa OS"), numeros);
     AtvOsFabrica = NovaMarca(QStringLiteral("AtvOsFabrica"), QStringLiteral("Ativa OS fabrica"), numeros);
@@ -281,7 +284,7 @@ void ConfiguraSistema::MontaGeral(QWidget* aba)
     grade->addWidget(numeros, 3, 0, 1, 3);
 
     auto* caixa = Moldura(QStringLiteral("Frame(2)"), QStringLiteral("Ponto de Venda e Caixa"), aba);
-    Frame[2] = caixa;
+    Frame[Quadros::PontoVendaCaixa] = caixa;
     auto* gc = new QVBoxLayout(caixa);
     const char* marcas[6] = {"Ponto de venda",
                              "Enviar O.S saida ao caixa",
@@ -294,7 +297,7 @@ void ConfiguraSistema::MontaGeral(QWidget* aba)
         Check4[i]->installEventFilter(this);
         gc->addWidget(Check4[i]);
     }
-    Check4[0]->setToolTip(QStringLiteral("Se este computador for um ponto de venda ,marque está caixa."));
+    Check4[MarcasCaixa::PontoDeVenda]->setToolTip(QStringLiteral("Se este computador for um ponto de venda ,marque está caixa."));
     grade->addWidget(caixa, 4, 0, 1, 3);
 
     TxtImagem = NovaCaixa(QStringLiteral("TxtImagem"), aba);
@@ -307,9 +310,9 @@ void ConfiguraSistema::MontaGeral(QWidget* aba)
     grade->addWidget(TxtServidor, 5, 2);
 
     auto* cores = Moldura(QStringLiteral("Frame(3)"), QStringLiteral("Definir Cor"), aba);
-    Frame[3] = cores;
+    Frame[Quadros::DefinirCor] = cores;
     auto* gcor = new QHBoxLayout(cores);
-    for (int i : {4, 5, 6}) {
+    for (int i : {Botoes::CorFundo, Botoes::CorTexto, Botoes::CoresPadrao}) {
         Botao[i]->setParent(cores);
         gcor->addWidget(Botao[i]);
     }
@@ -320,13 +323,13 @@ void ConfiguraSistema::MontaBanco(QWidget* aba)
 {
     auto* grade = new QGridLayout(aba);
     auto* modo = Moldura(QStringLiteral("Frame(4)"), QStringLiteral("Defina o tipo de estação de trabalho"), aba);
-    Frame[4] = modo;
+    Frame[Quadros::TipoEstacao] = modo;
     auto* gm = new QGridLayout(modo);
     auto* grupo = new QButtonGroup(this);
-    Option1[0] = NovaOpcao(QStringLiteral("Option1(0)"), QStringLiteral("Servidor"), modo, grupo);
-    Option1[1] = NovaOpcao(QStringLiteral("Option1(1)"), QStringLiteral("Estação de trabalho"), modo, grupo);
-    Option1[0]->setToolTip(QStringLiteral("Os outros computadores se conectão a ele."));
-    Option1[1]->setToolTip(QStringLiteral("O computador se conecta ao servidor"));
+    Option1[Estacoes::Servidor] = NovaOpcao(QStringLiteral("Option1(0)"), QStringLiteral("Servidor"), modo, grupo);
+    Option1[Estacoes::EstacaoTrabalho] = NovaOpcao(QStringLiteral("Option1(1)"), QStringLiteral("Estação de trabalho"), modo, grupo);
+    Option1[Estacoes::Servidor]->setToolTip(QStringLiteral("Os outros computadores se conectão a ele."));
+    Option1[Estacoes::EstacaoTrabalho]->setToolTip(QStringLiteral("O computador se conecta ao servidor"));
     for (int i = 0; i < 2; ++i)
         connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     Text3 = NovaCaixa(QStringLiteral("Text3"), modo);
@@ -335,19 +338,19 @@ void ConfiguraSistema::MontaBanco(QWidget* aba)
     Text4->setReadOnly(true);
     Label4 = new QLabel(modo);
     Label4->setObjectName(QStringLiteral("Label4"));
-    gm->addWidget(Option1[0], 0, 0);
-    gm->addWidget(Option1[1], 0, 1);
+    gm->addWidget(Option1[Estacoes::Servidor], 0, 0);
+    gm->addWidget(Option1[Estacoes::EstacaoTrabalho], 0, 1);
     gm->addWidget(Text4, 1, 0, 1, 2);
     gm->addWidget(Rotulo(QStringLiteral("Caminho do Banco de Dados"), modo), 2, 0, 1, 2);
     gm->addWidget(Text3, 3, 0, 1, 2);
     gm->addWidget(Label4, 4, 0, 1, 2);
-    Botao[2]->setParent(modo);
-    Botao[3]->setParent(modo);
-    gm->addWidget(Botao[2], 5, 0);
-    gm->addWidget(Botao[3], 5, 1);
+    Botao[Botoes::TestarConexao]->setParent(modo);
+    Botao[Botoes::RestaurarBanco]->setParent(modo);
+    gm->addWidget(Botao[Botoes::TestarConexao], 5, 0);
+    gm->addWidget(Botao[Botoes::RestaurarBanco], 5, 1);
     grade->addWidget(modo, 0, 0);
     auto* rede = Moldura(QStringLiteral("Frame(5)"), QStringLiteral("Configuração de rede."), aba);
-    Frame[5] = rede;
+    Frame[Quadros::ConfiguracaoRede] = rede;
     auto* gr = new QVBoxLayout(rede);
     Text7 = NovaCaixa(QStringLiteral("Text7"), rede);
     Text7->setReadOnly(true);
@@ -358,53 +361,8 @@ void ConfiguraSistema::MontaBanco(QWidget* aba)
 void ConfiguraSistema::MontaAparelho(QWidget* aba)
 {
     auto* grade = new QGridLayout(aba);
-    // Device types.
-    auto* tipos = Moldura(QStringLiteral("Frame(10)"), QStringLiteral("Cadastra Tipo Aparelho"), aba);
-    Frame[10] = tipos;
-    auto* gt = new QVBoxLayout(tipos);
-    Check5 = NovaMarca(QStringLiteral("Check5"), QStringLiteral("Trabalhar com porcentagem"), tipos);
-    Grade = new QTableWidget(0, 4, tipos);
-    Grade->setObjectName(QStringLiteral("Grade"));
-    Frame[11] = Moldura(QStringLiteral("Frame(11)"), {}, tipos);
-    auto* gf = new QGridLayout(Frame[11]);
-    Text6[0] = NovaCaixa(QStringLiteral("Text6(0)"), Frame[11]);
-    Text6[1] = NovaCaixa(QStringLiteral("Text6(1)"), Frame[11]);
-    InstalaConferencia(Text6[0], {TipoValor::Texto, 50}, QStringLiteral("Tipo"));
-    InstalaConferencia(Text6[1], {TipoValor::Dinheiro, 15, SinalValor::NaoNegativo}, QStringLiteral("Valor"));
-    auto* unidade = new QButtonGroup(this);
-    Option2[0] = NovaOpcao(QStringLiteral("Option2(0)"), QStringLiteral("$"), Frame[11], unidade);
-    Option2[1] = NovaOpcao(QStringLiteral("Option2(1)"), QStringLiteral("%"), Frame[11], unidade);
-    Botao[8]->setParent(Frame[11]);
-    gf->addWidget(Rotulo(QStringLiteral("Tipo"), Frame[11]), 0, 0);
-    gf->addWidget(Text6[0], 0, 1);
-    gf->addWidget(Rotulo(QStringLiteral("Valor"), Frame[11]), 1, 0);
-    gf->addWidget(Text6[1], 1, 1);
-    gf->addWidget(Option2[0], 1, 2);
-    gf->addWidget(Option2[1], 1, 3);
-    gf->addWidget(Botao[8], 2, 1);
-    Botao[7]->setParent(tipos);
-    gt->addWidget(Check5);
-    gt->addWidget(Botao[7]);
-    gt->addWidget(Frame[11]);
-    gt->addWidget(Grade);
-    // Brands.
-    auto* marcas = Moldura(QStringLiteral("Frame(15)"), QStringLiteral("Cadastra Marca Aparelho"), aba);
-    Frame[15] = marcas;
-    auto* gma = new QVBoxLayout(marcas);
-    GradeMarca = new QTableWidget(0, 2, marcas);
-    GradeMarca->setObjectName(QStringLiteral("GradeMarca"));
-    Frame[16] = Moldura(QStringLiteral("Frame(16)"), {}, marcas);
-    auto* gfm = new QGridLayout(Frame[16]);
-    Text6[2] = NovaCaixa(QStringLiteral("Text6(2)"), Frame[16]);
-    InstalaConferencia(Text6[2], {TipoValor::Texto, 50}, QStringLiteral("Marca"));
-    Botao[10]->setParent(Frame[16]);
-    gfm->addWidget(Rotulo(QStringLiteral("Marca"), Frame[16]), 0, 0);
-    gfm->addWidget(Text6[2], 0, 1);
-    gfm->addWidget(Botao[10], 1, 1);
-    Botao[9]->setParent(marcas);
-    gma->addWidget(Botao[9]);
-    gma->addWidget(Frame[16]);
-    gma->addWidget(GradeMarca);
+    QGroupBox* tipos = MontaTipos(aba);
+    QGroupBox* marcas = MontaMarcas(aba);
     for (QTableWidget* g : {Grade, GradeMarca}) {
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -416,9 +374,81 @@ void ConfiguraSistema::MontaAparelho(QWidget* aba)
     GradeMarca->setColumnHidden(1, true);
     connect(Grade, &QTableWidget::cellClicked, this, [this](int l, int) { Grade_Click(l); });
     connect(GradeMarca, &QTableWidget::cellClicked, this, [this](int l, int) { GradeMarca_Click(l); });
-    // Services and defects.
+    const auto [servicos, defeitos] = MontaServicosDefeitos(aba);
+    Frame[Quadros::EntradaTipo]->hide();
+    Frame[Quadros::EntradaMarca]->hide();
+    Frame[Quadros::EntradaServico]->hide();
+    Frame[Quadros::EntradaDefeito]->hide();
+    grade->addWidget(tipos, 0, 0);
+    grade->addWidget(marcas, 0, 1);
+    grade->addWidget(servicos, 1, 0);
+    grade->addWidget(defeitos, 1, 1);
+}
+
+// Device types.
+QGroupBox* ConfiguraSistema::MontaTipos(QWidget* aba)
+{
+    auto* tipos = Moldura(QStringLiteral("Frame(10)"), QStringLiteral("Cadastra Tipo Aparelho"), aba);
+    Frame[Quadros::CadastraTipo] = tipos;
+    auto* gt = new QVBoxLayout(tipos);
+    Check5 = NovaMarca(QStringLiteral("Check5"), QStringLiteral("Trabalhar com porcentagem"), tipos);
+    Grade = new QTableWidget(0, 4, tipos);
+    Grade->setObjectName(QStringLiteral("Grade"));
+    Frame[Quadros::EntradaTipo] = Moldura(QStringLiteral("Frame(11)"), {}, tipos);
+    auto* gf = new QGridLayout(Frame[Quadros::EntradaTipo]);
+    Text6[CaixasAparelho::NomeTipo] = NovaCaixa(QStringLiteral("Text6(0)"), Frame[Quadros::EntradaTipo]);
+    Text6[CaixasAparelho::ValorTipo] = NovaCaixa(QStringLiteral("Text6(1)"), Frame[Quadros::EntradaTipo]);
+    InstalaConferencia(Text6[CaixasAparelho::NomeTipo], {TipoValor::Texto, 50}, QStringLiteral("Tipo"));
+    InstalaConferencia(Text6[CaixasAparelho::ValorTipo], {TipoValor::Dinheiro, 15, SinalValor::NaoNegativo}, QStringLiteral("Valor"));
+    auto* unidade = new QButtonGroup(this);
+    Option2[Unidades::EmReais] =
+        NovaOpcao(QStringLiteral("Option2(0)"), QStringLiteral("$"), Frame[Quadros::EntradaTipo], unidade);
+    Option2[Unidades::EmPorcentagem] =
+        NovaOpcao(QStringLiteral("Option2(1)"), QStringLiteral("%"), Frame[Quadros::EntradaTipo], unidade);
+    Botao[Botoes::ExcluirTipo]->setParent(Frame[Quadros::EntradaTipo]);
+    gf->addWidget(Rotulo(QStringLiteral("Tipo"), Frame[Quadros::EntradaTipo]), 0, 0);
+    gf->addWidget(Text6[CaixasAparelho::NomeTipo], 0, 1);
+    gf->addWidget(Rotulo(QStringLiteral("Valor"), Frame[Quadros::EntradaTipo]), 1, 0);
+    gf->addWidget(Text6[CaixasAparelho::ValorTipo], 1, 1);
+    gf->addWidget(Option2[Unidades::EmReais], 1, 2);
+    gf->addWidget(Option2[Unidades::EmPorcentagem], 1, 3);
+    gf->addWidget(Botao[Botoes::ExcluirTipo], 2, 1);
+    Botao[Botoes::IncluirTipo]->setParent(tipos);
+    gt->addWidget(Check5);
+    gt->addWidget(Botao[Botoes::IncluirTipo]);
+    gt->addWidget(Frame[Quadros::EntradaTipo]);
+    gt->addWidget(Grade);
+    return tipos;
+}
+
+// Brands.
+QGroupBox* ConfiguraSistema::MontaMarcas(QWidget* aba)
+{
+    auto* marcas = Moldura(QStringLiteral("Frame(15)"), QStringLiteral("Cadastra Marca Aparelho"), aba);
+    Frame[Quadros::CadastraMarca] = marcas;
+    auto* gma = new QVBoxLayout(marcas);
+    GradeMarca = new QTableWidget(0, 2, marcas);
+    GradeMarca->setObjectName(QStringLiteral("GradeMarca"));
+    Frame[Quadros::EntradaMarca] = Moldura(QStringLiteral("Frame(16)"), {}, marcas);
+    auto* gfm = new QGridLayout(Frame[Quadros::EntradaMarca]);
+    Text6[CaixasAparelho::NomeMarca] = NovaCaixa(QStringLiteral("Text6(2)"), Frame[Quadros::EntradaMarca]);
+    InstalaConferencia(Text6[CaixasAparelho::NomeMarca], {TipoValor::Texto, 50}, QStringLiteral("Marca"));
+    Botao[Botoes::ExcluirMarca]->setParent(Frame[Quadros::EntradaMarca]);
+    gfm->addWidget(Rotulo(QStringLiteral("Marca"), Frame[Quadros::EntradaMarca]), 0, 0);
+    gfm->addWidget(Text6[CaixasAparelho::NomeMarca], 0, 1);
+    gfm->addWidget(Botao[Botoes::ExcluirMarca], 1, 1);
+    Botao[Botoes::IncluirMarca]->setParent(marcas);
+    gma->addWidget(Botao[Botoes::IncluirMarca]);
+    gma->addWidget(Frame[Quadros::EntradaMarca]);
+    gma->addWidget(GradeMarca);
+    return marcas;
+}
+
+// Services done and reported defects, with their entry frames.
+std::pair<QGroupBox*, QGroupBox*> ConfiguraSistema::MontaServicosDefeitos(QWidget* aba)
+{
     auto* servicos = Moldura(QStringLiteral("Frame(25)"), QStringLiteral("Serviço executado"), aba);
-    Frame[25] = servicos;
+    Frame[Quadros::ServicoExecutado] = servicos;
     auto* gs = new QVBoxLayout(servicos);
     Check7 = NovaMarca(QStringLiteral("Check7"), QStringLiteral("Ativa"), servicos);
     LServ = new QTreeWidget(servicos);
@@ -426,67 +456,63 @@ void ConfiguraSistema::MontaAparelho(QWidget* aba)
     LServ->setHeaderLabels({QStringLiteral("Nº"), QStringLiteral("Código"), QStringLiteral("Serviço"),
                             QStringLiteral("Valor")});
     LServ->setToolTip(QStringLiteral("para excluir de dois cliques sobre oitem desejado."));
-    Frame[26] = Moldura(QStringLiteral("Frame(26)"), {}, servicos);
-    auto* gfs = new QGridLayout(Frame[26]);
+    Frame[Quadros::EntradaServico] = Moldura(QStringLiteral("Frame(26)"), {}, servicos);
+    auto* gfs = new QGridLayout(Frame[Quadros::EntradaServico]);
     const char* rotulos[6] = {"Código:", "Serviço executado:", "Val/Total:", "Código:", "Defeito reclamado:",
                               "Val/Mínimo:"};
-    Frame[27] = nullptr;
+    Frame[Quadros::EntradaDefeito] = nullptr;
     auto* defeitos = Moldura(QStringLiteral("Frame(28)"), QStringLiteral("Sintoma"), aba);
-    Frame[28] = defeitos;
+    Frame[Quadros::Sintoma] = defeitos;
     auto* gd = new QVBoxLayout(defeitos);
     Check8 = NovaMarca(QStringLiteral("Check8"), QStringLiteral("Ativa"), defeitos);
     LDef = new QTreeWidget(defeitos);
     LDef->setObjectName(QStringLiteral("LDef"));
     LDef->setHeaderLabels({QStringLiteral("Nº"), QStringLiteral("Código"), QStringLiteral("Defeito")});
-    Frame[27] = Moldura(QStringLiteral("Frame(27)"), {}, defeitos);
-    auto* gfd = new QGridLayout(Frame[27]);
+    Frame[Quadros::EntradaDefeito] = Moldura(QStringLiteral("Frame(27)"), {}, defeitos);
+    auto* gfd = new QGridLayout(Frame[Quadros::EntradaDefeito]);
     for (int i = 0; i < 6; ++i) {
-        QWidget* dono = (i == 3 || i == 4) ? static_cast<QWidget*>(Frame[27]) : static_cast<QWidget*>(Frame[26]);
+        const bool defeito = i == CaixasCatalogo::CodigoDefeito || i == CaixasCatalogo::NomeDefeito;
+        QWidget* dono = defeito ? static_cast<QWidget*>(Frame[Quadros::EntradaDefeito])
+                                : static_cast<QWidget*>(Frame[Quadros::EntradaServico]);
         Text16[i] = NovaCaixa(QStringLiteral("Text16(%1)").arg(i), dono);
-        QGridLayout* g = (i == 3 || i == 4) ? gfd : gfs;
+        QGridLayout* g = defeito ? gfd : gfs;
         const int linha = g->rowCount();
         g->addWidget(Rotulo(QString::fromUtf8(rotulos[i]), dono), linha, 0);
         g->addWidget(Text16[i], linha, 1);
     }
-    Text16[2]->setToolTip(QStringLiteral("Valor total da mão de obra."));
-    Text16[5]->setToolTip(QStringLiteral("Valor mínimo da mão de obra"));
+    Text16[CaixasCatalogo::ValorTotalServico]->setToolTip(QStringLiteral("Valor total da mão de obra."));
+    Text16[CaixasCatalogo::ValorMinimoServico]->setToolTip(QStringLiteral("Valor mínimo da mão de obra"));
     const RegraValor codigo{TipoValor::Inteiro, 9, SinalValor::NaoNegativo};
     const RegraValor dinheiro{TipoValor::Dinheiro, 15, SinalValor::NaoNegativo};
-    InstalaConferencia(Text16[0], codigo, QStringLiteral("Código"));
-    InstalaConferencia(Text16[1], {TipoValor::Texto, 100}, QStringLiteral("Serviço executado"));
-    InstalaConferencia(Text16[2], dinheiro, QStringLiteral("Val/Total"));
-    InstalaConferencia(Text16[3], codigo, QStringLiteral("Código"));
-    InstalaConferencia(Text16[4], {TipoValor::Texto, 100}, QStringLiteral("Defeito reclamado"));
-    InstalaConferencia(Text16[5], dinheiro, QStringLiteral("Val/Mínimo"));
-    Botao[14]->setParent(servicos);
-    Botao[15]->setParent(defeitos);
+    InstalaConferencia(Text16[CaixasCatalogo::CodigoServico], codigo, QStringLiteral("Código"));
+    InstalaConferencia(Text16[CaixasCatalogo::NomeServico], {TipoValor::Texto, 100}, QStringLiteral("Serviço executado"));
+    InstalaConferencia(Text16[CaixasCatalogo::ValorTotalServico], dinheiro, QStringLiteral("Val/Total"));
+    InstalaConferencia(Text16[CaixasCatalogo::CodigoDefeito], codigo, QStringLiteral("Código"));
+    InstalaConferencia(Text16[CaixasCatalogo::NomeDefeito], {TipoValor::Texto, 100}, QStringLiteral("Defeito reclamado"));
+    InstalaConferencia(Text16[CaixasCatalogo::ValorMinimoServico], dinheiro, QStringLiteral("Val/Mínimo"));
+    Botao[Botoes::IncluirServico]->setParent(servicos);
+    Botao[Botoes::IncluirDefeito]->setParent(defeitos);
     gs->addWidget(Check7);
-    gs->addWidget(Botao[14]);
-    gs->addWidget(Frame[26]);
+    gs->addWidget(Botao[Botoes::IncluirServico]);
+    gs->addWidget(Frame[Quadros::EntradaServico]);
     gs->addWidget(LServ);
     gd->addWidget(Check8);
-    gd->addWidget(Botao[15]);
-    gd->addWidget(Frame[27]);
+    gd->addWidget(Botao[Botoes::IncluirDefeito]);
+    gd->addWidget(Frame[Quadros::EntradaDefeito]);
     gd->addWidget(LDef);
     for (QTreeWidget* l : {LServ, LDef}) {
         l->setRootIsDecorated(false);
         l->viewport()->installEventFilter(this);
     }
-    Frame[11]->hide();
-    Frame[16]->hide();
-    Frame[26]->hide();
-    Frame[27]->hide();
-    grade->addWidget(tipos, 0, 0);
-    grade->addWidget(marcas, 0, 1);
-    grade->addWidget(servicos, 1, 0);
-    grade->addWidget(defeitos, 1, 1);
+    return {servicos, defeitos};
 }
 
 void ConfiguraSistema::MontaImpressao(QWidget* aba)
 {
     auto* grade = new QGridLayout(aba);
     const char* linhas[4] = {"O.S Entrada", "O.S Saída", "Venda", "Visita"};
-    const int automatico[4] = {0, 1, 2, 5};
+    const int automatico[4] = {MarcasImpressao::AutomaticoEntrada, MarcasImpressao::AutomaticoSaida,
+                               MarcasImpressao::AutomaticoVenda, MarcasImpressao::AutomaticoVisita};
     for (int i = 0; i < 4; ++i) {
         grade->addWidget(Rotulo(QString::fromUtf8(linhas[i]), aba), i, 0);
         ComboQTD[i] = new QComboBox(aba);
@@ -502,56 +528,57 @@ void ConfiguraSistema::MontaImpressao(QWidget* aba)
         Check3[i] = NovaMarca(QStringLiteral("Check3(%1)").arg(i), QStringLiteral("Automático"), aba);
         Check3[i]->installEventFilter(this);
     }
-    Check3[3]->setText(QStringLiteral("Selecionar impressora"));
-    Check3[3]->setToolTip(QStringLiteral("Pemite abrir a caixa de seleção de impressoras."));
-    Check3[4]->setText(QStringLiteral("Imprimir com linhas"));
+    Check3[MarcasImpressao::SelecionarImpressora]->setText(QStringLiteral("Selecionar impressora"));
+    Check3[MarcasImpressao::SelecionarImpressora]->setToolTip(QStringLiteral("Pemite abrir a caixa de seleção de impressoras."));
+    Check3[MarcasImpressao::ImprimirComLinhas]->setText(QStringLiteral("Imprimir com linhas"));
     for (int i = 0; i < 4; ++i)
         grade->addWidget(Check3[automatico[i]], i, 2);
-    grade->addWidget(Check3[3], 4, 0);
-    grade->addWidget(Check3[4], 4, 1);
-    Check6[0] = NovaMarca(QStringLiteral("Check6(0)"), QStringLiteral("Dados nota fiscal"), aba);
-    grade->addWidget(Check6[0], 4, 2);
+    grade->addWidget(Check3[MarcasImpressao::SelecionarImpressora], 4, 0);
+    grade->addWidget(Check3[MarcasImpressao::ImprimirComLinhas], 4, 1);
+    Check6[MarcasNota::DadosNotaFiscal] = NovaMarca(QStringLiteral("Check6(0)"), QStringLiteral("Dados nota fiscal"), aba);
+    grade->addWidget(Check6[MarcasNota::DadosNotaFiscal], 4, 2);
 
     auto* modo = new QButtonGroup(this);
-    Option3[0] = NovaOpcao(QStringLiteral("Option3(0)"), QStringLiteral("Impressão padrão"), aba, modo);
-    Option3[1] = NovaOpcao(QStringLiteral("Option3(1)"), QStringLiteral("Impressão pelo Word"), aba, modo);
-    Option3[0]->setToolTip(QStringLiteral("Imprime ficha padrão do sistema"));
-    Option3[1]->setToolTip(QStringLiteral("Imprime ficha feita noMicrosot Word pelo usuário."));
+    Option3[ModosImpressao::ImpressaoPadrao] = NovaOpcao(QStringLiteral("Option3(0)"), QStringLiteral("Impressão padrão"), aba, modo);
+    Option3[ModosImpressao::ImpressaoWord] = NovaOpcao(QStringLiteral("Option3(1)"), QStringLiteral("Impressão pelo Word"), aba, modo);
+    Option3[ModosImpressao::ImpressaoPadrao]->setToolTip(QStringLiteral("Imprime ficha padrão do sistema"));
+    Option3[ModosImpressao::ImpressaoWord]->setToolTip(QStringLiteral("Imprime ficha feita noMicrosot Word pelo usuário."));
     for (int i = 0; i < 2; ++i)
         connect(Option3[i], &QRadioButton::toggled, this, [this, i](bool ligado) {
             if (ligado)
                 Option3_Click(i);
         });
-    grade->addWidget(Option3[0], 5, 0);
-    grade->addWidget(Option3[1], 5, 1);
+    grade->addWidget(Option3[ModosImpressao::ImpressaoPadrao], 5, 0);
+    grade->addWidget(Option3[ModosImpressao::ImpressaoWord], 5, 1);
 
-    Frame[19] = Moldura(QStringLiteral("Frame(19)"), QStringLiteral("Dados impressão documento criado no Microsoft Word"), aba);
-    auto* gw = new QGridLayout(Frame[19]);
+    Frame[Quadros::DocumentosWord] = Moldura(QStringLiteral("Frame(19)"), QStringLiteral("Dados impressão documento criado no Microsoft Word"), aba);
+    auto* gw = new QGridLayout(Frame[Quadros::DocumentosWord]);
     const char* documentos[4] = {"Documento para imprimir OS de entrada", "Documento para imprimir OS de saída",
                                  "Documento para imprimir OS de orçamento", "Documento para imprimir OS de devolução"};
-    const int botoes[4] = {11, 12, 13, 16};
+    const int botoes[4] = {Botoes::LocalizaEntrada, Botoes::LocalizaSaida, Botoes::LocalizaOrcamento,
+                           Botoes::LocalizaDevolucao};
     QRadioButton** opcoes[4] = {Option4, Option5, Option6, Option7};
     const char* nomes[4] = {"Option4", "Option5", "Option6", "Option7"};
     const char* legendas[3] = {"Direto", "Abre", "Editar"};
     const char* dicas[3] = {"Imprime direto", "Abre caixa de seleção de documento.", "Permite editar antes de imprimir."};
     for (int d = 0; d < 4; ++d) {
-        gw->addWidget(Rotulo(QString::fromUtf8(documentos[d]), Frame[19]), d * 2, 0, 1, 4);
-        Text15[d] = NovaCaixa(QStringLiteral("Text15(%1)").arg(d), Frame[19]);
+        gw->addWidget(Rotulo(QString::fromUtf8(documentos[d]), Frame[Quadros::DocumentosWord]), d * 2, 0, 1, 4);
+        Text15[d] = NovaCaixa(QStringLiteral("Text15(%1)").arg(d), Frame[Quadros::DocumentosWord]);
         InstalaConferencia(Text15[d], {TipoValor::Texto, 250}, QString::fromUtf8(documentos[d]));
         disconnect(Text15[d], &QLineEdit::textEdited, this, nullptr);
         gw->addWidget(Text15[d], d * 2 + 1, 0);
-        Botao[botoes[d]]->setParent(Frame[19]);
+        Botao[botoes[d]]->setParent(Frame[Quadros::DocumentosWord]);
         Botao[botoes[d]]->setText(QStringLiteral("..."));
         gw->addWidget(Botao[botoes[d]], d * 2 + 1, 1);
         auto* grupo = new QButtonGroup(this);
         for (int k = 0; k < 3; ++k) {
             opcoes[d][k] = NovaOpcao(QStringLiteral("%1(%2)").arg(QString::fromLatin1(nomes[d])).arg(k),
-                                     QString::fromUtf8(legendas[k]), Frame[19], grupo);
+                                     QString::fromUtf8(legendas[k]), Frame[Quadros::DocumentosWord], grupo);
             opcoes[d][k]->setToolTip(QString::fromUtf8(dicas[k]));
             gw->addWidget(opcoes[d][k], d * 2 + 1, 2 + k);
         }
     }
-    grade->addWidget(Frame[19], 6, 0, 1, 3);
+    grade->addWidget(Frame[Quadros::DocumentosWord], 6, 0, 1, 3);
 }
 
 bool ConfiguraSistema::eventFilter(QObject* alvo, QEvent* evento)
@@ -586,24 +613,25 @@ bool ConfiguraSistema::eventFilter(QObject* alvo, QEvent* evento)
             if (n.startsWith(QLatin1String("Option3(")) || n.startsWith(QLatin1String("Option4("))
                 || n.startsWith(QLatin1String("Option5(")) || n.startsWith(QLatin1String("Option6(")))
                 MarcaAlteracao();
-            if (o == Option2[0] || o == Option2[1]) {
+            if (o == Option2[Unidades::EmReais] || o == Option2[Unidades::EmPorcentagem]) {
                 TipoEmEdicao = true;
                 MarcaAlteracao();
             }
         }
     }
-    if (tipo == QEvent::FocusOut && alvo == Text1[10])
-        Text1_LostFocus(10);
+    if (tipo == QEvent::FocusOut && alvo == Text1[Caixas::CpfCnpj])
+        Text1_LostFocus(Caixas::CpfCnpj);
     if (tipo == QEvent::KeyPress) {
         // A key in the kind or its price edits the kinds' list (Enter moves
         // on: the window base); a key in the make edits the makes' list.
-        if ((alvo == Text6[0] || alvo == Text6[1]) && !EhEnter(static_cast<QKeyEvent*>(evento))) {
+        if ((alvo == Text6[CaixasAparelho::NomeTipo] || alvo == Text6[CaixasAparelho::ValorTipo])
+            && !EhEnter(static_cast<QKeyEvent*>(evento))) {
             TipoEmEdicao = true;
             MarcaEmEdicao = false;
             MarcaAlteracao();
             return false;
         }
-        if (alvo == Text6[2]) {
+        if (alvo == Text6[CaixasAparelho::NomeMarca]) {
             MarcaEmEdicao = true;
             TipoEmEdicao = false;
             MarcaAlteracao();

@@ -22,6 +22,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <utility>
 #include "admin/EspacoNomes.h"
 
 class QButtonGroup;
@@ -84,13 +85,33 @@ public:
 
     // Controls, by their names (arrays by index).
     QTabWidget* Tabuleiro;
+    enum Botoes : int {
+        Salvar, Sair, TestarConexao, RestaurarBanco, CorFundo, CorTexto, CoresPadrao, IncluirTipo, ExcluirTipo,
+        IncluirMarca, ExcluirMarca, LocalizaEntrada, LocalizaSaida, LocalizaOrcamento, IncluirServico, IncluirDefeito,
+        LocalizaDevolucao
+    };
     QVector<QPushButton*> Botao;
+    enum Caixas : int {
+        NomeEmpresa, Endereco, Site, Telefone, EmailSac, TelefoneSac, EmailSuporte, TelefoneSuporte, EmailVendas,
+        TelefoneVendas, CpfCnpj, InscricaoEstadual
+    };
     QLineEdit* Text1[12];
+    // Whether each header line is printed, then (from NegritoNome) whether in bold.
+    enum MarcasEmpresa : int {
+        ImprimeNome, ImprimeEndereco, ImprimeSite, ImprimeSac, ImprimeSuporte, ImprimeVendas, ImprimeCpfCnpj,
+        ImprimeImagem, NegritoNome, NegritoEndereco, NegritoSite, NegritoSac, NegritoSuporte, NegritoVendas,
+        NegritoCpfCnpj
+    };
     QCheckBox* Check1[15];
+    enum Tamanhos : int {
+        TamanhoNome, TamanhoEndereco, TamanhoSite, TamanhoSac, TamanhoSuporte, TamanhoVendas, TamanhoCpfCnpj
+    };
     QComboBox* Tamanho[7];
     QLabel* Logo;
     QLabel* ImagemImprimir;
+    enum TextosImpressos : int { MensagemEntrada, MensagemSaida, MensagemVenda };
     QPlainTextEdit* Text2[3];
+    enum MarcasMensagem : int { ImprimeMensagemEntrada, ImprimeMensagemSaida, ImprimeMensagemVenda };
     QCheckBox* Check2[3];
     QLineEdit* Text9;
     QComboBox* ComboDia;
@@ -99,9 +120,13 @@ public:
     QLineEdit* TxtOsFabrica;
     QCheckBox* AtvOs;
     QCheckBox* AtvOsFabrica;
+    enum MarcasCaixa : int {
+        PontoDeVenda, EnviarOsSaida, LetrasMaiusculas, UsuarioDefineMenu, NovoAbrePesquisa, AbreCadastroCompleto
+    };
     QCheckBox* Check4[6];
     QLineEdit* TxtImagem;
     QLineEdit* TxtServidor;
+    enum Estacoes : int { Servidor, EstacaoTrabalho };
     QRadioButton* Option1[2];
     QLineEdit* Text3;
     QLineEdit* Text4;
@@ -110,19 +135,40 @@ public:
     QCheckBox* Check5;
     QTableWidget* Grade;
     QTableWidget* GradeMarca;
+    enum Quadros : int {
+        Imagens = 0, NumeroOs = 1, PontoVendaCaixa = 2, DefinirCor = 3, TipoEstacao = 4, ConfiguracaoRede = 5,
+        CadastraTipo = 10, EntradaTipo = 11, CadastraMarca = 15, EntradaMarca = 16, DocumentosWord = 19,
+        ServicoExecutado = 25, EntradaServico = 26, EntradaDefeito = 27, Sintoma = 28
+    };
     QGroupBox* Frame[32] = {};
+    enum CaixasAparelho : int { NomeTipo, ValorTipo, NomeMarca };
     QLineEdit* Text6[3];
+    // How the kind's value counts: an amount ("$") or a percentage ("%").
+    enum Unidades : int { EmReais, EmPorcentagem };
     QRadioButton* Option2[2];
     QCheckBox* Check7;
     QCheckBox* Check8;
     QTreeWidget* LServ;
     QTreeWidget* LDef;
+    enum CaixasCatalogo : int {
+        CodigoServico, NomeServico, ValorTotalServico, CodigoDefeito, NomeDefeito, ValorMinimoServico
+    };
     QLineEdit* Text16[6];
+    enum Copias : int { CopiasEntrada, CopiasSaida, CopiasVenda, CopiasVisita };
     QComboBox* ComboQTD[4];
+    enum MarcasImpressao : int {
+        AutomaticoEntrada, AutomaticoSaida, AutomaticoVenda, SelecionarImpressora, ImprimirComLinhas, AutomaticoVisita
+    };
     QCheckBox* Check3[6];
+    enum MarcasNota : int { DadosNotaFiscal };
     QCheckBox* Check6[1];
+    enum Documentos : int { DocumentoEntrada, DocumentoSaida, DocumentoOrcamento, DocumentoDevolucao };
     QLineEdit* Text15[4];
+    enum ModosImpressao : int { ImpressaoPadrao, ImpressaoWord };
     QRadioButton* Option3[2];
+    // One per Word document (Option4 entry, Option5 exit, Option6 estimate,
+    // Option7 return): how it prints.
+    enum ModosDocumento : int { Direto, Abre, Editar };
     QRadioButton* Option4[3];
     QRadioButton* Option5[3];
     QRadioButton* Option6[3];
@@ -145,6 +191,9 @@ private:
     void MontaGeral(QWidget* aba);
     void MontaBanco(QWidget* aba);
     void MontaAparelho(QWidget* aba);
+    QGroupBox* MontaTipos(QWidget* aba);
+    QGroupBox* MontaMarcas(QWidget* aba);
+    std::pair<QGroupBox*, QGroupBox*> MontaServicosDefeitos(QWidget* aba);
     void MontaImpressao(QWidget* aba);
     QLineEdit* NovaCaixa(const QString& nome, QWidget* pai);
     QCheckBox* NovaMarca(const QString& nome, const QString& legenda, QWidget* pai);

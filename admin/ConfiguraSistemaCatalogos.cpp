@@ -45,7 +45,7 @@ void ConfiguraSistema::CarregaTipos()
         MensagemErroCarga(e.Numero(), e.Texto());
     }
     Grade->setEnabled(Grade->rowCount() > 0);
-    Frame[11]->hide();
+    Frame[Quadros::EntradaTipo]->hide();
     TipoEmEdicao = TipoNovo = false;
     tipoCarregado_.reset();
 }
@@ -64,7 +64,7 @@ void ConfiguraSistema::CarregaMarcas()
         MensagemErroCarga(e.Numero(), e.Texto());
     }
     GradeMarca->setEnabled(GradeMarca->rowCount() > 0);
-    Frame[16]->hide();
+    Frame[Quadros::EntradaMarca]->hide();
     MarcaEmEdicao = MarcaNova = false;
     marcaCarregada_.reset();
 }
@@ -97,11 +97,11 @@ void ConfiguraSistema::Grade_Click(int linha)
         tipoCarregado_ = CatalogosDados(conexao_.banco()).LeTipo(celula->text().toLongLong());
         if (!tipoCarregado_)
             throw ErroBanco(QStringLiteral("O registro foi excluído em outro computador."));
-        Text6[0]->setText(tipoCarregado_->tipo);
-        Text6[1]->setText(tipoCarregado_->valor);
-        Option2[tipoCarregado_->Percentual() ? 1 : 0]->setChecked(true);
+        Text6[CaixasAparelho::NomeTipo]->setText(tipoCarregado_->tipo);
+        Text6[CaixasAparelho::ValorTipo]->setText(tipoCarregado_->valor);
+        Option2[tipoCarregado_->Percentual() ? Unidades::EmPorcentagem : Unidades::EmReais]->setChecked(true);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloGrade);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloGrade);
     }
     AbreTipo(false);
 }
@@ -115,9 +115,9 @@ void ConfiguraSistema::GradeMarca_Click(int linha)
         marcaCarregada_ = CatalogosDados(conexao_.banco()).LeMarca(celula->text().toLongLong());
         if (!marcaCarregada_)
             throw ErroBanco(QStringLiteral("O registro foi excluído em outro computador."));
-        Text6[2]->setText(marcaCarregada_->marca);
+        Text6[CaixasAparelho::NomeMarca]->setText(marcaCarregada_->marca);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloGrade);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloGrade);
     }
     AbreMarca(false);
 }
@@ -128,13 +128,13 @@ void ConfiguraSistema::AbreTipo(bool novo)
     TipoNovo = novo;
     if (novo) {
         tipoCarregado_.reset();
-        Text6[0]->clear();
-        Text6[1]->clear();
-        Option2[1]->setChecked(true);
+        Text6[CaixasAparelho::NomeTipo]->clear();
+        Text6[CaixasAparelho::ValorTipo]->clear();
+        Option2[Unidades::EmPorcentagem]->setChecked(true);
     }
     MarcaAlteracao();
-    Frame[11]->show();
-    Text6[0]->setFocus();
+    Frame[Quadros::EntradaTipo]->show();
+    Text6[CaixasAparelho::NomeTipo]->setFocus();
 }
 
 void ConfiguraSistema::AbreMarca(bool novo)
@@ -143,11 +143,11 @@ void ConfiguraSistema::AbreMarca(bool novo)
     MarcaNova = novo;
     if (novo) {
         marcaCarregada_.reset();
-        Text6[2]->clear();
+        Text6[CaixasAparelho::NomeMarca]->clear();
     }
     MarcaAlteracao();
-    Frame[16]->show();
-    Text6[2]->setFocus();
+    Frame[Quadros::EntradaMarca]->show();
+    Text6[CaixasAparelho::NomeMarca]->setFocus();
 }
 
 void ConfiguraSistema::AbreEntradaCatalogo(int frame)
@@ -171,9 +171,9 @@ PendenciasCatalogo ConfiguraSistema::Pendencias() const
             e.codigo = tipoCarregado_->codigo;
             e.mostrado = *tipoCarregado_;
         }
-        e.tipo = Text6[0]->text();
-        e.valor = Text6[1]->text();
-        e.porcentagem = Option2[1]->isChecked();
+        e.tipo = Text6[CaixasAparelho::NomeTipo]->text();
+        e.valor = Text6[CaixasAparelho::ValorTipo]->text();
+        e.porcentagem = Option2[Unidades::EmPorcentagem]->isChecked();
         p.tipo = e;
     }
     if (MarcaEmEdicao && (MarcaNova || marcaCarregada_)) {
@@ -182,13 +182,16 @@ PendenciasCatalogo ConfiguraSistema::Pendencias() const
             e.codigo = marcaCarregada_->codigo;
             e.mostrado = *marcaCarregada_;
         }
-        e.marca = Text6[2]->text();
+        e.marca = Text6[CaixasAparelho::NomeMarca]->text();
         p.marca = e;
     }
     if (ServicoNovo)
-        p.servico = NovoServico{Text16[0]->text(), Text16[1]->text(), Text16[2]->text(), Text16[5]->text()};
+        p.servico = NovoServico{Text16[CaixasCatalogo::CodigoServico]->text(), Text16[CaixasCatalogo::NomeServico]->text(),
+                                Text16[CaixasCatalogo::ValorTotalServico]->text(),
+                                Text16[CaixasCatalogo::ValorMinimoServico]->text()};
     if (DefeitoNovo)
-        p.defeito = NovoDefeito{Text16[3]->text(), Text16[4]->text()};
+        p.defeito =
+            NovoDefeito{Text16[CaixasCatalogo::CodigoDefeito]->text(), Text16[CaixasCatalogo::NomeDefeito]->text()};
     return p;
 }
 
@@ -198,14 +201,14 @@ namespace {
 // picked last (<exclui> false: none was picked, or it is gone already).
 bool ExcluiEscolhido(const std::function<bool()>& exclui, const QString& nenhum)
 {
-    if (Mensagem(Mensagens::SeraExcluido, Icone::Informacao, Botoes::SimNao)
+    if (Mensagem(Mensagens::SeraExcluido, Icone::Informacao, platform::Botoes::SimNao)
         != Resposta::Sim)
         return false;
     try {
         if (!exclui())
             throw ErroBanco(nenhum);
     } catch (const ErroBanco& e) {
-        Mensagem(QStringLiteral("Sem registro") + TextoErro(e), Icone::Critico, Botoes::Ok, TituloExclusao);
+        Mensagem(QStringLiteral("Sem registro") + TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloExclusao);
         return false;
     }
     return true;
@@ -241,7 +244,7 @@ namespace {
 void ExcluiItem(QTreeWidget* lista, const std::function<bool(qint64)>& exclui)
 {
     if (lista->topLevelItemCount() == 0) {
-        Mensagem(QStringLiteral("Não tem item"), Icone::Informacao, Botoes::Ok, QStringLiteral("Proibido"));
+        Mensagem(QStringLiteral("Não tem item"), Icone::Informacao, platform::Botoes::Ok, QStringLiteral("Proibido"));
         return;
     }
     QTreeWidgetItem* item = lista->currentItem();
@@ -250,7 +253,7 @@ void ExcluiItem(QTreeWidget* lista, const std::function<bool(qint64)>& exclui)
     try {
         exclui(item->data(0, Qt::UserRole).toLongLong());
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloExclusao);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloExclusao);
         return;
     }
     delete item;

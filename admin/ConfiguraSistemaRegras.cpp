@@ -125,7 +125,7 @@ void ConfiguraSistema::Form_Load()
     CarregaImagemImprimir();
     LimpaCampos();
     if (!Conectado()) {
-        Botao[3]->setVisible(true);
+        Botao[Botoes::RestaurarBanco]->setVisible(true);
         return;
     }
     MostraConfiguracao();
@@ -175,18 +175,18 @@ void ConfiguraSistema::PoeModoSaida(ModoSaida modo)
 {
     modoSaida_ = modo;
     if (modo == ModoSaida::Cancela) {
-        Botao[1]->setText(QStringLiteral("&Cancelar"));
-        Botao[1]->setToolTip(QStringLiteral("Cancela a alteração"));
+        Botao[Botoes::Sair]->setText(QStringLiteral("&Cancelar"));
+        Botao[Botoes::Sair]->setToolTip(QStringLiteral("Cancela a alteração"));
     } else {
-        Botao[1]->setText(QStringLiteral("Sa&ir"));
-        Botao[1]->setToolTip(QStringLiteral("Fecha formulário"));
+        Botao[Botoes::Sair]->setText(QStringLiteral("Sa&ir"));
+        Botao[Botoes::Sair]->setToolTip(QStringLiteral("Fecha formulário"));
     }
 }
 
 void ConfiguraSistema::MostraConfiguracao()
 {
     if (Conectado()) {
-        Botao[3]->setVisible(false);
+        Botao[Botoes::RestaurarBanco]->setVisible(false);
         linha_.reset();
         bool lido = false;
         if (conexao_.Conecta()) {
@@ -208,8 +208,8 @@ void ConfiguraSistema::MostraConfiguracao()
     MostraChavesIni();
     MostraModoRede();
     Text7->setText(QStringLiteral("Ip local : ") + EnderecoLocal());
-    Frame[26]->hide();
-    Frame[27]->hide();
+    Frame[Quadros::EntradaServico]->hide();
+    Frame[Quadros::EntradaDefeito]->hide();
 }
 
 void ConfiguraSistema::MostraEmpresa(const LinhaEmpresa* l)
@@ -225,10 +225,10 @@ void ConfiguraSistema::MostraEmpresa(const LinhaEmpresa* l)
                                "EmailSuporte", "TelSuporte",     "EmailVendas", "TelVendas", "CpfCnpj", "IE"};
     for (int i = 0; i < 12; ++i)
         Text1[i]->setText(texto(empresa[i]));
-    Text1[10]->setText(MostraCpfCnpjEmpresa(texto("CpfCnpj")));
-    PoeTextoCaixa(Text2[0], texto("MensagemEntrada"));
-    PoeTextoCaixa(Text2[1], texto("MensagemSaida"));
-    PoeTextoCaixa(Text2[2], texto("MensagemVenda"));
+    Text1[Caixas::CpfCnpj]->setText(MostraCpfCnpjEmpresa(texto("CpfCnpj")));
+    PoeTextoCaixa(Text2[TextosImpressos::MensagemEntrada], texto("MensagemEntrada"));
+    PoeTextoCaixa(Text2[TextosImpressos::MensagemSaida], texto("MensagemSaida"));
+    PoeTextoCaixa(Text2[TextosImpressos::MensagemVenda], texto("MensagemVenda"));
     Text9->clear(); // the sale password is never shown
     PoeTextoCombo(ComboDia, texto("DiaAviso", DiasPadrao));
     const QString menu = texto("DefineMenu", MenuPadrao);
@@ -252,21 +252,21 @@ void ConfiguraSistema::MostraEmpresa(const LinhaEmpresa* l)
     for (int i = 0; i < 7; ++i) {
         const LinhaCabecalho& c = CabecalhoEmpresa(i);
         Check1[i]->setChecked(ligado(c.imprime));
-        Check1[i + 8]->setChecked(ligado(c.negrito));
+        Check1[MarcasEmpresa::NegritoNome + i]->setChecked(ligado(c.negrito));
         PoeTextoCombo(Tamanho[i], texto(c.tamanho, QString::fromLatin1(c.tamanhoPadrao)));
     }
     if (l && !r.Valor(QStringLiteral("PastaImagem")).isNull())
         PastaImagem = r.Texto(QStringLiteral("PastaImagem"));
-    Check2[0]->setChecked(ligado("ImpriMenEntrada"));
-    Check2[1]->setChecked(ligado("ImpriMenSaida"));
-    Check2[2]->setChecked(ligado("ImpriMenVendas"));
-    Check4[1]->setChecked(ligado("OsCaixa"));
-    Check4[2]->setChecked(ligado("TipoLetra"));
-    Check4[3]->setChecked(ligado("Menuusuario"));
-    Check4[4]->setChecked(ligado("OSAbrePesquisa"));
-    Check4[5]->setChecked(ligado("OSAbreCompleta"));
+    Check2[MarcasMensagem::ImprimeMensagemEntrada]->setChecked(ligado("ImpriMenEntrada"));
+    Check2[MarcasMensagem::ImprimeMensagemSaida]->setChecked(ligado("ImpriMenSaida"));
+    Check2[MarcasMensagem::ImprimeMensagemVenda]->setChecked(ligado("ImpriMenVendas"));
+    Check4[MarcasCaixa::EnviarOsSaida]->setChecked(ligado("OsCaixa"));
+    Check4[MarcasCaixa::LetrasMaiusculas]->setChecked(ligado("TipoLetra"));
+    Check4[MarcasCaixa::UsuarioDefineMenu]->setChecked(ligado("Menuusuario"));
+    Check4[MarcasCaixa::NovoAbrePesquisa]->setChecked(ligado("OSAbrePesquisa"));
+    Check4[MarcasCaixa::AbreCadastroCompleto]->setChecked(ligado("OSAbreCompleta"));
     Check5->setChecked(ligado("PorcentSN"));
-    Check6[0]->setChecked(ligado("DadoNota"));
+    Check6[MarcasNota::DadosNotaFiscal]->setChecked(ligado("DadoNota"));
     Check7->setChecked(ligado("AtivaSer"));
     Check8->setChecked(ligado("AtivaDef"));
     preenchendo_ = false;
@@ -276,13 +276,13 @@ void ConfiguraSistema::CopiaChaves()
 {
     AtivaOs = SimNaoTexto(AtvOs->isChecked());
     AtivaOsFabrica = SimNaoTexto(AtvOsFabrica->isChecked());
-    OsCaixa = Check4[1]->isChecked() ? 1 : 0;
-    TipoLetra = UmZero(Check4[2]->isChecked());
-    Menuusuario = UmZero(Check4[3]->isChecked());
-    OSAbrePesquisa = UmZero(Check4[4]->isChecked());
-    OSAbreCompleta = UmZero(Check4[5]->isChecked());
+    OsCaixa = Check4[MarcasCaixa::EnviarOsSaida]->isChecked() ? 1 : 0;
+    TipoLetra = UmZero(Check4[MarcasCaixa::LetrasMaiusculas]->isChecked());
+    Menuusuario = UmZero(Check4[MarcasCaixa::UsuarioDefineMenu]->isChecked());
+    OSAbrePesquisa = UmZero(Check4[MarcasCaixa::NovoAbrePesquisa]->isChecked());
+    OSAbreCompleta = UmZero(Check4[MarcasCaixa::AbreCadastroCompleto]->isChecked());
     PorcentSN = Check5->isChecked() ? 1 : 0;
-    DadoNota = SimNaoTexto(Check6[0]->isChecked());
+    DadoNota = SimNaoTexto(Check6[MarcasNota::DadosNotaFiscal]->isChecked());
     AtivaSer = SimNaoTexto(Check7->isChecked());
     AtivaDef = SimNaoTexto(Check8->isChecked());
 }
@@ -306,13 +306,13 @@ void ConfiguraSistema::MostraChavesIni()
     const char* automaticos[6] = {"AutoEntrada", "AutoSaida", "AutoVenda", "Autoimpressora", "AutoLinha", "AutoVisita"};
     for (int i = 0; i < 6; ++i)
         caixa(Check3[i], automaticos[i]);
-    caixa(Check4[0], "PontoVenda");
-    caixa(Check1[7], "FotoImp");
+    caixa(Check4[MarcasCaixa::PontoDeVenda], "PontoVenda");
+    caixa(Check1[MarcasEmpresa::ImprimeImagem], "FotoImp");
     const char* modelos[4] = {"OrdemEntrada", "OrdemSaida", "OrdemOrcamento", "OrdemDevolucao"};
     for (int i = 0; i < 4; ++i)
         Text15[i]->setText(v.value(QString::fromLatin1(modelos[i])));
-    opcao(Option3[0], "ImprimePadrao");
-    opcao(Option3[1], "ImprimeWord");
+    opcao(Option3[ModosImpressao::ImpressaoPadrao], "ImprimePadrao");
+    opcao(Option3[ModosImpressao::ImpressaoWord], "ImprimeWord");
     QRadioButton** grupos[4] = {Option4, Option5, Option6, Option7};
     const char* documentos[4] = {"Entrada", "Saida", "Orca", "Devo"};
     const char* modos[3] = {"Direto", "Abre", "Edita"};
@@ -326,8 +326,8 @@ void ConfiguraSistema::MostraModoRede()
 {
     // The mode as the start-up reads it: no settings yet is the server.
     const LocalBanco local = LeLocalBanco(ArquivoIni(), PastaPrograma());
-    Option1[local.servidor ? 0 : 1]->setChecked(true);
-    if (Option1[0]->isChecked()) {
+    Option1[local.servidor ? Estacoes::Servidor : Estacoes::EstacaoTrabalho]->setChecked(true);
+    if (Option1[Estacoes::Servidor]->isChecked()) {
         Text3->setReadOnly(true);
         NomeComputador(ComputadorLocal);
         Text4->setText(ComputadorLocal);
@@ -349,7 +349,7 @@ void ConfiguraSistema::MostraModoRede()
 
 void ConfiguraSistema::Option1_Click(int Index)
 {
-    if (Index == 0) {
+    if (Index == Estacoes::Servidor) {
         Text4->setText(PastaPrograma());
         Text3->setReadOnly(true);
         QPalette p = Text3->palette();
@@ -371,7 +371,7 @@ void ConfiguraSistema::Option1_Click(int Index)
 
 void ConfiguraSistema::Option3_Click(int Index)
 {
-    Frame[19]->setEnabled(Index == 1);
+    Frame[Quadros::DocumentosWord]->setEnabled(Index == ModosImpressao::ImpressaoWord);
 }
 
 ValoresLinha ConfiguraSistema::ValoresDaJanela() const
@@ -391,9 +391,9 @@ ValoresLinha ConfiguraSistema::ValoresDaJanela() const
                                "EmailSuporte", "TelSuporte",     "EmailVendas", "TelVendas", "CpfCnpj", "IE"};
     for (int i = 0; i < 12; ++i)
         texto(empresa[i], i == 10 ? CaracteresCpfCnpj(Text1[i]->text()) : Text1[i]->text());
-    texto("MensagemEntrada", TextoCaixa(Text2[0]));
-    texto("MensagemSaida", TextoCaixa(Text2[1]));
-    texto("MensagemVenda", TextoCaixa(Text2[2]));
+    texto("MensagemEntrada", TextoCaixa(Text2[TextosImpressos::MensagemEntrada]));
+    texto("MensagemSaida", TextoCaixa(Text2[TextosImpressos::MensagemSaida]));
+    texto("MensagemVenda", TextoCaixa(Text2[TextosImpressos::MensagemVenda]));
     v.insert(QStringLiteral("SenhaVenda"), Text9->text());
     texto("DiaAviso", ComboDia->currentText());
     texto("DefineMenu", CMenu->currentText());
@@ -404,25 +404,25 @@ ValoresLinha ConfiguraSistema::ValoresDaJanela() const
     chave("AtivaOs", AtvOs->isChecked());
     numero("CodOsfabrica", TxtOsFabrica->text());
     chave("AtivaOsFabrica", AtvOsFabrica->isChecked());
-    const bool servidor = Option1[0]->isChecked();
+    const bool servidor = Option1[Estacoes::Servidor]->isChecked();
     if (servidor)
         texto("PastaImagem", TxtImagem->text());
     for (int i = 0; i < 7; ++i) {
         const LinhaCabecalho& c = CabecalhoEmpresa(i);
         chave(c.imprime, Check1[i]->isChecked());
-        chave(c.negrito, Check1[i + 8]->isChecked());
+        chave(c.negrito, Check1[MarcasEmpresa::NegritoNome + i]->isChecked());
         texto(c.tamanho, Tamanho[i]->currentText());
     }
-    chave("ImpriMenEntrada", Check2[0]->isChecked());
-    chave("ImpriMenSaida", Check2[1]->isChecked());
-    chave("ImpriMenVendas", Check2[2]->isChecked());
-    chave("OsCaixa", Check4[1]->isChecked());
-    chave("TipoLetra", Check4[2]->isChecked());
-    chave("Menuusuario", Check4[3]->isChecked());
-    chave("OSAbrePesquisa", Check4[4]->isChecked());
-    chave("OSAbreCompleta", Check4[5]->isChecked());
+    chave("ImpriMenEntrada", Check2[MarcasMensagem::ImprimeMensagemEntrada]->isChecked());
+    chave("ImpriMenSaida", Check2[MarcasMensagem::ImprimeMensagemSaida]->isChecked());
+    chave("ImpriMenVendas", Check2[MarcasMensagem::ImprimeMensagemVenda]->isChecked());
+    chave("OsCaixa", Check4[MarcasCaixa::EnviarOsSaida]->isChecked());
+    chave("TipoLetra", Check4[MarcasCaixa::LetrasMaiusculas]->isChecked());
+    chave("Menuusuario", Check4[MarcasCaixa::UsuarioDefineMenu]->isChecked());
+    chave("OSAbrePesquisa", Check4[MarcasCaixa::NovoAbrePesquisa]->isChecked());
+    chave("OSAbreCompleta", Check4[MarcasCaixa::AbreCadastroCompleto]->isChecked());
     chave("PorcentSN", Check5->isChecked());
-    chave("DadoNota", Check6[0]->isChecked());
+    chave("DadoNota", Check6[MarcasNota::DadosNotaFiscal]->isChecked());
     chave("AtivaSer", Check7->isChecked());
     chave("AtivaDef", Check8->isChecked());
     if (servidor)
@@ -435,7 +435,7 @@ bool ConfiguraSistema::ConfereValores()
     // Every box with a check of its own, then the multi-line texts.
     QList<QLineEdit*> caixas;
     for (QLineEdit* c : Text1)
-        if (c != Text1[10])
+        if (c != Text1[Caixas::CpfCnpj])
             caixas << c;
     caixas << Text9 << ComboDia->lineEdit() << TxtOS << TxtOsFabrica << TxtImagem << Text3;
     for (QComboBox* c : Tamanho)
@@ -445,7 +445,7 @@ bool ConfiguraSistema::ConfereValores()
     for (QLineEdit* c : Text15)
         caixas << c;
     const auto recusa = [&](const QString& mensagem, QWidget* caixa) {
-        Mensagem(mensagem, Icone::Critico, Botoes::Ok, TituloGravacao);
+        Mensagem(mensagem, Icone::Critico, platform::Botoes::Ok, TituloGravacao);
         if (caixa) {
             for (QWidget* p = caixa; p; p = p->parentWidget())
                 if (p->parentWidget() && p->parentWidget()->parentWidget() == Tabuleiro)
@@ -487,8 +487,8 @@ QHash<QString, QString> ConfiguraSistema::ChavesDaJanela() const
     const char* modelos[4] = {"OrdemEntrada", "OrdemSaida", "OrdemOrcamento", "OrdemDevolucao"};
     for (int i = 0; i < 4; ++i)
         v.insert(QString::fromLatin1(modelos[i]), Text15[i]->text());
-    v.insert(QStringLiteral("ImprimePadrao"), SimNaoTexto(Option3[0]->isChecked()));
-    v.insert(QStringLiteral("ImprimeWord"), SimNaoTexto(Option3[1]->isChecked()));
+    v.insert(QStringLiteral("ImprimePadrao"), SimNaoTexto(Option3[ModosImpressao::ImpressaoPadrao]->isChecked()));
+    v.insert(QStringLiteral("ImprimeWord"), SimNaoTexto(Option3[ModosImpressao::ImpressaoWord]->isChecked()));
     QRadioButton* const* grupos[4] = {Option4, Option5, Option6, Option7};
     const char* documentos[4] = {"Entrada", "Saida", "Orca", "Devo"};
     const char* modos[3] = {"Direto", "Abre", "Edita"};
@@ -496,8 +496,8 @@ QHash<QString, QString> ConfiguraSistema::ChavesDaJanela() const
         for (int k = 0; k < 3; ++k)
             v.insert(QString::fromLatin1(modos[k]) + QString::fromLatin1(documentos[d]),
                      SimNaoTexto(grupos[d][k]->isChecked()));
-    v.insert(QStringLiteral("PontoVenda"), UmZero(Check4[0]->isChecked()));
-    v.insert(QStringLiteral("FotoImp"), UmZero(Check1[7]->isChecked()));
+    v.insert(QStringLiteral("PontoVenda"), UmZero(Check4[MarcasCaixa::PontoDeVenda]->isChecked()));
+    v.insert(QStringLiteral("FotoImp"), UmZero(Check1[MarcasEmpresa::ImprimeImagem]->isChecked()));
     return v;
 }
 
@@ -513,7 +513,7 @@ void ConfiguraSistema::MostraAlteradoEmOutro()
 bool ConfiguraSistema::GravaBanco()
 {
     if (!linha_) {
-        Mensagem(TextoErro(0, QStringLiteral("A tabela Empresa não tem registro.")), Icone::Critico, Botoes::Ok,
+        Mensagem(TextoErro(0, QStringLiteral("A tabela Empresa não tem registro.")), Icone::Critico, platform::Botoes::Ok,
                  TituloGravacao);
         return false;
     }
@@ -531,7 +531,7 @@ bool ConfiguraSistema::GravaBanco()
                 && Mensagem(QStringLiteral("O contador de O.S ficará menor que o maior número de O.S já usado (%1): "
                                            "as próximas ordens repetirão números. Deseja gravar assim mesmo ?")
                                 .arg(maior),
-                            Icone::Pergunta, Botoes::SimNao)
+                            Icone::Pergunta, platform::Botoes::SimNao)
                        != Resposta::Sim)
                 return false;
         }
@@ -539,7 +539,7 @@ bool ConfiguraSistema::GravaBanco()
         const ResultadoGravacao r = EmpresaDados(banco).Grava(t, *linha_, novos);
         if (r == ResultadoGravacao::SemLinha) {
             t.Desfaz();
-            Mensagem(TextoErro(0, QStringLiteral("A tabela Empresa não tem registro.")), Icone::Critico, Botoes::Ok,
+            Mensagem(TextoErro(0, QStringLiteral("A tabela Empresa não tem registro.")), Icone::Critico, platform::Botoes::Ok,
                      TituloGravacao);
             return false;
         }
@@ -550,7 +550,7 @@ bool ConfiguraSistema::GravaBanco()
         }
         t.Confirma();
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloGravacao);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloGravacao);
         return false;
     }
     TipoEmEdicao = TipoNovo = MarcaEmEdicao = MarcaNova = ServicoNovo = DefeitoNovo = false;
@@ -570,8 +570,8 @@ void ConfiguraSistema::GravaConfiguracao()
             return;
     }
     const QString arquivo = ArquivoIni();
-    const QString pasta = GravaModoRede(arquivo, Option1[0]->isChecked(), Option1[1]->isChecked(), Text3->text(),
-                                        PastaPrograma());
+    const QString pasta = GravaModoRede(arquivo, Option1[Estacoes::Servidor]->isChecked(),
+                                        Option1[Estacoes::EstacaoTrabalho]->isChecked(), Text3->text(), PastaPrograma());
     if (!pasta.isEmpty())
         CaminhoBanco = pasta;
     GravaChavesImpressao(arquivo, ChavesDaJanela());
@@ -588,10 +588,10 @@ void ConfiguraSistema::GravaConfiguracao()
 void ConfiguraSistema::Botao_Click(int Index)
 {
     switch (Index) {
-    case 0:
+    case Botoes::Salvar:
         GravaConfiguracao();
         return;
-    case 1:
+    case Botoes::Sair:
         if (modoSaida_ == ModoSaida::Cancela) {
             MostraConfiguracao();
             CarregaTipos();
@@ -602,7 +602,7 @@ void ConfiguraSistema::Botao_Click(int Index)
             FechaJanela(this);
         }
         return;
-    case 2: {
+    case Botoes::TestarConexao: {
         // The settings are saved as the window shows them (not the company
         // row); a failed test leaves the program on the database it had.
         const QVariant conectado = BancoConectado;
@@ -612,50 +612,50 @@ void ConfiguraSistema::Botao_Click(int Index)
         TestaConexao();
         return;
     }
-    case 3:
+    case Botoes::RestaurarBanco:
         Acoes::Executa(Acoes::AbreRestauracao);
         return;
-    case 4:
-    case 5:
-        CorEscolhida = Index - 4;
+    case Botoes::CorFundo:
+    case Botoes::CorTexto:
+        CorEscolhida = Index - Botoes::CorFundo;
         EscolheCor();
         return;
-    case 6:
+    case Botoes::CoresPadrao:
         GravaIni(QStringLiteral("CorFundo"), QStringLiteral("0"), QString::number(14737632), ArquivoIni());
         GravaIni(QStringLiteral("CorFundo"), QStringLiteral("1"), QString::number(16777215), ArquivoIni());
         CarregaCores();
         Acoes::Executa(Acoes::RecarregaPrincipal);
         AplicaCores();
         return;
-    case 7:
+    case Botoes::IncluirTipo:
         AbreTipo(true);
         return;
-    case 8:
+    case Botoes::ExcluirTipo:
         ExcluiTipo();
         return;
-    case 9:
+    case Botoes::IncluirMarca:
         AbreMarca(true);
         return;
-    case 10:
+    case Botoes::ExcluirMarca:
         ExcluiMarca();
         return;
-    case 11:
-        EscolheModelo(0);
+    case Botoes::LocalizaEntrada:
+        EscolheModelo(Documentos::DocumentoEntrada);
         return;
-    case 12:
-        EscolheModelo(1);
+    case Botoes::LocalizaSaida:
+        EscolheModelo(Documentos::DocumentoSaida);
         return;
-    case 13:
-        EscolheModelo(2);
+    case Botoes::LocalizaOrcamento:
+        EscolheModelo(Documentos::DocumentoOrcamento);
         return;
-    case 14:
-        AbreEntradaCatalogo(26);
+    case Botoes::IncluirServico:
+        AbreEntradaCatalogo(Quadros::EntradaServico);
         return;
-    case 15:
-        AbreEntradaCatalogo(27);
+    case Botoes::IncluirDefeito:
+        AbreEntradaCatalogo(Quadros::EntradaDefeito);
         return;
-    case 16:
-        EscolheModelo(3);
+    case Botoes::LocalizaDevolucao:
+        EscolheModelo(Documentos::DocumentoDevolucao);
         return;
     default:
         return;
@@ -757,9 +757,9 @@ void ConfiguraSistema::ImagemImprimir_Click()
 
 void ConfiguraSistema::Text1_LostFocus(int Index)
 {
-    if (Index != 10)
+    if (Index != Caixas::CpfCnpj)
         return;
-    QLineEdit* caixa = Text1[10];
+    QLineEdit* caixa = Text1[Caixas::CpfCnpj];
     const QString t = CaracteresCpfCnpj(caixa->text());
     caixa->setText(t);
     if (t.isEmpty())
@@ -792,7 +792,7 @@ void ConfiguraSistema::TestaConexao()
         // The program goes on with the database it has: its folder, its
         // connections, the board and the status strip stay as they were;
         // only the settings just saved name the place tried.
-        Mensagem(TextoErro(r.numero, r.texto), Icone::Critico, Botoes::Ok, TituloConexao);
+        Mensagem(TextoErro(r.numero, r.texto), Icone::Critico, platform::Botoes::Ok, TituloConexao);
         return;
     }
     if (!r.pasta.isEmpty())
@@ -807,11 +807,11 @@ void ConfiguraSistema::TestaConexao()
         // window).
         if (r.arquivo)
             ConectaModulo1();
-        Mensagem(TextoErro(r.numero, r.texto), Icone::Critico, Botoes::Ok, TituloConexao);
+        Mensagem(TextoErro(r.numero, r.texto), Icone::Critico, platform::Botoes::Ok, TituloConexao);
         return;
     }
     if (!ConectaModulo1()) {
-        Mensagem(TextoErro(ErroBanco(Conexao(1).Erro())), Icone::Critico, Botoes::Ok, TituloConexao);
+        Mensagem(TextoErro(ErroBanco(Conexao(1).Erro())), Icone::Critico, platform::Botoes::Ok, TituloConexao);
         return;
     }
     Mensagem(r.texto);

@@ -78,18 +78,18 @@ RegistrosLogs::RegistrosLogs()
     connect(Grade, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { Grade_DblClick(i.row()); });
 
     auto* g = new QGridLayout(Frame);
-    g->addWidget(Label1[0], 0, 0);
+    g->addWidget(Label1[Rotulos::RotuloTipo], 0, 0);
     g->addWidget(Combo1, 0, 1);
-    g->addWidget(Label1[1], 1, 0);
+    g->addWidget(Label1[Rotulos::RotuloMostrar], 1, 0);
     g->addWidget(Combo2, 1, 1);
-    g->addWidget(Label1[2], 0, 2);
+    g->addWidget(Label1[Rotulos::RotuloDe], 0, 2);
     g->addWidget(DTInicio, 0, 3);
-    g->addWidget(Label1[3], 1, 2);
+    g->addWidget(Label1[Rotulos::RotuloAte], 1, 2);
     g->addWidget(DTFim, 1, 3);
-    g->addWidget(Label1[4], 0, 4);
-    g->addWidget(Text1[0], 0, 5);
-    g->addWidget(Label1[5], 1, 4);
-    g->addWidget(Text1[1], 1, 5);
+    g->addWidget(Label1[Rotulos::RotuloDaOs], 0, 4);
+    g->addWidget(Text1[Caixas::DaOs], 0, 5);
+    g->addWidget(Label1[Rotulos::RotuloAteOs], 1, 4);
+    g->addWidget(Text1[Caixas::AteOs], 1, 5);
     auto* botoes = new QHBoxLayout;
     for (QPushButton* b : Botao)
         botoes->addWidget(b);
@@ -123,7 +123,7 @@ void RegistrosLogs::Form_Load()
     DTFim->setDate(hoje);
     Combo2_Click();
     conexao_.Conecta();
-    Botao_Click(0);
+    Botao_Click(Botoes::Mostrar);
 }
 
 void RegistrosLogs::Combo2_Click()
@@ -132,20 +132,20 @@ void RegistrosLogs::Combo2_Click()
     const bool data = modo == Modo::Data, codigo = modo == Modo::Codigo;
     DTInicio->setEnabled(data);
     DTFim->setEnabled(data);
-    Text1[0]->setEnabled(codigo);
-    Text1[1]->setEnabled(codigo);
+    Text1[Caixas::DaOs]->setEnabled(codigo);
+    Text1[Caixas::AteOs]->setEnabled(codigo);
 }
 
 void RegistrosLogs::Botao_Click(int Index)
 {
     switch (Index) {
-    case 0:
+    case Botoes::Mostrar:
         Mostra();
         return;
-    case 1:
+    case Botoes::Excluir:
         Exclui();
         return;
-    case 3:
+    case Botoes::Sair:
         FechaJanela(this);
         return;
     default:
@@ -174,7 +174,7 @@ void RegistrosLogs::MostraGrade(const QVector<ColunaGrade>& colunas)
 bool RegistrosLogs::Mostra()
 {
     const Preparo p = PreparaLista(Combo1->currentText(), Combo2->currentText(), DTInicio->date(), DTFim->date(),
-                                   Text1[0]->text(), Text1[1]->text());
+                                   Text1[Caixas::DaOs]->text(), Text1[Caixas::AteOs]->text());
     switch (p.tipo) {
     case Preparo::Nada:
         return false;
@@ -233,7 +233,7 @@ void RegistrosLogs::Exclui()
     if (Mensagem(QStringLiteral("Os registros serão excluidos permanentemente\n do banco de dados,quer continuar?"
                                 "\n\nRegistros: %1")
                      .arg(chaves.size()),
-                 Icone::Critico, Botoes::SimNao)
+                 Icone::Critico, platform::Botoes::SimNao)
         != Resposta::Sim)
         return;
     try {
@@ -250,7 +250,8 @@ void RegistrosLogs::Grade_DblClick(int linha)
         return;
     const QString titulo = TextoGrade(linha, 0) + QLatin1Char(' ') + TextoGrade(linha, 1);
     const Resposta r =
-        Mensagem(QStringLiteral("Quer marcar como excluido ?"), Icone::Exclamacao, Botoes::SimNaoCancelar, titulo);
+        Mensagem(QStringLiteral("Quer marcar como excluido ?"), Icone::Exclamacao, platform::Botoes::SimNaoCancelar,
+                 titulo);
     if (r == Resposta::Cancelar)
         return;
     const auto tabela = TabelaDoTexto(Combo1->currentText());

@@ -42,10 +42,13 @@ public:
     QComboBox* Combo2;
     QDateEdit* DTInicio;
     QDateEdit* DTFim;
+    enum Caixas : int { DaOs, AteOs };
     QLineEdit* Text1[2];
     QTableView* Grade;
+    enum Botoes : int { Mostrar, Excluir, Imprimir, Sair };
     QVector<QPushButton*> Botao;
     QGroupBox* Frame;
+    enum Rotulos : int { RotuloTipo, RotuloMostrar, RotuloDe, RotuloAte, RotuloDaOs, RotuloAteOs };
     QLabel* Label1[6];
 
     // The rows listed (for tests and the grid).

@@ -41,14 +41,14 @@ TesteBackup::TesteBackup()
     Combo1->setCurrentIndex(0);
     Botao = CriaMatrizBotoes(Frame1, {QStringLiteral("Abrir Cópia Segurança"), QStringLiteral("Ok")},
                              [this](int i) { Botao_Click(i); });
-    Botao[1]->setEnabled(false);
+    Botao[Botoes::Listar]->setEnabled(false);
     auto* grade = new QGridLayout(Frame1);
     grade->addWidget(new QLabel(QStringLiteral("Caminho:"), Frame1), 0, 0);
     grade->addWidget(Text1, 0, 1);
-    grade->addWidget(Botao[0], 0, 2);
+    grade->addWidget(Botao[Botoes::AbrirCopia], 0, 2);
     grade->addWidget(new QLabel(QStringLiteral("Formulário:"), Frame1), 1, 0);
     grade->addWidget(Combo1, 1, 1);
-    grade->addWidget(Botao[1], 1, 2);
+    grade->addWidget(Botao[Botoes::Listar], 1, 2);
     Gride = new QTableView(this);
     Gride->setObjectName(QStringLiteral("Gride"));
     Gride->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -97,7 +97,7 @@ void TesteBackup::Form_Load()
 
 void TesteBackup::Botao_Click(int Index)
 {
-    if (Index == 0) {
+    if (Index == Botoes::AbrirCopia) {
         const QString usuario = LocalBackupUsuario();
         const QString inicio = QDir(PastaBackup(usuario.isEmpty() ? LocalBackupLoja() : usuario))
                                    .filePath(QStringLiteral("Norvat.Backup"));
@@ -107,10 +107,10 @@ void TesteBackup::Botao_Click(int Index)
             return;
         Caminho = escolhido;
         Text1->setText(escolhido);
-        Botao[1]->setEnabled(true);
+        Botao[Botoes::Listar]->setEnabled(true);
         return;
     }
-    if (Index == 1 && Botao[1]->isEnabled())
+    if (Index == Botoes::Listar && Botao[Botoes::Listar]->isEnabled())
         MostraLista();
 }
 

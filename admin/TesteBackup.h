@@ -34,6 +34,8 @@ public:
     QGroupBox* Frame1;
     QLineEdit* Text1;
     QComboBox* Combo1;
+    // "Abrir Cópia Segurança" picks the file; "Ok" lists the chosen table.
+    enum Botoes : int { AbrirCopia, Listar };
     QVector<QPushButton*> Botao;
     QString Caminho; // the chosen backup file
 

@@ -31,7 +31,7 @@ void PreparaKasslo(QApplication& app)
     Negado::DefineAoFechar([] {
         LoginCaixa* login = Janela<LoginCaixa>();
         Janelas::Mostra(login);
-        login->Log_Click(LoginCaixa::Logs::Login);
+        login->Log_Click(LoginCaixa::Logs::Entrar);
     });
     LoginCaixa::DefineAoEntrar([] {
         if (FrenteCaixa* caixa = SeCarregada<FrenteCaixa>())

@@ -57,12 +57,12 @@ BuscaRapida::BuscaRapida()
             }
         });
     }
-    Botao[1] = new QPushButton(QStringLiteral("Clique mais"), this);
-    Botao[1]->setObjectName(QStringLiteral("Botao(1)"));
-    Botao[1]->setGeometry(Twips(120), TwipsAltura(2580), Twips(1455), TwipsAltura(300));
-    Botao[0] = new QPushButton(QStringLiteral("<"), this);
-    Botao[0]->setObjectName(QStringLiteral("Botao(0)"));
-    Botao[0]->setGeometry(Twips(8840), TwipsAltura(120), Twips(255), TwipsAltura(2295));
+    Botao[Botoes::CliqueMais] = new QPushButton(QStringLiteral("Clique mais"), this);
+    Botao[Botoes::CliqueMais]->setObjectName(QStringLiteral("Botao(1)"));
+    Botao[Botoes::CliqueMais]->setGeometry(Twips(120), TwipsAltura(2580), Twips(1455), TwipsAltura(300));
+    Botao[Botoes::Fecha] = new QPushButton(QStringLiteral("<"), this);
+    Botao[Botoes::Fecha]->setObjectName(QStringLiteral("Botao(0)"));
+    Botao[Botoes::Fecha]->setGeometry(Twips(8840), TwipsAltura(120), Twips(255), TwipsAltura(2295));
     for (int i = 0; i < 2; ++i)
         connect(Botao[i], &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
 
@@ -109,7 +109,7 @@ BuscaRapida* BuscaRapida::Exibe()
         DimensionaJanela(b, Twips(LarguraFechada), TwipsAltura(Altura));
         AbreFormAnimado(MolduraDe(b), 10, 1);
     }
-    b->Text1[0]->setFocus();
+    b->Text1[BuscaRapida::Caixas::Ordem]->setFocus();
     return b;
 }
 
@@ -127,7 +127,7 @@ void BuscaRapida::LimpaCampos()
 
 void BuscaRapida::Pesquisa(int indice)
 {
-    if (indice < 0 || indice > 3)
+    if (indice < Caixas::Ordem || indice > Caixas::CpfCnpj)
         return;
     if (!TemDireito(OsSaiLe))
         return;
@@ -218,11 +218,11 @@ void BuscaRapida::AbreLinha(int linha)
 
 void BuscaRapida::Botao_Click(int indice)
 {
-    if (indice == 0) {
+    if (indice == Botoes::Fecha) {
         DefineLargura(LarguraFechada);
         return;
     }
-    if (indice == 1 && TemDireito(OsSaiLe))
+    if (indice == Botoes::CliqueMais && TemDireito(OsSaiLe))
         Acoes::Executa(Acoes::AbrePesquisaOsSaida);
 }
 

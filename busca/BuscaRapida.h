@@ -52,7 +52,10 @@ public:
     int Largura() const { return largura_; }
 
     QLabel* Label1[4];
+    enum Caixas : int { Ordem, Nome, Telefone, CpfCnpj };
     QLineEdit* Text1[4];
+    // "<" closes the grid; "Clique mais" opens the full search.
+    enum Botoes : int { Fecha, CliqueMais };
     QPushButton* Botao[2];
     QTableView* Grade;
     ModeloBusca* Modelo;

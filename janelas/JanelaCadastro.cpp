@@ -559,7 +559,7 @@ void JanelaCadastro::ComecaNovo()
         if (c.pagina == pagina_ && !primeiro && Text1.contains(c.controle))
             primeiro = c.controle;
     if (pagina_ == 0 && !Text1.isEmpty())
-        primeiro = Text1[0];
+        primeiro = Text1.first();
     if (primeiro)
         primeiro->setFocus();
     const int salva = BotaoSalva(), cancela = BotaoCancela();

@@ -106,7 +106,7 @@ void JanelaPesquisa::CriaGrade(const QString& cabecalhoInicial, ModeloPaginado* 
     connect(Grade, &QTableView::doubleClicked, this, [this] { Escolhe(); });
     AplicaCores(this);
     if (!Option1.isEmpty())
-        Option1[0]->setChecked(true);
+        Option1.first()->setChecked(true);
     MostraSoCabecalho(Grade, Modelo, cabecalhoInicial);
 }
 

@@ -65,9 +65,9 @@ void LoginCaixa::Form_Load()
 
 void LoginCaixa::Log_Click(int Index)
 {
-    if (Index == Logs::Login)
+    if (Index == Logs::Entrar)
         ValidaLogin();
-    else if (Index == Logs::Logout)
+    else if (Index == Logs::Sair)
         Sai();
 }
 

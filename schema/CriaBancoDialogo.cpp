@@ -50,32 +50,32 @@ CriaBancoDialogo::CriaBancoDialogo(const QString& caminho, QWidget* parent) : QD
         connect(botao_[i], &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
         botoes->addWidget(botao_[i]);
     }
-    botao_[0]->setDefault(true);
+    botao_[Botoes::Criar]->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(aviso);
     layout->addLayout(campos);
     layout->addLayout(botoes);
-    text1_[0]->setFocus();
+    text1_[Caixas::Nome]->setFocus();
 }
 
 void CriaBancoDialogo::Botao_Click(int indice)
 {
-    if (indice == 1) {
+    if (indice == Botoes::Cancelar) {
         reject();
         return;
     }
-    const QString nome = text1_[0]->text();
-    const QString senha = text1_[1]->text();
-    const QString recusa = ValidaPrimeiroUsuario(nome, senha, text1_[2]->text());
+    const QString nome = text1_[Caixas::Nome]->text();
+    const QString senha = text1_[Caixas::Senha]->text();
+    const QString recusa = ValidaPrimeiroUsuario(nome, senha, text1_[Caixas::Confirma]->text());
     if (!recusa.isEmpty()) {
-        Mensagem(recusa, Icone::Exclamacao, Botoes::Ok, QString::fromUtf8(Titulo));
+        Mensagem(recusa, Icone::Exclamacao, platform::Botoes::Ok, QString::fromUtf8(Titulo));
         if (nome.trimmed().isEmpty()) {
-            text1_[0]->setFocus();
+            text1_[Caixas::Nome]->setFocus();
         } else {
-            text1_[1]->clear();
-            text1_[2]->clear();
-            text1_[1]->setFocus();
+            text1_[Caixas::Senha]->clear();
+            text1_[Caixas::Confirma]->clear();
+            text1_[Caixas::Senha]->setFocus();
         }
         return;
     }
@@ -83,10 +83,10 @@ void CriaBancoDialogo::Botao_Click(int indice)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool criado = CriaBancoNovo(caminho_, nome, senha, &erro);
     QApplication::restoreOverrideCursor();
-    text1_[1]->clear();
-    text1_[2]->clear();
+    text1_[Caixas::Senha]->clear();
+    text1_[Caixas::Confirma]->clear();
     if (!criado) {
-        Mensagem(erro, Icone::Critico, Botoes::Ok, QString::fromUtf8(Titulo));
+        Mensagem(erro, Icone::Critico, platform::Botoes::Ok, QString::fromUtf8(Titulo));
         return;
     }
     accept();

@@ -18,11 +18,14 @@ public:
     // <caminho> is the full path of the database file to create.
     explicit CriaBancoDialogo(const QString& caminho, QWidget* parent = nullptr);
 
-    // 0 "&Criar": checks the boxes and creates the database (the dialog is
-    // accepted once it exists); 1 "&Cancelar": closes without creating.
+    // "&Criar" checks the boxes and creates the database (the dialog is
+    // accepted once it exists); "&Cancelar" closes without creating.
     void Botao_Click(int indice);
 
+    // The boxes and the buttons, by their positions in Text1 and Botao.
+    enum Caixas : int { Nome, Senha, Confirma };
     QLineEdit* Text1(int indice) const { return text1_[indice]; }
+    enum Botoes : int { Criar, Cancelar };
     QPushButton* Botao(int indice) const { return botao_[indice]; }
 
 private:

@@ -21,6 +21,8 @@ public:
     void Botao_Click();
     void Command1_Click();
 
+    // The information icon and the notice's text.
+    enum Rotulos : int { Figura, TextoAviso };
     QLabel* Label1[2];
     QPushButton* Botao;
     QPushButton* Command1;

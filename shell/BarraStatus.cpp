@@ -68,21 +68,21 @@ void BarraStatus::FuncaoInicioBarra()
 {
     NomeComputador(Variaveis::ComputadorLocal);
     Txt->setText(Variaveis::ComputadorLocal);
-    Botao[0]->setText(TextoLocal(Variaveis::ServidorLocal, Txt->text(), EnderecoLocal(), Variaveis::TesteOk,
+    Botao[Botoes::Local]->setText(TextoLocal(Variaveis::ServidorLocal, Txt->text(), EnderecoLocal(), Variaveis::TesteOk,
                                  Variaveis::NomeServidor));
-    Botao[2]->setText(TextoDataBarra(Sistema().Agora().date()));
+    Botao[Botoes::Data]->setText(TextoDataBarra(Sistema().Agora().date()));
 }
 
 void BarraStatus::Botao_Click(int indice)
 {
-    if (indice == 0) {
+    if (indice == Botoes::Local) {
         Mensagem(QStringLiteral("Nome computador:\n") + Txt->text() + QStringLiteral("\nIP:\n") + EnderecoLocal()
                      + QStringLiteral("\n") + Variaveis::TesteOk,
                  Icone::Informacao);
-    } else if (indice == 1) {
+    } else if (indice == Botoes::Usuario) {
         const QString texto = QStringLiteral("Código usuário:\n") + Variaveis::CodUsuarioLogado
             + QStringLiteral("\nNome usuário: \n") + Variaveis::UsuarioLogado + QStringLiteral("\n");
-        if (Mensagem(texto, Icone::Pergunta, Botoes::SimNao, QStringLiteral("Desativar usuário")) == Resposta::Sim)
+        if (Mensagem(texto, Icone::Pergunta, platform::Botoes::SimNao, QStringLiteral("Desativar usuário")) == Resposta::Sim)
             Acoes::Executa(Acoes::SaiUsuario);
     }
 }

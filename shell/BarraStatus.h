@@ -23,10 +23,12 @@ public:
     void Botao_Click(int indice);
 
     QLineEdit* Txt;
+    // Where this computer stands, who is logged in, today's date.
+    enum Botoes : int { Local, Usuario, Data };
     QPushButton* Botao[3];
 };
 
-// The place text of button 0, from the pieces it joins.
+// The place text of the strip's first button, from the pieces it joins.
 QString TextoLocal(const QString& servidorLocal, const QString& computador, const QString& endereco,
                    const QString& testeOk, const QString& nomeServidor);
 // Today's date as the strip shows it ("segunda-feira 14 dezembro 2026").

@@ -44,7 +44,7 @@ void LegendaUsuarioBarra(const QString& texto)
 {
     BarraStatus* barra = Janela<BarraStatus>();
     barra->Mostra();
-    barra->Botao[1]->setText(texto);
+    barra->Botao[BarraStatus::Botoes::Usuario]->setText(texto);
 }
 
 bool ConfereLogin(QListWidget* lista, QLineEdit* senha, short& tentativas, Banco* banco, const EntraLogin& entra,

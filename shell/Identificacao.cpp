@@ -135,7 +135,7 @@ bool PedeIdentificacao(const QString& contexto)
     Variaveis::ContextoSenha = contexto;
     SenhaPde* janela = Janela<SenhaPde>();
     Janelas::Mostra(janela);
-    janela->Text1[0]->setFocus();
+    janela->Text1[SenhaPde::Caixas::Codigo]->setFocus();
     return true;
 }
 
@@ -145,7 +145,7 @@ void PedeLiberacao(QWidget* janela)
     Variaveis::ContextoSenha = QStringLiteral("LiberaAltOs");
     SenhaPde* senha = Janela<SenhaPde>();
     Janelas::Mostra(senha);
-    senha->Text1[0]->setFocus();
+    senha->Text1[SenhaPde::Caixas::Codigo]->setFocus();
 }
 
 bool ConcedeLiberacao(const RegistroUsuario& pessoa)

@@ -70,7 +70,7 @@ bool JanelaLogin::eventFilter(QObject* alvo, QEvent* evento)
                 return true;
             }
             if (alvo == TSenha) {
-                Log_Click(0);
+                Log_Click(Logs::Entrar);
                 return true;
             }
         }

@@ -2,7 +2,7 @@
 // JanelaLogin: what the login windows share (the main program's change of
 // user, Login, and the till's login, LoginCaixa): objectName "Login" and the
 // caption "Login de usuário", the user list ListaUs, the password box TSenha
-// and the two buttons Log(0) (log in) and Log(1) (log out) with the captions
+// and the two buttons Log (Entrar logs in, Sair logs out) with the captions
 // and the arrangement each window gives; a click on a user moves to the
 // password, Enter in the list moves to the password and Enter in the
 // password logs in (Log_Click(0)). The window keeps its own connection while
@@ -27,11 +27,12 @@ class JanelaLogin : public QWidget {
 public:
     ~JanelaLogin() override;
 
-    // 0: log in with the chosen user; 1: log out.
+    // Logs in with the chosen user, or logs out.
     virtual void Log_Click(int indice) = 0;
 
     QListWidget* ListaUs;
     QLineEdit* TSenha;
+    enum Logs : int { Entrar, Sair };
     QPushButton* Log[2];
 
 protected:

@@ -33,9 +33,9 @@ void Login::Form_Load()
 
 void Login::Log_Click(int indice)
 {
-    if (indice == 0)
+    if (indice == Logs::Entrar)
         ValidaLogin();
-    else if (indice == 1)
+    else if (indice == Logs::Sair)
         SaiUsuario();
 }
 
@@ -78,11 +78,11 @@ void RegistraComandosLogin()
     };
     Acoes::Registra(Acoes::AbreLogin, [abre] { abre(); });
     Acoes::Registra(Acoes::FechaLogin, [] { Descarrega<Login>(); });
-    Acoes::Registra(Acoes::SaiUsuario, [abre] { abre()->Log_Click(1); });
+    Acoes::Registra(Acoes::SaiUsuario, [abre] { abre()->Log_Click(JanelaLogin::Logs::Sair); });
     Acoes::Registra(Acoes::FuncaoInicioBarra, [] { Janela<BarraStatus>()->FuncaoInicioBarra(); });
     // "Acesso Negado", when it closes, leads to the change of user with no
     // user chosen, which asks "Selecione um usuário".
-    Negado::DefineAoFechar([abre] { abre()->Log_Click(0); });
+    Negado::DefineAoFechar([abre] { abre()->Log_Click(JanelaLogin::Logs::Entrar); });
 }
 
 } // namespace shell

@@ -170,7 +170,7 @@ void MenuLateral::Trelogio_Timer()
     const QDateTime agora = Sistema().Agora();
     Botao->setText(agora.time().toString(QStringLiteral("HH:mm")));
     if (BarraStatus* barra = SeCarregada<BarraStatus>())
-        barra->Botao[2]->setText(TextoDataBarra(agora.date()));
+        barra->Botao[BarraStatus::Botoes::Data]->setText(TextoDataBarra(agora.date()));
 }
 
 void MenuLateral::Lystra_MenuItemClick(int MenuNumber, int MenuItem)

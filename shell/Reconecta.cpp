@@ -47,8 +47,8 @@ Reconecta::Reconecta() : ArquivoConfiguracao(ArquivoIni()), PastaServidor(PastaP
     Frame = new QFrame(this);
     Frame->setObjectName(QStringLiteral("Frame"));
     Frame->setFrameShape(QFrame::StyledPanel);
-    OptOpcao[0] = new QRadioButton(QStringLiteral("Servidor."), Frame);
-    OptOpcao[1] = new QRadioButton(QStringLiteral("Estação de trabalho."), Frame);
+    OptOpcao[Opcoes::OpcaoServidor] = new QRadioButton(QStringLiteral("Servidor."), Frame);
+    OptOpcao[Opcoes::OpcaoEstacao] = new QRadioButton(QStringLiteral("Estação de trabalho."), Frame);
     Etiqueta = new QLabel(QStringLiteral("Caminho do banco de dados."), Frame);
     Etiqueta->setObjectName(QStringLiteral("Etiqueta"));
     TxtCaminho = new QLineEdit(Frame);
@@ -71,8 +71,8 @@ Reconecta::Reconecta() : ArquivoConfiguracao(ArquivoIni()), PastaServidor(PastaP
         connect(Botao[i], &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
         botoes->addWidget(Botao[i]);
     }
-    Botao[1]->setEnabled(false);
-    Botao[2]->setEnabled(false);
+    Botao[Botoes::Restaurar]->setEnabled(false);
+    Botao[Botoes::Reparar]->setEnabled(false);
     auto* dentro = new QGridLayout(Frame);
     dentro->addLayout(opcoes, 0, 0);
     dentro->addWidget(Etiqueta, 1, 0);
@@ -111,7 +111,8 @@ void Reconecta::MostraLocal()
     AplicaCores(this);
     // Exactly one option is on, as the start-up reads the settings (the
     // server when they say nothing).
-    OptOpcao[LeLocalBanco(ArquivoConfiguracao, PastaServidor).servidor ? 0 : 1]->setChecked(true);
+    const bool servidor = LeLocalBanco(ArquivoConfiguracao, PastaServidor).servidor;
+    OptOpcao[servidor ? Opcoes::OpcaoServidor : Opcoes::OpcaoEstacao]->setChecked(true);
     if (Servidor()) {
         CasoServidor();
     } else {
@@ -119,7 +120,7 @@ void Reconecta::MostraLocal()
     }
     Contador = 10;
     if (BarraStatus* barra = SeCarregada<BarraStatus>())
-        barra->Botao[0]->setText(QStringLiteral("Banco de dados não encontrado está desconectado."));
+        barra->Botao[BarraStatus::Botoes::Local]->setText(QStringLiteral("Banco de dados não encontrado está desconectado."));
 }
 
 void Reconecta::CasoServidor()
@@ -131,13 +132,13 @@ void Reconecta::CasoServidor()
 
 void Reconecta::CasoEstacao()
 {
-    OptOpcao[1]->setChecked(true);
+    OptOpcao[Opcoes::OpcaoEstacao]->setChecked(true);
     TxtCaminho->setText(TextoCaminhoEstacao);
 }
 
 void Reconecta::OptOpcao_Click(int indice)
 {
-    if (indice == 0)
+    if (indice == Opcoes::OpcaoServidor)
         CasoServidor();
     else
         CasoEstacao();
@@ -145,11 +146,11 @@ void Reconecta::OptOpcao_Click(int indice)
 
 void Reconecta::OptOpcao_GotFocus(int indice)
 {
-    if (indice == 0) {
+    if (indice == Opcoes::OpcaoServidor) {
         CasoServidor();
         return;
     }
-    Mensagem(QStringLiteral("Digite o nome do computador servidor"), Icone::Informacao, Botoes::Ok,
+    Mensagem(QStringLiteral("Digite o nome do computador servidor"), Icone::Informacao, platform::Botoes::Ok,
              QStringLiteral("Reconexão do banco de dados."));
     CasoEstacao();
 }
@@ -159,21 +160,21 @@ void Reconecta::Contatempo_Timer()
     if (Contador == 0) {
         if (Principal* p = SeCarregada<Principal>())
             p->setEnabled(true);
-        Botao[0]->setText(QStringLiteral("Conecta"));
+        Botao[Botoes::Conectar]->setText(QStringLiteral("Conecta"));
         Contatempo->stop();
         RetomaPrincipal();
         Fecha();
         return;
     }
-    Botao[0]->setText(QStringLiteral("Cancela ") + QString::number(Contador));
+    Botao[Botoes::Conectar]->setText(QStringLiteral("Cancela ") + QString::number(Contador));
     --Contador;
 }
 
 void Reconecta::Botao_Click(int indice)
 {
     switch (indice) {
-    case 0:
-        if (Botao[0]->text() == QLatin1String("Conecta")) {
+    case Botoes::Conectar:
+        if (Botao[Botoes::Conectar]->text() == QLatin1String("Conecta")) {
             const bool servidor = Servidor();
             const auto texto = [](bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); };
             GravaIni(QStringLiteral("Local"), QStringLiteral("Servidor"), texto(servidor), ArquivoConfiguracao);
@@ -192,17 +193,17 @@ void Reconecta::Botao_Click(int indice)
             return;
         }
         Contatempo->stop();
-        Botao[0]->setText(QStringLiteral("Conecta"));
-        Botao[1]->setEnabled(true);
-        Botao[2]->setEnabled(true);
+        Botao[Botoes::Conectar]->setText(QStringLiteral("Conecta"));
+        Botao[Botoes::Restaurar]->setEnabled(true);
+        Botao[Botoes::Reparar]->setEnabled(true);
         return;
-    case 1:
+    case Botoes::Restaurar:
         if (Servidor())
             Acoes::Executa(Acoes::AbreRestauracao);
         else
             AvisaEstacaoDeTrabalho(false);
         return;
-    case 2:
+    case Botoes::Reparar:
         if (Servidor())
             ReparaBanco();
         else
@@ -229,7 +230,7 @@ void Reconecta::ReparaBanco()
     const auto confirmaTroca = [] {
         return Mensagem(QStringLiteral("O banco de dados está danificado e será refeito a partir de uma cópia.\n"
                                        "Feche o programa Norvat em todas as outras máquinas e clique em OK."),
-                        Icone::Exclamacao, Botoes::OkCancelar)
+                        Icone::Exclamacao, platform::Botoes::OkCancelar)
             == Resposta::Ok;
     };
     if (!CompactaBanco(PastaServidor, confirmaTroca).ok) {
@@ -238,9 +239,9 @@ void Reconecta::ReparaBanco()
                                 "Feche o programa Norvat em todas as máquinas."));
         return;
     }
-    Botao[2]->setText(QStringLiteral("Concluido"));
-    Botao[1]->setEnabled(false);
-    Botao[2]->setEnabled(false);
+    Botao[Botoes::Reparar]->setText(QStringLiteral("Concluido"));
+    Botao[Botoes::Restaurar]->setEnabled(false);
+    Botao[Botoes::Reparar]->setEnabled(false);
     Contatempo->start();
 }
 

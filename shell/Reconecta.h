@@ -35,9 +35,11 @@ public:
     void Fecha();
 
     QFrame* Frame;
+    enum Opcoes : int { OpcaoServidor, OpcaoEstacao };
     QRadioButton* OptOpcao[2];
     QLabel* Etiqueta;
     QLineEdit* TxtCaminho;
+    enum Botoes : int { Conectar, Restaurar, Reparar };
     QPushButton* Botao[3];
     QTimer* Contatempo;
     int Contador = 10;
@@ -55,7 +57,7 @@ private:
     void Form_Load();
     void CasoServidor();
     void CasoEstacao();
-    bool Servidor() const { return OptOpcao[0]->isChecked(); }
+    bool Servidor() const { return OptOpcao[Opcoes::OpcaoServidor]->isChecked(); }
     bool fechando_ = false;
 };
 

@@ -32,8 +32,8 @@ SenhaPde::SenhaPde()
         Text1[i]->installEventFilter(this);
     }
     // Only digits and the comma in the code box.
-    Text1[0]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), Text1[0]));
-    Text1[1]->setEchoMode(QLineEdit::Password);
+    Text1[Caixas::Codigo]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), Text1[Caixas::Codigo]));
+    Text1[Caixas::Senha]->setEchoMode(QLineEdit::Password);
     CUsuario = new QComboBox(this);
     CUsuario->setObjectName(QStringLiteral("CUsuario"));
     CUsuario->installEventFilter(this);
@@ -44,15 +44,15 @@ SenhaPde::SenhaPde()
         connect(Botao[i], &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
     }
     grade->addWidget(CUsuario, 0, 0, 1, 2);
-    grade->addWidget(Label1[0], 1, 0);
-    grade->addWidget(Text1[0], 1, 1);
-    grade->addWidget(Label1[1], 2, 0, 1, 2);
-    grade->addWidget(Label1[2], 3, 0);
-    grade->addWidget(Text1[1], 3, 1);
-    grade->addWidget(Botao[0], 4, 0);
-    grade->addWidget(Botao[1], 4, 1);
+    grade->addWidget(Label1[Rotulos::RotuloCodigo], 1, 0);
+    grade->addWidget(Text1[Caixas::Codigo], 1, 1);
+    grade->addWidget(Label1[Rotulos::NomeUsuario], 2, 0, 1, 2);
+    grade->addWidget(Label1[Rotulos::RotuloSenha], 3, 0);
+    grade->addWidget(Text1[Caixas::Senha], 3, 1);
+    grade->addWidget(Botao[Botoes::Continua], 4, 0);
+    grade->addWidget(Botao[Botoes::Cancela], 4, 1);
     connect(CUsuario, qOverload<int>(&QComboBox::activated), this,
-            [this](int i) { Text1[0]->setText(CUsuario->itemData(i).toString()); });
+            [this](int i) { Text1[Caixas::Codigo]->setText(CUsuario->itemData(i).toString()); });
 
     AplicaCores(this);
     if (conexao_.Conecta()) {
@@ -77,16 +77,16 @@ bool SenhaPde::eventFilter(QObject* alvo, QEvent* evento)
     if (evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            if (alvo == Text1[0]) {
+            if (alvo == Text1[Caixas::Codigo]) {
                 ProcuraUsuario();
                 return true;
             }
-            if (alvo == Text1[1]) {
+            if (alvo == Text1[Caixas::Senha]) {
                 ConfereSenha();
                 return true;
             }
         }
-    } else if (evento->type() == QEvent::FocusOut && alvo == CUsuario && !Text1[0]->text().isEmpty()) {
+    } else if (evento->type() == QEvent::FocusOut && alvo == CUsuario && !Text1[Caixas::Codigo]->text().isEmpty()) {
         ProcuraUsuario();
     }
     return QWidget::eventFilter(alvo, evento);
@@ -95,45 +95,45 @@ bool SenhaPde::eventFilter(QObject* alvo, QEvent* evento)
 void SenhaPde::ProcuraUsuario()
 {
     codigoAchado_.clear();
-    if (Text1[0]->text().isEmpty()) {
+    if (Text1[Caixas::Codigo]->text().isEmpty()) {
         Mensagem(QStringLiteral("Digite seu numero de cadastro"));
-        Text1[0]->setFocus();
+        Text1[Caixas::Codigo]->setFocus();
         return;
     }
     std::optional<RegistroUsuario> r;
     if (conexao_.Conectado() || conexao_.Conecta()) {
         try {
-            r = Usuarios(conexao_.banco()).Le(Text1[0]->text());
+            r = Usuarios(conexao_.banco()).Le(Text1[Caixas::Codigo]->text());
         } catch (const ErroBanco&) {
             r.reset();
         }
     }
     if (!r) {
-        Label1[1]->setText(QStringLiteral("Usuário errado"));
-        Text1[0]->setFocus();
+        Label1[Rotulos::NomeUsuario]->setText(QStringLiteral("Usuário errado"));
+        Text1[Caixas::Codigo]->setFocus();
         return;
     }
     if (r->nome.isNull()) {
-        Label1[1]->setText(QStringLiteral("Usuário errado"));
+        Label1[Rotulos::NomeUsuario]->setText(QStringLiteral("Usuário errado"));
         return;
     }
     // The name is shown now; it becomes the logged user's only when the
     // password passes.
     codigoAchado_ = r->codigo;
-    Label1[1]->setText(r->nome.toString());
-    Text1[1]->setFocus();
+    Label1[Rotulos::NomeUsuario]->setText(r->nome.toString());
+    Text1[Caixas::Senha]->setFocus();
 }
 
 void SenhaPde::Botao_Click(int indice)
 {
-    if (indice == 0) {
-        if (Label1[1]->text().isEmpty()) {
+    if (indice == Botoes::Continua) {
+        if (Label1[Rotulos::NomeUsuario]->text().isEmpty()) {
             Mensagem(QStringLiteral("Escolha um usuário"));
             CUsuario->setFocus();
             return;
         }
         ConfereSenha();
-    } else if (indice == 1) {
+    } else if (indice == Botoes::Cancela) {
         Variaveis::UsuarioIdentificado = 0;
         Fecha();
     }
@@ -149,19 +149,19 @@ void SenhaPde::ConfereSenha()
         r.reset();
     }
     if (!r) {
-        if (Mensagem(QStringLiteral("Selecione um usuário"), Icone::Critico, Botoes::OkCancelar,
+        if (Mensagem(QStringLiteral("Selecione um usuário"), Icone::Critico, platform::Botoes::OkCancelar,
                      QStringLiteral("Usuário"))
             == Resposta::Cancelar)
             Sistema().Encerra();
         return;
     }
-    if (!nucleo::ConfereSenha(Text1[1]->text(), r->senha)) {
+    if (!nucleo::ConfereSenha(Text1[Caixas::Senha]->text(), r->senha)) {
         if (Variaveis::TentativasSenha >= 4) {
-            Text1[1]->setFocus();
-            Text1[1]->selectAll();
+            Text1[Caixas::Senha]->setFocus();
+            Text1[Caixas::Senha]->selectAll();
             return;
         }
-        SenhaErrada(Variaveis::TentativasSenha, Text1[1]);
+        SenhaErrada(Variaveis::TentativasSenha, Text1[Caixas::Senha]);
         return;
     }
     // The person's rights and name are lent to the resumed command only, or

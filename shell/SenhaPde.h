@@ -28,9 +28,13 @@ public:
     // The password check (Enter in the password box, "&Continua").
     void ConfereSenha();
 
+    enum Caixas : int { Codigo, Senha };
     QLineEdit* Text1[2];
     QComboBox* CUsuario;
+    // NomeUsuario shows the name of the user found, or "Usuário errado".
+    enum Rotulos : int { RotuloCodigo, NomeUsuario, RotuloSenha };
     QLabel* Label1[3];
+    enum Botoes : int { Continua, Cancela };
     QPushButton* Botao[2];
 
 private:

@@ -154,7 +154,7 @@ void TelaInicial::Form_Load()
     CUsuario->setCurrentIndex(-1);
     Variaveis::TentativasSenha = 0;
     if (Sistema().OutraCopiaAberta(QStringLiteral("Norvat"))) {
-        Mensagem(QStringLiteral("Programa já está aberto"), Icone::Informacao, Botoes::Ok,
+        Mensagem(QStringLiteral("Programa já está aberto"), Icone::Informacao, platform::Botoes::Ok,
                  QStringLiteral("Sistema NORVAT"));
         Sistema().Encerra();
     }
@@ -162,9 +162,9 @@ void TelaInicial::Form_Load()
 
 void TelaInicial::Botao_Click(int indice)
 {
-    if (indice == 0)
+    if (indice == Botoes::Entra)
         ValidaLogin();
-    else if (indice == 1)
+    else if (indice == Botoes::Fecha)
         Sistema().Encerra();
 }
 
@@ -185,7 +185,7 @@ void TelaInicial::ValidaLogin()
         ReconfiguraBanco();
         return;
     case ResultadoLogin::SemUsuario:
-        if (Mensagem(QStringLiteral("Selecione um usuário"), Icone::Critico, Botoes::OkCancelar,
+        if (Mensagem(QStringLiteral("Selecione um usuário"), Icone::Critico, platform::Botoes::OkCancelar,
                      QStringLiteral("Usuário"))
             == Resposta::Cancelar)
             Sistema().Encerra();

@@ -26,7 +26,10 @@ public:
 
     QComboBox* CUsuario;
     QLineEdit* TxtSenha;
+    enum Botoes : int { Entra, Fecha };
     QPushButton* Botao[2];
+    // The support address, the version, "Visite site: " and the site.
+    enum Etiquetas : int { EtiquetaSuporte, EtiquetaVersao, EtiquetaVisite, EtiquetaSite };
     QLabel* Etiqueta[4];
 
 private:

@@ -85,7 +85,7 @@ bool VerificaVersaoEm(const QUrl& endereco, const QString& pasta, bool* semConex
     AvisoPrincipal* aviso = Janela<AvisoPrincipal>();
     Janelas::Mostra(aviso);
     aviso->Posiciona();
-    aviso->Label1[1]->setVisible(true);
+    aviso->Label1[AvisoPrincipal::Rotulos::TextoAviso]->setVisible(true);
     aviso->Botao->setVisible(true);
     return true;
 }

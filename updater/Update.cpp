@@ -76,7 +76,7 @@ Update::Update()
     connect(Timerad, &QTimer::timeout, this, &Update::Timerad_Timer);
     Timerad->start();
 
-    Text1[0]->setText(QStringLiteral("Conectando...."));
+    Text1[Linhas::LinhaConexao]->setText(QStringLiteral("Conectando...."));
 }
 
 void Update::Timerad_Timer()
@@ -93,20 +93,20 @@ void Update::Command1_Click()
 void Update::IniciaBaixa()
 {
     Timerad->stop();
-    Text1[1]->setText(QStringLiteral("Conectando ao servidor..."));
+    Text1[Linhas::LinhaServidor]->setText(QStringLiteral("Conectando ao servidor..."));
 }
 
 void Update::MostraFalha()
 {
     for (int i = 0; i < 3; ++i)
-        Text1[i + 1]->setText(TextoFalha[i]);
+        Text1[Linhas::LinhaServidor + i]->setText(TextoFalha[i]);
     Command1->setEnabled(true);
     Timerad->start();
 }
 
 void Update::MostraSemAtualizacao()
 {
-    Text1[2]->setText(QStringLiteral("Não há atualização disponível no momento"));
+    Text1[Linhas::LinhaVersao]->setText(QStringLiteral("Não há atualização disponível no momento"));
     Command1->setEnabled(true);
     Timerad->stop();
 }
@@ -175,13 +175,13 @@ int Update::Verifica()
         return 0;
     const QString servidor = PrimeiraLinha(*arquivoServidor);
     Text3->setText(servidor);
-    Text1[2]->setText(QStringLiteral("Verificando versão"));
+    Text1[Linhas::LinhaVersao]->setText(QStringLiteral("Verificando versão"));
     if (!VersaoMaisNova(*local, servidor)) {
         MostraSemAtualizacao();
         return 0;
     }
 
-    Text1[3]->setText(QStringLiteral("Fazendo o Download..."));
+    Text1[Linhas::LinhaDownload]->setText(QStringLiteral("Fazendo o Download..."));
     // Only a release the publisher signed, for this very version, is fetched...
     const auto publicado = BaixaTexto(EnderecoManifesto(enderecoVersao));
     if (!publicado)
@@ -208,7 +208,7 @@ int Update::Verifica()
     // installer may write the file itself; a failure here changes nothing.
     GravaArquivo(pasta.filePath(QStringLiteral("Versao.txt")), *arquivoServidor);
     GravaArquivo(ArquivoManifestoInstalado(pasta.path()), *publicado);
-    Text1[4]->setText(QStringLiteral("Concluído."));
+    Text1[Linhas::LinhaConclusao]->setText(QStringLiteral("Concluído."));
     Sistema().Encerra();
     return 1;
 }

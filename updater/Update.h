@@ -9,7 +9,7 @@
 // keeps it as UpdateNorvat in the program folder only when its size and
 // SHA-256 are the manifest's, starts it, writes the server's version into
 // Versao.txt, keeps the manifest as the installed release's and ends.
-// Every step shows itself on the five status lines Text1(0..4). Any failure
+// Every step shows itself on its own status line of Text1. Any failure
 // changes no file, shows the failure texts, enables "&Fechar" and checks
 // again every five seconds.
 
@@ -40,6 +40,8 @@ public:
     void Timerad_Timer();
     void Command1_Click();
 
+    // The status lines, one per step.
+    enum Linhas : int { LinhaConexao, LinhaServidor, LinhaVersao, LinhaDownload, LinhaConclusao };
     QLineEdit* Text1[5];
     QLineEdit* Text2; // the installed version
     QLineEdit* Text3; // the server's version

@@ -29,6 +29,7 @@ namespace admin {
 namespace {
 
 using namespace Variaveis;
+using Config = ConfiguraSistema;
 
 struct JanelaTeste : BancoLoja<> {
     PastaTeste programa;
@@ -93,8 +94,8 @@ TEST_F(JanelaTeste, SemConexaoMostraRestauraENaoLeNada)
     TipoLetra = "1";
     ConfiguraSistema* j = Abre();
     ASSERT_NE(j, nullptr);
-    EXPECT_FALSE(j->Botao[3]->isHidden());
-    EXPECT_TRUE(j->Text1[0]->text().isEmpty());
+    EXPECT_FALSE(j->Botao[Config::Botoes::RestaurarBanco]->isHidden());
+    EXPECT_TRUE(j->Text1[Config::Caixas::NomeEmpresa]->text().isEmpty());
     EXPECT_EQ(j->Grade->rowCount(), 0);
     // The program-wide switches are not turned off by a window that could not
     // read the row.
@@ -110,26 +111,26 @@ TEST_F(JanelaTeste, CarregaBancoNovoComSeusValoresEPadroes)
                   {"hash-guardado"});
     ConfiguraSistema* j = Abre();
     ASSERT_NE(j, nullptr);
-    EXPECT_TRUE(j->Botao[3]->isHidden());
-    EXPECT_EQ(j->Text1[0]->text(), "Oficina");
-    EXPECT_EQ(j->Text1[10]->text(), "012-345-678/90");
+    EXPECT_TRUE(j->Botao[Config::Botoes::RestaurarBanco]->isHidden());
+    EXPECT_EQ(j->Text1[Config::Caixas::NomeEmpresa]->text(), "Oficina");
+    EXPECT_EQ(j->Text1[Config::Caixas::CpfCnpj]->text(), "012-345-678/90");
     EXPECT_EQ(j->TxtOS->text(), "000000");
     EXPECT_EQ(j->TxtOsFabrica->text(), "0");
     EXPECT_EQ(j->ComboDia->currentText(), "3");
     EXPECT_EQ(j->CMenu->currentText(), "10-Venda");
     EXPECT_EQ(DefineMenu, "10");
     EXPECT_TRUE(j->Text9->text().isEmpty()); // the sale password is never shown
-    EXPECT_EQ(j->Tamanho[0]->currentText(), "12");
-    EXPECT_EQ(j->Tamanho[6]->currentText(), "8");
+    EXPECT_EQ(j->Tamanho[Config::Tamanhos::TamanhoNome]->currentText(), "12");
+    EXPECT_EQ(j->Tamanho[Config::Tamanhos::TamanhoCpfCnpj]->currentText(), "8");
     EXPECT_TRUE(j->Check7->isChecked());
     EXPECT_EQ(AtivaSer, "True");
     EXPECT_EQ(AtivaOs, "False");
     EXPECT_EQ(TipoLetra, "0");
-    EXPECT_EQ(j->Botao[1]->text(), "Sai&r");
+    EXPECT_EQ(j->Botao[Config::Botoes::Sair]->text(), "Sai&r");
     // A settings file without the keys is the server, as the start-up reads
     // it.
-    EXPECT_TRUE(j->Option1[0]->isChecked());
-    EXPECT_FALSE(j->Option1[1]->isChecked());
+    EXPECT_TRUE(j->Option1[Config::Estacoes::Servidor]->isChecked());
+    EXPECT_FALSE(j->Option1[Config::Estacoes::EstacaoTrabalho]->isChecked());
     EXPECT_TRUE(j->Label4->text().contains("SERVIDOR"));
     EXPECT_TRUE(j->Text7->text().startsWith("Ip local : "));
 }
@@ -142,13 +143,13 @@ TEST_F(JanelaTeste, ImpressaoDeInstalacaoNovaMostradaEGravada)
     ComoEstacao();
     ConfiguraSistema* j = Abre();
     ASSERT_NE(j, nullptr);
-    EXPECT_TRUE(j->Check3[3]->isChecked()) << "Selecionar impressora";
-    EXPECT_FALSE(j->Check3[0]->isChecked());
-    EXPECT_TRUE(j->Option3[0]->isChecked());
-    EXPECT_TRUE(j->Option4[0]->isChecked());
-    EXPECT_EQ(j->ComboQTD[0]->currentText(), "2");
-    EXPECT_EQ(j->ComboQTD[2]->currentText(), "1");
-    j->Botao_Click(0);
+    EXPECT_TRUE(j->Check3[Config::MarcasImpressao::SelecionarImpressora]->isChecked()) << "Selecionar impressora";
+    EXPECT_FALSE(j->Check3[Config::MarcasImpressao::AutomaticoEntrada]->isChecked());
+    EXPECT_TRUE(j->Option3[Config::ModosImpressao::ImpressaoPadrao]->isChecked());
+    EXPECT_TRUE(j->Option4[Config::ModosDocumento::Direto]->isChecked());
+    EXPECT_EQ(j->ComboQTD[Config::Copias::CopiasEntrada]->currentText(), "2");
+    EXPECT_EQ(j->ComboQTD[Config::Copias::CopiasVenda]->currentText(), "1");
+    j->Botao_Click(Config::Botoes::Salvar);
     const std::pair<const char*, const char*> gravadas[] = {
         {"Autoimpressora", "1"}, {"AutoEntrada", "0"}, {"ImprimePadrao", "True"}, {"ImprimeWord", "False"},
         {"NOsEntrada", "2"},     {"NOsSaida", "1"},    {"DiretoOrca", "True"},    {"AbreOrca", "False"},
@@ -187,8 +188,8 @@ TEST_F(JanelaTeste, ModoDeRedeComoNoArquivoECaminhosDoLinux)
         }
         ConfiguraSistema* j = Abre();
         ASSERT_NE(j, nullptr);
-        EXPECT_EQ(j->Option1[0]->isChecked(), c.ehServidor);
-        EXPECT_EQ(j->Option1[1]->isChecked(), !c.ehServidor);
+        EXPECT_EQ(j->Option1[Config::Estacoes::Servidor]->isChecked(), c.ehServidor);
+        EXPECT_EQ(j->Option1[Config::Estacoes::EstacaoTrabalho]->isChecked(), !c.ehServidor);
         for (const QString& t : {j->Text3->text(), j->TxtImagem->text(), j->Label4->text()}) {
             EXPECT_FALSE(t.contains(QStringLiteral("\\\\"))) << t.toStdString();
             EXPECT_FALSE(t.contains(QStringLiteral("C:\\"))) << t.toStdString();
@@ -202,7 +203,7 @@ TEST_F(JanelaTeste, ModoDeRedeComoNoArquivoECaminhosDoLinux)
             EXPECT_EQ(j->Text3->text(), QString::fromLatin1(c.caminho));
             EXPECT_EQ(j->TxtImagem->text(), "/mnt/loja/Norvat/Imagem");
         }
-        j->Botao_Click(0);
+        j->Botao_Click(Config::Botoes::Salvar);
         EXPECT_EQ(LeIni("Local", "Servidor", Ini()), c.ehServidor ? "True" : "False");
         EXPECT_EQ(LeIni("Local", "Estacao", Ini()), c.ehServidor ? "False" : "True");
         Janelas::DescarregaTodas();
@@ -233,11 +234,11 @@ TEST_F(JanelaTeste, SalvarGravaCadaCaixaEmSuaColunaEChave)
     ConfiguraSistema* j = Abre();
     for (int i = 0; i < 12; ++i)
         j->Text1[i]->setText(QStringLiteral("campo %1").arg(i));
-    j->Text1[3]->setText("1134567890");
-    j->Text1[10]->setText("11222333000181");
-    j->Text2[0]->setPlainText("termos de entrada\nlinha 2");
-    j->Text2[1]->setPlainText("termos de saída");
-    j->Text2[2]->setPlainText("venda");
+    j->Text1[Config::Caixas::Telefone]->setText("1134567890");
+    j->Text1[Config::Caixas::CpfCnpj]->setText("11222333000181");
+    j->Text2[Config::TextosImpressos::MensagemEntrada]->setPlainText("termos de entrada\nlinha 2");
+    j->Text2[Config::TextosImpressos::MensagemSaida]->setPlainText("termos de saída");
+    j->Text2[Config::TextosImpressos::MensagemVenda]->setPlainText("venda");
     j->Text9->setText("senha");
     j->ComboDia->setEditText("7");
     j->CMenu->setCurrentIndex(1);
@@ -250,16 +251,16 @@ TEST_F(JanelaTeste, SalvarGravaCadaCaixaEmSuaColunaEChave)
         j->Check1[i + 8]->setChecked(i % 2 == 1);
         j->Tamanho[i]->setEditText(QString::number(14 + i));
     }
-    j->Check1[7]->setChecked(true);
+    j->Check1[Config::MarcasEmpresa::ImprimeImagem]->setChecked(true);
     for (int i = 0; i < 3; ++i)
         j->Check2[i]->setChecked(i == 1);
     for (int i = 0; i < 6; ++i)
         j->Check4[i]->setChecked(i % 2 == 0);
     j->Check5->setChecked(true);
-    j->Check6[0]->setChecked(false);
+    j->Check6[Config::MarcasNota::DadosNotaFiscal]->setChecked(false);
     j->Check7->setChecked(false);
     j->Check8->setChecked(true);
-    j->Option1[1]->click();
+    j->Option1[Config::Estacoes::EstacaoTrabalho]->click();
     j->Text3->setText("/mnt/servidor/norvat");
     for (int i = 0; i < 4; ++i) {
         j->ComboQTD[i]->setEditText(i == 3 ? "" : QString::number(i + 2));
@@ -267,15 +268,15 @@ TEST_F(JanelaTeste, SalvarGravaCadaCaixaEmSuaColunaEChave)
     }
     for (int i = 0; i < 6; ++i)
         j->Check3[i]->setChecked(i % 2 == 1);
-    j->Option3[1]->setChecked(true);
-    j->Option4[0]->setChecked(true);
-    j->Option5[1]->setChecked(true);
-    j->Option6[2]->setChecked(true);
-    j->Option7[1]->setChecked(true);
-    ASSERT_EQ(j->Botao[1]->text(), "&Cancelar");
+    j->Option3[Config::ModosImpressao::ImpressaoWord]->setChecked(true);
+    j->Option4[Config::ModosDocumento::Direto]->setChecked(true);
+    j->Option5[Config::ModosDocumento::Abre]->setChecked(true);
+    j->Option6[Config::ModosDocumento::Editar]->setChecked(true);
+    j->Option7[Config::ModosDocumento::Abre]->setChecked(true);
+    ASSERT_EQ(j->Botao[Config::Botoes::Sair]->text(), "&Cancelar");
     const QString pastaAntes = Empresa("PastaImagem").toString();
 
-    j->Botao_Click(0);
+    j->Botao_Click(Config::Botoes::Salvar);
 
     EXPECT_TRUE(Textos().isEmpty()) << Textos().join('|').toStdString();
     EXPECT_EQ(Empresa("NomeEmpresa"), "campo 0");
@@ -330,10 +331,10 @@ TEST_F(JanelaTeste, SalvarGravaCadaCaixaEmSuaColunaEChave)
     EXPECT_EQ(LeIni("Atualizacao", "Servidor", Ini()), "https://exemplo");
 
     // The window shows what was stored, and the switches follow.
-    EXPECT_EQ(j->Botao[1]->text(), "Sa&ir");
+    EXPECT_EQ(j->Botao[Config::Botoes::Sair]->text(), "Sa&ir");
     EXPECT_TRUE(executados.contains("RecarregaPrincipal"));
     EXPECT_TRUE(j->Text9->text().isEmpty());
-    EXPECT_EQ(j->Text1[10]->text(), "11-222-333-0001/81");
+    EXPECT_EQ(j->Text1[Config::Caixas::CpfCnpj]->text(), "11-222-333-0001/81");
     EXPECT_EQ(j->TxtOS->text(), "42");
     EXPECT_EQ(j->Text3->text(), "/mnt/servidor/norvat");
     EXPECT_EQ(AtivaDef, "True");
@@ -343,8 +344,8 @@ TEST_F(JanelaTeste, SalvarGravaCadaCaixaEmSuaColunaEChave)
 
     // Saving again with an empty password box keeps the stored hash.
     const QVariant hash = Empresa("SenhaVenda");
-    j->Text1[0]->setText("outro nome");
-    j->Botao_Click(0);
+    j->Text1[Config::Caixas::NomeEmpresa]->setText("outro nome");
+    j->Botao_Click(Config::Botoes::Salvar);
     EXPECT_EQ(Empresa("SenhaVenda"), hash);
     EXPECT_EQ(Empresa("NomeEmpresa"), "outro nome");
 }
@@ -352,16 +353,16 @@ TEST_F(JanelaTeste, SalvarGravaCadaCaixaEmSuaColunaEChave)
 TEST_F(JanelaTeste, NoServidorGuardaPastaNomeECaminhoDoPrograma)
 {
     ConfiguraSistema* j = Abre();
-    j->Option1[0]->click();
+    j->Option1[Config::Estacoes::Servidor]->click();
     EXPECT_TRUE(j->Text3->isReadOnly());
     EXPECT_EQ(j->Text3->text(), QDir::cleanPath(programa.Caminho()));
     j->TxtImagem->setText("Norvat\\Fotos");
-    j->Botao_Click(0);
+    j->Botao_Click(Config::Botoes::Salvar);
     EXPECT_EQ(Empresa("PastaImagem"), "Norvat\\Fotos");
     EXPECT_EQ(Empresa("NomeServidor"), ComputadorLocal);
     EXPECT_EQ(LeIni("Local", "Caminho", Ini()), programa.Caminho());
     EXPECT_EQ(CaminhoBanco, programa.Caminho());
-    EXPECT_TRUE(j->Option1[0]->isChecked());
+    EXPECT_TRUE(j->Option1[Config::Estacoes::Servidor]->isChecked());
 }
 
 // A first start has no mode in the settings file, and the start-up takes the
@@ -372,10 +373,10 @@ TEST_F(JanelaTeste, SalvarSemModoEscolhidoMantemOServidor)
     programa.Escreve("Norvat.ini", "[Impressao]\r\nNOsEntrada=1\r\n");
     CaminhoBanco = pasta.Caminho();
     ConfiguraSistema* j = Abre();
-    ASSERT_TRUE(j->Option1[0]->isChecked());
-    ASSERT_FALSE(j->Option1[1]->isChecked());
-    j->Text1[0]->setText("Oficina Nova");
-    j->Botao_Click(0);
+    ASSERT_TRUE(j->Option1[Config::Estacoes::Servidor]->isChecked());
+    ASSERT_FALSE(j->Option1[Config::Estacoes::EstacaoTrabalho]->isChecked());
+    j->Text1[Config::Caixas::NomeEmpresa]->setText("Oficina Nova");
+    j->Botao_Click(Config::Botoes::Salvar);
     EXPECT_EQ(Empresa("NomeEmpresa"), "Oficina Nova");
     EXPECT_EQ(LeIni("Local", "Servidor", Ini()), "True");
     EXPECT_EQ(LeIni("Local", "Estacao", Ini()), "False");
@@ -393,26 +394,26 @@ TEST_F(JanelaTeste, RecusasNaoGravamNada)
     } casos[] = {
         {[](ConfiguraSistema* j) { j->ComboDia->setEditText("abc"); }, "Avisar"},
         {[](ConfiguraSistema* j) { j->TxtOS->setText("12,5"); }, "Ativa OS"},
-        {[](ConfiguraSistema* j) { j->Tamanho[2]->setEditText("-3"); }, "Tamanho"},
-        {[](ConfiguraSistema* j) { j->Text2[0]->setPlainText(QString(20001, 'x')); }, "Mensagem O.S  de entrada"},
+        {[](ConfiguraSistema* j) { j->Tamanho[Config::Tamanhos::TamanhoSite]->setEditText("-3"); }, "Tamanho"},
+        {[](ConfiguraSistema* j) { j->Text2[Config::TextosImpressos::MensagemEntrada]->setPlainText(QString(20001, 'x')); }, "Mensagem O.S  de entrada"},
         {[](ConfiguraSistema* j) {
-             j->Botao_Click(14);
-             j->Text16[0]->setText("x1");
+             j->Botao_Click(Config::Botoes::IncluirServico);
+             j->Text16[Config::CaixasCatalogo::CodigoServico]->setText("x1");
          },
          "Código"},
         {[](ConfiguraSistema* j) {
-             j->Botao_Click(7);
-             j->Text6[1]->setText("1,2,3");
+             j->Botao_Click(Config::Botoes::IncluirTipo);
+             j->Text6[Config::CaixasAparelho::ValorTipo]->setText("1,2,3");
          },
          "Valor"},
     };
     for (const auto& caso : casos) {
         j->MarcaAlteracao();
-        j->Botao_Click(1); // cancel: back to the stored values
-        Tecla(j->Text1[1], "rua nova");
+        j->Botao_Click(Config::Botoes::Sair); // cancel: back to the stored values
+        Tecla(j->Text1[Config::Caixas::Endereco], "rua nova");
         caso.digita(j);
         servicos.mensagens.clear();
-        j->Botao_Click(0);
+        j->Botao_Click(Config::Botoes::Salvar);
         ASSERT_EQ(servicos.mensagens.size(), 1u) << caso.campo;
         EXPECT_TRUE(servicos.mensagens[0].texto.startsWith(QString::fromUtf8(caso.campo)))
             << servicos.mensagens[0].texto.toStdString();
@@ -420,7 +421,7 @@ TEST_F(JanelaTeste, RecusasNaoGravamNada)
         EXPECT_TRUE(Empresa("EnderecoEmpresa").toString().isEmpty()) << caso.campo;
         EXPECT_FALSE(QFile::exists(Ini())) << caso.campo;
         EXPECT_EQ(Conta("ServicoExecutado") + Conta("PorcenTecnico"), 0);
-        EXPECT_EQ(j->Botao[1]->text(), "&Cancelar");
+        EXPECT_EQ(j->Botao[Config::Botoes::Sair]->text(), "&Cancelar");
     }
 }
 
@@ -431,18 +432,18 @@ TEST_F(JanelaTeste, ContadorAbaixoDaMaiorOsPerguntaAntes)
     ConfiguraSistema* j = Abre();
     j->TxtOS->setText("100");
     servicos.respostas.push_back(Resposta::Nao);
-    j->Botao_Click(0);
+    j->Botao_Click(Config::Botoes::Salvar);
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_TRUE(servicos.mensagens[0].texto.contains("(500)"));
     EXPECT_EQ(Empresa("CodOs").toLongLong(), 500);
     EXPECT_FALSE(QFile::exists(Ini()));
     servicos.respostas.push_back(Resposta::Sim);
-    j->Botao_Click(0);
+    j->Botao_Click(Config::Botoes::Salvar);
     EXPECT_EQ(Empresa("CodOs").toLongLong(), 100);
     // Not asked when the counter is left as it is.
     servicos.mensagens.clear();
-    j->Text1[0]->setText("x");
-    j->Botao_Click(0);
+    j->Text1[Config::Caixas::NomeEmpresa]->setText("x");
+    j->Botao_Click(Config::Botoes::Salvar);
     EXPECT_TRUE(Textos().isEmpty());
 }
 
@@ -454,21 +455,21 @@ TEST_F(JanelaTeste, AlteracaoDeOutroComputadorNaoEhPerdida)
     ASSERT_TRUE(outro.Abre(pasta.Caminho()));
     outro.Executa("UPDATE Empresa SET Site = 'outro.com.br', IE = '77'");
     // This one changes another box: the other computer's values stay.
-    j->Text1[0]->setText("Oficina");
-    j->Botao_Click(0);
+    j->Text1[Config::Caixas::NomeEmpresa]->setText("Oficina");
+    j->Botao_Click(Config::Botoes::Salvar);
     EXPECT_EQ(Empresa("NomeEmpresa"), "Oficina");
     EXPECT_EQ(Empresa("Site"), "outro.com.br");
-    EXPECT_EQ(j->Text1[2]->text(), "outro.com.br");
+    EXPECT_EQ(j->Text1[Config::Caixas::Site]->text(), "outro.com.br");
     // Both change the same box: told, nothing written, the stored row shown.
     outro.Executa("UPDATE Empresa SET EnderecoEmpresa = 'Rua A'");
-    j->Text1[1]->setText("Rua B");
-    j->Text1[0]->setText("Oficina 2");
-    j->Botao_Click(0);
+    j->Text1[Config::Caixas::Endereco]->setText("Rua B");
+    j->Text1[Config::Caixas::NomeEmpresa]->setText("Oficina 2");
+    j->Botao_Click(Config::Botoes::Salvar);
     EXPECT_TRUE(Textos().contains(
         "Este registro foi alterado em outro computador. Ele será mostrado de novo; refaça a alteração."));
     EXPECT_EQ(Empresa("EnderecoEmpresa"), "Rua A");
     EXPECT_EQ(Empresa("NomeEmpresa"), "Oficina");
-    EXPECT_EQ(j->Text1[1]->text(), "Rua A");
+    EXPECT_EQ(j->Text1[Config::Caixas::Endereco]->text(), "Rua A");
 }
 
 TEST_F(JanelaTeste, CatalogosPeloNumeroExato)
@@ -482,27 +483,27 @@ TEST_F(JanelaTeste, CatalogosPeloNumeroExato)
     int linhaUm = j->Grade->item(0, 3)->text() == "1" ? 0 : 1;
     EXPECT_EQ(j->Grade->item(1 - linhaUm, 2)->text(), "$");
     j->Grade_Click(linhaUm);
-    EXPECT_FALSE(j->Frame[11]->isHidden());
-    EXPECT_EQ(j->Text6[1]->text(), "10,00");
-    EXPECT_TRUE(j->Option2[1]->isChecked());
-    j->Text6[1]->setText("12,5");
+    EXPECT_FALSE(j->Frame[Config::Quadros::EntradaTipo]->isHidden());
+    EXPECT_EQ(j->Text6[Config::CaixasAparelho::ValorTipo]->text(), "10,00");
+    EXPECT_TRUE(j->Option2[Config::Unidades::EmPorcentagem]->isChecked());
+    j->Text6[Config::CaixasAparelho::ValorTipo]->setText("12,5");
     // A new brand at the same save.
-    j->Botao_Click(9);
-    j->Text6[2]->setText("Philco");
-    j->Botao_Click(0);
+    j->Botao_Click(Config::Botoes::IncluirMarca);
+    j->Text6[Config::CaixasAparelho::NomeMarca]->setText("Philco");
+    j->Botao_Click(Config::Botoes::Salvar);
     EXPECT_EQ(Valor("PorcenTecnico", "CodTipo", 1, "ValorTipo"), "12,50");
     EXPECT_EQ(Valor("PorcenTecnico", "CodTipo", 11, "ValorTipo"), "5,00");
     EXPECT_EQ(Conta("MarcaProduto"), 2);
-    EXPECT_TRUE(j->Frame[11]->isHidden());
+    EXPECT_TRUE(j->Frame[Config::Quadros::EntradaTipo]->isHidden());
     EXPECT_FALSE(j->TipoEmEdicao);
 
     // "Excluir" answered No keeps the row; Yes deletes that one only.
     linhaUm = j->Grade->item(0, 3)->text() == "1" ? 0 : 1;
     j->Grade_Click(linhaUm);
     servicos.respostas = {Resposta::Nao, Resposta::Sim};
-    j->Botao_Click(8);
+    j->Botao_Click(Config::Botoes::ExcluirTipo);
     EXPECT_EQ(Conta("PorcenTecnico"), 2);
-    j->Botao_Click(8);
+    j->Botao_Click(Config::Botoes::ExcluirTipo);
     EXPECT_EQ(Conta("PorcenTecnico"), 1);
     EXPECT_EQ(Conta("PorcenTecnico", "CodTipo = 11"), 1);
     EXPECT_EQ(j->Grade->rowCount(), 1);
@@ -515,22 +516,22 @@ TEST_F(JanelaTeste, ServicosEDefeitosNovosEDuploCliqueExclui)
     j->LServ_DblClick();
     EXPECT_EQ(servicos.mensagens.at(0).texto, "Não tem item");
     EXPECT_EQ(servicos.mensagens.at(0).titulo, "Proibido");
-    j->Botao_Click(14);
-    EXPECT_FALSE(j->Frame[26]->isHidden());
+    j->Botao_Click(Config::Botoes::IncluirServico);
+    EXPECT_FALSE(j->Frame[Config::Quadros::EntradaServico]->isHidden());
     // Opening an entry empties the boxes of both.
-    j->Text16[0]->setText("9");
-    j->Botao_Click(15);
-    EXPECT_TRUE(j->Text16[0]->text().isEmpty());
-    j->Text16[0]->setText("5");
-    j->Text16[1]->setText("Limpeza");
-    j->Text16[2]->setText("80");
-    j->Text16[3]->setText("2");
-    j->Text16[4]->setText("Sem imagem");
-    j->Botao_Click(0);
+    j->Text16[Config::CaixasCatalogo::CodigoServico]->setText("9");
+    j->Botao_Click(Config::Botoes::IncluirDefeito);
+    EXPECT_TRUE(j->Text16[Config::CaixasCatalogo::CodigoServico]->text().isEmpty());
+    j->Text16[Config::CaixasCatalogo::CodigoServico]->setText("5");
+    j->Text16[Config::CaixasCatalogo::NomeServico]->setText("Limpeza");
+    j->Text16[Config::CaixasCatalogo::ValorTotalServico]->setText("80");
+    j->Text16[Config::CaixasCatalogo::CodigoDefeito]->setText("2");
+    j->Text16[Config::CaixasCatalogo::NomeDefeito]->setText("Sem imagem");
+    j->Botao_Click(Config::Botoes::Salvar);
     ASSERT_EQ(j->LServ->topLevelItemCount(), 1);
     ASSERT_EQ(j->LDef->topLevelItemCount(), 1);
     EXPECT_EQ(j->LServ->topLevelItem(0)->text(3), "80,00");
-    EXPECT_TRUE(j->Frame[26]->isHidden());
+    EXPECT_TRUE(j->Frame[Config::Quadros::EntradaServico]->isHidden());
     EXPECT_EQ(Valor("DefeitoReclamado", "Defeito", "Sem imagem", "CodDefeito").toInt(), 2);
     j->LServ->setCurrentItem(j->LServ->topLevelItem(0));
     j->LServ_DblClick();
@@ -542,18 +543,18 @@ TEST_F(JanelaTeste, MarcaDeAlteracaoCancelarESair)
 {
     ConfiguraSistema* j = Abre();
     // Reaching a check box marks the window changed.
-    Foco(j->Check4[2], QEvent::FocusIn);
-    EXPECT_EQ(j->Botao[1]->text(), "&Cancelar");
-    EXPECT_EQ(j->Botao[1]->toolTip(), "Cancela a alteração");
-    j->Text1[0]->setText("não salvo");
-    j->Botao_Click(14);
-    j->Botao_Click(1);
-    EXPECT_EQ(j->Botao[1]->text(), "Sa&ir");
-    EXPECT_TRUE(j->Text1[0]->text().isEmpty());
+    Foco(j->Check4[Config::MarcasCaixa::LetrasMaiusculas], QEvent::FocusIn);
+    EXPECT_EQ(j->Botao[Config::Botoes::Sair]->text(), "&Cancelar");
+    EXPECT_EQ(j->Botao[Config::Botoes::Sair]->toolTip(), "Cancela a alteração");
+    j->Text1[Config::Caixas::NomeEmpresa]->setText("não salvo");
+    j->Botao_Click(Config::Botoes::IncluirServico);
+    j->Botao_Click(Config::Botoes::Sair);
+    EXPECT_EQ(j->Botao[Config::Botoes::Sair]->text(), "Sa&ir");
+    EXPECT_TRUE(j->Text1[Config::Caixas::NomeEmpresa]->text().isEmpty());
     EXPECT_FALSE(j->ServicoNovo);
-    EXPECT_TRUE(j->Frame[26]->isHidden());
+    EXPECT_TRUE(j->Frame[Config::Quadros::EntradaServico]->isHidden());
     EXPECT_NE(SeCarregada<ConfiguraSistema>(), nullptr);
-    j->Botao_Click(1);
+    j->Botao_Click(Config::Botoes::Sair);
     Apaga();
     EXPECT_EQ(SeCarregada<ConfiguraSistema>(), nullptr);
     EXPECT_TRUE(Textos().isEmpty());
@@ -564,14 +565,14 @@ TEST_F(JanelaTeste, MarcaDeAlteracaoCancelarESair)
 TEST_F(JanelaTeste, SaidaPeloModoNaoPelaLegenda)
 {
     ConfiguraSistema* j = Abre();
-    Foco(j->Check4[2], QEvent::FocusIn);
-    j->Text1[0]->setText("não salvo");
-    j->Botao[1]->setText("Cancel");
-    j->Botao_Click(1);
-    EXPECT_TRUE(j->Text1[0]->text().isEmpty());
+    Foco(j->Check4[Config::MarcasCaixa::LetrasMaiusculas], QEvent::FocusIn);
+    j->Text1[Config::Caixas::NomeEmpresa]->setText("não salvo");
+    j->Botao[Config::Botoes::Sair]->setText("Cancel");
+    j->Botao_Click(Config::Botoes::Sair);
+    EXPECT_TRUE(j->Text1[Config::Caixas::NomeEmpresa]->text().isEmpty());
     EXPECT_NE(SeCarregada<ConfiguraSistema>(), nullptr);
-    j->Botao[1]->setText("&Cancelar");
-    j->Botao_Click(1);
+    j->Botao[Config::Botoes::Sair]->setText("&Cancelar");
+    j->Botao_Click(Config::Botoes::Sair);
     Apaga();
     EXPECT_EQ(SeCarregada<ConfiguraSistema>(), nullptr);
 }
@@ -580,18 +581,18 @@ TEST_F(JanelaTeste, CoresEscolhidasECanceladas)
 {
     ConfiguraSistema* j = Abre();
     cores = {std::nullopt, QColor(255, 255, 192)};
-    j->Botao_Click(4);
+    j->Botao_Click(Config::Botoes::CorFundo);
     EXPECT_TRUE(LeIni("CorFundo", "0", Ini()).isEmpty());
     EXPECT_TRUE(executados.isEmpty());
     CorFundoCampo = qint64(0xE0E0E0);
-    j->Botao_Click(5);
+    j->Botao_Click(Config::Botoes::CorTexto);
     // The dialog starts on the colour in use.
     EXPECT_EQ(coresIniciais.value(1), QColor(224, 224, 224));
     EXPECT_EQ(LeIni("CorFundo", "1", Ini()), "12648447");
     EXPECT_EQ(CorFundoCampo.toString(), "12648447");
     EXPECT_TRUE(j->CorEscolhida.isNull());
     EXPECT_TRUE(executados.contains("RecarregaPrincipal"));
-    j->Botao_Click(6);
+    j->Botao_Click(Config::Botoes::CoresPadrao);
     EXPECT_EQ(LeIni("CorFundo", "0", Ini()), "14737632");
     EXPECT_EQ(LeIni("CorFundo", "1", Ini()), "16777215");
 }
@@ -608,17 +609,17 @@ TEST_F(JanelaTeste, ConfereCpfCnpjAoSairDaCaixa)
     };
     for (const auto& [digitado, mensagem] : casos) {
         servicos.mensagens.clear();
-        j->Text1[10]->setText(QString::fromUtf8(digitado));
-        j->Text1_LostFocus(10);
+        j->Text1[Config::Caixas::CpfCnpj]->setText(QString::fromUtf8(digitado));
+        j->Text1_LostFocus(Config::Caixas::CpfCnpj);
         ASSERT_EQ(servicos.mensagens.size(), 1u) << digitado;
         EXPECT_EQ(servicos.mensagens[0].texto, QString::fromUtf8(mensagem));
-        EXPECT_TRUE(j->Text1[10]->text().isEmpty());
+        EXPECT_TRUE(j->Text1[Config::Caixas::CpfCnpj]->text().isEmpty());
     }
     servicos.mensagens.clear();
     for (const char* certo : {"52998224725", "11222333000181", "123456789012345"}) {
-        j->Text1[10]->setText(QString::fromUtf8(certo));
-        j->Text1_LostFocus(10);
-        EXPECT_EQ(j->Text1[10]->text(), QString::fromUtf8(certo));
+        j->Text1[Config::Caixas::CpfCnpj]->setText(QString::fromUtf8(certo));
+        j->Text1_LostFocus(Config::Caixas::CpfCnpj);
+        EXPECT_EQ(j->Text1[Config::Caixas::CpfCnpj]->text(), QString::fromUtf8(certo));
     }
     EXPECT_TRUE(Textos().isEmpty());
 }
@@ -644,10 +645,10 @@ TEST_F(JanelaTeste, TestarConexaoGravaChavesEConecta)
     if (!baseServidor.isEmpty())
         GTEST_SKIP() << "the folder of the shared file; on a server the connection service names the database";
     ConfiguraSistema* j = Abre();
-    j->Option1[1]->click();
+    j->Option1[Config::Estacoes::EstacaoTrabalho]->click();
     j->Text3->setText(pasta.Caminho());
-    j->Text1[0]->setText("não vai para o banco");
-    j->Botao_Click(2);
+    j->Text1[Config::Caixas::NomeEmpresa]->setText("não vai para o banco");
+    j->Botao_Click(Config::Botoes::TestarConexao);
     EXPECT_EQ(Textos(), QStringList{"Conectado"});
     EXPECT_EQ(CaminhoBanco, pasta.Caminho());
     EXPECT_EQ(BancoConectado.toInt(), 1);
@@ -668,9 +669,9 @@ TEST_F(JanelaTeste, TestarConexaoGravaChavesEConecta)
     }
     servicos.mensagens.clear();
     j->Text3->setText(outra.Caminho());
-    j->Botao_Click(2);
+    j->Botao_Click(Config::Botoes::TestarConexao);
     EXPECT_EQ(Textos(), QStringList{"Conectado"});
-    EXPECT_EQ(j->Text1[0]->text(), "Outra loja");
+    EXPECT_EQ(j->Text1[Config::Caixas::NomeEmpresa]->text(), "Outra loja");
 
     // A folder without the database: the test says so, and the program
     // goes on with the database it has (no connection dropped, nothing for
@@ -680,7 +681,7 @@ TEST_F(JanelaTeste, TestarConexaoGravaChavesEConecta)
     servicos.mensagens.clear();
     const QString servidorAntes = ServidorLocal;
     j->Text3->setText(programa.Caminho());
-    j->Botao_Click(2);
+    j->Botao_Click(Config::Botoes::TestarConexao);
     EXPECT_EQ(falhas, 0);
     EXPECT_EQ(BancoConectado.toInt(), 1);
     EXPECT_EQ(CaminhoBanco, outra.Caminho());
@@ -695,7 +696,7 @@ TEST_F(JanelaTeste, TestarConexaoGravaChavesEConecta)
     // the connection reports it first (the database-missing window).
     BancoConectado = 0;
     servicos.mensagens.clear();
-    j->Botao_Click(2);
+    j->Botao_Click(Config::Botoes::TestarConexao);
     EXPECT_EQ(falhas, 1);
     EXPECT_EQ(BancoConectado.toInt(), 0);
     EXPECT_EQ(CaminhoBanco, programa.Caminho());

@@ -188,16 +188,16 @@ TEST_F(CopiasTeste, VisorMostraUmaTabelaDaCopiaSemAsSenhas)
     const QString copia = GeraUmBackup();
     const QByteArray somaCopia = Soma(copia);
     admin::TesteBackup* j = admin::TesteBackup::Exibe();
-    EXPECT_FALSE(j->Botao[1]->isEnabled());
+    EXPECT_FALSE(j->Botao[TesteBackup::Botoes::Listar]->isEnabled());
     servicos.arquivos = {copia};
-    j->Botao_Click(0);
-    EXPECT_TRUE(j->Botao[1]->isEnabled());
+    j->Botao_Click(TesteBackup::Botoes::AbrirCopia);
+    EXPECT_TRUE(j->Botao[TesteBackup::Botoes::Listar]->isEnabled());
     EXPECT_EQ(j->Text1->text(), copia);
     j->Combo1->setCurrentText(QStringLiteral("Cliente"));
-    j->Botao_Click(1);
+    j->Botao_Click(TesteBackup::Botoes::Listar);
     EXPECT_EQ(j->windowTitle(), "Lista de Backup Clientes - 250 encontrados");
     j->Combo1->setCurrentText(QStringLiteral("Usuário"));
-    j->Botao_Click(1);
+    j->Botao_Click(TesteBackup::Botoes::Listar);
     EXPECT_EQ(j->windowTitle(), "Lista de Backup Usuários - 1 encontrados");
     auto* modelo = qobject_cast<QSqlQueryModel*>(j->Gride->model());
     ASSERT_TRUE(modelo);
@@ -206,7 +206,7 @@ TEST_F(CopiasTeste, VisorMostraUmaTabelaDaCopiaSemAsSenhas)
     EXPECT_GE(modelo->record().indexOf(QStringLiteral("NomeUsuario")), 0);
     // A text that is none of the lists leaves the grid as it was.
     j->Combo1->setEditText(QStringLiteral("Pedidos"));
-    j->Botao_Click(1);
+    j->Botao_Click(TesteBackup::Botoes::Listar);
     EXPECT_EQ(j->windowTitle(), "Lista de Backup Usuários - 1 encontrados");
     EXPECT_EQ(j->Gride->model(), modelo);
     Descarrega<admin::TesteBackup>();
@@ -255,12 +255,12 @@ TEST_F(CopiasTeste, BackupDaJanelaMostraNoVisorAsMesmasLinhas)
 
     admin::TesteBackup* visor = admin::TesteBackup::Exibe();
     servicos.arquivos = {copia};
-    visor->Botao_Click(0);
+    visor->Botao_Click(TesteBackup::Botoes::AbrirCopia);
     for (const Caso& c : casos) {
         const ListaBackup* lista = ProcuraListaBackup(QString::fromUtf8(c.item));
         ASSERT_TRUE(lista) << c.item;
         visor->Combo1->setCurrentText(lista->item);
-        visor->Botao_Click(1);
+        visor->Botao_Click(TesteBackup::Botoes::Listar);
         const int linhas = Conta(c.tabela);
         EXPECT_GT(linhas, 0) << c.item;
         EXPECT_EQ(visor->windowTitle(), lista->legenda + QString::number(linhas) + QStringLiteral(" encontrados"));
@@ -292,21 +292,22 @@ TEST_F(CopiasTeste, ManutencaoListaMarcaEExcluiOsListados)
     EXPECT_FALSE(j->DTInicio->isEnabled());
     EXPECT_EQ(j->TextoGrade(0, 1), "N1");
 
+    const int segundaLinha = 1;
     servicos.respostas = {Resposta::Nao};
-    j->Grade_DblClick(1);
+    j->Grade_DblClick(segundaLinha);
     EXPECT_EQ(servicos.mensagens.back().titulo, "2 N2");
     EXPECT_EQ(j->TextoGrade(1, 5), "Não");
     EXPECT_EQ(Valor("OrdemServico", "CodOs", 2, "Excluidos").toInt(), 0);
     servicos.respostas = {Resposta::Sim};
-    j->Grade_DblClick(1);
+    j->Grade_DblClick(segundaLinha);
     EXPECT_EQ(Valor("OrdemServico", "CodOs", 2, "Excluidos").toInt(), -1);
 
     servicos.respostas = {Resposta::Nao};
-    j->Botao_Click(1);
+    j->Botao_Click(RegistrosLogs::Botoes::Excluir);
     EXPECT_TRUE(servicos.mensagens.back().texto.endsWith("Registros: 3"));
     EXPECT_EQ(Conta("OrdemServico"), 4);
     servicos.respostas = {Resposta::Sim};
-    j->Botao_Click(1);
+    j->Botao_Click(RegistrosLogs::Botoes::Excluir);
     EXPECT_EQ(Conta("OrdemServico"), 1);
     EXPECT_EQ(j->windowTitle(), "Ordem Serviço excluídos - 0 encontrados");
     EXPECT_FALSE(j->Grade->isEnabled());
@@ -314,19 +315,19 @@ TEST_F(CopiasTeste, ManutencaoListaMarcaEExcluiOsListados)
     // A typed code that is no number lists nothing and deletes nothing.
     j->Combo2->setCurrentText(QStringLiteral("Selecionar por Cod"));
     j->Combo2_Click();
-    j->Text1[0]->setText(QStringLiteral("1 OR 1=1"));
-    j->Text1[1]->setText(QStringLiteral("9"));
+    j->Text1[RegistrosLogs::Caixas::DaOs]->setText(QStringLiteral("1 OR 1=1"));
+    j->Text1[RegistrosLogs::Caixas::AteOs]->setText(QStringLiteral("9"));
     const size_t vistas = servicos.mensagens.size();
-    j->Botao_Click(1);
+    j->Botao_Click(RegistrosLogs::Botoes::Excluir);
     EXPECT_EQ(servicos.mensagens.size(), vistas);
     EXPECT_EQ(Conta("OrdemServico"), 1);
 
     j->Combo1->setCurrentText(QStringLiteral("Registro de Produtos"));
     j->Combo2->setCurrentText(QStringLiteral("Selecionar por data"));
-    j->Botao_Click(0);
+    j->Botao_Click(RegistrosLogs::Botoes::Mostrar);
     EXPECT_EQ(servicos.mensagens.back().texto, "Este formulário não tem opçao de data.");
     j->Combo1->setCurrentText(QStringLiteral("Atividades usuários"));
-    j->Botao_Click(0);
+    j->Botao_Click(RegistrosLogs::Botoes::Mostrar);
     EXPECT_EQ(servicos.mensagens.back().texto, "Não disponivel");
     EXPECT_EQ(j->windowTitle(), "Logs usuários - 0 encontrados");
 }

@@ -698,7 +698,7 @@ protected:
         ASSERT_GE(login->CUsuario->findText(QStringLiteral("ADMIN")), 0) << "the users are listed from the database";
         login->CUsuario->setCurrentIndex(login->CUsuario->findText(QStringLiteral("ADMIN")));
         login->TxtSenha->setText(QStringLiteral("admin"));
-        login->Botao_Click(0);
+        login->Botao_Click(TelaInicial::Botoes::Entra);
         ASSERT_EQ(Variaveis::UsuarioLogado, QStringLiteral("ADMIN"));
         EXPECT_EQ(QDir(Variaveis::CaminhoBanco).canonicalPath(), QDir(pasta.Caminho()).canonicalPath());
         EXPECT_EQ(Variaveis::DiaAviso, QStringLiteral("3"));

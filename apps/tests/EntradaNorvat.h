@@ -23,7 +23,7 @@ inline void EntraNoNorvatComoAdmin()
     ASSERT_TRUE(login);
     login->CUsuario->setCurrentIndex(login->CUsuario->findText(QStringLiteral("ADMIN")));
     login->TxtSenha->setText(QStringLiteral("admin"));
-    login->Botao_Click(0);
+    login->Botao_Click(TelaInicial::Botoes::Entra);
     ASSERT_EQ(Variaveis::UsuarioLogado, QStringLiteral("ADMIN"));
 }
 

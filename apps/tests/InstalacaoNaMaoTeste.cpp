@@ -80,7 +80,7 @@ protected:
         ASSERT_TRUE(login);
         login->CUsuario->setCurrentIndex(login->CUsuario->findText(QStringLiteral("ADMIN")));
         login->TxtSenha->setText(QStringLiteral("admin"));
-        login->Botao[0]->click(); // "Entra"
+        login->Botao[TelaInicial::Botoes::Entra]->click();
         ASSERT_EQ(Variaveis::UsuarioLogado, QStringLiteral("ADMIN"));
         servicos.mensagens.clear();
     }
@@ -113,7 +113,7 @@ TEST_F(InstalacaoNaMao, VersaoMostradaEADaCompilacao)
 {
     TelaInicial* login = SeCarregada<TelaInicial>();
     ASSERT_TRUE(login);
-    EXPECT_EQ(login->Etiqueta[1]->text(), QStringLiteral("Norvat ver " NORVAT_VERSAO_ESPERADA));
+    EXPECT_EQ(login->Etiqueta[TelaInicial::Etiquetas::EtiquetaVersao]->text(), QStringLiteral("Norvat ver " NORVAT_VERSAO_ESPERADA));
     Entra();
     frmAbout* sobre = AbrePorComando<frmAbout>(Acoes::AbreSobre);
     ASSERT_TRUE(sobre);

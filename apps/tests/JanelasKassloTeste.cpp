@@ -97,7 +97,7 @@ public:
         ASSERT_GE(admin, 0);
         login->ListaUs->setCurrentRow(admin);
         login->TSenha->setText(QString::fromLatin1(tools::SenhaAmostra));
-        login->Log_Click(LoginCaixa::Logs::Login);
+        login->Log_Click(LoginCaixa::Logs::Entrar);
         Processa();
         ASSERT_EQ(Variaveis::UsuarioLogado, QStringLiteral("ADMIN"));
         ASSERT_FALSE(Carregada<LoginCaixa>());

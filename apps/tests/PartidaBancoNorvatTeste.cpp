@@ -38,7 +38,7 @@ TEST_F(PartidaBancoNorvat, ConexoesDoProgramaTemOCacheDoNorvatIni)
     ASSERT_TRUE(tela);
     tela->CUsuario->setCurrentIndex(tela->CUsuario->findText(QStringLiteral("ADMIN")));
     tela->TxtSenha->setText(QStringLiteral("admin"));
-    tela->Botao_Click(0);
+    tela->Botao_Click(TelaInicial::Botoes::Entra);
     ASSERT_EQ(Variaveis::UsuarioLogado, QStringLiteral("ADMIN"));
     const QList<qint64> caches = CachesDoPrograma();
     ASSERT_FALSE(caches.isEmpty());

@@ -36,7 +36,7 @@ inline void EntraNoKasslo(FrenteCaixa* caixa, const QString& nome)
     l->ListaUs->setCurrentItem(achados[0]);
     achados[0]->setSelected(true);
     l->TSenha->setText(QStringLiteral("admin"));
-    l->Log_Click(LoginCaixa::Logs::Login);
+    l->Log_Click(LoginCaixa::Logs::Entrar);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(Variaveis::UsuarioLogado, nome);
 }

@@ -92,7 +92,7 @@ protected:
     static QString barraTexto()
     {
         BarraStatus* barra = SeCarregada<BarraStatus>();
-        return barra ? barra->Botao[0]->text() : QString();
+        return barra ? barra->Botao[BarraStatus::Botoes::Local]->text() : QString();
     }
     QString Endereco()
     {
@@ -207,18 +207,18 @@ TEST_F(ServidorNaMao, TesteDeConexaoQueFalhaMantemOBancoEmUso)
     ASSERT_TRUE(j);
     BarraStatus* barra = SeCarregada<BarraStatus>();
     ASSERT_TRUE(barra);
-    const QString faixa = barra->Botao[0]->text();
+    const QString faixa = barra->Botao[BarraStatus::Botoes::Local]->text();
     const QString pastaBanco = Variaveis::CaminhoBanco;
-    j->Option1[1]->click();
+    j->Option1[admin::ConfiguraSistema::Estacoes::EstacaoTrabalho]->click();
     j->Text3->setText(vazia.Caminho());
     const size_t antes = servicos.mensagens.size();
-    j->Botao_Click(2);
+    j->Botao_Click(admin::ConfiguraSistema::Botoes::TestarConexao);
     const QStringList textos = TextosDesde(antes);
     ASSERT_EQ(textos.size(), 1) << textos.join(" | ").toStdString();
     EXPECT_TRUE(textos[0].contains(QStringLiteral("Norvat.mdb não foi encontrado"))) << textos[0].toStdString();
     EXPECT_EQ(Variaveis::CaminhoBanco, pastaBanco);
     EXPECT_EQ(Variaveis::BancoConectado.toInt(), 1);
-    EXPECT_EQ(barra->Botao[0]->text(), faixa);
+    EXPECT_EQ(barra->Botao[BarraStatus::Botoes::Local]->text(), faixa);
     EXPECT_FALSE(Carregada<MensagenBd>());
     EXPECT_FALSE(Carregada<Reconecta>());
     EXPECT_TRUE(Carregada<Principal>());
@@ -240,10 +240,10 @@ TEST_F(ServidorNaMao, ReconexaoPeloServidorVoltaAoBancoDaPasta)
     Reconecta* r = SeCarregada<Reconecta>();
     ASSERT_TRUE(r);
     EXPECT_EQ(barraTexto(), QStringLiteral("Banco de dados não encontrado está desconectado."));
-    r->OptOpcao_Click(0);
+    r->OptOpcao_Click(Reconecta::Opcoes::OpcaoServidor);
     EXPECT_EQ(r->TxtCaminho->text(), QDir::cleanPath(pasta.Caminho())); // this system's path, no "\\computer\share"
-    r->Botao_Click(0); // stops the countdown
-    r->Botao_Click(0); // "Conecta"
+    r->Botao_Click(Reconecta::Botoes::Conectar); // stops the countdown
+    r->Botao_Click(Reconecta::Botoes::Conectar); // "Conecta"
     Apaga();
     EXPECT_EQ(QDir::cleanPath(Variaveis::CaminhoBanco), QDir::cleanPath(pasta.Caminho()));
     EXPECT_TRUE(ConectaModulo1());

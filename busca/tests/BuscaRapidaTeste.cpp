@@ -140,17 +140,17 @@ TEST_F(BuscaRapidaTeste, QuatroChavesSemOrdensExcluidas)
 TEST_F(BuscaRapidaTeste, SemDireitoOuCaixaVazia)
 {
     OsSaiLe = 0;
-    BuscaRapida* b = Busca(0, "1234");
+    BuscaRapida* b = Busca(BuscaRapida::Caixas::Ordem, "1234");
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_TRUE(executados.isEmpty());
     EXPECT_TRUE(servicos.mensagens.empty());
-    b->Botao_Click(1);
+    b->Botao_Click(BuscaRapida::Botoes::CliqueMais);
     EXPECT_TRUE(executados.isEmpty());
 
     OsSaiLe = 1;
-    Busca(0, "123");
+    Busca(BuscaRapida::Caixas::Ordem, "123");
     EXPECT_EQ(b->Largura(), BuscaRapida::LarguraAberta);
-    b = Busca(2, "");
+    b = Busca(BuscaRapida::Caixas::Telefone, "");
     EXPECT_EQ(b->Largura(), BuscaRapida::LarguraFechada);
     EXPECT_FALSE(b->Grade->isEnabled());
     EXPECT_TRUE(servicos.mensagens.empty());
@@ -158,22 +158,22 @@ TEST_F(BuscaRapidaTeste, SemDireitoOuCaixaVazia)
 
 TEST_F(BuscaRapidaTeste, UmaOrdemAbreDeUmaVez)
 {
-    BuscaRapida* b = Busca(1, "MARIA");
+    BuscaRapida* b = Busca(BuscaRapida::Caixas::Nome, "MARIA");
     EXPECT_EQ(executados, QStringList{"MostraOsSaida"});
     EXPECT_EQ(CodOsAtual, "12340");
     EXPECT_EQ(CodOsAutAtual, banco.Valor("SELECT CodOSAut FROM OrdemServico WHERE CodOs = 12340").toString());
     EXPECT_EQ(mostrada.codOs, CodOsAtual);
     EXPECT_EQ(mostrada.codOsAut, CodOsAutAtual);
     EXPECT_EQ(b->Largura(), BuscaRapida::LarguraFechada);
-    EXPECT_EQ(b->Text1[1]->text(), "MARIA"); // the boxes keep their text
+    EXPECT_EQ(b->Text1[BuscaRapida::Caixas::Nome]->text(), "MARIA"); // the boxes keep their text
     EXPECT_EQ(b->windowTitle(), "  Busca rápida");
 
     // With the complete card: the card, and the panel keeps its shape.
     executados.clear();
     OSAbreCompleta = "True";
-    Busca(0, "12");
+    Busca(BuscaRapida::Caixas::Ordem, "12");
     ASSERT_EQ(b->Largura(), BuscaRapida::LarguraAberta);
-    Busca(3, "9876543");
+    Busca(BuscaRapida::Caixas::CpfCnpj, "9876543");
     EXPECT_EQ(executados, QStringList{"MostraOsCompletaImagem"});
     EXPECT_EQ(CodOsAtual, "12340");
     EXPECT_EQ(b->Largura(), BuscaRapida::LarguraAberta);
@@ -181,7 +181,7 @@ TEST_F(BuscaRapidaTeste, UmaOrdemAbreDeUmaVez)
 
 TEST_F(BuscaRapidaTeste, VariasOrdensNaGrade)
 {
-    BuscaRapida* b = Busca(0, "123");
+    BuscaRapida* b = Busca(BuscaRapida::Caixas::Ordem, "123");
     EXPECT_TRUE(executados.isEmpty());
     EXPECT_EQ(b->Largura(), BuscaRapida::LarguraAberta);
     EXPECT_EQ(b->windowTitle(), "Busca rápida - 3 encontrados");
@@ -213,19 +213,19 @@ TEST_F(BuscaRapidaTeste, VariasOrdensNaGrade)
     EXPECT_EQ(executados, QStringList{"MostraOsSaida"});
     EXPECT_EQ(CodOsAtual, "1235");
     EXPECT_EQ(LinhaGrade, QVariant(2));
-    EXPECT_EQ(b->Text1[0]->text(), "");
+    EXPECT_EQ(b->Text1[BuscaRapida::Caixas::Ordem]->text(), "");
     EXPECT_EQ(b->Largura(), BuscaRapida::LarguraFechada);
 }
 
 TEST_F(BuscaRapidaTeste, NenhumaOrdem)
 {
     BuscaRapida* b = Janela<BuscaRapida>();
-    b->Text1[2]->setText("x");
-    Busca(1, "NINGUÉM");
+    b->Text1[BuscaRapida::Caixas::Telefone]->setText("x");
+    Busca(BuscaRapida::Caixas::Nome, "NINGUÉM");
     ASSERT_EQ(servicos.Textos(), QStringList{"Nenhum item encontrado"});
     EXPECT_EQ(servicos.mensagens[0].icone, Icone::Critico);
-    EXPECT_EQ(b->Text1[1]->text(), "");
-    EXPECT_EQ(b->Text1[2]->text(), "");
+    EXPECT_EQ(b->Text1[BuscaRapida::Caixas::Nome]->text(), "");
+    EXPECT_EQ(b->Text1[BuscaRapida::Caixas::Telefone]->text(), "");
     EXPECT_EQ(b->Largura(), BuscaRapida::LarguraFechada);
     EXPECT_TRUE(executados.isEmpty());
 }
@@ -234,13 +234,13 @@ TEST_F(BuscaRapidaTeste, LetrasMaiusculasECliqueMais)
 {
     TipoLetra = "True";
     BuscaRapida* b = Janela<BuscaRapida>();
-    b->Text1[1]->setFocus();
+    b->Text1[BuscaRapida::Caixas::Nome]->setFocus();
     for (const char* c : {"m", "a"}) {
         QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromLatin1(c));
-        QApplication::sendEvent(b->Text1[1], &tecla);
+        QApplication::sendEvent(b->Text1[BuscaRapida::Caixas::Nome], &tecla);
     }
-    EXPECT_EQ(b->Text1[1]->text(), "MA");
-    b->Botao_Click(1);
+    EXPECT_EQ(b->Text1[BuscaRapida::Caixas::Nome]->text(), "MA");
+    b->Botao_Click(BuscaRapida::Botoes::CliqueMais);
     EXPECT_EQ(executados, QStringList{"AbrePesquisaOsSaida"});
 }
 
@@ -251,7 +251,7 @@ TEST_F(BuscaRapidaTeste, GradeBuscaMaisLinhasAoRolar)
         Insere({500000 + i, "LOTE", "", "", "", "TV", i % 10 == 0 ? -1 : 0});
     t.Confirma();
     BuscaRapida* b = BuscaRapida::Exibe();
-    Busca(1, "LOTE");
+    Busca(BuscaRapida::Caixas::Nome, "LOTE");
     EXPECT_EQ(b->windowTitle(), "Busca rápida - 405 encontrados");
     ASSERT_GT(b->Grade->viewport()->height(), 0);
     ModeloBusca* m = b->Modelo;

@@ -31,6 +31,7 @@
 #include "janelas/JanelaCadastro.h"
 #include "janelas/Mensagens.h"
 #include "platform/Janelas.h"
+#include "platform/testes/Teclado.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
 #include "shell/Variaveis.h"
@@ -106,12 +107,6 @@ protected:
         }
         return j;
     }
-    void Digita(J* j, int caixa, const QString& texto)
-    {
-        if (auto* l = qobject_cast<QLineEdit*>(j->Text1[caixa]))
-            l->selectAll();
-        this->Tecla(j->Text1[caixa], texto);
-    }
     QString Caixa(J* j, int caixa) { return JanelaCadastro::Texto(j->Text1[caixa]); }
     void Salva(J* j) { j->Botao_Click(R::BotaoSalva < 0 ? R::BotaoGrava : R::BotaoSalva); }
     void Exclui(J* j) { j->Botao_Click(R::BotaoGrava); }
@@ -130,7 +125,7 @@ TYPED_TEST_P(ContratoCadastro, VazioSemNadaParaExcluir)
     EXPECT_FALSE(j->RegistroMostrado());
     j->Botao_Click(TypeParam::BotaoNovo);
     EXPECT_EQ(j->EstadoAtual(), JanelaCadastro::Estado::Novo);
-    this->Digita(j, TypeParam::CaixaNome, QStringLiteral("NOVO"));
+    Redigita(j->Text1[TypeParam::CaixaNome], QStringLiteral("NOVO"));
     EXPECT_EQ(j->EstadoAtual(), JanelaCadastro::Estado::Novo);
     if constexpr (requires { TypeParam::CompletaNovo(this, j); })
         TypeParam::CompletaNovo(this, j); // the other boxes a new record needs
@@ -146,14 +141,14 @@ TYPED_TEST_P(ContratoCadastro, SemDireitoNadaEhGravadoNemExcluido)
     auto* j = this->Abre();
     if (!TypeParam::Direito()) {
         // A register that needs no right saves for anyone.
-        this->Digita(j, TypeParam::CaixaNome, QStringLiteral("OUTRO"));
+        Redigita(j->Text1[TypeParam::CaixaNome], QStringLiteral("OUTRO"));
         this->Salva(j);
         EXPECT_FALSE(Carregada<Negado>());
         EXPECT_EQ(this->Coluna(TypeParam::ColunaNome()).toString(), QStringLiteral("OUTRO"));
         return;
     }
     *TypeParam::Direito() = 0;
-    this->Digita(j, TypeParam::CaixaNome, QStringLiteral("OUTRO"));
+    Redigita(j->Text1[TypeParam::CaixaNome], QStringLiteral("OUTRO"));
     EXPECT_EQ(j->EstadoAtual(), JanelaCadastro::Estado::Alterado);
     this->Salva(j);
     EXPECT_TRUE(Carregada<Negado>());
@@ -171,7 +166,7 @@ TYPED_TEST_P(ContratoCadastro, FecharAlteradoPergunta)
 {
     this->InsereRegistro(QStringLiteral("ANA"));
     auto* j = this->Abre();
-    this->Digita(j, TypeParam::CaixaNome, QStringLiteral("OUTRO"));
+    Redigita(j->Text1[TypeParam::CaixaNome], QStringLiteral("OUTRO"));
     this->servicos.respostas.push_back(Resposta::Nao);
     FechaJanela(j);
     this->Apaga();
@@ -182,7 +177,7 @@ TYPED_TEST_P(ContratoCadastro, FecharAlteradoPergunta)
     // "Sim" saves, then the window closes (or stays, where the register
     // keeps it open with the save's outcome).
     j = this->Abre();
-    this->Digita(j, TypeParam::CaixaNome, QStringLiteral("BIA"));
+    Redigita(j->Text1[TypeParam::CaixaNome], QStringLiteral("BIA"));
     this->servicos.respostas.push_back(Resposta::Sim);
     FechaJanela(j);
     this->Apaga();
@@ -234,7 +229,7 @@ TYPED_TEST_P(ContratoCadastro, AlteracaoDeOutroComputadorNaoSePerde)
     if constexpr (TypeParam::TemOutra) {
         // Another workstation changes the phone; this one edits the name: both stay.
         muda(TypeParam::ColunaOutra(), QStringLiteral("1155556666"));
-        this->Digita(j, TypeParam::CaixaNome, QStringLiteral("ANA MARIA"));
+        Redigita(j->Text1[TypeParam::CaixaNome], QStringLiteral("ANA MARIA"));
         this->Salva(j);
         EXPECT_EQ(Carregada<Gravado>(), TypeParam::Avisos);
         EXPECT_EQ(this->Coluna(TypeParam::ColunaNome()).toString(), QStringLiteral("ANA MARIA"));
@@ -243,9 +238,9 @@ TYPED_TEST_P(ContratoCadastro, AlteracaoDeOutroComputadorNaoSePerde)
 
     // The same box changed elsewhere: told, nothing written, the stored row shown.
     muda(TypeParam::ColunaNome(), QStringLiteral("BEATRIZ"));
-    this->Digita(j, TypeParam::CaixaNome, QStringLiteral("CARLA"));
+    Redigita(j->Text1[TypeParam::CaixaNome], QStringLiteral("CARLA"));
     if constexpr (TypeParam::TemOutra)
-        this->Digita(j, TypeParam::CaixaOutra, QStringLiteral("1177778888"));
+        Redigita(j->Text1[TypeParam::CaixaOutra], QStringLiteral("1177778888"));
     this->Salva(j);
     EXPECT_EQ(this->Textos().last(), Mensagens::AlteradoEmOutroComputador);
     EXPECT_EQ(this->Coluna(TypeParam::ColunaNome()).toString(), QStringLiteral("BEATRIZ"));

@@ -3,6 +3,7 @@
 // guard a window puts before every change of its boxes (PodeEditar).
 #include "janelas/JanelaBase.h"
 #include "shell/Variaveis.h"
+#include "platform/testes/Teclado.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -100,27 +101,14 @@ void PoeTexto(QWidget* w, const QString& t)
         static_cast<QComboBox*>(w)->setEditText(t);
 }
 
-// One key as the keyboard sends it (text included: "\r" for Enter, "\x16"
-// for Ctrl+V).
-void Aperta(QWidget* alvo, int tecla, Qt::KeyboardModifiers mod, const QString& texto)
-{
-    QKeyEvent aperta(QEvent::KeyPress, tecla, mod, texto);
-    QApplication::sendEvent(alvo, &aperta);
-    QKeyEvent solta(QEvent::KeyRelease, tecla, mod, texto);
-    QApplication::sendEvent(alvo, &solta);
-}
-
-void Digita(QWidget* alvo, const QString& texto)
+// Typing as the shared Digita does, with '\x16' as Ctrl+V (the paste key).
+void DigitaColando(QWidget* alvo, const QString& texto)
 {
     for (QChar c : texto) {
-        if (c == QLatin1Char('\n'))
-            Aperta(alvo, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        else if (c == QLatin1Char('\b'))
-            Aperta(alvo, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
-        else if (c == QLatin1Char('\x16'))
+        if (c == QLatin1Char('\x16'))
             Aperta(alvo, Qt::Key_V, Qt::ControlModifier, QString(c));
         else
-            Aperta(alvo, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+            Digita(alvo, QString(c));
     }
 }
 
@@ -171,7 +159,7 @@ TEST_F(JanelaBaseTeste, TeclasCapitaisLimiteEGuarda)
             p->moveCursor(QTextCursor::End);
         QApplication::clipboard()->setText(QStringLiteral("cola"));
         j.permite = c.permite;
-        Digita(w, c.teclas);
+        DigitaColando(w, c.teclas);
         EXPECT_EQ(TextoDe(w), c.depois);
         EXPECT_EQ(j.perguntas.size(), c.perguntas);
         for (QWidget* perguntada : j.perguntas)

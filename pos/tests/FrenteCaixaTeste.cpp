@@ -269,11 +269,11 @@ TEST_F(Janela, LoginEscadaEDireitos)
     LoginCaixa* l = SeCarregada<LoginCaixa>();
     ASSERT_TRUE(l);
     EXPECT_EQ(l->objectName(), "Login");
-    EXPECT_EQ(l->Log[LoginCaixa::Logs::Login]->text(), "Log&in");
+    EXPECT_EQ(l->Log[LoginCaixa::Logs::Entrar]->text(), "Log&in");
     ASSERT_EQ(l->ListaUs->count(), 2);
 
     // No user chosen: the question, OK selects the first; not counted.
-    l->Log_Click(LoginCaixa::Logs::Login);
+    l->Log_Click(LoginCaixa::Logs::Entrar);
     EXPECT_EQ(Textos(), QStringList({"Selecione um usuário"}));
     EXPECT_EQ(LoginCaixa::Tentativas(), 0);
     EXPECT_TRUE(l->ListaUs->item(0)->isSelected());
@@ -284,7 +284,7 @@ TEST_F(Janela, LoginEscadaEDireitos)
     l->ListaUs->item(caixa)->setSelected(true);
     for (const char* texto : {"Você tem mais 3 tentativas", "Esta é sua segunda tentativa", "Esta é sua última tentativa"}) {
         l->TSenha->setText("errada");
-        l->Log_Click(LoginCaixa::Logs::Login);
+        l->Log_Click(LoginCaixa::Logs::Entrar);
         ASSERT_TRUE(SeCarregada<Invalida>());
         EXPECT_EQ(SeCarregada<Invalida>()->Label1->text().trimmed(), QString::fromUtf8(texto));
         EXPECT_EQ(Variaveis::UsuarioLogado, "");
@@ -294,7 +294,7 @@ TEST_F(Janela, LoginEscadaEDireitos)
 
     // The right password (blanks around it do not matter).
     l->TSenha->setText("  c2 ");
-    l->Log_Click(LoginCaixa::Logs::Login);
+    l->Log_Click(LoginCaixa::Logs::Entrar);
     Apaga();
     EXPECT_FALSE(SeCarregada<LoginCaixa>());
     EXPECT_EQ(Variaveis::UsuarioLogado, "CAIXA");
@@ -346,7 +346,7 @@ TEST_F(Janela, VendaAntesDoLoginLevaAoLoginENomeiaOUsuario)
     l->ListaUs->setCurrentRow(caixa);
     l->ListaUs->item(caixa)->setSelected(true);
     l->TSenha->setText("c2");
-    l->Log_Click(LoginCaixa::Logs::Login);
+    l->Log_Click(LoginCaixa::Logs::Entrar);
     Apaga();
     EXPECT_EQ(c->windowTitle(), "Caixa principal ---- Venda iniciada  --  14/12/2026 -- 09:30:00--- por : CAIXA");
     EXPECT_EQ(c->txtInfo[FrenteCaixa::Informacoes::Usuario]->text(), "CAIXA");
@@ -364,7 +364,7 @@ TEST_F(Janela, QuartaSenhaErradaEncerra)
     l->ListaUs->item(0)->setSelected(true);
     for (int i = 0; i < 4; ++i) {
         l->TSenha->setText("errada");
-        l->Log_Click(LoginCaixa::Logs::Login);
+        l->Log_Click(LoginCaixa::Logs::Entrar);
     }
     EXPECT_EQ(servicos.encerramentos, 1);
     EXPECT_EQ(Variaveis::UsuarioLogado, "");
@@ -378,7 +378,7 @@ TEST_F(Janela, BancoAntigoChamaTabulon)
     l->ListaUs->setCurrentRow(0);
     l->ListaUs->item(0)->setSelected(true);
     l->TSenha->setText("admin");
-    l->Log_Click(LoginCaixa::Logs::Login);
+    l->Log_Click(LoginCaixa::Logs::Entrar);
     EXPECT_EQ(servicos.programas, QStringList({"Tabulon"}));
     EXPECT_EQ(servicos.encerramentos, 1);
     EXPECT_EQ(Textos(), QStringList({"O Banco de dados vai ser reconfigurado,o programa vai ser fechado,reinicie após 20 "

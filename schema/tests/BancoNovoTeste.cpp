@@ -118,20 +118,20 @@ TEST(CriaBancoDialogo, PedeASenhaDuasVezesECriaOBanco)
     const QString caminho = pasta.Arquivo(QStringLiteral("Norvat.mdb"));
     CriaBancoDialogo dialogo(caminho);
 
-    dialogo.Text1(0)->setText(QStringLiteral("ADMIN"));
-    dialogo.Text1(1)->setText(QStringLiteral("segredo"));
-    dialogo.Text1(2)->setText(QStringLiteral("segredO"));
-    dialogo.Botao_Click(0);
+    dialogo.Text1(CriaBancoDialogo::Caixas::Nome)->setText(QStringLiteral("ADMIN"));
+    dialogo.Text1(CriaBancoDialogo::Caixas::Senha)->setText(QStringLiteral("segredo"));
+    dialogo.Text1(CriaBancoDialogo::Caixas::Confirma)->setText(QStringLiteral("segredO"));
+    dialogo.Botao_Click(CriaBancoDialogo::Botoes::Criar);
     EXPECT_EQ(servicos.Textos(), QStringList({"Senha não Confere"}));
     EXPECT_EQ(servicos.mensagens.back().icone, Icone::Exclamacao);
-    EXPECT_TRUE(dialogo.Text1(1)->text().isEmpty());
-    EXPECT_TRUE(dialogo.Text1(2)->text().isEmpty());
+    EXPECT_TRUE(dialogo.Text1(CriaBancoDialogo::Caixas::Senha)->text().isEmpty());
+    EXPECT_TRUE(dialogo.Text1(CriaBancoDialogo::Caixas::Confirma)->text().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(caminho));
     EXPECT_EQ(dialogo.result(), QDialog::Rejected);
 
-    dialogo.Text1(1)->setText(QStringLiteral("segredo"));
-    dialogo.Text1(2)->setText(QStringLiteral("segredo"));
-    dialogo.Botao_Click(0);
+    dialogo.Text1(CriaBancoDialogo::Caixas::Senha)->setText(QStringLiteral("segredo"));
+    dialogo.Text1(CriaBancoDialogo::Caixas::Confirma)->setText(QStringLiteral("segredo"));
+    dialogo.Botao_Click(CriaBancoDialogo::Botoes::Criar);
     EXPECT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(dialogo.result(), QDialog::Accepted);
     ASSERT_TRUE(QFileInfo::exists(caminho));
@@ -146,8 +146,8 @@ TEST(CriaBancoDialogo, CancelarNaoCriaNada)
     ServicosTeste servicos;
     PastaTeste pasta;
     CriaBancoDialogo dialogo(pasta.Arquivo(QStringLiteral("Norvat.mdb")));
-    dialogo.Text1(0)->setText(QStringLiteral("ADMIN"));
-    dialogo.Botao_Click(1);
+    dialogo.Text1(CriaBancoDialogo::Caixas::Nome)->setText(QStringLiteral("ADMIN"));
+    dialogo.Botao_Click(CriaBancoDialogo::Botoes::Cancelar);
     EXPECT_EQ(dialogo.result(), QDialog::Rejected);
     EXPECT_TRUE(servicos.mensagens.empty());
     EXPECT_TRUE(QDir(pasta.Caminho()).isEmpty());

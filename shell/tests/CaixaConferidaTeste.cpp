@@ -5,6 +5,7 @@
 
 #include "shell/CaixaConferida.h"
 #include "platform/testes/ServicosTeste.h"
+#include "platform/testes/Teclado.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,16 +19,6 @@
 namespace shell {
 
 namespace {
-
-void Digita(QWidget* alvo, const QString& texto)
-{
-    for (QChar ch : texto) {
-        QKeyEvent aperta(QEvent::KeyPress, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(alvo, &aperta);
-        QKeyEvent solta(QEvent::KeyRelease, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(alvo, &solta);
-    }
-}
 
 void Cola(QLineEdit* caixa, const QString& texto)
 {

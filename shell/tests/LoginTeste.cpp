@@ -118,13 +118,13 @@ TEST_F(LoginTeste, QuatroSenhasErradasEncerram)
                             "Esta é sua última tentativa\r\n"};
     for (const char* texto : textos) {
         t->TxtSenha->setText("errada");
-        t->Botao_Click(0);
+        t->Botao_Click(TelaInicial::Botoes::Entra);
         EXPECT_EQ(TextoInvalida(), QString::fromUtf8(texto));
         EXPECT_EQ(servicos.encerramentos, 0);
         EXPECT_TRUE(Variaveis::UsuarioLogado.isEmpty()); // never set by a failed attempt
     }
     t->TxtSenha->setText("errada");
-    t->Botao_Click(0);
+    t->Botao_Click(TelaInicial::Botoes::Entra);
     EXPECT_EQ(Variaveis::TentativasSenha, 4);
     EXPECT_EQ(servicos.encerramentos, 1);
     EXPECT_TRUE(comandos.isEmpty());
@@ -168,10 +168,10 @@ TEST_F(LoginTeste, TresErradasDepoisCertaEntra)
     Escolhe(t, "ADMIN");
     for (int i = 0; i < 3; ++i) {
         t->TxtSenha->setText("x");
-        t->Botao_Click(0);
+        t->Botao_Click(TelaInicial::Botoes::Entra);
     }
     t->TxtSenha->setText("  admin ");
-    t->Botao_Click(0);
+    t->Botao_Click(TelaInicial::Botoes::Entra);
     EXPECT_EQ(servicos.encerramentos, 0);
     EXPECT_EQ(Variaveis::UsuarioLogado, "ADMIN");
     EXPECT_EQ(Variaveis::CodUsuarioLogado, "1");
@@ -180,7 +180,7 @@ TEST_F(LoginTeste, TresErradasDepoisCertaEntra)
     EXPECT_EQ(Variaveis::ClienteAl, 1);
     EXPECT_EQ(Variaveis::UsuarioSe, 0);
     EXPECT_EQ(comandos, QStringList({"MostraPrincipal", "MostraBuscaRapida", "MostraPendencia"}));
-    EXPECT_EQ(Janela<BarraStatus>()->Botao[1]->text(), "ADMIN  Sair");
+    EXPECT_EQ(Janela<BarraStatus>()->Botao[BarraStatus::Botoes::Usuario]->text(), "ADMIN  Sair");
     EXPECT_FALSE(Carregada<TelaInicial>());
 }
 
@@ -189,7 +189,7 @@ TEST_F(LoginTeste, NomeComApostrofoECuringaEntraPeloCodigo)
     TelaInicial* t = Abre();
     Escolhe(t, "O'BRIEN %");
     t->TxtSenha->setText("chave");
-    t->Botao_Click(0);
+    t->Botao_Click(TelaInicial::Botoes::Entra);
     EXPECT_TRUE(servicos.mensagens.empty()) << servicos.Textos().join('|').toStdString();
     EXPECT_EQ(Variaveis::CodUsuarioLogado, "2");
     // Rights: yes -> 1, no -> 0; UsuarioSe keeps -1.
@@ -219,8 +219,8 @@ TEST_F(LoginTeste, SemUsuarioEscolhidoPerguntaECancelarEncerra)
     TelaInicial* t = Abre();
     t->TxtSenha->setText("admin");
     servicos.respostas = {Resposta::Ok, Resposta::Cancelar};
-    t->Botao_Click(0);
-    t->Botao_Click(0);
+    t->Botao_Click(TelaInicial::Botoes::Entra);
+    t->Botao_Click(TelaInicial::Botoes::Entra);
     ASSERT_EQ(servicos.mensagens.size(), 2u);
     EXPECT_EQ(servicos.mensagens[0].texto, "Selecione um usuário");
     EXPECT_EQ(servicos.mensagens[0].titulo, "Usuário");
@@ -234,7 +234,7 @@ TEST_F(LoginTeste, BancoAntigoIniciaTabulon)
     TelaInicial* t = Abre();
     Escolhe(t, "ADMIN");
     t->TxtSenha->setText("admin");
-    t->Botao_Click(0);
+    t->Botao_Click(TelaInicial::Botoes::Entra);
     EXPECT_EQ(servicos.Textos(), QStringList({"O Banco de dados vai ser reconfigurado,o programa vai ser fechado,"
                                               "reinicie após 20 segundos"}));
     EXPECT_EQ(servicos.programas, QStringList({"Tabulon"}));
@@ -282,13 +282,13 @@ TEST_F(LoginTeste, TrocaDeUsuarioTemContadorProprio)
     l->ListaUs->setCurrentRow(0);
     for (int i = 0; i < 3; ++i) {
         l->TSenha->setText("x");
-        l->Log_Click(0);
+        l->Log_Click(Login::Logs::Entrar);
     }
     EXPECT_EQ(l->Tentativas(), 3);
     EXPECT_EQ(servicos.encerramentos, 0);
     EXPECT_EQ(TextoInvalida(), "Esta é sua última tentativa\r\n");
     l->TSenha->setText("x");
-    l->Log_Click(0);
+    l->Log_Click(Login::Logs::Entrar);
     EXPECT_EQ(servicos.encerramentos, 1);
 }
 
@@ -300,25 +300,25 @@ TEST_F(LoginTeste, TrocaDeUsuarioEntraESai)
     l->ListaUs->setCurrentRow(-1);
     l->ListaUs->clearSelection();
     l->TSenha->setText("b3");
-    l->Log_Click(0);
+    l->Log_Click(Login::Logs::Entrar);
     EXPECT_EQ(servicos.Textos(), QStringList({"Selecione um usuário"}));
     EXPECT_EQ(l->ListaUs->currentItem()->text(), "ADMIN");
     ASSERT_EQ(l->ListaUs->item(1)->text(), "BEATRIZ");
     l->ListaUs->setCurrentRow(1);
-    l->Log_Click(0);
+    l->Log_Click(Login::Logs::Entrar);
     EXPECT_EQ(Variaveis::UsuarioLogado, "BEATRIZ");
-    EXPECT_EQ(Janela<BarraStatus>()->Botao[1]->text(), "BEATRIZ Sair");
+    EXPECT_EQ(Janela<BarraStatus>()->Botao[BarraStatus::Botoes::Usuario]->text(), "BEATRIZ Sair");
     EXPECT_FALSE(Carregada<Login>());
 
     // Logout from the status strip.
     comandos.clear();
-    Janela<BarraStatus>()->Botao_Click(1);
+    Janela<BarraStatus>()->Botao_Click(BarraStatus::Botoes::Usuario);
     EXPECT_EQ(servicos.mensagens.back().titulo, "Desativar usuário");
     EXPECT_TRUE(Variaveis::UsuarioLogado.isEmpty());
     EXPECT_EQ(Variaveis::AltOs, 0);
     EXPECT_EQ(Variaveis::UsuarioSe, 0);
     EXPECT_EQ(Variaveis::CodUsuarioLogado, "3");
-    EXPECT_EQ(Janela<BarraStatus>()->Botao[1]->text(), "");
+    EXPECT_EQ(Janela<BarraStatus>()->Botao[BarraStatus::Botoes::Usuario]->text(), "");
     EXPECT_TRUE(comandos.contains("FechaPendencia"));
     EXPECT_TRUE(Carregada<Login>());
 }
@@ -346,13 +346,15 @@ TEST(BarraStatusTexto, LocalDoComputador)
 // A window of the test's own that saves through the re-identification and
 // notes the name and rights its save ran with.
 struct JanelaQueSalva {
+    // Its only button: the save.
+    enum Botoes : int { Salvar = 1 };
     int salvos = 0;
     QString autor;
     short clienteAl = 0, altOs = 0, usuarioSe = 0;
     std::function<void()> durante;
     void Botao_Click(int indice)
     {
-        if (indice != 1)
+        if (indice != Botoes::Salvar)
             return;
         if (PedeIdentificacao("Cliente"))
             return;
@@ -375,15 +377,15 @@ struct SenhaPdeTeste : LoginTeste {
         Variaveis::CaminhoBanco = pasta.Caminho();
         Usuarios u(banco);
         ASSERT_EQ(u.Entra("2", "chave"), ResultadoLogin::Entrou); // UsuarioSe = -1
-        RegistraRetomada("Cliente", [this] { janela.Botao_Click(1); });
+        RegistraRetomada("Cliente", [this] { janela.Botao_Click(JanelaQueSalva::Botoes::Salvar); });
     }
     SenhaPde* Identifica(const QString& codigo, const QString& senha)
     {
         SenhaPde* s = Janela<SenhaPde>();
-        s->Text1[0]->setText(codigo);
+        s->Text1[SenhaPde::Caixas::Codigo]->setText(codigo);
         s->ProcuraUsuario();
-        s->Text1[1]->setText(senha);
-        s->Botao_Click(0);
+        s->Text1[SenhaPde::Caixas::Senha]->setText(senha);
+        s->Botao_Click(SenhaPde::Botoes::Continua);
         return s;
     }
     // The logged user's own name and rights (O'BRIEN: no ClienteAl, no AltOs).
@@ -400,7 +402,7 @@ struct SenhaPdeTeste : LoginTeste {
 
 TEST_F(SenhaPdeTeste, RetomadaRodaComDireitosEmprestadosEDepoisVoltamOsProprios)
 {
-    janela.Botao_Click(1);
+    janela.Botao_Click(JanelaQueSalva::Botoes::Salvar);
     EXPECT_EQ(janela.salvos, 0);
     EXPECT_EQ(Variaveis::ContextoSenha, "Cliente");
     ASSERT_TRUE(Carregada<SenhaPde>());
@@ -415,7 +417,7 @@ TEST_F(SenhaPdeTeste, RetomadaRodaComDireitosEmprestadosEDepoisVoltamOsProprios)
     EXPECT_EQ(Variaveis::UsuarioIdentificado, 0);
     EXPECT_FALSE(Carregada<SenhaPde>());
     EsperaProprios();
-    janela.Botao_Click(1);
+    janela.Botao_Click(JanelaQueSalva::Botoes::Salvar);
     EXPECT_EQ(janela.salvos, 1);
     EXPECT_TRUE(Carregada<SenhaPde>());
 }
@@ -423,8 +425,8 @@ TEST_F(SenhaPdeTeste, RetomadaRodaComDireitosEmprestadosEDepoisVoltamOsProprios)
 TEST_F(SenhaPdeTeste, LoginDuranteARetomadaNaoEDesfeito)
 {
     // A command that logs out while it runs: nothing lent comes back after it.
-    janela.durante = [] { Janela<Login>()->Log_Click(1); };
-    janela.Botao_Click(1);
+    janela.durante = [] { Janela<Login>()->Log_Click(Login::Logs::Sair); };
+    janela.Botao_Click(JanelaQueSalva::Botoes::Salvar);
     Identifica("3", "b3");
     EXPECT_EQ(janela.salvos, 1);
     EXPECT_TRUE(Variaveis::UsuarioLogado.isEmpty());
@@ -470,7 +472,7 @@ TEST_F(SenhaPdeTeste, LiberacaoTerminaComOLogoutEComAJanelaFechadaAntes)
     Identifica("3", "b3");
     ASSERT_EQ(LiberacaoAltOs(pediu), 1);
     // A log-out (or another login) ends every release.
-    Janela<Login>()->Log_Click(1);
+    Janela<Login>()->Log_Click(Login::Logs::Sair);
     EXPECT_EQ(LiberacaoAltOs(pediu), 0);
     EXPECT_EQ(DireitoNaJanela(pediu, Variaveis::AltOs), 0);
     delete pediu;
@@ -488,9 +490,9 @@ TEST_F(SenhaPdeTeste, LiberacaoTerminaComOLogoutEComAJanelaFechadaAntes)
 
 TEST_F(SenhaPdeTeste, FalhaNaoTrocaOUsuarioEQuartaEncerra)
 {
-    janela.Botao_Click(1);
+    janela.Botao_Click(JanelaQueSalva::Botoes::Salvar);
     SenhaPde* s = Identifica("3", "errada");
-    EXPECT_EQ(s->Label1[1]->text(), "BEATRIZ");
+    EXPECT_EQ(s->Label1[SenhaPde::Rotulos::NomeUsuario]->text(), "BEATRIZ");
     EXPECT_EQ(Variaveis::UsuarioLogado, "O'BRIEN %");
     EXPECT_EQ(TextoInvalida(), "Você tem mais 3 tentativas\r\n");
     Identifica("3", "errada");
@@ -507,15 +509,15 @@ TEST_F(SenhaPdeTeste, CodigoErradoEVazio)
     SenhaPde* s = Janela<SenhaPde>();
     s->ProcuraUsuario();
     EXPECT_EQ(servicos.Textos(), QStringList({"Digite seu numero de cadastro"}));
-    s->Text1[0]->setText("99");
+    s->Text1[SenhaPde::Caixas::Codigo]->setText("99");
     s->ProcuraUsuario();
-    EXPECT_EQ(s->Label1[1]->text(), "Usuário errado");
+    EXPECT_EQ(s->Label1[SenhaPde::Rotulos::NomeUsuario]->text(), "Usuário errado");
     // The password of the user found by the typed code is the one compared:
     // code 1 with BEATRIZ's password does not pass.
     Variaveis::ContextoSenha = "Cliente";
     Identifica("1", "b3");
     EXPECT_EQ(janela.salvos, 0);
-    s->Botao_Click(1);
+    s->Botao_Click(SenhaPde::Botoes::Cancela);
     EXPECT_FALSE(Carregada<SenhaPde>());
 }
 

@@ -120,18 +120,18 @@ TEST_F(ReconectaTeste, ContagemRegressivaAntesDoLogin)
     EXPECT_EQ(r->windowTitle(), "Reconectando ao banco de dados");
     EXPECT_EQ(r->Contatempo->interval(), 1300);
     EXPECT_TRUE(r->Contatempo->isActive());
-    EXPECT_FALSE(r->Botao[1]->isEnabled());
-    EXPECT_FALSE(r->Botao[2]->isEnabled());
+    EXPECT_FALSE(r->Botao[Reconecta::Botoes::Restaurar]->isEnabled());
+    EXPECT_FALSE(r->Botao[Reconecta::Botoes::Reparar]->isEnabled());
     QStringList legendas;
     for (int i = 0; i < 10; ++i) {
         r->Contatempo_Timer();
-        legendas << r->Botao[0]->text();
+        legendas << r->Botao[Reconecta::Botoes::Conectar]->text();
     }
     EXPECT_EQ(legendas, (QStringList{"Cancela 10", "Cancela 9", "Cancela 8", "Cancela 7", "Cancela 6", "Cancela 5",
                                      "Cancela 4", "Cancela 3", "Cancela 2", "Cancela 1"}));
     EXPECT_TRUE(executados.isEmpty());
     r->Contatempo_Timer();
-    EXPECT_EQ(r->Botao[0]->text(), "Conecta");
+    EXPECT_EQ(r->Botao[Reconecta::Botoes::Conectar]->text(), "Conecta");
     // Nobody logged in yet: back to the start-up window, never the main window.
     EXPECT_EQ(executados, (QStringList{"MostraTelaInicial", "FuncaoInicioBarra"}));
     EXPECT_FALSE(Carregada<Principal>());
@@ -158,22 +158,22 @@ TEST_F(ReconectaTeste, ServidorParaEGravaConfiguracao)
     GravaIni("Local", "Servidor", "True", ArquivoIni());
     GravaIni("Local", "Estacao", "False", ArquivoIni());
     Reconecta* r = Reconecta::Exibe();
-    EXPECT_TRUE(r->OptOpcao[0]->isChecked());
+    EXPECT_TRUE(r->OptOpcao[Reconecta::Opcoes::OpcaoServidor]->isChecked());
     EXPECT_EQ(r->TxtCaminho->text(), QDir::cleanPath(pasta.Caminho()));
     EXPECT_EQ(ComputadorLocal, NomeDoComputador());
     r->Contatempo_Timer();
     r->Contatempo_Timer();
-    r->Botao_Click(0);
-    EXPECT_EQ(r->Botao[0]->text(), "Conecta");
+    r->Botao_Click(Reconecta::Botoes::Conectar);
+    EXPECT_EQ(r->Botao[Reconecta::Botoes::Conectar]->text(), "Conecta");
     EXPECT_FALSE(r->Contatempo->isActive());
-    EXPECT_TRUE(r->Botao[1]->isEnabled());
-    EXPECT_TRUE(r->Botao[2]->isEnabled());
+    EXPECT_TRUE(r->Botao[Reconecta::Botoes::Restaurar]->isEnabled());
+    EXPECT_TRUE(r->Botao[Reconecta::Botoes::Reparar]->isEnabled());
     EXPECT_EQ(r->Contador, 8);
-    r->Botao_Click(1);
+    r->Botao_Click(Reconecta::Botoes::Restaurar);
     EXPECT_EQ(executados, QStringList{"AbreRestauracao"});
     // "Conecta": the keys are written (the server's path is the program folder) and the chain retried.
     GravaIni("Local", "Caminho", "velho", ArquivoIni());
-    r->Botao_Click(0);
+    r->Botao_Click(Reconecta::Botoes::Conectar);
     EXPECT_EQ(LeIni("Local", "Servidor", ArquivoIni()), "True");
     EXPECT_EQ(LeIni("Local", "Estacao", ArquivoIni()), "False");
     EXPECT_EQ(LeIni("Local", "Caminho", ArquivoIni()), pasta.Caminho());
@@ -189,31 +189,31 @@ TEST_F(ReconectaTeste, EstacaoDeTrabalho)
     GravaIni("Local", "Estacao", "True", ArquivoIni());
     GravaIni("Local", "Caminho", "/mnt/servidor/Norvat", ArquivoIni());
     Reconecta* r = Reconecta::Exibe();
-    EXPECT_TRUE(r->OptOpcao[1]->isChecked());
+    EXPECT_TRUE(r->OptOpcao[Reconecta::Opcoes::OpcaoEstacao]->isChecked());
     EXPECT_EQ(r->TxtCaminho->text(), "/mnt/servidor/Norvat");
-    r->Botao_Click(0);
+    r->Botao_Click(Reconecta::Botoes::Conectar);
     // Neither restore nor repair on a workstation.
-    r->Botao_Click(1);
-    r->Botao_Click(2);
+    r->Botao_Click(Reconecta::Botoes::Restaurar);
+    r->Botao_Click(Reconecta::Botoes::Reparar);
     EXPECT_EQ(servicos.Textos(), (QStringList{Estacao, Estacao}));
     EXPECT_EQ(servicos.mensagens[0].icone, Icone::Informacao);
     EXPECT_TRUE(executados.isEmpty());
 
     // Choosing the server shows this computer's share; the workstation option
     // reached from the keyboard asks for the server's name.
-    r->OptOpcao_Click(0);
+    r->OptOpcao_Click(Reconecta::Opcoes::OpcaoServidor);
     EXPECT_EQ(r->TxtCaminho->text(), QDir::cleanPath(pasta.Caminho()));
-    r->OptOpcao[0]->setChecked(true);
+    r->OptOpcao[Reconecta::Opcoes::OpcaoServidor]->setChecked(true);
     servicos.mensagens.clear();
     QFocusEvent foco(QEvent::FocusIn, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(r->OptOpcao[1], &foco);
+    QCoreApplication::sendEvent(r->OptOpcao[Reconecta::Opcoes::OpcaoEstacao], &foco);
     ASSERT_EQ(servicos.Textos(), QStringList{"Digite o nome do computador servidor"});
     EXPECT_EQ(servicos.mensagens[0].titulo, "Reconexão do banco de dados.");
-    EXPECT_TRUE(r->OptOpcao[1]->isChecked());
+    EXPECT_TRUE(r->OptOpcao[Reconecta::Opcoes::OpcaoEstacao]->isChecked());
     EXPECT_EQ(r->TxtCaminho->text(), "/mnt/NomeServidor/Norvat");
 
     r->TxtCaminho->setText("/mnt/outro/Norvat");
-    r->Botao_Click(0);
+    r->Botao_Click(Reconecta::Botoes::Conectar);
     EXPECT_EQ(LeIni("Local", "Servidor", ArquivoIni()), "False");
     EXPECT_EQ(LeIni("Local", "Estacao", ArquivoIni()), "True");
     EXPECT_EQ(LeIni("Local", "Caminho", ArquivoIni()), "/mnt/outro/Norvat");
@@ -439,29 +439,29 @@ TEST_F(ReconectaTeste, BotaoRepararNoServidor)
     GravaIni("Local", "Servidor", "True", ArquivoIni());
     Reconecta* r = Reconecta::Exibe();
     r->Contatempo_Timer();
-    r->Botao_Click(0);
-    r->Botao_Click(2);
+    r->Botao_Click(Reconecta::Botoes::Conectar);
+    r->Botao_Click(Reconecta::Botoes::Reparar);
     EXPECT_TRUE(servicos.mensagens.empty());
-    EXPECT_EQ(r->Botao[2]->text(), "Concluido");
-    EXPECT_FALSE(r->Botao[1]->isEnabled());
-    EXPECT_FALSE(r->Botao[2]->isEnabled());
+    EXPECT_EQ(r->Botao[Reconecta::Botoes::Reparar]->text(), "Concluido");
+    EXPECT_FALSE(r->Botao[Reconecta::Botoes::Restaurar]->isEnabled());
+    EXPECT_FALSE(r->Botao[Reconecta::Botoes::Reparar]->isEnabled());
     EXPECT_TRUE(r->Contatempo->isActive());
     EXPECT_EQ(r->Contador, 9); // the countdown goes on from where it stopped
 
     // A failed repair says so and changes nothing.
     r->Contatempo_Timer();
-    EXPECT_EQ(r->Botao[0]->text(), "Cancela 9");
-    r->Botao_Click(0);
-    r->Botao[2]->setText("Reparar");
-    r->Botao[2]->setEnabled(true);
+    EXPECT_EQ(r->Botao[Reconecta::Botoes::Conectar]->text(), "Cancela 9");
+    r->Botao_Click(Reconecta::Botoes::Conectar);
+    r->Botao[Reconecta::Botoes::Reparar]->setText("Reparar");
+    r->Botao[Reconecta::Botoes::Reparar]->setEnabled(true);
     QFile::remove(pasta.Arquivo("Norvat.mdb"));
-    r->Botao_Click(2);
+    r->Botao_Click(Reconecta::Botoes::Reparar);
     EXPECT_EQ(servicos.Textos(), QStringList{"Não foi possivel fazer a reparar o Banco de dados no Servidor,\n"
                                              "ele pode estar sendo usado por outro computador\n"
                                              "Feche o programa Norvat em todas as máquinas."});
     EXPECT_EQ(servicos.mensagens[0].icone, Icone::Nenhum);
-    EXPECT_EQ(r->Botao[2]->text(), "Reparar");
-    EXPECT_TRUE(r->Botao[2]->isEnabled());
+    EXPECT_EQ(r->Botao[Reconecta::Botoes::Reparar]->text(), "Reparar");
+    EXPECT_TRUE(r->Botao[Reconecta::Botoes::Reparar]->isEnabled());
 }
 
 TEST_F(ReconectaTeste, NoServidorPostgreSQLOReparoNaoEPrecisoENaoTocaArquivos)
@@ -477,13 +477,13 @@ TEST_F(ReconectaTeste, NoServidorPostgreSQLOReparoNaoEPrecisoENaoTocaArquivos)
     DefineServidorBanco(QStringLiteral("servico-que-nao-existe"));
     Reconecta* r = Reconecta::Exibe();
     r->Contatempo_Timer();
-    r->Botao_Click(0);
-    r->Botao_Click(2);
+    r->Botao_Click(Reconecta::Botoes::Conectar);
+    r->Botao_Click(Reconecta::Botoes::Reparar);
     DefineServidorBanco(servico, base);
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_TRUE(servicos.mensagens[0].texto.contains("não é preciso reparar nem compactar"));
-    EXPECT_EQ(r->Botao[2]->text(), "Reparar");
-    EXPECT_TRUE(r->Botao[2]->isEnabled());
+    EXPECT_EQ(r->Botao[Reconecta::Botoes::Reparar]->text(), "Reparar");
+    EXPECT_TRUE(r->Botao[Reconecta::Botoes::Reparar]->isEnabled());
     EXPECT_EQ(Arquivos(), antes);
     struct stat depois {};
     ::stat(QFile::encodeName(pasta.Arquivo("Norvat.mdb")).constData(), &depois);

@@ -114,8 +114,8 @@ TEST_F(VersaoTeste, NovaVersaoMostraOAviso)
     EXPECT_EQ(pasta.Le("Ver.txt"), "3.00.0001\r\n");
     EXPECT_TRUE(Verifica(" 3.00.0001 \n", 200, "  3.00.0002  \r\nnotas da versão\r\n"));
     AvisoPrincipal* aviso = Janela<AvisoPrincipal>();
-    EXPECT_FALSE(aviso->Label1[1]->isHidden());
-    EXPECT_EQ(aviso->Label1[1]->text(), "Atualização disponível ");
+    EXPECT_FALSE(aviso->Label1[AvisoPrincipal::Rotulos::TextoAviso]->isHidden());
+    EXPECT_EQ(aviso->Label1[AvisoPrincipal::Rotulos::TextoAviso]->text(), "Atualização disponível ");
     EXPECT_FALSE(aviso->Botao->isHidden());
     EXPECT_EQ(aviso->windowTitle(), "Aviso");
     EXPECT_FALSE(Verifica("3.9", 200, "3.10"));
