@@ -160,7 +160,7 @@ QString Tabela(TipoLista lista)
 
 QString Legenda(TipoLista lista, int quantidade)
 {
-    return QString::fromUtf8(Descricao(lista).legenda).arg(quantidade);
+    return QString::fromUtf8(Descricao(lista).legenda).arg(ModeloPaginado::TextoTotal(quantidade));
 }
 
 QString TituloErro(TipoLista lista)
@@ -260,8 +260,8 @@ ModeloContas::ModeloContas(QObject* pai) : ModeloPaginado(pai)
 
 void ModeloContas::Preenche(Banco& banco, const ListasConta::Busca& busca)
 {
-    ConsultaOrdenada(&banco, ListasConta::Tabela(busca.lista), ColunasModelo(busca.lista), busca.condicao,
-                     busca.valores, busca.ordem, busca.origem, busca.indice);
+    ConsultaPorChave(&banco, ListasConta::Tabela(busca.lista), ColunasModelo(busca.lista), busca.condicao,
+                     busca.valores, busca.ordem, busca.origem, {}, {}, busca.indice);
     lista_ = busca.lista;
 }
 

@@ -13,7 +13,10 @@
 // or more).
 //
 // ModeloContas is the grid's model: a ModeloPaginado over the list's table
-// whose rows carry their table row (rowid), read a page at a time. The
+// whose rows carry their table row (rowid), read a page at a time in the
+// list's order, each page after the last row read; the hits are counted up
+// to a bound, as the pickers count them (ModeloPaginado::ConsultaPorChave),
+// so a list of ten years opens without walking every row. The
 // column layout depends on the list (receivables, cheques, payables); a date
 // column shows "dd/MM/yyyy", the others the stored text, empty columns stay
 // empty. The stored values stay readable (Valor) for the detail, the
@@ -63,7 +66,8 @@ bool ColunaData(int coluna);
 // Width of a grid column in twips (the narrow ones carry values only).
 int LarguraColuna(int coluna);
 
-// "Contas - 3 encontradas", "Cheques - 3 encontrados", "Contas - 3 encontrados".
+// "Contas - 3 encontradas", "Cheques - 3 encontrados", "Contas - 3 encontrados";
+// "Contas - mais de 1.000 encontradas" past the bound of the count.
 QString Legenda(TipoLista lista, int quantidade);
 // Title of the error box of a failed list.
 QString TituloErro(TipoLista lista);

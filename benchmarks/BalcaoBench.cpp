@@ -54,6 +54,37 @@ void MedePedido(Banco& banco, PesquisaPedidoDados::Chave chave, const char* text
         });
 }
 
+// Every page of an order-number search read, as printing or a pass over the
+// whole list reads it: the orders whose number begins with <digitos>. The
+// floor: the hits' keys from the ranges of numbers of the number index
+// (the number itself, then each longer number of those leading digits),
+// then every hit's columns in the order they were written, in one
+// statement.
+void MedeLeTudo(Banco& banco, const QString& digitos)
+{
+    const QByteArray nome = QStringLiteral("pesquisa pedido numero \"%1%\" le tudo").arg(digitos).toUtf8();
+    QStringList faixas = {QStringLiteral("NumeroPedido = ?")};
+    QVariantList valores = {digitos.toLongLong()};
+    qint64 escala = 10;
+    for (qsizetype n = digitos.size() + 1; n <= 18; ++n, escala *= 10) {
+        faixas << QStringLiteral("NumeroPedido BETWEEN ? AND ?");
+        valores << digitos.toLongLong() * escala << digitos.toLongLong() * escala + escala - 1;
+    }
+    const QString todas =
+        QStringLiteral("SELECT %1 FROM CadastroNotaFiscal WHERE rowid IN (SELECT rowid FROM CadastroNotaFiscal INDEXED BY "
+                       "IxBusca_Nota_Numero WHERE (%2) AND Orcamento = 0 AND Excluido = 0) ORDER BY rowid")
+            .arg(ColunasLped, faixas.join(QStringLiteral(" OR ")));
+    MedeBusca(
+        nome.constData(),
+        [&] {
+            PesquisaPedidoDados::ModeloPedidos modelo;
+            PesquisaPedidoDados::Busca(modelo, banco, PesquisaPedidoDados::Numero, digitos + QLatin1Char('%'), false);
+            modelo.LeTudo();
+            return qint64(modelo.rowCount());
+        },
+        [&] { return PassoBruto(ConexaoPiso(banco), todas, valores); }, 5);
+}
+
 } // namespace
 
 } // namespace benchmarks
@@ -81,6 +112,8 @@ int main(int argc, char** argv)
         MedePedido(banco, Vendedor, "Cód/Vendedor", false);
         MedePedido(banco, Numero, n.constData(), false);
         MedePedido(banco, Numero, (n.left(n.size() - 1) + '%').constData(), false);
+        MedeLeTudo(banco, QStringLiteral("12"));
+        MedeLeTudo(banco, QStringLiteral("1"));
         MedePedido(banco, Nome, nm.constData(), false);
         MedePedido(banco, Nome, prefixo.constData(), false);
         MedePedido(banco, Nome, sufixo.constData(), false);

@@ -1,7 +1,7 @@
 // The accounts window's lists on the ten-year sample shop: every search kind
 // of both modes (the seven payable kinds, the seven receivable kinds and the
-// four cheque kinds), each beside the same result (every row's rowid, the
-// first page, the count) read by raw SQLite.
+// four cheque kinds), each beside the same result (the first page and the
+// bounded count) read by raw SQLite.
 //
 //   contas_bench <Norvat.mdb of the ten-year shop>
 
@@ -15,7 +15,8 @@ namespace benchmarks {
 namespace {
 
 // The floor of a list, written for what the window shows: the rows of the
-// kind in the window's order, the first page and the exact count. Open rows
+// kind in the window's order, the first page and the count bounded as the
+// window bounds it. Open rows
 // by due date; a name (its trigram index for three characters or more, the
 // letters' case checked on the rows it gives); open rows due up to or from
 // the day; settled rows in the order written; open rows bought on the day.
@@ -65,10 +66,9 @@ qint64 Piso(Banco& banco, const QString& tabela, const QString& colunas, const Q
         onde = QStringLiteral("DataCompra = ? AND ") + abertas;
         valores << dia;
     }
-    sqlite3* bd = ConexaoPiso(banco);
-    PassoBruto(bd, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 256").arg(colunas, tabela, onde, ordem),
-               valores);
-    return ContaPiso(bd, QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(tabela, onde), valores);
+    return PisoPrimeiraPagina(ConexaoPiso(banco), QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(tabela, onde),
+                              QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4").arg(colunas, tabela, onde, ordem),
+                              valores);
 }
 
 void MedeLista(Banco& banco, bool receber, const QString& tipo, const QString& nome, const QDate& data)

@@ -20,7 +20,8 @@ const QString ColunasLBusca =
 
 // The floor, written for what the window shows: the products not deleted
 // whose field holds the text, the first page and the count. No text: every
-// product in the order of the codes read as numbers (their index). The bar
+// product in the order of the codes read as numbers (their index), the
+// count bounded as the window bounds it. The bar
 // code and the description: their trigram indexes (the bar code's holds
 // the products not deleted alone), the narrow index of both for short
 // texts. A department or a maker: a shop has a few, so the text is tested
@@ -29,17 +30,12 @@ qint64 Piso(Banco& banco, BuscaPedido::Modo modo, const QString& texto)
 {
     using M = BuscaPedido::Modo;
     sqlite3* bd = ConexaoPiso(banco);
-    if (texto.isEmpty()) {
-        const qint64 linhas = PassoBruto(bd,
-                                         QStringLiteral("SELECT %1 FROM Produto INDEXED BY IxBusca_Produto_Ordem WHERE "
-                                                        "Excluidos = 0 ORDER BY CAST(CodPeca AS INTEGER), rowid LIMIT 256")
-                                             .arg(ColunasLBusca),
-                                         {});
-        return linhas < 256 ? linhas
-                            : ContaPiso(bd, QStringLiteral("SELECT count(*) FROM Produto INDEXED BY IxBusca_Produto_Ordem "
-                                                           "WHERE Excluidos = 0"),
-                                        {});
-    }
+    if (texto.isEmpty())
+        return PisoPrimeiraPagina(bd, QStringLiteral("SELECT 1 FROM Produto INDEXED BY IxBusca_Produto_Ordem WHERE Excluidos = 0"),
+                                  QStringLiteral("SELECT %1 FROM Produto INDEXED BY IxBusca_Produto_Ordem WHERE "
+                                                 "Excluidos = 0 ORDER BY CAST(CodPeca AS INTEGER), rowid")
+                                      .arg(ColunasLBusca),
+                                  {});
     if (modo == M::Codigo)
         return PisoContem(banco, QStringLiteral("Produto"), ColunasLBusca, QStringLiteral("CodEAN13"), texto,
                           QStringLiteral("BuscaProdutoPedido"), true, QStringLiteral("IxBusca_Produto_Pedido"));

@@ -31,10 +31,15 @@ int main(int argc, char** argv)
                 VisitaTecnico::ConsultaClientes(modelo, banco);
                 return qint64(modelo.ContaTotal());
             },
+            // The customers not deleted: the count, bounded as the list
+            // bounds it, over the narrow folded-name index; the first page
+            // from that index in the names' order.
             [&] {
-                return PisoGrade(banco, QStringLiteral("Cliente"), QStringLiteral("NomeCliente, CodCliente"),
-                                 QStringLiteral("Cliente"), QStringLiteral("Excluidos = 0"), {},
-                                 QStringLiteral("NomeBusca, Excluidos"));
+                return PisoPrimeiraPagina(bd, QStringLiteral("SELECT 1 FROM Cliente INDEXED BY IxBusca_Cliente_Nome WHERE "
+                                                             "Excluidos = 0"),
+                                          QStringLiteral("SELECT NomeCliente, CodCliente FROM Cliente INDEXED BY "
+                                                         "IxBusca_Cliente_Nome WHERE Excluidos = 0 ORDER BY NomeBusca, rowid"),
+                                          {});
             });
 
         MedeBusca(

@@ -173,25 +173,34 @@ Contagem Conta(Banco& banco, const QDateTime& agora, double diaAviso)
     // the next day's text: only those entries of the date's index are read.
     const QDate hoje = agora.date();
     const auto antesDe = [](const QDate& dia) { return DataGravada(dia.addDays(1)); };
-    QSqlQuery q = banco.Executa(
-        QStringLiteral("SELECT DataEntrega %1")
-            .arg(De(EAutorizado, QStringLiteral("COALESCE(DataEntrega, '') <> '' AND DataEntrega < ?"))),
-        {antesDe(hoje.addDays(UltimoDia(diaAviso)))});
-    while (q.next() && !c.entrega) {
-        const auto d = Data(q.value(0).toString());
-        c.entrega = d && hoje.daysTo(*d) <= diaAviso;
-    }
-    q = banco.Executa(QStringLiteral("SELECT DataEntrega, HoraSolicitada %1").arg(De(Fila, Chamado)));
-    while (q.next() && !c.solicitada)
-        c.solicitada = ChegouHora(q.value(0).toString(), q.value(1).toString(), agora);
-    if (!c.solicitada) {
-        q = banco.Executa(QStringLiteral("SELECT DataSolicitada, HoraSolicitada FROM VisitaTecnico INDEXED BY "
-                                         "IxBusca_Visita_Pendencia WHERE Excluidos = 0 AND Atendida = 0 AND "
-                                         "DataSolicitada < ?"),
-                          {antesDe(hoje)});
-        while (q.next() && !c.solicitada)
-            c.solicitada = ChegouHora(q.value(0).toString(), q.value(1).toString(), agora);
-    }
+    banco.PercorreLinhas(QStringLiteral("SELECT DataEntrega %1")
+                             .arg(De(EAutorizado, QStringLiteral("COALESCE(DataEntrega, '') <> '' AND DataEntrega < ?"))),
+                         {antesDe(hoje.addDays(UltimoDia(diaAviso)))}, [&](const QVector<QVariant>& v) {
+                             const auto d = Data(Texto(v.at(0)));
+                             c.entrega = d && hoje.daysTo(*d) <= diaAviso;
+                             return !c.entrega;
+                         });
+    // The pick-ups and visits of a day up to today (the date's text before
+    // tomorrow's, as above) at a time of day reached: a time written
+    // "HH:mm" later than now's is passed over by the engine (no other
+    // text sorts after it and reads as an earlier time); every other row is
+    // read as the reminder reads it.
+    const QString chegou = QStringLiteral(" < ? AND NOT (length(HoraSolicitada) = 5 AND "
+                                          "substr(HoraSolicitada, 3, 1) = ':' AND HoraSolicitada > ?)");
+    const QVariantList ate = {antesDe(hoje), agora.time().toString(QString::fromLatin1(FormatoHora))};
+    const auto confere = [&](const QVector<QVariant>& v) {
+        c.solicitada = ChegouHora(Texto(v.at(0)), Texto(v.at(1)), agora);
+        return !c.solicitada;
+    };
+    banco.PercorreLinhas(QStringLiteral("SELECT DataEntrega, HoraSolicitada %1")
+                             .arg(De(Fila, Chamado + QStringLiteral(" AND DataEntrega") + chegou)),
+                         ate, confere);
+    if (!c.solicitada)
+        banco.PercorreLinhas(QStringLiteral("SELECT DataSolicitada, HoraSolicitada FROM VisitaTecnico INDEXED BY "
+                                            "IxBusca_Visita_Pendencia WHERE Excluidos = 0 AND Atendida = 0 AND "
+                                            "DataSolicitada")
+                                 + chegou,
+                             ate, confere);
     return c;
 }
 

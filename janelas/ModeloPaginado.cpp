@@ -726,6 +726,19 @@ qint64 ModeloPaginado::Rowid(int linha) const
 
 void ModeloPaginado::LeTudo()
 {
+    // The keys left of a search by key in one pass first: page by page, an
+    // origin that does not give its hits in the list's order (a union of
+    // ranges of an index, a trigram index) would be walked and sorted again
+    // for every page.
+    if (canFetchMore() && Parcial()) {
+        try {
+            Completa();
+        } catch (const ErroBanco& e) {
+            fimChaves_ = true; // stop reading
+            emit FalhaLeitura(e.Numero(), e.Texto());
+            return;
+        }
+    }
     while (canFetchMore())
         fetchMore();
 }

@@ -99,7 +99,12 @@ int Busca(ModeloBusca& modelo, Banco& banco, Modo modo, const QString& texto)
 {
     QVariantList valores;
     const Fonte f = Condicao(modo, texto, valores);
-    modelo.ConsultaOrdenada(&banco, QStringLiteral("Produto"), Colunas(), f.onde, valores, f.ordem, f.de);
+    // The whole catalogue: its first page by key in the codes' order and
+    // a bounded count, no pass over every product.
+    if (texto.isEmpty())
+        modelo.ConsultaPorChave(&banco, QStringLiteral("Produto"), Colunas(), f.onde, valores, f.ordem, f.de);
+    else
+        modelo.ConsultaOrdenada(&banco, QStringLiteral("Produto"), Colunas(), f.onde, valores, f.ordem, f.de);
     return modelo.ContaTotal();
 }
 

@@ -45,7 +45,8 @@ public:
     ItemBusca Item(int linha) const;
 };
 
-// Fills the model with the products found; returns how many. Throws
+// Fills the model with the products found; returns how many (the whole
+// catalogue, an empty text, counted up to ModeloPaginado's bound). Throws
 // ErroBanco, the model unchanged.
 int Busca(ModeloBusca& modelo, Banco& banco, Modo modo, const QString& texto);
 

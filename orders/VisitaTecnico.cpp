@@ -139,10 +139,12 @@ QList<qint64> Rowids(Banco& banco, const QString& sql, const QVariantList& valor
 
 void ConsultaClientes(ModeloPaginado& modelo, Banco& banco)
 {
-    modelo.ConsultaOrdenada(&banco, S("Cliente"),
+    // By key in the names' order, the count bounded: no pass over every
+    // customer.
+    modelo.ConsultaPorChave(&banco, S("Cliente"),
                             {{S("NomeCliente"), S("Nome"), {}}, {S("CodCliente"), QStringLiteral("Cód"), {}}},
                             S("Excluidos = 0"), {},
-                            S("NomeBusca, Excluidos"));
+                            S("NomeBusca, rowid"), {}, {}, {}, S("IxBusca_Cliente_Nome"));
 }
 
 std::optional<QString> EnderecoCliente(Banco& banco, const QString& codCliente, const QString& nomeCliente)

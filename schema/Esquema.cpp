@@ -501,11 +501,13 @@ QList<IndiceBusca> MontaIndicesBusca()
          QStringLiteral("Data, QuantidadeUnidades, ValorCustoCentesimos, ValorVendaCentesimos, PecaDescontoCentesimos, "
                         "MaoObraCentesimos, ParteTecnicoCentesimos, ParteVendedorCentesimos"),
          false},
+        // The same for the movement rows, with the payment kind that tells
+        // the cash taken.
         {QStringLiteral("IxBusca_Movimento_Totais"), QStringLiteral("Movimento"),
          QStringLiteral("Data, CodVenda, ValorCustoCentesimos, ValorPecaCentesimos, ValorDescontoPecaCentesimos, "
                         "ValorMaoObraCentesimos, ParteTecnicoCentesimos, ParteVendedorCentesimos, "
                         "ValorTotalCentesimos, ValorPagarCentesimos, ValorDescontoCentesimos, ValorPagoCentesimos, "
-                        "ValorDiferencaCentesimos, AnteriorMesmaVenda, AnteriorData"),
+                        "ValorDiferencaCentesimos, AnteriorMesmaVenda, AnteriorData, Pagamento"),
          false},
         // The counters: the largest number each code reads as, over every
         // row, soft-deleted ones too.

@@ -112,6 +112,52 @@ TEST_F(ListasContaTeste, DataDeCompraContemADataEscolhida)
     EXPECT_EQ(*Lista(true, "Busca cheques por data"), (QStringList{"JOÃO", "HUGO"}));
 }
 
+// The list is read a page at a time, each page after the last row shown:
+// rows of one due date and rows without one (first, as the order puts them)
+// come once each, in the order of the whole list, whatever the page size.
+// The caption's count stops at its bound.
+TEST_F(ListasContaTeste, PaginasSeguemAOrdemDaListaEALegendaTemLimite)
+{
+    for (int i = 0; i < 5; ++i) {
+        Receber(QStringLiteral("MESMO DIA %1").arg(i), "2011/02/10", false, "2011/02/01");
+        Receber(QStringLiteral("SEM DATA %1").arg(i), {}, false, "2011/02/01", {{"DataVencimento", QVariant()}});
+        Pagar(QStringLiteral("MESMO DIA %1").arg(i), "2011/02/10", false, "2011/02/01");
+    }
+    for (bool receber : {true, false}) {
+        const auto busca = ListasConta::MontaBusca(receber, QStringLiteral("Mostrar todos"), {}, QDate(2011, 2, 10));
+        ModeloContas inteiro;
+        inteiro.Preenche(banco, *busca);
+        inteiro.LeTudo();
+        QVector<qint64> esperados;
+        for (int i = 0; i < inteiro.rowCount(); ++i)
+            esperados << inteiro.Rowid(i);
+        EXPECT_EQ(esperados.size(), receber ? 13 : 8);
+        for (int pagina : {1, 2, 3}) {
+            ModeloContas m;
+            m.DefineTamanhoPagina(pagina);
+            m.Preenche(banco, *busca);
+            EXPECT_EQ(m.rowCount(), pagina);
+            m.LeTudo();
+            QVector<qint64> lidos;
+            for (int i = 0; i < m.rowCount(); ++i)
+                lidos << m.Rowid(i);
+            EXPECT_EQ(lidos, esperados) << receber << " " << pagina;
+            EXPECT_EQ(ListasConta::Legenda(*m.Lista(), m.ContaTotal()),
+                      receber ? QStringLiteral("Contas - 13 encontradas") : QStringLiteral("Contas - 8 encontrados"));
+        }
+        if (receber) {
+            // Rows without a due date first, then by due date and as written.
+            EXPECT_EQ(inteiro.Texto(0, 0), QStringLiteral("SEM DATA 0"));
+            EXPECT_EQ(inteiro.Texto(4, 0), QStringLiteral("SEM DATA 4"));
+            EXPECT_EQ(inteiro.Texto(5, 0), QStringLiteral("CARLA"));
+            EXPECT_EQ(inteiro.Texto(6, 0), QStringLiteral("MESMO DIA 0"));
+        }
+    }
+    EXPECT_EQ(ListasConta::Legenda(TipoLista::Receber, ModeloPaginado::LimiteContagem + 1),
+              QStringLiteral("Contas - mais de 1.000 encontradas"));
+    EXPECT_EQ(ListasConta::Legenda(TipoLista::Cheques, 1000), QStringLiteral("Cheques - 1000 encontrados"));
+}
+
 TEST_F(ListasContaTeste, GridColumnsFollowTheListLayout)
 {
     ModeloContas m;

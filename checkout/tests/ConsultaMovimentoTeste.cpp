@@ -7,6 +7,10 @@
 #include "checkout/ConsultaMovimento.h"
 #include "checkout/RegistrosVenda.h"
 #include "schema/testes/BancoLoja.h"
+
+#include <QSqlDriver>
+#include <algorithm>
+#include <sqlite3.h>
 #include "checkout/EspacoNomes.h"
 
 namespace checkout {
@@ -314,6 +318,43 @@ TEST_F(DiaDaLoja, CashSummaryCountsTheCashTakenOnly)
     EXPECT_EQ(m.Celula(2, C::DescontoVenda), QStringLiteral("0,00")); // the visit's Null
     EXPECT_EQ(m.Celula(2, C::Troco), QString());
     EXPECT_EQ(m.Celula(2, C::TipoPorc), QStringLiteral("$"));
+}
+
+// The totals of the movement rows of a period, the cash taken included (it
+// reads the payment kind), come from the covering index of the totals
+// alone: a year of a busy shop is summed without reading its rows.
+TEST_F(ConsultaMovimentoTeste, SimpleTotalsReadTheCoveringIndexAlone)
+{
+    if (banco.NoServidor())
+        GTEST_SKIP() << "the file's query plan; the server's index holds the same columns";
+    Movimento m;
+    m.codVenda = QStringLiteral("20");
+    m.valorPagar = QStringLiteral("10,00");
+    Mov(m);
+    sqlite3* bd = *static_cast<sqlite3* const*>(banco.Conexao().driver()->handle().data());
+    QStringList lidos;
+    sqlite3_trace_v2(
+        bd, SQLITE_TRACE_STMT,
+        [](unsigned, void* lista, void* comando, void*) {
+            static_cast<QStringList*>(lista)->append(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(comando))));
+            return 0;
+        },
+        &lidos);
+    const TotaisMovimento t = ConsultaMovimento::Totais(banco, Filtro(ModoMovimento::Simples));
+    sqlite3_trace_v2(bd, 0, nullptr, nullptr);
+    EXPECT_EQ(t.valores[0], 1);
+    const auto somas = std::find_if(lidos.cbegin(), lidos.cend(), [](const QString& sql) {
+        return sql.contains(QLatin1String("SUM(")) && sql.contains(QLatin1String("Pagamento"));
+    });
+    ASSERT_NE(somas, lidos.cend());
+    sqlite3_stmt* plano = nullptr;
+    const QByteArray texto = (QStringLiteral("EXPLAIN QUERY PLAN ") + *somas).toUtf8();
+    ASSERT_EQ(sqlite3_prepare_v2(bd, texto.constData(), int(texto.size()), &plano, nullptr), SQLITE_OK);
+    QString passos;
+    while (sqlite3_step(plano) == SQLITE_ROW)
+        passos += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plano, 3))) + QLatin1Char('\n');
+    sqlite3_finalize(plano);
+    EXPECT_TRUE(passos.contains(QLatin1String("COVERING INDEX IxBusca_Movimento_Totais"))) << passos.toStdString();
 }
 
 TEST_F(ConsultaMovimentoTeste, PeriodIsInclusiveAndCodeSearchMatchesTheWholeCode)

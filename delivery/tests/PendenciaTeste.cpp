@@ -97,6 +97,21 @@ TEST_F(PendenciaTeste, LembretesDeDataEHora)
     EXPECT_FALSE(PendenciaDados::Conta(banco, servicos.agora, 0).solicitada);
     banco.Executa("UPDATE VisitaTecnico SET HoraSolicitada = 'xx', DataSolicitada = '2026/12/10'");
     EXPECT_FALSE(PendenciaDados::Conta(banco, servicos.agora, 0).solicitada);
+    // Every way a time is written counts by the time it reads as (it is
+    // 09:30), on a visit and on a pick-up alike.
+    const std::pair<const char*, bool> horas[] = {{"9:00", true},      {"09:00:59", true}, {" 09:30", true},
+                                                  {"09:30", true},     {"9:45", false},    {"09:45:00", false},
+                                                  {" 9:45", false},    {"10:00", false},   {"", false}};
+    for (const auto& [hora, chegou] : horas) {
+        banco.Executa("UPDATE VisitaTecnico SET HoraSolicitada = ?", {QString::fromLatin1(hora)});
+        EXPECT_EQ(PendenciaDados::Conta(banco, servicos.agora, 0).solicitada, chegou) << "visita " << hora;
+    }
+    banco.Executa("UPDATE VisitaTecnico SET Atendida = -1");
+    Ordem(2, "RETIRAR", {"ChamadoTecnico"}, {{"DataEntrega", "2026/12/13"}});
+    for (const auto& [hora, chegou] : horas) {
+        banco.Executa("UPDATE OrdemServico SET HoraSolicitada = ?", {QString::fromLatin1(hora)});
+        EXPECT_EQ(PendenciaDados::Conta(banco, servicos.agora, 0).solicitada, chegou) << "retirada " << hora;
+    }
 }
 
 TEST_F(PendenciaTeste, ListasDosBotoes)
