@@ -379,3 +379,26 @@ function(norvat_confere_definicoes)
     endif()
   endforeach()
 endfunction()
+
+# Control arrays read by name: the build stops when code reads a window's
+# control array with a bare number or calls a handler with one
+# (scripts/confere-indices.py). The programs wait for the check.
+function(norvat_confere_indices)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  file(GLOB_RECURSE fontes CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/*/*.h ${PROJECT_SOURCE_DIR}/*/*.cpp)
+  list(FILTER fontes EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/build")
+  set(script ${PROJECT_SOURCE_DIR}/scripts/confere-indices.py)
+  set(selo ${CMAKE_BINARY_DIR}/indices-nomeados.selo)
+  add_custom_command(OUTPUT ${selo}
+    COMMAND ${Python3_EXECUTABLE} ${script} --raiz ${PROJECT_SOURCE_DIR} --selo ${selo}
+    DEPENDS ${script} ${fontes}
+    COMMENT "Conferindo que os controles são lidos pelo nome"
+    VERBATIM)
+  add_custom_target(confere_indices ALL DEPENDS ${selo})
+  foreach(programa ${ARGN})
+    if(TARGET ${programa})
+      add_dependencies(${programa} confere_indices)
+    endif()
+  endforeach()
+endfunction()

@@ -526,7 +526,7 @@ bool OrdemServicoSaida::HabilitaAlteracao()
         Variaveis::ContextoSenha = QStringLiteral("LiberaAltOs");
         SenhaPde* senha = Janela<SenhaPde>();
         Janelas::Mostra(senha);
-        senha->Text1[0]->setFocus();
+        senha->Text1[SenhaPde::Caixas::Codigo]->setFocus();
         return false;
     }
     alterado_ = true;

@@ -623,12 +623,12 @@ protected:
     {
         ConfiguraSistema* j = AbrePorComando<ConfiguraSistema>(Acoes::AbreConfiguracao);
         ASSERT_TRUE(j);
-        Digita(j->Text1[0], QStringLiteral("ELETRÔNICA BOA VISTA"));
-        Digita(j->Text1[3], QStringLiteral("1144445555"));
+        Digita(j->Text1[ConfiguraSistema::Caixas::NomeEmpresa], QStringLiteral("ELETRÔNICA BOA VISTA"));
+        Digita(j->Text1[ConfiguraSistema::Caixas::Telefone], QStringLiteral("1144445555"));
         j->ComboDia->setEditText(QStringLiteral("3"));
         j->MarcaAlteracao();
         const size_t antes = servicos.mensagens.size();
-        j->Botao_Click(0);
+        j->Botao_Click(ConfiguraSistema::Botoes::Salvar);
         EXPECT_TRUE(TextosDesde(antes).isEmpty()) << TextosDesde(antes).join(" | ").toStdString();
         const auto empresa = [&](const char* coluna) {
             return banco.Valor(QStringLiteral("SELECT %1 FROM Empresa").arg(QLatin1String(coluna))).toString();
@@ -643,7 +643,7 @@ protected:
         // server the start-up found, not a workstation without a path.
         EXPECT_EQ(LeIni(QStringLiteral("Local"), QStringLiteral("Servidor"), ArquivoIni()), QStringLiteral("True"));
         EXPECT_EQ(LeIni(QStringLiteral("Local"), QStringLiteral("Estacao"), ArquivoIni()), QStringLiteral("False"));
-        EXPECT_EQ(j->Botao[1]->text(), QStringLiteral("Sa&ir"));
+        EXPECT_EQ(j->Botao[ConfiguraSistema::Botoes::Sair]->text(), QStringLiteral("Sa&ir"));
         FechaJanela(j);
         Apaga();
     }
@@ -668,8 +668,8 @@ protected:
         admin::TesteBackup* v = AbrePorComando<admin::TesteBackup>(Acoes::AbreTesteBackup);
         ASSERT_TRUE(v);
         servicos.arquivos = {copia};
-        v->Botao_Click(0);
-        ASSERT_TRUE(v->Botao[1]->isEnabled());
+        v->Botao_Click(admin::TesteBackup::Botoes::AbrirCopia);
+        ASSERT_TRUE(v->Botao[admin::TesteBackup::Botoes::Listar]->isEnabled());
         const std::pair<const char*, QString> listas[] = {
             {"Cliente", QStringLiteral("Lista de Backup Clientes - 1 encontrados")},
             {"Ordem Serviço", QStringLiteral("Lista de Backup Ordem Serviço - 1 encontrados")},
@@ -678,7 +678,7 @@ protected:
         };
         for (const auto& [lista, titulo] : listas) {
             v->Combo1->setCurrentText(QString::fromUtf8(lista));
-            v->Botao_Click(1);
+            v->Botao_Click(admin::TesteBackup::Botoes::Listar);
             EXPECT_EQ(v->windowTitle(), titulo);
         }
         FechaJanela(v);

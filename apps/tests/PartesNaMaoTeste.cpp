@@ -79,7 +79,7 @@ protected:
         ASSERT_GE(admin, 0);
         tela->CUsuario->setCurrentIndex(admin);
         tela->TxtSenha->setText(QString::fromLatin1(tools::SenhaAmostra));
-        tela->Botao_Click(0);
+        tela->Botao_Click(TelaInicial::Botoes::Entra);
         Processa();
         ASSERT_EQ(Variaveis::UsuarioLogado, QStringLiteral("ADMIN"));
         ASSERT_TRUE(Carregada<Principal>());

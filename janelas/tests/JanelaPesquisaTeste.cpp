@@ -40,6 +40,8 @@ public:
         CriaFrame(chaves);
         CriaGrade();
     }
+    // The keys, in the order of the options and boxes.
+    enum Chaves : int { Codigo, Nome, Telefone, Inexistente = 7 };
     // Rows for the grid, as a search would leave them.
     void PoeLinhas(int linhas)
     {
@@ -65,9 +67,9 @@ TEST_F(JanelaPesquisaTeste, FrameDasChavesECabecalhoInicial)
     PickerTeste p;
     ASSERT_EQ(p.Option1.size(), 3);
     ASSERT_EQ(p.Text1.size(), 3);
-    EXPECT_EQ(p.Option1[1]->text(), QStringLiteral("Nome"));
-    EXPECT_EQ(p.Option1[1]->toolTip(), QStringLiteral("Busca pelo nome"));
-    EXPECT_TRUE(p.Option1[0]->isChecked());
+    EXPECT_EQ(p.Option1[PickerTeste::Chaves::Nome]->text(), QStringLiteral("Nome"));
+    EXPECT_EQ(p.Option1[PickerTeste::Chaves::Nome]->toolTip(), QStringLiteral("Busca pelo nome"));
+    EXPECT_TRUE(p.Option1[PickerTeste::Chaves::Codigo]->isChecked());
     EXPECT_EQ(p.Modelo->headerData(0, Qt::Horizontal).toString(),
               QStringLiteral("Escolha um item acima,digite e aperte enter"));
     EXPECT_FALSE(p.Grade->isEnabled());
@@ -84,8 +86,8 @@ TEST_F(JanelaPesquisaTeste, FrameDasChavesECabecalhoInicial)
         }
     } s;
     ASSERT_EQ(s.Option1.size(), 1);
-    EXPECT_EQ(s.Option1[0]->text(), QStringLiteral("Descrição"));
-    EXPECT_TRUE(s.Option1[0]->toolTip().isEmpty());
+    EXPECT_EQ(s.Option1.first()->text(), QStringLiteral("Descrição"));
+    EXPECT_TRUE(s.Option1.first()->toolTip().isEmpty());
 }
 
 TEST_F(JanelaPesquisaTeste, TrocaDeChaveMostraSoASuaCaixa)
@@ -97,15 +99,15 @@ TEST_F(JanelaPesquisaTeste, TrocaDeChaveMostraSoASuaCaixa)
     for (const auto& c : casos) {
         PickerTeste p(c.limpa);
         p.show();
-        p.Text1[0]->setText(QStringLiteral("123"));
-        p.Option1[2]->click();
-        EXPECT_TRUE(p.Text1[2]->isVisibleTo(&p)) << c.limpa;
-        EXPECT_FALSE(p.Text1[0]->isVisibleTo(&p)) << c.limpa;
-        EXPECT_FALSE(p.Text1[1]->isVisibleTo(&p)) << c.limpa;
-        EXPECT_EQ(p.Text1[0]->text(), c.esperado) << c.limpa;
+        p.Text1[PickerTeste::Chaves::Codigo]->setText(QStringLiteral("123"));
+        p.Option1[PickerTeste::Chaves::Telefone]->click();
+        EXPECT_TRUE(p.Text1[PickerTeste::Chaves::Telefone]->isVisibleTo(&p)) << c.limpa;
+        EXPECT_FALSE(p.Text1[PickerTeste::Chaves::Codigo]->isVisibleTo(&p)) << c.limpa;
+        EXPECT_FALSE(p.Text1[PickerTeste::Chaves::Nome]->isVisibleTo(&p)) << c.limpa;
+        EXPECT_EQ(p.Text1[PickerTeste::Chaves::Codigo]->text(), c.esperado) << c.limpa;
         // A key that does not exist changes nothing.
-        p.Option1_Click(7);
-        EXPECT_TRUE(p.Text1[2]->isVisibleTo(&p)) << c.limpa;
+        p.Option1_Click(PickerTeste::Chaves::Inexistente);
+        EXPECT_TRUE(p.Text1[PickerTeste::Chaves::Telefone]->isVisibleTo(&p)) << c.limpa;
     }
 }
 

@@ -119,7 +119,7 @@ TEST_F(MouseTeste, GrupoAbreAoPressionarOBotao)
     Release(X, 50 + 16);
     EXPECT_EQ(cliques, (QList<QPair<int, int>>{{2, 1}}));
     // The second click of a double click also counts as a press.
-    menu->picMenu_DblClick(5, 9);
+    menu->picMenu_DblClick(5.0, 9.0);
     EXPECT_EQ(menu->MenuCur(), 1);
 }
 
