@@ -40,7 +40,7 @@ const Estado EOrcado{QStringLiteral("IxBusca_Os_Orcado"),
 // The pick-ups: in the queue, with a technician's call.
 const QString Chamado = QStringLiteral("ChamadoTecnico <> 0");
 // A row with neither number nor promised date is not listed.
-const QString ComChave = QStringLiteral("(COALESCE(CodOs, '') <> '' OR COALESCE(DataEntrega, '') <> '')");
+const QString ComChave = QStringLiteral("(ifnull(CodOs, '') <> '' OR ifnull(DataEntrega, '') <> '')");
 
 // "FROM OrdemServico INDEXED BY <index> WHERE <open> AND <state>[ AND
 // <mais>]".
@@ -175,7 +175,7 @@ Contagem Conta(Banco& banco, const QDateTime& agora, double diaAviso)
     const auto antesDe = [](const QDate& dia) { return DataGravada(dia.addDays(1)); };
     QSqlQuery q = banco.Executa(
         QStringLiteral("SELECT DataEntrega %1")
-            .arg(De(EAutorizado, QStringLiteral("COALESCE(DataEntrega, '') <> '' AND DataEntrega < ?"))),
+            .arg(De(EAutorizado, QStringLiteral("ifnull(DataEntrega, '') <> '' AND DataEntrega < ?"))),
         {antesDe(hoje.addDays(UltimoDia(diaAviso)))});
     while (q.next() && !c.entrega) {
         const auto d = Data(q.value(0).toString());
