@@ -216,9 +216,9 @@ QString GravaConjunto(Banco& banco, const ConjuntoCheque& c, const QDate& hoje)
     QList<ChequeGravado> antigos;
     if (TemConjunto(c.codCadastro)) {
         antigos = LeTodas(banco.Executa(
-            Select() + QStringLiteral("WHERE CodCadastro = ? AND COALESCE(NomeCliente,'') = ? ORDER BY rowid"),
+            Select() + QStringLiteral("WHERE CodCadastro = ? AND ifnull(NomeCliente,'') = ? ORDER BY rowid"),
             {c.codCadastro, c.nomeCliente}));
-        banco.Altera(QStringLiteral("DELETE FROM CadastroCheque WHERE CodCadastro = ? AND COALESCE(NomeCliente,'') = ?"),
+        banco.Altera(QStringLiteral("DELETE FROM CadastroCheque WHERE CodCadastro = ? AND ifnull(NomeCliente,'') = ?"),
                      {c.codCadastro, c.nomeCliente});
     }
     const QString numero = QString::number(ProximoCodigo(t, QString::fromLatin1(Tabela), QStringLiteral("CodCadastro")));
@@ -273,8 +273,8 @@ std::optional<ChequeGravado> Procura(Banco& banco, const QString& codCliente, co
                                      const QString& nomeCliente, const QString& vencimento)
 {
     auto q = banco.Executa(Select()
-                               + QStringLiteral("WHERE CodCadastro = ? AND COALESCE(CodCliente,'') = ? "
-                                                "AND COALESCE(NomeCliente,'') = ? AND COALESCE(DataVencimento,'') = ? "
+                               + QStringLiteral("WHERE CodCadastro = ? AND ifnull(CodCliente,'') = ? "
+                                                "AND ifnull(NomeCliente,'') = ? AND ifnull(DataVencimento,'') = ? "
                                                 "ORDER BY rowid LIMIT 1"),
                            {codCadastro, codCliente, nomeCliente, vencimento});
     if (!q.next())
@@ -285,7 +285,7 @@ std::optional<ChequeGravado> Procura(Banco& banco, const QString& codCliente, co
 QList<ChequeGravado> DoConjunto(Banco& banco, const QString& codCadastro, const QString& nomeCliente)
 {
     return LeTodas(banco.Executa(
-        Select() + QStringLiteral("WHERE CodCadastro = ? AND COALESCE(NomeCliente,'') = ? ORDER BY rowid"),
+        Select() + QStringLiteral("WHERE CodCadastro = ? AND ifnull(NomeCliente,'') = ? ORDER BY rowid"),
         {codCadastro, nomeCliente}));
 }
 

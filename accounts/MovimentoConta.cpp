@@ -171,14 +171,14 @@ int ExcluiConta(Banco& banco, const ContaEscolhida& c)
     // The key fields as stored now in the picked row (Null as empty).
     QStringList lidas;
     for (const QString& coluna : chave)
-        lidas << QStringLiteral("COALESCE(%1,'')").arg(Banco::Nome(coluna));
+        lidas << QStringLiteral("ifnull(%1,'')").arg(Banco::Nome(coluna));
     auto q = banco.Executa(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(lidas.join(','), tabela), {c.rowid});
     if (!q.next())
         return 0;
     QStringList condicoes;
     QVariantList valores;
     for (int i = 0; i < chave.size(); ++i) {
-        condicoes << QStringLiteral("COALESCE(%1,'') = ?").arg(Banco::Nome(chave[i]));
+        condicoes << QStringLiteral("ifnull(%1,'') = ?").arg(Banco::Nome(chave[i]));
         valores << q.value(i).toString();
     }
     q.finish();

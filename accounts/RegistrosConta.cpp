@@ -80,7 +80,7 @@ qint64 InsereLinha(Transacao& t, const char* tabela, const std::vector<CampoText
         marcas << QStringLiteral("?");
         valores << SimNao(valor);
     }
-    auto q = t.banco().Executa(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+    auto q = t.banco().Executa(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING rowid")
                                    .arg(QString::fromLatin1(tabela), nomes.join(QLatin1Char(',')),
                                         marcas.join(QLatin1Char(','))),
                                valores);
@@ -160,7 +160,7 @@ void InsereParcelas(Banco& banco, const QList<ParcelaReceber>& parcelas)
 int ApagaDaVenda(Transacao& t, const QString& codVenda, const QString& nomeCliente)
 {
     return t.banco().Altera(
-        QStringLiteral("DELETE FROM ContasReceber WHERE CodVenda = ? AND COALESCE(NomeCliente,'') = ?"),
+        QStringLiteral("DELETE FROM ContasReceber WHERE CodVenda = ? AND ifnull(NomeCliente,'') = ?"),
         {codVenda, nomeCliente});
 }
 
@@ -185,7 +185,7 @@ std::optional<ParcelaReceber> Le(Banco& banco, qint64 codContAut)
 QList<ParcelaReceber> DaVenda(Banco& banco, const QString& codVenda, const QString& nomeCliente)
 {
     auto q = banco.Executa(SelectReceber()
-                               + QStringLiteral("WHERE CodVenda = ? AND COALESCE(NomeCliente,'') = ? ORDER BY CodContAut"),
+                               + QStringLiteral("WHERE CodVenda = ? AND ifnull(NomeCliente,'') = ? ORDER BY CodContAut"),
                            {codVenda, nomeCliente});
     QList<ParcelaReceber> r;
     while (q.next())

@@ -247,7 +247,7 @@ QVector<Chave> ListaChaves(Banco& banco, const Lista& lista)
 
 int ExcluiDefinitivo(Banco& banco, const Lista& lista, const QVector<Chave>& chaves)
 {
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ? AND %2 IS ? AND %3 IS ? AND (%4)")
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ? AND %2 IS NOT DISTINCT FROM ? AND %3 IS NOT DISTINCT FROM ? AND (%4)")
                             .arg(Banco::Nome(lista.nomeTabela), Banco::Nome(lista.chave1), Banco::Nome(lista.chave2),
                                  lista.condicao);
     Transacao t(banco);
@@ -262,7 +262,7 @@ bool MarcaExcluido(Banco& banco, const Lista& lista, const Chave& chave, bool ex
 {
     const QString tabela = Banco::Nome(lista.nomeTabela);
     const QString sql =
-        QStringLiteral("UPDATE %1 SET Excluidos = ? WHERE rowid = (SELECT rowid FROM %1 WHERE %2 IS ? AND %3 IS ? "
+        QStringLiteral("UPDATE %1 SET Excluidos = ? WHERE rowid = (SELECT rowid FROM %1 WHERE %2 IS NOT DISTINCT FROM ? AND %3 IS NOT DISTINCT FROM ? "
                        "ORDER BY rowid <> ?, rowid LIMIT 1)")
             .arg(tabela, Banco::Nome(lista.chave1), Banco::Nome(lista.chave2));
     Transacao t(banco);

@@ -73,13 +73,13 @@ FonteBusca Fonte(const CriterioBusca& c, QVariantList& valores, qint64 maior, bo
         QStringList faixas;
         const QString faixa =
             ordenadas ? QStringLiteral("SELECT * FROM (SELECT rowid AS rowid, CodOs FROM %1 WHERE Excluidos = 0 AND "
-                                       "CodOs BETWEEN ? AND ? ORDER BY %2)")
+                                       "CodOs BETWEEN ? AND ? ORDER BY %2) AS faixa")
                       : QStringLiteral("SELECT rowid AS rowid, CodOs FROM %1 WHERE Excluidos = 0 AND CodOs BETWEEN ? AND ?");
         for (const auto& [de, ate] : Faixas(c.texto, maior)) {
             faixas << (ordenadas ? faixa.arg(PorNumero, OrdemNumero) : faixa.arg(PorNumero));
             valores << de << ate;
         }
-        return {QStringLiteral("(%1)").arg(faixas.join(QStringLiteral(" UNION ALL "))), QStringLiteral("1"),
+        return {QStringLiteral("(%1) AS faixas").arg(faixas.join(QStringLiteral(" UNION ALL "))), QStringLiteral("true"),
                 OrdemNumero};
     }
     case ChaveBusca::Nome: {

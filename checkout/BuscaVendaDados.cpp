@@ -79,7 +79,7 @@ int Lista(ModeloPaginado& modelo, Banco& banco)
     // first; rows without a date come last. The first page is read by key
     // along the date index, the count bounded; a search reads the rest.
     const QString porData = QStringLiteral("%1 INDEXED BY %2").arg(Banco::Nome(Tabela), Banco::Nome(IndiceData));
-    modelo.ConsultaPorChave(&banco, Tabela, Colunas(), QStringLiteral("1"), {},
+    modelo.ConsultaPorChave(&banco, Tabela, Colunas(), QStringLiteral("true"), {},
                             QStringLiteral("[Data] DESC, rowid DESC"), porData);
     return modelo.ContaTotal();
 }

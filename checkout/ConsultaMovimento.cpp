@@ -410,8 +410,8 @@ TotaisMovimento Totais(Banco& banco, const FiltroMovimento& f)
         // amount paid less the change given back; of a debt paid later, what
         // was handed over at the counter. Card and cheque sales bring none.
         // The amount paid already is net of the sale's discount.
-        somas << QStringLiteral("SUM(CASE WHEN lower(substr(COALESCE([Pagamento], ''), 1, 8)) = 'dinheiro' "
-                                "OR lower(COALESCE([Pagamento], '')) = 'pagar depois' THEN "
+        somas << QStringLiteral("SUM(CASE WHEN lower(substr(ifnull([Pagamento], ''), 1, 8)) = 'dinheiro' "
+                                "OR lower(ifnull([Pagamento], '')) = 'pagar depois' THEN "
                                 "%1 - CASE WHEN %2 > 0 THEN %2 ELSE 0 END ELSE 0 END)")
                      .arg(CentesimosSql(QStringLiteral("ValorPago")), CentesimosSql(QStringLiteral("ValorDiferenca")));
     }

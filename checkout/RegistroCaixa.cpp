@@ -52,7 +52,7 @@ QList<PecaOrdem> PecasDaOrdem(Banco& b, qint64 codOs, const QString& nomeCliente
     auto q = b.Executa(QStringLiteral("SELECT CodPecAut, BaixaEstoque, CodPeca, Quantidade, Descricao, Unidade, "
                                       "ValorCusto, ValorVenda, ValorDesconto, ValorTotal, ValorMinimo, Fornecedor, "
                                       "Grupo, Aliquota, SubGrupo, Departamento, Armazenado FROM PecasAplicadas "
-                                      "WHERE CodOs = ? AND NomeCliente = ? AND COALESCE(TipoVisita, '') = '' "
+                                      "WHERE CodOs = ? AND NomeCliente = ? AND ifnull(TipoVisita, '') = '' "
                                       "ORDER BY CodPecAut"),
                        {codOs, nomeCliente});
     QList<PecaOrdem> r;

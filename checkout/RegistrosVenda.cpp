@@ -112,12 +112,12 @@ qint64 Acrescenta(Transacao& t, const char* tabela, const Registro& r, const QLi
     Preenchidas(r, colunas, nomes, valores);
     QString sql;
     if (nomes.isEmpty()) {
-        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QString::fromLatin1(tabela));
+        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING rowid").arg(QString::fromLatin1(tabela));
     } else {
         QStringList marcas;
         for (qsizetype i = 0; i < nomes.size(); ++i)
             marcas << QStringLiteral("?");
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING rowid")
                   .arg(QString::fromLatin1(tabela), nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
     }
     return Banco::Inserido(t.banco().Executa(sql, valores));
@@ -142,14 +142,14 @@ void Regrava(Transacao& t, const char* tabela, const char* chave, qint64 linha, 
                       valores);
 }
 
-// "col = ?" for a set key, "COALESCE(col, '') = ''" for an unset one.
+// "col = ?" for a set key, "ifnull(col, '') = ''" for an unset one.
 void CondicaoChave(const char* coluna, const TextoVenda& valor, QStringList& condicoes, QVariantList& valores)
 {
     if (valor && !valor->isEmpty()) {
         condicoes << QStringLiteral("%1 = ?").arg(QString::fromLatin1(coluna));
         valores << *valor;
     } else {
-        condicoes << QStringLiteral("COALESCE(%1, '') = ''").arg(QString::fromLatin1(coluna));
+        condicoes << QStringLiteral("ifnull(%1, '') = ''").arg(QString::fromLatin1(coluna));
     }
 }
 

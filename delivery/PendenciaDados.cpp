@@ -40,7 +40,7 @@ const Estado EOrcado{QStringLiteral("IxBusca_Os_Orcado"),
 // The pick-ups: in the queue, with a technician's call.
 const QString Chamado = QStringLiteral("ChamadoTecnico <> 0");
 // A row with neither number nor promised date is not listed.
-const QString ComChave = QStringLiteral("(COALESCE(CodOs, '') <> '' OR COALESCE(DataEntrega, '') <> '')");
+const QString ComChave = QStringLiteral("(ifnull(CodOs, '') <> '' OR ifnull(DataEntrega, '') <> '')");
 
 // "FROM OrdemServico INDEXED BY <index> WHERE <open> AND <state>[ AND
 // <mais>]".
@@ -174,7 +174,7 @@ Contagem Conta(Banco& banco, const QDateTime& agora, double diaAviso)
     const QDate hoje = agora.date();
     const auto antesDe = [](const QDate& dia) { return DataGravada(dia.addDays(1)); };
     banco.PercorreLinhas(QStringLiteral("SELECT DataEntrega %1")
-                             .arg(De(EAutorizado, QStringLiteral("COALESCE(DataEntrega, '') <> '' AND DataEntrega < ?"))),
+                             .arg(De(EAutorizado, QStringLiteral("ifnull(DataEntrega, '') <> '' AND DataEntrega < ?"))),
                          {antesDe(hoje.addDays(UltimoDia(diaAviso)))}, [&](const QVector<QVariant>& v) {
                              const auto d = Data(Texto(v.at(0)));
                              c.entrega = d && hoje.daysTo(*d) <= diaAviso;

@@ -128,7 +128,7 @@ std::optional<Consulta> Monta(int chave, const QString& texto, bool visita)
             cond = QStringLiteral("CodCliente >= ? AND CodCliente < ? AND CodCliente LIKE ? ESCAPE '\\'");
         } else {
             c.valores << ComecaPadrao(texto);
-            cond = QStringLiteral("COALESCE(%1, '') LIKE ? ESCAPE '\\'")
+            cond = QStringLiteral("ifnull(%1, '') LIKE ? ESCAPE '\\'")
                        .arg(chave == Nome ? QStringLiteral("NomeCliente") : QStringLiteral("CodCliente"));
         }
         c.condicao = QStringLiteral("Excluidos = 0 AND ") + cond;

@@ -78,8 +78,8 @@ ResultadoAlteracao AlteraConferindo(Banco& banco, const AlteracaoLinha& a)
     }
     for (auto it = a.conferidos.constBegin(); it != a.conferidos.constEnd(); ++it) {
         const QString nome = Banco::Nome(it.key());
-        condicoes << (a.textos.contains(it.key()) ? QStringLiteral("COALESCE(%1, '') IS ?").arg(nome)
-                                                  : nome + QStringLiteral(" IS ?"));
+        condicoes << (a.textos.contains(it.key()) ? QStringLiteral("ifnull(%1, '') IS NOT DISTINCT FROM ?").arg(nome)
+                                                  : nome + QStringLiteral(" IS NOT DISTINCT FROM ?"));
         dadosCondicao << it.value();
     }
     const int n = banco.Altera(QStringLiteral("UPDATE %1 SET %2 WHERE %3")

@@ -3,6 +3,7 @@
 #include "nucleo/Confere.h"
 #include "nucleo/FuncoesBanco.h"
 #include "nucleo/DialetoBanco.h"
+#include "nucleo/Dialeto.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -57,10 +58,6 @@ int CodigoDoEstado(const QString& estado)
         return SQLITE_CANTOPEN;
     return 0;
 }
-
-// The whole database's write lock on a server (an advisory lock every
-// workstation takes by the same number).
-const QString TravaEscrita = QStringLiteral("SELECT pg_advisory_xact_lock(7447)");
 
 int NumeroErro(const QSqlError& e)
 {
@@ -300,13 +297,18 @@ QSqlQuery Banco::ExecutaDireto(const QString& sql, const QVariantList& valores)
 
 qint64 Banco::Inserido(QSqlQuery& q)
 {
-    const QVariant id = q.lastInsertId();
-    if (id.isValid() && !id.isNull())
-        return id.toLongLong();
-    // On the server the INSERT returned its key.
-    if (q.isActive() && q.isSelect() && q.next())
-        return q.value(0).toLongLong();
-    return 0;
+    // The INSERT said "RETURNING rowid": its row is the new key. The
+    // statement is finished then, so no write of it stays pending.
+    qint64 r = 0;
+    if (q.isActive() && q.isSelect() && q.next()) {
+        r = q.value(0).toLongLong();
+    } else {
+        const QVariant id = q.lastInsertId();
+        if (id.isValid() && !id.isNull())
+            r = id.toLongLong();
+    }
+    q.finish();
+    return r;
 }
 
 bool Banco::AbreArquivo(const QString& caminho)
@@ -559,49 +561,6 @@ void TrocaMatch(QString& sql, QVariantList& valores)
 
 } // namespace
 
-// A file's trigger that refuses a row ("CREATE TRIGGER n BEFORE INSERT ON t
-// [WHEN c] BEGIN SELECT RAISE(ABORT, 'texto'); END") as the server writes
-// it: a function that raises the text, and its trigger. Anything else is
-// returned as it is.
-QString GatilhoDoArquivo(const QString& sql)
-{
-    static const QRegularExpression gatilho(
-        QStringLiteral("^\\s*CREATE\\s+TRIGGER\\s+\"?(\\w+)\"?\\s+(BEFORE|AFTER)\\s+(INSERT|UPDATE|DELETE)(\\s+OF\\s+.+?)?\\s+ON\\s+\"?(\\w+)\"?"
-                       "(\\s+WHEN\\s+(.*?))?\\s+BEGIN\\s+SELECT\\s+RAISE\\s*\\(\\s*(ABORT|FAIL|ROLLBACK)\\s*,\\s*'([^']*)'\\s*\\)\\s*;\\s*END\\s*;?\\s*$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    // "DROP TRIGGER [IF EXISTS] n": the server names the trigger's table too,
-    // found by the trigger's name.
-    static const QRegularExpression apaga(QStringLiteral("^\\s*DROP\\s+TRIGGER\\s+(IF\\s+EXISTS\\s+)?\"?(\\w+)\"?\\s*;?\\s*$"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch a = apaga.match(sql);
-    if (a.hasMatch())
-        return QStringLiteral("DO $g$ DECLARE t text; BEGIN SELECT c.relname INTO t FROM pg_catalog.pg_trigger g "
-                              "JOIN pg_catalog.pg_class c ON c.oid = g.tgrelid WHERE g.tgname = '%1' AND NOT g.tgisinternal; "
-                              "IF t IS NOT NULL THEN EXECUTE pg_catalog.format('DROP TRIGGER %I ON %I', '%1', t); "
-                              "EXECUTE pg_catalog.format('DROP FUNCTION IF EXISTS %I()', '%1_f'); %2 END $g$")
-            .arg(a.captured(2).toLower(),
-                 a.captured(1).isEmpty() ? QStringLiteral("ELSE RAISE EXCEPTION 'no such trigger: %1'; END IF;")
-                                               .arg(a.captured(2).toLower())
-                                         : QStringLiteral("END IF;"));
-    const QRegularExpressionMatch m = gatilho.match(sql);
-    if (!m.hasMatch())
-        return sql;
-    const QString nome = m.captured(1).toLower();
-    const QString condicao = m.captured(7).isEmpty() ? QStringLiteral("true") : m.captured(7);
-    // "OF a, b": the columns in the server's small letters.
-    const QString colunas = m.captured(4).isEmpty()
-                                ? QString()
-                                : QStringLiteral(" OF ") + m.captured(4).trimmed().mid(2).trimmed().toLower();
-    const QString linha = m.captured(3).compare(QLatin1String("DELETE"), Qt::CaseInsensitive) == 0
-                              ? QStringLiteral("OLD")
-                              : QStringLiteral("NEW");
-    return QStringLiteral("CREATE OR REPLACE FUNCTION \"%1_f\"() RETURNS trigger LANGUAGE plpgsql AS $g$ BEGIN "
-                          "IF %2 THEN RAISE EXCEPTION '%3'; END IF; RETURN %4; END $g$; "
-                          "CREATE TRIGGER \"%1\" %5 %6 ON %7 FOR EACH ROW EXECUTE FUNCTION \"%1_f\"()")
-        .arg(nome, ParaPostgreSQL(condicao), m.captured(9), linha, m.captured(2),
-             m.captured(3) + colunas, m.captured(5).toLower());
-}
-
 namespace {
 
 // A value as the server takes it: texts with invalid Unicode replaced (as
@@ -726,11 +685,14 @@ void Banco::PercorreServidor(const QString& sql, const QVariantList& valores, co
 
 QSqlQuery Banco::BeginEscritaServidor()
 {
-    // READ COMMITTED: once the lock is had, every read sees what the writer
-    // before committed.
-    ExecutaDireto(QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED"), {});
+    // The transaction begins, then takes the lock (the dialect's).
+    const QStringList inicio = DialetoDe(motor_).InicioEscrita();
+    ExecutaDireto(inicio.constFirst(), {});
     try {
-        return ExecutaDireto(TravaEscrita, {});
+        QSqlQuery q;
+        for (qsizetype i = 1; i < inicio.size(); ++i)
+            q = ExecutaDireto(inicio.at(i), {});
+        return q;
     } catch (...) {
         try {
             DesfazTransacao();
@@ -743,35 +705,9 @@ QSqlQuery Banco::BeginEscritaServidor()
 QSqlQuery Banco::ExecutaServidor(const QString& sql, const QVariantList& valoresDados)
 {
     QVariantList valores = valoresDados;
-    static const QRegularExpression pragma(QStringLiteral("^\\s*PRAGMA\\s+(\\w+)"), QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch p = pragma.match(sql);
-    QString texto;
-    // The file's write lock taken by hand ("BEGIN IMMEDIATE" or "BEGIN
-    // EXCLUSIVE") is the server's write lock, in a transaction of its own;
-    // a lock not had leaves no transaction, as on the file.
-    static const QRegularExpression trava(QStringLiteral("^\\s*BEGIN\\s+(IMMEDIATE|EXCLUSIVE)(\\s+TRANSACTION)?\\s*;?\\s*$"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    if (trava.match(sql).hasMatch())
-        return BeginEscritaServidor();
-    // How long the file waits for a busy database is how long the server
-    // waits for a lock (0, no wait: as short a wait as the server has).
-    static const QRegularExpression espera(QStringLiteral("^\\s*PRAGMA\\s+busy_timeout\\s*=\\s*(\\d+)\\s*;?\\s*$"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch ms = espera.match(sql);
-    if (ms.hasMatch()) {
-        texto = QStringLiteral("SET lock_timeout = '%1ms'").arg(qMax(1, ms.captured(1).toInt()));
-    } else if (p.hasMatch()) {
-        // The file's settings mean nothing on a server; its checks are the
-        // server's own business and read as passed.
-        const QString nome = p.captured(1).toLower();
-        texto = nome == QLatin1String("integrity_check") || nome == QLatin1String("quick_check")
-                    ? QStringLiteral("SELECT 'ok'")
-                    : QStringLiteral("SELECT 1 WHERE false");
-    } else {
-        texto = Traduz(sql);
-        if (texto.contains(QLatin1String("MATCH"), Qt::CaseInsensitive))
-            TrocaMatch(texto, valores);
-    }
+    QString texto = Traduz(sql);
+    if (texto.contains(QLatin1String("MATCH"), Qt::CaseInsensitive))
+        TrocaMatch(texto, valores);
     // One writer at a time, as on the shared file: a write outside a
     // transaction takes the same lock a write transaction takes.
     const bool sozinho = transacoes_ == 0 && EscreveDados(sql);
@@ -784,8 +720,6 @@ QSqlQuery Banco::ExecutaServidor(const QString& sql, const QVariantList& valores
     static const QRegularExpression preparavel(QStringLiteral("^\\s*(SELECT|INSERT|UPDATE|DELETE|WITH|VALUES)\\b"),
                                                QRegularExpression::CaseInsensitiveOption);
     const bool definicao = valores.isEmpty() && !preparavel.match(texto).hasMatch();
-    if (definicao)
-        texto = GatilhoDoArquivo(texto);
     bool ok = definicao ? q.exec(texto) : q.prepare(texto);
     if (ok && !definicao) {
         for (const QVariant& v : valores)
@@ -1091,10 +1025,12 @@ Transacao::Transacao(Banco& banco, Tipo tipo) : banco_(banco), tipo_(tipo)
         if (tipo == Escrita) {
             banco_.BeginEscritaServidor();
         } else {
-            banco_.ExecutaProprio(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"));
+            banco_.ExecutaProprio(DialetoDaConexao(banco_).InicioLeitura());
         }
     } else {
-        banco_.Executa(tipo == Escrita ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        const Dialeto& d = DialetoDaConexao(banco_);
+        for (const QString& sql : tipo == Escrita ? d.InicioEscrita() : QStringList{d.InicioLeitura()})
+            banco_.Executa(sql);
     }
     ativa_ = true;
     ++banco_.transacoes_;

@@ -22,7 +22,7 @@ Fonte ComecaDobrado(const QString& tabela, const QString& coluna, const QString&
     return {QStringLiteral("(SELECT rowid FROM %1 WHERE Excluidos = 0 AND %3 >= ? AND %3 < ? UNION ALL "
                            "SELECT rowid FROM %1 WHERE Excluidos = 0 AND %3 IS NULL AND %2 LIKE ? ESCAPE '\\') AS dobrado")
                 .arg(de, Banco::Nome(coluna), Banco::Nome(colunaDobrada)),
-            QStringLiteral("1"), Banco::Nome(tabela) + QStringLiteral(" NOT INDEXED"),
+            QStringLiteral("true"), Banco::Nome(tabela) + QStringLiteral(" NOT INDEXED"),
             QStringLiteral("Excluidos = 0 AND (%2 >= ? AND %2 < ? OR %2 IS NULL AND %1 LIKE ? ESCAPE '\\')")
                 .arg(Banco::Nome(coluna), Banco::Nome(colunaDobrada))};
 }
@@ -85,7 +85,7 @@ Fonte ComecaTexto(const Contem& onde, bool noIndice, const QString& coluna, cons
         r += QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %1 MATCH ?) AND ").arg(Banco::Nome(onde.indiceTexto));
     }
     valores << ComecaPadrao(texto);
-    r += QStringLiteral("COALESCE(%1, '') LIKE ? ESCAPE '\\'").arg(Banco::Nome(coluna));
+    r += QStringLiteral("ifnull(%1, '') LIKE ? ESCAPE '\\'").arg(Banco::Nome(coluna));
     return {Banco::Nome(onde.tabela), r};
 }
 

@@ -1,13 +1,18 @@
 #pragma once
-// The data classes write one dialect of SQL, SQLite's. On a PostgreSQL
-// server every statement passes through ParaPostgreSQL first, which turns
-// the few spellings the server reads otherwise into its own, and the server
-// database holds functions of the same names and behaviour as SQLite's
-// built-in ones and as the functions every SQLite connection registers
-// (FuncoesBanco): like() folding letter case, dobra(), numero(), the PTBR
-// and NOCASE collations, instr(), substr() with a negative start, ifnull(),
-// printf() of the formats the code uses, and the text-number comparisons
-// of SQLite's column affinity.
+// The data classes write their statements once, in the SQL that SQLite and
+// the PostgreSQL server both read as it stands (IS [NOT] DISTINCT FROM,
+// RETURNING, true, ifnull(), inteiro(), LIMIT/OFFSET without -1, NULLS
+// FIRST/LAST where a statement says it); what truly differs sits in the
+// connection's Dialeto (Dialeto.h). The server database holds functions of
+// the same names and behaviour as SQLite's built-in ones and as the
+// functions every SQLite connection registers (FuncoesBanco): like()
+// folding letter case, dobra(), numero(), inteiro(), the PTBR and NOCASE
+// collations, instr(), substr() with a negative start, ifnull(), printf()
+// of the formats the code uses, and the text-number comparisons of SQLite's
+// column affinity.
+//
+// ParaPostgreSQL still reads a few spellings of SQLite's on their way to the
+// server (listed below); each is to go the same way, into the statements.
 //
 // Names: the server folds unquoted names to small letters, so every table
 // and column is created in small letters and a bracketed or quoted name is
@@ -24,11 +29,11 @@ namespace nucleo {
 //  - [Name] and "Name" become "name";
 //  - CAST(x AS INTEGER) becomes inteiro_sqlite(x), CAST(x AS REAL) real_sqlite(x)
 //    (a text that is no number reads 0, as in SQLite);
-//  - LIMIT -1 becomes LIMIT ALL;
 //  - a subquery in FROM or JOIN without a name gets one;
 //  - every key of an ORDER BY puts its Nulls where SQLite does (ChavesComNulos);
-//  - an INSERT gets RETURNING rowid, so the new row's key is known;
-//  - "x MATCH ?" on a trigram table becomes the search of its text.
+//  - INDEXED BY and NOT INDEXED (the file's planner hints) are left out;
+//  - "x MATCH ?" on a trigram table becomes the search of its text (and its
+//    value the pattern, in Banco).
 // Texts in quotes are never changed.
 QString ParaPostgreSQL(const QString& sql);
 
@@ -38,13 +43,6 @@ QString ParaPostgreSQL(const QString& sql);
 // of a statement is read so by ParaPostgreSQL; an index made with these
 // keys serves those orders.
 QString ChavesComNulos(const QString& lista);
-
-// A definition of the tests' own as the server writes it: a file's trigger
-// that refuses a row ("CREATE TRIGGER n BEFORE INSERT|UPDATE [OF c] ON t
-// [WHEN c] BEGIN SELECT RAISE(ABORT, 'texto'); END") becomes a function that
-// raises the text and its trigger; "DROP TRIGGER [IF EXISTS] n" finds the
-// trigger's table. Anything else is returned as it is.
-QString GatilhoDoArquivo(const QString& sql);
 
 // Whether a statement writes (INSERT, UPDATE, DELETE, REPLACE).
 bool EscreveDados(const QString& sql);

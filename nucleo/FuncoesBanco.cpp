@@ -1,5 +1,7 @@
 #include "nucleo/FuncoesBanco.h"
 
+#include <limits>
+
 #include "nucleo/Valores.h"
 
 #include <QCollator>
@@ -199,6 +201,57 @@ void FuncaoNumero(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_null(ctx);
 }
 
+// inteiro(x): a value read as a whole number, as the server's function of
+// the same name reads it: a number by its whole part, a text by the whole
+// number at its start (spaces before it skipped), 0 when it has none; Null
+// stays Null.
+void FuncaoInteiro(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_null(ctx);
+        return;
+    case SQLITE_INTEGER:
+        sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
+        return;
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(argv[0]);
+        sqlite3_result_int64(ctx, d >= 9.2233720368547758e18    ? std::numeric_limits<sqlite3_int64>::max()
+                                  : d <= -9.2233720368547758e18 ? std::numeric_limits<sqlite3_int64>::min()
+                                                                : sqlite3_int64(d));
+        return;
+    }
+    default:
+        break;
+    }
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const int n = sqlite3_value_bytes(argv[0]);
+    int i = 0;
+    while (i < n && (t[i] == ' ' || (t[i] >= '\t' && t[i] <= '\r')))
+        ++i;
+    bool negativo = false;
+    if (i < n && (t[i] == '+' || t[i] == '-'))
+        negativo = t[i++] == '-';
+    // Accumulated as a negative number: the smallest one fits too.
+    sqlite3_int64 v = 0;
+    bool cheio = false;
+    for (; i < n && t[i] >= '0' && t[i] <= '9'; ++i) {
+        const int d = t[i] - '0';
+        if (v < (std::numeric_limits<sqlite3_int64>::min() + d) / 10) {
+            cheio = true;
+            break;
+        }
+        v = v * 10 - d;
+    }
+    if (cheio)
+        sqlite3_result_int64(ctx, negativo ? std::numeric_limits<sqlite3_int64>::min()
+                                           : std::numeric_limits<sqlite3_int64>::max());
+    else if (negativo)
+        sqlite3_result_int64(ctx, v);
+    else
+        sqlite3_result_int64(ctx, v == std::numeric_limits<sqlite3_int64>::min() ? std::numeric_limits<sqlite3_int64>::max() : -v);
+}
+
 int ColacaoPtbr(void*, int n1, const void* d1, int n2, const void* d2)
 {
     return ComparaPtbr(QString::fromUtf8(static_cast<const char*>(d1), n1),
@@ -239,6 +292,7 @@ bool RegistraFuncoesBanco(sqlite3* db)
     ok = ok && sqlite3_create_function(db, "like", 3, flags, nullptr, FuncaoLike, nullptr, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_function(db, "dobra", 1, flags, nullptr, FuncaoDobra, nullptr, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_function(db, "numero", 2, flags, nullptr, FuncaoNumero, nullptr, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_create_function(db, "inteiro", 1, flags, nullptr, FuncaoInteiro, nullptr, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_collation(db, "PTBR", SQLITE_UTF8, nullptr, ColacaoPtbr) == SQLITE_OK;
     return ok;
 }

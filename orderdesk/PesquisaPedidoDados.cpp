@@ -45,10 +45,10 @@ QString Campo(const QString& coluna, const QString& texto, QVariantList& valores
         // Equal but for the letters' case: only fields of the same length
         // need the folding test.
         valores << texto.size() << texto;
-        return QStringLiteral("length(COALESCE(%1, '')) = ? AND COALESCE(%1, '') LIKE ?").arg(c);
+        return QStringLiteral("length(ifnull(%1, '')) = ? AND ifnull(%1, '') LIKE ?").arg(c);
     }
     valores << texto;
-    return QStringLiteral("COALESCE(%1, '') LIKE ?").arg(c);
+    return QStringLiteral("ifnull(%1, '') LIKE ?").arg(c);
 }
 
 // "<digits>%" on a number: the number itself and every longer one that
@@ -122,7 +122,7 @@ Fonte Condicao(Chave chave, const QString& texto, bool orcamento, QVariantList& 
                    && SoDigitos(inicio) == inicio && !inicio.startsWith(QLatin1Char('0')) && inicio.size() <= 17) {
             onde = ComecaNumero(QStringLiteral("NumeroPedido"), texto, valores);
         } else {
-            onde = QStringLiteral("COALESCE(NumeroPedido, '') LIKE ?");
+            onde = QStringLiteral("ifnull(NumeroPedido, '') LIKE ?");
             valores << texto;
         }
         break;

@@ -80,7 +80,7 @@ ResultadoBaixa BaixaEstoqueOs(Transacao& t, qint64 codOs, const QString& nomeCli
                                      .arg(l.descricao.left(40), l.quantidade.left(40)));
         // The stored row, of this order only.
         auto q = b.Executa(QStringLiteral("SELECT Quantidade, BaixaEstoque FROM PecasAplicadas WHERE CodPecAut = ? "
-                                          "AND CodOs = ? AND NomeCliente = ? AND COALESCE(TipoVisita, '') = ''"),
+                                          "AND CodOs = ? AND NomeCliente = ? AND ifnull(TipoVisita, '') = ''"),
                            {l.codPecAut, codOs, nomeCliente});
         if (!q.next())
             continue; // removed meanwhile: nothing of it moves

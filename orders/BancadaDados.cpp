@@ -128,7 +128,7 @@ QList<LinhaPecaOs> BancadaDados::Pecas(const OrdemBancada& o)
         QStringLiteral("SELECT CodPeca, Descricao, Quantidade, ValorCusto, ValorVenda, ValorDesconto, ValorMinimo, "
                        "Aliquota, TipoAliquota, Fornecedor, Departamento, Armazenado, Grupo, Unidade, "
                        "ControleEstoque, CodPecAut, BaixaEstoque, SubGrupo FROM PecasAplicadas "
-                       "WHERE CodOs = ? AND NomeCliente = ? AND COALESCE(TipoVisita, '') = '' ORDER BY CodPecAut"),
+                       "WHERE CodOs = ? AND NomeCliente = ? AND ifnull(TipoVisita, '') = '' ORDER BY CodPecAut"),
         {o.codOs, o.nomeCliente});
     while (q.next()) {
         LinhaPecaOs l;
@@ -216,7 +216,7 @@ bool BancadaDados::RemovePeca(const OrdemBancada& o, qint64 codPecAut)
         return false;
     Transacao t(banco_);
     const int n = banco_.Altera(QStringLiteral("DELETE FROM PecasAplicadas WHERE CodPecAut = ? AND CodOs = ? "
-                                               "AND NomeCliente = ? AND COALESCE(TipoVisita, '') = ''"),
+                                               "AND NomeCliente = ? AND ifnull(TipoVisita, '') = ''"),
                                 {codPecAut, o.codOs, o.nomeCliente});
     t.Confirma();
     return n > 0;
@@ -289,7 +289,7 @@ void BancadaDados::GravaLinhasPecas(const OrdemBancada& m, QList<LinhaPecaOs>& p
             QStringLiteral("INSERT INTO PecasAplicadas (CodOs, NomeCliente, CodOsAut, CodPeca, Descricao, Quantidade, "
                            "ValorCusto, ValorVenda, ValorDesconto, ValorTotal, ValorMinimo, Aliquota, TipoAliquota, "
                            "Fornecedor, Departamento, Armazenado, Grupo, Unidade, SubGrupo, ControleEstoque) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0) RETURNING rowid"),
             {m.codOs, m.nomeCliente, m.codOsAut, l.codigo, l.descricao, FormaQuantidade(*q), l.custo, l.venda,
              l.desconto, l.total, l.minimo, l.aliquota, l.tipoAliquota, l.fornecedor, l.departamento,
              l.armazenado, l.grupo, l.unidade, l.subGrupo});

@@ -51,7 +51,7 @@ qint64 DefeitoDados::Grava(const EntradaDefeito& e, const EntradaDefeito& mostra
         for (const QString& s : novos)
             v << Texto(s);
         auto q = banco_.Executa(QStringLiteral("INSERT INTO DefeitoSolucionado (Marca, Modelo, Tipo, Defeito, Solucao, "
-                                               "Observacao) VALUES (?, ?, ?, ?, ?, ?)"),
+                                               "Observacao) VALUES (?, ?, ?, ?, ?, ?) RETURNING rowid"),
                                 v);
         const qint64 codigo = Banco::Inserido(q);
         t.Confirma();

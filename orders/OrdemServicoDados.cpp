@@ -128,7 +128,7 @@ QString Marcadores(qsizetype n)
     return m.join(QLatin1Char(','));
 }
 
-void Insere(Banco& banco, const QString& tabela, const QHash<QString, QVariant>& valores)
+qint64 Insere(Banco& banco, const QString& tabela, const QHash<QString, QVariant>& valores)
 {
     QStringList nomes;
     QVariantList dados;
@@ -136,9 +136,10 @@ void Insere(Banco& banco, const QString& tabela, const QHash<QString, QVariant>&
         nomes << Banco::Nome(it.key());
         dados << it.value();
     }
-    banco.Executa(S("INSERT INTO %1 (%2) VALUES (%3)").arg(Banco::Nome(tabela), nomes.join(QLatin1Char(',')),
-                                                            Marcadores(nomes.size())),
-                  dados);
+    return Banco::Inserido(banco.Executa(S("INSERT INTO %1 (%2) VALUES (%3) RETURNING rowid")
+                                             .arg(Banco::Nome(tabela), nomes.join(QLatin1Char(',')),
+                                                  Marcadores(nomes.size())),
+                                         dados));
 }
 
 QString RegistraCliente(Transacao& t, const CamposOs& c, bool semApostrofo)
@@ -159,7 +160,7 @@ QString RegistraCliente(Transacao& t, const CamposOs& c, bool semApostrofo)
 
 void GravaDefeitos(Banco& banco, qint64 codOs, const QString& nome, const QList<DefeitoOs>& defeitos)
 {
-    banco.Executa(S("DELETE FROM SintomaOS WHERE CodOS = ? AND COALESCE(NomeOs, '') = ?"), {codOs, nome});
+    banco.Executa(S("DELETE FROM SintomaOS WHERE CodOS = ? AND ifnull(NomeOs, '') = ?"), {codOs, nome});
     for (const DefeitoOs& d : defeitos)
         banco.Executa(S("INSERT INTO SintomaOS (CodOS, NomeOs, Coddef, DefeitoOS) VALUES (?, ?, ?, ?)"),
                       {codOs, nome, d.codigo, d.texto});
@@ -246,7 +247,7 @@ QList<DefeitoOs> Defeitos(Banco& banco, qint64 codOs, const QString& nomeCliente
 {
     QList<DefeitoOs> r;
     QSqlQuery q = banco.Executa(
-        S("SELECT Coddef, DefeitoOS FROM SintomaOS WHERE CodOS = ? AND COALESCE(NomeOs, '') = ? ORDER BY Coddef, rowid"),
+        S("SELECT Coddef, DefeitoOS FROM SintomaOS WHERE CodOS = ? AND ifnull(NomeOs, '') = ? ORDER BY Coddef, rowid"),
         {codOs, nomeCliente});
     while (q.next())
         r.append({q.value(0).toString(), q.value(1).toString()});
@@ -391,8 +392,7 @@ ResultadoGravacao Grava(Transacao& t, const CamposOs& entrada, const OrdemLida* 
         for (auto it = proprias.constBegin(); it != proprias.constEnd(); ++it)
             linha.insert(it.key(), it.value());
         linha.insert(S("Excluidos"), 0);
-        Insere(banco, S("OrdemServico"), linha);
-        r.codOsAut = banco.Valor(S("SELECT last_insert_rowid()")).toLongLong();
+        r.codOsAut = Insere(banco, S("OrdemServico"), linha);
     } else {
         // Only what the user changed, each checked against what was shown.
         const QHash<QString, QString> agora = TextosPorColuna(c), antes = TextosPorColuna(CamposDe(*mostrada));
@@ -424,18 +424,18 @@ void ExcluiLogico(Banco& banco, qint64 codOsAut, const QString& usuario)
 void ExcluiFisico(Banco& banco, qint64 codOsAut)
 {
     Transacao t(banco);
-    QSqlQuery q = banco.Executa(S("SELECT CodOs, COALESCE(NomeCliente, '') FROM OrdemServico WHERE CodOSAut = ?"),
+    QSqlQuery q = banco.Executa(S("SELECT CodOs, ifnull(NomeCliente, '') FROM OrdemServico WHERE CodOSAut = ?"),
                                 {codOsAut});
     if (!q.next())
         throw ErroBanco(S("A ordem de serviço não existe mais no banco de dados."));
     const QVariant codOs = q.value(0);
     const QString nome = q.value(1).toString();
     q.finish();
-    banco.Executa(S("DELETE FROM PecasAplicadas WHERE CodOs = ? AND COALESCE(NomeCliente, '') = ? "
-                    "AND COALESCE(TipoVisita, '') = ''"),
+    banco.Executa(S("DELETE FROM PecasAplicadas WHERE CodOs = ? AND ifnull(NomeCliente, '') = ? "
+                    "AND ifnull(TipoVisita, '') = ''"),
                   {codOs, nome});
-    banco.Executa(S("DELETE FROM SintomaOS WHERE CodOS = ? AND COALESCE(NomeOs, '') = ?"), {codOs, nome});
-    banco.Executa(S("DELETE FROM ServicoOS WHERE CodOS = ? AND COALESCE(NomeOs, '') = ?"), {codOs, nome});
+    banco.Executa(S("DELETE FROM SintomaOS WHERE CodOS = ? AND ifnull(NomeOs, '') = ?"), {codOs, nome});
+    banco.Executa(S("DELETE FROM ServicoOS WHERE CodOS = ? AND ifnull(NomeOs, '') = ?"), {codOs, nome});
     banco.Executa(S("DELETE FROM OrdemServico WHERE CodOSAut = ?"), {codOsAut});
     t.Confirma();
 }

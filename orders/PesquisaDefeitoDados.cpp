@@ -13,7 +13,7 @@ int ModeloDefeitos::Preenche(Banco& banco)
         {QStringLiteral("Defeito"), QStringLiteral("Defeito"), {}},
         {QStringLiteral("CodDefeito"), QStringLiteral("Cod"), {}},
     };
-    ConsultaOrdenada(&banco, QStringLiteral("DefeitoSolucionado"), colunas, QStringLiteral("1"), {},
+    ConsultaOrdenada(&banco, QStringLiteral("DefeitoSolucionado"), colunas, QStringLiteral("true"), {},
                      QStringLiteral("Marca, CodDefeito"));
     return Total();
 }

@@ -55,7 +55,7 @@ const ColunaSimNao ColunasSimNao[] = {
     {"Executado", &Visita::executado, &CamposVisita::executado},
 };
 
-void Insere(Banco& banco, const QString& tabela, const QList<QPair<QString, QVariant>>& valores)
+qint64 Insere(Banco& banco, const QString& tabela, const QList<QPair<QString, QVariant>>& valores)
 {
     QStringList nomes, marcas;
     QVariantList dados;
@@ -64,9 +64,10 @@ void Insere(Banco& banco, const QString& tabela, const QList<QPair<QString, QVar
         marcas << S("?");
         dados << valor;
     }
-    banco.Executa(S("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(Banco::Nome(tabela), nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
-                  dados);
+    return Banco::Inserido(banco.Executa(S("INSERT INTO %1 (%2) VALUES (%3) RETURNING rowid")
+                                             .arg(Banco::Nome(tabela), nomes.join(QLatin1Char(',')),
+                                                  marcas.join(QLatin1Char(','))),
+                                         dados));
 }
 
 const QString CondicaoMaterial = QStringLiteral("CodOs = ? AND NomeCliente = ? AND TipoVisita = 'VisitaTecnico'");
@@ -204,8 +205,7 @@ Visita Grava(Banco& banco, const CamposVisita& c, const Visita* mostrada, const 
         valores.append({S("Excluidos"), 0});
         // The name's folded copy, searched by its start.
         valores.append({S("NomeBusca"), DobraBusca(c.nomeCliente)});
-        Insere(banco, S("VisitaTecnico"), valores);
-        rowid = banco.Valor(S("SELECT last_insert_rowid()")).toLongLong();
+        rowid = Insere(banco, S("VisitaTecnico"), valores);
     } else {
         rowid = mostrada->rowid;
         AlteracaoLinha a(S("VisitaTecnico"), QString(), rowid);

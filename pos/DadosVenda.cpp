@@ -117,7 +117,7 @@ bool MoveEstoque(Transacao& t, const QString& codPeca, const QString& ean13, qin
 {
     Banco& b = t.banco();
     auto q = b.Executa(QStringLiteral("SELECT rowid, QuantidadeEstoque FROM Produto WHERE CodPeca = ? "
-                                      "AND COALESCE(CAST(CodEAN13 AS TEXT), '') = ? ORDER BY rowid LIMIT 1"),
+                                      "AND ifnull(CAST(CodEAN13 AS TEXT), '') = ? ORDER BY rowid LIMIT 1"),
                        // An empty bar code binds as '' (a null text would bind as NULL).
                        {ValorCodigo(codPeca), ean13.trimmed().isEmpty() ? QStringLiteral("") : ean13.trimmed()});
     if (!q.next())

@@ -206,7 +206,7 @@ QStringList RegistraMovimento(Transacao& t, const VendaAberta& v, qint64 numeroP
         if (!l.EhProduto())
             continue;
         auto q = b.Executa(QStringLiteral("SELECT QuantidadeMinima, QuantidadeEstoque FROM Produto WHERE CodPeca = ? "
-                                          "AND COALESCE(CAST(CodEAN13 AS TEXT), '') = ? ORDER BY rowid LIMIT 1"),
+                                          "AND ifnull(CAST(CodEAN13 AS TEXT), '') = ? ORDER BY rowid LIMIT 1"),
                            {l[ColCodigo].trimmed(), l[ColCodEAN13].trimmed().isEmpty() ? QStringLiteral("")
                                                                                         : l[ColCodEAN13].trimmed()});
         if (!q.next())

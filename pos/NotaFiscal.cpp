@@ -284,7 +284,7 @@ void GravaCabecalhoNota(Transacao& t, CadastroNotaFiscal& nota, EscritorNota esc
         QStringList marcas;
         for (int i = 0; i < nomes.size(); ++i)
             marcas << QStringLiteral("?");
-        auto q = b.Executa(QStringLiteral("INSERT INTO CadastroNotaFiscal (%1) VALUES (%2)")
+        auto q = b.Executa(QStringLiteral("INSERT INTO CadastroNotaFiscal (%1) VALUES (%2) RETURNING rowid")
                                .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                            valores);
         nota.codPedido = Banco::Inserido(q);

@@ -86,7 +86,7 @@ QList<ParcelaReceber> ParcelasReceber(const QList<ParcelaMostrada>& parcelas, co
 void SubstituiParcelasVenda(Transacao& t, const QString& codVenda, const QString& nomeCliente,
                             const QList<ParcelaReceber>& parcelas)
 {
-    t.banco().Altera(QStringLiteral("DELETE FROM ContasReceber WHERE CodVenda = ? AND COALESCE(NomeCliente,'') = ? "
+    t.banco().Altera(QStringLiteral("DELETE FROM ContasReceber WHERE CodVenda = ? AND ifnull(NomeCliente,'') = ? "
                                     "AND TipoVenda = 'Venda'"),
                      {codVenda, nomeCliente});
     for (ParcelaReceber p : parcelas) {

@@ -1,6 +1,7 @@
 #include "pos/VendaGuardada.h"
 #include "pos/DadosVenda.h"
 #include "pos/NotaFiscal.h"
+#include "nucleo/Dialeto.h"
 #include "platform/Servicos.h"
 
 #include <QJsonArray>
@@ -21,8 +22,9 @@ namespace {
 
 void CriaTabelas(Banco& b)
 {
-    b.Executa(QStringLiteral("CREATE TABLE IF NOT EXISTS CaixaVendaAberta (Caixa TEXT, Posicao INTEGER, CodPedido TEXT, "
-                             "NumeroPedido TEXT, Linha TEXT)"));
+    b.Executa(DialetoDaConexao(b).CriaTabela(QStringLiteral("CaixaVendaAberta"),
+                                             QStringLiteral("Caixa TEXT, Posicao INTEGER, CodPedido TEXT, "
+                                                            "NumeroPedido TEXT, Linha TEXT")));
     b.Executa(QStringLiteral("CREATE INDEX IF NOT EXISTS IxCaixaVendaAberta_Caixa ON CaixaVendaAberta (Caixa)"));
 }
 

@@ -99,7 +99,7 @@ LinhaFicha DadosFicha::OrdemExistente(const ChaveOrdem& chave)
 QList<LinhaFicha> DadosFicha::PecasOrdem(const ChaveOrdem& chave)
 {
     return Linhas(QStringLiteral("SELECT CodPeca, Descricao, Quantidade, ValorVenda, ValorTotal FROM PecasAplicadas "
-                                 "WHERE CodOs = ? AND NomeCliente = ? AND COALESCE(TipoVisita, '') <> 'VisitaTecnico' "
+                                 "WHERE CodOs = ? AND NomeCliente = ? AND ifnull(TipoVisita, '') <> 'VisitaTecnico' "
                                  "ORDER BY rowid"),
                   {chave.codOs, chave.nomeCliente});
 }

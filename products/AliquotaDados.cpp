@@ -8,7 +8,7 @@ namespace products {
 QList<LinhaAliquota> AliquotaDados::Aliquotas()
 {
     QList<LinhaAliquota> r;
-    QSqlQuery q = banco_.Executa(QStringLiteral("SELECT CodAliquota, COALESCE(Descricao, ''), COALESCE(ICMS, '')"
+    QSqlQuery q = banco_.Executa(QStringLiteral("SELECT CodAliquota, ifnull(Descricao, ''), ifnull(ICMS, '')"
                                                 " FROM ClassificaAliquota ORDER BY Descricao COLLATE PTBR, CodAliquota"));
     while (q.next())
         r.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
@@ -43,7 +43,7 @@ std::optional<qint64> AliquotaDados::Grava(const GravacaoAliquota& g)
     Transacao t(banco_, Transacao::Escrita);
     const QString icms = FormataIcms(g.icms);
     if (g.nova) {
-        nova = Banco::Inserido(banco_.Executa(QStringLiteral("INSERT INTO ClassificaAliquota (Descricao, ICMS) VALUES (?, ?)"),
+        nova = Banco::Inserido(banco_.Executa(QStringLiteral("INSERT INTO ClassificaAliquota (Descricao, ICMS) VALUES (?, ?) RETURNING rowid"),
                               {g.descricao, icms}));
     } else if (g.atual) {
         banco_.Altera(QStringLiteral("UPDATE ClassificaAliquota SET Descricao = ?, ICMS = ? WHERE CodAliquota = ?"),

@@ -74,15 +74,15 @@ QSqlQuery AlteraPrecoDados::Seleciona(const FiltrosPreco& filtros, CampoPreco ca
     const QString f = Filtro(filtros.fabricante);
     const QString c = Filtro(filtros.categoria);
     if (!d.isEmpty()) {
-        condicoes << QStringLiteral("COALESCE(Descricao, '') LIKE ? ESCAPE '\\'");
+        condicoes << QStringLiteral("ifnull(Descricao, '') LIKE ? ESCAPE '\\'");
         valores << ComecaPadrao(d);
     }
     if (!f.isEmpty()) {
-        condicoes << QStringLiteral("COALESCE(Fabricante, '') LIKE ? ESCAPE '\\'");
+        condicoes << QStringLiteral("ifnull(Fabricante, '') LIKE ? ESCAPE '\\'");
         valores << ContemPadrao(f);
     }
     if (!c.isEmpty()) {
-        condicoes << QStringLiteral("COALESCE(Categoria, '') LIKE ? ESCAPE '\\'");
+        condicoes << QStringLiteral("ifnull(Categoria, '') LIKE ? ESCAPE '\\'");
         valores << ContemPadrao(c);
     }
     return banco_.Executa(QStringLiteral("SELECT rowid, %1 FROM Produto WHERE %2 ORDER BY CodPeca, rowid")

@@ -105,8 +105,8 @@ QList<ModeloPaginado::Coluna> ColunasModelo()
 }
 
 // The quantities as the engine reads them (empty or unreadable: 0).
-const QString Estoque_ = QStringLiteral("COALESCE(numero(QuantidadeEstoque, 4), 0)");
-const QString Minimo_ = QStringLiteral("COALESCE(numero(QuantidadeMinima, 4), 0)");
+const QString Estoque_ = QStringLiteral("ifnull(numero(QuantidadeEstoque, 4), 0)");
+const QString Minimo_ = QStringLiteral("ifnull(numero(QuantidadeMinima, 4), 0)");
 // The partial index of the quantities: a filter reads no row of the table.
 const QString Quantidades_ = QStringLiteral("IxBusca_Produto_Estoque");
 

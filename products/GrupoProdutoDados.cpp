@@ -7,7 +7,7 @@ QList<LinhaGrupo> GrupoProdutoDados::Grupos()
 {
     QList<LinhaGrupo> r;
     QSqlQuery q = banco_.Executa(
-        QStringLiteral("SELECT CodGrupo, COALESCE(Grupo, '') FROM GrupoProdutos ORDER BY Grupo COLLATE PTBR, CodGrupo"));
+        QStringLiteral("SELECT CodGrupo, ifnull(Grupo, '') FROM GrupoProdutos ORDER BY Grupo COLLATE PTBR, CodGrupo"));
     while (q.next())
         r.append({q.value(0).toLongLong(), q.value(1).toString()});
     return r;
@@ -16,7 +16,7 @@ QList<LinhaGrupo> GrupoProdutoDados::Grupos()
 QList<LinhaSubGrupo> GrupoProdutoDados::SubGrupos(const QString& codGrupo)
 {
     QList<LinhaSubGrupo> r;
-    QSqlQuery q = banco_.Executa(QStringLiteral("SELECT COALESCE(SubGrupo, ''), COALESCE(CodGrupo, ''), CodSubGrupo"
+    QSqlQuery q = banco_.Executa(QStringLiteral("SELECT ifnull(SubGrupo, ''), ifnull(CodGrupo, ''), CodSubGrupo"
                                                 " FROM SubGrupoProdutos WHERE CodGrupo = ?"
                                                 " ORDER BY SubGrupo COLLATE PTBR, CodSubGrupo"),
                                  {codGrupo});
@@ -48,7 +48,7 @@ GrupoProdutoDados::Gravados GrupoProdutoDados::Grava(const GravacaoGrupo& g)
     Transacao t(banco_, Transacao::Escrita);
     if (g.grupoAlterado) {
         if (g.novoGrupo) {
-            r.grupo = Banco::Inserido(banco_.Executa(QStringLiteral("INSERT INTO GrupoProdutos (Grupo) VALUES (?)"), {g.grupo}));
+            r.grupo = Banco::Inserido(banco_.Executa(QStringLiteral("INSERT INTO GrupoProdutos (Grupo) VALUES (?) RETURNING rowid"), {g.grupo}));
         } else if (g.grupoAtual) {
             banco_.Altera(QStringLiteral("UPDATE GrupoProdutos SET Grupo = ? WHERE CodGrupo = ?"),
                           {g.grupo, *g.grupoAtual});
@@ -57,7 +57,7 @@ GrupoProdutoDados::Gravados GrupoProdutoDados::Grava(const GravacaoGrupo& g)
     if (g.subGrupoAlterado) {
         if (g.novoSubGrupo) {
             r.subGrupo = Banco::Inserido(banco_
-                             .Executa(QStringLiteral("INSERT INTO SubGrupoProdutos (SubGrupo, CodGrupo) VALUES (?, ?)"),
+                             .Executa(QStringLiteral("INSERT INTO SubGrupoProdutos (SubGrupo, CodGrupo) VALUES (?, ?) RETURNING rowid"),
                                       {g.subGrupo, g.codGrupo}));
         } else if (g.subGrupoAtual) {
             banco_.Altera(QStringLiteral("UPDATE SubGrupoProdutos SET SubGrupo = ?, CodGrupo = ? WHERE CodSubGrupo = ?"),

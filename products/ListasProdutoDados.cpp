@@ -6,7 +6,7 @@ namespace products {
 QList<FornecedorLista> ListasProdutoDados::Fornecedores()
 {
     QList<FornecedorLista> r;
-    QSqlQuery q = banco_.Executa(QStringLiteral("SELECT COALESCE(NomeEmpresa, ''), COALESCE(NomeRevendedor, '')"
+    QSqlQuery q = banco_.Executa(QStringLiteral("SELECT ifnull(NomeEmpresa, ''), ifnull(NomeRevendedor, '')"
                                                 " FROM Fornecedor ORDER BY NomeEmpresa COLLATE PTBR, rowid"));
     while (q.next())
         r.append({q.value(0).toString(), q.value(1).toString()});
@@ -25,7 +25,7 @@ qint64 ListasProdutoDados::IcmsInteiro(const QString& texto)
 QList<AliquotaLista> ListasProdutoDados::Aliquotas()
 {
     QList<AliquotaLista> r;
-    QSqlQuery q = banco_.Executa(QStringLiteral("SELECT COALESCE(Descricao, ''), COALESCE(ICMS, '')"
+    QSqlQuery q = banco_.Executa(QStringLiteral("SELECT ifnull(Descricao, ''), ifnull(ICMS, '')"
                                                 " FROM ClassificaAliquota ORDER BY Descricao COLLATE PTBR, rowid"));
     while (q.next())
         r.append({q.value(0).toString(), IcmsInteiro(q.value(1).toString())});
@@ -36,7 +36,7 @@ QList<GrupoLista> ListasProdutoDados::Grupos()
 {
     QList<GrupoLista> r;
     QSqlQuery q = banco_.Executa(
-        QStringLiteral("SELECT CodGrupo, COALESCE(Grupo, '') FROM GrupoProdutos ORDER BY Grupo COLLATE PTBR, CodGrupo"));
+        QStringLiteral("SELECT CodGrupo, ifnull(Grupo, '') FROM GrupoProdutos ORDER BY Grupo COLLATE PTBR, CodGrupo"));
     while (q.next())
         r.append({q.value(0).toLongLong(), q.value(1).toString()});
     return r;
@@ -45,7 +45,7 @@ QList<GrupoLista> ListasProdutoDados::Grupos()
 QStringList ListasProdutoDados::SubGrupos(const QString& codGrupo)
 {
     QStringList r;
-    QSqlQuery q = banco_.Executa(QStringLiteral("SELECT COALESCE(SubGrupo, '') FROM SubGrupoProdutos WHERE CodGrupo = ?"
+    QSqlQuery q = banco_.Executa(QStringLiteral("SELECT ifnull(SubGrupo, '') FROM SubGrupoProdutos WHERE CodGrupo = ?"
                                                 " ORDER BY SubGrupo COLLATE PTBR, CodSubGrupo"),
                                  {codGrupo});
     while (q.next())

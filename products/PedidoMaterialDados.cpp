@@ -56,7 +56,7 @@ QList<LinhaPedido> PedidoMaterialDados::ListaPorFornecedor(const QString& fornec
 QList<FornecedorPedido> PedidoMaterialDados::Fornecedores()
 {
     QSqlQuery q = banco_.Executa(QStringLiteral(
-        "SELECT NomeEmpresa, CodFornecedor FROM Fornecedor ORDER BY COALESCE(NomeEmpresa, '') COLLATE PTBR, rowid"));
+        "SELECT NomeEmpresa, CodFornecedor FROM Fornecedor ORDER BY ifnull(NomeEmpresa, '') COLLATE PTBR, rowid"));
     QList<FornecedorPedido> lista;
     while (q.next()) {
         if (lista.isEmpty())
@@ -70,7 +70,7 @@ qint64 PedidoMaterialDados::Inclui(const NovaLinhaPedido& linha, const QString& 
 {
     Transacao t(banco_);
     QSqlQuery q = banco_.Executa(QStringLiteral("INSERT INTO PedidoPeca (Descricao, Quantidade, DataPedido, "
-                                                "Solicitado, CodVenda, Fornecedor) VALUES (?, ?, ?, ?, ?, ?)"),
+                                                "Solicitado, CodVenda, Fornecedor) VALUES (?, ?, ?, ?, ?, ?) RETURNING rowid"),
                                  {linha.descricao, linha.quantidade, DataGravada(hoje), usuario, linha.codVenda,
                                   linha.fornecedor});
     const qint64 codigo = Banco::Inserido(q);
@@ -85,7 +85,7 @@ int PedidoMaterialDados::RevisaEstoque(const QString& usuario, const QDate& hoje
     {
         QSqlQuery q = banco_.Executa(
             QStringLiteral("SELECT Descricao, QuantidadeEstoque, QuantidadeMinima FROM Produto "
-                           "ORDER BY COALESCE(Descricao, '') COLLATE PTBR, rowid"));
+                           "ORDER BY ifnull(Descricao, '') COLLATE PTBR, rowid"));
         while (q.next())
             if (AbaixoDoMinimo(q.value(1).toString(), q.value(2).toString()))
                 descricoes << q.value(0).toString();

@@ -259,7 +259,7 @@ qint64 ProdutoDados::Grava(const EntradaProduto& entrada, std::optional<qint64> 
             const bool codigoIgual = c == ColCodigo && e->mostrado->codigo == QString::number(codigo);
             if (codigoIgual || (c != ColCodigo && IgualAoMostrado(valores.value(c), mostrado)))
                 continue;
-            condicoes << Banco::Nome(c) + QStringLiteral(" IS ?");
+            condicoes << Banco::Nome(c) + QStringLiteral(" IS NOT DISTINCT FROM ?");
             dadosCondicao << (c == ColCodigo ? QVariant(e->mostrado->codigo.toLongLong()) : mostrado);
         }
         colunas << c;
@@ -292,7 +292,7 @@ qint64 ProdutoDados::Grava(const EntradaProduto& entrada, std::optional<qint64> 
         for (int i = 0; i < colunas.size(); ++i)
             marcas << QStringLiteral("?");
         QSqlQuery q = banco_.Executa(
-            QStringLiteral("INSERT INTO Produto (%1) VALUES (%2)").arg(Nomes(colunas), marcas.join(QStringLiteral(", "))),
+            QStringLiteral("INSERT INTO Produto (%1) VALUES (%2) RETURNING rowid").arg(Nomes(colunas), marcas.join(QStringLiteral(", "))),
             dados);
         rowid = Banco::Inserido(q);
     }

@@ -37,7 +37,7 @@ public:
         QList<Coluna> colunas;
         for (int i = 0; i < 4; ++i)
             colunas.append({descricao_.colunas[size_t(i)], descricao_.cabecalhos[size_t(i)], {}});
-        ConsultaOrdenada(&banco, descricao_.tabela, colunas, QStringLiteral("1"), {},
+        ConsultaOrdenada(&banco, descricao_.tabela, colunas, QStringLiteral("true"), {},
                          PesquisaListaDados::Ordem(descricao_));
         LeTudoESolta();
     }

@@ -38,7 +38,7 @@ const DescricaoLista& Fornecedores()
 
 QString Ordem(const DescricaoLista& d)
 {
-    return QStringLiteral("COALESCE(%1, '') COLLATE PTBR, %2, rowid").arg(Banco::Nome(d.ordem), Banco::Nome(d.colunas[3]));
+    return QStringLiteral("ifnull(%1, '') COLLATE PTBR, %2, rowid").arg(Banco::Nome(d.ordem), Banco::Nome(d.colunas[3]));
 }
 
 QVector<LinhaLista> Le(Banco& banco, const DescricaoLista& d)

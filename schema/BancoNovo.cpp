@@ -1,6 +1,7 @@
 #include "schema/BancoNovo.h"
 
 #include "nucleo/Banco.h"
+#include "nucleo/Dialeto.h"
 #include "nucleo/Senha.h"
 #include "platform/Servicos.h"
 #include "schema/AtualizaBanco.h"
@@ -164,7 +165,7 @@ bool CriaBancoNovo(const QString& caminho, const QString& usuario, QString senha
             GravaEmpresa(banco);
             GravaPrimeiroUsuario(banco, usuario.trimmed(), senhaGravada);
             t.Confirma();
-            feito = banco.Valor(QStringLiteral("PRAGMA integrity_check")).toString() == QLatin1String("ok");
+            feito = DialetoDaConexao(banco).VerificaIntegridade(banco).estado == Integridade::Integra;
         } catch (const ErroBanco&) {
             feito = false;
         } catch (const std::runtime_error&) {

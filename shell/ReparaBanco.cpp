@@ -1,5 +1,6 @@
 #include "shell/ReparaBanco.h"
 #include "nucleo/Banco.h"
+#include "nucleo/Dialeto.h"
 #include "platform/Servicos.h"
 
 #include <QDir>
@@ -17,19 +18,11 @@ namespace {
 
 struct Falha {};
 
-QStringList LinhasIntegridade(Banco& banco)
-{
-    QSqlQuery q = banco.Executa(QStringLiteral("PRAGMA integrity_check"));
-    QStringList linhas;
-    while (q.next())
-        linhas << q.value(0).toString();
-    return linhas;
-}
-
 bool Integro(const QString& arquivo)
 {
     Banco copia;
-    return copia.AbreArquivo(arquivo) && LinhasIntegridade(copia) == QStringList{QStringLiteral("ok")};
+    return copia.AbreArquivo(arquivo)
+           && DialetoDaConexao(copia).VerificaIntegridade(copia).estado == Integridade::Integra;
 }
 
 // Keeps the original under <copia>: a second name for the same file where the
@@ -79,7 +72,7 @@ ResultadoReparo CompactaBanco(const QString& pasta, const std::function<bool()>&
         return r;
     bool integro = false;
     try {
-        integro = LinhasIntegridade(fonte) == QStringList{QStringLiteral("ok")};
+        integro = DialetoDaConexao(fonte).VerificaIntegridade(fonte).estado == Integridade::Integra;
     } catch (const ErroBanco&) {
         integro = false; // unreadable pages: a damaged database
     }

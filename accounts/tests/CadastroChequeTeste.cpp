@@ -3,6 +3,7 @@
 // finding and deleting one cheque.
 
 #include "accounts/CadastroCheque.h"
+#include "nucleo/Dialeto.h"
 #include "nucleo/Confere.h"
 #include "schema/testes/BancoLoja.h"
 
@@ -251,8 +252,9 @@ TEST_F(CadastroChequeTeste, FailureDuringSaveLeavesTheOldSetWhole)
 {
     ConjuntoCheque c = Completo();
     c.codCadastro = CadastroCheque::GravaConjunto(banco, c, hoje);
-    banco.Executa("CREATE TRIGGER recusa BEFORE INSERT ON CadastroCheque WHEN NEW.NumeroParcela = '3 de 3' "
-                  "BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+    for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("recusa"), QStringLiteral("BEFORE"), QStringLiteral("INSERT"), QStringLiteral("CadastroCheque"),
+                                                                QStringLiteral("new.NumeroParcela = '3 de 3'"), QStringLiteral("recusado")))
+        banco.Executa(s);
     c.linhas[0].numero = QStringLiteral("999");
     EXPECT_THROW(CadastroCheque::GravaConjunto(banco, c, hoje), ErroBanco);
     const auto linhas = CadastroCheque::DoConjunto(banco, c.codCadastro, c.nomeCliente);

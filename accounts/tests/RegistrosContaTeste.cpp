@@ -2,6 +2,7 @@
 // sale's rows in place of its old ones, reading back, deleting one row.
 
 #include "accounts/RegistrosConta.h"
+#include "nucleo/Dialeto.h"
 #include "schema/testes/BancoLoja.h"
 #include "accounts/EspacoNomes.h"
 
@@ -126,8 +127,9 @@ TEST_F(RegistrosContaTeste, SaleRowsReplacedByExactKeysInOneTransaction)
     EXPECT_EQ(Conta("ContasReceber"), 5);
 
     // A failure on the way keeps the old rows: the write is all or nothing.
-    banco.Executa("CREATE TRIGGER recusa BEFORE INSERT ON ContasReceber WHEN NEW.NumeroParcela = '2 de 2' "
-                  "BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+    for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("recusa"), QStringLiteral("BEFORE"), QStringLiteral("INSERT"), QStringLiteral("ContasReceber"),
+                                                                QStringLiteral("new.NumeroParcela = '2 de 2'"), QStringLiteral("recusado")))
+        banco.Executa(s);
     EXPECT_THROW(ContasReceber::SubstituiDaVenda(banco, "12", ana, {Receber("12", ana, "1 de 2"), Receber("12", ana, "2 de 2")}),
                  ErroBanco);
     EXPECT_EQ(ContasReceber::DaVenda(banco, "12", ana).size(), 3);

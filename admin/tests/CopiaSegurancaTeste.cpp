@@ -3,6 +3,7 @@
 // that another workstation's write lock stops, the safety copy, and processes
 // killed in the middle of a backup or a restore.
 #include "admin/CopiaSeguranca.h"
+#include "nucleo/Dialeto.h"
 #include "nucleo/ArquivosTrabalho.h"
 #include "nucleo/Ini.h"
 #include "schema/testes/BancoLoja.h"
@@ -615,7 +616,9 @@ TEST_F(CopiaTeste, ServidorRestauracaoQueFalhaOuMorreNaoMudaNada)
         t.Desfaz();
     }
 
-    banco.Executa(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON Usuario BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("recusa"), QStringLiteral("BEFORE"), QStringLiteral("INSERT"), QStringLiteral("Usuario"),
+                                                                QString(), QStringLiteral("disco cheio")))
+        banco.Executa(s);
     int tabelas = 0;
     const ResultadoRestauracao r = Restaura(backup, [&](int feitas, int) {
         tabelas = feitas;

@@ -12,6 +12,7 @@
 //    centre on the form's colour.
 
 #include "apps/ProgramaNorvat.h"
+#include "nucleo/Dialeto.h"
 #include "apps/tests/LojaAmostra.h"
 #include "accounts/ContaReceber.h"
 #include "checkout/JanelaMovimento.h"
@@ -233,8 +234,9 @@ TEST_F(PartesNaMao, CartaoRemovePecaAvisaEEstoqueSegueAQuantidade)
 
     // The typed part removed: a refused delete first, then the notice.
     const int digitada = c->LPeca->topLevelItem(0)->text(0) == QLatin1String("0000") ? 0 : 1;
-    banco.Executa(QStringLiteral("CREATE TRIGGER falha BEFORE DELETE ON PecasAplicadas BEGIN "
-                                 "SELECT RAISE(ABORT, 'disco cheio'); END"));
+    for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("falha"), QStringLiteral("BEFORE"), QStringLiteral("DELETE"), QStringLiteral("PecasAplicadas"),
+                                                                QString(), QStringLiteral("disco cheio")))
+        banco.Executa(s);
     servicos.mensagens.clear();
     escolhe(digitada);
     c->Botao_Click(CadCompleto::Botoes::RemoverPeca);
@@ -244,7 +246,8 @@ TEST_F(PartesNaMao, CartaoRemovePecaAvisaEEstoqueSegueAQuantidade)
     EXPECT_FALSE(Carregada<Excluido>());
     EXPECT_EQ(pecasDaOrdem(), 2);
     EXPECT_EQ(c->LPeca->topLevelItemCount(), 2);
-    banco.Executa(QStringLiteral("DROP TRIGGER falha"));
+    for (const QString& s : DialetoDaConexao(banco).ApagaGatilho(QStringLiteral("falha"), QStringLiteral("PecasAplicadas")))
+        banco.Executa(s);
 
     servicos.mensagens.clear();
     escolhe(digitada);

@@ -185,7 +185,7 @@ TEST_F(ServidorNaMao, ObservacaoAlemDoLimiteERecusadaPeloNome)
     EXPECT_TRUE(textos[0].startsWith(QStringLiteral("Observação: aceita no máximo 65535 caracteres"))
                 || textos[0].startsWith(QStringLiteral("Observacao: aceita no máximo 65535 caracteres")))
         << textos[0].left(120).toStdString();
-    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT length(COALESCE(Observacao, '')) FROM Cliente")).toLongLong(), 0);
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT length(ifnull(Observacao, '')) FROM Cliente")).toLongLong(), 0);
 
     observacao->selectAll();
     observacao->insertPlainText(QString(MaximoTextoLivre, QLatin1Char('o')));

@@ -6,6 +6,7 @@
 // through a real PDF.
 
 #include "checkout/ConsultaMovimento.h"
+#include "nucleo/Dialeto.h"
 #include "checkout/RegistrosVenda.h"
 #include "checkout/RelatorioMovimento.h"
 #include "nucleo/saida/ErroSaida.h"
@@ -161,7 +162,7 @@ TEST_F(RelatorioMovimentoTeste, SimpleReportInARealPdfIsLandscape)
 TEST_F(RelatorioMovimentoTeste, AListPageThatCannotBeReadThrowsTheDocumentAway)
 {
     const RelatorioMovimento::Totais totais = Lista(ModoMovimento::Detalhada);
-    banco.Executa(QStringLiteral("DROP TABLE VendaDetalhada"));
+    banco.Executa(DialetoDaConexao(banco).ApagaTabela(QStringLiteral("VendaDetalhada")));
     EXPECT_THROW(RelatorioMovimento::ImprimeDetalhado(modelo, totais), ErroBanco);
     const GravacaoImpressao* doc = saida.UltimoDocumento();
     ASSERT_NE(doc, nullptr);

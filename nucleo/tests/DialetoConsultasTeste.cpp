@@ -1,6 +1,5 @@
 // Statements in SQLite's dialect as the server reads them: subqueries named,
-// every ORDER BY with the Nulls where SQLite puts them, and the tests'
-// refusing triggers.
+// and every ORDER BY with the Nulls where SQLite puts them.
 
 #include "nucleo/DialetoBanco.h"
 
@@ -24,7 +23,7 @@ TEST(DialetoConsultas, SubconsultasGanhamNomeEOrdemPoeNulosComoNoArquivo)
          "SELECT count(*) FROM (SELECT 1 FROM Cliente WHERE Excluidos = 0 LIMIT 8193) AS sub_1"},
         {"SELECT x FROM (SELECT 1 AS x) t WHERE x = 1", "SELECT x FROM (SELECT 1 AS x) t WHERE x = 1"},
         {"SELECT x FROM (SELECT 1 AS x) AS t", "SELECT x FROM (SELECT 1 AS x) AS t"},
-        {"SELECT rowid FROM (SELECT rowid FROM A UNION ALL SELECT rowid FROM B) WHERE 1 ORDER BY rowid",
+        {"SELECT rowid FROM (SELECT rowid FROM A UNION ALL SELECT rowid FROM B) WHERE true ORDER BY rowid",
          "SELECT rowid FROM (SELECT rowid FROM A UNION ALL SELECT rowid FROM B) AS sub_1 WHERE true ORDER BY rowid"},
         // Nested, and one in a JOIN; a list in parentheses is no subquery.
         {"SELECT * FROM (SELECT * FROM (SELECT 1)) JOIN (SELECT 2) ON 1 = 1 WHERE a IN (SELECT 3)",
@@ -60,33 +59,6 @@ TEST(DialetoConsultas, ChavesDeIndicePoemNulosComoNoArquivo)
     EXPECT_EQ(ChavesComNulos(QStringLiteral("CodPeca")), QStringLiteral("CodPeca NULLS FIRST"));
     EXPECT_EQ(ChavesComNulos(QStringLiteral("inteiro_sqlite(\"a\"), Tipo COLLATE NOCASE, Data DESC, rowid")),
               QStringLiteral("inteiro_sqlite(\"a\") NULLS FIRST, Tipo COLLATE NOCASE NULLS FIRST, Data DESC NULLS LAST, rowid"));
-}
-
-// The tests' refusing triggers: one on chosen columns keeps them, and one
-// is dropped by its name alone (the server finds its table).
-TEST(DialetoConsultas, GatilhosDoArquivoNoServidor)
-{
-    const Caso casos[] = {
-        {"CREATE TRIGGER falha BEFORE UPDATE OF PrecoVenda, Descricao ON Produto WHEN OLD.rowid = 4 BEGIN "
-         "SELECT RAISE(ABORT, 'recusado'); END",
-         "CREATE OR REPLACE FUNCTION \"falha_f\"() RETURNS trigger LANGUAGE plpgsql AS $g$ BEGIN IF OLD.rowid = 4 "
-         "THEN RAISE EXCEPTION 'recusado'; END IF; RETURN NEW; END $g$; CREATE TRIGGER \"falha\" BEFORE UPDATE "
-         "OF precovenda, descricao ON produto FOR EACH ROW EXECUTE FUNCTION \"falha_f\"()"},
-        {"CREATE TRIGGER recusa BEFORE INSERT ON SintomaOS BEGIN SELECT RAISE(ABORT, 'disco cheio'); END;",
-         "CREATE OR REPLACE FUNCTION \"recusa_f\"() RETURNS trigger LANGUAGE plpgsql AS $g$ BEGIN IF true "
-         "THEN RAISE EXCEPTION 'disco cheio'; END IF; RETURN NEW; END $g$; CREATE TRIGGER \"recusa\" BEFORE INSERT "
-         "ON sintomaos FOR EACH ROW EXECUTE FUNCTION \"recusa_f\"()"},
-        {"DROP TRIGGER IF EXISTS Falha",
-         "DO $g$ DECLARE t text; BEGIN SELECT c.relname INTO t FROM pg_catalog.pg_trigger g JOIN pg_catalog.pg_class c "
-         "ON c.oid = g.tgrelid WHERE g.tgname = 'falha' AND NOT g.tgisinternal; IF t IS NOT NULL THEN EXECUTE "
-         "pg_catalog.format('DROP TRIGGER %I ON %I', 'falha', t); EXECUTE pg_catalog.format('DROP FUNCTION IF EXISTS "
-         "%I()', 'falha_f'); END IF; END $g$"},
-        {"CREATE TABLE T (a text)", "CREATE TABLE T (a text)"},
-    };
-    for (const Caso& c : casos)
-        EXPECT_EQ(GatilhoDoArquivo(QString::fromUtf8(c.sqlite)).toStdString(), std::string(c.servidor)) << c.sqlite;
-    // Without IF EXISTS a trigger that is not there is an error, as on the file.
-    EXPECT_TRUE(GatilhoDoArquivo(QStringLiteral("DROP TRIGGER falha")).contains(QLatin1String("RAISE EXCEPTION")));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // the number warning; the saved order shown again.
 
 #include "BancoCartao.h"
+#include "nucleo/Dialeto.h"
 #include "shell/Avisos.h"
 
 #include <QCheckBox>
@@ -81,15 +82,16 @@ TEST_F(CadCompletoGrava, TituloDaFalhaPelaEtapa)
 {
     Insere("Produto", {{"CodPeca", "5"}, {"Descricao", "FUSIVEL"}, {"QuantidadeEstoque", "10"}, {"PrecoVenda", "2,00"}});
     const struct {
-        const char* gatilho;
+        const char* evento;
+        const char* tabela;
         bool pecas; // the parts' title
     } casos[] = {
-        {"BEFORE INSERT ON PecasAplicadas", true},
-        {"BEFORE UPDATE ON Produto", true},
-        {"BEFORE UPDATE ON OrdemServico", false},
+        {"INSERT", "PecasAplicadas", true},
+        {"UPDATE", "Produto", true},
+        {"UPDATE", "OrdemServico", false},
     };
     for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.gatilho);
+        SCOPED_TRACE(caso.tabela);
         const qint64 k = Ordem(7, QStringLiteral("ANA"));
         CadCompleto* c = Cartao();
         ASSERT_TRUE(c->MostraOrdem(7, k));
@@ -100,8 +102,9 @@ TEST_F(CadCompletoGrava, TituloDaFalhaPelaEtapa)
         p.precoVenda = QStringLiteral("2,00");
         c->AdicionaPecaLista(p);
         ASSERT_EQ(c->Pecas().size(), 1);
-        banco.Executa(QStringLiteral("CREATE TRIGGER falha %1 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END")
-                          .arg(QString::fromLatin1(caso.gatilho)));
+        for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("falha"), QStringLiteral("BEFORE"), QLatin1String(caso.evento), QLatin1String(caso.tabela),
+                                                                    QString(), QStringLiteral("disco cheio")))
+            banco.Executa(s);
         servicos.mensagens.clear();
         EXPECT_FALSE(c->GravaOs());
         ASSERT_FALSE(servicos.mensagens.empty());
@@ -112,7 +115,8 @@ TEST_F(CadCompletoGrava, TituloDaFalhaPelaEtapa)
             EXPECT_TRUE(titulo.startsWith("Erro ao gravar formulário,")) << titulo.toStdString();
         EXPECT_EQ(Conta("PecasAplicadas"), 0);
         EXPECT_EQ(Valor("Produto", "CodPeca", "5", "QuantidadeEstoque").toString(), "10");
-        banco.Executa(QStringLiteral("DROP TRIGGER falha"));
+        for (const QString& s : DialetoDaConexao(banco).ApagaGatilho(QStringLiteral("falha"), QLatin1String(caso.tabela)))
+            banco.Executa(s);
         Janelas::DescarregaTodas();
         Apaga();
         banco.Executa(QStringLiteral("DELETE FROM OrdemServico"));
@@ -154,8 +158,9 @@ TEST_F(CadCompletoGrava, RemovePecaAvisaRemovidoEFalhaComTituloDasPecas)
         c->LPeca_DblClick();
     };
 
-    banco.Executa(QStringLiteral("CREATE TRIGGER falha BEFORE DELETE ON PecasAplicadas BEGIN "
-                                 "SELECT RAISE(ABORT, 'disco cheio'); END"));
+    for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("falha"), QStringLiteral("BEFORE"), QStringLiteral("DELETE"), QStringLiteral("PecasAplicadas"),
+                                                                QString(), QStringLiteral("disco cheio")))
+        banco.Executa(s);
     servicos.mensagens.clear();
     escolhe(0);
     c->Botao_Click(CadCompleto::Botoes::RemoverPeca);
@@ -166,7 +171,8 @@ TEST_F(CadCompletoGrava, RemovePecaAvisaRemovidoEFalhaComTituloDasPecas)
     EXPECT_FALSE(Carregada<Excluido>());
     EXPECT_EQ(Conta("PecasAplicadas"), 2);
     EXPECT_EQ(c->LPeca->topLevelItemCount(), 2);
-    banco.Executa(QStringLiteral("DROP TRIGGER falha"));
+    for (const QString& s : DialetoDaConexao(banco).ApagaGatilho(QStringLiteral("falha"), QStringLiteral("PecasAplicadas")))
+        banco.Executa(s);
 
     servicos.mensagens.clear();
     escolhe(0);

@@ -241,7 +241,7 @@ TEST_F(CartaoDadosTeste, ExcluiPelasChavesExatas)
     // Physical: exactly order 2's own rows, in one go.
     const auto proxima = d.Exclui(dois, true, "JOAO");
     EXPECT_EQ(Conta("OrdemServico", "CodOSAut = ?", {dois}), 0);
-    EXPECT_EQ(Conta("PecasAplicadas", "CodOs = 2 AND COALESCE(TipoVisita, '') = ''"), 0);
+    EXPECT_EQ(Conta("PecasAplicadas", "CodOs = 2 AND ifnull(TipoVisita, '') = ''"), 0);
     EXPECT_EQ(Conta("PecasAplicadas", "CodOs = 2 AND TipoVisita = 'VisitaTecnico'"), 1);
     EXPECT_EQ(Conta("PecasAplicadas", "CodOs = 12"), 1);
     EXPECT_EQ(Conta("SintomaOS", "CodOS = 12"), 1);

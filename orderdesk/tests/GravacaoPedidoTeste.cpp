@@ -3,6 +3,7 @@
 // the typed CPF/CNPJ and order number, the makers' list, and reopening a
 // stored order (refused while the list has unsaved changes).
 #include "orderdesk/BalcaoPedido.h"
+#include "nucleo/Dialeto.h"
 #include "orderdesk/RegistrosPedido.h"
 #include "orderdesk/tests/BancoPedido.h"
 #include "orderdesk/tests/TelaPedidoFalsa.h"
@@ -64,10 +65,13 @@ protected:
             r << m.titulo;
         return r;
     }
+    QString tabelaFalha;
     void Falha(const char* tabela)
     {
-        banco.Executa(QStringLiteral("CREATE TRIGGER Falha BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END")
-                          .arg(QLatin1String(tabela)));
+        tabelaFalha = QLatin1String(tabela);
+        for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("Falha"), QStringLiteral("BEFORE"), QStringLiteral("INSERT"), tabelaFalha,
+                                                                    QString(), QStringLiteral("disco cheio")))
+            banco.Executa(s);
     }
 };
 
@@ -127,7 +131,8 @@ TEST_F(Gravacao, FalhaNaGravacaoNaoDeixaCabecalhoSemLinhas)
     EXPECT_FALSE(Carregada<Gravado>());
 
     // Mended, the same order saves with the number the failure did not use.
-    banco.Executa("DROP TRIGGER Falha");
+    for (const QString& s : DialetoDaConexao(banco).ApagaGatilho(QStringLiteral("Falha"), tabelaFalha))
+        banco.Executa(s);
     ASSERT_TRUE(balcao->GravaPedido());
     EXPECT_EQ(VariaveisCaixa::NumeroPedidoAtual, "1");
     EXPECT_TRUE(Carregada<Gravado>());

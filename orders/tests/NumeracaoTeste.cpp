@@ -3,6 +3,7 @@
 // question; two workstations saving at once; a failed save takes no number.
 
 #include "orders/NumeracaoOs.h"
+#include "nucleo/Dialeto.h"
 #include "orders/tests/BancoOrdens.h"
 
 #include <QThread>
@@ -177,8 +178,9 @@ INSTANTIATE_TEST_SUITE_P(UltimoEContador, DuasEstacoes, ::testing::Bool());
 TEST_F(NumeracaoTeste, FalhaNoDefeitoNaoDeixaOrdemNemPassoDeContador)
 {
     banco.Executa(QStringLiteral("UPDATE Empresa SET CodOS = 100, CodOSFabrica = 7"));
-    banco.Executa(QStringLiteral(
-        "CREATE TRIGGER recusa BEFORE INSERT ON SintomaOS BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("recusa"), QStringLiteral("BEFORE"), QStringLiteral("INSERT"), QStringLiteral("SintomaOS"),
+                                                                QString(), QStringLiteral("disco cheio")))
+        banco.Executa(s);
     auto op = Opcoes();
     op.ativaOs = true;
     op.ativaOsFabrica = true;
@@ -191,7 +193,8 @@ TEST_F(NumeracaoTeste, FalhaNoDefeitoNaoDeixaOrdemNemPassoDeContador)
     EXPECT_EQ(NumeracaoOs::ContadorOs(banco), 100);
     EXPECT_EQ(NumeracaoOs::ContadorFabrica(banco), 7);
     // The connection is usable right after: the next save goes through.
-    banco.Executa(QStringLiteral("DROP TRIGGER recusa"));
+    for (const QString& s : DialetoDaConexao(banco).ApagaGatilho(QStringLiteral("recusa"), QStringLiteral("SintomaOS")))
+        banco.Executa(s);
     EXPECT_EQ(Dados::Grava(banco, campos, nullptr, op).codOs, 101);
 }
 

@@ -48,7 +48,7 @@ TEST_F(OrdemDadosTeste, NovaOrdemGravaAsColunasNaFormaGuardada)
     EXPECT_EQ(Dados::Defeitos(banco, 1, QStringLiteral("D'ÁVILA %_")),
               (QList<DefeitoOs>{{QStringLiteral("3"), QStringLiteral("Y")}, {QStringLiteral("7"), QStringLiteral("X")}}));
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT group_concat(DefeitoOS, '') FROM (SELECT DefeitoOS FROM SintomaOS "
-                                         "ORDER BY rowid)"))
+                                         "ORDER BY rowid) AS d"))
                   .toString(),
               QStringLiteral("XY"));
 }

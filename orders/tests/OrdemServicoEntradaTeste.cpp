@@ -3,6 +3,7 @@
 // the customer hand-overs and the defect list.
 
 #include "platform/saida/testes/ServicosSaidaTeste.h"
+#include "nucleo/Dialeto.h"
 #include "orders/OrdemServicoEntrada.h"
 #include "nucleo/Ini.h"
 #include "orders/tests/BancoOrdens.h"
@@ -485,8 +486,9 @@ TEST_F(EntradaTeste, NumeroDaOrdemSoAceitaDigitosEVirgula)
 
 TEST_F(EntradaTeste, FalhaNaGravacaoMostraOErroENadaFica)
 {
-    banco.Executa(QStringLiteral(
-        "CREATE TRIGGER recusa BEFORE INSERT ON SintomaOS BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("recusa"), QStringLiteral("BEFORE"), QStringLiteral("INSERT"), QStringLiteral("SintomaOS"),
+                                                                QString(), QStringLiteral("disco cheio")))
+        banco.Executa(s);
     auto* j = Abre();
     j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
     j->ClienteNovo = 1;

@@ -3,6 +3,7 @@
 // it; a failed or refused write moves neither stock nor line; several tills
 // at once never leave stock moved without its line.
 #include "pos/GravacaoVenda.h"
+#include "nucleo/Dialeto.h"
 #include "pos/ItensCaixa.h"
 #include "pos/tests/TelaFalsa.h"
 
@@ -101,7 +102,9 @@ TEST_F(VendaGuardadaTeste, FalhaOuBancoOcupadoNaoMoveEstoqueSemLinha)
     ASSERT_EQ(LinhasGuardadas(), 1);
 
     // The line cannot be written: the stock does not move either.
-    banco.Executa("CREATE TRIGGER Falha BEFORE INSERT ON CaixaVendaAberta BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("Falha"), QStringLiteral("BEFORE"), QStringLiteral("INSERT"), QStringLiteral("CaixaVendaAberta"),
+                                                                QString(), QStringLiteral("disco cheio")))
+        banco.Executa(s);
     servicos.mensagens.clear();
     caixa.ciclo.EnterItem(0, "7890000000006");
     EXPECT_EQ(Estoque(6), "4");
@@ -109,14 +112,16 @@ TEST_F(VendaGuardadaTeste, FalhaOuBancoOcupadoNaoMoveEstoqueSemLinha)
     EXPECT_EQ(caixa.ciclo.Linhas().size(), 1);
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].titulo, "Erro ao gravar item no pedido,Informe o erro ao suporte.");
-    banco.Executa("DROP TRIGGER Falha");
+    for (const QString& s : DialetoDaConexao(banco).ApagaGatilho(QStringLiteral("Falha"), QStringLiteral("CaixaVendaAberta")))
+        banco.Executa(s);
 
     // Another computer holds the database: the item is refused with the
     // busy message, nothing moves, and the kept list still matches.
     Banco outra;
     ASSERT_TRUE(outra.Abre(pasta.Caminho()));
-    outra.Executa("BEGIN IMMEDIATE");
-    banco.Executa("PRAGMA busy_timeout = 0");
+    for (const QString& s : DialetoDaConexao(outra).InicioEscrita())
+        outra.Executa(s);
+    banco.Executa(DialetoDaConexao(banco).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("0")));
     servicos.mensagens.clear();
     caixa.ciclo.EnterItem(0, "7890000000006");
     outra.Executa("ROLLBACK");
@@ -148,7 +153,7 @@ TEST_F(VendaGuardadaTeste, VariosCaixasAoMesmoTempo)
         ASSERT_TRUE(b.Abre(pasta.Caminho()));
         DadosVendaBanco d(b, QStringLiteral("CAIXA %1").arg(n));
         const ProdutoVenda p = *d.BuscaCodigoBarras(n % 2 ? "7890000000005" : "7890000000006");
-        b.Executa("PRAGMA busy_timeout = 20"); // some writes are refused as busy
+        b.Executa(DialetoDaConexao(b).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("20"))); // some writes are refused as busy
         QList<LinhaVenda> lista;
         qint64 quantidade = 0;
         for (int i = 0; i < Itens; ++i) {

@@ -2,6 +2,7 @@
 // finalisation write: header, items, movement, sale lines, re-order
 // requests, all or nothing; reopening a saved order and a quote.
 #include "checkout/RegistrosVenda.h"
+#include "nucleo/Dialeto.h"
 #include "pos/GravacaoVenda.h"
 #include "pos/ItensCaixa.h"
 #include "pos/tests/TelaFalsa.h"
@@ -202,8 +203,9 @@ TEST_F(VendaCaixa, FalhaEmQualquerPassoNaoDeixaNadaDaVenda)
     Adiciona("7890000000005");
     for (const char* falha : tabelas) {
         SCOPED_TRACE(falha);
-        banco.Executa(QStringLiteral("CREATE TRIGGER Falha BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END")
-                          .arg(falha));
+        for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("Falha"), QStringLiteral("BEFORE"), QStringLiteral("INSERT"), QLatin1String(falha),
+                                                                    QString(), QStringLiteral("disco cheio")))
+            banco.Executa(s);
         VariaveisCaixa::NumeroPedidoAtual.clear();
         VariaveisCaixa::CodPedidoAtual.clear();
         servicos.mensagens.clear();
@@ -215,7 +217,8 @@ TEST_F(VendaCaixa, FalhaEmQualquerPassoNaoDeixaNadaDaVenda)
         EXPECT_EQ(servicos.mensagens[0].titulo, "Erro ao gravar item no pedido,Informe o erro ao suporte.");
         for (const char* t : tabelas)
             EXPECT_EQ(Conta(t), 0) << t;
-        banco.Executa("DROP TRIGGER Falha");
+        for (const QString& s : DialetoDaConexao(banco).ApagaGatilho(QStringLiteral("Falha"), QLatin1String(falha)))
+            banco.Executa(s);
     }
     EXPECT_TRUE(GravaTextoNota(banco, Venda(true)));
     for (const char* t : tabelas)

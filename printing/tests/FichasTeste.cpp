@@ -9,6 +9,7 @@
 // and review the difference in git before committing it.
 
 #include "BancoFichas.h"
+#include "nucleo/Dialeto.h"
 
 #include "nucleo/saida/ErroSaida.h"
 #include "platform/saida/Posicoes.h"
@@ -196,9 +197,9 @@ TEST_F(Fichas, FalhaNoMeioDaFichaJogaForaOTrabalhoEOProximoComecaLimpo)
         {"número vazio", Ficha::Saida, PedidoFicha::DaOrdem(QString(), QString()), nullptr},
         {"número que não é número", Ficha::Orcamento, PedidoFicha::DaOrdem(QStringLiteral("12a"), Cliente()), nullptr},
         {"tabela de peças perdida", Ficha::Orcamento, Pedido(Ficha::Orcamento),
-         [this] { banco.Executa(QStringLiteral("DROP TABLE IF EXISTS PecasAplicadas")); }},
+         [this] { banco.Executa(DialetoDaConexao(banco).ApagaTabela(QStringLiteral("PecasAplicadas"))); }},
         {"material da visita ilegível", Ficha::Visita, Pedido(Ficha::Visita),
-         [this] { banco.Executa(QStringLiteral("DROP TABLE IF EXISTS PecasAplicadas")); }},
+         [this] { banco.Executa(DialetoDaConexao(banco).ApagaTabela(QStringLiteral("PecasAplicadas"))); }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -3,6 +3,7 @@
 // one transaction, and the window's right, confirmation and messages.
 
 #include "BancoProdutos.h"
+#include "nucleo/Dialeto.h"
 
 #include "products/AlteraPreco.h"
 #include "products/AlteraPrecoDados.h"
@@ -162,9 +163,9 @@ TEST_F(AlteraPrecoTeste, UmaFalhaNoMeioNaoMudaNada)
 {
     // The fourth product by code refuses its update: the three before it
     // must not keep theirs.
-    banco.Executa(QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE OF PrecoVenda ON Produto "
-                                 "WHEN OLD.rowid = %1 BEGIN SELECT RAISE(ABORT, 'recusado'); END")
-                      .arg(p["sony"]));
+    for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("falha"), QStringLiteral("BEFORE"), QStringLiteral("UPDATE OF PrecoVenda"), QStringLiteral("Produto"),
+                                                                QStringLiteral("old.rowid = %1").arg(p["sony"]), QStringLiteral("recusado")))
+        banco.Executa(s);
     const auto antes = Vendas();
     AlteraPrecoDados dados(banco);
     EXPECT_THROW(dados.ReajustaPrecos({"Todos", "Todos", "Todos"}, CampoPreco::Venda, true, 1000), ErroBanco);

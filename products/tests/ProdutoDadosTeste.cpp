@@ -1,4 +1,5 @@
 #include "BancoProdutos.h"
+#include "nucleo/Dialeto.h"
 
 #include "products/ProdutoDados.h"
 #include "products/EspacoNomes.h"
@@ -210,7 +211,7 @@ TEST_F(ProdutoDadosTeste, CodigoNovoLevaOKit)
 TEST_F(ProdutoDadosTeste, FalhaNoKitNaoGravaOProduto)
 {
     const qint64 linha = InsereProduto(40, "Antes");
-    banco.Executa("DROP TABLE KitVenda"); // the kit write fails after the product row
+    banco.Executa(DialetoDaConexao(banco).ApagaTabela(QStringLiteral("KitVenda"))); // the kit write fails after the product row
     EntradaProduto e = Entrada("40", "Depois");
     e.kit = {{"1", "A", " 1", "1,00", "1,00", ""}};
     EXPECT_THROW(dados->Grava(e, linha), ErroBanco);

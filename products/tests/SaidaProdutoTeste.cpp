@@ -66,7 +66,7 @@ struct SaidaProdutoTeste : BancoProdutos {
         s->TxtBusca_Enter(2);
     }
 
-    int Aplicadas(const QString& condicao = QStringLiteral("1"), const QVariantList& valores = {})
+    int Aplicadas(const QString& condicao = QStringLiteral("true"), const QVariantList& valores = {})
     {
         return Conta("PecasAplicadas", condicao, valores);
     }

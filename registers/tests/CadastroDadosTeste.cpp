@@ -2,6 +2,7 @@
 // the list's order, writes to rows that are gone, and the paged grid model.
 
 #include "BancoCadastros.h"
+#include "nucleo/Dialeto.h"
 
 #include "janelas/CadastroDados.h"
 #include "registers/ClienteDados.h"
@@ -206,7 +207,7 @@ TEST_F(ModeloPaginadoTeste, LePaginasSoQuandoPedidasENaoPrendeOBanco)
     {
         Banco outro;
         ASSERT_TRUE(outro.Abre(pasta.Caminho()));
-        outro.Executa(QStringLiteral("PRAGMA busy_timeout = 0"));
+        outro.Executa(DialetoDaConexao(outro).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("0")));
         Transacao t(outro);
         outro.Executa(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente, Excluidos) VALUES ('5000', 'NOVO', 0)"));
         EXPECT_NO_THROW(t.Confirma());

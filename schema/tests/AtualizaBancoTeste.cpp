@@ -3,6 +3,7 @@
 // type changes, interruptions and a missing file.
 
 #include "AuxiliarEsquema.h"
+#include "nucleo/Dialeto.h"
 
 #include "nucleo/Banco.h"
 #include "nucleo/Valores.h"
@@ -255,7 +256,7 @@ TEST_F(AtualizaBancoTeste, VersaoDaEstruturaConferidaSemTravaDeEscrita)
         Transacao escrevendo(outro, Transacao::Escrita);
         outro.Executa(QStringLiteral("INSERT INTO Produto (Descricao) VALUES ('X')"));
         // A write lock wanted here would fail at once.
-        Executa(QStringLiteral("PRAGMA busy_timeout = 1"));
+        Executa(DialetoDaConexao(banco).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("1")));
         EXPECT_EQ(ConfereEstrutura(banco), Estrutura::Atual);
         EXPECT_TRUE(AtualizaPasta(pasta.Caminho()));
         escrevendo.Confirma();

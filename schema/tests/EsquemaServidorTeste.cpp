@@ -1,6 +1,7 @@
 // The shop's tables on a PostgreSQL server: run in the server pass only
 // (the run's own server, NORVAT_TESTE_SERVICO).
 #include "nucleo/Banco.h"
+#include "nucleo/Dialeto.h"
 #include "schema/AtualizaBanco.h"
 #include "schema/VersaoEstrutura.h"
 #include "schema/BancoNovo.h"
@@ -69,10 +70,10 @@ TEST_F(ServidorVazio, NumeracaoDaTabelaEChaveDaLinhaSaoUmSoNumero)
     ASSERT_TRUE(b.Abre(QString()));
     AtualizaBanco(b);
     // A numbered table: the row's key is its number, given or not.
-    const qint64 a = Banco::Inserido(b.Executa(QStringLiteral("INSERT INTO GrupoProdutos (Grupo) VALUES (?)"), {QStringLiteral("TV")}));
+    const qint64 a = Banco::Inserido(b.Executa(QStringLiteral("INSERT INTO GrupoProdutos (Grupo) VALUES (?) RETURNING rowid"), {QStringLiteral("TV")}));
     EXPECT_EQ(b.Inteiro(QStringLiteral("SELECT CodGrupo FROM GrupoProdutos WHERE rowid = ?"), {a}), a);
     b.Executa(QStringLiteral("INSERT INTO GrupoProdutos (CodGrupo, Grupo) VALUES (?, ?)"), {a + 10, QStringLiteral("SOM")});
-    const qint64 c = Banco::Inserido(b.Executa(QStringLiteral("INSERT INTO GrupoProdutos (Grupo) VALUES (?)"), {QStringLiteral("DVD")}));
+    const qint64 c = Banco::Inserido(b.Executa(QStringLiteral("INSERT INTO GrupoProdutos (Grupo) VALUES (?) RETURNING rowid"), {QStringLiteral("DVD")}));
     EXPECT_EQ(c, a + 11);
     EXPECT_EQ(b.Inteiro(QStringLiteral("SELECT COUNT(DISTINCT CodGrupo) FROM GrupoProdutos")), 3);
     // The counters read the whole code as a number, by its index.
@@ -125,7 +126,7 @@ TEST_F(ServidorVazio, VersaoDaEstruturaConferidaSemTravaDeEscrita)
         Transacao escrevendo(outro, Transacao::Escrita);
         outro.Executa(QStringLiteral("INSERT INTO Produto (Descricao) VALUES ('X')"));
         // A write lock wanted here would fail at once.
-        b.Executa(QStringLiteral("PRAGMA busy_timeout = 1"));
+        b.Executa(DialetoDaConexao(b).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("1")));
         EXPECT_EQ(ConfereEstrutura(b), Estrutura::Atual);
         escrevendo.Confirma();
     }

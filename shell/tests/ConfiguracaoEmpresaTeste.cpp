@@ -1,4 +1,5 @@
 #include "shell/Acoes.h"
+#include "nucleo/Dialeto.h"
 #include "shell/ConfiguracaoEmpresa.h"
 #include "shell/Conectar.h"
 #include "shell/Variaveis.h"
@@ -115,8 +116,9 @@ TEST_F(ConfiguracaoEmpresaTeste, FalhasParamEmSilencio)
     EXPECT_TRUE(executados.isEmpty());
     EXPECT_EQ(falhas, 0);
     // A missing column (an older database).
-    banco.Executa("DROP TABLE Empresa");
-    banco.Executa("CREATE TABLE Empresa (OsCaixa INTEGER, PorcentSN INTEGER, DadoNota INTEGER)");
+    banco.Executa(DialetoDaConexao(banco).ApagaTabela(QStringLiteral("Empresa")));
+    banco.Executa(DialetoDaConexao(banco).CriaTabela(QStringLiteral("Empresa"),
+                                                     QStringLiteral("OsCaixa INTEGER, PorcentSN INTEGER, DadoNota INTEGER")));
     banco.Executa("INSERT INTO Empresa VALUES (0, 0, -1)");
     DadoNota = "x";
     AtivaSer = "antes";

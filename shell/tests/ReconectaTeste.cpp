@@ -281,7 +281,7 @@ TEST_F(ReconectaTeste, OutraConexaoAbertaSegueGravandoDepoisDoReparo)
     Banco nova;
     ASSERT_TRUE(nova.Abre(pasta.Caminho()));
     EXPECT_EQ(nova.Valor("SELECT group_concat(NomeCliente, ',') FROM (SELECT NomeCliente FROM OrdemServico "
-                         "ORDER BY CodOs)")
+                         "ORDER BY CodOs) AS o")
                   .toString(),
               "ANTES,DEPOIS");
 }

@@ -47,7 +47,7 @@ protected:
     {
         QStringList r;
         auto q = banco.Executa(QStringLiteral("SELECT Descricao FROM PecasAplicadas WHERE CodOs = ? AND "
-                                              "NomeCliente = ? AND COALESCE(TipoVisita, '') = ? ORDER BY rowid"),
+                                              "NomeCliente = ? AND ifnull(TipoVisita, '') = ? ORDER BY rowid"),
                                {numero, nome, tipo});
         while (q.next())
             r << q.value(0).toString();

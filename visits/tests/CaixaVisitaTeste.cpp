@@ -4,6 +4,7 @@
 // visit's change; the window offers the booking on "&Atendida".
 
 #include "shell/Funcoes.h"
+#include "nucleo/Dialeto.h"
 #include "visits/CaixaVisita.h"
 #include "visits/OrdemVisita.h"
 #include "visits/Visitas.h"
@@ -93,7 +94,9 @@ TEST_F(CaixaTeste, RegistraUmaVezSo)
 
 TEST_F(CaixaTeste, FalhaNoMovimentoNaoDeixaNada)
 {
-    banco.Executa("CREATE TRIGGER falha BEFORE INSERT ON Movimento BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("falha"), QStringLiteral("BEFORE"), QStringLiteral("INSERT"), QStringLiteral("Movimento"),
+                                                                QString(), QStringLiteral("disco cheio")))
+        banco.Executa(s);
     EXPECT_THROW(GravaComCaixa(CamposAna(), nullptr, false), ErroBanco);
     EXPECT_EQ(Conta("VendaDetalhada"), 0);
     EXPECT_EQ(Conta("VisitaTecnico"), 0);

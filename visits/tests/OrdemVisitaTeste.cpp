@@ -8,6 +8,7 @@
 // new visit's caption and the title of a failed save by its step.
 
 #include "nucleo/Ini.h"
+#include "nucleo/Dialeto.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "shell/Funcoes.h"
 #include "shell/Identificacao.h"
@@ -205,29 +206,32 @@ TEST_F(JanelaVisita, DataAtendidaNasDuasFormas)
 TEST_F(JanelaVisita, TituloDaFalhaPelaEtapa)
 {
     const struct {
-        const char* gatilho;
+        const char* evento;
+        const char* tabela;
         const char* titulo;
     } casos[] = {
-        {"BEFORE INSERT ON PecasAplicadas", "Erro ao gravar pecas,informe ao suporte"},
-        {"BEFORE UPDATE ON VisitaTecnico", "Erro ao gravar formulário,Informe o erro ao suporte."},
+        {"INSERT", "PecasAplicadas", "Erro ao gravar pecas,informe ao suporte"},
+        {"UPDATE", "VisitaTecnico", "Erro ao gravar formulário,Informe o erro ao suporte."},
     };
     const qint64 id = InsereVisita(1, "ANA");
     InsereMaterial(1, "ANA", "VELHO");
     for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.gatilho);
+        SCOPED_TRACE(caso.tabela);
         OrdemVisita* j = Janela<OrdemVisita>();
         j->Grade_Click(PrimeiraLinha, ColunaDescricao);
         Digita(j->Text10, "NOVO");
         j->Text2[OrdemVisita::Caixas::MaoObra]->setText("10,00");
-        banco.Executa(QStringLiteral("CREATE TRIGGER falha %1 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END")
-                          .arg(QString::fromLatin1(caso.gatilho)));
+        for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("falha"), QStringLiteral("BEFORE"), QLatin1String(caso.evento), QLatin1String(caso.tabela),
+                                                                    QString(), QStringLiteral("disco cheio")))
+            banco.Executa(s);
         servicos.mensagens.clear();
         j->Botao_Click(OrdemVisita::Botoes::Excluir);
         ASSERT_FALSE(servicos.mensagens.empty());
         EXPECT_EQ(servicos.mensagens.back().titulo, QString::fromUtf8(caso.titulo));
         EXPECT_EQ(Descricoes(1, "ANA"), QStringList({"VELHO"}));
         EXPECT_EQ(Valor("VisitaTecnico", "rowid", id, "MaoObra").toString(), "");
-        banco.Executa(QStringLiteral("DROP TRIGGER falha"));
+        for (const QString& s : DialetoDaConexao(banco).ApagaGatilho(QStringLiteral("falha"), QLatin1String(caso.tabela)))
+            banco.Executa(s);
         servicos.respostas.push_back(Resposta::Nao); // "Você alterou o registro,deseja salvar ?"
         FechaJanela(j);
         Apaga();

@@ -3,6 +3,7 @@
 // repeated loads and saves, the no-lost-update check, deletions.
 
 #include "janelas/AlteraConferindo.h"
+#include "nucleo/Dialeto.h"
 #include "visits/TotaisVisita.h"
 #include "visits/tests/BancoVisitas.h"
 #include "visits/EspacoNomes.h"
@@ -115,8 +116,9 @@ TEST_F(VisitaDados, TotaisNaoCrescemAoCarregarEGravar)
 TEST_F(VisitaDados, FalhaAoGravarMaterialDeixaOAntigo)
 {
     const Visita v = Grava(banco, Campos("ANA"), nullptr, {Linha("VELHO", "1", "5,00")}, "MARIA");
-    banco.Executa("CREATE TRIGGER falha BEFORE INSERT ON PecasAplicadas WHEN NEW.Descricao = 'RUIM' "
-                  "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("falha"), QStringLiteral("BEFORE"), QStringLiteral("INSERT"), QStringLiteral("PecasAplicadas"),
+                                                                QStringLiteral("new.Descricao = 'RUIM'"), QStringLiteral("disco cheio")))
+        banco.Executa(s);
     CamposVisita c = Campos("ANA");
     c.tecnico = QStringLiteral("PEDRO");
     EXPECT_THROW(Grava(banco, c, &v, {Linha("BOM", "1", "1,00"), Linha("RUIM", "1", "1,00")}, "MARIA"), ErroBanco);

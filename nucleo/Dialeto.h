@@ -1,0 +1,75 @@
+#pragma once
+// What the two engines of the shop's database truly say apart, one class per
+// engine: how a transaction takes the database's one write lock, a
+// connection's settings (the file's PRAGMAs), a table of a program's own with
+// its key, a trigger that refuses a row, the trigram search and the integrity
+// check. The statements of the data classes are written once, in the SQL both
+// engines read as it stands; a caller that needs one of these fragments asks
+// the Dialeto of its connection (DialetoDaConexao).
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
+
+class Banco;
+enum class MotorBanco;
+
+// What a check of the whole database found.
+struct Integridade {
+    enum Estado {
+        Integra,      // the engine checked everything and found nothing wrong
+        Danificada,   // the engine found damage (its lines say where)
+        Indisponivel, // the engine cannot check here (the lines say why)
+    };
+    Estado estado = Indisponivel;
+    QStringList linhas;
+};
+
+class Dialeto {
+public:
+    virtual ~Dialeto() = default;
+
+    // The statements that begin a transaction holding the database's one
+    // write lock (numbering, read-then-write), and one that only reads.
+    virtual QStringList InicioEscrita() const = 0;
+    virtual QString InicioLeitura() const = 0;
+
+    // The statement that sets the connection's setting <nome> (a PRAGMA of
+    // the file: busy_timeout, cache_size, ...) to <valor>; an empty text when
+    // the engine has no such setting.
+    virtual QString Ajuste(const QString& nome, const QString& valor) const = 0;
+
+    // CREATE TABLE <nome> (<colunas>) of a program's or a test's own table,
+    // unless it exists, with the key every row of the file has (rowid).
+    // <temporaria>: a table of the connection only.
+    virtual QString CriaTabela(const QString& nome, const QString& colunas, bool temporaria = false) const = 0;
+    // DROP TABLE IF EXISTS <nome>, whatever view reads it.
+    virtual QString ApagaTabela(const QString& nome) const = 0;
+
+    // The statements of a trigger <nome> that refuses a row of <tabela> with
+    // the error <texto>: <quando> "BEFORE" or "AFTER", <evento> "INSERT",
+    // "UPDATE" (optionally "UPDATE OF a, b") or "DELETE", <condicao> a
+    // condition on new./old. (empty: always).
+    virtual QStringList GatilhoRecusa(const QString& nome, const QString& quando, const QString& evento,
+                                      const QString& tabela, const QString& condicao, const QString& texto) const = 0;
+    virtual QStringList ApagaGatilho(const QString& nome, const QString& tabela) const = 0;
+
+    // The trigram search: a condition on the rowid of a searched table whose
+    // trigram index <indice> holds, in <coluna>, the text bound by
+    // ValorTrigramas (one "?").
+    virtual QString CondicaoTrigramas(const QString& indice, const QString& coluna) const = 0;
+    virtual QVariant ValorTrigramas(const QString& coluna, const QString& texto) const = 0;
+
+    // Checks the whole database's structure.
+    virtual Integridade VerificaIntegridade(Banco& banco) const = 0;
+};
+
+// The dialect of an engine (one object per engine, for the program's life),
+// and that of a connection's engine.
+const Dialeto& DialetoDe(MotorBanco motor);
+const Dialeto& DialetoDaConexao(const Banco& banco);
+
+} // namespace nucleo

@@ -1,0 +1,277 @@
+// Statements written once, in the SQL both engines read as it stands, run on
+// the engine of the test run (the file; the run's PostgreSQL server in the
+// server pass) and give the same rows; and what the engines say apart comes
+// from the connection's Dialeto.
+
+#include "nucleo/Banco.h"
+#include "nucleo/Dialeto.h"
+#include "nucleo/DialetoBanco.h"
+
+#include <QCoreApplication>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
+
+namespace {
+
+QString ServicoDoTeste()
+{
+    return qEnvironmentVariable("NORVAT_TESTE_SERVICO");
+}
+
+// A database of the run's engine: a new file, or a new database of the
+// run's server with the functions every server database has.
+class DialetoComum : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (ServicoDoTeste().isEmpty()) {
+            ASSERT_TRUE(pasta_.isValid());
+            ASSERT_TRUE(banco_.Cria(pasta_.filePath(QStringLiteral("Norvat.mdb")))) << banco_.Erro().toStdString();
+            return;
+        }
+        base_ = QStringLiteral("dialeto_comum_%1").arg(QCoreApplication::applicationPid());
+        Banco admin;
+        ASSERT_TRUE(admin.AbreServidor(ServicoDoTeste())) << admin.Erro().toStdString();
+        admin.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base_));
+        admin.ExecutaProprio(
+            QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8'").arg(base_));
+        ASSERT_TRUE(banco_.AbreServidor(ServicoDoTeste(), base_)) << banco_.Erro().toStdString();
+        for (const QString& sql : InstrucoesServidor())
+            banco_.ExecutaProprio(sql);
+    }
+
+    void TearDown() override
+    {
+        banco_.Fecha();
+        if (base_.isEmpty())
+            return;
+        Banco admin;
+        if (admin.AbreServidor(ServicoDoTeste()))
+            admin.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base_));
+    }
+
+    // The rows of a statement, each value as a text ("-" for Null).
+    QList<QStringList> Linhas(const QString& sql, const QVariantList& valores = {})
+    {
+        QList<QStringList> r;
+        QSqlQuery q = banco_.Executa(sql, valores);
+        while (q.isSelect() && q.next()) {
+            QStringList linha;
+            for (int i = 0; i < q.record().count(); ++i)
+                linha << (q.value(i).isNull() ? QStringLiteral("-") : q.value(i).toString());
+            r << linha;
+        }
+        return r;
+    }
+
+    QTemporaryDir pasta_;
+    QString base_;
+    Banco banco_;
+};
+
+QList<QStringList> Esperado(std::initializer_list<std::initializer_list<const char*>> linhas)
+{
+    QList<QStringList> r;
+    for (const auto& l : linhas) {
+        QStringList linha;
+        for (const char* v : l)
+            linha << QString::fromUtf8(v);
+        r << linha;
+    }
+    return r;
+}
+
+TEST_F(DialetoComum, CadaInstrucaoDaOMesmoResultadoNosDoisMotores)
+{
+    const Dialeto& d = DialetoDaConexao(banco_);
+    banco_.Executa(d.CriaTabela(QStringLiteral("Pessoa"), QStringLiteral("nome text, c bigint, x text")));
+    const struct {
+        const char* nome;
+        QString sql;
+        QVariantList valores;
+        QList<QStringList> linhas;
+    } casos[] = {
+        {"linhas do teste",
+         QStringLiteral("INSERT INTO Pessoa (nome, c, x) VALUES ('Ana', -1, '12abc'), ('Bia', 0, NULL), "
+                        "('Caio', 1, ' 7'), ('Davi', 2, 'x'), (NULL, NULL, '3.9')"),
+         {},
+         {}},
+        // A comment holding an apostrophe, before and after a value.
+        {"comentário com apóstrofo",
+         QStringLiteral("SELECT nome FROM Pessoa WHERE c IS NOT DISTINCT FROM ? -- o cliente d'Ávila\n"
+                        "ORDER BY nome NULLS FIRST"),
+         {0},
+         Esperado({{"Bia"}})},
+        {"entre números negativos",
+         QStringLiteral("SELECT nome FROM Pessoa WHERE c BETWEEN -1 AND 1 ORDER BY nome NULLS FIRST"),
+         {},
+         Esperado({{"Ana"}, {"Bia"}, {"Caio"}})},
+        // A text read as a whole number as the file reads it, the call
+        // across lines.
+        {"inteiro() em vez de CAST",
+         QStringLiteral("SELECT nome, inteiro(\nx) FROM Pessoa WHERE x IS NOT NULL ORDER BY rowid"),
+         {},
+         Esperado({{"Ana", "12"}, {"Caio", "7"}, {"Davi", "0"}, {"-", "3"}})},
+        {"inteiro() de números e textos",
+         QStringLiteral("SELECT inteiro(2.7), inteiro(-2.7), inteiro('  -15 peças'), inteiro(c) FROM Pessoa "
+                        "WHERE nome = 'Davi'"),
+         {},
+         Esperado({{"2", "-2", "-15", "2"}})},
+        // Nulls where the statement says.
+        {"nulos primeiro",
+         QStringLiteral("SELECT nome FROM Pessoa ORDER BY nome NULLS FIRST"),
+         {},
+         Esperado({{"-"}, {"Ana"}, {"Bia"}, {"Caio"}, {"Davi"}})},
+        {"nulos por último, decrescente",
+         QStringLiteral("SELECT c FROM Pessoa ORDER BY c DESC NULLS LAST"),
+         {},
+         Esperado({{"2"}, {"1"}, {"0"}, {"-1"}, {"-"}})},
+        {"comparação que iguala nulos",
+         QStringLiteral("SELECT x FROM Pessoa WHERE c IS NOT DISTINCT FROM ? AND nome IS DISTINCT FROM ?"),
+         {QVariant(), QStringLiteral("Ana")},
+         Esperado({{"3.9"}})},
+        {"WITH … INSERT … RETURNING",
+         QStringLiteral("WITH novo(nome, c) AS (VALUES (?, 3)) INSERT INTO Pessoa (nome, c) SELECT nome, c FROM novo "
+                        "RETURNING nome, c"),
+         {QStringLiteral("Eva")},
+         Esperado({{"Eva", "3"}})},
+        {"a linha do WITH está lá",
+         QStringLiteral("SELECT count(*) FROM Pessoa WHERE nome = ? AND c = 3"),
+         {QStringLiteral("Eva")},
+         Esperado({{"1"}})},
+        // The insert that leaves an existing key alone.
+        {"chave existente fica como está",
+         QStringLiteral("INSERT INTO Pessoa (rowid, nome, c) VALUES (?, ?, ?) ON CONFLICT DO NOTHING RETURNING rowid"),
+         {1, QStringLiteral("Outro"), 9},
+         {}},
+        {"chave nova entra",
+         QStringLiteral("INSERT INTO Pessoa (rowid, nome, c) VALUES (?, ?, ?) ON CONFLICT DO NOTHING RETURNING rowid"),
+         {90, QStringLiteral("Gil"), 4},
+         Esperado({{"90"}})},
+        {"a linha 1 não mudou",
+         QStringLiteral("SELECT nome, c FROM Pessoa WHERE rowid = 1"),
+         {},
+         Esperado({{"Ana", "-1"}})},
+        // A page past the first without a limit of -1.
+        {"página com LIMIT e OFFSET",
+         QStringLiteral("SELECT nome FROM Pessoa WHERE c >= 0 ORDER BY nome DESC NULLS LAST LIMIT ? OFFSET ?"),
+         {2, 1},
+         Esperado({{"Eva"}, {"Davi"}})},
+        {"subconsulta com nome",
+         QStringLiteral("SELECT count(*) FROM (SELECT nome FROM Pessoa WHERE c > ?) AS maiores"),
+         {0},
+         Esperado({{"4"}})},
+        {"nomes entre aspas e condição verdadeira",
+         QStringLiteral("SELECT \"nome\" FROM \"pessoa\" WHERE true AND \"c\" = ?"),
+         {2},
+         Esperado({{"Davi"}})},
+        {"ifnull de número e texto",
+         QStringLiteral("SELECT ifnull(c, 'sem'), ifnull(nome, '') FROM Pessoa WHERE x = '3.9'"),
+         {},
+         Esperado({{"sem", ""}})},
+    };
+    for (const auto& c : casos) {
+        try {
+            EXPECT_EQ(Linhas(c.sql, c.valores), c.linhas) << c.nome;
+        } catch (const ErroBanco& e) {
+            ADD_FAILURE() << c.nome << ": " << e.Texto().toStdString();
+        }
+    }
+}
+
+// A table of the program's own gets its key on both engines, and a trigger
+// that refuses a row is made and dropped by the dialect.
+TEST_F(DialetoComum, TabelaDoProgramaTemChaveELeSeusGatilhos)
+{
+    const Dialeto& d = DialetoDaConexao(banco_);
+    banco_.Executa(d.CriaTabela(QStringLiteral("Nota"), QStringLiteral("valor bigint")));
+    const qint64 a = Banco::Inserido(banco_.Executa(QStringLiteral("INSERT INTO Nota (valor) VALUES (?) RETURNING rowid"), {5}));
+    const qint64 b = Banco::Inserido(banco_.Executa(QStringLiteral("INSERT INTO Nota (valor) VALUES (?) RETURNING rowid"), {6}));
+    EXPECT_GT(a, 0);
+    EXPECT_EQ(b, a + 1);
+
+    // A trigger refusing a negative value, then gone.
+    for (const QString& sql : d.GatilhoRecusa(QStringLiteral("recusa_negativo"), QStringLiteral("BEFORE"),
+                                              QStringLiteral("INSERT"), QStringLiteral("Nota"),
+                                              QStringLiteral("new.valor < 0"), QStringLiteral("valor negativo")))
+        banco_.Executa(sql);
+    try {
+        banco_.Executa(QStringLiteral("INSERT INTO Nota (valor) VALUES (?)"), {-1});
+        ADD_FAILURE() << "o gatilho não recusou";
+    } catch (const ErroBanco& e) {
+        EXPECT_TRUE(e.Texto().contains(QLatin1String("valor negativo"))) << e.Texto().toStdString();
+    }
+    banco_.Executa(QStringLiteral("INSERT INTO Nota (valor) VALUES (?)"), {1});
+    for (const QString& sql : d.ApagaGatilho(QStringLiteral("recusa_negativo"), QStringLiteral("Nota")))
+        banco_.Executa(sql);
+    banco_.Executa(QStringLiteral("INSERT INTO Nota (valor) VALUES (?)"), {-1});
+    EXPECT_EQ(banco_.Inteiro(QStringLiteral("SELECT count(*) FROM Nota")), 4);
+
+    banco_.Executa(d.ApagaTabela(QStringLiteral("Nota")));
+    EXPECT_FALSE(banco_.TabelaExiste(QStringLiteral("Nota")));
+}
+
+// The write lock is the dialect's: a second connection waits for it (here:
+// gives up at once) while the first holds it.
+TEST_F(DialetoComum, TransacaoDeEscritaSeguraATrava)
+{
+    const Dialeto& d = DialetoDaConexao(banco_);
+    banco_.Executa(d.CriaTabela(QStringLiteral("Conta"), QStringLiteral("n bigint")));
+    Banco outro;
+    if (banco_.NoServidor())
+        ASSERT_TRUE(outro.AbreServidor(ServicoDoTeste(), base_));
+    else
+        ASSERT_TRUE(outro.AbreArquivo(banco_.Caminho()));
+    Transacao t(banco_, Transacao::Escrita);
+    banco_.Executa(QStringLiteral("INSERT INTO Conta (n) VALUES (1)"));
+    // The other connection cannot take the lock while this one holds it.
+    if (outro.NoServidor())
+        outro.ExecutaProprio(QStringLiteral("SET lock_timeout = '50ms'"));
+    else
+        outro.Executa(d.Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("0")));
+    EXPECT_THROW({ Transacao nao(outro, Transacao::Escrita); }, ErroBanco);
+    t.Confirma();
+    Transacao depois(outro, Transacao::Escrita);
+    outro.Executa(QStringLiteral("INSERT INTO Conta (n) VALUES (2)"));
+    depois.Confirma();
+    EXPECT_EQ(banco_.Inteiro(QStringLiteral("SELECT sum(n) FROM Conta")), 3);
+}
+
+// The integrity check is a real one on both engines: the file's own check;
+// on the server amcheck over every index and table, or a clear "not
+// available" — never a fixed "ok".
+TEST_F(DialetoComum, VerificacaoDeIntegridadeDeVerdade)
+{
+    const Dialeto& d = DialetoDaConexao(banco_);
+    banco_.Executa(d.CriaTabela(QStringLiteral("Item"), QStringLiteral("nome text")));
+    banco_.Executa(QStringLiteral("CREATE INDEX IxItem ON Item (nome)"));
+    banco_.Executa(QStringLiteral("INSERT INTO Item (nome) VALUES ('a'), ('b')"));
+    const Integridade r = d.VerificaIntegridade(banco_);
+    if (!banco_.NoServidor()) {
+        EXPECT_EQ(r.estado, Integridade::Integra);
+        EXPECT_EQ(r.linhas, QStringList{QStringLiteral("ok")});
+        return;
+    }
+    const bool temAmcheck =
+        banco_.Existe(QStringLiteral("SELECT 1 FROM pg_available_extensions WHERE name = 'amcheck'"));
+    if (temAmcheck) {
+        EXPECT_EQ(r.estado, Integridade::Integra) << r.linhas.join(QLatin1Char('\n')).toStdString();
+        // It checked: the extension is there now.
+        EXPECT_TRUE(banco_.Existe(QStringLiteral("SELECT 1 FROM pg_extension WHERE extname = 'amcheck'")));
+    } else {
+        EXPECT_EQ(r.estado, Integridade::Indisponivel);
+        ASSERT_FALSE(r.linhas.isEmpty());
+        EXPECT_TRUE(r.linhas.first().contains(QLatin1String("não está disponível")));
+    }
+    // The file's check asked of the server is an error, not an answer.
+    EXPECT_THROW(banco_.Executa(QStringLiteral("PRAGMA integrity_check")), ErroBanco);
+}
+
+} // namespace
+
+} // namespace nucleo
