@@ -280,7 +280,7 @@ void RegCheque::Combo1_Click()
         Text1[10]->setFocus();
         return;
     }
-    const Centavos valor = LeDinheiro(total.valor).value_or(0);
+    const Centavos valor = LeDinheiro(total.valor).value_or(Centavos());
     Poe(10, FormataDinheiro(valor));
     Frame->show();
     PoeTextoCaixa(Text6[8], T(6));

@@ -69,7 +69,7 @@ QString Formata(const QString& texto)
 
 Centavos Valor(const QString& texto)
 {
-    return LeDinheiro(texto).value_or(0);
+    return LeDinheiro(texto).value_or(Centavos());
 }
 
 } // namespace

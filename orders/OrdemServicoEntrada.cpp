@@ -8,6 +8,7 @@
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 #include "nucleo/Valores.h"
+#include "registers/CaixasCliente.h"
 #include "registers/PesquisaCliente.h"
 #include "registers/PesquisaClienteDados.h"
 #include "shell/Acoes.h"
@@ -913,15 +914,8 @@ void OrdemServicoEntrada::RecebeCliente(const Entregas::ClienteEscolhido& e)
 void OrdemServicoEntrada::CopiaCliente(const Entregas::ClienteParaOs& c)
 {
     Botao_Click(0);
-    PoeTexto(CodCliente, c.codigo);
-    PoeTexto(Nome, c.nome);
-    PoeTexto(CpfCnpj, c.cpfCnpj.isEmpty() ? QString() : MascaraCpfCnpj(c.cpfCnpj));
-    PoeTexto(Endereco, c.endereco);
-    PoeTexto(NumeroCasa, c.numero);
-    PoeTexto(Bairro, c.bairro);
-    PoeTexto(Cidade, c.cidade);
-    PoeTexto(Telefone, c.telefone.isEmpty() ? QString() : MascaraTelefone(c.telefone));
-    PoeTexto(Celular, c.celular.isEmpty() ? QString() : MascaraTelefone(c.celular));
+    PreencheCaixasCliente(c, {CodCliente, Nome, CpfCnpj, Endereco, NumeroCasa, Bairro, Cidade, Telefone, Celular},
+                          [this](int caixa, const QString& texto) { PoeTexto(caixa, texto); });
 }
 
 bool OrdemServicoEntrada::MostraOrdem(qint64 codOs, qint64 codOsAut)
