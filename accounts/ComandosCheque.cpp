@@ -42,7 +42,7 @@ void RegistraComandosCheque(const OpcoesRegCheque& opcoes)
     Acoes::Registra(Acoes::NovoCheque, [] {
         if (!TemDireito(Variaveis::chequeAl))
             return;
-        MostraRegistro()->Botao_Click(0);
+        MostraRegistro()->Botao_Click(RegCheque::Botoes::Incluir);
     });
     Acoes::Registra(Acoes::AbrePesquisaCheque, [] {
         if (!TemDireito(Variaveis::chequeLe))
@@ -57,7 +57,7 @@ void RegistraComandosCheque(const OpcoesRegCheque& opcoes)
     });
     RegistraRetomada(QStringLiteral("Cheque"), [] {
         if (RegCheque* janela = SeCarregada<RegCheque>())
-            janela->Botao_Click(5);
+            janela->Botao_Click(RegCheque::Botoes::Salvar);
     });
 }
 

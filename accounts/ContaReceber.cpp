@@ -79,15 +79,27 @@ ContaReceber::~ContaReceber()
 
 void ContaReceber::MontaJanela()
 {
+    MontaBotoes();
+    MontaBusca();
+    MontaPagamento();
+    MontaCadastroConta();
+    MontaDisposicao();
+}
+
+void ContaReceber::MontaBotoes()
+{
     Botao = CriaMatrizBotoes(this,
                              {QStringLiteral("Efe&tuar pagamento"), QStringLiteral("Im&primir"), QStringLiteral("Sai&r"),
                               QString(), QStringLiteral("E&xcluir"), QStringLiteral("A&lterar data"),
                               QStringLiteral("C&onfirma"), QStringLiteral("&Cancelar"), QStringLiteral("Contas &Pagar"),
                               QStringLiteral("&Incluir"), QStringLiteral("&Salvar"), QStringLiteral("&Fechar")},
                              [this](int i) { Botao_Click(i); });
-    Botao[3]->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    Botao[3]->setToolTip(QStringLiteral("Clique para fazer a busca."));
+    Botao[Botoes::Busca]->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    Botao[Botoes::Busca]->setToolTip(QStringLiteral("Clique para fazer a busca."));
+}
 
+void ContaReceber::MontaBusca()
+{
     modelo_ = new ModeloContas(this);
     Grade = new QTableView(this);
     Grade->setObjectName(QStringLiteral("Grade"));
@@ -115,67 +127,74 @@ void ContaReceber::MontaJanela()
     TrataTeclado(Text1, false);
     Dt = NovaData(this, QStringLiteral("Dt"));
     Dt->setToolTip(QStringLiteral("Selecione a data."));
+}
 
-    // Frame 0: the settle panel; frame 1 (the date change) inside its foot.
+void ContaReceber::MontaPagamento()
+{
+    // The settle panel; the date change inside its foot.
     for (int i = 0; i < 3; ++i) {
         Frame[i] = new QGroupBox(this);
         Frame[i]->setObjectName(QStringLiteral("Frame(%1)").arg(i));
         Frame[i]->hide();
     }
-    Frame[2]->setTitle(QStringLiteral("Cadastro contas a pagar"));
+    Frame[Quadros::CadastroConta]->setTitle(QStringLiteral("Cadastro contas a pagar"));
     const char* rotulos2[] = {"Cód/Vend:", "Cli/Tit:", "Parcela:", "Valor:", "Vencimento:", "Valor pago:",
                               "Observação:", "Data atual:"};
     for (int i = 0; i < 8; ++i) {
         if (i == 6)
             continue;
-        Text2[i] = NovaCaixa(i == 7 ? static_cast<QWidget*>(Frame[1]) : Frame[0], QStringLiteral("Text2(%1)").arg(i));
+        QWidget* pai = i == CaixasPagamento::DataAtual ? Frame[Quadros::TrocaData] : Frame[Quadros::Pagamento];
+        Text2[i] = NovaCaixa(pai, QStringLiteral("Text2(%1)").arg(i));
     }
     for (int i : {0, 1, 2, 3, 4, 7})
         Text2[i]->setReadOnly(true);
-    SoNumeros(Text2[5]);
-    TrataTeclado(Text2[5], false);
-    Obs = new QPlainTextEdit(Frame[0]);
+    SoNumeros(Text2[CaixasPagamento::ValorPago]);
+    TrataTeclado(Text2[CaixasPagamento::ValorPago], false);
+    Obs = new QPlainTextEdit(Frame[Quadros::Pagamento]);
     Obs->setObjectName(QStringLiteral("Text2(6)"));
-    Combo2 = new QComboBox(Frame[0]);
+    Combo2 = new QComboBox(Frame[Quadros::Pagamento]);
     Combo2->setObjectName(QStringLiteral("Combo2"));
     Combo2->setEditable(true);
     Combo2->addItems({QStringLiteral("DINHEIRO"), QStringLiteral("CHEQUE"), QStringLiteral("CARTÃO DE DÉBITO"),
                       QStringLiteral("CARTÃO DE CRÉDITO"), QStringLiteral("DEPÓSITO BANCÁRIO"),
                       QStringLiteral("TRANSFRÊNCIA BANCÁRIA"), QStringLiteral("OUTROS")});
     Combo2->setCurrentText(QString());
-    DtR = NovaData(Frame[0], QStringLiteral("DtR"));
-    DtA = NovaData(Frame[1], QStringLiteral("DtA"));
+    DtR = NovaData(Frame[Quadros::Pagamento], QStringLiteral("DtR"));
+    DtA = NovaData(Frame[Quadros::TrocaData], QStringLiteral("DtA"));
     {
-        auto* g = new QGridLayout(Frame[0]);
+        auto* g = new QGridLayout(Frame[Quadros::Pagamento]);
         int linha = 0;
         const auto poe = [&](const char* rotulo, QWidget* w) {
-            g->addWidget(new QLabel(QString::fromUtf8(rotulo), Frame[0]), linha, 0);
+            g->addWidget(new QLabel(QString::fromUtf8(rotulo), Frame[Quadros::Pagamento]), linha, 0);
             g->addWidget(w, linha++, 1);
         };
         for (int i = 0; i < 5; ++i)
             poe(rotulos2[i], Text2[i]);
         poe("Forma de pagamento:", Combo2);
-        poe(rotulos2[5], Text2[5]);
+        poe(rotulos2[5], Text2[CaixasPagamento::ValorPago]);
         poe("Pago dia:", DtR);
         poe(rotulos2[6], Obs);
-        auto* f1 = new QGridLayout(Frame[1]);
-        f1->addWidget(new QLabel(QStringLiteral("Data atual:"), Frame[1]), 0, 0);
-        f1->addWidget(Text2[7], 0, 1);
-        f1->addWidget(new QLabel(QStringLiteral("Nova data:"), Frame[1]), 1, 0);
+        auto* f1 = new QGridLayout(Frame[Quadros::TrocaData]);
+        f1->addWidget(new QLabel(QStringLiteral("Data atual:"), Frame[Quadros::TrocaData]), 0, 0);
+        f1->addWidget(Text2[CaixasPagamento::DataAtual], 0, 1);
+        f1->addWidget(new QLabel(QStringLiteral("Nova data:"), Frame[Quadros::TrocaData]), 1, 0);
         f1->addWidget(DtA, 1, 1);
-        g->addWidget(Frame[1], linha++, 0, 1, 2);
+        g->addWidget(Frame[Quadros::TrocaData], linha++, 0, 1, 2);
         auto* pe = new QHBoxLayout;
-        Botao[6]->setParent(Frame[0]);
-        Botao[7]->setParent(Frame[0]);
-        pe->addWidget(Botao[6]);
-        pe->addWidget(Botao[7]);
+        Botao[Botoes::Confirma]->setParent(Frame[Quadros::Pagamento]);
+        Botao[Botoes::Cancelar]->setParent(Frame[Quadros::Pagamento]);
+        pe->addWidget(Botao[Botoes::Confirma]);
+        pe->addWidget(Botao[Botoes::Cancelar]);
         g->addLayout(pe, linha, 0, 1, 2);
     }
+}
 
-    // Frame 2: the new account.
-    DtCompra = NovaData(Frame[2], QStringLiteral("DtCompra"));
+void ContaReceber::MontaCadastroConta()
+{
+    // The new account.
+    DtCompra = NovaData(Frame[Quadros::CadastroConta], QStringLiteral("DtCompra"));
     for (int i = 0; i < 7; ++i)
-        Txt[i] = NovaCaixa(Frame[2], QStringLiteral("Txt(%1)").arg(i));
+        Txt[i] = NovaCaixa(Frame[Quadros::CadastroConta], QStringLiteral("Txt(%1)").arg(i));
     for (int i = 3; i <= 6; ++i)
         SoNumeros(Txt[i]);
     for (int i = 0; i < 7; ++i)
@@ -186,42 +205,52 @@ void ContaReceber::MontaJanela()
             if (v)
                 Txt[i]->setText(FormataDinheiro(*v));
         });
-    CBCliFor = new QComboBox(Frame[2]);
+    CBCliFor = new QComboBox(Frame[Quadros::CadastroConta]);
     CBCliFor->setObjectName(QStringLiteral("CBCliFor"));
     CBCliFor->setEditable(true);
     TrataTeclado(CBCliFor);
     connect(CBCliFor, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         const QVariant codigo = CBCliFor->itemData(i);
         if (codigo.isValid())
-            Txt[0]->setText(QString::number(codigo.toLongLong()));
+            Txt[CaixasConta::CodCliFor]->setText(QString::number(codigo.toLongLong()));
     });
-    CbConta = new QComboBox(Frame[2]);
+    CbConta = new QComboBox(Frame[Quadros::CadastroConta]);
     CbConta->setObjectName(QStringLiteral("CbConta"));
     CbConta->setEditable(true);
     CbConta->addItems({QStringLiteral("Boleto"), QStringLiteral("Cartão crédito"), QStringLiteral("Cheque")});
     TrataTeclado(CbConta);
     {
-        auto* g = new QGridLayout(Frame[2]);
+        auto* g = new QGridLayout(Frame[Quadros::CadastroConta]);
         const std::pair<const char*, QWidget*> campos[] = {
-            {"Data Compra:", DtCompra}, {"Cód/Cli/Forn:", Txt[0]}, {"Razão Social/Nome:", CBCliFor},
-            {"Tipo de contas a pagar:", CbConta}, {"Referente:", Txt[1]}, {"Nº Documento:", Txt[2]},
-            {"Nº Dias:", Txt[3]}, {"Valor total:", Txt[4]}, {"Nº Parcelas:", Txt[5]}, {"Valor Entrada:", Txt[6]}};
+            {"Data Compra:", DtCompra},
+            {"Cód/Cli/Forn:", Txt[CaixasConta::CodCliFor]},
+            {"Razão Social/Nome:", CBCliFor},
+            {"Tipo de contas a pagar:", CbConta},
+            {"Referente:", Txt[CaixasConta::Referente]},
+            {"Nº Documento:", Txt[CaixasConta::Documento]},
+            {"Nº Dias:", Txt[CaixasConta::Dias]},
+            {"Valor total:", Txt[CaixasConta::ValorTotal]},
+            {"Nº Parcelas:", Txt[CaixasConta::Parcelas]},
+            {"Valor Entrada:", Txt[CaixasConta::Entrada]}};
         int i = 0;
         for (const auto& [rotulo, w] : campos) {
-            auto* l = new QLabel(QString::fromUtf8(rotulo), Frame[2]);
+            auto* l = new QLabel(QString::fromUtf8(rotulo), Frame[Quadros::CadastroConta]);
             l->setObjectName(QStringLiteral("Etiqueta(%1)").arg(i));
             g->addWidget(l, i / 2, (i % 2) * 2);
             g->addWidget(w, i / 2, (i % 2) * 2 + 1);
             ++i;
         }
-        Botao[10]->setParent(Frame[2]);
-        Botao[11]->setParent(Frame[2]);
-        g->addWidget(Botao[10], 5, 2);
-        g->addWidget(Botao[11], 5, 3);
+        Botao[Botoes::Salvar]->setParent(Frame[Quadros::CadastroConta]);
+        Botao[Botoes::Fechar]->setParent(Frame[Quadros::CadastroConta]);
+        g->addWidget(Botao[Botoes::Salvar], 5, 2);
+        g->addWidget(Botao[Botoes::Fechar], 5, 3);
     }
+}
 
+void ContaReceber::MontaDisposicao()
+{
     auto* raiz = new QVBoxLayout(this);
-    raiz->addWidget(Frame[2]);
+    raiz->addWidget(Frame[Quadros::CadastroConta]);
     auto* meio = new QHBoxLayout;
     auto* esquerda = new QVBoxLayout;
     esquerda->addWidget(Grade, 1);
@@ -229,17 +258,17 @@ void ContaReceber::MontaJanela()
     busca->addWidget(Combo1, 0, 0);
     busca->addWidget(Text1, 1, 0);
     busca->addWidget(Dt, 2, 0);
-    busca->addWidget(Botao[3], 0, 1, 3, 1);
+    busca->addWidget(Botao[Botoes::Busca], 0, 1, 3, 1);
     esquerda->addLayout(busca);
     auto* fundo = new QHBoxLayout;
-    fundo->addWidget(Botao[8]);
-    fundo->addWidget(Botao[9]);
+    fundo->addWidget(Botao[Botoes::Modo]);
+    fundo->addWidget(Botao[Botoes::Incluir]);
     fundo->addStretch();
     esquerda->addLayout(fundo);
     meio->addLayout(esquerda, 3);
     auto* direita = new QVBoxLayout;
     direita->addWidget(Ltd, 1);
-    direita->addWidget(Frame[0]);
+    direita->addWidget(Frame[Quadros::Pagamento]);
     for (int i : {5, 0, 4, 1, 2})
         direita->addWidget(Botao[i]);
     meio->addLayout(direita, 2);
@@ -275,7 +304,7 @@ void ContaReceber::LimpaCampos()
             Text2[i]->clear();
         Txt[i]->clear();
     }
-    Txt[3]->setText(QStringLiteral("28"));
+    Txt[CaixasConta::Dias]->setText(QStringLiteral("28"));
     CBCliFor->setCurrentText(QString());
     CbConta->setCurrentText(QString());
     const QDate hoje = Sistema().Agora().date();
@@ -308,8 +337,8 @@ void ContaReceber::EsqueceEscolha()
     for (int i : {0, 1, 2, 3, 4, 5, 7})
         Text2[i]->clear();
     Obs->clear();
-    Frame[0]->hide();
-    Frame[1]->hide();
+    Frame[Quadros::Pagamento]->hide();
+    Frame[Quadros::TrocaData]->hide();
 }
 
 void ContaReceber::BuscaContas()
@@ -329,7 +358,7 @@ void ContaReceber::BuscaContas()
     try {
         modelo_->Preenche(conexao_.banco(), *busca);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, ListasConta::TituloErro(busca->lista));
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, ListasConta::TituloErro(busca->lista));
         return;
     }
     EsqueceEscolha();
@@ -359,14 +388,14 @@ void ContaReceber::MostraRecibo()
         item->setData(Qt::UserRole, l.figura);
     }
     const PainelConta p = MostraPagamento(*escolhida_, Sistema().Agora().date());
-    Text2[0]->setText(p.codigo);
-    Text2[1]->setText(p.clienteTit);
+    Text2[CaixasPagamento::CodVend]->setText(p.codigo);
+    Text2[CaixasPagamento::CliTit]->setText(p.clienteTit);
     Combo2->setCurrentText(p.forma);
-    Text2[2]->setText(p.parcela);
-    Text2[3]->setText(p.valor);
-    Text2[4]->setText(p.vencimento);
-    Text2[7]->setText(p.vencimento);
-    Text2[5]->setText(p.valorPago);
+    Text2[CaixasPagamento::Parcela]->setText(p.parcela);
+    Text2[CaixasPagamento::Valor]->setText(p.valor);
+    Text2[CaixasPagamento::Vencimento]->setText(p.vencimento);
+    Text2[CaixasPagamento::DataAtual]->setText(p.vencimento);
+    Text2[CaixasPagamento::ValorPago]->setText(p.valorPago);
     DtR->setDate(p.pagoDia);
     PoeTextoCaixa(Obs, p.observacao);
 }
@@ -375,20 +404,20 @@ bool ContaReceber::ExigeEscolha(const QString& texto, const QString& titulo, int
 {
     if (escolhida_)
         return true;
-    Mensagem(texto, Icone(icone), Botoes::Ok, titulo);
+    Mensagem(texto, Icone(icone), platform::Botoes::Ok, titulo);
     Combo1->setFocus();
     return false;
 }
 
 void ContaReceber::TrocaModo()
 {
-    if (Botao[8]->text() == QLatin1String("Contas &Pagar")) {
-        Botao[8]->setText(QStringLiteral("Contas Rece&ber"));
+    if (Botao[Botoes::Modo]->text() == QLatin1String("Contas &Pagar")) {
+        Botao[Botoes::Modo]->setText(QStringLiteral("Contas Rece&ber"));
         ModoReceber = 0;
         PreparaGrade();
         setWindowTitle(QStringLiteral("Contas a pagar"));
     } else {
-        Botao[8]->setText(QStringLiteral("Contas &Pagar"));
+        Botao[Botoes::Modo]->setText(QStringLiteral("Contas &Pagar"));
         ModoReceber = 1;
         PreparaGrade();
         setWindowTitle(QStringLiteral("Contas a receber"));
@@ -398,53 +427,53 @@ void ContaReceber::TrocaModo()
 void ContaReceber::Botao_Click(int Index)
 {
     switch (Index) {
-    case 0:
-        Frame[0]->show();
-        Frame[1]->hide();
+    case Botoes::EfetuarPagamento:
+        Frame[Quadros::Pagamento]->show();
+        Frame[Quadros::TrocaData]->hide();
         break;
-    case 1:
+    case Botoes::Imprimir:
         Imprime();
         break;
-    case 2:
+    case Botoes::Sair:
         FechaJanela(this);
         break;
-    case 3:
+    case Botoes::Busca:
         BuscaContas();
         break;
-    case 4:
+    case Botoes::Excluir:
         if (!TemDireito(Variaveis::ContaAl))
             return;
         if (!ExigeEscolha(QStringLiteral("Escolha um registro"), QStringLiteral("Proibido"), int(Icone::Informacao)))
             return;
         if (Mensagem(QStringLiteral("Registro será excluído permanentemente,deseja excluir ?"), Icone::Informacao,
-                     Botoes::SimNao)
+                     platform::Botoes::SimNao)
             == Resposta::Sim)
             ExcluiConta();
         break;
-    case 5:
-        Frame[0]->show();
-        Frame[1]->show();
+    case Botoes::AlterarData:
+        Frame[Quadros::Pagamento]->show();
+        Frame[Quadros::TrocaData]->show();
         break;
-    case 6:
+    case Botoes::Confirma:
         EfetuaPagamento();
         break;
-    case 7:
-        Frame[1]->hide();
-        Frame[0]->hide();
+    case Botoes::Cancelar:
+        Frame[Quadros::TrocaData]->hide();
+        Frame[Quadros::Pagamento]->hide();
         break;
-    case 8:
+    case Botoes::Modo:
         TrocaModo();
         break;
-    case 9:
-        Frame[2]->show();
+    case Botoes::Incluir:
+        Frame[Quadros::CadastroConta]->show();
         if (ModoReceber == 0)
             CarregaFornecedores();
         break;
-    case 10:
+    case Botoes::Salvar:
         IncluiConta();
         break;
-    case 11:
-        Frame[2]->hide();
+    case Botoes::Fechar:
+        Frame[Quadros::CadastroConta]->hide();
         break;
     default:
         break;
@@ -457,21 +486,22 @@ void ContaReceber::EfetuaPagamento()
         return;
     if (!ExigeEscolha(QStringLiteral("Selecione um registro"), QString(), int(Icone::Critico)))
         return;
-    if (Text2[5]->text().isEmpty()) {
+    if (Text2[CaixasPagamento::ValorPago]->text().isEmpty()) {
         Mensagem(QStringLiteral("Coloque o valor recebido"), Icone::Critico);
-        Text2[5]->setFocus();
+        Text2[CaixasPagamento::ValorPago]->setFocus();
         return;
     }
-    const bool quitando = Frame[1]->isHidden();
+    const bool quitando = Frame[Quadros::TrocaData]->isHidden();
     if (quitando && escolhida_->Quitada()) {
         Mensagem(TextoJaQuitada, Icone::Exclamacao);
         return;
     }
     if (quitando) {
-        const ValorConferido v = ConfereValor(TipoValor::Dinheiro, Text2[5]->text(), QStringLiteral("Valor pago"));
+        const ValorConferido v =
+            ConfereValor(TipoValor::Dinheiro, Text2[CaixasPagamento::ValorPago]->text(), QStringLiteral("Valor pago"));
         if (!v.valido) {
             Mensagem(v.mensagem, Icone::Critico);
-            Text2[5]->setFocus();
+            Text2[CaixasPagamento::ValorPago]->setFocus();
             return;
         }
     }
@@ -479,7 +509,7 @@ void ContaReceber::EfetuaPagamento()
     try {
         if (quitando)
             QuitaConta(conexao_.banco(), *escolhida_,
-                       {Text2[5]->text(), Combo2->currentText(), DtR->date(), TextoCaixa(Obs)});
+                       {Text2[CaixasPagamento::ValorPago]->text(), Combo2->currentText(), DtR->date(), TextoCaixa(Obs)});
         else
             AlteraVencimento(conexao_.banco(), *escolhida_, DtA->date());
     } catch (const ErroRegistroAlterado& e) {
@@ -493,18 +523,19 @@ void ContaReceber::EfetuaPagamento()
             BuscaContas();
             return;
         }
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, titulo);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, titulo);
         return;
     }
     // The row is stored: whether or not its receipt is printed, the list
     // is read again (the instalment shows settled) and the panels close,
     // so no later command works on the values shown before the settlement.
-    if (quitando && Mensagem(QStringLiteral("imprimir recibo ?"), Icone::Informacao, Botoes::SimNao) == Resposta::Sim)
+    if (quitando
+        && Mensagem(QStringLiteral("imprimir recibo ?"), Icone::Informacao, platform::Botoes::SimNao) == Resposta::Sim)
         Imprime();
     BuscaContas();
     Ltd->clear();
-    Frame[1]->hide();
-    Frame[0]->hide();
+    Frame[Quadros::TrocaData]->hide();
+    Frame[Quadros::Pagamento]->hide();
     Gravado::Exibe();
 }
 
@@ -517,7 +548,7 @@ void ContaReceber::Imprime()
     ImprimeComEscolha(ArquivoIni(), this, [&] {
         ImprimeFicha(Ficha::Recibo, 1,
                      PedidoFicha::DoRecibo(ReciboConta(*escolhida_, DtR->date(), Combo2->currentText(),
-                                                       Text2[5]->text(), TextoCaixa(Obs))));
+                                                       Text2[CaixasPagamento::ValorPago]->text(), TextoCaixa(Obs))));
     });
     Variaveis::TipoFicha = QVariant();
 }
@@ -532,7 +563,7 @@ void ContaReceber::ExcluiConta()
         if (accounts::ExcluiConta(conexao_.banco(), *escolhida_) == 0)
             Mensagem(Mensagens::RegistroNaoEncontrado, Icone::Exclamacao);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, Mensagens::ErroAoGravar);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, Mensagens::ErroAoGravar);
         return;
     }
     BuscaContas();
@@ -547,15 +578,15 @@ void ContaReceber::IncluiConta()
     NovaConta n;
     n.receber = ModoReceber == 1;
     n.compra = DtCompra->date();
-    n.codigo = Txt[0]->text();
+    n.codigo = Txt[CaixasConta::CodCliFor]->text();
     n.nome = CBCliFor->currentText();
     n.tipoConta = CbConta->currentText();
-    n.referente = Txt[1]->text();
-    n.documento = Txt[2]->text();
-    n.dias = Txt[3]->text();
-    n.total = Txt[4]->text();
-    n.parcelas = Txt[5]->text();
-    n.entrada = Txt[6]->text();
+    n.referente = Txt[CaixasConta::Referente]->text();
+    n.documento = Txt[CaixasConta::Documento]->text();
+    n.dias = Txt[CaixasConta::Dias]->text();
+    n.total = Txt[CaixasConta::ValorTotal]->text();
+    n.parcelas = Txt[CaixasConta::Parcelas]->text();
+    n.entrada = Txt[CaixasConta::Entrada]->text();
     n.usuario = Variaveis::UsuarioLogado;
     n.hoje = Sistema().Agora().date();
     if (const auto recusa = ConfereNovaConta(n)) {
@@ -569,10 +600,10 @@ void ContaReceber::IncluiConta()
     try {
         GravaNovaConta(conexao_.banco(), n);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, Mensagens::ErroAoGravar);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, Mensagens::ErroAoGravar);
         return;
     }
-    Frame[2]->hide();
+    Frame[Quadros::CadastroConta]->hide();
     Gravado::Exibe();
 }
 

@@ -6,11 +6,6 @@
 // settle and date panels; the commands settle it, move its due date, delete
 // it, print its receipt, or record a new account split into instalments.
 //
-// Buttons: 0 "Efe&tuar pagamento", 1 "Im&primir", 2 "Sai&r", 3 search, 4
-// "E&xcluir", 5 "A&lterar data", 6 "C&onfirma", 7 "&Cancelar", 8 the mode
-// switch, 9 "&Incluir", 10 "&Salvar", 11 "&Fechar". Frames: 0 settle, 1 date
-// change, 2 new account.
-//
 // The pick is the table row of the grid row clicked (not a grid position):
 // a new search, a mode switch or a deletion forgets it, together with the
 // detail and the panels, and every command that needs one refuses without
@@ -65,20 +60,37 @@ public:
     QComboBox* Combo1 = nullptr;
     QLineEdit* Text1 = nullptr;
     QDateEdit* Dt = nullptr;
+    // Modo: the switch between receivables and payables.
+    enum Botoes : int {
+        EfetuarPagamento, Imprimir, Sair, Busca, Excluir, AlterarData, Confirma, Cancelar, Modo, Incluir, Salvar, Fechar
+    };
     QVector<QPushButton*> Botao;
+    // Pagamento: the settle panel; TrocaData (the date change) sits in its
+    // foot; CadastroConta: the new account.
+    enum Quadros : int { Pagamento, TrocaData, CadastroConta };
     QGroupBox* Frame[3] = {};
-    QLineEdit* Text2[8] = {}; // 6 is a several-line box: Obs
-    QPlainTextEdit* Obs = nullptr; // Text2(6)
+    // The settle and date panels' boxes.
+    enum CaixasPagamento : int { CodVend, CliTit, Parcela, Valor, Vencimento, ValorPago, Observacao, DataAtual };
+    QLineEdit* Text2[8] = {}; // Observacao is a several-line box: Obs
+    QPlainTextEdit* Obs = nullptr; // Text2(Observacao)
     QComboBox* Combo2 = nullptr;
     QDateEdit* DtR = nullptr;
     QDateEdit* DtA = nullptr;
     QDateEdit* DtCompra = nullptr;
+    // The new account's boxes.
+    enum CaixasConta : int { CodCliFor, Referente, Documento, Dias, ValorTotal, Parcelas, Entrada };
     QLineEdit* Txt[7] = {};
     QComboBox* CBCliFor = nullptr;
     QComboBox* CbConta = nullptr;
 
 private:
     void MontaJanela();
+    // The window by areas, in the order the controls are made.
+    void MontaBotoes();
+    void MontaBusca();
+    void MontaPagamento();
+    void MontaCadastroConta();
+    void MontaDisposicao();
     void LimpaCampos();
     void CarregaFornecedores();
     void PreparaGrade();

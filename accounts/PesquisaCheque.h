@@ -6,6 +6,7 @@
 // chooses; the window stays open after a choice. Opened by
 // "AbrePesquisaCheque" (right chequeLe).
 
+#include "accounts/PesquisaChequeDados.h"
 #include "janelas/JanelaPesquisa.h"
 #include "accounts/EspacoNomes.h"
 
@@ -16,6 +17,8 @@ class PesquisaCheque : public JanelaPesquisa {
 public:
     PesquisaCheque();
 
+    // The keys of the options Option1 and the boxes Text1, by position.
+    using Chaves = PesquisaChequeDados::Chave;
     void Option1_Click(int Index) override;
     void RetornaChequeEscolhido();
 

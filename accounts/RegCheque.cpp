@@ -57,9 +57,9 @@ void RegCheque::MontaJanela()
                               QStringLiteral("Sai&r"), QString(), QStringLiteral("&Salvar"),
                               QStringLiteral("&Cancelar"), QStringLiteral("OK")},
                              [this](int i) { Botao_Click(i); });
-    Botao[2]->setEnabled(false);
-    Botao[4]->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    Botao[4]->setToolTip(QStringLiteral("Pesquisa nome cliente"));
+    Botao[Botoes::Busca]->setEnabled(false);
+    Botao[Botoes::PesquisaCliente]->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    Botao[Botoes::PesquisaCliente]->setToolTip(QStringLiteral("Pesquisa nome cliente"));
 
     Label1_14 = new QLabel(this);
     Label1_14->setObjectName(QStringLiteral("Label1(14)"));
@@ -83,7 +83,7 @@ void RegCheque::MontaJanela()
         if (i == 0) {
             auto* linha = new QHBoxLayout;
             linha->addWidget(caixa);
-            linha->addWidget(Botao[4]);
+            linha->addWidget(Botao[Botoes::PesquisaCliente]);
             grade->addLayout(linha, i + 1, 1);
         } else {
             grade->addWidget(caixa, i + 1, 1);
@@ -125,7 +125,7 @@ void RegCheque::MontaJanela()
     grade->addWidget(new QLabel(QStringLiteral("Forma pagamento:"), this), 16, 0);
     auto* plano = new QHBoxLayout;
     plano->addWidget(Combo1, 1);
-    plano->addWidget(Botao[7]);
+    plano->addWidget(Botao[Botoes::OkPlano]);
     grade->addLayout(plano, 16, 1);
 
     Frame = new QGroupBox(QStringLiteral("Forma pagamento:"), this);
@@ -150,8 +150,8 @@ void RegCheque::MontaJanela()
         painel->addWidget(Text6[k + 8], k, 5);
     }
     auto* botoesPainel = new QHBoxLayout;
-    botoesPainel->addWidget(Botao[5]);
-    botoesPainel->addWidget(Botao[6]);
+    botoesPainel->addWidget(Botao[Botoes::Salvar]);
+    botoesPainel->addWidget(Botao[Botoes::Cancelar]);
     painel->addLayout(botoesPainel, 4, 0, 1, 6);
     Frame->hide();
 
@@ -193,33 +193,33 @@ void RegCheque::LimpaCampos()
 void RegCheque::Botao_Click(int Index)
 {
     switch (Index) {
-    case 0: // a new set: never the one shown or saved before
+    case Botoes::Incluir: // a new set: never the one shown or saved before
         LimpaCampos();
         mostrado_.reset();
         Label2->setText(QString::fromLatin1(CadastroCheque::SemConjunto));
-        Poe(12, DataMostrada(Sistema().Agora().date()));
-        Poe(10, QStringLiteral("0,00"));
-        Poe(11, QStringLiteral("0,00"));
+        Poe(Caixas::DataCompra, DataMostrada(Sistema().Agora().date()));
+        Poe(Caixas::ValorTotal, QStringLiteral("0,00"));
+        Poe(Caixas::ValorCheque, QStringLiteral("0,00"));
         break;
-    case 1:
+    case Botoes::Excluir:
         ExcluiCheque();
         ChequeAlterado = 0;
         break;
-    case 3:
+    case Botoes::Sair:
         close();
         break;
-    case 4:
+    case Botoes::PesquisaCliente:
         PesquisaCliente::Abre({DestinoCliente::Cheque, -1, std::nullopt});
         break;
-    case 5:
+    case Botoes::Salvar:
         GravaCheque();
         break;
-    case 6:
+    case Botoes::Cancelar:
         Frame->hide();
         break;
-    case 7:
+    case Botoes::OkPlano:
         if (Combo1->currentText().isEmpty()) {
-            Mensagem(QStringLiteral("Informe o tipo de pagamento"), Icone::Nenhum, Botoes::Ok, Titulo);
+            Mensagem(QStringLiteral("Informe o tipo de pagamento"), Icone::Nenhum, platform::Botoes::Ok, Titulo);
             Combo1->setFocus();
         } else {
             Combo1_Click();
@@ -234,18 +234,18 @@ ConjuntoCheque RegCheque::Conjunto() const
 {
     ConjuntoCheque c;
     c.codCliente = Label1_14->text();
-    c.nomeCliente = T(0);
-    c.cpfCnpjCliente = T(1);
-    c.telCel = T(2);
-    c.nomeBanco = T(3);
-    c.numeroAgencia = T(4);
-    c.numeroConta = T(5);
-    c.numeroCheque = T(6);
-    c.titularConta = T(7);
-    c.endereco = T(8);
-    c.cpfCnpjTitular = T(9);
-    c.valorTotal = T(10);
-    c.valorCheque = T(11);
+    c.nomeCliente = T(Caixas::Nome);
+    c.cpfCnpjCliente = T(Caixas::CpfCnpj);
+    c.telCel = T(Caixas::TelCel);
+    c.nomeBanco = T(Caixas::Banco);
+    c.numeroAgencia = T(Caixas::Agencia);
+    c.numeroConta = T(Caixas::Conta);
+    c.numeroCheque = T(Caixas::Cheque);
+    c.titularConta = T(Caixas::Titular);
+    c.endereco = T(Caixas::EnderecoTel);
+    c.cpfCnpjTitular = T(Caixas::CpfCnpjTitular);
+    c.valorTotal = T(Caixas::ValorTotal);
+    c.valorCheque = T(Caixas::ValorCheque);
     c.tipoVenda = Combo2->currentText();
     c.tipoPagamento = Combo1->currentText();
     // A sale's cheques keep the sale's number; only a loose cheque at the
@@ -263,7 +263,7 @@ ConjuntoCheque RegCheque::Conjunto() const
 
 void RegCheque::Recusa(const RecusaCheque& r)
 {
-    Mensagem(r.mensagem, Icone::Nenhum, Botoes::Ok, Titulo);
+    Mensagem(r.mensagem, Icone::Nenhum, platform::Botoes::Ok, Titulo);
     if (QWidget* c = Controle(r.foco))
         c->setFocus();
 }
@@ -274,16 +274,17 @@ void RegCheque::Combo1_Click()
         Recusa(*r);
         return;
     }
-    const ValorConferido total = ConfereValor(TipoValor::Dinheiro, T(10), QStringLiteral("Valor total"));
+    const ValorConferido total =
+        ConfereValor(TipoValor::Dinheiro, T(Caixas::ValorTotal), QStringLiteral("Valor total"));
     if (!total.valido) {
-        Mensagem(total.mensagem, Icone::Nenhum, Botoes::Ok, Titulo);
-        Text1[10]->setFocus();
+        Mensagem(total.mensagem, Icone::Nenhum, platform::Botoes::Ok, Titulo);
+        Text1[Caixas::ValorTotal]->setFocus();
         return;
     }
     const Centavos valor = LeDinheiro(total.valor).value_or(Centavos());
-    Poe(10, FormataDinheiro(valor));
+    Poe(Caixas::ValorTotal, FormataDinheiro(valor));
     Frame->show();
-    PoeTextoCaixa(Text6[8], T(6));
+    PoeTextoCaixa(Text6[Parcelas::Numero1], T(Caixas::Cheque));
     const auto linhas = CadastroCheque::CalculaPlano(Combo1->currentText(), valor, Sistema().Agora().date());
     if (linhas) {
         for (int k = 0; k < 4; ++k) {
@@ -292,7 +293,7 @@ void RegCheque::Combo1_Click()
         }
         QuantidadeCheques = CadastroCheque::Plano(Combo1->currentText())->cheques;
     }
-    Text1[6]->setFocus();
+    Text1[Caixas::Cheque]->setFocus();
 }
 
 bool RegCheque::GravaCheque()
@@ -306,7 +307,7 @@ bool RegCheque::GravaCheque()
         const QString numero = CadastroCheque::GravaConjunto(conexao_.banco(), c, Sistema().Agora().date());
         Label2->setText(numero);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, Mensagens::ErroAoGravar);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, Mensagens::ErroAoGravar);
         return false;
     }
     // Saved: nothing typed is left to ask about.
@@ -328,16 +329,16 @@ void RegCheque::MostraClienteCheque(const QString& codigo, const QString& nome)
     if (!cliente)
         return;
     Label1_14->setText(cliente->codigo);
-    Poe(0, cliente->nome);
-    Poe(1, cliente->cpfCnpj);
-    Poe(2, cliente->telCel);
+    Poe(Caixas::Nome, cliente->nome);
+    Poe(Caixas::CpfCnpj, cliente->cpfCnpj);
+    Poe(Caixas::TelCel, cliente->telCel);
     if (Mensagem(QStringLiteral("O nome do cliente é o mesmo do titular da conta ?"), Icone::Informacao,
-                 Botoes::SimNao, Titulo)
+                 platform::Botoes::SimNao, Titulo)
         != Resposta::Sim)
         return;
-    Poe(7, T(0));
-    Poe(8, cliente->endereco);
-    Poe(9, cliente->cpfCnpj);
+    Poe(Caixas::Titular, T(Caixas::Nome));
+    Poe(Caixas::EnderecoTel, cliente->endereco);
+    Poe(Caixas::CpfCnpjTitular, cliente->cpfCnpj);
 }
 
 void RegCheque::MostraCheque(const QString& codCliente, const QString& codCadastro, const QString& nome,
@@ -362,7 +363,7 @@ void RegCheque::MostraCheque(const QString& codCliente, const QString& codCadast
     for (int i = 0; i < 12; ++i)
         Poe(i, campos[i]);
     Combo2->setCurrentText(g->tipoVenda);
-    Poe(12, MostraData(g->dataCompra));
+    Poe(Caixas::DataCompra, MostraData(g->dataCompra));
     const QDate vence = LeData(g->dataVencimento);
     if (vence.isValid())
         DtVen->setDate(vence);
@@ -373,9 +374,9 @@ void RegCheque::MostraCheque(const QString& codCliente, const QString& codCadast
 
 void RegCheque::RecebeChequeDoCaixa(const Entregas::ChequeDoCaixa& c)
 {
-    Botao_Click(0);
+    Botao_Click(Botoes::Incluir);
     MostraClienteCheque(c.codCliente, c.nomeCliente);
-    Poe(10, c.valorTotal);
+    Poe(Caixas::ValorTotal, c.valorTotal);
     Combo2->setCurrentText(c.tipoVenda);
     MostraNaLista(Combo1, c.plano);
     Variaveis::CodVendaCheque = c.codVenda;
@@ -388,7 +389,7 @@ void RegCheque::ExcluiCheque()
     // Only the cheque shown is deleted; with none shown there is nothing to ask.
     if (!mostrado_)
         return;
-    if (Mensagem(Mensagens::SeraExcluido, Icone::Informacao, Botoes::SimNao, Titulo) != Resposta::Sim)
+    if (Mensagem(Mensagens::SeraExcluido, Icone::Informacao, platform::Botoes::SimNao, Titulo) != Resposta::Sim)
         return;
     const bool permanente = !opcoes_.soExclusaoMole && Variaveis::Permanente == 1;
     const qint64 id = *mostrado_;
@@ -397,12 +398,12 @@ void RegCheque::ExcluiCheque()
     try {
         excluiu = CadastroCheque::Exclui(conexao_.banco(), id, permanente, Variaveis::UsuarioLogado);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, Mensagens::ErroAoGravar);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, Mensagens::ErroAoGravar);
         return;
     }
     LimpaCampos();
     if (!excluiu) {
-        Mensagem(Mensagens::RegistroNaoEncontrado, Icone::Informacao, Botoes::Ok, Titulo);
+        Mensagem(Mensagens::RegistroNaoEncontrado, Icone::Informacao, platform::Botoes::Ok, Titulo);
         return;
     }
     Excluido::Exibe();
@@ -426,7 +427,7 @@ void RegCheque::ConfereCpfCnpj(int indice)
     else if (n == 14 && !ValidaCnpj(digitos))
         recusa = QStringLiteral("CNPJ com DV incorreto !!! ");
     if (!recusa.isEmpty()) {
-        Mensagem(recusa, Icone::Nenhum, Botoes::Ok, Titulo);
+        Mensagem(recusa, Icone::Nenhum, platform::Botoes::Ok, Titulo);
         Poe(indice, QString());
         Text1[indice]->setFocus();
         return;

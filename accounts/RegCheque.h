@@ -4,16 +4,15 @@
 // sale kind and a payment plan over one to four cheques, saved as one set
 // of CadastroCheque (rules and statements: CadastroCheque).
 //
-// Ways in: the menus ("NovoCheque": button 0), the customer picker
+// Ways in: the menus ("NovoCheque": button Incluir), the customer picker
 // (MostraClienteCheque), the checkout's and the point of sale's cheque
 // payment (RecebeChequeDoCaixa) and the cheque search (MostraCheque). Every
 // hand-over loads, the same customer or cheque twice included.
 //
-// Buttons: 0 "&Incluir" (a new set: Label2 back to "0000000", so saving it
-// never replaces the set shown before), 1 "&Excluir" (the cheque shown, by
-// its row: soft, or physical with Permanente; the window then forgets it), 2
-// "&Busca" (disabled), 3 "Sai&r", 4 the customer picker, 5 "&Salvar", 6
-// "&Cancelar", 7 "OK" (the plan).
+// "&Incluir" starts a new set (Label2 back to "0000000", so saving it never
+// replaces the set shown before); "&Excluir" deletes the cheque shown, by
+// its row (soft, or physical with Permanente; the window then forgets it);
+// "&Busca" is disabled.
 //
 // The point of sale's copy takes OpcoesRegCheque::PontoDeVenda(): a set it
 // saves for a sale carries the sale's number, any other the sale code
@@ -76,14 +75,27 @@ public:
     std::optional<qint64> ChequeMostrado() const { return mostrado_; }
 
     QLabel* Label1_14 = nullptr; // Label1(14): customer code
-    QWidget* Text1[13] = {};     // 8 is a several-line box
+    // CpfCnpjTitular, EnderecoTel: the holder's.
+    enum Caixas : int {
+        Nome, CpfCnpj, TelCel, Banco, Agencia, Conta, Cheque, Titular, EnderecoTel, CpfCnpjTitular, ValorTotal,
+        ValorCheque, DataCompra
+    };
+    QWidget* Text1[13] = {}; // EnderecoTel is a several-line box
     QComboBox* Combo1 = nullptr;
     QComboBox* Combo2 = nullptr;
     QDateEdit* DtVen = nullptr;
     QGroupBox* Frame = nullptr;
+    // The plan's cheques: values, due dates, numbers; Label3 holds their
+    // captions, in the same order.
+    enum Parcelas : int {
+        Valor1, Valor2, Valor3, Valor4, Vencimento1, Vencimento2, Vencimento3, Vencimento4, Numero1, Numero2, Numero3,
+        Numero4
+    };
     QWidget* Text6[12] = {};
     QLabel* Label3[12] = {};
     QLabel* Label2 = nullptr;
+    // PesquisaCliente: the customer picker; OkPlano ("OK"): the plan.
+    enum Botoes : int { Incluir, Excluir, Busca, Sair, PesquisaCliente, Salvar, Cancelar, OkPlano };
     QVector<QPushButton*> Botao;
 
 protected:

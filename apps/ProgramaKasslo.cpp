@@ -31,7 +31,7 @@ void PreparaKasslo(QApplication& app)
     Negado::DefineAoFechar([] {
         LoginCaixa* login = Janela<LoginCaixa>();
         Janelas::Mostra(login);
-        login->Log_Click(0);
+        login->Log_Click(LoginCaixa::Logs::Login);
     });
     LoginCaixa::DefineAoEntrar([] {
         if (FrenteCaixa* caixa = SeCarregada<FrenteCaixa>())
@@ -70,7 +70,7 @@ void PreparaKasslo(QApplication& app)
         if (aberta)
             forma->Reexibe();
         else
-            forma->Form_Load(caixa->TxtValor[3]->text());
+            forma->Form_Load(caixa->TxtValor[FrenteCaixa::Valores::ValorPago]->text());
         Janelas::Mostra(forma);
         // Over the middle of the till, not over its buttons.
         forma->CentraSobre(caixa);

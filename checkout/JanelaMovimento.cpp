@@ -134,7 +134,7 @@ JanelaMovimento::JanelaMovimento()
         lv->addWidget(o);
         Option2 << o;
     }
-    Option2[0]->setChecked(true);
+    Option2[Modos::Detalhada]->setChecked(true);
     topo->addWidget(visualizar);
 
     auto* datas = new QGroupBox(QStringLiteral("Selecione a data:"), this);
@@ -281,16 +281,16 @@ void JanelaMovimento::CarregaFuncionarios()
     try {
         CTec->addItems(ConsultaMovimento::Funcionarios(conexao_.banco()));
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok,
                  QStringLiteral("Erro ao carregar lista de funcionário,Informe o erro ao suporte."));
     }
 }
 
 ModoMovimento JanelaMovimento::Modo() const
 {
-    if (Option2[1]->isChecked())
+    if (Option2[Modos::Simples]->isChecked())
         return ModoMovimento::Simples;
-    if (Option2[2]->isChecked())
+    if (Option2[Modos::MaisSimples]->isChecked())
         return ModoMovimento::MaisSimples;
     return ModoMovimento::Detalhada;
 }
@@ -305,7 +305,7 @@ bool JanelaMovimento::ListaPor(const FiltroMovimento& f)
         ConsultaMovimento::Lista(conexao_.banco(), f, *Modelo);
         totais = ConsultaMovimento::Totais(conexao_.banco(), f);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroMovimento);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroMovimento);
         return false;
     }
     for (int k = 0; k < ColunaMovimento::Quantas; ++k)
@@ -345,37 +345,37 @@ void JanelaMovimento::MostraItens()
 void JanelaMovimento::Botao_Click(int Index)
 {
     FiltroMovimento f;
-    if (Index == 0) {
+    if (Index == Botoes::Mostrar) {
         const auto visao = FiltroDaVisao(Combo1->currentText());
         if (!visao)
             return;
         f = *visao;
         f.funcionario = CTec->currentText();
-    } else if (Index >= 4 && Index <= 12) {
+    } else if (Index >= Botoes::BuscaCodigo && Index <= Botoes::BuscaFornecedor) {
         f.modo = Modo();
         const BuscaMovimento buscas[] = {BuscaMovimento::Codigo,  BuscaMovimento::CodPeca,  BuscaMovimento::Modulo,
                                          BuscaMovimento::Descricao, BuscaMovimento::Tecnico, BuscaMovimento::Vendedor,
                                          BuscaMovimento::Caixa,   BuscaMovimento::Cliente,  BuscaMovimento::Fornecedor};
-        f.busca = buscas[Index - 4];
+        f.busca = buscas[Index - Botoes::BuscaCodigo];
         switch (Index) {
-        case 4: f.texto = TxtBusca[0]->text(); break;
-        case 5: f.texto = TxtBusca[1]->text(); break;
-        case 6: f.texto = CModulo->currentText(); break;
-        case 7: f.texto = TxtBusca[2]->text(); break;
-        case 11: f.texto = TxtBusca[3]->text(); break;
-        case 12: f.texto = TxtBusca[4]->text(); break;
+        case Botoes::BuscaCodigo: f.texto = TxtBusca[Buscas::Codigo]->text(); break;
+        case Botoes::BuscaCodPeca: f.texto = TxtBusca[Buscas::CodPeca]->text(); break;
+        case Botoes::BuscaModulo: f.texto = CModulo->currentText(); break;
+        case Botoes::BuscaDescricao: f.texto = TxtBusca[Buscas::Descricao]->text(); break;
+        case Botoes::BuscaCliente: f.texto = TxtBusca[Buscas::Cliente]->text(); break;
+        case Botoes::BuscaFornecedor: f.texto = TxtBusca[Buscas::Fornecedor]->text(); break;
         default: f.texto = CTec->currentText(); break;
         }
         if (!ConsultaMovimento::TemConsulta(f))
             return;
     } else {
         switch (Index) {
-        case 1: Imprime(); break;
-        case 2: ExcluiLista(); break;
-        case 3: close(); break;
-        case 13: Frame3->hide(); break;
-        case 15: ExportaExcel(); break;
-        case 14: Frame3->show(); break;
+        case Botoes::Imprimir: Imprime(); break;
+        case Botoes::Excluir: ExcluiLista(); break;
+        case Botoes::Sair: close(); break;
+        case Botoes::FechaBusca: Frame3->hide(); break;
+        case Botoes::Excel: ExportaExcel(); break;
+        case Botoes::AbreBusca: Frame3->show(); break;
         default: break;
         }
         return;
@@ -388,20 +388,20 @@ void JanelaMovimento::Botao_Click(int Index)
 void JanelaMovimento::Option2_Click(int Index)
 {
     Option2[Index]->setChecked(true);
-    Combo1->setEnabled(Index == 0);
-    if (Index == 0) {
+    Combo1->setEnabled(Index == Modos::Detalhada);
+    if (Index == Modos::Detalhada) {
         Combo1->setCurrentText(QStringLiteral("Mostra Tudo"));
         Modelo->DefineModo(ModoMovimento::Detalhada);
         Modelo->Limpa(ConsultaMovimento::Cabecalhos());
         listado_.reset();
     } else {
-        Combo1->setCurrentText(Index == 1 ? QStringLiteral("Simples") : QStringLiteral("++Simples"));
+        Combo1->setCurrentText(Index == Modos::Simples ? QStringLiteral("Simples") : QStringLiteral("++Simples"));
     }
 }
 
 void JanelaMovimento::ExcluiLista()
 {
-    if (Mensagem(PerguntaExclui, Icone::Informacao, Botoes::SimNao) != Resposta::Sim)
+    if (Mensagem(PerguntaExclui, Icone::Informacao, platform::Botoes::SimNao) != Resposta::Sim)
         return;
     // A physical delete of the shop's records: the right is asked again.
     if (!listado_ || !TemDireito(Variaveis::Movimento))
@@ -409,7 +409,7 @@ void JanelaMovimento::ExcluiLista()
     try {
         ConsultaMovimento::Exclui(conexao_.banco(), Modelo->Modo(), Modelo->Rowids());
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, Mensagens::ErroAoGravar);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, Mensagens::ErroAoGravar);
         return;
     }
     ListaPor(*listado_);
@@ -435,12 +435,12 @@ void JanelaMovimento::ExportaExcel()
         ExportaMovimento(
             *Modelo, caminho,
             [this](int feitas) {
-                EtValor[0]->setText(QString::number(feitas));
-                EtValor[0]->repaint();
+                EtValor[Totais::QtItens]->setText(QString::number(feitas));
+                EtValor[Totais::QtItens]->repaint();
             },
             ModeloMovimentoDetalhado());
     } catch (const ErroSaida& e) {
-        Mensagem(TextoErro(e.Numero(), e.Descricao()), Icone::Critico, Botoes::Ok,
+        Mensagem(TextoErro(e.Numero(), e.Descricao()), Icone::Critico, platform::Botoes::Ok,
                  QStringLiteral("Erro ao exportar para o Excel,Informe o erro ao suporte."));
         return;
     }

@@ -36,6 +36,7 @@ class FluxoCaixa : public QWidget {
 public:
     FluxoCaixa();
     void Mostra(const std::array<Centavos, 5>& valores);
+    enum Valores : int { TotalVenda, DinheiroCaixa, Desconto, Pago, Troco };
     QVector<QLineEdit*> TxtValor;
 };
 
@@ -44,23 +45,33 @@ class JanelaMovimento : public QWidget {
 public:
     JanelaMovimento();
 
-    // The buttons of the window by their index: 0 list by the view, 1
-    // print (checkout/RelatorioMovimento), 2 delete, 3 close, 4 to 12 the field searches, 13/14 hide/show the
-    // search panel, 15 the workbook.
+    // Mostrar lists by the view, Imprimir prints (checkout/RelatorioMovimento),
+    // BuscaCodigo to BuscaFornecedor are the field searches, Excel the workbook.
     void Botao_Click(int Index);
     void Option2_Click(int Index);
 
+    enum Modos : int { Detalhada, Simples, MaisSimples };
     QVector<QRadioButton*> Option2;
     QDateEdit* DtDe = nullptr;
     QDateEdit* DtAte = nullptr;
     QComboBox* Combo1 = nullptr;
     QComboBox* CModulo = nullptr;
     QComboBox* CTec = nullptr;
+    enum Buscas : int { Codigo, CodPeca, Descricao, Cliente, Fornecedor };
     QVector<QLineEdit*> TxtBusca;
     QFrame* Frame3 = nullptr;
+    enum Botoes : int {
+        Mostrar, Imprimir, Excluir, Sair, BuscaCodigo, BuscaCodPeca, BuscaModulo, BuscaDescricao, BuscaTecnico,
+        BuscaVendedor, BuscaCaixa, BuscaCliente, BuscaFornecedor, FechaBusca, AbreBusca, Excel
+    };
     QVector<QPushButton*> Botao;
     QTableView* LMov = nullptr;
     ModeloMovimento* Modelo = nullptr;
+    // The totals under the list; Label3 holds their captions, in the same order.
+    enum Totais : int {
+        QtItens, ValorCusto, ValorVenda, ValDesconto, ValVendido, LucroProduto, MaoObra, ValTecnico, LucroMaoObra,
+        ValVendedor, LucroTotal, DescontoTotal
+    };
     QVector<QLabel*> Label3;
     QVector<QLabel*> EtValor;
 

@@ -30,27 +30,6 @@ namespace checkout {
 
 namespace {
 
-enum Caixa {
-    NumeroOs = 0,
-    CpfCnpj = 1,
-    Nome = 2,
-    Endereco = 3,
-    NCasa = 4,
-    Bairro = 5,
-    Cidade = 6,
-    Telefone = 7,
-    Celular = 8,
-    Modelo = 9,
-    Total = 10,
-    Pago = 11,
-    Troco = 12,
-    CodFabrica = 13,
-    DataEntrada = 14,
-    DataSaida = 15,
-    CodCliente = 16,
-    Desconto = 17,
-};
-
 const QString Zero = QStringLiteral("0,00");
 const QString DataVazia = QStringLiteral("00/00/0000");
 const QString TituloRegistrar = QStringLiteral("Registrar valor");
@@ -89,14 +68,23 @@ RegistraValorSaida::~RegistraValorSaida() = default;
 
 void RegistraValorSaida::MontaJanela()
 {
+    QList<QLabel*> etiquetas;
+    MontaCaixas(etiquetas);
+    MontaFormaPagamento();
+    MontaBotoes();
+    MontaDisposicao(etiquetas);
+}
+
+void RegistraValorSaida::MontaCaixas(QList<QLabel*>& etiquetas)
+{
     const char* rotulos[18] = {"Ord/Serviço:", "CPF/CNPJ:", "Nome:",        "Endereço:",    "Nº casa:", "Bairro:",
                                "Cidade:",      "Telefone:", "Celular:",     "Modelo:",      "Valor total", "Valor pago",
                                "Valor troco",  "",          "Data entrada", "Data saída", "Cód:",        "Desconto"};
-    QList<QLabel*> etiquetas;
     for (int i = 0; i < 18; ++i) {
         Txt[i] = new QLineEdit(this);
         Txt[i]->setObjectName(QStringLiteral("Txt(%1)").arg(i));
-        const bool digita = i == CpfCnpj || (i >= Endereco && i <= Celular) || i == Pago || i == Desconto;
+        const bool digita = i == Caixas::CpfCnpj || (i >= Caixas::Endereco && i <= Caixas::Celular)
+            || i == Caixas::Pago || i == Caixas::Desconto;
         Txt[i]->setReadOnly(!digita);
         if (digita)
             TrataTeclado(Txt[i]);
@@ -106,13 +94,13 @@ void RegistraValorSaida::MontaJanela()
         connect(Txt[i], &QLineEdit::textChanged, this, [this, i] { Txt_Change(i); });
         Txt[i]->installEventFilter(this);
     }
-    for (int i : {int(Total), int(Pago), int(Troco), int(Desconto)})
+    for (int i : {int(Caixas::Total), int(Caixas::Pago), int(Caixas::Troco), int(Caixas::Desconto)})
         Txt[i]->setAlignment(Qt::AlignRight);
-    InstalaConferencia(Txt[Pago], {TipoValor::Dinheiro}, QStringLiteral("Valor pago"));
-    InstalaConferencia(Txt[Desconto], {TipoValor::Dinheiro}, QStringLiteral("Desconto"));
-    InstalaConferencia(Txt[CpfCnpj], {TipoValor::Texto, 20}, QStringLiteral("CPF/CNPJ"));
-    InstalaConferencia(Txt[Telefone], {TipoValor::Texto, 20}, QStringLiteral("Telefone"));
-    InstalaConferencia(Txt[Celular], {TipoValor::Texto, 20}, QStringLiteral("Celular"));
+    InstalaConferencia(Txt[Caixas::Pago], {TipoValor::Dinheiro}, QStringLiteral("Valor pago"));
+    InstalaConferencia(Txt[Caixas::Desconto], {TipoValor::Dinheiro}, QStringLiteral("Desconto"));
+    InstalaConferencia(Txt[Caixas::CpfCnpj], {TipoValor::Texto, 20}, QStringLiteral("CPF/CNPJ"));
+    InstalaConferencia(Txt[Caixas::Telefone], {TipoValor::Texto, 20}, QStringLiteral("Telefone"));
+    InstalaConferencia(Txt[Caixas::Celular], {TipoValor::Texto, 20}, QStringLiteral("Celular"));
 
     for (int i = 0; i < 2; ++i) {
         Ctxt[i] = new QComboBox(this);
@@ -120,7 +108,10 @@ void RegistraValorSaida::MontaJanela()
         Ctxt[i]->setEditable(true);
         Ctxt[i]->setEnabled(false);
     }
+}
 
+void RegistraValorSaida::MontaFormaPagamento()
+{
     CForma = new QComboBox(this);
     CForma->setObjectName(QStringLiteral("CForma"));
     CForma->setEditable(true);
@@ -155,7 +146,10 @@ void RegistraValorSaida::MontaJanela()
     OptGarantia = new QCheckBox(QStringLiteral("O.S/Fábrica"), this);
     OptGarantia->setObjectName(QStringLiteral("OptGarantia"));
     OptGarantia->setToolTip(QStringLiteral("Marque está caixa para digitar o numero da ordem de serviço da fábrica"));
+}
 
+void RegistraValorSaida::MontaBotoes()
+{
     const QList<QPair<int, QPair<const char*, const char*>>> botoes = {
         {8, {"&Registra", "Clique para registrar valor e liberar botão de imprimir."}},
         {9, {"&Imprimir", "Clique para imprimir ficha de sa´da de conserto."}},
@@ -172,14 +166,18 @@ void RegistraValorSaida::MontaJanela()
         else
             connect(Botao[i], &QPushButton::clicked, this, [this, i = i] { Botao_Click(i); });
     }
+}
 
+void RegistraValorSaida::MontaDisposicao(const QList<QLabel*>& etiquetas)
+{
     // Layout: customer, payment data, payment form, buttons.
     auto* cliente = new QGroupBox(QStringLiteral("Dados do cliente"), this);
     cliente->setObjectName(QStringLiteral("Frame(0)"));
     auto* gc = new QGridLayout(cliente);
     int linha = 0;
-    for (int i : {int(NumeroOs), int(CodCliente), int(Nome), int(CpfCnpj), int(Endereco), int(NCasa), int(Bairro),
-                  int(Cidade), int(Telefone), int(Celular), int(Modelo), int(DataEntrada), int(DataSaida)}) {
+    for (int i : {Caixas::NumeroOs, Caixas::CodCliente, Caixas::Nome, Caixas::CpfCnpj, Caixas::Endereco, Caixas::NCasa,
+                  Caixas::Bairro, Caixas::Cidade, Caixas::Telefone, Caixas::Celular, Caixas::Modelo, Caixas::DataEntrada,
+                  Caixas::DataSaida}) {
         gc->addWidget(etiquetas[i], linha / 2, (linha % 2) * 2);
         gc->addWidget(Txt[i], linha / 2, (linha % 2) * 2 + 1);
         ++linha;
@@ -187,17 +185,17 @@ void RegistraValorSaida::MontaJanela()
     auto* tipo = new QLabel(QStringLiteral("Tipo:"), this);
     auto* marca = new QLabel(QStringLiteral("Marca:"), this);
     gc->addWidget(tipo, linha / 2 + 1, 0);
-    gc->addWidget(Ctxt[0], linha / 2 + 1, 1);
+    gc->addWidget(Ctxt[Aparelhos::Tipo], linha / 2 + 1, 1);
     gc->addWidget(marca, linha / 2 + 1, 2);
-    gc->addWidget(Ctxt[1], linha / 2 + 1, 3);
+    gc->addWidget(Ctxt[Aparelhos::Marca], linha / 2 + 1, 3);
     gc->addWidget(OptGarantia, linha / 2 + 2, 0);
-    gc->addWidget(Txt[CodFabrica], linha / 2 + 2, 1);
+    gc->addWidget(Txt[Caixas::CodFabrica], linha / 2 + 2, 1);
 
     auto* pagamento = new QGroupBox(QStringLiteral("Dados pagamento:"), this);
     pagamento->setObjectName(QStringLiteral("Frame(1)"));
     auto* gp = new QGridLayout(pagamento);
     linha = 0;
-    for (int i : {int(Total), int(Desconto), int(Pago), int(Troco)}) {
+    for (int i : {int(Caixas::Total), int(Caixas::Desconto), int(Caixas::Pago), int(Caixas::Troco)}) {
         gp->addWidget(etiquetas[i], linha, 0);
         gp->addWidget(Txt[i], linha, 1);
         ++linha;
@@ -239,7 +237,7 @@ void RegistraValorSaida::LimpaCampos()
 {
     for (int i = 0; i < 18; ++i)
         PoeTexto(i, QString());
-    for (int i : {int(Total), int(Pago), int(Troco), int(Desconto)})
+    for (int i : {int(Caixas::Total), int(Caixas::Pago), int(Caixas::Troco), int(Caixas::Desconto)})
         PoeTexto(i, Zero);
     CForma->setEditText(QString());
     for (int i = 0; i < 8; ++i)
@@ -251,8 +249,8 @@ void RegistraValorSaida::LimpaCampos()
     OptPagar->setChecked(false);
     CForma->setEnabled(true);
     DtData->setEnabled(false);
-    Ctxt[0]->setEditText(QString());
-    Ctxt[1]->setEditText(QString());
+    Ctxt[Aparelhos::Tipo]->setEditText(QString());
+    Ctxt[Aparelhos::Marca]->setEditText(QString());
 }
 
 void RegistraValorSaida::Recebe(const Entregas::OsParaCaixa& os)
@@ -271,7 +269,7 @@ void RegistraValorSaida::CarregaOrdem(qint64 codOs, qint64 codOsAut)
             throw ErroBanco(banco.Erro());
         ordem_ = LeOrdemCaixa(banco, codOs, codOsAut);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, Mensagens::ErroAoCarregar);
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, Mensagens::ErroAoCarregar);
     }
     MostraOs();
 }
@@ -283,40 +281,40 @@ void RegistraValorSaida::MostraOs()
         // nothing to register (a registration would write a sale, a cash
         // movement and receivables of no order). "&Imprimir" asks for the
         // sheet of the boxes' order, which the printing reports as not found.
-        Botao[8]->setEnabled(false);
-        Botao[9]->setEnabled(true);
-        Txt[Pago]->setEnabled(true);
+        Botao[Botoes::Registra]->setEnabled(false);
+        Botao[Botoes::Imprimir]->setEnabled(true);
+        Txt[Caixas::Pago]->setEnabled(true);
         OptPagar->setEnabled(true);
         return;
     }
     const OrdemCaixa& o = *ordem_;
-    PoeTexto(NumeroOs, QString::number(o.codOs));
-    PoeTexto(CodFabrica, o.codFabrica);
-    PoeTexto(CodCliente, o.codCliente);
-    PoeTexto(Nome, o.nomeCliente);
-    PoeTexto(CpfCnpj, o.cpfCnpj.isEmpty() ? QString() : MascaraCpfCnpj(o.cpfCnpj));
-    PoeTexto(Endereco, o.endereco);
-    PoeTexto(NCasa, o.ncasa);
-    PoeTexto(Bairro, o.bairro);
-    PoeTexto(Cidade, o.cidade);
-    PoeTexto(Telefone, o.telefone.isEmpty() ? QString() : MascaraTelefone(o.telefone));
-    PoeTexto(Celular, o.celular.isEmpty() ? QString() : MascaraTelefone(o.celular));
-    Ctxt[0]->setEditText(o.tipo);
-    Ctxt[1]->setEditText(o.marca);
-    PoeTexto(Modelo, o.modelo);
-    PoeTexto(DataEntrada, o.dataEntrada.isEmpty() ? QString() : MostraData(o.dataEntrada));
-    PoeTexto(DataSaida, o.dataSaida.isEmpty() ? QString() : MostraData(o.dataSaida));
-    PoeTexto(Desconto, o.valorDesconto.isEmpty() ? Zero : o.valorDesconto);
-    PoeTexto(Total, o.valorPagar.isEmpty() ? Zero : Formata(o.valorPagar));
-    PoeTexto(Pago, o.valorPago.isEmpty() ? Zero : o.valorPago);
+    PoeTexto(Caixas::NumeroOs, QString::number(o.codOs));
+    PoeTexto(Caixas::CodFabrica, o.codFabrica);
+    PoeTexto(Caixas::CodCliente, o.codCliente);
+    PoeTexto(Caixas::Nome, o.nomeCliente);
+    PoeTexto(Caixas::CpfCnpj, o.cpfCnpj.isEmpty() ? QString() : MascaraCpfCnpj(o.cpfCnpj));
+    PoeTexto(Caixas::Endereco, o.endereco);
+    PoeTexto(Caixas::NCasa, o.ncasa);
+    PoeTexto(Caixas::Bairro, o.bairro);
+    PoeTexto(Caixas::Cidade, o.cidade);
+    PoeTexto(Caixas::Telefone, o.telefone.isEmpty() ? QString() : MascaraTelefone(o.telefone));
+    PoeTexto(Caixas::Celular, o.celular.isEmpty() ? QString() : MascaraTelefone(o.celular));
+    Ctxt[Aparelhos::Tipo]->setEditText(o.tipo);
+    Ctxt[Aparelhos::Marca]->setEditText(o.marca);
+    PoeTexto(Caixas::Modelo, o.modelo);
+    PoeTexto(Caixas::DataEntrada, o.dataEntrada.isEmpty() ? QString() : MostraData(o.dataEntrada));
+    PoeTexto(Caixas::DataSaida, o.dataSaida.isEmpty() ? QString() : MostraData(o.dataSaida));
+    PoeTexto(Caixas::Desconto, o.valorDesconto.isEmpty() ? Zero : o.valorDesconto);
+    PoeTexto(Caixas::Total, o.valorPagar.isEmpty() ? Zero : Formata(o.valorPagar));
+    PoeTexto(Caixas::Pago, o.valorPago.isEmpty() ? Zero : o.valorPago);
     if (o.pendurado != OptPagar->isChecked()) {
         OptPagar->setChecked(o.pendurado);
         OptPagar_Click();
     }
     const bool saiu = o.Saiu();
-    Botao[8]->setEnabled(!saiu);
-    Botao[9]->setEnabled(saiu);
-    Txt[Pago]->setEnabled(!saiu);
+    Botao[Botoes::Registra]->setEnabled(!saiu);
+    Botao[Botoes::Imprimir]->setEnabled(saiu);
+    Txt[Caixas::Pago]->setEnabled(!saiu);
     OptPagar->setEnabled(!saiu);
 }
 
@@ -325,26 +323,26 @@ void RegistraValorSaida::MostraOs()
 void RegistraValorSaida::Txt_Change(int Index)
 {
     switch (Index) {
-    case Total:
-    case Troco:
+    case Caixas::Total:
+    case Caixas::Troco:
         PoeTexto(Index, Txt[Index]->text().isEmpty() ? Zero : Formata(Txt[Index]->text()));
         break;
-    case Pago: {
-        valorPago_ = Txt[Pago]->text().isEmpty() ? Zero : Txt[Pago]->text();
-        if (Txt[Desconto]->text().isEmpty())
-            PoeTexto(Desconto, Zero);
+    case Caixas::Pago: {
+        valorPago_ = Txt[Caixas::Pago]->text().isEmpty() ? Zero : Txt[Caixas::Pago]->text();
+        if (Txt[Caixas::Desconto]->text().isEmpty())
+            PoeTexto(Caixas::Desconto, Zero);
         const auto pago = LeDinheiro(valorPago_);
-        const auto total = LeDinheiro(Txt[Total]->text());
-        const auto desconto = LeDinheiro(Txt[Desconto]->text());
+        const auto total = LeDinheiro(Txt[Caixas::Total]->text());
+        const auto desconto = LeDinheiro(Txt[Caixas::Desconto]->text());
         if (pago && total && desconto)
-            PoeTexto(Troco, FormataDinheiro(*pago - (*total - *desconto)));
+            PoeTexto(Caixas::Troco, FormataDinheiro(*pago - (*total - *desconto)));
         break;
     }
-    case Desconto: {
-        valorDesconto_ = Txt[Desconto]->text().isEmpty() ? Zero : Formata(Txt[Desconto]->text());
+    case Caixas::Desconto: {
+        valorDesconto_ = Txt[Caixas::Desconto]->text().isEmpty() ? Zero : Formata(Txt[Caixas::Desconto]->text());
         const auto desconto = LeDinheiro(valorDesconto_);
         if (desconto)
-            PoeTexto(Pago, FormataDinheiro(Valor(Txt[Total]->text()) - *desconto));
+            PoeTexto(Caixas::Pago, FormataDinheiro(Valor(Txt[Caixas::Total]->text()) - *desconto));
         break;
     }
     default:
@@ -355,23 +353,24 @@ void RegistraValorSaida::Txt_Change(int Index)
 void RegistraValorSaida::Txt_LostFocus(int Index)
 {
     switch (Index) {
-    case Total:
-    case Troco:
+    case Caixas::Total:
+    case Caixas::Troco:
         PoeTexto(Index, Formata(Txt[Index]->text()));
         break;
-    case Pago: {
-        valorPago_ = Txt[Pago]->text().isEmpty() ? Zero : Txt[Pago]->text();
-        if (Txt[Desconto]->text().isEmpty())
-            PoeTexto(Desconto, Zero);
-        PoeTexto(Pago, Formata(valorPago_));
+    case Caixas::Pago: {
+        valorPago_ = Txt[Caixas::Pago]->text().isEmpty() ? Zero : Txt[Caixas::Pago]->text();
+        if (Txt[Caixas::Desconto]->text().isEmpty())
+            PoeTexto(Caixas::Desconto, Zero);
+        PoeTexto(Caixas::Pago, Formata(valorPago_));
         const auto pago = LeDinheiro(valorPago_);
         if (pago)
-            PoeTexto(Troco, FormataDinheiro(*pago - (Valor(Txt[Total]->text()) - Valor(Txt[Desconto]->text()))));
+            PoeTexto(Caixas::Troco,
+                     FormataDinheiro(*pago - (Valor(Txt[Caixas::Total]->text()) - Valor(Txt[Caixas::Desconto]->text()))));
         break;
     }
-    case Desconto:
-        valorDesconto_ = Txt[Desconto]->text().isEmpty() ? Zero : Formata(Txt[Desconto]->text());
-        PoeTexto(Desconto, valorDesconto_);
+    case Caixas::Desconto:
+        valorDesconto_ = Txt[Caixas::Desconto]->text().isEmpty() ? Zero : Formata(Txt[Caixas::Desconto]->text());
+        PoeTexto(Caixas::Desconto, valorDesconto_);
         break;
     default:
         break;
@@ -381,7 +380,7 @@ void RegistraValorSaida::Txt_LostFocus(int Index)
 bool RegistraValorSaida::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (evento->type() == QEvent::FocusOut)
-        for (int i : {int(Total), int(Pago), int(Troco), int(Desconto)})
+        for (int i : {int(Caixas::Total), int(Caixas::Pago), int(Caixas::Troco), int(Caixas::Desconto)})
             if (objeto == Txt[i])
                 Txt_LostFocus(i);
     return JanelaBase::eventFilter(objeto, evento);
@@ -397,7 +396,7 @@ void RegistraValorSaida::CForma_Click()
     for (QLineEdit* c : Text6)
         c->clear();
     PagamentoCheque = forma->cheque ? 1 : 0;
-    parcelas_ = ParcelasDaForma(*forma, Valor(Txt[Total]->text()), Sistema().Agora().date());
+    parcelas_ = ParcelasDaForma(*forma, Valor(Txt[Caixas::Total]->text()), Sistema().Agora().date());
     QuantidadeParcelas = int(parcelas_.size());
     for (int k = 0; k < QuantidadeParcelas && k < 4; ++k) {
         Text6[k]->setText(FormataDinheiro(parcelas_[k].valor));
@@ -407,10 +406,11 @@ void RegistraValorSaida::CForma_Click()
 
 void RegistraValorSaida::OptPagar_Click()
 {
-    if (Txt[CodCliente]->text().isEmpty())
-        Mensagem(QStringLiteral("Este cliente não é registrado"), Icone::Critico, Botoes::Ok, TituloRegistrar);
-    if (Txt[CpfCnpj]->text().isEmpty())
-        Mensagem(QStringLiteral("É necessário cadastrar o CPF/CNPJ deste cliente"), Icone::Critico, Botoes::Ok,
+    if (Txt[Caixas::CodCliente]->text().isEmpty())
+        Mensagem(QStringLiteral("Este cliente não é registrado"), Icone::Critico, platform::Botoes::Ok,
+                 TituloRegistrar);
+    if (Txt[Caixas::CpfCnpj]->text().isEmpty())
+        Mensagem(QStringLiteral("É necessário cadastrar o CPF/CNPJ deste cliente"), Icone::Critico, platform::Botoes::Ok,
                  TituloRegistrar);
     if (OptPagar->isChecked()) {
         DtData->setEnabled(true);
@@ -427,7 +427,7 @@ void RegistraValorSaida::OptPagar_Click()
 void RegistraValorSaida::Botao_Click(int Index)
 {
     switch (Index) {
-    case 8: {
+    case Botoes::Registra: {
         if (!ordem_ || ordem_->Saiu())
             return;
         if (PedeIdentificacao(ContextoCaixa))
@@ -435,21 +435,21 @@ void RegistraValorSaida::Botao_Click(int Index)
         // The right first: a refused user writes nothing.
         if (!TemDireito(Variaveis::OsSaiAl))
             return;
-        for (QLineEdit* c : {Txt[Pago], Txt[Desconto]})
+        for (QLineEdit* c : {Txt[Caixas::Pago], Txt[Caixas::Desconto]})
             if (!ConfereCaixa(c).valido)
                 return;
-        if (Valor(Txt[Total]->text()) > Valor(Txt[Pago]->text())
+        if (Valor(Txt[Caixas::Total]->text()) > Valor(Txt[Caixas::Pago]->text())
             && Mensagem(QStringLiteral("Valor pago é menor que o valor total,quer continuar ?"), Icone::Informacao,
-                        Botoes::SimNao)
+                        platform::Botoes::SimNao)
                    != Resposta::Sim)
             return;
         RegistraValor();
         break;
     }
-    case 9:
+    case Botoes::Imprimir:
         ImprimeSaida();
         break;
-    case 10:
+    case Botoes::Sair:
         Janelas::Destroi(this);
         break;
     default:
@@ -462,19 +462,19 @@ PedidoRegistro RegistraValorSaida::MontaPedido() const
     PedidoRegistro p;
     p.codOs = ordem_->codOs;
     p.codOsAut = ordem_->codOsAut;
-    p.codCliente = Txt[CodCliente]->text();
-    p.nomeCliente = Txt[Nome]->text();
-    p.cpfCnpj = Txt[CpfCnpj]->text();
-    p.endereco = Txt[Endereco]->text();
-    p.numero = Txt[NCasa]->text();
-    p.bairro = Txt[Bairro]->text();
-    p.cidade = Txt[Cidade]->text();
-    p.telefone = Txt[Telefone]->text();
-    p.celular = Txt[Celular]->text();
-    p.total = Txt[Total]->text();
-    p.desconto = Txt[Desconto]->text();
-    p.pago = Txt[Pago]->text();
-    p.troco = Txt[Troco]->text();
+    p.codCliente = Txt[Caixas::CodCliente]->text();
+    p.nomeCliente = Txt[Caixas::Nome]->text();
+    p.cpfCnpj = Txt[Caixas::CpfCnpj]->text();
+    p.endereco = Txt[Caixas::Endereco]->text();
+    p.numero = Txt[Caixas::NCasa]->text();
+    p.bairro = Txt[Caixas::Bairro]->text();
+    p.cidade = Txt[Caixas::Cidade]->text();
+    p.telefone = Txt[Caixas::Telefone]->text();
+    p.celular = Txt[Caixas::Celular]->text();
+    p.total = Txt[Caixas::Total]->text();
+    p.desconto = Txt[Caixas::Desconto]->text();
+    p.pago = Txt[Caixas::Pago]->text();
+    p.troco = Txt[Caixas::Troco]->text();
     p.forma = CForma->currentText();
     p.pendurar = OptPagar->isChecked();
     p.vencimentoPendura = DtData->date();
@@ -491,8 +491,8 @@ void RegistraValorSaida::RegistraValor()
 {
     if (OptPagar->isChecked()) {
         CForma->setEditText(PagarDepois);
-        if (Txt[CpfCnpj]->text().trimmed().isEmpty()) {
-            Mensagem(QStringLiteral("Informe o numero do CPF/CNPJ para continuar."), Icone::Informacao, Botoes::Ok,
+        if (Txt[Caixas::CpfCnpj]->text().trimmed().isEmpty()) {
+            Mensagem(QStringLiteral("Informe o numero do CPF/CNPJ para continuar."), Icone::Informacao, platform::Botoes::Ok,
                      QStringLiteral("Informe os dados"));
             return;
         }
@@ -516,7 +516,7 @@ void RegistraValorSaida::RegistraValor()
             return;
         } catch (const ErroBanco& e) {
             Descarrega<AguardeBaixa>();
-            Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, Mensagens::ErroAoGravarFormulario);
+            Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, Mensagens::ErroAoGravarFormulario);
             CarregaOrdem(codOs, codOsAut);
             return;
         }
@@ -542,23 +542,24 @@ void RegistraValorSaida::RegistraValor()
 
 void RegistraValorSaida::OfereceCheque()
 {
-    if (Mensagem(QStringLiteral("Você quer cadastrar o cheque agora ?"), Icone::Exclamacao, Botoes::SimNao)
+    if (Mensagem(QStringLiteral("Você quer cadastrar o cheque agora ?"), Icone::Exclamacao, platform::Botoes::SimNao)
         != Resposta::Sim)
         return;
     Entregas::ChequeDoCaixa c;
-    c.codCliente = Txt[CodCliente]->text();
-    c.nomeCliente = Txt[Nome]->text();
-    c.valorTotal = Txt[Total]->text();
+    c.codCliente = Txt[Caixas::CodCliente]->text();
+    c.nomeCliente = Txt[Caixas::Nome]->text();
+    c.valorTotal = Txt[Caixas::Total]->text();
     c.tipoVenda = QStringLiteral("Conserto");
     c.plano = CForma->currentText();
-    c.codVenda = Txt[NumeroOs]->text();
+    c.codVenda = Txt[Caixas::NumeroOs]->text();
     if (!Acoes::Envia(Acoes::ChequeDoCaixa, c))
         Mensagem(QStringLiteral("O cadastro de cheques não está disponível."), Icone::Exclamacao);
 }
 
 void RegistraValorSaida::ImprimeSaida()
 {
-    ImpressaoOs::Imprime(ChavesSaidaCaixa, ChaveOrdem{Txt[NumeroOs]->text(), Txt[Nome]->text()}, ArquivoIni());
+    ImpressaoOs::Imprime(ChavesSaidaCaixa, ChaveOrdem{Txt[Caixas::NumeroOs]->text(), Txt[Caixas::Nome]->text()},
+                         ArquivoIni());
 }
 
 // --- commands of the subsystem --------------------------------------------------------
@@ -574,7 +575,7 @@ void RegistraComandosCaixa()
     });
     RegistraRetomada(ContextoCaixa, [] {
         if (RegistraValorSaida* janela = SeCarregada<RegistraValorSaida>())
-            janela->Botao_Click(8);
+            janela->Botao_Click(RegistraValorSaida::Botoes::Registra);
     });
 }
 

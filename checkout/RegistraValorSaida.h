@@ -10,13 +10,10 @@
 // hand-over while it is open loads the new order. With no order loaded
 // "&Registra" and "&Imprimir" are disabled.
 //
-// Money boxes of Txt: 10 total, 17 discount, 11 paid, 12 change. A change of
-// the paid or discount box recomputes the others (a box set to the text it
-// holds raises nothing, so the chain ends).
-//
-// Buttons: 8 "&Registra", 9 "&Imprimir", 10 "Sai&r"; 11 and 12 have no
-// action. The rules and statements live in RegistroCaixa and
-// FormasPagamento.
+// A change of the paid or discount box recomputes the others (a box set to
+// the text it holds raises nothing, so the chain ends). The buttons
+// LocalizaCliente and LocalizaOs have no action. The rules and statements
+// live in RegistroCaixa and FormasPagamento.
 
 #include "checkout/FormasPagamento.h"
 #include "checkout/RegistroCaixa.h"
@@ -44,7 +41,8 @@ public:
 
     // The order handed over: loaded (again) and shown.
     void Recebe(const Entregas::OsParaCaixa& os);
-    // What a click on button <Index> does (the re-identification presses 8).
+    // What a click on button <Index> does (the re-identification presses
+    // Registra).
     void Botao_Click(int Index);
     // A choice in the payment-form list (also a typed text equal to a name).
     void CForma_Click();
@@ -55,13 +53,22 @@ public:
     int QuantidadeParcelas = 0;
     int PagamentoCheque = 0;
 
+    // CodFabrica: the maker's order number (O.S/Fábrica).
+    enum Caixas : int {
+        NumeroOs, CpfCnpj, Nome, Endereco, NCasa, Bairro, Cidade, Telefone, Celular, Modelo, Total, Pago, Troco,
+        CodFabrica, DataEntrada, DataSaida, CodCliente, Desconto
+    };
     QLineEdit* Txt[18] = {};
+    enum Aparelhos : int { Tipo, Marca };
     QComboBox* Ctxt[2] = {};
     QComboBox* CForma = nullptr;
+    // The instalments' values, then their due dates.
+    enum Parcelas : int { Valor1, Valor2, Valor3, Valor4, Vencimento1, Vencimento2, Vencimento3, Vencimento4 };
     QLineEdit* Text6[8] = {};
     QDateEdit* DtData = nullptr;
     QCheckBox* OptPagar = nullptr;
     QCheckBox* OptGarantia = nullptr;
+    enum Botoes : int { Registra = 8, Imprimir, Sair, LocalizaCliente, LocalizaOs };
     QPushButton* Botao[13] = {};
 
 protected:
@@ -69,6 +76,11 @@ protected:
 
 private:
     void MontaJanela();
+    // The window by areas, in the order the controls are made.
+    void MontaCaixas(QList<QLabel*>& etiquetas);
+    void MontaFormaPagamento();
+    void MontaBotoes();
+    void MontaDisposicao(const QList<QLabel*>& etiquetas);
     void LimpaCampos();
     void MostraOs();
     void CarregaOrdem(qint64 codOs, qint64 codOsAut);

@@ -75,11 +75,12 @@ void CicloVenda::RetomaVendaAberta()
     const QString pergunta = QStringLiteral("Este caixa tem uma venda em aberto com %1 item(ns) na lista.\n"
                                             "Clique Sim para continuar a venda e Não para cancelá-la.")
                                  .arg(v->linhas.size());
-    if (Mensagem(pergunta, Icone::Pergunta, Botoes::SimNao, QStringLiteral("Venda em aberto")) != Resposta::Sim) {
+    if (Mensagem(pergunta, Icone::Pergunta, platform::Botoes::SimNao, QStringLiteral("Venda em aberto"))
+        != Resposta::Sim) {
         try {
             dados_.DesfazVendaAberta();
         } catch (const ErroBanco& e) {
-            Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, QStringLiteral("Cancelamento de venda"));
+            Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, QStringLiteral("Cancelamento de venda"));
             return;
         }
         tela_.AvisoExcluido(QStringLiteral("Cancelando"));
@@ -102,7 +103,7 @@ bool CicloVenda::RecusaFinalizado(const QString& texto)
 {
     if (!Finalizado())
         return false;
-    Mensagem(texto, Icone::Informacao, Botoes::Ok, QStringLiteral("Atenção proibido"));
+    Mensagem(texto, Icone::Informacao, platform::Botoes::Ok, QStringLiteral("Atenção proibido"));
     return true;
 }
 
@@ -142,7 +143,7 @@ void CicloVenda::IniciaVenda(bool limpaVenda)
 void CicloVenda::Botao_Click(int indice)
 {
     switch (indice) {
-    case 0:
+    case Botoes::InicioVenda:
         estado_.pedidoHabilitado = false;
         if (estado_.legendaInicia == Inicia)
             IniciaVenda(true);
@@ -151,20 +152,20 @@ void CicloVenda::Botao_Click(int indice)
         else if (estado_.legendaInicia == Libera)
             LiberaCaixa();
         return;
-    case 1:
+    case Botoes::Pedido:
         if (!linhas_.isEmpty())
             Mensagem(EmAndamento);
         else
             tela_.MostraOrcamentoPedido();
         return;
-    case 2:
+    case Botoes::Produto:
         if (!RecusaFinalizado(QStringLiteral("Pedido finalizado,não permitido incluir produto")))
             tela_.MostraBuscaProduto(true);
         return;
-    case 4:
+    case Botoes::Calculadora:
         tela_.IniciaCalculadora();
         return;
-    case 5:
+    case Botoes::Salva:
         if (RecusaFinalizado(QStringLiteral("Pedido finalizado,não permitido")))
             return;
         tela_.MostraTotais(TotalPedido());
@@ -172,7 +173,7 @@ void CicloVenda::Botao_Click(int indice)
         tela_.FocaValorPago();
         tela_.GravaTextoNota();
         return;
-    case 6: {
+    case Botoes::Finaliza: {
         if (RecusaFinalizado(QStringLiteral("Pedido finalizado,não permitido")))
             return;
         ValorPagarAtual = LeCaixaValor(tela_.ValorCaixa(1));
@@ -180,7 +181,7 @@ void CicloVenda::Botao_Click(int indice)
         ValorPagarAtual = LeCaixaValor(tela_.ValorCaixa(1));
         estado_.timePedido = false;
         if (tela_.ValorCaixa(3).trimmed().isEmpty()) {
-            Mensagem(QStringLiteral("Caixa valor pago está vazia"), Icone::Critico, Botoes::Ok,
+            Mensagem(QStringLiteral("Caixa valor pago está vazia"), Icone::Critico, platform::Botoes::Ok,
                      QStringLiteral("Digite o valor pago"));
             return;
         }
@@ -193,7 +194,7 @@ void CicloVenda::Botao_Click(int indice)
         if (RecusaSemDireito())
             return;
         if (LeCaixaValor(tela_.ValorCaixa(3)) < ValorPagarAtual) {
-            Mensagem(QStringLiteral("Valor pago é menor que valor a pagar"), Icone::Critico, Botoes::Ok,
+            Mensagem(QStringLiteral("Valor pago é menor que valor a pagar"), Icone::Critico, platform::Botoes::Ok,
                      QStringLiteral("Atenção verificque valor"));
             tela_.FocaValorPago();
             return;
@@ -201,14 +202,14 @@ void CicloVenda::Botao_Click(int indice)
         tela_.MostraFormaPagamento();
         return;
     }
-    case 8:
+    case Botoes::CadastroCliente:
         if (!RecusaFinalizado(QStringLiteral("Pedido finalizado,não permitido")))
             tela_.MostraCliente();
         return;
-    case 9:
+    case Botoes::Usuario:
         tela_.MostraLogin();
         return;
-    case 11:
+    case Botoes::Sair:
         if (estado_.legendaSair == QLatin1String("Lo&g Out")) {
             estado_.legendaSair = QStringLiteral("Sa&ir");
             estado_.dicaSair = QStringLiteral("Clique para sai do programa");
@@ -218,10 +219,10 @@ void CicloVenda::Botao_Click(int indice)
             tela_.EncerraPrograma();
         }
         return;
-    case 15:
+    case Botoes::FechaBusca:
         tela_.MostraBuscaProduto(false);
         return;
-    case 16:
+    case Botoes::FechaDescontoItem:
         tela_.MostraAlteraItem(false);
         // A finalised sale's lines stay as they were sold.
         if (itemSelecionado_ >= 0 && itemSelecionado_ < linhas_.size() && !Finalizado()) {
@@ -236,26 +237,26 @@ void CicloVenda::Botao_Click(int indice)
         }
         itemSelecionado_ = -1;
         return;
-    case 17:
+    case Botoes::FechaDescontoGeral:
         tela_.MostraDescontoGeral(false);
         return;
-    case 22:
+    case Botoes::Remove:
         if (RemoveItem)
             RemoveItem();
         return;
-    case 23:
+    case Botoes::Altera:
         if (AlteraItem)
             AlteraItem();
         return;
-    case 24:
+    case Botoes::Imprimir:
         if (Finalizado())
             tela_.ImprimeRecibo();
         else
-            Mensagem(QStringLiteral("Finalize a venda antes de continuar"), Icone::Informacao, Botoes::Ok,
+            Mensagem(QStringLiteral("Finalize a venda antes de continuar"), Icone::Informacao, platform::Botoes::Ok,
                      QStringLiteral("Finalize a venda"));
         return;
     default:
-        return; // 3, 7, 10, 18 and the rest do nothing
+        return; // Utilitario, Configura, MenuFiscal, Relogio and the rest do nothing
     }
 }
 
@@ -267,7 +268,7 @@ void CicloVenda::TeclaFuncao(int tecla)
 
 void CicloVenda::ConfirmaCancelamento()
 {
-    if (Mensagem(QStringLiteral("Você quer cancelar este pedido ?"), Icone::Pergunta, Botoes::SimNao,
+    if (Mensagem(QStringLiteral("Você quer cancelar este pedido ?"), Icone::Pergunta, platform::Botoes::SimNao,
                  QStringLiteral("Cancelamento de venda"))
         != Resposta::Sim)
         return;
@@ -299,7 +300,7 @@ void CicloVenda::CancelaVenda()
                 // in one transaction.
                 dados_.DevolveEstoque(linhas_, {});
             } catch (const ErroBanco& e) {
-                Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, QStringLiteral("Cancelamento de venda"));
+                Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, QStringLiteral("Cancelamento de venda"));
                 return;
             }
         }
@@ -318,7 +319,8 @@ void CicloVenda::LiberaCaixa()
     try {
         dados_.EsqueceVendaAberta();
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, QStringLiteral("Erro ao gravar item no pedido,Informe o erro ao suporte."));
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok,
+                 QStringLiteral("Erro ao gravar item no pedido,Informe o erro ao suporte."));
         return;
     }
     estado_.legendaInicia = Inicia;
@@ -394,7 +396,7 @@ void CicloVenda::ConfereItem(const ProdutoVenda& produtoEscolhido, const QString
     if (RecusaSemDireito())
         return;
     if (Finalizado()) {
-        Mensagem(QStringLiteral("Este pedido já foi finalizado inicie outro."), Icone::Critico, Botoes::Ok,
+        Mensagem(QStringLiteral("Este pedido já foi finalizado inicie outro."), Icone::Critico, platform::Botoes::Ok,
                  QStringLiteral("Proibido adicionar."));
         return;
     }
@@ -421,7 +423,7 @@ void CicloVenda::ConfereItem(const ProdutoVenda& produtoEscolhido, const QString
     }
     const qint64 disponivel = LeQuantidadeGuardada(produto->estoque).value_or(0);
     if (pedida.isEmpty() ? disponivel <= 0 : quantidade > disponivel) {
-        Mensagem(QStringLiteral("Quantidade pedida é menor que estoque"), Icone::Critico, Botoes::Ok,
+        Mensagem(QStringLiteral("Quantidade pedida é menor que estoque"), Icone::Critico, platform::Botoes::Ok,
                  QStringLiteral("Pedido menor que estoque"));
         return;
     }
@@ -445,7 +447,8 @@ void CicloVenda::ConfereItem(const ProdutoVenda& produtoEscolhido, const QString
     try {
         dados_.TiraEstoque(*produto, quantidade, novas);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, QStringLiteral("Erro ao gravar item no pedido,Informe o erro ao suporte."));
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok,
+                 QStringLiteral("Erro ao gravar item no pedido,Informe o erro ao suporte."));
         return;
     }
     linhas_ = novas;
@@ -529,7 +532,8 @@ void CicloVenda::ListaPedidosPendentes()
 void CicloVenda::ClicaLProd(int linha)
 {
     if (linhas_.isEmpty()) {
-        Mensagem(QStringLiteral("Não tem item no pedido"), Icone::Critico, Botoes::Ok, QStringLiteral("Proibido"));
+        Mensagem(QStringLiteral("Não tem item no pedido"), Icone::Critico, platform::Botoes::Ok,
+                 QStringLiteral("Proibido"));
         return;
     }
     if (RecusaFinalizado(QStringLiteral("Pedido finalizado,não permitido")))
@@ -556,7 +560,7 @@ bool CicloVenda::PodeFechar()
     if (PedidoAtivo != 1)
         return true;
     Mensagem(QStringLiteral("Pedido ativo detectado\n cancele ou continue o pedido \n para fechar este formulário"),
-             Icone::Exclamacao, Botoes::Ok, QStringLiteral("Pedido em andamento"));
+             Icone::Exclamacao, platform::Botoes::Ok, QStringLiteral("Pedido em andamento"));
     return false;
 }
 

@@ -6,7 +6,7 @@
 // (empty its boxes, open another window). Tests drive it with a recording
 // TelaCaixa and a DadosVenda on a test database.
 //
-// The state of the till is Estado(); the caption of Botao(0) shows it
+// The state of the till is Estado(); the caption of Botao(InicioVenda) shows it
 // ("I&nicia venda" free, "Cance&la" sale open, "Liber&a" saved or
 // finalised).
 
@@ -65,15 +65,15 @@ public:
 
 // The captions and states the window shows.
 struct EstadoTelaCaixa {
-    QString legendaInicia = QStringLiteral("I&nicia venda"); // Botao(0)
-    bool pedidoHabilitado = true;                             // Botao(1)
-    bool finalizaHabilitado = false;                          // Botao(6)
-    bool imprimirVisivel = true;                              // Botao(24)
-    QString legendaSair = QStringLiteral("Sa&ir");            // Botao(11)
+    QString legendaInicia = QStringLiteral("I&nicia venda"); // Botao(InicioVenda)
+    bool pedidoHabilitado = true;                             // Botao(Pedido)
+    bool finalizaHabilitado = false;                          // Botao(Finaliza)
+    bool imprimirVisivel = true;                              // Botao(Imprimir)
+    QString legendaSair = QStringLiteral("Sa&ir");            // Botao(Sair)
     QString dicaSair = QStringLiteral("Fecha o programa.");
     QString titulo = QStringLiteral("Caixa principal ---- Venda livre");
-    QString usuario;                                          // txtInfo(0)
-    QString legendaItens = QStringLiteral("Item pedido.");    // Frame(5)
+    QString usuario;                                          // txtInfo(Usuario)
+    QString legendaItens = QStringLiteral("Item pedido.");    // Frame(ItensPedido)
     bool timePedido = true;                                   // TimePedido
     bool lpedHabilitado = false;
     bool lprodHabilitado = true;
@@ -86,6 +86,16 @@ public:
     static inline const QString Inicia = QStringLiteral("I&nicia venda");
     static inline const QString Cancela = QStringLiteral("Cance&la");
     static inline const QString Libera = QStringLiteral("Liber&a");
+
+    // The till window's command buttons (FrenteCaixa::Botao), by position.
+    // InicioVenda starts, cancels or frees the sale (its caption says which);
+    // FechaBusca, FechaDescontoItem and FechaDescontoGeral are the "X" of the
+    // product search, the item price frame and the sale discount frame;
+    // Relogio shows the clock.
+    enum Botoes : int {
+        InicioVenda, Pedido, Produto, Utilitario, Calculadora, Salva, Finaliza, Configura, CadastroCliente, Usuario,
+        MenuFiscal, Sair, FechaBusca = 15, FechaDescontoItem, FechaDescontoGeral, Relogio, Remove = 22, Altera, Imprimir
+    };
 
     CicloVenda(TelaCaixa& tela, DadosVenda& dados) : tela_(tela), dados_(dados) {}
 
@@ -124,7 +134,7 @@ public:
     // The header writer's report: the order was written (finalised or not).
     void NotaGravada(bool finalizada);
     // Steps of the item list that the sale records provide (remove and
-    // change an item, Botao(22) and Botao(23)).
+    // change an item, Botao(Remove) and Botao(Altera)).
     std::function<void()> RemoveItem, AlteraItem;
     // The close box: false keeps the window open.
     bool PodeFechar();

@@ -27,6 +27,7 @@ public:
     QTabWidget* TabFuncoes;
     QComboBox* CtxtCom;
     QComboBox* Combo1;
+    enum Impressoras : int { Fiscal, Comum };
     QRadioButton* OptImpressora[2];
     QPushButton* VuxBotao;
 

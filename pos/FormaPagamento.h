@@ -43,6 +43,8 @@ public:
     QComboBox* CForma;
     QLineEdit* TxtValor;
     QPushButton* Botao;
+    // The instalments' values, then their due dates.
+    enum Parcelas : int { Valor1, Valor2, Valor3, Valor4, Vencimento1, Vencimento2, Vencimento3, Vencimento4 };
     QLineEdit* Text6[8];
 
 private:

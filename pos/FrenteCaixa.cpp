@@ -72,15 +72,16 @@ FrenteCaixa::FrenteCaixa()
     ciclo_->RemoveItem = [this] {
         if (itens_->RemoveItem(ciclo_->ItemSelecionado()))
             Excluido::Exibe(QStringLiteral("Removido"));
-        Frame[15]->hide();
+        Frame[Quadros::DescontoItem]->hide();
     };
     ciclo_->AlteraItem = [this] {
-        QString por = TxtValor[7]->text(), quantidade = TxtValor[8]->text();
-        const bool feito = itens_->AlteraItem(ciclo_->ItemSelecionado(), TxtValor[6]->text(), por, quantidade);
-        PoeTextoPreenchendo(TxtValor[7], por, preenchendo_);
-        PoeTextoPreenchendo(TxtValor[8], quantidade, preenchendo_);
+        QString por = TxtValor[Valores::PrecoPor]->text(), quantidade = TxtValor[Valores::QuantidadeItem]->text();
+        const bool feito =
+            itens_->AlteraItem(ciclo_->ItemSelecionado(), TxtValor[Valores::PrecoDe]->text(), por, quantidade);
+        PoeTextoPreenchendo(TxtValor[Valores::PrecoPor], por, preenchendo_);
+        PoeTextoPreenchendo(TxtValor[Valores::QuantidadeItem], quantidade, preenchendo_);
         if (feito)
-            Frame[15]->hide();
+            Frame[Quadros::DescontoItem]->hide();
     };
     MontaJanela();
 }
@@ -93,7 +94,27 @@ FrenteCaixa::~FrenteCaixa()
 void FrenteCaixa::MontaJanela()
 {
     auto* grade = new QGridLayout(this);
+    MontaTopo(grade);
+    MontaBotoes(grade);
+    MontaItem(grade);
+    MontaBusca(grade);
+    MontaItens(grade);
+    MontaPendentes(grade);
+    MontaValores(grade);
+    MontaDesconto(grade);
+    MontaPreco(grade);
+    MontaRelogios();
+}
 
+QGroupBox* FrenteCaixa::Moldura(int i, const QString& legenda)
+{
+    Frame[i] = new QGroupBox(legenda, this);
+    Frame[i]->setObjectName(QStringLiteral("Frame(%1)").arg(i));
+    return Frame[i];
+}
+
+void FrenteCaixa::MontaTopo(QGridLayout* grade)
+{
     // The user, the computer's role and name, the picture.
     auto* topo = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
@@ -115,23 +136,31 @@ void FrenteCaixa::MontaJanela()
     ImgLogo->setScaledContents(true);
     topo->addWidget(ImgLogo);
     grade->addLayout(topo, 0, 0, 1, 2);
+}
 
+void FrenteCaixa::MontaBotoes(QGridLayout* grade)
+{
     // The command row.
     struct B { int i; const char* legenda; const char* dica; };
     const B botoes[] = {
-        {0, "I&nicia venda", "Se estiver esrito Inicio inicia a venda,Cancelar cancela a venda,Libera libera o caixa."},
-        {1, "&Pedido", "Abre a busca de pedidos."},
-        {2, "P&roduto", "Abre a busca de produtos."},
-        {3, "&Utilitário", "Clique para dar desconto na venda ou no produto."},
-        {4, "Calcula&dora", "Escolhe a forma de pagamento,padrão é dinheiro"},
-        {5, "&Salva", "Salva o pedido."},
-        {6, "&Finaliza", "Finaliza o pedido e imprime o recibo."},
-        {7, "&Configura", ""}, {8, "&Clien&te", ""}, {9, "Usuá&rio", ""}, {10, "&Menu Fiscal", ""},
-        {11, "Sa&ir", "Fecha o programa."},
-        {15, "X", "Fecha a tela busca produto."}, {16, "X", "Fecha a tela busca produto."},
-        {17, "X", "Fecha a tela busca produto."}, {18, "", "Clique aqui para imprimir o recibo."},
-        {22, "Remove item", "Fecha a tela busca produto."}, {23, "Altera item", "Fecha a tela busca produto."},
-        {24, "I&mprimir", "Clique aqui para imprimir o recibo."},
+        {Botoes::InicioVenda, "I&nicia venda",
+         "Se estiver esrito Inicio inicia a venda,Cancelar cancela a venda,Libera libera o caixa."},
+        {Botoes::Pedido, "&Pedido", "Abre a busca de pedidos."},
+        {Botoes::Produto, "P&roduto", "Abre a busca de produtos."},
+        {Botoes::Utilitario, "&Utilitário", "Clique para dar desconto na venda ou no produto."},
+        {Botoes::Calculadora, "Calcula&dora", "Escolhe a forma de pagamento,padrão é dinheiro"},
+        {Botoes::Salva, "&Salva", "Salva o pedido."},
+        {Botoes::Finaliza, "&Finaliza", "Finaliza o pedido e imprime o recibo."},
+        {Botoes::Configura, "&Configura", ""}, {Botoes::CadastroCliente, "&Clien&te", ""},
+        {Botoes::Usuario, "Usuá&rio", ""}, {Botoes::MenuFiscal, "&Menu Fiscal", ""},
+        {Botoes::Sair, "Sa&ir", "Fecha o programa."},
+        {Botoes::FechaBusca, "X", "Fecha a tela busca produto."},
+        {Botoes::FechaDescontoItem, "X", "Fecha a tela busca produto."},
+        {Botoes::FechaDescontoGeral, "X", "Fecha a tela busca produto."},
+        {Botoes::Relogio, "", "Clique aqui para imprimir o recibo."},
+        {Botoes::Remove, "Remove item", "Fecha a tela busca produto."},
+        {Botoes::Altera, "Altera item", "Fecha a tela busca produto."},
+        {Botoes::Imprimir, "I&mprimir", "Clique aqui para imprimir o recibo."},
     };
     for (const B& b : botoes) {
         auto* p = new QPushButton(QString::fromUtf8(b.legenda), this);
@@ -146,29 +175,26 @@ void FrenteCaixa::MontaJanela()
     for (int i = 0; i <= 11; ++i)
         comandos->addWidget(Botao[i]);
     grade->addLayout(comandos, 1, 0, 1, 2);
+}
 
-    const auto moldura = [this](int i, const QString& legenda) {
-        Frame[i] = new QGroupBox(legenda, this);
-        Frame[i]->setObjectName(QStringLiteral("Frame(%1)").arg(i));
-        return Frame[i];
-    };
-
+void FrenteCaixa::MontaItem(QGridLayout* grade)
+{
     // The item line and the customer's CPF/CNPJ.
-    auto* item = new QHBoxLayout(moldura(10, QString()));
+    auto* item = new QHBoxLayout(Moldura(Quadros::Item, QString()));
     const char* rotulos[] = {"CÓDIGO BARRA:", "Descrição:", "R$ unitário:", "X", "Quantidade:"};
     const char* dicas[] = {"Código do produto,código de barra.", "Descrição do produto", "Valor unitário", "", ""};
     for (int i = 0; i < 5; ++i) {
-        TxtItem[i] = Caixa(Frame[10], QStringLiteral("TxtItem"), i, QString::fromUtf8(dicas[i]));
+        TxtItem[i] = Caixa(Frame[Quadros::Item], QStringLiteral("TxtItem"), i, QString::fromUtf8(dicas[i]));
         TxtItem[i]->installEventFilter(this);
-        if (i == 4) {
+        if (i == Itens::CodigoPeca) {
             TxtItem[i]->hide();
             continue;
         }
-        item->addWidget(new QLabel(QString::fromUtf8(rotulos[i]), Frame[10]));
-        item->addWidget(TxtItem[i], i == 1 ? 3 : 1);
+        item->addWidget(new QLabel(QString::fromUtf8(rotulos[i]), Frame[Quadros::Item]));
+        item->addWidget(TxtItem[i], i == Itens::Descricao ? 3 : 1);
     }
-    TxtItem[1]->setReadOnly(true);
-    TxtItem[2]->setReadOnly(true);
+    TxtItem[Itens::Descricao]->setReadOnly(true);
+    TxtItem[Itens::Unitario]->setReadOnly(true);
     TxtCPFCNPJ = new QLineEdit(this);
     TxtCPFCNPJ->setObjectName(QStringLiteral("TxtCPFCNPJ"));
     TxtCPFCNPJ->setPlaceholderText(QStringLiteral("Digite CPF-CNPJ"));
@@ -176,21 +202,25 @@ void FrenteCaixa::MontaJanela()
     TxtCPFCNPJ->setMaxLength(18);
     TxtCPFCNPJ->installEventFilter(this);
     item->addWidget(TxtCPFCNPJ);
-    grade->addWidget(Frame[10], 2, 0, 1, 2);
+    grade->addWidget(Frame[Quadros::Item], 2, 0, 1, 2);
+}
 
+void FrenteCaixa::MontaBusca(QGridLayout* grade)
+{
     // The product search (filled by the product lookup).
-    auto* busca = new QGridLayout(moldura(9, QStringLiteral("Lista produto")));
+    auto* busca = new QGridLayout(Moldura(Quadros::ListaProduto, QStringLiteral("Lista produto")));
     const char* dicasBusca[] = {"Busca por código do produto.", "Busca por descrição do produto.", "Qauntidade solicitada."};
     for (int i = 0; i < 3; ++i) {
-        TxtBusca[i] = Caixa(Frame[9], QStringLiteral("TxtBusca"), i, QString::fromUtf8(dicasBusca[i]));
+        TxtBusca[i] =
+            Caixa(Frame[Quadros::ListaProduto], QStringLiteral("TxtBusca"), i, QString::fromUtf8(dicasBusca[i]));
         // No caption of their own: each empty box says what it takes.
         TxtBusca[i]->setPlaceholderText(QString::fromUtf8(dicasBusca[i]));
         TxtBusca[i]->installEventFilter(this);
         busca->addWidget(TxtBusca[i], 0, i);
     }
-    busca->addWidget(Botao[15], 0, 3);
+    busca->addWidget(Botao[Botoes::FechaBusca], 0, 3);
     // The lookup list reads its rows a page at a time as it scrolls.
-    LBusca = new QTreeView(Frame[9]);
+    LBusca = new QTreeView(Frame[Quadros::ListaProduto]);
     LBusca->setObjectName(QStringLiteral("LBusca"));
     LBusca->setRootIsDecorated(false);
     LBusca->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -205,12 +235,15 @@ void FrenteCaixa::MontaJanela()
     LBusca->installEventFilter(this);
     LBusca->setEnabled(false);
     busca->addWidget(LBusca, 1, 0, 1, 4);
-    Frame[9]->hide();
-    grade->addWidget(Frame[9], 3, 0, 1, 2);
+    Frame[Quadros::ListaProduto]->hide();
+    grade->addWidget(Frame[Quadros::ListaProduto], 3, 0, 1, 2);
+}
 
+void FrenteCaixa::MontaItens(QGridLayout* grade)
+{
     // The sale's items, the total and its sums.
-    auto* itens = new QGridLayout(moldura(5, QStringLiteral("Item do pedido.")));
-    LProd = Lista(Frame[5], QStringLiteral("LProd"), TitulosLProd());
+    auto* itens = new QGridLayout(Moldura(Quadros::ItensPedido, QStringLiteral("Item do pedido.")));
+    LProd = Lista(Frame[Quadros::ItensPedido], QStringLiteral("LProd"), TitulosLProd());
     LProd->installEventFilter(this);
     for (int c = 8; c < NumColunasLProd; ++c)
         LProd->setColumnHidden(c, true);
@@ -219,7 +252,7 @@ void FrenteCaixa::MontaJanela()
         Atualiza();
     });
     itens->addWidget(LProd, 0, 0, 1, 6);
-    itens->addWidget(new QLabel(QStringLiteral("Total:"), Frame[5]), 1, 0);
+    itens->addWidget(new QLabel(QStringLiteral("Total:"), Frame[Quadros::ItensPedido]), 1, 0);
     const char* dicasValor[] = {"Valor total do pedido.", "Valor a pagar.", "Desconto ou acréscimo geral.", "Valor pago.",
                                 "Troco.", "Desconto ou acrescimo geral.", "Valor de venda.",
                                 "Digite o valor e precione ENTER.", "Digite a quantidade."};
@@ -229,96 +262,117 @@ void FrenteCaixa::MontaJanela()
         TxtValor[i]->installEventFilter(this);
         connect(TxtValor[i], &QLineEdit::textChanged, this, [this, i] { TxtValor_Change(i); });
     }
-    for (int i : {0, 1, 4, 6})
+    for (int i : {Valores::Total, Valores::ValorPagar, Valores::ValorTroco, Valores::PrecoDe})
         TxtValor[i]->setReadOnly(true);
     // What is pasted is held to the same characters as what is typed (the
     // program's own texts may carry a grouping dot or a minus sign).
-    for (int i : {0, 1, 2, 3, 5, 7, 8}) {
-        const QString padrao = i == 8 ? QStringLiteral("[0-9,]*") : QStringLiteral("-?[0-9.,]*");
+    for (int i : {Valores::Total, Valores::ValorPagar, Valores::ValorDesconto, Valores::ValorPago,
+                  Valores::ValorDescontoGeral, Valores::PrecoPor, Valores::QuantidadeItem}) {
+        const QString padrao =
+            i == Valores::QuantidadeItem ? QStringLiteral("[0-9,]*") : QStringLiteral("-?[0-9.,]*");
         TxtValor[i]->setValidator(new QRegularExpressionValidator(QRegularExpression(padrao), TxtValor[i]));
     }
-    itens->addWidget(TxtValor[0], 1, 1);
+    itens->addWidget(TxtValor[Valores::Total], 1, 1);
     for (int i = 0; i < 3; ++i) {
-        Text2[i] = Caixa(Frame[5], QStringLiteral("Text2"), i);
+        Text2[i] = Caixa(Frame[Quadros::ItensPedido], QStringLiteral("Text2"), i);
         Text2[i]->setReadOnly(true);
         itens->addWidget(Text2[i], 1, 2 + i);
     }
-    itens->addWidget(Botao[24], 1, 5);
-    grade->addWidget(Frame[5], 4, 0);
+    itens->addWidget(Botao[Botoes::Imprimir], 1, 5);
+    grade->addWidget(Frame[Quadros::ItensPedido], 4, 0);
+}
 
+void FrenteCaixa::MontaPendentes(QGridLayout* grade)
+{
     // The pending sale orders.
-    auto* pedidos = new QVBoxLayout(moldura(6, QStringLiteral("Pedido de venda  pendente:")));
-    LPed = Lista(Frame[6], QStringLiteral("LPed"),
+    auto* pedidos = new QVBoxLayout(Moldura(Quadros::Pendentes, QStringLiteral("Pedido de venda  pendente:")));
+    LPed = Lista(Frame[Quadros::Pendentes], QStringLiteral("LPed"),
                  {"CodAuto", "Pedido", "Situação", "Valor pagar", "Vendedor", "Cliente", "Tipovenda", "Data", "Hora"});
     LPed->installEventFilter(this);
     LPed->setEnabled(false);
     connect(LPed, &QTreeWidget::itemClicked, this, [this] { Lped_Click(); });
     pedidos->addWidget(LPed);
-    grade->addWidget(Frame[6], 4, 1);
+    grade->addWidget(Frame[Quadros::Pendentes], 4, 1);
+}
 
+void FrenteCaixa::MontaValores(QGridLayout* grade)
+{
     // The money frames.
     auto* valores = new QHBoxLayout;
-    const std::pair<int, const char*> quadros[] = {{0, "Valor a pagar"}, {1, "&Desconto:"}, {2, "Valor &pago:"}, {4, "Troco:"}};
+    const std::pair<int, const char*> quadros[] = {
+        {Quadros::Pagar, "Valor a pagar"}, {Quadros::Desconto, "&Desconto:"}, {Quadros::Pago, "Valor &pago:"},
+        {Quadros::Troco, "Troco:"}};
     int caixa = 1;
     for (const auto& [i, legenda] : quadros) {
-        auto* l = new QVBoxLayout(moldura(i, QString::fromUtf8(legenda)));
+        auto* l = new QVBoxLayout(Moldura(i, QString::fromUtf8(legenda)));
         TxtValor[caixa]->setParent(Frame[i]);
         l->addWidget(TxtValor[caixa]);
         valores->addWidget(Frame[i]);
         ++caixa;
     }
-    valores->addWidget(Botao[18]);
+    valores->addWidget(Botao[Botoes::Relogio]);
     grade->addLayout(valores, 5, 0, 1, 2);
+}
 
+void FrenteCaixa::MontaDesconto(QGridLayout* grade)
+{
     // The sale discount frame.
-    auto* desconto = new QGridLayout(moldura(12, QStringLiteral("&Desconto:")));
-    auto* forma = new QVBoxLayout(moldura(14, QStringLiteral("Forma:")));
-    auto* tipo = new QVBoxLayout(moldura(13, QStringLiteral("Tipo:")));
+    auto* desconto = new QGridLayout(Moldura(Quadros::DescontoVenda, QStringLiteral("&Desconto:")));
+    auto* forma = new QVBoxLayout(Moldura(Quadros::Forma, QStringLiteral("Forma:")));
+    auto* tipo = new QVBoxLayout(Moldura(Quadros::Tipo, QStringLiteral("Tipo:")));
     const char* formas[] = {"Desconto", "Acréscimo"};
     const char* tipos[] = {"%", "$"};
     for (int i = 0; i < 2; ++i) {
-        FormaDesconto[i] = new QRadioButton(QString::fromUtf8(formas[i]), Frame[14]);
+        FormaDesconto[i] = new QRadioButton(QString::fromUtf8(formas[i]), Frame[Quadros::Forma]);
         FormaDesconto[i]->setObjectName(QStringLiteral("FormaDesconto(%1)").arg(i));
         forma->addWidget(FormaDesconto[i]);
-        TipoDesconto[i] = new QRadioButton(QString::fromUtf8(tipos[i]), Frame[13]);
+        TipoDesconto[i] = new QRadioButton(QString::fromUtf8(tipos[i]), Frame[Quadros::Tipo]);
         TipoDesconto[i]->setObjectName(QStringLiteral("TipoDesconto(%1)").arg(i));
         tipo->addWidget(TipoDesconto[i]);
         connect(FormaDesconto[i], &QRadioButton::clicked, this, [this, i] {
-            const QString legenda = i == 0 ? QStringLiteral("&Desconto:") : QStringLiteral("&Acrécimo:");
-            Frame[12]->setTitle(legenda);
-            Frame[1]->setTitle(legenda);
+            const QString legenda =
+                i == Formas::DescontoForma ? QStringLiteral("&Desconto:") : QStringLiteral("&Acrécimo:");
+            Frame[Quadros::DescontoVenda]->setTitle(legenda);
+            Frame[Quadros::Desconto]->setTitle(legenda);
             DescontoOpcao_Click();
         });
         connect(TipoDesconto[i], &QRadioButton::clicked, this, [this] { DescontoOpcao_Click(); });
     }
-    FormaDesconto[0]->setChecked(true);
-    TipoDesconto[1]->setChecked(true);
-    desconto->addWidget(Frame[14], 0, 0);
-    desconto->addWidget(Frame[13], 0, 1);
-    TxtValor[5]->setParent(Frame[12]);
-    desconto->addWidget(TxtValor[5], 1, 0);
-    desconto->addWidget(Botao[17], 1, 1);
-    Frame[12]->hide();
-    grade->addWidget(Frame[12], 6, 0);
+    FormaDesconto[Formas::DescontoForma]->setChecked(true);
+    TipoDesconto[Tipos::Reais]->setChecked(true);
+    desconto->addWidget(Frame[Quadros::Forma], 0, 0);
+    desconto->addWidget(Frame[Quadros::Tipo], 0, 1);
+    TxtValor[Valores::ValorDescontoGeral]->setParent(Frame[Quadros::DescontoVenda]);
+    desconto->addWidget(TxtValor[Valores::ValorDescontoGeral], 1, 0);
+    desconto->addWidget(Botao[Botoes::FechaDescontoGeral], 1, 1);
+    Frame[Quadros::DescontoVenda]->hide();
+    grade->addWidget(Frame[Quadros::DescontoVenda], 6, 0);
+}
 
+void FrenteCaixa::MontaPreco(QGridLayout* grade)
+{
     // The item price frame (filled by the item change).
-    auto* preco = new QGridLayout(moldura(15, QStringLiteral("Desconto do item")));
+    auto* preco = new QGridLayout(Moldura(Quadros::DescontoItem, QStringLiteral("Desconto do item")));
     const char* rotulosPreco[] = {"De:", "Por:", "Qtd:"};
     for (int i = 6; i <= 8; ++i) {
-        TxtValor[i]->setParent(Frame[15]);
-        preco->addWidget(new QLabel(QString::fromUtf8(rotulosPreco[i - 6]), Frame[15]), 0, i - 6);
+        TxtValor[i]->setParent(Frame[Quadros::DescontoItem]);
+        preco->addWidget(new QLabel(QString::fromUtf8(rotulosPreco[i - 6]), Frame[Quadros::DescontoItem]), 0, i - 6);
         preco->addWidget(TxtValor[i], 1, i - 6);
     }
-    preco->addWidget(Botao[22], 2, 0);
-    preco->addWidget(Botao[23], 2, 1);
-    preco->addWidget(Botao[16], 2, 2);
-    Frame[15]->hide();
-    grade->addWidget(Frame[15], 6, 1);
+    preco->addWidget(Botao[Botoes::Remove], 2, 0);
+    preco->addWidget(Botao[Botoes::Altera], 2, 1);
+    preco->addWidget(Botao[Botoes::FechaDescontoItem], 2, 2);
+    Frame[Quadros::DescontoItem]->hide();
+    grade->addWidget(Frame[Quadros::DescontoItem], 6, 1);
+}
 
+void FrenteCaixa::MontaRelogios()
+{
     Trelogio = new QTimer(this);
     Trelogio->setObjectName(QStringLiteral("Trelogio"));
     Trelogio->setInterval(500);
-    connect(Trelogio, &QTimer::timeout, this, [this] { Botao[18]->setText(CicloVenda::TextoRelogio(Sistema().Agora())); });
+    connect(Trelogio, &QTimer::timeout, this,
+            [this] { Botao[Botoes::Relogio]->setText(CicloVenda::TextoRelogio(Sistema().Agora())); });
     TimePedido = new QTimer(this);
     TimePedido->setObjectName(QStringLiteral("TimePedido"));
     TimePedido->setInterval(65000);
@@ -331,7 +385,7 @@ bool FrenteCaixa::Form_Load()
         return false;
     const LocalBanco local = LeLocalBanco(ArquivoIni(), PastaPrograma());
     Variaveis::CaminhoBanco = local.pasta;
-    txtInfo[1]->setText(PapelComputador(local.servidor));
+    txtInfo[Informacoes::Papel]->setText(PapelComputador(local.servidor));
     QString nome;
     NomeComputador(nome);
     Etiqueta27->setText(nome);
@@ -346,7 +400,7 @@ bool FrenteCaixa::Form_Load()
     Atualiza();
     // The bar-code box takes the keys from the start: a scan, or F10 for the
     // login.
-    TxtItem[0]->setFocus(Qt::OtherFocusReason);
+    TxtItem[Itens::CodigoBarra]->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
@@ -388,15 +442,15 @@ void FrenteCaixa::ImprimeRecibo()
 void FrenteCaixa::Atualiza()
 {
     const EstadoTelaCaixa& t = ciclo_->Tela();
-    Botao[0]->setText(t.legendaInicia);
-    Botao[1]->setEnabled(t.pedidoHabilitado);
-    Botao[6]->setEnabled(t.finalizaHabilitado);
-    Botao[24]->setVisible(t.imprimirVisivel);
-    Botao[11]->setText(t.legendaSair);
-    Botao[11]->setToolTip(t.dicaSair);
+    Botao[Botoes::InicioVenda]->setText(t.legendaInicia);
+    Botao[Botoes::Pedido]->setEnabled(t.pedidoHabilitado);
+    Botao[Botoes::Finaliza]->setEnabled(t.finalizaHabilitado);
+    Botao[Botoes::Imprimir]->setVisible(t.imprimirVisivel);
+    Botao[Botoes::Sair]->setText(t.legendaSair);
+    Botao[Botoes::Sair]->setToolTip(t.dicaSair);
     setWindowTitle(t.titulo);
-    txtInfo[0]->setText(t.usuario);
-    Frame[5]->setTitle(t.legendaItens);
+    txtInfo[Informacoes::Usuario]->setText(t.usuario);
+    Frame[Quadros::ItensPedido]->setTitle(t.legendaItens);
     if (t.timePedido != TimePedido->isActive())
         t.timePedido ? TimePedido->start() : TimePedido->stop();
 
@@ -455,10 +509,10 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
             Atualiza();
             return true;
         }
-        if (enter && busca == 0 && !ciclo_->PodeAlterar())
+        if (enter && busca == Buscas::BuscaCodigo && !ciclo_->PodeAlterar())
             return true;
         if (enter && busca >= 0) {
-            busca == 2 ? EscolheBusca(0) : BuscaProduto(busca);
+            busca == Buscas::BuscaQuantidade ? EscolheBusca(0) : BuscaProduto(busca);
             return true;
         }
         if (alvo == LBusca) {
@@ -470,12 +524,12 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
                      || k->key() == Qt::Key_PageDown || k->key() == Qt::Key_Home || k->key() == Qt::Key_End
                      || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab);
         }
-        if (enter && valor == 7) {
-            QString por = TxtValor[7]->text();
-            const bool feito = itens_->NovoPreco(ciclo_->ItemSelecionado(), TxtValor[6]->text(), por);
-            PoeTextoPreenchendo(TxtValor[7], por, preenchendo_);
+        if (enter && valor == Valores::PrecoPor) {
+            QString por = TxtValor[Valores::PrecoPor]->text();
+            const bool feito = itens_->NovoPreco(ciclo_->ItemSelecionado(), TxtValor[Valores::PrecoDe]->text(), por);
+            PoeTextoPreenchendo(TxtValor[Valores::PrecoPor], por, preenchendo_);
             if (feito)
-                Frame[15]->hide();
+                Frame[Quadros::DescontoItem]->hide();
             Atualiza();
             return true;
         }
@@ -506,7 +560,7 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
             TxtValor_GotFocus(valor);
     } else if (evento->type() == QEvent::FocusOut && alvo == TxtCPFCNPJ) {
         TxtCPFCNPJ_LostFocus();
-    } else if (evento->type() == QEvent::FocusOut && (valor == 2 || valor == 3)) {
+    } else if (evento->type() == QEvent::FocusOut && (valor == Valores::ValorDesconto || valor == Valores::ValorPago)) {
         // The discount and the amount paid are never left empty.
         if (TxtValor[valor]->text().trimmed().isEmpty())
             TxtValor[valor]->setText(QStringLiteral("0,00"));
@@ -519,25 +573,26 @@ void FrenteCaixa::TxtValor_Change(int Index)
     if (preenchendo_)
         return;
     switch (Index) {
-    case 0:
-    case 1:
-    case 2:
+    case Valores::Total:
+    case Valores::ValorPagar:
+    case Valores::ValorDesconto:
         if (TxtValor[Index]->text().isEmpty()) {
             preenchendo_ = true;
             TxtValor[Index]->setText(QStringLiteral("0,00"));
             preenchendo_ = false;
         }
         return;
-    case 3:
-        if (TxtValor[1]->text().isEmpty())
-            TxtValor[1]->setText(QStringLiteral("0,00"));
-        TxtValor[4]->setText(FormataDinheiro(CalculaTroco(TxtValor[3]->text(), TxtValor[1]->text())));
+    case Valores::ValorPago:
+        if (TxtValor[Valores::ValorPagar]->text().isEmpty())
+            TxtValor[Valores::ValorPagar]->setText(QStringLiteral("0,00"));
+        TxtValor[Valores::ValorTroco]->setText(FormataDinheiro(
+            CalculaTroco(TxtValor[Valores::ValorPago]->text(), TxtValor[Valores::ValorPagar]->text())));
         return;
-    case 5:
+    case Valores::ValorDescontoGeral:
         CalculaDescontoGeral();
         return;
-    case 7:
-        TxtValor[2]->clear();
+    case Valores::PrecoPor:
+        TxtValor[Valores::ValorDesconto]->clear();
         return;
     default:
         return;
@@ -549,10 +604,10 @@ bool FrenteCaixa::AceitaTecla(int Index, const QString& texto)
     // Keys that type nothing (Backspace, arrows, Delete, shortcuts) pass.
     if (texto.isEmpty() || !texto.at(0).isPrint())
         return true;
-    if (Index == 4 || Index == 6)
+    if (Index == Valores::ValorTroco || Index == Valores::PrecoDe)
         return true; // no filter
     for (QChar c : texto)
-        if (!c.isDigit() && !(c == QLatin1Char(',') && Index != 8))
+        if (!c.isDigit() && !(c == QLatin1Char(',') && Index != Valores::QuantidadeItem))
             return false;
     return true;
 }
@@ -560,20 +615,20 @@ bool FrenteCaixa::AceitaTecla(int Index, const QString& texto)
 void FrenteCaixa::TxtValor_Enter(int Index)
 {
     switch (Index) {
-    case 2:
-    case 3:
+    case Valores::ValorDesconto:
+    case Valores::ValorPago:
         // The value written back in the money form; the amount paid keeps
         // the focus, the discount hands it on.
         TxtValor[Index]->setText(FormataDinheiro(LeCaixaValor(TxtValor[Index]->text())));
-        if (Index == 2)
+        if (Index == Valores::ValorDesconto)
             focusNextChild();
         return;
-    case 5:
+    case Valores::ValorDescontoGeral:
         CalculaDescontoGeral();
-        Frame[12]->hide();
+        Frame[Quadros::DescontoVenda]->hide();
         return;
-    case 4:
-    case 6:
+    case Valores::ValorTroco:
+    case Valores::PrecoDe:
         return;
     default:
         focusNextChild();
@@ -583,20 +638,21 @@ void FrenteCaixa::TxtValor_Enter(int Index)
 
 void FrenteCaixa::TxtValor_GotFocus(int Index)
 {
-    if (Index == 2)
-        Frame[12]->show();
-    else if (Index == 3)
-        TxtValor[3]->clear();
-    else if (Index == 7)
-        TxtValor[2]->clear();
+    if (Index == Valores::ValorDesconto)
+        Frame[Quadros::DescontoVenda]->show();
+    else if (Index == Valores::ValorPago)
+        TxtValor[Valores::ValorPago]->clear();
+    else if (Index == Valores::PrecoPor)
+        TxtValor[Valores::ValorDesconto]->clear();
 }
 
 void FrenteCaixa::CalculaDescontoGeral()
 {
-    const DescontoGeral d = pos::CalculaDescontoGeral(LeCaixaValor(TxtValor[0]->text()), TxtValor[5]->text(),
-                                                   TipoDesconto[0]->isChecked(), FormaDesconto[1]->isChecked());
-    TxtValor[2]->setText(FormataDinheiro(d.valor));
-    TxtValor[1]->setText(FormataDinheiro(d.apagar));
+    const DescontoGeral d = pos::CalculaDescontoGeral(
+        LeCaixaValor(TxtValor[Valores::Total]->text()), TxtValor[Valores::ValorDescontoGeral]->text(),
+        TipoDesconto[Tipos::Percentual]->isChecked(), FormaDesconto[Formas::Acrescimo]->isChecked());
+    TxtValor[Valores::ValorDesconto]->setText(FormataDinheiro(d.valor));
+    TxtValor[Valores::ValorPagar]->setText(FormataDinheiro(d.apagar));
 }
 
 void FrenteCaixa::DescontoOpcao_Click()
@@ -625,7 +681,7 @@ void FrenteCaixa::TxtCPFCNPJ_Enter()
     } else if (codigos.isEmpty()) {
         if (Mensagem(QStringLiteral("Você quer cadastrar este cliente ? Clique Sim para abrir o cadastro cliente e Não para "
                                     "incluir somente o numero do CPJ-CNPJ no pedido"),
-                     Icone::Pergunta, Botoes::SimNao, QStringLiteral("Registro não encontrado"))
+                     Icone::Pergunta, platform::Botoes::SimNao, QStringLiteral("Registro não encontrado"))
                 == Resposta::Sim
             && ganchos().cliente)
             ganchos().cliente(texto);
@@ -649,7 +705,7 @@ void FrenteCaixa::TxtCPFCNPJ_LostFocus()
         Cliente.CnpjCpfClientePedido = TxtCPFCNPJ->text();
         return;
     }
-    Mensagem(s.mensagem, s.icone, Botoes::Ok, s.titulo);
+    Mensagem(s.mensagem, s.icone, platform::Botoes::Ok, s.titulo);
     if (s.limpaCliente) {
         // A wrong number: off the sale, and the customer register opened
         // for it (the lookup's "Sim") closes with it.
@@ -670,7 +726,7 @@ void FrenteCaixa::LimpaTelaVenda()
         c->clear();
     for (QLineEdit* c : TxtValor)
         c->clear();
-    txtInfo[0]->clear();
+    txtInfo[Informacoes::Usuario]->clear();
     // The customer's number goes with the customer.
     TxtCPFCNPJ->clear();
     MostraZeros();
@@ -684,7 +740,7 @@ void FrenteCaixa::LimpaTelaVenda()
 void FrenteCaixa::LimpaValores()
 {
     // The discount typed for the last sale goes with its values.
-    TxtValor[5]->clear();
+    TxtValor[Valores::ValorDescontoGeral]->clear();
     for (int i = 0; i <= 4; ++i)
         TxtValor[i]->clear();
     MostraZeros();
@@ -700,30 +756,32 @@ void FrenteCaixa::MostraZeros()
 
 void FrenteCaixa::MostraTotais(Centavos total)
 {
-    TxtValor[0]->setText(FormataDinheiro(total));
+    TxtValor[Valores::Total]->setText(FormataDinheiro(total));
     // The amount to pay keeps the sale's discount or surcharge: a typed entry
     // is applied to the new total; without one (an opened order) the amount
-    // in box 2 stays.
-    if (!TxtValor[5]->text().trimmed().isEmpty()) {
+    // in ValorDesconto stays.
+    if (!TxtValor[Valores::ValorDescontoGeral]->text().trimmed().isEmpty()) {
         CalculaDescontoGeral();
     } else {
-        const Centavos desconto = LeCaixaValor(TxtValor[2]->text());
-        TxtValor[1]->setText(FormataDinheiro(FormaDesconto[1]->isChecked() ? total + desconto : total - desconto));
+        const Centavos desconto = LeCaixaValor(TxtValor[Valores::ValorDesconto]->text());
+        TxtValor[Valores::ValorPagar]->setText(
+            FormataDinheiro(FormaDesconto[Formas::Acrescimo]->isChecked() ? total + desconto : total - desconto));
     }
     // And the change follows the amount to pay.
-    if (!TxtValor[3]->text().trimmed().isEmpty())
-        TxtValor[4]->setText(FormataDinheiro(CalculaTroco(TxtValor[3]->text(), TxtValor[1]->text())));
+    if (!TxtValor[Valores::ValorPago]->text().trimmed().isEmpty())
+        TxtValor[Valores::ValorTroco]->setText(FormataDinheiro(
+            CalculaTroco(TxtValor[Valores::ValorPago]->text(), TxtValor[Valores::ValorPagar]->text())));
 }
 
 void FrenteCaixa::FocaItem()
 {
-    TxtItem[0]->setFocus();
+    TxtItem[Itens::CodigoBarra]->setFocus();
 }
 
 void FrenteCaixa::FocaValorPago()
 {
-    TxtValor[3]->setEnabled(true);
-    TxtValor[3]->setFocus();
+    TxtValor[Valores::ValorPago]->setEnabled(true);
+    TxtValor[Valores::ValorPago]->setFocus();
 }
 
 void FrenteCaixa::MostraLogin()
@@ -750,12 +808,12 @@ void FrenteCaixa::MostraCliente()
 
 void FrenteCaixa::MostraBuscaProduto(bool mostra)
 {
-    Frame[9]->setVisible(mostra);
+    Frame[Quadros::ListaProduto]->setVisible(mostra);
 }
 
 void FrenteCaixa::MostraDescontoGeral(bool mostra)
 {
-    Frame[12]->setVisible(mostra);
+    Frame[Quadros::DescontoVenda]->setVisible(mostra);
 }
 
 void FrenteCaixa::MostraAlteraItem(bool mostra)
@@ -763,13 +821,13 @@ void FrenteCaixa::MostraAlteraItem(bool mostra)
     const int i = ciclo_->ItemSelecionado();
     if (mostra && i >= 0) {
         const LinhaVenda& l = ciclo_->Linhas().at(i);
-        Frame[15]->setTitle(QStringLiteral("Desconto do item: ") + l[ColDescricao]);
-        TxtValor[6]->setText(l[ColValUnit]);
-        TxtValor[8]->setText(l[ColQt]);
-        Frame[15]->show();
-        TxtValor[7]->setFocus();
+        Frame[Quadros::DescontoItem]->setTitle(QStringLiteral("Desconto do item: ") + l[ColDescricao]);
+        TxtValor[Valores::PrecoDe]->setText(l[ColValUnit]);
+        TxtValor[Valores::QuantidadeItem]->setText(l[ColQt]);
+        Frame[Quadros::DescontoItem]->show();
+        TxtValor[Valores::PrecoPor]->setFocus();
     } else if (!mostra) {
-        Frame[15]->hide();
+        Frame[Quadros::DescontoItem]->hide();
     }
 }
 
@@ -790,7 +848,8 @@ void FrenteCaixa::GravaTextoNota()
     for (int i = 0; i < 5; ++i)
         valores[size_t(i)] = TxtValor[i]->text();
     const VendaAberta venda =
-        VendaAberta::DaTela(ciclo_->Linhas(), valores, TipoDesconto[0]->isChecked(), FormaDesconto[1]->isChecked());
+        VendaAberta::DaTela(ciclo_->Linhas(), valores, TipoDesconto[Tipos::Percentual]->isChecked(),
+                            FormaDesconto[Formas::Acrescimo]->isChecked());
     if (ConfereNota(venda, Permite(Variaveis::VendasLe)) == RecusaNota::SemDireito
         && ConfereDireitoVenda() == DireitoVenda::SemLogin)
         MostraLogin();
@@ -829,7 +888,7 @@ void FrenteCaixa::GravaTextoNota()
     ciclo_->NotaGravada(venda.finaliza);
     Atualiza();
     if (venda.finaliza && LeImpressao(QStringLiteral("AutoVenda"), ArquivoIni()).trimmed() == QLatin1String("1"))
-        Botao_Click(24);
+        Botao_Click(Botoes::Imprimir);
 }
 
 void FrenteCaixa::AdicionaCliente(bool escolhido)
@@ -851,7 +910,7 @@ void FrenteCaixa::AdicionaCliente(bool escolhido)
                      + QStringLiteral("\r\n End:  ") + Cliente.EnderecoClientePedido + QStringLiteral("\r\n Bairro:  ")
                      + Cliente.BairroClientePedido + QStringLiteral("\r\n Cidade:  ") + Cliente.CidadeClientePedido
                      + QStringLiteral("\r\n CPF/CNPJ: ") + Cliente.CnpjCpfClientePedido,
-                 Icone::Informacao, Botoes::Ok, QStringLiteral("Registro cliente"));
+                 Icone::Informacao, platform::Botoes::Ok, QStringLiteral("Registro cliente"));
     } else if (!escolhido) {
         Cliente = {};
         ciclo_->PoeTitulo(TituloCliente(Cliente, inicio));
@@ -871,7 +930,7 @@ void FrenteCaixa::BuscaProduto(int indice)
         return;
     }
     if (achados.total > 0)
-        TxtItem[4]->setText(achados.ultimoCodigo);
+        TxtItem[Itens::CodigoPeca]->setText(achados.ultimoCodigo);
     LBusca->setEnabled(achados.total > 0);
     // The description shows whole.
     LBusca->setColumnWidth(1, std::max(LBusca->columnWidth(1), static_cast<QAbstractItemView*>(LBusca)->sizeHintForColumn(1)));
@@ -882,10 +941,10 @@ void FrenteCaixa::EscolheBusca(int linha)
     if (linha < 0 || linha >= modeloBusca_->rowCount())
         return;
     const ProdutoVenda p = modeloBusca_->Produto(linha);
-    TxtItem[4]->setText(p.codPeca);
-    TxtItem[0]->setText(p.ean13);
-    TxtItem[1]->setText(p.descricao);
-    TxtItem[2]->setText(FormataDinheiro(LeCaixaValor(p.precoVenda)));
+    TxtItem[Itens::CodigoPeca]->setText(p.codPeca);
+    TxtItem[Itens::CodigoBarra]->setText(p.ean13);
+    TxtItem[Itens::Descricao]->setText(p.descricao);
+    TxtItem[Itens::Unitario]->setText(FormataDinheiro(LeCaixaValor(p.precoVenda)));
     ciclo_->EscolheProduto(p);
     Atualiza();
 }
@@ -897,21 +956,21 @@ QString FrenteCaixa::ValorCaixa(int indice)
 
 QString FrenteCaixa::QuantidadeBusca()
 {
-    return TxtBusca[2]->text();
+    return TxtBusca[Buscas::BuscaQuantidade]->text();
 }
 
 void FrenteCaixa::PoeQuantidadeBusca(const QString& texto)
 {
-    TxtBusca[2]->setText(texto);
+    TxtBusca[Buscas::BuscaQuantidade]->setText(texto);
 }
 
 void FrenteCaixa::ItemAdicionado(const LinhaVenda& linha)
 {
-    TxtItem[1]->setText(linha[ColDescricao]);
-    TxtItem[2]->setText(FormataDinheiro(LeCaixaValor(linha[ColValUnit])));
-    TxtItem[4]->setText(linha[ColCodigo]);
-    TxtItem[0]->clear();
-    TxtItem[3]->clear();
+    TxtItem[Itens::Descricao]->setText(linha[ColDescricao]);
+    TxtItem[Itens::Unitario]->setText(FormataDinheiro(LeCaixaValor(linha[ColValUnit])));
+    TxtItem[Itens::CodigoPeca]->setText(linha[ColCodigo]);
+    TxtItem[Itens::CodigoBarra]->clear();
+    TxtItem[Itens::Vezes]->clear();
 }
 
 void FrenteCaixa::AvisoExcluido(const QString& texto)
@@ -958,7 +1017,7 @@ void FrenteCaixa::EmiteCupomFiscal()
     for (const LinhaVenda& l : ciclo_->Linhas())
         itens.append({l[ColCodigo], l[ColDescricao], l[ColAliquota], l[ColQt], l[ColValUnit], l[ColVDesc]});
     pos::EmiteCupomFiscal(ImpressoraFiscalAtual(), Cliente.CnpjCpfClientePedido, itens, FormaPagamentoAtual,
-                          TxtValor[3]->text());
+                          TxtValor[Valores::ValorPago]->text());
 }
 
 void FrenteCaixa::EncerraPrograma()

@@ -28,6 +28,8 @@
 #include <memory>
 #include "pos/EspacoNomes.h"
 
+class QGridLayout;
+
 namespace pos {
 
 class FrenteCaixa : public QWidget, private TelaCaixa {
@@ -68,7 +70,8 @@ public:
     void AdicionaCliente(bool escolhido = false);
     // The saved order of CodPedidoAtual / NumeroPedidoAtual opened.
     void AbrePedidoOrcamento() override;
-    // A product search (TxtBusca 0: bar code, 1: description) and a pick of
+    // A product search (TxtBusca BuscaCodigo: bar code, BuscaDescricao:
+    // description) and a pick of
     // the lookup list's row (0-based).
     void BuscaProduto(int indice);
     void EscolheBusca(int linha);
@@ -78,21 +81,39 @@ public:
     // Mirrors the cycle's state into the controls.
     void Atualiza();
 
+    enum Informacoes : int { Usuario, Papel }; // Papel: the computer's role (server, terminal)
     QLineEdit* txtInfo[2];
     QLabel* Etiqueta0;
     QLabel* Etiqueta27;
     QLabel* ImgLogo;
+    enum Quadros : int {
+        Pagar, Desconto, Pago, Troco = 4, ItensPedido, Pendentes, ListaProduto = 9, Item,
+        DescontoVenda = 12, Tipo, Forma, DescontoItem
+    };
     QGroupBox* Frame[16] = {};
+    enum Buscas : int { BuscaCodigo, BuscaDescricao, BuscaQuantidade };
     QLineEdit* TxtBusca[3];
     QTreeView* LBusca;
     QLineEdit* TxtCPFCNPJ;
+    // The cycle takes the buttons' clicks: the names are its own.
+    using Botoes = CicloVenda::Botoes;
     QPushButton* Botao[25] = {};
+    // Vezes: the "X" box (how many of the next item); CodigoPeca: hidden,
+    // the code of the product last found.
+    enum Itens : int { CodigoBarra, Descricao, Unitario, Vezes, CodigoPeca };
     QLineEdit* TxtItem[5];
     QTreeWidget* LPed;
     QTreeWidget* LProd;
+    // ValorDescontoGeral: the discount or surcharge typed (% or $); PrecoDe,
+    // PrecoPor, QuantidadeItem: the item price frame.
+    enum Valores : int {
+        Total, ValorPagar, ValorDesconto, ValorPago, ValorTroco, ValorDescontoGeral, PrecoDe, PrecoPor, QuantidadeItem
+    };
     QLineEdit* TxtValor[9];
     QLineEdit* Text2[3];
+    enum Formas : int { DescontoForma, Acrescimo };
     QRadioButton* FormaDesconto[2];
+    enum Tipos : int { Percentual, Reais };
     QRadioButton* TipoDesconto[2];
     QTimer* Trelogio;
     QTimer* TimePedido;
@@ -103,11 +124,24 @@ protected:
 
 private:
     void MontaJanela();
+    // The window by areas, top to bottom, in the order the controls are made.
+    void MontaTopo(QGridLayout* grade);
+    void MontaBotoes(QGridLayout* grade);
+    void MontaItem(QGridLayout* grade);
+    void MontaBusca(QGridLayout* grade);
+    void MontaItens(QGridLayout* grade);
+    void MontaPendentes(QGridLayout* grade);
+    void MontaValores(QGridLayout* grade);
+    void MontaDesconto(QGridLayout* grade);
+    void MontaPreco(QGridLayout* grade);
+    void MontaRelogios();
+    // Frame <i> with its caption.
+    QGroupBox* Moldura(int i, const QString& legenda);
     void TxtValor_Change(int Index);
     void MostraZeros();
     void TxtValor_GotFocus(int Index);
-    // The keys a value box takes: digits and the comma (box 8: digits only;
-    // boxes 4 and 6: any).
+    // The keys a value box takes: digits and the comma (QuantidadeItem:
+    // digits only; ValorTroco and PrecoDe: any).
     static bool AceitaTecla(int Index, const QString& texto);
     void TxtValor_Enter(int Index);
     void TxtCPFCNPJ_Enter();

@@ -65,9 +65,9 @@ void LoginCaixa::Form_Load()
 
 void LoginCaixa::Log_Click(int Index)
 {
-    if (Index == 0)
+    if (Index == Logs::Login)
         ValidaLogin();
-    else if (Index == 1)
+    else if (Index == Logs::Logout)
         Sai();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The till's login window (objectName "Login", caption "Login de usuário"):
-// the user list, the password box and the buttons Log(0) "Log&in" and
-// Log(1) "Log&out". It checks with the main program's user check and sets
+// the user list, the password box and the buttons Log(Login) "Log&in" and
+// Log(Logout) "Log&out". It checks with the main program's user check and sets
 // the till's three rights (AcessoCaixa); a successful login unloads the
 // window and hands over to the cashier window. Four wrong passwords end the
 // program; a database older than the program starts Tabulon and ends it.
@@ -19,7 +19,9 @@ class LoginCaixa : public JanelaLogin {
 public:
     LoginCaixa();
 
-    // 0: ValidaLogin; 1: EncerraSessao; other indexes nothing.
+    // The buttons Log of the shared login window.
+    enum Logs : int { Login, Logout };
+    // Login: ValidaLogin; Logout: EncerraSessao; other indexes nothing.
     void Log_Click(int Index) override;
     // The logout, also when the window is not loaded (it stays unloaded).
     static void Sai();

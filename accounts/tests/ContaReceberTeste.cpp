@@ -44,7 +44,7 @@ protected:
         j->Combo1->setCurrentText(tipo);
         j->Text1->setText(nome);
         j->Dt->setDate(QDate(2011, 2, 10));
-        j->Botao_Click(3);
+        j->Botao_Click(ContaReceber::Botoes::Busca);
     }
 };
 
@@ -58,17 +58,17 @@ TEST_F(ContaReceberTeste, OpensOnlyWithTheRightInReceivablesMode)
     ContaReceber* j = Abre();
     ASSERT_TRUE(j);
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Contas a receber"));
-    EXPECT_EQ(j->Botao[8]->text(), QStringLiteral("Contas &Pagar"));
-    EXPECT_EQ(j->Txt[3]->text(), QStringLiteral("28"));
+    EXPECT_EQ(j->Botao[ContaReceber::Botoes::Modo]->text(), QStringLiteral("Contas &Pagar"));
+    EXPECT_EQ(j->Txt[ContaReceber::CaixasConta::Dias]->text(), QStringLiteral("28"));
     EXPECT_EQ(j->Dt->date(), QDate(2026, 12, 14));
     EXPECT_EQ(j->Combo1->currentText(), QStringLiteral("Busca por nome"));
 
-    j->Botao_Click(8);
+    j->Botao_Click(ContaReceber::Botoes::Modo);
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Contas a pagar"));
     EXPECT_EQ(j->ModoReceber, 0);
-    j->Botao_Click(8);
+    j->Botao_Click(ContaReceber::Botoes::Modo);
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Contas a receber"));
-    EXPECT_EQ(j->Botao[8]->text(), QStringLiteral("Contas &Pagar"));
+    EXPECT_EQ(j->Botao[ContaReceber::Botoes::Modo]->text(), QStringLiteral("Contas &Pagar"));
 }
 
 // The list shows only columns with a header, and a due date whole.
@@ -100,7 +100,7 @@ TEST_F(ContaReceberTeste, RefillForgetsThePickAndSettlingThenRefuses)
     EXPECT_EQ(j->TipoListaConta, 1);
     j->EscolheLinha(0);
     ASSERT_TRUE(j->Escolhida());
-    EXPECT_EQ(j->Text2[1]->text(), QStringLiteral("0000007 - CARLA"));
+    EXPECT_EQ(j->Text2[ContaReceber::CaixasPagamento::CliTit]->text(), QStringLiteral("0000007 - CARLA"));
     EXPECT_FALSE(j->Ltd->count() == 0);
 
     Busca(j, "Mostra cheque vencido");
@@ -108,22 +108,22 @@ TEST_F(ContaReceberTeste, RefillForgetsThePickAndSettlingThenRefuses)
     EXPECT_EQ(j->TipoListaConta, 2);
     EXPECT_FALSE(j->Escolhida());
     EXPECT_EQ(j->Ltd->count(), 0);
-    EXPECT_TRUE(j->Text2[1]->text().isEmpty());
+    EXPECT_TRUE(j->Text2[ContaReceber::CaixasPagamento::CliTit]->text().isEmpty());
 
-    j->Botao_Click(0);
-    j->Text2[5]->setText("10");
-    j->Botao_Click(6);
+    j->Botao_Click(ContaReceber::Botoes::EfetuarPagamento);
+    j->Text2[ContaReceber::CaixasPagamento::ValorPago]->setText("10");
+    j->Botao_Click(ContaReceber::Botoes::Confirma);
     EXPECT_EQ(Textos().last(), QStringLiteral("Selecione um registro"));
     EXPECT_EQ(Conta("ContasReceber", "Quitado = -1"), 1);
     EXPECT_EQ(Conta("CadastroCheque", "Quitado = -1"), 1);
-    j->Botao_Click(4);
+    j->Botao_Click(ContaReceber::Botoes::Excluir);
     EXPECT_EQ(Textos().last(), QStringLiteral("Escolha um registro"));
     EXPECT_EQ(servicos.mensagens.back().titulo, QStringLiteral("Proibido"));
     EXPECT_EQ(Conta("CadastroCheque"), 3);
 
     // A mode switch forgets it too; a cheque kind in payables mode does nothing.
     j->EscolheLinha(0);
-    j->Botao_Click(8);
+    j->Botao_Click(ContaReceber::Botoes::Modo);
     EXPECT_FALSE(j->Escolhida());
     Busca(j, "Mostra cheque vencido");
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Contas a pagar"));
@@ -148,14 +148,14 @@ TEST_F(ContaReceberTeste, ReceiptGoesThroughThePrintChoice)
 
     const QString pdf = pasta.Arquivo(QStringLiteral("recibo.pdf"));
     saida.respostasImpressora.push_back(pdf);
-    j->Botao_Click(1);
+    j->Botao_Click(ContaReceber::Botoes::Imprimir);
     EXPECT_EQ(saida.dialogosImpressora, 1);
     EXPECT_TRUE(Textos().isEmpty()) << Textos().join(u'|').toStdString();
     EXPECT_GT(QFileInfo(pdf).size(), 0);
 
     GravaIni(QStringLiteral("Impressao"), QStringLiteral("AutoImpressora"), QStringLiteral("0"), ArquivoIni());
     saida.arquivoPdf.clear();
-    j->Botao_Click(1);
+    j->Botao_Click(ContaReceber::Botoes::Imprimir);
     EXPECT_EQ(saida.dialogosImpressora, 1);
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("Erro ao imprimir\nNenhuma impressora está instalada.")});
 }
@@ -166,22 +166,22 @@ TEST_F(ContaReceberTeste, SettlesThroughThePanelAndRefreshes)
     ContaReceber* j = Abre();
     Busca(j, "Mostrar todos");
     j->EscolheLinha(0);
-    j->Botao_Click(0);
-    EXPECT_FALSE(j->Frame[0]->isHidden());
-    j->Text2[5]->clear();
-    j->Botao_Click(6);
+    j->Botao_Click(ContaReceber::Botoes::EfetuarPagamento);
+    EXPECT_FALSE(j->Frame[ContaReceber::Quadros::Pagamento]->isHidden());
+    j->Text2[ContaReceber::CaixasPagamento::ValorPago]->clear();
+    j->Botao_Click(ContaReceber::Botoes::Confirma);
     EXPECT_EQ(Textos().last(), QStringLiteral("Coloque o valor recebido"));
 
-    j->Text2[5]->setText("150");
+    j->Text2[ContaReceber::CaixasPagamento::ValorPago]->setText("150");
     j->Combo2->setCurrentText("PIX");
     servicos.respostas.push_back(Resposta::Nao); // "imprimir recibo ?"
-    j->Botao_Click(6);
+    j->Botao_Click(ContaReceber::Botoes::Confirma);
     EXPECT_EQ(Textos().last(), QStringLiteral("imprimir recibo ?"));
     EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "ValorRecebido").toString(), QStringLiteral("150"));
     EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "TipoRecebimento").toString(), QStringLiteral("PIX"));
     // "Não" prints nothing; the row is stored all the same: the list is read
     // again (the settled row leaves the open ones) and the panel closes.
-    EXPECT_TRUE(j->Frame[0]->isHidden());
+    EXPECT_TRUE(j->Frame[ContaReceber::Quadros::Pagamento]->isHidden());
     EXPECT_FALSE(j->Escolhida());
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Contas - 0 encontradas"));
 
@@ -190,12 +190,12 @@ TEST_F(ContaReceberTeste, SettlesThroughThePanelAndRefreshes)
     Busca(j, "Mostrar todos");
     j->EscolheLinha(0);
     ASSERT_EQ(j->Escolhida()->rowid, outra);
-    j->Botao_Click(5);
+    j->Botao_Click(ContaReceber::Botoes::AlterarData);
     j->DtA->setDate(QDate(2011, 6, 1));
-    j->Botao_Click(6);
+    j->Botao_Click(ContaReceber::Botoes::Confirma);
     EXPECT_EQ(Valor("ContasReceber", "CodContAut", outra, "DataVencimento").toString(), QStringLiteral("2011/06/01"));
     EXPECT_EQ(Valor("ContasReceber", "CodContAut", outra, "Quitado").toInt(), 0);
-    EXPECT_TRUE(j->Frame[0]->isHidden());
+    EXPECT_TRUE(j->Frame[ContaReceber::Quadros::Pagamento]->isHidden());
     EXPECT_FALSE(j->Escolhida());
 }
 
@@ -203,35 +203,35 @@ TEST_F(ContaReceberTeste, NewAccountFrameAndDeletion)
 {
     Insere("Fornecedor", {{"CodFornecedor", 44}, {"NomeEmpresa", "ACME"}});
     ContaReceber* j = Abre();
-    j->Botao_Click(8);
-    j->Botao_Click(9);
-    EXPECT_FALSE(j->Frame[2]->isHidden());
+    j->Botao_Click(ContaReceber::Botoes::Modo);
+    j->Botao_Click(ContaReceber::Botoes::Incluir);
+    EXPECT_FALSE(j->Frame[ContaReceber::Quadros::CadastroConta]->isHidden());
     ASSERT_EQ(j->CBCliFor->count(), 1);
-    j->Botao_Click(9); // a second load does not repeat the list
+    j->Botao_Click(ContaReceber::Botoes::Incluir); // a second load does not repeat the list
     EXPECT_EQ(j->CBCliFor->count(), 1);
     j->CBCliFor->setCurrentIndex(0);
     emit j->CBCliFor->activated(0);
-    EXPECT_EQ(j->Txt[0]->text(), QStringLiteral("44"));
-    j->Txt[4]->setText("100,00");
-    j->Txt[5]->setText("1,5");
-    j->Botao_Click(10);
+    EXPECT_EQ(j->Txt[ContaReceber::CaixasConta::CodCliFor]->text(), QStringLiteral("44"));
+    j->Txt[ContaReceber::CaixasConta::ValorTotal]->setText("100,00");
+    j->Txt[ContaReceber::CaixasConta::Parcelas]->setText("1,5");
+    j->Botao_Click(ContaReceber::Botoes::Salvar);
     EXPECT_EQ(Conta("ContasPagar"), 0);
-    EXPECT_FALSE(j->Frame[2]->isHidden());
-    j->Txt[5]->setText("3");
-    j->Botao_Click(10);
+    EXPECT_FALSE(j->Frame[ContaReceber::Quadros::CadastroConta]->isHidden());
+    j->Txt[ContaReceber::CaixasConta::Parcelas]->setText("3");
+    j->Botao_Click(ContaReceber::Botoes::Salvar);
     EXPECT_EQ(Conta("ContasPagar"), 3);
     // The parts add up to the amount: the cent left over on the first.
     EXPECT_EQ(Conta("ContasPagar", "ValorParcela = '33,33' AND Fornecedor = 'ACME' AND CodFor = '44'"), 2);
     EXPECT_EQ(Conta("ContasPagar", "ValorParcela = '33,34' AND NumeroParcela = '1 de 3' AND Fornecedor = 'ACME'"), 1);
-    EXPECT_TRUE(j->Frame[2]->isHidden());
+    EXPECT_TRUE(j->Frame[ContaReceber::Quadros::CadastroConta]->isHidden());
 
     Busca(j, "Mostrar todos");
     j->EscolheLinha(1);
     const qint64 escolhida = j->Escolhida()->rowid;
     servicos.respostas.push_back(Resposta::Nao);
-    j->Botao_Click(4);
+    j->Botao_Click(ContaReceber::Botoes::Excluir);
     EXPECT_EQ(Conta("ContasPagar"), 3);
-    j->Botao_Click(4);
+    j->Botao_Click(ContaReceber::Botoes::Excluir);
     EXPECT_EQ(Conta("ContasPagar"), 2);
     EXPECT_EQ(Conta("ContasPagar", "Codigo = ?", {escolhida}), 0);
     EXPECT_FALSE(j->Escolhida());
@@ -247,14 +247,14 @@ TEST_F(ContaReceberTeste, ChangesNeedContaAlAndNoPassword)
     Busca(j, "Mostrar todos");
     const auto tenta = [&](int botao) {
         j->EscolheLinha(0);
-        if (botao == 6)
-            j->Text2[5]->setText("150");
-        if (botao == 10) {
+        if (botao == ContaReceber::Botoes::Confirma)
+            j->Text2[ContaReceber::CaixasPagamento::ValorPago]->setText("150");
+        if (botao == ContaReceber::Botoes::Salvar) {
             if (j->CBCliFor->findText("BETO") < 0)
                 j->CBCliFor->addItem("BETO");
             j->CBCliFor->setCurrentText("BETO");
-            j->Txt[4]->setText("100,00");
-            j->Txt[5]->setText("1");
+            j->Txt[ContaReceber::CaixasConta::ValorTotal]->setText("100,00");
+            j->Txt[ContaReceber::CaixasConta::Parcelas]->setText("1");
         }
         j->Botao_Click(botao);
     };
@@ -262,7 +262,10 @@ TEST_F(ContaReceberTeste, ChangesNeedContaAlAndNoPassword)
         int painel, botao;
     };
     const QVariant pagoAntes = Valor("ContasReceber", "CodContAut", id, "ValorRecebido");
-    for (const Caso c : {Caso{0, 6}, Caso{5, 6}, Caso{-1, 4}, Caso{9, 10}}) {
+    for (const Caso c : {Caso{ContaReceber::Botoes::EfetuarPagamento, ContaReceber::Botoes::Confirma},
+                         Caso{ContaReceber::Botoes::AlterarData, ContaReceber::Botoes::Confirma},
+                         Caso{-1, ContaReceber::Botoes::Excluir},
+                         Caso{ContaReceber::Botoes::Incluir, ContaReceber::Botoes::Salvar}}) {
         Variaveis::ContaAl = 0;
         servicos.mensagens.clear();
         if (c.painel >= 0)
@@ -279,12 +282,12 @@ TEST_F(ContaReceberTeste, ChangesNeedContaAlAndNoPassword)
 
     // With the right, each runs at once.
     Variaveis::ContaAl = 1;
-    j->Botao_Click(0);
+    j->Botao_Click(ContaReceber::Botoes::EfetuarPagamento);
     servicos.respostas.push_back(Resposta::Nao); // "imprimir recibo ?"
     tenta(6);
     EXPECT_FALSE(Carregada<SenhaPde>());
     EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "ValorRecebido").toString(), QStringLiteral("150"));
-    j->Botao_Click(9);
+    j->Botao_Click(ContaReceber::Botoes::Incluir);
     tenta(10);
     EXPECT_EQ(Conta("ContasReceber"), 2);
     Busca(j, "Mostrar todos");
@@ -311,12 +314,12 @@ TEST_F(ReciboContaTeste, SettlementPrintsItsReceipt)
     ContaReceber* j = Abre();
     Busca(j, "Mostrar todos");
     j->EscolheLinha(0);
-    j->Botao_Click(0);
-    j->Text2[5]->setText("150");
+    j->Botao_Click(ContaReceber::Botoes::EfetuarPagamento);
+    j->Text2[ContaReceber::CaixasPagamento::ValorPago]->setText("150");
     j->Combo2->setCurrentText("PIX");
     j->DtR->setDate(QDate(2011, 2, 15));
     servicos.respostas.push_back(Resposta::Sim);
-    j->Botao_Click(6);
+    j->Botao_Click(ContaReceber::Botoes::Confirma);
     ASSERT_TRUE(saida.UltimoDocumento());
     const QStringList linhas = saida.UltimoDocumento()->Textos();
     for (const char* esperada : {"Cli/Tit: ANA", "Data vencimento: 10/02/2011", "Tipo recebimento: Pagar depois",
@@ -324,7 +327,7 @@ TEST_F(ReciboContaTeste, SettlementPrintsItsReceipt)
         EXPECT_TRUE(linhas.contains(QString::fromUtf8(esperada))) << esperada;
     EXPECT_FALSE(j->Escolhida());
     // Without a pick, "Im&primir" refuses.
-    j->Botao_Click(1);
+    j->Botao_Click(ContaReceber::Botoes::Imprimir);
     EXPECT_EQ(Textos().last(), QStringLiteral("Selecione um registro"));
 }
 

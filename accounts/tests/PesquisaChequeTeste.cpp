@@ -99,7 +99,7 @@ TEST_F(PesquisaChequeTeste, RightLayoutsAndHandOverToTheRegister)
     Acoes::Executa(Acoes::AbrePesquisaCheque);
     auto* j = SeCarregada<PesquisaCheque>();
     ASSERT_NE(j, nullptr);
-    EXPECT_EQ(j->Option1[3]->text(), QStringLiteral("Nº Conta"));
+    EXPECT_EQ(j->Option1[PesquisaCheque::Chaves::Conta]->text(), QStringLiteral("Nº Conta"));
 
     // The searched column next to the name; the CPF/CNPJ through its mask.
     struct Caso {
@@ -118,19 +118,19 @@ TEST_F(PesquisaChequeTeste, RightLayoutsAndHandOverToTheRegister)
         EXPECT_EQ(Variaveis::ColunaGrade4, c.colunaCpf);
     }
     // Choosing a key empties what was typed.
-    j->Option1_Click(1);
-    EXPECT_TRUE(j->Text1[5]->text().isEmpty());
+    j->Option1_Click(PesquisaCheque::Chaves::Nome);
+    EXPECT_TRUE(j->Text1[PesquisaCheque::Chaves::CpfCnpj]->text().isEmpty());
 
     // The choice shows that cheque in the register; choosing it again reloads.
     j->Grade->setCurrentIndex(j->Modelo->index(0, 0));
     j->RetornaChequeEscolhido();
     auto* r = SeCarregada<RegCheque>();
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(TextoCaixa(r->Text1[6]), QStringLiteral("850001"));
+    EXPECT_EQ(TextoCaixa(r->Text1[RegCheque::Caixas::Cheque]), QStringLiteral("850001"));
     EXPECT_EQ(r->Label2->text(), QStringLiteral("1"));
-    PoeTextoCaixa(r->Text1[6], QStringLiteral("x"));
+    PoeTextoCaixa(r->Text1[RegCheque::Caixas::Cheque], QStringLiteral("x"));
     j->RetornaChequeEscolhido();
-    EXPECT_EQ(TextoCaixa(r->Text1[6]), QStringLiteral("850001"));
+    EXPECT_EQ(TextoCaixa(r->Text1[RegCheque::Caixas::Cheque]), QStringLiteral("850001"));
 }
 
 } // namespace

@@ -59,11 +59,11 @@ protected:
     {
         servicos.respostas.push_back(Resposta::Sim); // same holder
         Acoes::Envia(Acoes::ClienteParaCheque, {QStringLiteral("0000012"), QStringLiteral("JOÃO D'ÁVILA")});
-        Poe(j, 3, QStringLiteral("BANCO X"));
-        Poe(j, 6, QStringLiteral("850001"));
-        Poe(j, 10, QStringLiteral("100"));
+        Poe(j, RegCheque::Caixas::Banco, QStringLiteral("BANCO X"));
+        Poe(j, RegCheque::Caixas::Cheque, QStringLiteral("850001"));
+        Poe(j, RegCheque::Caixas::ValorTotal, QStringLiteral("100"));
         j->Combo1->setCurrentText(plano);
-        j->Botao_Click(7);
+        j->Botao_Click(RegCheque::Botoes::OkPlano);
         for (int k = 1; k < 4; ++k)
             PoeTextoCaixa(j->Text6[k + 8], QStringLiteral("85000%1").arg(k + 1));
     }
@@ -82,11 +82,11 @@ TEST_F(RegChequeTeste, MenuNeedsTheRightAndStartsANewSet)
     ASSERT_NE(j, nullptr);
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Cadastro de cheques"));
     EXPECT_EQ(j->Label2->text(), QStringLiteral("0000000"));
-    EXPECT_EQ(T(j, 12), QStringLiteral("14/12/2026"));
-    EXPECT_EQ(T(j, 10), QStringLiteral("0,00"));
-    EXPECT_EQ(T(j, 11), QStringLiteral("0,00"));
+    EXPECT_EQ(T(j, RegCheque::Caixas::DataCompra), QStringLiteral("14/12/2026"));
+    EXPECT_EQ(T(j, RegCheque::Caixas::ValorTotal), QStringLiteral("0,00"));
+    EXPECT_EQ(T(j, RegCheque::Caixas::ValorCheque), QStringLiteral("0,00"));
     EXPECT_EQ(j->Combo2->currentText(), QStringLiteral("Conserto"));
-    EXPECT_FALSE(j->Botao[2]->isEnabled());
+    EXPECT_FALSE(j->Botao[RegCheque::Botoes::Busca]->isEnabled());
 }
 
 TEST_F(RegChequeTeste, CustomerHandOverAlwaysLoadsAndAsksAboutTheHolder)
@@ -95,43 +95,43 @@ TEST_F(RegChequeTeste, CustomerHandOverAlwaysLoadsAndAsksAboutTheHolder)
     servicos.respostas.push_back(Resposta::Sim);
     Acoes::Envia(Acoes::ClienteParaCheque, {QStringLiteral("0000012"), QStringLiteral("JOÃO D'ÁVILA")});
     EXPECT_EQ(j->Label1_14->text(), QStringLiteral("0000012"));
-    EXPECT_EQ(T(j, 1), QStringLiteral("111-444-777/35"));
-    EXPECT_EQ(T(j, 2), QStringLiteral("(11)3333-4444"));
-    EXPECT_EQ(T(j, 7), QStringLiteral("JOÃO D'ÁVILA"));
-    EXPECT_EQ(T(j, 9), QStringLiteral("111-444-777/35"));
-    EXPECT_EQ(T(j, 8), QStringLiteral("RUA A-Nº 10\r\nCENTRO-Cep: 01-234-000\r\nSÃO PAULO SP"));
+    EXPECT_EQ(T(j, RegCheque::Caixas::CpfCnpj), QStringLiteral("111-444-777/35"));
+    EXPECT_EQ(T(j, RegCheque::Caixas::TelCel), QStringLiteral("(11)3333-4444"));
+    EXPECT_EQ(T(j, RegCheque::Caixas::Titular), QStringLiteral("JOÃO D'ÁVILA"));
+    EXPECT_EQ(T(j, RegCheque::Caixas::CpfCnpjTitular), QStringLiteral("111-444-777/35"));
+    EXPECT_EQ(T(j, RegCheque::Caixas::EnderecoTel), QStringLiteral("RUA A-Nº 10\r\nCENTRO-Cep: 01-234-000\r\nSÃO PAULO SP"));
     EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("O nome do cliente é o mesmo do titular da conta ?"));
 
     // "&Incluir" empties the boxes; the same customer again loads again.
-    j->Botao_Click(0);
-    EXPECT_TRUE(T(j, 0).isEmpty());
+    j->Botao_Click(RegCheque::Botoes::Incluir);
+    EXPECT_TRUE(T(j, RegCheque::Caixas::Nome).isEmpty());
     servicos.respostas.push_back(Resposta::Nao);
     Acoes::Envia(Acoes::ClienteParaCheque, {QStringLiteral("0000012"), QStringLiteral("JOÃO D'ÁVILA")});
-    EXPECT_EQ(T(j, 0), QStringLiteral("JOÃO D'ÁVILA"));
-    EXPECT_TRUE(T(j, 7).isEmpty());
+    EXPECT_EQ(T(j, RegCheque::Caixas::Nome), QStringLiteral("JOÃO D'ÁVILA"));
+    EXPECT_TRUE(T(j, RegCheque::Caixas::Titular).isEmpty());
 }
 
 TEST_F(RegChequeTeste, PlanChecksThenFillsTheLines)
 {
     RegCheque* j = Abre();
     j->Combo1->setCurrentText(QStringLiteral("CHEQUE-VISTA"));
-    j->Botao_Click(7);
+    j->Botao_Click(RegCheque::Botoes::OkPlano);
     EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("Selecione um cliente"));
     EXPECT_TRUE(j->Frame->isHidden());
     j->Combo1->setCurrentText(QString());
-    j->Botao_Click(7);
+    j->Botao_Click(RegCheque::Botoes::OkPlano);
     EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("Informe o tipo de pagamento"));
 
     Preenche(j, QStringLiteral("CHEQUE-PRÉ 30/60"));
     EXPECT_FALSE(j->Frame->isHidden());
-    EXPECT_EQ(T(j, 10), QStringLiteral("100,00"));
-    EXPECT_EQ(TextoCaixa(j->Text6[0]), QStringLiteral("50,00"));
-    EXPECT_EQ(TextoCaixa(j->Text6[5]), QStringLiteral("14/02/2027"));
-    EXPECT_EQ(TextoCaixa(j->Text6[8]), QStringLiteral("850001"));
+    EXPECT_EQ(T(j, RegCheque::Caixas::ValorTotal), QStringLiteral("100,00"));
+    EXPECT_EQ(TextoCaixa(j->Text6[RegCheque::Parcelas::Valor1]), QStringLiteral("50,00"));
+    EXPECT_EQ(TextoCaixa(j->Text6[RegCheque::Parcelas::Vencimento2]), QStringLiteral("14/02/2027"));
+    EXPECT_EQ(TextoCaixa(j->Text6[RegCheque::Parcelas::Numero1]), QStringLiteral("850001"));
     EXPECT_EQ(j->QuantidadeCheques, 2);
 
     // A total that is no money is refused, naming the field.
-    Poe(j, 10, QStringLiteral("dez"));
+    Poe(j, RegCheque::Caixas::ValorTotal, QStringLiteral("dez"));
     const auto antes = servicos.mensagens.size();
     j->Combo1_Click();
     ASSERT_EQ(servicos.mensagens.size(), antes + 1);
@@ -143,17 +143,17 @@ TEST_F(RegChequeTeste, SaveWritesTheSetAndANewSetNeverReplacesIt)
 {
     RegCheque* j = Abre();
     Preenche(j);
-    j->Botao_Click(5);
+    j->Botao_Click(RegCheque::Botoes::Salvar);
     EXPECT_EQ(j->Label2->text(), QStringLiteral("1"));
     EXPECT_TRUE(j->Frame->isHidden());
     EXPECT_EQ(Conta("CadastroCheque", "CodCadastro = '1'"), 3);
     EXPECT_EQ(Valor("CadastroCheque", "CodCadastro", "1", "CodVenda").toString(), QStringLiteral("0000"));
 
     // "&Incluir" for the same customer: a second set beside the first.
-    j->Botao_Click(0);
+    j->Botao_Click(RegCheque::Botoes::Incluir);
     EXPECT_EQ(j->Label2->text(), QStringLiteral("0000000"));
     Preenche(j);
-    j->Botao_Click(5);
+    j->Botao_Click(RegCheque::Botoes::Salvar);
     EXPECT_EQ(j->Label2->text(), QStringLiteral("2"));
     EXPECT_EQ(Conta("CadastroCheque", "CodCadastro = '1'"), 3);
     EXPECT_EQ(Conta("CadastroCheque", "CodCadastro = '2'"), 3);
@@ -167,27 +167,27 @@ TEST_F(RegChequeTeste, CheckoutHandOverCarriesTheOrderAndThePointOfSaleSellsLoos
     Acoes::Envia(Acoes::ChequeDoCaixa, {QStringLiteral("0000012"), QStringLiteral("JOÃO D'ÁVILA"),
                                         QStringLiteral("1.500,00"), QStringLiteral("Conserto"),
                                         QStringLiteral("CHEQUE-PRÉ 30"), QStringLiteral("125")});
-    EXPECT_EQ(T(j, 10), QStringLiteral("1.500,00"));
+    EXPECT_EQ(T(j, RegCheque::Caixas::ValorTotal), QStringLiteral("1.500,00"));
     EXPECT_EQ(j->Combo1->currentText(), QStringLiteral("CHEQUE-PRÉ 30"));
     EXPECT_TRUE(j->Frame->isHidden()); // the plan is not computed
-    Poe(j, 3, QStringLiteral("BANCO X"));
-    Poe(j, 6, QStringLiteral("1"));
-    Poe(j, 7, QStringLiteral("JOÃO"));
-    j->Botao_Click(7);
-    j->Botao_Click(5);
+    Poe(j, RegCheque::Caixas::Banco, QStringLiteral("BANCO X"));
+    Poe(j, RegCheque::Caixas::Cheque, QStringLiteral("1"));
+    Poe(j, RegCheque::Caixas::Titular, QStringLiteral("JOÃO"));
+    j->Botao_Click(RegCheque::Botoes::OkPlano);
+    j->Botao_Click(RegCheque::Botoes::Salvar);
     EXPECT_EQ(Valor("CadastroCheque", "CodCadastro", "1", "CodVenda").toString(), QStringLiteral("125"));
     EXPECT_EQ(Valor("CadastroCheque", "CodCadastro", "1", "ValorParcela").toString(), QStringLiteral("1.500,00"));
 
     // At the point of sale a sale's cheques keep the sale's number too.
     j->DefineOpcoes(OpcoesRegCheque::PontoDeVenda());
     Variaveis::CodVendaCheque = QStringLiteral("126");
-    j->Botao_Click(5); // the same set saved again, as the last set: number 1 again
+    j->Botao_Click(RegCheque::Botoes::Salvar); // the same set saved again, as the last set: number 1 again
     EXPECT_EQ(Conta("CadastroCheque"), 1);
     EXPECT_EQ(Valor("CadastroCheque", "CodCadastro", "1", "CodVenda").toString(), QStringLiteral("126"));
     // A cheque of no sale sells loose.
-    j->Botao_Click(0);
+    j->Botao_Click(RegCheque::Botoes::Incluir);
     Preenche(j, QStringLiteral("CHEQUE-VISTA"));
-    j->Botao_Click(5);
+    j->Botao_Click(RegCheque::Botoes::Salvar);
     ASSERT_EQ(Conta("CadastroCheque", "CodVenda = '126'"), 1);
     EXPECT_EQ(Conta("CadastroCheque", "CodVenda = '0000'"), Conta("CadastroCheque") - 1);
     EXPECT_GT(Conta("CadastroCheque"), 1);
@@ -197,15 +197,15 @@ TEST_F(RegChequeTeste, ShowsAChequeAndDeletesOnlyItOnce)
 {
     RegCheque* j = Abre();
     Preenche(j);
-    j->Botao_Click(5);
-    j->Botao_Click(0);
+    j->Botao_Click(RegCheque::Botoes::Salvar);
+    j->Botao_Click(RegCheque::Botoes::Incluir);
 
     j->MostraCheque(QStringLiteral("0000012"), QStringLiteral("1"), QStringLiteral("JOÃO D'ÁVILA"),
                     QStringLiteral("2027/02/14"));
     ASSERT_TRUE(j->ChequeMostrado());
-    EXPECT_EQ(T(j, 6), QStringLiteral("850002"));
-    EXPECT_EQ(T(j, 11), QStringLiteral("33,33"));
-    EXPECT_EQ(T(j, 12), QStringLiteral("14/12/2026"));
+    EXPECT_EQ(T(j, RegCheque::Caixas::Cheque), QStringLiteral("850002"));
+    EXPECT_EQ(T(j, RegCheque::Caixas::ValorCheque), QStringLiteral("33,33"));
+    EXPECT_EQ(T(j, RegCheque::Caixas::DataCompra), QStringLiteral("14/12/2026"));
     EXPECT_EQ(j->DtVen->date(), QDate(2027, 2, 14));
     EXPECT_EQ(j->Label2->text(), QStringLiteral("1"));
     EXPECT_EQ(j->ChequeAberto, 1);
@@ -229,13 +229,13 @@ TEST_F(RegChequeTeste, ShowsAChequeAndDeletesOnlyItOnce)
     // Soft deletion by a user without Permanente.
     Variaveis::Permanente = 0;
     servicos.respostas.push_back(Resposta::Sim);
-    j->Botao_Click(1);
+    j->Botao_Click(RegCheque::Botoes::Excluir);
     EXPECT_EQ(Conta("CadastroCheque", "Excluidos <> 0 AND Funcionario = 'MARIA' AND NumeroCheque = '850002'"), 1);
     EXPECT_FALSE(j->ChequeMostrado());
-    EXPECT_TRUE(T(j, 0).isEmpty());
+    EXPECT_TRUE(T(j, RegCheque::Caixas::Nome).isEmpty());
     // A second delete has nothing shown: no question, nothing deleted.
     const auto antes = servicos.mensagens.size();
-    j->Botao_Click(1);
+    j->Botao_Click(RegCheque::Botoes::Excluir);
     EXPECT_EQ(servicos.mensagens.size(), antes);
     EXPECT_EQ(Conta("CadastroCheque"), 3);
 
@@ -245,14 +245,14 @@ TEST_F(RegChequeTeste, ShowsAChequeAndDeletesOnlyItOnce)
     j->DefineOpcoes(OpcoesRegCheque::PontoDeVenda());
     Variaveis::Permanente = 1;
     servicos.respostas.push_back(Resposta::Sim);
-    j->Botao_Click(1);
+    j->Botao_Click(RegCheque::Botoes::Excluir);
     EXPECT_EQ(Conta("CadastroCheque"), 3);
     EXPECT_EQ(Conta("CadastroCheque", "Excluidos <> 0"), 2);
     j->DefineOpcoes({});
     j->MostraCheque(QStringLiteral("0000012"), QStringLiteral("1"), QStringLiteral("JOÃO D'ÁVILA"),
                     QStringLiteral("2027/03/14"));
     servicos.respostas.push_back(Resposta::Sim);
-    j->Botao_Click(1);
+    j->Botao_Click(RegCheque::Botoes::Excluir);
     EXPECT_EQ(Conta("CadastroCheque"), 2);
 
     // Without chequeAl: "Acesso Negado" and no question.
@@ -260,7 +260,7 @@ TEST_F(RegChequeTeste, ShowsAChequeAndDeletesOnlyItOnce)
                     QStringLiteral("2027/01/14"));
     Variaveis::chequeAl = 0;
     const auto semDireito = servicos.mensagens.size();
-    j->Botao_Click(1);
+    j->Botao_Click(RegCheque::Botoes::Excluir);
     EXPECT_EQ(servicos.mensagens.size(), semDireito);
     EXPECT_EQ(Conta("CadastroCheque"), 2);
 }
@@ -290,7 +290,7 @@ TEST_F(RegChequeTeste, CloseQuestionSavesOnYesOrKeepsTheWindowOpen)
 TEST_F(RegChequeTeste, SavedClosesWithoutAskingAndThePickClosesTheSearch)
 {
     RegCheque* j = Abre();
-    j->Botao_Click(4);
+    j->Botao_Click(RegCheque::Botoes::PesquisaCliente);
     PesquisaCliente* p = SeCarregada<PesquisaCliente>();
     ASSERT_TRUE(p);
     p->Option1_Click(PesquisaClienteDados::Codigo);
@@ -305,7 +305,7 @@ TEST_F(RegChequeTeste, SavedClosesWithoutAskingAndThePickClosesTheSearch)
 
     j->ChequeAlterado = 1; // typed
     Preenche(j);
-    j->Botao_Click(5);
+    j->Botao_Click(RegCheque::Botoes::Salvar);
     EXPECT_EQ(Conta("CadastroCheque"), 3);
     const auto perguntas = servicos.mensagens.size();
     EXPECT_TRUE(j->close());

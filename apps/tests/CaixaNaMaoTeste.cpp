@@ -123,15 +123,15 @@ protected:
     // A bar code typed (or scanned) into the box that has the focus.
     void Escaneia(const char* codigo)
     {
-        ASSERT_EQ(QApplication::focusWidget(), caixa->TxtItem[0]);
-        Tecla(caixa->TxtItem[0], QString::fromLatin1(codigo) + QLatin1Char('\n'));
+        ASSERT_EQ(QApplication::focusWidget(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
+        Tecla(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra], QString::fromLatin1(codigo) + QLatin1Char('\n'));
     }
 
     // Tab pressed until the focus is in <alvo>.
     void TabAte(QWidget* alvo)
     {
         if (!QApplication::focusWidget())
-            caixa->TxtItem[0]->setFocus(Qt::MouseFocusReason);
+            caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]->setFocus(Qt::MouseFocusReason);
         for (int i = 0; i < 60 && QApplication::focusWidget() != alvo; ++i) {
             QWidget* atual = QApplication::focusWidget();
             ASSERT_TRUE(atual);
@@ -162,9 +162,9 @@ protected:
     // The amount paid typed after a real move to its box.
     void Paga(const QString& valor)
     {
-        TabAte(caixa->TxtValor[3]);
-        EXPECT_EQ(caixa->TxtValor[3]->text(), QString()) << "a move to the box empties it";
-        QTest::keyClicks(caixa->TxtValor[3], valor);
+        TabAte(caixa->TxtValor[FrenteCaixa::Valores::ValorPago]);
+        EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorPago]->text(), QString()) << "a move to the box empties it";
+        QTest::keyClicks(caixa->TxtValor[FrenteCaixa::Valores::ValorPago], valor);
     }
 
     // F7, then the payment terms' form and "Finaliza".
@@ -188,7 +188,7 @@ protected:
     QString ReciboEmPdf(const QString& nome)
     {
         saida.arquivoPdf = pasta.Arquivo(nome);
-        QTest::mouseClick(caixa->Botao[24], Qt::LeftButton);
+        QTest::mouseClick(caixa->Botao[FrenteCaixa::Botoes::Imprimir], Qt::LeftButton);
         return TextoDoPdf(saida.arquivoPdf);
     }
 };
@@ -201,35 +201,35 @@ TEST_F(CaixaNaMao, ValorPagoSoSaiComMovimentoDoCaixa)
     Entra(QStringLiteral("ADMIN"));
     Escaneia(CodigoCabo);
     ASSERT_EQ(caixa->LProd->topLevelItemCount(), 1);
-    EXPECT_EQ(caixa->TxtValor[1]->text(), QStringLiteral("11,83"));
+    EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorPagar]->text(), QStringLiteral("11,83"));
     Paga(QStringLiteral("20"));
-    EXPECT_EQ(caixa->TxtValor[4]->text(), QStringLiteral("8,17"));
+    EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorTroco]->text(), QStringLiteral("8,17"));
 
     TrocaDeJanela();
-    EXPECT_EQ(QApplication::focusWidget(), caixa->TxtValor[3]);
-    EXPECT_EQ(caixa->TxtValor[3]->text(), QStringLiteral("20"));
-    EXPECT_EQ(caixa->TxtValor[4]->text(), QStringLiteral("8,17"));
+    EXPECT_EQ(QApplication::focusWidget(), caixa->TxtValor[FrenteCaixa::Valores::ValorPago]);
+    EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorPago]->text(), QStringLiteral("20"));
+    EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorTroco]->text(), QStringLiteral("8,17"));
 
-    FechaPopup(caixa->TxtValor[3]);
-    EXPECT_EQ(caixa->TxtValor[3]->text(), QStringLiteral("20"));
+    FechaPopup(caixa->TxtValor[FrenteCaixa::Valores::ValorPago]);
+    EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorPago]->text(), QStringLiteral("20"));
 
     // "Calcula&dora" (F5) with no calculator on this computer says so.
     const QByteArray caminho = qgetenv("PATH");
     qputenv("PATH", pasta.Caminho().toLocal8Bit());
-    QTest::keyClick(caixa->TxtValor[3], Qt::Key_F5);
+    QTest::keyClick(caixa->TxtValor[FrenteCaixa::Valores::ValorPago], Qt::Key_F5);
     qputenv("PATH", caminho);
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Não foi possível iniciar a calculadora.")});
     EXPECT_EQ(servicos.mensagens.back().icone, Icone::Critico);
-    EXPECT_EQ(caixa->TxtValor[3]->text(), QStringLiteral("20"));
-    EXPECT_EQ(caixa->TxtValor[4]->text(), QStringLiteral("8,17"));
+    EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorPago]->text(), QStringLiteral("20"));
+    EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorTroco]->text(), QStringLiteral("8,17"));
 
     // Shift+Tab out and Tab back in: the cashier moved there, the box
     // empties (and the change shows what is still to pay).
-    QTest::keyClick(caixa->TxtValor[3], Qt::Key_Backtab, Qt::ShiftModifier);
-    ASSERT_NE(QApplication::focusWidget(), caixa->TxtValor[3]);
-    EXPECT_EQ(caixa->TxtValor[3]->text(), QStringLiteral("20"));
+    QTest::keyClick(caixa->TxtValor[FrenteCaixa::Valores::ValorPago], Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_NE(QApplication::focusWidget(), caixa->TxtValor[FrenteCaixa::Valores::ValorPago]);
+    EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorPago]->text(), QStringLiteral("20"));
     Paga(QStringLiteral("20"));
-    EXPECT_EQ(caixa->TxtValor[4]->text(), QStringLiteral("8,17"));
+    EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorTroco]->text(), QStringLiteral("8,17"));
 
     // F7 and "Finaliza": the payment window takes the front and goes; the
     // till shows the stored sale.
@@ -239,18 +239,18 @@ TEST_F(CaixaNaMao, ValorPagoSoSaiComMovimentoDoCaixa)
     EXPECT_EQ(Nota(venda, "ValorPago"), QStringLiteral("20,00"));
     EXPECT_EQ(Nota(venda, "ValorTroco"), QStringLiteral("8,17"));
     EXPECT_EQ(Nota(venda, "FormaPagamento"), QStringLiteral("DINHEIRO-VISTA"));
-    EXPECT_EQ(caixa->TxtValor[3]->text(), QStringLiteral("20,00"));
-    EXPECT_EQ(caixa->TxtValor[4]->text(), QStringLiteral("8,17"));
-    EXPECT_EQ(caixa->TxtValor[1]->text(), QStringLiteral("11,83"));
+    EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorPago]->text(), QStringLiteral("20,00"));
+    EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorTroco]->text(), QStringLiteral("8,17"));
+    EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorPagar]->text(), QStringLiteral("11,83"));
     TrocaDeJanela();
     FechaPopup(QApplication::focusWidget());
-    EXPECT_EQ(caixa->TxtValor[3]->text(), QStringLiteral("20,00"));
-    EXPECT_EQ(caixa->TxtValor[4]->text(), QStringLiteral("8,17"));
+    EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorPago]->text(), QStringLiteral("20,00"));
+    EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorTroco]->text(), QStringLiteral("8,17"));
 
     // Until the next sale.
-    caixa->Botao_Click(0); // "Liber&a"
-    EXPECT_EQ(caixa->TxtValor[4]->text(), QString());
-    EXPECT_EQ(caixa->TxtValor[1]->text(), QStringLiteral("0,00"));
+    caixa->Botao_Click(FrenteCaixa::Botoes::InicioVenda); // "Liber&a"
+    EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorTroco]->text(), QString());
+    EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorPagar]->text(), QStringLiteral("0,00"));
 }
 
 // Instalments add up to the sale, on screen and in the receivables.
@@ -267,8 +267,8 @@ TEST_F(CaixaNaMao, ParcelasSomamOValorDaVenda)
     ASSERT_TRUE(f);
     f->CForma->setCurrentText(QStringLiteral("30/60 DIAS"));
     f->CForma_Click();
-    EXPECT_EQ(f->Text6[0]->text(), QStringLiteral("94,63"));
-    EXPECT_EQ(f->Text6[1]->text(), QStringLiteral("94,62"));
+    EXPECT_EQ(f->Text6[FormaPagamento::Parcelas::Valor1]->text(), QStringLiteral("94,63"));
+    EXPECT_EQ(f->Text6[FormaPagamento::Parcelas::Valor2]->text(), QStringLiteral("94,62"));
     f->Botao_Click();
     Apaga();
     const qint64 venda = UltimaNota();
@@ -303,10 +303,10 @@ TEST_F(CaixaNaMao, ReciboImpressoMostraOQueFoiGravado)
     QTreeWidgetItem* fonte = caixa->LProd->topLevelItem(0);
     ASSERT_EQ(fonte->text(1), QStringLiteral("FONTE ATX"));
     QTest::mouseClick(caixa->LProd->viewport(), Qt::LeftButton, {}, caixa->LProd->visualItemRect(fonte).center());
-    ASSERT_EQ(QApplication::focusWidget(), caixa->TxtValor[7]);
-    Tecla(caixa->TxtValor[7], QStringLiteral("170\n"));
+    ASSERT_EQ(QApplication::focusWidget(), caixa->TxtValor[FrenteCaixa::Valores::PrecoPor]);
+    Tecla(caixa->TxtValor[FrenteCaixa::Valores::PrecoPor], QStringLiteral("170\n"));
     EXPECT_EQ(caixa->LProd->topLevelItem(0)->text(7), QStringLiteral("170,00"));
-    caixa->TxtItem[0]->setFocus(Qt::MouseFocusReason);
+    caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]->setFocus(Qt::MouseFocusReason);
     Paga(QStringLiteral("200"));
     Finaliza();
     const qint64 venda = UltimaNota();
@@ -357,12 +357,12 @@ TEST_F(CaixaNaMao, ReciboImpressoMostraOQueFoiGravado)
 // CPF/CNPJ box empty for the next customer.
 TEST_F(CaixaNaMao, TecladoDesdeOPrimeiroMomento)
 {
-    EXPECT_EQ(QApplication::focusWidget(), caixa->TxtItem[0]);
+    EXPECT_EQ(QApplication::focusWidget(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
     ASSERT_TRUE(Carregada<LoginCaixa>());
     Entra(QStringLiteral("ADMIN"));
-    EXPECT_EQ(caixa->txtInfo[0]->text(), QStringLiteral("ADMIN"));
-    EXPECT_EQ(QApplication::focusWidget(), caixa->TxtItem[0]);
+    EXPECT_EQ(caixa->txtInfo[FrenteCaixa::Informacoes::Usuario]->text(), QStringLiteral("ADMIN"));
+    EXPECT_EQ(QApplication::focusWidget(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
     Escaneia(CodigoCabo);
     EXPECT_EQ(caixa->LProd->topLevelItemCount(), 1);
     EXPECT_EQ(Estoque(701), QStringLiteral("9"));
@@ -374,8 +374,8 @@ TEST_F(CaixaNaMao, TecladoDesdeOPrimeiroMomento)
     Paga(QStringLiteral("20"));
     Finaliza();
     EXPECT_EQ(Nota(UltimaNota(), "CpfCnpj"), QStringLiteral("52998224725"));
-    QTest::keyClick(caixa->TxtValor[3], Qt::Key_F1); // "Liber&a"
-    EXPECT_EQ(caixa->Botao[0]->text(), QStringLiteral("I&nicia venda"));
+    QTest::keyClick(caixa->TxtValor[FrenteCaixa::Valores::ValorPago], Qt::Key_F1); // "Liber&a"
+    EXPECT_EQ(caixa->Botao[FrenteCaixa::Botoes::InicioVenda]->text(), QStringLiteral("I&nicia venda"));
     EXPECT_EQ(caixa->TxtCPFCNPJ->text(), QString());
     EXPECT_EQ(VariaveisCaixa::Cliente.CnpjCpfClientePedido, QString());
 }
@@ -388,19 +388,19 @@ TEST_F(CaixaNaMao, SemDireitoDeVendaNadaComeca)
     Escaneia(CodigoCabo);
     EXPECT_FALSE(Mensagens().contains(QStringLiteral("Você não fez o login no sistema")));
     EXPECT_TRUE(Carregada<Negado>());
-    EXPECT_EQ(caixa->Botao[0]->text(), QStringLiteral("I&nicia venda"));
+    EXPECT_EQ(caixa->Botao[FrenteCaixa::Botoes::InicioVenda]->text(), QStringLiteral("I&nicia venda"));
     EXPECT_EQ(caixa->LProd->topLevelItemCount(), 0);
     EXPECT_EQ(caixa->windowTitle(), QStringLiteral("Caixa principal ---- Venda livre"));
     EXPECT_EQ(Estoque(701), QStringLiteral("10"));
 
     // Nobody logged in: the till asks for the login, as before.
-    caixa->Botao_Click(11); // "Lo&g Out"
+    caixa->Botao_Click(FrenteCaixa::Botoes::Sair); // "Lo&g Out"
     Descarrega<Negado>();
     Descarrega<LoginCaixa>();
     Apaga();
     QApplication::setActiveWindow(caixa);
-    caixa->TxtItem[0]->setFocus(Qt::MouseFocusReason);
-    caixa->TxtItem[0]->clear(); // the refused code stays in the box
+    caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]->setFocus(Qt::MouseFocusReason);
+    caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]->clear(); // the refused code stays in the box
     servicos.mensagens.clear();
     Escaneia(CodigoCabo);
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Você não fez o login no sistema")});
@@ -424,19 +424,19 @@ TEST_F(CaixaNaMao, JanelaDePagamentoEBuscaDeProduto)
     EXPECT_LE((meioCaixa - meioTermos).manhattanLength(), 4) << meioCaixa.x() << "," << meioCaixa.y() << " / "
                                                              << meioTermos.x() << "," << meioTermos.y();
     EXPECT_GE(f->width(), f->fontMetrics().horizontalAdvance(f->windowTitle()));
-    EXPECT_FALSE(f->geometry().intersects(caixa->Botao[0]->geometry().translated(caixa->mapToGlobal(QPoint()))));
+    EXPECT_FALSE(f->geometry().intersects(caixa->Botao[FrenteCaixa::Botoes::InicioVenda]->geometry().translated(caixa->mapToGlobal(QPoint()))));
 
     Descarrega<FormaPagamento>();
     Apaga();
     QApplication::setActiveWindow(caixa);
-    caixa->TxtItem[0]->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(caixa->TxtItem[0], Qt::Key_F3);
-    ASSERT_TRUE(caixa->Frame[9]->isVisible());
+    caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra], Qt::Key_F3);
+    ASSERT_TRUE(caixa->Frame[FrenteCaixa::Quadros::ListaProduto]->isVisible());
     for (QLineEdit* b : caixa->TxtBusca) {
         EXPECT_FALSE(b->placeholderText().isEmpty()) << b->objectName().toStdString();
         EXPECT_EQ(b->placeholderText(), b->toolTip());
     }
-    Tecla(caixa->TxtBusca[1], QStringLiteral("FONTE\n"));
+    Tecla(caixa->TxtBusca[FrenteCaixa::Buscas::BuscaDescricao], QStringLiteral("FONTE\n"));
     ASSERT_EQ(caixa->LBusca->model()->rowCount(), 1);
     EXPECT_EQ(caixa->LBusca->model()->index(0, 1).data().toString(), QStringLiteral("FONTE ATX"));
     EXPECT_GE(caixa->LBusca->columnWidth(1),
@@ -450,7 +450,7 @@ TEST_F(CaixaNaMao, ListasSeguemAsAcoesDoProprioCaixa)
 {
     Entra(QStringLiteral("ADMIN"));
     caixa->TimePedido->stop(); // no refresh but the program's own
-    caixa->Botao_Click(1);     // "&Pedido"
+    caixa->Botao_Click(FrenteCaixa::Botoes::Pedido);     // "&Pedido"
     OrcamentoPedido* o = SeCarregada<OrcamentoPedido>();
     ASSERT_TRUE(o);
     o->OptPedido[0]->click();
@@ -482,7 +482,7 @@ TEST_F(CaixaNaMao, ListasSeguemAsAcoesDoProprioCaixa)
 
     caixa->LPed->setCurrentItem(caixa->LPed->topLevelItem(linha));
     caixa->Lped_Click();
-    EXPECT_EQ(caixa->TxtValor[1]->text(), QStringLiteral("378,50"));
+    EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorPagar]->text(), QStringLiteral("378,50"));
     Paga(QStringLiteral("400"));
     Finaliza();
     EXPECT_EQ(Nota(pedido, "Finalizado").toInt(), -1);
@@ -498,7 +498,7 @@ TEST_F(CaixaNaMao, BalcaoMostraECancelaOQueGravou)
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext não está instalado";
     Entra(QStringLiteral("ADMIN"));
-    caixa->Botao_Click(1);
+    caixa->Botao_Click(FrenteCaixa::Botoes::Pedido);
     OrcamentoPedido* o = SeCarregada<OrcamentoPedido>();
     ASSERT_TRUE(o);
     o->OptPedido[0]->click();

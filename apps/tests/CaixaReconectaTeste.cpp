@@ -77,32 +77,32 @@ protected:
 
 TEST_F(CaixaReconecta, ItemDaVendaEntraDeNovoQuandoOBancoVolta)
 {
-    caixa->Botao_Click(0); // a new sale
-    Tecla(caixa->TxtItem[0], QStringLiteral("7891234567895\n"));
+    caixa->Botao_Click(FrenteCaixa::Botoes::InicioVenda); // a new sale
+    Tecla(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra], QStringLiteral("7891234567895\n"));
     ASSERT_EQ(Estoque(), QStringLiteral("9"));
-    ASSERT_EQ(caixa->TxtValor[0]->text(), QStringLiteral("25,00"));
+    ASSERT_EQ(caixa->TxtValor[FrenteCaixa::Valores::Total]->text(), QStringLiteral("25,00"));
 
     QuedaBanco queda(pasta.Caminho(), baseServidor);
     queda.Cai();
     size_t antes = servicos.mensagens.size();
-    Tecla(caixa->TxtItem[0], QStringLiteral("7891234567895\n"));
+    Tecla(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra], QStringLiteral("7891234567895\n"));
     const QStringList textos = TextosDesde(antes);
     ASSERT_FALSE(textos.isEmpty());
     for (const QString& t : textos)
         EXPECT_TRUE(SemIngles(t)) << t.toStdString();
-    EXPECT_EQ(caixa->TxtValor[0]->text(), QStringLiteral("25,00"));
+    EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::Total]->text(), QStringLiteral("25,00"));
     queda.Volta();
     AcordaConexao(banco);
     EXPECT_EQ(Estoque(), QStringLiteral("9")); // the failed item took nothing
 
     // The code typed is still there: Enter again puts the item in.
     antes = servicos.mensagens.size();
-    if (caixa->TxtItem[0]->text() == QStringLiteral("7891234567895"))
-        Tecla(caixa->TxtItem[0], QStringLiteral("\n"));
+    if (caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]->text() == QStringLiteral("7891234567895"))
+        Tecla(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra], QStringLiteral("\n"));
     else
-        Tecla(caixa->TxtItem[0], QStringLiteral("7891234567895\n"));
+        Tecla(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra], QStringLiteral("7891234567895\n"));
     EXPECT_EQ(Estoque(), QStringLiteral("8")) << TextosDesde(antes).join(" | ").toStdString();
-    EXPECT_EQ(caixa->TxtValor[0]->text(), QStringLiteral("50,00"));
+    EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::Total]->text(), QStringLiteral("50,00"));
 }
 
 } // namespace apps

@@ -95,7 +95,7 @@ public:
         EntraNoKasslo(caixa, QStringLiteral("ADMIN"));
         if (HasFatalFailure())
             return;
-        EXPECT_EQ(caixa->txtInfo[0]->text(), QStringLiteral("ADMIN"));
+        EXPECT_EQ(caixa->txtInfo[FrenteCaixa::Informacoes::Usuario]->text(), QStringLiteral("ADMIN"));
         EXPECT_FALSE(Carregada<LoginCaixa>());
     }
 
@@ -103,25 +103,25 @@ public:
     // paid; the amount to pay and the change follow the discount.
     void VendeComDesconto()
     {
-        caixa->Botao_Click(0);
-        ASSERT_EQ(caixa->Botao[0]->text(), QStringLiteral("Cance&la"));
-        Tecla(caixa->TxtItem[0], QStringLiteral("7891234567895\n"));
-        Tecla(caixa->TxtItem[0], QStringLiteral("7891234567895\n"));
+        caixa->Botao_Click(FrenteCaixa::Botoes::InicioVenda);
+        ASSERT_EQ(caixa->Botao[FrenteCaixa::Botoes::InicioVenda]->text(), QStringLiteral("Cance&la"));
+        Tecla(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra], QStringLiteral("7891234567895\n"));
+        Tecla(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra], QStringLiteral("7891234567895\n"));
         EXPECT_EQ(Estoque(), QStringLiteral("8"));
-        EXPECT_EQ(caixa->TxtValor[0]->text(), QStringLiteral("50,00"));
-        caixa->FormaDesconto[0]->click(); // a discount
-        caixa->TipoDesconto[1]->click();  // in money
-        caixa->TxtValor[5]->setText(QStringLiteral("5"));
-        EXPECT_EQ(caixa->TxtValor[2]->text(), QStringLiteral("5,00"));
-        EXPECT_EQ(caixa->TxtValor[1]->text(), QStringLiteral("45,00"));
-        caixa->TxtValor[3]->setText(QStringLiteral("50,00"));
-        EXPECT_EQ(caixa->TxtValor[4]->text(), QStringLiteral("5,00"));
+        EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::Total]->text(), QStringLiteral("50,00"));
+        caixa->FormaDesconto[FrenteCaixa::Formas::DescontoForma]->click(); // a discount
+        caixa->TipoDesconto[FrenteCaixa::Tipos::Reais]->click();  // in money
+        caixa->TxtValor[FrenteCaixa::Valores::ValorDescontoGeral]->setText(QStringLiteral("5"));
+        EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorDesconto]->text(), QStringLiteral("5,00"));
+        EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorPagar]->text(), QStringLiteral("45,00"));
+        caixa->TxtValor[FrenteCaixa::Valores::ValorPago]->setText(QStringLiteral("50,00"));
+        EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorTroco]->text(), QStringLiteral("5,00"));
     }
 
     // "&Finaliza": the payment terms, a form chosen and confirmed.
     void Finaliza(const QString& forma)
     {
-        caixa->Botao_Click(6);
+        caixa->Botao_Click(FrenteCaixa::Botoes::Finaliza);
         FormaPagamento* f = SeCarregada<FormaPagamento>();
         ASSERT_TRUE(f);
         f->CForma->setCurrentText(forma);
@@ -145,7 +145,7 @@ public:
         EXPECT_EQ(Conta(QStringLiteral("Movimento"), QStringLiteral("CodVenda = ?"), {QString::number(numeroVenda)}), 1);
         EXPECT_EQ(Estoque(), QStringLiteral("8")) << "finalising moves no stock again";
         // The till waits to be released for the next customer.
-        EXPECT_EQ(caixa->Botao[0]->text(), QStringLiteral("Liber&a"));
+        EXPECT_EQ(caixa->Botao[FrenteCaixa::Botoes::InicioVenda]->text(), QStringLiteral("Liber&a"));
     }
 
     // What the finished sale stores of its discount.
@@ -161,7 +161,7 @@ public:
     void ImprimeRecibo()
     {
         const size_t antes = saida.documentos.size();
-        caixa->Botao_Click(24);
+        caixa->Botao_Click(FrenteCaixa::Botoes::Imprimir);
         ASSERT_EQ(saida.documentos.size(), antes + 1) << Textos().join(" | ").toStdString();
         const GravacaoImpressao& doc = *saida.documentos.back();
         EXPECT_TRUE(doc.Terminado());
@@ -175,9 +175,9 @@ public:
     // by description, saved; it holds no stock.
     void OrcamentoNoBalcao()
     {
-        caixa->Botao_Click(0); // "Liber&a"
-        EXPECT_EQ(caixa->Botao[0]->text(), QStringLiteral("I&nicia venda"));
-        caixa->Botao_Click(1);
+        caixa->Botao_Click(FrenteCaixa::Botoes::InicioVenda); // "Liber&a"
+        EXPECT_EQ(caixa->Botao[FrenteCaixa::Botoes::InicioVenda]->text(), QStringLiteral("I&nicia venda"));
+        caixa->Botao_Click(FrenteCaixa::Botoes::Pedido);
         OrcamentoPedido* o = SeCarregada<OrcamentoPedido>();
         ASSERT_TRUE(o);
         o->OptPedido[1]->click();
@@ -241,9 +241,9 @@ public:
         caixa->LPed->setCurrentItem(caixa->LPed->topLevelItem(linha));
         caixa->Lped_Click();
         EXPECT_EQ(VariaveisCaixa::NumeroPedidoAtual, QString::number(numeroOrcamento));
-        EXPECT_EQ(caixa->TxtValor[1]->text(), QStringLiteral("75,00"));
-        caixa->TxtValor[3]->setText(QStringLiteral("75,00"));
-        EXPECT_EQ(caixa->TxtValor[4]->text(), QStringLiteral("0,00"));
+        EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorPagar]->text(), QStringLiteral("75,00"));
+        caixa->TxtValor[FrenteCaixa::Valores::ValorPago]->setText(QStringLiteral("75,00"));
+        EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorTroco]->text(), QStringLiteral("0,00"));
         Finaliza(QStringLiteral("30/60 DIAS"));
         EXPECT_EQ(Nota(numeroOrcamento, "Finalizado").toInt(), -1);
         EXPECT_EQ(Nota(numeroOrcamento, "ValorPago"), QStringLiteral("75,00"));

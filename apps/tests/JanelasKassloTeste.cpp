@@ -86,7 +86,7 @@ public:
     // "Usuá&rio", then ADMIN and the password, "Log&in".
     void Entra()
     {
-        Caixa()->Botao_Click(9);
+        Caixa()->Botao_Click(FrenteCaixa::Botoes::Usuario);
         Processa();
         LoginCaixa* login = SeCarregada<LoginCaixa>();
         ASSERT_TRUE(login);
@@ -97,7 +97,7 @@ public:
         ASSERT_GE(admin, 0);
         login->ListaUs->setCurrentRow(admin);
         login->TSenha->setText(QString::fromLatin1(tools::SenhaAmostra));
-        login->Log_Click(0);
+        login->Log_Click(LoginCaixa::Logs::Login);
         Processa();
         ASSERT_EQ(Variaveis::UsuarioLogado, QStringLiteral("ADMIN"));
         ASSERT_FALSE(Carregada<LoginCaixa>());
@@ -117,14 +117,14 @@ public:
     void Vende()
     {
         FrenteCaixa* c = Caixa();
-        c->Botao_Click(0); // "I&nicia venda"
+        c->Botao_Click(FrenteCaixa::Botoes::InicioVenda); // "I&nicia venda"
         PoeCliente();
-        c->TxtBusca[1]->setText(produto.descricao);
+        c->TxtBusca[FrenteCaixa::Buscas::BuscaDescricao]->setText(produto.descricao);
         c->BuscaProduto(1);
         ASSERT_GT(c->LBusca->model()->rowCount(), 0);
         c->EscolheBusca(0);
         ASSERT_GT(c->LProd->topLevelItemCount(), 0);
-        c->TxtValor[3]->setText(QStringLiteral("10.000,00"));
+        c->TxtValor[FrenteCaixa::Valores::ValorPago]->setText(QStringLiteral("10.000,00"));
         Processa();
     }
 
@@ -158,7 +158,7 @@ public:
     // "&Finaliza": the payment terms, with this form chosen.
     FormaPagamento* Finaliza(const QString& forma)
     {
-        Caixa()->Botao_Click(6);
+        Caixa()->Botao_Click(FrenteCaixa::Botoes::Finaliza);
         Processa();
         FormaPagamento* f = SeCarregada<FormaPagamento>();
         EXPECT_TRUE(f);
@@ -217,7 +217,7 @@ QWidget* Visivel(const QString& nome)
 std::vector<Linha> Linhas()
 {
     return {
-        {"Login", [](JanelasKasslo& t) { t.Caixa()->Botao_Click(9); }, QStringLiteral("Login")},
+        {"Login", [](JanelasKasslo& t) { t.Caixa()->Botao_Click(FrenteCaixa::Botoes::Usuario); }, QStringLiteral("Login")},
         {"AcessoNegadoLevaAoLogin",
          [](JanelasKasslo&) {
              Negado::Exibe();
@@ -228,17 +228,17 @@ std::vector<Linha> Linhas()
          },
          // The login starts at once, with no user chosen yet.
          QStringLiteral("Login"), {}, {QStringLiteral("Selecione um usuário")}},
-        {"OrcamentoPedido", [](JanelasKasslo& t) { t.Caixa()->Botao_Click(1); }, QStringLiteral("OrcamentoPedido")},
+        {"OrcamentoPedido", [](JanelasKasslo& t) { t.Caixa()->Botao_Click(FrenteCaixa::Botoes::Pedido); }, QStringLiteral("OrcamentoPedido")},
         {"PesquisaPedido",
          [](JanelasKasslo& t) {
-             t.Caixa()->Botao_Click(1);
+             t.Caixa()->Botao_Click(FrenteCaixa::Botoes::Pedido);
              Processa();
              Janela<OrcamentoPedido>()->Botao_Click(9);
          },
          QStringLiteral("PesquisaPedido")},
         {"PedidoDoBalcaoImpresso",
          [](JanelasKasslo& t) {
-             t.Caixa()->Botao_Click(1);
+             t.Caixa()->Botao_Click(FrenteCaixa::Botoes::Pedido);
              Processa();
              t.PendenteDaAmostra();
              RotaCliente::EntregaPedido(RotaCliente::Origem::Balcao, t.pendente.codAuto, t.pendente.pedido);
@@ -249,15 +249,15 @@ std::vector<Linha> Linhas()
          [](JanelasKasslo& t) { EXPECT_EQ(t.Saida().documentos.size(), 1u); }},
         {"PesquisaClienteDoPedido",
          [](JanelasKasslo& t) {
-             t.Caixa()->Botao_Click(1);
+             t.Caixa()->Botao_Click(FrenteCaixa::Botoes::Pedido);
              Processa();
              Janela<OrcamentoPedido>()->Botao_Click(3);
          },
          QStringLiteral("PesquisaCliente")},
-        {"CadastroCliente", [](JanelasKasslo& t) { t.Caixa()->Botao_Click(8); }, QStringLiteral("Cliente")},
+        {"CadastroCliente", [](JanelasKasslo& t) { t.Caixa()->Botao_Click(FrenteCaixa::Botoes::CadastroCliente); }, QStringLiteral("Cliente")},
         {"ClienteNaVenda",
          [](JanelasKasslo& t) {
-             t.Caixa()->Botao_Click(0);
+             t.Caixa()->Botao_Click(FrenteCaixa::Botoes::InicioVenda);
              t.PoeCliente();
          },
          QStringLiteral("FrenteCaixa"), [](JanelasKasslo& t) { return t.cliente.second; },
@@ -274,8 +274,8 @@ std::vector<Linha> Linhas()
          {Resposta::Sim}},
         {"ClienteDoCadastroNaVenda",
          [](JanelasKasslo& t) {
-             t.Caixa()->Botao_Click(0);
-             t.Caixa()->Botao_Click(8); // "&Clien&te"
+             t.Caixa()->Botao_Click(FrenteCaixa::Botoes::InicioVenda);
+             t.Caixa()->Botao_Click(FrenteCaixa::Botoes::CadastroCliente); // "&Clien&te"
              Processa();
              auto* cadastro = SeCarregada<ClienteCaixa>();
              ASSERT_TRUE(cadastro);
@@ -309,11 +309,11 @@ std::vector<Linha> Linhas()
              if (FormaPagamento* f = t.Finaliza(QStringLiteral("DINHEIRO-VISTA")))
                  f->Botao_Click();
              Processa();
-             t.Caixa()->Botao_Click(24); // "I&mprimir"
+             t.Caixa()->Botao_Click(FrenteCaixa::Botoes::Imprimir); // "I&mprimir"
          },
          QStringLiteral("FrenteCaixa"), [](JanelasKasslo& t) { return t.produto.descricao; }, {RegistroCliente}, {},
          [](JanelasKasslo& t) { EXPECT_EQ(t.Saida().documentos.size(), 1u); }},
-        {"Calculadora", [](JanelasKasslo& t) { t.Caixa()->Botao_Click(4); }, QStringLiteral("FrenteCaixa"), {}, {}, {},
+        {"Calculadora", [](JanelasKasslo& t) { t.Caixa()->Botao_Click(FrenteCaixa::Botoes::Calculadora); }, QStringLiteral("FrenteCaixa"), {}, {}, {},
          [](JanelasKasslo& t) { EXPECT_EQ(t.Servicos().comandos, QStringList{QStringLiteral("gnome-calculator")}); }},
         // No window of the till opens these two: shown as they are.
         {"ConfiguraSistema", [](JanelasKasslo&) { Janelas::Mostra(Janela<Kasslo::ConfiguraSistema>()); },
@@ -322,8 +322,8 @@ std::vector<Linha> Linhas()
         // "Lo&g Out", then "Sa&ir" ends the program.
         {"SaiDoCaixa",
          [](JanelasKasslo& t) {
-             t.Caixa()->Botao_Click(11);
-             t.Caixa()->Botao_Click(11);
+             t.Caixa()->Botao_Click(FrenteCaixa::Botoes::Sair);
+             t.Caixa()->Botao_Click(FrenteCaixa::Botoes::Sair);
          },
          QStringLiteral("FrenteCaixa"), {}, {}, {},
          [](JanelasKasslo& t) {
@@ -365,8 +365,8 @@ TEST_P(JanelasKasslo, AbreMostraEFecha)
             j->close();
     Processa();
     // An open sale is cancelled so the till is free again.
-    if (Caixa() && Caixa()->Botao[0]->text() == QStringLiteral("Cance&la"))
-        Caixa()->Botao_Click(0);
+    if (Caixa() && Caixa()->Botao[FrenteCaixa::Botoes::InicioVenda]->text() == QStringLiteral("Cance&la"))
+        Caixa()->Botao_Click(FrenteCaixa::Botoes::InicioVenda);
     Processa();
 
     EXPECT_TRUE(MensagensEsperadas(Textos(), linha.mensagens))
@@ -395,7 +395,7 @@ TEST_F(PartidaKasslo, CaixaAntesEDepoisDoLogin)
     Entra();
     if (HasFatalFailure())
         return;
-    EXPECT_EQ(Caixa()->Botao[11]->text(), QStringLiteral("Lo&g Out"));
+    EXPECT_EQ(Caixa()->Botao[FrenteCaixa::Botoes::Sair]->text(), QStringLiteral("Lo&g Out"));
     ConfereTelas("partida");
     EXPECT_TRUE(InglesNasJanelas(CaptionsDoCaixa).isEmpty()) << InglesNasJanelas(CaptionsDoCaixa).join('\n').toStdString();
     EXPECT_TRUE(Textos().isEmpty()) << Textos().join(QStringLiteral(" / ")).toStdString();

@@ -27,7 +27,7 @@ inline void EntraNoKasslo(FrenteCaixa* caixa, const QString& nome)
 {
     LoginCaixa* l = SeCarregada<LoginCaixa>();
     if (!l) {
-        caixa->Botao_Click(9);
+        caixa->Botao_Click(FrenteCaixa::Botoes::Usuario);
         l = SeCarregada<LoginCaixa>();
     }
     ASSERT_TRUE(l);
@@ -36,7 +36,7 @@ inline void EntraNoKasslo(FrenteCaixa* caixa, const QString& nome)
     l->ListaUs->setCurrentItem(achados[0]);
     achados[0]->setSelected(true);
     l->TSenha->setText(QStringLiteral("admin"));
-    l->Log_Click(0);
+    l->Log_Click(LoginCaixa::Logs::Login);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(Variaveis::UsuarioLogado, nome);
 }

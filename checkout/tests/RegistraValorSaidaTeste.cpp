@@ -52,14 +52,14 @@ TEST_F(RegistraValorSaidaTeste, ASecondHandOverLoadsTheNewOrderAndRegistersIt)
     EXPECT_EQ(T(j, 1), QStringLiteral("12-345-678-0001/95"));
     EXPECT_EQ(T(j, 10), QStringLiteral("1.500,00"));
 
-    j->Txt[11]->setText(QStringLiteral("1.500,00"));
-    j->Botao_Click(8);
+    j->Txt[RegistraValorSaida::Caixas::Pago]->setText(QStringLiteral("1.500,00"));
+    j->Botao_Click(RegistraValorSaida::Botoes::Registra);
     EXPECT_EQ(Coluna(b, QStringLiteral("Saida")).toInt(), -1);
     EXPECT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), 0);
     EXPECT_EQ(Conta(QStringLiteral("Movimento"), QStringLiteral("CodVenda = '13'")), 1);
     // The window now shows the order as left.
-    EXPECT_FALSE(j->Botao[8]->isEnabled());
-    EXPECT_TRUE(j->Botao[9]->isEnabled());
+    EXPECT_FALSE(j->Botao[RegistraValorSaida::Botoes::Registra]->isEnabled());
+    EXPECT_TRUE(j->Botao[RegistraValorSaida::Botoes::Imprimir]->isEnabled());
     EXPECT_EQ(T(j, 15), QStringLiteral("14/12/2026"));
 }
 
@@ -68,12 +68,12 @@ TEST_F(RegistraValorSaidaTeste, MoneyBoxesRecomputeTheChange)
     const qint64 a = NovaOrdem(12, QStringLiteral("ANA"), {{"ValorPagar", "150,00"}, {"ValorDesconto", "10,00"}});
     auto* j = Abre(12, a, QStringLiteral("ANA"));
     // A new discount proposes the net amount as paid; the change follows.
-    j->Txt[17]->setText(QStringLiteral("5"));
+    j->Txt[RegistraValorSaida::Caixas::Desconto]->setText(QStringLiteral("5"));
     EXPECT_EQ(T(j, 11), QStringLiteral("145,00"));
     EXPECT_EQ(T(j, 12), QStringLiteral("0,00"));
-    j->Txt[11]->setText(QStringLiteral("100"));
+    j->Txt[RegistraValorSaida::Caixas::Pago]->setText(QStringLiteral("100"));
     EXPECT_EQ(T(j, 12), QStringLiteral("-45,00"));
-    j->Txt[17]->clear();
+    j->Txt[RegistraValorSaida::Caixas::Desconto]->clear();
     EXPECT_EQ(T(j, 11), QStringLiteral("150,00"));
     EXPECT_EQ(T(j, 17), QStringLiteral("0,00"));
     EXPECT_EQ(T(j, 12), QStringLiteral("0,00"));
@@ -83,26 +83,26 @@ TEST_F(RegistraValorSaidaTeste, PaymentFormFillsTheTableAndTypedNameSelectsIt)
 {
     const qint64 a = NovaOrdem(12, QStringLiteral("ANA"));
     auto* j = Abre(12, a, QStringLiteral("ANA"));
-    EXPECT_EQ(j->Text6[0]->text(), QStringLiteral("0,00"));
-    EXPECT_EQ(j->Text6[4]->text(), QStringLiteral("00/00/0000"));
+    EXPECT_EQ(j->Text6[RegistraValorSaida::Parcelas::Valor1]->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(j->Text6[RegistraValorSaida::Parcelas::Vencimento1]->text(), QStringLiteral("00/00/0000"));
     j->CForma->setCurrentIndex(4); // "30/60/90 DIAS"
     j->CForma_Click();
     EXPECT_EQ(j->QuantidadeParcelas, 3);
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(j->Text6[k]->text(), QStringLiteral("411,52"));
-    EXPECT_EQ(j->Text6[3]->text(), QString());
-    EXPECT_EQ(j->Text6[4]->text(), QStringLiteral("14/01/2027"));
-    EXPECT_EQ(j->Text6[6]->text(), QStringLiteral("14/03/2027"));
+    EXPECT_EQ(j->Text6[RegistraValorSaida::Parcelas::Valor4]->text(), QString());
+    EXPECT_EQ(j->Text6[RegistraValorSaida::Parcelas::Vencimento1]->text(), QStringLiteral("14/01/2027"));
+    EXPECT_EQ(j->Text6[RegistraValorSaida::Parcelas::Vencimento3]->text(), QStringLiteral("14/03/2027"));
     // A typed name selects its form; other text changes nothing.
     j->CForma->setEditText(QStringLiteral("30 DIAS"));
     EXPECT_EQ(j->QuantidadeParcelas, 1);
-    EXPECT_EQ(j->Text6[1]->text(), QString());
+    EXPECT_EQ(j->Text6[RegistraValorSaida::Parcelas::Valor2]->text(), QString());
     j->CForma->setEditText(QStringLiteral("30 dias"));
     EXPECT_EQ(j->QuantidadeParcelas, 1);
     j->CForma->setEditText(QStringLiteral("CHEQUE-VISTA"));
     EXPECT_EQ(j->QuantidadeParcelas, 0);
     EXPECT_EQ(j->PagamentoCheque, 1);
-    EXPECT_EQ(j->Text6[0]->text(), QString());
+    EXPECT_EQ(j->Text6[RegistraValorSaida::Parcelas::Valor1]->text(), QString());
 }
 
 TEST_F(RegistraValorSaidaTeste, RefusedRightOrUnderpaymentDeclinedWritesNothing)
@@ -114,20 +114,20 @@ TEST_F(RegistraValorSaidaTeste, RefusedRightOrUnderpaymentDeclinedWritesNothing)
     const QList<int> antes = Escritas();
 
     Variaveis::OsSaiAl = 0;
-    j->Txt[11]->setText(QStringLiteral("1.234,56"));
-    j->Botao_Click(8);
+    j->Txt[RegistraValorSaida::Caixas::Pago]->setText(QStringLiteral("1.234,56"));
+    j->Botao_Click(RegistraValorSaida::Botoes::Registra);
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_EQ(Escritas(), antes);
     EXPECT_EQ(Estoque(QStringLiteral("501")), QStringLiteral("10"));
     EXPECT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), 0);
 
     Variaveis::OsSaiAl = 1;
-    j->Txt[11]->setText(QStringLiteral("100,00"));
+    j->Txt[RegistraValorSaida::Caixas::Pago]->setText(QStringLiteral("100,00"));
     servicos.respostas = {Resposta::Nao};
-    j->Botao_Click(8);
+    j->Botao_Click(RegistraValorSaida::Botoes::Registra);
     EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("Valor pago é menor que o valor total,quer continuar ?"));
     EXPECT_EQ(Escritas(), antes);
-    EXPECT_TRUE(j->Botao[8]->isEnabled());
+    EXPECT_TRUE(j->Botao[RegistraValorSaida::Botoes::Registra]->isEnabled());
 }
 
 TEST_F(RegistraValorSaidaTeste, PayLaterNeedsTheTaxNumberAndChequeFormsAreHandedOver)
@@ -139,16 +139,16 @@ TEST_F(RegistraValorSaidaTeste, PayLaterNeedsTheTaxNumberAndChequeFormsAreHanded
     j->OptPagar->click();
     EXPECT_EQ(j->CForma->currentText(), QStringLiteral("Pagar depois"));
     EXPECT_FALSE(j->CForma->isEnabled());
-    j->Txt[11]->setText(QStringLiteral("1.234,56"));
-    j->Botao_Click(8);
+    j->Txt[RegistraValorSaida::Caixas::Pago]->setText(QStringLiteral("1.234,56"));
+    j->Botao_Click(RegistraValorSaida::Botoes::Registra);
     EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("Informe o numero do CPF/CNPJ para continuar."));
     EXPECT_EQ(Conta(QStringLiteral("Movimento")), 0);
 
     std::optional<Entregas::ChequeDoCaixa> cheque;
     Acoes::Registra(Acoes::ChequeDoCaixa, [&](const Entregas::ChequeDoCaixa& c) { cheque = c; });
-    j->Txt[1]->setText(QStringLiteral("12345678909"));
+    j->Txt[RegistraValorSaida::Caixas::CpfCnpj]->setText(QStringLiteral("12345678909"));
     servicos.respostas = {Resposta::Sim};
-    j->Botao_Click(8);
+    j->Botao_Click(RegistraValorSaida::Botoes::Registra);
     EXPECT_EQ(Conta(QStringLiteral("ContasReceber"), QStringLiteral("Pendurado <> 0 AND CodVenda = '12'")), 1);
     EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("Você quer cadastrar o cheque agora ?"));
     ASSERT_TRUE(cheque);
@@ -163,15 +163,15 @@ TEST_F(RegistraValorSaidaTeste, RegisteredExitPrintsTheExitSheet)
 {
     const qint64 a = NovaOrdem(12, QStringLiteral("ANA"));
     auto* j = Abre(12, a, QStringLiteral("ANA"));
-    EXPECT_FALSE(j->Botao[9]->isEnabled());
-    j->Txt[11]->setText(QStringLiteral("1.234,56"));
-    j->Botao_Click(8);
-    ASSERT_TRUE(j->Botao[9]->isEnabled());
+    EXPECT_FALSE(j->Botao[RegistraValorSaida::Botoes::Imprimir]->isEnabled());
+    j->Txt[RegistraValorSaida::Caixas::Pago]->setText(QStringLiteral("1.234,56"));
+    j->Botao_Click(RegistraValorSaida::Botoes::Registra);
+    ASSERT_TRUE(j->Botao[RegistraValorSaida::Botoes::Imprimir]->isEnabled());
     ServicosSaidaTeste saida;
     for (const auto& [chave, valor] :
          {std::pair{"AutoImpressora", "0"}, {"ImprimePadrao", "True"}, {"NOsSaida", "2"}, {"AutoLinha", "0"}})
         GravaIni(QStringLiteral("Impressao"), QString::fromLatin1(chave), QString::fromLatin1(valor), ArquivoIni());
-    j->Botao_Click(9);
+    j->Botao_Click(RegistraValorSaida::Botoes::Imprimir);
     ASSERT_EQ(saida.documentos.size(), 1u);
     EXPECT_EQ(saida.documentos.front()->Textos().count(QStringLiteral("Nome: ANA")), 2);
 }
@@ -185,14 +185,14 @@ TEST_F(RegistraValorSaidaTeste, ChargesWhatTheOrderHolds)
     auto* j = Abre(12, a, QStringLiteral("ANA"));
     ASSERT_EQ(T(j, 10), QStringLiteral("1.234,56"));
     banco.Executa(QStringLiteral("UPDATE OrdemServico SET ValorPagar = '1.300,00' WHERE CodOSAut = ?"), {a});
-    j->Txt[11]->setText(QStringLiteral("1.234,56"));
-    j->Botao_Click(8);
+    j->Txt[RegistraValorSaida::Caixas::Pago]->setText(QStringLiteral("1.234,56"));
+    j->Botao_Click(RegistraValorSaida::Botoes::Registra);
     EXPECT_TRUE(servicos.Textos().contains(Mensagens::AlteradoEmOutroComputador));
     EXPECT_EQ(Conta(QStringLiteral("Movimento")), 0);
     EXPECT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), 0);
     EXPECT_EQ(T(j, 10), QStringLiteral("1.300,00"));
-    j->Txt[11]->setText(QStringLiteral("1.300,00"));
-    j->Botao_Click(8);
+    j->Txt[RegistraValorSaida::Caixas::Pago]->setText(QStringLiteral("1.300,00"));
+    j->Botao_Click(RegistraValorSaida::Botoes::Registra);
     EXPECT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), -1);
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT ValorTotal FROM Movimento WHERE CodVenda = '12'")).toString(),
               QStringLiteral("1.300,00"));
@@ -202,14 +202,14 @@ TEST_F(RegistraValorSaidaTeste, UnreadableTemplateKeyPrintsAndSaysNothing)
 {
     const qint64 a = NovaOrdem(12, QStringLiteral("ANA"), {{"Saida", "-1"}, {"DataSaida", "2024/03/05"}});
     auto* j = Abre(12, a, QStringLiteral("ANA"));
-    ASSERT_TRUE(j->Botao[9]->isEnabled());
+    ASSERT_TRUE(j->Botao[RegistraValorSaida::Botoes::Imprimir]->isEnabled());
     ServicosSaidaTeste saida;
     for (const char* abre : {"", "talvez"}) {
         GravaIni(QStringLiteral("Impressao"), QStringLiteral("AutoImpressora"), QStringLiteral("0"), ArquivoIni());
         GravaIni(QStringLiteral("Impressao"), QStringLiteral("ImprimePadrao"), QStringLiteral("False"), ArquivoIni());
         GravaIni(QStringLiteral("Impressao"), QStringLiteral("AbreSaida"), QString::fromLatin1(abre), ArquivoIni());
         servicos.mensagens.clear();
-        j->Botao_Click(9);
+        j->Botao_Click(RegistraValorSaida::Botoes::Imprimir);
         EXPECT_TRUE(servicos.mensagens.empty()) << abre;
     }
     EXPECT_TRUE(saida.documentos.empty());
@@ -225,14 +225,14 @@ TEST_F(RegistraValorSaidaTeste, NoOrderFoundLeavesNothingToRegister)
     const qint64 a = NovaOrdem(12, QStringLiteral("ANA"));
     auto* j = Abre(12, a + 1, QStringLiteral("ANA"));
     EXPECT_FALSE(j->Ordem());
-    EXPECT_FALSE(j->Botao[8]->isEnabled());
-    EXPECT_TRUE(j->Botao[9]->isEnabled());
-    EXPECT_TRUE(j->Botao[10]->isEnabled());
-    EXPECT_TRUE(j->Txt[11]->isEnabled());
+    EXPECT_FALSE(j->Botao[RegistraValorSaida::Botoes::Registra]->isEnabled());
+    EXPECT_TRUE(j->Botao[RegistraValorSaida::Botoes::Imprimir]->isEnabled());
+    EXPECT_TRUE(j->Botao[RegistraValorSaida::Botoes::Sair]->isEnabled());
+    EXPECT_TRUE(j->Txt[RegistraValorSaida::Caixas::Pago]->isEnabled());
     EXPECT_TRUE(j->OptPagar->isEnabled());
     for (int i : {10, 11, 12, 17})
         EXPECT_EQ(T(j, i), QStringLiteral("0,00")) << i;
-    j->Botao_Click(8);
+    j->Botao_Click(RegistraValorSaida::Botoes::Registra);
     EXPECT_EQ(Conta(QStringLiteral("Movimento")), 0);
     EXPECT_EQ(Conta(QStringLiteral("ContasReceber")), 0);
 
@@ -240,7 +240,7 @@ TEST_F(RegistraValorSaidaTeste, NoOrderFoundLeavesNothingToRegister)
     for (const auto& [chave, valor] : {std::pair{"AutoImpressora", "0"}, {"ImprimePadrao", "True"}, {"NOsSaida", "1"}})
         GravaIni(QStringLiteral("Impressao"), QString::fromLatin1(chave), QString::fromLatin1(valor), ArquivoIni());
     servicos.mensagens.clear();
-    j->Botao_Click(9);
+    j->Botao_Click(RegistraValorSaida::Botoes::Imprimir);
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_TRUE(servicos.mensagens[0].texto.startsWith(QStringLiteral("Erro ao imprimir\nA ordem de serviço")))
         << servicos.mensagens[0].texto.toStdString();

@@ -100,8 +100,8 @@ TEST_F(Ciclo, ComandosRecusadosEMensagens)
 {
     // Free at start-up: print answers "Finalize a venda...", exit ends the program.
     EXPECT_EQ(ciclo->Tela().titulo, "Caixa principal ---- Venda livre");
-    ciclo->Botao_Click(24);
-    ciclo->Botao_Click(11);
+    ciclo->Botao_Click(CicloVenda::Botoes::Imprimir);
+    ciclo->Botao_Click(CicloVenda::Botoes::Sair);
     EXPECT_EQ(Textos(), QStringList({"Finalize a venda antes de continuar"}));
     EXPECT_TRUE(tela.pedidos.contains("EncerraPrograma"));
 
@@ -109,7 +109,7 @@ TEST_F(Ciclo, ComandosRecusadosEMensagens)
     tela.pedidos.clear();
     Leva(Estado::Aberta);
     ciclo->TeclaFuncao(113);
-    ciclo->Botao_Click(11);
+    ciclo->Botao_Click(CicloVenda::Botoes::Sair);
     EXPECT_FALSE(ciclo->PodeFechar());
     EXPECT_EQ(servicos.mensagens.at(1).texto,
               "Venda em andamento,a item na lista de produto cancele ou libere antes de prosseguir");
@@ -124,7 +124,7 @@ TEST_F(Ciclo, ComandosRecusadosEMensagens)
     servicos.mensagens.clear();
     for (int b : {2, 5, 6, 8})
         ciclo->Botao_Click(b);
-    ciclo->Botao_Click(24);
+    ciclo->Botao_Click(CicloVenda::Botoes::Imprimir);
     EXPECT_EQ(Textos(), QStringList({"Pedido finalizado,não permitido incluir produto", "Pedido finalizado,não permitido",
                                      "Pedido finalizado,não permitido", "Pedido finalizado,não permitido"}));
     EXPECT_EQ(servicos.mensagens.at(0).titulo, "Atenção proibido");
@@ -136,17 +136,17 @@ TEST_F(Ciclo, FinalizaConfereAntesDaFormaDePagamento)
 {
     Leva(Estado::Aberta); // one line of 10,00
     servicos.mensagens.clear();
-    ciclo->Botao_Click(6);
+    ciclo->Botao_Click(CicloVenda::Botoes::Finaliza);
     tela.valores[3] = "5,00";
-    ciclo->Botao_Click(6);
+    ciclo->Botao_Click(CicloVenda::Botoes::Finaliza);
     Variaveis::VendasLe = 0;
     tela.valores[3] = "10";
-    ciclo->Botao_Click(6);
+    ciclo->Botao_Click(CicloVenda::Botoes::Finaliza);
     // The logged user lacks the right: "Acesso Negado", no login asked.
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_FALSE(tela.pedidos.contains("MostraLogin"));
     Variaveis::VendasLe = 1;
-    ciclo->Botao_Click(6);
+    ciclo->Botao_Click(CicloVenda::Botoes::Finaliza);
     EXPECT_EQ(Textos(), QStringList({"Caixa valor pago está vazia", "Valor pago é menor que valor a pagar"}));
     EXPECT_EQ(tela.pedidos.count("MostraFormaPagamento"), 1);
     EXPECT_EQ(VariaveisCaixa::ValorPagarAtual, Centavos(1000));
@@ -276,7 +276,7 @@ TEST_F(Ciclo, CancelamentoDevolveSoProdutos)
         if (c.finalizada)
             VariaveisCaixa::PedidoFinalizado = "True";
         servicos.respostas = {Resposta::Sim};
-        ciclo->Botao_Click(0);
+        ciclo->Botao_Click(CicloVenda::Botoes::InicioVenda);
         EXPECT_EQ(Estoque(10), c.estoque10) << c.finalizada;
         EXPECT_EQ(Estoque(11), c.estoque11) << c.finalizada;
         EXPECT_EQ(Estoque(12), "3") << "a service-order line never moves stock";
@@ -291,9 +291,9 @@ TEST_F(Ciclo, CancelamentoDevolveSoProdutos)
 
 TEST_F(Ciclo, CancelamentoVazioNaoAvisa)
 {
-    ciclo->Botao_Click(0);
+    ciclo->Botao_Click(CicloVenda::Botoes::InicioVenda);
     servicos.respostas = {Resposta::Sim};
-    ciclo->Botao_Click(0);
+    ciclo->Botao_Click(CicloVenda::Botoes::InicioVenda);
     EXPECT_FALSE(tela.pedidos.join(',').contains("AvisoExcluido"));
     EXPECT_EQ(ciclo->Estado(), Estado::Livre);
 }
@@ -312,9 +312,11 @@ protected:
 
 TEST_F(Pendentes, ListaEEscolha)
 {
+    // The rows of LPed chosen (the list runs newest first).
+    enum Linha : int { Primeira, Segunda, Terceira };
     ciclo->ListaPedidosPendentes();
     EXPECT_FALSE(ciclo->Tela().lpedHabilitado);
-    ciclo->Lped_Click(0);
+    ciclo->Lped_Click(Linha::Primeira);
     EXPECT_EQ(Textos(), QStringList({"Não tem item a exibir"}));
 
     Pedido(11, 0, 0, QVariant(), "Conserto", "2026/12/01");
@@ -336,7 +338,7 @@ TEST_F(Pendentes, ListaEEscolha)
     EXPECT_TRUE(ciclo->Tela().lpedHabilitado);
 
     // A service-order bill becomes one line, read by its CodPedido.
-    ciclo->Lped_Click(1);
+    ciclo->Lped_Click(Linha::Segunda);
     EXPECT_EQ(VariaveisCaixa::NumeroPedidoAtual, "12");
     EXPECT_EQ(VariaveisCaixa::TipoVendaAtual, "Conserto");
     EXPECT_EQ(VariaveisCaixa::LinhaPedido, 2);
@@ -353,12 +355,12 @@ TEST_F(Pendentes, ListaEEscolha)
 
     // With a line on the sale another choice is refused.
     servicos.mensagens.clear();
-    ciclo->Lped_Click(2);
+    ciclo->Lped_Click(Linha::Terceira);
     EXPECT_EQ(Textos(), QStringList({"Venda em andamento,a item na lista de produto cancele ou libere antes de prosseguir"}));
 
     // A Produto order goes to the opening of saved orders.
     ciclo->PoeLinhas({});
-    ciclo->Lped_Click(2);
+    ciclo->Lped_Click(Linha::Terceira);
     EXPECT_TRUE(tela.pedidos.contains("AbrePedidoOrcamento"));
     EXPECT_EQ(VariaveisCaixa::NumeroPedidoAtual, "11");
 }

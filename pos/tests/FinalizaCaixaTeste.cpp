@@ -31,7 +31,7 @@ protected:
         Variaveis::CodUsuarioLogado = "1";
         FrenteCaixa::ganchos().formaPagamento = [] {
             FormaPagamento* forma = platform::Janela<FormaPagamento>();
-            forma->Form_Load(platform::Janela<FrenteCaixa>()->TxtValor[3]->text());
+            forma->Form_Load(platform::Janela<FrenteCaixa>()->TxtValor[FrenteCaixa::Valores::ValorPago]->text());
             Janelas::Mostra(forma);
         };
         FrenteCaixa::ganchos().imprimeComprovante = [this] { ++impressos; };
@@ -57,9 +57,9 @@ protected:
         NovoProduto(6, "7890000000006", "10", 0, "34,10");
         FrenteCaixa* c = platform::Janela<FrenteCaixa>();
         EXPECT_TRUE(c->Form_Load());
-        Tecla(c->TxtItem[0], "7890000000005\n");
-        Tecla(c->TxtItem[0], "7890000000006\n");
-        EXPECT_EQ(c->TxtValor[0]->text(), "84,10");
+        Tecla(c->TxtItem[FrenteCaixa::Itens::CodigoBarra], "7890000000005\n");
+        Tecla(c->TxtItem[FrenteCaixa::Itens::CodigoBarra], "7890000000006\n");
+        EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::Total]->text(), "84,10");
         return c;
     }
     FormaPagamento* Termos() { return SeCarregada<FormaPagamento>(); }
@@ -68,15 +68,15 @@ protected:
 TEST_F(Finaliza, DescontoDaVendaChegaAoCabecalhoEAoRecibo)
 {
     FrenteCaixa* c = VendaDeDoisItens();
-    Tecla(c->TxtValor[5], "5");
-    EXPECT_EQ(c->TxtValor[2]->text(), "5,00");
-    EXPECT_EQ(c->TxtValor[1]->text(), "79,10");
-    Tecla(c->TxtValor[3], "100\n");
-    EXPECT_EQ(c->TxtValor[4]->text(), "20,90");
+    Tecla(c->TxtValor[FrenteCaixa::Valores::ValorDescontoGeral], "5");
+    EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::ValorDesconto]->text(), "5,00");
+    EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::ValorPagar]->text(), "79,10");
+    Tecla(c->TxtValor[FrenteCaixa::Valores::ValorPago], "100\n");
+    EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::ValorTroco]->text(), "20,90");
 
-    c->Botao_Click(6);
-    EXPECT_EQ(c->TxtValor[1]->text(), "79,10") << "the discount stays at the finalisation";
-    EXPECT_EQ(c->TxtValor[4]->text(), "20,90");
+    c->Botao_Click(FrenteCaixa::Botoes::Finaliza);
+    EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::ValorPagar]->text(), "79,10") << "the discount stays at the finalisation";
+    EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::ValorTroco]->text(), "20,90");
     ASSERT_TRUE(Termos());
     EXPECT_EQ(Termos()->CForma->currentText(), "DINHEIRO-VISTA");
     Termos()->Botao_Click();
@@ -124,10 +124,10 @@ struct OlhaAviso : QObject {
 TEST_F(Finaliza, AvisoEnquantoRegistraOMovimento)
 {
     FrenteCaixa* c = VendaDeDoisItens();
-    Tecla(c->TxtValor[3], "100\n");
+    Tecla(c->TxtValor[FrenteCaixa::Valores::ValorPago], "100\n");
     OlhaAviso olha(banco);
     qApp->installEventFilter(&olha);
-    c->Botao_Click(6);
+    c->Botao_Click(FrenteCaixa::Botoes::Finaliza);
     ASSERT_TRUE(Termos());
     Termos()->Botao_Click();
     qApp->removeEventFilter(&olha);
@@ -139,9 +139,9 @@ TEST_F(Finaliza, AvisoEnquantoRegistraOMovimento)
 TEST_F(Finaliza, SegundoFinalizaNaoMudaAVendaFinalizada)
 {
     FrenteCaixa* c = VendaDeDoisItens();
-    Tecla(c->TxtValor[3], "100\n");
+    Tecla(c->TxtValor[FrenteCaixa::Valores::ValorPago], "100\n");
     c->Ciclo().ClicaLProd(0); // the item frame was open before the payment
-    c->Botao_Click(6);
+    c->Botao_Click(FrenteCaixa::Botoes::Finaliza);
     ASSERT_TRUE(Termos());
     Termos()->CForma->setEditText("CHEQUE-VISTA");
     servicos.respostas = {Resposta::Nao};
@@ -163,14 +163,14 @@ TEST_F(Finaliza, SegundoFinalizaNaoMudaAVendaFinalizada)
     EXPECT_EQ(banco.Valor("SELECT COUNT(*) FROM CadastroNotaFiscal WHERE Finalizado <> 0").toInt(), 1);
 
     // The till treats it as finished: the receipt prints, no item moves.
-    c->Botao_Click(24);
+    c->Botao_Click(FrenteCaixa::Botoes::Imprimir);
     EXPECT_EQ(impressos, 1);
     servicos.mensagens.clear();
     servicos.respostas = {Resposta::Sim, Resposta::Sim};
-    c->Botao_Click(22);
-    c->TxtValor[8]->setText("3");
-    c->Botao_Click(23);
-    c->Botao_Click(16);
+    c->Botao_Click(FrenteCaixa::Botoes::Remove);
+    c->TxtValor[FrenteCaixa::Valores::QuantidadeItem]->setText("3");
+    c->Botao_Click(FrenteCaixa::Botoes::Altera);
+    c->Botao_Click(FrenteCaixa::Botoes::FechaDescontoItem);
     EXPECT_EQ(Estoque(5), "9");
     EXPECT_EQ(Estoque(6), "9");
     ASSERT_EQ(c->LProd->topLevelItemCount(), 2);
@@ -189,28 +189,28 @@ TEST_F(CaixasDeValor, TeclasEnterESaidaVazia)
 
     // Letters and other signs never reach a money box, typed or pasted;
     // the quantity box takes no comma.
-    Tecla(c->TxtValor[3], "1a0x,5-");
-    EXPECT_EQ(c->TxtValor[3]->text(), "10,5");
-    c->TxtValor[3]->insert("abc");
-    EXPECT_EQ(c->TxtValor[3]->text(), "10,5");
-    Tecla(c->TxtValor[5], "2.b");
-    EXPECT_EQ(c->TxtValor[5]->text(), "2");
-    c->TxtValor[8]->clear();
-    Tecla(c->TxtValor[8], "3,5");
-    EXPECT_EQ(c->TxtValor[8]->text(), "35");
+    Tecla(c->TxtValor[FrenteCaixa::Valores::ValorPago], "1a0x,5-");
+    EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::ValorPago]->text(), "10,5");
+    c->TxtValor[FrenteCaixa::Valores::ValorPago]->insert("abc");
+    EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::ValorPago]->text(), "10,5");
+    Tecla(c->TxtValor[FrenteCaixa::Valores::ValorDescontoGeral], "2.b");
+    EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::ValorDescontoGeral]->text(), "2");
+    c->TxtValor[FrenteCaixa::Valores::QuantidadeItem]->clear();
+    Tecla(c->TxtValor[FrenteCaixa::Valores::QuantidadeItem], "3,5");
+    EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::QuantidadeItem]->text(), "35");
 
     // Enter in box 3 writes the value back and keeps the focus; in box 2
     // it writes it back and moves on.
-    c->TxtValor[3]->setFocus();
-    c->TxtValor[3]->setText("100");
-    Tecla(c->TxtValor[3], "\n");
-    EXPECT_EQ(c->TxtValor[3]->text(), "100,00");
-    EXPECT_EQ(QApplication::focusWidget(), c->TxtValor[3]);
-    c->TxtValor[2]->setFocus();
-    c->TxtValor[2]->setText("7");
-    Tecla(c->TxtValor[2], "\n");
-    EXPECT_EQ(c->TxtValor[2]->text(), "7,00");
-    EXPECT_NE(QApplication::focusWidget(), c->TxtValor[2]);
+    c->TxtValor[FrenteCaixa::Valores::ValorPago]->setFocus();
+    c->TxtValor[FrenteCaixa::Valores::ValorPago]->setText("100");
+    Tecla(c->TxtValor[FrenteCaixa::Valores::ValorPago], "\n");
+    EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::ValorPago]->text(), "100,00");
+    EXPECT_EQ(QApplication::focusWidget(), c->TxtValor[FrenteCaixa::Valores::ValorPago]);
+    c->TxtValor[FrenteCaixa::Valores::ValorDesconto]->setFocus();
+    c->TxtValor[FrenteCaixa::Valores::ValorDesconto]->setText("7");
+    Tecla(c->TxtValor[FrenteCaixa::Valores::ValorDesconto], "\n");
+    EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::ValorDesconto]->text(), "7,00");
+    EXPECT_NE(QApplication::focusWidget(), c->TxtValor[FrenteCaixa::Valores::ValorDesconto]);
 
     // Leaving boxes 2 and 3 empty shows "0,00"; the change follows.
     for (int i : {2, 3}) {
@@ -218,7 +218,7 @@ TEST_F(CaixasDeValor, TeclasEnterESaidaVazia)
         Foco(c->TxtValor[i], QEvent::FocusOut);
         EXPECT_EQ(c->TxtValor[i]->text(), "0,00") << i;
     }
-    EXPECT_EQ(c->TxtValor[4]->text(), "-" + c->TxtValor[1]->text());
+    EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::ValorTroco]->text(), "-" + c->TxtValor[FrenteCaixa::Valores::ValorPagar]->text());
 }
 
 TEST_F(CaixasDeValor, QuantidadeZeroOuNegativaRecusada)
@@ -240,8 +240,8 @@ TEST_F(CaixasDeValor, QuantidadeZeroOuNegativaRecusada)
     ASSERT_TRUE(caixa->Form_Load());
     for (const char* q : {"0", "-3", "-0"}) {
         servicos.mensagens.clear();
-        caixa->TxtBusca[2]->setText(q);
-        Tecla(caixa->TxtItem[0], "7890000000005\n");
+        caixa->TxtBusca[FrenteCaixa::Buscas::BuscaQuantidade]->setText(q);
+        Tecla(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra], "7890000000005\n");
         EXPECT_EQ(caixa->LProd->topLevelItemCount(), 0) << q;
         EXPECT_EQ(Estoque(5), "10") << q;
         EXPECT_FALSE(servicos.mensagens.empty()) << q;

@@ -5,12 +5,12 @@
 #include "pos/tests/TelaFalsa.h"
 #include "nucleo/Ini.h"
 #include "platform/Janelas.h"
+#include "platform/testes/Teclado.h"
 #include "nucleo/Senha.h"
 #include "shell/Avisos.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QKeyEvent>
 #include "pos/EspacoNomes.h"
 
 namespace pos {
@@ -45,12 +45,6 @@ protected:
         return c;
     }
 
-    static void Aperta(QWidget* alvo, int tecla)
-    {
-        QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier);
-        QApplication::sendEvent(alvo, &e);
-    }
-
     void NovoUsuario(const QString& codigo, const QString& nome, QString senha, int vendas, int cliente)
     {
         banco.Executa("INSERT INTO Usuario (CodUsuario, NomeUsuario, Senha, VendasLe, ClienteAl, ChequeAl, ProdutoAl) "
@@ -64,8 +58,8 @@ TEST_F(Janela, PartidaNoServidorENaEstacao)
     GravaIni("Local", "Caminho", "/outro/lugar", ArquivoIni());
     FrenteCaixa* c = Abre();
     EXPECT_EQ(Variaveis::CaminhoBanco, pasta.Caminho()) << "Servidor True wins over Caminho";
-    EXPECT_EQ(c->txtInfo[1]->text(), "Servidor");
-    EXPECT_EQ(c->txtInfo[0]->text(), "");
+    EXPECT_EQ(c->txtInfo[FrenteCaixa::Informacoes::Papel]->text(), "Servidor");
+    EXPECT_EQ(c->txtInfo[FrenteCaixa::Informacoes::Usuario]->text(), "");
     EXPECT_EQ(c->windowTitle(), "Caixa principal ---- Venda livre");
     EXPECT_EQ(VariaveisCaixa::PedidoFinalizado, "False");
     for (const char* nome : {"Botao(0)", "Botao(11)", "Botao(24)", "TxtValor(8)", "TxtItem(0)", "TxtBusca(2)", "LPed",
@@ -100,7 +94,7 @@ TEST_F(Janela, PartidaNoServidorENaEstacao)
         GravaIni("Local", "Servidor", k.servidor, ArquivoIni());
         GravaIni("Local", "Caminho", k.caminho, ArquivoIni());
         c = Abre();
-        EXPECT_EQ(c->txtInfo[1]->text(), QString::fromUtf8(k.papel));
+        EXPECT_EQ(c->txtInfo[FrenteCaixa::Informacoes::Papel]->text(), QString::fromUtf8(k.papel));
         EXPECT_EQ(Variaveis::CaminhoBanco, QDir(k.pastaBanco).absolutePath());
         Janelas::DescarregaTodas();
         Apaga();
@@ -115,42 +109,42 @@ TEST_F(Janela, TeclasDeFuncaoECodigoDeBarras)
 {
     NovoProduto(5, QStringLiteral("7895"), "3", 0, "1.234,50");
     FrenteCaixa* c = Abre();
-    Aperta(c->TxtValor[3], Qt::Key_F1); // F1 from a value box starts the sale
-    EXPECT_EQ(c->Botao[0]->text(), "Cance&la");
-    EXPECT_FALSE(c->Botao[1]->isEnabled());
+    Aperta(c->TxtValor[FrenteCaixa::Valores::ValorPago], Qt::Key_F1); // F1 from a value box starts the sale
+    EXPECT_EQ(c->Botao[FrenteCaixa::Botoes::InicioVenda]->text(), "Cance&la");
+    EXPECT_FALSE(c->Botao[FrenteCaixa::Botoes::Pedido]->isEnabled());
     EXPECT_TRUE(c->windowTitle().startsWith("Caixa principal ---- Venda iniciada  --  "));
-    Tecla(c->TxtItem[0], "7895\n");
+    Tecla(c->TxtItem[FrenteCaixa::Itens::CodigoBarra], "7895\n");
     ASSERT_EQ(c->LProd->topLevelItemCount(), 1);
     EXPECT_EQ(c->LProd->topLevelItem(0)->text(0), "5");
-    EXPECT_EQ(c->TxtValor[0]->text(), "1.234,50");
-    EXPECT_EQ(c->TxtItem[2]->text(), "1.234,50");
-    EXPECT_EQ(c->TxtItem[0]->text(), "");
+    EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::Total]->text(), "1.234,50");
+    EXPECT_EQ(c->TxtItem[FrenteCaixa::Itens::Unitario]->text(), "1.234,50");
+    EXPECT_EQ(c->TxtItem[FrenteCaixa::Itens::CodigoBarra]->text(), "");
     EXPECT_EQ(Estoque(5), "2");
 
     // The sale discount: 10 % off, then a surcharge, then a half-typed entry.
-    c->TipoDesconto[0]->click();
-    c->TxtValor[5]->setText("10");
-    EXPECT_EQ(c->TxtValor[2]->text(), "123,45");
-    EXPECT_EQ(c->TxtValor[1]->text(), "1.111,05");
-    c->FormaDesconto[1]->click();
-    EXPECT_EQ(c->Frame[1]->title(), "&Acrécimo:");
-    EXPECT_EQ(c->TxtValor[1]->text(), "1.357,95");
-    c->TxtValor[5]->setText(",,");
-    EXPECT_EQ(c->TxtValor[1]->text(), "1.234,50");
-    c->TxtValor[3]->setText("1.300");
-    EXPECT_EQ(c->TxtValor[4]->text(), "65,50");
+    c->TipoDesconto[FrenteCaixa::Tipos::Percentual]->click();
+    c->TxtValor[FrenteCaixa::Valores::ValorDescontoGeral]->setText("10");
+    EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::ValorDesconto]->text(), "123,45");
+    EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::ValorPagar]->text(), "1.111,05");
+    c->FormaDesconto[FrenteCaixa::Formas::Acrescimo]->click();
+    EXPECT_EQ(c->Frame[FrenteCaixa::Quadros::Desconto]->title(), "&Acrécimo:");
+    EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::ValorPagar]->text(), "1.357,95");
+    c->TxtValor[FrenteCaixa::Valores::ValorDescontoGeral]->setText(",,");
+    EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::ValorPagar]->text(), "1.234,50");
+    c->TxtValor[FrenteCaixa::Valores::ValorPago]->setText("1.300");
+    EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::ValorTroco]->text(), "65,50");
 
     // The close box warns while the sale is active; F1 then Yes cancels.
     EXPECT_FALSE(c->close());
     servicos.respostas = {Resposta::Sim};
     Aperta(c->LProd, Qt::Key_F1);
     EXPECT_EQ(Estoque(5), "3");
-    EXPECT_EQ(c->Botao[0]->text(), "I&nicia venda");
+    EXPECT_EQ(c->Botao[FrenteCaixa::Botoes::InicioVenda]->text(), "I&nicia venda");
     EXPECT_EQ(c->windowTitle(), "Caixa principal ---- Venda iniciada livre");
     EXPECT_EQ(c->LProd->topLevelItemCount(), 0);
     // F-keys do nothing in the customer box.
     Aperta(c->TxtCPFCNPJ, Qt::Key_F1);
-    EXPECT_EQ(c->Botao[0]->text(), "I&nicia venda");
+    EXPECT_EQ(c->Botao[FrenteCaixa::Botoes::InicioVenda]->text(), "I&nicia venda");
 }
 
 TEST_F(Janela, BuscaPrecoSalvaEAbrePedido)
@@ -163,48 +157,48 @@ TEST_F(Janela, BuscaPrecoSalvaEAbrePedido)
     FrenteCaixa* c = Abre();
 
     // The description search lists both; Enter on the second row adds it.
-    Tecla(c->TxtBusca[1], "produto\n");
+    Tecla(c->TxtBusca[FrenteCaixa::Buscas::BuscaDescricao], "produto\n");
     ASSERT_EQ(c->LBusca->model()->rowCount(), 2);
-    EXPECT_EQ(c->TxtItem[4]->text(), QStringLiteral("6")); // the last one found
+    EXPECT_EQ(c->TxtItem[FrenteCaixa::Itens::CodigoPeca]->text(), QStringLiteral("6")); // the last one found
     EXPECT_EQ(c->LBusca->model()->index(1, 1).data().toString(), QStringLiteral("PRODUTO 6"));
     EXPECT_TRUE(c->LBusca->isEnabled());
     Tecla(c->LBusca, "x"); // typing in the list does nothing
     c->LBusca->setCurrentIndex(c->LBusca->model()->index(1, 0));
     Aperta(c->LBusca, Qt::Key_Return);
-    EXPECT_EQ(c->Botao[0]->text(), "Cance&la");
+    EXPECT_EQ(c->Botao[FrenteCaixa::Botoes::InicioVenda]->text(), "Cance&la");
     ASSERT_EQ(c->LProd->topLevelItemCount(), 1);
     EXPECT_EQ(c->LProd->topLevelItem(0)->text(0), "6");
     EXPECT_EQ(Estoque(6), "2");
     // The quantity box adds the first row of the list.
-    Tecla(c->TxtBusca[2], "2\n");
+    Tecla(c->TxtBusca[FrenteCaixa::Buscas::BuscaQuantidade], "2\n");
     EXPECT_EQ(c->LProd->topLevelItemCount(), 2);
     EXPECT_EQ(Estoque(5), "1");
-    EXPECT_EQ(c->TxtValor[0]->text(), "22,00");
+    EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::Total]->text(), "22,00");
 
     // A new price for the first line: the totals follow.
     c->LProd->setCurrentItem(c->LProd->topLevelItem(1));
     c->Ciclo().ClicaLProd(1);
-    Tecla(c->TxtValor[7], "9\n");
-    EXPECT_EQ(c->TxtValor[7]->text(), "9,00");
-    EXPECT_EQ(c->TxtValor[0]->text(), "20,00");
-    EXPECT_EQ(c->TxtValor[1]->text(), "20,00");
+    Tecla(c->TxtValor[FrenteCaixa::Valores::PrecoPor], "9\n");
+    EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::PrecoPor]->text(), "9,00");
+    EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::Total]->text(), "20,00");
+    EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::ValorPagar]->text(), "20,00");
 
     // Saved: header and items; released and opened again from the list.
-    c->Botao_Click(5);
-    EXPECT_EQ(c->Botao[0]->text(), "Liber&a");
+    c->Botao_Click(FrenteCaixa::Botoes::Salva);
+    EXPECT_EQ(c->Botao[FrenteCaixa::Botoes::InicioVenda]->text(), "Liber&a");
     EXPECT_EQ(Valor("CadastroNotaFiscal", "NumeroPedido", 1, "ValorTotal").toString(), "20,00");
     EXPECT_EQ(banco.Valor("SELECT COUNT(*) FROM CadastroPecasNota WHERE NumeroPedido = 1").toInt(), 2);
     servicos.respostas = {Resposta::Sim};
-    c->Botao_Click(0);
-    EXPECT_EQ(c->Botao[0]->text(), "I&nicia venda");
+    c->Botao_Click(FrenteCaixa::Botoes::InicioVenda);
+    EXPECT_EQ(c->Botao[FrenteCaixa::Botoes::InicioVenda]->text(), "I&nicia venda");
     c->ListaPedidosPendentes();
     ASSERT_EQ(c->LPed->topLevelItemCount(), 1);
     c->LPed->setCurrentItem(c->LPed->topLevelItem(0));
     c->Lped_Click();
     EXPECT_EQ(c->LProd->topLevelItemCount(), 2);
-    EXPECT_EQ(c->Botao[0]->text(), "Liber&a");
-    EXPECT_TRUE(c->Botao[6]->isEnabled());
-    EXPECT_EQ(c->TxtValor[1]->text(), "20,00");
+    EXPECT_EQ(c->Botao[FrenteCaixa::Botoes::InicioVenda]->text(), "Liber&a");
+    EXPECT_TRUE(c->Botao[FrenteCaixa::Botoes::Finaliza]->isEnabled());
+    EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::ValorPagar]->text(), "20,00");
     EXPECT_EQ(VariaveisCaixa::NumeroPedidoAtual, "1");
 }
 
@@ -271,15 +265,15 @@ TEST_F(Janela, LoginEscadaEDireitos)
     NovoUsuario("2", "CAIXA", "c2", -1, 0);
     FrenteCaixa* c = Abre();
     Variaveis::VendasLe = 0;
-    c->Botao_Click(9);
+    c->Botao_Click(FrenteCaixa::Botoes::Usuario);
     LoginCaixa* l = SeCarregada<LoginCaixa>();
     ASSERT_TRUE(l);
     EXPECT_EQ(l->objectName(), "Login");
-    EXPECT_EQ(l->Log[0]->text(), "Log&in");
+    EXPECT_EQ(l->Log[LoginCaixa::Logs::Login]->text(), "Log&in");
     ASSERT_EQ(l->ListaUs->count(), 2);
 
     // No user chosen: the question, OK selects the first; not counted.
-    l->Log_Click(0);
+    l->Log_Click(LoginCaixa::Logs::Login);
     EXPECT_EQ(Textos(), QStringList({"Selecione um usuário"}));
     EXPECT_EQ(LoginCaixa::Tentativas(), 0);
     EXPECT_TRUE(l->ListaUs->item(0)->isSelected());
@@ -290,7 +284,7 @@ TEST_F(Janela, LoginEscadaEDireitos)
     l->ListaUs->item(caixa)->setSelected(true);
     for (const char* texto : {"Você tem mais 3 tentativas", "Esta é sua segunda tentativa", "Esta é sua última tentativa"}) {
         l->TSenha->setText("errada");
-        l->Log_Click(0);
+        l->Log_Click(LoginCaixa::Logs::Login);
         ASSERT_TRUE(SeCarregada<Invalida>());
         EXPECT_EQ(SeCarregada<Invalida>()->Label1->text().trimmed(), QString::fromUtf8(texto));
         EXPECT_EQ(Variaveis::UsuarioLogado, "");
@@ -300,7 +294,7 @@ TEST_F(Janela, LoginEscadaEDireitos)
 
     // The right password (blanks around it do not matter).
     l->TSenha->setText("  c2 ");
-    l->Log_Click(0);
+    l->Log_Click(LoginCaixa::Logs::Login);
     Apaga();
     EXPECT_FALSE(SeCarregada<LoginCaixa>());
     EXPECT_EQ(Variaveis::UsuarioLogado, "CAIXA");
@@ -309,17 +303,17 @@ TEST_F(Janela, LoginEscadaEDireitos)
     EXPECT_EQ(Variaveis::ClienteAl, 0);
     EXPECT_EQ(Variaveis::chequeAl, 0);
     EXPECT_EQ(Variaveis::ProdutoAl, 0) << "the till keeps three rights only";
-    EXPECT_EQ(c->txtInfo[0]->text(), "CAIXA");
-    EXPECT_EQ(c->Botao[11]->text(), "Lo&g Out");
+    EXPECT_EQ(c->txtInfo[FrenteCaixa::Informacoes::Usuario]->text(), "CAIXA");
+    EXPECT_EQ(c->Botao[FrenteCaixa::Botoes::Sair]->text(), "Lo&g Out");
     EXPECT_EQ(VariaveisCaixa::LoginEfetuado, 1);
 
     // Log out from the cashier window.
-    c->Botao_Click(11);
+    c->Botao_Click(FrenteCaixa::Botoes::Sair);
     EXPECT_EQ(Variaveis::UsuarioLogado, "");
     EXPECT_EQ(Variaveis::VendasLe, 0);
     EXPECT_EQ(Variaveis::CodUsuarioLogado, "2");
-    EXPECT_EQ(c->txtInfo[0]->text(), "---------");
-    EXPECT_EQ(c->Botao[11]->text(), "Sa&ir");
+    EXPECT_EQ(c->txtInfo[FrenteCaixa::Informacoes::Usuario]->text(), "---------");
+    EXPECT_EQ(c->Botao[FrenteCaixa::Botoes::Sair]->text(), "Sa&ir");
 }
 
 TEST_F(Janela, VendaAntesDoLoginLevaAoLoginENomeiaOUsuario)
@@ -334,7 +328,7 @@ TEST_F(Janela, VendaAntesDoLoginLevaAoLoginENomeiaOUsuario)
 
     // A sale before anybody logged in: the message, then the login window,
     // readable and in the middle of the till.
-    Tecla(c->TxtItem[0], "7895\n");
+    Tecla(c->TxtItem[FrenteCaixa::Itens::CodigoBarra], "7895\n");
     EXPECT_EQ(Textos(), QStringList({"Você não fez o login no sistema"}));
     EXPECT_EQ(c->LProd->topLevelItemCount(), 0);
     EXPECT_EQ(Estoque(5), "3");
@@ -352,12 +346,12 @@ TEST_F(Janela, VendaAntesDoLoginLevaAoLoginENomeiaOUsuario)
     l->ListaUs->setCurrentRow(caixa);
     l->ListaUs->item(caixa)->setSelected(true);
     l->TSenha->setText("c2");
-    l->Log_Click(0);
+    l->Log_Click(LoginCaixa::Logs::Login);
     Apaga();
     EXPECT_EQ(c->windowTitle(), "Caixa principal ---- Venda iniciada  --  14/12/2026 -- 09:30:00--- por : CAIXA");
-    EXPECT_EQ(c->txtInfo[0]->text(), "CAIXA");
-    c->TxtItem[0]->clear();
-    Tecla(c->TxtItem[0], "7895\n");
+    EXPECT_EQ(c->txtInfo[FrenteCaixa::Informacoes::Usuario]->text(), "CAIXA");
+    c->TxtItem[FrenteCaixa::Itens::CodigoBarra]->clear();
+    Tecla(c->TxtItem[FrenteCaixa::Itens::CodigoBarra], "7895\n");
     EXPECT_EQ(c->LProd->topLevelItemCount(), 1);
     EXPECT_EQ(Estoque(5), "2");
 }
@@ -370,7 +364,7 @@ TEST_F(Janela, QuartaSenhaErradaEncerra)
     l->ListaUs->item(0)->setSelected(true);
     for (int i = 0; i < 4; ++i) {
         l->TSenha->setText("errada");
-        l->Log_Click(0);
+        l->Log_Click(LoginCaixa::Logs::Login);
     }
     EXPECT_EQ(servicos.encerramentos, 1);
     EXPECT_EQ(Variaveis::UsuarioLogado, "");
@@ -384,7 +378,7 @@ TEST_F(Janela, BancoAntigoChamaTabulon)
     l->ListaUs->setCurrentRow(0);
     l->ListaUs->item(0)->setSelected(true);
     l->TSenha->setText("admin");
-    l->Log_Click(0);
+    l->Log_Click(LoginCaixa::Logs::Login);
     EXPECT_EQ(servicos.programas, QStringList({"Tabulon"}));
     EXPECT_EQ(servicos.encerramentos, 1);
     EXPECT_EQ(Textos(), QStringList({"O Banco de dados vai ser reconfigurado,o programa vai ser fechado,reinicie após 20 "

@@ -24,8 +24,8 @@ TEST(PortasSeriais, JanelaListaSemEscolherNenhuma)
     ASSERT_EQ(janela.CtxtCom->count(), 2);
     EXPECT_EQ(janela.CtxtCom->itemText(1), "ttyS2");
     EXPECT_EQ(janela.CtxtCom->currentIndex(), -1);
-    EXPECT_FALSE(janela.OptImpressora[0]->isChecked());
-    EXPECT_FALSE(janela.OptImpressora[1]->isChecked());
+    EXPECT_FALSE(janela.OptImpressora[Kasslo::ConfiguraSistema::Impressoras::Fiscal]->isChecked());
+    EXPECT_FALSE(janela.OptImpressora[Kasslo::ConfiguraSistema::Impressoras::Comum]->isChecked());
     EXPECT_EQ(janela.TabFuncoes->count(), 3);
     EXPECT_EQ(janela.windowTitle(), "Configuração do sistema");
     EXPECT_EQ(janela.Combo1->count(), 0);

@@ -235,20 +235,20 @@ TEST_F(Pagamento, JanelaMostraParcelasEVoltaAoDinheiro)
     janela.CForma->setEditText("30/60 DIAS");
     janela.CForma_Click();
     EXPECT_EQ(janela.CForma->currentText(), "DINHEIRO-VISTA"); // no customer
-    EXPECT_EQ(janela.Text6[0]->text(), "0,00");
+    EXPECT_EQ(janela.Text6[FormaPagamento::Parcelas::Valor1]->text(), "0,00");
 
     PoeCliente();
     janela.CForma->setEditText("30/60 DIAS");
     janela.CForma_Click();
-    EXPECT_EQ(janela.Text6[0]->text(), "15,00");
-    EXPECT_EQ(janela.Text6[1]->text(), "15,00");
-    EXPECT_EQ(janela.Text6[2]->text(), "");
-    EXPECT_EQ(janela.Text6[4]->text(), "28/02/2026");
-    EXPECT_EQ(janela.Text6[5]->text(), "28/03/2026");
+    EXPECT_EQ(janela.Text6[FormaPagamento::Parcelas::Valor1]->text(), "15,00");
+    EXPECT_EQ(janela.Text6[FormaPagamento::Parcelas::Valor2]->text(), "15,00");
+    EXPECT_EQ(janela.Text6[FormaPagamento::Parcelas::Valor3]->text(), "");
+    EXPECT_EQ(janela.Text6[FormaPagamento::Parcelas::Vencimento1]->text(), "28/02/2026");
+    EXPECT_EQ(janela.Text6[FormaPagamento::Parcelas::Vencimento2]->text(), "28/03/2026");
     // Shown again after the amount changed: worked out again.
     VariaveisCaixa::ValorPagarAtual = Centavos(5000);
     janela.Reexibe();
-    EXPECT_EQ(janela.Text6[0]->text(), "25,00");
+    EXPECT_EQ(janela.Text6[FormaPagamento::Parcelas::Valor1]->text(), "25,00");
 }
 
 } // namespace
