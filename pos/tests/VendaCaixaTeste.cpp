@@ -114,8 +114,8 @@ TEST_F(VendaCaixa, PrecoRecusadoESomas)
         EXPECT_EQ(tela.valores[0], c.total);
     }
     const TotaisVenda t = CalculaTotais(ciclo->Linhas());
-    EXPECT_EQ(t.bruto, 2000);
-    EXPECT_EQ(t.custo, 800);
+    EXPECT_EQ(t.bruto, Centavos(2000));
+    EXPECT_EQ(t.custo, Centavos(800));
     EXPECT_EQ(CalculaTotais({}).total, Centavos());
 }
 
