@@ -100,10 +100,10 @@ TEST(RegrasPedido, Totais)
     EXPECT_EQ(FormataDinheiro(t.total), "1.225,50");
     // Fractions: the sums round only at the end (3 × 0,333 = 0,999 → 1,00).
     QList<LinhaVenda> fracoes;
-    IncluiLinha(fracoes, Produto("3", "1,00"), 333, 0);
-    IncluiLinha(fracoes, Produto("4", "1,00"), 333, 0);
-    IncluiLinha(fracoes, Produto("5", "1,00"), 334, 0);
-    EXPECT_EQ(CalculaTotais(fracoes).pecas, 100);
+    IncluiLinha(fracoes, Produto("3", "1,00"), 333, Centavos());
+    IncluiLinha(fracoes, Produto("4", "1,00"), 333, Centavos());
+    IncluiLinha(fracoes, Produto("5", "1,00"), 334, Centavos());
+    EXPECT_EQ(CalculaTotais(fracoes).pecas, Centavos(100));
 }
 
 TEST(RegrasPedido, LimiteDoDesconto)
