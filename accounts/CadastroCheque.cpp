@@ -2,6 +2,7 @@
 #include "nucleo/Confere.h"
 
 #include "accounts/RegistrosConta.h"
+#include "accounts/TabelaPagamento.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -108,27 +109,36 @@ bool TemConjunto(const QString& codCadastro)
 
 } // namespace
 
+namespace {
+
+// A plan is a payment form paid by cheque.
+PlanoCheque PlanoDa(const FormaPagamento& f)
+{
+    return {f.nome, f.Cheques(), f.dias, f.meses};
+}
+
+} // namespace
+
 namespace CadastroCheque {
 
 const QList<PlanoCheque>& Planos()
 {
-    static const QList<PlanoCheque> planos = {
-        {QStringLiteral("CHEQUE-VISTA"), 1, 0, 0},
-        {QStringLiteral("CHEQUE-PRÉ 15"), 1, 15, 0},
-        {QStringLiteral("CHEQUE-PRÉ 30"), 1, 0, 1},
-        {QStringLiteral("CHEQUE-PRÉ 30/60"), 2, 0, 1},
-        {QStringLiteral("CHEQUE-PRÉ 30/60/90"), 3, 0, 1},
-        {QStringLiteral("CHEQUE-PRÉ 30/60/90/120"), 4, 0, 1},
-    };
+    static const QList<PlanoCheque> planos = [] {
+        QList<PlanoCheque> r;
+        for (const FormaPagamento& f : FormasPagamento())
+            if (f.cheque)
+                r.append(PlanoDa(f));
+        return r;
+    }();
     return planos;
 }
 
 std::optional<PlanoCheque> Plano(const QString& nome)
 {
-    for (const PlanoCheque& p : Planos())
-        if (p.nome == nome)
-            return p;
-    return std::nullopt;
+    const auto f = FormaPorNome(nome);
+    if (!f || !f->cheque)
+        return std::nullopt;
+    return PlanoDa(*f);
 }
 
 std::optional<std::array<LinhaCheque, 4>> CalculaPlano(const QString& nome, Centavos total, const QDate& hoje)
@@ -137,12 +147,10 @@ std::optional<std::array<LinhaCheque, 4>> CalculaPlano(const QString& nome, Cent
     if (!plano)
         return std::nullopt;
     std::array<LinhaCheque, 4> linhas;
-    const auto partes = ParcelasIguais(total, plano->cheques, 0, hoje);
-    QDate data = hoje.addDays(plano->dias).addMonths(plano->meses);
+    const auto partes = ParcelasDaForma(*FormaPorNome(plano->nome), plano->cheques, total, hoje);
     for (int k = 0; k < plano->cheques; ++k) {
         linhas[k].valor = FormataDinheiro(partes[k].valor);
-        linhas[k].vencimento = DataMostrada(data);
-        data = data.addMonths(1);
+        linhas[k].vencimento = DataMostrada(partes[k].vencimento);
     }
     return linhas;
 }

@@ -11,13 +11,16 @@
 //
 // API (all statements with bound values; failures throw ErroBanco):
 //
-//   Planos()                   the six payment plans, in the list's order.
+//   Planos()                   the six payment plans, in the list's order:
+//                              the shop's payment forms paid by cheque
+//                              (accounts/TabelaPagamento.h).
 //   CalculaPlano(nome, total, hoje)
-//                              the lines of a plan: value total/n in whole
-//                              cents (no remainder correction), first due
-//                              date today (+15 days, +1 month), each
-//                              further one a month after the previous one;
-//                              nullopt for a text that is no plan name.
+//                              the lines of a plan, by the shop's one table
+//                              of forms: the total split by ParcelasIguais
+//                              (the cents left over on the first cheque),
+//                              first due date today (+15 days, +1 month),
+//                              each further one a month after the previous
+//                              one; nullopt for a text that is no plan name.
 //   ConfereEntrada(c)          the eight checks before a plan is computed;
 //   ConfereGravacao(c)         the twelve checks of a save, then the plan
 //                              (a save without a computed plan is refused).

@@ -237,7 +237,7 @@ std::optional<RecusaNovaConta> ConfereNovaConta(const NovaConta& n)
 
 int GravaNovaConta(Banco& banco, const NovaConta& n)
 {
-    const Centavos total = LeDinheiro(n.total).value_or(0);
+    const Centavos total = LeDinheiro(n.total).value_or(Centavos());
     const int quantas = n.parcelas.trimmed().toInt();
     const int dias = n.dias.trimmed().toInt();
     const QString compra = n.compra.isValid() ? DataGravada(n.compra) : QString(QLatin1String(""));
@@ -278,7 +278,7 @@ int GravaNovaConta(Banco& banco, const NovaConta& n)
         p.valorTotal = FormataDinheiro(total);
         p.valorParcela = FormataDinheiro(d.valor);
         p.numeroParcela = QStringLiteral("%1 de %2").arg(d.rotulo.section(QLatin1Char(' '), 0, 0), n.parcelas.trimmed());
-        p.valorEntrada = FormataDinheiro(LeDinheiro(n.entrada).value_or(0));
+        p.valorEntrada = FormataDinheiro(LeDinheiro(n.entrada).value_or(Centavos()));
         p.dataVencimento = DataGravada(d.vencimento);
         p.funcionario = n.usuario;
         linhas << p;

@@ -281,7 +281,7 @@ void RegCheque::Combo1_Click()
         Text1[Caixas::ValorTotal]->setFocus();
         return;
     }
-    const Centavos valor = LeDinheiro(total.valor).value_or(0);
+    const Centavos valor = LeDinheiro(total.valor).value_or(Centavos());
     Poe(Caixas::ValorTotal, FormataDinheiro(valor));
     Frame->show();
     PoeTextoCaixa(Text6[Parcelas::Numero1], T(Caixas::Cheque));

@@ -89,7 +89,7 @@ struct ParcelaPagar {
 
 // One instalment of a split: its value, due date and label.
 struct ParcelaDividida {
-    Centavos valor = 0;
+    Centavos valor;
     QDate vencimento;
     QString rotulo;
 };

@@ -226,8 +226,8 @@ DerivadosMovimento DerivaMovimento(Centavos venda, Centavos desconto, Centavos c
     DerivadosMovimento d;
     d.vendido = venda - desconto;
     d.lucroProduto = d.vendido - custo;
-    d.vendedor = MultiplicaArredonda(d.lucroProduto, porcVendedor, 10000).value_or(0);
-    d.tecnico = tecnicoPorcento ? MultiplicaArredonda(maoObra, valorTecnico, 10000).value_or(0) : valorTecnico;
+    d.vendedor = MultiplicaArredonda(d.lucroProduto, porcVendedor, 10000).value_or(Centavos());
+    d.tecnico = tecnicoPorcento ? MultiplicaArredonda(maoObra, valorTecnico, 10000).value_or(Centavos()) : Centavos(valorTecnico);
     d.lucroMaoObra = maoObra - d.tecnico;
     return d;
 }
@@ -244,7 +244,7 @@ QStringList TotaisMovimento::Textos() const
 {
     QStringList t{QString::number(valores[0])};
     for (size_t i = 1; i < valores.size(); ++i)
-        t << FormataDinheiro(valores[i]);
+        t << FormataDinheiro(Centavos(valores[i]));
     return t;
 }
 
@@ -276,9 +276,10 @@ QVector<qint64> ModeloMovimento::Rowids() const
 
 DerivadosMovimento ModeloMovimento::Derivados(int linha) const
 {
-    return DerivaMovimento(Centesimos(Valor(linha, C::Venda)), Centesimos(Valor(linha, C::Desconto)),
-                           Centesimos(Valor(linha, C::Custo)), Centesimos(Valor(linha, C::PorcVendedor)),
-                           Centesimos(Valor(linha, C::MaoObra)), Centesimos(Valor(linha, C::PorcTecnico)),
+    const auto dinheiro = [](const QVariant& v) { return Centavos(Centesimos(v)); };
+    return DerivaMovimento(dinheiro(Valor(linha, C::Venda)), dinheiro(Valor(linha, C::Desconto)),
+                           dinheiro(Valor(linha, C::Custo)), Centesimos(Valor(linha, C::PorcVendedor)),
+                           dinheiro(Valor(linha, C::MaoObra)), Centesimos(Valor(linha, C::PorcTecnico)),
                            TipoPorc(Valor(linha, C::TipoPorc)) == QLatin1String("%"));
 }
 
@@ -439,7 +440,7 @@ TotaisMovimento Totais(Banco& banco, const FiltroMovimento& f)
     if (!det) {
         t.valores[11] = v[9];
         // total, cash taken, discount (the sale discounts), paid, change
-        t.caixa = {v[7], v[12], v[9], v[10], v[11]};
+        t.caixa = {Centavos(v[7]), Centavos(v[12]), Centavos(v[9]), Centavos(v[10]), Centavos(v[11])};
     }
     t.valores[10] = t.valores[5] + t.valores[8] - t.valores[11];
     return t;

@@ -77,7 +77,7 @@ enum : int {
 
 // The five derived amounts of one list row, in cents.
 struct DerivadosMovimento {
-    Centavos vendido = 0, lucroProduto = 0, vendedor = 0, tecnico = 0, lucroMaoObra = 0;
+    Centavos vendido, lucroProduto, vendedor, tecnico, lucroMaoObra;
 };
 // <porcVendedor> and <valorTecnico> in hundredths (a percentage 12,50 is
 // 1250; a fixed amount in cents).

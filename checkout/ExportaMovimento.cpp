@@ -87,7 +87,7 @@ void ExportaMovimento(const ModeloMovimento& modelo, const QString& caminho, con
             }
             if (ColunaDinheiro(k)) {
                 if (const auto centavos = LeDinheiro(texto)) {
-                    folha.EscreveNumero(linha, c, double(*centavos) / 100.0, fundo.Numero(FormatoDinheiro));
+                    folha.EscreveNumero(linha, c, double(centavos->EmCentavos()) / 100.0, fundo.Numero(FormatoDinheiro));
                     continue;
                 }
             } else if (k == C::Data) {

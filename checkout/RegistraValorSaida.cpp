@@ -3,6 +3,7 @@
 #include "janelas/AlteraConferindo.h"
 #include "janelas/Mensagens.h"
 #include "orders/ImpressaoOs.h"
+#include "registers/CaixasCliente.h"
 #include "nucleo/Ini.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
@@ -48,7 +49,7 @@ QString Formata(const QString& texto)
 
 Centavos Valor(const QString& texto)
 {
-    return LeDinheiro(texto).value_or(0);
+    return LeDinheiro(texto).value_or(Centavos());
 }
 
 } // namespace
@@ -290,15 +291,11 @@ void RegistraValorSaida::MostraOs()
     const OrdemCaixa& o = *ordem_;
     PoeTexto(Caixas::NumeroOs, QString::number(o.codOs));
     PoeTexto(Caixas::CodFabrica, o.codFabrica);
-    PoeTexto(Caixas::CodCliente, o.codCliente);
-    PoeTexto(Caixas::Nome, o.nomeCliente);
-    PoeTexto(Caixas::CpfCnpj, o.cpfCnpj.isEmpty() ? QString() : MascaraCpfCnpj(o.cpfCnpj));
-    PoeTexto(Caixas::Endereco, o.endereco);
-    PoeTexto(Caixas::NCasa, o.ncasa);
-    PoeTexto(Caixas::Bairro, o.bairro);
-    PoeTexto(Caixas::Cidade, o.cidade);
-    PoeTexto(Caixas::Telefone, o.telefone.isEmpty() ? QString() : MascaraTelefone(o.telefone));
-    PoeTexto(Caixas::Celular, o.celular.isEmpty() ? QString() : MascaraTelefone(o.celular));
+    PreencheCaixasCliente({o.codCliente, o.nomeCliente, o.cpfCnpj, o.endereco, o.ncasa, o.bairro, o.cidade, o.telefone,
+                           o.celular},
+                          {Caixas::CodCliente, Caixas::Nome, Caixas::CpfCnpj, Caixas::Endereco, Caixas::NCasa,
+                           Caixas::Bairro, Caixas::Cidade, Caixas::Telefone, Caixas::Celular},
+                          [this](int caixa, const QString& texto) { PoeTexto(caixa, texto); });
     Ctxt[Aparelhos::Tipo]->setEditText(o.tipo);
     Ctxt[Aparelhos::Marca]->setEditText(o.marca);
     PoeTexto(Caixas::Modelo, o.modelo);

@@ -175,14 +175,15 @@ ValorConferido ConfereDinheiro(const RegraValor& regra, const QString& texto, co
         return Recusa(RecusaValor::Formato, campo, QStringLiteral("o valor aceita no máximo 2 casas decimais"),
                       texto);
     const QString inteiros = SemZerosAEsquerda(n->inteiros);
-    const int digitosReais = int(QString::number(MaximoDinheiro / 100).size());
+    const int digitosReais = int(QString::number(MaximoDinheiro.EmCentavos() / 100).size());
     const Centavos centavos = inteiros.size() > digitosReais
-        ? MaximoDinheiro + 1
-        : (inteiros.isEmpty() ? 0 : inteiros.toLongLong()) * 100 + (n->decimais + QStringLiteral("00")).left(2).toLongLong();
+        ? MaximoDinheiro + Centavos(1)
+        : Centavos((inteiros.isEmpty() ? 0 : inteiros.toLongLong()) * 100
+                   + (n->decimais + QStringLiteral("00")).left(2).toLongLong());
     if (centavos > MaximoDinheiro)
         return Recusa(RecusaValor::Maximo, campo,
                       QStringLiteral("valor acima do máximo aceito (%1)").arg(FormataDinheiro(MaximoDinheiro)), texto);
-    const bool zero = centavos == 0;
+    const bool zero = centavos.EhZero();
     return ConfereSinal(regra, n->negativo, zero, campo, texto, FormataDinheiro(n->negativo ? -centavos : centavos));
 }
 
@@ -301,7 +302,7 @@ EstadoDigitacao DigitandoNumero(const RegraValor& regra, const QString& texto)
     if (n->decimais.size() > casas)
         return EstadoDigitacao::Invalido;
     const int maximo = regra.tipo == TipoValor::Inteiro ? MaximoDigitosInteiro
-        : dinheiro ? int(QString::number(MaximoDinheiro / 100).size())
+        : dinheiro ? int(QString::number(MaximoDinheiro.EmCentavos() / 100).size())
                    : MaximoDigitosQuantidade;
     if (SemZerosAEsquerda(n->inteiros).size() > maximo)
         return EstadoDigitacao::Invalido;

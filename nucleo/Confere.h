@@ -71,7 +71,7 @@ struct ValorConferido {
 // The largest amounts and sizes a box takes: money up to 999.999.999,99,
 // quantities up to 999.999.999 with three decimals, whole numbers up to 18
 // digits.
-inline constexpr Centavos MaximoDinheiro = 99'999'999'999;
+inline constexpr Centavos MaximoDinheiro{99'999'999'999};
 inline constexpr int MaximoDigitosQuantidade = 9;
 inline constexpr int CasasQuantidade = 3;
 inline constexpr int MaximoDigitosInteiro = 18;

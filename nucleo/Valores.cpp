@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include "nucleo/EspacoNomes.h"
 
 namespace nucleo {
 
-QString FormataDinheiro(Centavos valor)
+void PrintTo(Centavos valor, std::ostream* saida)
 {
+    *saida << FormataDinheiro(valor).toStdString();
+}
+
+QString FormataDinheiro(Centavos centavos)
+{
+    const qint64 valor = centavos.EmCentavos();
     const bool negativo = valor < 0;
     const quint64 absoluto = negativo ? quint64(-(valor + 1)) + 1 : quint64(valor);
     QString inteiros = QString::number(absoluto / 100);
@@ -76,7 +83,7 @@ std::optional<Centavos> LeDinheiro(const QString& texto)
     if (t.startsWith(QLatin1String("R$")))
         t = t.mid(2).trimmed();
     if (t.isEmpty())
-        return 0;
+        return Centavos();
     bool negativo = false;
     if (t.startsWith(QLatin1Char('-'))) {
         negativo = true;
@@ -97,23 +104,29 @@ std::optional<Centavos> LeDinheiro(const QString& texto)
             return std::nullopt;
     if (inteiros.size() > 15)
         return std::nullopt;
-    Centavos valor = inteiros.isEmpty() ? 0 : inteiros.toLongLong() * 100;
+    qint64 valor = inteiros.isEmpty() ? 0 : inteiros.toLongLong() * 100;
     // Two decimals kept; a third and beyond round half away from zero.
     const QString duas = (decimais + QStringLiteral("00")).left(2);
     valor += duas.toLongLong();
     if (decimais.size() > 2 && decimais.at(2).digitValue() >= 5)
         valor += 1;
-    return negativo ? -valor : valor;
+    return Centavos(negativo ? -valor : valor);
 }
 
 Centavos DinheiroOuZero(const QVariant& valor)
 {
     if (valor.isNull())
-        return 0;
-    return LeDinheiro(valor.toString()).value_or(0);
+        return Centavos();
+    return LeDinheiro(valor.toString()).value_or(Centavos());
 }
 
 std::optional<Centavos> MultiplicaArredonda(Centavos a, qint64 b, qint64 divisor)
+{
+    const auto r = ArredondaProduto(a.EmCentavos(), b, divisor);
+    return r ? std::optional<Centavos>(Centavos(*r)) : std::nullopt;
+}
+
+std::optional<qint64> ArredondaProduto(qint64 a, qint64 b, qint64 divisor)
 {
     if (divisor == 0)
         return std::nullopt;
@@ -124,17 +137,18 @@ std::optional<Centavos> MultiplicaArredonda(Centavos a, qint64 b, qint64 divisor
     const __int128 r = p % d;
     if (r != 0 && 2 * (r < 0 ? -r : r) >= (d < 0 ? -d : d))
         q += ((p < 0) != (d < 0)) ? -1 : 1;
-    if (q > MaiorValor || q < -MaiorValor)
+    if (q > MaiorValor.EmCentavos() || q < -MaiorValor.EmCentavos())
         return std::nullopt;
-    return static_cast<Centavos>(q);
+    return static_cast<qint64>(q);
 }
 
 std::optional<Centavos> SomaValores(Centavos a, Centavos b)
 {
-    Centavos soma = 0;
-    if (qAddOverflow(a, b, &soma) || soma > MaiorValor || soma < -MaiorValor)
+    qint64 soma = 0;
+    if (qAddOverflow(a.EmCentavos(), b.EmCentavos(), &soma) || Centavos(soma) > MaiorValor
+        || Centavos(soma) < -MaiorValor)
         return std::nullopt;
-    return soma;
+    return Centavos(soma);
 }
 
 QString TextoValorGrande()

@@ -8,12 +8,58 @@
 #include <QString>
 #include <QTime>
 #include <QVariant>
+#include <iosfwd>
 #include <optional>
 #include "nucleo/EspacoNomes.h"
 
 namespace nucleo {
 
-using Centavos = qint64;
+// An amount of money in whole cents. It is built from a number of cents only
+// explicitly (Centavos(150) is 1,50) and never turns back into a number by
+// itself, so an amount cannot be mixed with a count, a code or a quantity
+// unnoticed: it adds to and subtracts from amounts, compares with amounts,
+// and is multiplied or divided by a count. Division keeps whole cents,
+// truncated toward zero, with the cents left over by %; a rounded share or
+// a percentage goes through MultiplicaArredonda, a sum that may pass the
+// largest amount through SomaValores. Texts come in through LeDinheiro and
+// go out through FormataDinheiro.
+class Centavos {
+public:
+    constexpr Centavos() = default;
+    constexpr explicit Centavos(qint64 centavos) : valor_(centavos) {}
+
+    // The number of cents, for what works on the integer itself (the
+    // checked arithmetic, a count of cents shown in a test's message).
+    constexpr qint64 EmCentavos() const { return valor_; }
+    constexpr bool EhZero() const { return valor_ == 0; }
+
+    constexpr Centavos operator-() const { return Centavos(-valor_); }
+    constexpr Centavos& operator+=(Centavos o)
+    {
+        valor_ += o.valor_;
+        return *this;
+    }
+    constexpr Centavos& operator-=(Centavos o)
+    {
+        valor_ -= o.valor_;
+        return *this;
+    }
+    friend constexpr Centavos operator+(Centavos a, Centavos b) { return Centavos(a.valor_ + b.valor_); }
+    friend constexpr Centavos operator-(Centavos a, Centavos b) { return Centavos(a.valor_ - b.valor_); }
+    friend constexpr Centavos operator*(Centavos a, qint64 vezes) { return Centavos(a.valor_ * vezes); }
+    friend constexpr Centavos operator*(qint64 vezes, Centavos a) { return Centavos(a.valor_ * vezes); }
+    // Whole cents of a share, truncated toward zero; % gives what is left.
+    friend constexpr Centavos operator/(Centavos a, qint64 partes) { return Centavos(a.valor_ / partes); }
+    friend constexpr Centavos operator%(Centavos a, qint64 partes) { return Centavos(a.valor_ % partes); }
+    friend constexpr bool operator==(Centavos, Centavos) = default;
+    friend constexpr auto operator<=>(Centavos, Centavos) = default;
+
+private:
+    qint64 valor_ = 0;
+};
+
+// What a test prints of an amount ("1.234,50").
+void PrintTo(Centavos valor, std::ostream* saida);
 
 // "1.234,50", "-3,00", "0,00".
 QString FormataDinheiro(Centavos valor);
@@ -31,11 +77,14 @@ qint64 PotenciaDez(int n);
 Centavos DinheiroOuZero(const QVariant& valor);
 // The largest amount kept, either sign: what LeDinheiro reads back (fifteen
 // whole digits). Money arithmetic refuses anything beyond it.
-inline constexpr Centavos MaiorValor = 99'999'999'999'999'999;
-// a × b / divisor rounded half away from zero (a percentage of a value in
-// cents, with b in hundredths of a percent, or a quantity × price with b in
-// cents); nullopt when the result passes MaiorValor or the divisor is 0.
+inline constexpr Centavos MaiorValor{99'999'999'999'999'999};
+// a × b / divisor rounded half away from zero (a percentage of an amount,
+// with b in hundredths of a percent, or a price × a quantity with b in
+// thousandths); nullopt when the result passes MaiorValor or the divisor is 0.
 std::optional<Centavos> MultiplicaArredonda(Centavos a, qint64 b, qint64 divisor);
+// The same rounding on plain numbers (a margin, a percentage of a percentage),
+// with the same limit.
+std::optional<qint64> ArredondaProduto(qint64 a, qint64 b, qint64 divisor);
 // a + b, or nullopt when the sum passes MaiorValor.
 std::optional<Centavos> SomaValores(Centavos a, Centavos b);
 // The refusal shown when a computed value would pass MaiorValor.

@@ -429,7 +429,7 @@ bool CicloPedido::DescontoSai()
         return false;
     }
     const Centavos total = LeCaixaValor(estado_.valor[ValorTela::Total]);
-    const Centavos desconto = LeDinheiro(v.valor).value_or(0);
+    const Centavos desconto = LeDinheiro(v.valor).value_or(Centavos());
     if (!DescontoPermitido(total, desconto)) {
         Mensagem(QStringLiteral("valor de desconto é maior que valor à pagar"), Icone::Critico, Botoes::Ok,
                  QStringLiteral("proibido verifique o valor"));

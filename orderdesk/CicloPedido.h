@@ -165,7 +165,7 @@ private:
     std::optional<ItemBusca> escolhido_; // the result item at LinhaBusca
     int itensBusca_ = 0;
     bool buscaPorCodigo_ = false;
-    Centavos descontoUnitario_ = 0;
+    Centavos descontoUnitario_;
     RegrasPedido::Retido tomado_;  // what the order holds in stock now
     RegrasPedido::Retido gravado_; // what its saved version holds
 };

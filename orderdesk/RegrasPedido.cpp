@@ -19,7 +19,7 @@ qint64 Quantidade(const QString& texto)
 // largest amount.
 Centavos Vezes(Centavos preco, qint64 milesimos)
 {
-    return MultiplicaArredonda(preco, milesimos, 1000).value_or(0);
+    return MultiplicaArredonda(preco, milesimos, 1000).value_or(Centavos());
 }
 
 } // namespace
@@ -135,7 +135,7 @@ bool EstoqueSuficiente(qint64 quantidade, const QString& disponivel)
 Centavos TotalLinha(qint64 quantidade, Centavos unitario, Centavos descontoUnitario)
 {
     const Centavos bruto = Vezes(unitario, quantidade);
-    return MultiplicaArredonda(bruto * 1000 - descontoUnitario * quantidade, 1, 1000).value_or(0);
+    return MultiplicaArredonda(bruto * 1000 - descontoUnitario * quantidade, 1, 1000).value_or(Centavos());
 }
 
 LinhaVenda NovaLinha(const ItemBusca& item, qint64 quantidade, Centavos descontoUnitario)
@@ -188,7 +188,8 @@ int IncluiLinha(QList<LinhaVenda>& linhas, const ItemBusca& item, qint64 quantid
 Totais CalculaTotais(const QList<LinhaVenda>& linhas)
 {
     // The three sums add the full products; only the end rounds them.
-    qint64 pecas = 0, descontos = 0, custo = 0;
+    // Sums of quantity (thousandths) × amount: a thousandth of a cent each.
+    Centavos pecas, descontos, custo;
     Totais t;
     for (const LinhaVenda& l : linhas) {
         const qint64 q = Quantidade(l[ColQt]);
@@ -197,9 +198,9 @@ Totais CalculaTotais(const QList<LinhaVenda>& linhas)
         custo += q * LeCaixaValor(l[ColValorCusto]);
         t.total += LeCaixaValor(l[ColValTotal]);
     }
-    t.pecas = MultiplicaArredonda(pecas, 1, 1000).value_or(0);
-    t.descontos = MultiplicaArredonda(descontos, 1, 1000).value_or(0);
-    t.custo = MultiplicaArredonda(custo, 1, 1000).value_or(0);
+    t.pecas = MultiplicaArredonda(pecas, 1, 1000).value_or(Centavos());
+    t.descontos = MultiplicaArredonda(descontos, 1, 1000).value_or(Centavos());
+    t.custo = MultiplicaArredonda(custo, 1, 1000).value_or(Centavos());
     return t;
 }
 

@@ -61,7 +61,7 @@ QString CodigoBarrasReal(const QString& textoLinha);
 // passes, the line total before discount (quantity × unit price).
 struct Preco {
     enum Resultado { Aceito, AbaixoMinimo, Invalido } resultado = Aceito;
-    Centavos descontoUnitario = 0; // unit price - value with discount
+    Centavos descontoUnitario; // unit price - value with discount
     QString mensagem, titulo;      // the refusal
     int campo = -1;                // the editor box refused (TxtItem index)
 };
@@ -92,10 +92,10 @@ int IncluiLinha(QList<LinhaVenda>& linhas, const ItemBusca& item, qint64 quantid
 void AlteraLinha(LinhaVenda& linha, qint64 quantidade, Centavos descontoUnitario);
 
 struct Totais {
-    Centavos pecas = 0;    // TxtValorItem(0): quantity × unit price
-    Centavos descontos = 0; // TxtValorItem(1): quantity × unit discount
-    Centavos custo = 0;    // TxtValorItem(2): quantity × unit cost
-    Centavos total = 0;    // TxtValor(0): the lines' net totals
+    Centavos pecas;    // TxtValorItem(0): quantity × unit price
+    Centavos descontos; // TxtValorItem(1): quantity × unit discount
+    Centavos custo;    // TxtValorItem(2): quantity × unit cost
+    Centavos total;    // TxtValor(0): the lines' net totals
 };
 Totais CalculaTotais(const QList<LinhaVenda>& linhas);
 

@@ -8,6 +8,7 @@
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 #include "nucleo/Valores.h"
+#include "registers/CaixasCliente.h"
 #include "registers/PesquisaCliente.h"
 #include "registers/PesquisaClienteDados.h"
 #include "shell/Acoes.h"
@@ -961,15 +962,9 @@ void OrdemServicoEntrada::RecebeCliente(const Entregas::ClienteEscolhido& e)
 void OrdemServicoEntrada::CopiaCliente(const Entregas::ClienteParaOs& c)
 {
     Botao_Click(Botoes::IncluirCancelar);
-    PoeTexto(Caixas::CodCliente, c.codigo);
-    PoeTexto(Caixas::Nome, c.nome);
-    PoeTexto(Caixas::CpfCnpj, c.cpfCnpj.isEmpty() ? QString() : MascaraCpfCnpj(c.cpfCnpj));
-    PoeTexto(Caixas::Endereco, c.endereco);
-    PoeTexto(Caixas::NumeroCasa, c.numero);
-    PoeTexto(Caixas::Bairro, c.bairro);
-    PoeTexto(Caixas::Cidade, c.cidade);
-    PoeTexto(Caixas::Telefone, c.telefone.isEmpty() ? QString() : MascaraTelefone(c.telefone));
-    PoeTexto(Caixas::Celular, c.celular.isEmpty() ? QString() : MascaraTelefone(c.celular));
+    PreencheCaixasCliente(c, {Caixas::CodCliente, Caixas::Nome, Caixas::CpfCnpj, Caixas::Endereco, Caixas::NumeroCasa,
+                               Caixas::Bairro, Caixas::Cidade, Caixas::Telefone, Caixas::Celular},
+                          [this](int caixa, const QString& texto) { PoeTexto(caixa, texto); });
 }
 
 bool OrdemServicoEntrada::MostraOrdem(qint64 codOs, qint64 codOsAut)

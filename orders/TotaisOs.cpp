@@ -52,10 +52,10 @@ QString FormaQuantidade(Quantidade q)
 
 std::optional<Centavos> ValorLinha(Quantidade q, Centavos unitario)
 {
-    const __int128 v = Arredonda(static_cast<__int128>(q) * unitario, UmaUnidade);
+    const __int128 v = Arredonda(static_cast<__int128>(q) * unitario.EmCentavos(), UmaUnidade);
     if (!Cabe(v))
         return std::nullopt;
-    return static_cast<Centavos>(v);
+    return Centavos(static_cast<qint64>(v));
 }
 
 ResultadoTotais CalculaTotaisOs(QList<LinhaServicoOs>& servicos, QList<LinhaPecaOs>& pecas, bool listaServicos,
@@ -76,7 +76,7 @@ ResultadoTotais CalculaTotaisOs(QList<LinhaServicoOs>& servicos, QList<LinhaPeca
             if (!valor || !desconto)
                 return falha(QStringLiteral("Valor do serviço %1 não é um número").arg(s.codigo));
             s.liquido = FormataDinheiro(*valor - *desconto);
-            maoObra += *valor - *desconto;
+            maoObra += (*valor - *desconto).EmCentavos();
             if (!Cabe(maoObra))
                 return falha(QStringLiteral("Valor da mão de obra grande demais"));
         }
@@ -84,7 +84,7 @@ ResultadoTotais CalculaTotaisOs(QList<LinhaServicoOs>& servicos, QList<LinhaPeca
         const auto m = LeDinheiro(maoObraDigitada);
         if (!m)
             return falha(QStringLiteral("Mão de obra não é um número"));
-        maoObra = *m;
+        maoObra = m->EmCentavos();
     }
 
     __int128 pecasTotal = 0, custo = 0, desconto = 0;
@@ -101,20 +101,20 @@ ResultadoTotais CalculaTotaisOs(QList<LinhaServicoOs>& servicos, QList<LinhaPeca
         if (!linha)
             return falha(QStringLiteral("Valor da peça %1 grande demais").arg(p.descricao.left(40)));
         p.total = FormataDinheiro(*linha);
-        pecasTotal += *linha;
-        custo += static_cast<__int128>(*q) * *c;
-        desconto += static_cast<__int128>(*q) * *d;
+        pecasTotal += linha->EmCentavos();
+        custo += static_cast<__int128>(*q) * c->EmCentavos();
+        desconto += static_cast<__int128>(*q) * d->EmCentavos();
         if (!Cabe(pecasTotal) || !Cabe(custo / UmaUnidade) || !Cabe(desconto / UmaUnidade))
             return falha(QStringLiteral("Valor das peças grande demais"));
     }
     const __int128 pagar = maoObra + pecasTotal;
     if (!Cabe(pagar))
         return falha(QStringLiteral("Valor à pagar grande demais"));
-    r.totais.maoObra = FormataDinheiro(static_cast<Centavos>(maoObra));
-    r.totais.pecas = FormataDinheiro(static_cast<Centavos>(pecasTotal));
-    r.totais.pagar = FormataDinheiro(static_cast<Centavos>(pagar));
-    r.totais.custo = FormataDinheiro(static_cast<Centavos>(Arredonda(custo, UmaUnidade)));
-    r.totais.desconto = FormataDinheiro(static_cast<Centavos>(Arredonda(desconto, UmaUnidade)));
+    r.totais.maoObra = FormataDinheiro(Centavos(static_cast<qint64>(maoObra)));
+    r.totais.pecas = FormataDinheiro(Centavos(static_cast<qint64>(pecasTotal)));
+    r.totais.pagar = FormataDinheiro(Centavos(static_cast<qint64>(pagar)));
+    r.totais.custo = FormataDinheiro(Centavos(static_cast<qint64>(Arredonda(custo, UmaUnidade))));
+    r.totais.desconto = FormataDinheiro(Centavos(static_cast<qint64>(Arredonda(desconto, UmaUnidade))));
     return r;
 }
 
@@ -126,7 +126,7 @@ std::optional<bool> DescontoPermitido(const QString& valor, const QString& desco
     if (!v || !d || !m)
         return std::nullopt;
     const Centavos preco = *v - *d;
-    return preco >= 0 && *m <= preco;
+    return preco >= Centavos() && *m <= preco;
 }
 
 std::optional<QString> FormaDinheiroCaixa(const QString& texto)

@@ -230,7 +230,7 @@ void CicloVenda::Botao_Click(int indice)
             l[ColPorcento] = QStringLiteral("True");
             l[ColVDesc] = QStringLiteral("0,00");
             l[ColValTotal] = FormataDinheiro(
-                MultiplicaArredonda(LeCaixaValor(l[ColValUnit]), LeQuantidadeGuardada(l[ColQt]).value_or(0), 1000).value_or(0));
+                MultiplicaArredonda(LeCaixaValor(l[ColValUnit]), LeQuantidadeGuardada(l[ColQt]).value_or(0), 1000).value_or(Centavos()));
             // The total follows the line, so the customer is charged what
             // the list shows.
             tela_.MostraTotais(TotalPedido());
@@ -436,7 +436,7 @@ void CicloVenda::ConfereItem(const ProdutoVenda& produtoEscolhido, const QString
     if (mesma) {
         const qint64 nova = LeQuantidadeGuardada((*mesma)[ColQt]).value_or(0) + quantidade;
         (*mesma)[ColQt] = FormaQuantidade(nova);
-        (*mesma)[ColValTotal] = FormataDinheiro(MultiplicaArredonda(LeCaixaValor((*mesma)[ColValUnit]), nova, 1000).value_or(0));
+        (*mesma)[ColValTotal] = FormataDinheiro(MultiplicaArredonda(LeCaixaValor((*mesma)[ColValUnit]), nova, 1000).value_or(Centavos()));
     } else {
         novas.append(produto->Linha(FormaQuantidade(quantidade)));
         mesma = &novas.last();
@@ -581,7 +581,7 @@ void CicloVenda::PoeLinhas(const QList<LinhaVenda>& linhas)
 
 Centavos CicloVenda::TotalPedido() const
 {
-    Centavos total = 0;
+    Centavos total;
     for (const LinhaVenda& l : linhas_)
         total += LeCaixaValor(l[ColValTotal]);
     return total;

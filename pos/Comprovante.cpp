@@ -88,11 +88,11 @@ QString DataHifen(const QDate& d)
 // empty when the line has none.
 QString DescontoDoItem(const LinhaFicha& item)
 {
-    const Centavos porUnidade = LeDinheiro(item.Texto(QStringLiteral("ValorDesconto"))).value_or(0);
+    const Centavos porUnidade = LeDinheiro(item.Texto(QStringLiteral("ValorDesconto"))).value_or(Centavos());
     const qint64 quantidade = LeQuantidadeGuardada(item.Texto(QStringLiteral("Quantidade"))).value_or(0);
-    if (porUnidade == 0 || quantidade == 0)
+    if (porUnidade.EhZero() || quantidade == 0)
         return QString();
-    return FormataDinheiro(MultiplicaArredonda(porUnidade, quantidade, 1000).value_or(0));
+    return FormataDinheiro(MultiplicaArredonda(porUnidade, quantidade, 1000).value_or(Centavos()));
 }
 
 void Rodape(SuperficieImpressao& p, const LinhaFicha& o, const QDateTime& agora)

@@ -49,7 +49,7 @@ LinhaVenda ProdutoVenda::Linha(const QString& quantidade) const
     l[ColVDesc] = valorDesconto;
     l[ColPorcento] = formaDesconto ? QStringLiteral("True") : QStringLiteral("False");
     const qint64 qtd = LeQuantidadeGuardada(quantidade).value_or(0);
-    l[ColValTotal] = FormataDinheiro(MultiplicaArredonda(DinheiroOuZero(precoVenda), qtd, 1000).value_or(0));
+    l[ColValTotal] = FormataDinheiro(MultiplicaArredonda(DinheiroOuZero(precoVenda), qtd, 1000).value_or(Centavos()));
     l[ColAliquota] = aliquota;
     l[ColDepartamento] = departamento;
     l[ColValorCusto] = precoCusto;

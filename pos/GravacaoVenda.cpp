@@ -16,12 +16,6 @@ namespace pos {
 
 namespace {
 
-// A box's text read and written back formatted.
-QString Formatado(const QString& texto)
-{
-    return FormataDinheiro(LeCaixaValor(texto));
-}
-
 qint64 Numero(const QString& texto)
 {
     bool ok = false;
@@ -31,7 +25,7 @@ qint64 Numero(const QString& texto)
 
 } // namespace
 
-VendaAberta VendaAberta::DaTela(const QList<LinhaVenda>& linhas, const std::array<QString, 5>& valores, bool percentual,
+VendaAberta VendaAberta::DaTela(const QList<LinhaVenda>& linhas, const std::array<QString, 5>& caixas, bool percentual,
                                 bool acrescimo)
 {
     using namespace VariaveisCaixa;
@@ -47,7 +41,9 @@ VendaAberta VendaAberta::DaTela(const QList<LinhaVenda>& linhas, const std::arra
     v.codUsuario = Variaveis::CodUsuarioLogado;
     v.usuario = Variaveis::UsuarioLogado;
     v.formaPagamento = FormaPagamentoAtual;
-    v.valores = valores;
+    for (size_t i = 0; i < caixas.size(); ++i)
+        v.valores[i] = LeCaixaValor(caixas[i]);
+    v.semPago = caixas[3].trimmed().isEmpty();
     v.percentual = percentual;
     v.acrescimo = acrescimo;
     v.linhas = linhas;
@@ -64,9 +60,9 @@ RecusaNota ConfereNota(const VendaAberta& v, bool podeVender)
     if (!podeVender)
         return RecusaNota::SemDireito;
     if (v.finaliza) {
-        if (v.valores[3].trimmed().isEmpty())
+        if (v.semPago)
             return RecusaNota::SemValorPago;
-        if (LeCaixaValor(v.valores[3]) < LeCaixaValor(v.valores[1]))
+        if (v.valores[3] < v.valores[1])
             return RecusaNota::PagoMenor;
     }
     return RecusaNota::Nenhuma;
@@ -80,11 +76,11 @@ NotaGravada GravaVenda(Banco& banco, const VendaAberta& v, const QDateTime& agor
     n.cliente = v.cliente;
     LimpaClienteNota(n.cliente);
     // The boxes' amounts stored in the money form ("20" typed is "20,00").
-    n.valorTotal = Formatado(v.valores[0]);
-    n.valorPagar = Formatado(v.valores[1]);
-    n.valorDesconto = Formatado(v.valores[2]);
-    n.valorPago = Formatado(v.valores[3]);
-    n.valorTroco = Formatado(v.valores[4]);
+    n.valorTotal = FormataDinheiro(v.valores[0]);
+    n.valorPagar = FormataDinheiro(v.valores[1]);
+    n.valorDesconto = FormataDinheiro(v.valores[2]);
+    n.valorPago = FormataDinheiro(v.valores[3]);
+    n.valorTroco = FormataDinheiro(v.valores[4]);
     n.valorPeca = FormataDinheiro(somas.bruto);
     n.valorDescontoPeca = FormataDinheiro(somas.desconto);
     n.valorCusto = FormataDinheiro(somas.custo);
@@ -145,14 +141,14 @@ QStringList RegistraMovimento(Transacao& t, const VendaAberta& v, qint64 numeroP
     Movimento m;
     m.codVenda = codVenda;
     m.pagamento = v.formaPagamento;
-    m.valorTotal = Formatado(v.valores[0]);
-    m.valorPagar = Formatado(v.valores[1]);
-    m.valorDesconto = Formatado(v.valores[2]);
+    m.valorTotal = FormataDinheiro(v.valores[0]);
+    m.valorPagar = FormataDinheiro(v.valores[1]);
+    m.valorDesconto = FormataDinheiro(v.valores[2]);
     m.valorDescontoPeca = FormataDinheiro(somas.desconto);
     m.valorPeca = FormataDinheiro(somas.bruto);
     m.valorCusto = FormataDinheiro(somas.custo);
-    m.valorPago = Formatado(v.valores[3]);
-    m.valorDiferenca = Formatado(v.valores[4]);
+    m.valorPago = FormataDinheiro(v.valores[3]);
+    m.valorDiferenca = FormataDinheiro(v.valores[4]);
     m.data = hoje;
     m.tipoVenda = QString::fromLatin1(conserto ? TipoVendaConserto : TipoVendaProduto);
     m.codFuncionario = codFun;

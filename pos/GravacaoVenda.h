@@ -42,7 +42,10 @@ struct VendaAberta {
     QString codVendedor, nomeVendedor; // seller of an opened order; empty at the till
     QString codUsuario, usuario;       // the cashier
     QString formaPagamento = QStringLiteral("Dinheiro");
-    std::array<QString, 5> valores;    // TxtValor(0) to (4)
+    // TxtValor(0) to (4): total, to pay, discount, paid, change, read once
+    // from the boxes (LeCaixaValor).
+    std::array<Centavos, 5> valores;
+    bool semPago = false;              // TxtValor(3) left empty
     bool percentual = true;            // TipoDesconto(0) "%" chosen
     bool acrescimo = false;            // FormaDesconto(1) "Acréscimo" chosen
     QList<LinhaVenda> linhas;
@@ -53,8 +56,9 @@ struct VendaAberta {
     // receivables are replaced by these in the header's transaction.
     std::optional<QList<ParcelaReceber>> parcelas;
 
-    // The sale as the till's module variables and the window hold it.
-    static VendaAberta DaTela(const QList<LinhaVenda>& linhas, const std::array<QString, 5>& valores,
+    // The sale as the till's module variables and the window hold it: the
+    // five money boxes' texts are read here, once.
+    static VendaAberta DaTela(const QList<LinhaVenda>& linhas, const std::array<QString, 5>& caixas,
                               bool percentual, bool acrescimo);
 };
 

@@ -21,7 +21,7 @@ qint64 Quantidade(const LinhaVenda& l)
 // quantity (thousandths) × amount, in cents.
 Centavos Vezes(qint64 quantidade, Centavos valor)
 {
-    return MultiplicaArredonda(valor, quantidade, 1000).value_or(0);
+    return MultiplicaArredonda(valor, quantidade, 1000).value_or(Centavos());
 }
 
 ProdutoVenda ProdutoDaLinha(const LinhaVenda& l)
@@ -101,7 +101,7 @@ bool ItensCaixa::NovoPreco(int linha, const QString& de, QString& por)
     if (linha < 0 || linha >= linhas.size() || RecusaFinalizado())
         return false;
     LinhaVenda& l = linhas[linha];
-    Centavos venda = 0, novo = 0;
+    Centavos venda, novo;
     if (!PrecoAceito(l, de, por, venda, novo))
         return false;
     AplicaPreco(l, venda, novo);
@@ -124,7 +124,7 @@ bool ItensCaixa::AlteraItem(int linha, const QString& de, QString& por, QString&
     }
     QList<LinhaVenda> linhas = ciclo_.Linhas();
     LinhaVenda& l = linhas[linha];
-    Centavos venda = 0, novo = 0;
+    Centavos venda, novo;
     if (!PrecoAceito(l, de, por, venda, novo))
         return false;
     const qint64 diferenca = *nova - Quantidade(l);

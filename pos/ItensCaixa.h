@@ -25,7 +25,7 @@ namespace pos {
 // value (quantity × unit price), the item discounts (quantity × discount per
 // unit) and the cost (quantity × unit cost), all in cents.
 struct TotaisVenda {
-    Centavos total = 0, bruto = 0, desconto = 0, custo = 0;
+    Centavos total, bruto, desconto, custo;
 };
 TotaisVenda CalculaTotais(const QList<LinhaVenda>& linhas);
 

@@ -4,61 +4,54 @@
 #include "shell/Acoes.h"
 #include "shell/Variaveis.h"
 
-#include <array>
+#include "accounts/TabelaPagamento.h"
 #include "pos/EspacoNomes.h"
 
 namespace pos {
 
 namespace {
 
-const std::array<TermoPagamento, 14> Termos{{
-    {QStringLiteral("DINHEIRO-VISTA"), false, AlturaTermo::Curta, 0, false, 0},
-    {QStringLiteral("15 DIAS"), true, AlturaTermo::Mantem, 1, false, 15},
-    {QStringLiteral("30 DIAS"), true, AlturaTermo::Curta, 1, false, 0},
-    {QStringLiteral("30/60 DIAS"), true, AlturaTermo::Cheia, 2, false, 0},
-    {QStringLiteral("30/60/90 DIAS"), true, AlturaTermo::Cheia, 3, false, 0},
-    {QStringLiteral("30/60/90/120 DIAS"), true, AlturaTermo::Cheia, 4, false, 0},
-    {QStringLiteral("CARTÃO CRÉDITO"), false, AlturaTermo::Curta, 0, false, 0},
-    {QStringLiteral("CARTÃO DÉBITO"), false, AlturaTermo::Curta, 0, false, 0},
-    {QStringLiteral("CHEQUE-VISTA"), false, AlturaTermo::Curta, 0, true, 0},
-    {QStringLiteral("CHEQUE-PRÉ 15"), true, AlturaTermo::Curta, 1, true, 15},
-    {QStringLiteral("CHEQUE-PRÉ 30"), true, AlturaTermo::Curta, 1, true, 0},
-    {QStringLiteral("CHEQUE-PRÉ 30/60"), true, AlturaTermo::Cheia, 2, true, 0},
-    {QStringLiteral("CHEQUE-PRÉ 30/60/90"), true, AlturaTermo::Cheia, 3, true, 0},
-    {QStringLiteral("CHEQUE-PRÉ 30/60/90/120"), true, AlturaTermo::Cheia, 4, true, 0},
-}};
+// The window's height: full for two instalments or more; the fortnight debt
+// leaves it as it was.
+AlturaTermo Altura(const accounts::FormaPagamento& f)
+{
+    if (f.parcelas >= 2)
+        return AlturaTermo::Cheia;
+    return f.QuinzeDias() && !f.cheque ? AlturaTermo::Mantem : AlturaTermo::Curta;
+}
+
+TermoPagamento Termo(const accounts::FormaPagamento& f)
+{
+    return {f.nome, f.ExigeCliente(), Altura(f), f.parcelas, f.cheque, f.dias};
+}
 
 } // namespace
 
 QStringList FormasPagamento()
 {
     QStringList l;
-    for (const TermoPagamento& t : Termos)
-        l << t.forma;
+    for (const accounts::FormaPagamento& f : accounts::FormasPagamento())
+        l << f.nome;
     return l;
 }
 
 std::optional<TermoPagamento> TermoDa(const QString& texto)
 {
-    for (const TermoPagamento& t : Termos)
-        if (t.forma == texto)
-            return t;
+    if (const auto f = accounts::FormaPorNome(texto))
+        return Termo(*f);
     return std::nullopt;
 }
 
 QList<ParcelaMostrada> CalculaParcelas(const TermoPagamento& termo, Centavos valor, const QDate& hoje)
 {
     QList<ParcelaMostrada> r;
-    if (termo.parcelas <= 0)
+    const auto forma = accounts::FormaPorNome(termo.forma);
+    if (!forma)
         return r;
-    // The value of each: the whole amount, or the amount split without
-    // moving a cent (100,00 in three is 33,33 three times).
-    const QList<ParcelaDividida> valores = ParcelasIguais(valor, termo.parcelas, 0, hoje);
-    QDate data = hoje;
-    for (int k = 0; k < termo.parcelas; ++k) {
-        data = termo.dias > 0 ? data.addDays(termo.dias) : data.addMonths(1);
-        r.append({FormataDinheiro(termo.parcelas == 1 ? valor : valores[k].valor), data});
-    }
+    // The shop's one split (the cents left over on the first) and chaining
+    // of due dates.
+    for (const ParcelaDividida& p : accounts::ParcelasDaForma(*forma, termo.parcelas, valor, hoje))
+        r.append({FormataDinheiro(p.valor), p.vencimento});
     return r;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// The payment terms of a sale at the till, without widgets: the fourteen
-// payment forms and what each one means (customer required, instalments,
-// days or months between them, paid by cheque, the window's height), the
-// instalments of a form for an amount and a day (due dates chained from
-// one another, a month on the 31st falls on the month's last day and the
-// shorter day carries on), and the replacement of the sale's receivables.
+// The payment terms of a sale at the till, without widgets: the shop's
+// fourteen payment forms (accounts/TabelaPagamento.h) and what each one means
+// here (customer required, instalments, paid by cheque, the window's height),
+// the instalments of a form for an amount and a day (the shop's one split and
+// chaining of due dates: a month on the 31st falls on the month's last day
+// and the shorter day carries on), and the replacement of the sale's
+// receivables.
 //
 // The instalments travel with the sale's header: the payment terms put them
 // in VariaveisCaixa::ParcelasPagamento and the header writer replaces the
@@ -55,7 +56,7 @@ QList<ParcelaMostrada> CalculaParcelas(const TermoPagamento& termo, Centavos val
 // header writer when the sale's number is known).
 struct DadosParcelas {
     QString codCliente, nomeCliente, forma, funcionario;
-    Centavos valorPagar = 0;
+    Centavos valorPagar;
     QDate hoje;
 };
 QList<ParcelaReceber> ParcelasReceber(const QList<ParcelaMostrada>& parcelas, const DadosParcelas& dados);

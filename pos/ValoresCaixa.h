@@ -16,8 +16,8 @@ namespace pos {
 Centavos LeCaixaValor(const QString& texto);
 
 struct DescontoGeral {
-    Centavos valor = 0;   // the discount or surcharge as an amount (box 2)
-    Centavos apagar = 0;  // the amount to pay (box 1)
+    Centavos valor;   // the discount or surcharge as an amount (box 2)
+    Centavos apagar;  // the amount to pay (box 1)
 };
 
 // <total>: the order total; <entrada>: the typed discount or surcharge (a

@@ -10,7 +10,7 @@ void ZeraVariaveisCaixa()
     PedidoFinalizado = QStringLiteral("False");
     PedidoAtivo = -1;
     TipoVendaAtual.clear();
-    ValorPagarAtual = 0;
+    ValorPagarAtual = Centavos();
     FormaPagamentoAtual = QStringLiteral("Dinheiro");
     ParcelasPagamento.reset();
     LoginEfetuado = 0;

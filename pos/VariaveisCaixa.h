@@ -34,7 +34,7 @@ inline QString PedidoFinalizado = QStringLiteral("False");
 // cancel or a release; -1 before the first sale (counts as "not 1").
 inline int PedidoAtivo = -1;
 inline QString TipoVendaAtual;
-inline Centavos ValorPagarAtual = 0;
+inline Centavos ValorPagarAtual;
 inline QString FormaPagamentoAtual = QStringLiteral("Dinheiro");
 inline int LoginEfetuado = 0;
 inline QString NumeroPedidoAtual, CodPedidoAtual, NumeroNotaAtual;

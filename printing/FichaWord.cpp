@@ -41,8 +41,8 @@ QString Moeda(const LinhaFicha& o, const char* campo)
         throw ErroSaida(QStringLiteral("O valor \"%1\" do campo %2 da ordem não é um número.")
                             .arg(texto, QLatin1String(campo)),
                         13);
-    const QString absoluto = QStringLiteral("R$ ") + FormataDinheiro(*valor < 0 ? -*valor : *valor);
-    return *valor < 0 ? QStringLiteral("-") + absoluto : absoluto;
+    const QString absoluto = QStringLiteral("R$ ") + FormataDinheiro(*valor < Centavos() ? -*valor : *valor);
+    return *valor < Centavos() ? QStringLiteral("-") + absoluto : absoluto;
 }
 
 // A number of the parts table: two decimals, grouped, negatives in brackets;
@@ -55,7 +55,7 @@ QString Numero(const LinhaFicha& peca, const char* campo)
     const std::optional<Centavos> valor = LeDinheiro(texto);
     if (!valor)
         return texto;
-    return *valor < 0 ? QStringLiteral("(%1)").arg(FormataDinheiro(-*valor)) : FormataDinheiro(*valor);
+    return *valor < Centavos() ? QStringLiteral("(%1)").arg(FormataDinheiro(-*valor)) : FormataDinheiro(*valor);
 }
 
 QString Endereco(const LinhaFicha& o)

@@ -106,8 +106,8 @@ std::optional<QString> AlteraPrecoDados::RecusaValor(bool percentual, qint64 val
 {
     if (percentual && (valor <= -10000 || valor > MaiorPercentual))
         return QStringLiteral("O percentual deve ser maior que -100% e no máximo %1%.")
-            .arg(FormataDinheiro(MaiorPercentual).chopped(3));
-    if (!percentual && (valor > MaiorValor || valor < -MaiorValor))
+            .arg(FormataDinheiro(Centavos(MaiorPercentual)).chopped(3));
+    if (!percentual && (Centavos(valor) > MaiorValor || Centavos(valor) < -MaiorValor))
         return TextoValorGrande();
     return std::nullopt;
 }
@@ -128,7 +128,7 @@ int AlteraPrecoDados::ReajustaPrecos(const FiltrosPreco& filtros, CampoPreco cam
             const auto novo = NovoPreco(atual, percentual, valor);
             if (!novo)
                 throw ReajusteRecusado(TextoValorGrande());
-            if (*novo < 0)
+            if (*novo < Centavos())
                 throw ReajusteRecusado(QStringLiteral("O reajuste deixaria preços negativos; nada foi alterado."));
             const QString texto = FormataDinheiro(*novo);
             if (atual.isNull() || atual.toString() != texto)
@@ -150,12 +150,12 @@ std::optional<qint64> AlteraPrecoDados::LeValor(const QString& texto)
 std::optional<Centavos> AlteraPrecoDados::NovoPreco(const QVariant& atual, bool percentual, qint64 valor)
 {
     const QString texto = atual.isNull() ? QString() : atual.toString().trimmed();
-    const auto antigo = texto.isEmpty() ? std::optional<Centavos>(0) : LeDinheiro(texto);
+    const auto antigo = texto.isEmpty() ? std::optional<Centavos>(Centavos()) : LeDinheiro(texto);
     if (!antigo)
         return std::nullopt;
     if (percentual) // old + value% of old, rounded once
         return MultiplicaArredonda(*antigo, 10000 + valor, 10000);
-    return SomaValores(*antigo, valor);
+    return SomaValores(*antigo, Centavos(valor));
 }
 
 } // namespace products

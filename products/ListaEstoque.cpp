@@ -111,7 +111,7 @@ void ExportaListaEstoque(PlanilhaExcel& planilha, const ModeloEstoque& modelo,
         switch (t) {
         case Tipo::Dinheiro:
             if (const auto valor = LeDinheiro(texto)) {
-                planilha.EscreveNumero(linha, coluna, double(*valor) / 100.0, dinheiro);
+                planilha.EscreveNumero(linha, coluna, double(valor->EmCentavos()) / 100.0, dinheiro);
                 return;
             }
             break;

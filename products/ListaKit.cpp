@@ -19,7 +19,7 @@ qint64 Quantidade(const QString& texto)
 
 std::optional<QString> ListaKit::ValorTotal(const QString& quantidade, const QString& valorVenda)
 {
-    const Centavos preco = RegrasPreco::LeNumero(valorVenda, 2).value_or(0);
+    const Centavos preco(RegrasPreco::LeNumero(valorVenda, 2).value_or(0));
     const auto total = MultiplicaArredonda(preco, Quantidade(quantidade), 1000);
     if (!total)
         return std::nullopt;
@@ -36,7 +36,8 @@ int ListaKit::Adiciona(const QString& codPeca, const QString& descricao, const Q
         ItemKit& item = novos[i];
         if (item.codPeca.trimmed() != codigo)
             continue;
-        const auto quantidade = SomaValores(Quantidade(item.quantidade), 1000);
+        const qint64 atual = Quantidade(item.quantidade);
+        const auto quantidade = atual <= MaiorValor.EmCentavos() - 1000 ? std::optional<qint64>(atual + 1000) : std::nullopt;
         const auto total = quantidade ? ValorTotal(RegrasPreco::NumeroSimples(*quantidade, CasasQuantidade),
                                                    item.valorVenda)
                                       : std::nullopt;
@@ -69,10 +70,10 @@ void ListaKit::Remove(int i)
 
 std::optional<Centavos> ListaKit::Soma(const QList<ItemKit>& itens)
 {
-    std::optional<Centavos> soma = 0;
+    std::optional<Centavos> soma = Centavos();
     for (const ItemKit& item : itens)
         if (soma)
-            soma = SomaValores(*soma, LeDinheiro(item.valorTotal).value_or(0));
+            soma = SomaValores(*soma, LeDinheiro(item.valorTotal).value_or(Centavos()));
     return soma;
 }
 

@@ -160,7 +160,7 @@ QHash<QString, QVariant> ProdutoDados::MontaValores(const EntradaProduto& entrad
             const auto centavos = RegrasPreco::LeNumero(texto, 2);
             if (!centavos)
                 throw TipoIncompativel(nome, texto);
-            v.insert(nome, RegrasPreco::FormatoNumero(*centavos));
+            v.insert(nome, RegrasPreco::FormatoNumero(Centavos(*centavos)));
             break;
         }
         case Forma::Aliquota:

@@ -11,16 +11,16 @@ namespace {
 // shown with two decimals. nullopt when base is 0.
 std::optional<qint64> Margem(Centavos valor, Centavos base)
 {
-    if (base == 0)
+    if (base.EhZero())
         return std::nullopt;
-    return MultiplicaArredonda(valor - base, 10000, base);
+    return ArredondaProduto((valor - base).EmCentavos(), 10000, base.EmCentavos());
 }
 
 // A box rewritten in the number format when it reads as a number.
 void FormataSeNumero(QString& caixa)
 {
     if (const auto v = LeNumero(caixa, 2))
-        caixa = FormatoNumero(*v);
+        caixa = FormatoNumero(Centavos(*v));
 }
 
 // Entering the sale (or minimum-price) box: reformat it, then its margin
@@ -31,7 +31,7 @@ void EntraPreco(const QString& custo, QString& preco, QString& margem)
     FormataSeNumero(preco);
     const auto p = LeNumero(preco, 2);
     const auto c = custo.trimmed().isEmpty() ? std::optional<qint64>(100) : LeNumero(custo, 2);
-    const auto m = (p && c) ? Margem(*p, *c) : std::nullopt;
+    const auto m = (p && c) ? Margem(Centavos(*p), Centavos(*c)) : std::nullopt;
     margem = m ? FormatoPorcento(*m) : QString();
 }
 
@@ -46,7 +46,7 @@ void SaiPreco(const QString& custo, QString& preco, QString& margem)
     const auto c = custo.trimmed().isEmpty() ? std::optional<qint64>(0) : LeNumero(custo, 2);
     if (!p || !c)
         return;
-    if (const auto m = Margem(*p, *c))
+    if (const auto m = Margem(Centavos(*p), Centavos(*c)))
         margem = FormatoPorcento(*m);
 }
 
@@ -61,13 +61,13 @@ void SaiMargem(const QString& custo, QString& preco, QString& margem)
     if (!c || !m)
         return;
     // A price past MaiorValor is not computed: both boxes stay as typed.
-    const auto aumento = MultiplicaArredonda(*c, *m, 1000000);
-    const auto novo = aumento ? SomaValores(*c, *aumento) : std::nullopt;
+    const auto aumento = MultiplicaArredonda(Centavos(*c), *m, 1000000);
+    const auto novo = aumento ? SomaValores(Centavos(*c), *aumento) : std::nullopt;
     if (!novo)
         return;
     preco = FormatoNumero(*novo);
     if (!vazia)
-        margem = FormatoPorcento(MultiplicaArredonda(*m, 1, 100).value_or(0));
+        margem = FormatoPorcento(ArredondaProduto(*m, 1, 100).value_or(0));
 }
 
 } // namespace
@@ -84,7 +84,8 @@ QString FormatoNumero(Centavos valor)
 
 QString FormatoPorcento(qint64 centesimosPorcento)
 {
-    return FormataDinheiro(centesimosPorcento) + QLatin1Char('%');
+    // Two decimals with grouping, as money is written.
+    return FormataDinheiro(Centavos(centesimosPorcento)) + QLatin1Char('%');
 }
 
 QString NumeroSimples(qint64 valor, int casas)

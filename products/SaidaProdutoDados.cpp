@@ -75,11 +75,11 @@ std::optional<QString> SaidaProdutoDados::ValorTotal(const QString& quantidade, 
     const auto q = RegrasPreco::LeNumero(quantidade, 4); // ten-thousandths
     if (!q)
         return std::nullopt;
-    const Centavos preco = RegrasPreco::LeNumero(precoVenda, 2).value_or(0);
-    const auto total = MultiplicaArredonda(*q, preco, 10000);
+    const Centavos preco(RegrasPreco::LeNumero(precoVenda, 2).value_or(0));
+    const auto total = MultiplicaArredonda(preco, *q, 10000);
     if (!total)
         throw ErroEnvioPeca(ErroEnvioPeca::ValorGrande);
-    return RegrasPreco::NumeroSimples(*total, 2);
+    return RegrasPreco::NumeroSimples(total->EmCentavos(), 2);
 }
 
 ProdutoSaida SaidaProdutoDados::EnviaPeca(const QString& numeroOs, const QString& codigo, const QString& quantidade)

@@ -124,7 +124,8 @@ private:
     QVariantList padrao_, valores_;
 };
 
-QString Dinheiro(Centavos c) { return FormataDinheiro(c); }
+// The generator counts in plain cents; the stored text is the shop's.
+QString Dinheiro(qint64 c) { return FormataDinheiro(Centavos(c)); }
 QString Data(const QDate& d) { return DataGravada(d); }
 QString HoraCompleta(const QTime& t) { return t.toString(QStringLiteral("HH:mm:ss")); }
 
@@ -152,7 +153,7 @@ struct TipoAparelho {
 struct Servico {
     int codigo;
     QString texto;
-    Centavos valor, minimo;
+    qint64 valor, minimo;
 };
 
 struct Defeito {
@@ -163,14 +164,14 @@ struct Defeito {
 struct Produto {
     qint64 codigo = 0;
     QString descricao, grupo, subgrupo, fornecedor, armazenado, aliquota, descricaoAliquota, unidade;
-    Centavos custo = 0, venda = 0, minimo = 0;
+    qint64 custo, venda, minimo;
 };
 
 struct Peca {
     const Produto* produto;
     int quantidade;
-    Centavos desconto;
-    Centavos Total() const { return quantidade * (produto->venda - desconto); }
+    qint64 desconto;
+    qint64 Total() const { return quantidade * (produto->venda - desconto); }
 };
 
 struct FormaPagamento {
@@ -342,7 +343,7 @@ private:
 
     void GravaCatalogos()
     {
-        const QList<QPair<QString, QPair<Centavos, Centavos>>> servicos = {
+        const QList<QPair<QString, QPair<qint64, qint64>>> servicos = {
             {"Troca de fonte", {12000, 9000}},           {"Troca de tela", {15000, 12000}},
             {"Limpeza interna", {6000, 4000}},            {"Troca de capacitores", {9000, 7000}},
             {"Reparo na placa principal", {18000, 14000}}, {"Troca de bateria", {5000, 4000}},
@@ -417,7 +418,7 @@ private:
             const char* descricao;
             const char* grupo;
             const char* subgrupo;
-            Centavos custoMin, custoMax;
+            qint64 custoMin, custoMax;
             QStringList variantes;
         };
         const QList<Modelo> modelos = {
@@ -491,8 +492,8 @@ private:
             p.custo = s_.Entre(m.custoMin, m.custoMax);
             p.venda = (p.custo * s_.Entre(160, 220) / 100 + 4) / 5 * 5; // rounded to 5 cents
             p.minimo = p.custo * 130 / 100;
-            const Centavos lucro = p.custo ? (p.venda - p.custo) * 10000 / p.custo : 0;
-            const Centavos lucroMinimo = p.custo ? (p.minimo - p.custo) * 10000 / p.custo : 0;
+            const qint64 lucro = p.custo ? (p.venda - p.custo) * 10000 / p.custo : 0;
+            const qint64 lucroMinimo = p.custo ? (p.minimo - p.custo) * 10000 / p.custo : 0;
             const QDate compra = hoje_.addDays(-s_.Entre(10, 350 * Anos(2)));
             produto("CodPeca", p.codigo)("CodEAN13", NovoEan13(s_).toLongLong())("CodDUN14", QString())(
                 "Descricao", p.descricao)("Equivalente", QString())("Armazenado", p.armazenado)(
@@ -637,7 +638,7 @@ private:
             for (auto i = feitos.size() - 1; i >= 0; --i)
                 textoServicos += feitos[i].texto + QLatin1Char(',');
 
-            Centavos maoObra = 0, vendaPecas = 0, custoPecas = 0, descontoPecas = 0;
+            qint64 maoObra, vendaPecas, custoPecas, descontoPecas;
             for (const Servico& sv : feitos)
                 maoObra += sv.valor;
             for (const Peca& p : pecas) {
@@ -650,7 +651,7 @@ private:
             const bool semConserto = estado == Estado::Devolver || estado == Estado::Devolvido;
             if (semConserto)
                 maoObra = 0;
-            const Centavos aPagar = maoObra + vendaPecas - descontoPecas;
+            const qint64 aPagar = maoObra + vendaPecas - descontoPecas;
 
             const bool entregue = estado == Estado::Entregue || estado == Estado::Devolvido;
             const bool consertado = estado == Estado::Consertado || estado == Estado::Entregue;
@@ -659,13 +660,13 @@ private:
             const QDate resposta = entrada.addDays(qMin<qint64>(idade, s_.Entre(1, 5)));
             const QDate saida = entrada.addDays(qMin<qint64>(idade, s_.Entre(3, 30)));
             const QTime horaSaida(int(s_.Entre(8, 17)), int(s_.Entre(0, 59)), int(s_.Entre(0, 59)));
-            Centavos desconto = 0;
+            qint64 desconto;
             const FormaPagamento& forma = SorteiaForma();
             const bool pendurado = entregue && aPagar > 0 && s_.Chance(0.05);
             if (entregue && aPagar > 10000 && s_.Chance(0.2))
                 desconto = aPagar / 20;
-            const Centavos total = aPagar - desconto;
-            const Centavos pago = entregue && !pendurado ? (forma.texto == QLatin1String("DINHEIRO-VISTA")
+            const qint64 total = aPagar - desconto;
+            const qint64 pago = entregue && !pendurado ? (forma.texto == QLatin1String("DINHEIRO-VISTA")
                                                                 ? (total + 4999) / 5000 * 5000
                                                                 : total)
                                                          : 0;
@@ -738,7 +739,7 @@ private:
                 "ValorTotal", Dinheiro(total))("ValorPagar", Dinheiro(total))("ValorDesconto", Dinheiro(desconto))(
                 "ValorDescontoPeca", Dinheiro(descontoPecas))("ValorPeca", Dinheiro(vendaPecas))(
                 "ValorCusto", Dinheiro(custoPecas))("ValorPago", Dinheiro(pago))(
-                "ValorDiferenca", Dinheiro(qMax<Centavos>(0, pago - total)))("ValorMaoObra", Dinheiro(maoObra))(
+                "ValorDiferenca", Dinheiro(qMax<qint64>(0, pago - total)))("ValorMaoObra", Dinheiro(maoObra))(
                 "ValorPorctecnico", t.valor)("TipoPorcentagem", SimNao(t.porcentagem))("TipoAparelho", t.tipo)(
                 "CodTecnico", QString::number(tecnico.codigo))("NomeTecnico", tecnico.nome)(
                 "CodFuncionario", QString::number(caixa.codigo))("Funcionario", caixa.nome)("CodCliente", c.codigo)(
@@ -778,7 +779,7 @@ private:
             venda.Grava();
             nota("CodCliente", c.codigo)("NomeCliente", c.nome)("CPFCNPJ", c.cpfCnpj)("NumeroOS", codOs)("Finalizado", -1)(
                 "ValorTotal", Dinheiro(total))("ValorPagar", Dinheiro(total))("ValorPago", Dinheiro(pago))(
-                "ValorTroco", Dinheiro(qMax<Centavos>(0, pago - total)))("ValorPorcTecnico", t.valor)(
+                "ValorTroco", Dinheiro(qMax<qint64>(0, pago - total)))("ValorPorcTecnico", t.valor)(
                 "ValorMaoObra", Dinheiro(maoObra))("ValorPeca", Dinheiro(vendaPecas))("ValorCusto", Dinheiro(custoPecas))(
                 "ValorDescontoPeca", Dinheiro(descontoPecas))("NomeTecnico", tecnico.nome)("TipoAparelho", t.tipo)(
                 "TipoPorcentagem", SimNao(t.porcentagem))("DataOS", data)("HoraSaida", hora)(
@@ -814,7 +815,7 @@ private:
     }
 
     // A receivable whose due date has passed is mostly settled.
-    void AcertaRecebimento(Insercao& receber, const QDate& vencimento, Centavos valor)
+    void AcertaRecebimento(Insercao& receber, const QDate& vencimento, qint64 valor)
     {
         if (vencimento > hoje_ || !s_.Chance(0.85))
             return;
@@ -826,10 +827,10 @@ private:
     // The instalments of a payment form: receivables, and the cheques when the
     // form is paid by cheque.
     void GravaParcelas(Insercao& receber, Insercao& cheque, const FormaPagamento& forma, const ClienteAmostra& c,
-                       const QString& codVenda, const QString& tipoVenda, const QDate& dia, Centavos total,
+                       const QString& codVenda, const QString& tipoVenda, const QDate& dia, qint64 total,
                        const QString& funcionario)
     {
-        const Centavos parcela = total / forma.parcelas;
+        const qint64 parcela = total / forma.parcelas;
         QDate vencimento = forma.diasPrimeira == 15 ? dia.addDays(15) : dia.addMonths(1);
         const QString codCadastro = QString::number(++cheques_);
         const QString banco = s_.Um(bancos);
@@ -837,7 +838,7 @@ private:
         qint64 numeroCheque = s_.Entre(100000, 899999);
         for (int k = 1; k <= forma.parcelas; ++k) {
             const QString numero = QStringLiteral("%1 de %2").arg(k).arg(forma.parcelas);
-            const Centavos valor = k == forma.parcelas ? total - parcela * (forma.parcelas - 1) : parcela;
+            const qint64 valor = k == forma.parcelas ? total - parcela * (forma.parcelas - 1) : parcela;
             receber("CodCliente", c.codigo)("CodVenda", codVenda)("NomeCliente", c.nome.left(70))("DataCompra", Data(dia))(
                 "ValorTotal", Dinheiro(total))("ValorParcela", Dinheiro(valor))("NumeroParcela", numero)(
                 "DataVencimento", Data(vencimento))("TipoVenda", tipoVenda)("TipoPagamento", forma.texto)(
@@ -895,14 +896,14 @@ private:
                 const Produto& p = s_.Um(produtos_);
                 itens.append({&p, int(s_.Entre(1, 3)), 0});
             }
-            Centavos total = 0, custo = 0;
+            qint64 total, custo;
             for (const Peca& p : itens) {
                 total += p.Total();
                 custo += p.quantidade * p.produto->custo;
             }
-            const Centavos desconto = total > 20000 && s_.Chance(0.2) ? total / 20 : 0;
-            const Centavos aPagar = total - desconto;
-            const Centavos pago = aberto ? 0 : (forma.texto == QLatin1String("DINHEIRO-VISTA") ? (aPagar + 999) / 1000 * 1000 : aPagar);
+            const qint64 desconto = total > 20000 && s_.Chance(0.2) ? total / 20 : 0;
+            const qint64 aPagar = total - desconto;
+            const qint64 pago = aberto ? 0 : (forma.texto == QLatin1String("DINHEIRO-VISTA") ? (aPagar + 999) / 1000 * 1000 : aPagar);
             const QString data = Data(dia), horaTexto = HoraCompleta(hora);
 
             nota("NumeroPedido", numero)("Finalizado", SimNao(!aberto))("Orcamento", SimNao(orcamento))(
@@ -914,7 +915,7 @@ private:
                 "CEPEnd", c ? c->endereco.cep : QString())("ValorTotal", Dinheiro(total))("ValorDesconto", Dinheiro(desconto))(
                 "ValorPagar", Dinheiro(aPagar))("ValorPeca", Dinheiro(total))("ValorCusto", Dinheiro(custo))(
                 "ValorDescontoPeca", Dinheiro(0))("ValorPago", Dinheiro(pago))(
-                "ValorTroco", Dinheiro(qMax<Centavos>(0, pago - aPagar)))("FormaPagamento", aberto ? QString() : forma.texto)(
+                "ValorTroco", Dinheiro(qMax<qint64>(0, pago - aPagar)))("FormaPagamento", aberto ? QString() : forma.texto)(
                 "CodVendedor", QString::number(vendedor.codigo))("NomeVendedor", vendedor.nome)(
                 "CodCaixa", QString::number(caixa.codigo))("NomeCaixa", caixa.nome)("TipoVenda", QStringLiteral("Produto"))(
                 "DataPedido", data)("HoraPedido", horaTexto)("DataNota", aberto ? QString() : data)(
@@ -939,7 +940,7 @@ private:
                 "Hora", horaTexto)("ValorTotal", Dinheiro(total))("ValorPagar", Dinheiro(aPagar))(
                 "ValorDesconto", Dinheiro(desconto))("ValorDescontoPeca", Dinheiro(0))("ValorPeca", Dinheiro(total))(
                 "ValorCusto", Dinheiro(custo))("ValorPago", Dinheiro(pago))(
-                "ValorDiferenca", Dinheiro(qMax<Centavos>(0, pago - aPagar)))(
+                "ValorDiferenca", Dinheiro(qMax<qint64>(0, pago - aPagar)))(
                 "CodFuncionario", QString::number(vendedor.codigo))("Funcionario", vendedor.nome)(
                 "CodCaixa", QString::number(caixa.codigo))("Caixa", caixa.nome)("CodCliente", c ? c->codigo : QString())(
                 "NomeCliente", c ? c->nome : QString())("CpfCnpj", c ? c->cpfCnpj : QString())("Pagamento", forma.texto);
@@ -972,13 +973,13 @@ private:
             const auto& f = s_.Um(fornecedores_);
             const QDate compra = hoje_.addDays(-s_.Entre(0, 350 * Anos(2)));
             const int parcelas = int(s_.Entre(1, 3));
-            const Centavos total = s_.Entre(5000, 800000);
+            const qint64 total = s_.Entre(5000, 800000);
             const QString documento = s_.Chance(0.8) ? s_.Digitos(6) : QString();
             const QString tipo = s_.Um(QStringList{"Boleto", "Boleto", "Cartão crédito", "Cheque"});
             const Pessoa& quem = s_.Um(atendentes_);
             for (int k = 1; k <= parcelas; ++k) {
                 const QDate vencimento = compra.addDays(30 * k);
-                const Centavos valor = k == parcelas ? total - total / parcelas * (parcelas - 1) : total / parcelas;
+                const qint64 valor = k == parcelas ? total - total / parcelas * (parcelas - 1) : total / parcelas;
                 const bool pago = vencimento <= hoje_ && s_.Chance(0.9);
                 pagar("DataCompra", Data(compra))("CodFor", QString::number(f.codigo))("Fornecedor", f.nome)(
                     "CodDoc", documento)("TipoConta", tipo)("Referente", QStringLiteral("Compra de peças"))(
@@ -1013,10 +1014,10 @@ private:
             if (atendida)
                 for (int i = int(s_.Entre(0, 2)); i > 0; --i)
                     material.append({&s_.Um(produtos_), 1, 0});
-            Centavos valorPecas = 0;
+            qint64 valorPecas;
             for (const Peca& p : material)
                 valorPecas += p.Total();
-            const Centavos maoObra = atendida ? s_.Entre(6, 20) * 1000 : 0;
+            const qint64 maoObra = atendida ? s_.Entre(6, 20) * 1000 : 0;
             visita("CodManu", codManu)("CodCliente", c.codigo)("NomeCliente", c.nome)(
                 "EndTel", QStringLiteral("Tel: %1Cel: %2\r\n%3 nº %4\r\n%5\r\n%6-%7\r\n%8/%9")
                               .arg(c.telefone, c.celular, c.endereco.rua, c.endereco.numero, c.endereco.complemento,

@@ -13,13 +13,13 @@ using VisitaTecnico::LinhaMaterial;
 
 constexpr qint64 Unidade = 10000; // quantities in ten-thousandths
 
-Centavos Dinheiro(const QString& texto) { return LeDinheiro(texto).value_or(0); }
+Centavos Dinheiro(const QString& texto) { return LeDinheiro(texto).value_or(Centavos()); }
 
 qint64 Quantidade(const QString& texto) { return LeNumeroDecimal(QStringView(texto).trimmed(), 4).value_or(0); }
 
 Centavos Vezes(const QString& quantidade, const QString& valor)
 {
-    return MultiplicaArredonda(Dinheiro(valor), Quantidade(quantidade), Unidade).value_or(0);
+    return MultiplicaArredonda(Dinheiro(valor), Quantidade(quantidade), Unidade).value_or(Centavos());
 }
 
 // "####.00": no grouping, two decimals, no leading zero below one.
@@ -47,7 +47,7 @@ void Padroes(LinhaMaterial& l)
 
 Totais CalculaTotais(QList<LinhaMaterial>& linhas, const QString& maoObra)
 {
-    Centavos pecas = 0, custo = 0;
+    Centavos pecas, custo;
     for (LinhaMaterial& l : linhas) {
         Padroes(l);
         const Centavos total = Vezes(l.quantidade, l.valorUnitario);

@@ -36,7 +36,7 @@ ConjuntoCheque Completo()
     c.funcionario = QStringLiteral("MARIA");
     c.codCadastro = QString::fromLatin1(CadastroCheque::SemConjunto);
     c.quantidadeCheques = 3;
-    c.linhas = *CadastroCheque::CalculaPlano(c.tipoPagamento, 10000, QDate(2026, 1, 31));
+    c.linhas = *CadastroCheque::CalculaPlano(c.tipoPagamento, Centavos(10000), QDate(2026, 1, 31));
     for (int k = 0; k < 3; ++k)
         c.linhas[k].numero = QStringLiteral("85000%1").arg(k + 1);
     return c;
@@ -52,7 +52,7 @@ TEST(PlanosCheque, ValuesAndDueDatesOfEachPlan)
 {
     struct Caso {
         const char* plano;
-        Centavos total;
+        qint64 total;
         QDate hoje;
         QStringList valores, datas;
     };
@@ -71,7 +71,7 @@ TEST(PlanosCheque, ValuesAndDueDatesOfEachPlan)
         {"CHEQUE-PRÉ 30/60", 100001, {2026, 12, 15}, {"500,01", "500,00"}, {"15/01/2027", "15/02/2027"}},
     };
     for (const Caso& c : casos) {
-        const auto linhas = CadastroCheque::CalculaPlano(QString::fromUtf8(c.plano), c.total, c.hoje);
+        const auto linhas = CadastroCheque::CalculaPlano(QString::fromUtf8(c.plano), Centavos(c.total), c.hoje);
         ASSERT_TRUE(linhas) << c.plano;
         for (int k = 0; k < 4; ++k) {
             EXPECT_EQ((*linhas)[k].valor, c.valores.value(k)) << c.plano << " linha " << k;
@@ -80,8 +80,8 @@ TEST(PlanosCheque, ValuesAndDueDatesOfEachPlan)
         }
     }
     EXPECT_EQ(CadastroCheque::Planos().size(), 6);
-    EXPECT_FALSE(CadastroCheque::CalculaPlano(QStringLiteral("CHEQUE-PRE 30"), 100, QDate(2026, 1, 1)));
-    EXPECT_FALSE(CadastroCheque::CalculaPlano(QString(), 100, QDate(2026, 1, 1)));
+    EXPECT_FALSE(CadastroCheque::CalculaPlano(QStringLiteral("CHEQUE-PRE 30"), Centavos(100), QDate(2026, 1, 1)));
+    EXPECT_FALSE(CadastroCheque::CalculaPlano(QString(), Centavos(100), QDate(2026, 1, 1)));
 }
 
 TEST(ConfereCheque, TwelveChecksInOrderThenThePlan)
@@ -220,7 +220,7 @@ TEST_F(CadastroChequeTeste, ResaveReplacesTheSetKeepingSettlementByPosition)
     banco.Executa("UPDATE CadastroCheque SET Excluidos = -1, Funcionario = 'PEDRO' WHERE rowid = ?", {linhas[2].id});
 
     c.tipoPagamento = QStringLiteral("CHEQUE-PRÉ 30/60/90/120");
-    c.linhas = *CadastroCheque::CalculaPlano(c.tipoPagamento, 10000, hoje);
+    c.linhas = *CadastroCheque::CalculaPlano(c.tipoPagamento, Centavos(10000), hoje);
     for (int k = 0; k < 4; ++k)
         c.linhas[k].numero = QStringLiteral("9%1").arg(k);
     c.quantidadeCheques = 4;

@@ -29,9 +29,9 @@ protected:
 TEST(ParcelasIguais, PartsAddUpToTheAmountWithTheCentsLeftOverOnTheFirst)
 {
     struct Caso {
-        Centavos total;
+        qint64 total;
         int n;
-        Centavos primeira, demais;
+        qint64 primeira, demais;
     };
     const Caso casos[] = {
         {18925, 2, 9463, 9462},             // 189,25 on "30/60 DIAS"
@@ -45,39 +45,39 @@ TEST(ParcelasIguais, PartsAddUpToTheAmountWithTheCentsLeftOverOnTheFirst)
         {-10000, 3, -3334, -3333},          // a negative amount splits alike
     };
     for (const Caso& c : casos) {
-        const auto r = ParcelasIguais(c.total, c.n, 30, QDate(2024, 1, 10));
+        const auto r = ParcelasIguais(Centavos(c.total), c.n, 30, QDate(2024, 1, 10));
         ASSERT_EQ(r.size(), c.n) << c.total;
-        Centavos soma = 0;
+        Centavos soma;
         for (int k = 0; k < c.n; ++k) {
-            EXPECT_EQ(r[k].valor, k == 0 ? c.primeira : c.demais) << c.total << " em " << c.n << ", parte " << k + 1;
+            EXPECT_EQ(r[k].valor, Centavos(k == 0 ? c.primeira : c.demais)) << c.total << " em " << c.n << ", parte " << k + 1;
             EXPECT_EQ(r[k].rotulo, QStringLiteral("%1 de %2").arg(k + 1).arg(c.n));
             if (c.total >= 0) {
-                EXPECT_GE(r[k].valor, 0) << c.total << " em " << c.n;
+                EXPECT_GE(r[k].valor, Centavos()) << c.total << " em " << c.n;
             }
             soma += r[k].valor;
         }
-        EXPECT_EQ(soma, c.total) << c.total << " em " << c.n;
+        EXPECT_EQ(soma, Centavos(c.total)) << c.total << " em " << c.n;
     }
     // Every amount in every count of the forms and plans adds up.
-    for (Centavos total = 0; total <= 1000; total += 7)
+    for (qint64 total = 0; total <= 1000; total += 7)
         for (int n = 1; n <= 12; ++n) {
-            Centavos soma = 0;
-            for (const ParcelaDividida& d : ParcelasIguais(total, n, 0, QDate(2024, 1, 10))) {
-                EXPECT_GE(d.valor, 0);
+            Centavos soma;
+            for (const ParcelaDividida& d : ParcelasIguais(Centavos(total), n, 0, QDate(2024, 1, 10))) {
+                EXPECT_GE(d.valor, Centavos());
                 soma += d.valor;
             }
-            EXPECT_EQ(soma, total) << total << " em " << n;
+            EXPECT_EQ(soma, Centavos(total)) << total << " em " << n;
         }
     for (int n = 1; n <= 12; ++n)
-        EXPECT_EQ(ParcelasIguais(120000, n, 28, QDate(2024, 1, 10)).size(), n);
-    EXPECT_TRUE(ParcelasIguais(100, 0, 28, QDate(2024, 1, 10)).isEmpty());
+        EXPECT_EQ(ParcelasIguais(Centavos(120000), n, 28, QDate(2024, 1, 10)).size(), n);
+    EXPECT_TRUE(ParcelasIguais(Centavos(100), 0, 28, QDate(2024, 1, 10)).isEmpty());
 
     // Due dates count from the day of saving: today + k*days.
-    const auto r = ParcelasIguais(150000, 3, 30, QDate(2024, 1, 10));
+    const auto r = ParcelasIguais(Centavos(150000), 3, 30, QDate(2024, 1, 10));
     EXPECT_EQ(r[0].vencimento, QDate(2024, 2, 9));
     EXPECT_EQ(r[1].vencimento, QDate(2024, 3, 10));
     EXPECT_EQ(r[2].vencimento, QDate(2024, 4, 9));
-    EXPECT_EQ(ParcelasIguais(100, 2, 0, QDate(2024, 1, 10))[1].vencimento, QDate(2024, 1, 10));
+    EXPECT_EQ(ParcelasIguais(Centavos(100), 2, 0, QDate(2024, 1, 10))[1].vencimento, QDate(2024, 1, 10));
 }
 
 TEST_F(RegistrosContaTeste, ReceivablesReadBackWithEveryField)

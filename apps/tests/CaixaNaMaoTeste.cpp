@@ -273,16 +273,16 @@ TEST_F(CaixaNaMao, ParcelasSomamOValorDaVenda)
     Apaga();
     const qint64 venda = UltimaNota();
     QStringList parcelas;
-    Centavos soma = 0;
+    Centavos soma;
     auto q = banco.Executa(QStringLiteral("SELECT NumeroParcela, ValorParcela FROM ContasReceber WHERE CodVenda = ? "
                                           "ORDER BY NumeroParcela"),
                            {QString::number(venda)});
     while (q.next()) {
         parcelas << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString();
-        soma += LeDinheiro(q.value(1).toString()).value_or(0);
+        soma += LeDinheiro(q.value(1).toString()).value_or(Centavos());
     }
     EXPECT_EQ(parcelas, (QStringList{"1 de 2|94,63", "2 de 2|94,62"}));
-    EXPECT_EQ(soma, 18925);
+    EXPECT_EQ(soma, Centavos(18925));
     EXPECT_EQ(Nota(venda, "ValorPagar"), QStringLiteral("189,25"));
 }
 
@@ -336,13 +336,13 @@ TEST_F(CaixaNaMao, ReciboImpressoMostraOQueFoiGravado)
         if (!m.hasMatch())
             continue;
         const qint64 quantidade = m.captured(2).toLongLong();
-        const Centavos unitario = LeDinheiro(m.captured(4)).value_or(-1);
-        const Centavos total = LeDinheiro(m.captured(5)).value_or(-1);
-        Centavos descontoItem = 0;
+        const Centavos unitario = LeDinheiro(m.captured(4)).value_or(Centavos(-1));
+        const Centavos total = LeDinheiro(m.captured(5)).value_or(Centavos(-1));
+        Centavos descontoItem;
         if (i + 1 < linhas.size()) {
             const auto d = desconto.match(linhas.at(i + 1));
             if (d.hasMatch())
-                descontoItem = LeDinheiro(d.captured(1)).value_or(-1);
+                descontoItem = LeDinheiro(d.captured(1)).value_or(Centavos(-1));
         }
         EXPECT_EQ(unitario * quantidade - descontoItem, total) << linhas.at(i).toStdString();
         vistos << m.captured(3) + QLatin1Char(' ') + m.captured(2) + QLatin1Char(' ') + m.captured(4) + QLatin1Char(' ')

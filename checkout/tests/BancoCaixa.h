@@ -78,7 +78,7 @@ protected:
         p.troco = QStringLiteral("0,00");
         p.forma = forma;
         if (const auto f = FormaPorNome(forma))
-            p.parcelas = ParcelasDaForma(*f, 123456, QDate(2026, 12, 14));
+            p.parcelas = ParcelasDaForma(*f, Centavos(123456), QDate(2026, 12, 14));
         p.codUsuario = QStringLiteral("3");
         p.usuario = QStringLiteral("MARIA");
         p.codTecnico = QStringLiteral("5");

@@ -72,12 +72,14 @@ VendaDetalhada LinhaVenda(const char* cod, const char* qt, const char* venda, co
 TEST(DerivaMovimento, RowAmountsRoundedToTheCent)
 {
     struct Caso {
-        Centavos venda, desconto, custo;
+        qint64 venda, desconto, custo;
         qint64 porcVendedor;
-        Centavos maoObra;
+        qint64 maoObra;
         qint64 tecnico;
         bool porcento;
-        DerivadosMovimento esperado;
+        struct {
+            qint64 vendido, lucroProduto, vendedor, tecnico, lucroMaoObra;
+        } esperado;
     };
     const Caso casos[] = {
         {10000, 1000, 5000, 1000, 8000, 2500, true, {9000, 4000, 400, 2000, 6000}},
@@ -88,12 +90,13 @@ TEST(DerivaMovimento, RowAmountsRoundedToTheCent)
         {0, 0, 33, 150, 0, 0, true, {0, -33, 0, 0, 0}},
     };
     for (const Caso& c : casos) {
-        const auto d = DerivaMovimento(c.venda, c.desconto, c.custo, c.porcVendedor, c.maoObra, c.tecnico, c.porcento);
-        EXPECT_EQ(d.vendido, c.esperado.vendido) << c.venda;
-        EXPECT_EQ(d.lucroProduto, c.esperado.lucroProduto) << c.venda;
-        EXPECT_EQ(d.vendedor, c.esperado.vendedor) << c.venda;
-        EXPECT_EQ(d.tecnico, c.esperado.tecnico) << c.venda;
-        EXPECT_EQ(d.lucroMaoObra, c.esperado.lucroMaoObra) << c.venda;
+        const auto d = DerivaMovimento(Centavos(c.venda), Centavos(c.desconto), Centavos(c.custo), c.porcVendedor,
+                                       Centavos(c.maoObra), c.tecnico, c.porcento);
+        EXPECT_EQ(d.vendido, Centavos(c.esperado.vendido)) << c.venda;
+        EXPECT_EQ(d.lucroProduto, Centavos(c.esperado.lucroProduto)) << c.venda;
+        EXPECT_EQ(d.vendedor, Centavos(c.esperado.vendedor)) << c.venda;
+        EXPECT_EQ(d.tecnico, Centavos(c.esperado.tecnico)) << c.venda;
+        EXPECT_EQ(d.lucroMaoObra, Centavos(c.esperado.lucroMaoObra)) << c.venda;
     }
 }
 
@@ -138,15 +141,15 @@ TEST_F(ConsultaMovimentoTeste, DetailedListGivesOneRowPerUnitAndTotalsAgreeWithT
     for (int i = 0; i < m.rowCount(); ++i) {
         const auto d = m.Derivados(i);
         somas[0] += 1;
-        somas[1] += DinheiroOuZero(m.Celula(i, C::Custo));
-        somas[2] += DinheiroOuZero(m.Celula(i, C::Venda));
-        somas[3] += DinheiroOuZero(m.Celula(i, C::Desconto));
-        somas[4] += d.vendido;
-        somas[5] += d.lucroProduto;
-        somas[6] += DinheiroOuZero(m.Celula(i, C::MaoObra));
-        somas[7] += d.tecnico;
-        somas[8] += d.lucroMaoObra;
-        somas[9] += d.vendedor;
+        somas[1] += DinheiroOuZero(m.Celula(i, C::Custo)).EmCentavos();
+        somas[2] += DinheiroOuZero(m.Celula(i, C::Venda)).EmCentavos();
+        somas[3] += DinheiroOuZero(m.Celula(i, C::Desconto)).EmCentavos();
+        somas[4] += d.vendido.EmCentavos();
+        somas[5] += d.lucroProduto.EmCentavos();
+        somas[6] += DinheiroOuZero(m.Celula(i, C::MaoObra)).EmCentavos();
+        somas[7] += d.tecnico.EmCentavos();
+        somas[8] += d.lucroMaoObra.EmCentavos();
+        somas[9] += d.vendedor.EmCentavos();
     }
     somas[10] = somas[5] + somas[8];
     EXPECT_EQ(t.valores, somas);
@@ -292,22 +295,23 @@ TEST_F(DiaDaLoja, CashSummaryCountsTheCashTakenOnly)
         banco.Altera(QStringLiteral("UPDATE Movimento SET Pagamento = ? WHERE CodVenda = ?"),
                      {QString::fromUtf8(pagamento), QString::fromLatin1(venda)});
     };
-    EXPECT_EQ(totais().caixa[1], 0) << "no row was paid in cash";
+    EXPECT_EQ(totais().caixa[1], Centavos()) << "no row was paid in cash";
     // The checkout: 100,00 paid, 10,00 back, its 10,00 discount taken once.
     forma("500", "DINHEIRO-VISTA");
     forma("77", "CARTÃO CRÉDITO");
     forma("9", "CHEQUE-VISTA");
     // total, cash taken, discount, paid, change
-    const std::array<Centavos, 5> esperado{21000, 9000, 1300, 22000, 2000};
+    const std::array<Centavos, 5> esperado{Centavos(21000), Centavos(9000), Centavos(1300), Centavos(22000),
+                                          Centavos(2000)};
     EXPECT_EQ(totais().caixa, esperado);
     EXPECT_EQ(totais().valores[11], 1300);
     // The till's cash sale: 60,00 paid, 10,00 back.
     forma("77", "Dinheiro");
-    EXPECT_EQ(totais().caixa[1], 9000 + 5000);
+    EXPECT_EQ(totais().caixa[1], Centavos(9000 + 5000));
     // A debt paid later with 30,00 handed over now: the drawer holds those.
     banco.Altera(QStringLiteral("UPDATE Movimento SET Pagamento = 'Pagar depois', ValorPago = '30,00', "
                                 "ValorDiferenca = '-30,00' WHERE CodVenda = '9' AND ValorPagar = '5,00'"));
-    EXPECT_EQ(totais().caixa[1], 9000 + 5000 + 3000);
+    EXPECT_EQ(totais().caixa[1], Centavos(9000 + 5000 + 3000));
 
     ModeloMovimento m;
     ConsultaMovimento::Lista(banco, Filtro(ModoMovimento::Simples), m);
@@ -419,7 +423,7 @@ TEST_F(ConsultaMovimentoTeste, ListAndTillFollowCodeOrderOrDateOrderWhenSearchin
         const char* nome;
         BuscaMovimento busca;
         QStringList codigos;
-        Centavos caixa;
+        qint64 caixa;
     };
     const Caso casos[] = {
         // The cash taken is the listed rows' whatever their order.
@@ -440,7 +444,7 @@ TEST_F(ConsultaMovimentoTeste, ListAndTillFollowCodeOrderOrDateOrderWhenSearchin
         EXPECT_EQ(codigos, c.codigos);
         EXPECT_EQ(m.Rowids().size(), 3);
         f.modo = ModoMovimento::Simples;
-        EXPECT_EQ(ConsultaMovimento::Totais(banco, f).caixa[1], c.caixa);
+        EXPECT_EQ(ConsultaMovimento::Totais(banco, f).caixa[1], Centavos(c.caixa));
     }
 }
 
@@ -463,8 +467,8 @@ TEST_F(ConsultaMovimentoTeste, TillCountsTheCashOfTheListedRowsOnly)
         if (l.cod)
             m.codVenda = QString::fromLatin1(l.cod);
         m.valorPagar = QStringLiteral("10,00");
-        m.valorDesconto = FormataDinheiro(l.desconto);
-        m.valorPago = FormataDinheiro(1000 - l.desconto);
+        m.valorDesconto = FormataDinheiro(Centavos(l.desconto));
+        m.valorPago = FormataDinheiro(Centavos(1000 - l.desconto));
         m.valorDiferenca = QStringLiteral("0,00");
         m.pagamento = QLatin1String(l.cod) == QLatin1String("6") ? QStringLiteral("CARTÃO DÉBITO")
                                                                  : QStringLiteral("DINHEIRO-VISTA");
@@ -475,7 +479,7 @@ TEST_F(ConsultaMovimentoTeste, TillCountsTheCashOfTheListedRowsOnly)
         const char* nome;
         int de;
         BuscaMovimento busca;
-        Centavos caixa;
+        qint64 caixa;
     };
     const Caso casos[] = {
         {"periodo", 0, BuscaMovimento::Nenhuma, 900 + 900 + 600 + 600 + 200 + 900},
@@ -489,7 +493,7 @@ TEST_F(ConsultaMovimentoTeste, TillCountsTheCashOfTheListedRowsOnly)
         f.ate = Dia.addDays(1);
         f.busca = c.busca;
         f.texto = QStringLiteral("ana");
-        EXPECT_EQ(ConsultaMovimento::Totais(banco, f).caixa[1], c.caixa);
+        EXPECT_EQ(ConsultaMovimento::Totais(banco, f).caixa[1], Centavos(c.caixa));
     }
 }
 

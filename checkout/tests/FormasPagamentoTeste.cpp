@@ -31,7 +31,7 @@ TEST(FormasPagamentoTeste, FourteenFormsInListOrderFoundByExactNameOnly)
         const auto forma = FormaPorNome(QString::fromUtf8(c.nome));
         ASSERT_TRUE(forma) << c.nome;
         EXPECT_EQ(forma->parcelas, c.parcelas) << c.nome;
-        EXPECT_EQ(forma->quinzeDias, c.quinze) << c.nome;
+        EXPECT_EQ(forma->QuinzeDias(), c.quinze) << c.nome;
         EXPECT_EQ(forma->cheque, c.cheque) << c.nome;
     }
     for (const char* outro : {"30 dias", " 30 DIAS", "Pagar depois", ""})
@@ -41,9 +41,9 @@ TEST(FormasPagamentoTeste, FourteenFormsInListOrderFoundByExactNameOnly)
 TEST(FormasPagamentoTeste, ValuesAddUpToTheTotalWithTheCentsLeftOverOnTheFirst)
 {
     struct Caso {
-        Centavos total;
+        qint64 total;
         int n;
-        Centavos primeira, demais;
+        qint64 primeira, demais;
     };
     const Caso casos[] = {
         {10000, 3, 3334, 3333},   {123456, 3, 41152, 41152}, {150000, 2, 75000, 75000},
@@ -53,25 +53,25 @@ TEST(FormasPagamentoTeste, ValuesAddUpToTheTotalWithTheCentsLeftOverOnTheFirst)
         {18925, 2, 9463, 9462},
     };
     for (const Caso& c : casos) {
-        const auto p = CalculaParcelas(c.total, c.n, QDate(2026, 1, 10));
+        const auto p = CalculaParcelas(Centavos(c.total), c.n, QDate(2026, 1, 10));
         ASSERT_EQ(p.size(), c.n);
-        Centavos soma = 0;
+        Centavos soma;
         for (int k = 0; k < c.n; ++k) {
-            EXPECT_EQ(p[k].valor, k == 0 ? c.primeira : c.demais) << c.total << " / " << c.n;
+            EXPECT_EQ(p[k].valor, Centavos(k == 0 ? c.primeira : c.demais)) << c.total << " / " << c.n;
             soma += p[k].valor;
         }
-        EXPECT_EQ(soma, c.total) << c.total << " / " << c.n;
+        EXPECT_EQ(soma, Centavos(c.total)) << c.total << " / " << c.n;
     }
     for (int n = 1; n <= 12; ++n)
-        EXPECT_EQ(CalculaParcelas(120000, n, QDate(2026, 1, 10)).size(), n);
-    EXPECT_TRUE(CalculaParcelas(1000, 0, QDate(2026, 1, 10)).isEmpty());
+        EXPECT_EQ(CalculaParcelas(Centavos(120000), n, QDate(2026, 1, 10)).size(), n);
+    EXPECT_TRUE(CalculaParcelas(Centavos(1000), 0, QDate(2026, 1, 10)).isEmpty());
 }
 
 TEST(FormasPagamentoTeste, DueDatesChainByMonthAndKeepAShortenedDay)
 {
     // Chosen on the 31st of January of a common year: every later date keeps
     // the shortened day.
-    const auto p = CalculaParcelas(120000, 12, QDate(2027, 1, 31));
+    const auto p = CalculaParcelas(Centavos(120000), 12, QDate(2027, 1, 31));
     const QList<QDate> esperadas = {QDate(2027, 2, 28), QDate(2027, 3, 28), QDate(2027, 4, 28),
                                     QDate(2027, 5, 28), QDate(2027, 6, 28), QDate(2027, 7, 28),
                                     QDate(2027, 8, 28), QDate(2027, 9, 28), QDate(2027, 10, 28),
@@ -82,16 +82,16 @@ TEST(FormasPagamentoTeste, DueDatesChainByMonthAndKeepAShortenedDay)
 
     // 30 January of a leap year; 31 October through the year's end; the
     // fifteen-day forms across the new year.
-    const auto bissexto = ParcelasDaForma(*FormaPorNome(QStringLiteral("30/60 DIAS")), 1000, QDate(2028, 1, 30));
-    EXPECT_EQ(bissexto, (QList<Parcela>{{500, QDate(2028, 2, 29)}, {500, QDate(2028, 3, 29)}}));
-    const auto outubro = CalculaParcelas(300, 3, QDate(2026, 10, 31));
+    const auto bissexto = ParcelasDaForma(*FormaPorNome(QStringLiteral("30/60 DIAS")), Centavos(1000), QDate(2028, 1, 30));
+    EXPECT_EQ(bissexto, (QList<Parcela>{{Centavos(500), QDate(2028, 2, 29)}, {Centavos(500), QDate(2028, 3, 29)}}));
+    const auto outubro = CalculaParcelas(Centavos(300), 3, QDate(2026, 10, 31));
     EXPECT_EQ(outubro[0].vencimento, QDate(2026, 11, 30));
     EXPECT_EQ(outubro[2].vencimento, QDate(2027, 1, 30));
-    EXPECT_EQ(ParcelasDaForma(*FormaPorNome(QStringLiteral("CHEQUE-PRÉ 15")), 5000, QDate(2026, 12, 20)),
-              (QList<Parcela>{{5000, QDate(2027, 1, 4)}}));
-    EXPECT_EQ(ParcelasDaForma(*FormaPorNome(QStringLiteral("30 DIAS")), 5000, QDate(2026, 12, 31)),
-              (QList<Parcela>{{5000, QDate(2027, 1, 31)}}));
-    EXPECT_TRUE(ParcelasDaForma(*FormaPorNome(QStringLiteral("CARTÃO CRÉDITO")), 5000, QDate(2026, 12, 31)).isEmpty());
+    EXPECT_EQ(ParcelasDaForma(*FormaPorNome(QStringLiteral("CHEQUE-PRÉ 15")), Centavos(5000), QDate(2026, 12, 20)),
+              (QList<Parcela>{{Centavos(5000), QDate(2027, 1, 4)}}));
+    EXPECT_EQ(ParcelasDaForma(*FormaPorNome(QStringLiteral("30 DIAS")), Centavos(5000), QDate(2026, 12, 31)),
+              (QList<Parcela>{{Centavos(5000), QDate(2027, 1, 31)}}));
+    EXPECT_TRUE(ParcelasDaForma(*FormaPorNome(QStringLiteral("CARTÃO CRÉDITO")), Centavos(5000), QDate(2026, 12, 31)).isEmpty());
 }
 
 } // namespace

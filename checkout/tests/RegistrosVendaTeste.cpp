@@ -28,9 +28,9 @@ Movimento MovimentoExemplo()
     m.tipoVenda = QStringLiteral("Conserto");
     m.data = DataMovimento(QDate(2026, 12, 14));
     m.hora = HoraMovimento(QTime(9, 5, 7));
-    m.valorTotal = FormataDinheiro(123450);
-    m.valorPagar = FormataDinheiro(123450);
-    m.valorDesconto = FormataDinheiro(0);
+    m.valorTotal = FormataDinheiro(Centavos(123450));
+    m.valorPagar = FormataDinheiro(Centavos(123450));
+    m.valorDesconto = FormataDinheiro(Centavos());
     m.valorMaoObra = QStringLiteral("80,00");
     m.valorPorcTecnico = QStringLiteral("10");
     m.tipoPorcentagem = true;
@@ -50,7 +50,7 @@ TEST_F(RegistrosVendaTeste, MovementRowStoredColumnByColumnAndReadBack)
     EXPECT_EQ(Coluna("Movimento", "CodMov", cod, "Data").toString(), QStringLiteral("2026/12/14"));
     EXPECT_EQ(Coluna("Movimento", "CodMov", cod, "Hora").toString(), QStringLiteral("09:05:07"));
     EXPECT_EQ(Coluna("Movimento", "CodMov", cod, "ValorTotal").toString(), QStringLiteral("1.234,50"));
-    EXPECT_EQ(DinheiroOuZero(Coluna("Movimento", "CodMov", cod, "ValorTotal")), 123450);
+    EXPECT_EQ(DinheiroOuZero(Coluna("Movimento", "CodMov", cod, "ValorTotal")), Centavos(123450));
     EXPECT_EQ(Coluna("Movimento", "CodMov", cod, "ValorMaoObra").toString(), QStringLiteral("80,00"));
     EXPECT_EQ(Coluna("Movimento", "CodMov", cod, "TipoPorcentagem").toInt(), -1);
     // The whole copies the totals add up, kept with the row.

@@ -2,29 +2,32 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <type_traits>
 #include "nucleo/EspacoNomes.h"
 
 namespace nucleo {
 
 namespace {
 
+using C = Centavos;
+
 TEST(Dinheiro, Texto)
 {
     struct Caso { Centavos valor; const char* texto; };
     const Caso casos[] = {
-        {0, "0,00"}, {5, "0,05"}, {-300, "-3,00"}, {123450, "1.234,50"}, {20000001, "200.000,01"},
-        {-123456789, "-1.234.567,89"}, {100000000000, "1.000.000.000,00"},
+        {C(0), "0,00"}, {C(5), "0,05"}, {C(-300), "-3,00"}, {C(123450), "1.234,50"}, {C(20000001), "200.000,01"},
+        {C(-123456789), "-1.234.567,89"}, {C(100000000000), "1.000.000.000,00"},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(FormataDinheiro(c.valor), QString::fromUtf8(c.texto)) << c.valor;
+        EXPECT_EQ(FormataDinheiro(c.valor), QString::fromUtf8(c.texto)) << c.valor.EmCentavos();
 }
 
 TEST(Dinheiro, Leitura)
 {
     struct Caso { const char* texto; std::optional<Centavos> valor; };
     const Caso casos[] = {
-        {"1.234,50", 123450}, {"1234,5", 123450}, {" 1", 100}, {"", 0}, {"  ", 0}, {"-3,00", -300},
-        {"200.000,01", 20000001}, {"R$ 10,00", 1000}, {"0,005", 1}, {"0,004", 0}, {"-0,005", -1},
+        {"1.234,50", C(123450)}, {"1234,5", C(123450)}, {" 1", C(100)}, {"", C(0)}, {"  ", C(0)}, {"-3,00", C(-300)},
+        {"200.000,01", C(20000001)}, {"R$ 10,00", C(1000)}, {"0,005", C(1)}, {"0,004", C(0)}, {"-0,005", C(-1)},
         {"abc", std::nullopt}, {"1,2,3", std::nullopt}, {"12a", std::nullopt}, {"-", std::nullopt},
         {",", std::nullopt},
     };
@@ -37,30 +40,57 @@ TEST(Dinheiro, Leitura)
 
 TEST(Dinheiro, ArredondaMetadeParaLongeDoZero)
 {
-    EXPECT_EQ(MultiplicaArredonda(1005, 50, 100), 503);   // 502.5 -> 503
-    EXPECT_EQ(MultiplicaArredonda(-1005, 50, 100), -503);
-    EXPECT_EQ(MultiplicaArredonda(1004, 50, 100), 502);
-    EXPECT_EQ(MultiplicaArredonda(333, 1, 3), 111);
+    EXPECT_EQ(MultiplicaArredonda(C(1005), 50, 100), C(503));   // 502.5 -> 503
+    EXPECT_EQ(MultiplicaArredonda(C(-1005), 50, 100), C(-503));
+    EXPECT_EQ(MultiplicaArredonda(C(1004), 50, 100), C(502));
+    EXPECT_EQ(MultiplicaArredonda(C(333), 1, 3), C(111));
 }
 
 TEST(Dinheiro, EstouroERecusadoNuncaDaVolta)
 {
     // 99999999999999 (in ten-thousandths) x 1.000.000.000,00: far beyond.
     const qint64 quantidade = 99999999999999LL * 10000;
-    EXPECT_EQ(MultiplicaArredonda(quantidade, 100000000000LL, 10000), std::nullopt);
-    EXPECT_EQ(MultiplicaArredonda(-quantidade, 100000000000LL, 10000), std::nullopt);
-    EXPECT_EQ(MultiplicaArredonda(std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max(), 1),
+    EXPECT_EQ(MultiplicaArredonda(C(100000000000LL), quantidade, 10000), std::nullopt);
+    EXPECT_EQ(MultiplicaArredonda(C(100000000000LL), -quantidade, 10000), std::nullopt);
+    EXPECT_EQ(MultiplicaArredonda(C(std::numeric_limits<qint64>::max()), std::numeric_limits<qint64>::max(), 1),
               std::nullopt);
-    EXPECT_EQ(MultiplicaArredonda(1, 1, 0), std::nullopt);
+    EXPECT_EQ(MultiplicaArredonda(C(1), 1, 0), std::nullopt);
     // The largest amount itself passes, and reads back.
     EXPECT_EQ(MultiplicaArredonda(MaiorValor, 1, 1), MaiorValor);
     EXPECT_EQ(MultiplicaArredonda(MaiorValor, 2, 1), std::nullopt);
     EXPECT_EQ(LeDinheiro(FormataDinheiro(MaiorValor)), MaiorValor);
-    EXPECT_EQ(SomaValores(MaiorValor, 0), MaiorValor);
-    EXPECT_EQ(SomaValores(MaiorValor, 1), std::nullopt);
-    EXPECT_EQ(SomaValores(-MaiorValor, -1), std::nullopt);
-    EXPECT_EQ(SomaValores(std::numeric_limits<qint64>::max(), 1), std::nullopt);
-    EXPECT_EQ(SomaValores(-250, 100), -150);
+    EXPECT_EQ(SomaValores(MaiorValor, C(0)), MaiorValor);
+    EXPECT_EQ(SomaValores(MaiorValor, C(1)), std::nullopt);
+    EXPECT_EQ(SomaValores(-MaiorValor, C(-1)), std::nullopt);
+    EXPECT_EQ(SomaValores(C(std::numeric_limits<qint64>::max()), C(1)), std::nullopt);
+    EXPECT_EQ(SomaValores(C(-250), C(100)), C(-150));
+}
+
+TEST(Dinheiro, ValorContaComoValor)
+{
+    // Amounts add, subtract and compare with amounts; a count multiplies
+    // them; a division keeps whole cents and % what is left over.
+    EXPECT_EQ(C(1050) + C(-50), C(1000));
+    EXPECT_EQ(C(1000) - C(1001), C(-1));
+    EXPECT_EQ(-C(5), C(-5));
+    EXPECT_EQ(C(333) * 3, C(999));
+    EXPECT_EQ(3 * C(333), C(999));
+    EXPECT_EQ(C(10000) / 3, C(3333));
+    EXPECT_EQ(C(10000) % 3, C(1));
+    EXPECT_EQ(C(-10000) / 3, C(-3333));
+    EXPECT_EQ(C(-10000) % 3, C(-1));
+    EXPECT_LT(C(-1), C());
+    EXPECT_TRUE(C().EhZero());
+    C soma(100);
+    soma += C(50);
+    soma -= C(25);
+    EXPECT_EQ(soma.EmCentavos(), 125);
+    // Neither an integer nor a text turns into an amount by itself.
+    static_assert(!std::is_convertible_v<qint64, Centavos>);
+    static_assert(!std::is_convertible_v<Centavos, qint64>);
+    static_assert(!std::is_convertible_v<int, Centavos>);
+    // What a failed check prints.
+    EXPECT_EQ(testing::PrintToString(C(-123456)), "-1.234,56");
 }
 
 TEST(Textos, CitacaoDeNoMaximo40Caracteres)

@@ -177,7 +177,7 @@ TEST_F(Ciclo, ProdutoSemCodigoRecusado)
 TEST_F(Ciclo, PedidoFinalizadoNaoMudaNada)
 {
     QList<LinhaVenda> linhas;
-    RegrasPedido::IncluiLinha(linhas, Item(BuscaPedido::Codigo, "78910"), 2000, 0);
+    RegrasPedido::IncluiLinha(linhas, Item(BuscaPedido::Codigo, "78910"), 2000, Centavos());
     ciclo->AbreGravado(linhas, 0, true, "1,00");
     EXPECT_EQ(ciclo->Tela().valor, (std::array<QString, 3>{"20,00", "1,00", "19,00"}));
     Adiciona("78920", "1");
@@ -200,7 +200,7 @@ TEST_F(Ciclo, PedidoGravadoReabertoDevolveSoDiferencas)
     // A stored sale order of 2 × A holds its stock already (taken when written).
     banco.Executa("UPDATE Produto SET QuantidadeEstoque = '8' WHERE CodPeca = 101");
     QList<LinhaVenda> linhas;
-    RegrasPedido::IncluiLinha(linhas, Item(BuscaPedido::Codigo, "78910"), 2000, 0);
+    RegrasPedido::IncluiLinha(linhas, Item(BuscaPedido::Codigo, "78910"), 2000, Centavos());
     ciclo->AbreGravado(linhas, 0, false, {});
     EXPECT_EQ(Estoque(101), "8");
     ciclo->OptPedido_Click(TelaPedido::OpcoesPedido::Orcamento); // to a quote: given back

@@ -32,7 +32,7 @@ TEST(RegrasPedido, ConferePreco)
     struct Caso {
         const char *unitario, *comDesconto, *quantidade, *minimo;
         Preco::Resultado resultado;
-        Centavos desconto;
+        qint64 desconto;
         const char *quantidadeDepois, *total;
     };
     const Caso casos[] = {
@@ -51,7 +51,7 @@ TEST(RegrasPedido, ConferePreco)
         const Preco p = ConferePreco(e, c.minimo);
         EXPECT_EQ(p.resultado, c.resultado);
         if (p.resultado == Preco::Aceito) {
-            EXPECT_EQ(p.descontoUnitario, c.desconto);
+            EXPECT_EQ(p.descontoUnitario, Centavos(c.desconto));
             EXPECT_EQ(e.quantidade, c.quantidadeDepois);
             EXPECT_EQ(e.total, c.total);
         }
@@ -66,22 +66,22 @@ TEST(RegrasPedido, NovaLinhaEMesclaPorCodigoExato)
 {
     QList<LinhaVenda> linhas;
     // Val/Unit 10,00, Qt 3, unit discount 1,50: 30,00 - 4,50.
-    EXPECT_EQ(IncluiLinha(linhas, Produto("12", "10,00"), 3000, 150), 0);
+    EXPECT_EQ(IncluiLinha(linhas, Produto("12", "10,00"), 3000, Centavos(150)), 0);
     EXPECT_EQ(linhas[0][ColValTotal], "25,50");
     EXPECT_EQ(linhas[0][ColVDesc], "1,50");
     EXPECT_EQ(linhas[0][ColValorVariavel], "PRATELEIRA 3"); // the storage place travels there
     EXPECT_TRUE(linhas[0][ColArmazenado].isEmpty());
     // 123 begins with 12 but is another product; 1 is a prefix of 12.
-    EXPECT_EQ(IncluiLinha(linhas, Produto("123", "5,00"), 1000, 0), 1);
-    EXPECT_EQ(IncluiLinha(linhas, Produto("1", "5,00"), 1000, 0), 2);
+    EXPECT_EQ(IncluiLinha(linhas, Produto("123", "5,00"), 1000, Centavos(0)), 1);
+    EXPECT_EQ(IncluiLinha(linhas, Produto("1", "5,00"), 1000, Centavos(0)), 2);
     // The same code: quantities add, the line's 1,50 stays.
-    EXPECT_EQ(IncluiLinha(linhas, Produto("12", "10,00"), 2000, 300), 0);
+    EXPECT_EQ(IncluiLinha(linhas, Produto("12", "10,00"), 2000, Centavos(300)), 0);
     ASSERT_EQ(linhas.size(), 3);
     EXPECT_EQ(linhas[0][ColQt], "5");
     EXPECT_EQ(linhas[0][ColVDesc], "1,50");
     EXPECT_EQ(linhas[0][ColValTotal], "42,50");
     // A line without discount takes the new one.
-    EXPECT_EQ(IncluiLinha(linhas, Produto("123", "5,00"), 1000, 50), 1);
+    EXPECT_EQ(IncluiLinha(linhas, Produto("123", "5,00"), 1000, Centavos(50)), 1);
     EXPECT_EQ(linhas[1][ColQt], "2");
     EXPECT_EQ(linhas[1][ColVDesc], "0,50");
     EXPECT_EQ(linhas[1][ColValTotal], "9,00");
@@ -90,33 +90,33 @@ TEST(RegrasPedido, NovaLinhaEMesclaPorCodigoExato)
 TEST(RegrasPedido, Totais)
 {
     QList<LinhaVenda> linhas;
-    IncluiLinha(linhas, Produto("1", "10,00"), 3000, 150);
-    IncluiLinha(linhas, Produto("2", "1.200,00"), 1000, 0);
+    IncluiLinha(linhas, Produto("1", "10,00"), 3000, Centavos(150));
+    IncluiLinha(linhas, Produto("2", "1.200,00"), 1000, Centavos(0));
     const Totais t = CalculaTotais(linhas);
-    EXPECT_EQ(t.pecas, 123000);
-    EXPECT_EQ(t.descontos, 450);
-    EXPECT_EQ(t.custo, 1600);
-    EXPECT_EQ(t.total, 122550);
+    EXPECT_EQ(t.pecas, Centavos(123000));
+    EXPECT_EQ(t.descontos, Centavos(450));
+    EXPECT_EQ(t.custo, Centavos(1600));
+    EXPECT_EQ(t.total, Centavos(122550));
     EXPECT_EQ(FormataDinheiro(t.total), "1.225,50");
     // Fractions: the sums round only at the end (3 × 0,333 = 0,999 → 1,00).
     QList<LinhaVenda> fracoes;
-    IncluiLinha(fracoes, Produto("3", "1,00"), 333, 0);
-    IncluiLinha(fracoes, Produto("4", "1,00"), 333, 0);
-    IncluiLinha(fracoes, Produto("5", "1,00"), 334, 0);
-    EXPECT_EQ(CalculaTotais(fracoes).pecas, 100);
+    IncluiLinha(fracoes, Produto("3", "1,00"), 333, Centavos());
+    IncluiLinha(fracoes, Produto("4", "1,00"), 333, Centavos());
+    IncluiLinha(fracoes, Produto("5", "1,00"), 334, Centavos());
+    EXPECT_EQ(CalculaTotais(fracoes).pecas, Centavos(100));
 }
 
 TEST(RegrasPedido, LimiteDoDesconto)
 {
     // The discount may not pass the amount to pay after it: half the total.
-    struct Caso { Centavos total, desconto; bool permitido; };
+    struct Caso { qint64 total, desconto; bool permitido; };
     const Caso casos[] = {
         {10000, 5000, true}, {10000, 5001, false}, {10000, 0, true}, {0, 0, true},
         {0, 1, false}, {10001, 5000, true}, {10001, 5001, false}, {1, 0, true}, {1, 1, false},
     };
     for (const Caso& c : casos) {
-        EXPECT_EQ(DescontoPermitido(c.total, c.desconto), c.permitido) << c.total << " " << c.desconto;
-        EXPECT_EQ(ValorPagar(c.total, c.desconto), c.total - c.desconto);
+        EXPECT_EQ(DescontoPermitido(Centavos(c.total), Centavos(c.desconto)), c.permitido) << c.total << " " << c.desconto;
+        EXPECT_EQ(ValorPagar(Centavos(c.total), Centavos(c.desconto)), Centavos(c.total - c.desconto));
     }
 }
 
@@ -129,8 +129,8 @@ TEST(RegrasPedido, EstoqueERetido)
         EXPECT_EQ(EstoqueSuficiente(c.quantidade, c.disponivel), c.passa) << c.disponivel;
 
     QList<LinhaVenda> linhas;
-    IncluiLinha(linhas, Produto("1", "10,00", "0000000000"), 2000, 0);
-    IncluiLinha(linhas, Produto("2", "10,00", "7891"), 1500, 0);
+    IncluiLinha(linhas, Produto("1", "10,00", "0000000000"), 2000, Centavos(0));
+    IncluiLinha(linhas, Produto("2", "10,00", "7891"), 1500, Centavos(0));
     LinhaVenda ordem; // a service-order line holds nothing
     ordem[ColCodigo] = "55";
     ordem[ColQt] = "1";

@@ -149,7 +149,7 @@ TEST_F(Ciclo, FinalizaConfereAntesDaFormaDePagamento)
     ciclo->Botao_Click(CicloVenda::Botoes::Finaliza);
     EXPECT_EQ(Textos(), QStringList({"Caixa valor pago está vazia", "Valor pago é menor que valor a pagar"}));
     EXPECT_EQ(tela.pedidos.count("MostraFormaPagamento"), 1);
-    EXPECT_EQ(VariaveisCaixa::ValorPagarAtual, 1000);
+    EXPECT_EQ(VariaveisCaixa::ValorPagarAtual, Centavos(1000));
     EXPECT_FALSE(ciclo->Tela().timePedido);
 }
 
@@ -188,7 +188,7 @@ TEST_F(Ciclo, CodigoDeBarrasPulaExcluidosETomaEstoque)
     EXPECT_EQ(Textos(), QStringList({"Produto não encontrado", "Produto não encontrado", "Produto não encontrado"}));
     EXPECT_EQ(Estoque(1), "5");
     EXPECT_EQ(Estoque(2), "3");
-    EXPECT_EQ(tela.total, 2000);
+    EXPECT_EQ(tela.total, Centavos(2000));
 
     // A requested quantity: checked, and taken as typed.
     servicos.mensagens.clear();
@@ -351,7 +351,7 @@ TEST_F(Pendentes, ListaEEscolha)
     EXPECT_EQ(l[ColUn], "UN");
     EXPECT_EQ(l[ColValTotal], "12,50");
     EXPECT_EQ(l[ColVendaTipo], "Conserto");
-    EXPECT_EQ(tela.total, 1250);
+    EXPECT_EQ(tela.total, Centavos(1250));
 
     // With a line on the sale another choice is refused.
     servicos.mensagens.clear();

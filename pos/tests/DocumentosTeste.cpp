@@ -84,7 +84,7 @@ TEST(CaixaCpfCnpj, SaidaDaCaixa)
 
 TEST(DescontoGeral, Tabela)
 {
-    struct Caso { Centavos total; const char* entrada; bool percentual; bool acrescimo; const char* valor; const char* apagar; };
+    struct Caso { qint64 total; const char* entrada; bool percentual; bool acrescimo; const char* valor; const char* apagar; };
     const Caso casos[] = {
         {10000, "10", true, false, "10,00", "90,00"},
         {10000, "10", true, true, "10,00", "110,00"},
@@ -102,7 +102,7 @@ TEST(DescontoGeral, Tabela)
         {10000, "99999999999999999", true, false, "0,00", "100,00"},
     };
     for (const auto& c : casos) {
-        const DescontoGeral d = CalculaDescontoGeral(c.total, QString::fromUtf8(c.entrada), c.percentual, c.acrescimo);
+        const DescontoGeral d = CalculaDescontoGeral(Centavos(c.total), QString::fromUtf8(c.entrada), c.percentual, c.acrescimo);
         EXPECT_EQ(FormataDinheiro(d.valor), QString::fromUtf8(c.valor)) << c.entrada;
         EXPECT_EQ(FormataDinheiro(d.apagar), QString::fromUtf8(c.apagar)) << c.entrada;
     }

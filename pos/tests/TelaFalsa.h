@@ -16,7 +16,7 @@ struct TelaFalsa : TelaCaixa {
     QStringList pedidos; // what was asked, in order
     QString valores[9];
     QString quantidadeBusca;
-    Centavos total = -1;
+    Centavos total{-1};
 
     void LimpaTelaVenda() override { pedidos << "LimpaTelaVenda"; }
     void LimpaValores() override

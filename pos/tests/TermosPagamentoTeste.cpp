@@ -20,7 +20,7 @@ TEST(TermosPagamento, TabelaDeFormasParcelasEDatas)
 {
     const struct {
         const char* forma;
-        Centavos valor;
+        qint64 valor;
         QDate hoje;
         AlturaTermo altura;
         int cheque;
@@ -55,7 +55,7 @@ TEST(TermosPagamento, TabelaDeFormasParcelasEDatas)
         EXPECT_EQ(termo->cheque, c.cheque == 1) << c.forma;
         EXPECT_EQ(termo->parcelas, c.valores.size()) << c.forma;
         EXPECT_EQ(termo->exigeCliente, !c.valores.isEmpty()) << c.forma;
-        const QList<ParcelaMostrada> p = CalculaParcelas(*termo, c.valor, c.hoje);
+        const QList<ParcelaMostrada> p = CalculaParcelas(*termo, Centavos(c.valor), c.hoje);
         ASSERT_EQ(p.size(), c.valores.size()) << c.forma;
         for (int k = 0; k < p.size(); ++k) {
             EXPECT_EQ(p[k].valor, c.valores[k]) << c.forma << " " << k;
@@ -82,7 +82,7 @@ protected:
         Variaveis::UsuarioLogado = "MARIA";
         dados = std::make_unique<DadosVendaBanco>(banco);
         NovoProduto(5, "7890000000005", "10", 0, "30,00");
-        VariaveisCaixa::ValorPagarAtual = 3000;
+        VariaveisCaixa::ValorPagarAtual = Centavos(3000);
     }
     void PoeCliente()
     {
@@ -153,7 +153,7 @@ TEST_F(Pagamento, ParcelasGravadasComAVendaSemTocarConserto)
     Receber("1", "BETO", "Venda", "1 de 1");
     pagamento.Escolhe("CHEQUE-VISTA", hoje);
     // The typed entry is what counts, worked out from the amount to pay now.
-    VariaveisCaixa::ValorPagarAtual = 3001;
+    VariaveisCaixa::ValorPagarAtual = Centavos(3001);
     EXPECT_EQ(pagamento.Finaliza("30/60 DIAS", hoje, Grava()), PagamentoVenda::Fim::Fecha);
     EXPECT_EQ(VariaveisCaixa::NumeroPedidoAtual, "1");
     EXPECT_EQ(VariaveisCaixa::FormaPagamentoAtual, "30/60 DIAS");
@@ -246,7 +246,7 @@ TEST_F(Pagamento, JanelaMostraParcelasEVoltaAoDinheiro)
     EXPECT_EQ(janela.Text6[FormaPagamento::Parcelas::Vencimento1]->text(), "28/02/2026");
     EXPECT_EQ(janela.Text6[FormaPagamento::Parcelas::Vencimento2]->text(), "28/03/2026");
     // Shown again after the amount changed: worked out again.
-    VariaveisCaixa::ValorPagarAtual = 5000;
+    VariaveisCaixa::ValorPagarAtual = Centavos(5000);
     janela.Reexibe();
     EXPECT_EQ(janela.Text6[FormaPagamento::Parcelas::Valor1]->text(), "25,00");
 }

@@ -84,7 +84,7 @@ TEST_F(VendaGuardadaTeste, CaixaQueParouAchaAVendaERetomaOuCancela)
         ASSERT_EQ(caixa.ciclo.Linhas().size(), 2);
         EXPECT_EQ(caixa.ciclo.Linhas()[0][ColQt], "2");
         EXPECT_EQ(caixa.ciclo.Linhas()[1][ColQt], "2");
-        EXPECT_EQ(caixa.tela.total, 3500);
+        EXPECT_EQ(caixa.tela.total, Centavos(3500));
         EXPECT_EQ(Estoque(5), "8");
         VariaveisCaixa::PedidoFinalizado = "True";
         std::array<QString, 5> v = {"35,00", "35,00", "0,00", "35,00", "0,00"};

@@ -115,9 +115,9 @@ TEST_F(VendaCaixa, PrecoRecusadoESomas)
         EXPECT_EQ(tela.valores[0], c.total);
     }
     const TotaisVenda t = CalculaTotais(ciclo->Linhas());
-    EXPECT_EQ(t.bruto, 2000);
-    EXPECT_EQ(t.custo, 800);
-    EXPECT_EQ(CalculaTotais({}).total, 0);
+    EXPECT_EQ(t.bruto, Centavos(2000));
+    EXPECT_EQ(t.custo, Centavos(800));
+    EXPECT_EQ(CalculaTotais({}).total, Centavos());
 }
 
 TEST_F(VendaCaixa, ProdutoDozeNuncaSobeALinhaCentoEVinteETres)
@@ -157,7 +157,7 @@ TEST_F(VendaCaixa, SalvaEFinalizaGravamTudo)
 
     // Paid less than due: refused, nothing more written.
     auto pouco = Venda(true);
-    pouco.valores[3] = "22,49";
+    pouco.valores[3] = Centavos(2249);
     EXPECT_FALSE(GravaTextoNota(banco, pouco, momento));
     EXPECT_EQ(VariaveisCaixa::PedidoFinalizado, "False");
     EXPECT_EQ(servicos.mensagens.back().titulo, "Atenção verificque valor");
@@ -239,7 +239,7 @@ TEST_F(VendaCaixa, DuasConexoesFinalizandoAoMesmoTempo)
         v.codUsuario = QString::number(n);
         v.usuario = QStringLiteral("CAIXA %1").arg(n);
         v.linhas = {p.Linha("1,5")};
-        v.valores = {"15,00", "15,00", "0,00", "15,00", "0,00"};
+        v.valores = {Centavos(1500), Centavos(1500), Centavos(), Centavos(1500), Centavos()};
         for (int i = 0; i < Vendas; ++i) {
             d.TiraEstoque(p, 1500, v.linhas);
             const NotaGravada r = GravaVenda(b, v, QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
@@ -326,7 +326,7 @@ TEST_F(VendaCaixa, PedidoDoBalcaoGuardaSeuVendedorNoMovimento)
     l[ColQt] = "1";
     l[ColValTotal] = "10,00";
     v.linhas = {l, l}; // a product repeated: two lines kept
-    v.valores = {"20,00", "20,00", "", "20,00", "0,00"};
+    v.valores = {Centavos(2000), Centavos(2000), Centavos(), Centavos(2000), Centavos()};
     const NotaGravada r = GravaVenda(banco, v, QDateTime(QDate(2026, 12, 14), QTime(10, 0, 5)));
     const auto m = RegistrosVenda::MovimentosDaVenda(banco, QString::number(r.numeroPedido));
     ASSERT_EQ(m.size(), 1);
@@ -432,7 +432,7 @@ TEST_F(VendaCaixa, ReposicaoSoAbaixoDoMinimoEConserto)
         if (QString(c.tipo) == "Conserto")
             l[ColVendaTipo] = "Conserto";
         v.linhas = {l};
-        v.valores = {"10,00", "10,00", "", "10,00", ""};
+        v.valores = {Centavos(1000), Centavos(1000), Centavos(), Centavos(1000), Centavos()};
         const NotaGravada r = GravaVenda(banco, v, QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
         EXPECT_EQ(r.reposicoes.size(), c.pedidos);
         EXPECT_EQ(Conta("PedidoPeca"), c.pedidos);
