@@ -125,8 +125,8 @@ int main(int argc, char** argv)
         for (int i = 0; i < 30 && i < produtos.size(); ++i)
             venda.linhas << produtos.at(i).Linha(QStringLiteral("1"));
     }
-    const QString total = FormataDinheiro(CalculaTotais(venda.linhas).total);
-    venda.valores = {total, total, QStringLiteral("0,00"), total, QStringLiteral("0,00")};
+    const Centavos total = CalculaTotais(venda.linhas).total;
+    venda.valores = {total, total, Centavos(), total, Centavos()};
     const std::vector<int> vezes(15, 0);
     std::vector<qint64> numeros;
     auto m = Mede<int>(vezes, [&](const int&) {
