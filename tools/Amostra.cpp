@@ -164,7 +164,7 @@ struct Defeito {
 struct Produto {
     qint64 codigo = 0;
     QString descricao, grupo, subgrupo, fornecedor, armazenado, aliquota, descricaoAliquota, unidade;
-    qint64 custo, venda, minimo;
+    qint64 custo = 0, venda = 0, minimo = 0;
 };
 
 struct Peca {
@@ -638,7 +638,7 @@ private:
             for (auto i = feitos.size() - 1; i >= 0; --i)
                 textoServicos += feitos[i].texto + QLatin1Char(',');
 
-            qint64 maoObra, vendaPecas, custoPecas, descontoPecas;
+            qint64 maoObra = 0, vendaPecas = 0, custoPecas = 0, descontoPecas = 0;
             for (const Servico& sv : feitos)
                 maoObra += sv.valor;
             for (const Peca& p : pecas) {
@@ -660,7 +660,7 @@ private:
             const QDate resposta = entrada.addDays(qMin<qint64>(idade, s_.Entre(1, 5)));
             const QDate saida = entrada.addDays(qMin<qint64>(idade, s_.Entre(3, 30)));
             const QTime horaSaida(int(s_.Entre(8, 17)), int(s_.Entre(0, 59)), int(s_.Entre(0, 59)));
-            qint64 desconto;
+            qint64 desconto = 0;
             const FormaPagamento& forma = SorteiaForma();
             const bool pendurado = entregue && aPagar > 0 && s_.Chance(0.05);
             if (entregue && aPagar > 10000 && s_.Chance(0.2))
@@ -896,7 +896,7 @@ private:
                 const Produto& p = s_.Um(produtos_);
                 itens.append({&p, int(s_.Entre(1, 3)), 0});
             }
-            qint64 total, custo;
+            qint64 total = 0, custo = 0;
             for (const Peca& p : itens) {
                 total += p.Total();
                 custo += p.quantidade * p.produto->custo;
@@ -1014,7 +1014,7 @@ private:
             if (atendida)
                 for (int i = int(s_.Entre(0, 2)); i > 0; --i)
                     material.append({&s_.Um(produtos_), 1, 0});
-            qint64 valorPecas;
+            qint64 valorPecas = 0;
             for (const Peca& p : material)
                 valorPecas += p.Total();
             const qint64 maoObra = atendida ? s_.Entre(6, 20) * 1000 : 0;
