@@ -494,6 +494,29 @@ void Banco::DesfazTransacao()
     }
 }
 
+namespace {
+
+// While statements still pass through ParaPostgreSQL: every statement it
+// changes is written to the file named by NORVAT_REESCRITAS (one per line,
+// before and after), so the ones left can be found by running the suite.
+void AnotaReescrita(const QString& antes, const QString& depois)
+{
+    static const QString arquivo = qEnvironmentVariable("NORVAT_REESCRITAS");
+    if (arquivo.isEmpty() || antes == depois)
+        return;
+    static QMutex trava;
+    QMutexLocker l(&trava);
+    QFile f(arquivo);
+    if (!f.open(QIODevice::Append | QIODevice::Text))
+        return;
+    QString a = antes, d = depois;
+    a.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    d.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    f.write((QStringLiteral("- ") + a + QStringLiteral("\n+ ") + d + QStringLiteral("\n")).toUtf8());
+}
+
+} // namespace
+
 QString Banco::Traduz(const QString& sql)
 {
     auto it = traduzidos_.constFind(sql);
@@ -502,6 +525,7 @@ QString Banco::Traduz(const QString& sql)
     if (traduzidos_.size() > 2000)
         traduzidos_.clear();
     const QString t = ParaPostgreSQL(sql);
+    AnotaReescrita(sql, t);
     traduzidos_.insert(sql, t);
     return t;
 }

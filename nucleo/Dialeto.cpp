@@ -62,6 +62,14 @@ public:
         return {QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(NomeSimples(nome))};
     }
 
+    QString Inteiro(const QString& x) const override { return QStringLiteral("CAST(%1 AS INTEGER)").arg(x); }
+    QString Real(const QString& x) const override { return QStringLiteral("CAST(%1 AS REAL)").arg(x); }
+    QString PeloIndice(const QString& indice) const override
+    {
+        return QStringLiteral(" INDEXED BY %1").arg(NomeSimples(indice));
+    }
+    QString SemIndice() const override { return QStringLiteral(" NOT INDEXED"); }
+
     QString CondicaoTrigramas(const QString& indice, const QString&) const override
     {
         return QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %1 MATCH ?)").arg(NomeSimples(indice));
@@ -138,6 +146,13 @@ public:
         return {QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(NomeSimples(nome), NomeSimples(tabela)),
                 QStringLiteral("DROP FUNCTION IF EXISTS \"%1_f\"()").arg(nome.toLower())};
     }
+
+    // The same reading as the file's CAST (InstrucoesServidor); the server's
+    // indexes are built on these functions.
+    QString Inteiro(const QString& x) const override { return QStringLiteral("inteiro_sqlite(%1)").arg(x); }
+    QString Real(const QString& x) const override { return QStringLiteral("real_sqlite(%1)").arg(x); }
+    QString PeloIndice(const QString&) const override { return QString(); }
+    QString SemIndice() const override { return QString(); }
 
     // The trigram index of the server is a view of the searched texts with
     // a pg_trgm index on each column: the column containing the text,

@@ -63,6 +63,19 @@ public:
     virtual QString CondicaoTrigramas(const QString& indice, const QString& coluna) const = 0;
     virtual QVariant ValorTrigramas(const QString& coluna, const QString& texto) const = 0;
 
+    // The whole number (Inteiro) or real (Real) a value reads as, as the
+    // file reads CAST(x AS INTEGER/REAL): a text that is no number reads 0.
+    // The file's indexes are built on CAST, so a statement that should use
+    // one writes the same expression through these.
+    virtual QString Inteiro(const QString& expressao) const = 0;
+    virtual QString Real(const QString& expressao) const = 0;
+
+    // A hint to the file's planner written after a table's name: take the
+    // index <indice> (" INDEXED BY x"), or none (" NOT INDEXED"). The server
+    // plans without hints: both are empty there.
+    virtual QString PeloIndice(const QString& indice) const = 0;
+    virtual QString SemIndice() const = 0;
+
     // Checks the whole database's structure.
     virtual Integridade VerificaIntegridade(Banco& banco) const = 0;
 };
