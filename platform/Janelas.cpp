@@ -1,5 +1,6 @@
 #include "platform/Janelas.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -83,6 +84,39 @@ bool CabeEm(QWidget* janela, QSize tamanho)
         return true;
     const QSize minimo = MinimoAtual(janela);
     return minimo.width() <= tamanho.width() && minimo.height() <= tamanho.height();
+}
+
+// A window laid out by a layout that is taller or wider than the room it
+// has gives up its slack first, once: the layouts' spacing and margins
+// tighten, and the boxes that scroll their own content (lists, grids,
+// several-line texts) ask for room for two lines instead of the style's
+// default. The arrangement stays; only the gaps and those boxes' least
+// size shrink.
+void Compacta(QWidget* janela)
+{
+    if (janela->property("norvatCompacta").toBool())
+        return;
+    janela->setProperty("norvatCompacta", true);
+    constexpr int Espaco = 2;
+    constexpr int Margem = 1;
+    for (QLayout* l : janela->findChildren<QLayout*>()) {
+        if (l->spacing() > Espaco)
+            l->setSpacing(Espaco);
+        if (auto* g = qobject_cast<QGridLayout*>(l)) {
+            g->setHorizontalSpacing(qMin(g->horizontalSpacing(), Espaco));
+            g->setVerticalSpacing(qMin(g->verticalSpacing(), Espaco));
+        }
+        const QMargins m = l->contentsMargins();
+        l->setContentsMargins(qMin(m.left(), Margem), qMin(m.top(), Margem), qMin(m.right(), Margem),
+                              qMin(m.bottom(), Margem));
+    }
+    for (QAbstractScrollArea* caixa : janela->findChildren<QAbstractScrollArea*>()) {
+        if (caixa->minimumHeight() > 0 || qobject_cast<QScrollArea*>(caixa))
+            continue;
+        const int linhas = 2 * caixa->fontMetrics().lineSpacing() + 2 * caixa->frameWidth() + 4;
+        if (caixa->minimumSizeHint().height() > linhas)
+            caixa->setMinimumHeight(linhas);
+    }
 }
 
 // Moves a window's content into a scroll area (once), so a frame smaller
@@ -276,12 +310,20 @@ void AjustaNaArea(QWidget* moldura)
     // nothing is out of reach.
     QSize alvo = moldura->size();
     const bool mede = janela && janela->layout() && !janela->findChild<QScrollArea*>(QStringLiteral("Rolagem"));
-    const QSize minimo = mede ? MinimoAtual(janela) : QSize();
+    QSize minimo = mede ? MinimoAtual(janela) : QSize();
     if (mede)
         alvo = alvo.expandedTo(minimo + bordas);
     alvo = alvo.boundedTo(trabalho.size());
-    if (mede && (minimo.width() > alvo.width() - bordas.width() || minimo.height() > alvo.height() - bordas.height()))
-        PoeEmRolagem(janela);
+    const auto cabe = [&] {
+        return minimo.width() <= alvo.width() - bordas.width() && minimo.height() <= alvo.height() - bordas.height();
+    };
+    if (mede && !cabe()) {
+        Compacta(janela);
+        minimo = MinimoAtual(janela);
+        alvo = moldura->size().expandedTo(minimo + bordas).boundedTo(trabalho.size());
+        if (!cabe())
+            PoeEmRolagem(janela);
+    }
     if (alvo != moldura->size()) {
         moldura->setMinimumSize(0, 0);
         moldura->resize(alvo);
@@ -304,6 +346,8 @@ void AjustaNaTela(QWidget* janela)
     const QSize bordas = janela->isVisible() ? janela->frameGeometry().size() - janela->size() : QSize();
     const QSize alvo = janela->size().boundedTo(livre.size() - bordas);
     if (alvo != janela->size() && janela->minimumSize() != janela->maximumSize()) {
+        if (!CabeEm(janela, alvo))
+            Compacta(janela);
         if (!CabeEm(janela, alvo))
             PoeEmRolagem(janela);
         janela->setMinimumSize(0, 0);

@@ -19,6 +19,7 @@
 #include <QInputDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScrollArea>
 #include <QSet>
 #include <cstdio>
 #include <set>
@@ -364,6 +365,8 @@ protected:
         registros.marcaDefeito = d.value(1).toString();
     }
 
+    void AbreMostraEFecha(const Linha& linha, bool inteira);
+
     // The program's start: what main() does, then ADMIN logs in on the
     // start-up window, which opens the main window.
     void Inicia()
@@ -388,13 +391,17 @@ protected:
 
 // Every window shown fits the work area and shows its texts whole; a
 // picture of each when asked for.
-void ConfereTelas(const QList<QWidget*>& janelas, const std::string& caso)
+// <inteira>: each also shows its whole content without scrolling.
+void ConfereTelas(const QList<QWidget*>& janelas, const std::string& caso, bool inteira)
 {
     const QString pasta = qEnvironmentVariable("NORVAT_IMAGENS_TELA");
     for (QWidget* j : janelas) {
         GuardaImagem(j, pasta, QString::fromStdString(caso) + QLatin1Char('-') + j->objectName());
         const QStringList falhas = FalhasDeTela(j);
         EXPECT_TRUE(falhas.isEmpty()) << falhas.join('\n').toStdString();
+        if (inteira)
+            EXPECT_FALSE(j->findChild<QScrollArea*>(QStringLiteral("Rolagem")))
+                << j->objectName().toStdString() << " scrolls: its content is taller or wider than the work area";
     }
 }
 
@@ -406,9 +413,8 @@ QStringList Nomes(const QList<QWidget*>& janelas)
     return nomes;
 }
 
-TEST_P(JanelasNorvat, AbreMostraEFecha)
+void JanelasNorvat::AbreMostraEFecha(const Linha& linha, bool inteira)
 {
-    const Linha& linha = GetParam();
     if (linha.prepara)
         linha.prepara(banco);
 
@@ -437,7 +443,7 @@ TEST_P(JanelasNorvat, AbreMostraEFecha)
     }
 
     EXPECT_TRUE(InglesNasJanelas().isEmpty()) << InglesNasJanelas().join('\n').toStdString();
-    ConfereTelas(novas, linha.nome);
+    ConfereTelas(novas, linha.nome, inteira);
 
     // The user closes what opened.
     for (QWidget* j : JanelasVisiveis())
@@ -452,7 +458,28 @@ TEST_P(JanelasNorvat, AbreMostraEFecha)
         linha.confere(servicos);
 }
 
+TEST_P(JanelasNorvat, AbreMostraEFecha)
+{
+    AbreMostraEFecha(GetParam(), false);
+}
+
 INSTANTIATE_TEST_SUITE_P(Comandos, JanelasNorvat, ::testing::ValuesIn(Linhas()),
+                         [](const ::testing::TestParamInfo<Linha>& info) { return info.param.nome; });
+
+// At the desktop's own text size every window shows its whole content
+// without scrolling: a window with more than the work area holds gives up
+// its gaps and its lists' spare lines first.
+class JanelasNaLetraPadrao : public JanelasNorvat {
+protected:
+    LetraAmpliada padrao{100};
+};
+
+TEST_P(JanelasNaLetraPadrao, CabemInteiras)
+{
+    AbreMostraEFecha(GetParam(), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Comandos, JanelasNaLetraPadrao, ::testing::ValuesIn(Linhas()),
                          [](const ::testing::TestParamInfo<Linha>& info) { return info.param.nome; });
 
 // The dialogs of Qt's own that the program shows through its desktop
@@ -535,7 +562,7 @@ TEST_F(PartidaNorvat, PartidaComLogin)
     EXPECT_TRUE(vistos.contains(QStringLiteral("&Cadastros"))) << vistos.join(" | ").toStdString();
     EXPECT_TRUE(vistos.contains(QStringLiteral("Sobre"))) << vistos.join(" | ").toStdString();
     EXPECT_GT(vistos.size(), 30);
-    ConfereTelas(JanelasVisiveis(), "partida");
+    ConfereTelas(JanelasVisiveis(), "partida", false);
     EXPECT_TRUE(Textos().isEmpty()) << Textos().join(QStringLiteral(" / ")).toStdString();
     EXPECT_TRUE(InglesNasJanelas().isEmpty()) << InglesNasJanelas().join('\n').toStdString();
 }
