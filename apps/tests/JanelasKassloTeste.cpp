@@ -22,6 +22,7 @@
 #include "pos/VariaveisCaixa.h"
 #include "shell/Avisos.h"
 
+#include <QScrollArea>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
@@ -194,8 +195,8 @@ protected:
     }
 };
 
-// Every window shown fits the screen and shows its texts whole; a picture
-// of each when asked for.
+// Every window shown fits the screen whole, without scrolling, and shows
+// its texts whole; a picture of each when asked for.
 void ConfereTelas(const std::string& caso)
 {
     const QString pasta = qEnvironmentVariable("NORVAT_IMAGENS_TELA");
@@ -203,6 +204,8 @@ void ConfereTelas(const std::string& caso)
         GuardaImagem(j, pasta, QString::fromStdString(caso) + QLatin1Char('-') + j->objectName());
         const QStringList falhas = FalhasDeTela(j);
         EXPECT_TRUE(falhas.isEmpty()) << falhas.join('\n').toStdString();
+        EXPECT_FALSE(j->findChild<QScrollArea*>(QStringLiteral("Rolagem")))
+            << j->objectName().toStdString() << " scrolls: its content is taller or wider than the screen";
     }
 }
 
