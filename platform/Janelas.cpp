@@ -90,9 +90,12 @@ bool CabeEm(QWidget* janela, QSize tamanho)
 // has gives up its slack first, once: the layouts' spacing and margins
 // tighten, and the boxes that scroll their own content (lists, grids,
 // several-line texts) ask for room for two lines instead of the style's
-// default. The arrangement stays; only the gaps and those boxes' least
-// size shrink.
-void Compacta(QWidget* janela)
+// default. Still too wide for <largura>: the widths the window gave its
+// free-text boxes and lists shrink in proportion, to no less than half (a
+// box sized to its longest text keeps that). The arrangement stays; only the gaps and those
+// boxes' least size shrink.
+
+void Compacta(QWidget* janela, int largura)
 {
     if (janela->property("norvatCompacta").toBool())
         return;
@@ -117,6 +120,32 @@ void Compacta(QWidget* janela)
         if (caixa->minimumSizeHint().height() > linhas)
             caixa->setMinimumHeight(linhas);
     }
+    if (MinimoAtual(janela).width() <= largura)
+        return;
+    // The boxes given a width, with that width; the least share of it that
+    // fits is sought between a half and the whole.
+    QList<QPair<QWidget*, int>> dadas;
+    for (QWidget* w : janela->findChildren<QWidget*>()) {
+        const bool livre = (qobject_cast<QLineEdit*>(w) && !w->property(PropriedadeTextoMaisLongo).isValid())
+            || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractScrollArea*>(w);
+        if (livre && !qobject_cast<QScrollArea*>(w) && w->minimumWidth() > 0)
+            dadas.append({w, w->minimumWidth()});
+    }
+    if (dadas.isEmpty())
+        return;
+    const auto aplica = [&](double fator) {
+        for (const auto& [w, dada] : dadas)
+            w->setMinimumWidth(int(dada * fator));
+        return MinimoAtual(janela).width() <= largura;
+    };
+    if (!aplica(0.5))
+        return;
+    double cabe = 0.5, naoCabe = 1.0;
+    for (int passo = 0; passo < 6; ++passo) {
+        const double meio = (cabe + naoCabe) / 2;
+        (aplica(meio) ? cabe : naoCabe) = meio;
+    }
+    aplica(cabe);
 }
 
 // Moves a window's content into a scroll area (once), so a frame smaller
@@ -318,7 +347,7 @@ void AjustaNaArea(QWidget* moldura)
         return minimo.width() <= alvo.width() - bordas.width() && minimo.height() <= alvo.height() - bordas.height();
     };
     if (mede && !cabe()) {
-        Compacta(janela);
+        Compacta(janela, alvo.width() - bordas.width());
         minimo = MinimoAtual(janela);
         alvo = moldura->size().expandedTo(minimo + bordas).boundedTo(trabalho.size());
         if (!cabe())
@@ -347,7 +376,7 @@ void AjustaNaTela(QWidget* janela)
     const QSize alvo = janela->size().boundedTo(livre.size() - bordas);
     if (alvo != janela->size() && janela->minimumSize() != janela->maximumSize()) {
         if (!CabeEm(janela, alvo))
-            Compacta(janela);
+            Compacta(janela, alvo.width());
         if (!CabeEm(janela, alvo))
             PoeEmRolagem(janela);
         janela->setMinimumSize(0, 0);
