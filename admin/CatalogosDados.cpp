@@ -117,17 +117,17 @@ QString ConferePendencias(const PendenciasCatalogo& p)
 
 QList<TipoAparelho> CatalogosDados::Tipos()
 {
-    return Lista<TipoAparelho>(banco_, CatalogoTipos, "Tipo, CodTipo", LeTipoAparelho);
+    return Lista<TipoAparelho>(banco_, CatalogoTipos, "Tipo NULLS FIRST, CodTipo NULLS FIRST", LeTipoAparelho);
 }
 
 QList<MarcaAparelho> CatalogosDados::Marcas()
 {
-    return Lista<MarcaAparelho>(banco_, CatalogoMarcas, "MarcaAparelho, CodMarca", LeMarcaAparelho);
+    return Lista<MarcaAparelho>(banco_, CatalogoMarcas, "MarcaAparelho NULLS FIRST, CodMarca NULLS FIRST", LeMarcaAparelho);
 }
 
 QList<ItemCatalogo> CatalogosDados::Servicos()
 {
-    return Lista<ItemCatalogo>(banco_, CatalogoServicos, "Codigo", [](const QSqlQuery& q) {
+    return Lista<ItemCatalogo>(banco_, CatalogoServicos, "Codigo NULLS FIRST", [](const QSqlQuery& q) {
         return ItemCatalogo{q.value(0).toLongLong(), TextoOu(q.value(1), {}), TextoOu(q.value(2), QStringLiteral("1")),
                             TextoOu(q.value(3), QStringLiteral("0,00"))};
     });
@@ -135,7 +135,7 @@ QList<ItemCatalogo> CatalogosDados::Servicos()
 
 QList<ItemCatalogo> CatalogosDados::Defeitos()
 {
-    return Lista<ItemCatalogo>(banco_, CatalogoDefeitos, "CodDefeito, Codigo", [](const QSqlQuery& q) {
+    return Lista<ItemCatalogo>(banco_, CatalogoDefeitos, "CodDefeito NULLS FIRST, Codigo NULLS FIRST", [](const QSqlQuery& q) {
         return ItemCatalogo{q.value(0).toLongLong(), TextoOu(q.value(1), {}), TextoOu(q.value(2), QStringLiteral("1")), {}};
     });
 }

@@ -1,6 +1,7 @@
 #include "admin/EmpresaDados.h"
 #include "janelas/ValoresGravados.h"
 #include "nucleo/Confere.h"
+#include "nucleo/Dialeto.h"
 #include "nucleo/Senha.h"
 #include "nucleo/Valores.h"
 
@@ -213,7 +214,9 @@ std::optional<LinhaEmpresa> EmpresaDados::Le()
 qint64 EmpresaDados::MaiorOsEmUso()
 {
     // The number the orders are numbered by, at once from its index.
-    return banco_.Valor(SqlMaiorOs).toLongLong();
+    return banco_
+        .Valor(QStringLiteral("SELECT MAX(%1) FROM OrdemServico").arg(DialetoDaConexao(banco_).Inteiro(QStringLiteral("CodOs"))))
+        .toLongLong();
 }
 
 namespace {

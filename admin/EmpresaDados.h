@@ -85,7 +85,8 @@ QString MostraCpfCnpjEmpresa(const QString& guardado);
 // as whole numbers, texts as text (null stays null).
 QVariant NormalizaEmpresa(const ColunaEmpresa& coluna, const QVariant& valor);
 
-// The statement of EmpresaDados::MaiorOsEmUso (the benchmark runs it raw).
+// The statement of EmpresaDados::MaiorOsEmUso as the file reads it (the
+// benchmark runs it raw on the file).
 extern const QString SqlMaiorOs;
 
 // Gravado, AlteradoEmOutro (nothing written) or SemLinha.

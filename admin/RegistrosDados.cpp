@@ -223,7 +223,7 @@ Preparo PreparaLista(const QString& textoTabela, const QString& textoModo, const
             return p;
         }
         const QString coluna = Banco::Nome(l.chave1);
-        l.condicao = d.codigoTexto ? QStringLiteral("CAST(%1 AS INTEGER) BETWEEN ? AND ?").arg(coluna)
+        l.condicao = d.codigoTexto ? QStringLiteral("inteiro(%1) BETWEEN ? AND ?").arg(coluna)
                                    : QStringLiteral("%1 BETWEEN ? AND ?").arg(coluna);
         l.valores = {*a, *b};
         break;
@@ -263,7 +263,7 @@ bool MarcaExcluido(Banco& banco, const Lista& lista, const Chave& chave, bool ex
     const QString tabela = Banco::Nome(lista.nomeTabela);
     const QString sql =
         QStringLiteral("UPDATE %1 SET Excluidos = ? WHERE rowid = (SELECT rowid FROM %1 WHERE %2 IS NOT DISTINCT FROM ? AND %3 IS NOT DISTINCT FROM ? "
-                       "ORDER BY rowid <> ?, rowid LIMIT 1)")
+                       "ORDER BY rowid <> ? NULLS FIRST, rowid LIMIT 1)")
             .arg(tabela, Banco::Nome(lista.chave1), Banco::Nome(lista.chave2));
     Transacao t(banco);
     const int n = banco.Altera(sql, {excluido ? -1 : 0, chave.chave1, chave.chave2, chave.rowid});

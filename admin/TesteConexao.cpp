@@ -34,7 +34,7 @@ ResultadoConexao TestaConexaoBanco(const QString& arquivoIni, const QString& pas
         return r;
     }
     try {
-        auto q = banco.Executa(QStringLiteral("SELECT TesteOk FROM Empresa ORDER BY TesteOk LIMIT 1"));
+        auto q = banco.Executa(QStringLiteral("SELECT TesteOk FROM Empresa ORDER BY TesteOk NULLS FIRST LIMIT 1"));
         if (!q.next() || q.value(0).isNull()) {
             r.numero = 94;
             r.texto = QStringLiteral("Uso inválido de Null");

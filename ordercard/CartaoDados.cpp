@@ -238,7 +238,7 @@ LeituraCartao CartaoDados::Primeira()
     // The number index gives the rows in the card's order ('+' keeps the
     // deleted flag's index out of it), so the first one is read without
     // sorting the shop's history.
-    QSqlQuery q = banco_.Executa(S("SELECT * FROM OrdemServico WHERE +Excluidos = 0 ORDER BY CodOs, CodOSAut LIMIT 1"));
+    QSqlQuery q = banco_.Executa(S("SELECT * FROM OrdemServico WHERE +Excluidos = 0 ORDER BY CodOs NULLS FIRST, CodOSAut NULLS FIRST LIMIT 1"));
     if (q.next())
         l.ordem = LinhaFicha(q.record());
     q.finish();
@@ -253,7 +253,7 @@ LeituraCartao CartaoDados::PorChave(qint64 codOs, qint64 codOsAut)
 
 LeituraCartao CartaoDados::PorNumero(qint64 codOs)
 {
-    return Busca(S("CodOs = ? ORDER BY CodOSAut"), {codOs});
+    return Busca(S("CodOs = ? ORDER BY CodOSAut NULLS FIRST"), {codOs});
 }
 
 std::optional<LinhaFicha> CartaoDados::Le(qint64 codOsAut)

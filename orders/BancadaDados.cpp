@@ -91,7 +91,7 @@ std::optional<OrdemBancada> BancadaDados::Primeira(const QString& condicao, cons
 
 std::optional<OrdemBancada> BancadaDados::PrimeiraOrdem()
 {
-    return Primeira(QStringLiteral("Excluidos = 0 ORDER BY CodOs, CodOSAut LIMIT 1"), {});
+    return Primeira(QStringLiteral("Excluidos = 0 ORDER BY CodOs NULLS FIRST, CodOSAut NULLS FIRST LIMIT 1"), {});
 }
 
 std::optional<OrdemBancada> BancadaDados::LeOrdem(qint64 codOs, qint64 codOsAut)
@@ -103,7 +103,7 @@ QList<LinhaServicoOs> BancadaDados::Servicos(const OrdemBancada& o)
 {
     QList<LinhaServicoOs> r;
     auto q = banco_.Executa(QStringLiteral("SELECT CodServico, Servico, ValorObra, ValorDesconto, ValorObraMinimo "
-                                           "FROM ServicoOS WHERE CodOS = ? AND NomeOs = ? ORDER BY CodServico, rowid"),
+                                           "FROM ServicoOS WHERE CodOS = ? AND NomeOs = ? ORDER BY CodServico NULLS FIRST, rowid"),
                             {o.codOs, o.nomeCliente});
     while (q.next())
         r.append({Texto(q, 0), Texto(q, 1), Dinheiro(q, 2), Dinheiro(q, 3), QString(), Dinheiro(q, 4)});
@@ -114,7 +114,7 @@ QList<LinhaDefeitoOs> BancadaDados::Defeitos(const OrdemBancada& o)
 {
     QList<LinhaDefeitoOs> r;
     auto q = banco_.Executa(QStringLiteral("SELECT Coddef, DefeitoOS FROM SintomaOS WHERE CodOS = ? AND NomeOs = ? "
-                                           "ORDER BY Coddef, rowid"),
+                                           "ORDER BY Coddef NULLS FIRST, rowid"),
                             {o.codOs, o.nomeCliente});
     while (q.next())
         r.append({Texto(q, 0), Texto(q, 1)});
@@ -128,7 +128,7 @@ QList<LinhaPecaOs> BancadaDados::Pecas(const OrdemBancada& o)
         QStringLiteral("SELECT CodPeca, Descricao, Quantidade, ValorCusto, ValorVenda, ValorDesconto, ValorMinimo, "
                        "Aliquota, TipoAliquota, Fornecedor, Departamento, Armazenado, Grupo, Unidade, "
                        "ControleEstoque, CodPecAut, BaixaEstoque, SubGrupo FROM PecasAplicadas "
-                       "WHERE CodOs = ? AND NomeCliente = ? AND ifnull(TipoVisita, '') = '' ORDER BY CodPecAut"),
+                       "WHERE CodOs = ? AND NomeCliente = ? AND ifnull(TipoVisita, '') = '' ORDER BY CodPecAut NULLS FIRST"),
         {o.codOs, o.nomeCliente});
     while (q.next()) {
         LinhaPecaOs l;
@@ -156,7 +156,7 @@ QList<LinhaPecaOs> BancadaDados::Pecas(const OrdemBancada& o)
 QList<TecnicoBancada> BancadaDados::Tecnicos()
 {
     QList<TecnicoBancada> r;
-    auto q = banco_.Executa(QStringLiteral("SELECT NomeUsuario, CodUsuario FROM Usuario ORDER BY NomeUsuario"));
+    auto q = banco_.Executa(QStringLiteral("SELECT NomeUsuario, CodUsuario FROM Usuario ORDER BY NomeUsuario NULLS FIRST"));
     while (q.next())
         r.append({Texto(q, 0), Texto(q, 1)});
     return r;
@@ -165,7 +165,7 @@ QList<TecnicoBancada> BancadaDados::Tecnicos()
 QList<ItemCatalogo> BancadaDados::CatalogoDefeitos()
 {
     QList<ItemCatalogo> r;
-    auto q = banco_.Executa(QStringLiteral("SELECT CodDefeito, Defeito FROM DefeitoReclamado ORDER BY Defeito"));
+    auto q = banco_.Executa(QStringLiteral("SELECT CodDefeito, Defeito FROM DefeitoReclamado ORDER BY Defeito NULLS FIRST"));
     while (q.next())
         r.append({Texto(q, 0), Texto(q, 1), {}, {}, 0});
     return r;
@@ -175,7 +175,7 @@ QList<ItemCatalogo> BancadaDados::CatalogoServicos()
 {
     QList<ItemCatalogo> r;
     auto q = banco_.Executa(QStringLiteral(
-        "SELECT Codigo, CodServico, Servico, ValorObra, ValorObraMinimo FROM ServicoExecutado ORDER BY Codigo"));
+        "SELECT Codigo, CodServico, Servico, ValorObra, ValorObraMinimo FROM ServicoExecutado ORDER BY Codigo NULLS FIRST"));
     while (q.next()) {
         ItemCatalogo i;
         i.linha = q.value(0).toLongLong();
@@ -194,7 +194,7 @@ std::optional<ItemCatalogo> BancadaDados::DefeitoCatalogo(const QString& texto)
         return std::nullopt;
     Transacao t(banco_);
     auto q = banco_.Executa(QStringLiteral("SELECT CodDefeito, Defeito FROM DefeitoReclamado "
-                                           "WHERE Defeito LIKE ? ESCAPE '\\' ORDER BY Codigo LIMIT 1"),
+                                           "WHERE Defeito LIKE ? ESCAPE '\\' ORDER BY Codigo NULLS FIRST LIMIT 1"),
                             {EscapaLike(texto)});
     if (q.next()) {
         ItemCatalogo i{Texto(q, 0), Texto(q, 1), {}, {}, 0};

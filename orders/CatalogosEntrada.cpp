@@ -67,14 +67,14 @@ bool EhNome(const QString& texto)
 QList<TipoAparelho> Tipos(Banco& banco)
 {
     return CodigosETextos<TipoAparelho>(
-        banco, S("SELECT CodTipo, Tipo FROM PorcenTecnico WHERE Tipo IS NOT NULL ORDER BY Tipo"));
+        banco, S("SELECT CodTipo, Tipo FROM PorcenTecnico WHERE Tipo IS NOT NULL ORDER BY Tipo NULLS FIRST"));
 }
 
 QStringList Marcas(Banco& banco)
 {
     QStringList r;
     QSqlQuery q = banco.Executa(
-        S("SELECT MarcaAparelho FROM MarcaProduto WHERE MarcaAparelho IS NOT NULL ORDER BY MarcaAparelho"));
+        S("SELECT MarcaAparelho FROM MarcaProduto WHERE MarcaAparelho IS NOT NULL ORDER BY MarcaAparelho NULLS FIRST"));
     while (q.next())
         r << q.value(0).toString();
     return r;
@@ -101,7 +101,7 @@ bool AdicionaMarca(Banco& banco, const QString& marca)
 QList<DefeitoCatalogo> Defeitos(Banco& banco)
 {
     return CodigosETextos<DefeitoCatalogo>(
-        banco, S("SELECT CodDefeito, Defeito FROM DefeitoReclamado ORDER BY Defeito, Codigo"));
+        banco, S("SELECT CodDefeito, Defeito FROM DefeitoReclamado ORDER BY Defeito NULLS FIRST, Codigo NULLS FIRST"));
 }
 
 std::optional<DefeitoConfirmado> ConfirmaDefeito(Banco& banco, const QString& texto)
@@ -110,7 +110,7 @@ std::optional<DefeitoConfirmado> ConfirmaDefeito(Banco& banco, const QString& te
         return std::nullopt;
     Transacao t(banco);
     QSqlQuery q = banco.Executa(
-        S("SELECT CodDefeito, Defeito FROM DefeitoReclamado WHERE Defeito LIKE ? ESCAPE '\\' ORDER BY Codigo LIMIT 1"),
+        S("SELECT CodDefeito, Defeito FROM DefeitoReclamado WHERE Defeito LIKE ? ESCAPE '\\' ORDER BY Codigo NULLS FIRST LIMIT 1"),
         {EscapaLike(texto)});
     if (q.next()) {
         DefeitoConfirmado d{q.value(0).toLongLong(), q.value(1).toString(), false};

@@ -18,7 +18,7 @@ QVariant Texto(const QString& t) { return t.isNull() ? QVariant(QString::fromLat
 QList<qint64> DefeitoDados::Codigos()
 {
     QList<qint64> r;
-    auto q = banco_.Executa(QStringLiteral("SELECT CodDefeito FROM DefeitoSolucionado ORDER BY Marca, CodDefeito"));
+    auto q = banco_.Executa(QStringLiteral("SELECT CodDefeito FROM DefeitoSolucionado ORDER BY Marca NULLS FIRST, CodDefeito NULLS FIRST"));
     while (q.next())
         r.append(q.value(0).toLongLong());
     return r;

@@ -8,7 +8,7 @@ QList<LinhaListaPecas> ListaPecasDados::Pecas(const OsListaPecas& os)
     QList<LinhaListaPecas> r;
     auto q = banco_.Executa(QStringLiteral("SELECT Descricao, Quantidade, ValorVenda, ValorDesconto, ValorTotal, "
                                            "ValorCusto, CodPeca FROM PecasAplicadas WHERE CodOs = ? AND NomeCliente = ? "
-                                           "AND ifnull(TipoVisita, '') = '' ORDER BY CodPecAut"),
+                                           "AND ifnull(TipoVisita, '') = '' ORDER BY CodPecAut NULLS FIRST"),
                             {os.codOs, os.nomeCliente});
     while (q.next()) {
         LinhaListaPecas l;

@@ -221,7 +221,7 @@ std::optional<OrdemLida> LeOnde(Banco& banco, const QString& condicao, const QVa
     for (const QString& c : ColunasLidas())
         nomes << Banco::Nome(c);
     QSqlQuery q = banco.Executa(
-        S("SELECT CodOSAut, %1 FROM OrdemServico WHERE %2 ORDER BY CodOSAut LIMIT 1").arg(nomes.join(','), condicao),
+        S("SELECT CodOSAut, %1 FROM OrdemServico WHERE %2 ORDER BY CodOSAut NULLS FIRST LIMIT 1").arg(nomes.join(','), condicao),
         valores);
     if (!q.next())
         return std::nullopt;
@@ -247,7 +247,7 @@ QList<DefeitoOs> Defeitos(Banco& banco, qint64 codOs, const QString& nomeCliente
 {
     QList<DefeitoOs> r;
     QSqlQuery q = banco.Executa(
-        S("SELECT Coddef, DefeitoOS FROM SintomaOS WHERE CodOS = ? AND ifnull(NomeOs, '') = ? ORDER BY Coddef, rowid"),
+        S("SELECT Coddef, DefeitoOS FROM SintomaOS WHERE CodOS = ? AND ifnull(NomeOs, '') = ? ORDER BY Coddef NULLS FIRST, rowid"),
         {codOs, nomeCliente});
     while (q.next())
         r.append({q.value(0).toString(), q.value(1).toString()});
@@ -274,11 +274,11 @@ std::optional<qint64> Vizinha(Banco& banco, qint64 codOs, qint64 codOsAut)
     // A range of the number index, walked in the list's order ('+' keeps the
     // deleted flag's index out of it): the shop's history is never sorted.
     QVariant v = banco.Valor(S("SELECT CodOSAut FROM OrdemServico WHERE +Excluidos = 0 AND CodOs <= ? AND "
-                               "(CodOs < ? OR CodOSAut < ?) ORDER BY CodOs DESC, CodOSAut DESC LIMIT 1"),
+                               "(CodOs < ? OR CodOSAut < ?) ORDER BY CodOs DESC NULLS LAST, CodOSAut DESC NULLS LAST LIMIT 1"),
                              {codOs, codOs, codOsAut});
     if (v.isNull())
         v = banco.Valor(S("SELECT CodOSAut FROM OrdemServico WHERE +Excluidos = 0 AND CodOs >= ? AND "
-                          "(CodOs > ? OR CodOSAut > ?) ORDER BY CodOs, CodOSAut LIMIT 1"),
+                          "(CodOs > ? OR CodOSAut > ?) ORDER BY CodOs NULLS FIRST, CodOSAut NULLS FIRST LIMIT 1"),
                         {codOs, codOs, codOsAut});
     if (v.isNull())
         return std::nullopt;
@@ -293,7 +293,7 @@ QString NumeroExistente(Banco& banco, const QString& numero)
     if (!ok)
         return {};
     QSqlQuery q = banco.Executa(
-        S("SELECT CodCliente, NomeCliente, Tipo FROM OrdemServico WHERE CodOs = ? ORDER BY CodOSAut LIMIT 1"), {n});
+        S("SELECT CodCliente, NomeCliente, Tipo FROM OrdemServico WHERE CodOs = ? ORDER BY CodOSAut NULLS FIRST LIMIT 1"), {n});
     if (!q.next())
         return {};
     return q.value(0).toString() + QLatin1Char('-') + q.value(1).toString() + QLatin1Char('-') + q.value(2).toString();

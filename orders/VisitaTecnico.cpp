@@ -155,7 +155,7 @@ std::optional<QString> EnderecoCliente(Banco& banco, const QString& codCliente, 
 
 QList<qint64> ListaVisitas(Banco& banco)
 {
-    return Rowids(banco, S("SELECT rowid FROM VisitaTecnico WHERE Excluidos = 0 ORDER BY CodManu, rowid"),
+    return Rowids(banco, S("SELECT rowid FROM VisitaTecnico WHERE Excluidos = 0 ORDER BY CodManu NULLS FIRST, rowid"),
                   {});
 }
 

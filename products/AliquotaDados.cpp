@@ -9,7 +9,7 @@ QList<LinhaAliquota> AliquotaDados::Aliquotas()
 {
     QList<LinhaAliquota> r;
     QSqlQuery q = banco_.Executa(QStringLiteral("SELECT CodAliquota, ifnull(Descricao, ''), ifnull(ICMS, '')"
-                                                " FROM ClassificaAliquota ORDER BY Descricao COLLATE PTBR, CodAliquota"));
+                                                " FROM ClassificaAliquota ORDER BY Descricao COLLATE PTBR NULLS FIRST, CodAliquota NULLS FIRST"));
     while (q.next())
         r.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
     return r;

@@ -26,7 +26,7 @@ QStringList Lista(Banco& banco, const QString& coluna)
 {
     QStringList lista{Todos};
     QSqlQuery q = banco.Executa(QStringLiteral("SELECT %1 FROM Produto WHERE %1 IS NOT NULL AND %1 <> '' "
-                                               "ORDER BY %1 COLLATE PTBR, rowid")
+                                               "ORDER BY %1 COLLATE PTBR NULLS FIRST, rowid")
                                     .arg(Banco::Nome(coluna)));
     while (q.next())
         lista << q.value(0).toString();
@@ -67,8 +67,8 @@ QSqlQuery AlteraPrecoDados::Seleciona(const FiltrosPreco& filtros, CampoPreco ca
 {
     const QString coluna = Banco::Nome(Coluna(campo));
     if (TodosOsProdutos(filtros))
-        return banco_.Executa(QStringLiteral("SELECT rowid, %1 FROM Produto ORDER BY CodPeca, rowid").arg(coluna));
-    QStringList condicoes{QStringLiteral("[Excluidos] = 0")};
+        return banco_.Executa(QStringLiteral("SELECT rowid, %1 FROM Produto ORDER BY CodPeca NULLS FIRST, rowid").arg(coluna));
+    QStringList condicoes{QStringLiteral("Excluidos = 0")};
     QVariantList valores;
     const QString d = Filtro(filtros.descricao);
     const QString f = Filtro(filtros.fabricante);
@@ -85,7 +85,7 @@ QSqlQuery AlteraPrecoDados::Seleciona(const FiltrosPreco& filtros, CampoPreco ca
         condicoes << QStringLiteral("ifnull(Categoria, '') LIKE ? ESCAPE '\\'");
         valores << ContemPadrao(c);
     }
-    return banco_.Executa(QStringLiteral("SELECT rowid, %1 FROM Produto WHERE %2 ORDER BY CodPeca, rowid")
+    return banco_.Executa(QStringLiteral("SELECT rowid, %1 FROM Produto WHERE %2 ORDER BY CodPeca NULLS FIRST, rowid")
                               .arg(coluna, condicoes.join(QStringLiteral(" AND "))),
                           valores);
 }

@@ -1,6 +1,7 @@
 #include "products/EstoqueDados.h"
 
 #include "nucleo/CondicoesBusca.h"
+#include "nucleo/Dialeto.h"
 #include "nucleo/FuncoesBanco.h"
 #include "nucleo/Valores.h"
 #include "platform/Cores.h"
@@ -167,11 +168,11 @@ void ModeloEstoque::Busca(Banco& banco, int tipo, const QString& texto)
     QString origem = f.de;
     if (!dobrada && !(noIndice && CondicoesBusca::UsaTrigrama(texto))) {
         if (t.campo == QLatin1String("CodPeca"))
-            origem = QStringLiteral("Produto INDEXED BY IxBusca_Produto_Codigo");
+            origem = QStringLiteral("Produto") + DialetoDaConexao(banco).PeloIndice(QStringLiteral("IxBusca_Produto_Codigo"));
         else if (t.campo == QLatin1String("Fabricante"))
-            origem = QStringLiteral("Produto INDEXED BY IxBusca_Produto_Fabricante");
+            origem = QStringLiteral("Produto") + DialetoDaConexao(banco).PeloIndice(QStringLiteral("IxBusca_Produto_Fabricante"));
         else
-            origem = QStringLiteral("Produto NOT INDEXED");
+            origem = QStringLiteral("Produto") + DialetoDaConexao(banco).SemIndice();
     } else if (!dobrada) {
         origem.clear();
     }

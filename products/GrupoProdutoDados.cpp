@@ -7,7 +7,7 @@ QList<LinhaGrupo> GrupoProdutoDados::Grupos()
 {
     QList<LinhaGrupo> r;
     QSqlQuery q = banco_.Executa(
-        QStringLiteral("SELECT CodGrupo, ifnull(Grupo, '') FROM GrupoProdutos ORDER BY Grupo COLLATE PTBR, CodGrupo"));
+        QStringLiteral("SELECT CodGrupo, ifnull(Grupo, '') FROM GrupoProdutos ORDER BY Grupo COLLATE PTBR NULLS FIRST, CodGrupo NULLS FIRST"));
     while (q.next())
         r.append({q.value(0).toLongLong(), q.value(1).toString()});
     return r;
@@ -18,7 +18,7 @@ QList<LinhaSubGrupo> GrupoProdutoDados::SubGrupos(const QString& codGrupo)
     QList<LinhaSubGrupo> r;
     QSqlQuery q = banco_.Executa(QStringLiteral("SELECT ifnull(SubGrupo, ''), ifnull(CodGrupo, ''), CodSubGrupo"
                                                 " FROM SubGrupoProdutos WHERE CodGrupo = ?"
-                                                " ORDER BY SubGrupo COLLATE PTBR, CodSubGrupo"),
+                                                " ORDER BY SubGrupo COLLATE PTBR NULLS FIRST, CodSubGrupo NULLS FIRST"),
                                  {codGrupo});
     while (q.next())
         r.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong()});

@@ -7,7 +7,7 @@ QList<FornecedorLista> ListasProdutoDados::Fornecedores()
 {
     QList<FornecedorLista> r;
     QSqlQuery q = banco_.Executa(QStringLiteral("SELECT ifnull(NomeEmpresa, ''), ifnull(NomeRevendedor, '')"
-                                                " FROM Fornecedor ORDER BY NomeEmpresa COLLATE PTBR, rowid"));
+                                                " FROM Fornecedor ORDER BY NomeEmpresa COLLATE PTBR NULLS FIRST, rowid"));
     while (q.next())
         r.append({q.value(0).toString(), q.value(1).toString()});
     return r;
@@ -26,7 +26,7 @@ QList<AliquotaLista> ListasProdutoDados::Aliquotas()
 {
     QList<AliquotaLista> r;
     QSqlQuery q = banco_.Executa(QStringLiteral("SELECT ifnull(Descricao, ''), ifnull(ICMS, '')"
-                                                " FROM ClassificaAliquota ORDER BY Descricao COLLATE PTBR, rowid"));
+                                                " FROM ClassificaAliquota ORDER BY Descricao COLLATE PTBR NULLS FIRST, rowid"));
     while (q.next())
         r.append({q.value(0).toString(), IcmsInteiro(q.value(1).toString())});
     return r;
@@ -36,7 +36,7 @@ QList<GrupoLista> ListasProdutoDados::Grupos()
 {
     QList<GrupoLista> r;
     QSqlQuery q = banco_.Executa(
-        QStringLiteral("SELECT CodGrupo, ifnull(Grupo, '') FROM GrupoProdutos ORDER BY Grupo COLLATE PTBR, CodGrupo"));
+        QStringLiteral("SELECT CodGrupo, ifnull(Grupo, '') FROM GrupoProdutos ORDER BY Grupo COLLATE PTBR NULLS FIRST, CodGrupo NULLS FIRST"));
     while (q.next())
         r.append({q.value(0).toLongLong(), q.value(1).toString()});
     return r;
@@ -46,7 +46,7 @@ QStringList ListasProdutoDados::SubGrupos(const QString& codGrupo)
 {
     QStringList r;
     QSqlQuery q = banco_.Executa(QStringLiteral("SELECT ifnull(SubGrupo, '') FROM SubGrupoProdutos WHERE CodGrupo = ?"
-                                                " ORDER BY SubGrupo COLLATE PTBR, CodSubGrupo"),
+                                                " ORDER BY SubGrupo COLLATE PTBR NULLS FIRST, CodSubGrupo NULLS FIRST"),
                                  {codGrupo});
     while (q.next())
         r << q.value(0).toString();

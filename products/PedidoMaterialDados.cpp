@@ -40,14 +40,14 @@ QList<LinhaPedido> PedidoMaterialDados::Le(QSqlQuery& q)
 
 QList<LinhaPedido> PedidoMaterialDados::Lista()
 {
-    QSqlQuery q = banco_.Executa(QStringLiteral("SELECT %1 FROM PedidoPeca ORDER BY CodPedido").arg(ColunasLinha));
+    QSqlQuery q = banco_.Executa(QStringLiteral("SELECT %1 FROM PedidoPeca ORDER BY CodPedido NULLS FIRST").arg(ColunasLinha));
     return Le(q);
 }
 
 QList<LinhaPedido> PedidoMaterialDados::ListaPorFornecedor(const QString& fornecedor)
 {
     QSqlQuery q = banco_.Executa(
-        QStringLiteral("SELECT %1 FROM PedidoPeca WHERE Fornecedor LIKE ? ESCAPE '\\' ORDER BY CodPedido")
+        QStringLiteral("SELECT %1 FROM PedidoPeca WHERE Fornecedor LIKE ? ESCAPE '\\' ORDER BY CodPedido NULLS FIRST")
             .arg(ColunasLinha),
         {ContemPadrao(fornecedor)});
     return Le(q);
@@ -56,7 +56,7 @@ QList<LinhaPedido> PedidoMaterialDados::ListaPorFornecedor(const QString& fornec
 QList<FornecedorPedido> PedidoMaterialDados::Fornecedores()
 {
     QSqlQuery q = banco_.Executa(QStringLiteral(
-        "SELECT NomeEmpresa, CodFornecedor FROM Fornecedor ORDER BY ifnull(NomeEmpresa, '') COLLATE PTBR, rowid"));
+        "SELECT NomeEmpresa, CodFornecedor FROM Fornecedor ORDER BY ifnull(NomeEmpresa, '') COLLATE PTBR NULLS FIRST, rowid"));
     QList<FornecedorPedido> lista;
     while (q.next()) {
         if (lista.isEmpty())
@@ -85,7 +85,7 @@ int PedidoMaterialDados::RevisaEstoque(const QString& usuario, const QDate& hoje
     {
         QSqlQuery q = banco_.Executa(
             QStringLiteral("SELECT Descricao, QuantidadeEstoque, QuantidadeMinima FROM Produto "
-                           "ORDER BY ifnull(Descricao, '') COLLATE PTBR, rowid"));
+                           "ORDER BY ifnull(Descricao, '') COLLATE PTBR NULLS FIRST, rowid"));
         while (q.next())
             if (AbaixoDoMinimo(q.value(1).toString(), q.value(2).toString()))
                 descricoes << q.value(0).toString();
@@ -150,7 +150,7 @@ QString NomeDocumentoPedido(const QString& escolhido, const QDate& hoje)
 QList<LinhaImpressaPedido> LinhasImpressao(Banco& banco)
 {
     QSqlQuery q =
-        banco.Executa(QStringLiteral("SELECT Descricao, Quantidade, Solicitado FROM PedidoPeca ORDER BY CodPedido"));
+        banco.Executa(QStringLiteral("SELECT Descricao, Quantidade, Solicitado FROM PedidoPeca ORDER BY CodPedido NULLS FIRST"));
     const auto texto = [&](int i) {
         return q.value(i).isNull() ? QStringLiteral("***") : q.value(i).toString();
     };

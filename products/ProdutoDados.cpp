@@ -1,5 +1,6 @@
 #include "products/ProdutoDados.h"
 
+#include "nucleo/Dialeto.h"
 #include "nucleo/Valores.h"
 #include "products/RegrasPreco.h"
 #include "products/EspacoNomes.h"
@@ -186,7 +187,8 @@ qint64 ProdutoDados::ProximoCodigoProduto()
 std::optional<qint64> ProdutoDados::UltimoAtivo()
 {
     const QVariant v = banco_.Valor(QStringLiteral("SELECT rowid FROM Produto WHERE Excluidos = 0"
-                                                   " ORDER BY CAST(CodPeca AS INTEGER) DESC, rowid DESC LIMIT 1"));
+                                                   " ORDER BY %1 DESC NULLS LAST, rowid DESC LIMIT 1")
+                                        .arg(DialetoDaConexao(banco_).Inteiro(QStringLiteral("CodPeca"))));
     if (!v.isValid())
         return std::nullopt;
     return v.toLongLong();
@@ -196,7 +198,7 @@ QList<ItemKit> ProdutoDados::LeKit(qint64 codKit)
 {
     QList<ItemKit> r;
     QSqlQuery q = banco_.Executa(QStringLiteral("SELECT CodPeca, Descricao, Quantidade, ValorVenda, ValorTotal,"
-                                                " Fornecedor FROM KitVenda WHERE CodKit = ? ORDER BY CodAutKit"),
+                                                " Fornecedor FROM KitVenda WHERE CodKit = ? ORDER BY CodAutKit NULLS FIRST"),
                                  {codKit});
     const auto texto = [&q](int i, const char* nulo) {
         return q.value(i).isNull() ? QString::fromLatin1(nulo) : q.value(i).toString();

@@ -119,7 +119,7 @@ QList<ItemSaida> SaidaProdutoDados::Lista(ListagemSaida listagem, const QString&
     switch (listagem) {
     case ListagemSaida::PecasAplicadas:
         sql = QStringLiteral("SELECT CodPecAut, Armazenado, CodPeca, Descricao, Quantidade FROM PecasAplicadas "
-                             "WHERE CodOs = ? ORDER BY CodPecAut");
+                             "WHERE CodOs = ? ORDER BY CodPecAut NULLS FIRST");
         break;
     case ListagemSaida::Venda:
         sql = QStringLiteral("SELECT 0, Armazenado, CodPeca, Descricao, Quantidade FROM CadastroPecasNota "

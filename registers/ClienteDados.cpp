@@ -92,7 +92,7 @@ int HistoricoCliente::Preenche(Banco& banco, const QString& codCliente)
         {QStringLiteral("Marca"), cab.at(ColMarca), {}},       {QStringLiteral("NumeroSerie"), cab.at(ColSerie), {}},
         {QStringLiteral("ValorPagar"), cab.at(ColValor), {}},  {QStringLiteral("CodOSAut"), cab.at(ColCodOsAut), {}},
     };
-    modelo_.Consulta(&banco, QStringLiteral("OrdemServico"), colunas, QStringLiteral("[CodCliente] = ?"),
+    modelo_.Consulta(&banco, QStringLiteral("OrdemServico"), colunas, QStringLiteral("CodCliente = ?"),
                      {codCliente});
     return modelo_.ContaTotal();
 }

@@ -135,7 +135,7 @@ QList<qint64> Consultas::OrdemPorNome()
 {
     QList<qint64> r;
     auto q = banco_.Executa(QStringLiteral(
-        "SELECT rowid FROM Usuario ORDER BY ifnull(NomeUsuario, '') COLLATE PTBR, CAST(CodUsuario AS INTEGER), rowid"));
+        "SELECT rowid FROM Usuario ORDER BY ifnull(NomeUsuario, '') COLLATE PTBR NULLS FIRST, inteiro(CodUsuario) NULLS FIRST, rowid"));
     while (q.next())
         r.append(q.value(0).toLongLong());
     return r;

@@ -46,8 +46,9 @@ QVector<LinhaLista> Le(Banco& banco, const DescricaoLista& d)
     QStringList colunas;
     for (const QString& c : d.colunas)
         colunas << Banco::Nome(c);
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                            .arg(colunas.join(QStringLiteral(", ")), Banco::Nome(d.tabela), Ordem(d));
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY ifnull(%3, '') COLLATE PTBR NULLS FIRST, %4 NULLS FIRST, rowid")
+                            .arg(colunas.join(QStringLiteral(", ")), Banco::Nome(d.tabela), Banco::Nome(d.ordem),
+                                 Banco::Nome(d.colunas[3]));
     QSqlQuery q = banco.Executa(sql);
     QVector<LinhaLista> linhas;
     while (q.next()) {

@@ -269,7 +269,7 @@ TEST_F(CopiasTeste, BackupDaJanelaMostraNoVisorAsMesmasLinhas)
         QStringList vistos, vivos;
         for (int i = 0; i < modelo->rowCount(); ++i)
             vistos << modelo->record(i).value(QString::fromLatin1(c.texto)).toString();
-        auto q = banco.Executa(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+        auto q = banco.Executa(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 NULLS FIRST")
                                    .arg(Banco::Nome(c.texto), Banco::Nome(c.tabela), Banco::Nome(lista->ordem)));
         while (q.next())
             vivos << q.value(0).toString();

@@ -275,7 +275,7 @@ TEST_F(CaixaNaMao, ParcelasSomamOValorDaVenda)
     QStringList parcelas;
     Centavos soma;
     auto q = banco.Executa(QStringLiteral("SELECT NumeroParcela, ValorParcela FROM ContasReceber WHERE CodVenda = ? "
-                                          "ORDER BY NumeroParcela"),
+                                          "ORDER BY NumeroParcela NULLS FIRST"),
                            {QString::number(venda)});
     while (q.next()) {
         parcelas << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString();

@@ -250,7 +250,7 @@ public:
         EXPECT_EQ(Movimento(numeroOrcamento, "Pagamento"), QStringLiteral("30/60 DIAS"));
         QStringList parcelas;
         auto q = banco.Executa(QStringLiteral("SELECT NumeroParcela, ValorParcela, DataVencimento, NomeCliente, "
-                                              "TipoVenda FROM ContasReceber WHERE CodVenda = ? ORDER BY DataVencimento"),
+                                              "TipoVenda FROM ContasReceber WHERE CodVenda = ? ORDER BY DataVencimento NULLS FIRST"),
                                {QString::number(numeroOrcamento)});
         while (q.next())
             parcelas << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),

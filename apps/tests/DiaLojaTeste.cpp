@@ -497,7 +497,7 @@ protected:
         ASSERT_EQ(Conta(QStringLiteral("CadastroCheque"), QStringLiteral("CodCadastro = '1'")), 2);
         QStringList linhas;
         auto q = banco.Executa(QStringLiteral("SELECT NumeroCheque, ValorParcela, DataVencimento, CodCliente "
-                                              "FROM CadastroCheque ORDER BY DataVencimento"));
+                                              "FROM CadastroCheque ORDER BY DataVencimento NULLS FIRST"));
         while (q.next())
             linhas << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                                   q.value(3).toString()}.join(QLatin1Char('|'));

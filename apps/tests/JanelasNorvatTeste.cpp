@@ -359,7 +359,7 @@ protected:
         registros.produto = Produto();
         const auto visita = Visita();
         registros.visita = {visita.first, visita.second};
-        auto d = banco.Executa(QStringLiteral("SELECT CodDefeito, Marca FROM DefeitoSolucionado ORDER BY CodDefeito LIMIT 1"));
+        auto d = banco.Executa(QStringLiteral("SELECT CodDefeito, Marca FROM DefeitoSolucionado ORDER BY CodDefeito NULLS FIRST LIMIT 1"));
         ASSERT_TRUE(d.next());
         registros.codDefeito = d.value(0).toLongLong();
         registros.marcaDefeito = d.value(1).toString();

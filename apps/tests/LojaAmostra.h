@@ -326,7 +326,7 @@ protected:
         }
         auto q = banco.Executa(QStringLiteral("SELECT CodOs, CodOSAut, CodCliente, NomeCliente FROM OrdemServico "
                                               "WHERE Excluidos = 0 AND ")
-                               + condicao + QStringLiteral(" ORDER BY CodOs LIMIT 1"));
+                               + condicao + QStringLiteral(" ORDER BY CodOs NULLS FIRST LIMIT 1"));
         OsAmostra os;
         if (q.next())
             os = {q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString(), q.value(3).toString()};
@@ -348,7 +348,7 @@ protected:
         auto q = banco.Executa(QStringLiteral(
             "SELECT CodPeca, CodPecAUT, Descricao, Armazenado, PrecoVenda, Revendedor, PrecoCusto, ValorDesconto, "
             "PrecoMinimo, Aliquota, Categoria, GrupoProduto, Unidade, SubGrupoProduto FROM Produto "
-            "WHERE Excluidos = 0 AND KitProduto = 0 AND CAST(QuantidadeEstoque AS INTEGER) > 2 ORDER BY CodPeca LIMIT 1"));
+            "WHERE Excluidos = 0 AND KitProduto = 0 AND inteiro(QuantidadeEstoque) > 2 ORDER BY CodPeca NULLS FIRST LIMIT 1"));
         ProdutoEscolhido p;
         if (q.next()) {
             p.codPeca = q.value(0).toString();
@@ -374,7 +374,7 @@ protected:
     QPair<qint64, QString> Visita()
     {
         auto q = banco.Executa(
-            QStringLiteral("SELECT CodManu, NomeCliente FROM VisitaTecnico WHERE Excluidos = 0 ORDER BY CodManu LIMIT 1"));
+            QStringLiteral("SELECT CodManu, NomeCliente FROM VisitaTecnico WHERE Excluidos = 0 ORDER BY CodManu NULLS FIRST LIMIT 1"));
         return q.next() ? qMakePair(q.value(0).toLongLong(), q.value(1).toString()) : QPair<qint64, QString>();
     }
 

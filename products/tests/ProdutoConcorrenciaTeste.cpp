@@ -181,8 +181,8 @@ TEST_F(ProdutoConcorrenciaTeste, MilCodigosPropostosEmQuatroEstacoesTodosAceitos
     EXPECT_EQ(recusados, 0);
     EXPECT_EQ(falhas, 0) << primeiraFalha.toStdString();
     EXPECT_EQ(Conta("Produto"), 1000);
-    EXPECT_EQ(banco.Valor("SELECT count(DISTINCT CAST(CodPeca AS INTEGER)) FROM Produto").toInt(), 1000);
-    EXPECT_EQ(banco.Valor("SELECT MAX(CAST(CodPeca AS INTEGER)) FROM Produto").toInt(), 1000);
+    EXPECT_EQ(banco.Valor("SELECT count(DISTINCT inteiro(CodPeca)) FROM Produto").toInt(), 1000);
+    EXPECT_EQ(banco.Valor("SELECT MAX(inteiro(CodPeca)) FROM Produto").toInt(), 1000);
 }
 
 } // namespace

@@ -196,7 +196,7 @@ TEST_F(ModeloPaginadoTeste, LePaginasSoQuandoPedidasENaoPrendeOBanco)
     modelo.Consulta(&banco, QStringLiteral("Cliente"),
                     {{QStringLiteral("CodCliente"), QStringLiteral("Código"), {}},
                      {QStringLiteral("NomeCliente"), QStringLiteral("Nome"), {}}},
-                    QStringLiteral("[Excluidos] = 0"), {});
+                    QStringLiteral("Excluidos = 0"), {});
     EXPECT_EQ(modelo.ContaTotal(), 900);
     EXPECT_EQ(modelo.rowCount(), 256);
     EXPECT_TRUE(modelo.canFetchMore());
@@ -241,10 +241,10 @@ TEST_F(ModeloPaginadoTeste, FalhaDeLeituraEhAvisada)
 
     // A search that fails throws and leaves the model as it was.
     modelo.Consulta(&banco, QStringLiteral("Cliente"), {{QStringLiteral("NomeCliente"), QString(), {}}},
-                    QStringLiteral("[CodCliente] = ?"), {QStringLiteral("5")});
+                    QStringLiteral("CodCliente = ?"), {QStringLiteral("5")});
     ASSERT_EQ(modelo.rowCount(), 1);
     EXPECT_THROW(modelo.Consulta(&banco, QStringLiteral("Cliente"), {{QStringLiteral("NomeCliente"), QString(), {}}},
-                                 QStringLiteral("[SemColuna] = 1"), {}),
+                                 QStringLiteral("SemColuna = 1"), {}),
                  ErroBanco);
     EXPECT_EQ(modelo.rowCount(), 1);
     EXPECT_EQ(modelo.ContaTotal(), 1);
@@ -322,9 +322,14 @@ TEST_F(ModeloPaginadoTeste, PorChaveDecrescenteEComNulos)
     banco.Executa(QStringLiteral(
         "UPDATE Cliente SET Telefone = CASE WHEN rowid % 5 = 0 THEN NULL ELSE substr('00' || (rowid % 37), -3) END"));
     const QList<ModeloPaginado::Coluna> colunas = {{QStringLiteral("CodCliente"), QStringLiteral("Código"), {}}};
-    for (const QString& ordem : {QStringLiteral("Telefone DESC, rowid DESC"), QStringLiteral("Telefone, rowid")}) {
+    // The model's keys, and the same order written out for the engine.
+    const QList<std::pair<QString, QString>> ordens = {
+        {QStringLiteral("Telefone DESC, rowid DESC"), QStringLiteral("Telefone DESC NULLS LAST, rowid DESC")},
+        {QStringLiteral("Telefone, rowid"), QStringLiteral("Telefone NULLS FIRST, rowid")},
+    };
+    for (const auto& [ordem, ordemSql] : ordens) {
         QVector<qint64> esperado;
-        banco.PercorreInteiros(QStringLiteral("SELECT rowid FROM Cliente WHERE Excluidos = 0 ORDER BY ") + ordem, {},
+        banco.PercorreInteiros(QStringLiteral("SELECT rowid FROM Cliente WHERE Excluidos = 0 ORDER BY ") + ordemSql, {},
                                [&esperado](qint64 id) { esperado.append(id); });
         ASSERT_EQ(esperado.size(), 900);
         for (bool aosPoucos : {true, false}) {
@@ -358,10 +363,13 @@ TEST_F(ModeloPaginadoTeste, EmTrechosCadaUmNaSuaOrdem)
                                                    {QStringLiteral("NomeCliente"), QStringLiteral("Nome"), {}}};
     // Codes 1 to 1000: a stretch is a range of codes, by code descending
     // or by rowid.
-    const auto trecho = [](int de, int ate, bool decrescente) {
+    const auto trecho = [this](int de, int ate, bool decrescente) {
         return ModeloPaginado::Trecho{
             QStringLiteral("Cliente"),
-            QStringLiteral("Excluidos = 0 AND CAST(CodCliente AS INTEGER) BETWEEN %1 AND %2").arg(de).arg(ate),
+            QStringLiteral("Excluidos = 0 AND %1 BETWEEN %2 AND %3")
+                .arg(DialetoDaConexao(banco).Inteiro(QStringLiteral("CodCliente")))
+                .arg(de)
+                .arg(ate),
             decrescente ? QStringLiteral("CodCliente DESC, rowid DESC") : QStringLiteral("rowid")};
     };
     const QList<QList<ModeloPaginado::Trecho>> casos = {
@@ -371,9 +379,13 @@ TEST_F(ModeloPaginadoTeste, EmTrechosCadaUmNaSuaOrdem)
     };
     for (const auto& trechos : casos) {
         QVector<qint64> esperado;
-        for (const ModeloPaginado::Trecho& t : trechos)
-            banco.PercorreInteiros(QStringLiteral("SELECT rowid FROM Cliente WHERE %1 ORDER BY %2").arg(t.condicao, t.ordem),
+        for (const ModeloPaginado::Trecho& t : trechos) {
+            // The stretch's order written out for the engine.
+            const QString ordem = t.ordem == QLatin1String("rowid") ? t.ordem
+                                                                     : QStringLiteral("CodCliente DESC NULLS LAST, rowid DESC");
+            banco.PercorreInteiros(QStringLiteral("SELECT rowid FROM Cliente WHERE %1 ORDER BY %2").arg(t.condicao, ordem),
                                    {}, [&esperado](qint64 id) { esperado.append(id); });
+        }
         for (bool aosPoucos : {true, false}) {
             ModeloPaginado modelo;
             modelo.DefineTamanhoPagina(7);
@@ -410,7 +422,7 @@ TEST_F(ModeloPaginadoTeste, TodasAsLinhasNaOrdemPedidaEstreitaEProcura)
     modelo.ConsultaOrdenada(&banco, QStringLiteral("Cliente"),
                             {{QStringLiteral("CodCliente"), QStringLiteral("Código"), {}},
                              {QStringLiteral("NomeCliente"), QStringLiteral("Nome"), {}}},
-                            QStringLiteral("[Excluidos] = 0"), {}, QStringLiteral("CAST(CodCliente AS INTEGER) DESC, rowid"));
+                            QStringLiteral("Excluidos = 0"), {}, DialetoDaConexao(banco).Inteiro(QStringLiteral("CodCliente")) + QStringLiteral(" DESC, rowid"));
     EXPECT_EQ(modelo.rowCount(), 900);
     EXPECT_FALSE(modelo.canFetchMore());
     EXPECT_EQ(modelo.Texto(0, 0), QStringLiteral("999"));
@@ -421,8 +433,9 @@ TEST_F(ModeloPaginadoTeste, TodasAsLinhasNaOrdemPedidaEstreitaEProcura)
     // Narrowed twice: both conditions hold, the order stays, a row written
     // since the search stays out.
     banco.Executa(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente, Excluidos) VALUES ('5000', 'X', 0)"));
-    modelo.Estreita(QStringLiteral("CAST(CodCliente AS INTEGER) > ?"), {500});
-    modelo.Estreita(QStringLiteral("CAST(CodCliente AS INTEGER) <= ?"), {5000});
+    const QString codigo = DialetoDaConexao(banco).Inteiro(QStringLiteral("CodCliente"));
+    modelo.Estreita(codigo + QStringLiteral(" > ?"), {500});
+    modelo.Estreita(codigo + QStringLiteral(" <= ?"), {5000});
     ASSERT_EQ(modelo.rowCount(), 450);
     EXPECT_EQ(modelo.Texto(0, 0), QStringLiteral("999"));
     EXPECT_EQ(modelo.Texto(449, 0), QStringLiteral("501"));
@@ -433,7 +446,7 @@ TEST_F(ModeloPaginadoTeste, TodasAsLinhasNaOrdemPedidaEstreitaEProcura)
     EXPECT_EQ(modelo.Procura(1, comeca("CLIENTE 6")), 270);   // 699, the first of them in the list
     EXPECT_EQ(modelo.Procura(1, comeca("CLIENTE 5000")), -1); // not in the list
     EXPECT_EQ(modelo.Procura(1, comeca("CLIENTE 40")), -1);   // narrowed out
-    EXPECT_THROW(modelo.Estreita(QStringLiteral("[SemColuna] = 1"), {}), ErroBanco);
+    EXPECT_THROW(modelo.Estreita(QStringLiteral("SemColuna = 1"), {}), ErroBanco);
     EXPECT_EQ(modelo.rowCount(), 450);
 }
 
@@ -444,9 +457,9 @@ TEST_F(ModeloPaginadoTeste, TodasAsLinhasNaOrdemPedidaEstreitaEProcura)
 TEST_F(ModeloPaginadoTeste, TodasAsLinhasPorChaveLeORestoDasChavesQuandoPedido)
 {
     const QString ordem = QStringLiteral("NomeCliente, rowid");
-    const auto esperado = [this, &ordem] {
+    const auto esperado = [this] {
         QVector<qint64> ids;
-        banco.PercorreInteiros(QStringLiteral("SELECT rowid FROM Cliente WHERE Excluidos = 0 ORDER BY ") + ordem, {},
+        banco.PercorreInteiros(QStringLiteral("SELECT rowid FROM Cliente WHERE Excluidos = 0 ORDER BY NomeCliente NULLS FIRST, rowid"), {},
                                [&ids](qint64 id) { ids.append(id); });
         return ids;
     };
@@ -522,10 +535,10 @@ TEST_F(ModeloPaginadoTeste, ResultadoLidoRepeteLinhasEEstreita)
     ModeloPaginado modelo;
     modelo.TodasAsLinhas(true);
     modelo.ConsultaLida(&banco, QStringLiteral("Cliente"), {{QStringLiteral("CodCliente"), QStringLiteral("Código"), {}}},
-                        QStringLiteral("[Excluidos] = 0"), {}, {id(3), id(3), id(1), id(701), id(701), id(701)});
+                        QStringLiteral("Excluidos = 0"), {}, {id(3), id(3), id(1), id(701), id(701), id(701)});
     EXPECT_EQ(codigos(modelo), (QStringList{"3", "3", "1", "701", "701", "701"}));
     EXPECT_EQ(modelo.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Código"));
-    modelo.Estreita(QStringLiteral("CAST(CodCliente AS INTEGER) > ?"), {2});
+    modelo.Estreita(DialetoDaConexao(banco).Inteiro(QStringLiteral("CodCliente")) + QStringLiteral(" > ?"), {2});
     EXPECT_EQ(codigos(modelo), (QStringList{"3", "3", "701", "701", "701"}));
 }
 
