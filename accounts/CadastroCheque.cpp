@@ -141,16 +141,20 @@ std::optional<PlanoCheque> Plano(const QString& nome)
     return PlanoDa(*f);
 }
 
-std::optional<std::array<LinhaCheque, 4>> CalculaPlano(const QString& nome, Centavos total, const QDate& hoje)
+std::optional<QList<ParcelaDividida>> CalculaPlano(const QString& nome, Centavos total, const QDate& hoje)
 {
     const auto plano = Plano(nome);
     if (!plano)
         return std::nullopt;
+    return ParcelasDaForma(*FormaPorNome(plano->nome), plano->cheques, total, hoje);
+}
+
+std::array<LinhaCheque, 4> LinhasDoPlano(const QList<ParcelaDividida>& cheques)
+{
     std::array<LinhaCheque, 4> linhas;
-    const auto partes = ParcelasDaForma(*FormaPorNome(plano->nome), plano->cheques, total, hoje);
-    for (int k = 0; k < plano->cheques; ++k) {
-        linhas[k].valor = FormataDinheiro(partes[k].valor);
-        linhas[k].vencimento = DataMostrada(partes[k].vencimento);
+    for (int k = 0; k < cheques.size() && k < 4; ++k) {
+        linhas[k].valor = FormataDinheiro(cheques[k].valor);
+        linhas[k].vencimento = DataMostrada(cheques[k].vencimento);
     }
     return linhas;
 }

@@ -15,12 +15,14 @@
 //                              the shop's payment forms paid by cheque
 //                              (accounts/TabelaPagamento.h).
 //   CalculaPlano(nome, total, hoje)
-//                              the lines of a plan, by the shop's one table
-//                              of forms: the total split by ParcelasIguais
-//                              (the cents left over on the first cheque),
-//                              first due date today (+15 days, +1 month),
-//                              each further one a month after the previous
-//                              one; nullopt for a text that is no plan name.
+//                              the cheques of a plan (amount and due date),
+//                              by the shop's one table of forms: the total
+//                              split by ParcelasIguais (the cents left over
+//                              on the first cheque), first due date today
+//                              (+15 days, +1 month), each further one a
+//                              month after the previous one; nullopt for a
+//                              text that is no plan name.
+//   LinhasDoPlano(cheques)     the payment panel's lines showing them.
 //   ConfereEntrada(c)          the eight checks before a plan is computed;
 //   ConfereGravacao(c)         the twelve checks of a save, then the plan
 //                              (a save without a computed plan is refused).
@@ -45,6 +47,7 @@
 //                              soft (Excluidos, Funcionario) or physical
 //                              deletion of one row; false when it was gone.
 
+#include "accounts/RegistrosConta.h"
 #include "nucleo/Banco.h"
 #include "nucleo/Valores.h"
 
@@ -64,8 +67,8 @@ struct PlanoCheque {
     int meses = 0; //   + meses; each further line: previous + 1 month
 };
 
-// One line of the payment panel: value (money text), due date
-// ("dd/MM/yyyy"), cheque number.
+// One line of the payment panel as its boxes hold it (checked at save):
+// value (money text), due date ("dd/MM/yyyy"), cheque number.
 struct LinhaCheque {
     QString valor, vencimento, numero;
 };
@@ -113,7 +116,8 @@ inline constexpr const char* VendaAvulsa = "0000";
 
 const QList<PlanoCheque>& Planos();
 std::optional<PlanoCheque> Plano(const QString& nome);
-std::optional<std::array<LinhaCheque, 4>> CalculaPlano(const QString& nome, Centavos total, const QDate& hoje);
+std::optional<QList<ParcelaDividida>> CalculaPlano(const QString& nome, Centavos total, const QDate& hoje);
+std::array<LinhaCheque, 4> LinhasDoPlano(const QList<ParcelaDividida>& cheques);
 
 std::optional<RecusaCheque> ConfereEntrada(const ConjuntoCheque& c);
 std::optional<RecusaCheque> ConfereGravacao(const ConjuntoCheque& c);

@@ -584,12 +584,11 @@ void ContaReceber::IncluiConta()
     n.referente = Txt[CaixasConta::Referente]->text();
     n.documento = Txt[CaixasConta::Documento]->text();
     n.dias = Txt[CaixasConta::Dias]->text();
-    n.total = Txt[CaixasConta::ValorTotal]->text();
     n.parcelas = Txt[CaixasConta::Parcelas]->text();
-    n.entrada = Txt[CaixasConta::Entrada]->text();
     n.usuario = Variaveis::UsuarioLogado;
     n.hoje = Sistema().Agora().date();
-    if (const auto recusa = ConfereNovaConta(n)) {
+    const ValoresNovaConta valores{Txt[CaixasConta::ValorTotal]->text(), Txt[CaixasConta::Entrada]->text()};
+    if (const auto recusa = ConfereNovaConta(n, valores)) {
         Mensagem(recusa->mensagem, Icone::Critico);
         if (recusa->caixa < 0)
             CBCliFor->setFocus();

@@ -17,8 +17,9 @@
 //    equal it (the same customer, sale and name and due date; a payable only
 //    itself), compared column by column, in one transaction.
 //  - NovaConta: the new-account frame's inputs; ConfereNovaConta checks them
-//    (the frame's messages, then whole numbers: instalments at least 1,
-//    days at least 0), GravaNovaConta writes its instalments in one write
+//    with the two money boxes' texts (the frame's messages, then whole
+//    numbers: instalments at least 1, days at least 0) and reads the
+//    amounts, GravaNovaConta writes its instalments in one write
 //    transaction.
 //  - Fornecedores: the supplier list of the name combo.
 
@@ -99,9 +100,9 @@ struct NovaConta {
     QString referente; // Txt(1)
     QString documento; // Txt(2)
     QString dias;      // Txt(3)
-    QString total;     // Txt(4)
+    Centavos total;    // Txt(4), read by ConfereNovaConta
     QString parcelas;  // Txt(5)
-    QString entrada;   // Txt(6)
+    Centavos entrada;  // Txt(6), read by ConfereNovaConta
     QString usuario;
     QDate hoje;
 };
@@ -112,7 +113,14 @@ struct RecusaNovaConta {
     QString mensagem;
     int caixa = -1;
 };
-std::optional<RecusaNovaConta> ConfereNovaConta(const NovaConta& n);
+// The money boxes of the frame as typed.
+struct ValoresNovaConta {
+    QString total;   // Txt(4)
+    QString entrada; // Txt(6)
+};
+// Checks the frame in its order; when it passes, n.total and n.entrada hold
+// the amounts typed (an empty entry is 0).
+std::optional<RecusaNovaConta> ConfereNovaConta(NovaConta& n, const ValoresNovaConta& valores);
 // Writes the instalments (after ConfereNovaConta passed); returns how many.
 int GravaNovaConta(Banco& banco, const NovaConta& n);
 

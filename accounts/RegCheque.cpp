@@ -285,11 +285,12 @@ void RegCheque::Combo1_Click()
     Poe(Caixas::ValorTotal, FormataDinheiro(valor));
     Frame->show();
     PoeTextoCaixa(Text6[Parcelas::Numero1], T(Caixas::Cheque));
-    const auto linhas = CadastroCheque::CalculaPlano(Combo1->currentText(), valor, Sistema().Agora().date());
-    if (linhas) {
+    const auto cheques = CadastroCheque::CalculaPlano(Combo1->currentText(), valor, Sistema().Agora().date());
+    if (cheques) {
+        const auto linhas = CadastroCheque::LinhasDoPlano(*cheques);
         for (int k = 0; k < 4; ++k) {
-            PoeTextoCaixa(Text6[k], (*linhas)[k].valor);
-            PoeTextoCaixa(Text6[k + 4], (*linhas)[k].vencimento);
+            PoeTextoCaixa(Text6[k], linhas[k].valor);
+            PoeTextoCaixa(Text6[k + 4], linhas[k].vencimento);
         }
         QuantidadeCheques = CadastroCheque::Plano(Combo1->currentText())->cheques;
     }
@@ -376,7 +377,7 @@ void RegCheque::RecebeChequeDoCaixa(const Entregas::ChequeDoCaixa& c)
 {
     Botao_Click(Botoes::Incluir);
     MostraClienteCheque(c.codCliente, c.nomeCliente);
-    Poe(Caixas::ValorTotal, c.valorTotal);
+    Poe(Caixas::ValorTotal, FormataDinheiro(c.valorTotal));
     Combo2->setCurrentText(c.tipoVenda);
     MostraNaLista(Combo1, c.plano);
     Variaveis::CodVendaCheque = c.codVenda;

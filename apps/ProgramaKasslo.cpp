@@ -7,6 +7,7 @@
 #include "pos/FormaPagamento.h"
 #include "pos/FrenteCaixa.h"
 #include "pos/LoginCaixa.h"
+#include "pos/ValoresCaixa.h"
 #include "pos/VariaveisCaixa.h"
 #include "schema/PartidaBanco.h"
 #include "platform/Janelas.h"
@@ -70,7 +71,7 @@ void PreparaKasslo(QApplication& app)
         if (aberta)
             forma->Reexibe();
         else
-            forma->Form_Load(caixa->TxtValor[FrenteCaixa::Valores::ValorPago]->text());
+            forma->Form_Load(LeCaixaValor(caixa->TxtValor[FrenteCaixa::Valores::ValorPago]->text()));
         Janelas::Mostra(forma);
         // Over the middle of the till, not over its buttons.
         forma->CentraSobre(caixa);

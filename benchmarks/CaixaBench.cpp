@@ -46,7 +46,7 @@ struct TelaMuda : TelaCaixa {
     void MostraAlteraItem(bool) override {}
     void IniciaCalculadora() override {}
     void GravaTextoNota() override {}
-    QString ValorCaixa(int) override { return {}; }
+    std::optional<Centavos> ValorCaixa(int) override { return {}; }
     QString QuantidadeBusca() override { return {}; }
     void PoeQuantidadeBusca(const QString&) override {}
     void ItemAdicionado(const LinhaVenda&) override {}

@@ -79,10 +79,9 @@ int main(int argc, char** argv)
         r.codOsAut = c.codOsAut;
         r.codCliente = c.codCliente;
         r.nomeCliente = c.nome;
-        r.total = r.pago = c.total;
-        r.desconto = r.troco = QStringLiteral("0,00");
+        r.total = r.pago = DinheiroOuZero(c.total);
         r.forma = QStringLiteral("30/60/90 DIAS");
-        r.parcelas = ParcelasDaForma(*FormaPorNome(r.forma), DinheiroOuZero(c.total), agora.date());
+        r.parcelas = ParcelasDaForma(*FormaPorNome(r.forma), r.total, agora.date());
         r.usuario = QStringLiteral("BENCH");
         r.agora = agora;
         try {

@@ -432,9 +432,16 @@ void RegistraValorSaida::Botao_Click(int Index)
         // The right first: a refused user writes nothing.
         if (!TemDireito(Variaveis::OsSaiAl))
             return;
+        // Every amount the registration stores, as the boxes show it (the
+        // total and the change are filled by the window).
+        if (!ConfereCaixa(Txt[Caixas::Total], {TipoValor::Dinheiro}, QStringLiteral("Total")).valido)
+            return;
         for (QLineEdit* c : {Txt[Caixas::Pago], Txt[Caixas::Desconto]})
             if (!ConfereCaixa(c).valido)
                 return;
+        if (!ConfereCaixa(Txt[Caixas::Troco], {TipoValor::Dinheiro, 0, SinalValor::Qualquer}, QStringLiteral("Troco"))
+                 .valido)
+            return;
         if (Valor(Txt[Caixas::Total]->text()) > Valor(Txt[Caixas::Pago]->text())
             && Mensagem(QStringLiteral("Valor pago é menor que o valor total,quer continuar ?"), Icone::Informacao,
                         platform::Botoes::SimNao)
@@ -468,10 +475,10 @@ PedidoRegistro RegistraValorSaida::MontaPedido() const
     p.cidade = Txt[Caixas::Cidade]->text();
     p.telefone = Txt[Caixas::Telefone]->text();
     p.celular = Txt[Caixas::Celular]->text();
-    p.total = Txt[Caixas::Total]->text();
-    p.desconto = Txt[Caixas::Desconto]->text();
-    p.pago = Txt[Caixas::Pago]->text();
-    p.troco = Txt[Caixas::Troco]->text();
+    p.total = Valor(Txt[Caixas::Total]->text());
+    p.desconto = Valor(Txt[Caixas::Desconto]->text());
+    p.pago = Valor(Txt[Caixas::Pago]->text());
+    p.troco = Valor(Txt[Caixas::Troco]->text());
     p.forma = CForma->currentText();
     p.pendurar = OptPagar->isChecked();
     p.vencimentoPendura = DtData->date();
@@ -545,7 +552,7 @@ void RegistraValorSaida::OfereceCheque()
     Entregas::ChequeDoCaixa c;
     c.codCliente = Txt[Caixas::CodCliente]->text();
     c.nomeCliente = Txt[Caixas::Nome]->text();
-    c.valorTotal = Txt[Caixas::Total]->text();
+    c.valorTotal = Valor(Txt[Caixas::Total]->text());
     c.tipoVenda = QStringLiteral("Conserto");
     c.plano = CForma->currentText();
     c.codVenda = Txt[Caixas::NumeroOs]->text();

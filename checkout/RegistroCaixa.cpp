@@ -93,7 +93,7 @@ QString RegistraCliente(Transacao& t, const PedidoRegistro& p, const OrdemCaixa&
 QList<ParcelaReceber> ContasDoPedido(const PedidoRegistro& p, const OrdemCaixa& o, const QString& codCliente)
 {
     QList<ParcelaReceber> r;
-    const QString total = Formatado(p.total);
+    const QString total = FormataDinheiro(p.total);
     ParcelaReceber base;
     base.codVenda = QString::number(o.codOs);
     base.codCliente = codCliente;
@@ -196,7 +196,8 @@ void CabecalhoNota(Banco& b, const PedidoRegistro& p, const OrdemCaixa& o, const
                              "ValorCusto, ValorDescontoPeca, NomeTecnico, TipoAparelho, TipoPorcentagem, DataOS, "
                              "HoraSaida, TipoVenda, FormaPagamento, CodVendedor, NomeVendedor) "
                              "VALUES (?, ?, ?, ?, -1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {codCliente, o.nomeCliente, cpfCnpj, o.codOs, p.total, p.total, p.pago, p.troco, o.valorPorcentagem,
+              {codCliente, o.nomeCliente, cpfCnpj, o.codOs, FormataDinheiro(p.total), FormataDinheiro(p.total),
+               FormataDinheiro(p.pago), FormataDinheiro(p.troco), o.valorPorcentagem,
                o.maoObra, o.valorVenda, o.valorPecas, o.valorDescontoPeca, o.tecnico, o.tipo,
                SimNao(o.tipoPorcentagem), hoje, hora, QString::fromLatin1(TipoVendaConserto), p.forma, p.codUsuario,
                p.usuario});
@@ -210,13 +211,13 @@ Movimento MovimentoConserto(const PedidoRegistro& p, const OrdemCaixa& o, const 
     m.tipoVenda = QString::fromLatin1(TipoVendaConserto);
     m.data = hoje;
     m.hora = hora;
-    m.valorTotal = m.valorPagar = Formatado(p.total);
-    m.valorDesconto = Formatado(p.desconto);
+    m.valorTotal = m.valorPagar = FormataDinheiro(p.total);
+    m.valorDesconto = FormataDinheiro(p.desconto);
     m.valorDescontoPeca = Formatado(o.valorDescontoPeca);
     m.valorPeca = Formatado(o.valorVenda);
     m.valorCusto = Formatado(o.valorPecas);
-    m.valorPago = p.pago;
-    m.valorDiferenca = p.troco;
+    m.valorPago = FormataDinheiro(p.pago);
+    m.valorDiferenca = FormataDinheiro(p.troco);
     m.valorMaoObra = o.maoObra;
     m.valorPorcTecnico = o.valorPorcentagem;
     m.tipoPorcentagem = o.tipoPorcentagem;
@@ -316,7 +317,8 @@ QStringList RegistraSaida(Transacao& t, const PedidoRegistro& p, const OrdemCaix
         QStringLiteral("UPDATE OrdemServico SET Armazenado = ?, DtEntrega = -1, ValorPago = ?, ValorDesconto = ?, "
                        "CpfCnpj = ?, DataSaida = ?, Saida = -1, OsAlterado = ?, Pendurado = ? "
                        "WHERE CodOsAut = ? AND CodOs = ? AND Saida = 0"),
-        {NotaSaida(p.agora), p.pago, p.desconto, cpfCnpj, hoje, p.usuario, SimNao(p.pendurar), o.codOsAut, o.codOs});
+        {NotaSaida(p.agora), FormataDinheiro(p.pago), FormataDinheiro(p.desconto), cpfCnpj, hoje, p.usuario,
+         SimNao(p.pendurar), o.codOsAut, o.codOs});
     if (n != 1)
         throw ErroJaRegistrada(QStringLiteral("A saída da ordem de serviço %1 já foi registrada.").arg(p.codOs));
     return pedidos;
@@ -324,13 +326,13 @@ QStringList RegistraSaida(Transacao& t, const PedidoRegistro& p, const OrdemCaix
 
 ResultadoRegistro Registra(Banco& banco, const PedidoRegistro& p)
 {
-    // The money boxes and the new customer's name, each by its check,
-    // before anything is written.
+    // The amounts as they are stored and the new customer's name, each by
+    // its check, before anything is written.
     QList<ValorGravado> valores = {
-        {RegraValor{TipoValor::Dinheiro}, p.total, QStringLiteral("Total")},
-        {RegraValor{TipoValor::Dinheiro}, p.desconto, QStringLiteral("Desconto")},
-        {RegraValor{TipoValor::Dinheiro}, p.pago, QStringLiteral("Valor pago")},
-        {RegraValor{TipoValor::Dinheiro, 0, SinalValor::Qualquer}, p.troco, QStringLiteral("Troco")},
+        {RegraValor{TipoValor::Dinheiro}, FormataDinheiro(p.total), QStringLiteral("Total")},
+        {RegraValor{TipoValor::Dinheiro}, FormataDinheiro(p.desconto), QStringLiteral("Desconto")},
+        {RegraValor{TipoValor::Dinheiro}, FormataDinheiro(p.pago), QStringLiteral("Valor pago")},
+        {RegraValor{TipoValor::Dinheiro, 0, SinalValor::Qualquer}, FormataDinheiro(p.troco), QStringLiteral("Troco")},
     };
     if (p.codCliente.trimmed().isEmpty())
         valores.append(
@@ -344,7 +346,7 @@ ResultadoRegistro Registra(Banco& banco, const PedidoRegistro& p)
         throw ErroJaRegistrada(QStringLiteral("A saída da ordem de serviço %1 já foi registrada.").arg(p.codOs));
     // What is charged is what the order holds: a total changed since the
     // window showed it (the exit window saved a new labour) is not charged.
-    if (DinheiroOuZero(lida->valorPagar) != DinheiroOuZero(p.total))
+    if (DinheiroOuZero(lida->valorPagar) != p.total)
         throw ErroRegistroAlterado();
     const OrdemCaixa& o = *lida;
     ResultadoRegistro r;

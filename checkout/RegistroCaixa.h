@@ -56,8 +56,8 @@ struct PedidoRegistro {
     qint64 codOsAut = 0;
     // Customer boxes (a new customer is made from them).
     QString codCliente, nomeCliente, cpfCnpj, endereco, numero, bairro, cidade, telefone, celular;
-    // Money boxes as shown.
-    QString total, desconto, pago, troco;
+    // The money boxes as the window read them.
+    Centavos total, desconto, pago, troco;
     QString forma;                  // the payment-form text ("Pagar depois" when paid later)
     bool pendurar = false;          // "Pendurar divida."
     QDate vencimentoPendura;        // the picker's day for a debt paid later
@@ -81,9 +81,10 @@ public:
 
 namespace RegistroCaixa {
 
-// The registration as a whole. Throws ErroBanco (ErroJaRegistrada, a
-// quantity that is no number, ErroRegistroAlterado when the order's amount
-// to pay is no longer the total shown...); nothing stays written then.
+// The registration as a whole. Throws ErroBanco (ErroValor for an amount
+// no money box takes, ErroJaRegistrada, a quantity that is no number,
+// ErroRegistroAlterado when the order's amount to pay is no longer the total
+// shown...); nothing stays written then.
 ResultadoRegistro Registra(Banco& banco, const PedidoRegistro& pedido);
 
 // The exit of order <o> (read inside <t>, not left yet) after its customer

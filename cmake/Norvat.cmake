@@ -402,3 +402,30 @@ function(norvat_confere_indices)
     endif()
   endforeach()
 endfunction()
+
+# Money as an amount: the build stops when a function of the till, the
+# checkout, the accounts, the delivery or the order desk takes, gives or
+# keeps money as a QString outside the texts listed with their reason
+# (scripts/confere-dinheiro.py). The programs wait for the check.
+function(norvat_confere_dinheiro)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(fontes "")
+  foreach(pasta pos checkout accounts delivery orderdesk)
+    file(GLOB_RECURSE daPasta CONFIGURE_DEPENDS
+      ${PROJECT_SOURCE_DIR}/${pasta}/*.h ${PROJECT_SOURCE_DIR}/${pasta}/*.cpp)
+    list(APPEND fontes ${daPasta})
+  endforeach()
+  set(script ${PROJECT_SOURCE_DIR}/scripts/confere-dinheiro.py)
+  set(selo ${CMAKE_BINARY_DIR}/dinheiro-como-valor.selo)
+  add_custom_command(OUTPUT ${selo}
+    COMMAND ${Python3_EXECUTABLE} ${script} --raiz ${PROJECT_SOURCE_DIR} --selo ${selo}
+    DEPENDS ${script} ${PROJECT_SOURCE_DIR}/scripts/confere-indices.py ${fontes}
+    COMMENT "Conferindo que o dinheiro passa como valor"
+    VERBATIM)
+  add_custom_target(confere_dinheiro ALL DEPENDS ${selo})
+  foreach(programa ${ARGN})
+    if(TARGET ${programa})
+      add_dependencies(${programa} confere_dinheiro)
+    endif()
+  endforeach()
+endfunction()

@@ -62,6 +62,20 @@ bool TeclaQueEdita(const QKeyEvent* k)
     return !k->text().isEmpty() || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete;
 }
 
+// An amount the save writes, read from the text shown: blank is 0; a text
+// that is no amount is refused naming the field (nullopt, the refusal shown).
+std::optional<Centavos> LeValorGravado(const QString& texto, const QString& campo)
+{
+    if (texto.trimmed().isEmpty())
+        return Centavos();
+    const ValorConferido v = ConfereValor(TipoValor::Dinheiro, texto, campo);
+    if (!v.valido) {
+        Mensagem(v.mensagem);
+        return std::nullopt;
+    }
+    return LeDinheiro(v.valor).value_or(Centavos());
+}
+
 } // namespace
 
 OrdemServicoSaida::OrdemServicoSaida()
@@ -562,12 +576,20 @@ bool OrdemServicoSaida::GravaTexto()
         Text2[Valores::ValorPagar]->setText(lista->ValorPagar());
     }
     GravacaoSaida g;
+    const auto pagar = LeValorGravado(Text2[Valores::ValorPagar]->text(), QStringLiteral("Valor à pagar"));
+    if (!pagar)
+        return false;
+    g.valorPagar = *pagar;
+    if (maoObra_) {
+        const auto maoObra = LeValorGravado(*maoObra_, QStringLiteral("Mão obra"));
+        if (!maoObra)
+            return false;
+        g.maoObra = *maoObra;
+    }
     g.mostrada = *mostrada_;
     g.observacao = Texto(Caixas::Observacao);
     g.armazenado = Texto(Caixas::Local);
     g.dataEntrega = DTent->date();
-    g.maoObra = maoObra_;
-    g.valorPagar = Text2[Valores::ValorPagar]->text();
     g.dataSaida = Label3[Datas::DataSaida]->text();
     g.alteracao = alteracao_;
     g.usuario = Variaveis::UsuarioLogado;

@@ -1,4 +1,5 @@
 #include "delivery/PesquisaOs.h"
+#include "janelas/JanelaPesquisa.h"
 
 #include "platform/Servicos.h"
 #include "shell/Acoes.h"
@@ -112,9 +113,7 @@ void PesquisaOs::Abre(OrigemOs origem)
 
 void PesquisaOs::LimpaResultado()
 {
-    Modelo->Limpa({QStringLiteral("Escolha um item acima,digite e aperte enter")});
-    Grade->setColumnWidth(0, Medidas::Largura(10000));
-    Grade->setEnabled(false);
+    MostraSoCabecalho(Grade, Modelo, JanelaPesquisa::CabecalhoInicial());
     layout_ = {};
     setWindowTitle(visita_ ? QStringLiteral("Pesquisa O.S de Visita") : QStringLiteral("Pesquisa Ordem Serviço"));
 }

@@ -369,7 +369,6 @@ ValorConferido Confere(TipoValor tipo, const QString& texto, const QString& camp
     return v;
 }
 
-QString DinheiroOuZeroTexto(const QString& t) { return t.trimmed().isEmpty() ? QStringLiteral("0,00") : t; }
 
 } // namespace
 
@@ -379,11 +378,12 @@ void SaidaDados::Grava(const GravacaoSaida& g)
         throw RecusaSaida(RecusaSaida::SemDireito, QStringLiteral("Acesso Negado"));
     const QString observacao = Confere(TipoValor::Texto, g.observacao, QStringLiteral("Observação")).valor;
     const QString armazenado = Confere(TipoValor::Texto, g.armazenado, QStringLiteral("Local"), 100).valor;
-    const Centavos pagar =
-        *LeDinheiro(Confere(TipoValor::Dinheiro, DinheiroOuZeroTexto(g.valorPagar), QStringLiteral("Valor à pagar")).valor);
-    std::optional<Centavos> maoObra;
-    if (g.maoObra)
-        maoObra = *LeDinheiro(Confere(TipoValor::Dinheiro, DinheiroOuZeroTexto(*g.maoObra), QStringLiteral("Mão obra")).valor);
+    // The amounts as they are stored, by their check.
+    const Centavos pagar = g.valorPagar;
+    Confere(TipoValor::Dinheiro, FormataDinheiro(pagar), QStringLiteral("Valor à pagar"));
+    const std::optional<Centavos> maoObra = g.maoObra;
+    if (maoObra)
+        Confere(TipoValor::Dinheiro, FormataDinheiro(*maoObra), QStringLiteral("Mão obra"));
     const QDate dataSaida = g.dataSaida.trimmed().isEmpty() ? QDate() : LeData(g.dataSaida);
     if (!g.dataSaida.trimmed().isEmpty() && !dataSaida.isValid())
         throw RecusaSaida(RecusaSaida::Valor,

@@ -18,6 +18,7 @@
 //    Alterada).
 
 #include "nucleo/Banco.h"
+#include "nucleo/Valores.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -128,8 +129,8 @@ struct GravacaoSaida {
     OrdemSaida mostrada;             // the row as the window showed it
     QString observacao, armazenado;  // Text1(8), Text1(9)
     QDate dataEntrega;               // DTent
-    std::optional<QString> maoObra;  // the labour changed in the parts list
-    QString valorPagar;              // Text2(0) as shown ("1.500,00")
+    std::optional<Centavos> maoObra; // the labour changed in the parts list
+    Centavos valorPagar;             // Text2(0)
     QString dataSaida;               // Label3(1): empty, "dd/MM/yyyy" or "yyyy/MM/dd"
     AlteracaoSaida alteracao;
     QString usuario;                 // OsAlterado

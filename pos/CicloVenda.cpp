@@ -176,11 +176,11 @@ void CicloVenda::Botao_Click(int indice)
     case Botoes::Finaliza: {
         if (RecusaFinalizado(QStringLiteral("Pedido finalizado,não permitido")))
             return;
-        ValorPagarAtual = LeCaixaValor(tela_.ValorCaixa(1));
+        ValorPagarAtual = tela_.ValorCaixa(1).value_or(Centavos());
         tela_.MostraTotais(TotalPedido());
-        ValorPagarAtual = LeCaixaValor(tela_.ValorCaixa(1));
+        ValorPagarAtual = tela_.ValorCaixa(1).value_or(Centavos());
         estado_.timePedido = false;
-        if (tela_.ValorCaixa(3).trimmed().isEmpty()) {
+        if (!tela_.ValorCaixa(3)) {
             Mensagem(QStringLiteral("Caixa valor pago está vazia"), Icone::Critico, platform::Botoes::Ok,
                      QStringLiteral("Digite o valor pago"));
             return;
@@ -193,7 +193,7 @@ void CicloVenda::Botao_Click(int indice)
         }
         if (RecusaSemDireito())
             return;
-        if (LeCaixaValor(tela_.ValorCaixa(3)) < ValorPagarAtual) {
+        if (tela_.ValorCaixa(3).value_or(Centavos()) < ValorPagarAtual) {
             Mensagem(QStringLiteral("Valor pago é menor que valor a pagar"), Icone::Critico, platform::Botoes::Ok,
                      QStringLiteral("Atenção verificque valor"));
             tela_.FocaValorPago();

@@ -18,6 +18,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 #include "pos/EspacoNomes.h"
 
 namespace pos {
@@ -47,9 +48,10 @@ public:
     virtual void IniciaCalculadora() = 0;
     // The hand-overs to the sale records (saving, payment terms, printing).
     virtual void GravaTextoNota() = 0;
-    // The text of a value box TxtValor(i), and the requested quantity
-    // TxtBusca(2).
-    virtual QString ValorCaixa(int indice) = 0;
+    // The amount in a value box TxtValor(i), read as the box reads it
+    // (LeCaixaPreenchida: nullopt when nothing is typed), and the requested
+    // quantity TxtBusca(2).
+    virtual std::optional<Centavos> ValorCaixa(int indice) = 0;
     virtual QString QuantidadeBusca() = 0;
     virtual void PoeQuantidadeBusca(const QString& texto) = 0;
     // A product was put on the sale: the item line shows it, its bar code

@@ -84,11 +84,11 @@ std::function<void()>& FormaPagamento::GravaTextoNota()
     return grava;
 }
 
-void FormaPagamento::Form_Load(const QString& valorPago)
+void FormaPagamento::Form_Load(Centavos valorPago)
 {
     pagamento_ = {};
     parcelas_->hide();
-    TxtValor->setText(QStringLiteral("Valor pago : ") + FormataDinheiro(LeCaixaValor(valorPago)));
+    TxtValor->setText(QStringLiteral("Valor pago : ") + FormataDinheiro(valorPago));
 }
 
 void FormaPagamento::Mostra()
@@ -102,7 +102,7 @@ void FormaPagamento::Mostra()
     for (QLineEdit* caixa : Text6)
         caixa->clear();
     for (int k = 0; k < pagamento_.parcelas.size() && k < 4; ++k) {
-        Text6[k]->setText(pagamento_.parcelas[k].valor);
+        Text6[k]->setText(FormataDinheiro(pagamento_.parcelas[k].valor));
         Text6[k + 4]->setText(DataMostrada(pagamento_.parcelas[k].vencimento));
     }
 }

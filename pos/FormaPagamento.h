@@ -30,7 +30,7 @@ public:
 
     // The load: short height, the paid-value line from the cashier's
     // paid-value box.
-    void Form_Load(const QString& valorPago);
+    void Form_Load(Centavos valorPago);
     // Shown again while open: the chosen entry worked out again.
     void Reexibe();
     // Placed over the middle of <janela> (the cashier window), wide enough

@@ -75,12 +75,12 @@ FrenteCaixa::FrenteCaixa()
         Frame[Quadros::DescontoItem]->hide();
     };
     ciclo_->AlteraItem = [this] {
-        QString por = TxtValor[Valores::PrecoPor]->text(), quantidade = TxtValor[Valores::QuantidadeItem]->text();
-        const bool feito =
-            itens_->AlteraItem(ciclo_->ItemSelecionado(), TxtValor[Valores::PrecoDe]->text(), por, quantidade);
-        PoeTextoPreenchendo(TxtValor[Valores::PrecoPor], por, preenchendo_);
+        QString quantidade = TxtValor[Valores::QuantidadeItem]->text();
+        const PrecoLido r = itens_->AlteraItem(ciclo_->ItemSelecionado(), Valor(Valores::PrecoDe),
+                                               ValorCaixa(Valores::PrecoPor), quantidade);
+        MostraPrecoPor(r);
         PoeTextoPreenchendo(TxtValor[Valores::QuantidadeItem], quantidade, preenchendo_);
-        if (feito)
+        if (r.feito)
             Frame[Quadros::DescontoItem]->hide();
     };
     MontaJanela();
@@ -525,10 +525,10 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
                      || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab);
         }
         if (enter && valor == Valores::PrecoPor) {
-            QString por = TxtValor[Valores::PrecoPor]->text();
-            const bool feito = itens_->NovoPreco(ciclo_->ItemSelecionado(), TxtValor[Valores::PrecoDe]->text(), por);
-            PoeTextoPreenchendo(TxtValor[Valores::PrecoPor], por, preenchendo_);
-            if (feito)
+            const PrecoLido r =
+                itens_->NovoPreco(ciclo_->ItemSelecionado(), Valor(Valores::PrecoDe), ValorCaixa(Valores::PrecoPor));
+            MostraPrecoPor(r);
+            if (r.feito)
                 Frame[Quadros::DescontoItem]->hide();
             Atualiza();
             return true;
@@ -585,8 +585,7 @@ void FrenteCaixa::TxtValor_Change(int Index)
     case Valores::ValorPago:
         if (TxtValor[Valores::ValorPagar]->text().isEmpty())
             TxtValor[Valores::ValorPagar]->setText(QStringLiteral("0,00"));
-        TxtValor[Valores::ValorTroco]->setText(FormataDinheiro(
-            CalculaTroco(TxtValor[Valores::ValorPago]->text(), TxtValor[Valores::ValorPagar]->text())));
+        MostraTroco();
         return;
     case Valores::ValorDescontoGeral:
         CalculaDescontoGeral();
@@ -619,7 +618,7 @@ void FrenteCaixa::TxtValor_Enter(int Index)
     case Valores::ValorPago:
         // The value written back in the money form; the amount paid keeps
         // the focus, the discount hands it on.
-        TxtValor[Index]->setText(FormataDinheiro(LeCaixaValor(TxtValor[Index]->text())));
+        TxtValor[Index]->setText(FormataDinheiro(Valor(Index)));
         if (Index == Valores::ValorDesconto)
             focusNextChild();
         return;
@@ -648,9 +647,9 @@ void FrenteCaixa::TxtValor_GotFocus(int Index)
 
 void FrenteCaixa::CalculaDescontoGeral()
 {
-    const DescontoGeral d = pos::CalculaDescontoGeral(
-        LeCaixaValor(TxtValor[Valores::Total]->text()), TxtValor[Valores::ValorDescontoGeral]->text(),
-        TipoDesconto[Tipos::Percentual]->isChecked(), FormaDesconto[Formas::Acrescimo]->isChecked());
+    const DescontoGeral d =
+        pos::CalculaDescontoGeral(Valor(Valores::Total), Valor(Valores::ValorDescontoGeral),
+                                  TipoDesconto[Tipos::Percentual]->isChecked(), FormaDesconto[Formas::Acrescimo]->isChecked());
     TxtValor[Valores::ValorDesconto]->setText(FormataDinheiro(d.valor));
     TxtValor[Valores::ValorPagar]->setText(FormataDinheiro(d.apagar));
 }
@@ -763,14 +762,30 @@ void FrenteCaixa::MostraTotais(Centavos total)
     if (!TxtValor[Valores::ValorDescontoGeral]->text().trimmed().isEmpty()) {
         CalculaDescontoGeral();
     } else {
-        const Centavos desconto = LeCaixaValor(TxtValor[Valores::ValorDesconto]->text());
+        const Centavos desconto = Valor(Valores::ValorDesconto);
         TxtValor[Valores::ValorPagar]->setText(
             FormataDinheiro(FormaDesconto[Formas::Acrescimo]->isChecked() ? total + desconto : total - desconto));
     }
     // And the change follows the amount to pay.
     if (!TxtValor[Valores::ValorPago]->text().trimmed().isEmpty())
-        TxtValor[Valores::ValorTroco]->setText(FormataDinheiro(
-            CalculaTroco(TxtValor[Valores::ValorPago]->text(), TxtValor[Valores::ValorPagar]->text())));
+        MostraTroco();
+}
+
+Centavos FrenteCaixa::Valor(int indice) const
+{
+    return LeCaixaValor(TxtValor[indice]->text());
+}
+
+void FrenteCaixa::MostraPrecoPor(const PrecoLido& r)
+{
+    if (r.por)
+        PoeTextoPreenchendo(TxtValor[Valores::PrecoPor], FormataDinheiro(*r.por), preenchendo_);
+}
+
+void FrenteCaixa::MostraTroco()
+{
+    TxtValor[Valores::ValorTroco]->setText(
+        FormataDinheiro(CalculaTroco(Valor(Valores::ValorPago), Valor(Valores::ValorPagar))));
 }
 
 void FrenteCaixa::FocaItem()
@@ -844,9 +859,9 @@ void FrenteCaixa::GravaTextoNota()
         ganchos().gravaTextoNota();
         return;
     }
-    std::array<QString, 5> valores;
+    std::array<std::optional<Centavos>, 5> valores;
     for (int i = 0; i < 5; ++i)
-        valores[size_t(i)] = TxtValor[i]->text();
+        valores[size_t(i)] = ValorCaixa(i);
     const VendaAberta venda =
         VendaAberta::DaTela(ciclo_->Linhas(), valores, TipoDesconto[Tipos::Percentual]->isChecked(),
                             FormaDesconto[Formas::Acrescimo]->isChecked());
@@ -877,7 +892,7 @@ void FrenteCaixa::GravaTextoNota()
         // The finished sale shows what was stored (paid, change) until the
         // next sale starts.
         for (int i = 0; i < 5; ++i)
-            PoeTextoPreenchendo(TxtValor[i], FormataDinheiro(LeCaixaValor(valores[size_t(i)])), preenchendo_);
+            PoeTextoPreenchendo(TxtValor[i], FormataDinheiro(venda.valores[size_t(i)]), preenchendo_);
     }
     Gravado::Exibe();
     for (const QString& produto : r->reposicoes)
@@ -949,9 +964,9 @@ void FrenteCaixa::EscolheBusca(int linha)
     Atualiza();
 }
 
-QString FrenteCaixa::ValorCaixa(int indice)
+std::optional<Centavos> FrenteCaixa::ValorCaixa(int indice)
 {
-    return TxtValor[indice]->text();
+    return LeCaixaPreenchida(TxtValor[indice]->text());
 }
 
 QString FrenteCaixa::QuantidadeBusca()

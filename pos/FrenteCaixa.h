@@ -148,6 +148,12 @@ private:
     void TxtCPFCNPJ_LostFocus();
     void CalculaDescontoGeral();
     void DescontoOpcao_Click();
+    // The amount in TxtValor(i) (LeCaixaValor: empty or unreadable is 0).
+    Centavos Valor(int indice) const;
+    // TxtValor(ValorTroco): the amount paid less the amount to pay.
+    void MostraTroco();
+    // "Por:" shows the price a change read.
+    void MostraPrecoPor(const PrecoLido& r);
 
     // TelaCaixa
     void LimpaTelaVenda() override;
@@ -163,7 +169,7 @@ private:
     void MostraDescontoGeral(bool mostra) override;
     void MostraAlteraItem(bool mostra) override;
     void IniciaCalculadora() override;
-    QString ValorCaixa(int indice) override;
+    std::optional<Centavos> ValorCaixa(int indice) override;
     QString QuantidadeBusca() override;
     void PoeQuantidadeBusca(const QString& texto) override;
     void ItemAdicionado(const LinhaVenda& linha) override;

@@ -25,8 +25,8 @@ qint64 Numero(const QString& texto)
 
 } // namespace
 
-VendaAberta VendaAberta::DaTela(const QList<LinhaVenda>& linhas, const std::array<QString, 5>& caixas, bool percentual,
-                                bool acrescimo)
+VendaAberta VendaAberta::DaTela(const QList<LinhaVenda>& linhas, const std::array<std::optional<Centavos>, 5>& caixas,
+                                bool percentual, bool acrescimo)
 {
     using namespace VariaveisCaixa;
     VendaAberta v;
@@ -42,8 +42,8 @@ VendaAberta VendaAberta::DaTela(const QList<LinhaVenda>& linhas, const std::arra
     v.usuario = Variaveis::UsuarioLogado;
     v.formaPagamento = FormaPagamentoAtual;
     for (size_t i = 0; i < caixas.size(); ++i)
-        v.valores[i] = LeCaixaValor(caixas[i]);
-    v.semPago = caixas[3].trimmed().isEmpty();
+        v.valores[i] = caixas[i].value_or(Centavos());
+    v.semPago = !caixas[3];
     v.percentual = percentual;
     v.acrescimo = acrescimo;
     v.linhas = linhas;

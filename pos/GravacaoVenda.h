@@ -42,8 +42,8 @@ struct VendaAberta {
     QString codVendedor, nomeVendedor; // seller of an opened order; empty at the till
     QString codUsuario, usuario;       // the cashier
     QString formaPagamento = QStringLiteral("Dinheiro");
-    // TxtValor(0) to (4): total, to pay, discount, paid, change, read once
-    // from the boxes (LeCaixaValor).
+    // TxtValor(0) to (4): total, to pay, discount, paid, change (an empty
+    // box is 0).
     std::array<Centavos, 5> valores;
     bool semPago = false;              // TxtValor(3) left empty
     bool percentual = true;            // TipoDesconto(0) "%" chosen
@@ -56,9 +56,10 @@ struct VendaAberta {
     // receivables are replaced by these in the header's transaction.
     std::optional<QList<ParcelaReceber>> parcelas;
 
-    // The sale as the till's module variables and the window hold it: the
-    // five money boxes' texts are read here, once.
-    static VendaAberta DaTela(const QList<LinhaVenda>& linhas, const std::array<QString, 5>& caixas,
+    // The sale as the till's module variables and the window hold it, with
+    // the five money boxes as the window read them (TelaCaixa::ValorCaixa:
+    // nullopt for an empty box).
+    static VendaAberta DaTela(const QList<LinhaVenda>& linhas, const std::array<std::optional<Centavos>, 5>& caixas,
                               bool percentual, bool acrescimo);
 };
 

@@ -82,67 +82,65 @@ bool ItensCaixa::PodeMoverEstoque()
     return ConfereDireitoVenda() == DireitoVenda::Permitido;
 }
 
-bool ItensCaixa::PrecoAceito(const LinhaVenda& l, const QString& de, QString& por, Centavos& venda, Centavos& novo)
+bool ItensCaixa::PrecoAceito(const LinhaVenda& l, Centavos de, std::optional<Centavos> por, PrecoLido& r)
 {
-    if (por.trimmed().isEmpty())
-        por = l[ColValUnit];
-    novo = LeCaixaValor(por);
-    por = FormataDinheiro(novo);
-    venda = LeCaixaValor(de);
-    const auto r = ConferePreco(l, venda, novo);
-    if (r)
-        Mensagem(r->mensagem, Icone::Critico, Botoes::Ok, r->titulo);
-    return !r;
+    r.por = por ? *por : LeCaixaValor(l[ColValUnit]);
+    const auto recusa = ConferePreco(l, de, *r.por);
+    if (recusa)
+        Mensagem(recusa->mensagem, Icone::Critico, Botoes::Ok, recusa->titulo);
+    return !recusa;
 }
 
-bool ItensCaixa::NovoPreco(int linha, const QString& de, QString& por)
+PrecoLido ItensCaixa::NovoPreco(int linha, Centavos de, std::optional<Centavos> por)
 {
+    PrecoLido r;
     QList<LinhaVenda> linhas = ciclo_.Linhas();
     if (linha < 0 || linha >= linhas.size() || RecusaFinalizado())
-        return false;
+        return r;
     LinhaVenda& l = linhas[linha];
-    Centavos venda, novo;
-    if (!PrecoAceito(l, de, por, venda, novo))
-        return false;
-    AplicaPreco(l, venda, novo);
+    if (!PrecoAceito(l, de, por, r))
+        return r;
+    AplicaPreco(l, de, *r.por);
     VariaveisCaixa::PedidoAtivo = 1;
     ciclo_.PoeLinhas(linhas);
-    return true;
+    r.feito = true;
+    return r;
 }
 
-bool ItensCaixa::AlteraItem(int linha, const QString& de, QString& por, QString& quantidade)
+PrecoLido ItensCaixa::AlteraItem(int linha, Centavos de, std::optional<Centavos> por, QString& quantidade)
 {
+    PrecoLido r;
     if (linha < 0 || linha >= ciclo_.Linhas().size() || RecusaFinalizado() || !PodeMoverEstoque())
-        return false;
+        return r;
     if (quantidade.trimmed().isEmpty())
         quantidade = QStringLiteral("1");
     const auto nova = LeQuantidade(quantidade);
     if (!nova || *nova <= 0) {
         Mensagem(QStringLiteral("Quantidade inválida: ") + CitaDigitado(quantidade), Icone::Critico, Botoes::Ok,
                  QStringLiteral("Altera item"));
-        return false;
+        return r;
     }
     QList<LinhaVenda> linhas = ciclo_.Linhas();
     LinhaVenda& l = linhas[linha];
-    Centavos venda, novo;
-    if (!PrecoAceito(l, de, por, venda, novo))
-        return false;
+    if (!PrecoAceito(l, de, por, r))
+        return r;
     const qint64 diferenca = *nova - Quantidade(l);
     const ProdutoVenda produto = ProdutoDaLinha(l);
     const bool produtoMove = diferenca != 0 && l.EhProduto();
     l[ColQt] = FormaQuantidade(*nova);
-    AplicaPreco(l, venda, novo);
+    AplicaPreco(l, de, *r.por);
     if (produtoMove) {
         try {
             dados_.TiraEstoque(produto, diferenca, linhas);
         } catch (const ErroBanco& e) {
             Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroItem);
-            return false;
+            return r;
         }
     }
     VariaveisCaixa::PedidoAtivo = 1;
     ciclo_.PoeLinhas(linhas);
-    return true;
+    r.feito = true;
+    return r;
 }
 
 bool ItensCaixa::RemoveItem(int linha)

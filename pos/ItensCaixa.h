@@ -40,16 +40,26 @@ std::optional<RecusaPreco> ConferePreco(const LinhaVenda& linha, Centavos de, Ce
 // quantity × (unit price − discount).
 void AplicaPreco(LinhaVenda& linha, Centavos de, Centavos por);
 
+// What a price change did: whether it was taken, and the new price as read
+// (the line's unit price when "Por:" was empty), for "Por:" to show; nullopt
+// when the change was refused before the price was read (the box keeps its
+// text).
+struct PrecoLido {
+    bool feito = false;
+    std::optional<Centavos> por;
+};
+
 class ItensCaixa {
 public:
     ItensCaixa(CicloVenda& ciclo, DadosVenda& dados) : ciclo_(ciclo), dados_(dados) {}
 
-    // Enter in "Por:" for the chosen line: <por> comes back formatted; true
-    // when the price was taken.
-    bool NovoPreco(int linha, const QString& de, QString& por);
+    // Enter in "Por:" for the chosen line. <de>: the line's sale price
+    // ("De:"); <por>: the typed price, nullopt when "Por:" is empty.
+    PrecoLido NovoPreco(int linha, Centavos de, std::optional<Centavos> por);
     // "Altera item": the price as NovoPreco, then the quantity "Qtd:" (empty:
-    // 1) with the difference taken from or given back to the stock.
-    bool AlteraItem(int linha, const QString& de, QString& por, QString& quantidade);
+    // 1, written back) with the difference taken from or given back to the
+    // stock.
+    PrecoLido AlteraItem(int linha, Centavos de, std::optional<Centavos> por, QString& quantidade);
     // "Remove item": asks, gives the line's quantity back and removes it.
     // All three refuse a finalised sale.
     bool RemoveItem(int linha);
@@ -59,9 +69,9 @@ private:
     // permitido").
     bool RecusaFinalizado();
     bool PodeMoverEstoque();
-    // "Por:" read (empty: the line's price) and formatted back, checked
-    // against "De:" and the minimum; a refusal is shown.
-    bool PrecoAceito(const LinhaVenda& linha, const QString& de, QString& por, Centavos& venda, Centavos& novo);
+    // "Por:" (empty: the line's price) checked against "De:" and the
+    // minimum; a refusal is shown. <r>.por is the price read.
+    bool PrecoAceito(const LinhaVenda& linha, Centavos de, std::optional<Centavos> por, PrecoLido& r);
     CicloVenda& ciclo_;
     DadosVenda& dados_;
 };

@@ -51,7 +51,7 @@ QList<ParcelaMostrada> CalculaParcelas(const TermoPagamento& termo, Centavos val
     // The shop's one split (the cents left over on the first) and chaining
     // of due dates.
     for (const ParcelaDividida& p : accounts::ParcelasDaForma(*forma, termo.parcelas, valor, hoje))
-        r.append({FormataDinheiro(p.valor), p.vencimento});
+        r.append({p.valor, p.vencimento});
     return r;
 }
 
@@ -63,7 +63,7 @@ QList<ParcelaReceber> ParcelasReceber(const QList<ParcelaMostrada>& parcelas, co
         ParcelaReceber p;
         p.codCliente = d.codCliente;
         p.nomeCliente = d.nomeCliente;
-        p.valorParcela = parcelas[k].valor;
+        p.valorParcela = FormataDinheiro(parcelas[k].valor);
         p.dataVencimento = DataGravada(parcelas[k].vencimento);
         p.numeroParcela = RotuloParcela(k + 1, n);
         p.dataCompra = DataGravada(d.hoje);
@@ -152,7 +152,7 @@ PagamentoVenda::Fim PagamentoVenda::Finaliza(const QString& texto, const QDate& 
     Entregas::ChequeDoCaixa c;
     c.codCliente = cliente.CodClientePedido;
     c.nomeCliente = cliente.NomeClientePedido;
-    c.valorTotal = FormataDinheiro(valorPagar);
+    c.valorTotal = valorPagar;
     c.tipoVenda = QStringLiteral("Venda");
     c.plano = texto;
     c.codVenda = NumeroPedidoAtual;

@@ -41,7 +41,7 @@ struct TermoPagamento {
 
 // An instalment as the window shows it.
 struct ParcelaMostrada {
-    QString valor; // money "1.234,50"
+    Centavos valor;
     QDate vencimento;
 };
 

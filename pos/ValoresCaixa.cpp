@@ -12,19 +12,25 @@ Centavos LeCaixaValor(const QString& texto)
     return (v > MaximoDinheiro || v < -MaximoDinheiro) ? Centavos() : v;
 }
 
-DescontoGeral CalculaDescontoGeral(Centavos total, const QString& entrada, bool percentual, bool acrescimo)
+std::optional<Centavos> LeCaixaPreenchida(const QString& texto)
+{
+    if (texto.trimmed().isEmpty())
+        return std::nullopt;
+    return LeCaixaValor(texto);
+}
+
+DescontoGeral CalculaDescontoGeral(Centavos total, Centavos digitado, bool percentual, bool acrescimo)
 {
     DescontoGeral r;
-    const Centavos digitado = LeCaixaValor(entrada);
     // A percentage in hundredths of a percent: total × digitado / 10000.
     r.valor = percentual ? MultiplicaArredonda(total, digitado.EmCentavos(), 10000).value_or(Centavos()) : digitado;
     r.apagar = acrescimo ? total + r.valor : total - r.valor;
     return r;
 }
 
-Centavos CalculaTroco(const QString& pago, const QString& apagar)
+Centavos CalculaTroco(Centavos pago, Centavos apagar)
 {
-    return LeCaixaValor(pago) - LeCaixaValor(apagar);
+    return pago - apagar;
 }
 
 } // namespace pos

@@ -7,6 +7,7 @@
 #include "nucleo/Valores.h"
 
 #include <QString>
+#include <optional>
 #include "pos/EspacoNomes.h"
 
 namespace pos {
@@ -14,20 +15,23 @@ namespace pos {
 // A money box's text in cents; empty or unreadable text, or an amount
 // beyond the largest a box takes (MaximoDinheiro), is 0.
 Centavos LeCaixaValor(const QString& texto);
+// The same, with a blank box (nothing typed) told apart: nullopt.
+std::optional<Centavos> LeCaixaPreenchida(const QString& texto);
 
 struct DescontoGeral {
     Centavos valor;   // the discount or surcharge as an amount (box 2)
     Centavos apagar;  // the amount to pay (box 1)
 };
 
-// <total>: the order total; <entrada>: the typed discount or surcharge (a
-// percentage or an amount, counted with two decimals); <percentual>: "%"
-// chosen, else "$"; <acrescimo>: "Acréscimo" chosen, else "Desconto". No
-// limit: a discount above the total gives a negative amount to pay.
-DescontoGeral CalculaDescontoGeral(Centavos total, const QString& entrada, bool percentual, bool acrescimo);
+// <total>: the order total; <entrada>: the typed discount or surcharge as
+// the box reads it (LeCaixaValor: a percentage counts with two decimals, so
+// "10" is 10,00%); <percentual>: "%" chosen, else "$"; <acrescimo>:
+// "Acréscimo" chosen, else "Desconto". No limit: a discount above the total
+// gives a negative amount to pay.
+DescontoGeral CalculaDescontoGeral(Centavos total, Centavos entrada, bool percentual, bool acrescimo);
 
 // The change shown for the amount paid (box 3) against the amount to pay
 // (box 1).
-Centavos CalculaTroco(const QString& pago, const QString& apagar);
+Centavos CalculaTroco(Centavos pago, Centavos apagar);
 
 } // namespace pos

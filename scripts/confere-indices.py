@@ -91,14 +91,21 @@ def main():
                 continue
             linha = texto.count("\n", 0, m.start()) + 1
             erros.append("%s:%d: %s" % (os.path.relpath(arquivo, a.raiz), linha, m.group(0).strip()))
+    return relata(erros, "Control arrays read by a bare number; name the position in the window's enum:", "reads",
+                  a.selo)
+
+
+def relata(erros, titulo, unidade, selo):
+    """The places found under <titulo> and their count (1), or the seal
+    written when there is none (0)."""
     if erros:
-        print("Control arrays read by a bare number; name the position in the window's enum:", file=sys.stderr)
+        print(titulo, file=sys.stderr)
         for e in erros:
             print("  " + e, file=sys.stderr)
-        print("%d reads" % len(erros), file=sys.stderr)
+        print("%d %s" % (len(erros), unidade), file=sys.stderr)
         return 1
-    if a.selo:
-        open(a.selo, "w").write("ok\n")
+    if selo:
+        open(selo, "w").write("ok\n")
     return 0
 
 

@@ -20,6 +20,8 @@
 // of reaching it refuses alike; the menu table (shell/Comandos.h) names its
 // entries' commands by these constants too.
 
+#include "nucleo/Valores.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -109,7 +111,7 @@ struct OsParaCaixa {
 // and the sale code the saved cheques carry (the order number).
 struct ChequeDoCaixa {
     QString codCliente, nomeCliente;
-    QString valorTotal; // money "1.234,50"
+    Centavos valorTotal;
     QString tipoVenda;
     QString plano;
     QString codVenda;

@@ -124,8 +124,13 @@ ValidadorValor* InstalaConferencia(QLineEdit* caixa, const RegraValor& regra, co
 ValorConferido ConfereCaixa(QLineEdit* caixa)
 {
     const auto* validador = qobject_cast<const ValidadorValor*>(caixa->validator());
-    const RegraValor regra = validador ? validador->Regra() : RegraValor{};
-    const ValorConferido r = ConfereValor(regra, caixa->text(), validador ? validador->Campo() : QString());
+    return ConfereCaixa(caixa, validador ? validador->Regra() : RegraValor{},
+                        validador ? validador->Campo() : QString());
+}
+
+ValorConferido ConfereCaixa(QLineEdit* caixa, const RegraValor& regra, const QString& campo)
+{
+    const ValorConferido r = ConfereValor(regra, caixa->text(), campo);
     if (!r.valido) {
         Mensagem(r.mensagem);
         caixa->setFocus();

@@ -46,5 +46,8 @@ ValidadorValor* InstalaConferencia(QLineEdit* caixa, const RegraValor& regra, co
 // The check at save of a box with InstalaConferencia: the value to store, or
 // a refusal that has been shown (no icon, OK) with the focus back in the box.
 ValorConferido ConfereCaixa(QLineEdit* caixa);
+// The same check of a box the window fills itself (no typing to check),
+// by <regra>, naming <campo>.
+ValorConferido ConfereCaixa(QLineEdit* caixa, const RegraValor& regra, const QString& campo);
 
 } // namespace shell

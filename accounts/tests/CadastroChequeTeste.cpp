@@ -36,7 +36,7 @@ ConjuntoCheque Completo()
     c.funcionario = QStringLiteral("MARIA");
     c.codCadastro = QString::fromLatin1(CadastroCheque::SemConjunto);
     c.quantidadeCheques = 3;
-    c.linhas = *CadastroCheque::CalculaPlano(c.tipoPagamento, Centavos(10000), QDate(2026, 1, 31));
+    c.linhas = CadastroCheque::LinhasDoPlano(*CadastroCheque::CalculaPlano(c.tipoPagamento, Centavos(10000), QDate(2026, 1, 31)));
     for (int k = 0; k < 3; ++k)
         c.linhas[k].numero = QStringLiteral("85000%1").arg(k + 1);
     return c;
@@ -71,12 +71,14 @@ TEST(PlanosCheque, ValuesAndDueDatesOfEachPlan)
         {"CHEQUE-PRÉ 30/60", 100001, {2026, 12, 15}, {"500,01", "500,00"}, {"15/01/2027", "15/02/2027"}},
     };
     for (const Caso& c : casos) {
-        const auto linhas = CadastroCheque::CalculaPlano(QString::fromUtf8(c.plano), Centavos(c.total), c.hoje);
-        ASSERT_TRUE(linhas) << c.plano;
+        const auto cheques = CadastroCheque::CalculaPlano(QString::fromUtf8(c.plano), Centavos(c.total), c.hoje);
+        ASSERT_TRUE(cheques) << c.plano;
+        EXPECT_EQ(cheques->size(), c.valores.size()) << c.plano;
+        const auto linhas = CadastroCheque::LinhasDoPlano(*cheques);
         for (int k = 0; k < 4; ++k) {
-            EXPECT_EQ((*linhas)[k].valor, c.valores.value(k)) << c.plano << " linha " << k;
-            EXPECT_EQ((*linhas)[k].vencimento, c.datas.value(k)) << c.plano << " linha " << k;
-            EXPECT_TRUE((*linhas)[k].numero.isEmpty());
+            EXPECT_EQ(linhas[k].valor, c.valores.value(k)) << c.plano << " linha " << k;
+            EXPECT_EQ(linhas[k].vencimento, c.datas.value(k)) << c.plano << " linha " << k;
+            EXPECT_TRUE(linhas[k].numero.isEmpty());
         }
     }
     EXPECT_EQ(CadastroCheque::Planos().size(), 6);
@@ -220,7 +222,7 @@ TEST_F(CadastroChequeTeste, ResaveReplacesTheSetKeepingSettlementByPosition)
     banco.Executa("UPDATE CadastroCheque SET Excluidos = -1, Funcionario = 'PEDRO' WHERE rowid = ?", {linhas[2].id});
 
     c.tipoPagamento = QStringLiteral("CHEQUE-PRÉ 30/60/90/120");
-    c.linhas = *CadastroCheque::CalculaPlano(c.tipoPagamento, Centavos(10000), hoje);
+    c.linhas = CadastroCheque::LinhasDoPlano(*CadastroCheque::CalculaPlano(c.tipoPagamento, Centavos(10000), hoje));
     for (int k = 0; k < 4; ++k)
         c.linhas[k].numero = QStringLiteral("9%1").arg(k);
     c.quantidadeCheques = 4;

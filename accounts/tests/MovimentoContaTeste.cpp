@@ -185,7 +185,7 @@ TEST_F(MovimentoContaTeste, NewAccountChecksInOrderAndRefusesBadCounts)
 {
     NovaConta base;
     base.nome = "ACME";
-    base.total = "100,00";
+    const ValoresNovaConta valoresBase{"100,00", ""};
     base.parcelas = "3";
     base.dias = "28";
     struct Caso {
@@ -208,14 +208,17 @@ TEST_F(MovimentoContaTeste, NewAccountChecksInOrderAndRefusesBadCounts)
     };
     for (const Caso& c : casos) {
         NovaConta n = base;
+        ValoresNovaConta valores = valoresBase;
         QString* campo = QLatin1String(c.campo) == QLatin1String("nome")       ? &n.nome
-                         : QLatin1String(c.campo) == QLatin1String("total")    ? &n.total
+                         : QLatin1String(c.campo) == QLatin1String("total")    ? &valores.total
                          : QLatin1String(c.campo) == QLatin1String("parcelas") ? &n.parcelas
                                                                                : &n.dias;
         *campo = QString::fromUtf8(c.valor);
-        const auto r = ConfereNovaConta(n);
+        const auto r = ConfereNovaConta(n, valores);
         if (c.caixa == -2) {
             EXPECT_FALSE(r) << c.campo << " " << c.valor;
+            EXPECT_EQ(n.total, Centavos(10000)) << c.campo << " " << c.valor;
+            EXPECT_EQ(n.entrada, Centavos()) << c.campo << " " << c.valor;
             continue;
         }
         ASSERT_TRUE(r) << c.campo << " " << c.valor;
@@ -234,7 +237,7 @@ TEST_F(MovimentoContaTeste, NewAccountWritesItsInstalments)
     n.compra = QDate(2023, 12, 1);
     n.codigo = "3";
     n.nome = "PEÇAS O'BRIEN";
-    n.total = "1.500,00";
+    n.total = Centavos(150000);
     n.parcelas = "3";
     n.dias = "30";
     n.usuario = "MARIA";
@@ -258,7 +261,7 @@ TEST_F(MovimentoContaTeste, NewAccountWritesItsInstalments)
 
     n.receber = true;
     n.nome = "ANA";
-    n.total = "200.000,01";
+    n.total = Centavos(20000001);
     n.parcelas = "1";
     EXPECT_EQ(GravaNovaConta(banco, n), 1);
     auto r = banco.Executa("SELECT ValorParcela, TipoPagamento, TipoVenda, CodCliente, Quitado FROM ContasReceber");

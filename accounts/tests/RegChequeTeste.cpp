@@ -165,7 +165,7 @@ TEST_F(RegChequeTeste, CheckoutHandOverCarriesTheOrderAndThePointOfSaleSellsLoos
     RegCheque* j = Abre();
     servicos.respostas.push_back(Resposta::Nao);
     Acoes::Envia(Acoes::ChequeDoCaixa, {QStringLiteral("0000012"), QStringLiteral("JOÃO D'ÁVILA"),
-                                        QStringLiteral("1.500,00"), QStringLiteral("Conserto"),
+                                        Centavos(150000), QStringLiteral("Conserto"),
                                         QStringLiteral("CHEQUE-PRÉ 30"), QStringLiteral("125")});
     EXPECT_EQ(T(j, RegCheque::Caixas::ValorTotal), QStringLiteral("1.500,00"));
     EXPECT_EQ(j->Combo1->currentText(), QStringLiteral("CHEQUE-PRÉ 30"));

@@ -278,7 +278,7 @@ std::vector<Linha> Linhas()
          [](const Registros& r) {
              const OsAmostra os = r.Os(EstadoOs::Consertada);
              Manda(Acoes::ChequeDoCaixa,
-                   Entregas::ChequeDoCaixa{r.cliente.codigo, r.cliente.nome, QStringLiteral("300,00"),
+                   Entregas::ChequeDoCaixa{r.cliente.codigo, r.cliente.nome, Centavos(30000),
                                            QStringLiteral("Conserto"), QStringLiteral("CHEQUE-PRÉ 30/60"),
                                            QString::number(os.codOs)});
          },

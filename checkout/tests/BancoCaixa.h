@@ -72,10 +72,10 @@ protected:
         p.codCliente = QStringLiteral("7");
         p.nomeCliente = nome;
         p.cpfCnpj = QStringLiteral("123-456-789/09");
-        p.total = QStringLiteral("1.234,56");
-        p.desconto = QStringLiteral("0,00");
-        p.pago = QStringLiteral("1.234,56");
-        p.troco = QStringLiteral("0,00");
+        p.total = Centavos(123456);
+        p.desconto = Centavos();
+        p.pago = Centavos(123456);
+        p.troco = Centavos();
         p.forma = forma;
         if (const auto f = FormaPorNome(forma))
             p.parcelas = ParcelasDaForma(*f, Centavos(123456), QDate(2026, 12, 14));

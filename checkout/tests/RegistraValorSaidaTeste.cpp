@@ -130,6 +130,53 @@ TEST_F(RegistraValorSaidaTeste, RefusedRightOrUnderpaymentDeclinedWritesNothing)
     EXPECT_TRUE(j->Botao[RegistraValorSaida::Botoes::Registra]->isEnabled());
 }
 
+// A money box holding what is no amount (a stored total "abc", a pasted
+// "NaN") or an amount it does not take is refused at the box, naming its
+// field; no row of the registration is written (a total "abc" is not 0,00,
+// a paid "1.2.3" is not 123,00).
+TEST_F(RegistraValorSaidaTeste, MoneyBoxesThatAreNoAmountAreRefusedByName)
+{
+    struct Caso {
+        int caixa;
+        const char* texto;
+        const char* campo;
+    };
+    using Caixas = RegistraValorSaida::Caixas;
+    const Caso casos[] = {
+        {Caixas::Total, "abc", "Total"},
+        {Caixas::Total, "1e308", "Total"},
+        {Caixas::Total, "-50,00", "Total"},
+        {Caixas::Pago, "abc", "Valor pago"},
+        {Caixas::Pago, "NaN", "Valor pago"},
+        {Caixas::Pago, "1.2.3", "Valor pago"},
+        {Caixas::Desconto, "-50,00", "Desconto"},
+        {Caixas::Troco, "abc", "Troco"},
+    };
+    const qint64 a = NovaOrdem(12, QStringLiteral("ANA"));
+    Produto(QStringLiteral("501"), QStringLiteral("10"));
+    Peca(12, QStringLiteral("ANA"), QStringLiteral("501"), QStringLiteral("1"));
+    auto* j = Abre(12, a, QStringLiteral("ANA"));
+    ASSERT_TRUE(j);
+    const QList<int> antes = Escritas();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        j->Txt[Caixas::Total]->setText(QStringLiteral("1.234,56"));
+        j->Txt[Caixas::Desconto]->setText(QStringLiteral("0,00"));
+        j->Txt[Caixas::Pago]->setText(QStringLiteral("1.234,56"));
+        j->Txt[Caixas::Troco]->setText(QStringLiteral("0,00"));
+        j->Txt[c.caixa]->setText(QString::fromUtf8(c.texto));
+        servicos.mensagens.clear();
+        servicos.respostas = {Resposta::Sim};
+        j->Botao_Click(RegistraValorSaida::Botoes::Registra);
+        ASSERT_FALSE(servicos.mensagens.empty());
+        EXPECT_TRUE(servicos.mensagens.front().texto.startsWith(QString::fromUtf8(c.campo) + QLatin1Char(':')))
+            << servicos.mensagens.front().texto.toStdString();
+    }
+    EXPECT_EQ(Escritas(), antes);
+    EXPECT_EQ(Estoque(QStringLiteral("501")), QStringLiteral("10"));
+    EXPECT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), 0);
+}
+
 TEST_F(RegistraValorSaidaTeste, PayLaterNeedsTheTaxNumberAndChequeFormsAreHandedOver)
 {
     const qint64 a = NovaOrdem(12, QStringLiteral("ANA"), {{"CpfCnpj", QVariant()}});
@@ -155,7 +202,7 @@ TEST_F(RegistraValorSaidaTeste, PayLaterNeedsTheTaxNumberAndChequeFormsAreHanded
     EXPECT_EQ(cheque->codVenda, QStringLiteral("12"));
     EXPECT_EQ(cheque->codCliente, QStringLiteral("7"));
     EXPECT_EQ(cheque->plano, QStringLiteral("Pagar depois"));
-    EXPECT_EQ(cheque->valorTotal, QStringLiteral("1.234,56"));
+    EXPECT_EQ(FormataDinheiro(cheque->valorTotal), QStringLiteral("1.234,56"));
     EXPECT_EQ(cheque->tipoVenda, QStringLiteral("Conserto"));
 }
 

@@ -228,27 +228,25 @@ TEST_F(RegistroCaixaTeste, AFailureAtAnyStepLeavesNoRowOfTheRegistration)
     }
 }
 
-// Money handed to the registration straight: each refused naming its field,
-// no row of the registration written (a total "abc" is not 0,00, "1.2.3" is
-// not 123,00).
+// Amounts no money box takes, handed to the registration straight: each
+// refused naming its field, no row of the registration written. (Texts that
+// are no amount never get this far: the window refuses them, see
+// RegistraValorSaidaTeste.)
 TEST_F(RegistroCaixaTeste, HostileMoneyIsRefusedAndNothingIsWritten)
 {
     struct Caso {
-        QString PedidoRegistro::*caixa;
-        const char* valor;
+        Centavos PedidoRegistro::*caixa;
+        qint64 valor;
         const char* campo;
     };
     const Caso casos[] = {
-        {&PedidoRegistro::total, "abc", "Total"},
-        {&PedidoRegistro::total, "1.2.3", "Total"},
-        {&PedidoRegistro::total, "-50,00", "Total"},
-        {&PedidoRegistro::total, "999.999.999.999.999,99", "Total"},
-        {&PedidoRegistro::total, "1e308", "Total"},
-        {&PedidoRegistro::desconto, "-50,00", "Desconto"},
-        {&PedidoRegistro::desconto, "999.999.999.999.999,99", "Desconto"},
-        {&PedidoRegistro::pago, "abc", "Valor pago"},
-        {&PedidoRegistro::pago, "NaN", "Valor pago"},
-        {&PedidoRegistro::troco, "abc", "Troco"},
+        {&PedidoRegistro::total, -5000, "Total"},
+        {&PedidoRegistro::total, 99'999'999'999'999'999, "Total"},
+        {&PedidoRegistro::total, 100'000'000'000, "Total"},
+        {&PedidoRegistro::desconto, -5000, "Desconto"},
+        {&PedidoRegistro::desconto, 99'999'999'999'999'999, "Desconto"},
+        {&PedidoRegistro::pago, -1, "Valor pago"},
+        {&PedidoRegistro::troco, -100'000'000'000, "Troco"},
     };
     const qint64 aut = NovaOrdem(12, QStringLiteral("ANA"));
     Produto(QStringLiteral("501"), QStringLiteral("10"));
@@ -257,7 +255,7 @@ TEST_F(RegistroCaixaTeste, HostileMoneyIsRefusedAndNothingIsWritten)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.valor);
         PedidoRegistro p = Pedido(12, aut, QStringLiteral("ANA"), QStringLiteral("30 DIAS"));
-        p.*c.caixa = QString::fromLatin1(c.valor);
+        p.*c.caixa = Centavos(c.valor);
         try {
             RegistroCaixa::Registra(banco, p);
             ADD_FAILURE() << "registered";

@@ -377,6 +377,37 @@ TEST_F(OrdemServicoSaidaTeste, LabourFromThePartsListIsSaved)
     EXPECT_EQ(Coluna(os, "MaoObra").toString(), QStringLiteral("1.250,00"));
 }
 
+// An amount to store that the window holds as no amount (the parts list
+// hands over its boxes as typed) is refused naming its field; nothing is
+// written.
+TEST_F(OrdemServicoSaidaTeste, LabourOrAmountThatIsNoAmountIsRefusedByName)
+{
+    const qint64 os = Ordem(4, QStringLiteral("ANA"), {"Aprovado"}, {{"MaoObra", "50,00"}, {"ValorPagar", "80,00"}});
+    struct Caso {
+        const char* maoObra;
+        const char* pagar;
+        const char* campo;
+    };
+    const Caso casos[] = {
+        {"1.250,00", "12,34,56", "Valor à pagar"},
+        {"1.250,00", "abc", "Valor à pagar"},
+        {"1,2,3", "1.280,00", "Mão obra"},
+        {"-5,00", "1.280,00", "Mão obra"},
+    };
+    Abre(4, os);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pagar);
+        servicos.mensagens.clear();
+        Acoes::Envia(Acoes::GravaMaoObraSaida,
+                     MaoObraSaida{os, QString::fromUtf8(c.maoObra), QString::fromUtf8(c.pagar)});
+        ASSERT_FALSE(servicos.mensagens.empty());
+        EXPECT_TRUE(servicos.mensagens.back().texto.startsWith(QString::fromUtf8(c.campo) + QLatin1Char(':')))
+            << servicos.mensagens.back().texto.toStdString();
+        EXPECT_EQ(Coluna(os, "MaoObra").toString(), QStringLiteral("50,00"));
+        EXPECT_EQ(Coluna(os, "ValorPagar").toString(), QStringLiteral("80,00"));
+    }
+}
+
 // A labour change in the parts list: every allowed key puts the exit window
 // in its edit state and every totals run writes the amount to pay into it,
 // so the order is saved (labour and matching amount) before it can be

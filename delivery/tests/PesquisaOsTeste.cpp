@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include "delivery/EspacoNomes.h"
 
@@ -195,6 +196,26 @@ TEST_F(PesquisaOsTeste, EscolhaVaiParaQuemAbriuPorUltimo)
     p->close();
     p->RetornaOsEscolhida(0);
     EXPECT_EQ(saida.size() + tecnico.size(), 2);
+}
+
+// Opened again, the search forgets the earlier hits: the grid shows the
+// pickers' first header alone, one column as wide as the window's, and is
+// disabled until the next search.
+TEST_F(PesquisaOsTeste, AbrirDeNovoMostraSoOCabecalho)
+{
+    PesquisaOs* p = Janela<PesquisaOs>();
+    p->DefineOrigem(OrigemOs::Saida);
+    p->Option1_Click(Nome);
+    p->Text1[Nome]->setText(QStringLiteral("D'Á"));
+    p->Pesquisa(Nome);
+    ASSERT_GT(p->Modelo->rowCount(), 0);
+    ASSERT_TRUE(p->Grade->isEnabled());
+    p->Abre(OrigemOs::Saida);
+    EXPECT_EQ(p->Modelo->rowCount(), 0);
+    EXPECT_EQ(p->Modelo->columnCount(), 1);
+    EXPECT_EQ(p->Modelo->headerData(0, Qt::Horizontal).toString(),
+              QStringLiteral("Escolha um item acima,digite e aperte enter"));
+    EXPECT_FALSE(p->Grade->isEnabled());
 }
 
 // F7, F8 and Shift+F3 open the search with the cursor in its search box,

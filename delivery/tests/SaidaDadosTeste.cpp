@@ -3,6 +3,7 @@
 
 #include "delivery/SaidaDados.h"
 #include "delivery/tests/BancoSaida.h"
+#include "nucleo/Confere.h"
 #include "orders/OrdemServicoDados.h"
 #include "delivery/EspacoNomes.h"
 
@@ -21,7 +22,7 @@ protected:
         g.observacao = v.texto[8];
         g.armazenado = v.texto[9];
         g.dataEntrega = v.dataEntrega;
-        g.valorPagar = v.valorPagar;
+        g.valorPagar = *LeDinheiro(v.valorPagar);
         g.dataSaida = v.dataSaida;
         g.usuario = QStringLiteral("MARIA");
         g.osSaiAl = 1;
@@ -171,13 +172,16 @@ TEST_F(SaidaDadosTeste, RefusalsWriteNothing)
     struct Caso {
         qint64 os;
         short osSaiAl, altOs;
-        QString pagar;
+        Centavos pagar;
         RecusaSaida::Motivo motivo;
     };
+    // (A text that is no amount is refused by the window: see
+    // OrdemServicoSaidaTeste.)
     const Caso casos[] = {
-        {aberta, 0, 0, "150,00", RecusaSaida::SemDireito},
-        {saiu, 1, 0, "150,00", RecusaSaida::Finalizada},
-        {aberta, 1, 0, "12,34,56", RecusaSaida::Valor},
+        {aberta, 0, 0, Centavos(15000), RecusaSaida::SemDireito},
+        {saiu, 1, 0, Centavos(15000), RecusaSaida::Finalizada},
+        {aberta, 1, 0, Centavos(-1234), RecusaSaida::Valor},
+        {aberta, 1, 0, MaximoDinheiro + Centavos(1), RecusaSaida::Valor},
     };
     for (const Caso& c : casos) {
         GravacaoSaida g = Gravacao(c.os);

@@ -102,7 +102,7 @@ TEST(DescontoGeral, Tabela)
         {10000, "99999999999999999", true, false, "0,00", "100,00"},
     };
     for (const auto& c : casos) {
-        const DescontoGeral d = CalculaDescontoGeral(Centavos(c.total), QString::fromUtf8(c.entrada), c.percentual, c.acrescimo);
+        const DescontoGeral d = CalculaDescontoGeral(Centavos(c.total), LeCaixaValor(QString::fromUtf8(c.entrada)), c.percentual, c.acrescimo);
         EXPECT_EQ(FormataDinheiro(d.valor), QString::fromUtf8(c.valor)) << c.entrada;
         EXPECT_EQ(FormataDinheiro(d.apagar), QString::fromUtf8(c.apagar)) << c.entrada;
     }
@@ -110,9 +110,9 @@ TEST(DescontoGeral, Tabela)
 
 TEST(DescontoGeral, Troco)
 {
-    EXPECT_EQ(FormataDinheiro(CalculaTroco("100", "84,50")), "15,50");
-    EXPECT_EQ(FormataDinheiro(CalculaTroco("", "1.234,50")), "-1.234,50");
-    EXPECT_EQ(FormataDinheiro(CalculaTroco(",,", "")), "0,00");
+    EXPECT_EQ(FormataDinheiro(CalculaTroco(LeCaixaValor("100"), LeCaixaValor("84,50"))), "15,50");
+    EXPECT_EQ(FormataDinheiro(CalculaTroco(LeCaixaValor(""), LeCaixaValor("1.234,50"))), "-1.234,50");
+    EXPECT_EQ(FormataDinheiro(CalculaTroco(LeCaixaValor(",,"), LeCaixaValor(""))), "0,00");
 }
 
 } // namespace pos

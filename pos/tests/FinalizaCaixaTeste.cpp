@@ -6,6 +6,7 @@
 #include "pos/FormaPagamento.h"
 #include "pos/FrenteCaixa.h"
 #include "pos/NotaFiscal.h"
+#include "pos/ValoresCaixa.h"
 #include "pos/tests/TelaFalsa.h"
 #include "nucleo/Ini.h"
 #include "platform/Janelas.h"
@@ -31,7 +32,7 @@ protected:
         Variaveis::CodUsuarioLogado = "1";
         FrenteCaixa::ganchos().formaPagamento = [] {
             FormaPagamento* forma = platform::Janela<FormaPagamento>();
-            forma->Form_Load(platform::Janela<FrenteCaixa>()->TxtValor[FrenteCaixa::Valores::ValorPago]->text());
+            forma->Form_Load(LeCaixaValor(platform::Janela<FrenteCaixa>()->TxtValor[FrenteCaixa::Valores::ValorPago]->text()));
             Janelas::Mostra(forma);
         };
         FrenteCaixa::ganchos().imprimeComprovante = [this] { ++impressos; };

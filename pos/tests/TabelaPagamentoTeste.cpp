@@ -37,7 +37,7 @@ TEST(TabelaPagamento, TillCheckoutAndChequeRegisterSplitAndDateAlike)
                 ASSERT_EQ(saida.size(), forma.parcelas);
                 Centavos soma;
                 for (int k = 0; k < forma.parcelas; ++k) {
-                    EXPECT_EQ(caixa[k].valor, FormataDinheiro(saida[k].valor));
+                    EXPECT_EQ(caixa[k].valor, saida[k].valor);
                     EXPECT_EQ(caixa[k].vencimento, saida[k].vencimento);
                     soma += saida[k].valor;
                     ++comparadas;
@@ -55,8 +55,8 @@ TEST(TabelaPagamento, TillCheckoutAndChequeRegisterSplitAndDateAlike)
                 ASSERT_TRUE(plano);
                 for (int k = 0; k < forma.Cheques(); ++k) {
                     const QDate vence = forma.parcelas > 0 ? saida[k].vencimento : dia;
-                    EXPECT_EQ((*plano)[k].vencimento, DataMostrada(vence)) << k;
-                    EXPECT_EQ((*plano)[k].valor, FormataDinheiro(forma.parcelas > 0 ? saida[k].valor : total)) << k;
+                    EXPECT_EQ((*plano)[k].vencimento, vence) << k;
+                    EXPECT_EQ((*plano)[k].valor, forma.parcelas > 0 ? saida[k].valor : total) << k;
                 }
             }
     }

@@ -3,11 +3,14 @@
 // value boxes the test fills, and a shop database for the cycle's records.
 
 #include "pos/CicloVenda.h"
+#include "pos/ValoresCaixa.h"
 #include "pos/VariaveisCaixa.h"
 #include "schema/testes/BancoLoja.h"
 #include "shell/Variaveis.h"
 
 #include <QStringList>
+#include <array>
+#include <optional>
 #include "pos/EspacoNomes.h"
 
 namespace pos {
@@ -41,7 +44,7 @@ struct TelaFalsa : TelaCaixa {
     void MostraAlteraItem(bool m) override { pedidos << (m ? "MostraAlteraItem" : "FechaAlteraItem"); }
     void IniciaCalculadora() override { pedidos << "IniciaCalculadora"; }
     void GravaTextoNota() override { pedidos << "GravaTextoNota"; }
-    QString ValorCaixa(int i) override { return valores[i]; }
+    std::optional<Centavos> ValorCaixa(int i) override { return LeCaixaPreenchida(valores[i]); }
     QString QuantidadeBusca() override { return quantidadeBusca; }
     void PoeQuantidadeBusca(const QString& t) override { quantidadeBusca = t; }
     void ItemAdicionado(const LinhaVenda& l) override { pedidos << "ItemAdicionado " + l[ColCodigo]; }
@@ -51,6 +54,15 @@ struct TelaFalsa : TelaCaixa {
     void AbrePedidoOrcamento() override { pedidos << "AbrePedidoOrcamento"; }
     void EncerraPrograma() override { pedidos << "EncerraPrograma"; }
 };
+
+// The five money boxes' texts read as the till's window reads them.
+inline std::array<std::optional<Centavos>, 5> LeCaixas(const std::array<QString, 5>& textos)
+{
+    std::array<std::optional<Centavos>, 5> r;
+    for (size_t i = 0; i < textos.size(); ++i)
+        r[i] = LeCaixaPreenchida(textos[i]);
+    return r;
+}
 
 // A shop with products and the till's variables at their start.
 class BancoCaixa : public BancoLoja<> {

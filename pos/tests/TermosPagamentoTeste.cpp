@@ -58,7 +58,7 @@ TEST(TermosPagamento, TabelaDeFormasParcelasEDatas)
         const QList<ParcelaMostrada> p = CalculaParcelas(*termo, Centavos(c.valor), c.hoje);
         ASSERT_EQ(p.size(), c.valores.size()) << c.forma;
         for (int k = 0; k < p.size(); ++k) {
-            EXPECT_EQ(p[k].valor, c.valores[k]) << c.forma << " " << k;
+            EXPECT_EQ(FormataDinheiro(p[k].valor), c.valores[k]) << c.forma << " " << k;
             EXPECT_EQ(p[k].vencimento, c.datas[k]) << c.forma << " " << k;
         }
     }
@@ -95,7 +95,7 @@ protected:
         return [this] {
             ProdutoVenda p = *dados->BuscaCodigoBarras("7890000000005");
             const std::array<QString, 5> v = {"30,00", "30,00", "0,00", pago, "0,00"};
-            GravaTextoNota(banco, VendaAberta::DaTela({p.Linha("1")}, v, true, false));
+            GravaTextoNota(banco, VendaAberta::DaTela({p.Linha("1")}, LeCaixas(v), true, false));
         };
     }
     void Receber(const QString& codVenda, const QString& nome, const QString& tipo, const QString& parcela)
@@ -136,7 +136,7 @@ TEST_F(Pagamento, FormaComParcelasExigeCliente)
     ASSERT_EQ(pagamento.Escolhe("30/60/90 DIAS", hoje), PagamentoVenda::Escolha::Aplicada);
     EXPECT_EQ(pagamento.QtdParcelas, 3);
     EXPECT_EQ(pagamento.PagamentoCheque, 0);
-    EXPECT_EQ(pagamento.parcelas[0].valor, "10,00");
+    EXPECT_EQ(FormataDinheiro(pagamento.parcelas[0].valor), "10,00");
     // "15 DIAS" keeps the height of the entry before.
     ASSERT_EQ(pagamento.Escolhe("15 DIAS", hoje), PagamentoVenda::Escolha::Aplicada);
     EXPECT_EQ(pagamento.altura, AlturaTermo::Cheia);
@@ -218,7 +218,7 @@ TEST_F(Pagamento, ChequeEntregueAoRegistroDeCheques)
     ASSERT_TRUE(cheque);
     EXPECT_EQ(cheque->codCliente, "7");
     EXPECT_EQ(cheque->nomeCliente, "ANA");
-    EXPECT_EQ(cheque->valorTotal, "30,00");
+    EXPECT_EQ(FormataDinheiro(cheque->valorTotal), "30,00");
     EXPECT_EQ(cheque->tipoVenda, "Venda");
     EXPECT_EQ(cheque->plano, "CHEQUE-VISTA");
     EXPECT_EQ(cheque->codVenda, "2");
@@ -229,7 +229,7 @@ TEST_F(Pagamento, JanelaMostraParcelasEVoltaAoDinheiro)
 {
     servicos.agora = QDateTime(hoje, QTime(9, 0));
     FormaPagamento janela;
-    janela.Form_Load("1300,5");
+    janela.Form_Load(LeCaixaValor("1300,5"));
     EXPECT_EQ(janela.TxtValor->text(), "Valor pago : 1.300,50");
     EXPECT_EQ(janela.CForma->currentText(), "DINHEIRO-VISTA");
     janela.CForma->setEditText("30/60 DIAS");

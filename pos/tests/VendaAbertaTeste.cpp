@@ -88,7 +88,7 @@ TEST_F(VendaGuardadaTeste, CaixaQueParouAchaAVendaERetomaOuCancela)
         EXPECT_EQ(Estoque(5), "8");
         VariaveisCaixa::PedidoFinalizado = "True";
         std::array<QString, 5> v = {"35,00", "35,00", "0,00", "35,00", "0,00"};
-        ASSERT_TRUE(GravaTextoNota(banco, pos::VendaAberta::DaTela(caixa.ciclo.Linhas(), v, true, false)));
+        ASSERT_TRUE(GravaTextoNota(banco, pos::VendaAberta::DaTela(caixa.ciclo.Linhas(), LeCaixas(v), true, false)));
         EXPECT_EQ(LinhasGuardadas(), 0);
         EXPECT_EQ(Estoque(5), "8");
         EXPECT_EQ(Estoque(6), "2");
@@ -133,8 +133,8 @@ TEST_F(VendaGuardadaTeste, FalhaOuBancoOcupadoNaoMoveEstoqueSemLinha)
 
     // Changing and removing items keep the list with the stock too.
     ItensCaixa itens(caixa.ciclo, caixa.dados);
-    QString por = "10,00", qtd = "3";
-    ASSERT_TRUE(itens.AlteraItem(0, "10,00", por, qtd));
+    QString qtd = "3";
+    ASSERT_TRUE(itens.AlteraItem(0, Centavos(1000), LeCaixaPreenchida("10,00"), qtd).feito);
     EXPECT_EQ(Estoque(5), "7");
     EXPECT_EQ(banco.Valor("SELECT Linha FROM CaixaVendaAberta").toString().contains("\"3\""), true);
     servicos.respostas = {Resposta::Sim};

@@ -44,7 +44,7 @@ protected:
     {
         VariaveisCaixa::PedidoFinalizado = finaliza ? "True" : "False";
         std::array<QString, 5> v = {tela.valores[0], tela.valores[1], "0,00", tela.valores[1], "0,00"};
-        return VendaAberta::DaTela(ciclo->Linhas(), v, true, false);
+        return VendaAberta::DaTela(ciclo->Linhas(), LeCaixas(v), true, false);
     }
 };
 
@@ -60,18 +60,18 @@ TEST_F(VendaCaixa, TotaisSeguemCadaMudancaDaLista)
         const char* estoque5;
         const char* estoque6;
     };
-    QString por, qtd;
+    QString qtd;
     const Passo passos[] = {
         {"adiciona 5", [&] { Adiciona("7890000000005"); return true; }, "10,00", "9", "10"},
         {"adiciona 5 de novo", [&] { Adiciona("7890000000005"); return true; }, "20,00", "8", "10"},
         {"adiciona 3 de 6", [&] { Adiciona("7890000000006", "3"); return true; }, "27,50", "8", "7"},
-        {"preço 9,00 e qtd 3", [&] { por = "9"; qtd = "3"; return itens->AlteraItem(0, "10,00", por, qtd); },
+        {"preço 9,00 e qtd 3", [&] { qtd = "3"; return itens->AlteraItem(0, Centavos(1000), LeCaixaPreenchida("9"), qtd).feito; },
          "34,50", "7", "7"},
-        {"preço abaixo do mínimo", [&] { por = "8,49"; qtd = "3"; return !itens->AlteraItem(0, "10,00", por, qtd); },
+        {"preço abaixo do mínimo", [&] { qtd = "3"; return !itens->AlteraItem(0, Centavos(1000), LeCaixaPreenchida("8,49"), qtd).feito; },
          "34,50", "7", "7"},
-        {"novo preço 9,99 (Enter em Por:)", [&] { por = "9,99"; return itens->NovoPreco(0, "10,00", por); },
+        {"novo preço 9,99 (Enter em Por:)", [&] { return itens->NovoPreco(0, Centavos(1000), LeCaixaPreenchida("9,99")).feito; },
          "37,47", "7", "7"},
-        {"quantidade 1,5 de 6", [&] { por = "2,50"; qtd = "1,5"; return itens->AlteraItem(1, "2,50", por, qtd); },
+        {"quantidade 1,5 de 6", [&] { qtd = "1,5"; return itens->AlteraItem(1, Centavos(250), LeCaixaPreenchida("2,50"), qtd).feito; },
          "33,72", "7", "8,5"},
         {"remove 5", [&] { servicos.respostas = {Resposta::Sim}; return itens->RemoveItem(0); }, "3,75", "10", "8,5"},
         {"remove 6, não", [&] { servicos.respostas = {Resposta::Nao}; return !itens->RemoveItem(0); }, "3,75", "10",
@@ -106,8 +106,7 @@ TEST_F(VendaCaixa, PrecoRecusadoESomas)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.por);
-        QString por = c.por;
-        EXPECT_EQ(itens->NovoPreco(0, "10,00", por), c.aceito);
+        EXPECT_EQ(itens->NovoPreco(0, Centavos(1000), LeCaixaPreenchida(c.por)).feito, c.aceito);
         if (c.aceito) {
             EXPECT_EQ(ciclo->Linhas()[0][ColVDesc], c.desconto);
             EXPECT_EQ(ciclo->Linhas()[0][ColPorcento], "True");
