@@ -294,7 +294,7 @@ QList<QPair<qint64, QString>> Fornecedores(Banco& banco)
     QList<QPair<qint64, QString>> r;
     auto q = banco.Executa(
         QStringLiteral("SELECT CodFornecedor, NomeEmpresa FROM Fornecedor WHERE NomeEmpresa IS NOT NULL "
-                       "ORDER BY NomeEmpresa COLLATE PTBR, rowid"));
+                       "ORDER BY NomeEmpresa COLLATE PTBR NULLS FIRST, rowid"));
     while (q.next())
         r.append({q.value(0).toLongLong(), q.value(1).toString()});
     return r;

@@ -185,7 +185,7 @@ std::optional<ParcelaReceber> Le(Banco& banco, qint64 codContAut)
 QList<ParcelaReceber> DaVenda(Banco& banco, const QString& codVenda, const QString& nomeCliente)
 {
     auto q = banco.Executa(SelectReceber()
-                               + QStringLiteral("WHERE CodVenda = ? AND ifnull(NomeCliente,'') = ? ORDER BY CodContAut"),
+                               + QStringLiteral("WHERE CodVenda = ? AND ifnull(NomeCliente,'') = ? ORDER BY CodContAut NULLS FIRST"),
                            {codVenda, nomeCliente});
     QList<ParcelaReceber> r;
     while (q.next())

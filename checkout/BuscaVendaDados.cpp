@@ -1,5 +1,6 @@
 #include "checkout/BuscaVendaDados.h"
 
+#include "nucleo/Dialeto.h"
 #include "nucleo/Valores.h"
 #include "checkout/EspacoNomes.h"
 
@@ -78,9 +79,9 @@ int Lista(ModeloPaginado& modelo, Banco& banco)
     // The stored date "yyyy/MM/dd" sorts as text, so the newest day comes
     // first; rows without a date come last. The first page is read by key
     // along the date index, the count bounded; a search reads the rest.
-    const QString porData = QStringLiteral("%1 INDEXED BY %2").arg(Banco::Nome(Tabela), Banco::Nome(IndiceData));
+    const QString porData = Banco::Nome(Tabela) + DialetoDaConexao(banco).PeloIndice(IndiceData);
     modelo.ConsultaPorChave(&banco, Tabela, Colunas(), QStringLiteral("true"), {},
-                            QStringLiteral("[Data] DESC, rowid DESC"), porData);
+                            QStringLiteral("Data DESC, rowid DESC"), porData);
     return modelo.ContaTotal();
 }
 
@@ -96,10 +97,10 @@ int Procura(const ModeloPaginado& modelo, const QString& texto)
     for (const QString& inicio : Inicios(texto)) {
         if (inicio.isEmpty())
             continue;
-        faixas << QStringLiteral("[CodVenda] >= ? AND [CodVenda] < ?");
+        faixas << QStringLiteral("CodVenda >= ? AND CodVenda < ?");
         valores << inicio << inicio + QString::fromUcs4(&ultimo, 1);
     }
-    QString condicao = QStringLiteral("[CodVenda] LIKE ? ESCAPE '\\'");
+    QString condicao = QStringLiteral("CodVenda LIKE ? ESCAPE '\\'");
     valores << ComecaPadrao(texto);
     if (!faixas.isEmpty())
         condicao = QStringLiteral("(%1) AND %2").arg(faixas.join(QStringLiteral(" OR ")), condicao);

@@ -1,6 +1,7 @@
 #include "checkout/ConsultaMovimento.h"
 
 #include "nucleo/CondicoesBusca.h"
+#include "nucleo/Dialeto.h"
 
 #include <QSet>
 #include <algorithm>
@@ -36,7 +37,7 @@ QString CentesimosSql(const QString& coluna)
 
 // Units of a sale line (floor(q) when q >= 1, else 1), as the engine keeps
 // them beside the quantity.
-const QString UnidadesSql = QStringLiteral("[QuantidadeUnidades]");
+const QString UnidadesSql = QStringLiteral("QuantidadeUnidades");
 
 // What the filter selects: a condition on the mode's table and the order.
 struct Selecao {
@@ -46,7 +47,7 @@ struct Selecao {
     QString ordem;
 };
 
-Selecao Seleciona(const FiltroMovimento& f)
+Selecao Seleciona(const Dialeto& d, const FiltroMovimento& f)
 {
     const bool det = Detalhada(f.modo);
     Selecao s;
@@ -63,7 +64,7 @@ Selecao Seleciona(const FiltroMovimento& f)
         s.valores << texto;
     };
     if (f.busca == BuscaMovimento::Nenhuma) {
-        s.ordem = det ? QStringLiteral("[CodDet]") : QStringLiteral("[CodMov]");
+        s.ordem = det ? QStringLiteral("CodDet NULLS FIRST") : QStringLiteral("CodMov NULLS FIRST");
         if (det) {
             switch (f.visao) {
             case VisaoMovimento::MostraTudo:
@@ -80,7 +81,8 @@ Selecao Seleciona(const FiltroMovimento& f)
             }
         }
     } else {
-        s.ordem = det ? QStringLiteral("[Data], [CodDet]") : QStringLiteral("[Data], [CodMov]");
+        s.ordem = det ? QStringLiteral("Data NULLS FIRST, CodDet NULLS FIRST")
+                       : QStringLiteral("Data NULLS FIRST, CodMov NULLS FIRST");
         switch (f.busca) {
         case BuscaMovimento::Nenhuma:
             break;
@@ -109,9 +111,8 @@ Selecao Seleciona(const FiltroMovimento& f)
             // The sale lines' names are first looked up in their trigram
             // index; the pattern then decides.
             if (det && CondicoesBusca::UsaTrigrama(f.texto)) {
-                partes << QStringLiteral("rowid IN (SELECT rowid FROM [BuscaVendaDetalhada] WHERE "
-                                         "[BuscaVendaDetalhada] MATCH ?)");
-                s.valores << CondicoesBusca::ConsultaTrigrama(QStringLiteral("NomeCliente"), f.texto);
+                partes << d.CondicaoTrigramas(QStringLiteral("BuscaVendaDetalhada"), QStringLiteral("NomeCliente"));
+                s.valores << d.ValorTrigramas(QStringLiteral("NomeCliente"), f.texto);
             }
             contem("NomeCliente", f.texto);
             break;
@@ -120,7 +121,7 @@ Selecao Seleciona(const FiltroMovimento& f)
             break;
         }
     }
-    partes << QStringLiteral("[Data] >= ? AND [Data] <= ?");
+    partes << QStringLiteral("Data >= ? AND Data <= ?");
     s.valores << DataGravada(f.de) << DataGravada(f.ate);
     s.onde = partes.join(QStringLiteral(" AND "));
     return s;
@@ -351,7 +352,7 @@ void Lista(Banco& banco, const FiltroMovimento& f, ModeloMovimento& modelo)
         modelo.Limpa(Cabecalhos());
         return;
     }
-    const Selecao s = Seleciona(f);
+    const Selecao s = Seleciona(DialetoDaConexao(banco), f);
     if (!Detalhada(f.modo)) {
         modelo.DefineModo(f.modo);
         modelo.ConsultaOrdenada(&banco, s.tabela, Colunas(f.modo), s.onde, s.valores, s.ordem);
@@ -363,7 +364,7 @@ void Lista(Banco& banco, const FiltroMovimento& f, ModeloMovimento& modelo)
     // numbers, far cheaper than the engine's), each then repeated once per
     // further unit.
     const bool porCodigo = f.busca == BuscaMovimento::Nenhuma; // in code order: the rowid's
-    QString chaves = QStringLiteral("SELECT rowid, %1 FROM [VendaDetalhada] WHERE %2").arg(UnidadesSql, s.onde);
+    QString chaves = QStringLiteral("SELECT rowid, %1 FROM VendaDetalhada WHERE %2").arg(UnidadesSql, s.onde);
     if (!porCodigo)
         chaves += QStringLiteral(" ORDER BY ") + s.ordem;
     QVector<std::pair<qint64, qint64>> linhas;
@@ -388,7 +389,7 @@ TotaisMovimento Totais(Banco& banco, const FiltroMovimento& f)
     if (!TemConsulta(f))
         return t;
     const bool det = Detalhada(f.modo);
-    const Selecao s = Seleciona(f);
+    const Selecao s = Seleciona(DialetoDaConexao(banco), f);
     // Each row's figures in hundredths, as the list reads them; a plain
     // period is read from the index of the whole copies alone. The
     // technician's and the seller's shares, rounded row by row, are kept
@@ -411,14 +412,14 @@ TotaisMovimento Totais(Banco& banco, const FiltroMovimento& f)
         // amount paid less the change given back; of a debt paid later, what
         // was handed over at the counter. Card and cheque sales bring none.
         // The amount paid already is net of the sale's discount.
-        somas << QStringLiteral("SUM(CASE WHEN lower(substr(ifnull([Pagamento], ''), 1, 8)) = 'dinheiro' "
-                                "OR lower(ifnull([Pagamento], '')) = 'pagar depois' THEN "
+        somas << QStringLiteral("SUM(CASE WHEN lower(substr(ifnull(Pagamento, ''), 1, 8)) = 'dinheiro' "
+                                "OR lower(ifnull(Pagamento, '')) = 'pagar depois' THEN "
                                 "%1 - CASE WHEN %2 > 0 THEN %2 ELSE 0 END ELSE 0 END)")
                      .arg(CentesimosSql(QStringLiteral("ValorPago")), CentesimosSql(QStringLiteral("ValorDiferenca")));
     }
     valores << s.valores;
     std::vector<qint64> v;
-    banco.PercorreLinhas(QStringLiteral("SELECT %1 FROM [%2] AS d WHERE %3")
+    banco.PercorreLinhas(QStringLiteral("SELECT %1 FROM %2 AS d WHERE %3")
                              .arg(somas.join(QStringLiteral(", ")), s.tabela, s.onde),
                          valores, [&v](const QVector<QVariant>& l) {
                              for (const QVariant& x : l)
@@ -460,7 +461,7 @@ int Exclui(Banco& banco, ModoMovimento modo, const QVector<qint64>& rowids)
 QStringList Funcionarios(Banco& banco)
 {
     QStringList nomes;
-    banco.PercorreLinhas(QStringLiteral("SELECT [NomeUsuario] FROM [Usuario] ORDER BY [NomeUsuario]"), {},
+    banco.PercorreLinhas(QStringLiteral("SELECT NomeUsuario FROM Usuario ORDER BY NomeUsuario NULLS FIRST"), {},
                          [&nomes](const QVector<QVariant>& l) {
                              nomes << Texto(l.at(0));
                              return true;

@@ -53,7 +53,7 @@ QList<PecaOrdem> PecasDaOrdem(Banco& b, qint64 codOs, const QString& nomeCliente
                                       "ValorCusto, ValorVenda, ValorDesconto, ValorTotal, ValorMinimo, Fornecedor, "
                                       "Grupo, Aliquota, SubGrupo, Departamento, Armazenado FROM PecasAplicadas "
                                       "WHERE CodOs = ? AND NomeCliente = ? AND ifnull(TipoVisita, '') = '' "
-                                      "ORDER BY CodPecAut"),
+                                      "ORDER BY CodPecAut NULLS FIRST"),
                        {codOs, nomeCliente});
     QList<PecaOrdem> r;
     while (q.next()) {

@@ -184,7 +184,7 @@ template <class Registro>
 QList<Registro> LeVarios(Banco& banco, const char* tabela, const char* chave, qint64 Registro::* numero,
                          const QList<Coluna<Registro>>& colunas, const QString& condicao, const QVariantList& valores)
 {
-    auto q = banco.Executa(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+    auto q = banco.Executa(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 NULLS FIRST")
                                .arg(ListaColunas(chave, colunas), QString::fromLatin1(tabela), condicao,
                                     QString::fromLatin1(chave)),
                            valores);
@@ -217,7 +217,7 @@ qint64 RegravaPelasChaves(Transacao& t, const char* tabela, const char* chave, c
     QVariantList valores;
     for (const auto& c : chaves)
         CondicaoChave(c.nome, r.*(c.texto), condicoes, valores);
-    const QVariant linha = t.banco().Valor(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1 LIMIT 1")
+    const QVariant linha = t.banco().Valor(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1 NULLS FIRST LIMIT 1")
                                                .arg(QString::fromLatin1(chave), QString::fromLatin1(tabela),
                                                     condicoes.join(" AND ")),
                                            valores);

@@ -411,7 +411,7 @@ void Pendencia::ListaOrdens(int botao)
         if (!conexao_.Conectado() && !conexao_.Conecta())
             return;
         modeloOs_->ConsultaEmTrechos(&conexao_.banco(), QStringLiteral("OrdemServico"), ColunasOs(),
-                                     CondicaoLista(botao), TrechosLista(botao));
+                                     CondicaoLista(botao), TrechosLista(DialetoDaConexao(conexao_.banco()), botao));
     } catch (const ErroBanco& e) {
         Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroLista);
         return;

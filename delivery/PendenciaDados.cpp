@@ -1,5 +1,6 @@
 #include "delivery/PendenciaDados.h"
 
+#include "nucleo/Dialeto.h"
 #include "nucleo/Valores.h"
 
 #include <QSqlQuery>
@@ -44,15 +45,15 @@ const QString ComChave = QStringLiteral("(ifnull(CodOs, '') <> '' OR ifnull(Data
 
 // "FROM OrdemServico INDEXED BY <index> WHERE <open> AND <state>[ AND
 // <mais>]".
-QString De(const Estado& e, const QString& mais = {})
+QString De(const Dialeto& d, const Estado& e, const QString& mais = {})
 {
-    return QStringLiteral("FROM OrdemServico INDEXED BY %1 WHERE %2 AND %3%4")
-        .arg(e.indice, Abertas, e.condicao, mais.isEmpty() ? QString() : QStringLiteral(" AND ") + mais);
+    return QStringLiteral("FROM OrdemServico%1 WHERE %2 AND %3%4")
+        .arg(d.PeloIndice(e.indice), Abertas, e.condicao, mais.isEmpty() ? QString() : QStringLiteral(" AND ") + mais);
 }
 
-QString ContaDe(const Estado& e, const QString& mais = {})
+QString ContaDe(const Dialeto& d, const Estado& e, const QString& mais = {})
 {
-    return QStringLiteral("(SELECT count(*) %1)").arg(De(e, mais));
+    return QStringLiteral("(SELECT count(*) %1)").arg(De(d, e, mais));
 }
 
 // One stretch of a list: the rows of a state (narrowed by <mais>) in
@@ -145,11 +146,13 @@ Contagem Conta(Banco& banco, const QDateTime& agora, double diaAviso)
 {
     // Every count in one statement, each by its state's index.
     Contagem c;
+    const Dialeto& d = DialetoDaConexao(banco);
     const QString contas =
-        QStringList{ContaDe(EAutorizado), ContaDe(EAguardaPeca), ContaDe(EConsertado), ContaDe(EDevolver), ContaDe(ERecusado),
-                    ContaDe(ESemResposta), ContaDe(EOrcado), ContaDe(Fila), ContaDe(Fila, Chamado), ContaDe(ENaoAutorizado),
-                    QStringLiteral("(SELECT count(*) FROM VisitaTecnico INDEXED BY IxBusca_Visita_Pendencia WHERE "
-                                   "Excluidos = 0 AND Atendida = 0)")}
+        QStringList{ContaDe(d, EAutorizado), ContaDe(d, EAguardaPeca), ContaDe(d, EConsertado), ContaDe(d, EDevolver),
+                    ContaDe(d, ERecusado), ContaDe(d, ESemResposta), ContaDe(d, EOrcado), ContaDe(d, Fila),
+                    ContaDe(d, Fila, Chamado), ContaDe(d, ENaoAutorizado),
+                    QStringLiteral("(SELECT count(*) FROM VisitaTecnico%1 WHERE Excluidos = 0 AND Atendida = 0)")
+                        .arg(d.PeloIndice(QStringLiteral("IxBusca_Visita_Pendencia")))}
             .join(QStringLiteral(", "));
     banco.PercorreLinhas(QStringLiteral("SELECT ") + contas, {}, [&c](const QVector<QVariant>& v) {
         const auto n = [&v](int i) { return v.at(i).toLongLong(); };
@@ -174,7 +177,8 @@ Contagem Conta(Banco& banco, const QDateTime& agora, double diaAviso)
     const QDate hoje = agora.date();
     const auto antesDe = [](const QDate& dia) { return DataGravada(dia.addDays(1)); };
     banco.PercorreLinhas(QStringLiteral("SELECT DataEntrega %1")
-                             .arg(De(EAutorizado, QStringLiteral("ifnull(DataEntrega, '') <> '' AND DataEntrega < ?"))),
+                             .arg(De(d, EAutorizado,
+                                     QStringLiteral("ifnull(DataEntrega, '') <> '' AND DataEntrega < ?"))),
                          {antesDe(hoje.addDays(UltimoDia(diaAviso)))}, [&](const QVector<QVariant>& v) {
                              const auto d = Data(Texto(v.at(0)));
                              c.entrega = d && hoje.daysTo(*d) <= diaAviso;
@@ -193,12 +197,12 @@ Contagem Conta(Banco& banco, const QDateTime& agora, double diaAviso)
         return !c.solicitada;
     };
     banco.PercorreLinhas(QStringLiteral("SELECT DataEntrega, HoraSolicitada %1")
-                             .arg(De(Fila, Chamado + QStringLiteral(" AND DataEntrega") + chegou)),
+                             .arg(De(d, Fila, Chamado + QStringLiteral(" AND DataEntrega") + chegou)),
                          ate, confere);
     if (!c.solicitada)
-        banco.PercorreLinhas(QStringLiteral("SELECT DataSolicitada, HoraSolicitada FROM VisitaTecnico INDEXED BY "
-                                            "IxBusca_Visita_Pendencia WHERE Excluidos = 0 AND Atendida = 0 AND "
-                                            "DataSolicitada")
+        banco.PercorreLinhas(QStringLiteral("SELECT DataSolicitada, HoraSolicitada FROM VisitaTecnico%1 WHERE "
+                                            "Excluidos = 0 AND Atendida = 0 AND DataSolicitada")
+                                     .arg(d.PeloIndice(QStringLiteral("IxBusca_Visita_Pendencia")))
                                  + chegou,
                              ate, confere);
     return c;
@@ -263,12 +267,12 @@ QStringList CabecalhosVisita()
     return c;
 }
 
-QList<ModeloPaginado::Trecho> TrechosLista(int botao)
+QList<ModeloPaginado::Trecho> TrechosLista(const Dialeto& d, int botao)
 {
     QList<ModeloPaginado::Trecho> r;
     for (const Parte& t : Partes(botao)) {
         const QString onde = t.mais.isEmpty() ? ComChave : t.mais + QStringLiteral(" AND ") + ComChave;
-        r.append({QStringLiteral("OrdemServico INDEXED BY ") + t.estado.indice,
+        r.append({QStringLiteral("OrdemServico") + d.PeloIndice(t.estado.indice),
                   QStringLiteral("%1 AND %2 AND %3").arg(Abertas, t.estado.condicao, onde), t.ordem});
     }
     return r;
@@ -280,13 +284,14 @@ QString CondicaoLista(int botao)
     for (const Parte& t : Partes(botao))
         estados << (t.mais.isEmpty() ? t.estado.condicao : QStringLiteral("%1 AND %2").arg(t.estado.condicao, t.mais));
     if (estados.isEmpty())
-        return QStringLiteral("0");
+        return QStringLiteral("false");
     return QStringLiteral("%1 AND %2 AND ((%3))").arg(Abertas, ComChave, estados.join(QStringLiteral(") OR (")));
 }
 
 QList<LinhaVisita> ListaVisitas(Banco& banco)
 {
     QList<LinhaVisita> r;
+    const Dialeto& d = DialetoDaConexao(banco);
     const auto acrescenta = [&r](const QString& tipo, bool retirar) {
         return [&r, tipo, retirar](const QVector<QVariant>& v) {
             r.append({v.at(0).toLongLong(), Texto(v.at(1)), tipo, DataHora(v.at(2), v.at(3)),
@@ -294,12 +299,13 @@ QList<LinhaVisita> ListaVisitas(Banco& banco)
             return true;
         };
     };
-    banco.PercorreLinhas(QStringLiteral("SELECT CodManu, NomeCliente, DataSolicitada, HoraSolicitada FROM VisitaTecnico "
-                                        "INDEXED BY IxBusca_Visita_Pendencia WHERE Excluidos = 0 AND Atendida = 0 "
-                                        "ORDER BY DataSolicitada, rowid"),
+    banco.PercorreLinhas(QStringLiteral("SELECT CodManu, NomeCliente, DataSolicitada, HoraSolicitada FROM "
+                                        "VisitaTecnico%1 WHERE Excluidos = 0 AND Atendida = 0 "
+                                        "ORDER BY DataSolicitada NULLS FIRST, rowid")
+                             .arg(d.PeloIndice(QStringLiteral("IxBusca_Visita_Pendencia"))),
                          {}, acrescenta(QStringLiteral("Visita"), false));
     banco.PercorreLinhas(QStringLiteral("SELECT CodOs, NomeCliente, DataEntrega, HoraSolicitada, CodOSAut %1 ORDER BY rowid")
-                             .arg(De(Fila, Chamado)),
+                             .arg(De(d, Fila, Chamado)),
                          {}, acrescenta(QStringLiteral("Retirar"), true));
     return r;
 }

@@ -15,6 +15,7 @@
 #include "janelas/AlteraConferindo.h"
 #include "janelas/ModeloPaginado.h"
 #include "nucleo/Banco.h"
+#include "nucleo/Dialeto.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -57,9 +58,9 @@ QList<ModeloPaginado::Coluna> ColunasOs();
 
 // The list of a category button (0 to 6): the stretches of OrdemServico
 // rows it shows one after the other, each in its order from the partial
-// index of its state (for ModeloPaginado::ConsultaEmTrechos), and the
-// condition all its rows pass.
-QList<ModeloPaginado::Trecho> TrechosLista(int botao);
+// index of its state (for ModeloPaginado::ConsultaEmTrechos, the index hint
+// in the dialect <d> of the connection), and the condition all its rows pass.
+QList<ModeloPaginado::Trecho> TrechosLista(const Dialeto& d, int botao);
 QString CondicaoLista(int botao);
 
 // A row of the visit list: a visit not yet attended ("Visita") or a device

@@ -144,10 +144,10 @@ void PesquisaOs::Pesquisa(int Index)
         Grade->setEnabled(false);
         return;
     }
-    const auto consulta = Monta(Index, texto, visita_);
-    if (!consulta)
-        return;
     if (!conexao_.Conectado() && !conexao_.Conecta())
+        return;
+    const auto consulta = Monta(DialetoDaConexao(conexao_.banco()), Index, texto, visita_);
+    if (!consulta)
         return;
     try {
         Modelo->ConsultaOrdenada(&conexao_.banco(), consulta->tabela, consulta->colunas, consulta->condicao, consulta->valores,

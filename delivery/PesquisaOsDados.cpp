@@ -2,6 +2,7 @@
 
 #include "nucleo/Banco.h"
 #include "nucleo/CondicoesBusca.h"
+#include "nucleo/Dialeto.h"
 #include "nucleo/Valores.h"
 #include "delivery/EspacoNomes.h"
 
@@ -28,7 +29,8 @@ QString InicioAscii(const QString& texto)
 // soft-deleted: the index range of the text's ASCII start, then the exact
 // test. A text that begins beyond ASCII is tested on every row not
 // soft-deleted.
-CondicoesBusca::Fonte Comeca(const QString& coluna, const QString& indice, const QString& texto, QVariantList& valores)
+CondicoesBusca::Fonte Comeca(const Dialeto& d, const QString& coluna, const QString& indice, const QString& texto,
+                             QVariantList& valores)
 {
     const QString inicio = InicioAscii(texto);
     if (inicio.isEmpty())
@@ -36,16 +38,16 @@ CondicoesBusca::Fonte Comeca(const QString& coluna, const QString& indice, const
                                            valores);
     const char32_t ultimo = 0x10FFFF;
     valores << inicio << inicio + QString::fromUcs4(&ultimo, 1) << ComecaPadrao(texto);
-    return {QStringLiteral("OrdemServico INDEXED BY %1").arg(Banco::Nome(indice)),
+    return {Ordens + d.PeloIndice(indice),
             QStringLiteral("Excluidos = 0 AND %1 >= ? COLLATE NOCASE AND %1 < ? COLLATE NOCASE AND %1 LIKE ? ESCAPE '\\'")
                 .arg(Banco::Nome(coluna))};
 }
 
 // "Contains" on a column of a narrow index of the rows not soft-deleted.
-CondicoesBusca::Fonte ContemNoIndice(const QString& coluna, const QString& indice, const QString& texto,
-                                     QVariantList& valores)
+CondicoesBusca::Fonte ContemNoIndice(const Dialeto& d, const QString& coluna, const QString& indice,
+                                     const QString& texto, QVariantList& valores)
 {
-    return {QStringLiteral("OrdemServico INDEXED BY %1").arg(Banco::Nome(indice)),
+    return {Ordens + d.PeloIndice(indice),
             QStringLiteral("Excluidos = 0 AND ") + CondicoesBusca::ContemExato(coluna, texto, valores)};
 }
 
@@ -53,15 +55,15 @@ CondicoesBusca::Fonte ContemNoIndice(const QString& coluna, const QString& indic
 // characters or more is looked up in the trigram index of both and tested
 // exactly on the few rows found (by rowid: no index of the table); a
 // shorter one is tested on every entry of the narrow index.
-CondicoesBusca::Fonte ContemCodigo(const QString& coluna, const QString& indice, const QString& texto,
-                                   QVariantList& valores)
+CondicoesBusca::Fonte ContemCodigo(const Dialeto& d, const QString& coluna, const QString& indice,
+                                   const QString& texto, QVariantList& valores)
 {
     if (!CondicoesBusca::UsaTrigrama(texto))
-        return ContemNoIndice(coluna, indice, texto, valores);
-    valores << CondicoesBusca::ConsultaTrigrama(coluna, texto);
-    return {Ordens + QStringLiteral(" NOT INDEXED"),
-            QStringLiteral("Excluidos = 0 AND rowid IN (SELECT rowid FROM BuscaOsCodigo WHERE BuscaOsCodigo MATCH ?) "
-                           "AND ")
+        return ContemNoIndice(d, coluna, indice, texto, valores);
+    valores << d.ValorTrigramas(coluna, texto);
+    return {Ordens + d.SemIndice(),
+            QStringLiteral("Excluidos = 0 AND %1 AND ")
+                    .arg(d.CondicaoTrigramas(QStringLiteral("BuscaOsCodigo"), coluna))
                 + CondicoesBusca::ContemExato(coluna, texto, valores)};
 }
 
@@ -98,7 +100,7 @@ bool ChaveDeVisita(int chave)
     return chave == Os || chave == Nome || chave == CodCliente;
 }
 
-std::optional<Consulta> Monta(int chave, const QString& texto, bool visita)
+std::optional<Consulta> Monta(const Dialeto& d, int chave, const QString& texto, bool visita)
 {
     Consulta c;
     if (visita) {
@@ -110,7 +112,7 @@ std::optional<Consulta> Monta(int chave, const QString& texto, bool visita)
         c.ordem = QStringLiteral("rowid");
         if (chave == Os) {
             cond = CondicoesBusca::ContemExato(QStringLiteral("CodManu"), texto, c.valores);
-            c.ordem = QStringLiteral("CodManu, rowid");
+            c.ordem = QStringLiteral("CodManu NULLS FIRST, rowid");
         } else if (chave == Nome && !texto.isEmpty()) {
             // The range of the name's folded copy in its partial index.
             const CondicoesBusca::Fonte f =
@@ -124,7 +126,7 @@ std::optional<Consulta> Monta(int chave, const QString& texto, bool visita)
             // index, then the exact test.
             const char32_t ultimo = 0x10FFFF;
             c.valores << texto << texto + QString::fromUcs4(&ultimo, 1) << ComecaPadrao(texto);
-            c.origem = QStringLiteral("VisitaTecnico INDEXED BY IxBusca_Visita_Cliente");
+            c.origem = c.tabela + d.PeloIndice(QStringLiteral("IxBusca_Visita_Cliente"));
             cond = QStringLiteral("CodCliente >= ? AND CodCliente < ? AND CodCliente LIKE ? ESCAPE '\\'");
         } else {
             c.valores << ComecaPadrao(texto);
@@ -142,8 +144,8 @@ std::optional<Consulta> Monta(int chave, const QString& texto, bool visita)
     CondicoesBusca::Fonte f;
     switch (chave) {
     case Os:
-        f = ContemCodigo(QStringLiteral("CodOs"), QStringLiteral("IxBusca_Os_Codigo"), texto, c.valores);
-        c.ordem = QStringLiteral("CodOs, rowid");
+        f = ContemCodigo(d, QStringLiteral("CodOs"), QStringLiteral("IxBusca_Os_Codigo"), texto, c.valores);
+        c.ordem = QStringLiteral("CodOs NULLS FIRST, rowid");
         break;
     case Nome:
         f = CondicoesBusca::ComecaDobrado(Ordens, QStringLiteral("NomeCliente"), QStringLiteral("NomeBusca"),
@@ -154,14 +156,14 @@ std::optional<Consulta> Monta(int chave, const QString& texto, bool visita)
         f = CondicoesBusca::ContemTexto({Ordens, QStringLiteral("BuscaOs"), true, QStringLiteral("IxBusca_Os_Numeros")},
                                         QStringLiteral("Telefone"), texto, c.valores);
         break;
-    case Tipo: f = Comeca(QStringLiteral("Tipo"), QStringLiteral("IxBusca_Os_Tipo"), texto, c.valores); break;
-    case Marca: f = Comeca(QStringLiteral("Marca"), QStringLiteral("IxBusca_Os_Marca"), texto, c.valores); break;
-    case Modelo: f = Comeca(QStringLiteral("Modelo"), QStringLiteral("IxBusca_Os_Modelo"), texto, c.valores); break;
+    case Tipo: f = Comeca(d, QStringLiteral("Tipo"), QStringLiteral("IxBusca_Os_Tipo"), texto, c.valores); break;
+    case Marca: f = Comeca(d, QStringLiteral("Marca"), QStringLiteral("IxBusca_Os_Marca"), texto, c.valores); break;
+    case Modelo: f = Comeca(d, QStringLiteral("Modelo"), QStringLiteral("IxBusca_Os_Modelo"), texto, c.valores); break;
     case CodCliente:
-        f = ContemCodigo(QStringLiteral("CodCliente"), QStringLiteral("IxBusca_Os_Cliente"), texto, c.valores);
+        f = ContemCodigo(d, QStringLiteral("CodCliente"), QStringLiteral("IxBusca_Os_Cliente"), texto, c.valores);
         break;
     case Revendedor:
-        f = Comeca(QStringLiteral("Revendedor"), QStringLiteral("IxBusca_Os_Revendedor"), texto, c.valores);
+        f = Comeca(d, QStringLiteral("Revendedor"), QStringLiteral("IxBusca_Os_Revendedor"), texto, c.valores);
         break;
     }
     c.origem = f.de;

@@ -9,6 +9,7 @@
 // index on a shop of ten years.
 
 #include "janelas/ModeloPaginado.h"
+#include "nucleo/Dialeto.h"
 
 #include <QList>
 #include <QString>
@@ -38,7 +39,9 @@ struct Consulta {
     QList<ModeloPaginado::Coluna> colunas;
 };
 // nullopt: the key has no search in this mode.
-std::optional<Consulta> Monta(int chave, const QString& texto, bool visita);
+// The index hints and the trigram search in the dialect <d> of the
+// connection.
+std::optional<Consulta> Monta(const Dialeto& d, int chave, const QString& texto, bool visita);
 
 // The grid column of the order (or visit) number, of the customer's name
 // and of the internal key in the layout of a key (column 8 always).

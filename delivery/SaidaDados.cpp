@@ -282,7 +282,8 @@ SaidaDados::Leitura SaidaDados::Busca(const QString& condicao, const QVariantLis
                       .toInt();
     if (r.registros == 0)
         return r;
-    auto q = banco_.Executa(QStringLiteral("SELECT %1 FROM OrdemServico WHERE %2 ORDER BY CodOs, CodOSAut LIMIT 1")
+    auto q = banco_.Executa(QStringLiteral("SELECT %1 FROM OrdemServico WHERE %2 "
+                                           "ORDER BY CodOs NULLS FIRST, CodOSAut NULLS FIRST LIMIT 1")
                                 .arg(Colunas().join(QStringLiteral(", ")), condicao),
                             valores);
     if (q.next())

@@ -2,6 +2,7 @@
 
 #include "pos/DadosVenda.h"
 #include "nucleo/CondicoesBusca.h"
+#include "nucleo/Dialeto.h"
 #include "orderdesk/EspacoNomes.h"
 
 namespace orderdesk {
@@ -48,14 +49,14 @@ QString Coluna(Modo modo)
     return {};
 }
 
-Fonte Condicao(Modo modo, const QString& texto, QVariantList& valores)
+Fonte Condicao(const Dialeto& d, Modo modo, const QString& texto, QVariantList& valores)
 {
     // An empty text is contained in every field, an empty one too.
     // Every live product comes in the order of their codes, as the index of
     // that order holds them (no sort of the whole catalogue).
     if (texto.isEmpty())
-        return {QStringLiteral("Produto INDEXED BY IxBusca_Produto_Ordem"), QStringLiteral("Excluidos = 0"),
-                QStringLiteral("CAST(CodPeca AS INTEGER), rowid")};
+        return {QStringLiteral("Produto") + d.PeloIndice(QStringLiteral("IxBusca_Produto_Ordem")),
+                QStringLiteral("Excluidos = 0"), d.Inteiro(QStringLiteral("CodPeca")) + QStringLiteral(", rowid")};
     if (modo == Departamento || modo == Fabricante) {
         // A shop has a few departments and makers: the text is looked for
         // in their distinct values, and the products found by those.
@@ -63,10 +64,10 @@ Fonte Condicao(Modo modo, const QString& texto, QVariantList& valores)
         const QString indice = modo == Departamento ? QStringLiteral("IxBusca_Produto_Categoria")
                                                     : QStringLiteral("IxBusca_Produto_Fabricante");
         const QString teste = CondicoesBusca::ContemExato(QStringLiteral("Valor"), texto, valores);
-        return {QStringLiteral("Produto INDEXED BY ") + indice,
+        return {QStringLiteral("Produto") + d.PeloIndice(indice),
                 QStringLiteral("Excluidos = 0 AND %1 IN (WITH Valores AS MATERIALIZED (SELECT DISTINCT %1 AS Valor FROM "
-                               "Produto INDEXED BY %2 WHERE Excluidos = 0) SELECT Valor FROM Valores WHERE %3)")
-                    .arg(coluna, indice, teste)};
+                               "Produto%2 WHERE Excluidos = 0) SELECT Valor FROM Valores WHERE %3)")
+                    .arg(coluna, d.PeloIndice(indice), teste)};
     }
     const CondicoesBusca::Fonte f = CondicoesBusca::ContemTexto(Onde(modo), Coluna(modo), texto, valores);
     return {f.de, f.onde};
@@ -98,7 +99,7 @@ ItemBusca ModeloBusca::Item(int linha) const
 int Busca(ModeloBusca& modelo, Banco& banco, Modo modo, const QString& texto)
 {
     QVariantList valores;
-    const Fonte f = Condicao(modo, texto, valores);
+    const Fonte f = Condicao(DialetoDaConexao(banco), modo, texto, valores);
     // The whole catalogue: its first page by key in the codes' order and
     // a bounded count, no pass over every product.
     if (texto.isEmpty())

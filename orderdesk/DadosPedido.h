@@ -13,6 +13,7 @@
 #include "orderdesk/RegrasPedido.h"
 #include "janelas/ModeloPaginado.h"
 #include "nucleo/Banco.h"
+#include "nucleo/Dialeto.h"
 #include "orderdesk/EspacoNomes.h"
 
 namespace orderdesk {
@@ -32,7 +33,7 @@ struct Fonte {
     QString de, onde;
     QString ordem = QStringLiteral("rowid");
 };
-Fonte Condicao(Modo modo, const QString& texto, QVariantList& valores);
+Fonte Condicao(const Dialeto& d, Modo modo, const QString& texto, QVariantList& valores);
 
 // The result list's model: the 20 columns of LBusca, a field without value
 // shown with its default.

@@ -100,13 +100,13 @@ const QStringList& Cabecalhos()
     return r;
 }
 
-Fonte Condicao(Chave chave, const QString& texto, bool orcamento, QVariantList& valores)
+Fonte Condicao(const Dialeto& d, Chave chave, const QString& texto, bool orcamento, QVariantList& valores)
 {
     QString onde;
     // The key's index serves the search (the engine would rather walk the
     // table in rowid order than sort the hits).
     const char* indices[] = {"IxBusca_Nota_Vendedor", "IxBusca_Nota_Numero", "IxBusca_Nota_Nome", "IxBusca_Nota_Cpf"};
-    QString de = Tabela + QStringLiteral(" INDEXED BY ") + QLatin1String(indices[chave]);
+    QString de = Tabela + d.PeloIndice(QLatin1String(indices[chave]));
     switch (chave) {
     case Vendedor: onde = Campo(QStringLiteral("CodVendedor"), texto, valores); break;
     case CpfCnpj: onde = Campo(QStringLiteral("CPFCNPJ"), texto, valores); break;
@@ -133,8 +133,8 @@ Fonte Condicao(Chave chave, const QString& texto, bool orcamento, QVariantList& 
         const QString trecho = MaiorTrecho(texto);
         if (!texto.isEmpty() && CondicoesBusca::UsaTrigrama(trecho)) {
             de = Tabela;
-            onde = QStringLiteral("rowid IN (SELECT rowid FROM BuscaNota WHERE BuscaNota MATCH ?) AND ");
-            valores << CondicoesBusca::ConsultaTrigrama(QStringLiteral("NomeCliente"), trecho);
+            onde = d.CondicaoTrigramas(QStringLiteral("BuscaNota"), QStringLiteral("NomeCliente")) + QStringLiteral(" AND ");
+            valores << d.ValorTrigramas(QStringLiteral("NomeCliente"), trecho);
         }
         onde += Campo(QStringLiteral("NomeCliente"), texto, valores);
         break;
@@ -148,7 +148,7 @@ Fonte Condicao(Chave chave, const QString& texto, bool orcamento, QVariantList& 
 int Busca(ModeloPedidos& modelo, Banco& banco, Chave chave, const QString& texto, bool orcamento)
 {
     QVariantList valores;
-    const Fonte f = Condicao(chave, texto, orcamento, valores);
+    const Fonte f = Condicao(DialetoDaConexao(banco), chave, texto, orcamento, valores);
     const QStringList cab = Cabecalhos();
     const char* campos[] = {"CodPedido",  "NumeroPedido", "DataNota",    "NomeCliente", "CPFCNPJ",
                             "ValorPagar", "CodVendedor",  "NomeVendedor", "Finalizado"};

@@ -10,6 +10,7 @@
 
 #include "janelas/ModeloPaginado.h"
 #include "nucleo/Banco.h"
+#include "nucleo/Dialeto.h"
 
 #include <QStringList>
 #include "orderdesk/EspacoNomes.h"
@@ -39,7 +40,7 @@ const QStringList& Cabecalhos();
 struct Fonte {
     QString de, onde;
 };
-Fonte Condicao(Chave chave, const QString& texto, bool orcamento, QVariantList& valores);
+Fonte Condicao(const Dialeto& d, Chave chave, const QString& texto, bool orcamento, QVariantList& valores);
 
 // The list Lped: the nine columns, a field without value shown as the list
 // shows it ("1" for a name, "0,00" for the value), the date "dd/MM/yyyy" and

@@ -47,7 +47,7 @@ DadosComprovante LeDados(Banco& banco, const QString& numeroPedido)
     try {
         d.itens = Linhas(banco,
                          QStringLiteral("SELECT Armazenado, CodPeca, Quantidade, Descricao, ValorVenda, ValorItemTotal, "
-                                        "ValorDesconto FROM CadastroPecasNota WHERE NumeroPedido = ?"),
+                                        "ValorDesconto FROM CadastroPecasNota WHERE NumeroPedido = ? ORDER BY rowid"),
                          {numeroPedido.trimmed().toLongLong()});
     } catch (const ErroBanco&) {
     }

@@ -357,7 +357,7 @@ QList<PedidoPendente> DadosVendaBanco::ListaPedidosPendentes()
     banco_.PercorreLinhas(
         QStringLiteral("SELECT CodPedido, NumeroPedido, Finalizado, ValorPagar, NomeVendedor, NomeCliente, TipoVenda, "
                        "DataPedido, HoraPedido FROM CadastroNotaFiscal WHERE Finalizado = 0 AND Orcamento = 0 "
-                       "AND Excluido = 0 ORDER BY NumeroPedido DESC"),
+                       "AND Excluido = 0 ORDER BY NumeroPedido DESC NULLS LAST"),
         {}, [&r](const QVector<QVariant>& l) {
             PedidoPendente p;
             p.codAuto = l.at(0).toString();

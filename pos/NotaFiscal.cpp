@@ -120,10 +120,10 @@ qint64 MaiorNumero(Transacao& t, const char* coluna)
 {
     if (!t.Escrevendo())
         throw ErroBanco(QStringLiteral("Novo número fora de uma transação de escrita."));
-    const QString c = Banco::Nome(QString::fromLatin1(coluna));
+    const QString c = QString::fromLatin1(coluna);
     const QVariant v = t.banco().Valor(
         QStringLiteral("SELECT %1 FROM CadastroNotaFiscal WHERE %1 BETWEEN 1 AND 9000000000000000000 "
-                       "ORDER BY %1 DESC LIMIT 1").arg(c));
+                       "ORDER BY %1 DESC NULLS LAST LIMIT 1").arg(c));
     return v.isNull() ? 0 : v.toLongLong();
 }
 

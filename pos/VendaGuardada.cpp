@@ -63,7 +63,7 @@ void GuardaLinhas(Transacao& t, const QString& caixa, const QList<LinhaVenda>& l
     qsizetype iguais = 0, k = 0;
     bool emOrdem = true;
     b.PercorreLinhas(QStringLiteral("SELECT Posicao, CodPedido, NumeroPedido, Linha FROM CaixaVendaAberta WHERE "
-                                    "Caixa = ? ORDER BY Posicao"),
+                                    "Caixa = ? ORDER BY Posicao NULLS FIRST"),
                      {caixa}, [&](const QVector<QVariant>& r) {
                          if (r.at(0).isNull() || r.at(0).toLongLong() != k) {
                              emOrdem = false;
@@ -119,7 +119,7 @@ std::optional<VendaGuardada> Le(Banco& banco, const QString& caixa)
         return std::nullopt;
     VendaGuardada v;
     auto q = banco.Executa(QStringLiteral("SELECT CodPedido, NumeroPedido, Linha FROM CaixaVendaAberta WHERE Caixa = ? "
-                                          "ORDER BY Posicao"),
+                                          "ORDER BY Posicao NULLS FIRST"),
                            {caixa});
     while (q.next()) {
         v.codPedido = q.value(0).toString();

@@ -244,7 +244,7 @@ TEST_F(MovimentoContaTeste, NewAccountWritesItsInstalments)
     n.hoje = QDate(2024, 1, 10);
     EXPECT_EQ(GravaNovaConta(banco, n), 3);
     auto q = banco.Executa("SELECT NumeroParcela, ValorParcela, DataVencimento, ValorTotal, CodDoc, ValorEntrada, "
-                           "QtDias, DataCompra, Funcionario FROM ContasPagar ORDER BY Codigo");
+                           "QtDias, DataCompra, Funcionario FROM ContasPagar ORDER BY Codigo NULLS FIRST");
     const QStringList datas = {"2024/02/09", "2024/03/10", "2024/04/09"};
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(q.next());

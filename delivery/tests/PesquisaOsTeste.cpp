@@ -39,7 +39,7 @@ protected:
     }
     QStringList Busca(int chave, const QString& texto, bool visita = false)
     {
-        const auto c = Monta(chave, texto, visita);
+        const auto c = Monta(DialetoDaConexao(banco), chave, texto, visita);
         if (!c)
             return {QStringLiteral("-")};
         ModeloPaginado m;

@@ -108,7 +108,7 @@ protected:
         QStringList r;
         auto q = banco.Executa("SELECT CodVenda, NomeCliente, NumeroParcela, ValorParcela, DataVencimento, DataCompra, "
                                "ValorTotal, TipoPagamento, Funcionario, CodCliente FROM ContasReceber "
-                               "WHERE TipoVenda = ? ORDER BY CodContAut",
+                               "WHERE TipoVenda = ? ORDER BY CodContAut NULLS FIRST",
                                {tipo});
         while (q.next()) {
             QStringList c;
