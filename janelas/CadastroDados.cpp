@@ -74,7 +74,7 @@ QString CadastroDados::FiltroAtivos() const
 {
     QStringList partes;
     if (d_.excluiLogico)
-        partes << QStringLiteral("[Excluidos] = 0");
+        partes << QStringLiteral("Excluidos = 0");
     if (!colunaFiltro_.isEmpty())
         partes << Banco::Nome(colunaFiltro_) + QStringLiteral(" = ?");
     return partes.join(QStringLiteral(" AND "));
@@ -275,7 +275,7 @@ Registro CadastroDados::Insere(Transacao& t, const QHash<QString, QVariant>& val
         dados << it.value();
     }
     if (d_.excluiLogico && !valores.contains(QStringLiteral("Excluidos"))) {
-        nomes << QStringLiteral("[Excluidos]");
+        nomes << QStringLiteral("Excluidos");
         marcas << QStringLiteral("?");
         dados << 0;
     }
