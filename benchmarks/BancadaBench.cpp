@@ -61,7 +61,7 @@ int main(int argc, char** argv)
     Cru db(QString::fromUtf8(sqlite3_db_filename(Bruto(banco), "main")));
     // The order with the most applied parts.
     const qint64 OrdemGrande =
-        banco.Valor(QStringLiteral("SELECT CodOs FROM PecasAplicadas GROUP BY CodOs ORDER BY count(*) DESC LIMIT 1"))
+        banco.Valor(QStringLiteral("SELECT CodOs FROM PecasAplicadas GROUP BY CodOs ORDER BY count(*) DESC NULLS LAST LIMIT 1"))
             .toLongLong();
     BancadaDados dados(banco);
     const qint64 codOsAut =

@@ -222,7 +222,7 @@ int main(int argc, char** argv)
             for (const Esquema::IndiceBusca& ix : Esquema::IndicesBusca())
                 if (ix.nome.startsWith(QLatin1String("IxNumero_")))
                     sem.Executa(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                                    .arg(Banco::Nome(ix.nome), Banco::Nome(ix.tabela), ix.expressao));
+                                    .arg(Esquema::NomeDefinicao(ix.nome), Esquema::NomeDefinicao(ix.tabela), ix.expressao));
             t.Confirma();
         }
         CadastroDados dadosCom(banco, DescricaoCliente()), dadosSem(sem, DescricaoCliente());

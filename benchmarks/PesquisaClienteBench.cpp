@@ -136,7 +136,7 @@ int main(int argc, char** argv)
 
         // The history of the customer with the most orders.
         const QString cliente =
-            banco.Valor(QStringLiteral("SELECT CodCliente FROM OrdemServico GROUP BY CodCliente ORDER BY count(*) DESC LIMIT 1"))
+            banco.Valor(QStringLiteral("SELECT CodCliente FROM OrdemServico GROUP BY CodCliente ORDER BY count(*) DESC NULLS LAST LIMIT 1"))
                 .toString();
         MedeBusca(
             "historico cliente",

@@ -225,7 +225,8 @@ void MedeOs(Banco& banco, PisoServidor& piso, int chave, const QString& t)
         [&] {
             if (chave == PesquisaOsDados::Os)
                 return piso.PaginaContem(QStringLiteral("ordemservico"), QStringLiteral("excluidos = 0"),
-                                         QStringLiteral("codos::text"), t, colunas, QStringLiteral("codos, rowid"));
+                                         QStringLiteral("codos::text"), t, colunas,
+                                         QStringLiteral("codos NULLS FIRST, rowid"));
             return piso.PaginaComeca(QStringLiteral("ordemservico"), colunas, t);
         });
 }
@@ -302,7 +303,7 @@ qint64 PisoRapidaOrdem(PisoServidor& piso, const QString& texto)
         const QVariantList v{n * escala, n * escala + escala - 1};
         if (lidas < pagina)
             lidas += piso.Linhas(QStringLiteral("SELECT %1 FROM ordemservico WHERE excluidos = 0 AND codos BETWEEN ? "
-                                                "AND ? ORDER BY codos LIMIT %2")
+                                                "AND ? ORDER BY codos NULLS FIRST LIMIT %2")
                                      .arg(ColunasRapida)
                                      .arg(pagina - lidas),
                                  v);

@@ -1,5 +1,6 @@
 #include "busca/BuscaRapidaDados.h"
 #include "nucleo/CondicoesBusca.h"
+#include "nucleo/Dialeto.h"
 #include "nucleo/Valores.h"
 #include "busca/EspacoNomes.h"
 
@@ -11,7 +12,10 @@ namespace {
 
 // The orders by number, through their partial index (named: an index of
 // Excluidos alone would look better to the planner and read every row).
-const QString PorNumero = QStringLiteral("OrdemServico INDEXED BY IxBusca_Os_Codigo");
+QString PorNumero(const Dialeto& d)
+{
+    return QStringLiteral("OrdemServico") + d.PeloIndice(QStringLiteral("IxBusca_Os_Codigo"));
+}
 const QString OrdemNumero = QStringLiteral("CodOs, rowid");
 
 bool SoDigitosSemZeroInicial(const QString& t)
@@ -56,13 +60,13 @@ CriterioBusca Criterio(ChaveBusca chave, const QString& texto, bool celular)
 // escaped) finds, ignoring letter case, through an index: the order number
 // range by range (whole numbers) in its partial index, the name by its
 // folded copy, the phone and the CPF/CNPJ through the orders' trigram index.
-FonteBusca Fonte(const CriterioBusca& c, QVariantList& valores, qint64 maior, bool ordenadas)
+FonteBusca Fonte(const Dialeto& d, const CriterioBusca& c, QVariantList& valores, qint64 maior, bool ordenadas)
 {
     switch (c.chave) {
     case ChaveBusca::Ordem: {
         if (!SoDigitosSemZeroInicial(c.texto)) {
             valores << ComecaPadrao(c.texto);
-            return {PorNumero, QStringLiteral("Excluidos = 0 AND CodOs LIKE ? ESCAPE '\\'"), OrdemNumero};
+            return {PorNumero(d), QStringLiteral("Excluidos = 0 AND CodOs LIKE ? ESCAPE '\\'"), OrdemNumero};
         }
         // The ranges one after the other, each a search of the index, the
         // union merged in the result's order and stopped at the page. A
@@ -76,7 +80,8 @@ FonteBusca Fonte(const CriterioBusca& c, QVariantList& valores, qint64 maior, bo
                                        "CodOs BETWEEN ? AND ? ORDER BY %2) AS faixa")
                       : QStringLiteral("SELECT rowid AS rowid, CodOs FROM %1 WHERE Excluidos = 0 AND CodOs BETWEEN ? AND ?");
         for (const auto& [de, ate] : Faixas(c.texto, maior)) {
-            faixas << (ordenadas ? faixa.arg(PorNumero, OrdemNumero) : faixa.arg(PorNumero));
+            faixas << (ordenadas ? faixa.arg(PorNumero(d), QStringLiteral("CodOs NULLS FIRST, rowid"))
+                                 : faixa.arg(PorNumero(d)));
             valores << de << ate;
         }
         return {QStringLiteral("(%1) AS faixas").arg(faixas.join(QStringLiteral(" UNION ALL "))), QStringLiteral("true"),
@@ -84,19 +89,19 @@ FonteBusca Fonte(const CriterioBusca& c, QVariantList& valores, qint64 maior, bo
     }
     case ChaveBusca::Nome: {
         const CondicoesBusca::Fonte f = CondicoesBusca::ComecaDobrado(
-            QStringLiteral("OrdemServico"), c.coluna, QStringLiteral("NomeBusca"), QStringLiteral("IxBusca_Os_Nome"),
+            d, QStringLiteral("OrdemServico"), c.coluna, QStringLiteral("NomeBusca"), QStringLiteral("IxBusca_Os_Nome"),
             c.texto, valores);
         return {f.de, f.onde, QStringLiteral("rowid"), f.dePagina, f.ondePagina};
     }
     case ChaveBusca::Telefone:
     case ChaveBusca::CpfCnpj: {
         const CondicoesBusca::Fonte f = CondicoesBusca::ContemTexto(
-            {QStringLiteral("OrdemServico"), QStringLiteral("BuscaOs"), true, QStringLiteral("IxBusca_Os_Numeros")},
+            d, {QStringLiteral("OrdemServico"), QStringLiteral("BuscaOs"), true, QStringLiteral("IxBusca_Os_Numeros")},
             c.coluna, c.texto, valores);
         return {f.de, f.onde, QStringLiteral("rowid"), f.dePagina, f.ondePagina};
     }
     }
-    return {QStringLiteral("OrdemServico"), QStringLiteral("0"), QStringLiteral("rowid")};
+    return {QStringLiteral("OrdemServico"), QStringLiteral("false"), QStringLiteral("rowid")};
 }
 
 } // namespace BuscaRapidaDados
@@ -140,7 +145,7 @@ qint64 ModeloBusca::Pesquisa(Banco& banco, ChaveBusca chave, const QString& text
     }
     const auto busca = [&](const CriterioBusca& c) {
         QVariantList valores;
-        const FonteBusca f = BuscaRapidaDados::Fonte(c, valores, maior, banco.NoServidor());
+        const FonteBusca f = BuscaRapidaDados::Fonte(DialetoDaConexao(banco), c, valores, maior, banco.NoServidor());
         ConsultaPorChave(&banco, QStringLiteral("OrdemServico"), ColunasGrade(), f.onde, valores, f.ordem, f.de,
                          f.dePagina, f.ondePagina);
         return qint64(ContaTotal());

@@ -14,6 +14,7 @@
 
 #include "janelas/ModeloPaginado.h"
 #include "nucleo/Banco.h"
+#include "nucleo/Dialeto.h"
 
 #include <QString>
 #include <QVariant>
@@ -56,10 +57,11 @@ namespace BuscaRapidaDados {
 // The criterion of a key for the typed text (box 2 gives the phone; pass
 // celular = true for its second try on the mobile).
 CriterioBusca Criterio(ChaveBusca chave, const QString& texto, bool celular = false);
-// The rowids of the hits of <criterio>, through an index; an order number
-// is looked for up to <maior> (the largest stored), each range of numbers
-// in the result's order itself when <ordenadas> (for a server).
-FonteBusca Fonte(const CriterioBusca& criterio, QVariantList& valores,
+// The rowids of the hits of <criterio>, through an index (the planner's
+// hints and the trigram search as the engine of <dialeto> writes them); an
+// order number is looked for up to <maior> (the largest stored), each range
+// of numbers in the result's order itself when <ordenadas> (for a server).
+FonteBusca Fonte(const Dialeto& dialeto, const CriterioBusca& criterio, QVariantList& valores,
                  qint64 maior = std::numeric_limits<qint64>::max(), bool ordenadas = false);
 
 } // namespace BuscaRapidaDados

@@ -3,6 +3,7 @@
 #include "janelas/Mensagens.h"
 
 #include "nucleo/Confere.h"
+#include "nucleo/Dialeto.h"
 #include "nucleo/FuncoesBanco.h"
 
 #include <QSqlRecord>
@@ -73,7 +74,7 @@ QString CadastroDados::FiltroAtivos() const
 {
     QStringList partes;
     if (d_.excluiLogico)
-        partes << QStringLiteral("[Excluidos] = 0");
+        partes << QStringLiteral("Excluidos = 0");
     if (!colunaFiltro_.isEmpty())
         partes << Banco::Nome(colunaFiltro_) + QStringLiteral(" = ?");
     return partes.join(QStringLiteral(" AND "));
@@ -120,7 +121,7 @@ int CadastroDados::ContaAtivos()
 std::optional<qint64> CadastroDados::PrimeiroAtivo()
 {
     const QString filtro = FiltroAtivos();
-    const QVariant v = banco_.Valor(QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3, rowid LIMIT 1")
+    const QVariant v = banco_.Valor(QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3 NULLS FIRST, rowid LIMIT 1")
                                         .arg(Tabela(),
                                              filtro.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro,
                                              Ordem()),
@@ -132,7 +133,7 @@ std::optional<qint64> CadastroDados::PrimeiroAtivo()
 
 QString CadastroDados::Ordem() const
 {
-    return d_.ordem.isEmpty() ? QStringLiteral("CAST(%1 AS INTEGER)").arg(Codigo()) : d_.ordem;
+    return d_.ordem.isEmpty() ? DialetoDaConexao(banco_).Inteiro(Codigo()) : d_.ordem;
 }
 
 std::optional<Registro> CadastroDados::LeAtual(std::optional<qint64>& posicao, bool soEncontrado, int& total)
@@ -164,24 +165,27 @@ std::optional<qint64> CadastroDados::VizinhoAtivo(const QString& codigo, qint64 
         if (!chave.isValid())
             return std::nullopt;
         const QString sinal = anterior ? QStringLiteral("<") : QStringLiteral(">");
-        const QString sentido = anterior ? QStringLiteral("DESC") : QStringLiteral("ASC");
         const QVariant v = banco_.Valor(
             QStringLiteral("SELECT rowid FROM %1 WHERE %2(%3 %4 ? OR (%3 = ? AND rowid %4 ?))"
-                           " ORDER BY %3 %5, rowid %5 LIMIT 1")
+                           " ORDER BY %3 %5, rowid %6 LIMIT 1")
                 .arg(Tabela(), filtro.isEmpty() ? QString() : filtro + QStringLiteral(" AND "), d_.ordem, sinal,
-                     sentido),
+                     anterior ? QStringLiteral("DESC NULLS LAST") : QStringLiteral("NULLS FIRST"),
+                     anterior ? QStringLiteral("DESC") : QString()),
             ValoresFiltro() + QVariantList{chave, chave, linha});
         if (!v.isValid() || v.isNull())
             return std::nullopt;
         return v.toLongLong();
     }
+    // The code read as a number, as the table's index of it reads it.
+    const Dialeto& d = DialetoDaConexao(banco_);
+    const QString numero = d.Inteiro(Codigo()), valor = d.Inteiro(QStringLiteral("?"));
     const QString sql =
-        QStringLiteral("SELECT rowid FROM %1 WHERE %2CAST(%3 AS INTEGER) %4= CAST(? AS INTEGER) AND"
-                       " (CAST(%3 AS INTEGER), rowid) %4 (CAST(? AS INTEGER), ?)"
-                       " ORDER BY CAST(%3 AS INTEGER) %5, rowid %5 LIMIT 1")
-            .arg(Tabela(), filtro.isEmpty() ? QString() : filtro + QStringLiteral(" AND "), Codigo(),
-                 anterior ? QStringLiteral("<") : QStringLiteral(">"),
-                 anterior ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+        QStringLiteral("SELECT rowid FROM %1 WHERE %2%3 %4= %5 AND (%3, rowid) %4 (%5, ?)"
+                       " ORDER BY %3 %6, rowid %7 LIMIT 1")
+            .arg(Tabela(), filtro.isEmpty() ? QString() : filtro + QStringLiteral(" AND "), numero,
+                 anterior ? QStringLiteral("<") : QStringLiteral(">"), valor,
+                 anterior ? QStringLiteral("DESC NULLS LAST") : QStringLiteral("NULLS FIRST"),
+                 anterior ? QStringLiteral("DESC") : QString());
     const QVariant v = banco_.Valor(sql, ValoresFiltro() + QVariantList{codigo, codigo, linha});
     if (!v.isValid())
         return std::nullopt;
@@ -214,7 +218,7 @@ std::optional<Registro> CadastroDados::LePorCodigo(const QString& codigo, const 
     QString ordem = QStringLiteral("rowid");
     QVariantList valores{valor};
     if (!colunaNome.isEmpty()) {
-        ordem = QStringLiteral("(%1 = ?) DESC, rowid").arg(Banco::Nome(colunaNome));
+        ordem = QStringLiteral("(%1 = ?) DESC NULLS LAST, rowid").arg(Banco::Nome(colunaNome));
         valores << nome;
     }
     QSqlQuery q = banco_.Executa(
@@ -271,7 +275,7 @@ Registro CadastroDados::Insere(Transacao& t, const QHash<QString, QVariant>& val
         dados << it.value();
     }
     if (d_.excluiLogico && !valores.contains(QStringLiteral("Excluidos"))) {
-        nomes << QStringLiteral("[Excluidos]");
+        nomes << QStringLiteral("Excluidos");
         marcas << QStringLiteral("?");
         dados << 0;
     }

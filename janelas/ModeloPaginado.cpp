@@ -1,5 +1,7 @@
 #include "janelas/ModeloPaginado.h"
 
+#include "nucleo/Dialeto.h"
+
 #include <QSet>
 #include <algorithm>
 #include <tuple>
@@ -7,6 +9,62 @@
 #include "janelas/EspacoNomes.h"
 
 namespace janelas {
+
+namespace {
+
+// The keys of an order ("Data DESC, rowid DESC"), split where a comma stands
+// outside parentheses.
+QStringList ChavesDaOrdem(const QString& ordem)
+{
+    QStringList r;
+    int nivel = 0;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i <= ordem.size(); ++i) {
+        if (i == ordem.size() || (nivel == 0 && ordem.at(i) == QLatin1Char(','))) {
+            r << ordem.mid(inicio, i - inicio).trimmed();
+            inicio = i + 1;
+        } else if (ordem.at(i) == QLatin1Char('(')) {
+            ++nivel;
+        } else if (ordem.at(i) == QLatin1Char(')')) {
+            --nivel;
+        }
+    }
+    return r;
+}
+
+// A key without the place of its Nulls (" NULLS FIRST", " NULLS LAST").
+QString SemNulos(const QString& chave)
+{
+    for (const QLatin1String fim : {QLatin1String(" NULLS FIRST"), QLatin1String(" NULLS LAST")})
+        if (chave.endsWith(fim, Qt::CaseInsensitive))
+            return chave.chopped(fim.size()).trimmed();
+    return chave;
+}
+
+bool Decrescente(const QString& chave)
+{
+    return chave.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive);
+}
+
+// The order as a statement writes it: every key but the rowid (never Null)
+// says where its Nulls go (as the key says, else as the file puts them:
+// first in an ascending key, last in a descending one), so both engines
+// give the rows in one order.
+QString OrdemComNulos(const QString& ordem)
+{
+    QStringList r;
+    for (const QString& k : ChavesDaOrdem(ordem)) {
+        const QString sem = Decrescente(k) ? k.chopped(5).trimmed() : k;
+        if (SemNulos(k) != k || sem.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0
+            || sem.endsWith(QLatin1String(".rowid"), Qt::CaseInsensitive))
+            r << k;
+        else
+            r << k + (Decrescente(k) ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST"));
+    }
+    return r.join(QStringLiteral(", "));
+}
+
+} // namespace
 
 ModeloPaginado::ModeloPaginado(QObject* pai) : QAbstractTableModel(pai) {}
 
@@ -34,7 +92,7 @@ void ModeloPaginado::ConsultaPorChave(Banco* banco, const QString& tabela, const
 void ModeloPaginado::ConsultaEmTrechos(Banco* banco, const QString& tabela, const QList<Coluna>& colunas,
                                        const QString& condicao, const QList<Trecho>& trechos)
 {
-    const Trecho primeiro = trechos.value(0, {Banco::Nome(tabela), QStringLiteral("0"), QStringLiteral("rowid")});
+    const Trecho primeiro = trechos.value(0, {Banco::Nome(tabela), QStringLiteral("false"), QStringLiteral("rowid")});
     Define(banco, tabela, colunas, condicao, {}, primeiro.ordem, {}, {}, true, primeiro.origem, primeiro.condicao,
            trechos);
 }
@@ -77,15 +135,19 @@ QString ModeloPaginado::TextoTotal(qint64 total)
 QStringList ModeloPaginado::ColunasOrdem() const
 {
     QStringList r;
-    for (const QString& c : ordem_.split(QLatin1Char(',')))
-        r << c.trimmed();
+    for (const QString& c : ChavesDaOrdem(ordem_))
+        r << SemNulos(c);
     return r;
 }
 
 QString ModeloPaginado::TabelaIndexada() const
 {
-    return indice_.isEmpty() ? Banco::Nome(tabela_)
-                             : QStringLiteral("%1 INDEXED BY %2").arg(Banco::Nome(tabela_), Banco::Nome(indice_));
+    return PeloIndice(indice_);
+}
+
+QString ModeloPaginado::PeloIndice(const QString& indice) const
+{
+    return indice.isEmpty() ? Banco::Nome(tabela_) : Banco::Nome(tabela_) + DialetoDaConexao(*banco_).PeloIndice(indice);
 }
 
 bool ModeloPaginado::OrdemRowid() const
@@ -102,7 +164,7 @@ QString ModeloPaginado::Chaves() const
     // own order (a name or a trigram index), and nothing is lost when they
     // come sorted.
     if (!OrdemRowid())
-        sql += QStringLiteral(" ORDER BY ") + ordem_;
+        sql += QStringLiteral(" ORDER BY ") + OrdemComNulos(ordem_);
     return sql;
 }
 
@@ -232,9 +294,7 @@ int ModeloPaginado::LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int
     // Every key ascending, or every key descending ("[Data] DESC, rowid
     // DESC": the newest first).
     QStringList chaves = ColunasOrdem();
-    const bool decrescente = std::all_of(chaves.cbegin(), chaves.cend(), [](const QString& c) {
-        return c.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive);
-    });
+    const bool decrescente = std::all_of(chaves.cbegin(), chaves.cend(), Decrescente);
     if (decrescente)
         for (QString& c : chaves)
             c = c.chopped(5).trimmed();
@@ -261,7 +321,7 @@ int ModeloPaginado::LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int
     const auto le = [&](const QString& extra, const QVariantList& extras) {
         if (quantos > 0 && n >= quantos)
             return;
-        QString sql = base + extra + QStringLiteral(" ORDER BY ") + ordem_;
+        QString sql = base + extra + QStringLiteral(" ORDER BY ") + OrdemComNulos(ordem_);
         if (quantos == 0) {
             banco_->PercorreInteiros(sql, valores_ + extras, [&](qint64 id) {
                 destino.append(id);
@@ -445,11 +505,10 @@ void ModeloPaginado::Estreita(const QString& condicao, const QVariantList& valor
         // A list whose keys are not all read yet: the rows that pass both,
         // as they are now, in the search's order, by the index that serves
         // the narrowing (few rows sorted, no walk of every key).
-        const QString de = indice.isEmpty() ? Banco::Nome(tabela_)
-                                            : QStringLiteral("%1 INDEXED BY %2").arg(Banco::Nome(tabela_), Banco::Nome(indice));
+        const QString de = PeloIndice(indice);
         const QString junta = QStringLiteral("(%1) AND (%2)").arg(condicao_, condicao);
         QVector<qint64> ids;
-        banco_->PercorreInteiros(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3").arg(de, junta, ordem_),
+        banco_->PercorreInteiros(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3").arg(de, junta, OrdemComNulos(ordem_)),
                                  valores_ + valores, [&ids](qint64 id) { ids.append(id); });
         porChave_ = false;
         fimChaves_ = true;
@@ -464,9 +523,7 @@ void ModeloPaginado::Estreita(const QString& condicao, const QVariantList& valor
                               ? QStringLiteral("(%1) AND (%2)").arg(condicao_, condicao)
                               : QStringLiteral("(%1) AND rowid IN (SELECT rowid FROM %2 WHERE %3)")
                                     .arg(condicao_, Banco::Nome(tabela_), condicao);
-    const QString origem = !origem_.isEmpty() ? origem_
-                           : indice.isEmpty()  ? Banco::Nome(tabela_)
-                                               : QStringLiteral("%1 INDEXED BY %2").arg(Banco::Nome(tabela_), Banco::Nome(indice));
+    const QString origem = !origem_.isEmpty() ? origem_ : PeloIndice(indice);
     QSet<qint64> ficam;
     banco_->PercorreInteiros(QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(origem, junta), valores_ + valores,
                              [&ficam](qint64 id) { ficam.insert(id); });
@@ -552,9 +609,7 @@ int ModeloPaginado::ProcuraOnde(const QString& condicao, const QVariantList& val
     if (!banco_ || resultado_.isEmpty())
         return -1;
     const Posicoes& posicoes = PosicoesDoResultado();
-    const QString de = indice.isEmpty()
-                           ? Banco::Nome(tabela_)
-                           : QStringLiteral("%1 INDEXED BY %2").arg(Banco::Nome(tabela_), Banco::Nome(indice));
+    const QString de = PeloIndice(indice);
     int primeira = -1;
     banco_->PercorreInteiros(QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(de, condicao), valores,
                              [&](qint64 id) {

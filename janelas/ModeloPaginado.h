@@ -104,7 +104,7 @@ public:
                           const QString& origemPagina = {}, const QString& condicaoPagina = {},
                           const QString& indice = {});
     // One stretch of a result read in stretches: the hits of <origem> (a
-    // table, "table INDEXED BY index") that pass <condicao>, in <ordem>
+    // table, or a table and the index its Dialeto::PeloIndice names) that pass <condicao>, in <ordem>
     // (columns ending with the rowid, as for ConsultaPorChave).
     struct Trecho {
         QString origem;
@@ -264,8 +264,10 @@ private:
     QList<Trecho> trechos_;
     qsizetype trecho_ = 0;
     QStringList ColunasOrdem() const;
-    // The table, read through indice_ when one is named.
+    // The table, read through indice_ (or <indice>) when one is named (the
+    // file's planner is told so; the server plans by itself).
     QString TabelaIndexada() const;
+    QString PeloIndice(const QString& indice) const;
     QList<Coluna> colunas_;
     QStringList cabecalhos_;
     QVector<qint64> resultado_; // rowids of the whole result

@@ -1016,7 +1016,8 @@ bool Banco::TabelaExiste(const QString& tabela)
 QStringList Banco::Colunas(const QString& tabela)
 {
     QStringList r;
-    QSqlQuery q = NoServidor() ? Executa(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE "
+    // The server's own catalog, in its own dialect.
+    QSqlQuery q = NoServidor() ? ExecutaProprio(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE "
                                                         "table_schema = 'public' AND table_name = lower(?) "
                                                         "AND column_name <> 'rowid' ORDER BY ordinal_position"),
                                          {tabela})
@@ -1026,12 +1027,58 @@ QStringList Banco::Colunas(const QString& tabela)
     return r;
 }
 
+namespace {
+
+// The words either engine keeps for itself (the server's reserved ones and
+// SQLite's keywords): a name that is one is read as a name only in quotes.
+const QSet<QString>& PalavrasReservadas()
+{
+    static const QSet<QString> palavras = [] {
+        QSet<QString> r;
+        for (const char* p :
+             {// The server's reserved words (and those reserved for types and functions).
+              "all", "analyse", "analyze", "and", "any", "array", "as", "asc", "asymmetric", "authorization", "binary",
+              "both", "case", "cast", "check", "collate", "collation", "column", "concurrently", "constraint", "create",
+              "cross", "current_catalog", "current_date", "current_role", "current_schema", "current_time",
+              "current_timestamp", "current_user", "default", "deferrable", "desc", "distinct", "do", "else", "end",
+              "except", "false", "fetch", "for", "foreign", "freeze", "from", "full", "grant", "group", "having",
+              "ilike", "in", "initially", "inner", "intersect", "into", "is", "isnull", "join", "lateral", "leading",
+              "left", "like", "limit", "localtime", "localtimestamp", "natural", "not", "notnull", "null", "offset",
+              "on", "only", "or", "order", "outer", "overlaps", "placing", "primary", "references", "returning",
+              "right", "select", "session_user", "similar", "some", "symmetric", "table", "tablesample", "then", "to",
+              "trailing", "true", "union", "unique", "user", "using", "variadic", "verbose", "when", "where", "window",
+              "with",
+              // SQLite's keywords.
+              "abort", "action", "add", "after", "alter", "always", "attach", "autoincrement", "before", "begin",
+              "between", "by", "cascade", "commit", "conflict", "current", "database", "deferred", "delete", "detach",
+              "each", "escape", "exclude", "exclusive", "exists", "explain", "fail", "filter", "first", "following",
+              "generated", "glob", "groups", "if", "ignore", "immediate", "index", "indexed", "insert", "instead", "key",
+              "last", "match", "materialized", "no", "nothing", "nulls", "of", "others", "over", "partition", "plan",
+              "pragma", "preceding", "query", "raise", "range", "recursive", "regexp", "reindex", "release", "rename",
+              "replace", "restrict", "rollback", "row", "rows", "savepoint", "set", "temp", "temporary", "ties",
+              "transaction", "trigger", "unbounded", "update", "vacuum", "values", "view", "virtual", "without"})
+            r.insert(QString::fromLatin1(p));
+        return r;
+    }();
+    return palavras;
+}
+
+} // namespace
+
 QString Banco::Nome(const QString& identificador)
 {
-    static const QRegularExpression valido(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    static const QRegularExpression valido(QStringLiteral("^[\\p{L}_][\\p{L}\\p{N}_]*$"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
     if (!valido.match(identificador).hasMatch())
         throw ErroBanco(QStringLiteral("Nome inválido no banco de dados: %1").arg(identificador));
-    return QLatin1Char('[') + identificador + QLatin1Char(']');
+    // The server folds a plain name to small letters, and holds every name
+    // so: a quoted one is written in small letters too.
+    bool simples = true;
+    for (QChar c : identificador)
+        simples = simples && c.unicode() < 128;
+    if (simples && !PalavrasReservadas().contains(identificador.toLower()))
+        return identificador;
+    return QLatin1Char('"') + identificador.toLower() + QLatin1Char('"');
 }
 
 // ---------------------------------------------------------------------------
@@ -1102,15 +1149,19 @@ bool BancoComUsuarios(Banco& banco)
 
 QString NumeroDoCodigo(const QString& coluna)
 {
-    // Spelled as the indexes spell it: the engine matches an indexed
-    // expression by its text, the type name included.
-    return QStringLiteral("CAST(%1 AS INTEGER)").arg(Banco::Nome(coluna));
+    Banco::Nome(coluna); // refuses anything but a plain name
+    return QStringLiteral("CAST([%1] AS INTEGER)").arg(coluna);
+}
+
+QString NumeroDoCodigo(const Dialeto& dialeto, const QString& coluna)
+{
+    return dialeto.Inteiro(Banco::Nome(coluna));
 }
 
 std::optional<qint64> MaiorCodigo(Banco& banco, const QString& tabela, const QString& coluna)
 {
-    const QVariant v = banco.Valor(
-        QStringLiteral("SELECT MAX(%1) FROM %2").arg(NumeroDoCodigo(coluna), Banco::Nome(tabela)));
+    const QVariant v = banco.Valor(QStringLiteral("SELECT MAX(%1) FROM %2")
+                                       .arg(NumeroDoCodigo(DialetoDaConexao(banco), coluna), Banco::Nome(tabela)));
     if (v.isNull())
         return std::nullopt;
     return v.toLongLong();
@@ -1118,7 +1169,8 @@ std::optional<qint64> MaiorCodigo(Banco& banco, const QString& tabela, const QSt
 
 bool CodigoEmUso(Banco& banco, const QString& tabela, const QString& coluna, qint64 numero)
 {
-    return banco.Existe(QStringLiteral("SELECT 1 FROM %2 WHERE %1 = ? LIMIT 1").arg(NumeroDoCodigo(coluna), Banco::Nome(tabela)),
+    return banco.Existe(QStringLiteral("SELECT 1 FROM %2 WHERE %1 = ? LIMIT 1")
+                            .arg(NumeroDoCodigo(DialetoDaConexao(banco), coluna), Banco::Nome(tabela)),
                         {numero});
 }
 

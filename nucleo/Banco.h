@@ -27,6 +27,8 @@ struct sqlite3_stmt;
 
 namespace nucleo {
 
+class Dialeto;
+
 class ErroBanco : public std::runtime_error {
 public:
     ErroBanco(const QString& texto, int numero = 0);
@@ -146,9 +148,12 @@ public:
     // Column names of a table, in their order; empty when the table is absent.
     QStringList Colunas(const QString& tabela);
 
-    // Brackets a table or column name for a statement. Names come from the
-    // program's own constants, never from typed text; anything but letters,
-    // digits and '_' is refused.
+    // A table or column name as both engines read it in a statement: plain
+    // ("NomeCliente"), or in double quotes in small letters when either
+    // engine keeps the word for itself or it has an accented letter
+    // ("\"desc\"", "\"situação\""). Names come from the program's own
+    // constants, never from typed text; anything but letters, digits and '_'
+    // is refused.
     static QString Nome(const QString& identificador);
 
 private:
@@ -235,10 +240,12 @@ bool BancoComUsuarios(Banco& banco);
 
 // What a code reads as when numbering: the whole code as a whole number
 // ("0000123", " 123" and 123 all read 123; a code that is no number reads 0).
-// The counters read exactly this expression and every numbered table has an
-// index on it (the schema's), so the largest is found without reading the
-// table.
+// The counters read exactly this expression (the connection's spelling of
+// it, Dialeto::Inteiro) and every numbered table has an index on it (the
+// schema's), so the largest is found without reading the table. The form
+// without a dialect is the file's index text as the schema stores it.
 QString NumeroDoCodigo(const QString& coluna);
+QString NumeroDoCodigo(const Dialeto& dialeto, const QString& coluna);
 
 // The largest number the codes of <coluna> read as, over every row
 // (soft-deleted ones too); nullopt when the table has no row.

@@ -1,6 +1,7 @@
 #include "nucleo/CondicoesBusca.h"
 
 #include "nucleo/Banco.h"
+#include "nucleo/Dialeto.h"
 #include "nucleo/FuncoesBanco.h"
 #include "nucleo/EspacoNomes.h"
 
@@ -8,8 +9,8 @@ namespace nucleo {
 
 namespace CondicoesBusca {
 
-Fonte ComecaDobrado(const QString& tabela, const QString& coluna, const QString& colunaDobrada, const QString& indice,
-                    const QString& texto, QVariantList& valores)
+Fonte ComecaDobrado(const Dialeto& d, const QString& tabela, const QString& coluna, const QString& colunaDobrada,
+                    const QString& indice, const QString& texto, QVariantList& valores)
 {
     const QString prefixo = DobraBusca(texto);
     // The last code point sorts after every character that may follow the
@@ -18,13 +19,19 @@ Fonte ComecaDobrado(const QString& tabela, const QString& coluna, const QString&
     valores << prefixo << prefixo + QString::fromUcs4(&ultimo, 1) << ComecaPadrao(texto);
     // The copy's index is named: an index of Excluidos alone would look
     // better to the planner and read every row.
-    const QString de = QStringLiteral("%1 INDEXED BY %2").arg(Banco::Nome(tabela), Banco::Nome(indice));
+    const QString de = Banco::Nome(tabela) + d.PeloIndice(indice);
     return {QStringLiteral("(SELECT rowid FROM %1 WHERE Excluidos = 0 AND %3 >= ? AND %3 < ? UNION ALL "
                            "SELECT rowid FROM %1 WHERE Excluidos = 0 AND %3 IS NULL AND %2 LIKE ? ESCAPE '\\') AS dobrado")
                 .arg(de, Banco::Nome(coluna), Banco::Nome(colunaDobrada)),
-            QStringLiteral("true"), Banco::Nome(tabela) + QStringLiteral(" NOT INDEXED"),
+            QStringLiteral("true"), Banco::Nome(tabela) + d.SemIndice(),
             QStringLiteral("Excluidos = 0 AND (%2 >= ? AND %2 < ? OR %2 IS NULL AND %1 LIKE ? ESCAPE '\\')")
                 .arg(Banco::Nome(coluna), Banco::Nome(colunaDobrada))};
+}
+
+Fonte ComecaDobrado(const QString& tabela, const QString& coluna, const QString& colunaDobrada, const QString& indice,
+                    const QString& texto, QVariantList& valores)
+{
+    return ComecaDobrado(DialetoDe(MotorBanco::SQLite), tabela, coluna, colunaDobrada, indice, texto, valores);
 }
 
 QString ContemExato(const QString& coluna, const QString& texto, QVariantList& valores)
@@ -44,12 +51,11 @@ bool UsaTrigrama(const QString& texto)
 
 QString ConsultaTrigrama(const QString& coluna, const QString& texto)
 {
-    QString frase = texto;
-    frase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QStringLiteral("{%1} : \"%2\"").arg(coluna, frase);
+    return DialetoDe(MotorBanco::SQLite).ValorTrigramas(coluna, texto).toString();
 }
 
-Fonte ContemTexto(const Contem& onde, const QString& coluna, const QString& texto, QVariantList& valores)
+Fonte ContemTexto(const Dialeto& d, const Contem& onde, const QString& coluna, const QString& texto,
+                  QVariantList& valores)
 {
     const QString tabela = Banco::Nome(onde.tabela);
     const QString ativos = onde.soAtivos ? QStringLiteral("Excluidos = 0 AND ") : QString();
@@ -57,36 +63,45 @@ Fonte ContemTexto(const Contem& onde, const QString& coluna, const QString& text
         const QString exato = ContemExato(coluna, texto, valores);
         // The narrow index holds the rows not soft-deleted only.
         // A page by key walks the table in rowid order.
-        const QString porRowid = tabela + QStringLiteral(" NOT INDEXED");
+        const QString porRowid = tabela + d.SemIndice();
         if (onde.indiceColunas.isEmpty() || !onde.soAtivos)
             return {tabela, ativos + exato, porRowid, ativos + exato};
-        return {tabela + QStringLiteral(" INDEXED BY ") + Banco::Nome(onde.indiceColunas), ativos + exato, porRowid,
-                ativos + exato};
+        return {tabela + d.PeloIndice(onde.indiceColunas), ativos + exato, porRowid, ativos + exato};
     }
-    valores << ConsultaTrigrama(coluna, texto);
-    const QString indice = Banco::Nome(onde.indiceTexto);
+    valores << d.ValorTrigramas(coluna, texto);
     // Without letters the index's match is the exact one: when the index
     // holds just the rows wanted, it alone gives the hits.
     if (!TemLetra(texto) && (onde.textoSoAtivos || !onde.soAtivos))
-        return {indice, indice + QStringLiteral(" MATCH ?")};
-    QString r = ativos + QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %1 MATCH ?)").arg(indice);
+        return {Banco::Nome(onde.indiceTexto), d.CasaTrigramas(onde.indiceTexto, coluna)};
+    QString r = ativos + d.CondicaoTrigramas(onde.indiceTexto, coluna);
     if (TemLetra(texto))
         r += QStringLiteral(" AND ") + ContemExato(coluna, texto, valores);
     return {tabela, r};
 }
 
-Fonte ComecaTexto(const Contem& onde, bool noIndice, const QString& coluna, const QString& texto,
+Fonte ContemTexto(const Contem& onde, const QString& coluna, const QString& texto, QVariantList& valores)
+{
+    return ContemTexto(DialetoDe(MotorBanco::SQLite), onde, coluna, texto, valores);
+}
+
+Fonte ComecaTexto(const Dialeto& d, const Contem& onde, bool noIndice, const QString& coluna, const QString& texto,
                   QVariantList& valores)
 {
     const QString ativos = onde.soAtivos ? QStringLiteral("Excluidos = 0 AND ") : QString();
     QString r = ativos;
     if (noIndice && UsaTrigrama(texto)) {
-        valores << ConsultaTrigrama(coluna, texto);
-        r += QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %1 MATCH ?) AND ").arg(Banco::Nome(onde.indiceTexto));
+        valores << d.ValorTrigramas(coluna, texto);
+        r += d.CondicaoTrigramas(onde.indiceTexto, coluna) + QStringLiteral(" AND ");
     }
     valores << ComecaPadrao(texto);
     r += QStringLiteral("ifnull(%1, '') LIKE ? ESCAPE '\\'").arg(Banco::Nome(coluna));
     return {Banco::Nome(onde.tabela), r};
+}
+
+Fonte ComecaTexto(const Contem& onde, bool noIndice, const QString& coluna, const QString& texto,
+                  QVariantList& valores)
+{
+    return ComecaTexto(DialetoDe(MotorBanco::SQLite), onde, noIndice, coluna, texto, valores);
 }
 
 } // namespace CondicoesBusca

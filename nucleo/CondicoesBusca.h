@@ -19,13 +19,18 @@
 //
 // Only rows not soft-deleted (Excluidos = 0) are found. Names are the
 // program's constants; the typed text only ever becomes bound values,
-// appended to <valores> in the order of the condition's "?".
+// appended to <valores> in the order of the condition's "?". The fragments
+// that differ between the engines (the planner's hints, the trigram search
+// and its value) come from the connection's Dialeto <d>; the forms without
+// one give the file's.
 
 #include <QString>
 #include <QVariantList>
 #include "nucleo/EspacoNomes.h"
 
 namespace nucleo {
+
+class Dialeto;
 
 namespace CondicoesBusca {
 
@@ -54,9 +59,13 @@ struct Contem {
 };
 
 // <indice>: the partial index of the folded copy (and Excluidos).
+Fonte ComecaDobrado(const Dialeto& d, const QString& tabela, const QString& coluna, const QString& colunaDobrada,
+                    const QString& indice, const QString& texto, QVariantList& valores);
 Fonte ComecaDobrado(const QString& tabela, const QString& coluna, const QString& colunaDobrada, const QString& indice,
                     const QString& texto, QVariantList& valores);
 
+Fonte ContemTexto(const Dialeto& d, const Contem& onde, const QString& coluna, const QString& texto,
+                  QVariantList& valores);
 Fonte ContemTexto(const Contem& onde, const QString& coluna, const QString& texto, QVariantList& valores);
 
 // "Begins with" on a column without a folded copy (an empty column taken as
@@ -64,6 +73,8 @@ Fonte ContemTexto(const Contem& onde, const QString& coluna, const QString& text
 // text has three characters or more, the rows containing it are looked up
 // there and then tested exactly; otherwise every row not soft-deleted is
 // tested (onde.indiceColunas is not used).
+Fonte ComecaTexto(const Dialeto& d, const Contem& onde, bool noIndice, const QString& coluna, const QString& texto,
+                  QVariantList& valores);
 Fonte ComecaTexto(const Contem& onde, bool noIndice, const QString& coluna, const QString& texto,
                   QVariantList& valores);
 
@@ -71,8 +82,8 @@ Fonte ComecaTexto(const Contem& onde, bool noIndice, const QString& coluna, cons
 // the folding LIKE otherwise.
 QString ContemExato(const QString& coluna, const QString& texto, QVariantList& valores);
 
-// The query of a trigram index for the text in one column (one quoted
-// phrase), and whether the text is long enough for it (three characters).
+// The file's query of a trigram index for the text in one column (one
+// quoted phrase: Dialeto::ValorTrigramas), and whether the text is long enough for it (three characters).
 QString ConsultaTrigrama(const QString& coluna, const QString& texto);
 bool UsaTrigrama(const QString& texto);
 

@@ -9,17 +9,15 @@ namespace nucleo {
 
 namespace {
 
-// Names come from the program's own constants: written plain (the server
-// reads them in small letters); anything but letters, digits and '_' is
-// refused (Banco::Nome).
+// Names come from the program's own constants: written as both engines read
+// them (Banco::Nome, which refuses anything but letters, digits and '_').
 QString NomeSimples(const QString& nome)
 {
     QString n = nome;
     if ((n.startsWith(QLatin1Char('[')) && n.endsWith(QLatin1Char(']')))
         || (n.startsWith(QLatin1Char('"')) && n.endsWith(QLatin1Char('"'))))
         n = n.mid(1, n.size() - 2);
-    Banco::Nome(n);
-    return n;
+    return Banco::Nome(n);
 }
 
 QString Aspas(QString texto)
@@ -73,6 +71,10 @@ public:
     QString CondicaoTrigramas(const QString& indice, const QString&) const override
     {
         return QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %1 MATCH ?)").arg(NomeSimples(indice));
+    }
+    QString CasaTrigramas(const QString& indice, const QString&) const override
+    {
+        return QStringLiteral("%1 MATCH ?").arg(NomeSimples(indice));
     }
     QVariant ValorTrigramas(const QString& coluna, const QString& texto) const override
     {
@@ -156,11 +158,16 @@ public:
 
     // The trigram index of the server is a view of the searched texts with
     // a pg_trgm index on each column: the column containing the text,
-    // without regard to letter case.
+    // without regard to letter case. The hits are read first, then each row
+    // by its key, whatever the planner guesses of the other conditions.
     QString CondicaoTrigramas(const QString& indice, const QString& coluna) const override
     {
-        return QStringLiteral("rowid = ANY (ARRAY(SELECT rowid FROM %1 WHERE CAST(%2 AS text) ILIKE ?))")
-            .arg(NomeSimples(indice), NomeSimples(coluna));
+        return QStringLiteral("rowid = ANY (ARRAY(SELECT rowid FROM %1 WHERE %2))")
+            .arg(NomeSimples(indice), CasaTrigramas(indice, coluna));
+    }
+    QString CasaTrigramas(const QString&, const QString& coluna) const override
+    {
+        return QStringLiteral("CAST(%1 AS text) ILIKE ?").arg(NomeSimples(coluna));
     }
     QVariant ValorTrigramas(const QString&, const QString& texto) const override { return ContemPadrao(texto); }
 

@@ -61,6 +61,12 @@ public:
     // trigram index <indice> holds, in <coluna>, the text bound by
     // ValorTrigramas (one "?").
     virtual QString CondicaoTrigramas(const QString& indice, const QString& coluna) const = 0;
+    // The same condition on the rows of the trigram index itself, for a
+    // statement that reads the rowids from it ("SELECT rowid FROM <indice>
+    // WHERE ...").
+    virtual QString CasaTrigramas(const QString& indice, const QString& coluna) const = 0;
+    // The value of the condition: <texto> anywhere in <coluna> (the typed
+    // text exactly, its quotes and '%' included).
     virtual QVariant ValorTrigramas(const QString& coluna, const QString& texto) const = 0;
 
     // The whole number (Inteiro) or real (Real) a value reads as, as the

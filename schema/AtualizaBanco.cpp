@@ -102,9 +102,9 @@ QString SemBrancos(const QString& s)
 bool ValoresViramNumero(Banco& b, const QString& tabela, const QString& coluna)
 {
     static const QRegularExpression inteiro(QStringLiteral("^[+-]?[0-9]+$"));
-    const QString c = Banco::Nome(coluna);
+    const QString c = NomeDefinicao(coluna);
     QSqlQuery q = b.Executa(QStringLiteral("SELECT %1, typeof(%1) FROM %2 WHERE typeof(%1) NOT IN ('integer', 'null')")
-                                .arg(c, Banco::Nome(tabela)));
+                                .arg(c, NomeDefinicao(tabela)));
     while (q.next()) {
         const QString tipo = q.value(1).toString();
         if (tipo == QLatin1String("real")) {
@@ -128,7 +128,7 @@ bool ValoresViramNumero(Banco& b, const QString& tabela, const QString& coluna)
 
 QString DefinicaoOriginal(const ColunaBanco& c, bool chaveInline, bool autoIncremento)
 {
-    QString d = Banco::Nome(c.nome);
+    QString d = NomeDefinicao(c.nome);
     if (!c.tipo.isEmpty())
         d += QLatin1Char(' ') + c.tipo;
     if (chaveInline && c.chave > 0)
@@ -169,7 +169,7 @@ void Reconstroi(Banco& b, const QString& tabela, const Coluna& coluna, bool nova
 
     QStringList definicoes, nomes, valores;
     for (const ColunaBanco& c : colunas) {
-        const QString n = Banco::Nome(c.nome);
+        const QString n = NomeDefinicao(c.nome);
         nomes << n;
         if (!nova && c.nome.compare(coluna.nome, Qt::CaseInsensitive) == 0) {
             definicoes << n + QLatin1Char(' ') + TipoSql(coluna.tipo);
@@ -186,8 +186,8 @@ void Reconstroi(Banco& b, const QString& tabela, const Coluna& coluna, bool nova
         }
     }
     if (nova) {
-        definicoes << Banco::Nome(coluna.nome) + QLatin1Char(' ') + TipoSql(Tipo::AutoNumero);
-        nomes << Banco::Nome(coluna.nome);
+        definicoes << NomeDefinicao(coluna.nome) + QLatin1Char(' ') + TipoSql(Tipo::AutoNumero);
+        nomes << NomeDefinicao(coluna.nome);
         valores << QStringLiteral("rowid");
     } else if (!TemNumeracao(colunas)) {
         nomes << QStringLiteral("rowid");
@@ -196,18 +196,18 @@ void Reconstroi(Banco& b, const QString& tabela, const Coluna& coluna, bool nova
     if (chave.size() > 1) {
         QStringList nomesChave;
         for (const ColunaBanco& c : chave)
-            nomesChave << Banco::Nome(c.nome);
+            nomesChave << NomeDefinicao(c.nome);
         definicoes << QStringLiteral("PRIMARY KEY (%1)").arg(nomesChave.join(QStringLiteral(", ")));
     }
 
-    const QString temporaria = Banco::Nome(nome + QStringLiteral("_Novo"));
+    const QString temporaria = NomeDefinicao(nome + QStringLiteral("_Novo"));
     b.Executa(QStringLiteral("DROP TABLE IF EXISTS %1").arg(temporaria));
     b.Executa(QStringLiteral("CREATE TABLE %1 (%2)").arg(temporaria, definicoes.join(QStringLiteral(", "))));
     b.Executa(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ORDER BY rowid")
                   .arg(temporaria, nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")),
-                       Banco::Nome(nome)));
-    b.Executa(QStringLiteral("DROP TABLE %1").arg(Banco::Nome(nome)));
-    b.Executa(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(temporaria, Banco::Nome(nome)));
+                       NomeDefinicao(nome)));
+    b.Executa(QStringLiteral("DROP TABLE %1").arg(NomeDefinicao(nome)));
+    b.Executa(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(temporaria, NomeDefinicao(nome)));
     for (const QString& sql : indices)
         b.Executa(sql);
 }
@@ -224,7 +224,7 @@ int AdicionaColuna(Banco& b, const QString& tabela, const Coluna& coluna)
     // A table holds one numbering column; a second one is a plain number.
     const Tipo tipo = coluna.tipo == Tipo::AutoNumero ? Tipo::Longo : coluna.tipo;
     b.Executa(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                  .arg(Banco::Nome(tabela), Banco::Nome(coluna.nome), TipoSql(tipo)));
+                  .arg(NomeDefinicao(tabela), NomeDefinicao(coluna.nome), TipoSql(tipo)));
     return 1;
 }
 
@@ -251,13 +251,13 @@ int ExecutaPasso(Banco& b, const Passo& p)
     case Acao::RemoveTabela:
         if (!b.TabelaExiste(p.tabela))
             return 0;
-        b.Executa(QStringLiteral("DROP TABLE %1").arg(Banco::Nome(p.tabela)));
+        b.Executa(QStringLiteral("DROP TABLE %1").arg(NomeDefinicao(p.tabela)));
         return 1;
     case Acao::CriaTabela:
         if (b.TabelaExiste(p.tabela))
             return 0;
         b.Executa(QStringLiteral("CREATE TABLE %1 (%2 %3)")
-                      .arg(Banco::Nome(p.tabela), Banco::Nome(p.coluna.nome), TipoSql(p.coluna.tipo)));
+                      .arg(NomeDefinicao(p.tabela), NomeDefinicao(p.coluna.nome), TipoSql(p.coluna.tipo)));
         return 1;
     case Acao::AdicionaColuna:
         return AdicionaColuna(b, p.tabela, p.coluna);
@@ -292,7 +292,7 @@ int CriaIndice(Banco& b, const Indice& ix)
     if (Posicao(LeColunas(b, ix.tabela), ix.coluna) < 0)
         return 0;
     b.Executa(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                  .arg(Banco::Nome(ix.Nome()), Banco::Nome(ix.tabela), Banco::Nome(ix.coluna)));
+                  .arg(NomeDefinicao(ix.Nome()), NomeDefinicao(ix.tabela), NomeDefinicao(ix.coluna)));
     return 1;
 }
 
@@ -321,18 +321,18 @@ int CriaColunaDobrada(Banco& b, const ColunaDobrada& d)
         return 0;
     int n = 0;
     if (Posicao(colunas, d.coluna) < 0) {
-        b.Executa(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(Banco::Nome(d.tabela), Banco::Nome(d.coluna)));
+        b.Executa(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(NomeDefinicao(d.tabela), NomeDefinicao(d.coluna)));
         n = 1;
     }
     if (b.Altera(QStringLiteral("UPDATE %1 SET %2 = dobra(%3) WHERE %2 IS NULL AND %3 IS NOT NULL")
-                     .arg(Banco::Nome(d.tabela), Banco::Nome(d.coluna), Banco::Nome(d.origem)))
+                     .arg(NomeDefinicao(d.tabela), NomeDefinicao(d.coluna), NomeDefinicao(d.origem)))
         > 0)
         n = 1;
     if (!ObjetoExiste(b, QStringLiteral("trigger"), NomeGatilhoDobra(d))) {
         b.Executa(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %3 ON %2 WHEN new.%4 IS old.%4 AND new.%3 IS NOT "
                                  "old.%3 BEGIN UPDATE %2 SET %4 = NULL WHERE rowid = new.rowid; END")
-                      .arg(Banco::Nome(NomeGatilhoDobra(d)), Banco::Nome(d.tabela), Banco::Nome(d.origem),
-                           Banco::Nome(d.coluna)));
+                      .arg(NomeDefinicao(NomeGatilhoDobra(d)), NomeDefinicao(d.tabela), NomeDefinicao(d.origem),
+                           NomeDefinicao(d.coluna)));
         n = 1;
     }
     return n;
@@ -345,7 +345,7 @@ int CriaIndiceBusca(Banco& b, const IndiceBusca& ix)
     if (!b.TabelaExiste(ix.tabela))
         return 0;
     const QString sql = QStringLiteral("CREATE INDEX %1 ON %2 (%3)%4")
-                            .arg(Banco::Nome(ix.nome), Banco::Nome(ix.tabela), ix.expressao,
+                            .arg(NomeDefinicao(ix.nome), NomeDefinicao(ix.tabela), ix.expressao,
                                  ix.filtro.isEmpty() ? Filtro(ix.soAtivos) : QStringLiteral(" WHERE ") + ix.filtro);
     if (ObjetoExiste(b, QStringLiteral("index"), ix.nome)) {
         const QString feito =
@@ -354,7 +354,7 @@ int CriaIndiceBusca(Banco& b, const IndiceBusca& ix)
                 .toString();
         if (feito == sql)
             return 0;
-        b.Executa(QStringLiteral("DROP INDEX %1").arg(Banco::Nome(ix.nome)));
+        b.Executa(QStringLiteral("DROP INDEX %1").arg(NomeDefinicao(ix.nome)));
     }
     b.Executa(sql);
     return 1;
@@ -407,7 +407,7 @@ bool RefazGatilhos(Banco& b, const QStringList& gatilhos, const QStringList& sql
             {gatilhos[i]});
         if (feito.isValid() && !feito.isNull() && feito.toString() == sqls[i])
             continue;
-        b.Executa(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(Banco::Nome(gatilhos[i])));
+        b.Executa(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(NomeDefinicao(gatilhos[i])));
         b.Executa(sqls[i]);
         refaz = true;
     }
@@ -434,13 +434,13 @@ int CriaValoresInteiros(Banco& b, const QString& tabela, const QList<ValorInteir
             return 0;
         if (Posicao(colunas, v.coluna) < 0) {
             b.Executa(
-                QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER").arg(Banco::Nome(tabela), Banco::Nome(v.coluna)));
+                QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER").arg(NomeDefinicao(tabela), NomeDefinicao(v.coluna)));
             n = 1;
         }
-        origens << Banco::Nome(v.origem);
-        novos << QStringLiteral("%1 = %2").arg(Banco::Nome(v.coluna), ValorInteiroSql(v, QStringLiteral("new.") + Banco::Nome(v.origem)));
-        todos << QStringLiteral("%1 = %2").arg(Banco::Nome(v.coluna), ValorInteiroSql(v, Banco::Nome(v.origem)));
-        faltam << QStringLiteral("%1 IS NULL").arg(Banco::Nome(v.coluna));
+        origens << NomeDefinicao(v.origem);
+        novos << QStringLiteral("%1 = %2").arg(NomeDefinicao(v.coluna), ValorInteiroSql(v, QStringLiteral("new.") + NomeDefinicao(v.origem)));
+        todos << QStringLiteral("%1 = %2").arg(NomeDefinicao(v.coluna), ValorInteiroSql(v, NomeDefinicao(v.origem)));
+        faltam << QStringLiteral("%1 IS NULL").arg(NomeDefinicao(v.coluna));
     }
     // The shares read the copies just written: a second statement.
     QStringList somaPartes, faltamPartes;
@@ -448,38 +448,38 @@ int CriaValoresInteiros(Banco& b, const QString& tabela, const QList<ValorInteir
         for (const QString& o : p.outras) {
             if (Posicao(colunas, o) < 0)
                 return 0;
-            if (!origens.contains(Banco::Nome(o)))
-                origens << Banco::Nome(o);
+            if (!origens.contains(NomeDefinicao(o)))
+                origens << NomeDefinicao(o);
         }
         if (Posicao(colunas, p.coluna) < 0) {
             b.Executa(
-                QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER").arg(Banco::Nome(tabela), Banco::Nome(p.coluna)));
+                QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER").arg(NomeDefinicao(tabela), NomeDefinicao(p.coluna)));
             n = 1;
         }
-        somaPartes << QStringLiteral("%1 = %2").arg(Banco::Nome(p.coluna), p.expressao);
-        faltamPartes << QStringLiteral("%1 IS NULL").arg(Banco::Nome(p.coluna));
+        somaPartes << QStringLiteral("%1 = %2").arg(NomeDefinicao(p.coluna), p.expressao);
+        faltamPartes << QStringLiteral("%1 IS NULL").arg(NomeDefinicao(p.coluna));
     }
     const QString partesSql = somaPartes.join(QStringLiteral(", "));
     const QStringList gatilhos = GatilhosInteiros(tabela);
     QString corpo = QStringLiteral(" BEGIN UPDATE %1 SET %2 WHERE rowid = new.rowid;")
-                        .arg(Banco::Nome(tabela), novos.join(QStringLiteral(", ")));
+                        .arg(NomeDefinicao(tabela), novos.join(QStringLiteral(", ")));
     if (!partes.isEmpty())
-        corpo += QStringLiteral(" UPDATE %1 SET %2 WHERE rowid = new.rowid;").arg(Banco::Nome(tabela), partesSql);
+        corpo += QStringLiteral(" UPDATE %1 SET %2 WHERE rowid = new.rowid;").arg(NomeDefinicao(tabela), partesSql);
     corpo += QStringLiteral(" END");
     const QStringList sqls = {
-        QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2").arg(Banco::Nome(gatilhos[0]), Banco::Nome(tabela)) + corpo,
+        QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2").arg(NomeDefinicao(gatilhos[0]), NomeDefinicao(tabela)) + corpo,
         QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3")
-                .arg(Banco::Nome(gatilhos[1]), origens.join(QStringLiteral(", ")), Banco::Nome(tabela))
+                .arg(NomeDefinicao(gatilhos[1]), origens.join(QStringLiteral(", ")), NomeDefinicao(tabela))
             + corpo};
     const bool refaz = RefazGatilhos(b, gatilhos, sqls);
     const QString onde = refaz ? QString() : QStringLiteral(" WHERE ") + faltam.join(QStringLiteral(" OR "));
-    if (b.Altera(QStringLiteral("UPDATE %1 SET %2%3").arg(Banco::Nome(tabela), todos.join(QStringLiteral(", ")), onde)) > 0)
+    if (b.Altera(QStringLiteral("UPDATE %1 SET %2%3").arg(NomeDefinicao(tabela), todos.join(QStringLiteral(", ")), onde)) > 0)
         n = 1;
     // Then the shares of every row whose copies were filled, or that lacks
     // one (the copies are never Null once filled, nor the shares).
     if (!partes.isEmpty()
         && b.Altera(QStringLiteral("UPDATE %1 SET %2%3")
-                        .arg(Banco::Nome(tabela), partesSql,
+                        .arg(NomeDefinicao(tabela), partesSql,
                              refaz ? QString()
                                    : QStringLiteral(" WHERE ") + (faltam + faltamPartes).join(QStringLiteral(" OR "))))
                > 0)
@@ -505,21 +505,21 @@ int CriaLinhaAnterior(Banco& b, const LinhaAnterior& a)
     const QList<ColunaBanco> colunas = LeColunas(b, a.tabela);
     if (Posicao(colunas, a.venda) < 0 || Posicao(colunas, a.data) < 0)
         return 0;
-    const QString tabela = Banco::Nome(a.tabela);
+    const QString tabela = NomeDefinicao(a.tabela);
     int n = 0;
     for (const auto& [coluna, tipo] : {std::pair{a.mesma, "INTEGER"}, std::pair{a.copia, "TEXT"}})
         if (Posicao(colunas, coluna) < 0) {
             b.Executa(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                          .arg(tabela, Banco::Nome(coluna), QLatin1String(tipo)));
+                          .arg(tabela, NomeDefinicao(coluna), QLatin1String(tipo)));
             n = 1;
         }
     // The row before a row of the table, read for the named row.
     const QString antes = QStringLiteral("(SELECT %4 FROM %1 AS p WHERE p.rowid < %1.rowid ORDER BY p.rowid DESC LIMIT 1)");
     const QString define =
         QStringLiteral("UPDATE %1 SET %2 = ifnull(%4, 0), %3 = %5")
-            .arg(tabela, Banco::Nome(a.mesma), Banco::Nome(a.copia),
-                 antes.arg(tabela).arg(QStringLiteral("p.%1 IS %2.%1").arg(Banco::Nome(a.venda), tabela)),
-                 antes.arg(tabela).arg(QStringLiteral("p.") + Banco::Nome(a.data)));
+            .arg(tabela, NomeDefinicao(a.mesma), NomeDefinicao(a.copia),
+                 antes.arg(tabela).arg(QStringLiteral("p.%1 IS %2.%1").arg(NomeDefinicao(a.venda), tabela)),
+                 antes.arg(tabela).arg(QStringLiteral("p.") + NomeDefinicao(a.data)));
     const auto linhas = [&](const QString& linha) {
         return QStringLiteral(" WHERE rowid IN (%1(SELECT min(rowid) FROM %2 WHERE rowid > %3));")
             .arg(linha.startsWith(QLatin1String("new")) ? linha + QStringLiteral(", ") : QString(), tabela, linha);
@@ -527,15 +527,15 @@ int CriaLinhaAnterior(Banco& b, const LinhaAnterior& a)
     const QStringList gatilhos = GatilhosAnterior(a);
     const QStringList sqls = {
         QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END")
-            .arg(Banco::Nome(gatilhos[0]), tabela, define + linhas(QStringLiteral("new.rowid"))),
+            .arg(NomeDefinicao(gatilhos[0]), tabela, define + linhas(QStringLiteral("new.rowid"))),
         QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN %3 END")
-            .arg(Banco::Nome(gatilhos[1]), tabela, define + linhas(QStringLiteral("old.rowid"))),
+            .arg(NomeDefinicao(gatilhos[1]), tabela, define + linhas(QStringLiteral("old.rowid"))),
         QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2, %3 ON %4 BEGIN %5 END")
-            .arg(Banco::Nome(gatilhos[2]), Banco::Nome(a.venda), Banco::Nome(a.data), tabela,
+            .arg(NomeDefinicao(gatilhos[2]), NomeDefinicao(a.venda), NomeDefinicao(a.data), tabela,
                  define + linhas(QStringLiteral("new.rowid"))),
     };
     const bool refaz = RefazGatilhos(b, gatilhos, sqls);
-    if (b.Altera(define + (refaz ? QString() : QStringLiteral(" WHERE %1 IS NULL").arg(Banco::Nome(a.mesma)))) > 0)
+    if (b.Altera(define + (refaz ? QString() : QStringLiteral(" WHERE %1 IS NULL").arg(NomeDefinicao(a.mesma)))) > 0)
         n = 1;
     return refaz ? 1 : n;
 }
@@ -559,16 +559,16 @@ int CriaTextoBusca(Banco& b, const TextoBusca& t)
     if (completo)
         return 0;
     for (const QString& g : gatilhos)
-        b.Executa(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(Banco::Nome(g)));
-    b.Executa(QStringLiteral("DROP TABLE IF EXISTS %1").arg(Banco::Nome(t.nome)));
+        b.Executa(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(NomeDefinicao(g)));
+    b.Executa(QStringLiteral("DROP TABLE IF EXISTS %1").arg(NomeDefinicao(t.nome)));
 
     QStringList nomes, novos, velhos;
     for (const QString& c : t.colunas) {
-        nomes << Banco::Nome(c);
-        novos << QStringLiteral("new.") + Banco::Nome(c);
-        velhos << QStringLiteral("old.") + Banco::Nome(c);
+        nomes << NomeDefinicao(c);
+        novos << QStringLiteral("new.") + NomeDefinicao(c);
+        velhos << QStringLiteral("old.") + NomeDefinicao(c);
     }
-    const QString tabela = Banco::Nome(t.tabela), indice = Banco::Nome(t.nome);
+    const QString tabela = NomeDefinicao(t.tabela), indice = NomeDefinicao(t.nome);
     const QString lista = nomes.join(QStringLiteral(", "));
     const QString quandoNovo = t.soAtivos ? QStringLiteral(" WHERE new.Excluidos = 0") : QString();
     const QString quandoVelho = t.soAtivos ? QStringLiteral(" WHERE old.Excluidos = 0") : QString();
@@ -578,11 +578,11 @@ int CriaTextoBusca(Banco& b, const TextoBusca& t)
                                .arg(indice, lista, velhos.join(QStringLiteral(", ")), quandoVelho);
     b.Executa(QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='', tokenize='trigram')").arg(indice, lista));
     b.Executa(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END")
-                  .arg(Banco::Nome(gatilhos[0]), tabela, insere));
+                  .arg(NomeDefinicao(gatilhos[0]), tabela, insere));
     b.Executa(QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN %3 END")
-                  .arg(Banco::Nome(gatilhos[1]), tabela, remove));
+                  .arg(NomeDefinicao(gatilhos[1]), tabela, remove));
     b.Executa(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2%3 ON %4 BEGIN %5 %6 END")
-                  .arg(Banco::Nome(gatilhos[2]), lista,
+                  .arg(NomeDefinicao(gatilhos[2]), lista,
                        t.soAtivos ? QStringLiteral(", Excluidos") : QString(), tabela, remove, insere));
     b.Executa(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM %3%4")
                   .arg(indice, lista, tabela, Filtro(t.soAtivos)));
@@ -657,17 +657,17 @@ void RemoveEstruturasBusca(Banco& banco)
     GravaVersaoEstrutura(banco, 0);
     for (const ValorInteiro& v : ValoresInteiros())
         for (const QString& g : GatilhosInteiros(v.tabela))
-            banco.Executa(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(Banco::Nome(g)));
+            banco.Executa(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(NomeDefinicao(g)));
     for (const LinhaAnterior& a : LinhasAnteriores())
         for (const QString& g : GatilhosAnterior(a))
-            banco.Executa(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(Banco::Nome(g)));
+            banco.Executa(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(NomeDefinicao(g)));
     for (const TextoBusca& t : TextosBusca()) {
         for (const QString& g : GatilhosTexto(t))
-            banco.Executa(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(Banco::Nome(g)));
-        banco.Executa(QStringLiteral("DROP TABLE IF EXISTS %1").arg(Banco::Nome(t.nome)));
+            banco.Executa(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(NomeDefinicao(g)));
+        banco.Executa(QStringLiteral("DROP TABLE IF EXISTS %1").arg(NomeDefinicao(t.nome)));
     }
     for (const IndiceBusca& ix : IndicesBusca())
-        banco.Executa(QStringLiteral("DROP INDEX IF EXISTS %1").arg(Banco::Nome(ix.nome)));
+        banco.Executa(QStringLiteral("DROP INDEX IF EXISTS %1").arg(NomeDefinicao(ix.nome)));
 }
 
 int AtualizaBanco(Banco& banco, const std::function<void(const Passo&)>& depoisDoPasso)
@@ -725,9 +725,9 @@ void CriaTabelasBase(Banco& banco)
     for (const Tabela& tabela : TabelasBase()) {
         QStringList definicoes;
         for (const Coluna& c : tabela.colunas)
-            definicoes << Banco::Nome(c.nome) + QLatin1Char(' ') + TipoSql(c.tipo);
+            definicoes << NomeDefinicao(c.nome) + QLatin1Char(' ') + TipoSql(c.tipo);
         banco.Executa(QStringLiteral("CREATE TABLE %1 (%2)")
-                          .arg(Banco::Nome(tabela.nome), definicoes.join(QStringLiteral(", "))));
+                          .arg(NomeDefinicao(tabela.nome), definicoes.join(QStringLiteral(", "))));
     }
     t.Confirma();
 }

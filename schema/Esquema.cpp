@@ -1,5 +1,7 @@
 #include "schema/Esquema.h"
 #include "nucleo/Banco.h"
+#include "nucleo/Dialeto.h"
+#include "schema/EsquemaServidor.h"
 #include "schema/EspacoNomes.h"
 
 namespace schema {
@@ -376,11 +378,14 @@ QList<Indice> MontaIndices()
     return r;
 }
 
-// The index of a counter: exactly the expression the counter reads.
-IndiceBusca Numero(const char* tabela, const char* coluna)
+// The index of a counter: exactly the expression the counter reads, as the
+// engine spells it (NumeroDoCodigo), the column named as the engine's
+// definitions name it.
+IndiceBusca Numero(MotorBanco motor, const char* tabela, const char* coluna)
 {
+    const QString c = QString::fromLatin1(coluna);
     return {QStringLiteral("IxNumero_%1").arg(QString::fromLatin1(tabela)), QString::fromLatin1(tabela),
-            NumeroDoCodigo(QString::fromLatin1(coluna)), false};
+            motor == MotorBanco::PostgreSQL ? DialetoDe(motor).Inteiro(NomeServidor(c)) : NumeroDoCodigo(c), false};
 }
 
 // An index of the pending-work board: the open orders (not deleted, still
@@ -391,18 +396,22 @@ IndiceBusca Pendencia(const QString& nome, const QString& colunas, const QString
             QStringLiteral("Excluidos = 0 AND Saida = 0 AND ") + estado};
 }
 
-QList<IndiceBusca> MontaIndicesBusca()
+// The search indexes as the engine spells their expressions (a code read as
+// a number: Dialeto::Inteiro).
+QList<IndiceBusca> MontaIndicesBusca(MotorBanco motor)
 {
+    const auto numero = [motor](const char* coluna) { return DialetoDe(motor).Inteiro(QString::fromLatin1(coluna)); };
+    const auto contador = [motor](const char* tabela, const char* coluna) { return Numero(motor, tabela, coluna); };
     return {
         {QStringLiteral("IxBusca_Cliente_Nome"), QStringLiteral("Cliente"), QStringLiteral("NomeBusca, Excluidos")},
-        {QStringLiteral("IxBusca_Cliente_Ordem"), QStringLiteral("Cliente"), QStringLiteral("CAST(CodCliente AS INTEGER)")},
+        {QStringLiteral("IxBusca_Cliente_Ordem"), QStringLiteral("Cliente"), numero("CodCliente")},
         {QStringLiteral("IxBusca_Cliente_Numeros"), QStringLiteral("Cliente"),
          QStringLiteral("CodCliente, Telefone, TelFax, Celular, CnpjCpf, Excluidos")},
         {QStringLiteral("IxBusca_Os_Nome"), QStringLiteral("OrdemServico"), QStringLiteral("NomeBusca, Excluidos")},
         {QStringLiteral("IxBusca_Os_Codigo"), QStringLiteral("OrdemServico"), QStringLiteral("CodOs, Excluidos")},
         {QStringLiteral("IxBusca_Os_Numeros"), QStringLiteral("OrdemServico"),
          QStringLiteral("Telefone, Celular, CpfCnpj, Excluidos")},
-        {QStringLiteral("IxBusca_Produto_Ordem"), QStringLiteral("Produto"), QStringLiteral("CAST(CodPeca AS INTEGER)")},
+        {QStringLiteral("IxBusca_Produto_Ordem"), QStringLiteral("Produto"), numero("CodPeca")},
         // The stock list: all by code, and its filters on the quantities.
         {QStringLiteral("IxBusca_Produto_Codigo"), QStringLiteral("Produto"), QStringLiteral("CodPeca")},
         // The product picker's short texts: the four key fields alone.
@@ -416,7 +425,7 @@ QList<IndiceBusca> MontaIndicesBusca()
         {QStringLiteral("IxBusca_Produto_Estoque"), QStringLiteral("Produto"),
          QStringLiteral("QuantidadeEstoque, QuantidadeMinima, Excluidos, CodPeca")},
         {QStringLiteral("IxBusca_Fornecedor_Ordem"), QStringLiteral("Fornecedor"),
-         QStringLiteral("CAST(CodFornecedor AS INTEGER)")},
+         numero("CodFornecedor")},
         // The order desk's product searches: short texts scan the bar codes
         // and descriptions; departments and makers, few values each, are
         // matched on their distinct values and found by them.
@@ -511,14 +520,14 @@ QList<IndiceBusca> MontaIndicesBusca()
          false},
         // The counters: the largest number each code reads as, over every
         // row, soft-deleted ones too.
-        Numero("Cliente", "CodCliente"),
-        Numero("Fornecedor", "CodFornecedor"),
-        Numero("Usuario", "CodUsuario"),
-        Numero("Produto", "CodPeca"),
-        Numero("OrdemServico", "CodOs"),
-        Numero("VisitaTecnico", "CodManu"),
-        Numero("DefeitoReclamado", "CodDefeito"),
-        Numero("CadastroCheque", "CodCadastro"),
+        contador("Cliente", "CodCliente"),
+        contador("Fornecedor", "CodFornecedor"),
+        contador("Usuario", "CodUsuario"),
+        contador("Produto", "CodPeca"),
+        contador("OrdemServico", "CodOs"),
+        contador("VisitaTecnico", "CodManu"),
+        contador("DefeitoReclamado", "CodDefeito"),
+        contador("CadastroCheque", "CodCadastro"),
     };
 }
 
@@ -641,7 +650,13 @@ const QList<ColunaDobrada>& ColunasDobradas()
 
 const QList<IndiceBusca>& IndicesBusca()
 {
-    static const QList<IndiceBusca> indices = MontaIndicesBusca();
+    static const QList<IndiceBusca> indices = MontaIndicesBusca(MotorBanco::SQLite);
+    return indices;
+}
+
+const QList<IndiceBusca>& IndicesBuscaServidor()
+{
+    static const QList<IndiceBusca> indices = MontaIndicesBusca(MotorBanco::PostgreSQL);
     return indices;
 }
 
@@ -737,6 +752,12 @@ QList<Coluna> ColunasFinais(const QString& tabela)
                 r.append({a.copia, Tipo::Texto, 0});
             }
     return r;
+}
+
+QString NomeDefinicao(const QString& nome)
+{
+    Banco::Nome(nome);
+    return QLatin1Char('[') + nome + QLatin1Char(']');
 }
 
 const QList<Indice>& Indices()

@@ -145,11 +145,21 @@ struct LinhaAnterior {
 };
 const QList<LinhaAnterior>& LinhasAnteriores();
 const QList<ColunaDobrada>& ColunasDobradas();
+// The search indexes as the file spells them (its stored definitions), and
+// as the server does (a code read as a number: Dialeto::Inteiro). An
+// expression's keys are parted by ", ".
 const QList<IndiceBusca>& IndicesBusca();
+const QList<IndiceBusca>& IndicesBuscaServidor();
 const QList<TextoBusca>& TextosBusca();
 
 // The column's type as SQLite declares it.
 QString TipoSql(Tipo tipo);
+
+// A name in the file's definitions as the upgrade has always written it
+// ("[Cliente]"): a shop's file keeps the texts of its indexes and triggers,
+// and the upgrade makes one again whose text differs, so the spelling
+// stays. Anything but a plain name is refused (Banco::Nome).
+QString NomeDefinicao(const QString& nome);
 
 } // namespace Esquema
 

@@ -60,18 +60,11 @@ int CriaIndiceServidor(Banco& b, const QSet<QString>& indices, const QString& no
     return 1;
 }
 
-// An index of the server keeps SQLite's order of Nulls (the order every
-// statement's ORDER BY asks for on the server) and ends with the row's key,
-// as every index of the file does: an order "..., rowid" is read from it as it stands (a
-// union of ranges merged in order, the first page without a sort). Each
-// index keeps the statement that made it as its comment: one made
-// otherwise before (an earlier definition) is made again.
-int CriaIndiceComChave(Banco& b, const QHash<QString, QString>& definidos, const QString& nome, const QString& tabela,
-                       const QString& colunas, const QString& filtro)
+// Makes the index <nome> by <sql> (IndicesServidor). Each index keeps the
+// statement that made it as its comment: one made otherwise before (an
+// earlier definition) is made again.
+int CriaIndiceComChave(Banco& b, const QHash<QString, QString>& definidos, const QString& nome, const QString& sql)
 {
-    const QString chaves = ChavesComNulos(ParaPostgreSQL(QStringLiteral("SELECT %1").arg(colunas)).mid(7));
-    const QString sql = ParaPostgreSQL(QStringLiteral("CREATE INDEX %1 ON %2 (%3, rowid)%4")
-                                           .arg(NomeServidor(nome), NomeServidor(tabela), chaves, filtro));
     const auto feito = definidos.constFind(nome.toLower());
     if (feito != definidos.constEnd()) {
         if (*feito == sql)
@@ -85,6 +78,20 @@ int CriaIndiceComChave(Banco& b, const QHash<QString, QString>& definidos, const
     b.ExecutaProprio(QStringLiteral("COMMENT ON INDEX %1 IS %2")
                          .arg(NomeServidor(nome), b.Conexao().driver()->formatValue(comentario)));
     return 1;
+}
+
+// An index of the server keeps SQLite's order of Nulls (every key is
+// ascending, its Nulls first: the order every statement's ORDER BY asks for)
+// and ends with the row's key, as every index of the file does: an order
+// "..., rowid" is read from it as it stands (a union of ranges merged in
+// order, the first page without a sort).
+QString DefinicaoComChave(const QString& nome, const QString& tabela, const QStringList& chaves, const QString& filtro)
+{
+    QStringList comNulos;
+    for (const QString& c : chaves)
+        comNulos << c + QStringLiteral(" NULLS FIRST");
+    return QStringLiteral("CREATE INDEX %1 ON %2 (%3, rowid)%4")
+        .arg(NomeServidor(nome), NomeServidor(tabela), comNulos.join(QStringLiteral(", ")), filtro);
 }
 
 // The trigger function of a table: its numbering column takes the row's key
@@ -173,6 +180,19 @@ QString NomeServidor(const QString& nome)
     return QLatin1Char('"') + nome.toLower() + QLatin1Char('"');
 }
 
+QList<QPair<QString, QString>> IndicesServidor()
+{
+    QList<QPair<QString, QString>> r;
+    for (const Esquema::Indice& ix : Indices())
+        r.append({ix.Nome(), DefinicaoComChave(ix.Nome(), ix.tabela, {NomeServidor(ix.coluna)}, QString())});
+    // A filter of its own, as the file's index has it.
+    for (const IndiceBusca& ix : IndicesBuscaServidor())
+        r.append({ix.nome, DefinicaoComChave(ix.nome, ix.tabela, ix.expressao.split(QStringLiteral(", ")),
+                                             ix.filtro.isEmpty() ? Filtro(ix.soAtivos)
+                                                                 : QStringLiteral(" WHERE ") + ix.filtro)});
+    return r;
+}
+
 QString SequenciaServidor(const QString& tabela)
 {
     return QStringLiteral("public.\"%1_rowid_seq\"").arg(tabela.toLower());
@@ -258,12 +278,8 @@ int AtualizaServidor(Banco& banco)
         while (q.next())
             definidos.insert(q.value(0).toString().toLower(), q.value(1).toString());
     }
-    for (const Esquema::Indice& ix : Indices())
-        feitos += CriaIndiceComChave(banco, definidos, ix.Nome(), ix.tabela, NomeServidor(ix.coluna), QString());
-    // A filter of its own, as the file's index has it.
-    for (const IndiceBusca& ix : IndicesBusca())
-        feitos += CriaIndiceComChave(banco, definidos, ix.nome, ix.tabela, ix.expressao,
-                                     ix.filtro.isEmpty() ? Filtro(ix.soAtivos) : QStringLiteral(" WHERE ") + ix.filtro);
+    for (const auto& [nome, sql] : IndicesServidor())
+        feitos += CriaIndiceComChave(banco, definidos, nome, sql);
     // The trigram tables of the file: a view of the same name over the rows
     // searched, and a trigram index of each column.
     for (const TextoBusca& tb : TextosBusca()) {

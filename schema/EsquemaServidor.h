@@ -10,6 +10,8 @@
 // the name the file's trigram table has. Made or completed in one
 // transaction; a second run changes nothing.
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include "schema/EspacoNomes.h"
 
@@ -28,6 +30,12 @@ bool ServidorTemTabelas(Banco& banco);
 // server's own dialect: small letters, quoted (a column may be a word the
 // server reserves). Anything but a plain name is refused (ErroBanco).
 QString NomeServidor(const QString& nome);
+
+// The statements that make the server's plain and search indexes, with the
+// name of each. Existing server databases hold indexes made by these very
+// texts (each index keeps its statement as its comment, and one made
+// otherwise is made again), so a change of a text rebuilds that index.
+QList<QPair<QString, QString>> IndicesServidor();
 
 // The name of the server's sequence of a table's rowid.
 QString SequenciaServidor(const QString& tabela);

@@ -25,7 +25,7 @@ QList<LinhaUsuario> Usuarios::Lista()
 {
     QList<LinhaUsuario> r;
     auto q = banco_.Executa(QStringLiteral(
-        "SELECT CodUsuario, NomeUsuario FROM Usuario ORDER BY NomeUsuario COLLATE PTBR, CodUsuario"));
+        "SELECT CodUsuario, NomeUsuario FROM Usuario ORDER BY NomeUsuario COLLATE PTBR NULLS FIRST, CodUsuario NULLS FIRST"));
     while (q.next())
         r.append({q.value(0).toString(), q.value(1).toString()});
     return r;

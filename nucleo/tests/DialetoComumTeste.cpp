@@ -272,6 +272,87 @@ TEST_F(DialetoComum, VerificacaoDeIntegridadeDeVerdade)
     EXPECT_THROW(banco_.Executa(QStringLiteral("PRAGMA integrity_check")), ErroBanco);
 }
 
+// A name either engine keeps for itself, or with an accented letter, is
+// written in quotes in small letters and read so by both; a plain name
+// stays as it is; anything else is refused.
+TEST_F(DialetoComum, NomesQueAmbosOsMotoresLeem)
+{
+    const struct {
+        const char* nome;
+        const char* escrito;
+    } nomes[] = {
+        {"NomeCliente", "NomeCliente"}, {"Desc", "\"desc\""},         {"Order", "\"order\""},
+        {"user", "\"user\""},           {"Situação", "\"situação\""}, {"_x1", "_x1"},
+    };
+    for (const auto& n : nomes)
+        EXPECT_EQ(Banco::Nome(QString::fromUtf8(n.nome)).toStdString(), std::string(n.escrito)) << n.nome;
+    for (const char* ruim : {"", "a b", "x;y", "1a", "[a]", "\"a\"", "a-b"})
+        EXPECT_THROW(Banco::Nome(QString::fromUtf8(ruim)), ErroBanco) << ruim;
+
+    const Dialeto& d = DialetoDaConexao(banco_);
+    const QString desc = Banco::Nome(QStringLiteral("Desc")), situacao = Banco::Nome(QStringLiteral("Situação")),
+                  ordem = Banco::Nome(QStringLiteral("Order"));
+    banco_.Executa(d.CriaTabela(QStringLiteral("User"),
+                                QStringLiteral("%1 text, %2 text, %3 bigint").arg(desc, situacao, ordem)));
+    banco_.Executa(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?), (?, ?, ?), (?, ?, ?)")
+                       .arg(Banco::Nome(QStringLiteral("User")), desc, situacao, ordem),
+                   {QStringLiteral("b"), QStringLiteral("aberta"), 2, QStringLiteral("a"), QStringLiteral("fechada"),
+                    1, QStringLiteral("c"), QVariant(), QVariant()});
+    // Had SQLite read a quoted name as a text, every row would be equal.
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 IS NOT NULL ORDER BY %4 NULLS FIRST")
+                         .arg(desc, situacao, Banco::Nome(QStringLiteral("User")), ordem)),
+              Esperado({{"a", "fechada"}, {"b", "aberta"}}));
+}
+
+// The trigram search as each engine makes it (the file's trigram table, the
+// server's view of the searched column): the rows holding the typed text
+// exactly, its quotes, '%' and '_' included, by both forms of the condition.
+TEST_F(DialetoComum, BuscaPorTrigramasAchaOTextoDigitado)
+{
+    const Dialeto& d = DialetoDaConexao(banco_);
+    banco_.Executa(d.CriaTabela(QStringLiteral("Fone"), QStringLiteral("Telefone text")));
+    banco_.Executa(QStringLiteral("INSERT INTO Fone (Telefone) VALUES (?), (?), (?), (?), (?), (?)"),
+                   {QStringLiteral("11 5555-0101"), QStringLiteral("21 9999-0202"), QStringLiteral("a\"b 123"),
+                    QStringLiteral("50% off"), QStringLiteral("x_y 777"), QVariant()});
+    if (banco_.NoServidor()) {
+        banco_.ExecutaProprio(QStringLiteral("CREATE VIEW buscafone AS SELECT rowid, telefone FROM fone"));
+    } else {
+        banco_.Executa(QStringLiteral("CREATE VIRTUAL TABLE BuscaFone USING fts5(Telefone, content='', "
+                                      "tokenize='trigram')"));
+        banco_.Executa(QStringLiteral("INSERT INTO BuscaFone (rowid, Telefone) SELECT rowid, Telefone FROM Fone"));
+    }
+    const QString indice = QStringLiteral("BuscaFone"), coluna = QStringLiteral("Telefone");
+    const struct {
+        const char* texto;
+        QList<QStringList> linhas;
+    } casos[] = {
+        {"555", Esperado({{"11 5555-0101"}})},
+        {"9-0", Esperado({{"21 9999-0202"}})},
+        {"a\"b", Esperado({{"a\"b 123"}})},
+        {"0% o", Esperado({{"50% off"}})},
+        {"5%o", {}},
+        {"x_y", Esperado({{"x_y 777"}})},
+        {"x?y", {}},
+    };
+    for (const auto& c : casos) {
+        const QString texto = QString::fromUtf8(c.texto);
+        const QVariant valor = d.ValorTrigramas(coluna, texto);
+        EXPECT_EQ(Linhas(QStringLiteral("SELECT Telefone FROM Fone WHERE %1 ORDER BY rowid")
+                             .arg(d.CondicaoTrigramas(indice, coluna)),
+                         {valor}),
+                  c.linhas)
+            << c.texto;
+        QList<QStringList> achados;
+        for (const QStringList& l : Linhas(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid")
+                                               .arg(Banco::Nome(indice), d.CasaTrigramas(indice, coluna)),
+                                           {valor}))
+            achados << QStringList{banco_.Valor(QStringLiteral("SELECT Telefone FROM Fone WHERE rowid = ?"),
+                                                {l.first().toLongLong()})
+                                       .toString()};
+        EXPECT_EQ(achados, c.linhas) << c.texto;
+    }
+}
+
 } // namespace
 
 } // namespace nucleo

@@ -6,6 +6,8 @@
 #include "schema/VersaoEstrutura.h"
 #include "schema/BancoNovo.h"
 #include "schema/Esquema.h"
+#include "schema/EsquemaServidor.h"
+#include <QFile>
 #include "schema/testes/BancoServidor.h"
 
 #include <QCoreApplication>
@@ -105,6 +107,21 @@ TEST_F(ServidorVazio, IndicesDeBuscaTerminamNaChaveDaLinhaEOsAntigosSaoRefeitos)
     EXPECT_TRUE(b.Existe(QStringLiteral("SELECT 1 FROM pg_indexes WHERE indexname = 'ixbusca_os_codigo' AND "
                                         "indexdef LIKE '%WHERE (excluidos = 0)%'")));
     EXPECT_EQ(AtualizaBanco(b), 0);
+}
+
+// The server's index statements are the very texts existing server
+// databases were made with (each index keeps its statement and is made
+// again when it differs): a change of spelling would rebuild every index of
+// a shop's server on its next start.
+TEST(IndicesServidor, SaoOsMesmosTextosDeSempre)
+{
+    QFile f(QStringLiteral(PASTA_ESPERADO "/indices_servidor.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList esperados = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList feitos;
+    for (const auto& [nome, sql] : IndicesServidor())
+        feitos << nome + QLatin1Char('\t') + sql;
+    EXPECT_EQ(feitos, esperados);
 }
 
 } // namespace
