@@ -11,6 +11,7 @@
 #include "shell/Funcoes.h"
 #include "shell/JanelaMdi.h"
 #include "shell/Variaveis.h"
+#include "nucleo/Dialeto.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -343,7 +344,10 @@ void ContaReceber::EsqueceEscolha()
 
 void ContaReceber::BuscaContas()
 {
-    const auto busca = ListasConta::MontaBusca(ModoReceber == 1, Combo1->currentText(), Text1->text(), Dt->date());
+    if (!conexao_.Conectado() && !conexao_.Conecta())
+        return;
+    const auto busca = ListasConta::MontaBusca(DialetoDaConexao(conexao_.banco()), ModoReceber == 1,
+                                               Combo1->currentText(), Text1->text(), Dt->date());
     if (!busca)
         return;
     if (busca->lista == TipoLista::Cheques && Combo1->currentText() == QLatin1String("Busca cheques por Titular")
@@ -352,8 +356,6 @@ void ContaReceber::BuscaContas()
         Text1->setFocus();
         return;
     }
-    if (!conexao_.Conectado() && !conexao_.Conecta())
-        return;
     Ampulheta ampulheta;
     try {
         modelo_->Preenche(conexao_.banco(), *busca);

@@ -2,6 +2,7 @@
 
 #include "nucleo/CondicoesBusca.h"
 #include "nucleo/Valores.h"
+#include "nucleo/Dialeto.h"
 
 #include <QHash>
 #include "accounts/EspacoNomes.h"
@@ -78,7 +79,7 @@ std::optional<Condicao> CondicaoDoTipo(const QString& tipo, bool cheque)
     return *it;
 }
 
-Busca MontaCondicao(TipoLista lista, Condicao condicao, const QString& nome, const QString& data)
+Busca MontaCondicao(const Dialeto& d, TipoLista lista, Condicao condicao, const QString& nome, const QString& data)
 {
     const QString tabela = Tabela(lista);
     Busca b;
@@ -91,7 +92,7 @@ Busca MontaCondicao(TipoLista lista, Condicao condicao, const QString& nome, con
         break;
     case Condicao::Nome: {
         const CondicoesBusca::Fonte f =
-            CondicoesBusca::ContemTexto({tabela, TextoBusca(lista), false, QString(), false}, Campos(lista)[0], nome,
+            CondicoesBusca::ContemTexto(d, {tabela, TextoBusca(lista), false, QString(), false}, Campos(lista)[0], nome,
                                         b.valores);
         b.origem = f.de;
         b.condicao = f.onde;
@@ -143,13 +144,13 @@ const QStringList& TiposBusca()
     return tipos;
 }
 
-std::optional<Busca> MontaBusca(bool modoReceber, const QString& tipo, const QString& nome, const QDate& data)
+std::optional<Busca> MontaBusca(const Dialeto& d, bool modoReceber, const QString& tipo, const QString& nome, const QDate& data)
 {
     const QString dia = DataGravada(data);
     if (const auto c = CondicaoDoTipo(tipo, false))
-        return MontaCondicao(modoReceber ? TipoLista::Receber : TipoLista::Pagar, *c, nome, dia);
+        return MontaCondicao(d, modoReceber ? TipoLista::Receber : TipoLista::Pagar, *c, nome, dia);
     if (const auto c = CondicaoDoTipo(tipo, true); c && modoReceber)
-        return MontaCondicao(TipoLista::Cheques, *c, nome, dia);
+        return MontaCondicao(d, TipoLista::Cheques, *c, nome, dia);
     return std::nullopt;
 }
 

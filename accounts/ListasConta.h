@@ -56,7 +56,7 @@ struct Busca {
 // The search of kind <tipo> (the combo's text, compared exactly) in the
 // mode, with the typed name and the chosen date; nullopt when the kind is
 // not one of the mode's.
-std::optional<Busca> MontaBusca(bool modoReceber, const QString& tipo, const QString& nome, const QDate& data);
+std::optional<Busca> MontaBusca(const Dialeto& d, bool modoReceber, const QString& tipo, const QString& nome, const QDate& data);
 
 // The table of a list and its column of each grid column (empty: the
 // column stays empty); whether the grid column shows a date.

@@ -3,6 +3,7 @@
 #include "janelas/JanelaPesquisa.h"
 #include "nucleo/CondicoesBusca.h"
 #include "nucleo/Valores.h"
+#include "nucleo/Dialeto.h"
 #include "accounts/EspacoNomes.h"
 
 namespace accounts {
@@ -56,7 +57,7 @@ int Busca(ModeloPaginado& modelo, Banco& banco, int chave, const QString& texto)
     const QString procura = numero.isEmpty() ? texto : numero;
     QVariantList valores;
     const CondicoesBusca::Fonte fonte = CondicoesBusca::ContemTexto(
-        {QStringLiteral("CadastroCheque"), QStringLiteral("BuscaCheque"), true, QStringLiteral("IxBusca_Cheque_Chaves")},
+        DialetoDaConexao(banco), {QStringLiteral("CadastroCheque"), QStringLiteral("BuscaCheque"), true, QStringLiteral("IxBusca_Cheque_Chaves")},
         Chaves().at(chave).coluna, procura, valores);
     modelo.Consulta(&banco, QStringLiteral("CadastroCheque"), colunas, fonte.onde, valores, fonte.de);
     return modelo.ContaTotal();

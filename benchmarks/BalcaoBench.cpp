@@ -6,6 +6,7 @@
 //
 //   orderdesk_balcao_bench <Norvat.mdb of the ten-year shop>
 
+#include "nucleo/Dialeto.h"
 #include "benchmarks/BancoAmostra.h"
 #include "orderdesk/PesquisaPedidoDados.h"
 #include "orderdesk/RegistrosPedido.h"
@@ -36,7 +37,7 @@ void MedePedido(Banco& banco, PesquisaPedidoDados::Chave chave, const char* text
             // The list shows no count: the first page, then the hits counted
             // up to the bound the model reads at once.
             QVariantList valores;
-            const auto f = PesquisaPedidoDados::Condicao(chave, t, orcamento, valores);
+            const auto f = PesquisaPedidoDados::Condicao(DialetoDaConexao(banco), chave, t, orcamento, valores);
             sqlite3* bd = ConexaoPiso(banco);
             const qint64 n = PassoBruto(
                 bd, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid LIMIT 256").arg(ColunasLped, f.de, f.onde),
@@ -157,7 +158,7 @@ int main(int argc, char** argv)
             [&] {
                 QVariantList valores;
                 const CondicoesBusca::Fonte f = CondicoesBusca::ComecaDobrado(
-                    QStringLiteral("Cliente"), QStringLiteral("NomeCliente"), QStringLiteral("NomeBusca"),
+                    DialetoDaConexao(banco), QStringLiteral("Cliente"), QStringLiteral("NomeCliente"), QStringLiteral("NomeBusca"),
                     QStringLiteral("IxBusca_Cliente_Nome"), parteNome, valores);
                 return PisoPagina(banco, QStringLiteral("Cliente"), QStringLiteral("CodCliente, NomeCliente, Telefone, "
                                                                                    "TelFax, Celular, CnpjCpf"),

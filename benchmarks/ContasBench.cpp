@@ -8,6 +8,7 @@
 #include "accounts/ListasConta.h"
 #include "benchmarks/BancoAmostra.h"
 #include "nucleo/Valores.h"
+#include "nucleo/Dialeto.h"
 #include "benchmarks/EspacoNomes.h"
 
 namespace benchmarks {
@@ -73,7 +74,7 @@ qint64 Piso(Banco& banco, const QString& tabela, const QString& colunas, const Q
 
 void MedeLista(Banco& banco, bool receber, const QString& tipo, const QString& nome, const QDate& data)
 {
-    const auto busca = ListasConta::MontaBusca(receber, tipo, nome, data);
+    const auto busca = ListasConta::MontaBusca(DialetoDaConexao(banco), receber, tipo, nome, data);
     if (!busca)
         return;
     const QString tabela = ListasConta::Tabela(busca->lista);

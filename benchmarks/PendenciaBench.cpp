@@ -9,6 +9,7 @@
 //
 //   bench_pendencia <Norvat.mdb of the ten-year shop>
 
+#include "nucleo/Dialeto.h"
 #include "benchmarks/BancoAmostra.h"
 #include "benchmarks/MedeBusca.h"
 #include "nucleo/FuncoesBanco.h"
@@ -221,7 +222,7 @@ int main(int argc, char** argv)
         // The board's list: its first page, read by key in the list's order.
         const auto abre = [&](ModeloPaginado& modelo) {
             modelo.ConsultaEmTrechos(&banco, QStringLiteral("OrdemServico"), PendenciaDados::ColunasOs(),
-                                     PendenciaDados::CondicaoLista(b), PendenciaDados::TrechosLista(b));
+                                     PendenciaDados::CondicaoLista(b), PendenciaDados::TrechosLista(DialetoDaConexao(banco), b));
         };
         ModeloPaginado todo;
         abre(todo);
@@ -399,7 +400,7 @@ int main(int argc, char** argv)
         const auto nosso = [&](const QString& t) {
             QElapsedTimer r;
             r.start();
-            const auto c = PesquisaOsDados::Monta(chave, t, visita);
+            const auto c = PesquisaOsDados::Monta(DialetoDaConexao(banco), chave, t, visita);
             ModeloPaginado modelo;
             modelo.ConsultaOrdenada(&banco, c->tabela, c->colunas, c->condicao, c->valores, c->ordem, c->origem,
                                     c->indice);

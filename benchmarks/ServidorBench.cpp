@@ -20,6 +20,7 @@
 #include "products/EstoqueDados.h"
 #include "products/PesquisaProdutoDados.h"
 #include "registers/PesquisaClienteDados.h"
+#include "nucleo/Dialeto.h"
 
 #include <QDate>
 #include <QHash>
@@ -216,7 +217,7 @@ void MedeOs(Banco& banco, PisoServidor& piso, int chave, const QString& t)
     Mede(
         nome,
         [&] {
-            const auto c = PesquisaOsDados::Monta(chave, t, false);
+            const auto c = PesquisaOsDados::Monta(DialetoDaConexao(banco), chave, t, false);
             ModeloPaginado modelo;
             modelo.ConsultaOrdenada(&banco, c->tabela, c->colunas, c->condicao, c->valores, c->ordem, c->origem,
                                     c->indice);
@@ -351,7 +352,7 @@ void MedeRapida(Banco& banco, PisoServidor& piso, ChaveBusca chave, const char* 
 
 void MedeReceber(Banco& banco, PisoServidor& piso, const QString& nome)
 {
-    const auto busca = ListasConta::MontaBusca(true, QStringLiteral("Busca por nome"), nome, QDate::currentDate());
+    const auto busca = ListasConta::MontaBusca(DialetoDaConexao(banco), true, QStringLiteral("Busca por nome"), nome, QDate::currentDate());
     QStringList colunas;
     for (const QString& c : ListasConta::Campos(busca->lista))
         colunas << (c.isEmpty() ? QStringLiteral("rowid") : c.toLower());

@@ -34,7 +34,7 @@ CondicoesBusca::Fonte Comeca(const Dialeto& d, const QString& coluna, const QStr
 {
     const QString inicio = InicioAscii(texto);
     if (inicio.isEmpty())
-        return CondicoesBusca::ComecaTexto({Ordens, QStringLiteral("BuscaOs"), true, {}, true}, false, coluna, texto,
+        return CondicoesBusca::ComecaTexto(d, {Ordens, QStringLiteral("BuscaOs"), true, {}, true}, false, coluna, texto,
                                            valores);
     const char32_t ultimo = 0x10FFFF;
     valores << inicio << inicio + QString::fromUcs4(&ultimo, 1) << ComecaPadrao(texto);
@@ -116,7 +116,7 @@ std::optional<Consulta> Monta(const Dialeto& d, int chave, const QString& texto,
         } else if (chave == Nome && !texto.isEmpty()) {
             // The range of the name's folded copy in its partial index.
             const CondicoesBusca::Fonte f =
-                CondicoesBusca::ComecaDobrado(c.tabela, QStringLiteral("NomeCliente"), QStringLiteral("NomeBusca"),
+                CondicoesBusca::ComecaDobrado(d, c.tabela, QStringLiteral("NomeCliente"), QStringLiteral("NomeBusca"),
                                               QStringLiteral("IxBusca_Visita_Nome"), texto, c.valores);
             c.origem = f.de;
             c.condicao = f.onde;
@@ -148,12 +148,12 @@ std::optional<Consulta> Monta(const Dialeto& d, int chave, const QString& texto,
         c.ordem = QStringLiteral("CodOs NULLS FIRST, rowid");
         break;
     case Nome:
-        f = CondicoesBusca::ComecaDobrado(Ordens, QStringLiteral("NomeCliente"), QStringLiteral("NomeBusca"),
+        f = CondicoesBusca::ComecaDobrado(d, Ordens, QStringLiteral("NomeCliente"), QStringLiteral("NomeBusca"),
                                           QStringLiteral("IxBusca_Os_Nome"), texto,
                                           c.valores);
         break;
     case Tel:
-        f = CondicoesBusca::ContemTexto({Ordens, QStringLiteral("BuscaOs"), true, QStringLiteral("IxBusca_Os_Numeros")},
+        f = CondicoesBusca::ContemTexto(d, {Ordens, QStringLiteral("BuscaOs"), true, QStringLiteral("IxBusca_Os_Numeros")},
                                         QStringLiteral("Telefone"), texto, c.valores);
         break;
     case Tipo: f = Comeca(d, QStringLiteral("Tipo"), QStringLiteral("IxBusca_Os_Tipo"), texto, c.valores); break;

@@ -28,12 +28,6 @@ Fonte ComecaDobrado(const Dialeto& d, const QString& tabela, const QString& colu
                 .arg(Banco::Nome(coluna), Banco::Nome(colunaDobrada))};
 }
 
-Fonte ComecaDobrado(const QString& tabela, const QString& coluna, const QString& colunaDobrada, const QString& indice,
-                    const QString& texto, QVariantList& valores)
-{
-    return ComecaDobrado(DialetoDe(MotorBanco::SQLite), tabela, coluna, colunaDobrada, indice, texto, valores);
-}
-
 QString ContemExato(const QString& coluna, const QString& texto, QVariantList& valores)
 {
     if (!TemLetra(texto)) {
@@ -79,11 +73,6 @@ Fonte ContemTexto(const Dialeto& d, const Contem& onde, const QString& coluna, c
     return {tabela, r};
 }
 
-Fonte ContemTexto(const Contem& onde, const QString& coluna, const QString& texto, QVariantList& valores)
-{
-    return ContemTexto(DialetoDe(MotorBanco::SQLite), onde, coluna, texto, valores);
-}
-
 Fonte ComecaTexto(const Dialeto& d, const Contem& onde, bool noIndice, const QString& coluna, const QString& texto,
                   QVariantList& valores)
 {
@@ -98,11 +87,6 @@ Fonte ComecaTexto(const Dialeto& d, const Contem& onde, bool noIndice, const QSt
     return {Banco::Nome(onde.tabela), r};
 }
 
-Fonte ComecaTexto(const Contem& onde, bool noIndice, const QString& coluna, const QString& texto,
-                  QVariantList& valores)
-{
-    return ComecaTexto(DialetoDe(MotorBanco::SQLite), onde, noIndice, coluna, texto, valores);
-}
 
 } // namespace CondicoesBusca
 

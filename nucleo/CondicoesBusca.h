@@ -61,12 +61,9 @@ struct Contem {
 // <indice>: the partial index of the folded copy (and Excluidos).
 Fonte ComecaDobrado(const Dialeto& d, const QString& tabela, const QString& coluna, const QString& colunaDobrada,
                     const QString& indice, const QString& texto, QVariantList& valores);
-Fonte ComecaDobrado(const QString& tabela, const QString& coluna, const QString& colunaDobrada, const QString& indice,
-                    const QString& texto, QVariantList& valores);
 
 Fonte ContemTexto(const Dialeto& d, const Contem& onde, const QString& coluna, const QString& texto,
                   QVariantList& valores);
-Fonte ContemTexto(const Contem& onde, const QString& coluna, const QString& texto, QVariantList& valores);
 
 // "Begins with" on a column without a folded copy (an empty column taken as
 // empty text): when the column is in the trigram index (<noIndice>) and the
@@ -74,8 +71,6 @@ Fonte ContemTexto(const Contem& onde, const QString& coluna, const QString& text
 // there and then tested exactly; otherwise every row not soft-deleted is
 // tested (onde.indiceColunas is not used).
 Fonte ComecaTexto(const Dialeto& d, const Contem& onde, bool noIndice, const QString& coluna, const QString& texto,
-                  QVariantList& valores);
-Fonte ComecaTexto(const Contem& onde, bool noIndice, const QString& coluna, const QString& texto,
                   QVariantList& valores);
 
 // The exact "contains" test of a row: instr() for a text without letters,

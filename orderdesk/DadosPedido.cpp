@@ -69,7 +69,7 @@ Fonte Condicao(const Dialeto& d, Modo modo, const QString& texto, QVariantList& 
                                "Produto%2 WHERE Excluidos = 0) SELECT Valor FROM Valores WHERE %3)")
                     .arg(coluna, d.PeloIndice(indice), teste)};
     }
-    const CondicoesBusca::Fonte f = CondicoesBusca::ContemTexto(Onde(modo), Coluna(modo), texto, valores);
+    const CondicoesBusca::Fonte f = CondicoesBusca::ContemTexto(d, Onde(modo), Coluna(modo), texto, valores);
     return {f.de, f.onde};
 }
 

@@ -1,5 +1,6 @@
 #include "pos/DadosVenda.h"
 #include "nucleo/CondicoesBusca.h"
+#include "nucleo/Dialeto.h"
 #include "nucleo/Valores.h"
 #include "pos/VariaveisCaixa.h"
 
@@ -186,13 +187,13 @@ ProdutoVenda LeProduto(const QSqlQuery& q)
 // products' trigram index, a short text on the narrow index of their
 // fields) or bar code (through the bar codes' trigram index, a short text on
 // the bar code's index) contains the text.
-CondicoesBusca::Fonte FonteBusca(ChaveBuscaProduto chave, const QString& texto, QVariantList& valores)
+CondicoesBusca::Fonte FonteBusca(const Dialeto& d, ChaveBuscaProduto chave, const QString& texto, QVariantList& valores)
 {
     if (chave == ChaveBuscaProduto::Descricao)
-        return CondicoesBusca::ContemTexto({QStringLiteral("Produto"), QStringLiteral("BuscaProduto"), false,
+        return CondicoesBusca::ContemTexto(d, {QStringLiteral("Produto"), QStringLiteral("BuscaProduto"), false,
                                             QStringLiteral("IxBusca_Produto_Textos"), true},
                                            QStringLiteral("Descricao"), texto, valores);
-    return CondicoesBusca::ContemTexto({QStringLiteral("Produto"), QStringLiteral("BuscaProdutoPedido"), true,
+    return CondicoesBusca::ContemTexto(d, {QStringLiteral("Produto"), QStringLiteral("BuscaProdutoPedido"), true,
                                         QStringLiteral("IxProduto_CodEAN13"), true},
                                        QStringLiteral("CodEAN13"), texto, valores);
 }
@@ -218,7 +219,7 @@ QStringList ProdutoVenda::ColunasBusca() const
 QList<ProdutoVenda> DadosVendaBanco::BuscaProdutos(ChaveBuscaProduto chave, const QString& texto)
 {
     QVariantList valores;
-    const CondicoesBusca::Fonte f = FonteBusca(chave, texto, valores);
+    const CondicoesBusca::Fonte f = FonteBusca(DialetoDaConexao(banco_), chave, texto, valores);
     QList<ProdutoVenda> r;
     auto q = banco_.Executa(ColunasProduto + QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %2) ORDER BY rowid")
                                                  .arg(f.de, f.onde),
@@ -231,7 +232,7 @@ QList<ProdutoVenda> DadosVendaBanco::BuscaProdutos(ChaveBuscaProduto chave, cons
 BuscaCaixa DadosVendaBanco::PaginaProdutos(ModeloBuscaCaixa& modelo, ChaveBuscaProduto chave, const QString& texto)
 {
     QVariantList valores;
-    const CondicoesBusca::Fonte f = FonteBusca(chave, texto, valores);
+    const CondicoesBusca::Fonte f = FonteBusca(DialetoDaConexao(banco_), chave, texto, valores);
     QList<ModeloPaginado::Coluna> colunas;
     for (const QString& c : NomesColunasProduto())
         colunas.append({c, {}, {}});

@@ -156,9 +156,10 @@ void ModeloEstoque::Busca(Banco& banco, int tipo, const QString& texto)
     const bool dobrada = t.campo == QLatin1String("Descricao") && !texto.isEmpty();
     const CondicoesBusca::Fonte f =
         dobrada
-            ? CondicoesBusca::ComecaDobrado(QStringLiteral("Produto"), t.campo, QStringLiteral("DescricaoBusca"),
+            ? CondicoesBusca::ComecaDobrado(DialetoDaConexao(banco), QStringLiteral("Produto"), t.campo, QStringLiteral("DescricaoBusca"),
                                             QStringLiteral("IxBusca_Produto_Descricao"), texto, valores)
             : CondicoesBusca::ComecaTexto(
+                  DialetoDaConexao(banco),
                   {QStringLiteral("Produto"), QStringLiteral("BuscaProduto"), false, QString(), true}, noIndice,
                   t.campo, texto, valores);
     // Otherwise, unless the trigram index serves, the test reads the

@@ -1,6 +1,7 @@
 #include "products/PesquisaProdutoDados.h"
 
 #include "nucleo/CondicoesBusca.h"
+#include "nucleo/Dialeto.h"
 #include "products/EspacoNomes.h"
 
 namespace products {
@@ -11,9 +12,9 @@ namespace {
 
 // Every key "contains", through the products' trigram index (a short text
 // on the narrow index of the four fields).
-CondicoesBusca::Fonte Contem(const QString& coluna, const QString& texto, bool soAtivos, QVariantList& valores)
+CondicoesBusca::Fonte Contem(const Dialeto& d, const QString& coluna, const QString& texto, bool soAtivos, QVariantList& valores)
 {
-    return CondicoesBusca::ContemTexto({QStringLiteral("Produto"), QStringLiteral("BuscaProduto"), false,
+    return CondicoesBusca::ContemTexto(d, {QStringLiteral("Produto"), QStringLiteral("BuscaProduto"), false,
                                         QStringLiteral("IxBusca_Produto_Textos"), soAtivos},
                                        coluna, texto, valores);
 }
@@ -72,7 +73,7 @@ std::array<int, TotalColunas> Larguras(int chave)
 int Busca(ModeloPaginado& modelo, Banco& banco, int chave, const QString& texto)
 {
     QVariantList valores;
-    const CondicoesBusca::Fonte fonte = Contem(Chaves().at(size_t(chave)).coluna, texto, true, valores);
+    const CondicoesBusca::Fonte fonte = Contem(DialetoDaConexao(banco), Chaves().at(size_t(chave)).coluna, texto, true, valores);
     modelo.ConsultaPorChave(&banco, QStringLiteral("Produto"), Colunas(chave), fonte.onde, valores,
                             QStringLiteral("rowid"), fonte.de, fonte.dePagina, fonte.ondePagina);
     return modelo.ContaTotal();
@@ -81,7 +82,7 @@ int Busca(ModeloPaginado& modelo, Banco& banco, int chave, const QString& texto)
 int BuscaVisita(ModeloPaginado& modelo, Banco& banco, const QString& texto)
 {
     QVariantList valores;
-    const CondicoesBusca::Fonte fonte = Contem(QStringLiteral("Descricao"), texto, false, valores);
+    const CondicoesBusca::Fonte fonte = Contem(DialetoDaConexao(banco), QStringLiteral("Descricao"), texto, false, valores);
     modelo.ConsultaPorChave(&banco, QStringLiteral("Produto"), Colunas(Descricao), fonte.onde, valores,
                             QStringLiteral("rowid"), fonte.de, fonte.dePagina, fonte.ondePagina);
     return modelo.ContaTotal();

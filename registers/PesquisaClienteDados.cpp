@@ -3,6 +3,7 @@
 #include "janelas/JanelaPesquisa.h"
 #include "nucleo/CondicoesBusca.h"
 #include "nucleo/Valores.h"
+#include "nucleo/Dialeto.h"
 #include "registers/EspacoNomes.h"
 
 namespace registers {
@@ -13,13 +14,13 @@ namespace {
 
 // The condition of a key: the name by its folded copy, the code and the
 // numbers through the customers' trigram index.
-CondicoesBusca::Fonte Condicao(int chave, const QString& texto, QVariantList& valores)
+CondicoesBusca::Fonte Condicao(const Dialeto& d, int chave, const QString& texto, QVariantList& valores)
 {
     const QString coluna = Chaves().at(chave).coluna;
     if (Chaves().at(chave).comeca)
-        return CondicoesBusca::ComecaDobrado(QStringLiteral("Cliente"), coluna, QStringLiteral("NomeBusca"),
+        return CondicoesBusca::ComecaDobrado(d, QStringLiteral("Cliente"), coluna, QStringLiteral("NomeBusca"),
                                              QStringLiteral("IxBusca_Cliente_Nome"), texto, valores);
-    return CondicoesBusca::ContemTexto({QStringLiteral("Cliente"), QStringLiteral("BuscaCliente"), true,
+    return CondicoesBusca::ContemTexto(d, {QStringLiteral("Cliente"), QStringLiteral("BuscaCliente"), true,
                                         QStringLiteral("IxBusca_Cliente_Numeros")},
                               coluna, texto, valores);
 }
@@ -70,7 +71,7 @@ int Busca(ModeloPaginado& modelo, Banco& banco, int chave, const QString& texto)
     const QString numero = chave == 5 ? BuscaCpfCnpj(texto) : SoDigitos(texto);
     const QString procura = (chave >= 2 && !numero.isEmpty()) ? numero : texto;
     QVariantList valores;
-    const CondicoesBusca::Fonte fonte = Condicao(chave, procura, valores);
+    const CondicoesBusca::Fonte fonte = Condicao(DialetoDaConexao(banco), chave, procura, valores);
     modelo.ConsultaPorChave(&banco, QStringLiteral("Cliente"), colunas, fonte.onde, valores, QStringLiteral("rowid"),
                             fonte.de, fonte.dePagina, fonte.ondePagina);
     return modelo.ContaTotal();

@@ -3,6 +3,7 @@
 
 #include "accounts/ListasConta.h"
 #include "accounts/tests/BancoContas.h"
+#include "nucleo/Dialeto.h"
 #include "accounts/EspacoNomes.h"
 
 namespace accounts {
@@ -21,7 +22,7 @@ protected:
     std::optional<QStringList> Lista(bool receber, const QString& tipo, const QString& nome = {},
                                      QString* legenda = nullptr, TipoLista* lista = nullptr)
     {
-        const auto busca = ListasConta::MontaBusca(receber, tipo, nome, QDate(2011, 2, 10));
+        const auto busca = ListasConta::MontaBusca(DialetoDaConexao(banco), receber, tipo, nome, QDate(2011, 2, 10));
         if (!busca)
             return std::nullopt;
         ModeloContas m;
@@ -124,7 +125,7 @@ TEST_F(ListasContaTeste, PaginasSeguemAOrdemDaListaEALegendaTemLimite)
         Pagar(QStringLiteral("MESMO DIA %1").arg(i), "2011/02/10", false, "2011/02/01");
     }
     for (bool receber : {true, false}) {
-        const auto busca = ListasConta::MontaBusca(receber, QStringLiteral("Mostrar todos"), {}, QDate(2011, 2, 10));
+        const auto busca = ListasConta::MontaBusca(DialetoDaConexao(banco), receber, QStringLiteral("Mostrar todos"), {}, QDate(2011, 2, 10));
         ModeloContas inteiro;
         inteiro.Preenche(banco, *busca);
         inteiro.LeTudo();
@@ -161,7 +162,7 @@ TEST_F(ListasContaTeste, PaginasSeguemAOrdemDaListaEALegendaTemLimite)
 TEST_F(ListasContaTeste, GridColumnsFollowTheListLayout)
 {
     ModeloContas m;
-    m.Preenche(banco, *ListasConta::MontaBusca(false, "Pagamento efetuados", {}, QDate(2011, 2, 10)));
+    m.Preenche(banco, *ListasConta::MontaBusca(DialetoDaConexao(banco), false, "Pagamento efetuados", {}, QDate(2011, 2, 10)));
     ASSERT_EQ(m.rowCount(), 1);
     EXPECT_EQ(m.columnCount(), 20);
     EXPECT_EQ(m.Texto(0, 1), QStringLiteral("20/01/2011"));
@@ -174,7 +175,7 @@ TEST_F(ListasContaTeste, GridColumnsFollowTheListLayout)
     for (int c : {2, 8, 12, 14, 17})
         EXPECT_TRUE(m.Texto(0, c).isEmpty()) << c;
 
-    m.Preenche(banco, *ListasConta::MontaBusca(true, "Mostra cheque compensado", {}, QDate(2011, 2, 10)));
+    m.Preenche(banco, *ListasConta::MontaBusca(DialetoDaConexao(banco), true, "Mostra cheque compensado", {}, QDate(2011, 2, 10)));
     EXPECT_EQ(m.Texto(0, 19), QStringLiteral("850001"));
     EXPECT_EQ(m.Texto(0, 18), QStringLiteral("0000009"));
     EXPECT_EQ(m.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Cliente/Titulo"));

@@ -6,6 +6,7 @@
 #include "accounts/MovimentoConta.h"
 #include "accounts/tests/BancoContas.h"
 #include "janelas/AlteraConferindo.h"
+#include "nucleo/Dialeto.h"
 #include "accounts/EspacoNomes.h"
 
 namespace accounts {
@@ -19,7 +20,7 @@ protected:
     // The pick of the row <rowid> in the list of kind <tipo>.
     ContaEscolhida Escolhe(bool receber, const QString& tipo, qint64 rowid, const QString& nome = {})
     {
-        modelo.Preenche(banco, *ListasConta::MontaBusca(receber, tipo, nome, QDate(2011, 2, 10)));
+        modelo.Preenche(banco, *ListasConta::MontaBusca(DialetoDaConexao(banco), receber, tipo, nome, QDate(2011, 2, 10)));
         modelo.LeTudo();
         for (int i = 0; i < modelo.rowCount(); ++i)
             if (modelo.Rowid(i) == rowid)
