@@ -11,6 +11,7 @@
 // transaction; a second run changes nothing.
 
 #include <QString>
+#include "schema/VersaoEstrutura.h"
 #include "schema/EspacoNomes.h"
 
 namespace nucleo { class Banco; }
@@ -18,8 +19,10 @@ namespace nucleo { class Banco; }
 namespace schema {
 
 // Brings the server's database up to the current tables. Returns the number
-// of things made (0 when it was current). Throws ErroBanco.
-int AtualizaServidor(Banco& banco);
+// of things made (0 when it was current). Throws ErroBanco. `acompanha`,
+// when given, is told of each step (a table's columns, its indexes…)
+// before it begins.
+int AtualizaServidor(Banco& banco, const AcompanhaAtualizacao& acompanha = {});
 
 // Whether the server's database holds the shop's tables.
 bool ServidorTemTabelas(Banco& banco);
