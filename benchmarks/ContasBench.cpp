@@ -20,7 +20,8 @@ namespace {
 // window bounds it. Open rows
 // by due date; a name (its trigram index for three characters or more, the
 // letters' case checked on the rows it gives); open rows due up to or from
-// the day; settled rows in the order written; open rows bought on the day.
+// the day; settled rows in the order written; open rows whose purchase date
+// contains the day.
 qint64 Piso(Banco& banco, const QString& tabela, const QString& colunas, const QString& tipo, const QString& nome,
             const QString& dia)
 {
@@ -64,8 +65,20 @@ qint64 Piso(Banco& banco, const QString& tabela, const QString& colunas, const Q
         onde = QStringLiteral("Quitado = -1");
         ordem = QStringLiteral("rowid");
     } else {
-        onde = QStringLiteral("DataCompra = ? AND ") + abertas;
+        // Open rows whose purchase date contains the day: the narrow index
+        // of the purchase dates tested entry by entry, once, its hits
+        // sorted by due date; a page not filled holds every hit, so it is
+        // the count, else the count follows, bounded.
+        const QString de = QStringLiteral("%1 INDEXED BY IxBusca_%1_Compra").arg(tabela);
+        onde = QStringLiteral("instr(DataCompra, ?) > 0 AND ") + abertas;
         valores << dia;
+        const qint64 pagina = PassoBruto(ConexaoPiso(banco),
+                                         QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 256")
+                                             .arg(colunas, de, onde, porVencimento),
+                                         valores);
+        if (pagina < 256)
+            return pagina;
+        return ContaBruta(ConexaoPiso(banco), QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(de, onde), valores);
     }
     return PisoPrimeiraPagina(ConexaoPiso(banco), QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(tabela, onde),
                               QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4").arg(colunas, tabela, onde, ordem),

@@ -269,17 +269,24 @@ void ModeloPaginado::ExecutaPorChave()
             OrdenaRowids(resultado);
         else
             resultado.clear();
-    } else {
-        // The count, bounded, in any order; the hits come by key.
-        banco_->PercorreInteiros(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT %3) AS contados")
-                                     .arg(de, condicao_)
-                                     .arg(LimiteLeitura + 1),
-                                 valores_, [&conta](qint64 n) { conta = n; });
     }
     // The first page's rows come with its keys.
     QHash<qint64, QVector<QVariant>> lidas;
     if (!fim)
         fim = LeChaves(resultado, ultimo, pagina_, &lidas) < pagina_;
+    if (!todas_ && !OrdemRowid()) {
+        // The hits come by key, the page first: a page not filled is every
+        // hit (a "contains" test over a whole index then runs once);
+        // otherwise the count, bounded, in any order.
+        if (fim)
+            conta = resultado.size();
+        else
+            banco_->PercorreInteiros(
+                QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT %3) AS contados")
+                    .arg(de, condicao_)
+                    .arg(LimiteLeitura + 1),
+                valores_, [&conta](qint64 n) { conta = n; });
+    }
     if (todas_ && (fim || conta < resultado.size()))
         conta = resultado.size(); // written meanwhile: what was read is all
     ultimo_ = ultimo;

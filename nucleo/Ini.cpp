@@ -14,6 +14,9 @@
 #include <QStringList>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include "nucleo/EspacoNomes.h"
 
 namespace nucleo {
@@ -270,14 +273,34 @@ LocalBanco LeLocalBanco(const QString& arquivoIni, const QString& pastaPrograma)
     return r;
 }
 
+namespace {
+
+// What the process keeps of the memory it frees: up to 64 MB stays for the
+// next use. A list of thousands of rows built and dropped at every refresh
+// (the board's visits) would otherwise hand its memory back to the system
+// and take it again page by page, a fault each (costly on a virtual
+// machine), several times the cost of reading its rows; and a big block
+// comes from that memory, not from a mapping of its own made and dropped.
+void MantemMemoriaLiberada()
+{
+#ifdef __GLIBC__
+    // The largest threshold the C library takes for its own mappings.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+}
+
+} // namespace
+
 LocalBanco AplicaLocalBanco(const QString& arquivoIni, const QString& pastaPrograma)
 {
     const LocalBanco r = LeLocalBanco(arquivoIni, pastaPrograma);
     // A server named by no service reads as the service "norvat".
     const QString servico = r.postgresql ? (r.servico.isEmpty() ? QStringLiteral("norvat") : r.servico) : QString();
     DefineServidorBanco(servico, servico == ServicoBanco() ? BaseServidorBanco() : QString());
-    // The file's page cache, in megabytes.
+    // The file's page cache, in megabytes, and the memory kept between lists.
     DefineCacheBanco(LeIni(QStringLiteral("Local"), QStringLiteral("CacheBanco"), arquivoIni).trimmed().toInt());
+    MantemMemoriaLiberada();
     return r;
 }
 

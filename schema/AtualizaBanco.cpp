@@ -635,7 +635,7 @@ QString TextoBancoMaisNovo(int versao)
         .arg(VersaoEstrutura);
 }
 
-Estrutura ConfereEstrutura(Banco& banco, bool podeAtualizar, const std::function<void()>& aoAtualizar)
+Estrutura ConfereEstrutura(Banco& banco, bool podeAtualizar, const AcompanhaAtualizacao& acompanha)
 {
     const int versao = VersaoGravada(banco);
     if (versao == VersaoEstrutura)
@@ -644,9 +644,7 @@ Estrutura ConfereEstrutura(Banco& banco, bool podeAtualizar, const std::function
         return Estrutura::MaisNova;
     if (!podeAtualizar)
         return Estrutura::Antiga;
-    if (aoAtualizar)
-        aoAtualizar();
-    AtualizaBanco(banco);
+    AtualizaBanco(banco, {}, acompanha);
     return Estrutura::Atualizada;
 }
 
@@ -670,49 +668,78 @@ void RemoveEstruturasBusca(Banco& banco)
         banco.Executa(QStringLiteral("DROP INDEX IF EXISTS %1").arg(NomeDefinicao(ix.nome)));
 }
 
-int AtualizaBanco(Banco& banco, const std::function<void(const Passo&)>& depoisDoPasso)
+int AtualizaBanco(Banco& banco, const std::function<void(const Passo&)>& depoisDoPasso,
+                  const AcompanhaAtualizacao& acompanha)
 {
     RecusaBancoMaisNovo(banco);
     // A server is made current at once, from the final description.
     if (banco.NoServidor())
-        return AtualizaServidor(banco);
+        return AtualizaServidor(banco, acompanha);
     Transacao t(banco, Transacao::Escrita);
     // Checked again with the lock held: another program may have written
     // its version meanwhile.
     RecusaBancoMaisNovo(banco);
-    int alteracoes = 0;
-    for (const Passo& p : Passos()) {
-        alteracoes += Isolado(banco, [&] { return ExecutaPasso(banco, p); });
-        if (depoisDoPasso)
-            depoisDoPasso(p);
-    }
+    // The run in steps as they are told: each kind of work, table by table
+    // (the pieces of one table that follow each other make one step).
+    struct Etapa {
+        QString nome;
+        QList<std::function<int()>> pecas;
+    };
+    QList<Etapa> etapas;
+    const auto junta = [&](const QString& tabela, const QString& oque, std::function<int()> peca) {
+        const QString nome = QStringLiteral("%1: %2").arg(tabela, oque);
+        if (etapas.isEmpty() || etapas.last().nome != nome)
+            etapas.append({nome, {}});
+        etapas.last().pecas.append(std::move(peca));
+    };
+    for (const Passo& p : Passos())
+        junta(p.tabela, QStringLiteral("tabela e colunas"), [&banco, &depoisDoPasso, &p] {
+            const int n = Isolado(banco, [&] { return ExecutaPasso(banco, p); });
+            if (depoisDoPasso)
+                depoisDoPasso(p);
+            return n;
+        });
     for (const Indice& ix : Indices())
-        alteracoes += Isolado(banco, [&] { return CriaIndice(banco, ix); });
+        junta(ix.tabela, QStringLiteral("índices"),
+              [&banco, &ix] { return Isolado(banco, [&] { return CriaIndice(banco, ix); }); });
     for (const ColunaDobrada& d : ColunasDobradas())
-        alteracoes += Isolado(banco, [&] { return CriaColunaDobrada(banco, d); });
+        junta(d.tabela, QStringLiteral("nomes para a busca"),
+              [&banco, &d] { return Isolado(banco, [&] { return CriaColunaDobrada(banco, d); }); });
     QMap<QString, QList<ValorInteiro>> porTabela;
     for (const ValorInteiro& v : ValoresInteiros())
         porTabela[v.tabela].append(v);
     for (auto it = porTabela.constBegin(); it != porTabela.constEnd(); ++it)
-        alteracoes += Isolado(banco, [&] { return CriaValoresInteiros(banco, it.key(), it.value()); });
+        junta(it.key(), QStringLiteral("valores para os totais"),
+              [&banco, it] { return Isolado(banco, [&] { return CriaValoresInteiros(banco, it.key(), it.value()); }); });
     for (const LinhaAnterior& a : LinhasAnteriores())
-        alteracoes += Isolado(banco, [&] { return CriaLinhaAnterior(banco, a); });
+        junta(a.tabela, QStringLiteral("linhas anteriores"),
+              [&banco, &a] { return Isolado(banco, [&] { return CriaLinhaAnterior(banco, a); }); });
     for (const IndiceBusca& ix : IndicesBusca())
-        alteracoes += Isolado(banco, [&] { return CriaIndiceBusca(banco, ix); });
+        junta(ix.tabela, QStringLiteral("índices de busca"),
+              [&banco, &ix] { return Isolado(banco, [&] { return CriaIndiceBusca(banco, ix); }); });
     for (const TextoBusca& tb : TextosBusca())
-        alteracoes += Isolado(banco, [&] { return CriaTextoBusca(banco, tb); });
+        junta(tb.tabela, QStringLiteral("busca por texto"),
+              [&banco, &tb] { return Isolado(banco, [&] { return CriaTextoBusca(banco, tb); }); });
+
+    int alteracoes = 0;
+    for (int i = 0; i < etapas.size(); ++i) {
+        if (acompanha)
+            acompanha({etapas[i].nome, i + 1, int(etapas.size())});
+        for (const auto& peca : etapas[i].pecas)
+            alteracoes += peca();
+    }
     GravaVersaoEstrutura(banco, VersaoEstrutura);
     t.Confirma();
     return alteracoes;
 }
 
-bool AtualizaPasta(const QString& pasta)
+bool AtualizaPasta(const QString& pasta, const AcompanhaAtualizacao& acompanha)
 {
     Banco banco;
     if (!banco.Abre(pasta))
         return false;
     try {
-        const Estrutura e = ConfereEstrutura(banco);
+        const Estrutura e = ConfereEstrutura(banco, true, acompanha);
         return e == Estrutura::Atual || e == Estrutura::Atualizada;
     } catch (const ErroBanco&) {
         return false;

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <functional>
+#include "schema/VersaoEstrutura.h"
 #include "schema/EspacoNomes.h"
 
 namespace nucleo { class Banco; }
@@ -29,7 +30,10 @@ struct Passo;
 // transaction cannot begin or be committed (the database then stays as it
 // was). `depoisDoPasso`, when given, is called after every step inside the
 // transaction; an exception thrown by it ends the run and undoes it.
-int AtualizaBanco(Banco& banco, const std::function<void(const Esquema::Passo&)>& depoisDoPasso = {});
+// `acompanha`, when given, is told of each step of the run before it begins
+// (see EtapaAtualizacao), so a window or a console can show how far it got.
+int AtualizaBanco(Banco& banco, const std::function<void(const Esquema::Passo&)>& depoisDoPasso = {},
+                  const AcompanhaAtualizacao& acompanha = {});
 
 // Drops the search indexes and the trigram indexes with their triggers (the
 // sample-data tool writes its rows without them; the upgrade makes them
@@ -38,7 +42,8 @@ void RemoveEstruturasBusca(Banco& banco);
 
 // The schema tool's run on <pasta>/Norvat.mdb. A missing or unreadable file
 // is left alone (never created). Returns true when the upgrade was committed.
-bool AtualizaPasta(const QString& pasta);
+// `acompanha` is told of each step of an upgrade that runs.
+bool AtualizaPasta(const QString& pasta, const AcompanhaAtualizacao& acompanha = {});
 
 // Creates the thirteen base tables with their first columns on an empty
 // database, in one transaction. Throws ErroBanco on failure.

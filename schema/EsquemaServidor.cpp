@@ -172,6 +172,70 @@ int RefazGatilho(Banco& banco, const QString& nome, const QString& tabela, const
     return 1;
 }
 
+// The steps of the server's run as they are told: the work of each kind on
+// one table, in the run's order; the pieces of one table that follow each
+// other make one step.
+class EtapasServidor {
+public:
+    explicit EtapasServidor(const AcompanhaAtualizacao& acompanha) : acompanha_(acompanha)
+    {
+        // The same walk as the run's, counting only.
+        QString ultima;
+        Percorre([&](const QString& tabela, const QString& oque) {
+            const QString nome = Nome(tabela, oque);
+            total_ += nome != ultima;
+            ultima = nome;
+        });
+    }
+
+    // Tells of the step of <oque> on <tabela> unless it is the one told last.
+    void Anuncia(const QString& tabela, const QString& oque)
+    {
+        if (!acompanha_)
+            return;
+        const QString nome = Nome(tabela, oque);
+        if (nome == ultima_)
+            return;
+        ultima_ = nome;
+        acompanha_({nome, ++numero_, total_});
+    }
+
+    // The steps in the order AtualizaServidor runs them.
+    static void Percorre(const std::function<void(const QString&, const QString&)>& etapa)
+    {
+        for (const QString& tabela : TodasTabelas())
+            if (!ColunasFinais(tabela).isEmpty())
+                etapa(tabela, TextoColunas);
+        for (const LinhaAnterior& a : LinhasAnteriores())
+            etapa(a.tabela, TextoAnteriores);
+        for (const ValorInteiro& v : ValoresInteiros())
+            etapa(v.tabela, TextoValores);
+        for (const ColunaDobrada& d : ColunasDobradas())
+            etapa(d.tabela, TextoNomes);
+        for (const Esquema::Indice& ix : Indices())
+            etapa(ix.tabela, TextoIndices);
+        for (const IndiceBusca& ix : IndicesBusca())
+            etapa(ix.tabela, TextoIndicesBusca);
+        for (const TextoBusca& tb : TextosBusca())
+            etapa(tb.tabela, TextoBuscaTexto);
+    }
+
+    static inline const QString TextoColunas = QStringLiteral("tabela e colunas");
+    static inline const QString TextoAnteriores = QStringLiteral("linhas anteriores");
+    static inline const QString TextoValores = QStringLiteral("valores para os totais");
+    static inline const QString TextoNomes = QStringLiteral("nomes para a busca");
+    static inline const QString TextoIndices = QStringLiteral("índices");
+    static inline const QString TextoIndicesBusca = QStringLiteral("índices de busca");
+    static inline const QString TextoBuscaTexto = QStringLiteral("busca por texto");
+
+private:
+    static QString Nome(const QString& tabela, const QString& oque) { return tabela + QStringLiteral(": ") + oque; }
+
+    AcompanhaAtualizacao acompanha_;
+    QString ultima_;
+    int numero_ = 0, total_ = 0;
+};
+
 } // namespace
 
 QString NomeServidor(const QString& nome)
@@ -180,16 +244,18 @@ QString NomeServidor(const QString& nome)
     return QLatin1Char('"') + nome.toLower() + QLatin1Char('"');
 }
 
-QList<QPair<QString, QString>> IndicesServidor()
+QList<IndiceServidor> IndicesServidor()
 {
-    QList<QPair<QString, QString>> r;
+    QList<IndiceServidor> r;
     for (const Esquema::Indice& ix : Indices())
-        r.append({ix.Nome(), DefinicaoComChave(ix.Nome(), ix.tabela, {NomeServidor(ix.coluna)}, QString())});
+        r.append({ix.Nome(), DefinicaoComChave(ix.Nome(), ix.tabela, {NomeServidor(ix.coluna)}, QString()), ix.tabela,
+                  false});
     // A filter of its own, as the file's index has it.
     for (const IndiceBusca& ix : IndicesBuscaServidor())
-        r.append({ix.nome, DefinicaoComChave(ix.nome, ix.tabela, ix.expressao.split(QStringLiteral(", ")),
-                                             ix.filtro.isEmpty() ? Filtro(ix.soAtivos)
-                                                                 : QStringLiteral(" WHERE ") + ix.filtro)});
+        r.append({ix.nome,
+                  DefinicaoComChave(ix.nome, ix.tabela, ix.expressao.split(QStringLiteral(", ")),
+                                    ix.filtro.isEmpty() ? Filtro(ix.soAtivos) : QStringLiteral(" WHERE ") + ix.filtro),
+                  ix.tabela, true});
     return r;
 }
 
@@ -203,13 +269,14 @@ bool ServidorTemTabelas(Banco& banco)
     return banco.TabelaExiste(QStringLiteral("Empresa")) && banco.TabelaExiste(QStringLiteral("Usuario"));
 }
 
-int AtualizaServidor(Banco& banco)
+int AtualizaServidor(Banco& banco, const AcompanhaAtualizacao& acompanha)
 {
     if (!banco.NoServidor())
         throw ErroBanco(QStringLiteral("O banco de dados não está num servidor."));
     Transacao t(banco, Transacao::Escrita);
     RecusaBancoMaisNovo(banco);
     int feitos = 0;
+    EtapasServidor etapas(acompanha);
     for (const QString& s : InstrucoesServidor())
         banco.ExecutaProprio(s);
 
@@ -220,6 +287,7 @@ int AtualizaServidor(Banco& banco)
         const QList<Coluna> colunas = ColunasFinais(tabela);
         if (colunas.isEmpty())
             continue;
+        etapas.Anuncia(tabela, EtapasServidor::TextoColunas);
         if (!tabelas.contains(tabela.toLower())) {
             QStringList definicoes = {QStringLiteral("rowid bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY")};
             for (const Coluna& c : colunas)
@@ -247,25 +315,29 @@ int AtualizaServidor(Banco& banco)
                                    QStringLiteral("BEGIN %1 RETURN NEW; END").arg(corpo));
     }
 
-    for (const LinhaAnterior& a : LinhasAnteriores())
+    // Rows written before a copy existed get it.
+    for (const LinhaAnterior& a : LinhasAnteriores()) {
+        etapas.Anuncia(a.tabela, EtapasServidor::TextoAnteriores);
         feitos += RefazGatilho(banco, QStringLiteral("gatilho_%1_seguinte").arg(a.tabela.toLower()), a.tabela,
                                QStringLiteral("AFTER INSERT OR DELETE OR UPDATE OF %1, %2")
                                    .arg(NomeServidor(a.venda), NomeServidor(a.data)),
                                CorpoSeguinte(a));
-
-    // Rows written before a copy existed get it.
-    for (const LinhaAnterior& a : LinhasAnteriores())
         feitos += banco.Altera(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3 IS NULL")
                                    .arg(NomeServidor(a.tabela), NomeServidor(a.copia), NomeServidor(a.mesma)))
                    > 0;
-    for (const ValorInteiro& v : ValoresInteiros())
+    }
+    for (const ValorInteiro& v : ValoresInteiros()) {
+        etapas.Anuncia(v.tabela, EtapasServidor::TextoValores);
         feitos += banco.Altera(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3 IS NULL")
                                    .arg(NomeServidor(v.tabela), NomeServidor(v.origem), NomeServidor(v.coluna)))
                    > 0;
-    for (const ColunaDobrada& d : ColunasDobradas())
+    }
+    for (const ColunaDobrada& d : ColunasDobradas()) {
+        etapas.Anuncia(d.tabela, EtapasServidor::TextoNomes);
         feitos += banco.Altera(QStringLiteral("UPDATE %1 SET %2 = dobra(%3) WHERE %2 IS NULL AND %3 IS NOT NULL")
                                    .arg(NomeServidor(d.tabela), NomeServidor(d.coluna), NomeServidor(d.origem)))
                    > 0;
+    }
 
     const QSet<QString> indices =
         Existentes(banco, QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = 'public'"));
@@ -278,11 +350,14 @@ int AtualizaServidor(Banco& banco)
         while (q.next())
             definidos.insert(q.value(0).toString().toLower(), q.value(1).toString());
     }
-    for (const auto& [nome, sql] : IndicesServidor())
-        feitos += CriaIndiceComChave(banco, definidos, nome, sql);
+    for (const IndiceServidor& ix : IndicesServidor()) {
+        etapas.Anuncia(ix.tabela, ix.busca ? EtapasServidor::TextoIndicesBusca : EtapasServidor::TextoIndices);
+        feitos += CriaIndiceComChave(banco, definidos, ix.nome, ix.sql);
+    }
     // The trigram tables of the file: a view of the same name over the rows
     // searched, and a trigram index of each column.
     for (const TextoBusca& tb : TextosBusca()) {
+        etapas.Anuncia(tb.tabela, EtapasServidor::TextoBuscaTexto);
         QStringList lista = {QStringLiteral("rowid")};
         for (const QString& c : tb.colunas) {
             lista << NomeServidor(c);

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include "schema/VersaoEstrutura.h"
 #include "schema/EspacoNomes.h"
 
 namespace nucleo { class Banco; }
@@ -20,8 +21,10 @@ namespace nucleo { class Banco; }
 namespace schema {
 
 // Brings the server's database up to the current tables. Returns the number
-// of things made (0 when it was current). Throws ErroBanco.
-int AtualizaServidor(Banco& banco);
+// of things made (0 when it was current). Throws ErroBanco. `acompanha`,
+// when given, is told of each step (a table's columns, its indexes…)
+// before it begins.
+int AtualizaServidor(Banco& banco, const AcompanhaAtualizacao& acompanha = {});
 
 // Whether the server's database holds the shop's tables.
 bool ServidorTemTabelas(Banco& banco);
@@ -35,7 +38,13 @@ QString NomeServidor(const QString& nome);
 // name of each. Existing server databases hold indexes made by these very
 // texts (each index keeps its statement as its comment, and one made
 // otherwise is made again), so a change of a text rebuilds that index.
-QList<QPair<QString, QString>> IndicesServidor();
+struct IndiceServidor {
+    QString nome;
+    QString sql;
+    QString tabela;
+    bool busca = false; // a search index (the file's IxBusca_...)
+};
+QList<IndiceServidor> IndicesServidor();
 
 // The name of the server's sequence of a table's rowid.
 QString SequenciaServidor(const QString& tabela);

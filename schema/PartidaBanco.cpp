@@ -3,7 +3,10 @@
 #include "nucleo/Banco.h"
 #include "nucleo/Ini.h"
 #include "platform/Servicos.h"
+#include "schema/ProgressoAtualizacao.h"
 #include "schema/VersaoEstrutura.h"
+
+#include <memory>
 #include "schema/EspacoNomes.h"
 
 namespace schema {
@@ -20,8 +23,17 @@ bool PreparaBancoNaPartida()
     Banco banco;
     if (!banco.Abre(local.pasta) || !BancoComUsuarios(banco))
         return true;
+    // An upgrade shows its steps as it goes; the window closes when it ends.
+    std::unique_ptr<ProgressoAtualizacao> progresso;
+    const auto mostra = [&progresso](const EtapaAtualizacao& etapa) {
+        if (!progresso)
+            progresso = std::make_unique<ProgressoAtualizacao>();
+        progresso->MostraEtapa(etapa);
+    };
     try {
-        switch (ConfereEstrutura(banco, local.servidor)) {
+        const Estrutura estrutura = ConfereEstrutura(banco, local.servidor, mostra);
+        progresso.reset();
+        switch (estrutura) {
         case Estrutura::Atual:
         case Estrutura::Atualizada:
             return true;
@@ -36,6 +48,7 @@ bool PreparaBancoNaPartida()
             return false;
         }
     } catch (const ErroBanco& e) {
+        progresso.reset();
         Mensagem(QStringLiteral("Não foi possível atualizar o banco de dados: %1").arg(e.Texto()), Icone::Critico,
                  Botoes::Ok, Titulo);
         return false;

@@ -34,6 +34,16 @@ void RecusaBancoMaisNovo(Banco& banco);
 // what the program knows.
 QString TextoBancoMaisNovo(int versao);
 
+// One step of an upgrade as it is told to whoever shows its progress: the
+// work on one table (its columns, its indexes, its search structures…), in
+// the run's order. The steps of a big shop's upgrade may take minutes each.
+struct EtapaAtualizacao {
+    QString nome;   // what is done, as shown: "Clientes: índices de busca"
+    int numero = 0; // 1 for the first step
+    int total = 0;  // the steps of the whole run
+};
+using AcompanhaAtualizacao = std::function<void(const EtapaAtualizacao&)>;
+
 // What a program's start found of the database's structure.
 enum class Estrutura {
     Atual,      // the version of this program: nothing written, no lock taken
@@ -44,9 +54,9 @@ enum class Estrutura {
 
 // The start of every program: reads the version (no write lock); an older
 // database is brought up (AtualizaBanco, one write transaction) when
-// <podeAtualizar>, else left as it is. <aoAtualizar>, when given, is told
-// before the upgrade begins. Throws ErroBanco when the upgrade fails (the
-// database then stays as it was).
-Estrutura ConfereEstrutura(Banco& banco, bool podeAtualizar = true, const std::function<void()>& aoAtualizar = {});
+// <podeAtualizar>, else left as it is. <acompanha>, when given, is told of
+// each step of the upgrade before it begins. Throws ErroBanco when the
+// upgrade fails (the database then stays as it was).
+Estrutura ConfereEstrutura(Banco& banco, bool podeAtualizar = true, const AcompanhaAtualizacao& acompanha = {});
 
 } // namespace schema

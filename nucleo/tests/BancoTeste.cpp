@@ -9,9 +9,15 @@
 #include <QFileInfo>
 #include <QThread>
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <tuple>
+#include <vector>
 #include <gtest/gtest.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include "nucleo/EspacoNomes.h"
 
 namespace nucleo {
@@ -394,6 +400,34 @@ TEST_F(BancoTeste, ComandosGuardadosEntreChamadas)
     banco.Fecha();
     EXPECT_TRUE(banco.AbreArquivo(caminho));
     EXPECT_EQ(banco.Inteiro(QStringLiteral("SELECT count(*) FROM Cliente WHERE NomeCliente = ?"), {"ANA"}), 1);
+}
+
+// The memory a process frees stays with it once the shop's settings are
+// applied: a big list dropped does not go back to the system to be faulted
+// in again at the next refresh, and a big block is no mapping of its own.
+TEST(BancoAbertura, MemoriaLiberadaFicaComOProcessoDepoisDosAjustes)
+{
+#ifndef __GLIBC__
+    GTEST_SKIP() << "the C library's own settings";
+#else
+    PastaTeste pasta;
+    AplicaLocalBanco(pasta.Arquivo("Norvat.ini"), pasta.Caminho());
+    const size_t mapeadaAntes = mallinfo2().hblkhd;
+    // A list's worth of rows, then one big block.
+    std::vector<void*> linhas;
+    for (int i = 0; i < 20000; ++i)
+        linhas.push_back(std::malloc(200));
+    void* bloco = std::malloc(24 * 1024 * 1024);
+    ASSERT_TRUE(bloco);
+    std::memset(bloco, 1, 24 * 1024 * 1024);
+    EXPECT_EQ(mallinfo2().hblkhd, mapeadaAntes);
+    const size_t emUso = mallinfo2().arena;
+    std::free(bloco);
+    for (void* l : linhas)
+        std::free(l);
+    EXPECT_GE(mallinfo2().arena, emUso - 1024 * 1024);
+    DefineCacheBanco(0);
+#endif
 }
 
 } // namespace

@@ -214,6 +214,57 @@ TEST_F(AtualizaBancoTeste, ExecucaoInterrompidaDeixaOArquivoComoEstava)
     EXPECT_EQ(DescreveEsquema(banco), EsquemaEsperado());
 }
 
+// The steps an upgrade tells of, as a window or a console shows them: counted
+// one by one up to a total known from the first, each told before its
+// work begins (a table's statements run under its own step; a trigram
+// index is not there yet when its step is told), table by table in the
+// run's order of kinds.
+TEST_F(AtualizaBancoTeste, EtapasSaoAnunciadasEmOrdemAntesDoSeuTrabalho)
+{
+    QList<EtapaAtualizacao> etapas;
+    QStringList passoForaDaEtapa, indiceAntesDaEtapa;
+    AtualizaBanco(
+        banco,
+        [&](const Esquema::Passo& p) {
+            if (etapas.isEmpty() || etapas.last().nome != p.tabela + QStringLiteral(": tabela e colunas"))
+                passoForaDaEtapa << p.tabela;
+        },
+        [&](const EtapaAtualizacao& e) {
+            etapas.append(e);
+            for (const Esquema::TextoBusca& t : Esquema::TextosBusca())
+                if (e.nome == t.tabela + QStringLiteral(": busca por texto") && banco.TabelaExiste(t.nome))
+                    indiceAntesDaEtapa << t.nome;
+        });
+    ASSERT_GT(etapas.size(), 20);
+    EXPECT_TRUE(passoForaDaEtapa.isEmpty()) << passoForaDaEtapa.join(' ').toStdString();
+    EXPECT_TRUE(indiceAntesDaEtapa.isEmpty()) << indiceAntesDaEtapa.join(' ').toStdString();
+    // The kinds of work in the run's order; within a kind, one table after another.
+    const QStringList ordem = {QStringLiteral("tabela e colunas"),   QStringLiteral("índices"),
+                               QStringLiteral("nomes para a busca"), QStringLiteral("valores para os totais"),
+                               QStringLiteral("linhas anteriores"),  QStringLiteral("índices de busca"),
+                               QStringLiteral("busca por texto")};
+    qsizetype tipo = 0;
+    for (int i = 0; i < etapas.size(); ++i) {
+        const EtapaAtualizacao& e = etapas[i];
+        EXPECT_EQ(e.numero, i + 1);
+        EXPECT_EQ(e.total, etapas.size());
+        const qsizetype doisPontos = e.nome.indexOf(QStringLiteral(": "));
+        ASSERT_GT(doisPontos, 0) << e.nome.toStdString();
+        const qsizetype t = ordem.indexOf(e.nome.mid(doisPontos + 2));
+        ASSERT_GE(t, tipo) << e.nome.toStdString();
+        tipo = t;
+        if (i > 0) {
+            EXPECT_NE(e.nome, etapas[i - 1].nome);
+        }
+    }
+    EXPECT_EQ(etapas.first().nome, QStringLiteral("Manutencao: tabela e colunas"));
+    EXPECT_TRUE(etapas.last().nome.endsWith(QStringLiteral(": busca por texto")));
+    // A current database runs no upgrade, and so tells of no step.
+    etapas.clear();
+    EXPECT_EQ(ConfereEstrutura(banco, true, [&](const EtapaAtualizacao& e) { etapas.append(e); }), Estrutura::Atual);
+    EXPECT_TRUE(etapas.isEmpty());
+}
+
 TEST(AtualizaPasta, SemArquivoNadaECriado)
 {
     PastaTeste pasta;
@@ -301,10 +352,12 @@ protected:
         p.start(programa, {});
         if (!p.waitForFinished(60000))
             return -1;
+        saida = QString::fromUtf8(p.readAllStandardOutput());
         return p.exitCode();
     }
     PastaTeste pasta;
     QString programa;
+    QString saida; // what the last run printed
 };
 
 TEST_F(ProgramaTabulon, AtualizaOBancoDaSuaPastaEEncerraSemMostrarNada)
@@ -320,6 +373,29 @@ TEST_F(ProgramaTabulon, AtualizaOBancoDaSuaPastaEEncerraSemMostrarNada)
     ASSERT_TRUE(b.Abre(pasta.Caminho()));
     EXPECT_EQ(DescreveEsquema(b), EsquemaEsperado());
     EXPECT_EQ(ValoresDe(b, "Usuario", "NomeUsuario"), QVariantList({QStringLiteral("Maria")}));
+}
+
+// An upgrade prints each step as it begins, counted up to the run's total;
+// a current database prints nothing.
+TEST_F(ProgramaTabulon, MostraCadaEtapaDaAtualizacaoNaSaida)
+{
+    {
+        Banco b;
+        ASSERT_TRUE(b.Cria(pasta.Arquivo(QStringLiteral("Norvat.mdb"))));
+        CriaTabelasBase(b);
+    }
+    EXPECT_EQ(Executa(), 0);
+    const QStringList linhas = saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GT(linhas.size(), 20) << saida.toStdString();
+    const int total = int(linhas.size());
+    EXPECT_EQ(linhas.first(), QStringLiteral("Atualizando o banco de dados: Manutencao: tabela e colunas (1 de %1)")
+                                  .arg(total));
+    for (int i = 0; i < total; ++i)
+        EXPECT_TRUE(linhas[i].startsWith(QStringLiteral("Atualizando o banco de dados: "))
+                    && linhas[i].endsWith(QStringLiteral(" (%1 de %2)").arg(i + 1).arg(total)))
+            << linhas[i].toStdString();
+    EXPECT_EQ(Executa(), 0);
+    EXPECT_EQ(saida, QString());
 }
 
 TEST_F(ProgramaTabulon, SemBancoNaPastaNadaECriado)

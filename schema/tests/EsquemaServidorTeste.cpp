@@ -119,8 +119,8 @@ TEST(IndicesServidor, SaoOsMesmosTextosDeSempre)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
     QStringList esperados = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QStringList feitos;
-    for (const auto& [nome, sql] : IndicesServidor())
-        feitos << nome + QLatin1Char('\t') + sql;
+    for (const IndiceServidor& ix : IndicesServidor())
+        feitos << ix.nome + QLatin1Char('\t') + ix.sql;
     EXPECT_EQ(feitos, esperados);
 }
 
@@ -156,7 +156,20 @@ TEST_F(ServidorVazio, VersaoDaEstruturaConferidaSemTravaDeEscrita)
     b.Executa(QStringLiteral("ALTER TABLE OrdemServico DROP COLUMN DefeitoReal"));
     GravaVersaoEstrutura(b, VersaoEstrutura - 1);
     EXPECT_EQ(ConfereEstrutura(b, false), Estrutura::Antiga);
-    EXPECT_EQ(ConfereEstrutura(b), Estrutura::Atualizada);
+    // The upgrade tells of its steps, counted one by one up to its total,
+    // each table's columns before its indexes.
+    QList<EtapaAtualizacao> etapas;
+    EXPECT_EQ(ConfereEstrutura(b, true, [&](const EtapaAtualizacao& e) { etapas.append(e); }), Estrutura::Atualizada);
+    ASSERT_GT(etapas.size(), 20);
+    QStringList nomes;
+    for (int i = 0; i < etapas.size(); ++i) {
+        EXPECT_EQ(etapas[i].numero, i + 1);
+        EXPECT_EQ(etapas[i].total, etapas.size());
+        nomes << etapas[i].nome;
+    }
+    EXPECT_LT(nomes.indexOf(QStringLiteral("OrdemServico: tabela e colunas")),
+              nomes.indexOf(QStringLiteral("OrdemServico: índices")));
+    EXPECT_GE(nomes.indexOf(QStringLiteral("OrdemServico: tabela e colunas")), 0);
     EXPECT_TRUE(b.Colunas(QStringLiteral("OrdemServico")).contains(QStringLiteral("DefeitoReal"), Qt::CaseInsensitive));
     EXPECT_EQ(VersaoGravada(b), VersaoEstrutura);
 }
