@@ -436,7 +436,6 @@ void Banco::Fecha()
     if (QSqlDatabase::contains(nomeConexao_))
         QSqlDatabase::removeDatabase(nomeConexao_);
     transacoes_ = 0;
-    traduzidos_.clear();
 }
 
 bool Banco::Aberto() const
@@ -493,97 +492,6 @@ void Banco::DesfazTransacao()
         throw ErroBanco(DescricaoErroBanco(numero, q.lastError().text()), numero);
     }
 }
-
-namespace {
-
-// While statements still pass through ParaPostgreSQL: every statement it
-// changes is written to the file named by NORVAT_REESCRITAS (one per line,
-// before and after), so the ones left can be found by running the suite.
-void AnotaReescrita(const QString& antes, const QString& depois)
-{
-    static const QString arquivo = qEnvironmentVariable("NORVAT_REESCRITAS");
-    if (arquivo.isEmpty() || antes == depois)
-        return;
-    static QMutex trava;
-    QMutexLocker l(&trava);
-    QFile f(arquivo);
-    if (!f.open(QIODevice::Append | QIODevice::Text))
-        return;
-    QString a = antes, d = depois;
-    a.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    d.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    f.write((QStringLiteral("- ") + a + QStringLiteral("\n+ ") + d + QStringLiteral("\n")).toUtf8());
-}
-
-} // namespace
-
-QString Banco::Traduz(const QString& sql)
-{
-    auto it = traduzidos_.constFind(sql);
-    if (it != traduzidos_.constEnd())
-        return *it;
-    if (traduzidos_.size() > 2000)
-        traduzidos_.clear();
-    const QString t = ParaPostgreSQL(sql);
-    AnotaReescrita(sql, t);
-    traduzidos_.insert(sql, t);
-    return t;
-}
-
-namespace {
-
-// The "?" marks of a statement outside its quoted texts, by position.
-QList<int> Marcas(const QString& sql)
-{
-    QList<int> r;
-    QChar aspas;
-    for (int i = 0; i < sql.size(); ++i) {
-        const QChar c = sql.at(i);
-        if (!aspas.isNull()) {
-            if (c == aspas)
-                aspas = QChar();
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            aspas = c;
-        } else if (c == QLatin1Char('?')) {
-            r << i;
-        }
-    }
-    return r;
-}
-
-// The trigram tables' search on a server: "t MATCH ?" with the phrase of
-// one column ("{Coluna} : \"texto\"") becomes that column of the view t
-// containing the text, without regard to letter case (what the view's
-// trigram index serves).
-void TrocaMatch(QString& sql, QVariantList& valores)
-{
-    static const QRegularExpression casa(QStringLiteral("(\"?[A-Za-z0-9_]+\"?)\\s+MATCH\\s+\\?"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression frase(QStringLiteral("^\\s*\\{([A-Za-z0-9_]+)\\}\\s*:\\s*\"(.*)\"\\s*$"),
-                                          QRegularExpression::DotMatchesEverythingOption);
-    for (;;) {
-        const QRegularExpressionMatch m = casa.match(sql);
-        if (!m.hasMatch())
-            return;
-        const QList<int> marcas = Marcas(sql);
-        const int n = int(marcas.indexOf(m.capturedEnd() - 1));
-        if (n < 0 || n >= valores.size())
-            return;
-        const QString consulta = valores.at(n).toString();
-        const QRegularExpressionMatch f = frase.match(consulta);
-        QString texto = f.hasMatch() ? f.captured(2) : consulta;
-        texto.replace(QStringLiteral("\"\""), QStringLiteral("\""));
-        if (!f.hasMatch() && texto.size() >= 2 && texto.startsWith(QLatin1Char('"')) && texto.endsWith(QLatin1Char('"')))
-            texto = texto.mid(1, texto.size() - 2);
-        const QString alvo = f.hasMatch() ? m.captured(1) + QStringLiteral(".\"") + f.captured(1).toLower()
-                                                + QLatin1Char('"')
-                                          : m.captured(1);
-        sql.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("CAST(%1 AS text) ILIKE ?").arg(alvo));
-        valores[n] = QVariant(ContemPadrao(texto));
-    }
-}
-
-} // namespace
 
 namespace {
 
@@ -661,10 +569,9 @@ void Banco::PercorreServidor(const QString& sql, const QVariantList& valores, co
 {
     static const QRegularExpression proprio(QStringLiteral("^\\s*(SELECT|WITH|VALUES)\\b"), QRegularExpression::CaseInsensitiveOption);
     Reconecta();
-    const QString texto = proprio.match(sql).hasMatch() ? Traduz(sql) : QString();
-    // Anything but a plain query, and the trigram searches (rewritten by
-    // their values), run the plain way.
-    if (texto.isEmpty() || texto.contains(QLatin1String("MATCH"), Qt::CaseInsensitive)) {
+    const QString texto = proprio.match(sql).hasMatch() ? sql : QString();
+    // Anything but a plain query runs the plain way.
+    if (texto.isEmpty()) {
         QSqlQuery q = Executa(sql, valores);
         while (q.next())
             if (!cada(q))
@@ -728,10 +635,8 @@ QSqlQuery Banco::BeginEscritaServidor()
 
 QSqlQuery Banco::ExecutaServidor(const QString& sql, const QVariantList& valoresDados)
 {
-    QVariantList valores = valoresDados;
-    QString texto = Traduz(sql);
-    if (texto.contains(QLatin1String("MATCH"), Qt::CaseInsensitive))
-        TrocaMatch(texto, valores);
+    const QVariantList& valores = valoresDados;
+    const QString& texto = sql;
     // One writer at a time, as on the shared file: a write outside a
     // transaction takes the same lock a write transaction takes.
     const bool sozinho = transacoes_ == 0 && EscreveDados(sql);

@@ -181,7 +181,6 @@ private:
     bool reconectando_ = false;
     bool Conecta(const QString& caminho, bool criando);
     void Configura();
-    QString Traduz(const QString& sql);
     // Begins a transaction on the server holding its one write lock (the
     // file's BEGIN IMMEDIATE); a lock not had leaves no transaction.
     QSqlQuery BeginEscritaServidor();
@@ -203,7 +202,6 @@ private:
 
     QSqlDatabase db_;
     MotorBanco motor_ = MotorBanco::SQLite;
-    QHash<QString, QString> traduzidos_;
     QString nomeConexao_;
     QString caminho_;
     QString erro_;

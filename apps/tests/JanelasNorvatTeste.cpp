@@ -399,9 +399,10 @@ void ConfereTelas(const QList<QWidget*>& janelas, const std::string& caso, bool 
         GuardaImagem(j, pasta, QString::fromStdString(caso) + QLatin1Char('-') + j->objectName());
         const QStringList falhas = FalhasDeTela(j);
         EXPECT_TRUE(falhas.isEmpty()) << falhas.join('\n').toStdString();
-        if (inteira)
+        if (inteira) {
             EXPECT_FALSE(j->findChild<QScrollArea*>(QStringLiteral("Rolagem")))
                 << j->objectName().toStdString() << " scrolls: its content is taller or wider than the work area";
+        }
     }
 }
 

@@ -1,4 +1,4 @@
-// What a statement of the data classes reads as on a PostgreSQL server.
+// Which statements write, and a server connection that cannot be made.
 #include "nucleo/DialetoBanco.h"
 #include "nucleo/Banco.h"
 
@@ -11,42 +11,6 @@
 namespace nucleo {
 
 namespace {
-
-TEST(Dialeto, CadaFormaDoArquivoComoOServidorALe)
-{
-    const struct {
-        const char* arquivo;
-        const char* servidor;
-    } casos[] = {
-        // Names in small letters; quoted texts untouched, brackets in them too.
-        {"SELECT [NomeCliente] FROM [Cliente] WHERE Obs = '[Não] \"x\"'",
-         "SELECT \"nomecliente\" FROM \"cliente\" WHERE Obs = '[Não] \"x\"'"},
-        {"SELECT 'it''s [x]' FROM T", "SELECT 'it''s [x]' FROM T"},
-        // A text read as a number as SQLite reads it, nested too.
-        {"SELECT MAX(CAST([CodOs] AS INTEGER)) FROM OrdemServico", "SELECT MAX(inteiro_sqlite(\"codos\")) FROM OrdemServico"},
-        {"SELECT CAST(substr(CAST(x AS TEXT), 1, 2) AS REAL)", "SELECT real_sqlite(substr(CAST(x AS TEXT), 1, 2))"},
-        {"SELECT ifnull(ifnull(a, b), CAST(COALESCE(c, d, e) AS INTEGER))",
-         "SELECT ifnull(ifnull(a, b), inteiro_sqlite(COALESCE(c, d, e)))"},
-        {"SELECT rowid FROM Produto INDEXED BY IxBusca_Produto_Codigo WHERE true", "SELECT rowid FROM Produto WHERE true"},
-        {"SELECT rowid FROM [Produto] INDEXED BY [IxA] WHERE true ORDER BY x", "SELECT rowid FROM \"produto\" WHERE true ORDER BY x NULLS FIRST"},
-        {"SELECT rowid FROM Produto NOT INDEXED WHERE a = 1", "SELECT rowid FROM Produto WHERE a = 1"},
-        // A subquery in FROM gets a name unless it has one, nested too.
-        {"SELECT count(*) FROM (SELECT 1 FROM (SELECT rowid FROM A UNION ALL SELECT rowid FROM B) WHERE x LIMIT 9)",
-         "SELECT count(*) FROM (SELECT 1 FROM (SELECT rowid FROM A UNION ALL SELECT rowid FROM B) AS sub_2 WHERE x "
-         "LIMIT 9) AS sub_1"},
-        {"SELECT t.a FROM (SELECT a FROM T) t JOIN (SELECT b FROM U) AS u ON 1 WHERE a IN (SELECT c FROM V)",
-         "SELECT t.a FROM (SELECT a FROM T) t JOIN (SELECT b FROM U) AS u ON 1 WHERE a IN (SELECT c FROM V)"},
-        // A trigram table's hits are read first, then their rows by key.
-        {"SELECT rowid FROM Produto WHERE Excluidos = 0 AND rowid IN (SELECT rowid FROM [BuscaProduto] WHERE "
-         "[BuscaProduto] MATCH ?) AND x = ?",
-         "SELECT rowid FROM Produto WHERE Excluidos = 0 AND rowid = ANY (ARRAY(SELECT rowid FROM \"buscaproduto\" WHERE "
-         "\"buscaproduto\" MATCH ?)) AND x = ?"},
-        {"SELECT rowid FROM T WHERE rowid IN (SELECT rowid FROM B WHERE B MATCH ? AND y = 1)",
-         "SELECT rowid FROM T WHERE rowid IN (SELECT rowid FROM B WHERE B MATCH ? AND y = 1)"},
-    };
-    for (const auto& c : casos)
-        EXPECT_EQ(ParaPostgreSQL(QString::fromUtf8(c.arquivo)).toStdString(), std::string(c.servidor)) << c.arquivo;
-}
 
 TEST(Dialeto, EscritasSaoReconhecidas)
 {
