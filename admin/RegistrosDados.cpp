@@ -1,6 +1,7 @@
 #include "admin/RegistrosDados.h"
 #include "nucleo/Banco.h"
 #include "nucleo/Valores.h"
+#include "nucleo/Dialeto.h"
 
 #include <QRegularExpression>
 #include "admin/EspacoNomes.h"
@@ -180,7 +181,7 @@ QVector<ColunaGrade> GradeAtividades()
             G("Formulário", 1500), G("Cód Registro", 1000), G("Atividade", 1500)};
 }
 
-Preparo PreparaLista(const QString& textoTabela, const QString& textoModo, const QDate& de, const QDate& ate,
+Preparo PreparaLista(const Dialeto& dialeto, const QString& textoTabela, const QString& textoModo, const QDate& de, const QDate& ate,
                      const QString& codigoDe, const QString& codigoAte)
 {
     Preparo p;
@@ -223,7 +224,7 @@ Preparo PreparaLista(const QString& textoTabela, const QString& textoModo, const
             return p;
         }
         const QString coluna = Banco::Nome(l.chave1);
-        l.condicao = d.codigoTexto ? QStringLiteral("inteiro(%1) BETWEEN ? AND ?").arg(coluna)
+        l.condicao = d.codigoTexto ? QStringLiteral("%1 BETWEEN ? AND ?").arg(dialeto.Inteiro(coluna))
                                    : QStringLiteral("%1 BETWEEN ? AND ?").arg(coluna);
         l.valores = {*a, *b};
         break;

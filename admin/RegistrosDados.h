@@ -65,7 +65,7 @@ struct Preparo {
     } tipo = Nada;
     Lista lista;
 };
-Preparo PreparaLista(const QString& textoTabela, const QString& textoModo, const QDate& de, const QDate& ate,
+Preparo PreparaLista(const Dialeto& dialeto, const QString& textoTabela, const QString& textoModo, const QDate& de, const QDate& ate,
                      const QString& codigoDe, const QString& codigoAte);
 
 // The activity layout: six columns, no rows.

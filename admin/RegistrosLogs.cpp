@@ -4,6 +4,7 @@
 #include "shell/JanelaMdi.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
+#include "nucleo/Dialeto.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -173,7 +174,7 @@ void RegistrosLogs::MostraGrade(const QVector<ColunaGrade>& colunas)
 
 bool RegistrosLogs::Mostra()
 {
-    const Preparo p = PreparaLista(Combo1->currentText(), Combo2->currentText(), DTInicio->date(), DTFim->date(),
+    const Preparo p = PreparaLista(DialetoDaConexao(conexao_.banco()), Combo1->currentText(), Combo2->currentText(), DTInicio->date(), DTFim->date(),
                                    Text1[Caixas::DaOs]->text(), Text1[Caixas::AteOs]->text());
     switch (p.tipo) {
     case Preparo::Nada:

@@ -14,6 +14,7 @@
 #include "admin/TesteBackupDados.h"
 #include "benchmarks/BancoAmostra.h"
 #include "nucleo/Banco.h"
+#include "nucleo/Dialeto.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -86,7 +87,7 @@ int main(int argc, char** argv)
 
     const QDate de(2020, 3, 1), ate(2020, 3, 31);
     auto lista = [&](const char* tabela, const char* modo, const char* a = "", const char* b = "") {
-        return Registros::PreparaLista(QString::fromUtf8(tabela), QString::fromUtf8(modo), de, ate,
+        return Registros::PreparaLista(DialetoDaConexao(banco), QString::fromUtf8(tabela), QString::fromUtf8(modo), de, ate,
                                        QString::fromUtf8(a), QString::fromUtf8(b))
             .lista;
     };

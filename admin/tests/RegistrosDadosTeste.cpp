@@ -3,6 +3,7 @@
 // boxes that cannot change the statement.
 #include "admin/RegistrosDados.h"
 #include "schema/testes/BancoLoja.h"
+#include "nucleo/Dialeto.h"
 #include "admin/EspacoNomes.h"
 
 namespace admin {
@@ -31,7 +32,7 @@ struct RegistrosTeste : BancoLoja<> {
     Lista Prepara(const QString& tabela, const QString& modo, const QString& de = {}, const QString& ate = {})
     {
         const Preparo p =
-            PreparaLista(tabela, modo, QDate(2026, 1, 1), QDate(2026, 1, 31), de, ate);
+            PreparaLista(DialetoDaConexao(banco), tabela, modo, QDate(2026, 1, 1), QDate(2026, 1, 31), de, ate);
         EXPECT_EQ(p.tipo, Preparo::Listar);
         return p.lista;
     }
@@ -86,7 +87,7 @@ TEST_F(RegistrosTeste, EscolhasQueNaoListam)
         {"Registro de Visita Técnico", "Selecionar por Cod", " 1 ", "9", Preparo::Listar},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(PreparaLista(QString::fromUtf8(c.tabela), QString::fromUtf8(c.modo), d, d,
+        EXPECT_EQ(PreparaLista(DialetoDe(MotorBanco::SQLite), QString::fromUtf8(c.tabela), QString::fromUtf8(c.modo), d, d,
                                QString::fromUtf8(c.de), QString::fromUtf8(c.ate))
                       .tipo,
                   c.tipo)
