@@ -407,8 +407,8 @@ TEST_F(BancoTeste, ComandosGuardadosEntreChamadas)
 // in again at the next refresh, and a big block is no mapping of its own.
 TEST(BancoAbertura, MemoriaLiberadaFicaComOProcessoDepoisDosAjustes)
 {
-#ifndef __GLIBC__
-    GTEST_SKIP() << "the C library's own settings";
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the C library's own allocator and its settings (a sanitizer brings its own)";
 #else
     PastaTeste pasta;
     AplicaLocalBanco(pasta.Arquivo("Norvat.ini"), pasta.Caminho());
