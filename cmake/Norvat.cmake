@@ -345,12 +345,35 @@ function(norvat_confere_sem_telas alvo)
   endif()
 endfunction()
 
+# A check over the sources that stops the build: <script> (in scripts/) runs
+# with --raiz and --selo, then ARGUMENTOS, whenever a source, the script or
+# anything in DEPENDE changes; the programs listed wait for it, so none is
+# linked past a failing check.
+function(norvat_confere_fontes alvo script selo comentario)
+  cmake_parse_arguments(C "" "" "ARGUMENTOS;DEPENDE;PROGRAMAS" ${ARGN})
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  file(GLOB_RECURSE fontes CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/*/*.h ${PROJECT_SOURCE_DIR}/*/*.cpp)
+  list(FILTER fontes EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/build")
+  set(caminho ${PROJECT_SOURCE_DIR}/scripts/${script})
+  set(selo ${CMAKE_BINARY_DIR}/${selo})
+  add_custom_command(OUTPUT ${selo}
+    COMMAND ${Python3_EXECUTABLE} ${caminho} --raiz ${PROJECT_SOURCE_DIR} --selo ${selo} ${C_ARGUMENTOS}
+    DEPENDS ${caminho} ${C_DEPENDE} ${fontes}
+    COMMENT "${comentario}"
+    VERBATIM)
+  add_custom_target(${alvo} ALL DEPENDS ${selo})
+  foreach(programa ${C_PROGRAMAS})
+    if(TARGET ${programa})
+      add_dependencies(${programa} ${alvo})
+    endif()
+  endforeach()
+endfunction()
+
 # One name, one thing: the build stops when two files define one type at
 # namespace scope or two objects of the project's libraries define one
-# function or variable (scripts/confere-definicoes.py). The programs wait
-# for the check, so no program is linked from such libraries.
+# function or variable (scripts/confere-definicoes.py).
 function(norvat_confere_definicoes)
-  find_package(Python3 REQUIRED COMPONENTS Interpreter)
   norvat_alvos_da_pasta(${PROJECT_SOURCE_DIR} alvos)
   set(bibliotecas "")
   set(arquivos "")
@@ -362,70 +385,29 @@ function(norvat_confere_definicoes)
       list(APPEND arquivos $<TARGET_FILE:${alvo}>)
     endif()
   endforeach()
-  file(GLOB_RECURSE fontes CONFIGURE_DEPENDS
-    ${PROJECT_SOURCE_DIR}/*/*.h ${PROJECT_SOURCE_DIR}/*/*.cpp)
-  list(FILTER fontes EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/build")
-  set(script ${PROJECT_SOURCE_DIR}/scripts/confere-definicoes.py)
-  set(selo ${CMAKE_BINARY_DIR}/definicoes-unicas.selo)
-  add_custom_command(OUTPUT ${selo}
-    COMMAND ${Python3_EXECUTABLE} ${script} --raiz ${PROJECT_SOURCE_DIR} --selo ${selo} --nm ${CMAKE_NM} ${arquivos}
-    DEPENDS ${script} ${bibliotecas} ${fontes}
-    COMMENT "Conferindo que cada nome define uma coisa só"
-    VERBATIM)
-  add_custom_target(confere_definicoes ALL DEPENDS ${selo})
-  foreach(programa ${ARGN})
-    if(TARGET ${programa})
-      add_dependencies(${programa} confere_definicoes)
-    endif()
-  endforeach()
+  norvat_confere_fontes(confere_definicoes confere-definicoes.py definicoes-unicas.selo
+    "Conferindo que cada nome define uma coisa só"
+    ARGUMENTOS --nm ${CMAKE_NM} ${arquivos}
+    DEPENDE ${bibliotecas}
+    PROGRAMAS ${ARGN})
 endfunction()
 
 # Control arrays read by name: the build stops when code reads a window's
 # control array with a bare number or calls a handler with one
-# (scripts/confere-indices.py). The programs wait for the check.
+# (scripts/confere-indices.py).
 function(norvat_confere_indices)
-  find_package(Python3 REQUIRED COMPONENTS Interpreter)
-  file(GLOB_RECURSE fontes CONFIGURE_DEPENDS
-    ${PROJECT_SOURCE_DIR}/*/*.h ${PROJECT_SOURCE_DIR}/*/*.cpp)
-  list(FILTER fontes EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/build")
-  set(script ${PROJECT_SOURCE_DIR}/scripts/confere-indices.py)
-  set(selo ${CMAKE_BINARY_DIR}/indices-nomeados.selo)
-  add_custom_command(OUTPUT ${selo}
-    COMMAND ${Python3_EXECUTABLE} ${script} --raiz ${PROJECT_SOURCE_DIR} --selo ${selo}
-    DEPENDS ${script} ${fontes}
-    COMMENT "Conferindo que os controles são lidos pelo nome"
-    VERBATIM)
-  add_custom_target(confere_indices ALL DEPENDS ${selo})
-  foreach(programa ${ARGN})
-    if(TARGET ${programa})
-      add_dependencies(${programa} confere_indices)
-    endif()
-  endforeach()
+  norvat_confere_fontes(confere_indices confere-indices.py indices-nomeados.selo
+    "Conferindo que os controles são lidos pelo nome"
+    PROGRAMAS ${ARGN})
 endfunction()
 
-# Money as an amount: the build stops when a function of the till, the
-# checkout, the accounts, the delivery or the order desk takes, gives or
-# keeps money as a QString outside the texts listed with their reason
-# (scripts/confere-dinheiro.py). The programs wait for the check.
+# Money as an amount: the build stops when a function of the folders the
+# script lists takes, gives or keeps money as a QString outside the texts
+# listed with their reason (scripts/confere-dinheiro.py, which borrows the
+# control-array check's reading of the sources).
 function(norvat_confere_dinheiro)
-  find_package(Python3 REQUIRED COMPONENTS Interpreter)
-  set(fontes "")
-  foreach(pasta pos checkout accounts delivery orderdesk)
-    file(GLOB_RECURSE daPasta CONFIGURE_DEPENDS
-      ${PROJECT_SOURCE_DIR}/${pasta}/*.h ${PROJECT_SOURCE_DIR}/${pasta}/*.cpp)
-    list(APPEND fontes ${daPasta})
-  endforeach()
-  set(script ${PROJECT_SOURCE_DIR}/scripts/confere-dinheiro.py)
-  set(selo ${CMAKE_BINARY_DIR}/dinheiro-como-valor.selo)
-  add_custom_command(OUTPUT ${selo}
-    COMMAND ${Python3_EXECUTABLE} ${script} --raiz ${PROJECT_SOURCE_DIR} --selo ${selo}
-    DEPENDS ${script} ${PROJECT_SOURCE_DIR}/scripts/confere-indices.py ${fontes}
-    COMMENT "Conferindo que o dinheiro passa como valor"
-    VERBATIM)
-  add_custom_target(confere_dinheiro ALL DEPENDS ${selo})
-  foreach(programa ${ARGN})
-    if(TARGET ${programa})
-      add_dependencies(${programa} confere_dinheiro)
-    endif()
-  endforeach()
+  norvat_confere_fontes(confere_dinheiro confere-dinheiro.py dinheiro-como-valor.selo
+    "Conferindo que o dinheiro passa como valor"
+    DEPENDE ${PROJECT_SOURCE_DIR}/scripts/confere-indices.py
+    PROGRAMAS ${ARGN})
 endfunction()
