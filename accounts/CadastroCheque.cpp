@@ -95,11 +95,6 @@ void Insere(Transacao& t, const ChequeGravado& c)
                       valores);
 }
 
-bool Vazio(const QString& s)
-{
-    return s.isEmpty();
-}
-
 // Whether the set on screen is a stored one (a number the save or the
 // search wrote), not the "no set" mark.
 bool TemConjunto(const QString& codCadastro)
@@ -153,7 +148,7 @@ std::array<LinhaCheque, 4> LinhasDoPlano(const QList<ParcelaDividida>& cheques)
 {
     std::array<LinhaCheque, 4> linhas;
     for (int k = 0; k < cheques.size() && k < 4; ++k) {
-        linhas[k].valor = FormataDinheiro(cheques[k].valor);
+        linhas[k].valor = cheques[k].valor;
         linhas[k].vencimento = DataMostrada(cheques[k].vencimento);
     }
     return linhas;
@@ -162,34 +157,43 @@ std::array<LinhaCheque, 4> LinhasDoPlano(const QList<ParcelaDividida>& cheques)
 std::optional<RecusaCheque> ConfereEntrada(const ConjuntoCheque& c)
 {
     const QString cliente = QStringLiteral("Selecione um cliente");
-    const std::pair<const QString*, RecusaCheque> testes[] = {
-        {&c.codCliente, {cliente, QStringLiteral("Botao(4)")}},
-        {&c.nomeCliente, {cliente, QStringLiteral("Botao(4)")}},
-        {&c.cpfCnpjCliente, {QStringLiteral("Digite o CPF ou CNPJ do cliente"), QStringLiteral("Text1(1)")}},
-        {&c.nomeBanco, {QStringLiteral("Coloque o nome do Banco"), QStringLiteral("Text1(3)")}},
-        {&c.numeroCheque, {QStringLiteral("Coloque o numero do cheque"), QStringLiteral("Text1(6)")}},
-        {&c.titularConta, {QStringLiteral("Coloque o nome do titular da conta"), QStringLiteral("Text1(7)")}},
-        {&c.valorTotal, {QStringLiteral("Coloque o valor total da compra"), QStringLiteral("Text1(10)")}},
-        {&c.valorCheque, {QStringLiteral("Coloque o valor do cheque"), QStringLiteral("Text1(11)")}},
+    // Each check: whether the box is empty, and its refusal.
+    const std::pair<bool, RecusaCheque> testes[] = {
+        {c.codCliente.isEmpty(), {cliente, QStringLiteral("Botao(4)")}},
+        {c.nomeCliente.isEmpty(), {cliente, QStringLiteral("Botao(4)")}},
+        {c.cpfCnpjCliente.isEmpty(), {QStringLiteral("Digite o CPF ou CNPJ do cliente"), QStringLiteral("Text1(1)")}},
+        {c.nomeBanco.isEmpty(), {QStringLiteral("Coloque o nome do Banco"), QStringLiteral("Text1(3)")}},
+        {c.numeroCheque.isEmpty(), {QStringLiteral("Coloque o numero do cheque"), QStringLiteral("Text1(6)")}},
+        {c.titularConta.isEmpty(), {QStringLiteral("Coloque o nome do titular da conta"), QStringLiteral("Text1(7)")}},
+        {!c.valorTotal, {QStringLiteral("Coloque o valor total da compra"), QStringLiteral("Text1(10)")}},
+        {!c.valorCheque, {QStringLiteral("Coloque o valor do cheque"), QStringLiteral("Text1(11)")}},
     };
-    for (const auto& [valor, recusa] : testes)
-        if (Vazio(*valor))
+    for (const auto& [vazio, recusa] : testes)
+        if (vazio)
             return recusa;
     return std::nullopt;
 }
 
 namespace {
 
-// The typed values a save writes, each with the box it comes from: the two
-// amounts and, of every cheque of the plan, its value and due date.
+// The amount as it is stored: "1.234,50", "0,00" when none.
+QString TextoGravado(const std::optional<Centavos>& valor)
+{
+    return FormataDinheiro(valor.value_or(Centavos()));
+}
+
+// The values a save writes, each with the box it comes from: the two
+// amounts as they are stored and, of every cheque of the plan, its value
+// and its due date as typed.
 QList<std::pair<ValorGravado, QString>> ValoresDoConjunto(const ConjuntoCheque& c)
 {
+    const RegraValor dinheiro{TipoValor::Dinheiro};
     QList<std::pair<ValorGravado, QString>> r = {
-        {{RegraValor{TipoValor::Dinheiro}, c.valorTotal, QStringLiteral("Valor total")}, QStringLiteral("Text1(10)")},
-        {{RegraValor{TipoValor::Dinheiro}, c.valorCheque, QStringLiteral("Valor do cheque")}, QStringLiteral("Text1(11)")},
+        {{dinheiro, TextoGravado(c.valorTotal), QStringLiteral("Valor total")}, QStringLiteral("Text1(10)")},
+        {{dinheiro, TextoGravado(c.valorCheque), QStringLiteral("Valor do cheque")}, QStringLiteral("Text1(11)")},
     };
     for (int k = 0; k < qBound(0, c.quantidadeCheques, 4); ++k) {
-        r.append({{RegraValor{TipoValor::Dinheiro}, c.linhas[k].valor, QStringLiteral("Valor do cheque %1").arg(k + 1)},
+        r.append({{dinheiro, TextoGravado(c.linhas[k].valor), QStringLiteral("Valor do cheque %1").arg(k + 1)},
                   QStringLiteral("Text6(%1)").arg(k)});
         r.append({{RegraValor{TipoValor::Data}, c.linhas[k].vencimento, QStringLiteral("Vencimento %1").arg(k + 1)},
                   QStringLiteral("Text6(%1)").arg(k + 4)});
@@ -212,7 +216,7 @@ std::optional<RecusaCheque> ConfereGravacao(const ConjuntoCheque& c)
     // Nothing is replaced by rows that lack the plan's data.
     bool plano = c.quantidadeCheques >= 1 && c.quantidadeCheques <= 4;
     for (int k = 0; plano && k < c.quantidadeCheques; ++k)
-        plano = !c.linhas[k].valor.isEmpty() && LeData(c.linhas[k].vencimento).isValid();
+        plano = c.linhas[k].valor && LeData(c.linhas[k].vencimento).isValid();
     if (!plano)
         return RecusaCheque{QStringLiteral("Informe o tipo de pagamento"), QStringLiteral("Combo1")};
     return std::nullopt;
@@ -235,6 +239,7 @@ QString GravaConjunto(Banco& banco, const ConjuntoCheque& c, const QDate& hoje)
     }
     const QString numero = QString::number(ProximoCodigo(t, QString::fromLatin1(Tabela), QStringLiteral("CodCadastro")));
     const int n = c.quantidadeCheques;
+    const QString total = TextoGravado(c.valorTotal);
     for (int k = 0; k < n; ++k) {
         ChequeGravado g;
         g.codVenda = c.codVenda.isEmpty() ? QString::fromLatin1(VendaAvulsa) : c.codVenda;
@@ -250,8 +255,8 @@ QString GravaConjunto(Banco& banco, const ConjuntoCheque& c, const QDate& hoje)
         g.titularConta = c.titularConta;
         g.endereco = c.endereco;
         g.cpfCnpjTitular = SoDigitos(c.cpfCnpjTitular);
-        g.valorTotal = c.valorTotal;
-        g.valorParcela = c.linhas[k].valor;
+        g.valorTotal = total;
+        g.valorParcela = TextoGravado(c.linhas[k].valor);
         g.dataVencimento = DataGravada(LeData(c.linhas[k].vencimento));
         g.numeroParcela = RotuloParcela(k + 1, n);
         g.dataCompra = DataGravada(hoje);

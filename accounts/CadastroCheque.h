@@ -23,9 +23,13 @@
 //                              month after the previous one; nullopt for a
 //                              text that is no plan name.
 //   LinhasDoPlano(cheques)     the payment panel's lines showing them.
-//   ConfereEntrada(c)          the eight checks before a plan is computed;
-//   ConfereGravacao(c)         the twelve checks of a save, then the plan
-//                              (a save without a computed plan is refused).
+//   ConfereEntrada(c)          the eight checks before a plan is computed
+//                              (the two amounts: present);
+//   ConfereGravacao(c)         the twelve checks of a save, the amounts and
+//                              due dates as they are stored (an amount
+//                              below zero or above the largest is refused
+//                              naming its box), then the plan (a save
+//                              without a computed plan is refused).
 //   GravaConjunto(banco, c, hoje)
 //                              one write transaction: the edited set
 //                              (c.codCadastro, c.nomeCliente) replaced by the
@@ -33,6 +37,7 @@
 //                              maximum of the rightmost seven digits + 1),
 //                              each line keeping the settlement, Quitado and
 //                              Excluidos of the old line at its position.
+//                              The amounts are stored as "1.234,50".
 //                              Returns the new set number.
 //   Procura(banco, codCliente, codCadastro, nome, vencimento)
 //                              the cheque with exactly that key (first by
@@ -67,16 +72,21 @@ struct PlanoCheque {
     int meses = 0; //   + meses; each further line: previous + 1 month
 };
 
-// One line of the payment panel as its boxes hold it (checked at save):
-// value (money text), due date ("dd/MM/yyyy"), cheque number.
+// One line of the payment panel: the cheque's amount (none while its box
+// is empty), its due date as shown ("dd/MM/yyyy", checked at save) and its
+// number.
 struct LinhaCheque {
-    QString valor, vencimento, numero;
+    std::optional<Centavos> valor;
+    QString vencimento, numero;
 };
 
-// What the register holds for a save.
+// What the register holds for a save. The amounts were read from their
+// boxes by the window; none where a box is empty.
 struct ConjuntoCheque {
     QString codCliente, nomeCliente, cpfCnpjCliente, telCel, nomeBanco, numeroAgencia, numeroConta,
-        numeroCheque, titularConta, endereco, cpfCnpjTitular, valorTotal, valorCheque, tipoVenda, tipoPagamento;
+        numeroCheque, titularConta, endereco, cpfCnpjTitular, tipoVenda, tipoPagamento;
+    std::optional<Centavos> valorTotal;  // Text1(10)
+    std::optional<Centavos> valorCheque; // Text1(11)
     QString codVenda;    // empty: "0000"
     QString codCadastro; // set on screen; "0000000" or empty: a new set
     QString funcionario;

@@ -244,8 +244,6 @@ ConjuntoCheque RegCheque::Conjunto() const
     c.titularConta = T(Caixas::Titular);
     c.endereco = T(Caixas::EnderecoTel);
     c.cpfCnpjTitular = T(Caixas::CpfCnpjTitular);
-    c.valorTotal = T(Caixas::ValorTotal);
-    c.valorCheque = T(Caixas::ValorCheque);
     c.tipoVenda = Combo2->currentText();
     c.tipoPagamento = Combo1->currentText();
     // A sale's cheques keep the sale's number; only a loose cheque at the
@@ -256,9 +254,42 @@ ConjuntoCheque RegCheque::Conjunto() const
     c.codCadastro = Label2->text();
     c.funcionario = Variaveis::UsuarioLogado;
     c.quantidadeCheques = QuantidadeCheques;
-    for (int k = 0; k < 4; ++k)
-        c.linhas[k] = {TextoCaixa(Text6[k]), TextoCaixa(Text6[k + 4]), TextoCaixa(Text6[k + 8])};
+    for (int k = 0; k < 4; ++k) {
+        c.linhas[k].vencimento = TextoCaixa(Text6[Parcelas::Vencimento1 + k]);
+        c.linhas[k].numero = TextoCaixa(Text6[Parcelas::Numero1 + k]);
+    }
     return c;
+}
+
+bool RegCheque::LeValores(ConjuntoCheque& c, int linhas)
+{
+    // An empty box holds no amount; a text that is no amount is refused
+    // naming the field, with the focus in its box.
+    const auto le = [this](QWidget* caixa, const QString& campo, std::optional<Centavos>& valor) {
+        valor.reset();
+        const QString texto = TextoCaixa(caixa);
+        if (texto.trimmed().isEmpty())
+            return true;
+        const ValorConferido lido = ConfereValor(TipoValor::Dinheiro, texto, campo);
+        if (!lido.valido) {
+            Recusa({lido.mensagem, caixa->objectName()});
+            return false;
+        }
+        valor = LeDinheiro(lido.valor).value_or(Centavos());
+        return true;
+    };
+    if (!le(Text1[Caixas::ValorTotal], QStringLiteral("Valor total"), c.valorTotal)
+        || !le(Text1[Caixas::ValorCheque], QStringLiteral("Valor do cheque"), c.valorCheque))
+        return false;
+    for (int k = 0; k < 4; ++k) {
+        if (k >= linhas) {
+            c.linhas[k].valor.reset();
+            continue;
+        }
+        if (!le(Text6[Parcelas::Valor1 + k], QStringLiteral("Valor do cheque %1").arg(k + 1), c.linhas[k].valor))
+            return false;
+    }
+    return true;
 }
 
 void RegCheque::Recusa(const RecusaCheque& r)
@@ -270,18 +301,14 @@ void RegCheque::Recusa(const RecusaCheque& r)
 
 void RegCheque::Combo1_Click()
 {
-    if (const auto r = CadastroCheque::ConfereEntrada(Conjunto())) {
+    ConjuntoCheque c = Conjunto();
+    if (!LeValores(c, 0))
+        return;
+    if (const auto r = CadastroCheque::ConfereEntrada(c)) {
         Recusa(*r);
         return;
     }
-    const ValorConferido total =
-        ConfereValor(TipoValor::Dinheiro, T(Caixas::ValorTotal), QStringLiteral("Valor total"));
-    if (!total.valido) {
-        Mensagem(total.mensagem, Icone::Nenhum, platform::Botoes::Ok, Titulo);
-        Text1[Caixas::ValorTotal]->setFocus();
-        return;
-    }
-    const Centavos valor = LeDinheiro(total.valor).value_or(Centavos());
+    const Centavos valor = *c.valorTotal;
     Poe(Caixas::ValorTotal, FormataDinheiro(valor));
     Frame->show();
     PoeTextoCaixa(Text6[Parcelas::Numero1], T(Caixas::Cheque));
@@ -289,8 +316,8 @@ void RegCheque::Combo1_Click()
     if (cheques) {
         const auto linhas = CadastroCheque::LinhasDoPlano(*cheques);
         for (int k = 0; k < 4; ++k) {
-            PoeTextoCaixa(Text6[k], linhas[k].valor);
-            PoeTextoCaixa(Text6[k + 4], linhas[k].vencimento);
+            PoeTextoCaixa(Text6[Parcelas::Valor1 + k], linhas[k].valor ? FormataDinheiro(*linhas[k].valor) : QString());
+            PoeTextoCaixa(Text6[Parcelas::Vencimento1 + k], linhas[k].vencimento);
         }
         QuantidadeCheques = CadastroCheque::Plano(Combo1->currentText())->cheques;
     }
@@ -299,7 +326,9 @@ void RegCheque::Combo1_Click()
 
 bool RegCheque::GravaCheque()
 {
-    const ConjuntoCheque c = Conjunto();
+    ConjuntoCheque c = Conjunto();
+    if (!LeValores(c, QuantidadeCheques))
+        return false;
     if (const auto r = CadastroCheque::ConfereGravacao(c)) {
         Recusa(*r);
         return false;

@@ -14,6 +14,10 @@
 // its row (soft, or physical with Permanente; the window then forgets it);
 // "&Busca" is disabled.
 //
+// The money boxes are read once, when the plan is computed or the set is
+// saved: a text that is no amount is refused there, naming the field, with
+// the focus in its box; the amounts go to the save as amounts.
+//
 // The point of sale's copy takes OpcoesRegCheque::PontoDeVenda(): a set it
 // saves for a sale carries the sale's number, any other the sale code
 // "0000", and its deletions are always soft.
@@ -106,7 +110,12 @@ private:
     void LimpaCampos();
     void ExcluiCheque();
     void ConfereCpfCnpj(int indice);
+    // What the boxes hold for a save, the amounts left for LeValores.
     ConjuntoCheque Conjunto() const;
+    // Reads the money boxes into <c> once: the total, the cheque's value and
+    // the values of the plan's first <linhas> cheques. False when a box
+    // holds no amount (refused, naming the field, the focus in its box).
+    bool LeValores(ConjuntoCheque& c, int linhas);
     void Recusa(const RecusaCheque& r);
     QString T(int i) const;
     void Poe(int i, const QString& texto);

@@ -67,8 +67,6 @@ PERMITIDOS = {
     ("accounts/RegistrosConta.h", "ParcelaReceber"): LINHA_GRAVADA,
     ("accounts/RegistrosConta.h", "ParcelaPagar"): LINHA_GRAVADA,
     ("accounts/CadastroCheque.h", "ChequeGravado"): LINHA_GRAVADA,
-    ("accounts/CadastroCheque.h", "ConjuntoCheque"): "the register's boxes as typed, checked by the save",
-    ("accounts/CadastroCheque.h", "LinhaCheque"): "the payment panel's boxes as typed, checked by the save",
     ("accounts/MovimentoConta.h", "PainelConta"): MOSTRADO,
     ("accounts/MovimentoConta.h", "PagamentoConta"): "the settle stores the amount received as typed",
     ("accounts/MovimentoConta.h", "ValoresNovaConta"): "the frame's boxes as typed, read by ConfereNovaConta",

@@ -29,8 +29,8 @@ ConjuntoCheque Completo()
     c.titularConta = QStringLiteral("JOÃO D'ÁVILA");
     c.endereco = QStringLiteral("RUA A-Nº 10");
     c.cpfCnpjTitular = QStringLiteral("111-444-777/35");
-    c.valorTotal = QStringLiteral("100,00");
-    c.valorCheque = QStringLiteral("0,00");
+    c.valorTotal = Centavos(10000);
+    c.valorCheque = Centavos(0);
     c.tipoVenda = QStringLiteral("Conserto");
     c.tipoPagamento = QStringLiteral("CHEQUE-PRÉ 30/60/90");
     c.funcionario = QStringLiteral("MARIA");
@@ -76,7 +76,8 @@ TEST(PlanosCheque, ValuesAndDueDatesOfEachPlan)
         EXPECT_EQ(cheques->size(), c.valores.size()) << c.plano;
         const auto linhas = CadastroCheque::LinhasDoPlano(*cheques);
         for (int k = 0; k < 4; ++k) {
-            EXPECT_EQ(linhas[k].valor, c.valores.value(k)) << c.plano << " linha " << k;
+            EXPECT_EQ(linhas[k].valor ? FormataDinheiro(*linhas[k].valor) : QString(), c.valores.value(k))
+                << c.plano << " linha " << k;
             EXPECT_EQ(linhas[k].vencimento, c.datas.value(k)) << c.plano << " linha " << k;
             EXPECT_TRUE(linhas[k].numero.isEmpty());
         }
@@ -100,8 +101,8 @@ TEST(ConfereCheque, TwelveChecksInOrderThenThePlan)
         {[](ConjuntoCheque& c) { c.nomeBanco.clear(); }, "Coloque o nome do Banco", "Text1(3)"},
         {[](ConjuntoCheque& c) { c.numeroCheque.clear(); }, "Coloque o numero do cheque", "Text1(6)"},
         {[](ConjuntoCheque& c) { c.titularConta.clear(); }, "Coloque o nome do titular da conta", "Text1(7)"},
-        {[](ConjuntoCheque& c) { c.valorTotal.clear(); }, "Coloque o valor total da compra", "Text1(10)"},
-        {[](ConjuntoCheque& c) { c.valorCheque.clear(); }, "Coloque o valor do cheque", "Text1(11)"},
+        {[](ConjuntoCheque& c) { c.valorTotal.reset(); }, "Coloque o valor total da compra", "Text1(10)"},
+        {[](ConjuntoCheque& c) { c.valorCheque.reset(); }, "Coloque o valor do cheque", "Text1(11)"},
         {[](ConjuntoCheque& c) { c.linhas[0].numero.clear(); }, "Coloque o número do cheque", "Text6(8)"},
         {[](ConjuntoCheque& c) { c.linhas[1].numero.clear(); }, "Coloque o número do cheque", "Text6(9)"},
         {[](ConjuntoCheque& c) { c.linhas[2].numero.clear(); }, "Coloque o número do cheque", "Text6(10)"},
@@ -111,7 +112,7 @@ TEST(ConfereCheque, TwelveChecksInOrderThenThePlan)
         {[](ConjuntoCheque& c) { c.quantidadeCheques = 0; }, "Informe o tipo de pagamento", "Combo1"},
         {[](ConjuntoCheque& c) { c.quantidadeCheques = 4; c.linhas[3].numero = "9"; }, "Informe o tipo de pagamento",
          "Combo1"},
-        {[](ConjuntoCheque& c) { c.linhas[1].valor.clear(); }, "Informe o tipo de pagamento", "Combo1"},
+        {[](ConjuntoCheque& c) { c.linhas[1].valor.reset(); }, "Informe o tipo de pagamento", "Combo1"},
     };
     for (const Caso& caso : casos) {
         ConjuntoCheque c = Completo();
@@ -130,31 +131,34 @@ TEST(ConfereCheque, TwelveChecksInOrderThenThePlan)
     EXPECT_FALSE(CadastroCheque::ConfereEntrada(c));
 }
 
-// Hostile line values and due dates: the check names the field and its box
+// Hostile line amounts and due dates: the check names the field and its box
 // (never the unrelated payment-type message), and a save handed them
-// straight stores no cheque.
+// straight stores no cheque. (A text that is no amount never gets this far:
+// the window refuses it at its box.)
 TEST_F(CadastroChequeTeste, HostileValuesAndDatesAreRefusedByName)
 {
     struct Caso {
         int linha;
-        bool data;
-        const char* valor;
+        const char* data;   // a due date typed, or
+        qint64 centavos;    // an amount (when no date is given)
         const char* campo;
         const char* foco;
     };
     const Caso casos[] = {
-        {0, false, "abc", "Valor do cheque 1", "Text6(0)"},
-        {1, false, "-50,00", "Valor do cheque 2", "Text6(1)"},
-        {2, false, "1e308", "Valor do cheque 3", "Text6(2)"},
-        {0, true, "31/12/9999", "Vencimento 1", "Text6(4)"},
-        {1, true, "01/01/1800", "Vencimento 2", "Text6(5)"},
-        {2, true, "31/02/2026", "Vencimento 3", "Text6(6)"},
-        {0, true, "abc", "Vencimento 1", "Text6(4)"},
+        {1, nullptr, -5000, "Valor do cheque 2", "Text6(1)"},
+        {2, nullptr, MaximoDinheiro.EmCentavos() + 1, "Valor do cheque 3", "Text6(2)"},
+        {0, "31/12/9999", 0, "Vencimento 1", "Text6(4)"},
+        {1, "01/01/1800", 0, "Vencimento 2", "Text6(5)"},
+        {2, "31/02/2026", 0, "Vencimento 3", "Text6(6)"},
+        {0, "abc", 0, "Vencimento 1", "Text6(4)"},
     };
     for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.valor);
+        SCOPED_TRACE(caso.campo);
         ConjuntoCheque c = Completo();
-        (caso.data ? c.linhas[caso.linha].vencimento : c.linhas[caso.linha].valor) = QString::fromLatin1(caso.valor);
+        if (caso.data)
+            c.linhas[caso.linha].vencimento = QString::fromLatin1(caso.data);
+        else
+            c.linhas[caso.linha].valor = Centavos(caso.centavos);
         const auto r = CadastroCheque::ConfereGravacao(c);
         ASSERT_TRUE(r);
         EXPECT_TRUE(r->mensagem.startsWith(QString::fromUtf8(caso.campo) + QLatin1Char(':'))) << r->mensagem.toStdString();
@@ -162,7 +166,7 @@ TEST_F(CadastroChequeTeste, HostileValuesAndDatesAreRefusedByName)
         EXPECT_THROW(CadastroCheque::GravaConjunto(banco, c, QDate(2026, 1, 31)), ErroValor);
     }
     ConjuntoCheque total = Completo();
-    total.valorTotal = QStringLiteral("abc");
+    total.valorTotal = Centavos(-1);
     EXPECT_EQ(CadastroCheque::ConfereGravacao(total)->foco, QStringLiteral("Text1(10)"));
     EXPECT_THROW(CadastroCheque::GravaConjunto(banco, total, QDate(2026, 1, 31)), ErroValor);
     EXPECT_EQ(Conta("CadastroCheque"), 0);
@@ -185,6 +189,7 @@ TEST_F(CadastroChequeTeste, SetWrittenUnderNumericMaximumPlusOne)
         EXPECT_EQ(g.numeroParcela, QStringLiteral("%1 de 3").arg(k + 1));
         EXPECT_EQ(g.numeroCheque, QStringLiteral("85000%1").arg(k + 1));
         EXPECT_EQ(g.valorParcela, k == 0 ? QStringLiteral("33,34") : QStringLiteral("33,33"));
+        EXPECT_EQ(g.valorTotal, QStringLiteral("100,00"));
         EXPECT_EQ(g.codVenda, QStringLiteral("0000"));
         EXPECT_EQ(g.cpfCnpjCliente, QStringLiteral("11144477735"));
         EXPECT_EQ(g.cpfCnpjTitular, QStringLiteral("11144477735"));

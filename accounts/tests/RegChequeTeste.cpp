@@ -160,6 +160,81 @@ TEST_F(RegChequeTeste, SaveWritesTheSetAndANewSetNeverReplacesIt)
     EXPECT_EQ(Conta("CadastroCheque"), 6);
 }
 
+// A money box whose text is no amount is refused at its box when the plan
+// is computed or the set saved: the message names the field and quotes what
+// was typed, the focus goes to the box, nothing is written.
+TEST_F(RegChequeTeste, MoneyBoxThatIsNoAmountIsRefusedAtItsBox)
+{
+    struct Caso {
+        const char* caixa;
+        const char* digitado;
+        int botao;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"Text1(10)", "abc", RegCheque::Botoes::Salvar,
+         "Valor total: digite um valor como 1.234,50.\nDigitado: \"abc\""},
+        {"Text1(10)", "1,2,3", RegCheque::Botoes::OkPlano,
+         "Valor total: digite um valor como 1.234,50.\nDigitado: \"1,2,3\""},
+        {"Text1(11)", "dez", RegCheque::Botoes::OkPlano,
+         "Valor do cheque: digite um valor como 1.234,50.\nDigitado: \"dez\""},
+        {"Text1(11)", "dez", RegCheque::Botoes::Salvar,
+         "Valor do cheque: digite um valor como 1.234,50.\nDigitado: \"dez\""},
+        {"Text6(0)", "abc", RegCheque::Botoes::Salvar,
+         "Valor do cheque 1: digite um valor como 1.234,50.\nDigitado: \"abc\""},
+        {"Text6(1)", "10,555", RegCheque::Botoes::Salvar,
+         "Valor do cheque 2: o valor aceita no máximo 2 casas decimais.\nDigitado: \"10,555\""},
+        {"Text6(2)", "1e308", RegCheque::Botoes::Salvar,
+         "Valor do cheque 3: digite um valor como 1.234,50.\nDigitado: \"1e308\""},
+    };
+    RegCheque* j = Abre();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        j->Botao_Click(RegCheque::Botoes::Incluir);
+        Preenche(j);
+        QWidget* caixa = j->findChild<QWidget*>(QString::fromLatin1(c.caixa));
+        ASSERT_TRUE(caixa);
+        caixa->setFocus();
+        Redigita(caixa, QString::fromLatin1(c.digitado));
+        j->Botao[c.botao]->setFocus();
+        const auto antes = servicos.mensagens.size();
+        j->Botao[c.botao]->click();
+        ASSERT_EQ(servicos.mensagens.size(), antes + 1);
+        EXPECT_EQ(servicos.mensagens.back().texto, QString::fromUtf8(c.mensagem)) << servicos.mensagens.back().texto.toStdString();
+        EXPECT_EQ(servicos.mensagens.back().titulo, QStringLiteral("Cadastro de cheques"));
+        EXPECT_EQ(j->focusWidget(), caixa);
+        EXPECT_EQ(j->Label2->text(), QStringLiteral("0000000"));
+    }
+    EXPECT_EQ(Conta("CadastroCheque"), 0);
+
+    // Left empty, a money box asks for its value as before.
+    j->Botao_Click(RegCheque::Botoes::Incluir);
+    Preenche(j);
+    Poe(j, RegCheque::Caixas::ValorCheque, QString());
+    j->Botao[RegCheque::Botoes::Salvar]->click();
+    EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("Coloque o valor do cheque"));
+    EXPECT_EQ(j->focusWidget(), j->Text1[RegCheque::Caixas::ValorCheque]);
+    EXPECT_EQ(Conta("CadastroCheque"), 0);
+}
+
+// Amounts typed in any accepted form are stored in the shop's form.
+TEST_F(RegChequeTeste, TypedAmountsAreStoredInTheShopsForm)
+{
+    RegCheque* j = Abre();
+    Preenche(j);
+    Poe(j, RegCheque::Caixas::ValorTotal, QStringLiteral("1000"));
+    Redigita(j->Text6[RegCheque::Parcelas::Valor1], QStringLiteral("400"));
+    Redigita(j->Text6[RegCheque::Parcelas::Valor2], QStringLiteral("300,5"));
+    Redigita(j->Text6[RegCheque::Parcelas::Valor3], QStringLiteral(" 299,50"));
+    j->Botao[RegCheque::Botoes::Salvar]->click();
+    ASSERT_EQ(Conta("CadastroCheque", "CodCadastro = '1'"), 3);
+    auto q = banco.Executa("SELECT ValorTotal, ValorParcela FROM CadastroCheque ORDER BY rowid");
+    QStringList gravados;
+    while (q.next())
+        gravados << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString();
+    EXPECT_EQ(gravados, (QStringList{"1.000,00|400,00", "1.000,00|300,50", "1.000,00|299,50"}));
+}
+
 TEST_F(RegChequeTeste, CheckoutHandOverCarriesTheOrderAndThePointOfSaleSellsLoose)
 {
     RegCheque* j = Abre();
