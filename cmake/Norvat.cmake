@@ -410,7 +410,7 @@ endfunction()
 function(norvat_confere_dinheiro)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   set(fontes "")
-  foreach(pasta pos checkout accounts delivery orderdesk)
+  foreach(pasta pos checkout accounts delivery orderdesk orders)
     file(GLOB_RECURSE daPasta CONFIGURE_DEPENDS
       ${PROJECT_SOURCE_DIR}/${pasta}/*.h ${PROJECT_SOURCE_DIR}/${pasta}/*.cpp)
     list(APPEND fontes ${daPasta})
