@@ -81,7 +81,7 @@ int main(int argc, char** argv)
           ordem);
     ListaPecasDados lista(banco);
     Busca("lista_pecas_saida",
-          [&] { return int(lista.Pecas({ordem.codOs, ordem.codOsAut, ordem.nomeCliente, "0,00"}).size()); }, db,
+          [&] { return int(lista.Pecas({ordem.codOs, ordem.codOsAut, ordem.nomeCliente, Centavos()}).size()); }, db,
           "SELECT Descricao, Quantidade, ValorVenda, ValorDesconto, ValorTotal, ValorCusto, CodPeca FROM "
           "PecasAplicadas WHERE CodOs = ? AND NomeCliente = ? AND COALESCE(TipoVisita, '') = '' ORDER BY CodPecAut",
           ordem);

@@ -76,6 +76,16 @@ std::optional<Centavos> LeValorGravado(const QString& texto, const QString& camp
     return LeDinheiro(v.valor).value_or(Centavos());
 }
 
+// An amount handed over to be stored, by the check of the field <campo>;
+// false (the refusal shown) when it may not be stored.
+bool ConfereValorGravado(Centavos valor, const QString& campo)
+{
+    const ValorConferido v = ConfereValor(TipoValor::Dinheiro, FormataDinheiro(valor), campo);
+    if (!v.valido)
+        Mensagem(v.mensagem);
+    return v.valido;
+}
+
 } // namespace
 
 OrdemServicoSaida::OrdemServicoSaida()
@@ -524,7 +534,10 @@ ListaPecas* OrdemServicoSaida::ListaDaOrdem() const
 OsListaPecas OrdemServicoSaida::ParaLista() const
 {
     const OrdemSaida& o = *mostrada_;
-    return OsListaPecas{o.codOs, o.codOsAut, o.nomeCliente, Text2[Valores::MaoObra]->text()};
+    // The hidden labour box holds the stored labour as shown, or the parts
+    // list's; both are amounts.
+    return OsListaPecas{o.codOs, o.codOsAut, o.nomeCliente,
+                        LeDinheiro(Text2[Valores::MaoObra]->text()).value_or(Centavos())};
 }
 
 bool OrdemServicoSaida::HabilitaAlteracao()
@@ -572,8 +585,8 @@ bool OrdemServicoSaida::GravaTexto()
     if (lista) {
         if (!lista->CalculaTotais())
             return false;
-        maoObra_ = lista->Text2[ListaPecas::Caixas::MaoObra]->text();
-        Text2[Valores::ValorPagar]->setText(lista->ValorPagar());
+        maoObra_ = lista->ValorMaoObra();
+        Text2[Valores::ValorPagar]->setText(FormataDinheiro(lista->ValorPagar()));
     }
     GravacaoSaida g;
     const auto pagar = LeValorGravado(Text2[Valores::ValorPagar]->text(), QStringLiteral("Valor à pagar"));
@@ -581,10 +594,9 @@ bool OrdemServicoSaida::GravaTexto()
         return false;
     g.valorPagar = *pagar;
     if (maoObra_) {
-        const auto maoObra = LeValorGravado(*maoObra_, QStringLiteral("Mão obra"));
-        if (!maoObra)
+        if (!ConfereValorGravado(*maoObra_, QStringLiteral("Mão obra")))
             return false;
-        g.maoObra = *maoObra;
+        g.maoObra = *maoObra_;
     }
     g.mostrada = *mostrada_;
     g.observacao = Texto(Caixas::Observacao);
@@ -640,8 +652,8 @@ bool OrdemServicoSaida::RecebeMaoObra(const MaoObraSaida& m)
         return false;
     }
     maoObra_ = m.maoObra;
-    Text2[Valores::ValorPagar]->setText(m.valorPagar);
-    Text2[Valores::MaoObra]->setText(m.maoObra);
+    Text2[Valores::ValorPagar]->setText(FormataDinheiro(m.valorPagar));
+    Text2[Valores::MaoObra]->setText(FormataDinheiro(m.maoObra));
     alterado_ = true;
     return GravaTexto();
 }
@@ -660,7 +672,7 @@ bool OrdemServicoSaida::RecebeValorPagar(const MaoObraSaida& m)
 {
     if (!mostrada_ || mostrada_->codOsAut != m.codOsAut)
         return false;
-    Text2[Valores::ValorPagar]->setText(m.valorPagar);
+    Text2[Valores::ValorPagar]->setText(FormataDinheiro(m.valorPagar));
     if (maoObra_)
         maoObra_ = m.maoObra;
     return true;

@@ -147,7 +147,7 @@ private:
     std::optional<OrdemSaida> mostrada_;
     int registros_ = 0;
     AlteracaoSaida alteracao_;          // the commands' values not yet saved
-    std::optional<QString> maoObra_;    // the labour changed in the parts list
+    std::optional<Centavos> maoObra_;   // the labour changed in the parts list
     bool alterado_ = false;             // RegistroAlterado
     bool preenchendo_ = false;
     LiberacaoOs liberacao_{this};

@@ -724,7 +724,8 @@ void CadCompleto::CarregaServicos()
         catalogoServicos_ = BancadaDados(conexao_.banco()).CatalogoServicos();
         QList<QStringList> linhas;
         for (const ItemCatalogo& i : catalogoServicos_)
-            linhas << QStringList{QString::number(i.linha), i.codigo, i.texto, i.valor, i.minimo};
+            linhas << QStringList{QString::number(i.linha), i.codigo, i.texto, FormataDinheiro(i.valor),
+                                  FormataDinheiro(i.minimo)};
         PoeLinhasLista(LServ, linhas);
     } catch (const ErroBanco& e) {
         Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok,
@@ -935,7 +936,8 @@ void CadCompleto::PoeListas()
     PoeLinhasLista(LDef, linhas);
     linhas.clear();
     for (const LinhaServicoOs& s : servicos_)
-        linhas << QStringList{s.codigo, s.servico, s.valorObra, s.valorDesconto, s.liquido, s.valorMinimo};
+        linhas << QStringList{s.codigo, s.servico, FormataDinheiro(s.valorObra), FormataDinheiro(s.valorDesconto),
+                              FormataDinheiro(s.liquido), FormataDinheiro(s.valorMinimo)};
     PoeLinhasLista(LExec, linhas);
     linhas.clear();
     for (const LinhaPecaOs& p : pecas_)
@@ -980,11 +982,11 @@ bool CadCompleto::CalculaTotais()
         Mensagem(TextoErro(13, r.erro), Icone::Critico, platform::Botoes::Ok, TextosCartao::TituloErroMostrar);
         return false;
     }
-    PoeTexto(Caixas::MaoObra, r.totais.maoObra);
-    PoeTexto(Caixas::TotalPecas, r.totais.pecas);
-    PoeTexto(Caixas::ValorPagar, r.totais.pagar);
-    Text9->setText(r.totais.custo);
-    Text11->setText(r.totais.desconto);
+    PoeTexto(Caixas::MaoObra, FormataDinheiro(r.totais.maoObra));
+    PoeTexto(Caixas::TotalPecas, FormataDinheiro(r.totais.pecas));
+    PoeTexto(Caixas::ValorPagar, FormataDinheiro(r.totais.pagar));
+    Text9->setText(FormataDinheiro(r.totais.custo));
+    Text11->setText(FormataDinheiro(r.totais.desconto));
     PoeListas();
     return true;
 }

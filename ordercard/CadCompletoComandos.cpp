@@ -340,18 +340,43 @@ void CadCompleto::AdicionaPecaLista(const ProdutoEscolhido& produto)
     CalculaTotais();
 }
 
+namespace {
+
+// A line's price and discount boxes, each read once here (blank is 0); one
+// that is no amount is refused as the totals refuse a line (nullopt).
+std::optional<std::pair<Centavos, Centavos>> LeValoresLinha(const QString& valor, const QString& desconto,
+                                                           const QString& recusa)
+{
+    const auto v = LeDinheiro(valor);
+    const auto d = LeDinheiro(desconto);
+    if (!v || !d) {
+        Mensagem(TextoErro(13, recusa), Icone::Critico, platform::Botoes::Ok, TextosCartao::TituloErroMostrar);
+        return std::nullopt;
+    }
+    return std::pair{*v, *d};
+}
+
+} // namespace
+
 void CadCompleto::AlteraPeca()
 {
+    const auto valores = [this] {
+        return LeValoresLinha(Texto(Caixas::ValorPeca), Texto(Caixas::DescontoPeca),
+                              RecusaValorPeca(Texto(Caixas::DescricaoPeca)));
+    };
     if (PecaManual) {
         if (!HabilitaAlteracao())
+            return;
+        const auto v = valores();
+        if (!v)
             return;
         // No code until it is stored ("0000" then): the line's description
         // and price stay open to change.
         LinhaPecaOs l;
         l.descricao = Texto(Caixas::DescricaoPeca);
         l.quantidade = Texto(Caixas::QuantidadePeca).trimmed().isEmpty() ? S("1") : Texto(Caixas::QuantidadePeca);
-        l.desconto = Texto(Caixas::DescontoPeca);
-        l.venda = Texto(Caixas::ValorPeca);
+        l.venda = v->first;
+        l.desconto = v->second;
         pecas_.append(l);
         Txt[Caixas::DescricaoPeca]->setFocus();
         if (!CalculaTotais()) {
@@ -373,11 +398,14 @@ void CadCompleto::AlteraPeca()
     }
     if (!HabilitaAlteracao())
         return;
+    const auto v = valores();
+    if (!v)
+        return;
     const LinhaPecaOs antes = pecas_[i];
     pecas_[i].descricao = Texto(Caixas::DescricaoPeca);
     pecas_[i].quantidade = Texto(Caixas::QuantidadePeca);
-    pecas_[i].desconto = Texto(Caixas::DescontoPeca);
-    pecas_[i].venda = Texto(Caixas::ValorPeca);
+    pecas_[i].venda = v->first;
+    pecas_[i].desconto = v->second;
     if (!CalculaTotais()) {
         pecas_[i] = antes;
         CalculaTotais();
@@ -405,9 +433,14 @@ void CadCompleto::AlteraServico()
     const int i = LExec->indexOfTopLevelItem(LExec->currentItem());
     if (i < 0 || i >= servicos_.size() || !HabilitaAlteracao())
         return;
+    const auto valores = LeValoresLinha(Text7[CaixasServico::ValorObraServico]->text(),
+                                        Text7[CaixasServico::DescontoServico]->text(),
+                                        RecusaValorServico(servicos_[i].codigo));
+    if (!valores)
+        return;
     const LinhaServicoOs antes = servicos_[i];
-    servicos_[i].valorDesconto = Text7[CaixasServico::DescontoServico]->text();
-    servicos_[i].valorObra = Text7[CaixasServico::ValorObraServico]->text();
+    servicos_[i].valorObra = valores->first;
+    servicos_[i].valorDesconto = valores->second;
     Frame[Quadros::EdicaoServico]->hide();
     if (!CalculaTotais()) {
         servicos_[i] = antes;

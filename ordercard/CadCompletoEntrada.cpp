@@ -133,8 +133,8 @@ void CadCompleto::LPeca_DblClick()
     Txt[Caixas::ValorPeca]->setEnabled(digitadaNova);
     PoeTexto(Caixas::DescricaoPeca, l.descricao);
     PoeTexto(Caixas::QuantidadePeca, l.quantidade);
-    PoeTexto(Caixas::DescontoPeca, l.desconto);
-    PoeTexto(Caixas::ValorPeca, l.venda);
+    PoeTexto(Caixas::DescontoPeca, FormataDinheiro(l.desconto));
+    PoeTexto(Caixas::ValorPeca, FormataDinheiro(l.venda));
     Frame[Quadros::EntradaPeca]->show();
 }
 
@@ -146,8 +146,14 @@ void CadCompleto::LServ_DblClick()
     const QString codigo = item->text(1);
     const bool listado = std::any_of(servicos_.cbegin(), servicos_.cend(),
                                      [&](const LinhaServicoOs& l) { return l.codigo == codigo; });
-    if (!listado)
-        servicos_.append({codigo, item->text(2), item->text(3), QString(), QString(), item->text(4)});
+    if (!listado) {
+        // The catalogue's row of that line (its id in the first column).
+        const auto s = std::find_if(catalogoServicos_.cbegin(), catalogoServicos_.cend(), [&](const ItemCatalogo& c) {
+            return QString::number(c.linha) == item->text(0);
+        });
+        if (s != catalogoServicos_.cend())
+            servicos_.append({s->codigo, s->texto, s->valor, Centavos(), Centavos(), s->minimo});
+    }
     CalculaTotais();
     AdicionadoLista();
 }

@@ -160,11 +160,6 @@ bool CadCompleto::GravaOs()
     b.servicoExecutado = Texto(Caixas::ServicoExecutado);
     const QString status = alteracao_.statusConserto ? *alteracao_.statusConserto : TxtStatus->text();
     b.statusConserto = status.isEmpty() ? S("SEM RESPOSTA") : status;
-    b.maoObra = Texto(Caixas::MaoObra);
-    b.valorVenda = Texto(Caixas::TotalPecas);
-    b.valorPagar = Texto(Caixas::ValorPagar);
-    b.valorPecas = Text9->text();
-    b.valorDescontoPeca = Text11->text();
     b.situacao = static_cast<SituacaoConserto>(Situacao());
     b.listaServicos = Ligado(AtivaSer);
     b.listaDefeitos = Ligado(AtivaDef);
@@ -178,6 +173,13 @@ bool CadCompleto::GravaOs()
     Banco& banco = conexao_.banco();
     ResultadoCartao r;
     try {
+        // The money boxes, each read once here; one that is no amount is
+        // refused naming it before anything is written.
+        b.maoObra = LeValorBancada(Texto(Caixas::MaoObra), S("Mão de obra"));
+        b.valorVenda = LeValorBancada(Texto(Caixas::TotalPecas), S("Valor das peças"));
+        b.valorPagar = LeValorBancada(Texto(Caixas::ValorPagar), S("Valor a pagar"));
+        b.valorPecas = LeValorBancada(Text9->text(), S("Total das peças"));
+        b.valorDescontoPeca = LeValorBancada(Text11->text(), S("Desconto"));
         if (nova && op.ativaOsFabrica && c.fabrica && g.osEntAl) {
             const qint64 proposta = OrdemServicoDados::PropostaFabrica(banco);
             op.copiaFabrica =

@@ -110,7 +110,7 @@ ResultadoBaixa BaixaEstoqueOs(Transacao& t, qint64 codOs, const QString& nomeCli
         }
         b.Executa(QStringLiteral("UPDATE PecasAplicadas SET Quantidade = ?, ValorDesconto = ?, ValorTotal = ? "
                                  "WHERE CodPecAut = ?"),
-                  {FormaQuantidade(*nova), l.desconto, l.total, l.codPecAut});
+                  {FormaQuantidade(*nova), FormataDinheiro(l.desconto), FormataDinheiro(l.total), l.codPecAut});
         l.quantidade = FormaQuantidade(*nova);
 
         // Re-order check of a repaired order's stock part, by its exact code.

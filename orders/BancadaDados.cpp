@@ -21,10 +21,8 @@ const QString ColunasOrdem = QStringLiteral(
     "AguardaPeca, DEVOLVER, OrdemBloqueada, Aprovado, Recusado, Contato, Garantia, Saida, Excluidos");
 
 QString Texto(const QSqlQuery& q, int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); }
-QString Dinheiro(const QSqlQuery& q, int i)
-{
-    return q.value(i).isNull() ? QStringLiteral("0,00") : q.value(i).toString();
-}
+// A stored amount, read once here (Null or unreadable is 0).
+Centavos Valor(const QSqlQuery& q, int i) { return DinheiroOuZero(q.value(i)); }
 
 OrdemBancada LeLinhaOrdem(const QSqlQuery& q)
 {
@@ -46,7 +44,14 @@ OrdemBancada LeLinhaOrdem(const QSqlQuery& q)
     return o;
 }
 
-QString OuZero(const QString& dinheiro) { return dinheiro.trimmed().isEmpty() ? QStringLiteral("0,00") : dinheiro; }
+// The text an amount to save is stored as: the text the row held when it
+// reads as that same amount (a value not changed stays as stored), else the
+// amount formatted.
+QString TextoGravado(const QString& mostrado, Centavos valor)
+{
+    const auto antes = mostrado.trimmed().isEmpty() ? std::nullopt : LeDinheiro(mostrado);
+    return antes && *antes == valor ? mostrado : FormataDinheiro(valor);
+}
 
 } // namespace
 
@@ -59,6 +64,16 @@ RecusaBancada::RecusaBancada(Motivo m)
                                   : QStringLiteral("Ordem de serviço não encontrada")),
       motivo(m)
 {
+}
+
+Centavos LeValorBancada(const QString& caixa, const QString& campo)
+{
+    if (caixa.trimmed().isEmpty())
+        return Centavos();
+    const ValorConferido v = ConfereValor(RegraValor{TipoValor::Dinheiro, 0, SinalValor::Qualquer}, caixa, campo);
+    if (!v.valido)
+        throw ErroValor(v.mensagem);
+    return LeDinheiro(v.valor).value_or(Centavos());
 }
 
 QString TextoDaLista(const QStringList& textos)
@@ -106,7 +121,7 @@ QList<LinhaServicoOs> BancadaDados::Servicos(const OrdemBancada& o)
                                            "FROM ServicoOS WHERE CodOS = ? AND NomeOs = ? ORDER BY CodServico NULLS FIRST, rowid"),
                             {o.codOs, o.nomeCliente});
     while (q.next())
-        r.append({Texto(q, 0), Texto(q, 1), Dinheiro(q, 2), Dinheiro(q, 3), QString(), Dinheiro(q, 4)});
+        r.append({Texto(q, 0), Texto(q, 1), Valor(q, 2), Valor(q, 3), Centavos(), Valor(q, 4)});
     return r;
 }
 
@@ -135,10 +150,10 @@ QList<LinhaPecaOs> BancadaDados::Pecas(const OrdemBancada& o)
         l.codigo = Texto(q, 0);
         l.descricao = Texto(q, 1);
         l.quantidade = q.value(2).toString().trimmed().isEmpty() ? QStringLiteral("1") : q.value(2).toString();
-        l.custo = Dinheiro(q, 3);
-        l.venda = Dinheiro(q, 4);
-        l.desconto = Dinheiro(q, 5);
-        l.minimo = Dinheiro(q, 6);
+        l.custo = Valor(q, 3);
+        l.venda = Valor(q, 4);
+        l.desconto = Valor(q, 5);
+        l.minimo = Valor(q, 6);
         QString* textos[] = {&l.aliquota, &l.tipoAliquota, &l.fornecedor, &l.departamento, &l.armazenado, &l.grupo,
                              &l.unidade};
         int i = 7;
@@ -181,8 +196,8 @@ QList<ItemCatalogo> BancadaDados::CatalogoServicos()
         i.linha = q.value(0).toLongLong();
         i.codigo = Texto(q, 1);
         i.texto = q.value(2).isNull() ? QStringLiteral("1") : q.value(2).toString();
-        i.valor = Dinheiro(q, 3);
-        i.minimo = Dinheiro(q, 4);
+        i.valor = Valor(q, 3);
+        i.minimo = Valor(q, 4);
         r.append(i);
     }
     return r;
@@ -230,7 +245,8 @@ namespace {
 void ConfereValoresBancada(const OrdemBancada& m, const GravacaoBancada& g)
 {
     QList<ValorGravado> valores;
-    const auto dinheiro = [&](const QString& antes, const QString& agora, SinalValor sinal, const char* campo) {
+    const auto dinheiro = [&](const QString& antes, Centavos valor, SinalValor sinal, const char* campo) {
+        const QString agora = TextoGravado(antes, valor);
         if (agora != antes)
             valores.append({RegraValor{TipoValor::Dinheiro, 0, sinal}, agora, QString::fromUtf8(campo)});
     };
@@ -290,8 +306,9 @@ void BancadaDados::GravaLinhasPecas(const OrdemBancada& m, QList<LinhaPecaOs>& p
                            "ValorCusto, ValorVenda, ValorDesconto, ValorTotal, ValorMinimo, Aliquota, TipoAliquota, "
                            "Fornecedor, Departamento, Armazenado, Grupo, Unidade, SubGrupo, ControleEstoque) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0) RETURNING rowid"),
-            {m.codOs, m.nomeCliente, m.codOsAut, l.codigo, l.descricao, FormaQuantidade(*q), l.custo, l.venda,
-             l.desconto, l.total, l.minimo, l.aliquota, l.tipoAliquota, l.fornecedor, l.departamento,
+            {m.codOs, m.nomeCliente, m.codOsAut, l.codigo, l.descricao, FormaQuantidade(*q), FormataDinheiro(l.custo),
+             FormataDinheiro(l.venda), FormataDinheiro(l.desconto), FormataDinheiro(l.total),
+             FormataDinheiro(l.minimo), l.aliquota, l.tipoAliquota, l.fornecedor, l.departamento,
              l.armazenado, l.grupo, l.unidade, l.subGrupo});
         l.codPecAut = Banco::Inserido(ins);
         l.baixaEstoque = false;
@@ -331,11 +348,11 @@ ResultadoBancada BancadaDados::GravaEm(Transacao& t, GravacaoBancada& g, const Q
             {"Sintoma", m.sintoma, g.sintoma, true},
             {"ServicoExecutado", m.servicoExecutado, g.servicoExecutado, true},
             {"StatusConserto", m.statusConserto, g.statusConserto, true},
-            {"MaoObra", m.maoObra, OuZero(g.maoObra), true},
-            {"ValorVenda", m.valorVenda, OuZero(g.valorVenda), true},
-            {"ValorPagar", m.valorPagar, OuZero(g.valorPagar), true},
-            {"ValorPecas", m.valorPecas, OuZero(g.valorPecas), true},
-            {"ValorDescontoPeca", m.valorDescontoPeca, OuZero(g.valorDescontoPeca), true},
+            {"MaoObra", m.maoObra, TextoGravado(m.maoObra, g.maoObra), true},
+            {"ValorVenda", m.valorVenda, TextoGravado(m.valorVenda, g.valorVenda), true},
+            {"ValorPagar", m.valorPagar, TextoGravado(m.valorPagar, g.valorPagar), true},
+            {"ValorPecas", m.valorPecas, TextoGravado(m.valorPecas, g.valorPecas), true},
+            {"ValorDescontoPeca", m.valorDescontoPeca, TextoGravado(m.valorDescontoPeca, g.valorDescontoPeca), true},
             {"CONSERTADO", SimNao(m.consertado), SimNao(s == SituacaoConserto::Consertado), false},
             {"Orcamento", SimNao(m.orcamento), SimNao(s == SituacaoConserto::Orcamento), false},
             {"AguardaPeca", SimNao(m.aguardaPeca), SimNao(s == SituacaoConserto::AguardaPeca), false},
@@ -360,7 +377,8 @@ ResultadoBancada BancadaDados::GravaEm(Transacao& t, GravacaoBancada& g, const Q
             for (const LinhaServicoOs& l : g.servicos)
                 banco_.Executa(QStringLiteral("INSERT INTO ServicoOS (CodOS, NomeOs, CodServico, Servico, ValorDesconto, "
                                               "ValorObra, ValorObraMinimo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                               {m.codOs, m.nomeCliente, l.codigo, l.servico, l.valorDesconto, l.valorObra, l.valorMinimo});
+                               {m.codOs, m.nomeCliente, l.codigo, l.servico, FormataDinheiro(l.valorDesconto),
+                                FormataDinheiro(l.valorObra), FormataDinheiro(l.valorMinimo)});
         }
         Passo("servicos");
 

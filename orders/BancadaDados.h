@@ -24,6 +24,7 @@
 #include "orders/BaixaEstoque.h"
 #include "orders/LinhasOs.h"
 #include "nucleo/Banco.h"
+#include "nucleo/Valores.h"
 
 #include <QDate>
 #include <QList>
@@ -34,7 +35,8 @@
 
 namespace orders {
 
-// One order as the bench shows it (null texts read as empty).
+// One order as the bench read it (null texts read as empty): the stored
+// texts, which the save compares with the row as it is now.
 struct OrdemBancada {
     qint64 codOsAut = 0;
     qint64 codOs = 0;
@@ -55,11 +57,13 @@ struct DireitosBancada {
     short osTecAl = 0, altOrca = 0, altOs = 0;
 };
 
-// What the bench save writes.
+// What the bench save writes. An amount equal to the one the row holds keeps
+// its stored text; another one is stored formatted ("1.234,50").
 struct GravacaoBancada {
     OrdemBancada mostrada; // the row as the window read it
     QString tecnico, codTecnico, armazenado, observacao, servicoReal, defeitoReal, sintoma, servicoExecutado,
-        statusConserto, maoObra, valorVenda, valorPagar, valorPecas, valorDescontoPeca;
+        statusConserto;
+    Centavos maoObra, valorVenda, valorPagar, valorPecas, valorDescontoPeca;
     SituacaoConserto situacao = SituacaoConserto::Nenhuma;
     bool autorizado = false; // "Orça/Autori&zado" was pressed
     bool listaServicos = false, listaDefeitos = false;
@@ -93,8 +97,9 @@ struct TecnicoBancada {
     QString nome, codigo;
 };
 struct ItemCatalogo {
-    QString codigo, texto, valor, minimo; // defects use codigo and texto
-    qint64 linha = 0;                     // ServicoExecutado.Codigo
+    QString codigo, texto; // defects use codigo and texto only
+    Centavos valor, minimo;
+    qint64 linha = 0;      // ServicoExecutado.Codigo
 };
 
 namespace TextosBancada {
@@ -164,6 +169,10 @@ private:
 
     Banco& banco_;
 };
+
+// A money box of the bench's order, read once where it was typed: blank is 0;
+// a text that is no amount throws ErroValor naming the field <campo>.
+Centavos LeValorBancada(const QString& caixa, const QString& campo);
 
 // The text the bench builds from a list: each text followed by a comma, the
 // last line first ("C,B,A,").

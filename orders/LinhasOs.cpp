@@ -25,11 +25,11 @@ QStringList LinhaPecaOs::Celulas() const
     return {codigo,
             descricao,
             quantidade,
-            custo,
-            venda,
-            desconto,
-            total,
-            minimo,
+            FormataDinheiro(custo),
+            FormataDinheiro(venda),
+            FormataDinheiro(desconto),
+            FormataDinheiro(total),
+            FormataDinheiro(minimo),
             aliquota,
             tipoAliquota,
             fornecedor,
@@ -50,11 +50,11 @@ LinhaPecaOs LinhaPecaOs::DeCelulas(const QStringList& c)
     l.codigo = celula(0);
     l.descricao = celula(1);
     l.quantidade = celula(2);
-    l.custo = celula(3);
-    l.venda = celula(4);
-    l.desconto = celula(5);
-    l.total = celula(6);
-    l.minimo = celula(7);
+    l.custo = DinheiroOuZero(celula(3));
+    l.venda = DinheiroOuZero(celula(4));
+    l.desconto = DinheiroOuZero(celula(5));
+    l.total = DinheiroOuZero(celula(6));
+    l.minimo = DinheiroOuZero(celula(7));
     l.aliquota = celula(8);
     l.tipoAliquota = celula(9);
     l.fornecedor = celula(10);
@@ -87,10 +87,11 @@ void AdicionaProdutoLinhas(QList<LinhaPecaOs>& linhas, const ProdutoEscolhido& p
     l.quantidade = quantidadeNova.trimmed().isEmpty() ? QStringLiteral(" 1")
                    : q && *q > 0                      ? FormaQuantidade(*q)
                                                       : QStringLiteral("1");
-    l.custo = produto.precoCusto;
-    l.venda = produto.precoVenda;
-    l.desconto = produto.valorDesconto;
-    l.minimo = produto.precoCusto;
+    // The product's stored prices, read here.
+    l.custo = DinheiroOuZero(produto.precoCusto);
+    l.venda = DinheiroOuZero(produto.precoVenda);
+    l.desconto = DinheiroOuZero(produto.valorDesconto);
+    l.minimo = l.custo;
     l.aliquota = produto.aliquota;
     l.fornecedor = produto.revendedor;
     l.departamento = produto.categoria;

@@ -1,8 +1,11 @@
 #pragma once
 // The lines of a service order at the bench, as the technician's lists hold
 // them: one service done (list LExec) and one applied part (list LPeca, 19
-// columns). Values are the texts the lists show (money "1.234,50",
-// quantities "2" or "1,5"); the totals (TotaisOs) fill the computed cells.
+// columns). Money is kept as amounts, read once where it was typed or
+// stored, and shown "1.234,50"; quantities are the texts the lists show ("2"
+// or "1,5"). The totals (TotaisOs) fill the computed amounts.
+
+#include "nucleo/Valores.h"
 
 #include <QList>
 #include <QString>
@@ -17,7 +20,8 @@ namespace orders {
 // A service done: code, text, labour value, discount, net value (computed),
 // minimum labour value.
 struct LinhaServicoOs {
-    QString codigo, servico, valorObra, valorDesconto, liquido, valorMinimo;
+    QString codigo, servico;
+    Centavos valorObra, valorDesconto, liquido, valorMinimo;
     bool operator==(const LinhaServicoOs&) const = default;
 };
 
@@ -30,8 +34,9 @@ struct LinhaDefeitoOs {
 // An applied part. codPecAut is the stored row's id (0: not stored yet);
 // baixaEstoque is empty on a line added since the list was loaded.
 struct LinhaPecaOs {
-    QString codigo, descricao, quantidade, custo, venda, desconto, total, minimo, aliquota, tipoAliquota,
-        fornecedor, departamento, armazenado, grupo, unidade;
+    QString codigo, descricao, quantidade;
+    Centavos custo, venda, desconto, total, minimo;
+    QString aliquota, tipoAliquota, fornecedor, departamento, armazenado, grupo, unidade;
     bool controleEstoque = false;
     qint64 codPecAut = 0;
     std::optional<bool> baixaEstoque;
@@ -39,8 +44,8 @@ struct LinhaPecaOs {
 
     bool operator==(const LinhaPecaOs&) const = default;
 
-    // The 19 cells of the list, in its column order ("True"/"False" flags,
-    // the row id empty when not stored).
+    // The 19 cells of the list, in its column order (amounts "1.234,50",
+    // "True"/"False" flags, the row id empty when not stored).
     QStringList Celulas() const;
     static LinhaPecaOs DeCelulas(const QStringList& celulas);
     // A part typed by hand: no stock product behind it ("0000" at the bench,

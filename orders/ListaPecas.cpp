@@ -70,22 +70,24 @@ void ListaPecas::MostraOrdem(const OsListaPecas& os)
     CarregaPecasAplicadas(false);
 }
 
-void ListaPecas::CarregaPecasAplicadas(bool mantemMaoObra)
+bool ListaPecas::CarregaPecasAplicadas(bool mantemMaoObra)
 {
     try {
         linhas_ = ListaPecasDados(conexao_.banco()).Pecas(os_);
     } catch (const ErroBanco& e) {
         MensagemErroCarga(e.Numero(), e.Texto());
-        return;
+        return false;
     }
-    if (!mantemMaoObra)
-        Text2[Caixas::MaoObra]->setText(os_.maoObra.isEmpty() ? QStringLiteral("0,00") : os_.maoObra);
+    if (!mantemMaoObra) {
+        Text2[Caixas::MaoObra]->setText(FormataDinheiro(os_.maoObra));
+        maoObra_ = os_.maoObra;
+    }
     setWindowTitle(QStringLiteral("Peças Aplicadas - %1 encontrados").arg(linhas_.size()));
     Grade->setRowCount(linhas_.size());
     if (!linhas_.isEmpty())
-        CalculaTotais();
-    else
-        Grade->setRowCount(1);
+        return CalculaTotais();
+    Grade->setRowCount(1);
+    return true;
 }
 
 bool ListaPecas::CalculaTotais()
@@ -98,12 +100,14 @@ bool ListaPecas::CalculaTotais()
     Grade->setRowCount(linhas_.size());
     for (int i = 0; i < linhas_.size(); ++i) {
         const LinhaListaPecas& l = linhas_[i];
-        const QString celulas[] = {l.descricao, l.quantidade, l.valor, l.total, l.custo, l.codPeca};
+        const QString celulas[] = {l.descricao,           l.quantidade,         FormataDinheiro(l.valor),
+                                   FormataDinheiro(l.total), FormataDinheiro(l.custo), l.codPeca};
         for (int c = 0; c < 6; ++c)
             Grade->setItem(i, c, new QTableWidgetItem(celulas[c]));
     }
-    Text2[Caixas::ValorPecas]->setText(t.pecas);
-    Text2[Caixas::MaoObra]->setText(t.maoObra);
+    Text2[Caixas::ValorPecas]->setText(FormataDinheiro(t.pecas));
+    Text2[Caixas::MaoObra]->setText(FormataDinheiro(t.maoObra));
+    maoObra_ = t.maoObra;
     valorPagar_ = t.pagar;
     Acoes::Envia(Acoes::ValorPagarSaida, MaoObraSaida{os_.codOsAut, t.maoObra, t.pagar});
     return true;
@@ -158,15 +162,18 @@ bool ListaPecas::PodeEditar(QWidget*)
         return false;
     }
     alterado_ = true;
-    Acoes::Envia(Acoes::HabilitaAlteracaoSaida, MaoObraSaida{os_.codOsAut, Text2[Caixas::MaoObra]->text(), valorPagar_});
+    Acoes::Envia(Acoes::HabilitaAlteracaoSaida, MaoObraSaida{os_.codOsAut, maoObra_, valorPagar_});
     return true;
 }
 
 void ListaPecas::closeEvent(QCloseEvent* e)
 {
     const bool fecha = PerguntaAoFechar(alterado_, [this] {
-        CarregaPecasAplicadas(true);
-        if (Acoes::Envia(Acoes::GravaMaoObraSaida, MaoObraSaida{os_.codOsAut, Text2[Caixas::MaoObra]->text(), valorPagar_}))
+        // The labour box is read by the totals run; one that is no amount
+        // stays to be mended and nothing is handed over.
+        if (!CarregaPecasAplicadas(true) || (linhas_.isEmpty() && !CalculaTotais()))
+            return false;
+        if (Acoes::Envia(Acoes::GravaMaoObraSaida, MaoObraSaida{os_.codOsAut, maoObra_, valorPagar_}))
             return true;
         Mensagem(QStringLiteral("A janela de saída não está aberta; a mão de obra não foi gravada."), Icone::Exclamacao);
         return false;

@@ -34,8 +34,10 @@ public:
     // Loads the order the exit window shows.
     void MostraOrdem(const OsListaPecas& os);
     void Botao_Click(int indice);
-    // The amount to pay for the exit window (labour + parts).
-    QString ValorPagar() const { return valorPagar_; }
+    // The labour and the amount to pay (labour + parts) of the last totals
+    // run, for the exit window.
+    Centavos ValorMaoObra() const { return maoObra_; }
+    Centavos ValorPagar() const { return valorPagar_; }
     bool Alterado() const { return alterado_; }
     qint64 CodOsAut() const { return os_.codOsAut; }
     // Line totals, parts total and the amount to pay, handed to the exit
@@ -53,7 +55,9 @@ public:
     QVector<QPushButton*> Botao;
 
 private:
-    void CarregaPecasAplicadas(bool mantemMaoObra);
+    // Reads the order's parts and totals them; false when they could not be
+    // read or totalled (the message shown).
+    bool CarregaPecasAplicadas(bool mantemMaoObra);
     void ImprimeOrcamento();
     bool eventFilter(QObject* alvo, QEvent* evento) override;
     bool PodeEditar(QWidget* caixa) override; // the quote's right
@@ -62,7 +66,7 @@ private:
     ConexaoJanela conexao_;
     OsListaPecas os_;
     QList<LinhaListaPecas> linhas_;
-    QString valorPagar_;
+    Centavos maoObra_, valorPagar_;
     bool alterado_ = false; // SaidaAlterada / MaoObraAlterada
     LiberacaoOs liberacao_{this};
 };

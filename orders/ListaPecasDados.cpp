@@ -10,27 +10,27 @@ QList<LinhaListaPecas> ListaPecasDados::Pecas(const OsListaPecas& os)
                                            "ValorCusto, CodPeca FROM PecasAplicadas WHERE CodOs = ? AND NomeCliente = ? "
                                            "AND ifnull(TipoVisita, '') = '' ORDER BY CodPecAut NULLS FIRST"),
                             {os.codOs, os.nomeCliente});
+    const auto texto = [&q](int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); };
     while (q.next()) {
         LinhaListaPecas l;
-        QString* campos[] = {&l.descricao, &l.quantidade, &l.valor, &l.desconto, &l.total, &l.custo, &l.codPeca};
-        int i = 0;
-        for (QString* c : campos) {
-            *c = q.value(i).isNull() ? QString() : q.value(i).toString();
-            ++i;
-        }
+        l.descricao = texto(0);
+        l.quantidade = texto(1);
+        l.valor = DinheiroOuZero(q.value(2));
+        l.desconto = DinheiroOuZero(q.value(3));
+        l.total = DinheiroOuZero(q.value(4));
+        l.custo = DinheiroOuZero(q.value(5));
+        l.codPeca = texto(6);
         r.append(l);
     }
     return r;
 }
 
-TotaisListaPecas ListaPecasDados::Calcula(QList<LinhaListaPecas>& linhas, const QString& maoObra)
+TotaisListaPecas ListaPecasDados::Calcula(QList<LinhaListaPecas>& linhas, const QString& caixaMaoObra)
 {
     QList<LinhaPecaOs> pecas;
     for (LinhaListaPecas& l : linhas) {
         if (l.quantidade.trimmed().isEmpty())
             l.quantidade = QStringLiteral("1");
-        if (l.valor.trimmed().isEmpty())
-            l.valor = QStringLiteral("0,00");
         LinhaPecaOs p;
         p.descricao = l.descricao;
         p.quantidade = l.quantidade;
@@ -40,7 +40,7 @@ TotaisListaPecas ListaPecasDados::Calcula(QList<LinhaListaPecas>& linhas, const 
         pecas.append(p);
     }
     QList<LinhaServicoOs> servicos;
-    const ResultadoTotais r = CalculaTotaisOs(servicos, pecas, false, maoObra);
+    const ResultadoTotais r = CalculaTotaisOs(servicos, pecas, false, caixaMaoObra);
     TotaisListaPecas t;
     t.ok = r.ok;
     t.erro = r.erro;

@@ -20,16 +20,18 @@ namespace orders {
 using OsListaPecas = Entregas::OsListaPecas;
 
 // One grid row: description, quantity, unit value, discount, total, cost,
-// product code (null columns as empty text).
+// product code (null texts as empty text, the stored amounts read once).
 struct LinhaListaPecas {
-    QString descricao, quantidade, valor, desconto, total, custo, codPeca;
+    QString descricao, quantidade;
+    Centavos valor, desconto, total, custo;
+    QString codPeca;
     bool operator==(const LinhaListaPecas&) const = default;
 };
 
 struct TotaisListaPecas {
     bool ok = true;
     QString erro;
-    QString maoObra, pecas, pagar;
+    Centavos maoObra, pecas, pagar;
 };
 
 class ListaPecasDados {
@@ -37,9 +39,9 @@ public:
     explicit ListaPecasDados(Banco& banco) : banco_(banco) {}
     QList<LinhaListaPecas> Pecas(const OsListaPecas& os);
 
-    // Fills empty quantities with "1" and empty values with "0,00",
-    // rewrites each line's total, and gives labour, parts and to pay.
-    static TotaisListaPecas Calcula(QList<LinhaListaPecas>& linhas, const QString& maoObra);
+    // Fills empty quantities with "1", rewrites each line's total, and gives labour (the labour box as typed,
+    // read here), parts and to pay.
+    static TotaisListaPecas Calcula(QList<LinhaListaPecas>& linhas, const QString& caixaMaoObra);
 
 private:
     Banco& banco_;

@@ -374,7 +374,8 @@ void OrdemServicoTecnico::CarregaServicos()
         catalogoServicos_ = dados.CatalogoServicos();
         QList<QStringList> linhas;
         for (const ItemCatalogo& s : catalogoServicos_)
-            linhas << QStringList{QString::number(s.linha), s.codigo, s.texto, s.valor, s.minimo};
+            linhas << QStringList{QString::number(s.linha), s.codigo, s.texto, FormataDinheiro(s.valor),
+                                  FormataDinheiro(s.minimo)};
         PoeLinhasLista(LServ, linhas);
     } catch (const ErroBanco& e) {
         MostraErro(e, QStringLiteral("Erro ao carregar lista de serviço,\r\nhouve uma perda na comunicação ao banco "
@@ -538,18 +539,19 @@ bool OrdemServicoTecnico::CalculaTotais()
     if (listaServicos) {
         QList<QStringList> linhas;
         for (const LinhaServicoOs& s : servicos_)
-            linhas << QStringList{s.codigo, s.servico, s.valorObra, s.valorDesconto, s.liquido, s.valorMinimo};
+            linhas << QStringList{s.codigo, s.servico, FormataDinheiro(s.valorObra), FormataDinheiro(s.valorDesconto),
+                                  FormataDinheiro(s.liquido), FormataDinheiro(s.valorMinimo)};
         PoeLinhasLista(LExec, linhas);
-        Text2[Valores::MaoObra]->setText(r.totais.maoObra);
+        Text2[Valores::MaoObra]->setText(FormataDinheiro(r.totais.maoObra));
     }
     QList<QStringList> linhas;
     for (const LinhaPecaOs& p : pecas_)
         linhas << p.Celulas();
     PoeLinhasLista(LPeca, linhas);
-    Text2[Valores::ValorPecas]->setText(r.totais.pecas);
-    Text2[Valores::ValorPagar]->setText(r.totais.pagar);
-    Text9->setText(r.totais.custo);
-    Text11->setText(r.totais.desconto);
+    Text2[Valores::ValorPecas]->setText(FormataDinheiro(r.totais.pecas));
+    Text2[Valores::ValorPagar]->setText(FormataDinheiro(r.totais.pagar));
+    Text9->setText(FormataDinheiro(r.totais.custo));
+    Text11->setText(FormataDinheiro(r.totais.desconto));
     return true;
 }
 

@@ -33,6 +33,19 @@ void NaoTemItem()
     Mensagem(QStringLiteral("Não tem item"), Icone::Informacao, platform::Botoes::Ok, QStringLiteral("Proibido"));
 }
 
+// A money box of the bench, read once where it was typed: blank is 0; a text
+// that is no amount is refused (the message shown, the focus back in the
+// box, what was typed kept).
+std::optional<Centavos> LeCaixaValor(QLineEdit* caixa)
+{
+    const auto v = LeDinheiro(caixa->text());
+    if (!v) {
+        Mensagem(QStringLiteral("Valor inválido: \"%1\"").arg(caixa->text().left(40)), Icone::Critico);
+        caixa->setFocus();
+    }
+    return v;
+}
+
 } // namespace
 
 void OrdemServicoTecnico::Botao_Click(int indice)
@@ -112,14 +125,19 @@ void OrdemServicoTecnico::Botao_Click(int indice)
             CalculaTotais();
             return;
         }
-        case Botoes::AlteraServico:
+        case Botoes::AlteraServico: {
             if (linhaServico_ < 0 || linhaServico_ >= servicos_.size() || !VerificaBloqueioOrdem())
                 return;
-            servicos_[linhaServico_].valorDesconto = Text7[CaixasItem::DescontoServico]->text();
-            servicos_[linhaServico_].valorObra = Text7[CaixasItem::ValorServico]->text();
+            const auto desconto = LeCaixaValor(Text7[CaixasItem::DescontoServico]);
+            const auto valor = desconto ? LeCaixaValor(Text7[CaixasItem::ValorServico]) : std::nullopt;
+            if (!valor)
+                return;
+            servicos_[linhaServico_].valorDesconto = *desconto;
+            servicos_[linhaServico_].valorObra = *valor;
             Frame8->hide();
             CalculaTotais();
             return;
+        }
         case Botoes::FechaServico:
             Frame8->hide();
             return;
@@ -174,16 +192,20 @@ bool OrdemServicoTecnico::GravaServicoTecnico()
     g.sintoma = TextoCaixa(Text1[Caixas::Sintoma]);
     g.servicoExecutado = TextoCaixa(Text1[Caixas::ServicoExecutado]);
     g.statusConserto = Text3->text();
-    g.maoObra = Text2[Valores::MaoObra]->text();
-    g.valorVenda = Text2[Valores::ValorPecas]->text();
-    g.valorPagar = Text2[Valores::ValorPagar]->text();
-    g.valorPecas = Text9->text();
-    g.valorDescontoPeca = Text11->text();
-    for (const QString& valor : {g.maoObra, g.valorVenda, g.valorPagar})
-        if (!LeDinheiro(valor)) {
-            Mensagem(QStringLiteral("Valor inválido: \"%1\"").arg(valor.left(40)), Icone::Critico);
+    // The money boxes, each read once here.
+    const std::pair<QLineEdit*, Centavos GravacaoBancada::*> valores[] = {
+        {Text2[Valores::MaoObra], &GravacaoBancada::maoObra},
+        {Text2[Valores::ValorPecas], &GravacaoBancada::valorVenda},
+        {Text2[Valores::ValorPagar], &GravacaoBancada::valorPagar},
+        {Text9, &GravacaoBancada::valorPecas},
+        {Text11, &GravacaoBancada::valorDescontoPeca},
+    };
+    for (const auto& [caixa, destino] : valores) {
+        const auto valor = LeCaixaValor(caixa);
+        if (!valor)
             return false;
-        }
+        g.*destino = *valor;
+    }
     g.situacao = Situacao();
     g.autorizado = autorizado_;
     g.listaServicos = listaServicos;
@@ -235,13 +257,15 @@ void OrdemServicoTecnico::AdicionaPecaLista(const ProdutoEscolhido* produto)
                 Mensagem(QStringLiteral("Quantidade inválida: \"%1\"").arg(Text7[CaixasItem::Quantidade]->text().left(40)), Icone::Critico);
                 return;
             }
+            const auto venda = LeCaixaValor(Text7[CaixasItem::ValorPeca]);
+            const auto desconto = venda ? LeCaixaValor(Text7[CaixasItem::DescontoPeca]) : std::nullopt;
+            if (!desconto)
+                return;
             LinhaPecaOs l;
             l.descricao = Text7[CaixasItem::Peca]->text();
             l.quantidade = FormaQuantidade(*q);
-            l.custo = QStringLiteral("0,00");
-            l.venda = Text7[CaixasItem::ValorPeca]->text();
-            l.desconto = Text7[CaixasItem::DescontoPeca]->text();
-            l.minimo = QStringLiteral("0,00");
+            l.venda = *venda;
+            l.desconto = *desconto;
             pecas_.append(l);
         }
         if (!CalculaTotais()) {
@@ -314,11 +338,15 @@ void OrdemServicoTecnico::AplicaEntradaPeca()
     }
     if (!VerificaBloqueioOrdem())
         return;
+    const auto desconto = LeCaixaValor(Text7[CaixasItem::DescontoPeca]);
+    const auto venda = desconto ? LeCaixaValor(Text7[CaixasItem::ValorPeca]) : std::nullopt;
+    if (!venda)
+        return;
     const LinhaPecaOs antes = l;
     l.descricao = Text7[CaixasItem::Peca]->text();
     l.quantidade = FormaQuantidade(*nova);
-    l.desconto = Text7[CaixasItem::DescontoPeca]->text();
-    l.venda = Text7[CaixasItem::ValorPeca]->text();
+    l.desconto = *desconto;
+    l.venda = *venda;
     if (!CalculaTotais()) {
         pecas_[linhaPeca_] = antes;
         CalculaTotais();
@@ -359,7 +387,7 @@ bool OrdemServicoTecnico::AdicionaServicoLista(int linhaCatalogo)
     for (const LinhaServicoOs& l : servicos_)
         ja = ja || l.codigo == s.codigo;
     if (!ja)
-        servicos_.append({s.codigo, s.texto, s.valor, QString(), QString(), s.minimo});
+        servicos_.append({s.codigo, s.texto, s.valor, Centavos(), Centavos(), s.minimo});
     CalculaTotais();
     Gravado::Exibe(QStringLiteral("Adicionado lista"));
     return true;
@@ -429,8 +457,8 @@ void OrdemServicoTecnico::LPeca_DblClick()
     Text7[CaixasItem::DescontoPeca]->setEnabled(true);
     Text7[CaixasItem::Peca]->setText(l.descricao);
     Text7[CaixasItem::Quantidade]->setText(l.quantidade);
-    Text7[CaixasItem::DescontoPeca]->setText(l.desconto);
-    Text7[CaixasItem::ValorPeca]->setText(l.venda);
+    Text7[CaixasItem::DescontoPeca]->setText(FormataDinheiro(l.desconto));
+    Text7[CaixasItem::ValorPeca]->setText(FormataDinheiro(l.venda));
     pecaDigitada_ = false;
     Frame7->show();
 }
@@ -448,8 +476,8 @@ void OrdemServicoTecnico::LExec_DblClick()
         return;
     const LinhaServicoOs& s = servicos_[linhaServico_];
     Text7[CaixasItem::Servico]->setText(s.servico);
-    Text7[CaixasItem::DescontoServico]->setText(s.valorDesconto);
-    Text7[CaixasItem::ValorServico]->setText(s.valorObra);
+    Text7[CaixasItem::DescontoServico]->setText(FormataDinheiro(s.valorDesconto));
+    Text7[CaixasItem::ValorServico]->setText(FormataDinheiro(s.valorObra));
     Frame8->show();
 }
 
@@ -477,13 +505,14 @@ void OrdemServicoTecnico::Text7_LostFocus(int indice)
     if (indice == CaixasItem::DescontoPeca || indice == CaixasItem::DescontoServico) {
         const bool peca = indice == CaixasItem::DescontoPeca;
         const int linha = peca ? linhaPeca_ : linhaServico_;
-        const QString minimo = peca ? (linha >= 0 && linha < pecas_.size() ? pecas_[linha].minimo : QString())
-                                    : (linha >= 0 && linha < servicos_.size() ? servicos_[linha].valorMinimo : QString());
-        const auto ok = DescontoPermitido(Text7[peca ? CaixasItem::ValorPeca : CaixasItem::ValorServico]->text(),
-                                          caixa->text(), minimo);
-        if (ok && !*ok) {
+        const Centavos minimo = peca ? (linha >= 0 && linha < pecas_.size() ? pecas_[linha].minimo : Centavos())
+                                     : (linha >= 0 && linha < servicos_.size() ? servicos_[linha].valorMinimo : Centavos());
+        // A box that is no amount is left to the box's own check below.
+        const auto valor = LeDinheiro(Text7[peca ? CaixasItem::ValorPeca : CaixasItem::ValorServico]->text());
+        const auto desconto = LeDinheiro(caixa->text());
+        if (valor && desconto && !DescontoPermitido(*valor, *desconto, minimo)) {
             Mensagem(QStringLiteral("Desconto não pode ser menor que o valor mínimo permitido."), Icone::Critico,
-                     platform::Botoes::Ok, QStringLiteral("Mínimo de: ") + minimo);
+                     platform::Botoes::Ok, QStringLiteral("Mínimo de: ") + FormataDinheiro(minimo));
             caixa->setFocus();
             return;
         }

@@ -12,14 +12,6 @@ constexpr __int128 Maximo = std::numeric_limits<qint64>::max() / 4;
 
 bool Cabe(__int128 v) { return v <= Maximo && v >= -Maximo; }
 
-// Reads a money cell; an empty cell is written "0,00" first.
-std::optional<Centavos> LeCelula(QString& celula)
-{
-    if (celula.trimmed().isEmpty())
-        celula = QStringLiteral("0,00");
-    return LeDinheiro(celula);
-}
-
 __int128 Arredonda(__int128 p, __int128 d)
 {
     __int128 q = p / d;
@@ -59,7 +51,7 @@ std::optional<Centavos> ValorLinha(Quantidade q, Centavos unitario)
 }
 
 ResultadoTotais CalculaTotaisOs(QList<LinhaServicoOs>& servicos, QList<LinhaPecaOs>& pecas, bool listaServicos,
-                                const QString& maoObraDigitada)
+                                const QString& caixaMaoObra)
 {
     ResultadoTotais r;
     auto falha = [&r](const QString& texto) {
@@ -71,17 +63,13 @@ ResultadoTotais CalculaTotaisOs(QList<LinhaServicoOs>& servicos, QList<LinhaPeca
     if (listaServicos) {
         for (int i = 0; i < servicos.size(); ++i) {
             LinhaServicoOs& s = servicos[i];
-            const auto valor = LeCelula(s.valorObra);
-            const auto desconto = LeCelula(s.valorDesconto);
-            if (!valor || !desconto)
-                return falha(QStringLiteral("Valor do serviço %1 não é um número").arg(s.codigo));
-            s.liquido = FormataDinheiro(*valor - *desconto);
-            maoObra += (*valor - *desconto).EmCentavos();
+            s.liquido = s.valorObra - s.valorDesconto;
+            maoObra += s.liquido.EmCentavos();
             if (!Cabe(maoObra))
                 return falha(QStringLiteral("Valor da mão de obra grande demais"));
         }
     } else {
-        const auto m = LeDinheiro(maoObraDigitada);
+        const auto m = LeDinheiro(caixaMaoObra);
         if (!m)
             return falha(QStringLiteral("Mão de obra não é um número"));
         maoObra = m->EmCentavos();
@@ -90,43 +78,43 @@ ResultadoTotais CalculaTotaisOs(QList<LinhaServicoOs>& servicos, QList<LinhaPeca
     __int128 pecasTotal = 0, custo = 0, desconto = 0;
     for (LinhaPecaOs& p : pecas) {
         const auto q = LeQuantidadeOs(p.quantidade);
-        const auto c = LeCelula(p.custo);
-        const auto v = LeCelula(p.venda);
-        const auto d = LeCelula(p.desconto);
         if (!q)
             return falha(QStringLiteral("Quantidade da peça %1 não é um número").arg(p.descricao.left(40)));
-        if (!c || !v || !d)
-            return falha(QStringLiteral("Valor da peça %1 não é um número").arg(p.descricao.left(40)));
-        const auto linha = ValorLinha(*q, *v - *d);
+        const auto linha = ValorLinha(*q, p.venda - p.desconto);
         if (!linha)
             return falha(QStringLiteral("Valor da peça %1 grande demais").arg(p.descricao.left(40)));
-        p.total = FormataDinheiro(*linha);
+        p.total = *linha;
         pecasTotal += linha->EmCentavos();
-        custo += static_cast<__int128>(*q) * c->EmCentavos();
-        desconto += static_cast<__int128>(*q) * d->EmCentavos();
+        custo += static_cast<__int128>(*q) * p.custo.EmCentavos();
+        desconto += static_cast<__int128>(*q) * p.desconto.EmCentavos();
         if (!Cabe(pecasTotal) || !Cabe(custo / UmaUnidade) || !Cabe(desconto / UmaUnidade))
             return falha(QStringLiteral("Valor das peças grande demais"));
     }
     const __int128 pagar = maoObra + pecasTotal;
     if (!Cabe(pagar))
         return falha(QStringLiteral("Valor à pagar grande demais"));
-    r.totais.maoObra = FormataDinheiro(Centavos(static_cast<qint64>(maoObra)));
-    r.totais.pecas = FormataDinheiro(Centavos(static_cast<qint64>(pecasTotal)));
-    r.totais.pagar = FormataDinheiro(Centavos(static_cast<qint64>(pagar)));
-    r.totais.custo = FormataDinheiro(Centavos(static_cast<qint64>(Arredonda(custo, UmaUnidade))));
-    r.totais.desconto = FormataDinheiro(Centavos(static_cast<qint64>(Arredonda(desconto, UmaUnidade))));
+    r.totais.maoObra = Centavos(static_cast<qint64>(maoObra));
+    r.totais.pecas = Centavos(static_cast<qint64>(pecasTotal));
+    r.totais.pagar = Centavos(static_cast<qint64>(pagar));
+    r.totais.custo = Centavos(static_cast<qint64>(Arredonda(custo, UmaUnidade)));
+    r.totais.desconto = Centavos(static_cast<qint64>(Arredonda(desconto, UmaUnidade)));
     return r;
 }
 
-std::optional<bool> DescontoPermitido(const QString& valor, const QString& desconto, const QString& minimo)
+bool DescontoPermitido(Centavos valor, Centavos desconto, Centavos minimo)
 {
-    const auto v = LeDinheiro(valor);
-    const auto d = LeDinheiro(desconto);
-    const auto m = LeDinheiro(minimo);
-    if (!v || !d || !m)
-        return std::nullopt;
-    const Centavos preco = *v - *d;
-    return preco >= Centavos() && *m <= preco;
+    const Centavos preco = valor - desconto;
+    return preco >= Centavos() && minimo <= preco;
+}
+
+QString RecusaValorPeca(const QString& descricao)
+{
+    return QStringLiteral("Valor da peça %1 não é um número").arg(descricao.left(40));
+}
+
+QString RecusaValorServico(const QString& codigo)
+{
+    return QStringLiteral("Valor do serviço %1 não é um número").arg(codigo);
 }
 
 std::optional<QString> FormaDinheiroCaixa(const QString& texto)

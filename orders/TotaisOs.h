@@ -11,9 +11,9 @@
 //   parts cost   = sum of quantity x unit cost, rounded once at the end
 //   parts discount = sum of quantity x unit discount, rounded once at the end
 //
-// Empty value cells become "0,00" in the lines, as the lists show them. A
-// cell that is not a number, or a sum too large to keep, stops the run with a
-// message naming the cell; nothing is wrapped.
+// A quantity that is not a number, a labour box that is no amount, or a sum
+// too large to keep stops the run with a message naming it; nothing is
+// wrapped.
 
 #include "orders/LinhasOs.h"
 #include "nucleo/Valores.h"
@@ -38,7 +38,7 @@ QString FormaQuantidade(Quantidade q);
 std::optional<Centavos> ValorLinha(Quantidade q, Centavos unitario);
 
 struct TotaisOs {
-    QString maoObra, pecas, pagar, custo, desconto;
+    Centavos maoObra, pecas, pagar, custo, desconto;
     bool operator==(const TotaisOs&) const = default;
 };
 
@@ -49,14 +49,20 @@ struct ResultadoTotais {
 };
 
 // Recomputes the bench's totals and the computed cells of both lists.
-// <maoObraDigitada> is the labour box, used when <listaServicos> is off.
+// <caixaMaoObra> is the labour box as typed, read here (and only when
+// <listaServicos> is off: the services list makes the labour then).
 ResultadoTotais CalculaTotaisOs(QList<LinhaServicoOs>& servicos, QList<LinhaPecaOs>& pecas, bool listaServicos,
-                                const QString& maoObraDigitada);
+                                const QString& caixaMaoObra);
 
 // The minimum-price rule of a discount box: accepted when the price after
 // the discount is at least the minimum (a discount above the price is always
-// refused). nullopt when a value is not a number.
-std::optional<bool> DescontoPermitido(const QString& valor, const QString& desconto, const QString& minimo);
+// refused).
+bool DescontoPermitido(Centavos valor, Centavos desconto, Centavos minimo);
+
+// What a line's value typed that is no amount is refused with (the part by
+// its description, the service by its code).
+QString RecusaValorPeca(const QString& descricao);
+QString RecusaValorServico(const QString& codigo);
 
 // The two-decimal form of a money box: "" -> "0,00", "80" -> "80,00";
 // nullopt when it is not money.

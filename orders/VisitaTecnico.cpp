@@ -37,6 +37,15 @@ const ColunaTexto ColunasTexto[] = {
     {"HoraSolicitada", &Visita::horaSolicitada, &CamposVisita::horaSolicitada},
     {"DataAtendida", &Visita::dataAtendida, &CamposVisita::dataAtendida},
     {"Tecnico", &Visita::tecnico, &CamposVisita::tecnico},
+};
+
+// The amounts of a visit: stored formatted, compared with the stored text.
+struct ColunaDinheiro {
+    const char* coluna;
+    QString Visita::*lida;
+    Centavos CamposVisita::*escrita;
+};
+const ColunaDinheiro ColunasDinheiro[] = {
     {"MaoObra", &Visita::maoObra, &CamposVisita::maoObra},
     {"ValorVenda", &Visita::valorVenda, &CamposVisita::valorVenda},
     {"ValorPagar", &Visita::valorPagar, &CamposVisita::valorPagar},
@@ -121,6 +130,8 @@ Visita LeLinha(const QSqlQuery& q)
     v.codManu = r.value(S("CodManu")).toLongLong();
     for (const ColunaTexto& c : ColunasTexto)
         v.*c.lida = texto(c.coluna);
+    for (const ColunaDinheiro& c : ColunasDinheiro)
+        v.*c.lida = texto(c.coluna);
     for (const ColunaSimNao& c : ColunasSimNao)
         v.*c.lida = EhSim(r.value(S(c.coluna)));
     v.atendida = EhSim(r.value(S("Atendida")));
@@ -197,6 +208,8 @@ Visita Grava(Banco& banco, const CamposVisita& c, const Visita* mostrada, const 
         QList<QPair<QString, QVariant>> valores = {{S("CodManu"), numero}};
         for (const ColunaTexto& col : ColunasTexto)
             valores.append({S(col.coluna), c.*col.escrita});
+        for (const ColunaDinheiro& col : ColunasDinheiro)
+            valores.append({S(col.coluna), FormataDinheiro(c.*col.escrita)});
         valores.append({S("Atendida"), SimNao(atendida)});
         valores.append({S("TipoFormulario"), S("Visita")});
         for (const ColunaSimNao& col : ColunasSimNao)
@@ -211,6 +224,8 @@ Visita Grava(Banco& banco, const CamposVisita& c, const Visita* mostrada, const 
         AlteracaoLinha a(S("VisitaTecnico"), QString(), rowid);
         for (const ColunaTexto& col : ColunasTexto)
             a.ConfereTexto(S(col.coluna), mostrada->*col.lida, c.*col.escrita);
+        for (const ColunaDinheiro& col : ColunasDinheiro)
+            a.ConfereTexto(S(col.coluna), mostrada->*col.lida, FormataDinheiro(c.*col.escrita));
         for (const ColunaSimNao& col : ColunasSimNao)
             if (mostrada->*col.lida != c.*col.escrita)
                 a.Confere(S(col.coluna), SimNao(mostrada->*col.lida), SimNao(c.*col.escrita));
@@ -262,7 +277,6 @@ qint64 GeraVisitaBusca(Banco& banco, const PedidoBusca& p, const QString& usuari
     c.dataSolicitada = DataGravada(agora.date());
     c.horaSolicitada = HoraGravada(agora.time());
     c.tecnico = usuario;
-    c.maoObra = c.valorVenda = c.valorPagar = c.valorPecas = S("0,00");
     c.aguarda = true;
     return Grava(banco, c, nullptr, {}, usuario).codManu;
 }

@@ -17,6 +17,7 @@
 // window showed (janelas/AlteraConferindo).
 
 #include "nucleo/Banco.h"
+#include "nucleo/Valores.h"
 
 #include <QDateTime>
 #include <QList>
@@ -52,12 +53,13 @@ struct LinhaMaterial {
     bool operator==(const LinhaMaterial&) const = default;
 };
 
-// What the window writes into a visit (the columns the save sets, already
-// in their stored forms).
+// What the window writes into a visit (the columns the save sets: texts in
+// their stored forms, amounts stored formatted "1.234,50").
 struct CamposVisita {
     QString codCliente, nomeCliente, endTel, solicitacao;
     QString dataSolicitada, horaSolicitada, dataAtendida;
-    QString tecnico, maoObra, valorVenda, valorPagar, valorPecas;
+    QString tecnico;
+    Centavos maoObra, valorVenda, valorPagar, valorPecas;
     bool aguarda = false, acaminho = false, orcamento = false, executado = false;
 };
 

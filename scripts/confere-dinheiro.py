@@ -15,7 +15,7 @@ printed sheet shows as it was stored or typed, a device's own text
 interface. Code under tests/ is not checked.
 
 Usage: confere-dinheiro.py --raiz <repo> [--selo <file>] [folders...]
-       (default folders: pos checkout accounts delivery orderdesk)
+       (default folders: pos checkout accounts delivery orderdesk orders)
 """
 import argparse
 import importlib.util
@@ -31,7 +31,7 @@ indices = importlib.util.module_from_spec(_modulo)
 _modulo.loader.exec_module(indices)
 sem_comentarios = indices.sem_comentarios
 
-PASTAS = ["pos", "checkout", "accounts", "delivery", "orderdesk"]
+PASTAS = ["pos", "checkout", "accounts", "delivery", "orderdesk", "orders"]
 PULADAS = {"tests", "testes"}
 
 NOME = re.compile(r"^(?:valor|total|preco|troco|desconto|entrada|pago|apagar|custo|juros|dinheiro)", re.I)
@@ -79,6 +79,13 @@ PERMITIDOS = {
     ("orderdesk/RegrasPedido.h", "ConferePreco"): "the stored minimum, quoted as stored in the refusal",
     ("orderdesk/RegrasPedido.cpp", "ConferePreco"): "the stored minimum, quoted as stored in the refusal",
     ("orderdesk/RegrasPedido.h", "EditorItem"): "the item editor's boxes as typed",
+    ("orders/BancadaDados.h", "OrdemBancada"): "the row as the bench read it, compared as stored by the save",
+    ("orders/CatalogosEntrada.h", "ValorTipo"): "a type's value or percentage, put in the intake's box as stored",
+    ("orders/OrdemServicoDados.h", "CamposOs"): "the intake's boxes as shown and typed (a value or a percentage "
+                                                "by the type), checked by the save",
+    ("orders/VisitaTecnico.h", "Visita"): LINHA_GRAVADA,
+    ("orders/VisitaTecnico.h", "LinhaMaterial"): "the material grid's cells as typed, shown and stored "
+                                                 "(a line total without grouping)",
 }
 
 TIPO_TEXTO = r"(?:const\s+)?QString\s*&?"

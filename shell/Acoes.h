@@ -75,19 +75,19 @@ struct OsParaTecnico {
 };
 
 // The order whose parts list opens beside the exit window, with the labour
-// stored for it ("0,00" when none).
+// stored for it (0 when none).
 struct OsListaPecas {
     qint64 codOs = 0;
     qint64 codOsAut = 0;
     QString nomeCliente;
-    QString maoObra;
+    Centavos maoObra;
 };
 
 // The labour in the parts list and the amount to pay it computed (labour +
 // parts), for the exit window showing order <codOsAut>.
 struct MaoObraSaida {
     qint64 codOsAut = 0;
-    QString maoObra, valorPagar;
+    Centavos maoObra, valorPagar;
 };
 
 // An entry of the solved-defects knowledge base chosen in the defect search.

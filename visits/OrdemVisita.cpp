@@ -612,7 +612,7 @@ bool OrdemVisita::LeCampos(VisitaTecnico::CamposVisita& c)
     }
     c.tecnico = Combo2->currentText().isEmpty() ? Variaveis::NomeTecnicoAtual : Combo2->currentText();
     const char* nomes[3] = {"Mão de obra", "Valor peças", "Valor à pagar"};
-    QString* destinos[3] = {&c.maoObra, &c.valorVenda, &c.valorPagar};
+    Centavos* destinos[3] = {&c.maoObra, &c.valorVenda, &c.valorPagar};
     for (int i = 0; i < 3; ++i) {
         const ValorConferido v = ConfereValor(TipoValor::Dinheiro, Text2[i]->text(), QString::fromUtf8(nomes[i]), 10);
         if (!v.valido) {
@@ -620,9 +620,10 @@ bool OrdemVisita::LeCampos(VisitaTecnico::CamposVisita& c)
             Text2[i]->setFocus();
             return false;
         }
-        *destinos[i] = v.valor.isEmpty() ? QStringLiteral("0,00") : v.valor;
+        *destinos[i] = LeDinheiro(v.valor).value_or(Centavos());
     }
-    c.valorPecas = Text9->text().isEmpty() ? QStringLiteral("0,00") : Text9->text();
+    // The parts' cost the material grid's totals wrote (blank is 0).
+    c.valorPecas = DinheiroOuZero(Text9->text());
     c.aguarda = Option1[Opcoes::Aguarda]->isChecked();
     c.acaminho = Option1[Opcoes::ACaminho]->isChecked();
     c.orcamento = Option1[Opcoes::Orcamento]->isChecked();
@@ -651,7 +652,8 @@ void OrdemVisita::GravaVisita()
     std::function<void(Transacao&, const VisitaTecnico::Visita&)> caixa;
     if (registraCaixa_)
         caixa = [&campos, &usuario](Transacao& t, const VisitaTecnico::Visita& v) {
-            CaixaVisita::Registra(t, v, campos.maoObra, usuario, CaixaVisita::OsCaixaLigado(), Sistema().Agora());
+            CaixaVisita::Registra(t, v, FormataDinheiro(campos.maoObra), usuario, CaixaVisita::OsCaixaLigado(),
+                                  Sistema().Agora());
         };
     try {
         Ampulheta ampulheta;

@@ -237,21 +237,21 @@ std::vector<Linha> Linhas()
          [](const Registros& r) {
              const OsAmostra os = r.Os(EstadoOs::Consertada);
              Manda(Acoes::MostraOsSaida, Escolhida(os));
-             Manda(Acoes::AbreListaPecas, Entregas::OsListaPecas{os.codOs, os.codOsAut, os.nomeCliente, QStringLiteral("0,00")});
+             Manda(Acoes::AbreListaPecas, Entregas::OsListaPecas{os.codOs, os.codOsAut, os.nomeCliente, Centavos()});
          }},
         {"GravaMaoObraSaida", Acoes::GravaMaoObraSaida.Nome(),
          [](const Registros& r) {
              const OsAmostra os = r.Os(EstadoOs::Consertada);
              Manda(Acoes::MostraOsSaida, Escolhida(os));
              Manda(Acoes::GravaMaoObraSaida,
-                   Entregas::MaoObraSaida{os.codOsAut, QStringLiteral("50,00"), QStringLiteral("50,00")});
+                   Entregas::MaoObraSaida{os.codOsAut, Centavos(5000), Centavos(5000)});
          }},
         {"HabilitaAlteracaoSaida", Acoes::HabilitaAlteracaoSaida.Nome(),
          [](const Registros& r) {
              const OsAmostra os = r.Os(EstadoOs::Consertada);
              Manda(Acoes::MostraOsSaida, Escolhida(os));
              Manda(Acoes::HabilitaAlteracaoSaida,
-                   Entregas::MaoObraSaida{os.codOsAut, QStringLiteral("50,00"), QStringLiteral("50,00")});
+                   Entregas::MaoObraSaida{os.codOsAut, Centavos(5000), Centavos(5000)});
          },
          NaoSalva, {Resposta::Nao}},
         {"ValorPagarSaida", Acoes::ValorPagarSaida.Nome(),
@@ -259,7 +259,7 @@ std::vector<Linha> Linhas()
              const OsAmostra os = r.Os(EstadoOs::Consertada);
              Manda(Acoes::MostraOsSaida, Escolhida(os));
              Manda(Acoes::ValorPagarSaida,
-                   Entregas::MaoObraSaida{os.codOsAut, QStringLiteral("50,00"), QStringLiteral("50,00")});
+                   Entregas::MaoObraSaida{os.codOsAut, Centavos(5000), Centavos(5000)});
          }},
         {"FechaSaida", Acoes::FechaSaida.Nome(),
          [](const Registros& r) {

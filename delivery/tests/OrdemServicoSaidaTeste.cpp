@@ -13,6 +13,7 @@
 #include "orders/ListaPecasDados.h"
 #include "orders/OrdemServicoTecnico.h"
 #include "orders/OrdemServicoEntrada.h"
+#include "nucleo/Confere.h"
 #include "nucleo/Ini.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "janelas/Mensagens.h"
@@ -109,7 +110,7 @@ TEST_F(OrdemServicoSaidaTeste, PartsListCustomerAndCapitals)
     ASSERT_TRUE(lista);
     EXPECT_EQ(lista->codOsAut, os);
     EXPECT_EQ(lista->nomeCliente, QStringLiteral("ANA"));
-    EXPECT_EQ(lista->maoObra, QStringLiteral("30,00"));
+    EXPECT_EQ(lista->maoObra, Centavos(3000));
     // An empty customer code: the button works and says there is no register.
     EXPECT_TRUE(Habilitado(j, OrdemServicoSaida::Botoes::CadastroCliente));
     j->Botao_Click(OrdemServicoSaida::Botoes::CadastroCliente);
@@ -367,39 +368,39 @@ TEST_F(OrdemServicoSaidaTeste, LabourFromThePartsListIsSaved)
     auto* j = Abre(4, os);
     EXPECT_EQ(j->Text2[OrdemServicoSaida::Valores::MaoObra]->text(), QStringLiteral("50,00"));
     ASSERT_TRUE(Acoes::Envia(Acoes::GravaMaoObraSaida,
-                                MaoObraSaida{os, QStringLiteral("1.250,00"), QStringLiteral("1.280,00")}));
+                                MaoObraSaida{os, Centavos(125000), Centavos(128000)}));
     EXPECT_EQ(Coluna(os, "MaoObra").toString(), QStringLiteral("1.250,00"));
     EXPECT_EQ(Coluna(os, "ValorPagar").toString(), QStringLiteral("1.280,00"));
     EXPECT_EQ(j->Text2[OrdemServicoSaida::Valores::ValorPagar]->text(), QStringLiteral("1.280,00"));
     EXPECT_FALSE(j->Alterado());
     // For another order nothing is written.
-    Acoes::Envia(Acoes::GravaMaoObraSaida, MaoObraSaida{os + 1, "1,00", "1,00"});
+    Acoes::Envia(Acoes::GravaMaoObraSaida, MaoObraSaida{os + 1, Centavos(100), Centavos(100)});
     EXPECT_EQ(Coluna(os, "MaoObra").toString(), QStringLiteral("1.250,00"));
 }
 
-// An amount to store that the window holds as no amount (the parts list
-// hands over its boxes as typed) is refused naming its field; nothing is
-// written.
+// An amount handed over that may not be stored (below zero, beyond the
+// largest amount) is refused naming its field; nothing is written. (A labour
+// box whose text is no amount is refused by the parts list: see
+// ListaPecasNaSaida.)
 TEST_F(OrdemServicoSaidaTeste, LabourOrAmountThatIsNoAmountIsRefusedByName)
 {
     const qint64 os = Ordem(4, QStringLiteral("ANA"), {"Aprovado"}, {{"MaoObra", "50,00"}, {"ValorPagar", "80,00"}});
     struct Caso {
-        const char* maoObra;
-        const char* pagar;
+        Centavos maoObra;
+        Centavos pagar;
         const char* campo;
     };
     const Caso casos[] = {
-        {"1.250,00", "12,34,56", "Valor à pagar"},
-        {"1.250,00", "abc", "Valor à pagar"},
-        {"1,2,3", "1.280,00", "Mão obra"},
-        {"-5,00", "1.280,00", "Mão obra"},
+        {Centavos(125000), Centavos(-1234), "Valor à pagar"},
+        {Centavos(125000), MaximoDinheiro + Centavos(1), "Valor à pagar"},
+        {MaximoDinheiro + Centavos(1), Centavos(128000), "Mão obra"},
+        {Centavos(-500), Centavos(128000), "Mão obra"},
     };
     Abre(4, os);
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.pagar);
+        SCOPED_TRACE(FormataDinheiro(c.pagar).toStdString());
         servicos.mensagens.clear();
-        Acoes::Envia(Acoes::GravaMaoObraSaida,
-                     MaoObraSaida{os, QString::fromUtf8(c.maoObra), QString::fromUtf8(c.pagar)});
+        Acoes::Envia(Acoes::GravaMaoObraSaida, MaoObraSaida{os, c.maoObra, c.pagar});
         ASSERT_FALSE(servicos.mensagens.empty());
         EXPECT_TRUE(servicos.mensagens.back().texto.startsWith(QString::fromUtf8(c.campo) + QLatin1Char(':')))
             << servicos.mensagens.back().texto.toStdString();
@@ -469,6 +470,41 @@ TEST_F(ListaPecasNaSaida, LabourKeyEntersTheEditStateAndTheSaveGoesFirst)
     Apaga();
     EXPECT_FALSE(Carregada<ListaPecas>());
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("Entrega do produto ao cliente ?")});
+}
+
+// A labour typed that is no amount: saving from the exit window or closing
+// the parts list says so naming the labour, writes nothing and keeps what
+// was typed; mended, it is saved with its matching amount.
+TEST_F(ListaPecasNaSaida, LabourThatIsNoAmountIsRefusedAndKept)
+{
+    const QString naoNumero = QStringLiteral("Mão de obra não é um número");
+    for (const char* digitado : {"1,2,3", "abc"}) {
+        SCOPED_TRACE(digitado);
+        Redigita(MaoObraLista(), QString::fromUtf8(digitado));
+        ASSERT_TRUE(saida->Alterado());
+        servicos.mensagens.clear();
+        saida->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
+        ASSERT_FALSE(servicos.mensagens.empty());
+        EXPECT_TRUE(servicos.mensagens.back().texto.contains(naoNumero)) << Textos().join(u'|').toStdString();
+        EXPECT_EQ(MaoObraLista()->text(), QString::fromUtf8(digitado));
+        EXPECT_TRUE(saida->Alterado());
+        // Closing the parts list asks, and the answer to save is refused too:
+        // the list stays open.
+        servicos.mensagens.clear();
+        servicos.respostas.push_back(Resposta::Sim);
+        FechaJanela(lista);
+        Apaga();
+        ASSERT_TRUE(Carregada<ListaPecas>());
+        EXPECT_TRUE(Textos().join(u'|').contains(naoNumero)) << Textos().join(u'|').toStdString();
+        EXPECT_EQ(MaoObraLista()->text(), QString::fromUtf8(digitado));
+        EXPECT_EQ(Coluna(os, "MaoObra").toString(), QStringLiteral("50,00"));
+        EXPECT_EQ(Coluna(os, "ValorPagar").toString(), QStringLiteral("80,00"));
+    }
+    Redigita(MaoObraLista(), QStringLiteral("1.000"));
+    saida->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
+    EXPECT_EQ(Coluna(os, "MaoObra").toString(), QStringLiteral("1.000,00"));
+    EXPECT_EQ(Coluna(os, "ValorPagar").toString(), QStringLiteral("1.030,00"));
+    EXPECT_EQ(MaoObraLista()->text(), QStringLiteral("1.000,00"));
 }
 
 TEST_F(ListaPecasNaSaida, CancelDropsTheLabourChangeInBothWindows)

@@ -489,6 +489,42 @@ TEST_F(CadCompletoTeste, GarantiaSemDecisaoTambemPelaEntrega)
     }
 }
 
+// A part typed by hand whose price or discount is no amount is refused
+// naming the part, as the totals name a line; nothing is added and what was
+// typed stays in the boxes.
+TEST_F(CadCompletoTeste, PecaDigitadaComValorQueNaoEValor)
+{
+    Variaveis::OsTecAl = 1;
+    const qint64 k = Ordem(12, "ANA");
+    CadCompleto* c = Cartao();
+    ASSERT_TRUE(c->MostraOrdem(12, k));
+    const struct {
+        const char *valor, *desconto;
+    } casos[] = {{"3,,00", ""}, {"3,00", "abc"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.valor);
+        c->Botao_Click(CadCompleto::Botoes::Manual);
+        c->PoeTexto(CadCompleto::Caixas::DescricaoPeca, "CAPACITOR");
+        c->PoeTexto(CadCompleto::Caixas::ValorPeca, QString::fromUtf8(caso.valor));
+        c->PoeTexto(CadCompleto::Caixas::DescontoPeca, QString::fromUtf8(caso.desconto));
+        servicos.mensagens.clear();
+        c->Botao_Click(CadCompleto::Botoes::AdicionarPeca);
+        ASSERT_FALSE(servicos.mensagens.empty());
+        EXPECT_TRUE(servicos.mensagens.back().texto.contains("Valor da peça CAPACITOR não é um número"))
+            << servicos.mensagens.back().texto.toStdString();
+        EXPECT_EQ(servicos.mensagens.back().titulo, TextosCartao::TituloErroMostrar);
+        EXPECT_TRUE(c->Pecas().isEmpty());
+        EXPECT_EQ(c->Texto(CadCompleto::Caixas::ValorPeca), QString::fromUtf8(caso.valor));
+        EXPECT_EQ(c->Texto(CadCompleto::Caixas::DescontoPeca), QString::fromUtf8(caso.desconto));
+    }
+    c->PoeTexto(CadCompleto::Caixas::DescontoPeca, "0,5");
+    c->Botao_Click(CadCompleto::Botoes::AdicionarPeca);
+    ASSERT_EQ(c->Pecas().size(), 1);
+    EXPECT_EQ(c->LPeca->topLevelItem(0)->text(4), "3,00");
+    EXPECT_EQ(c->LPeca->topLevelItem(0)->text(5), "0,50");
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::TotalPecas), "2,50");
+}
+
 // Part lines: a pick with an empty quantity box gets " 1"; a line typed by
 // hand has no code until it is stored, which leaves its description and
 // price open to change; the stored row gets "0000".

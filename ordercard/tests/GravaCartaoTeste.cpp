@@ -40,7 +40,7 @@ protected:
         b.statusConserto = QStringLiteral("Consertado.");
         b.situacao = SituacaoConserto::Consertado;
         b.listaServicos = b.listaDefeitos = true;
-        b.servicos = {{"7", "TROCA", "30,00", "0,00", "30,00", "0,00"}};
+        b.servicos = {{"7", "TROCA", Centavos(3000), Centavos(), Centavos(3000), Centavos()}};
         b.defeitos = {{"1", "NAO LIGA"}};
         b.pecas = {LinhaNova("5", "2"), LinhaNova("0000", "1")};
         b.direitos = {1, 1, 0};

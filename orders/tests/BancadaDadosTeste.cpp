@@ -69,7 +69,7 @@ TEST_F(BancoBancada, BaixaEstoqueOsDasLinhasGravadas)
         l.codigo = QString::fromLatin1(c.codigo);
         l.descricao = QStringLiteral("FUSIVEL");
         l.quantidade = QStringLiteral("2");
-        l.venda = QStringLiteral("10,00");
+        l.venda = Centavos(1000);
         l.baixaEstoque = false;
         l.codPecAut = InserePeca(100, "ANA", l.codigo, "2");
         QList<LinhaPecaOs> linhas{l};
@@ -117,8 +117,10 @@ TEST_F(BancoBancada, GravaLinhasPecasDasLinhasNovas)
     }
 }
 
-// Labour handed to the save straight: refused naming its field, nothing
-// stored (the order's columns, its parts and the stock as before).
+// Labour typed and handed to the save straight: refused naming its field
+// (a text that is no amount where the box is read, an amount the save may
+// not store by the save), nothing stored (the order's columns, its parts and
+// the stock as before).
 TEST_F(BancoBancada, MaoDeObraHostilNaoEGuardada)
 {
     InsereProduto(5, "FUSIVEL", "10");
@@ -128,9 +130,9 @@ TEST_F(BancoBancada, MaoDeObraHostilNaoEGuardada)
     for (const char* valor : {"abc", "-50,00", "999.999.999.999.999,99", "1e308", "NaN", "1.2.3"}) {
         SCOPED_TRACE(valor);
         GravacaoBancada g = Gravacao(d, os, SituacaoConserto::Consertado);
-        g.maoObra = QString::fromLatin1(valor);
         g.pecas.append(LinhaNova("5", "2"));
         try {
+            g.maoObra = LeValorBancada(QString::fromLatin1(valor), QStringLiteral("Mão de obra"));
             d.Grava(g);
             ADD_FAILURE() << "guardado";
         } catch (const ErroValor& e) {
@@ -226,7 +228,8 @@ TEST_F(BancoBancada, ServicosEDefeitosReescritosSoDestaOrdem)
     for (int i = 0; i < 2; ++i) {
         GravacaoBancada g = Gravacao(d, os, SituacaoConserto::Orcamento);
         g.listaServicos = g.listaDefeitos = true;
-        g.servicos = {{"1", "LIMPEZA", "50,00", "0,00", "", "40,00"}, {"12", "TROCA", "30,00", "5,00", "", "0,00"}};
+        g.servicos = {{"1", "LIMPEZA", Centavos(5000), Centavos(), Centavos(), Centavos(4000)},
+                      {"12", "TROCA", Centavos(3000), Centavos(500), Centavos(), Centavos()}};
         g.defeitos = {{"3", "NAO LIGA"}};
         d.Grava(g);
     }
@@ -271,7 +274,7 @@ TEST_P(FalhaNoMeio, NadaFicaMeioGravado)
     GravacaoBancada g = Gravacao(d, os, SituacaoConserto::Consertado);
     g.observacao = QStringLiteral("DEPOIS");
     g.listaServicos = g.listaDefeitos = true;
-    g.servicos = {{"1", "NOVO", "10,00", "0,00", "", "0,00"}};
+    g.servicos = {{"1", "NOVO", Centavos(1000), Centavos(), Centavos(), Centavos()}};
     g.defeitos = {{"2", "NOVO"}};
     g.pecas[0].quantidade = QStringLiteral("2");
     g.pecas.append(LinhaNova("5", "3"));

@@ -68,11 +68,11 @@ protected:
         g.sintoma = m.sintoma;
         g.servicoExecutado = m.servicoExecutado;
         g.statusConserto = m.statusConserto;
-        g.maoObra = m.maoObra;
-        g.valorVenda = m.valorVenda;
-        g.valorPagar = m.valorPagar;
-        g.valorPecas = m.valorPecas;
-        g.valorDescontoPeca = m.valorDescontoPeca;
+        g.maoObra = DinheiroOuZero(m.maoObra);
+        g.valorVenda = DinheiroOuZero(m.valorVenda);
+        g.valorPagar = DinheiroOuZero(m.valorPagar);
+        g.valorPecas = DinheiroOuZero(m.valorPecas);
+        g.valorDescontoPeca = DinheiroOuZero(m.valorDescontoPeca);
         g.situacao = s;
         g.pecas = d.Pecas(m);
         g.servicos = d.Servicos(m);
@@ -88,7 +88,7 @@ protected:
         l.codigo = codigo;
         l.descricao = QStringLiteral("PECA ") + codigo;
         l.quantidade = quantidade;
-        l.venda = QStringLiteral("10,00");
+        l.venda = Centavos(1000);
         return l;
     }
 };

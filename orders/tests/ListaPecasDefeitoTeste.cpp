@@ -21,14 +21,14 @@ TEST_F(BancoBancada, ListaPecasSoDaOrdemEComOTotalDaBancada)
     InserePeca(10, "ANA", "9", "1");
 
     ListaPecasDados dados(banco);
-    QList<LinhaListaPecas> linhas = dados.Pecas({100, os, "ANA", "50,00"});
+    QList<LinhaListaPecas> linhas = dados.Pecas({100, os, "ANA", Centavos(5000)});
     ASSERT_EQ(linhas.size(), 3);
     const TotaisListaPecas t = ListaPecasDados::Calcula(linhas, "50,00");
     ASSERT_TRUE(t.ok);
-    EXPECT_EQ(linhas[0].total, "17,00");
-    EXPECT_EQ(linhas[1].total, "0,50");
+    EXPECT_EQ(FormataDinheiro(linhas[0].total), "17,00");
+    EXPECT_EQ(FormataDinheiro(linhas[1].total), "0,50");
     EXPECT_EQ(linhas[2].quantidade, "1");
-    EXPECT_EQ(linhas[2].valor, "0,00");
+    EXPECT_EQ(FormataDinheiro(linhas[2].valor), "0,00");
 
     // The bench computes the same from the same rows.
     BancadaDados bancada(banco);
@@ -38,7 +38,7 @@ TEST_F(BancoBancada, ListaPecasSoDaOrdemEComOTotalDaBancada)
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(t.pecas, r.totais.pecas);
     EXPECT_EQ(t.pagar, r.totais.pagar);
-    EXPECT_EQ(t.pagar, "67,50");
+    EXPECT_EQ(FormataDinheiro(t.pagar), "67,50");
 }
 
 TEST_F(BancoBancada, BancoDeDefeitosIncluiAlteraExcluiEGanchoExato)

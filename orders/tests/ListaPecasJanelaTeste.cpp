@@ -24,12 +24,12 @@ TEST_F(BancoBancada, ListaPecasMostraATotalizaComoABancadaEGravaPelaSaida)
     const qint64 os = InsereOrdem(100, "ANA", {{"MaoObra", "50,00"}});
     InserePeca(100, "ANA", "5", "2", {{"ValorVenda", "10,00"}, {"ValorDesconto", "1,00"}});
     InserePeca(100, "ANA", "6", "1", {{"TipoVisita", "VisitaTecnico"}});
-    ASSERT_TRUE(Acoes::Envia(Acoes::AbreListaPecas, OsListaPecas{100, os, "ANA", "50,00"}));
+    ASSERT_TRUE(Acoes::Envia(Acoes::AbreListaPecas, OsListaPecas{100, os, "ANA", Centavos(5000)}));
     ListaPecas* j = SeCarregada<ListaPecas>();
     ASSERT_TRUE(j);
     EXPECT_EQ(j->windowTitle(), "Peças Aplicadas - 1 encontrados");
     EXPECT_EQ(j->Text2[ListaPecas::Caixas::ValorPecas]->text(), "18,00");
-    EXPECT_EQ(j->ValorPagar(), "68,00");
+    EXPECT_EQ(FormataDinheiro(j->ValorPagar()), "68,00");
 
     // Without AltOrca the labour box refuses the key and offers the release.
     Variaveis::AltOrca = 0;
@@ -52,8 +52,8 @@ TEST_F(BancoBancada, ListaPecasMostraATotalizaComoABancadaEGravaPelaSaida)
     FechaJanela(j);
     Apaga();
     EXPECT_EQ(recebida.codOsAut, os);
-    EXPECT_EQ(recebida.maoObra, "80,00");
-    EXPECT_EQ(recebida.valorPagar, "98,00");
+    EXPECT_EQ(FormataDinheiro(recebida.maoObra), "80,00");
+    EXPECT_EQ(FormataDinheiro(recebida.valorPagar), "98,00");
     EXPECT_FALSE(Carregada<ListaPecas>());
 }
 
@@ -65,7 +65,7 @@ TEST_F(BancoBancada, OrcamentoImpressoComAsChavesDoOrcamento)
     DefinePastaPrograma(pasta.Caminho());
     const QString ini = ArquivoIni();
     ListaPecas* j = Janela<ListaPecas>();
-    j->MostraOrdem({100, os, "ANA", "0,00"});
+    j->MostraOrdem({100, os, "ANA", Centavos()});
     // No keys yet: the printer dialog, then one copy of the quote.
     j->Botao_Click(ListaPecas::Botoes::Imprimir);
     EXPECT_TRUE(Textos().isEmpty()) << Textos().join(u'|').toStdString();

@@ -120,6 +120,48 @@ TEST_F(JanelaTecnico, CancelarPeloModoNaoPelaLegenda)
     EXPECT_NE(SeCarregada<OrdemServicoTecnico>(), nullptr);
 }
 
+// A part typed by hand whose price or discount is no amount is refused by
+// the box's text, nothing added and what was typed kept; mended, the line
+// shows and stores its amounts.
+TEST_F(JanelaTecnico, PecaDigitadaComValorQueNaoEValorERecusada)
+{
+    const qint64 os = InsereOrdem(100, "ANA", {{"Tipo", "TV"}});
+    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
+    using C = OrdemServicoTecnico::CaixasItem;
+    struct Caso {
+        const char *valor, *desconto, *recusado;
+    };
+    const Caso casos[] = {{"1,,00", "0,00", "1,,00"}, {"12,50", "abc", "abc"}, {"12,50", "1,2,3", "1,2,3"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.recusado);
+        j->Botao_Click(OrdemServicoTecnico::Botoes::Manual);
+        j->Text7[C::Peca]->setText(QStringLiteral("FUSIVEL"));
+        j->Text7[C::Quantidade]->setText(QStringLiteral("2"));
+        j->Text7[C::ValorPeca]->setText(QString::fromUtf8(c.valor));
+        j->Text7[C::DescontoPeca]->setText(QString::fromUtf8(c.desconto));
+        servicos.mensagens.clear();
+        j->Botao_Click(OrdemServicoTecnico::Botoes::AdicionaItem);
+        EXPECT_TRUE(Textos().contains(QStringLiteral("Valor inválido: \"%1\"").arg(QString::fromUtf8(c.recusado))))
+            << Textos().join(u'|').toStdString();
+        EXPECT_TRUE(j->Pecas().isEmpty());
+        EXPECT_EQ(j->Text7[C::ValorPeca]->text(), QString::fromUtf8(c.valor));
+        EXPECT_EQ(j->Text7[C::DescontoPeca]->text(), QString::fromUtf8(c.desconto));
+    }
+    j->Text7[C::DescontoPeca]->setText(QStringLiteral("0,5"));
+    j->Botao_Click(OrdemServicoTecnico::Botoes::AdicionaItem);
+    ASSERT_EQ(j->Pecas().size(), 1);
+    EXPECT_EQ(j->LPeca->topLevelItem(0)->text(4), "12,50");
+    EXPECT_EQ(j->LPeca->topLevelItem(0)->text(5), "0,50");
+    EXPECT_EQ(j->LPeca->topLevelItem(0)->text(6), "24,00");
+    EXPECT_EQ(j->Text2[OrdemServicoTecnico::Valores::ValorPecas]->text(), "24,00");
+    j->Option1[OrdemServicoTecnico::Opcoes::Orcamento]->click();
+    j->Botao_Click(OrdemServicoTecnico::Botoes::Salvar);
+    EXPECT_EQ(Valor("OrdemServico", "CodOSAut", os, "ValorPagar").toString(), "24,00");
+    EXPECT_EQ(Valor("PecasAplicadas", "CodOs", 100, "ValorVenda").toString(), "12,50");
+    EXPECT_EQ(Valor("PecasAplicadas", "CodOs", 100, "ValorDesconto").toString(), "0,50");
+    EXPECT_EQ(Valor("PecasAplicadas", "CodOs", 100, "ValorTotal").toString(), "24,00");
+}
+
 TEST_F(JanelaTecnico, PecaJuntaSoPeloCodigoExato)
 {
     InsereOrdem(100, "ANA");

@@ -61,7 +61,7 @@ protected:
         c.dataSolicitada = QStringLiteral("2026/12/14");
         c.horaSolicitada = QStringLiteral("09:00");
         c.tecnico = QStringLiteral("JOSE");
-        c.maoObra = c.valorVenda = c.valorPagar = c.valorPecas = QStringLiteral("0,00");
+        c.maoObra = c.valorVenda = c.valorPagar = c.valorPecas = Centavos();
         c.aguarda = true;
         return c;
     }

@@ -24,17 +24,17 @@ protected:
     CamposVisita CamposAna()
     {
         CamposVisita c = Campos("ANA");
-        c.maoObra = QStringLiteral("50,00");
-        c.valorVenda = QStringLiteral("30,00");
-        c.valorPecas = QStringLiteral("12,00");
-        c.valorPagar = QStringLiteral("80,00");
+        c.maoObra = Centavos(5000);
+        c.valorVenda = Centavos(3000);
+        c.valorPecas = Centavos(1200);
+        c.valorPagar = Centavos(8000);
         return c;
     }
 
     Visita GravaComCaixa(const CamposVisita& c, const Visita* mostrada, bool osCaixa)
     {
         return Grava(banco, c, mostrada, {}, "MARIA", [&](Transacao& t, const Visita& v) {
-            CaixaVisita::Registra(t, v, c.maoObra, "MARIA", osCaixa, agora);
+            CaixaVisita::Registra(t, v, FormataDinheiro(c.maoObra), "MARIA", osCaixa, agora);
         });
     }
 

@@ -96,17 +96,17 @@ TEST_F(VisitaDados, TotaisNaoCrescemAoCarregarEGravar)
 {
     QList<LinhaMaterial> grade = {Linha("FIO", "3", "2,50", "2,00"), Linha("FITA", "3", "2,50", "1,00")};
     CamposVisita c = Campos("ANA");
-    c.maoObra = QStringLiteral("40,00");
+    c.maoObra = Centavos(4000);
     Visita v = Grava(banco, c, nullptr, grade, "MARIA");
     for (int vez = 0; vez < 3; ++vez) {
         QList<LinhaMaterial> lidas = CarregaMaterial(banco, v.codManu, "ANA");
-        const TotaisVisita::Totais t = TotaisVisita::CalculaTotais(lidas, c.maoObra);
+        const TotaisVisita::Totais t = TotaisVisita::CalculaTotais(lidas, FormataDinheiro(c.maoObra));
         EXPECT_EQ(t, (TotaisVisita::Totais{"15,00", "9,00", "55,00"})) << "round " << vez;
         EXPECT_EQ(lidas[0].custo, "2,00");
         EXPECT_EQ(lidas[0].total, "7,50");
-        c.valorVenda = t.pecas;
-        c.valorPecas = t.custo;
-        c.valorPagar = t.pagar;
+        c.valorVenda = DinheiroOuZero(t.pecas);
+        c.valorPecas = DinheiroOuZero(t.custo);
+        c.valorPagar = DinheiroOuZero(t.pagar);
         v = Grava(banco, c, &v, lidas, "MARIA");
     }
     EXPECT_EQ(v.valorPecas, "9,00");
