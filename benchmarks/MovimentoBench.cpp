@@ -189,10 +189,12 @@ int main(int argc, char** argv)
             });
         Mede(
             "movimento_ano_simples", periodos, [&](const Periodo& p) { return abre(ModoMovimento::Simples, p); },
-            // The first page in the order of the movements and the count.
+            // The first page in the order of the movements (their keys) and
+            // the count: the period's keys walked once in the date index.
             [&](const Periodo& p) {
-                return PisoGrade(bd, QStringLiteral("Movimento"), QStringLiteral("*"), QStringLiteral("Movimento"), periodo,
-                                 Valores(p), QStringLiteral("CodMov"));
+                return PisoUmaPassada(bd, QStringLiteral("Movimento"), QStringLiteral("*"),
+                                      QStringLiteral("SELECT rowid FROM Movimento INDEXED BY IxMovimento_Data WHERE ") + periodo,
+                                      Valores(p), {}, {}, 256, false);
             });
         Mede(
             "movimento_ano_totais_simples", periodos, [&](const Periodo& p) { return totais(ModoMovimento::Simples, p); },
