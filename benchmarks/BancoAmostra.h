@@ -322,8 +322,8 @@ inline qint64 ContaBruta(sqlite3* bd, const QString& hits, const QVariantList& v
 // keys kept: it is then read by walking <dePagina> ("Tabela NOT INDEXED
 // WHERE ...", with <valoresPagina>) in rowid order; an empty <dePagina>
 // says the walk gives the hits in rowid order already (a trigram index), so
-// the keys kept hold the page. Every column is read as text. All in one
-// read transaction. Returns the count.
+// the keys kept hold the page. Every column is read as text. Returns the
+// count.
 inline qint64 PisoUmaPassada(sqlite3* bd, const QString& tabela, const QString& colunas, const QString& hits,
                              const QVariantList& valores, const QString& dePagina = {},
                              const QVariantList& valoresPagina = {}, int pagina = 256, bool limitada = true,
@@ -345,15 +345,6 @@ inline qint64 PisoUmaPassada(sqlite3* bd, const QString& tabela, const QString& 
                 return texto < o.texto;
             return rowid < o.rowid;
         }
-    };
-    // One read transaction for the walk and the page, as one statement has.
-    sqlite3_stmt* inicio = PreparaBruto(bd, QStringLiteral("BEGIN"));
-    sqlite3_step(inicio);
-    SoltaBruto(inicio);
-    const auto termina = [bd] {
-        sqlite3_stmt* fim = PreparaBruto(bd, QStringLiteral("COMMIT"));
-        sqlite3_step(fim);
-        SoltaBruto(fim);
     };
     std::vector<Chave> chaves;
     sqlite3_stmt* c =
@@ -382,22 +373,25 @@ inline qint64 PisoUmaPassada(sqlite3* bd, const QString& tabela, const QString& 
     if (limitada && !dePagina.isEmpty() && n > limite) {
         PassoBruto(bd, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT %3").arg(colunas, dePagina).arg(pagina),
                    valoresPagina);
-        termina();
         return ContaLimitada(n);
     }
     const auto fim = chaves.begin() + std::min<qint64>(n, pagina);
     std::partial_sort(chaves.begin(), fim, chaves.end());
-    sqlite3_stmt* linha = PreparaBruto(bd, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(colunas, tabela));
-    const int nc = sqlite3_column_count(linha);
-    for (auto k = chaves.begin(); k != fim; ++k) {
-        sqlite3_reset(linha);
-        sqlite3_bind_int64(linha, 1, k->rowid);
-        if (sqlite3_step(linha) == SQLITE_ROW)
-            for (int i = 0; i < nc; ++i)
-                sqlite3_column_text(linha, i);
-    }
-    SoltaBruto(linha);
-    termina();
+    // The page's rows in one statement, by their keys (the places left
+    // over stay Null and find nothing).
+    QStringList marcas;
+    for (int i = 0; i < pagina; ++i)
+        marcas << QStringLiteral("?");
+    sqlite3_stmt* linhas = PreparaBruto(
+        bd, QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)").arg(colunas, tabela, marcas.join(QLatin1Char(','))));
+    int i = 0;
+    for (auto k = chaves.begin(); k != fim; ++k)
+        sqlite3_bind_int64(linhas, ++i, k->rowid);
+    const int nc = sqlite3_column_count(linhas);
+    while (sqlite3_step(linhas) == SQLITE_ROW)
+        for (int c = 0; c < nc; ++c)
+            sqlite3_column_text(linhas, c);
+    SoltaBruto(linhas);
     return limitada ? ContaLimitada(n) : n;
 }
 
