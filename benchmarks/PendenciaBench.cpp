@@ -282,6 +282,12 @@ int main(int argc, char** argv)
             }
         }
     }
+    // The texts were read through the program's connection, whose page cache
+    // now holds the orders: the floor's connection reads them too.
+    PassoBruto(bd,
+               QStringLiteral("SELECT CodOs, NomeCliente, Telefone, Tipo, Marca, Modelo, CodCliente, Revendedor FROM "
+                              "OrdemServico WHERE CodOSAut % 9973 = 7"),
+               {});
     const char* chaves[] = {"pesquisaos_os", "pesquisaos_nome", "pesquisaos_tel", "pesquisaos_tipo",
                             "pesquisaos_marca", "pesquisaos_modelo", "pesquisaos_cod_cliente", "pesquisaos_revendedor"};
     // The floors, written for what the search shows: the orders (or visits)
