@@ -219,7 +219,7 @@ int main(int argc, char** argv)
     const std::vector<LinhaGravada> itens =
         LeLinhas(db, QStringLiteral("CadastroPecasNota"), QStringLiteral("NumeroPedido = ?"), {modelo});
     const std::vector<LinhaGravada> movimento =
-        LeLinhas(db, QStringLiteral("Movimento"), QStringLiteral("CodVenda = ?"), {codVenda});
+        LeLinhas(db, QStringLiteral("Movimento"), QStringLiteral("CodVenda = ? AND TipoVenda = 'Produto'"), {codVenda});
     const std::vector<LinhaGravada> linhas = LeLinhas(
         db, QStringLiteral("VendaDetalhada"), QStringLiteral("CodVenda = ? AND TipoVenda = 'Produto'"), {codVenda});
     const std::vector<LinhaGravada> reposicoes =
