@@ -189,12 +189,18 @@ int main(int argc, char** argv)
             });
         Mede(
             "movimento_ano_simples", periodos, [&](const Periodo& p) { return abre(ModoMovimento::Simples, p); },
-            // The first page in the order of the movements (their keys) and
-            // the count: the period's keys walked once in the date index.
+            // The first page in the order of the movements (their keys: the
+            // date index's entries hold them, so the engine picks the
+            // smallest from the entries alone) and the count of the entries.
             [&](const Periodo& p) {
-                return PisoUmaPassada(bd, QStringLiteral("Movimento"), QStringLiteral("*"),
-                                      QStringLiteral("SELECT rowid FROM Movimento INDEXED BY IxMovimento_Data WHERE ") + periodo,
-                                      Valores(p), {}, {}, 256, false);
+                PassoBruto(bd,
+                           QStringLiteral("SELECT * FROM Movimento WHERE rowid IN (SELECT rowid FROM Movimento INDEXED BY "
+                                          "IxMovimento_Data WHERE %1 ORDER BY rowid LIMIT 256) ORDER BY rowid")
+                               .arg(periodo),
+                           Valores(p));
+                return ContaPiso(bd,
+                                 QStringLiteral("SELECT count(*) FROM Movimento INDEXED BY IxMovimento_Data WHERE ") + periodo,
+                                 Valores(p));
             });
         Mede(
             "movimento_ano_totais_simples", periodos, [&](const Periodo& p) { return totais(ModoMovimento::Simples, p); },
