@@ -6,11 +6,11 @@
 //
 //   orderdesk_balcao_bench <Norvat.mdb of the ten-year shop>
 
-#include "nucleo/Dialeto.h"
 #include "benchmarks/BancoAmostra.h"
 #include "orderdesk/PesquisaPedidoDados.h"
 #include "orderdesk/RegistrosPedido.h"
-#include "nucleo/CondicoesBusca.h"
+#include "nucleo/FuncoesBanco.h"
+#include "nucleo/Valores.h"
 #include "registers/PesquisaClienteDados.h"
 #include "benchmarks/EspacoNomes.h"
 
@@ -21,38 +21,135 @@ namespace {
 const QString ColunasLped = QStringLiteral("CodPedido, NumeroPedido, DataNota, NomeCliente, CPFCNPJ, ValorPagar, "
                                            "CodVendedor, NomeVendedor, Finalizado");
 
+const QString Pedidos = QStringLiteral("CadastroNotaFiscal");
+
+// A field equal to a typed text but for its letters' case, for a column
+// whose index holds few distinct values (the sellers' codes): those values
+// found by one seek each in the column's index (the next value after the
+// last), the text tested on them alone.
+QString IgualEntreValores(const QString& coluna, const QString& indice)
+{
+    return QStringLiteral("%1 IN (WITH RECURSIVE v(x) AS (SELECT min(%1) FROM CadastroNotaFiscal INDEXED BY %2 UNION "
+                          "ALL SELECT (SELECT min(%1) FROM CadastroNotaFiscal INDEXED BY %2 WHERE %1 > x) FROM v WHERE x "
+                          "IS NOT NULL) SELECT x FROM v WHERE length(x) = ? AND x LIKE ?)")
+        .arg(coluna, indice);
+}
+
+// The floor of the order search, written for what the list shows (the
+// first page in the order written and the hits counted up to the bound
+// the list reads at once), each key by its best index: a seller's or a
+// CPF/CNPJ's digits and an order number by the equal entries of their
+// index (in rowid order), a seller's code with letters among the sellers'
+// codes, the leading digits of a number by the ranges of the numbers that
+// begin with them (up to the largest number stored), a name by the names'
+// trigram index (in rowid order) and the pattern tested on the rows it
+// gives, an empty field by the index's entries of Null and "". The hits'
+// keys walked once (PisoUmaPassada).
+qint64 PisoPedidos(sqlite3* bd, PesquisaPedidoDados::Chave chave, const QString& t, bool orcamento)
+{
+    using namespace PesquisaPedidoDados;
+    const QString colunas = ColunasLped + QStringLiteral(", DataPedido");
+    const char* const colunasChave[] = {"CodVendedor", "NumeroPedido", "NomeCliente", "CPFCNPJ"};
+    const char* const indices[] = {"IxBusca_Nota_Vendedor", "IxBusca_Nota_Numero", "IxBusca_Nota_Nome", "IxBusca_Nota_Cpf"};
+    const QString coluna = QLatin1String(colunasChave[chave]), indice = QLatin1String(indices[chave]);
+    QString de = QStringLiteral("%1 INDEXED BY %2").arg(Pedidos, indice), onde;
+    QVariantList v;
+    bool emOrdem = false;
+    const bool curinga = t.contains(QLatin1Char('%')) || t.contains(QLatin1Char('_'));
+    if (t.isEmpty()) {
+        // Null and "" are two ranges of the index, each in rowid order:
+        // their keys walked one after the other; past the bound, the page
+        // is the first rows of each range merged.
+        const QVariant o = orcamento ? -1 : 0;
+        const QString nulo = QStringLiteral("SELECT rowid FROM %1 WHERE %2 IS NULL AND Orcamento = ? AND Excluido = 0")
+                                 .arg(de, coluna),
+                      vazio = QStringLiteral("SELECT rowid FROM %1 WHERE %2 = '' AND Orcamento = ? AND Excluido = 0")
+                                  .arg(de, coluna);
+        return PisoUmaPassada(bd, Pedidos, colunas, nulo + QStringLiteral(" UNION ALL ") + vazio, {o, o},
+                              QStringLiteral("%1 WHERE rowid IN (SELECT rowid FROM (%2 ORDER BY rowid LIMIT 256) UNION "
+                                             "ALL SELECT rowid FROM (%3 ORDER BY rowid LIMIT 256))")
+                                  .arg(Pedidos, nulo, vazio),
+                              {o, o});
+    } else if (chave == Numero && !curinga) {
+        onde = QStringLiteral("NumeroPedido = ?");
+        v << t.toLongLong();
+        emOrdem = true;
+    } else if (chave == Numero && (t.size() < 2 || !t.endsWith(QLatin1Char('%')) || t.startsWith(QLatin1Char('0'))
+                                   || SoDigitos(t.chopped(1)) != t.chopped(1))) {
+        onde = QStringLiteral("ifnull(NumeroPedido, '') LIKE ?");
+        v << t;
+    } else if (chave == Numero) {
+        const QString digitos = t.chopped(1);
+        const qint64 base = digitos.toLongLong();
+        sqlite3_stmt* m = PreparaBruto(bd, QStringLiteral("SELECT max(NumeroPedido) FROM CadastroNotaFiscal"));
+        sqlite3_step(m);
+        const qint64 maior = sqlite3_column_int64(m, 0);
+        SoltaBruto(m);
+        QStringList faixas = {QStringLiteral("NumeroPedido = ?")};
+        v << base;
+        for (qint64 escala = 10, n = digitos.size() + 1; n <= 18 && base * escala <= maior; ++n, escala *= 10) {
+            faixas << QStringLiteral("NumeroPedido BETWEEN ? AND ?");
+            v << base * escala << base * escala + escala - 1;
+        }
+        onde = QLatin1Char('(') + faixas.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    } else if (chave == Nome) {
+        // The longest run without wildcards looks the names up.
+        QString trecho, atual;
+        for (const QChar c : t + QLatin1Char('%')) {
+            if (c == QLatin1Char('%') || c == QLatin1Char('_')) {
+                if (atual.size() > trecho.size())
+                    trecho = atual;
+                atual.clear();
+            } else {
+                atual += c;
+            }
+        }
+        if (trecho.toUcs4().size() >= 3) {
+            de = Pedidos;
+            onde = QStringLiteral("rowid IN (SELECT rowid FROM BuscaNota WHERE BuscaNota MATCH ?) AND ");
+            QString frase = trecho;
+            frase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+            v << QStringLiteral("{NomeCliente} : \"%1\"").arg(frase);
+            emOrdem = true;
+        }
+        if (curinga) {
+            onde += QStringLiteral("ifnull(NomeCliente, '') LIKE ?");
+        } else {
+            onde += QStringLiteral("length(ifnull(NomeCliente, '')) = ? AND ifnull(NomeCliente, '') LIKE ?");
+            v << t.size();
+        }
+        v << t;
+    } else if (curinga) {
+        onde = QStringLiteral("ifnull(%1, '') LIKE ?").arg(coluna);
+        v << t;
+    } else if (!TemLetra(t)) {
+        onde = coluna + QStringLiteral(" = ?");
+        v << t;
+        emOrdem = true;
+    } else {
+        onde = IgualEntreValores(coluna, indice);
+        v << t.size() << t;
+    }
+    onde += QStringLiteral(" AND Orcamento = ? AND Excluido = 0");
+    v << (orcamento ? -1 : 0);
+    return PisoUmaPassada(bd, Pedidos, colunas, QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(de, onde), v,
+                          emOrdem ? QString() : QStringLiteral("%1 NOT INDEXED WHERE %2").arg(Pedidos, onde), v);
+}
+
 void MedePedido(Banco& banco, PesquisaPedidoDados::Chave chave, const char* texto, bool orcamento)
 {
     const char* nomes[] = {"vendedor", "numero", "nome", "cpf"};
     const QString t = QString::fromUtf8(texto);
     const QByteArray nome =
         QStringLiteral("pesquisa pedido %1 \"%2\"%3").arg(QLatin1String(nomes[chave]), t, orcamento ? " orcamento" : "").toUtf8();
+    sqlite3* bd = ConexaoPiso(banco);
     MedeBusca(
         nome.constData(),
         [&] {
             PesquisaPedidoDados::ModeloPedidos modelo;
             return qint64(PesquisaPedidoDados::Busca(modelo, banco, chave, t, orcamento));
         },
-        [&] {
-            // The list shows no count: the first page, then the hits counted
-            // up to the bound the model reads at once.
-            QVariantList valores;
-            const auto f = PesquisaPedidoDados::Condicao(DialetoDaConexao(banco), chave, t, orcamento, valores);
-            sqlite3* bd = ConexaoPiso(banco);
-            const qint64 n = PassoBruto(
-                bd, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid LIMIT 256").arg(ColunasLped, f.de, f.onde),
-                valores);
-            if (n < 256)
-                return n;
-            const qint64 limite = ModeloPaginado::LimiteLeitura;
-            sqlite3_stmt* c = PreparaBruto(
-                bd, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT %3)").arg(f.de, f.onde).arg(limite + 1));
-            LigaValores(c, valores);
-            sqlite3_step(c);
-            const qint64 total = sqlite3_column_int64(c, 0);
-            SoltaBruto(c);
-            return total > limite ? qint64(ModeloPaginado::LimiteContagem + 1) : total;
-        });
+        [&] { return PisoPedidos(bd, chave, t, orcamento); });
 }
 
 // Every page of an order-number search read, as printing or a pass over the
@@ -156,14 +253,15 @@ int main(int argc, char** argv)
                 return qint64(PesquisaClienteDados::Busca(modelo, banco, PesquisaClienteDados::Nome, parteNome));
             },
             [&] {
-                QVariantList valores;
-                const CondicoesBusca::Fonte f = CondicoesBusca::ComecaDobrado(
-                    DialetoDaConexao(banco), QStringLiteral("Cliente"), QStringLiteral("NomeCliente"), QStringLiteral("NomeBusca"),
-                    QStringLiteral("IxBusca_Cliente_Nome"), parteNome, valores);
-                return PisoPagina(banco, QStringLiteral("Cliente"), QStringLiteral("CodCliente, NomeCliente, Telefone, "
-                                                                                   "TelFax, Celular, CnpjCpf"),
-                                  QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %2)").arg(f.de, f.onde), valores, 256,
-                                  f.de, f.onde);
+                // The range of the name's folded copy in its index, the
+                // hits' keys walked once (PisoUmaPassada).
+                const QString d = DobraBusca(parteNome);
+                const QVariantList v{d, d + QChar(0xFFFF) + QChar(0xFFFF)};
+                const QString onde = QStringLiteral("Excluidos = 0 AND NomeBusca >= ? AND NomeBusca < ?");
+                return PisoUmaPassada(ConexaoPiso(banco), QStringLiteral("Cliente"),
+                                      QStringLiteral("CodCliente, NomeCliente, Telefone, TelFax, Celular, CnpjCpf"),
+                                      QStringLiteral("SELECT rowid FROM Cliente INDEXED BY IxBusca_Cliente_Nome WHERE ") + onde,
+                                      v, QStringLiteral("Cliente NOT INDEXED WHERE ") + onde, v);
             });
         MedeBusca(
             "caixa cadastro cliente historico",

@@ -279,33 +279,145 @@ inline qint64 ContaPiso(sqlite3* bd, const QString& conta, const QVariantList& v
     return n;
 }
 
-// The floor of a grid: what the window shows, written as the best plan
-// for it — the <colunas> of the first <pagina> rows of <tabela> that match
-// <onde> over <de> (the table itself, "table INDEXED BY index", or an
-// origin of rowids such as a trigram index) in <ordem>, every column read
-// as text, and the count of the hits for the caption. On the floor's own
-// connection <bd>; returns the count.
+// The columns "a, b" of a statement as "<t>.a, <t>.b".
+inline QString ComAlias(const QString& colunas, const QString& t)
+{
+    QStringList r;
+    for (const QString& c : colunas.split(QLatin1Char(',')))
+        r << t + QLatin1Char('.') + c.trimmed();
+    return r.join(QStringLiteral(", "));
+}
+
+// The count a window shows, bounded as the pickers bound it: exact up to
+// ModeloPaginado::LimiteLeitura, else LimiteContagem + 1 ("mais de 1.000").
+inline qint64 ContaLimitada(qint64 n)
+{
+    return n > ModeloPaginado::LimiteLeitura ? ModeloPaginado::LimiteContagem + 1 : n;
+}
+
+// The bounded count of the hits of <hits> (a statement without LIMIT).
+inline qint64 ContaBruta(sqlite3* bd, const QString& hits, const QVariantList& valores)
+{
+    sqlite3_stmt* c =
+        PreparaBruto(bd, QStringLiteral("SELECT count(*) FROM (%1 LIMIT %2)").arg(hits).arg(ModeloPaginado::LimiteLeitura + 1));
+    LigaValores(c, valores);
+    sqlite3_step(c);
+    const qint64 n = sqlite3_column_int64(c, 0);
+    SoltaBruto(c);
+    return ContaLimitada(n);
+}
+
+// The floor of a search whose window shows its first <pagina> rows and the
+// count of its hits (bounded as a picker bounds it, ContaLimitada, when
+// <limitada>; else exact), written as the best plan when its index does not
+// give the rows in the window's order: one walk of the index's entries
+// (<hits>: "SELECT rowid FROM ... WHERE ..." by the best index) keeps the
+// hits' keys in memory and counts them, the smallest <pagina> of them are
+// picked there, and those rows are read by key. (In the engine alone the
+// same takes longer: keeping the keys in a temporary table and sorting them
+// there costs more than the walk.) With <porColuna>, the hits' statement
+// gives a second column, and the window's order is that column's (Nulls
+// first, numbers, then texts), then the key's. When the walk stops at the
+// bound with hits left, the first page (in rowid order) may lie past the
+// keys kept: it is then read by walking <dePagina> ("Tabela NOT INDEXED
+// WHERE ...", with <valoresPagina>) in rowid order; an empty <dePagina>
+// says the walk gives the hits in rowid order already (a trigram index), so
+// the keys kept hold the page. Every column is read as text. Returns the
+// count.
+inline qint64 PisoUmaPassada(sqlite3* bd, const QString& tabela, const QString& colunas, const QString& hits,
+                             const QVariantList& valores, const QString& dePagina = {},
+                             const QVariantList& valoresPagina = {}, int pagina = 256, bool limitada = true,
+                             bool porColuna = false)
+{
+    const int limite = ModeloPaginado::LimiteLeitura;
+    struct Chave {
+        int classe = 0; // 0 Null, 1 number, 2 text
+        double numero = 0;
+        QByteArray texto;
+        qint64 rowid = 0;
+        bool operator<(const Chave& o) const
+        {
+            if (classe != o.classe)
+                return classe < o.classe;
+            if (classe == 1 && numero != o.numero)
+                return numero < o.numero;
+            if (classe == 2 && texto != o.texto)
+                return texto < o.texto;
+            return rowid < o.rowid;
+        }
+    };
+    std::vector<Chave> chaves;
+    sqlite3_stmt* c =
+        PreparaBruto(bd, limitada ? hits + QStringLiteral(" LIMIT %1").arg(limite + 1) : hits);
+    LigaValores(c, valores);
+    while (sqlite3_step(c) == SQLITE_ROW) {
+        Chave k;
+        k.rowid = sqlite3_column_int64(c, 0);
+        if (porColuna) {
+            switch (sqlite3_column_type(c, 1)) {
+            case SQLITE_NULL: break;
+            case SQLITE_INTEGER:
+            case SQLITE_FLOAT:
+                k.classe = 1;
+                k.numero = sqlite3_column_double(c, 1);
+                break;
+            default:
+                k.classe = 2;
+                k.texto = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(c, 1)), sqlite3_column_bytes(c, 1));
+            }
+        }
+        chaves.push_back(std::move(k));
+    }
+    SoltaBruto(c);
+    const qint64 n = qint64(chaves.size());
+    if (limitada && !dePagina.isEmpty() && n > limite) {
+        PassoBruto(bd, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT %3").arg(colunas, dePagina).arg(pagina),
+                   valoresPagina);
+        return ContaLimitada(n);
+    }
+    const auto fim = chaves.begin() + std::min<qint64>(n, pagina);
+    std::partial_sort(chaves.begin(), fim, chaves.end());
+    // The page's rows in one statement, by their keys (the places left
+    // over stay Null and find nothing).
+    QStringList marcas;
+    for (int i = 0; i < pagina; ++i)
+        marcas << QStringLiteral("?");
+    sqlite3_stmt* linhas = PreparaBruto(
+        bd, QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)").arg(colunas, tabela, marcas.join(QLatin1Char(','))));
+    int i = 0;
+    for (auto k = chaves.begin(); k != fim; ++k)
+        sqlite3_bind_int64(linhas, ++i, k->rowid);
+    const int nc = sqlite3_column_count(linhas);
+    while (sqlite3_step(linhas) == SQLITE_ROW)
+        for (int c = 0; c < nc; ++c)
+            sqlite3_column_text(linhas, c);
+    SoltaBruto(linhas);
+    return limitada ? ContaLimitada(n) : n;
+}
+
+// The floor of a grid: what the window shows, written as the plain best
+// plan for it when the index named gives the window's order — the
+// <colunas> of the first <pagina> rows of <tabela> that match <onde> over
+// <de> (the table itself, or "table INDEXED BY index") in <ordem>, read
+// straight in that order and stopping at the page, every column read as
+// text, then, only when the page is full, the exact count of the hits for
+// the caption (an index holding the condition counts its entries alone).
+// <de> naming another origin (a trigram index) gives the rows whose rowids
+// it holds. On the floor's own connection <bd>; returns the count.
 inline qint64 PisoGrade(sqlite3* bd, const QString& tabela, const QString& colunas, const QString& de,
                         const QString& onde, const QVariantList& valores, const QString& ordem = QStringLiteral("rowid"),
                         int pagina = 256)
 {
-    // The table itself, or an origin of its rowids.
     const QString origem = de.section(QLatin1Char(' '), 0, 0);
-    const bool propria = origem.compare(tabela, Qt::CaseInsensitive) == 0;
-    // The page's keys first (from the index alone when it covers the
-    // condition and the order), then the page's rows by key.
-    const QString primeira =
-        propria ? QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (SELECT rowid FROM %3 WHERE %4 ORDER BY %5 LIMIT %6) "
-                                 "ORDER BY %5")
-                      .arg(colunas, tabela, de, onde, ordem)
-                      .arg(pagina)
-                : QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (SELECT rowid FROM %3 WHERE %4) ORDER BY %5 LIMIT %6")
-                      .arg(colunas, tabela, de, onde, ordem)
-                      .arg(pagina);
-    const qint64 linhas = PassoBruto(bd, primeira, valores);
+    const QString fonte = origem.compare(tabela, Qt::CaseInsensitive) == 0
+                              ? QStringLiteral("%1 WHERE %2").arg(de, onde)
+                              : QStringLiteral("%1 WHERE rowid IN (SELECT rowid FROM %2 WHERE %3)").arg(tabela, de, onde);
+    const qint64 linhas =
+        PassoBruto(bd, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT %4").arg(colunas, fonte, ordem).arg(pagina),
+                   valores);
     if (linhas < pagina)
         return linhas;
-    return ContaPiso(bd, QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(de, onde), valores);
+    return ContaPiso(bd, QStringLiteral("SELECT count(*) FROM %1").arg(fonte), valores);
 }
 
 // The same on the floor's own connection to the file of <banco>.
@@ -319,12 +431,14 @@ inline qint64 PisoGrade(Banco& banco, const QString& tabela, const QString& colu
 // The floor of a "contains" search of one column, written for what the
 // window shows: the rows of <tabela> not deleted whose <coluna> holds
 // <texto> (letters in any case), the <colunas> of the first 256 in the
-// order they were written, and the count (when the page is full). A text of
-// three characters or more is found by the trigram index <trigrama> (of the
-// rows not deleted alone when <trigramaSoAtivos>), its letters' case
-// checked on the rows it gives; a shorter one by scanning the table for
-// the page and the narrow partial index <curto> of the searched columns
-// for the count. On the floor's own connection; returns the count.
+// order they were written, and the exact count. A text of three
+// characters or more is found by the trigram index <trigrama> (of the rows
+// not deleted alone when <trigramaSoAtivos>), its letters' case checked on
+// the rows it gives, the hits walked once in the index's rowid order
+// (PisoUmaPassada); a shorter one by the narrow partial index <curto> of
+// the searched columns for the count and, when there are hits, by walking
+// the table in rowid order for the page. On the floor's own connection;
+// returns the count.
 inline qint64 PisoContem(Banco& banco, const QString& tabela, const QString& colunas, const QString& coluna,
                          const QString& texto, const QString& trigrama, bool trigramaSoAtivos, const QString& curto)
 {
@@ -333,44 +447,37 @@ inline qint64 PisoContem(Banco& banco, const QString& tabela, const QString& col
     const QString contem = letras ? QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(coluna)
                                   : QStringLiteral("instr(%1, ?) > 0").arg(coluna);
     const QVariant padrao = letras ? QVariant(ContemPadrao(texto)) : QVariant(texto);
-    QString primeira, conta;
-    QVariantList valores;
     if (texto.toUcs4().size() >= 3) {
         QString frase = texto;
         frase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        valores << QStringLiteral("{%1} : \"%2\"").arg(coluna, frase);
+        QVariantList valores{QStringLiteral("{%1} : \"%2\"").arg(coluna, frase)};
+        QString hits;
         if (letras || !trigramaSoAtivos) {
-            QString onde = QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %1 MATCH ?)").arg(trigrama);
+            hits = QStringLiteral("SELECT rowid FROM %1 WHERE rowid IN (SELECT rowid FROM %2 WHERE %2 MATCH ?)")
+                       .arg(tabela, trigrama);
             if (!trigramaSoAtivos)
-                onde += QStringLiteral(" AND Excluidos = 0");
+                hits += QStringLiteral(" AND Excluidos = 0");
             if (letras) {
                 valores << padrao;
-                onde += QStringLiteral(" AND ") + contem;
+                hits += QStringLiteral(" AND ") + contem;
             }
-            primeira = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid LIMIT 256").arg(colunas, tabela, onde);
-            conta = QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(tabela, onde);
         } else {
             // The index's match is the exact one, and its rows the hits.
-            primeira = QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (SELECT rowid FROM %3 WHERE %3 MATCH ? ORDER BY "
-                                      "rowid LIMIT 256) ORDER BY rowid")
-                           .arg(colunas, tabela, trigrama);
-            conta = QStringLiteral("SELECT count(*) FROM %1 WHERE %1 MATCH ?").arg(trigrama);
+            hits = QStringLiteral("SELECT rowid FROM %1 WHERE %1 MATCH ?").arg(trigrama);
         }
-    } else {
-        // The count first, by the narrow index: no hit, no walk of the table.
-        valores << padrao;
-        const qint64 n = ContaPiso(
-            bd, QStringLiteral("SELECT count(*) FROM %1 INDEXED BY %2 WHERE Excluidos = 0 AND %3").arg(tabela, curto, contem),
-            valores);
-        if (n > 0)
-            PassoBruto(bd,
-                       QStringLiteral("SELECT %1 FROM %2 NOT INDEXED WHERE Excluidos = 0 AND %3 ORDER BY rowid LIMIT 256")
-                           .arg(colunas, tabela, contem),
-                       valores);
-        return n;
+        return PisoUmaPassada(bd, tabela, colunas, hits, valores, {}, {}, 256, false);
     }
-    const qint64 linhas = PassoBruto(bd, primeira, valores);
-    return linhas < 256 ? linhas : ContaPiso(bd, conta, valores);
+    // The count first, by the narrow index: no hit, no walk of the table.
+    const QVariantList valores{padrao};
+    const qint64 n = ContaPiso(
+        bd, QStringLiteral("SELECT count(*) FROM %1 INDEXED BY %2 WHERE Excluidos = 0 AND %3").arg(tabela, curto, contem),
+        valores);
+    if (n > 0)
+        PassoBruto(bd,
+                   QStringLiteral("SELECT %1 FROM %2 NOT INDEXED WHERE Excluidos = 0 AND %3 ORDER BY rowid LIMIT 256")
+                       .arg(colunas, tabela, contem),
+                   valores);
+    return n;
 }
 
 // The median time of seven runs of <roda>, in ms; <hits> is what the last
@@ -426,34 +533,6 @@ QString ArquivoAmostra(int argc, char** argv, const QString& temporaria, int pad
         return {};
     }
     return arquivo;
-}
-
-// The columns "a, b" of a statement as "<t>.a, <t>.b".
-inline QString ComAlias(const QString& colunas, const QString& t)
-{
-    QStringList r;
-    for (const QString& c : colunas.split(QLatin1Char(',')))
-        r << t + QLatin1Char('.') + c.trimmed();
-    return r.join(QStringLiteral(", "));
-}
-
-// The count a window shows, bounded as the pickers bound it: exact up to
-// ModeloPaginado::LimiteLeitura, else LimiteContagem + 1 ("mais de 1.000").
-inline qint64 ContaLimitada(qint64 n)
-{
-    return n > ModeloPaginado::LimiteLeitura ? ModeloPaginado::LimiteContagem + 1 : n;
-}
-
-// The bounded count of the hits of <hits> (a statement without LIMIT).
-inline qint64 ContaBruta(sqlite3* bd, const QString& hits, const QVariantList& valores)
-{
-    sqlite3_stmt* c =
-        PreparaBruto(bd, QStringLiteral("SELECT count(*) FROM (%1 LIMIT %2)").arg(hits).arg(ModeloPaginado::LimiteLeitura + 1));
-    LigaValores(c, valores);
-    sqlite3_step(c);
-    const qint64 n = sqlite3_column_int64(c, 0);
-    SoltaBruto(c);
-    return ContaLimitada(n);
 }
 
 // The floor of a search whose window shows a first page and a bounded

@@ -8,6 +8,8 @@
 #include "benchmarks/BancoAmostra.h"
 #include "busca/BuscaRapidaDados.h"
 #include "nucleo/FuncoesBanco.h"
+
+#include <limits>
 #include "benchmarks/EspacoNomes.h"
 
 namespace benchmarks {
@@ -18,12 +20,13 @@ const QString Campos = QStringLiteral("CodOs, NomeCliente, Telefone, Tipo, Marca
 
 // The floor, written for the result the panel shows (a bounded count and
 // the first page of 200), each key by its best index: an order number by
-// its ranges (the number, then each tenfold range after it) walked in
-// order in the number's partial index, stopping at the page and at the
-// count's bound; the name by its folded copy's index; a number of three
-// digits or more by the orders' trigram index (only orders not deleted), a
-// shorter one by the narrow index of the numbers. The phone key tries the
-// mobile when the phone finds nothing, as the search does.
+// its ranges (the number, then each tenfold range after it, up to the
+// largest number stored) walked in order in the number's partial index,
+// stopping at the page and at the count's bound; the name by its folded
+// copy's index; a number of three digits or more by the orders' trigram
+// index (only orders not deleted), a shorter one by the narrow index of the
+// numbers. The hits' keys are walked once (PisoUmaPassada). The phone key
+// tries the mobile when the phone finds nothing, as the search does.
 qint64 Piso(sqlite3* bd, ChaveBusca chave, const QString& texto, bool celular = false)
 {
     const int pagina = ModeloBusca::Pagina;
@@ -32,8 +35,14 @@ qint64 Piso(sqlite3* bd, ChaveBusca chave, const QString& texto, bool celular = 
         const qint64 n = texto.toLongLong();
         qint64 lidas = 0, conta = 0;
         const qint64 limite = ModeloPaginado::LimiteLeitura + 1;
+        sqlite3_stmt* m = PreparaBruto(bd, QStringLiteral("SELECT max(CodOs) FROM OrdemServico"));
+        sqlite3_step(m);
+        const qint64 maior = sqlite3_column_type(m, 0) == SQLITE_INTEGER ? sqlite3_column_int64(m, 0)
+                                                                         : std::numeric_limits<qint64>::max();
+        SoltaBruto(m);
         qint64 escala = 1;
-        for (qsizetype extra = 0; extra <= 18 - texto.size() && conta < limite; ++extra, escala *= 10) {
+        for (qsizetype extra = 0; extra <= 18 - texto.size() && conta < limite && (extra == 0 || n * escala <= maior);
+             ++extra, escala *= 10) {
             const QVariantList v{n * escala, n * escala + escala - 1};
             if (lidas < pagina)
                 lidas += PassoBruto(bd,
@@ -54,25 +63,12 @@ qint64 Piso(sqlite3* bd, ChaveBusca chave, const QString& texto, bool celular = 
         return ContaLimitada(conta);
     }
     case ChaveBusca::Nome: {
-        // The bounded count by the folded copy's index; the first page in
-        // the order written: many hits come soonest walking the table in
-        // that order, few by the index's range, sorted.
         const QString de = DobraBusca(texto);
         const QVariantList v{de, de + QChar(0xFFFF) + QChar(0xFFFF)};
-        const qint64 n = ContaBruta(bd,
-                                    QStringLiteral("SELECT 1 FROM OrdemServico INDEXED BY IxBusca_Os_Nome WHERE "
-                                                   "Excluidos = 0 AND NomeBusca >= ? AND NomeBusca < ?"),
-                                    v);
-        if (n > 0)
-            PassoBruto(bd,
-                       QStringLiteral("SELECT %1 FROM OrdemServico %2 WHERE Excluidos = 0 AND NomeBusca >= ? AND "
-                                      "NomeBusca < ? ORDER BY rowid LIMIT %3")
-                           .arg(Campos,
-                                n > ModeloPaginado::LimiteLeitura ? QStringLiteral("NOT INDEXED")
-                                                                  : QStringLiteral("INDEXED BY IxBusca_Os_Nome"))
-                           .arg(pagina),
-                       v);
-        return n;
+        const QString onde = QStringLiteral("Excluidos = 0 AND NomeBusca >= ? AND NomeBusca < ?");
+        return PisoUmaPassada(bd, QStringLiteral("OrdemServico"), Campos,
+                              QStringLiteral("SELECT rowid FROM OrdemServico INDEXED BY IxBusca_Os_Nome WHERE ") + onde, v,
+                              QStringLiteral("OrdemServico NOT INDEXED WHERE ") + onde, v, pagina);
     }
     case ChaveBusca::Telefone:
     case ChaveBusca::CpfCnpj: break;
@@ -81,21 +77,16 @@ qint64 Piso(sqlite3* bd, ChaveBusca chave, const QString& texto, bool celular = 
                            : celular                   ? QStringLiteral("Celular")
                                                        : QStringLiteral("Telefone");
     qint64 n = 0;
-    if (texto.size() >= 3)
-        n = PisoPrimeiraPagina(bd, QStringLiteral("SELECT rowid FROM BuscaOs WHERE BuscaOs MATCH ?"),
-                               QStringLiteral("SELECT %1 FROM BuscaOs b JOIN OrdemServico o ON o.rowid = b.rowid "
-                                              "WHERE BuscaOs MATCH ? ORDER BY b.rowid")
-                                   .arg(ComAlias(Campos, QStringLiteral("o"))),
-                               {QStringLiteral("{%1} : \"%2\"").arg(coluna, texto)}, pagina);
-    else
-        n = PisoPrimeiraPagina(
-            bd,
-            QStringLiteral("SELECT 1 FROM OrdemServico INDEXED BY IxBusca_Os_Numeros WHERE Excluidos = 0 AND "
-                           "instr(%1, ?) > 0")
-                .arg(coluna),
-            QStringLiteral("SELECT %1 FROM OrdemServico WHERE Excluidos = 0 AND instr(%2, ?) > 0 ORDER BY rowid")
-                .arg(Campos, coluna),
-            {texto}, pagina);
+    if (texto.size() >= 3) {
+        n = PisoUmaPassada(bd, QStringLiteral("OrdemServico"), Campos,
+                           QStringLiteral("SELECT rowid FROM BuscaOs WHERE BuscaOs MATCH ?"),
+                           {QStringLiteral("{%1} : \"%2\"").arg(coluna, texto)}, {}, {}, pagina);
+    } else {
+        const QString onde = QStringLiteral("Excluidos = 0 AND instr(%1, ?) > 0").arg(coluna);
+        n = PisoUmaPassada(bd, QStringLiteral("OrdemServico"), Campos,
+                           QStringLiteral("SELECT rowid FROM OrdemServico INDEXED BY IxBusca_Os_Numeros WHERE ") + onde,
+                           {texto}, QStringLiteral("OrdemServico NOT INDEXED WHERE ") + onde, {texto}, pagina);
+    }
     if (n == 0 && chave == ChaveBusca::Telefone && !celular)
         return Piso(bd, chave, texto, true);
     return n;
@@ -113,8 +104,7 @@ void Mede(Banco& banco, ChaveBusca chave, const char* texto)
             return modelo.Pesquisa(banco, chave, t);
         },
         [&, bd = ConexaoPiso(banco)] { return Piso(bd, chave, t); }, 11, "",
-        "same index; the floor counts and pages in two passes (sorting the hits by rowid in the engine), the "
-        "search reads the hits' keys once (or stops at 8,192) and pages by key");
+        "same index and the same one walk of the hits' keys");
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 // count), and the search of the first listed sale whose code begins with a
 // typed text, for texts of one to five characters of codes spread over the
 // table and texts that find nothing. The floors: raw SQLite reading the bounded count and
-// the first page newest first, and the same first sale in the list's order.
+// the first page newest first, and the same first sale in the list's order,
+// each timed in turns with the picker's.
 
 #include "benchmarks/BancoAmostra.h"
 #include "benchmarks/MedeBusca.h"
@@ -17,13 +18,14 @@ inline void MedeBuscaVenda(Banco& banco, Cru& cru)
 {
     const std::vector<int> vezes(5, 0);
     ModeloBuscaVenda modelo;
-    auto lista = Mede<int>(vezes, [&](const int&) { return qint64(BuscaVendaDados::Lista(modelo, banco)); });
-    auto pisoLista = Mede<int>(vezes, [&](const int&) {
-        return PisoPrimeiraPagina(cru.Bruto(), QStringLiteral("SELECT 1 FROM Movimento"),
-                                  QStringLiteral("SELECT CodVenda, Caixa, Data, Hora FROM Movimento INDEXED BY "
-                                                 "IxMovimento_Data ORDER BY Data DESC, rowid DESC"),
-                                  {});
-    });
+    const auto [lista, pisoLista] = MedeEmTurnos<int>(
+        vezes, [&](const int&) { return qint64(BuscaVendaDados::Lista(modelo, banco)); },
+        [&](const int&) {
+            return PisoPrimeiraPagina(cru.Bruto(), QStringLiteral("SELECT 1 FROM Movimento"),
+                                      QStringLiteral("SELECT CodVenda, Caixa, Data, Hora FROM Movimento INDEXED BY "
+                                                     "IxMovimento_Data ORDER BY Data DESC, rowid DESC"),
+                                      {});
+        });
     Linha("buscavenda_lista", lista.second, lista.first, pisoLista.first);
 
     std::vector<QString> textos;
@@ -35,17 +37,42 @@ inline void MedeBuscaVenda(Banco& banco, Cru& cru)
                          });
     textos.push_back(QStringLiteral("99999999"));
     qint64 achados = 0;
-    auto busca = Mede<QString>(textos, [&](const QString& t) {
-        const int linha = BuscaVendaDados::Procura(modelo, t);
-        achados += linha >= 0;
-        return qint64(linha);
-    });
-    auto piso = Mede<QString>(textos, [&](const QString& t) {
-        const char32_t ultimo = 0x10FFFF;
-        return cru.Linhas("SELECT rowid FROM Movimento WHERE CodVenda >= ? AND CodVenda < ? AND CodVenda LIKE ? "
-                          "ESCAPE '\\' ORDER BY Data DESC, rowid DESC LIMIT 1",
-                          {t, t + QString::fromUcs4(&ultimo, 1), ComecaPadrao(t)});
-    });
+    // The floor: the codes' index tells how many rows hold codes of that
+    // start (counted up to a bound); few are read from it and sorted, many
+    // are found soonest walking the days newest first in the covering
+    // index of the movements (no row read), then the newest row of that day.
+    const QString faixa = QStringLiteral("CodVenda >= ? AND CodVenda < ? AND CodVenda LIKE ? ESCAPE '\\'");
+    const auto [busca, piso] = MedeEmTurnos<QString>(
+        textos,
+        [&](const QString& t) {
+            const int linha = BuscaVendaDados::Procura(modelo, t);
+            achados += linha >= 0;
+            return qint64(linha);
+        },
+        [&](const QString& t) {
+            const char32_t ultimo = 0x10FFFF;
+            const QVariantList v{t, t + QString::fromUcs4(&ultimo, 1), ComecaPadrao(t)};
+            const qint64 poucos = 1000;
+            if (ContaPiso(
+                    cru.Bruto(),
+                    QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM Movimento INDEXED BY IxMovimento_CodVenda "
+                                   "WHERE CodVenda >= ? AND CodVenda < ? LIMIT %1)")
+                        .arg(poucos),
+                    {v[0], v[1]})
+                < poucos)
+                return PassoBruto(cru.Bruto(),
+                                  QStringLiteral("SELECT rowid FROM Movimento INDEXED BY IxMovimento_CodVenda WHERE %1 "
+                                                 "ORDER BY Data DESC, rowid DESC LIMIT 1")
+                                      .arg(faixa),
+                                  v);
+            return PassoBruto(
+                cru.Bruto(),
+                QStringLiteral("SELECT rowid FROM Movimento WHERE Data = (SELECT Data FROM Movimento INDEXED "
+                               "BY IxBusca_Movimento_Totais WHERE %1 ORDER BY Data DESC LIMIT 1) AND %1 "
+                               "ORDER BY rowid DESC LIMIT 1")
+                    .arg(faixa),
+                v + v);
+        });
     Linha("buscavenda_codigo", achados, busca.first, piso.first);
 }
 

@@ -64,58 +64,65 @@ int main(int argc, char** argv)
     BancadaDados bancada(banco);
     const std::vector<int> vezes(15, 0);
 
-    auto m = Mede<int>(vezes, [&](const int&) { return qint64(dados.Primeira().registros); });
     // The floor: the first row by the partial index of the numbers (its
     // entries are in number and key order), and the count as every row less
     // the deleted ones (two ranges of the flag's index).
-    auto p = Mede<int>(vezes, [&](const int&) {
-        return cru.Linhas("SELECT (SELECT COUNT(*) FROM OrdemServico) - (SELECT COUNT(*) FROM OrdemServico WHERE "
-                          "Excluidos < 0) - (SELECT COUNT(*) FROM OrdemServico WHERE Excluidos > 0)",
-                          {})
-            * cru.Linhas("SELECT * FROM OrdemServico WHERE rowid = (SELECT rowid FROM OrdemServico INDEXED BY "
-                         "IxBusca_Os_Codigo WHERE Excluidos = 0 ORDER BY CodOs, rowid LIMIT 1)",
-                         {});
-    });
+    auto [m, p] = MedeEmTurnos<int>(
+        vezes, [&](const int&) { return qint64(dados.Primeira().registros); },
+        [&](const int&) {
+            return cru.Linhas("SELECT (SELECT COUNT(*) FROM OrdemServico) - (SELECT COUNT(*) FROM OrdemServico WHERE "
+                              "Excluidos < 0) - (SELECT COUNT(*) FROM OrdemServico WHERE Excluidos > 0)",
+                              {})
+                   * cru.Linhas("SELECT * FROM OrdemServico WHERE rowid = (SELECT rowid FROM OrdemServico INDEXED BY "
+                                "IxBusca_Os_Codigo WHERE Excluidos = 0 ORDER BY CodOs, rowid LIMIT 1)",
+                                {});
+        });
     Linha("cartao_abertura", m.second, m.first, p.first);
 
-    m = Mede<Chaves>(chaves, [&](const Chaves& c) { return qint64(dados.PorChave(c.codOs, c.codOsAut).registros); });
-    p = Mede<Chaves>(chaves, [&](const Chaves& c) {
-        return cru.Linhas("SELECT * FROM OrdemServico WHERE CodOSAut = ? AND CodOs = ?", {c.codOsAut, c.codOs});
-    });
+    std::tie(m, p) = MedeEmTurnos<Chaves>(
+        chaves, [&](const Chaves& c) { return qint64(dados.PorChave(c.codOs, c.codOsAut).registros); },
+        [&](const Chaves& c) {
+            return cru.Linhas("SELECT * FROM OrdemServico WHERE CodOSAut = ? AND CodOs = ?", {c.codOsAut, c.codOs});
+        });
     Linha("cartao_por_numero_e_chave", m.second, m.first, p.first);
 
-    m = Mede<Chaves>(chaves, [&](const Chaves& c) { return qint64(dados.PorNumero(c.codOs).registros); });
-    p = Mede<Chaves>(chaves, [&](const Chaves& c) {
-        return cru.Linhas("SELECT * FROM OrdemServico WHERE CodOs = ? ORDER BY CodOSAut", {c.codOs});
-    });
+    std::tie(m, p) = MedeEmTurnos<Chaves>(
+        chaves, [&](const Chaves& c) { return qint64(dados.PorNumero(c.codOs).registros); },
+        [&](const Chaves& c) {
+            return cru.Linhas("SELECT * FROM OrdemServico WHERE CodOs = ? ORDER BY CodOSAut", {c.codOs});
+        });
     Linha("cartao_por_numero", m.second, m.first, p.first);
 
     // The order shown after a delete: the one before by number and key, else
     // the one after (read only: nothing is deleted here).
-    m = Mede<Chaves>(chaves, [&](const Chaves& c) {
-        return qint64(OrdemServicoDados::Vizinha(banco, c.codOs, c.codOsAut).has_value());
-    });
-    p = Mede<Chaves>(chaves, [&](const Chaves& c) {
-        const qint64 n = cru.Linhas("SELECT CodOSAut FROM OrdemServico INDEXED BY IxBusca_Os_Codigo WHERE Excluidos = 0 "
-                                    "AND (CodOs, rowid) < (?, ?) ORDER BY CodOs DESC, rowid DESC LIMIT 1",
-                                    {c.codOs, c.codOsAut});
-        return n ? n
-                 : cru.Linhas("SELECT CodOSAut FROM OrdemServico INDEXED BY IxBusca_Os_Codigo WHERE Excluidos = 0 "
-                              "AND (CodOs, rowid) > (?, ?) ORDER BY CodOs, rowid LIMIT 1",
-                              {c.codOs, c.codOsAut});
-    });
+    std::tie(m, p) = MedeEmTurnos<Chaves>(
+        chaves,
+        [&](const Chaves& c) { return qint64(OrdemServicoDados::Vizinha(banco, c.codOs, c.codOsAut).has_value()); },
+        [&](const Chaves& c) {
+            const qint64 n =
+                cru.Linhas("SELECT CodOSAut FROM OrdemServico INDEXED BY IxBusca_Os_Codigo WHERE Excluidos = 0 "
+                           "AND (CodOs, rowid) < (?, ?) ORDER BY CodOs DESC, rowid DESC LIMIT 1",
+                           {c.codOs, c.codOsAut});
+            return n ? n
+                     : cru.Linhas("SELECT CodOSAut FROM OrdemServico INDEXED BY IxBusca_Os_Codigo WHERE Excluidos = 0 "
+                                  "AND (CodOs, rowid) > (?, ?) ORDER BY CodOs, rowid LIMIT 1",
+                                  {c.codOs, c.codOsAut});
+        });
     Linha("cartao_vizinha", m.second, m.first, p.first);
 
     ModeloPaginado modelo;
-    m = Mede<Chaves>(chaves, [&](const Chaves& c) {
-        CartaoDados::ConsultaHistorico(modelo, &banco, c.codCliente);
-        return qint64(modelo.ContaTotal());
-    });
-    p = Mede<Chaves>(chaves, [&](const Chaves& c) {
-        return cru.Linhas("SELECT CodOs, Tipo, Marca, NumeroSerie, ValorPagar, DataSaida, CodOSAut FROM OrdemServico "
-                          "WHERE CodCliente = ? ORDER BY CodOs, CodOSAut",
-                          {c.codCliente});
-    });
+    std::tie(m, p) = MedeEmTurnos<Chaves>(
+        chaves,
+        [&](const Chaves& c) {
+            CartaoDados::ConsultaHistorico(modelo, &banco, c.codCliente);
+            return qint64(modelo.ContaTotal());
+        },
+        [&](const Chaves& c) {
+            return cru.Linhas(
+                "SELECT CodOs, Tipo, Marca, NumeroSerie, ValorPagar, DataSaida, CodOSAut FROM OrdemServico "
+                "WHERE CodCliente = ? ORDER BY CodOs, CodOSAut",
+                {c.codCliente});
+        });
     Linha("cartao_historico", m.second, m.first, p.first);
 
     auto chave = [](const Chaves& c) {
@@ -125,26 +132,30 @@ int main(int argc, char** argv)
         o.nomeCliente = c.nome;
         return o;
     };
-    m = Mede<Chaves>(chaves, [&](const Chaves& c) { return qint64(bancada.Pecas(chave(c)).size()); });
-    p = Mede<Chaves>(chaves, [&](const Chaves& c) {
-        return cru.Linhas("SELECT * FROM PecasAplicadas WHERE CodOs = ? AND NomeCliente = ? "
-                          "AND COALESCE(TipoVisita, '') = '' ORDER BY CodPecAut",
-                          {c.codOs, c.nome});
-    });
+    std::tie(m, p) = MedeEmTurnos<Chaves>(
+        chaves, [&](const Chaves& c) { return qint64(bancada.Pecas(chave(c)).size()); },
+        [&](const Chaves& c) {
+            return cru.Linhas("SELECT * FROM PecasAplicadas WHERE CodOs = ? AND NomeCliente = ? "
+                              "AND COALESCE(TipoVisita, '') = '' ORDER BY CodPecAut",
+                              {c.codOs, c.nome});
+        });
     Linha("cartao_pecas", m.second, m.first, p.first);
 
-    m = Mede<Chaves>(chaves, [&](const Chaves& c) { return qint64(bancada.Defeitos(chave(c)).size()); });
-    p = Mede<Chaves>(chaves, [&](const Chaves& c) {
-        return cru.Linhas("SELECT Coddef, DefeitoOS FROM SintomaOS WHERE CodOS = ? AND NomeOs = ? ORDER BY Coddef, rowid",
-                          {c.codOs, c.nome});
-    });
+    std::tie(m, p) = MedeEmTurnos<Chaves>(
+        chaves, [&](const Chaves& c) { return qint64(bancada.Defeitos(chave(c)).size()); },
+        [&](const Chaves& c) {
+            return cru.Linhas(
+                "SELECT Coddef, DefeitoOS FROM SintomaOS WHERE CodOS = ? AND NomeOs = ? ORDER BY Coddef, rowid",
+                {c.codOs, c.nome});
+        });
     Linha("cartao_defeitos_ordem", m.second, m.first, p.first);
 
-    m = Mede<Chaves>(chaves, [&](const Chaves& c) { return qint64(bancada.Servicos(chave(c)).size()); });
-    p = Mede<Chaves>(chaves, [&](const Chaves& c) {
-        return cru.Linhas("SELECT * FROM ServicoOS WHERE CodOS = ? AND NomeOs = ? ORDER BY CodServico, rowid",
-                          {c.codOs, c.nome});
-    });
+    std::tie(m, p) = MedeEmTurnos<Chaves>(
+        chaves, [&](const Chaves& c) { return qint64(bancada.Servicos(chave(c)).size()); },
+        [&](const Chaves& c) {
+            return cru.Linhas("SELECT * FROM ServicoOS WHERE CodOS = ? AND NomeOs = ? ORDER BY CodServico, rowid",
+                              {c.codOs, c.nome});
+        });
     Linha("cartao_servicos_ordem", m.second, m.first, p.first);
 
     const struct {
@@ -164,8 +175,8 @@ int main(int argc, char** argv)
          "SELECT Codigo, CodServico, Servico, ValorObra, ValorObraMinimo FROM ServicoExecutado ORDER BY Codigo"},
     };
     for (const auto& c : catalogos) {
-        m = Mede<int>(vezes, [&](const int&) { return c.lista(); });
-        p = Mede<int>(vezes, [&](const int&) { return cru.Linhas(c.sql, {}); });
+        std::tie(m, p) = MedeEmTurnos<int>(
+            vezes, [&](const int&) { return c.lista(); }, [&](const int&) { return cru.Linhas(c.sql, {}); });
         Linha(c.nome, m.second, m.first, p.first);
     }
 

@@ -58,17 +58,17 @@ int main(int argc, char** argv)
                               q.value(3).toString(), q.value(4).toString()});
     }
 
-    auto m = Mede<Chaves>(chaves, [&](const Chaves& c) {
-        return qint64(LeOrdemCaixa(banco, c.codOs, c.codOsAut).has_value());
-    });
-    auto p = Mede<Chaves>(chaves, [&](const Chaves& c) {
-        return cru.Linhas("SELECT CodOs, CodOsAut, CodCliente, NomeCliente, CpfCnpj, Endereco, Ncasa, Bairro, Cidade, "
-                          "Telefone, Celular, Tipo, Marca, Modelo, CodFabrica, DataEntrada, DataSaida, ValorPagar, "
-                          "ValorPago, ValorDesconto, Tecnico, Armazenado, MaoObra, ValorPorcentagem, ValorVenda, "
-                          "ValorPecas, ValorDescontoPeca, TipoPorcentagem, Pendurado, Saida FROM OrdemServico "
-                          "WHERE CodOs = ? AND CodOsAut = ?",
-                          {c.codOs, c.codOsAut});
-    });
+    auto [m, p] = MedeEmTurnos<Chaves>(
+        chaves, [&](const Chaves& c) { return qint64(LeOrdemCaixa(banco, c.codOs, c.codOsAut).has_value()); },
+        [&](const Chaves& c) {
+            return cru.Linhas(
+                "SELECT CodOs, CodOsAut, CodCliente, NomeCliente, CpfCnpj, Endereco, Ncasa, Bairro, Cidade, "
+                "Telefone, Celular, Tipo, Marca, Modelo, CodFabrica, DataEntrada, DataSaida, ValorPagar, "
+                "ValorPago, ValorDesconto, Tecnico, Armazenado, MaoObra, ValorPorcentagem, ValorVenda, "
+                "ValorPecas, ValorDescontoPeca, TipoPorcentagem, Pendurado, Saida FROM OrdemServico "
+                "WHERE CodOs = ? AND CodOsAut = ?",
+                {c.codOs, c.codOsAut});
+        });
     Linha("caixa_ordem_por_chave", m.second, m.first, p.first);
 
     const QDateTime agora = QDateTime::currentDateTime();

@@ -14,10 +14,14 @@ namespace {
 const QString ColunasGrade = QStringLiteral(
     "CodCliente, NomeCliente, TitularConta, NumeroConta, NumeroCheque, CPFCNPJTitular, CodCadastro, DataVencimento");
 
+// The columns of the search's keys, in the order of its key box.
+const char* const ColunasChave[] = {"CodCliente", "NomeCliente", "TitularConta", "NumeroConta", "NumeroCheque",
+                                    "CPFCNPJTitular"};
+
 void MedePesquisa(Banco& banco, int chave, const QString& texto)
 {
     using namespace PesquisaChequeDados;
-    const QString coluna = Chaves().at(chave).coluna;
+    const QString coluna = QString::fromLatin1(ColunasChave[chave]);
     const QString nome = QStringLiteral("cheque %1 \"%2\"").arg(coluna, texto);
     MedeBusca(
         nome.toUtf8().constData(),

@@ -19,7 +19,8 @@ namespace {
 // kind in the window's order, the first page and the count bounded as the
 // window bounds it. Open rows
 // by due date; a name (its trigram index for three characters or more, the
-// letters' case checked on the rows it gives); open rows due up to or from
+// letters' case checked on the rows it gives, its hits walked once in rowid
+// order); open rows due up to or from
 // the day; settled rows in the order written; open rows whose purchase date
 // contains the day.
 qint64 Piso(Banco& banco, const QString& tabela, const QString& colunas, const QString& tipo, const QString& nome,
@@ -53,7 +54,9 @@ qint64 Piso(Banco& banco, const QString& tabela, const QString& colunas, const Q
         }
         if (letras || nome.toUcs4().size() < 3)
             valores << (letras ? QVariant(ContemPadrao(nome)) : QVariant(nome));
-        ordem = QStringLiteral("rowid");
+        // The hits come in rowid order, the page's: walked once.
+        return PisoUmaPassada(ConexaoPiso(banco), tabela, colunas,
+                              QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(tabela, onde), valores);
     } else if (tipo == QLatin1String("Vencidos") || tipo == QLatin1String("Busca data abaixo")
                || tipo == QLatin1String("Mostra cheque vencido")) {
         onde = abertas + QStringLiteral(" AND DataVencimento <= ?");
@@ -85,15 +88,31 @@ qint64 Piso(Banco& banco, const QString& tabela, const QString& colunas, const Q
                               valores);
 }
 
+// The columns each list shows (the row's key where it shows none of its
+// own).
+QString ColunasLista(const QString& tabela)
+{
+    if (tabela == QLatin1String("ContasPagar"))
+        return QStringLiteral("Fornecedor, DataVencimento, rowid, DataCompra, ValorTotal, ValorParcela, CodDoc, "
+                              "NumeroParcela, DataPagamento, Referente, TipoConta, TipoPagamento, rowid, Funcionario, "
+                              "rowid, Observacao, Quitado, rowid, CodFor, Codigo");
+    return QStringLiteral("%1, DataVencimento, rowid, DataCompra, ValorTotal, ValorParcela, CodVenda, NumeroParcela, "
+                          "DataPagamento, TipoVenda, TipoPagamento, TipoRecebimento, ValorRecebido, ValorTroco, TaxaJuros, "
+                          "Observacao, Quitado, Funcionario, CodCliente, %2")
+        .arg(tabela == QLatin1String("CadastroCheque") ? QStringLiteral("TitularConta") : QStringLiteral("NomeCliente"),
+             tabela == QLatin1String("CadastroCheque") ? QStringLiteral("NumeroCheque") : QStringLiteral("rowid"));
+}
+
 void MedeLista(Banco& banco, bool receber, const QString& tipo, const QString& nome, const QDate& data)
 {
     const auto busca = ListasConta::MontaBusca(DialetoDaConexao(banco), receber, tipo, nome, data);
     if (!busca)
         return;
-    const QString tabela = ListasConta::Tabela(busca->lista);
-    QStringList colunas;
-    for (const QString& c : ListasConta::Campos(busca->lista))
-        colunas << (c.isEmpty() ? QStringLiteral("rowid") : c);
+    // The cheque kinds list the cheques.
+    const QString tabela = tipo.contains(QLatin1String("cheque")) ? QStringLiteral("CadastroCheque")
+                           : receber                              ? QStringLiteral("ContasReceber")
+                                                                  : QStringLiteral("ContasPagar");
+    const QString colunas = ColunasLista(tabela);
     const QString rotulo = QStringLiteral("contas %1 \"%2\"%3")
                                .arg(receber ? QStringLiteral("receber") : QStringLiteral("pagar"), tipo,
                                     nome.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(nome));
@@ -105,7 +124,7 @@ void MedeLista(Banco& banco, bool receber, const QString& tipo, const QString& n
             modelo.Preenche(banco, *busca);
             return qint64(modelo.ContaTotal());
         },
-        [&] { return Piso(banco, tabela, colunas.join(QStringLiteral(", ")), tipo, nome, dia); });
+        [&] { return Piso(banco, tabela, colunas, tipo, nome, dia); });
 }
 
 } // namespace

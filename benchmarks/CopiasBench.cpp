@@ -105,7 +105,8 @@ int main(int argc, char** argv)
                             const QVariantList& valores = {}) {
         const QString t = QString::fromLatin1(tabela);
         return [&cru, t, colunas = QString::fromLatin1(colunas), condicao = QString::fromLatin1(condicao), valores] {
-            return PisoGrade(cru, t, colunas, t, condicao, valores);
+            return PisoUmaPassada(cru, t, colunas, QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(t, condicao), valores,
+                                  {}, {}, 256, false);
         };
     };
     const char* colunasOs = "CodOs, NomeCliente, Tipo, ValorPagar, DataEntrada, OsAlterado, CodOSAut";

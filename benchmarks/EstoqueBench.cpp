@@ -12,6 +12,7 @@
 #include "products/PesquisaProdutoDados.h"
 
 #include <QCoreApplication>
+#include <functional>
 #include "benchmarks/EspacoNomes.h"
 
 namespace benchmarks {
@@ -22,50 +23,48 @@ const QString ColunasGrade =
     QStringLiteral("Armazenado, CodPeca, CodOriginal, Descricao, Equivalente, PrecoVenda, Revendedor, PrecoCusto, "
                    "ValorDesconto, PrecoMinimo, Aliquota, Categoria, GrupoProduto, Unidade, SubGrupoProduto, CodPecAut");
 
+// The columns of the picker's keys, in the order of its key box.
+const char* const ColunasChave[] = {"CodPeca", "CodOriginal", "Descricao", "Equivalente"};
+
+// The columns of the stock list.
+const QString ColunasEstoque =
+    QStringLiteral("CodPeca, CodOriginal, Modulo, Descricao, Unidade, Fabricante, QuantidadeEstoque, QuantidadeMinima, "
+                   "QuantidadeReservada, PrecoCusto, PrecoVenda, PrecoMinimo, ValorComissao, Equivalente, Armazenado, "
+                   "ArmazenadoEstoque, Categoria, Revendedor, NotaFiscal, DataCompra, Aliquota, Observacao, CodPecAut");
+
 // The floor, written for the result the picker shows (a bounded count and
 // the first page in rowid order): a text of three characters or more by the
-// trigram index joined to the products not deleted, a shorter one by the
-// narrow index of the four fields.
+// trigram index joined to the products not deleted (its rowid order is the
+// page's), a shorter one by the narrow index of the four fields; the hits'
+// keys walked once (PisoUmaPassada).
 qint64 PisoPesquisa(sqlite3* bd, int chave, const QString& texto)
 {
-    using namespace PesquisaProdutoDados;
-    const QString coluna = Chaves().at(size_t(chave)).coluna;
-    if (texto.size() >= 3) {
-        const QVariantList v{QStringLiteral("{%1} : \"%2\"").arg(coluna, texto), ContemPadrao(texto)};
-        const QString onde = QStringLiteral("FROM BuscaProduto b JOIN Produto p ON p.rowid = b.rowid WHERE BuscaProduto "
-                                            "MATCH ? AND p.Excluidos = 0 AND p.%1 LIKE ? ESCAPE '\\'")
-                                 .arg(coluna);
-        return PisoPrimeiraPagina(bd, QStringLiteral("SELECT 1 ") + onde,
-                                  QStringLiteral("SELECT %1 %2 ORDER BY b.rowid")
-                                      .arg(ComAlias(ColunasGrade, QStringLiteral("p")), onde),
-                                  v);
-    }
+    const QString coluna = QString::fromLatin1(ColunasChave[chave]);
+    if (texto.size() >= 3)
+        return PisoUmaPassada(bd, QStringLiteral("Produto"), ColunasGrade,
+                              QStringLiteral("SELECT p.rowid FROM BuscaProduto b JOIN Produto p ON p.rowid = b.rowid "
+                                             "WHERE BuscaProduto MATCH ? AND p.Excluidos = 0 AND p.%1 LIKE ? ESCAPE '\\'")
+                                  .arg(coluna),
+                              {QStringLiteral("{%1} : \"%2\"").arg(coluna, texto), ContemPadrao(texto)});
+    const QString onde = QStringLiteral("Excluidos = 0 AND %1 LIKE ? ESCAPE '\\'").arg(coluna);
     const QVariantList v{ContemPadrao(texto)};
-    return PisoPrimeiraPagina(
-        bd,
-        QStringLiteral("SELECT 1 FROM Produto INDEXED BY IxBusca_Produto_Textos WHERE Excluidos = 0 AND %1 LIKE ? "
-                       "ESCAPE '\\'")
-            .arg(coluna),
-        QStringLiteral("SELECT %1 FROM Produto WHERE Excluidos = 0 AND %2 LIKE ? ESCAPE '\\' ORDER BY rowid")
-            .arg(ColunasGrade, coluna),
-        v);
+    return PisoUmaPassada(bd, QStringLiteral("Produto"), ColunasGrade,
+                          QStringLiteral("SELECT rowid FROM Produto INDEXED BY IxBusca_Produto_Textos WHERE ") + onde, v,
+                          QStringLiteral("Produto NOT INDEXED WHERE ") + onde, v);
 }
 
 void MedePesquisa(Banco& banco, int chave, const char* texto)
 {
-    using namespace PesquisaProdutoDados;
     const QString t = QString::fromUtf8(texto);
-    const QByteArray nome = QStringLiteral("produto %1 \"%2\"").arg(Chaves().at(size_t(chave)).coluna, t).toUtf8();
+    const QByteArray nome = QStringLiteral("produto %1 \"%2\"").arg(QString::fromLatin1(ColunasChave[chave]), t).toUtf8();
     sqlite3* piso = ConexaoPiso(banco);
     MedeBusca(
         nome.constData(),
         [&] {
             ModeloPaginado modelo;
-            return qint64(Busca(modelo, banco, chave, t));
+            return qint64(PesquisaProdutoDados::Busca(modelo, banco, chave, t));
         },
-        [&] { return PisoPesquisa(piso, chave, t); }, 11, "",
-        "same index; the floor counts and pages in two passes, the picker reads the hits' keys once (or stops "
-        "at 8,192) and pages by key");
+        [&] { return PisoPesquisa(piso, chave, t); }, 11, "", "same index and the same one walk of the hits' keys");
 }
 
 } // namespace
@@ -94,10 +93,7 @@ int main(int argc, char** argv)
         // count: the floor is that count and the first page, each by its
         // best index.
         sqlite3* bd = ConexaoPiso(banco);
-        QStringList nomes;
-        for (const auto& c : EstoqueDados::Colunas())
-            nomes << c.campo;
-        const QString colunas = nomes.join(QStringLiteral(", "));
+        const QString& colunas = ColunasEstoque;
         const auto conta = [&](const QString& sql, const QVariantList& v = {}) {
             sqlite3_stmt* c = PreparaBruto(bd, sql);
             LigaValores(c, v);
@@ -151,54 +147,78 @@ int main(int argc, char** argv)
                 return achou ? 0 : todos;
             },
             3, "", "the same range of the folded copy's index; the floor reads nothing less");
+        // The list's searches: the exact count and the first page in rowid
+        // order. The description by its folded copy's index (whose order
+        // is not the page's: its hits' keys walked once, PisoUmaPassada);
+        // the maker among the makers' few values, the code by the trigram
+        // index joined to the products (one walk as well).
+        const QString dobrada = QStringLiteral("Excluidos = 0 AND DescricaoBusca >= ? AND DescricaoBusca < ?");
+        const QString codigo = QStringLiteral("FROM BuscaProduto b JOIN Produto p ON p.rowid = b.rowid WHERE BuscaProduto "
+                                              "MATCH ? AND p.Excluidos = 0 AND p.CodPeca LIKE ? ESCAPE '\\'");
         struct Caso {
             int tipo;
+            const char* campo;
             const char* texto;
-            QString conta, pagina;
+            std::function<qint64(const QString&)> piso;
         };
         const Caso casos[] = {
-            {1, "CABO",
-             QStringLiteral("SELECT count(*) FROM Produto INDEXED BY IxBusca_Produto_Descricao WHERE Excluidos = 0 AND "
-                            "DescricaoBusca >= ? AND DescricaoBusca < ?"),
-             QStringLiteral("SELECT %1 FROM Produto INDEXED BY IxBusca_Produto_Descricao WHERE Excluidos = 0 AND "
-                            "DescricaoBusca >= ? AND DescricaoBusca < ? ORDER BY rowid")},
-            {6, "vis",
-             QStringLiteral("SELECT count(*) FROM Produto INDEXED BY IxBusca_Produto_Fabricante WHERE Excluidos = 0 AND "
-                            "COALESCE(Fabricante, '') LIKE ? ESCAPE '\\'"),
-             QStringLiteral("SELECT %1 FROM Produto WHERE Excluidos = 0 AND COALESCE(Fabricante, '') LIKE ? ESCAPE '\\' "
-                            "ORDER BY rowid")},
-            {0, "123",
-             QStringLiteral("SELECT count(*) FROM BuscaProduto b JOIN Produto p ON p.rowid = b.rowid WHERE BuscaProduto "
-                            "MATCH ? AND p.Excluidos = 0 AND p.CodPeca LIKE ? ESCAPE '\\'"),
-             QStringLiteral("SELECT %1 FROM BuscaProduto b JOIN Produto p ON p.rowid = b.rowid WHERE BuscaProduto "
-                            "MATCH ? AND p.Excluidos = 0 AND p.CodPeca LIKE ? ESCAPE '\\' ORDER BY b.rowid")},
+            {1, "Descricao", "CABO",
+             [&](const QString& t) {
+                 const QVariantList v{DobraBusca(t), DobraBusca(t) + QChar(0xFFFF)};
+                 return PisoUmaPassada(bd, QStringLiteral("Produto"), colunas,
+                                       QStringLiteral("SELECT rowid FROM Produto INDEXED BY IxBusca_Produto_Descricao "
+                                                      "WHERE ") + dobrada,
+                                       v, {}, {}, 256, false);
+             }},
+            {6, "Fabricante", "vis",
+             [&](const QString& t) {
+                 // A shop has a few makers: the text is tested on their
+                 // distinct values (one index seek each), the products
+                 // counted by those values' index; the page walks the table
+                 // in rowid order when the hits are many, else reads the
+                 // hits' keys from that index, sorted.
+                 const QVariantList v{ComecaPadrao(t)};
+                 const QString valores = QStringLiteral(
+                     "Fabricante IN (WITH RECURSIVE v(x) AS (SELECT min(Fabricante) FROM Produto INDEXED BY "
+                     "IxBusca_Produto_Fabricante WHERE Excluidos = 0 UNION ALL SELECT (SELECT min(Fabricante) FROM Produto "
+                     "INDEXED BY IxBusca_Produto_Fabricante WHERE Excluidos = 0 AND Fabricante > x) FROM v WHERE x IS NOT "
+                     "NULL) SELECT x FROM v WHERE x LIKE ? ESCAPE '\\')");
+                 const qint64 n = conta(
+                     QStringLiteral("SELECT count(*) FROM Produto INDEXED BY IxBusca_Produto_Fabricante WHERE Excluidos = 0 "
+                                    "AND ") + valores,
+                     v);
+                 if (n == 0)
+                     return n;
+                 const qint64 produtos = conta(QStringLiteral("SELECT max(rowid) FROM Produto"));
+                 if (256 * produtos / n < n)
+                     pagina(QStringLiteral("SELECT %1 FROM Produto NOT INDEXED WHERE Excluidos = 0 AND %2 ORDER BY rowid")
+                                .arg(colunas, valores),
+                            v);
+                 else
+                     pagina(QStringLiteral("SELECT %1 FROM Produto WHERE rowid IN (SELECT rowid FROM Produto INDEXED BY "
+                                           "IxBusca_Produto_Fabricante WHERE Excluidos = 0 AND %2 ORDER BY rowid LIMIT "
+                                           "256) ORDER BY rowid")
+                                .arg(colunas, valores),
+                            v);
+                 return n;
+             }},
+            {0, "CodPeca", "123",
+             [&](const QString& t) {
+                 return PisoUmaPassada(bd, QStringLiteral("Produto"), colunas, QStringLiteral("SELECT p.rowid ") + codigo,
+                                       {QStringLiteral("{CodPeca} : \"%1\"").arg(t), ComecaPadrao(t)}, {}, {}, 256,
+                                       false);
+             }},
         };
         for (const Caso& caso : casos) {
             const QString t = QString::fromUtf8(caso.texto);
-            const QString campo = EstoqueDados::TiposBusca().at(size_t(caso.tipo)).campo;
-            const QByteArray nome = QStringLiteral("estoque %1 \"%2\"").arg(campo, t).toUtf8();
-            QVariantList v;
-            if (caso.tipo == 1)
-                v = {DobraBusca(t), DobraBusca(t) + QChar(0xFFFF)};
-            else if (caso.tipo == 0)
-                v = {QStringLiteral("{CodPeca} : \"%1\"").arg(t), ComecaPadrao(t)};
-            else
-                v = {ComecaPadrao(t)};
-            const QString colunasPagina = caso.tipo == 0 ? ComAlias(colunas, QStringLiteral("p")) : colunas;
+            const QByteArray nome = QStringLiteral("estoque %1 \"%2\"").arg(QLatin1String(caso.campo), t).toUtf8();
             MedeBusca(
                 nome.constData(),
                 [&] {
                     estoque.Busca(banco, caso.tipo, t);
                     return qint64(estoque.ContaTotal());
                 },
-                [&] {
-                    const qint64 n = conta(caso.conta, v);
-                    pagina(caso.pagina.arg(colunasPagina), v);
-                    return n;
-                },
-                11, "",
-                "the floor's count and page walk the hits twice; the list reads their keys once and sorts them "
-                "in the program");
+                [&] { return caso.piso(t); });
         }
     });
 }

@@ -6,6 +6,7 @@
 
 #include "tools/Amostra.h"
 #include "nucleo/CacheBanco.h"
+#include "nucleo/FuncoesBanco.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <tuple>
 #include <sqlite3.h>
 #include <utility>
 #include <vector>
@@ -45,6 +47,34 @@ std::pair<double, qint64> Mede(const std::vector<Chave>& chaves, const std::func
     return {Mediana(tempos), acertos};
 }
 
+// Times <nosso> and <piso> on each key in turns, each first on every other
+// key, so that a busy machine weighs on both alike; the median in ms and
+// the hits of the last key of each.
+template <class Chave>
+std::pair<std::pair<double, qint64>, std::pair<double, qint64>>
+MedeEmTurnos(const std::vector<Chave>& chaves, const std::function<qint64(const Chave&)>& nosso,
+             const std::function<qint64(const Chave&)>& piso)
+{
+    std::vector<double> tn, tp;
+    qint64 hn = 0, hp = 0;
+    const auto mede = [](const std::function<qint64(const Chave&)>& f, const Chave& c, qint64& h, std::vector<double>& t) {
+        QElapsedTimer relogio;
+        relogio.start();
+        h = f(c);
+        t.push_back(relogio.nsecsElapsed() / 1e6);
+    };
+    for (size_t i = 0; i < chaves.size(); ++i) {
+        if (i % 2 == 0) {
+            mede(nosso, chaves[i], hn, tn);
+            mede(piso, chaves[i], hp, tp);
+        } else {
+            mede(piso, chaves[i], hp, tp);
+            mede(nosso, chaves[i], hn, tn);
+        }
+    }
+    return {{Mediana(tn), hn}, {Mediana(tp), hp}};
+}
+
 // Raw SQLite: prepares, binds and steps through every row.
 class Cru {
 public:
@@ -54,6 +84,9 @@ public:
         // The page cache of the program's connections.
         const QByteArray cache = "PRAGMA cache_size = " + QByteArray::number(-qint64(nucleo::CacheBanco()) * 1024);
         sqlite3_exec(db_, cache.constData(), nullptr, nullptr, nullptr);
+        // The shop's LIKE (every letter's case) and functions, as on every
+        // connection of the program.
+        RegistraFuncoesBanco(db_);
     }
     ~Cru() { sqlite3_close(db_); }
     Cru(const Cru&) = delete;

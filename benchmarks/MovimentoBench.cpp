@@ -189,10 +189,18 @@ int main(int argc, char** argv)
             });
         Mede(
             "movimento_ano_simples", periodos, [&](const Periodo& p) { return abre(ModoMovimento::Simples, p); },
-            // The first page in the order of the movements and the count.
+            // The first page in the order of the movements (their keys: the
+            // date index's entries hold them, so the engine picks the
+            // smallest from the entries alone) and the count of the entries.
             [&](const Periodo& p) {
-                return PisoGrade(bd, QStringLiteral("Movimento"), QStringLiteral("*"), QStringLiteral("Movimento"), periodo,
-                                 Valores(p), QStringLiteral("CodMov"));
+                PassoBruto(bd,
+                           QStringLiteral("SELECT * FROM Movimento WHERE rowid IN (SELECT rowid FROM Movimento INDEXED BY "
+                                          "IxMovimento_Data WHERE %1 ORDER BY rowid LIMIT 256) ORDER BY rowid")
+                               .arg(periodo),
+                           Valores(p));
+                return ContaPiso(bd,
+                                 QStringLiteral("SELECT count(*) FROM Movimento INDEXED BY IxMovimento_Data WHERE ") + periodo,
+                                 Valores(p));
             });
         Mede(
             "movimento_ano_totais_simples", periodos, [&](const Periodo& p) { return totais(ModoMovimento::Simples, p); },

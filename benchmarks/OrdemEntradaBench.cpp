@@ -96,76 +96,85 @@ int main(int argc, char** argv)
 
     // Showing an order handed over (the order, its defects, the boxes).
     auto* janela = Janela<OrdemServicoEntrada>();
-    const auto mostra = Mede<Ordem>(ordens, [&](const Ordem& o) { return janela->MostraOrdem(o.codOs, o.codOsAut) ? 1 : 0; });
-    const auto pisoMostra = Mede<Ordem>(ordens, [&](const Ordem& o) {
-        return cru.Linhas("SELECT * FROM OrdemServico WHERE CodOSAut = ? AND CodOs = ? AND Excluidos = 0",
-                          {o.codOsAut, o.codOs})
-            + 0 * cru.Linhas("SELECT Coddef, DefeitoOS FROM SintomaOS WHERE CodOS = ? AND NomeOs = ? ORDER BY Coddef",
+    const auto [mostra, pisoMostra] = MedeEmTurnos<Ordem>(
+        ordens, [&](const Ordem& o) { return janela->MostraOrdem(o.codOs, o.codOsAut) ? 1 : 0; },
+        [&](const Ordem& o) {
+            return cru.Linhas("SELECT * FROM OrdemServico WHERE CodOSAut = ? AND CodOs = ? AND Excluidos = 0",
+                              {o.codOsAut, o.codOs})
+                   + 0
+                         * cru.Linhas(
+                             "SELECT Coddef, DefeitoOS FROM SintomaOS WHERE CodOS = ? AND NomeOs = ? ORDER BY Coddef",
                              {o.codOs, o.nome});
-    });
+        });
     Linha("MostraOrdem", mostra.second, mostra.first, pisoMostra.first);
 
-    const auto le = Mede<Ordem>(ordens, [&](const Ordem& o) {
-        return OrdemServicoDados::LeEntregue(banco, o.codOs, o.codOsAut) ? 1 : 0;
-    });
-    const auto pisoLe = Mede<Ordem>(ordens, [&](const Ordem& o) {
-        return cru.Linhas("SELECT * FROM OrdemServico WHERE CodOSAut = ? AND CodOs = ? AND Excluidos = 0",
-                          {o.codOsAut, o.codOs});
-    });
+    const auto [le, pisoLe] = MedeEmTurnos<Ordem>(
+        ordens, [&](const Ordem& o) { return OrdemServicoDados::LeEntregue(banco, o.codOs, o.codOsAut) ? 1 : 0; },
+        [&](const Ordem& o) {
+            return cru.Linhas("SELECT * FROM OrdemServico WHERE CodOSAut = ? AND CodOs = ? AND Excluidos = 0",
+                              {o.codOsAut, o.codOs});
+        });
     Linha("OrdemPorChave", le.second, le.first, pisoLe.first);
 
-    const auto def = Mede<Ordem>(ordens, [&](const Ordem& o) {
-        return qint64(OrdemServicoDados::Defeitos(banco, o.codOs, o.nome).size());
-    });
-    const auto pisoDef = Mede<Ordem>(ordens, [&](const Ordem& o) {
-        return cru.Linhas("SELECT Coddef, DefeitoOS FROM SintomaOS WHERE CodOS = ? AND NomeOs = ? ORDER BY Coddef",
-                          {o.codOs, o.nome});
-    });
+    const auto [def, pisoDef] = MedeEmTurnos<Ordem>(
+        ordens, [&](const Ordem& o) { return qint64(OrdemServicoDados::Defeitos(banco, o.codOs, o.nome).size()); },
+        [&](const Ordem& o) {
+            return cru.Linhas("SELECT Coddef, DefeitoOS FROM SintomaOS WHERE CodOS = ? AND NomeOs = ? ORDER BY Coddef",
+                              {o.codOs, o.nome});
+        });
     Linha("DefeitosDaOrdem", def.second, def.first, pisoDef.first);
 
-    const auto cpf = Mede<QString>(cpfs, [&](const QString& c) {
-        return CatalogosEntrada::ClientePorCpfCnpj(banco, c) ? 1 : 0;
-    });
-    const auto pisoCpf = Mede<QString>(cpfs, [&](const QString& c) {
-        return cru.Linhas("SELECT * FROM Cliente WHERE CnpjCpf = ? ORDER BY rowid LIMIT 1", {c});
-    });
+    const auto [cpf, pisoCpf] = MedeEmTurnos<QString>(
+        cpfs, [&](const QString& c) { return CatalogosEntrada::ClientePorCpfCnpj(banco, c) ? 1 : 0; },
+        [&](const QString& c) {
+            return cru.Linhas("SELECT * FROM Cliente WHERE CnpjCpf = ? ORDER BY rowid LIMIT 1", {c});
+        });
     Linha("ClientePorCpfCnpj", cpf.second, cpf.first, pisoCpf.first);
 
-    const auto num = Mede<QString>(numeros, [&](const QString& n) {
-        return OrdemServicoDados::NumeroExistente(banco, n).isEmpty() ? 0 : 1;
-    });
-    const auto pisoNum = Mede<QString>(numeros, [&](const QString& n) {
-        return cru.Linhas("SELECT CodCliente, NomeCliente, Tipo FROM OrdemServico WHERE CodOs = ? LIMIT 1",
-                          {n.toLongLong()});
-    });
+    const auto [num, pisoNum] = MedeEmTurnos<QString>(
+        numeros, [&](const QString& n) { return OrdemServicoDados::NumeroExistente(banco, n).isEmpty() ? 0 : 1; },
+        [&](const QString& n) {
+            return cru.Linhas("SELECT CodCliente, NomeCliente, Tipo FROM OrdemServico WHERE CodOs = ? LIMIT 1",
+                              {n.toLongLong()});
+        });
     Linha("NumeroExistente", num.second, num.first, pisoNum.first);
 
     const std::vector<int> vezes(15, 0);
-    const auto conta = Mede<int>(vezes, [&](const int&) { return qint64(OrdemServicoDados::ContaAtivas(banco)); });
-    const auto pisoConta = Mede<int>(vezes, [&](const int&) {
-        return cru.Linhas("SELECT COUNT(*) FROM OrdemServico WHERE Excluidos = 0", {});
-    });
+    const auto [conta, pisoConta] = MedeEmTurnos<int>(
+        vezes, [&](const int&) { return qint64(OrdemServicoDados::ContaAtivas(banco)); },
+        [&](const int&) {
+            // Every row less the deleted ones (two ranges of the flag's index).
+            return cru.Linhas("SELECT (SELECT COUNT(*) FROM OrdemServico) - (SELECT COUNT(*) FROM OrdemServico WHERE "
+                              "Excluidos < 0) - (SELECT COUNT(*) FROM OrdemServico WHERE Excluidos > 0)",
+                              {});
+        });
     Linha("ContaOrdens", conta.second, conta.first, pisoConta.first);
 
-    const auto catalogos = Mede<int>(vezes, [&](const int&) {
-        return qint64(CatalogosEntrada::Tipos(banco).size() + CatalogosEntrada::Marcas(banco).size()
-                      + CatalogosEntrada::Defeitos(banco).size());
-    });
-    const auto pisoCatalogos = Mede<int>(vezes, [&](const int&) {
-        return cru.Linhas("SELECT CodTipo, Tipo FROM PorcenTecnico WHERE Tipo IS NOT NULL ORDER BY Tipo", {})
-            + cru.Linhas("SELECT MarcaAparelho FROM MarcaProduto WHERE MarcaAparelho IS NOT NULL ORDER BY MarcaAparelho", {})
-            + cru.Linhas("SELECT CodDefeito, Defeito FROM DefeitoReclamado ORDER BY Defeito, Codigo", {});
-    });
+    const auto [catalogos, pisoCatalogos] = MedeEmTurnos<int>(
+        vezes,
+        [&](const int&) {
+            return qint64(CatalogosEntrada::Tipos(banco).size() + CatalogosEntrada::Marcas(banco).size()
+                          + CatalogosEntrada::Defeitos(banco).size());
+        },
+        [&](const int&) {
+            return cru.Linhas("SELECT CodTipo, Tipo FROM PorcenTecnico WHERE Tipo IS NOT NULL ORDER BY Tipo", {})
+                   + cru.Linhas(
+                       "SELECT MarcaAparelho FROM MarcaProduto WHERE MarcaAparelho IS NOT NULL ORDER BY MarcaAparelho",
+                       {})
+                   + cru.Linhas("SELECT CodDefeito, Defeito FROM DefeitoReclamado ORDER BY Defeito, Codigo", {});
+        });
     Linha("CatalogosEntrada", catalogos.second, catalogos.first, pisoCatalogos.first);
 
-    const auto solucoes = Mede<int>(vezes, [&](const int&) {
-        ModeloDefeitos modelo;
-        return qint64(modelo.Preenche(banco));
-    });
-    const auto pisoSolucoes = Mede<int>(vezes, [&](const int&) {
-        return cru.Linhas("SELECT CodDefeito, Marca, Modelo, Defeito FROM DefeitoSolucionado ORDER BY Marca, CodDefeito",
-                          {});
-    });
+    const auto [solucoes, pisoSolucoes] = MedeEmTurnos<int>(
+        vezes,
+        [&](const int&) {
+            ModeloDefeitos modelo;
+            return qint64(modelo.Preenche(banco));
+        },
+        [&](const int&) {
+            return cru.Linhas(
+                "SELECT CodDefeito, Marca, Modelo, Defeito FROM DefeitoSolucionado ORDER BY Marca, CodDefeito", {});
+        });
     Linha("PesquisaDefeito", solucoes.second, solucoes.first, pisoSolucoes.first);
 
     Janelas::DescarregaTodas();

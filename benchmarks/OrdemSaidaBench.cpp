@@ -72,29 +72,32 @@ int main(int argc, char** argv)
     const QByteArray chave = sqlChave.toUtf8(), cliente = sqlCliente.toUtf8(), primeira = sqlPrimeira.toUtf8();
 
     const std::vector<int> vezes(15, 0);
-    auto m = Mede<int>(vezes, [&](const int&) { return qint64(dados.Primeira().registros); });
-    auto p = Mede<int>(vezes, [&](const int&) {
-        return cru.Linhas("SELECT (SELECT COUNT(*) FROM OrdemServico) - (SELECT COUNT(*) FROM OrdemServico WHERE "
-                          "Excluidos < 0) - (SELECT COUNT(*) FROM OrdemServico WHERE Excluidos > 0)",
-                          {})
-            * cru.Linhas(primeira.constData(), {});
-    });
+    auto [m, p] = MedeEmTurnos<int>(
+        vezes, [&](const int&) { return qint64(dados.Primeira().registros); },
+        [&](const int&) {
+            return cru.Linhas("SELECT (SELECT COUNT(*) FROM OrdemServico) - (SELECT COUNT(*) FROM OrdemServico WHERE "
+                              "Excluidos < 0) - (SELECT COUNT(*) FROM OrdemServico WHERE Excluidos > 0)",
+                              {})
+                   * cru.Linhas(primeira.constData(), {});
+        });
     Linha("saida_abertura", m.second, m.first, p.first);
 
-    m = Mede<Chaves>(chaves, [&](const Chaves& c) { return qint64(dados.PorChave(c.codOs, c.codOsAut).registros); });
-    p = Mede<Chaves>(chaves, [&](const Chaves& c) {
-        return cru.Linhas("SELECT COUNT(*) FROM OrdemServico WHERE CodOSAut = ? AND CodOs = ?", {c.codOsAut, c.codOs})
-            * cru.Linhas(chave.constData(), {c.codOsAut, c.codOs});
-    });
+    std::tie(m, p) = MedeEmTurnos<Chaves>(
+        chaves, [&](const Chaves& c) { return qint64(dados.PorChave(c.codOs, c.codOsAut).registros); },
+        [&](const Chaves& c) {
+            return cru.Linhas("SELECT COUNT(*) FROM OrdemServico WHERE CodOSAut = ? AND CodOs = ?",
+                              {c.codOsAut, c.codOs})
+                   * cru.Linhas(chave.constData(), {c.codOsAut, c.codOs});
+        });
     Linha("saida_por_numero_e_chave", m.second, m.first, p.first);
 
-    m = Mede<Chaves>(chaves, [&](const Chaves& c) {
-        return qint64(dados.PorCliente(c.codOs, c.codCliente).registros);
-    });
-    p = Mede<Chaves>(chaves, [&](const Chaves& c) {
-        return cru.Linhas("SELECT COUNT(*) FROM OrdemServico WHERE CodOs = ? AND CodCliente = ?", {c.codOs, c.codCliente})
-            * cru.Linhas(cliente.constData(), {c.codOs, c.codCliente});
-    });
+    std::tie(m, p) = MedeEmTurnos<Chaves>(
+        chaves, [&](const Chaves& c) { return qint64(dados.PorCliente(c.codOs, c.codCliente).registros); },
+        [&](const Chaves& c) {
+            return cru.Linhas("SELECT COUNT(*) FROM OrdemServico WHERE CodOs = ? AND CodCliente = ?",
+                              {c.codOs, c.codCliente})
+                   * cru.Linhas(cliente.constData(), {c.codOs, c.codCliente});
+        });
     Linha("saida_por_numero_e_cliente", m.second, m.first, p.first);
 
     // The window: opening it, and showing an order handed over.

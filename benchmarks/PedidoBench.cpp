@@ -25,7 +25,8 @@ const QString ColunasLBusca =
 // code and the description: their trigram indexes (the bar code's holds
 // the products not deleted alone), the narrow index of both for short
 // texts. A department or a maker: a shop has a few, so the text is tested
-// on their distinct values and the products read by those values' index.
+// on their distinct values (one index seek each) and the products read by
+// those values' index.
 qint64 Piso(Banco& banco, BuscaPedido::Modo modo, const QString& texto)
 {
     using M = BuscaPedido::Modo;
@@ -44,22 +45,37 @@ qint64 Piso(Banco& banco, BuscaPedido::Modo modo, const QString& texto)
                           QStringLiteral("BuscaProduto"), false, QStringLiteral("IxBusca_Produto_Pedido"));
     const QString coluna = modo == M::Departamento ? QStringLiteral("Categoria") : QStringLiteral("Fabricante");
     const QString indice = QStringLiteral("IxBusca_Produto_") + coluna;
-    const QString valores = QStringLiteral("%1 IN (WITH v AS MATERIALIZED (SELECT DISTINCT %1 AS x FROM Produto INDEXED "
-                                           "BY %2 WHERE Excluidos = 0) SELECT x FROM v WHERE %3)")
-                                .arg(coluna, indice,
-                                     TemLetra(texto) ? QStringLiteral("x LIKE ? ESCAPE '\\'")
-                                                     : QStringLiteral("instr(x, ?) > 0"));
+    // The distinct values, one seek each in their index (the next value
+    // after the last), the text tested on them alone.
+    const QString valores =
+        QStringLiteral("%1 IN (WITH RECURSIVE v(x) AS (SELECT min(%1) FROM Produto INDEXED BY %2 WHERE Excluidos = 0 "
+                       "UNION ALL SELECT (SELECT min(%1) FROM Produto INDEXED BY %2 WHERE Excluidos = 0 AND %1 > x) FROM v "
+                       "WHERE x IS NOT NULL) SELECT x FROM v WHERE %3)")
+            .arg(coluna, indice,
+                 TemLetra(texto) ? QStringLiteral("x LIKE ? ESCAPE '\\'") : QStringLiteral("instr(x, ?) > 0"));
     const QVariantList v = {TemLetra(texto) ? ContemPadrao(texto) : texto};
-    const qint64 linhas = PassoBruto(
-        bd,
-        QStringLiteral("SELECT %1 FROM Produto NOT INDEXED WHERE Excluidos = 0 AND %2 ORDER BY rowid LIMIT 256")
-            .arg(ColunasLBusca, valores),
-        v);
-    return linhas < 256 ? linhas
-                        : ContaPiso(bd,
-                                    QStringLiteral("SELECT count(*) FROM Produto INDEXED BY %1 WHERE Excluidos = 0 AND %2")
-                                        .arg(indice, valores),
-                                    v);
+    // The exact count from the index's entries; then the first page in the
+    // order written: many hits come soonest walking the table in that
+    // order (about 256 × products / hits rows read), few from the index's
+    // entries, sorted (about hits entries read).
+    const qint64 n =
+        ContaPiso(bd, QStringLiteral("SELECT count(*) FROM Produto INDEXED BY %1 WHERE Excluidos = 0 AND %2").arg(indice, valores),
+                  v);
+    if (n == 0)
+        return 0;
+    const qint64 produtos = ContaPiso(bd, QStringLiteral("SELECT max(rowid) FROM Produto"), {});
+    if (256 * produtos / n < n)
+        PassoBruto(bd,
+                   QStringLiteral("SELECT %1 FROM Produto NOT INDEXED WHERE Excluidos = 0 AND %2 ORDER BY rowid LIMIT 256")
+                       .arg(ColunasLBusca, valores),
+                   v);
+    else
+        PassoBruto(bd,
+                   QStringLiteral("SELECT %1 FROM Produto WHERE rowid IN (SELECT rowid FROM Produto INDEXED BY %2 WHERE "
+                                  "Excluidos = 0 AND %3 ORDER BY rowid LIMIT 256) ORDER BY rowid")
+                       .arg(ColunasLBusca, indice, valores),
+                   v);
+    return n;
 }
 
 void Mede(Banco& banco, BuscaPedido::Modo modo, const char* texto)

@@ -157,15 +157,6 @@ QVector<qint64> PisoLista(sqlite3* bd, const std::vector<TrechoPiso>& trechos, c
     return ids;
 }
 
-// The columns a grid shows.
-QString Nomes(const QList<ModeloPaginado::Coluna>& colunas)
-{
-    QStringList nomes;
-    for (const ModeloPaginado::Coluna& c : colunas)
-        nomes << c.nome;
-    return nomes.join(QStringLiteral(", "));
-}
-
 } // namespace
 
 } // namespace benchmarks
@@ -217,7 +208,10 @@ int main(int argc, char** argv)
         {{"IxBusca_Os_Pendencia", "CONSERTADO = 0 AND AguardaPeca = 0 AND Orcamento = 0 AND DEVOLVER = 0", "rowid"}},
         {{"IxBusca_Os_NaoAutorizado", "CONSERTADO <> 0 AND Recusado <> 0", porNumero}},
     };
-    const QString colunas = Nomes(PendenciaDados::ColunasOs());
+    // The columns of the board's grid.
+    const QString colunas = QStringLiteral("CodOs, NomeCliente, Tipo, Modelo, Telefone, Celular, DataContato, DataEntrega, "
+                                           "CodOSAut, ValorPagar, Img1Aparelho, CONSERTADO, Orcamento, AguardaPeca, "
+                                           "DEVOLVER, ServicoExecutado, Aprovado, Recusado");
     for (int b = 0; b <= PendenciaDados::NaoAutorizado; ++b) {
         // The board's list: its first page, read by key in the list's order.
         const auto abre = [&](ModeloPaginado& modelo) {
@@ -288,6 +282,12 @@ int main(int argc, char** argv)
             }
         }
     }
+    // The texts were read through the program's connection, whose page cache
+    // now holds the orders: the floor's connection reads them too.
+    PassoBruto(bd,
+               QStringLiteral("SELECT CodOs, NomeCliente, Telefone, Tipo, Marca, Modelo, CodCliente, Revendedor FROM "
+                              "OrdemServico WHERE CodOSAut % 9973 = 7"),
+               {});
     const char* chaves[] = {"pesquisaos_os", "pesquisaos_nome", "pesquisaos_tel", "pesquisaos_tipo",
                             "pesquisaos_marca", "pesquisaos_modelo", "pesquisaos_cod_cliente", "pesquisaos_revendedor"};
     // The floors, written for what the search shows: the orders (or visits)
@@ -300,14 +300,15 @@ int main(int argc, char** argv)
     const char32_t ultimo = 0x10FFFF;
     const QString depois = QString::fromUcs4(&ultimo, 1);
     // "Begins with" on a column of a case-blind index of the orders not
-    // deleted: the range of the text, the letters' case checked on it.
+    // deleted: the range of the text, the letters' case checked on it; the
+    // index's order is not the window's, so the hits' keys are walked once
+    // (PisoUmaPassada).
     const auto comeca = [&](const char* campo, const char* indice, const QString& colunas, const QString& t) {
-        const QString c = QString::fromLatin1(campo);
-        return PisoGrade(bd, ordens, colunas, QStringLiteral("OrdemServico INDEXED BY %1").arg(QLatin1String(indice)),
-                         QStringLiteral("Excluidos = 0 AND %1 >= ? COLLATE NOCASE AND %1 < ? COLLATE NOCASE AND %1 LIKE ? "
-                                        "ESCAPE '\\'")
-                             .arg(c),
-                         {t, t + depois, ComecaPadrao(t)});
+        return PisoUmaPassada(bd, ordens, colunas,
+                              QStringLiteral("SELECT rowid FROM OrdemServico INDEXED BY %2 WHERE Excluidos = 0 AND %1 >= ? "
+                                             "COLLATE NOCASE AND %1 < ? COLLATE NOCASE AND %1 LIKE ? ESCAPE '\\'")
+                                  .arg(QLatin1String(campo), QLatin1String(indice)),
+                              {t, t + depois, ComecaPadrao(t)}, {}, {}, Pagina, false);
     };
     // The start of a name by the range of its folded copy, or, in a row
     // written without the copy, by the name itself.
@@ -320,16 +321,9 @@ int main(int argc, char** argv)
         const QString semCopia = QStringLiteral("SELECT rowid FROM %1 INDEXED BY %2 WHERE Excluidos = 0 AND NomeBusca IS "
                                                 "NULL AND NomeCliente LIKE ? ESCAPE '\\'")
                                      .arg(tabela, indice);
-        const qint64 linhas = PassoBruto(bd,
-                                         QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3 UNION ALL %4 ORDER BY 1 LIMIT "
-                                                        "256) ORDER BY rowid")
-                                             .arg(colunas, tabela, faixa, semCopia),
-                                         v);
-        return linhas < 256 ? linhas
-                            : ContaPiso(bd,
-                                        QStringLiteral("SELECT (SELECT count(*) FROM (%1)) + (SELECT count(*) FROM (%2))")
-                                            .arg(faixa, semCopia),
-                                        v);
+        // The index's order is not the window's: the hits' keys walked once.
+        return PisoUmaPassada(bd, tabela, colunas, faixa + QStringLiteral(" UNION ALL ") + semCopia, v, {}, {}, Pagina,
+                              false);
     };
     const std::function<qint64(const QString&)> pisos[PesquisaOsDados::TotalChaves] = {
         // The number: the trigram index of the codes (digits: its match is
@@ -338,9 +332,10 @@ int main(int argc, char** argv)
         // number, in its order.
         [&](const QString& t) {
             if (t.toUcs4().size() >= 3)
-                return PisoGrade(bd, ordens, os, QStringLiteral("OrdemServico"),
-                                 QStringLiteral("rowid IN (SELECT rowid FROM BuscaOsCodigo WHERE BuscaOsCodigo MATCH ?)"),
-                                 {QStringLiteral("{CodOs} : \"%1\"").arg(t)}, QStringLiteral("CodOs, rowid"));
+                return PisoUmaPassada(bd, ordens, os,
+                                      QStringLiteral("SELECT rowid, CodOs FROM OrdemServico WHERE rowid IN (SELECT rowid "
+                                                     "FROM BuscaOsCodigo WHERE BuscaOsCodigo MATCH ?)"),
+                                      {QStringLiteral("{CodOs} : \"%1\"").arg(t)}, {}, {}, Pagina, false, true);
             return PisoGrade(bd, ordens, os, QStringLiteral("OrdemServico INDEXED BY IxBusca_Os_Codigo"),
                              QStringLiteral("Excluidos = 0 AND instr(CodOs, ?) > 0"), {t}, QStringLiteral("CodOs, rowid"));
         },
@@ -384,10 +379,11 @@ int main(int argc, char** argv)
         },
         [&](const QString& t) { return nome(visitas, QStringLiteral("IxBusca_Visita_Nome"), colunasVisita, t); },
         [&](const QString& t) {
-            return PisoGrade(bd, visitas, colunasVisita, QStringLiteral("VisitaTecnico INDEXED BY IxBusca_Visita_Cliente"),
-                             QStringLiteral("Excluidos = 0 AND CodCliente >= ? AND CodCliente < ? AND CodCliente LIKE ? "
-                                            "ESCAPE '\\'"),
-                             {t, t + depois, ComecaPadrao(t)});
+            return PisoUmaPassada(bd, visitas, colunasVisita,
+                                  QStringLiteral("SELECT rowid FROM VisitaTecnico INDEXED BY IxBusca_Visita_Cliente WHERE "
+                                                 "Excluidos = 0 AND CodCliente >= ? AND CodCliente < ? AND CodCliente "
+                                                 "LIKE ? ESCAPE '\\'"),
+                                  {t, t + depois, ComecaPadrao(t)}, {}, {}, Pagina, false);
         },
     };
     // Ours and the floor on each text, taking turns, each first in every

@@ -21,42 +21,35 @@ namespace {
 
 const QString ColunasGrade = QStringLiteral("CodCliente, NomeCliente, Telefone, Celular, TelFax, CnpjCpf");
 
+// The columns of the picker's keys, in the order of its key box.
+const char* const ColunasChave[] = {"CodCliente", "NomeCliente", "Telefone", "TelFax", "Celular", "CnpjCpf"};
+
 // The floor, written for the result the picker shows (a bounded count and
 // the first page in rowid order), each key by its best index: the name by
 // its folded copy's index, a number of three digits or more by the trigram
 // index (which holds only the customers not deleted), a shorter one by the
-// narrow index of the numbers.
+// narrow index of the numbers; the hits' keys walked once (PisoUmaPassada).
 qint64 PisoPesquisa(sqlite3* bd, int chave, const QString& texto)
 {
     using namespace PesquisaClienteDados;
+    const QString tabela = QStringLiteral("Cliente");
     if (chave == Nome) {
         const QString de = DobraBusca(texto);
         const QVariantList v{de, de + QChar(0xFFFF) + QChar(0xFFFF)};
-        return PisoPrimeiraPagina(
-            bd,
-            QStringLiteral("SELECT 1 FROM Cliente INDEXED BY IxBusca_Cliente_Nome WHERE Excluidos = 0 AND "
-                           "NomeBusca >= ? AND NomeBusca < ?"),
-            QStringLiteral("SELECT %1 FROM Cliente INDEXED BY IxBusca_Cliente_Nome WHERE Excluidos = 0 AND NomeBusca >= "
-                           "? AND NomeBusca < ? ORDER BY rowid")
-                .arg(ColunasGrade),
-            v);
+        const QString onde = QStringLiteral("Excluidos = 0 AND NomeBusca >= ? AND NomeBusca < ?");
+        return PisoUmaPassada(bd, tabela, ColunasGrade,
+                              QStringLiteral("SELECT rowid FROM Cliente INDEXED BY IxBusca_Cliente_Nome WHERE ") + onde, v,
+                              QStringLiteral("Cliente NOT INDEXED WHERE ") + onde, v);
     }
-    const QString coluna = Chaves().at(chave).coluna;
-    if (texto.size() >= 3) {
-        const QVariantList v{QStringLiteral("{%1} : \"%2\"").arg(coluna, texto)};
-        return PisoPrimeiraPagina(
-            bd, QStringLiteral("SELECT rowid FROM BuscaCliente WHERE BuscaCliente MATCH ?"),
-            QStringLiteral("SELECT %1 FROM BuscaCliente b JOIN Cliente c ON c.rowid = b.rowid WHERE BuscaCliente MATCH ? "
-                           "ORDER BY b.rowid")
-                .arg(ComAlias(ColunasGrade, QStringLiteral("c"))),
-            v);
-    }
-    return PisoPrimeiraPagina(
-        bd,
-        QStringLiteral("SELECT 1 FROM Cliente INDEXED BY IxBusca_Cliente_Numeros WHERE Excluidos = 0 AND instr(%1, ?) > 0")
-            .arg(coluna),
-        QStringLiteral("SELECT %1 FROM Cliente WHERE Excluidos = 0 AND instr(%2, ?) > 0 ORDER BY rowid").arg(ColunasGrade, coluna),
-        {texto});
+    const QString coluna = QString::fromLatin1(ColunasChave[chave]);
+    if (texto.size() >= 3)
+        return PisoUmaPassada(bd, tabela, ColunasGrade,
+                              QStringLiteral("SELECT rowid FROM BuscaCliente WHERE BuscaCliente MATCH ?"),
+                              {QStringLiteral("{%1} : \"%2\"").arg(coluna, texto)});
+    const QString onde = QStringLiteral("Excluidos = 0 AND instr(%1, ?) > 0").arg(coluna);
+    return PisoUmaPassada(bd, tabela, ColunasGrade,
+                          QStringLiteral("SELECT rowid FROM Cliente INDEXED BY IxBusca_Cliente_Numeros WHERE ") + onde,
+                          {texto}, QStringLiteral("Cliente NOT INDEXED WHERE ") + onde, {texto});
 }
 
 void MedePesquisa(Banco& banco, int chave, const char* texto)
@@ -72,8 +65,7 @@ void MedePesquisa(Banco& banco, int chave, const char* texto)
             return qint64(PesquisaClienteDados::Busca(modelo, banco, chave, t));
         },
         [&] { return PisoPesquisa(piso, chave, t); }, 11, "",
-        "same index; the floor counts and pages in two passes (sorting the hits by rowid in the engine), the "
-        "picker reads the hits' keys once (or stops at 8,192) and pages by key");
+        "same index and the same one walk of the hits' keys");
 }
 
 } // namespace
@@ -113,10 +105,7 @@ int main(int argc, char** argv)
                            QStringLiteral("SELECT rowid FROM Cliente WHERE Excluidos = 0 ORDER BY CAST(CodCliente AS "
                                           "INTEGER), rowid LIMIT 1"),
                            {});
-                qint64 n = 0;
-                banco.PercorreInteiros(QStringLiteral("SELECT count(*) FROM Cliente WHERE Excluidos = 0"), {},
-                                       [&n](qint64 v) { n = v; });
-                return n;
+                return ContaPiso(bd, QStringLiteral("SELECT count(*) FROM Cliente WHERE Excluidos = 0"), {});
             });
         const qint64 meio = banco.Valor(QStringLiteral("SELECT rowid FROM Cliente WHERE CodCliente = '50000'")).toLongLong();
         for (bool anterior : {false, true})

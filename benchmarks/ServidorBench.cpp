@@ -191,9 +191,11 @@ const QString ColunasCliente = QStringLiteral("codcliente, nomecliente, telefone
 void MedeCliente(Banco& banco, PisoServidor& piso, int chave, const char* texto)
 {
     using namespace PesquisaClienteDados;
+    // The columns of the picker's keys, in the order of its key box.
+    const char* const colunasChave[] = {"CodCliente", "NomeCliente", "Telefone", "TelFax", "Celular", "CnpjCpf"};
     const QString t = QString::fromUtf8(texto);
-    const QString coluna = Chaves().at(size_t(chave)).coluna.toLower();
-    const QByteArray nome = QStringLiteral("cliente %1 \"%2\"").arg(Chaves().at(size_t(chave)).coluna, t).toUtf8();
+    const QString coluna = QString::fromLatin1(colunasChave[chave]).toLower();
+    const QByteArray nome = QStringLiteral("cliente %1 \"%2\"").arg(QLatin1String(colunasChave[chave]), t).toUtf8();
     Mede(
         nome,
         [&] {
@@ -258,10 +260,10 @@ void MedeProduto(Banco& banco, PisoServidor& piso, const char* texto)
 // range.
 void MedeEstoque(Banco& banco, PisoServidor& piso)
 {
-    QStringList nomes;
-    for (const auto& c : EstoqueDados::Colunas())
-        nomes << c.campo.toLower();
-    const QString colunas = nomes.join(QStringLiteral(", "));
+    const QString colunas =
+        QStringLiteral("codpeca, codoriginal, modulo, descricao, unidade, fabricante, quantidadeestoque, quantidademinima, "
+                       "quantidadereservada, precocusto, precovenda, precominimo, valorcomissao, equivalente, armazenado, "
+                       "armazenadoestoque, categoria, revendedor, notafiscal, datacompra, aliquota, observacao, codpecaut");
     ModeloEstoque estoque;
     const auto mede = [&](const QByteArray& nome, const std::function<void()>& nosso, const QString& onde,
                           const QString& ordem, const QVariantList& v) {
@@ -353,9 +355,10 @@ void MedeRapida(Banco& banco, PisoServidor& piso, ChaveBusca chave, const char* 
 void MedeReceber(Banco& banco, PisoServidor& piso, const QString& nome)
 {
     const auto busca = ListasConta::MontaBusca(DialetoDaConexao(banco), true, QStringLiteral("Busca por nome"), nome, QDate::currentDate());
-    QStringList colunas;
-    for (const QString& c : ListasConta::Campos(busca->lista))
-        colunas << (c.isEmpty() ? QStringLiteral("rowid") : c.toLower());
+    const QString colunas =
+        QStringLiteral("nomecliente, datavencimento, rowid, datacompra, valortotal, valorparcela, codvenda, numeroparcela, "
+                       "datapagamento, tipovenda, tipopagamento, tiporecebimento, valorrecebido, valortroco, taxajuros, "
+                       "observacao, quitado, funcionario, codcliente, rowid");
     const QByteArray rotulo = QStringLiteral("contas receber \"Busca por nome\" \"%1\"").arg(nome).toUtf8();
     Mede(
         rotulo,
@@ -365,8 +368,8 @@ void MedeReceber(Banco& banco, PisoServidor& piso, const QString& nome)
             return qint64(modelo.ContaTotal());
         },
         [&] {
-            return piso.PaginaContem(QStringLiteral("contasreceber"), {}, QStringLiteral("nomecliente"), nome,
-                                     colunas.join(QStringLiteral(", ")), QStringLiteral("rowid"));
+            return piso.PaginaContem(QStringLiteral("contasreceber"), {}, QStringLiteral("nomecliente"), nome, colunas,
+                                     QStringLiteral("rowid"));
         });
 }
 

@@ -32,6 +32,73 @@ const char* const ColunasProduto =
     "PrecoMinimo, Armazenado, GrupoProduto, Fabricante, SubGrupoProduto, CodEAN13, CodDUN14, QuantidadeEstoque, "
     "QuantidadeReservada, FormaDesconto FROM Produto WHERE ";
 
+// A row read back to be written again: its columns (the table's key left
+// out, so a new one is given) and their stored values.
+struct LinhaGravada {
+    QStringList colunas;
+    QVariantList valores;
+};
+
+// The rows of <tabela> that pass <onde>, in the order written.
+std::vector<LinhaGravada> LeLinhas(sqlite3* db, const QString& tabela, const QString& onde, const QVariantList& v)
+{
+    QString chave;
+    {
+        sqlite3_stmt* c = PreparaBruto(db, QStringLiteral("SELECT name FROM pragma_table_info('%1') WHERE pk > 0").arg(tabela));
+        if (sqlite3_step(c) == SQLITE_ROW)
+            chave = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(c, 0)));
+        SoltaBruto(c);
+    }
+    std::vector<LinhaGravada> r;
+    sqlite3_stmt* c = PreparaBruto(db, QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY rowid").arg(tabela, onde));
+    LigaValores(c, v);
+    while (sqlite3_step(c) == SQLITE_ROW) {
+        LinhaGravada l;
+        for (int i = 0; i < sqlite3_column_count(c); ++i) {
+            const QString nome = QString::fromUtf8(sqlite3_column_name(c, i));
+            if (nome.compare(chave, Qt::CaseInsensitive) == 0)
+                continue;
+            l.colunas << nome;
+            switch (sqlite3_column_type(c, i)) {
+            case SQLITE_NULL: l.valores << QVariant(); break;
+            case SQLITE_INTEGER: l.valores << qint64(sqlite3_column_int64(c, i)); break;
+            case SQLITE_FLOAT: l.valores << sqlite3_column_double(c, i); break;
+            default:
+                l.valores << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(c, i)),
+                                               sqlite3_column_bytes(c, i));
+            }
+        }
+        r.push_back(l);
+    }
+    SoltaBruto(c);
+    return r;
+}
+
+// Writes <l> into <tabela> again, the columns of <troca> given new values.
+void GravaLinha(sqlite3* db, const QString& tabela, const LinhaGravada& l, const QHash<QString, QVariant>& troca)
+{
+    QStringList marcas;
+    for (int i = 0; i < l.colunas.size(); ++i)
+        marcas << QStringLiteral("?");
+    sqlite3_stmt* c = PreparaBruto(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                           .arg(tabela, l.colunas.join(QStringLiteral(", ")),
+                                                marcas.join(QStringLiteral(", "))));
+    for (int i = 0; i < l.colunas.size(); ++i) {
+        const QVariant v = troca.value(l.colunas.at(i), l.valores.at(i));
+        if (v.isNull())
+            sqlite3_bind_null(c, i + 1);
+        else if (v.typeId() == QMetaType::Double)
+            sqlite3_bind_double(c, i + 1, v.toDouble());
+        else if (v.typeId() == QMetaType::QString) {
+            const QByteArray t = v.toString().toUtf8();
+            sqlite3_bind_text(c, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        } else
+            sqlite3_bind_int64(c, i + 1, v.toLongLong());
+    }
+    sqlite3_step(c);
+    SoltaBruto(c);
+}
+
 } // namespace
 
 } // namespace benchmarks
@@ -97,20 +164,18 @@ int main(int argc, char** argv)
         return n;
     };
     const auto mede = [&](const char* nome, bool porCodigo, const std::vector<QString>& chaves) {
-        std::vector<double> tempos, temposPiso;
-        qint64 hits = 0, hitsPiso = 0;
-        for (const QString& t : chaves) {
-            QElapsedTimer r;
-            r.start();
-            ModeloBuscaCaixa modelo;
-            hits = dados.PaginaProdutos(modelo, porCodigo ? ChaveBuscaProduto::CodigoBarras : ChaveBuscaProduto::Descricao, t)
-                       .total;
-            tempos.push_back(r.nsecsElapsed() / 1e6);
-            r.restart();
-            hitsPiso = piso(porCodigo, t);
-            temposPiso.push_back(r.nsecsElapsed() / 1e6);
-        }
-        ImprimeBusca(nome, hits, Mediana(tempos), Mediana(temposPiso), hits == hitsPiso ? "" : "  (FLOOR HITS DIFFER)");
+        const auto [nosso, doPiso] = MedeEmTurnos<QString>(
+            chaves,
+            [&](const QString& t) {
+                ModeloBuscaCaixa modelo;
+                return qint64(dados
+                                  .PaginaProdutos(modelo,
+                                                  porCodigo ? ChaveBuscaProduto::CodigoBarras : ChaveBuscaProduto::Descricao, t)
+                                  .total);
+            },
+            [&](const QString& t) { return piso(porCodigo, t); });
+        ImprimeBusca(nome, nosso.second, nosso.first, doPiso.first,
+                     nosso.second == doPiso.second ? "" : "  (FLOOR HITS DIFFER)");
     };
     mede("venda_produto_codigo", true, codigos);
     mede("venda_produto_descricao", false, palavras);
@@ -127,39 +192,84 @@ int main(int argc, char** argv)
     }
     const Centavos total = CalculaTotais(venda.linhas).total;
     venda.valores = {total, total, Centavos(), total, Centavos()};
-    const std::vector<int> vezes(15, 0);
     std::vector<qint64> numeros;
-    auto m = Mede<int>(vezes, [&](const int&) {
+    const auto nossa = [&] {
         const NotaGravada r = GravaVenda(banco, venda, QDateTime::currentDateTime());
         numeros.push_back(r.numeroPedido);
         return qint64(venda.linhas.size());
-    });
-    // The floor: the same rows written by raw SQLite in one transaction.
+    };
+    // The floor: the same rows written by raw SQLite in one write
+    // transaction, on a connection of its own, its statements prepared once.
+    // The rows are those of a sale the till wrote (read back once, before
+    // the turns): the order's header, its items, its movement, its sale
+    // lines and its re-order requests, each written again under the next
+    // order and note numbers (the largest stored, by their indexes, plus
+    // one), with each line's product read for the re-order check.
+    const qint64 pedidosAntes = ContaPiso(cru.Bruto(), QStringLiteral("SELECT max(rowid) FROM PedidoPeca"), {});
+    nossa();
     sqlite3* db = nullptr;
     sqlite3_open_v2(arquivo.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_busy_timeout(db, 5000);
+    const QString cache = QStringLiteral("PRAGMA cache_size = %1").arg(-qint64(nucleo::CacheBanco()) * 1024);
+    sqlite3_exec(db, cache.toUtf8().constData(), nullptr, nullptr, nullptr);
+    const qint64 modelo = numeros.back();
+    const QString codVenda = QString::number(modelo);
+    const std::vector<LinhaGravada> cabecalho =
+        LeLinhas(db, QStringLiteral("CadastroNotaFiscal"), QStringLiteral("NumeroPedido = ?"), {modelo});
+    const std::vector<LinhaGravada> itens =
+        LeLinhas(db, QStringLiteral("CadastroPecasNota"), QStringLiteral("NumeroPedido = ?"), {modelo});
+    const std::vector<LinhaGravada> movimento =
+        LeLinhas(db, QStringLiteral("Movimento"), QStringLiteral("CodVenda = ? AND TipoVenda = 'Produto'"), {codVenda});
+    const std::vector<LinhaGravada> linhas = LeLinhas(
+        db, QStringLiteral("VendaDetalhada"), QStringLiteral("CodVenda = ? AND TipoVenda = 'Produto'"), {codVenda});
+    const std::vector<LinhaGravada> reposicoes =
+        LeLinhas(db, QStringLiteral("PedidoPeca"), QStringLiteral("rowid > ?"), {pedidosAntes});
+    QStringList pecas;
+    for (const LinhaVenda& l : venda.linhas)
+        pecas << l[ColCodigo].trimmed();
     const auto executa = [db](const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
-    auto p = Mede<int>(vezes, [&](const int&) {
+    const auto maior = [db](const char* coluna) {
+        return ContaPiso(db,
+                         QStringLiteral("SELECT max(%1) FROM CadastroNotaFiscal WHERE %1 BETWEEN 1 AND 9000000000000000000")
+                             .arg(QLatin1String(coluna)),
+                         {});
+    };
+    const auto gravaCrua = [&] {
         executa("BEGIN IMMEDIATE");
-        executa("INSERT INTO CadastroNotaFiscal (NumeroPedido, NumeroNota, Finalizado, ValorTotal) VALUES "
-                "((SELECT MAX(NumeroPedido) + 1 FROM CadastroNotaFiscal), 1, -1, '1,00')");
-        executa("INSERT INTO Movimento (CodVenda, TipoVenda, ValorTotal) VALUES ('0', 'Produto', '1,00')");
-        for (int i = 0; i < 30; ++i) {
-            executa("INSERT INTO CadastroPecasNota (NumeroPedido, CodPeca, Quantidade) VALUES (0, '1', '1')");
-            executa("INSERT INTO VendaDetalhada (CodVenda, CodPeca, TipoVenda) VALUES ('0', '1', 'Produto')");
-        }
+        const qint64 pedido = maior("NumeroPedido") + 1, nota = maior("NumeroNota") + 1;
+        const QVariant texto = QString::number(pedido);
+        for (const LinhaGravada& l : cabecalho)
+            GravaLinha(db, QStringLiteral("CadastroNotaFiscal"), l, {{QStringLiteral("NumeroPedido"), pedido},
+                                                                     {QStringLiteral("NumeroNota"), nota}});
+        for (const LinhaGravada& l : itens)
+            GravaLinha(db, QStringLiteral("CadastroPecasNota"), l, {{QStringLiteral("NumeroPedido"), pedido}});
+        for (const LinhaGravada& l : movimento)
+            GravaLinha(db, QStringLiteral("Movimento"), l, {{QStringLiteral("CodVenda"), texto}});
+        for (const LinhaGravada& l : linhas)
+            GravaLinha(db, QStringLiteral("VendaDetalhada"), l, {{QStringLiteral("CodVenda"), texto}});
+        for (const QString& c : pecas)
+            PassoBruto(db,
+                       QStringLiteral("SELECT QuantidadeMinima, QuantidadeEstoque FROM Produto WHERE CodPeca = ? ORDER "
+                                      "BY rowid LIMIT 1"),
+                       {c});
+        for (const LinhaGravada& l : reposicoes)
+            GravaLinha(db, QStringLiteral("PedidoPeca"), l, {});
         executa("COMMIT");
-        return qint64(30);
-    });
-    sqlite3_close(db);
-    Linha("venda_finaliza_30_itens", m.second, m.first, p.first);
+        return qint64(itens.size());
+    };
+    gravaCrua();
+    qint64 hits = 0, hitsPiso = 0;
+    const auto [m, p] = MedianasEmTurnos(15, [&] { hits = nossa(); }, [&] { hitsPiso = gravaCrua(); });
+    ImprimeBusca("venda_finaliza_30_itens", hits, m, p, hits == hitsPiso ? "" : "  (FLOOR HITS DIFFER)");
 
     // The items of a saved order opened (the last sale above).
     std::vector<qint64> pedidos(numeros.begin(), numeros.end());
-    m = Mede<qint64>(pedidos, [&](const qint64& n) { return qint64(LeItensPedido(banco, n).size()); });
-    p = Mede<qint64>(pedidos, [&](const qint64& n) {
-        return cru.Linhas("SELECT * FROM CadastroPecasNota WHERE NumeroPedido = ? ORDER BY rowid", {n});
-    });
-    Linha("venda_itens_pedido", m.second, m.first, p.first);
+    sqlite3_close(db);
+    const auto [itensLidos, itensPiso] = MedeEmTurnos<qint64>(
+        pedidos, [&](const qint64& n) { return qint64(LeItensPedido(banco, n).size()); },
+        [&](const qint64& n) {
+            return cru.Linhas("SELECT * FROM CadastroPecasNota WHERE NumeroPedido = ? ORDER BY rowid", {n});
+        });
+    Linha("venda_itens_pedido", itensLidos.second, itensLidos.first, itensPiso.first);
     return 0;
 }
