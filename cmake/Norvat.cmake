@@ -404,13 +404,14 @@ function(norvat_confere_indices)
 endfunction()
 
 # Money as an amount: the build stops when a function of the till, the
-# checkout, the accounts, the delivery or the order desk takes, gives or
-# keeps money as a QString outside the texts listed with their reason
+# checkout, the accounts, the delivery, the order desk, the products, the
+# visits or the order card takes, gives or keeps money as a QString outside
+# the texts listed with their reason
 # (scripts/confere-dinheiro.py). The programs wait for the check.
 function(norvat_confere_dinheiro)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   set(fontes "")
-  foreach(pasta pos checkout accounts delivery orderdesk)
+  foreach(pasta pos checkout accounts delivery orderdesk products visits ordercard)
     file(GLOB_RECURSE daPasta CONFIGURE_DEPENDS
       ${PROJECT_SOURCE_DIR}/${pasta}/*.h ${PROJECT_SOURCE_DIR}/${pasta}/*.cpp)
     list(APPEND fontes ${daPasta})
