@@ -17,16 +17,12 @@ qint64 Quantidade(const QString& texto)
 
 } // namespace
 
-std::optional<QString> ListaKit::ValorTotal(const QString& quantidade, const QString& valorVenda)
+std::optional<Centavos> ListaKit::ValorTotal(const QString& quantidade, Centavos valorVenda)
 {
-    const Centavos preco(RegrasPreco::LeNumero(valorVenda, 2).value_or(0));
-    const auto total = MultiplicaArredonda(preco, Quantidade(quantidade), 1000);
-    if (!total)
-        return std::nullopt;
-    return RegrasPreco::FormatoNumero(*total);
+    return MultiplicaArredonda(valorVenda, Quantidade(quantidade), 1000);
 }
 
-int ListaKit::Adiciona(const QString& codPeca, const QString& descricao, const QString& precoVenda,
+int ListaKit::Adiciona(const QString& codPeca, const QString& descricao, Centavos precoVenda,
                        const QString& fornecedor)
 {
     const QString codigo = codPeca.trimmed();
@@ -48,7 +44,7 @@ int ListaKit::Adiciona(const QString& codPeca, const QString& descricao, const Q
         linha = i;
     }
     if (linha < 0) {
-        ItemKit novo{codPeca, descricao, QStringLiteral(" 1"), precoVenda, QString(), fornecedor};
+        ItemKit novo{codPeca, descricao, QStringLiteral(" 1"), precoVenda, Centavos(), fornecedor};
         const auto total = ValorTotal(novo.quantidade, novo.valorVenda);
         if (!total)
             return -1;
@@ -73,14 +69,13 @@ std::optional<Centavos> ListaKit::Soma(const QList<ItemKit>& itens)
     std::optional<Centavos> soma = Centavos();
     for (const ItemKit& item : itens)
         if (soma)
-            soma = SomaValores(*soma, LeDinheiro(item.valorTotal).value_or(Centavos()));
+            soma = SomaValores(*soma, item.valorTotal);
     return soma;
 }
 
-QString ListaKit::Total() const
+std::optional<Centavos> ListaKit::Total() const
 {
-    const auto soma = Soma(itens_);
-    return soma ? RegrasPreco::FormatoNumero(*soma) : TextoValorGrande();
+    return Soma(itens_);
 }
 
 } // namespace products

@@ -5,8 +5,9 @@
 // whole: "12" never matches "123") raises that row's quantity by one;
 // otherwise a row with quantity " 1" is added. "Val/Total" is quantity x
 // unit price in the number format; the total is the sum of the rows'
-// "Val/Total". Amounts are computed in cents; an unreadable quantity or
-// price counts as 0.
+// "Val/Total". Amounts travel as Centavos: the stored rows' texts are read
+// once (RegrasPreco::PrecoGravado) and formatted again for the list and the
+// save; an unreadable quantity counts as 0.
 
 #include "nucleo/Valores.h"
 
@@ -17,14 +18,14 @@
 
 namespace products {
 
-// One component row, with the texts the list shows and KitVenda stores.
+// One component row, as the list shows it and KitVenda stores it.
 struct ItemKit {
-    QString codPeca;    // column "CodPeca" (hidden)
-    QString descricao;  // "Descrição"
-    QString quantidade; // "QTD"
-    QString valorVenda; // "Val/Venda"
-    QString valorTotal; // "Val/Total"
-    QString fornecedor; // "Fornecedor" (hidden)
+    QString codPeca;     // column "CodPeca" (hidden)
+    QString descricao;   // "Descrição"
+    QString quantidade;  // "QTD"
+    Centavos valorVenda; // "Val/Venda"
+    Centavos valorTotal; // "Val/Total"
+    QString fornecedor;  // "Fornecedor" (hidden)
 
     bool operator==(const ItemKit&) const = default;
 };
@@ -38,17 +39,16 @@ public:
 
     // Adds the chosen product; returns the row it went into, or -1 (nothing
     // changed) when the item's or the kit's total would pass MaiorValor.
-    int Adiciona(const QString& codPeca, const QString& descricao, const QString& precoVenda,
-                 const QString& fornecedor);
+    int Adiciona(const QString& codPeca, const QString& descricao, Centavos precoVenda, const QString& fornecedor);
     // Removes row i (an index outside the list removes nothing).
     void Remove(int i);
 
-    // The kit total in the number format ("0,00" for an empty list); a
-    // stored list whose sum passes MaiorValor shows TextoValorGrande().
-    QString Total() const;
+    // The kit total (0 for an empty list); nullopt when a stored list's sum
+    // passes MaiorValor.
+    std::optional<Centavos> Total() const;
 
-    // Quantity x unit price in the number format; nullopt past MaiorValor.
-    static std::optional<QString> ValorTotal(const QString& quantidade, const QString& valorVenda);
+    // Quantity x unit price, rounded to the cent; nullopt past MaiorValor.
+    static std::optional<Centavos> ValorTotal(const QString& quantidade, Centavos valorVenda);
 
 private:
     static std::optional<Centavos> Soma(const QList<ItemKit>& itens);

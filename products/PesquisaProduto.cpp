@@ -7,6 +7,7 @@
 #include "products/PedidoMaterial.h"
 #include "products/PesquisaProdutoDados.h"
 #include "products/Produto.h"
+#include "products/RegrasPreco.h"
 #include "shell/Funcoes.h"
 #include "shell/Variaveis.h"
 
@@ -150,7 +151,7 @@ void PesquisaProduto::RetornaProdutoEscolhido()
         // The kit list of the product window that asked; a closed window
         // takes nothing.
         if (Produto* produto = SeCarregada<Produto>())
-            produto->AdicionaItemLista(p.codPeca, p.descricao, p.precoVenda, p.revendedor);
+            produto->AdicionaItemLista(p.codPeca, p.descricao, RegrasPreco::PrecoGravado(p.precoVenda), p.revendedor);
         break;
     }
     if (fecha) {

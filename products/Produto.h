@@ -79,8 +79,9 @@ public:
     // they are. False when there is none (nothing changes).
     using JanelaCadastro::MostraPorChave;
 
-    // A product chosen in the product picker for the kit list.
-    void AdicionaItemLista(const QString& codPeca, const QString& descricao, const QString& precoVenda,
+    // A product chosen in the product picker for the kit list, with its
+    // sale price.
+    void AdicionaItemLista(const QString& codPeca, const QString& descricao, Centavos precoVenda,
                            const QString& fornecedor);
     // A double-click on the kit list: removes its selected row.
     void Lprod_DblClick();

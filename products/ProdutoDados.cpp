@@ -204,7 +204,8 @@ QList<ItemKit> ProdutoDados::LeKit(qint64 codKit)
         return q.value(i).isNull() ? QString::fromLatin1(nulo) : q.value(i).toString();
     };
     while (q.next())
-        r.append({texto(0, ""), texto(1, ""), texto(2, "1"), texto(3, "0,00"), texto(4, "0,00"), texto(5, "")});
+        r.append({texto(0, ""), texto(1, ""), texto(2, "1"), RegrasPreco::PrecoGravado(texto(3, "0,00")),
+                  RegrasPreco::PrecoGravado(texto(4, "0,00")), texto(5, "")});
     return r;
 }
 
@@ -304,8 +305,8 @@ qint64 ProdutoDados::Grava(const EntradaProduto& entrada, std::optional<qint64> 
     for (const ItemKit& item : e->kit)
         banco_.Executa(QStringLiteral("INSERT INTO KitVenda (CodKit, CodPeca, Descricao, Quantidade, ValorVenda,"
                                       " ValorTotal, Fornecedor) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                       {codigo, item.codPeca, item.descricao, item.quantidade, item.valorVenda, item.valorTotal,
-                        item.fornecedor});
+                       {codigo, item.codPeca, item.descricao, item.quantidade, RegrasPreco::FormatoNumero(item.valorVenda),
+                        RegrasPreco::FormatoNumero(item.valorTotal), item.fornecedor});
     t.Confirma();
     if (codigoGravado)
         *codigoGravado = codigo;

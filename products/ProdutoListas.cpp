@@ -3,6 +3,7 @@
 
 #include "platform/Servicos.h"
 #include "products/ListasProdutoDados.h"
+#include "products/RegrasPreco.h"
 #include "shell/Avisos.h"
 
 #include <QComboBox>
@@ -150,16 +151,18 @@ void Produto::MostraKit()
 {
     Lprod->clear();
     for (const ItemKit& item : kit_.Itens()) {
-        auto* linha = new QTreeWidgetItem(Lprod, {item.codPeca, item.descricao, item.quantidade, item.valorVenda,
-                                                  item.valorTotal, item.fornecedor});
+        auto* linha = new QTreeWidgetItem(Lprod, {item.codPeca, item.descricao, item.quantidade,
+                                                  RegrasPreco::FormatoNumero(item.valorVenda),
+                                                  RegrasPreco::FormatoNumero(item.valorTotal), item.fornecedor});
         linha->setTextAlignment(2, Qt::AlignHCenter);
         linha->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         linha->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
     }
-    PoeTexto(Text1[Caixas::TotalKit], kit_.Total());
+    const std::optional<Centavos> total = kit_.Total();
+    PoeTexto(Text1[Caixas::TotalKit], total ? RegrasPreco::FormatoNumero(*total) : TextoValorGrande());
 }
 
-void Produto::AdicionaItemLista(const QString& codPeca, const QString& descricao, const QString& precoVenda,
+void Produto::AdicionaItemLista(const QString& codPeca, const QString& descricao, Centavos precoVenda,
                                 const QString& fornecedor)
 {
     const int linha = kit_.Adiciona(codPeca, descricao, precoVenda, fornecedor);

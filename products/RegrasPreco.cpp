@@ -16,58 +16,68 @@ std::optional<qint64> Margem(Centavos valor, Centavos base)
     return ArredondaProduto((valor - base).EmCentavos(), 10000, base.EmCentavos());
 }
 
-// A box rewritten in the number format when it reads as a number.
-void FormataSeNumero(QString& caixa)
+// The cost box as a rule reads it, once: an empty box counts as <vazia>;
+// nullopt when it holds no number.
+std::optional<Centavos> LeCusto(const QString& caixa, Centavos vazia)
 {
+    if (caixa.trimmed().isEmpty())
+        return vazia;
     if (const auto v = LeNumero(caixa, 2))
-        caixa = FormatoNumero(Centavos(*v));
+        return Centavos(*v);
+    return std::nullopt;
+}
+
+// A box read once (two decimals) and rewritten in the number format when it
+// holds a number; nullopt (the box kept as typed) otherwise.
+std::optional<Centavos> LeEFormata(QString& caixa)
+{
+    const auto v = LeNumero(caixa, 2);
+    if (!v)
+        return std::nullopt;
+    caixa = FormatoNumero(Centavos(*v));
+    return Centavos(*v);
 }
 
 // Entering the sale (or minimum-price) box: reformat it, then its margin
-// over the cost, an empty cost counting as 1. Any failure empties the
+// over the cost (an empty cost box counts as 1). Any failure empties the
 // margin box.
-void EntraPreco(const QString& custo, QString& preco, QString& margem)
+void EntraPreco(std::optional<Centavos> custo, QString& caixaPreco, QString& caixaMargem)
 {
-    FormataSeNumero(preco);
-    const auto p = LeNumero(preco, 2);
-    const auto c = custo.trimmed().isEmpty() ? std::optional<qint64>(100) : LeNumero(custo, 2);
-    const auto m = (p && c) ? Margem(Centavos(*p), Centavos(*c)) : std::nullopt;
-    margem = m ? FormatoPorcento(*m) : QString();
+    const auto preco = LeEFormata(caixaPreco);
+    const auto m = (preco && custo) ? Margem(*preco, *custo) : std::nullopt;
+    caixaMargem = m ? FormatoPorcento(*m) : QString();
 }
 
 // Leaving the sale (or minimum-price) box: reformat it, then its margin
-// over the cost, an empty cost counting as 0 (which computes nothing).
-void SaiPreco(const QString& custo, QString& preco, QString& margem)
+// over the cost (an empty cost box counts as 0, which computes nothing).
+void SaiPreco(std::optional<Centavos> custo, QString& caixaPreco, QString& caixaMargem)
 {
-    if (preco.trimmed().isEmpty())
+    if (caixaPreco.trimmed().isEmpty())
         return;
-    FormataSeNumero(preco);
-    const auto p = LeNumero(preco, 2);
-    const auto c = custo.trimmed().isEmpty() ? std::optional<qint64>(0) : LeNumero(custo, 2);
-    if (!p || !c)
+    const auto preco = LeEFormata(caixaPreco);
+    if (!preco || !custo)
         return;
-    if (const auto m = Margem(Centavos(*p), Centavos(*c)))
-        margem = FormatoPorcento(*m);
+    if (const auto m = Margem(*preco, *custo))
+        caixaMargem = FormatoPorcento(*m);
 }
 
-// Leaving a margin box: the price becomes cost + cost * margin / 100 (empty
-// cost and empty margin count as 0); then the margin shows in the percent
-// format. A margin that is not a plain number changes nothing.
-void SaiMargem(const QString& custo, QString& preco, QString& margem)
+// Leaving a margin box: the price becomes cost + cost * margin / 100 (an
+// empty cost box and an empty margin count as 0); then the margin shows in
+// the percent format. A margin that is not a plain number changes nothing.
+void SaiMargem(std::optional<Centavos> custo, QString& caixaPreco, QString& caixaMargem)
 {
-    const auto c = custo.trimmed().isEmpty() ? std::optional<qint64>(0) : LeNumero(custo, 2);
-    const bool vazia = margem.trimmed().isEmpty();
-    const auto m = vazia ? std::optional<qint64>(0) : LeNumero(margem, 4); // ten-thousandths of a percent
-    if (!c || !m)
+    const bool vazia = caixaMargem.trimmed().isEmpty();
+    const auto m = vazia ? std::optional<qint64>(0) : LeNumero(caixaMargem, 4); // ten-thousandths of a percent
+    if (!custo || !m)
         return;
     // A price past MaiorValor is not computed: both boxes stay as typed.
-    const auto aumento = MultiplicaArredonda(Centavos(*c), *m, 1000000);
-    const auto novo = aumento ? SomaValores(Centavos(*c), *aumento) : std::nullopt;
+    const auto aumento = MultiplicaArredonda(*custo, *m, 1000000);
+    const auto novo = aumento ? SomaValores(*custo, *aumento) : std::nullopt;
     if (!novo)
         return;
-    preco = FormatoNumero(*novo);
+    caixaPreco = FormatoNumero(*novo);
     if (!vazia)
-        margem = FormatoPorcento(ArredondaProduto(*m, 1, 100).value_or(0));
+        caixaMargem = FormatoPorcento(ArredondaProduto(*m, 1, 100).value_or(0));
 }
 
 } // namespace
@@ -75,6 +85,11 @@ void SaiMargem(const QString& custo, QString& preco, QString& margem)
 std::optional<qint64> LeNumero(const QString& texto, int casas)
 {
     return LeNumeroDecimal(texto, casas);
+}
+
+Centavos PrecoGravado(const QString& texto)
+{
+    return Centavos(LeNumero(texto, 2).value_or(0));
 }
 
 QString FormatoNumero(Centavos valor)
@@ -107,13 +122,13 @@ void Entra(int caixa, CaixasPreco& c)
 {
     switch (caixa) {
     case Custo:
-        FormataSeNumero(c.custo);
+        LeEFormata(c.custo);
         break;
     case Venda:
-        EntraPreco(c.custo, c.venda, c.lucro);
+        EntraPreco(LeCusto(c.custo, Centavos(100)), c.venda, c.lucro);
         break;
     case Minimo:
-        EntraPreco(c.custo, c.minimo, c.lucroMinimo);
+        EntraPreco(LeCusto(c.custo, Centavos(100)), c.minimo, c.lucroMinimo);
         break;
     default:
         break;
@@ -124,22 +139,22 @@ void Sai(int caixa, CaixasPreco& c)
 {
     switch (caixa) {
     case Custo:
-        FormataSeNumero(c.custo);
+        LeEFormata(c.custo);
         break;
     case Venda:
-        SaiPreco(c.custo, c.venda, c.lucro);
+        SaiPreco(LeCusto(c.custo, Centavos()), c.venda, c.lucro);
         break;
     case Lucro:
-        SaiMargem(c.custo, c.venda, c.lucro);
+        SaiMargem(LeCusto(c.custo, Centavos()), c.venda, c.lucro);
         break;
     case Icms:
-        FormataSeNumero(c.icms);
+        LeEFormata(c.icms);
         break;
     case Minimo:
-        SaiPreco(c.custo, c.minimo, c.lucroMinimo);
+        SaiPreco(LeCusto(c.custo, Centavos()), c.minimo, c.lucroMinimo);
         break;
     case LucroMinimo:
-        SaiMargem(c.custo, c.minimo, c.lucroMinimo);
+        SaiMargem(LeCusto(c.custo, Centavos()), c.minimo, c.lucroMinimo);
         break;
     case Comissao:
         // The typed number is a fraction: 0,1 shows 10,00%.

@@ -23,7 +23,9 @@
 
 namespace products {
 
-// The texts of the boxes the rules read and write, by their field.
+// The texts of the boxes the rules read and write, by their field: each
+// rule reads the money boxes once into amounts and writes back only the
+// boxes it rewrites, so a box it cannot read keeps its text as typed.
 struct CaixasPreco {
     QString custo;       // Text1(10) PrecoCusto
     QString venda;       // Text1(11) PrecoVenda
@@ -46,6 +48,9 @@ enum Caixa { Custo = 10, Venda = 11, Lucro = 12, Icms = 15, Minimo = 16, LucroMi
 // is the decimal sign. Empty or unreadable text (a letter, a percent sign,
 // two commas) gives nullopt.
 std::optional<qint64> LeNumero(const QString& texto, int casas);
+// A stored price (a product's, a kit row's) as an amount, read as the boxes
+// read it; empty or unreadable text counts as 0.
+Centavos PrecoGravado(const QString& texto);
 
 // The number format: two decimals, grouping, minus sign ("-1.234,50").
 QString FormatoNumero(Centavos valor);

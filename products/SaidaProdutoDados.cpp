@@ -70,13 +70,12 @@ std::optional<OrdemSaida> SaidaProdutoDados::OrdemPorNumero(const QString& numer
                       q.value(2).toString() + QLatin1Char('-') + q.value(3).toString(), q.value(4).toString()};
 }
 
-std::optional<QString> SaidaProdutoDados::ValorTotal(const QString& quantidade, const QString& precoVenda)
+std::optional<QString> SaidaProdutoDados::ValorTotal(const QString& quantidade, Centavos precoVenda)
 {
     const auto q = RegrasPreco::LeNumero(quantidade, 4); // ten-thousandths
     if (!q)
         return std::nullopt;
-    const Centavos preco(RegrasPreco::LeNumero(precoVenda, 2).value_or(0));
-    const auto total = MultiplicaArredonda(preco, *q, 10000);
+    const auto total = MultiplicaArredonda(precoVenda, *q, 10000);
     if (!total)
         throw ErroEnvioPeca(ErroEnvioPeca::ValorGrande);
     return RegrasPreco::NumeroSimples(total->EmCentavos(), 2);
@@ -98,7 +97,8 @@ ProdutoSaida SaidaProdutoDados::EnviaPeca(const QString& numeroOs, const QString
     if (!conferida.valido)
         throw ErroEnvioPeca(ErroEnvioPeca::QuantidadeInvalida,
                             conferida.recusa == RecusaValor::Formato ? QString() : conferida.mensagem);
-    const auto total = ValorTotal(qtd, produto->precoVenda);
+    // The stored sale price, read once; empty or unreadable counts as 0.
+    const auto total = ValorTotal(qtd, RegrasPreco::PrecoGravado(produto->precoVenda));
     if (!total)
         throw ErroEnvioPeca(ErroEnvioPeca::QuantidadeInvalida);
     banco_.Executa(

@@ -14,6 +14,7 @@
 //    another order, of a sale or of the billed items.
 
 #include "nucleo/Banco.h"
+#include "nucleo/Valores.h"
 
 #include <QList>
 #include <QString>
@@ -22,7 +23,8 @@
 
 namespace products {
 
-// The product a send copies.
+// The product a send copies: its row's texts as stored, written as they
+// are into the applied part.
 struct ProdutoSaida {
     QString codPeca, descricao, precoCusto, precoVenda, precoMinimo, aliquota, revendedor, categoria, armazenado,
         modulo, unidade;
@@ -79,11 +81,11 @@ public:
     // when no such row is left.
     bool RemovePeca(qint64 chave, const QString& numeroOs);
 
-    // Quantity x sale price as a plain number ("2" x "10,50" -> "21",
-    // "3" x "10,25" -> "30,75"); nullopt when the quantity is not a number.
-    // An empty or unreadable price counts as 0. A total past MaiorValor
-    // throws ErroEnvioPeca(ValorGrande).
-    static std::optional<QString> ValorTotal(const QString& quantidade, const QString& precoVenda);
+    // Quantity x sale price, as the applied part stores it: a plain number
+    // ("2" x 10,50 -> "21", "3" x 10,25 -> "30,75"); nullopt when the
+    // quantity is not a number. A total past MaiorValor throws
+    // ErroEnvioPeca(ValorGrande).
+    static std::optional<QString> ValorTotal(const QString& quantidade, Centavos precoVenda);
 
 private:
     Banco& banco_;

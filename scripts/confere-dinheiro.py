@@ -15,7 +15,7 @@ printed sheet shows as it was stored or typed, a device's own text
 interface. Code under tests/ is not checked.
 
 Usage: confere-dinheiro.py --raiz <repo> [--selo <file>] [folders...]
-       (default folders: pos checkout accounts delivery orderdesk orders)
+       (default folders: pos checkout accounts delivery orderdesk orders products visits ordercard)
 """
 import argparse
 import importlib.util
@@ -31,7 +31,7 @@ indices = importlib.util.module_from_spec(_modulo)
 _modulo.loader.exec_module(indices)
 sem_comentarios = indices.sem_comentarios
 
-PASTAS = ["pos", "checkout", "accounts", "delivery", "orderdesk", "orders"]
+PASTAS = ["pos", "checkout", "accounts", "delivery", "orderdesk", "orders", "products", "visits", "ordercard"]
 PULADAS = {"tests", "testes"}
 
 NOME = re.compile(r"^(?:valor|total|preco|troco|desconto|entrada|pago|apagar|custo|juros|dinheiro)", re.I)
@@ -86,6 +86,10 @@ PERMITIDOS = {
     ("orders/VisitaTecnico.h", "Visita"): LINHA_GRAVADA,
     ("orders/VisitaTecnico.h", "LinhaMaterial"): "the material grid's cells as typed, shown and stored "
                                                  "(a line total without grouping)",
+    ("products/RegrasPreco.h", "CaixasPreco"): "the price boxes as typed, rewritten in place; one unread keeps its text",
+    ("products/SaidaProdutoDados.h", "ProdutoSaida"): "a product's stored row, copied as stored into the applied part",
+    ("ordercard/CartaoDados.h", "VistaCartao"): "the card shows the stored texts; an untouched box saves them back as stored",
+    ("ordercard/CartaoDados.cpp", "DinheiroComoGravado"): "a stored amount shown as stored",
 }
 
 TIPO_TEXTO = r"(?:const\s+)?QString\s*&?"

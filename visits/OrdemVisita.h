@@ -25,6 +25,7 @@
 #include "orders/VisitaTecnico.h"
 #include "shell/Acoes.h"
 #include "shell/Conectar.h"
+#include "visits/TotaisVisita.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -131,6 +132,8 @@ private:
     // "Valor peças", the cost and "Valor à pagar" of the grid as it stands,
     // after each edited cell and labour; the cells themselves unchanged.
     void AtualizaTotais();
+    // The totals into their boxes, in the money format.
+    void MostraTotais(const TotaisVisita::Totais& t);
     // A customer picked from the list: its code, and its address and phones
     // into an address box that is empty or holds the previous pick's.
     void EscolheCliente(int indice);

@@ -70,26 +70,29 @@ void OrdemVisita::CalculaTotais()
     else
         Grade_LeaveCell(Grade->currentRow(), Grade->currentColumn());
     QList<LinhaMaterial> linhas = Material();
-    const TotaisVisita::Totais t = TotaisVisita::CalculaTotais(linhas, Text2[Caixas::MaoObra]->text());
+    const TotaisVisita::Totais t = TotaisVisita::CalculaTotais(linhas, TotaisVisita::LeValor(Text2[Caixas::MaoObra]->text()));
     for (int r = 0; r < linhas.size(); ++r)
         PoeLinhaGrade(r, linhas[r]);
     const bool antes = mostrando_;
     mostrando_ = true;
-    Text2[Caixas::ValorPecas]->setText(t.pecas);
-    Text9->setText(t.custo);
-    Text2[Caixas::ValorPagar]->setText(t.pagar);
+    MostraTotais(t);
     mostrando_ = antes;
+}
+
+void OrdemVisita::MostraTotais(const TotaisVisita::Totais& t)
+{
+    Text2[Caixas::ValorPecas]->setText(FormataDinheiro(t.pecas));
+    Text9->setText(FormataDinheiro(t.custo));
+    Text2[Caixas::ValorPagar]->setText(FormataDinheiro(t.pagar));
 }
 
 void OrdemVisita::AtualizaTotais()
 {
     QList<LinhaMaterial> linhas = Material();
-    const TotaisVisita::Totais t = TotaisVisita::CalculaTotais(linhas, Text2[Caixas::MaoObra]->text());
+    const TotaisVisita::Totais t = TotaisVisita::CalculaTotais(linhas, TotaisVisita::LeValor(Text2[Caixas::MaoObra]->text()));
     const bool antes = mostrando_;
     mostrando_ = true;
-    Text2[Caixas::ValorPecas]->setText(t.pecas);
-    Text9->setText(t.custo);
-    Text2[Caixas::ValorPagar]->setText(t.pagar);
+    MostraTotais(t);
     mostrando_ = antes;
 }
 

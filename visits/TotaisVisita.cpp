@@ -13,13 +13,11 @@ using VisitaTecnico::LinhaMaterial;
 
 constexpr qint64 Unidade = 10000; // quantities in ten-thousandths
 
-Centavos Dinheiro(const QString& texto) { return LeDinheiro(texto).value_or(Centavos()); }
-
 qint64 Quantidade(const QString& texto) { return LeNumeroDecimal(QStringView(texto).trimmed(), 4).value_or(0); }
 
-Centavos Vezes(const QString& quantidade, const QString& valor)
+Centavos Vezes(const QString& quantidade, Centavos valor)
 {
-    return MultiplicaArredonda(Dinheiro(valor), Quantidade(quantidade), Unidade).value_or(Centavos());
+    return MultiplicaArredonda(valor, Quantidade(quantidade), Unidade).value_or(Centavos());
 }
 
 // "####.00": no grouping, two decimals, no leading zero below one.
@@ -45,19 +43,22 @@ void Padroes(LinhaMaterial& l)
 
 } // namespace
 
-Totais CalculaTotais(QList<LinhaMaterial>& linhas, const QString& maoObra)
+Centavos LeValor(const QString& texto) { return LeDinheiro(texto).value_or(Centavos()); }
+
+Totais CalculaTotais(QList<LinhaMaterial>& linhas, Centavos maoObra)
 {
     Centavos pecas, custo;
     for (LinhaMaterial& l : linhas) {
         Padroes(l);
-        const Centavos total = Vezes(l.quantidade, l.valorUnitario);
+        const Centavos total = Vezes(l.quantidade, LeValor(l.valorUnitario));
+        const Centavos custoUnitario = LeValor(l.custo);
         l.total = FormataDinheiro(total);
-        l.custo = FormataDinheiro(Dinheiro(l.custo));
+        l.custo = FormataDinheiro(custoUnitario);
         pecas = SomaValores(pecas, total).value_or(pecas);
-        custo = SomaValores(custo, Vezes(l.quantidade, l.custo)).value_or(custo);
+        custo = SomaValores(custo, Vezes(l.quantidade, custoUnitario)).value_or(custo);
     }
-    const Centavos pagar = SomaValores(Dinheiro(maoObra), pecas).value_or(pecas);
-    return {FormataDinheiro(pecas), FormataDinheiro(custo), FormataDinheiro(pagar)};
+    const Centavos pagar = SomaValores(maoObra, pecas).value_or(pecas);
+    return {pecas, custo, pagar};
 }
 
 void SaiDaCelula(LinhaMaterial& l, int coluna)
@@ -67,10 +68,10 @@ void SaiDaCelula(LinhaMaterial& l, int coluna)
             l.quantidade = QStringLiteral("1");
         if (l.valorUnitario.isEmpty())
             l.valorUnitario = QStringLiteral("0,00");
-        l.total = SemMilhar(Vezes(l.quantidade, l.valorUnitario));
+        l.total = SemMilhar(Vezes(l.quantidade, LeValor(l.valorUnitario)));
     }
     if (!l.valorUnitario.isEmpty())
-        l.valorUnitario = FormataDinheiro(Dinheiro(l.valorUnitario));
+        l.valorUnitario = FormataDinheiro(LeValor(l.valorUnitario));
 }
 
 QString FormataCaixa(const QString& texto)

@@ -8,10 +8,13 @@
 //                 product's unit cost; loading and saving never change it)
 //   to pay      = labour + parts value
 //
-// Empty cells take their defaults (quantity "1", values "0,00"); a cell or
-// box that holds no number (a lone comma, two commas) counts as 0.
+// Empty cells take their defaults (quantity "1", values "0,00"); a cell that
+// holds no number (a lone comma, two commas) counts as 0. The labour comes
+// in and the totals go out as amounts: the window reads its labour box once
+// and formats the totals for its boxes.
 
 #include "orders/VisitaTecnico.h"
+#include "nucleo/Valores.h"
 
 #include <QList>
 #include <QString>
@@ -22,12 +25,15 @@ namespace visits {
 namespace TotaisVisita {
 
 struct Totais {
-    QString pecas, custo, pagar;
+    Centavos pecas, custo, pagar;
     bool operator==(const Totais&) const = default;
 };
 
-// Recomputes every line (defaults, totals, formats) and the visit's boxes.
-Totais CalculaTotais(QList<VisitaTecnico::LinhaMaterial>& linhas, const QString& maoObra);
+// Recomputes every line (defaults, totals, formats) and the visit's totals.
+Totais CalculaTotais(QList<VisitaTecnico::LinhaMaterial>& linhas, Centavos maoObra);
+
+// A money box or cell as the totals read it: empty or no number counts as 0.
+Centavos LeValor(const QString& texto);
 
 // Leaving a cell of the line (column 0 to 5): leaving the quantity or the
 // unit value fills their defaults and recomputes the line total (written

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTreeWidget>
 #include <QTest>
 #include <set>
 #include "products/EspacoNomes.h"
@@ -347,7 +348,10 @@ TEST_F(PesquisaProdutoTeste, KitRecebeCadaEscolhaEOSeletorFica)
     ASSERT_EQ(produto->Kit().Tamanho(), 1);
     EXPECT_EQ(produto->Kit().Itens()[0].codPeca, "1001");
     EXPECT_EQ(produto->Kit().Itens()[0].quantidade.trimmed(), "2");
-    EXPECT_EQ(produto->Kit().Itens()[0].valorVenda, "1.234,50");
+    // The list shows the stored price and the row's total in the money format.
+    ASSERT_EQ(produto->Lprod->topLevelItemCount(), 1);
+    EXPECT_EQ(produto->Lprod->topLevelItem(0)->text(3), "1.234,50");
+    EXPECT_EQ(produto->Lprod->topLevelItem(0)->text(4), "2.469,00");
     Apaga();
     EXPECT_TRUE(Carregada<PesquisaProduto>());
 }

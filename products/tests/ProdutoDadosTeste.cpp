@@ -2,6 +2,7 @@
 #include "nucleo/Dialeto.h"
 
 #include "products/ProdutoDados.h"
+#include "products/RegrasPreco.h"
 #include "products/EspacoNomes.h"
 
 namespace products {
@@ -27,6 +28,8 @@ protected:
     }
 
     QList<ItemKit> Kit(qint64 codigo) { return dados->LeKit(codigo); }
+    // A kit row's price, as a stored text reads.
+    static Centavos Preco(const char* texto) { return RegrasPreco::PrecoGravado(QString::fromUtf8(texto)); }
 };
 
 TEST_F(ProdutoDadosTeste, CaixasVaziasGravamOsPadroes)
@@ -69,7 +72,7 @@ TEST_F(ProdutoDadosTeste, FormasGravadas)
     }
     EntradaProduto e = Entrada("7");
     e.ativaComissao = true;
-    e.kit = {{"1", "A", " 1", "1,00", "1,00", ""}};
+    e.kit = {{"1", "A", " 1", Preco("1,00"), Preco("1,00"), ""}};
     const auto v = ProdutoDados::MontaValores(e);
     EXPECT_EQ(v.value("AtivaComissao").toInt(), -1);
     EXPECT_EQ(v.value("KitProduto").toInt(), -1);
@@ -132,7 +135,7 @@ TEST_F(ProdutoDadosTeste, CodigoDeOutroProdutoRecusado)
 
     for (const char* codigo : {"10", "20", "0010"}) {
         EntradaProduto e = Entrada(codigo, "Novo");
-        e.kit = {{"5", "X", " 1", "2,00", "2,00", ""}};
+        e.kit = {{"5", "X", " 1", Preco("2,00"), Preco("2,00"), ""}};
         EXPECT_THROW(dados->Grava(e, std::nullopt), ErroCodigoEmUso) << codigo;
     }
     EXPECT_EQ(Conta("Produto"), 2);
@@ -180,12 +183,16 @@ TEST_F(ProdutoDadosTeste, EstoqueSoGravadoQuandoAlterado)
 TEST_F(ProdutoDadosTeste, KitSubstituidoInteiro)
 {
     EntradaProduto e = Entrada("0000000000012", "Kit");
-    e.kit = {{"1", "A", " 1", "10,00", "10,00", "F"}, {"2", "B", "2", "5,50", "11,00", ""},
-             {"3", "C", "1", "1,00", "1,00", ""}};
+    e.kit = {{"1", "A", " 1", Preco("10,00"), Preco("10,00"), "F"}, {"2", "B", "2", Preco("5,50"), Preco("11,00"), ""},
+             {"3", "C", "1", Preco("1,00"), Preco("1,00"), ""}};
     const qint64 linha = dados->Grava(e, std::nullopt);
     EXPECT_EQ(Coluna(linha, "KitProduto").toInt(), -1);
     EXPECT_EQ(Kit(12), e.kit);
     EXPECT_EQ(Conta("KitVenda", "CodKit = 12"), 3);
+    // The amounts are stored in the money format.
+    EXPECT_EQ(banco.Valor("SELECT ValorVenda || ' ' || ValorTotal FROM KitVenda WHERE CodKit = 12 AND CodPeca = '2'")
+                  .toString(),
+              "5,50 11,00");
 
     e.kit.removeAt(1);
     dados->Grava(e, linha);
@@ -200,7 +207,7 @@ TEST_F(ProdutoDadosTeste, KitSubstituidoInteiro)
 TEST_F(ProdutoDadosTeste, CodigoNovoLevaOKit)
 {
     EntradaProduto e = Entrada("30", "Kit");
-    e.kit = {{"1", "A", " 1", "10,00", "10,00", ""}};
+    e.kit = {{"1", "A", " 1", Preco("10,00"), Preco("10,00"), ""}};
     const qint64 linha = dados->Grava(e, std::nullopt);
     e.textos.insert("CodPeca", "31");
     dados->Grava(e, linha);
@@ -213,7 +220,7 @@ TEST_F(ProdutoDadosTeste, FalhaNoKitNaoGravaOProduto)
     const qint64 linha = InsereProduto(40, "Antes");
     banco.Executa(DialetoDaConexao(banco).ApagaTabela(QStringLiteral("KitVenda"))); // the kit write fails after the product row
     EntradaProduto e = Entrada("40", "Depois");
-    e.kit = {{"1", "A", " 1", "1,00", "1,00", ""}};
+    e.kit = {{"1", "A", " 1", Preco("1,00"), Preco("1,00"), ""}};
     EXPECT_THROW(dados->Grava(e, linha), ErroBanco);
     EXPECT_EQ(Coluna(linha, "Descricao").toString(), "Antes");
     EXPECT_THROW(dados->Grava(Entrada("41", "Novo"), std::nullopt), ErroBanco);
@@ -275,7 +282,7 @@ TEST_F(ProdutoDadosTeste, KitLidoComNulos)
     Insere("KitVenda", {{"CodKit", 70}, {"CodPeca", "1"}});
     const auto kit = Kit(70);
     ASSERT_EQ(kit.size(), 1);
-    EXPECT_EQ(kit[0], (ItemKit{"1", "", "1", "0,00", "0,00", ""}));
+    EXPECT_EQ(kit[0], (ItemKit{"1", "", "1", Preco("0,00"), Preco("0,00"), ""}));
 }
 
 } // namespace

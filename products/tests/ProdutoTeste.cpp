@@ -210,10 +210,10 @@ TEST_F(ProdutoTeste, KitMontadoGravadoEMostrado)
     p->Botao_Click(Produto::Botoes::CriarKit);
     EXPECT_EQ(p->TabProduto->currentIndex(), 2);
 
-    p->AdicionaItemLista("10", "Ferro", "10,00", "Forn A");
+    p->AdicionaItemLista("10", "Ferro", Centavos(1000), "Forn A");
     EXPECT_EQ(Janela<Gravado>()->Label1->text(), "Adicionado lista");
-    p->AdicionaItemLista("10", "Ferro", "10,00", "Forn A");
-    p->AdicionaItemLista("1", "Estanho", "5,50", "Forn B");
+    p->AdicionaItemLista("10", "Ferro", Centavos(1000), "Forn A");
+    p->AdicionaItemLista("1", "Estanho", Centavos(550), "Forn B");
     ASSERT_EQ(p->Lprod->topLevelItemCount(), 2);
     EXPECT_EQ(p->Lprod->topLevelItem(0)->text(2), "2");
     EXPECT_EQ(p->Lprod->topLevelItem(0)->text(4), "20,00");
@@ -223,7 +223,7 @@ TEST_F(ProdutoTeste, KitMontadoGravadoEMostrado)
     p->Lprod_DblClick();
     EXPECT_EQ(Janela<Excluido>()->Label1->text(), "Removido");
     EXPECT_EQ(Caixa(p, 20)->text(), "5,50");
-    p->AdicionaItemLista("10", "Ferro", "10,00", "Forn A");
+    p->AdicionaItemLista("10", "Ferro", Centavos(1000), "Forn A");
     p->Botao_Click(Produto::Botoes::ExcluiSalva);
 
     const qint64 kit = banco.Valor("SELECT rowid FROM Produto WHERE Descricao = 'Kit solda'").toLongLong();

@@ -7,6 +7,7 @@
 
 #include "products/SaidaProduto.h"
 #include "products/SaidaProdutoDados.h"
+#include "products/RegrasPreco.h"
 #include "nucleo/Valores.h"
 #include "shell/Avisos.h"
 
@@ -93,11 +94,13 @@ TEST(SaidaProdutoDados, ValorTotalSemFormato)
         {"0,333", "3,00", QStringLiteral("1")},   {"1,2,3", "10", std::nullopt},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(SaidaProdutoDados::ValorTotal(QString::fromUtf8(c.quantidade), QString::fromUtf8(c.preco)), c.total)
+        EXPECT_EQ(SaidaProdutoDados::ValorTotal(QString::fromUtf8(c.quantidade),
+                                                RegrasPreco::PrecoGravado(QString::fromUtf8(c.preco))),
+                  c.total)
             << c.quantidade << " x " << c.preco;
     // A total past the largest amount is refused, never wrapped.
     try {
-        SaidaProdutoDados::ValorTotal("99999999999999", "1.000.000.000,00");
+        SaidaProdutoDados::ValorTotal("99999999999999", Centavos(100'000'000'000));
         ADD_FAILURE() << "sem recusa";
     } catch (const ErroEnvioPeca& e) {
         EXPECT_EQ(e.motivo, ErroEnvioPeca::ValorGrande);

@@ -100,13 +100,15 @@ TEST_F(VisitaDados, TotaisNaoCrescemAoCarregarEGravar)
     Visita v = Grava(banco, c, nullptr, grade, "MARIA");
     for (int vez = 0; vez < 3; ++vez) {
         QList<LinhaMaterial> lidas = CarregaMaterial(banco, v.codManu, "ANA");
-        const TotaisVisita::Totais t = TotaisVisita::CalculaTotais(lidas, FormataDinheiro(c.maoObra));
-        EXPECT_EQ(t, (TotaisVisita::Totais{"15,00", "9,00", "55,00"})) << "round " << vez;
+        const TotaisVisita::Totais t = TotaisVisita::CalculaTotais(lidas, c.maoObra);
+        c.valorVenda = t.pecas;
+        c.valorPecas = t.custo;
+        c.valorPagar = t.pagar;
+        EXPECT_EQ((QStringList{FormataDinheiro(c.valorVenda), FormataDinheiro(c.valorPecas), FormataDinheiro(c.valorPagar)}),
+                  (QStringList{"15,00", "9,00", "55,00"}))
+            << "round " << vez;
         EXPECT_EQ(lidas[0].custo, "2,00");
         EXPECT_EQ(lidas[0].total, "7,50");
-        c.valorVenda = DinheiroOuZero(t.pecas);
-        c.valorPecas = DinheiroOuZero(t.custo);
-        c.valorPagar = DinheiroOuZero(t.pagar);
         v = Grava(banco, c, &v, lidas, "MARIA");
     }
     EXPECT_EQ(v.valorPecas, "9,00");
@@ -184,7 +186,8 @@ TEST(TotaisVisita, SaidaDaCelula)
 TEST(TotaisVisita, LinhaVaziaTomaPadroes)
 {
     QList<LinhaMaterial> linhas = {LinhaMaterial{}};
-    EXPECT_EQ(TotaisVisita::CalculaTotais(linhas, ""), (TotaisVisita::Totais{"0,00", "0,00", "0,00"}));
+    EXPECT_EQ(TotaisVisita::CalculaTotais(linhas, TotaisVisita::LeValor("")),
+              (TotaisVisita::Totais{Centavos(), Centavos(), Centavos()}));
     EXPECT_EQ(linhas[0], (LinhaMaterial{"", "1", "0,00", "0,00", "0,00", ""}));
     EXPECT_EQ(TotaisVisita::FormataCaixa("1234,5"), "1234,50");
     EXPECT_EQ(TotaisVisita::FormataCaixa("1,,2"), "1,,2");
