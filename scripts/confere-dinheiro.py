@@ -90,6 +90,7 @@ PERMITIDOS = {
     ("products/SaidaProdutoDados.h", "ProdutoSaida"): "a product's stored row, copied as stored into the applied part",
     ("ordercard/CartaoDados.h", "VistaCartao"): "the card shows the stored texts; an untouched box saves them back as stored",
     ("ordercard/CartaoDados.cpp", "DinheiroComoGravado"): "a stored amount shown as stored",
+    ("ordercard/CadCompletoComandos.cpp", "LeValoresLinha"): "the line's boxes as typed, read once into amounts",
 }
 
 TIPO_TEXTO = r"(?:const\s+)?QString\s*&?"
