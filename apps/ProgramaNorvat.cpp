@@ -9,6 +9,7 @@
 
 #include "nucleo/Ini.h"
 #include "platform/IconePrograma.h"
+#include "platform/MedePartida.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,6 +32,7 @@ void PreparaNorvat(QApplication& app)
 
 void IniciaProgramaNorvat()
 {
+    MedePartida(QStringLiteral("TelaInicial"));
     // The database's structure is brought up (or refused) before any window
     // reads it.
     if (!PreparaBancoNaPartida()) {
