@@ -17,6 +17,7 @@
 
 #include "nucleo/Ini.h"
 #include "platform/IconePrograma.h"
+#include "platform/MedePartida.h"
 
 #include <QApplication>
 
@@ -93,6 +94,7 @@ void PreparaKasslo(QApplication& app)
 
 bool AbreKasslo()
 {
+    MedePartida(QStringLiteral("FrenteCaixa"));
     // The database's structure is brought up (or refused) before any window
     // reads it.
     if (!PreparaBancoNaPartida())

@@ -1,6 +1,8 @@
 #include "apps/ProgramaNorvat.h"
 #include "apps/ComandosNorvat.h"
 #include "shell/Inicio.h"
+#include "shell/TelaInicial.h"
+#include "platform/Janelas.h"
 #include "schema/CriaBancoDialogo.h"
 #include "schema/PartidaBanco.h"
 #include "platform/Servicos.h"
@@ -9,6 +11,7 @@
 
 #include "nucleo/Ini.h"
 #include "platform/IconePrograma.h"
+#include "platform/MedePartida.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,9 +34,11 @@ void PreparaNorvat(QApplication& app)
 
 void IniciaProgramaNorvat()
 {
+    MedePartida(QStringLiteral("TelaInicial"));
     // The database's structure is brought up (or refused) before any window
-    // reads it.
-    if (!PreparaBancoNaPartida()) {
+    // reads it, on the login window's connection, which the window keeps.
+    if (!PreparaBancoNaPartida(Janela<TelaInicial>()->ConexaoDaPartida())) {
+        Descarrega<TelaInicial>();
         Sistema().Encerra();
         return;
     }

@@ -24,7 +24,7 @@ build="${NORVAT_BUILD:-$raiz/build}"
 # Every program of benchmarks/CMakeLists.txt and copias.cmake.
 leitura=(bench_buscarapida registers_bench products_bench orderdesk_bench orderdesk_balcao_bench contas_bench
          visits_bench cheque_bench bench_movimento bench_cartao bench_checkout bench_configuracao
-         bench_ordementrada bench_ordemsaida bench_pendencia)
+         bench_ordementrada bench_ordemsaida bench_pendencia bench_partida)
 escrita=(gravacao_bench orders_bench pos_bench bench_venda bench_copias)
 medidas=("${leitura[@]}" "${escrita[@]}")
 servidor=0

@@ -1,8 +1,8 @@
 # Installing like any Linux desktop program: `cmake --install` and the Debian
-# package (`cpack -G DEB`) put the four programs in bin, libLystra in the
-# programs' own library folder lib/norvat (found through their RUNPATH), the
-# menu entries, icons, metadata, the default Word templates and the installed
-# version in share, the copyright and changelog in share/doc/norvat. The
+# package (`cpack -G DEB`) put the four programs in bin, libLystra (found
+# through their RUNPATH) and the camera module in the programs' own library
+# folder lib/norvat, the menu entries, icons, metadata, the default Word
+# templates and the installed version in share, the copyright and changelog in share/doc/norvat. The
 # programs find their settings and the server's database in the machine's
 # folder /var/lib/norvat (nucleo/Ini.h, PastaPrograma).
 include(GNUInstallDirs)
@@ -18,6 +18,9 @@ endforeach()
 # No program outside this package links it: it stays out of the public
 # library folder (no soname version, no ldconfig trigger).
 install(TARGETS Lystra LIBRARY DESTINATION ${NORVAT_PASTA_BIBLIOTECA}
+  PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+# The camera module, loaded by the programs when the camera is first used.
+install(TARGETS norvat_camera LIBRARY DESTINATION ${NORVAT_PASTA_BIBLIOTECA}
   PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
 # The release's day: the day of the sources' last commit (or of

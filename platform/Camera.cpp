@@ -1,12 +1,10 @@
 #include "platform/Camera.h"
 
-#include <QCamera>
-#include <QCameraDevice>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
-#include <QObject>
-#include <QVideoFrame>
-#include <QVideoSink>
+#include "nucleo/Ini.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
 #include "platform/EspacoNomes.h"
 
 namespace platform {
@@ -33,13 +31,35 @@ void DefineFabricaFonteQuadros(std::function<std::unique_ptr<FonteQuadros>()> fa
     Fabrica() = std::move(fabrica);
 }
 
+namespace {
+
+using FabricaCamera = FonteQuadros* (*)();
+
+// The camera module's entry point: the module beside the program (a build,
+// a copy in the shop's folder) or in the installed programs' library folder.
+// Loaded once, and kept for the rest of the run.
+FabricaCamera FabricaModulo()
+{
+    static const FabricaCamera fabrica = []() -> FabricaCamera {
+        const QString nome = QStringLiteral("libnorvat_camera.so");
+        const QDir executaveis(PastaExecutaveis());
+        for (const QString& caminho : {executaveis.filePath(nome),
+                                       executaveis.filePath(QStringLiteral("../" NORVAT_PASTA_BIBLIOTECA "/") + nome)}) {
+            if (!QFileInfo::exists(caminho))
+                continue;
+            QLibrary modulo(caminho);
+            if (auto f = reinterpret_cast<FabricaCamera>(modulo.resolve("NorvatNovaCamera")))
+                return f;
+        }
+        return nullptr;
+    }();
+    return fabrica;
+}
+
+} // namespace
+
 struct CameraQt::Dados {
-    std::unique_ptr<QCamera> camera;
-    std::unique_ptr<QMediaCaptureSession> sessao;
-    std::unique_ptr<QVideoSink> receptor;
-    // The latest frame as it arrived; turned into an image only when read,
-    // so a 30-frame device costs one conversion per preview tick.
-    QVideoFrame ultimo;
+    std::unique_ptr<FonteQuadros> fonte; // the module's, made at the first connection
 };
 
 CameraQt::CameraQt() : d_(std::make_unique<Dados>()) {}
@@ -51,46 +71,27 @@ CameraQt::~CameraQt()
 
 bool CameraQt::Conecta()
 {
-    Desconecta();
-    const QList<QCameraDevice> entradas = QMediaDevices::videoInputs();
-    if (entradas.isEmpty())
-        return false;
-    d_->camera = std::make_unique<QCamera>(entradas.first());
-    d_->receptor = std::make_unique<QVideoSink>();
-    d_->sessao = std::make_unique<QMediaCaptureSession>();
-    Dados* d = d_.get();
-    QObject::connect(d_->receptor.get(), &QVideoSink::videoFrameChanged, d_->receptor.get(),
-                     [d](const QVideoFrame& quadro) { d->ultimo = quadro; });
-    d_->sessao->setCamera(d_->camera.get());
-    d_->sessao->setVideoSink(d_->receptor.get());
-    d_->camera->start();
-    return true;
+    if (!d_->fonte) {
+        if (const FabricaCamera fabrica = FabricaModulo())
+            d_->fonte.reset(fabrica());
+    }
+    return d_->fonte && d_->fonte->Conecta();
 }
 
 void CameraQt::Desconecta()
 {
-    if (d_->camera)
-        d_->camera->stop();
-    if (d_->sessao) {
-        d_->sessao->setVideoSink(nullptr);
-        d_->sessao->setCamera(nullptr);
-    }
-    d_->sessao.reset();
-    d_->receptor.reset();
-    d_->camera.reset();
-    d_->ultimo = QVideoFrame();
+    if (d_->fonte)
+        d_->fonte->Desconecta();
 }
 
 bool CameraQt::Conectada() const
 {
-    return d_->camera != nullptr;
+    return d_->fonte && d_->fonte->Conectada();
 }
 
 QImage CameraQt::Quadro()
 {
-    if (!d_->ultimo.isValid())
-        return {};
-    return d_->ultimo.toImage();
+    return d_->fonte ? d_->fonte->Quadro() : QImage();
 }
 
 } // namespace platform

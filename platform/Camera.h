@@ -10,7 +10,9 @@
 //   fonte_->Desconecta();
 //
 // Production sources run over Qt Multimedia (QCamera on the first video
-// input, a QMediaCaptureSession feeding a QVideoSink). Tests install a
+// input, a QMediaCaptureSession feeding a QVideoSink), in a module of its own
+// (libnorvat_camera.so) loaded at the first connection: a program that
+// never opens the camera never loads Qt Multimedia. Tests install a
 // factory of their own (platform/testes/CameraTeste.h) with
 // DefineFabricaFonteQuadros.
 
@@ -41,7 +43,9 @@ std::unique_ptr<FonteQuadros> NovaFonteQuadros();
 // Installs a factory of sources (an empty function: back to production).
 void DefineFabricaFonteQuadros(std::function<std::unique_ptr<FonteQuadros>()> fabrica);
 
-// The production source, over Qt Multimedia.
+// The production source, over Qt Multimedia: the camera module's source,
+// made at the first connection (none when the module cannot be loaded: the
+// computer then has no camera, as with no device).
 class CameraQt : public FonteQuadros {
 public:
     CameraQt();

@@ -1,8 +1,11 @@
 #include "platform/IconePrograma.h"
 
 #include <QFont>
+#include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include "platform/EspacoNomes.h"
 
 namespace platform {
@@ -37,12 +40,57 @@ QImage DesenhaIcone(ProgramaIcone programa, int tamanho)
     return imagem;
 }
 
+namespace {
+
+constexpr int Tamanhos[] = {16, 24, 32, 48, 64, 128, 256};
+
+// The icon drawn when a size is first asked for (and kept): setting it as the
+// programs' window icon at their start draws nothing.
+class IconeDesenhado : public QIconEngine {
+public:
+    explicit IconeDesenhado(ProgramaIcone programa) : programa_(programa) {}
+
+    QPixmap pixmap(const QSize& tamanho, QIcon::Mode, QIcon::State) override
+    {
+        const int lado = qMax(1, qMin(tamanho.width(), tamanho.height()));
+        auto achado = desenhados_.constFind(lado);
+        if (achado == desenhados_.constEnd())
+            achado = desenhados_.insert(lado, QPixmap::fromImage(DesenhaIcone(programa_, lado)));
+        return *achado;
+    }
+
+    void paint(QPainter* painter, const QRect& area, QIcon::Mode modo, QIcon::State estado) override
+    {
+        painter->drawPixmap(area, pixmap(area.size(), modo, estado));
+    }
+
+    QSize actualSize(const QSize& tamanho, QIcon::Mode, QIcon::State) override
+    {
+        const int lado = qMin(tamanho.width(), tamanho.height());
+        return QSize(lado, lado);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> tamanhos;
+        for (int t : Tamanhos)
+            tamanhos.append(QSize(t, t));
+        return tamanhos;
+    }
+
+    QIconEngine* clone() const override { return new IconeDesenhado(*this); }
+    QString key() const override { return QStringLiteral("IconeDesenhado"); }
+
+private:
+    ProgramaIcone programa_;
+    QHash<int, QPixmap> desenhados_;
+};
+
+} // namespace
+
 QIcon IconePrograma(ProgramaIcone programa)
 {
-    QIcon icone;
-    for (int tamanho : {16, 24, 32, 48, 64, 128, 256})
-        icone.addPixmap(QPixmap::fromImage(DesenhaIcone(programa, tamanho)));
-    return icone;
+    return QIcon(new IconeDesenhado(programa));
 }
 
 } // namespace platform

@@ -15,7 +15,7 @@ enum class ProgramaIcone { Norvat, Kasslo };
 // The icon at <tamanho> pixels square, on a transparent background.
 QImage DesenhaIcone(ProgramaIcone programa, int tamanho);
 
-// Every size the desktop asks for.
+// Every size the desktop asks for, each drawn when first asked for.
 QIcon IconePrograma(ProgramaIcone programa);
 
 } // namespace platform

@@ -19,10 +19,19 @@ const QString Titulo = QStringLiteral("Sistema NORVAT");
 
 bool PreparaBancoNaPartida()
 {
-    const LocalBanco local = LeLocalBanco(ArquivoIni(), PastaPrograma());
     Banco banco;
-    if (!banco.Abre(local.pasta) || !BancoComUsuarios(banco))
+    return PreparaBancoNaPartida(banco);
+}
+
+bool PreparaBancoNaPartida(Banco& banco)
+{
+    const LocalBanco local = LeLocalBanco(ArquivoIni(), PastaPrograma());
+    if (!banco.Abre(local.pasta))
         return true;
+    if (!BancoComUsuarios(banco)) {
+        banco.Fecha();
+        return true;
+    }
     // An upgrade shows its steps as it goes; the window closes when it ends.
     std::unique_ptr<ProgressoAtualizacao> progresso;
     const auto mostra = [&progresso](const EtapaAtualizacao& etapa) {
@@ -38,6 +47,7 @@ bool PreparaBancoNaPartida()
         case Estrutura::Atualizada:
             return true;
         case Estrutura::Antiga:
+            banco.Fecha();
             Mensagem(QStringLiteral("O banco de dados é de uma versão anterior do Norvat e precisa ser atualizado. "
                                     "Abra o Norvat (ou execute o Tabulon) no servidor e depois abra o programa "
                                     "de novo neste computador."),
@@ -45,14 +55,17 @@ bool PreparaBancoNaPartida()
             return false;
         case Estrutura::MaisNova:
             Mensagem(TextoBancoMaisNovo(VersaoGravada(banco)), Icone::Critico, Botoes::Ok, Titulo);
+            banco.Fecha();
             return false;
         }
     } catch (const ErroBanco& e) {
         progresso.reset();
+        banco.Fecha();
         Mensagem(QStringLiteral("Não foi possível atualizar o banco de dados: %1").arg(e.Texto()), Icone::Critico,
                  Botoes::Ok, Titulo);
         return false;
     }
+    banco.Fecha();
     return true;
 }
 

@@ -6,11 +6,18 @@
 // there; a database newer than the program is refused.
 #include "schema/EspacoNomes.h"
 
+namespace nucleo { class Banco; }
+
 namespace schema {
 
 // The check above on the database Norvat.ini names. False when the program
 // must end (the user was told why). A database that cannot be opened, or
 // holds no shop yet (a new server), is left to the program's own start.
 bool PreparaBancoNaPartida();
+// The same on the program's own connection, opened here: when the shop is
+// ready for the program it is left open, so that the program's first window
+// reads on without opening the shop (and reading its structure) again;
+// otherwise it is closed.
+bool PreparaBancoNaPartida(Banco& banco);
 
 } // namespace schema

@@ -34,6 +34,7 @@ confere_arvore() { # <prefix folder> <lib folder name>
   if ls "$p/$lib"/libLystra.so* >/dev/null 2>&1; then
     falha "libLystra está na pasta pública de bibliotecas $p/$lib"
   fi
+  [[ -f "$p/$lib/norvat/libnorvat_camera.so" ]] || falha "o módulo da câmera não foi instalado em $p/$lib/norvat"
   [[ "$(cat "$p/share/norvat/Versao.txt" 2>/dev/null)" == "$versao" ]] || falha "$p/share/norvat/Versao.txt não traz $versao"
   for m in Entrada Saida Orcamento pedido; do
     [[ -f "$p/share/norvat/Documentos/$m.docx" ]] || falha "o modelo do Word $m.docx não foi instalado"

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 #include "shell/EspacoNomes.h"
 
 // The build's one version (CMakeLists.txt, project()).
@@ -138,7 +139,8 @@ void TelaInicial::Form_Load()
     }
 
     CUsuario->clear();
-    if (!conexao_.Conecta())
+    const bool aberta = std::exchange(conexaoDaPartida_, false) && conexao_.Conectado();
+    if (!aberta && !conexao_.Conecta())
         return;
     QList<LinhaUsuario> usuarios;
     try {
@@ -158,6 +160,12 @@ void TelaInicial::Form_Load()
                  QStringLiteral("Sistema NORVAT"));
         Sistema().Encerra();
     }
+}
+
+Banco& TelaInicial::ConexaoDaPartida()
+{
+    conexaoDaPartida_ = true;
+    return conexao_.banco();
 }
 
 void TelaInicial::Botao_Click(int indice)

@@ -22,6 +22,10 @@ public:
 
     // Loading: settings, database folder, connection, user list, second copy.
     void Form_Load();
+    // The program's check of the database at its start runs on this
+    // window's connection: when the check leaves it open, the next Form_Load
+    // reads on it instead of opening the shop again.
+    Banco& ConexaoDaPartida();
     void Botao_Click(int indice);
 
     QComboBox* CUsuario;
@@ -36,6 +40,7 @@ private:
     void ValidaLogin();
     bool eventFilter(QObject* alvo, QEvent* evento) override;
     bool percorrendo_ = false; // a key of the list is being handled
+    bool conexaoDaPartida_ = false;
 
     ConexaoJanela conexao_;
 };
