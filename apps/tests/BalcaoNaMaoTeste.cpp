@@ -43,19 +43,12 @@ namespace apps {
 
 namespace {
 
-class BalcaoNaMao : public BancoLoja<> {
+class BalcaoNaMao : public LojaNorvat {
 protected:
-    ServicosSaidaTeste saida;
-
     void SetUp() override
     {
-        PreparaBanco(ModeloBancoNovo());
-        DefinePastaPrograma(pasta.Caminho());
-        for (const auto& [chave, valor] : {std::pair{"AutoImpressora", "False"}, {"ImprimePadrao", "True"},
-                                           {"NOsEntrada", "1"}, {"AutoEntrada", "0"}})
-            GravaIni(QStringLiteral("Impressao"), QString::fromLatin1(chave), QString::fromLatin1(valor),
-                     ArquivoIni());
-        LocalNoServidor(ArquivoIni());
+        PreparaLoja({{"AutoImpressora", "False"}, {"ImprimePadrao", "True"}, {"NOsEntrada", "1"},
+                     {"AutoEntrada", "0"}});
         Insere(QStringLiteral("Produto"), {{"CodPeca", 102}, {"Descricao", "CAPACITOR 1000UF"},
                                            {"QuantidadeEstoque", "20"}, {"QuantidadeMinima", "2"},
                                            {"PrecoVenda", "12,50"}, {"PrecoCusto", "4,00"}, {"Excluidos", 0}});
@@ -65,7 +58,7 @@ protected:
                {{"CodServico", 8}, {"Servico", "LIMPEZA"}, {"ValorObra", "20,00"}});
         Insere(QStringLiteral("DefeitoReclamado"), {{"CodDefeito", 1}, {"Defeito", "NAO LIGA"}});
 
-        EntraNoNorvatComoAdmin();
+        Entra();
         if (HasFatalFailure())
             return;
         // The main window has the keyboard, as on the desktop.
@@ -74,12 +67,6 @@ protected:
         principal->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(principal));
         servicos.mensagens.clear();
-    }
-
-    void TearDown() override
-    {
-        BancoLoja<>::TearDown();
-        DefinePastaPrograma({});
     }
 
     static void Clica(QPushButton* botao)

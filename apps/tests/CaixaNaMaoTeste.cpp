@@ -49,17 +49,11 @@ namespace {
 const char* const CodigoCabo = "7891000000011";  // CABO HDMI, 11,83
 const char* const CodigoFonte = "7891000000028"; // FONTE ATX, 189,25
 
-class CaixaNaMao : public BancoLoja<> {
+class CaixaNaMao : public LojaKasslo {
 protected:
-    ServicosSaidaTeste saida;
-    FrenteCaixa* caixa = nullptr;
-
     void SetUp() override
     {
-        PreparaBanco(ModeloBancoNovo());
-        DefinePastaPrograma(pasta.Caminho());
-        CaixaNoServidor(ArquivoIni());
-        LocalNoServidor(ArquivoIni());
+        PreparaLoja();
         // The simulated fiscal printer, as a demonstration shop sets it.
         GravaIni(QStringLiteral("Fiscal"), QStringLiteral("Impressora"), QStringLiteral("Simulada"), ArquivoIni());
         Insere(QStringLiteral("Produto"), {{"CodPeca", 701}, {"CodEAN13", CodigoCabo}, {"Descricao", "CABO HDMI"},
@@ -75,33 +69,13 @@ protected:
                {{"CodUsuario", 2}, {"NomeUsuario", "ESTOQUISTA"}, {"Funcao", "Estoque"}, {"UsuarioSe", 0},
                 {"VendasLe", 0},
                 {"Senha", banco.Valor(QStringLiteral("SELECT Senha FROM Usuario WHERE CodUsuario = 1"))}});
-        servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(10, 15));
 
-        PreparaKasslo(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-        ASSERT_TRUE(AbreKasslo());
-        caixa = SeCarregada<FrenteCaixa>();
-        ASSERT_TRUE(caixa);
+        AbreCaixa();
+        if (HasFatalFailure())
+            return;
         QApplication::setActiveWindow(caixa);
     }
 
-    void TearDown() override
-    {
-        BancoLoja<>::TearDown();
-        DesfazKasslo();
-    }
-
-    QString Estoque(int cod)
-    {
-        return banco.Valor(QStringLiteral("SELECT QuantidadeEstoque FROM Produto WHERE CodPeca = ?"), {cod}).toString();
-    }
-    QString Nota(qint64 numero, const char* coluna)
-    {
-        return banco
-            .Valor(QStringLiteral("SELECT %1 FROM CadastroNotaFiscal WHERE NumeroPedido = ?").arg(QLatin1String(coluna)),
-                   {numero})
-            .toString();
-    }
-    qint64 UltimaNota() { return banco.Valor(QStringLiteral("SELECT MAX(NumeroPedido) FROM CadastroNotaFiscal")).toLongLong(); }
     QStringList Mensagens()
     {
         QStringList r;

@@ -32,45 +32,21 @@ namespace apps {
 
 namespace {
 
-class CaixaReconecta : public BancoLoja<> {
+class CaixaReconecta : public LojaKasslo {
 protected:
-    ServicosSaidaTeste saida;
-    FrenteCaixa* caixa = nullptr;
-
     void SetUp() override
     {
-        PreparaBanco(ModeloBancoNovo());
-        DefinePastaPrograma(pasta.Caminho());
-        CaixaNoServidor(ArquivoIni());
-        LocalNoServidor(ArquivoIni());
-        Insere(QStringLiteral("Produto"), {{"CodPeca", 501}, {"CodEAN13", "7891234567895"},
-                                           {"Descricao", "CONTROLE REMOTO UNIVERSAL"}, {"QuantidadeEstoque", "10"},
-                                           {"PrecoVenda", "25,00"}, {"PrecoCusto", "9,00"}, {"Excluidos", 0}});
-        servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(10, 15));
-        PreparaKasslo(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-        ASSERT_TRUE(AbreKasslo());
-        caixa = SeCarregada<FrenteCaixa>();
-        ASSERT_TRUE(caixa);
+        PreparaLoja();
+        InsereControleRemoto();
+        AbreCaixa();
+        if (HasFatalFailure())
+            return;
         EntraNoKasslo(caixa, QStringLiteral("ADMIN"));
         if (HasFatalFailure())
             return;
         servicos.mensagens.clear();
     }
 
-    void TearDown() override
-    {
-        BancoLoja<>::TearDown();
-        DesfazKasslo();
-    }
-
-    QString Estoque() { return banco.Valor(QStringLiteral("SELECT QuantidadeEstoque FROM Produto")).toString(); }
-    QStringList TextosDesde(size_t desde) const
-    {
-        QStringList r;
-        for (size_t i = desde; i < servicos.mensagens.size(); ++i)
-            r << servicos.mensagens[i].texto;
-        return r;
-    }
 };
 
 } // namespace

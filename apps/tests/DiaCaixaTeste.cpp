@@ -37,45 +37,21 @@ namespace apps {
 
 namespace {
 
-class DiaCaixa : public BancoLoja<> {
+class DiaCaixa : public LojaKasslo {
 protected:
-    ServicosSaidaTeste saida;
-
     void SetUp() override
     {
-        PreparaBanco(ModeloBancoNovo());
-        DefinePastaPrograma(pasta.Caminho());
-        CaixaNoServidor(ArquivoIni());
-        LocalNoServidor(ArquivoIni());
-        Insere(QStringLiteral("Produto"), {{"CodPeca", 501}, {"CodEAN13", "7891234567895"},
-                                           {"Descricao", "CONTROLE REMOTO UNIVERSAL"}, {"QuantidadeEstoque", "10"},
-                                           {"PrecoVenda", "25,00"}, {"PrecoCusto", "9,00"}, {"Excluidos", 0}});
+        PreparaLoja();
+        InsereControleRemoto();
         Insere(QStringLiteral("Cliente"), {{"CodCliente", "1"}, {"NomeCliente", "MARIA DAS DORES"},
                                            {"CnpjCpf", "52998224725"}, {"Telefone", "1133334444"}, {"Excluidos", 0}});
-        servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(10, 15));
 
         // What main() does.
-        PreparaKasslo(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+        AbreCaixa();
+        // Qt's own texts (standard buttons) in Portuguese.
         EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
-        ASSERT_TRUE(AbreKasslo());
-        caixa = SeCarregada<FrenteCaixa>();
-        ASSERT_TRUE(caixa);
     }
 
-    void TearDown() override
-    {
-        BancoLoja<>::TearDown();
-        DesfazKasslo();
-    }
-
-    QString Estoque() { return banco.Valor(QStringLiteral("SELECT QuantidadeEstoque FROM Produto")).toString(); }
-    QString Nota(qint64 numero, const char* coluna)
-    {
-        return banco
-            .Valor(QStringLiteral("SELECT %1 FROM CadastroNotaFiscal WHERE NumeroPedido = ?").arg(QLatin1String(coluna)),
-                   {numero})
-            .toString();
-    }
     // A column of the sale's movement row (the payment form is kept there).
     QString Movimento(qint64 numero, const char* coluna)
     {
@@ -84,7 +60,6 @@ protected:
                    {QString::number(numero)})
             .toString();
     }
-    qint64 UltimaNota() { return banco.Valor(QStringLiteral("SELECT MAX(NumeroPedido) FROM CadastroNotaFiscal")).toLongLong(); }
 
     // --- the steps --------------------------------------------------------
 public:
@@ -263,7 +238,6 @@ public:
         EXPECT_EQ(Conta(QStringLiteral("CadastroNotaFiscal")), 2);
     }
 
-    FrenteCaixa* caixa = nullptr;
     qint64 numeroVenda = 0;
     qint64 numeroOrcamento = 0;
 };

@@ -61,21 +61,13 @@ namespace apps {
 
 namespace {
 
-class DiaLoja : public BancoLoja<> {
+class DiaLoja : public LojaNorvat {
 protected:
-    ServicosSaidaTeste saida;
-
     void SetUp() override
     {
         // The server: the database in the program's folder, no settings yet.
-        PreparaBanco(ModeloBancoNovo());
-        DefinePastaPrograma(pasta.Caminho());
-        for (const auto& [chave, valor] : {std::pair{"AutoImpressora", "False"}, {"ImprimePadrao", "True"},
-                                           {"NOsEntrada", "1"}, {"NOsSaida", "1"}, {"AutoLinha", "0"},
-                                           {"AutoEntrada", "0"}})
-            GravaIni(QStringLiteral("Impressao"), QString::fromLatin1(chave), QString::fromLatin1(valor),
-                     ArquivoIni());
-        LocalNoServidor(ArquivoIni());
+        PreparaLoja({{"AutoImpressora", "False"}, {"ImprimePadrao", "True"}, {"NOsEntrada", "1"},
+                     {"NOsSaida", "1"}, {"AutoLinha", "0"}, {"AutoEntrada", "0"}});
         // Products in stock before the day starts: a fuse at its minimum
         // after one is used, a capacitor with plenty.
         Insere(QStringLiteral("Produto"), {{"CodPeca", 101}, {"Descricao", "FUSIVEL 2A"}, {"QuantidadeEstoque", "3"},
@@ -90,27 +82,11 @@ protected:
         servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
 
         // What main() does, then the login.
-        EntraNoNorvatComoAdmin();
+        Entra();
         if (HasFatalFailure())
             return;
         // Qt's own texts (standard buttons, the print dialog) in Portuguese.
         EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
-        servicos.mensagens.clear();
-    }
-
-    void TearDown() override
-    {
-        BancoLoja<>::TearDown();
-        DefinePastaPrograma({});
-    }
-
-    // The texts of the boxes shown since <desde>.
-    QStringList TextosDesde(size_t desde) const
-    {
-        QStringList r;
-        for (size_t i = desde; i < servicos.mensagens.size(); ++i)
-            r << servicos.mensagens[i].texto;
-        return r;
     }
 
     static void Digita(QWidget* caixa, const QString& texto)

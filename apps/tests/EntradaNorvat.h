@@ -1,9 +1,14 @@
-// The tests of the assembled Norvat: what main() does, then the sample
-// shop's ADMIN logs in through the login window.
+// The tests of the assembled Norvat: what main() does, then ADMIN logs in
+// through the login window; and the fixture of a new shop on the test's
+// database, to which each test adds its own rows before the login.
 #pragma once
 
 #include "apps/ProgramaNorvat.h"
+#include "apps/tests/LojaAmostra.h"
 #include "platform/Janelas.h"
+#include "platform/saida/testes/ServicosSaidaTeste.h"
+#include "schema/testes/BancoLoja.h"
+#include "shell/Principal.h"
 #include "shell/TelaInicial.h"
 #include "shell/Variaveis.h"
 
@@ -11,6 +16,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <utility>
 #include "apps/EspacoNomes.h"
 
 namespace apps {
@@ -26,5 +33,70 @@ inline void EntraNoNorvatComoAdmin()
     login->Botao_Click(TelaInicial::Botoes::Entra);
     ASSERT_EQ(Variaveis::UsuarioLogado, QStringLiteral("ADMIN"));
 }
+
+// The sample shop's start: what main() does, then ADMIN (code 1, the
+// sample's password) logs in on the start-up window, which shows, gives way
+// to the main window and is gone.
+inline void EntraNaAmostraComoAdmin()
+{
+    PreparaNorvat(*qApp);
+    IniciaProgramaNorvat();
+    Processa();
+    TelaInicial* tela = SeCarregada<TelaInicial>();
+    ASSERT_TRUE(tela);
+    ASSERT_TRUE(tela->isVisible());
+    const int admin = tela->CUsuario->findData(QStringLiteral("1"));
+    ASSERT_GE(admin, 0);
+    tela->CUsuario->setCurrentIndex(admin);
+    tela->TxtSenha->setText(QString::fromLatin1(tools::SenhaAmostra));
+    tela->Botao_Click(TelaInicial::Botoes::Entra);
+    Processa();
+    ASSERT_EQ(Variaveis::UsuarioLogado, QStringLiteral("ADMIN"));
+    ASSERT_TRUE(Carregada<Principal>());
+    ASSERT_FALSE(Carregada<TelaInicial>());
+}
+
+// A new shop whose database is the test's own, in the program's folder (the
+// server's machine). SetUp calls PreparaLoja with the printing settings it
+// wants, adds its rows, then Entra.
+class LojaNorvat : public schema::BancoLoja<> {
+protected:
+    ServicosSaidaTeste saida;
+
+    void PreparaLoja(std::initializer_list<std::pair<const char*, const char*>> impressao = {})
+    {
+        PreparaBanco(ModeloBancoNovo());
+        DefinePastaPrograma(pasta.Caminho());
+        for (const auto& [chave, valor] : impressao)
+            GravaIni(QStringLiteral("Impressao"), QString::fromLatin1(chave), QString::fromLatin1(valor),
+                     ArquivoIni());
+        LocalNoServidor(ArquivoIni());
+    }
+
+    // What main() does and the login; the messages of the start are left
+    // behind.
+    void Entra()
+    {
+        EntraNoNorvatComoAdmin();
+        if (HasFatalFailure())
+            return;
+        servicos.mensagens.clear();
+    }
+
+    void TearDown() override
+    {
+        schema::BancoLoja<>::TearDown();
+        DefinePastaPrograma({});
+    }
+
+    // The texts of the boxes shown since <desde>.
+    QStringList TextosDesde(size_t desde) const
+    {
+        QStringList r;
+        for (size_t i = desde; i < servicos.mensagens.size(); ++i)
+            r << servicos.mensagens[i].texto;
+        return r;
+    }
+};
 
 } // namespace apps

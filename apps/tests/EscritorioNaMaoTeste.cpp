@@ -56,17 +56,11 @@ namespace {
 
 using LeituraPasta::PastaLida;
 
-class EscritorioNaMao : public BancoLoja<> {
+class EscritorioNaMao : public LojaNorvat {
 protected:
     void SetUp() override
     {
-        PreparaBanco(ModeloBancoNovo());
-        DefinePastaPrograma(pasta.Caminho());
-        for (const auto& [chave, valor] : {std::pair{"AutoImpressora", "False"}, {"ImprimePadrao", "True"},
-                                           {"AutoEntrada", "0"}})
-            GravaIni(QStringLiteral("Impressao"), QString::fromLatin1(chave), QString::fromLatin1(valor),
-                     ArquivoIni());
-        LocalNoServidor(ArquivoIni());
+        PreparaLoja({{"AutoImpressora", "False"}, {"ImprimePadrao", "True"}, {"AutoEntrada", "0"}});
         Insere(QStringLiteral("Cliente"),
                {{"CodCliente", "1"}, {"NomeCliente", "ANA SOUZA"}, {"NomeBusca", "ana souza"},
                 {"Endereco", "RUA DAS FLORES"}, {"Numero", "120"}, {"Bairro", "CENTRO"}, {"Cep", "01310100"},
@@ -77,16 +71,7 @@ protected:
                                            {"Aliquota", "18"}, {"Excluidos", 0}});
         servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
 
-        EntraNoNorvatComoAdmin();
-        if (HasFatalFailure())
-            return;
-        servicos.mensagens.clear();
-    }
-
-    void TearDown() override
-    {
-        BancoLoja<>::TearDown();
-        DefinePastaPrograma({});
+        Entra();
     }
 
     // A key that is no character (Tab, Enter, Down) pressed and released.

@@ -7,6 +7,7 @@
 // area and shows its captions and masked texts whole (FalhasDeTela). With
 // NORVAT_IMAGENS_TELA set to a folder, a picture of each is saved there.
 #include "apps/ProgramaNorvat.h"
+#include "apps/tests/EntradaNorvat.h"
 #include "apps/tests/LojaAmostra.h"
 #include "platform/testes/TelaInteira.h"
 #include "platform/testes/TelaTeste.h"
@@ -369,24 +370,7 @@ protected:
 
     // The program's start: what main() does, then ADMIN logs in on the
     // start-up window, which opens the main window.
-    void Inicia()
-    {
-        PreparaNorvat(*qApp);
-        IniciaProgramaNorvat();
-        Processa();
-        TelaInicial* tela = SeCarregada<TelaInicial>();
-        ASSERT_TRUE(tela);
-        ASSERT_TRUE(tela->isVisible());
-        const int admin = tela->CUsuario->findData(QStringLiteral("1"));
-        ASSERT_GE(admin, 0);
-        tela->CUsuario->setCurrentIndex(admin);
-        tela->TxtSenha->setText(QString::fromLatin1(tools::SenhaAmostra));
-        tela->Botao_Click(TelaInicial::Botoes::Entra);
-        Processa();
-        ASSERT_EQ(Variaveis::UsuarioLogado, QStringLiteral("ADMIN"));
-        ASSERT_TRUE(Carregada<Principal>());
-        ASSERT_FALSE(Carregada<TelaInicial>());
-    }
+    void Inicia() { EntraNaAmostraComoAdmin(); }
 };
 
 // Every window shown fits the work area and shows its texts whole; a

@@ -13,6 +13,7 @@
 
 #include "apps/ProgramaNorvat.h"
 #include "nucleo/Dialeto.h"
+#include "apps/tests/EntradaNorvat.h"
 #include "apps/tests/LojaAmostra.h"
 #include "accounts/ContaReceber.h"
 #include "checkout/JanelaMovimento.h"
@@ -71,19 +72,7 @@ protected:
     // What main() does, then ADMIN logs in on the start-up window.
     void Inicia()
     {
-        PreparaNorvat(*qApp);
-        IniciaProgramaNorvat();
-        Processa();
-        TelaInicial* tela = SeCarregada<TelaInicial>();
-        ASSERT_TRUE(tela);
-        const int admin = tela->CUsuario->findData(QStringLiteral("1"));
-        ASSERT_GE(admin, 0);
-        tela->CUsuario->setCurrentIndex(admin);
-        tela->TxtSenha->setText(QString::fromLatin1(tools::SenhaAmostra));
-        tela->Botao_Click(TelaInicial::Botoes::Entra);
-        Processa();
-        ASSERT_EQ(Variaveis::UsuarioLogado, QStringLiteral("ADMIN"));
-        ASSERT_TRUE(Carregada<Principal>());
+        EntraNaAmostraComoAdmin();
         servicos.mensagens.clear();
     }
 

@@ -38,26 +38,13 @@ namespace apps {
 
 namespace {
 
-class ServidorNaMao : public BancoLoja<> {
+class ServidorNaMao : public LojaNorvat {
 protected:
-    ServicosSaidaTeste saida;
-
     void SetUp() override
     {
-        PreparaBanco(ModeloBancoNovo());
-        DefinePastaPrograma(pasta.Caminho());
-        LocalNoServidor(ArquivoIni());
+        PreparaLoja();
         servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
-        EntraNoNorvatComoAdmin();
-        if (HasFatalFailure())
-            return;
-        servicos.mensagens.clear();
-    }
-
-    void TearDown() override
-    {
-        BancoLoja<>::TearDown();
-        DefinePastaPrograma({});
+        Entra();
     }
 
     static void Digita(QWidget* caixa, const QString& texto)
@@ -65,15 +52,6 @@ protected:
         if (auto* l = qobject_cast<QLineEdit*>(caixa))
             l->selectAll();
         Tecla(caixa, texto);
-    }
-
-    // The texts of the boxes shown since <desde>.
-    QStringList TextosDesde(size_t desde) const
-    {
-        QStringList r;
-        for (size_t i = desde; i < servicos.mensagens.size(); ++i)
-            r << servicos.mensagens[i].texto;
-        return r;
     }
 
     // A customer saved through the register, shown by it afterwards.
