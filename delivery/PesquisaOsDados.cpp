@@ -54,7 +54,9 @@ CondicoesBusca::Fonte ContemNoIndice(const Dialeto& d, const QString& coluna, co
 // "Contains" on the order number or the customer code: a text of three
 // characters or more is looked up in the trigram index of both and tested
 // exactly on the few rows found (by rowid: no index of the table); a
-// shorter one is tested on every entry of the narrow index.
+// shorter one is tested on every entry of the narrow index. The search
+// reads every hit and sorts them, so the trigram index is read as the
+// table's own condition.
 CondicoesBusca::Fonte ContemCodigo(const Dialeto& d, const QString& coluna, const QString& indice,
                                    const QString& texto, QVariantList& valores)
 {
@@ -63,7 +65,7 @@ CondicoesBusca::Fonte ContemCodigo(const Dialeto& d, const QString& coluna, cons
     valores << d.ValorTrigramas(coluna, texto);
     return {Ordens + d.SemIndice(),
             QStringLiteral("Excluidos = 0 AND %1 AND ")
-                    .arg(d.CondicaoTrigramas(QStringLiteral("BuscaOsCodigo"), coluna))
+                    .arg(d.TrigramasDaTabela(QStringLiteral("BuscaOsCodigo"), coluna))
                 + CondicoesBusca::ContemExato(coluna, texto, valores)};
 }
 

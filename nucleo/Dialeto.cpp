@@ -76,6 +76,10 @@ public:
     {
         return QStringLiteral("%1 MATCH ?").arg(NomeSimples(indice));
     }
+    QString TrigramasDaTabela(const QString& indice, const QString& coluna) const override
+    {
+        return CondicaoTrigramas(indice, coluna);
+    }
     QVariant ValorTrigramas(const QString& coluna, const QString& texto) const override
     {
         QString frase = texto;
@@ -168,6 +172,13 @@ public:
     QString CasaTrigramas(const QString&, const QString& coluna) const override
     {
         return QStringLiteral("CAST(%1 AS text) ILIKE ?").arg(NomeSimples(coluna));
+    }
+    // The searched table's own column (each column of the view is the
+    // table's): the planner takes its trigram index when the statement
+    // keeps to the rows the index holds.
+    QString TrigramasDaTabela(const QString& indice, const QString& coluna) const override
+    {
+        return CasaTrigramas(indice, coluna);
     }
     QVariant ValorTrigramas(const QString&, const QString& texto) const override { return ContemPadrao(texto); }
 

@@ -65,6 +65,11 @@ public:
     // statement that reads the rowids from it ("SELECT rowid FROM <indice>
     // WHERE ...").
     virtual QString CasaTrigramas(const QString& indice, const QString& coluna) const = 0;
+    // The same condition for a statement that reads every hit of the
+    // searched table and sorts them itself (no LIMIT to walk an index's
+    // order for): the planner is left to read the trigram index and each
+    // hit's row once. The file's is CondicaoTrigramas.
+    virtual QString TrigramasDaTabela(const QString& indice, const QString& coluna) const = 0;
     // The value of the condition: <texto> anywhere in <coluna> (the typed
     // text exactly, its quotes and '%' included).
     virtual QVariant ValorTrigramas(const QString& coluna, const QString& texto) const = 0;

@@ -306,7 +306,7 @@ TEST_F(DialetoComum, NomesQueAmbosOsMotoresLeem)
 
 // The trigram search as each engine makes it (the file's trigram table, the
 // server's view of the searched column): the rows holding the typed text
-// exactly, its quotes, '%' and '_' included, by both forms of the condition.
+// exactly, its quotes, '%' and '_' included, by every form of the condition.
 TEST_F(DialetoComum, BuscaPorTrigramasAchaOTextoDigitado)
 {
     const Dialeto& d = DialetoDaConexao(banco_);
@@ -339,6 +339,11 @@ TEST_F(DialetoComum, BuscaPorTrigramasAchaOTextoDigitado)
         const QVariant valor = d.ValorTrigramas(coluna, texto);
         EXPECT_EQ(Linhas(QStringLiteral("SELECT Telefone FROM Fone WHERE %1 ORDER BY rowid")
                              .arg(d.CondicaoTrigramas(indice, coluna)),
+                         {valor}),
+                  c.linhas)
+            << c.texto;
+        EXPECT_EQ(Linhas(QStringLiteral("SELECT Telefone FROM Fone WHERE %1 ORDER BY Telefone")
+                             .arg(d.TrigramasDaTabela(indice, coluna)),
                          {valor}),
                   c.linhas)
             << c.texto;
