@@ -144,14 +144,20 @@ TEST_F(Pesquisa, NumeroPeloInicioLeCadaAchadoUmaVezEmOrdem)
         t.Confirma();
     }
     ASSERT_GT(esperados.size(), ModeloPaginado::LimiteLeitura);
-    for (const int rolagens : {0, 2}) {
-        SCOPED_TRACE(rolagens);
+    // Pages of 100: more of them than the list keeps, the first ones read
+    // again as they are shown.
+    const struct {
+        int pagina, rolagens;
+    } casos[] = {{256, 0}, {256, 2}, {100, 2}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pagina * 10 + c.rolagens);
         ModeloPedidos m;
+        m.DefineTamanhoPagina(c.pagina);
         EXPECT_EQ(PesquisaPedidoDados::Busca(m, banco, Numero, "1%", false), ModeloPaginado::LimiteContagem + 1);
-        EXPECT_EQ(m.rowCount(), 256);
-        for (int i = 0; i < rolagens; ++i)
+        EXPECT_EQ(m.rowCount(), c.pagina);
+        for (int i = 0; i < c.rolagens; ++i)
             m.fetchMore();
-        EXPECT_EQ(m.rowCount(), 256 * (rolagens + 1));
+        EXPECT_EQ(m.rowCount(), c.pagina * (c.rolagens + 1));
         m.LeTudo();
         EXPECT_FALSE(m.canFetchMore());
         ASSERT_EQ(m.rowCount(), esperados.size());
