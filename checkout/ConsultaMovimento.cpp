@@ -5,6 +5,8 @@
 
 #include <QSet>
 #include <algorithm>
+#include <limits>
+#include <vector>
 #include "checkout/EspacoNomes.h"
 
 namespace checkout {
@@ -44,7 +46,7 @@ struct Selecao {
     QString tabela;
     QString onde;
     QVariantList valores;
-    QString ordem;
+    QString ordem; // of a field search
 };
 
 Selecao Seleciona(const Dialeto& d, const FiltroMovimento& f)
@@ -64,7 +66,7 @@ Selecao Seleciona(const Dialeto& d, const FiltroMovimento& f)
         s.valores << texto;
     };
     if (f.busca == BuscaMovimento::Nenhuma) {
-        s.ordem = det ? QStringLiteral("CodDet NULLS FIRST") : QStringLiteral("CodMov NULLS FIRST");
+        // In code order, the rowid's (Lista).
         if (det) {
             switch (f.visao) {
             case VisaoMovimento::MostraTudo:
@@ -353,32 +355,60 @@ void Lista(Banco& banco, const FiltroMovimento& f, ModeloMovimento& modelo)
         return;
     }
     const Selecao s = Seleciona(DialetoDaConexao(banco), f);
+    // The code is the row's key (its rowid, on either engine): code order
+    // is the rowid's.
+    const bool porCodigo = f.busca == BuscaMovimento::Nenhuma;
     if (!Detalhada(f.modo)) {
         modelo.DefineModo(f.modo);
-        modelo.ConsultaOrdenada(&banco, s.tabela, Colunas(f.modo), s.onde, s.valores, s.ordem);
+        if (porCodigo) {
+            // The period's rows found by their date alone (the date index,
+            // not the table): the count and the first page's keys at once,
+            // that page's rows then by rowid; the rest of the keys when a
+            // row past that page is first asked for.
+            const QString porData = QStringLiteral("(SELECT rowid, Data FROM %1) AS periodo").arg(Banco::Nome(s.tabela));
+            modelo.ConsultaPorChave(&banco, s.tabela, Colunas(f.modo), s.onde, s.valores, QStringLiteral("rowid"),
+                                    porData);
+        } else {
+            modelo.ConsultaOrdenada(&banco, s.tabela, Colunas(f.modo), s.onde, s.valores, s.ordem);
+        }
         return;
     }
     // One list row per unit: the rowid and units of each line in one pass
     // (for the plain period the index of date and quantity serves it without
-    // reading the table), the lines put in code order here (a sort of whole
-    // numbers, far cheaper than the engine's), each then repeated once per
-    // further unit.
-    const bool porCodigo = f.busca == BuscaMovimento::Nenhuma; // in code order: the rowid's
+    // reading the table), the lines put in code order here (whole numbers
+    // over a narrow range of rowids: placed by rowid, far cheaper than the
+    // engine's sort), each then repeated once per further unit.
     QString chaves = QStringLiteral("SELECT rowid, %1 FROM VendaDetalhada WHERE %2").arg(UnidadesSql, s.onde);
     if (!porCodigo)
         chaves += QStringLiteral(" ORDER BY ") + s.ordem;
     QVector<std::pair<qint64, qint64>> linhas;
-    banco.PercorreLinhas(chaves, s.valores, [&linhas](const QVector<QVariant>& l) {
-        linhas.append({l.at(0).toLongLong(), l.at(1).toLongLong()});
+    qint64 total = 0, menor = std::numeric_limits<qint64>::max(), maior = std::numeric_limits<qint64>::min();
+    banco.PercorreLinhas(chaves, s.valores, [&](const QVector<QVariant>& l) {
+        const qint64 id = l.at(0).toLongLong(), unidades = l.at(1).toLongLong();
+        linhas.append({id, unidades});
+        total += unidades;
+        menor = std::min(menor, id);
+        maior = std::max(maior, id);
         return true;
     });
-    if (porCodigo)
-        std::sort(linhas.begin(), linhas.end());
     QVector<qint64> ids;
-    ids.reserve(linhas.size());
-    for (const auto& [id, unidades] : std::as_const(linhas))
+    ids.reserve(total);
+    const auto repete = [&ids](qint64 id, qint64 unidades) {
         for (qint64 i = 0; i < unidades; ++i)
             ids.append(id);
+    };
+    if (porCodigo && !linhas.isEmpty() && quint64(maior - menor) < 16 * quint64(linhas.size()) + 65536) {
+        std::vector<qint64> porRowid(size_t(maior - menor + 1), 0);
+        for (const auto& [id, unidades] : std::as_const(linhas))
+            porRowid[size_t(id - menor)] = unidades;
+        for (size_t k = 0; k < porRowid.size(); ++k)
+            repete(menor + qint64(k), porRowid[k]);
+    } else {
+        if (porCodigo)
+            std::sort(linhas.begin(), linhas.end());
+        for (const auto& [id, unidades] : std::as_const(linhas))
+            repete(id, unidades);
+    }
     modelo.DefineModo(f.modo);
     modelo.ConsultaLida(&banco, s.tabela, Colunas(f.modo), s.onde, s.valores, std::move(ids));
 }

@@ -788,13 +788,53 @@ qint64 ModeloPaginado::Rowid(int linha) const
 
 void ModeloPaginado::LeTudo()
 {
-    // The keys left of a search by key in one pass first: page by page, an
-    // origin that does not give its hits in the list's order (a union of
-    // ranges of an index, a trigram index) would be walked and sorted again
-    // for every page.
+    // The pages of the keys already read first.
+    while (lidos_ < resultado_.size() && canFetchMore())
+        fetchMore();
     if (canFetchMore() && Parcial()) {
         try {
-            Completa();
+            if (OrdemRowid() && trechos_.isEmpty()) {
+                // In rowid order, the keys left in one pass, taken from the
+                // origin in any order and put in order here (page by page,
+                // an origin that does not give its hits in rowid order, a
+                // union of ranges of an index or a trigram index, would be
+                // walked and sorted again for every page).
+                QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE (%2)")
+                                  .arg(!origemPagina_.isEmpty() ? origemPagina_
+                                       : origem_.isEmpty()       ? TabelaIndexada()
+                                                                 : origem_,
+                                       condicaoPagina_.isEmpty() ? condicao_ : condicaoPagina_);
+                QVariantList valores = valores_;
+                if (!ultimo_.isEmpty()) {
+                    sql += QStringLiteral(" AND rowid > ?");
+                    valores << ultimo_.constLast();
+                }
+                QVector<qint64> resto;
+                banco_->PercorreInteiros(sql, valores, [&resto](qint64 id) { resto.append(id); });
+                OrdenaRowids(resto);
+                resultado_ += resto;
+                fimChaves_ = true;
+                posicoes_.reset();
+                if (!guardaTudo_) {
+                    // The rows of the pages that would leave the cache before
+                    // the last ones are read join the list by their rowids
+                    // alone: their columns are read when they are shown, as
+                    // those of any page that left the cache.
+                    qsizetype sem = resultado_.size() - lidos_ - qsizetype(MaxPaginasGuardadas) * pagina_;
+                    if (sem > 0)
+                        sem -= (rowids_.size() + sem) % pagina_; // the pages read start at a page's border
+                    if (sem > 0) {
+                        beginInsertRows({}, int(rowids_.size()), int(rowids_.size() + sem - 1));
+                        rowids_ += resultado_.mid(lidos_, sem);
+                        lidos_ += sem;
+                        endInsertRows();
+                    }
+                }
+            } else {
+                // Other orders: the keys left in one pass first, then their
+                // pages.
+                Completa();
+            }
         } catch (const ErroBanco& e) {
             fimChaves_ = true; // stop reading
             emit FalhaLeitura(e.Numero(), e.Texto());

@@ -66,6 +66,17 @@ QString ComecaNumero(const QString& coluna, const QString& texto, QVariantList& 
     return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
+// A number typed as its leading digits ("12%"): searched as ranges of
+// the number index (ComecaNumero).
+bool ComecaPorDigitos(const QString& texto)
+{
+    if (!texto.endsWith(QLatin1Char('%')))
+        return false;
+    const QString inicio = texto.chopped(1);
+    return !inicio.isEmpty() && SoDigitos(inicio) == inicio && !inicio.startsWith(QLatin1Char('0'))
+           && inicio.size() <= 17;
+}
+
 const QString Tabela = QStringLiteral("CadastroNotaFiscal");
 
 } // namespace
@@ -118,8 +129,7 @@ Fonte Condicao(const Dialeto& d, Chave chave, const QString& texto, bool orcamen
         } else if (ok && !TemCuringa(texto) && QString::number(n) == texto) {
             onde = QStringLiteral("NumeroPedido = ?");
             valores << n;
-        } else if (const QString inicio = texto.chopped(1); texto.endsWith(QLatin1Char('%')) && !inicio.isEmpty()
-                   && SoDigitos(inicio) == inicio && !inicio.startsWith(QLatin1Char('0')) && inicio.size() <= 17) {
+        } else if (ComecaPorDigitos(texto)) {
             onde = ComecaNumero(QStringLiteral("NumeroPedido"), texto, valores);
         } else {
             onde = QStringLiteral("ifnull(NumeroPedido, '') LIKE ?");
@@ -158,8 +168,17 @@ int Busca(ModeloPedidos& modelo, Banco& banco, Chave chave, const QString& texto
     colunas.append({QStringLiteral("DataPedido"), QString(), {}});
     // By key: a seller's hundred thousand orders show their first page
     // without reading every key.
-    modelo.ConsultaPorChave(&banco, Tabela, colunas, f.onde, valores, QStringLiteral("rowid"),
-                            f.de == Tabela ? QString() : f.de);
+    const QString origem = f.de == Tabela ? QString() : f.de;
+    if (chave == Numero && ComecaPorDigitos(texto)) {
+        // The ranges of numbers that begin with the typed digits give their
+        // hits in no rowid order: a page takes its keys alone from the
+        // index (its rows then by rowid), never every hit's row to sort.
+        const QString hits = QStringLiteral("(SELECT rowid FROM %1 WHERE %2) AS hits").arg(f.de, f.onde);
+        modelo.ConsultaPorChave(&banco, Tabela, colunas, f.onde, valores, QStringLiteral("rowid"), origem, hits,
+                                QStringLiteral("1 = 1"));
+        return modelo.ContaTotal();
+    }
+    modelo.ConsultaPorChave(&banco, Tabela, colunas, f.onde, valores, QStringLiteral("rowid"), origem);
     return modelo.ContaTotal();
 }
 

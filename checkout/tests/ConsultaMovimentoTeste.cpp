@@ -448,6 +448,44 @@ TEST_F(ConsultaMovimentoTeste, ListAndTillFollowCodeOrderOrDateOrderWhenSearchin
     }
 }
 
+// Movement rows written out of date order, some outside the period, more
+// than a page of them: the simple lists show each row of the period once,
+// in code order, the rows past the first page included, and count them as
+// the totals do.
+TEST_F(ConsultaMovimentoTeste, SimpleListsPastTheirFirstPageKeepCodeOrder)
+{
+    QStringList esperados;
+    for (int i = 0; i < 600; ++i) {
+        const QString codigo = QString::number(1000 + i);
+        Movimento m;
+        m.codVenda = codigo;
+        m.valorPagar = QStringLiteral("10,00");
+        m.pagamento = QStringLiteral("Dinheiro");
+        m.valorPago = QStringLiteral("10,00");
+        m.valorDiferenca = QStringLiteral("0,00");
+        m.nomeCliente = QStringLiteral("ANA");
+        const QDate dia = i % 7 == 3 ? Dia.addDays(5) : Dia.addDays(1 - i % 2);
+        Mov(m, dia);
+        if (dia <= Dia.addDays(1))
+            esperados << codigo;
+    }
+    for (ModoMovimento modo : {ModoMovimento::Simples, ModoMovimento::MaisSimples}) {
+        SCOPED_TRACE(int(modo));
+        FiltroMovimento f = Filtro(modo);
+        f.ate = Dia.addDays(1);
+        ModeloMovimento m;
+        ConsultaMovimento::Lista(banco, f, m);
+        ASSERT_EQ(m.rowCount(), esperados.size());
+        // From the last row up: the first asked for lies past the first page.
+        QStringList codigos;
+        for (int i = m.rowCount() - 1; i >= 0; --i)
+            codigos.prepend(m.Celula(i, C::CodVenda));
+        EXPECT_EQ(codigos, esperados);
+        EXPECT_EQ(m.Rowids().size(), esperados.size());
+        EXPECT_EQ(ConsultaMovimento::Totais(banco, f).valores[0], esperados.size());
+    }
+}
+
 TEST_F(ConsultaMovimentoTeste, TillCountsTheCashOfTheListedRowsOnly)
 {
     // In code order: sale 5, sale 6 (by card) a day earlier, sale 5 again,

@@ -111,6 +111,61 @@ TEST_F(Pesquisa, ColunasDaLista)
     EXPECT_EQ(m.TextoLista(1, ColStatus), "Finalizado");
 }
 
+// A number typed by its leading digits with more hits than the list reads
+// at once, written out of number order among orders the search leaves out:
+// page after page as the list scrolls, then every page at once, each hit
+// comes once, in the order the orders were written.
+TEST_F(Pesquisa, NumeroPeloInicioLeCadaAchadoUmaVezEmOrdem)
+{
+    QStringList esperados = {"10", "11"};
+    {
+        QVector<qint64> numeros{1};
+        for (qint64 n = 14; n <= 19; ++n)
+            numeros << n;
+        for (qint64 n = 100; n <= 199; ++n)
+            numeros << n;
+        for (qint64 n = 1000; n <= 1999; ++n)
+            numeros << n;
+        for (qint64 n = 10000; n <= 17999; ++n)
+            numeros << n;
+        const qsizetype total = numeros.size();
+        Transacao t(banco);
+        for (qsizetype i = 0; i < total; ++i) {
+            const qint64 n = numeros.at(i * 7919 % total);
+            Insere("CadastroNotaFiscal", {{"NumeroPedido", n}, {"Orcamento", 0}, {"Excluido", 0}});
+            esperados << QString::number(n);
+            if (i % 500 == 0) {
+                // A quote, a deleted order and another number.
+                Insere("CadastroNotaFiscal", {{"NumeroPedido", n}, {"Orcamento", -1}, {"Excluido", 0}});
+                Insere("CadastroNotaFiscal", {{"NumeroPedido", n}, {"Orcamento", 0}, {"Excluido", -1}});
+                Insere("CadastroNotaFiscal", {{"NumeroPedido", 20000 + i}, {"Orcamento", 0}, {"Excluido", 0}});
+            }
+        }
+        t.Confirma();
+    }
+    ASSERT_GT(esperados.size(), ModeloPaginado::LimiteLeitura);
+    // Pages of 100: more of them than the list keeps, the first ones read
+    // again as they are shown.
+    const struct {
+        int pagina, rolagens;
+    } casos[] = {{256, 0}, {256, 2}, {100, 2}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pagina * 10 + c.rolagens);
+        ModeloPedidos m;
+        m.DefineTamanhoPagina(c.pagina);
+        EXPECT_EQ(PesquisaPedidoDados::Busca(m, banco, Numero, "1%", false), ModeloPaginado::LimiteContagem + 1);
+        EXPECT_EQ(m.rowCount(), c.pagina);
+        for (int i = 0; i < c.rolagens; ++i)
+            m.fetchMore();
+        EXPECT_EQ(m.rowCount(), c.pagina * (c.rolagens + 1));
+        m.LeTudo();
+        EXPECT_FALSE(m.canFetchMore());
+        ASSERT_EQ(m.rowCount(), esperados.size());
+        for (int i = 0; i < m.rowCount(); ++i)
+            ASSERT_EQ(m.TextoLista(i, ColNumero), esperados.at(i)) << i;
+    }
+}
+
 TEST_F(Pesquisa, EscolhidoVaiParaQuemAbriu)
 {
     PesquisaPedido* p = PesquisaPedido::Abre(RotaCliente::Origem::Balcao);
