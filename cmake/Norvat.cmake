@@ -345,6 +345,27 @@ function(norvat_confere_sem_telas alvo)
   endif()
 endfunction()
 
+# The project's sources (.h, .cpp) in its folders, found once per
+# configuration: build folders and test logs are not walked, so a build
+# running beside the configuration changes nothing the glob sees.
+function(norvat_fontes_do_projeto saida)
+  get_property(achadas GLOBAL PROPERTY NORVAT_FONTES_DO_PROJETO SET)
+  if(NOT achadas)
+    file(GLOB pastas LIST_DIRECTORIES true RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/*)
+    set(todas "")
+    foreach(pasta ${pastas})
+      if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${pasta} AND NOT pasta MATCHES "^(build|Testing$|\\.)")
+        file(GLOB_RECURSE daPasta CONFIGURE_DEPENDS
+          ${PROJECT_SOURCE_DIR}/${pasta}/*.h ${PROJECT_SOURCE_DIR}/${pasta}/*.cpp)
+        list(APPEND todas ${daPasta})
+      endif()
+    endforeach()
+    set_property(GLOBAL PROPERTY NORVAT_FONTES_DO_PROJETO "${todas}")
+  endif()
+  get_property(todas GLOBAL PROPERTY NORVAT_FONTES_DO_PROJETO)
+  set(${saida} "${todas}" PARENT_SCOPE)
+endfunction()
+
 # A check over the sources that stops the build: <script> (in scripts/) runs
 # with --raiz and --selo, then ARGUMENTOS, whenever a source, the script or
 # anything in DEPENDE changes; the programs listed wait for it, so none is
@@ -352,9 +373,7 @@ endfunction()
 function(norvat_confere_fontes alvo script selo comentario)
   cmake_parse_arguments(C "" "" "ARGUMENTOS;DEPENDE;PROGRAMAS" ${ARGN})
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
-  file(GLOB_RECURSE fontes CONFIGURE_DEPENDS
-    ${PROJECT_SOURCE_DIR}/*/*.h ${PROJECT_SOURCE_DIR}/*/*.cpp)
-  list(FILTER fontes EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/build")
+  norvat_fontes_do_projeto(fontes)
   set(caminho ${PROJECT_SOURCE_DIR}/scripts/${script})
   set(selo ${CMAKE_BINARY_DIR}/${selo})
   add_custom_command(OUTPUT ${selo}
