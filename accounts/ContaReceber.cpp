@@ -589,8 +589,14 @@ void ContaReceber::IncluiConta()
     n.parcelas = Txt[CaixasConta::Parcelas]->text();
     n.usuario = Variaveis::UsuarioLogado;
     n.hoje = Sistema().Agora().date();
-    const ValoresNovaConta valores{Txt[CaixasConta::ValorTotal]->text(), Txt[CaixasConta::Entrada]->text()};
-    if (const auto recusa = ConfereNovaConta(n, valores)) {
+    // The amounts are read once, here: a box that holds no amount is
+    // refused before anything else is checked.
+    std::optional<Centavos> entrada;
+    if (!LeValorConta(CaixasConta::ValorTotal, QStringLiteral("Valor total"), n.total)
+        || !LeValorConta(CaixasConta::Entrada, QStringLiteral("Valor Entrada"), entrada))
+        return;
+    n.entrada = entrada.value_or(Centavos());
+    if (const auto recusa = ConfereNovaConta(n)) {
         Mensagem(recusa->mensagem, Icone::Critico);
         if (recusa->caixa < 0)
             CBCliFor->setFocus();
@@ -606,6 +612,22 @@ void ContaReceber::IncluiConta()
     }
     Frame[Quadros::CadastroConta]->hide();
     Gravado::Exibe();
+}
+
+bool ContaReceber::LeValorConta(int caixa, const QString& campo, std::optional<Centavos>& valor)
+{
+    valor.reset();
+    const QString texto = Txt[caixa]->text();
+    if (texto.trimmed().isEmpty())
+        return true;
+    const ValorConferido lido = ConfereValor(TipoValor::Dinheiro, texto, campo);
+    if (!lido.valido) {
+        Mensagem(lido.mensagem, Icone::Critico);
+        Txt[caixa]->setFocus();
+        return false;
+    }
+    valor = LeDinheiro(lido.valor).value_or(Centavos());
+    return true;
 }
 
 } // namespace accounts

@@ -98,6 +98,10 @@ private:
     void MostraRecibo();
     void EfetuaPagamento();
     void IncluiConta();
+    // Reads the money box Txt(<caixa>) of the new-account frame: none when
+    // empty; false when it holds no amount (refused naming <campo>, the
+    // focus in the box).
+    bool LeValorConta(int caixa, const QString& campo, std::optional<Centavos>& valor);
     void Imprime();
     bool ExigeEscolha(const QString& texto, const QString& titulo, int icone);
     void TrocaModo();

@@ -207,18 +207,19 @@ ValoresRecibo ReciboConta(const ContaEscolhida& c, const QDate& pagoDia, const Q
     return r;
 }
 
-std::optional<RecusaNovaConta> ConfereNovaConta(NovaConta& n, const ValoresNovaConta& valores)
+std::optional<RecusaNovaConta> ConfereNovaConta(const NovaConta& n)
 {
     if (n.nome.isEmpty())
         return RecusaNovaConta{QStringLiteral("Selecione um registro"), -1};
-    if (valores.total.isEmpty())
+    if (!n.total)
         return RecusaNovaConta{QStringLiteral("Coloque o valor total"), 4};
     if (n.parcelas.isEmpty())
         return RecusaNovaConta{QStringLiteral("Coloque o numero de parcelas"), 5};
     if (n.dias.isEmpty())
         return RecusaNovaConta{
             QStringLiteral("Coloque o numero de dias,para o calcular as datas de vencimento das parcelas"), 3};
-    const ValorConferido total = ConfereValor(TipoValor::Dinheiro, valores.total, QStringLiteral("Valor total"));
+    const ValorConferido total =
+        ConfereValor(TipoValor::Dinheiro, FormataDinheiro(*n.total), QStringLiteral("Valor total"));
     if (!total.valido)
         return RecusaNovaConta{total.mensagem, 4};
     const ValorConferido parcelas =
@@ -229,17 +230,16 @@ std::optional<RecusaNovaConta> ConfereNovaConta(NovaConta& n, const ValoresNovaC
         ConfereValor(RegraValor{TipoValor::Inteiro, 5, SinalValor::NaoNegativo}, n.dias, QStringLiteral("Nº Dias"));
     if (!dias.valido)
         return RecusaNovaConta{dias.mensagem, 3};
-    const ValorConferido entrada = ConfereValor(TipoValor::Dinheiro, valores.entrada, QStringLiteral("Valor Entrada"));
+    const ValorConferido entrada =
+        ConfereValor(TipoValor::Dinheiro, FormataDinheiro(n.entrada), QStringLiteral("Valor Entrada"));
     if (!entrada.valido)
         return RecusaNovaConta{entrada.mensagem, 6};
-    n.total = LeDinheiro(total.valor).value_or(Centavos());
-    n.entrada = LeDinheiro(entrada.valor).value_or(Centavos());
     return std::nullopt;
 }
 
 int GravaNovaConta(Banco& banco, const NovaConta& n)
 {
-    const Centavos total = n.total;
+    const Centavos total = n.total.value_or(Centavos());
     const int quantas = n.parcelas.trimmed().toInt();
     const int dias = n.dias.trimmed().toInt();
     const QString compra = n.compra.isValid() ? DataGravada(n.compra) : QString(QLatin1String(""));

@@ -16,10 +16,10 @@
 //  - ExcluiConta deletes the picked row and the rows whose key fields all
 //    equal it (the same customer, sale and name and due date; a payable only
 //    itself), compared column by column, in one transaction.
-//  - NovaConta: the new-account frame's inputs; ConfereNovaConta checks them
-//    with the two money boxes' texts (the frame's messages, then whole
-//    numbers: instalments at least 1, days at least 0) and reads the
-//    amounts, GravaNovaConta writes its instalments in one write
+//  - NovaConta: the new-account frame's inputs, its two amounts read from
+//    their boxes by the window; ConfereNovaConta checks them (the frame's
+//    messages, then the amounts and whole numbers: instalments at least 1,
+//    days at least 0), GravaNovaConta writes its instalments in one write
 //    transaction.
 //  - Fornecedores: the supplier list of the name combo.
 
@@ -100,9 +100,9 @@ struct NovaConta {
     QString referente; // Txt(1)
     QString documento; // Txt(2)
     QString dias;      // Txt(3)
-    Centavos total;    // Txt(4), read by ConfereNovaConta
+    std::optional<Centavos> total; // Txt(4): none while its box is empty
     QString parcelas;  // Txt(5)
-    Centavos entrada;  // Txt(6), read by ConfereNovaConta
+    Centavos entrada;  // Txt(6): 0 while its box is empty
     QString usuario;
     QDate hoje;
 };
@@ -113,14 +113,9 @@ struct RecusaNovaConta {
     QString mensagem;
     int caixa = -1;
 };
-// The money boxes of the frame as typed.
-struct ValoresNovaConta {
-    QString total;   // Txt(4)
-    QString entrada; // Txt(6)
-};
-// Checks the frame in its order; when it passes, n.total and n.entrada hold
-// the amounts typed (an empty entry is 0).
-std::optional<RecusaNovaConta> ConfereNovaConta(NovaConta& n, const ValoresNovaConta& valores);
+// Checks the frame in its order (an amount below zero or above the largest
+// is refused naming its box).
+std::optional<RecusaNovaConta> ConfereNovaConta(const NovaConta& n);
 // Writes the instalments (after ConfereNovaConta passed); returns how many.
 int GravaNovaConta(Banco& banco, const NovaConta& n);
 

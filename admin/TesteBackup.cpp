@@ -16,8 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQueryModel>
 #include <QTableView>
 #include <QVBoxLayout>
 #include "admin/EspacoNomes.h"
@@ -124,14 +122,10 @@ void TesteBackup::MostraLista()
     auto copia = std::make_unique<CopiaAberta>();
     if (!copia->Abre(Caminho))
         return;
-    auto modelo = std::make_unique<QSqlQueryModel>();
+    auto modelo = std::make_unique<ModeloPaginado>();
     qint64 linhas = 0;
     try {
-        const QString sql = copia->Consulta(*lista);
-        linhas = copia->Conta(*lista);
-        modelo->setQuery(QSqlQuery(sql, copia->Conexao()));
-        if (modelo->lastError().isValid())
-            return;
+        linhas = copia->Lista(*lista, *modelo);
     } catch (const ErroBanco&) {
         return;
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The backup viewer ("Teste cópia de segurança"): one table of a backup file,
 // chosen among seven lists, shown without restoring it. The file is opened
-// read-only (TesteBackupDados); a list that cannot be shown leaves the grid
-// as it was.
+// read-only and the list read a page at a time (TesteBackupDados); a list
+// that cannot be shown leaves the grid as it was.
 
 #include "admin/TesteBackupDados.h"
 
@@ -15,7 +15,6 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class QSqlQueryModel;
 class QTableView;
 
 namespace admin {
@@ -43,7 +42,7 @@ private:
     void MostraLista();
     // The model shown and the copy it reads (the model goes first).
     std::unique_ptr<CopiaAberta> copia_;
-    std::unique_ptr<QSqlQueryModel> modelo_;
+    std::unique_ptr<ModeloPaginado> modelo_;
 };
 
 } // namespace admin

@@ -1,36 +1,17 @@
 #include "admin/TesteBackupDados.h"
 #include "nucleo/Banco.h"
 
-#include <QAtomicInteger>
 #include <QFileInfo>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QUrl>
 #include "admin/EspacoNomes.h"
 
 namespace admin {
 
 namespace {
 
-QAtomicInteger<quint64> contador;
-
 bool Secreta(const QString& coluna)
 {
     return coluna.compare(QLatin1String("Senha"), Qt::CaseInsensitive) == 0
         || coluna.compare(QLatin1String("SenhaVenda"), Qt::CaseInsensitive) == 0;
-}
-
-QSqlQuery Executa(QSqlDatabase& db, const QString& sql, const QVariantList& valores = {})
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw ErroBanco(q.lastError().text());
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw ErroBanco(q.lastError().text());
-    return q;
 }
 
 } // namespace
@@ -64,7 +45,7 @@ const ListaBackup* ProcuraListaBackup(const QString& item)
     return nullptr;
 }
 
-CopiaAberta::CopiaAberta() : nome_(QStringLiteral("norvat-copia-%1").arg(contador.fetchAndAddRelaxed(1))) {}
+CopiaAberta::CopiaAberta() = default;
 
 CopiaAberta::~CopiaAberta()
 {
@@ -77,49 +58,38 @@ bool CopiaAberta::Abre(const QString& arquivo)
     const QFileInfo info(arquivo);
     if (!info.isFile() || !info.isReadable())
         return false;
-    db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome_);
-    QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
-    url.setQuery(QStringLiteral("mode=ro"));
-    db_.setDatabaseName(url.toString(QUrl::FullyEncoded));
-    db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
-    try {
-        if (!db_.open())
-            throw ErroBanco(db_.lastError().text());
-        Executa(db_, QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    } catch (const ErroBanco&) {
-        Fecha();
-        return false;
-    }
-    return true;
+    return banco_.AbreCopia(info.absoluteFilePath());
 }
 
 void CopiaAberta::Fecha()
 {
-    if (db_.isValid()) {
-        db_.close();
-        db_ = QSqlDatabase();
-    }
-    if (QSqlDatabase::contains(nome_))
-        QSqlDatabase::removeDatabase(nome_);
+    banco_.Fecha();
 }
 
-QString CopiaAberta::Consulta(const ListaBackup& lista)
+QList<ModeloPaginado::Coluna> CopiaAberta::Colunas(const ListaBackup& lista)
 {
-    QStringList colunas;
-    QSqlQuery q = Executa(db_, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {lista.tabela});
-    while (q.next())
-        if (!Secreta(q.value(0).toString()))
-            colunas << Banco::Nome(q.value(0).toString());
+    QList<ModeloPaginado::Coluna> colunas;
+    auto q = banco_.Executa(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {lista.tabela});
+    while (q.next()) {
+        const QString nome = q.value(0).toString();
+        if (!Secreta(nome))
+            colunas.append({nome, nome, {}});
+    }
     if (colunas.isEmpty())
         throw ErroBanco(QStringLiteral("Tabela %1 não encontrada.").arg(lista.tabela));
-    return QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-        .arg(colunas.join(QStringLiteral(", ")), Banco::Nome(lista.tabela), Banco::Nome(lista.ordem));
+    return colunas;
 }
 
-qint64 CopiaAberta::Conta(const ListaBackup& lista)
+qint64 CopiaAberta::Lista(const ListaBackup& lista, ModeloPaginado& modelo)
 {
-    QSqlQuery q = Executa(db_, QStringLiteral("SELECT count(*) FROM %1").arg(Banco::Nome(lista.tabela)));
-    return q.next() ? q.value(0).toLongLong() : 0;
+    const QList<ModeloPaginado::Coluna> colunas = Colunas(lista);
+    // Every row counts from the start (the caption's number): the count,
+    // then the first page's keys and columns in one pass over the order's
+    // index; the rest as the grid scrolls.
+    modelo.TodasAsLinhas(true);
+    modelo.ConsultaPorChave(&banco_, lista.tabela, colunas, QStringLiteral("true"), {},
+                            Banco::Nome(lista.ordem) + QStringLiteral(", rowid"));
+    return modelo.ContaTotal();
 }
 
 } // namespace admin

@@ -20,7 +20,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSqlQueryModel>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -125,11 +124,8 @@ int main(int argc, char** argv)
         CopiaAberta copia;
         if (!copia.Abre(backup))
             return qint64(-1);
-        const qint64 n = copia.Conta(clientesBackup);
-        QSqlQueryModel modelo;
-        modelo.setQuery(QSqlQuery(copia.Consulta(clientesBackup), copia.Conexao()));
-        modelo.clear();
-        return n;
+        ModeloPaginado modelo;
+        return copia.Lista(clientesBackup, modelo);
     };
 
     struct Caso {

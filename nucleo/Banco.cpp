@@ -235,6 +235,7 @@ bool Banco::AbreServidor(const QString& servico, const QString& base)
         return false;
     }
     motor_ = MotorBanco::PostgreSQL;
+    soLeitura_ = false;
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nomeConexao_);
     if (!db_.isValid()) {
         erro_ = QStringLiteral("O driver do PostgreSQL (pacote libqt6sql6-psql) não está instalado.");
@@ -313,7 +314,12 @@ qint64 Banco::Inserido(QSqlQuery& q)
 
 bool Banco::AbreArquivo(const QString& caminho)
 {
-    return Conecta(caminho, false);
+    return Conecta(caminho, Abrindo::Existente);
+}
+
+bool Banco::AbreCopia(const QString& caminho)
+{
+    return Conecta(caminho, Abrindo::SoLeitura);
 }
 
 bool Banco::Cria(const QString& caminho)
@@ -323,7 +329,7 @@ bool Banco::Cria(const QString& caminho)
         erro_ = QStringLiteral("O arquivo já existe.");
         return false;
     }
-    if (!Conecta(caminho, true))
+    if (!Conecta(caminho, Abrindo::Novo))
         return false;
     PermissoesBancoNovo(caminho);
     return true;
@@ -353,24 +359,28 @@ bool PermissoesBancoNovo(const QString& arquivo)
     return ::chmod(destino.constData(), 0660) == 0;
 }
 
-bool Banco::Conecta(const QString& caminho, bool criando)
+bool Banco::Conecta(const QString& caminho, Abrindo modo)
 {
     Fecha();
     erro_.clear();
     motor_ = MotorBanco::SQLite;
     caminho_ = caminho;
+    soLeitura_ = modo == Abrindo::SoLeitura;
     const QFileInfo info(caminho);
-    if (!criando && (!info.exists() || !info.isFile() || !info.isReadable())) {
+    if (modo != Abrindo::Novo && (!info.exists() || !info.isFile() || !info.isReadable())) {
         erro_ = QStringLiteral("Banco de dados não encontrado.");
         return false;
     }
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nomeConexao_);
-    // A URI with mode=rw never creates a missing file, even if it vanished
-    // between the check above and the open.
+    // A URI with mode=rw (or ro) never creates a missing file, even if it
+    // vanished between the check above and the open.
     QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
-    url.setQuery(criando ? QStringLiteral("mode=rwc") : QStringLiteral("mode=rw"));
+    url.setQuery(modo == Abrindo::Novo       ? QStringLiteral("mode=rwc")
+                 : modo == Abrindo::SoLeitura ? QStringLiteral("mode=ro")
+                                              : QStringLiteral("mode=rw"));
     db_.setDatabaseName(url.toString(QUrl::FullyEncoded));
-    db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=8000"));
+    db_.setConnectOptions(soLeitura_ ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=8000")
+                                     : QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=8000"));
     if (!db_.open()) {
         erro_ = QStringLiteral("Não foi possível abrir o banco de dados.");
         Fecha();
@@ -415,7 +425,9 @@ void Banco::Configura()
     sqlite3_busy_handler(raw, EsperaOcupado, nullptr);
     Executa(QStringLiteral("PRAGMA foreign_keys = OFF"));
     // Rollback journal: safe on a shared network folder, where WAL is not.
-    Executa(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    // (A file only read keeps the journal it has.)
+    if (!soLeitura_)
+        Executa(QStringLiteral("PRAGMA journal_mode = DELETE"));
     // A page cache sized for a shop's searches (the engine's own default is
     // 2 MB); no memory-mapping, unsafe on a network share.
     Executa(QStringLiteral("PRAGMA cache_size = %1").arg(-qint64(CacheBanco()) * 1024));
@@ -456,6 +468,7 @@ void Banco::ConfereArquivoPerdido(int numero)
         return;
     Abertura a;
     a.caminho = caminho_;
+    a.soLeitura = soLeitura_;
     reabre_ = a;
 }
 
@@ -551,7 +564,9 @@ void Banco::Reconecta()
         throw ErroBanco(DescricaoErroBanco(SQLITE_CANTOPEN, {}), SQLITE_CANTOPEN);
     const Abertura a = *reabre_;
     reconectando_ = true;
-    const bool ok = a.motor == MotorBanco::PostgreSQL ? AbreServidor(a.servico, a.base) : AbreArquivo(a.caminho);
+    const bool ok = a.motor == MotorBanco::PostgreSQL ? AbreServidor(a.servico, a.base)
+                    : a.soLeitura                     ? AbreCopia(a.caminho)
+                                                      : AbreArquivo(a.caminho);
     reconectando_ = false;
     if (ok)
         return;

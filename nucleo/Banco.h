@@ -91,6 +91,9 @@ public:
     bool AbreServidor(const QString& servico, const QString& base = {});
     // Opens a file by its full path (the schema tool, tests, backups).
     bool AbreArquivo(const QString& caminho);
+    // Opens a file read-only by its full path (a backup copy): it is never
+    // created nor written, and a statement that would write fails.
+    bool AbreCopia(const QString& caminho);
     // Creates an empty database file and opens it. Fails if the file exists.
     bool Cria(const QString& caminho);
     void Fecha();
@@ -161,6 +164,7 @@ private:
     struct Abertura {
         MotorBanco motor = MotorBanco::SQLite;
         QString caminho; // the file
+        bool soLeitura = false;
         QString servico, base;
     };
     // Before a statement outside a transaction: a connection that was lost
@@ -179,7 +183,11 @@ private:
     QSqlQuery ExecutaDireto(const QString& sql, const QVariantList& valores);
     std::optional<Abertura> reabre_;
     bool reconectando_ = false;
-    bool Conecta(const QString& caminho, bool criando);
+    // How a file is opened: an existing one to read and write, a new one,
+    // or an existing one only read.
+    enum class Abrindo { Existente, Novo, SoLeitura };
+    bool Conecta(const QString& caminho, Abrindo modo);
+    bool soLeitura_ = false;
     void Configura();
     // Begins a transaction on the server holding its one write lock (the
     // file's BEGIN IMMEDIATE); a lock not had leaves no transaction.

@@ -69,7 +69,6 @@ PERMITIDOS = {
     ("accounts/CadastroCheque.h", "ChequeGravado"): LINHA_GRAVADA,
     ("accounts/MovimentoConta.h", "PainelConta"): MOSTRADO,
     ("accounts/MovimentoConta.h", "PagamentoConta"): "the settle stores the amount received as typed",
-    ("accounts/MovimentoConta.h", "ValoresNovaConta"): "the frame's boxes as typed, read by ConfereNovaConta",
     ("accounts/MovimentoConta.h", "ReciboConta"): "the receipt prints the amount paid as typed",
     ("accounts/MovimentoConta.cpp", "ReciboConta"): "the receipt prints the amount paid as typed",
     ("delivery/SaidaDados.h", "VistaSaida"): MOSTRADO,

@@ -238,6 +238,66 @@ TEST_F(ContaReceberTeste, NewAccountFrameAndDeletion)
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Contas - 2 encontrados"));
 }
 
+// The frame's money boxes are read once at the save: a text that is no
+// amount is refused at its box (the message names the field and quotes what
+// was typed, the focus goes to the box), nothing is written; amounts typed
+// in any accepted form are stored in the shop's form, an empty entry as 0.
+TEST_F(ContaReceberTeste, NewAccountMoneyBoxThatIsNoAmountIsRefusedAtItsBox)
+{
+    Insere("Fornecedor", {{"CodFornecedor", 44}, {"NomeEmpresa", "ACME"}});
+    ContaReceber* j = Abre();
+    j->Botao_Click(ContaReceber::Botoes::Modo);
+    j->Botao_Click(ContaReceber::Botoes::Incluir);
+    j->CBCliFor->setCurrentIndex(0);
+    emit j->CBCliFor->activated(0);
+    j->Txt[ContaReceber::CaixasConta::Parcelas]->setText("2");
+    struct Caso {
+        const char* total;
+        const char* entrada;
+        int caixa;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"1,2,3", "", ContaReceber::CaixasConta::ValorTotal,
+         "Valor total: digite um valor como 1.234,50.\nDigitado: \"1,2,3\""},
+        {"abc", "dez", ContaReceber::CaixasConta::ValorTotal,
+         "Valor total: digite um valor como 1.234,50.\nDigitado: \"abc\""},
+        {"100,00", "dez", ContaReceber::CaixasConta::Entrada,
+         "Valor Entrada: digite um valor como 1.234,50.\nDigitado: \"dez\""},
+        {"100,00", "-5", ContaReceber::CaixasConta::Entrada,
+         "Valor Entrada: não aceita valor negativo.\nDigitado: \"-5\""},
+        {"", "", ContaReceber::CaixasConta::ValorTotal, "Coloque o valor total"},
+        {"  ", "", ContaReceber::CaixasConta::ValorTotal, "Coloque o valor total"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        j->Txt[ContaReceber::CaixasConta::ValorTotal]->setText(QString::fromUtf8(c.total));
+        j->Txt[ContaReceber::CaixasConta::Entrada]->setText(QString::fromUtf8(c.entrada));
+        j->Botao[ContaReceber::Botoes::Salvar]->setFocus();
+        const auto antes = servicos.mensagens.size();
+        j->Botao_Click(ContaReceber::Botoes::Salvar);
+        ASSERT_EQ(servicos.mensagens.size(), antes + 1);
+        EXPECT_EQ(servicos.mensagens.back().texto, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(j->focusWidget(), j->Txt[c.caixa]);
+        EXPECT_FALSE(j->Frame[ContaReceber::Quadros::CadastroConta]->isHidden());
+    }
+    EXPECT_EQ(Conta("ContasPagar"), 0);
+
+    j->Txt[ContaReceber::CaixasConta::ValorTotal]->setText(" 1500");
+    j->Txt[ContaReceber::CaixasConta::Entrada]->setText("");
+    j->Botao_Click(ContaReceber::Botoes::Salvar);
+    EXPECT_EQ(Conta("ContasPagar", "ValorTotal = '1.500,00' AND ValorParcela = '750,00' AND ValorEntrada = '0,00'"), 2);
+    j->Botao_Click(ContaReceber::Botoes::Incluir);
+    j->CBCliFor->setCurrentIndex(0);
+    emit j->CBCliFor->activated(0);
+    j->Txt[ContaReceber::CaixasConta::ValorTotal]->setText("1.000,5");
+    j->Txt[ContaReceber::CaixasConta::Parcelas]->setText("1");
+    j->Txt[ContaReceber::CaixasConta::Entrada]->setText("200");
+    j->Botao_Click(ContaReceber::Botoes::Salvar);
+    EXPECT_EQ(Conta("ContasPagar", "ValorTotal = '1.000,50' AND ValorParcela = '1.000,50' AND ValorEntrada = '200,00'"), 1);
+    EXPECT_EQ(Conta("ContasPagar"), 3);
+}
+
 TEST_F(ContaReceberTeste, ChangesNeedContaAlAndNoPassword)
 {
     const qint64 id = Receber("ANA", "2011/02/10", false, "2011/01/10");

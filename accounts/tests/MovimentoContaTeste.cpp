@@ -182,48 +182,53 @@ TEST_F(MovimentoContaTeste, DeletionTakesThePickedRowAndItsTrueTwinsOnly)
     EXPECT_EQ(Conta("CadastroCheque"), 0);
 }
 
+// The frame's checks in their order. (A money box whose text is no amount
+// never gets this far: the window refuses it at its box.)
 TEST_F(MovimentoContaTeste, NewAccountChecksInOrderAndRefusesBadCounts)
 {
     NovaConta base;
     base.nome = "ACME";
-    const ValoresNovaConta valoresBase{"100,00", ""};
+    base.total = Centavos(10000);
     base.parcelas = "3";
     base.dias = "28";
     struct Caso {
         const char* campo;
-        const char* valor;
+        const char* valor;  // a text typed, or
+        qint64 centavos;    // an amount (for "total" and "entrada"; -1: none)
         int caixa; // -2: accepted
         const char* mensagem;
     };
     const Caso casos[] = {
-        {"nome", "", -1, "Selecione um registro"},
-        {"total", "", 4, "Coloque o valor total"},
-        {"parcelas", "", 5, "Coloque o numero de parcelas"},
-        {"dias", "", 3, "Coloque o numero de dias,para o calcular as datas de vencimento das parcelas"},
-        {"parcelas", "0", 5, nullptr},
-        {"parcelas", "1,5", 5, nullptr},
-        {"dias", "2,5", 3, nullptr},
-        {"total", "1,2,3", 4, nullptr},
-        {"parcelas", "12", -2, nullptr},
-        {"dias", "0", -2, nullptr},
+        {"nome", "", 0, -1, "Selecione um registro"},
+        {"total", nullptr, -1, 4, "Coloque o valor total"},
+        {"parcelas", "", 0, 5, "Coloque o numero de parcelas"},
+        {"dias", "", 0, 3, "Coloque o numero de dias,para o calcular as datas de vencimento das parcelas"},
+        {"parcelas", "0", 0, 5, nullptr},
+        {"parcelas", "1,5", 0, 5, nullptr},
+        {"dias", "2,5", 0, 3, nullptr},
+        {"total", nullptr, -5000, 4, "Valor total: não aceita valor negativo.\nDigitado: \"-50,00\""},
+        {"entrada", nullptr, -100, 6, "Valor Entrada: não aceita valor negativo.\nDigitado: \"-1,00\""},
+        {"parcelas", "12", 0, -2, nullptr},
+        {"dias", "0", 0, -2, nullptr},
     };
     for (const Caso& c : casos) {
         NovaConta n = base;
-        ValoresNovaConta valores = valoresBase;
-        QString* campo = QLatin1String(c.campo) == QLatin1String("nome")       ? &n.nome
-                         : QLatin1String(c.campo) == QLatin1String("total")    ? &valores.total
-                         : QLatin1String(c.campo) == QLatin1String("parcelas") ? &n.parcelas
-                                                                               : &n.dias;
-        *campo = QString::fromUtf8(c.valor);
-        const auto r = ConfereNovaConta(n, valores);
+        const QLatin1String campo(c.campo);
+        if (campo == QLatin1String("total"))
+            n.total = c.centavos == -1 ? std::nullopt : std::optional<Centavos>(Centavos(c.centavos));
+        else if (campo == QLatin1String("entrada"))
+            n.entrada = Centavos(c.centavos);
+        else
+            (campo == QLatin1String("nome")       ? n.nome
+             : campo == QLatin1String("parcelas") ? n.parcelas
+                                                  : n.dias) = QString::fromUtf8(c.valor);
+        const auto r = ConfereNovaConta(n);
         if (c.caixa == -2) {
             EXPECT_FALSE(r) << c.campo << " " << c.valor;
-            EXPECT_EQ(n.total, Centavos(10000)) << c.campo << " " << c.valor;
-            EXPECT_EQ(n.entrada, Centavos()) << c.campo << " " << c.valor;
             continue;
         }
-        ASSERT_TRUE(r) << c.campo << " " << c.valor;
-        EXPECT_EQ(r->caixa, c.caixa) << c.campo << " " << c.valor;
+        ASSERT_TRUE(r) << c.campo << " " << c.caixa;
+        EXPECT_EQ(r->caixa, c.caixa) << c.campo << " " << c.caixa;
         if (c.mensagem)
             EXPECT_EQ(r->mensagem, QString::fromUtf8(c.mensagem));
         else

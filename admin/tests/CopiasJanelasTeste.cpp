@@ -17,8 +17,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQueryModel>
-#include <QSqlRecord>
 #include <QDateEdit>
 #include <QTableView>
 #include <unistd.h>
@@ -29,6 +27,25 @@ namespace admin {
 namespace {
 
 using namespace Variaveis;
+
+// The captions of a grid's columns.
+QStringList Cabecalhos(const QAbstractItemModel& modelo)
+{
+    QStringList r;
+    for (int c = 0; c < modelo.columnCount(); ++c)
+        r << modelo.headerData(c, Qt::Horizontal).toString();
+    return r;
+}
+
+// The texts the grid shows in the column headed <coluna>, every row.
+QStringList TextosDaColuna(const QAbstractItemModel& modelo, const QString& coluna)
+{
+    QStringList r;
+    const int c = int(Cabecalhos(modelo).indexOf(coluna));
+    for (int i = 0; c >= 0 && i < modelo.rowCount(); ++i)
+        r << modelo.data(modelo.index(i, c)).toString();
+    return r;
+}
 
 QByteArray Soma(const QString& arquivo)
 {
@@ -199,11 +216,12 @@ TEST_F(CopiasTeste, VisorMostraUmaTabelaDaCopiaSemAsSenhas)
     j->Combo1->setCurrentText(QStringLiteral("Usuário"));
     j->Botao_Click(TesteBackup::Botoes::Listar);
     EXPECT_EQ(j->windowTitle(), "Lista de Backup Usuários - 1 encontrados");
-    auto* modelo = qobject_cast<QSqlQueryModel*>(j->Gride->model());
+    QAbstractItemModel* modelo = j->Gride->model();
     ASSERT_TRUE(modelo);
     EXPECT_EQ(modelo->rowCount(), 1);
-    EXPECT_EQ(modelo->record().indexOf(QStringLiteral("Senha")), -1);
-    EXPECT_GE(modelo->record().indexOf(QStringLiteral("NomeUsuario")), 0);
+    EXPECT_FALSE(Cabecalhos(*modelo).contains(QStringLiteral("Senha"), Qt::CaseInsensitive));
+    EXPECT_TRUE(Cabecalhos(*modelo).contains(QStringLiteral("NomeUsuario")));
+    EXPECT_EQ(TextosDaColuna(*modelo, QStringLiteral("NomeUsuario")), QStringList{QStringLiteral("ADMIN")});
     // A text that is none of the lists leaves the grid as it was.
     j->Combo1->setEditText(QStringLiteral("Pedidos"));
     j->Botao_Click(TesteBackup::Botoes::Listar);
@@ -212,6 +230,46 @@ TEST_F(CopiasTeste, VisorMostraUmaTabelaDaCopiaSemAsSenhas)
     Descarrega<admin::TesteBackup>();
     Apaga();
     EXPECT_EQ(Soma(copia), somaCopia);
+}
+
+// A list longer than a page: the caption counts every row at once, and the
+// grid shows them all in the list's order (codes as the copy stores them,
+// an empty code first), each page read as it is scrolled to; the copy is
+// neither changed nor held once the viewer is closed.
+TEST_F(CopiasTeste, VisorMostraUmaListaLongaNaOrdemDaLista)
+{
+    for (int i = 1; i <= 300; ++i)
+        Insere(QStringLiteral("Cliente"),
+               {{"CodCliente", QString::number((i * 113) % 301)}, {"NomeCliente", QStringLiteral("CLIENTE %1").arg(i)}});
+    Insere(QStringLiteral("Cliente"), {{"NomeCliente", "SEM CÓDIGO"}});
+    const QString copia = GeraUmBackup();
+    const QByteArray somaCopia = Soma(copia);
+    QStringList esperados;
+    auto q = banco.Executa(QStringLiteral("SELECT NomeCliente FROM Cliente ORDER BY CodCliente NULLS FIRST, rowid"));
+    while (q.next())
+        esperados << q.value(0).toString();
+    ASSERT_EQ(esperados.size(), 301);
+    EXPECT_EQ(esperados.first(), QStringLiteral("SEM CÓDIGO"));
+
+    admin::TesteBackup* j = admin::TesteBackup::Exibe();
+    servicos.arquivos = {copia};
+    j->Botao_Click(TesteBackup::Botoes::AbrirCopia);
+    j->Combo1->setCurrentText(QStringLiteral("Cliente"));
+    j->Botao_Click(TesteBackup::Botoes::Listar);
+    EXPECT_EQ(j->windowTitle(), "Lista de Backup Clientes - 301 encontrados");
+    QAbstractItemModel* modelo = j->Gride->model();
+    ASSERT_TRUE(modelo);
+    EXPECT_EQ(modelo->rowCount(), 301);
+    j->Gride->scrollToBottom();
+    EXPECT_EQ(TextosDaColuna(*modelo, QStringLiteral("NomeCliente")), esperados);
+    const QStringList codigos = TextosDaColuna(*modelo, QStringLiteral("CodCliente"));
+    EXPECT_EQ(codigos.value(0), QString());
+    EXPECT_EQ(codigos.value(1), QStringLiteral("1"));
+    EXPECT_EQ(codigos.value(2), QStringLiteral("10"));
+    EXPECT_EQ(codigos.value(3), QStringLiteral("100"));
+    Descarrega<admin::TesteBackup>();
+    EXPECT_EQ(Soma(copia), somaCopia);
+    EXPECT_TRUE(QFile::remove(copia));
 }
 
 // The backup the window writes (of the file, or of the server on a server
@@ -264,11 +322,10 @@ TEST_F(CopiasTeste, BackupDaJanelaMostraNoVisorAsMesmasLinhas)
         const int linhas = Conta(c.tabela);
         EXPECT_GT(linhas, 0) << c.item;
         EXPECT_EQ(visor->windowTitle(), lista->legenda + QString::number(linhas) + QStringLiteral(" encontrados"));
-        auto* modelo = qobject_cast<QSqlQueryModel*>(visor->Gride->model());
+        QAbstractItemModel* modelo = visor->Gride->model();
         ASSERT_TRUE(modelo);
-        QStringList vistos, vivos;
-        for (int i = 0; i < modelo->rowCount(); ++i)
-            vistos << modelo->record(i).value(QString::fromLatin1(c.texto)).toString();
+        const QStringList vistos = TextosDaColuna(*modelo, QString::fromLatin1(c.texto));
+        QStringList vivos;
         auto q = banco.Executa(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 NULLS FIRST")
                                    .arg(Banco::Nome(c.texto), Banco::Nome(c.tabela), Banco::Nome(lista->ordem)));
         while (q.next())

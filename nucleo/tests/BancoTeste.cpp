@@ -6,6 +6,7 @@
 #include "platform/testes/PastaTeste.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 #include <atomic>
@@ -90,6 +91,32 @@ TEST(BancoAbertura, ConfiguracaoDeCadaConexao)
     EXPECT_NO_THROW(banco.Executa("INSERT INTO Espera VALUES (2)"));
     outra->wait();
     EXPECT_EQ(banco.Valor("SELECT count(*) FROM Espera").toInt(), 2);
+}
+
+// A copy opened only to be read (a backup): its rows are read, a write
+// fails and leaves the file as it was, also after the failure (the
+// connection is opened again read-only), and a missing file is not created.
+TEST_F(BancoTeste, CopiaSoLeituraLeENuncaEscreve)
+{
+    Insere("1", "ANA");
+    const QString caminho = banco.Caminho();
+    banco.Fecha();
+    const auto conteudo = [&caminho] {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray antes = conteudo();
+    Banco copia;
+    ASSERT_TRUE(copia.AbreCopia(caminho));
+    EXPECT_EQ(copia.Inteiro(QStringLiteral("SELECT count(*) FROM Cliente WHERE NomeCliente = ?"), {"ANA"}), 1);
+    EXPECT_THROW(copia.Altera(QStringLiteral("UPDATE Cliente SET NomeCliente = 'EVA'")), ErroBanco);
+    EXPECT_EQ(copia.Inteiro(QStringLiteral("SELECT count(*) FROM Cliente WHERE NomeCliente = ?"), {"ANA"}), 1);
+    EXPECT_THROW(copia.Executa(QStringLiteral("CREATE TABLE Outra (a)")), ErroBanco);
+    copia.Fecha();
+    EXPECT_EQ(conteudo(), antes);
+    EXPECT_FALSE(QFileInfo::exists(caminho + QStringLiteral("-journal")));
+    EXPECT_FALSE(copia.AbreCopia(pasta.Arquivo("Falta.mdb")));
+    EXPECT_FALSE(QFileInfo::exists(pasta.Arquivo("Falta.mdb")));
 }
 
 TEST_F(BancoTeste, LikeIgnoraCaixaDeLetrasAcentuadas)
