@@ -38,6 +38,29 @@ QString ContemExato(const QString& coluna, const QString& texto, QVariantList& v
     return QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(Banco::Nome(coluna));
 }
 
+Fonte EntreValores(const Dialeto& d, const QString& tabela, const QString& coluna, const QString& indice, bool comeca,
+                   const QString& texto, QVariantList& valores)
+{
+    QString teste;
+    if (comeca) {
+        valores << ComecaPadrao(texto);
+        teste = QStringLiteral("Valor LIKE ? ESCAPE '\\'");
+    } else {
+        teste = ContemExato(QStringLiteral("Valor"), texto, valores);
+    }
+    const QString de = Banco::Nome(tabela) + d.PeloIndice(indice);
+    const QString c = Banco::Nome(coluna);
+    // The first value, then the next after each one, until none is left
+    // (Null: min() of no entries).
+    const QString onde =
+        QStringLiteral("Excluidos = 0 AND %1 IN (WITH RECURSIVE Valores(Valor) AS (SELECT min(%1) FROM %2 WHERE "
+                       "Excluidos = 0 UNION ALL SELECT (SELECT min(%1) FROM %2 WHERE Excluidos = 0 AND %1 > "
+                       "Valores.Valor) FROM Valores WHERE Valores.Valor IS NOT NULL) SELECT Valor FROM Valores WHERE %3)")
+            .arg(c, de, teste);
+    // A page by key walks the table in rowid order.
+    return {de, onde, Banco::Nome(tabela) + d.SemIndice(), onde};
+}
+
 bool UsaTrigrama(const QString& texto)
 {
     return texto.toUcs4().size() >= 3;

@@ -73,6 +73,16 @@ Fonte ContemTexto(const Dialeto& d, const Contem& onde, const QString& coluna, c
 Fonte ComecaTexto(const Dialeto& d, const Contem& onde, bool noIndice, const QString& coluna, const QString& texto,
                   QVariantList& valores);
 
+// A search of a column holding few distinct values (a department, a maker)
+// with its own partial index of the rows not soft-deleted (<indice>): the
+// text is tested on the distinct values alone, each found by one seek of the
+// index (the least value after the last one found), and the rows are those
+// of the values that pass, read from the same index. <comeca>: the values
+// that begin with the text, else those that contain it (as ContemExato).
+// For a text that is not empty (an empty value or Null never holds one).
+Fonte EntreValores(const Dialeto& d, const QString& tabela, const QString& coluna, const QString& indice, bool comeca,
+                   const QString& texto, QVariantList& valores);
+
 // The exact "contains" test of a row: instr() for a text without letters,
 // the folding LIKE otherwise.
 QString ContemExato(const QString& coluna, const QString& texto, QVariantList& valores);

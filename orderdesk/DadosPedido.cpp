@@ -60,14 +60,11 @@ Fonte Condicao(const Dialeto& d, Modo modo, const QString& texto, QVariantList& 
     if (modo == Departamento || modo == Fabricante) {
         // A shop has a few departments and makers: the text is looked for
         // in their distinct values, and the products found by those.
-        const QString coluna = Banco::Nome(Coluna(modo));
         const QString indice = modo == Departamento ? QStringLiteral("IxBusca_Produto_Categoria")
                                                     : QStringLiteral("IxBusca_Produto_Fabricante");
-        const QString teste = CondicoesBusca::ContemExato(QStringLiteral("Valor"), texto, valores);
-        return {QStringLiteral("Produto") + d.PeloIndice(indice),
-                QStringLiteral("Excluidos = 0 AND %1 IN (WITH Valores AS MATERIALIZED (SELECT DISTINCT %1 AS Valor FROM "
-                               "Produto%2 WHERE Excluidos = 0) SELECT Valor FROM Valores WHERE %3)")
-                    .arg(coluna, d.PeloIndice(indice), teste)};
+        const CondicoesBusca::Fonte f =
+            CondicoesBusca::EntreValores(d, QStringLiteral("Produto"), Coluna(modo), indice, false, texto, valores);
+        return {f.de, f.onde};
     }
     const CondicoesBusca::Fonte f = CondicoesBusca::ContemTexto(d, Onde(modo), Coluna(modo), texto, valores);
     return {f.de, f.onde};

@@ -152,15 +152,23 @@ void ModeloEstoque::Busca(Banco& banco, int tipo, const QString& texto)
     const bool noIndice = t.campo == QLatin1String("CodPeca") || t.campo == QLatin1String("Descricao") ||
                           t.campo == QLatin1String("Equivalente");
     QVariantList valores;
+    const Dialeto& d = DialetoDaConexao(banco);
+    // The maker: a shop has a few, so the text is tested on their distinct
+    // values and the products read by those.
+    if (t.campo == QLatin1String("Fabricante") && !texto.isEmpty()) {
+        const CondicoesBusca::Fonte f = CondicoesBusca::EntreValores(
+            d, QStringLiteral("Produto"), t.campo, QStringLiteral("IxBusca_Produto_Fabricante"), true, texto, valores);
+        Preenche(banco, f.onde, valores, QStringLiteral("rowid"), {}, f.de);
+        return;
+    }
     // The description by its folded copy (a range of its partial index).
     const bool dobrada = t.campo == QLatin1String("Descricao") && !texto.isEmpty();
     const CondicoesBusca::Fonte f =
         dobrada
-            ? CondicoesBusca::ComecaDobrado(DialetoDaConexao(banco), QStringLiteral("Produto"), t.campo, QStringLiteral("DescricaoBusca"),
+            ? CondicoesBusca::ComecaDobrado(d, QStringLiteral("Produto"), t.campo, QStringLiteral("DescricaoBusca"),
                                             QStringLiteral("IxBusca_Produto_Descricao"), texto, valores)
             : CondicoesBusca::ComecaTexto(
-                  DialetoDaConexao(banco),
-                  {QStringLiteral("Produto"), QStringLiteral("BuscaProduto"), false, QString(), true}, noIndice,
+                  d, {QStringLiteral("Produto"), QStringLiteral("BuscaProduto"), false, QString(), true}, noIndice,
                   t.campo, texto, valores);
     // Otherwise, unless the trigram index serves, the test reads the
     // column's own index when it has one (the code, the maker), else every
@@ -169,11 +177,11 @@ void ModeloEstoque::Busca(Banco& banco, int tipo, const QString& texto)
     QString origem = f.de;
     if (!dobrada && !(noIndice && CondicoesBusca::UsaTrigrama(texto))) {
         if (t.campo == QLatin1String("CodPeca"))
-            origem = QStringLiteral("Produto") + DialetoDaConexao(banco).PeloIndice(QStringLiteral("IxBusca_Produto_Codigo"));
+            origem = QStringLiteral("Produto") + d.PeloIndice(QStringLiteral("IxBusca_Produto_Codigo"));
         else if (t.campo == QLatin1String("Fabricante"))
-            origem = QStringLiteral("Produto") + DialetoDaConexao(banco).PeloIndice(QStringLiteral("IxBusca_Produto_Fabricante"));
+            origem = QStringLiteral("Produto") + d.PeloIndice(QStringLiteral("IxBusca_Produto_Fabricante"));
         else
-            origem = QStringLiteral("Produto") + DialetoDaConexao(banco).SemIndice();
+            origem = QStringLiteral("Produto") + d.SemIndice();
     } else if (!dobrada) {
         origem.clear();
     }

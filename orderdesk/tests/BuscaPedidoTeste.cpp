@@ -80,6 +80,61 @@ TEST_F(BuscaProdutos, ProdutoExcluidoDepoisDaBuscaSaiDaLista)
     EXPECT_EQ(Busca(BuscaPedido::Fabricante, "SAMSUNG"), QStringList({"FONTE 12V"}));
 }
 
+// Departments and makers among many distinct values: the ones that hold the
+// text in the middle of their order, spelt in several cases, beside empty
+// and absent ones and ones held by deleted products alone.
+class BuscaEntreValores : public BancoPedido {
+protected:
+    void SetUp() override
+    {
+        BancoPedido::SetUp();
+        NovoProduto({1, 1, "P1", "1", "1,00", 0, "TELAS", "Itapuã"});
+        NovoProduto({2, 2, "P2", "1", "1,00", 0, "Semicondutores", "vistec"});
+        NovoProduto({3, 3, "P3", "1", "1,00", 0, "", ""});
+        NovoProduto({4, 4, "P4", "1", "1,00", 0, "SEMICONDUTORES", "ITAPUÃ ELETRO"});
+        NovoProduto({5, 5, "P5", "1", "1,00", -1, "ÁUDIO", "TECNOVIS"});
+        NovoProduto({6, 6, "P6", "1", "1,00", 0, "CABOS", "Tec"});
+        NovoProduto({7, 7, "P7", "1", "1,00", 0, "semicondutores", "3M 2000"});
+        NovoProduto({8, 8, "P8", "1", "1,00", 0, "Áudio e vídeo", "ZETA"});
+        NovoProduto({9, 9, "P9", "1", "1,00", -1, "SEMICONDUTORES", "ITAPUÃ"});
+        NovoProduto({10, 10, "P10", "1", "1,00", 0, "ACESSÓRIOS 10%", "A_B"});
+        // Stored empty, not absent.
+        banco.Executa("UPDATE Produto SET Categoria = '', Fabricante = '' WHERE CodPeca = 3");
+    }
+};
+
+TEST_F(BuscaEntreValores, AcharOsProdutosDosValoresQueContemOTexto)
+{
+    using M = BuscaPedido::Modo;
+    struct Caso { M modo; const char* texto; QStringList achados; };
+    const Caso casos[] = {
+        {M::Departamento, "semicond", {"P2", "P4", "P7"}}, // not the deleted P9
+        {M::Departamento, "CONDUTORES", {"P2", "P4", "P7"}},
+        {M::Departamento, "áudio", {"P8"}}, // the deleted P5's value is nobody else's
+        {M::Departamento, "audio", {}},     // accents are letters of their own
+        {M::Departamento, "s 1", {"P10"}},
+        {M::Departamento, "10%", {"P10"}},
+        {M::Departamento, "%", {"P10"}},
+        {M::Departamento, "0", {"P10"}},
+        {M::Departamento, "zz", {}},
+        {M::Departamento, "", {"P1", "P2", "P3", "P4", "P6", "P7", "P8", "P10"}},
+        {M::Fabricante, "itapuã", {"P1", "P4"}},
+        {M::Fabricante, "ITAPUÃ", {"P1", "P4"}},
+        {M::Fabricante, "tec", {"P2", "P6"}}, // not the deleted TECNOVIS
+        {M::Fabricante, "0", {"P7"}},
+        {M::Fabricante, "_", {"P10"}},
+        {M::Fabricante, "a_b", {"P10"}},
+        {M::Fabricante, "ab", {}},
+        {M::Fabricante, "VIS", {"P2"}}, // the last value, not the deleted TECNOVIS
+        {M::Fabricante, "3m", {"P7"}},  // the first one after the empty one
+        {M::Fabricante, "zeta", {"P8"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(int(c.modo)) + " " + c.texto);
+        EXPECT_EQ(Busca(c.modo, QString::fromUtf8(c.texto)), c.achados);
+    }
+}
+
 } // namespace
 
 } // namespace orderdesk

@@ -146,6 +146,42 @@ TEST_F(EstoqueTeste, BuscaComecaPeloTextoEOrdenaPeloCodigoAutomatico)
     }
 }
 
+TEST_F(EstoqueTeste, BuscaPorFabricanteEntreMuitasMarcas)
+{
+    Produto_(71, "M1", "1", "0", {{"Fabricante", "VISTEC"}});
+    Produto_(72, "M2", "1", "0", {{"Fabricante", "Visão Digital"}});
+    Produto_(73, "M3", "1", "0", {{"Fabricante", "TELEVIS"}});
+    Produto_(74, "M4", "1", "0", {{"Fabricante", "VISTA"}, {"Excluidos", -1}});
+    Produto_(75, "M5", "1", "0", {});
+    Produto_(76, "M6", "1", "0", {{"Fabricante", "V_SOM"}});
+    Produto_(77, "M7", "1", "0", {{"Fabricante", "100% NACIONAL"}});
+    banco.Executa("UPDATE Produto SET Fabricante = '' WHERE CodPeca = '75'");
+    Estoque* e = Abre();
+    struct Caso {
+        const char* texto;
+        QStringList codigos;
+    };
+    const Caso casos[] = {
+        {"vis", {"71", "72"}},  // not the deleted VISTA, nor TELEVIS
+        {"VISÃO", {"72"}},
+        {"visao", {}},          // accents are letters of their own
+        {"ph", {"20", "50"}},
+        {"lco", {}},
+        {"v_s", {"76"}},        // a typed _ matches itself only
+        {"100%", {"77"}},
+        {"1", {"77"}},
+        {"z", {}},
+        {"", {"30", "10", "20", "40", "50", "5", "71", "72", "73", "75", "76", "77"}}, // makers absent or empty too
+    };
+    for (const Caso& c : casos) {
+        Pesquisa(e, QStringLiteral("Busca por marca/fabricante"), QString::fromUtf8(c.texto));
+        EXPECT_EQ(Codigos(e), c.codigos) << c.texto;
+        EXPECT_EQ(e->windowTitle(),
+                  QStringLiteral("Produtos cadastrado %1 registros encontrados..").arg(c.codigos.size()))
+            << c.texto;
+    }
+}
+
 TEST_F(EstoqueTeste, FiltrosNaListaMostrada)
 {
     Estoque* e = Abre();
