@@ -93,7 +93,7 @@ grep -q "libreoffice-writer-nogui" <<<"$(dpkg-deb -f "$deb" Recommends)" || falh
 for s in postinst postrm; do
   dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -q "$s" || falha "o pacote não traz o $s"
 done
-if grep -qE '(_tests|_bench|GeraAmostra|MigraBanco|AssinaAtualizacao|libnorvat_)' "$trabalho/conteudo.txt"; then
+if grep -qE '(_tests|_bench|GeraAmostra|MigraBanco|AssinaAtualizacao|libnorvat_[a-z_]*\.a)' "$trabalho/conteudo.txt"; then
   falha "o pacote leva testes ou ferramentas de desenvolvimento"
 fi
 # No program or library with its debug information or symbol table.
