@@ -178,12 +178,13 @@ bool Escolhida(const char* nome)
     return QString::fromUtf8(nome).contains(Filtro);
 }
 
-// One line, when chosen: ours and the floor taking turns (MedeBusca).
+// One line, when chosen: ours and the floor taking turns (MedeBusca), 31
+// turns: a few milliseconds over a socket vary more than on a file.
 template <class F, class G>
 void Mede(const QByteArray& nome, F&& nosso, G&& piso, const char* nota = "")
 {
     if (Escolhida(nome.constData()))
-        MedeBusca(nome.constData(), std::forward<F>(nosso), std::forward<G>(piso), 11, nota);
+        MedeBusca(nome.constData(), std::forward<F>(nosso), std::forward<G>(piso), 31, nota);
 }
 
 const QString ColunasCliente = QStringLiteral("codcliente, nomecliente, telefone, celular, telfax, cnpjcpf");
