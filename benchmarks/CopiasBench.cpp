@@ -61,6 +61,39 @@ bool GeraBanco(const QString& arquivo, int ordens)
     });
 }
 
+// The backup viewer's floor: the copy opened read-only on a connection of
+// its own, its customers counted exactly (the caption's number) and the
+// first page of every column in the list's order read as text; then the
+// statements finalized and the connection closed, as the viewer's next list
+// closes its own. Returns the count (-1 when the copy cannot be read).
+qint64 PisoCopia(const QString& backup)
+{
+    sqlite3* copia = nullptr;
+    qint64 n = -1;
+    if (sqlite3_open_v2(backup.toUtf8().constData(), &copia, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* c = nullptr;
+        if (sqlite3_prepare_v2(copia, "SELECT count(*) FROM Cliente", -1, &c, nullptr) == SQLITE_OK
+            && sqlite3_step(c) == SQLITE_ROW)
+            n = sqlite3_column_int64(c, 0);
+        sqlite3_finalize(c);
+        c = nullptr;
+        if (sqlite3_prepare_v2(copia, "SELECT * FROM Cliente ORDER BY CodCliente LIMIT 256", -1, &c, nullptr)
+            == SQLITE_OK) {
+            const int colunas = sqlite3_column_count(c);
+            while (sqlite3_step(c) == SQLITE_ROW)
+                for (int i = 0; i < colunas; ++i) {
+                    const QString valor = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(c, i)),
+                                                            sqlite3_column_bytes(c, i));
+                    (void)valor;
+                }
+        }
+        sqlite3_finalize(c);
+    }
+    if (sqlite3_close(copia) != SQLITE_OK)
+        n = -1;
+    return n;
+}
+
 } // namespace
 
 } // namespace benchmarks
@@ -155,18 +188,7 @@ int main(int argc, char** argv)
                                            "rowid FROM OrdemServico WHERE Excluidos < 0 OR Excluidos > 0) ORDER BY rowid");
          }},
         // The viewer opens the backup for each list: so does its floor.
-        {"teste_backup_clientes", visor,
-         [&] {
-             sqlite3* copia = nullptr;
-             sqlite3_open_v2(backup.toUtf8().constData(), &copia, SQLITE_OPEN_READONLY, nullptr);
-             sqlite3_stmt* conta = PreparaBruto(copia, QStringLiteral("SELECT count(*) FROM Cliente"));
-             sqlite3_step(conta);
-             const qint64 n = sqlite3_column_int64(conta, 0);
-             SoltaBruto(conta);
-             LinhasCruasSqlite(copia, "SELECT * FROM Cliente ORDER BY CodCliente LIMIT 256");
-             sqlite3_close(copia);
-             return n;
-         }},
+        {"teste_backup_clientes", visor, [&] { return PisoCopia(backup); }},
     };
     // Each measured after a run that warms the cache, as every search line.
     for (const Caso& c : casos)

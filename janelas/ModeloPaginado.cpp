@@ -237,9 +237,14 @@ void ModeloPaginado::ExecutaPorChave()
     if (todas_) {
         // Every row counts from the start: the exact count (the narrowest
         // index serves it, reading no key out); the keys of the first page
-        // now, the rest when a row past them is asked for.
-        banco_->PercorreInteiros(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(de, condicao_), valores_,
-                                 [&conta](qint64 n) { conta = n; });
+        // now, the rest when a row past them is asked for. Every row of the
+        // table is counted without a WHERE: the file's engine then counts
+        // each page's entries instead of stepping through every row.
+        const bool todaTabela = valores_.isEmpty()
+                                && condicao_.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+        banco_->PercorreInteiros(todaTabela ? QStringLiteral("SELECT count(*) FROM %1").arg(de)
+                                            : QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(de, condicao_),
+                                 valores_, [&conta](qint64 n) { conta = n; });
     } else if (OrdemRowid()) {
         // At most one hit more than are read at once, in any order (the
         // narrowest index serves); sorted here when they are all.
