@@ -132,9 +132,15 @@ inline void Linha(const char* nome, qint64 acertos, double mediana, double piso)
 inline QString PastaAmostra(int argc, char** argv, const QString& temporaria)
 {
     QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporaria;
-    // The shop's Norvat.mdb itself names its folder.
-    if (QFileInfo(pasta).isFile())
+    // The shop's Norvat.mdb itself names its folder; a file of another name
+    // is no shop (a sample is never made beside it).
+    if (QFileInfo(pasta).isFile()) {
+        if (QFileInfo(pasta).fileName() != QLatin1String("Norvat.mdb")) {
+            std::fprintf(stderr, "%s não é um Norvat.mdb: dê a pasta da loja ou o seu Norvat.mdb\n", qPrintable(pasta));
+            return {};
+        }
         pasta = QFileInfo(pasta).absolutePath();
+    }
     QDir().mkpath(pasta);
     if (QFileInfo::exists(QDir(pasta).filePath(QStringLiteral("Norvat.mdb"))))
         return pasta;

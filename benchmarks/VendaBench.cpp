@@ -204,7 +204,9 @@ int main(int argc, char** argv)
     // the turns): the order's header, its items, its movement, its sale
     // lines and its re-order requests, each written again under the next
     // order and note numbers (the largest stored, by their indexes, plus
-    // one), with each line's product read for the re-order check.
+    // one), with each line's product read for the re-order check, and the
+    // look-ups a finalised sale must make under its number (rows left
+    // there are replaced: items, the movement row, the sale lines).
     const qint64 pedidosAntes = ContaPiso(cru.Bruto(), QStringLiteral("SELECT max(rowid) FROM PedidoPeca"), {});
     nossa();
     sqlite3* db = nullptr;
@@ -241,10 +243,14 @@ int main(int argc, char** argv)
         for (const LinhaGravada& l : cabecalho)
             GravaLinha(db, QStringLiteral("CadastroNotaFiscal"), l, {{QStringLiteral("NumeroPedido"), pedido},
                                                                      {QStringLiteral("NumeroNota"), nota}});
+        PassoBruto(db, QStringLiteral("DELETE FROM CadastroPecasNota WHERE NumeroPedido = ?"), {pedido});
         for (const LinhaGravada& l : itens)
             GravaLinha(db, QStringLiteral("CadastroPecasNota"), l, {{QStringLiteral("NumeroPedido"), pedido}});
+        PassoBruto(db, QStringLiteral("SELECT CodMov FROM Movimento WHERE CodVenda = ? AND TipoVenda = 'Produto' LIMIT 1"),
+                   {texto});
         for (const LinhaGravada& l : movimento)
             GravaLinha(db, QStringLiteral("Movimento"), l, {{QStringLiteral("CodVenda"), texto}});
+        PassoBruto(db, QStringLiteral("DELETE FROM VendaDetalhada WHERE CodVenda = ? AND TipoVenda = 'Produto'"), {texto});
         for (const LinhaGravada& l : linhas)
             GravaLinha(db, QStringLiteral("VendaDetalhada"), l, {{QStringLiteral("CodVenda"), texto}});
         for (const QString& c : pecas)

@@ -120,7 +120,7 @@ qint64 Acrescenta(Transacao& t, const char* tabela, const Registro& r, const QLi
         sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING rowid")
                   .arg(QString::fromLatin1(tabela), nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
     }
-    return Banco::Inserido(t.banco().Executa(sql, valores));
+    return t.banco().Insere(sql, valores);
 }
 
 // Rewrites the set members of the row numbered <linha>.
@@ -137,7 +137,7 @@ void Regrava(Transacao& t, const char* tabela, const char* chave, qint64 linha, 
     for (const QString& n : nomes)
         atribuicoes << n + QStringLiteral(" = ?");
     valores << linha;
-    t.banco().Executa(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+    t.banco().Escreve(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                           .arg(QString::fromLatin1(tabela), atribuicoes.join(QLatin1Char(',')), QString::fromLatin1(chave)),
                       valores);
 }
@@ -217,14 +217,15 @@ qint64 RegravaPelasChaves(Transacao& t, const char* tabela, const char* chave, c
     QVariantList valores;
     for (const auto& c : chaves)
         CondicaoChave(c.nome, r.*(c.texto), condicoes, valores);
-    const QVariant linha = t.banco().Valor(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1 NULLS FIRST LIMIT 1")
+    // Keys are given from 1 on: none found reads 0.
+    const qint64 linha = t.banco().Inteiro(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1 NULLS FIRST LIMIT 1")
                                                .arg(QString::fromLatin1(chave), QString::fromLatin1(tabela),
                                                     condicoes.join(" AND ")),
-                                           valores);
-    if (!linha.isValid() || linha.isNull())
+                                           valores, 0);
+    if (linha <= 0)
         return Acrescenta(t, tabela, r, colunas);
-    Regrava(t, tabela, chave, linha.toLongLong(), r, colunas);
-    return linha.toLongLong();
+    Regrava(t, tabela, chave, linha, r, colunas);
+    return linha;
 }
 
 } // namespace

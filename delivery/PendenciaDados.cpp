@@ -123,11 +123,46 @@ qint64 UltimoDia(double diaAviso)
     return std::isnan(diaAviso) ? qint64(-Limite) : qint64(std::floor(std::clamp(diaAviso, -Limite, Limite)));
 }
 
-QString DataHora(const QVariant& data, const QVariant& hora)
+// The date and time of a listed row as the board shows them: the shown date
+// (MostraData), "--" and the stored time; nothing when the date is Null.
+// The statement gives them joined, "<date>--<time>" (DataHoraJunta), with
+// the date's length in characters: the stored form of a real day is turned
+// around in that one text (the list shows thousands), any other date is
+// shown as MostraData shows it.
+QString DataHora(const QVariant& juntos, const QVariant& tamanhoData)
 {
-    if (data.isNull())
+    if (juntos.isNull())
         return {};
-    return MostraData(data.toString()) + QStringLiteral("--") + hora.toString();
+    QString t = juntos.toString();
+    const qint64 n = tamanhoData.toLongLong();
+    if (n == 10 && t.size() >= 10) {
+        const QChar* g = t.constData();
+        const auto digito = [g](int i) { return g[i].unicode() >= '0' && g[i].unicode() <= '9'; };
+        const auto numero = [g](int de, int k) {
+            int v = 0;
+            for (int i = de; i < de + k; ++i)
+                v = v * 10 + (g[i].unicode() - '0');
+            return v;
+        };
+        if (g[4] == QLatin1Char('/') && g[7] == QLatin1Char('/') && digito(0) && digito(1) && digito(2) && digito(3)
+            && digito(5) && digito(6) && digito(8) && digito(9) && QDate::isValid(numero(0, 4), numero(5, 2), numero(8, 2))) {
+            const QChar dia[10] = {g[8], g[9], QLatin1Char('/'), g[5], g[6], QLatin1Char('/'), g[0], g[1], g[2], g[3]};
+            std::copy(dia, dia + 10, t.data());
+            return t;
+        }
+    }
+    // The date's end: <n> characters, a pair of surrogates being one.
+    qsizetype fim = 0;
+    for (qint64 k = 0; k < n && fim < t.size(); ++k)
+        fim += t.at(fim).isHighSurrogate() && fim + 1 < t.size() && t.at(fim + 1).isLowSurrogate() ? 2 : 1;
+    return MostraData(t.left(fim)) + t.mid(fim);
+}
+
+// The columns DataHora reads: a date and a time joined ("Null" when the
+// date is), and the date's length.
+QString DataHoraJunta(const char* data, const char* hora)
+{
+    return QStringLiteral("%1 || '--' || COALESCE(%2, ''), length(%1)").arg(QLatin1String(data), QLatin1String(hora));
 }
 
 QString Texto(const QVariant& v)
@@ -299,13 +334,13 @@ QList<LinhaVisita> ListaVisitas(Banco& banco)
             return true;
         };
     };
-    banco.PercorreLinhas(QStringLiteral("SELECT CodManu, NomeCliente, DataSolicitada, HoraSolicitada FROM "
-                                        "VisitaTecnico%1 WHERE Excluidos = 0 AND Atendida = 0 "
-                                        "ORDER BY DataSolicitada NULLS FIRST, rowid")
-                             .arg(d.PeloIndice(QStringLiteral("IxBusca_Visita_Pendencia"))),
+    banco.PercorreLinhas(QStringLiteral("SELECT CodManu, NomeCliente, %1 FROM VisitaTecnico%2 WHERE Excluidos = 0 AND "
+                                        "Atendida = 0 ORDER BY DataSolicitada NULLS FIRST, rowid")
+                             .arg(DataHoraJunta("DataSolicitada", "HoraSolicitada"),
+                                  d.PeloIndice(QStringLiteral("IxBusca_Visita_Pendencia"))),
                          {}, acrescenta(QStringLiteral("Visita"), false));
-    banco.PercorreLinhas(QStringLiteral("SELECT CodOs, NomeCliente, DataEntrega, HoraSolicitada, CodOSAut %1 ORDER BY rowid")
-                             .arg(De(d, Fila, Chamado)),
+    banco.PercorreLinhas(QStringLiteral("SELECT CodOs, NomeCliente, %1, CodOSAut %2 ORDER BY rowid")
+                             .arg(DataHoraJunta("DataEntrega", "HoraSolicitada"), De(d, Fila, Chamado)),
                          {}, acrescenta(QStringLiteral("Retirar"), true));
     return r;
 }

@@ -924,6 +924,80 @@ int Banco::Altera(const QString& sql, const QVariantList& valores)
     return Executa(sql, valores).numRowsAffected();
 }
 
+namespace {
+
+// A value bound to a kept statement as Executa's driver binds it: texts with
+// invalid Unicode replaced (a null text as Null), yes/no and whole numbers as
+// integers, reals as reals, anything else (a date) as its text.
+QVariantList ValoresGuardados(const QVariantList& valores)
+{
+    QVariantList r;
+    r.reserve(valores.size());
+    for (const QVariant& v : valores) {
+        if (!v.isValid() || v.isNull()) {
+            r << QVariant();
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::QString: {
+            // A null text is Null, as the driver binds it.
+            const QString texto = v.toString();
+            r << (texto.isNull() ? QVariant() : QVariant(LimpaUnicode(texto)));
+            break;
+        }
+        case QMetaType::Double:
+        case QMetaType::Float: r << QVariant(v.toDouble()); break;
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::ULong: r << QVariant(v.toLongLong()); break;
+        default: r << QVariant(v.toString());
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+int Banco::Escreve(const QString& sql, const QVariantList& valores)
+{
+    if (NoServidor())
+        return Altera(sql, valores);
+    sqlite3* raw = nullptr;
+    Percorre(sql, ValoresGuardados(valores), [&raw](sqlite3_stmt* c) {
+        raw = sqlite3_db_handle(c);
+        return true;
+    });
+    if (!raw) {
+        const QVariant h = db_.driver()->handle();
+        raw = h.isValid() ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
+    }
+    return raw ? sqlite3_changes(raw) : 0;
+}
+
+qint64 Banco::Insere(const QString& sql, const QVariantList& valores)
+{
+    if (NoServidor())
+        return Inserido(Executa(sql, valores));
+    std::optional<qint64> chave;
+    Percorre(sql, ValoresGuardados(valores), [&chave](sqlite3_stmt* c) {
+        if (!chave)
+            chave = sqlite3_column_int64(c, 0);
+        return true;
+    });
+    if (chave)
+        return *chave;
+    // A statement without "RETURNING rowid".
+    const QVariant h = db_.driver()->handle();
+    sqlite3* raw = h.isValid() ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
+    return raw ? sqlite3_last_insert_rowid(raw) : 0;
+}
+
 bool Banco::TabelaExiste(const QString& tabela)
 {
     if (NoServidor())

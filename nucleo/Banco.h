@@ -146,6 +146,14 @@ public:
     qint64 Inteiro(const QString& sql, const QVariantList& valores = {}, qint64 seNada = 0);
     // Rows changed by a statement.
     int Altera(const QString& sql, const QVariantList& valores = {});
+    // The same for a write that a save repeats (a line of a sale, its
+    // header, its movement): on the file the statement stays prepared as
+    // the Percorre* reads do, so a table whose triggers keep its search and
+    // whole-number columns is not compiled anew for every row. Values are
+    // bound as Executa binds them. Returns the rows changed. Throws ErroBanco.
+    int Escreve(const QString& sql, const QVariantList& valores = {});
+    // An "INSERT ... RETURNING rowid" run as Escreve runs: the new row's key.
+    qint64 Insere(const QString& sql, const QVariantList& valores = {});
 
     bool TabelaExiste(const QString& tabela);
     // Column names of a table, in their order; empty when the table is absent.

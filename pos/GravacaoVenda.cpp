@@ -166,7 +166,7 @@ QStringList RegistraMovimento(Transacao& t, const VendaAberta& v, qint64 numeroP
 
     // The sale's lines are the list: one line per item, in list order.
     Banco& b = t.banco();
-    b.Executa(QStringLiteral("DELETE FROM VendaDetalhada WHERE CodVenda = ? AND TipoVenda = ?"),
+    b.Escreve(QStringLiteral("DELETE FROM VendaDetalhada WHERE CodVenda = ? AND TipoVenda = ?"),
               {codVenda, QString::fromLatin1(TipoVendaProduto)});
     for (const LinhaVenda& l : v.linhas) {
         VendaDetalhada d;
@@ -201,18 +201,22 @@ QStringList RegistraMovimento(Transacao& t, const VendaAberta& v, qint64 numeroP
     for (const LinhaVenda& l : v.linhas) {
         if (!l.EhProduto())
             continue;
-        auto q = b.Executa(QStringLiteral("SELECT QuantidadeMinima, QuantidadeEstoque FROM Produto WHERE CodPeca = ? "
-                                          "AND ifnull(CAST(CodEAN13 AS TEXT), '') = ? ORDER BY rowid LIMIT 1"),
-                           {l[ColCodigo].trimmed(), l[ColCodEAN13].trimmed().isEmpty() ? QStringLiteral("")
-                                                                                        : l[ColCodEAN13].trimmed()});
-        if (!q.next())
+        std::optional<std::pair<QString, QString>> quantidades;
+        b.PercorreLinhas(QStringLiteral("SELECT QuantidadeMinima, QuantidadeEstoque FROM Produto WHERE CodPeca = ? "
+                                        "AND ifnull(CAST(CodEAN13 AS TEXT), '') = ? ORDER BY rowid LIMIT 1"),
+                         {l[ColCodigo].trimmed(), l[ColCodEAN13].trimmed().isEmpty() ? QStringLiteral("")
+                                                                                      : l[ColCodEAN13].trimmed()},
+                         [&quantidades](const QVector<QVariant>& v) {
+                             quantidades.emplace(v.at(0).toString(), v.at(1).toString());
+                             return false;
+                         });
+        if (!quantidades)
             continue;
-        const qint64 minimo = LeQuantidadeGuardada(q.value(0).toString()).value_or(0);
-        const qint64 estoque = LeQuantidadeGuardada(q.value(1).toString()).value_or(0);
-        q.finish();
+        const qint64 minimo = LeQuantidadeGuardada(quantidades->first).value_or(0);
+        const qint64 estoque = LeQuantidadeGuardada(quantidades->second).value_or(0);
         if (minimo <= estoque)
             continue;
-        b.Executa(QStringLiteral("INSERT INTO PedidoPeca (Descricao, Quantidade, DataPedido, Solicitado) "
+        b.Escreve(QStringLiteral("INSERT INTO PedidoPeca (Descricao, Quantidade, DataPedido, Solicitado) "
                                  "VALUES (?, '1', ?, 'Estoque')"),
                   {l[ColDescricao], hoje});
         pedidos << l[ColDescricao];

@@ -185,7 +185,7 @@ void InsereItem(Transacao& t, const Item& item, bool ordem)
             },
             c.membro);
     }
-    t.banco().Executa(QStringLiteral("INSERT INTO CadastroPecasNota (%1) VALUES (%2)")
+    t.banco().Escreve(QStringLiteral("INSERT INTO CadastroPecasNota (%1) VALUES (%2)")
                           .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                       valores);
 }
@@ -284,17 +284,16 @@ void GravaCabecalhoNota(Transacao& t, CadastroNotaFiscal& nota, EscritorNota esc
         QStringList marcas;
         for (int i = 0; i < nomes.size(); ++i)
             marcas << QStringLiteral("?");
-        auto q = b.Executa(QStringLiteral("INSERT INTO CadastroNotaFiscal (%1) VALUES (%2) RETURNING rowid")
-                               .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                           valores);
-        nota.codPedido = Banco::Inserido(q);
+        nota.codPedido = b.Insere(QStringLiteral("INSERT INTO CadastroNotaFiscal (%1) VALUES (%2) RETURNING rowid")
+                                      .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                                  valores);
         return;
     }
     QStringList atribuicoes;
     for (const QString& n : nomes)
         atribuicoes << n + QStringLiteral(" = ?");
     valores << nota.codPedido;
-    const int alteradas = b.Altera(QStringLiteral("UPDATE CadastroNotaFiscal SET %1 WHERE CodPedido = ? AND Finalizado = 0")
+    const int alteradas = b.Escreve(QStringLiteral("UPDATE CadastroNotaFiscal SET %1 WHERE CodPedido = ? AND Finalizado = 0")
                                        .arg(atribuicoes.join(QStringLiteral(", "))),
                                    valores);
     if (alteradas != 1)
@@ -338,7 +337,7 @@ void GravaItensPedido(Transacao& t, qint64 numeroPedido, const QList<LinhaVenda>
         throw ErroBanco(QStringLiteral("Gravação dos itens fora de uma transação de escrita."));
     if (numeroPedido <= 0)
         throw ErroBanco(QStringLiteral("Pedido sem número."));
-    t.banco().Executa(QStringLiteral("DELETE FROM CadastroPecasNota WHERE NumeroPedido = ?"), {numeroPedido});
+    t.banco().Escreve(QStringLiteral("DELETE FROM CadastroPecasNota WHERE NumeroPedido = ?"), {numeroPedido});
     for (const LinhaVenda& l : linhas)
         InsereItem(t, CadastroPecasNota::DaLinha(l, numeroPedido), false);
 }

@@ -134,6 +134,42 @@ TEST_F(PendenciaTeste, ListasDosBotoes)
     EXPECT_EQ(p->TipoLista(), 1);
 }
 
+// The visit list shows each visit's and pick-up's stored date as the lists
+// show dates, then "--" and the stored time, whatever the stored texts hold.
+TEST_F(PendenciaTeste, ListaVisitasMostraDataEHora)
+{
+    OrdensDeTodosOsEstados();
+    struct Caso {
+        QVariant data, hora;
+        QString mostrado; // empty: as MostraData shows the date, "--", the time
+    };
+    const Caso casos[] = {
+        {"2026/12/20", "08:00", "20/12/2026--08:00"},
+        {"2026/12/20", QVariant(), "20/12/2026--"},
+        {QVariant(), "08:00", ""},
+        {"2026/02/30", "08:00", {}},
+        {"0000/01/01", "08:00", {}},
+        {"2026/12/20 ", "08:00", {}},
+        {"20/12/2026", "8:00", {}},
+        {QStringLiteral("2026/12/2\U0001F600"), "08:00", {}},
+        {QStringLiteral("2026/12/20\U0001F600"), "08:00", {}},
+        {"2026/12/20--x", "y--z", {}},
+        {"", "08:00", "--08:00"},
+    };
+    for (const Caso& k : casos) {
+        const QString esperado = !k.mostrado.isNull() ? k.mostrado
+                                                      : MostraData(k.data.toString()) + "--" + k.hora.toString();
+        banco.Executa("UPDATE VisitaTecnico SET DataSolicitada = ?, HoraSolicitada = ? WHERE CodManu = 31",
+                      {k.data, k.hora});
+        banco.Executa("UPDATE OrdemServico SET DataEntrega = ?, HoraSolicitada = ? WHERE CodOs = '8'", {k.data, k.hora});
+        const QList<LinhaVisita> linhas = ListaVisitas(banco);
+        ASSERT_EQ(linhas.size(), 2);
+        EXPECT_EQ(linhas.at(0).dataHora, esperado) << qPrintable(k.data.toString() + " " + k.hora.toString());
+        EXPECT_EQ(linhas.at(1).tipo, "Retirar");
+        EXPECT_EQ(linhas.at(1).dataHora, esperado) << qPrintable(k.data.toString() + " " + k.hora.toString());
+    }
+}
+
 // A list of two stretches keeps each stretch's own order (by number, or in
 // the table's order for the refused), an order of both stretches once, in
 // the first; an order with neither number nor promised date is counted

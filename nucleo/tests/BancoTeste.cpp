@@ -429,6 +429,53 @@ TEST_F(BancoTeste, ComandosGuardadosEntreChamadas)
     EXPECT_EQ(banco.Inteiro(QStringLiteral("SELECT count(*) FROM Cliente WHERE NomeCliente = ?"), {"ANA"}), 1);
 }
 
+// The writes a save repeats (Escreve, Insere) stay prepared and bind each
+// value as Executa binds it: the same stored value and type, the rows
+// changed and the new key. A table changed since (a trigger added, then
+// dropped) is written by its definition of the moment, a failed write leaves
+// the transaction to roll back, and no kept write holds a lock after it.
+TEST_F(BancoTeste, EscritasGuardadasGravamComoExecuta)
+{
+    const QVariant valores[] = {QVariant(),           QVariant(QString()), QString(""), QStringLiteral("JOSÉ"),
+                                QString("a") + QChar(0xD83D) + "b", true, 7,  qint64(1) << 40, 2.5};
+    for (const QVariant& v : valores) {
+        SCOPED_TRACE(qPrintable(v.toString()));
+        banco.Executa("INSERT INTO Cliente (CodCliente, NomeCliente) VALUES ('E', ?)", {v});
+        const qint64 chave =
+            banco.Insere("INSERT INTO Cliente (CodCliente, NomeCliente) VALUES ('I', ?) RETURNING rowid", {v});
+        EXPECT_EQ(chave, banco.Inteiro("SELECT max(rowid) FROM Cliente"));
+        QList<QVector<QVariant>> lidos;
+        banco.PercorreLinhas("SELECT typeof(NomeCliente), NomeCliente FROM Cliente ORDER BY rowid", {},
+                             [&](const QVector<QVariant>& l) {
+                                 lidos << l;
+                                 return true;
+                             });
+        ASSERT_EQ(lidos.size(), 2);
+        EXPECT_EQ(lidos[1], lidos[0]);
+        EXPECT_EQ(banco.Escreve("UPDATE Cliente SET CodCliente = 'X' WHERE CodCliente = ?", {"I"}), 1);
+        EXPECT_EQ(banco.Escreve("UPDATE Cliente SET CodCliente = 'X' WHERE CodCliente = ?", {"I"}), 0);
+        EXPECT_EQ(banco.Escreve("DELETE FROM Cliente WHERE CodCliente IN (?, ?)", {"E", "X"}), 2);
+    }
+
+    const QString insere = QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente) VALUES (?, ?) RETURNING rowid");
+    banco.Executa("CREATE TRIGGER Recusa BEFORE INSERT ON Cliente WHEN new.NomeCliente = 'NÃO' "
+                  "BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+    {
+        Transacao t(banco);
+        banco.Insere(insere, {"1", "SIM"});
+        EXPECT_THROW(banco.Insere(insere, {"2", "NÃO"}), ErroBanco);
+    }
+    EXPECT_EQ(banco.Inteiro("SELECT count(*) FROM Cliente"), 0);
+    banco.Executa("DROP TRIGGER Recusa");
+    EXPECT_GT(banco.Insere(insere, {"2", "NÃO"}), 0);
+
+    Banco outra;
+    ASSERT_TRUE(outra.AbreArquivo(banco.Caminho()));
+    outra.Executa(QStringLiteral("PRAGMA busy_timeout = 0"));
+    EXPECT_NO_THROW(outra.Altera(QStringLiteral("UPDATE Cliente SET NomeCliente = 'EVA'")));
+    EXPECT_EQ(banco.Inteiro("SELECT count(*) FROM Cliente WHERE NomeCliente = 'EVA'"), 1);
+}
+
 // The memory a process frees stays with it once the shop's settings are
 // applied: a big list dropped does not go back to the system to be faulted
 // in again at the next refresh, and a big block is no mapping of its own.
