@@ -655,26 +655,40 @@ void ModeloPaginado::CopiaResultado(const ModeloPaginado& outro)
 QHash<qint64, QVector<QVariant>> ModeloPaginado::LePagina(const QVector<qint64>& ids) const
 {
     QHash<qint64, QVector<QVariant>> lidas;
+    lidas.reserve(ids.size());
+    LeLinhas(ids, false, [&lidas](qint64 id, QVector<QVariant>& linha) { lidas.insert(id, std::move(linha)); });
+    return lidas;
+}
+
+void ModeloPaginado::LeLinhas(const QVector<qint64>& ids, bool emOrdem,
+                              const std::function<void(qint64, QVector<QVariant>&)>& cada) const
+{
     if (ids.isEmpty() || !banco_)
-        return lidas;
-    QStringList nomes{QStringLiteral("rowid")};
+        return;
+    QStringList nomes;
     for (const Coluna& c : colunas_)
         nomes << Banco::Nome(c.nome);
-    QStringList marcas;
+    nomes << QStringLiteral("rowid");
+    // A batch of more than a page is given as many markers as a whole
+    // batch (the last rowid again): one statement text, prepared once.
+    const qsizetype marcas = ids.size() > pagina_ ? std::max<qsizetype>(ids.size(), LoteLeitura) : ids.size();
     QVariantList valores;
-    for (qint64 id : ids) {
-        marcas << QStringLiteral("?");
+    valores.reserve(marcas);
+    for (qint64 id : ids)
         valores << id;
-    }
-    lidas.reserve(ids.size());
-    banco_->PercorreLinhas(QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
-                               .arg(nomes.join(QStringLiteral(", ")), Banco::Nome(tabela_),
-                                    marcas.join(QLatin1Char(','))),
-                           valores, [&lidas](const QVector<QVariant>& linha) {
-                               lidas.insert(linha.at(0).toLongLong(), linha.mid(1));
-                               return true;
-                           });
-    return lidas;
+    while (valores.size() < marcas)
+        valores << ids.constLast();
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
+                      .arg(nomes.join(QStringLiteral(", ")), Banco::Nome(tabela_),
+                           QStringList(marcas, QStringLiteral("?")).join(QLatin1Char(',')));
+    if (emOrdem)
+        sql += QStringLiteral(" ORDER BY rowid");
+    // The row's values are taken as they are (no copy).
+    banco_->PercorreLinhas(sql, valores, [&cada](QVector<QVariant>& linha) {
+        const qint64 id = linha.takeLast().toLongLong();
+        cada(id, linha);
+        return true;
+    });
 }
 
 void ModeloPaginado::Acrescenta(const QVector<qint64>& ids, QVector<QVector<QVariant>>& novas)
@@ -793,9 +807,6 @@ qint64 ModeloPaginado::Rowid(int linha) const
 
 void ModeloPaginado::LeTudo()
 {
-    // The pages of the keys already read first.
-    while (lidos_ < resultado_.size() && canFetchMore())
-        fetchMore();
     if (canFetchMore() && Parcial()) {
         try {
             if (OrdemRowid() && trechos_.isEmpty()) {
@@ -820,24 +831,8 @@ void ModeloPaginado::LeTudo()
                 resultado_ += resto;
                 fimChaves_ = true;
                 posicoes_.reset();
-                if (!guardaTudo_) {
-                    // The rows of the pages that would leave the cache before
-                    // the last ones are read join the list by their rowids
-                    // alone: their columns are read when they are shown, as
-                    // those of any page that left the cache.
-                    qsizetype sem = resultado_.size() - lidos_ - qsizetype(MaxPaginasGuardadas) * pagina_;
-                    if (sem > 0)
-                        sem -= (rowids_.size() + sem) % pagina_; // the pages read start at a page's border
-                    if (sem > 0) {
-                        beginInsertRows({}, int(rowids_.size()), int(rowids_.size() + sem - 1));
-                        rowids_ += resultado_.mid(lidos_, sem);
-                        lidos_ += sem;
-                        endInsertRows();
-                    }
-                }
             } else {
-                // Other orders: the keys left in one pass first, then their
-                // pages.
+                // Other orders: the keys left in one pass.
                 Completa();
             }
         } catch (const ErroBanco& e) {
@@ -846,8 +841,60 @@ void ModeloPaginado::LeTudo()
             return;
         }
     }
-    while (canFetchMore())
-        fetchMore();
+    if (!canFetchMore())
+        return;
+    if (!guardaTudo_) {
+        // The rows of the pages that would leave the cache before the last
+        // ones are read join the list by their rowids alone: their columns
+        // are read when they are shown, as those of any page that left the
+        // cache.
+        qsizetype sem = resultado_.size() - lidos_ - qsizetype(MaxPaginasGuardadas) * pagina_;
+        if (sem > 0)
+            sem -= (rowids_.size() + sem) % pagina_; // the pages read start at a page's border
+        if (sem > 0) {
+            beginInsertRows({}, int(rowids_.size()), int(rowids_.size() + sem - 1));
+            rowids_ += resultado_.mid(lidos_, sem);
+            lidos_ += sem;
+            endInsertRows();
+        }
+    }
+    // The rows of the pages left, LoteLeitura of them in a statement (a
+    // statement per page would cost more than reading its rows); rowids in
+    // ascending order (each once) come in that order, matched as they come.
+    const bool crescentes =
+        std::adjacent_find(resultado_.cbegin() + lidos_, resultado_.cend(), std::greater_equal<qint64>())
+        == resultado_.cend();
+    while (lidos_ < resultado_.size()) {
+        const QVector<qint64> lote = resultado_.mid(lidos_, LoteLeitura);
+        lidos_ += lote.size();
+        QVector<qint64> achados;
+        QVector<QVector<QVariant>> linhas;
+        try {
+            if (crescentes) {
+                achados.reserve(lote.size());
+                linhas.reserve(lote.size());
+                LeLinhas(lote, true, [&](qint64 id, QVector<QVariant>& linha) {
+                    achados << id;
+                    linhas << std::move(linha);
+                });
+            } else {
+                // (A rowid listed twice shows the same values twice.)
+                const QHash<qint64, QVector<QVariant>> lidas = LePagina(lote);
+                for (qint64 id : lote) {
+                    auto l = lidas.constFind(id);
+                    if (l == lidas.cend())
+                        continue; // deleted since the search
+                    achados << id;
+                    linhas << *l;
+                }
+            }
+        } catch (const ErroBanco& e) {
+            lidos_ = resultado_.size(); // stop reading
+            emit FalhaLeitura(e.Numero(), e.Texto());
+            return;
+        }
+        Acrescenta(achados, linhas);
+    }
 }
 
 void ModeloPaginado::LeTudoESolta()

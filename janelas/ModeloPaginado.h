@@ -176,7 +176,10 @@ public:
     QVariant Valor(int linha, int coluna) const;
     QString Texto(int linha, int coluna) const;
     qint64 Rowid(int linha) const;
-    // Reads every remaining page (a small result shown in full).
+    // Reads every remaining page (a small result shown in full): the keys
+    // left, then the columns of the pages the cache keeps, LoteLeitura rows
+    // by a statement; the rows of the pages before those join by their
+    // rowids alone and are read when shown.
     void LeTudo();
     // Reads every remaining page and keeps every page, then lets go of the
     // connection: the rows stay shown and nothing more is read (a grid whose
@@ -185,6 +188,8 @@ public:
     void DefineTamanhoPagina(int n) { pagina_ = n; }
     // Pages whose columns are kept.
     static constexpr int MaxPaginasGuardadas = 64;
+    // The most rows LeTudo reads by one statement (by their rowids).
+    static constexpr int LoteLeitura = 4096;
     // Sorts the rowids of a result in rowid order (each kept once), as a
     // search in rowid order does: in time linear in their range when they
     // are dense, as a table's rowids usually are.
@@ -243,6 +248,10 @@ private:
     void AcrescentaLidas(const QVector<qint64>& ids, QHash<qint64, QVector<QVariant>>& lidas);
     // The columns of the rows <ids>, by rowid (rows gone are absent).
     QHash<qint64, QVector<QVariant>> LePagina(const QVector<qint64>& ids) const;
+    // The same in one statement, each row handed to <cada> (which may take
+    // its values), in rowid order when <emOrdem>.
+    void LeLinhas(const QVector<qint64>& ids, bool emOrdem,
+                  const std::function<void(qint64, QVector<QVariant>&)>& cada) const;
 
     Banco* banco_ = nullptr;
     QString tabela_;

@@ -845,7 +845,7 @@ void Banco::PercorreTextos(const QString& sql, const QVariantList& valores,
 }
 
 void Banco::PercorreLinhas(const QString& sql, const QVariantList& valores,
-                           const std::function<bool(const QVector<QVariant>&)>& cada)
+                           const std::function<bool(QVector<QVariant>&)>& cada)
 {
     QVector<QVariant> linha;
     if (NoServidor()) {

@@ -137,10 +137,11 @@ public:
                         const std::function<bool(qint64, const QString&)>& cada);
     // The same for a statement of any columns: <cada> gets each row's values
     // as Executa's query gives them (whole numbers as qlonglong, reals as
-    // double, texts as QString, Null as a null QString) and returns false to
-    // stop. Throws ErroBanco.
+    // double, texts as QString, Null as a null QString; it may take them
+    // away, std::move, with no copy) and returns false to stop. Throws
+    // ErroBanco.
     void PercorreLinhas(const QString& sql, const QVariantList& valores,
-                        const std::function<bool(const QVector<QVariant>&)>& cada);
+                        const std::function<bool(QVector<QVariant>&)>& cada);
     // The first column of the first row as a whole number (<seNada> when no
     // row), read as PercorreInteiros reads. Throws ErroBanco.
     qint64 Inteiro(const QString& sql, const QVariantList& valores = {}, qint64 seNada = 0);

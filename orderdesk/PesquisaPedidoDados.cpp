@@ -117,10 +117,12 @@ Fonte Condicao(const Dialeto& d, Chave chave, const QString& texto, bool orcamen
     // The key's index serves the search (the engine would rather walk the
     // table in rowid order than sort the hits).
     const char* indices[] = {"IxBusca_Nota_Vendedor", "IxBusca_Nota_Numero", "IxBusca_Nota_Nome", "IxBusca_Nota_Cpf"};
+    const char* campos[] = {"CodVendedor", "NumeroPedido", "NomeCliente", "CPFCNPJ"};
+    const QString campo = QLatin1String(campos[chave]);
     QString de = Tabela + d.PeloIndice(QLatin1String(indices[chave]));
     switch (chave) {
-    case Vendedor: onde = Campo(QStringLiteral("CodVendedor"), texto, valores); break;
-    case CpfCnpj: onde = Campo(QStringLiteral("CPFCNPJ"), texto, valores); break;
+    case Vendedor:
+    case CpfCnpj: onde = Campo(campo, texto, valores); break;
     case Numero: {
         bool ok = false;
         const qint64 n = texto.toLongLong(&ok);
@@ -146,13 +148,29 @@ Fonte Condicao(const Dialeto& d, Chave chave, const QString& texto, bool orcamen
             onde = d.CondicaoTrigramas(QStringLiteral("BuscaNota"), QStringLiteral("NomeCliente")) + QStringLiteral(" AND ");
             valores << d.ValorTrigramas(QStringLiteral("NomeCliente"), trecho);
         }
-        onde += Campo(QStringLiteral("NomeCliente"), texto, valores);
+        onde += Campo(campo, texto, valores);
         break;
     }
     }
-    onde += QStringLiteral(" AND Orcamento = ? AND Excluido = 0");
+    const QString resto = QStringLiteral("Orcamento = ? AND Excluido = 0");
+    Fonte f{de, onde + QStringLiteral(" AND ") + resto, {}, {}};
+    if (texto.isEmpty() && chave != Numero) {
+        // Null and "" are two ranges of the index, each in rowid order: a
+        // page merges the first entries of both (no sort of every hit).
+        const QString c = Banco::Nome(campo);
+        f.dePagina = QStringLiteral("(SELECT rowid, Orcamento, Excluido FROM %1 WHERE %2 IS NULL UNION ALL "
+                                    "SELECT rowid, Orcamento, Excluido FROM %1 WHERE %2 = '') AS hits")
+                         .arg(de, c);
+        f.ondePagina = resto;
+    } else if (chave == Numero && ComecaPorDigitos(texto)) {
+        // The ranges of numbers that begin with the typed digits give their
+        // hits in no rowid order: a page takes its keys alone from the
+        // index (its rows then by rowid), never every hit's row to sort.
+        f.dePagina = QStringLiteral("(SELECT rowid FROM %1 WHERE %2) AS hits").arg(f.de, f.onde);
+        f.ondePagina = QStringLiteral("1 = 1");
+    }
     valores << (orcamento ? -1 : 0);
-    return {de, onde};
+    return f;
 }
 
 int Busca(ModeloPedidos& modelo, Banco& banco, Chave chave, const QString& texto, bool orcamento)
@@ -169,16 +187,8 @@ int Busca(ModeloPedidos& modelo, Banco& banco, Chave chave, const QString& texto
     // By key: a seller's hundred thousand orders show their first page
     // without reading every key.
     const QString origem = f.de == Tabela ? QString() : f.de;
-    if (chave == Numero && ComecaPorDigitos(texto)) {
-        // The ranges of numbers that begin with the typed digits give their
-        // hits in no rowid order: a page takes its keys alone from the
-        // index (its rows then by rowid), never every hit's row to sort.
-        const QString hits = QStringLiteral("(SELECT rowid FROM %1 WHERE %2) AS hits").arg(f.de, f.onde);
-        modelo.ConsultaPorChave(&banco, Tabela, colunas, f.onde, valores, QStringLiteral("rowid"), origem, hits,
-                                QStringLiteral("1 = 1"));
-        return modelo.ContaTotal();
-    }
-    modelo.ConsultaPorChave(&banco, Tabela, colunas, f.onde, valores, QStringLiteral("rowid"), origem);
+    modelo.ConsultaPorChave(&banco, Tabela, colunas, f.onde, valores, QStringLiteral("rowid"), origem, f.dePagina,
+                            f.ondePagina);
     return modelo.ContaTotal();
 }
 

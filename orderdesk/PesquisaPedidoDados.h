@@ -37,8 +37,13 @@ inline constexpr int ColDataPedido = NumColunas;
 const QStringList& Cabecalhos();
 
 // Where the rowids of a search come from and its condition; values appended.
+// When the hits' index does not give them in rowid order (an empty field:
+// the entries of Null and those of ""; the ranges of the numbers that begin
+// with the typed digits), the pages walk <dePagina> tested by <ondePagina>
+// (the same hits, with the same values; ModeloPaginado::ConsultaPorChave).
 struct Fonte {
     QString de, onde;
+    QString dePagina, ondePagina;
 };
 Fonte Condicao(const Dialeto& d, Chave chave, const QString& texto, bool orcamento, QVariantList& valores);
 

@@ -166,6 +166,65 @@ TEST_F(Pesquisa, NumeroPeloInicioLeCadaAchadoUmaVezEmOrdem)
     }
 }
 
+// An empty field is Null in some orders and "" in others, written mixed,
+// with more hits than the list reads at once: the first page, the pages as
+// the list scrolls and then every page at once list each hit once, in the
+// order the orders were written, for each key searched by an empty text.
+TEST_F(Pesquisa, CampoVazioNuloOuBrancoEmOrdem)
+{
+    // Each key's value in order i: Null, "" or a value, in patterns of
+    // different lengths, so that the two kinds of empty interleave.
+    const auto valor = [](int i, int ciclo, int nulos, const char* cheio) -> QVariant {
+        const int k = i % ciclo;
+        if (k < nulos)
+            return QVariant();
+        return k + 1 < ciclo ? QVariant(QStringLiteral("")) : QVariant(QString::fromLatin1(cheio));
+    };
+    const struct {
+        Chave chave;
+        int ciclo, nulos;
+        const char* cheio;
+    } chaves[] = {{Vendedor, 7, 3, "5"}, {Nome, 3, 1, "ANA"}, {CpfCnpj, 5, 2, "12345678909"}};
+    QMap<Chave, QStringList> esperados;
+    for (const auto& c : chaves)
+        esperados[c.chave] = Numeros(c.chave, "", false);
+    {
+        Transacao t(banco);
+        for (int i = 0; i < 13000; ++i) {
+            const QString numero = QString::number(100 + i);
+            const auto v = [&](int k) { return valor(i, chaves[k].ciclo, chaves[k].nulos, chaves[k].cheio); };
+            // Now and then a quote and a deleted order, both left out.
+            const int orcamento = i % 997 == 5 ? -1 : 0, excluido = i % 991 == 7 ? -1 : 0;
+            Insere("CadastroNotaFiscal", {{"NumeroPedido", 100 + i}, {"Orcamento", orcamento}, {"Excluido", excluido},
+                                          {"CodVendedor", v(0)}, {"NomeCliente", v(1)}, {"CPFCNPJ", v(2)}});
+            for (int k = 0; k < 3; ++k)
+                if (orcamento == 0 && excluido == 0 && v(k).toString().isEmpty())
+                    esperados[chaves[k].chave] << numero;
+        }
+        t.Confirma();
+    }
+    for (const auto& c : chaves) {
+        const QStringList& esperado = esperados.value(c.chave);
+        ASSERT_GT(esperado.size(), ModeloPaginado::LimiteLeitura);
+        for (const int rolagens : {0, 3}) {
+            SCOPED_TRACE(QStringLiteral("chave %1, %2 rolagens").arg(c.chave).arg(rolagens).toStdString());
+            ModeloPedidos m;
+            m.DefineTamanhoPagina(100);
+            EXPECT_EQ(PesquisaPedidoDados::Busca(m, banco, c.chave, "", false), ModeloPaginado::LimiteContagem + 1);
+            for (int i = 0; i < rolagens; ++i)
+                m.fetchMore();
+            ASSERT_EQ(m.rowCount(), 100 * (rolagens + 1));
+            for (int i = 0; i < m.rowCount(); ++i)
+                ASSERT_EQ(m.TextoLista(i, ColNumero), esperado.at(i)) << i;
+            m.LeTudo();
+            EXPECT_FALSE(m.canFetchMore());
+            ASSERT_EQ(m.rowCount(), esperado.size());
+            for (int i = 0; i < m.rowCount(); ++i)
+                ASSERT_EQ(m.TextoLista(i, ColNumero), esperado.at(i)) << i;
+        }
+    }
+}
+
 TEST_F(Pesquisa, EscolhidoVaiParaQuemAbriu)
 {
     PesquisaPedido* p = PesquisaPedido::Abre(RotaCliente::Origem::Balcao);

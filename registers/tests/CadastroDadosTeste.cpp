@@ -314,6 +314,70 @@ TEST_F(ModeloPaginadoTeste, PorChaveContaAteMilELePaginasPelaChave)
     EXPECT_EQ(vistos.size(), 9900);
 }
 
+// Reading every page of a result with more pages than the cache keeps (by
+// key in rowid order, more hits than are read at once; in an order of its
+// own; every page kept, the connection let go): each row shows its own
+// columns, the first pages (read again when shown) as the last, and the
+// cache keeps its size.
+TEST_F(ModeloPaginadoTeste, LeTudoAlemDoCacheCadaLinhaComSuasColunas)
+{
+    {
+        Transacao t(banco);
+        for (int i = 1001; i <= 10000; ++i)
+            InsereCliente(QString::number(i), QStringLiteral("CLIENTE %1").arg(i),
+                          {{QStringLiteral("Excluidos"), i % 10 == 0 ? -1 : 0},
+                           {QStringLiteral("Cidade"), QStringLiteral("CIDADE %1").arg(i * 7)}});
+        t.Confirma();
+    }
+    QVector<int> codigos; // the shown clients' codes, in rowid order
+    for (int i = 1; i <= 10000; ++i)
+        if (i % 10 != 0)
+            codigos << i;
+    const QList<ModeloPaginado::Coluna> colunas = {{QStringLiteral("CodCliente"), QStringLiteral("Código"), {}},
+                                                   {QStringLiteral("NomeCliente"), QStringLiteral("Nome"), {}},
+                                                   {QStringLiteral("Cidade"), QStringLiteral("Cidade"), {}}};
+    enum Forma { PorChave, Decrescente, Solta };
+    const struct {
+        Forma forma;
+        int pagina;
+    } casos[] = {{PorChave, 256}, {PorChave, 100}, {Decrescente, 100}, {Solta, 100}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("forma %1, pagina %2").arg(c.forma).arg(c.pagina).toStdString());
+        ModeloPaginado modelo;
+        modelo.DefineTamanhoPagina(c.pagina);
+        QVector<int> esperado = codigos;
+        if (c.forma == Decrescente) {
+            std::reverse(esperado.begin(), esperado.end());
+            modelo.ConsultaOrdenada(&banco, QStringLiteral("Cliente"), colunas, QStringLiteral("Excluidos = 0"), {},
+                                    QStringLiteral("rowid DESC"));
+        } else {
+            modelo.ConsultaPorChave(&banco, QStringLiteral("Cliente"), colunas, QStringLiteral("Excluidos = 0"), {});
+            EXPECT_TRUE(modelo.Parcial());
+        }
+        modelo.fetchMore();
+        if (c.forma == Solta)
+            modelo.LeTudoESolta();
+        else
+            modelo.LeTudo();
+        EXPECT_FALSE(modelo.canFetchMore());
+        EXPECT_LE(modelo.PaginasGuardadas(), c.forma == Solta ? 90 : ModeloPaginado::MaxPaginasGuardadas);
+        ASSERT_EQ(modelo.rowCount(), esperado.size());
+        // The last pages first (as read), then every row from the first.
+        const auto confere = [&](int linha) {
+            const int codigo = esperado.at(linha);
+            ASSERT_EQ(modelo.Texto(linha, 0), QString::number(codigo)) << linha;
+            ASSERT_EQ(modelo.Texto(linha, 1), QStringLiteral("CLIENTE %1").arg(codigo)) << linha;
+            ASSERT_EQ(modelo.Texto(linha, 2), codigo > 1000 ? QStringLiteral("CIDADE %1").arg(codigo * 7) : QString())
+                << linha;
+        };
+        for (int i = modelo.rowCount() - 1; i >= modelo.rowCount() - c.pagina; --i)
+            confere(i);
+        for (int i = 0; i < modelo.rowCount(); ++i)
+            confere(i);
+        EXPECT_LE(modelo.PaginasGuardadas(), c.forma == Solta ? 90 : ModeloPaginado::MaxPaginasGuardadas);
+    }
+}
+
 // By key in either direction over a column with Nulls (the Nulls come
 // first in ascending order, last in descending): page after page, and the
 // rest at once from the middle, every hit once and in the engine's order.
