@@ -786,12 +786,9 @@ void Banco::Percorre(const QString& sql, const QVariantList& valores, const std:
 
 namespace {
 
-// A value of the server as the file's reader gives it: whole numbers as
-// qlonglong, reals as double, texts as QString, Null as a null QString.
-QVariant ComoNoArquivo(const QVariant& v)
+// A whole number of any width.
+bool EhNumeroInteiro(const QVariant& v)
 {
-    if (v.isNull())
-        return QVariant(QMetaType::fromType<QString>());
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -799,7 +796,21 @@ QVariant ComoNoArquivo(const QVariant& v)
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong: return true;
+    default: return false;
+    }
+}
+
+// A value of the server as the file's reader gives it: whole numbers as
+// qlonglong, reals as double, texts as QString, Null as a null QString.
+QVariant ComoNoArquivo(const QVariant& v)
+{
+    if (v.isNull())
+        return QVariant(QMetaType::fromType<QString>());
+    if (EhNumeroInteiro(v))
         return QVariant(v.toLongLong());
+    switch (v.typeId()) {
     case QMetaType::Bool:
         return QVariant(qlonglong(v.toBool() ? 1 : 0));
     case QMetaType::Double:
@@ -938,6 +949,10 @@ QVariantList ValoresGuardados(const QVariantList& valores)
             r << QVariant();
             continue;
         }
+        if (EhNumeroInteiro(v)) {
+            r << QVariant(v.toLongLong());
+            continue;
+        }
         switch (v.typeId()) {
         case QMetaType::QString: {
             // A null text is Null, as the driver binds it.
@@ -947,15 +962,7 @@ QVariantList ValoresGuardados(const QVariantList& valores)
         }
         case QMetaType::Double:
         case QMetaType::Float: r << QVariant(v.toDouble()); break;
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Long:
-        case QMetaType::ULong: r << QVariant(v.toLongLong()); break;
+        case QMetaType::Bool: r << QVariant(v.toLongLong()); break;
         default: r << QVariant(v.toString());
         }
     }
