@@ -335,6 +335,9 @@ inline void ConfereTitulo(QMdiSubWindow* sub, QStringList& falhas)
 // "window: control: fault".
 inline QStringList FalhasDeTela(QWidget* janela)
 {
+    // The layouts asked for and not yet done (a control just shown, a text
+    // just changed) are done first, as before the screen is painted.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QStringList falhas;
     const auto [moldura, area] = detalhe::MolduraEArea(janela);
     // The side menu's strip is what the work area leaves out.
