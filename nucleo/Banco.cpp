@@ -32,6 +32,14 @@ namespace nucleo {
 
 namespace {
 
+// The file's own connection under the driver (null when closed); only for
+// a connection to the file.
+sqlite3* ConexaoDoArquivo(const QSqlDatabase& db)
+{
+    const QVariant h = db.driver()->handle();
+    return h.isValid() ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
+}
+
 QAtomicInteger<quint64> contadorConexoes;
 
 // The server this process opens (an empty service: the shared file).
@@ -418,8 +426,7 @@ int EsperaOcupado(void*, int vezes)
 
 void Banco::Configura()
 {
-    const QVariant h = db_.driver()->handle();
-    auto* raw = h.isValid() ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
+    sqlite3* raw = ConexaoDoArquivo(db_);
     if (!raw || !RegistraFuncoesBanco(raw))
         throw ErroBanco(QStringLiteral("Funções do banco não registradas."));
     sqlite3_busy_handler(raw, EsperaOcupado, nullptr);
@@ -717,8 +724,7 @@ void Banco::Percorre(const QString& sql, const QVariantList& valores, const std:
         throw ErroBanco(QStringLiteral("Banco de dados desconectado."));
     if (NoServidor())
         throw ErroBanco(QStringLiteral("Leitura direta do arquivo num servidor."));
-    const QVariant h = db_.driver()->handle();
-    auto* raw = h.isValid() ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
+    sqlite3* raw = ConexaoDoArquivo(db_);
     if (!raw)
         throw ErroBanco(QStringLiteral("Banco de dados desconectado."));
     const auto falha = [this, raw] {
@@ -975,15 +981,8 @@ int Banco::Escreve(const QString& sql, const QVariantList& valores)
 {
     if (NoServidor())
         return Altera(sql, valores);
-    sqlite3* raw = nullptr;
-    Percorre(sql, ValoresGuardados(valores), [&raw](sqlite3_stmt* c) {
-        raw = sqlite3_db_handle(c);
-        return true;
-    });
-    if (!raw) {
-        const QVariant h = db_.driver()->handle();
-        raw = h.isValid() ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
-    }
+    Percorre(sql, ValoresGuardados(valores), [](sqlite3_stmt*) { return true; });
+    sqlite3* raw = ConexaoDoArquivo(db_);
     return raw ? sqlite3_changes(raw) : 0;
 }
 
@@ -1000,8 +999,7 @@ qint64 Banco::Insere(const QString& sql, const QVariantList& valores)
     if (chave)
         return *chave;
     // A statement without "RETURNING rowid".
-    const QVariant h = db_.driver()->handle();
-    sqlite3* raw = h.isValid() ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
+    sqlite3* raw = ConexaoDoArquivo(db_);
     return raw ? sqlite3_last_insert_rowid(raw) : 0;
 }
 
