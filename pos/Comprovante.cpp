@@ -1,7 +1,6 @@
 #include "pos/Comprovante.h"
 #include "platform/saida/ListaImpressa.h"
 #include "pos/DadosVenda.h"
-#include "pos/VariaveisCaixa.h"
 #include "nucleo/Ini.h"
 #include "platform/Servicos.h"
 #include "nucleo/Valores.h"
@@ -223,7 +222,7 @@ void DesenhaComprovante(Banco& banco, SuperficieImpressao& impressora, const QSt
     }
 }
 
-void ImprimeComprovante()
+void ImprimeComprovante(const QString& numeroPedido)
 {
     const QString ini = ArquivoIni();
     OpcoesComprovante o;
@@ -243,7 +242,7 @@ void ImprimeComprovante()
         Banco banco;
         ConectaParaImprimir(banco);
         std::unique_ptr<SuperficieImpressao> p = Saida().NovoDocumento(QStringLiteral("Comprovante"));
-        DesenhaComprovante(banco, *p, VariaveisCaixa::NumeroPedidoAtual, o);
+        DesenhaComprovante(banco, *p, numeroPedido, o);
         p->EndDoc();
     });
 }

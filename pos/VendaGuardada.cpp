@@ -1,8 +1,11 @@
 #include "pos/VendaGuardada.h"
-#include "pos/DadosVenda.h"
+#include "pos/EstoqueCaixa.h"
 #include "pos/NotaFiscal.h"
 #include "nucleo/Dialeto.h"
+#include "nucleo/Ini.h"
 #include "platform/Servicos.h"
+
+#include <QDir>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,7 +16,11 @@ namespace pos {
 
 QString NomeDoCaixa()
 {
-    return NomeDoComputador();
+    // Two tills may run on one computer, each from its own folder (one copy
+    // runs per folder): the folder tells them apart.
+    const QString pasta = PastaPrograma();
+    const QString canonica = QDir(pasta).canonicalPath();
+    return NomeDoComputador() + QLatin1Char(' ') + (canonica.isEmpty() ? pasta : canonica);
 }
 
 namespace VendaAbertaCaixa {

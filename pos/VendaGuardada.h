@@ -7,8 +7,9 @@
 // resumes it or gives the stock back. A save or a finalisation forgets it in
 // its own transaction.
 //
-// The rows are keyed by the till's name (one open sale per till); the
-// working table is made on first use.
+// The rows are keyed by the till (one open sale per till): the computer's
+// name and the folder the program runs from, so two tills on one computer
+// never share a sale. The working table is made on first use.
 
 #include "nucleo/Banco.h"
 #include "pos/LinhaVenda.h"
@@ -25,7 +26,7 @@ struct VendaGuardada {
     QString codPedido, numeroPedido; // the stored order the list came from, if any
 };
 
-// This computer's till.
+// This till: the computer's name and the program's folder.
 QString NomeDoCaixa();
 
 namespace VendaAbertaCaixa {

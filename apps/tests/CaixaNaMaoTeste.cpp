@@ -18,7 +18,6 @@
 #include "pos/FrenteCaixa.h"
 #include "pos/ImpressoraFiscal.h"
 #include "pos/LoginCaixa.h"
-#include "pos/VariaveisCaixa.h"
 #include "apps/tests/LojaAmostra.h"
 #include "apps/tests/SaidaKasslo.h"
 #include "schema/testes/BancoLoja.h"
@@ -235,7 +234,7 @@ TEST_F(CaixaNaMao, ParcelasSomamOValorDaVenda)
     caixa->TxtCPFCNPJ->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(caixa->TxtCPFCNPJ, QStringLiteral("52998224725"));
     QTest::keyClick(caixa->TxtCPFCNPJ, Qt::Key_Return);
-    EXPECT_EQ(VariaveisCaixa::Cliente.NomeClientePedido, QStringLiteral("MARIA DAS DORES"));
+    EXPECT_EQ(caixa->Venda().cliente.NomeClientePedido, QStringLiteral("MARIA DAS DORES"));
     Paga(QStringLiteral("189,25"));
     FormaPagamento* f = AbreTermos();
     ASSERT_TRUE(f);
@@ -351,7 +350,7 @@ TEST_F(CaixaNaMao, TecladoDesdeOPrimeiroMomento)
     QTest::keyClick(caixa->TxtValor[FrenteCaixa::Valores::ValorPago], Qt::Key_F1); // "Liber&a"
     EXPECT_EQ(caixa->Botao[FrenteCaixa::Botoes::InicioVenda]->text(), QStringLiteral("I&nicia venda"));
     EXPECT_EQ(caixa->TxtCPFCNPJ->text(), QString());
-    EXPECT_EQ(VariaveisCaixa::Cliente.CnpjCpfClientePedido, QString());
+    EXPECT_EQ(caixa->Venda().cliente.CnpjCpfClientePedido, QString());
 }
 
 // A clerk without the right to sell who scans an item is told the right is
@@ -544,7 +543,7 @@ TEST_F(CaixaNaMao, CpfErradoFechaOCadastroAberto)
     Apaga();
     EXPECT_TRUE(Mensagens().contains(QStringLiteral("CPF com DV incorreto !!!"))) << Mensagens().join(" | ").toStdString();
     EXPECT_FALSE(Carregada<ClienteCaixa>());
-    EXPECT_EQ(VariaveisCaixa::Cliente.CnpjCpfClientePedido, QString());
+    EXPECT_EQ(caixa->Venda().cliente.CnpjCpfClientePedido, QString());
 
     servicos.mensagens.clear();
     caixa->TxtCPFCNPJ->setFocus(Qt::MouseFocusReason);
@@ -555,7 +554,7 @@ TEST_F(CaixaNaMao, CpfErradoFechaOCadastroAberto)
     Apaga();
     EXPECT_TRUE(Carregada<ClienteCaixa>());
     EXPECT_EQ(caixa->TxtCPFCNPJ->text(), QStringLiteral("111-444-777/35"));
-    EXPECT_EQ(VariaveisCaixa::Cliente.CnpjCpfClientePedido, QStringLiteral("111-444-777/35"));
+    EXPECT_EQ(caixa->Venda().cliente.CnpjCpfClientePedido, QStringLiteral("111-444-777/35"));
 }
 
 // The fiscal coupon of a sale on the printer the settings name (here the
@@ -568,10 +567,9 @@ TEST_F(CaixaNaMao, CupomFiscalNaImpressoraSimulada)
     Escaneia(CodigoCabo);
     Escaneia(CodigoFonte);
     servicos.mensagens.clear();
-    caixa->EmiteCupomFiscal();
+    EXPECT_EQ(caixa->EmiteCupomFiscal(), 1);
     EXPECT_EQ(simulada->chamadas, (QList<QString>{"AbreCupom", "VendeItem 701", "VendeItem 702",
                                                   "FechaCupom Dinheiro", "RetornoImpressora"}));
-    EXPECT_EQ(VariaveisCaixa::RetornoFiscal, 1);
     EXPECT_TRUE(servicos.mensagens.empty());
 
     // Paper running out: the operator is told, under the routine's title.
@@ -585,8 +583,7 @@ TEST_F(CaixaNaMao, CupomFiscalNaImpressoraSimulada)
     servicos.mensagens.clear();
     simulada->st1 = 0;
     simulada->codigos = {1, 1, 1, -5};
-    caixa->EmiteCupomFiscal();
-    EXPECT_EQ(VariaveisCaixa::RetornoFiscal, -5);
+    EXPECT_EQ(caixa->EmiteCupomFiscal(), -5);
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].texto, QStringLiteral("Erro ao abrir a porta de comunicação."));
 }

@@ -9,7 +9,6 @@
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "platform/saida/testes/TranscricaoEsperada.h"
 #include "nucleo/Ini.h"
-#include "pos/VariaveisCaixa.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -74,18 +73,17 @@ TEST_F(Comprovante, ImpressoPelaEscolhaDeImpressao)
     saida.semImpressora = true;
     DefinePastaPrograma(pasta.Caminho());
     Pedido(30, false, 1);
-    VariaveisCaixa::NumeroPedidoAtual = QStringLiteral("30");
     Variaveis::NumeroCopias = QStringLiteral("1");
     const QString pdf = pasta.Arquivo(QStringLiteral("comprovante.pdf"));
     saida.respostasImpressora.push_back(pdf);
-    ImprimeComprovante();
+    ImprimeComprovante(QStringLiteral("30"));
     EXPECT_EQ(saida.dialogosImpressora, 1);
     EXPECT_TRUE(Textos().isEmpty()) << Textos().join(u'|').toStdString();
     EXPECT_GT(QFileInfo(pdf).size(), 0);
 
     GravaIni(QStringLiteral("Impressao"), QStringLiteral("AutoImpressora"), QStringLiteral("0"), ArquivoIni());
     saida.arquivoPdf.clear();
-    ImprimeComprovante();
+    ImprimeComprovante(QStringLiteral("30"));
     EXPECT_EQ(saida.dialogosImpressora, 1);
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("Erro ao imprimir\nNenhuma impressora está instalada.")});
     DefinePastaPrograma(QString());
