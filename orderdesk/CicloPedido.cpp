@@ -185,6 +185,7 @@ void CicloPedido::AdicionaItem()
     CalculaTotais();
     estado_.lprodHabilitado = true;
     LimpaItem();
+    escolhido_.reset();
     if (buscaPorCodigo_)
         tela_.Foca(TelaPedido::Foco::BuscaCodigo);
 }
@@ -392,7 +393,9 @@ void CicloPedido::EscolheResultado(const ItemBusca& item)
 
 bool CicloPedido::ConferePrecoEditor(bool enter)
 {
-    if (itensBusca_ == 0 || !escolhido_)
+    // An emptied editor (the item just added) holds no price to check: the
+    // seller can always leave the box.
+    if (itensBusca_ == 0 || !escolhido_ || editor.descricao.isEmpty())
         return true;
     ItemBusca& item = *escolhido_;
     if (item[BusPrecoMinimo].isEmpty())

@@ -94,7 +94,9 @@ NotaGravada GravaVenda(Banco& banco, const VendaAberta& v, const QDateTime& agor
     n.codVendedor = v.codUsuario; // a new row's seller
     n.nomeVendedor = v.usuario;
     const QString hoje = DataMovimento(agora.date());
-    const QString hora = HoraMovimento(agora.time());
+    // The header's times in the one stored form, as the order desk writes
+    // them ("HH:mm"); the movement rows keep their own.
+    const QString hora = HoraGravada(agora.time());
 
     NotaGravada r;
     Transacao t(banco);

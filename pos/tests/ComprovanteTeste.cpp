@@ -102,7 +102,12 @@ TEST_F(Comprovante, VendaEmDuasViasConfereComOEsperado)
     EXPECT_EQ(g.DoTipo(Tipo::Figura).size(), 2u);
     EXPECT_EQ(g.Textos().count("Data : 05-03-2024 Hora : 10:30"), 2);
     EXPECT_TRUE(g.Textos().contains("C.N.P.J: 12-345-678-0001/95--I.E: 110042490114"));
-    EXPECT_TRUE(g.Textos().contains("Pago :"));
+    // Sold "30/60 DIAS": the paper says what is owed, and claims no payment.
+    EXPECT_TRUE(g.Textos().contains("A pagar :"));
+    EXPECT_FALSE(g.Textos().contains("Pago :"));
+    EXPECT_FALSE(g.Textos().contains("Troco :"));
+    // A shelf too long for its column prints whole under its item.
+    EXPECT_EQ(g.Textos().count("Local: PRATELEIRA 2"), 4);
     EXPECT_TRUE(g.Textos().contains("Pedido : 42"));
 }
 
