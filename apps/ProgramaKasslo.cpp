@@ -19,6 +19,7 @@
 #include "platform/MedePartida.h"
 
 #include <QApplication>
+#include <QWindow>
 
 namespace apps {
 
@@ -48,10 +49,13 @@ void PreparaKasslo(QApplication& app)
     };
 
     // The order desk, from the till's "&Pedido".
-    // Over the till (maximised or not), never hidden behind it.
+    // Over the till (maximised or not), never hidden behind it: the window
+    // manager keeps it above the till's window.
     FrenteCaixa::ganchos().orcamentoPedido = [] {
         OrcamentoPedido* balcao = Janela<OrcamentoPedido>();
         Janelas::Mostra(balcao);
+        if (FrenteCaixa* caixa = SeCarregada<FrenteCaixa>(); caixa && balcao->windowHandle() && caixa->windowHandle())
+            balcao->windowHandle()->setTransientParent(caixa->windowHandle());
         balcao->raise();
         balcao->activateWindow();
     };

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <QWindow>
 #include "apps/EspacoNomes.h"
 
 namespace apps {
@@ -331,6 +332,9 @@ TEST_F(CaixaNaMao, BalcaoDeixaSairDoPrecoVazio)
     OrcamentoPedido* o = SeCarregada<OrcamentoPedido>();
     ASSERT_TRUE(o);
     EXPECT_FALSE(o->Botao[OrcamentoPedido::Botoes::Imprime]->isEnabled()) << "an empty desk prints nothing";
+    // Kept above the till by the window manager, never hidden behind it.
+    ASSERT_TRUE(o->windowHandle());
+    EXPECT_EQ(o->windowHandle()->transientParent(), caixa->windowHandle());
     o->OptPedido[OrcamentoPedido::OpcoesPedido::Venda]->click();
     o->txtBusca[OrcamentoPedido::CaixasBusca::BuscaDescricao]->setText(QStringLiteral("FONTE"));
     o->txtBusca_Enter(OrcamentoPedido::CaixasBusca::BuscaDescricao);
