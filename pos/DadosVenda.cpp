@@ -1,5 +1,6 @@
 #include "pos/DadosVenda.h"
 #include "pos/NotaFiscal.h"
+#include "platform/Servicos.h"
 #include "nucleo/CondicoesBusca.h"
 #include "nucleo/Dialeto.h"
 #include "nucleo/Valores.h"
@@ -256,7 +257,10 @@ QList<LinhaVenda> DadosVendaBanco::ItensGuardados(const QString& codPedido, cons
 
 std::optional<VendaGuardada> DadosVendaBanco::LeVendaAberta()
 {
-    return VendaAbertaCaixa::Le(banco_, caixa_);
+    std::optional<VendaGuardada> v = VendaAbertaCaixa::Le(banco_, caixa_);
+    if (!v && caixa_ == NomeDoCaixa())
+        v = VendaAbertaCaixa::AdotaAntiga(banco_, caixa_, NomeDoComputador());
+    return v;
 }
 
 void DadosVendaBanco::DesfazVendaAberta()

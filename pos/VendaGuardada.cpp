@@ -139,6 +139,16 @@ std::optional<VendaGuardada> Le(Banco& banco, const QString& caixa)
     return v;
 }
 
+std::optional<VendaGuardada> AdotaAntiga(Banco& banco, const QString& caixa, const QString& antiga)
+{
+    if (antiga == caixa || !Le(banco, antiga))
+        return std::nullopt;
+    Transacao t(banco);
+    t.banco().Executa(QStringLiteral("UPDATE CaixaVendaAberta SET Caixa = ? WHERE Caixa = ?"), {caixa, antiga});
+    t.Confirma();
+    return Le(banco, caixa);
+}
+
 } // namespace VendaAbertaCaixa
 
 } // namespace pos

@@ -42,6 +42,10 @@ void Devolve(Transacao& t, const QString& caixa);
 void Esquece(Transacao& t, const QString& caixa);
 // The sale the till left open; nothing when it left none.
 std::optional<VendaGuardada> Le(Banco& banco, const QString& caixa);
+// A sale kept under <antiga> (the computer's name alone, as the till was
+// keyed before it knew its folder) taken over by <caixa>, in one
+// transaction; nothing when there is none.
+std::optional<VendaGuardada> AdotaAntiga(Banco& banco, const QString& caixa, const QString& antiga);
 
 } // namespace VendaAbertaCaixa
 

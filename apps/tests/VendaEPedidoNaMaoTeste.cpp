@@ -393,6 +393,16 @@ TEST_F(CaixaNaMao, DoisCaixasNoMesmoComputador)
     caixa->Ciclo().RetomaVendaAberta();
     EXPECT_EQ(Estoque(701), QStringLiteral("10"));
     EXPECT_EQ(Estoque(702), QStringLiteral("9")) << "the other till's sale is not this one's";
+
+    // A sale kept under the computer's name alone (before the till knew its
+    // folder) is found by this till once, and cancelled.
+    DadosVendaBanco antigo(banco, NomeDoComputador());
+    antigo.TiraEstoque(cabo, 2000, {cabo.Linha(QStringLiteral("2"))}, VendaAtual());
+    EXPECT_EQ(Estoque(701), QStringLiteral("8"));
+    servicos.respostas = {Resposta::Nao};
+    caixa->Ciclo().RetomaVendaAberta();
+    EXPECT_EQ(Estoque(701), QStringLiteral("10"));
+    EXPECT_FALSE(antigo.LeVendaAberta());
 }
 
 } // namespace
