@@ -3,11 +3,24 @@
 #include "nucleo/Banco.h"
 #include "nucleo/Dialeto.h"
 #include "nucleo/FuncoesBanco.h"
+#include "nucleo/Valores.h"
 #include "nucleo/EspacoNomes.h"
 
 namespace nucleo {
 
 namespace CondicoesBusca {
+
+QString Numero(const QString& texto)
+{
+    const QString digitos = SoDigitos(texto);
+    return digitos.isEmpty() ? texto : digitos;
+}
+
+QString NumeroCpfCnpj(const QString& texto)
+{
+    const QString numero = BuscaCpfCnpj(texto);
+    return numero.isEmpty() ? texto : numero;
+}
 
 Fonte ComecaDobrado(const Dialeto& d, const QString& tabela, const QString& coluna, const QString& colunaDobrada,
                     const QString& indice, const QString& texto, QVariantList& valores)
