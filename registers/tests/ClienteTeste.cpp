@@ -510,7 +510,7 @@ TEST(ClienteDados, TextosEntregues)
     EXPECT_EQ(os.endereco, QStringLiteral("RUA A-"));
     EXPECT_EQ(os.codigo, QStringLiteral("12"));
     EXPECT_EQ(os.cpfCnpj, QStringLiteral("11144477735"));
-    EXPECT_EQ(MontaEndTel(c), QStringLiteral("Tel: (13)3222-1111Cel: \r\nRUA A nº 10\r\n\r\nCENTRO-01-310-100\r\nSANTOS/SP"));
+    EXPECT_EQ(MontaEndTel(c), QStringLiteral("Tel: (13)3222-1111  Cel: \r\nRUA A nº 10\r\n\r\nCENTRO-01-310-100\r\nSANTOS/SP"));
     EXPECT_EQ(LegendaHistorico(3, 0, QString()),
               QStringLiteral("Cadastro de cliente    3   registros  --  Histórico Cliente 0   -  Alterado por: "));
 }
@@ -525,7 +525,7 @@ TEST_F(ClienteTeste, EnderecoETelefonesDoClienteGuardado)
             {"Bairro", "CENTRO"}, {"Cep", "01310100"}, {"Cidade", "SANTOS"}, {"Estado", "SP"},
             {"Telefone", "1332221111"}, {"Excluidos", 0}});
     EXPECT_EQ(EndTelCliente(banco, QStringLiteral("12"), QStringLiteral("ANA")),
-              QStringLiteral("Tel: (13)3222-1111Cel: \r\nRUA A nº 10\r\n\r\nCENTRO-01-310-100\r\nSANTOS/SP"));
+              QStringLiteral("Tel: (13)3222-1111  Cel: \r\nRUA A nº 10\r\n\r\nCENTRO-01-310-100\r\nSANTOS/SP"));
     EXPECT_FALSE(EndTelCliente(banco, QStringLiteral("99"), QStringLiteral("ANA")));
 }
 
@@ -571,7 +571,7 @@ TEST_F(ClienteTeste, NovaOsEVisitaEntregamOCliente)
     ASSERT_TRUE(paraVisita);
     EXPECT_EQ(paraVisita->codigo, QStringLiteral("7"));
     EXPECT_EQ(paraVisita->endTel,
-              QStringLiteral("Tel: (13)3222-1111Cel: (13)98888-7777\r\nRUA A nº 10\r\nAP 3\r\n-\r\nSANTOS/SP"));
+              QStringLiteral("Tel: (13)3222-1111  Cel: (13)98888-7777\r\nRUA A nº 10\r\nAP 3\r\n-\r\nSANTOS/SP"));
 
     // Without a receiver (the window not built yet) nothing happens.
     Acoes::Limpa();
