@@ -81,7 +81,7 @@ TEST_F(JanelaVisita, MostraAMenorSemEntrarEmEdicao)
     EXPECT_TRUE(j->Option1[OrdemVisita::Opcoes::ACaminho]->isChecked());
     EXPECT_EQ(j->DTData->date(), QDate(2026, 12, 20));
     EXPECT_EQ(j->Grade->rowCount(), 2) << "no empty row after the material";
-    EXPECT_EQ(j->windowTitle(), "Cadastro de Ordem de Visita   2   registros  --------   Alterado por: PEDRO");
+    EXPECT_EQ(j->windowTitle(), "Peças Aplicadas - 2 encontrados  --------   Alterado por: PEDRO");
     EXPECT_EQ(j->Text2[OrdemVisita::Caixas::ValorPecas]->text(), "0,00");
     EXPECT_EQ(j->Text2[OrdemVisita::Caixas::ValorPagar]->text(), "40,00");
     EXPECT_EQ(j->VisitaAlterada(), 0);
@@ -483,12 +483,13 @@ TEST_F(JanelaVisita, NovaVisitaSemALegendaDaAnterior)
 {
     InsereVisita(1, "ANA", {{"OsAlterado", "PEDRO"}});
     const QString titulo = QStringLiteral("Cadastro de Ordem de Visita   1   registros");
+    const QString daVisita = QStringLiteral("Peças Aplicadas - 0 encontrados  --------   Alterado por: PEDRO");
     OrdemVisita* j = Janela<OrdemVisita>();
-    EXPECT_EQ(j->windowTitle(), titulo + "  --------   Alterado por: PEDRO");
+    EXPECT_EQ(j->windowTitle(), daVisita);
     j->Botao_Click(OrdemVisita::Botoes::IncluirVisita);
     EXPECT_EQ(j->windowTitle(), titulo);
     j->Botao_Click(OrdemVisita::Botoes::Sair); // Cancelar: the visit shown again, with its caption
-    EXPECT_EQ(j->windowTitle(), titulo + "  --------   Alterado por: PEDRO");
+    EXPECT_EQ(j->windowTitle(), daVisita);
     FechaJanela(j);
     Apaga();
 
