@@ -160,17 +160,18 @@ bool JanelaPesquisa::eventFilter(QObject* objeto, QEvent* evento)
     if (evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
     auto* tecla = static_cast<QKeyEvent*>(evento);
-    // Esc closes the picker, from its boxes and its grid alike.
-    if (tecla->key() == Qt::Key_Escape && tecla->modifiers() == Qt::NoModifier) {
-        FechaJanela(this);
-        return true;
-    }
     if (escolheAoDigitar_ && objeto == Grade) {
         if (!tecla->text().isEmpty() && tecla->key() != Qt::Key_Tab && tecla->key() != Qt::Key_Backtab) {
             Escolhe();
             return true;
         }
         return QWidget::eventFilter(objeto, evento);
+    }
+    // Esc closes the picker, from its boxes and its grid (where a key does
+    // not choose).
+    if (tecla->key() == Qt::Key_Escape && tecla->modifiers() == Qt::NoModifier) {
+        FechaJanela(this);
+        return true;
     }
     const int chave = int(Text1.indexOf(qobject_cast<QLineEdit*>(objeto)));
     if (chave < 0)

@@ -19,7 +19,6 @@
 #include "registers/PesquisaClienteDados.h"
 #include "shell/Acoes.h"
 #include "shell/Funcoes.h"
-#include "shell/Principal.h"
 #include "shell/Variaveis.h"
 #include "shell/Versao.h"
 #include "visits/OrdemVisita.h"
@@ -63,20 +62,7 @@ protected:
                    {{"CodOs", os}, {"NomeCliente", "CAIO CARVALHO"}, {"CodCliente", "5944"}, {"Telefone", "1530696263"},
                     {"CpfCnpj", "12345678909"}, {"Tipo", "TV"}, {"Marca", "SEMP"}, {"Excluidos", 0}});
         servicos.agora = QDateTime(QDate(2026, 11, 15), QTime(10, 0));
-        Entra();
-        if (HasFatalFailure())
-            return;
-        Principal* principal = SeCarregada<Principal>();
-        ASSERT_TRUE(principal);
-        principal->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(principal));
-        servicos.mensagens.clear();
-    }
-
-    static void Clica(QPushButton* botao)
-    {
-        ASSERT_TRUE(botao->isEnabled()) << botao->text().toStdString();
-        QTest::mouseClick(botao, Qt::LeftButton);
+        EntraComTeclado();
     }
 
     QString Visita(const char* coluna, const QString& onde = QStringLiteral("1 = 1"))
@@ -361,7 +347,8 @@ TEST_F(MiudezasNaMao, ClienteNovoSemEstadoAteEscolherOuOCepDar)
     }
 }
 
-// Esc closes the searches, from the search box and from the grid.
+// Esc closes the searches from their boxes (and the order search from its
+// grid; on the pickers' grids a key chooses).
 TEST_F(MiudezasNaMao, EscFechaAsPesquisas)
 {
     ASSERT_TRUE(Acoes::Executa(Acoes::AbrePesquisaOsSaida));
@@ -370,10 +357,16 @@ TEST_F(MiudezasNaMao, EscFechaAsPesquisas)
     QTest::keyClick(os->Text1[PesquisaOsDados::Os], Qt::Key_Escape);
     Apaga();
     EXPECT_FALSE(Carregada<PesquisaOs>());
+    ASSERT_TRUE(Acoes::Executa(Acoes::AbrePesquisaOsSaida));
+    os = SeCarregada<PesquisaOs>();
+    ASSERT_TRUE(os);
+    QTest::keyClick(os->Grade, Qt::Key_Escape);
+    Apaga();
+    EXPECT_FALSE(Carregada<PesquisaOs>());
 
     PesquisaCliente* p = PesquisaCliente::Abre({DestinoCliente::Cadastro, PesquisaClienteDados::Nome});
     ASSERT_TRUE(p);
-    QTest::keyClick(p->Grade, Qt::Key_Escape);
+    QTest::keyClick(p->Text1[PesquisaClienteDados::Nome], Qt::Key_Escape);
     Apaga();
     EXPECT_FALSE(Carregada<PesquisaCliente>());
 }

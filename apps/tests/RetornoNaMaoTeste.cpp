@@ -15,7 +15,6 @@
 #include "registers/Cliente.h"
 #include "shell/Acoes.h"
 #include "shell/Funcoes.h"
-#include "shell/Principal.h"
 #include "shell/Variaveis.h"
 
 #include <QCheckBox>
@@ -52,29 +51,24 @@ protected:
         Insere(QStringLiteral("SintomaOS"),
                {{"CodOS", 7}, {"NomeOs", "MARIA"}, {"Coddef", "2"}, {"DefeitoOS", "SEM SOM"}});
         servicos.agora = QDateTime(QDate(2026, 12, 15), QTime(10, 0));
-        Entra();
-        if (HasFatalFailure())
-            return;
-        Principal* principal = SeCarregada<Principal>();
-        ASSERT_TRUE(principal);
-        principal->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(principal));
-        servicos.mensagens.clear();
+        EntraComTeclado();
     }
 
     qint64 devolvida = 0;
-
-    static void Clica(QPushButton* botao)
-    {
-        ASSERT_TRUE(botao->isEnabled()) << botao->text().toStdString();
-        QTest::mouseClick(botao, Qt::LeftButton);
-    }
 
     QVariant Linha(qint64 codOsAut, const char* coluna)
     {
         return banco.Valor(QStringLiteral("SELECT %1 FROM OrdemServico WHERE CodOSAut = ?").arg(QString::fromLatin1(coluna)),
                            {codOsAut});
     }
+    // The card on the returned order, as the order search hands it over.
+    ordercard::CadCompleto* CartaoDaDevolvida()
+    {
+        EXPECT_TRUE(Acoes::Envia(Acoes::MostraOsCompleta,
+                                 Entregas::OsEscolhida{QStringLiteral("7"), QString::number(devolvida), QString()}));
+        return SeCarregada<ordercard::CadCompleto>();
+    }
+
     qint64 UltimaOrdem() { return banco.Valor(QStringLiteral("SELECT MAX(CodOSAut) FROM OrdemServico")).toLongLong(); }
 
     // The board's "na fila" count, once it shows <itens>.
@@ -183,9 +177,7 @@ TEST_F(RetornoNaMao, GarantiaPelaSaidaComecaNovoConserto)
 // pay; the defects typed now are its own.
 TEST_F(RetornoNaMao, GarantiaPeloCartaoComecaNovoConserto)
 {
-    ASSERT_TRUE(Acoes::Envia(Acoes::MostraOsCompleta, Entregas::OsEscolhida{QStringLiteral("7"),
-                                                                            QString::number(devolvida), QString()}));
-    ordercard::CadCompleto* c = SeCarregada<ordercard::CadCompleto>();
+    ordercard::CadCompleto* c = CartaoDaDevolvida();
     ASSERT_TRUE(c);
     using Cx = ordercard::CadCompleto::Caixas;
     ASSERT_EQ(c->Texto(Cx::DataSaida), QStringLiteral("01/12/2026"));
@@ -220,9 +212,7 @@ TEST_F(RetornoNaMao, GarantiaPeloCartaoComecaNovoConserto)
 // before anything is saved or decided.
 TEST_F(RetornoNaMao, CartaoNovoSemAlteradoPorNemDecisao)
 {
-    ASSERT_TRUE(Acoes::Envia(Acoes::MostraOsCompleta, Entregas::OsEscolhida{QStringLiteral("7"),
-                                                                            QString::number(devolvida), QString()}));
-    ordercard::CadCompleto* c = SeCarregada<ordercard::CadCompleto>();
+    ordercard::CadCompleto* c = CartaoDaDevolvida();
     ASSERT_TRUE(c);
     QLabel* decisao = c->Etiqueta[ordercard::CadCompleto::Rotulos::DecisaoOrcamento];
     ASSERT_EQ(decisao->text(), QStringLiteral("Aprovado"));
@@ -240,9 +230,7 @@ TEST_F(RetornoNaMao, CartaoNovoSemAlteradoPorNemDecisao)
 // next save goes through.
 TEST_F(RetornoNaMao, ConflitoNoCartaoMostraOGravadoEAProximaGravaPassa)
 {
-    ASSERT_TRUE(Acoes::Envia(Acoes::MostraOsCompleta, Entregas::OsEscolhida{QStringLiteral("7"),
-                                                                            QString::number(devolvida), QString()}));
-    ordercard::CadCompleto* c = SeCarregada<ordercard::CadCompleto>();
+    ordercard::CadCompleto* c = CartaoDaDevolvida();
     ASSERT_TRUE(c);
     using Cx = ordercard::CadCompleto::Caixas;
     Variaveis::AltOs = 1; // the order left the shop: this user may change it

@@ -82,7 +82,8 @@ TEST_F(ClienteTeste, TabelaVaziaEPrimeiroCliente)
     EXPECT_EQ(Conta("Cliente"), 1);
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "NomeCliente").toString(), QStringLiteral("José D'Ávila"));
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Cep").toString(), QStringLiteral("01310100"));
-    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Estado").toString(), QStringLiteral("UF")); // the list's text, as typed
+    // A new customer has no state until one is chosen (or the CEP, left, gives it).
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Estado").toString(), QString());
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "DataCadastro").toString(), QStringLiteral("2026/12/14"));
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Alterado").toString(), QStringLiteral("MARIA"));
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Excluidos").toInt(), 0);
@@ -637,6 +638,19 @@ TEST_F(ClienteTeste, HistoricoDoCliente)
     c->Botao_Click(Botoes::IncluiCancela);
     EXPECT_EQ(c->ModeloHistorico->rowCount(), 0);
     EXPECT_FALSE(c->Grade->isEnabled());
+}
+
+// The state a CEP gives, by the post office's ranges, at their edges; a
+// short or unknown CEP gives none.
+TEST(EstadoDoCep, FaixasDosCorreios)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"01310-100", "SP"}, {"13010100", "SP"}, {"19999-999", "SP"}, {"20000-000", "RJ"}, {"69010-000", "AM"},
+        {"69300-000", "RR"}, {"69900-000", "AC"}, {"70040-010", "DF"}, {"73700-000", "GO"}, {"76800-000", "RO"},
+        {"88010-400", "SC"}, {"99999-999", "RS"}, {"00999-999", ""},  {"1301", ""},        {"", ""},
+    };
+    for (const auto& [cep, estado] : casos)
+        EXPECT_EQ(EstadoDoCep(QString::fromLatin1(cep)), QString::fromLatin1(estado)) << cep;
 }
 
 TEST_F(ClienteTeste, MostraClientePeloCodigoExato)

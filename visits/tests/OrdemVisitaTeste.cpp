@@ -462,8 +462,10 @@ TEST_F(JanelaVisita, MaterialDigitadoComTabCadaValorNaSuaColuna)
     EXPECT_EQ(j->Grade->currentRow(), 1) << "Tab after the total goes on to a new row";
     EXPECT_EQ(j->Grade->currentColumn(), 0);
 
+    // No customer of that name: asked, and saved with the name alone.
+    servicos.respostas = {Resposta::Sim};
     j->Botao_Click(OrdemVisita::Botoes::Excluir);
-    EXPECT_TRUE(Textos().isEmpty()) << Textos().join('|').toStdString();
+    EXPECT_EQ(Textos(), QStringList{"Cliente não cadastrado. Salvar a visita sem o cadastro do cliente ?"});
     const auto coluna = [this](const char* tabela, const char* chave, const char* c) {
         return Valor(tabela, chave, 1, c).toString();
     };
