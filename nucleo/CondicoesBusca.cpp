@@ -12,6 +12,12 @@ namespace CondicoesBusca {
 
 QString Numero(const QString& texto)
 {
+    // Only a mask's characters are dropped: a letter or a wildcard typed
+    // keeps the text as it is.
+    static const QString mascara = QStringLiteral("()-./+ ");
+    for (const QChar c : texto)
+        if (!c.isDigit() && !mascara.contains(c))
+            return texto;
     const QString digitos = SoDigitos(texto);
     return digitos.isEmpty() ? texto : digitos;
 }

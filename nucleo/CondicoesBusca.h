@@ -36,8 +36,8 @@ namespace CondicoesBusca {
 
 // What a search by phone or CEP looks for: the digits of the typed text, as
 // the columns keep them, so the number is found typed as the screen shows
-// it or bare ("(15)3069-6263" finds 1530696263); a text with no digit is
-// searched as typed. NumeroCpfCnpj: the same for a CPF/CNPJ, whose
+// it or bare ("(15)3069-6263" finds 1530696263); a text with anything but
+// digits and a mask's characters, or with no digit, is searched as typed. NumeroCpfCnpj: the same for a CPF/CNPJ, whose
 // alphanumeric form keeps its letters (BuscaCpfCnpj).
 QString Numero(const QString& texto);
 QString NumeroCpfCnpj(const QString& texto);
