@@ -117,7 +117,7 @@ TEST_F(MiudezasNaMao, NumerosComOuSemMascaraAchamOMesmo)
         EXPECT_EQ(os->windowTitle(), QStringLiteral("Busca Ordem Serviço - 2 encontrados")) << t;
     }
 
-    PesquisaCliente* p = PesquisaCliente::Abre({DestinoCliente::Cadastro, PesquisaClienteDados::Tel});
+    PesquisaCliente* p = PesquisaCliente::Abre({DestinoCliente::Cadastro, PesquisaClienteDados::Tel, {}});
     ASSERT_TRUE(p);
     for (const char* t : {"(15)3069-6263", "1530696263"}) {
         p->Text1[PesquisaClienteDados::Tel]->setText(QString::fromUtf8(t));
@@ -364,7 +364,7 @@ TEST_F(MiudezasNaMao, EscFechaAsPesquisas)
     Apaga();
     EXPECT_FALSE(Carregada<PesquisaOs>());
 
-    PesquisaCliente* p = PesquisaCliente::Abre({DestinoCliente::Cadastro, PesquisaClienteDados::Nome});
+    PesquisaCliente* p = PesquisaCliente::Abre({DestinoCliente::Cadastro, PesquisaClienteDados::Nome, {}});
     ASSERT_TRUE(p);
     QTest::keyClick(p->Text1[PesquisaClienteDados::Nome], Qt::Key_Escape);
     Apaga();
