@@ -5,7 +5,7 @@
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
 #include "shell/Identificacao.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "accounts/EspacoNomes.h"
 
 namespace accounts {
@@ -40,12 +40,12 @@ void RegistraComandosCheque(const OpcoesRegCheque& opcoes)
 {
     OpcoesGuardadas() = opcoes;
     Acoes::Registra(Acoes::NovoCheque, [] {
-        if (!TemDireito(Variaveis::chequeAl))
+        if (!TemDireito(sessao_, Direito::chequeAl))
             return;
         MostraRegistro()->Botao_Click(RegCheque::Botoes::Incluir);
     });
     Acoes::Registra(Acoes::AbrePesquisaCheque, [] {
-        if (!TemDireito(Variaveis::chequeLe))
+        if (!TemDireito(sessao_, Direito::chequeLe))
             return;
         Janelas::Mostra(Janela<PesquisaCheque>());
     });

@@ -4,7 +4,7 @@
 #include "platform/Janelas.h"
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "accounts/EspacoNomes.h"
 
 namespace accounts {
@@ -12,7 +12,7 @@ namespace accounts {
 void RegistraComandosConta()
 {
     Acoes::Registra(Acoes::AbreContaReceber, [] {
-        if (!TemDireito(Variaveis::ContaLe))
+        if (!TemDireito(sessao_, Direito::ContaLe))
             return;
         Janelas::Mostra(Janela<ContaReceber>());
     });

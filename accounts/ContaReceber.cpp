@@ -10,7 +10,7 @@
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
 #include "shell/JanelaMdi.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "nucleo/Dialeto.h"
 
 #include <QComboBox>
@@ -67,9 +67,9 @@ ContaReceber::ContaReceber()
     setWindowTitle(QStringLiteral("Contas a receber"));
     setAttribute(Qt::WA_DeleteOnClose);
     MontaJanela();
-    conexao_.Conecta();
+    conexao_.Conecta(sessao_);
     LimpaCampos();
-    AplicaCores(this);
+    AplicaCores(sessao_, this);
     ModoReceber = 1;
 }
 
@@ -316,7 +316,7 @@ void ContaReceber::LimpaCampos()
 
 void ContaReceber::CarregaFornecedores()
 {
-    if (!conexao_.Conectado() && !conexao_.Conecta())
+    if (!conexao_.Conectado() && !conexao_.Conecta(sessao_))
         return;
     try {
         const auto lista = Fornecedores(conexao_.banco());
@@ -344,7 +344,7 @@ void ContaReceber::EsqueceEscolha()
 
 void ContaReceber::BuscaContas()
 {
-    if (!conexao_.Conectado() && !conexao_.Conecta())
+    if (!conexao_.Conectado() && !conexao_.Conecta(sessao_))
         return;
     const auto busca = ListasConta::MontaBusca(DialetoDaConexao(conexao_.banco()), ModoReceber == 1,
                                                Combo1->currentText(), Text1->text(), Dt->date());
@@ -443,7 +443,7 @@ void ContaReceber::Botao_Click(int Index)
         BuscaContas();
         break;
     case Botoes::Excluir:
-        if (!TemDireito(Variaveis::ContaAl))
+        if (!TemDireito(sessao_, Direito::ContaAl))
             return;
         if (!ExigeEscolha(QStringLiteral("Escolha um registro"), QStringLiteral("Proibido"), int(Icone::Informacao)))
             return;
@@ -484,7 +484,7 @@ void ContaReceber::Botao_Click(int Index)
 
 void ContaReceber::EfetuaPagamento()
 {
-    if (!TemDireito(Variaveis::ContaAl))
+    if (!TemDireito(sessao_, Direito::ContaAl))
         return;
     if (!ExigeEscolha(QStringLiteral("Selecione um registro"), QString(), int(Icone::Critico)))
         return;
@@ -537,7 +537,7 @@ void ContaReceber::EfetuaPagamento()
     Ltd->clear();
     Frame[Quadros::TrocaData]->hide();
     Frame[Quadros::Pagamento]->hide();
-    Gravado::Exibe();
+    Gravado::Exibe(sessao_);
 }
 
 void ContaReceber::Imprime()
@@ -556,7 +556,7 @@ void ContaReceber::Imprime()
 
 void ContaReceber::ExcluiConta()
 {
-    if (!TemDireito(Variaveis::ContaAl))
+    if (!TemDireito(sessao_, Direito::ContaAl))
         return;
     if (!ExigeEscolha(QStringLiteral("Escolha um registro"), QStringLiteral("Proibido"), int(Icone::Informacao)))
         return;
@@ -569,12 +569,12 @@ void ContaReceber::ExcluiConta()
     }
     BuscaContas();
     EsqueceEscolha();
-    Excluido::Exibe();
+    Excluido::Exibe(sessao_);
 }
 
 void ContaReceber::IncluiConta()
 {
-    if (!TemDireito(Variaveis::ContaAl))
+    if (!TemDireito(sessao_, Direito::ContaAl))
         return;
     NovaConta n;
     n.receber = ModoReceber == 1;
@@ -586,7 +586,7 @@ void ContaReceber::IncluiConta()
     n.documento = Txt[CaixasConta::Documento]->text();
     n.dias = Txt[CaixasConta::Dias]->text();
     n.parcelas = Txt[CaixasConta::Parcelas]->text();
-    n.usuario = Variaveis::UsuarioLogado;
+    n.usuario = sessao_.usuario.nome;
     n.hoje = Sistema().Agora().date();
     // The amounts are read once, here: a box that holds no amount is
     // refused before anything else is checked.
@@ -610,7 +610,7 @@ void ContaReceber::IncluiConta()
         return;
     }
     Frame[Quadros::CadastroConta]->hide();
-    Gravado::Exibe();
+    Gravado::Exibe(sessao_);
 }
 
 bool ContaReceber::LeValorConta(int caixa, const QString& campo, std::optional<Centavos>& valor)

@@ -5,7 +5,7 @@
 #include "platform/Janelas.h"
 #include "shell/Funcoes.h"
 #include "shell/JanelaMdi.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

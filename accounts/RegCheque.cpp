@@ -7,7 +7,7 @@
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
 #include "shell/Identificacao.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -38,9 +38,9 @@ RegCheque::RegCheque()
     setWindowTitle(Titulo);
     setAttribute(Qt::WA_DeleteOnClose);
     MontaJanela();
-    conexao_.Conecta();
+    conexao_.Conecta(sessao_);
     LimpaCampos();
-    AplicaCores(this);
+    AplicaCores(sessao_, this);
     DtVen->setDate(Sistema().Agora().date());
     ChequeAberto = 0;
 }
@@ -252,7 +252,7 @@ ConjuntoCheque RegCheque::Conjunto() const
         ? QString::fromLatin1(CadastroCheque::VendaAvulsa)
         : Variaveis::CodVendaCheque;
     c.codCadastro = Label2->text();
-    c.funcionario = Variaveis::UsuarioLogado;
+    c.funcionario = sessao_.usuario.nome;
     c.quantidadeCheques = QuantidadeCheques;
     for (int k = 0; k < 4; ++k) {
         c.linhas[k].vencimento = TextoCaixa(Text6[Parcelas::Vencimento1 + k]);
@@ -342,7 +342,7 @@ bool RegCheque::GravaCheque()
     }
     // Saved: nothing typed is left to ask about.
     ChequeAlterado = 0;
-    Gravado::Exibe();
+    Gravado::Exibe(sessao_);
     Frame->hide();
     return true;
 }
@@ -414,19 +414,19 @@ void RegCheque::RecebeChequeDoCaixa(const Entregas::ChequeDoCaixa& c)
 
 void RegCheque::ExcluiCheque()
 {
-    if (!TemDireito(Variaveis::chequeAl))
+    if (!TemDireito(sessao_, Direito::chequeAl))
         return;
     // Only the cheque shown is deleted; with none shown there is nothing to ask.
     if (!mostrado_)
         return;
     if (Mensagem(Mensagens::SeraExcluido, Icone::Informacao, platform::Botoes::SimNao, Titulo) != Resposta::Sim)
         return;
-    const bool permanente = !opcoes_.soExclusaoMole && Variaveis::Permanente == 1;
+    const bool permanente = !opcoes_.soExclusaoMole && sessao_.Concede(Direito::Permanente, = 1);
     const qint64 id = *mostrado_;
     mostrado_.reset();
     bool excluiu = false;
     try {
-        excluiu = CadastroCheque::Exclui(conexao_.banco(), id, permanente, Variaveis::UsuarioLogado);
+        excluiu = CadastroCheque::Exclui(conexao_.banco(), id, permanente, sessao_.usuario.nome);
     } catch (const ErroBanco& e) {
         Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, Mensagens::ErroAoGravar);
         return;
@@ -436,7 +436,7 @@ void RegCheque::ExcluiCheque()
         Mensagem(Mensagens::RegistroNaoEncontrado, Icone::Informacao, platform::Botoes::Ok, Titulo);
         return;
     }
-    Excluido::Exibe();
+    Excluido::Exibe(sessao_);
 }
 
 void RegCheque::ConfereCpfCnpj(int indice)
@@ -469,7 +469,7 @@ void RegCheque::ConfereCpfCnpj(int indice)
 void RegCheque::closeEvent(QCloseEvent* evento)
 {
     const bool fecha = PerguntaAoFechar(ChequeAlterado == 1, [this] {
-        if (PedeIdentificacao(QStringLiteral("Cheque")))
+        if (PedeIdentificacao(sessao_, QStringLiteral("Cheque")))
             return false;
         // "Sim" saves; without a computed plan the window stays open with
         // the save's message, so nothing typed is lost.

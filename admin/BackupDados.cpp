@@ -10,7 +10,7 @@
 #include "shell/Conectar.h"
 #include "shell/Funcoes.h"
 #include "shell/LocaisBackup.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "nucleo/Banco.h"
 #include "nucleo/Ini.h"
 #include "platform/Janelas.h"
@@ -32,13 +32,12 @@
 
 namespace admin {
 
-using namespace Variaveis;
 
 namespace {
 
 QString ArquivoBanco()
 {
-    return QDir(CaminhoBanco).filePath(QString::fromLatin1(Banco::NomeArquivo));
+    return QDir(sessao_.local.caminhoBanco).filePath(QString::fromLatin1(Banco::NomeArquivo));
 }
 
 // Whether this process keeps the shop's database on a PostgreSQL server
@@ -58,10 +57,10 @@ QComboBox* CriaDrive(QWidget* pai, const QString& dica)
     c->setEditable(true);
     c->setToolTip(dica);
     QStringList locais;
-    const QString ultimo = LocalBackupUsuario();
+    const QString ultimo = LocalBackupUsuario(sessao_);
     if (!ultimo.isEmpty())
         locais << ultimo;
-    locais << LocalBackupLoja() << QDir::homePath();
+    locais << LocalBackupLoja(sessao_) << QDir::homePath();
     for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
         if (v.isValid() && v.isReady() && !v.isReadOnly() && v.rootPath() != QLatin1String("/"))
             locais << v.rootPath();
@@ -133,20 +132,20 @@ BackupDados* BackupDados::Exibe()
 
 void BackupDados::Form_Load()
 {
-    PintaFundoForm(this);
+    PintaFundoForm(sessao_, this);
     FechaJanelasComBanco();
 }
 
 void BackupDados::Iniciar_Click()
 {
     UnidadeBackup = Drive1->currentText().trimmed();
-    if (UnidadeBackup.isEmpty() || !CriaPastaBackup(UnidadeBackup)) {
+    if (UnidadeBackup.isEmpty() || !CriaPastaBackup(sessao_, UnidadeBackup)) {
         Mensagem(QStringLiteral("Não foi possivel criar a pasta BackupNorvat,certifique que o diisco não tem "
                                 "proteção contra gravação"));
         return;
     }
     // The place is this user's choice, not the machine's.
-    GravaLocalBackupUsuario(UnidadeBackup);
+    GravaLocalBackupUsuario(sessao_, UnidadeBackup);
     // The server keeps itself compacted; only the shared file is compacted here.
     if (!LojaNoServidor()) {
         Ampulheta ampulheta;
@@ -176,7 +175,7 @@ void BackupDados::FazBackup()
         Ampulheta ampulheta;
         if (LojaNoServidor()) {
             Banco servidor;
-            feito = servidor.Abre(CaminhoBanco) && CopiaSeguranca::GeraBackup(servidor, destino);
+            feito = servidor.Abre(sessao_.local.caminhoBanco) && CopiaSeguranca::GeraBackup(servidor, destino);
         } else {
             feito = CopiaSeguranca::GeraBackup(ArquivoBanco(), destino);
         }
@@ -186,7 +185,7 @@ void BackupDados::FazBackup()
         return;
     }
     bool gravada = false;
-    if (ConectaModulo1()) {
+    if (ConectaModulo1(sessao_)) {
         try {
             gravada = CopiaSeguranca::GravaDataBackup(Conexao(1), agora.date());
         } catch (const ErroBanco&) {
@@ -197,7 +196,7 @@ void BackupDados::FazBackup()
         Mensagem(QStringLiteral("Não foi possivel gravar o backup"));
         return;
     }
-    DataBackup = CopiaSeguranca::TextoDataBackup(agora.date());
+    sessao_.empresa.DataBackup = CopiaSeguranca::TextoDataBackup(agora.date());
     setWindowTitle(QStringLiteral("Concluido"));
 }
 
@@ -237,7 +236,7 @@ RestauraDados* RestauraDados::Exibe()
 
 void RestauraDados::Form_Load()
 {
-    PintaFundoForm(this);
+    PintaFundoForm(sessao_, this);
     FechaJanelasComBanco();
 }
 
@@ -276,8 +275,8 @@ void RestauraDados::RestauraBanco(const QString& backup)
     CopiaSeguranca::ResultadoRestauracao r;
     if (LojaNoServidor()) {
         Banco servidor;
-        if (servidor.Abre(CaminhoBanco))
-            r = CopiaSeguranca::RestauraBackup(backup, servidor, CaminhoBanco, mostra);
+        if (servidor.Abre(sessao_.local.caminhoBanco))
+            r = CopiaSeguranca::RestauraBackup(backup, servidor, sessao_.local.caminhoBanco, mostra);
     } else {
         r = CopiaSeguranca::RestauraBackup(backup, ArquivoBanco(), mostra);
     }
@@ -299,14 +298,14 @@ void RestauraDados::RestauraBanco(const QString& backup)
         break;
     }
     // A backup of an older version gets the columns added since.
-    AtualizaPasta(CaminhoBanco);
+    AtualizaPasta(sessao_.local.caminhoBanco);
     // The restored data is as safe as the backup it came from: the reminder
     // counts from today.
     const QDate hoje = Sistema().Agora().date();
-    if (ConectaModulo1()) {
+    if (ConectaModulo1(sessao_)) {
         try {
             if (CopiaSeguranca::GravaDataBackup(Conexao(1), hoje))
-                DataBackup = CopiaSeguranca::TextoDataBackup(hoje);
+                sessao_.empresa.DataBackup = CopiaSeguranca::TextoDataBackup(hoje);
         } catch (const ErroBanco&) {
         }
         DisconectaModulo1();
@@ -331,29 +330,29 @@ void RestauraDados::closeEvent(QCloseEvent* evento)
 void RegistraComandosCopias()
 {
     Acoes::Registra(Acoes::AbreBackup, [] {
-        if (!EhServidor()) {
+        if (!EhServidor(sessao_)) {
             AvisaEstacaoDeTrabalho(false);
             return;
         }
-        if (TemDireito(Backup))
+        if (TemDireito(sessao_, Direito::Backup))
             BackupDados::Exibe();
     });
     // Before any login (the reconnection window) there is no user whose
     // rights could be read: the database cannot be reached.
     Acoes::Registra(Acoes::AbreRestauracao, [] {
-        if (!EhServidor()) {
+        if (!EhServidor(sessao_)) {
             AvisaEstacaoDeTrabalho(false);
             return;
         }
-        if (UsuarioLogado.isEmpty() || TemDireito(Backup))
+        if (sessao_.usuario.nome.isEmpty() || TemDireito(sessao_, Direito::Backup))
             RestauraDados::Exibe();
     });
     Acoes::Registra(Acoes::AbreTesteBackup, [] {
-        if (TemDireito(Variaveis::TesteBackup))
+        if (TemDireito(sessao_, Direito::TesteBackup))
             admin::TesteBackup::Exibe();
     });
     Acoes::Registra(Acoes::AbreRegistrosLogs, [] {
-        if (TemDireito(Registro))
+        if (TemDireito(sessao_, Direito::Registro))
             RegistrosLogs::Exibe();
     });
 }

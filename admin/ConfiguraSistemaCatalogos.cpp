@@ -224,7 +224,7 @@ void ConfiguraSistema::ExcluiTipo()
     if (!excluido)
         return;
     CarregaTipos();
-    Excluido::Exibe();
+    Excluido::Exibe(sessao_);
 }
 
 void ConfiguraSistema::ExcluiMarca()
@@ -235,7 +235,7 @@ void ConfiguraSistema::ExcluiMarca()
     if (!excluido)
         return;
     CarregaMarcas();
-    Excluido::Exibe();
+    Excluido::Exibe(sessao_);
 }
 
 namespace {
@@ -257,7 +257,7 @@ void ExcluiItem(QTreeWidget* lista, const std::function<bool(qint64)>& exclui)
         return;
     }
     delete item;
-    Excluido::Exibe();
+    Excluido::Exibe(sessao_);
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "shell/Funcoes.h"
 #include "shell/ImagemPrincipal.h"
 #include "shell/MenuLateral.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "menuctl/VerticalMenu.h"
 #include "nucleo/Confere.h"
 #include "nucleo/Ini.h"
@@ -37,7 +37,6 @@
 
 namespace admin {
 
-using namespace Variaveis;
 
 namespace {
 
@@ -84,7 +83,7 @@ std::optional<QColor> EscolheNoDialogo(const QColor& inicial)
 
 bool Conectado()
 {
-    return BancoConectado.toString() == QLatin1String("1");
+    return sessao_.local.conectado == true;
 }
 
 QString SimNaoTexto(bool v)
@@ -137,7 +136,7 @@ void ConfiguraSistema::Form_Load()
 
 void ConfiguraSistema::AplicaCores()
 {
-    shell::AplicaCores(this);
+    shell::AplicaCores(sessao_, this);
 }
 
 void ConfiguraSistema::LimpaCampos()
@@ -190,7 +189,7 @@ void ConfiguraSistema::MostraConfiguracao()
         Botao[Botoes::RestaurarBanco]->setVisible(false);
         linha_.reset();
         bool lido = false;
-        if (conexao_.Conecta()) {
+        if (conexao_.Conecta(sessao_)) {
             try {
                 linha_ = EmpresaDados(conexao_.banco()).Le();
                 lido = true;
@@ -238,9 +237,9 @@ void ConfiguraSistema::MostraEmpresa(const LinhaEmpresa* l)
         CMenu->setCurrentIndex(indiceMenu);
     else
         CMenu->setCurrentIndex(CMenu->findText(MenuPadrao));
-    DefineMenu = menu.left(2);
+    sessao_.empresa.DefineMenu = menu.left(2);
     bool ok = false;
-    const int grupo = DefineMenu.toInt(&ok);
+    const int grupo = sessao_.empresa.DefineMenu.toInt(&ok);
     if (ok)
         if (MenuLateral* m = SeCarregada<MenuLateral>())
             m->Lystra->setMenuCur(grupo);
@@ -257,7 +256,7 @@ void ConfiguraSistema::MostraEmpresa(const LinhaEmpresa* l)
         PoeTextoCombo(Tamanho[i], texto(c.tamanho, QString::fromLatin1(c.tamanhoPadrao)));
     }
     if (l && !r.Valor(QStringLiteral("PastaImagem")).isNull())
-        PastaImagem = r.Texto(QStringLiteral("PastaImagem"));
+        sessao_.empresa.PastaImagem = r.Texto(QStringLiteral("PastaImagem"));
     Check2[MarcasMensagem::ImprimeMensagemEntrada]->setChecked(ligado("ImpriMenEntrada"));
     Check2[MarcasMensagem::ImprimeMensagemSaida]->setChecked(ligado("ImpriMenSaida"));
     Check2[MarcasMensagem::ImprimeMensagemVenda]->setChecked(ligado("ImpriMenVendas"));
@@ -275,17 +274,17 @@ void ConfiguraSistema::MostraEmpresa(const LinhaEmpresa* l)
 
 void ConfiguraSistema::CopiaChaves()
 {
-    AtivaOs = SimNaoTexto(AtvOs->isChecked());
-    AtivaOsFabrica = SimNaoTexto(AtvOsFabrica->isChecked());
-    OsCaixa = Check4[MarcasCaixa::EnviarOsSaida]->isChecked() ? 1 : 0;
-    TipoLetra = UmZero(Check4[MarcasCaixa::LetrasMaiusculas]->isChecked());
-    Menuusuario = UmZero(Check4[MarcasCaixa::UsuarioDefineMenu]->isChecked());
-    OSAbrePesquisa = UmZero(Check4[MarcasCaixa::NovoAbrePesquisa]->isChecked());
-    OSAbreCompleta = UmZero(Check4[MarcasCaixa::AbreCadastroCompleto]->isChecked());
-    PorcentSN = Check5->isChecked() ? 1 : 0;
-    DadoNota = SimNaoTexto(Check6[MarcasNota::DadosNotaFiscal]->isChecked());
-    AtivaSer = SimNaoTexto(Check7->isChecked());
-    AtivaDef = SimNaoTexto(Check8->isChecked());
+    sessao_.empresa.AtivaOs = SimNaoTexto(AtvOs->isChecked());
+    sessao_.empresa.AtivaOsFabrica = SimNaoTexto(AtvOsFabrica->isChecked());
+    sessao_.empresa.OsCaixa = Check4[MarcasCaixa::EnviarOsSaida]->isChecked() ? 1 : 0;
+    sessao_.empresa.TipoLetra = UmZero(Check4[MarcasCaixa::LetrasMaiusculas]->isChecked());
+    sessao_.empresa.Menuusuario = UmZero(Check4[MarcasCaixa::UsuarioDefineMenu]->isChecked());
+    sessao_.empresa.OSAbrePesquisa = UmZero(Check4[MarcasCaixa::NovoAbrePesquisa]->isChecked());
+    sessao_.empresa.OSAbreCompleta = UmZero(Check4[MarcasCaixa::AbreCadastroCompleto]->isChecked());
+    sessao_.empresa.PorcentSN = Check5->isChecked() ? 1 : 0;
+    sessao_.empresa.DadoNota = SimNaoTexto(Check6[MarcasNota::DadosNotaFiscal]->isChecked());
+    sessao_.empresa.AtivaSer = SimNaoTexto(Check7->isChecked());
+    sessao_.empresa.AtivaDef = SimNaoTexto(Check8->isChecked());
 }
 
 void ConfiguraSistema::MostraChavesIni()
@@ -330,20 +329,20 @@ void ConfiguraSistema::MostraModoRede()
     Option1[local.servidor ? Estacoes::Servidor : Estacoes::EstacaoTrabalho]->setChecked(true);
     if (Option1[Estacoes::Servidor]->isChecked()) {
         Text3->setReadOnly(true);
-        NomeComputador(ComputadorLocal);
-        Text4->setText(ComputadorLocal);
+        NomeComputador(sessao_.local.computador);
+        Text4->setText(sessao_.local.computador);
         Text3->setText(QDir::cleanPath(PastaPrograma())); // the folder the workstations reach
         Label4->setText(AjudaServidor(PastaPrograma()));
         TxtImagem->setEnabled(true);
         // A folder written the old way ("Norvat\Imagem") shown as this
         // system writes folders.
-        TxtImagem->setText(QString(PastaImagem).replace(QLatin1Char('\\'), QLatin1Char('/')));
+        TxtImagem->setText(QString(sessao_.empresa.PastaImagem).replace(QLatin1Char('\\'), QLatin1Char('/')));
     } else {
         Text3->setReadOnly(false);
         Text3->setText(LeIni(QStringLiteral("Local"), QStringLiteral("Caminho"), ArquivoIni()));
         Label4->setText(AjudaEstacao());
         // The server's picture folder as this computer reaches it.
-        TxtImagem->setText(PastaImagens(PastaImagem, local.pasta));
+        TxtImagem->setText(PastaImagens(sessao_.empresa.PastaImagem, local.pasta));
         TxtImagem->setEnabled(false);
     }
 }
@@ -356,8 +355,8 @@ void ConfiguraSistema::Option1_Click(int Index)
         QPalette p = Text3->palette();
         p.setColor(QPalette::Base, CorWindows(qint64(0x00C0C0)));
         Text3->setPalette(p);
-        NomeComputador(ComputadorLocal);
-        Text4->setText(ComputadorLocal);
+        NomeComputador(sessao_.local.computador);
+        Text4->setText(sessao_.local.computador);
         Text3->setText(QDir::cleanPath(PastaPrograma())); // the folder the workstations reach
         Label4->setText(AjudaServidor(PastaPrograma()));
     } else {
@@ -556,15 +555,15 @@ bool ConfiguraSistema::GravaBanco()
         return false;
     }
     TipoEmEdicao = TipoNovo = MarcaEmEdicao = MarcaNova = ServicoNovo = DefeitoNovo = false;
-    Gravado::Exibe();
-    DiaAviso = novos.value(QStringLiteral("DiaAviso")).toString();
+    Gravado::Exibe(sessao_);
+    sessao_.empresa.DiaAviso = novos.value(QStringLiteral("DiaAviso")).toString();
     return true;
 }
 
 void ConfiguraSistema::GravaConfiguracao()
 {
     const bool conectado = Conectado();
-    TxtServidor->setText(ComputadorLocal);
+    TxtServidor->setText(sessao_.local.computador);
     if (conectado) {
         if (!ConfereValores())
             return;
@@ -575,7 +574,7 @@ void ConfiguraSistema::GravaConfiguracao()
     const QString pasta = GravaModoRede(arquivo, Option1[Estacoes::Servidor]->isChecked(),
                                         Option1[Estacoes::EstacaoTrabalho]->isChecked(), Text3->text(), PastaPrograma());
     if (!pasta.isEmpty())
-        CaminhoBanco = pasta;
+        sessao_.local.caminhoBanco = pasta;
     GravaChavesImpressao(arquivo, ChavesDaJanela());
     PoeModoSaida(ModoSaida::Fecha);
     if (conectado) {
@@ -607,10 +606,10 @@ void ConfiguraSistema::Botao_Click(int Index)
     case Botoes::TestarConexao: {
         // The settings are saved as the window shows them (not the company
         // row); a failed test leaves the program on the database it had.
-        const QVariant conectado = BancoConectado;
-        BancoConectado = 0;
+        const QVariant conectado = sessao_.local.conectado;
+        sessao_.local.conectado = false;
         GravaConfiguracao();
-        BancoConectado = conectado;
+        sessao_.local.conectado = conectado;
         TestaConexao();
         return;
     }
@@ -625,7 +624,7 @@ void ConfiguraSistema::Botao_Click(int Index)
     case Botoes::CoresPadrao:
         GravaIni(QStringLiteral("CorFundo"), QStringLiteral("0"), QString::number(14737632), ArquivoIni());
         GravaIni(QStringLiteral("CorFundo"), QStringLiteral("1"), QString::number(16777215), ArquivoIni());
-        CarregaCores();
+        CarregaCores(sessao_);
         Acoes::Executa(Acoes::RecarregaPrincipal);
         AplicaCores();
         return;
@@ -667,7 +666,7 @@ void ConfiguraSistema::Botao_Click(int Index)
 void ConfiguraSistema::EscolheCor()
 {
     const bool campo = CorEscolhida.toInt() == 1;
-    const QColor atual = CorWindows(campo ? CorFundoCampo : CorFundoForm, QColor(Qt::white));
+    const QColor atual = CorWindows(campo ? sessao_.local.corFundoCampo : sessao_.local.corFundoForm, QColor(Qt::white));
     const EscolhaCor& escolha = Escolha();
     const std::optional<QColor> cor = escolha ? escolha(atual) : EscolheNoDialogo(atual);
     CorEscolhida = QVariant();
@@ -675,7 +674,7 @@ void ConfiguraSistema::EscolheCor()
         return; // a cancelled dialog changes nothing
     GravaIni(QStringLiteral("CorFundo"), campo ? QStringLiteral("1") : QStringLiteral("0"),
              QString::number(NumeroCorWindows(*cor)), ArquivoIni());
-    CarregaCores();
+    CarregaCores(sessao_);
     Acoes::Executa(Acoes::RecarregaPrincipal);
     AplicaCores();
 }
@@ -753,7 +752,7 @@ void ConfiguraSistema::ImagemImprimir_Click()
         return;
     ImagemImprimir->setPixmap(QPixmap::fromImage(imagem));
     // The sheet printer takes the print picture from the background window.
-    Janela<ImagemPrincipal>()->ImagemImprimir->setPixmap(QPixmap::fromImage(imagem));
+    Janela<ImagemPrincipal>(sessao_)->ImagemImprimir->setPixmap(QPixmap::fromImage(imagem));
     GravaIni(QStringLiteral("Imagem"), QStringLiteral("FotoImprimir"), arquivo, ArquivoIni());
 }
 
@@ -798,21 +797,21 @@ void ConfiguraSistema::TestaConexao()
         return;
     }
     if (!r.pasta.isEmpty())
-        CaminhoBanco = r.pasta;
-    BancoConectado = 0;
+        sessao_.local.caminhoBanco = r.pasta;
+    sessao_.local.conectado = false;
     // The status strip shows the mode just written.
-    ServidorLocal = LeLocalBanco(ArquivoIni(), PastaPrograma()).textoServidor;
+    sessao_.local.servidor = LeLocalBanco(ArquivoIni(), PastaPrograma()).servidor;
     Acoes::Executa(Acoes::FuncaoInicioBarra);
     if (!r.ok) {
         // With no database before either, a file that cannot be opened is
         // first reported by the connection itself (the database-missing
         // window).
         if (r.arquivo)
-            ConectaModulo1();
+            ConectaModulo1(sessao_);
         Mensagem(TextoErro(r.numero, r.texto), Icone::Critico, platform::Botoes::Ok, TituloConexao);
         return;
     }
-    if (!ConectaModulo1()) {
+    if (!ConectaModulo1(sessao_)) {
         Mensagem(TextoErro(ErroBanco(Conexao(1).Erro())), Icone::Critico, platform::Botoes::Ok, TituloConexao);
         return;
     }
@@ -831,7 +830,7 @@ void ConfiguraSistema::TestaConexao()
 void RegistraComandosAdministracao()
 {
     Acoes::Registra(Acoes::AbreConfiguracao, [] {
-        if (TemDireito(Configuracao))
+        if (TemDireito(sessao_, Direito::Configuracao))
             ConfiguraSistema::Exibe();
     });
 }

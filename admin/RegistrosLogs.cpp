@@ -118,12 +118,12 @@ RegistrosLogs* RegistrosLogs::Exibe()
 
 void RegistrosLogs::Form_Load()
 {
-    AplicaCores(this);
+    AplicaCores(sessao_, this);
     const QDate hoje = Sistema().Agora().date();
     DTInicio->setDate(hoje);
     DTFim->setDate(hoje);
     Combo2_Click();
-    conexao_.Conecta();
+    conexao_.Conecta(sessao_);
     Botao_Click(Botoes::Mostrar);
 }
 
@@ -203,7 +203,7 @@ bool RegistrosLogs::Mostra()
     lista_.reset();
     marcas_.coluna5.clear();
     MostraGrade(p.lista.grade);
-    if (!conexao_.Conectado() && !conexao_.Conecta())
+    if (!conexao_.Conectado() && !conexao_.Conecta(sessao_))
         return false;
     try {
         modelo_.Consulta(&conexao_.banco(), p.lista.nomeTabela, p.lista.colunas, p.lista.condicao,

@@ -96,8 +96,8 @@ void TesteBackup::Form_Load()
 void TesteBackup::Botao_Click(int Index)
 {
     if (Index == Botoes::AbrirCopia) {
-        const QString usuario = LocalBackupUsuario();
-        const QString inicio = QDir(PastaBackup(usuario.isEmpty() ? LocalBackupLoja() : usuario))
+        const QString usuario = LocalBackupUsuario(sessao_);
+        const QString inicio = QDir(PastaBackup(usuario.isEmpty() ? LocalBackupLoja(sessao_) : usuario))
                                    .filePath(QStringLiteral("Norvat.Backup"));
         const QString escolhido =
             Sistema().EscolheArquivoAbrir(QString(), inicio, QStringLiteral("Arquivos (Norvat.Backup*)"));

@@ -23,7 +23,7 @@ namespace apps {
 
 void RegistraComandosNorvat()
 {
-    RegistraComandosInicio();
+    RegistraComandosInicio(sessao_);
     RegistraComandosBuscaRapida();
     RegistraComandosCadastros();
     RegistraComandosPessoas();

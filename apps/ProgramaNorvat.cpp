@@ -37,7 +37,7 @@ void IniciaProgramaNorvat()
     MedePartida(QStringLiteral("TelaInicial"));
     // The database's structure is brought up (or refused) before any window
     // reads it, on the login window's connection, which the window keeps.
-    if (!PreparaBancoNaPartida(Janela<TelaInicial>()->ConexaoDaPartida())) {
+    if (!PreparaBancoNaPartida(Janela<TelaInicial>(sessao_)->ConexaoDaPartida())) {
         Descarrega<TelaInicial>();
         Sistema().Encerra();
         return;

@@ -12,7 +12,7 @@
 #include "pos/CicloVenda.h"
 #include "pos/DadosVenda.h"
 #include "platform/Servicos.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -119,7 +119,7 @@ int main(int argc, char** argv)
     // Its floor, on a connection of its own that writes: the product looked
     // up by its bar code, then one committed transaction that writes its
     // stock and keeps the new line of the open sale.
-    Variaveis::VendasLe = 1;
+    sessao_.Concede(Direito::VendasLe);
     TelaMuda tela;
     CicloVenda ciclo(tela, dados);
     ciclo.Carrega();

@@ -16,7 +16,7 @@
 #include "ordercard/CartaoDados.h"
 #include "nucleo/Banco.h"
 #include "platform/Janelas.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -49,8 +49,8 @@ int main(int argc, char** argv)
     if (!banco.Abre(pasta))
         return 1;
     Cru cru(QDir(pasta).filePath(QString::fromLatin1(Banco::NomeArquivo)));
-    Variaveis::CaminhoBanco = pasta;
-    Variaveis::TipoLetra = QStringLiteral("False");
+    sessao_.local.caminhoBanco = pasta;
+    sessao_.empresa.TipoLetra = false;
 
     std::vector<Chaves> chaves;
     {

@@ -16,7 +16,7 @@
 #include "orders/PesquisaDefeitoDados.h"
 #include "nucleo/Banco.h"
 #include "platform/Janelas.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "tools/Amostra.h"
 
 #include <QApplication>
@@ -61,9 +61,9 @@ int main(int argc, char** argv)
     if (!banco.Abre(pasta))
         return 1;
     Cru cru(arquivo);
-    Variaveis::CaminhoBanco = pasta;
-    Variaveis::AtivaDef = QStringLiteral("True");
-    Variaveis::TipoLetra = QStringLiteral("False");
+    sessao_.local.caminhoBanco = pasta;
+    sessao_.empresa.AtivaDef = true;
+    sessao_.empresa.TipoLetra = false;
 
     // A sample of orders and customers spread over the table.
     std::vector<Ordem> ordens;

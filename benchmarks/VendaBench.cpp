@@ -16,7 +16,7 @@
 #include "pos/DadosVenda.h"
 #include "pos/GravacaoVenda.h"
 #include "pos/NotaFiscal.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -4,7 +4,7 @@
 #include "shell/Conectar.h"
 #include "shell/Grades.h"
 #include "shell/JanelaMdi.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 #include "nucleo/Valores.h"
@@ -18,7 +18,6 @@
 
 namespace busca {
 
-using namespace Variaveis;
 
 namespace {
 
@@ -32,7 +31,7 @@ const int LarguraColuna[ModeloBusca::Colunas] = {850, 4000, 2000, 2000, 2000, 20
 
 } // namespace
 
-BuscaRapida::BuscaRapida()
+BuscaRapida::BuscaRapida(Sessao& sessao) : sessao_(sessao)
 {
     setObjectName(QStringLiteral("BuscaRapida"));
     setWindowTitle(QStringLiteral("  Busca rápida"));
@@ -47,7 +46,7 @@ BuscaRapida::BuscaRapida()
         Text1[i]->installEventFilter(this);
         connect(Text1[i], &QLineEdit::returnPressed, this, [this, i] { Pesquisa(i); });
         connect(Text1[i], &QLineEdit::textEdited, this, [this, i](const QString& texto) {
-            if (TipoLetra != QLatin1String("True"))
+            if (!sessao_.empresa.TipoLetra)
                 return;
             const QString maiusculas = texto.toUpper();
             if (maiusculas != texto) {
@@ -78,7 +77,7 @@ BuscaRapida::BuscaRapida()
         Grade->setColumnWidth(c, Twips(LarguraColuna[c]));
     Grade->setColumnHidden(6, true);
     Grade->installEventFilter(this);
-    connect(Grade, &QTableView::clicked, this, [](const QModelIndex& i) { LinhaGrade = i.row() + 1; });
+    connect(Grade, &QTableView::clicked, this, [this](const QModelIndex& i) { LinhaGrade = i.row() + 1; });
     connect(Grade, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { AbreLinha(i.row()); });
     Form_Load();
 }
@@ -86,8 +85,8 @@ BuscaRapida::BuscaRapida()
 void BuscaRapida::Form_Load()
 {
     LimpaCampos();
-    AplicaCores(this);
-    const QColor fundo = CorWindows(CorFundoForm, QColor());
+    AplicaCores(sessao_, this);
+    const QColor fundo = CorWindows(sessao_.local.corFundoForm, QColor());
     if (fundo.isValid()) {
         for (QLabel* l : Label1) {
             QPalette p = l->palette();
@@ -99,10 +98,10 @@ void BuscaRapida::Form_Load()
     largura_ = LarguraFechada;
 }
 
-BuscaRapida* BuscaRapida::Exibe()
+BuscaRapida* BuscaRapida::Exibe(Sessao& sessao)
 {
     const bool nova = !Carregada<BuscaRapida>();
-    BuscaRapida* b = Janela<BuscaRapida>();
+    BuscaRapida* b = Janela<BuscaRapida>(sessao);
     Janelas::Mostra(b);
     if (nova) {
         MoveJanela(b, 0, 0);
@@ -129,7 +128,7 @@ void BuscaRapida::Pesquisa(int indice)
 {
     if (indice < Caixas::Ordem || indice > Caixas::CpfCnpj)
         return;
-    if (!TemDireito(OsSaiLe))
+    if (!TemDireito(sessao_, Direito::OsSaiLe))
         return;
     const QString texto = Text1[indice]->text();
     if (texto.isEmpty()) {
@@ -141,7 +140,7 @@ void BuscaRapida::Pesquisa(int indice)
     // A fresh connection for every search; the grid keeps the last one
     // until a search shows new hits.
     auto conexao = std::make_unique<ConexaoJanela>();
-    if (!conexao->Conecta())
+    if (!conexao->Conecta(sessao_))
         return;
     auto modelo = std::make_unique<ModeloBusca>(this);
     qint64 total = 0;
@@ -169,10 +168,7 @@ void BuscaRapida::MostraResultado(qint64 total, std::unique_ptr<ModeloBusca> mod
         return;
     }
     DefineLargura(LarguraAberta);
-    ColunaGrade1 = 2;
-    ColunaGrade2 = 3;
-    ColunaGrade3 = 4;
-    ColunaGrade4 = 5;
+    ColunaGrade = {2, 3, 4, 5};
     // The grid takes the new model; the old one goes with its connection.
     QItemSelectionModel* selecao = Grade->selectionModel();
     Grade->setModel(modelo.get());
@@ -191,20 +187,19 @@ void BuscaRapida::MostraResultado(qint64 total, std::unique_ptr<ModeloBusca> mod
 
 void BuscaRapida::AbreOrdem(const QVariant& codOs, const QVariant& codOsAut, bool limpaCampos)
 {
-    CodOsAtual = codOs.toString();
-    CodOsAutAtual = codOsAut.toString();
-    if (OSAbreCompleta == QLatin1String("True")) {
-        Acoes::Executa(Acoes::MostraOsCompletaImagem);
+    const Entregas::OsEscolhida os{codOs.toString(), codOsAut.toString(), {}};
+    if (sessao_.empresa.OSAbreCompleta) {
+        Acoes::Envia(Acoes::MostraOsCompletaImagem, os);
         return;
     }
     if (limpaCampos) {
-        Acoes::Envia(Acoes::MostraOsSaida, {CodOsAtual, CodOsAutAtual, {}});
+        Acoes::Envia(Acoes::MostraOsSaida, os);
         LimpaCampos();
         DefineLargura(LarguraFechada);
         return;
     }
     DefineLargura(LarguraFechada);
-    Acoes::Envia(Acoes::MostraOsSaida, {CodOsAtual, CodOsAutAtual, {}});
+    Acoes::Envia(Acoes::MostraOsSaida, os);
 }
 
 void BuscaRapida::AbreLinha(int linha)
@@ -222,7 +217,7 @@ void BuscaRapida::Botao_Click(int indice)
         DefineLargura(LarguraFechada);
         return;
     }
-    if (indice == Botoes::CliqueMais && TemDireito(OsSaiLe))
+    if (indice == Botoes::CliqueMais && TemDireito(sessao_, Direito::OsSaiLe))
         Acoes::Executa(Acoes::AbrePesquisaOsSaida);
 }
 
@@ -264,12 +259,12 @@ bool BuscaRapida::event(QEvent* evento)
     return QWidget::event(evento);
 }
 
-void RegistraComandosBuscaRapida()
+void RegistraComandosBuscaRapida(Sessao& sessao)
 {
-    Acoes::Registra(Acoes::MostraBuscaRapida, [] { BuscaRapida::Exibe(); });
-    Acoes::Registra(Acoes::FocaBuscaRapida, [] {
+    Acoes::Registra(Acoes::MostraBuscaRapida, [&sessao] { BuscaRapida::Exibe(sessao); });
+    Acoes::Registra(Acoes::FocaBuscaRapida, [&sessao] {
         if (Carregada<BuscaRapida>())
-            BuscaRapida::Exibe();
+            BuscaRapida::Exibe(sessao);
     });
     Acoes::Registra(Acoes::FechaBuscaRapida, [] { Descarrega<BuscaRapida>(); });
 }

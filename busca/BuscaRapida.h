@@ -6,7 +6,7 @@
 //
 // An order is opened through the commands of the windows that show it, with
 // its keys in CodOsAtual and CodOsAutAtual: "MostraOsSaida" (the exit
-// window, which also receives the keys with the command) or, when OSAbreCompleta is "True", "MostraOsCompletaImagem" (the
+// window, which also receives the keys with the command) or, when OSAbreCompleta is on, "MostraOsCompletaImagem" (the
 // complete card, on its page "Imagem aparelho"). "Clique mais" runs
 // "AbrePesquisaOsSaida" (the full search, whose picks then go to the exit
 // window).
@@ -15,6 +15,8 @@
 // the connection it was made on; one that finds none or one leaves the grid
 // as it was.
 
+#include <array>
+#include "nucleo/Sessao.h"
 #include "busca/BuscaRapidaDados.h"
 #include "shell/Conectar.h"
 #include "shell/Funcoes.h"
@@ -36,9 +38,9 @@ public:
     static constexpr int LarguraAberta = 9210;
     static constexpr int Altura = 3375;
 
-    BuscaRapida();
+    explicit BuscaRapida(Sessao& sessao);
     // Shows the panel (loading it when needed) and gives it the focus.
-    static BuscaRapida* Exibe();
+    static BuscaRapida* Exibe(Sessao& sessao);
 
     // Enter in box <indice>: the search of that box's key.
     void Pesquisa(int indice);
@@ -59,6 +61,10 @@ public:
     QPushButton* Botao[2];
     QTableView* Grade;
     ModeloBusca* Modelo;
+    // The grid's row last clicked or opened (from 1; 0: none yet), and the
+    // columns the search shows.
+    int LinhaGrade = 0;
+    std::array<int, 4> ColunaGrade{};
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
@@ -74,10 +80,13 @@ private:
     int largura_ = LarguraFechada;
     // The connection the grid's pages are read on (that of its search).
     std::unique_ptr<ConexaoJanela> conexao_;
+
+protected:
+    Sessao& sessao_;
 };
 
 // Registers the panel's commands: MostraBuscaRapida, FocaBuscaRapida and
 // FechaBuscaRapida.
-void RegistraComandosBuscaRapida();
+void RegistraComandosBuscaRapida(Sessao& sessao);
 
 } // namespace busca

@@ -16,7 +16,7 @@
 #include "shell/Funcoes.h"
 #include "shell/Grades.h"
 #include "shell/JanelaMdi.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -108,7 +108,7 @@ FluxoCaixa::FluxoCaixa()
     }
     DimensionaJanela(this, Twips(5145), TwipsAltura(4710));
     // The form's colour around the frames, which keep their own.
-    PintaFundoForm(this);
+    PintaFundoForm(sessao_, this);
 }
 
 void FluxoCaixa::Mostra(const std::array<Centavos, 5>& valores)
@@ -277,7 +277,7 @@ JanelaMovimento::JanelaMovimento()
         if (largura)
             LMov->setColumnWidth(k, largura * 4 / 3);
     }
-    if (conexao_.Conecta())
+    if (conexao_.Conecta(sessao_))
         CarregaFuncionarios();
 }
 
@@ -302,7 +302,7 @@ ModoMovimento JanelaMovimento::Modo() const
 
 bool JanelaMovimento::ListaPor(const FiltroMovimento& f)
 {
-    if (!conexao_.Conectado() && !conexao_.Conecta())
+    if (!conexao_.Conectado() && !conexao_.Conecta(sessao_))
         return false;
     Ampulheta ampulheta;
     TotaisMovimento totais;
@@ -409,7 +409,7 @@ void JanelaMovimento::ExcluiLista()
     if (Mensagem(PerguntaExclui, Icone::Informacao, platform::Botoes::SimNao) != Resposta::Sim)
         return;
     // A physical delete of the shop's records: the right is asked again.
-    if (!listado_ || !TemDireito(Variaveis::Movimento))
+    if (!listado_ || !TemDireito(sessao_, Direito::Movimento))
         return;
     try {
         ConsultaMovimento::Exclui(conexao_.banco(), Modelo->Modo(), Modelo->Rowids());
@@ -465,7 +465,7 @@ void JanelaMovimento::closeEvent(QCloseEvent* evento)
 void RegistraComandosMovimento()
 {
     Acoes::Registra(Acoes::AbreMovimento, [] {
-        if (!TemDireito(Variaveis::Movimento))
+        if (!TemDireito(sessao_, Direito::Movimento))
             return;
         Janelas::Mostra(Janela<JanelaMovimento>());
     });

@@ -22,7 +22,7 @@ MovimentoSimples::MovimentoSimples()
     MostraColunas();
     auto* todo = new QVBoxLayout(this);
     todo->addWidget(LMov);
-    PintaFundoForm(this);
+    PintaFundoForm(sessao_, this);
 }
 
 void MovimentoSimples::CarregaLista(const ModeloMovimento& lista)

@@ -13,7 +13,7 @@
 #include "shell/CaixaConferida.h"
 #include "shell/Funcoes.h"
 #include "shell/Identificacao.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -266,7 +266,7 @@ void RegistraValorSaida::CarregaOrdem(qint64 codOs, qint64 codOsAut)
     ordem_.reset();
     try {
         Banco banco;
-        if (!banco.Abre(Variaveis::CaminhoBanco))
+        if (!banco.Abre(sessao_.local.caminhoBanco))
             throw ErroBanco(banco.Erro());
         ordem_ = LeOrdemCaixa(banco, codOs, codOsAut);
     } catch (const ErroBanco& e) {
@@ -427,10 +427,10 @@ void RegistraValorSaida::Botao_Click(int Index)
     case Botoes::Registra: {
         if (!ordem_ || ordem_->Saiu())
             return;
-        if (PedeIdentificacao(ContextoCaixa))
+        if (PedeIdentificacao(sessao_, ContextoCaixa))
             return;
         // The right first: a refused user writes nothing.
-        if (!TemDireito(Variaveis::OsSaiAl))
+        if (!TemDireito(sessao_, Direito::OsSaiAl))
             return;
         // Every amount the registration stores, as the boxes show it (the
         // total and the change are filled by the window).
@@ -484,9 +484,9 @@ PedidoRegistro RegistraValorSaida::MontaPedido() const
     p.vencimentoPendura = DtData->date();
     if (!p.pendurar && FormaPorNome(p.forma))
         p.parcelas = parcelas_;
-    p.codUsuario = Variaveis::CodUsuarioLogado;
-    p.usuario = Variaveis::UsuarioLogado;
-    p.codTecnico = Variaveis::CodTecnicoAtual;
+    p.codUsuario = sessao_.usuario.codigo;
+    p.usuario = sessao_.usuario.nome;
+    p.codTecnico = sessao_.tecnico.codigo;
     p.agora = Sistema().Agora();
     return p;
 }
@@ -505,11 +505,11 @@ void RegistraValorSaida::RegistraValor()
     const qint64 codOsAut = ordem_->codOsAut;
     ResultadoRegistro r;
     {
-        AguardeBaixa::Exibe();
+        AguardeBaixa::Exibe(sessao_);
         Ampulheta a;
         try {
             Banco banco;
-            if (!banco.Abre(Variaveis::CaminhoBanco))
+            if (!banco.Abre(sessao_.local.caminhoBanco))
                 throw ErroBanco(banco.Erro());
             r = RegistroCaixa::Registra(banco, MontaPedido());
         } catch (const ErroRegistroAlterado& e) {
@@ -526,7 +526,7 @@ void RegistraValorSaida::RegistraValor()
         }
         Descarrega<AguardeBaixa>();
     }
-    Gravado* g = Gravado::Exibe();
+    Gravado* g = Gravado::Exibe(sessao_);
     AvisaOrdensAlteradas();
     if (g && !r.pedidos.isEmpty()) {
         g->Label1->setText(QStringLiteral("Pedido estoque"));
@@ -571,7 +571,7 @@ void RegistraValorSaida::ImprimeSaida()
 void RegistraComandosCaixa()
 {
     Acoes::Registra(Acoes::RegistraValorSaida, [](const Entregas::OsParaCaixa& os) {
-        if (!TemDireito(Variaveis::OsSaiLe))
+        if (!TemDireito(sessao_, Direito::OsSaiLe))
             return;
         RegistraValorSaida* janela = Janela<RegistraValorSaida>();
         janela->Recebe(os);

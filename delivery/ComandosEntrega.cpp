@@ -12,7 +12,7 @@
 #include "shell/Funcoes.h"
 #include "shell/Identificacao.h"
 #include "shell/OrdensAlteradas.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "delivery/EspacoNomes.h"
 
 namespace delivery {
@@ -32,7 +32,7 @@ std::optional<qint64> Numero(const QString& texto)
 void RegistraComandosEntrega()
 {
     Acoes::Registra(Acoes::MostraOsSaida, [](const Entregas::OsEscolhida& os) {
-        if (!TemDireito(Variaveis::OsSaiLe))
+        if (!TemDireito(sessao_, Direito::OsSaiLe))
             return;
         OrdemServicoSaida* janela = Janela<OrdemServicoSaida>();
         const auto n = Numero(os.codOs);

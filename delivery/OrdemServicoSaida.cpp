@@ -20,7 +20,7 @@
 #include "shell/Identificacao.h"
 #include "shell/JanelaMdi.h"
 #include "shell/SenhaPde.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QCloseEvent>
 #include <QDateEdit>
@@ -345,12 +345,12 @@ void OrdemServicoSaida::Form_Load()
 {
     Ampulheta ampulheta;
     LimpaCampos();
-    AplicaCores(this);
+    AplicaCores(sessao_, this);
     resize(Twips(7470), TwipsAltura(7965));
     Habilita(false);
     // A missing database is reported by the connection itself; the window
     // then stays empty, its commands disabled.
-    if (!conexao_.Conecta())
+    if (!conexao_.Conecta(sessao_))
         return;
     try {
         Mostra(SaidaDados(conexao_.banco()).Primeira());
@@ -491,7 +491,7 @@ bool OrdemServicoSaida::MostraOrdemCliente(qint64 codOs, const QString& codClien
 
 bool OrdemServicoSaida::MostraEntregue(const std::function<SaidaDados::Leitura(SaidaDados&)>& le)
 {
-    if (!conexao_.Conectado() && !conexao_.Conecta())
+    if (!conexao_.Conectado() && !conexao_.Conecta(sessao_))
         return false;
     // Changes not yet saved are not dropped by another order arriving: the
     // user saves them (the window keeps its order when that does not happen)
@@ -550,8 +550,8 @@ bool OrdemServicoSaida::HabilitaAlteracao()
         // this order in this window.
         Mensagem(TextosSaida::Finalizada, Icone::Informacao);
         liberacao_.Pede(mostrada_->codOsAut);
-        Variaveis::ContextoSenha = QStringLiteral("LiberaAltOs");
-        SenhaPde* senha = Janela<SenhaPde>();
+        sessao_.identificacao.contexto = QStringLiteral("LiberaAltOs");
+        SenhaPde* senha = Janela<SenhaPde>(sessao_);
         Janelas::Mostra(senha);
         senha->Text1[SenhaPde::Caixas::Codigo]->setFocus();
         return false;
@@ -574,8 +574,8 @@ bool OrdemServicoSaida::GravaTexto()
     if (!mostrada_)
         return false;
     liberacao_.Recolhe();
-    if (!Permite(Variaveis::OsSaiAl)) {
-        Negado::Exibe();
+    if (!sessao_.Permite(Direito::OsSaiAl)) {
+        Negado::Exibe(sessao_);
         MostraDeNovo(); // the pending changes are dropped
         return false;
     }
@@ -604,8 +604,8 @@ bool OrdemServicoSaida::GravaTexto()
     g.dataEntrega = DTent->date();
     g.dataSaida = Label3[Datas::DataSaida]->text();
     g.alteracao = alteracao_;
-    g.usuario = Variaveis::UsuarioLogado;
-    g.osSaiAl = Variaveis::OsSaiAl;
+    g.usuario = sessao_.usuario.nome;
+    g.osSaiAl = sessao_.Permite(Direito::OsSaiAl);
     g.altOs = liberacao_.Efetivos(mostrada_->codOsAut).altOs;
     g.liberadoPor = liberacao_.LiberadoPor(mostrada_->codOsAut);
     g.agora = Sistema().Agora();
@@ -615,7 +615,7 @@ bool OrdemServicoSaida::GravaTexto()
     } catch (const RecusaSaida& r) {
         switch (r.motivo) {
         case RecusaSaida::SemDireito:
-            Negado::Exibe();
+            Negado::Exibe(sessao_);
             MostraDeNovo();
             return false;
         case RecusaSaida::Alterada:
@@ -636,7 +636,7 @@ bool OrdemServicoSaida::GravaTexto()
         Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroGravar);
         return false;
     }
-    Gravado::Exibe();
+    Gravado::Exibe(sessao_);
     AvisaOrdensAlteradas();
     MostraDeNovo();
     if (lista)
@@ -710,7 +710,7 @@ bool OrdemServicoSaida::ResolvePendentes()
         alterado_ = false;
         return true;
     }
-    if (PedeIdentificacao(QStringLiteral("OrdemSaida")))
+    if (PedeIdentificacao(sessao_, QStringLiteral("OrdemSaida")))
         return false; // the resumed Entregar button saves
     return GravaTexto() || !alterado_;
 }
@@ -727,7 +727,7 @@ void OrdemServicoSaida::Botao_Click(int Index)
         Acoes::Envia(Acoes::AbreListaPecas, ParaLista());
         return;
     case Botoes::Entregar:
-        if (PedeIdentificacao(QStringLiteral("OrdemSaida")))
+        if (PedeIdentificacao(sessao_, QStringLiteral("OrdemSaida")))
             return;
         if (alterado_)
             GravaTexto();
@@ -772,7 +772,7 @@ void OrdemServicoSaida::Entrega()
     const bool semSaida = Label3[Datas::DataSaida]->text().isEmpty();
     // An exit without charge is saved here: the right is asked before the
     // question, and a refused delivery offers no print.
-    if (!cobrada && semSaida && !TemDireito(Variaveis::OsSaiAl))
+    if (!cobrada && semSaida && !TemDireito(sessao_, Direito::OsSaiAl))
         return;
     if (Mensagem(QStringLiteral("Entrega do produto ao cliente ?"), Icone::Pergunta, platform::Botoes::SimNao)
         != Resposta::Sim)

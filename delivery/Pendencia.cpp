@@ -16,7 +16,7 @@
 #include "shell/Identificacao.h"
 #include "shell/JanelaMdi.h"
 #include "shell/MensagenBd.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -73,7 +73,7 @@ Pendencia::Pendencia()
     setObjectName(QStringLiteral("Pendencia"));
     setWindowTitle(QStringLiteral("  Aparelho , atualização a cada 1 minuto."));
     MontaJanela();
-    conexao_.Conecta();
+    conexao_.Conecta(sessao_);
     AplicaCores();
     resize(Twips(LarguraFechada), TwipsAltura(Altura));
     move(0, TwipsAltura(3400));
@@ -253,7 +253,7 @@ void Pendencia::MontaJanela()
 
 void Pendencia::AplicaCores()
 {
-    shell::AplicaCores(this);
+    shell::AplicaCores(sessao_, this);
     for (int i = 0; i < Botao.size(); ++i)
         Pintura(i, FaceBotao);
 }
@@ -310,8 +310,8 @@ void Pendencia::TimerAparelho_Timer(bool espera)
         return;
     }
     contaDeNovo_ = false;
-    const QString pasta = Variaveis::CaminhoBanco;
-    const double dias = LeDiaAviso(Variaveis::DiaAviso);
+    const QString pasta = sessao_.local.caminhoBanco;
+    const double dias = LeDiaAviso(sessao_.empresa.DiaAviso);
     const QDateTime agora = Sistema().Agora();
     auto resultado = std::make_shared<std::optional<Contagem>>();
     auto falhouAbrir = std::make_shared<bool>(false);
@@ -339,8 +339,8 @@ void Pendencia::TimerAparelho_Timer(bool espera)
         contaDeNovo_ = false;
         // Only a database failure ends here: the notice, which closes the board.
         if (*falhouAbrir)
-            Variaveis::BancoConectado = 0;
-        MensagenBd::Exibe();
+            sessao_.local.conectado = false;
+        MensagenBd::Exibe(sessao_);
     });
     t->start();
     if (espera)
@@ -388,7 +388,7 @@ void Pendencia::Botao_Click(int Index)
         ImprimeComEscolha(ArquivoIni(), this, [this] { ImprimeLista(); });
         return;
     case Visitas:
-        if (!TemDireito(Variaveis::OsTecLe))
+        if (!TemDireito(sessao_, Direito::OsTecLe))
             return;
         TimerSolicitada->stop();
         PreencheListaVisita();
@@ -399,7 +399,7 @@ void Pendencia::Botao_Click(int Index)
     if (Index < 0 || Index > NaoAutorizado)
         return;
     const bool saida = Index == Consertado || Index == Devolver || Index == Pendente;
-    if (!TemDireito(saida ? Variaveis::OsSaiLe : Variaveis::OsTecLe))
+    if (!TemDireito(saida ? sessao_.Permite(Direito::OsSaiLe) : sessao_.Permite(Direito::OsTecLe)))
         return;
     ListaOrdens(Index);
 }
@@ -409,7 +409,7 @@ void Pendencia::ListaOrdens(int botao)
     static const qint64 cores[7] = {65280, 16761024, 16384, 33023, 65535, 8454143, 8421631};
     const bool saida = botao == Consertado || botao == Devolver || botao == Pendente;
     try {
-        if (!conexao_.Conectado() && !conexao_.Conecta())
+        if (!conexao_.Conectado() && !conexao_.Conecta(sessao_))
             return;
         modeloOs_->ConsultaEmTrechos(&conexao_.banco(), QStringLiteral("OrdemServico"), ColunasOs(),
                                      CondicaoLista(botao), TrechosLista(DialetoDaConexao(conexao_.banco()), botao));
@@ -459,7 +459,7 @@ void Pendencia::PreencheListaVisita()
 {
     QList<LinhaVisita> linhas;
     try {
-        if (!conexao_.Conectado() && !conexao_.Conecta())
+        if (!conexao_.Conectado() && !conexao_.Conecta(sessao_))
             return;
         linhas = PendenciaDados::ListaVisitas(conexao_.banco());
     } catch (const ErroBanco& e) {
@@ -602,7 +602,7 @@ void Pendencia::CStatus_Click(int indice)
 void Pendencia::GravaStatus()
 {
     // The board's save changes an order's answer: the exit window's right.
-    if (!TemDireito(Variaveis::OsSaiAl))
+    if (!TemDireito(sessao_, Direito::OsSaiAl))
         return;
     const int l = *linha_;
     OsMostrada os;
@@ -617,7 +617,7 @@ void Pendencia::GravaStatus()
     os.dataEntrega = modeloOs_->Valor(l, DataEntrega);
     try {
         Banco banco;
-        if (!AbreConexao(banco))
+        if (!AbreConexao(banco, sessao_))
             return;
         switch (PendenciaDados::GravaStatus(banco, os, {resposta_, status_, DtEntrega->date()}, Sistema().Agora().date())) {
         case ResultadoAlteracao::Gravado:

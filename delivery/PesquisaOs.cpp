@@ -6,7 +6,7 @@
 #include "shell/Conectar.h"
 #include "shell/Funcoes.h"
 #include "shell/Grades.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -84,7 +84,7 @@ PesquisaOs::PesquisaOs()
     connect(Grade, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { RetornaOsEscolhida(i.row()); });
     connect(Modelo, &ModeloPaginado::FalhaLeitura, this, [](int n, const QString& t) { MensagemErroCarga(n, t); });
     todo->addWidget(Grade, 1);
-    shell::AplicaCores(this);
+    shell::AplicaCores(sessao_, this);
 }
 
 void PesquisaOs::DefineOrigem(OrigemOs origem)
@@ -144,7 +144,7 @@ void PesquisaOs::Pesquisa(int Index)
         Grade->setEnabled(false);
         return;
     }
-    if (!conexao_.Conectado() && !conexao_.Conecta())
+    if (!conexao_.Conectado() && !conexao_.Conecta(sessao_))
         return;
     const auto consulta = Monta(DialetoDaConexao(conexao_.banco()), Index, texto, visita_);
     if (!consulta)
@@ -206,7 +206,7 @@ bool PesquisaOs::eventFilter(QObject* objeto, QEvent* evento)
                 Pesquisa(i);
                 return true;
             }
-            if (DigitaMaiuscula(objeto, tecla))
+            if (DigitaMaiuscula(sessao_, objeto, tecla))
                 return true;
         }
     }

@@ -5,7 +5,7 @@
 #include "nucleo/Valores.h"
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "delivery/EspacoNomes.h"
 
 namespace delivery {
@@ -52,7 +52,7 @@ RotaOs DaPesquisa(OrigemOs origem, bool abreCompleta)
 
 bool AbreCompleta()
 {
-    return ConverteBooleano(Variaveis::OSAbreCompleta).value_or(false);
+    return sessao_.empresa.OSAbreCompleta;
 }
 
 bool Envia(const RotaOs& rota, qint64 numero, qint64 codOsAut, const QString& nome)
@@ -68,7 +68,7 @@ bool Envia(const RotaOs& rota, qint64 numero, qint64 codOsAut, const QString& no
     case ReceptorOs::Visita:
         return Acoes::Envia(Acoes::MostraVisita, Entregas::VisitaEscolhida{numero, nome});
     case ReceptorOs::Entrada: {
-        if (!TemDireito(Variaveis::OsEntLe))
+        if (!TemDireito(sessao_, Direito::OsEntLe))
             return false;
         auto* janela = Janela<OrdemServicoEntrada>();
         janela->MostraOrdem(numero, codOsAut);

@@ -4,7 +4,7 @@
 #include "orders/OrdemServicoDados.h"
 #include "nucleo/Confere.h"
 #include "nucleo/Valores.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QLocale>
 #include <QSqlRecord>

@@ -4,7 +4,7 @@
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 #include "shell/Funcoes.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QComboBox>
 #include <QDropEvent>
@@ -21,7 +21,7 @@
 
 namespace janelas {
 
-JanelaBase::JanelaBase(QWidget* pai) : QWidget(pai) {}
+JanelaBase::JanelaBase(Sessao& sessao, QWidget* pai) : QWidget(pai), sessao_(sessao) {}
 
 bool EhEnter(const QKeyEvent* tecla)
 {
@@ -188,8 +188,8 @@ bool JanelaBase::eventFilter(QObject* objeto, QEvent* evento)
     const QString texto = tecla->text();
     const bool imprimivel = !texto.isEmpty() && texto.at(0).isPrint();
     // A letter comes back as its capital, and goes on from there.
-    if (imprimivel && maiusculas_ && opcoes.maiusculas && Variaveis::TipoLetra == QLatin1String("True")
-        && (opcoes.maiusculasNaLista || !qobject_cast<QComboBox*>(objeto)) && DigitaMaiuscula(objeto, tecla))
+    if (imprimivel && maiusculas_ && opcoes.maiusculas && sessao_.empresa.TipoLetra
+        && (opcoes.maiusculasNaLista || !qobject_cast<QComboBox*>(objeto)) && DigitaMaiuscula(sessao_, objeto, tecla))
         return true;
     if (imprimivel && opcoes.limite > 0) {
         auto* linha = qobject_cast<QLineEdit*>(objeto);

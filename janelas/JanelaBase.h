@@ -17,6 +17,7 @@
 //  - the close question "Você alterou o registro,deseja salvar ?" (and the
 //    other shared texts: janelas/Mensagens.h).
 
+#include "nucleo/Sessao.h"
 #include <QHash>
 #include <QWidget>
 #include <functional>
@@ -32,7 +33,7 @@ bool EhEnter(const QKeyEvent* tecla);
 class JanelaBase : public QWidget {
     Q_OBJECT
 public:
-    explicit JanelaBase(QWidget* pai = nullptr);
+    explicit JanelaBase(Sessao& sessao, QWidget* pai = nullptr);
 
 protected:
     // How the keyboard treats one box.
@@ -81,6 +82,9 @@ private:
     QHash<QObject*, int> antes_; // a box's length when the user acted on it
     bool maiusculas_ = true;
     bool primeiraVez_ = true;
+
+protected:
+    Sessao& sessao_;
 };
 
 // Fits a window shown in the main window's MDI area into the area's visible

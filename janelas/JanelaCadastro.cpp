@@ -9,7 +9,7 @@
 #include "shell/Funcoes.h"
 #include "shell/LegendasBotao.h"
 #include "shell/Identificacao.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,8 +49,8 @@ int LarguraDaColuna(const QString& tabela, const QString& coluna)
 
 } // namespace
 
-JanelaCadastro::JanelaCadastro(Config config, DescricaoCadastro descricao, QWidget* pai)
-    : JanelaBase(pai), cfg_(std::move(config))
+JanelaCadastro::JanelaCadastro(Sessao& sessao, Config config, DescricaoCadastro descricao, QWidget* pai)
+    : JanelaBase(sessao, pai), cfg_(std::move(config))
 {
     DefineMaiusculas(cfg_.maiusculas);
     paginas_.emplace_back();
@@ -193,8 +193,8 @@ const JanelaCadastro::Campo* JanelaCadastro::CampoDe(const QString& coluna) cons
 void JanelaCadastro::Carrega()
 {
     LimpaCampos();
-    AplicaCores(this);
-    if (conexao_.Conecta()) {
+    AplicaCores(sessao_, this);
+    if (conexao_.Conecta(sessao_)) {
         try {
             paginas_.front().posicao = Dados().PrimeiroAtivo();
         } catch (const ErroBanco&) {
@@ -451,12 +451,12 @@ void JanelaCadastro::MostraRegistro(int pagina, qint64 linha)
 
 bool JanelaCadastro::PodeGravar() const
 {
-    return cfg_.semDireito || Permite(cfg_.direito ? *cfg_.direito : 0);
+    return cfg_.semDireito || (cfg_.direito && sessao_.Permite(*cfg_.direito));
 }
 
 bool JanelaCadastro::TornaAtual(int pagina, qint64 linha)
 {
-    if (!conexao_.Conectado() && !conexao_.Conecta())
+    if (!conexao_.Conectado() && !conexao_.Conecta(sessao_))
         return false;
     Pagina& p = paginas_.at(std::size_t(pagina));
     std::optional<Registro> r;
@@ -478,7 +478,7 @@ bool JanelaCadastro::TornaAtual(int pagina, qint64 linha)
 
 bool JanelaCadastro::MostraPorCodigo(const QString& codigo, const QString& colunaNome, const QString& nome)
 {
-    if (!conexao_.Conectado() && !conexao_.Conecta())
+    if (!conexao_.Conectado() && !conexao_.Conecta(sessao_))
         return false;
     try {
         return MostraEncontrado(Dados().LePorCodigo(codigo, colunaNome, nome));
@@ -489,7 +489,7 @@ bool JanelaCadastro::MostraPorCodigo(const QString& codigo, const QString& colun
 
 bool JanelaCadastro::MostraPorChave(const QString& codigo, qint64 linha)
 {
-    if (!conexao_.Conectado() && !conexao_.Conecta())
+    if (!conexao_.Conectado() && !conexao_.Conecta(sessao_))
         return false;
     try {
         return MostraEncontrado(Dados().LePorChave(codigo, linha));
@@ -519,7 +519,7 @@ void JanelaCadastro::Botao_Click(int Index)
         return;
     const bool editando = Editando();
     if (editando && Index == BotaoSalva()) {
-        if (cfg_.pedeIdentificacao && PedeIdentificacao(cfg_.contexto))
+        if (cfg_.pedeIdentificacao && PedeIdentificacao(sessao_, cfg_.contexto))
             return;
         GravaRegistro();
         return;
@@ -535,7 +535,7 @@ void JanelaCadastro::Botao_Click(int Index)
         return;
     }
     if (!editando && Index == cfg_.botaoGrava) {
-        if (cfg_.pedeIdentificacao && PedeIdentificacao(cfg_.contexto))
+        if (cfg_.pedeIdentificacao && PedeIdentificacao(sessao_, cfg_.contexto))
             return;
         ExcluiRegistro();
         return;
@@ -712,7 +712,7 @@ bool JanelaCadastro::GravaRegistro(bool fechando)
     if (!ConfereAntesDeGravar())
         return false;
     if (!PodeGravar()) {
-        Negado::Exibe();
+        Negado::Exibe(sessao_);
         if (!fechando)
             EstadoInicial(); // the stored record again; the edits are dropped
         return false;
@@ -742,7 +742,7 @@ bool JanelaCadastro::GravaRegistro(bool fechando)
         return false;
     }
     if (cfg_.avisos)
-        Gravado::Exibe();
+        Gravado::Exibe(sessao_);
     EstadoInicial();
     return true;
 }
@@ -750,7 +750,7 @@ bool JanelaCadastro::GravaRegistro(bool fechando)
 void JanelaCadastro::ExcluiRegistro()
 {
     if (!PodeGravar()) {
-        Negado::Exibe();
+        Negado::Exibe(sessao_);
         return;
     }
     Pagina& p = P();
@@ -760,7 +760,7 @@ void JanelaCadastro::ExcluiRegistro()
     if (!ConfirmaExclusao(alvo))
         return;
     const bool logica =
-        p.dados->Descricao().excluiLogico && (cfg_.soExclusaoLogica || !Permite(Variaveis::Permanente));
+        p.dados->Descricao().excluiLogico && (cfg_.soExclusaoLogica || !sessao_.Permite(Direito::Permanente));
     try {
         // Where the list stands afterwards: the row before, else the one after.
         std::optional<qint64> vizinho;
@@ -789,7 +789,7 @@ void JanelaCadastro::ExcluiRegistro()
         EstadoInicial();
     }
     if (cfg_.avisos)
-        Excluido::Exibe();
+        Excluido::Exibe(sessao_);
 }
 
 void JanelaCadastro::AvisaFalhaExclusao(const ErroBanco& erro)
@@ -803,7 +803,7 @@ void JanelaCadastro::AvisaFalhaExclusao(const ErroBanco& erro)
 void JanelaCadastro::closeEvent(QCloseEvent* evento)
 {
     const bool fecha = PerguntaAoFechar(alterado_ && cfg_.perguntaAoFechar, [this] {
-        if (cfg_.pedeIdentificacao && PedeIdentificacao(cfg_.contexto))
+        if (cfg_.pedeIdentificacao && PedeIdentificacao(sessao_, cfg_.contexto))
             return false; // the resumed button saves
         return GravaRegistro(true); // not saved: the window stays with the edits
     });

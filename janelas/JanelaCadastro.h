@@ -98,6 +98,7 @@
 // and MostraPorChave show a record that another window chose, by its exact
 // code (and rowid).
 
+#include "nucleo/Sessao.h"
 #include "janelas/CadastroDados.h"
 #include "janelas/JanelaBase.h"
 #include "nucleo/Confere.h"
@@ -177,7 +178,7 @@ protected:
 
     struct Config {
         QString contexto;               // re-identification context word
-        short* direito = nullptr;       // right to save and delete
+        std::optional<Direito> direito; // right to save and delete (none: never allowed)
         QString titulo;                 // caption before the count
         int botaoSair = 0;              // the button that closes the window
         QList<int> botoesDoRegistro = {}; // buttons usable only while a record is shown
@@ -217,7 +218,7 @@ protected:
         bool avisos = true;             // the "Registro Salvo" / "Registro Excluído" notices
     };
 
-    JanelaCadastro(Config config, DescricaoCadastro descricao, QWidget* pai = nullptr);
+    JanelaCadastro(Sessao& sessao, Config config, DescricaoCadastro descricao, QWidget* pai = nullptr);
 
     QPushButton* CriaBotao(int indice, const QString& legenda, const QString& dica = {});
     void AdicionaCampo(const Campo& campo);

@@ -4,7 +4,7 @@
 #include "shell/Funcoes.h"
 #include "shell/Grades.h"
 #include "shell/JanelaMdi.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -47,12 +47,13 @@ QGroupBox* CriaFrameBusca(QWidget* janela, const QList<QPair<QString, QString>>&
     return frame;
 }
 
-void PreparaGradePaginada(QWidget* janela, QTableView* grade, ModeloPaginado* modelo)
+void PreparaGradePaginada(QWidget* janela, QTableView* grade, ModeloPaginado* modelo, int* linhaGrade)
 {
     PreparaGradeLeitura(grade, modelo);
     grade->installEventFilter(janela);
-    QObject::connect(grade, &QTableView::clicked, janela,
-                     [](const QModelIndex& i) { Variaveis::LinhaGrade = i.row() + 1; });
+    if (linhaGrade)
+        QObject::connect(grade, &QTableView::clicked, janela,
+                         [linhaGrade](const QModelIndex& i) { *linhaGrade = i.row() + 1; });
     QObject::connect(modelo, &ModeloPaginado::FalhaLeitura, janela, &MensagemErroCarga);
 }
 
@@ -102,9 +103,9 @@ void JanelaPesquisa::CriaGrade(const QString& cabecalhoInicial, ModeloPaginado* 
     Grade->setObjectName(QStringLiteral("Grade"));
     Grade->setToolTip(QStringLiteral("Escolha o item desejado,pressione ENTER ou de dois cliques com o mouse."));
     Modelo = modelo ? modelo : new ModeloPaginado(this);
-    PreparaGradePaginada(this, Grade, Modelo);
+    PreparaGradePaginada(this, Grade, Modelo, &LinhaGrade);
     connect(Grade, &QTableView::doubleClicked, this, [this] { Escolhe(); });
-    AplicaCores(this);
+    AplicaCores(sessao_, this);
     if (!Option1.isEmpty())
         Option1.first()->setChecked(true);
     MostraSoCabecalho(Grade, Modelo, cabecalhoInicial);
@@ -151,7 +152,7 @@ std::optional<int> JanelaPesquisa::LinhaEscolhida() const
     const QModelIndex atual = Grade->currentIndex();
     if (!atual.isValid())
         return std::nullopt;
-    Variaveis::LinhaGrade = atual.row() + 1;
+    LinhaGrade = atual.row() + 1;
     return atual.row();
 }
 
@@ -180,7 +181,7 @@ bool JanelaPesquisa::eventFilter(QObject* objeto, QEvent* evento)
         Busca(chave);
         return true;
     }
-    if (DigitaMaiuscula(objeto, tecla))
+    if (DigitaMaiuscula(sessao_, objeto, tecla))
         return true;
     return QWidget::eventFilter(objeto, evento);
 }
@@ -213,10 +214,7 @@ void JanelaPesquisa::focusInEvent(QFocusEvent* evento)
 
 void JanelaPesquisa::MostraColunas(const std::array<int, 4>& colunas, const int* larguras, int quantas)
 {
-    Variaveis::ColunaGrade1 = colunas[0];
-    Variaveis::ColunaGrade2 = colunas[1];
-    Variaveis::ColunaGrade3 = colunas[2];
-    Variaveis::ColunaGrade4 = colunas[3];
+    ColunaGrade = colunas;
     for (int i = 0; i < quantas; ++i)
         Grade->setColumnWidth(i, Twips(larguras[i]));
 }

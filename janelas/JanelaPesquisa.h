@@ -30,6 +30,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include "nucleo/Sessao.h"
 #include "janelas/EspacoNomes.h"
 
 class QGroupBox;
@@ -61,8 +62,13 @@ public:
     // The grid's header before any search.
     static QString CabecalhoInicial();
 
+    // The grid's row last clicked or chosen (from 1; 0: none yet).
+    mutable int LinhaGrade = 0;
+    // The columns of the key's search shown (MostraColunas).
+    std::array<int, 4> ColunaGrade{};
+
 protected:
-    JanelaPesquisa() = default;
+    explicit JanelaPesquisa(Sessao& sessao) : sessao_(sessao) {}
     // The frame of the keys (caption and tool tip of each option).
     void CriaFrame(const QList<QPair<QString, QString>>& chaves);
     // The same from a data class's keys: each with its caption (legenda)
@@ -91,7 +97,7 @@ protected:
     // and the search goes on, to fail as a search).
     virtual bool Conecta()
     {
-        const bool conectado = conexao_.Conectado() || conexao_.Conecta();
+        const bool conectado = conexao_.Conectado() || conexao_.Conecta(sessao_);
         return conectado || buscaSemConexao_;
     }
     bool buscaSemConexao_ = false;
@@ -132,6 +138,7 @@ protected:
     void showEvent(QShowEvent* evento) override;
     void focusInEvent(QFocusEvent* evento) override;
 
+    Sessao& sessao_;
     ConexaoJanela conexao_;
 };
 
@@ -143,8 +150,9 @@ QGroupBox* CriaFrameBusca(QWidget* janela, const QList<QPair<QString, QString>>&
                           const std::function<void(int)>& clique);
 
 // A read-only grid over <modelo> whose keys <janela> filters: a click
-// remembers the row (LinhaGrade) and a page that cannot be read is told.
-void PreparaGradePaginada(QWidget* janela, QTableView* grade, ModeloPaginado* modelo);
+// remembers the row in <linhaGrade> (from 1; none when null) and a page that
+// cannot be read is told.
+void PreparaGradePaginada(QWidget* janela, QTableView* grade, ModeloPaginado* modelo, int* linhaGrade);
 
 // The grid before any search: the header alone over one wide column, and
 // disabled.

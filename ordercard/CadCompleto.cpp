@@ -17,7 +17,7 @@
 #include "shell/Funcoes.h"
 #include "shell/Grades.h"
 #include "shell/JanelaMdi.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -46,7 +46,6 @@
 
 namespace ordercard {
 
-using namespace Variaveis;
 
 namespace {
 
@@ -75,7 +74,7 @@ void PintaFundo(QWidget* w, const QVariant& cor)
 // The PorcentSN switch: "0", "False" or empty is off.
 bool PorcentagemPorTipo()
 {
-    const QString v = PorcentSN.toString();
+    const QString v = sessao_.empresa.PorcentSN.toString();
     return !(v.isEmpty() || v == QLatin1String("0") || v.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0);
 }
 
@@ -570,7 +569,7 @@ QWidget* CadCompleto::MontaRodape()
 void CadCompleto::Form_Load()
 {
     Ampulheta ampulheta;
-    if (conexao_.Conecta()) {
+    if (conexao_.Conecta(sessao_)) {
         try {
             const LeituraCartao l = CartaoDados(conexao_.banco()).Primeira();
             corrente_ = l.ordem;
@@ -585,13 +584,13 @@ void CadCompleto::Form_Load()
     DTent->setDate(Sistema().Agora().date());
     DtHora->setTime(Sistema().Agora().time());
     mostrando_ = false;
-    corCartao_ = CorFundoForm;
+    corCartao_ = sessao_.local.corFundoForm;
     AplicaCoresCartao();
     if (!conexao_.Conectado())
         return;
     CarregaServicos();
     CarregaTecnicos();
-    if (Ligado(AtivaDef)) {
+    if (Ligado(sessao_.empresa.AtivaDef)) {
         CarregaDefeitos();
         for (QWidget* w : {static_cast<QWidget*>(Ctxt[Combos::Defeito]), static_cast<QWidget*>(LDef),
                            static_cast<QWidget*>(Botao[Botoes::MostraDefeitos]),
@@ -601,7 +600,7 @@ void CadCompleto::Form_Load()
             w->show();
         Txt[Caixas::Sintoma]->hide();
     }
-    if (Ligado(AtivaSer)) {
+    if (Ligado(sessao_.empresa.AtivaSer)) {
         for (QWidget* w : {static_cast<QWidget*>(Etiqueta[Rotulos::CodigoServico]), static_cast<QWidget*>(Text8),
                            static_cast<QWidget*>(Botao[Botoes::AdicionarServico]), static_cast<QWidget*>(LExec)})
             w->show();
@@ -613,7 +612,7 @@ void CadCompleto::Form_Load()
 
 void CadCompleto::AplicaCoresCartao()
 {
-    AplicaCores(this);
+    AplicaCores(sessao_, this);
     for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(OptGarantia),
                        static_cast<QWidget*>(TabDados)})
         PintaFundo(w, corCartao_);
@@ -778,7 +777,7 @@ void CadCompleto::CarregaTecnicos()
         Ctxt[Combos::Tecnico]->clear();
         for (const TecnicoBancada& t : BancadaDados(conexao_.banco()).Tecnicos())
             Ctxt[Combos::Tecnico]->addItem(t.nome, t.codigo);
-        Ctxt[Combos::Tecnico]->setCurrentIndex(Ctxt[Combos::Tecnico]->findText(NomeTecnicoAtual));
+        Ctxt[Combos::Tecnico]->setCurrentIndex(Ctxt[Combos::Tecnico]->findText(sessao_.tecnico.nome));
     } catch (const ErroBanco& e) {
         Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok,
                  S("Erro ao carregar lista de funcionário,Informe o erro ao suporte."));
@@ -836,12 +835,12 @@ bool CadCompleto::MostraOs()
     QList<LinhaServicoOs> servicos = servicos_;
     try {
         const QDateTime agora = Sistema().Agora();
-        v = MontaVista(*corrente_, {registros_, agora.date(), agora.time(), UsuarioLogado, CorFundoForm});
+        v = MontaVista(*corrente_, {registros_, agora.date(), agora.time(), sessao_.usuario.nome, sessao_.local.corFundoForm});
         BancadaDados dados(conexao_.banco());
         const OrdemBancada chave = CartaoDados::Chave(*corrente_);
-        if (Ligado(AtivaDef))
+        if (Ligado(sessao_.empresa.AtivaDef))
             defeitos = dados.Defeitos(chave);
-        if (Ligado(AtivaSer))
+        if (Ligado(sessao_.empresa.AtivaSer))
             servicos = dados.Servicos(chave);
     } catch (const ErroBanco& e) {
         Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TextosCartao::TituloErroMostrar);
@@ -875,7 +874,7 @@ bool CadCompleto::MostraOs()
     for (int i = 0; i < 3; ++i)
         TxtImagem[i]->setText(v.imagens[i]);
     if (v.codTecnico)
-        CodTecnicoAtual = *v.codTecnico;
+        sessao_.tecnico.codigo = *v.codTecnico;
     Ctxt[Combos::Tecnico]->setCurrentIndex(Ctxt[Combos::Tecnico]->findText(v.tecnico));
     if (Ctxt[Combos::Tecnico]->currentIndex() < 0) {
         Ctxt[Combos::Tecnico]->addItem(v.tecnico, v.codTecnico.value_or(QString()));
@@ -908,7 +907,7 @@ bool CadCompleto::MostraOs()
     PintaFundo(Txt[Caixas::SituacaoOs], selo.cor);
     if (v.aviso)
         TAvisaOrcamento->start();
-    if (Ligado(AtivaSer))
+    if (Ligado(sessao_.empresa.AtivaSer))
         Frame[Quadros::ListaServicos]->hide();
 
     mostrada_ = corrente_;
@@ -1015,7 +1014,7 @@ void CadCompleto::PreencheHistorico()
 
 bool CadCompleto::CalculaTotais()
 {
-    ResultadoTotais r = CalculaTotaisOs(servicos_, pecas_, Ligado(AtivaSer), Texto(Caixas::MaoObra));
+    ResultadoTotais r = CalculaTotaisOs(servicos_, pecas_, Ligado(sessao_.empresa.AtivaSer), Texto(Caixas::MaoObra));
     if (!r.ok) {
         Mensagem(TextoErro(13, r.erro), Icone::Critico, platform::Botoes::Ok, TextosCartao::TituloErroMostrar);
         return false;
@@ -1127,7 +1126,7 @@ void CadCompleto::LDef_Click()
     if (i < defeitos_.size())
         defeitos_.removeAt(i);
     delete LDef->takeTopLevelItem(i);
-    Excluido::Exibe(S("Removido"));
+    Excluido::Exibe(sessao_, S("Removido"));
 }
 
 void CadCompleto::Ctxt_Click(int indice)
@@ -1142,7 +1141,7 @@ void CadCompleto::Ctxt_Click(int indice)
     } else if (indice == 2) {
         HabilitaAlteracao();
     } else if (indice == 3) {
-        CodTecnicoAtual = Ctxt[Combos::Tecnico]->currentData().toString();
+        sessao_.tecnico.codigo = Ctxt[Combos::Tecnico]->currentData().toString();
         HabilitaAlteracao();
     }
 }
@@ -1184,7 +1183,7 @@ void CadCompleto::TAvisaOrcamento_Timer()
     PintaFundo(Orca, cor);
     PintaFundo(Etiqueta[Rotulos::DecisaoOrcamento], cor);
     PintaFundo(Etiqueta[Rotulos::ValorPagarRotulo], cor);
-    PintaFundo(Etiqueta[Rotulos::ServicoExecutadoRotulo], CorFundoForm);
+    PintaFundo(Etiqueta[Rotulos::ServicoExecutadoRotulo], sessao_.local.corFundoForm);
 }
 
 // --- photos ----------------------------------------------------------------------------
@@ -1200,7 +1199,7 @@ void CadCompleto::MostraFoto()
     }
     const QString caminho = TxtImagem[FotoAtual - 1]->text();
     if (!caminho.isEmpty()) {
-        imagem_ = CarregaImagem(LocalizaImagem(caminho, PastaImagens(PastaImagem, CaminhoBanco)));
+        imagem_ = CarregaImagem(LocalizaImagem(caminho, PastaImagens(sessao_.empresa.PastaImagem, sessao_.local.caminhoBanco)));
         if (imagem_.isNull())
             imagem_ = CarregaImagem(PastaPrograma() + S("/Norvat.ico"));
     } else {

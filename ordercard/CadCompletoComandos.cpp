@@ -20,7 +20,7 @@
 #include "shell/FotoCamera.h"
 #include "shell/Funcoes.h"
 #include "shell/Identificacao.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -39,7 +39,6 @@
 
 namespace ordercard {
 
-using namespace Variaveis;
 
 namespace {
 
@@ -59,7 +58,7 @@ void CadCompleto::Botao_Click(int Index)
     case Botoes::RetirarAparelho: Retirar(); break;
     case Botoes::Imprimir: ImprimeEntrada(1); break;
     case Botoes::Excluir:
-        if (PedeIdentificacao(TextosCartao::PalavraExcluir))
+        if (PedeIdentificacao(sessao_, TextosCartao::PalavraExcluir))
             return;
         ExcluiOs();
         break;
@@ -167,7 +166,7 @@ void CadCompleto::Incluir()
 void CadCompleto::Salvar()
 {
     CalculaTotais();
-    if (PedeIdentificacao(PalavraSalvar))
+    if (PedeIdentificacao(sessao_, PalavraSalvar))
         return;
     GravaOs();
 }
@@ -325,7 +324,7 @@ void CadCompleto::RemovePeca()
         return;
     }
     pecas_.removeAt(i);
-    Excluido::Exibe(S("Removido"));
+    Excluido::Exibe(sessao_, S("Removido"));
     Frame[Quadros::EntradaPeca]->hide();
     CalculaTotais();
 }
@@ -420,7 +419,7 @@ void CadCompleto::RemoveServico()
     if (i < 0 || i >= servicos_.size() || !HabilitaAlteracao())
         return;
     servicos_.removeAt(i);
-    Excluido::Exibe(S("Removido"));
+    Excluido::Exibe(sessao_, S("Removido"));
     Frame[Quadros::EdicaoServico]->hide();
     CalculaTotais();
 }
@@ -452,19 +451,19 @@ void CadCompleto::ExcluiOs()
 {
     if (!mostrada_)
         return;
-    if (!Permite(OsEntAl)) {
-        Negado::Exibe();
+    if (!sessao_.Permite(Direito::OsEntAl)) {
+        Negado::Exibe(sessao_);
         EstadoInicial();
         return;
     }
     if (Mensagem(Mensagens::SeraExcluido, Icone::Informacao, platform::Botoes::SimNao) != Resposta::Sim)
         return;
-    const bool fisica = Permite(Permanente);
+    const bool fisica = sessao_.Permite(Direito::Permanente);
     const qint64 chave = mostrada_->Valor(S("CodOSAut")).toLongLong();
     std::optional<qint64> proxima;
     try {
         CartaoDados dados(conexao_.banco());
-        proxima = dados.Exclui(chave, fisica, UsuarioLogado);
+        proxima = dados.Exclui(chave, fisica, sessao_.usuario.nome);
         if (fisica) {
             corrente_ = proxima ? dados.Le(*proxima) : std::nullopt;
             registros_ = corrente_ ? dados.ContaAtivas() : 0;
@@ -492,7 +491,7 @@ void CadCompleto::ExcluiOs()
     }
     LDef->clear();
     defeitos_.clear();
-    Excluido::Exibe();
+    Excluido::Exibe(sessao_);
     AvisaOrdensAlteradas();
 }
 
@@ -574,7 +573,7 @@ void CadCompleto::AbreArquivoFoto()
 {
     if (!HabilitaAlteracao())
         return;
-    const QString pasta = PastaImagens(PastaImagem, CaminhoBanco);
+    const QString pasta = PastaImagens(sessao_.empresa.PastaImagem, sessao_.local.caminhoBanco);
     const QString arquivo = Sistema().EscolheArquivoAbrir(
         QString(),
         QDir(pasta).filePath(NomeFoto(Texto(Caixas::NumeroOs), Ctxt[Combos::Marca]->currentText(), FotoAtual)),
@@ -617,12 +616,12 @@ void CadCompleto::CapturaFoto()
     if (!HabilitaAlteracao())
         return;
     const QString arquivo =
-        GravaFotoCapturada(imagem_,
+        GravaFotoCapturada(sessao_, imagem_,
                            NomeFoto(Texto(Caixas::NumeroOs), Ctxt[Combos::Marca]->currentText(), FotoAtual) + S(".Jpg"));
     if (arquivo.isEmpty())
         return;
     if (FotoAtual >= 1 && FotoAtual <= 3)
-        TxtImagem[FotoAtual - 1]->setText(CaminhoNaPastaImagens(arquivo, PastaImagens(PastaImagem, CaminhoBanco)));
+        TxtImagem[FotoAtual - 1]->setText(CaminhoNaPastaImagens(arquivo, PastaImagens(sessao_.empresa.PastaImagem, sessao_.local.caminhoBanco)));
 }
 
 void CadCompleto::Amplia()
@@ -641,7 +640,7 @@ void CadCompleto::closeEvent(QCloseEvent* evento)
             // Re-identification first: the close is cancelled and the card
             // keeps its order, its new-order state and its camera; the
             // resumed save runs on them.
-            if (PedeIdentificacao(PalavraSalvar)) {
+            if (PedeIdentificacao(sessao_, PalavraSalvar)) {
                 evento->ignore();
                 return;
             }

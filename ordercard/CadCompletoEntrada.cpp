@@ -26,7 +26,7 @@ namespace ordercard {
 namespace {
 QString S(const char* t) { return QString::fromUtf8(t); }
 void NaoTemItem() { Mensagem(S("Não tem item"), Icone::Informacao, platform::Botoes::Ok, S("Proibido")); }
-void AdicionadoLista() { Gravado::Exibe(S("Adicionado lista")); }
+void AdicionadoLista() { Gravado::Exibe(sessao_, S("Adicionado lista")); }
 
 // The catalogue line double-clicked; nullptr (with the message) when the
 // list is empty.

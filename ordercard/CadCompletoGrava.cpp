@@ -28,7 +28,7 @@
 #include "shell/OrdensAlteradas.h"
 #include "shell/Funcoes.h"
 #include "shell/Identificacao.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,7 +40,6 @@
 
 namespace ordercard {
 
-using namespace Variaveis;
 
 namespace {
 
@@ -70,7 +69,7 @@ bool CadCompleto::GravaOs()
     GravacaoCartao g;
     if (!nova)
         g.mostrada = mostrada_;
-    g.osEntAl = Permite(DireitoNaJanela(this, Variaveis::OsEntAl));
+    g.osEntAl = DireitoNaJanela(sessao_, this, Direito::OsEntAl);
     const DireitosBancada direitos = liberacao_.Efetivos(chave);
     g.osTecAl = Permite(direitos.osTecAl);
 
@@ -117,12 +116,12 @@ bool CadCompleto::GravaOs()
         c.defeitos.append({d.codigo, d.defeito});
 
     OrdemServicoDados::OpcoesGravacao& op = g.opcoes;
-    op.ativaOs = Ligado(AtivaOs);
-    op.ativaOsFabrica = Ligado(AtivaOsFabrica);
-    op.ativaDef = Ligado(AtivaDef);
+    op.ativaOs = Ligado(sessao_.empresa.AtivaOs);
+    op.ativaOsFabrica = Ligado(sessao_.empresa.AtivaOsFabrica);
+    op.ativaDef = Ligado(sessao_.empresa.AtivaDef);
     op.clienteNovo = ClienteNovo == 1;
     op.retornoGarantia = RetornoGarantia == 1;
-    op.usuario = UsuarioNaJanela(this);
+    op.usuario = UsuarioNaJanela(sessao_, this);
     op.hoje = agora.date();
     op.clienteSemApostrofo = true;
     // The card's own columns.
@@ -149,10 +148,10 @@ bool CadCompleto::GravaOs()
     // The bench half.
     GravacaoBancada& b = g.bancada;
     b.tecnico =
-        Ctxt[Combos::Tecnico]->currentText().isEmpty() ? NomeTecnicoAtual : Ctxt[Combos::Tecnico]->currentText();
-    b.codTecnico = CodTecnicoAtual;
+        Ctxt[Combos::Tecnico]->currentText().isEmpty() ? sessao_.tecnico.nome : Ctxt[Combos::Tecnico]->currentText();
+    b.codTecnico = sessao_.tecnico.codigo;
     b.servicoReal = Texto(Caixas::ServicoReal);
-    if (Ligado(AtivaSer)) {
+    if (Ligado(sessao_.empresa.AtivaSer)) {
         QString texto;
         for (const LinhaServicoOs& s : servicos_)
             texto += QLatin1Char(',') + s.servico;
@@ -162,8 +161,8 @@ bool CadCompleto::GravaOs()
     const QString status = alteracao_.statusConserto ? *alteracao_.statusConserto : TxtStatus->text();
     b.statusConserto = status.isEmpty() ? S("SEM RESPOSTA") : status;
     b.situacao = static_cast<SituacaoConserto>(Situacao());
-    b.listaServicos = Ligado(AtivaSer);
-    b.listaDefeitos = Ligado(AtivaDef);
+    b.listaServicos = Ligado(sessao_.empresa.AtivaSer);
+    b.listaDefeitos = Ligado(sessao_.empresa.AtivaDef);
     b.servicos = servicos_;
     b.defeitos = defeitos_;
     b.pecas = pecas_;
@@ -210,7 +209,7 @@ bool CadCompleto::GravaOs()
         return false;
     }
     if (r.entradaNegada || r.bancadaNegada)
-        Negado::Exibe();
+        Negado::Exibe(sessao_);
     if (!r.gravada)
         return false;
     AvisaOrdensAlteradas();
@@ -219,11 +218,11 @@ bool CadCompleto::GravaOs()
         PoeTexto(Caixas::CodigoCliente, r.ordem.codCliente);
     }
     if (!r.bancada.pedidos.isEmpty()) {
-        Gravado* aviso = Gravado::Exibe(S("Pedido estoque"));
+        Gravado* aviso = Gravado::Exibe(sessao_, S("Pedido estoque"));
         aviso->Label2->setText(r.bancada.pedidos.last());
         aviso->Label2->show();
     } else if (!r.entradaNegada) {
-        Gravado::Exibe();
+        Gravado::Exibe(sessao_);
     }
     if (!r.entradaNegada) {
         RetornoGarantia = 0;

@@ -5,7 +5,7 @@
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
 #include "shell/Identificacao.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QTabWidget>
 #include "ordercard/EspacoNomes.h"
@@ -57,7 +57,7 @@ void RegistraComandosCartao()
     Acoes::Registra(Acoes::MostraOsCompleta,
                     [](const Entregas::OsEscolhida& os) { AbreOrdem(os.codOs, os.codOsAut, os.pagina); });
     Acoes::Registra(Acoes::MostraOsCompletaImagem,
-                    [] { AbreOrdem(Variaveis::CodOsAtual, Variaveis::CodOsAutAtual, 2); });
+                    [](const Entregas::OsEscolhida& os) { AbreOrdem(os.codOs, os.codOsAut, 2); });
     Acoes::Registra(Acoes::NovaOsCompletaParaCliente,
                     [](const Entregas::ClienteEscolhido& e) { RecebeCliente(e, true); });
     Acoes::Registra(Acoes::ClienteParaOsCompleta,
@@ -67,7 +67,7 @@ void RegistraComandosCartao()
             cartao->AdicionaPecaLista(p);
     });
     Acoes::Registra(Acoes::NovaOsCompleta, [] {
-        if (!TemDireito(Variaveis::OsEntAl))
+        if (!TemDireito(sessao_, Direito::OsEntAl))
             return;
         MostraCartao()->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
     });

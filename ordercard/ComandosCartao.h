@@ -9,8 +9,8 @@ namespace ordercard {
 //   MostraOsCompleta (OsEscolhida): the order with exactly that number and
 //       internal key; the card shows itself, takes the focus and shows the
 //       page given.
-//   MostraOsCompletaImagem: the quick search's order (CodOsAtual,
-//       CodOsAutAtual), on page 2.
+//   MostraOsCompletaImagem (OsEscolhida): the quick search's order, on
+//       page 2.
 //   NovaOsCompletaParaCliente (ClienteEscolhido): the customer register's
 //       "Nova &O.S": the card shows itself, presses IncluirOrdem, loads the
 //       customer and shows page 0.

@@ -7,7 +7,7 @@
 #include "pos/NotaFiscal.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "orderdesk/EspacoNomes.h"
 
 namespace orderdesk {
@@ -38,8 +38,8 @@ bool BalcaoPedido::GravaPedido()
         nota.codPedido = pedido.codPedido.toLongLong();
         nota.numeroPedido = pedido.numeroPedido.toLongLong();
     } else {
-        nota.codVendedor = Variaveis::CodUsuarioLogado;
-        nota.nomeVendedor = Variaveis::UsuarioLogado;
+        nota.codVendedor = sessao_.usuario.codigo;
+        nota.nomeVendedor = sessao_.usuario.nome;
     }
     if (!ciclo_.ValoresNota(nota))
         return false;
@@ -53,8 +53,8 @@ bool BalcaoPedido::GravaPedido()
     nota.dataPedido = DataGravada(agora.date());
     nota.horaPedido = HoraGravada(agora.time());
     nota.tipoVenda = QStringLiteral("Produto");
-    nota.codCaixa = Variaveis::CodUsuarioLogado;
-    nota.nomeCaixa = Variaveis::UsuarioLogado;
+    nota.codCaixa = sessao_.usuario.codigo;
+    nota.nomeCaixa = sessao_.usuario.nome;
     // The lines go with the header when they changed since the last save
     // (a new order's always).
     const bool linhas = novo || pedido.Alterada();
@@ -67,7 +67,7 @@ bool BalcaoPedido::GravaPedido()
     pedido.numeroPedido = QString::number(nota.numeroPedido);
     pedido.codPedido = QString::number(nota.codPedido);
     ciclo_.PedidoGravado(linhas);
-    Gravado::Exibe();
+    Gravado::Exibe(sessao_);
     return true;
 }
 

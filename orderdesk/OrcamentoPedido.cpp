@@ -12,7 +12,7 @@
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
 #include "shell/Grades.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -57,11 +57,11 @@ OrcamentoPedido::OrcamentoPedido()
     MontaJanela();
     // Start-up: the working connection (a failure is told when it opens),
     // the rules' own start, the colours.
-    conexao_.Conecta();
+    conexao_.Conecta(sessao_);
     ciclo_->Carrega();
     ListaFornecedores();
-    CarregaCores();
-    AplicaCores(this);
+    CarregaCores(sessao_);
+    AplicaCores(sessao_, this);
     Atualiza();
 }
 
@@ -401,7 +401,7 @@ void OrcamentoPedido::LProd_Click()
 void OrcamentoPedido::PintaCampo(QLineEdit* caixa, bool destaque)
 {
     QPalette p = caixa->palette();
-    const QColor campo = CorWindows(Variaveis::CorFundoCampo, p.color(QPalette::Base));
+    const QColor campo = CorWindows(sessao_.local.corFundoCampo, p.color(QPalette::Base));
     p.setColor(QPalette::Base, destaque ? Destaque : campo);
     caixa->setPalette(p);
 }
@@ -572,7 +572,7 @@ void OrcamentoPedido::Foca(Foco foco)
 
 void OrcamentoPedido::AvisoExcluido(const QString& texto)
 {
-    Excluido::Exibe(texto);
+    Excluido::Exibe(sessao_, texto);
 }
 
 void OrcamentoPedido::AguardeBaixa(const QString& texto)
@@ -580,7 +580,7 @@ void OrcamentoPedido::AguardeBaixa(const QString& texto)
     if (texto.isEmpty())
         Descarrega<shell::AguardeBaixa>();
     else
-        shell::AguardeBaixa::Exibe(texto);
+        shell::AguardeBaixa::Exibe(sessao_, texto);
 }
 
 void OrcamentoPedido::AbrePesquisaCliente()

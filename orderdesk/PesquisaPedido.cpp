@@ -53,7 +53,7 @@ PesquisaPedido::PesquisaPedido()
     Lped->setObjectName(QStringLiteral("Lped"));
     Modelo = new ModeloPedidos(this);
     Modelo->Limpa(Cabecalhos());
-    PreparaGradePaginada(this, Lped, Modelo);
+    PreparaGradePaginada(this, Lped, Modelo, nullptr);
     const int larguras[] = {0, 1700, 1300, 1700, 1600, 1440, 800, 1700, 1700};
     for (int c = 0; c < NumColunas; ++c)
         Lped->setColumnWidth(c, Twips(larguras[c]));
@@ -67,7 +67,7 @@ PesquisaPedido::PesquisaPedido()
     connect(Lped, &QTableView::clicked, this, [this] { Lped_Click(); });
     geral->addWidget(Lped, 1);
     resize(Twips(12500), TwipsAltura(6000));
-    AplicaCores(this);
+    AplicaCores(sessao_, this);
 }
 
 PesquisaPedido* PesquisaPedido::Abre(RotaCliente::Origem origem)
@@ -83,7 +83,7 @@ void PesquisaPedido::txtBusca_Enter(int Index)
     if (Index < 0 || Index > 3)
         return;
     if (!conexao_.Conectado())
-        conexao_.Conecta(); // a failure is told by the connection; the search then fails below
+        conexao_.Conecta(sessao_); // a failure is told by the connection; the search then fails below
     int total = 0;
     try {
         Ampulheta ampulheta;

@@ -4,7 +4,7 @@
 #include "janelas/ValoresGravados.h"
 #include "nucleo/Confere.h"
 #include "nucleo/Valores.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QDateTime>
 #include <QSqlRecord>

@@ -6,7 +6,7 @@
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QCloseEvent>
 #include <QShowEvent>
@@ -48,8 +48,8 @@ Defeito::Defeito()
     Botao = CriaMatrizBotoes(this, {"&Incluir", "&Excluir", "&Busca", "Sa&ir"}, [this](int i) { Botao_Click(i); });
     for (int i = 0; i < 4; ++i)
         grade->addWidget(Botao[i], 7, i);
-    AplicaCores(this);
-    if (conexao_.Conecta())
+    AplicaCores(sessao_, this);
+    if (conexao_.Conecta(sessao_))
         EstadoInicial();
 }
 
@@ -205,7 +205,7 @@ bool Defeito::GravaDefeito()
         const EntradaDefeito e = LeCampos();
         const qint64 codigo =
             DefeitoDados(conexao_.banco()).Grava(e, estado_ == Estado::Novo ? EntradaDefeito{} : mostrada_);
-        Gravado::Exibe();
+        Gravado::Exibe(sessao_);
         codigos_ = DefeitoDados(conexao_.banco()).Codigos();
         atual_ = codigos_.indexOf(codigo);
         EstadoInicial();
@@ -225,7 +225,7 @@ void Defeito::ExcluiDefeito()
         DefeitoDados(conexao_.banco()).Exclui(mostrada_.codDefeito);
         atual_ = atual_ > 0 ? atual_ - 1 : 0;
         EstadoInicial();
-        Excluido::Exibe();
+        Excluido::Exibe(sessao_);
     } catch (const ErroBanco& e) {
         Mensagem(QStringLiteral("Sem registro") + TextoErro(e), Icone::Critico, platform::Botoes::Ok,
                  QStringLiteral("Erro ao excluir o formulario"));

@@ -1,6 +1,6 @@
 #include "orders/GuardaBancada.h"
 #include "shell/Identificacao.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QWidget>
 #include "orders/EspacoNomes.h"
@@ -40,8 +40,8 @@ bool LiberacaoOs::Recolhe()
 {
     if (!pedida_ || LiberacaoAltOs(janela_) != 1)
         return false;
-    emprestados_ = {DireitoNaJanela(janela_, Variaveis::OsTecAl), DireitoNaJanela(janela_, Variaveis::AltOrca),
-                    DireitoNaJanela(janela_, Variaveis::AltOs)};
+    emprestados_ = {DireitoNaJanela(sessao_, janela_, Direito::OsTecAl), DireitoNaJanela(sessao_, janela_, Direito::AltOrca),
+                    DireitoNaJanela(sessao_, janela_, Direito::AltOs)};
     liberadoPor_ = UsuarioNaJanela(janela_);
     ordem_ = ordemPedida_;
     concedida_ = true;
@@ -51,7 +51,7 @@ bool LiberacaoOs::Recolhe()
 
 DireitosBancada LiberacaoOs::Efetivos(qint64 codOsAut) const
 {
-    DireitosBancada d{Variaveis::OsTecAl, Variaveis::AltOrca, Variaveis::AltOs};
+    DireitosBancada d{sessao_.Permite(Direito::OsTecAl), sessao_.Permite(Direito::AltOrca), sessao_.Permite(Direito::AltOs)};
     if (concedida_ && codOsAut == ordem_) {
         // The release adds the lender's rights for this order only.
         auto junta = [](short a, short b) -> short { return Permite(a) || Permite(b) ? 1 : 0; };

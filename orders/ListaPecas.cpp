@@ -9,7 +9,7 @@
 #include "shell/Funcoes.h"
 #include "shell/Identificacao.h"
 #include "shell/SenhaPde.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QCloseEvent>
 #include <QPointer>
@@ -54,8 +54,8 @@ ListaPecas::ListaPecas()
     grade->addWidget(Text2[Caixas::ValorPecas], 1, 3);
     for (int i = 0; i < 3; ++i)
         grade->addWidget(Botao[i], 2, i);
-    AplicaCores(this);
-    conexao_.Conecta();
+    AplicaCores(sessao_, this);
+    conexao_.Conecta(sessao_);
 }
 
 ListaPecas::~ListaPecas()

@@ -18,7 +18,7 @@
 #include "shell/Identificacao.h"
 #include "shell/JanelaMdi.h"
 #include "shell/SenhaPde.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -364,12 +364,12 @@ void OrdemServicoEntrada::MontaComandos(QVBoxLayout* v)
     v->addLayout(botoes);
 }
 
-bool OrdemServicoEntrada::EhAtivaDef() const { return Verdade(Variaveis::AtivaDef); }
+bool OrdemServicoEntrada::EhAtivaDef() const { return sessao_.empresa.AtivaDef; }
 
 void OrdemServicoEntrada::Form_Load()
 {
     Ampulheta ampulheta;
-    if (conexao_.Conecta()) {
+    if (conexao_.Conecta(sessao_)) {
         try {
             total_ = Dados::ContaAtivas(conexao_.banco());
         } catch (const ErroBanco& e) {
@@ -378,7 +378,7 @@ void OrdemServicoEntrada::Form_Load()
     }
     EstadoInicial();
     LimpaCampos();
-    AplicaCores(this);
+    AplicaCores(sessao_, this);
     const bool ativaDef = EhAtivaDef();
     if (ativaDef)
         CarregaDefeitos();
@@ -551,7 +551,7 @@ void OrdemServicoEntrada::HabilitaAlteracao()
     // With no order shown and none being entered there is nothing to change.
     if (OsNova != 1 && !mostrada_)
         return;
-    if (OsFinalizada == 1 && !Permite(DireitoNaJanela(this, Variaveis::AltOs))) {
+    if (OsFinalizada == 1 && !DireitoNaJanela(sessao_, this, Direito::AltOs)) {
         Mensagem(TextoFinalizada, Icone::Informacao);
         PedeLiberacao();
         return;
@@ -564,7 +564,7 @@ void OrdemServicoEntrada::HabilitaAlteracao()
 
 void OrdemServicoEntrada::PedeLiberacao()
 {
-    shell::PedeLiberacao(this);
+    shell::PedeLiberacao(sessao_, this);
 }
 
 // --- boxes -----------------------------------------------------------------
@@ -716,7 +716,7 @@ void OrdemServicoEntrada::Botao_Click(int Index)
         Botao[Botoes::Visita]->setEnabled(false);
         return;
     case Botoes::ExcluirSalvar:
-        if (PedeIdentificacao(QStringLiteral("OrdemEntrada")))
+        if (PedeIdentificacao(sessao_, QStringLiteral("OrdemEntrada")))
             return;
         if (modoBotoes_ == ModoBotoes::Grava)
             GravaOs();
@@ -755,8 +755,8 @@ bool OrdemServicoEntrada::GravaOs()
         return false;
     }
     // The right is tested before anything is written.
-    if (!Permite(Variaveis::OsEntAl)) {
-        Negado::Exibe();
+    if (!sessao_.Permite(Direito::OsEntAl)) {
+        Negado::Exibe(sessao_);
         EstadoInicial();
         return false;
     }
@@ -766,12 +766,12 @@ bool OrdemServicoEntrada::GravaOs()
     if (!ConfereCampos(nova))
         return false;
     Dados::OpcoesGravacao op;
-    op.ativaOs = Verdade(Variaveis::AtivaOs);
-    op.ativaOsFabrica = Verdade(Variaveis::AtivaOsFabrica);
+    op.ativaOs = sessao_.empresa.AtivaOs;
+    op.ativaOsFabrica = sessao_.empresa.AtivaOsFabrica;
     op.ativaDef = EhAtivaDef();
     op.clienteNovo = ClienteNovo == 1;
     op.retornoGarantia = RetornoGarantia == 1;
-    op.usuario = UsuarioNaJanela(this);
+    op.usuario = UsuarioNaJanela(sessao_, this);
     op.hoje = Sistema().Agora().date();
     Banco& banco = conexao_.banco();
     try {
@@ -800,7 +800,7 @@ bool OrdemServicoEntrada::GravaOs()
         Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroGravacao);
         return false;
     }
-    Gravado::Exibe();
+    Gravado::Exibe(sessao_);
     AvisaOrdensAlteradas();
     RetornoGarantia = 0;
     bool ok = false;
@@ -815,13 +815,13 @@ bool OrdemServicoEntrada::GravaOs()
 
 void OrdemServicoEntrada::ExcluiOs()
 {
-    if (OsFinalizada == 1 && !Permite(DireitoNaJanela(this, Variaveis::AltOs))) {
+    if (OsFinalizada == 1 && !DireitoNaJanela(sessao_, this, Direito::AltOs)) {
         Mensagem(TextoFinalizada, Icone::Informacao);
         PedeLiberacao();
         return;
     }
-    if (!Permite(Variaveis::OsEntAl)) {
-        Negado::Exibe();
+    if (!sessao_.Permite(Direito::OsEntAl)) {
+        Negado::Exibe(sessao_);
         EstadoInicial();
         return;
     }
@@ -831,8 +831,8 @@ void OrdemServicoEntrada::ExcluiOs()
     Banco& banco = conexao_.banco();
     const OrdemLida ordem = *mostrada_;
     try {
-        if (!Permite(Variaveis::Permanente)) {
-            Dados::ExcluiLogico(banco, ordem.codOsAut, UsuarioNaJanela(this));
+        if (!sessao_.Permite(Direito::Permanente)) {
+            Dados::ExcluiLogico(banco, ordem.codOsAut, UsuarioNaJanela(sessao_, this));
             LimpaCampos();
             BloqueiaCampos();
             OsNova = 0;
@@ -855,7 +855,7 @@ void OrdemServicoEntrada::ExcluiOs()
         EstadoInicial();
         return;
     }
-    Excluido::Exibe();
+    Excluido::Exibe(sessao_);
     AvisaOrdensAlteradas();
 }
 
@@ -871,14 +871,14 @@ void OrdemServicoEntrada::PedeVisita()
         Text1[Caixas::Endereco]->setFocus();
         return;
     }
-    if (PedeIdentificacao(QStringLiteral("EntradaVisita")))
+    if (PedeIdentificacao(sessao_, QStringLiteral("EntradaVisita")))
         return;
     if (Mensagem(QStringLiteral("Buscar aparelho no domicílio ?"), Icone::Informacao, platform::Botoes::SimNao) != Resposta::Sim)
         return;
     try {
         const qint64 numero = VisitaTecnico::GeraVisitaBusca(
             conexao_.banco(), {Texto(Caixas::CodCliente), Texto(Caixas::Nome), Texto(Caixas::Endereco), Texto(Caixas::NumeroOs)},
-            Variaveis::UsuarioLogado, Sistema().Agora());
+            sessao_.usuario.nome, Sistema().Agora());
         Mensagem(QStringLiteral("OS de visita nº  %1").arg(numero));
     } catch (const ErroBanco&) {
         Mensagem(QStringLiteral("Erro ao gerar OS de visita pelo forumlário de entrada de aparelho"));
@@ -1085,7 +1085,7 @@ void OrdemServicoEntrada::AdicionaDefeitoLista(const QString& codigo, const QStr
     AtualizaSintoma();
     if (avisa) {
         HabilitaAlteracao();
-        Gravado::Exibe(QStringLiteral("Adicionado lista"));
+        Gravado::Exibe(sessao_, QStringLiteral("Adicionado lista"));
     }
 }
 
@@ -1140,7 +1140,7 @@ void OrdemServicoEntrada::LDef_DblClick()
         return;
     delete item;
     AtualizaSintoma();
-    Excluido::Exibe(QStringLiteral("Removido"));
+    Excluido::Exibe(sessao_, QStringLiteral("Removido"));
     HabilitaAlteracao();
 }
 
@@ -1186,7 +1186,7 @@ bool OrdemServicoEntrada::eventFilter(QObject* objeto, QEvent* evento)
         }
         return false;
     }
-    if ((objeto == Combo1[Combos::Tipo] || objeto == Combo1[Combos::Tipo]->lineEdit()) && Verdade(Variaveis::PorcentSN) && !EhEnter(tecla)) {
+    if ((objeto == Combo1[Combos::Tipo] || objeto == Combo1[Combos::Tipo]->lineEdit()) && sessao_.empresa.PorcentSN && !EhEnter(tecla)) {
         // The type can only be picked from the list.
         if (tecla->key() == Qt::Key_Backspace)
             return false;
@@ -1215,7 +1215,7 @@ void OrdemServicoEntrada::closeEvent(QCloseEvent* evento)
 {
     // Not saved (or the resumed ExcluirSalvar saves): the window stays with the edits.
     const bool fecha = PerguntaAoFechar(OsEmAlteracao == 1, [this] {
-        return !PedeIdentificacao(QStringLiteral("OrdemEntrada")) && GravaOs();
+        return !PedeIdentificacao(sessao_, QStringLiteral("OrdemEntrada")) && GravaOs();
     });
     if (!fecha) {
         evento->ignore();

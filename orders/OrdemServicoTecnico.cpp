@@ -10,7 +10,7 @@
 #include "shell/Identificacao.h"
 #include "shell/JanelaMdi.h"
 #include "shell/SenhaPde.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QCloseEvent>
 #include <QShowEvent>
@@ -41,9 +41,9 @@ OrdemServicoTecnico::OrdemServicoTecnico()
     setObjectName(QStringLiteral("OrdemServicoTecnico"));
     setWindowTitle(QStringLiteral("Ordem serviço do técnico"));
     MontaControles();
-    AplicaCores(this);
-    const bool listaDefeitos = Variaveis::AtivaDef == QLatin1String("True");
-    const bool listaServicos = Variaveis::AtivaSer == QLatin1String("True");
+    AplicaCores(sessao_, this);
+    const bool listaDefeitos = sessao_.empresa.AtivaDef;
+    const bool listaServicos = sessao_.empresa.AtivaSer;
     Text1[Caixas::Sintoma]->setVisible(!listaDefeitos);
     Combo2->setVisible(listaDefeitos);
     Ldef->setVisible(listaDefeitos);
@@ -51,7 +51,7 @@ OrdemServicoTecnico::OrdemServicoTecnico()
     LExec->setVisible(listaServicos);
     Text8->setVisible(listaServicos);
     Botao[Botoes::AdicionaServico]->setVisible(listaServicos);
-    if (!conexao_.Conecta())
+    if (!conexao_.Conecta(sessao_))
         return;
     Ampulheta ampulheta;
     CarregaCatalogos();
@@ -325,7 +325,7 @@ void OrdemServicoTecnico::MontaGrade()
     connect(LServ, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { AdicionaServicoLista(LServ->indexOfTopLevelItem(item)); });
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this](int i) {
-        Variaveis::CodTecnicoAtual = Combo1->itemData(i).toString();
+        sessao_.tecnico.codigo = Combo1->itemData(i).toString();
         VerificaBloqueioOrdem();
     });
     TrataTeclado(Combo1, {.maiusculasNaLista = true});
@@ -336,7 +336,7 @@ void OrdemServicoTecnico::CarregaCatalogos()
 {
     CarregaTecnicos();
     CarregaDefeitos();
-    if (Variaveis::AtivaSer == QLatin1String("True"))
+    if (sessao_.empresa.AtivaSer)
         CarregaServicos();
 }
 
@@ -350,7 +350,7 @@ void OrdemServicoTecnico::CarregaTecnicos()
         Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok,
                  QStringLiteral("Erro ao carregar lista de funcionário,Informe o erro ao suporte."));
     }
-    MostraNaLista(Combo1, Variaveis::NomeTecnicoAtual);
+    MostraNaLista(Combo1, sessao_.tecnico.nome);
 }
 
 void OrdemServicoTecnico::CarregaDefeitos()
@@ -390,7 +390,7 @@ void OrdemServicoTecnico::MostraErro(const ErroBanco& e, const QString& titulo)
 
 bool OrdemServicoTecnico::MostraOrdem(qint64 codOs, qint64 codOsAut)
 {
-    if (!conexao_.Conectado() && !conexao_.Conecta())
+    if (!conexao_.Conectado() && !conexao_.Conecta(sessao_))
         return false;
     try {
         auto o = BancadaDados(conexao_.banco()).LeOrdem(codOs, codOsAut);
@@ -421,12 +421,12 @@ void OrdemServicoTecnico::MostraOs()
     Label2[Rotulos::DataEntrada]->setText(o.dataEntrada.isEmpty() ? QString() : QStringLiteral("Entrada  ") + MostraData(o.dataEntrada));
     PoeTextoCaixa(Text1[Caixas::Local], o.armazenado);
     if (!o.codTecnico.isEmpty())
-        Variaveis::CodTecnicoAtual = o.codTecnico;
+        sessao_.tecnico.codigo = o.codTecnico;
     if (o.tecnico.isEmpty()) {
-        MostraNaLista(Combo1, Variaveis::UsuarioLogado);
+        MostraNaLista(Combo1, sessao_.usuario.nome);
     } else {
         MostraNaLista(Combo1, o.tecnico);
-        Variaveis::NomeTecnicoAtual = o.tecnico;
+        sessao_.tecnico.nome = o.tecnico;
     }
     PoeTextoCaixa(Text1[Caixas::Observacao], o.observacao);
     PoeTextoCaixa(Text1[Caixas::ServicoReal], o.servicoReal);
@@ -497,9 +497,9 @@ void OrdemServicoTecnico::PreencheListas()
 {
     BancadaDados dados(conexao_.banco());
     try {
-        if (Variaveis::AtivaSer == QLatin1String("True"))
+        if (sessao_.empresa.AtivaSer)
             servicos_ = dados.Servicos(*ordem_);
-        if (Variaveis::AtivaDef == QLatin1String("True")) {
+        if (sessao_.empresa.AtivaDef) {
             defeitos_ = dados.Defeitos(*ordem_);
             QList<QStringList> linhas;
             for (const LinhaDefeitoOs& d : defeitos_)
@@ -526,7 +526,7 @@ void OrdemServicoTecnico::CarregaPecasOs()
 
 bool OrdemServicoTecnico::CalculaTotais()
 {
-    const bool listaServicos = Variaveis::AtivaSer == QLatin1String("True");
+    const bool listaServicos = sessao_.empresa.AtivaSer;
     QList<LinhaServicoOs> servicos = servicos_;
     QList<LinhaPecaOs> pecas = pecas_;
     const ResultadoTotais r = CalculaTotaisOs(servicos, pecas, listaServicos, Text2[Valores::MaoObra]->text());

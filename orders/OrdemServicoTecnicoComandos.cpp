@@ -16,7 +16,7 @@
 #include "shell/OrdensAlteradas.h"
 #include "shell/Funcoes.h"
 #include "shell/Identificacao.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -54,7 +54,7 @@ void OrdemServicoTecnico::Botao_Click(int indice)
         liberacao_.Recolhe();
         switch (indice) {
         case Botoes::Salvar: {
-            if (PedeIdentificacao(QStringLiteral("OrdemTecnico")))
+            if (PedeIdentificacao(sessao_, QStringLiteral("OrdemTecnico")))
                 return;
             EstadoVisualizando();
             if (Situacao() == SituacaoConserto::Nenhuma) {
@@ -120,7 +120,7 @@ void OrdemServicoTecnico::Botao_Click(int indice)
             if (i < 0 || !VerificaBloqueioOrdem())
                 return;
             servicos_.removeAt(i);
-            Excluido::Exibe(QStringLiteral("Removido"));
+            Excluido::Exibe(sessao_, QStringLiteral("Removido"));
             Frame8->hide();
             CalculaTotais();
             return;
@@ -162,11 +162,11 @@ bool OrdemServicoTecnico::GravaServicoTecnico()
     }
     // A service code typed and not added yet goes in with the save, or
     // stops it with the reason.
-    if (Variaveis::AtivaSer == QLatin1String("True") && !Text8->text().trimmed().isEmpty()
+    if (sessao_.empresa.AtivaSer && !Text8->text().trimmed().isEmpty()
         && !AdicionaServicoDigitado())
         return false;
-    const bool listaDefeitos = Variaveis::AtivaDef == QLatin1String("True");
-    const bool listaServicos = Variaveis::AtivaSer == QLatin1String("True");
+    const bool listaDefeitos = sessao_.empresa.AtivaDef;
+    const bool listaServicos = sessao_.empresa.AtivaSer;
     // The defect list decides the complaint only when it has lines; else the
     // complaint the order holds (typed at the counter) stays.
     if (listaDefeitos && !defeitos_.isEmpty()) {
@@ -183,8 +183,8 @@ bool OrdemServicoTecnico::GravaServicoTecnico()
     }
     GravacaoBancada g;
     g.mostrada = *ordem_;
-    g.tecnico = Combo1->currentText().isEmpty() ? Variaveis::NomeTecnicoAtual : Combo1->currentText();
-    g.codTecnico = Variaveis::CodTecnicoAtual;
+    g.tecnico = Combo1->currentText().isEmpty() ? sessao_.tecnico.nome : Combo1->currentText();
+    g.codTecnico = sessao_.tecnico.codigo;
     g.armazenado = TextoCaixa(Text1[Caixas::Local]);
     g.observacao = TextoCaixa(Text1[Caixas::Observacao]);
     g.servicoReal = TextoCaixa(Text1[Caixas::ServicoReal]);
@@ -231,9 +231,9 @@ bool OrdemServicoTecnico::GravaServicoTecnico()
     alterado_ = false;
     AvisaOrdensAlteradas();
     if (r.pedidos.isEmpty()) {
-        Gravado::Exibe();
+        Gravado::Exibe(sessao_);
     } else {
-        Gravado* aviso = Gravado::Exibe(QStringLiteral("Pedido estoque"));
+        Gravado* aviso = Gravado::Exibe(sessao_, QStringLiteral("Pedido estoque"));
         aviso->Label2->setText(r.pedidos.last());
         aviso->Label2->show();
     }
@@ -273,7 +273,7 @@ void OrdemServicoTecnico::AdicionaPecaLista(const ProdutoEscolhido* produto)
             CalculaTotais();
             return;
         }
-        Gravado::Exibe(QStringLiteral("Adicionado lista"));
+        Gravado::Exibe(sessao_, QStringLiteral("Adicionado lista"));
         for (int i = 0; i < 4; ++i)
             Text7[i]->clear();
     } catch (const ErroBanco& e) {
@@ -310,7 +310,7 @@ void OrdemServicoTecnico::RemovePeca()
     BancadaDados(conexao_.banco()).RemovePeca(*ordem_, pecas_[linhaPeca_].codPecAut);
     pecas_.removeAt(linhaPeca_);
     linhaPeca_ = -1;
-    Excluido::Exibe(QStringLiteral("Removido"));
+    Excluido::Exibe(sessao_, QStringLiteral("Removido"));
     Frame7->hide();
     CalculaTotais();
 }
@@ -389,7 +389,7 @@ bool OrdemServicoTecnico::AdicionaServicoLista(int linhaCatalogo)
     if (!ja)
         servicos_.append({s.codigo, s.texto, s.valor, Centavos(), Centavos(), s.minimo});
     CalculaTotais();
-    Gravado::Exibe(QStringLiteral("Adicionado lista"));
+    Gravado::Exibe(sessao_, QStringLiteral("Adicionado lista"));
     return true;
 }
 
@@ -431,7 +431,7 @@ void OrdemServicoTecnico::AdicionaDefeito()
             auto* item = new QTreeWidgetItem(QStringList{d->codigo, d->texto});
             Ldef->addTopLevelItem(item);
         }
-        Gravado::Exibe(QStringLiteral("Adicionado lista"));
+        Gravado::Exibe(sessao_, QStringLiteral("Adicionado lista"));
     } catch (const ErroBanco& e) {
         Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroGravar);
     }
@@ -562,7 +562,7 @@ void OrdemServicoTecnico::closeEvent(QCloseEvent* e)
 {
     try {
         const bool fecha = PerguntaAoFechar(alterado_, [this] {
-            if (PedeIdentificacao(QStringLiteral("OrdemTecnico")))
+            if (PedeIdentificacao(sessao_, QStringLiteral("OrdemTecnico")))
                 return false;
             if (Situacao() == SituacaoConserto::Nenhuma) {
                 Mensagem(QStringLiteral("Defina a situação do conserto"), Icone::Critico);
@@ -587,7 +587,7 @@ void OrdemServicoTecnico::closeEvent(QCloseEvent* e)
 void RegistraComandosBancada()
 {
     Acoes::Registra(Acoes::AbreOsTecnico, [] {
-        if (!TemDireito(Variaveis::OsTecLe))
+        if (!TemDireito(sessao_, Direito::OsTecLe))
             return;
         OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
         Janelas::Mostra(j);

@@ -5,7 +5,7 @@
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
 #include "shell/Identificacao.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "orders/EspacoNomes.h"
 
 namespace orders {
@@ -13,7 +13,7 @@ namespace orders {
 void RegistraComandosOrdens()
 {
     Acoes::Registra(Acoes::NovaOsEntrada, [] {
-        if (!TemDireito(Variaveis::OsEntAl))
+        if (!TemDireito(sessao_, Direito::OsEntAl))
             return;
         OrdemServicoEntrada* janela = Janela<OrdemServicoEntrada>();
         Janelas::Mostra(janela);

@@ -5,7 +5,7 @@
 #include "shell/Funcoes.h"
 #include "shell/Grades.h"
 #include "shell/JanelaMdi.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -30,9 +30,9 @@ PesquisaDefeito::PesquisaDefeito()
     auto* v = new QVBoxLayout(this);
     v->addWidget(Grade);
     resize(Twips(6360), TwipsAltura(6990));
-    AplicaCores(this);
+    AplicaCores(sessao_, this);
     Ampulheta ampulheta;
-    conexao_.Conecta();
+    conexao_.Conecta(sessao_);
     PreencheGrade();
 }
 

@@ -32,6 +32,11 @@ QColor CorWindows(const QVariant& valor, const QColor& padrao)
     return ok ? CorWindows(n) : padrao;
 }
 
+QColor CorWindows(const std::optional<qint64>& numero, const QColor& padrao)
+{
+    return numero ? CorWindows(*numero) : padrao;
+}
+
 qint64 NumeroCorWindows(const QColor& cor)
 {
     return qint64(cor.red()) | (qint64(cor.green()) << 8) | (qint64(cor.blue()) << 16);

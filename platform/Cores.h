@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QVariant>
+#include <optional>
 #include "platform/EspacoNomes.h"
 
 namespace platform {
@@ -12,6 +13,8 @@ namespace platform {
 // system colours (0x80000000 | index) map to the palette.
 QColor CorWindows(qint64 numero);
 QColor CorWindows(const QVariant& valor, const QColor& padrao = QColor());
+// A colour of the session (empty: <padrao>).
+QColor CorWindows(const std::optional<qint64>& numero, const QColor& padrao);
 qint64 NumeroCorWindows(const QColor& cor);
 
 } // namespace platform

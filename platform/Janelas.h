@@ -1,6 +1,8 @@
 #pragma once
 // Every window class has one instance, created on first use and destroyed
-// when it is unloaded. Janela<T>() gives the instance (creating it),
+// when it is unloaded. Janela<T>(args...) gives the instance (creating it
+// with those arguments the first time: a window that reads the session
+// takes it as Janela<T>(sessao)),
 // Carregada<T>() tells whether it exists, Descarrega<T>() closes and destroys
 // it. Mostra() shows a window inside the main window's MDI area when the main
 // window has registered one, else as a window of its own.
@@ -11,6 +13,7 @@
 #include <QWidget>
 #include <functional>
 #include <typeindex>
+#include <utility>
 #include "platform/EspacoNomes.h"
 
 class QMdiArea;
@@ -59,12 +62,12 @@ void DescarregaTodas();
 
 } // namespace Janelas
 
-template <class T>
-T* Janela()
+template <class T, class... Args>
+T* Janela(Args&&... args)
 {
     QPointer<QWidget>& vaga = Janelas::Vaga(std::type_index(typeid(T)));
     if (!vaga) {
-        T* nova = new T();
+        T* nova = new T(std::forward<Args>(args)...);
         nova->setAttribute(Qt::WA_DeleteOnClose);
         vaga = nova;
     }

@@ -1,6 +1,6 @@
 #include "pos/AcessoCaixa.h"
 #include "shell/Avisos.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "platform/Servicos.h"
 #include "pos/EspacoNomes.h"
 
@@ -12,32 +12,32 @@ ResultadoLogin EntraCaixa(Banco& banco, const QString& codigo, const QString& se
     if (r != ResultadoLogin::Entrou)
         return r;
     // Only the three rights of the till stay.
-    const short cliente = Variaveis::ClienteAl, cheque = Variaveis::chequeAl, vendas = Variaveis::VendasLe;
-    Variaveis::ZeraDireitos();
-    Variaveis::ClienteAl = cliente;
-    Variaveis::chequeAl = cheque;
-    Variaveis::VendasLe = vendas;
+    const short cliente = sessao_.Permite(Direito::ClienteAl), cheque = sessao_.Permite(Direito::chequeAl), vendas = sessao_.Permite(Direito::VendasLe);
+    sessao_.ZeraDireitos();
+    sessao_.Concede(Direito::ClienteAl, cliente);
+    sessao_.Concede(Direito::chequeAl, cheque);
+    sessao_.Concede(Direito::VendasLe, vendas);
     return r;
 }
 
 void SaiCaixa()
 {
-    Variaveis::ClienteAl = 0;
-    Variaveis::chequeAl = 0;
-    Variaveis::VendasLe = 0;
-    Variaveis::UsuarioLogado.clear();
+    sessao_.Concede(Direito::ClienteAl, false);
+    sessao_.Concede(Direito::chequeAl, false);
+    sessao_.Concede(Direito::VendasLe, false);
+    sessao_.usuario.nome.clear();
 }
 
 DireitoVenda ConfereDireitoVenda()
 {
-    if (Permite(Variaveis::VendasLe))
+    if (sessao_.Permite(Direito::VendasLe))
         return DireitoVenda::Permitido;
-    if (Variaveis::UsuarioLogado.trimmed().isEmpty()) {
+    if (sessao_.usuario.nome.trimmed().isEmpty()) {
         Mensagem(QStringLiteral("Você não fez o login no sistema"));
         return DireitoVenda::SemLogin;
     }
     // Logged in, but not allowed to sell: the right is what is missing.
-    Negado::Exibe();
+    Negado::Exibe(sessao_);
     return DireitoVenda::Negado;
 }
 

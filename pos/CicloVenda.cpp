@@ -4,7 +4,7 @@
 #include "nucleo/Confere.h"
 #include "platform/Servicos.h"
 #include "shell/Funcoes.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QLocale>
 #include "pos/EspacoNomes.h"
@@ -22,7 +22,7 @@ QString TituloIniciada(const QDateTime& agora)
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     return QStringLiteral("Caixa principal ---- Venda iniciada  --  ") + br.toString(agora.date(), QLocale::ShortFormat)
         + QStringLiteral(" -- ") + br.toString(agora.time(), QStringLiteral("HH:mm:ss")) + QStringLiteral("--- por : ")
-        + Variaveis::UsuarioLogado;
+        + sessao_.usuario.nome;
 }
 
 } // namespace
@@ -46,7 +46,7 @@ void CicloVenda::Carrega()
 
 void CicloVenda::UsuarioAtivado()
 {
-    estado_.usuario = Variaveis::UsuarioLogado;
+    estado_.usuario = sessao_.usuario.nome;
     estado_.legendaSair = QStringLiteral("Lo&g Out");
     estado_.dicaSair = QStringLiteral("Clique para log off");
     ListaPedidosPendentes();
@@ -402,7 +402,7 @@ bool CicloVenda::RecusaSemDireito()
 void CicloVenda::EnterItem(int indice, const QString& texto)
 {
     // A bar code scanned by a user who may not sell starts nothing.
-    if (indice == 0 && estado_.legendaInicia == Inicia && !Variaveis::UsuarioLogado.trimmed().isEmpty()
+    if (indice == 0 && estado_.legendaInicia == Inicia && !sessao_.usuario.nome.trimmed().isEmpty()
         && RecusaSemDireito())
         return;
     if (estado_.legendaInicia == Inicia)
@@ -433,7 +433,7 @@ void CicloVenda::AdicionaCodigoBarras(const QString& codigo)
 
 void CicloVenda::EscolheProduto(const ProdutoVenda& produto)
 {
-    if (estado_.legendaInicia == Inicia && !Variaveis::UsuarioLogado.trimmed().isEmpty() && RecusaSemDireito())
+    if (estado_.legendaInicia == Inicia && !sessao_.usuario.nome.trimmed().isEmpty() && RecusaSemDireito())
         return;
     if (estado_.legendaInicia == Inicia)
         IniciaVenda(false);

@@ -11,7 +11,7 @@
 #include "printing/Cabecalho.h"
 #include "printing/DadosFicha.h"
 #include "printing/DesenhoFicha.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QSqlRecord>
 #include <algorithm>

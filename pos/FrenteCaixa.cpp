@@ -13,7 +13,7 @@
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
 #include "shell/ProgramasDesktop.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -68,7 +68,7 @@ FrenteCaixa::FrenteCaixa()
     itens_ = std::make_unique<ItensCaixa>(*ciclo_, *dados_);
     ciclo_->RemoveItem = [this] {
         if (itens_->RemoveItem(ciclo_->ItemSelecionado()))
-            Excluido::Exibe(QStringLiteral("Removido"));
+            Excluido::Exibe(sessao_, QStringLiteral("Removido"));
         FechaPrecoItem();
     };
     ciclo_->AlteraItem = [this] {
@@ -393,16 +393,16 @@ bool FrenteCaixa::Form_Load()
     if (Sistema().OutraCopiaAberta(QStringLiteral("Kasslo")))
         return false;
     const LocalBanco local = LeLocalBanco(ArquivoIni(), PastaPrograma());
-    Variaveis::CaminhoBanco = local.pasta;
+    sessao_.local.caminhoBanco = local.pasta;
     txtInfo[Informacoes::Papel]->setText(PapelComputador(local.servidor));
     QString nome;
     NomeComputador(nome);
     Etiqueta27->setText(nome);
     // The till's own connection, on the folder just read.
-    conexao_.Conecta();
+    conexao_.Conecta(sessao_);
     ConfiguraImpressoraFiscal(ArquivoIni());
     ciclo_->Carrega();
-    CarregaCores();
+    CarregaCores(sessao_);
     Trelogio->start();
     TimePedido->start();
     Atualiza();
@@ -942,16 +942,16 @@ void FrenteCaixa::GravaTextoNota()
     const VendaAberta venda =
         VendaAberta::DaTela(Venda(), ciclo_->Linhas(), valores, TipoDesconto[Tipos::Percentual]->isChecked(),
                             FormaDesconto[Formas::Acrescimo]->isChecked(), dados_->Caixa());
-    if (ConfereNota(venda, Permite(Variaveis::VendasLe)) == RecusaNota::SemDireito
+    if (ConfereNota(venda, sessao_.Permite(Direito::VendasLe)) == RecusaNota::SemDireito
         && ConfereDireitoVenda() == DireitoVenda::SemLogin)
         MostraLogin();
     if (venda.finaliza && ConfereNota(venda, true) == RecusaNota::SemValorPago)
         FocaValorPago();
     // The finalisation records the sale's movement: the wait notice stays
     // up while it is written.
-    const bool registra = venda.finaliza && ConfereNota(venda, Permite(Variaveis::VendasLe)) == RecusaNota::Nenhuma;
+    const bool registra = venda.finaliza && ConfereNota(venda, sessao_.Permite(Direito::VendasLe)) == RecusaNota::Nenhuma;
     if (registra)
-        AguardeBaixa::Exibe(QStringLiteral("Registrando movimento"));
+        AguardeBaixa::Exibe(sessao_, QStringLiteral("Registrando movimento"));
     const auto r = pos::GravaTextoNota(conexao_.banco(), Venda(), venda, Sistema().Agora());
     if (registra)
         Descarrega<AguardeBaixa>();
@@ -971,9 +971,9 @@ void FrenteCaixa::GravaTextoNota()
         for (int i = 0; i < 5; ++i)
             PoeTextoPreenchendo(TxtValor[i], FormataDinheiro(venda.valores[size_t(i)]), preenchendo_);
     }
-    Gravado::Exibe();
+    Gravado::Exibe(sessao_);
     for (const QString& produto : r->reposicoes)
-        if (Gravado* aviso = Gravado::Exibe(QStringLiteral("Pedido estoque"))) {
+        if (Gravado* aviso = Gravado::Exibe(sessao_, QStringLiteral("Pedido estoque"))) {
             aviso->Label2->setText(produto);
             aviso->Label2->show();
         }
@@ -1080,7 +1080,7 @@ void FrenteCaixa::ItemAdicionado(const LinhaVenda& linha)
 
 void FrenteCaixa::AvisoExcluido(const QString& texto)
 {
-    Excluido::Exibe(texto);
+    Excluido::Exibe(sessao_, texto);
 }
 
 void FrenteCaixa::MostraFormaPagamento()

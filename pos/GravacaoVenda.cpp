@@ -7,7 +7,7 @@
 #include "platform/Servicos.h"
 #include "nucleo/Valores.h"
 #include "shell/Funcoes.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QSqlQuery>
 #include "pos/EspacoNomes.h"
@@ -38,8 +38,8 @@ VendaAberta VendaAberta::DaTela(const VendaAtual& atual, const QList<LinhaVenda>
     v.cliente = atual.cliente;
     v.codVendedor = atual.codVendedor;
     v.nomeVendedor = atual.nomeVendedor;
-    v.codUsuario = Variaveis::CodUsuarioLogado;
-    v.usuario = Variaveis::UsuarioLogado;
+    v.codUsuario = sessao_.usuario.codigo;
+    v.usuario = sessao_.usuario.nome;
     v.formaPagamento = atual.formaPagamento;
     for (size_t i = 0; i < caixas.size(); ++i)
         v.valores[i] = caixas[i].value_or(Centavos());
@@ -252,7 +252,7 @@ std::optional<NotaGravada> GravaTextoNota(Banco& banco, VendaAtual& atual, const
             return r;
         }
     }
-    switch (ConfereNota(venda, Permite(Variaveis::VendasLe))) {
+    switch (ConfereNota(venda, sessao_.Permite(Direito::VendasLe))) {
     case RecusaNota::Nenhuma:
         break;
     case RecusaNota::SemItens:

@@ -3,7 +3,7 @@
 #include "pos/ValoresCaixa.h"
 #include "platform/Servicos.h"
 #include "shell/Funcoes.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "pos/EspacoNomes.h"
 
 namespace pos {

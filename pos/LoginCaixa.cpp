@@ -3,7 +3,7 @@
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 #include "shell/Entrada.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include <QApplication>
 #include <QScreen>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "pos/TermosPagamento.h"
 #include "platform/Servicos.h"
 #include "shell/Acoes.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include "accounts/TabelaPagamento.h"
 #include "pos/EspacoNomes.h"
@@ -131,7 +131,7 @@ PagamentoVenda::Fim PagamentoVenda::Finaliza(const QString& texto, const QDate& 
     dados.codCliente = cliente.CodClientePedido;
     dados.nomeCliente = cliente.NomeClientePedido;
     dados.forma = texto;
-    dados.funcionario = Variaveis::UsuarioLogado;
+    dados.funcionario = sessao_.usuario.nome;
     dados.valorPagar = valorPagar;
     dados.hoje = hoje;
     venda.parcelas = ParcelasReceber(parcelas, dados);

@@ -10,7 +10,7 @@ namespace printing {
 
 void ConectaParaImprimir(Banco& banco)
 {
-    if (!AbreConexao(banco))
+    if (!AbreConexao(banco, sessao_))
         throw ErroSaida(QStringLiteral("Não foi possível conectar ao banco de dados."), 3709);
 }
 

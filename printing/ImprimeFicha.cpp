@@ -8,7 +8,7 @@
 #include "printing/Cabecalho.h"
 #include "printing/CorposFicha.h"
 #include "printing/DesenhoFicha.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QImageReader>
 #include "printing/EspacoNomes.h"
@@ -61,8 +61,8 @@ AmbienteFicha AmbienteAtual(Ficha tipo)
     }
     a.fotoImp = [] { return ConverteBooleano(LeImpressao(QStringLiteral("FotoImp"), ArquivoIni())).value_or(false); };
     a.logo = LogoDaEmpresa();
-    a.usuario = Variaveis::UsuarioLogado;
-    a.dadoNota = ConverteBooleano(Variaveis::DadoNota).value_or(false);
+    a.usuario = sessao_.usuario.nome;
+    a.dadoNota = sessao_.empresa.DadoNota;
     return a;
 }
 

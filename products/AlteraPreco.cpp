@@ -6,7 +6,7 @@
 #include "shell/Avisos.h"
 #include "shell/CaixaConferida.h"
 #include "shell/Funcoes.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -121,7 +121,7 @@ AlteraPreco::AlteraPreco()
     geral->addLayout(botoes);
 
     CarregaFiltros();
-    AplicaCores(this);
+    AplicaCores(sessao_, this);
 }
 
 AlteraPreco::~AlteraPreco() = default;
@@ -144,7 +144,7 @@ void AlteraPreco::showEvent(QShowEvent* evento)
 void AlteraPreco::CarregaFiltros()
 {
     ListasFiltroPreco listas{{QStringLiteral("Todos")}, {QStringLiteral("Todos")}, {QStringLiteral("Todos")}};
-    if (conexao_.Conecta()) {
+    if (conexao_.Conecta(sessao_)) {
         dados_ = std::make_unique<AlteraPrecoDados>(conexao_.banco());
         listas = dados_->CarregaFiltros();
     }
@@ -179,7 +179,7 @@ void AlteraPreco::Botao_Click(int Index)
 
 void AlteraPreco::ReajustaPrecos()
 {
-    if (!TemDireito(Variaveis::ProdutoAl))
+    if (!TemDireito(sessao_, Direito::ProdutoAl))
         return;
     const auto valor = AlteraPrecoDados::LeValor(TxtValor->text());
     if (!valor) {
@@ -193,7 +193,7 @@ void AlteraPreco::ReajustaPrecos()
         TxtValor->setFocus();
         return;
     }
-    if (!dados_ && conexao_.Conecta())
+    if (!dados_ && conexao_.Conecta(sessao_))
         dados_ = std::make_unique<AlteraPrecoDados>(conexao_.banco());
     if (!dados_)
         return;

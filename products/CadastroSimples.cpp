@@ -5,7 +5,7 @@
 #include "shell/Funcoes.h"
 #include "shell/Grades.h"
 #include "shell/JanelaMdi.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -22,7 +22,7 @@ CadastroSimples::CadastroSimples(const QString& titulo, const QString& tituloErr
     : JanelaCadastro(
           Config{
               .contexto = {},
-              .direito = &Variaveis::ProdutoAl,
+              .direito = Direito::ProdutoAl,
               .titulo = titulo,
               .botaoSair = Botoes::Fechar,
               .tituloErroGravacao = tituloErroGravacao,
@@ -81,7 +81,7 @@ void CadastroSimples::Botao_Click(int Index)
     if (Index == Botoes::ExcluiCancela && ocioso) {
         AntesDeExcluir();
         if (!RegistroMostrado(PaginaAtual())) {
-            if (TemDireito(Variaveis::ProdutoAl))
+            if (TemDireito(sessao_, Direito::ProdutoAl))
                 Mensagem(QStringLiteral("Não tem registro para excluir"), Icone::Critico);
             return;
         }

@@ -8,7 +8,7 @@
 #include "shell/Grades.h"
 #include "shell/JanelaMdi.h"
 #include "shell/LegendasBotao.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

@@ -8,7 +8,7 @@
 #include "products/PesquisaProduto.h"
 #include "products/PesquisaProdutoDados.h"
 #include "shell/Avisos.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "products/EspacoNomes.h"
 
 namespace products {
@@ -34,13 +34,13 @@ void AbrePesquisa(DestinoProduto destino, int chave = -1)
 void RegistraComandosEstoque()
 {
     Acoes::Registra(Acoes::AbrePesquisaProduto, [] {
-        if (!TemDireito(Variaveis::ProdutoLe))
+        if (!TemDireito(sessao_, Direito::ProdutoLe))
             return;
         AbrePesquisa(DestinoProduto::Cadastro);
     });
-    Acoes::Registra(Acoes::AbrePedidoMaterial, [] { Abre<PedidoMaterial>(Variaveis::PedidoLe); });
-    Acoes::Registra(Acoes::AbreEstoque, [] { Abre<Estoque>(Variaveis::ProdutoLe); });
-    Acoes::Registra(Acoes::AbreAlteraPreco, [] { Abre<AlteraPreco>(Variaveis::ProdutoLe); });
+    Acoes::Registra(Acoes::AbrePedidoMaterial, [] { Abre<PedidoMaterial>(sessao_.Permite(Direito::PedidoLe)); });
+    Acoes::Registra(Acoes::AbreEstoque, [] { Abre<Estoque>(sessao_.Permite(Direito::ProdutoLe)); });
+    Acoes::Registra(Acoes::AbreAlteraPreco, [] { Abre<AlteraPreco>(sessao_.Permite(Direito::ProdutoLe)); });
 
     Acoes::Registra(Acoes::AbrePesquisaProdutoKit, [] { AbrePesquisa(DestinoProduto::Kit); });
     Acoes::Registra(Acoes::AbrePesquisaProdutoOs,

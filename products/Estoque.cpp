@@ -15,7 +15,7 @@
 #include "shell/Avisos.h"
 #include "shell/CaixaConferida.h"
 #include "shell/Funcoes.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -140,7 +140,7 @@ Estoque::Estoque()
     geral->addWidget(Grade, 1);
     geral->addLayout(botoes);
 
-    AplicaCores(this);
+    AplicaCores(sessao_, this);
 }
 
 void Estoque::PrimeiraExibicao()
@@ -156,7 +156,7 @@ void Estoque::PrimeiraExibicao()
 bool Estoque::Conecta()
 {
     // A failure tells the database-missing window; the command then stops.
-    return conexao_.Conectado() || conexao_.Conecta();
+    return conexao_.Conectado() || conexao_.Conecta(sessao_);
 }
 
 void Estoque::AplicaLarguras()
@@ -177,7 +177,7 @@ void Estoque::Botao_Click(int Index)
 {
     switch (Index) {
     case Botoes::Incluir: {
-        if (!TemDireito(Variaveis::ProdutoAl))
+        if (!TemDireito(sessao_, Direito::ProdutoAl))
             return;
         Produto* produto = Janela<Produto>();
         Janelas::Mostra(produto);

@@ -9,7 +9,7 @@
 #include "platform/Servicos.h"
 #include "products/RotuloEan13.h"
 #include "shell/FotoCamera.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +27,7 @@ const QString FiltroImagem = QStringLiteral("Imagem (*.Jpg *.jpg *.JPG *.BMP *.b
 
 QString PastaDasImagens()
 {
-    return PastaImagens(Variaveis::PastaImagem, Variaveis::CaminhoBanco);
+    return PastaImagens(sessao_.empresa.PastaImagem, sessao_.local.caminhoBanco);
 }
 
 } // namespace
@@ -102,7 +102,7 @@ void Produto::Captura()
         return;
     TVideo->stop();
     PoeFoto(quadro);
-    const QString arquivo = GravaFotoCapturada(foto_, NomeProposto());
+    const QString arquivo = GravaFotoCapturada(sessao_, foto_, NomeProposto());
     if (arquivo.isEmpty())
         return; // cancelled or failed: nothing changed
     MarcaAlteracao();

@@ -16,7 +16,7 @@
 #include "shell/Avisos.h"
 #include "shell/CaixaConferida.h"
 #include "shell/Funcoes.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -155,7 +155,7 @@ PedidoMaterial::PedidoMaterial()
 
     Ampulheta ampulheta;
     LimpaCampos();
-    AplicaCores(this);
+    AplicaCores(sessao_, this);
     if (Conecta())
         dados_ = std::make_unique<PedidoMaterialDados>(conexao_.banco());
     AtualizaLista();
@@ -166,7 +166,7 @@ PedidoMaterial::~PedidoMaterial() = default;
 
 bool PedidoMaterial::Conecta()
 {
-    return conexao_.Conectado() || conexao_.Conecta();
+    return conexao_.Conectado() || conexao_.Conecta(sessao_);
 }
 
 void PedidoMaterial::LimpaCampos()
@@ -289,7 +289,7 @@ void PedidoMaterial::Botao_Click(int Index)
 
 void PedidoMaterial::IncluiPedido()
 {
-    if (!TemDireito(Variaveis::PedidoAl))
+    if (!TemDireito(sessao_, Direito::PedidoAl))
         return;
     if (Text1[Caixas::Descricao]->text().isEmpty()) {
         Mensagem(QStringLiteral("Coloque o nome do produto"));
@@ -312,25 +312,25 @@ void PedidoMaterial::IncluiPedido()
     if (!dados_)
         return;
     try {
-        dados_->Inclui(linha, Variaveis::UsuarioLogado, Sistema().Agora().date());
+        dados_->Inclui(linha, sessao_.usuario.nome, Sistema().Agora().date());
     } catch (const ErroBanco& e) {
         Mensagem(TextoErroPedido(e.Numero(), e.Texto()), Icone::Critico, platform::Botoes::Ok, QStringLiteral("Incluir Pedido"));
         return;
     }
-    Gravado::Exibe();
+    Gravado::Exibe(sessao_);
     AtualizaLista();
     LimpaCampos();
 }
 
 void PedidoMaterial::RevisaEstoque()
 {
-    if (!TemDireito(Variaveis::PedidoAl))
+    if (!TemDireito(sessao_, Direito::PedidoAl))
         return;
     if (!dados_)
         return;
     Ampulheta ampulheta;
     try {
-        dados_->RevisaEstoque(Variaveis::UsuarioLogado, Sistema().Agora().date());
+        dados_->RevisaEstoque(sessao_.usuario.nome, Sistema().Agora().date());
     } catch (const ErroBanco& e) {
         Mensagem(TextoErroPedido(e.Numero(), e.Texto()), Icone::Critico, platform::Botoes::Ok, QStringLiteral("Revisar estoque"));
         return;
@@ -348,7 +348,7 @@ void PedidoMaterial::LvProd_DblClick()
     QTreeWidgetItem* item = LvProd->currentItem();
     if (!item)
         return;
-    if (!TemDireito(Variaveis::PedidoAl))
+    if (!TemDireito(sessao_, Direito::PedidoAl))
         return;
     const QString pergunta = QStringLiteral("Confirma exclusão ") + QStringLiteral("\n\n") + item->text(3).toUpper();
     if (Mensagem(pergunta, Icone::Pergunta, platform::Botoes::SimNao, QStringLiteral("Remover Item")) != Resposta::Sim)
@@ -369,13 +369,13 @@ void PedidoMaterial::LvProd_DblClick()
     const int indice = LvProd->indexOfTopLevelItem(item);
     linhas_.removeAt(indice);
     delete LvProd->takeTopLevelItem(indice);
-    Excluido::Exibe();
+    Excluido::Exibe(sessao_);
 }
 
 void PedidoMaterial::EnviaWord()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Aguarde* aguarde = Aguarde::Exibe(QStringLiteral("Gerando Documento"));
+    Aguarde* aguarde = Aguarde::Exibe(sessao_, QStringLiteral("Gerando Documento"));
     const auto termina = [&] {
         if (aguarde)
             Descarrega<Aguarde>();

@@ -9,7 +9,7 @@
 #include "products/Produto.h"
 #include "products/RegrasPreco.h"
 #include "shell/Funcoes.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -14,7 +14,7 @@
 #include "shell/Funcoes.h"
 #include "shell/LegendasBotao.h"
 #include "shell/Identificacao.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -83,7 +83,7 @@ Produto::Produto()
     : JanelaCadastro(
           Config{
               .contexto = QStringLiteral("Produto"),
-              .direito = &Variaveis::ProdutoAl,
+              .direito = Direito::ProdutoAl,
               .titulo = TituloJanela,
               .botaoSair = Botoes::SaiCancela,
               .tituloErroGravacao = QStringLiteral("Erro ao GRAVAR formulário,Informe o erro ao suporte."),
@@ -292,7 +292,7 @@ bool Produto::ConfereAntesDeGravar()
 {
     if (CodigoVazio())
         return false;
-    if (!Permite(Variaveis::ProdutoAl))
+    if (!sessao_.Permite(Direito::ProdutoAl))
         return true; // the skeleton refuses with "Acesso Negado"
     if (!Incluindo() && !RegistroMostrado()) {
         Mensagem(QStringLiteral("Nenhum produto mostrado para salvar: use \"Incluir\" para um produto novo."),

@@ -173,7 +173,7 @@ void Produto::AdicionaItemLista(const QString& codPeca, const QString& descricao
     MostraKit();
     Lprod->setCurrentItem(Lprod->topLevelItem(linha));
     MarcaAlteracao();
-    Gravado::Exibe(QStringLiteral("Adicionado lista"));
+    Gravado::Exibe(sessao_, QStringLiteral("Adicionado lista"));
 }
 
 void Produto::Lprod_DblClick()
@@ -186,7 +186,7 @@ void Produto::Lprod_DblClick()
     if (QTreeWidgetItem* atual = Lprod->currentItem())
         kit_.Remove(Lprod->indexOfTopLevelItem(atual));
     MostraKit();
-    Excluido::Exibe(QStringLiteral("Removido"));
+    Excluido::Exibe(sessao_, QStringLiteral("Removido"));
 }
 
 } // namespace products

@@ -5,7 +5,7 @@
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
 #include "shell/Identificacao.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "products/EspacoNomes.h"
 
 namespace products {
@@ -13,7 +13,7 @@ namespace products {
 void RegistraComandosProdutos()
 {
     Acoes::Registra(Acoes::NovoProduto, [] {
-        if (!TemDireito(Variaveis::ProdutoAl))
+        if (!TemDireito(sessao_, Direito::ProdutoAl))
             return;
         Produto* janela = Janela<Produto>();
         Janelas::Mostra(janela);

@@ -7,7 +7,7 @@
 #include "shell/CaixaConferida.h"
 #include "shell/Funcoes.h"
 #include "shell/Grades.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -139,7 +139,7 @@ SaidaProduto::SaidaProduto()
 
     OptTipo[Oficina]->setChecked(true);
     CarregaListaProdutos();
-    AplicaCores(this);
+    AplicaCores(sessao_, this);
 }
 
 SaidaProduto::~SaidaProduto() = default;
@@ -156,7 +156,7 @@ void SaidaProduto::PrimeiraExibicao()
 
 void SaidaProduto::CarregaListaProdutos()
 {
-    if (!conexao_.Conecta())
+    if (!conexao_.Conecta(sessao_))
         return;
     dados_ = std::make_unique<SaidaProdutoDados>(conexao_.banco());
     auto* modelo = new QStandardItemModel(CProduto);
@@ -318,7 +318,7 @@ void SaidaProduto::Botao_Click(int Index)
 
 void SaidaProduto::EnviaPeca()
 {
-    if (!TemDireito(Variaveis::OsTecAl))
+    if (!TemDireito(sessao_, Direito::OsTecAl))
         return;
     Ampulheta ampulheta;
     if (TxtBusca[Buscas::OrdemServico]->text().isEmpty()) {
@@ -356,7 +356,7 @@ void SaidaProduto::EnviaPeca()
         Mensagem(MensagemErroEnvio);
         return;
     }
-    Gravado* aviso = Gravado::Exibe();
+    Gravado* aviso = Gravado::Exibe(sessao_);
     aviso->Label2->setText(enviado.descricao);
     aviso->Label2->setVisible(true);
     TxtBusca[Buscas::OrdemServico]->clear();
@@ -413,7 +413,7 @@ void SaidaProduto::RemovePeca()
 {
     if (listagem_ != ListagemSaida::PecasAplicadas || LinhaSelecionada < 0 || LinhaSelecionada >= itens_.size())
         return;
-    if (!TemDireito(Variaveis::OsTecAl))
+    if (!TemDireito(sessao_, Direito::OsTecAl))
         return;
     const ItemSaida item = itens_[LinhaSelecionada];
     const QString pergunta = QStringLiteral("Confirma exclusão ") + QStringLiteral("\n\n")

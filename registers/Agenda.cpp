@@ -36,7 +36,7 @@ Agenda::Agenda()
     : JanelaCadastro(
           Config{
               .contexto = {},
-              .direito = nullptr,
+              .direito = std::nullopt,
               .titulo = QStringLiteral("Agenda    "),
               .botaoSair = Botoes::Sair,
               .botoesDoRegistro = {Botoes::Busca},

@@ -8,7 +8,7 @@
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
 #include "shell/Identificacao.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "registers/EspacoNomes.h"
 
 namespace registers {
@@ -16,24 +16,24 @@ namespace registers {
 void RegistraComandosCadastros()
 {
     Acoes::Registra(Acoes::NovoCliente, [] {
-        if (!TemDireito(Variaveis::ClienteAl))
+        if (!TemDireito(sessao_, Direito::ClienteAl))
             return;
         Cliente* janela = Janela<Cliente>();
         Janelas::Mostra(janela);
         janela->Botao_Click(Cliente::Botoes::IncluiCancela);
     });
     Acoes::Registra(Acoes::AbrePesquisaCliente, [] {
-        if (!TemDireito(Variaveis::ClienteLe))
+        if (!TemDireito(sessao_, Direito::ClienteLe))
             return;
         PesquisaCliente::Abre({DestinoCliente::Cadastro, -1, std::nullopt});
     });
     Acoes::Registra(Acoes::NovaOsPesquisaCliente, [] {
-        if (!TemDireito(Variaveis::OsEntAl))
+        if (!TemDireito(sessao_, Direito::OsEntAl))
             return;
         PesquisaCliente::Abre({DestinoCliente::OrdemServico, PesquisaClienteDados::Tel, std::nullopt});
     });
     Acoes::Registra(Acoes::NovoFornecedor, [] {
-        if (!TemDireito(Variaveis::FornecedorAl))
+        if (!TemDireito(sessao_, Direito::FornecedorAl))
             return;
         Fornecedor* janela = Janela<Fornecedor>();
         Janelas::Mostra(janela);

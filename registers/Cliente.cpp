@@ -6,7 +6,7 @@
 #include "registers/ConfereCpfCnpj.h"
 #include "janelas/JanelaPesquisa.h"
 #include "shell/Acoes.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,7 +34,7 @@ const QStringList Cliente::Estados = {
 
 JanelaCadastro::Config Cliente::Configuracao(Variante variante)
 {
-    Config c{QStringLiteral("Cliente"), &Variaveis::ClienteAl, QStringLiteral("Cadastro de cliente    "), Botoes::Sair,
+    Config c{QStringLiteral("Cliente"), Direito::ClienteAl, QStringLiteral("Cadastro de cliente    "), Botoes::Sair,
              {Botoes::NovaOs, Botoes::OsVisita}, {}, true};
     if (variante == Variante::Kasslo) {
         c.botaoSair = Botoes::SairDoPedido;
@@ -111,7 +111,7 @@ void Cliente::MontaHistorico()
     Grade = new QTableView(Frame1);
     Grade->setObjectName(QStringLiteral("Grade"));
     ModeloHistorico = new ModeloPaginado(this);
-    PreparaGradePaginada(this, Grade, ModeloHistorico);
+    PreparaGradePaginada(this, Grade, ModeloHistorico, &LinhaGrade);
     connect(Grade, &QTableView::doubleClicked, this, [this] { Grade_DblClick(); });
     auto* caixaHistorico = new QVBoxLayout(Frame1);
     caixaHistorico->addWidget(Grade);
@@ -255,12 +255,12 @@ void Cliente::ComplementaGravacao(QHash<QString, QVariant>& valores, bool novo)
     if (data.isEmpty())
         data = DataGravada(Sistema().Agora().date());
     valores.insert(QStringLiteral("DataCadastro"), data);
-    valores.insert(QStringLiteral("Alterado"), Variaveis::UsuarioLogado);
+    valores.insert(QStringLiteral("Alterado"), sessao_.usuario.nome);
 }
 
 QHash<QString, QVariant> Cliente::ExtrasExclusao()
 {
-    return {{QStringLiteral("Alterado"), Variaveis::UsuarioLogado}};
+    return {{QStringLiteral("Alterado"), sessao_.usuario.nome}};
 }
 
 // --- showing ------------------------------------------------------------------
@@ -391,7 +391,7 @@ void Cliente::BotaoExtra(int indice)
     if (indice == 2) {
         // "Nova &O.S": no test of the blocked flag here; the order windows
         // refuse a blocked customer in their own look-up.
-        if (Variaveis::OSAbreCompleta != QLatin1String("True")) {
+        if (!sessao_.empresa.OSAbreCompleta) {
             Acoes::Envia(Acoes::NovaOsEntradaParaCliente, ClienteParaOs());
         } else {
             Entregas::ClienteEscolhido e{Label2[Informacoes::Codigo]->text(), Texto(Text1[Caixas::Nome]), Entregas::ClienteEscolhido::NovaOs::Sempre};
@@ -417,7 +417,7 @@ void Cliente::Grade_DblClick()
     os.codOs = ModeloHistorico->Texto(linha, HistoricoCliente::ColOs);
     os.codOsAut = ModeloHistorico->Texto(linha, HistoricoCliente::ColCodOsAut);
     os.codCliente = Label2[Informacoes::Codigo]->text();
-    if (Variaveis::OSAbreCompleta != QLatin1String("True")) {
+    if (!sessao_.empresa.OSAbreCompleta) {
         Acoes::Envia(Acoes::MostraOsSaida, os);
     } else {
         os.pagina = 2;

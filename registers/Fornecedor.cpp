@@ -3,7 +3,7 @@
 
 #include "platform/Servicos.h"
 #include "registers/ConfereCpfCnpj.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -58,7 +58,7 @@ Fornecedor::Fornecedor()
     : JanelaCadastro(
           Config{
               QStringLiteral("Fornecedor"),
-              &Variaveis::FornecedorAl,
+              Direito::FornecedorAl,
               QStringLiteral("Cadastro de fornecedor    "),
               Botoes::Sair,
               {},

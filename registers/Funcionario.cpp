@@ -7,7 +7,7 @@
 #include "shell/Avisos.h"
 #include "shell/LegendasBotao.h"
 #include "shell/Usuarios.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -67,7 +67,7 @@ Funcionario::Funcionario()
     : JanelaCadastro(
           Config{
               QStringLiteral("Funcionario"),
-              &Variaveis::FuncionarioAl,
+              Direito::FuncionarioAl,
               QStringLiteral("Cadastro de funcionário    "),
               Botoes::Sair,
               {Botoes::Volta, Botoes::Avanca, Botoes::WebCam, Botoes::Video, Botoes::Capturar},
@@ -436,7 +436,7 @@ void Funcionario::ExcluiFuncionario()
     if (alvo && !Incluindo() && Conectado()) {
         try {
             FuncionarioDados::Consultas consultas(banco());
-            if (Permite(Variaveis::FuncionarioAl) && consultas.UltimoComFuncionarioAl(alvo->linha)) {
+            if (sessao_.Permite(Direito::FuncionarioAl) && consultas.UltimoComFuncionarioAl(alvo->linha)) {
                 Mensagem(TextoUltimoExclui, Icone::Exclamacao, platform::Botoes::Ok);
                 return;
             }
@@ -469,7 +469,7 @@ bool Funcionario::ConfereAntesDeGravar()
 {
     temSenhaCalculada_ = false;
     senhaCalculada_.clear();
-    if (!Permite(Variaveis::FuncionarioAl))
+    if (!sessao_.Permite(Direito::FuncionarioAl))
         return true; // the skeleton refuses with "Acesso Negado"
     const QString senha = Texto(Text1[Caixas::Senha]);
     if (senha != Texto(Text1[Caixas::Confirma])) {

@@ -7,7 +7,7 @@
 #include "platform/Servicos.h"
 #include "shell/Avisos.h"
 #include "shell/FotoCamera.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -29,7 +29,7 @@ void Funcionario::MostraFoto()
         PoeFoto(QImage());
         return;
     }
-    const QString pasta = PastaImagens(Variaveis::PastaImagem, Variaveis::CaminhoBanco);
+    const QString pasta = PastaImagens(sessao_.empresa.PastaImagem, sessao_.local.caminhoBanco);
     const QImage imagem = CarregaImagem(LocalizaImagem(gravado, pasta));
     if (!imagem.isNull())
         PoeFoto(imagem);
@@ -54,7 +54,7 @@ void Funcionario::Captura()
 {
     // The capture writes a file in the shop's picture folder: it needs the
     // right to change employees, checked before anything is written.
-    if (!TemDireito(Variaveis::FuncionarioAl))
+    if (!TemDireito(sessao_, Direito::FuncionarioAl))
         return;
     // No picture from the camera: said so, and the picture shown stays.
     const QImage quadro = QuadroParaCapturar(camera_.get());
@@ -64,7 +64,7 @@ void Funcionario::Captura()
     PoeFoto(quadro);
 
     const QString nome = LimpaNomeArquivo(Label2->text() + Texto(Text1[Caixas::Nome]) + QStringLiteral(".Jpg"));
-    const QString arquivo = GravaFotoCapturada(foto_, nome);
+    const QString arquivo = GravaFotoCapturada(sessao_, foto_, nome);
     if (arquivo.isEmpty())
         return; // cancelled or failed: nothing changed
     MarcaAlteracao();

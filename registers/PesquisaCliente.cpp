@@ -8,7 +8,7 @@
 #include "registers/PesquisaClienteDados.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -78,7 +78,7 @@ void PesquisaCliente::MostraBusca(int chave, int total)
 
 void PesquisaCliente::Botao_Click()
 {
-    if (!TemDireito(Variaveis::ClienteAl))
+    if (!TemDireito(sessao_, Direito::ClienteAl))
         return;
     // The typed texts go into the new customer (the code box's does not).
     const TextosNovoCliente textos{Text1[PesquisaClienteDados::Nome]->text(), Text1[PesquisaClienteDados::Tel]->text(),
@@ -122,10 +122,10 @@ void PesquisaCliente::RetornaClienteEscolhido()
     }
     case DestinoCliente::OrdemServico: {
         Entregas::ClienteEscolhido e{codigo, nome,
-                                     Variaveis::OSAbrePesquisa == QLatin1String("True")
+                                     sessao_.empresa.OSAbrePesquisa
                                          ? Entregas::ClienteEscolhido::NovaOs::SeNenhumaEmCurso
                                          : Entregas::ClienteEscolhido::NovaOs::Nao};
-        Acoes::Envia(Variaveis::OSAbreCompleta == QLatin1String("True") ? Acoes::ClienteParaOsCompleta
+        Acoes::Envia(sessao_.empresa.OSAbreCompleta ? Acoes::ClienteParaOsCompleta
                                                                         : Acoes::ClienteParaOsEntrada,
                      e);
         return;

@@ -6,7 +6,7 @@
 #include "registers/Fornecedor.h"
 #include "shell/Conectar.h"
 #include "shell/Grades.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include "janelas/ModeloPaginado.h"
 
@@ -66,7 +66,7 @@ PesquisaLista::PesquisaLista(const DescricaoLista& descricao, const QString& nom
     caixa->setContentsMargins(0, 0, 0, 0);
     caixa->addWidget(Grade);
 
-    AplicaCores(this);
+    AplicaCores(sessao_, this);
     Grade->setColumnWidth(0, Twips(1500));
     Grade->setColumnWidth(1, Twips(1500));
     Grade->setColumnWidth(2, Twips(3000));
@@ -80,7 +80,7 @@ void PesquisaLista::PreencheGrade()
 {
     setWindowTitle(descricao_.legendaEnchendo);
     ConexaoJanela conexao;
-    if (conexao.Conecta()) {
+    if (conexao.Conecta(sessao_)) {
         try {
             modelo_->Preenche(conexao.banco());
         } catch (const ErroBanco&) {

@@ -7,7 +7,7 @@
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
 #include "shell/Identificacao.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "registers/EspacoNomes.h"
 
 namespace registers {
@@ -15,13 +15,13 @@ namespace registers {
 void RegistraComandosPessoas()
 {
     Acoes::Registra(Acoes::AbreFuncionario, [] {
-        if (!TemDireito(Variaveis::FuncionarioLe))
+        if (!TemDireito(sessao_, Direito::FuncionarioLe))
             return;
         Janelas::Mostra(Janela<Funcionario>());
     });
     Acoes::Registra(Acoes::AbreAgenda, [] { Janelas::Mostra(Janela<Agenda>()); });
     Acoes::Registra(Acoes::AbrePesquisaFornecedor, [] {
-        if (!TemDireito(Variaveis::FornecedorLe))
+        if (!TemDireito(sessao_, Direito::FornecedorLe))
             return;
         Janelas::Mostra(Janela<PesquisaFornecedor>());
     });

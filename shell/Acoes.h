@@ -221,8 +221,8 @@ struct Acao {
 //   NovaOsCompleta: the side menu's new service order with OSAbrePesquisa
 //       not "True" and OSAbreCompleta "True": the card shows itself and
 //       presses its button 0 (needs OsEntAl).
-//   MostraOsCompletaImagem: the quick search's order (CodOsAtual,
-//       CodOsAutAtual) on the card, on its page 2 ("Imagem aparelho").
+//   MostraOsCompletaImagem (OsEscolhida): the quick search's order (number
+//       and internal key) on the card, on its page 2 ("Imagem aparelho").
 //   AbrePesquisaProdutoVisita (QString): opens the product picker for the
 //       visit window's material grid with the text of its current cell, which
 //       the picker searches once by description (soft-deleted products too).
@@ -290,7 +290,7 @@ struct Acao {
     X(AbrePesquisaOsSaida, Nada)                         \
     X(AbrePesquisaOsTecnico, Nada)                       \
     X(AbrePesquisaOsVisita, Nada)                        \
-    X(MostraOsCompletaImagem, Nada)                      \
+    X(MostraOsCompletaImagem, Entregas::OsEscolhida)     \
     X(NovoCheque, Nada)                                  \
     X(AbrePesquisaCheque, Nada)                          \
     X(AbreContaReceber, Nada)                            \

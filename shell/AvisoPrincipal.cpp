@@ -1,6 +1,6 @@
 #include "shell/AvisoPrincipal.h"
 #include "shell/Funcoes.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 #include "nucleo/Valores.h"
@@ -15,7 +15,7 @@
 
 namespace shell {
 
-AvisoPrincipal::AvisoPrincipal()
+AvisoPrincipal::AvisoPrincipal(Sessao& sessao) : sessao_(sessao)
 {
     setObjectName(QStringLiteral("AvisoPrincipal"));
     setWindowTitle(QStringLiteral("Aviso"));
@@ -54,7 +54,7 @@ AvisoPrincipal::AvisoPrincipal()
 
 void AvisoPrincipal::Posiciona()
 {
-    PintaFundoForm(this);
+    PintaFundoForm(sessao_, this);
     QWidget* moldura = qobject_cast<QMdiSubWindow*>(parentWidget());
     QWidget* alvo = moldura ? moldura : this;
     alvo->resize(Twips(7000), TwipsAltura(990));

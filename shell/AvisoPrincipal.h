@@ -4,6 +4,7 @@
 // corner (Command1) closes the notice. Shown by the version check, centred
 // across the main window above the status strip.
 
+#include "nucleo/Sessao.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
@@ -14,7 +15,7 @@ namespace shell {
 class AvisoPrincipal : public QWidget {
     Q_OBJECT
 public:
-    AvisoPrincipal();
+    explicit AvisoPrincipal(Sessao& sessao);
 
     // Size, place (above the status strip, centred) and colours.
     void Posiciona();
@@ -26,6 +27,9 @@ public:
     QLabel* Label1[2];
     QPushButton* Botao;
     QPushButton* Command1;
+
+protected:
+    Sessao& sessao_;
 };
 
 } // namespace shell

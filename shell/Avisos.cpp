@@ -1,6 +1,5 @@
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
-#include "shell/Variaveis.h"
 #include "platform/Janelas.h"
 #include "shell/JanelaMdi.h"
 #include "nucleo/Valores.h"
@@ -35,23 +34,25 @@ void PosicionaAviso(QWidget* aviso)
 }
 
 template <class T>
-T* MostraAviso()
+T* MostraAviso(const Sessao& sessao)
 {
+    const bool nova = !Carregada<T>();
     T* aviso = Janela<T>();
+    if (nova && aviso->PintaFundo())
+        PintaFundoForm(sessao, aviso);
     PosicionaAviso(aviso);
     Janelas::Mostra(aviso);
     return aviso;
 }
 } // namespace
 
-JanelaAviso::JanelaAviso(const QString& nome, int intervalo, bool pintaFundo) : acaoNoTick_(intervalo > 0)
+JanelaAviso::JanelaAviso(const QString& nome, int intervalo, bool pintaFundo)
+    : acaoNoTick_(intervalo > 0), pintaFundo_(pintaFundo)
 {
     setObjectName(nome);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(260, 80);
-    if (pintaFundo)
-        PintaFundoForm(this);
     auto* moldura = new QFrame(this);
     moldura->setObjectName(QStringLiteral("Shape1"));
     moldura->setFrameShape(QFrame::Box);
@@ -118,9 +119,10 @@ Gravado::Gravado() : JanelaAviso(QStringLiteral("Gravado"), 1500, true)
     Label2->setVisible(false);
 }
 
-Gravado* Gravado::Exibe(const QString& texto)
+Gravado* Gravado::Exibe(Sessao& sessao, const QString& texto)
 {
-    Gravado* g = MostraAviso<Gravado>();
+    Gravado* g = MostraAviso<Gravado>(sessao);
+    g->sessao_ = &sessao;
     if (!texto.isEmpty())
         g->Label1->setText(texto);
     return g;
@@ -128,7 +130,8 @@ Gravado* Gravado::Exibe(const QString& texto)
 
 void Gravado::AoFechar()
 {
-    Variaveis::UsuarioIdentificado = 0;
+    if (sessao_)
+        sessao_->identificacao.identificado = false;
 }
 
 Excluido::Excluido() : JanelaAviso(QStringLiteral("Excluido"), 1500, true)
@@ -136,9 +139,10 @@ Excluido::Excluido() : JanelaAviso(QStringLiteral("Excluido"), 1500, true)
     Label1 = NovoRotulo(QStringLiteral("Label1"), QStringLiteral("Registro Excluído"), true);
 }
 
-Excluido* Excluido::Exibe(const QString& texto)
+Excluido* Excluido::Exibe(Sessao& sessao, const QString& texto)
 {
-    Excluido* e = MostraAviso<Excluido>();
+    Excluido* e = MostraAviso<Excluido>(sessao);
+    e->sessao_ = &sessao;
     if (!texto.isEmpty())
         e->Label1->setText(texto);
     return e;
@@ -146,7 +150,8 @@ Excluido* Excluido::Exibe(const QString& texto)
 
 void Excluido::AoFechar()
 {
-    Variaveis::UsuarioIdentificado = 0;
+    if (sessao_)
+        sessao_->identificacao.identificado = false;
 }
 
 Negado::Negado() : JanelaAviso(QStringLiteral("Negado"), 1500, true)
@@ -154,9 +159,9 @@ Negado::Negado() : JanelaAviso(QStringLiteral("Negado"), 1500, true)
     Label1 = NovoRotulo(QStringLiteral("Label1"), QStringLiteral("Acesso Negado"), true);
 }
 
-Negado* Negado::Exibe()
+Negado* Negado::Exibe(const Sessao& sessao)
 {
-    return MostraAviso<Negado>();
+    return MostraAviso<Negado>(sessao);
 }
 
 void Negado::DefineAoFechar(std::function<void()> acao)
@@ -176,9 +181,9 @@ Invalida::Invalida() : JanelaAviso(QStringLiteral("Invalida"), 1500, true)
     Label1 = NovoRotulo(QStringLiteral("Label1"), QStringLiteral("Voce tem mais 3 tentativas."), false);
 }
 
-Invalida* Invalida::Exibe(const QString& texto)
+Invalida* Invalida::Exibe(const Sessao& sessao, const QString& texto)
 {
-    Invalida* i = MostraAviso<Invalida>();
+    Invalida* i = MostraAviso<Invalida>(sessao);
     i->Label1->setText(texto + QStringLiteral("\r\n"));
     return i;
 }
@@ -188,9 +193,9 @@ Aguarde::Aguarde() : JanelaAviso(QStringLiteral("Aguarde"), 0, false)
     Etiqueta = NovoRotulo(QStringLiteral("Etiqueta"), QStringLiteral("Por favor aguarde..."), true);
 }
 
-Aguarde* Aguarde::Exibe(const QString& texto)
+Aguarde* Aguarde::Exibe(const Sessao& sessao, const QString& texto)
 {
-    Aguarde* a = MostraAviso<Aguarde>();
+    Aguarde* a = MostraAviso<Aguarde>(sessao);
     if (!texto.isEmpty())
         a->Etiqueta->setText(texto);
     a->repaint();
@@ -202,9 +207,9 @@ AguardeBaixa::AguardeBaixa() : JanelaAviso(QStringLiteral("AguardeBaixa"), 0, tr
     Label1 = NovoRotulo(QStringLiteral("Label1"), QStringLiteral("Registrando movimento de caixa"), true);
 }
 
-AguardeBaixa* AguardeBaixa::Exibe(const QString& texto)
+AguardeBaixa* AguardeBaixa::Exibe(const Sessao& sessao, const QString& texto)
 {
-    AguardeBaixa* a = MostraAviso<AguardeBaixa>();
+    AguardeBaixa* a = MostraAviso<AguardeBaixa>(sessao);
     if (!texto.isEmpty())
         a->Label1->setText(texto);
     a->repaint();
@@ -217,16 +222,21 @@ Aviso::Aviso() : JanelaAviso(QStringLiteral("Aviso"), 2000, true)
     Label3 = NovoRotulo(QStringLiteral("Label3"), QStringLiteral("Enviando aviso de estoque baixo....."), false);
 }
 
-Aviso* Aviso::Exibe()
+Aviso* Aviso::Exibe(const Sessao& sessao)
 {
-    return MostraAviso<Aviso>();
+    return MostraAviso<Aviso>(sessao);
 }
 
-bool TemDireito(short direito)
+bool TemDireito(const Sessao& sessao, Direito direito)
 {
-    if (Permite(direito))
+    return TemDireito(sessao, sessao.Permite(direito));
+}
+
+bool TemDireito(const Sessao& sessao, bool permite)
+{
+    if (permite)
         return true;
-    Negado::Exibe();
+    Negado::Exibe(sessao);
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include "nucleo/Sessao.h"
 #include "shell/EspacoNomes.h"
 
 namespace shell {
@@ -18,6 +19,8 @@ class JanelaAviso : public QWidget {
 public:
     // The timer's first tick: what the notice does before it unloads.
     void Timerad_Timer();
+    // Painted with the form's colour when it is made.
+    bool PintaFundo() const { return pintaFundo_; }
 
 protected:
     // intervalo 0: no timer (the caller closes the notice).
@@ -30,37 +33,45 @@ protected:
 private:
     void showEvent(QShowEvent* e) override;
     bool acaoNoTick_;
+    bool pintaFundo_;
 };
 
 class Gravado : public JanelaAviso {
     Q_OBJECT
 public:
     Gravado();
-    // Shows the notice; a non-empty text replaces "Registro Salvo".
-    static Gravado* Exibe(const QString& texto = {});
+    // Shows the notice; a non-empty text replaces "Registro Salvo". When it
+    // closes, the person's identification for the save is over.
+    static Gravado* Exibe(Sessao& sessao, const QString& texto = {});
     QLabel* Label1;
     QLabel* Label2;
 
 protected:
     void AoFechar() override;
+
+private:
+    Sessao* sessao_ = nullptr;
 };
 
 class Excluido : public JanelaAviso {
     Q_OBJECT
 public:
     Excluido();
-    static Excluido* Exibe(const QString& texto = {});
+    static Excluido* Exibe(Sessao& sessao, const QString& texto = {});
     QLabel* Label1;
 
 protected:
     void AoFechar() override;
+
+private:
+    Sessao* sessao_ = nullptr;
 };
 
 class Negado : public JanelaAviso {
     Q_OBJECT
 public:
     Negado();
-    static Negado* Exibe();
+    static Negado* Exibe(const Sessao& sessao);
     // What happens when the notice closes: the change-of-user window opens and
     // starts its login (set by that window's module).
     static void DefineAoFechar(std::function<void()> acao);
@@ -75,7 +86,7 @@ class Invalida : public JanelaAviso {
 public:
     Invalida();
     // Shows the notice with the caller's line under "Senha Inválida".
-    static Invalida* Exibe(const QString& texto);
+    static Invalida* Exibe(const Sessao& sessao, const QString& texto);
     QLabel* Label1;
     QLabel* Label2;
 };
@@ -84,7 +95,7 @@ class Aguarde : public JanelaAviso {
     Q_OBJECT
 public:
     Aguarde();
-    static Aguarde* Exibe(const QString& texto = {});
+    static Aguarde* Exibe(const Sessao& sessao, const QString& texto = {});
     QLabel* Etiqueta;
 };
 
@@ -92,7 +103,7 @@ class AguardeBaixa : public JanelaAviso {
     Q_OBJECT
 public:
     AguardeBaixa();
-    static AguardeBaixa* Exibe(const QString& texto = {});
+    static AguardeBaixa* Exibe(const Sessao& sessao, const QString& texto = {});
     QLabel* Label1;
 };
 
@@ -100,12 +111,15 @@ class Aviso : public JanelaAviso {
     Q_OBJECT
 public:
     Aviso();
-    static Aviso* Exibe();
+    static Aviso* Exibe(const Sessao& sessao);
     QLabel* Label1;
     QLabel* Label3;
 };
 
-// Shows "Acesso Negado" unless the right is 1; true when allowed.
-bool TemDireito(short direito);
+// Shows "Acesso Negado" unless the session's user has the right; true when
+// allowed.
+bool TemDireito(const Sessao& sessao, Direito direito);
+// The same for a right already read (a window's lent right).
+bool TemDireito(const Sessao& sessao, bool permite);
 
 } // namespace shell

@@ -1,7 +1,7 @@
 #include "shell/BarraStatus.h"
 #include "shell/Acoes.h"
 #include "shell/Funcoes.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 #include "nucleo/Valores.h"
@@ -15,7 +15,7 @@
 
 namespace shell {
 
-BarraStatus::BarraStatus()
+BarraStatus::BarraStatus(Sessao& sessao) : sessao_(sessao)
 {
     setObjectName(QStringLiteral("BarraStatus"));
     auto* linha = new QHBoxLayout(this);
@@ -46,12 +46,9 @@ void BarraStatus::Mostra()
     show();
 }
 
-QString TextoLocal(const QString& servidorLocal, const QString& computador, const QString& endereco,
-                   const QString& testeOk, const QString& nomeServidor)
+QString TextoLocal(bool servidor, const QString& computador, const QString& endereco, const QString& testeOk,
+                   const QString& nomeServidor)
 {
-    // A value that is neither true nor false counts as the server, as the
-    // start-up takes it.
-    const bool servidor = ConverteBooleano(servidorLocal).value_or(true);
     if (!servidor)
         return QStringLiteral("Estação de trabalho ") + computador + QStringLiteral("-") + QStringLiteral("IP : ")
             + endereco + QStringLiteral(" ") + testeOk + QStringLiteral(" ao ") + nomeServidor;
@@ -66,10 +63,10 @@ QString TextoDataBarra(const QDate& data)
 
 void BarraStatus::FuncaoInicioBarra()
 {
-    NomeComputador(Variaveis::ComputadorLocal);
-    Txt->setText(Variaveis::ComputadorLocal);
-    Botao[Botoes::Local]->setText(TextoLocal(Variaveis::ServidorLocal, Txt->text(), EnderecoLocal(), Variaveis::TesteOk,
-                                 Variaveis::NomeServidor));
+    NomeComputador(sessao_.local.computador);
+    Txt->setText(sessao_.local.computador);
+    Botao[Botoes::Local]->setText(TextoLocal(sessao_.local.servidor, Txt->text(), EnderecoLocal(), sessao_.empresa.TesteOk,
+                                 sessao_.empresa.NomeServidor));
     Botao[Botoes::Data]->setText(TextoDataBarra(Sistema().Agora().date()));
 }
 
@@ -77,11 +74,11 @@ void BarraStatus::Botao_Click(int indice)
 {
     if (indice == Botoes::Local) {
         Mensagem(QStringLiteral("Nome computador:\n") + Txt->text() + QStringLiteral("\nIP:\n") + EnderecoLocal()
-                     + QStringLiteral("\n") + Variaveis::TesteOk,
+                     + QStringLiteral("\n") + sessao_.empresa.TesteOk,
                  Icone::Informacao);
     } else if (indice == Botoes::Usuario) {
-        const QString texto = QStringLiteral("Código usuário:\n") + Variaveis::CodUsuarioLogado
-            + QStringLiteral("\nNome usuário: \n") + Variaveis::UsuarioLogado + QStringLiteral("\n");
+        const QString texto = QStringLiteral("Código usuário:\n") + sessao_.usuario.codigo
+            + QStringLiteral("\nNome usuário: \n") + sessao_.usuario.nome + QStringLiteral("\n");
         if (Mensagem(texto, Icone::Pergunta, platform::Botoes::SimNao, QStringLiteral("Desativar usuário")) == Resposta::Sim)
             Acoes::Executa(Acoes::SaiUsuario);
     }

@@ -3,6 +3,7 @@
 // stands (server or workstation, name, address), who is logged in (a click
 // offers to log out) and today's date.
 
+#include "nucleo/Sessao.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
@@ -13,7 +14,7 @@ namespace shell {
 class BarraStatus : public QWidget {
     Q_OBJECT
 public:
-    BarraStatus();
+    explicit BarraStatus(Sessao& sessao);
 
     // Places the strip at the bottom of the main window (when there is one)
     // and shows it.
@@ -26,11 +27,15 @@ public:
     // Where this computer stands, who is logged in, today's date.
     enum Botoes : int { Local, Usuario, Data };
     QPushButton* Botao[3];
+
+protected:
+    Sessao& sessao_;
 };
 
-// The place text of the strip's first button, from the pieces it joins.
-QString TextoLocal(const QString& servidorLocal, const QString& computador, const QString& endereco,
-                   const QString& testeOk, const QString& nomeServidor);
+// The place text of the strip's first button, from the pieces it joins
+// (<servidor>: this computer holds the database).
+QString TextoLocal(bool servidor, const QString& computador, const QString& endereco, const QString& testeOk,
+                   const QString& nomeServidor);
 // Today's date as the strip shows it ("segunda-feira 14 dezembro 2026").
 QString TextoDataBarra(const QDate& data);
 

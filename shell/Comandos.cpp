@@ -1,14 +1,12 @@
 #include "shell/Comandos.h"
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
-#include "shell/Variaveis.h"
 #include "platform/Servicos.h"
 #include "nucleo/Valores.h"
 #include "shell/EspacoNomes.h"
 
 namespace shell {
 
-using namespace Variaveis;
 
 namespace {
 
@@ -25,41 +23,41 @@ std::vector<Comando> MontaComandos()
     const char* uti = "&Utilitário";
     const char* aju = "A&juda";
     std::vector<Comando> c = {
-        {"mnunovo", cli, "&Novo", "F2", &ClienteAl, Acoes::NovoCliente.nome},
-        {"MnuPesCli", cli, "P&esquisa", "F3", &ClienteLe, Acoes::AbrePesquisaCliente.nome},
-        {"MnuNovoFor", forn, "&Novo", "F4", &FornecedorAl, Acoes::NovoFornecedor.nome},
-        {"MnuPesFor", forn, "P&esquisa", "F5", &FornecedorLe, Acoes::AbrePesquisaFornecedor.nome},
-        {"mnunovocheque", chq, "&Novo", "", &chequeAl, Acoes::NovoCheque.nome},
-        {"mnupesquisacheque", chq, "&Pesquisa", "", &chequeLe, Acoes::AbrePesquisaCheque.nome},
-        {"MnuFun", "&Cadastros", "F&uncionário", "", &FuncionarioLe, Acoes::AbreFuncionario.nome},
-        {"mnunovaos", os, "&Novo", "F6", &OsEntAl, Acoes::NovaOsEntrada.nome, false, nullptr, nullptr,
+        {"mnunovo", cli, "&Novo", "F2", Direito::ClienteAl, Acoes::NovoCliente.nome},
+        {"MnuPesCli", cli, "P&esquisa", "F3", Direito::ClienteLe, Acoes::AbrePesquisaCliente.nome},
+        {"MnuNovoFor", forn, "&Novo", "F4", Direito::FornecedorAl, Acoes::NovoFornecedor.nome},
+        {"MnuPesFor", forn, "P&esquisa", "F5", Direito::FornecedorLe, Acoes::AbrePesquisaFornecedor.nome},
+        {"mnunovocheque", chq, "&Novo", "", Direito::chequeAl, Acoes::NovoCheque.nome},
+        {"mnupesquisacheque", chq, "&Pesquisa", "", Direito::chequeLe, Acoes::AbrePesquisaCheque.nome},
+        {"MnuFun", "&Cadastros", "F&uncionário", "", Direito::FuncionarioLe, Acoes::AbreFuncionario.nome},
+        {"mnunovaos", os, "&Novo", "F6", Direito::OsEntAl, Acoes::NovaOsEntrada.nome, false, nullptr, nullptr,
          Acoes::NovaOsPesquisaCliente.nome},
-        {"MnuPesOsEnt", os, "Pesquisa O.S &entrada", "F7", &OsEntLe, Acoes::AbrePesquisaOsEntrada.nome},
-        {"MnuOsSai", os, "Pesquisa O.S &saída", "F8", &OsSaiLe, Acoes::AbrePesquisaOsSaida.nome},
-        {"MnuPesTec", os, "Pesquisa O.S Técnico", "Shift+F3", &OsTecLe, Acoes::AbrePesquisaOsTecnico.nome},
-        {"MnuNovoProd", prod, "&Novo", "F9", &ProdutoAl, Acoes::NovoProduto.nome},
-        {"MnuPesProd", prod, "P&esquisa", "F12", &ProdutoLe, Acoes::AbrePesquisaProduto.nome},
-        {"MnuPedido", prod, "Pe&dido", "Shift+F4", &PedidoLe, Acoes::AbrePedidoMaterial.nome},
-        {"MnuBusca", men, "Busca Rápida", "Shift+F5", nullptr, Acoes::MostraBuscaRapida.nome},
-        {"MnuLateral", men, "Menu funções", "Shift+F6", nullptr, Acoes::MostraMenuLateral.nome},
-        {"MnuAp", men, "Pendência", "Shift+F7", nullptr, Acoes::MostraPendencia.nome},
-        {"MnuLogin", men, "&Login", "Shift+F8", nullptr, Acoes::AbreLogin.nome},
-        {"M", men, "-", "", nullptr, nullptr},
-        {"MnuDefinir", men, "Definir menu", "", nullptr, nullptr},
-        {"mnucontareceber", ven, "Contas rece&ber", "", &ContaLe, Acoes::AbreContaReceber.nome},
-        {"MnuMov", ven, "&Movimento", "Shift+F9", &Variaveis::Movimento, Acoes::AbreMovimento.nome},
-        {"MnuVenda", ven, "V&endas", "Shift+F11", &VendasLe, Acoes::AbreVendas.nome},
-        {"MnuBack", sis, "Bac&kup do Banco Dados", "Ctrl+Shift+F2", &Variaveis::Backup, Acoes::AbreBackup.nome, true},
-        {"MnuConf", sis, "Confi&guração", "Ctrl+Shift+F3", &Configuracao, Acoes::AbreConfiguracao.nome},
-        {"MnuRest", sis, "&Restaura Backup Banco Dados", "Ctrl+Shift+F4", &Variaveis::Backup, Acoes::AbreRestauracao.nome, true},
-        {"MnuAgenda", uti, "A&genda", "Ctrl+Shift+F5", nullptr, Acoes::AbreAgenda.nome},
-        {"MnuDef", uti, "Banco &Defeitos", "Ctrl+Shift+F6", nullptr, Acoes::AbreDefeito.nome},
-        {"MnuNotas", uti, "&Bloco Notas", "Ctrl+Shift+F7", nullptr, Acoes::AbreBlocoNotas.nome},
-        {"MnuCalc", uti, "Ca&lculadora", "Ctrl+Shift+F8", nullptr, Acoes::AbreCalculadora.nome},
-        {"Mnuforum", aju, "Fórum Norvat", "", nullptr, Acoes::AbreForum.nome},
-        {"MnuVux", aju, "Atualizar Norvat", "", nullptr, Acoes::ProcuraAtualizacao.nome},
-        {"MnuSobre", aju, "Sobre", "", nullptr, Acoes::AbreSobre.nome},
-        {"mnusair", "", "Sa&ir", "", nullptr, Acoes::Sair.nome},
+        {"MnuPesOsEnt", os, "Pesquisa O.S &entrada", "F7", Direito::OsEntLe, Acoes::AbrePesquisaOsEntrada.nome},
+        {"MnuOsSai", os, "Pesquisa O.S &saída", "F8", Direito::OsSaiLe, Acoes::AbrePesquisaOsSaida.nome},
+        {"MnuPesTec", os, "Pesquisa O.S Técnico", "Shift+F3", Direito::OsTecLe, Acoes::AbrePesquisaOsTecnico.nome},
+        {"MnuNovoProd", prod, "&Novo", "F9", Direito::ProdutoAl, Acoes::NovoProduto.nome},
+        {"MnuPesProd", prod, "P&esquisa", "F12", Direito::ProdutoLe, Acoes::AbrePesquisaProduto.nome},
+        {"MnuPedido", prod, "Pe&dido", "Shift+F4", Direito::PedidoLe, Acoes::AbrePedidoMaterial.nome},
+        {"MnuBusca", men, "Busca Rápida", "Shift+F5", std::nullopt, Acoes::MostraBuscaRapida.nome},
+        {"MnuLateral", men, "Menu funções", "Shift+F6", std::nullopt, Acoes::MostraMenuLateral.nome},
+        {"MnuAp", men, "Pendência", "Shift+F7", std::nullopt, Acoes::MostraPendencia.nome},
+        {"MnuLogin", men, "&Login", "Shift+F8", std::nullopt, Acoes::AbreLogin.nome},
+        {"M", men, "-", "", std::nullopt, nullptr},
+        {"MnuDefinir", men, "Definir menu", "", std::nullopt, nullptr},
+        {"mnucontareceber", ven, "Contas rece&ber", "", Direito::ContaLe, Acoes::AbreContaReceber.nome},
+        {"MnuMov", ven, "&Movimento", "Shift+F9", Direito::Movimento, Acoes::AbreMovimento.nome},
+        {"MnuVenda", ven, "V&endas", "Shift+F11", Direito::VendasLe, Acoes::AbreVendas.nome},
+        {"MnuBack", sis, "Bac&kup do Banco Dados", "Ctrl+Shift+F2", Direito::Backup, Acoes::AbreBackup.nome, true},
+        {"MnuConf", sis, "Confi&guração", "Ctrl+Shift+F3", Direito::Configuracao, Acoes::AbreConfiguracao.nome},
+        {"MnuRest", sis, "&Restaura Backup Banco Dados", "Ctrl+Shift+F4", Direito::Backup, Acoes::AbreRestauracao.nome, true},
+        {"MnuAgenda", uti, "A&genda", "Ctrl+Shift+F5", std::nullopt, Acoes::AbreAgenda.nome},
+        {"MnuDef", uti, "Banco &Defeitos", "Ctrl+Shift+F6", std::nullopt, Acoes::AbreDefeito.nome},
+        {"MnuNotas", uti, "&Bloco Notas", "Ctrl+Shift+F7", std::nullopt, Acoes::AbreBlocoNotas.nome},
+        {"MnuCalc", uti, "Ca&lculadora", "Ctrl+Shift+F8", std::nullopt, Acoes::AbreCalculadora.nome},
+        {"Mnuforum", aju, "Fórum Norvat", "", std::nullopt, Acoes::AbreForum.nome},
+        {"MnuVux", aju, "Atualizar Norvat", "", std::nullopt, Acoes::ProcuraAtualizacao.nome},
+        {"MnuSobre", aju, "Sobre", "", std::nullopt, Acoes::AbreSobre.nome},
+        {"mnusair", "", "Sa&ir", "", std::nullopt, Acoes::Sair.nome},
     };
     return c;
 }
@@ -80,47 +78,47 @@ const Comando* ProcuraComando(const QString& nome)
     return nullptr;
 }
 
-QString AcaoDoComando(const Comando& comando)
+QString AcaoDoComando(const Sessao& sessao_, const Comando& comando)
 {
-    if (comando.acaoPesquisa && OSAbrePesquisa == QLatin1String("True"))
+    if (comando.acaoPesquisa && sessao_.empresa.OSAbrePesquisa)
         return QString::fromLatin1(comando.acaoPesquisa);
     return comando.acao ? QString::fromLatin1(comando.acao) : QString();
 }
 
-bool ComandoDisponivel(const Comando& comando)
+bool ComandoDisponivel(const Sessao& sessao, const Comando& comando)
 {
-    const QString acao = AcaoDoComando(comando);
+    const QString acao = AcaoDoComando(sessao, comando);
     return !acao.isEmpty() && Acoes::Existe(acao);
 }
 
-bool ExecutaComando(const Comando& comando, bool textoDoMenu)
+bool ExecutaComando(Sessao& sessao_, const Comando& comando, bool textoDoMenu)
 {
-    if (!ComandoDisponivel(comando))
+    if (!ComandoDisponivel(sessao_, comando))
         return false;
-    if (comando.servidor && !EhServidor()) {
+    if (comando.servidor && !EhServidor(sessao_)) {
         AvisaEstacaoDeTrabalho(textoDoMenu);
         return false;
     }
-    if (comando.direito && !TemDireito(*comando.direito))
+    if (comando.direito && !TemDireito(sessao_, *comando.direito))
         return false;
-    const bool pesquisa = comando.acaoPesquisa && OSAbrePesquisa == QLatin1String("True");
+    const bool pesquisa = comando.acaoPesquisa && sessao_.empresa.OSAbrePesquisa;
     if (!pesquisa && comando.antes)
         comando.antes();
-    Acoes::Executa(AcaoDoComando(comando));
+    Acoes::Executa(AcaoDoComando(sessao_, comando));
     if (!pesquisa && comando.depois)
         comando.depois();
     return true;
 }
 
-bool ExecutaComando(const QString& nome, bool textoDoMenu)
+bool ExecutaComando(Sessao& sessao, const QString& nome, bool textoDoMenu)
 {
     const Comando* c = ProcuraComando(nome);
-    return c && ExecutaComando(*c, textoDoMenu);
+    return c && ExecutaComando(sessao, *c, textoDoMenu);
 }
 
-bool EhServidor()
+bool EhServidor(const Sessao& sessao)
 {
-    return ConverteBooleano(ServidorLocal).value_or(true);
+    return sessao.local.servidor;
 }
 
 void AvisaEstacaoDeTrabalho(bool textoDoMenu)

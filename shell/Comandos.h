@@ -13,6 +13,8 @@
 // window. An entry whose command is not registered is disabled.
 
 #include <QString>
+#include <optional>
+#include "nucleo/Sessao.h"
 #include <vector>
 #include "shell/EspacoNomes.h"
 
@@ -23,7 +25,7 @@ struct Comando {
     const char* menu;    // its submenu path in the menu bar, levels joined by '>'; empty: top level
     const char* legenda; // its caption, with the access key
     const char* atalho;  // shortcut (QKeySequence text), or empty
-    short* direito;      // the right that must be 1, or nullptr when none is tested
+    std::optional<Direito> direito; // the right the user must have, or none tested
     const char* acao;    // the command that opens its window (Acoes::….nome), or nullptr (no command)
     bool servidor = false;                 // only on the server (backup, restore)
     void (*antes)() = nullptr;             // origin flags set before the command
@@ -38,21 +40,21 @@ const Comando* ProcuraComando(const QString& nome);
 
 // The command the entry runs now (the new service order depends on the
 // company switch OSAbrePesquisa); empty when it has none.
-QString AcaoDoComando(const Comando& comando);
+QString AcaoDoComando(const Sessao& sessao, const Comando& comando);
 // True when the entry's command is registered.
-bool ComandoDisponivel(const Comando& comando);
+bool ComandoDisponivel(const Sessao& sessao, const Comando& comando);
 
 // Runs the entry as a click on it does. Returns false when it was refused
 // (workstation, right) or its command is not registered.
 // <textoDoMenu>: the workstation notice in the menu's own wording ("definodo"),
 // else the side menu's ("definido").
-bool ExecutaComando(const Comando& comando, bool textoDoMenu = true);
-bool ExecutaComando(const QString& nome, bool textoDoMenu = true);
+bool ExecutaComando(Sessao& sessao, const Comando& comando, bool textoDoMenu = true);
+bool ExecutaComando(Sessao& sessao, const QString& nome, bool textoDoMenu = true);
 
 // True on the computer that holds the database: [Local] Servidor as read at
 // start-up converts to true, or does not convert at all (no settings file),
 // as the start-up then takes the database from the program folder.
-bool EhServidor();
+bool EhServidor(const Sessao& sessao);
 // "Este computador está definodo como estação de trabalho, ..." (the menu's
 // own wording) or "... definido ..." (the exit reminder and the reconnection).
 void AvisaEstacaoDeTrabalho(bool textoDoMenu);

@@ -1,5 +1,4 @@
 #include "shell/Conectar.h"
-#include "shell/Variaveis.h"
 #include "nucleo/Ini.h"
 
 #include <array>
@@ -35,14 +34,14 @@ QString UltimoErroConexao()
     return ultimoErro;
 }
 
-bool AbreConexao(Banco& banco)
+bool AbreConexao(Banco& banco, Sessao& sessao)
 {
-    if (banco.Abre(Variaveis::CaminhoBanco)) {
+    if (banco.Abre(sessao.local.caminhoBanco)) {
         ultimoErro.clear();
         return true;
     }
     ultimoErro = banco.Erro();
-    Variaveis::BancoConectado = 0;
+    sessao.local.conectado = false;
     if (aoFalhar)
         aoFalhar();
     return false;
@@ -54,13 +53,13 @@ Banco& Conexao(int par)
     return Pares().at(par - 1);
 }
 
-bool ConectaModulo(int par)
+bool ConectaModulo(int par, Sessao& sessao)
 {
     Banco& b = Conexao(par);
-    if (!AbreConexao(b))
+    if (!AbreConexao(b, sessao))
         return false;
     if (par == 1)
-        Variaveis::BancoConectado = 1;
+        sessao.local.conectado = true;
     return true;
 }
 
@@ -69,15 +68,22 @@ void DisconectaModulo(int par)
     Conexao(par).Fecha();
 }
 
-void CarregaCores()
+void CarregaCores(Sessao& sessao)
 {
     const QString ini = ArquivoIni();
     const QString form = LeIni(QStringLiteral("CorFundo"), QStringLiteral("0"), ini);
     const QString campo = LeIni(QStringLiteral("CorFundo"), QStringLiteral("1"), ini);
     // The defaults as the settings file would hold them: signed decimal text
     // (button face &H8000000F; light yellow &HC0FFFF).
-    Variaveis::CorFundoForm = form.isEmpty() ? QStringLiteral("-2147483633") : form;
-    Variaveis::CorFundoCampo = campo.isEmpty() ? QStringLiteral("12648447") : campo;
+    const auto numero = [](const QString& texto, qint64 padrao) -> std::optional<qint64> {
+        if (texto.isEmpty())
+            return padrao;
+        bool ok = false;
+        const qint64 n = texto.trimmed().toLongLong(&ok);
+        return ok ? std::optional<qint64>(n) : std::nullopt;
+    };
+    sessao.local.corFundoForm = numero(form, -2147483633LL);
+    sessao.local.corFundoCampo = numero(campo, 12648447);
 }
 
 } // namespace shell

@@ -2,19 +2,21 @@
 // The database connections of the main program: five shared pairs for short
 // tasks of windows and modules (ConectaModulo1..5), and one pair of its own
 // for every window that reads the database (ConexaoJanela). Every opening
-// uses the folder in CaminhoBanco; a failed opening sets BancoConectado to 0
-// and tells the database-missing window (AoFalharConexao).
+// uses the session's database folder; a failed opening marks the session not
+// connected and tells the database-missing window (AoFalharConexao).
 
 #include "nucleo/Banco.h"
+#include "nucleo/Sessao.h"
 
 #include <functional>
 #include "shell/EspacoNomes.h"
 
 namespace shell {
 
-// Opens <CaminhoBanco>/Norvat.mdb into the given connection. On failure
-// BancoConectado becomes 0 and AoFalharConexao runs; returns false.
-bool AbreConexao(Banco& banco);
+// Opens <the session's folder>/Norvat.mdb into the given connection. On
+// failure the session is not connected and AoFalharConexao runs; returns
+// false.
+bool AbreConexao(Banco& banco, Sessao& sessao);
 
 // Called on every failed opening (the database-missing window answers it).
 void DefineAoFalharConexao(std::function<void()> acao);
@@ -22,17 +24,17 @@ void DefineAoFalharConexao(std::function<void()> acao);
 // the empty text after one that succeeded.
 QString UltimoErroConexao();
 
-// Shared pairs 1..5. Opening pair 1 sets BancoConectado to 1.
-bool ConectaModulo(int par);
+// Shared pairs 1..5. Opening pair 1 marks the session connected.
+bool ConectaModulo(int par, Sessao& sessao);
 void DisconectaModulo(int par);
 // The connection of a shared pair (open or not).
 Banco& Conexao(int par);
 
-inline bool ConectaModulo1() { return ConectaModulo(1); }
-inline bool ConectaModulo2() { return ConectaModulo(2); }
-inline bool ConectaModulo3() { return ConectaModulo(3); }
-inline bool ConectaModulo4() { return ConectaModulo(4); }
-inline bool ConectaModulo5() { return ConectaModulo(5); }
+inline bool ConectaModulo1(Sessao& sessao) { return ConectaModulo(1, sessao); }
+inline bool ConectaModulo2(Sessao& sessao) { return ConectaModulo(2, sessao); }
+inline bool ConectaModulo3(Sessao& sessao) { return ConectaModulo(3, sessao); }
+inline bool ConectaModulo4(Sessao& sessao) { return ConectaModulo(4, sessao); }
+inline bool ConectaModulo5(Sessao& sessao) { return ConectaModulo(5, sessao); }
 inline void DisconectaModulo1() { DisconectaModulo(1); }
 inline void DisconectaModulo2() { DisconectaModulo(2); }
 inline void DisconectaModulo3() { DisconectaModulo(3); }
@@ -43,7 +45,7 @@ inline void DisconectaModulo5() { DisconectaModulo(5); }
 // unloads (or when this object goes away).
 class ConexaoJanela {
 public:
-    bool Conecta() { return AbreConexao(banco_); }
+    bool Conecta(Sessao& sessao) { return AbreConexao(banco_, sessao); }
     void Disconecta() { banco_.Fecha(); }
     bool Conectado() const { return banco_.Aberto(); }
     Banco& banco() { return banco_; }
@@ -52,8 +54,8 @@ private:
     Banco banco_;
 };
 
-// Reads the two colours of the settings file into CorFundoForm and
-// CorFundoCampo, with their defaults (button face; light yellow).
-void CarregaCores();
+// Reads the two colours of the settings file into the session, with their
+// defaults (button face; light yellow).
+void CarregaCores(Sessao& sessao);
 
 } // namespace shell

@@ -1,7 +1,6 @@
 #include "shell/ConfiguracaoEmpresa.h"
 #include "shell/Acoes.h"
 #include "shell/Conectar.h"
-#include "shell/Variaveis.h"
 #include "nucleo/Valores.h"
 #include "platform/Jpeg.h"
 
@@ -10,33 +9,28 @@
 
 namespace shell {
 
-using namespace Variaveis;
 
 namespace {
 
 struct Parada {};
 
-QString TextoSimNao(const QVariant& v)
-{
-    return EhSim(v) ? QStringLiteral("True") : QStringLiteral("False");
-}
-
-// The reminder days as a number ("3" when the field is empty or not a number,
+// The reminder days as a number (3 when the field is empty or not a number,
 // as the settings window shows an empty field).
-QString NumeroDias(const QVariant& v)
+double NumeroDias(const QVariant& v)
 {
     QString t = v.isNull() ? QString() : v.toString().trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const float dias = t.toFloat(&ok);
-    return ok ? QString::number(dias) : QStringLiteral("3");
+    return ok ? double(dias) : 3.0;
 }
 
 } // namespace
 
-void CarregaConfiguracaoEmpresa()
+void CarregaConfiguracaoEmpresa(Sessao& sessao)
 {
-    if (!ConectaModulo1())
+    ChavesEmpresa& e = sessao.empresa;
+    if (!ConectaModulo1(sessao))
         return;
     try {
         QSqlQuery q = Conexao(1).Executa(QStringLiteral("SELECT * FROM Empresa"));
@@ -53,26 +47,26 @@ void CarregaConfiguracaoEmpresa()
             const QVariant v = campo(nome);
             return v.isNull() ? padrao : v.toString();
         };
-        OsCaixa = campo("OsCaixa");
-        PorcentSN = campo("PorcentSN");
-        DadoNota = TextoSimNao(campo("DadoNota"));
-        AtivaSer = TextoSimNao(campo("AtivaSer"));
-        AtivaDef = TextoSimNao(campo("AtivaDef"));
-        TipoLetra = TextoSimNao(campo("TipoLetra"));
-        Menuusuario = TextoSimNao(campo("MenuUsuario"));
-        DefineMenu = texto("DefineMenu", QStringLiteral("4"));
-        OSAbrePesquisa = TextoSimNao(campo("OSAbrePesquisa"));
-        OSAbreCompleta = TextoSimNao(campo("OSAbreCompleta"));
-        AtivaOs = TextoSimNao(campo("AtivaOS"));
-        AtivaOsFabrica = TextoSimNao(campo("AtivaOSFabrica"));
-        NomeServidor = texto("NomeServidor", ComputadorLocal);
-        PastaImagem = texto("PastaImagem", PastaImagemPadrao);
+        e.OsCaixa = SimNao(campo("OsCaixa"));
+        e.PorcentSN = SimNao(campo("PorcentSN"));
+        e.DadoNota = EhSim(campo("DadoNota"));
+        e.AtivaSer = EhSim(campo("AtivaSer"));
+        e.AtivaDef = EhSim(campo("AtivaDef"));
+        e.TipoLetra = EhSim(campo("TipoLetra"));
+        e.Menuusuario = EhSim(campo("MenuUsuario"));
+        e.DefineMenu = texto("DefineMenu", QStringLiteral("4"));
+        e.OSAbrePesquisa = EhSim(campo("OSAbrePesquisa"));
+        e.OSAbreCompleta = EhSim(campo("OSAbreCompleta"));
+        e.AtivaOs = EhSim(campo("AtivaOS"));
+        e.AtivaOsFabrica = EhSim(campo("AtivaOSFabrica"));
+        e.NomeServidor = texto("NomeServidor", sessao.local.computador);
+        e.PastaImagem = texto("PastaImagem", PastaImagemPadrao);
         const QVariant teste = campo("TesteOk");
         if (teste.isNull())
             return;
-        TesteOk = teste.toString();
-        DiaAviso = NumeroDias(campo("DiaAviso"));
-        DataBackup = texto("DataBackup", QString());
+        e.TesteOk = teste.toString();
+        e.DiaAviso = NumeroDias(campo("DiaAviso"));
+        e.DataBackup = LeData(texto("DataBackup", QString()).trimmed());
     } catch (const Parada&) {
         return;
     } catch (const ErroBanco&) {

@@ -1,11 +1,11 @@
 #pragma once
+#include "nucleo/Sessao.h"
 #include "shell/EspacoNomes.h"
 
 namespace shell {
 
 // The company switches at start-up: copies the behaviour switches of the one
-// row of Empresa into the module variables (yes/no switches as "True" or
-// "False"), with the defaults of the fields that may be empty, then runs the
+// row of Empresa into the session (yes/no switches as booleans), with the defaults of the fields that may be empty, then runs the
 // start-up version check and shows the side menu. The last step of the main
 // window's load chain, so it runs again whenever that chain does.
 //
@@ -14,6 +14,6 @@ namespace shell {
 // values, the others keep theirs, and neither the version check
 // ("VerificaVersao") nor the side menu ("MostraMenuLateral") runs.
 
-void CarregaConfiguracaoEmpresa();
+void CarregaConfiguracaoEmpresa(Sessao& sessao);
 
 } // namespace shell

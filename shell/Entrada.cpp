@@ -10,13 +10,13 @@
 
 namespace shell {
 
-void SenhaErrada(short& contador, QLineEdit* senha)
+void SenhaErrada(const Sessao& sessao, short& contador, QLineEdit* senha)
 {
     ++contador;
     if (contador >= 1 && contador <= 3) {
-        Invalida::Exibe(TextoTentativa(contador));
+        Invalida::Exibe(sessao, TextoTentativa(contador));
     } else if (contador == 4) {
-        Invalida::Exibe(QString());
+        Invalida::Exibe(sessao, QString());
         Sistema().Encerra();
         return;
     }
@@ -40,14 +40,14 @@ void ErroLogin(const QString& descricao, int numero)
              Icone::Critico, Botoes::Ok, QStringLiteral("Erro ao excluir o formulario"));
 }
 
-void LegendaUsuarioBarra(const QString& texto)
+void LegendaUsuarioBarra(Sessao& sessao, const QString& texto)
 {
-    BarraStatus* barra = Janela<BarraStatus>();
+    BarraStatus* barra = Janela<BarraStatus>(sessao);
     barra->Mostra();
     barra->Botao[BarraStatus::Botoes::Usuario]->setText(texto);
 }
 
-bool ConfereLogin(QListWidget* lista, QLineEdit* senha, short& tentativas, Banco* banco, const EntraLogin& entra,
+bool ConfereLogin(Sessao& sessao, QListWidget* lista, QLineEdit* senha, short& tentativas, Banco* banco, const EntraLogin& entra,
                   const std::function<void()>& descarrega, const std::function<void()>& aoErrar)
 {
     QListWidgetItem* item = lista->currentItem();
@@ -82,7 +82,7 @@ bool ConfereLogin(QListWidget* lista, QLineEdit* senha, short& tentativas, Banco
     case ResultadoLogin::SenhaErrada:
         if (aoErrar)
             aoErrar();
-        SenhaErrada(tentativas, senha);
+        SenhaErrada(sessao, tentativas, senha);
         return false;
     case ResultadoLogin::Entrou:
         break;

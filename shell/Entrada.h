@@ -3,6 +3,7 @@
 // wrong password (the notice with its text, the fourth ends the program), to
 // an older database, and to any other failure.
 
+#include "nucleo/Sessao.h"
 #include "shell/Usuarios.h"
 
 #include <functional>
@@ -15,14 +16,14 @@ namespace shell {
 
 // Counts one wrong password in <contador> and shows the notice; the fourth
 // ends the program. The typed password is selected so typing replaces it.
-void SenhaErrada(short& contador, QLineEdit* senha);
+void SenhaErrada(const Sessao& sessao, short& contador, QLineEdit* senha);
 // "O Banco de dados vai ser reconfigurado..." then Tabulon starts and the
 // program ends.
 void ReconfiguraBanco();
 // A failure of the login itself: the message the user sees.
 void ErroLogin(const QString& descricao, int numero = 0);
 // The caption of the status strip's user button (index 1).
-void LegendaUsuarioBarra(const QString& texto);
+void LegendaUsuarioBarra(Sessao& sessao, const QString& texto);
 
 // Fills a login window's user list in name order (the name shown, the code
 // in the item's UserRole); the number of users. Throws ErroBanco.
@@ -38,7 +39,7 @@ int PreencheUsuarios(QListWidget* lista, Banco& banco);
 // password (<aoErrar> first, then the notice counted in <tentativas>).
 // True when the user passed.
 using EntraLogin = std::function<ResultadoLogin(Banco& banco, const QString& codigo, const QString& senha)>;
-bool ConfereLogin(QListWidget* lista, QLineEdit* senha, short& tentativas, Banco* banco, const EntraLogin& entra,
+bool ConfereLogin(Sessao& sessao, QListWidget* lista, QLineEdit* senha, short& tentativas, Banco* banco, const EntraLogin& entra,
                   const std::function<void()>& descarrega, const std::function<void()>& aoErrar = {});
 
 } // namespace shell

@@ -3,7 +3,7 @@
 #include "platform/Camera.h"
 #include "platform/Jpeg.h"
 #include "platform/Servicos.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QDir>
 #include <QLabel>
@@ -53,9 +53,9 @@ void DesligaCamera(FonteQuadros* camera, QTimer* video, QPushButton* botao)
         camera->Desconecta();
 }
 
-QString GravaFotoCapturada(const QImage& foto, const QString& nome)
+QString GravaFotoCapturada(const Sessao& sessao, const QImage& foto, const QString& nome)
 {
-    const QString pasta = PastaImagens(Variaveis::PastaImagem, Variaveis::CaminhoBanco);
+    const QString pasta = PastaImagens(sessao.empresa.PastaImagem, sessao.local.caminhoBanco);
     QDir().mkpath(pasta);
     const QString arquivo = Sistema().EscolheArquivoSalvar(QString(), QDir(pasta).filePath(nome),
                                                            QStringLiteral("Imagem (*.Jpg *.jpg *.JPG *.BMP *.bmp)"));

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 #include <memory>
+#include "nucleo/Sessao.h"
 #include "shell/EspacoNomes.h"
 
 namespace platform { class FonteQuadros; }
@@ -41,6 +42,6 @@ void DesligaCamera(FonteQuadros* camera, QTimer* video, QPushButton* botao);
 // Saves <foto> as a JPEG file (quality 80) where the user chooses, proposing
 // <nome> in the shop's picture folder (made when missing). The file chosen;
 // empty when the user cancelled or the save failed (the failure is told).
-QString GravaFotoCapturada(const QImage& foto, const QString& nome);
+QString GravaFotoCapturada(const Sessao& sessao, const QImage& foto, const QString& nome);
 
 } // namespace shell

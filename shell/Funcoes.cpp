@@ -1,7 +1,6 @@
 #include "shell/Funcoes.h"
 #include "shell/LocaisBackup.h"
 #include "nucleo/PastasInstalacao.h"
-#include "shell/Variaveis.h"
 #include "nucleo/ArquivosTrabalho.h"
 #include "nucleo/Banco.h"
 #include "nucleo/Ini.h"
@@ -205,22 +204,22 @@ QString PastaBackup(const QString& local)
     return QDir(local).filePath(QStringLiteral("BackupNorvat"));
 }
 
-QString LocalBackupLoja()
+QString LocalBackupLoja(const Sessao& sessao)
 {
     // On a PostgreSQL server the database has no folder: the program's.
-    const QString dados = Variaveis::CaminhoBanco.trimmed();
+    const QString dados = sessao.local.caminhoBanco.trimmed();
     return !dados.isEmpty() && QFileInfo(dados).isDir() ? QDir(dados).absolutePath() : PastaPrograma();
 }
 
-QString LocalBackupUsuario()
+QString LocalBackupUsuario(const Sessao& sessao)
 {
     const QString local = LeIni(QStringLiteral("Local"), QStringLiteral("Backup"), ArquivoIniUsuario()).trimmed();
-    return QDir::cleanPath(local) == QDir::cleanPath(LocalBackupLoja()) ? QString() : local;
+    return QDir::cleanPath(local) == QDir::cleanPath(LocalBackupLoja(sessao)) ? QString() : local;
 }
 
-void GravaLocalBackupUsuario(const QString& local)
+void GravaLocalBackupUsuario(const Sessao& sessao, const QString& local)
 {
-    const bool daLoja = QDir::cleanPath(local) == QDir::cleanPath(LocalBackupLoja());
+    const bool daLoja = QDir::cleanPath(local) == QDir::cleanPath(LocalBackupLoja(sessao));
     const QString arquivo = ArquivoIniUsuario();
     if (daLoja && !QFileInfo::exists(arquivo))
         return;
@@ -228,13 +227,13 @@ void GravaLocalBackupUsuario(const QString& local)
     GravaIni(QStringLiteral("Local"), QStringLiteral("Backup"), daLoja ? QString() : local, arquivo);
 }
 
-bool CriaPastaBackup(const QString& local)
+bool CriaPastaBackup(const Sessao& sessao, const QString& local)
 {
     const QString pasta = PastaBackup(local);
     const bool nova = !QFileInfo(pasta).isDir();
     if (!QDir().mkpath(pasta))
         return false;
-    if (nova && QDir::cleanPath(local) == QDir::cleanPath(LocalBackupLoja())) {
+    if (nova && QDir::cleanPath(local) == QDir::cleanPath(LocalBackupLoja(sessao))) {
         struct stat dados {};
         const QByteArray nome = QFile::encodeName(pasta);
         if (::stat(QFile::encodeName(local).constData(), &dados) == 0)
@@ -244,11 +243,11 @@ bool CriaPastaBackup(const QString& local)
     return QFileInfo(pasta).isWritable();
 }
 
-void RemoveSobrasCopias(const QString& pastaBanco)
+void RemoveSobrasCopias(const Sessao& sessao)
 {
-    RemoveSobrasTrabalho(pastaBanco);
-    RemoveSobrasTrabalho(PastaBackup(LocalBackupLoja()));
-    const QString local = LocalBackupUsuario();
+    RemoveSobrasTrabalho(sessao.local.caminhoBanco);
+    RemoveSobrasTrabalho(PastaBackup(LocalBackupLoja(sessao)));
+    const QString local = LocalBackupUsuario(sessao);
     if (!local.isEmpty())
         RemoveSobrasTrabalho(PastaBackup(local));
 }
@@ -375,9 +374,9 @@ Ampulheta::~Ampulheta()
     QApplication::restoreOverrideCursor();
 }
 
-bool DigitaMaiuscula(QObject* alvo, const QKeyEvent* tecla)
+bool DigitaMaiuscula(const Sessao& sessao, QObject* alvo, const QKeyEvent* tecla)
 {
-    if (Variaveis::TipoLetra != QLatin1String("True"))
+    if (!sessao.empresa.TipoLetra)
         return false;
     const QString texto = tecla->text();
     if (texto.isEmpty() || !texto.at(0).isPrint())
@@ -453,9 +452,9 @@ QVector<QPushButton*> CriaMatrizBotoes(QWidget* janela, const QStringList& legen
     return botoes;
 }
 
-void PintaFundoForm(QWidget* janela)
+void PintaFundoForm(const Sessao& sessao, QWidget* janela)
 {
-    const QColor fundo = CorWindows(Variaveis::CorFundoForm, QColor());
+    const QColor fundo = CorWindows(sessao.local.corFundoForm, QColor());
     if (!fundo.isValid())
         return;
     QPalette p = janela->palette();
@@ -464,12 +463,12 @@ void PintaFundoForm(QWidget* janela)
     janela->setAutoFillBackground(true);
 }
 
-void AplicaCores(QWidget* janela)
+void AplicaCores(const Sessao& sessao, QWidget* janela)
 {
     if (!janela)
         return;
-    PintaFundoForm(janela);
-    const QColor campo = CorWindows(Variaveis::CorFundoCampo, QColor());
+    PintaFundoForm(sessao, janela);
+    const QColor campo = CorWindows(sessao.local.corFundoCampo, QColor());
     if (!campo.isValid())
         return;
     const auto pinta = [&](QWidget* w) {

@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include "nucleo/Sessao.h"
 #include "shell/EspacoNomes.h"
 
 class QWidget;
@@ -60,7 +61,7 @@ QString PastaBackup(const QString& local);
 // Removes what a killed backup or restore left: its work files in the
 // database folder <pastaBanco> and in the backup folder of [Local] Backup.
 // The database, the backups and the safety copies stay.
-void RemoveSobrasCopias(const QString& pastaBanco);
+void RemoveSobrasCopias(const Sessao& sessao);
 
 void NomeComputador(QString& nome);
 
@@ -82,7 +83,7 @@ void AcompanhaRodaMouse(QWidget* janela, const QEvent* evento);
 // With the upper-case switch on (TipoLetra "True"), a typed letter reaches
 // the box as a capital: the key is sent again in upper case and true is
 // returned (the caller drops the original key).
-bool DigitaMaiuscula(QObject* alvo, const QKeyEvent* tecla);
+bool DigitaMaiuscula(const Sessao& sessao, QObject* alvo, const QKeyEvent* tecla);
 
 // Line breaks: stored texts break lines with CR LF, a box of several lines
 // holds LF only. TextoGuardado gives the stored form, TextoMostrado the
@@ -126,8 +127,8 @@ QVector<QPushButton*> CriaMatrizBotoes(QWidget* janela, const QStringList& legen
 
 // Paints a window with CorFundoForm and its entry fields and grids with
 // CorFundoCampo.
-void AplicaCores(QWidget* janela);
+void AplicaCores(const Sessao& sessao, QWidget* janela);
 // Paints the window itself (not its fields) with CorFundoForm, when set.
-void PintaFundoForm(QWidget* janela);
+void PintaFundoForm(const Sessao& sessao, QWidget* janela);
 
 } // namespace shell

@@ -1,7 +1,6 @@
 #include "shell/Identificacao.h"
 #include "shell/Acoes.h"
 #include "shell/SenhaPde.h"
-#include "shell/Variaveis.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 
@@ -20,91 +19,66 @@ QHash<QString, std::function<void()>>& Retomadas()
     return tabela;
 }
 
-// The rights a re-identification lends, by their variables.
-const short* const Emprestaveis[] = {
-    &Variaveis::ClienteLe,    &Variaveis::ClienteAl,    &Variaveis::OsEntLe,   &Variaveis::OsEntAl,
-    &Variaveis::OsSaiLe,      &Variaveis::OsSaiAl,      &Variaveis::OsTecLe,   &Variaveis::OsTecAl,
-    &Variaveis::ProdutoLe,    &Variaveis::ProdutoAl,    &Variaveis::FornecedorLe, &Variaveis::FornecedorAl,
-    &Variaveis::VendasLe,     &Variaveis::VendasAl,     &Variaveis::AltOrca,   &Variaveis::AltOs,
-    &Variaveis::FuncionarioAl,
+// The rights a re-identification lends.
+constexpr Direito Emprestaveis[] = {
+    Direito::ClienteLe,    Direito::ClienteAl,    Direito::OsEntLe,   Direito::OsEntAl,
+    Direito::OsSaiLe,      Direito::OsSaiAl,      Direito::OsTecLe,   Direito::OsTecAl,
+    Direito::ProdutoLe,    Direito::ProdutoAl,    Direito::FornecedorLe, Direito::FornecedorAl,
+    Direito::VendasLe,     Direito::VendasAl,     Direito::AltOrca,   Direito::AltOs,
+    Direito::FuncionarioAl,
 };
-
-// The logged user's rights, in the order of DireitosLogin.
-QList<short> DireitosAtuais()
-{
-    QList<short> r;
-    for (const auto& d : Variaveis::DireitosLogin)
-        r << *d.variavel;
-    return r;
-}
 
 // The logged user's rights with <pessoa>'s lendable ones in their place.
-QList<short> DireitosComEmprestimo(const RegistroUsuario& pessoa)
+Direitos DireitosComEmprestimo(const Direitos& proprios, const RegistroUsuario& pessoa)
 {
-    QList<short> r;
-    for (const auto& d : Variaveis::DireitosLogin)
-        r << (DireitoEmprestavel(d.variavel) ? ValorDireito(pessoa.direitos.value(QString::fromLatin1(d.coluna)))
-                                             : *d.variavel);
+    const Direitos dela = DireitosDe(pessoa);
+    Direitos r = proprios;
+    for (Direito d : Emprestaveis)
+        r.Poe(d, dela.Permite(d));
     return r;
 }
 
-void PoeDireitos(const QList<short>& valores)
+const LiberacaoJanela* LiberacaoDe(const Sessao& sessao, const QObject* janela)
 {
-    for (qsizetype i = 0; i < valores.size() && i < qsizetype(Variaveis::DireitosLogin.size()); ++i)
-        *Variaveis::DireitosLogin[i].variavel = valores.at(i);
-}
-
-// A release in force for one window, valid for the login it was given in.
-struct Liberacao {
-    QList<short> direitos;
-    QString nome;
-    unsigned geracao = 0;
-};
-
-QHash<const QObject*, Liberacao>& Liberacoes()
-{
-    static QHash<const QObject*, Liberacao> tabela;
-    return tabela;
-}
-
-QPointer<QWidget>& Pedinte()
-{
-    static QPointer<QWidget> janela;
-    return janela;
-}
-
-const Liberacao* LiberacaoDe(const QObject* janela)
-{
-    const auto it = Liberacoes().constFind(janela);
-    if (it == Liberacoes().constEnd() || it->geracao != Variaveis::GeracaoLogin)
+    const auto it = sessao.liberacoes.constFind(janela);
+    if (it == sessao.liberacoes.constEnd() || it->geracao != sessao.identificacao.geracaoLogin)
         return nullptr;
     return &*it;
 }
 
+SenhaPde* MostraSenha(Sessao& sessao)
+{
+    SenhaPde* janela = Janela<SenhaPde>(sessao);
+    Janelas::Mostra(janela);
+    janela->Text1[SenhaPde::Caixas::Codigo]->setFocus();
+    return janela;
+}
+
 } // namespace
 
-bool DireitoEmprestavel(const short* direito)
+bool DireitoEmprestavel(Direito direito)
 {
-    for (const short* d : Emprestaveis)
+    for (Direito d : Emprestaveis)
         if (d == direito)
             return true;
     return false;
 }
 
-DireitosEmprestados::DireitosEmprestados(const RegistroUsuario& pessoa)
-    : proprios_(DireitosAtuais()), nome_(Variaveis::UsuarioLogado), geracao_(Variaveis::GeracaoLogin)
+DireitosEmprestados::DireitosEmprestados(Sessao& sessao, const RegistroUsuario& pessoa)
+    : sessao_(sessao), proprios_(sessao.direitos), nome_(sessao.usuario.nome),
+      geracao_(sessao.identificacao.geracaoLogin)
 {
-    PoeDireitos(DireitosComEmprestimo(pessoa));
-    Variaveis::UsuarioLogado = pessoa.nome.toString();
+    sessao_.direitos = DireitosComEmprestimo(proprios_, pessoa);
+    sessao_.usuario.nome = pessoa.nome.toString();
 }
 
 DireitosEmprestados::~DireitosEmprestados()
 {
     // A login or log-out during the command set the rights itself.
-    if (Variaveis::GeracaoLogin != geracao_)
+    if (sessao_.identificacao.geracaoLogin != geracao_)
         return;
-    PoeDireitos(proprios_);
-    Variaveis::UsuarioLogado = nome_;
+    sessao_.direitos = proprios_;
+    sessao_.usuario.nome = nome_;
 }
 
 void RegistraRetomada(const QString& contexto, std::function<void()> pressiona)
@@ -117,76 +91,68 @@ std::function<void()> Retomada(const QString& contexto)
     return Retomadas().value(contexto);
 }
 
-bool ExecutaRetomada(const QString& contexto, const RegistroUsuario& pessoa)
+bool ExecutaRetomada(Sessao& sessao, const QString& contexto, const RegistroUsuario& pessoa)
 {
     const auto retomada = Retomada(contexto);
     if (!retomada)
         return false;
-    DireitosEmprestados emprestimo(pessoa);
-    Variaveis::UsuarioIdentificado = 1;
+    DireitosEmprestados emprestimo(sessao, pessoa);
+    sessao.identificacao.identificado = true;
     retomada();
     return true;
 }
 
-bool PedeIdentificacao(const QString& contexto)
+bool PedeIdentificacao(Sessao& sessao, const QString& contexto)
 {
-    if (Variaveis::UsuarioIdentificado != 0 || Variaveis::UsuarioSe != -1)
+    if (sessao.identificacao.identificado || !sessao.identificaAoGravar)
         return false;
-    Variaveis::ContextoSenha = contexto;
-    SenhaPde* janela = Janela<SenhaPde>();
-    Janelas::Mostra(janela);
-    janela->Text1[SenhaPde::Caixas::Codigo]->setFocus();
+    sessao.identificacao.contexto = contexto;
+    MostraSenha(sessao);
     return true;
 }
 
-void PedeLiberacao(QWidget* janela)
+void PedeLiberacao(Sessao& sessao, QWidget* janela)
 {
-    Pedinte() = janela;
-    Variaveis::ContextoSenha = QStringLiteral("LiberaAltOs");
-    SenhaPde* senha = Janela<SenhaPde>();
-    Janelas::Mostra(senha);
-    senha->Text1[SenhaPde::Caixas::Codigo]->setFocus();
+    sessao.pedeLiberacao = janela;
+    sessao.identificacao.contexto = QStringLiteral("LiberaAltOs");
+    MostraSenha(sessao);
 }
 
-bool ConcedeLiberacao(const RegistroUsuario& pessoa)
+bool ConcedeLiberacao(Sessao& sessao, const RegistroUsuario& pessoa)
 {
-    QWidget* janela = Pedinte();
-    Pedinte().clear();
+    QObject* janela = sessao.pedeLiberacao;
+    sessao.pedeLiberacao.clear();
     if (!janela)
         return false;
-    const bool nova = !Liberacoes().contains(janela);
-    Liberacoes().insert(janela, {DireitosComEmprestimo(pessoa), pessoa.nome.toString(), Variaveis::GeracaoLogin});
+    const bool nova = !sessao.liberacoes.contains(janela);
+    sessao.liberacoes.insert(janela, {DireitosComEmprestimo(sessao.direitos, pessoa), pessoa.nome.toString(),
+                                      sessao.identificacao.geracaoLogin});
     if (nova)
-        QObject::connect(janela, &QObject::destroyed, [janela] { EncerraLiberacao(janela); });
+        QObject::connect(janela, &QObject::destroyed, [&sessao, janela] { EncerraLiberacao(sessao, janela); });
     return true;
 }
 
-short LiberacaoAltOs(const QObject* janela)
+bool LiberacaoAltOs(const Sessao& sessao, const QObject* janela)
 {
-    return LiberacaoDe(janela) ? 1 : 0;
+    return LiberacaoDe(sessao, janela) != nullptr;
 }
 
-short DireitoNaJanela(const QObject* janela, const short& direito)
+bool DireitoNaJanela(const Sessao& sessao, const QObject* janela, Direito direito)
 {
-    const Liberacao* l = LiberacaoDe(janela);
-    if (!l)
-        return direito;
-    for (size_t i = 0; i < Variaveis::DireitosLogin.size(); ++i)
-        if (Variaveis::DireitosLogin[i].variavel == &direito && qsizetype(i) < l->direitos.size())
-            return l->direitos.at(qsizetype(i));
-    return direito;
+    const LiberacaoJanela* l = LiberacaoDe(sessao, janela);
+    return l ? l->direitos.Permite(direito) : sessao.Permite(direito);
 }
 
-QString UsuarioNaJanela(const QObject* janela)
+QString UsuarioNaJanela(const Sessao& sessao, const QObject* janela)
 {
-    const Liberacao* l = LiberacaoDe(janela);
-    return l ? l->nome : Variaveis::UsuarioLogado;
+    const LiberacaoJanela* l = LiberacaoDe(sessao, janela);
+    return l ? l->nome : sessao.usuario.nome;
 }
 
-bool EncerraLiberacao(const QObject* janela)
+bool EncerraLiberacao(Sessao& sessao, const QObject* janela)
 {
-    const bool emVigor = LiberacaoDe(janela) != nullptr;
-    Liberacoes().remove(janela);
+    const bool emVigor = LiberacaoDe(sessao, janela) != nullptr;
+    sessao.liberacoes.remove(janela);
     if (!emVigor || QCoreApplication::closingDown())
         return false;
     Mensagem(QStringLiteral("Você tem que se logar no sistema novamente."), Icone::Exclamacao);

@@ -1,6 +1,6 @@
 #include "shell/ImagemPrincipal.h"
 #include "shell/Funcoes.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "nucleo/Ini.h"
 #include "nucleo/Valores.h"
 
@@ -10,7 +10,7 @@
 
 namespace shell {
 
-ImagemPrincipal::ImagemPrincipal()
+ImagemPrincipal::ImagemPrincipal(Sessao& sessao) : sessao_(sessao)
 {
     setObjectName(QStringLiteral("ImagemPrincipal"));
     setWindowTitle(QStringLiteral("Imagem tela principal"));
@@ -29,7 +29,7 @@ ImagemPrincipal::ImagemPrincipal()
 
 void ImagemPrincipal::AplicaCores()
 {
-    PintaFundoForm(this);
+    PintaFundoForm(sessao_, this);
 }
 
 void ImagemPrincipal::CarregaFoto(const QString& arquivoIni)

@@ -5,6 +5,7 @@
 // ImagemImprimir for the print picture the settings window chooses. The main
 // window keeps it at the size of its client area, below every child window.
 
+#include "nucleo/Sessao.h"
 #include <QLabel>
 #include <QWidget>
 #include "shell/EspacoNomes.h"
@@ -14,7 +15,7 @@ namespace shell {
 class ImagemPrincipal : public QWidget {
     Q_OBJECT
 public:
-    ImagemPrincipal();
+    explicit ImagemPrincipal(Sessao& sessao);
 
     // Reads [Imagem] Foto of the settings file and loads that picture into
     // Logo. An empty path clears the picture; a path that names no picture is
@@ -28,6 +29,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+
+protected:
+    Sessao& sessao_;
 };
 
 } // namespace shell

@@ -25,26 +25,26 @@ void OfereceBancoNovo(const QString& pasta)
 }
 
 namespace {
-void MostraTelaInicial()
+void MostraTelaInicial(Sessao& sessao)
 {
-    TelaInicial* tela = Janela<TelaInicial>();
+    TelaInicial* tela = Janela<TelaInicial>(sessao);
     tela->Form_Load();
     Janelas::Mostra(tela);
 }
 } // namespace
 
-void RegistraComandosInicio()
+void RegistraComandosInicio(Sessao& sessao)
 {
-    RegistraComandosLogin();
-    RegistraComandosPrincipal();
-    RegistraComandosMenuLateral();
+    RegistraComandosLogin(sessao);
+    RegistraComandosPrincipal(sessao);
+    RegistraComandosMenuLateral(sessao);
     // The reconnection reloads the start-up window when nobody logged in yet.
-    Acoes::Registra(Acoes::MostraTelaInicial, MostraTelaInicial);
+    Acoes::Registra(Acoes::MostraTelaInicial, [&sessao] { MostraTelaInicial(sessao); });
 }
 
-void IniciaNorvat()
+void IniciaNorvat(Sessao& sessao)
 {
-    MostraTelaInicial();
+    MostraTelaInicial(sessao);
 }
 
 } // namespace shell

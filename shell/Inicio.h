@@ -3,14 +3,15 @@
 
 #include <QString>
 #include <functional>
+#include "nucleo/Sessao.h"
 #include "shell/EspacoNomes.h"
 
 namespace shell {
 
 // Registers the commands of the start-up, login, main window and side menu.
-void RegistraComandosInicio();
+void RegistraComandosInicio(Sessao& sessao);
 // Shows the start-up window (the commands registered first).
-void IniciaNorvat();
+void IniciaNorvat(Sessao& sessao);
 
 // On the server, with no database in the program folder, the start-up offers
 // to create one (the schema module's dialog answers; set by the program).

@@ -6,7 +6,7 @@
 
 namespace shell {
 
-JanelaLogin::JanelaLogin(QSize tamanho, Botoes botoes)
+JanelaLogin::JanelaLogin(Sessao& sessao, QSize tamanho, Botoes botoes) : sessao_(sessao)
 {
     setObjectName(QStringLiteral("Login"));
     setWindowTitle(QStringLiteral("Login de usuário"));
@@ -44,7 +44,7 @@ JanelaLogin::~JanelaLogin()
 bool JanelaLogin::AbreLista()
 {
     ListaUs->clear();
-    return conexao_.Conecta();
+    return conexao_.Conecta(sessao_);
 }
 
 void JanelaLogin::PreencheLista(short& tentativas)
@@ -56,7 +56,7 @@ void JanelaLogin::PreencheLista(short& tentativas)
 bool JanelaLogin::ConfereUsuario(short& tentativas, const EntraLogin& entra, const std::function<void()>& descarrega,
                                  const std::function<void()>& aoErrar)
 {
-    return ConfereLogin(ListaUs, TSenha, tentativas, conexao_.Conectado() ? &conexao_.banco() : nullptr, entra,
+    return ConfereLogin(sessao_, ListaUs, TSenha, tentativas, conexao_.Conectado() ? &conexao_.banco() : nullptr, entra,
                         descarrega, aoErrar);
 }
 

@@ -10,6 +10,7 @@
 // (shell/Entrada: PreencheUsuarios, ConfereLogin with its messages and the
 // wrong-password count, the password checked by nucleo/Senha).
 
+#include "nucleo/Sessao.h"
 #include "shell/Conectar.h"
 #include "shell/Entrada.h"
 
@@ -43,7 +44,7 @@ protected:
         const char* sai;
         bool ladoALado;
     };
-    JanelaLogin(QSize tamanho, Botoes botoes);
+    JanelaLogin(Sessao& sessao, QSize tamanho, Botoes botoes);
 
     // Empties the user list and opens the window's connection; false when
     // it did not open.
@@ -60,6 +61,9 @@ protected:
 
 private:
     ConexaoJanela conexao_;
+
+protected:
+    Sessao& sessao_;
 };
 
 } // namespace shell

@@ -5,21 +5,22 @@
 // place is PastaBackup's (shell/Funcoes.h).
 
 #include <QString>
+#include "nucleo/Sessao.h"
 #include "shell/EspacoNomes.h"
 
 namespace shell {
 
 // The shop's place of backups: the folder of the data (its BackupNorvat
 // lies beside the database); the program folder on a database server.
-QString LocalBackupLoja();
+QString LocalBackupLoja(const Sessao& sessao);
 // The place this user chose last ([Local] Backup of ArquivoIniUsuario);
 // empty when it is the shop's or none.
-QString LocalBackupUsuario();
+QString LocalBackupUsuario(const Sessao& sessao);
 // Keeps the user's choice in their own settings; the shop's place clears it.
-void GravaLocalBackupUsuario(const QString& local);
+void GravaLocalBackupUsuario(const Sessao& sessao, const QString& local);
 // Makes <local>/BackupNorvat when missing; the shop's one is readable and
 // writable by the group of the data folder (the staff), as the database.
 // False when the folder cannot be made or written.
-bool CriaPastaBackup(const QString& local);
+bool CriaPastaBackup(const Sessao& sessao, const QString& local);
 
 } // namespace shell

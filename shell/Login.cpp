@@ -4,17 +4,17 @@
 #include "shell/BarraStatus.h"
 #include "shell/Entrada.h"
 #include "shell/Funcoes.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 #include "shell/EspacoNomes.h"
 
 namespace shell {
 
-Login::Login()
-    : JanelaLogin(QSize(125, 211), {"En&tra", "Sai", true}) // 1875 x 3165 twips
+Login::Login(Sessao& sessao)
+    : JanelaLogin(sessao, QSize(125, 211), {"En&tra", "Sai", true}) // 1875 x 3165 twips
 {
-    AplicaCores(this);
+    AplicaCores(sessao_, this);
     Form_Load();
 }
 
@@ -27,7 +27,7 @@ void Login::Form_Load()
     } catch (const ErroBanco&) {
         // The list stays as far as it got; the database-missing window leads
         // the user on.
-        Variaveis::BancoConectado = 0;
+        sessao_.local.conectado = false;
     }
 }
 
@@ -44,11 +44,11 @@ void Login::ValidaLogin()
     QListWidgetItem* item = ListaUs->currentItem();
     if (!ConfereUsuario(
             tentativas_,
-            [](Banco& b, const QString& codigo, const QString& senha) { return Usuarios(b).Entra(codigo, senha); },
-            [] { Descarrega<Login>(); }, [] { LegendaUsuarioBarra(QString()); }))
+            [this](Banco& b, const QString& codigo, const QString& senha) { return Usuarios(b).Entra(codigo, senha, sessao_); },
+            [] { Descarrega<Login>(); }, [this] { LegendaUsuarioBarra(sessao_, QString()); }))
         return;
     Acoes::Executa(Acoes::CarregaImagemUsuario);
-    LegendaUsuarioBarra(item->text() + QStringLiteral(" Sair"));
+    LegendaUsuarioBarra(sessao_, item->text() + QStringLiteral(" Sair"));
     Acoes::Executa(Acoes::MostraBuscaRapida);
     Acoes::Executa(Acoes::MostraPendencia);
     Acoes::Executa(Acoes::FocaBuscaRapida);
@@ -57,20 +57,20 @@ void Login::ValidaLogin()
 
 void Login::SaiUsuario()
 {
-    Variaveis::ZeraDireitos();
+    sessao_.ZeraDireitos();
     TSenha->clear();
-    LegendaUsuarioBarra(QString());
-    Variaveis::FotoUsuario = FotoPadrao();
-    Variaveis::UsuarioLogado.clear();
+    LegendaUsuarioBarra(sessao_, QString());
+    sessao_.usuario.foto = FotoPadrao();
+    sessao_.usuario.nome.clear();
     Acoes::Executa(Acoes::CarregaImagemUsuario);
     Acoes::Executa(Acoes::FechaPendencia);
     Acoes::Executa(Acoes::FechaBuscaRapida);
 }
 
-void RegistraComandosLogin()
+void RegistraComandosLogin(Sessao& sessao)
 {
-    const auto abre = [] {
-        Login* l = Janela<Login>();
+    const auto abre = [&sessao] {
+        Login* l = Janela<Login>(sessao);
         Janelas::Mostra(l);
         if (QWidget* moldura = l->parentWidget())
             moldura->move(0, 0);
@@ -79,7 +79,7 @@ void RegistraComandosLogin()
     Acoes::Registra(Acoes::AbreLogin, [abre] { abre(); });
     Acoes::Registra(Acoes::FechaLogin, [] { Descarrega<Login>(); });
     Acoes::Registra(Acoes::SaiUsuario, [abre] { abre()->Log_Click(JanelaLogin::Logs::Sair); });
-    Acoes::Registra(Acoes::FuncaoInicioBarra, [] { Janela<BarraStatus>()->FuncaoInicioBarra(); });
+    Acoes::Registra(Acoes::FuncaoInicioBarra, [&sessao] { Janela<BarraStatus>(sessao)->FuncaoInicioBarra(); });
     // "Acesso Negado", when it closes, leads to the change of user with no
     // user chosen, which asks "Selecione um usuário".
     Negado::DefineAoFechar([abre] { abre()->Log_Click(JanelaLogin::Logs::Entrar); });

@@ -2,6 +2,7 @@
 // The change of user: one user logs out and another logs in without
 // restarting the program. Its wrong-password counter is its own.
 
+#include "nucleo/Sessao.h"
 #include "shell/JanelaLogin.h"
 #include "shell/EspacoNomes.h"
 
@@ -11,7 +12,7 @@ namespace shell {
 class Login : public JanelaLogin {
     Q_OBJECT
 public:
-    Login();
+    explicit Login(Sessao& sessao);
 
     void Form_Load();
     // 0: log in with the chosen user; 1: log out.
@@ -28,6 +29,6 @@ private:
 
 // Registers the commands of the login windows ("AbreLogin", "FechaLogin",
 // "SaiUsuario", "FuncaoInicioBarra") and the "Acesso Negado" hand-off.
-void RegistraComandosLogin();
+void RegistraComandosLogin(Sessao& sessao);
 
 } // namespace shell

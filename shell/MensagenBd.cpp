@@ -5,7 +5,7 @@
 #include "shell/Reconecta.h"
 #include "shell/Conectar.h"
 #include "nucleo/Banco.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "platform/Janelas.h"
 #include "nucleo/Valores.h"
 
@@ -16,7 +16,7 @@
 
 namespace shell {
 
-MensagenBd::MensagenBd()
+MensagenBd::MensagenBd(Sessao& sessao) : sessao_(sessao)
 {
     setObjectName(QStringLiteral("MensagenBd"));
     setWindowTitle(QStringLiteral("Atenção,Banco de dados não localizado..."));
@@ -41,10 +41,10 @@ MensagenBd::MensagenBd()
     resize(Twips(5745), TwipsAltura(2790));
 }
 
-MensagenBd* MensagenBd::Exibe()
+MensagenBd* MensagenBd::Exibe(Sessao& sessao)
 {
     const bool nova = !Carregada<MensagenBd>();
-    MensagenBd* m = Janela<MensagenBd>();
+    MensagenBd* m = Janela<MensagenBd>(sessao);
     Janelas::Mostra(m);
     if (nova)
         m->Form_Load();
@@ -53,7 +53,7 @@ MensagenBd* MensagenBd::Exibe()
 
 void MensagenBd::Form_Load()
 {
-    PintaFundoForm(this);
+    PintaFundoForm(sessao_, this);
     // On a database server the message also tells the server's reason.
     if (!ServicoBanco().isEmpty() && !UltimoErroConexao().isEmpty() && !Label1->text().contains(UltimoErroConexao()))
         Label1->setText(Label1->text() + QStringLiteral("\n\n") + UltimoErroConexao());
@@ -62,7 +62,7 @@ void MensagenBd::Form_Load()
     Timerad->start();
     Acoes::Executa(Acoes::FechaPendencia);
     Acoes::Executa(Acoes::FechaLogin);
-    Reconecta::Exibe();
+    Reconecta::Exibe(sessao_);
 }
 
 void MensagenBd::Timerad_Timer()
@@ -70,8 +70,8 @@ void MensagenBd::Timerad_Timer()
     Descarrega<MensagenBd>();
     // Once the program reached its database again (the reconnect window's
     // "Conecta"), nothing is left to reconnect.
-    if (Variaveis::BancoConectado.toString() != QLatin1String("1"))
-        Reconecta::Exibe();
+    if (sessao_.local.conectado != true)
+        Reconecta::Exibe(sessao_);
 }
 
 } // namespace shell

@@ -6,6 +6,7 @@
 // closes itself and shows the reconnection window again (bringing it forward,
 // or loading it afresh when it was closed meanwhile).
 
+#include "nucleo/Sessao.h"
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
@@ -16,9 +17,9 @@ namespace shell {
 class MensagenBd : public QWidget {
     Q_OBJECT
 public:
-    MensagenBd();
+    explicit MensagenBd(Sessao& sessao);
     // Shows the notice; when it is open already, only brings it forward.
-    static MensagenBd* Exibe();
+    static MensagenBd* Exibe(Sessao& sessao);
     void Timerad_Timer();
 
     QLabel* Label1;
@@ -26,6 +27,9 @@ public:
 
 private:
     void Form_Load();
+
+protected:
+    Sessao& sessao_;
 };
 
 } // namespace shell

@@ -4,7 +4,7 @@
 #include "shell/Comandos.h"
 #include "shell/Funcoes.h"
 #include "shell/ProgramasDesktop.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "platform/Janelas.h"
 #include "platform/Jpeg.h"
 #include "platform/Medidas.h"
@@ -23,7 +23,6 @@
 
 namespace shell {
 
-using namespace Variaveis;
 
 namespace {
 
@@ -43,12 +42,12 @@ const Comando* ComandoProprio(int grupo, int item)
         int grupo, item;
         Comando comando;
     } proprios[] = {
-        {1, 5, {"SideRegistros", "", "Registros", "", &Registro, Acoes::AbreRegistrosLogs.nome}},
-        {4, 5, {"SideOsVisita", "", "O.S Visita", "", &OsTecLe, Acoes::AbrePesquisaOsVisita.nome}},
-        {5, 4, {"SideEstoque", "", "Controle estoque", "", &ProdutoLe, Acoes::AbreEstoque.nome}},
-        {5, 5, {"SideAlteraPreco", "", "Reajuste de preço", "", &ProdutoLe, Acoes::AbreAlteraPreco.nome}},
-        {9, 5, {"SideTesteBackup", "", "Teste Backup", "", &TesteBackup, Acoes::AbreTesteBackup.nome}},
-        {10, 2, {"SideProduto", "", "Produto", "", &ProdutoLe, Acoes::AbrePesquisaProduto.nome}},
+        {1, 5, {"SideRegistros", "", "Registros", "", Direito::Registro, Acoes::AbreRegistrosLogs.nome}},
+        {4, 5, {"SideOsVisita", "", "O.S Visita", "", Direito::OsTecLe, Acoes::AbrePesquisaOsVisita.nome}},
+        {5, 4, {"SideEstoque", "", "Controle estoque", "", Direito::ProdutoLe, Acoes::AbreEstoque.nome}},
+        {5, 5, {"SideAlteraPreco", "", "Reajuste de preço", "", Direito::ProdutoLe, Acoes::AbreAlteraPreco.nome}},
+        {9, 5, {"SideTesteBackup", "", "Teste Backup", "", Direito::TesteBackup, Acoes::AbreTesteBackup.nome}},
+        {10, 2, {"SideProduto", "", "Produto", "", Direito::ProdutoLe, Acoes::AbrePesquisaProduto.nome}},
     };
     for (const auto& p : proprios)
         if (p.grupo == grupo && p.item == item)
@@ -59,10 +58,10 @@ const Comando* ComandoProprio(int grupo, int item)
 // "Novo cadastro" of the service orders opens the complete card and presses
 // its button 0 when the shop works with the card and does not start a new
 // order with the customer search.
-const Comando* NovaOsNoCartao(int grupo, int item)
+const Comando* NovaOsNoCartao(const Sessao& sessao_, int grupo, int item)
 {
-    static const Comando cartao{"SideNovaOsCompleta", "", "Novo cadastro", "", &OsEntAl, Acoes::NovaOsCompleta.nome};
-    if (grupo == 4 && item == 1 && OSAbrePesquisa != QLatin1String("True") && OSAbreCompleta == QLatin1String("True"))
+    static const Comando cartao{"SideNovaOsCompleta", "", "Novo cadastro", "", Direito::OsEntAl, Acoes::NovaOsCompleta.nome};
+    if (grupo == 4 && item == 1 && !sessao_.empresa.OSAbrePesquisa && sessao_.empresa.OSAbreCompleta)
         return &cartao;
     return nullptr;
 }
@@ -100,7 +99,7 @@ int GrupoInicial(const QString& defineMenu)
     return ok ? um : 4;
 }
 
-MenuLateral::MenuLateral()
+MenuLateral::MenuLateral(Sessao& sessao) : sessao_(sessao)
 {
     setObjectName(QStringLiteral("MenuLateral"));
     setWindowTitle(QStringLiteral("    Menu funções"));
@@ -140,7 +139,7 @@ MenuLateral::MenuLateral()
 
 void MenuLateral::Form_Load()
 {
-    const QColor fundo = CorWindows(CorFundoForm, QColor());
+    const QColor fundo = CorWindows(sessao_.local.corFundoForm, QColor());
     if (fundo.isValid()) {
         for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(Frame), static_cast<QWidget*>(Etiqueta)}) {
             QPalette p = w->palette();
@@ -150,7 +149,7 @@ void MenuLateral::Form_Load()
         }
         Lystra->setCorFundo(static_cast<int>(NumeroCorWindows(fundo)));
     }
-    Lystra->setMenuCur(GrupoInicial(DefineMenu));
+    Lystra->setMenuCur(GrupoInicial(sessao_.empresa.DefineMenu));
     CarregaImagemUsuario();
 }
 
@@ -158,11 +157,11 @@ void MenuLateral::CarregaImagemUsuario()
 {
     // A photo stored with a server path is looked up in the picture folder.
     const QString caminho =
-        LocalizaImagem(FotoUsuario, PastaImagens(PastaImagem, CaminhoBanco));
-    const QImage foto = CarregaImagem(caminho.isEmpty() ? FotoUsuario : caminho);
+        LocalizaImagem(sessao_.usuario.foto, PastaImagens(sessao_.empresa.PastaImagem, sessao_.local.caminhoBanco));
+    const QImage foto = CarregaImagem(caminho.isEmpty() ? sessao_.usuario.foto : caminho);
     if (!foto.isNull())
         ImgUsuario->setPixmap(QPixmap::fromImage(foto));
-    Etiqueta->setText(UsuarioLogado);
+    Etiqueta->setText(sessao_.usuario.nome);
 }
 
 void MenuLateral::Trelogio_Timer()
@@ -175,16 +174,16 @@ void MenuLateral::Trelogio_Timer()
 
 void MenuLateral::Lystra_MenuItemClick(int MenuNumber, int MenuItem)
 {
-    if (const Comando* cartao = NovaOsNoCartao(MenuNumber, MenuItem)) {
-        ExecutaComando(*cartao, false);
+    if (const Comando* cartao = NovaOsNoCartao(sessao_, MenuNumber, MenuItem)) {
+        ExecutaComando(sessao_, *cartao, false);
         return;
     }
     if (const char* entrada = EntradaDoMenu(MenuNumber, MenuItem)) {
-        ExecutaComando(QString::fromLatin1(entrada), false);
+        ExecutaComando(sessao_, QString::fromLatin1(entrada), false);
         return;
     }
     if (const Comando* proprio = ComandoProprio(MenuNumber, MenuItem)) {
-        ExecutaComando(*proprio, false);
+        ExecutaComando(sessao_, *proprio, false);
         return;
     }
     if (MenuNumber == 7) {
@@ -199,11 +198,11 @@ void MenuLateral::Lystra_MenuItemClick(int MenuNumber, int MenuItem)
     }
 }
 
-void RegistraComandosMenuLateral()
+void RegistraComandosMenuLateral(Sessao& sessao)
 {
-    Acoes::Registra(Acoes::MostraMenuLateral, [] {
+    Acoes::Registra(Acoes::MostraMenuLateral, [&sessao] {
         const bool nova = !Carregada<MenuLateral>();
-        MenuLateral* menu = Janela<MenuLateral>();
+        MenuLateral* menu = Janela<MenuLateral>(sessao);
         if (nova)
             menu->Form_Load();
         Janelas::Mostra(menu);

@@ -4,6 +4,7 @@
 // name. An item runs the same command as the matching menu entry, with the
 // same right.
 
+#include "nucleo/Sessao.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -20,7 +21,7 @@ namespace shell {
 class MenuLateral : public QWidget {
     Q_OBJECT
 public:
-    MenuLateral();
+    explicit MenuLateral(Sessao& sessao);
 
     // The window's load: colours, the group opened, place, the user.
     void Form_Load();
@@ -34,6 +35,9 @@ public:
     QLabel* Etiqueta;
     QLabel* ImgUsuario;
     Lystra::VerticalMenu* Lystra;
+
+protected:
+    Sessao& sessao_;
 };
 
 // The group of the menu opened at load: the number in the first two
@@ -41,6 +45,6 @@ public:
 int GrupoInicial(const QString& defineMenu);
 
 // Registers "MostraMenuLateral" and "CarregaImagemUsuario".
-void RegistraComandosMenuLateral();
+void RegistraComandosMenuLateral(Sessao& sessao);
 
 } // namespace shell

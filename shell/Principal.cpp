@@ -55,7 +55,7 @@
 #include "shell/ImagemPrincipal.h"
 #include "shell/MensagenBd.h"
 #include "shell/ProgramasDesktop.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "shell/Versao.h"
 #include "shell/frmAbout.h"
 #include "platform/Janelas.h"
@@ -75,7 +75,6 @@
 
 namespace shell {
 
-using namespace Variaveis;
 
 namespace {
 
@@ -99,7 +98,7 @@ QString NomeDoMenu(const QString& legenda)
 
 } // namespace
 
-Principal::Principal()
+Principal::Principal(Sessao& sessao) : sessao_(sessao)
 {
     setObjectName(QStringLiteral("Principal"));
     setWindowTitle(QStringLiteral("Norvat"));
@@ -121,10 +120,10 @@ Principal::~Principal()
         Janelas::DefineAreaMdi(nullptr);
 }
 
-Principal* Principal::Exibe()
+Principal* Principal::Exibe(Sessao& sessao)
 {
     const bool nova = !Carregada<Principal>();
-    Principal* p = Janela<Principal>();
+    Principal* p = Janela<Principal>(sessao);
     if (nova) {
         p->showMaximized();
         p->MDIForm_Load();
@@ -167,7 +166,7 @@ void Principal::MontaMenus()
         if (*c.atalho)
             a->setShortcut(QKeySequence(QString::fromLatin1(c.atalho)));
         const Comando* comando = &c;
-        connect(a, &QAction::triggered, this, [comando] { ExecutaComando(*comando); });
+        connect(a, &QAction::triggered, this, [this, comando] { ExecutaComando(sessao_, *comando); });
         entradas_.insert(a->objectName(), a);
     }
     AtualizaMenus();
@@ -178,7 +177,7 @@ void Principal::AtualizaMenus()
     for (const Comando& c : Comandos())
         if (QLatin1String(c.nome) != QLatin1String("M"))
             if (QAction* a = entradas_.value(QString::fromLatin1(c.nome)))
-                a->setEnabled(ComandoDisponivel(c));
+                a->setEnabled(ComandoDisponivel(sessao_, c));
 }
 
 QAction* Principal::Entrada(const QString& nome) const
@@ -194,21 +193,21 @@ void Principal::MDIForm_Load()
 void Principal::IniciaPrincipal()
 {
     AtualizaMenus();
-    CarregaCores();
+    CarregaCores(sessao_);
     AplicaCorFundo();
     // The background picture lies on the client area, below every child window.
-    ImagemPrincipal* imagem = Janela<ImagemPrincipal>();
+    ImagemPrincipal* imagem = Janela<ImagemPrincipal>(sessao_);
     if (imagem->parentWidget() != AreaMdi->viewport()) {
         imagem->setParent(AreaMdi->viewport());
         imagem->show();
     }
     PosicionaImagem();
-    CarregaConfiguracaoEmpresa();
+    CarregaConfiguracaoEmpresa(sessao_);
 }
 
 void Principal::AplicaCorFundo()
 {
-    const QColor fundo = CorWindows(CorFundoForm, QColor());
+    const QColor fundo = CorWindows(sessao_.local.corFundoForm, QColor());
     if (fundo.isValid())
         AreaMdi->setBackground(fundo);
 }
@@ -270,7 +269,7 @@ bool Principal::MDIForm_QueryUnload()
 {
     // Days since the last backup; a date that cannot be read counts as an
     // overdue backup (the shop has never made one).
-    const QDate ultimo = LeData(DataBackup.trimmed());
+    const QDate ultimo = sessao_.empresa.DataBackup;
     const QDate hoje = Sistema().Agora().date();
     const bool atrasado = !ultimo.isValid() || ultimo.daysTo(hoje) > 2;
     if (atrasado
@@ -278,9 +277,9 @@ bool Principal::MDIForm_QueryUnload()
                     Botoes::SimNao)
             == Resposta::Sim) {
         Acoes::Executa(Acoes::MostraMenuLateral);
-        if (!EhServidor())
+        if (!EhServidor(sessao_))
             AvisaEstacaoDeTrabalho(false);
-        else if (TemDireito(Backup))
+        else if (TemDireito(sessao_, Direito::Backup))
             Acoes::Executa(Acoes::AbreBackup);
         return false;
     }
@@ -299,10 +298,10 @@ void Principal::closeEvent(QCloseEvent* evento)
     evento->ignore();
 }
 
-void RegistraComandosPrincipal()
+void RegistraComandosPrincipal(Sessao& sessao)
 {
-    DefineAoFalharConexao([] { MensagenBd::Exibe(); });
-    Acoes::Registra(Acoes::MostraPrincipal, [] { Principal::Exibe(); });
+    DefineAoFalharConexao([&sessao] { MensagenBd::Exibe(sessao); });
+    Acoes::Registra(Acoes::MostraPrincipal, [&sessao] { Principal::Exibe(sessao); });
     Acoes::Registra(Acoes::RecarregaPrincipal, [] {
         if (Principal* p = SeCarregada<Principal>())
             p->MDIForm_Load();
@@ -323,9 +322,9 @@ void RegistraComandosPrincipal()
         if (!Sistema().AbreEndereco(QUrl(QString::fromLatin1(EnderecoForum))))
             Mensagem(QStringLiteral("Não foi possível abrir a página do fórum."), Icone::Critico);
     });
-    Acoes::Registra(Acoes::VerificaVersao, [] { VerificaVersao(); });
-    Acoes::Registra(Acoes::ProcuraAtualizacao, [] { VerificaVersao(true); });
-    Acoes::Registra(Acoes::AbreSobre, [] { Janelas::Mostra(Janela<frmAbout>()); });
+    Acoes::Registra(Acoes::VerificaVersao, [&sessao] { VerificaVersao(sessao); });
+    Acoes::Registra(Acoes::ProcuraAtualizacao, [&sessao] { VerificaVersao(sessao, true); });
+    Acoes::Registra(Acoes::AbreSobre, [&sessao] { Janelas::Mostra(Janela<frmAbout>(sessao)); });
     Acoes::Registra(Acoes::Sair, [] {
         if (Principal* p = SeCarregada<Principal>())
             p->close();

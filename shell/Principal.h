@@ -7,6 +7,7 @@
 // restore or a reconnection ("RecarregaPrincipal"). Closing it reminds the
 // user of an overdue backup and asks before the program ends.
 
+#include "nucleo/Sessao.h"
 #include <QHash>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -21,11 +22,11 @@ namespace shell {
 class Principal : public QMainWindow {
     Q_OBJECT
 public:
-    Principal();
+    explicit Principal(Sessao& sessao);
     ~Principal() override;
 
     // Shows the main window; the first showing runs the load chain.
-    static Principal* Exibe();
+    static Principal* Exibe(Sessao& sessao);
 
     // The load chain: CarregaCores, AplicaCorFundo, the background picture
     // window, CarregaConfiguracaoEmpresa.
@@ -57,12 +58,15 @@ private:
 
     QHash<QString, QAction*> entradas_;
     QHash<QString, QMenu*> menus_;
+
+protected:
+    Sessao& sessao_;
 };
 
 // Registers the commands the main window and its neighbours serve (the quick
 // search, the version check, the about window, the point of sale, the
 // desktop's programs, "Sair"...) and makes a failed connection show the
 // database-missing notice. Called once at start.
-void RegistraComandosPrincipal();
+void RegistraComandosPrincipal(Sessao& sessao);
 
 } // namespace shell

@@ -7,7 +7,7 @@
 #include "shell/JanelaMdi.h"
 #include "shell/Principal.h"
 #include "shell/ReparaBanco.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "nucleo/Banco.h"
 #include "nucleo/Ini.h"
 #include "platform/Janelas.h"
@@ -24,7 +24,6 @@
 
 namespace shell {
 
-using namespace Variaveis;
 
 namespace {
 // The example a workstation's path starts from: the server's shared folder
@@ -40,7 +39,7 @@ void RetomaPrincipal()
         Acoes::Executa(Acoes::MostraTelaInicial);
 }
 
-Reconecta::Reconecta() : ArquivoConfiguracao(ArquivoIni()), PastaServidor(PastaPrograma())
+Reconecta::Reconecta(Sessao& sessao) : ArquivoConfiguracao(ArquivoIni()), PastaServidor(PastaPrograma()), sessao_(sessao)
 {
     setObjectName(QStringLiteral("Reconecta"));
     setWindowTitle(QStringLiteral("Reconectando ao banco de dados"));
@@ -87,10 +86,10 @@ Reconecta::Reconecta() : ArquivoConfiguracao(ArquivoIni()), PastaServidor(PastaP
     resize(Twips(6165), TwipsAltura(2280));
 }
 
-Reconecta* Reconecta::Exibe()
+Reconecta* Reconecta::Exibe(Sessao& sessao)
 {
     const bool nova = !Carregada<Reconecta>();
-    Reconecta* r = Janela<Reconecta>();
+    Reconecta* r = Janela<Reconecta>(sessao);
     Janelas::Mostra(r);
     if (nova)
         r->Form_Load();
@@ -108,7 +107,7 @@ void Reconecta::Form_Load()
 
 void Reconecta::MostraLocal()
 {
-    AplicaCores(this);
+    AplicaCores(sessao_, this);
     // Exactly one option is on, as the start-up reads the settings (the
     // server when they say nothing).
     const bool servidor = LeLocalBanco(ArquivoConfiguracao, PastaServidor).servidor;
@@ -125,7 +124,7 @@ void Reconecta::MostraLocal()
 
 void Reconecta::CasoServidor()
 {
-    NomeComputador(ComputadorLocal);
+    NomeComputador(sessao_.local.computador);
     // The server's database is in the program's own folder.
     TxtCaminho->setText(QDir::cleanPath(PastaServidor));
 }
@@ -185,8 +184,8 @@ void Reconecta::Botao_Click(int indice)
             // window's load connects to CaminhoBanco).
             {
                 const LocalBanco local = LeLocalBanco(ArquivoConfiguracao, PastaServidor);
-                CaminhoBanco = local.pasta;
-                ServidorLocal = local.textoServidor;
+                sessao_.local.caminhoBanco = local.pasta;
+                sessao_.local.servidor = local.servidor;
             }
             Fecha();
             RetomaPrincipal();

@@ -6,6 +6,7 @@
 // saves the place of the database in Norvat.ini ("Conecta"), and on the
 // server restores a backup ("AbreRestauracao") or repairs the database file.
 
+#include "nucleo/Sessao.h"
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,9 +21,9 @@ namespace shell {
 class Reconecta : public QWidget {
     Q_OBJECT
 public:
-    Reconecta();
+    explicit Reconecta(Sessao& sessao);
     // Shows the window (loading it, with a new countdown, when it is not).
-    static Reconecta* Exibe();
+    static Reconecta* Exibe(Sessao& sessao);
 
     void Contatempo_Timer();
     void Botao_Click(int indice);
@@ -59,6 +60,9 @@ private:
     void CasoEstacao();
     bool Servidor() const { return OptOpcao[Opcoes::OpcaoServidor]->isChecked(); }
     bool fechando_ = false;
+
+protected:
+    Sessao& sessao_;
 };
 
 // Runs the main window's load chain again when the main window exists (a user

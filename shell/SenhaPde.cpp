@@ -3,7 +3,7 @@
 #include "shell/Funcoes.h"
 #include "shell/Identificacao.h"
 #include "shell/Usuarios.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 
@@ -15,7 +15,7 @@
 
 namespace shell {
 
-SenhaPde::SenhaPde()
+SenhaPde::SenhaPde(Sessao& sessao) : sessao_(sessao)
 {
     setObjectName(QStringLiteral("SenhaPde"));
     setWindowFlags(Qt::Dialog);
@@ -54,9 +54,9 @@ SenhaPde::SenhaPde()
     connect(CUsuario, qOverload<int>(&QComboBox::activated), this,
             [this](int i) { Text1[Caixas::Codigo]->setText(CUsuario->itemData(i).toString()); });
 
-    AplicaCores(this);
-    if (conexao_.Conecta()) {
-        Variaveis::BancoConectado = 1;
+    AplicaCores(sessao_, this);
+    if (conexao_.Conecta(sessao_)) {
+        sessao_.local.conectado = true;
         try {
             for (const LinhaUsuario& u : Usuarios(conexao_.banco()).Lista())
                 CUsuario->addItem(u.nome, u.codigo);
@@ -64,7 +64,7 @@ SenhaPde::SenhaPde()
         }
         CUsuario->setCurrentIndex(-1);
     }
-    Variaveis::TentativasSenha = 0;
+    sessao_.identificacao.tentativas = 0;
 }
 
 SenhaPde::~SenhaPde()
@@ -101,7 +101,7 @@ void SenhaPde::ProcuraUsuario()
         return;
     }
     std::optional<RegistroUsuario> r;
-    if (conexao_.Conectado() || conexao_.Conecta()) {
+    if (conexao_.Conectado() || conexao_.Conecta(sessao_)) {
         try {
             r = Usuarios(conexao_.banco()).Le(Text1[Caixas::Codigo]->text());
         } catch (const ErroBanco&) {
@@ -134,7 +134,7 @@ void SenhaPde::Botao_Click(int indice)
         }
         ConfereSenha();
     } else if (indice == Botoes::Cancela) {
-        Variaveis::UsuarioIdentificado = 0;
+        sessao_.identificacao.identificado = false;
         Fecha();
     }
 }
@@ -156,37 +156,37 @@ void SenhaPde::ConfereSenha()
         return;
     }
     if (!nucleo::ConfereSenha(Text1[Caixas::Senha]->text(), r->senha)) {
-        if (Variaveis::TentativasSenha >= 4) {
+        if (sessao_.identificacao.tentativas >= 4) {
             Text1[Caixas::Senha]->setFocus();
             Text1[Caixas::Senha]->selectAll();
             return;
         }
-        SenhaErrada(Variaveis::TentativasSenha, Text1[Caixas::Senha]);
+        SenhaErrada(sessao_, sessao_.identificacao.tentativas, Text1[Caixas::Senha]);
         return;
     }
     // The person's rights and name are lent to the resumed command only, or
     // to the window that asked for a release; nobody else sees them.
-    const QString contexto = Variaveis::ContextoSenha;
+    const QString contexto = sessao_.identificacao.contexto;
     if (contexto == QLatin1String("LiberaAltOs")) {
-        ConcedeLiberacao(*r);
+        ConcedeLiberacao(sessao_, *r);
         Fecha();
         return;
     }
-    if (!ExecutaRetomada(contexto, *r))
+    if (!ExecutaRetomada(sessao_, contexto, *r))
         return; // an unknown word: the window stays open
     Fecha();
 }
 
 void SenhaPde::Fecha()
 {
-    Variaveis::UsuarioIdentificado = 0;
+    sessao_.identificacao.identificado = false;
     Descarrega<SenhaPde>();
 }
 
 void SenhaPde::closeEvent(QCloseEvent* e)
 {
     // Closed by its frame: the same as "&Cancela".
-    Variaveis::UsuarioIdentificado = 0;
+    sessao_.identificacao.identificado = false;
     QWidget::closeEvent(e);
 }
 

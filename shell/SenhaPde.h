@@ -5,6 +5,7 @@
 // context word "LiberaAltOs" releases a finished service order for change in
 // the window that asked, and presses nothing.
 
+#include "nucleo/Sessao.h"
 #include "shell/Conectar.h"
 
 #include <QComboBox>
@@ -19,7 +20,7 @@ namespace shell {
 class SenhaPde : public QWidget {
     Q_OBJECT
 public:
-    SenhaPde();
+    explicit SenhaPde(Sessao& sessao);
     ~SenhaPde() override;
 
     void Botao_Click(int indice);
@@ -44,6 +45,9 @@ private:
 
     ConexaoJanela conexao_;
     QString codigoAchado_;
+
+protected:
+    Sessao& sessao_;
 };
 
 } // namespace shell

@@ -4,7 +4,7 @@
 #include "shell/Acoes.h"
 #include "shell/Entrada.h"
 #include "shell/Inicio.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "nucleo/Ini.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
@@ -26,7 +26,7 @@
 
 namespace shell {
 
-TelaInicial::TelaInicial()
+TelaInicial::TelaInicial(Sessao& sessao) : sessao_(sessao)
 {
     setObjectName(QStringLiteral("TelaInicial"));
     setWindowTitle(QStringLiteral("Norvat"));
@@ -120,27 +120,27 @@ void TelaInicial::Form_Load()
     // A value that is neither true nor false (no settings file) counts as the
     // server: the database lies in the program folder.
     const LocalBanco local = LeLocalBanco(ArquivoIni(), PastaPrograma());
-    Variaveis::ServidorLocal = local.textoServidor;
-    Variaveis::CaminhoBanco = local.pasta;
+    sessao_.local.servidor = local.servidor;
+    sessao_.local.caminhoBanco = local.pasta;
     if (!ServicoBanco().isEmpty()) {
         // On a database server the first start makes the shop's tables and
         // first user there.
         Banco servidor;
-        if (servidor.Abre(Variaveis::CaminhoBanco) && !BancoComUsuarios(servidor)) {
+        if (servidor.Abre(sessao_.local.caminhoBanco) && !BancoComUsuarios(servidor)) {
             servidor.Fecha();
-            OfereceBancoNovo(Variaveis::CaminhoBanco);
+            OfereceBancoNovo(sessao_.local.caminhoBanco);
         }
     } else if (local.servidor) {
-        const QString arquivo = QDir(Variaveis::CaminhoBanco).filePath(QString::fromLatin1(Banco::NomeArquivo));
-        RemoveSobrasReparo(Variaveis::CaminhoBanco);
-        RemoveSobrasCopias(Variaveis::CaminhoBanco);
+        const QString arquivo = QDir(sessao_.local.caminhoBanco).filePath(QString::fromLatin1(Banco::NomeArquivo));
+        RemoveSobrasReparo(sessao_.local.caminhoBanco);
+        RemoveSobrasCopias(sessao_);
         if (!QFileInfo::exists(arquivo))
-            OfereceBancoNovo(Variaveis::CaminhoBanco);
+            OfereceBancoNovo(sessao_.local.caminhoBanco);
     }
 
     CUsuario->clear();
     const bool aberta = std::exchange(conexaoDaPartida_, false) && conexao_.Conectado();
-    if (!aberta && !conexao_.Conecta())
+    if (!aberta && !conexao_.Conecta(sessao_))
         return;
     QList<LinhaUsuario> usuarios;
     try {
@@ -154,7 +154,7 @@ void TelaInicial::Form_Load()
     for (const LinhaUsuario& u : usuarios)
         CUsuario->addItem(u.nome, u.codigo);
     CUsuario->setCurrentIndex(-1);
-    Variaveis::TentativasSenha = 0;
+    sessao_.identificacao.tentativas = 0;
     if (Sistema().OutraCopiaAberta(QStringLiteral("Norvat"))) {
         Mensagem(QStringLiteral("Programa já está aberto"), Icone::Informacao, platform::Botoes::Ok,
                  QStringLiteral("Sistema NORVAT"));
@@ -183,7 +183,7 @@ void TelaInicial::ValidaLogin()
     try {
         if (!conexao_.Conectado())
             throw ErroBanco(QStringLiteral("Banco de dados desconectado."));
-        resultado = Usuarios(conexao_.banco()).Entra(codigo, TxtSenha->text());
+        resultado = Usuarios(conexao_.banco()).Entra(codigo, TxtSenha->text(), sessao_);
     } catch (const ErroBanco& e) {
         ErroLogin(e.Texto(), e.Numero());
         return;
@@ -199,13 +199,13 @@ void TelaInicial::ValidaLogin()
             Sistema().Encerra();
         return;
     case ResultadoLogin::SenhaErrada:
-        SenhaErrada(Variaveis::TentativasSenha, TxtSenha);
+        SenhaErrada(sessao_, sessao_.identificacao.tentativas, TxtSenha);
         return;
     case ResultadoLogin::Entrou:
         break;
     }
     Acoes::Executa(Acoes::MostraPrincipal);
-    LegendaUsuarioBarra(CUsuario->currentText() + QStringLiteral("  Sair"));
+    LegendaUsuarioBarra(sessao_, CUsuario->currentText() + QStringLiteral("  Sair"));
     Acoes::Executa(Acoes::MostraBuscaRapida);
     Acoes::Executa(Acoes::MostraPendencia);
     Descarrega<TelaInicial>();

@@ -3,6 +3,7 @@
 // users, refuses a second running copy, checks the password (the fourth wrong
 // one ends the program), loads the user's rights and opens the main window.
 
+#include "nucleo/Sessao.h"
 #include "shell/Conectar.h"
 
 #include <QComboBox>
@@ -17,7 +18,7 @@ namespace shell {
 class TelaInicial : public QWidget {
     Q_OBJECT
 public:
-    TelaInicial();
+    explicit TelaInicial(Sessao& sessao);
     ~TelaInicial() override;
 
     // Loading: settings, database folder, connection, user list, second copy.
@@ -43,6 +44,9 @@ private:
     bool conexaoDaPartida_ = false;
 
     ConexaoJanela conexao_;
+
+protected:
+    Sessao& sessao_;
 };
 
 // Where the site of the program's maker is (the start-up labels open it).

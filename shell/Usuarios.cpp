@@ -1,5 +1,4 @@
 #include "shell/Usuarios.h"
-#include "shell/Variaveis.h"
 #include "nucleo/Ini.h"
 #include "nucleo/Senha.h"
 
@@ -37,8 +36,9 @@ bool Usuarios::FaltaColuna()
     for (const QString& c : banco_.Colunas(QStringLiteral("Usuario")))
         presentes << c.toLower();
     QStringList lidas = {"codusuario", "nomeusuario", "senha", "imgfuncionario"};
-    for (const auto& d : Variaveis::DireitosLogin)
-        lidas << QString::fromLatin1(d.coluna).toLower();
+    for (Direito d : TodosDireitos())
+        lidas << QString::fromLatin1(ColunaDireito(d)).toLower();
+    lidas << QString::fromLatin1(ColunaUsuarioSe).toLower();
     for (const QString& c : lidas)
         if (!presentes.contains(c))
             return true;
@@ -50,8 +50,9 @@ std::optional<RegistroUsuario> Usuarios::Le(const QString& codigo)
     if (codigo.trimmed().isEmpty())
         return std::nullopt;
     QStringList colunas = {"CodUsuario", "NomeUsuario", "Senha", "ImgFuncionario"};
-    for (const auto& d : Variaveis::DireitosLogin)
-        colunas << QString::fromLatin1(d.coluna);
+    for (Direito d : TodosDireitos())
+        colunas << QString::fromLatin1(ColunaDireito(d));
+    colunas << QString::fromLatin1(ColunaUsuarioSe);
     QString lista;
     for (const QString& c : colunas)
         lista += (lista.isEmpty() ? QString() : QStringLiteral(", ")) + Banco::Nome(c);
@@ -69,7 +70,7 @@ std::optional<RegistroUsuario> Usuarios::Le(const QString& codigo)
     return r;
 }
 
-ResultadoLogin Usuarios::Entra(const QString& codigo, const QString& senha)
+ResultadoLogin Usuarios::Entra(const QString& codigo, const QString& senha, Sessao& sessao_)
 {
     if (FaltaColuna())
         return ResultadoLogin::BancoAntigo;
@@ -82,25 +83,29 @@ ResultadoLogin Usuarios::Entra(const QString& codigo, const QString& senha)
         QString s = senha;
         banco_.Executa(QStringLiteral("UPDATE Usuario SET Senha = ? WHERE CodUsuario = ?"), {CodificaSenha(s), r->codigo});
     }
-    Variaveis::UsuarioLogado = r->nome.toString();
-    Variaveis::NomeTecnicoAtual = Variaveis::UsuarioLogado;
-    Variaveis::CodUsuarioLogado = r->codigo;
-    Variaveis::CodTecnicoAtual = r->codigo;
-    CopiaDireitos(*r);
-    Variaveis::FotoUsuario = r->imagem.isNull() ? FotoPadrao() : r->imagem.toString();
+    sessao_.usuario.nome = r->nome.toString();
+    sessao_.tecnico.nome = sessao_.usuario.nome;
+    sessao_.usuario.codigo = r->codigo;
+    sessao_.tecnico.codigo = r->codigo;
+    CopiaDireitos(sessao_, *r);
+    sessao_.usuario.foto = r->imagem.isNull() ? FotoPadrao() : r->imagem.toString();
     return ResultadoLogin::Entrou;
 }
 
-void CopiaDireitos(const RegistroUsuario& r)
+Direitos DireitosDe(const RegistroUsuario& r)
 {
-    ++Variaveis::GeracaoLogin;
-    for (const auto& d : Variaveis::DireitosLogin) {
-        const QVariant v = r.direitos.value(QString::fromLatin1(d.coluna));
-        if (d.variavel == &Variaveis::UsuarioSe)
-            *d.variavel = (!v.isNull() && v.toLongLong() != 0) ? -1 : 0;
-        else
-            *d.variavel = ValorDireito(v);
-    }
+    Direitos d;
+    for (Direito direito : TodosDireitos())
+        d.Poe(direito, ValorDireito(r.direitos.value(QString::fromLatin1(ColunaDireito(direito)))) == 1);
+    return d;
+}
+
+void CopiaDireitos(Sessao& sessao, const RegistroUsuario& r)
+{
+    ++sessao.identificacao.geracaoLogin;
+    sessao.direitos = DireitosDe(r);
+    const QVariant se = r.direitos.value(QString::fromLatin1(ColunaUsuarioSe));
+    sessao.identificaAoGravar = !se.isNull() && se.toLongLong() != 0;
 }
 
 QString TextoTentativa(int tentativa)

@@ -1,9 +1,10 @@
 #pragma once
 // The users as the logins read them: the list for the login windows, one
 // user's row by its exact code, the password check and the copying of the
-// user's rights into the module variables.
+// user's rights into the session.
 
 #include "nucleo/Banco.h"
+#include "nucleo/Sessao.h"
 
 #include <QList>
 #include <QString>
@@ -28,7 +29,7 @@ struct RegistroUsuario {
 
 enum class ResultadoLogin {
     SemUsuario,   // no user chosen, or the code matches nobody
-    Entrou,       // password passed; the module variables hold the user
+    Entrou,       // password passed; the session holds the user
     SenhaErrada,
     BancoAntigo,  // Usuario lacks a column this version reads
 };
@@ -45,17 +46,20 @@ public:
 
     // The start-up and change-of-user check: looks the user up by code,
     // checks the password and, only when it passes, copies the user into the
-    // module variables (name, codes, the 31 rights, photo). A password kept in
-    // the older scrambled form is stored again as a hash.
-    ResultadoLogin Entra(const QString& codigo, const QString& senha);
+    // session (name, codes, the rights and UsuarioSe, photo). A password kept
+    // in the older scrambled form is stored again as a hash.
+    ResultadoLogin Entra(const QString& codigo, const QString& senha, Sessao& sessao);
 
 private:
     Banco& banco_;
 };
 
-// Copies the user's rights: 1 when the column is yes or null, 0 when no;
-// UsuarioSe takes -1 or 0.
-void CopiaDireitos(const RegistroUsuario& r);
+// Copies the user's rights into the session: a right allows when its column
+// is yes or null; UsuarioSe is on when its column is yes. A new login
+// generation.
+void CopiaDireitos(Sessao& sessao, const RegistroUsuario& r);
+// The user's rights alone (<r>'s columns), as the login copies them.
+Direitos DireitosDe(const RegistroUsuario& r);
 // A right column's value as a right: 1 when yes or null, 0 when no.
 short ValorDireito(const QVariant& coluna);
 // The caption a login writes under the password box after the n-th wrong

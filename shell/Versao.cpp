@@ -68,7 +68,7 @@ bool Baixa_Versao(const QString& arquivo, const QUrl& endereco, int tempoLimiteM
     return saida.commit();
 }
 
-bool VerificaVersaoEm(const QUrl& endereco, const QString& pasta, bool* semConexao)
+bool VerificaVersaoEm(Sessao& sessao, const QUrl& endereco, const QString& pasta, bool* semConexao)
 {
     if (semConexao)
         *semConexao = false;
@@ -82,7 +82,7 @@ bool VerificaVersaoEm(const QUrl& endereco, const QString& pasta, bool* semConex
     const auto servidor = LeVersao(arquivo);
     if (!servidor || !VersaoMaisNova(*local, *servidor))
         return false;
-    AvisoPrincipal* aviso = Janela<AvisoPrincipal>();
+    AvisoPrincipal* aviso = Janela<AvisoPrincipal>(sessao);
     Janelas::Mostra(aviso);
     aviso->Posiciona();
     aviso->Label1[AvisoPrincipal::Rotulos::TextoAviso]->setVisible(true);
@@ -90,7 +90,7 @@ bool VerificaVersaoEm(const QUrl& endereco, const QString& pasta, bool* semConex
     return true;
 }
 
-void VerificaVersao(bool pedida)
+void VerificaVersao(Sessao& sessao, bool pedida)
 {
     const QUrl endereco = EnderecoVersao(LeIni(QStringLiteral("Atualizacao"), QStringLiteral("Servidor"), ArquivoIni()));
     if (endereco.isEmpty()) {
@@ -106,7 +106,7 @@ void VerificaVersao(bool pedida)
         return;
     }
     bool semConexao = false;
-    VerificaVersaoEm(endereco, PastaPrograma(), &semConexao);
+    VerificaVersaoEm(sessao, endereco, PastaPrograma(), &semConexao);
     if (pedida && semConexao)
         Mensagem(TextoSemConexaoAtualizacao(endereco), Icone::Exclamacao, Botoes::Ok,
                  QStringLiteral("Atualizar Norvat"));

@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <QUrl>
+#include "nucleo/Sessao.h"
 #include "shell/EspacoNomes.h"
 
 namespace shell {
@@ -32,11 +33,11 @@ bool Baixa_Versao(const QString& arquivo, const QUrl& endereco, int tempoLimiteM
 
 // The check against <endereco>, with Versao.txt and Ver.txt in <pasta>.
 // Returns true when the notice was shown; semConexao as Baixa_Versao's.
-bool VerificaVersaoEm(const QUrl& endereco, const QString& pasta, bool* semConexao = nullptr);
+bool VerificaVersaoEm(Sessao& sessao, const QUrl& endereco, const QString& pasta, bool* semConexao = nullptr);
 // The check with the settings file's server and the program folder. Asked
 // for by the user (the Help menu), a missing server and a server that
 // cannot be reached are told; the check at start stays silent.
-void VerificaVersao(bool pedida = false);
+void VerificaVersao(Sessao& sessao, bool pedida = false);
 // "Não foi possível conectar ao servidor de atualização <host>…"
 QString TextoSemConexaoAtualizacao(const QUrl& endereco);
 // Why a check asked for cannot be made: the program folder's Versao.txt

@@ -1,7 +1,7 @@
 #include "shell/frmAbout.h"
 #include "shell/Principal.h"
 #include "shell/ProgramasDesktop.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 #include "nucleo/Valores.h"
@@ -33,7 +33,7 @@ QString TextoVersao(const QString& versao)
     return QStringLiteral("Version ") + numeros.join(QLatin1Char('.'));
 }
 
-frmAbout::frmAbout()
+frmAbout::frmAbout(Sessao& sessao) : sessao_(sessao)
 {
     setObjectName(QStringLiteral("frmAbout"));
     const QString titulo = QCoreApplication::applicationName().isEmpty() ? QStringLiteral("Norvat")
@@ -94,7 +94,7 @@ frmAbout::frmAbout()
     tudo->addWidget(linha2);
     tudo->addLayout(baixo);
 
-    const QColor fundo = CorWindows(Variaveis::CorFundoForm, QColor());
+    const QColor fundo = CorWindows(sessao_.local.corFundoForm, QColor());
     if (fundo.isValid()) {
         QPalette p = palette();
         p.setColor(QPalette::Window, fundo);

@@ -3,6 +3,7 @@
 // line and web address (a click opens it), OK and a button that starts the
 // desktop's system information program.
 
+#include "nucleo/Sessao.h"
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -13,7 +14,7 @@ namespace shell {
 class frmAbout : public QDialog {
     Q_OBJECT
 public:
-    frmAbout();
+    explicit frmAbout(Sessao& sessao);
 
     // Starts the system information program, or says it is not available.
     void StartSysInfo();
@@ -27,6 +28,9 @@ public:
     QLabel* lblDisclaimer;
     QPushButton* cmdOK;
     QPushButton* cmdSysInfo;
+
+protected:
+    Sessao& sessao_;
 };
 
 // "Version " and the version's numbers without leading zeros ("3.00.0001"

@@ -1,7 +1,7 @@
 #include "visits/CaixaVisita.h"
 
 #include "checkout/RegistrosVenda.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "visits/EspacoNomes.h"
 
 namespace visits {
@@ -56,7 +56,7 @@ void Registra(Transacao& t, const VisitaTecnico::Visita& v, const QString& maoOb
 
 bool OsCaixaLigado()
 {
-    const QString v = Variaveis::OsCaixa.toString().trimmed();
+    const QString v = sessao_.empresa.OsCaixa.toString().trimmed();
     if (v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
         return true;
     bool ok = false;

@@ -21,7 +21,7 @@
 #include "shell/JanelaMdi.h"
 #include "shell/LegendasBotao.h"
 #include "shell/Usuarios.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "visits/CaixaVisita.h"
 #include "visits/TotaisVisita.h"
 
@@ -73,9 +73,9 @@ OrdemVisita::OrdemVisita()
     setWindowTitle(QStringLiteral("Agendamento de visita"));
     MontaControles();
     LigaEdicao();
-    AplicaCores(this);
+    AplicaCores(sessao_, this);
     DimensionaJanela(this, Twips(7305), TwipsAltura(7875));
-    if (!conexao_.Conecta()) {
+    if (!conexao_.Conecta(sessao_)) {
         // Without the database the window shows nothing and allows nothing
         // but closing.
         for (QPushButton* b : Botao)
@@ -402,7 +402,7 @@ void OrdemVisita::MostraVisita()
     DTHora->setTime(hora.isValid() ? hora : Sistema().Agora().time());
     const QDate atendida = LeData(v.dataAtendida);
     Text1_1->setText(atendida.isValid() ? DataMostrada(atendida) : v.dataAtendida);
-    Combo2->setEditText(v.tecnico.isEmpty() ? Variaveis::NomeTecnicoAtual : v.tecnico);
+    Combo2->setEditText(v.tecnico.isEmpty() ? sessao_.tecnico.nome : v.tecnico);
     Text2[Caixas::MaoObra]->setText(v.maoObra.isEmpty() ? QStringLiteral("0,00") : v.maoObra);
     Text2[Caixas::ValorPecas]->setText(v.valorVenda.isEmpty() ? QStringLiteral("0,00") : v.valorVenda);
     Text2[Caixas::ValorPagar]->setText(v.valorPagar.isEmpty() ? QStringLiteral("0,00") : v.valorPagar);
@@ -496,7 +496,7 @@ void OrdemVisita::CarregaTecnicos()
     for (const LinhaUsuario& u : usuarios)
         Combo2->addItem(u.nome, u.codigo);
     Combo2->setCurrentIndex(-1);
-    Combo2->setEditText(Variaveis::NomeTecnicoAtual);
+    Combo2->setEditText(sessao_.tecnico.nome);
     mostrando_ = antes;
 }
 
@@ -512,7 +512,7 @@ void OrdemVisita::Botao_Click(int indice)
         Atendida();
         break;
     case Botoes::Excluir:
-        if (PedeIdentificacao(QStringLiteral("OrdemVisita")))
+        if (PedeIdentificacao(sessao_, QStringLiteral("OrdemVisita")))
             return;
         if (modoBotoes_ == ModoBotoes::Edita) {
             CalculaTotais();
@@ -637,7 +637,7 @@ void OrdemVisita::Atendida()
     else
         Text1_1->clear();
     HabilitaAlteracao();
-    if (!atendida || !Permite(Variaveis::VendasAl) || registraCaixa_)
+    if (!atendida || !sessao_.Permite(Direito::VendasAl) || registraCaixa_)
         return;
     if (Mensagem(QStringLiteral("Registrar esta visita no movimento de caixa ?"), Icone::Pergunta,
                  platform::Botoes::SimNao)
@@ -687,7 +687,7 @@ bool OrdemVisita::LeCampos(VisitaTecnico::CamposVisita& c)
         }
         c.dataAtendida = DataGravada(d);
     }
-    c.tecnico = Combo2->currentText().isEmpty() ? Variaveis::NomeTecnicoAtual : Combo2->currentText();
+    c.tecnico = Combo2->currentText().isEmpty() ? sessao_.tecnico.nome : Combo2->currentText();
     const char* nomes[3] = {"Mão de obra", "Valor peças", "Valor à pagar"};
     Centavos* destinos[3] = {&c.maoObra, &c.valorVenda, &c.valorPagar};
     for (int i = 0; i < 3; ++i) {
@@ -715,7 +715,7 @@ void OrdemVisita::GravaVisita()
         Combo1->setFocus();
         return;
     }
-    if (!TemDireito(Variaveis::OsTecAl)) {
+    if (!TemDireito(sessao_, Direito::OsTecAl)) {
         visitaAlterada_ = 0;
         return;
     }
@@ -727,7 +727,7 @@ void OrdemVisita::GravaVisita()
     Text10->hide();
     const bool nova = visitaNova_ == 1 || !visita_;
     VisitaTecnico::Visita gravada;
-    const QString usuario = Variaveis::UsuarioLogado;
+    const QString usuario = sessao_.usuario.nome;
     std::function<void(Transacao&, const VisitaTecnico::Visita&)> caixa;
     if (registraCaixa_)
         caixa = [&campos, &usuario](Transacao& t, const VisitaTecnico::Visita& v) {
@@ -763,7 +763,7 @@ void OrdemVisita::GravaVisita()
     }
     registraCaixa_ = false;
     RestauraLegendas();
-    Gravado::Exibe();
+    Gravado::Exibe(sessao_);
     AvisaOrdensAlteradas();
     RecarregaConjunto(gravada.rowid);
     EstadoInicial();
@@ -788,15 +788,15 @@ void OrdemVisita::RecarregaConjunto(qint64 rowid)
 
 void OrdemVisita::ExcluiVisita()
 {
-    if (!TemDireito(Variaveis::OsTecAl))
+    if (!TemDireito(sessao_, Direito::OsTecAl))
         return;
     if (Mensagem(Mensagens::SeraExcluido, Icone::Informacao, platform::Botoes::SimNao) != Resposta::Sim)
         return;
     try {
         if (!visita_)
             throw ErroBanco(Mensagens::RegistroNaoEncontrado);
-        if (!Permite(Variaveis::Permanente)) {
-            VisitaTecnico::ExcluiLogico(conexao_.banco(), visita_->rowid, Variaveis::UsuarioLogado);
+        if (!sessao_.Permite(Direito::Permanente)) {
+            VisitaTecnico::ExcluiLogico(conexao_.banco(), visita_->rowid, sessao_.usuario.nome);
             conjunto_.removeAt(atual_);
             atual_ = -1;
             EstadoVazio();
@@ -816,7 +816,7 @@ void OrdemVisita::ExcluiVisita()
         EstadoInicial();
         return;
     }
-    Excluido::Exibe();
+    Excluido::Exibe(sessao_);
     AvisaOrdensAlteradas();
 }
 

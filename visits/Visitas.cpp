@@ -4,7 +4,7 @@
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
 #include "shell/Identificacao.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "visits/OrdemVisita.h"
 #include "visits/EspacoNomes.h"
 
@@ -13,7 +13,7 @@ namespace visits {
 void RegistraComandosVisitas()
 {
     Acoes::Registra(Acoes::NovaVisitaParaCliente, [](const Entregas::ClienteParaVisita& cliente) {
-        if (!TemDireito(Variaveis::OsTecLe))
+        if (!TemDireito(sessao_, Direito::OsTecLe))
             return;
         OrdemVisita* janela = Janela<OrdemVisita>();
         Janelas::Mostra(janela);
@@ -25,7 +25,7 @@ void RegistraComandosVisitas()
     });
     // From the pending-work board and the order search.
     Acoes::Registra(Acoes::MostraVisita, [](const Entregas::VisitaEscolhida& visita) {
-        if (!TemDireito(Variaveis::OsTecLe))
+        if (!TemDireito(sessao_, Direito::OsTecLe))
             return;
         OrdemVisita* janela = Janela<OrdemVisita>();
         Janelas::Mostra(janela);
@@ -33,7 +33,7 @@ void RegistraComandosVisitas()
         janela->activateWindow();
     });
     Acoes::Registra(Acoes::NovaVisita, [] {
-        if (!TemDireito(Variaveis::OsTecLe))
+        if (!TemDireito(sessao_, Direito::OsTecLe))
             return;
         OrdemVisita* janela = Janela<OrdemVisita>();
         Janelas::Mostra(janela);

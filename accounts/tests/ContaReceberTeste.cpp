@@ -10,7 +10,7 @@
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "shell/Avisos.h"
 #include "shell/SenhaPde.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -33,9 +33,9 @@ protected:
     ContaReceber* Abre()
     {
         RegistraComandosConta();
-        Variaveis::ContaLe = 1;
-        Variaveis::ContaAl = 1;
-        Variaveis::UsuarioLogado = QStringLiteral("MARIA");
+        sessao.Concede(Direito::ContaLe);
+        sessao.Concede(Direito::ContaAl);
+        sessao.usuario.nome = QStringLiteral("MARIA");
         EXPECT_TRUE(Acoes::Executa(Acoes::AbreContaReceber));
         return SeCarregada<ContaReceber>();
     }
@@ -51,7 +51,7 @@ protected:
 TEST_F(ContaReceberTeste, OpensOnlyWithTheRightInReceivablesMode)
 {
     RegistraComandosConta();
-    Variaveis::ContaLe = 0;
+    sessao.Concede(Direito::ContaLe, false);
     Acoes::Executa(Acoes::AbreContaReceber);
     EXPECT_FALSE(Carregada<ContaReceber>());
 
@@ -302,8 +302,8 @@ TEST_F(ContaReceberTeste, ChangesNeedContaAlAndNoPassword)
 {
     const qint64 id = Receber("ANA", "2011/02/10", false, "2011/01/10");
     ContaReceber* j = Abre();
-    Variaveis::UsuarioSe = -1; // would have asked for the password
-    Variaveis::UsuarioIdentificado = 0;
+    sessao.identificaAoGravar = true; // would have asked for the password
+    sessao.identificacao.identificado = false;
     Busca(j, "Mostrar todos");
     const auto tenta = [&](int botao) {
         j->EscolheLinha(0);
@@ -326,7 +326,7 @@ TEST_F(ContaReceberTeste, ChangesNeedContaAlAndNoPassword)
                          Caso{ContaReceber::Botoes::AlterarData, ContaReceber::Botoes::Confirma},
                          Caso{-1, ContaReceber::Botoes::Excluir},
                          Caso{ContaReceber::Botoes::Incluir, ContaReceber::Botoes::Salvar}}) {
-        Variaveis::ContaAl = 0;
+        sessao.Concede(Direito::ContaAl, false);
         servicos.mensagens.clear();
         if (c.painel >= 0)
             j->Botao_Click(c.painel);
@@ -341,7 +341,7 @@ TEST_F(ContaReceberTeste, ChangesNeedContaAlAndNoPassword)
     EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "DataVencimento").toString(), QStringLiteral("2011/02/10"));
 
     // With the right, each runs at once.
-    Variaveis::ContaAl = 1;
+    sessao.Concede(Direito::ContaAl);
     j->Botao_Click(ContaReceber::Botoes::EfetuarPagamento);
     servicos.respostas.push_back(Resposta::Nao); // "imprimir recibo ?"
     tenta(6);

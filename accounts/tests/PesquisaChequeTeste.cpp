@@ -9,7 +9,7 @@
 #include "accounts/tests/BancoContas.h"
 #include "platform/Janelas.h"
 #include "shell/Funcoes.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -74,7 +74,7 @@ TEST_F(PesquisaChequeTeste, SixKeysFindNotDeletedChequesAnywhereInTheField)
         {PesquisaChequeDados::Nome, "'; DROP TABLE CadastroCheque; --", 0},
     };
     RegistraComandosCheque();
-    Variaveis::chequeLe = 1;
+    sessao.Concede(Direito::chequeLe);
     ASSERT_TRUE(Acoes::Executa(Acoes::AbrePesquisaCheque));
     auto* j = SeCarregada<PesquisaCheque>();
     ASSERT_NE(j, nullptr);
@@ -92,10 +92,10 @@ TEST_F(PesquisaChequeTeste, SixKeysFindNotDeletedChequesAnywhereInTheField)
 TEST_F(PesquisaChequeTeste, RightLayoutsAndHandOverToTheRegister)
 {
     RegistraComandosCheque();
-    Variaveis::chequeLe = 0;
+    sessao.Concede(Direito::chequeLe, false);
     EXPECT_TRUE(Acoes::Executa(Acoes::AbrePesquisaCheque));
     EXPECT_EQ(SeCarregada<PesquisaCheque>(), nullptr);
-    Variaveis::chequeLe = 1;
+    sessao.Concede(Direito::chequeLe);
     Acoes::Executa(Acoes::AbrePesquisaCheque);
     auto* j = SeCarregada<PesquisaCheque>();
     ASSERT_NE(j, nullptr);

@@ -10,7 +10,7 @@
 #include "registers/PesquisaCliente.h"
 #include "registers/PesquisaClienteDados.h"
 #include "shell/Funcoes.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -41,8 +41,8 @@ protected:
                            {"Cidade", "SÃO PAULO"},
                            {"Estado", "SP"},
                            {"Excluidos", 0}});
-        Variaveis::UsuarioLogado = QStringLiteral("MARIA");
-        Variaveis::chequeAl = 1;
+        sessao.usuario.nome = QStringLiteral("MARIA");
+        sessao.Concede(Direito::chequeAl);
     }
 
     RegCheque* Abre(const OpcoesRegCheque& opcoes = {})
@@ -71,13 +71,13 @@ protected:
 
 TEST_F(RegChequeTeste, MenuNeedsTheRightAndStartsANewSet)
 {
-    Variaveis::chequeAl = 0;
+    sessao.Concede(Direito::chequeAl, false);
     RegistraComandosCheque();
     EXPECT_TRUE(Acoes::Executa(Acoes::NovoCheque));
     EXPECT_EQ(SeCarregada<RegCheque>(), nullptr);
     Apaga();
 
-    Variaveis::chequeAl = 1;
+    sessao.Concede(Direito::chequeAl);
     RegCheque* j = Abre();
     ASSERT_NE(j, nullptr);
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Cadastro de cheques"));
@@ -302,7 +302,7 @@ TEST_F(RegChequeTeste, ShowsAChequeAndDeletesOnlyItOnce)
     EXPECT_FALSE(j->Frame->isVisibleTo(j));
 
     // Soft deletion by a user without Permanente.
-    Variaveis::Permanente = 0;
+    sessao.Concede(Direito::Permanente, false);
     servicos.respostas.push_back(Resposta::Sim);
     j->Botao_Click(RegCheque::Botoes::Excluir);
     EXPECT_EQ(Conta("CadastroCheque", "Excluidos <> 0 AND Funcionario = 'MARIA' AND NumeroCheque = '850002'"), 1);
@@ -318,7 +318,7 @@ TEST_F(RegChequeTeste, ShowsAChequeAndDeletesOnlyItOnce)
     j->MostraCheque(QStringLiteral("0000012"), QStringLiteral("1"), QStringLiteral("JOÃO D'ÁVILA"),
                     QStringLiteral("2027/01/14"));
     j->DefineOpcoes(OpcoesRegCheque::PontoDeVenda());
-    Variaveis::Permanente = 1;
+    sessao.Concede(Direito::Permanente);
     servicos.respostas.push_back(Resposta::Sim);
     j->Botao_Click(RegCheque::Botoes::Excluir);
     EXPECT_EQ(Conta("CadastroCheque"), 3);
@@ -333,7 +333,7 @@ TEST_F(RegChequeTeste, ShowsAChequeAndDeletesOnlyItOnce)
     // Without chequeAl: "Acesso Negado" and no question.
     j->MostraCheque(QStringLiteral("0000012"), QStringLiteral("1"), QStringLiteral("JOÃO D'ÁVILA"),
                     QStringLiteral("2027/01/14"));
-    Variaveis::chequeAl = 0;
+    sessao.Concede(Direito::chequeAl, false);
     const auto semDireito = servicos.mensagens.size();
     j->Botao_Click(RegCheque::Botoes::Excluir);
     EXPECT_EQ(servicos.mensagens.size(), semDireito);

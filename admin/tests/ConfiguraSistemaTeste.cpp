@@ -5,7 +5,7 @@
 #include "admin/ChavesIni.h"
 #include "admin/ConfiguraSistema.h"
 #include "shell/Conectar.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "nucleo/Ini.h"
 #include "nucleo/Senha.h"
 #include "schema/testes/BancoLoja.h"
@@ -28,7 +28,6 @@ namespace admin {
 
 namespace {
 
-using namespace Variaveis;
 using Config = ConfiguraSistema;
 
 struct JanelaTeste : BancoLoja<> {
@@ -41,8 +40,8 @@ struct JanelaTeste : BancoLoja<> {
     {
         PreparaBanco(ModeloBancoNovo());
         DefinePastaPrograma(programa.Caminho());
-        Configuracao = 1;
-        BancoConectado = 1;
+        sessao.Concede(Direito::Configuracao);
+        sessao.local.conectado = true;
         for (const char* c : {"RecarregaPrincipal", "FuncaoInicioBarra", "AbreLogin", "MostraMenuLateral",
                               "AbreRestauracao", "CarregaFotoPrincipal"})
             Acoes::RegistraBruto(QString::fromLatin1(c), typeid(Acoes::Nada),
@@ -83,15 +82,15 @@ struct JanelaTeste : BancoLoja<> {
 
 TEST_F(JanelaTeste, SemDireitoNaoAbre)
 {
-    Configuracao = 0;
+    sessao.Concede(Direito::Configuracao, false);
     EXPECT_EQ(Abre(), nullptr);
 }
 
 TEST_F(JanelaTeste, SemConexaoMostraRestauraENaoLeNada)
 {
-    BancoConectado = 0;
-    AtivaDef = "True";
-    TipoLetra = "1";
+    sessao.local.conectado = false;
+    sessao.empresa.AtivaDef = true;
+    sessao.empresa.TipoLetra = true;
     ConfiguraSistema* j = Abre();
     ASSERT_NE(j, nullptr);
     EXPECT_FALSE(j->Botao[Config::Botoes::RestaurarBanco]->isHidden());
@@ -100,8 +99,8 @@ TEST_F(JanelaTeste, SemConexaoMostraRestauraENaoLeNada)
     // The program-wide switches are not turned off by a window that could not
     // read the row.
     j->MostraConfiguracao();
-    EXPECT_EQ(AtivaDef, "True");
-    EXPECT_EQ(TipoLetra, "1");
+    EXPECT_TRUE(sessao.empresa.AtivaDef);
+    EXPECT_TRUE(sessao.empresa.TipoLetra);
 }
 
 TEST_F(JanelaTeste, CarregaBancoNovoComSeusValoresEPadroes)
@@ -118,14 +117,14 @@ TEST_F(JanelaTeste, CarregaBancoNovoComSeusValoresEPadroes)
     EXPECT_EQ(j->TxtOsFabrica->text(), "0");
     EXPECT_EQ(j->ComboDia->currentText(), "3");
     EXPECT_EQ(j->CMenu->currentText(), "10-Venda");
-    EXPECT_EQ(DefineMenu, "10");
+    EXPECT_EQ(sessao.empresa.DefineMenu, "10");
     EXPECT_TRUE(j->Text9->text().isEmpty()); // the sale password is never shown
     EXPECT_EQ(j->Tamanho[Config::Tamanhos::TamanhoNome]->currentText(), "12");
     EXPECT_EQ(j->Tamanho[Config::Tamanhos::TamanhoCpfCnpj]->currentText(), "8");
     EXPECT_TRUE(j->Check7->isChecked());
-    EXPECT_EQ(AtivaSer, "True");
-    EXPECT_EQ(AtivaOs, "False");
-    EXPECT_EQ(TipoLetra, "0");
+    EXPECT_TRUE(sessao.empresa.AtivaSer);
+    EXPECT_FALSE(sessao.empresa.AtivaOs);
+    EXPECT_FALSE(sessao.empresa.TipoLetra);
     EXPECT_EQ(j->Botao[Config::Botoes::Sair]->text(), "Sai&r");
     // A settings file without the keys is the server, as the start-up reads
     // it.
@@ -164,7 +163,7 @@ TEST_F(JanelaTeste, ImpressaoDeInstalacaoNovaMostradaEGravada)
 TEST_F(JanelaTeste, ModoDeRedeComoNoArquivoECaminhosDoLinux)
 {
     banco.Executa("UPDATE Empresa SET PastaImagem = 'Norvat\\Imagem'");
-    const QString pastaBanco = CaminhoBanco;
+    const QString pastaBanco = sessao.local.caminhoBanco;
     struct Caso {
         const char* servidor; // nullptr: no key
         const char* caminho;
@@ -179,8 +178,8 @@ TEST_F(JanelaTeste, ModoDeRedeComoNoArquivoECaminhosDoLinux)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.servidor ? c.servidor : "sem chave");
-        CaminhoBanco = pastaBanco;
-        BancoConectado = 1;
+        sessao.local.caminhoBanco = pastaBanco;
+        sessao.local.conectado = true;
         QFile::remove(Ini());
         if (c.servidor) {
             GravaIni("Local", "Servidor", c.servidor, Ini());
@@ -214,18 +213,18 @@ TEST_F(JanelaTeste, ModoDeRedeComoNoArquivoECaminhosDoLinux)
 TEST_F(JanelaTeste, TabelaVaziaMostraPadroesELeituraComErroMantemChaves)
 {
     banco.Executa("DELETE FROM Empresa");
-    AtivaDef = "True";
+    sessao.empresa.AtivaDef = true;
     ConfiguraSistema* j = Abre();
     EXPECT_EQ(j->TxtOS->text(), "000000");
     EXPECT_EQ(j->CMenu->currentText(), "04-Ordem serviço");
     EXPECT_FALSE(j->Check8->isChecked());
-    EXPECT_EQ(AtivaDef, "False");
+    EXPECT_FALSE(sessao.empresa.AtivaDef);
 
     // A row that cannot be read (a database error) leaves the switches alone.
-    AtivaDef = "True";
+    sessao.empresa.AtivaDef = true;
     banco.Executa("ALTER TABLE Empresa RENAME TO EmpresaFora");
     j->MostraConfiguracao();
-    EXPECT_EQ(AtivaDef, "True");
+    EXPECT_TRUE(sessao.empresa.AtivaDef);
 }
 
 TEST_F(JanelaTeste, SalvarGravaCadaCaixaEmSuaColunaEChave)
@@ -287,7 +286,7 @@ TEST_F(JanelaTeste, SalvarGravaCadaCaixaEmSuaColunaEChave)
     EXPECT_EQ(Empresa("MensagemEntrada"), "termos de entrada\r\nlinha 2");
     EXPECT_TRUE(ConfereSenha("senha", Empresa("SenhaVenda")));
     EXPECT_EQ(Empresa("DiaAviso"), "7");
-    EXPECT_EQ(DiaAviso, "7");
+    EXPECT_EQ(sessao.empresa.DiaAviso, 7);
     EXPECT_EQ(Empresa("DefineMenu"), "02-Cliente");
     EXPECT_EQ(Empresa("CodOs").toLongLong(), 42);
     EXPECT_EQ(Empresa("AtivaOs").toInt(), 0);
@@ -337,10 +336,10 @@ TEST_F(JanelaTeste, SalvarGravaCadaCaixaEmSuaColunaEChave)
     EXPECT_EQ(j->Text1[Config::Caixas::CpfCnpj]->text(), "11-222-333-0001/81");
     EXPECT_EQ(j->TxtOS->text(), "42");
     EXPECT_EQ(j->Text3->text(), "/mnt/servidor/norvat");
-    EXPECT_EQ(AtivaDef, "True");
-    EXPECT_EQ(TipoLetra, "1");
-    EXPECT_EQ(PorcentSN.toInt(), 1);
-    EXPECT_EQ(AtivaOsFabrica, "True");
+    EXPECT_TRUE(sessao.empresa.AtivaDef);
+    EXPECT_TRUE(sessao.empresa.TipoLetra);
+    EXPECT_TRUE(sessao.empresa.PorcentSN);
+    EXPECT_TRUE(sessao.empresa.AtivaOsFabrica);
 
     // Saving again with an empty password box keeps the stored hash.
     const QVariant hash = Empresa("SenhaVenda");
@@ -359,9 +358,9 @@ TEST_F(JanelaTeste, NoServidorGuardaPastaNomeECaminhoDoPrograma)
     j->TxtImagem->setText("Norvat\\Fotos");
     j->Botao_Click(Config::Botoes::Salvar);
     EXPECT_EQ(Empresa("PastaImagem"), "Norvat\\Fotos");
-    EXPECT_EQ(Empresa("NomeServidor"), ComputadorLocal);
+    EXPECT_EQ(Empresa("NomeServidor"), sessao.local.computador);
     EXPECT_EQ(LeIni("Local", "Caminho", Ini()), programa.Caminho());
-    EXPECT_EQ(CaminhoBanco, programa.Caminho());
+    EXPECT_EQ(sessao.local.caminhoBanco, programa.Caminho());
     EXPECT_TRUE(j->Option1[Config::Estacoes::Servidor]->isChecked());
 }
 
@@ -371,7 +370,7 @@ TEST_F(JanelaTeste, NoServidorGuardaPastaNomeECaminhoDoPrograma)
 TEST_F(JanelaTeste, SalvarSemModoEscolhidoMantemOServidor)
 {
     programa.Escreve("Norvat.ini", "[Impressao]\r\nNOsEntrada=1\r\n");
-    CaminhoBanco = pasta.Caminho();
+    sessao.local.caminhoBanco = pasta.Caminho();
     ConfiguraSistema* j = Abre();
     ASSERT_TRUE(j->Option1[Config::Estacoes::Servidor]->isChecked());
     ASSERT_FALSE(j->Option1[Config::Estacoes::EstacaoTrabalho]->isChecked());
@@ -381,7 +380,7 @@ TEST_F(JanelaTeste, SalvarSemModoEscolhidoMantemOServidor)
     EXPECT_EQ(LeIni("Local", "Servidor", Ini()), "True");
     EXPECT_EQ(LeIni("Local", "Estacao", Ini()), "False");
     EXPECT_EQ(LeIni("Local", "Caminho", Ini()), programa.Caminho());
-    EXPECT_EQ(CaminhoBanco, programa.Caminho());
+    EXPECT_EQ(sessao.local.caminhoBanco, programa.Caminho());
     EXPECT_EQ(LeIni("Impressao", "NOsEntrada", Ini()), "1");
 }
 
@@ -584,12 +583,12 @@ TEST_F(JanelaTeste, CoresEscolhidasECanceladas)
     j->Botao_Click(Config::Botoes::CorFundo);
     EXPECT_TRUE(LeIni("CorFundo", "0", Ini()).isEmpty());
     EXPECT_TRUE(executados.isEmpty());
-    CorFundoCampo = qint64(0xE0E0E0);
+    sessao.local.corFundoCampo = qint64(0xE0E0E0);
     j->Botao_Click(Config::Botoes::CorTexto);
     // The dialog starts on the colour in use.
     EXPECT_EQ(coresIniciais.value(1), QColor(224, 224, 224));
     EXPECT_EQ(LeIni("CorFundo", "1", Ini()), "12648447");
-    EXPECT_EQ(CorFundoCampo.toString(), "12648447");
+    EXPECT_EQ(sessao.local.corFundoCampo, std::optional<qint64>(12648447));
     EXPECT_TRUE(j->CorEscolhida.isNull());
     EXPECT_TRUE(executados.contains("RecarregaPrincipal"));
     j->Botao_Click(Config::Botoes::CoresPadrao);
@@ -650,13 +649,13 @@ TEST_F(JanelaTeste, TestarConexaoGravaChavesEConecta)
     j->Text1[Config::Caixas::NomeEmpresa]->setText("não vai para o banco");
     j->Botao_Click(Config::Botoes::TestarConexao);
     EXPECT_EQ(Textos(), QStringList{"Conectado"});
-    EXPECT_EQ(CaminhoBanco, pasta.Caminho());
-    EXPECT_EQ(BancoConectado.toInt(), 1);
+    EXPECT_EQ(sessao.local.caminhoBanco, pasta.Caminho());
+    EXPECT_EQ(sessao.local.conectado, std::optional<bool>(true));
     EXPECT_TRUE(executados.contains("AbreLogin"));
     EXPECT_TRUE(executados.contains("MostraMenuLateral"));
     EXPECT_TRUE(Empresa("NomeEmpresa").toString().isEmpty());
     EXPECT_EQ(LeIni("Local", "Caminho", Ini()), pasta.Caminho());
-    EXPECT_EQ(ServidorLocal, "False") << "the status strip shows the workstation";
+    EXPECT_EQ(sessao.local.servidor, "False") << "the status strip shows the workstation";
 
     // Another shop's database reached by the test is the one shown next.
     PastaTeste outra;
@@ -679,13 +678,13 @@ TEST_F(JanelaTeste, TestarConexaoGravaChavesEConecta)
     int falhas = 0;
     DefineAoFalharConexao([&] { ++falhas; });
     servicos.mensagens.clear();
-    const QString servidorAntes = ServidorLocal;
+    const QString servidorAntes = sessao.local.servidor;
     j->Text3->setText(programa.Caminho());
     j->Botao_Click(Config::Botoes::TestarConexao);
     EXPECT_EQ(falhas, 0);
-    EXPECT_EQ(BancoConectado.toInt(), 1);
-    EXPECT_EQ(CaminhoBanco, outra.Caminho());
-    EXPECT_EQ(ServidorLocal, servidorAntes);
+    EXPECT_EQ(sessao.local.conectado, std::optional<bool>(true));
+    EXPECT_EQ(sessao.local.caminhoBanco, outra.Caminho());
+    EXPECT_EQ(sessao.local.servidor, servidorAntes);
     EXPECT_EQ(LeIni("Local", "Caminho", Ini()), programa.Caminho());
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].titulo, "Erro ao na conexão do Banco de Dados,Informe o erro ao suporte.");
@@ -694,12 +693,12 @@ TEST_F(JanelaTeste, TestarConexaoGravaChavesEConecta)
 
     // With no database before, the failed test goes to the place tried and
     // the connection reports it first (the database-missing window).
-    BancoConectado = 0;
+    sessao.local.conectado = false;
     servicos.mensagens.clear();
     j->Botao_Click(Config::Botoes::TestarConexao);
     EXPECT_EQ(falhas, 1);
-    EXPECT_EQ(BancoConectado.toInt(), 0);
-    EXPECT_EQ(CaminhoBanco, programa.Caminho());
+    EXPECT_EQ(sessao.local.conectado, std::optional<bool>(false));
+    EXPECT_EQ(sessao.local.caminhoBanco, programa.Caminho());
     EXPECT_EQ(servicos.mensagens.size(), 1u);
 }
 

@@ -693,8 +693,8 @@ TEST_F(CopiaTeste, SobrasDeBackupERestauracaoMortosSaemNoInicio)
     const QDir programa(pasta.Caminho());
     DefinePastaPrograma(programa.path());
     const QString local = programa.filePath(QStringLiteral("pendrive"));
-    GravaLocalBackupUsuario(local); // this user's place of backups
-    ASSERT_EQ(LocalBackupUsuario(), local);
+    GravaLocalBackupUsuario(sessao, local); // this user's place of backups
+    ASSERT_EQ(LocalBackupUsuario(sessao), local);
     const QDir backups(PastaBackup(local));
     ASSERT_TRUE(QDir().mkpath(backups.path()));
     const auto arquivos = [](const QDir& d) {

@@ -8,7 +8,7 @@
 #include "admin/TesteBackupDados.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "nucleo/Ini.h"
 #include "schema/testes/BancoLoja.h"
 
@@ -26,7 +26,6 @@ namespace admin {
 
 namespace {
 
-using namespace Variaveis;
 
 // The captions of a grid's columns.
 QStringList Cabecalhos(const QAbstractItemModel& modelo)
@@ -67,8 +66,9 @@ struct CopiasTeste : BancoLoja<> {
             Acoes::RegistraBruto(QString::fromLatin1(c), typeid(Acoes::Nada),
                                  [this, c](const void*) { executados << c; });
         RegistraComandosCopias();
-        Backup = Variaveis::TesteBackup = Registro = 1;
-        UsuarioLogado = QStringLiteral("ADMIN");
+        for (Direito d : {Direito::Backup, Direito::TesteBackup, Direito::Registro})
+            sessao.Concede(d);
+        sessao.usuario.nome = QStringLiteral("ADMIN");
         banco.Executa(QStringLiteral("UPDATE Empresa SET NomeEmpresa = 'Loja'"));
     }
     QString Arquivo() const { return pasta.Arquivo(QStringLiteral("Norvat.mdb")); }
@@ -98,7 +98,7 @@ TEST_F(CopiasTeste, BackupGravaOArquivoDatadoEADataDoUltimo)
     EXPECT_EQ(j->windowTitle(), "Concluido");
     EXPECT_TRUE(servicos.mensagens.empty());
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT DataBackup FROM Empresa")).toString(), "2026/12/13");
-    EXPECT_EQ(DataBackup, "2026/12/13");
+    EXPECT_EQ(sessao.empresa.DataBackup, QDate(2026, 12, 13));
     // The place is this user's own setting, not the machine's.
     EXPECT_EQ(LeIni("Local", "Backup", ArquivoIniUsuario()), destino.Caminho());
     EXPECT_EQ(LeIni("Local", "Backup", ArquivoIni()), "");
@@ -121,14 +121,14 @@ TEST_F(CopiasTeste, FazBackupGravaACopiaDatadaOuAvisaSemMudarODia)
     j->FazBackup();
     EXPECT_TRUE(QFileInfo::exists(destino.Arquivo(QStringLiteral("BackupNorvat/Norvat.Backup_Data_13-12-2026_Hora_09%30"))));
     EXPECT_EQ(j->windowTitle(), "Concluido");
-    EXPECT_EQ(DataBackup, "2026/12/13");
+    EXPECT_EQ(sessao.empresa.DataBackup, QDate(2026, 12, 13));
     // No company row: the copy exists, the day is not recorded.
     banco.Executa(QStringLiteral("DELETE FROM Empresa"));
     servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(9, 30));
     j->FazBackup();
     EXPECT_TRUE(QFileInfo::exists(destino.Arquivo(QStringLiteral("BackupNorvat/Norvat.Backup_Data_14-12-2026_Hora_09%30"))));
     EXPECT_EQ(servicos.Textos(), QStringList{"Não foi possivel gravar o backup"});
-    EXPECT_EQ(DataBackup, "2026/12/13");
+    EXPECT_EQ(sessao.empresa.DataBackup, QDate(2026, 12, 13));
 }
 
 TEST_F(CopiasTeste, BackupEmLocalProtegidoAvisaDaPasta)
@@ -145,24 +145,24 @@ TEST_F(CopiasTeste, BackupEmLocalProtegidoAvisaDaPasta)
 
 TEST_F(CopiasTeste, QuemNaoPodeNaoAbre)
 {
-    Backup = 0;
+    sessao.Concede(Direito::Backup, false);
     Acoes::Executa(Acoes::AbreBackup);
     Acoes::Executa(Acoes::AbreRestauracao);
-    Variaveis::TesteBackup = 0;
+    sessao.Concede(Direito::TesteBackup, false);
     Acoes::Executa(Acoes::AbreTesteBackup);
-    Registro = 0;
+    sessao.Concede(Direito::Registro, false);
     Acoes::Executa(Acoes::AbreRegistrosLogs);
     EXPECT_FALSE(Carregada<BackupDados>());
     EXPECT_FALSE(Carregada<RestauraDados>());
     EXPECT_FALSE(Carregada<admin::TesteBackup>());
     EXPECT_FALSE(Carregada<RegistrosLogs>());
     // Before any login the restore opens: no rights can be read then.
-    UsuarioLogado.clear();
+    sessao.usuario.nome.clear();
     Acoes::Executa(Acoes::AbreRestauracao);
     EXPECT_TRUE(Carregada<RestauraDados>());
     // A workstation is told the backup is the server's.
-    Backup = 1;
-    ServidorLocal = QStringLiteral("False");
+    sessao.Concede(Direito::Backup);
+    sessao.local.servidor = false;
     Acoes::Executa(Acoes::AbreBackup);
     EXPECT_FALSE(Carregada<BackupDados>());
     EXPECT_TRUE(servicos.Textos().value(0).contains("estação de trabalho"));

@@ -38,7 +38,7 @@
 #include "shell/Funcoes.h"
 #include "shell/Inicio.h"
 #include "shell/TelaInicial.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -227,7 +227,7 @@ protected:
         FechaJanela(busca);
         Tecla(t->Text1[OrdemServicoTecnico::Caixas::DefeitoConstatado], QStringLiteral("FONTE EM CURTO"));
         // The service by its code in the catalogue (the list is on in a new shop).
-        ASSERT_EQ(Variaveis::AtivaSer, QStringLiteral("True"));
+        ASSERT_EQ(sessao.empresa.AtivaSer, QStringLiteral("True"));
         t->Text8->setText(QStringLiteral("7"));
         Tecla(t->Text8, QStringLiteral("\n"));
         ASSERT_EQ(t->LExec->topLevelItemCount(), 1);
@@ -612,7 +612,7 @@ protected:
         EXPECT_EQ(empresa("NomeEmpresa"), QStringLiteral("ELETRÔNICA BOA VISTA"));
         EXPECT_EQ(empresa("Telefone"), QStringLiteral("(11)4444-5555"));
         EXPECT_EQ(empresa("DiaAviso"), QStringLiteral("3"));
-        EXPECT_EQ(Variaveis::DiaAviso, QStringLiteral("3"));
+        EXPECT_EQ(sessao.empresa.DiaAviso, 3);
         EXPECT_EQ(empresa("AtivaSer").toInt(), -1) << "what was not touched stays";
         EXPECT_EQ(LeIni(QStringLiteral("Impressao"), QStringLiteral("NOsEntrada"), ArquivoIni()), QStringLiteral("1"));
         // No mode was chosen on the network tab: this computer stays the
@@ -667,7 +667,7 @@ protected:
     {
         Janelas::DescarregaTodas();
         Apaga();
-        Variaveis::ZeraVariaveis();
+        ZeraSessao(sessao);
         IniciaProgramaNorvat();
         TelaInicial* login = SeCarregada<TelaInicial>();
         ASSERT_TRUE(login);
@@ -675,9 +675,9 @@ protected:
         login->CUsuario->setCurrentIndex(login->CUsuario->findText(QStringLiteral("ADMIN")));
         login->TxtSenha->setText(QStringLiteral("admin"));
         login->Botao_Click(TelaInicial::Botoes::Entra);
-        ASSERT_EQ(Variaveis::UsuarioLogado, QStringLiteral("ADMIN"));
-        EXPECT_EQ(QDir(Variaveis::CaminhoBanco).canonicalPath(), QDir(pasta.Caminho()).canonicalPath());
-        EXPECT_EQ(Variaveis::DiaAviso, QStringLiteral("3"));
+        ASSERT_EQ(sessao.usuario.nome, QStringLiteral("ADMIN"));
+        EXPECT_EQ(QDir(sessao.local.caminhoBanco).canonicalPath(), QDir(pasta.Caminho()).canonicalPath());
+        EXPECT_EQ(sessao.empresa.DiaAviso, 3);
         ASSERT_TRUE(Acoes::Envia(Acoes::MostraOsTecnico, Entregas::OsParaTecnico{codOs, codOsAut}));
         OrdemServicoTecnico* t = SeCarregada<OrdemServicoTecnico>();
         ASSERT_TRUE(t);

@@ -10,7 +10,7 @@
 #include "schema/testes/BancoLoja.h"
 #include "shell/Principal.h"
 #include "shell/TelaInicial.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,7 +33,7 @@ inline void EntraNoNorvatComoAdmin()
     login->CUsuario->setCurrentIndex(login->CUsuario->findText(QStringLiteral("ADMIN")));
     login->TxtSenha->setText(QStringLiteral("admin"));
     login->Botao_Click(TelaInicial::Botoes::Entra);
-    ASSERT_EQ(Variaveis::UsuarioLogado, QStringLiteral("ADMIN"));
+    ASSERT_EQ(sessao.usuario.nome, QStringLiteral("ADMIN"));
 }
 
 // The sample shop's start: what main() does, then ADMIN (code 1, the
@@ -53,7 +53,7 @@ inline void EntraNaAmostraComoAdmin()
     tela->TxtSenha->setText(QString::fromLatin1(tools::SenhaAmostra));
     tela->Botao_Click(TelaInicial::Botoes::Entra);
     Processa();
-    ASSERT_EQ(Variaveis::UsuarioLogado, QStringLiteral("ADMIN"));
+    ASSERT_EQ(sessao.usuario.nome, QStringLiteral("ADMIN"));
     ASSERT_TRUE(Carregada<Principal>());
     ASSERT_FALSE(Carregada<TelaInicial>());
 }

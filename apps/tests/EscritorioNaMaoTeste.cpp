@@ -25,7 +25,7 @@
 #include "shell/Funcoes.h"
 #include "shell/Inicio.h"
 #include "shell/TelaInicial.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "visits/OrdemVisita.h"
 
 #include <QAbstractItemView>
@@ -467,7 +467,7 @@ TEST_F(EscritorioNaMao, FotoDaOrdemSemCameraEDeArquivoNaPastaCompartilhada)
     SaveJPG(foto, origem, 90);
     servicos.arquivos = {origem};
     c->Botao[ordercard::CadCompleto::Botoes::AbrirArquivo]->click();
-    const QString imagens = PastaImagens(Variaveis::PastaImagem, Variaveis::CaminhoBanco);
+    const QString imagens = PastaImagens(sessao.empresa.PastaImagem, sessao.local.caminhoBanco);
     const QString guardado = c->TxtImagem[ordercard::CadCompleto::CaixasFoto::Foto1]->text();
     EXPECT_EQ(guardado, QStringLiteral("8SEMP1.jpg"));
     EXPECT_TRUE(QFile::exists(QDir(imagens).filePath(guardado))) << imagens.toStdString();

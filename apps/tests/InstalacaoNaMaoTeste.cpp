@@ -23,7 +23,7 @@
 #include "shell/LocaisBackup.h"
 #include "shell/Principal.h"
 #include "shell/TelaInicial.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "shell/Versao.h"
 #include "shell/frmAbout.h"
 
@@ -81,7 +81,7 @@ protected:
         login->CUsuario->setCurrentIndex(login->CUsuario->findText(QStringLiteral("ADMIN")));
         login->TxtSenha->setText(QStringLiteral("admin"));
         login->Botao[TelaInicial::Botoes::Entra]->click();
-        ASSERT_EQ(Variaveis::UsuarioLogado, QStringLiteral("ADMIN"));
+        ASSERT_EQ(sessao.usuario.nome, QStringLiteral("ADMIN"));
         servicos.mensagens.clear();
     }
 
@@ -237,7 +237,7 @@ TEST_F(InstalacaoNaMao, LembreteDoBackupContaDaCriacaoEDaRestauracao)
     banco.Executa(QStringLiteral("UPDATE Empresa SET DataBackup = '2026/12/01'"));
     servicos.agora = QDateTime(QDate(2026, 12, 7), QTime(9, 0));
     Entra();
-    ASSERT_EQ(Variaveis::DataBackup, QStringLiteral("2026/12/01"));
+    ASSERT_EQ(sessao.empresa.DataBackup, QDate(2026, 12, 1));
     PastaTeste destino;
     const QString copia = destino.Arquivo(QStringLiteral("Norvat.Backup_Data_01-12-2026_Hora_18%00"));
     ASSERT_TRUE(banco.NoServidor() ? admin::CopiaSeguranca::GeraBackup(banco, copia)
@@ -248,7 +248,7 @@ TEST_F(InstalacaoNaMao, LembreteDoBackupContaDaCriacaoEDaRestauracao)
     servicos.arquivos = {copia};
     r->Iniciar->click();
     EXPECT_EQ(r->windowTitle(), QStringLiteral("Concluido")) << servicos.Textos().join(" | ").toStdString();
-    EXPECT_EQ(Variaveis::DataBackup, QStringLiteral("2026/12/14"));
+    EXPECT_EQ(sessao.empresa.DataBackup, QDate(2026, 12, 14));
     {
         Banco b;
         ASSERT_TRUE(b.Abre(pasta.Caminho()));

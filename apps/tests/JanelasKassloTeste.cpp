@@ -99,7 +99,7 @@ public:
         login->TSenha->setText(QString::fromLatin1(tools::SenhaAmostra));
         login->Log_Click(LoginCaixa::Logs::Entrar);
         Processa();
-        ASSERT_EQ(Variaveis::UsuarioLogado, QStringLiteral("ADMIN"));
+        ASSERT_EQ(sessao.usuario.nome, QStringLiteral("ADMIN"));
         ASSERT_FALSE(Carregada<LoginCaixa>());
     }
 
@@ -221,7 +221,7 @@ std::vector<Linha> Linhas()
         {"Login", [](JanelasKasslo& t) { t.Caixa()->Botao_Click(FrenteCaixa::Botoes::Usuario); }, QStringLiteral("Login")},
         {"AcessoNegadoFicaNoCaixa",
          [](JanelasKasslo&) {
-             Negado::Exibe();
+             Negado::Exibe(sessao);
              Processa();
              // The notice closes by itself at its timer's tick.
              if (Negado* n = SeCarregada<Negado>())
@@ -329,7 +329,7 @@ std::vector<Linha> Linhas()
          QStringLiteral("FrenteCaixa"), {}, {}, {},
          [](JanelasKasslo& t) {
              EXPECT_EQ(t.Servicos().encerramentos, 1);
-             EXPECT_TRUE(Variaveis::UsuarioLogado.isEmpty());
+             EXPECT_TRUE(sessao.usuario.nome.isEmpty());
          }},
     };
 }
@@ -391,7 +391,7 @@ TEST_F(PartidaKasslo, CaixaAntesEDepoisDoLogin)
     Inicia(false);
     if (HasFatalFailure())
         return;
-    EXPECT_TRUE(Variaveis::UsuarioLogado.isEmpty());
+    EXPECT_TRUE(sessao.usuario.nome.isEmpty());
     EXPECT_TRUE(InglesNasJanelas(CaptionsDoCaixa).isEmpty()) << InglesNasJanelas(CaptionsDoCaixa).join('\n').toStdString();
     Entra();
     if (HasFatalFailure())

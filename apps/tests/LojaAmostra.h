@@ -18,7 +18,7 @@
 #include "platform/testes/CameraTeste.h"
 #include "schema/testes/BancoLoja.h"
 #include "shell/Acoes.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "tools/Amostra.h"
 
 #include <QAbstractButton>

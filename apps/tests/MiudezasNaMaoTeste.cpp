@@ -19,7 +19,7 @@
 #include "registers/PesquisaClienteDados.h"
 #include "shell/Acoes.h"
 #include "shell/Funcoes.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "shell/Versao.h"
 #include "visits/OrdemVisita.h"
 
@@ -211,7 +211,7 @@ TEST_F(MiudezasNaMao, DigitarNaListaAbertaNaoEscolheAPrimeira)
 // the card's count.
 TEST_F(MiudezasNaMao, FotoNaPastaPadraoEmCadaArranjo)
 {
-    const QString pastaBanco = Variaveis::CaminhoBanco;
+    const QString pastaBanco = sessao.local.caminhoBanco;
     const QString imagens = QDir(pastaBanco).filePath(QStringLiteral("Imagem"));
     QImage foto(32, 24, QImage::Format_RGB32);
     foto.fill(QColor(200, 40, 40));
@@ -239,7 +239,7 @@ TEST_F(MiudezasNaMao, FotoNaPastaPadraoEmCadaArranjo)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write("\x7f" "ELF");
         }
-        Variaveis::PastaImagem = a.pastaImagem;
+        sessao.empresa.PastaImagem = a.pastaImagem;
         ordercard::CadCompleto* c = Janela<ordercard::CadCompleto>();
         Janelas::Mostra(c);
         ASSERT_TRUE(c->MostraOrdem(21, aut));

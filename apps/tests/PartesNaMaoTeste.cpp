@@ -329,7 +329,7 @@ TEST_F(PartesNaMao, FluxoEMovimentoSimplesAbremAnimadosNaCorDoForm)
     GravaIni(QStringLiteral("CorFundo"), QStringLiteral("0"), QStringLiteral("255"), ArquivoIni());
     Inicia();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Variaveis::CorFundoForm.toString(), QStringLiteral("255"));
+    ASSERT_EQ(sessao.local.corFundoForm, std::optional<qint64>(255));
     TamanhosDaMoldura fluxo("FluxoCaixa"), itens("MovimentoSimples");
     ASSERT_TRUE(Acoes::Executa(Acoes::AbreMovimento));
     Processa();

@@ -5,7 +5,7 @@
 #include "apps/ProgramaNorvat.h"
 #include "apps/tests/PartidaBanco.h"
 #include "shell/TelaInicial.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,7 +39,7 @@ TEST_F(PartidaBancoNorvat, ConexoesDoProgramaTemOCacheDoNorvatIni)
     tela->CUsuario->setCurrentIndex(tela->CUsuario->findText(QStringLiteral("ADMIN")));
     tela->TxtSenha->setText(QStringLiteral("admin"));
     tela->Botao_Click(TelaInicial::Botoes::Entra);
-    ASSERT_EQ(Variaveis::UsuarioLogado, QStringLiteral("ADMIN"));
+    ASSERT_EQ(sessao.usuario.nome, QStringLiteral("ADMIN"));
     const QList<qint64> caches = CachesDoPrograma();
     ASSERT_FALSE(caches.isEmpty());
     for (qint64 c : caches)

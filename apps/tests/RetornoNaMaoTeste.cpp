@@ -15,7 +15,7 @@
 #include "registers/Cliente.h"
 #include "shell/Acoes.h"
 #include "shell/Funcoes.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -233,7 +233,7 @@ TEST_F(RetornoNaMao, ConflitoNoCartaoMostraOGravadoEAProximaGravaPassa)
     ordercard::CadCompleto* c = CartaoDaDevolvida();
     ASSERT_TRUE(c);
     using Cx = ordercard::CadCompleto::Caixas;
-    Variaveis::AltOs = 1; // the order left the shop: this user may change it
+    sessao.Concede(Direito::AltOs); // the order left the shop: this user may change it
 
     // Desk B, its own connection.
     banco.Executa(QStringLiteral("UPDATE OrdemServico SET Observacao = 'LIGAR DEPOIS DAS 18H', OsAlterado = 'BETO' "
@@ -275,7 +275,7 @@ TEST_F(RetornoNaMao, ConflitoNaEntradaENoCadastroMostraOGravado)
     OrdemServicoEntrada* e = Janela<OrdemServicoEntrada>();
     Janelas::Mostra(e);
     ASSERT_TRUE(e->MostraOrdem(7, devolvida));
-    Variaveis::AltOs = 1;
+    sessao.Concede(Direito::AltOs);
     banco.Executa(QStringLiteral("UPDATE OrdemServico SET Modelo = 'KDL-40' WHERE CodOSAut = ?"), {devolvida});
     Tecla(e->Text1[OrdemServicoEntrada::Caixas::Modelo], QStringLiteral("XBR"));
     servicos.mensagens.clear();

@@ -15,7 +15,7 @@
 #include "pos/LoginCaixa.h"
 #include "schema/testes/BancoLoja.h"
 #include "shell/Avisos.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -42,7 +42,7 @@ inline void EntraNoKasslo(FrenteCaixa* caixa, const QString& nome)
     l->TSenha->setText(QStringLiteral("admin"));
     l->Log_Click(LoginCaixa::Logs::Entrar);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(Variaveis::UsuarioLogado, nome);
+    ASSERT_EQ(sessao.usuario.nome, nome);
 }
 
 inline void DesfazKasslo()

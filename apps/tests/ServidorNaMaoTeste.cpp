@@ -23,7 +23,7 @@
 #include "shell/Reconecta.h"
 #include "shell/Funcoes.h"
 #include "shell/TelaInicial.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -186,7 +186,7 @@ TEST_F(ServidorNaMao, TesteDeConexaoQueFalhaMantemOBancoEmUso)
     BarraStatus* barra = SeCarregada<BarraStatus>();
     ASSERT_TRUE(barra);
     const QString faixa = barra->Botao[BarraStatus::Botoes::Local]->text();
-    const QString pastaBanco = Variaveis::CaminhoBanco;
+    const QString pastaBanco = sessao.local.caminhoBanco;
     j->Option1[admin::ConfiguraSistema::Estacoes::EstacaoTrabalho]->click();
     j->Text3->setText(vazia.Caminho());
     const size_t antes = servicos.mensagens.size();
@@ -194,8 +194,8 @@ TEST_F(ServidorNaMao, TesteDeConexaoQueFalhaMantemOBancoEmUso)
     const QStringList textos = TextosDesde(antes);
     ASSERT_EQ(textos.size(), 1) << textos.join(" | ").toStdString();
     EXPECT_TRUE(textos[0].contains(QStringLiteral("Norvat.mdb não foi encontrado"))) << textos[0].toStdString();
-    EXPECT_EQ(Variaveis::CaminhoBanco, pastaBanco);
-    EXPECT_EQ(Variaveis::BancoConectado.toInt(), 1);
+    EXPECT_EQ(sessao.local.caminhoBanco, pastaBanco);
+    EXPECT_EQ(sessao.local.conectado, std::optional<bool>(true));
     EXPECT_EQ(barra->Botao[BarraStatus::Botoes::Local]->text(), faixa);
     EXPECT_FALSE(Carregada<MensagenBd>());
     EXPECT_FALSE(Carregada<Reconecta>());
@@ -213,8 +213,8 @@ TEST_F(ServidorNaMao, ReconexaoPeloServidorVoltaAoBancoDaPasta)
     if (!baseServidor.isEmpty())
         GTEST_SKIP() << "the folder of the shared file; on a server the connection service names the database";
     PastaTeste vazia;
-    Variaveis::CaminhoBanco = vazia.Caminho();
-    EXPECT_FALSE(ConectaModulo1());
+    sessao.local.caminhoBanco = vazia.Caminho();
+    EXPECT_FALSE(ConectaModulo1(sessao));
     Reconecta* r = SeCarregada<Reconecta>();
     ASSERT_TRUE(r);
     EXPECT_EQ(barraTexto(), QStringLiteral("Banco de dados não encontrado está desconectado."));
@@ -223,9 +223,9 @@ TEST_F(ServidorNaMao, ReconexaoPeloServidorVoltaAoBancoDaPasta)
     r->Botao_Click(Reconecta::Botoes::Conectar); // stops the countdown
     r->Botao_Click(Reconecta::Botoes::Conectar); // "Conecta"
     Apaga();
-    EXPECT_EQ(QDir::cleanPath(Variaveis::CaminhoBanco), QDir::cleanPath(pasta.Caminho()));
-    EXPECT_TRUE(ConectaModulo1());
-    EXPECT_EQ(Variaveis::BancoConectado.toInt(), 1);
+    EXPECT_EQ(QDir::cleanPath(sessao.local.caminhoBanco), QDir::cleanPath(pasta.Caminho()));
+    EXPECT_TRUE(ConectaModulo1(sessao));
+    EXPECT_EQ(sessao.local.conectado, std::optional<bool>(true));
     DisconectaModulo1();
     // The notice's ten seconds run out: the program has its database, so
     // the reconnect window does not come back.

@@ -365,7 +365,7 @@ TEST_F(CaixaNaMao, AcessoNegadoDeixaOCaixaOndeEstava)
     n->Timerad_Timer();
     Apaga();
     EXPECT_FALSE(Carregada<LoginCaixa>());
-    EXPECT_EQ(Variaveis::UsuarioLogado, QStringLiteral("ESTOQUISTA"));
+    EXPECT_EQ(sessao.usuario.nome, QStringLiteral("ESTOQUISTA"));
     EXPECT_EQ(Estoque(701), QStringLiteral("10"));
 }
 

@@ -2,7 +2,7 @@
 #include "shell/Avisos.h"
 #include "busca/BuscaRapida.h"
 #include "shell/Conectar.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "platform/Janelas.h"
 #include "platform/testes/PastaTeste.h"
 #include "platform/testes/ServicosTeste.h"
@@ -20,7 +20,6 @@ namespace busca {
 
 namespace {
 
-using namespace Variaveis;
 
 struct Ordem {
     qint64 codOs;
@@ -44,6 +43,7 @@ const Ordem Ordens[] = {
 };
 
 struct BuscaRapidaTeste : ::testing::Test {
+    Sessao sessao;
     PastaTeste pasta;
     ServicosTeste servicos;
     Banco banco;
@@ -52,29 +52,32 @@ struct BuscaRapidaTeste : ::testing::Test {
 
     void SetUp() override
     {
-        ZeraVariaveis();
+        ZeraSessao(sessao);
         ASSERT_TRUE(CopiaBancoModelo(ModeloBancoNovo(), pasta.Arquivo("Norvat.mdb")));
         ASSERT_TRUE(banco.Abre(pasta.Caminho()));
         for (const Ordem& o : Ordens)
             Insere(o);
-        CaminhoBanco = pasta.Caminho();
+        sessao.local.caminhoBanco = pasta.Caminho();
         DefineAoFalharConexao(nullptr);
         Negado::DefineAoFechar(nullptr);
         Acoes::Limpa();
-        for (const auto c : {Acoes::MostraOsCompletaImagem, Acoes::AbrePesquisaOsSaida})
-            Acoes::Registra(c, [this, c] { executados << c.Nome(); });
+        Acoes::Registra(Acoes::AbrePesquisaOsSaida, [this] { executados << Acoes::AbrePesquisaOsSaida.Nome(); });
+        Acoes::Registra(Acoes::MostraOsCompletaImagem, [this](const Entregas::OsEscolhida& os) {
+            executados << Acoes::MostraOsCompletaImagem.Nome();
+            mostrada = os;
+        });
         Acoes::Registra(Acoes::MostraOsSaida, [this](const Entregas::OsEscolhida& os) {
             executados << Acoes::MostraOsSaida.Nome();
             mostrada = os;
         });
-        OsSaiLe = 1;
+        sessao.Concede(Direito::OsSaiLe);
     }
     void TearDown() override
     {
         Janelas::DescarregaTodas();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Acoes::Limpa();
-        ZeraVariaveis();
+        ZeraSessao(sessao);
     }
     void Insere(const Ordem& o)
     {
@@ -100,7 +103,7 @@ struct BuscaRapidaTeste : ::testing::Test {
     }
     BuscaRapida* Busca(int caixa, const QString& texto)
     {
-        BuscaRapida* b = Janela<BuscaRapida>();
+        BuscaRapida* b = Janela<BuscaRapida>(sessao);
         b->Text1[caixa]->setText(texto);
         b->Pesquisa(caixa);
         return b;
@@ -141,7 +144,7 @@ TEST_F(BuscaRapidaTeste, QuatroChavesSemOrdensExcluidas)
 
 TEST_F(BuscaRapidaTeste, SemDireitoOuCaixaVazia)
 {
-    OsSaiLe = 0;
+    sessao.Concede(Direito::OsSaiLe, false);
     BuscaRapida* b = Busca(BuscaRapida::Caixas::Ordem, "1234");
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_TRUE(executados.isEmpty());
@@ -149,7 +152,7 @@ TEST_F(BuscaRapidaTeste, SemDireitoOuCaixaVazia)
     b->Botao_Click(BuscaRapida::Botoes::CliqueMais);
     EXPECT_TRUE(executados.isEmpty());
 
-    OsSaiLe = 1;
+    sessao.Concede(Direito::OsSaiLe);
     Busca(BuscaRapida::Caixas::Ordem, "123");
     EXPECT_EQ(b->Largura(), BuscaRapida::LarguraAberta);
     b = Busca(BuscaRapida::Caixas::Telefone, "");
@@ -162,22 +165,20 @@ TEST_F(BuscaRapidaTeste, UmaOrdemAbreDeUmaVez)
 {
     BuscaRapida* b = Busca(BuscaRapida::Caixas::Nome, "MARIA");
     EXPECT_EQ(executados, QStringList{"MostraOsSaida"});
-    EXPECT_EQ(CodOsAtual, "12340");
-    EXPECT_EQ(CodOsAutAtual, banco.Valor("SELECT CodOSAut FROM OrdemServico WHERE CodOs = 12340").toString());
-    EXPECT_EQ(mostrada.codOs, CodOsAtual);
-    EXPECT_EQ(mostrada.codOsAut, CodOsAutAtual);
+    EXPECT_EQ(mostrada.codOs, "12340");
+    EXPECT_EQ(mostrada.codOsAut, banco.Valor("SELECT CodOSAut FROM OrdemServico WHERE CodOs = 12340").toString());
     EXPECT_EQ(b->Largura(), BuscaRapida::LarguraFechada);
     EXPECT_EQ(b->Text1[BuscaRapida::Caixas::Nome]->text(), "MARIA"); // the boxes keep their text
     EXPECT_EQ(b->windowTitle(), "  Busca rápida");
 
     // With the complete card: the card, and the panel keeps its shape.
     executados.clear();
-    OSAbreCompleta = "True";
+    sessao.empresa.OSAbreCompleta = true;
     Busca(BuscaRapida::Caixas::Ordem, "12");
     ASSERT_EQ(b->Largura(), BuscaRapida::LarguraAberta);
     Busca(BuscaRapida::Caixas::CpfCnpj, "9876543");
     EXPECT_EQ(executados, QStringList{"MostraOsCompletaImagem"});
-    EXPECT_EQ(CodOsAtual, "12340");
+    EXPECT_EQ(mostrada.codOs, "12340");
     EXPECT_EQ(b->Largura(), BuscaRapida::LarguraAberta);
 }
 
@@ -187,8 +188,8 @@ TEST_F(BuscaRapidaTeste, VariasOrdensNaGrade)
     EXPECT_TRUE(executados.isEmpty());
     EXPECT_EQ(b->Largura(), BuscaRapida::LarguraAberta);
     EXPECT_EQ(b->windowTitle(), "Busca rápida - 3 encontrados");
-    EXPECT_EQ(ColunaGrade1, QVariant(2));
-    EXPECT_EQ(ColunaGrade4, QVariant(5));
+    EXPECT_EQ(b->ColunaGrade[0], 2);
+    EXPECT_EQ(b->ColunaGrade[3], 5);
     ModeloBusca* m = b->Modelo;
     ASSERT_EQ(m->rowCount(), 3);
     QStringList titulos;
@@ -213,15 +214,15 @@ TEST_F(BuscaRapidaTeste, VariasOrdensNaGrade)
     QKeyEvent letra(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
     QApplication::sendEvent(b->Grade, &letra);
     EXPECT_EQ(executados, QStringList{"MostraOsSaida"});
-    EXPECT_EQ(CodOsAtual, "1235");
-    EXPECT_EQ(LinhaGrade, QVariant(2));
+    EXPECT_EQ(mostrada.codOs, "1235");
+    EXPECT_EQ(b->LinhaGrade, 2);
     EXPECT_EQ(b->Text1[BuscaRapida::Caixas::Ordem]->text(), "");
     EXPECT_EQ(b->Largura(), BuscaRapida::LarguraFechada);
 }
 
 TEST_F(BuscaRapidaTeste, NenhumaOrdem)
 {
-    BuscaRapida* b = Janela<BuscaRapida>();
+    BuscaRapida* b = Janela<BuscaRapida>(sessao);
     b->Text1[BuscaRapida::Caixas::Telefone]->setText("x");
     Busca(BuscaRapida::Caixas::Nome, "NINGUÉM");
     ASSERT_EQ(servicos.Textos(), QStringList{"Nenhum item encontrado"});
@@ -234,8 +235,8 @@ TEST_F(BuscaRapidaTeste, NenhumaOrdem)
 
 TEST_F(BuscaRapidaTeste, LetrasMaiusculasECliqueMais)
 {
-    TipoLetra = "True";
-    BuscaRapida* b = Janela<BuscaRapida>();
+    sessao.empresa.TipoLetra = true;
+    BuscaRapida* b = Janela<BuscaRapida>(sessao);
     b->Text1[BuscaRapida::Caixas::Nome]->setFocus();
     for (const char* c : {"m", "a"}) {
         QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromLatin1(c));
@@ -252,7 +253,7 @@ TEST_F(BuscaRapidaTeste, GradeBuscaMaisLinhasAoRolar)
     for (int i = 0; i < 450; ++i)
         Insere({500000 + i, "LOTE", "", "", "", "TV", i % 10 == 0 ? -1 : 0});
     t.Confirma();
-    BuscaRapida* b = BuscaRapida::Exibe();
+    BuscaRapida* b = BuscaRapida::Exibe(sessao);
     Busca(BuscaRapida::Caixas::Nome, "LOTE");
     EXPECT_EQ(b->windowTitle(), "Busca rápida - 405 encontrados");
     ASSERT_GT(b->Grade->viewport()->height(), 0);

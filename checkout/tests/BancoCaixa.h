@@ -14,10 +14,10 @@ protected:
     void SetUp() override
     {
         BancoOrdens::SetUp();
-        Variaveis::OsSaiLe = 1;
-        Variaveis::OsSaiAl = 1;
-        Variaveis::CodUsuarioLogado = QStringLiteral("3");
-        Variaveis::CodTecnicoAtual = QStringLiteral("5");
+        sessao.Concede(Direito::OsSaiLe);
+        sessao.Concede(Direito::OsSaiAl);
+        sessao.usuario.codigo = QStringLiteral("3");
+        sessao.tecnico.codigo = QStringLiteral("5");
         servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(15, 4, 5));
     }
 

@@ -6,7 +6,7 @@
 
 #include "checkout/BuscaVenda.h"
 #include "schema/testes/BancoLoja.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QLineEdit>
 #include <QTableView>
@@ -84,7 +84,7 @@ TEST_F(BuscaVendaTeste, ListsNewestFirstAndFindsTheFirstCodeBeginningWithTheText
 TEST_F(BuscaVendaTeste, SearchBoxSelectsThePickGoesToTheReceiverAndTheDatabaseFolderStays)
 {
     Vendas();
-    const QString pastaBanco = Variaveis::CaminhoBanco;
+    const QString pastaBanco = sessao.local.caminhoBanco;
     QList<VendaEscolhida> recebidas;
     BuscaVenda* j = BuscaVenda::Abre([&recebidas](const VendaEscolhida& v) { recebidas << v; });
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Pesquisa venda"));
@@ -113,7 +113,7 @@ TEST_F(BuscaVendaTeste, SearchBoxSelectsThePickGoesToTheReceiverAndTheDatabaseFo
     EXPECT_EQ(recebidas[0].data, QStringLiteral("2026/01/04"));
     Apaga();
     EXPECT_FALSE(Carregada<BuscaVenda>());
-    EXPECT_EQ(Variaveis::CaminhoBanco, pastaBanco);
+    EXPECT_EQ(sessao.local.caminhoBanco, pastaBanco);
 
     // A new opening reads the list again and a double click picks.
     Venda(QStringLiteral("113"), QStringLiteral("2026/02/01"));
@@ -123,7 +123,7 @@ TEST_F(BuscaVendaTeste, SearchBoxSelectsThePickGoesToTheReceiverAndTheDatabaseFo
     ASSERT_EQ(recebidas.size(), 2);
     EXPECT_EQ(recebidas[1].codVenda, QStringLiteral("113"));
     Apaga();
-    EXPECT_EQ(Variaveis::CaminhoBanco, pastaBanco);
+    EXPECT_EQ(sessao.local.caminhoBanco, pastaBanco);
 }
 
 TEST_F(BuscaVendaTeste, EmptyTableTellsThereIsNothingToChooseAndCloses)

@@ -12,7 +12,7 @@
 #include "schema/testes/BancoLoja.h"
 #include "shell/Acoes.h"
 #include "shell/JanelaMdi.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -58,7 +58,7 @@ protected:
         RegistrosVenda::AcrescentaMovimento(t, m);
         t.Confirma();
         RegistraComandosMovimento();
-        Variaveis::Movimento = 1;
+        sessao.Concede(Direito::Movimento);
     }
     int Conta(const char* tabela)
     {
@@ -68,10 +68,10 @@ protected:
 
 TEST_F(JanelaMovimentoTeste, OpensOnlyWithTheRight)
 {
-    Variaveis::Movimento = 0;
+    sessao.Concede(Direito::Movimento, false);
     Acoes::Executa(Acoes::AbreMovimento);
     EXPECT_FALSE(Carregada<JanelaMovimento>());
-    Variaveis::Movimento = 1;
+    sessao.Concede(Direito::Movimento);
     Acoes::Executa(Acoes::AbreMovimento);
     EXPECT_TRUE(Carregada<JanelaMovimento>());
 }

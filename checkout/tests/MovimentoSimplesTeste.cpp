@@ -9,7 +9,7 @@
 #include "checkout/RegistrosVenda.h"
 #include "platform/Janelas.h"
 #include "schema/testes/BancoLoja.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -52,7 +52,7 @@ protected:
             RegistrosVenda::AcrescentaMovimento(t, m);
         }
         t.Confirma();
-        Variaveis::Movimento = 1;
+        sessao.Concede(Direito::Movimento);
         janela = Janela<JanelaMovimento>();
     }
 

@@ -113,7 +113,7 @@ TEST_F(RegistraValorSaidaTeste, RefusedRightOrUnderpaymentDeclinedWritesNothing)
     auto* j = Abre(12, a, QStringLiteral("ANA"));
     const QList<int> antes = Escritas();
 
-    Variaveis::OsSaiAl = 0;
+    sessao.Concede(Direito::OsSaiAl, false);
     j->Txt[RegistraValorSaida::Caixas::Pago]->setText(QStringLiteral("1.234,56"));
     j->Botao_Click(RegistraValorSaida::Botoes::Registra);
     EXPECT_TRUE(Carregada<Negado>());
@@ -121,7 +121,7 @@ TEST_F(RegistraValorSaidaTeste, RefusedRightOrUnderpaymentDeclinedWritesNothing)
     EXPECT_EQ(Estoque(QStringLiteral("501")), QStringLiteral("10"));
     EXPECT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), 0);
 
-    Variaveis::OsSaiAl = 1;
+    sessao.Concede(Direito::OsSaiAl);
     j->Txt[RegistraValorSaida::Caixas::Pago]->setText(QStringLiteral("100,00"));
     servicos.respostas = {Resposta::Nao};
     j->Botao_Click(RegistraValorSaida::Botoes::Registra);

@@ -13,9 +13,9 @@ protected:
     void SetUp() override
     {
         BancoOrdens::SetUp();
-        Variaveis::OsSaiLe = 1;
-        Variaveis::OsSaiAl = 1;
-        Variaveis::AltOs = 0;
+        sessao.Concede(Direito::OsSaiLe);
+        sessao.Concede(Direito::OsSaiAl);
+        sessao.Concede(Direito::AltOs, false);
     }
 
     // An order of customer <nome> (code <codCliente>) with the given flags

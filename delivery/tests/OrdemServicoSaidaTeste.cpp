@@ -118,7 +118,7 @@ TEST_F(OrdemServicoSaidaTeste, PartsListCustomerAndCapitals)
     EXPECT_EQ(servicos.mensagens.back().titulo, QStringLiteral("Cadastro saída"));
     // Capitals in the observation; Enter moves on without entering the edit
     // state; keys in a read-only box do neither.
-    Variaveis::TipoLetra = QStringLiteral("True");
+    sessao.empresa.TipoLetra = true;
     Tecla(j->Text1[OrdemServicoSaida::Caixas::Observacao], QStringLiteral("\n"));
     EXPECT_FALSE(j->Alterado());
     Tecla(j->Text1[OrdemServicoSaida::Caixas::Acessorios], QStringLiteral("x"));
@@ -156,7 +156,7 @@ TEST_F(OrdemServicoSaidaTeste, MissingDatabaseLeavesTheWindowEmptyAndDisabled)
 {
     BancoAusente();
     auto* j = Janela<OrdemServicoSaida>();
-    EXPECT_EQ(Variaveis::BancoConectado, QVariant(0));
+    EXPECT_EQ(sessao.local.conectado, std::optional<bool>(false));
     EXPECT_FALSE(j->Mostrada());
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(Habilitado(j, i), i == OrdemServicoSaida::Botoes::Sair) << i;
@@ -182,7 +182,7 @@ TEST_F(OrdemServicoSaidaTeste, DeliveryByStateAndRight)
         SCOPED_TRACE(c.sim.join(',').toStdString() + " OsSaiAl " + std::to_string(c.osSaiAl));
         caixa.reset();
         servicos.mensagens.clear();
-        Variaveis::OsSaiAl = c.osSaiAl;
+        sessao.Concede(Direito::OsSaiAl, c.osSaiAl);
         const qint64 os = Ordem(++n, QStringLiteral("ANA"), c.sim);
         auto* j = Abre(n, os);
         servicos.respostas = {Resposta::Sim, Resposta::Nao};
@@ -257,7 +257,7 @@ TEST_F(OrdemServicoSaidaTeste, AnswerThenSaveOrCancel)
     // OsSaiAl is refused, drops the change and shows the stored order.
     Tecla(j->Text1[OrdemServicoSaida::Caixas::Observacao], QStringLiteral("x"));
     EXPECT_TRUE(j->Alterado());
-    Variaveis::OsSaiAl = 0;
+    sessao.Concede(Direito::OsSaiAl, false);
     j->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_FALSE(j->Alterado());
@@ -274,7 +274,7 @@ TEST_F(OrdemServicoSaidaTeste, FinishedOrderLockAndRelease)
     // The refused key does not land.
     EXPECT_EQ(j->Texto(OrdemServicoSaida::Caixas::Local), QStringLiteral("PRATELEIRA 3"));
     EXPECT_FALSE(j->Alterado());
-    EXPECT_EQ(Variaveis::ContextoSenha, QStringLiteral("LiberaAltOs"));
+    EXPECT_EQ(sessao.identificacao.contexto, QStringLiteral("LiberaAltOs"));
     EXPECT_TRUE(Carregada<SenhaPde>());
     // A paste from the menu is refused alike and put back.
     static_cast<QPlainTextEdit*>(j->Text1[OrdemServicoSaida::Caixas::Observacao])
@@ -291,8 +291,8 @@ TEST_F(OrdemServicoSaidaTeste, FinishedOrderLockAndRelease)
     j->Botao_Click(OrdemServicoSaida::Botoes::Autorizado);
     // The clerk's own rights and name are back at once; the release holds
     // for this order in this window.
-    EXPECT_EQ(Variaveis::AltOs, 0);
-    EXPECT_EQ(Variaveis::UsuarioLogado, QStringLiteral("MARIA"));
+    EXPECT_FALSE(sessao.Permite(Direito::AltOs));
+    EXPECT_EQ(sessao.usuario.nome, QStringLiteral("MARIA"));
     EXPECT_TRUE(j->Alterado());
     j->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
     EXPECT_EQ(Coluna(os, "Aprovado").toInt(), -1);
@@ -420,8 +420,8 @@ protected:
     {
         OrdemServicoSaidaTeste::SetUp();
         orders::RegistraComandosBancada();
-        Variaveis::AltOrca = 1;
-        Variaveis::OsTecLe = 1;
+        sessao.Concede(Direito::AltOrca);
+        sessao.Concede(Direito::OsTecLe);
         os = Ordem(4, QStringLiteral("ANA"), {"Aprovado"}, {{"MaoObra", "50,00"}, {"ValorPagar", "80,00"}});
         Insere(QStringLiteral("PecasAplicadas"), {{"CodOs", 4}, {"NomeCliente", "ANA"}, {"CodPeca", "5"},
                                                   {"Quantidade", "2"}, {"ValorVenda", "15,00"}});
@@ -574,13 +574,13 @@ TEST_F(OrdemServicoSaidaTeste, ReidentificationResumesTheDelivery)
 {
     const qint64 os = Ordem(4, QStringLiteral("ANA"), {"Recusado"});
     auto* j = Abre(4, os);
-    Variaveis::UsuarioSe = -1;
+    sessao.identificaAoGravar = true;
     j->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
     EXPECT_TRUE(Carregada<SenhaPde>());
-    EXPECT_EQ(Variaveis::ContextoSenha, QStringLiteral("OrdemSaida"));
+    EXPECT_EQ(sessao.identificacao.contexto, QStringLiteral("OrdemSaida"));
     EXPECT_TRUE(Textos().isEmpty());
     // The identification presses button 1 again.
-    Variaveis::UsuarioIdentificado = 1;
+    sessao.identificacao.identificado = true;
     servicos.respostas = {Resposta::Sim, Resposta::Nao};
     Retomada(QStringLiteral("OrdemSaida"))();
     EXPECT_EQ(Coluna(os, "Saida").toInt(), -1);
@@ -600,7 +600,7 @@ TEST_F(OrdemServicoSaidaTeste, ClosingWithChangesAsks)
     // A user who must identify: the window stays open.
     j = Abre(4, os);
     Tecla(j->Text1[OrdemServicoSaida::Caixas::Local], QStringLiteral("C"));
-    Variaveis::UsuarioSe = -1;
+    sessao.identificaAoGravar = true;
     servicos.respostas = {Resposta::Sim};
     j->close();
     Apaga();

@@ -31,8 +31,8 @@ protected:
     void SetUp() override
     {
         BancoSaida::SetUp();
-        Variaveis::OsTecLe = 1;
-        Variaveis::DiaAviso = QStringLiteral("2");
+        sessao.Concede(Direito::OsTecLe);
+        sessao.empresa.DiaAviso = 2;
     }
     // A column of the list a button shows, row by row.
     static QStringList ListaDoBotao(Pendencia* p, int botao, int coluna)
@@ -256,7 +256,7 @@ TEST_F(PendenciaTeste, AbreNaAlturaPropriaDentroDaArea)
 TEST_F(PendenciaTeste, ListaSemDireitoNegaEVaziaRecolhe)
 {
     Pendencia* p = Janela<Pendencia>();
-    Variaveis::OsSaiLe = 0;
+    sessao.Concede(Direito::OsSaiLe, false);
     p->Botao_Click(Consertado);
     EXPECT_TRUE(Carregada<Negado>());
     p->Botao_Click(AguardaPeca);
@@ -343,7 +343,7 @@ TEST_F(PendenciaTeste, AbreLinhaNoTecnico)
     const qint64 aut = Ordem(2, "AGUARDA", {"AguardaPeca"});
     QList<Entregas::OsParaTecnico> recebidos;
     Acoes::Registra(Acoes::MostraOsTecnico, [&](const Entregas::OsParaTecnico& o) { recebidos << o; });
-    Variaveis::OSAbreCompleta = QStringLiteral("True");
+    sessao.empresa.OSAbreCompleta = true;
     Pendencia* p = Janela<Pendencia>();
     p->Botao_Click(AguardaPeca);
     p->AbreOsEscolhida(0);

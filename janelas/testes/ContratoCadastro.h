@@ -11,7 +11,7 @@
 //   struct RegistroX : TracoCadastro<BancoY> {
 //       using Janela = X;              // the window
 //       using Base = BancoY;           // the folder's fixture
-//       static short* Direito();       // the right to save and delete (nullptr: none)
+//       static std::optional<Direito> DireitoGrava(); // the right to save and delete (none: none)
 //       static QString Tabela();
 //       static QString ColunaNome();   // the column of box CaixaNome
 //       static QString ColunaOutra();  // the column of box CaixaOutra
@@ -34,7 +34,9 @@
 #include "platform/testes/Teclado.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
+
+#include <optional>
 
 #include <QApplication>
 #include <QClipboard>
@@ -73,9 +75,9 @@ protected:
     void SetUp() override
     {
         R::Base::SetUp();
-        Variaveis::Permanente = 0;
-        if (R::Direito())
-            *R::Direito() = 1;
+        this->sessao.Concede(Direito::Permanente, false);
+        if (R::DireitoGrava())
+            this->sessao.Concede(*R::DireitoGrava());
         R::Prepara(*this);
     }
 
@@ -97,7 +99,7 @@ protected:
 
     J* Abre()
     {
-        J* j = Janela<J>();
+        J* j = Janela<J>(this->sessao);
         Janelas::Mostra(j);
         // A register that opens with empty boxes shows the row as another
         // window hands it over.
@@ -139,7 +141,7 @@ TYPED_TEST_P(ContratoCadastro, SemDireitoNadaEhGravadoNemExcluido)
 {
     this->InsereRegistro(QStringLiteral("ANA"));
     auto* j = this->Abre();
-    if (!TypeParam::Direito()) {
+    if (!TypeParam::DireitoGrava()) {
         // A register that needs no right saves for anyone.
         Redigita(j->Text1[TypeParam::CaixaNome], QStringLiteral("OUTRO"));
         this->Salva(j);
@@ -147,7 +149,7 @@ TYPED_TEST_P(ContratoCadastro, SemDireitoNadaEhGravadoNemExcluido)
         EXPECT_EQ(this->Coluna(TypeParam::ColunaNome()).toString(), QStringLiteral("OUTRO"));
         return;
     }
-    *TypeParam::Direito() = 0;
+    this->sessao.Concede(*TypeParam::DireitoGrava(), false);
     Redigita(j->Text1[TypeParam::CaixaNome], QStringLiteral("OUTRO"));
     EXPECT_EQ(j->EstadoAtual(), JanelaCadastro::Estado::Alterado);
     this->Salva(j);
@@ -206,7 +208,7 @@ TYPED_TEST_P(ContratoCadastro, ExclusaoLogicaOuFisica)
 
     // With the right Permanente the row goes.
     this->banco.Altera(QStringLiteral("UPDATE %1 SET Excluidos = 0").arg(TypeParam::Tabela()));
-    Variaveis::Permanente = 1;
+    this->sessao.Concede(Direito::Permanente);
     Janelas::DescarregaTodas();
     this->Apaga();
     j = this->Abre();

@@ -2,7 +2,7 @@
 // on, capitals, the length limit of typed and pasted text, and the edit
 // guard a window puts before every change of its boxes (PodeEditar).
 #include "janelas/JanelaBase.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "platform/testes/Teclado.h"
 
 #include <QApplication>
@@ -25,7 +25,7 @@ namespace {
 // A window with one box of each kind and a guard the test answers.
 class JanelaTeclado : public JanelaBase {
 public:
-    JanelaTeclado()
+    explicit JanelaTeclado(Sessao& sessao) : JanelaBase(sessao)
     {
         auto* l = new QVBoxLayout(this);
         const auto linha = [&](const char* nome) {
@@ -114,8 +114,8 @@ void DigitaColando(QWidget* alvo, const QString& texto)
 
 class JanelaBaseTeste : public ::testing::Test {
 protected:
-    void SetUp() override { Variaveis::TipoLetra = QStringLiteral("True"); }
-    void TearDown() override { Variaveis::ZeraVariaveis(); }
+    Sessao sessao;
+    void SetUp() override { sessao.empresa.TipoLetra = true; }
 };
 
 TEST_F(JanelaBaseTeste, TeclasCapitaisLimiteEGuarda)
@@ -149,7 +149,7 @@ TEST_F(JanelaBaseTeste, TeclasCapitaisLimiteEGuarda)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        JanelaTeclado j;
+        JanelaTeclado j(sessao);
         auto* w = j.findChild<QWidget*>(QString::fromLatin1(c.caixa));
         ASSERT_NE(w, nullptr);
         PoeTexto(w, c.antes);
@@ -171,7 +171,7 @@ TEST_F(JanelaBaseTeste, SoltarTextoPassaPelaGuarda)
 {
     // A drop reaches the box only through a drag, so the window's filter is
     // asked directly: refused, the drop is kept from the box.
-    JanelaTeclado j;
+    JanelaTeclado j(sessao);
     QMimeData dados;
     dados.setText(QStringLiteral("solto"));
     for (const bool permite : {false, true}) {
@@ -190,7 +190,7 @@ TEST_F(JanelaBaseTeste, SoltarTextoPassaPelaGuarda)
 
 TEST_F(JanelaBaseTeste, EnterAvancaComoTab)
 {
-    JanelaTeclado j;
+    JanelaTeclado j(sessao);
     j.show();
     j.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&j));

@@ -4,7 +4,7 @@
 // choice takes and the widths of a key's columns.
 #include "janelas/JanelaPesquisa.h"
 #include "janelas/ModeloPaginado.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -30,7 +30,7 @@ struct ChaveSemDica {
 // A picker with three keys whose choices the test counts; it never searches.
 class PickerTeste : public JanelaPesquisa {
 public:
-    explicit PickerTeste(bool limpa = false, bool escolheAoDigitar = false)
+    explicit PickerTeste(Sessao& sessao, bool limpa = false, bool escolheAoDigitar = false) : JanelaPesquisa(sessao)
     {
         limpaAoTrocarChave_ = limpa;
         escolheAoDigitar_ = escolheAoDigitar;
@@ -60,11 +60,14 @@ protected:
     void Escolhe() override { ++escolhas; }
 };
 
-class JanelaPesquisaTeste : public ::testing::Test {};
+class JanelaPesquisaTeste : public ::testing::Test {
+protected:
+    Sessao sessao;
+};
 
 TEST_F(JanelaPesquisaTeste, FrameDasChavesECabecalhoInicial)
 {
-    PickerTeste p;
+    PickerTeste p(sessao);
     ASSERT_EQ(p.Option1.size(), 3);
     ASSERT_EQ(p.Text1.size(), 3);
     EXPECT_EQ(p.Option1[PickerTeste::Chaves::Nome]->text(), QStringLiteral("Nome"));
@@ -77,14 +80,14 @@ TEST_F(JanelaPesquisaTeste, FrameDasChavesECabecalhoInicial)
     // Keys without a tool tip give options without one.
     class SemDica : public PickerTeste {
     public:
-        SemDica()
+        explicit SemDica(Sessao& sessao) : PickerTeste(sessao)
         {
             const ChaveSemDica chaves[] = {{QStringLiteral("Descrição")}};
             Option1.clear();
             Text1.clear();
             CriaFrame(chaves);
         }
-    } s;
+    } s(sessao);
     ASSERT_EQ(s.Option1.size(), 1);
     EXPECT_EQ(s.Option1.first()->text(), QStringLiteral("Descrição"));
     EXPECT_TRUE(s.Option1.first()->toolTip().isEmpty());
@@ -97,7 +100,7 @@ TEST_F(JanelaPesquisaTeste, TrocaDeChaveMostraSoASuaCaixa)
         QString esperado; // what the first key's box holds after the change
     } casos[] = {{false, QStringLiteral("123")}, {true, QString()}};
     for (const auto& c : casos) {
-        PickerTeste p(c.limpa);
+        PickerTeste p(sessao, c.limpa);
         p.show();
         p.Text1[PickerTeste::Chaves::Codigo]->setText(QStringLiteral("123"));
         p.Option1[PickerTeste::Chaves::Telefone]->click();
@@ -123,7 +126,7 @@ TEST_F(JanelaPesquisaTeste, TeclasDaGradeQueEscolhem)
         {false, Qt::Key_Return, 0},
     };
     for (const auto& c : casos) {
-        PickerTeste p(false, c.escolheAoDigitar);
+        PickerTeste p(sessao, false, c.escolheAoDigitar);
         p.PoeLinhas(3);
         QTest::keyClick(p.Grade, c.tecla);
         EXPECT_EQ(p.escolhas, c.escolhas) << c.escolheAoDigitar << " " << c.tecla;
@@ -132,16 +135,15 @@ TEST_F(JanelaPesquisaTeste, TeclasDaGradeQueEscolhem)
 
 TEST_F(JanelaPesquisaTeste, LinhaEscolhidaSoDeGradeHabilitadaComLinhaAtual)
 {
-    PickerTeste p;
-    Variaveis::LinhaGrade = 0;
+    PickerTeste p(sessao);
     EXPECT_FALSE(p.LinhaEscolhida()); // the grid before any search
     p.PoeLinhas(0);
     EXPECT_FALSE(p.LinhaEscolhida());
-    EXPECT_EQ(Variaveis::LinhaGrade, 0);
+    EXPECT_EQ(p.LinhaGrade, 0);
     p.PoeLinhas(3);
     ASSERT_TRUE(p.LinhaEscolhida());
     EXPECT_EQ(*p.LinhaEscolhida(), 2);
-    EXPECT_EQ(Variaveis::LinhaGrade, 3);
+    EXPECT_EQ(p.LinhaGrade, 3);
 }
 
 TEST_F(JanelaPesquisaTeste, LargurasDasColunasDaChave)

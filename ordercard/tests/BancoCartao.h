@@ -17,13 +17,13 @@ protected:
     {
         BancoOrdens::SetUp();
         DefinePastaPrograma(pasta.Caminho());
-        Variaveis::UsuarioLogado = QStringLiteral("MARIA");
-        Variaveis::AtivaDef = QStringLiteral("False");
-        Variaveis::AtivaSer = QStringLiteral("False");
-        Variaveis::TipoLetra = QStringLiteral("False");
-        Variaveis::AltOrca = 0;
-        Variaveis::AltOs = 0;
-        Variaveis::PastaImagem = pasta.Caminho() + QStringLiteral("/fotos");
+        sessao.usuario.nome = QStringLiteral("MARIA");
+        sessao.empresa.AtivaDef = false;
+        sessao.empresa.AtivaSer = false;
+        sessao.empresa.TipoLetra = false;
+        sessao.Concede(Direito::AltOrca, false);
+        sessao.Concede(Direito::AltOs, false);
+        sessao.empresa.PastaImagem = pasta.Caminho() + QStringLiteral("/fotos");
     }
     void TearDown() override
     {

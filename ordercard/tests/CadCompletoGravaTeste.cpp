@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         BancoCartao::SetUp();
-        Variaveis::OsTecAl = 1;
+        sessao.Concede(Direito::OsTecAl);
     }
 };
 
@@ -138,7 +138,7 @@ ProdutoEscolhido Peca(const char* codigo, const char* descricao)
 // and table still hold the same parts) and says so under the parts' title.
 TEST_F(CadCompletoGrava, RemovePecaAvisaRemovidoEFalhaComTituloDasPecas)
 {
-    Variaveis::AltOrca = 1;
+    sessao.Concede(Direito::AltOrca);
     Insere("Produto", {{"CodPeca", "5"}, {"Descricao", "FUSIVEL"}, {"QuantidadeEstoque", "10"}});
     Insere("Produto", {{"CodPeca", "6"}, {"Descricao", "RELE"}, {"QuantidadeEstoque", "10"}});
     const qint64 k = Ordem(7, QStringLiteral("ANA"));
@@ -206,7 +206,7 @@ TEST_F(CadCompletoGrava, RemovePecaAvisaRemovidoEFalhaComTituloDasPecas)
 // (the order holds 3, stock would have lost 2).
 TEST_F(CadCompletoGrava, EstoqueSegueAQuantidadeDaPeca)
 {
-    Variaveis::AltOrca = 1;
+    sessao.Concede(Direito::AltOrca);
     Insere("Produto", {{"CodPeca", "5"}, {"Descricao", "FUSIVEL"}, {"QuantidadeEstoque", "10"}});
     Insere("Produto", {{"CodPeca", "6"}, {"Descricao", "RELE"}, {"QuantidadeEstoque", "10"}});
     const qint64 k = Ordem(7, QStringLiteral("ANA"));
@@ -355,7 +355,7 @@ TEST_F(CadCompletoGrava, LinhasEntramUmaVezPeloCodigoExato)
 {
     Insere("ServicoExecutado", {{"CodServico", "123"}, {"Servico", "TROCA TELA"}, {"ValorObra", "50,00"}});
     Insere("ServicoExecutado", {{"CodServico", "12"}, {"Servico", "LIMPEZA"}, {"ValorObra", "20,00"}});
-    Variaveis::AtivaSer = QStringLiteral("True");
+    sessao.empresa.AtivaSer = true;
     CadCompleto* c = Cartao();
     c->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
     ASSERT_EQ(c->LServ->topLevelItemCount(), 2);

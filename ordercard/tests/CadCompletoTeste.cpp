@@ -133,8 +133,8 @@ TEST_F(CadCompletoTeste, GuardaPorDireitosFinalizadaEBloqueada)
         if (caso.bloqueio)
             sim << "OrdemBloqueada";
         const qint64 k = Ordem(n, "ANA", sim);
-        Variaveis::AltOs = caso.altOs;
-        Variaveis::AltOrca = caso.altOrca;
+        sessao.Concede(Direito::AltOs, caso.altOs);
+        sessao.Concede(Direito::AltOrca, caso.altOrca);
         CadCompleto* c = Cartao();
         ASSERT_TRUE(c->MostraOrdem(n, k));
         servicos.mensagens.clear();
@@ -145,7 +145,7 @@ TEST_F(CadCompletoTeste, GuardaPorDireitosFinalizadaEBloqueada)
             ASSERT_FALSE(servicos.mensagens.empty());
             EXPECT_EQ(servicos.mensagens.back().texto, caso.recusa) << n;
             EXPECT_EQ(servicos.mensagens.back().icone, Icone::Exclamacao);
-            EXPECT_EQ(Variaveis::ContextoSenha, "LiberaAltOs");
+            EXPECT_EQ(sessao.identificacao.contexto, "LiberaAltOs");
         } else {
             EXPECT_EQ(c->Botao[CadCompleto::Botoes::Sair]->text(), "&Cancelar");
             EXPECT_TRUE(c->Botao[CadCompleto::Botoes::SalvarOrdem]->isEnabled());
@@ -163,7 +163,7 @@ TEST_F(CadCompletoTeste, GuardaPorDireitosFinalizadaEBloqueada)
 
 TEST_F(CadCompletoTeste, DefeitoRecusadoPelaGuardaNaoSaiDaLista)
 {
-    Variaveis::AtivaDef = QStringLiteral("True");
+    sessao.empresa.AtivaDef = true;
     const qint64 k = Ordem(5, "ANA", {"Saida"});
     InsereDefeito(5, "ANA", "1", "NAO LIGA");
     InsereDefeito(5, "ANA", "2", "SEM SOM");
@@ -179,7 +179,7 @@ TEST_F(CadCompletoTeste, DefeitoRecusadoPelaGuardaNaoSaiDaLista)
     EXPECT_EQ(c->Texto(CadCompleto::Caixas::LocalArmazenado), "");
     EXPECT_EQ(c->OsEmEdicao, 0);
 
-    Variaveis::AltOs = 1;
+    sessao.Concede(Direito::AltOs);
     c->LDef->setCurrentItem(c->LDef->topLevelItem(0));
     c->LDef_Click();
     ASSERT_EQ(c->LDef->topLevelItemCount(), 1);
@@ -274,7 +274,7 @@ TEST_F(CadCompletoTeste, FechoCanceladoPelaIdentificacaoGuardaOEstado)
 {
     CameraTeste camera;
     const qint64 k = Ordem(8, "ANA");
-    Variaveis::UsuarioSe = -1;
+    sessao.identificaAoGravar = true;
     CadCompleto* c = Cartao();
     Janelas::Mostra(c);
     ASSERT_TRUE(c->MostraOrdem(8, k));
@@ -286,7 +286,7 @@ TEST_F(CadCompletoTeste, FechoCanceladoPelaIdentificacaoGuardaOEstado)
 
     servicos.respostas.push_back(Resposta::Sim); // "Você alterou o registro,deseja salvar ?"
     EXPECT_FALSE(c->close());
-    EXPECT_EQ(Variaveis::ContextoSenha, TextosCartao::PalavraSalvar);
+    EXPECT_EQ(sessao.identificacao.contexto, TextosCartao::PalavraSalvar);
     EXPECT_EQ(c->OsNova, 1);
     EXPECT_EQ(c->OsEmEdicao, 1);
     EXPECT_EQ(camera.desconexoes, 0);
@@ -308,14 +308,14 @@ TEST_F(CadCompletoTeste, ExcluiPeloCartao)
     CadCompleto* c = Cartao();
 
     // Without the right: "Acesso Negado", nothing goes.
-    Variaveis::OsEntAl = 0;
+    sessao.Concede(Direito::OsEntAl, false);
     ASSERT_TRUE(c->MostraOrdem(2, dois));
     c->Botao_Click(CadCompleto::Botoes::Excluir);
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_EQ(Conta("OrdemServico"), 3);
 
     // Soft: marked, the card empty and locked.
-    Variaveis::OsEntAl = 1;
+    sessao.Concede(Direito::OsEntAl);
     ASSERT_TRUE(c->MostraOrdem(12, doze));
     servicos.respostas.push_back(Resposta::Nao);
     c->Botao_Click(CadCompleto::Botoes::Excluir);
@@ -330,7 +330,7 @@ TEST_F(CadCompletoTeste, ExcluiPeloCartao)
     EXPECT_EQ(c->Botao[CadCompleto::Botoes::Sair]->text(), "Sai&r");
 
     // Physical: order 2 and its own parts only; the card shows order 1.
-    Variaveis::Permanente = 1;
+    sessao.Concede(Direito::Permanente);
     ASSERT_TRUE(c->MostraOrdem(2, dois));
     servicos.respostas.push_back(Resposta::Sim);
     c->Botao_Click(CadCompleto::Botoes::Excluir);
@@ -341,9 +341,9 @@ TEST_F(CadCompletoTeste, ExcluiPeloCartao)
     EXPECT_EQ(c->Mostrada()->Valor("CodOSAut").toLongLong(), um);
 
     // Re-identification resumes the delete, not the save.
-    Variaveis::UsuarioSe = -1;
+    sessao.identificaAoGravar = true;
     c->Botao_Click(CadCompleto::Botoes::Excluir);
-    EXPECT_EQ(Variaveis::ContextoSenha, TextosCartao::PalavraExcluir);
+    EXPECT_EQ(sessao.identificacao.contexto, TextosCartao::PalavraExcluir);
 }
 
 TEST_F(CadCompletoTeste, ImprimeEntradaSaidaEOrcamento)
@@ -446,7 +446,7 @@ TEST_F(CadCompletoTeste, EntregasAbremOCartao)
 // as money with the amount to pay.
 TEST_F(CadCompletoTeste, MaoDeObraDigitadaSemListaDeServicos)
 {
-    Variaveis::OsTecAl = 1;
+    sessao.Concede(Direito::OsTecAl);
     const qint64 k = Ordem(12, "ANA");
     Insere("PecasAplicadas", {{"CodOs", 12}, {"NomeCliente", "ANA"}, {"CodOsAut", k}, {"CodPeca", "5"},
                               {"Descricao", "FUSIVEL"}, {"Quantidade", "1"}, {"ValorVenda", "10,00"}});
@@ -494,7 +494,7 @@ TEST_F(CadCompletoTeste, GarantiaSemDecisaoTambemPelaEntrega)
 // typed stays in the boxes.
 TEST_F(CadCompletoTeste, PecaDigitadaComValorQueNaoEValor)
 {
-    Variaveis::OsTecAl = 1;
+    sessao.Concede(Direito::OsTecAl);
     const qint64 k = Ordem(12, "ANA");
     CadCompleto* c = Cartao();
     ASSERT_TRUE(c->MostraOrdem(12, k));
@@ -530,7 +530,7 @@ TEST_F(CadCompletoTeste, PecaDigitadaComValorQueNaoEValor)
 // price open to change; the stored row gets "0000".
 TEST_F(CadCompletoTeste, LinhasDePecaEscolhidaEDigitada)
 {
-    Variaveis::OsTecAl = 1;
+    sessao.Concede(Direito::OsTecAl);
     const qint64 k = Ordem(12, "ANA");
     CadCompleto* c = Cartao();
     ASSERT_TRUE(c->MostraOrdem(12, k));

@@ -210,7 +210,7 @@ TEST_P(DuasEstacoesCartao, NuncaRepetemOrdemNemCliente)
 {
     constexpr int PorEstacao = 25;
     const bool ativaOs = GetParam();
-    const QString caminho = Variaveis::CaminhoBanco;
+    const QString caminho = sessao.local.caminhoBanco;
     std::atomic<int> falhas{0};
     auto estacao = [&](int n) {
         Banco proprio;

@@ -12,7 +12,7 @@ protected:
     void SetUp() override
     {
         PreparaBanco(ModeloBancoNovo());
-        Variaveis::UsuarioLogado = QStringLiteral("ADMIN");
+        sessao.usuario.nome = QStringLiteral("ADMIN");
     }
     void TearDown() override
     {

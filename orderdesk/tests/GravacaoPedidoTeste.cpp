@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         BancoPedido::SetUp();
-        Variaveis::CodUsuarioLogado = QStringLiteral("7");
+        sessao.usuario.codigo = QStringLiteral("7");
         NovoProduto({101, 78910, "PRODUTO A", "10", "10,00"});
         NovoProduto({102, 78920, "PRODUTO B", "5", "20,00"});
         estoque = std::make_unique<EstoquePedidoBanco>(banco);
@@ -48,7 +48,7 @@ protected:
     {
         Janelas::DescarregaTodas();
         Apaga();
-        Variaveis::CodUsuarioLogado.clear();
+        sessao.usuario.codigo.clear();
         BancoPedido::TearDown();
     }
     void Adiciona(const QString& ean, const QString& quantidade)
@@ -114,8 +114,8 @@ TEST_F(Gravacao, NovoPedidoGanhaNumeroCabecalhoELinhasNumaGravacao)
 
     // A second save updates the same header, its number and seller kept;
     // the unchanged lines are not rewritten.
-    Variaveis::CodUsuarioLogado = QStringLiteral("8");
-    Variaveis::UsuarioLogado = QStringLiteral("MARIA");
+    sessao.usuario.codigo = QStringLiteral("8");
+    sessao.usuario.nome = QStringLiteral("MARIA");
     ASSERT_TRUE(balcao->GravaPedido());
     EXPECT_EQ(Conta("CadastroNotaFiscal", "NumeroPedido = 42"), 1);
     const auto outra = LeCabecalhoNota(banco, pedido.codPedido.toLongLong());

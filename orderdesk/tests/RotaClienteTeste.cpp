@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         BancoPedido::SetUp();
-        Variaveis::ClienteAl = 1;
+        sessao.Concede(Direito::ClienteAl);
         Insere("Cliente", {{"CodCliente", "1"}, {"NomeCliente", "ANA"}, {"NomeBusca", "ana"}, {"Excluidos", 0}});
         Insere("Cliente", {{"CodCliente", "2"}, {"NomeCliente", "BIA"}, {"NomeBusca", "bia"}, {"Excluidos", 0},
                            {"Alterado", "MARIA"}});
@@ -41,8 +41,8 @@ protected:
         RotaCliente::Caixa() = {};
         RotaCliente::OrigemPesquisa = RotaCliente::Origem::Nenhuma;
         Acoes::Limpa();
-        Variaveis::ClienteAl = 0;
-        Variaveis::Permanente = 0;
+        sessao.Concede(Direito::ClienteAl, false);
+        sessao.Concede(Direito::Permanente, false);
         BancoPedido::TearDown();
     }
     // Finds the customer by name in the open picker and chooses it.
@@ -143,7 +143,7 @@ TEST_F(Rota, CadastroDoCaixa)
 {
     Insere("CadastroNotaFiscal", {{"NumeroPedido", 8}, {"CodCliente", "2"}, {"TipoVenda", "Produto"},
                                   {"ValorPagar", "5,00"}, {"CodVendedor", "7"}, {"NomeVendedor", "ADMIN"}});
-    Variaveis::Permanente = 1;
+    sessao.Concede(Direito::Permanente);
     ClienteCaixa* c = RotaCliente::AbreCadastro(RotaCliente::Origem::Caixa);
     EXPECT_EQ(c->Botao.size(), 4);
     EXPECT_EQ(c->Botao[ClienteCaixa::Botoes::AdicionarPedido]->text(), "Adiconar no &pedido");

@@ -217,7 +217,7 @@ TEST_F(BancoBancada, PedidoDeReposicaoPeloCodigoExatoEUmaSoVez)
 
 TEST_F(BancoBancada, ServicosEDefeitosReescritosSoDestaOrdem)
 {
-    Variaveis::AtivaSer = QStringLiteral("True");
+    sessao.empresa.AtivaSer = true;
     const qint64 os = InsereOrdem(1, "ANA");
     InsereOrdem(11, "ANA");
     Insere("ServicoOS", {{"CodOS", 1}, {"NomeOs", "ANA"}, {"CodServico", "7"}, {"Servico", "VELHO"}});

@@ -14,13 +14,13 @@ protected:
     void SetUp() override
     {
         BancoOrdens::SetUp();
-        Variaveis::OsTecLe = 1;
-        Variaveis::OsTecAl = 1;
-        Variaveis::AltOrca = 1;
-        Variaveis::AltOs = 0;
-        Variaveis::TipoLetra = QStringLiteral("False");
-        Variaveis::AtivaSer = QStringLiteral("False");
-        Variaveis::AtivaDef = QStringLiteral("False");
+        sessao.Concede(Direito::OsTecLe);
+        sessao.Concede(Direito::OsTecAl);
+        sessao.Concede(Direito::AltOrca);
+        sessao.Concede(Direito::AltOs, false);
+        sessao.empresa.TipoLetra = false;
+        sessao.empresa.AtivaSer = false;
+        sessao.empresa.AtivaDef = false;
     }
 
     qint64 InsereProduto(qint64 codigo, const QString& descricao, const QString& estoque, const QString& minimo = "0")

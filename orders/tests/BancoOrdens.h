@@ -19,12 +19,12 @@ protected:
     {
         BancoCadastros::SetUp();
         banco.Executa(QStringLiteral("INSERT INTO Empresa (NomeEmpresa, CodOS, CodOSFabrica) VALUES ('LOJA', 0, 0)"));
-        Variaveis::OsEntLe = 1;
-        Variaveis::OsEntAl = 1;
-        Variaveis::AtivaDef = QStringLiteral("True");
-        Variaveis::AtivaOs = QStringLiteral("False");
-        Variaveis::AtivaOsFabrica = QStringLiteral("False");
-        Variaveis::PorcentSN = QStringLiteral("False");
+        sessao.Concede(Direito::OsEntLe);
+        sessao.Concede(Direito::OsEntAl);
+        sessao.empresa.AtivaDef = true;
+        sessao.empresa.AtivaOs = false;
+        sessao.empresa.AtivaOsFabrica = false;
+        sessao.empresa.PorcentSN = false;
     }
 
     qint64 InsereOrdem(qint64 codOs, const QString& nome, QHash<QString, QVariant> extras = {})

@@ -5,7 +5,7 @@
 #include "platform/testes/ServicosTeste.h"
 #include "shell/Identificacao.h"
 #include "shell/Usuarios.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QWidget>
 
@@ -53,15 +53,15 @@ class Liberacao : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Variaveis::ZeraVariaveis();
-        Variaveis::UsuarioLogado = QStringLiteral("CLARA");
-        Variaveis::OsTecAl = 1;
-        Variaveis::ProdutoAl = 0;
+        ZeraSessao(sessao);
+        sessao.usuario.nome = QStringLiteral("CLARA");
+        sessao.Concede(Direito::OsTecAl);
+        sessao.Concede(Direito::ProdutoAl, false);
     }
     void TearDown() override
     {
         Janelas::DescarregaTodas();
-        Variaveis::ZeraVariaveis();
+        ZeraSessao(sessao);
     }
 
     // What the re-identification window does for "LiberaAltOs".
@@ -85,12 +85,12 @@ TEST_F(Liberacao, DireitosEmprestadosSoParaAOrdemEAJanela)
     ASSERT_TRUE(l.Recolhe());
 
     // The user's own rights and name are back for every other window.
-    EXPECT_EQ(Variaveis::UsuarioLogado, "CLARA");
-    EXPECT_EQ(Variaveis::AltOs, 0);
-    EXPECT_EQ(Variaveis::AltOrca, 0);
-    EXPECT_EQ(Variaveis::ProdutoAl, 0);
+    EXPECT_EQ(sessao.usuario.nome, "CLARA");
+    EXPECT_FALSE(sessao.Permite(Direito::AltOs));
+    EXPECT_FALSE(sessao.Permite(Direito::AltOrca));
+    EXPECT_FALSE(sessao.Permite(Direito::ProdutoAl));
     QWidget outra;
-    EXPECT_EQ(DireitoNaJanela(&outra, Variaveis::AltOs), 0);
+    EXPECT_EQ(DireitoNaJanela(sessao, &outra, Direito::AltOs), 0);
 
     // This window judges order 7 with the lender's rights, no other order.
     const EstadoGuarda finalizada{true, true, false};

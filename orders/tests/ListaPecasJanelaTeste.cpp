@@ -32,14 +32,14 @@ TEST_F(BancoBancada, ListaPecasMostraATotalizaComoABancadaEGravaPelaSaida)
     EXPECT_EQ(FormataDinheiro(j->ValorPagar()), "68,00");
 
     // Without AltOrca the labour box refuses the key and offers the release.
-    Variaveis::AltOrca = 0;
+    sessao.Concede(Direito::AltOrca, false);
     Tecla(j->Text2[ListaPecas::Caixas::MaoObra], "9");
     EXPECT_EQ(j->Text2[ListaPecas::Caixas::MaoObra]->text(), "50,00");
     EXPECT_TRUE(Textos().contains("Você não tem autorização para alterar o orçamento."));
     EXPECT_FALSE(j->Alterado());
 
     // With it, the typed labour is handed to the exit window's save.
-    Variaveis::AltOrca = 1;
+    sessao.Concede(Direito::AltOrca);
     j->Text2[ListaPecas::Caixas::MaoObra]->clear();
     Tecla(j->Text2[ListaPecas::Caixas::MaoObra], "80");
     EXPECT_TRUE(j->Alterado());

@@ -140,7 +140,7 @@ TEST_P(DuasEstacoes, NuncaRepetemUmNumero)
 {
     const bool ativaOs = GetParam();
     constexpr int PorEstacao = 40;
-    const QString pastaBanco = Variaveis::CaminhoBanco;
+    const QString pastaBanco = sessao.local.caminhoBanco;
     std::atomic<int> falhas{0};
     auto estacao = [&](int n) {
         Banco proprio;

@@ -183,7 +183,7 @@ TEST_F(OrdemDadosTeste, AlteracaoDeOutroComputadorNaoSePerde)
     const qint64 id = InsereOrdem(5, QStringLiteral("ANA"), {{"Telefone", "1133334444"}, {"Modelo", "A"}});
     const auto o = Dados::Le(banco, id);
     Banco outro;
-    ASSERT_TRUE(outro.Abre(Variaveis::CaminhoBanco));
+    ASSERT_TRUE(outro.Abre(sessao.local.caminhoBanco));
     outro.Executa(QStringLiteral("UPDATE OrdemServico SET Telefone = '1199990000' WHERE CodOSAut = ?"), {id});
 
     // Another box changed here: both changes stay.

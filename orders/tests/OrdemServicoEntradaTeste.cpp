@@ -130,7 +130,7 @@ TEST_F(EntradaTeste, SemNomeOuSemDireitoNadaEGravado)
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("Coloque o nome do cliente")});
     EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Nova);
 
-    Variaveis::OsEntAl = 0;
+    sessao.Concede(Direito::OsEntAl, false);
     j->ClienteNovo = 1;
     j->PoeTexto(OrdemServicoEntrada::Caixas::Nome, QStringLiteral("ANA"));
     j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
@@ -194,15 +194,15 @@ TEST_F(EntradaTeste, OrdemFinalizadaPedeLiberacaoComAPalavraCerta)
     // Typing: refused, the release is offered.
     Tecla(j->Text1[OrdemServicoEntrada::Caixas::Modelo], QStringLiteral("X"));
     EXPECT_EQ(Textos(), QStringList{recusa});
-    EXPECT_EQ(Variaveis::ContextoSenha, QStringLiteral("LiberaAltOs"));
+    EXPECT_EQ(sessao.identificacao.contexto, QStringLiteral("LiberaAltOs"));
     EXPECT_TRUE(Carregada<SenhaPde>());
     EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Vendo);
     // Deleting: the same, with the release word set (not a stale one).
     Descarrega<SenhaPde>();
-    Variaveis::ContextoSenha = QStringLiteral("OrdemTecnico");
+    sessao.identificacao.contexto = QStringLiteral("OrdemTecnico");
     j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
     EXPECT_EQ(Textos(), (QStringList{recusa, recusa}));
-    EXPECT_EQ(Variaveis::ContextoSenha, QStringLiteral("LiberaAltOs"));
+    EXPECT_EQ(sessao.identificacao.contexto, QStringLiteral("LiberaAltOs"));
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico"), QStringLiteral("Excluidos = 0")), 1);
     // With the right (a release), typing changes the order and closing logs out.
     RegistroUsuario chefe;
@@ -235,7 +235,7 @@ TEST_F(EntradaTeste, ExclusaoLogicaEFisica)
     EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Vazio);
     EXPECT_EQ(Habilitados(j), QStringList{QStringLiteral("&Incluir")});
 
-    Variaveis::Permanente = 1;
+    sessao.Concede(Direito::Permanente);
     ASSERT_TRUE(j->MostraOrdem(2, b));
     j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico")), 1);
@@ -257,11 +257,11 @@ TEST_F(EntradaTeste, VisitaPedeNomeEnderecoEConfirmacao)
     EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 1, "Solicitacao").toString(),
               QStringLiteral("Buscar aparelho para conserto\r\nOrdem de Serviço de entrada nº 7"));
     // Re-identification first when the user must identify.
-    Variaveis::UsuarioSe = -1;
+    sessao.identificaAoGravar = true;
     j->Botao_Click(OrdemServicoEntrada::Botoes::Visita);
-    EXPECT_EQ(Variaveis::ContextoSenha, QStringLiteral("EntradaVisita"));
+    EXPECT_EQ(sessao.identificacao.contexto, QStringLiteral("EntradaVisita"));
     EXPECT_EQ(Conta(QStringLiteral("VisitaTecnico")), 1);
-    Variaveis::UsuarioIdentificado = 1;
+    sessao.identificacao.identificado = true;
     servicos.respostas.push_back(Resposta::Sim);
     Retomada(QStringLiteral("EntradaVisita"))();
     EXPECT_EQ(Conta(QStringLiteral("VisitaTecnico")), 2);
@@ -462,10 +462,10 @@ TEST_F(EntradaTeste, TipoEscolhidoCopiaOValorPeloCodigo)
 
 TEST_F(EntradaTeste, ComandoNovaOsPedeODireito)
 {
-    Variaveis::OsEntAl = 0;
+    sessao.Concede(Direito::OsEntAl, false);
     ASSERT_TRUE(Acoes::Executa(Acoes::NovaOsEntrada));
     EXPECT_FALSE(Carregada<OrdemServicoEntrada>());
-    Variaveis::OsEntAl = 1;
+    sessao.Concede(Direito::OsEntAl);
     ASSERT_TRUE(Acoes::Executa(Acoes::NovaOsEntrada));
     ASSERT_TRUE(Carregada<OrdemServicoEntrada>());
     EXPECT_EQ(Janela<OrdemServicoEntrada>()->EstadoAtual(), OrdemServicoEntrada::Estado::Nova);
@@ -530,15 +530,15 @@ TEST_F(EntradaTeste, AlteracaoDeOutroComputadorEAvisadaEMostradaDeNovo)
 
 TEST_F(EntradaTeste, IdentificacaoAntesDeGravarRetomaOBotao)
 {
-    Variaveis::UsuarioSe = -1;
+    sessao.identificaAoGravar = true;
     auto* j = Abre();
     j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
     j->PoeTexto(OrdemServicoEntrada::Caixas::Nome, QStringLiteral("ANA"));
     j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
-    EXPECT_EQ(Variaveis::ContextoSenha, QStringLiteral("OrdemEntrada"));
+    EXPECT_EQ(sessao.identificacao.contexto, QStringLiteral("OrdemEntrada"));
     EXPECT_TRUE(Carregada<SenhaPde>());
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico")), 0);
-    Variaveis::UsuarioIdentificado = 1;
+    sessao.identificacao.identificado = true;
     Retomada(QStringLiteral("OrdemEntrada"))();
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico")), 1);
     EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Vendo);
@@ -653,7 +653,7 @@ TEST_F(EntradaTeste, SemOrdemMostradaDigitarNaoAbreAlteracao)
 
 TEST_F(EntradaTeste, MaiusculasEUmaRecusaPorTecla)
 {
-    Variaveis::TipoLetra = QStringLiteral("True");
+    sessao.empresa.TipoLetra = true;
     const qint64 id = InsereOrdem(7, QStringLiteral("ANA"), {{"Saida", -1}});
     auto* j = Abre();
     j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
@@ -669,7 +669,7 @@ TEST_F(EntradaTeste, MaiusculasEUmaRecusaPorTecla)
 
 TEST_F(EntradaTeste, ComPorcentagemOTipoSoVemDaLista)
 {
-    Variaveis::PorcentSN = QStringLiteral("True");
+    sessao.empresa.PorcentSN = true;
     auto* j = Abre();
     j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
     Tecla(j->Combo1[OrdemServicoEntrada::Combos::Tipo]->lineEdit(), QStringLiteral("TV"));

@@ -94,12 +94,12 @@ TEST_F(JanelaTecnico, SairDaCaixaDoTecnicoNaoAlteraAOrdem)
     Foco(j->Combo1->lineEdit(), QEvent::FocusOut);
     EXPECT_FALSE(j->Alterado());
     EXPECT_EQ(j->Combo1->currentText(), "VITORIA");
-    EXPECT_EQ(Variaveis::CodTecnicoAtual, "8");
+    EXPECT_EQ(sessao.tecnico.codigo, "8");
     // Choosing another technician is a change.
     j->Combo1->setCurrentIndex(j->Combo1->findText("ANDRE"));
     emit j->Combo1->activated(j->Combo1->currentIndex());
     EXPECT_TRUE(j->Alterado());
-    EXPECT_EQ(Variaveis::CodTecnicoAtual, "7");
+    EXPECT_EQ(sessao.tecnico.codigo, "7");
 }
 
 // The exit button cancels a change by its mode, whatever its caption says
@@ -188,7 +188,7 @@ TEST_F(JanelaTecnico, OrdemFinalizadaRecusaEALiberacaoValeSoParaElaNestaJanela)
         << "the refused key does not reach the box";
     EXPECT_FALSE(j->Alterado());
     EXPECT_TRUE(Textos().contains("Esta ordem de serviço foi finalizada,você não tem permissão para alterar."));
-    EXPECT_EQ(Variaveis::ContextoSenha, "LiberaAltOs");
+    EXPECT_EQ(sessao.identificacao.contexto, "LiberaAltOs");
 
     // The re-identification grants the release (as SenhaPde does).
     RegistroUsuario chefe;
@@ -197,8 +197,8 @@ TEST_F(JanelaTecnico, OrdemFinalizadaRecusaEALiberacaoValeSoParaElaNestaJanela)
     ASSERT_TRUE(ConcedeLiberacao(chefe));
     j->Option1[OrdemServicoTecnico::Opcoes::AguardaPeca]->click();
     EXPECT_TRUE(j->Alterado());
-    EXPECT_EQ(Variaveis::AltOs, 0) << "the user's own rights are back for every other window";
-    EXPECT_EQ(Variaveis::UsuarioLogado, "MARIA");
+    EXPECT_FALSE(sessao.Permite(Direito::AltOs)) << "the user's own rights are back for every other window";
+    EXPECT_EQ(sessao.usuario.nome, "MARIA");
     j->Botao_Click(OrdemServicoTecnico::Botoes::Salvar);
     EXPECT_EQ(Valor("OrdemServico", "CodOSAut", os, "AguardaPeca").toInt(), -1);
     EXPECT_EQ(Conta("UsuarioLog", "NomeUsuario = 'CHEFE'"), 1);
@@ -237,11 +237,11 @@ TEST_F(JanelaTecnico, ComandosRegistradosERetomada)
     EXPECT_EQ(j->Pecas().size(), 1);
 
     // The re-identification resumes the save.
-    Variaveis::UsuarioSe = -1;
+    sessao.identificaAoGravar = true;
     j->Option1[OrdemServicoTecnico::Opcoes::Devolver]->click();
     j->Botao_Click(OrdemServicoTecnico::Botoes::Salvar);
     EXPECT_EQ(Conta("PecasAplicadas"), 0) << "waits for the identification";
-    Variaveis::UsuarioIdentificado = 1;
+    sessao.identificacao.identificado = true;
     Retomada("OrdemTecnico")();
     EXPECT_EQ(Conta("PecasAplicadas"), 1);
     EXPECT_EQ(Valor("OrdemServico", "CodOSAut", os, "DEVOLVER").toInt(), -1);
@@ -253,7 +253,7 @@ namespace {
 
 TEST_F(JanelaTecnico, SituacaoRecusadaVoltaSemPerderOQueFoiDigitado)
 {
-    Variaveis::AltOrca = 0;
+    sessao.Concede(Direito::AltOrca, false);
     InsereOrdem(100, "ANA", {{"Orcamento", -1}, {"OrdemBloqueada", -1}});
     OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
     j->Text1[OrdemServicoTecnico::Caixas::DefeitoConstatado]->setPlainText(QStringLiteral("FONTE QUEIMADA"));
@@ -271,8 +271,8 @@ namespace {
 
 TEST_F(JanelaTecnico, ServicoEDefeitoPeloCodigoExato)
 {
-    Variaveis::AtivaSer = QStringLiteral("True");
-    Variaveis::AtivaDef = QStringLiteral("True");
+    sessao.empresa.AtivaSer = true;
+    sessao.empresa.AtivaDef = true;
     Insere("ServicoExecutado", {{"CodServico", 12}, {"Servico", "TROCA"}, {"ValorObra", "30,00"}});
     Insere("ServicoExecutado", {{"CodServico", 1}, {"Servico", "LIMPEZA"}, {"ValorObra", "50,00"}});
     Insere("DefeitoReclamado", {{"CodDefeito", 12}, {"Defeito", "SEM SOM"}});

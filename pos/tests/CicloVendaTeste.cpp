@@ -139,13 +139,13 @@ TEST_F(Ciclo, FinalizaConfereAntesDaFormaDePagamento)
     ciclo->Botao_Click(CicloVenda::Botoes::Finaliza);
     tela.valores[3] = "5,00";
     ciclo->Botao_Click(CicloVenda::Botoes::Finaliza);
-    Variaveis::VendasLe = 0;
+    sessao.Concede(Direito::VendasLe, false);
     tela.valores[3] = "10";
     ciclo->Botao_Click(CicloVenda::Botoes::Finaliza);
     // The logged user lacks the right: "Acesso Negado", no login asked.
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_FALSE(tela.pedidos.contains("MostraLogin"));
-    Variaveis::VendasLe = 1;
+    sessao.Concede(Direito::VendasLe);
     ciclo->Botao_Click(CicloVenda::Botoes::Finaliza);
     EXPECT_EQ(Textos(), QStringList({"Caixa valor pago está vazia", "Valor pago é menor que valor a pagar"}));
     EXPECT_EQ(tela.pedidos.count("MostraFormaPagamento"), 1);
@@ -228,10 +228,10 @@ TEST_F(Ciclo, CodigoDeBarrasDeTextoSemCuringas)
 TEST_F(Ciclo, SemDireitoDeVenderNadaSai)
 {
     NovoProduto(7, QStringLiteral("123"), "4");
-    Variaveis::VendasLe = 0;
+    sessao.Concede(Direito::VendasLe, false);
     // Logged in without the right to sell: "Acesso Negado", and no sale
     // starts.
-    ASSERT_FALSE(Variaveis::UsuarioLogado.isEmpty());
+    ASSERT_FALSE(sessao.usuario.nome.isEmpty());
     ciclo->EnterItem(0, "123");
     EXPECT_TRUE(Textos().isEmpty());
     EXPECT_TRUE(Carregada<Negado>());
@@ -240,7 +240,7 @@ TEST_F(Ciclo, SemDireitoDeVenderNadaSai)
     EXPECT_TRUE(ciclo->Linhas().isEmpty());
     EXPECT_EQ(Estoque(7), "4");
     // Nobody logged in: the login is asked for.
-    Variaveis::UsuarioLogado.clear();
+    sessao.usuario.nome.clear();
     ciclo->EnterItem(0, "123");
     EXPECT_EQ(Textos(), QStringList({"Você não fez o login no sistema"}));
     EXPECT_TRUE(tela.pedidos.contains("MostraLogin"));

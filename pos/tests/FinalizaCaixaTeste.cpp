@@ -29,7 +29,7 @@ protected:
         BancoCaixa::SetUp();
         DefinePastaPrograma(pasta.Caminho());
         GravaIni("Local", "Servidor", "True", ArquivoIni());
-        Variaveis::CodUsuarioLogado = "1";
+        sessao.usuario.codigo = "1";
         FrenteCaixa::ganchos().formaPagamento = [] {
             FormaPagamento* forma = platform::Janela<FormaPagamento>();
             FrenteCaixa* caixa = platform::Janela<FrenteCaixa>();

@@ -24,7 +24,7 @@ protected:
         BancoCaixa::SetUp();
         DefinePastaPrograma(pasta.Caminho());
         GravaIni("Local", "Servidor", "True", ArquivoIni());
-        Variaveis::UsuarioLogado.clear();
+        sessao.usuario.nome.clear();
         LoginCaixa::DefineAoEntrar([] {
             if (FrenteCaixa* c = SeCarregada<FrenteCaixa>())
                 c->UsuarioAtivado();
@@ -57,7 +57,7 @@ TEST_F(Janela, PartidaNoServidorENaEstacao)
 {
     GravaIni("Local", "Caminho", "/outro/lugar", ArquivoIni());
     FrenteCaixa* c = Abre();
-    EXPECT_EQ(Variaveis::CaminhoBanco, pasta.Caminho()) << "Servidor True wins over Caminho";
+    EXPECT_EQ(sessao.local.caminhoBanco, pasta.Caminho()) << "Servidor True wins over Caminho";
     EXPECT_EQ(c->txtInfo[FrenteCaixa::Informacoes::Papel]->text(), "Servidor");
     EXPECT_EQ(c->txtInfo[FrenteCaixa::Informacoes::Usuario]->text(), "");
     EXPECT_EQ(c->windowTitle(), "Caixa principal ---- Venda livre");
@@ -95,7 +95,7 @@ TEST_F(Janela, PartidaNoServidorENaEstacao)
         GravaIni("Local", "Caminho", k.caminho, ArquivoIni());
         c = Abre();
         EXPECT_EQ(c->txtInfo[FrenteCaixa::Informacoes::Papel]->text(), QString::fromUtf8(k.papel));
-        EXPECT_EQ(Variaveis::CaminhoBanco, QDir(k.pastaBanco).absolutePath());
+        EXPECT_EQ(sessao.local.caminhoBanco, QDir(k.pastaBanco).absolutePath());
         Janelas::DescarregaTodas();
         Apaga();
     }
@@ -151,9 +151,9 @@ TEST_F(Janela, BuscaPrecoSalvaEAbrePedido)
 {
     NovoProduto(5, QStringLiteral("7895"), "3", 0, "10,00");
     NovoProduto(6, QStringLiteral("7896"), "3", 0, "2,00");
-    Variaveis::UsuarioLogado = "ADMIN";
-    Variaveis::CodUsuarioLogado = "1";
-    Variaveis::VendasLe = 1;
+    sessao.usuario.nome = "ADMIN";
+    sessao.usuario.codigo = "1";
+    sessao.Concede(Direito::VendasLe);
     FrenteCaixa* c = Abre();
 
     // The description search lists both; Enter on the second row adds it.
@@ -264,7 +264,7 @@ TEST_F(Janela, LoginEscadaEDireitos)
 {
     NovoUsuario("2", "CAIXA", "c2", -1, 0);
     FrenteCaixa* c = Abre();
-    Variaveis::VendasLe = 0;
+    sessao.Concede(Direito::VendasLe, false);
     c->Botao_Click(FrenteCaixa::Botoes::Usuario);
     LoginCaixa* l = SeCarregada<LoginCaixa>();
     ASSERT_TRUE(l);
@@ -287,8 +287,8 @@ TEST_F(Janela, LoginEscadaEDireitos)
         l->Log_Click(LoginCaixa::Logs::Entrar);
         ASSERT_TRUE(SeCarregada<Invalida>());
         EXPECT_EQ(SeCarregada<Invalida>()->Label1->text().trimmed(), QString::fromUtf8(texto));
-        EXPECT_EQ(Variaveis::UsuarioLogado, "");
-        EXPECT_EQ(Variaveis::VendasLe, 0);
+        EXPECT_EQ(sessao.usuario.nome, "");
+        EXPECT_FALSE(sessao.Permite(Direito::VendasLe));
     }
     EXPECT_EQ(servicos.encerramentos, 0);
 
@@ -297,20 +297,20 @@ TEST_F(Janela, LoginEscadaEDireitos)
     l->Log_Click(LoginCaixa::Logs::Entrar);
     Apaga();
     EXPECT_FALSE(SeCarregada<LoginCaixa>());
-    EXPECT_EQ(Variaveis::UsuarioLogado, "CAIXA");
-    EXPECT_EQ(Variaveis::CodUsuarioLogado, "2");
-    EXPECT_EQ(Variaveis::VendasLe, 1);
-    EXPECT_EQ(Variaveis::ClienteAl, 0);
-    EXPECT_EQ(Variaveis::chequeAl, 0);
-    EXPECT_EQ(Variaveis::ProdutoAl, 0) << "the till keeps three rights only";
+    EXPECT_EQ(sessao.usuario.nome, "CAIXA");
+    EXPECT_EQ(sessao.usuario.codigo, "2");
+    EXPECT_TRUE(sessao.Permite(Direito::VendasLe));
+    EXPECT_FALSE(sessao.Permite(Direito::ClienteAl));
+    EXPECT_FALSE(sessao.Permite(Direito::chequeAl));
+    EXPECT_FALSE(sessao.Permite(Direito::ProdutoAl)) << "the till keeps three rights only";
     EXPECT_EQ(c->txtInfo[FrenteCaixa::Informacoes::Usuario]->text(), "CAIXA");
     EXPECT_EQ(c->Botao[FrenteCaixa::Botoes::Sair]->text(), "Lo&g Out");
 
     // Log out from the cashier window.
     c->Botao_Click(FrenteCaixa::Botoes::Sair);
-    EXPECT_EQ(Variaveis::UsuarioLogado, "");
-    EXPECT_EQ(Variaveis::VendasLe, 0);
-    EXPECT_EQ(Variaveis::CodUsuarioLogado, "2");
+    EXPECT_EQ(sessao.usuario.nome, "");
+    EXPECT_FALSE(sessao.Permite(Direito::VendasLe));
+    EXPECT_EQ(sessao.usuario.codigo, "2");
     EXPECT_EQ(c->txtInfo[FrenteCaixa::Informacoes::Usuario]->text(), "---------");
     EXPECT_EQ(c->Botao[FrenteCaixa::Botoes::Sair]->text(), "Sa&ir");
 }
@@ -319,7 +319,7 @@ TEST_F(Janela, VendaAntesDoLoginLevaAoLoginENomeiaOUsuario)
 {
     NovoUsuario("2", "CAIXA", "c2", -1, 0);
     NovoProduto(5, QStringLiteral("7895"), "3", 0, "10,00");
-    Variaveis::VendasLe = 0;
+    sessao.Concede(Direito::VendasLe, false);
     FrenteCaixa* c = Abre();
     c->resize(1000, 700);
     c->move(40, 30);
@@ -366,7 +366,7 @@ TEST_F(Janela, QuartaSenhaErradaEncerra)
         l->Log_Click(LoginCaixa::Logs::Entrar);
     }
     EXPECT_EQ(servicos.encerramentos, 1);
-    EXPECT_EQ(Variaveis::UsuarioLogado, "");
+    EXPECT_EQ(sessao.usuario.nome, "");
 }
 
 TEST_F(Janela, BancoAntigoChamaTabulon)

@@ -6,7 +6,7 @@
 #include "pos/ValoresCaixa.h"
 #include "pos/VendaAtual.h"
 #include "schema/testes/BancoLoja.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 
 #include <QStringList>
 #include <array>
@@ -77,8 +77,8 @@ protected:
     void SetUp() override
     {
         PreparaBanco(ModeloBancoNovo());
-        Variaveis::UsuarioLogado = QStringLiteral("ADMIN");
-        Variaveis::VendasLe = 1;
+        sessao.usuario.nome = QStringLiteral("ADMIN");
+        sessao.Concede(Direito::VendasLe);
     }
     void TearDown() override
     {

@@ -79,8 +79,8 @@ protected:
     void SetUp() override
     {
         BancoCaixa::SetUp();
-        Variaveis::CodUsuarioLogado = "1";
-        Variaveis::UsuarioLogado = "MARIA";
+        sessao.usuario.codigo = "1";
+        sessao.usuario.nome = "MARIA";
         dados = std::make_unique<DadosVendaBanco>(banco);
         NovoProduto(5, "7890000000005", "10", 0, "30,00");
         venda.valorPagar = Centavos(3000);
@@ -180,7 +180,7 @@ TEST_F(Pagamento, VendaRecusadaNaoDeixaParcela)
 
     // Without the sales right: nothing either.
     pago = "50,00";
-    Variaveis::VendasLe = 0;
+    sessao.Concede(Direito::VendasLe, false);
     EXPECT_EQ(pagamento.Finaliza("30 DIAS", hoje, Grava()), PagamentoVenda::Fim::Fica);
     EXPECT_TRUE(Parcelas("Venda").isEmpty());
 }

@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         BancoCaixa::SetUp();
-        Variaveis::CodUsuarioLogado = "1";
+        sessao.usuario.codigo = "1";
         dados = std::make_unique<DadosVendaBanco>(banco);
         ciclo = std::make_unique<CicloVenda>(tela, *dados);
         itens = std::make_unique<ItensCaixa>(*ciclo, *dados);

@@ -33,8 +33,8 @@ protected:
         ASSERT_TRUE(logo.save(pasta.Arquivo(QStringLiteral("logo.png"))));
         GravaIni(QStringLiteral("Imagem"), QStringLiteral("Foto"), pasta.Arquivo(QStringLiteral("logo.png")),
                  ArquivoIni());
-        Variaveis::UsuarioLogado = QStringLiteral("MARIA");
-        Variaveis::DadoNota = QStringLiteral("True");
+        sessao.usuario.nome = QStringLiteral("MARIA");
+        sessao.empresa.DadoNota = true;
         GravaAmostra();
     }
 

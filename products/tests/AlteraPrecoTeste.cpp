@@ -272,14 +272,14 @@ TEST_F(AlteraPrecoTeste, JanelaPedeDireitoEConfirmacao)
     a->CSeleciona[AlteraPreco::Selecoes::Fabricante]->setEditText("LG");
 
     // Without the right to change products: "Acesso Negado", nothing asked.
-    Variaveis::ProdutoAl = 0;
+    sessao.Concede(Direito::ProdutoAl, false);
     a->Botao_Click(AlteraPreco::Botoes::Reajuste);
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_TRUE(servicos.mensagens.empty());
     EXPECT_EQ(Vendas(), antes);
 
     // A value that is not a number: refused before anything.
-    Variaveis::ProdutoAl = 1;
+    sessao.Concede(Direito::ProdutoAl);
     a->TxtValor->setText("dez");
     a->Botao_Click(AlteraPreco::Botoes::Reajuste);
     ASSERT_EQ(Textos(), QStringList{"Tipo de dado incorreto."});

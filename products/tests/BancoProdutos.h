@@ -31,11 +31,11 @@ protected:
     void SetUp() override
     {
         PreparaBanco(ModeloBancoNovo());
-        Variaveis::UsuarioLogado = QStringLiteral("MARIA");
-        Variaveis::UsuarioSe = 0;
-        Variaveis::ProdutoLe = 1;
-        Variaveis::ProdutoAl = 1;
-        Variaveis::TipoLetra = QStringLiteral("False");
+        sessao.usuario.nome = QStringLiteral("MARIA");
+        sessao.identificaAoGravar = false;
+        sessao.Concede(Direito::ProdutoLe);
+        sessao.Concede(Direito::ProdutoAl);
+        sessao.empresa.TipoLetra = false;
     }
 
     qint64 InsereProduto(qint64 codigo, const QString& descricao, QHash<QString, QVariant> extras = {})

@@ -29,7 +29,7 @@ struct CadastroProdutos : BancoProdutos {
 
 struct RegistroProduto : TracoCadastro<CadastroProdutos> {
     using Janela = Produto;
-    static short* Direito() { return &Variaveis::ProdutoAl; }
+    static std::optional<Direito> DireitoGrava() { return Direito::ProdutoAl; }
     static QString Tabela() { return QStringLiteral("Produto"); }
     static QString ColunaNome() { return QStringLiteral("Descricao"); }
     static QString ColunaOutra() { return QStringLiteral("Equivalente"); }
@@ -53,7 +53,7 @@ namespace {
 // class needs its rate; "Sim" to the close question keeps it open.
 struct RegistroAliquota : TracoCadastro<CadastroProdutos> {
     using Janela = ClassificacaoAliquota;
-    static short* Direito() { return &Variaveis::ProdutoAl; }
+    static std::optional<Direito> DireitoGrava() { return Direito::ProdutoAl; }
     static QString Tabela() { return QStringLiteral("ClassificaAliquota"); }
     static QString ColunaNome() { return QStringLiteral("Descricao"); }
     static QString ColunaOutra() { return QStringLiteral("ICMS"); }
@@ -85,7 +85,7 @@ namespace {
 // it open.
 struct RegistroGrupo : TracoCadastro<CadastroProdutos> {
     using Janela = GrupoProduto;
-    static short* Direito() { return &Variaveis::ProdutoAl; }
+    static std::optional<Direito> DireitoGrava() { return Direito::ProdutoAl; }
     static QString Tabela() { return QStringLiteral("GrupoProdutos"); }
     static QString ColunaNome() { return QStringLiteral("Grupo"); }
     static constexpr int LimiteNome = 50;

@@ -270,12 +270,12 @@ TEST_F(EstoqueTeste, AbreOProdutoDaLinhaPelasChaves)
 
 TEST_F(EstoqueTeste, NovoProdutoPedeODireitoDeAlterar)
 {
-    Variaveis::ProdutoAl = 0;
+    sessao.Concede(Direito::ProdutoAl, false);
     Estoque* e = Abre();
     e->Botao_Click(Estoque::Botoes::Incluir);
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_FALSE(Carregada<Produto>());
-    Variaveis::ProdutoAl = 1;
+    sessao.Concede(Direito::ProdutoAl);
     e->Botao_Click(Estoque::Botoes::Incluir);
     ASSERT_TRUE(Carregada<Produto>());
     EXPECT_EQ(SeCarregada<Produto>()->NovoProduto, 1);
@@ -299,12 +299,12 @@ TEST_F(EstoqueTeste, ReajusteEsvaziaAListaESaidaAbre)
 TEST_F(EstoqueTeste, ComandosPedemLeituraDeProduto)
 {
     RegistraComandosEstoque();
-    Variaveis::ProdutoLe = 0;
+    sessao.Concede(Direito::ProdutoLe, false);
     ASSERT_TRUE(Acoes::Executa("AbreEstoque"));
     ASSERT_TRUE(Acoes::Executa("AbreAlteraPreco"));
     EXPECT_FALSE(Carregada<Estoque>());
     EXPECT_FALSE(Carregada<AlteraPreco>());
-    Variaveis::ProdutoLe = 1;
+    sessao.Concede(Direito::ProdutoLe);
     ASSERT_TRUE(Acoes::Executa("AbreEstoque"));
     ASSERT_TRUE(Acoes::Executa("AbreAlteraPreco"));
     EXPECT_TRUE(Carregada<Estoque>());

@@ -36,8 +36,8 @@ struct PedidoMaterialTeste : BancoProdutos {
     void SetUp() override
     {
         BancoProdutos::SetUp();
-        Variaveis::PedidoLe = 1;
-        Variaveis::PedidoAl = 1;
+        sessao.Concede(Direito::PedidoLe);
+        sessao.Concede(Direito::PedidoAl);
         DefinePastaPrograma(programa.Caminho());
         saida.responde = [](const QString&, const QStringList&) {
             ResultadoPrograma r;
@@ -166,12 +166,12 @@ TEST_F(PedidoMaterialTeste, IncluiPedeDescricaoQuantidadeEDireito)
 
     p->Text1[PedidoMaterial::Caixas::Quantidade]->setText("3");
     p->Combo1->setEditText("ALFA PECAS");
-    Variaveis::PedidoAl = 0;
+    sessao.Concede(Direito::PedidoAl, false);
     p->Botao_Click(PedidoMaterial::Botoes::Incluir);
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_EQ(Conta("PedidoPeca"), 0);
 
-    Variaveis::PedidoAl = 1;
+    sessao.Concede(Direito::PedidoAl);
     p->Botao_Click(PedidoMaterial::Botoes::Incluir);
     auto q = banco.Executa("SELECT Descricao, Quantidade, DataPedido, Solicitado, CodVenda, Fornecedor FROM PedidoPeca");
     ASSERT_TRUE(q.next());
@@ -205,10 +205,10 @@ TEST_F(PedidoMaterialTeste, RevisaoDoEstoque)
     Linha(1, "MANUAL");
     PedidoMaterial* p = Abre();
 
-    Variaveis::PedidoAl = 0;
+    sessao.Concede(Direito::PedidoAl, false);
     p->Botao_Click(PedidoMaterial::Botoes::RevisarEstoque);
     EXPECT_EQ(Conta("PedidoPeca"), 1);
-    Variaveis::PedidoAl = 1;
+    sessao.Concede(Direito::PedidoAl);
 
     p->Botao_Click(PedidoMaterial::Botoes::RevisarEstoque);
     EXPECT_EQ(p->windowTitle(), QStringLiteral("Pedido de material - 3 encontrados"));
@@ -270,12 +270,12 @@ TEST_F(PedidoMaterialTeste, RemoveSoALinhaDaChave)
     EXPECT_EQ(servicos.mensagens.back().titulo, "Remover Item");
     EXPECT_EQ(Conta("PedidoPeca"), 3);
 
-    Variaveis::PedidoAl = 0;
+    sessao.Concede(Direito::PedidoAl, false);
     p->LvProd_DblClick();
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_EQ(Conta("PedidoPeca"), 3);
 
-    Variaveis::PedidoAl = 1;
+    sessao.Concede(Direito::PedidoAl);
     p->LvProd_DblClick();
     EXPECT_EQ(Conta("PedidoPeca"), 2);
     EXPECT_EQ(Conta("PedidoPeca", "CodPedido IN (15, 50)"), 2);

@@ -214,7 +214,7 @@ TEST_F(PesquisaProdutoTeste, EstadosDaGradeELegenda)
 
 TEST_F(PesquisaProdutoTeste, MaiusculasComOInterruptorDaEmpresa)
 {
-    Variaveis::TipoLetra = QStringLiteral("True");
+    sessao.empresa.TipoLetra = true;
     PesquisaProduto* p = Abre(DestinoProduto::Nenhum);
     Busca(p, Descricao, QStringLiteral("fusível"));
     EXPECT_EQ(p->Text1[Descricao]->text(), QStringLiteral("FUSÍVEL"));
@@ -270,7 +270,7 @@ TEST_F(PesquisaProdutoTeste, CadastroMostraOProdutoPelasChavesEFecha)
 
 TEST_F(PesquisaProdutoTeste, PedidoMaterialRecebeCodigoEDescricaoEFecha)
 {
-    Variaveis::PedidoLe = 1;
+    sessao.Concede(Direito::PedidoLe);
     PedidoMaterial* pedido = Janela<PedidoMaterial>();
     pedido->Text1[PedidoMaterial::Caixas::Descricao]->setText(QStringLiteral("fus"));
     pedido->Text1[PedidoMaterial::Caixas::Quantidade]->setText(QStringLiteral("3"));
@@ -400,7 +400,7 @@ TEST_F(PesquisaProdutoTeste, OTecnicoAbreAJanelaCurtaDecididaNaCarga)
 
 TEST_F(PesquisaProdutoTeste, SemDireitoOMenuNaoAbre)
 {
-    Variaveis::ProdutoLe = 0;
+    sessao.Concede(Direito::ProdutoLe, false);
     ASSERT_TRUE(Acoes::Executa("AbrePesquisaProduto"));
     EXPECT_FALSE(Carregada<PesquisaProduto>());
     EXPECT_TRUE(Carregada<Negado>());

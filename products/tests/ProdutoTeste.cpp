@@ -80,7 +80,7 @@ TEST_F(ProdutoTeste, TabelaVaziaPropoeCodigoUm)
 
 TEST_F(ProdutoTeste, SemDireitoNadaEGravado)
 {
-    Variaveis::ProdutoAl = 0;
+    sessao.Concede(Direito::ProdutoAl, false);
     EXPECT_TRUE(Acoes::Executa("NovoProduto"));
     EXPECT_FALSE(Carregada<Produto>());
     EXPECT_TRUE(Carregada<Negado>());
@@ -276,7 +276,7 @@ TEST_F(ProdutoTeste, ExclusaoLogicaGuardaKitEFisicaApaga)
     p->Botao_Click(Produto::Botoes::ExcluiSalva);
     EXPECT_TRUE(Coluna(outro, "CodPeca").isValid());
 
-    Variaveis::Permanente = 1;
+    sessao.Concede(Direito::Permanente);
     p->Botao_Click(Produto::Botoes::ExcluiSalva);
     EXPECT_FALSE(Coluna(outro, "CodPeca").isValid());
     EXPECT_EQ(Conta("KitVenda", "CodKit = 21"), 0);
@@ -309,17 +309,17 @@ TEST_F(ProdutoTeste, ProdutoEntregueNoEstadoNovo)
 TEST_F(ProdutoTeste, ReidentificacaoAntesDeSalvar)
 {
     const qint64 linha = InsereProduto(9, "Cabo");
-    Variaveis::UsuarioSe = -1;
-    Variaveis::UsuarioIdentificado = 0;
+    sessao.identificaAoGravar = true;
+    sessao.identificacao.identificado = false;
     Produto* p = Abre();
     ASSERT_TRUE(p->MostraPorChave("9", linha));
     Digita(p->Text1[Produto::Caixas::Descricao], " USB");
     p->Botao_Click(Produto::Botoes::ExcluiSalva);
     EXPECT_TRUE(Carregada<SenhaPde>());
-    EXPECT_EQ(Variaveis::ContextoSenha, "Produto");
+    EXPECT_EQ(sessao.identificacao.contexto, "Produto");
     EXPECT_EQ(Coluna(linha, "Descricao").toString(), "Cabo");
     // The identification succeeds and presses button 2 again.
-    Variaveis::UsuarioIdentificado = 1;
+    sessao.identificacao.identificado = true;
     Retomada("Produto")();
     EXPECT_EQ(Coluna(linha, "Descricao").toString(), "Cabo USB");
 }
@@ -398,7 +398,7 @@ TEST_F(ProdutoTeste, TeclasDasCaixas)
     Digita(p->Text1[Produto::Caixas::CodDun14], "12-3");
     EXPECT_EQ(Caixa(p, 18)->text(), "123");
 
-    Variaveis::TipoLetra = "True";
+    sessao.empresa.TipoLetra = true;
     Digita(p->Text1[Produto::Caixas::Descricao], "cabo");
     EXPECT_EQ(Caixa(p, 2)->text(), "CABO");
 
@@ -495,7 +495,7 @@ TEST_F(ProdutoTeste, GrupoEscolhidoCarregaSubGrupos)
 TEST_F(ProdutoTeste, FotoDeArquivoECaptura)
 {
     const qint64 linha = InsereProduto(789, "Fonte", {{"CodEAN13", 789}});
-    Variaveis::PastaImagem = pasta.Arquivo("Imagem");
+    sessao.empresa.PastaImagem = pasta.Arquivo("Imagem");
     Produto* p = Abre();
     ASSERT_TRUE(p->MostraPorChave("789", linha));
     EXPECT_TRUE(p->Foto().isNull()); // no picture stored: an empty picture
@@ -546,7 +546,7 @@ TEST_F(ProdutoTeste, FotoDeArquivoECaptura)
 
 TEST_F(ProdutoTeste, NomePropostoEDialogoCancelado)
 {
-    Variaveis::PastaImagem = pasta.Arquivo("Imagem");
+    sessao.empresa.PastaImagem = pasta.Arquivo("Imagem");
     CameraTeste camera;
     camera.quadro = CameraTeste::Quadro();
     Produto* p = Abre();

@@ -307,8 +307,8 @@ TEST_F(RegistrosTeste, SemDireitoNadaEGravado)
 {
     Insere("GrupoProdutos", {{"Grupo", "Cabos"}});
     Insere("ClassificaAliquota", {{"Descricao", "Isento"}});
-    Variaveis::ProdutoAl = 0;
-    Variaveis::ProdutoLe = 1;
+    sessao.Concede(Direito::ProdutoAl, false);
+    sessao.Concede(Direito::ProdutoLe);
 
     GrupoProduto* g = Abre<GrupoProduto>();
     g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);

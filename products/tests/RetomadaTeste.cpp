@@ -40,14 +40,14 @@ struct RetomadaTeste : BancoProdutos {
         RegistraComandosProdutos();
         // The clerk: reads everything, changes nothing, identifies before
         // each save. ADMIN (code 1, every right) is the manager.
-        Variaveis::UsuarioLogado = QStringLiteral("CAIXA");
-        Variaveis::CodUsuarioLogado = QStringLiteral("5");
-        Variaveis::UsuarioSe = -1;
-        for (short* le : {&Variaveis::ClienteLe, &Variaveis::FornecedorLe, &Variaveis::FuncionarioLe,
-                          &Variaveis::ProdutoLe})
+        sessao.usuario.nome = QStringLiteral("CAIXA");
+        sessao.usuario.codigo = QStringLiteral("5");
+        sessao.identificaAoGravar = true;
+        for (short* le : {Direito::ClienteLe, Direito::FornecedorLe, Direito::FuncionarioLe,
+                          Direito::ProdutoLe})
             *le = 1;
-        for (short* al : {&Variaveis::ClienteAl, &Variaveis::FornecedorAl, &Variaveis::FuncionarioAl,
-                          &Variaveis::ProdutoAl, &Variaveis::AltOs})
+        for (short* al : {Direito::ClienteAl, Direito::FornecedorAl, Direito::FuncionarioAl,
+                          Direito::ProdutoAl, Direito::AltOs})
             *al = 0;
         Insere(QStringLiteral("Cliente"), {{"CodCliente", "1"}, {"NomeCliente", "ANA"}, {"Excluidos", 0}});
         Insere(QStringLiteral("Fornecedor"), {{"CodFornecedor", 1}, {"NomeEmpresa", "UM"}, {"Excluidos", 0}});
@@ -57,7 +57,7 @@ struct RetomadaTeste : BancoProdutos {
     void Identifica()
     {
         ASSERT_TRUE(Carregada<SenhaPde>());
-        SenhaPde* s = Janela<SenhaPde>();
+        SenhaPde* s = Janela<SenhaPde>(sessao);
         s->Text1[CaixaCodigo]->setText(QStringLiteral("1"));
         s->ProcuraUsuario();
         s->Text1[CaixaSenha]->setText(QStringLiteral("admin"));
@@ -83,7 +83,7 @@ struct Caso {
 TEST_F(RetomadaTeste, CadaPalavraRodaUmaVezComOsDireitosEmprestados)
 {
     const Caso casos[] = {
-        {"Cliente", &Variaveis::ClienteAl,
+        {"Cliente", Direito::ClienteAl,
          [](RetomadaTeste&) {
              Cliente* c = Janela<Cliente>();
              Janelas::Mostra(c);
@@ -95,7 +95,7 @@ TEST_F(RetomadaTeste, CadaPalavraRodaUmaVezComOsDireitosEmprestados)
                  + t.Valor("Cliente", "CodCliente", "1", "Alterado").toString();
          },
          QStringLiteral("ANA MARIA/ADMIN")},
-        {"Fornecedor", &Variaveis::FornecedorAl,
+        {"Fornecedor", Direito::FornecedorAl,
          [](RetomadaTeste&) {
              Fornecedor* f = Janela<Fornecedor>();
              Janelas::Mostra(f);
@@ -104,7 +104,7 @@ TEST_F(RetomadaTeste, CadaPalavraRodaUmaVezComOsDireitosEmprestados)
          [] { Janela<Fornecedor>()->Botao_Click(Fornecedor::Botoes::ExcluiSalva); },
          [](RetomadaTeste& t) { return t.Valor("Fornecedor", "CodFornecedor", 1, "NomeEmpresa"); },
          QStringLiteral("UM SA")},
-        {"Funcionario", &Variaveis::FuncionarioAl,
+        {"Funcionario", Direito::FuncionarioAl,
          [](RetomadaTeste&) {
              Funcionario* f = Janela<Funcionario>();
              Janelas::Mostra(f);
@@ -113,7 +113,7 @@ TEST_F(RetomadaTeste, CadaPalavraRodaUmaVezComOsDireitosEmprestados)
          [] { Janela<Funcionario>()->Botao_Click(Funcionario::Botoes::ExcluiSalva); },
          [](RetomadaTeste& t) { return t.Valor("Usuario", "CodUsuario", "1", "Funcao"); },
          QStringLiteral("Dono")},
-        {"Produto", &Variaveis::ProdutoAl,
+        {"Produto", Direito::ProdutoAl,
          [](RetomadaTeste& t) {
              Produto* p = Janela<Produto>();
              Janelas::Mostra(p);
@@ -129,22 +129,22 @@ TEST_F(RetomadaTeste, CadaPalavraRodaUmaVezComOsDireitosEmprestados)
         const QVariant antes = c.gravado(*this);
         c.edita(*this);
         c.salva();
-        EXPECT_EQ(Variaveis::ContextoSenha, QString::fromLatin1(c.palavra));
+        EXPECT_EQ(sessao.identificacao.contexto, QString::fromLatin1(c.palavra));
         EXPECT_EQ(c.gravado(*this), antes); // nothing before the identification
         Identifica();
         // Saved once, with the manager's right, under the manager's name...
         EXPECT_EQ(c.gravado(*this).toString(), c.esperado);
         EXPECT_FALSE(Carregada<SenhaPde>());
         // ...and the clerk is back, with the clerk's own rights.
-        EXPECT_EQ(Variaveis::UsuarioLogado, QStringLiteral("CAIXA"));
-        EXPECT_EQ(Variaveis::CodUsuarioLogado, QStringLiteral("5"));
+        EXPECT_EQ(sessao.usuario.nome, QStringLiteral("CAIXA"));
+        EXPECT_EQ(sessao.usuario.codigo, QStringLiteral("5"));
         EXPECT_EQ(*c.direito, 0);
-        EXPECT_EQ(Variaveis::AltOs, 0);
-        EXPECT_EQ(Variaveis::UsuarioSe, -1);
-        EXPECT_EQ(Variaveis::UsuarioIdentificado, 0);
+        EXPECT_FALSE(sessao.Permite(Direito::AltOs));
+        EXPECT_TRUE(sessao.identificaAoGravar);
+        EXPECT_FALSE(sessao.identificacao.identificado);
         // The next save asks again.
-        EXPECT_TRUE(PedeIdentificacao(QString::fromLatin1(c.palavra)));
-        Janela<SenhaPde>()->Botao_Click(BotaoCancela);
+        EXPECT_TRUE(PedeIdentificacao(sessao, QString::fromLatin1(c.palavra)));
+        Janela<SenhaPde>(sessao)->Botao_Click(BotaoCancela);
         Janelas::DescarregaTodas();
         Apaga();
         servicos.mensagens.clear();

@@ -34,7 +34,7 @@ struct SaidaProdutoTeste : BancoProdutos {
     void SetUp() override
     {
         BancoProdutos::SetUp();
-        Variaveis::OsTecAl = 1;
+        sessao.Concede(Direito::OsTecAl);
         InsereProduto(45, QStringLiteral("FUSÍVEL"),
                       {{"PrecoVenda", "10,50"}, {"PrecoCusto", "6,00"}, {"PrecoMinimo", "9,00"}, {"Aliquota", "18"},
                        {"Revendedor", "SUL"}, {"Categoria", QStringLiteral("ELÉTRICA")}, {"Armazenado", "A1"},
@@ -187,7 +187,7 @@ TEST_F(SaidaProdutoTeste, EnvioRecusadoNaoGravaNada)
 
     // Without the workshop's change right: "Acesso Negado", nothing written.
     servicos.mensagens.clear();
-    Variaveis::OsTecAl = 0;
+    sessao.Concede(Direito::OsTecAl, false);
     Prepara(s, "45", "1", "123");
     s->Botao_Click(SaidaProduto::Botoes::Envia);
     EXPECT_TRUE(Carregada<Negado>());
@@ -332,7 +332,7 @@ TEST_F(SaidaProdutoTeste, ExcluiSoAPecaListadaPelaChave)
     EXPECT_EQ(Aplicadas("CodOs = 123"), 1);
 
     // Without the right: "Acesso Negado", nothing removed.
-    Variaveis::OsTecAl = 0;
+    sessao.Concede(Direito::OsTecAl, false);
     s->Grade_Click(PrimeiraLinha);
     s->Botao_Click(SaidaProduto::Botoes::Excluir);
     EXPECT_TRUE(Carregada<Negado>());

@@ -178,7 +178,7 @@ TEST_F(AgendaTeste, ConferenciaDoCpfCnpj)
 
 TEST_F(AgendaTeste, LetrasMaiusculasEnterELimite)
 {
-    Variaveis::TipoLetra = QStringLiteral("True");
+    sessao.empresa.TipoLetra = true;
     Agenda* a = Abre();
     a->Botao_Click(Botoes::IncluiCancela);
     Redigita(a->Text1[Caixas::NomeContato], QStringLiteral("joão ação"));

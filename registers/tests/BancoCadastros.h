@@ -13,11 +13,11 @@ protected:
     void SetUp() override
     {
         PreparaBanco(ModeloBancoAtualizado());
-        Variaveis::UsuarioLogado = QStringLiteral("MARIA");
-        Variaveis::UsuarioSe = 0;
-        Variaveis::TipoLetra = QStringLiteral("False");
-        Variaveis::OSAbreCompleta = QStringLiteral("False");
-        Variaveis::OSAbrePesquisa = QStringLiteral("False");
+        sessao.usuario.nome = QStringLiteral("MARIA");
+        sessao.identificaAoGravar = false;
+        sessao.empresa.TipoLetra = false;
+        sessao.empresa.OSAbreCompleta = false;
+        sessao.empresa.OSAbrePesquisa = false;
         RegistraComandosCadastros();
     }
 

@@ -31,10 +31,10 @@ protected:
     void SetUp() override
     {
         PreparaBanco(ModeloBancoNovo(QStringLiteral("segredo")));
-        Variaveis::PastaImagem = QStringLiteral("Norvat\\Imagem");
-        Variaveis::UsuarioLogado = QStringLiteral("ADMIN");
-        Variaveis::UsuarioSe = 0;
-        Variaveis::TipoLetra = QStringLiteral("False");
+        sessao.empresa.PastaImagem = QStringLiteral("Norvat\\Imagem");
+        sessao.usuario.nome = QStringLiteral("ADMIN");
+        sessao.identificaAoGravar = false;
+        sessao.empresa.TipoLetra = false;
         RegistraComandosCadastros();
         RegistraComandosPessoas();
         Acoes::Registra(Acoes::FechaLogin, [this] { ++fechaLogin; });

@@ -34,8 +34,8 @@ struct ClienteTeste : BancoCadastros {
     void SetUp() override
     {
         BancoCadastros::SetUp();
-        Variaveis::ClienteAl = 1;
-        Variaveis::ClienteLe = 1;
+        sessao.Concede(Direito::ClienteAl);
+        sessao.Concede(Direito::ClienteLe);
     }
 
     Cliente* Abre()
@@ -143,7 +143,7 @@ TEST_F(ClienteTeste, SalvarExigeDireitoEReidentificacao)
     InsereCliente(QStringLiteral("1"), QStringLiteral("ANA"));
     Cliente* c = Abre();
 
-    Variaveis::ClienteAl = 0;
+    sessao.Concede(Direito::ClienteAl, false);
     Redigita(c->Text1[Caixas::Nome], QStringLiteral("ANA MARIA"));
     c->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_TRUE(Carregada<Negado>());
@@ -157,16 +157,16 @@ TEST_F(ClienteTeste, SalvarExigeDireitoEReidentificacao)
     EXPECT_EQ(T(c, Caixas::Nome), QStringLiteral("ANA"));
 
     // UsuarioSe -1: the re-identification window first, nothing written.
-    Variaveis::ClienteAl = 1;
-    Variaveis::UsuarioSe = -1;
+    sessao.Concede(Direito::ClienteAl);
+    sessao.identificaAoGravar = true;
     Redigita(c->Text1[Caixas::Nome], QStringLiteral("ANA MARIA"));
     c->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_TRUE(Carregada<SenhaPde>());
-    EXPECT_EQ(Variaveis::ContextoSenha, QStringLiteral("Cliente"));
+    EXPECT_EQ(sessao.identificacao.contexto, QStringLiteral("Cliente"));
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "NomeCliente").toString(), QStringLiteral("ANA"));
     EXPECT_EQ(Legendas(c), QStringLiteral("&Cancelar|&Salvar"));
     // Accepted: the window presses button 1 again through the context word.
-    Variaveis::UsuarioIdentificado = 1;
+    sessao.identificacao.identificado = true;
     Retomada(QStringLiteral("Cliente"))();
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "NomeCliente").toString(), QStringLiteral("ANA MARIA"));
 
@@ -256,7 +256,7 @@ TEST_F(ClienteTeste, ExclusaoLogicaEFisica)
     EXPECT_EQ(Valor("Cliente", "CodCliente", "2", "Excluidos").toInt(), 0);
 
     // Physical with Permanente: the row goes; the next one is shown.
-    Variaveis::Permanente = 1;
+    sessao.Concede(Direito::Permanente);
     c->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_FALSE(Valor("Cliente", "CodCliente", "2", "NomeCliente").isValid());
     EXPECT_EQ(T(c, Caixas::Nome), QStringLiteral("CARLA"));
@@ -279,7 +279,7 @@ TEST_F(ClienteTeste, ExclusaoFisicaMostraOAnterior)
     c->Botao_Click(Botoes::ExcluiSalva);
     ASSERT_EQ(c->Label2[Cliente::Informacoes::Codigo]->text(), QStringLiteral("3"));
 
-    Variaveis::Permanente = 1;
+    sessao.Concede(Direito::Permanente);
     c->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(T(c, Caixas::Nome), QStringLiteral("BRUNO"));
     c->Botao_Click(Botoes::ExcluiSalva);
@@ -326,7 +326,7 @@ TEST_F(ClienteTeste, FecharPerguntaESoFechaQuandoGravou)
     EXPECT_FALSE(Fechou(c));
     EXPECT_EQ(T(c, Caixas::Cidade), QStringLiteral("GUARUJÁ"));
     Redigita(c->Text1[Caixas::Nome], QStringLiteral("ANA"));
-    Variaveis::ClienteAl = 0;
+    sessao.Concede(Direito::ClienteAl, false);
     c->close();
     EXPECT_FALSE(Fechou(c));
     EXPECT_EQ(T(c, Caixas::Cidade), QStringLiteral("GUARUJÁ"));
@@ -334,12 +334,12 @@ TEST_F(ClienteTeste, FecharPerguntaESoFechaQuandoGravou)
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Cidade").toString(), QStringLiteral("SANTOS"));
 
     // Yes with re-identification due: stays open; the resumed button 1 saves.
-    Variaveis::ClienteAl = 1;
-    Variaveis::UsuarioSe = -1;
+    sessao.Concede(Direito::ClienteAl);
+    sessao.identificaAoGravar = true;
     c->close();
     EXPECT_FALSE(Fechou(c));
     EXPECT_TRUE(Carregada<SenhaPde>());
-    Variaveis::UsuarioIdentificado = 1;
+    sessao.identificacao.identificado = true;
     Retomada(QStringLiteral("Cliente"))();
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Cidade").toString(), QStringLiteral("GUARUJÁ"));
 }
@@ -460,7 +460,7 @@ TEST_F(ClienteTeste, CaixaCpfCnpjAoSair)
 TEST_F(ClienteTeste, TecladoMaiusculasEEnter)
 {
     InsereCliente(QStringLiteral("1"), QStringLiteral("ANA"));
-    Variaveis::TipoLetra = QStringLiteral("True");
+    sessao.empresa.TipoLetra = true;
     Cliente* c = Abre();
     Redigita(c->Text1[Caixas::Email], QStringLiteral("ana@loja.com.br"));
     EXPECT_EQ(T(c, Caixas::Email), QStringLiteral("ANA@LOJA.COM.BR"));
@@ -561,7 +561,7 @@ TEST_F(ClienteTeste, NovaOsEVisitaEntregamOCliente)
     EXPECT_EQ(paraOs->cpfCnpj, QStringLiteral("11144477735"));
     EXPECT_EQ(paraOs->cidade, QStringLiteral("SANTOS"));
 
-    Variaveis::OSAbreCompleta = QStringLiteral("True");
+    sessao.empresa.OSAbreCompleta = true;
     c->Botao_Click(Botoes::NovaOs);
     ASSERT_TRUE(paraCartao);
     EXPECT_EQ(paraCartao->codigo, QStringLiteral("7"));
@@ -620,7 +620,7 @@ TEST_F(ClienteTeste, HistoricoDoCliente)
     EXPECT_EQ(saida->codOs, QStringLiteral("102"));
     EXPECT_EQ(saida->codCliente, QStringLiteral("1"));
     EXPECT_EQ(Variaveis::LinhaGrade.toInt(), 2);
-    Variaveis::OSAbreCompleta = QStringLiteral("True");
+    sessao.empresa.OSAbreCompleta = true;
     QTest::keyClick(c->Grade, Qt::Key_Return);
     ASSERT_TRUE(cartao);
     EXPECT_EQ(cartao->codOs, QStringLiteral("102"));
@@ -683,7 +683,7 @@ TEST_F(ClienteTeste, DentroDaAreaMdi)
     ASSERT_TRUE(moldura);
     Redigita(c->Text1[Caixas::Cidade], QStringLiteral("SANTOS"));
     // The frame's close box asks as "Sai&r" does; a refused save keeps both open.
-    Variaveis::ClienteAl = 0;
+    sessao.Concede(Direito::ClienteAl, false);
     moldura->close();
     Apaga();
     ASSERT_TRUE(Carregada<Cliente>());
@@ -699,12 +699,12 @@ TEST_F(ClienteTeste, DentroDaAreaMdi)
 TEST_F(ClienteTeste, ComandosDoMenu)
 {
     InsereCliente(QStringLiteral("1"), QStringLiteral("ANA"));
-    Variaveis::ClienteAl = 0;
+    sessao.Concede(Direito::ClienteAl, false);
     EXPECT_TRUE(Acoes::Executa(Acoes::NovoCliente));
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_FALSE(Carregada<Cliente>());
 
-    Variaveis::ClienteAl = 1;
+    sessao.Concede(Direito::ClienteAl);
     Acoes::Executa(Acoes::NovoCliente);
     ASSERT_TRUE(Carregada<Cliente>());
     EXPECT_TRUE(SeCarregada<Cliente>()->Incluindo());

@@ -29,7 +29,7 @@ struct CadastrosPessoas : BancoPessoas {
 
 struct RegistroCliente : TracoCadastro<CadastrosComuns> {
     using Janela = Cliente;
-    static short* Direito() { return &Variaveis::ClienteAl; }
+    static std::optional<Direito> DireitoGrava() { return Direito::ClienteAl; }
     static QString Tabela() { return QStringLiteral("Cliente"); }
     static QString ColunaNome() { return QStringLiteral("NomeCliente"); }
     // Another box of the record and its column (stored as digits).
@@ -44,7 +44,7 @@ struct RegistroCliente : TracoCadastro<CadastrosComuns> {
 
 struct RegistroFornecedor : TracoCadastro<CadastrosComuns> {
     using Janela = Fornecedor;
-    static short* Direito() { return &Variaveis::FornecedorAl; }
+    static std::optional<Direito> DireitoGrava() { return Direito::FornecedorAl; }
     static QString Tabela() { return QStringLiteral("Fornecedor"); }
     static QString ColunaNome() { return QStringLiteral("NomeEmpresa"); }
     static QString ColunaOutra() { return QStringLiteral("TelFax"); }
@@ -60,7 +60,7 @@ struct RegistroFornecedor : TracoCadastro<CadastrosComuns> {
 // user is removed so the list can be empty.
 struct RegistroFuncionario : TracoCadastro<CadastrosPessoas> {
     using Janela = Funcionario;
-    static short* Direito() { return &Variaveis::FuncionarioAl; }
+    static std::optional<Direito> DireitoGrava() { return Direito::FuncionarioAl; }
     static QString Tabela() { return QStringLiteral("Usuario"); }
     static QString ColunaNome() { return QStringLiteral("NomeUsuario"); }
     static QString ColunaOutra() { return QStringLiteral("Telefone"); }
@@ -76,7 +76,7 @@ struct RegistroFuncionario : TracoCadastro<CadastrosPessoas> {
 // The address book: no right, physical delete, codes given by the database.
 struct RegistroAgenda : TracoCadastro<CadastrosPessoas> {
     using Janela = Agenda;
-    static short* Direito() { return nullptr; }
+    static std::optional<Direito> DireitoGrava() { return std::nullopt; }
     static QString Tabela() { return QStringLiteral("Contato"); }
     static QString ColunaNome() { return QStringLiteral("Nome"); }
     static QString ColunaOutra() { return QStringLiteral("Telefone"); }

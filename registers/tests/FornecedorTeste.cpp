@@ -25,8 +25,8 @@ struct FornecedorTeste : BancoCadastros {
     void SetUp() override
     {
         BancoCadastros::SetUp();
-        Variaveis::FornecedorAl = 1;
-        Variaveis::FornecedorLe = 1;
+        sessao.Concede(Direito::FornecedorAl);
+        sessao.Concede(Direito::FornecedorLe);
     }
     Fornecedor* Abre()
     {
@@ -155,7 +155,7 @@ TEST_F(FornecedorTeste, ExclusaoLogicaLevaAoEstadoExcluido)
     f = Abre();
     EXPECT_EQ(T(f, Caixas::Empresa), QStringLiteral("BETA"));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de fornecedor    1   registros"));
-    Variaveis::Permanente = 1;
+    sessao.Concede(Direito::Permanente);
     f->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_EQ(Conta(QStringLiteral("Fornecedor")), 1);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de fornecedor    0   registros"));
@@ -189,31 +189,31 @@ TEST_F(FornecedorTeste, DireitoReidentificacaoEBusca)
     EXPECT_EQ(T(f, Caixas::Empresa), QStringLiteral("UM"));
     EXPECT_EQ(f->Label2->text(), QStringLiteral("1"));
 
-    Variaveis::FornecedorAl = 0;
+    sessao.Concede(Direito::FornecedorAl, false);
     Redigita(f->Text1[Caixas::Empresa], QStringLiteral("UM SA"));
     f->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_EQ(V(1, "NomeEmpresa").toString(), QStringLiteral("UM"));
 
-    Variaveis::FornecedorAl = 1;
-    Variaveis::UsuarioSe = -1;
+    sessao.Concede(Direito::FornecedorAl);
+    sessao.identificaAoGravar = true;
     Redigita(f->Text1[Caixas::Empresa], QStringLiteral("UM SA"));
     f->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_TRUE(Carregada<SenhaPde>());
-    EXPECT_EQ(Variaveis::ContextoSenha, QStringLiteral("Fornecedor"));
+    EXPECT_EQ(sessao.identificacao.contexto, QStringLiteral("Fornecedor"));
     EXPECT_EQ(V(1, "NomeEmpresa").toString(), QStringLiteral("UM"));
-    Variaveis::UsuarioIdentificado = 1;
+    sessao.identificacao.identificado = true;
     Retomada(QStringLiteral("Fornecedor"))();
     EXPECT_EQ(V(1, "NomeEmpresa").toString(), QStringLiteral("UM SA"));
 }
 
 TEST_F(FornecedorTeste, ComandoNovoFornecedor)
 {
-    Variaveis::FornecedorAl = 0;
+    sessao.Concede(Direito::FornecedorAl, false);
     Acoes::Executa(Acoes::NovoFornecedor);
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_FALSE(Carregada<Fornecedor>());
-    Variaveis::FornecedorAl = 1;
+    sessao.Concede(Direito::FornecedorAl);
     Acoes::Executa(Acoes::NovoFornecedor);
     ASSERT_TRUE(Carregada<Fornecedor>());
     EXPECT_TRUE(SeCarregada<Fornecedor>()->Incluindo());

@@ -32,8 +32,8 @@ struct FotoFuncionarioTeste : BancoPessoas {
     void SetUp() override
     {
         BancoPessoas::SetUp();
-        Variaveis::FuncionarioLe = 1;
-        Variaveis::FuncionarioAl = 1;
+        sessao.Concede(Direito::FuncionarioLe);
+        sessao.Concede(Direito::FuncionarioAl);
         camera.quadro = CameraTeste::Quadro(QColor(200, 40, 40));
     }
     Funcionario* Abre()
@@ -233,7 +233,7 @@ namespace {
 
 TEST_F(FotoFuncionarioTeste, CapturaPedeODireitoDeAlterar)
 {
-    Variaveis::FuncionarioAl = 0;
+    sessao.Concede(Direito::FuncionarioAl, false);
     Funcionario* f = Abre();
     f->Botao_Click(Botoes::WebCam);
     f->TVideo_Timer();

@@ -34,8 +34,8 @@ struct FuncionarioTeste : BancoPessoas {
     void SetUp() override
     {
         BancoPessoas::SetUp();
-        Variaveis::FuncionarioLe = 1;
-        Variaveis::FuncionarioAl = 1;
+        sessao.Concede(Direito::FuncionarioLe);
+        sessao.Concede(Direito::FuncionarioAl);
     }
     Funcionario* Abre()
     {
@@ -321,14 +321,14 @@ TEST_F(FuncionarioTeste, NovoFuncionarioComProximoCodigoESemSenhaNaoEntra)
     EXPECT_EQ(Usuario(9, QStringLiteral("Endereco")).toString(), QStringLiteral("Rua A\r\n12"));
     EXPECT_EQ(Usuario(9, QStringLiteral("OsEntLe")).toInt(), -1);
     EXPECT_EQ(usuarios.Entra(QStringLiteral("9"), QStringLiteral("s3nha")), ResultadoLogin::Entrou);
-    EXPECT_EQ(Variaveis::OsEntAl, 1);
-    EXPECT_EQ(Variaveis::ClienteLe, 0);
+    EXPECT_TRUE(sessao.Permite(Direito::OsEntAl));
+    EXPECT_FALSE(sessao.Permite(Direito::ClienteLe));
 }
 
 TEST_F(FuncionarioTeste, SemFuncionarioAlNadaEGravadoNemExcluido)
 {
     InsereUsuario(2, QStringLiteral("BIA"));
-    Variaveis::FuncionarioAl = 0;
+    sessao.Concede(Direito::FuncionarioAl, false);
     Funcionario* f = Abre();
     VaiPara(f, QStringLiteral("2"));
     Redigita(f->Text1[Caixas::Funcao], QStringLiteral("Caixa"));
@@ -355,17 +355,17 @@ TEST_F(FuncionarioTeste, SemFuncionarioAlNadaEGravadoNemExcluido)
 
 TEST_F(FuncionarioTeste, ReidentificacaoAntesDeGravar)
 {
-    Variaveis::UsuarioSe = -1;
-    Variaveis::UsuarioIdentificado = 0;
+    sessao.identificaAoGravar = true;
+    sessao.identificacao.identificado = false;
     Funcionario* f = Abre();
     const QString antes = Usuario(1, QStringLiteral("Funcao")).toString();
     Redigita(f->Text1[Caixas::Funcao], QStringLiteral("Dono"));
     f->Botao_Click(Botoes::ExcluiSalva);
     EXPECT_TRUE(Carregada<SenhaPde>());
-    EXPECT_EQ(Variaveis::ContextoSenha, QStringLiteral("Funcionario"));
+    EXPECT_EQ(sessao.identificacao.contexto, QStringLiteral("Funcionario"));
     EXPECT_EQ(Usuario(1, QStringLiteral("Funcao")).toString(), antes);
     // Identified: the resumption presses the save again.
-    Variaveis::UsuarioIdentificado = 1;
+    sessao.identificacao.identificado = true;
     Retomada(QStringLiteral("Funcionario"))();
     EXPECT_EQ(Usuario(1, QStringLiteral("Funcao")).toString(), QStringLiteral("Dono"));
 }

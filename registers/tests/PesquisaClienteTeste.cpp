@@ -27,9 +27,9 @@ struct PesquisaClienteTeste : BancoCadastros {
     void SetUp() override
     {
         BancoCadastros::SetUp();
-        Variaveis::ClienteAl = 1;
-        Variaveis::ClienteLe = 1;
-        Variaveis::OsEntAl = 1;
+        sessao.Concede(Direito::ClienteAl);
+        sessao.Concede(Direito::ClienteLe);
+        sessao.Concede(Direito::OsEntAl);
         auto cli = [this](const char* cod, const char* nome, const char* tel, const char* cel, const char* fax,
                           const char* cpf, int excluido = 0) {
             QHash<QString, QVariant> v{{QStringLiteral("Excluidos"), excluido}};
@@ -175,7 +175,7 @@ TEST_F(PesquisaClienteTeste, JanelaColunasEMascaras)
     EXPECT_EQ(p->windowTitle(), QStringLiteral("Busca Cliente - 3 clientes encontrados"));
 
     // The upper-case switch: typed and searched as capitals.
-    Variaveis::TipoLetra = QStringLiteral("True");
+    sessao.empresa.TipoLetra = true;
     Busca(p, Nome, QStringLiteral("joão s"));
     EXPECT_EQ(p->Text1[Nome]->text(), QStringLiteral("JOÃO S"));
     EXPECT_EQ(Codigos(p), std::set<QString>({"2"}));
@@ -233,9 +233,9 @@ TEST_F(PesquisaClienteTeste, EscolhaParaOrdemDeServicoECheque)
 
     Busca(p, Tel, QStringLiteral("2222"));
     p->RetornaClienteEscolhido();
-    Variaveis::OSAbrePesquisa = QStringLiteral("True");
+    sessao.empresa.OSAbrePesquisa = true;
     p->RetornaClienteEscolhido();
-    Variaveis::OSAbreCompleta = QStringLiteral("True");
+    sessao.empresa.OSAbreCompleta = true;
     p->RetornaClienteEscolhido();
     ASSERT_EQ(recebidos.size(), 3u);
     EXPECT_EQ(recebidos[0].first, Acoes::ClienteParaOsEntrada.Nome());
@@ -283,8 +283,8 @@ TEST_F(PesquisaClienteTeste, EscolhaParaOrdemDeServicoECheque)
 
 TEST_F(PesquisaClienteTeste, ComandosRecusadosSemDireito)
 {
-    Variaveis::ClienteLe = 0;
-    Variaveis::OsEntAl = 0;
+    sessao.Concede(Direito::ClienteLe, false);
+    sessao.Concede(Direito::OsEntAl, false);
     Acoes::Executa(Acoes::AbrePesquisaCliente);
     Acoes::Executa(Acoes::NovaOsPesquisaCliente);
     EXPECT_TRUE(Carregada<Negado>());
@@ -299,14 +299,14 @@ TEST_F(PesquisaClienteTeste, NovoClienteLevaOsTextos)
     Busca(p, Codigo, QStringLiteral("77"));
     Busca(p, CpfCnpj, QStringLiteral("11144477735"));
 
-    Variaveis::ClienteAl = 0;
+    sessao.Concede(Direito::ClienteAl, false);
     p->Botao_Click();
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_FALSE(Carregada<Cliente>());
     Apaga();
     ASSERT_TRUE(Carregada<PesquisaCliente>());
 
-    Variaveis::ClienteAl = 1;
+    sessao.Concede(Direito::ClienteAl);
     p->Botao_Click();
     Apaga();
     EXPECT_FALSE(Carregada<PesquisaCliente>());

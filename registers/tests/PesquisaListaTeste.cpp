@@ -188,8 +188,8 @@ TEST_F(PesquisaListaTeste, ComandosComSeusDireitos)
         std::function<bool()> aberta;
     };
     const Caso casos[] = {
-        {"AbreFuncionario", &Variaveis::FuncionarioLe, [] { return Carregada<Funcionario>(); }},
-        {"AbrePesquisaFornecedor", &Variaveis::FornecedorLe, [] { return Carregada<PesquisaFornecedor>(); }},
+        {"AbreFuncionario", Direito::FuncionarioLe, [] { return Carregada<Funcionario>(); }},
+        {"AbrePesquisaFornecedor", Direito::FornecedorLe, [] { return Carregada<PesquisaFornecedor>(); }},
         {"AbreAgenda", nullptr, [] { return Carregada<Agenda>(); }},
         {"AbrePesquisaContato", nullptr, [] { return Carregada<PesquisaContato>(); }},
     };

@@ -1,7 +1,7 @@
 #pragma once
 // What the tests of the windows share: a shop database made by the schema
 // module once per run and copied into a temporary folder for each test
-// (CaminhoBanco names it), scripted desktop services, a connection of the
+// (the session's database folder names it), scripted desktop services, a connection of the
 // test's own, and helpers to write and read rows and to type into boxes.
 //
 //   class BancoClientes : public BancoLoja<> {
@@ -18,7 +18,8 @@
 #include "schema/BancoNovo.h"
 #include "schema/testes/BancoServidor.h"
 #include "shell/Acoes.h"
-#include "shell/Variaveis.h"
+#include "shell/Conectar.h"
+#include "nucleo/Sessao.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -118,22 +119,32 @@ inline bool CopiaBancoModelo(const QString& modelo, const QString& arquivo)
     return QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
 }
 
+// Back to a new session: every value empty, the shared connections closed.
+inline void ZeraSessao(Sessao& sessao)
+{
+    for (int i = 1; i <= 5; ++i)
+        DisconectaModulo(i);
+    sessao = Sessao{};
+}
+
 template <class ServicosDoTeste = ServicosTeste>
 class BancoLoja : public ::testing::Test {
 protected:
+    // The session the test's windows are given (the program's, in a run).
+    Sessao sessao;
     PastaTeste pasta;
     ServicosDoTeste servicos;
     Banco banco;
     QString baseServidor; // the test's database on the run's server, if any
 
-    // Copies the model into the test's folder, opens it and points
-    // CaminhoBanco there; the module variables start empty.
+    // Copies the model into the test's folder, opens it and points the
+    // session there; the session starts empty.
     void PreparaBanco(const QString& modelo)
     {
-        Variaveis::ZeraVariaveis();
+        ZeraSessao(sessao);
         ASSERT_FALSE(modelo.isEmpty());
         ASSERT_TRUE(CopiaBancoModelo(modelo, pasta.Arquivo(QStringLiteral("Norvat.mdb"))));
-        Variaveis::CaminhoBanco = pasta.Caminho();
+        sessao.local.caminhoBanco = pasta.Caminho();
         if (!ServicoDeTeste().isEmpty()) {
             baseServidor = BaseDeTeste(modelo);
             ASSERT_FALSE(baseServidor.isEmpty());
@@ -148,7 +159,7 @@ protected:
     // exist), or back at the test's own.
     void BancoAusente(bool ausente = true)
     {
-        Variaveis::CaminhoBanco = ausente ? pasta.Arquivo(QStringLiteral("nada")) : pasta.Caminho();
+        sessao.local.caminhoBanco = ausente ? pasta.Arquivo(QStringLiteral("nada")) : pasta.Caminho();
         if (!baseServidor.isEmpty())
             DefineServidorBanco(ServicoDeTeste(), ausente ? QStringLiteral("nao_existe") : baseServidor);
     }
@@ -170,7 +181,7 @@ protected:
         Apaga();
         banco.Fecha();
         Acoes::Limpa();
-        Variaveis::ZeraVariaveis();
+        ZeraSessao(sessao);
         if (!baseServidor.isEmpty()) {
             DefineServidorBanco({});
             ApagaBaseDeTeste(baseServidor);

@@ -1,5 +1,5 @@
 #include "shell/Avisos.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "platform/Janelas.h"
 
 #include <QCoreApplication>
@@ -18,29 +18,31 @@ void Descarte()
 
 TEST(Avisos, GravadoFechaNoTiqueELimpaIdentificacao)
 {
-    Variaveis::UsuarioIdentificado = 1;
-    Gravado* g = Gravado::Exibe();
+    Sessao sessao;
+    sessao.identificacao.identificado = true;
+    Gravado* g = Gravado::Exibe(sessao);
     EXPECT_EQ(g->Label1->text(), "Registro Salvo");
     EXPECT_EQ(g->findChild<QTimer*>("Timerad")->interval(), 1500);
     EXPECT_TRUE(g->isVisible());
     // A second showing is the same window, with the caller's text.
-    EXPECT_EQ(Gravado::Exibe("Pedido estoque"), g);
+    EXPECT_EQ(Gravado::Exibe(sessao, "Pedido estoque"), g);
     EXPECT_EQ(g->Label1->text(), "Pedido estoque");
     g->Timerad_Timer();
     Descarte();
     EXPECT_FALSE(Carregada<Gravado>());
-    EXPECT_EQ(Variaveis::UsuarioIdentificado, 0);
+    EXPECT_FALSE(sessao.identificacao.identificado);
 }
 
 TEST(Avisos, TextosETemposDeCadaAviso)
 {
+    Sessao sessao;
     struct Caso { QWidget* janela; const char* rotulo; const char* texto; int intervalo; };
     const Caso casos[] = {
-        {Excluido::Exibe(), "Label1", "Registro Excluído", 1500},
-        {Invalida::Exibe("Esta é sua segunda tentativa"), "Label2", "Senha Inválida", 1500},
-        {Aviso::Exibe(), "Label1", "Aviso de estoque baixo.", 2000},
-        {Aguarde::Exibe(), "Etiqueta", "Por favor aguarde...", 0},
-        {AguardeBaixa::Exibe(), "Label1", "Registrando movimento de caixa", 0},
+        {Excluido::Exibe(sessao), "Label1", "Registro Excluído", 1500},
+        {Invalida::Exibe(sessao, "Esta é sua segunda tentativa"), "Label2", "Senha Inválida", 1500},
+        {Aviso::Exibe(sessao), "Label1", "Aviso de estoque baixo.", 2000},
+        {Aguarde::Exibe(sessao), "Etiqueta", "Por favor aguarde...", 0},
+        {AguardeBaixa::Exibe(sessao), "Label1", "Registrando movimento de caixa", 0},
     };
     for (const auto& c : casos) {
         auto* rotulo = c.janela->findChild<QLabel*>(c.rotulo);
@@ -69,10 +71,11 @@ TEST(Avisos, TextosETemposDeCadaAviso)
 
 TEST(Avisos, NegadoAbreATrocaDeUsuarioAoFechar)
 {
+    Sessao sessao;
     int aberturas = 0;
     Negado::DefineAoFechar([&] { ++aberturas; });
-    Variaveis::ClienteLe = 0;
-    EXPECT_FALSE(TemDireito(Variaveis::ClienteLe));
+    sessao.Concede(Direito::ClienteLe, false);
+    EXPECT_FALSE(TemDireito(sessao, Direito::ClienteLe));
     Negado* n = SeCarregada<Negado>();
     ASSERT_TRUE(n);
     EXPECT_EQ(n->Label1->text(), "Acesso Negado");
@@ -82,15 +85,11 @@ TEST(Avisos, NegadoAbreATrocaDeUsuarioAoFechar)
     EXPECT_EQ(aberturas, 1);
     EXPECT_FALSE(Carregada<Negado>());
 
-    Variaveis::ClienteLe = 1;
-    EXPECT_TRUE(TemDireito(Variaveis::ClienteLe));
+    sessao.Concede(Direito::ClienteLe);
+    EXPECT_TRUE(TemDireito(sessao, Direito::ClienteLe));
     EXPECT_FALSE(Carregada<Negado>());
-    // Only 1 allows.
-    Variaveis::ClienteLe = -1;
-    EXPECT_FALSE(TemDireito(Variaveis::ClienteLe));
     Descarrega<Negado>();
     Negado::DefineAoFechar(nullptr);
-    Variaveis::ZeraVariaveis();
 }
 
 } // namespace

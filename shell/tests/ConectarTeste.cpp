@@ -1,6 +1,6 @@
 #include "shell/Conectar.h"
 #include "nucleo/Banco.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "nucleo/Ini.h"
 #include "platform/Cores.h"
 #include "platform/testes/PastaTeste.h"
@@ -9,6 +9,7 @@
 #include <QPalette>
 
 #include <gtest/gtest.h>
+#include "schema/testes/BancoLoja.h"
 #include "shell/EspacoNomes.h"
 
 namespace shell {
@@ -16,17 +17,18 @@ namespace shell {
 namespace {
 
 struct ConectarTeste : ::testing::Test {
+    Sessao sessao;
     PastaTeste pasta;
     int falhas = 0;
     void SetUp() override
     {
-        Variaveis::ZeraVariaveis();
+        ZeraSessao(sessao);
         DefineAoFalharConexao([this] { ++falhas; });
     }
     void TearDown() override
     {
         DefineAoFalharConexao(nullptr);
-        Variaveis::ZeraVariaveis();
+        ZeraSessao(sessao);
     }
     void CriaBanco()
     {
@@ -37,13 +39,13 @@ struct ConectarTeste : ::testing::Test {
 
 TEST_F(ConectarTeste, PastaSemBancoDesligaEAvisa)
 {
-    Variaveis::CaminhoBanco = pasta.Caminho();
-    EXPECT_FALSE(Variaveis::BancoConectado.isValid());
-    EXPECT_FALSE(ConectaModulo2());
-    EXPECT_EQ(Variaveis::BancoConectado, QVariant(0));
+    sessao.local.caminhoBanco = pasta.Caminho();
+    EXPECT_FALSE(sessao.local.conectado.has_value());
+    EXPECT_FALSE(ConectaModulo2(sessao));
+    EXPECT_EQ(sessao.local.conectado, std::optional<bool>(false));
     EXPECT_EQ(falhas, 1);
     ConexaoJanela janela;
-    EXPECT_FALSE(janela.Conecta());
+    EXPECT_FALSE(janela.Conecta(sessao));
     EXPECT_EQ(falhas, 2);
     EXPECT_FALSE(QFile::exists(pasta.Arquivo("Norvat.mdb")));
 }
@@ -51,13 +53,13 @@ TEST_F(ConectarTeste, PastaSemBancoDesligaEAvisa)
 TEST_F(ConectarTeste, ParUmMarcaConectado)
 {
     CriaBanco();
-    Variaveis::CaminhoBanco = pasta.Caminho();
-    EXPECT_TRUE(ConectaModulo2());
-    EXPECT_FALSE(Variaveis::BancoConectado.isValid());
-    EXPECT_TRUE(ConectaModulo1());
-    EXPECT_EQ(Variaveis::BancoConectado, QVariant(1));
+    sessao.local.caminhoBanco = pasta.Caminho();
+    EXPECT_TRUE(ConectaModulo2(sessao));
+    EXPECT_FALSE(sessao.local.conectado.has_value());
+    EXPECT_TRUE(ConectaModulo1(sessao));
+    EXPECT_EQ(sessao.local.conectado, std::optional<bool>(true));
     // Opening a pair again replaces it; closing twice is harmless.
-    EXPECT_TRUE(ConectaModulo2());
+    EXPECT_TRUE(ConectaModulo2(sessao));
     DisconectaModulo2();
     DisconectaModulo2();
     EXPECT_FALSE(Conexao(2).Aberto());
@@ -73,14 +75,14 @@ TEST_F(ConectarTeste, ServidorInalcancavelGuardaOMotivo)
     const QByteArray antes = qgetenv("PGSERVICEFILE");
     qputenv("PGSERVICEFILE", QFile::encodeName(pasta.Arquivo("pg_service.conf")));
     DefineServidorBanco(QStringLiteral("loja"));
-    Variaveis::CaminhoBanco = pasta.Caminho();
-    EXPECT_FALSE(ConectaModulo2());
+    sessao.local.caminhoBanco = pasta.Caminho();
+    EXPECT_FALSE(ConectaModulo2(sessao));
     EXPECT_EQ(falhas, 1);
     EXPECT_EQ(UltimoErroConexao(), QStringLiteral("Não foi possível conectar ao servidor de banco de dados: o serviço "
                                                   "de conexão não está no arquivo pg_service.conf deste computador."));
     DefineServidorBanco({});
     CriaBanco();
-    EXPECT_TRUE(ConectaModulo2());
+    EXPECT_TRUE(ConectaModulo2(sessao));
     EXPECT_TRUE(UltimoErroConexao().isEmpty());
     if (antes.isNull())
         qunsetenv("PGSERVICEFILE");
@@ -92,6 +94,7 @@ TEST_F(ConectarTeste, ServidorInalcancavelGuardaOMotivo)
 // value taking its default as signed decimal text.
 TEST(Cores, PadroesEValoresDoArquivo)
 {
+    Sessao sessao;
     struct Caso {
         const char* arquivo; // Norvat.ini, nullptr: none
         const char* form;
@@ -110,11 +113,11 @@ TEST(Cores, PadroesEValoresDoArquivo)
         if (c.arquivo)
             pasta.Escreve(QStringLiteral("Norvat.ini"), c.arquivo);
         DefinePastaPrograma(pasta.Caminho());
-        Variaveis::ZeraVariaveis();
-        CarregaCores();
+        ZeraSessao(sessao);
+        CarregaCores(sessao);
         DefinePastaPrograma(QString());
-        EXPECT_EQ(Variaveis::CorFundoForm.toString(), QString::fromLatin1(c.form));
-        EXPECT_EQ(Variaveis::CorFundoCampo.toString(), QString::fromLatin1(c.campo));
+        EXPECT_EQ(sessao.local.corFundoForm, std::optional<qint64>(QByteArray(c.form).toLongLong()));
+        EXPECT_EQ(sessao.local.corFundoCampo, std::optional<qint64>(QByteArray(c.campo).toLongLong()));
     }
     // The default still paints as the button face.
     EXPECT_EQ(CorWindows(QVariant(QStringLiteral("-2147483633"))), QApplication::palette().color(QPalette::Button));

@@ -2,7 +2,7 @@
 #include "nucleo/Dialeto.h"
 #include "shell/ConfiguracaoEmpresa.h"
 #include "shell/Conectar.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "platform/testes/PastaTeste.h"
 #include "schema/BancoNovo.h"
 #include "schema/testes/BancoLoja.h"
@@ -14,9 +14,9 @@ namespace shell {
 
 namespace {
 
-using namespace Variaveis;
 
 struct ConfiguracaoEmpresaTeste : ::testing::Test {
+    Sessao sessao;
     PastaTeste pasta;
     Banco banco;
     QStringList executados;
@@ -24,10 +24,10 @@ struct ConfiguracaoEmpresaTeste : ::testing::Test {
 
     void SetUp() override
     {
-        ZeraVariaveis();
+        ZeraSessao(sessao);
         ASSERT_TRUE(CopiaBancoModelo(ModeloBancoNovo(), pasta.Arquivo("Norvat.mdb")));
         ASSERT_TRUE(banco.Abre(pasta.Caminho()));
-        CaminhoBanco = pasta.Caminho();
+        sessao.local.caminhoBanco = pasta.Caminho();
         Acoes::Limpa();
         for (const auto c : {Acoes::VerificaVersao, Acoes::MostraMenuLateral})
             Acoes::Registra(c, [this, c] { executados << c.Nome(); });
@@ -37,7 +37,7 @@ struct ConfiguracaoEmpresaTeste : ::testing::Test {
     {
         DefineAoFalharConexao(nullptr);
         Acoes::Limpa();
-        ZeraVariaveis();
+        ZeraSessao(sessao);
     }
     void Define(const QString& coluna, const QVariant& valor)
     {
@@ -60,25 +60,25 @@ TEST_F(ConfiguracaoEmpresaTeste, LeChavesComSeusPadroes)
     Define("NomeServidor", QVariant());
     Define("DiaAviso", "5");
     Define("DataBackup", "2026/12/01");
-    ComputadorLocal = "SERVIDOR1";
-    CarregaConfiguracaoEmpresa();
+    sessao.local.computador = "SERVIDOR1";
+    CarregaConfiguracaoEmpresa(sessao);
 
-    EXPECT_EQ(OsCaixa.toInt(), -1);
-    EXPECT_EQ(PorcentSN.toInt(), 0);
-    EXPECT_EQ(DadoNota, "True");
-    EXPECT_EQ(AtivaSer, "False"); // never the empty text
-    EXPECT_EQ(TipoLetra, "True");
-    EXPECT_EQ(OSAbreCompleta, "True");
-    EXPECT_EQ(AtivaOs, "False");
-    EXPECT_EQ(AtivaOsFabrica, "True");
-    EXPECT_EQ(DefineMenu, "4");
-    EXPECT_EQ(PastaImagem, "Imagem");
-    EXPECT_EQ(NomeServidor, "SERVIDOR1");
-    EXPECT_EQ(TesteOk, "Conectado");
-    EXPECT_EQ(DiaAviso, "5");
-    EXPECT_EQ(DataBackup, "2026/12/01");
+    EXPECT_TRUE(sessao.empresa.OsCaixa);
+    EXPECT_FALSE(sessao.empresa.PorcentSN);
+    EXPECT_TRUE(sessao.empresa.DadoNota);
+    EXPECT_FALSE(sessao.empresa.AtivaSer); // never the empty text
+    EXPECT_TRUE(sessao.empresa.TipoLetra);
+    EXPECT_TRUE(sessao.empresa.OSAbreCompleta);
+    EXPECT_FALSE(sessao.empresa.AtivaOs);
+    EXPECT_TRUE(sessao.empresa.AtivaOsFabrica);
+    EXPECT_EQ(sessao.empresa.DefineMenu, "4");
+    EXPECT_EQ(sessao.empresa.PastaImagem, "Imagem");
+    EXPECT_EQ(sessao.empresa.NomeServidor, "SERVIDOR1");
+    EXPECT_EQ(sessao.empresa.TesteOk, "Conectado");
+    EXPECT_EQ(sessao.empresa.DiaAviso, 5);
+    EXPECT_EQ(sessao.empresa.DataBackup, QDate(2026, 12, 1));
     EXPECT_EQ(executados, (QStringList{"VerificaVersao", "MostraMenuLateral"}));
-    EXPECT_EQ(BancoConectado, QVariant(1));
+    EXPECT_EQ(sessao.local.conectado, std::optional<bool>(true));
 
     // A second run follows the stored row: a switch turned off reads "False".
     Define("TipoLetra", 0);
@@ -86,12 +86,12 @@ TEST_F(ConfiguracaoEmpresaTeste, LeChavesComSeusPadroes)
     Define("PastaImagem", "Fotos");
     Define("DiaAviso", QVariant());
     Define("DataBackup", QVariant());
-    CarregaConfiguracaoEmpresa();
-    EXPECT_EQ(TipoLetra, "False");
-    EXPECT_EQ(DefineMenu, "04-Ordem serviço");
-    EXPECT_EQ(PastaImagem, "Fotos");
-    EXPECT_EQ(DiaAviso, "3");
-    EXPECT_EQ(DataBackup, "");
+    CarregaConfiguracaoEmpresa(sessao);
+    EXPECT_FALSE(sessao.empresa.TipoLetra);
+    EXPECT_EQ(sessao.empresa.DefineMenu, "04-Ordem serviço");
+    EXPECT_EQ(sessao.empresa.PastaImagem, "Fotos");
+    EXPECT_EQ(sessao.empresa.DiaAviso, 3);
+    EXPECT_FALSE(sessao.empresa.DataBackup.isValid());
 }
 
 TEST_F(ConfiguracaoEmpresaTeste, TesteOkVazioParaAntesDaVersao)
@@ -99,12 +99,12 @@ TEST_F(ConfiguracaoEmpresaTeste, TesteOkVazioParaAntesDaVersao)
     Define("TesteOk", QVariant());
     Define("DefineMenu", "02");
     Define("DiaAviso", "9");
-    DiaAviso = "antes";
-    DataBackup = "antes";
-    CarregaConfiguracaoEmpresa();
-    EXPECT_EQ(DefineMenu, "02"); // read before the stop
-    EXPECT_EQ(DiaAviso, "antes");
-    EXPECT_EQ(DataBackup, "antes");
+    sessao.empresa.DiaAviso = 42;
+    sessao.empresa.DataBackup = QDate(2020, 1, 2);
+    CarregaConfiguracaoEmpresa(sessao);
+    EXPECT_EQ(sessao.empresa.DefineMenu, "02"); // read before the stop
+    EXPECT_EQ(sessao.empresa.DiaAviso, 42);
+    EXPECT_EQ(sessao.empresa.DataBackup, QDate(2020, 1, 2));
     EXPECT_TRUE(executados.isEmpty());
 }
 
@@ -112,7 +112,7 @@ TEST_F(ConfiguracaoEmpresaTeste, FalhasParamEmSilencio)
 {
     // No row.
     banco.Executa("DELETE FROM Empresa");
-    CarregaConfiguracaoEmpresa();
+    CarregaConfiguracaoEmpresa(sessao);
     EXPECT_TRUE(executados.isEmpty());
     EXPECT_EQ(falhas, 0);
     // A missing column (an older database).
@@ -120,17 +120,17 @@ TEST_F(ConfiguracaoEmpresaTeste, FalhasParamEmSilencio)
     banco.Executa(DialetoDaConexao(banco).CriaTabela(QStringLiteral("Empresa"),
                                                      QStringLiteral("OsCaixa INTEGER, PorcentSN INTEGER, DadoNota INTEGER")));
     banco.Executa("INSERT INTO Empresa VALUES (0, 0, -1)");
-    DadoNota = "x";
-    AtivaSer = "antes";
-    CarregaConfiguracaoEmpresa();
-    EXPECT_EQ(DadoNota, "True");
-    EXPECT_EQ(AtivaSer, "antes");
+    sessao.empresa.DadoNota = false;
+    sessao.empresa.AtivaSer = true;
+    CarregaConfiguracaoEmpresa(sessao);
+    EXPECT_TRUE(sessao.empresa.DadoNota);
+    EXPECT_TRUE(sessao.empresa.AtivaSer);
     EXPECT_TRUE(executados.isEmpty());
     // No database: the connection's own notice, nothing else.
-    CaminhoBanco = pasta.Arquivo("outra");
-    CarregaConfiguracaoEmpresa();
+    sessao.local.caminhoBanco = pasta.Arquivo("outra");
+    CarregaConfiguracaoEmpresa(sessao);
     EXPECT_EQ(falhas, 1);
-    EXPECT_EQ(BancoConectado, QVariant(0));
+    EXPECT_EQ(sessao.local.conectado, std::optional<bool>(false));
     EXPECT_TRUE(executados.isEmpty());
 }
 

@@ -7,7 +7,7 @@
 #include "shell/Funcoes.h"
 #include "shell/LocaisBackup.h"
 #include "shell/Usuarios.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "shell/Avisos.h"
 #include "nucleo/Ini.h"
 #include "platform/Janelas.h"
@@ -33,6 +33,7 @@ namespace {
 
 // A shop with ADMIN (code 1, every right) and two more users.
 struct LoginTeste : ::testing::Test {
+    Sessao sessao;
     PastaTeste pasta;
     ServicosTeste servicos;
     QStringList comandos;
@@ -40,14 +41,14 @@ struct LoginTeste : ::testing::Test {
 
     void SetUp() override
     {
-        Variaveis::ZeraVariaveis();
+        ZeraSessao(sessao);
         DefinePastaPrograma(pasta.Caminho());
         ASSERT_TRUE(CopiaBancoModelo(ModeloBancoNovo(), pasta.Arquivo("Norvat.mdb")));
         ASSERT_TRUE(banco.Abre(pasta.Caminho()));
         NovoUsuario("2", "O'BRIEN %", "chave", {{"ClienteLe", -1}, {"ClienteAl", 0}, {"UsuarioSe", -1}});
         NovoUsuario("3", "BEATRIZ", "b3", {{"ClienteAl", -1}, {"AltOs", -1}});
         Acoes::Limpa();
-        RegistraComandosLogin();
+        RegistraComandosLogin(sessao);
         for (const auto c : {Acoes::MostraPrincipal, Acoes::MostraBuscaRapida, Acoes::MostraPendencia,
                              Acoes::FechaPendencia, Acoes::FechaBuscaRapida, Acoes::CarregaImagemUsuario,
                              Acoes::FocaBuscaRapida})
@@ -60,7 +61,7 @@ struct LoginTeste : ::testing::Test {
         DefinePastaPrograma({});
         Acoes::Limpa();
         Negado::DefineAoFechar(nullptr);
-        Variaveis::ZeraVariaveis();
+        ZeraSessao(sessao);
     }
 
     void NovoUsuario(const QString& codigo, const QString& nome, QString senha, const QVariantMap& direitos)
@@ -74,7 +75,7 @@ struct LoginTeste : ::testing::Test {
 
     TelaInicial* Abre()
     {
-        TelaInicial* t = Janela<TelaInicial>();
+        TelaInicial* t = Janela<TelaInicial>(sessao);
         t->Form_Load();
         return t;
     }
@@ -90,8 +91,8 @@ struct LoginTeste : ::testing::Test {
 TEST_F(LoginTeste, InicioNoServidorRemoveSobrasDeCopias)
 {
     const QString local = pasta.Arquivo("pendrive");
-    GravaLocalBackupUsuario(local); // this user's place of backups
-    ASSERT_EQ(LocalBackupUsuario(), local);
+    GravaLocalBackupUsuario(sessao, local); // this user's place of backups
+    ASSERT_EQ(LocalBackupUsuario(sessao), local);
     const QDir backups(PastaBackup(local));
     ASSERT_TRUE(QDir().mkpath(backups.path()));
     const auto escreve = [](const QString& arquivo) {
@@ -121,11 +122,11 @@ TEST_F(LoginTeste, QuatroSenhasErradasEncerram)
         t->Botao_Click(TelaInicial::Botoes::Entra);
         EXPECT_EQ(TextoInvalida(), QString::fromUtf8(texto));
         EXPECT_EQ(servicos.encerramentos, 0);
-        EXPECT_TRUE(Variaveis::UsuarioLogado.isEmpty()); // never set by a failed attempt
+        EXPECT_TRUE(sessao.usuario.nome.isEmpty()); // never set by a failed attempt
     }
     t->TxtSenha->setText("errada");
     t->Botao_Click(TelaInicial::Botoes::Entra);
-    EXPECT_EQ(Variaveis::TentativasSenha, 4);
+    EXPECT_EQ(sessao.identificacao.tentativas, 4);
     EXPECT_EQ(servicos.encerramentos, 1);
     EXPECT_TRUE(comandos.isEmpty());
 }
@@ -173,14 +174,14 @@ TEST_F(LoginTeste, TresErradasDepoisCertaEntra)
     t->TxtSenha->setText("  admin ");
     t->Botao_Click(TelaInicial::Botoes::Entra);
     EXPECT_EQ(servicos.encerramentos, 0);
-    EXPECT_EQ(Variaveis::UsuarioLogado, "ADMIN");
-    EXPECT_EQ(Variaveis::CodUsuarioLogado, "1");
-    EXPECT_EQ(Variaveis::CodTecnicoAtual, "1");
-    EXPECT_EQ(Variaveis::NomeTecnicoAtual, "ADMIN");
-    EXPECT_EQ(Variaveis::ClienteAl, 1);
-    EXPECT_EQ(Variaveis::UsuarioSe, 0);
+    EXPECT_EQ(sessao.usuario.nome, "ADMIN");
+    EXPECT_EQ(sessao.usuario.codigo, "1");
+    EXPECT_EQ(sessao.tecnico.codigo, "1");
+    EXPECT_EQ(sessao.tecnico.nome, "ADMIN");
+    EXPECT_TRUE(sessao.Permite(Direito::ClienteAl));
+    EXPECT_FALSE(sessao.identificaAoGravar);
     EXPECT_EQ(comandos, QStringList({"MostraPrincipal", "MostraBuscaRapida", "MostraPendencia"}));
-    EXPECT_EQ(Janela<BarraStatus>()->Botao[BarraStatus::Botoes::Usuario]->text(), "ADMIN  Sair");
+    EXPECT_EQ(Janela<BarraStatus>(sessao)->Botao[BarraStatus::Botoes::Usuario]->text(), "ADMIN  Sair");
     EXPECT_FALSE(Carregada<TelaInicial>());
 }
 
@@ -191,27 +192,27 @@ TEST_F(LoginTeste, NomeComApostrofoECuringaEntraPeloCodigo)
     t->TxtSenha->setText("chave");
     t->Botao_Click(TelaInicial::Botoes::Entra);
     EXPECT_TRUE(servicos.mensagens.empty()) << servicos.Textos().join('|').toStdString();
-    EXPECT_EQ(Variaveis::CodUsuarioLogado, "2");
+    EXPECT_EQ(sessao.usuario.codigo, "2");
     // Rights: yes -> 1, no -> 0; UsuarioSe keeps -1.
-    EXPECT_EQ(Variaveis::ClienteLe, 1);
-    EXPECT_EQ(Variaveis::ClienteAl, 0);
-    EXPECT_EQ(Variaveis::UsuarioSe, -1);
+    EXPECT_TRUE(sessao.Permite(Direito::ClienteLe));
+    EXPECT_FALSE(sessao.Permite(Direito::ClienteAl));
+    EXPECT_TRUE(sessao.identificaAoGravar);
 }
 
 TEST_F(LoginTeste, DireitoNuloPermite)
 {
     Usuarios u(banco);
-    ASSERT_EQ(u.Entra("3", "b3"), ResultadoLogin::Entrou);
-    EXPECT_EQ(Variaveis::AltOs, 1);
-    EXPECT_EQ(Variaveis::ProdutoAl, 0);
-    EXPECT_EQ(Variaveis::FotoUsuario, pasta.Arquivo("Norvat.ico"));
+    ASSERT_EQ(u.Entra("3", "b3", sessao), ResultadoLogin::Entrou);
+    EXPECT_TRUE(sessao.Permite(Direito::AltOs));
+    EXPECT_FALSE(sessao.Permite(Direito::ProdutoAl));
+    EXPECT_EQ(sessao.usuario.foto, pasta.Arquivo("Norvat.ico"));
     // An older database may hold a null right: it allows.
     RegistroUsuario r;
     r.direitos = {{"ClienteAl", QVariant()}, {"ClienteLe", 0}, {"UsuarioSe", -1}};
-    CopiaDireitos(r);
-    EXPECT_EQ(Variaveis::ClienteAl, 1);
-    EXPECT_EQ(Variaveis::ClienteLe, 0);
-    EXPECT_EQ(Variaveis::UsuarioSe, -1);
+    CopiaDireitos(sessao, r);
+    EXPECT_TRUE(sessao.Permite(Direito::ClienteAl));
+    EXPECT_FALSE(sessao.Permite(Direito::ClienteLe));
+    EXPECT_TRUE(sessao.identificaAoGravar);
 }
 
 TEST_F(LoginTeste, SemUsuarioEscolhidoPerguntaECancelarEncerra)
@@ -267,8 +268,8 @@ TEST_F(LoginTeste, EstacaoSemBancoNaPasta)
     DefineAoFalharConexao([&] { ++falhas; });
     TelaInicial* t = Abre();
     DefineAoFalharConexao(nullptr);
-    EXPECT_EQ(Variaveis::CaminhoBanco, vazia.Caminho());
-    EXPECT_EQ(Variaveis::BancoConectado, QVariant(0));
+    EXPECT_EQ(sessao.local.caminhoBanco, vazia.Caminho());
+    EXPECT_EQ(sessao.local.conectado, std::optional<bool>(false));
     EXPECT_EQ(falhas, 1);
     EXPECT_EQ(t->CUsuario->count(), 0);
     EXPECT_FALSE(QFile::exists(vazia.Arquivo("Norvat.mdb")));
@@ -276,9 +277,9 @@ TEST_F(LoginTeste, EstacaoSemBancoNaPasta)
 
 TEST_F(LoginTeste, TrocaDeUsuarioTemContadorProprio)
 {
-    Variaveis::CaminhoBanco = pasta.Caminho();
-    Variaveis::TentativasSenha = 3; // three wrong at the start-up window
-    Login* l = Janela<Login>();
+    sessao.local.caminhoBanco = pasta.Caminho();
+    sessao.identificacao.tentativas = 3; // three wrong at the start-up window
+    Login* l = Janela<Login>(sessao);
     l->ListaUs->setCurrentRow(0);
     for (int i = 0; i < 3; ++i) {
         l->TSenha->setText("x");
@@ -294,8 +295,8 @@ TEST_F(LoginTeste, TrocaDeUsuarioTemContadorProprio)
 
 TEST_F(LoginTeste, TrocaDeUsuarioEntraESai)
 {
-    Variaveis::CaminhoBanco = pasta.Caminho();
-    Login* l = Janela<Login>();
+    sessao.local.caminhoBanco = pasta.Caminho();
+    Login* l = Janela<Login>(sessao);
     // Nothing chosen: the question, and OK chooses the first name.
     l->ListaUs->setCurrentRow(-1);
     l->ListaUs->clearSelection();
@@ -306,28 +307,28 @@ TEST_F(LoginTeste, TrocaDeUsuarioEntraESai)
     ASSERT_EQ(l->ListaUs->item(1)->text(), "BEATRIZ");
     l->ListaUs->setCurrentRow(1);
     l->Log_Click(Login::Logs::Entrar);
-    EXPECT_EQ(Variaveis::UsuarioLogado, "BEATRIZ");
-    EXPECT_EQ(Janela<BarraStatus>()->Botao[BarraStatus::Botoes::Usuario]->text(), "BEATRIZ Sair");
+    EXPECT_EQ(sessao.usuario.nome, "BEATRIZ");
+    EXPECT_EQ(Janela<BarraStatus>(sessao)->Botao[BarraStatus::Botoes::Usuario]->text(), "BEATRIZ Sair");
     EXPECT_FALSE(Carregada<Login>());
 
     // Logout from the status strip.
     comandos.clear();
-    Janela<BarraStatus>()->Botao_Click(BarraStatus::Botoes::Usuario);
+    Janela<BarraStatus>(sessao)->Botao_Click(BarraStatus::Botoes::Usuario);
     EXPECT_EQ(servicos.mensagens.back().titulo, "Desativar usuário");
-    EXPECT_TRUE(Variaveis::UsuarioLogado.isEmpty());
-    EXPECT_EQ(Variaveis::AltOs, 0);
-    EXPECT_EQ(Variaveis::UsuarioSe, 0);
-    EXPECT_EQ(Variaveis::CodUsuarioLogado, "3");
-    EXPECT_EQ(Janela<BarraStatus>()->Botao[BarraStatus::Botoes::Usuario]->text(), "");
+    EXPECT_TRUE(sessao.usuario.nome.isEmpty());
+    EXPECT_FALSE(sessao.Permite(Direito::AltOs));
+    EXPECT_FALSE(sessao.identificaAoGravar);
+    EXPECT_EQ(sessao.usuario.codigo, "3");
+    EXPECT_EQ(Janela<BarraStatus>(sessao)->Botao[BarraStatus::Botoes::Usuario]->text(), "");
     EXPECT_TRUE(comandos.contains("FechaPendencia"));
     EXPECT_TRUE(Carregada<Login>());
 }
 
 TEST_F(LoginTeste, NegadoLevaATrocaDeUsuario)
 {
-    Variaveis::CaminhoBanco = pasta.Caminho();
+    sessao.local.caminhoBanco = pasta.Caminho();
     servicos.respostas = {Resposta::Cancelar};
-    TemDireito(Variaveis::ClienteLe);
+    TemDireito(sessao, Direito::ClienteLe);
     Janela<Negado>()->Timerad_Timer();
     EXPECT_TRUE(Carregada<Login>());
     EXPECT_EQ(servicos.Textos(), QStringList({"Selecione um usuário"}));
@@ -336,52 +337,53 @@ TEST_F(LoginTeste, NegadoLevaATrocaDeUsuario)
 
 TEST(BarraStatusTexto, LocalDoComputador)
 {
-    EXPECT_EQ(TextoLocal("True", "LOJA1", "192.168.0.2", "Ok", "SRV"), "Servidor : LOJA1 -_- IP : 192.168.0.2 -_- Ok");
-    EXPECT_EQ(TextoLocal("False", "CAIXA", "192.168.0.3", "Ok", "SRV"),
+    EXPECT_EQ(TextoLocal(true, "LOJA1", "192.168.0.2", "Ok", "SRV"), "Servidor : LOJA1 -_- IP : 192.168.0.2 -_- Ok");
+    EXPECT_EQ(TextoLocal(false, "CAIXA", "192.168.0.3", "Ok", "SRV"),
               "Estação de trabalho CAIXA-IP : 192.168.0.3 Ok ao SRV");
-    EXPECT_EQ(TextoLocal("", "LOJA1", "10.0.0.1", "", ""), "Servidor : LOJA1 -_- IP : 10.0.0.1 -_- ");
+    EXPECT_EQ(TextoLocal(true, "LOJA1", "10.0.0.1", "", ""), "Servidor : LOJA1 -_- IP : 10.0.0.1 -_- ");
     EXPECT_EQ(TextoDataBarra(QDate(2026, 12, 14)), "segunda-feira 14 dezembro 2026");
 }
 
 // A window of the test's own that saves through the re-identification and
 // notes the name and rights its save ran with.
 struct JanelaQueSalva {
+    Sessao& sessao;
     // Its only button: the save.
     enum Botoes : int { Salvar = 1 };
     int salvos = 0;
     QString autor;
-    short clienteAl = 0, altOs = 0, usuarioSe = 0;
+    bool clienteAl = false, altOs = false, usuarioSe = false;
     std::function<void()> durante;
     void Botao_Click(int indice)
     {
         if (indice != Botoes::Salvar)
             return;
-        if (PedeIdentificacao("Cliente"))
+        if (PedeIdentificacao(sessao, "Cliente"))
             return;
         ++salvos;
-        EXPECT_EQ(Variaveis::UsuarioIdentificado, 1);
-        autor = Variaveis::UsuarioLogado;
-        clienteAl = Variaveis::ClienteAl;
-        altOs = Variaveis::AltOs;
-        usuarioSe = Variaveis::UsuarioSe;
+        EXPECT_TRUE(sessao.identificacao.identificado);
+        autor = sessao.usuario.nome;
+        clienteAl = sessao.Permite(Direito::ClienteAl);
+        altOs = sessao.Permite(Direito::AltOs);
+        usuarioSe = sessao.identificaAoGravar;
         if (durante)
             durante();
     }
 };
 
 struct SenhaPdeTeste : LoginTeste {
-    JanelaQueSalva janela;
+    JanelaQueSalva janela{sessao};
     void SetUp() override
     {
         LoginTeste::SetUp();
-        Variaveis::CaminhoBanco = pasta.Caminho();
+        sessao.local.caminhoBanco = pasta.Caminho();
         Usuarios u(banco);
-        ASSERT_EQ(u.Entra("2", "chave"), ResultadoLogin::Entrou); // UsuarioSe = -1
+        ASSERT_EQ(u.Entra("2", "chave", sessao), ResultadoLogin::Entrou); // UsuarioSe = -1
         RegistraRetomada("Cliente", [this] { janela.Botao_Click(JanelaQueSalva::Botoes::Salvar); });
     }
     SenhaPde* Identifica(const QString& codigo, const QString& senha)
     {
-        SenhaPde* s = Janela<SenhaPde>();
+        SenhaPde* s = Janela<SenhaPde>(sessao);
         s->Text1[SenhaPde::Caixas::Codigo]->setText(codigo);
         s->ProcuraUsuario();
         s->Text1[SenhaPde::Caixas::Senha]->setText(senha);
@@ -391,12 +393,12 @@ struct SenhaPdeTeste : LoginTeste {
     // The logged user's own name and rights (O'BRIEN: no ClienteAl, no AltOs).
     void EsperaProprios()
     {
-        EXPECT_EQ(Variaveis::UsuarioLogado, "O'BRIEN %");
-        EXPECT_EQ(Variaveis::CodUsuarioLogado, "2");
-        EXPECT_EQ(Variaveis::ClienteAl, 0);
-        EXPECT_EQ(Variaveis::ClienteLe, 1);
-        EXPECT_EQ(Variaveis::AltOs, 0);
-        EXPECT_EQ(Variaveis::UsuarioSe, -1);
+        EXPECT_EQ(sessao.usuario.nome, "O'BRIEN %");
+        EXPECT_EQ(sessao.usuario.codigo, "2");
+        EXPECT_FALSE(sessao.Permite(Direito::ClienteAl));
+        EXPECT_TRUE(sessao.Permite(Direito::ClienteLe));
+        EXPECT_FALSE(sessao.Permite(Direito::AltOs));
+        EXPECT_TRUE(sessao.identificaAoGravar);
     }
 };
 
@@ -404,17 +406,17 @@ TEST_F(SenhaPdeTeste, RetomadaRodaComDireitosEmprestadosEDepoisVoltamOsProprios)
 {
     janela.Botao_Click(JanelaQueSalva::Botoes::Salvar);
     EXPECT_EQ(janela.salvos, 0);
-    EXPECT_EQ(Variaveis::ContextoSenha, "Cliente");
+    EXPECT_EQ(sessao.identificacao.contexto, "Cliente");
     ASSERT_TRUE(Carregada<SenhaPde>());
     Identifica("3", "b3");
     // The one resumed save ran as BEATRIZ, with her rights...
     EXPECT_EQ(janela.salvos, 1);
     EXPECT_EQ(janela.autor, "BEATRIZ");
-    EXPECT_EQ(janela.clienteAl, 1);
-    EXPECT_EQ(janela.altOs, 1);
-    EXPECT_EQ(janela.usuarioSe, -1); // kept from the logged user
+    EXPECT_TRUE(janela.clienteAl);
+    EXPECT_TRUE(janela.altOs);
+    EXPECT_TRUE(janela.usuarioSe); // kept from the logged user
     // ...and then the logged user is back, and the next save asks again.
-    EXPECT_EQ(Variaveis::UsuarioIdentificado, 0);
+    EXPECT_FALSE(sessao.identificacao.identificado);
     EXPECT_FALSE(Carregada<SenhaPde>());
     EsperaProprios();
     janela.Botao_Click(JanelaQueSalva::Botoes::Salvar);
@@ -425,35 +427,35 @@ TEST_F(SenhaPdeTeste, RetomadaRodaComDireitosEmprestadosEDepoisVoltamOsProprios)
 TEST_F(SenhaPdeTeste, LoginDuranteARetomadaNaoEDesfeito)
 {
     // A command that logs out while it runs: nothing lent comes back after it.
-    janela.durante = [] { Janela<Login>()->Log_Click(Login::Logs::Sair); };
+    janela.durante = [this] { Janela<Login>(sessao)->Log_Click(Login::Logs::Sair); };
     janela.Botao_Click(JanelaQueSalva::Botoes::Salvar);
     Identifica("3", "b3");
     EXPECT_EQ(janela.salvos, 1);
-    EXPECT_TRUE(Variaveis::UsuarioLogado.isEmpty());
-    EXPECT_EQ(Variaveis::ClienteAl, 0);
-    EXPECT_EQ(Variaveis::AltOs, 0);
+    EXPECT_TRUE(sessao.usuario.nome.isEmpty());
+    EXPECT_FALSE(sessao.Permite(Direito::ClienteAl));
+    EXPECT_FALSE(sessao.Permite(Direito::AltOs));
 }
 
 TEST_F(SenhaPdeTeste, LiberaAltOsValeSoParaAJanelaQuePediuAteElaFechar)
 {
     auto* pediu = new QWidget;
     QWidget outra;
-    PedeLiberacao(pediu);
-    EXPECT_EQ(Variaveis::ContextoSenha, "LiberaAltOs");
+    PedeLiberacao(sessao, pediu);
+    EXPECT_EQ(sessao.identificacao.contexto, "LiberaAltOs");
     ASSERT_TRUE(Carregada<SenhaPde>());
     Identifica("3", "b3");
     EXPECT_EQ(janela.salvos, 0); // nothing pressed
     EXPECT_FALSE(Carregada<SenhaPde>());
     // The window that asked sees BEATRIZ's rights and name...
-    EXPECT_EQ(LiberacaoAltOs(pediu), 1);
-    EXPECT_EQ(DireitoNaJanela(pediu, Variaveis::AltOs), 1);
-    EXPECT_EQ(DireitoNaJanela(pediu, Variaveis::ClienteAl), 1);
-    EXPECT_EQ(DireitoNaJanela(pediu, Variaveis::UsuarioSe), -1);
-    EXPECT_EQ(UsuarioNaJanela(pediu), "BEATRIZ");
-    // ...every other window, and the module variables, the logged user's.
-    EXPECT_EQ(LiberacaoAltOs(&outra), 0);
-    EXPECT_EQ(DireitoNaJanela(&outra, Variaveis::AltOs), 0);
-    EXPECT_EQ(UsuarioNaJanela(&outra), "O'BRIEN %");
+    EXPECT_EQ(LiberacaoAltOs(sessao, pediu), true);
+    EXPECT_EQ(DireitoNaJanela(sessao, pediu, Direito::AltOs), true);
+    EXPECT_EQ(DireitoNaJanela(sessao, pediu, Direito::ClienteAl), true);
+    EXPECT_TRUE(sessao.identificaAoGravar);
+    EXPECT_EQ(UsuarioNaJanela(sessao, pediu), "BEATRIZ");
+    // ...every other window, and the session, the logged user's.
+    EXPECT_EQ(LiberacaoAltOs(sessao, &outra), false);
+    EXPECT_EQ(DireitoNaJanela(sessao, &outra, Direito::AltOs), false);
+    EXPECT_EQ(UsuarioNaJanela(sessao, &outra), "O'BRIEN %");
     EsperaProprios();
     EXPECT_TRUE(servicos.mensagens.empty());
 
@@ -461,27 +463,27 @@ TEST_F(SenhaPdeTeste, LiberaAltOsValeSoParaAJanelaQuePediuAteElaFechar)
     delete pediu;
     EXPECT_EQ(servicos.Textos(), QStringList{"Você tem que se logar no sistema novamente."});
     EXPECT_EQ(servicos.mensagens[0].icone, Icone::Exclamacao);
-    EXPECT_TRUE(Variaveis::UsuarioLogado.isEmpty());
-    EXPECT_EQ(Variaveis::ClienteLe, 0);
+    EXPECT_TRUE(sessao.usuario.nome.isEmpty());
+    EXPECT_FALSE(sessao.Permite(Direito::ClienteLe));
 }
 
 TEST_F(SenhaPdeTeste, LiberacaoTerminaComOLogoutEComAJanelaFechadaAntes)
 {
     auto* pediu = new QWidget;
-    PedeLiberacao(pediu);
+    PedeLiberacao(sessao, pediu);
     Identifica("3", "b3");
-    ASSERT_EQ(LiberacaoAltOs(pediu), 1);
+    ASSERT_EQ(LiberacaoAltOs(sessao, pediu), true);
     // A log-out (or another login) ends every release.
-    Janela<Login>()->Log_Click(Login::Logs::Sair);
-    EXPECT_EQ(LiberacaoAltOs(pediu), 0);
-    EXPECT_EQ(DireitoNaJanela(pediu, Variaveis::AltOs), 0);
+    Janela<Login>(sessao)->Log_Click(Login::Logs::Sair);
+    EXPECT_EQ(LiberacaoAltOs(sessao, pediu), false);
+    EXPECT_EQ(DireitoNaJanela(sessao, pediu, Direito::AltOs), false);
     delete pediu;
     EXPECT_TRUE(servicos.mensagens.empty());
 
     // The asking window closed before anyone identified: nothing is lent.
-    Usuarios(banco).Entra("2", "chave");
+    Usuarios(banco).Entra("2", "chave", sessao);
     auto* fechada = new QWidget;
-    PedeLiberacao(fechada);
+    PedeLiberacao(sessao, fechada);
     delete fechada;
     Identifica("3", "b3");
     EXPECT_FALSE(Carregada<SenhaPde>());
@@ -493,7 +495,7 @@ TEST_F(SenhaPdeTeste, FalhaNaoTrocaOUsuarioEQuartaEncerra)
     janela.Botao_Click(JanelaQueSalva::Botoes::Salvar);
     SenhaPde* s = Identifica("3", "errada");
     EXPECT_EQ(s->Label1[SenhaPde::Rotulos::NomeUsuario]->text(), "BEATRIZ");
-    EXPECT_EQ(Variaveis::UsuarioLogado, "O'BRIEN %");
+    EXPECT_EQ(sessao.usuario.nome, "O'BRIEN %");
     EXPECT_EQ(TextoInvalida(), "Você tem mais 3 tentativas\r\n");
     Identifica("3", "errada");
     Identifica("3", "errada");
@@ -501,12 +503,12 @@ TEST_F(SenhaPdeTeste, FalhaNaoTrocaOUsuarioEQuartaEncerra)
     Identifica("3", "errada");
     EXPECT_EQ(servicos.encerramentos, 1);
     EXPECT_EQ(janela.salvos, 0);
-    EXPECT_EQ(Variaveis::UsuarioLogado, "O'BRIEN %");
+    EXPECT_EQ(sessao.usuario.nome, "O'BRIEN %");
 }
 
 TEST_F(SenhaPdeTeste, CodigoErradoEVazio)
 {
-    SenhaPde* s = Janela<SenhaPde>();
+    SenhaPde* s = Janela<SenhaPde>(sessao);
     s->ProcuraUsuario();
     EXPECT_EQ(servicos.Textos(), QStringList({"Digite seu numero de cadastro"}));
     s->Text1[SenhaPde::Caixas::Codigo]->setText("99");
@@ -514,7 +516,7 @@ TEST_F(SenhaPdeTeste, CodigoErradoEVazio)
     EXPECT_EQ(s->Label1[SenhaPde::Rotulos::NomeUsuario]->text(), "Usuário errado");
     // The password of the user found by the typed code is the one compared:
     // code 1 with BEATRIZ's password does not pass.
-    Variaveis::ContextoSenha = "Cliente";
+    sessao.identificacao.contexto = "Cliente";
     Identifica("1", "b3");
     EXPECT_EQ(janela.salvos, 0);
     s->Botao_Click(SenhaPde::Botoes::Cancela);

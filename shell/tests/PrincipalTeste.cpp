@@ -5,7 +5,7 @@
 #include "shell/JanelaMdi.h"
 #include "shell/MenuLateral.h"
 #include "shell/Principal.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "shell/Versao.h"
 #include "shell/frmAbout.h"
 #include "nucleo/Ini.h"
@@ -45,6 +45,7 @@ void Descarte()
 }
 
 struct PrincipalTeste : ::testing::Test {
+    Sessao sessao;
     PastaTeste pasta;
     ServicosTeste servicos;
     QStringList executados;
@@ -52,7 +53,7 @@ struct PrincipalTeste : ::testing::Test {
 
     void SetUp() override
     {
-        Variaveis::ZeraVariaveis();
+        ZeraSessao(sessao);
         DefinePastaPrograma(pasta.Caminho());
         Acoes::Limpa();
         Negado::DefineAoFechar(nullptr);
@@ -63,7 +64,7 @@ struct PrincipalTeste : ::testing::Test {
         Descarte();
         Acoes::Limpa();
         DefinePastaPrograma({});
-        Variaveis::ZeraVariaveis();
+        ZeraSessao(sessao);
     }
     // Registers every command of the table as a recorder.
     void RegistraTodos()
@@ -79,28 +80,28 @@ struct PrincipalTeste : ::testing::Test {
 TEST_F(PrincipalTeste, CadaEntradaRecusaSemSeuDireito)
 {
     RegistraTodos();
-    Variaveis::ServidorLocal = "True";
+    sessao.local.servidor = true;
     int comDireito = 0;
     for (const Comando& c : Comandos()) {
         if (!c.direito)
             continue;
         ++comDireito;
-        for (short valor : {0, -1, 2}) {
+        {
             executados.clear();
             servicos.mensagens.clear();
             Descarrega<Negado>();
             Descarte();
-            *c.direito = valor;
-            EXPECT_FALSE(ExecutaComando(c)) << c.nome;
+            sessao.Concede(*c.direito, false);
+            EXPECT_FALSE(ExecutaComando(sessao, c)) << c.nome;
             EXPECT_TRUE(executados.isEmpty()) << c.nome;
             ASSERT_TRUE(Carregada<Negado>()) << c.nome;
             EXPECT_EQ(Janela<Negado>()->Label1->text(), "Acesso Negado");
         }
-        *c.direito = 1;
+        sessao.Concede(*c.direito);
         executados.clear();
-        EXPECT_TRUE(ExecutaComando(c)) << c.nome;
+        EXPECT_TRUE(ExecutaComando(sessao, c)) << c.nome;
         EXPECT_EQ(executados, QStringList{QString::fromLatin1(c.acao)}) << c.nome;
-        *c.direito = 0;
+        sessao.Concede(*c.direito, false);
     }
     EXPECT_EQ(comDireito, 20);
 }
@@ -111,24 +112,24 @@ TEST_F(PrincipalTeste, EntradasSemDireitoSempreAbrem)
     for (const char* nome : {"MnuBusca", "MnuLateral", "MnuAp", "MnuLogin", "MnuAgenda", "MnuDef", "MnuNotas",
                              "MnuCalc", "Mnuforum", "MnuVux", "MnuSobre", "mnusair"}) {
         executados.clear();
-        EXPECT_TRUE(ExecutaComando(QString::fromLatin1(nome))) << nome;
+        EXPECT_TRUE(ExecutaComando(sessao, QString::fromLatin1(nome))) << nome;
         EXPECT_EQ(executados.size(), 1) << nome;
     }
     EXPECT_FALSE(Carregada<Negado>());
     // "Definir menu" has no command.
-    EXPECT_FALSE(ExecutaComando(QStringLiteral("MnuDefinir")));
+    EXPECT_FALSE(ExecutaComando(sessao, QStringLiteral("MnuDefinir")));
 }
 
 TEST_F(PrincipalTeste, BackupERestauracaoSoNoServidor)
 {
     RegistraTodos();
-    Variaveis::Backup = 1;
+    sessao.Concede(Direito::Backup);
     for (const char* servidor : {"False", "false"}) {
-        Variaveis::ServidorLocal = servidor;
+        sessao.local.servidor = ConverteBooleano(QString::fromLatin1(servidor)).value_or(true);
         for (const char* nome : {"MnuBack", "MnuRest"}) {
             servicos.mensagens.clear();
-            Variaveis::Backup = 0; // not even tested on a workstation
-            EXPECT_FALSE(ExecutaComando(QString::fromLatin1(nome)));
+            sessao.Concede(Direito::Backup, false); // not even tested on a workstation
+            EXPECT_FALSE(ExecutaComando(sessao, QString::fromLatin1(nome)));
             ASSERT_EQ(servicos.Textos(), QStringList{Estacao});
             EXPECT_EQ(servicos.mensagens[0].icone, Icone::Informacao);
             EXPECT_FALSE(Carregada<Negado>());
@@ -137,10 +138,10 @@ TEST_F(PrincipalTeste, BackupERestauracaoSoNoServidor)
     EXPECT_TRUE(executados.isEmpty());
     // On the server (or with no setting at all, as the start-up reads it) the right decides.
     for (const char* servidor : {"True", ""}) {
-        Variaveis::ServidorLocal = servidor;
-        Variaveis::Backup = 1;
-        EXPECT_TRUE(ExecutaComando(QStringLiteral("MnuBack")));
-        EXPECT_TRUE(ExecutaComando(QStringLiteral("MnuRest")));
+        sessao.local.servidor = ConverteBooleano(QString::fromLatin1(servidor)).value_or(true);
+        sessao.Concede(Direito::Backup);
+        EXPECT_TRUE(ExecutaComando(sessao, QStringLiteral("MnuBack")));
+        EXPECT_TRUE(ExecutaComando(sessao, QStringLiteral("MnuRest")));
     }
     EXPECT_EQ(executados, (QStringList{"AbreBackup", "AbreRestauracao", "AbreBackup", "AbreRestauracao"}));
 }
@@ -148,26 +149,27 @@ TEST_F(PrincipalTeste, BackupERestauracaoSoNoServidor)
 TEST_F(PrincipalTeste, PesquisasDeOrdemPorSeuComando)
 {
     RegistraTodos();
-    Variaveis::OsEntLe = Variaveis::OsSaiLe = Variaveis::OsEntAl = Variaveis::ClienteLe = 1;
+    for (Direito d : {Direito::OsEntLe, Direito::OsSaiLe, Direito::OsEntAl, Direito::ClienteLe})
+        sessao.Concede(d);
 
     // The order searches: each entry runs its own command, which tells the
     // search where its picks go.
-    ExecutaComando(QStringLiteral("MnuPesOsEnt"));
-    ExecutaComando(QStringLiteral("MnuOsSai"));
+    ExecutaComando(sessao, QStringLiteral("MnuPesOsEnt"));
+    ExecutaComando(sessao, QStringLiteral("MnuOsSai"));
     EXPECT_EQ(executados.mid(executados.size() - 2), QStringList({"AbrePesquisaOsEntrada", "AbrePesquisaOsSaida"}));
 
     // New order: the intake window, or the customer picker when the company asks for it.
-    Variaveis::OSAbrePesquisa = "False";
+    sessao.empresa.OSAbrePesquisa = false;
     executados.clear();
-    ExecutaComando(QStringLiteral("mnunovaos"));
-    Variaveis::OSAbrePesquisa = "True";
-    ExecutaComando(QStringLiteral("mnunovaos"));
+    ExecutaComando(sessao, QStringLiteral("mnunovaos"));
+    sessao.empresa.OSAbrePesquisa = true;
+    ExecutaComando(sessao, QStringLiteral("mnunovaos"));
     EXPECT_EQ(executados, (QStringList{"NovaOsEntrada", "NovaOsPesquisaCliente"}));
 }
 
 TEST_F(PrincipalTeste, MenuComEntradasDesabilitadasAteORegistro)
 {
-    Principal p;
+    Principal p(sessao);
     const QStringList nomes = {"MnuCad", "MnuCli", "Mnufor", "mnucheque", "MnuOs", "MnuProd", "MnuLat",
                                "MnuVend", "MnuSis", "MnuUtil", "MnuAjuda"};
     for (const QString& n : nomes)
@@ -187,10 +189,10 @@ TEST_F(PrincipalTeste, MenuComEntradasDesabilitadasAteORegistro)
     ASSERT_TRUE(cadastros);
     emit cadastros->aboutToShow();
     EXPECT_TRUE(p.Entrada("mnunovo")->isEnabled());
-    Variaveis::ClienteAl = 1;
+    sessao.Concede(Direito::ClienteAl);
     p.Entrada("mnunovo")->trigger();
     EXPECT_EQ(abertos, 1);
-    Variaveis::ClienteAl = 0;
+    sessao.Concede(Direito::ClienteAl, false);
     p.Entrada("mnunovo")->trigger();
     EXPECT_EQ(abertos, 1);
     EXPECT_TRUE(Carregada<Negado>());
@@ -199,12 +201,12 @@ TEST_F(PrincipalTeste, MenuComEntradasDesabilitadasAteORegistro)
 TEST_F(PrincipalTeste, SaidaLembraDoBackupAtrasado)
 {
     RegistraTodos();
-    Principal p;
+    Principal p(sessao);
     servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(18, 0));
-    Variaveis::ServidorLocal = "True";
+    sessao.local.servidor = true;
 
     // Two days: only the exit question. "No" keeps the program and shows the side menu.
-    Variaveis::DataBackup = "2026/12/12";
+    sessao.empresa.DataBackup = QDate(2026, 12, 12);
     servicos.respostas = {Resposta::Nao};
     EXPECT_FALSE(p.MDIForm_QueryUnload());
     EXPECT_EQ(servicos.Textos(), QStringList{"Você quer sair do programa ?"});
@@ -214,7 +216,7 @@ TEST_F(PrincipalTeste, SaidaLembraDoBackupAtrasado)
     // Three days (in the shown form too): the reminder comes first; "No" goes on to the question.
     for (const char* data : {"2026/12/11", "11/12/2026", ""}) {
         servicos.mensagens.clear();
-        Variaveis::DataBackup = data;
+        sessao.empresa.DataBackup = LeData(QString::fromLatin1(data));
         servicos.respostas = {Resposta::Nao, Resposta::Sim};
         EXPECT_TRUE(p.MDIForm_QueryUnload()) << data;
         EXPECT_EQ(servicos.Textos(), (QStringList{"O backup já não é feito a mais de um dia,deseja fazer agora ?",
@@ -226,22 +228,22 @@ TEST_F(PrincipalTeste, SaidaLembraDoBackupAtrasado)
     // Yes to the reminder: the backup window on the server with the right...
     executados.clear();
     servicos.mensagens.clear();
-    Variaveis::DataBackup = "2026/12/01";
-    Variaveis::Backup = 1;
+    sessao.empresa.DataBackup = QDate(2026, 12, 1);
+    sessao.Concede(Direito::Backup);
     servicos.respostas = {Resposta::Sim};
     EXPECT_FALSE(p.MDIForm_QueryUnload());
     EXPECT_EQ(executados, (QStringList{"MostraMenuLateral", "AbreBackup"}));
     EXPECT_EQ(servicos.mensagens.size(), 1u);
     // ... "Acesso Negado" without it ...
     executados.clear();
-    Variaveis::Backup = 0;
+    sessao.Concede(Direito::Backup, false);
     servicos.respostas = {Resposta::Sim};
     EXPECT_FALSE(p.MDIForm_QueryUnload());
     EXPECT_EQ(executados, QStringList{"MostraMenuLateral"});
     EXPECT_TRUE(Carregada<Negado>());
     // ... and the workstation message on a workstation. The program stays open.
     servicos.mensagens.clear();
-    Variaveis::ServidorLocal = "False";
+    sessao.local.servidor = false;
     servicos.respostas = {Resposta::Sim};
     EXPECT_FALSE(p.MDIForm_QueryUnload());
     EXPECT_EQ(servicos.Textos().last(), QString(Estacao).replace("definodo", "definido"));
@@ -256,17 +258,17 @@ TEST_F(PrincipalTeste, CargaLeCoresImagemEEmpresa)
     ASSERT_TRUE(figura.save(pasta.Arquivo("fundo.png")));
     GravaIni("Imagem", "Foto", pasta.Arquivo("fundo.png"), ArquivoIni());
     GravaIni("CorFundo", "0", "255", ArquivoIni());
-    Variaveis::CaminhoBanco = pasta.Caminho();
+    sessao.local.caminhoBanco = pasta.Caminho();
     int versoes = 0, menus = 0;
     Acoes::Registra(Acoes::VerificaVersao, [&] { ++versoes; });
     Acoes::Registra(Acoes::MostraMenuLateral, [&] { ++menus; });
 
-    Principal* p = Janela<Principal>();
+    Principal* p = Janela<Principal>(sessao);
     p->resize(800, 600);
     p->show();
     p->MDIForm_Load();
-    EXPECT_EQ(Variaveis::CorFundoForm.toString(), "255");
-    EXPECT_EQ(Variaveis::TesteOk, "Conectado");
+    EXPECT_EQ(sessao.local.corFundoForm, std::optional<qint64>(255));
+    EXPECT_EQ(sessao.empresa.TesteOk, "Conectado");
     EXPECT_EQ(versoes, 1);
     EXPECT_EQ(menus, 1);
     ImagemPrincipal* imagem = SeCarregada<ImagemPrincipal>();
@@ -281,7 +283,7 @@ TEST_F(PrincipalTeste, CargaLeCoresImagemEEmpresa)
     EXPECT_EQ(imagem->Logo->geometry(), imagem->rect());
 
     // The chain runs again when another window asks for it.
-    RegistraComandosPrincipal();
+    RegistraComandosPrincipal(sessao);
     Acoes::Registra(Acoes::VerificaVersao, [&] { ++versoes; });
     Acoes::Registra(Acoes::MostraMenuLateral, [&] { ++menus; });
     Acoes::Executa("RecarregaPrincipal");
@@ -291,7 +293,7 @@ TEST_F(PrincipalTeste, CargaLeCoresImagemEEmpresa)
 
 TEST_F(PrincipalTeste, ImagemDeFundoIgnoraCaminhoInvalido)
 {
-    ImagemPrincipal imagem;
+    ImagemPrincipal imagem(sessao);
     const QString ini = pasta.Arquivo("outro.ini");
     EXPECT_TRUE(imagem.Logo->pixmap().isNull());
     QImage figura(8, 8, QImage::Format_RGB32);
@@ -315,17 +317,17 @@ TEST_F(PrincipalTeste, ImagemDeFundoIgnoraCaminhoInvalido)
 
 TEST_F(PrincipalTeste, ComandosProprios)
 {
-    RegistraComandosPrincipal();
-    Variaveis::VendasLe = 1;
+    RegistraComandosPrincipal(sessao);
+    sessao.Concede(Direito::VendasLe);
     servicos.programas.clear();
-    EXPECT_TRUE(ExecutaComando(QStringLiteral("MnuVenda")));
+    EXPECT_TRUE(ExecutaComando(sessao, QStringLiteral("MnuVenda")));
     EXPECT_EQ(servicos.programas, QStringList{"Kasslo"});
-    EXPECT_TRUE(ExecutaComando(QStringLiteral("Mnuforum")));
+    EXPECT_TRUE(ExecutaComando(sessao, QStringLiteral("Mnuforum")));
     EXPECT_EQ(servicos.enderecos.size(), 1);
     GravaIni("Programas", "Calculadora", "minha-calc", ArquivoIni());
-    EXPECT_TRUE(ExecutaComando(QStringLiteral("MnuCalc")));
+    EXPECT_TRUE(ExecutaComando(sessao, QStringLiteral("MnuCalc")));
     EXPECT_EQ(servicos.comandos.last(), "minha-calc");
-    EXPECT_TRUE(ExecutaComando(QStringLiteral("MnuSobre")));
+    EXPECT_TRUE(ExecutaComando(sessao, QStringLiteral("MnuSobre")));
     EXPECT_TRUE(Carregada<frmAbout>());
 
     // "Atualizar Norvat" without an update server says so; the check at
@@ -333,7 +335,7 @@ TEST_F(PrincipalTeste, ComandosProprios)
     servicos.mensagens.clear();
     Acoes::Executa(Acoes::VerificaVersao);
     EXPECT_TRUE(servicos.mensagens.empty());
-    EXPECT_TRUE(ExecutaComando(QStringLiteral("MnuVux")));
+    EXPECT_TRUE(ExecutaComando(sessao, QStringLiteral("MnuVux")));
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens.back().texto, QString::fromUtf8(SemServidorAtualizacao));
 }
@@ -362,14 +364,14 @@ QWidget* NovaJanela(bool comLayout, QSize tamanho = {})
 // one is, and a window that closes itself leaves no empty frame.
 TEST_F(PrincipalTeste, JanelasAbremEmSeuTamanhoEFechamPorInteiro)
 {
-    RegistraComandosMenuLateral();
-    auto* p = Janela<Principal>();
+    RegistraComandosMenuLateral(sessao);
+    auto* p = Janela<Principal>(sessao);
     p->setGeometry(0, 0, 1366, 738);
     p->show();
     QMdiArea* area = p->AreaMdi;
     Acoes::Executa(Acoes::MostraMenuLateral);
-    auto* menu = MolduraDe(Janela<MenuLateral>());
-    ASSERT_NE(menu, static_cast<QWidget*>(Janela<MenuLateral>()));
+    auto* menu = MolduraDe(Janela<MenuLateral>(sessao));
+    ASSERT_NE(menu, static_cast<QWidget*>(Janela<MenuLateral>(sessao)));
     const QRect vista = area->viewport()->rect();
     EXPECT_EQ(menu->geometry().right(), vista.right());
     const QRect trabalho = Janelas::AreaTrabalho();
@@ -432,7 +434,7 @@ TEST_F(PrincipalTeste, JanelasAbremEmSeuTamanhoEFechamPorInteiro)
 // window does not use still opens the main menu.
 TEST_F(PrincipalTeste, AceleradorDaJanelaVenceOMenu)
 {
-    auto* p = Janela<Principal>();
+    auto* p = Janela<Principal>(sessao);
     p->show();
     p->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(p));
@@ -473,14 +475,14 @@ TEST_F(PrincipalTeste, AceleradorDaJanelaVenceOMenu)
 // wide as the main window: TelaTeste.h).
 TEST_F(PrincipalTeste, AvisosCentradosAcimaDaBarra)
 {
-    auto* p = Janela<Principal>();
+    auto* p = Janela<Principal>(sessao);
     p->setGeometry(0, 0, 1366, 738);
     p->show();
     QWidget* vista = p->AreaMdi->viewport();
     const QRect area(vista->mapToGlobal(QPoint(0, 0)), vista->size());
     const int centro = p->mapToGlobal(QPoint(p->width() / 2, 0)).x();
-    for (QWidget* aviso : std::initializer_list<QWidget*>{Gravado::Exibe(QStringLiteral("Adicionado lista")),
-                                                           Excluido::Exibe(), Negado::Exibe()}) {
+    for (QWidget* aviso : std::initializer_list<QWidget*>{Gravado::Exibe(sessao, QStringLiteral("Adicionado lista")),
+                                                           Excluido::Exibe(sessao), Negado::Exibe(sessao)}) {
         const QRect onde = aviso->frameGeometry();
         EXPECT_LE(qAbs(onde.center().x() - centro), 1) << aviso->objectName().toStdString();
         EXPECT_TRUE(area.contains(onde)) << aviso->objectName().toStdString();
@@ -493,7 +495,7 @@ TEST_F(PrincipalTeste, AvisosCentradosAcimaDaBarra)
 // window of the work area and as a window of its own.
 TEST_F(PrincipalTeste, TituloECorpoCabem)
 {
-    auto* p = Janela<Principal>();
+    auto* p = Janela<Principal>(sessao);
     p->setGeometry(0, 0, 1366, 738);
     p->show();
     QFont fonte = QApplication::font("QMdiSubWindowTitleBar");

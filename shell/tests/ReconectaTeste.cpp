@@ -4,7 +4,7 @@
 #include "shell/Principal.h"
 #include "shell/Reconecta.h"
 #include "shell/ReparaBanco.h"
-#include "shell/Variaveis.h"
+#include "nucleo/Sessao.h"
 #include "nucleo/Ini.h"
 #include "platform/Janelas.h"
 #include "platform/testes/PastaTeste.h"
@@ -27,7 +27,6 @@ namespace shell {
 
 namespace {
 
-using namespace Variaveis;
 
 void Descarte()
 {
@@ -38,13 +37,14 @@ const QString Estacao = QStringLiteral("Este computador está definido como esta
                                        "está função só é acessível do Servidor(computador principal)");
 
 struct ReconectaTeste : ::testing::Test {
+    Sessao sessao;
     PastaTeste pasta;
     ServicosTeste servicos;
     QStringList executados;
 
     void SetUp() override
     {
-        ZeraVariaveis();
+        ZeraSessao(sessao);
         DefinePastaPrograma(pasta.Caminho());
         Acoes::Limpa();
         for (const auto c : {Acoes::FechaPendencia, Acoes::FechaLogin, Acoes::FuncaoInicioBarra,
@@ -59,7 +59,7 @@ struct ReconectaTeste : ::testing::Test {
         DefineAoFalharConexao(nullptr);
         Acoes::Limpa();
         DefinePastaPrograma({});
-        ZeraVariaveis();
+        ZeraSessao(sessao);
     }
     void CriaBanco()
     {
@@ -84,14 +84,14 @@ struct ReconectaTeste : ::testing::Test {
 
 TEST_F(ReconectaTeste, ConexaoFalhaMostraAvisoEReconexao)
 {
-    RegistraComandosPrincipal();
+    RegistraComandosPrincipal(sessao);
     for (const auto c : {Acoes::FechaPendencia, Acoes::FechaLogin})
         Acoes::Registra(c, [this, c] { executados << c.Nome(); });
-    CaminhoBanco = pasta.Caminho(); // no database there
-    EXPECT_FALSE(ConectaModulo2());
-    EXPECT_EQ(BancoConectado, QVariant(0));
+    sessao.local.caminhoBanco = pasta.Caminho(); // no database there
+    EXPECT_FALSE(ConectaModulo2(sessao));
+    EXPECT_EQ(sessao.local.conectado, std::optional<bool>(false));
     ASSERT_TRUE(Carregada<MensagenBd>());
-    MensagenBd* m = Janela<MensagenBd>();
+    MensagenBd* m = Janela<MensagenBd>(sessao);
     EXPECT_EQ(m->windowTitle(), "Atenção,Banco de dados não localizado...");
     EXPECT_EQ(m->Timerad->interval(), 10000);
     EXPECT_TRUE(m->Timerad->isActive());
@@ -99,24 +99,24 @@ TEST_F(ReconectaTeste, ConexaoFalhaMostraAvisoEReconexao)
     EXPECT_EQ(executados, (QStringList{"FechaPendencia", "FechaLogin"}));
     // A second failure brings the same notice forward.
     ConexaoJanela janela;
-    EXPECT_FALSE(janela.Conecta());
-    EXPECT_EQ(Janela<MensagenBd>(), m);
+    EXPECT_FALSE(janela.Conecta(sessao));
+    EXPECT_EQ(Janela<MensagenBd>(sessao), m);
     EXPECT_EQ(executados.size(), 2);
 
     // Ten seconds later the notice goes and the reconnection window comes again.
-    Reconecta* r = Janela<Reconecta>();
+    Reconecta* r = Janela<Reconecta>(sessao);
     r->Fecha();
     Descarte();
     m->Timerad_Timer();
     Descarte();
     EXPECT_FALSE(Carregada<MensagenBd>());
     ASSERT_TRUE(Carregada<Reconecta>());
-    EXPECT_EQ(Janela<Reconecta>()->Contador, 10);
+    EXPECT_EQ(Janela<Reconecta>(sessao)->Contador, 10);
 }
 
 TEST_F(ReconectaTeste, ContagemRegressivaAntesDoLogin)
 {
-    Reconecta* r = Reconecta::Exibe();
+    Reconecta* r = Reconecta::Exibe(sessao);
     EXPECT_EQ(r->windowTitle(), "Reconectando ao banco de dados");
     EXPECT_EQ(r->Contatempo->interval(), 1300);
     EXPECT_TRUE(r->Contatempo->isActive());
@@ -142,25 +142,25 @@ TEST_F(ReconectaTeste, ContagemRegressivaAntesDoLogin)
 TEST_F(ReconectaTeste, ContagemRegressivaRecarregaPrincipal)
 {
     CriaBanco();
-    CaminhoBanco = pasta.Caminho();
-    Principal* p = Janela<Principal>();
+    sessao.local.caminhoBanco = pasta.Caminho();
+    Principal* p = Janela<Principal>(sessao);
     p->setEnabled(false);
-    Reconecta* r = Reconecta::Exibe();
+    Reconecta* r = Reconecta::Exibe(sessao);
     r->Contador = 0;
     r->Contatempo_Timer();
     EXPECT_TRUE(p->isEnabled());
     EXPECT_EQ(executados, (QStringList{"VerificaVersao", "MostraMenuLateral", "FuncaoInicioBarra"}));
-    EXPECT_EQ(TesteOk, "Conectado");
+    EXPECT_EQ(sessao.empresa.TesteOk, "Conectado");
 }
 
 TEST_F(ReconectaTeste, ServidorParaEGravaConfiguracao)
 {
     GravaIni("Local", "Servidor", "True", ArquivoIni());
     GravaIni("Local", "Estacao", "False", ArquivoIni());
-    Reconecta* r = Reconecta::Exibe();
+    Reconecta* r = Reconecta::Exibe(sessao);
     EXPECT_TRUE(r->OptOpcao[Reconecta::Opcoes::OpcaoServidor]->isChecked());
     EXPECT_EQ(r->TxtCaminho->text(), QDir::cleanPath(pasta.Caminho()));
-    EXPECT_EQ(ComputadorLocal, NomeDoComputador());
+    EXPECT_EQ(sessao.local.computador, NomeDoComputador());
     r->Contatempo_Timer();
     r->Contatempo_Timer();
     r->Botao_Click(Reconecta::Botoes::Conectar);
@@ -180,7 +180,7 @@ TEST_F(ReconectaTeste, ServidorParaEGravaConfiguracao)
     EXPECT_EQ(executados, (QStringList{"AbreRestauracao", "FuncaoInicioBarra", "MostraTelaInicial"}));
     Descarte();
     EXPECT_FALSE(Carregada<Reconecta>());
-    EXPECT_EQ(CaminhoBanco, pasta.Caminho()); // the running program goes to the place chosen
+    EXPECT_EQ(sessao.local.caminhoBanco, pasta.Caminho()); // the running program goes to the place chosen
 }
 
 TEST_F(ReconectaTeste, EstacaoDeTrabalho)
@@ -188,7 +188,7 @@ TEST_F(ReconectaTeste, EstacaoDeTrabalho)
     GravaIni("Local", "Servidor", "False", ArquivoIni());
     GravaIni("Local", "Estacao", "True", ArquivoIni());
     GravaIni("Local", "Caminho", "/mnt/servidor/Norvat", ArquivoIni());
-    Reconecta* r = Reconecta::Exibe();
+    Reconecta* r = Reconecta::Exibe(sessao);
     EXPECT_TRUE(r->OptOpcao[Reconecta::Opcoes::OpcaoEstacao]->isChecked());
     EXPECT_EQ(r->TxtCaminho->text(), "/mnt/servidor/Norvat");
     r->Botao_Click(Reconecta::Botoes::Conectar);
@@ -437,7 +437,7 @@ TEST_F(ReconectaTeste, BotaoRepararNoServidor)
 {
     CriaBanco();
     GravaIni("Local", "Servidor", "True", ArquivoIni());
-    Reconecta* r = Reconecta::Exibe();
+    Reconecta* r = Reconecta::Exibe(sessao);
     r->Contatempo_Timer();
     r->Botao_Click(Reconecta::Botoes::Conectar);
     r->Botao_Click(Reconecta::Botoes::Reparar);
@@ -475,7 +475,7 @@ TEST_F(ReconectaTeste, NoServidorPostgreSQLOReparoNaoEPrecisoENaoTocaArquivos)
     // Nothing is reached: the service need not exist.
     const QString servico = ServicoBanco(), base = BaseServidorBanco();
     DefineServidorBanco(QStringLiteral("servico-que-nao-existe"));
-    Reconecta* r = Reconecta::Exibe();
+    Reconecta* r = Reconecta::Exibe(sessao);
     r->Contatempo_Timer();
     r->Botao_Click(Reconecta::Botoes::Conectar);
     r->Botao_Click(Reconecta::Botoes::Reparar);

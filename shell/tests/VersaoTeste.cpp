@@ -58,6 +58,7 @@ private:
 };
 
 struct VersaoTeste : ::testing::Test {
+    Sessao sessao;
     PastaTeste pasta;
     ServicosTeste servicos;
     ServidorLocal web;
@@ -73,7 +74,7 @@ struct VersaoTeste : ::testing::Test {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         pasta.Escreve("Versao.txt", local);
         web.Responde(situacao, corpo);
-        const bool mostrou = VerificaVersaoEm(web.Endereco(), pasta.Caminho());
+        const bool mostrou = VerificaVersaoEm(sessao, web.Endereco(), pasta.Caminho());
         EXPECT_EQ(mostrou, Carregada<AvisoPrincipal>());
         return mostrou;
     }
@@ -113,7 +114,7 @@ TEST_F(VersaoTeste, NovaVersaoMostraOAviso)
     EXPECT_EQ(web.ultimoCaminho, "/UpdateNorvat/Versao.txt");
     EXPECT_EQ(pasta.Le("Ver.txt"), "3.00.0001\r\n");
     EXPECT_TRUE(Verifica(" 3.00.0001 \n", 200, "  3.00.0002  \r\nnotas da versão\r\n"));
-    AvisoPrincipal* aviso = Janela<AvisoPrincipal>();
+    AvisoPrincipal* aviso = Janela<AvisoPrincipal>(sessao);
     EXPECT_FALSE(aviso->Label1[AvisoPrincipal::Rotulos::TextoAviso]->isHidden());
     EXPECT_EQ(aviso->Label1[AvisoPrincipal::Rotulos::TextoAviso]->text(), "Atualização disponível ");
     EXPECT_FALSE(aviso->Botao->isHidden());
@@ -161,9 +162,9 @@ TEST_F(VersaoTeste, DownloadPassaDeUmMegaFalha)
 TEST_F(VersaoTeste, SemVersaoLocalNaoBaixa)
 {
     web.Responde(200, "9.0");
-    EXPECT_FALSE(VerificaVersaoEm(web.Endereco(), pasta.Caminho()));
+    EXPECT_FALSE(VerificaVersaoEm(sessao, web.Endereco(), pasta.Caminho()));
     pasta.Escreve("Versao.txt", "");
-    EXPECT_FALSE(VerificaVersaoEm(web.Endereco(), pasta.Caminho()));
+    EXPECT_FALSE(VerificaVersaoEm(sessao, web.Endereco(), pasta.Caminho()));
     EXPECT_EQ(web.pedidos, 0);
     EXPECT_FALSE(Carregada<AvisoPrincipal>());
 }
@@ -171,7 +172,7 @@ TEST_F(VersaoTeste, SemVersaoLocalNaoBaixa)
 TEST_F(VersaoTeste, AtualizarFechaEIniciaOAtualizador)
 {
     ASSERT_TRUE(Verifica("1.0", 200, "2.0"));
-    AvisoPrincipal* aviso = Janela<AvisoPrincipal>();
+    AvisoPrincipal* aviso = Janela<AvisoPrincipal>(sessao);
     servicos.respostas = {Resposta::Nao};
     aviso->Botao_Click();
     ASSERT_EQ(servicos.Textos(), QStringList{"O programa será fechado,continuar ?"});

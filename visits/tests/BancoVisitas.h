@@ -14,12 +14,12 @@ protected:
     void SetUp() override
     {
         PreparaBanco(ModeloBancoAtualizado());
-        Variaveis::UsuarioLogado = QStringLiteral("MARIA");
-        Variaveis::NomeTecnicoAtual = QStringLiteral("MARIA");
-        Variaveis::UsuarioSe = 0;
-        Variaveis::OsTecLe = 1;
-        Variaveis::OsTecAl = 1;
-        Variaveis::TipoLetra = QStringLiteral("False");
+        sessao.usuario.nome = QStringLiteral("MARIA");
+        sessao.tecnico.nome = QStringLiteral("MARIA");
+        sessao.identificaAoGravar = false;
+        sessao.Concede(Direito::OsTecLe);
+        sessao.Concede(Direito::OsTecAl);
+        sessao.empresa.TipoLetra = false;
     }
 
     qint64 InsereVisita(qint64 numero, const QString& nome, QHash<QString, QVariant> extras = {})

@@ -69,7 +69,7 @@ TEST_F(CaixaTeste, PendenteComOsCaixaLigado)
     const QList<QPair<QVariant, bool>> casos = {{"True", true}, {"1", true}, {1, true},      {"False", false},
                                                 {"0", false},   {0, false},  {QVariant(), false}};
     for (const auto& [valor, ligado] : casos) {
-        Variaveis::OsCaixa = valor;
+        sessao.empresa.OsCaixa = valor;
         EXPECT_EQ(CaixaVisita::OsCaixaLigado(), ligado) << valor.toString().toStdString();
     }
 }
@@ -104,7 +104,7 @@ TEST_F(CaixaTeste, FalhaNoMovimentoNaoDeixaNada)
 
 TEST_F(CaixaTeste, JanelaOfereceAoAtender)
 {
-    Variaveis::VendasAl = 1;
+    sessao.Concede(Direito::VendasAl);
     RegistraComandosVisitas();
     InsereVisita(1, "ANA", {{"MaoObra", "50,00"}});
     OrdemVisita* j = Janela<OrdemVisita>();
@@ -121,7 +121,7 @@ TEST_F(CaixaTeste, JanelaOfereceAoAtender)
     j->Botao_Click(OrdemVisita::Botoes::Excluir);
     EXPECT_EQ(Conta("Movimento"), 1);
 
-    Variaveis::VendasAl = 0;
+    sessao.Concede(Direito::VendasAl, false);
     const size_t perguntas = servicos.mensagens.size();
     servicos.respostas = {Resposta::Sim};
     j->Botao_Click(OrdemVisita::Botoes::MarcaAtendida);

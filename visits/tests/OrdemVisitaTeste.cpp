@@ -287,7 +287,7 @@ TEST_F(JanelaVisita, ExcluirLogicoEFisico)
 
     const qint64 b = InsereVisita(2, "BIA");
     InsereMaterial(2, "BIA", "FITA");
-    Variaveis::Permanente = 1;
+    sessao.Concede(Direito::Permanente);
     j = Janela<OrdemVisita>();
     ASSERT_EQ(j->Visita()->rowid, b);
     servicos.respostas.push_back(Resposta::Sim);
@@ -295,7 +295,7 @@ TEST_F(JanelaVisita, ExcluirLogicoEFisico)
     EXPECT_EQ(Conta("VisitaTecnico"), 1);
     EXPECT_EQ(Conta("PecasAplicadas"), 1);
 
-    Variaveis::OsTecAl = 0;
+    sessao.Concede(Direito::OsTecAl, false);
     InsereVisita(3, "CAIO");
     FechaJanela(j);
     Apaga();
@@ -344,12 +344,12 @@ TEST_F(JanelaVisita, ImprimeOQueAJanelaMostra)
 TEST_F(JanelaVisita, RetomadaDaIdentificacaoGrava)
 {
     InsereVisita(1, "ANA");
-    Variaveis::UsuarioSe = -1;
+    sessao.identificaAoGravar = true;
     OrdemVisita* j = Janela<OrdemVisita>();
     j->Text2[OrdemVisita::Caixas::MaoObra]->setText("10,00");
     emit j->Text2[OrdemVisita::Caixas::MaoObra]->textEdited("10,00");
     j->Botao_Click(OrdemVisita::Botoes::Excluir);
-    EXPECT_EQ(Variaveis::ContextoSenha, "OrdemVisita");
+    EXPECT_EQ(sessao.identificacao.contexto, "OrdemVisita");
     EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 1, "MaoObra").toString(), "");
     RegistroUsuario pessoa;
     pessoa.nome = QStringLiteral("JOSE");

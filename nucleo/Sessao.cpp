@@ -1,0 +1,57 @@
+#include "nucleo/Sessao.h"
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
+
+const std::array<Direito, QuantosDireitos>& TodosDireitos()
+{
+    static const std::array<Direito, QuantosDireitos> todos = [] {
+        std::array<Direito, QuantosDireitos> r{};
+        for (int i = 0; i < QuantosDireitos; ++i)
+            r[std::size_t(i)] = Direito(i);
+        return r;
+    }();
+    return todos;
+}
+
+const char* ColunaDireito(Direito direito)
+{
+    static const char* const colunas[QuantosDireitos] = {
+        "ClienteLe", "ClienteAl", "OsEntLe", "OsEntAl", "OsSaiLe", "OsSaiAl", "OsTecLe", "OsTecAl",
+        "ProdutoLe", "ProdutoAl", "FornecedorLe", "FornecedorAl", "FuncionarioLe", "FuncionarioAl",
+        "Backup", "Configuracao", "TesteBackup", "VendasLe", "VendasAl", "Movimento", "Registro",
+        "PedidoLe", "PedidoAl", "Permanente", "chequeLe", "chequeAl", "ContaLe", "ContaAl", "AltOrca", "AltOs",
+    };
+    return colunas[int(direito)];
+}
+
+void Sessao::ZeraDireitos()
+{
+    ++identificacao.geracaoLogin;
+    direitos.Zera();
+    identificaAoGravar = false;
+}
+
+void Sessao::ZeraUsuario()
+{
+    ZeraDireitos();
+    usuario = {};
+    tecnico = {};
+    const unsigned geracao = identificacao.geracaoLogin;
+    identificacao = {};
+    identificacao.geracaoLogin = geracao;
+}
+
+bool SimNao(const QVariant& valor)
+{
+    if (valor.isNull() || !valor.isValid())
+        return false;
+    const QString t = valor.toString().trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool ok = false;
+    const qlonglong n = t.toLongLong(&ok);
+    return ok && n != 0;
+}
+
+} // namespace nucleo
