@@ -18,9 +18,9 @@ OpcoesRegCheque& OpcoesGuardadas()
     return opcoes;
 }
 
-RegCheque* MostraRegistro()
+RegCheque* MostraRegistro(Sessao& sessao)
 {
-    RegCheque* janela = JanelaRegCheque();
+    RegCheque* janela = JanelaRegCheque(sessao);
     Janelas::Mostra(janela);
     janela->activateWindow();
     janela->setFocus();
@@ -29,33 +29,33 @@ RegCheque* MostraRegistro()
 
 } // namespace
 
-RegCheque* JanelaRegCheque()
+RegCheque* JanelaRegCheque(Sessao& sessao)
 {
-    RegCheque* janela = Janela<RegCheque>();
+    RegCheque* janela = Janela<RegCheque>(sessao);
     janela->DefineOpcoes(OpcoesGuardadas());
     return janela;
 }
 
-void RegistraComandosCheque(const OpcoesRegCheque& opcoes)
+void RegistraComandosCheque(Sessao& sessao, const OpcoesRegCheque& opcoes)
 {
     OpcoesGuardadas() = opcoes;
-    Acoes::Registra(Acoes::NovoCheque, [] {
-        if (!TemDireito(sessao_, Direito::chequeAl))
+    Acoes::Registra(Acoes::NovoCheque, [&sessao] {
+        if (!TemDireito(sessao, Direito::chequeAl))
             return;
-        MostraRegistro()->Botao_Click(RegCheque::Botoes::Incluir);
+        MostraRegistro(sessao)->Botao_Click(RegCheque::Botoes::Incluir);
     });
-    Acoes::Registra(Acoes::AbrePesquisaCheque, [] {
-        if (!TemDireito(sessao_, Direito::chequeLe))
+    Acoes::Registra(Acoes::AbrePesquisaCheque, [&sessao] {
+        if (!TemDireito(sessao, Direito::chequeLe))
             return;
-        Janelas::Mostra(Janela<PesquisaCheque>());
+        Janelas::Mostra(Janela<PesquisaCheque>(sessao));
     });
-    Acoes::Registra(Acoes::ClienteParaCheque, [](const Entregas::ClienteEscolhido& c) {
-        MostraRegistro()->MostraClienteCheque(c.codigo, c.nome);
+    Acoes::Registra(Acoes::ClienteParaCheque, [&sessao](const Entregas::ClienteEscolhido& c) {
+        MostraRegistro(sessao)->MostraClienteCheque(c.codigo, c.nome);
     });
-    Acoes::Registra(Acoes::ChequeDoCaixa, [](const Entregas::ChequeDoCaixa& c) {
-        MostraRegistro()->RecebeChequeDoCaixa(c);
+    Acoes::Registra(Acoes::ChequeDoCaixa, [&sessao](const Entregas::ChequeDoCaixa& c) {
+        MostraRegistro(sessao)->RecebeChequeDoCaixa(c);
     });
-    RegistraRetomada(QStringLiteral("Cheque"), [] {
+    RegistraRetomada(QStringLiteral("Cheque"), [&sessao] {
         if (RegCheque* janela = SeCarregada<RegCheque>())
             janela->Botao_Click(RegCheque::Botoes::Salvar);
     });

@@ -7,13 +7,14 @@
 // register's save). The main program calls it once at start; the point of
 // sale's program calls it with OpcoesRegCheque::PontoDeVenda().
 
+#include "nucleo/Sessao.h"
 #include "accounts/RegCheque.h"
 #include "accounts/EspacoNomes.h"
 
 namespace accounts {
 
-void RegistraComandosCheque(const OpcoesRegCheque& opcoes = {});
+void RegistraComandosCheque(Sessao& sessao, const OpcoesRegCheque& opcoes = {});
 // The register with the options given at registration (created if needed).
-RegCheque* JanelaRegCheque();
+RegCheque* JanelaRegCheque(Sessao& sessao);
 
 } // namespace accounts

@@ -9,12 +9,12 @@
 
 namespace accounts {
 
-void RegistraComandosConta()
+void RegistraComandosConta(Sessao& sessao)
 {
-    Acoes::Registra(Acoes::AbreContaReceber, [] {
-        if (!TemDireito(sessao_, Direito::ContaLe))
+    Acoes::Registra(Acoes::AbreContaReceber, [&sessao] {
+        if (!TemDireito(sessao, Direito::ContaLe))
             return;
-        Janelas::Mostra(Janela<ContaReceber>());
+        Janelas::Mostra(Janela<ContaReceber>(sessao));
     });
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "nucleo/Sessao.h"
 #include "accounts/EspacoNomes.h"
 
 namespace accounts {
@@ -7,6 +8,6 @@ namespace accounts {
 // entry and the side menu; right ContaLe) and the "ContaReceber" resumption
 // of the re-identification. apps/ComandosNorvat.cpp calls it once at start.
 
-void RegistraComandosConta();
+void RegistraComandosConta(Sessao& sessao);
 
 } // namespace accounts

@@ -61,7 +61,7 @@ void SoNumeros(QLineEdit* caixa)
 
 } // namespace
 
-ContaReceber::ContaReceber()
+ContaReceber::ContaReceber(Sessao& sessao) : JanelaBase(sessao)
 {
     setObjectName(QStringLiteral("ContaReceber"));
     setWindowTitle(QStringLiteral("Contas a receber"));
@@ -333,7 +333,6 @@ void ContaReceber::CarregaFornecedores()
 void ContaReceber::EsqueceEscolha()
 {
     escolhida_.reset();
-    Variaveis::LinhaConta = QVariant();
     Ltd->clear();
     for (int i : {0, 1, 2, 3, 4, 5, 7})
         Text2[i]->clear();
@@ -376,7 +375,6 @@ void ContaReceber::EscolheLinha(int linha)
     if (!c)
         return;
     escolhida_ = std::move(c);
-    Variaveis::LinhaConta = linha + 1;
     MostraRecibo();
 }
 
@@ -544,14 +542,11 @@ void ContaReceber::Imprime()
 {
     if (!ExigeEscolha(QStringLiteral("Selecione um registro"), QString(), int(Icone::Critico)))
         return;
-    Variaveis::TipoFicha = 9;
-    Variaveis::NumeroCopias = QStringLiteral("1");
     ImprimeComEscolha(ArquivoIni(), this, [&] {
-        ImprimeFicha(Ficha::Recibo, 1,
+        ImprimeFicha(sessao_, Ficha::Recibo, 1,
                      PedidoFicha::DoRecibo(ReciboConta(*escolhida_, DtR->date(), Combo2->currentText(),
                                                        Text2[CaixasPagamento::ValorPago]->text(), TextoCaixa(Obs))));
     });
-    Variaveis::TipoFicha = QVariant();
 }
 
 void ContaReceber::ExcluiConta()

@@ -14,6 +14,7 @@
 // when the user must identify again. The rules and statements live in
 // ListasConta and MovimentoConta.
 
+#include "nucleo/Sessao.h"
 #include "accounts/MovimentoConta.h"
 #include "janelas/JanelaBase.h"
 #include "shell/Conectar.h"
@@ -37,7 +38,7 @@ namespace accounts {
 class ContaReceber : public JanelaBase {
     Q_OBJECT
 public:
-    ContaReceber();
+    explicit ContaReceber(Sessao& sessao);
     ~ContaReceber() override;
 
     void Botao_Click(int Index);

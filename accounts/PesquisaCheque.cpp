@@ -18,7 +18,7 @@
 
 namespace accounts {
 
-PesquisaCheque::PesquisaCheque()
+PesquisaCheque::PesquisaCheque(Sessao& sessao) : JanelaPesquisa(sessao)
 {
     setObjectName(QStringLiteral("PesquisaCheque"));
     buscaSemConexao_ = true; // a failed connection does not stop the search
@@ -52,7 +52,7 @@ void PesquisaCheque::RetornaChequeEscolhido()
         return;
     const int linha = *escolhida;
     using namespace PesquisaChequeDados;
-    RegCheque* registro = JanelaRegCheque();
+    RegCheque* registro = JanelaRegCheque(sessao_);
     registro->MostraCheque(Modelo->Texto(linha, ColCodCliente), Modelo->Texto(linha, ColCodCadastro),
                            Modelo->Texto(linha, ColNome), Modelo->Texto(linha, ColVencimento));
     Janelas::Mostra(registro);

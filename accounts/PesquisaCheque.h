@@ -7,6 +7,7 @@
 // search boxes. Opened by
 // "AbrePesquisaCheque" (right chequeLe).
 
+#include "nucleo/Sessao.h"
 #include "accounts/PesquisaChequeDados.h"
 #include "janelas/JanelaPesquisa.h"
 #include "accounts/EspacoNomes.h"
@@ -16,7 +17,7 @@ namespace accounts {
 class PesquisaCheque : public JanelaPesquisa {
     Q_OBJECT
 public:
-    PesquisaCheque();
+    explicit PesquisaCheque(Sessao& sessao);
 
     // The keys of the options Option1 and the boxes Text1, by position.
     using Chaves = PesquisaChequeDados::Chave;

@@ -32,7 +32,7 @@ const QString Titulo = QStringLiteral("Cadastro de cheques");
 
 } // namespace
 
-RegCheque::RegCheque()
+RegCheque::RegCheque(Sessao& sessao) : JanelaBase(sessao)
 {
     setObjectName(QStringLiteral("RegCheque"));
     setWindowTitle(Titulo);
@@ -187,7 +187,7 @@ void RegCheque::LimpaCampos()
         Poe(i, QString());
     for (QWidget* c : Text6)
         PoeTextoCaixa(c, QString());
-    Variaveis::CodVendaCheque.clear();
+    codVendaCheque_.clear();
 }
 
 void RegCheque::Botao_Click(int Index)
@@ -209,7 +209,7 @@ void RegCheque::Botao_Click(int Index)
         close();
         break;
     case Botoes::PesquisaCliente:
-        PesquisaCliente::Abre({DestinoCliente::Cheque, -1, std::nullopt});
+        PesquisaCliente::Abre(sessao_, {DestinoCliente::Cheque, -1, std::nullopt});
         break;
     case Botoes::Salvar:
         GravaCheque();
@@ -248,9 +248,9 @@ ConjuntoCheque RegCheque::Conjunto() const
     c.tipoPagamento = Combo1->currentText();
     // A sale's cheques keep the sale's number; only a loose cheque at the
     // point of sale carries "0000".
-    c.codVenda = opcoes_.vendaAvulsa && Variaveis::CodVendaCheque.isEmpty()
+    c.codVenda = opcoes_.vendaAvulsa && codVendaCheque_.isEmpty()
         ? QString::fromLatin1(CadastroCheque::VendaAvulsa)
-        : Variaveis::CodVendaCheque;
+        : codVendaCheque_;
     c.codCadastro = Label2->text();
     c.funcionario = sessao_.usuario.nome;
     c.quantidadeCheques = QuantidadeCheques;
@@ -409,7 +409,7 @@ void RegCheque::RecebeChequeDoCaixa(const Entregas::ChequeDoCaixa& c)
     Poe(Caixas::ValorTotal, FormataDinheiro(c.valorTotal));
     Combo2->setCurrentText(c.tipoVenda);
     MostraNaLista(Combo1, c.plano);
-    Variaveis::CodVendaCheque = c.codVenda;
+    codVendaCheque_ = c.codVenda;
 }
 
 void RegCheque::ExcluiCheque()
@@ -421,7 +421,7 @@ void RegCheque::ExcluiCheque()
         return;
     if (Mensagem(Mensagens::SeraExcluido, Icone::Informacao, platform::Botoes::SimNao, Titulo) != Resposta::Sim)
         return;
-    const bool permanente = !opcoes_.soExclusaoMole && sessao_.Concede(Direito::Permanente, = 1);
+    const bool permanente = !opcoes_.soExclusaoMole && sessao_.Permite(Direito::Permanente);
     const qint64 id = *mostrado_;
     mostrado_.reset();
     bool excluiu = false;

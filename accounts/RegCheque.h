@@ -22,6 +22,7 @@
 // saves for a sale carries the sale's number, any other the sale code
 // "0000", and its deletions are always soft.
 
+#include "nucleo/Sessao.h"
 #include "accounts/CadastroCheque.h"
 #include "janelas/JanelaBase.h"
 #include "shell/Acoes.h"
@@ -48,7 +49,7 @@ struct OpcoesRegCheque {
 class RegCheque : public JanelaBase {
     Q_OBJECT
 public:
-    RegCheque();
+    explicit RegCheque(Sessao& sessao);
     ~RegCheque() override;
 
     void DefineOpcoes(const OpcoesRegCheque& opcoes) { opcoes_ = opcoes; }
@@ -123,6 +124,8 @@ private:
 
     ConexaoJanela conexao_;
     OpcoesRegCheque opcoes_;
+    // The sale code the shown cheques carry (empty: a new set).
+    QString codVendaCheque_;
     std::optional<qint64> mostrado_;
     bool preenchendo_ = false;
 };

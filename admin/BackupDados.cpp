@@ -35,9 +35,9 @@ namespace admin {
 
 namespace {
 
-QString ArquivoBanco()
+QString ArquivoBanco(const Sessao& sessao)
 {
-    return QDir(sessao_.local.caminhoBanco).filePath(QString::fromLatin1(Banco::NomeArquivo));
+    return QDir(sessao.local.caminhoBanco).filePath(QString::fromLatin1(Banco::NomeArquivo));
 }
 
 // Whether this process keeps the shop's database on a PostgreSQL server
@@ -50,17 +50,17 @@ bool LojaNoServidor()
 // The drive list: the place this user chose last (their own setting), the
 // shop's place beside the data, the home folder and the mounted volumes one
 // may write to; a folder may be typed too.
-QComboBox* CriaDrive(QWidget* pai, const QString& dica)
+QComboBox* CriaDrive(const Sessao& sessao, QWidget* pai, const QString& dica)
 {
     auto* c = new QComboBox(pai);
     c->setObjectName(QStringLiteral("Drive1"));
     c->setEditable(true);
     c->setToolTip(dica);
     QStringList locais;
-    const QString ultimo = LocalBackupUsuario(sessao_);
+    const QString ultimo = LocalBackupUsuario(sessao);
     if (!ultimo.isEmpty())
         locais << ultimo;
-    locais << LocalBackupLoja(sessao_) << QDir::homePath();
+    locais << LocalBackupLoja(sessao) << QDir::homePath();
     for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
         if (v.isValid() && v.isReady() && !v.isReadOnly() && v.rootPath() != QLatin1String("/"))
             locais << v.rootPath();
@@ -84,11 +84,11 @@ struct Controles {
     QPushButton*& fechar;
 };
 
-void Monta(QWidget* janela, Controles c, const QString& dica, const QString& legenda2)
+void Monta(const Sessao& sessao, QWidget* janela, Controles c, const QString& dica, const QString& legenda2)
 {
     janela->setWindowFlag(Qt::Dialog);
     janela->setWindowModality(Qt::ApplicationModal);
-    c.drive = CriaDrive(janela, dica);
+    c.drive = CriaDrive(sessao, janela, dica);
     c.l1 = new QLabel(QStringLiteral("Escolha o local :"), janela);
     c.l1->setObjectName(QStringLiteral("Label1"));
     c.l2 = new QLabel(legenda2, janela);
@@ -111,19 +111,19 @@ void Monta(QWidget* janela, Controles c, const QString& dica, const QString& leg
 
 // ---------------------------------------------------------------------------
 
-BackupDados::BackupDados()
+BackupDados::BackupDados(Sessao& sessao) : sessao_(sessao)
 {
     setObjectName(QStringLiteral("BackupDados"));
     setWindowTitle(QStringLiteral("Backup"));
-    Monta(this, {Drive1, Label1, Label2, Iniciar, Fechar}, QString(), QStringLiteral("Cópia."));
+    Monta(sessao_, this, {Drive1, Label1, Label2, Iniciar, Fechar}, QString(), QStringLiteral("Cópia."));
     connect(Iniciar, &QPushButton::clicked, this, [this] { Iniciar_Click(); });
     connect(Fechar, &QPushButton::clicked, this, [this] { Fechar_Click(); });
 }
 
-BackupDados* BackupDados::Exibe()
+BackupDados* BackupDados::Exibe(Sessao& sessao)
 {
     const bool nova = !Carregada<BackupDados>();
-    BackupDados* j = Janela<BackupDados>();
+    BackupDados* j = Janela<BackupDados>(sessao);
     if (nova)
         j->Form_Load();
     Janelas::Mostra(j);
@@ -149,7 +149,7 @@ void BackupDados::Iniciar_Click()
     // The server keeps itself compacted; only the shared file is compacted here.
     if (!LojaNoServidor()) {
         Ampulheta ampulheta;
-        if (CopiaSeguranca::CompactaNoLugar(ArquivoBanco()) != CopiaSeguranca::Compactacao::Feita)
+        if (CopiaSeguranca::CompactaNoLugar(ArquivoBanco(sessao_)) != CopiaSeguranca::Compactacao::Feita)
             Mensagem(QStringLiteral("Não foi possivel fazer a compactação do Banco de dados no Servidor,\n"
                                     "ele pode estar sendo usado por outro computador\n"
                                     "Somente vai ser gerado o arquivo de Backup"));
@@ -177,7 +177,7 @@ void BackupDados::FazBackup()
             Banco servidor;
             feito = servidor.Abre(sessao_.local.caminhoBanco) && CopiaSeguranca::GeraBackup(servidor, destino);
         } else {
-            feito = CopiaSeguranca::GeraBackup(ArquivoBanco(), destino);
+            feito = CopiaSeguranca::GeraBackup(ArquivoBanco(sessao_), destino);
         }
     }
     if (!feito) {
@@ -196,7 +196,7 @@ void BackupDados::FazBackup()
         Mensagem(QStringLiteral("Não foi possivel gravar o backup"));
         return;
     }
-    sessao_.empresa.DataBackup = CopiaSeguranca::TextoDataBackup(agora.date());
+    sessao_.empresa.DataBackup = agora.date();
     setWindowTitle(QStringLiteral("Concluido"));
 }
 
@@ -214,20 +214,20 @@ void BackupDados::closeEvent(QCloseEvent* evento)
 
 // ---------------------------------------------------------------------------
 
-RestauraDados::RestauraDados()
+RestauraDados::RestauraDados(Sessao& sessao) : sessao_(sessao)
 {
     setObjectName(QStringLiteral("RestauraDados"));
     setWindowTitle(QStringLiteral("Restaura Backup"));
-    Monta(this, {Drive1, Label1, Label2, Iniciar, Fechar},
+    Monta(sessao_, this, {Drive1, Label1, Label2, Iniciar, Fechar},
           QStringLiteral("Escolha o local onde se encontra a cópia de segurança"), QStringLiteral("Restaura"));
     connect(Iniciar, &QPushButton::clicked, this, [this] { Iniciar_Click(); });
     connect(Fechar, &QPushButton::clicked, this, [this] { Fechar_Click(); });
 }
 
-RestauraDados* RestauraDados::Exibe()
+RestauraDados* RestauraDados::Exibe(Sessao& sessao)
 {
     const bool nova = !Carregada<RestauraDados>();
-    RestauraDados* j = Janela<RestauraDados>();
+    RestauraDados* j = Janela<RestauraDados>(sessao);
     if (nova)
         j->Form_Load();
     Janelas::Mostra(j);
@@ -278,7 +278,7 @@ void RestauraDados::RestauraBanco(const QString& backup)
         if (servidor.Abre(sessao_.local.caminhoBanco))
             r = CopiaSeguranca::RestauraBackup(backup, servidor, sessao_.local.caminhoBanco, mostra);
     } else {
-        r = CopiaSeguranca::RestauraBackup(backup, ArquivoBanco(), mostra);
+        r = CopiaSeguranca::RestauraBackup(backup, ArquivoBanco(sessao_), mostra);
     }
     progresso.reset();
     switch (r.estado) {
@@ -305,7 +305,7 @@ void RestauraDados::RestauraBanco(const QString& backup)
     if (ConectaModulo1(sessao_)) {
         try {
             if (CopiaSeguranca::GravaDataBackup(Conexao(1), hoje))
-                sessao_.empresa.DataBackup = CopiaSeguranca::TextoDataBackup(hoje);
+                sessao_.empresa.DataBackup = hoje;
         } catch (const ErroBanco&) {
         }
         DisconectaModulo1();
@@ -327,33 +327,33 @@ void RestauraDados::closeEvent(QCloseEvent* evento)
 
 // ---------------------------------------------------------------------------
 
-void RegistraComandosCopias()
+void RegistraComandosCopias(Sessao& sessao)
 {
-    Acoes::Registra(Acoes::AbreBackup, [] {
-        if (!EhServidor(sessao_)) {
+    Acoes::Registra(Acoes::AbreBackup, [&sessao] {
+        if (!EhServidor(sessao)) {
             AvisaEstacaoDeTrabalho(false);
             return;
         }
-        if (TemDireito(sessao_, Direito::Backup))
-            BackupDados::Exibe();
+        if (TemDireito(sessao, Direito::Backup))
+            BackupDados::Exibe(sessao);
     });
     // Before any login (the reconnection window) there is no user whose
     // rights could be read: the database cannot be reached.
-    Acoes::Registra(Acoes::AbreRestauracao, [] {
-        if (!EhServidor(sessao_)) {
+    Acoes::Registra(Acoes::AbreRestauracao, [&sessao] {
+        if (!EhServidor(sessao)) {
             AvisaEstacaoDeTrabalho(false);
             return;
         }
-        if (sessao_.usuario.nome.isEmpty() || TemDireito(sessao_, Direito::Backup))
-            RestauraDados::Exibe();
+        if (sessao.usuario.nome.isEmpty() || TemDireito(sessao, Direito::Backup))
+            RestauraDados::Exibe(sessao);
     });
-    Acoes::Registra(Acoes::AbreTesteBackup, [] {
-        if (TemDireito(sessao_, Direito::TesteBackup))
-            admin::TesteBackup::Exibe();
+    Acoes::Registra(Acoes::AbreTesteBackup, [&sessao] {
+        if (TemDireito(sessao, Direito::TesteBackup))
+            admin::TesteBackup::Exibe(sessao);
     });
-    Acoes::Registra(Acoes::AbreRegistrosLogs, [] {
-        if (TemDireito(sessao_, Direito::Registro))
-            RegistrosLogs::Exibe();
+    Acoes::Registra(Acoes::AbreRegistrosLogs, [&sessao] {
+        if (TemDireito(sessao, Direito::Registro))
+            RegistrosLogs::Exibe(sessao);
     });
 }
 

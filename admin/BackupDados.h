@@ -5,6 +5,7 @@
 // live in its folder BackupNorvat. The work is CopiaSeguranca's; the windows
 // only show it.
 
+#include "nucleo/Sessao.h"
 #include <QWidget>
 #include "admin/EspacoNomes.h"
 
@@ -17,10 +18,10 @@ namespace admin {
 class BackupDados : public QWidget {
     Q_OBJECT
 public:
-    BackupDados();
+    explicit BackupDados(Sessao& sessao);
     // Shows the window modally; its load closes the windows that keep the
     // database busy.
-    static BackupDados* Exibe();
+    static BackupDados* Exibe(Sessao& sessao);
 
     void Form_Load();
     void Iniciar_Click();
@@ -38,13 +39,16 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
+
+protected:
+    Sessao& sessao_;
 };
 
 class RestauraDados : public QWidget {
     Q_OBJECT
 public:
-    RestauraDados();
-    static RestauraDados* Exibe();
+    explicit RestauraDados(Sessao& sessao);
+    static RestauraDados* Exibe(Sessao& sessao);
 
     void Form_Load();
     void Iniciar_Click();
@@ -59,12 +63,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
+
+protected:
+    Sessao& sessao_;
 };
 
 // Registers "AbreBackup", "AbreRestauracao" (server only; the Backup right,
 // except before any login), "AbreTesteBackup" (TesteBackup right) and
 // "AbreRegistrosLogs" (Registro right). Called once at start, after
 // RegistraComandosAdministracao.
-void RegistraComandosCopias();
+void RegistraComandosCopias(Sessao& sessao);
 
 } // namespace admin

@@ -71,7 +71,7 @@ QGroupBox* Moldura(const QString& nome, const QString& titulo, QWidget* pai)
 
 } // namespace
 
-ConfiguraSistema::ConfiguraSistema()
+ConfiguraSistema::ConfiguraSistema(Sessao& sessao) : JanelaBase(sessao)
 {
     setObjectName(QStringLiteral("ConfiguraSistema"));
     setWindowTitle(QStringLiteral("Configuração do sistema"));

@@ -12,6 +12,7 @@
 // changed columns and the catalogue entries in one transaction, then the
 // settings file; a refusal writes nothing.
 
+#include "nucleo/Sessao.h"
 #include "janelas/JanelaBase.h"
 #include "admin/CatalogosDados.h"
 #include "admin/EmpresaDados.h"
@@ -48,11 +49,11 @@ void DefineEscolhaCor(EscolhaCor escolha);
 class ConfiguraSistema : public JanelaBase {
     Q_OBJECT
 public:
-    ConfiguraSistema();
+    explicit ConfiguraSistema(Sessao& sessao);
     ~ConfiguraSistema() override;
 
     // Shows the window; the first showing runs its load.
-    static ConfiguraSistema* Exibe();
+    static ConfiguraSistema* Exibe(Sessao& sessao);
 
     void Form_Load();
     void MostraConfiguracao();
@@ -233,6 +234,6 @@ private:
 
 // Registers "AbreConfiguracao" (the settings window, for the Configuracao
 // right). Called once at start.
-void RegistraComandosAdministracao();
+void RegistraComandosAdministracao(Sessao& sessao);
 
 } // namespace admin

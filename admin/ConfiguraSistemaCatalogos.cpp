@@ -241,7 +241,7 @@ void ConfiguraSistema::ExcluiMarca()
 namespace {
 
 // Deletes the chosen line of a services or defects list at once.
-void ExcluiItem(QTreeWidget* lista, const std::function<bool(qint64)>& exclui)
+void ExcluiItem(Sessao& sessao, QTreeWidget* lista, const std::function<bool(qint64)>& exclui)
 {
     if (lista->topLevelItemCount() == 0) {
         Mensagem(QStringLiteral("Não tem item"), Icone::Informacao, platform::Botoes::Ok, QStringLiteral("Proibido"));
@@ -257,7 +257,7 @@ void ExcluiItem(QTreeWidget* lista, const std::function<bool(qint64)>& exclui)
         return;
     }
     delete item;
-    Excluido::Exibe(sessao_);
+    Excluido::Exibe(sessao);
 }
 
 } // namespace
@@ -265,13 +265,13 @@ void ExcluiItem(QTreeWidget* lista, const std::function<bool(qint64)>& exclui)
 void ConfiguraSistema::LServ_DblClick()
 {
     CatalogosDados dados(conexao_.banco());
-    ExcluiItem(LServ, [&](qint64 c) { return dados.ExcluiServico(c); });
+    ExcluiItem(sessao_, LServ, [&](qint64 c) { return dados.ExcluiServico(c); });
 }
 
 void ConfiguraSistema::LDef_DblClick()
 {
     CatalogosDados dados(conexao_.banco());
-    ExcluiItem(LDef, [&](qint64 c) { return dados.ExcluiDefeito(c); });
+    ExcluiItem(sessao_, LDef, [&](qint64 c) { return dados.ExcluiDefeito(c); });
 }
 
 } // namespace admin

@@ -7,6 +7,7 @@
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
 #include "shell/CaixaConferida.h"
+#include "shell/ConfiguracaoEmpresa.h"
 #include "shell/Funcoes.h"
 #include "shell/ImagemPrincipal.h"
 #include "shell/MenuLateral.h"
@@ -81,9 +82,9 @@ std::optional<QColor> EscolheNoDialogo(const QColor& inicial)
     return c;
 }
 
-bool Conectado()
+bool Conectado(const Sessao& sessao)
 {
-    return sessao_.local.conectado == true;
+    return sessao.local.conectado == true;
 }
 
 QString SimNaoTexto(bool v)
@@ -108,10 +109,10 @@ void DefineEscolhaCor(EscolhaCor escolha)
     Escolha() = std::move(escolha);
 }
 
-ConfiguraSistema* ConfiguraSistema::Exibe()
+ConfiguraSistema* ConfiguraSistema::Exibe(Sessao& sessao)
 {
     const bool nova = !Carregada<ConfiguraSistema>();
-    ConfiguraSistema* janela = Janela<ConfiguraSistema>();
+    ConfiguraSistema* janela = Janela<ConfiguraSistema>(sessao);
     Janelas::Mostra(janela);
     if (nova)
         janela->Form_Load();
@@ -124,7 +125,7 @@ void ConfiguraSistema::Form_Load()
     CarregaLogo();
     CarregaImagemImprimir();
     LimpaCampos();
-    if (!Conectado()) {
+    if (!Conectado(sessao_)) {
         Botao[Botoes::RestaurarBanco]->setVisible(true);
         return;
     }
@@ -185,7 +186,7 @@ void ConfiguraSistema::PoeModoSaida(ModoSaida modo)
 
 void ConfiguraSistema::MostraConfiguracao()
 {
-    if (Conectado()) {
+    if (Conectado(sessao_)) {
         Botao[Botoes::RestaurarBanco]->setVisible(false);
         linha_.reset();
         bool lido = false;
@@ -274,17 +275,17 @@ void ConfiguraSistema::MostraEmpresa(const LinhaEmpresa* l)
 
 void ConfiguraSistema::CopiaChaves()
 {
-    sessao_.empresa.AtivaOs = SimNaoTexto(AtvOs->isChecked());
-    sessao_.empresa.AtivaOsFabrica = SimNaoTexto(AtvOsFabrica->isChecked());
-    sessao_.empresa.OsCaixa = Check4[MarcasCaixa::EnviarOsSaida]->isChecked() ? 1 : 0;
-    sessao_.empresa.TipoLetra = UmZero(Check4[MarcasCaixa::LetrasMaiusculas]->isChecked());
-    sessao_.empresa.Menuusuario = UmZero(Check4[MarcasCaixa::UsuarioDefineMenu]->isChecked());
-    sessao_.empresa.OSAbrePesquisa = UmZero(Check4[MarcasCaixa::NovoAbrePesquisa]->isChecked());
-    sessao_.empresa.OSAbreCompleta = UmZero(Check4[MarcasCaixa::AbreCadastroCompleto]->isChecked());
-    sessao_.empresa.PorcentSN = Check5->isChecked() ? 1 : 0;
-    sessao_.empresa.DadoNota = SimNaoTexto(Check6[MarcasNota::DadosNotaFiscal]->isChecked());
-    sessao_.empresa.AtivaSer = SimNaoTexto(Check7->isChecked());
-    sessao_.empresa.AtivaDef = SimNaoTexto(Check8->isChecked());
+    sessao_.empresa.AtivaOs = AtvOs->isChecked();
+    sessao_.empresa.AtivaOsFabrica = AtvOsFabrica->isChecked();
+    sessao_.empresa.OsCaixa = Check4[MarcasCaixa::EnviarOsSaida]->isChecked();
+    sessao_.empresa.TipoLetra = Check4[MarcasCaixa::LetrasMaiusculas]->isChecked();
+    sessao_.empresa.Menuusuario = Check4[MarcasCaixa::UsuarioDefineMenu]->isChecked();
+    sessao_.empresa.OSAbrePesquisa = Check4[MarcasCaixa::NovoAbrePesquisa]->isChecked();
+    sessao_.empresa.OSAbreCompleta = Check4[MarcasCaixa::AbreCadastroCompleto]->isChecked();
+    sessao_.empresa.PorcentSN = Check5->isChecked();
+    sessao_.empresa.DadoNota = Check6[MarcasNota::DadosNotaFiscal]->isChecked();
+    sessao_.empresa.AtivaSer = Check7->isChecked();
+    sessao_.empresa.AtivaDef = Check8->isChecked();
 }
 
 void ConfiguraSistema::MostraChavesIni()
@@ -556,13 +557,13 @@ bool ConfiguraSistema::GravaBanco()
     }
     TipoEmEdicao = TipoNovo = MarcaEmEdicao = MarcaNova = ServicoNovo = DefeitoNovo = false;
     Gravado::Exibe(sessao_);
-    sessao_.empresa.DiaAviso = novos.value(QStringLiteral("DiaAviso")).toString();
+    sessao_.empresa.DiaAviso = DiasAviso(novos.value(QStringLiteral("DiaAviso")));
     return true;
 }
 
 void ConfiguraSistema::GravaConfiguracao()
 {
-    const bool conectado = Conectado();
+    const bool conectado = Conectado(sessao_);
     TxtServidor->setText(sessao_.local.computador);
     if (conectado) {
         if (!ConfereValores())
@@ -606,7 +607,7 @@ void ConfiguraSistema::Botao_Click(int Index)
     case Botoes::TestarConexao: {
         // The settings are saved as the window shows them (not the company
         // row); a failed test leaves the program on the database it had.
-        const QVariant conectado = sessao_.local.conectado;
+        const std::optional<bool> conectado = sessao_.local.conectado;
         sessao_.local.conectado = false;
         GravaConfiguracao();
         sessao_.local.conectado = conectado;
@@ -789,7 +790,7 @@ void ConfiguraSistema::Text1_LostFocus(int Index)
 void ConfiguraSistema::TestaConexao()
 {
     const ResultadoConexao r = TestaConexaoBanco(ArquivoIni(), PastaPrograma());
-    if (!r.ok && Conectado()) {
+    if (!r.ok && Conectado(sessao_)) {
         // The program goes on with the database it has: its folder, its
         // connections, the board and the status strip stay as they were;
         // only the settings just saved name the place tried.
@@ -827,11 +828,11 @@ void ConfiguraSistema::TestaConexao()
     CarregaServicos();
 }
 
-void RegistraComandosAdministracao()
+void RegistraComandosAdministracao(Sessao& sessao)
 {
-    Acoes::Registra(Acoes::AbreConfiguracao, [] {
-        if (TemDireito(sessao_, Direito::Configuracao))
-            ConfiguraSistema::Exibe();
+    Acoes::Registra(Acoes::AbreConfiguracao, [&sessao] {
+        if (TemDireito(sessao, Direito::Configuracao))
+            ConfiguraSistema::Exibe(sessao);
     });
 }
 

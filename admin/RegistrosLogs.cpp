@@ -30,7 +30,7 @@ QVariant RegistrosLogs::Marcas::data(const QModelIndex& indice, int papel) const
     return QIdentityProxyModel::data(indice, papel);
 }
 
-RegistrosLogs::RegistrosLogs()
+RegistrosLogs::RegistrosLogs(Sessao& sessao) : sessao_(sessao)
 {
     setObjectName(QStringLiteral("RegistrosLogs"));
     setWindowTitle(QStringLiteral("Manutenção de registros"));
@@ -106,10 +106,10 @@ RegistrosLogs::~RegistrosLogs()
     Grade->setModel(nullptr);
 }
 
-RegistrosLogs* RegistrosLogs::Exibe()
+RegistrosLogs* RegistrosLogs::Exibe(Sessao& sessao)
 {
     const bool nova = !Carregada<RegistrosLogs>();
-    RegistrosLogs* j = Janela<RegistrosLogs>();
+    RegistrosLogs* j = Janela<RegistrosLogs>(sessao);
     if (nova)
         j->Form_Load();
     Janelas::Mostra(j);

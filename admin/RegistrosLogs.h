@@ -6,6 +6,7 @@
 // The rules and statements are RegistrosDados; the grid reads its rows a page
 // at a time.
 
+#include "nucleo/Sessao.h"
 #include "admin/RegistrosDados.h"
 #include "shell/Conectar.h"
 
@@ -29,9 +30,9 @@ namespace admin {
 class RegistrosLogs : public QWidget {
     Q_OBJECT
 public:
-    RegistrosLogs();
+    explicit RegistrosLogs(Sessao& sessao);
     ~RegistrosLogs() override;
-    static RegistrosLogs* Exibe();
+    static RegistrosLogs* Exibe(Sessao& sessao);
 
     void Form_Load();
     void Botao_Click(int Index);
@@ -74,6 +75,9 @@ private:
     ModeloPaginado modelo_;
     Marcas marcas_;
     std::optional<Registros::Lista> lista_;
+
+protected:
+    Sessao& sessao_;
 };
 
 } // namespace admin

@@ -22,7 +22,7 @@
 
 namespace admin {
 
-TesteBackup::TesteBackup()
+TesteBackup::TesteBackup(Sessao& sessao) : sessao_(sessao)
 {
     setObjectName(QStringLiteral("TesteBackup"));
     setWindowTitle(QStringLiteral("Teste cópia de segurança"));
@@ -62,10 +62,10 @@ TesteBackup::~TesteBackup()
     copia_.reset();
 }
 
-TesteBackup* TesteBackup::Exibe()
+TesteBackup* TesteBackup::Exibe(Sessao& sessao)
 {
     const bool nova = !Carregada<TesteBackup>();
-    TesteBackup* j = Janela<TesteBackup>();
+    TesteBackup* j = Janela<TesteBackup>(sessao);
     if (nova)
         j->Form_Load();
     Janelas::Mostra(j);

@@ -4,6 +4,7 @@
 // read-only and the list read a page at a time (TesteBackupDados); a list
 // that cannot be shown leaves the grid as it was.
 
+#include "nucleo/Sessao.h"
 #include "admin/TesteBackupDados.h"
 
 #include <QVector>
@@ -22,9 +23,9 @@ namespace admin {
 class TesteBackup : public QWidget {
     Q_OBJECT
 public:
-    TesteBackup();
+    explicit TesteBackup(Sessao& sessao);
     ~TesteBackup() override;
-    static TesteBackup* Exibe();
+    static TesteBackup* Exibe(Sessao& sessao);
 
     void Form_Load();
     void Botao_Click(int Index);
@@ -43,6 +44,9 @@ private:
     // The model shown and the copy it reads (the model goes first).
     std::unique_ptr<CopiaAberta> copia_;
     std::unique_ptr<ModeloPaginado> modelo_;
+
+protected:
+    Sessao& sessao_;
 };
 
 } // namespace admin

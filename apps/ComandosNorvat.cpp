@@ -21,25 +21,25 @@
 
 namespace apps {
 
-void RegistraComandosNorvat()
+void RegistraComandosNorvat(Sessao& sessao)
 {
-    RegistraComandosInicio(sessao_);
-    RegistraComandosBuscaRapida();
-    RegistraComandosCadastros();
-    RegistraComandosPessoas();
-    RegistraComandosProdutos();
-    RegistraComandosEstoque();
-    RegistraComandosOrdens();
-    RegistraComandosBancada();
-    RegistraComandosAdministracao();
-    RegistraComandosCopias();
-    RegistraComandosEntrega();
-    RegistraComandosVisitas();
-    RegistraComandosCaixa();
-    RegistraComandosMovimento();
-    RegistraComandosCartao();
-    RegistraComandosConta();
-    RegistraComandosCheque();
+    RegistraComandosInicio(sessao);
+    RegistraComandosBuscaRapida(sessao);
+    RegistraComandosCadastros(sessao);
+    RegistraComandosPessoas(sessao);
+    RegistraComandosProdutos(sessao);
+    RegistraComandosEstoque(sessao);
+    RegistraComandosOrdens(sessao);
+    RegistraComandosBancada(sessao);
+    RegistraComandosAdministracao(sessao);
+    RegistraComandosCopias(sessao);
+    RegistraComandosEntrega(sessao);
+    RegistraComandosVisitas(sessao);
+    RegistraComandosCaixa(sessao);
+    RegistraComandosMovimento(sessao);
+    RegistraComandosCartao(sessao);
+    RegistraComandosConta(sessao);
+    RegistraComandosCheque(sessao);
 }
 
 } // namespace apps

@@ -1,4 +1,5 @@
 #pragma once
+#include "nucleo/Sessao.h"
 #include "apps/EspacoNomes.h"
 
 namespace apps {
@@ -8,6 +9,6 @@ namespace apps {
 // start, and a test checks that it registers every command of the list but
 // those still to come. A new subsystem adds its registering call here.
 
-void RegistraComandosNorvat();
+void RegistraComandosNorvat(Sessao& sessao);
 
 } // namespace apps

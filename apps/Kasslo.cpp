@@ -6,9 +6,11 @@
 
 int main(int argc, char** argv)
 {
+    // Who works here: made before the application, it outlives every window.
+    nucleo::Sessao sessao;
     QApplication app(argc, argv);
-    apps::PreparaKasslo(app);
-    if (!apps::AbreKasslo())
+    apps::PreparaKasslo(app, sessao);
+    if (!apps::AbreKasslo(sessao))
         return 0; // another copy runs: end without a word
     return app.exec();
 }

@@ -23,7 +23,7 @@
 
 namespace apps {
 
-void PreparaKasslo(QApplication& app)
+void PreparaKasslo(QApplication& app, Sessao& sessao)
 {
     IniciaAplicacao(app, QStringLiteral("Kasslo"));
     PreparaPastaPrograma();
@@ -35,24 +35,24 @@ void PreparaKasslo(QApplication& app)
     });
     // The till's customer register; its "Adiconar no &pedido" and a picker
     // opened for the till hand the customer to the till.
-    FrenteCaixa::ganchos().cliente = [](const QString& cpfCnpj) {
+    FrenteCaixa::ganchos().cliente = [&sessao](const QString& cpfCnpj) {
         TextosNovoCliente novo;
         novo.cpfCnpj = cpfCnpj;
-        RotaCliente::AbreCadastro(RotaCliente::Origem::Caixa, cpfCnpj.isEmpty() ? nullptr : &novo);
+        RotaCliente::AbreCadastro(sessao, RotaCliente::Origem::Caixa, cpfCnpj.isEmpty() ? nullptr : &novo);
     };
     FrenteCaixa::ganchos().descarregaCliente = [] { Descarrega<ClienteCaixa>(); };
-    RotaCliente::Caixa().adicionaCliente = [](const QString& codCliente) {
-        Janela<FrenteCaixa>()->EscolheCliente(codCliente);
+    RotaCliente::Caixa().adicionaCliente = [&sessao](const QString& codCliente) {
+        Janela<FrenteCaixa>(sessao)->EscolheCliente(codCliente);
     };
-    RotaCliente::Caixa().abrePedido = [](const QString& codPedido, const QString& numeroPedido) {
-        Janela<FrenteCaixa>()->AbrePedido(codPedido, numeroPedido);
+    RotaCliente::Caixa().abrePedido = [&sessao](const QString& codPedido, const QString& numeroPedido) {
+        Janela<FrenteCaixa>(sessao)->AbrePedido(codPedido, numeroPedido);
     };
 
     // The order desk, from the till's "&Pedido".
     // Over the till (maximised or not), never hidden behind it: the window
     // manager keeps it above the till's window.
-    FrenteCaixa::ganchos().orcamentoPedido = [] {
-        OrcamentoPedido* balcao = Janela<OrcamentoPedido>();
+    FrenteCaixa::ganchos().orcamentoPedido = [&sessao] {
+        OrcamentoPedido* balcao = Janela<OrcamentoPedido>(sessao);
         Janelas::Mostra(balcao);
         if (FrenteCaixa* caixa = SeCarregada<FrenteCaixa>(); caixa && balcao->windowHandle() && caixa->windowHandle())
             balcao->windowHandle()->setTransientParent(caixa->windowHandle());
@@ -68,10 +68,10 @@ void PreparaKasslo(QApplication& app)
 
     // The payment terms, from the till's "&Finaliza"; their "Finaliza" has
     // the till's header writer finalise the sale.
-    FrenteCaixa::ganchos().formaPagamento = [] {
-        FrenteCaixa* caixa = Janela<FrenteCaixa>();
+    FrenteCaixa::ganchos().formaPagamento = [&sessao] {
+        FrenteCaixa* caixa = Janela<FrenteCaixa>(sessao);
         const bool aberta = Carregada<FormaPagamento>();
-        FormaPagamento* forma = Janela<FormaPagamento>();
+        FormaPagamento* forma = Janela<FormaPagamento>(sessao);
         if (aberta)
             forma->Reexibe();
         else
@@ -89,20 +89,22 @@ void PreparaKasslo(QApplication& app)
     // The cheque register with the till's options (a sale's cheques keep its
     // number, others "0000"; soft deletion only), for the cheques of a sale
     // paid by cheque.
-    RegistraComandosCheque(OpcoesRegCheque::PontoDeVenda());
+    RegistraComandosCheque(sessao, OpcoesRegCheque::PontoDeVenda());
 
     // The receipt of the till's sale.
-    FrenteCaixa::ganchos().imprimeComprovante = [](const QString& numeroPedido) { ImprimeComprovante(numeroPedido); };
+    FrenteCaixa::ganchos().imprimeComprovante = [&sessao](const QString& numeroPedido, const QString& copias) {
+        ImprimeComprovante(sessao, numeroPedido, copias);
+    };
 }
 
-bool AbreKasslo()
+bool AbreKasslo(Sessao& sessao)
 {
     MedePartida(QStringLiteral("FrenteCaixa"));
     // The database's structure is brought up (or refused) before any window
     // reads it.
     if (!PreparaBancoNaPartida())
         return false;
-    FrenteCaixa* caixa = Janela<FrenteCaixa>();
+    FrenteCaixa* caixa = Janela<FrenteCaixa>(sessao);
     if (!caixa->Form_Load())
         return false;
     caixa->showMaximized();

@@ -18,7 +18,7 @@
 
 namespace apps {
 
-void PreparaNorvat(QApplication& app)
+void PreparaNorvat(QApplication& app, Sessao& sessao)
 {
     IniciaAplicacao(app, QStringLiteral("Norvat"));
     PreparaPastaPrograma();
@@ -29,20 +29,20 @@ void PreparaNorvat(QApplication& app)
         dialogo.exec();
     });
     // Each subsystem registers the commands that open its windows.
-    RegistraComandosNorvat();
+    RegistraComandosNorvat(sessao);
 }
 
-void IniciaProgramaNorvat()
+void IniciaProgramaNorvat(Sessao& sessao)
 {
     MedePartida(QStringLiteral("TelaInicial"));
     // The database's structure is brought up (or refused) before any window
     // reads it, on the login window's connection, which the window keeps.
-    if (!PreparaBancoNaPartida(Janela<TelaInicial>(sessao_)->ConexaoDaPartida())) {
+    if (!PreparaBancoNaPartida(Janela<TelaInicial>(sessao)->ConexaoDaPartida())) {
         Descarrega<TelaInicial>();
         Sistema().Encerra();
         return;
     }
-    IniciaNorvat();
+    IniciaNorvat(sessao);
 }
 
 } // namespace apps

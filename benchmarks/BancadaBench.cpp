@@ -121,7 +121,7 @@ int main(int argc, char** argv)
         g.statusConserto = QStringLiteral("TV CONSERTADO");
         g.situacao = SituacaoConserto::Consertado;
         g.listaServicos = true;
-        g.direitos = {1, 1, 1};
+        g.direitos = {true, true, true};
         dados.Grava(g);
     });
     std::printf("grava ordem com %d pecas (baixa de estoque): mediana %.3f ms\n", pecasGrande, grava);

@@ -119,9 +119,10 @@ int main(int argc, char** argv)
     // Its floor, on a connection of its own that writes: the product looked
     // up by its bar code, then one committed transaction that writes its
     // stock and keeps the new line of the open sale.
-    sessao_.Concede(Direito::VendasLe);
+    Sessao sessao;
+    sessao.Concede(Direito::VendasLe);
     TelaMuda tela;
-    CicloVenda ciclo(tela, dados);
+    CicloVenda ciclo(sessao, tela, dados);
     ciclo.Carrega();
     sqlite3* escrita = nullptr;
     sqlite3_open_v2(sqlite3_db_filename(Bruto(banco), "main"), &escrita, SQLITE_OPEN_READWRITE, nullptr);

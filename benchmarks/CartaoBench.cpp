@@ -40,6 +40,7 @@ using namespace benchmarks;
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    Sessao sessao;
     QApplication app(argc, argv);
     QTemporaryDir temporaria;
     const QString pasta = PastaAmostra(argc, argv, temporaria.path());
@@ -49,8 +50,8 @@ int main(int argc, char** argv)
     if (!banco.Abre(pasta))
         return 1;
     Cru cru(QDir(pasta).filePath(QString::fromLatin1(Banco::NomeArquivo)));
-    sessao_.local.caminhoBanco = pasta;
-    sessao_.empresa.TipoLetra = false;
+    sessao.local.caminhoBanco = pasta;
+    sessao.empresa.TipoLetra = false;
 
     std::vector<Chaves> chaves;
     {
@@ -185,13 +186,13 @@ int main(int argc, char** argv)
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer relogio;
         relogio.start();
-        Janela<CadCompleto>();
+        Janela<CadCompleto>(sessao);
         aberturas.push_back(relogio.nsecsElapsed() / 1e6);
         Descarrega<CadCompleto>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     std::printf("abre CadCompleto: mediana %.2f ms\n", Mediana(aberturas));
-    auto* janela = Janela<CadCompleto>();
+    auto* janela = Janela<CadCompleto>(sessao);
     m = Mede<Chaves>(chaves, [&](const Chaves& c) { return janela->MostraOrdem(c.codOs, c.codOsAut) ? 1 : 0; });
     std::printf("mostra ordem em CadCompleto (leitura, listas, histórico e caixas): mediana %.2f ms\n", m.first);
     Janelas::DescarregaTodas();

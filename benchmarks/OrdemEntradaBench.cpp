@@ -50,6 +50,7 @@ using namespace benchmarks;
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    Sessao sessao;
     QApplication app(argc, argv);
     QTemporaryDir temporaria;
     const QString pasta = PastaAmostra(argc, argv, temporaria.path());
@@ -61,9 +62,9 @@ int main(int argc, char** argv)
     if (!banco.Abre(pasta))
         return 1;
     Cru cru(arquivo);
-    sessao_.local.caminhoBanco = pasta;
-    sessao_.empresa.AtivaDef = true;
-    sessao_.empresa.TipoLetra = false;
+    sessao.local.caminhoBanco = pasta;
+    sessao.empresa.AtivaDef = true;
+    sessao.empresa.TipoLetra = false;
 
     // A sample of orders and customers spread over the table.
     std::vector<Ordem> ordens;
@@ -86,7 +87,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < 7; ++i) {
         QElapsedTimer relogio;
         relogio.start();
-        auto* janela = Janela<OrdemServicoEntrada>();
+        auto* janela = Janela<OrdemServicoEntrada>(sessao);
         aberturas.push_back(relogio.nsecsElapsed() / 1e6);
         Descarrega<OrdemServicoEntrada>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -95,7 +96,7 @@ int main(int argc, char** argv)
     std::printf("abre OrdemServicoEntrada: mediana %.2f ms\n", Mediana(aberturas));
 
     // Showing an order handed over (the order, its defects, the boxes).
-    auto* janela = Janela<OrdemServicoEntrada>();
+    auto* janela = Janela<OrdemServicoEntrada>(sessao);
     const auto [mostra, pisoMostra] = MedeEmTurnos<Ordem>(
         ordens, [&](const Ordem& o) { return janela->MostraOrdem(o.codOs, o.codOsAut) ? 1 : 0; },
         [&](const Ordem& o) {

@@ -43,6 +43,7 @@ using namespace benchmarks;
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    Sessao sessao;
     QApplication app(argc, argv);
     QTemporaryDir temporaria;
     const QString pasta = PastaAmostra(argc, argv, temporaria.path());
@@ -52,8 +53,8 @@ int main(int argc, char** argv)
     if (!banco.Abre(pasta))
         return 1;
     Cru cru(QDir(pasta).filePath(QString::fromLatin1(Banco::NomeArquivo)));
-    sessao_.local.caminhoBanco = pasta;
-    sessao_.empresa.TipoLetra = false;
+    sessao.local.caminhoBanco = pasta;
+    sessao.empresa.TipoLetra = false;
 
     std::vector<Chaves> chaves;
     {
@@ -105,13 +106,13 @@ int main(int argc, char** argv)
     for (int i = 0; i < 7; ++i) {
         QElapsedTimer relogio;
         relogio.start();
-        Janela<OrdemServicoSaida>();
+        Janela<OrdemServicoSaida>(sessao);
         aberturas.push_back(relogio.nsecsElapsed() / 1e6);
         Descarrega<OrdemServicoSaida>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     std::printf("abre OrdemServicoSaida: mediana %.2f ms\n", Mediana(aberturas));
-    auto* janela = Janela<OrdemServicoSaida>();
+    auto* janela = Janela<OrdemServicoSaida>(sessao);
     m = Mede<Chaves>(chaves, [&](const Chaves& c) { return janela->MostraOrdem(c.codOs, c.codOsAut) ? 1 : 0; });
     std::printf("mostra ordem em OrdemServicoSaida (leitura e caixas): mediana %.2f ms\n", m.first);
     Janelas::DescarregaTodas();

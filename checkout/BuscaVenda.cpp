@@ -19,7 +19,7 @@ namespace checkout {
 
 const QString BuscaVenda::TextoBusca = QStringLiteral("Digite o código de venda aqui.");
 
-BuscaVenda::BuscaVenda()
+BuscaVenda::BuscaVenda(Sessao& sessao) : JanelaPesquisa(sessao)
 {
     setObjectName(QStringLiteral("BuscaVenda"));
     setWindowTitle(QStringLiteral("Pesquisa venda"));
@@ -35,12 +35,12 @@ BuscaVenda::BuscaVenda()
     geral->addWidget(LMov, 1);
 }
 
-BuscaVenda* BuscaVenda::Abre(Receptor receptor)
+BuscaVenda* BuscaVenda::Abre(Sessao& sessao, Receptor receptor)
 {
     // The list is read when the picker loads; an open picker keeps its
     // list and takes the new receiver.
     const bool carregada = Carregada<BuscaVenda>();
-    BuscaVenda* janela = Janela<BuscaVenda>();
+    BuscaVenda* janela = Janela<BuscaVenda>(sessao);
     janela->receptor_ = std::move(receptor);
     Janelas::Mostra(janela);
     if (!carregada) {

@@ -10,8 +10,9 @@
 //
 // No window of the program opens it yet; a window that wants a sale opens
 // it with its own receiver:
-//   BuscaVenda::Abre([](const VendaEscolhida& v) { ... v.codVenda, v.data ... });
+//   BuscaVenda::Abre(sessao, [](const VendaEscolhida& v) { ... v.codVenda, v.data ... });
 
+#include "nucleo/Sessao.h"
 #include "checkout/BuscaVendaDados.h"
 #include "janelas/JanelaPesquisa.h"
 
@@ -25,11 +26,11 @@ class BuscaVenda : public JanelaPesquisa {
 public:
     using Receptor = std::function<void(const VendaEscolhida&)>;
 
-    BuscaVenda();
+    explicit BuscaVenda(Sessao& sessao);
 
     // Opens the picker for <receptor>: a picker not open yet reads its list
     // (an open one keeps it and takes the new receiver).
-    static BuscaVenda* Abre(Receptor receptor);
+    static BuscaVenda* Abre(Sessao& sessao, Receptor receptor);
 
     // Reads the list (the window's load).
     void CarregaLista();

@@ -65,7 +65,7 @@ std::optional<FiltroMovimento> FiltroDaVisao(const QString& texto)
 
 } // namespace
 
-FluxoCaixa::FluxoCaixa()
+FluxoCaixa::FluxoCaixa(Sessao& sessao) : sessao_(sessao)
 {
     setObjectName(QStringLiteral("FluxoCaixa"));
     setWindowTitle(QStringLiteral("Fluxo do caixa."));
@@ -117,7 +117,7 @@ void FluxoCaixa::Mostra(const std::array<Centavos, 5>& valores)
         TxtValor[i]->setText(FormataDinheiro(valores[size_t(i)]));
 }
 
-JanelaMovimento::JanelaMovimento()
+JanelaMovimento::JanelaMovimento(Sessao& sessao) : sessao_(sessao)
 {
     setObjectName(QStringLiteral("Movimento"));
     setWindowTitle(QStringLiteral("Movimento"));
@@ -321,7 +321,7 @@ bool JanelaMovimento::ListaPor(const FiltroMovimento& f)
         EtValor[i]->setText(textos[i]);
     if (f.modo != ModoMovimento::Detalhada) {
         const bool nova = !Carregada<FluxoCaixa>();
-        FluxoCaixa* caixa = Janela<FluxoCaixa>();
+        FluxoCaixa* caixa = Janela<FluxoCaixa>(sessao_);
         caixa->Mostra(totais.caixa);
         Janelas::Mostra(caixa);
         if (nova) {
@@ -337,7 +337,7 @@ bool JanelaMovimento::ListaPor(const FiltroMovimento& f)
 void JanelaMovimento::MostraItens()
 {
     const bool nova = !Carregada<MovimentoSimples>();
-    MovimentoSimples* itens = Janela<MovimentoSimples>();
+    MovimentoSimples* itens = Janela<MovimentoSimples>(sessao_);
     Janelas::Mostra(itens);
     if (nova) { // over the upper part of the browser
         MoveJanela(itens, MolduraDe(this)->x(), MolduraDe(this)->y());
@@ -462,12 +462,12 @@ void JanelaMovimento::closeEvent(QCloseEvent* evento)
     evento->accept();
 }
 
-void RegistraComandosMovimento()
+void RegistraComandosMovimento(Sessao& sessao)
 {
-    Acoes::Registra(Acoes::AbreMovimento, [] {
-        if (!TemDireito(sessao_, Direito::Movimento))
+    Acoes::Registra(Acoes::AbreMovimento, [&sessao] {
+        if (!TemDireito(sessao, Direito::Movimento))
             return;
-        Janelas::Mostra(Janela<JanelaMovimento>());
+        Janelas::Mostra(Janela<JanelaMovimento>(sessao));
     });
 }
 

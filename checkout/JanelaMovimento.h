@@ -11,6 +11,7 @@
 // Opened by the command AbreMovimento (right Movimento):
 //   RegistraComandosMovimento();  Acoes::Executa(Acoes::AbreMovimento);
 
+#include "nucleo/Sessao.h"
 #include "checkout/ConsultaMovimento.h"
 #include "shell/Conectar.h"
 
@@ -34,16 +35,19 @@ namespace checkout {
 class FluxoCaixa : public QWidget {
     Q_OBJECT
 public:
-    FluxoCaixa();
+    explicit FluxoCaixa(Sessao& sessao);
     void Mostra(const std::array<Centavos, 5>& valores);
     enum Valores : int { TotalVenda, DinheiroCaixa, Desconto, Pago, Troco };
     QVector<QLineEdit*> TxtValor;
+
+protected:
+    Sessao& sessao_;
 };
 
 class JanelaMovimento : public QWidget {
     Q_OBJECT
 public:
-    JanelaMovimento();
+    explicit JanelaMovimento(Sessao& sessao);
 
     // Mostrar lists by the view, Imprimir prints (checkout/RelatorioMovimento),
     // BuscaCodigo to BuscaFornecedor are the field searches, Excel the workbook.
@@ -94,8 +98,11 @@ private:
 
     ConexaoJanela conexao_;
     std::optional<FiltroMovimento> listado_;
+
+protected:
+    Sessao& sessao_;
 };
 
-void RegistraComandosMovimento();
+void RegistraComandosMovimento(Sessao& sessao);
 
 } // namespace checkout

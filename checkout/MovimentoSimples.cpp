@@ -10,7 +10,7 @@
 
 namespace checkout {
 
-MovimentoSimples::MovimentoSimples()
+MovimentoSimples::MovimentoSimples(Sessao& sessao) : sessao_(sessao)
 {
     setObjectName(QStringLiteral("MovimentoSimples"));
     setWindowTitle(QStringLiteral("Lista de produdos e serviço efetuados pelo caixa"));

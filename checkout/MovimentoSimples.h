@@ -6,9 +6,10 @@
 // until the next one, and closes with the browser. It opens grown from its
 // centre, on the form's colour (CorFundoForm).
 //
-//   MovimentoSimples* itens = Janela<MovimentoSimples>();
+//   MovimentoSimples* itens = Janela<MovimentoSimples>(sessao_);
 //   Janelas::Mostra(itens);  itens->CarregaLista(*browser->Modelo);
 
+#include "nucleo/Sessao.h"
 #include "checkout/ModeloMovimentoSimples.h"
 
 #include <QWidget>
@@ -21,7 +22,7 @@ namespace checkout {
 class MovimentoSimples : public QWidget {
     Q_OBJECT
 public:
-    MovimentoSimples();
+    explicit MovimentoSimples(Sessao& sessao);
 
     // Replaces the list with the rows of the browser's list.
     void CarregaLista(const ModeloMovimento& lista);
@@ -32,6 +33,9 @@ public:
 private:
     // Hidden columns and widths (twips) as the list shows them.
     void MostraColunas();
+
+protected:
+    Sessao& sessao_;
 };
 
 } // namespace checkout

@@ -54,7 +54,7 @@ Centavos Valor(const QString& texto)
 
 } // namespace
 
-RegistraValorSaida::RegistraValorSaida()
+RegistraValorSaida::RegistraValorSaida(Sessao& sessao) : JanelaBase(sessao)
 {
     setObjectName(QStringLiteral("RegistraValorSaida"));
     setWindowTitle(QStringLiteral("Saída de conserto da oficina,registre o valor."));
@@ -562,22 +562,22 @@ void RegistraValorSaida::OfereceCheque()
 
 void RegistraValorSaida::ImprimeSaida()
 {
-    ImpressaoOs::Imprime(ChavesSaidaCaixa, ChaveOrdem{Txt[Caixas::NumeroOs]->text(), Txt[Caixas::Nome]->text()},
+    ImpressaoOs::Imprime(sessao_, ChavesSaidaCaixa, ChaveOrdem{Txt[Caixas::NumeroOs]->text(), Txt[Caixas::Nome]->text()},
                          ArquivoIni());
 }
 
 // --- commands of the subsystem --------------------------------------------------------
 
-void RegistraComandosCaixa()
+void RegistraComandosCaixa(Sessao& sessao)
 {
-    Acoes::Registra(Acoes::RegistraValorSaida, [](const Entregas::OsParaCaixa& os) {
-        if (!TemDireito(sessao_, Direito::OsSaiLe))
+    Acoes::Registra(Acoes::RegistraValorSaida, [&sessao](const Entregas::OsParaCaixa& os) {
+        if (!TemDireito(sessao, Direito::OsSaiLe))
             return;
-        RegistraValorSaida* janela = Janela<RegistraValorSaida>();
+        RegistraValorSaida* janela = Janela<RegistraValorSaida>(sessao);
         janela->Recebe(os);
         Janelas::Mostra(janela);
     });
-    RegistraRetomada(ContextoCaixa, [] {
+    RegistraRetomada(ContextoCaixa, [&sessao] {
         if (RegistraValorSaida* janela = SeCarregada<RegistraValorSaida>())
             janela->Botao_Click(RegistraValorSaida::Botoes::Registra);
     });

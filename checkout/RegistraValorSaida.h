@@ -15,6 +15,7 @@
 // LocalizaCliente and LocalizaOs have no action. The rules and statements
 // live in RegistroCaixa and FormasPagamento.
 
+#include "nucleo/Sessao.h"
 #include "checkout/FormasPagamento.h"
 #include "checkout/RegistroCaixa.h"
 #include "janelas/JanelaBase.h"
@@ -36,7 +37,7 @@ namespace checkout {
 class RegistraValorSaida : public JanelaBase {
     Q_OBJECT
 public:
-    RegistraValorSaida();
+    explicit RegistraValorSaida(Sessao& sessao);
     ~RegistraValorSaida() override;
 
     // The order handed over: loaded (again) and shown.
@@ -100,6 +101,6 @@ private:
 
 // Registers the checkout's commands: the hand-over of an approved order and
 // the "RegistraValorSaida" resumption of the re-identification.
-void RegistraComandosCaixa();
+void RegistraComandosCaixa(Sessao& sessao);
 
 } // namespace checkout

@@ -29,12 +29,12 @@ std::optional<qint64> Numero(const QString& texto)
 
 } // namespace
 
-void RegistraComandosEntrega()
+void RegistraComandosEntrega(Sessao& sessao)
 {
-    Acoes::Registra(Acoes::MostraOsSaida, [](const Entregas::OsEscolhida& os) {
-        if (!TemDireito(sessao_, Direito::OsSaiLe))
+    Acoes::Registra(Acoes::MostraOsSaida, [&sessao](const Entregas::OsEscolhida& os) {
+        if (!TemDireito(sessao, Direito::OsSaiLe))
             return;
-        OrdemServicoSaida* janela = Janela<OrdemServicoSaida>();
+        OrdemServicoSaida* janela = Janela<OrdemServicoSaida>(sessao);
         const auto n = Numero(os.codOs);
         const auto aut = Numero(os.codOsAut);
         if (n && !os.codCliente.isEmpty())
@@ -43,7 +43,7 @@ void RegistraComandosEntrega()
             janela->MostraOrdem(*n, *aut);
         Janelas::Mostra(janela);
     });
-    Acoes::Registra(Acoes::GravaMaoObraSaida, [](const MaoObraSaida& valor) {
+    Acoes::Registra(Acoes::GravaMaoObraSaida, [&sessao](const MaoObraSaida& valor) {
         const auto* m = &valor;
         if (!m)
             return;
@@ -53,30 +53,30 @@ void RegistraComandosEntrega()
             Mensagem(QStringLiteral("A janela de saída não está aberta; a mão de obra não foi gravada."),
                      Icone::Exclamacao);
     });
-    Acoes::Registra(Acoes::HabilitaAlteracaoSaida, [](const MaoObraSaida& m) {
+    Acoes::Registra(Acoes::HabilitaAlteracaoSaida, [&sessao](const MaoObraSaida& m) {
         if (OrdemServicoSaida* janela = SeCarregada<OrdemServicoSaida>())
             janela->RecebeAlteracaoMaoObra(m);
     });
-    Acoes::Registra(Acoes::ValorPagarSaida, [](const MaoObraSaida& m) {
+    Acoes::Registra(Acoes::ValorPagarSaida, [&sessao](const MaoObraSaida& m) {
         if (OrdemServicoSaida* janela = SeCarregada<OrdemServicoSaida>())
             janela->RecebeValorPagar(m);
     });
-    Acoes::Registra(Acoes::FechaSaida, [] {
+    Acoes::Registra(Acoes::FechaSaida, [&sessao] {
         if (OrdemServicoSaida* janela = SeCarregada<OrdemServicoSaida>())
             FechaJanela(janela);
     });
     // The pending-work board, shown after the login and by the menu.
-    Acoes::Registra(Acoes::MostraPendencia, [] { Janelas::Mostra(Janela<Pendencia>()); });
-    Acoes::Registra(Acoes::FechaPendencia, [] { Descarrega<Pendencia>(); });
+    Acoes::Registra(Acoes::MostraPendencia, [&sessao] { Janelas::Mostra(Janela<Pendencia>(sessao)); });
+    Acoes::Registra(Acoes::FechaPendencia, [&sessao] { Descarrega<Pendencia>(); });
     // This program's own saves of orders and visits: the open board counts.
-    ReceptorOrdensAlteradas() = [] {
+    ReceptorOrdensAlteradas() = [&sessao] {
         if (Pendencia* janela = SeCarregada<Pendencia>())
             janela->TimerAparelho_Timer();
     };
     // The order search: the command that opens it last decides where its
     // picks go (the menu tested the command's right).
-    const auto pesquisa = [](OrigemOs origem) {
-        PesquisaOs* janela = Janela<PesquisaOs>();
+    const auto pesquisa = [&sessao](OrigemOs origem) {
+        PesquisaOs* janela = Janela<PesquisaOs>(sessao);
         janela->Abre(origem);
         Janelas::Mostra(janela);
         janela->activateWindow();
@@ -86,7 +86,7 @@ void RegistraComandosEntrega()
     Acoes::Registra(Acoes::AbrePesquisaOsSaida, [pesquisa] { pesquisa(OrigemOs::Saida); });
     Acoes::Registra(Acoes::AbrePesquisaOsTecnico, [pesquisa] { pesquisa(OrigemOs::Tecnico); });
     Acoes::Registra(Acoes::AbrePesquisaOsVisita, [pesquisa] { pesquisa(OrigemOs::Visita); });
-    RegistraRetomada(QStringLiteral("OrdemSaida"), [] {
+    RegistraRetomada(QStringLiteral("OrdemSaida"), [&sessao] {
         if (OrdemServicoSaida* janela = SeCarregada<OrdemServicoSaida>())
             janela->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
     });

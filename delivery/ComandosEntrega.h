@@ -1,4 +1,5 @@
 #pragma once
+#include "nucleo/Sessao.h"
 #include "delivery/EspacoNomes.h"
 
 namespace delivery {
@@ -9,6 +10,6 @@ namespace delivery {
 // the "OrdemSaida" resumption of the re-identification. apps/Norvat.cpp
 // calls it once at start.
 
-void RegistraComandosEntrega();
+void RegistraComandosEntrega(Sessao& sessao);
 
 } // namespace delivery

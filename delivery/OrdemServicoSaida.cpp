@@ -88,7 +88,7 @@ bool ConfereValorGravado(Centavos valor, const QString& campo)
 
 } // namespace
 
-OrdemServicoSaida::OrdemServicoSaida()
+OrdemServicoSaida::OrdemServicoSaida(Sessao& sessao) : JanelaBase(sessao)
 {
     setObjectName(QStringLiteral("OrdemServicoSaida"));
     setWindowTitle(QStringLiteral("Ordem de serviço de saída de produto"));
@@ -545,7 +545,7 @@ bool OrdemServicoSaida::HabilitaAlteracao()
     if (!mostrada_)
         return false;
     liberacao_.Recolhe();
-    if (OsFinalizada == 1 && !Permite(liberacao_.Efetivos(mostrada_->codOsAut).altOs)) {
+    if (OsFinalizada == 1 && !liberacao_.Efetivos(mostrada_->codOsAut).altOs) {
         // Refused: the change does not happen; an entitled person may release
         // this order in this window.
         Mensagem(TextosSaida::Finalizada, Icone::Informacao);
@@ -814,7 +814,7 @@ void OrdemServicoSaida::DaSaidaOs()
 
 void OrdemServicoSaida::ImprimeSaida()
 {
-    ImpressaoOs::Imprime(ChavesSaida, ChaveOrdem{Texto(Caixas::NumeroOs), Texto(Caixas::Nome)}, ArquivoIni());
+    ImpressaoOs::Imprime(sessao_, ChavesSaida, ChaveOrdem{Texto(Caixas::NumeroOs), Texto(Caixas::Nome)}, ArquivoIni());
 }
 
 void OrdemServicoSaida::Garantia()
@@ -836,7 +836,7 @@ void OrdemServicoSaida::Garantia()
                  platform::Botoes::SimNao)
         == Resposta::Sim) {
         // A new order in the intake window; this window and its order stay.
-        OrdemServicoEntrada* entrada = Janela<OrdemServicoEntrada>();
+        OrdemServicoEntrada* entrada = Janela<OrdemServicoEntrada>(sessao_);
         Janelas::Mostra(entrada);
         entrada->RetornoDeGarantia(o.codOs, o.codOsAut);
         return;
@@ -857,7 +857,7 @@ void OrdemServicoSaida::AbreCliente()
                  QStringLiteral("Cadastro saída"));
         return;
     }
-    Cliente* cliente = Janela<Cliente>();
+    Cliente* cliente = Janela<Cliente>(sessao_);
     cliente->MostraCliente(*o.codCliente, o.nomeCliente);
     Janelas::Mostra(cliente);
     cliente->setFocus();

@@ -12,6 +12,7 @@
 // command but "Sai&r" is disabled. The rules and statements live in
 // SaidaDados.
 
+#include "nucleo/Sessao.h"
 #include "delivery/SaidaDados.h"
 #include "orders/EntregasOrdens.h"
 #include "orders/GuardaBancada.h"
@@ -40,7 +41,7 @@ namespace delivery {
 class OrdemServicoSaida : public JanelaBase {
     Q_OBJECT
 public:
-    OrdemServicoSaida();
+    explicit OrdemServicoSaida(Sessao& sessao);
     ~OrdemServicoSaida() override;
 
     // What a click on button <Index> does (the re-identification presses 1).
@@ -150,7 +151,7 @@ private:
     std::optional<Centavos> maoObra_;   // the labour changed in the parts list
     bool alterado_ = false;             // RegistroAlterado
     bool preenchendo_ = false;
-    LiberacaoOs liberacao_{this};
+    LiberacaoOs liberacao_{sessao_, this};
 };
 
 } // namespace delivery

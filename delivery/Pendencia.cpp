@@ -68,7 +68,7 @@ public:
     }
 };
 
-Pendencia::Pendencia()
+Pendencia::Pendencia(Sessao& sessao) : sessao_(sessao)
 {
     setObjectName(QStringLiteral("Pendencia"));
     setWindowTitle(QStringLiteral("  Aparelho , atualização a cada 1 minuto."));
@@ -311,7 +311,7 @@ void Pendencia::TimerAparelho_Timer(bool espera)
     }
     contaDeNovo_ = false;
     const QString pasta = sessao_.local.caminhoBanco;
-    const double dias = LeDiaAviso(sessao_.empresa.DiaAviso);
+    const double dias = sessao_.empresa.DiaAviso;
     const QDateTime agora = Sistema().Agora();
     auto resultado = std::make_shared<std::optional<Contagem>>();
     auto falhouAbrir = std::make_shared<bool>(false);
@@ -399,7 +399,7 @@ void Pendencia::Botao_Click(int Index)
     if (Index < 0 || Index > NaoAutorizado)
         return;
     const bool saida = Index == Consertado || Index == Devolver || Index == Pendente;
-    if (!TemDireito(saida ? sessao_.Permite(Direito::OsSaiLe) : sessao_.Permite(Direito::OsTecLe)))
+    if (!TemDireito(sessao_, saida ? Direito::OsSaiLe : Direito::OsTecLe))
         return;
     ListaOrdens(Index);
 }
@@ -516,7 +516,6 @@ void Pendencia::EscolheLinha(int linha)
 {
     if (linha < 0 || linha >= Linhas())
         return;
-    Variaveis::LinhaGrade = linha + 1;
     if (tipoLista_ != 0)
         return;
     linha_ = linha;
@@ -584,9 +583,6 @@ void Pendencia::BotStatus_Click(int Index)
         return;
     }
     if (Index == BotoesStatus::Entregar) {
-        Variaveis::CodOsAtual = Celula(l, CodOs);
-        Variaveis::NomeClienteAtual = Celula(l, NomeCliente);
-        Variaveis::CodOsAutAtual = Celula(l, CodOsAut);
         Acoes::Envia(Acoes::RegistraValorSaida,
                      Entregas::OsParaCaixa{modeloOs_->Valor(l, CodOs).toLongLong(),
                                            modeloOs_->Valor(l, CodOsAut).toLongLong(), Celula(l, NomeCliente)});
@@ -652,10 +648,9 @@ void Pendencia::AbreOsEscolhida(int linha)
         return;
     if (Celula(linha, 0).isEmpty() && Celula(linha, tipoLista_ == 0 ? DataEntrega : CodOsAut).isEmpty())
         return;
-    Variaveis::LinhaGrade = linha + 1;
     const QString tipo = Celula(linha, Tipo);
-    const RotaOs rota = Rotas::DaLinhaPendencia(origem_, Rotas::AbreCompleta(), tipo);
-    Rotas::Envia(rota, Celula(linha, CodOs).toLongLong(), Celula(linha, CodOsAut).toLongLong(),
+    const RotaOs rota = Rotas::DaLinhaPendencia(origem_, Rotas::AbreCompleta(sessao_), tipo);
+    Rotas::Envia(sessao_, rota, Celula(linha, CodOs).toLongLong(), Celula(linha, CodOsAut).toLongLong(),
                  Celula(linha, NomeCliente));
     MostraFrame(false);
 }

@@ -12,6 +12,7 @@
 // it in the window that handles it (delivery/RotaOs). The rules and
 // statements live in PendenciaDados.
 
+#include "nucleo/Sessao.h"
 #include "delivery/PendenciaDados.h"
 #include "delivery/RotaOs.h"
 #include "shell/Conectar.h"
@@ -44,7 +45,7 @@ public:
     static constexpr int LarguraAberta = 10380;
     static constexpr int Altura = 6900;
 
-    Pendencia();
+    explicit Pendencia(Sessao& sessao);
     ~Pendencia() override;
 
     void Botao_Click(int Index);
@@ -137,6 +138,9 @@ private:
     int resposta_ = 0;
     int status_ = 0;
     bool faseEntrega_ = false, faseRecusado_ = false, faseSolicitada_ = false;
+
+protected:
+    Sessao& sessao_;
 };
 
 } // namespace delivery

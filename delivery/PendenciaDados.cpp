@@ -243,15 +243,6 @@ Contagem Conta(Banco& banco, const QDateTime& agora, double diaAviso)
     return c;
 }
 
-double LeDiaAviso(const QString& texto)
-{
-    QString t = texto.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    return ok ? d : 0.0;
-}
-
 QString Legenda(qint64 itens)
 {
     return QString::number(itens) + QStringLiteral(" itens,Ver");

@@ -44,8 +44,6 @@ struct Contagem {
 // The count of every button and the reminders, at <agora>, with the
 // reminder starting <diaAviso> days before a promised date.
 Contagem Conta(Banco& banco, const QDateTime& agora, double diaAviso);
-// DiaAviso as typed in the settings (a number, comma or point; empty: 0).
-double LeDiaAviso(const QString& texto);
 // The caption of a counting button.
 QString Legenda(qint64 itens);
 

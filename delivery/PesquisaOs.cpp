@@ -25,7 +25,7 @@ namespace delivery {
 
 using namespace PesquisaOsDados;
 
-PesquisaOs::PesquisaOs()
+PesquisaOs::PesquisaOs(Sessao& sessao) : sessao_(sessao)
 {
     setObjectName(QStringLiteral("PesquisaOs"));
     setWindowTitle(QStringLiteral("Pesquisa Ordem Serviço"));
@@ -80,7 +80,6 @@ PesquisaOs::PesquisaOs()
     PreparaGradeLeitura(Grade, Modelo);
     LimpaResultado();
     Grade->installEventFilter(this);
-    connect(Grade, &QTableView::clicked, this, [](const QModelIndex& i) { Variaveis::LinhaGrade = i.row() + 1; });
     connect(Grade, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { RetornaOsEscolhida(i.row()); });
     connect(Modelo, &ModeloPaginado::FalhaLeitura, this, [](int n, const QString& t) { MensagemErroCarga(n, t); });
     todo->addWidget(Grade, 1);
@@ -171,11 +170,10 @@ void PesquisaOs::RetornaOsEscolhida(int linha)
 {
     if (linha < 0 || linha >= Modelo->rowCount())
         return;
-    Variaveis::LinhaGrade = linha + 1;
-    const RotaOs rota = Rotas::DaPesquisa(origem_, Rotas::AbreCompleta());
+    const RotaOs rota = Rotas::DaPesquisa(origem_, Rotas::AbreCompleta(sessao_));
     const qint64 numero = Modelo->Valor(linha, layout_.numero).toLongLong();
     const qint64 aut = visita_ ? 0 : Modelo->Valor(linha, ColunaCodOsAut).toLongLong();
-    Rotas::Envia(rota, numero, aut, Modelo->Texto(linha, layout_.nome));
+    Rotas::Envia(sessao_, rota, numero, aut, Modelo->Texto(linha, layout_.nome));
 }
 
 void PesquisaOs::Botao_Click()

@@ -7,6 +7,7 @@
 // delivery/RotaOs, and the window stays open. The statements live in
 // PesquisaOsDados.
 
+#include "nucleo/Sessao.h"
 #include "delivery/PesquisaOsDados.h"
 #include "delivery/RotaOs.h"
 #include "shell/Conectar.h"
@@ -26,7 +27,7 @@ namespace delivery {
 class PesquisaOs : public QWidget {
     Q_OBJECT
 public:
-    PesquisaOs();
+    explicit PesquisaOs(Sessao& sessao);
 
     // Who receives the picks from now on. The visit origin puts the window
     // into visit mode, any other into the order search (a change of mode
@@ -68,6 +69,9 @@ private:
     bool visita_ = false;
     int chave_ = 0;
     PesquisaOsDados::Layout layout_;
+
+protected:
+    Sessao& sessao_;
 };
 
 } // namespace delivery

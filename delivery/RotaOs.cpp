@@ -50,12 +50,12 @@ RotaOs DaPesquisa(OrigemOs origem, bool abreCompleta)
     return {};
 }
 
-bool AbreCompleta()
+bool AbreCompleta(const Sessao& sessao)
 {
-    return sessao_.empresa.OSAbreCompleta;
+    return sessao.empresa.OSAbreCompleta;
 }
 
-bool Envia(const RotaOs& rota, qint64 numero, qint64 codOsAut, const QString& nome)
+bool Envia(Sessao& sessao, const RotaOs& rota, qint64 numero, qint64 codOsAut, const QString& nome)
 {
     const QString os = QString::number(numero), aut = QString::number(codOsAut);
     switch (rota.receptor) {
@@ -68,9 +68,9 @@ bool Envia(const RotaOs& rota, qint64 numero, qint64 codOsAut, const QString& no
     case ReceptorOs::Visita:
         return Acoes::Envia(Acoes::MostraVisita, Entregas::VisitaEscolhida{numero, nome});
     case ReceptorOs::Entrada: {
-        if (!TemDireito(sessao_, Direito::OsEntLe))
+        if (!TemDireito(sessao, Direito::OsEntLe))
             return false;
-        auto* janela = Janela<OrdemServicoEntrada>();
+        auto* janela = Janela<OrdemServicoEntrada>(sessao);
         janela->MostraOrdem(numero, codOsAut);
         Janelas::Mostra(janela);
         janela->activateWindow();

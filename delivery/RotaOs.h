@@ -10,6 +10,7 @@
 // by the company switch OSAbreCompleta. The order search routes a pick by
 // the command that opened it last (its origin) and OSAbreCompleta.
 
+#include "nucleo/Sessao.h"
 #include <QString>
 #include "delivery/EspacoNomes.h"
 
@@ -34,13 +35,13 @@ namespace Rotas {
 RotaOs DaLinhaPendencia(OrigemOs origem, bool abreCompleta, const QString& tipo);
 // A pick of the order search.
 RotaOs DaPesquisa(OrigemOs origem, bool abreCompleta);
-// OSAbreCompleta taken as a yes/no switch ("True", a number).
-bool AbreCompleta();
+// The company switch OSAbreCompleta.
+bool AbreCompleta(const Sessao& sessao);
 
 // Hands the order (or the visit: <numero> is its number, <nome> its
 // customer) to the receiver; false when nothing received it (no receiver,
 // its window not yet in this build, or a right refused).
-bool Envia(const RotaOs& rota, qint64 numero, qint64 codOsAut, const QString& nome);
+bool Envia(Sessao& sessao, const RotaOs& rota, qint64 numero, qint64 codOsAut, const QString& nome);
 
 } // namespace Rotas
 

@@ -375,7 +375,7 @@ ValorConferido Confere(TipoValor tipo, const QString& texto, const QString& camp
 
 void SaidaDados::Grava(const GravacaoSaida& g)
 {
-    if (!Permite(g.osSaiAl))
+    if (!g.osSaiAl)
         throw RecusaSaida(RecusaSaida::SemDireito, QStringLiteral("Acesso Negado"));
     const QString observacao = Confere(TipoValor::Texto, g.observacao, QStringLiteral("Observação")).valor;
     const QString armazenado = Confere(TipoValor::Texto, g.armazenado, QStringLiteral("Local"), 100).valor;
@@ -397,7 +397,7 @@ void SaidaDados::Grava(const GravacaoSaida& g)
         throw RecusaSaida(RecusaSaida::NaoEncontrada, QStringLiteral("Ordem de serviço não encontrada"));
     if (atual->saida != m.saida)
         throw RecusaSaida(RecusaSaida::Alterada, RegistroAlteradoFora::Mensagem());
-    if (m.saida && !Permite(g.altOs))
+    if (m.saida && !g.altOs)
         throw RecusaSaida(RecusaSaida::Finalizada, TextosSaida::Finalizada);
 
     Colunas_ c;

@@ -134,7 +134,7 @@ struct GravacaoSaida {
     QString dataSaida;               // Label3(1): empty, "dd/MM/yyyy" or "yyyy/MM/dd"
     AlteracaoSaida alteracao;
     QString usuario;                 // OsAlterado
-    short osSaiAl = 0, altOs = 0;    // the rights the save is judged by
+    bool osSaiAl = false, altOs = false; // the rights the save is judged by
     QString liberadoPor;             // who released a finished order (logged)
     QDateTime agora;
 };

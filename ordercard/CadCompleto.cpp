@@ -59,6 +59,12 @@ bool VariasLinhas(int i)
            || i == C::DefeitoConstatado || i == C::ServicoExecutadoImagem;
 }
 
+// The form colour of Norvat.ini as the painting takes it (null: none).
+QVariant CorFundo(const std::optional<qint64>& cor)
+{
+    return cor ? QVariant(*cor) : QVariant();
+}
+
 void PintaFundo(QWidget* w, const QVariant& cor)
 {
     const QColor c = CorWindows(cor, QColor());
@@ -71,18 +77,9 @@ void PintaFundo(QWidget* w, const QVariant& cor)
     w->setAutoFillBackground(true);
 }
 
-// The PorcentSN switch: "0", "False" or empty is off.
-bool PorcentagemPorTipo()
-{
-    const QString v = sessao_.empresa.PorcentSN.toString();
-    return !(v.isEmpty() || v == QLatin1String("0") || v.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0);
-}
-
-bool Ligado(const QString& chave) { return chave == QLatin1String("True"); }
-
 } // namespace
 
-CadCompleto::CadCompleto()
+CadCompleto::CadCompleto(Sessao& sessao) : JanelaBase(sessao)
 {
     setObjectName(S("CadCompleto"));
     setWindowTitle(TextosCartao::Titulo);
@@ -237,8 +234,6 @@ QWidget* CadCompleto::MontaHistorico()
     for (int c = 0; c < 7; ++c)
         GHistorico->setColumnWidth(c, Twips(larguras[c]));
     connect(GHistorico, &QTableView::doubleClicked, this, [this] { GHistorico_Abre(); });
-    connect(GHistorico, &QTableView::clicked, this,
-            [](const QModelIndex& i) { LinhaGrade = i.row() + 1; });
     historico->addWidget(GHistorico);
     return Frame[Quadros::Historico];
 }
@@ -584,13 +579,13 @@ void CadCompleto::Form_Load()
     DTent->setDate(Sistema().Agora().date());
     DtHora->setTime(Sistema().Agora().time());
     mostrando_ = false;
-    corCartao_ = sessao_.local.corFundoForm;
+    corCartao_ = CorFundo(sessao_.local.corFundoForm);
     AplicaCoresCartao();
     if (!conexao_.Conectado())
         return;
     CarregaServicos();
     CarregaTecnicos();
-    if (Ligado(sessao_.empresa.AtivaDef)) {
+    if (sessao_.empresa.AtivaDef) {
         CarregaDefeitos();
         for (QWidget* w : {static_cast<QWidget*>(Ctxt[Combos::Defeito]), static_cast<QWidget*>(LDef),
                            static_cast<QWidget*>(Botao[Botoes::MostraDefeitos]),
@@ -600,7 +595,7 @@ void CadCompleto::Form_Load()
             w->show();
         Txt[Caixas::Sintoma]->hide();
     }
-    if (Ligado(sessao_.empresa.AtivaSer)) {
+    if (sessao_.empresa.AtivaSer) {
         for (QWidget* w : {static_cast<QWidget*>(Etiqueta[Rotulos::CodigoServico]), static_cast<QWidget*>(Text8),
                            static_cast<QWidget*>(Botao[Botoes::AdicionarServico]), static_cast<QWidget*>(LExec)})
             w->show();
@@ -835,12 +830,12 @@ bool CadCompleto::MostraOs()
     QList<LinhaServicoOs> servicos = servicos_;
     try {
         const QDateTime agora = Sistema().Agora();
-        v = MontaVista(*corrente_, {registros_, agora.date(), agora.time(), sessao_.usuario.nome, sessao_.local.corFundoForm});
+        v = MontaVista(*corrente_, {registros_, agora.date(), agora.time(), sessao_.usuario.nome, CorFundo(sessao_.local.corFundoForm)});
         BancadaDados dados(conexao_.banco());
         const OrdemBancada chave = CartaoDados::Chave(*corrente_);
-        if (Ligado(sessao_.empresa.AtivaDef))
+        if (sessao_.empresa.AtivaDef)
             defeitos = dados.Defeitos(chave);
-        if (Ligado(sessao_.empresa.AtivaSer))
+        if (sessao_.empresa.AtivaSer)
             servicos = dados.Servicos(chave);
     } catch (const ErroBanco& e) {
         Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TextosCartao::TituloErroMostrar);
@@ -907,7 +902,7 @@ bool CadCompleto::MostraOs()
     PintaFundo(Txt[Caixas::SituacaoOs], selo.cor);
     if (v.aviso)
         TAvisaOrcamento->start();
-    if (Ligado(sessao_.empresa.AtivaSer))
+    if (sessao_.empresa.AtivaSer)
         Frame[Quadros::ListaServicos]->hide();
 
     mostrada_ = corrente_;
@@ -1014,7 +1009,7 @@ void CadCompleto::PreencheHistorico()
 
 bool CadCompleto::CalculaTotais()
 {
-    ResultadoTotais r = CalculaTotaisOs(servicos_, pecas_, Ligado(sessao_.empresa.AtivaSer), Texto(Caixas::MaoObra));
+    ResultadoTotais r = CalculaTotaisOs(servicos_, pecas_, sessao_.empresa.AtivaSer, Texto(Caixas::MaoObra));
     if (!r.ok) {
         Mensagem(TextoErro(13, r.erro), Icone::Critico, platform::Botoes::Ok, TextosCartao::TituloErroMostrar);
         return false;
@@ -1037,7 +1032,7 @@ bool CadCompleto::HabilitaAlteracao()
     liberacao_.Recolhe();
     const qint64 chave = mostrada_ ? mostrada_->Valor(S("CodOSAut")).toLongLong() : 0;
     const DireitosBancada d = liberacao_.Efetivos(chave);
-    if (Permite(d.altOrca))
+    if (d.altOrca)
         ChekBloq->setChecked(false);
     const ResultadoGuarda r = VerificaBloqueio({osEntregue_, ChekBloq->isChecked(), false}, d);
     if (r != ResultadoGuarda::Permite) {
@@ -1183,7 +1178,7 @@ void CadCompleto::TAvisaOrcamento_Timer()
     PintaFundo(Orca, cor);
     PintaFundo(Etiqueta[Rotulos::DecisaoOrcamento], cor);
     PintaFundo(Etiqueta[Rotulos::ValorPagarRotulo], cor);
-    PintaFundo(Etiqueta[Rotulos::ServicoExecutadoRotulo], sessao_.local.corFundoForm);
+    PintaFundo(Etiqueta[Rotulos::ServicoExecutadoRotulo], CorFundo(sessao_.local.corFundoForm));
 }
 
 // --- photos ----------------------------------------------------------------------------
@@ -1280,7 +1275,7 @@ bool CadCompleto::eventFilter(QObject* objeto, QEvent* evento)
                                                                  : k->text().at(0);
         if ((i >= 0 || combo >= 0) && !tecla.isNull()) {
             const TeclaCartao r = i >= 0 ? EntradaCartao::NaCaixa(i, tecla, false)
-                                         : EntradaCartao::NoCombo(combo, tecla, false, PorcentagemPorTipo());
+                                         : EntradaCartao::NoCombo(combo, tecla, false, sessao_.empresa.PorcentSN);
             // A typed change of the order passes the guard first; refused,
             // the key does nothing.
             if (r.edita && OsEmEdicao == 0 && !HabilitaAlteracao())

@@ -24,6 +24,7 @@
 // change the guard refuses does not happen. The save of the card is GravaOs
 // (CadCompletoGrava.cpp), the hook the save of the order fills.
 
+#include "nucleo/Sessao.h"
 #include "janelas/JanelaBase.h"
 #include "orders/GuardaBancada.h"
 #include "orders/LinhasOs.h"
@@ -60,7 +61,7 @@ namespace ordercard {
 class CadCompleto : public JanelaBase {
     Q_OBJECT
 public:
-    CadCompleto();
+    explicit CadCompleto(Sessao& sessao);
     ~CadCompleto() override;
 
     // What a click on button <Index> does (a position of Botoes; another
@@ -299,7 +300,7 @@ private:
     QList<LinhaServicoOs> servicos_;
     QList<LinhaDefeitoOs> defeitos_;
     QList<ItemCatalogo> catalogoServicos_;
-    LiberacaoOs liberacao_{this};
+    LiberacaoOs liberacao_{sessao_, this};
     std::unique_ptr<FonteQuadros> camera_;
     QImage imagem_;                // the picture ImgAparelho shows
     QVariant corCartao_;           // CorCartao

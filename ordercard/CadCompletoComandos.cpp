@@ -69,7 +69,7 @@ void CadCompleto::Botao_Click(int Index)
     case Botoes::AguardaAutorizacao: Decisao(Index); break;
     case Botoes::EntregarAparelho: Entregar(); break;
     case Botoes::LocalizarCliente:
-        PesquisaCliente::Abre({DestinoCliente::OrdemServico, PesquisaClienteDados::Nome, Texto(Caixas::NomeCliente)});
+        PesquisaCliente::Abre(sessao_, {DestinoCliente::OrdemServico, PesquisaClienteDados::Nome, Texto(Caixas::NomeCliente)});
         break;
     case Botoes::LocalizarOrdem: LocalizaOrdem(); break;
     case Botoes::RemoverPeca: RemovePeca(); break;
@@ -244,14 +244,10 @@ void CadCompleto::Entregar()
 {
     if (Mensagem(S("Entrega do produto ao cliente ?"), Icone::Pergunta, platform::Botoes::SimNao) != Resposta::Sim)
         return;
-    TipoFicha = 2;
     if (decisaoMostrada_ == DecisaoCartao::Aprovado && mostrada_) {
         const Entregas::OsParaCaixa os{mostrada_->Valor(S("CodOs")).toLongLong(),
                                        mostrada_->Valor(S("CodOSAut")).toLongLong(),
                                        mostrada_->Texto(S("NomeCliente"))};
-        CodOsAtual = QString::number(os.codOs);
-        NomeClienteAtual = os.nomeCliente;
-        CodOsAutAtual = QString::number(os.codOsAut);
         if (!Acoes::Envia(Acoes::RegistraValorSaida, os)) {
             Mensagem(S("O registro do pagamento não está disponível; o aparelho não foi entregue."),
                      Icone::Exclamacao);
@@ -308,7 +304,7 @@ void CadCompleto::RemovePeca()
     }
     liberacao_.Recolhe();
     const qint64 chave = mostrada_ ? mostrada_->Valor(S("CodOSAut")).toLongLong() : 0;
-    if (!Permite(liberacao_.Efetivos(chave).altOrca)) {
+    if (!liberacao_.Efetivos(chave).altOrca) {
         Mensagem(S("Esta ordem de serviço já foi definido seu Status e valores e você não tem permissão para "
                    "alterar."),
                  Icone::Exclamacao);
@@ -510,22 +506,14 @@ ChaveOrdem ChaveImpressao(const std::optional<LinhaFicha>& mostrada, const QStri
 
 void CadCompleto::ImprimeEntrada(int tipoFicha)
 {
-    TipoFicha = tipoFicha;
     const ChaveOrdem ordem = ChaveImpressao(mostrada_, Texto(Caixas::NumeroOs), Texto(Caixas::NomeCliente));
-    CodOsAtual = ordem.codOs;
-    NomeClienteAtual = ordem.nomeCliente;
-    ImpressaoOs::Imprime(tipoFicha == 2 ? ImpressaoOs::ChavesSaida : ImpressaoOs::ChavesEntrada, ordem, ArquivoIni());
-    TipoFicha = QVariant();
+    ImpressaoOs::Imprime(sessao_, tipoFicha == 2 ? ImpressaoOs::ChavesSaida : ImpressaoOs::ChavesEntrada, ordem, ArquivoIni());
 }
 
 void CadCompleto::ImprimeOrcamento()
 {
-    TipoFicha = 4;
     const ChaveOrdem ordem = ChaveImpressao(mostrada_, Texto(Caixas::NumeroOs), Texto(Caixas::NomeCliente));
-    CodOsAtual = ordem.codOs;
-    NomeClienteAtual = ordem.nomeCliente;
-    ImpressaoOs::Imprime(ImpressaoOs::ChavesOrcamento, ordem, ArquivoIni());
-    TipoFicha = QVariant();
+    ImpressaoOs::Imprime(sessao_, ImpressaoOs::ChavesOrcamento, ordem, ArquivoIni());
 }
 
 // --- photos and the webcam ------------------------------------------------------------------

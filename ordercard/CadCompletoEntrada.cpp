@@ -26,7 +26,7 @@ namespace ordercard {
 namespace {
 QString S(const char* t) { return QString::fromUtf8(t); }
 void NaoTemItem() { Mensagem(S("Não tem item"), Icone::Informacao, platform::Botoes::Ok, S("Proibido")); }
-void AdicionadoLista() { Gravado::Exibe(sessao_, S("Adicionado lista")); }
+void AdicionadoLista(Sessao& sessao) { Gravado::Exibe(sessao, S("Adicionado lista")); }
 
 // The catalogue line double-clicked; nullptr (with the message) when the
 // list is empty.
@@ -155,7 +155,7 @@ void CadCompleto::LServ_DblClick()
             servicos_.append({s->codigo, s->texto, s->valor, Centavos(), Centavos(), s->minimo});
     }
     CalculaTotais();
-    AdicionadoLista();
+    AdicionadoLista(sessao_);
 }
 
 void CadCompleto::LCad_DblClick()
@@ -167,7 +167,7 @@ void CadCompleto::LCad_DblClick()
     if (std::none_of(defeitos_.cbegin(), defeitos_.cend(), [&](const LinhaDefeitoOs& l) { return l.codigo == codigo; }))
         defeitos_.append({codigo, item->text(1)});
     CalculaTotais();
-    AdicionadoLista();
+    AdicionadoLista(sessao_);
 }
 
 void CadCompleto::Ctxt_LostFocus(int Index)
@@ -200,7 +200,7 @@ void CadCompleto::Ctxt_LostFocus(int Index)
             if (d->novo)
                 CarregaDefeitos();
             CalculaTotais();
-            AdicionadoLista();
+            AdicionadoLista(sessao_);
         }
     } catch (const ErroBanco&) {
     }

@@ -44,8 +44,6 @@ namespace ordercard {
 namespace {
 
 QString S(const char* t) { return QString::fromUtf8(t); }
-// Switch copies hold "True"/"False" at start-up and "1"/"0" after the settings window.
-bool Ligado(const QString& chave) { return chave == QLatin1String("True") || chave == QLatin1String("1"); }
 QVariant SimNaoDe(bool v) { return v ? -1 : 0; }
 
 const QString TituloErroGravacao = QStringLiteral(
@@ -71,7 +69,7 @@ bool CadCompleto::GravaOs()
         g.mostrada = mostrada_;
     g.osEntAl = DireitoNaJanela(sessao_, this, Direito::OsEntAl);
     const DireitosBancada direitos = liberacao_.Efetivos(chave);
-    g.osTecAl = Permite(direitos.osTecAl);
+    g.osTecAl = direitos.osTecAl;
 
     // The intake half.
     CamposOs& c = g.campos;
@@ -116,9 +114,9 @@ bool CadCompleto::GravaOs()
         c.defeitos.append({d.codigo, d.defeito});
 
     OrdemServicoDados::OpcoesGravacao& op = g.opcoes;
-    op.ativaOs = Ligado(sessao_.empresa.AtivaOs);
-    op.ativaOsFabrica = Ligado(sessao_.empresa.AtivaOsFabrica);
-    op.ativaDef = Ligado(sessao_.empresa.AtivaDef);
+    op.ativaOs = sessao_.empresa.AtivaOs;
+    op.ativaOsFabrica = sessao_.empresa.AtivaOsFabrica;
+    op.ativaDef = sessao_.empresa.AtivaDef;
     op.clienteNovo = ClienteNovo == 1;
     op.retornoGarantia = RetornoGarantia == 1;
     op.usuario = UsuarioNaJanela(sessao_, this);
@@ -151,7 +149,7 @@ bool CadCompleto::GravaOs()
         Ctxt[Combos::Tecnico]->currentText().isEmpty() ? sessao_.tecnico.nome : Ctxt[Combos::Tecnico]->currentText();
     b.codTecnico = sessao_.tecnico.codigo;
     b.servicoReal = Texto(Caixas::ServicoReal);
-    if (Ligado(sessao_.empresa.AtivaSer)) {
+    if (sessao_.empresa.AtivaSer) {
         QString texto;
         for (const LinhaServicoOs& s : servicos_)
             texto += QLatin1Char(',') + s.servico;
@@ -161,8 +159,8 @@ bool CadCompleto::GravaOs()
     const QString status = alteracao_.statusConserto ? *alteracao_.statusConserto : TxtStatus->text();
     b.statusConserto = status.isEmpty() ? S("SEM RESPOSTA") : status;
     b.situacao = static_cast<SituacaoConserto>(Situacao());
-    b.listaServicos = Ligado(sessao_.empresa.AtivaSer);
-    b.listaDefeitos = Ligado(sessao_.empresa.AtivaDef);
+    b.listaServicos = sessao_.empresa.AtivaSer;
+    b.listaDefeitos = sessao_.empresa.AtivaDef;
     b.servicos = servicos_;
     b.defeitos = defeitos_;
     b.pecas = pecas_;

@@ -21,17 +21,17 @@ std::optional<qint64> Numero(const QString& texto)
     return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
-CadCompleto* MostraCartao()
+CadCompleto* MostraCartao(Sessao& sessao)
 {
-    CadCompleto* cartao = Janela<CadCompleto>();
+    CadCompleto* cartao = Janela<CadCompleto>(sessao);
     Janelas::Mostra(cartao);
     cartao->setFocus();
     return cartao;
 }
 
-void AbreOrdem(const QString& codOs, const QString& codOsAut, int pagina)
+void AbreOrdem(Sessao& sessao, const QString& codOs, const QString& codOsAut, int pagina)
 {
-    CadCompleto* cartao = MostraCartao();
+    CadCompleto* cartao = MostraCartao(sessao);
     const auto n = Numero(codOs);
     const auto aut = Numero(codOsAut);
     if (n && aut)
@@ -40,10 +40,10 @@ void AbreOrdem(const QString& codOs, const QString& codOsAut, int pagina)
         cartao->TabDados->setCurrentIndex(pagina);
 }
 
-void RecebeCliente(const Entregas::ClienteEscolhido& e, bool sempre)
+void RecebeCliente(Sessao& sessao, const Entregas::ClienteEscolhido& e, bool sempre)
 {
     using NovaOs = Entregas::ClienteEscolhido::NovaOs;
-    CadCompleto* cartao = MostraCartao();
+    CadCompleto* cartao = MostraCartao(sessao);
     if (sempre || e.novaOs == NovaOs::Sempre || (e.novaOs == NovaOs::SeNenhumaEmCurso && cartao->OsNova == 0))
         cartao->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
     cartao->RecebeCliente(e.codigo, e.nome);
@@ -52,30 +52,30 @@ void RecebeCliente(const Entregas::ClienteEscolhido& e, bool sempre)
 
 } // namespace
 
-void RegistraComandosCartao()
+void RegistraComandosCartao(Sessao& sessao)
 {
     Acoes::Registra(Acoes::MostraOsCompleta,
-                    [](const Entregas::OsEscolhida& os) { AbreOrdem(os.codOs, os.codOsAut, os.pagina); });
+                    [&sessao](const Entregas::OsEscolhida& os) { AbreOrdem(sessao, os.codOs, os.codOsAut, os.pagina); });
     Acoes::Registra(Acoes::MostraOsCompletaImagem,
-                    [](const Entregas::OsEscolhida& os) { AbreOrdem(os.codOs, os.codOsAut, 2); });
+                    [&sessao](const Entregas::OsEscolhida& os) { AbreOrdem(sessao, os.codOs, os.codOsAut, 2); });
     Acoes::Registra(Acoes::NovaOsCompletaParaCliente,
-                    [](const Entregas::ClienteEscolhido& e) { RecebeCliente(e, true); });
+                    [&sessao](const Entregas::ClienteEscolhido& e) { RecebeCliente(sessao, e, true); });
     Acoes::Registra(Acoes::ClienteParaOsCompleta,
-                    [](const Entregas::ClienteEscolhido& e) { RecebeCliente(e, false); });
-    Acoes::Registra(Acoes::ProdutoParaOsCompleta, [](const ProdutoEscolhido& p) {
+                    [&sessao](const Entregas::ClienteEscolhido& e) { RecebeCliente(sessao, e, false); });
+    Acoes::Registra(Acoes::ProdutoParaOsCompleta, [&sessao](const ProdutoEscolhido& p) {
         if (CadCompleto* cartao = SeCarregada<CadCompleto>())
             cartao->AdicionaPecaLista(p);
     });
-    Acoes::Registra(Acoes::NovaOsCompleta, [] {
-        if (!TemDireito(sessao_, Direito::OsEntAl))
+    Acoes::Registra(Acoes::NovaOsCompleta, [&sessao] {
+        if (!TemDireito(sessao, Direito::OsEntAl))
             return;
-        MostraCartao()->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
+        MostraCartao(sessao)->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
     });
-    RegistraRetomada(TextosCartao::PalavraSalvar, [] {
+    RegistraRetomada(TextosCartao::PalavraSalvar, [&sessao] {
         if (CadCompleto* cartao = SeCarregada<CadCompleto>())
             cartao->Botao_Click(CadCompleto::Botoes::SalvarOrdem);
     });
-    RegistraRetomada(TextosCartao::PalavraExcluir, [] {
+    RegistraRetomada(TextosCartao::PalavraExcluir, [&sessao] {
         if (CadCompleto* cartao = SeCarregada<CadCompleto>())
             cartao->Botao_Click(CadCompleto::Botoes::Excluir);
     });

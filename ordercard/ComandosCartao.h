@@ -1,4 +1,5 @@
 #pragma once
+#include "nucleo/Sessao.h"
 #include "ordercard/EspacoNomes.h"
 
 namespace ordercard {
@@ -22,6 +23,6 @@ namespace ordercard {
 // Re-identification words: "OrdemCompleta" presses SalvarOrdem,
 // "ExcluiOsCompleta" presses Excluir.
 
-void RegistraComandosCartao();
+void RegistraComandosCartao(Sessao& sessao);
 
 } // namespace ordercard

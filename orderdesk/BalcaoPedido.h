@@ -14,6 +14,7 @@
 
 #include "orderdesk/CicloPedido.h"
 #include "nucleo/Banco.h"
+#include "nucleo/Sessao.h"
 
 #include <QString>
 #include "orderdesk/EspacoNomes.h"
@@ -24,7 +25,8 @@ class BalcaoPedido {
 public:
     static inline const QString TituloCliente = QStringLiteral("Lista de pedido venda ou  orçamento para:  ");
 
-    BalcaoPedido(Banco& banco, CicloPedido& ciclo) : banco_(banco), ciclo_(ciclo) {}
+    // The desk of the user logged in <sessao> (its seller and cashier).
+    BalcaoPedido(Sessao& sessao, Banco& banco, CicloPedido& ciclo) : sessao_(sessao), banco_(banco), ciclo_(ciclo) {}
 
     // "&Salva pedido": true when the order was stored.
     bool GravaPedido();
@@ -45,6 +47,7 @@ public:
     Numero BuscaNumero(const QString& texto);
 
 private:
+    Sessao& sessao_;
     Banco& banco_;
     CicloPedido& ciclo_;
 };

@@ -10,7 +10,7 @@
 
 namespace orderdesk {
 
-ClienteCaixa::ClienteCaixa() : Cliente(Variante::Kasslo)
+ClienteCaixa::ClienteCaixa(Sessao& sessao) : Cliente(sessao, Variante::Kasslo)
 {
     HistoricoVendasCliente(*ModeloHistorico).Limpa();
     const int larguras[] = {900, 1100, 1000, 1000, 1400};
@@ -40,7 +40,7 @@ void ClienteCaixa::BotaoExtra(int indice)
     if (indice != Botoes::AdicionarPedido || !RegistroMostrado())
         return;
     // The customer last shown (not what the boxes hold now).
-    RotaCliente::EntregaCliente(origem_, RegistroMostrado()->codigo);
+    RotaCliente::EntregaCliente(sessao_, origem_, RegistroMostrado()->codigo);
 }
 
 } // namespace orderdesk

@@ -15,7 +15,7 @@ namespace orderdesk {
 class ClienteCaixa : public Cliente {
     Q_OBJECT
 public:
-    ClienteCaixa();
+    explicit ClienteCaixa(Sessao& sessao);
 
     // The till's own row of buttons ("&Incluir" and "&Excluir" become
     // "&Cancelar" and "&Salvar" while a customer is new or changed).

@@ -46,14 +46,14 @@ OrcamentoPedido::Ganchos& OrcamentoPedido::ganchos()
     return g;
 }
 
-OrcamentoPedido::OrcamentoPedido()
+OrcamentoPedido::OrcamentoPedido(Sessao& sessao) : JanelaBase(sessao)
 {
     setObjectName(QStringLiteral("OrcamentoPedido"));
     DefineMaiusculas(false);
     estoque_ = std::make_unique<EstoquePedidoBanco>(conexao_.banco());
     TelaPedido& tela = *this;
     ciclo_ = std::make_unique<CicloPedido>(tela, *estoque_, pedido_);
-    balcao_ = std::make_unique<BalcaoPedido>(conexao_.banco(), *ciclo_);
+    balcao_ = std::make_unique<BalcaoPedido>(sessao_, conexao_.banco(), *ciclo_);
     MontaJanela();
     // Start-up: the working connection (a failure is told when it opens),
     // the rules' own start, the colours.
@@ -383,7 +383,6 @@ void OrcamentoPedido::LBusca_Click(int linha)
 {
     if (linha < 0 || linha >= ModeloLBusca->rowCount())
         return;
-    Variaveis::LinhaGrade = linha + 1;
     ciclo_->EscolheResultado(ModeloLBusca->Item(linha));
     PintaCampo(TxtItem[Itens::Quantidade], true);
     PintaCampo(TxtItem[Itens::ComDesconto], false);
@@ -553,7 +552,7 @@ void OrcamentoPedido::TxtPedido_Enter()
 {
     const QString texto = TxtPedido->text();
     if (balcao_->BuscaNumero(texto) == BalcaoPedido::Numero::Varios) {
-        PesquisaPedido* p = PesquisaPedido::Abre(RotaCliente::Origem::Balcao);
+        PesquisaPedido* p = PesquisaPedido::Abre(sessao_, RotaCliente::Origem::Balcao);
         p->txtBusca[PesquisaPedidoDados::Numero]->setText(texto);
     }
     Atualiza();
@@ -588,7 +587,7 @@ void OrcamentoPedido::AbrePesquisaCliente()
     if (ganchos().adicionaCliente)
         ganchos().adicionaCliente();
     else
-        RotaCliente::AbrePesquisaCliente(RotaCliente::Origem::Balcao);
+        RotaCliente::AbrePesquisaCliente(sessao_, RotaCliente::Origem::Balcao);
 }
 
 void OrcamentoPedido::GravaPedido()
@@ -611,7 +610,7 @@ void OrcamentoPedido::AbrePesquisaPedido()
     if (ganchos().pesquisaPedido)
         ganchos().pesquisaPedido();
     else
-        PesquisaPedido::Abre(RotaCliente::Origem::Balcao);
+        PesquisaPedido::Abre(sessao_, RotaCliente::Origem::Balcao);
 }
 
 void OrcamentoPedido::ImprimePedido()
@@ -620,11 +619,11 @@ void OrcamentoPedido::ImprimePedido()
     // Only a stored order has a document to print.
     if (pedido_.numeroPedido.trimmed().isEmpty())
         return;
-    Variaveis::NumeroCopias = LeCopiasRecibo(ArquivoIni());
+    const QString copias = LeCopiasRecibo(ArquivoIni());
     if (ganchos().imprimeComprovante)
-        ganchos().imprimeComprovante(pedido_.numeroPedido);
+        ganchos().imprimeComprovante(pedido_.numeroPedido, copias);
     else
-        ImprimeComprovante(pedido_.numeroPedido);
+        ImprimeComprovante(sessao_, pedido_.numeroPedido, copias);
 }
 
 void OrcamentoPedido::Fecha()

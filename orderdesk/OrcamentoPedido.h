@@ -13,6 +13,7 @@
 // may the customer picker and the order search be (tests); unset, they open
 // the point of sale's own.
 
+#include "nucleo/Sessao.h"
 #include "janelas/JanelaBase.h"
 #include "orderdesk/BalcaoPedido.h"
 #include "orderdesk/CicloPedido.h"
@@ -41,15 +42,16 @@ public:
     struct Ganchos {
         // "&Adiciona cliente", "&Salva pedido", "Abre pesqsuisa".
         std::function<void()> adicionaCliente, gravaPedido, pesquisaPedido;
-        // The receipt of the stored order numbered <numeroPedido>.
-        std::function<void(const QString& numeroPedido)> imprimeComprovante;
+        // The receipt of the stored order numbered <numeroPedido>, in
+        // <copias> copies ([Impressao] Venda).
+        std::function<void(const QString& numeroPedido, const QString& copias)> imprimeComprovante;
         // The stored orders changed: the program renews its lists (the
         // till's pending orders).
         std::function<void()> pedidosMudaram;
     };
     static Ganchos& ganchos();
 
-    OrcamentoPedido();
+    explicit OrcamentoPedido(Sessao& sessao);
     ~OrcamentoPedido() override;
 
     void Botao_Click(int Index);

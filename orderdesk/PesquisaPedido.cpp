@@ -22,7 +22,7 @@ namespace orderdesk {
 
 using namespace PesquisaPedidoDados;
 
-PesquisaPedido::PesquisaPedido()
+PesquisaPedido::PesquisaPedido(Sessao& sessao) : sessao_(sessao)
 {
     setObjectName(QStringLiteral("PesquisaPedido"));
     setWindowTitle(QStringLiteral("Pesquisa pedido"));
@@ -70,10 +70,10 @@ PesquisaPedido::PesquisaPedido()
     AplicaCores(sessao_, this);
 }
 
-PesquisaPedido* PesquisaPedido::Abre(RotaCliente::Origem origem)
+PesquisaPedido* PesquisaPedido::Abre(Sessao& sessao, RotaCliente::Origem origem)
 {
     RotaCliente::OrigemPesquisa = origem;
-    PesquisaPedido* p = Janela<PesquisaPedido>();
+    PesquisaPedido* p = Janela<PesquisaPedido>(sessao);
     Janelas::Mostra(p);
     return p;
 }
@@ -119,7 +119,7 @@ void PesquisaPedido::Lped_DblClick()
     const int linha = LinhaAtual(Lped);
     if (linha < 0 || linha >= Modelo->rowCount())
         return; // nothing chosen
-    RotaCliente::EntregaPedido(RotaCliente::OrigemPesquisa, Modelo->TextoLista(linha, ColCodAuto),
+    RotaCliente::EntregaPedido(sessao_, RotaCliente::OrigemPesquisa, Modelo->TextoLista(linha, ColCodAuto),
                                Modelo->TextoLista(linha, ColNumero));
 }
 

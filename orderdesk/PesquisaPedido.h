@@ -6,6 +6,7 @@
 // opened the search (RotaCliente::OrigemPesquisa), which shows it with its
 // lines; the search stays open with its list.
 
+#include "nucleo/Sessao.h"
 #include "orderdesk/PesquisaPedidoDados.h"
 #include "orderdesk/RotaCliente.h"
 #include "shell/Conectar.h"
@@ -23,10 +24,10 @@ namespace orderdesk {
 class PesquisaPedido : public QWidget {
     Q_OBJECT
 public:
-    PesquisaPedido();
+    explicit PesquisaPedido(Sessao& sessao);
 
     // Shows the search for <origem> (OrigemPesquisa takes it).
-    static PesquisaPedido* Abre(RotaCliente::Origem origem);
+    static PesquisaPedido* Abre(Sessao& sessao, RotaCliente::Origem origem);
 
     // Enter in box <Index>: the search.
     void txtBusca_Enter(int Index);
@@ -52,6 +53,9 @@ private:
     bool SemItens();
 
     ConexaoJanela conexao_;
+
+protected:
+    Sessao& sessao_;
 };
 
 } // namespace orderdesk

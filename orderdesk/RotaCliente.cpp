@@ -16,7 +16,7 @@ ReceptoresCaixa& Caixa()
     return r;
 }
 
-bool EntregaCliente(Origem origem, const QString& codigo)
+bool EntregaCliente(Sessao& sessao, Origem origem, const QString& codigo)
 {
     switch (origem) {
     case Origem::Caixa:
@@ -25,7 +25,7 @@ bool EntregaCliente(Origem origem, const QString& codigo)
         Caixa().adicionaCliente(codigo);
         return true;
     case Origem::Balcao:
-        Janela<OrcamentoPedido>()->AdicionaCliente(codigo);
+        Janela<OrcamentoPedido>(sessao)->AdicionaCliente(codigo);
         return true;
     case Origem::Nenhuma:
         break;
@@ -33,7 +33,7 @@ bool EntregaCliente(Origem origem, const QString& codigo)
     return false;
 }
 
-bool EntregaPedido(Origem origem, const QString& codPedido, const QString& numeroPedido)
+bool EntregaPedido(Sessao& sessao, Origem origem, const QString& codPedido, const QString& numeroPedido)
 {
     switch (origem) {
     case Origem::Caixa:
@@ -42,7 +42,7 @@ bool EntregaPedido(Origem origem, const QString& codPedido, const QString& numer
         Caixa().abrePedido(codPedido, numeroPedido);
         return true;
     case Origem::Balcao:
-        Janela<OrcamentoPedido>()->AbrePedidoOrcamento(codPedido, numeroPedido);
+        Janela<OrcamentoPedido>(sessao)->AbrePedidoOrcamento(codPedido, numeroPedido);
         return true;
     case Origem::Nenhuma:
         break;
@@ -50,27 +50,27 @@ bool EntregaPedido(Origem origem, const QString& codPedido, const QString& numer
     return false;
 }
 
-PesquisaCliente* AbrePesquisaCliente(Origem origem)
+PesquisaCliente* AbrePesquisaCliente(Sessao& sessao, Origem origem)
 {
     OrigemPesquisa = origem;
     PedidoPesquisaCliente p;
     p.destino = DestinoCliente::Programa;
-    p.entrega = [](const QString& codigo, const QString&) { EntregaCliente(OrigemPesquisa, codigo); };
-    p.novoCliente = [](const TextosNovoCliente& textos) { AbreCadastro(OrigemPesquisa, &textos); };
-    return PesquisaCliente::Abre(p);
+    p.entrega = [&sessao](const QString& codigo, const QString&) { EntregaCliente(sessao, OrigemPesquisa, codigo); };
+    p.novoCliente = [&sessao](const TextosNovoCliente& textos) { AbreCadastro(sessao, OrigemPesquisa, &textos); };
+    return PesquisaCliente::Abre(sessao, p);
 }
 
-PesquisaCliente* AbrePesquisaClienteCheque()
+PesquisaCliente* AbrePesquisaClienteCheque(Sessao& sessao)
 {
     OrigemPesquisa = Origem::Nenhuma;
     PedidoPesquisaCliente p;
     p.destino = DestinoCliente::Cheque;
-    return PesquisaCliente::Abre(p);
+    return PesquisaCliente::Abre(sessao, p);
 }
 
-ClienteCaixa* AbreCadastro(Origem origem, const TextosNovoCliente* novo)
+ClienteCaixa* AbreCadastro(Sessao& sessao, Origem origem, const TextosNovoCliente* novo)
 {
-    ClienteCaixa* c = Janela<ClienteCaixa>();
+    ClienteCaixa* c = Janela<ClienteCaixa>(sessao);
     c->DefineOrigem(origem);
     Janelas::Mostra(c);
     if (novo) {

@@ -11,6 +11,7 @@
 // order's variables are not touched). Closing the picker keeps the origin,
 // so a register opened by its "&Novo cliente" still hands its customer on.
 
+#include "nucleo/Sessao.h"
 #include <QString>
 #include <functional>
 #include "orderdesk/EspacoNomes.h"
@@ -37,17 +38,17 @@ ReceptoresCaixa& Caixa();
 
 // The customer <codigo> handed to the window of <origem> (its sale's or
 // order's customer). False when no window is named (nothing changes).
-bool EntregaCliente(Origem origem, const QString& codigo);
+bool EntregaCliente(Sessao& sessao, Origem origem, const QString& codigo);
 // The chosen order to the AbrePedidoOrcamento of the window of <origem>.
-bool EntregaPedido(Origem origem, const QString& codPedido, const QString& numeroPedido);
+bool EntregaPedido(Sessao& sessao, Origem origem, const QString& codPedido, const QString& numeroPedido);
 
 // The customer picker for <origem> (OrigemPesquisa takes it).
-PesquisaCliente* AbrePesquisaCliente(Origem origem);
+PesquisaCliente* AbrePesquisaCliente(Sessao& sessao, Origem origem);
 // The customer picker for the cheque register.
-PesquisaCliente* AbrePesquisaClienteCheque();
+PesquisaCliente* AbrePesquisaClienteCheque(Sessao& sessao);
 // The point of sale's customer register, its "Adiconar no &pedido" handing
 // to <origem>; with <novo>, a new customer with those texts.
-ClienteCaixa* AbreCadastro(Origem origem, const TextosNovoCliente* novo = nullptr);
+ClienteCaixa* AbreCadastro(Sessao& sessao, Origem origem, const TextosNovoCliente* novo = nullptr);
 
 // The order desk closed.
 void BalcaoFechado();

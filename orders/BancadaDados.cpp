@@ -282,7 +282,7 @@ void ConfereValoresBancada(const OrdemBancada& m, const GravacaoBancada& g)
 
 ResultadoBancada BancadaDados::Grava(GravacaoBancada& g, const QDate& hoje)
 {
-    if (!Permite(g.direitos.osTecAl))
+    if (!g.direitos.osTecAl)
         throw RecusaBancada(RecusaBancada::SemDireito);
     Transacao t(banco_);
     ResultadoBancada r = GravaEm(t, g, hoje);
@@ -329,9 +329,9 @@ ResultadoBancada BancadaDados::GravaEm(Transacao& t, GravacaoBancada& g, const Q
             atual = *travas;
         if (atual->excluida)
             throw RecusaBancada(RecusaBancada::Excluida);
-        if ((atual->saida || m.saida) && !Permite(g.direitos.altOs))
+        if ((atual->saida || m.saida) && !g.direitos.altOs)
             throw RecusaBancada(RecusaBancada::Finalizada);
-        if ((atual->bloqueada || m.bloqueada) && !Permite(g.direitos.altOrca))
+        if ((atual->bloqueada || m.bloqueada) && !g.direitos.altOrca)
             throw RecusaBancada(RecusaBancada::Bloqueada);
 
         // The order row: only what the bench changed, each checked against

@@ -54,7 +54,7 @@ enum class SituacaoConserto { Nenhuma = -1, Consertado = 0, Orcamento = 1, Aguar
 // The rights the save judges with (the logged user's, or the release's for
 // this order).
 struct DireitosBancada {
-    short osTecAl = 0, altOrca = 0, altOs = 0;
+    bool osTecAl = false, altOrca = false, altOs = false;
 };
 
 // What the bench save writes. An amount equal to the one the row holds keeps

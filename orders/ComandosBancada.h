@@ -1,4 +1,5 @@
 #pragma once
+#include "nucleo/Sessao.h"
 #include "orders/EspacoNomes.h"
 
 namespace orders {
@@ -7,6 +8,6 @@ namespace orders {
 // knowledge base (EntregasOrdens.h), the product picker's hand-over to the
 // bench and the "OrdemTecnico" resumption of the re-identification.
 
-void RegistraComandosBancada();
+void RegistraComandosBancada(Sessao& sessao);
 
 } // namespace orders

@@ -16,7 +16,7 @@
 
 namespace orders {
 
-Defeito::Defeito()
+Defeito::Defeito(Sessao& sessao) : JanelaBase(sessao)
 {
     setObjectName(QStringLiteral("Defeito"));
     auto* grade = new QGridLayout(this);
@@ -186,7 +186,7 @@ void Defeito::Botao_Click(int indice)
         return;
     case Botoes::Busca:
         // The search's choice comes back here: exactly that entry.
-        PesquisaDefeito::Abre([](const QString&, qint64 codigo) {
+        PesquisaDefeito::Abre(sessao_, [](const QString&, qint64 codigo) {
             if (Defeito* j = SeCarregada<Defeito>())
                 j->MostraEntrada(codigo);
         });

@@ -4,6 +4,7 @@
 // (rows by DefeitoDados), and opens the defect search, whose choice comes
 // back through MostraEntrada: exactly the chosen entry is shown.
 
+#include "nucleo/Sessao.h"
 #include "janelas/JanelaBase.h"
 #include "orders/DefeitoDados.h"
 #include "shell/Conectar.h"
@@ -20,7 +21,7 @@ namespace orders {
 class Defeito : public JanelaBase {
     Q_OBJECT
 public:
-    Defeito();
+    explicit Defeito(Sessao& sessao);
     ~Defeito() override;
 
     void Botao_Click(int indice);

@@ -11,9 +11,9 @@ ResultadoGuarda VerificaBloqueio(const EstadoGuarda& e, const DireitosBancada& d
 {
     if (e.excluida)
         return ResultadoGuarda::Excluida;
-    if (e.finalizada && !Permite(d.altOs))
+    if (e.finalizada && !d.altOs)
         return ResultadoGuarda::Finalizada;
-    if (e.bloqueioMarcado && !Permite(d.altOrca))
+    if (e.bloqueioMarcado && !d.altOrca)
         return ResultadoGuarda::Bloqueada;
     return ResultadoGuarda::Permite;
 }
@@ -33,16 +33,16 @@ void LiberacaoOs::Pede(qint64 codOsAut)
 {
     pedida_ = true;
     ordemPedida_ = codOsAut;
-    PedeLiberacao(janela_);
+    PedeLiberacao(*sessao_, janela_);
 }
 
 bool LiberacaoOs::Recolhe()
 {
-    if (!pedida_ || LiberacaoAltOs(janela_) != 1)
+    if (!pedida_ || !LiberacaoAltOs(*sessao_, janela_))
         return false;
-    emprestados_ = {DireitoNaJanela(sessao_, janela_, Direito::OsTecAl), DireitoNaJanela(sessao_, janela_, Direito::AltOrca),
-                    DireitoNaJanela(sessao_, janela_, Direito::AltOs)};
-    liberadoPor_ = UsuarioNaJanela(janela_);
+    emprestados_ = {DireitoNaJanela(*sessao_, janela_, Direito::OsTecAl), DireitoNaJanela(*sessao_, janela_, Direito::AltOrca),
+                    DireitoNaJanela(*sessao_, janela_, Direito::AltOs)};
+    liberadoPor_ = UsuarioNaJanela(*sessao_, janela_);
     ordem_ = ordemPedida_;
     concedida_ = true;
     pedida_ = false;
@@ -51,12 +51,10 @@ bool LiberacaoOs::Recolhe()
 
 DireitosBancada LiberacaoOs::Efetivos(qint64 codOsAut) const
 {
-    DireitosBancada d{sessao_.Permite(Direito::OsTecAl), sessao_.Permite(Direito::AltOrca), sessao_.Permite(Direito::AltOs)};
+    DireitosBancada d{sessao_->Permite(Direito::OsTecAl), sessao_->Permite(Direito::AltOrca), sessao_->Permite(Direito::AltOs)};
     if (concedida_ && codOsAut == ordem_) {
         // The release adds the lender's rights for this order only.
-        auto junta = [](short a, short b) -> short { return Permite(a) || Permite(b) ? 1 : 0; };
-        d = {junta(d.osTecAl, emprestados_.osTecAl), junta(d.altOrca, emprestados_.altOrca),
-             junta(d.altOs, emprestados_.altOs)};
+        d = {d.osTecAl || emprestados_.osTecAl, d.altOrca || emprestados_.altOrca, d.altOs || emprestados_.altOs};
     }
     return d;
 }
@@ -69,8 +67,9 @@ QString LiberacaoOs::LiberadoPor(qint64 codOsAut) const
 bool LiberacaoOs::Encerra()
 {
     QWidget* janela = janela_;
-    *this = LiberacaoOs(janela);
-    return EncerraLiberacao(janela);
+    Sessao& sessao = *sessao_;
+    *this = LiberacaoOs(sessao, janela);
+    return EncerraLiberacao(sessao, janela);
 }
 
 } // namespace orders

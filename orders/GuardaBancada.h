@@ -15,6 +15,7 @@
 // other window ever sees them; closing the window ends the release (and, as
 // the shop's rule says, asks the user to log in again).
 
+#include "nucleo/Sessao.h"
 #include "orders/BancadaDados.h"
 
 #include <QString>
@@ -39,8 +40,8 @@ QString TextoGuarda(ResultadoGuarda r);
 
 class LiberacaoOs {
 public:
-    // The window the release is asked for and lent to.
-    explicit LiberacaoOs(QWidget* janela) : janela_(janela) {}
+    // The window the release is asked for and lent to, in <sessao>.
+    LiberacaoOs(Sessao& sessao, QWidget* janela) : sessao_(&sessao), janela_(janela) {}
 
     // Opens the re-identification window with "LiberaAltOs" for the order
     // <codOsAut>.
@@ -59,6 +60,7 @@ public:
     bool Encerra();
 
 private:
+    Sessao* sessao_;
     QWidget* janela_;
     bool pedida_ = false, concedida_ = false;
     qint64 ordemPedida_ = 0, ordem_ = 0;

@@ -33,7 +33,7 @@ bool SimOuNao(const QString& arquivo, const char* chave)
 }
 
 // The sheet or the template, once the printer is chosen.
-Resultado ImprimeEscolhida(const ChavesFicha& chaves, const ChaveOrdem& ordem, const QString& arquivo,
+Resultado ImprimeEscolhida(Sessao& sessao, const ChavesFicha& chaves, const ChaveOrdem& ordem, const QString& arquivo,
                            const QString& edita)
 {
     if (SimOuNao(arquivo, "ImprimePadrao")) {
@@ -43,7 +43,7 @@ Resultado ImprimeEscolhida(const ChavesFicha& chaves, const ChaveOrdem& ordem, c
         if (!ok || copias < 1)
             throw ErroSaida(QStringLiteral("O número de cópias %1 (em Norvat.ini) vale \"%2\"; use um número de 1 a 6.")
                                 .arg(QString::fromLatin1(chaves.copias), texto.trimmed()));
-        ImprimeFicha(chaves.tipo, copias, PedidoFicha::DaOrdem(ordem.codOs, ordem.nomeCliente));
+        ImprimeFicha(sessao, chaves.tipo, copias, PedidoFicha::DaOrdem(ordem.codOs, ordem.nomeCliente));
         return Resultado::Impresso;
     }
     // The exit sheets print nothing and say nothing when their Abre key is
@@ -69,7 +69,7 @@ Resultado ImprimeEscolhida(const ChavesFicha& chaves, const ChaveOrdem& ordem, c
             modelo = ModeloFichaPadrao(chaves.tipo);
     }
     // The template filler reports its own failures.
-    return GeraFichaWord(chaves.tipo, ordem, modelo, edita) == ResultadoWord::Falhou ? Resultado::Erro
+    return GeraFichaWord(sessao, chaves.tipo, ordem, modelo, edita) == ResultadoWord::Falhou ? Resultado::Erro
                                                                                      : Resultado::Impresso;
 }
 } // namespace
@@ -78,11 +78,11 @@ const ChavesFicha ChavesEntrada{"AbreEntrada", "EditaEntrada", "NOsEntrada", "Or
 const ChavesFicha ChavesSaida{"AbreDevo", "EditaDevo", "NOsSaida", "OrdemDevolucao", Ficha::Saida, true};
 const ChavesFicha ChavesOrcamento{"AbreOrca", "EditaOrca", "NOsSaida", "OrdemOrcamento", Ficha::Orcamento};
 
-Resultado Imprime(const ChavesFicha& chaves, const ChaveOrdem& ordem, const QString& arquivo)
+Resultado Imprime(Sessao& sessao, const ChavesFicha& chaves, const ChaveOrdem& ordem, const QString& arquivo)
 {
     const QString edita = Le(arquivo, chaves.edita);
     Resultado r = Resultado::Impresso;
-    switch (ImprimeComEscolha(arquivo, nullptr, [&] { r = ImprimeEscolhida(chaves, ordem, arquivo, edita); })) {
+    switch (ImprimeComEscolha(arquivo, nullptr, [&] { r = ImprimeEscolhida(sessao, chaves, ordem, arquivo, edita); })) {
     case ResultadoImpressao::Impresso:
         return r;
     case ResultadoImpressao::Cancelado:

@@ -7,7 +7,7 @@
 // (ImprimeComEscolha). The order is named by its number and
 // customer as the asking window shows them; the sheet reads what is stored.
 //
-//   ImpressaoOs::Imprime(ImpressaoOs::ChavesEntrada, {codOs, nomeCliente}, ArquivoIni());
+//   ImpressaoOs::Imprime(sessao, ImpressaoOs::ChavesEntrada, {codOs, nomeCliente}, ArquivoIni());
 
 #include "printing/DadosFicha.h"
 #include "printing/ImprimeFicha.h"
@@ -48,7 +48,7 @@ enum class Resultado { Impresso, Cancelado, Erro };
 // word (Cancelado), and so does an Abre key that is missing or unreadable
 // for a sheet whose abreCalado is set. The template filler reports its own failures (Erro,
 // nothing more shown here).
-Resultado Imprime(const ChavesFicha& chaves, const ChaveOrdem& ordem, const QString& arquivoIni);
+Resultado Imprime(Sessao& sessao, const ChavesFicha& chaves, const ChaveOrdem& ordem, const QString& arquivoIni);
 
 } // namespace ImpressaoOs
 

@@ -20,7 +20,7 @@
 
 namespace orders {
 
-ListaPecas::ListaPecas()
+ListaPecas::ListaPecas(Sessao& sessao) : JanelaBase(sessao)
 {
     setObjectName(QStringLiteral("ListaPecas"));
     setWindowTitle(QStringLiteral("Peças aplicadas no produto"));
@@ -117,7 +117,7 @@ void ListaPecas::Botao_Click(int indice)
 {
     switch (indice) {
     case Botoes::IncluirPecas: {
-        OrdemServicoTecnico* t = Janela<OrdemServicoTecnico>();
+        OrdemServicoTecnico* t = Janela<OrdemServicoTecnico>(sessao_);
         t->MostraOrdem(os_.codOs, os_.codOsAut);
         Janelas::Mostra(t);
         // The exit window closes first (its closing saves or lets go of a
@@ -143,7 +143,7 @@ void ListaPecas::ImprimeOrcamento()
 {
     // The quote with its parts, as the exit sheet's copies; the sheet reads
     // the stored order.
-    ImpressaoOs::Imprime(ImpressaoOs::ChavesOrcamento, {QString::number(os_.codOs), os_.nomeCliente}, ArquivoIni());
+    ImpressaoOs::Imprime(sessao_, ImpressaoOs::ChavesOrcamento, {QString::number(os_.codOs), os_.nomeCliente}, ArquivoIni());
 }
 
 bool ListaPecas::eventFilter(QObject* alvo, QEvent* evento)
@@ -156,7 +156,7 @@ bool ListaPecas::eventFilter(QObject* alvo, QEvent* evento)
 bool ListaPecas::PodeEditar(QWidget*)
 {
     liberacao_.Recolhe();
-    if (!Permite(liberacao_.Efetivos(os_.codOsAut).altOrca)) {
+    if (!liberacao_.Efetivos(os_.codOsAut).altOrca) {
         Mensagem(QStringLiteral("Você não tem autorização para alterar o orçamento."), Icone::Exclamacao);
         liberacao_.Pede(os_.codOsAut);
         return false;

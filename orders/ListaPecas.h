@@ -11,6 +11,7 @@
 // saves through it (GravaMaoObraSaida). "&Incluir peças" closes it
 // (FechaSaida).
 
+#include "nucleo/Sessao.h"
 #include "janelas/JanelaBase.h"
 #include "orders/GuardaBancada.h"
 #include "orders/ListaPecasDados.h"
@@ -28,7 +29,7 @@ namespace orders {
 class ListaPecas : public JanelaBase {
     Q_OBJECT
 public:
-    ListaPecas();
+    explicit ListaPecas(Sessao& sessao);
     ~ListaPecas() override;
 
     // Loads the order the exit window shows.
@@ -68,7 +69,7 @@ private:
     QList<LinhaListaPecas> linhas_;
     Centavos maoObra_, valorPagar_;
     bool alterado_ = false; // SaidaAlterada / MaoObraAlterada
-    LiberacaoOs liberacao_{this};
+    LiberacaoOs liberacao_{sessao_, this};
 };
 
 } // namespace orders

@@ -81,12 +81,9 @@ void PoePar(QGridLayout* g, QLabel* l, QWidget* w, int linha, int coluna, int la
     g->addWidget(w, linha, coluna + 1, 1, largura);
 }
 
-bool Verdade(const QVariant& v) { return ConverteBooleano(v.toString()).value_or(false); }
-bool Verdade(const QString& v) { return v == QLatin1String("True"); }
-
 } // namespace
 
-OrdemServicoEntrada::OrdemServicoEntrada()
+OrdemServicoEntrada::OrdemServicoEntrada(Sessao& sessao) : JanelaBase(sessao)
 {
     setObjectName(QStringLiteral("OrdemServicoEntrada"));
     setWindowTitle(QStringLiteral("Ordem de serviço de entrada de produto"));
@@ -223,10 +220,6 @@ void OrdemServicoEntrada::MontaListas()
     LCad->setToolTip(QStringLiteral("Clique duas vezes para adicionar a lista de sintoma."));
     connect(LDef, &QTreeWidget::itemDoubleClicked, this, [this] { LDef_DblClick(); });
     connect(LCad, &QTreeWidget::itemDoubleClicked, this, [this] { LCad_DblClick(); });
-    connect(LCad, &QTreeWidget::itemClicked, this, [this] {
-        if (LCad->topLevelItemCount() > 0)
-            Variaveis::LinhaGrade = LCad->indexOfTopLevelItem(LCad->currentItem());
-    });
 }
 
 void OrdemServicoEntrada::MontaBotoes()
@@ -731,7 +724,7 @@ void OrdemServicoEntrada::Botao_Click(int Index)
         FechaJanela(this);
         return;
     case Botoes::BuscaCliente:
-        PesquisaCliente::Abre({DestinoCliente::OrdemServico, PesquisaClienteDados::Nome, Texto(Caixas::Nome)});
+        PesquisaCliente::Abre(sessao_, {DestinoCliente::OrdemServico, PesquisaClienteDados::Nome, Texto(Caixas::Nome)});
         return;
     case Botoes::Visita:
         PedeVisita();
@@ -887,7 +880,7 @@ void OrdemServicoEntrada::PedeVisita()
 
 void OrdemServicoEntrada::Imprime()
 {
-    ImpressaoOs::Imprime(ImpressaoOs::ChavesEntrada, {Texto(Caixas::NumeroOs), Texto(Caixas::Nome)}, ArquivoIni());
+    ImpressaoOs::Imprime(sessao_, ImpressaoOs::ChavesEntrada, {Texto(Caixas::NumeroOs), Texto(Caixas::Nome)}, ArquivoIni());
 }
 
 // --- customer --------------------------------------------------------------
@@ -1224,7 +1217,7 @@ void OrdemServicoEntrada::closeEvent(QCloseEvent* evento)
     fechando_ = true;
     conexao_.Disconecta();
     evento->accept();
-    EncerraLiberacao(this);
+    EncerraLiberacao(sessao_, this);
 }
 
 } // namespace orders

@@ -8,6 +8,7 @@
 // The buttons that act on an order stay disabled until one is shown. The rules and statements live in OrdemServicoDados
 // and CatalogosEntrada; this class reads its boxes and shows results.
 
+#include "nucleo/Sessao.h"
 #include "janelas/JanelaBase.h"
 #include "orders/CatalogosEntrada.h"
 #include "orders/OrdemServicoDados.h"
@@ -35,7 +36,7 @@ class OrdemServicoEntrada : public JanelaBase {
 public:
     enum class Estado { Vazio, Vendo, Nova, Alterando };
 
-    OrdemServicoEntrada();
+    explicit OrdemServicoEntrada(Sessao& sessao);
     ~OrdemServicoEntrada() override;
 
     // What a click on button <Index> does (also the menus, the pickers and

@@ -36,7 +36,7 @@ QRegularExpression FiltroValor() { return QRegularExpression(QStringLiteral("[0-
 
 } // namespace
 
-OrdemServicoTecnico::OrdemServicoTecnico()
+OrdemServicoTecnico::OrdemServicoTecnico(Sessao& sessao) : JanelaBase(sessao)
 {
     setObjectName(QStringLiteral("OrdemServicoTecnico"));
     setWindowTitle(QStringLiteral("Ordem serviço do técnico"));
@@ -204,7 +204,7 @@ void OrdemServicoTecnico::MontaListas()
     ChekBloq->setObjectName(QStringLiteral("ChekBloq"));
     ChekBloq->hide();
     connect(ChekBloq, &QCheckBox::clicked, this, [this] {
-        if (!Permite(liberacao_.Efetivos(ordem_ ? ordem_->codOsAut : 0).altOrca))
+        if (!liberacao_.Efetivos(ordem_ ? ordem_->codOsAut : 0).altOrca)
             ChekBloq->setChecked(true);
     });
     LExec = NovaListaLinhas(this, "LExec", {"Cód", "Serviço", "V/Obra", "V/Desc", "Val/Total", "ValorMinimo"});
@@ -577,7 +577,7 @@ bool OrdemServicoTecnico::VerificaBloqueioOrdem()
     if (!ordem_)
         return false;
     const DireitosBancada d = liberacao_.Efetivos(ordem_->codOsAut);
-    if (Permite(d.altOrca))
+    if (d.altOrca)
         ChekBloq->setChecked(false);
     const ResultadoGuarda r = VerificaBloqueio({osFinalizada_, ChekBloq->isChecked(), ordem_->excluida}, d);
     if (r != ResultadoGuarda::Permite) {

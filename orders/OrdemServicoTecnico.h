@@ -15,6 +15,7 @@
 // and without marking the window changed; a soft-deleted order is shown
 // read-only; an edit the guard refuses does not happen.
 
+#include "nucleo/Sessao.h"
 #include "janelas/JanelaBase.h"
 #include "orders/BancadaDados.h"
 #include "orders/GuardaBancada.h"
@@ -38,7 +39,7 @@ namespace orders {
 class OrdemServicoTecnico : public JanelaBase {
     Q_OBJECT
 public:
-    OrdemServicoTecnico();
+    explicit OrdemServicoTecnico(Sessao& sessao);
     ~OrdemServicoTecnico() override;
 
     void Botao_Click(int indice);
@@ -142,7 +143,7 @@ private:
     QList<LinhaServicoOs> servicos_;
     QList<LinhaDefeitoOs> defeitos_;
     QList<ItemCatalogo> catalogoServicos_;
-    LiberacaoOs liberacao_{this};
+    LiberacaoOs liberacao_{sessao_, this};
     bool alterado_ = false;       // RegistroAlterado
     ModoSaida modoSaida_ = ModoSaida::Fecha;
     bool pecaDigitada_ = false;   // PecaDigitada

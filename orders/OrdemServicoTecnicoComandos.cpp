@@ -156,7 +156,7 @@ bool OrdemServicoTecnico::GravaServicoTecnico()
     if (!ordem_)
         return false;
     const DireitosBancada direitos = liberacao_.Efetivos(ordem_->codOsAut);
-    if (!TemDireito(direitos.osTecAl)) {
+    if (!TemDireito(sessao_, direitos.osTecAl)) {
         alterado_ = false;
         return false;
     }
@@ -298,7 +298,7 @@ void OrdemServicoTecnico::RemovePeca()
         return;
     }
     liberacao_.Recolhe();
-    if (!Permite(liberacao_.Efetivos(ordem_->codOsAut).altOrca)) {
+    if (!liberacao_.Efetivos(ordem_->codOsAut).altOrca) {
         Mensagem(QStringLiteral("Esta ordem de serviço já foi definido seu Status e valores e você não tem "
                                 "permissão para alterar."),
                  Icone::Exclamacao);
@@ -584,44 +584,44 @@ void OrdemServicoTecnico::closeEvent(QCloseEvent* e)
     QWidget::closeEvent(e);
 }
 
-void RegistraComandosBancada()
+void RegistraComandosBancada(Sessao& sessao)
 {
-    Acoes::Registra(Acoes::AbreOsTecnico, [] {
-        if (!TemDireito(sessao_, Direito::OsTecLe))
+    Acoes::Registra(Acoes::AbreOsTecnico, [&sessao] {
+        if (!TemDireito(sessao, Direito::OsTecLe))
             return;
-        OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
+        OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>(sessao);
         Janelas::Mostra(j);
     });
-    Acoes::Registra(Acoes::MostraOsTecnico, [](const OsParaTecnico& valor) {
+    Acoes::Registra(Acoes::MostraOsTecnico, [&sessao](const OsParaTecnico& valor) {
         const auto* os = &valor;
         if (!os)
             return;
-        OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
+        OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>(sessao);
         j->MostraOrdem(os->codOs, os->codOsAut);
         Janelas::Mostra(j);
     });
-    Acoes::Registra(Acoes::ProdutoParaOsTecnico, [](const ProdutoEscolhido& valor) {
+    Acoes::Registra(Acoes::ProdutoParaOsTecnico, [&sessao](const ProdutoEscolhido& valor) {
         const auto* p = &valor;
         if (OrdemServicoTecnico* j = SeCarregada<OrdemServicoTecnico>(); j && p)
             j->AdicionaPecaLista(p);
     });
-    Acoes::Registra(Acoes::AbreListaPecas, [](const OsListaPecas& valor) {
+    Acoes::Registra(Acoes::AbreListaPecas, [&sessao](const OsListaPecas& valor) {
         const auto* os = &valor;
         if (!os)
             return;
-        ListaPecas* j = Janela<ListaPecas>();
+        ListaPecas* j = Janela<ListaPecas>(sessao);
         j->MostraOrdem(*os);
         Janelas::Mostra(j);
     });
-    Acoes::Registra(Acoes::AbreDefeito, [] { Janelas::Mostra(Janela<Defeito>()); });
-    Acoes::Registra(Acoes::MostraDefeito, [](const DefeitoEscolhido& valor) {
+    Acoes::Registra(Acoes::AbreDefeito, [&sessao] { Janelas::Mostra(Janela<Defeito>(sessao)); });
+    Acoes::Registra(Acoes::MostraDefeito, [&sessao](const DefeitoEscolhido& valor) {
         const auto* d = &valor;
-        Defeito* j = Janela<Defeito>();
+        Defeito* j = Janela<Defeito>(sessao);
         if (d)
             j->MostraEntrada(d->codDefeito);
         Janelas::Mostra(j);
     });
-    RegistraRetomada(QStringLiteral("OrdemTecnico"), [] {
+    RegistraRetomada(QStringLiteral("OrdemTecnico"), [&sessao] {
         if (OrdemServicoTecnico* j = SeCarregada<OrdemServicoTecnico>())
             j->Botao_Click(OrdemServicoTecnico::Botoes::Salvar);
     });

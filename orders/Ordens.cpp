@@ -10,38 +10,38 @@
 
 namespace orders {
 
-void RegistraComandosOrdens()
+void RegistraComandosOrdens(Sessao& sessao)
 {
-    Acoes::Registra(Acoes::NovaOsEntrada, [] {
-        if (!TemDireito(sessao_, Direito::OsEntAl))
+    Acoes::Registra(Acoes::NovaOsEntrada, [&sessao] {
+        if (!TemDireito(sessao, Direito::OsEntAl))
             return;
-        OrdemServicoEntrada* janela = Janela<OrdemServicoEntrada>();
+        OrdemServicoEntrada* janela = Janela<OrdemServicoEntrada>(sessao);
         Janelas::Mostra(janela);
         janela->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
     });
-    Acoes::Registra(Acoes::NovaOsEntradaParaCliente, [](const Entregas::ClienteParaOs& valor) {
+    Acoes::Registra(Acoes::NovaOsEntradaParaCliente, [&sessao](const Entregas::ClienteParaOs& valor) {
         const auto* cliente = &valor;
         if (!cliente)
             return;
-        OrdemServicoEntrada* janela = Janela<OrdemServicoEntrada>();
+        OrdemServicoEntrada* janela = Janela<OrdemServicoEntrada>(sessao);
         Janelas::Mostra(janela);
         janela->CopiaCliente(*cliente);
     });
-    Acoes::Registra(Acoes::ClienteParaOsEntrada, [](const Entregas::ClienteEscolhido& valor) {
+    Acoes::Registra(Acoes::ClienteParaOsEntrada, [&sessao](const Entregas::ClienteEscolhido& valor) {
         const auto* escolhido = &valor;
         if (!escolhido)
             return;
-        OrdemServicoEntrada* janela = Janela<OrdemServicoEntrada>();
+        OrdemServicoEntrada* janela = Janela<OrdemServicoEntrada>(sessao);
         if (!janela->isVisible())
             Janelas::Mostra(janela);
         janela->RecebeCliente(*escolhido);
     });
 
-    RegistraRetomada(QStringLiteral("OrdemEntrada"), [] {
+    RegistraRetomada(QStringLiteral("OrdemEntrada"), [&sessao] {
         if (OrdemServicoEntrada* janela = SeCarregada<OrdemServicoEntrada>())
             janela->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
     });
-    RegistraRetomada(QStringLiteral("EntradaVisita"), [] {
+    RegistraRetomada(QStringLiteral("EntradaVisita"), [&sessao] {
         if (OrdemServicoEntrada* janela = SeCarregada<OrdemServicoEntrada>())
             janela->Botao_Click(OrdemServicoEntrada::Botoes::Visita);
     });

@@ -1,4 +1,5 @@
 #pragma once
+#include "nucleo/Sessao.h"
 #include "orders/EspacoNomes.h"
 
 namespace orders {
@@ -19,6 +20,6 @@ namespace orders {
 // ExcluirSalvar (save or delete), "EntradaVisita" its Visita (pick-up
 // request), on a window still open.
 
-void RegistraComandosOrdens();
+void RegistraComandosOrdens(Sessao& sessao);
 
 } // namespace orders

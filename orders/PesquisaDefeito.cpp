@@ -15,7 +15,7 @@
 
 namespace orders {
 
-PesquisaDefeito::PesquisaDefeito()
+PesquisaDefeito::PesquisaDefeito(Sessao& sessao) : JanelaBase(sessao)
 {
     setObjectName(QStringLiteral("PesquisaDefeito"));
     setWindowTitle(QStringLiteral("Busca defeito"));
@@ -24,8 +24,6 @@ PesquisaDefeito::PesquisaDefeito()
     Modelo = new ModeloDefeitos(this);
     PreparaGradeLeitura(Grade, Modelo);
     Grade->installEventFilter(this);
-    connect(Grade, &QTableView::clicked, this,
-            [this](const QModelIndex& i) { Variaveis::LinhaGrade = i.row() + 1; });
     connect(Grade, &QTableView::doubleClicked, this, [this] { RetornaDefeitoEscolhido(); });
     auto* v = new QVBoxLayout(this);
     v->addWidget(Grade);
@@ -36,9 +34,9 @@ PesquisaDefeito::PesquisaDefeito()
     PreencheGrade();
 }
 
-PesquisaDefeito* PesquisaDefeito::Abre(Receptor receptor)
+PesquisaDefeito* PesquisaDefeito::Abre(Sessao& sessao, Receptor receptor)
 {
-    PesquisaDefeito* janela = Janela<PesquisaDefeito>();
+    PesquisaDefeito* janela = Janela<PesquisaDefeito>(sessao);
     janela->receptor_ = std::move(receptor);
     Janelas::Mostra(janela);
     return janela;
@@ -70,7 +68,6 @@ void PesquisaDefeito::RetornaDefeitoEscolhido()
     if (Modelo->rowCount() == 0)
         return;
     const int linha = LinhaAtual(Grade);
-    Variaveis::LinhaGrade = linha + 1;
     const QString marca = Modelo->Marca(linha);
     const qint64 codigo = Modelo->Codigo(linha);
     const Receptor receptor = receptor_;

@@ -5,6 +5,7 @@
 // the current entry (its brand and number) to the window that opened the
 // picker and closes it. Arrow keys only move.
 
+#include "nucleo/Sessao.h"
 #include "janelas/JanelaBase.h"
 #include "orders/PesquisaDefeitoDados.h"
 #include "shell/Conectar.h"
@@ -23,10 +24,10 @@ public:
     // Who receives the choice: the entry's brand and number.
     using Receptor = std::function<void(const QString& marca, qint64 codigo)>;
 
-    PesquisaDefeito();
+    explicit PesquisaDefeito(Sessao& sessao);
 
     // Opens (or brings forward) the picker for a receiver.
-    static PesquisaDefeito* Abre(Receptor receptor);
+    static PesquisaDefeito* Abre(Sessao& sessao, Receptor receptor);
 
     void PreencheGrade();
     void RetornaDefeitoEscolhido();

@@ -6,38 +6,39 @@
 
 namespace pos {
 
-ResultadoLogin EntraCaixa(Banco& banco, const QString& codigo, const QString& senha)
+ResultadoLogin EntraCaixa(Sessao& sessao, Banco& banco, const QString& codigo, const QString& senha)
 {
-    const ResultadoLogin r = Usuarios(banco).Entra(codigo, senha);
+    const ResultadoLogin r = Usuarios(banco).Entra(codigo, senha, sessao);
     if (r != ResultadoLogin::Entrou)
         return r;
     // Only the three rights of the till stay.
-    const short cliente = sessao_.Permite(Direito::ClienteAl), cheque = sessao_.Permite(Direito::chequeAl), vendas = sessao_.Permite(Direito::VendasLe);
-    sessao_.ZeraDireitos();
-    sessao_.Concede(Direito::ClienteAl, cliente);
-    sessao_.Concede(Direito::chequeAl, cheque);
-    sessao_.Concede(Direito::VendasLe, vendas);
+    const bool cliente = sessao.Permite(Direito::ClienteAl), cheque = sessao.Permite(Direito::chequeAl),
+               vendas = sessao.Permite(Direito::VendasLe);
+    sessao.ZeraDireitos();
+    sessao.Concede(Direito::ClienteAl, cliente);
+    sessao.Concede(Direito::chequeAl, cheque);
+    sessao.Concede(Direito::VendasLe, vendas);
     return r;
 }
 
-void SaiCaixa()
+void SaiCaixa(Sessao& sessao)
 {
-    sessao_.Concede(Direito::ClienteAl, false);
-    sessao_.Concede(Direito::chequeAl, false);
-    sessao_.Concede(Direito::VendasLe, false);
-    sessao_.usuario.nome.clear();
+    sessao.Concede(Direito::ClienteAl, false);
+    sessao.Concede(Direito::chequeAl, false);
+    sessao.Concede(Direito::VendasLe, false);
+    sessao.usuario.nome.clear();
 }
 
-DireitoVenda ConfereDireitoVenda()
+DireitoVenda ConfereDireitoVenda(const Sessao& sessao)
 {
-    if (sessao_.Permite(Direito::VendasLe))
+    if (sessao.Permite(Direito::VendasLe))
         return DireitoVenda::Permitido;
-    if (sessao_.usuario.nome.trimmed().isEmpty()) {
+    if (sessao.usuario.nome.trimmed().isEmpty()) {
         Mensagem(QStringLiteral("Você não fez o login no sistema"));
         return DireitoVenda::SemLogin;
     }
     // Logged in, but not allowed to sell: the right is what is missing.
-    Negado::Exibe(sessao_);
+    Negado::Exibe(sessao);
     return DireitoVenda::Negado;
 }
 

@@ -17,12 +17,12 @@ const QString TituloLivre = QStringLiteral("Caixa principal ---- Venda iniciada 
 const QString EmAndamento =
     QStringLiteral("Venda em andamento,a item na lista de produto cancele ou libere antes de prosseguir");
 
-QString TituloIniciada(const QDateTime& agora)
+QString TituloIniciada(const QDateTime& agora, const QString& usuario)
 {
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     return QStringLiteral("Caixa principal ---- Venda iniciada  --  ") + br.toString(agora.date(), QLocale::ShortFormat)
         + QStringLiteral(" -- ") + br.toString(agora.time(), QStringLiteral("HH:mm:ss")) + QStringLiteral("--- por : ")
-        + sessao_.usuario.nome;
+        + usuario;
 }
 
 } // namespace
@@ -52,7 +52,7 @@ void CicloVenda::UsuarioAtivado()
     ListaPedidosPendentes();
     // A sale started before the login names its user now.
     if (estado_.legendaInicia == Cancela && estado_.titulo.startsWith(QLatin1String("Caixa principal ---- Venda iniciada  --")))
-        estado_.titulo = TituloIniciada(inicioVenda_);
+        estado_.titulo = TituloIniciada(inicioVenda_, sessao_.usuario.nome);
     if (estado_.legendaInicia != Libera && linhas_.isEmpty())
         RetomaVendaAberta();
 }
@@ -126,7 +126,7 @@ void CicloVenda::IniciaVenda(bool limpaVenda)
 {
     estado_.pedidoHabilitado = false;
     inicioVenda_ = Sistema().Agora();
-    estado_.titulo = TituloIniciada(inicioVenda_);
+    estado_.titulo = TituloIniciada(inicioVenda_, sessao_.usuario.nome);
     estado_.timePedido = true;
     estado_.imprimirVisivel = false;
     estado_.legendaInicia = Cancela;
@@ -387,7 +387,7 @@ void CicloVenda::LiberaCaixa()
 
 bool CicloVenda::RecusaSemDireito()
 {
-    switch (ConfereDireitoVenda()) {
+    switch (ConfereDireitoVenda(sessao_)) {
     case DireitoVenda::Permitido:
         return false;
     case DireitoVenda::SemLogin:

@@ -10,6 +10,7 @@
 // ("I&nicia venda" free, "Cance&la" sale open, "Liber&a" saved or
 // finalised).
 
+#include "nucleo/Sessao.h"
 #include "pos/DadosVenda.h"
 #include "pos/LinhaVenda.h"
 #include "pos/VendaAtual.h"
@@ -101,7 +102,11 @@ public:
         MenuFiscal, Sair, FechaBusca = 15, FechaDescontoItem, FechaDescontoGeral, Relogio, Remove = 22, Altera, Imprimir
     };
 
-    CicloVenda(TelaCaixa& tela, DadosVenda& dados) : tela_(tela), dados_(dados) {}
+    // The sale of the user logged in <sessao>.
+    CicloVenda(const Sessao& sessao, TelaCaixa& tela, DadosVenda& dados) : sessao_(sessao), tela_(tela), dados_(dados) {}
+
+    // Who sells.
+    const Sessao& SessaoCaixa() const { return sessao_; }
 
     const EstadoTelaCaixa& Tela() const { return estado_; }
     // The open sale; the payment terms and the header writer work on it.
@@ -195,6 +200,7 @@ private:
     void AdicionaCodigoBarras(const QString& codigo);
     void ConfereItem(const ProdutoVenda& produto, const QString& codigo);
 
+    const Sessao& sessao_;
     TelaCaixa& tela_;
     DadosVenda& dados_;
     EstadoTelaCaixa estado_;

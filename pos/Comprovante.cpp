@@ -242,12 +242,12 @@ void DesenhaComprovante(Banco& banco, SuperficieImpressao& impressora, const QSt
     }
 }
 
-void ImprimeComprovante(const QString& numeroPedido)
+void ImprimeComprovante(Sessao& sessao, const QString& numeroPedido, const QString& copias)
 {
     const QString ini = ArquivoIni();
     OpcoesComprovante o;
     bool ok = false;
-    o.copias = Variaveis::NumeroCopias.toString().trimmed().toInt(&ok);
+    o.copias = copias.trimmed().toInt(&ok);
     if (!ok)
         o.copias = 1;
     if (o.copias <= 0)
@@ -260,7 +260,7 @@ void ImprimeComprovante(const QString& numeroPedido)
             o.logo = QImage(foto);
         o.agora = Sistema().Agora();
         Banco banco;
-        ConectaParaImprimir(banco);
+        ConectaParaImprimir(sessao, banco);
         std::unique_ptr<SuperficieImpressao> p = Saida().NovoDocumento(QStringLiteral("Comprovante"));
         DesenhaComprovante(banco, *p, numeroPedido, o);
         p->EndDoc();

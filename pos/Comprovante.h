@@ -13,12 +13,13 @@
 // printer dialog as AutoImpressora says; a failure told with its cause, the
 // job thrown away).
 //
-//   ImprimeComprovante(numeroPedido);   // NumeroCopias copies
+//   ImprimeComprovante(sessao, numeroPedido, copias);   // copies as [Impressao] Venda holds them
 //
 // DesenhaComprovante draws one document on a given surface (tests use the
 // recording surface).
 
 #include "nucleo/Banco.h"
+#include "nucleo/Sessao.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -44,8 +45,9 @@ void DesenhaComprovante(Banco& banco, SuperficieImpressao& impressora, const QSt
                         const OpcoesComprovante& opcoes);
 
 // The whole routine for the till and the order desk: the document of
-// <numeroPedido>, NumeroCopias copies, the settings of Norvat.ini, on the
-// printer chosen as the settings say (Cancel prints nothing).
-void ImprimeComprovante(const QString& numeroPedido);
+// <numeroPedido>, <copias> copies (a text that is not a number: one), the
+// settings of Norvat.ini, on the printer chosen as the settings say (Cancel
+// prints nothing).
+void ImprimeComprovante(Sessao& sessao, const QString& numeroPedido, const QString& copias);
 
 } // namespace pos

@@ -9,7 +9,7 @@ namespace pos {
 
 namespace Kasslo {
 
-ConfiguraSistema::ConfiguraSistema(const std::function<QStringList()>& portas) : portas_(portas)
+ConfiguraSistema::ConfiguraSistema(Sessao& sessao, const std::function<QStringList()>& portas) : JanelaBase(sessao), portas_(portas)
 {
     setObjectName(QStringLiteral("ConfiguraSistema"));
     setWindowTitle(QStringLiteral("Configuração do sistema"));

@@ -4,6 +4,7 @@
 // on its first tab the serial ports that exist, as the choices for the
 // till's printer port. It saves nothing and reads no setting.
 
+#include "nucleo/Sessao.h"
 #include "janelas/JanelaBase.h"
 #include "pos/PortasSeriais.h"
 
@@ -20,7 +21,7 @@ namespace Kasslo {
 class ConfiguraSistema : public JanelaBase {
     Q_OBJECT
 public:
-    explicit ConfiguraSistema(const std::function<QStringList()>& portas = PortasDoSistema);
+    explicit ConfiguraSistema(Sessao& sessao, const std::function<QStringList()>& portas = PortasDoSistema);
     // Fills CtxtCom with the ports; nothing is selected afterwards.
     void ListaPortasSeriais();
 

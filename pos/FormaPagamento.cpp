@@ -15,7 +15,7 @@
 
 namespace pos {
 
-FormaPagamento::FormaPagamento()
+FormaPagamento::FormaPagamento(Sessao& sessao) : JanelaBase(sessao)
 {
     setObjectName(QStringLiteral("FormaPagamento"));
     setWindowTitle(QStringLiteral("Escolha a forma de pagamento."));
@@ -137,7 +137,7 @@ void FormaPagamento::Botao_Click()
     if (!pagamento_)
         return;
     const PagamentoVenda::Fim fim =
-        pagamento_->Finaliza(CForma->currentText(), Sistema().Agora().date(), GravaTextoNota());
+        pagamento_->Finaliza(CForma->currentText(), Sistema().Agora().date(), sessao_.usuario.nome, GravaTextoNota());
     Mostra();
     if (fim == PagamentoVenda::Fim::Fecha)
         close();

@@ -10,6 +10,7 @@
 // moves to "Finaliza", Enter (or Space) on "Finaliza" presses it, Esc closes
 // the window as its close box does.
 
+#include "nucleo/Sessao.h"
 #include "janelas/JanelaBase.h"
 #include "pos/TermosPagamento.h"
 
@@ -27,7 +28,7 @@ namespace pos {
 class FormaPagamento : public JanelaBase {
     Q_OBJECT
 public:
-    FormaPagamento();
+    explicit FormaPagamento(Sessao& sessao);
 
     // The cashier's header writer (FrenteCaixa::GravaTextoNota).
     static std::function<void()>& GravaTextoNota();

@@ -58,13 +58,13 @@ FrenteCaixa::Ganchos& FrenteCaixa::ganchos()
     return g;
 }
 
-FrenteCaixa::FrenteCaixa()
+FrenteCaixa::FrenteCaixa(Sessao& sessao) : sessao_(sessao)
 {
     setObjectName(QStringLiteral("FrenteCaixa"));
     setWindowTitle(QStringLiteral("Caixa principal"));
     dados_ = std::make_unique<DadosVendaBanco>(conexao_.banco());
     TelaCaixa& tela = *this;
-    ciclo_ = std::make_unique<CicloVenda>(tela, *dados_);
+    ciclo_ = std::make_unique<CicloVenda>(sessao_, tela, *dados_);
     itens_ = std::make_unique<ItensCaixa>(*ciclo_, *dados_);
     ciclo_->RemoveItem = [this] {
         if (itens_->RemoveItem(ciclo_->ItemSelecionado()))
@@ -442,9 +442,8 @@ void FrenteCaixa::Lped_Click()
 
 void FrenteCaixa::ImprimeRecibo()
 {
-    Variaveis::NumeroCopias = LeCopiasRecibo(ArquivoIni());
     if (ganchos().imprimeComprovante)
-        ganchos().imprimeComprovante(Venda().numeroPedido);
+        ganchos().imprimeComprovante(Venda().numeroPedido, LeCopiasRecibo(ArquivoIni()));
 }
 
 void FrenteCaixa::Atualiza()
@@ -878,12 +877,12 @@ void FrenteCaixa::FocaValorPago()
 
 void FrenteCaixa::MostraLogin()
 {
-    Janelas::Mostra(Janela<LoginCaixa>());
+    Janelas::Mostra(Janela<LoginCaixa>(sessao_));
 }
 
 void FrenteCaixa::LogOut()
 {
-    LoginCaixa::Sai();
+    LoginCaixa::Sai(sessao_);
 }
 
 void FrenteCaixa::MostraOrcamentoPedido()
@@ -940,10 +939,10 @@ void FrenteCaixa::GravaTextoNota()
     for (int i = 0; i < 5; ++i)
         valores[size_t(i)] = ValorCaixa(i);
     const VendaAberta venda =
-        VendaAberta::DaTela(Venda(), ciclo_->Linhas(), valores, TipoDesconto[Tipos::Percentual]->isChecked(),
+        VendaAberta::DaTela(sessao_, Venda(), ciclo_->Linhas(), valores, TipoDesconto[Tipos::Percentual]->isChecked(),
                             FormaDesconto[Formas::Acrescimo]->isChecked(), dados_->Caixa());
     if (ConfereNota(venda, sessao_.Permite(Direito::VendasLe)) == RecusaNota::SemDireito
-        && ConfereDireitoVenda() == DireitoVenda::SemLogin)
+        && ConfereDireitoVenda(sessao_) == DireitoVenda::SemLogin)
         MostraLogin();
     if (venda.finaliza && ConfereNota(venda, true) == RecusaNota::SemValorPago)
         FocaValorPago();
@@ -952,7 +951,7 @@ void FrenteCaixa::GravaTextoNota()
     const bool registra = venda.finaliza && ConfereNota(venda, sessao_.Permite(Direito::VendasLe)) == RecusaNota::Nenhuma;
     if (registra)
         AguardeBaixa::Exibe(sessao_, QStringLiteral("Registrando movimento"));
-    const auto r = pos::GravaTextoNota(conexao_.banco(), Venda(), venda, Sistema().Agora());
+    const auto r = pos::GravaTextoNota(sessao_, conexao_.banco(), Venda(), venda, Sistema().Agora());
     if (registra)
         Descarrega<AguardeBaixa>();
     if (!r) {

@@ -9,6 +9,7 @@
 // hand-overs set by the program (Ganchos); until one is set its command does
 // nothing.
 
+#include "nucleo/Sessao.h"
 #include "pos/CicloVenda.h"
 #include "pos/DadosVenda.h"
 #include "pos/ItensCaixa.h"
@@ -38,8 +39,9 @@ public:
     // The hand-overs to the windows and records of the other steps.
     struct Ganchos {
         std::function<void()> orcamentoPedido, formaPagamento, gravaTextoNota, abrePedidoOrcamento;
-        // The receipt of the stored order numbered <numeroPedido>.
-        std::function<void(const QString& numeroPedido)> imprimeComprovante;
+        // The receipt of the stored order numbered <numeroPedido>, in
+        // <copias> copies ([Impressao] Venda).
+        std::function<void(const QString& numeroPedido, const QString& copias)> imprimeComprovante;
         // The customer register; <cpfCnpj> non-empty: a new record with it.
         std::function<void(const QString& cpfCnpj)> cliente;
         // The customer register unloaded (a wrong CPF/CNPJ typed).
@@ -49,7 +51,7 @@ public:
     };
     static Ganchos& ganchos();
 
-    FrenteCaixa();
+    explicit FrenteCaixa(Sessao& sessao);
     ~FrenteCaixa() override;
 
     // Start-up: false when another copy runs (the program then ends).
@@ -202,6 +204,9 @@ private:
     std::unique_ptr<ItensCaixa> itens_;
     ModeloBuscaCaixa* modeloBusca_ = nullptr; // the rows of LBusca
     bool preenchendo_ = false; // the window writes its own boxes
+
+protected:
+    Sessao& sessao_;
 };
 
 } // namespace pos

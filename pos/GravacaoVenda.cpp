@@ -25,7 +25,7 @@ qint64 Numero(const QString& texto)
 
 } // namespace
 
-VendaAberta VendaAberta::DaTela(const VendaAtual& atual, const QList<LinhaVenda>& linhas,
+VendaAberta VendaAberta::DaTela(const Sessao& sessao, const VendaAtual& atual, const QList<LinhaVenda>& linhas,
                                 const std::array<std::optional<Centavos>, 5>& caixas, bool percentual, bool acrescimo,
                                 const QString& caixa)
 {
@@ -38,8 +38,8 @@ VendaAberta VendaAberta::DaTela(const VendaAtual& atual, const QList<LinhaVenda>
     v.cliente = atual.cliente;
     v.codVendedor = atual.codVendedor;
     v.nomeVendedor = atual.nomeVendedor;
-    v.codUsuario = sessao_.usuario.codigo;
-    v.usuario = sessao_.usuario.nome;
+    v.codUsuario = sessao.usuario.codigo;
+    v.usuario = sessao.usuario.nome;
     v.formaPagamento = atual.formaPagamento;
     for (size_t i = 0; i < caixas.size(); ++i)
         v.valores[i] = caixas[i].value_or(Centavos());
@@ -226,7 +226,7 @@ QStringList RegistraMovimento(Transacao& t, const VendaAberta& v, qint64 numeroP
     return pedidos;
 }
 
-std::optional<NotaGravada> GravaTextoNota(Banco& banco, VendaAtual& atual, const VendaAberta& venda,
+std::optional<NotaGravada> GravaTextoNota(const Sessao& sessao, Banco& banco, VendaAtual& atual, const VendaAberta& venda,
                                          const QDateTime& agora)
 {
     // A finished sale stays as it was stored: a second finalisation (the
@@ -252,7 +252,7 @@ std::optional<NotaGravada> GravaTextoNota(Banco& banco, VendaAtual& atual, const
             return r;
         }
     }
-    switch (ConfereNota(venda, sessao_.Permite(Direito::VendasLe))) {
+    switch (ConfereNota(venda, sessao.Permite(Direito::VendasLe))) {
     case RecusaNota::Nenhuma:
         break;
     case RecusaNota::SemItens:

@@ -12,8 +12,8 @@
 // nº …" and the sale is not finalised. The stock is not touched here: it
 // moved as the items were put on the list.
 //
-//   VendaAberta v = VendaAberta::DaTela(atual, linhas, caixas, percentual, acrescimo, caixa);
-//   if (GravaTextoNota(banco, atual, v)) ...   // sets the open sale's number
+//   VendaAberta v = VendaAberta::DaTela(sessao, atual, linhas, caixas, percentual, acrescimo, caixa);
+//   if (GravaTextoNota(sessao, banco, atual, v)) ...   // sets the open sale's number
 
 #include "accounts/RegistrosConta.h"
 #include "pos/ItensCaixa.h"
@@ -21,6 +21,7 @@
 #include "pos/NotaFiscal.h"
 #include "pos/VendaAtual.h"
 #include "nucleo/Banco.h"
+#include "nucleo/Sessao.h"
 
 #include <QDateTime>
 #include <QList>
@@ -59,7 +60,7 @@ struct VendaAberta {
     // The open sale <atual> as the window shows it, with the five money
     // boxes as the window read them (TelaCaixa::ValorCaixa: nullopt for an
     // empty box), kept for the till <caixa>.
-    static VendaAberta DaTela(const VendaAtual& atual, const QList<LinhaVenda>& linhas,
+    static VendaAberta DaTela(const Sessao& sessao, const VendaAtual& atual, const QList<LinhaVenda>& linhas,
                               const std::array<std::optional<Centavos>, 5>& caixas, bool percentual, bool acrescimo,
                               const QString& caixa);
 };
@@ -92,7 +93,7 @@ QStringList RegistraMovimento(Transacao& t, const VendaAberta& venda, qint64 num
 // already finalised writes and moves nothing and keeps it finalised (the
 // result says jaFinalizada). The window shows the notices and refreshes its
 // lists from the result.
-std::optional<NotaGravada> GravaTextoNota(Banco& banco, VendaAtual& atual, const VendaAberta& venda,
+std::optional<NotaGravada> GravaTextoNota(const Sessao& sessao, Banco& banco, VendaAtual& atual, const VendaAberta& venda,
                                          const QDateTime& agora = QDateTime::currentDateTime());
 
 // A saved order as the cashier opens it: the header (when it still exists)

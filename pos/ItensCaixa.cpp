@@ -78,7 +78,7 @@ bool ItensCaixa::RecusaFinalizado()
 bool ItensCaixa::PodeMoverEstoque()
 {
     // Nothing that moves stock runs without a user who may sell.
-    return ConfereDireitoVenda() == DireitoVenda::Permitido;
+    return ConfereDireitoVenda(ciclo_.SessaoCaixa()) == DireitoVenda::Permitido;
 }
 
 bool ItensCaixa::PrecoAceito(const LinhaVenda& l, Centavos de, std::optional<Centavos> por, PrecoLido& r)

@@ -19,8 +19,8 @@ std::function<void()>& AoEntrar()
 }
 } // namespace
 
-LoginCaixa::LoginCaixa()
-    : JanelaLogin(QSize(137, 232), {"Log&in", "Log&out", false}) // 2055 x 3480 twips
+LoginCaixa::LoginCaixa(Sessao& sessao)
+    : JanelaLogin(sessao, QSize(137, 232), {"Log&in", "Log&out", false}) // 2055 x 3480 twips
 {
     // The designed size cuts the caption and the names: the window is made
     // wide enough for its caption and tall enough for a few users.
@@ -81,12 +81,12 @@ void LoginCaixa::Log_Click(int Index)
     if (Index == Logs::Entrar)
         ValidaLogin();
     else if (Index == Logs::Sair)
-        Sai();
+        Sai(sessao_);
 }
 
-void LoginCaixa::Sai()
+void LoginCaixa::Sai(Sessao& sessao)
 {
-    SaiCaixa();
+    SaiCaixa(sessao);
     if (LoginCaixa* janela = SeCarregada<LoginCaixa>()) {
         janela->TSenha->clear();
         Descarrega<LoginCaixa>();
@@ -95,7 +95,10 @@ void LoginCaixa::Sai()
 
 void LoginCaixa::ValidaLogin()
 {
-    if (!ConfereUsuario(tentativas_, EntraCaixa, [] { Descarrega<LoginCaixa>(); }))
+    const auto entra = [this](Banco& banco, const QString& codigo, const QString& senha) {
+        return EntraCaixa(sessao_, banco, codigo, senha);
+    };
+    if (!ConfereUsuario(tentativas_, entra, [] { Descarrega<LoginCaixa>(); }))
         return;
     Descarrega<LoginCaixa>();
     if (AoEntrar())

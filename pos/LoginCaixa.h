@@ -7,6 +7,7 @@
 // program; a database older than the program starts Tabulon and ends it.
 // It is a dialog of its own, big enough for its caption and its list.
 
+#include "nucleo/Sessao.h"
 #include "shell/JanelaLogin.h"
 
 #include <functional>
@@ -17,14 +18,14 @@ namespace pos {
 class LoginCaixa : public JanelaLogin {
     Q_OBJECT
 public:
-    LoginCaixa();
+    explicit LoginCaixa(Sessao& sessao);
 
     // The buttons Log of the shared login window.
     // Logs::Entrar ("Log&in"): ValidaLogin; Logs::Sair ("Log&out"):
     // EncerraSessao; other indexes nothing.
     void Log_Click(int Index) override;
     // The logout, also when the window is not loaded (it stays unloaded).
-    static void Sai();
+    static void Sai(Sessao& sessao);
 
     // What runs after a successful login (the cashier's UsuarioAtivado).
     static void DefineAoEntrar(std::function<void()> acao);

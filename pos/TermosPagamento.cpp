@@ -106,7 +106,7 @@ PagamentoVenda::Escolha PagamentoVenda::Escolhe(const QString& texto, const QDat
     return Escolha::Aplicada;
 }
 
-PagamentoVenda::Fim PagamentoVenda::Finaliza(const QString& texto, const QDate& hoje,
+PagamentoVenda::Fim PagamentoVenda::Finaliza(const QString& texto, const QDate& hoje, const QString& funcionario,
                                              const std::function<void()>& gravaTextoNota)
 {
     VendaAtual& venda = *venda_;
@@ -131,7 +131,7 @@ PagamentoVenda::Fim PagamentoVenda::Finaliza(const QString& texto, const QDate& 
     dados.codCliente = cliente.CodClientePedido;
     dados.nomeCliente = cliente.NomeClientePedido;
     dados.forma = texto;
-    dados.funcionario = sessao_.usuario.nome;
+    dados.funcionario = funcionario;
     dados.valorPagar = valorPagar;
     dados.hoje = hoje;
     venda.parcelas = ParcelasReceber(parcelas, dados);

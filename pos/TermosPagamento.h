@@ -94,7 +94,9 @@ public:
     // header writer), and for a cheque form asks whether to register the
     // cheques now (Yes: the cheque register gets the sale). Fica: the window
     // stays open (a refusal, or No to the cheque question).
-    Fim Finaliza(const QString& texto, const QDate& hoje, const std::function<void()>& gravaTextoNota);
+    // <funcionario>: the user the receivables record.
+    Fim Finaliza(const QString& texto, const QDate& hoje, const QString& funcionario,
+                 const std::function<void()>& gravaTextoNota);
 
 private:
     VendaAtual* venda_;

@@ -8,9 +8,9 @@
 
 namespace printing {
 
-void ConectaParaImprimir(Banco& banco)
+void ConectaParaImprimir(Sessao& sessao, Banco& banco)
 {
-    if (!AbreConexao(banco, sessao_))
+    if (!AbreConexao(banco, sessao))
         throw ErroSaida(QStringLiteral("Não foi possível conectar ao banco de dados."), 3709);
 }
 

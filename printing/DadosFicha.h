@@ -6,6 +6,7 @@
 // one order never picks up the rows of another.
 
 #include "nucleo/Banco.h"
+#include "nucleo/Sessao.h"
 
 #include <QHash>
 #include <QList>
@@ -51,7 +52,7 @@ private:
 // Opens the shop's database for a print into banco (a failure is told to the
 // database-missing window, as every opening is); throws ErroSaida when it
 // cannot be opened.
-void ConectaParaImprimir(Banco& banco);
+void ConectaParaImprimir(Sessao& sessao, Banco& banco);
 
 class DadosFicha {
 public:

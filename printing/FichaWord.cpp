@@ -159,12 +159,12 @@ QString ModeloFichaPadrao(Ficha tipo)
     return {};
 }
 
-ResultadoWord GeraFichaWord(Ficha tipo, const ChaveOrdem& chave, const QString& modelo, const QString& editaWord)
+ResultadoWord GeraFichaWord(Sessao& sessao, Ficha tipo, const ChaveOrdem& chave, const QString& modelo, const QString& editaWord)
 {
     try {
         const bool edita = OpcaoSimNao(editaWord, QStringLiteral("de editar o documento do Word"));
         Banco banco;
-        ConectaParaImprimir(banco);
+        ConectaParaImprimir(sessao, banco);
         DadosFicha dados(banco);
         const LinhaFicha ordem = dados.OrdemExistente(chave);
         const QList<LinhaFicha> pecas = tipo == Ficha::Orcamento ? dados.PecasOrdem(chave) : QList<LinhaFicha>();

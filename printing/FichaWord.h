@@ -7,7 +7,7 @@
 // LibreOffice, its temporary files removed) or shown with the desktop's word
 // processor after the user was offered to save a copy.
 //
-//   GeraFichaWord(Ficha::Orcamento, {codOs, nomeCliente}, modelo, LeIni(..."EditaOrca"...));
+//   GeraFichaWord(sessao, Ficha::Orcamento, {codOs, nomeCliente}, modelo, LeIni(..."EditaOrca"...));
 //
 // The template file itself is never changed. GeraFichaWord reports its own
 // failures in a message box and passes none to its caller.
@@ -45,6 +45,6 @@ enum class ResultadoWord {
 QString ModeloFichaPadrao(Ficha tipo);
 
 // editaWord: the chooser's edit key as read ("True": show; "False": print).
-ResultadoWord GeraFichaWord(Ficha tipo, const ChaveOrdem& ordem, const QString& modelo, const QString& editaWord);
+ResultadoWord GeraFichaWord(Sessao& sessao, Ficha tipo, const ChaveOrdem& ordem, const QString& modelo, const QString& editaWord);
 
 } // namespace printing

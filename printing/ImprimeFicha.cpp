@@ -52,7 +52,7 @@ bool OpcaoSimNao(const QString& valor, const QString& opcao)
     return *sim;
 }
 
-AmbienteFicha AmbienteAtual(Ficha tipo)
+AmbienteFicha AmbienteAtual(const Sessao& sessao, Ficha tipo)
 {
     AmbienteFicha a;
     if (tipo != Ficha::Recibo) {
@@ -61,8 +61,8 @@ AmbienteFicha AmbienteAtual(Ficha tipo)
     }
     a.fotoImp = [] { return ConverteBooleano(LeImpressao(QStringLiteral("FotoImp"), ArquivoIni())).value_or(false); };
     a.logo = LogoDaEmpresa();
-    a.usuario = sessao_.usuario.nome;
-    a.dadoNota = sessao_.empresa.DadoNota;
+    a.usuario = sessao.usuario.nome;
+    a.dadoNota = sessao.empresa.DadoNota;
     return a;
 }
 
@@ -105,20 +105,20 @@ void DesenhaFichas(SuperficieImpressao& impressora, DadosFicha& dados, Ficha tip
     }
 }
 
-void ImprimeFicha(Ficha tipo, const QString& copias, const PedidoFicha& pedido)
+void ImprimeFicha(Sessao& sessao, Ficha tipo, const QString& copias, const PedidoFicha& pedido)
 {
     bool ok = false;
     const int n = copias.trimmed().toInt(&ok);
     if (!ok)
         throw ErroSaida(QStringLiteral("O número de cópias \"%1\" não é um número.").arg(copias), 13);
-    ImprimeFicha(tipo, n, pedido);
+    ImprimeFicha(sessao, tipo, n, pedido);
 }
 
-void ImprimeFicha(Ficha tipo, int copias, const PedidoFicha& pedido)
+void ImprimeFicha(Sessao& sessao, Ficha tipo, int copias, const PedidoFicha& pedido)
 {
-    const AmbienteFicha ambiente = AmbienteAtual(tipo);
+    const AmbienteFicha ambiente = AmbienteAtual(sessao, tipo);
     Banco banco;
-    ConectaParaImprimir(banco);
+    ConectaParaImprimir(sessao, banco);
     DadosFicha dados(banco);
     std::unique_ptr<SuperficieImpressao> impressora = Saida().NovoDocumento(Titulo(tipo));
     try {

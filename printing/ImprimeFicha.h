@@ -5,7 +5,7 @@
 // The window that wants a sheet names the kind, the copies and what to print
 // in the call itself; nothing is left behind between calls:
 //
-//   ImprimeFicha(Ficha::Saida, LeImpressao("NOsSaida", ArquivoIni()),
+//   ImprimeFicha(sessao, Ficha::Saida, LeImpressao("NOsSaida", ArquivoIni()),
 //                PedidoFicha::DaOrdem(codOs, nomeCliente));
 //
 // The order sheets (intake, exit, quote) read the order from the database by
@@ -100,8 +100,8 @@ struct PedidoFicha {
 
 // Prints the sheet. copias as the settings file gives it ("2"): a text that
 // is not a whole number fails before anything is printed.
-void ImprimeFicha(Ficha tipo, const QString& copias, const PedidoFicha& pedido);
-void ImprimeFicha(Ficha tipo, int copias, const PedidoFicha& pedido);
+void ImprimeFicha(Sessao& sessao, Ficha tipo, const QString& copias, const PedidoFicha& pedido);
+void ImprimeFicha(Sessao& sessao, Ficha tipo, int copias, const PedidoFicha& pedido);
 
 // A yes/no option of the settings file ("1", "0", "True", "False"); throws
 // ErroSaida (13) naming the option when it is neither (an absent key too).
@@ -119,7 +119,7 @@ struct AmbienteFicha {
 
 // The settings and variables as they stand now. Throws ErroSaida when
 // AutoLinha is neither yes nor no and the kind has the full header.
-AmbienteFicha AmbienteAtual(Ficha tipo);
+AmbienteFicha AmbienteAtual(const Sessao& sessao, Ficha tipo);
 
 // The run itself on a surface and a database: the opening empty line, then
 // for each copy the company header, the body of the kind and two empty lines.

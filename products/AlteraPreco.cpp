@@ -31,7 +31,7 @@ const QString Titulo = QStringLiteral("Reajuste de preço");
 
 } // namespace
 
-AlteraPreco::AlteraPreco()
+AlteraPreco::AlteraPreco(Sessao& sessao) : sessao_(sessao)
 {
     setObjectName(QStringLiteral("AlteraPreco"));
     setWindowTitle(Titulo);

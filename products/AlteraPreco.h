@@ -8,6 +8,7 @@
 // changes. After a run the window reports the count and closes. The rules
 // and statements are AlteraPrecoDados'.
 
+#include "nucleo/Sessao.h"
 #include "products/AlteraPrecoDados.h"
 #include "shell/Conectar.h"
 
@@ -28,7 +29,7 @@ namespace products {
 class AlteraPreco : public QWidget {
     Q_OBJECT
 public:
-    AlteraPreco();
+    explicit AlteraPreco(Sessao& sessao);
     ~AlteraPreco() override;
 
     // "Reajuste" runs the change; "Fecha" closes the window.
@@ -63,6 +64,9 @@ private:
     ConexaoJanela conexao_;
     std::unique_ptr<AlteraPrecoDados> dados_;
     bool primeiraVez_ = true;
+
+protected:
+    Sessao& sessao_;
 };
 
 } // namespace products

@@ -17,9 +17,9 @@
 
 namespace products {
 
-CadastroSimples::CadastroSimples(const QString& titulo, const QString& tituloErroGravacao,
+CadastroSimples::CadastroSimples(Sessao& sessao, const QString& titulo, const QString& tituloErroGravacao,
                                  DescricaoCadastro descricao, bool abreVazio, bool avisos)
-    : JanelaCadastro(
+    : JanelaCadastro(sessao, 
           Config{
               .contexto = {},
               .direito = Direito::ProdutoAl,

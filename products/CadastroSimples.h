@@ -10,6 +10,7 @@
 // close question whose "Sim" saves and keeps the window open; whatever the
 // answer, the product window's lists are reloaded (AoFechar).
 
+#include "nucleo/Sessao.h"
 #include "janelas/JanelaCadastro.h"
 
 #include <QList>
@@ -42,7 +43,7 @@ public:
 protected:
     // <abreVazio>: the boxes stay empty until a row is chosen; <avisos>: the
     // "Registro Salvo" / "Registro Excluído" notices.
-    CadastroSimples(const QString& titulo, const QString& tituloErroGravacao, DescricaoCadastro descricao,
+    CadastroSimples(Sessao& sessao, const QString& titulo, const QString& tituloErroGravacao, DescricaoCadastro descricao,
                     bool abreVazio, bool avisos);
 
     // Before "&Excluir" acts on the page shown (the register may choose its row).

@@ -34,8 +34,8 @@ DescricaoCadastro DescricaoAliquota()
 
 } // namespace
 
-ClassificacaoAliquota::ClassificacaoAliquota()
-    : CadastroSimples(QStringLiteral("Classificação alíquota"), QStringLiteral("Erro ao gravar alíquota"),
+ClassificacaoAliquota::ClassificacaoAliquota(Sessao& sessao)
+    : CadastroSimples(sessao, QStringLiteral("Classificação alíquota"), QStringLiteral("Erro ao gravar alíquota"),
                       DescricaoAliquota(), false, true)
 {
     setObjectName(QStringLiteral("ClassificacaoAliquota"));

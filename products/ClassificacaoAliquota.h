@@ -28,7 +28,7 @@ namespace products {
 class ClassificacaoAliquota : public CadastroSimples {
     Q_OBJECT
 public:
-    ClassificacaoAliquota();
+    explicit ClassificacaoAliquota(Sessao& sessao);
 
     // Choosing a row of the grid.
     void GradeAliquota_Click(int linha);

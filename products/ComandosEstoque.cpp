@@ -16,39 +16,39 @@ namespace products {
 namespace {
 
 template <class T>
-void Abre(short direito)
+void Abre(Sessao& sessao, Direito direito)
 {
-    if (!TemDireito(direito))
+    if (!TemDireito(sessao, direito))
         return;
-    Janelas::Mostra(Janela<T>());
+    Janelas::Mostra(Janela<T>(sessao));
 }
 
-void AbrePesquisa(DestinoProduto destino, int chave = -1)
+void AbrePesquisa(Sessao& sessao, DestinoProduto destino, int chave = -1)
 {
-    PesquisaProduto* p = PesquisaProduto::Abre({destino, chave, std::nullopt, std::nullopt});
+    PesquisaProduto* p = PesquisaProduto::Abre(sessao, {destino, chave, std::nullopt, std::nullopt});
     p->setFocus();
 }
 
 } // namespace
 
-void RegistraComandosEstoque()
+void RegistraComandosEstoque(Sessao& sessao)
 {
-    Acoes::Registra(Acoes::AbrePesquisaProduto, [] {
-        if (!TemDireito(sessao_, Direito::ProdutoLe))
+    Acoes::Registra(Acoes::AbrePesquisaProduto, [&sessao] {
+        if (!TemDireito(sessao, Direito::ProdutoLe))
             return;
-        AbrePesquisa(DestinoProduto::Cadastro);
+        AbrePesquisa(sessao, DestinoProduto::Cadastro);
     });
-    Acoes::Registra(Acoes::AbrePedidoMaterial, [] { Abre<PedidoMaterial>(sessao_.Permite(Direito::PedidoLe)); });
-    Acoes::Registra(Acoes::AbreEstoque, [] { Abre<Estoque>(sessao_.Permite(Direito::ProdutoLe)); });
-    Acoes::Registra(Acoes::AbreAlteraPreco, [] { Abre<AlteraPreco>(sessao_.Permite(Direito::ProdutoLe)); });
+    Acoes::Registra(Acoes::AbrePedidoMaterial, [&sessao] { Abre<PedidoMaterial>(sessao, Direito::PedidoLe); });
+    Acoes::Registra(Acoes::AbreEstoque, [&sessao] { Abre<Estoque>(sessao, Direito::ProdutoLe); });
+    Acoes::Registra(Acoes::AbreAlteraPreco, [&sessao] { Abre<AlteraPreco>(sessao, Direito::ProdutoLe); });
 
-    Acoes::Registra(Acoes::AbrePesquisaProdutoKit, [] { AbrePesquisa(DestinoProduto::Kit); });
+    Acoes::Registra(Acoes::AbrePesquisaProdutoKit, [&sessao] { AbrePesquisa(sessao, DestinoProduto::Kit); });
     Acoes::Registra(Acoes::AbrePesquisaProdutoOs,
-                    [] { AbrePesquisa(DestinoProduto::OsTecnico, PesquisaProdutoDados::Descricao); });
+                    [&sessao] { AbrePesquisa(sessao, DestinoProduto::OsTecnico, PesquisaProdutoDados::Descricao); });
     Acoes::Registra(Acoes::AbrePesquisaProdutoCompleta,
-                    [] { AbrePesquisa(DestinoProduto::OsCompleta, PesquisaProdutoDados::Descricao); });
-    Acoes::Registra(Acoes::AbrePesquisaProdutoVisita, [](const QString& texto) {
-        PesquisaProduto* p = PesquisaProduto::Abre({DestinoProduto::Visita, PesquisaProdutoDados::Descricao,
+                    [&sessao] { AbrePesquisa(sessao, DestinoProduto::OsCompleta, PesquisaProdutoDados::Descricao); });
+    Acoes::Registra(Acoes::AbrePesquisaProdutoVisita, [&sessao](const QString& texto) {
+        PesquisaProduto* p = PesquisaProduto::Abre(sessao, {DestinoProduto::Visita, PesquisaProdutoDados::Descricao,
                                                     std::nullopt, texto});
         p->setFocus();
     });

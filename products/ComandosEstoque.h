@@ -1,4 +1,5 @@
 #pragma once
+#include "nucleo/Sessao.h"
 #include "products/EspacoNomes.h"
 
 namespace products {
@@ -21,6 +22,6 @@ namespace products {
 //                                  cell (sent with a QString)
 // The hand-overs of the chosen product are listed in shell/Acoes.h.
 
-void RegistraComandosEstoque();
+void RegistraComandosEstoque(Sessao& sessao);
 
 } // namespace products

@@ -60,7 +60,7 @@ const DefinicaoBotao Botoes_[11] = {
 
 } // namespace
 
-Estoque::Estoque()
+Estoque::Estoque(Sessao& sessao) : JanelaBase(sessao)
 {
     setObjectName(QStringLiteral("Estoque"));
     setWindowTitle(QStringLiteral("Estoque geral de produtos"));
@@ -117,7 +117,7 @@ Estoque::Estoque()
     Grade->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Grade->installEventFilter(this);
     connect(Grade, &QTableView::doubleClicked, this, [this] { AbreProdutoDaGrade(); });
-    connect(Grade, &QTableView::clicked, this, [](const QModelIndex& i) { Variaveis::LinhaGrade = i.row() + 1; });
+    connect(Grade, &QTableView::clicked, this, [this](const QModelIndex& i) { LinhaGrade = i.row() + 1; });
     connect(Modelo, &ModeloEstoque::FalhaLeitura, this, &MensagemErroCarga);
     AplicaLarguras();
 
@@ -179,7 +179,7 @@ void Estoque::Botao_Click(int Index)
     case Botoes::Incluir: {
         if (!TemDireito(sessao_, Direito::ProdutoAl))
             return;
-        Produto* produto = Janela<Produto>();
+        Produto* produto = Janela<Produto>(sessao_);
         Janelas::Mostra(produto);
         produto->Botao_Click(Produto::Botoes::Incluir);
         break;
@@ -197,14 +197,14 @@ void Estoque::Botao_Click(int Index)
         BuscaEstoque();
         break;
     case Botoes::SaidaDeProduto: {
-        SaidaProduto* saida = Janela<SaidaProduto>();
+        SaidaProduto* saida = Janela<SaidaProduto>(sessao_);
         Janelas::Mostra(saida);
         saida->setFocus();
         break;
     }
     case Botoes::ReajustePreco: {
         Modelo->Limpa();
-        AlteraPreco* preco = Janela<AlteraPreco>();
+        AlteraPreco* preco = Janela<AlteraPreco>(sessao_);
         Janelas::Mostra(preco);
         preco->setFocus();
         break;
@@ -282,8 +282,8 @@ void Estoque::AbreProdutoDaGrade()
     if (!atual.isValid())
         return;
     const int linha = atual.row();
-    Variaveis::LinhaGrade = linha + 1;
-    Produto::AbrePorChave(Modelo->Texto(linha, EstoqueDados::CodPeca), Modelo->CodPecAut(linha));
+    LinhaGrade = linha + 1;
+    Produto::AbrePorChave(sessao_, Modelo->Texto(linha, EstoqueDados::CodPeca), Modelo->CodPecAut(linha));
     if (Produto* produto = SeCarregada<Produto>())
         produto->setFocus();
 }

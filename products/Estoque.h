@@ -9,6 +9,7 @@
 // change, prints the price list and exports the list to a workbook
 // (ListaEstoque.h). The window only reads the database.
 
+#include "nucleo/Sessao.h"
 #include "products/EstoqueDados.h"
 #include "janelas/JanelaBase.h"
 #include "shell/Conectar.h"
@@ -30,7 +31,10 @@ namespace products {
 class Estoque : public JanelaBase {
     Q_OBJECT
 public:
-    Estoque();
+    explicit Estoque(Sessao& sessao);
+
+    // The grid row last clicked or opened, from 1 (0: none yet).
+    int LinhaGrade = 0;
 
     // The press of button Index (Botoes); other indexes do nothing.
     void Botao_Click(int Index);

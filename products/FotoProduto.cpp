@@ -25,9 +25,9 @@ namespace {
 
 const QString FiltroImagem = QStringLiteral("Imagem (*.Jpg *.jpg *.JPG *.BMP *.bmp)");
 
-QString PastaDasImagens()
+QString PastaDasImagens(const Sessao& sessao)
 {
-    return PastaImagens(sessao_.empresa.PastaImagem, sessao_.local.caminhoBanco);
+    return PastaImagens(sessao.empresa.PastaImagem, sessao.local.caminhoBanco);
 }
 
 } // namespace
@@ -49,7 +49,7 @@ void Produto::MostraFoto()
         PoeFoto(QImage());
         return;
     }
-    const QString caminho = LocalizaImagem(gravado, PastaDasImagens());
+    const QString caminho = LocalizaImagem(gravado, PastaDasImagens(sessao_));
     const QImage imagem = CarregaImagem(caminho);
     PoeFoto(imagem);
     if (imagem.isNull()) {
@@ -71,7 +71,7 @@ QString Produto::NomeProposto() const
 void Produto::FotoDeArquivo()
 {
     const QString arquivo =
-        Sistema().EscolheArquivoAbrir(QString(), QDir(PastaDasImagens()).filePath(NomeProposto()), FiltroImagem);
+        Sistema().EscolheArquivoAbrir(QString(), QDir(PastaDasImagens(sessao_)).filePath(NomeProposto()), FiltroImagem);
     if (arquivo.isEmpty())
         return; // cancelled: nothing changes
     MarcaAlteracao();

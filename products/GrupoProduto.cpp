@@ -43,8 +43,8 @@ DescricaoCadastro DescricaoSubGrupos()
 
 } // namespace
 
-GrupoProduto::GrupoProduto()
-    : CadastroSimples(QStringLiteral("Cadastro de grupo e subgrupo do produto"), QStringLiteral("Erro ao gravar grupo"),
+GrupoProduto::GrupoProduto(Sessao& sessao)
+    : CadastroSimples(sessao, QStringLiteral("Cadastro de grupo e subgrupo do produto"), QStringLiteral("Erro ao gravar grupo"),
                       DescricaoGrupos(), true, false)
 {
     setObjectName(QStringLiteral("GrupoProduto"));

@@ -36,7 +36,7 @@ namespace products {
 class GrupoProduto : public CadastroSimples {
     Q_OBJECT
 public:
-    GrupoProduto();
+    explicit GrupoProduto(Sessao& sessao);
 
     void Botao_Click(int Index) override;
     // Choosing a row of a grid (a click or a move of its current row).

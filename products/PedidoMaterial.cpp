@@ -59,7 +59,7 @@ QString ModeloPedido()
 
 } // namespace
 
-PedidoMaterial::PedidoMaterial()
+PedidoMaterial::PedidoMaterial(Sessao& sessao) : JanelaBase(sessao)
 {
     setObjectName(QStringLiteral("PedidoMaterial"));
     setWindowTitle(QStringLiteral("Pedido de Material."));
@@ -255,7 +255,7 @@ void PedidoMaterial::Botao_Click(int Index)
 {
     switch (Index) {
     case Botoes::Pesquisa:
-        PesquisaProduto::Abre({DestinoProduto::PedidoMaterial, PesquisaProdutoDados::Descricao, Text1[Caixas::Descricao]->text(),
+        PesquisaProduto::Abre(sessao_, {DestinoProduto::PedidoMaterial, PesquisaProdutoDados::Descricao, Text1[Caixas::Descricao]->text(),
                                std::nullopt});
         break;
     case Botoes::ListaFornecedor:

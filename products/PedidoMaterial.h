@@ -12,6 +12,7 @@
 // Negado" otherwise, nothing written). The statements are
 // PedidoMaterialDados'.
 
+#include "nucleo/Sessao.h"
 #include "products/PedidoMaterialDados.h"
 #include "janelas/JanelaBase.h"
 #include "shell/Conectar.h"
@@ -33,7 +34,7 @@ namespace products {
 class PedidoMaterial : public JanelaBase {
     Q_OBJECT
 public:
-    PedidoMaterial();
+    explicit PedidoMaterial(Sessao& sessao);
     ~PedidoMaterial() override;
 
     // The press of button Index (0 to 8); other indexes do nothing.

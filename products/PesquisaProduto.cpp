@@ -32,7 +32,7 @@ constexpr int AlturaCurta = 3765; // opened first by the technician's window
 
 } // namespace
 
-PesquisaProduto::PesquisaProduto()
+PesquisaProduto::PesquisaProduto(Sessao& sessao) : JanelaPesquisa(sessao)
 {
     setObjectName(QStringLiteral("PesquisaProduto"));
     setWindowTitle(QStringLiteral("Pesquisa produto"));
@@ -47,10 +47,10 @@ PesquisaProduto::PesquisaProduto()
     geral->addWidget(Grade, 1);
 }
 
-PesquisaProduto* PesquisaProduto::Abre(const PedidoPesquisaProduto& pedido)
+PesquisaProduto* PesquisaProduto::Abre(Sessao& sessao, const PedidoPesquisaProduto& pedido)
 {
     const bool nova = !Carregada<PesquisaProduto>();
-    PesquisaProduto* p = Janela<PesquisaProduto>();
+    PesquisaProduto* p = Janela<PesquisaProduto>(sessao);
     // The height is chosen when the window loads: the technician's parts
     // command opens the short window.
     if (nova && pedido.destino == DestinoProduto::OsTecnico)
@@ -127,11 +127,11 @@ void PesquisaProduto::RetornaProdutoEscolhido()
     case DestinoProduto::Nenhum:
         break;
     case DestinoProduto::Cadastro:
-        Produto::AbrePorChave(p.codPeca, p.codPecAut);
+        Produto::AbrePorChave(sessao_, p.codPeca, p.codPecAut);
         fecha = true;
         break;
     case DestinoProduto::PedidoMaterial: {
-        PedidoMaterial* pedido = Janela<PedidoMaterial>();
+        PedidoMaterial* pedido = Janela<PedidoMaterial>(sessao_);
         Janelas::Mostra(pedido);
         pedido->RecebeProduto(p.codPeca, p.descricao);
         fecha = true;
@@ -168,7 +168,7 @@ bool PesquisaProduto::eventFilter(QObject* objeto, QEvent* evento)
     auto* tecla = static_cast<QKeyEvent*>(evento);
     const QString texto = tecla->text();
     if (Grade->currentIndex().isValid())
-        Variaveis::LinhaGrade = Grade->currentIndex().row() + 1;
+        LinhaGrade = Grade->currentIndex().row() + 1;
     if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
         RetornaProdutoEscolhido();
         return true;

@@ -22,6 +22,7 @@
 // grid to read. Closing the picker forgets the receiver and clears the
 // picker's origin flags. An open picker keeps its key, texts and results.
 
+#include "nucleo/Sessao.h"
 #include "janelas/JanelaPesquisa.h"
 #include "janelas/ModeloPaginado.h"
 
@@ -42,10 +43,10 @@ struct PedidoPesquisaProduto {
 class PesquisaProduto : public JanelaPesquisa {
     Q_OBJECT
 public:
-    PesquisaProduto();
+    explicit PesquisaProduto(Sessao& sessao);
 
     // Opens (or brings forward) the picker for a receiver.
-    static PesquisaProduto* Abre(const PedidoPesquisaProduto& pedido);
+    static PesquisaProduto* Abre(Sessao& sessao, const PedidoPesquisaProduto& pedido);
 
     DestinoProduto Destino() const { return destino_; }
     // The key of the rows shown (the last search's).

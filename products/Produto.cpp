@@ -79,8 +79,8 @@ const QString TituloJanela = QStringLiteral("Cadastro de produto   ");
 
 } // namespace
 
-Produto::Produto()
-    : JanelaCadastro(
+Produto::Produto(Sessao& sessao)
+    : JanelaCadastro(sessao, 
           Config{
               .contexto = QStringLiteral("Produto"),
               .direito = Direito::ProdutoAl,
@@ -121,9 +121,9 @@ Produto::~Produto()
         camera_->Desconecta();
 }
 
-bool Produto::AbrePorChave(const QString& codPeca, qint64 codPecAut)
+bool Produto::AbrePorChave(Sessao& sessao, const QString& codPeca, qint64 codPecAut)
 {
-    Produto* janela = Janela<Produto>();
+    Produto* janela = Janela<Produto>(sessao);
     Janelas::Mostra(janela);
     return janela->MostraPorChave(codPeca, codPecAut);
 }
@@ -215,14 +215,14 @@ void Produto::BotaoExtra(int Index)
         break;
     case Botoes::NovoGrupo:
     case Botoes::NovoSubGrupo: {
-        GrupoProduto* grupos = Janela<GrupoProduto>();
+        GrupoProduto* grupos = Janela<GrupoProduto>(sessao_);
         Janelas::Mostra(grupos);
         grupos->TabGrupo->setCurrentIndex(Index == Botoes::NovoGrupo ? 0 : 1);
         grupos->raise();
         break;
     }
     case Botoes::NovaClassificacao: {
-        ClassificacaoAliquota* aliquotas = Janela<ClassificacaoAliquota>();
+        ClassificacaoAliquota* aliquotas = Janela<ClassificacaoAliquota>(sessao_);
         Janelas::Mostra(aliquotas);
         aliquotas->raise();
         break;

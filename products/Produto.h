@@ -32,6 +32,7 @@
 // ListaKit's; the lists come from ListasProdutoDados; the picture is a file
 // whose path is stored (from a file dialog or the webcam, saved as JPEG).
 
+#include "nucleo/Sessao.h"
 #include "janelas/JanelaCadastro.h"
 #include "platform/Camera.h"
 #include "products/ListaKit.h"
@@ -62,13 +63,13 @@ class RotuloEan13;
 class Produto : public JanelaCadastro {
     Q_OBJECT
 public:
-    Produto();
+    explicit Produto(Sessao& sessao);
     ~Produto() override;
 
     // Shows the window (loading it if needed) with the product of exactly
     // these keys, as the product picker and the stock list do. False when
     // there is no such product (the window is shown all the same).
-    static bool AbrePorChave(const QString& codPeca, qint64 codPecAut);
+    static bool AbrePorChave(Sessao& sessao, const QString& codPeca, qint64 codPecAut);
 
     // The press of button Index (0 to 12); other indexes do nothing.
     void Botao_Click(int Index) override;

@@ -10,19 +10,19 @@
 
 namespace products {
 
-void RegistraComandosProdutos()
+void RegistraComandosProdutos(Sessao& sessao)
 {
-    Acoes::Registra(Acoes::NovoProduto, [] {
-        if (!TemDireito(sessao_, Direito::ProdutoAl))
+    Acoes::Registra(Acoes::NovoProduto, [&sessao] {
+        if (!TemDireito(sessao, Direito::ProdutoAl))
             return;
-        Produto* janela = Janela<Produto>();
+        Produto* janela = Janela<Produto>(sessao);
         Janelas::Mostra(janela);
         janela->Botao_Click(Produto::Botoes::Incluir);
     });
 
     // Re-identification presses ExcluiSalva again, only on a window still open:
     // a new window would read its idle caption and delete.
-    RegistraRetomada(QStringLiteral("Produto"), [] {
+    RegistraRetomada(QStringLiteral("Produto"), [&sessao] {
         if (Produto* janela = SeCarregada<Produto>())
             janela->Botao_Click(Produto::Botoes::ExcluiSalva);
     });

@@ -1,4 +1,5 @@
 #pragma once
+#include "nucleo/Sessao.h"
 #include "products/EspacoNomes.h"
 
 namespace products {
@@ -17,6 +18,6 @@ namespace products {
 // Produto::AdicionaItemLista, and a product chosen for the register to
 // Produto::AbrePorChave.
 
-void RegistraComandosProdutos();
+void RegistraComandosProdutos(Sessao& sessao);
 
 } // namespace products

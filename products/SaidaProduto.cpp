@@ -37,7 +37,7 @@ const QString MensagemErroEnvio = QStringLiteral("Houve um erro nada foi executa
 
 } // namespace
 
-SaidaProduto::SaidaProduto()
+SaidaProduto::SaidaProduto(Sessao& sessao) : JanelaBase(sessao)
 {
     setObjectName(QStringLiteral("SaidaProduto"));
     setWindowTitle(QStringLiteral("Saída de prduto."));

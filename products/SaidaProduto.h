@@ -12,6 +12,7 @@
 // row of the applied-parts listing, removed by its own key. The statements
 // are SaidaProdutoDados'.
 
+#include "nucleo/Sessao.h"
 #include "products/SaidaProdutoDados.h"
 #include "janelas/JanelaBase.h"
 #include "shell/Conectar.h"
@@ -35,7 +36,7 @@ namespace products {
 class SaidaProduto : public JanelaBase {
     Q_OBJECT
 public:
-    SaidaProduto();
+    explicit SaidaProduto(Sessao& sessao);
     ~SaidaProduto() override;
 
     enum Modo { Oficina = 0, VerOs = 1, Venda = 2 };

@@ -32,8 +32,8 @@ const Caixa DadosCaixas[7] = {
 
 } // namespace
 
-Agenda::Agenda()
-    : JanelaCadastro(
+Agenda::Agenda(Sessao& sessao)
+    : JanelaCadastro(sessao, 
           Config{
               .contexto = {},
               .direito = std::nullopt,
@@ -141,7 +141,7 @@ bool Agenda::MostraContato(qint64 codigo)
 void Agenda::BotaoExtra(int indice)
 {
     if (indice == 2)
-        Janelas::Mostra(Janela<PesquisaContato>());
+        Janelas::Mostra(Janela<PesquisaContato>(sessao_));
 }
 
 // --- boxes -----------------------------------------------------------------------

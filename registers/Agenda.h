@@ -9,6 +9,7 @@
 // valid, shown through its mask. With TipoLetra "True" typed letters become
 // capitals; Enter moves on from the name box only.
 
+#include "nucleo/Sessao.h"
 #include "janelas/JanelaCadastro.h"
 #include "registers/AgendaDados.h"
 
@@ -23,7 +24,7 @@ namespace registers {
 class Agenda : public JanelaCadastro {
     Q_OBJECT
 public:
-    Agenda();
+    explicit Agenda(Sessao& sessao);
     ~Agenda() override;
 
     // Leaving a box (the CPF/CNPJ box runs its check).

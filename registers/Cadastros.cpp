@@ -13,29 +13,29 @@
 
 namespace registers {
 
-void RegistraComandosCadastros()
+void RegistraComandosCadastros(Sessao& sessao)
 {
-    Acoes::Registra(Acoes::NovoCliente, [] {
-        if (!TemDireito(sessao_, Direito::ClienteAl))
+    Acoes::Registra(Acoes::NovoCliente, [&sessao] {
+        if (!TemDireito(sessao, Direito::ClienteAl))
             return;
-        Cliente* janela = Janela<Cliente>();
+        Cliente* janela = Janela<Cliente>(sessao);
         Janelas::Mostra(janela);
         janela->Botao_Click(Cliente::Botoes::IncluiCancela);
     });
-    Acoes::Registra(Acoes::AbrePesquisaCliente, [] {
-        if (!TemDireito(sessao_, Direito::ClienteLe))
+    Acoes::Registra(Acoes::AbrePesquisaCliente, [&sessao] {
+        if (!TemDireito(sessao, Direito::ClienteLe))
             return;
-        PesquisaCliente::Abre({DestinoCliente::Cadastro, -1, std::nullopt});
+        PesquisaCliente::Abre(sessao, {DestinoCliente::Cadastro, -1, std::nullopt});
     });
-    Acoes::Registra(Acoes::NovaOsPesquisaCliente, [] {
-        if (!TemDireito(sessao_, Direito::OsEntAl))
+    Acoes::Registra(Acoes::NovaOsPesquisaCliente, [&sessao] {
+        if (!TemDireito(sessao, Direito::OsEntAl))
             return;
-        PesquisaCliente::Abre({DestinoCliente::OrdemServico, PesquisaClienteDados::Tel, std::nullopt});
+        PesquisaCliente::Abre(sessao, {DestinoCliente::OrdemServico, PesquisaClienteDados::Tel, std::nullopt});
     });
-    Acoes::Registra(Acoes::NovoFornecedor, [] {
-        if (!TemDireito(sessao_, Direito::FornecedorAl))
+    Acoes::Registra(Acoes::NovoFornecedor, [&sessao] {
+        if (!TemDireito(sessao, Direito::FornecedorAl))
             return;
-        Fornecedor* janela = Janela<Fornecedor>();
+        Fornecedor* janela = Janela<Fornecedor>(sessao);
         Janelas::Mostra(janela);
         janela->Botao_Click(Fornecedor::Botoes::IncluiCancela);
     });

@@ -1,4 +1,5 @@
 #pragma once
+#include "nucleo/Sessao.h"
 #include "registers/EspacoNomes.h"
 
 namespace registers {
@@ -18,6 +19,6 @@ namespace registers {
 // Resumptions: "Cliente" presses Cliente's ExcluiSalva, "Fornecedor" presses
 // Fornecedor's ExcluiSalva, when the window is still open.
 
-void RegistraComandosCadastros();
+void RegistraComandosCadastros(Sessao& sessao);
 
 } // namespace registers

@@ -46,8 +46,8 @@ JanelaCadastro::Config Cliente::Configuracao(Variante variante)
     return c;
 }
 
-Cliente::Cliente(Variante variante)
-    : JanelaCadastro(Configuracao(variante), DescricaoCliente()), variante_(variante)
+Cliente::Cliente(Sessao& sessao, Variante variante)
+    : JanelaCadastro(sessao, Configuracao(variante), DescricaoCliente()), variante_(variante)
 {
     setObjectName(QStringLiteral("Cliente"));
     MontaJanela();
@@ -412,7 +412,7 @@ void Cliente::Grade_DblClick()
     const int linha = Grade->currentIndex().isValid() ? Grade->currentIndex().row() : -1;
     if (linha < 0 || linha >= ModeloHistorico->rowCount())
         return;
-    Variaveis::LinhaGrade = linha + 1;
+    LinhaGrade = linha + 1;
     Entregas::OsEscolhida os;
     os.codOs = ModeloHistorico->Texto(linha, HistoricoCliente::ColOs);
     os.codOsAut = ModeloHistorico->Texto(linha, HistoricoCliente::ColCodOsAut);

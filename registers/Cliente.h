@@ -10,6 +10,7 @@
 // (its own: AdicionarNoPedido) and "Sai&r" (SairDoPedido), no re-identification, soft delete only, no
 // question on closing, its own history; it calls Carrega() itself.
 
+#include "nucleo/Sessao.h"
 #include "registers/ClienteDados.h"
 #include "janelas/JanelaCadastro.h"
 #include "registers/EspacoNomes.h"
@@ -26,7 +27,7 @@ class Cliente : public JanelaCadastro {
     Q_OBJECT
 public:
     enum class Variante { Norvat, Kasslo };
-    explicit Cliente(Variante variante = Variante::Norvat);
+    explicit Cliente(Sessao& sessao, Variante variante = Variante::Norvat);
 
     // Shows the customer with exactly this code (name breaks a tie between
     // legacy rows that share a code); a repeated call reloads it. False when
@@ -62,6 +63,8 @@ public:
     QCheckBox* ChekCliente = nullptr;
     QGroupBox* Frame1 = nullptr;
     QTableView* Grade = nullptr;
+    // The history grid's row clicked or opened (from 1; 0: none yet).
+    int LinhaGrade = 0;
     ModeloPaginado* ModeloHistorico = nullptr;
 
     static const QStringList Estados;

@@ -54,8 +54,8 @@ const int OrdemGravacao[17] = {0, 16, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
 
 } // namespace
 
-Fornecedor::Fornecedor()
-    : JanelaCadastro(
+Fornecedor::Fornecedor(Sessao& sessao)
+    : JanelaCadastro(sessao, 
           Config{
               QStringLiteral("Fornecedor"),
               Direito::FornecedorAl,

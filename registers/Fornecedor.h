@@ -4,6 +4,7 @@
 // flag, no history. Six columns (tax number and phones) keep digits only.
 // The supplier search shows a supplier here with MostraFornecedor(code).
 
+#include "nucleo/Sessao.h"
 #include "registers/FornecedorDados.h"
 #include "janelas/JanelaCadastro.h"
 #include "registers/EspacoNomes.h"
@@ -15,7 +16,7 @@ namespace registers {
 class Fornecedor : public JanelaCadastro {
     Q_OBJECT
 public:
-    Fornecedor();
+    explicit Fornecedor(Sessao& sessao);
 
     // Shows the supplier with exactly this code (soft-deleted ones too); a
     // repeated call reloads it. False when there is none.

@@ -63,8 +63,8 @@ bool FocoDoUsuario(Qt::FocusReason motivo)
 
 } // namespace
 
-Funcionario::Funcionario()
-    : JanelaCadastro(
+Funcionario::Funcionario(Sessao& sessao)
+    : JanelaCadastro(sessao, 
           Config{
               QStringLiteral("Funcionario"),
               Direito::FuncionarioAl,

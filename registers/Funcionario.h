@@ -25,6 +25,7 @@
 // (quality 80) in the shop's picture folder under the name the user
 // chooses; the file's path is stored with the next save.
 
+#include "nucleo/Sessao.h"
 #include "platform/Camera.h"
 #include "registers/FuncionarioDados.h"
 #include "janelas/JanelaCadastro.h"
@@ -44,7 +45,7 @@ namespace registers {
 class Funcionario : public JanelaCadastro {
     Q_OBJECT
 public:
-    Funcionario();
+    explicit Funcionario(Sessao& sessao);
     ~Funcionario() override;
 
     void Botao_Click(int Index) override;

@@ -24,7 +24,7 @@
 
 namespace registers {
 
-PesquisaCliente::PesquisaCliente()
+PesquisaCliente::PesquisaCliente(Sessao& sessao) : JanelaPesquisa(sessao)
 {
     setObjectName(QStringLiteral("PesquisaCliente"));
     buscaSemConexao_ = true; // a failed connection does not stop the search
@@ -48,9 +48,9 @@ PesquisaCliente::PesquisaCliente()
     geral->addWidget(Grade, 1);
 }
 
-PesquisaCliente* PesquisaCliente::Abre(const PedidoPesquisaCliente& pedido)
+PesquisaCliente* PesquisaCliente::Abre(Sessao& sessao, const PedidoPesquisaCliente& pedido)
 {
-    PesquisaCliente* p = Janela<PesquisaCliente>();
+    PesquisaCliente* p = Janela<PesquisaCliente>(sessao);
     p->destino_ = pedido.destino;
     p->entrega_ = pedido.entrega;
     p->novoCliente_ = pedido.novoCliente;
@@ -91,7 +91,7 @@ void PesquisaCliente::Botao_Click()
         abre(textos);
         return;
     }
-    Cliente* cliente = Janela<Cliente>();
+    Cliente* cliente = Janela<Cliente>(sessao_);
     Janelas::Mostra(cliente);
     cliente->Botao_Click(Cliente::Botoes::IncluiCancela);
     cliente->EscreveCaixa(Cliente::Caixas::Nome, textos.nome);
@@ -114,7 +114,7 @@ void PesquisaCliente::RetornaClienteEscolhido()
     case DestinoCliente::Nenhum:
         return;
     case DestinoCliente::Cadastro: {
-        Cliente* cliente = Janela<Cliente>();
+        Cliente* cliente = Janela<Cliente>(sessao_);
         cliente->MostraCliente(codigo, nome);
         Janelas::Mostra(cliente);
         cliente->setFocus();

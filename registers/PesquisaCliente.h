@@ -20,6 +20,7 @@
 // button opens a new customer in the register with the typed texts and
 // closes the picker.
 
+#include "nucleo/Sessao.h"
 #include "janelas/JanelaPesquisa.h"
 #include "janelas/ModeloPaginado.h"
 
@@ -52,11 +53,11 @@ struct PedidoPesquisaCliente {
 class PesquisaCliente : public JanelaPesquisa {
     Q_OBJECT
 public:
-    PesquisaCliente();
+    explicit PesquisaCliente(Sessao& sessao);
 
     // Opens (or brings forward) the picker for a receiver. An open picker
     // keeps its key, texts and results.
-    static PesquisaCliente* Abre(const PedidoPesquisaCliente& pedido);
+    static PesquisaCliente* Abre(Sessao& sessao, const PedidoPesquisaCliente& pedido);
 
     DestinoCliente Destino() const { return destino_; }
 

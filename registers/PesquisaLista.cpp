@@ -46,7 +46,7 @@ private:
     const DescricaoLista& descricao_;
 };
 
-PesquisaLista::PesquisaLista(const DescricaoLista& descricao, const QString& nome) : descricao_(descricao)
+PesquisaLista::PesquisaLista(Sessao& sessao, const DescricaoLista& descricao, const QString& nome) : descricao_(descricao), sessao_(sessao)
 {
     setObjectName(nome);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -111,7 +111,7 @@ QString PesquisaLista::Celula(int linha, int coluna) const
 void PesquisaLista::Grade_Click()
 {
     if (Grade->currentIndex().isValid())
-        Variaveis::LinhaGrade = Grade->currentIndex().row() + 1;
+        LinhaGrade = Grade->currentIndex().row() + 1;
 }
 
 void PesquisaLista::Grade_DblClick()
@@ -129,7 +129,7 @@ void PesquisaLista::Escolhe()
     // An empty list leaves the grid disabled: nothing to choose.
     if (!Grade->isEnabled() || modelo_->rowCount() == 0 || !Grade->currentIndex().isValid())
         return;
-    Variaveis::LinhaGrade = Grade->currentIndex().row() + 1;
+    LinhaGrade = Grade->currentIndex().row() + 1;
     Retorna();
     Descarrega();
 }
@@ -174,17 +174,17 @@ bool PesquisaLista::eventFilter(QObject* objeto, QEvent* evento)
 
 // --- the contact picker ----------------------------------------------------------
 
-PesquisaContato::PesquisaContato()
-    : PesquisaLista(PesquisaListaDados::Contatos(), QStringLiteral("PesquisaContato"))
+PesquisaContato::PesquisaContato(Sessao& sessao)
+    : PesquisaLista(sessao, PesquisaListaDados::Contatos(), QStringLiteral("PesquisaContato"))
 {
 }
 
 void PesquisaContato::RetornaContatoEscolhido()
 {
-    const QString codigo = Celula(Variaveis::LinhaGrade.toInt(), 3);
+    const QString codigo = Celula(LinhaGrade, 3);
     bool ok = false;
     const qint64 cod = codigo.toLongLong(&ok);
-    Agenda* agenda = Janela<Agenda>(); // loaded first when it is not open
+    Agenda* agenda = Janela<Agenda>(sessao_); // loaded first when it is not open
     Janelas::Mostra(agenda);
     if (ok)
         agenda->MostraContato(cod);
@@ -197,15 +197,15 @@ void PesquisaContato::Descarrega()
 
 // --- the supplier picker ---------------------------------------------------------
 
-PesquisaFornecedor::PesquisaFornecedor()
-    : PesquisaLista(PesquisaListaDados::Fornecedores(), QStringLiteral("PesquisaFornecedor"))
+PesquisaFornecedor::PesquisaFornecedor(Sessao& sessao)
+    : PesquisaLista(sessao, PesquisaListaDados::Fornecedores(), QStringLiteral("PesquisaFornecedor"))
 {
 }
 
 void PesquisaFornecedor::RetornaFornecedorEscolhido()
 {
-    const int linha = Variaveis::LinhaGrade.toInt();
-    Fornecedor* fornecedor = Janela<Fornecedor>(); // loaded first when it is not open
+    const int linha = LinhaGrade;
+    Fornecedor* fornecedor = Janela<Fornecedor>(sessao_); // loaded first when it is not open
     Janelas::Mostra(fornecedor);
     fornecedor->MostraFornecedor(Celula(linha, 3), Celula(linha, 0));
 }

@@ -12,6 +12,7 @@
 // chosen record, also when it is chosen twice in a row. The mouse wheel
 // pages the grid (fMouseWheel) while the picker is active.
 
+#include "nucleo/Sessao.h"
 #include "registers/PesquisaListaDados.h"
 #include "shell/Funcoes.h"
 
@@ -41,9 +42,11 @@ public:
     QString Celula(int linha, int coluna) const;
 
     QTableView* Grade = nullptr;
+    // The row clicked or chosen (from 1; 0: none yet).
+    int LinhaGrade = 0;
 
 protected:
-    PesquisaLista(const DescricaoLista& descricao, const QString& nome);
+    PesquisaLista(Sessao& sessao, const DescricaoLista& descricao, const QString& nome);
     // Hands the row LinhaGrade to the receiver.
     virtual void Retorna() = 0;
     // Unloads the picker (its own type's registry slot).
@@ -58,12 +61,15 @@ private:
 
     const DescricaoLista& descricao_;
     ModeloLista* modelo_ = nullptr;
+
+protected:
+    Sessao& sessao_;
 };
 
 class PesquisaContato : public PesquisaLista {
     Q_OBJECT
 public:
-    PesquisaContato();
+    explicit PesquisaContato(Sessao& sessao);
     void RetornaContatoEscolhido();
 
 protected:
@@ -74,7 +80,7 @@ protected:
 class PesquisaFornecedor : public PesquisaLista {
     Q_OBJECT
 public:
-    PesquisaFornecedor();
+    explicit PesquisaFornecedor(Sessao& sessao);
     void RetornaFornecedorEscolhido();
 
 protected:

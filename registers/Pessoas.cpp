@@ -12,20 +12,20 @@
 
 namespace registers {
 
-void RegistraComandosPessoas()
+void RegistraComandosPessoas(Sessao& sessao)
 {
-    Acoes::Registra(Acoes::AbreFuncionario, [] {
-        if (!TemDireito(sessao_, Direito::FuncionarioLe))
+    Acoes::Registra(Acoes::AbreFuncionario, [&sessao] {
+        if (!TemDireito(sessao, Direito::FuncionarioLe))
             return;
-        Janelas::Mostra(Janela<Funcionario>());
+        Janelas::Mostra(Janela<Funcionario>(sessao));
     });
-    Acoes::Registra(Acoes::AbreAgenda, [] { Janelas::Mostra(Janela<Agenda>()); });
-    Acoes::Registra(Acoes::AbrePesquisaFornecedor, [] {
-        if (!TemDireito(sessao_, Direito::FornecedorLe))
+    Acoes::Registra(Acoes::AbreAgenda, [&sessao] { Janelas::Mostra(Janela<Agenda>(sessao)); });
+    Acoes::Registra(Acoes::AbrePesquisaFornecedor, [&sessao] {
+        if (!TemDireito(sessao, Direito::FornecedorLe))
             return;
-        Janelas::Mostra(Janela<PesquisaFornecedor>());
+        Janelas::Mostra(Janela<PesquisaFornecedor>(sessao));
     });
-    Acoes::Registra(Acoes::AbrePesquisaContato, [] { Janelas::Mostra(Janela<PesquisaContato>()); });
+    Acoes::Registra(Acoes::AbrePesquisaContato, [&sessao] { Janelas::Mostra(Janela<PesquisaContato>(sessao)); });
 
     // Re-identification presses ExcluiSalva again, only on a window still open.
     RegistraRetomada(QStringLiteral("Funcionario"), [] {

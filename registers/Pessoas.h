@@ -1,4 +1,5 @@
 #pragma once
+#include "nucleo/Sessao.h"
 #include "registers/EspacoNomes.h"
 
 namespace registers {
@@ -16,6 +17,6 @@ namespace registers {
 // Resumption: "Funcionario" presses the employee register's ExcluiSalva again,
 // when the window is still open.
 
-void RegistraComandosPessoas();
+void RegistraComandosPessoas(Sessao& sessao);
 
 } // namespace registers

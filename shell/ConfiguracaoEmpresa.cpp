@@ -14,9 +14,11 @@ namespace {
 
 struct Parada {};
 
+} // namespace
+
 // The reminder days as a number (3 when the field is empty or not a number,
 // as the settings window shows an empty field).
-double NumeroDias(const QVariant& v)
+double DiasAviso(const QVariant& v)
 {
     QString t = v.isNull() ? QString() : v.toString().trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -24,8 +26,6 @@ double NumeroDias(const QVariant& v)
     const float dias = t.toFloat(&ok);
     return ok ? double(dias) : 3.0;
 }
-
-} // namespace
 
 void CarregaConfiguracaoEmpresa(Sessao& sessao)
 {
@@ -65,7 +65,7 @@ void CarregaConfiguracaoEmpresa(Sessao& sessao)
         if (teste.isNull())
             return;
         e.TesteOk = teste.toString();
-        e.DiaAviso = NumeroDias(campo("DiaAviso"));
+        e.DiaAviso = DiasAviso(campo("DiaAviso"));
         e.DataBackup = LeData(texto("DataBackup", QString()).trimmed());
     } catch (const Parada&) {
         return;

@@ -54,16 +54,6 @@ void Registra(Transacao& t, const VisitaTecnico::Visita& v, const QString& maoOb
     RegistrosVenda::AcrescentaMovimento(t, m);
 }
 
-bool OsCaixaLigado()
-{
-    const QString v = sessao_.empresa.OsCaixa.toString().trimmed();
-    if (v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    bool ok = false;
-    const int n = v.toInt(&ok);
-    return ok && n != 0;
-}
-
 } // namespace CaixaVisita
 
 } // namespace visits

@@ -33,9 +33,6 @@ bool JaRegistrada(Banco& banco, qint64 codManu, const QString& nomeCliente);
 void Registra(Transacao& t, const VisitaTecnico::Visita& v, const QString& maoObra, const QString& usuario,
               bool osCaixa, const QDateTime& agora);
 
-// The company switch OsCaixa as the module keeps it ("True", "1", 1...).
-bool OsCaixaLigado();
-
 } // namespace CaixaVisita
 
 } // namespace visits

@@ -67,7 +67,7 @@ const char* const Cabecalhos[Colunas] = {"Descriçao", "Quant", "Val/Unt", "Tota
 
 } // namespace
 
-OrdemVisita::OrdemVisita()
+OrdemVisita::OrdemVisita(Sessao& sessao) : JanelaBase(sessao)
 {
     setObjectName(QStringLiteral("OrdemVisita"));
     setWindowTitle(QStringLiteral("Agendamento de visita"));
@@ -596,7 +596,7 @@ bool OrdemVisita::ConfereClienteDigitado()
     }
     if (achados.size() > 1) {
         // Several of that name: the clerk picks one, then saves again.
-        PesquisaCliente* p = PesquisaCliente::Abre(
+        PesquisaCliente* p = PesquisaCliente::Abre(sessao_,
             {DestinoCliente::Programa, PesquisaClienteDados::Nome, nome,
              [this](const QString& codigo, const QString& escolhido) {
                  if (!Carregada<OrdemVisita>() || modoBotoes_ != ModoBotoes::Edita)
@@ -728,10 +728,11 @@ void OrdemVisita::GravaVisita()
     const bool nova = visitaNova_ == 1 || !visita_;
     VisitaTecnico::Visita gravada;
     const QString usuario = sessao_.usuario.nome;
+    const bool osCaixa = sessao_.empresa.OsCaixa;
     std::function<void(Transacao&, const VisitaTecnico::Visita&)> caixa;
     if (registraCaixa_)
-        caixa = [&campos, &usuario](Transacao& t, const VisitaTecnico::Visita& v) {
-            CaixaVisita::Registra(t, v, FormataDinheiro(campos.maoObra), usuario, CaixaVisita::OsCaixaLigado(),
+        caixa = [&campos, &usuario, osCaixa](Transacao& t, const VisitaTecnico::Visita& v) {
+            CaixaVisita::Registra(t, v, FormataDinheiro(campos.maoObra), usuario, osCaixa,
                                   Sistema().Agora());
         };
     try {
@@ -835,7 +836,7 @@ void OrdemVisita::Imprime()
         v.maoObra = Text2[Caixas::MaoObra]->text();
         v.valorPecas = Text2[Caixas::ValorPecas]->text();
         v.valorPagar = Text2[Caixas::ValorPagar]->text();
-        ImprimeFicha(Ficha::Visita, LeImpressao(QStringLiteral("Visita"), arquivo),
+        ImprimeFicha(sessao_, Ficha::Visita, LeImpressao(QStringLiteral("Visita"), arquivo),
                      PedidoFicha::DaVisita(v));
     });
 }

@@ -21,6 +21,7 @@
 // customer name, no right, a bad value, another workstation's change) keeps
 // the typed data and the "&Salvar"/"&Cancelar" captions.
 
+#include "nucleo/Sessao.h"
 #include "janelas/JanelaBase.h"
 #include "orders/VisitaTecnico.h"
 #include "shell/Acoes.h"
@@ -46,7 +47,7 @@ namespace visits {
 class OrdemVisita : public JanelaBase {
     Q_OBJECT
 public:
-    OrdemVisita();
+    explicit OrdemVisita(Sessao& sessao);
     ~OrdemVisita() override;
 
     void Botao_Click(int indice);

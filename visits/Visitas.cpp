@@ -10,36 +10,36 @@
 
 namespace visits {
 
-void RegistraComandosVisitas()
+void RegistraComandosVisitas(Sessao& sessao)
 {
-    Acoes::Registra(Acoes::NovaVisitaParaCliente, [](const Entregas::ClienteParaVisita& cliente) {
-        if (!TemDireito(sessao_, Direito::OsTecLe))
+    Acoes::Registra(Acoes::NovaVisitaParaCliente, [&sessao](const Entregas::ClienteParaVisita& cliente) {
+        if (!TemDireito(sessao, Direito::OsTecLe))
             return;
-        OrdemVisita* janela = Janela<OrdemVisita>();
+        OrdemVisita* janela = Janela<OrdemVisita>(sessao);
         Janelas::Mostra(janela);
         janela->NovaVisitaCliente(cliente);
     });
-    Acoes::Registra(Acoes::ProdutoParaVisita, [](const ProdutoEscolhido& produto) {
+    Acoes::Registra(Acoes::ProdutoParaVisita, [&sessao](const ProdutoEscolhido& produto) {
         if (OrdemVisita* janela = SeCarregada<OrdemVisita>())
             janela->RecebeProduto(produto);
     });
     // From the pending-work board and the order search.
-    Acoes::Registra(Acoes::MostraVisita, [](const Entregas::VisitaEscolhida& visita) {
-        if (!TemDireito(sessao_, Direito::OsTecLe))
+    Acoes::Registra(Acoes::MostraVisita, [&sessao](const Entregas::VisitaEscolhida& visita) {
+        if (!TemDireito(sessao, Direito::OsTecLe))
             return;
-        OrdemVisita* janela = Janela<OrdemVisita>();
+        OrdemVisita* janela = Janela<OrdemVisita>(sessao);
         Janelas::Mostra(janela);
         janela->AbreVisita(visita.codManu, visita.nomeCliente);
         janela->activateWindow();
     });
-    Acoes::Registra(Acoes::NovaVisita, [] {
-        if (!TemDireito(sessao_, Direito::OsTecLe))
+    Acoes::Registra(Acoes::NovaVisita, [&sessao] {
+        if (!TemDireito(sessao, Direito::OsTecLe))
             return;
-        OrdemVisita* janela = Janela<OrdemVisita>();
+        OrdemVisita* janela = Janela<OrdemVisita>(sessao);
         Janelas::Mostra(janela);
         janela->Botao_Click(OrdemVisita::Botoes::IncluirVisita);
     });
-    RegistraRetomada(QStringLiteral("OrdemVisita"), [] {
+    RegistraRetomada(QStringLiteral("OrdemVisita"), [&sessao] {
         if (OrdemVisita* janela = SeCarregada<OrdemVisita>())
             janela->Botao_Click(OrdemVisita::Botoes::Excluir);
     });

@@ -1,4 +1,5 @@
 #pragma once
+#include "nucleo/Sessao.h"
 #include "visits/EspacoNomes.h"
 
 namespace visits {
@@ -17,6 +18,6 @@ namespace visits {
 // Resumption of the re-identification: "OrdemVisita" presses the visit
 // window's Excluir button (save or delete) on a window still open.
 
-void RegistraComandosVisitas();
+void RegistraComandosVisitas(Sessao& sessao);
 
 } // namespace visits

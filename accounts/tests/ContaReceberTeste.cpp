@@ -32,7 +32,7 @@ class ContaReceberTeste : public BancoContas {
 protected:
     ContaReceber* Abre()
     {
-        RegistraComandosConta();
+        RegistraComandosConta(sessao);
         sessao.Concede(Direito::ContaLe);
         sessao.Concede(Direito::ContaAl);
         sessao.usuario.nome = QStringLiteral("MARIA");
@@ -50,7 +50,7 @@ protected:
 
 TEST_F(ContaReceberTeste, OpensOnlyWithTheRightInReceivablesMode)
 {
-    RegistraComandosConta();
+    RegistraComandosConta(sessao);
     sessao.Concede(Direito::ContaLe, false);
     Acoes::Executa(Acoes::AbreContaReceber);
     EXPECT_FALSE(Carregada<ContaReceber>());

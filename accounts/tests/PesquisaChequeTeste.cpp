@@ -73,7 +73,7 @@ TEST_F(PesquisaChequeTeste, SixKeysFindNotDeletedChequesAnywhereInTheField)
         {PesquisaChequeDados::Nome, "'", 1},
         {PesquisaChequeDados::Nome, "'; DROP TABLE CadastroCheque; --", 0},
     };
-    RegistraComandosCheque();
+    RegistraComandosCheque(sessao);
     sessao.Concede(Direito::chequeLe);
     ASSERT_TRUE(Acoes::Executa(Acoes::AbrePesquisaCheque));
     auto* j = SeCarregada<PesquisaCheque>();
@@ -91,7 +91,7 @@ TEST_F(PesquisaChequeTeste, SixKeysFindNotDeletedChequesAnywhereInTheField)
 
 TEST_F(PesquisaChequeTeste, RightLayoutsAndHandOverToTheRegister)
 {
-    RegistraComandosCheque();
+    RegistraComandosCheque(sessao);
     sessao.Concede(Direito::chequeLe, false);
     EXPECT_TRUE(Acoes::Executa(Acoes::AbrePesquisaCheque));
     EXPECT_EQ(SeCarregada<PesquisaCheque>(), nullptr);
@@ -114,8 +114,8 @@ TEST_F(PesquisaChequeTeste, RightLayoutsAndHandOverToTheRegister)
         ASSERT_EQ(j->Modelo->rowCount(), 1) << c.chave;
         EXPECT_EQ(j->Modelo->Texto(0, c.colunaTitular), QStringLiteral("JOÃO D'ÁVILA")) << c.chave;
         EXPECT_EQ(j->Modelo->Texto(0, c.colunaCpf), QStringLiteral("111-444-777/35")) << c.chave;
-        EXPECT_EQ(Variaveis::ColunaGrade1, c.colunaTitular);
-        EXPECT_EQ(Variaveis::ColunaGrade4, c.colunaCpf);
+        EXPECT_EQ(j->ColunaGrade[0], c.colunaTitular);
+        EXPECT_EQ(j->ColunaGrade[3], c.colunaCpf);
     }
     // Choosing a key empties what was typed.
     j->Option1_Click(PesquisaCheque::Chaves::Nome);

@@ -47,7 +47,7 @@ protected:
 
     RegCheque* Abre(const OpcoesRegCheque& opcoes = {})
     {
-        RegistraComandosCheque(opcoes);
+        RegistraComandosCheque(sessao, opcoes);
         EXPECT_TRUE(Acoes::Executa(Acoes::NovoCheque));
         return SeCarregada<RegCheque>();
     }
@@ -72,7 +72,7 @@ protected:
 TEST_F(RegChequeTeste, MenuNeedsTheRightAndStartsANewSet)
 {
     sessao.Concede(Direito::chequeAl, false);
-    RegistraComandosCheque();
+    RegistraComandosCheque(sessao);
     EXPECT_TRUE(Acoes::Executa(Acoes::NovoCheque));
     EXPECT_EQ(SeCarregada<RegCheque>(), nullptr);
     Apaga();
@@ -255,17 +255,23 @@ TEST_F(RegChequeTeste, CheckoutHandOverCarriesTheOrderAndThePointOfSaleSellsLoos
 
     // At the point of sale a sale's cheques keep the sale's number too.
     j->DefineOpcoes(OpcoesRegCheque::PontoDeVenda());
-    Variaveis::CodVendaCheque = QStringLiteral("126");
-    j->Botao_Click(RegCheque::Botoes::Salvar); // the same set saved again, as the last set: number 1 again
-    EXPECT_EQ(Conta("CadastroCheque"), 1);
-    EXPECT_EQ(Valor("CadastroCheque", "CodCadastro", "1", "CodVenda").toString(), QStringLiteral("126"));
+    Acoes::Envia(Acoes::ChequeDoCaixa, {QStringLiteral("0000012"), QStringLiteral("JOÃO D'ÁVILA"),
+                                        Centavos(150000), QStringLiteral("Conserto"),
+                                        QStringLiteral("CHEQUE-PRÉ 30"), QStringLiteral("126")});
+    Poe(j, RegCheque::Caixas::Banco, QStringLiteral("BANCO X"));
+    Poe(j, RegCheque::Caixas::Cheque, QStringLiteral("2"));
+    Poe(j, RegCheque::Caixas::Titular, QStringLiteral("JOÃO"));
+    j->Botao_Click(RegCheque::Botoes::OkPlano);
+    j->Botao_Click(RegCheque::Botoes::Salvar);
+    EXPECT_EQ(Conta("CadastroCheque", "CodVenda = '125'"), 1);
+    EXPECT_EQ(Conta("CadastroCheque", "CodVenda = '126'"), 1);
     // A cheque of no sale sells loose.
     j->Botao_Click(RegCheque::Botoes::Incluir);
     Preenche(j, QStringLiteral("CHEQUE-VISTA"));
     j->Botao_Click(RegCheque::Botoes::Salvar);
     ASSERT_EQ(Conta("CadastroCheque", "CodVenda = '126'"), 1);
-    EXPECT_EQ(Conta("CadastroCheque", "CodVenda = '0000'"), Conta("CadastroCheque") - 1);
-    EXPECT_GT(Conta("CadastroCheque"), 1);
+    EXPECT_EQ(Conta("CadastroCheque", "CodVenda = '0000'"), Conta("CadastroCheque") - 2);
+    EXPECT_GT(Conta("CadastroCheque"), 2);
 }
 
 TEST_F(RegChequeTeste, ShowsAChequeAndDeletesOnlyItOnce)

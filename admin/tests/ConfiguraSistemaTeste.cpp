@@ -46,7 +46,7 @@ struct JanelaTeste : BancoLoja<> {
                               "AbreRestauracao", "CarregaFotoPrincipal"})
             Acoes::RegistraBruto(QString::fromLatin1(c), typeid(Acoes::Nada),
                                  [this, c](const void*) { executados << c; });
-        RegistraComandosAdministracao();
+        RegistraComandosAdministracao(sessao);
         DefineEscolhaCor([this](const QColor& inicial) {
             coresIniciais << inicial;
             auto c = cores.empty() ? std::optional<QColor>() : cores.front();
@@ -655,7 +655,7 @@ TEST_F(JanelaTeste, TestarConexaoGravaChavesEConecta)
     EXPECT_TRUE(executados.contains("MostraMenuLateral"));
     EXPECT_TRUE(Empresa("NomeEmpresa").toString().isEmpty());
     EXPECT_EQ(LeIni("Local", "Caminho", Ini()), pasta.Caminho());
-    EXPECT_EQ(sessao.local.servidor, "False") << "the status strip shows the workstation";
+    EXPECT_FALSE(sessao.local.servidor) << "the status strip shows the workstation";
 
     // Another shop's database reached by the test is the one shown next.
     PastaTeste outra;
@@ -678,7 +678,7 @@ TEST_F(JanelaTeste, TestarConexaoGravaChavesEConecta)
     int falhas = 0;
     DefineAoFalharConexao([&] { ++falhas; });
     servicos.mensagens.clear();
-    const QString servidorAntes = sessao.local.servidor;
+    const bool servidorAntes = sessao.local.servidor;
     j->Text3->setText(programa.Caminho());
     j->Botao_Click(Config::Botoes::TestarConexao);
     EXPECT_EQ(falhas, 0);

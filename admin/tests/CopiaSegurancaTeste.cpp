@@ -729,7 +729,8 @@ TEST_F(CopiaTeste, SobrasDeBackupERestauracaoMortosSaemNoInicio)
     Escreve(QFileInfo(emCurso.Caminho()).fileName(), "x");
     const QByteArray somaBanco = Soma(arquivo);
 
-    RemoveSobrasCopias(programa.path());
+    sessao.local.caminhoBanco = programa.path();
+    RemoveSobrasCopias(sessao);
 
     const QString vivo = QFileInfo(emCurso.Caminho()).fileName();
     EXPECT_EQ(arquivos(programa), QStringList({vivo, vivo + ".lock", "Norvat.antes-restauracao-20261214-100000",

@@ -65,7 +65,7 @@ struct CopiasTeste : BancoLoja<> {
         for (const char* c : {"RecarregaPrincipal", "FechaLogin", "FechaBuscaRapida", "FechaPendencia"})
             Acoes::RegistraBruto(QString::fromLatin1(c), typeid(Acoes::Nada),
                                  [this, c](const void*) { executados << c; });
-        RegistraComandosCopias();
+        RegistraComandosCopias(sessao);
         for (Direito d : {Direito::Backup, Direito::TesteBackup, Direito::Registro})
             sessao.Concede(d);
         sessao.usuario.nome = QStringLiteral("ADMIN");
@@ -114,7 +114,7 @@ TEST_F(CopiasTeste, BackupGravaOArquivoDatadoEADataDoUltimo)
 
 TEST_F(CopiasTeste, FazBackupGravaACopiaDatadaOuAvisaSemMudarODia)
 {
-    BackupDados* j = BackupDados::Exibe();
+    BackupDados* j = BackupDados::Exibe(sessao);
     j->UnidadeBackup = destino.Caminho();
     ASSERT_TRUE(QDir().mkpath(PastaBackup(j->UnidadeBackup)));
     servicos.agora = QDateTime(QDate(2026, 12, 13), QTime(9, 30));
@@ -133,7 +133,7 @@ TEST_F(CopiasTeste, FazBackupGravaACopiaDatadaOuAvisaSemMudarODia)
 
 TEST_F(CopiasTeste, BackupEmLocalProtegidoAvisaDaPasta)
 {
-    BackupDados* j = BackupDados::Exibe();
+    BackupDados* j = BackupDados::Exibe(sessao);
     const QByteArray antes = Soma(Arquivo());
     j->Drive1->setEditText(::geteuid() == 0 ? QStringLiteral("/proc") : QStringLiteral("/"));
     j->Iniciar_Click();
@@ -176,7 +176,7 @@ TEST_F(CopiasTeste, RestauracaoRecusaOQueNaoEBackupERestauraOQueE)
     ASSERT_TRUE(texto.open(QIODevice::WriteOnly));
     texto.write("nada");
     texto.close();
-    RestauraDados* j = RestauraDados::Exibe();
+    RestauraDados* j = RestauraDados::Exibe(sessao);
     const QByteArray antes = Soma(Arquivo());
 
     servicos.arquivos = {QString()};
@@ -204,7 +204,7 @@ TEST_F(CopiasTeste, VisorMostraUmaTabelaDaCopiaSemAsSenhas)
         Insere(QStringLiteral("Cliente"), {{"CodCliente", QString::number(i + 1)}, {"NomeCliente", "C"}});
     const QString copia = GeraUmBackup();
     const QByteArray somaCopia = Soma(copia);
-    admin::TesteBackup* j = admin::TesteBackup::Exibe();
+    admin::TesteBackup* j = admin::TesteBackup::Exibe(sessao);
     EXPECT_FALSE(j->Botao[TesteBackup::Botoes::Listar]->isEnabled());
     servicos.arquivos = {copia};
     j->Botao_Click(TesteBackup::Botoes::AbrirCopia);
@@ -251,7 +251,7 @@ TEST_F(CopiasTeste, VisorMostraUmaListaLongaNaOrdemDaLista)
     ASSERT_EQ(esperados.size(), 301);
     EXPECT_EQ(esperados.first(), QStringLiteral("SEM CÓDIGO"));
 
-    admin::TesteBackup* j = admin::TesteBackup::Exibe();
+    admin::TesteBackup* j = admin::TesteBackup::Exibe(sessao);
     servicos.arquivos = {copia};
     j->Botao_Click(TesteBackup::Botoes::AbrirCopia);
     j->Combo1->setCurrentText(QStringLiteral("Cliente"));
@@ -303,7 +303,7 @@ TEST_F(CopiasTeste, BackupDaJanelaMostraNoVisorAsMesmasLinhas)
             Insere(c.tabela, linha);
         }
     }
-    BackupDados* janela = BackupDados::Exibe();
+    BackupDados* janela = BackupDados::Exibe(sessao);
     janela->UnidadeBackup = destino.Caminho();
     ASSERT_TRUE(QDir().mkpath(PastaBackup(janela->UnidadeBackup)));
     servicos.agora = QDateTime(QDate(2026, 12, 13), QTime(9, 30));
@@ -311,7 +311,7 @@ TEST_F(CopiasTeste, BackupDaJanelaMostraNoVisorAsMesmasLinhas)
     ASSERT_EQ(janela->windowTitle(), "Concluido");
     const QString copia = destino.Arquivo(QStringLiteral("BackupNorvat/Norvat.Backup_Data_13-12-2026_Hora_09%30"));
 
-    admin::TesteBackup* visor = admin::TesteBackup::Exibe();
+    admin::TesteBackup* visor = admin::TesteBackup::Exibe(sessao);
     servicos.arquivos = {copia};
     visor->Botao_Click(TesteBackup::Botoes::AbrirCopia);
     for (const Caso& c : casos) {

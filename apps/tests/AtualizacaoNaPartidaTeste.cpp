@@ -48,8 +48,8 @@ protected:
     TelaInicial* Inicia()
     {
         qApp->installEventFilter(&observa);
-        PreparaNorvat(*qApp);
-        IniciaProgramaNorvat();
+        PreparaNorvat(*qApp, sessao);
+        IniciaProgramaNorvat(sessao);
         QCoreApplication::processEvents();
         qApp->removeEventFilter(&observa);
         TelaInicial* tela = SeCarregada<TelaInicial>();

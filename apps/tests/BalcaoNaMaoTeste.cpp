@@ -124,7 +124,7 @@ protected:
 // the bench's save keeps a complaint it has no list for.
 TEST_F(BalcaoNaMao, SintomaDigitadoFicaAteAListaDecidir)
 {
-    ASSERT_EQ(sessao.empresa.AtivaDef, QStringLiteral("True")); // a new shop keeps the defect list
+    ASSERT_TRUE(sessao.empresa.AtivaDef); // a new shop keeps the defect list
     OrdemServicoEntrada* e = NovaOrdem();
     ASSERT_TRUE(e);
     DigitaETab(e->Text1[OrdemServicoEntrada::Caixas::Nome], QStringLiteral("MARIA"));
@@ -333,7 +333,7 @@ TEST_F(BalcaoNaMao, PesquisaOsReabreVaziaNoModoDeQuemChama)
 // with the save; with nothing typed the button opens the catalogue.
 TEST_F(BalcaoNaMao, ServicoDigitadoAntesDoBotaoEntra)
 {
-    ASSERT_EQ(sessao.empresa.AtivaSer, QStringLiteral("True"));
+    ASSERT_TRUE(sessao.empresa.AtivaSer);
     const qint64 codOs = OrdemComSintomaDigitado(QStringLiteral("NAO LIGA"));
     ASSERT_GT(codOs, 0);
     OrdemServicoTecnico* t = Bancada(codOs);

@@ -87,7 +87,7 @@ protected:
     // The login window's steps as the cashier takes them.
     void Entra(const QString& nome)
     {
-        EntraNoKasslo(caixa, nome);
+        EntraNoKasslo(sessao, caixa, nome);
         if (HasFatalFailure())
             return;
         // The login window is gone: the till is the active window again.
@@ -190,7 +190,7 @@ protected:
         delete caixa;
         Apaga();
         ASSERT_FALSE(Carregada<FrenteCaixa>());
-        ASSERT_TRUE(AbreKasslo());
+        ASSERT_TRUE(AbreKasslo(sessao));
         caixa = SeCarregada<FrenteCaixa>();
         ASSERT_TRUE(caixa);
         QApplication::setActiveWindow(caixa);

@@ -341,7 +341,7 @@ TEST_F(CaixaNaMao, BalcaoMostraECancelaOQueGravou)
     EXPECT_FALSE(texto.contains(QStringLiteral("Pago :"))) << texto.toStdString();
 
     // The order search lists it with its date.
-    PesquisaPedido* p = PesquisaPedido::Abre(RotaCliente::Origem::Balcao);
+    PesquisaPedido* p = PesquisaPedido::Abre(sessao, RotaCliente::Origem::Balcao);
     ASSERT_TRUE(p);
     p->OptPedido[PesquisaPedido::OpcoesPedido::PedidoVenda]->click();
     p->txtBusca[PesquisaPedidoDados::Numero]->setText(QString::number(pedido));

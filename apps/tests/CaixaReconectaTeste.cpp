@@ -40,7 +40,7 @@ protected:
         AbreCaixa();
         if (HasFatalFailure())
             return;
-        EntraNoKasslo(caixa, QStringLiteral("ADMIN"));
+        EntraNoKasslo(sessao, caixa, QStringLiteral("ADMIN"));
         if (HasFatalFailure())
             return;
         servicos.mensagens.clear();

@@ -1,4 +1,5 @@
 #include "apps/ComandosNorvat.h"
+#include "nucleo/Sessao.h"
 #include "shell/Acoes.h"
 
 #include <QSet>
@@ -13,9 +14,11 @@ struct ComandosTeste : ::testing::Test {
     void SetUp() override
     {
         Acoes::Limpa();
-        RegistraComandosNorvat();
+        RegistraComandosNorvat(sessao);
     }
     void TearDown() override { Acoes::Limpa(); }
+
+    Sessao sessao;
 };
 
 // Every command that code can run or send is one of the list; the main

@@ -66,7 +66,7 @@ public:
     // The cashier's login from "Usuá&rio".
     void Login()
     {
-        EntraNoKasslo(caixa, QStringLiteral("ADMIN"));
+        EntraNoKasslo(sessao, caixa, QStringLiteral("ADMIN"));
         if (HasFatalFailure())
             return;
         EXPECT_EQ(caixa->txtInfo[FrenteCaixa::Informacoes::Usuario]->text(), QStringLiteral("ADMIN"));

@@ -227,7 +227,7 @@ protected:
         FechaJanela(busca);
         Tecla(t->Text1[OrdemServicoTecnico::Caixas::DefeitoConstatado], QStringLiteral("FONTE EM CURTO"));
         // The service by its code in the catalogue (the list is on in a new shop).
-        ASSERT_EQ(sessao.empresa.AtivaSer, QStringLiteral("True"));
+        ASSERT_TRUE(sessao.empresa.AtivaSer);
         t->Text8->setText(QStringLiteral("7"));
         Tecla(t->Text8, QStringLiteral("\n"));
         ASSERT_EQ(t->LExec->topLevelItemCount(), 1);
@@ -523,7 +523,7 @@ protected:
     OrdemVisita* NovaVisitaDoCliente(ClienteDaVisita origem)
     {
         if (origem == ClienteDaVisita::DoCadastro) {
-            Cliente* c = Janela<Cliente>();
+            Cliente* c = Janela<Cliente>(sessao);
             Janelas::Mostra(c);
             EXPECT_TRUE(c->MostraCliente(codCliente));
             c->Botao_Click(Cliente::Botoes::OsVisita);
@@ -668,7 +668,7 @@ protected:
         Janelas::DescarregaTodas();
         Apaga();
         ZeraSessao(sessao);
-        IniciaProgramaNorvat();
+        IniciaProgramaNorvat(sessao);
         TelaInicial* login = SeCarregada<TelaInicial>();
         ASSERT_TRUE(login);
         ASSERT_GE(login->CUsuario->findText(QStringLiteral("ADMIN")), 0) << "the users are listed from the database";

@@ -24,10 +24,10 @@
 
 namespace apps {
 
-inline void EntraNoNorvatComoAdmin()
+inline void EntraNoNorvatComoAdmin(Sessao& sessao)
 {
-    PreparaNorvat(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-    IniciaProgramaNorvat();
+    PreparaNorvat(*qobject_cast<QApplication*>(QCoreApplication::instance()), sessao);
+    IniciaProgramaNorvat(sessao);
     TelaInicial* login = SeCarregada<TelaInicial>();
     ASSERT_TRUE(login);
     login->CUsuario->setCurrentIndex(login->CUsuario->findText(QStringLiteral("ADMIN")));
@@ -39,10 +39,10 @@ inline void EntraNoNorvatComoAdmin()
 // The sample shop's start: what main() does, then ADMIN (code 1, the
 // sample's password) logs in on the start-up window, which shows, gives way
 // to the main window and is gone.
-inline void EntraNaAmostraComoAdmin()
+inline void EntraNaAmostraComoAdmin(Sessao& sessao)
 {
-    PreparaNorvat(*qApp);
-    IniciaProgramaNorvat();
+    PreparaNorvat(*qApp, sessao);
+    IniciaProgramaNorvat(sessao);
     Processa();
     TelaInicial* tela = SeCarregada<TelaInicial>();
     ASSERT_TRUE(tela);
@@ -79,7 +79,7 @@ protected:
     // behind.
     void Entra()
     {
-        EntraNoNorvatComoAdmin();
+        EntraNoNorvatComoAdmin(sessao);
         if (HasFatalFailure())
             return;
         servicos.mensagens.clear();

@@ -131,7 +131,7 @@ protected:
 // shop's visit rules keep it).
 TEST_F(EscritorioNaMao, VisitaComClienteDaListaTotaisACadaCelulaELegendaPropria)
 {
-    visits::OrdemVisita* j = Janela<visits::OrdemVisita>();
+    visits::OrdemVisita* j = Janela<visits::OrdemVisita>(sessao);
     Janelas::Mostra(j);
     j->Botao[visits::OrdemVisita::Botoes::IncluirVisita]->click(); // "&Incluir"
     ASSERT_EQ(j->VisitaNova(), 1);
@@ -437,7 +437,7 @@ TEST_F(EscritorioNaMao, FotoDaOrdemSemCameraEDeArquivoNaPastaCompartilhada)
     const qint64 aut = banco.Valor(QStringLiteral("SELECT CodOSAut FROM OrdemServico WHERE CodOs = 8")).toLongLong();
     CameraTeste camera;
     camera.semDispositivo = true;
-    ordercard::CadCompleto* c = Janela<ordercard::CadCompleto>();
+    ordercard::CadCompleto* c = Janela<ordercard::CadCompleto>(sessao);
     Janelas::Mostra(c);
     ASSERT_TRUE(c->MostraOrdem(8, aut));
     // The card holds the order found: its count, not the table's.

@@ -63,8 +63,8 @@ protected:
         GravaIni(QStringLiteral("Local"), QStringLiteral("Servidor"), QStringLiteral("True"), ArquivoIni());
         LocalNoServidor(ArquivoIni());
         servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
-        PreparaNorvat(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-        IniciaProgramaNorvat();
+        PreparaNorvat(*qobject_cast<QApplication*>(QCoreApplication::instance()), sessao);
+        IniciaProgramaNorvat(sessao);
     }
 
     void TearDown() override

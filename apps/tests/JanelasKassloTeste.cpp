@@ -74,6 +74,7 @@ void PrintTo(const Linha& l, std::ostream* os)
 
 class JanelasKasslo : public LojaAmostra, public ::testing::WithParamInterface<Linha> {
 public:
+    using LojaAmostra::sessao;
     LetraAmpliada letra; // the desktop's font at 125 %
     QPair<QString, QString> cliente;
     QString cpfCliente;
@@ -183,8 +184,8 @@ protected:
     // What Kasslo's main() does, then the cashier logs in.
     void Inicia(bool entra = true)
     {
-        PreparaKasslo(*qApp);
-        ASSERT_TRUE(AbreKasslo());
+        PreparaKasslo(*qApp, sessao);
+        ASSERT_TRUE(AbreKasslo(sessao));
         Processa();
         ASSERT_TRUE(Caixa());
         ASSERT_TRUE(Caixa()->isVisible());
@@ -220,8 +221,8 @@ std::vector<Linha> Linhas()
     return {
         {"Login", [](JanelasKasslo& t) { t.Caixa()->Botao_Click(FrenteCaixa::Botoes::Usuario); }, QStringLiteral("Login")},
         {"AcessoNegadoFicaNoCaixa",
-         [](JanelasKasslo&) {
-             Negado::Exibe(sessao);
+         [](JanelasKasslo& t) {
+             Negado::Exibe(t.sessao);
              Processa();
              // The notice closes by itself at its timer's tick.
              if (Negado* n = SeCarregada<Negado>())
@@ -234,7 +235,7 @@ std::vector<Linha> Linhas()
          [](JanelasKasslo& t) {
              t.Caixa()->Botao_Click(FrenteCaixa::Botoes::Pedido);
              Processa();
-             Janela<OrcamentoPedido>()->Botao_Click(OrcamentoPedido::Botoes::AbrePesquisa);
+             Janela<OrcamentoPedido>(t.sessao)->Botao_Click(OrcamentoPedido::Botoes::AbrePesquisa);
          },
          QStringLiteral("PesquisaPedido")},
         {"PedidoDoBalcaoImpresso",
@@ -242,9 +243,9 @@ std::vector<Linha> Linhas()
              t.Caixa()->Botao_Click(FrenteCaixa::Botoes::Pedido);
              Processa();
              t.PendenteDaAmostra();
-             RotaCliente::EntregaPedido(RotaCliente::Origem::Balcao, t.pendente.codAuto, t.pendente.pedido);
+             RotaCliente::EntregaPedido(t.sessao, RotaCliente::Origem::Balcao, t.pendente.codAuto, t.pendente.pedido);
              Processa();
-             Janela<OrcamentoPedido>()->Botao_Click(OrcamentoPedido::Botoes::Imprime); // "&Imprimir"
+             Janela<OrcamentoPedido>(t.sessao)->Botao_Click(OrcamentoPedido::Botoes::Imprime); // "&Imprimir"
          },
          QStringLiteral("OrcamentoPedido"), [](JanelasKasslo& t) { return t.pendente.cliente; }, {}, {},
          [](JanelasKasslo& t) { EXPECT_EQ(t.Saida().documentos.size(), 1u); }},
@@ -252,7 +253,7 @@ std::vector<Linha> Linhas()
          [](JanelasKasslo& t) {
              t.Caixa()->Botao_Click(FrenteCaixa::Botoes::Pedido);
              Processa();
-             Janela<OrcamentoPedido>()->Botao_Click(OrcamentoPedido::Botoes::AdicionaCliente);
+             Janela<OrcamentoPedido>(t.sessao)->Botao_Click(OrcamentoPedido::Botoes::AdicionaCliente);
          },
          QStringLiteral("PesquisaCliente")},
         {"CadastroCliente", [](JanelasKasslo& t) { t.Caixa()->Botao_Click(FrenteCaixa::Botoes::CadastroCliente); }, QStringLiteral("Cliente")},
@@ -317,7 +318,7 @@ std::vector<Linha> Linhas()
         {"Calculadora", [](JanelasKasslo& t) { t.Caixa()->Botao_Click(FrenteCaixa::Botoes::Calculadora); }, QStringLiteral("FrenteCaixa"), {}, {}, {},
          [](JanelasKasslo& t) { EXPECT_EQ(t.Servicos().comandos, QStringList{QStringLiteral("gnome-calculator")}); }},
         // No window of the till opens these two: shown as they are.
-        {"ConfiguraSistema", [](JanelasKasslo&) { Janelas::Mostra(Janela<Kasslo::ConfiguraSistema>()); },
+        {"ConfiguraSistema", [](JanelasKasslo& t) { Janelas::Mostra(Janela<Kasslo::ConfiguraSistema>(t.sessao)); },
          QStringLiteral("ConfiguraSistema")},
         {"testeSQL", [](JanelasKasslo&) { Janelas::Mostra(Janela<testeSQL>()); }, QStringLiteral("testeSQL")},
         // "Lo&g Out", then "Sa&ir" ends the program.
@@ -329,7 +330,7 @@ std::vector<Linha> Linhas()
          QStringLiteral("FrenteCaixa"), {}, {}, {},
          [](JanelasKasslo& t) {
              EXPECT_EQ(t.Servicos().encerramentos, 1);
-             EXPECT_TRUE(sessao.usuario.nome.isEmpty());
+             EXPECT_TRUE(t.sessao.usuario.nome.isEmpty());
          }},
     };
 }

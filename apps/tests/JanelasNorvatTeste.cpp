@@ -182,11 +182,7 @@ std::vector<Linha> Linhas()
         Simples(Acoes::AbrePesquisaOsTecnico),
         Simples(Acoes::AbrePesquisaOsVisita),
         {"MostraOsCompletaImagem", Acoes::MostraOsCompletaImagem.Nome(),
-         [](const Registros& r) {
-             Variaveis::CodOsAtual = QString::number(r.Os(EstadoOs::Consertada).codOs);
-             Variaveis::CodOsAutAtual = QString::number(r.Os(EstadoOs::Consertada).codOsAut);
-             Roda(Acoes::MostraOsCompletaImagem);
-         },
+         [](const Registros& r) { Manda(Acoes::MostraOsCompletaImagem, Escolhida(r.Os(EstadoOs::Consertada))); },
          {}, {}, AbreCompleta},
         Simples(Acoes::NovoCheque),
         Simples(Acoes::AbrePesquisaCheque),
@@ -370,7 +366,7 @@ protected:
 
     // The program's start: what main() does, then ADMIN logs in on the
     // start-up window, which opens the main window.
-    void Inicia() { EntraNaAmostraComoAdmin(); }
+    void Inicia() { EntraNaAmostraComoAdmin(sessao); }
 };
 
 // Every window shown fits the work area and shows its texts whole; a
@@ -472,7 +468,8 @@ INSTANTIATE_TEST_SUITE_P(Comandos, JanelasNaLetraPadrao, ::testing::ValuesIn(Lin
 // program has loaded Qt's translation.
 TEST(DialogosDoQt, EmPortugues)
 {
-    PreparaNorvat(*qApp);
+    Sessao sessao;
+    PreparaNorvat(*qApp, sessao);
     Acoes::Limpa();
     QPrinter impressora;
     std::vector<std::unique_ptr<QDialog>> dialogos;

@@ -75,7 +75,7 @@ protected:
     // A new visit with <nome> typed as the clerk types it.
     OrdemVisita* NovaVisitaDigitada(const QString& nome)
     {
-        OrdemVisita* j = Janela<OrdemVisita>();
+        OrdemVisita* j = Janela<OrdemVisita>(sessao);
         Janelas::Mostra(j);
         Clica(j->Botao[OrdemVisita::Botoes::IncluirVisita]);
         EXPECT_EQ(j->VisitaNova(), 1);
@@ -89,7 +89,7 @@ protected:
 // the order search and the customer picker find the same.
 TEST_F(MiudezasNaMao, NumerosComOuSemMascaraAchamOMesmo)
 {
-    busca::BuscaRapida* b = busca::BuscaRapida::Exibe();
+    busca::BuscaRapida* b = busca::BuscaRapida::Exibe(sessao);
     ASSERT_TRUE(b);
     struct Caso {
         int caixa;
@@ -117,7 +117,7 @@ TEST_F(MiudezasNaMao, NumerosComOuSemMascaraAchamOMesmo)
         EXPECT_EQ(os->windowTitle(), QStringLiteral("Busca Ordem Serviço - 2 encontrados")) << t;
     }
 
-    PesquisaCliente* p = PesquisaCliente::Abre({DestinoCliente::Cadastro, PesquisaClienteDados::Tel, {}});
+    PesquisaCliente* p = PesquisaCliente::Abre(sessao, {DestinoCliente::Cadastro, PesquisaClienteDados::Tel, {}});
     ASSERT_TRUE(p);
     for (const char* t : {"(15)3069-6263", "1530696263"}) {
         p->Text1[PesquisaClienteDados::Tel]->setText(QString::fromUtf8(t));
@@ -187,7 +187,7 @@ TEST_F(MiudezasNaMao, VisitaComNomeDigitado)
 // row the list stands on (the first customer).
 TEST_F(MiudezasNaMao, DigitarNaListaAbertaNaoEscolheAPrimeira)
 {
-    OrdemVisita* j = Janela<OrdemVisita>();
+    OrdemVisita* j = Janela<OrdemVisita>(sessao);
     Janelas::Mostra(j);
     Clica(j->Botao[OrdemVisita::Botoes::IncluirVisita]);
     j->Combo1->setFocus(Qt::TabFocusReason);
@@ -240,7 +240,7 @@ TEST_F(MiudezasNaMao, FotoNaPastaPadraoEmCadaArranjo)
             f.write("\x7f" "ELF");
         }
         sessao.empresa.PastaImagem = a.pastaImagem;
-        ordercard::CadCompleto* c = Janela<ordercard::CadCompleto>();
+        ordercard::CadCompleto* c = Janela<ordercard::CadCompleto>(sessao);
         Janelas::Mostra(c);
         ASSERT_TRUE(c->MostraOrdem(21, aut));
         const QString legenda = c->windowTitle().section(QStringLiteral("  --------"), 0, 0);
@@ -310,7 +310,7 @@ TEST_F(MiudezasNaMao, FichaDaVisitaSeparaTelECel)
            {{"CodManu", 4}, {"NomeCliente", "CAIO CARVALHO"}, {"CodCliente", "5944"},
             {"EndTel", "Tel: (47)4598-2059Cel: (47)99888-7766\r\nRUA SETE nº 12"}, {"OsAlterado", "ADMIN"},
             {"Excluidos", 0}});
-    OrdemVisita* j = Janela<OrdemVisita>();
+    OrdemVisita* j = Janela<OrdemVisita>(sessao);
     Janelas::Mostra(j);
     ASSERT_TRUE(j->AbreVisita(4, QStringLiteral("CAIO CARVALHO")));
     const size_t antes = saida.documentos.size();
@@ -323,7 +323,7 @@ TEST_F(MiudezasNaMao, FichaDaVisitaSeparaTelECel)
 // A new customer has no state until one is chosen or the CEP gives it.
 TEST_F(MiudezasNaMao, ClienteNovoSemEstadoAteEscolherOuOCepDar)
 {
-    registers::Cliente* c = Janela<registers::Cliente>();
+    registers::Cliente* c = Janela<registers::Cliente>(sessao);
     Janelas::Mostra(c);
     ASSERT_TRUE(c->MostraCliente(QStringLiteral("5944"), QStringLiteral("CAIO CARVALHO")));
     ASSERT_EQ(c->Combo1->currentText(), QStringLiteral("SP"));
@@ -364,7 +364,7 @@ TEST_F(MiudezasNaMao, EscFechaAsPesquisas)
     Apaga();
     EXPECT_FALSE(Carregada<PesquisaOs>());
 
-    PesquisaCliente* p = PesquisaCliente::Abre({DestinoCliente::Cadastro, PesquisaClienteDados::Nome, {}});
+    PesquisaCliente* p = PesquisaCliente::Abre(sessao, {DestinoCliente::Cadastro, PesquisaClienteDados::Nome, {}});
     ASSERT_TRUE(p);
     QTest::keyClick(p->Text1[PesquisaClienteDados::Nome], Qt::Key_Escape);
     Apaga();

@@ -72,7 +72,7 @@ protected:
     // What main() does, then ADMIN logs in on the start-up window.
     void Inicia()
     {
-        EntraNaAmostraComoAdmin();
+        EntraNaAmostraComoAdmin(sessao);
         servicos.mensagens.clear();
     }
 

@@ -16,8 +16,8 @@ class PartidaKassloBanco : public PartidaBanco {
 protected:
     bool Inicia()
     {
-        PreparaKasslo(*qApp);
-        const bool aberto = AbreKasslo();
+        PreparaKasslo(*qApp, sessao);
+        const bool aberto = AbreKasslo(sessao);
         QCoreApplication::processEvents();
         return aberto;
     }

@@ -21,8 +21,8 @@ protected:
     // What main() does; the login window, when it opened.
     TelaInicial* Inicia()
     {
-        PreparaNorvat(*qApp);
-        IniciaProgramaNorvat();
+        PreparaNorvat(*qApp, sessao);
+        IniciaProgramaNorvat(sessao);
         QCoreApplication::processEvents();
         TelaInicial* tela = SeCarregada<TelaInicial>();
         return tela && tela->isVisible() ? tela : nullptr;

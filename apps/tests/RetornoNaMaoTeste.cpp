@@ -272,7 +272,7 @@ TEST_F(RetornoNaMao, ConflitoNoCartaoMostraOGravadoEAProximaGravaPassa)
 TEST_F(RetornoNaMao, ConflitoNaEntradaENoCadastroMostraOGravado)
 {
     // The intake.
-    OrdemServicoEntrada* e = Janela<OrdemServicoEntrada>();
+    OrdemServicoEntrada* e = Janela<OrdemServicoEntrada>(sessao);
     Janelas::Mostra(e);
     ASSERT_TRUE(e->MostraOrdem(7, devolvida));
     sessao.Concede(Direito::AltOs);
@@ -294,7 +294,7 @@ TEST_F(RetornoNaMao, ConflitoNaEntradaENoCadastroMostraOGravado)
     // The customer register.
     Insere(QStringLiteral("Cliente"), {{"CodCliente", "3"}, {"NomeCliente", "MARIA"}, {"NomeBusca", "maria"},
                                        {"Endereco", "RUA A"}, {"Excluidos", 0}});
-    registers::Cliente* cliente = Janela<registers::Cliente>();
+    registers::Cliente* cliente = Janela<registers::Cliente>(sessao);
     Janelas::Mostra(cliente);
     ASSERT_TRUE(cliente->MostraCliente(QStringLiteral("3"), QStringLiteral("MARIA")));
     banco.Executa(QStringLiteral("UPDATE Cliente SET Endereco = 'RUA B' WHERE CodCliente = '3'"));

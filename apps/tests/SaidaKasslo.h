@@ -27,7 +27,7 @@ namespace apps {
 
 // Logs the named user (password "admin") in through the login window,
 // opening it from the till when it is not showing.
-inline void EntraNoKasslo(FrenteCaixa* caixa, const QString& nome)
+inline void EntraNoKasslo(Sessao& sessao, FrenteCaixa* caixa, const QString& nome)
 {
     LoginCaixa* l = SeCarregada<LoginCaixa>();
     if (!l) {
@@ -85,8 +85,8 @@ protected:
     void AbreCaixa()
     {
         servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(10, 15));
-        PreparaKasslo(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-        ASSERT_TRUE(AbreKasslo());
+        PreparaKasslo(*qobject_cast<QApplication*>(QCoreApplication::instance()), sessao);
+        ASSERT_TRUE(AbreKasslo(sessao));
         caixa = SeCarregada<FrenteCaixa>();
         ASSERT_TRUE(caixa);
     }

@@ -86,7 +86,7 @@ TEST_F(BuscaVendaTeste, SearchBoxSelectsThePickGoesToTheReceiverAndTheDatabaseFo
     Vendas();
     const QString pastaBanco = sessao.local.caminhoBanco;
     QList<VendaEscolhida> recebidas;
-    BuscaVenda* j = BuscaVenda::Abre([&recebidas](const VendaEscolhida& v) { recebidas << v; });
+    BuscaVenda* j = BuscaVenda::Abre(sessao, [&recebidas](const VendaEscolhida& v) { recebidas << v; });
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Pesquisa venda"));
     ASSERT_EQ(j->Modelo->rowCount(), 7);
     EXPECT_EQ(j->TxBusca->text(), BuscaVenda::TextoBusca);
@@ -117,7 +117,7 @@ TEST_F(BuscaVendaTeste, SearchBoxSelectsThePickGoesToTheReceiverAndTheDatabaseFo
 
     // A new opening reads the list again and a double click picks.
     Venda(QStringLiteral("113"), QStringLiteral("2026/02/01"));
-    j = BuscaVenda::Abre([&recebidas](const VendaEscolhida& v) { recebidas << v; });
+    j = BuscaVenda::Abre(sessao, [&recebidas](const VendaEscolhida& v) { recebidas << v; });
     ASSERT_EQ(j->Modelo->rowCount(), 8);
     emit j->LMov->doubleClicked(j->Modelo->index(0, 0));
     ASSERT_EQ(recebidas.size(), 2);
@@ -129,7 +129,7 @@ TEST_F(BuscaVendaTeste, SearchBoxSelectsThePickGoesToTheReceiverAndTheDatabaseFo
 TEST_F(BuscaVendaTeste, EmptyTableTellsThereIsNothingToChooseAndCloses)
 {
     bool recebeu = false;
-    BuscaVenda* j = BuscaVenda::Abre([&recebeu](const VendaEscolhida&) { recebeu = true; });
+    BuscaVenda* j = BuscaVenda::Abre(sessao, [&recebeu](const VendaEscolhida&) { recebeu = true; });
     EXPECT_EQ(j->Modelo->rowCount(), 0);
     j->RetornaVendaEscolhida();
     ASSERT_EQ(servicos.mensagens.size(), 1u);

@@ -57,7 +57,7 @@ protected:
         m.data = DataMovimento(dia);
         RegistrosVenda::AcrescentaMovimento(t, m);
         t.Confirma();
-        RegistraComandosMovimento();
+        RegistraComandosMovimento(sessao);
         sessao.Concede(Direito::Movimento);
     }
     int Conta(const char* tabela)
@@ -78,7 +78,7 @@ TEST_F(JanelaMovimentoTeste, OpensOnlyWithTheRight)
 
 TEST_F(JanelaMovimentoTeste, ListsWithTotalsAndDeletesOnlyTheSearchedRowsAfterAsking)
 {
-    auto* j = Janela<JanelaMovimento>();
+    auto* j = Janela<JanelaMovimento>(sessao);
     j->Botao_Click(JanelaMovimento::Botoes::Mostrar);
     EXPECT_EQ(j->Modelo->rowCount(), 6);
     EXPECT_EQ(j->EtValor[JanelaMovimento::Totais::QtItens]->text(), QStringLiteral("6"));
@@ -132,7 +132,7 @@ TEST_F(JanelaMovimentoTeste, ListsWithTotalsAndDeletesOnlyTheSearchedRowsAfterAs
 TEST_F(JanelaMovimentoTeste, SearchPanelOpensWholeAtItsOwnSize)
 {
     AreaTeste area;
-    auto* j = Janela<JanelaMovimento>();
+    auto* j = Janela<JanelaMovimento>(sessao);
     Janelas::Mostra(j);
     QCoreApplication::processEvents();
     j->Botao_Click(JanelaMovimento::Botoes::AbreBusca);
@@ -175,7 +175,7 @@ TEST_F(JanelaMovimentoTeste, CashSummaryStacksItsFramesInOrder)
         {"Valor dado de troco :", 4, qRgb(0xC0, 0xC0, 0xFF)},
         {"Valor de dinheiro no caixa:", 1, qRgb(0xC0, 0xC0, 0x00)},
     };
-    auto* c = Janela<FluxoCaixa>();
+    auto* c = Janela<FluxoCaixa>(sessao);
     EXPECT_EQ(c->windowTitle(), QStringLiteral("Fluxo do caixa."));
     c->resize(400, 400);
     c->show();
@@ -203,7 +203,7 @@ TEST_F(JanelaMovimentoTeste, PrintsTheReportOfTheViewOnThePrinterChosen)
     ServicosSaidaTeste saida;
     DefinePastaPrograma(pasta.Caminho());
     const auto volta = qScopeGuard([] { DefinePastaPrograma(QString()); });
-    auto* j = Janela<JanelaMovimento>();
+    auto* j = Janela<JanelaMovimento>(sessao);
     j->Botao_Click(JanelaMovimento::Botoes::Mostrar);
 
     GravaIni(QStringLiteral("Impressao"), QStringLiteral("AutoImpressora"), QStringLiteral("talvez"), ArquivoIni());

@@ -53,7 +53,7 @@ protected:
         }
         t.Confirma();
         sessao.Concede(Direito::Movimento);
-        janela = Janela<JanelaMovimento>();
+        janela = Janela<JanelaMovimento>(sessao);
     }
 
     // The cells of the sale-items list, row by row, in the given columns.

@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         BancoCaixa::SetUp();
-        RegistraComandosCaixa();
+        RegistraComandosCaixa(sessao);
     }
 
     RegistraValorSaida* Abre(qint64 codOs, qint64 codOsAut, const QString& nome)

@@ -41,13 +41,13 @@ protected:
     void SetUp() override
     {
         BancoSaida::SetUp();
-        RegistraComandosEntrega();
+        RegistraComandosEntrega(sessao);
         Acoes::Registra(Acoes::SaiUsuario, [this] { ++saidas; });
     }
 
     OrdemServicoSaida* Abre(qint64 codOs, qint64 codOsAut)
     {
-        auto* j = Janela<OrdemServicoSaida>();
+        auto* j = Janela<OrdemServicoSaida>(sessao);
         EXPECT_TRUE(j->MostraOrdem(codOs, codOsAut));
         return j;
     }
@@ -62,7 +62,7 @@ TEST_F(OrdemServicoSaidaTeste, OpensOnTheLowestOrderAndShowsHandedOverKeys)
     Ordem(10, QStringLiteral("ANA"));
     const qint64 tres = Ordem(3, QStringLiteral("BRUNO"));
     const qint64 excluida = Ordem(1, QStringLiteral("D'ÁVILA"), {"Excluidos", "Saida"}, {{"CodCliente", "0000009"}});
-    auto* j = Janela<OrdemServicoSaida>();
+    auto* j = Janela<OrdemServicoSaida>(sessao);
     ASSERT_TRUE(j->Mostrada());
     EXPECT_EQ(j->Mostrada()->codOsAut, tres);
     EXPECT_EQ(j->Texto(OrdemServicoSaida::Caixas::NumeroOs), QStringLiteral("3"));
@@ -155,7 +155,7 @@ TEST_F(OrdemServicoSaidaTeste, FailedShowLeavesNothingEnabled)
 TEST_F(OrdemServicoSaidaTeste, MissingDatabaseLeavesTheWindowEmptyAndDisabled)
 {
     BancoAusente();
-    auto* j = Janela<OrdemServicoSaida>();
+    auto* j = Janela<OrdemServicoSaida>(sessao);
     EXPECT_EQ(sessao.local.conectado, std::optional<bool>(false));
     EXPECT_FALSE(j->Mostrada());
     for (int i = 0; i < 8; ++i)
@@ -287,7 +287,7 @@ TEST_F(OrdemServicoSaidaTeste, FinishedOrderLockAndRelease)
     RegistroUsuario gerente;
     gerente.nome = QStringLiteral("GERENTE");
     gerente.direitos = {{"AltOs", -1}};
-    ASSERT_TRUE(ConcedeLiberacao(gerente));
+    ASSERT_TRUE(ConcedeLiberacao(sessao, gerente));
     j->Botao_Click(OrdemServicoSaida::Botoes::Autorizado);
     // The clerk's own rights and name are back at once; the release holds
     // for this order in this window.
@@ -419,7 +419,7 @@ protected:
     void SetUp() override
     {
         OrdemServicoSaidaTeste::SetUp();
-        orders::RegistraComandosBancada();
+        orders::RegistraComandosBancada(sessao);
         sessao.Concede(Direito::AltOrca);
         sessao.Concede(Direito::OsTecLe);
         os = Ordem(4, QStringLiteral("ANA"), {"Aprovado"}, {{"MaoObra", "50,00"}, {"ValorPagar", "80,00"}});

@@ -117,7 +117,7 @@ TEST_F(PendenciaTeste, LembretesDeDataEHora)
 TEST_F(PendenciaTeste, ListasDosBotoes)
 {
     OrdensDeTodosOsEstados();
-    Pendencia* p = Janela<Pendencia>();
+    Pendencia* p = Janela<Pendencia>(sessao);
     const std::vector<std::pair<int, QStringList>> casos = {
         {Autorizado, {"1"}}, {AguardaPeca, {"2"}},      {Consertado, {"3"}},     {Devolver, {"4", "9"}},
         {Pendente, {"5", "6"}}, {NaFila, {"1", "7", "8"}}, {NaoAutorizado, {"9"}},
@@ -194,7 +194,7 @@ TEST_F(PendenciaTeste, ListasDeDoisTrechosEOrdensSemChave)
     EXPECT_EQ(c.itens[Devolver], 6); // three to return, three refused
     EXPECT_EQ(c.itens[Pendente], 6); // three repaired, three quoted
     EXPECT_EQ(c.itens[AguardaPeca], 2);
-    Pendencia* p = Janela<Pendencia>();
+    Pendencia* p = Janela<Pendencia>(sessao);
     const std::vector<std::pair<int, QStringList>> casos = {
         {Devolver, {"D12", "D20", "DR40", "R30", "R25"}},
         {Pendente, {"C3", "CO5", "C8", "O1", "O9"}},
@@ -236,7 +236,7 @@ TEST_F(PendenciaTeste, AbreNaAlturaPropriaDentroDaArea)
 {
     OrdensDeTodosOsEstados();
     AreaTeste area;
-    Pendencia* p = Janela<Pendencia>();
+    Pendencia* p = Janela<Pendencia>(sessao);
     Janelas::Mostra(p);
     QWidget* m = MolduraDe(p);
     ASSERT_NE(m, p);
@@ -255,7 +255,7 @@ TEST_F(PendenciaTeste, AbreNaAlturaPropriaDentroDaArea)
 
 TEST_F(PendenciaTeste, ListaSemDireitoNegaEVaziaRecolhe)
 {
-    Pendencia* p = Janela<Pendencia>();
+    Pendencia* p = Janela<Pendencia>(sessao);
     sessao.Concede(Direito::OsSaiLe, false);
     p->Botao_Click(Consertado);
     EXPECT_TRUE(Carregada<Negado>());
@@ -269,10 +269,9 @@ TEST_F(PendenciaTeste, EntregarSemLinhaNaoFazNada)
     Ordem(3, "CONSERTADO APROVADO", {"Aprovado", "CONSERTADO"});
     QList<Entregas::OsParaCaixa> enviados;
     Acoes::Registra(Acoes::RegistraValorSaida, [&](const Entregas::OsParaCaixa& o) { enviados << o; });
-    Pendencia* p = Janela<Pendencia>();
+    Pendencia* p = Janela<Pendencia>(sessao);
     p->Botao_Click(Consertado);
     EXPECT_FALSE(p->BotStatus[Pendencia::BotoesStatus::Entregar]->isEnabled());
-    Variaveis::LinhaGrade = 1; // another window's grid
     p->BotStatus_Click(Pendencia::BotoesStatus::Entregar);
     EXPECT_TRUE(enviados.isEmpty());
     p->EscolheLinha(0);
@@ -344,7 +343,7 @@ TEST_F(PendenciaTeste, AbreLinhaNoTecnico)
     QList<Entregas::OsParaTecnico> recebidos;
     Acoes::Registra(Acoes::MostraOsTecnico, [&](const Entregas::OsParaTecnico& o) { recebidos << o; });
     sessao.empresa.OSAbreCompleta = true;
-    Pendencia* p = Janela<Pendencia>();
+    Pendencia* p = Janela<Pendencia>(sessao);
     p->Botao_Click(AguardaPeca);
     p->AbreOsEscolhida(0);
     ASSERT_EQ(recebidos.size(), 1);
@@ -355,7 +354,7 @@ TEST_F(PendenciaTeste, AbreLinhaNoTecnico)
 TEST_F(PendenciaTeste, ContagemDaJanela)
 {
     OrdensDeTodosOsEstados();
-    Pendencia* p = Janela<Pendencia>();
+    Pendencia* p = Janela<Pendencia>(sessao);
     EXPECT_EQ(p->Botao[Pendencia::Botoes::Autorizado]->text(), "0 Itens,Ver");
     p->TimerAparelho_Timer(true);
     EXPECT_EQ(p->Botao[Pendencia::Botoes::Devolver]->text(), "3 itens,Ver");
@@ -384,7 +383,7 @@ TEST_F(PendenciaTeste, RotulosDasCategorias)
         {Pendencia::Rotulos::NaoAutorizadoRotulo, "Produtos não foi autorizado desfazer serviço", 240, 4670, 1335},
         {Pendencia::Rotulos::VisitaTecnicaRotulo, "Produtos não foi autorizado desfazer serviço", 240, 5370, 1215},
     };
-    Pendencia* p = Janela<Pendencia>();
+    Pendencia* p = Janela<Pendencia>(sessao);
     for (const Caso& c : casos) {
         const QLabel* e = p->Etiqueta[c.etiqueta];
         EXPECT_EQ(e->toolTip(), QString::fromUtf8(c.dica)) << c.etiqueta;
@@ -404,7 +403,7 @@ TEST_F(PendenciaTeste, ImprimeALista)
     Ordem(1, "PRIMEIRO", {"AguardaPeca"}, {{"ServicoExecutado", "A\r\nB\r\nC"}});
     Ordem(2, "SEGUNDO", {"AguardaPeca"}, {{"ServicoExecutado", QString(60, QLatin1Char('S'))}});
     Ordem(3, "TERCEIRO", {"AguardaPeca"}, {{"Telefone", "1133334444"}});
-    Pendencia* p = Janela<Pendencia>();
+    Pendencia* p = Janela<Pendencia>(sessao);
     p->Botao_Click(AguardaPeca);
     p->ImprimeLista();
     const GravacaoImpressao* doc = saida.UltimoDocumento();

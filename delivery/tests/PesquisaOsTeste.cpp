@@ -178,7 +178,7 @@ TEST_F(PesquisaOsTeste, EscolhaVaiParaQuemAbriuPorUltimo)
     QList<Entregas::OsParaTecnico> tecnico;
     Acoes::Registra(Acoes::MostraOsSaida, [&](const Entregas::OsEscolhida& o) { saida << o; });
     Acoes::Registra(Acoes::MostraOsTecnico, [&](const Entregas::OsParaTecnico& o) { tecnico << o; });
-    PesquisaOs* p = Janela<PesquisaOs>();
+    PesquisaOs* p = Janela<PesquisaOs>(sessao);
     p->DefineOrigem(OrigemOs::Saida);
     p->Text1[Nome]->setText(QStringLiteral("D'Á"));
     p->Option1_Click(Nome);
@@ -203,7 +203,7 @@ TEST_F(PesquisaOsTeste, EscolhaVaiParaQuemAbriuPorUltimo)
 // disabled until the next search.
 TEST_F(PesquisaOsTeste, AbrirDeNovoMostraSoOCabecalho)
 {
-    PesquisaOs* p = Janela<PesquisaOs>();
+    PesquisaOs* p = Janela<PesquisaOs>(sessao);
     p->DefineOrigem(OrigemOs::Saida);
     p->Option1_Click(Nome);
     p->Text1[Nome]->setText(QStringLiteral("D'Á"));
@@ -222,7 +222,7 @@ TEST_F(PesquisaOsTeste, AbrirDeNovoMostraSoOCabecalho)
 // also when it was open already behind another window.
 TEST_F(PesquisaOsTeste, AbreComOCursorNaCaixaDeBusca)
 {
-    RegistraComandosEntrega();
+    RegistraComandosEntrega(sessao);
     AreaTeste area;
     area.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&area));

@@ -25,7 +25,7 @@ protected:
         g.valorPagar = *LeDinheiro(v.valorPagar);
         g.dataSaida = v.dataSaida;
         g.usuario = QStringLiteral("MARIA");
-        g.osSaiAl = 1;
+        g.osSaiAl = true;
         g.agora = QDateTime(QDate(2026, 12, 14), QTime(9, 30));
         return g;
     }
@@ -171,17 +171,17 @@ TEST_F(SaidaDadosTeste, RefusalsWriteNothing)
     const qint64 saiu = Ordem(6, QStringLiteral("ANA"), {"Saida"}, {{"DataSaida", "2026/12/01"}});
     struct Caso {
         qint64 os;
-        short osSaiAl, altOs;
+        bool osSaiAl, altOs;
         Centavos pagar;
         RecusaSaida::Motivo motivo;
     };
     // (A text that is no amount is refused by the window: see
     // OrdemServicoSaidaTeste.)
     const Caso casos[] = {
-        {aberta, 0, 0, Centavos(15000), RecusaSaida::SemDireito},
-        {saiu, 1, 0, Centavos(15000), RecusaSaida::Finalizada},
-        {aberta, 1, 0, Centavos(-1234), RecusaSaida::Valor},
-        {aberta, 1, 0, MaximoDinheiro + Centavos(1), RecusaSaida::Valor},
+        {aberta, false, false, Centavos(15000), RecusaSaida::SemDireito},
+        {saiu, true, false, Centavos(15000), RecusaSaida::Finalizada},
+        {aberta, true, false, Centavos(-1234), RecusaSaida::Valor},
+        {aberta, true, false, MaximoDinheiro + Centavos(1), RecusaSaida::Valor},
     };
     for (const Caso& c : casos) {
         GravacaoSaida g = Gravacao(c.os);
@@ -200,7 +200,7 @@ TEST_F(SaidaDadosTeste, RefusalsWriteNothing)
     }
     // With AltOs the finished order saves.
     GravacaoSaida g = Gravacao(saiu);
-    g.altOs = 1;
+    g.altOs = true;
     g.observacao = QStringLiteral("X");
     SaidaDados(banco).Grava(g);
     EXPECT_EQ(Coluna(saiu, "Observacao").toString(), QStringLiteral("X"));
@@ -211,7 +211,7 @@ TEST_F(SaidaDadosTeste, CommandsValuesAndGuaranteeInPlace)
     const qint64 os = Ordem(5, QStringLiteral("ANA"), {"Aprovado", "CONSERTADO", "Saida"},
                             {{"DataSaida", "2026/12/01"}, {"Observacao", "RISCO"}});
     GravacaoSaida g = Gravacao(os);
-    g.altOs = 1;
+    g.altOs = true;
     g.alteracao = AlteracaoResposta(4, QDate(2026, 12, 14));
     g.alteracao.Junta(AlteracaoGarantia());
     g.armazenado = TextosSaida::ArmazenadoGarantia;

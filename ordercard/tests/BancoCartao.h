@@ -40,7 +40,7 @@ protected:
     }
 
     // The card, loaded on the database of the test.
-    CadCompleto* Cartao() { return Janela<CadCompleto>(); }
+    CadCompleto* Cartao() { return Janela<CadCompleto>(sessao); }
 };
 
 } // namespace ordercard

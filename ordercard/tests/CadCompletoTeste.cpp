@@ -409,7 +409,7 @@ TEST_F(CadCompletoTeste, BotoesPeloModoNaoPelaLegenda)
 
 TEST_F(CadCompletoTeste, EntregasAbremOCartao)
 {
-    RegistraComandosCartao();
+    RegistraComandosCartao(sessao);
     const qint64 k = Ordem(6, "ANA", {}, {{"CodCliente", "3"}});
     Insere("Cliente", {{"CodCliente", "3"}, {"NomeCliente", "ANA"}, {"Telefone", "1133334444"}});
     EXPECT_TRUE(Acoes::Envia(Acoes::MostraOsCompleta, Entregas::OsEscolhida{"6", QString::number(k), "3", 2}));
@@ -470,7 +470,7 @@ TEST_F(CadCompletoTeste, MaoDeObraDigitadaSemListaDeServicos)
 // A guarantee order takes no quote decision, however it reaches the card.
 TEST_F(CadCompletoTeste, GarantiaSemDecisaoTambemPelaEntrega)
 {
-    RegistraComandosCartao();
+    RegistraComandosCartao(sessao);
     const struct {
         bool garantia;
     } casos[] = {{true}, {false}};

@@ -43,7 +43,7 @@ protected:
         b.servicos = {{"7", "TROCA", Centavos(3000), Centavos(), Centavos(3000), Centavos()}};
         b.defeitos = {{"1", "NAO LIGA"}};
         b.pecas = {LinhaNova("5", "2"), LinhaNova("0000", "1")};
-        b.direitos = {1, 1, 0};
+        b.direitos = {true, true, false};
         b.digitadasBaixadas = true;
         return g;
     }

@@ -42,7 +42,7 @@ protected:
         estoque = std::make_unique<EstoquePedidoBanco>(banco);
         ciclo = std::make_unique<CicloPedido>(tela, *estoque, pedido);
         ciclo->Carrega();
-        balcao = std::make_unique<BalcaoPedido>(banco, *ciclo);
+        balcao = std::make_unique<BalcaoPedido>(sessao, banco, *ciclo);
     }
     void TearDown() override
     {

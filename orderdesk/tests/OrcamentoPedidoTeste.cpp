@@ -31,7 +31,7 @@ protected:
 
 TEST_F(Janela, PartidaBuscaEAdiciona)
 {
-    OrcamentoPedido* j = platform::Janela<OrcamentoPedido>();
+    OrcamentoPedido* j = platform::Janela<OrcamentoPedido>(sessao);
     EXPECT_EQ(j->windowTitle(), "Lista de pedido venda ou  orçamento");
     EXPECT_EQ(j->TxtCodPedido->text(), "0000000");
     EXPECT_EQ(j->TxtValor[OrcamentoPedido::Valores::Total]->text(), "0,00");
@@ -103,7 +103,7 @@ TEST_F(Janela, DescontoZeroDoProdutoVendePeloPrecoUnitario)
         if (*c.desconto)
             banco.Executa("UPDATE Produto SET ValorDesconto = ? WHERE CodPeca = ?", {c.desconto, c.codigo});
     }
-    OrcamentoPedido* j = platform::Janela<OrcamentoPedido>();
+    OrcamentoPedido* j = platform::Janela<OrcamentoPedido>(sessao);
     j->OptPedido[OrcamentoPedido::OpcoesPedido::Venda]->click();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.desconto);
@@ -125,7 +125,7 @@ TEST_F(Janela, DescontoZeroDoProdutoVendePeloPrecoUnitario)
 
 TEST_F(Janela, CaixasDeValor)
 {
-    OrcamentoPedido* j = platform::Janela<OrcamentoPedido>();
+    OrcamentoPedido* j = platform::Janela<OrcamentoPedido>(sessao);
     j->OptPedido[OrcamentoPedido::OpcoesPedido::Orcamento]->click();
     j->Ciclo().ResultadoListado(1);
     j->Ciclo().EscolheResultado(Item(BuscaPedido::Codigo, "78910"));
@@ -151,8 +151,12 @@ TEST_F(Janela, ImprimeLeAsEscolhas)
     GravaIni("Impressao", "AutoImpressora", "1", ArquivoIni());
     GravaIni("Impressao", "Venda", "2", ArquivoIni());
     QStringList impressos;
-    OrcamentoPedido::ganchos().imprimeComprovante = [&](const QString& numero) { impressos << numero; };
-    OrcamentoPedido* j = platform::Janela<OrcamentoPedido>();
+    QString copias;
+    OrcamentoPedido::ganchos().imprimeComprovante = [&](const QString& numero, const QString& n) {
+        impressos << numero;
+        copias = n;
+    };
+    OrcamentoPedido* j = platform::Janela<OrcamentoPedido>(sessao);
     // An empty desk has no document to print.
     EXPECT_FALSE(j->Botao[OrcamentoPedido::Botoes::Imprime]->isEnabled());
     j->Botao_Click(OrcamentoPedido::Botoes::Imprime);
@@ -163,7 +167,7 @@ TEST_F(Janela, ImprimeLeAsEscolhas)
     ASSERT_TRUE(j->Botao[OrcamentoPedido::Botoes::Imprime]->isEnabled());
     j->Botao[OrcamentoPedido::Botoes::Imprime]->click();
     EXPECT_EQ(impressos, QStringList{"30"});
-    EXPECT_EQ(Variaveis::NumeroCopias.toString(), "2");
+    EXPECT_EQ(copias, "2");
     DefinePastaPrograma({});
 }
 
@@ -173,7 +177,7 @@ TEST_F(Janela, NumerosDigitadosEFabricantes)
     Insere("Fornecedor", {{"CodFornecedor", 2}});
     Insere("Cliente", {{"CodCliente", "5"}, {"NomeCliente", "ANA"}, {"CnpjCpf", "12345678909"}, {"Excluidos", 0}});
     Insere("CadastroNotaFiscal", {{"NumeroPedido", 30}, {"Orcamento", -1}, {"NomeCliente", "ANA"}, {"ValorDesconto", "0,00"}});
-    OrcamentoPedido* j = platform::Janela<OrcamentoPedido>();
+    OrcamentoPedido* j = platform::Janela<OrcamentoPedido>(sessao);
     EXPECT_EQ(j->CCtxtFornecedor->count(), 2);
     EXPECT_EQ(j->CCtxtFornecedor->itemText(1), "");
 

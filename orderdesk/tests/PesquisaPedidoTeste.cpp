@@ -56,7 +56,7 @@ TEST_F(Pesquisa, RotulosEscolhemOTipo)
     EXPECT_FALSE(ListaOrcamentos(0));
     EXPECT_TRUE(ListaOrcamentos(1));
 
-    PesquisaPedido* p = PesquisaPedido::Abre(RotaCliente::Origem::Balcao);
+    PesquisaPedido* p = PesquisaPedido::Abre(sessao, RotaCliente::Origem::Balcao);
     EXPECT_TRUE(p->OptPedido[PesquisaPedido::OpcoesPedido::PedidoVenda]->isChecked());
     p->txtBusca[Vendedor]->setText("5");
     p->txtBusca_Enter(Vendedor);
@@ -227,7 +227,7 @@ TEST_F(Pesquisa, CampoVazioNuloOuBrancoEmOrdem)
 
 TEST_F(Pesquisa, EscolhidoVaiParaQuemAbriu)
 {
-    PesquisaPedido* p = PesquisaPedido::Abre(RotaCliente::Origem::Balcao);
+    PesquisaPedido* p = PesquisaPedido::Abre(sessao, RotaCliente::Origem::Balcao);
     p->Lped_DblClick();
     EXPECT_EQ(Textos().last(), "não tem item a exibir");
     p->txtBusca[Numero]->setText("10");
@@ -243,7 +243,7 @@ TEST_F(Pesquisa, EscolhidoVaiParaQuemAbriu)
     // Opened by the cashier, the choice goes to the cashier's receiver.
     QStringList caixa;
     RotaCliente::Caixa().abrePedido = [&](const QString& c, const QString& n) { caixa << c + "/" + n; };
-    PesquisaPedido::Abre(RotaCliente::Origem::Caixa);
+    PesquisaPedido::Abre(sessao, RotaCliente::Origem::Caixa);
     p->Lped_DblClick();
     EXPECT_EQ(caixa, QStringList({"1/10"}));
     RotaCliente::Caixa() = {};

@@ -85,9 +85,9 @@ TEST_F(Rota, OrigemContraClienteEscolhido)
         SCOPED_TRACE(c.nome.toStdString() + " " + std::to_string(int(c.abertura)));
         caixa.clear();
         cheque.clear();
-        PesquisaCliente* p = c.abertura == PeloCaixa    ? RotaCliente::AbrePesquisaCliente(RotaCliente::Origem::Caixa)
-                             : c.abertura == PeloBalcao ? RotaCliente::AbrePesquisaCliente(RotaCliente::Origem::Balcao)
-                                                        : RotaCliente::AbrePesquisaClienteCheque();
+        PesquisaCliente* p = c.abertura == PeloCaixa    ? RotaCliente::AbrePesquisaCliente(sessao, RotaCliente::Origem::Caixa)
+                             : c.abertura == PeloBalcao ? RotaCliente::AbrePesquisaCliente(sessao, RotaCliente::Origem::Balcao)
+                                                        : RotaCliente::AbrePesquisaClienteCheque(sessao);
         Escolhe(p, c.nome);
         EXPECT_EQ(caixa, c.caixa);
         EXPECT_EQ(cheque, c.cheque);
@@ -100,11 +100,11 @@ TEST_F(Rota, OrigemContraClienteEscolhido)
 
 TEST_F(Rota, ChequeDepoisDoBalcaoNaoTrocaOClienteDoPedido)
 {
-    PesquisaCliente* p = RotaCliente::AbrePesquisaCliente(RotaCliente::Origem::Balcao);
+    PesquisaCliente* p = RotaCliente::AbrePesquisaCliente(sessao, RotaCliente::Origem::Balcao);
     Escolhe(p, "BIA");
     EXPECT_EQ(ClienteDoPedido(), "BIA");
     // The picker stays open; the cheque register opens it for itself.
-    p = RotaCliente::AbrePesquisaClienteCheque();
+    p = RotaCliente::AbrePesquisaClienteCheque(sessao);
     Escolhe(p, "ANA");
     EXPECT_EQ(cheque, QStringList({"1"}));
     EXPECT_EQ(ClienteDoPedido(), "BIA");
@@ -113,8 +113,8 @@ TEST_F(Rota, ChequeDepoisDoBalcaoNaoTrocaOClienteDoPedido)
 
 TEST_F(Rota, BalcaoFechadoEsqueceAOrigem)
 {
-    PesquisaCliente* p = RotaCliente::AbrePesquisaCliente(RotaCliente::Origem::Balcao);
-    Janela<OrcamentoPedido>()->close();
+    PesquisaCliente* p = RotaCliente::AbrePesquisaCliente(sessao, RotaCliente::Origem::Balcao);
+    Janela<OrcamentoPedido>(sessao)->close();
     EXPECT_EQ(RotaCliente::OrigemPesquisa, RotaCliente::Origem::Nenhuma);
     Escolhe(p, "BIA");
     EXPECT_EQ(ClienteDoPedido(), "");
@@ -122,7 +122,7 @@ TEST_F(Rota, BalcaoFechadoEsqueceAOrigem)
 
 TEST_F(Rota, NovoClienteDoSeletorVaiParaQuemAbriu)
 {
-    PesquisaCliente* p = RotaCliente::AbrePesquisaCliente(RotaCliente::Origem::Balcao);
+    PesquisaCliente* p = RotaCliente::AbrePesquisaCliente(sessao, RotaCliente::Origem::Balcao);
     p->Text1[PesquisaClienteDados::Nome]->setText("CARLA");
     p->Botao_Click();
     EXPECT_FALSE(Carregada<PesquisaCliente>());
@@ -144,7 +144,7 @@ TEST_F(Rota, CadastroDoCaixa)
     Insere("CadastroNotaFiscal", {{"NumeroPedido", 8}, {"CodCliente", "2"}, {"TipoVenda", "Produto"},
                                   {"ValorPagar", "5,00"}, {"CodVendedor", "7"}, {"NomeVendedor", "ADMIN"}});
     sessao.Concede(Direito::Permanente);
-    ClienteCaixa* c = RotaCliente::AbreCadastro(RotaCliente::Origem::Caixa);
+    ClienteCaixa* c = RotaCliente::AbreCadastro(sessao, RotaCliente::Origem::Caixa);
     EXPECT_EQ(c->Botao.size(), 4);
     EXPECT_EQ(c->Botao[ClienteCaixa::Botoes::AdicionarPedido]->text(), "Adiconar no &pedido");
     EXPECT_FALSE(c->findChild<QWidget*>("ChekCliente"));
@@ -161,7 +161,7 @@ TEST_F(Rota, CadastroDoCaixa)
     const auto antes = servicos.mensagens.size();
     c->close();
     EXPECT_EQ(servicos.mensagens.size(), antes);
-    c = RotaCliente::AbreCadastro(RotaCliente::Origem::Caixa);
+    c = RotaCliente::AbreCadastro(sessao, RotaCliente::Origem::Caixa);
     ASSERT_TRUE(c->MostraCliente("2"));
     servicos.respostas = {Resposta::Sim};
     c->Botao_Click(ClienteCaixa::Botoes::ExcluirSalvar);

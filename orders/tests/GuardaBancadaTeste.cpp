@@ -53,7 +53,7 @@ class Liberacao : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ZeraSessao(sessao);
+        sessao = Sessao{};
         sessao.usuario.nome = QStringLiteral("CLARA");
         sessao.Concede(Direito::OsTecAl);
         sessao.Concede(Direito::ProdutoAl, false);
@@ -61,25 +61,26 @@ protected:
     void TearDown() override
     {
         Janelas::DescarregaTodas();
-        ZeraSessao(sessao);
+        sessao = Sessao{};
     }
 
     // What the re-identification window does for "LiberaAltOs".
-    static void ChefeSeIdentifica()
+    void ChefeSeIdentifica()
     {
         RegistroUsuario chefe;
         chefe.nome = QStringLiteral("CHEFE");
         chefe.direitos = {{"AltOs", -1}, {"AltOrca", -1}, {"ProdutoAl", -1}, {"OsTecAl", -1}};
-        ASSERT_TRUE(ConcedeLiberacao(chefe));
+        ASSERT_TRUE(ConcedeLiberacao(sessao, chefe));
     }
 
+    Sessao sessao;
     ServicosTeste servicos; // the closing message is answered here
     QWidget janela;
 };
 
 TEST_F(Liberacao, DireitosEmprestadosSoParaAOrdemEAJanela)
 {
-    LiberacaoOs l(&janela);
+    LiberacaoOs l(sessao, &janela);
     l.Pede(7);
     ChefeSeIdentifica();
     ASSERT_TRUE(l.Recolhe());
@@ -90,7 +91,7 @@ TEST_F(Liberacao, DireitosEmprestadosSoParaAOrdemEAJanela)
     EXPECT_FALSE(sessao.Permite(Direito::AltOrca));
     EXPECT_FALSE(sessao.Permite(Direito::ProdutoAl));
     QWidget outra;
-    EXPECT_EQ(DireitoNaJanela(sessao, &outra, Direito::AltOs), 0);
+    EXPECT_FALSE(DireitoNaJanela(sessao, &outra, Direito::AltOs));
 
     // This window judges order 7 with the lender's rights, no other order.
     const EstadoGuarda finalizada{true, true, false};
@@ -107,11 +108,11 @@ TEST_F(Liberacao, DireitosEmprestadosSoParaAOrdemEAJanela)
 
 TEST_F(Liberacao, SemIdentificacaoNadaMuda)
 {
-    LiberacaoOs l(&janela);
+    LiberacaoOs l(sessao, &janela);
     l.Pede(7);
     EXPECT_FALSE(l.Recolhe()); // the re-identification was cancelled
     EXPECT_FALSE(l.Concedida());
-    EXPECT_EQ(l.Efetivos(7).altOs, 0);
+    EXPECT_FALSE(l.Efetivos(7).altOs);
     EXPECT_FALSE(l.Encerra());
 }
 

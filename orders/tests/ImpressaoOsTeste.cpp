@@ -52,7 +52,7 @@ protected:
 
     ImpressaoOs::Resultado Imprime(const ImpressaoOs::ChavesFicha& chaves = ImpressaoOs::ChavesEntrada)
     {
-        return ImpressaoOs::Imprime(chaves, {QStringLiteral("12"), Cliente}, ArquivoIni());
+        return ImpressaoOs::Imprime(sessao, chaves, {QStringLiteral("12"), Cliente}, ArquivoIni());
     }
 
     // How many copies of the order's sheet the last document holds.

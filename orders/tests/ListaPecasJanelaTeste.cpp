@@ -20,7 +20,7 @@ namespace {
 
 TEST_F(BancoBancada, ListaPecasMostraATotalizaComoABancadaEGravaPelaSaida)
 {
-    RegistraComandosBancada();
+    RegistraComandosBancada(sessao);
     const qint64 os = InsereOrdem(100, "ANA", {{"MaoObra", "50,00"}});
     InserePeca(100, "ANA", "5", "2", {{"ValorVenda", "10,00"}, {"ValorDesconto", "1,00"}});
     InserePeca(100, "ANA", "6", "1", {{"TipoVisita", "VisitaTecnico"}});
@@ -64,7 +64,7 @@ TEST_F(BancoBancada, OrcamentoImpressoComAsChavesDoOrcamento)
     InserePeca(100, "ANA", "0000", "1", {{"Descricao", "FUSÍVEL"}, {"ValorVenda", "5,00"}, {"ValorTotal", "5,00"}});
     DefinePastaPrograma(pasta.Caminho());
     const QString ini = ArquivoIni();
-    ListaPecas* j = Janela<ListaPecas>();
+    ListaPecas* j = Janela<ListaPecas>(sessao);
     j->MostraOrdem({100, os, "ANA", Centavos()});
     // No keys yet: the printer dialog, then one copy of the quote.
     j->Botao_Click(ListaPecas::Botoes::Imprimir);
@@ -91,7 +91,7 @@ TEST_F(BancoBancada, OrcamentoImpressoComAsChavesDoOrcamento)
 
 TEST_F(BancoBancada, JanelaDoBancoDeDefeitos)
 {
-    RegistraComandosBancada();
+    RegistraComandosBancada(sessao);
     ASSERT_TRUE(Acoes::Executa(Acoes::AbreDefeito));
     Defeito* j = SeCarregada<Defeito>();
     ASSERT_TRUE(j);

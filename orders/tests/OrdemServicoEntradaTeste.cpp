@@ -33,12 +33,12 @@ protected:
     void SetUp() override
     {
         BancoOrdens::SetUp();
-        RegistraComandosOrdens();
+        RegistraComandosOrdens(sessao);
     }
 
     OrdemServicoEntrada* Abre()
     {
-        auto* j = Janela<OrdemServicoEntrada>();
+        auto* j = Janela<OrdemServicoEntrada>(sessao);
         Janelas::Mostra(j);
         return j;
     }
@@ -208,14 +208,14 @@ TEST_F(EntradaTeste, OrdemFinalizadaPedeLiberacaoComAPalavraCerta)
     RegistroUsuario chefe;
     chefe.nome = QStringLiteral("CHEFE");
     chefe.direitos = {{"AltOs", -1}};
-    ASSERT_TRUE(ConcedeLiberacao(chefe));
+    ASSERT_TRUE(ConcedeLiberacao(sessao, chefe));
     Tecla(j->Text1[OrdemServicoEntrada::Caixas::Modelo], QStringLiteral("Y"));
     EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Alterando);
     servicos.respostas.push_back(Resposta::Nao);
     j->Botao_Click(OrdemServicoEntrada::Botoes::Sair);
     Apaga();
     EXPECT_EQ(Textos().last(), QStringLiteral("Você tem que se logar no sistema novamente."));
-    EXPECT_EQ(LiberacaoAltOs(j), 0);
+    EXPECT_FALSE(LiberacaoAltOs(sessao, j));
 }
 
 TEST_F(EntradaTeste, ExclusaoLogicaEFisica)
@@ -468,7 +468,7 @@ TEST_F(EntradaTeste, ComandoNovaOsPedeODireito)
     sessao.Concede(Direito::OsEntAl);
     ASSERT_TRUE(Acoes::Executa(Acoes::NovaOsEntrada));
     ASSERT_TRUE(Carregada<OrdemServicoEntrada>());
-    EXPECT_EQ(Janela<OrdemServicoEntrada>()->EstadoAtual(), OrdemServicoEntrada::Estado::Nova);
+    EXPECT_EQ(Janela<OrdemServicoEntrada>(sessao)->EstadoAtual(), OrdemServicoEntrada::Estado::Nova);
 }
 
 TEST_F(EntradaTeste, NumeroDaOrdemSoAceitaDigitosEVirgula)

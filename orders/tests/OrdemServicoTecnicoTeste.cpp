@@ -33,7 +33,7 @@ TEST_F(JanelaTecnico, MostrarNaoMarcaAlteradoEGravarPeloBotao)
 {
     InsereProduto(5, "FUSIVEL", "10");
     const qint64 os = InsereOrdem(100, "ANA", {{"Orcamento", -1}, {"Tipo", "TV"}});
-    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
+    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>(sessao);
     ASSERT_TRUE(j->Ordem());
     EXPECT_FALSE(j->Alterado());
     EXPECT_TRUE(j->Option1[OrdemServicoTecnico::Opcoes::Orcamento]->isChecked());
@@ -66,13 +66,13 @@ TEST_F(JanelaTecnico, LegendaDoNumeroEDicasDoCabecalho)
     for (const Caso& c : casos) {
         banco.Executa(QStringLiteral("DELETE FROM OrdemServico"));
         Insere(QStringLiteral("OrdemServico"), {{"CodOs", c.codOs}, {"NomeCliente", "ANA"}, {"Excluidos", 0}});
-        OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
+        OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>(sessao);
         ASSERT_TRUE(j->Ordem()) << c.legenda;
         EXPECT_EQ(j->Frame3->title(), QString::fromUtf8(c.legenda));
         FechaJanela(j);
         Apaga();
     }
-    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
+    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>(sessao);
     EXPECT_EQ(j->Frame3->toolTip(), QStringLiteral("Mostra os dados da ordem de serviço"));
     EXPECT_EQ(j->Frame2->toolTip(), QStringLiteral("Dados do cliente"));
     const char* dicas[6] = {"Nome do cliente",  "Telefone do cliene", "Descrição do produto",
@@ -88,7 +88,7 @@ TEST_F(JanelaTecnico, SairDaCaixaDoTecnicoNaoAlteraAOrdem)
     Insere(QStringLiteral("Usuario"), {{"CodUsuario", 7}, {"NomeUsuario", "ANDRE"}});
     Insere(QStringLiteral("Usuario"), {{"CodUsuario", 8}, {"NomeUsuario", "VITORIA"}});
     InsereOrdem(100, "ANA", {{"Tecnico", "VITORIA"}, {"CodTecnico", "8"}});
-    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
+    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>(sessao);
     ASSERT_TRUE(j->Ordem());
     ASSERT_EQ(j->Combo1->currentText(), "VITORIA");
     Foco(j->Combo1->lineEdit(), QEvent::FocusOut);
@@ -107,7 +107,7 @@ TEST_F(JanelaTecnico, SairDaCaixaDoTecnicoNaoAlteraAOrdem)
 TEST_F(JanelaTecnico, CancelarPeloModoNaoPelaLegenda)
 {
     InsereOrdem(100, "ANA", {{"StatusConserto", "ANTES"}});
-    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
+    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>(sessao);
     ASSERT_TRUE(j->Ordem());
     j->Option1[OrdemServicoTecnico::Opcoes::Consertado]->click();
     ASSERT_TRUE(j->Alterado());
@@ -126,7 +126,7 @@ TEST_F(JanelaTecnico, CancelarPeloModoNaoPelaLegenda)
 TEST_F(JanelaTecnico, PecaDigitadaComValorQueNaoEValorERecusada)
 {
     const qint64 os = InsereOrdem(100, "ANA", {{"Tipo", "TV"}});
-    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
+    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>(sessao);
     using C = OrdemServicoTecnico::CaixasItem;
     struct Caso {
         const char *valor, *desconto, *recusado;
@@ -165,7 +165,7 @@ TEST_F(JanelaTecnico, PecaDigitadaComValorQueNaoEValorERecusada)
 TEST_F(JanelaTecnico, PecaJuntaSoPeloCodigoExato)
 {
     InsereOrdem(100, "ANA");
-    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
+    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>(sessao);
     const ProdutoEscolhido p123 = Produto("123"), p12 = Produto("12");
     j->AdicionaPecaLista(&p123);
     j->AdicionaPecaLista(&p12);
@@ -181,7 +181,7 @@ TEST_F(JanelaTecnico, OrdemFinalizadaRecusaEALiberacaoValeSoParaElaNestaJanela)
 {
     Insere("Usuario", {{"CodUsuario", 9}, {"NomeUsuario", "CHEFE"}, {"AltOs", -1}, {"AltOrca", -1}, {"OsTecAl", -1}});
     const qint64 os = InsereOrdem(100, "ANA", {{"Saida", -1}, {"Observacao", "X"}});
-    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
+    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>(sessao);
     ASSERT_TRUE(j->Ordem());
     Tecla(j->Text1[OrdemServicoTecnico::Caixas::Observacao], "Z");
     EXPECT_EQ(j->Text1[OrdemServicoTecnico::Caixas::Observacao]->toPlainText(), "X")
@@ -194,7 +194,7 @@ TEST_F(JanelaTecnico, OrdemFinalizadaRecusaEALiberacaoValeSoParaElaNestaJanela)
     RegistroUsuario chefe;
     chefe.nome = QStringLiteral("CHEFE");
     chefe.direitos = {{"AltOs", -1}, {"AltOrca", -1}, {"OsTecAl", -1}};
-    ASSERT_TRUE(ConcedeLiberacao(chefe));
+    ASSERT_TRUE(ConcedeLiberacao(sessao, chefe));
     j->Option1[OrdemServicoTecnico::Opcoes::AguardaPeca]->click();
     EXPECT_TRUE(j->Alterado());
     EXPECT_FALSE(sessao.Permite(Direito::AltOs)) << "the user's own rights are back for every other window";
@@ -214,7 +214,7 @@ TEST_F(JanelaTecnico, OrdemExcluidaSoParaConsulta)
 {
     const qint64 os = InsereOrdem(100, "ANA", {{"Excluidos", -1}, {"Observacao", "X"}});
     InsereOrdem(200, "BIA");
-    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
+    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>(sessao);
     ASSERT_TRUE(j->MostraOrdem(100, os));
     EXPECT_FALSE(j->Botao[OrdemServicoTecnico::Botoes::Salvar]->isEnabled());
     Tecla(j->Text1[OrdemServicoTecnico::Caixas::Observacao], "Z");
@@ -224,7 +224,7 @@ TEST_F(JanelaTecnico, OrdemExcluidaSoParaConsulta)
 
 TEST_F(JanelaTecnico, ComandosRegistradosERetomada)
 {
-    RegistraComandosBancada();
+    RegistraComandosBancada(sessao);
     const qint64 os = InsereOrdem(100, "ANA");
     InsereOrdem(50, "BIA");
     EXPECT_TRUE(Acoes::Existe(Acoes::AbreOsTecnico.Nome()));
@@ -255,7 +255,7 @@ TEST_F(JanelaTecnico, SituacaoRecusadaVoltaSemPerderOQueFoiDigitado)
 {
     sessao.Concede(Direito::AltOrca, false);
     InsereOrdem(100, "ANA", {{"Orcamento", -1}, {"OrdemBloqueada", -1}});
-    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
+    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>(sessao);
     j->Text1[OrdemServicoTecnico::Caixas::DefeitoConstatado]->setPlainText(QStringLiteral("FONTE QUEIMADA"));
     j->Option1[OrdemServicoTecnico::Opcoes::AguardaPeca]->click();
     EXPECT_TRUE(j->Option1[OrdemServicoTecnico::Opcoes::Orcamento]->isChecked());
@@ -278,7 +278,7 @@ TEST_F(JanelaTecnico, ServicoEDefeitoPeloCodigoExato)
     Insere("DefeitoReclamado", {{"CodDefeito", 12}, {"Defeito", "SEM SOM"}});
     Insere("DefeitoReclamado", {{"CodDefeito", 1}, {"Defeito", "NAO LIGA"}});
     InsereOrdem(100, "ANA");
-    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>();
+    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>(sessao);
 
     // By code in Text8: "01" finds nothing, "12" then "1" are two lines.
     for (const char* codigo : {"01", "12", "1", "1"}) {

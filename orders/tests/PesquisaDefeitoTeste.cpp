@@ -20,7 +20,7 @@ TEST_F(PesquisaDefeitoTeste, ListaPorMarcaEEntregaOEscolhido)
     Insere(QStringLiteral("DefeitoSolucionado"), {{"Modelo", "SEM MARCA"}});
     QString marca;
     qint64 codigo = 0;
-    auto* j = PesquisaDefeito::Abre([&](const QString& m, qint64 c) {
+    auto* j = PesquisaDefeito::Abre(sessao, [&](const QString& m, qint64 c) {
         marca = m;
         codigo = c;
     });
@@ -41,7 +41,7 @@ TEST_F(PesquisaDefeitoTeste, ListaPorMarcaEEntregaOEscolhido)
 
 TEST_F(PesquisaDefeitoTeste, TabelaVaziaDesabilitaAGrade)
 {
-    auto* j = PesquisaDefeito::Abre({});
+    auto* j = PesquisaDefeito::Abre(sessao, {});
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Busca Solução - 0 encontrados"));
     EXPECT_FALSE(j->Grade->isEnabled());
 }

@@ -24,7 +24,7 @@ protected:
     {
         BancoCaixa::SetUp();
         dados = std::make_unique<DadosVendaBanco>(banco);
-        ciclo = std::make_unique<CicloVenda>(tela, *dados);
+        ciclo = std::make_unique<CicloVenda>(sessao, tela, *dados);
         ciclo->Carrega();
     }
 

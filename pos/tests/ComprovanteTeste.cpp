@@ -73,17 +73,16 @@ TEST_F(Comprovante, ImpressoPelaEscolhaDeImpressao)
     saida.semImpressora = true;
     DefinePastaPrograma(pasta.Caminho());
     Pedido(30, false, 1);
-    Variaveis::NumeroCopias = QStringLiteral("1");
     const QString pdf = pasta.Arquivo(QStringLiteral("comprovante.pdf"));
     saida.respostasImpressora.push_back(pdf);
-    ImprimeComprovante(QStringLiteral("30"));
+    ImprimeComprovante(sessao, QStringLiteral("30"), QStringLiteral("1"));
     EXPECT_EQ(saida.dialogosImpressora, 1);
     EXPECT_TRUE(Textos().isEmpty()) << Textos().join(u'|').toStdString();
     EXPECT_GT(QFileInfo(pdf).size(), 0);
 
     GravaIni(QStringLiteral("Impressao"), QStringLiteral("AutoImpressora"), QStringLiteral("0"), ArquivoIni());
     saida.arquivoPdf.clear();
-    ImprimeComprovante(QStringLiteral("30"));
+    ImprimeComprovante(sessao, QStringLiteral("30"), QStringLiteral("1"));
     EXPECT_EQ(saida.dialogosImpressora, 1);
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("Erro ao imprimir\nNenhuma impressora está instalada.")});
     DefinePastaPrograma(QString());

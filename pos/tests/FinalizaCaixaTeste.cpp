@@ -30,13 +30,13 @@ protected:
         DefinePastaPrograma(pasta.Caminho());
         GravaIni("Local", "Servidor", "True", ArquivoIni());
         sessao.usuario.codigo = "1";
-        FrenteCaixa::ganchos().formaPagamento = [] {
-            FormaPagamento* forma = platform::Janela<FormaPagamento>();
-            FrenteCaixa* caixa = platform::Janela<FrenteCaixa>();
+        FrenteCaixa::ganchos().formaPagamento = [this] {
+            FormaPagamento* forma = platform::Janela<FormaPagamento>(sessao);
+            FrenteCaixa* caixa = platform::Janela<FrenteCaixa>(sessao);
             forma->Form_Load(caixa->Venda(), LeCaixaValor(caixa->TxtValor[FrenteCaixa::Valores::ValorPago]->text()));
             Janelas::Mostra(forma);
         };
-        FrenteCaixa::ganchos().imprimeComprovante = [this](const QString&) { ++impressos; };
+        FrenteCaixa::ganchos().imprimeComprovante = [this](const QString&, const QString&) { ++impressos; };
         FormaPagamento::GravaTextoNota() = [] {
             if (FrenteCaixa* c = SeCarregada<FrenteCaixa>())
                 c->GravaTextoNota();
@@ -57,7 +57,7 @@ protected:
     {
         NovoProduto(5, "7890000000005", "10", 0, "50,00");
         NovoProduto(6, "7890000000006", "10", 0, "34,10");
-        FrenteCaixa* c = platform::Janela<FrenteCaixa>();
+        FrenteCaixa* c = platform::Janela<FrenteCaixa>(sessao);
         EXPECT_TRUE(c->Form_Load());
         Tecla(c->TxtItem[FrenteCaixa::Itens::CodigoBarra], "7890000000005\n");
         Tecla(c->TxtItem[FrenteCaixa::Itens::CodigoBarra], "7890000000006\n");
@@ -82,9 +82,9 @@ TEST_F(Finaliza, DescontoDaVendaChegaAoCabecalhoEAoRecibo)
     ASSERT_TRUE(Termos());
     EXPECT_EQ(Termos()->CForma->currentText(), "DINHEIRO-VISTA");
     Termos()->Botao_Click();
-    ASSERT_TRUE(platform::Janela<FrenteCaixa>()->Venda().finalizado);
+    ASSERT_TRUE(platform::Janela<FrenteCaixa>(sessao)->Venda().finalizado);
 
-    const auto nota = LeCabecalhoNota(banco, platform::Janela<FrenteCaixa>()->Venda().codPedido.toLongLong());
+    const auto nota = LeCabecalhoNota(banco, platform::Janela<FrenteCaixa>(sessao)->Venda().codPedido.toLongLong());
     ASSERT_TRUE(nota);
     EXPECT_EQ(nota->valorTotal, "84,10");
     EXPECT_EQ(nota->valorDesconto, "5,00");
@@ -97,7 +97,7 @@ TEST_F(Finaliza, DescontoDaVendaChegaAoCabecalhoEAoRecibo)
     auto g = std::make_shared<GravacaoImpressao>();
     {
         SuperficieGravacao s(g, AreaA4Twips().width(), AreaA4Twips().height());
-        DesenhaComprovante(banco, s, platform::Janela<FrenteCaixa>()->Venda().numeroPedido, OpcoesComprovante{});
+        DesenhaComprovante(banco, s, platform::Janela<FrenteCaixa>(sessao)->Venda().numeroPedido, OpcoesComprovante{});
         s.EndDoc();
     }
     const QStringList textos = g->Textos();
@@ -133,7 +133,7 @@ TEST_F(Finaliza, AvisoEnquantoRegistraOMovimento)
     ASSERT_TRUE(Termos());
     Termos()->Botao_Click();
     qApp->removeEventFilter(&olha);
-    ASSERT_TRUE(platform::Janela<FrenteCaixa>()->Venda().finalizado);
+    ASSERT_TRUE(platform::Janela<FrenteCaixa>(sessao)->Venda().finalizado);
     EXPECT_EQ(olha.vistos, QStringList({"mostra 0", "fecha Registrando movimento 1"}));
     EXPECT_FALSE(SeCarregada<AguardeBaixa>());
 }
@@ -148,7 +148,7 @@ TEST_F(Finaliza, SegundoFinalizaNaoMudaAVendaFinalizada)
     Termos()->CForma->setEditText("CHEQUE-VISTA");
     servicos.respostas = {Resposta::Nao};
     Termos()->Botao_Click();
-    ASSERT_TRUE(platform::Janela<FrenteCaixa>()->Venda().finalizado);
+    ASSERT_TRUE(platform::Janela<FrenteCaixa>(sessao)->Venda().finalizado);
     ASSERT_TRUE(Termos()) << "No to the cheque question keeps the payment terms open";
 
     // "Finaliza" again: no error, the cheque question once more, nothing
@@ -156,10 +156,10 @@ TEST_F(Finaliza, SegundoFinalizaNaoMudaAVendaFinalizada)
     servicos.mensagens.clear();
     servicos.respostas = {Resposta::Nao};
     Termos()->Botao_Click();
-    EXPECT_EQ(platform::Janela<FrenteCaixa>()->Venda().formaPagamento, "CHEQUE-VISTA");
+    EXPECT_EQ(platform::Janela<FrenteCaixa>(sessao)->Venda().formaPagamento, "CHEQUE-VISTA");
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].texto, "Você quer cadastrar o cheque agora ?");
-    EXPECT_TRUE(platform::Janela<FrenteCaixa>()->Venda().finalizado);
+    EXPECT_TRUE(platform::Janela<FrenteCaixa>(sessao)->Venda().finalizado);
     EXPECT_EQ(banco.Valor("SELECT COUNT(*) FROM Movimento").toInt(), 1);
     EXPECT_EQ(banco.Valor("SELECT COUNT(*) FROM VendaDetalhada").toInt(), 2);
     EXPECT_EQ(banco.Valor("SELECT COUNT(*) FROM CadastroNotaFiscal WHERE Finalizado <> 0").toInt(), 1);
@@ -238,7 +238,7 @@ TEST_F(CaixasDeValor, QuantidadeZeroOuNegativaRecusada)
 
     // At the till: a zero or negative requested quantity adds nothing.
     NovoProduto(5, "7890000000005", "10", 0, "50,00");
-    FrenteCaixa* caixa = platform::Janela<FrenteCaixa>();
+    FrenteCaixa* caixa = platform::Janela<FrenteCaixa>(sessao);
     ASSERT_TRUE(caixa->Form_Load());
     for (const char* q : {"0", "-3", "-0"}) {
         servicos.mensagens.clear();

@@ -40,7 +40,7 @@ protected:
 
     FrenteCaixa* Abre()
     {
-        FrenteCaixa* c = platform::Janela<FrenteCaixa>();
+        FrenteCaixa* c = platform::Janela<FrenteCaixa>(sessao);
         EXPECT_TRUE(c->Form_Load());
         return c;
     }
@@ -101,7 +101,7 @@ TEST_F(Janela, PartidaNoServidorENaEstacao)
     }
 
     servicos.outraCopia = true;
-    EXPECT_FALSE(platform::Janela<FrenteCaixa>()->Form_Load());
+    EXPECT_FALSE(platform::Janela<FrenteCaixa>(sessao)->Form_Load());
     EXPECT_TRUE(servicos.mensagens.empty());
 }
 
@@ -358,7 +358,7 @@ TEST_F(Janela, VendaAntesDoLoginLevaAoLoginENomeiaOUsuario)
 TEST_F(Janela, QuartaSenhaErradaEncerra)
 {
     Abre();
-    LoginCaixa* l = platform::Janela<LoginCaixa>();
+    LoginCaixa* l = platform::Janela<LoginCaixa>(sessao);
     l->ListaUs->setCurrentRow(0);
     l->ListaUs->item(0)->setSelected(true);
     for (int i = 0; i < 4; ++i) {
@@ -372,7 +372,7 @@ TEST_F(Janela, QuartaSenhaErradaEncerra)
 TEST_F(Janela, BancoAntigoChamaTabulon)
 {
     Abre();
-    LoginCaixa* l = platform::Janela<LoginCaixa>();
+    LoginCaixa* l = platform::Janela<LoginCaixa>(sessao);
     banco.Executa("ALTER TABLE Usuario DROP COLUMN ContaAl");
     l->ListaUs->setCurrentRow(0);
     l->ListaUs->item(0)->setSelected(true);

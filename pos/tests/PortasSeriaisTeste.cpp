@@ -20,7 +20,8 @@ TEST(PortasSeriais, SoAsQueExistemEmOrdemNatural)
 
 TEST(PortasSeriais, JanelaListaSemEscolherNenhuma)
 {
-    Kasslo::ConfiguraSistema janela([] { return QStringList{"ttyS0", "ttyS2"}; });
+    Sessao sessao;
+    Kasslo::ConfiguraSistema janela(sessao, [] { return QStringList{"ttyS0", "ttyS2"}; });
     ASSERT_EQ(janela.CtxtCom->count(), 2);
     EXPECT_EQ(janela.CtxtCom->itemText(1), "ttyS2");
     EXPECT_EQ(janela.CtxtCom->currentIndex(), -1);

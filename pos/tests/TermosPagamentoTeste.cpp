@@ -97,7 +97,7 @@ protected:
             ProdutoVenda p = *dados->BuscaCodigoBarras("7890000000005");
             const std::array<QString, 5> v = {"30,00", "30,00", "0,00", pago, "0,00"};
             LinhaVenda l = p.Linha("1");
-            GravaTextoNota(banco, venda, VendaAberta::DaTela(venda, {l}, LeCaixas(v), true, false, dados->Caixa()));
+            GravaTextoNota(sessao, banco, venda, VendaAberta::DaTela(sessao, venda, {l}, LeCaixas(v), true, false, dados->Caixa()));
         };
     }
     void Receber(const QString& codVenda, const QString& nome, const QString& tipo, const QString& parcela)
@@ -156,7 +156,7 @@ TEST_F(Pagamento, ParcelasGravadasComAVendaSemTocarConserto)
     pagamento.Escolhe("CHEQUE-VISTA", hoje);
     // The typed entry is what counts, worked out from the amount to pay now.
     venda.valorPagar = Centavos(3001);
-    EXPECT_EQ(pagamento.Finaliza("30/60 DIAS", hoje, Grava()), PagamentoVenda::Fim::Fecha);
+    EXPECT_EQ(pagamento.Finaliza("30/60 DIAS", hoje, sessao.usuario.nome, Grava()), PagamentoVenda::Fim::Fecha);
     EXPECT_EQ(venda.numeroPedido, "1");
     EXPECT_EQ(venda.formaPagamento, "30/60 DIAS");
     EXPECT_FALSE(venda.parcelas);
@@ -171,7 +171,7 @@ TEST_F(Pagamento, VendaRecusadaNaoDeixaParcela)
 {
     PoeCliente();
     pago = "10,00"; // less than the amount to pay
-    EXPECT_EQ(pagamento.Finaliza("30/60/90/120 DIAS", hoje, Grava()), PagamentoVenda::Fim::Fica);
+    EXPECT_EQ(pagamento.Finaliza("30/60/90/120 DIAS", hoje, sessao.usuario.nome, Grava()), PagamentoVenda::Fim::Fica);
     EXPECT_TRUE(Textos().contains("Valor pago é menor que valor a pagar"));
     EXPECT_FALSE(venda.finalizado);
     EXPECT_FALSE(venda.parcelas);
@@ -181,7 +181,7 @@ TEST_F(Pagamento, VendaRecusadaNaoDeixaParcela)
     // Without the sales right: nothing either.
     pago = "50,00";
     sessao.Concede(Direito::VendasLe, false);
-    EXPECT_EQ(pagamento.Finaliza("30 DIAS", hoje, Grava()), PagamentoVenda::Fim::Fica);
+    EXPECT_EQ(pagamento.Finaliza("30 DIAS", hoje, sessao.usuario.nome, Grava()), PagamentoVenda::Fim::Fica);
     EXPECT_TRUE(Parcelas("Venda").isEmpty());
 }
 
@@ -190,7 +190,7 @@ TEST_F(Pagamento, RecusaTextoForaDaListaEVazio)
     for (const char* texto : {"", "DINHEIRO"}) {
         servicos.mensagens.clear();
         bool gravou = false;
-        EXPECT_EQ(pagamento.Finaliza(texto, hoje, [&] { gravou = true; }), PagamentoVenda::Fim::Fica);
+        EXPECT_EQ(pagamento.Finaliza(texto, hoje, sessao.usuario.nome, [&] { gravou = true; }), PagamentoVenda::Fim::Fica);
         EXPECT_FALSE(gravou);
         EXPECT_EQ(Textos(), QStringList{"Informe o tipo do pagamento"});
         EXPECT_EQ(servicos.mensagens[0].titulo, "Forma de pagamento");
@@ -204,7 +204,7 @@ TEST_F(Pagamento, ChequeEntregueAoRegistroDeCheques)
     Acoes::Registra(Acoes::ChequeDoCaixa, [&](const Entregas::ChequeDoCaixa& c) { cheque = c; });
     PoeCliente();
     servicos.respostas = {Resposta::Nao};
-    EXPECT_EQ(pagamento.Finaliza("CHEQUE-PRÉ 30/60", hoje, Grava()), PagamentoVenda::Fim::Fica);
+    EXPECT_EQ(pagamento.Finaliza("CHEQUE-PRÉ 30/60", hoje, sessao.usuario.nome, Grava()), PagamentoVenda::Fim::Fica);
     EXPECT_FALSE(cheque);
     EXPECT_EQ(Parcelas("Venda").size(), 2); // the sale and its instalments are stored
 
@@ -213,7 +213,7 @@ TEST_F(Pagamento, ChequeEntregueAoRegistroDeCheques)
     venda.numeroPedido.clear();
     servicos.mensagens.clear();
     servicos.respostas = {Resposta::Sim};
-    EXPECT_EQ(pagamento.Finaliza("CHEQUE-VISTA", hoje, Grava()), PagamentoVenda::Fim::Fecha);
+    EXPECT_EQ(pagamento.Finaliza("CHEQUE-VISTA", hoje, sessao.usuario.nome, Grava()), PagamentoVenda::Fim::Fecha);
     ASSERT_EQ(Textos(), QStringList{"Você quer cadastrar o cheque agora ?"});
     EXPECT_EQ(servicos.mensagens[0].icone, Icone::Exclamacao);
     EXPECT_EQ(servicos.mensagens[0].botoes, Botoes::SimNao);
@@ -230,7 +230,7 @@ TEST_F(Pagamento, ChequeEntregueAoRegistroDeCheques)
 TEST_F(Pagamento, JanelaMostraParcelasEVoltaAoDinheiro)
 {
     servicos.agora = QDateTime(hoje, QTime(9, 0));
-    FormaPagamento janela;
+    FormaPagamento janela(sessao);
     janela.Form_Load(venda, LeCaixaValor("1300,5"));
     EXPECT_EQ(janela.TxtValor->text(), "Valor pago : 1.300,50");
     EXPECT_EQ(janela.CForma->currentText(), "DINHEIRO-VISTA");

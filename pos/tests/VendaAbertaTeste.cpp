@@ -21,7 +21,7 @@ protected:
         TelaFalsa tela;
         DadosVendaBanco dados;
         CicloVenda ciclo;
-        explicit Caixa(Banco& b) : dados(b), ciclo(tela, dados) { ciclo.Carrega(); }
+        Caixa(const Sessao& sessao, Banco& b) : dados(b), ciclo(sessao, tela, dados) { ciclo.Carrega(); }
     };
 
     void SetUp() override
@@ -45,7 +45,7 @@ TEST_F(VendaGuardadaTeste, CaixaQueParouAchaAVendaERetomaOuCancela)
         banco.Executa("UPDATE Produto SET QuantidadeEstoque = CASE CodPeca WHEN 5 THEN '10' ELSE '4' END");
         {
             // The till takes two items and stops before any save.
-            auto caixa = std::make_unique<Caixa>(banco);
+            auto caixa = std::make_unique<Caixa>(sessao, banco);
             caixa->ciclo.EnterItem(0, "7890000000005");
             caixa->tela.quantidadeBusca = "2";
             caixa->ciclo.EnterItem(0, "7890000000006");
@@ -59,7 +59,7 @@ TEST_F(VendaGuardadaTeste, CaixaQueParouAchaAVendaERetomaOuCancela)
         // Started again, the login brings the question.
         servicos.mensagens.clear();
         servicos.respostas = {resposta};
-        Caixa caixa(banco);
+        Caixa caixa(sessao, banco);
         caixa.ciclo.UsuarioAtivado();
         ASSERT_FALSE(servicos.mensagens.empty());
         EXPECT_EQ(servicos.mensagens.back().titulo, "Venda em aberto");
@@ -87,8 +87,8 @@ TEST_F(VendaGuardadaTeste, CaixaQueParouAchaAVendaERetomaOuCancela)
         EXPECT_EQ(Estoque(5), "8");
         caixa.ciclo.Venda().finalizado = true;
         std::array<QString, 5> v = {"35,00", "35,00", "0,00", "35,00", "0,00"};
-        ASSERT_TRUE(GravaTextoNota(banco, caixa.ciclo.Venda(),
-                                   pos::VendaAberta::DaTela(caixa.ciclo.Venda(), caixa.ciclo.Linhas(), LeCaixas(v), true,
+        ASSERT_TRUE(GravaTextoNota(sessao, banco, caixa.ciclo.Venda(),
+                                   pos::VendaAberta::DaTela(sessao, caixa.ciclo.Venda(), caixa.ciclo.Linhas(), LeCaixas(v), true,
                                                             false, caixa.dados.Caixa())));
         EXPECT_EQ(LinhasGuardadas(), 0);
         EXPECT_EQ(Estoque(5), "8");
@@ -98,7 +98,7 @@ TEST_F(VendaGuardadaTeste, CaixaQueParouAchaAVendaERetomaOuCancela)
 
 TEST_F(VendaGuardadaTeste, FalhaOuBancoOcupadoNaoMoveEstoqueSemLinha)
 {
-    Caixa caixa(banco);
+    Caixa caixa(sessao, banco);
     caixa.ciclo.EnterItem(0, "7890000000005");
     ASSERT_EQ(LinhasGuardadas(), 1);
 

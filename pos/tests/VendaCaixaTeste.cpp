@@ -27,7 +27,7 @@ protected:
         BancoCaixa::SetUp();
         sessao.usuario.codigo = "1";
         dados = std::make_unique<DadosVendaBanco>(banco);
-        ciclo = std::make_unique<CicloVenda>(tela, *dados);
+        ciclo = std::make_unique<CicloVenda>(sessao, tela, *dados);
         itens = std::make_unique<ItensCaixa>(*ciclo, *dados);
         ciclo->Carrega();
     }
@@ -44,7 +44,7 @@ protected:
     {
         ciclo->Venda().finalizado = finaliza;
         std::array<QString, 5> v = {tela.valores[0], tela.valores[1], "0,00", tela.valores[1], "0,00"};
-        return VendaAberta::DaTela(ciclo->Venda(), ciclo->Linhas(), LeCaixas(v), true, false, dados->Caixa());
+        return VendaAberta::DaTela(sessao, ciclo->Venda(), ciclo->Linhas(), LeCaixas(v), true, false, dados->Caixa());
     }
 };
 
@@ -144,7 +144,7 @@ TEST_F(VendaCaixa, SalvaEFinalizaGravamTudo)
     ciclo->Venda().cliente.TelefoneClientePedido = "(11) 3456-7890";
     const QDateTime momento(QDate(2026, 12, 14), QTime(10, 30));
 
-    const auto salvo = GravaTextoNota(banco, ciclo->Venda(), Venda(false), momento);
+    const auto salvo = GravaTextoNota(sessao, banco, ciclo->Venda(), Venda(false), momento);
     ASSERT_TRUE(salvo);
     EXPECT_EQ(ciclo->Venda().numeroPedido, "1");
     EXPECT_EQ(Conta("Movimento"), 0);
@@ -157,11 +157,11 @@ TEST_F(VendaCaixa, SalvaEFinalizaGravamTudo)
     // Paid less than due: refused, nothing more written.
     auto pouco = Venda(true);
     pouco.valores[3] = Centavos(2249);
-    EXPECT_FALSE(GravaTextoNota(banco, ciclo->Venda(), pouco, momento));
+    EXPECT_FALSE(GravaTextoNota(sessao, banco, ciclo->Venda(), pouco, momento));
     EXPECT_FALSE(ciclo->Venda().finalizado);
     EXPECT_EQ(servicos.mensagens.back().titulo, "Atenção verificque valor");
 
-    const auto fim = GravaTextoNota(banco, ciclo->Venda(), Venda(true), momento);
+    const auto fim = GravaTextoNota(sessao, banco, ciclo->Venda(), Venda(true), momento);
     ASSERT_TRUE(fim);
     EXPECT_EQ(fim->codPedido, salvo->codPedido);
     EXPECT_EQ(fim->numeroNota, 1);
@@ -182,7 +182,7 @@ TEST_F(VendaCaixa, SalvaEFinalizaGravamTudo)
     // A finalised sale is never written again: finalising it once more is
     // harmless and it stays finalised.
     servicos.mensagens.clear();
-    const auto outra = GravaTextoNota(banco, ciclo->Venda(), Venda(true), momento);
+    const auto outra = GravaTextoNota(sessao, banco, ciclo->Venda(), Venda(true), momento);
     ASSERT_TRUE(outra);
     EXPECT_TRUE(outra->jaFinalizada);
     EXPECT_EQ(outra->numeroNota, 1);
@@ -208,7 +208,7 @@ TEST_F(VendaCaixa, FalhaEmQualquerPassoNaoDeixaNadaDaVenda)
         ciclo->Venda().numeroPedido.clear();
         ciclo->Venda().codPedido.clear();
         servicos.mensagens.clear();
-        EXPECT_FALSE(GravaTextoNota(banco, ciclo->Venda(), Venda(true)));
+        EXPECT_FALSE(GravaTextoNota(sessao, banco, ciclo->Venda(), Venda(true)));
         EXPECT_FALSE(ciclo->Venda().finalizado);
         EXPECT_EQ(ciclo->Venda().numeroPedido, "");
         ASSERT_EQ(servicos.mensagens.size(), 1u);
@@ -219,7 +219,7 @@ TEST_F(VendaCaixa, FalhaEmQualquerPassoNaoDeixaNadaDaVenda)
         for (const QString& s : DialetoDaConexao(banco).ApagaGatilho(QStringLiteral("Falha"), QLatin1String(falha)))
             banco.Executa(s);
     }
-    EXPECT_TRUE(GravaTextoNota(banco, ciclo->Venda(), Venda(true)));
+    EXPECT_TRUE(GravaTextoNota(sessao, banco, ciclo->Venda(), Venda(true)));
     for (const char* t : tabelas)
         EXPECT_EQ(Conta(t), 1) << t;
 }
@@ -268,7 +268,7 @@ TEST_F(VendaCaixa, AbrePedidoSalvoEOrcamento)
     auto v = Venda(false);
     v.percentual = false; // "$"
     v.acrescimo = true;
-    const auto salvo = GravaTextoNota(banco, ciclo->Venda(), v);
+    const auto salvo = GravaTextoNota(sessao, banco, ciclo->Venda(), v);
     ASSERT_TRUE(salvo);
 
     // A quote of the order desk, with an item saved without quantity.

@@ -123,7 +123,7 @@ protected:
 TEST_F(FichaWord, TodosOsMarcadoresComOsValoresDaOrdem)
 {
     servicos.respostas.push_back(Resposta::Nao);
-    EXPECT_EQ(GeraFichaWord(Ficha::Saida, Chave(), modelo, QStringLiteral("True")), ResultadoWord::Mostrado);
+    EXPECT_EQ(GeraFichaWord(sessao, Ficha::Saida, Chave(), modelo, QStringLiteral("True")), ResultadoWord::Mostrado);
     EXPECT_TRUE(Textos() == QStringList{QStringLiteral("Deseja salvar o arquivo gerado no Word")}) << Textos().join('|').toStdString();
     EXPECT_EQ(servicos.mensagens.front().titulo, QStringLiteral("Ordem de Serviço"));
     const DocumentoDocx doc = Mostrado();
@@ -140,7 +140,7 @@ TEST_F(FichaWord, OrcamentoPreencheATabelaComAsPecas)
     banco.Executa(QStringLiteral("UPDATE PecasAplicadas SET ValorTotal = '-1234,5' WHERE Descricao = ?"),
                   {QStringLiteral("Fusível <5A>")});
     servicos.respostas.push_back(Resposta::Nao);
-    EXPECT_EQ(GeraFichaWord(Ficha::Orcamento, Chave(), modelo, QStringLiteral("true")), ResultadoWord::Mostrado);
+    EXPECT_EQ(GeraFichaWord(sessao, Ficha::Orcamento, Chave(), modelo, QStringLiteral("true")), ResultadoWord::Mostrado);
     const DocumentoDocx doc = Mostrado();
     EXPECT_EQ(doc.Texto().toStdString(),
               TextoEsperado({QStringLiteral("Fonte 12V & filtro"), QStringLiteral("1"), QStringLiteral("900,00"),
@@ -188,7 +188,7 @@ TEST_F(FichaWord, SalvarUmaCopiaOuCancelar)
     // and the extension, and that file is shown.
     servicos.respostas.push_back(Resposta::Sim);
     servicos.arquivos.push_back(pasta.Arquivo(QStringLiteral("Cópia")));
-    EXPECT_EQ(GeraFichaWord(Ficha::Entrada, Chave(), modelo, QStringLiteral("True")), ResultadoWord::Mostrado);
+    EXPECT_EQ(GeraFichaWord(sessao, Ficha::Entrada, Chave(), modelo, QStringLiteral("True")), ResultadoWord::Mostrado);
     ASSERT_EQ(servicos.enderecos.size(), 1);
     EXPECT_EQ(servicos.enderecos.front(), pasta.Arquivo(QStringLiteral("Cópia 123.docx")));
     EXPECT_TRUE(DocumentoDocx::AbreModelo(servicos.enderecos.front()).Texto().contains(QStringLiteral("9=JOSÉ D'ÁVILA")));
@@ -199,7 +199,7 @@ TEST_F(FichaWord, SalvarUmaCopiaOuCancelar)
     servicos.mensagens.clear();
     servicos.respostas.push_back(Resposta::Sim);
     servicos.arquivos.push_back(QString());
-    EXPECT_EQ(GeraFichaWord(Ficha::Entrada, Chave(), modelo, QStringLiteral("True")), ResultadoWord::Mostrado);
+    EXPECT_EQ(GeraFichaWord(sessao, Ficha::Entrada, Chave(), modelo, QStringLiteral("True")), ResultadoWord::Mostrado);
     EXPECT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(Mostrado().Texto().toStdString(), TextoEsperado({}).toStdString());
     EXPECT_EQ(QDir(pasta.Caminho()).entryList({QStringLiteral("*.docx")}).size(), 2); // template and first copy
@@ -224,7 +224,7 @@ TEST_F(FichaWord, ImprimeComLibreOfficeENadaFica)
         }
         return r;
     };
-    EXPECT_EQ(GeraFichaWord(Ficha::Orcamento, Chave(), modelo, QStringLiteral("False")), ResultadoWord::Impresso);
+    EXPECT_EQ(GeraFichaWord(sessao, Ficha::Orcamento, Chave(), modelo, QStringLiteral("False")), ResultadoWord::Impresso);
     EXPECT_TRUE(servicos.mensagens.empty());
     EXPECT_TRUE(servicos.enderecos.empty());
     ASSERT_EQ(saida.execucoes.size(), 2u);
@@ -261,7 +261,7 @@ TEST_F(FichaWord, FalhasSaoMostradasENadaSeguePendurado)
         servicos.enderecos.clear();
         if (c.prepara)
             c.prepara();
-        EXPECT_EQ(GeraFichaWord(Ficha::Orcamento, Chave(), c.modelo.isEmpty() ? modelo : c.modelo, c.edita),
+        EXPECT_EQ(GeraFichaWord(sessao, Ficha::Orcamento, Chave(), c.modelo.isEmpty() ? modelo : c.modelo, c.edita),
                   ResultadoWord::Falhou);
         ASSERT_EQ(servicos.mensagens.size(), 1u);
         EXPECT_TRUE(servicos.mensagens[0].texto.startsWith(QString::number(c.numero) + QLatin1Char('\n')))

@@ -67,7 +67,7 @@ TEST_F(Fichas, CadaFichaDaAmostraIgualAoEsperado)
 {
     for (const Amostra& a : Amostras) {
         SCOPED_TRACE(a.arquivo);
-        ASSERT_NO_THROW(ImprimeFicha(a.tipo, QStringLiteral("1"), Pedido(a.tipo)));
+        ASSERT_NO_THROW(ImprimeFicha(sessao, a.tipo, QStringLiteral("1"), Pedido(a.tipo)));
         const GravacaoImpressao* doc = saida.UltimoDocumento();
         ASSERT_NE(doc, nullptr);
         EXPECT_TRUE(doc->Terminado());
@@ -83,7 +83,7 @@ TEST_F(Fichas, CadaFichaNumPdfDeVerdade)
     for (const Amostra& a : Amostras) {
         SCOPED_TRACE(a.arquivo);
         saida.arquivoPdf = pasta.Arquivo(QString::fromLatin1(a.arquivo) + QStringLiteral(".pdf"));
-        ASSERT_NO_THROW(ImprimeFicha(a.tipo, 1, Pedido(a.tipo)));
+        ASSERT_NO_THROW(ImprimeFicha(sessao, a.tipo, 1, Pedido(a.tipo)));
         // pdftotext joins the items of one row with blanks: compare without them.
         QString texto = TextoDoPdf(saida.arquivoPdf);
         texto.remove(QLatin1Char(' '));
@@ -101,7 +101,7 @@ TEST_F(Fichas, FichaQueFalhaNaoDeixaPdf)
     QDir().mkpath(tmp);
     qputenv("TMPDIR", QFile::encodeName(tmp));
     saida.arquivoPdf = pasta.Arquivo(QStringLiteral("falha.pdf"));
-    EXPECT_THROW(ImprimeFicha(Ficha::Saida, 1, PedidoFicha::DaOrdem(QStringLiteral("999"), Cliente())), ErroSaida);
+    EXPECT_THROW(ImprimeFicha(sessao, Ficha::Saida, 1, PedidoFicha::DaOrdem(QStringLiteral("999"), Cliente())), ErroSaida);
     EXPECT_FALSE(QFile::exists(saida.arquivoPdf));
     EXPECT_TRUE(QDir(tmp).entryList({QStringLiteral("norvat-impressao-*")}).isEmpty());
     if (tmpAntes.isNull())
@@ -112,7 +112,7 @@ TEST_F(Fichas, FichaQueFalhaNaoDeixaPdf)
 
 TEST_F(Fichas, CopiasSeguemNoMesmoDocumentoCadaUmaComSeuCabecalho)
 {
-    ImprimeFicha(Ficha::Entrada, QStringLiteral("2"), Pedido(Ficha::Entrada));
+    ImprimeFicha(sessao, Ficha::Entrada, QStringLiteral("2"), Pedido(Ficha::Entrada));
     const GravacaoImpressao& doc = *saida.UltimoDocumento();
     EXPECT_EQ(doc.DoTipo(Tipo::Inicio).size(), 1u);
     EXPECT_EQ(doc.DoTipo(Tipo::Fim).size(), 1u);
@@ -128,7 +128,7 @@ TEST_F(Fichas, CopiasSeguemNoMesmoDocumentoCadaUmaComSeuCabecalho)
     EXPECT_EQ(doc.DoTipo(Tipo::Figura).size(), 2u);
 
     // No copy: only the opening line, an ended job.
-    ImprimeFicha(Ficha::Entrada, QStringLiteral("0"), Pedido(Ficha::Entrada));
+    ImprimeFicha(sessao, Ficha::Entrada, QStringLiteral("0"), Pedido(Ficha::Entrada));
     EXPECT_TRUE(saida.UltimoDocumento()->Terminado());
     EXPECT_TRUE(saida.UltimoDocumento()->Textos().isEmpty());
 }
@@ -160,7 +160,7 @@ TEST_F(Fichas, FalhaAntesDoTrabalhoNaoAbreDocumento)
             c.prepara();
         saida.documentos.clear();
         try {
-            ImprimeFicha(c.tipo, c.copias, Pedido(c.tipo));
+            ImprimeFicha(sessao, c.tipo, c.copias, Pedido(c.tipo));
             ADD_FAILURE() << "imprimiu";
         } catch (const ErroSaida& e) {
             EXPECT_EQ(e.Numero(), c.numero);
@@ -175,7 +175,7 @@ TEST_F(Fichas, ReciboNaoPrecisaDeAutoLinha)
 {
     Impressao(QStringLiteral("AutoLinha"), QString());
     Impressao(QStringLiteral("FotoImp"), QString());
-    ASSERT_NO_THROW(ImprimeFicha(Ficha::Recibo, QStringLiteral("1"), Pedido(Ficha::Recibo)));
+    ASSERT_NO_THROW(ImprimeFicha(sessao, Ficha::Recibo, QStringLiteral("1"), Pedido(Ficha::Recibo)));
     const GravacaoImpressao& doc = *saida.UltimoDocumento();
     EXPECT_TRUE(doc.Terminado());
     EXPECT_EQ(doc.DoTipo(Tipo::CaixaCheia).size(), 2u); // the header's rule and the receipt's
@@ -206,7 +206,7 @@ TEST_F(Fichas, FalhaNoMeioDaFichaJogaForaOTrabalhoEOProximoComecaLimpo)
         if (c.prepara)
             c.prepara();
         try {
-            ImprimeFicha(c.tipo, 2, c.pedido);
+            ImprimeFicha(sessao, c.tipo, 2, c.pedido);
             ADD_FAILURE() << "imprimiu";
         } catch (const ErroSaida& e) {
             // An order that is not there is told as such, on either engine.
@@ -220,7 +220,7 @@ TEST_F(Fichas, FalhaNoMeioDaFichaJogaForaOTrabalhoEOProximoComecaLimpo)
         EXPECT_TRUE(falho.Texto(QStringLiteral("ELETRÔNICA SANT'ANA"))) << "falhou depois do cabeçalho";
 
         // The next sheet is a job of its own, from its first line.
-        ImprimeFicha(Ficha::Recibo, 1, Pedido(Ficha::Recibo));
+        ImprimeFicha(sessao, Ficha::Recibo, 1, Pedido(Ficha::Recibo));
         const GravacaoImpressao& proximo = *saida.UltimoDocumento();
         EXPECT_NE(&proximo, &falho);
         EXPECT_EQ(proximo.chamadas.front().tipo, Tipo::Inicio);
@@ -233,7 +233,7 @@ TEST_F(Fichas, SemImpressoraNadaFicaAberto)
 {
     saida.semImpressora = true;
     try {
-        ImprimeFicha(Ficha::Entrada, 1, Pedido(Ficha::Entrada));
+        ImprimeFicha(sessao, Ficha::Entrada, 1, Pedido(Ficha::Entrada));
         ADD_FAILURE() << "imprimiu";
     } catch (const ErroSaida& e) {
         EXPECT_EQ(e.Numero(), 482);
@@ -243,7 +243,7 @@ TEST_F(Fichas, SemImpressoraNadaFicaAberto)
 
 TEST_F(Fichas, CadaFichaLeSoAsLinhasDaSuaChave)
 {
-    ImprimeFicha(Ficha::Orcamento, 1, Pedido(Ficha::Orcamento));
+    ImprimeFicha(sessao, Ficha::Orcamento, 1, Pedido(Ficha::Orcamento));
     QStringList textos = saida.UltimoDocumento()->Textos();
     EXPECT_TRUE(textos.contains(QStringLiteral("Fonte 12V & filtro")));
     EXPECT_TRUE(textos.contains(QStringLiteral("Fusível <5A>")));
@@ -251,7 +251,7 @@ TEST_F(Fichas, CadaFichaLeSoAsLinhasDaSuaChave)
     for (const char* fora : {"PEÇA DE OUTRO CLIENTE", "MATERIAL DA VISITA 123", "Tipo: ERRADA", "Tipo: OUTRA"})
         EXPECT_FALSE(textos.contains(QString::fromUtf8(fora))) << fora;
 
-    ImprimeFicha(Ficha::Visita, 1, Pedido(Ficha::Visita));
+    ImprimeFicha(sessao, Ficha::Visita, 1, Pedido(Ficha::Visita));
     textos = saida.UltimoDocumento()->Textos();
     EXPECT_TRUE(textos.contains(QStringLiteral("Cabo coaxial")));
     EXPECT_TRUE(textos.contains(QStringLiteral("Conector F")));
@@ -265,7 +265,7 @@ TEST_F(Fichas, VisitaSemMaterialDeixaOnzeLinhas)
     v.numero = QStringLiteral("8");
     v.maoObra = QStringLiteral("0,00");
     v.valorPagar = QString();
-    ImprimeFicha(Ficha::Visita, 1, PedidoFicha::DaVisita(v));
+    ImprimeFicha(sessao, Ficha::Visita, 1, PedidoFicha::DaVisita(v));
     const GravacaoImpressao& doc = *saida.UltimoDocumento();
     const ChamadaImpressao* titulo = doc.Texto(QStringLiteral("Total"));
     const ChamadaImpressao* rotulo = doc.Texto(QStringLiteral("Total de peças :"));
@@ -285,7 +285,7 @@ TEST_F(Fichas, ValoresSemConteudoSaemVazios)
     banco.Executa(QStringLiteral("UPDATE PecasAplicadas SET ValorTotal = NULL, ValorVenda = NULL WHERE CodOs = 123"));
     banco.Executa(QStringLiteral("UPDATE Empresa SET NomeEmpresa = NULL, EnderecoTamanho = 'grande'"));
     for (Ficha tipo : {Ficha::Entrada, Ficha::Saida, Ficha::Orcamento}) {
-        ASSERT_NO_THROW(ImprimeFicha(tipo, 1, Pedido(tipo)));
+        ASSERT_NO_THROW(ImprimeFicha(sessao, tipo, 1, Pedido(tipo)));
         const GravacaoImpressao& doc = *saida.UltimoDocumento();
         EXPECT_TRUE(doc.Terminado());
         EXPECT_TRUE(doc.Texto(QStringLiteral("Tel: ")));

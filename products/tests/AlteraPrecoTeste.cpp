@@ -56,7 +56,7 @@ struct AlteraPrecoTeste : BancoProdutos {
 
     AlteraPreco* Abre()
     {
-        AlteraPreco* a = Janela<AlteraPreco>();
+        AlteraPreco* a = Janela<AlteraPreco>(sessao);
         Janelas::Mostra(a);
         return a;
     }

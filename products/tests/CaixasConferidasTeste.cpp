@@ -17,7 +17,7 @@ struct CaixasConferidasTeste : BancoProdutos {
     template <class J>
     J* Abre()
     {
-        J* j = Janela<J>();
+        J* j = Janela<J>(sessao);
         Janelas::Mostra(j);
         return j;
     }

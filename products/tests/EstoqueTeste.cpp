@@ -58,7 +58,7 @@ struct EstoqueTeste : BancoProdutos {
 
     Estoque* Abre()
     {
-        Estoque* e = Janela<Estoque>();
+        Estoque* e = Janela<Estoque>(sessao);
         Janelas::Mostra(e);
         return e;
     }
@@ -265,7 +265,7 @@ TEST_F(EstoqueTeste, AbreOProdutoDaLinhaPelasChaves)
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(p->RegistroMostrado().has_value());
     EXPECT_EQ(p->RegistroMostrado()->linha, linhas["30"]);
-    EXPECT_EQ(Variaveis::LinhaGrade.toInt(), 4);
+    EXPECT_EQ(e->LinhaGrade, 4);
 }
 
 TEST_F(EstoqueTeste, NovoProdutoPedeODireitoDeAlterar)
@@ -298,7 +298,7 @@ TEST_F(EstoqueTeste, ReajusteEsvaziaAListaESaidaAbre)
 
 TEST_F(EstoqueTeste, ComandosPedemLeituraDeProduto)
 {
-    RegistraComandosEstoque();
+    RegistraComandosEstoque(sessao);
     sessao.Concede(Direito::ProdutoLe, false);
     ASSERT_TRUE(Acoes::Executa("AbreEstoque"));
     ASSERT_TRUE(Acoes::Executa("AbreAlteraPreco"));

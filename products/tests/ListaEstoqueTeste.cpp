@@ -38,7 +38,7 @@ struct ListaEstoqueTeste : BancoProdutos {
 
     Estoque* Lista()
     {
-        Estoque* e = Janela<Estoque>();
+        Estoque* e = Janela<Estoque>(sessao);
         Janelas::Mostra(e);
         e->Botao_Click(Estoque::Botoes::MostrarTudo);
         return e;

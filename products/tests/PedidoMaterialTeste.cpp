@@ -68,7 +68,7 @@ struct PedidoMaterialTeste : BancoProdutos {
 
     PedidoMaterial* Abre()
     {
-        PedidoMaterial* p = Janela<PedidoMaterial>();
+        PedidoMaterial* p = Janela<PedidoMaterial>(sessao);
         Janelas::Mostra(p);
         return p;
     }

@@ -34,7 +34,7 @@ struct PesquisaProdutoTeste : BancoProdutos {
     void SetUp() override
     {
         BancoProdutos::SetUp();
-        RegistraComandosEstoque();
+        RegistraComandosEstoque(sessao);
         fonte = InsereProduto(1001, QStringLiteral("FONTE ATX 500W"),
                               {{"CodOriginal", "ABC-1"},
                                {"Equivalente", "FONTE 450W"},
@@ -57,9 +57,9 @@ struct PesquisaProdutoTeste : BancoProdutos {
         InsereProduto(2001, QStringLiteral("FUSÍVEL EXCLUÍDO"), {{"Excluidos", -1}, {"CodOriginal", "F'2B"}});
     }
 
-    static PesquisaProduto* Abre(DestinoProduto destino, int chave = -1)
+    PesquisaProduto* Abre(DestinoProduto destino, int chave = -1)
     {
-        return PesquisaProduto::Abre({destino, chave, std::nullopt, std::nullopt});
+        return PesquisaProduto::Abre(sessao, {destino, chave, std::nullopt, std::nullopt});
     }
 
     // Types the text into the key's box and presses Enter.
@@ -263,7 +263,7 @@ TEST_F(PesquisaProdutoTeste, CadastroMostraOProdutoPelasChavesEFecha)
     ASSERT_NE(produto, nullptr);
     ASSERT_TRUE(produto->RegistroMostrado().has_value());
     EXPECT_EQ(produto->RegistroMostrado()->linha, fonte);
-    EXPECT_EQ(Variaveis::LinhaGrade.toInt(), 1);
+    EXPECT_EQ(p->LinhaGrade, 1);
     Apaga();
     EXPECT_FALSE(Carregada<PesquisaProduto>());
 }
@@ -271,7 +271,7 @@ TEST_F(PesquisaProdutoTeste, CadastroMostraOProdutoPelasChavesEFecha)
 TEST_F(PesquisaProdutoTeste, PedidoMaterialRecebeCodigoEDescricaoEFecha)
 {
     sessao.Concede(Direito::PedidoLe);
-    PedidoMaterial* pedido = Janela<PedidoMaterial>();
+    PedidoMaterial* pedido = Janela<PedidoMaterial>(sessao);
     pedido->Text1[PedidoMaterial::Caixas::Descricao]->setText(QStringLiteral("fus"));
     pedido->Text1[PedidoMaterial::Caixas::Quantidade]->setText(QStringLiteral("3"));
     pedido->Botao_Click(PedidoMaterial::Botoes::Pesquisa);
@@ -336,7 +336,7 @@ TEST_F(PesquisaProdutoTeste, VisitaRecebeEFecha)
 
 TEST_F(PesquisaProdutoTeste, KitRecebeCadaEscolhaEOSeletorFica)
 {
-    Produto* produto = Janela<Produto>();
+    Produto* produto = Janela<Produto>(sessao);
     Janelas::Mostra(produto);
     produto->Botao_Click(Produto::Botoes::Incluir); // a new product, whose kit takes the items
     ASSERT_TRUE(Acoes::Executa("AbrePesquisaProdutoKit"));
@@ -363,7 +363,7 @@ TEST_F(PesquisaProdutoTeste, SemDestinoNadaAconteceEOUltimoPedidoDecide)
     PesquisaProduto* p = Abre(DestinoProduto::Nenhum);
     Busca(p, Descricao, QStringLiteral("FUS"));
     Escolhe(p, 1);
-    EXPECT_EQ(Variaveis::LinhaGrade.toInt(), 2);
+    EXPECT_EQ(p->LinhaGrade, 2);
     Apaga();
     EXPECT_TRUE(Carregada<PesquisaProduto>());
 

@@ -33,12 +33,12 @@ protected:
     void SetUp() override
     {
         BancoProdutos::SetUp();
-        RegistraComandosProdutos();
+        RegistraComandosProdutos(sessao);
     }
 
-    static Produto* Abre()
+    Produto* Abre()
     {
-        Produto* p = Janela<Produto>();
+        Produto* p = Janela<Produto>(sessao);
         Janelas::Mostra(p);
         return p;
     }
@@ -302,7 +302,7 @@ TEST_F(ProdutoTeste, ProdutoEntregueNoEstadoNovo)
     EXPECT_EQ(Conta("Produto"), 2);
     // A repeated hand-over reloads.
     Digita(p->Text1[Produto::Caixas::Descricao], "xx");
-    ASSERT_TRUE(Produto::AbrePorChave("12", 345));
+    ASSERT_TRUE(Produto::AbrePorChave(sessao, "12", 345));
     EXPECT_EQ(Caixa(p, 2)->text(), "doze");
 }
 

@@ -25,9 +25,9 @@ constexpr int SegundaLinha = 1;
 class RegistrosTeste : public BancoProdutos {
 protected:
     template <class T>
-    static T* Abre()
+    T* Abre()
     {
-        T* j = Janela<T>();
+        T* j = Janela<T>(sessao);
         Janelas::Mostra(j);
         return j;
     }

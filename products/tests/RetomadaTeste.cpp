@@ -35,20 +35,19 @@ struct RetomadaTeste : BancoProdutos {
     void SetUp() override
     {
         BancoProdutos::SetUp();
-        RegistraComandosCadastros();
-        RegistraComandosPessoas();
-        RegistraComandosProdutos();
+        RegistraComandosCadastros(sessao);
+        RegistraComandosPessoas(sessao);
+        RegistraComandosProdutos(sessao);
         // The clerk: reads everything, changes nothing, identifies before
         // each save. ADMIN (code 1, every right) is the manager.
         sessao.usuario.nome = QStringLiteral("CAIXA");
         sessao.usuario.codigo = QStringLiteral("5");
         sessao.identificaAoGravar = true;
-        for (short* le : {Direito::ClienteLe, Direito::FornecedorLe, Direito::FuncionarioLe,
-                          Direito::ProdutoLe})
-            *le = 1;
-        for (short* al : {Direito::ClienteAl, Direito::FornecedorAl, Direito::FuncionarioAl,
-                          Direito::ProdutoAl, Direito::AltOs})
-            *al = 0;
+        for (Direito le : {Direito::ClienteLe, Direito::FornecedorLe, Direito::FuncionarioLe, Direito::ProdutoLe})
+            sessao.Concede(le);
+        for (Direito al : {Direito::ClienteAl, Direito::FornecedorAl, Direito::FuncionarioAl, Direito::ProdutoAl,
+                           Direito::AltOs})
+            sessao.Concede(al, false);
         Insere(QStringLiteral("Cliente"), {{"CodCliente", "1"}, {"NomeCliente", "ANA"}, {"Excluidos", 0}});
         Insere(QStringLiteral("Fornecedor"), {{"CodFornecedor", 1}, {"NomeEmpresa", "UM"}, {"Excluidos", 0}});
         produto_ = InsereProduto(9, QStringLiteral("Cabo"));
@@ -69,13 +68,14 @@ struct RetomadaTeste : BancoProdutos {
 public:
     using BancoProdutos::Coluna;
     using BancoProdutos::Valor;
+    using BancoProdutos::sessao;
 };
 
 struct Caso {
     const char* palavra;
-    short* direito;
+    Direito direito;
     std::function<void(RetomadaTeste&)> edita; // opens the window and types
-    std::function<void()> salva;                // presses the save button
+    std::function<void(RetomadaTeste&)> salva;  // presses the save button
     std::function<QVariant(RetomadaTeste&)> gravado;
     QString esperado;
 };
@@ -84,43 +84,43 @@ TEST_F(RetomadaTeste, CadaPalavraRodaUmaVezComOsDireitosEmprestados)
 {
     const Caso casos[] = {
         {"Cliente", Direito::ClienteAl,
-         [](RetomadaTeste&) {
-             Cliente* c = Janela<Cliente>();
+         [](RetomadaTeste& t) {
+             Cliente* c = Janela<Cliente>(t.sessao);
              Janelas::Mostra(c);
              Redigita(c->Text1[Cliente::Caixas::Nome], QStringLiteral("ANA MARIA"));
          },
-         [] { Janela<Cliente>()->Botao_Click(Cliente::Botoes::ExcluiSalva); },
+         [](RetomadaTeste& t) { Janela<Cliente>(t.sessao)->Botao_Click(Cliente::Botoes::ExcluiSalva); },
          [](RetomadaTeste& t) {
              return t.Valor("Cliente", "CodCliente", "1", "NomeCliente").toString() + '/'
                  + t.Valor("Cliente", "CodCliente", "1", "Alterado").toString();
          },
          QStringLiteral("ANA MARIA/ADMIN")},
         {"Fornecedor", Direito::FornecedorAl,
-         [](RetomadaTeste&) {
-             Fornecedor* f = Janela<Fornecedor>();
+         [](RetomadaTeste& t) {
+             Fornecedor* f = Janela<Fornecedor>(t.sessao);
              Janelas::Mostra(f);
              Redigita(f->Text1[Fornecedor::Caixas::Empresa], QStringLiteral("UM SA"));
          },
-         [] { Janela<Fornecedor>()->Botao_Click(Fornecedor::Botoes::ExcluiSalva); },
+         [](RetomadaTeste& t) { Janela<Fornecedor>(t.sessao)->Botao_Click(Fornecedor::Botoes::ExcluiSalva); },
          [](RetomadaTeste& t) { return t.Valor("Fornecedor", "CodFornecedor", 1, "NomeEmpresa"); },
          QStringLiteral("UM SA")},
         {"Funcionario", Direito::FuncionarioAl,
-         [](RetomadaTeste&) {
-             Funcionario* f = Janela<Funcionario>();
+         [](RetomadaTeste& t) {
+             Funcionario* f = Janela<Funcionario>(t.sessao);
              Janelas::Mostra(f);
              Redigita(f->Text1[Funcionario::Caixas::Funcao], QStringLiteral("Dono"));
          },
-         [] { Janela<Funcionario>()->Botao_Click(Funcionario::Botoes::ExcluiSalva); },
+         [](RetomadaTeste& t) { Janela<Funcionario>(t.sessao)->Botao_Click(Funcionario::Botoes::ExcluiSalva); },
          [](RetomadaTeste& t) { return t.Valor("Usuario", "CodUsuario", "1", "Funcao"); },
          QStringLiteral("Dono")},
         {"Produto", Direito::ProdutoAl,
          [](RetomadaTeste& t) {
-             Produto* p = Janela<Produto>();
+             Produto* p = Janela<Produto>(t.sessao);
              Janelas::Mostra(p);
              ASSERT_TRUE(p->MostraPorChave(QStringLiteral("9"), t.produto_));
              QTest::keyClicks(p->Text1[Produto::Caixas::Descricao], QStringLiteral(" USB"));
          },
-         [] { Janela<Produto>()->Botao_Click(Produto::Botoes::ExcluiSalva); },
+         [](RetomadaTeste& t) { Janela<Produto>(t.sessao)->Botao_Click(Produto::Botoes::ExcluiSalva); },
          [](RetomadaTeste& t) { return t.Coluna(t.produto_, "Descricao"); },
          QStringLiteral("Cabo USB")},
     };
@@ -128,7 +128,7 @@ TEST_F(RetomadaTeste, CadaPalavraRodaUmaVezComOsDireitosEmprestados)
         SCOPED_TRACE(c.palavra);
         const QVariant antes = c.gravado(*this);
         c.edita(*this);
-        c.salva();
+        c.salva(*this);
         EXPECT_EQ(sessao.identificacao.contexto, QString::fromLatin1(c.palavra));
         EXPECT_EQ(c.gravado(*this), antes); // nothing before the identification
         Identifica();
@@ -138,7 +138,7 @@ TEST_F(RetomadaTeste, CadaPalavraRodaUmaVezComOsDireitosEmprestados)
         // ...and the clerk is back, with the clerk's own rights.
         EXPECT_EQ(sessao.usuario.nome, QStringLiteral("CAIXA"));
         EXPECT_EQ(sessao.usuario.codigo, QStringLiteral("5"));
-        EXPECT_EQ(*c.direito, 0);
+        EXPECT_FALSE(sessao.Permite(c.direito));
         EXPECT_FALSE(sessao.Permite(Direito::AltOs));
         EXPECT_TRUE(sessao.identificaAoGravar);
         EXPECT_FALSE(sessao.identificacao.identificado);

@@ -53,7 +53,7 @@ struct SaidaProdutoTeste : BancoProdutos {
 
     SaidaProduto* Abre()
     {
-        SaidaProduto* s = Janela<SaidaProduto>();
+        SaidaProduto* s = Janela<SaidaProduto>(sessao);
         Janelas::Mostra(s);
         return s;
     }

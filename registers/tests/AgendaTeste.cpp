@@ -23,7 +23,7 @@ struct AgendaTeste : BancoPessoas {
 
     Agenda* Abre()
     {
-        Agenda* a = Janela<Agenda>();
+        Agenda* a = Janela<Agenda>(sessao);
         Janelas::Mostra(a);
         return a;
     }

@@ -18,7 +18,7 @@ protected:
         sessao.empresa.TipoLetra = false;
         sessao.empresa.OSAbreCompleta = false;
         sessao.empresa.OSAbrePesquisa = false;
-        RegistraComandosCadastros();
+        RegistraComandosCadastros(sessao);
     }
 
     qint64 InsereCliente(const QString& codigo, const QString& nome, QHash<QString, QVariant> extras = {})

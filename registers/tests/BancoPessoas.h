@@ -35,8 +35,8 @@ protected:
         sessao.usuario.nome = QStringLiteral("ADMIN");
         sessao.identificaAoGravar = false;
         sessao.empresa.TipoLetra = false;
-        RegistraComandosCadastros();
-        RegistraComandosPessoas();
+        RegistraComandosCadastros(sessao);
+        RegistraComandosPessoas(sessao);
         Acoes::Registra(Acoes::FechaLogin, [this] { ++fechaLogin; });
         Acoes::Registra(Acoes::AbreLogin, [this] { ++abreLogin; });
     }

@@ -40,7 +40,7 @@ struct ClienteTeste : BancoCadastros {
 
     Cliente* Abre()
     {
-        Cliente* c = Janela<Cliente>();
+        Cliente* c = Janela<Cliente>(sessao);
         Janelas::Mostra(c);
         return c;
     }
@@ -619,7 +619,7 @@ TEST_F(ClienteTeste, HistoricoDoCliente)
     ASSERT_TRUE(saida);
     EXPECT_EQ(saida->codOs, QStringLiteral("102"));
     EXPECT_EQ(saida->codCliente, QStringLiteral("1"));
-    EXPECT_EQ(Variaveis::LinhaGrade.toInt(), 2);
+    EXPECT_EQ(c->LinhaGrade, 2);
     sessao.empresa.OSAbreCompleta = true;
     QTest::keyClick(c->Grade, Qt::Key_Return);
     ASSERT_TRUE(cartao);

@@ -30,7 +30,7 @@ struct FornecedorTeste : BancoCadastros {
     }
     Fornecedor* Abre()
     {
-        Fornecedor* f = Janela<Fornecedor>();
+        Fornecedor* f = Janela<Fornecedor>(sessao);
         Janelas::Mostra(f);
         return f;
     }

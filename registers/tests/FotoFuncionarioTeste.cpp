@@ -38,7 +38,7 @@ struct FotoFuncionarioTeste : BancoPessoas {
     }
     Funcionario* Abre()
     {
-        Funcionario* f = Janela<Funcionario>();
+        Funcionario* f = Janela<Funcionario>(sessao);
         Janelas::Mostra(f);
         return f;
     }

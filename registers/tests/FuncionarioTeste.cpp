@@ -39,7 +39,7 @@ struct FuncionarioTeste : BancoPessoas {
     }
     Funcionario* Abre()
     {
-        Funcionario* f = Janela<Funcionario>();
+        Funcionario* f = Janela<Funcionario>(sessao);
         Janelas::Mostra(f);
         return f;
     }
@@ -254,8 +254,8 @@ TEST_F(FuncionarioTeste, SenhaNuncaMostradaVaziaMantemDigitadaViraHash)
 
     // The login takes the new password and no longer the old one.
     Usuarios usuarios(banco);
-    EXPECT_EQ(usuarios.Entra(QStringLiteral("1"), QStringLiteral("segredo")), ResultadoLogin::SenhaErrada);
-    EXPECT_EQ(usuarios.Entra(QStringLiteral("1"), QStringLiteral("nova123")), ResultadoLogin::Entrou);
+    EXPECT_EQ(usuarios.Entra(QStringLiteral("1"), QStringLiteral("segredo"), sessao), ResultadoLogin::SenhaErrada);
+    EXPECT_EQ(usuarios.Entra(QStringLiteral("1"), QStringLiteral("nova123"), sessao), ResultadoLogin::Entrou);
     EXPECT_TRUE(servicos.mensagens.empty());
 }
 
@@ -307,7 +307,7 @@ TEST_F(FuncionarioTeste, NovoFuncionarioComProximoCodigoESemSenhaNaoEntra)
         EXPECT_EQ(Usuario(8, QString::fromLatin1(c.coluna)).toInt(), 0) << c.coluna;
     EXPECT_TRUE(Usuario(8, QStringLiteral("Senha")).isNull());
     Usuarios usuarios(banco);
-    EXPECT_EQ(usuarios.Entra(QStringLiteral("8"), QString()), ResultadoLogin::SenhaErrada);
+    EXPECT_EQ(usuarios.Entra(QStringLiteral("8"), QString(), sessao), ResultadoLogin::SenhaErrada);
 
     // A new employee with a password, typed as it came (no capitals).
     f->Botao_Click(Botoes::IncluiCancela);
@@ -320,7 +320,7 @@ TEST_F(FuncionarioTeste, NovoFuncionarioComProximoCodigoESemSenhaNaoEntra)
     EXPECT_EQ(Usuario(9, QStringLiteral("NomeUsuario")).toString(), QStringLiteral("joão"));
     EXPECT_EQ(Usuario(9, QStringLiteral("Endereco")).toString(), QStringLiteral("Rua A\r\n12"));
     EXPECT_EQ(Usuario(9, QStringLiteral("OsEntLe")).toInt(), -1);
-    EXPECT_EQ(usuarios.Entra(QStringLiteral("9"), QStringLiteral("s3nha")), ResultadoLogin::Entrou);
+    EXPECT_EQ(usuarios.Entra(QStringLiteral("9"), QStringLiteral("s3nha"), sessao), ResultadoLogin::Entrou);
     EXPECT_TRUE(sessao.Permite(Direito::OsEntAl));
     EXPECT_FALSE(sessao.Permite(Direito::ClienteLe));
 }

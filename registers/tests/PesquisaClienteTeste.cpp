@@ -53,7 +53,7 @@ struct PesquisaClienteTeste : BancoCadastros {
 
     PesquisaCliente* Abre(DestinoCliente destino = DestinoCliente::Cadastro)
     {
-        return PesquisaCliente::Abre({destino, -1, std::nullopt});
+        return PesquisaCliente::Abre(sessao, {destino, -1, std::nullopt});
     }
 
     // Types the text into the key's box and presses Enter.
@@ -151,7 +151,7 @@ TEST_F(PesquisaClienteTeste, JanelaColunasEMascaras)
 
     // Key 4: the mobile next to the name.
     Busca(p, Celular, QStringLiteral("9"));
-    EXPECT_EQ(Variaveis::ColunaGrade2.toInt(), 2);
+    EXPECT_EQ(p->ColunaGrade[1], 2);
     EXPECT_EQ(p->Modelo->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Celular"));
     EXPECT_EQ(p->Modelo->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Telefone"));
     EXPECT_EQ(p->Modelo->Texto(0, 2), QStringLiteral("(11)98765-4321"));
@@ -196,7 +196,7 @@ TEST_F(PesquisaClienteTeste, EscolhaVaiParaOCadastroERecarrega)
     Cliente* c = SeCarregada<Cliente>();
     EXPECT_EQ(JanelaCadastro::Texto(c->Text1[Cliente::Caixas::Nome]), QStringLiteral("JOÃO D'ÁVILA"));
     EXPECT_EQ(c->Label2[Cliente::Informacoes::Codigo]->text(), QStringLiteral("1")); // customer 1, never 11 or 10
-    EXPECT_EQ(Variaveis::LinhaGrade.toInt(), 1);
+    EXPECT_EQ(p->LinhaGrade, 1);
     EXPECT_TRUE(Carregada<PesquisaCliente>()); // the picker stays open
 
     // Chosen again after a change elsewhere: loaded again.
@@ -248,7 +248,7 @@ TEST_F(PesquisaClienteTeste, EscolhaParaOrdemDeServicoECheque)
     EXPECT_FALSE(Carregada<Cliente>());
 
     // The last request decides: now the cheque register.
-    PesquisaCliente::Abre({DestinoCliente::Cheque, -1, std::nullopt});
+    PesquisaCliente::Abre(sessao, {DestinoCliente::Cheque, -1, std::nullopt});
     p->RetornaClienteEscolhido();
     ASSERT_EQ(recebidos.size(), 4u);
     EXPECT_EQ(recebidos[3].first, Acoes::ClienteParaCheque.Nome());
@@ -268,17 +268,17 @@ TEST_F(PesquisaClienteTeste, EscolhaParaOrdemDeServicoECheque)
     EXPECT_EQ(SeCarregada<Cliente>()->Label2[Cliente::Informacoes::Codigo]->text(), QStringLiteral("2"));
 
     // An intake or card that opens the picker puts its name into the name box.
-    PesquisaCliente::Abre({DestinoCliente::OrdemServico, Nome, QStringLiteral("ANA")});
+    PesquisaCliente::Abre(sessao, {DestinoCliente::OrdemServico, Nome, QStringLiteral("ANA")});
     EXPECT_EQ(p->Text1[Nome]->text(), QStringLiteral("ANA"));
     EXPECT_TRUE(p->Text1[Nome]->isVisibleTo(p));
 
     // No receiver: a choice changes nothing but the chosen row.
-    PesquisaCliente::Abre({DestinoCliente::Nenhum, -1, std::nullopt});
+    PesquisaCliente::Abre(sessao, {DestinoCliente::Nenhum, -1, std::nullopt});
     p->Grade->setCurrentIndex(p->Modelo->index(0, 0));
-    Variaveis::LinhaGrade = QVariant();
+    p->LinhaGrade = 0;
     p->RetornaClienteEscolhido();
     EXPECT_EQ(recebidos.size(), 4u);
-    EXPECT_EQ(Variaveis::LinhaGrade.toInt(), 1);
+    EXPECT_EQ(p->LinhaGrade, 1);
 }
 
 TEST_F(PesquisaClienteTeste, ComandosRecusadosSemDireito)

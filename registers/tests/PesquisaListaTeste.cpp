@@ -38,7 +38,7 @@ struct PesquisaListaTeste : BancoPessoas {
     template <class T>
     T* Abre()
     {
-        T* p = Janela<T>();
+        T* p = Janela<T>(sessao);
         Janelas::Mostra(p);
         return p;
     }
@@ -76,7 +76,6 @@ TEST_F(PesquisaListaTeste, ContatosPeloNomeEEscolhaVaiParaAAgenda)
     // A key right after opening chooses the first row.
     Tecla(p->Grade, QStringLiteral("\x1b"));
     EXPECT_FALSE(Carregada<PesquisaContato>());
-    EXPECT_EQ(Variaveis::LinhaGrade.toInt(), 1);
     Agenda* a = SeCarregada<Agenda>();
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->Atual(), ana);
@@ -184,25 +183,25 @@ TEST_F(PesquisaListaTeste, ComandosComSeusDireitos)
 {
     struct Caso {
         const char* comando;
-        short* direito;
+        std::optional<Direito> direito;
         std::function<bool()> aberta;
     };
     const Caso casos[] = {
         {"AbreFuncionario", Direito::FuncionarioLe, [] { return Carregada<Funcionario>(); }},
         {"AbrePesquisaFornecedor", Direito::FornecedorLe, [] { return Carregada<PesquisaFornecedor>(); }},
-        {"AbreAgenda", nullptr, [] { return Carregada<Agenda>(); }},
-        {"AbrePesquisaContato", nullptr, [] { return Carregada<PesquisaContato>(); }},
+        {"AbreAgenda", std::nullopt, [] { return Carregada<Agenda>(); }},
+        {"AbrePesquisaContato", std::nullopt, [] { return Carregada<PesquisaContato>(); }},
     };
     for (const Caso& c : casos) {
         ASSERT_TRUE(Acoes::Existe(QString::fromLatin1(c.comando))) << c.comando;
         if (c.direito) {
-            *c.direito = 0;
+            sessao.Concede(*c.direito, false);
             Acoes::Executa(QString::fromLatin1(c.comando));
             EXPECT_FALSE(c.aberta()) << c.comando;
             EXPECT_TRUE(Carregada<Negado>()) << c.comando;
             Descarrega<Negado>();
             Apaga();
-            *c.direito = 1;
+            sessao.Concede(*c.direito);
         }
         Acoes::Executa(QString::fromLatin1(c.comando));
         EXPECT_TRUE(c.aberta()) << c.comando;

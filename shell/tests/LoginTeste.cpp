@@ -347,6 +347,7 @@ TEST(BarraStatusTexto, LocalDoComputador)
 // A window of the test's own that saves through the re-identification and
 // notes the name and rights its save ran with.
 struct JanelaQueSalva {
+    explicit JanelaQueSalva(Sessao& s) : sessao(s) {}
     Sessao& sessao;
     // Its only button: the save.
     enum Botoes : int { Salvar = 1 };

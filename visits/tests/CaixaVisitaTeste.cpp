@@ -68,10 +68,9 @@ TEST_F(CaixaTeste, PendenteComOsCaixaLigado)
     EXPECT_EQ(Linha("Hora").toString(), "15:42:07");
     const QList<QPair<QVariant, bool>> casos = {{"True", true}, {"1", true}, {1, true},      {"False", false},
                                                 {"0", false},   {0, false},  {QVariant(), false}};
-    for (const auto& [valor, ligado] : casos) {
-        sessao.empresa.OsCaixa = valor;
-        EXPECT_EQ(CaixaVisita::OsCaixaLigado(), ligado) << valor.toString().toStdString();
-    }
+    // The stored switch as the start-up reads it into the session.
+    for (const auto& [valor, ligado] : casos)
+        EXPECT_EQ(SimNao(valor), ligado) << valor.toString().toStdString();
 }
 
 TEST_F(CaixaTeste, RegistraUmaVezSo)
@@ -105,9 +104,9 @@ TEST_F(CaixaTeste, FalhaNoMovimentoNaoDeixaNada)
 TEST_F(CaixaTeste, JanelaOfereceAoAtender)
 {
     sessao.Concede(Direito::VendasAl);
-    RegistraComandosVisitas();
+    RegistraComandosVisitas(sessao);
     InsereVisita(1, "ANA", {{"MaoObra", "50,00"}});
-    OrdemVisita* j = Janela<OrdemVisita>();
+    OrdemVisita* j = Janela<OrdemVisita>(sessao);
     servicos.respostas = {Resposta::Sim, Resposta::Sim};
     j->Botao_Click(OrdemVisita::Botoes::MarcaAtendida);
     j->Botao_Click(OrdemVisita::Botoes::Excluir);

@@ -40,7 +40,7 @@ protected:
         Insere("Usuario", {{"CodUsuario", "1"}, {"NomeUsuario", "MARIA"}});
         Insere("Usuario", {{"CodUsuario", "2"}, {"NomeUsuario", "JOSE"}});
         Insere("Cliente", {{"CodCliente", "007"}, {"NomeCliente", "ANA"}, {"Excluidos", 0}});
-        RegistraComandosVisitas();
+        RegistraComandosVisitas(sessao);
     }
 
     QStringList Textos() const { return servicos.Textos(); }
@@ -50,7 +50,7 @@ protected:
 TEST_F(JanelaVisita, SemVisitasJanelaVaziaETravada)
 {
     InsereVisita(1, "ANA", {{"Excluidos", -1}});
-    OrdemVisita* j = Janela<OrdemVisita>();
+    OrdemVisita* j = Janela<OrdemVisita>(sessao);
     EXPECT_EQ(j->windowTitle(), "Cadastro de Ordem de Visita   0   registros");
     EXPECT_TRUE(j->Text1_0->isReadOnly());
     EXPECT_FALSE(j->Combo1->isEnabled());
@@ -72,7 +72,7 @@ TEST_F(JanelaVisita, MostraAMenorSemEntrarEmEdicao)
     InsereMaterial(2, "BIA", "CABO");
     InsereMaterial(2, "BIA", "FITA");
     InsereMaterial(2, "BIA", "DA ORDEM", "");
-    OrdemVisita* j = Janela<OrdemVisita>();
+    OrdemVisita* j = Janela<OrdemVisita>(sessao);
     ASSERT_TRUE(j->Visita());
     EXPECT_EQ(j->Visita()->rowid, v2);
     EXPECT_EQ(j->Label1[OrdemVisita::Rotulos::NumeroOs]->text(), "2");
@@ -137,7 +137,7 @@ TEST_F(JanelaVisita, NovaVisitaDoCadastroComMaterialDigitado)
 TEST_F(JanelaVisita, BotoesPeloModoNaoPelaLegenda)
 {
     InsereVisita(1, "ANA");
-    OrdemVisita* j = Janela<OrdemVisita>();
+    OrdemVisita* j = Janela<OrdemVisita>(sessao);
     j->Botao_Click(OrdemVisita::Botoes::IncluirVisita);
     ASSERT_EQ(j->VisitaNova(), 1);
     j->Botao[OrdemVisita::Botoes::Sair]->setText("Cancel");
@@ -159,7 +159,7 @@ TEST_F(JanelaVisita, BotoesPeloModoNaoPelaLegenda)
 TEST_F(JanelaVisita, SemNomeNaoGravaEMantemSalvar)
 {
     InsereVisita(1, "ANA");
-    OrdemVisita* j = Janela<OrdemVisita>();
+    OrdemVisita* j = Janela<OrdemVisita>(sessao);
     j->Botao_Click(OrdemVisita::Botoes::IncluirVisita);
     j->Botao_Click(OrdemVisita::Botoes::Excluir);
     EXPECT_TRUE(Textos().contains("Coloque o nome do cliente"));
@@ -176,7 +176,7 @@ TEST_F(JanelaVisita, SemNomeNaoGravaEMantemSalvar)
 TEST_F(JanelaVisita, DataAtendidaNasDuasFormas)
 {
     const qint64 id = InsereVisita(1, "ANA");
-    OrdemVisita* j = Janela<OrdemVisita>();
+    OrdemVisita* j = Janela<OrdemVisita>(sessao);
     servicos.respostas.push_back(Resposta::Sim);
     j->Botao_Click(OrdemVisita::Botoes::MarcaAtendida);
     EXPECT_EQ(j->Text1_1->text(), "2026/12/14");
@@ -217,7 +217,7 @@ TEST_F(JanelaVisita, TituloDaFalhaPelaEtapa)
     InsereMaterial(1, "ANA", "VELHO");
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.tabela);
-        OrdemVisita* j = Janela<OrdemVisita>();
+        OrdemVisita* j = Janela<OrdemVisita>(sessao);
         j->Grade_Click(PrimeiraLinha, ColunaDescricao);
         Digita(j->Text10, "NOVO");
         j->Text2[OrdemVisita::Caixas::MaoObra]->setText("10,00");
@@ -243,7 +243,7 @@ TEST_F(JanelaVisita, ProdutoDoPesquisadorEDigitarApagaOCodigo)
     InsereVisita(1, "ANA");
     QString pesquisado;
     Acoes::Registra(Acoes::AbrePesquisaProdutoVisita, [&](const QString& texto) { pesquisado = texto; });
-    OrdemVisita* j = Janela<OrdemVisita>();
+    OrdemVisita* j = Janela<OrdemVisita>(sessao);
     j->Grade_Click(PrimeiraLinha, ColunaDescricao);
     Digita(j->Text10, "RESIST\n");
     EXPECT_EQ(pesquisado, "RESIST") << "Enter on a typed description opens the picker with it";
@@ -274,7 +274,7 @@ TEST_F(JanelaVisita, ExcluirLogicoEFisico)
 {
     const qint64 a = InsereVisita(1, "ANA");
     InsereMaterial(1, "ANA", "CABO");
-    OrdemVisita* j = Janela<OrdemVisita>();
+    OrdemVisita* j = Janela<OrdemVisita>(sessao);
     servicos.respostas.push_back(Resposta::Sim);
     j->Botao_Click(OrdemVisita::Botoes::Excluir);
     EXPECT_EQ(Valor("VisitaTecnico", "rowid", a, "Excluidos").toInt(), -1);
@@ -288,7 +288,7 @@ TEST_F(JanelaVisita, ExcluirLogicoEFisico)
     const qint64 b = InsereVisita(2, "BIA");
     InsereMaterial(2, "BIA", "FITA");
     sessao.Concede(Direito::Permanente);
-    j = Janela<OrdemVisita>();
+    j = Janela<OrdemVisita>(sessao);
     ASSERT_EQ(j->Visita()->rowid, b);
     servicos.respostas.push_back(Resposta::Sim);
     j->Botao_Click(OrdemVisita::Botoes::Excluir);
@@ -299,7 +299,7 @@ TEST_F(JanelaVisita, ExcluirLogicoEFisico)
     InsereVisita(3, "CAIO");
     FechaJanela(j);
     Apaga();
-    j = Janela<OrdemVisita>();
+    j = Janela<OrdemVisita>(sessao);
     j->Botao_Click(OrdemVisita::Botoes::Excluir);
     EXPECT_EQ(Conta("VisitaTecnico"), 2) << "without the right nothing is deleted";
 }
@@ -314,7 +314,7 @@ TEST_F(JanelaVisita, ImprimeOQueAJanelaMostra)
     GravaIni("Impressao", "FotoImp", "0", ArquivoIni());
     InsereVisita(4, "ANA", {{"MaoObra", "40,00"}});
     InsereMaterial(4, "ANA", "CABO");
-    OrdemVisita* j = Janela<OrdemVisita>();
+    OrdemVisita* j = Janela<OrdemVisita>(sessao);
     j->Text1_0->setPlainText("TROCAR TOMADA");
     j->Botao_Click(OrdemVisita::Botoes::Imprimir);
     ASSERT_TRUE(saida.UltimoDocumento());
@@ -345,7 +345,7 @@ TEST_F(JanelaVisita, RetomadaDaIdentificacaoGrava)
 {
     InsereVisita(1, "ANA");
     sessao.identificaAoGravar = true;
-    OrdemVisita* j = Janela<OrdemVisita>();
+    OrdemVisita* j = Janela<OrdemVisita>(sessao);
     j->Text2[OrdemVisita::Caixas::MaoObra]->setText("10,00");
     emit j->Text2[OrdemVisita::Caixas::MaoObra]->textEdited("10,00");
     j->Botao_Click(OrdemVisita::Botoes::Excluir);
@@ -354,7 +354,7 @@ TEST_F(JanelaVisita, RetomadaDaIdentificacaoGrava)
     RegistroUsuario pessoa;
     pessoa.nome = QStringLiteral("JOSE");
     pessoa.direitos = {{"OsTecAl", -1}};
-    ASSERT_TRUE(ExecutaRetomada("OrdemVisita", pessoa));
+    ASSERT_TRUE(ExecutaRetomada(sessao, "OrdemVisita", pessoa));
     EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 1, "MaoObra").toString(), "10,00");
     EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 1, "OsAlterado").toString(), "JOSE");
 }
@@ -364,7 +364,7 @@ TEST_F(JanelaVisita, AbreVisitaPeloNumeroENomeExatos)
     InsereVisita(2, "ANA");
     const qint64 doze = InsereVisita(12, "ANA");
     const qint64 excluida = InsereVisita(2, "ANA MARIA", {{"Excluidos", -1}});
-    OrdemVisita* j = Janela<OrdemVisita>();
+    OrdemVisita* j = Janela<OrdemVisita>(sessao);
     ASSERT_TRUE(j->AbreVisita(12, "ANA"));
     EXPECT_EQ(j->Visita()->rowid, doze);
     ASSERT_TRUE(j->AbreVisita(2, "ANA MARIA"));
@@ -375,9 +375,9 @@ TEST_F(JanelaVisita, AbreVisitaPeloNumeroENomeExatos)
 
 // The window shown and active, as the user has it: keys go to the control
 // that has the focus.
-OrdemVisita* JanelaAtiva()
+OrdemVisita* JanelaAtiva(Sessao& sessao)
 {
-    OrdemVisita* j = Janela<OrdemVisita>();
+    OrdemVisita* j = Janela<OrdemVisita>(sessao);
     Janelas::Mostra(j);
     j->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(j));
@@ -422,7 +422,7 @@ TEST_F(JanelaVisita, ClienteEscolhidoNaListaFicaNaCaixa)
     qint64 numero = 0;
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.jeito);
-        OrdemVisita* j = JanelaAtiva();
+        OrdemVisita* j = JanelaAtiva(sessao);
         j->Botao_Click(OrdemVisita::Botoes::IncluirVisita);
         caso.escolhe(j->Combo1);
         EXPECT_EQ(j->Label1[OrdemVisita::Rotulos::CodigoCliente]->text(), "301");
@@ -440,7 +440,7 @@ TEST_F(JanelaVisita, ClienteEscolhidoNaListaFicaNaCaixa)
 // totals read as money.
 TEST_F(JanelaVisita, MaterialDigitadoComTabCadaValorNaSuaColuna)
 {
-    OrdemVisita* j = JanelaAtiva();
+    OrdemVisita* j = JanelaAtiva(sessao);
     j->Botao_Click(OrdemVisita::Botoes::IncluirVisita);
     j->Combo1->setFocus();
     TeclaNoFoco("CARLA");
@@ -486,7 +486,7 @@ TEST_F(JanelaVisita, NovaVisitaSemALegendaDaAnterior)
     InsereVisita(1, "ANA", {{"OsAlterado", "PEDRO"}});
     const QString titulo = QStringLiteral("Cadastro de Ordem de Visita   1   registros");
     const QString daVisita = QStringLiteral("Peças Aplicadas - 0 encontrados  --------   Alterado por: PEDRO");
-    OrdemVisita* j = Janela<OrdemVisita>();
+    OrdemVisita* j = Janela<OrdemVisita>(sessao);
     EXPECT_EQ(j->windowTitle(), daVisita);
     j->Botao_Click(OrdemVisita::Botoes::IncluirVisita);
     EXPECT_EQ(j->windowTitle(), titulo);
