@@ -420,6 +420,21 @@ function(norvat_confere_indices)
     PROGRAMAS ${ARGN})
 endfunction()
 
+# State in objects: the build stops when a source keeps state in a global
+# every file can reach (a non-const inline or extern variable, a namespace
+# Variaveis) outside the ones listed with their reason
+# (scripts/confere-globais.py, which borrows the control-array check's
+# reading of the sources). Its own samples run as a test.
+function(norvat_confere_globais)
+  norvat_confere_fontes(confere_globais confere-globais.py estado-em-objetos.selo
+    "Conferindo que o estado mora em objetos, não em globais"
+    DEPENDE ${PROJECT_SOURCE_DIR}/scripts/confere-indices.py
+    PROGRAMAS ${ARGN})
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME confere_globais.amostras
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/confere-globais.py --testa)
+endfunction()
+
 # Money as an amount: the build stops when a function of the folders the
 # script lists takes, gives or keeps money as a QString outside the texts
 # listed with their reason (scripts/confere-dinheiro.py, which borrows the
