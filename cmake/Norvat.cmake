@@ -2,7 +2,7 @@
 #
 #   norvat_library(<name> [SEM_PCH] <sources...> LIBS <libs...>)
 #       one static library per subsystem folder; code includes "nucleo/Banco.h",
-#       "shell/Variaveis.h"... of the folders whose libraries it links (the
+#       "shell/Acoes.h"... of the folders whose libraries it links (the
 #       check at the end of the configuration refuses any other). SEM_PCH
 #       for a library without the Qt modules of the shared precompiled header.
 #   norvat_confere_sem_telas(<library>)
