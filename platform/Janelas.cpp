@@ -244,31 +244,16 @@ void PoeNaLinha(QBoxLayout* linha, QLayoutItem* item)
         linha->addItem(item);
 }
 
-// Whether a layout item holds a button somewhere.
-bool TemBotao(QLayoutItem* item)
-{
-    if (QWidget* w = item->widget())
-        return qobject_cast<QAbstractButton*>(w) || !w->findChildren<QAbstractButton*>().isEmpty();
-    if (QLayout* l = item->layout())
-        for (int i = 0; i < l->count(); ++i)
-            if (TemBotao(l->itemAt(i)))
-                return true;
-    return false;
-}
-
 // Takes the row of buttons at the bottom of a window's layout out of it:
-// the last item of a column when it holds buttons and is a small part of
-// the window (its footer), or the last row of a grid when it holds buttons
-// only. nullptr = none.
+// the last item of a column, or the last row of a grid, when it holds
+// buttons only. nullptr = none.
 QLayoutItem* TiraBotoesDeBaixo(QLayout* layout)
 {
     if (auto* coluna = qobject_cast<QBoxLayout*>(layout)) {
         if (coluna->direction() != QBoxLayout::TopToBottom || coluna->count() < 2)
             return nullptr;
         const int ultimo = coluna->count() - 1;
-        QLayoutItem* item = coluna->itemAt(ultimo);
-        const bool rodape = TemBotao(item) && 3 * item->minimumSize().height() <= coluna->minimumSize().height();
-        return rodape || SoBotoes(item) ? coluna->takeAt(ultimo) : nullptr;
+        return SoBotoes(coluna->itemAt(ultimo)) ? coluna->takeAt(ultimo) : nullptr;
     }
     auto* grade = qobject_cast<QGridLayout*>(layout);
     if (!grade || grade->rowCount() < 2)

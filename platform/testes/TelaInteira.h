@@ -14,7 +14,9 @@
 //
 // Besides: every list and grid shows a few rows under a head shown whole;
 // every button of the window lies whole in what the window shows (no
-// scroll, no frame or edge of the area cuts it); a box the program filled
+// scroll, no frame or edge of the area cuts it; a window that must scroll,
+// its content taller than the work area, keeps its bottom row in sight and
+// scrolls only what cannot fit); a box the program filled
 // shows its text from the start; a window of its own, with the frame a
 // window manager adds, lies on the screen at the place the program gave
 // it, wide enough for its title.
@@ -41,6 +43,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
@@ -468,6 +471,23 @@ inline QStringList FalhasDeTela(QWidget* janela)
         detalhe::ConfereTitulo(sub, falhas);
     else
         detalhe::ConfereJanelaPropria(janela, falhas);
+    // A window whose content is taller or wider than the work area even
+    // with its gaps given up scrolls it: what scrolls is reached by
+    // scrolling (the screen allows no more); its bottom row of buttons
+    // stays in sight.
+    const QWidget* rola = nullptr;
+    if (auto* rolagem = janela->findChild<QScrollArea*>(QStringLiteral("Rolagem")); rolagem && rolagem->widget()) {
+        const QSize precisa = rolagem->widget()->minimumSizeHint();
+        const QSize tem = rolagem->viewport()->size();
+        if (precisa.height() > tem.height() || precisa.width() > tem.width())
+            rola = rolagem->widget();
+        else
+            falhas << QStringLiteral("scrolls a content of %1x%2 that fits its %3x%4")
+                          .arg(precisa.width())
+                          .arg(precisa.height())
+                          .arg(tem.width())
+                          .arg(tem.height());
+    }
     for (QWidget* w : janela->findChildren<QWidget*>()) {
         if (!detalhe::Visivel(w, janela))
             continue;
@@ -478,7 +498,8 @@ inline QStringList FalhasDeTela(QWidget* janela)
             // The buttons of the window, not those inside a control.
             if (!qobject_cast<QAbstractScrollArea*>(b->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(b->parentWidget())
                 && !qobject_cast<QTabBar*>(b->parentWidget()) && !qobject_cast<QComboBox*>(b->parentWidget())
-                && !qobject_cast<QAbstractItemView*>(b->parentWidget() ? b->parentWidget()->parentWidget() : nullptr))
+                && !qobject_cast<QAbstractItemView*>(b->parentWidget() ? b->parentWidget()->parentWidget() : nullptr)
+                && !(rola && rola->isAncestorOf(b)))
                 detalhe::ConfereAlcance(b, janela, falhas);
         } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
             detalhe::ConfereGrupo(g, falhas);
