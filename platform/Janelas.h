@@ -28,8 +28,12 @@ void DefineAreaMdi(QMdiArea* area);
 QMdiArea* AreaMdi();
 // Shows the window (inside the MDI area when there is one) and raises it.
 // A window shown the first time opens at its own size (the size it was
-// given, else its size hint) and place, kept inside the work area; it never
-// opens maximised because another one is. Its frame goes when it closes.
+// given, else its size hint, wide enough for its title) and place, kept
+// inside the work area; it never opens maximised because another one is.
+// Its frame goes when it closes. A window of its own that was given no
+// place opens centred over the window in use, its frame (known or
+// presumed) on the screen, fitted again once the window manager's frame
+// is known; it widens when its title grows.
 void Mostra(QWidget* janela);
 // The frame that keeps the right edge of the area (the side menu): the work
 // area is the area less its strip while it shows. nullptr = none.
@@ -79,8 +83,10 @@ inline constexpr char PropriedadeTextoMaisLongo[] = "norvatTextoMaisLongo";
 void DefineTextoMaisLongo(QWidget* caixa, const QString& texto);
 // What every window gets before it shows the first time: its one-line boxes
 // as wide as their longest text (declared, or a short limit: up to
-// LimiteCurto characters), its column heads as wide as their captions, its
-// group titles and tabs whole.
+// LimiteCurto characters) and showing the start of what the program puts
+// in them, its column heads as wide as their captions, its lists and grids
+// (those a layout places) tall enough for LinhasVisiveis rows, its group
+// titles and tabs whole.
 inline constexpr int LimiteCurto = 20;
 void AjustaAoConteudo(QWidget* janela);
 // Closes and destroys a window, with its MDI frame.

@@ -79,9 +79,6 @@ void PrintTo(const Linha& l, std::ostream* os)
     *os << l.nome;
 }
 
-// The desktop's text sizes every window is laid out at.
-constexpr double TamanhosLetra[] = {100, 125};
-
 class JanelasKasslo : public LojaAmostra, public ::testing::WithParamInterface<Linha> {
 public:
     QPair<QString, QString> cliente;
@@ -193,10 +190,7 @@ protected:
     // The program ended (its windows unloaded), ready to start again.
     void Termina()
     {
-        Janelas::DescarregaTodas();
-        Processa();
-        Acoes::Limpa();
-        Variaveis::ZeraVariaveis();
+        TerminaPrograma();
         VariaveisCaixa::ZeraVariaveisCaixa();
     }
 
@@ -363,9 +357,7 @@ TEST_P(JanelasKasslo, AbreMostraEFecha)
     if (HasFatalFailure())
         return;
     EXPECT_TRUE(Textos().isEmpty()) << Textos().join(QStringLiteral(" / ")).toStdString();
-    for (const double tamanho : TamanhosLetra) {
-        SCOPED_TRACE(testing::Message() << "text at " << tamanho << " %");
-        LetraAmpliada agora(tamanho);
+    EmCadaTamanhoDeLetra([&](double tamanho) {
         // Kasslo started again at this size (in this run), the cashier
         // window laid out anew.
         if (tamanho != TamanhosLetra[0]) {
@@ -413,7 +405,7 @@ TEST_P(JanelasKasslo, AbreMostraEFecha)
         EXPECT_TRUE(modal.modais.isEmpty()) << modal.modais.join('\n').toStdString();
         if (linha.confere)
             linha.confere(*this);
-    }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Caixa, JanelasKasslo, ::testing::ValuesIn(Linhas()),
@@ -425,9 +417,7 @@ class PartidaKasslo : public JanelasKasslo {};
 
 TEST_F(PartidaKasslo, CaixaAntesEDepoisDoLogin)
 {
-    for (const double tamanho : TamanhosLetra) {
-        SCOPED_TRACE(testing::Message() << "text at " << tamanho << " %");
-        LetraAmpliada letra(tamanho);
+    EmCadaTamanhoDeLetra([&](double tamanho) {
         Inicia(false);
         if (HasFatalFailure())
             return;
@@ -443,7 +433,7 @@ TEST_F(PartidaKasslo, CaixaAntesEDepoisDoLogin)
             << InglesNasJanelas(CaptionsDoCaixa).join('\n').toStdString();
         EXPECT_TRUE(Textos().isEmpty()) << Textos().join(QStringLiteral(" / ")).toStdString();
         Termina();
-    }
+    });
 }
 
 // The till's item list shows every column of an item whole, its long
@@ -453,9 +443,7 @@ TEST_F(PartidaKasslo, ItensMostramTodasAsColunas)
     const QString descricao = QStringLiteral("Circuito integrado LA4440 12V");
     banco.Executa(QStringLiteral("UPDATE Produto SET Descricao = ? WHERE CodPeca = ?"), {descricao, produto.codPeca});
     produto.descricao = descricao;
-    for (const double tamanho : TamanhosLetra) {
-        SCOPED_TRACE(testing::Message() << "text at " << tamanho << " %");
-        LetraAmpliada letra(tamanho);
+    EmCadaTamanhoDeLetra([&](double) {
         Inicia();
         if (HasFatalFailure())
             return;
@@ -481,7 +469,7 @@ TEST_F(PartidaKasslo, ItensMostramTodasAsColunas)
         Caixa()->Botao_Click(FrenteCaixa::Botoes::InicioVenda); // "Cance&la"
         Processa();
         Termina();
-    }
+    });
 }
 
 // The "Registro Salvo" notice of a finished sale covers none of the till's
@@ -489,9 +477,7 @@ TEST_F(PartidaKasslo, ItensMostramTodasAsColunas)
 // seen.
 TEST_F(PartidaKasslo, AvisoDaVendaNaoCobreAsCaixas)
 {
-    for (const double tamanho : TamanhosLetra) {
-        SCOPED_TRACE(testing::Message() << "text at " << tamanho << " %");
-        LetraAmpliada letra(tamanho);
+    EmCadaTamanhoDeLetra([&](double) {
         Inicia();
         if (HasFatalFailure())
             return;
@@ -515,7 +501,7 @@ TEST_F(PartidaKasslo, AvisoDaVendaNaoCobreAsCaixas)
         EXPECT_FALSE(onde.intersects(QRect(Caixa()->txtInfo[FrenteCaixa::Informacoes::Usuario]->mapToGlobal(QPoint(0, 0)),
                                            Caixa()->txtInfo[FrenteCaixa::Informacoes::Usuario]->size())));
         Termina();
-    }
+    });
 }
 
 } // namespace

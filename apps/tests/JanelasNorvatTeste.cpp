@@ -348,9 +348,6 @@ std::vector<Linha> Linhas()
     return linhas;
 }
 
-// The desktop's text sizes every window is laid out at.
-constexpr double TamanhosLetra[] = {100, 125};
-
 class JanelasNorvat : public LojaAmostra, public ::testing::WithParamInterface<Linha> {
 protected:
     Registros registros;
@@ -384,14 +381,6 @@ protected:
     // The program's start: what main() does, then ADMIN logs in on the
     // start-up window, which opens the main window.
     void Inicia() { EntraNaAmostraComoAdmin(); }
-    // The program ended (its windows unloaded), ready to start again.
-    void Termina()
-    {
-        Janelas::DescarregaTodas();
-        Processa();
-        Acoes::Limpa();
-        Variaveis::ZeraVariaveis();
-    }
 };
 
 // Every window shown fits the work area and shows its texts whole; a
@@ -476,13 +465,7 @@ TEST_P(JanelasNorvat, AbreMostraEFecha)
         return;
     EXPECT_TRUE(Textos().isEmpty()) << Textos().join(QStringLiteral(" / ")).toStdString();
     EXPECT_TRUE(InglesNasJanelas().isEmpty()) << "at start: " << InglesNasJanelas().join('\n').toStdString();
-    for (const double tamanho : TamanhosLetra) {
-        SCOPED_TRACE(testing::Message() << "text at " << tamanho << " %");
-        LetraAmpliada agora(tamanho);
-        AbreMostraEFecha(linha, tamanho == 100);
-        if (HasFatalFailure())
-            return;
-    }
+    EmCadaTamanhoDeLetra([&](double tamanho) { AbreMostraEFecha(linha, tamanho == 100); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Comandos, JanelasNorvat, ::testing::ValuesIn(Linhas()),
@@ -558,9 +541,7 @@ class PartidaNorvat : public JanelasNorvat {};
 
 TEST_F(PartidaNorvat, PartidaComLogin)
 {
-    for (const double tamanho : TamanhosLetra) {
-        SCOPED_TRACE(testing::Message() << "text at " << tamanho << " %");
-        LetraAmpliada letra(tamanho);
+    EmCadaTamanhoDeLetra([&](double tamanho) {
         Inicia();
         if (HasFatalFailure())
             return;
@@ -600,8 +581,8 @@ TEST_F(PartidaNorvat, PartidaComLogin)
         EXPECT_TRUE(Sobrepostas(login).isEmpty()) << Sobrepostas(login).join('\n').toStdString();
         EXPECT_TRUE(Textos().isEmpty()) << Textos().join(QStringLiteral(" / ")).toStdString();
         EXPECT_TRUE(InglesNasJanelas().isEmpty()) << InglesNasJanelas().join('\n').toStdString();
-        Termina();
-    }
+        TerminaPrograma();
+    });
 }
 
 } // namespace

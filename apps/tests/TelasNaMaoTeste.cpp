@@ -7,6 +7,7 @@
 #include "apps/tests/EntradaNorvat.h"
 #include "apps/tests/LojaAmostra.h"
 #include "admin/ConfiguraSistema.h"
+#include "busca/BuscaRapida.h"
 #include "delivery/OrdemServicoSaida.h"
 #include "orders/OrdemServicoEntrada.h"
 #include "platform/Falhas.h"
@@ -55,9 +56,7 @@ TEST_F(TelasNaMao, CaixasPreenchidasMostramOInicio)
     banco.Executa(QStringLiteral("UPDATE Empresa SET EnderecoEmpresa = ?"), {endereco});
     const OsAmostra os = Ordem(EstadoOs::Orcamento);
     banco.Executa(QStringLiteral("UPDATE OrdemServico SET StatusConserto = ? WHERE CodOSAut = ?"), {situacao, os.codOsAut});
-    for (const double tamanho : {100.0, 125.0}) {
-        SCOPED_TRACE(testing::Message() << "text at " << tamanho << " %");
-        LetraAmpliada letra(tamanho);
+    EmCadaTamanhoDeLetra([&](double) {
         EntraNaAmostraComoAdmin();
         if (HasFatalFailure())
             return;
@@ -97,12 +96,45 @@ TEST_F(TelasNaMao, CaixasPreenchidasMostramOInicio)
         EXPECT_TRUE(titulo.isEmpty()) << titulo.join('\n').toStdString();
         restaura->close();
         Processa();
+        TerminaPrograma();
+    });
+}
 
-        Janelas::DescarregaTodas();
+// The quick search with several hits widens and shows its grid and its
+// "<" button whole beside the boxes, at both text sizes; "<" collapses it
+// again to the column of boxes, its title whole.
+TEST_F(TelasNaMao, BuscaRapidaAbreEFechaInteira)
+{
+    // A customer with more than one order, by the start of the name.
+    auto q = banco.Executa(QStringLiteral("SELECT NomeCliente FROM OrdemServico WHERE Excluidos = 0 GROUP BY NomeCliente "
+                                          "HAVING COUNT(*) > 1 ORDER BY NomeCliente LIMIT 1"));
+    ASSERT_TRUE(q.next());
+    const QString nome = q.value(0).toString();
+    EmCadaTamanhoDeLetra([&](double) {
+        EntraNaAmostraComoAdmin();
+        if (HasFatalFailure())
+            return;
+        auto* busca = SeCarregada<BuscaRapida>();
+        ASSERT_TRUE(busca);
+        EXPECT_TRUE(FalhasDeTela(busca).isEmpty()) << FalhasDeTela(busca).join('\n').toStdString();
+        EXPECT_FALSE(busca->Grade->isVisible());
+        busca->Text1[BuscaRapida::Caixas::Nome]->setText(nome);
+        busca->Pesquisa(BuscaRapida::Caixas::Nome);
         Processa();
-        Acoes::Limpa();
-        Variaveis::ZeraVariaveis();
-    }
+        EXPECT_EQ(busca->Largura(), BuscaRapida::LarguraAberta);
+        QPushButton* fecha = busca->Botao[BuscaRapida::Botoes::Fecha];
+        EXPECT_TRUE(busca->Grade->isVisible());
+        EXPECT_TRUE(fecha->isVisible());
+        EXPECT_GE(fecha->width(), fecha->fontMetrics().horizontalAdvance(QStringLiteral("<")));
+        EXPECT_TRUE(busca->rect().contains(fecha->geometry())) << "\"<\" lies outside the panel";
+        EXPECT_TRUE(FalhasDeTela(busca).isEmpty()) << FalhasDeTela(busca).join('\n').toStdString();
+        fecha->click();
+        Processa();
+        EXPECT_EQ(busca->Largura(), BuscaRapida::LarguraFechada);
+        EXPECT_FALSE(busca->Grade->isVisible());
+        EXPECT_TRUE(FalhasDeTela(busca).isEmpty()) << FalhasDeTela(busca).join('\n').toStdString();
+        TerminaPrograma();
+    });
 }
 
 // A guarantee return saved from the exit window, the exit window closed,

@@ -51,6 +51,7 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QTreeView>
+#include <gtest/gtest.h>
 #include "platform/EspacoNomes.h"
 
 namespace platform {
@@ -73,6 +74,23 @@ public:
 private:
     QFont antes_;
 };
+
+// The desktop's text sizes every window is laid out at, in one run.
+inline constexpr double TamanhosLetra[] = {100, 125};
+
+// Runs <passo>(size) at each text size, with the desktop's font at that
+// size while it runs; stops at a fatal failure.
+template <class Passo>
+void EmCadaTamanhoDeLetra(Passo passo)
+{
+    for (const double tamanho : TamanhosLetra) {
+        SCOPED_TRACE(testing::Message() << "text at " << tamanho << " %");
+        LetraAmpliada letra(tamanho);
+        passo(tamanho);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
 
 namespace detalhe {
 
