@@ -752,16 +752,16 @@ void AjustaAoConteudo(QWidget* janela)
     for (QLabel* rotulo : janela->findChildren<QLabel*>())
         if (rotulo->parentWidget() && !rotulo->parentWidget()->layout() && rotulo->alignment() & Qt::AlignVCenter)
             rotulo->setAlignment((rotulo->alignment() & ~Qt::AlignVertical_Mask) | Qt::AlignTop);
-    // A box the program fills shows its text from the start (the user's
-    // typing, in the box with the focus, moves the cursor as it goes).
+    // A box the program fills shows its text from the start (what the user
+    // types, an edit of the box, moves the cursor as it goes).
     for (QLineEdit* linha : janela->findChildren<QLineEdit*>()) {
         if (linha->property("norvatDoInicio").toBool())
             continue;
         linha->setProperty("norvatDoInicio", true);
-        if (!linha->hasFocus())
+        if (!linha->hasFocus() && !linha->isModified())
             linha->setCursorPosition(0);
         QObject::connect(linha, &QLineEdit::textChanged, linha, [linha] {
-            if (!linha->hasFocus())
+            if (!linha->hasFocus() && !linha->isModified())
                 linha->setCursorPosition(0);
         });
     }
