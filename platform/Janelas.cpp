@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -311,6 +312,51 @@ void PoeEmRolagem(QWidget* janela)
         novo->addLayout(linha);
     }
     janela->setMinimumSize(0, 0);
+}
+
+// A box the program filled shows the start of its text; the first key
+// typed into it goes where it went before (after the text), unless the
+// user placed the cursor with the mouse.
+void MostraDoInicio(QLineEdit* linha)
+{
+    if (linha->hasFocus() || linha->isModified()) {
+        linha->setProperty("norvatDoInicio", false);
+        return;
+    }
+    linha->setCursorPosition(0);
+    linha->setProperty("norvatDoInicio", !linha->text().isEmpty());
+}
+
+class DoInicio : public QObject {
+public:
+    bool eventFilter(QObject* alvo, QEvent* evento) override
+    {
+        auto* linha = qobject_cast<QLineEdit*>(alvo);
+        if (!linha || !linha->property("norvatDoInicio").toBool())
+            return false;
+        if (evento->type() == QEvent::MouseButtonPress) {
+            linha->setProperty("norvatDoInicio", false);
+        } else if (evento->type() == QEvent::KeyPress || evento->type() == QEvent::InputMethod) {
+            // A key that leaves the box, or types nothing, leaves it as it is.
+            if (evento->type() == QEvent::KeyPress) {
+                auto* tecla = static_cast<QKeyEvent*>(evento);
+                const int k = tecla->key();
+                if (tecla->text().isEmpty() || k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Return
+                    || k == Qt::Key_Enter || k == Qt::Key_Escape)
+                    return false;
+            }
+            linha->setProperty("norvatDoInicio", false);
+            if (!linha->hasSelectedText())
+                linha->setCursorPosition(int(linha->text().size()));
+        }
+        return false;
+    }
+};
+
+DoInicio& InicioDoTexto()
+{
+    static DoInicio filtro;
+    return filtro;
 }
 
 // Whether a layout (or one inside it) places the widget.
@@ -755,15 +801,11 @@ void AjustaAoConteudo(QWidget* janela)
     // A box the program fills shows its text from the start (what the user
     // types, an edit of the box, moves the cursor as it goes).
     for (QLineEdit* linha : janela->findChildren<QLineEdit*>()) {
-        if (linha->property("norvatDoInicio").toBool())
+        if (linha->property("norvatDoInicio").isValid())
             continue;
-        linha->setProperty("norvatDoInicio", true);
-        if (!linha->hasFocus() && !linha->isModified())
-            linha->setCursorPosition(0);
-        QObject::connect(linha, &QLineEdit::textChanged, linha, [linha] {
-            if (!linha->hasFocus() && !linha->isModified())
-                linha->setCursorPosition(0);
-        });
+        MostraDoInicio(linha);
+        linha->installEventFilter(&InicioDoTexto());
+        QObject::connect(linha, &QLineEdit::textChanged, linha, [linha] { MostraDoInicio(linha); });
     }
     // Every group shows its title whole.
     for (QGroupBox* grupo : janela->findChildren<QGroupBox*>())
