@@ -42,7 +42,11 @@ QStringList DoMeio(QWidget* janela)
 
 class TelasNaMao : public LojaAmostra {
 protected:
-    void SetUp() override { PreparaLoja(); }
+    void SetUp() override
+    {
+        PreparaLoja();
+        LocalNoServidor(ArquivoIni()); // the program opens the test's database, on either engine
+    }
 };
 
 // The settings' address and the exit window's "Situação do conserto", longer
