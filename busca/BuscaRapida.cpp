@@ -97,6 +97,8 @@ void BuscaRapida::Form_Load()
     }
     resize(Twips(LarguraFechada), TwipsAltura(Altura));
     largura_ = LarguraFechada;
+    Grade->setVisible(false);
+    Botao[Botoes::Fecha]->setVisible(false);
 }
 
 BuscaRapida* BuscaRapida::Exibe()
@@ -105,6 +107,8 @@ BuscaRapida* BuscaRapida::Exibe()
     BuscaRapida* b = Janela<BuscaRapida>();
     Janelas::Mostra(b);
     if (nova) {
+        // A panel's frame: its title and a close button.
+        Janelas::DefineMolduraFerramenta(b);
         MoveJanela(b, 0, 0);
         DimensionaJanela(b, Twips(LarguraFechada), TwipsAltura(Altura));
         AbreFormAnimado(MolduraDe(b), 10, 1);
@@ -116,6 +120,11 @@ BuscaRapida* BuscaRapida::Exibe()
 void BuscaRapida::DefineLargura(int twips)
 {
     largura_ = twips;
+    // Collapsed, only the column of boxes shows, however wide its frame is
+    // for its title.
+    const bool aberta = twips != LarguraFechada;
+    Grade->setVisible(aberta);
+    Botao[Botoes::Fecha]->setVisible(aberta);
     DimensionaJanela(this, Twips(twips), height());
 }
 

@@ -77,6 +77,9 @@ Pendencia::Pendencia()
     AplicaCores();
     resize(Twips(LarguraFechada), TwipsAltura(Altura));
     move(0, TwipsAltura(3400));
+    Grade->setVisible(false);
+    Botao[Botoes::Recolhe]->setVisible(false);
+    Frame->setVisible(false);
 }
 
 Pendencia::~Pendencia()
@@ -269,6 +272,13 @@ void Pendencia::Pintura(int botao, qint64 cor)
 
 void Pendencia::DefineLargura(int twips)
 {
+    // Collapsed, only the column of category buttons shows, however wide
+    // its frame is for its title.
+    const bool aberta = twips != LarguraFechada;
+    Grade->setVisible(aberta);
+    Botao[Botoes::Recolhe]->setVisible(aberta);
+    if (!aberta)
+        Frame->setVisible(false);
     DimensionaJanela(this, Twips(twips), height());
 }
 

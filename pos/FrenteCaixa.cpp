@@ -244,6 +244,11 @@ void FrenteCaixa::MontaItens(QGridLayout* grade)
     LProd->installEventFilter(this);
     for (int c = 8; c < NumColunasLProd; ++c)
         LProd->setColumnHidden(c, true);
+    // Every column in sight: the figures as wide as they are, the
+    // description takes the rest of the list's width.
+    LProd->header()->setStretchLastSection(false);
+    LProd->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    LProd->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     connect(LProd, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) {
         ciclo_->ClicaLProd(LProd->indexOfTopLevelItem(it));
         Atualiza();

@@ -259,6 +259,16 @@ inline void Processa()
     }
 }
 
+// The program ended as a test ends it (its windows unloaded, its commands
+// and variables cleared), ready to start again in the same run.
+inline void TerminaPrograma()
+{
+    Janelas::DescarregaTodas();
+    Processa();
+    Acoes::Limpa();
+    Variaveis::ZeraVariaveis();
+}
+
 // A dialog run modally (exec) would stop a test that waits for nobody:
 // every one that opens is noted, with its texts, and closed. Only a dialog
 // running its own event loop counts: the tests run none, so a modal window

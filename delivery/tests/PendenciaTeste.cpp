@@ -230,8 +230,8 @@ TEST_F(PendenciaTeste, LembreteDeEntregaNosLimites)
 }
 
 // In the main window's area of a 1366 x 768 desktop the board opens as its
-// column of buttons at full height, widens for a list and folds back,
-// always inside the area.
+// column of buttons at full height (its frame as wide as its title, the
+// list hidden), widens for a list and folds back, always inside the area.
 TEST_F(PendenciaTeste, AbreNaAlturaPropriaDentroDaArea)
 {
     OrdensDeTodosOsEstados();
@@ -242,15 +242,22 @@ TEST_F(PendenciaTeste, AbreNaAlturaPropriaDentroDaArea)
     ASSERT_NE(m, p);
     const QRect vista = area.viewport()->rect();
     const int altura = Medidas::Altura(Pendencia::Altura);
-    EXPECT_EQ(p->size(), QSize(Medidas::Largura(Pendencia::LarguraFechada), altura));
+    const auto fechada = [&] {
+        EXPECT_EQ(p->height(), altura);
+        EXPECT_EQ(m->width(), qMax(Medidas::Largura(Pendencia::LarguraFechada) + m->width() - p->width(),
+                                   Janelas::LarguraParaTitulo(p)));
+        EXPECT_FALSE(p->Grade->isVisible());
+    };
+    fechada();
     EXPECT_TRUE(vista.contains(m->geometry()));
     for (int botao : {int(Autorizado), int(Devolver)}) {
         p->Botao_Click(botao);
         EXPECT_EQ(p->size(), QSize(Medidas::Largura(Pendencia::LarguraAberta), altura)) << botao;
+        EXPECT_TRUE(p->Grade->isVisible()) << botao;
         EXPECT_TRUE(vista.contains(m->geometry())) << botao;
     }
     p->Botao_Click(Recolhe);
-    EXPECT_EQ(p->size(), QSize(Medidas::Largura(Pendencia::LarguraFechada), altura));
+    fechada();
 }
 
 TEST_F(PendenciaTeste, ListaSemDireitoNegaEVaziaRecolhe)
