@@ -177,6 +177,13 @@ inline void MedeTela(AplicacaoMedida& app, const char* nome, int voltas, const s
                      const std::function<void(int)>& tecla, const std::function<void(int)>& consulta = {},
                      const std::function<bool()>& pronto = {}, const std::function<QString()>& mostra = {})
 {
+    // NORVAT_TELAS_SO=<text>: only the actions whose name holds it.
+    const QString so = qEnvironmentVariable("NORVAT_TELAS_SO");
+    if (!so.isEmpty() && !QString::fromUtf8(nome).contains(so))
+        return;
+    // NORVAT_TELAS_VOLTAS=<n>: n turns (to profile one action).
+    if (qEnvironmentVariableIntValue("NORVAT_TELAS_VOLTAS") > 0)
+        voltas = qEnvironmentVariableIntValue("NORVAT_TELAS_VOLTAS");
     std::vector<double> tela, leitura;
     int semPintura = 0;
     const auto umaTela = [&](int i) {

@@ -28,7 +28,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStandardItemModel;
+class QAbstractTableModel;
 class QTableView;
 class QThread;
 class QTimer;
@@ -127,7 +127,7 @@ private:
 
     ConexaoJanela conexao_;
     ModeloPendencia* modeloOs_ = nullptr;
-    QStandardItemModel* modeloVisitas_ = nullptr;
+    QAbstractTableModel* modeloVisitas_ = nullptr; // the visit list (Pendencia.cpp)
     QPointer<QThread> contando_;
     bool contaDeNovo_ = false; // a count was asked for while one ran
     OrigemOs origem_ = OrigemOs::Nenhuma;
