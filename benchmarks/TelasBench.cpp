@@ -243,7 +243,7 @@ int main(int argc, char** argv)
             },
             [&](int) { Acoes::Executa(Acoes::MostraPendencia); },
             [&](int) { PendenciaDados::Conta(banco, QDateTime::currentDateTime(), diaAviso); }, contado,
-            [&] { return quadro->Botao[0]->text() + QLatin1Char(' ') + Mostra(quadro->Grade, servicos); });
+            [&] { return quadro->Botao[PendenciaDados::Autorizado]->text() + QLatin1Char(' ') + Mostra(quadro->Grade, servicos); });
         static const char* const nomes[] = {"pendencia autorizado", "pendencia aguarda peca", "pendencia consertado",
                                             "pendencia devolver",   "pendencia pendente",     "pendencia na fila",
                                             "pendencia nao autorizado"};

@@ -325,7 +325,21 @@ void Pendencia::showEvent(QShowEvent* evento)
     QWidget::showEvent(evento);
     // The buttons count when the board opens, not one interval later.
     if (!evento->spontaneous())
-        TimerAparelho_Timer();
+        ContaNaAbertura();
+}
+
+void Pendencia::ContaNaAbertura()
+{
+    Banco& compartilhada = Conexao(1);
+    if (!contando_ && compartilhada.Aberto() && !compartilhada.EmTransacao()) {
+        try {
+            MostraContagem(Conta(compartilhada, Sistema().Agora(), LeDiaAviso(Variaveis::DiaAviso)));
+            return;
+        } catch (const ErroBanco&) {
+            // Counted again on a connection of its own, which says why it fails.
+        }
+    }
+    TimerAparelho_Timer();
 }
 
 void Pendencia::EsperaContagem()

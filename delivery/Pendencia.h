@@ -113,6 +113,12 @@ private:
     // Waits for the running count and shows its result (and the one asked
     // for meanwhile).
     void EsperaContagem();
+    // The count when the board opens: on the program's first shared
+    // connection when it is open and idle (a connection opened for one
+    // count costs more than the count, most of all on a server, where a new
+    // session also reads the tables' definitions anew); otherwise, or when
+    // it fails there, in a thread as every later count.
+    void ContaNaAbertura();
     void AplicaCores();
     void DefineLargura(int twips);
     void MostraFrame(bool mostra);
