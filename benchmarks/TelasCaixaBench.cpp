@@ -92,12 +92,16 @@ int main(int argc, char** argv)
     DadosVendaBanco dados(banco, QStringLiteral("MEDIDA"));
     QStringList codigos, palavras;
     {
-        QSqlQuery q = banco.Executa(QStringLiteral(
-            "SELECT CodEAN13, substr(Descricao, 1, 5) FROM Produto WHERE rowid % 211 = 3 AND Excluidos = 0 "
-            "AND CodEAN13 IS NOT NULL AND CodEAN13 <> '' AND CAST(QuantidadeEstoque AS INTEGER) > 5"));
+        // Products with a bar code and some stock (tested here: the stored
+        // texts read alike on both engines).
+        QSqlQuery q = banco.Executa(QStringLiteral("SELECT CodEAN13, Descricao, QuantidadeEstoque FROM Produto "
+                                                   "WHERE rowid % 211 = 3 AND Excluidos = 0"));
         while (q.next() && codigos.size() < 4 * Voltas) {
-            codigos << q.value(0).toString();
-            palavras << q.value(1).toString().trimmed();
+            const QString codigo = q.value(0).toString().trimmed();
+            if (codigo.isEmpty() || q.value(2).toString().trimmed().toInt() <= 5)
+                continue;
+            codigos << codigo;
+            palavras << q.value(1).toString().trimmed().left(5);
         }
     }
     if (codigos.size() < 5) {
@@ -163,7 +167,9 @@ int main(int argc, char** argv)
     caixa->Botao_Click(FrenteCaixa::Botoes::FechaBusca);
     fechaVenda();
 
-    // A sale of five items finalised: the payment terms confirmed.
+    // A sale of five items finalised: the payment terms confirmed. (Its
+    // cost is its writes: no reading of its own stands beside it, the
+    // "consulta" reads 0.)
     FormaPagamento* termos = nullptr;
     MedeTela(
         app, "caixa finaliza venda de 5 itens", Voltas,
