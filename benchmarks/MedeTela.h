@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -29,6 +30,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 #include "benchmarks/EspacoNomes.h"
 
@@ -112,6 +114,23 @@ public:
             DefineServidorBanco(servico, base);
     }
     QString Caminho() const { return pasta_.path(); }
+
+    // The folder for a measurement's arguments, "<Norvat.mdb>" or
+    // "--servidor <servico> <base>"; nullptr (the usage said) when they are
+    // neither.
+    static std::unique_ptr<PastaMedida> DosArgumentos(int argc, char** argv, const QByteArray& mais = {})
+    {
+        const bool servidor = argc > 3 && QByteArray(argv[1]) == "--servidor";
+        if (argc < 2 || (QByteArray(argv[1]) == "--servidor" && !servidor)) {
+            std::fprintf(stderr, "usage: %s <Norvat.mdb> | --servidor <servico> <base>\n", argv[0]);
+            return nullptr;
+        }
+        if (servidor)
+            return std::make_unique<PastaMedida>(QString(), QString::fromLocal8Bit(argv[2]),
+                                                 QString::fromLocal8Bit(argv[3]), mais);
+        return std::make_unique<PastaMedida>(QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath(), QString(),
+                                             QString(), mais);
+    }
 
 private:
     QTemporaryDir pasta_;

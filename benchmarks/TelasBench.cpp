@@ -109,14 +109,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     AplicacaoMedida app(argc, argv);
-    const bool servidor = argc > 3 && QByteArray(argv[1]) == "--servidor";
-    if (argc < 2 || (QByteArray(argv[1]) == "--servidor" && !servidor)) {
-        std::fprintf(stderr, "usage: %s <Norvat.mdb> | --servidor <servico> <base>\n", argv[0]);
+    const auto pasta = PastaMedida::DosArgumentos(argc, argv);
+    if (!pasta)
         return 1;
-    }
-    const QString arquivo = servidor ? QString() : QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
-    PastaMedida pasta(arquivo, servidor ? QString::fromLocal8Bit(argv[2]) : QString(),
-                      servidor ? QString::fromLocal8Bit(argv[3]) : QString());
     ServicosMedida servicos;
     apps::PreparaNorvat(app);
     if (!Entra()) {

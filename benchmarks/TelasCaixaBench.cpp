@@ -60,16 +60,11 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     AplicacaoMedida app(argc, argv);
-    const bool servidor = argc > 3 && QByteArray(argv[1]) == "--servidor";
-    if (argc < 2 || (QByteArray(argv[1]) == "--servidor" && !servidor)) {
-        std::fprintf(stderr, "usage: %s <Norvat.mdb> | --servidor <servico> <base>\n", argv[0]);
-        return 1;
-    }
-    const QString arquivo = servidor ? QString() : QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     // No receipt printed by itself.
-    PastaMedida pasta(arquivo, servidor ? QString::fromLocal8Bit(argv[2]) : QString(),
-                      servidor ? QString::fromLocal8Bit(argv[3]) : QString(),
-                      "[Impressao]\r\nAutoImpressora=0\r\nVenda=1\r\nAutoVenda=0\r\nAutoLinha=0\r\n");
+    const auto pasta =
+        PastaMedida::DosArgumentos(argc, argv, "[Impressao]\r\nAutoImpressora=0\r\nVenda=1\r\nAutoVenda=0\r\nAutoLinha=0\r\n");
+    if (!pasta)
+        return 1;
     ServicosMedida servicos;
     apps::PreparaKasslo(app);
     if (!apps::AbreKasslo()) {
