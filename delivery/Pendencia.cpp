@@ -53,9 +53,6 @@ const QString TituloErroLista = QStringLiteral(
     "Erro ao carregar lista,\r\nhouve uma perda na comunicação ao banco de dados,\r\ninforme o erro ao "
     "suporte.\r\nFECHE O FORMULÁRIO E TENTE NOVAMENTE");
 
-} // namespace
-
-// The order list: the rows of a customer not yet contacted marked yellow.
 // The visit list: its rows as read, each cell's text made when the grid
 // shows it (a busy shop has thousands of visits and pick-ups waiting).
 class ModeloVisitas : public QAbstractTableModel {
@@ -97,6 +94,9 @@ private:
     QStringList cabecalhos_;
 };
 
+} // namespace
+
+// The order list: the rows of a customer not yet contacted marked yellow.
 class ModeloPendencia : public ModeloPaginado {
 public:
     using ModeloPaginado::ModeloPaginado;
