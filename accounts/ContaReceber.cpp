@@ -514,9 +514,8 @@ void ContaReceber::EfetuaPagamento()
                        {Text2[CaixasPagamento::ValorPago]->text(), Combo2->currentText(), DtR->date(), TextoCaixa(Obs)});
         else
             AlteraVencimento(conexao_.banco(), *escolhida_, DtA->date());
-    } catch (const ErroRegistroAlterado& e) {
-        Mensagem(e.Texto(), Icone::Exclamacao);
-        BuscaContas();
+    } catch (const ErroRegistroAlterado&) {
+        AvisaAlteradoEmOutro([this] { BuscaContas(); });
         return;
     } catch (const ErroBanco& e) {
         if (e.Texto() == TextoJaQuitada) {

@@ -49,9 +49,10 @@ CriterioBusca Criterio(ChaveBusca chave, const QString& texto, bool celular)
     switch (chave) {
     case ChaveBusca::Ordem: return {chave, QStringLiteral("CodOs"), texto};
     case ChaveBusca::Nome: return {chave, QStringLiteral("NomeCliente"), texto};
+    // Numbers are kept as digits: typed as the screen shows them or bare.
     case ChaveBusca::Telefone:
-        return {chave, celular ? QStringLiteral("Celular") : QStringLiteral("Telefone"), texto};
-    case ChaveBusca::CpfCnpj: return {chave, QStringLiteral("CpfCnpj"), texto};
+        return {chave, celular ? QStringLiteral("Celular") : QStringLiteral("Telefone"), CondicoesBusca::Numero(texto)};
+    case ChaveBusca::CpfCnpj: return {chave, QStringLiteral("CpfCnpj"), CondicoesBusca::NumeroCpfCnpj(texto)};
     }
     return {};
 }

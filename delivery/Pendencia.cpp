@@ -1,5 +1,6 @@
 #include "delivery/Pendencia.h"
 
+#include "janelas/AlteraConferindo.h"
 #include "janelas/Mensagens.h"
 #include "platform/Janelas.h"
 #include "platform/Medidas.h"
@@ -664,7 +665,13 @@ void Pendencia::GravaStatus()
         case ResultadoAlteracao::Gravado:
             break;
         case ResultadoAlteracao::AlteradoEmOutro:
-            Mensagem(Mensagens::AlteradoEmOutroComputador, Icone::Exclamacao);
+            // The list again, as stored: the next answer starts from it.
+            AvisaAlteradoEmOutro([this] {
+                status_ = resposta_ = 0;
+                if (lista_ >= 0)
+                    ListaOrdens(lista_);
+                TimerAparelho_Timer();
+            });
             return;
         case ResultadoAlteracao::SemLinha:
             Mensagem(Mensagens::RegistroNaoEncontrado, Icone::Exclamacao);

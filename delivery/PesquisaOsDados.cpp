@@ -156,7 +156,7 @@ std::optional<Consulta> Monta(const Dialeto& d, int chave, const QString& texto,
         break;
     case Tel:
         f = CondicoesBusca::ContemTexto(d, {Ordens, QStringLiteral("BuscaOs"), true, QStringLiteral("IxBusca_Os_Numeros")},
-                                        QStringLiteral("Telefone"), texto, c.valores);
+                                        QStringLiteral("Telefone"), CondicoesBusca::Numero(texto), c.valores);
         break;
     case Tipo: f = Comeca(d, QStringLiteral("Tipo"), QStringLiteral("IxBusca_Os_Tipo"), texto, c.valores); break;
     case Marca: f = Comeca(d, QStringLiteral("Marca"), QStringLiteral("IxBusca_Os_Marca"), texto, c.valores); break;

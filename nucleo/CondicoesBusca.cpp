@@ -3,11 +3,30 @@
 #include "nucleo/Banco.h"
 #include "nucleo/Dialeto.h"
 #include "nucleo/FuncoesBanco.h"
+#include "nucleo/Valores.h"
 #include "nucleo/EspacoNomes.h"
 
 namespace nucleo {
 
 namespace CondicoesBusca {
+
+QString Numero(const QString& texto)
+{
+    // Only a mask's characters are dropped: a letter or a wildcard typed
+    // keeps the text as it is.
+    static const QString mascara = QStringLiteral("()-./+ ");
+    for (const QChar c : texto)
+        if (!c.isDigit() && !mascara.contains(c))
+            return texto;
+    const QString digitos = SoDigitos(texto);
+    return digitos.isEmpty() ? texto : digitos;
+}
+
+QString NumeroCpfCnpj(const QString& texto)
+{
+    const QString numero = BuscaCpfCnpj(texto);
+    return numero.isEmpty() ? texto : numero;
+}
 
 Fonte ComecaDobrado(const Dialeto& d, const QString& tabela, const QString& coluna, const QString& colunaDobrada,
                     const QString& indice, const QString& texto, QVariantList& valores)

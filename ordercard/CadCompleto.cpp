@@ -1,5 +1,6 @@
 #include "ordercard/CadCompleto.h"
 
+#include "janelas/CaixaData.h"
 #include "janelas/ModeloPaginado.h"
 #include "orders/CatalogosEntrada.h"
 #include "ordercard/EntradaCartao.h"
@@ -487,6 +488,7 @@ QWidget* CadCompleto::MontaImagem()
     DTent->setObjectName(S("DTent"));
     DTent->setDisplayFormat(S("dd/MM/yyyy"));
     DTent->setCalendarPopup(true);
+    TrataCaixaData(DTent);
     DTent->setToolTip(S("Data prometida para entregar o aparelho consertado."));
     connect(DTent, &QDateEdit::dateChanged, this, [this] {
         if (!mostrando_)
@@ -672,6 +674,42 @@ void CadCompleto::LimpaOrdem()
     PoeFotoNaCaixa();
     TAvisaOrcamento->stop();
     consertadoAnterior_ = false;
+}
+
+void CadCompleto::SemDecisao()
+{
+    TAvisaOrcamento->stop();
+    Etiqueta[Rotulos::DecisaoOrcamento]->clear();
+    Etiqueta[Rotulos::DecisaoOrcamento]->setToolTip(QString());
+    Etiqueta[Rotulos::DecisaoOrcamento]->hide();
+    PintaFundo(Etiqueta[Rotulos::DecisaoOrcamento], corCartao_);
+    setWindowTitle(TituloRegistros(registros_));
+}
+
+void CadCompleto::LimpaBancada()
+{
+    mostrando_ = true;
+    for (int i : {Caixas::Sintoma, Caixas::DataEntrada, Caixas::DataSaida, Caixas::DataContato, Caixas::TotalPecas,
+                  Caixas::MaoObra, Caixas::ValorPagar, Caixas::SituacaoOs, Caixas::ServicoExecutado,
+                  Caixas::ServicoReal, Caixas::DefeitoConstatado, Caixas::OrcamentoPassadoPara})
+        PoeTexto(i, QString());
+    Text9->clear();
+    Text11->clear();
+    TxtStatus->clear();
+    MarcaSituacao(-1);
+    ChekBloq->setChecked(false);
+    pecas_.clear();
+    defeitos_.clear();
+    servicos_.clear();
+    LPeca->clear();
+    LDef->clear();
+    LExec->clear();
+    mostrando_ = false;
+    alteracao_ = {};
+    consertadoAnterior_ = false;
+    PoeRetirada(false, false);
+    DtHora->setVisible(false);
+    SemDecisao();
 }
 
 void CadCompleto::DesbloqueiaCampos()

@@ -337,14 +337,19 @@ ResultadoGravacao Grava(Transacao& t, const CamposOs& entrada, const OrdemLida* 
     // complaint typed without any defect listed is kept as typed.
     if (op.ativaDef && !c.defeitos.isEmpty())
         c.sintoma = SintomaDaLista(c.defeitos);
+    if (op.retornoGarantia && !mostrada) {
+        // A returned device comes in again: a new intake of today, still in
+        // the shop, whatever dates the returned order had.
+        c.fabrica = true;
+        c.dataEntrada.clear();
+        c.dataSaida.clear();
+    }
     if (mostrada) {
         const CamposOs mostrados = CamposDe(*mostrada);
         ConfereCamposOs(c, &mostrados);
     } else {
         ConfereCamposOs(c, nullptr);
     }
-    if (op.retornoGarantia && !mostrada)
-        c.fabrica = true;
 
     ResultadoGravacao r;
     if (op.clienteNovo) {

@@ -164,6 +164,25 @@ std::optional<QString> EnderecoCliente(Banco& banco, const QString& codCliente, 
     return EndTelCliente(banco, codCliente, nomeCliente);
 }
 
+QList<ClienteDoNome> ClientesComNome(Banco& banco, const QString& nome)
+{
+    const QString procurado = DobraBusca(nome.trimmed());
+    QList<ClienteDoNome> r;
+    if (procurado.isEmpty())
+        return r;
+    // The folded copy by its index; a name whose copy is not written yet
+    // (another program wrote it) is compared folded here.
+    QSqlQuery q = banco.Executa(
+        S("SELECT CodCliente, NomeCliente, NomeBusca FROM Cliente WHERE Excluidos = 0 AND NomeBusca = ? UNION ALL "
+          "SELECT CodCliente, NomeCliente, NomeBusca FROM Cliente WHERE Excluidos = 0 AND NomeBusca IS NULL "
+          "AND NomeCliente LIKE ? ESCAPE '\\'"),
+        {procurado, ComecaPadrao(nome.trimmed())});
+    while (r.size() < 2 && q.next())
+        if (q.value(2).isNull() ? DobraBusca(q.value(1).toString().trimmed()) == procurado : true)
+            r.append({q.value(0).toString(), q.value(1).toString()});
+    return r;
+}
+
 QList<qint64> ListaVisitas(Banco& banco)
 {
     return Rowids(banco, S("SELECT rowid FROM VisitaTecnico WHERE Excluidos = 0 ORDER BY CodManu NULLS FIRST, rowid"),

@@ -25,31 +25,31 @@ qint64 Numero(const QString& texto)
 
 } // namespace
 
-VendaAberta VendaAberta::DaTela(const QList<LinhaVenda>& linhas, const std::array<std::optional<Centavos>, 5>& caixas,
-                                bool percentual, bool acrescimo)
+VendaAberta VendaAberta::DaTela(const VendaAtual& atual, const QList<LinhaVenda>& linhas,
+                                const std::array<std::optional<Centavos>, 5>& caixas, bool percentual, bool acrescimo,
+                                const QString& caixa)
 {
-    using namespace VariaveisCaixa;
     VendaAberta v;
-    v.numeroPedido = NumeroPedidoAtual;
-    v.codPedido = CodPedidoAtual;
-    v.finaliza = Finalizado();
-    v.itensMudaram = PedidoAtivo == 1;
-    v.tipoVenda = TipoVendaAtual.isEmpty() ? QStringLiteral("Produto") : TipoVendaAtual;
-    v.cliente = Cliente;
-    v.codVendedor = CodVendedorAtual;
-    v.nomeVendedor = NomeVendedorAtual;
+    v.numeroPedido = atual.numeroPedido;
+    v.codPedido = atual.codPedido;
+    v.finaliza = atual.finalizado;
+    v.itensMudaram = atual.Alterada();
+    v.tipoVenda = atual.tipoVenda.isEmpty() ? QStringLiteral("Produto") : atual.tipoVenda;
+    v.cliente = atual.cliente;
+    v.codVendedor = atual.codVendedor;
+    v.nomeVendedor = atual.nomeVendedor;
     v.codUsuario = Variaveis::CodUsuarioLogado;
     v.usuario = Variaveis::UsuarioLogado;
-    v.formaPagamento = FormaPagamentoAtual;
+    v.formaPagamento = atual.formaPagamento;
     for (size_t i = 0; i < caixas.size(); ++i)
         v.valores[i] = caixas[i].value_or(Centavos());
     v.semPago = !caixas[3];
     v.percentual = percentual;
     v.acrescimo = acrescimo;
     v.linhas = linhas;
-    v.caixa = NomeDoCaixa();
+    v.caixa = caixa;
     if (v.finaliza)
-        v.parcelas = ParcelasPagamento;
+        v.parcelas = atual.parcelas;
     return v;
 }
 
@@ -94,7 +94,9 @@ NotaGravada GravaVenda(Banco& banco, const VendaAberta& v, const QDateTime& agor
     n.codVendedor = v.codUsuario; // a new row's seller
     n.nomeVendedor = v.usuario;
     const QString hoje = DataMovimento(agora.date());
-    const QString hora = HoraMovimento(agora.time());
+    // The header's times in the one stored form, as the order desk writes
+    // them ("HH:mm"); the movement rows keep their own.
+    const QString hora = HoraGravada(agora.time());
 
     NotaGravada r;
     Transacao t(banco);
@@ -224,9 +226,9 @@ QStringList RegistraMovimento(Transacao& t, const VendaAberta& v, qint64 numeroP
     return pedidos;
 }
 
-std::optional<NotaGravada> GravaTextoNota(Banco& banco, const VendaAberta& venda, const QDateTime& agora)
+std::optional<NotaGravada> GravaTextoNota(Banco& banco, VendaAtual& atual, const VendaAberta& venda,
+                                         const QDateTime& agora)
 {
-    using namespace VariaveisCaixa;
     // A finished sale stays as it was stored: a second finalisation (the
     // payment terms confirmed again) is harmless.
     if (venda.finaliza && !venda.numeroPedido.trimmed().isEmpty()) {
@@ -236,7 +238,7 @@ std::optional<NotaGravada> GravaTextoNota(Banco& banco, const VendaAberta& venda
         } catch (const ErroBanco& e) {
             Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
                      QStringLiteral("Erro ao gravar item no pedido,Informe o erro ao suporte."));
-            PedidoFinalizado = QStringLiteral("False");
+            atual.finalizado = false;
             return std::nullopt;
         }
         if (guardada && guardada->finalizado) {
@@ -245,8 +247,8 @@ std::optional<NotaGravada> GravaTextoNota(Banco& banco, const VendaAberta& venda
             r.codPedido = guardada->codPedido;
             r.numeroNota = guardada->numeroNota;
             r.jaFinalizada = true;
-            PedidoFinalizado = QStringLiteral("True");
-            ParcelasPagamento.reset(); // stored with the sale the first time
+            atual.finalizado = true;
+            atual.parcelas.reset(); // stored with the sale the first time
             return r;
         }
     }
@@ -257,30 +259,30 @@ std::optional<NotaGravada> GravaTextoNota(Banco& banco, const VendaAberta& venda
         Mensagem(QStringLiteral("Não tem lista de pedido,após colocar produtos na lista clique em salvar"));
         return std::nullopt;
     case RecusaNota::SemDireito:
-        PedidoFinalizado = QStringLiteral("False");
+        atual.finalizado = false;
         return std::nullopt;
     case RecusaNota::SemValorPago:
         return std::nullopt;
     case RecusaNota::PagoMenor:
         Mensagem(QStringLiteral("Valor pago é menor que valor a pagar"), Icone::Critico, Botoes::Ok,
                  QStringLiteral("Atenção verificque valor"));
-        PedidoFinalizado = QStringLiteral("False");
+        atual.finalizado = false;
         return std::nullopt;
     }
     try {
         const NotaGravada r = GravaVenda(banco, venda, agora);
-        NumeroPedidoAtual = QString::number(r.numeroPedido);
-        CodPedidoAtual = QString::number(r.codPedido);
+        atual.numeroPedido = QString::number(r.numeroPedido);
+        atual.codPedido = QString::number(r.codPedido);
         if (venda.finaliza)
-            NumeroNotaAtual = QString::number(r.numeroNota);
-        LimpaClienteNota(Cliente);
+            atual.numeroNota = QString::number(r.numeroNota);
+        LimpaClienteNota(atual.cliente);
         if (venda.finaliza)
-            ParcelasPagamento.reset(); // written with the sale
+            atual.parcelas.reset(); // written with the sale
         return r;
     } catch (const ErroBanco& e) {
         Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
                  QStringLiteral("Erro ao gravar item no pedido,Informe o erro ao suporte."));
-        PedidoFinalizado = QStringLiteral("False");
+        atual.finalizado = false;
         return std::nullopt;
     }
 }
@@ -300,16 +302,15 @@ PedidoAberto LePedidoOrcamento(Banco& banco, qint64 codPedido, qint64 numeroPedi
     return p;
 }
 
-void AbrePedidoOrcamento(const CadastroNotaFiscal& c)
+void AbrePedidoOrcamento(VendaAtual& atual, const CadastroNotaFiscal& c)
 {
-    using namespace VariaveisCaixa;
-    Cliente = c.cliente;
-    CodVendedorAtual = c.codVendedor;
-    NomeVendedorAtual = c.nomeVendedor;
-    PedidoFinalizado = c.finalizado ? QStringLiteral("True") : QStringLiteral("False");
+    atual.cliente = c.cliente;
+    atual.codVendedor = c.codVendedor;
+    atual.nomeVendedor = c.nomeVendedor;
+    atual.finalizado = c.finalizado;
 }
 
-std::optional<VariaveisCaixa::ClientePedido> LeClientePedido(Banco& banco, const QString& codCliente)
+std::optional<ClientePedido> LeClientePedido(Banco& banco, const QString& codCliente)
 {
     auto q = banco.Executa(QStringLiteral("SELECT CodCliente, NomeCliente, Telefone, Celular, CnpjCpf, RGIE, Endereco, "
                                           "Complemento, Numero, Bairro, Estado, Cidade, Cep, Email FROM Cliente "
@@ -317,7 +318,7 @@ std::optional<VariaveisCaixa::ClientePedido> LeClientePedido(Banco& banco, const
                            {codCliente});
     if (!q.next())
         return std::nullopt;
-    VariaveisCaixa::ClientePedido c;
+    ClientePedido c;
     QString* campos[] = {&c.CodClientePedido, &c.NomeClientePedido, &c.TelefoneClientePedido,
                          &c.CelularClientePedido, &c.CnpjCpfClientePedido, &c.RGIEClientePedido,
                          &c.EnderecoClientePedido, &c.ComplementoClientePedido, &c.NumeroClientePedido,
@@ -328,7 +329,7 @@ std::optional<VariaveisCaixa::ClientePedido> LeClientePedido(Banco& banco, const
     return c;
 }
 
-QString TituloCliente(const VariaveisCaixa::ClientePedido& c, const QString& inicio)
+QString TituloCliente(const ClientePedido& c, const QString& inicio)
 {
     return inicio + c.NomeClientePedido + QStringLiteral("-- CPF/CNPJ: ") + c.CnpjCpfClientePedido
         + QStringLiteral("-- TEL:") + c.TelefoneClientePedido;

@@ -11,7 +11,7 @@ namespace pos {
 namespace {
 
 using Nota = CadastroNotaFiscal;
-using Cli = VariaveisCaixa::ClientePedido;
+using Cli = ClientePedido;
 
 // Which writers own a column.
 enum : unsigned {
@@ -379,7 +379,7 @@ QList<CadastroPecasNota> LeItensPedido(Banco& banco, qint64 numeroPedido)
     return r;
 }
 
-void LimpaClienteNota(VariaveisCaixa::ClientePedido& c, bool limpaRgie)
+void LimpaClienteNota(ClientePedido& c, bool limpaRgie)
 {
     RemoveAcentos(c.TelefoneClientePedido, true);
     RemoveAcentos(c.CelularClientePedido, true);

@@ -20,7 +20,7 @@
 
 #include "nucleo/Banco.h"
 #include "pos/LinhaVenda.h"
-#include "pos/VariaveisCaixa.h"
+#include "pos/VendaAtual.h"
 
 #include <QList>
 #include <QString>
@@ -43,7 +43,7 @@ struct CadastroNotaFiscal {
     qint64 codPedido = 0; // 0: not stored yet
     qint64 numeroPedido = 0, numeroOS = 0, numeroNota = 0;
     bool finalizado = false, orcamento = false;
-    VariaveisCaixa::ClientePedido cliente;
+    ClientePedido cliente;
     QString valorTotal, valorDesconto, valorCusto, valorDescontoPeca, valorPeca, valorPagar, valorPago, valorTroco,
         valorPorcTecnico, valorMaoObra;
     bool acrescimoDesconto = false; // ValorDesconto is a surcharge
@@ -102,6 +102,6 @@ QList<CadastroPecasNota> LeItensPedido(Banco& banco, qint64 numeroPedido);
 // Cleans the customer's phone, mobile and CPF/CNPJ for the header (accents
 // and punctuation out, blanks out), and the RGIE too when <limpaRgie> (the
 // order desk).
-void LimpaClienteNota(VariaveisCaixa::ClientePedido& cliente, bool limpaRgie = false);
+void LimpaClienteNota(ClientePedido& cliente, bool limpaRgie = false);
 
 } // namespace pos

@@ -1,8 +1,11 @@
 #include "pos/VendaGuardada.h"
-#include "pos/DadosVenda.h"
+#include "pos/EstoqueCaixa.h"
 #include "pos/NotaFiscal.h"
 #include "nucleo/Dialeto.h"
+#include "nucleo/Ini.h"
 #include "platform/Servicos.h"
+
+#include <QDir>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,7 +16,11 @@ namespace pos {
 
 QString NomeDoCaixa()
 {
-    return NomeDoComputador();
+    // Two tills may run on one computer, each from its own folder (one copy
+    // runs per folder): the folder tells them apart.
+    const QString pasta = PastaPrograma();
+    const QString canonica = QDir(pasta).canonicalPath();
+    return NomeDoComputador() + QLatin1Char(' ') + (canonica.isEmpty() ? pasta : canonica);
 }
 
 namespace VendaAbertaCaixa {
@@ -130,6 +137,16 @@ std::optional<VendaGuardada> Le(Banco& banco, const QString& caixa)
     if (v.linhas.isEmpty())
         return std::nullopt;
     return v;
+}
+
+std::optional<VendaGuardada> AdotaAntiga(Banco& banco, const QString& caixa, const QString& antiga)
+{
+    if (antiga == caixa || !Le(banco, antiga))
+        return std::nullopt;
+    Transacao t(banco);
+    t.banco().Executa(QStringLiteral("UPDATE CaixaVendaAberta SET Caixa = ? WHERE Caixa = ?"), {caixa, antiga});
+    t.Confirma();
+    return Le(banco, caixa);
 }
 
 } // namespace VendaAbertaCaixa

@@ -19,7 +19,6 @@
 #include "pos/FrenteCaixa.h"
 #include "pos/LoginCaixa.h"
 #include "pos/TesteSql.h"
-#include "pos/VariaveisCaixa.h"
 #include "shell/Avisos.h"
 
 #include <QScrollArea>
@@ -175,7 +174,6 @@ protected:
     void SetUp() override
     {
         PreparaLoja();
-        VariaveisCaixa::ZeraVariaveisCaixa();
         RotaCliente::OrigemPesquisa = RotaCliente::Origem::Nenhuma;
         cliente = Cliente();
         cpfCliente = banco.Valor(QStringLiteral("SELECT CnpjCpf FROM Cliente WHERE CodCliente = ?"), {cliente.first}).toString();
@@ -221,7 +219,7 @@ std::vector<Linha> Linhas()
 {
     return {
         {"Login", [](JanelasKasslo& t) { t.Caixa()->Botao_Click(FrenteCaixa::Botoes::Usuario); }, QStringLiteral("Login")},
-        {"AcessoNegadoLevaAoLogin",
+        {"AcessoNegadoFicaNoCaixa",
          [](JanelasKasslo&) {
              Negado::Exibe();
              Processa();
@@ -229,8 +227,8 @@ std::vector<Linha> Linhas()
              if (Negado* n = SeCarregada<Negado>())
                  n->Timerad_Timer();
          },
-         // The login starts at once, with no user chosen yet.
-         QStringLiteral("Login"), {}, {QStringLiteral("Selecione um usuário")}},
+         // The cashier stays where they were: no login opens by itself.
+         QStringLiteral("FrenteCaixa")},
         {"OrcamentoPedido", [](JanelasKasslo& t) { t.Caixa()->Botao_Click(FrenteCaixa::Botoes::Pedido); }, QStringLiteral("OrcamentoPedido")},
         {"PesquisaPedido",
          [](JanelasKasslo& t) {

@@ -13,7 +13,6 @@
 #include "pos/FrenteCaixa.h"
 #include "pos/ImpressoraFiscal.h"
 #include "pos/LoginCaixa.h"
-#include "pos/VariaveisCaixa.h"
 #include "schema/testes/BancoLoja.h"
 #include "shell/Avisos.h"
 #include "shell/Variaveis.h"
@@ -54,7 +53,6 @@ inline void DesfazKasslo()
     OrcamentoPedido::ganchos() = {};
     FormaPagamento::GravaTextoNota() = nullptr;
     InstalaImpressoraFiscal(nullptr);
-    VariaveisCaixa::ZeraVariaveisCaixa();
     DefinePastaPrograma({});
 }
 

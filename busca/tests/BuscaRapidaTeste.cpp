@@ -121,6 +121,8 @@ TEST_F(BuscaRapidaTeste, QuatroChavesSemOrdensExcluidas)
         {ChaveBusca::Nome, "o'brien 1000", {1201}},
         {ChaveBusca::Telefone, "1133334444", {1234}},
         {ChaveBusca::Telefone, "33334444x", {}},
+        {ChaveBusca::Telefone, "(11)3333-4444", {1234}}, // as the screen shows it
+        {ChaveBusca::Telefone, "3333-4444", {1234, 12340}},
         {ChaveBusca::Ordem, "2234", {}},              // only a deleted order
         {ChaveBusca::Nome, "joão", {1234}},           // letter case ignored, accents too
         {ChaveBusca::Nome, "JO", {1234, 1235}},

@@ -19,6 +19,14 @@ class Ciclo : public BancoPedido {
 protected:
     TelaFalsa tela;
     std::unique_ptr<EstoquePedidoBanco> estoque;
+    VendaAtual pedido;
+    // -1 before the first change, 0 saved or cancelled, 1 changed.
+    int Ativo() const
+    {
+        return pedido.atividade == VendaAtual::Atividade::Alterada ? 1
+            : pedido.atividade == VendaAtual::Atividade::Parada   ? 0
+                                                                   : -1;
+    }
     std::unique_ptr<CicloPedido> ciclo;
 
     void SetUp() override
@@ -28,7 +36,7 @@ protected:
         NovoProduto({102, 78920, "PRODUTO B", "5", "20,00"});
         NovoProduto({1012, 78930, "PRODUTO A2", "7", "3,00"});
         estoque = std::make_unique<EstoquePedidoBanco>(banco);
-        ciclo = std::make_unique<CicloPedido>(tela, *estoque);
+        ciclo = std::make_unique<CicloPedido>(tela, *estoque, pedido);
         ciclo->Carrega();
     }
 
@@ -96,7 +104,7 @@ TEST_F(Ciclo, EstoqueSegueAsLinhas)
         EXPECT_EQ(Estoque(101), p.a);
         EXPECT_EQ(Estoque(102), p.b);
         EXPECT_EQ(Linhas(), p.linhas);
-        EXPECT_EQ(VariaveisCaixa::PedidoAtivo, p.ativo);
+        EXPECT_EQ(Ativo(), p.ativo);
     }
     EXPECT_EQ(Estoque(1012), "7"); // never touched: 101 is only its prefix
     EXPECT_TRUE(servicos.mensagens.size() == 1) << Textos().join(" | ").toStdString(); // the removal's question
@@ -119,7 +127,7 @@ TEST_F(Ciclo, CancelarSemGravarDevolveTudo)
         EXPECT_FALSE(t.botao[size_t(i)]) << i;
     EXPECT_EQ(t.opcao, (std::array<bool, 3>{false, false, false}));
     EXPECT_EQ(t.opcaoHabilitada, (std::array<bool, 3>{true, true, true}));
-    EXPECT_EQ(VariaveisCaixa::PedidoAtivo, 0);
+    EXPECT_EQ(Ativo(), 0);
 }
 
 TEST_F(Ciclo, Recusas)
@@ -192,7 +200,7 @@ TEST_F(Ciclo, PedidoFinalizadoNaoMudaNada)
     ciclo->Botao_Click(TelaPedido::Botoes::CancelaPedido);
     EXPECT_EQ(Estoque(101), "10");
     EXPECT_EQ(Estoque(102), "5");
-    EXPECT_EQ(VariaveisCaixa::PedidoFinalizado, "False");
+    EXPECT_FALSE(pedido.finalizado);
 }
 
 TEST_F(Ciclo, PedidoGravadoReabertoDevolveSoDiferencas)
@@ -218,7 +226,8 @@ TEST_F(Ciclo, FalhaNoEstoqueNaoMudaALista)
             throw ErroBanco("disco cheio", 13);
         }
     } quebrado;
-    CicloPedido c(tela, quebrado);
+    VendaAtual outro;
+    CicloPedido c(tela, quebrado, outro);
     c.Carrega();
     c.OptPedido_Click(TelaPedido::OpcoesPedido::Venda);
     c.ResultadoListado(1);
@@ -227,7 +236,7 @@ TEST_F(Ciclo, FalhaNoEstoqueNaoMudaALista)
     EXPECT_TRUE(c.Linhas().isEmpty());
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].texto, "Erro nº 13\ndisco cheio");
-    EXPECT_EQ(VariaveisCaixa::PedidoAtivo, -1);
+    EXPECT_EQ(Ativo(), -1);
 }
 
 TEST_F(Ciclo, TotaisERemocao)

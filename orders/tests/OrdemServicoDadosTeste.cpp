@@ -53,6 +53,30 @@ TEST_F(OrdemDadosTeste, NovaOrdemGravaAsColunasNaFormaGuardada)
               QStringLiteral("XY"));
 }
 
+// The new order of a guarantee return, saved with the returned order's
+// boxes: entered on the day of the save, not left the shop, a factory
+// order; its dates are not the returned order's.
+TEST_F(OrdemDadosTeste, RetornoDeGarantiaEntraHojeSemSaida)
+{
+    CamposOs c = Campos(QStringLiteral("ANA"), {{QStringLiteral("1"), QStringLiteral("NAO LIGA")}});
+    c.dataEntrada = QStringLiteral("02/11/2026");
+    c.dataSaida = QStringLiteral("01/12/2026");
+    c.codFabrica = QStringLiteral("7");
+    Dados::OpcoesGravacao op = Opcoes();
+    op.retornoGarantia = true;
+    const auto r = Dados::Grava(banco, c, nullptr, op);
+    const auto texto = [&](const char* col) { return Coluna(r.codOsAut, QString::fromLatin1(col)).toString(); };
+    EXPECT_EQ(texto("DataEntrada"), QStringLiteral("2026/12/14"));
+    EXPECT_EQ(texto("DataSaida"), QString());
+    EXPECT_EQ(texto("Saida"), QStringLiteral("0"));
+    EXPECT_EQ(texto("Fabrica"), QStringLiteral("-1"));
+    EXPECT_EQ(texto("CodFabrica"), QStringLiteral("7"));
+    // Not a guarantee return: the dates typed are the order's.
+    op.retornoGarantia = false;
+    const auto outra = Dados::Grava(banco, c, nullptr, op);
+    EXPECT_EQ(Coluna(outra.codOsAut, QStringLiteral("DataSaida")).toString(), QStringLiteral("2026/12/01"));
+}
+
 // Hostile values handed to the save straight (a paste past the window, a
 // caller without the window's checks): each refused naming its field,
 // nothing stored.

@@ -173,7 +173,7 @@ TEST_F(NotaFiscal, ItensSaoSubstituidosPelaLista)
 
 TEST_F(NotaFiscal, LimpezaDoClienteDeixaSoOsAlgarismos)
 {
-    VariaveisCaixa::ClientePedido c;
+    ClientePedido c;
     c.TelefoneClientePedido = "(11) 3456-7890";
     c.CnpjCpfClientePedido = "123.456.789-09";
     c.RGIEClientePedido = "12.345.678-9";

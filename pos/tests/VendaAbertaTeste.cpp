@@ -57,7 +57,6 @@ TEST_F(VendaGuardadaTeste, CaixaQueParouAchaAVendaERetomaOuCancela)
         EXPECT_EQ(LinhasGuardadas(), 2);
 
         // Started again, the login brings the question.
-        VariaveisCaixa::ZeraVariaveisCaixa();
         servicos.mensagens.clear();
         servicos.respostas = {resposta};
         Caixa caixa(banco);
@@ -86,9 +85,11 @@ TEST_F(VendaGuardadaTeste, CaixaQueParouAchaAVendaERetomaOuCancela)
         EXPECT_EQ(caixa.ciclo.Linhas()[1][ColQt], "2");
         EXPECT_EQ(caixa.tela.total, Centavos(3500));
         EXPECT_EQ(Estoque(5), "8");
-        VariaveisCaixa::PedidoFinalizado = "True";
+        caixa.ciclo.Venda().finalizado = true;
         std::array<QString, 5> v = {"35,00", "35,00", "0,00", "35,00", "0,00"};
-        ASSERT_TRUE(GravaTextoNota(banco, pos::VendaAberta::DaTela(caixa.ciclo.Linhas(), LeCaixas(v), true, false)));
+        ASSERT_TRUE(GravaTextoNota(banco, caixa.ciclo.Venda(),
+                                   pos::VendaAberta::DaTela(caixa.ciclo.Venda(), caixa.ciclo.Linhas(), LeCaixas(v), true,
+                                                            false, caixa.dados.Caixa())));
         EXPECT_EQ(LinhasGuardadas(), 0);
         EXPECT_EQ(Estoque(5), "8");
         EXPECT_EQ(Estoque(6), "2");
@@ -159,7 +160,7 @@ TEST_F(VendaGuardadaTeste, VariosCaixasAoMesmoTempo)
         for (int i = 0; i < Itens; ++i) {
             const QList<LinhaVenda> nova = {p.Linha(FormaQuantidade(quantidade + 1000))};
             try {
-                d.TiraEstoque(p, 1000, nova);
+                d.TiraEstoque(p, 1000, nova, VendaAtual());
                 quantidade += 1000;
             } catch (const ErroBanco&) {
                 ++recusas;

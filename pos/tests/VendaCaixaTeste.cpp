@@ -42,9 +42,9 @@ protected:
     }
     VendaAberta Venda(bool finaliza)
     {
-        VariaveisCaixa::PedidoFinalizado = finaliza ? "True" : "False";
+        ciclo->Venda().finalizado = finaliza;
         std::array<QString, 5> v = {tela.valores[0], tela.valores[1], "0,00", tela.valores[1], "0,00"};
-        return VendaAberta::DaTela(ciclo->Linhas(), LeCaixas(v), true, false);
+        return VendaAberta::DaTela(ciclo->Venda(), ciclo->Linhas(), LeCaixas(v), true, false, dados->Caixa());
     }
 };
 
@@ -140,13 +140,13 @@ TEST_F(VendaCaixa, SalvaEFinalizaGravamTudo)
     NovoProduto(6, "7890000000006", "10", 0, "2,50");
     Adiciona("7890000000005", "2");
     Adiciona("7890000000006");
-    VariaveisCaixa::Cliente.NomeClientePedido = "MARIA";
-    VariaveisCaixa::Cliente.TelefoneClientePedido = "(11) 3456-7890";
+    ciclo->Venda().cliente.NomeClientePedido = "MARIA";
+    ciclo->Venda().cliente.TelefoneClientePedido = "(11) 3456-7890";
     const QDateTime momento(QDate(2026, 12, 14), QTime(10, 30));
 
-    const auto salvo = GravaTextoNota(banco, Venda(false), momento);
+    const auto salvo = GravaTextoNota(banco, ciclo->Venda(), Venda(false), momento);
     ASSERT_TRUE(salvo);
-    EXPECT_EQ(VariaveisCaixa::NumeroPedidoAtual, "1");
+    EXPECT_EQ(ciclo->Venda().numeroPedido, "1");
     EXPECT_EQ(Conta("Movimento"), 0);
     EXPECT_EQ(LeItensPedido(banco, 1).size(), 2);
     auto nota = LeCabecalhoNota(banco, salvo->codPedido);
@@ -157,11 +157,11 @@ TEST_F(VendaCaixa, SalvaEFinalizaGravamTudo)
     // Paid less than due: refused, nothing more written.
     auto pouco = Venda(true);
     pouco.valores[3] = Centavos(2249);
-    EXPECT_FALSE(GravaTextoNota(banco, pouco, momento));
-    EXPECT_EQ(VariaveisCaixa::PedidoFinalizado, "False");
+    EXPECT_FALSE(GravaTextoNota(banco, ciclo->Venda(), pouco, momento));
+    EXPECT_FALSE(ciclo->Venda().finalizado);
     EXPECT_EQ(servicos.mensagens.back().titulo, "Atenção verificque valor");
 
-    const auto fim = GravaTextoNota(banco, Venda(true), momento);
+    const auto fim = GravaTextoNota(banco, ciclo->Venda(), Venda(true), momento);
     ASSERT_TRUE(fim);
     EXPECT_EQ(fim->codPedido, salvo->codPedido);
     EXPECT_EQ(fim->numeroNota, 1);
@@ -182,12 +182,12 @@ TEST_F(VendaCaixa, SalvaEFinalizaGravamTudo)
     // A finalised sale is never written again: finalising it once more is
     // harmless and it stays finalised.
     servicos.mensagens.clear();
-    const auto outra = GravaTextoNota(banco, Venda(true), momento);
+    const auto outra = GravaTextoNota(banco, ciclo->Venda(), Venda(true), momento);
     ASSERT_TRUE(outra);
     EXPECT_TRUE(outra->jaFinalizada);
     EXPECT_EQ(outra->numeroNota, 1);
     EXPECT_TRUE(servicos.mensagens.empty());
-    EXPECT_EQ(VariaveisCaixa::PedidoFinalizado, "True");
+    EXPECT_TRUE(ciclo->Venda().finalizado);
     EXPECT_EQ(Conta("Movimento"), 1);
     EXPECT_EQ(Conta("VendaDetalhada"), 2);
     EXPECT_EQ(Conta("PedidoPeca"), 1);
@@ -205,12 +205,12 @@ TEST_F(VendaCaixa, FalhaEmQualquerPassoNaoDeixaNadaDaVenda)
         for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("Falha"), QStringLiteral("BEFORE"), QStringLiteral("INSERT"), QLatin1String(falha),
                                                                     QString(), QStringLiteral("disco cheio")))
             banco.Executa(s);
-        VariaveisCaixa::NumeroPedidoAtual.clear();
-        VariaveisCaixa::CodPedidoAtual.clear();
+        ciclo->Venda().numeroPedido.clear();
+        ciclo->Venda().codPedido.clear();
         servicos.mensagens.clear();
-        EXPECT_FALSE(GravaTextoNota(banco, Venda(true)));
-        EXPECT_EQ(VariaveisCaixa::PedidoFinalizado, "False");
-        EXPECT_EQ(VariaveisCaixa::NumeroPedidoAtual, "");
+        EXPECT_FALSE(GravaTextoNota(banco, ciclo->Venda(), Venda(true)));
+        EXPECT_FALSE(ciclo->Venda().finalizado);
+        EXPECT_EQ(ciclo->Venda().numeroPedido, "");
         ASSERT_EQ(servicos.mensagens.size(), 1u);
         EXPECT_TRUE(servicos.mensagens[0].texto.startsWith("Erro nº"));
         EXPECT_EQ(servicos.mensagens[0].titulo, "Erro ao gravar item no pedido,Informe o erro ao suporte.");
@@ -219,7 +219,7 @@ TEST_F(VendaCaixa, FalhaEmQualquerPassoNaoDeixaNadaDaVenda)
         for (const QString& s : DialetoDaConexao(banco).ApagaGatilho(QStringLiteral("Falha"), QLatin1String(falha)))
             banco.Executa(s);
     }
-    EXPECT_TRUE(GravaTextoNota(banco, Venda(true)));
+    EXPECT_TRUE(GravaTextoNota(banco, ciclo->Venda(), Venda(true)));
     for (const char* t : tabelas)
         EXPECT_EQ(Conta(t), 1) << t;
 }
@@ -240,7 +240,7 @@ TEST_F(VendaCaixa, DuasConexoesFinalizandoAoMesmoTempo)
         v.linhas = {p.Linha("1,5")};
         v.valores = {Centavos(1500), Centavos(1500), Centavos(), Centavos(1500), Centavos()};
         for (int i = 0; i < Vendas; ++i) {
-            d.TiraEstoque(p, 1500, v.linhas);
+            d.TiraEstoque(p, 1500, v.linhas, VendaAtual());
             const NotaGravada r = GravaVenda(b, v, QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
             numeros->append(r.numeroPedido);
             numeros->append(-r.numeroNota);
@@ -264,11 +264,11 @@ TEST_F(VendaCaixa, AbrePedidoSalvoEOrcamento)
 {
     NovoProduto(5, "7890000000005", "10", 0, "10,00");
     Adiciona("7890000000005", "2");
-    VariaveisCaixa::Cliente.NomeClientePedido = "JOSE";
+    ciclo->Venda().cliente.NomeClientePedido = "JOSE";
     auto v = Venda(false);
     v.percentual = false; // "$"
     v.acrescimo = true;
-    const auto salvo = GravaTextoNota(banco, v);
+    const auto salvo = GravaTextoNota(banco, ciclo->Venda(), v);
     ASSERT_TRUE(salvo);
 
     // A quote of the order desk, with an item saved without quantity.
@@ -283,13 +283,13 @@ TEST_F(VendaCaixa, AbrePedidoSalvoEOrcamento)
     }
     Insere("CadastroPecasNota", {{"NumeroPedido", orc.numeroPedido}, {"CodPeca", "9"}});
 
-    VariaveisCaixa::ZeraVariaveisCaixa();
+    ciclo->Venda() = {};
     const PedidoAberto p = LePedidoOrcamento(banco, salvo->codPedido, salvo->numeroPedido);
     ASSERT_TRUE(p.cabecalho);
-    AbrePedidoOrcamento(*p.cabecalho);
-    EXPECT_EQ(VariaveisCaixa::Cliente.NomeClientePedido, "JOSE");
-    EXPECT_EQ(VariaveisCaixa::NomeVendedorAtual, "ADMIN");
-    EXPECT_EQ(VariaveisCaixa::PedidoFinalizado, "False");
+    AbrePedidoOrcamento(ciclo->Venda(), *p.cabecalho);
+    EXPECT_EQ(ciclo->Venda().cliente.NomeClientePedido, "JOSE");
+    EXPECT_EQ(ciclo->Venda().nomeVendedor, "ADMIN");
+    EXPECT_FALSE(ciclo->Venda().finalizado);
     EXPECT_TRUE(p.cabecalho->formaDesconto);
     EXPECT_TRUE(p.cabecalho->acrescimoDesconto);
     ASSERT_EQ(p.linhas.size(), 1);

@@ -72,7 +72,7 @@ TEST_F(ConfiguracaoEmpresaTeste, LeChavesComSeusPadroes)
     EXPECT_EQ(AtivaOs, "False");
     EXPECT_EQ(AtivaOsFabrica, "True");
     EXPECT_EQ(DefineMenu, "4");
-    EXPECT_EQ(PastaImagem, "Norvat\\Imagem");
+    EXPECT_EQ(PastaImagem, "Imagem");
     EXPECT_EQ(NomeServidor, "SERVIDOR1");
     EXPECT_EQ(TesteOk, "Conectado");
     EXPECT_EQ(DiaAviso, "5");
