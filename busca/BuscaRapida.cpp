@@ -147,24 +147,25 @@ void BuscaRapida::Pesquisa(int indice)
         return;
     }
     Grade->setEnabled(true);
-    // A fresh connection for every search; the grid keeps the last one
-    // until a search shows new hits.
-    auto conexao = std::make_unique<ConexaoJanela>();
-    if (!conexao->Conecta())
+    // The panel's own connection, opened by its first search: the searches
+    // and the grid's pages are read on it (a connection opened for every
+    // search would cost more than the search).
+    if (!conexao_)
+        conexao_ = std::make_unique<ConexaoJanela>();
+    if (!conexao_->Conectado() && !conexao_->Conecta())
         return;
     auto modelo = std::make_unique<ModeloBusca>(this);
     qint64 total = 0;
     try {
-        total = modelo->Pesquisa(conexao->banco(), ChaveBusca(indice), texto);
+        total = modelo->Pesquisa(conexao_->banco(), ChaveBusca(indice), texto);
     } catch (const ErroBanco&) {
         Mensagem(QStringLiteral("Não foi possível fazer a busca no banco de dados."), Icone::Critico);
         return;
     }
-    MostraResultado(total, std::move(modelo), std::move(conexao));
+    MostraResultado(total, std::move(modelo));
 }
 
-void BuscaRapida::MostraResultado(qint64 total, std::unique_ptr<ModeloBusca> modelo,
-                                  std::unique_ptr<ConexaoJanela> conexao)
+void BuscaRapida::MostraResultado(qint64 total, std::unique_ptr<ModeloBusca> modelo)
 {
     if (total == 0) {
         DefineLargura(LarguraFechada);
@@ -188,7 +189,6 @@ void BuscaRapida::MostraResultado(qint64 total, std::unique_ptr<ModeloBusca> mod
     delete selecao;
     delete Modelo;
     Modelo = modelo.release();
-    conexao_ = std::move(conexao);
     for (int c = 0; c < ModeloBusca::Colunas; ++c)
         Grade->setColumnWidth(c, Twips(LarguraColuna[c]));
     Grade->setColumnHidden(6, true);

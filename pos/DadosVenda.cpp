@@ -157,12 +157,12 @@ BuscaCaixa DadosVendaBanco::PaginaProdutos(ModeloBuscaCaixa& modelo, ChaveBuscaP
     // The last hit: from the end of the rows when there are many (they are
     // dense), else among the few the index gives.
     const bool porRowid = modelo.Parcial() && !f.dePagina.isEmpty();
-    const qint64 ultima = banco_.Valor(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid DESC LIMIT 1")
-                                           .arg(porRowid ? f.dePagina : f.de, porRowid ? f.ondePagina : f.onde),
-                                       valores)
-                              .toLongLong();
-    r.ultimoCodigo =
-        banco_.Valor(QStringLiteral("SELECT CodPeca FROM Produto WHERE rowid = ?"), {ultima}).toString();
+    // Its code in the same statement.
+    r.ultimoCodigo = banco_.Valor(QStringLiteral("SELECT CodPeca FROM Produto WHERE rowid = (SELECT rowid FROM %1 "
+                                                 "WHERE %2 ORDER BY rowid DESC LIMIT 1)")
+                                      .arg(porRowid ? f.dePagina : f.de, porRowid ? f.ondePagina : f.onde),
+                                  valores)
+                         .toString();
     return r;
 }
 

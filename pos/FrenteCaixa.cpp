@@ -25,11 +25,24 @@
 #include <QPixmap>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <tuple>
 #include "pos/EspacoNomes.h"
 
 namespace pos {
 
 namespace {
+
+// Whether two lists of pending orders show the same rows.
+bool MesmosPedidos(const QList<PedidoPendente>& a, const QList<PedidoPendente>& b)
+{
+    const auto campos = [](const PedidoPendente& p) {
+        return std::tie(p.codAuto, p.pedido, p.situacao, p.valorPagar, p.vendedor, p.cliente, p.tipoVenda, p.data,
+                        p.hora);
+    };
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
+                      [&](const PedidoPendente& x, const PedidoPendente& y) { return campos(x) == campos(y); });
+}
 
 QLineEdit* Caixa(QWidget* pai, const QString& nome, int indice, const QString& dica = {})
 {
@@ -222,7 +235,13 @@ void FrenteCaixa::MontaBusca(QGridLayout* grade)
     LBusca->setRootIsDecorated(false);
     LBusca->setSelectionMode(QAbstractItemView::SingleSelection);
     LBusca->setUniformRowHeights(true);
+    // The description's width is that of the rows shown: measuring every
+    // row read would convert and lay out a whole page at every search.
+    LBusca->header()->setResizeContentsPrecision(0);
     modeloBusca_ = new ModeloBuscaCaixa(LBusca);
+    // Pages of a few screens: the tree reads one page more than it shows
+    // whenever it lays itself out.
+    modeloBusca_->DefineTamanhoPagina(64);
     modeloBusca_->Limpa(TitulosLBuscaCaixa());
     LBusca->setModel(modeloBusca_);
     QObject::connect(modeloBusca_, &ModeloPaginado::FalhaLeitura, this, &MensagemErroCarga);
@@ -476,14 +495,23 @@ void FrenteCaixa::Atualiza()
     }
     LProd->setEnabled(t.lprodHabilitado);
 
-    const QString escolhido = LPed->currentItem() ? LPed->currentItem()->text(0) : QString();
-    LPed->clear();
-    for (const PedidoPendente& p : ciclo_->Pendentes()) {
-        auto* it = new QTreeWidgetItem(
-            QStringList{p.codAuto, p.pedido, p.situacao, p.valorPagar, p.vendedor, p.cliente, p.tipoVenda, p.data, p.hora});
-        LPed->addTopLevelItem(it);
-        if (!escolhido.isEmpty() && p.codAuto == escolhido)
-            LPed->setCurrentItem(it);
+    const QList<PedidoPendente>& pendentes = ciclo_->Pendentes();
+    if (!MesmosPedidos(pendentes, pedidosMostrados_) || LPed->topLevelItemCount() != pendentes.size()) {
+        const QString escolhido = LPed->currentItem() ? LPed->currentItem()->text(0) : QString();
+        LPed->clear();
+        QList<QTreeWidgetItem*> itens;
+        itens.reserve(pendentes.size());
+        QTreeWidgetItem* atual = nullptr;
+        for (const PedidoPendente& p : pendentes) {
+            itens << new QTreeWidgetItem(QStringList{p.codAuto, p.pedido, p.situacao, p.valorPagar, p.vendedor,
+                                                     p.cliente, p.tipoVenda, p.data, p.hora});
+            if (!escolhido.isEmpty() && p.codAuto == escolhido)
+                atual = itens.constLast();
+        }
+        LPed->addTopLevelItems(itens);
+        if (atual)
+            LPed->setCurrentItem(atual);
+        pedidosMostrados_ = pendentes;
     }
     LPed->setEnabled(t.lpedHabilitado);
 }

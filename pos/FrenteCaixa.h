@@ -202,6 +202,10 @@ private:
     std::unique_ptr<ItensCaixa> itens_;
     ModeloBuscaCaixa* modeloBusca_ = nullptr; // the rows of LBusca
     bool preenchendo_ = false; // the window writes its own boxes
+    // The pending orders LPed shows: it is filled anew only when they
+    // change (hundreds of rows in a busy shop, and every key comes to
+    // Atualiza).
+    QList<PedidoPendente> pedidosMostrados_;
 };
 
 } // namespace pos

@@ -417,6 +417,56 @@ TEST_F(ModeloPaginadoTeste, PorChaveDecrescenteEComNulos)
     }
 }
 
+// Nulls in a later key of the order, not only in the first: every key with
+// Nulls and few values, so page borders fall inside runs of equal keys and
+// of Nulls; each direction, a mixed one, and Nulls placed by the order
+// itself. Page after page and the rest at once from the middle, every hit
+// once and in the engine's order.
+TEST_F(ModeloPaginadoTeste, PorChaveComNulosEmQualquerChave)
+{
+    banco.Executa(QStringLiteral("UPDATE Cliente SET Telefone = CASE WHEN rowid % 4 = 0 THEN NULL ELSE 'T' || CAST(rowid % 3 AS TEXT) END, "
+                                 "Celular = CASE WHEN rowid % 3 = 0 THEN NULL ELSE 'C' || CAST(rowid % 2 AS TEXT) END"));
+    const QList<ModeloPaginado::Coluna> colunas = {{QStringLiteral("CodCliente"), QStringLiteral("Código"), {}}};
+    // The model's keys, and the same order written out for the engine.
+    const QList<std::pair<QString, QString>> ordens = {
+        {QStringLiteral("Telefone, Celular, rowid"), QStringLiteral("Telefone NULLS FIRST, Celular NULLS FIRST, rowid")},
+        {QStringLiteral("Telefone DESC, Celular DESC, rowid DESC"),
+         QStringLiteral("Telefone DESC NULLS LAST, Celular DESC NULLS LAST, rowid DESC")},
+        {QStringLiteral("Telefone, Celular DESC, rowid"),
+         QStringLiteral("Telefone NULLS FIRST, Celular DESC NULLS LAST, rowid")},
+        {QStringLiteral("Telefone NULLS LAST, Celular NULLS LAST, rowid"),
+         QStringLiteral("Telefone NULLS LAST, Celular NULLS LAST, rowid")},
+        {QStringLiteral("Celular DESC NULLS FIRST, Telefone DESC, rowid DESC"),
+         QStringLiteral("Celular DESC NULLS FIRST, Telefone DESC NULLS LAST, rowid DESC")},
+    };
+    for (const auto& [ordem, ordemSql] : ordens) {
+        QVector<qint64> esperado;
+        banco.PercorreInteiros(QStringLiteral("SELECT rowid FROM Cliente WHERE Excluidos = 0 ORDER BY ") + ordemSql, {},
+                               [&esperado](qint64 id) { esperado.append(id); });
+        ASSERT_EQ(esperado.size(), 900);
+        for (int pagina : {7, 64}) {
+            for (bool aosPoucos : {true, false}) {
+                ModeloPaginado modelo;
+                modelo.DefineTamanhoPagina(pagina);
+                modelo.ConsultaPorChave(&banco, QStringLiteral("Cliente"), colunas, QStringLiteral("Excluidos = 0"), {},
+                                        ordem);
+                if (aosPoucos) {
+                    while (modelo.canFetchMore(QModelIndex()))
+                        modelo.fetchMore(QModelIndex());
+                } else {
+                    modelo.fetchMore(QModelIndex());
+                    modelo.LeTudo();
+                }
+                QVector<qint64> lidos;
+                for (int i = 0; i < modelo.rowCount(); ++i)
+                    lidos.append(modelo.Rowid(i));
+                EXPECT_EQ(lidos, esperado) << ordem.toStdString() << " pages of " << pagina
+                                           << (aosPoucos ? " one by one" : ", the rest at once");
+            }
+        }
+    }
+}
+
 // A result in stretches: each stretch in its own order, one after the
 // other, page borders falling inside a stretch, on its end and past empty
 // stretches; read a page at a time or the rest at once (finding a row of the
