@@ -189,7 +189,6 @@ protected:
     void Termina()
     {
         TerminaPrograma();
-        VariaveisCaixa::ZeraVariaveisCaixa();
     }
 
     // What Kasslo's main() does, then the cashier logs in.
