@@ -279,7 +279,7 @@ Registro CadastroDados::Insere(Transacao& t, const QHash<QString, QVariant>& val
         marcas << QStringLiteral("?");
         dados << 0;
     }
-    QSqlQuery q = banco_.Executa(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING rowid")
+    QSqlQuery q = banco_.Grava(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING rowid")
                                      .arg(Tabela(), nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                                  dados);
     Registro r;

@@ -1,16 +1,8 @@
 #include "nucleo/DialetoBanco.h"
 
-#include <QRegularExpression>
 #include "nucleo/EspacoNomes.h"
 
 namespace nucleo {
-
-bool EscreveDados(const QString& sql)
-{
-    static const QRegularExpression escreve(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|REPLACE)\\b"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    return escreve.match(sql).hasMatch();
-}
 
 QStringList InstrucoesServidor()
 {

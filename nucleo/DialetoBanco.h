@@ -23,9 +23,6 @@
 
 namespace nucleo {
 
-// Whether a statement writes (INSERT, UPDATE, DELETE, REPLACE).
-bool EscreveDados(const QString& sql);
-
 // The statements that give a server database the functions, operators and
 // collations above. Every statement can run again (CREATE OR REPLACE, or
 // made only when absent).

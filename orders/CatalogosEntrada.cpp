@@ -21,7 +21,7 @@ bool Adiciona(Banco& banco, const QString& tabela, const QString& coluna, const 
     if (banco.Existe(S("SELECT 1 FROM %1 WHERE %2 LIKE ? ESCAPE '\\'").arg(Banco::Nome(tabela), Banco::Nome(coluna)),
                      {EscapaLike(nome)}))
         return false;
-    banco.Executa(S("INSERT INTO %1 (%2) VALUES (?)").arg(Banco::Nome(tabela), Banco::Nome(coluna)), {nome});
+    banco.Altera(S("INSERT INTO %1 (%2) VALUES (?)").arg(Banco::Nome(tabela), Banco::Nome(coluna)), {nome});
     t.Confirma();
     return true;
 }
@@ -119,7 +119,7 @@ std::optional<DefeitoConfirmado> ConfirmaDefeito(Banco& banco, const QString& te
         return d;
     }
     const qint64 codigo = NumeracaoOs::ProximoDefeito(t);
-    banco.Executa(S("INSERT INTO DefeitoReclamado (CodDefeito, Defeito) VALUES (?, ?)"), {codigo, texto});
+    banco.Altera(S("INSERT INTO DefeitoReclamado (CodDefeito, Defeito) VALUES (?, ?)"), {codigo, texto});
     t.Confirma();
     return DefeitoConfirmado{codigo, texto, true};
 }

@@ -50,7 +50,7 @@ qint64 DefeitoDados::Grava(const EntradaDefeito& e, const EntradaDefeito& mostra
         QVariantList v;
         for (const QString& s : novos)
             v << Texto(s);
-        auto q = banco_.Executa(QStringLiteral("INSERT INTO DefeitoSolucionado (Marca, Modelo, Tipo, Defeito, Solucao, "
+        auto q = banco_.Grava(QStringLiteral("INSERT INTO DefeitoSolucionado (Marca, Modelo, Tipo, Defeito, Solucao, "
                                                "Observacao) VALUES (?, ?, ?, ?, ?, ?) RETURNING rowid"),
                                 v);
         const qint64 codigo = Banco::Inserido(q);

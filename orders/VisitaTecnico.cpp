@@ -73,7 +73,7 @@ qint64 Insere(Banco& banco, const QString& tabela, const QList<QPair<QString, QV
         marcas << S("?");
         dados << valor;
     }
-    return Banco::Inserido(banco.Executa(S("INSERT INTO %1 (%2) VALUES (%3) RETURNING rowid")
+    return Banco::Inserido(banco.Grava(S("INSERT INTO %1 (%2) VALUES (%3) RETURNING rowid")
                                              .arg(Banco::Nome(tabela), nomes.join(QLatin1Char(',')),
                                                   marcas.join(QLatin1Char(','))),
                                          dados));
@@ -83,7 +83,7 @@ const QString CondicaoMaterial = QStringLiteral("CodOs = ? AND NomeCliente = ? A
 
 void ApagaMaterial(Banco& banco, qint64 codManu, const QString& nomeCliente)
 {
-    banco.Executa(S("DELETE FROM PecasAplicadas WHERE ") + CondicaoMaterial, {codManu, nomeCliente});
+    banco.Altera(S("DELETE FROM PecasAplicadas WHERE ") + CondicaoMaterial, {codManu, nomeCliente});
 }
 
 QString OuPadrao(const QString& texto, const QString& padrao) { return texto.isEmpty() ? padrao : texto; }
@@ -262,7 +262,7 @@ void ExcluiFisico(Banco& banco, qint64 rowid)
     if (!v)
         throw ErroBanco(NaoExisteMais);
     ApagaMaterial(banco, v->codManu, v->nomeCliente);
-    banco.Executa(S("DELETE FROM VisitaTecnico WHERE rowid = ?"), {rowid});
+    banco.Altera(S("DELETE FROM VisitaTecnico WHERE rowid = ?"), {rowid});
     t.Confirma();
 }
 

@@ -22,10 +22,10 @@ namespace {
 
 void CriaTabelas(Banco& b)
 {
-    b.Executa(DialetoDaConexao(b).CriaTabela(QStringLiteral("CaixaVendaAberta"),
+    b.ExecutaProprio(DialetoDaConexao(b).CriaTabela(QStringLiteral("CaixaVendaAberta"),
                                              QStringLiteral("Caixa TEXT, Posicao INTEGER, CodPedido TEXT, "
                                                             "NumeroPedido TEXT, Linha TEXT")));
-    b.Executa(QStringLiteral("CREATE INDEX IF NOT EXISTS IxCaixaVendaAberta_Caixa ON CaixaVendaAberta (Caixa)"));
+    b.ExecutaProprio(QStringLiteral("CREATE INDEX IF NOT EXISTS IxCaixaVendaAberta_Caixa ON CaixaVendaAberta (Caixa)"));
 }
 
 QString Texto(const LinhaVenda& l)
@@ -78,11 +78,11 @@ void GuardaLinhas(Transacao& t, const QString& caixa, const QList<LinhaVenda>& l
     if (!emOrdem)
         iguais = 0;
     if (iguais == 0)
-        b.Executa(QStringLiteral("DELETE FROM CaixaVendaAberta WHERE Caixa = ?"), {caixa});
+        b.Altera(QStringLiteral("DELETE FROM CaixaVendaAberta WHERE Caixa = ?"), {caixa});
     else if (k > iguais)
-        b.Executa(QStringLiteral("DELETE FROM CaixaVendaAberta WHERE Caixa = ? AND Posicao >= ?"), {caixa, iguais});
+        b.Altera(QStringLiteral("DELETE FROM CaixaVendaAberta WHERE Caixa = ? AND Posicao >= ?"), {caixa, iguais});
     for (qsizetype i = iguais; i < textos.size(); ++i)
-        b.Executa(QStringLiteral("INSERT INTO CaixaVendaAberta (Caixa, Posicao, CodPedido, NumeroPedido, Linha) "
+        b.Altera(QStringLiteral("INSERT INTO CaixaVendaAberta (Caixa, Posicao, CodPedido, NumeroPedido, Linha) "
                                  "VALUES (?, ?, ?, ?, ?)"),
                   {caixa, i, cod, numero, textos.at(i)});
 }
@@ -110,7 +110,7 @@ void Esquece(Transacao& t, const QString& caixa)
 {
     Banco& b = t.banco();
     CriaTabelas(b);
-    b.Executa(QStringLiteral("DELETE FROM CaixaVendaAberta WHERE Caixa = ?"), {caixa});
+    b.Altera(QStringLiteral("DELETE FROM CaixaVendaAberta WHERE Caixa = ?"), {caixa});
 }
 
 std::optional<VendaGuardada> Le(Banco& banco, const QString& caixa)

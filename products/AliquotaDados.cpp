@@ -43,7 +43,7 @@ std::optional<qint64> AliquotaDados::Grava(const GravacaoAliquota& g)
     Transacao t(banco_, Transacao::Escrita);
     const QString icms = FormataIcms(g.icms);
     if (g.nova) {
-        nova = Banco::Inserido(banco_.Executa(QStringLiteral("INSERT INTO ClassificaAliquota (Descricao, ICMS) VALUES (?, ?) RETURNING rowid"),
+        nova = Banco::Inserido(banco_.Grava(QStringLiteral("INSERT INTO ClassificaAliquota (Descricao, ICMS) VALUES (?, ?) RETURNING rowid"),
                               {g.descricao, icms}));
     } else if (g.atual) {
         banco_.Altera(QStringLiteral("UPDATE ClassificaAliquota SET Descricao = ?, ICMS = ? WHERE CodAliquota = ?"),

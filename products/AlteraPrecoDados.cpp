@@ -137,7 +137,7 @@ int AlteraPrecoDados::ReajustaPrecos(const FiltrosPreco& filtros, CampoPreco cam
     }
     const QString sql = QStringLiteral("UPDATE Produto SET %1 = ? WHERE rowid = ?").arg(Banco::Nome(Coluna(campo)));
     for (const auto& [linha, preco] : std::as_const(novos))
-        banco_.Executa(sql, {preco, linha});
+        banco_.Altera(sql, {preco, linha});
     t.Confirma();
     return int(novos.size());
 }

@@ -48,7 +48,7 @@ GrupoProdutoDados::Gravados GrupoProdutoDados::Grava(const GravacaoGrupo& g)
     Transacao t(banco_, Transacao::Escrita);
     if (g.grupoAlterado) {
         if (g.novoGrupo) {
-            r.grupo = Banco::Inserido(banco_.Executa(QStringLiteral("INSERT INTO GrupoProdutos (Grupo) VALUES (?) RETURNING rowid"), {g.grupo}));
+            r.grupo = Banco::Inserido(banco_.Grava(QStringLiteral("INSERT INTO GrupoProdutos (Grupo) VALUES (?) RETURNING rowid"), {g.grupo}));
         } else if (g.grupoAtual) {
             banco_.Altera(QStringLiteral("UPDATE GrupoProdutos SET Grupo = ? WHERE CodGrupo = ?"),
                           {g.grupo, *g.grupoAtual});
@@ -57,7 +57,7 @@ GrupoProdutoDados::Gravados GrupoProdutoDados::Grava(const GravacaoGrupo& g)
     if (g.subGrupoAlterado) {
         if (g.novoSubGrupo) {
             r.subGrupo = Banco::Inserido(banco_
-                             .Executa(QStringLiteral("INSERT INTO SubGrupoProdutos (SubGrupo, CodGrupo) VALUES (?, ?) RETURNING rowid"),
+                             .Altera(QStringLiteral("INSERT INTO SubGrupoProdutos (SubGrupo, CodGrupo) VALUES (?, ?) RETURNING rowid"),
                                       {g.subGrupo, g.codGrupo}));
         } else if (g.subGrupoAtual) {
             banco_.Altera(QStringLiteral("UPDATE SubGrupoProdutos SET SubGrupo = ?, CodGrupo = ? WHERE CodSubGrupo = ?"),

@@ -69,7 +69,7 @@ QList<FornecedorPedido> PedidoMaterialDados::Fornecedores()
 qint64 PedidoMaterialDados::Inclui(const NovaLinhaPedido& linha, const QString& usuario, const QDate& hoje)
 {
     Transacao t(banco_);
-    QSqlQuery q = banco_.Executa(QStringLiteral("INSERT INTO PedidoPeca (Descricao, Quantidade, DataPedido, "
+    QSqlQuery q = banco_.Grava(QStringLiteral("INSERT INTO PedidoPeca (Descricao, Quantidade, DataPedido, "
                                                 "Solicitado, CodVenda, Fornecedor) VALUES (?, ?, ?, ?, ?, ?) RETURNING rowid"),
                                  {linha.descricao, linha.quantidade, DataGravada(hoje), usuario, linha.codVenda,
                                   linha.fornecedor});
@@ -92,7 +92,7 @@ int PedidoMaterialDados::RevisaEstoque(const QString& usuario, const QDate& hoje
     }
     const QString data = DataGravada(hoje);
     for (const QString& d : std::as_const(descricoes))
-        banco_.Executa(QStringLiteral("INSERT INTO PedidoPeca (Descricao, Quantidade, DataPedido, Solicitado) "
+        banco_.Altera(QStringLiteral("INSERT INTO PedidoPeca (Descricao, Quantidade, DataPedido, Solicitado) "
                                       "VALUES (?, '1', ?, ?)"),
                        {d, data, usuario});
     t.Confirma();

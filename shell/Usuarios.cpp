@@ -80,7 +80,7 @@ ResultadoLogin Usuarios::Entra(const QString& codigo, const QString& senha)
         return ResultadoLogin::SenhaErrada;
     if (SenhaAntiga(r->senha)) {
         QString s = senha;
-        banco_.Executa(QStringLiteral("UPDATE Usuario SET Senha = ? WHERE CodUsuario = ?"), {CodificaSenha(s), r->codigo});
+        banco_.Altera(QStringLiteral("UPDATE Usuario SET Senha = ? WHERE CodUsuario = ?"), {CodificaSenha(s), r->codigo});
     }
     Variaveis::UsuarioLogado = r->nome.toString();
     Variaveis::NomeTecnicoAtual = Variaveis::UsuarioLogado;

@@ -207,9 +207,9 @@ TEST_F(ModeloPaginadoTeste, LePaginasSoQuandoPedidasENaoPrendeOBanco)
     {
         Banco outro;
         ASSERT_TRUE(outro.Abre(pasta.Caminho()));
-        outro.Executa(DialetoDaConexao(outro).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("0")));
+        outro.ExecutaProprio(DialetoDaConexao(outro).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("0")));
         Transacao t(outro);
-        outro.Executa(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente, Excluidos) VALUES ('5000', 'NOVO', 0)"));
+        outro.Altera(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente, Excluidos) VALUES ('5000', 'NOVO', 0)"));
         EXPECT_NO_THROW(t.Confirma());
     }
 
@@ -383,7 +383,7 @@ TEST_F(ModeloPaginadoTeste, LeTudoAlemDoCacheCadaLinhaComSuasColunas)
 // rest at once from the middle, every hit once and in the engine's order.
 TEST_F(ModeloPaginadoTeste, PorChaveDecrescenteEComNulos)
 {
-    banco.Executa(QStringLiteral(
+    banco.Altera(QStringLiteral(
         "UPDATE Cliente SET Telefone = CASE WHEN rowid % 5 = 0 THEN NULL ELSE substr('00' || (rowid % 37), -3) END"));
     const QList<ModeloPaginado::Coluna> colunas = {{QStringLiteral("CodCliente"), QStringLiteral("Código"), {}}};
     // The model's keys, and the same order written out for the engine.
@@ -496,7 +496,7 @@ TEST_F(ModeloPaginadoTeste, TodasAsLinhasNaOrdemPedidaEstreitaEProcura)
 
     // Narrowed twice: both conditions hold, the order stays, a row written
     // since the search stays out.
-    banco.Executa(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente, Excluidos) VALUES ('5000', 'X', 0)"));
+    banco.Altera(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente, Excluidos) VALUES ('5000', 'X', 0)"));
     const QString codigo = DialetoDaConexao(banco).Inteiro(QStringLiteral("CodCliente"));
     modelo.Estreita(codigo + QStringLiteral(" > ?"), {500});
     modelo.Estreita(codigo + QStringLiteral(" <= ?"), {5000});

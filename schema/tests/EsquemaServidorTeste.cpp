@@ -72,15 +72,15 @@ TEST_F(ServidorVazio, NumeracaoDaTabelaEChaveDaLinhaSaoUmSoNumero)
     ASSERT_TRUE(b.Abre(QString()));
     AtualizaBanco(b);
     // A numbered table: the row's key is its number, given or not.
-    const qint64 a = Banco::Inserido(b.Executa(QStringLiteral("INSERT INTO GrupoProdutos (Grupo) VALUES (?) RETURNING rowid"), {QStringLiteral("TV")}));
+    const qint64 a = Banco::Inserido(b.Grava(QStringLiteral("INSERT INTO GrupoProdutos (Grupo) VALUES (?) RETURNING rowid"), {QStringLiteral("TV")}));
     EXPECT_EQ(b.Inteiro(QStringLiteral("SELECT CodGrupo FROM GrupoProdutos WHERE rowid = ?"), {a}), a);
-    b.Executa(QStringLiteral("INSERT INTO GrupoProdutos (CodGrupo, Grupo) VALUES (?, ?)"), {a + 10, QStringLiteral("SOM")});
-    const qint64 c = Banco::Inserido(b.Executa(QStringLiteral("INSERT INTO GrupoProdutos (Grupo) VALUES (?) RETURNING rowid"), {QStringLiteral("DVD")}));
+    b.Altera(QStringLiteral("INSERT INTO GrupoProdutos (CodGrupo, Grupo) VALUES (?, ?)"), {a + 10, QStringLiteral("SOM")});
+    const qint64 c = Banco::Inserido(b.Grava(QStringLiteral("INSERT INTO GrupoProdutos (Grupo) VALUES (?) RETURNING rowid"), {QStringLiteral("DVD")}));
     EXPECT_EQ(c, a + 11);
     EXPECT_EQ(b.Inteiro(QStringLiteral("SELECT COUNT(DISTINCT CodGrupo) FROM GrupoProdutos")), 3);
     // The counters read the whole code as a number, by its index.
     Transacao t(b, Transacao::Escrita);
-    b.Executa(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente) VALUES (?, ?), (?, ?)"),
+    b.Altera(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente) VALUES (?, ?), (?, ?)"),
               {QStringLiteral("0000041"), QStringLiteral("ANA"), QStringLiteral("sem número"), QStringLiteral("BIA")});
     EXPECT_EQ(ProximoCodigo(t, QStringLiteral("Cliente"), QStringLiteral("CodCliente")), 42);
     t.Confirma();
@@ -141,9 +141,9 @@ TEST_F(ServidorVazio, VersaoDaEstruturaConferidaSemTravaDeEscrita)
     EXPECT_EQ(VersaoGravada(b), VersaoEstrutura);
     {
         Transacao escrevendo(outro, Transacao::Escrita);
-        outro.Executa(QStringLiteral("INSERT INTO Produto (Descricao) VALUES ('X')"));
+        outro.Altera(QStringLiteral("INSERT INTO Produto (Descricao) VALUES ('X')"));
         // A write lock wanted here would fail at once.
-        b.Executa(DialetoDaConexao(b).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("1")));
+        b.ExecutaProprio(DialetoDaConexao(b).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("1")));
         EXPECT_EQ(ConfereEstrutura(b), Estrutura::Atual);
         escrevendo.Confirma();
     }
@@ -153,7 +153,7 @@ TEST_F(ServidorVazio, VersaoDaEstruturaConferidaSemTravaDeEscrita)
     EXPECT_THROW(AtualizaBanco(b), ErroBanco);
     EXPECT_EQ(VersaoGravada(b), VersaoEstrutura + 1);
 
-    b.Executa(QStringLiteral("ALTER TABLE OrdemServico DROP COLUMN DefeitoReal"));
+    b.ExecutaProprio(QStringLiteral("ALTER TABLE OrdemServico DROP COLUMN DefeitoReal"));
     GravaVersaoEstrutura(b, VersaoEstrutura - 1);
     EXPECT_EQ(ConfereEstrutura(b, false), Estrutura::Antiga);
     // The upgrade tells of its steps, counted one by one up to its total,
