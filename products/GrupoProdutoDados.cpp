@@ -57,7 +57,7 @@ GrupoProdutoDados::Gravados GrupoProdutoDados::Grava(const GravacaoGrupo& g)
     if (g.subGrupoAlterado) {
         if (g.novoSubGrupo) {
             r.subGrupo = Banco::Inserido(banco_
-                             .Altera(QStringLiteral("INSERT INTO SubGrupoProdutos (SubGrupo, CodGrupo) VALUES (?, ?) RETURNING rowid"),
+                             .Grava(QStringLiteral("INSERT INTO SubGrupoProdutos (SubGrupo, CodGrupo) VALUES (?, ?) RETURNING rowid"),
                                       {g.subGrupo, g.codGrupo}));
         } else if (g.subGrupoAtual) {
             banco_.Altera(QStringLiteral("UPDATE SubGrupoProdutos SET SubGrupo = ?, CodGrupo = ? WHERE CodSubGrupo = ?"),
