@@ -262,9 +262,9 @@ bool Banco::AbreServidor(const QString& servico, const QString& base)
         return false;
     }
     try {
-        // SQLite's functions of the same names come before the server's own;
-        // a lock another workstation holds is waited for as on the shared file.
-        ExecutaProprio(QStringLiteral("SET search_path = public, pg_catalog"));
+        // The server's own search path stays (nothing of PostgreSQL's is
+        // shadowed); a lock another workstation holds is waited for as on
+        // the shared file.
         ExecutaProprio(QStringLiteral("SET lock_timeout = '8s'"));
         ExecutaProprio(QStringLiteral("SET client_min_messages = warning"));
         // What is not a write transaction only reads: a write given to a

@@ -1,8 +1,10 @@
 #include "nucleo/Dialeto.h"
 
 #include "nucleo/Banco.h"
+#include "nucleo/FuncoesBanco.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <sqlite3.h>
 #include "nucleo/EspacoNomes.h"
 
@@ -67,6 +69,8 @@ public:
     {
         return QStringLiteral(" INDEXED BY %1").arg(NomeSimples(indice));
     }
+    QString OrdemNomes(const QString& x) const override { return x + QStringLiteral(" COLLATE PTBR"); }
+    QString Parece(const QString& x) const override { return x + QStringLiteral(" LIKE"); }
     QString SemIndice() const override { return QStringLiteral(" NOT INDEXED"); }
 
     QString CondicaoTrigramas(const QString& indice, const QString&) const override
@@ -160,6 +164,10 @@ public:
     QString Real(const QString& x) const override { return QStringLiteral("real_sqlite(%1)").arg(x); }
     QString PeloIndice(const QString&) const override { return QString(); }
     QString SemIndice() const override { return QString(); }
+    // The collation the shop's database holds (InstrucoesServidor), named
+    // with its schema: the search path plays no part.
+    QString OrdemNomes(const QString& x) const override { return x + QStringLiteral(" COLLATE public.ptbr"); }
+    QString Parece(const QString& x) const override { return QStringLiteral("CAST(%1 AS text) ILIKE").arg(x); }
 
     // The trigram index of the server is a view of the searched texts with
     // a pg_trgm index on each column: the column containing the text,
@@ -281,6 +289,59 @@ public:
 };
 
 } // namespace
+
+QString ConfereTextos(Banco& banco)
+{
+    const Dialeto& d = DialetoDaConexao(banco);
+    // Names of the kinds a shop holds: accents, capitals, a cedilla.
+    const QStringList nomes = {QStringLiteral("Zé"),    QStringLiteral("b"),     QStringLiteral("álvaro"),
+                               QStringLiteral("B"),     QStringLiteral("a"),     QStringLiteral("Álvaro"),
+                               QStringLiteral("Z"),     QStringLiteral("á"),     QStringLiteral("Alvaro"),
+                               QStringLiteral("cação"), QStringLiteral("Caçao"), QStringLiteral("ÉRICA"),
+                               QStringLiteral("erica"), QStringLiteral("ze"),    QStringLiteral("Ana Maria"),
+                               QStringLiteral("ana"),   QStringLiteral("Ana")};
+    const auto ordenados = [&banco, &nomes](const QString& ordem) {
+        QStringList marcas(nomes.size(), QStringLiteral("(?)"));
+        QVariantList valores;
+        for (const QString& n : nomes)
+            valores << n;
+        QStringList r;
+        QSqlQuery q = banco.Executa(QStringLiteral("SELECT column1 FROM (VALUES %1) AS p ORDER BY %2")
+                                        .arg(marcas.join(QStringLiteral(", ")), ordem),
+                                    valores);
+        while (q.next())
+            r << q.value(0).toString();
+        return r;
+    };
+    QStringList esperado = nomes;
+    std::sort(esperado.begin(), esperado.end(), [](const QString& a, const QString& b) { return ComparaPtbr(a, b) < 0; });
+    const bool ordemNomes = [&] {
+        try {
+            return ordenados(d.OrdemNomes(QStringLiteral("column1"))) == esperado;
+        } catch (const ErroBanco&) {
+            return false; // the collation is not there
+        }
+    }();
+    if (!ordemNomes)
+        return QStringLiteral("O banco de dados não ordena os nomes na ordem do português do Brasil que o Norvat usa "
+                              "(no servidor PostgreSQL, a ordenação \"ptbr\" do ICU, criada pela atualização do "
+                              "banco de dados). Atualize o banco de dados no servidor (Tabulon) e verifique se o "
+                              "PostgreSQL tem suporte ao ICU.");
+    QStringList porCodigo = nomes;
+    std::sort(porCodigo.begin(), porCodigo.end(), [](const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); });
+    if (ordenados(QStringLiteral("column1")) != porCodigo)
+        return QStringLiteral("O banco de dados do servidor PostgreSQL compara os textos pela ordem de um idioma, e o "
+                              "Norvat precisa que ele os compare pelos códigos dos caracteres. Crie o banco de dados "
+                              "com LOCALE_PROVIDER libc e LOCALE 'C.UTF-8' (veja o README) e passe os dados para ele "
+                              "com o MigraBanco.");
+    if (!banco.Existe(QStringLiteral("SELECT 1 FROM (VALUES (?)) AS p WHERE %1 ? ESCAPE '\\'")
+                          .arg(d.Parece(QStringLiteral("column1"))),
+                      {QStringLiteral("JOÃO ÇÉU"), QStringLiteral("joão çéu")}))
+        return QStringLiteral("O banco de dados do servidor PostgreSQL não iguala letras maiúsculas e minúsculas "
+                              "acentuadas nas buscas. Crie o banco de dados com LOCALE_PROVIDER libc e LOCALE "
+                              "'C.UTF-8' (veja o README) e passe os dados para ele com o MigraBanco.");
+    return {};
+}
 
 const Dialeto& DialetoDe(MotorBanco motor)
 {

@@ -1,4 +1,5 @@
 #include "orders/BancadaDados.h"
+#include "nucleo/Dialeto.h"
 #include "orders/GravaAlteradas.h"
 #include "orders/TotaisOs.h"
 #include "janelas/ValoresGravados.h"
@@ -171,7 +172,8 @@ QList<LinhaPecaOs> BancadaDados::Pecas(const OrdemBancada& o)
 QList<TecnicoBancada> BancadaDados::Tecnicos()
 {
     QList<TecnicoBancada> r;
-    auto q = banco_.Executa(QStringLiteral("SELECT NomeUsuario, CodUsuario FROM Usuario ORDER BY NomeUsuario NULLS FIRST"));
+    auto q = banco_.Executa(QStringLiteral("SELECT NomeUsuario, CodUsuario FROM Usuario ORDER BY %1 NULLS FIRST, rowid")
+                                .arg(DialetoDaConexao(banco_).OrdemNomes(QStringLiteral("NomeUsuario"))));
     while (q.next())
         r.append({Texto(q, 0), Texto(q, 1)});
     return r;
@@ -180,7 +182,8 @@ QList<TecnicoBancada> BancadaDados::Tecnicos()
 QList<ItemCatalogo> BancadaDados::CatalogoDefeitos()
 {
     QList<ItemCatalogo> r;
-    auto q = banco_.Executa(QStringLiteral("SELECT CodDefeito, Defeito FROM DefeitoReclamado ORDER BY Defeito NULLS FIRST"));
+    auto q = banco_.Executa(QStringLiteral("SELECT CodDefeito, Defeito FROM DefeitoReclamado ORDER BY %1 NULLS FIRST, rowid")
+                                .arg(DialetoDaConexao(banco_).OrdemNomes(QStringLiteral("Defeito"))));
     while (q.next())
         r.append({Texto(q, 0), Texto(q, 1), {}, {}, 0});
     return r;
@@ -209,7 +212,8 @@ std::optional<ItemCatalogo> BancadaDados::DefeitoCatalogo(const QString& texto)
         return std::nullopt;
     Transacao t(banco_);
     auto q = banco_.Executa(QStringLiteral("SELECT CodDefeito, Defeito FROM DefeitoReclamado "
-                                           "WHERE Defeito LIKE ? ESCAPE '\\' ORDER BY Codigo NULLS FIRST LIMIT 1"),
+                                           "WHERE %1 ? ESCAPE '\\' ORDER BY Codigo NULLS FIRST LIMIT 1")
+                                .arg(DialetoDaConexao(banco_).Parece(QStringLiteral("Defeito"))),
                             {EscapaLike(texto)});
     if (q.next()) {
         ItemCatalogo i{Texto(q, 0), Texto(q, 1), {}, {}, 0};

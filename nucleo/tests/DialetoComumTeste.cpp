@@ -42,7 +42,7 @@ protected:
         ASSERT_TRUE(admin.AbreServidor(ServicoDoTeste())) << admin.Erro().toStdString();
         admin.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base_));
         admin.ExecutaProprio(
-            QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8'").arg(base_));
+            QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER libc LOCALE 'C.UTF-8'").arg(base_));
         ASSERT_TRUE(banco_.AbreServidor(ServicoDoTeste(), base_)) << banco_.Erro().toStdString();
         for (const QString& sql : InstrucoesServidor())
             banco_.ExecutaProprio(sql);
@@ -556,6 +556,76 @@ TEST_F(DialetoComum, VerificacaoSemPermissaoNaoDizDanificada)
     EXPECT_TRUE(r.linhas.first().contains(QStringLiteral("permissão"))) << r.linhas.first().toStdString();
     // With the right, the same check checks.
     EXPECT_EQ(d.VerificaIntegridade(banco_).estado, Integridade::Integra);
+}
+
+// Names with accents, capitals, blanks and signs come in one Portuguese
+// order on both engines, through the dialect's order of names: letters
+// first, then accents, then a small letter before its capital. The
+// database says it holds that order (the check a program makes when it
+// opens one).
+TEST_F(DialetoComum, NomesNaMesmaOrdemNosDoisMotores)
+{
+    const Dialeto& d = DialetoDaConexao(banco_);
+    banco_.ExecutaProprio(d.CriaTabela(QStringLiteral("Nome"), QStringLiteral("n text")));
+    const char* const esperado[] = {"",      "10",    "9",     "a",     "á",     "ana",       "Ana",   "Ana Maria",
+                                    "Ana-Maria", "Ânia", "avila", "Avila", "Ávila", "b",         "B",     "cação",
+                                    "çaí",   "caio",  "Caio",  "erico", "Érico", "Eva",       "n",     "ñ",
+                                    "o'Neil", "ONEIL", "oz",   "Öz",    "Z",     "ze",        "Zé"};
+    // Written in another order: the last first, then every other one.
+    QStringList nomes;
+    for (const char* n : esperado)
+        nomes.prepend(QString::fromUtf8(n));
+    for (int i = 0; i < nomes.size(); i += 2)
+        nomes.move(i, nomes.size() - 1);
+    for (const QString& n : nomes)
+        banco_.Altera(QStringLiteral("INSERT INTO Nome (n) VALUES (?)"), {n});
+    QStringList lidos;
+    QSqlQuery q = banco_.Executa(
+        QStringLiteral("SELECT n FROM Nome ORDER BY %1 NULLS FIRST, rowid").arg(d.OrdemNomes(QStringLiteral("n"))));
+    while (q.next())
+        lidos << q.value(0).toString();
+    QStringList ordem;
+    for (const char* n : esperado)
+        ordem << QString::fromUtf8(n);
+    EXPECT_EQ(lidos, ordem);
+    // A name's place found by comparison, as a page read by key does.
+    EXPECT_EQ(banco_.Inteiro(QStringLiteral("SELECT count(*) FROM Nome WHERE %1 < ?").arg(d.OrdemNomes(QStringLiteral("n"))),
+                             {QStringLiteral("B")}),
+              14);
+    EXPECT_EQ(ConfereTextos(banco_), QString());
+}
+
+// The server's own operators and functions stay its own: the program's
+// connection keeps the server's search path, nothing in the schema public
+// bears a name of PostgreSQL's catalog, and LIKE means for the program what
+// it means for any client (the dialect's match ignores letter case).
+TEST_F(DialetoComum, NadaDoPostgreSQLSombreado)
+{
+    if (!banco_.NoServidor())
+        GTEST_SKIP() << "só no servidor";
+    EXPECT_EQ(banco_.Valor(QStringLiteral("SELECT pg_catalog.current_setting('search_path')")).toString(),
+              banco_.Valor(QStringLiteral("SELECT boot_val FROM pg_catalog.pg_settings WHERE name = 'search_path'"))
+                  .toString());
+    EXPECT_EQ(banco_.Valor(QStringLiteral("SELECT pg_catalog.current_setting('search_path')")).toString(), QStringLiteral("\"$user\", public"));
+    // (pg_trgm's own operators are the extension's, not the program's.)
+    QStringList sombras;
+    QSqlQuery q = banco_.Executa(QStringLiteral(
+        "SELECT p.proname FROM pg_catalog.pg_proc p WHERE p.pronamespace = 'public'::regnamespace AND EXISTS "
+        "(SELECT 1 FROM pg_catalog.pg_proc c WHERE c.pronamespace = 'pg_catalog'::regnamespace AND c.proname = "
+        "p.proname) AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend e WHERE e.objid = p.oid AND e.deptype = 'e') "
+        "UNION ALL SELECT o.oprname FROM pg_catalog.pg_operator o WHERE o.oprnamespace = "
+        "'public'::regnamespace AND EXISTS (SELECT 1 FROM pg_catalog.pg_operator c WHERE c.oprnamespace = "
+        "'pg_catalog'::regnamespace AND c.oprname = o.oprname) AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend "
+        "e WHERE e.objid = o.oid AND e.deptype = 'e')"));
+    while (q.next())
+        sombras << q.value(0).toString();
+    EXPECT_EQ(sombras, QStringList());
+    const Dialeto& d = DialetoDaConexao(banco_);
+    EXPECT_FALSE(banco_.Existe(QStringLiteral("SELECT 1 WHERE 'Ana' LIKE 'ana'")));
+    EXPECT_TRUE(banco_.Existe(QStringLiteral("SELECT 1 WHERE %1 ?").arg(d.Parece(QStringLiteral("'JOÃO'"))),
+                              {QStringLiteral("joão")}));
+    EXPECT_TRUE(banco_.Existe(QStringLiteral("SELECT 1 WHERE %1 ?").arg(d.Parece(QStringLiteral("CAST(123 AS bigint)"))),
+                              {QStringLiteral("%2%")}));
 }
 
 } // namespace

@@ -102,7 +102,7 @@ TEST_F(CadastroDadosTeste, ListaFiltradaPeloMestre)
     sub("8", "A");
     const qint64 c7 = sub("7", "C");
     sub("77", "BB");
-    for (const QString& ordem : {QString(), QStringLiteral("SubGrupo COLLATE PTBR")}) {
+    for (const QString& ordem : {QString(), QStringLiteral("SubGrupo")}) {
         CadastroDados s(banco, DescricaoCodigoAutomatico(QStringLiteral("SubGrupoProdutos"),
                                                          QStringLiteral("CodSubGrupo"), {QStringLiteral("SubGrupo")},
                                                          ordem));
@@ -384,7 +384,7 @@ TEST_F(ModeloPaginadoTeste, LeTudoAlemDoCacheCadaLinhaComSuasColunas)
 TEST_F(ModeloPaginadoTeste, PorChaveDecrescenteEComNulos)
 {
     banco.Altera(QStringLiteral(
-        "UPDATE Cliente SET Telefone = CASE WHEN rowid % 5 = 0 THEN NULL ELSE substr('00' || (rowid % 37), -3) END"));
+        "UPDATE Cliente SET Telefone = CASE WHEN rowid % 5 = 0 THEN NULL ELSE substr('00' || (rowid % 37), length('00' || (rowid % 37)) - 2) END"));
     const QList<ModeloPaginado::Coluna> colunas = {{QStringLiteral("CodCliente"), QStringLiteral("Código"), {}}};
     // The model's keys, and the same order written out for the engine.
     const QList<std::pair<QString, QString>> ordens = {
