@@ -1,4 +1,5 @@
 #include "orders/VisitaTecnico.h"
+#include "nucleo/Dialeto.h"
 
 #include "janelas/AlteraConferindo.h"
 #include "janelas/ModeloPaginado.h"
@@ -151,12 +152,13 @@ QList<qint64> Rowids(Banco& banco, const QString& sql, const QVariantList& valor
 
 void ConsultaClientes(ModeloPaginado& modelo, Banco& banco)
 {
-    // By key in the names' order, the count bounded: no pass over every
-    // customer.
+    // By key in the order of names, along the index that holds it, the
+    // count bounded: no pass over every customer.
     modelo.ConsultaPorChave(&banco, S("Cliente"),
                             {{S("NomeCliente"), S("Nome"), {}}, {S("CodCliente"), QStringLiteral("Cód"), {}}},
                             S("Excluidos = 0"), {},
-                            S("NomeBusca, rowid"), {}, {}, {}, S("IxBusca_Cliente_Nome"));
+                            DialetoDaConexao(banco).OrdemNomes(S("NomeCliente")) + S(", rowid"), {}, {}, {},
+                            S("IxBusca_Cliente_Lista"));
 }
 
 std::optional<QString> EnderecoCliente(Banco& banco, const QString& codCliente, const QString& nomeCliente)

@@ -1,4 +1,5 @@
 #include "products/AliquotaDados.h"
+#include "nucleo/Dialeto.h"
 
 #include "nucleo/Valores.h"
 #include "products/EspacoNomes.h"
@@ -9,7 +10,8 @@ QList<LinhaAliquota> AliquotaDados::Aliquotas()
 {
     QList<LinhaAliquota> r;
     QSqlQuery q = banco_.Executa(QStringLiteral("SELECT CodAliquota, ifnull(Descricao, ''), ifnull(ICMS, '')"
-                                                " FROM ClassificaAliquota ORDER BY Descricao COLLATE PTBR NULLS FIRST, CodAliquota NULLS FIRST"));
+                                                " FROM ClassificaAliquota ORDER BY %1 NULLS FIRST, CodAliquota NULLS FIRST")
+                                     .arg(DialetoDaConexao(banco_).OrdemNomes(QStringLiteral("Descricao"))));
     while (q.next())
         r.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
     return r;
