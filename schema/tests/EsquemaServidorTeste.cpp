@@ -124,6 +124,45 @@ TEST(IndicesServidor, SaoOsMesmosTextosDeSempre)
     EXPECT_EQ(feitos, esperados);
 }
 
+// A database an earlier version made held functions and operators under
+// PostgreSQL's own names in the schema public (LIKE without regard to
+// letter case, substr(), max()): the upgrade drops them, in a step of its
+// own, and LIKE is the server's own again for every client.
+TEST_F(ServidorVazio, AtualizacaoTiraOQueSombreavaOPostgreSQL)
+{
+    QString erro;
+    ASSERT_TRUE(CriaBancoNovo(QStringLiteral("/nenhuma/Norvat.mdb"), QStringLiteral("ADMIN"), QStringLiteral("segredo"),
+                              &erro))
+        << erro.toStdString();
+    Banco b;
+    ASSERT_TRUE(b.Abre(QString()));
+    for (const char* sql :
+         {"CREATE FUNCTION public.como(a text, b text) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$ SELECT "
+          "pg_catalog.lower(a) OPERATOR(pg_catalog.~~) pg_catalog.lower(b) $$",
+          "CREATE OPERATOR public.~~ (LEFTARG = text, RIGHTARG = text, FUNCTION = public.como)",
+          "CREATE FUNCTION public.junta_numeros(a bigint, b bigint) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT "
+          "a::text || b::text $$",
+          "CREATE OPERATOR public.|| (LEFTARG = bigint, RIGHTARG = bigint, FUNCTION = public.junta_numeros)",
+          "CREATE FUNCTION public.substr(t text, i integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT "
+          "pg_catalog.substr(t, i) $$",
+          "CREATE FUNCTION public.max(a anycompatible, b anycompatible) RETURNS anycompatible LANGUAGE sql "
+          "IMMUTABLE AS $$ SELECT GREATEST(a, b) $$"})
+        b.ExecutaProprio(QString::fromLatin1(sql));
+    const QString sombras = QStringLiteral(
+        "SELECT (SELECT count(*) FROM pg_catalog.pg_operator WHERE oprnamespace = 'public'::regnamespace AND "
+        "oprname IN ('~~', '||')) + (SELECT count(*) FROM pg_catalog.pg_proc WHERE pronamespace = "
+        "'public'::regnamespace AND proname IN ('como', 'junta_numeros', 'substr', 'max'))");
+    ASSERT_EQ(b.Inteiro(sombras), 6);
+    GravaVersaoEstrutura(b, VersaoEstrutura - 1);
+    QStringList etapas;
+    EXPECT_EQ(ConfereEstrutura(b, true, [&](const EtapaAtualizacao& e) { etapas << e.nome; }), Estrutura::Atualizada);
+    EXPECT_TRUE(etapas.contains(QStringLiteral("Banco de dados: operadores e funções do PostgreSQL")));
+    EXPECT_EQ(b.Inteiro(sombras), 0);
+    EXPECT_FALSE(b.Existe(QStringLiteral("SELECT 1 WHERE 'Ana' LIKE 'ana'")));
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT substr('Norvat', 2, 3)")).toString(), QStringLiteral("orv"));
+    EXPECT_EQ(ConfereTextos(b), QString());
+}
+
 } // namespace
 
 // The structure's version on the server: a current database is only read

@@ -496,10 +496,27 @@ TEST_F(ReconectaTeste, NoServidorPostgreSQLOReparoNaoEPrecisoENaoTocaArquivos)
 // fixed text: here a sound database, or why it could not be checked.
 TEST_F(ReconectaTeste, NoServidorPostgreSQLORepararMostraAVerificacao)
 {
-    if (ServicoBanco().isEmpty())
+    // The fixture works on a file: this test's shop is a database of the
+    // run's server, made from the same model, that the process opens.
+    if (schema::ServicoDeTeste().isEmpty())
         GTEST_SKIP() << "só no servidor";
     CriaBanco();
+    const QString base = schema::BaseDeTeste(ModeloBancoNovo());
+    ASSERT_FALSE(base.isEmpty());
+    DefineServidorBanco(schema::ServicoDeTeste(), base);
+    struct Volta {
+        QString base;
+        ~Volta()
+        {
+            Janelas::DescarregaTodas();
+            Descarte();
+            DefineServidorBanco({});
+            schema::ApagaBaseDeTeste(base);
+        }
+    } volta{base};
     GravaIni("Local", "Servidor", "True", ArquivoIni());
+    GravaIni("Local", "Banco", "PostgreSQL", ArquivoIni());
+    GravaIni("Local", "Servico", schema::ServicoDeTeste(), ArquivoIni());
     Reconecta* r = Reconecta::Exibe();
     r->Contatempo_Timer();
     r->Botao_Click(Reconecta::Botoes::Conectar);
