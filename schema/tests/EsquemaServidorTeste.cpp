@@ -2,6 +2,7 @@
 // (the run's own server, NORVAT_TESTE_SERVICO).
 #include "nucleo/Banco.h"
 #include "nucleo/Dialeto.h"
+#include "nucleo/DialetoBanco.h"
 #include "schema/AtualizaBanco.h"
 #include "schema/VersaoEstrutura.h"
 #include "schema/BancoNovo.h"
@@ -161,6 +162,42 @@ TEST_F(ServidorVazio, AtualizacaoTiraOQueSombreavaOPostgreSQL)
     EXPECT_FALSE(b.Existe(QStringLiteral("SELECT 1 WHERE 'Ana' LIKE 'ana'")));
     EXPECT_EQ(b.Valor(QStringLiteral("SELECT substr('Norvat', 2, 3)")).toString(), QStringLiteral("orv"));
     EXPECT_EQ(ConfereTextos(b), QString());
+}
+
+// A database of the server whose own order is a language's (ICU's
+// Portuguese made the database's default) compares texts otherwise than the
+// file: the check a program makes when it opens it says so; one made as the
+// README says holds.
+TEST(TextosDoServidor, BancoComAOrdemDeUmIdiomaNaoServe)
+{
+    if (ServicoDeTeste().isEmpty())
+        GTEST_SKIP() << "só no servidor";
+    const QString base = QStringLiteral("idioma_%1").arg(QCoreApplication::applicationPid());
+    Banco admin;
+    ASSERT_TRUE(admin.AbreServidor(ServicoDeTeste()));
+    admin.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base));
+    admin.ExecutaProprio(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu "
+                                        "ICU_LOCALE 'pt-BR' LOCALE 'C.UTF-8'")
+                             .arg(base));
+    {
+        Banco b;
+        ASSERT_TRUE(b.AbreServidor(ServicoDeTeste(), base));
+        for (const QString& sql : InstrucoesServidor())
+            b.ExecutaProprio(sql);
+        EXPECT_TRUE(ConfereTextos(b).contains(QStringLiteral("compara os textos pela ordem de um idioma")))
+            << ConfereTextos(b).toStdString();
+    }
+    admin.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base));
+    ASSERT_TRUE(BaseVaziaDeTeste(base));
+    {
+        Banco b;
+        ASSERT_TRUE(b.AbreServidor(ServicoDeTeste(), base));
+        EXPECT_FALSE(ConfereTextos(b).isEmpty()); // no collation of names yet
+        for (const QString& sql : InstrucoesServidor())
+            b.ExecutaProprio(sql);
+        EXPECT_EQ(ConfereTextos(b), QString());
+    }
+    ApagaBaseDeTeste(base);
 }
 
 } // namespace
