@@ -38,6 +38,14 @@ protected:
         DefineServidorBanco({});
         ApagaBaseDeTeste(base);
     }
+    // The shop's database made as a first start makes it.
+    void CriaLoja()
+    {
+        QString erro;
+        ASSERT_TRUE(CriaBancoNovo(QStringLiteral("/nenhuma/Norvat.mdb"), QStringLiteral("ADMIN"),
+                                  QStringLiteral("segredo"), &erro))
+            << erro.toStdString();
+    }
 };
 
 TEST_F(ServidorVazio, PrimeiroInicioCriaTabelasEUsuarioEUmaSegundaVezNadaMuda)
@@ -131,10 +139,7 @@ TEST(IndicesServidor, SaoOsMesmosTextosDeSempre)
 // own, and LIKE is the server's own again for every client.
 TEST_F(ServidorVazio, AtualizacaoTiraOQueSombreavaOPostgreSQL)
 {
-    QString erro;
-    ASSERT_TRUE(CriaBancoNovo(QStringLiteral("/nenhuma/Norvat.mdb"), QStringLiteral("ADMIN"), QStringLiteral("segredo"),
-                              &erro))
-        << erro.toStdString();
+    CriaLoja();
     Banco b;
     ASSERT_TRUE(b.Abre(QString()));
     for (const char* sql :
@@ -207,10 +212,7 @@ TEST(TextosDoServidor, BancoComAOrdemDeUmIdiomaNaoServe)
 // refused and left as it is; an older one is brought up.
 TEST_F(ServidorVazio, VersaoDaEstruturaConferidaSemTravaDeEscrita)
 {
-    QString erro;
-    ASSERT_TRUE(CriaBancoNovo(QStringLiteral("/nenhuma/Norvat.mdb"), QStringLiteral("ADMIN"), QStringLiteral("segredo"),
-                              &erro))
-        << erro.toStdString();
+    CriaLoja();
     Banco b, outro;
     ASSERT_TRUE(b.Abre(QString()));
     ASSERT_TRUE(outro.Abre(QString()));
