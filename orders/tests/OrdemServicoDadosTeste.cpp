@@ -39,8 +39,9 @@ TEST_F(OrdemDadosTeste, NovaOrdemGravaAsColunasNaFormaGuardada)
     EXPECT_EQ(texto("OsAlterado"), QStringLiteral("MARIA"));
     // Every status, decision and deletion column reads 0: the board's
     // pattern for orders not worked on matches six zeros.
-    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT CONSERTADO || AguardaPeca || Orcamento || DEVOLVER || Saida || "
-                                         "Excluidos FROM OrdemServico WHERE CodOSAut = ?"),
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT CAST(CONSERTADO AS TEXT) || CAST(AguardaPeca AS TEXT) || "
+                                         "CAST(Orcamento AS TEXT) || CAST(DEVOLVER AS TEXT) || CAST(Saida AS TEXT) || "
+                                         "CAST(Excluidos AS TEXT) FROM OrdemServico WHERE CodOSAut = ?"),
                           {r.codOsAut})
                   .toString(),
               QStringLiteral("000000"));
