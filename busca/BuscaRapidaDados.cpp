@@ -66,7 +66,7 @@ FonteBusca Fonte(const Dialeto& d, const CriterioBusca& c, QVariantList& valores
     case ChaveBusca::Ordem: {
         if (!SoDigitosSemZeroInicial(c.texto)) {
             valores << ComecaPadrao(c.texto);
-            return {PorNumero(d), QStringLiteral("Excluidos = 0 AND %1 ? ESCAPE '\\'").arg(d.Parece(QStringLiteral("CodOs"))),
+            return {PorNumero(d), QStringLiteral("Excluidos = 0 AND %1").arg(d.Parece(QStringLiteral("CodOs"))),
                     OrdemNumero};
         }
         // The ranges one after the other, each a search of the index, the

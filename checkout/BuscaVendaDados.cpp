@@ -100,7 +100,7 @@ int Procura(const Dialeto& d, const ModeloPaginado& modelo, const QString& texto
         faixas << QStringLiteral("CodVenda >= ? AND CodVenda < ?");
         valores << inicio << inicio + QString::fromUcs4(&ultimo, 1);
     }
-    QString condicao = d.Parece(QStringLiteral("CodVenda")) + QStringLiteral(" ? ESCAPE '\\'");
+    QString condicao = d.Parece(QStringLiteral("CodVenda")) ;
     valores << ComecaPadrao(texto);
     if (!faixas.isEmpty())
         condicao = QStringLiteral("(%1) AND %2").arg(faixas.join(QStringLiteral(" OR ")), condicao);

@@ -56,13 +56,13 @@ Selecao Seleciona(const Dialeto& d, const FiltroMovimento& f)
     s.tabela = TabelaDoModo(f.modo);
     QStringList partes;
     auto contem = [&](const char* coluna, const QString& texto) {
-        partes << d.Parece(Banco::Nome(QString::fromLatin1(coluna))) + QStringLiteral(" ? ESCAPE '\\'");
+        partes << d.Parece(Banco::Nome(QString::fromLatin1(coluna))) ;
         s.valores << ContemPadrao(texto);
     };
     // Whole-field searches take the typed text as the pattern: a typed '%'
     // still stands for any run ("12%" finds every code beginning with 12).
     auto inteiro = [&](const char* coluna, const QString& texto) {
-        partes << d.Parece(Banco::Nome(QString::fromLatin1(coluna))) + QStringLiteral(" ?");
+        partes << d.Parece(Banco::Nome(QString::fromLatin1(coluna)), false);
         s.valores << texto;
     };
     if (f.busca == BuscaMovimento::Nenhuma) {

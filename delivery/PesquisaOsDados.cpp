@@ -39,7 +39,7 @@ CondicoesBusca::Fonte Comeca(const Dialeto& d, const QString& coluna, const QStr
     const char32_t ultimo = 0x10FFFF;
     valores << inicio << inicio + QString::fromUcs4(&ultimo, 1) << ComecaPadrao(texto);
     return {Ordens + d.PeloIndice(indice),
-            QStringLiteral("Excluidos = 0 AND %1 >= ? COLLATE NOCASE AND %1 < ? COLLATE NOCASE AND %2 ? ESCAPE '\\'")
+            QStringLiteral("Excluidos = 0 AND %1 >= ? COLLATE NOCASE AND %1 < ? COLLATE NOCASE AND %2")
                 .arg(Banco::Nome(coluna), d.Parece(Banco::Nome(coluna)))};
 }
 
@@ -129,11 +129,11 @@ std::optional<Consulta> Monta(const Dialeto& d, int chave, const QString& texto,
             const char32_t ultimo = 0x10FFFF;
             c.valores << texto << texto + QString::fromUcs4(&ultimo, 1) << ComecaPadrao(texto);
             c.origem = c.tabela + d.PeloIndice(QStringLiteral("IxBusca_Visita_Cliente"));
-            cond = QStringLiteral("CodCliente >= ? AND CodCliente < ? AND %1 ? ESCAPE '\\'")
+            cond = QStringLiteral("CodCliente >= ? AND CodCliente < ? AND %1")
                        .arg(d.Parece(QStringLiteral("CodCliente")));
         } else {
             c.valores << ComecaPadrao(texto);
-            cond = QStringLiteral("%1 ? ESCAPE '\\'")
+            cond = QStringLiteral("%1")
                        .arg(d.Parece(QStringLiteral("ifnull(%1, '')")
                                          .arg(chave == Nome ? QStringLiteral("NomeCliente") : QStringLiteral("CodCliente"))));
         }

@@ -21,10 +21,10 @@ Fonte ComecaDobrado(const Dialeto& d, const QString& tabela, const QString& colu
     // better to the planner and read every row.
     const QString de = Banco::Nome(tabela) + d.PeloIndice(indice);
     return {QStringLiteral("(SELECT rowid FROM %1 WHERE Excluidos = 0 AND %3 >= ? AND %3 < ? UNION ALL "
-                           "SELECT rowid FROM %1 WHERE Excluidos = 0 AND %3 IS NULL AND %2 ? ESCAPE '\\') AS dobrado")
+                           "SELECT rowid FROM %1 WHERE Excluidos = 0 AND %3 IS NULL AND %2) AS dobrado")
                 .arg(de, d.Parece(Banco::Nome(coluna)), Banco::Nome(colunaDobrada)),
             QStringLiteral("true"), Banco::Nome(tabela) + d.SemIndice(),
-            QStringLiteral("Excluidos = 0 AND (%2 >= ? AND %2 < ? OR %2 IS NULL AND %1 ? ESCAPE '\\')")
+            QStringLiteral("Excluidos = 0 AND (%2 >= ? AND %2 < ? OR %2 IS NULL AND %1)")
                 .arg(d.Parece(Banco::Nome(coluna)), Banco::Nome(colunaDobrada))};
 }
 
@@ -35,7 +35,7 @@ QString ContemExato(const Dialeto& d, const QString& coluna, const QString& text
         return QStringLiteral("instr(%1, ?) > 0").arg(Banco::Nome(coluna));
     }
     valores << ContemPadrao(texto);
-    return QStringLiteral("%1 ? ESCAPE '\\'").arg(d.Parece(Banco::Nome(coluna)));
+    return QStringLiteral("%1").arg(d.Parece(Banco::Nome(coluna)));
 }
 
 Fonte EntreValores(const Dialeto& d, const QString& tabela, const QString& coluna, const QString& indice, bool comeca,
@@ -44,7 +44,7 @@ Fonte EntreValores(const Dialeto& d, const QString& tabela, const QString& colun
     QString teste;
     if (comeca) {
         valores << ComecaPadrao(texto);
-        teste = QStringLiteral("%1 ? ESCAPE '\\'").arg(d.Parece(QStringLiteral("Valor")));
+        teste = QStringLiteral("%1").arg(d.Parece(QStringLiteral("Valor")));
     } else {
         teste = ContemExato(d, QStringLiteral("Valor"), texto, valores);
     }
@@ -106,7 +106,7 @@ Fonte ComecaTexto(const Dialeto& d, const Contem& onde, bool noIndice, const QSt
         r += d.CondicaoTrigramas(onde.indiceTexto, coluna) + QStringLiteral(" AND ");
     }
     valores << ComecaPadrao(texto);
-    r += QStringLiteral("%1 ? ESCAPE '\\'").arg(d.Parece(QStringLiteral("ifnull(%1, '')").arg(Banco::Nome(coluna))));
+    r += QStringLiteral("%1").arg(d.Parece(QStringLiteral("ifnull(%1, '')").arg(Banco::Nome(coluna))));
     return {Banco::Nome(onde.tabela), r};
 }
 

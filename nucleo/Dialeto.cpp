@@ -70,7 +70,10 @@ public:
         return QStringLiteral(" INDEXED BY %1").arg(NomeSimples(indice));
     }
     QString OrdemNomes(const QString& x) const override { return x + QStringLiteral(" COLLATE PTBR"); }
-    QString Parece(const QString& x) const override { return x + QStringLiteral(" LIKE"); }
+    QString Parece(const QString& x, bool escapa) const override
+    {
+        return x + (escapa ? QStringLiteral(" LIKE ? ESCAPE '\\'") : QStringLiteral(" LIKE ?"));
+    }
     QString SemIndice() const override { return QStringLiteral(" NOT INDEXED"); }
 
     QString CondicaoTrigramas(const QString& indice, const QString&) const override
@@ -167,7 +170,15 @@ public:
     // The collation the shop's database holds (InstrucoesServidor), named
     // with its schema: the search path plays no part.
     QString OrdemNomes(const QString& x) const override { return x + QStringLiteral(" COLLATE public.ptbr"); }
-    QString Parece(const QString& x) const override { return QStringLiteral("CAST(%1 AS text) ILIKE").arg(x); }
+    // Both texts in small letters (the database's own, checked when a
+    // program opens it), compared by LIKE: the same as ILIKE, and never
+    // taken by the planner for a trigram search (a pattern too short for
+    // one would read the whole trigram index); CasaTrigramas asks for that.
+    QString Parece(const QString& x, bool escapa) const override
+    {
+        return QStringLiteral("pg_catalog.lower(CAST(%1 AS text)) LIKE pg_catalog.lower(?) ESCAPE %2")
+            .arg(x, escapa ? QStringLiteral("'\\'") : QStringLiteral("''"));
+    }
 
     // The trigram index of the server is a view of the searched texts with
     // a pg_trgm index on each column: the column containing the text,
@@ -334,7 +345,7 @@ QString ConfereTextos(Banco& banco)
                               "Norvat precisa que ele os compare pelos códigos dos caracteres. Crie o banco de dados "
                               "com LOCALE_PROVIDER libc e LOCALE 'C.UTF-8' (veja o README) e passe os dados para ele "
                               "com o MigraBanco.");
-    if (!banco.Existe(QStringLiteral("SELECT 1 FROM (VALUES (?)) AS p WHERE %1 ? ESCAPE '\\'")
+    if (!banco.Existe(QStringLiteral("SELECT 1 FROM (VALUES (?)) AS p WHERE %1")
                           .arg(d.Parece(QStringLiteral("column1"))),
                       {QStringLiteral("JOÃO ÇÉU"), QStringLiteral("joão çéu")}))
         return QStringLiteral("O banco de dados do servidor PostgreSQL não iguala letras maiúsculas e minúsculas "

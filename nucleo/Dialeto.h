@@ -93,11 +93,12 @@ public:
     // the shop's database (never the cluster's own order). An index that
     // serves such an order holds its key with the same collation.
     virtual QString OrdemNomes(const QString& expressao) const = 0;
-    // <expressao> (a text or a whole number) matched, as text and without
-    // regard to letter case, by the pattern written after it ("? ESCAPE
-    // '\'"): the file's LIKE (its own, folding every letter), the
-    // server's ILIKE.
-    virtual QString Parece(const QString& expressao) const = 0;
+    // The condition that <expressao> (a text or a whole number), as text
+    // and without regard to letter case, matches the pattern bound at its
+    // one "?" ('%' any run, '_' one character; with <escapa>, a '\' makes
+    // the next character literal): the file's LIKE (its own, folding every
+    // letter), on the server LIKE of both texts in small letters.
+    virtual QString Parece(const QString& expressao, bool escapa = true) const = 0;
 
     // Checks the whole database's structure.
     virtual Integridade VerificaIntegridade(Banco& banco) const = 0;

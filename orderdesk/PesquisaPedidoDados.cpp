@@ -45,10 +45,10 @@ QString Campo(const Dialeto& d, const QString& coluna, const QString& texto, QVa
         // Equal but for the letters' case: only fields of the same length
         // need the folding test.
         valores << texto.size() << texto;
-        return QStringLiteral("length(ifnull(%1, '')) = ? AND %2 ?").arg(c, d.Parece(QStringLiteral("ifnull(%1, '')").arg(c)));
+        return QStringLiteral("length(ifnull(%1, '')) = ? AND %2").arg(c, d.Parece(QStringLiteral("ifnull(%1, '')").arg(c), false));
     }
     valores << texto;
-    return QStringLiteral("%1 ?").arg(d.Parece(QStringLiteral("ifnull(%1, '')").arg(c)));
+    return d.Parece(QStringLiteral("ifnull(%1, '')").arg(c), false);
 }
 
 // "<digits>%" on a number: the number itself and every longer one that
@@ -134,7 +134,7 @@ Fonte Condicao(const Dialeto& d, Chave chave, const QString& texto, bool orcamen
         } else if (ComecaPorDigitos(texto)) {
             onde = ComecaNumero(QStringLiteral("NumeroPedido"), texto, valores);
         } else {
-            onde = d.Parece(QStringLiteral("ifnull(NumeroPedido, '')")) + QStringLiteral(" ?");
+            onde = d.Parece(QStringLiteral("ifnull(NumeroPedido, '')"), false);
             valores << texto;
         }
         break;

@@ -212,7 +212,7 @@ std::optional<ItemCatalogo> BancadaDados::DefeitoCatalogo(const QString& texto)
         return std::nullopt;
     Transacao t(banco_);
     auto q = banco_.Executa(QStringLiteral("SELECT CodDefeito, Defeito FROM DefeitoReclamado "
-                                           "WHERE %1 ? ESCAPE '\\' ORDER BY Codigo NULLS FIRST LIMIT 1")
+                                           "WHERE %1 ORDER BY Codigo NULLS FIRST LIMIT 1")
                                 .arg(DialetoDaConexao(banco_).Parece(QStringLiteral("Defeito"))),
                             {EscapaLike(texto)});
     if (q.next()) {

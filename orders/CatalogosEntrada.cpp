@@ -19,7 +19,7 @@ bool Adiciona(Banco& banco, const QString& tabela, const QString& coluna, const 
     if (!EhNome(nome))
         return false;
     Transacao t(banco);
-    if (banco.Existe(S("SELECT 1 FROM %1 WHERE %2 ? ESCAPE '\\'")
+    if (banco.Existe(S("SELECT 1 FROM %1 WHERE %2")
                          .arg(Banco::Nome(tabela), DialetoDaConexao(banco).Parece(Banco::Nome(coluna))),
                      {EscapaLike(nome)}))
         return false;
@@ -115,7 +115,7 @@ std::optional<DefeitoConfirmado> ConfirmaDefeito(Banco& banco, const QString& te
         return std::nullopt;
     Transacao t(banco);
     QSqlQuery q = banco.Executa(
-        S("SELECT CodDefeito, Defeito FROM DefeitoReclamado WHERE %1 ? ESCAPE '\\' ORDER BY Codigo NULLS FIRST LIMIT 1")
+        S("SELECT CodDefeito, Defeito FROM DefeitoReclamado WHERE %1 ORDER BY Codigo NULLS FIRST LIMIT 1")
             .arg(DialetoDaConexao(banco).Parece(S("Defeito"))),
         {EscapaLike(texto)});
     if (q.next()) {

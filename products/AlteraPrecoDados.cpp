@@ -76,15 +76,15 @@ QSqlQuery AlteraPrecoDados::Seleciona(const FiltrosPreco& filtros, CampoPreco ca
     const QString f = Filtro(filtros.fabricante);
     const QString c = Filtro(filtros.categoria);
     if (!d.isEmpty()) {
-        condicoes << dialeto.Parece(QStringLiteral("ifnull(Descricao, '')")) + QStringLiteral(" ? ESCAPE '\\'");
+        condicoes << dialeto.Parece(QStringLiteral("ifnull(Descricao, '')")) ;
         valores << ComecaPadrao(d);
     }
     if (!f.isEmpty()) {
-        condicoes << dialeto.Parece(QStringLiteral("ifnull(Fabricante, '')")) + QStringLiteral(" ? ESCAPE '\\'");
+        condicoes << dialeto.Parece(QStringLiteral("ifnull(Fabricante, '')")) ;
         valores << ContemPadrao(f);
     }
     if (!c.isEmpty()) {
-        condicoes << dialeto.Parece(QStringLiteral("ifnull(Categoria, '')")) + QStringLiteral(" ? ESCAPE '\\'");
+        condicoes << dialeto.Parece(QStringLiteral("ifnull(Categoria, '')")) ;
         valores << ContemPadrao(c);
     }
     return banco_.Executa(QStringLiteral("SELECT rowid, %1 FROM Produto WHERE %2 ORDER BY CodPeca NULLS FIRST, rowid")

@@ -237,7 +237,7 @@ int ModeloEstoque::Localiza(int coluna, const QString& texto) const
         // Each a range of the index of its own.
         for (const char* sem : {"DescricaoBusca IS NULL", "DescricaoBusca < '!'"}) {
             const Dialeto& d = dialeto_ ? *dialeto_ : DialetoDe(MotorBanco::SQLite);
-            const int outra = ProcuraOnde(QStringLiteral("Excluidos = 0 AND %1 AND %2 ? ESCAPE '\\'")
+            const int outra = ProcuraOnde(QStringLiteral("Excluidos = 0 AND %1 AND %2")
                                               .arg(QLatin1String(sem), d.Parece(QStringLiteral("ltrim(Descricao)"))),
                                           {ComecaPadrao(texto)}, indice);
             if (outra >= 0 && (achada < 0 || outra < achada))

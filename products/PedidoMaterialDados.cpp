@@ -48,7 +48,7 @@ QList<LinhaPedido> PedidoMaterialDados::Lista()
 QList<LinhaPedido> PedidoMaterialDados::ListaPorFornecedor(const QString& fornecedor)
 {
     QSqlQuery q = banco_.Executa(
-        QStringLiteral("SELECT %1 FROM PedidoPeca WHERE %2 ? ESCAPE '\\' ORDER BY CodPedido NULLS FIRST")
+        QStringLiteral("SELECT %1 FROM PedidoPeca WHERE %2 ORDER BY CodPedido NULLS FIRST")
             .arg(ColunasLinha, DialetoDaConexao(banco_).Parece(QStringLiteral("Fornecedor"))),
         {ContemPadrao(fornecedor)});
     return Le(q);

@@ -622,9 +622,9 @@ TEST_F(DialetoComum, NadaDoPostgreSQLSombreado)
     EXPECT_EQ(sombras, QStringList());
     const Dialeto& d = DialetoDaConexao(banco_);
     EXPECT_FALSE(banco_.Existe(QStringLiteral("SELECT 1 WHERE 'Ana' LIKE 'ana'")));
-    EXPECT_TRUE(banco_.Existe(QStringLiteral("SELECT 1 WHERE %1 ?").arg(d.Parece(QStringLiteral("'JOÃO'"))),
+    EXPECT_TRUE(banco_.Existe(QStringLiteral("SELECT 1 WHERE %1").arg(d.Parece(QStringLiteral("'JOÃO'"))),
                               {QStringLiteral("joão")}));
-    EXPECT_TRUE(banco_.Existe(QStringLiteral("SELECT 1 WHERE %1 ?").arg(d.Parece(QStringLiteral("CAST(123 AS bigint)"))),
+    EXPECT_TRUE(banco_.Existe(QStringLiteral("SELECT 1 WHERE %1").arg(d.Parece(QStringLiteral("CAST(123 AS bigint)"))),
                               {QStringLiteral("%2%")}));
 }
 
