@@ -124,7 +124,7 @@ TEST_F(VendaGuardadaTeste, FalhaOuBancoOcupadoNaoMoveEstoqueSemLinha)
     banco.ExecutaProprio(DialetoDaConexao(banco).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("0")));
     servicos.mensagens.clear();
     caixa.ciclo.EnterItem(0, "7890000000006");
-    outra.Executa("ROLLBACK");
+    outra.ExecutaProprio("ROLLBACK");
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_TRUE(servicos.mensagens[0].texto.contains("O banco de dados está ocupado por outro computador"));
     EXPECT_EQ(Estoque(6), "4");
