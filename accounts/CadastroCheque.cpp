@@ -90,7 +90,7 @@ void Insere(Transacao& t, const ChequeGravado& c)
     nomes << QStringLiteral("Quitado") << QStringLiteral("Excluidos");
     marcas << QStringLiteral("?") << QStringLiteral("?");
     valores << SimNao(c.quitado) << SimNao(c.excluidos);
-    t.banco().Executa(QStringLiteral("INSERT INTO CadastroCheque (%1) VALUES (%2)")
+    t.banco().Altera(QStringLiteral("INSERT INTO CadastroCheque (%1) VALUES (%2)")
                           .arg(nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
                       valores);
 }

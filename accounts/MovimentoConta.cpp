@@ -1,4 +1,5 @@
 #include "accounts/MovimentoConta.h"
+#include "nucleo/Dialeto.h"
 
 #include "janelas/AlteraConferindo.h"
 #include "nucleo/Confere.h"
@@ -294,7 +295,8 @@ QList<QPair<qint64, QString>> Fornecedores(Banco& banco)
     QList<QPair<qint64, QString>> r;
     auto q = banco.Executa(
         QStringLiteral("SELECT CodFornecedor, NomeEmpresa FROM Fornecedor WHERE NomeEmpresa IS NOT NULL "
-                       "ORDER BY NomeEmpresa COLLATE PTBR NULLS FIRST, rowid"));
+                       "ORDER BY %1 NULLS FIRST, rowid")
+            .arg(DialetoDaConexao(banco).OrdemNomes(QStringLiteral("NomeEmpresa"))));
     while (q.next())
         r.append({q.value(0).toLongLong(), q.value(1).toString()});
     return r;

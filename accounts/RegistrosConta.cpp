@@ -80,7 +80,7 @@ qint64 InsereLinha(Transacao& t, const char* tabela, const std::vector<CampoText
         marcas << QStringLiteral("?");
         valores << SimNao(valor);
     }
-    auto q = t.banco().Executa(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING rowid")
+    auto q = t.banco().Grava(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING rowid")
                                    .arg(QString::fromLatin1(tabela), nomes.join(QLatin1Char(',')),
                                         marcas.join(QLatin1Char(','))),
                                valores);

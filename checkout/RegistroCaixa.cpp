@@ -77,12 +77,12 @@ QString RegistraCliente(Transacao& t, const PedidoRegistro& p, const OrdemCaixa&
     if (!p.codCliente.trimmed().isEmpty())
         return p.codCliente.trimmed();
     const QString codigo = QString::number(ProximoCodigo(t, QStringLiteral("Cliente"), QStringLiteral("CodCliente")));
-    t.banco().Executa(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente, NomeBusca, Endereco, Numero, "
+    t.banco().Altera(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente, NomeBusca, Endereco, Numero, "
                                      "Bairro, Cidade, Telefone, Celular, CnpjCpf, Excluidos) "
                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
                       {codigo, o.nomeCliente, DobraBusca(o.nomeCliente), p.endereco, p.numero, p.bairro, p.cidade,
                        SoDigitos(p.telefone), SoDigitos(p.celular), CaracteresCpfCnpj(p.cpfCnpj)});
-    t.banco().Executa(QStringLiteral("UPDATE OrdemServico SET CodCliente = ? WHERE CodOsAut = ?"),
+    t.banco().Altera(QStringLiteral("UPDATE OrdemServico SET CodCliente = ? WHERE CodOsAut = ?"),
                       {codigo, o.codOsAut});
     novo = true;
     return codigo;
@@ -125,7 +125,7 @@ QList<ParcelaReceber> ContasDoPedido(const PedidoRegistro& p, const OrdemCaixa& 
 
 void NotaDaPeca(Banco& b, const OrdemCaixa& o, const PecaOrdem& p, const QString& hoje)
 {
-    b.Executa(QStringLiteral("INSERT INTO CadastroPecasNota (NumeroOS, NomeCliente, CodPeca, Quantidade, Descricao, "
+    b.Altera(QStringLiteral("INSERT INTO CadastroPecasNota (NumeroOS, NomeCliente, CodPeca, Quantidade, Descricao, "
                              "Unidade, ValorCusto, ValorVenda, ValorDesconto, ValorMinimo, Fornecedor, Grupo, "
                              "Aliquota, SubGrupo, Departamento, Armazenado, ValorItemTotal, TipoVenda, DataOS) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -191,7 +191,7 @@ VendaDetalhada LinhaMaoDeObra(const PedidoRegistro& pd, const OrdemCaixa& o, con
 void CabecalhoNota(Banco& b, const PedidoRegistro& p, const OrdemCaixa& o, const QString& codCliente,
                    const QString& cpfCnpj, const QString& hoje, const QString& hora)
 {
-    b.Executa(QStringLiteral("INSERT INTO CadastroNotaFiscal (CodCliente, NomeCliente, CpfCnpj, NumeroOS, Finalizado, "
+    b.Altera(QStringLiteral("INSERT INTO CadastroNotaFiscal (CodCliente, NomeCliente, CpfCnpj, NumeroOS, Finalizado, "
                              "ValorTotal, ValorPagar, ValorPago, ValorTroco, ValorPorcTecnico, ValorMaoObra, ValorPeca, "
                              "ValorCusto, ValorDescontoPeca, NomeTecnico, TipoAparelho, TipoPorcentagem, DataOS, "
                              "HoraSaida, TipoVenda, FormaPagamento, CodVendedor, NomeVendedor) "
@@ -289,7 +289,7 @@ QStringList RegistraSaida(Transacao& t, const PedidoRegistro& p, const OrdemCaix
                 throw ErroQuantidade(QStringLiteral("Quantidade da peça %1 inválida: %2")
                                          .arg(pc.descricao.left(40), pc.quantidade.left(40)));
             BaixaEstoque::MoveEstoque(t, pc.codPeca, -*q);
-            banco.Executa(QStringLiteral("UPDATE PecasAplicadas SET BaixaEstoque = -1, ControleEstoque = -1 "
+            banco.Altera(QStringLiteral("UPDATE PecasAplicadas SET BaixaEstoque = -1, ControleEstoque = -1 "
                                          "WHERE CodPecAut = ?"),
                           {pc.codPecAut});
         }

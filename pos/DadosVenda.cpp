@@ -200,10 +200,12 @@ std::optional<ProdutoVenda> DadosVendaBanco::BuscaCodigoBarras(const QString& co
     const QString texto = codigo;
     const bool digitos = !texto.isEmpty() && SoDigitos(texto) == texto && texto.size() <= 18;
     QSqlQuery q = digitos
-        ? banco_.Executa(colunas + QStringLiteral("CodEAN13 = ? AND CodEAN13 LIKE ? ESCAPE '\\' AND Excluidos = 0 "
-                                                  "ORDER BY rowid LIMIT 1"),
+        ? banco_.Executa(colunas + QStringLiteral("CodEAN13 = ? AND %1 AND Excluidos = 0 "
+                                                  "ORDER BY rowid LIMIT 1")
+                                       .arg(DialetoDaConexao(banco_).Parece(QStringLiteral("CodEAN13"))),
                          {texto, EscapaLike(texto)})
-        : banco_.Executa(colunas + QStringLiteral("Excluidos = 0 AND CodEAN13 LIKE ? ESCAPE '\\' ORDER BY rowid LIMIT 1"),
+        : banco_.Executa(colunas + QStringLiteral("Excluidos = 0 AND %1 ORDER BY rowid LIMIT 1")
+                                       .arg(DialetoDaConexao(banco_).Parece(QStringLiteral("CodEAN13"))),
                          {EscapaLike(texto)});
     if (!q.next())
         return std::nullopt;

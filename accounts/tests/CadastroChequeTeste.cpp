@@ -221,10 +221,10 @@ TEST_F(CadastroChequeTeste, ResaveReplacesTheSetKeepingSettlementByPosition)
     const QString numeroOutro = CadastroCheque::GravaConjunto(banco, outro, hoje);
 
     auto linhas = CadastroCheque::DoConjunto(banco, c.codCadastro, c.nomeCliente);
-    banco.Executa("UPDATE CadastroCheque SET Quitado = -1, DataPagamento = '2026/03/01', ValorRecebido = '33,33', "
+    banco.Altera("UPDATE CadastroCheque SET Quitado = -1, DataPagamento = '2026/03/01', ValorRecebido = '33,33', "
                   "TipoRecebimento = 'Dinheiro' WHERE rowid = ?",
                   {linhas[0].id});
-    banco.Executa("UPDATE CadastroCheque SET Excluidos = -1, Funcionario = 'PEDRO' WHERE rowid = ?", {linhas[2].id});
+    banco.Altera("UPDATE CadastroCheque SET Excluidos = -1, Funcionario = 'PEDRO' WHERE rowid = ?", {linhas[2].id});
 
     c.tipoPagamento = QStringLiteral("CHEQUE-PRÉ 30/60/90/120");
     c.linhas = CadastroCheque::LinhasDoPlano(*CadastroCheque::CalculaPlano(c.tipoPagamento, Centavos(10000), hoje));
@@ -261,7 +261,7 @@ TEST_F(CadastroChequeTeste, FailureDuringSaveLeavesTheOldSetWhole)
     c.codCadastro = CadastroCheque::GravaConjunto(banco, c, hoje);
     for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("recusa"), QStringLiteral("BEFORE"), QStringLiteral("INSERT"), QStringLiteral("CadastroCheque"),
                                                                 QStringLiteral("new.NumeroParcela = '3 de 3'"), QStringLiteral("recusado")))
-        banco.Executa(s);
+        banco.ExecutaProprio(s);
     c.linhas[0].numero = QStringLiteral("999");
     EXPECT_THROW(CadastroCheque::GravaConjunto(banco, c, hoje), ErroBanco);
     const auto linhas = CadastroCheque::DoConjunto(banco, c.codCadastro, c.nomeCliente);

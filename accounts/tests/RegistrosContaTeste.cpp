@@ -129,7 +129,7 @@ TEST_F(RegistrosContaTeste, SaleRowsReplacedByExactKeysInOneTransaction)
     // A failure on the way keeps the old rows: the write is all or nothing.
     for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("recusa"), QStringLiteral("BEFORE"), QStringLiteral("INSERT"), QStringLiteral("ContasReceber"),
                                                                 QStringLiteral("new.NumeroParcela = '2 de 2'"), QStringLiteral("recusado")))
-        banco.Executa(s);
+        banco.ExecutaProprio(s);
     EXPECT_THROW(ContasReceber::SubstituiDaVenda(banco, "12", ana, {Receber("12", ana, "1 de 2"), Receber("12", ana, "2 de 2")}),
                  ErroBanco);
     EXPECT_EQ(ContasReceber::DaVenda(banco, "12", ana).size(), 3);

@@ -21,9 +21,9 @@ class RegistroCaixaTeste : public BancoCaixa {};
 TEST_F(RegistroCaixaTeste, RegistraSaidaWritesTheExitOnly)
 {
     for (const bool confirma : {false, true}) {
-        banco.Executa(QStringLiteral("DELETE FROM OrdemServico"));
-        banco.Executa(QStringLiteral("DELETE FROM PecasAplicadas"));
-        banco.Executa(QStringLiteral("DELETE FROM Produto"));
+        banco.Altera(QStringLiteral("DELETE FROM OrdemServico"));
+        banco.Altera(QStringLiteral("DELETE FROM PecasAplicadas"));
+        banco.Altera(QStringLiteral("DELETE FROM Produto"));
         const qint64 aut = NovaOrdem(12, QStringLiteral("ANA"));
         Produto(QStringLiteral("501"), QStringLiteral("5"), QStringLiteral("4"));
         Peca(12, QStringLiteral("ANA"), QStringLiteral("501"), QStringLiteral("2"), false, QStringLiteral("TELA"));
@@ -47,11 +47,11 @@ TEST_F(RegistroCaixaTeste, RegistraSaidaWritesTheExitOnly)
         EXPECT_EQ(Coluna(aut, QStringLiteral("Saida")).toInt(), confirma ? -1 : 0);
         EXPECT_EQ(Conta(QStringLiteral("ContasReceber")), 0);
         EXPECT_EQ(Conta(QStringLiteral("Cliente")), 0);
-        banco.Executa(QStringLiteral("DELETE FROM CadastroPecasNota"));
-        banco.Executa(QStringLiteral("DELETE FROM CadastroNotaFiscal"));
-        banco.Executa(QStringLiteral("DELETE FROM Movimento"));
-        banco.Executa(QStringLiteral("DELETE FROM VendaDetalhada"));
-        banco.Executa(QStringLiteral("DELETE FROM PedidoPeca"));
+        banco.Altera(QStringLiteral("DELETE FROM CadastroPecasNota"));
+        banco.Altera(QStringLiteral("DELETE FROM CadastroNotaFiscal"));
+        banco.Altera(QStringLiteral("DELETE FROM Movimento"));
+        banco.Altera(QStringLiteral("DELETE FROM VendaDetalhada"));
+        banco.Altera(QStringLiteral("DELETE FROM PedidoPeca"));
     }
 }
 

@@ -162,7 +162,7 @@ TEST_F(RelatorioMovimentoTeste, SimpleReportInARealPdfIsLandscape)
 TEST_F(RelatorioMovimentoTeste, AListPageThatCannotBeReadThrowsTheDocumentAway)
 {
     const RelatorioMovimento::Totais totais = Lista(ModoMovimento::Detalhada);
-    banco.Executa(DialetoDaConexao(banco).ApagaTabela(QStringLiteral("VendaDetalhada")));
+    banco.ExecutaProprio(DialetoDaConexao(banco).ApagaTabela(QStringLiteral("VendaDetalhada")));
     EXPECT_THROW(RelatorioMovimento::ImprimeDetalhado(modelo, totais), ErroBanco);
     const GravacaoImpressao* doc = saida.UltimoDocumento();
     ASSERT_NE(doc, nullptr);

@@ -92,7 +92,7 @@ TEST_F(NotaFiscal, NovoPedidoGanhaNumeroEVendedorQueRegravarMantem)
     EXPECT_FALSE(lido->orcamento);
     EXPECT_EQ(banco.Valor("SELECT COUNT(*) FROM CadastroNotaFiscal").toInt(), 1);
     // The pending list's filter reads a finished sale as -1 and 0.
-    EXPECT_EQ(banco.Valor("SELECT Finalizado || Orcamento FROM CadastroNotaFiscal").toString(), "-10");
+    EXPECT_EQ(banco.Valor("SELECT CAST(Finalizado AS TEXT) || CAST(Orcamento AS TEXT) FROM CadastroNotaFiscal").toString(), "-10");
 
     // A finalised row is never rewritten.
     n.cliente.NomeClientePedido = "TARDE";
@@ -109,7 +109,8 @@ TEST_F(NotaFiscal, CadaEscritorGravaSuasColunas)
     orc.orcamento = true;
     orc.valorMaoObra = "99,00"; // a checkout column: the desk leaves it
     orc = Grava(orc, EscritorNota::Balcao);
-    EXPECT_EQ(banco.Valor("SELECT Finalizado || Orcamento || IFNULL(ValorMaoObra, 'nulo') FROM CadastroNotaFiscal "
+    EXPECT_EQ(banco.Valor("SELECT CAST(Finalizado AS TEXT) || CAST(Orcamento AS TEXT) || IFNULL(ValorMaoObra, 'nulo') "
+                          "FROM CadastroNotaFiscal "
                           "WHERE CodPedido = ?", {orc.codPedido}).toString(),
               "0-1nulo");
 

@@ -52,7 +52,7 @@ TEST_F(VendaCaixa, TotaisSeguemCadaMudancaDaLista)
 {
     NovoProduto(5, "7890000000005", "10", 0, "10,00");
     NovoProduto(6, "7890000000006", "10", 0, "2,50");
-    banco.Executa("UPDATE Produto SET PrecoMinimo = '8,50', PrecoCusto = '4,00' WHERE CodPeca = 5");
+    banco.Altera("UPDATE Produto SET PrecoMinimo = '8,50', PrecoCusto = '4,00' WHERE CodPeca = 5");
     struct Passo {
         const char* nome;
         std::function<bool()> faz;
@@ -94,7 +94,7 @@ TEST_F(VendaCaixa, TotaisSeguemCadaMudancaDaLista)
 TEST_F(VendaCaixa, PrecoRecusadoESomas)
 {
     NovoProduto(5, "7890000000005", "10", 0, "10,00");
-    banco.Executa("UPDATE Produto SET PrecoMinimo = '8,50', PrecoCusto = '4,00' WHERE CodPeca = 5");
+    banco.Altera("UPDATE Produto SET PrecoMinimo = '8,50', PrecoCusto = '4,00' WHERE CodPeca = 5");
     Adiciona("7890000000005", "2");
     struct Caso { const char* por; bool aceito; const char* desconto; const char* total; };
     const Caso casos[] = {
@@ -136,7 +136,7 @@ TEST_F(VendaCaixa, ProdutoDozeNuncaSobeALinhaCentoEVinteETres)
 TEST_F(VendaCaixa, SalvaEFinalizaGravamTudo)
 {
     NovoProduto(5, "7890000000005", "3", 0, "10,00");
-    banco.Executa("UPDATE Produto SET QuantidadeMinima = '2' WHERE CodPeca = 5");
+    banco.Altera("UPDATE Produto SET QuantidadeMinima = '2' WHERE CodPeca = 5");
     NovoProduto(6, "7890000000006", "10", 0, "2,50");
     Adiciona("7890000000005", "2");
     Adiciona("7890000000006");
@@ -198,13 +198,13 @@ TEST_F(VendaCaixa, FalhaEmQualquerPassoNaoDeixaNadaDaVenda)
 {
     const char* tabelas[] = {"CadastroNotaFiscal", "CadastroPecasNota", "Movimento", "VendaDetalhada", "PedidoPeca"};
     NovoProduto(5, "7890000000005", "1", 0, "10,00");
-    banco.Executa("UPDATE Produto SET QuantidadeMinima = '5' WHERE CodPeca = 5");
+    banco.Altera("UPDATE Produto SET QuantidadeMinima = '5' WHERE CodPeca = 5");
     Adiciona("7890000000005");
     for (const char* falha : tabelas) {
         SCOPED_TRACE(falha);
         for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("Falha"), QStringLiteral("BEFORE"), QStringLiteral("INSERT"), QLatin1String(falha),
                                                                     QString(), QStringLiteral("disco cheio")))
-            banco.Executa(s);
+            banco.ExecutaProprio(s);
         ciclo->Venda().numeroPedido.clear();
         ciclo->Venda().codPedido.clear();
         servicos.mensagens.clear();
@@ -217,7 +217,7 @@ TEST_F(VendaCaixa, FalhaEmQualquerPassoNaoDeixaNadaDaVenda)
         for (const char* t : tabelas)
             EXPECT_EQ(Conta(t), 0) << t;
         for (const QString& s : DialetoDaConexao(banco).ApagaGatilho(QStringLiteral("Falha"), QLatin1String(falha)))
-            banco.Executa(s);
+            banco.ExecutaProprio(s);
     }
     EXPECT_TRUE(GravaTextoNota(banco, ciclo->Venda(), Venda(true)));
     for (const char* t : tabelas)
@@ -358,7 +358,7 @@ TEST_F(VendaCaixa, BuscaDeProdutosPorCadaChave)
     NovoProduto(2, "7891234500002", "0");
     NovoProduto(3, "7899999900003", "5", -1); // deleted
     Insere("Produto", {{"CodPeca", 4}, {"CodEAN13", "7890000000004"}, {"Descricao", "CABO 50% ÁUDIO"}});
-    banco.Executa("UPDATE Produto SET Descricao = 'Fonte Ácida' WHERE CodPeca = 2");
+    banco.Altera("UPDATE Produto SET Descricao = 'Fonte Ácida' WHERE CodPeca = 2");
     struct Caso { ChaveBuscaProduto chave; const char* texto; QStringList codigos; };
     const Caso casos[] = {
         {ChaveBuscaProduto::CodigoBarras, "12345", {"1", "2"}},
@@ -420,10 +420,10 @@ TEST_F(VendaCaixa, ReposicaoSoAbaixoDoMinimoEConserto)
     int n = 0;
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.estoque) + " " + c.minimo + " " + c.tipo);
-        banco.Executa("DELETE FROM PedidoPeca");
-        banco.Executa("DELETE FROM Produto");
+        banco.Altera("DELETE FROM PedidoPeca");
+        banco.Altera("DELETE FROM Produto");
         NovoProduto(5, "7890000000005", c.estoque);
-        banco.Executa("UPDATE Produto SET QuantidadeMinima = ?", {QString(c.minimo)});
+        banco.Altera("UPDATE Produto SET QuantidadeMinima = ?", {QString(c.minimo)});
         VendaAberta v;
         v.finaliza = true;
         v.tipoVenda = c.tipo;

@@ -201,7 +201,7 @@ protected:
             marcas << QStringLiteral("?");
             dados << it.value();
         }
-        auto q = banco.Executa(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        auto q = banco.Grava(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING rowid")
                                    .arg(Banco::Nome(tabela), nomes.join(','), marcas.join(',')),
                                dados);
         return Banco::Inserido(q);

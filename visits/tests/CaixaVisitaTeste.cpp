@@ -96,7 +96,7 @@ TEST_F(CaixaTeste, FalhaNoMovimentoNaoDeixaNada)
 {
     for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("falha"), QStringLiteral("BEFORE"), QStringLiteral("INSERT"), QStringLiteral("Movimento"),
                                                                 QString(), QStringLiteral("disco cheio")))
-        banco.Executa(s);
+        banco.ExecutaProprio(s);
     EXPECT_THROW(GravaComCaixa(CamposAna(), nullptr, false), ErroBanco);
     EXPECT_EQ(Conta("VendaDetalhada"), 0);
     EXPECT_EQ(Conta("VisitaTecnico"), 0);
