@@ -67,7 +67,8 @@ TEST_F(DinheiroGravadoTeste, SettlementKeepsTheAmountAsTyped)
     const qint64 receber = Receber("ANA", "2026/02/10", false, "2026/01/10");
     const qint64 pagar = Pagar("ACME", "2026/02/10", false, "2026/01/10");
     const qint64 cheque = Cheque("JOÃO", "2026/02/10", false, "2026/02/10");
-    const PagamentoConta p = {QStringLiteral("1234,5"), QString(), QDate(2026, 2, 15), QString()};
+    const PagamentoConta p = {DinheiroGravado::DoTexto(QStringLiteral("1234,5")), QString(), QDate(2026, 2, 15),
+                              QString()};
     QuitaConta(banco, Escolhe(true, "Mostrar todos", receber), p);
     QuitaConta(banco, Escolhe(false, "Mostrar todos", pagar), p);
     QuitaConta(banco, Escolhe(true, "Busca cheques por data", cheque), p);
@@ -101,7 +102,8 @@ TEST_F(DinheiroGravadoTeste, ChequeSetKeepsItsAmountsAndTheSettlement)
 
     const qint64 primeiro = banco.Valor("SELECT MIN(rowid) FROM CadastroCheque WHERE CodCadastro = ?", {c.codCadastro}).toLongLong();
     QuitaConta(banco, Escolhe(true, "Busca cheques por data", primeiro),
-               {QStringLiteral("150"), QStringLiteral("Dinheiro"), QDate(2026, 3, 1), QString()});
+               {DinheiroGravado::DoTexto(QStringLiteral("150")), QStringLiteral("Dinheiro"), QDate(2026, 3, 1),
+                QString()});
     banco.Executa("UPDATE CadastroCheque SET ValorTroco = '-3,00' WHERE rowid = ?", {primeiro});
     c.codCadastro = CadastroCheque::GravaConjunto(banco, c, QDate(2026, 2, 10));
     EXPECT_EQ(Gravadas("CadastroCheque", colunas, "CodCadastro = ?", {c.codCadastro}),

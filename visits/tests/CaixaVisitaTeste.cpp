@@ -34,7 +34,7 @@ protected:
     Visita GravaComCaixa(const CamposVisita& c, const Visita* mostrada, bool osCaixa)
     {
         return Grava(banco, c, mostrada, {}, "MARIA", [&](Transacao& t, const Visita& v) {
-            CaixaVisita::Registra(t, v, FormataDinheiro(c.maoObra), "MARIA", osCaixa, agora);
+            CaixaVisita::Registra(t, v, c.maoObra, "MARIA", osCaixa, agora);
         });
     }
 
