@@ -72,8 +72,8 @@ qint64 GravaVenda(Banco& banco)
         l.codPeca = QString::number(i);
         l.quantidade = QString::number(i);
         l.descricao = QStringLiteral("PRODUTO DE MEDIDA");
-        l.valorCusto = QStringLiteral("10,00");
-        l.valorVenda = QStringLiteral("25,90");
+        l.valorCusto = DinheiroGravado::DoTexto(QStringLiteral("10,00"));
+        l.valorVenda = DinheiroGravado::DoTexto(QStringLiteral("25,90"));
         l.data = QStringLiteral("2026/12/14");
         l.hora = QStringLiteral("10:00:00");
         l.nomeCliente = QStringLiteral("Cliente de Medida");

@@ -188,8 +188,8 @@ TEST_F(CadastroChequeTeste, SetWrittenUnderNumericMaximumPlusOne)
         const ChequeGravado& g = linhas[k];
         EXPECT_EQ(g.numeroParcela, QStringLiteral("%1 de 3").arg(k + 1));
         EXPECT_EQ(g.numeroCheque, QStringLiteral("85000%1").arg(k + 1));
-        EXPECT_EQ(g.valorParcela, k == 0 ? QStringLiteral("33,34") : QStringLiteral("33,33"));
-        EXPECT_EQ(g.valorTotal, QStringLiteral("100,00"));
+        EXPECT_EQ(g.valorParcela, DinheiroGravado::DoTexto(k == 0 ? QStringLiteral("33,34") : QStringLiteral("33,33")));
+        EXPECT_EQ(g.valorTotal, DinheiroGravado::DoTexto(QStringLiteral("100,00")));
         EXPECT_EQ(g.codVenda, QStringLiteral("0000"));
         EXPECT_EQ(g.cpfCnpjCliente, QStringLiteral("11144477735"));
         EXPECT_EQ(g.cpfCnpjTitular, QStringLiteral("11144477735"));
@@ -240,9 +240,9 @@ TEST_F(CadastroChequeTeste, ResaveReplacesTheSetKeepingSettlementByPosition)
     ASSERT_EQ(linhas.size(), 4);
     EXPECT_TRUE(linhas[0].quitado);
     EXPECT_EQ(linhas[0].dataPagamento, QStringLiteral("2026/03/01"));
-    EXPECT_EQ(linhas[0].valorRecebido, QStringLiteral("33,33"));
+    EXPECT_EQ(linhas[0].valorRecebido, DinheiroGravado::DoTexto(QStringLiteral("33,33")));
     EXPECT_EQ(linhas[0].tipoRecebimento, QStringLiteral("Dinheiro"));
-    EXPECT_EQ(linhas[0].valorParcela, QStringLiteral("25,00"));
+    EXPECT_EQ(linhas[0].valorParcela, DinheiroGravado::DoTexto(QStringLiteral("25,00")));
     EXPECT_FALSE(linhas[1].quitado);
     EXPECT_TRUE(linhas[2].excluidos);
     EXPECT_EQ(linhas[2].funcionario, QStringLiteral("PEDRO"));

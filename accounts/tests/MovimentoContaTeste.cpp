@@ -31,7 +31,7 @@ protected:
 
     static PagamentoConta Pagamento(const QString& valor, const QString& forma = {})
     {
-        return {valor, forma, QDate(2011, 2, 15), QStringLiteral("pago no balcão")};
+        return {DinheiroGravado::DoTexto(valor), forma, QDate(2011, 2, 15), QStringLiteral("pago no balcão")};
     }
 };
 

@@ -297,8 +297,8 @@ TEST_F(Ciclo, ValoresDoCabecalho)
     ciclo->DescontoDigitado("5");
     CadastroNotaFiscal nota;
     ASSERT_TRUE(ciclo->ValoresNota(nota));
-    EXPECT_EQ(QStringList({nota.valorTotal, nota.valorDesconto, nota.valorPagar, nota.valorPeca,
-                           nota.valorDescontoPeca, nota.valorCusto}),
+    EXPECT_EQ(QStringList({nota.valorTotal.Texto(), nota.valorDesconto.Texto(), nota.valorPagar.Texto(),
+                           nota.valorPeca.Texto(), nota.valorDescontoPeca.Texto(), nota.valorCusto.Texto()}),
               QStringList({"45,50", "5,00", "40,50", "50,00", "4,50", "0,00"}));
     EXPECT_TRUE(nota.orcamento);
     // A discount above the amount to pay is refused again at save.

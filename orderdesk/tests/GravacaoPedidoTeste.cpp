@@ -107,8 +107,8 @@ TEST_F(Gravacao, NovoPedidoGanhaNumeroCabecalhoELinhasNumaGravacao)
     EXPECT_EQ(nota->codVendedor, "7");
     EXPECT_EQ(nota->nomeVendedor, "ADMIN");
     EXPECT_EQ(nota->tipoVenda, "Produto");
-    EXPECT_EQ(nota->valorTotal, "40,00");
-    EXPECT_EQ(nota->valorPagar, "40,00");
+    EXPECT_EQ(nota->valorTotal, DinheiroGravado::DoTexto("40,00"));
+    EXPECT_EQ(nota->valorPagar, DinheiroGravado::DoTexto("40,00"));
     EXPECT_EQ(nota->dataPedido, "2026/12/14");
     EXPECT_EQ(Conta("CadastroPecasNota", "NumeroPedido = 42"), 2);
 
@@ -183,7 +183,7 @@ TEST(GravacaoPedidoFilho, GravaPedidos)
     const QList<LinhaVenda> linhas = {linha};
     for (int i = 0; i < 25; ++i) {
         CadastroNotaFiscal nota;
-        nota.valorTotal = "10,00";
+        nota.valorTotal = DinheiroGravado::DoTexto("10,00");
         RegistrosPedido::GravaPedido(banco, nota, &linhas);
     }
 }

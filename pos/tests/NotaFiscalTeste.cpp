@@ -55,7 +55,7 @@ TEST_F(NotaFiscal, NovoPedidoGanhaNumeroEVendedorQueRegravarMantem)
 {
     CadastroNotaFiscal n;
     n.cliente.NomeClientePedido = "MARIA";
-    n.valorTotal = "20,00";
+    n.valorTotal = DinheiroGravado::DoTexto("20,00");
     n.codVendedor = "3";
     n.nomeVendedor = "ANA";
     n.codCaixa = "3";
@@ -107,7 +107,7 @@ TEST_F(NotaFiscal, CadaEscritorGravaSuasColunas)
 {
     CadastroNotaFiscal orc;
     orc.orcamento = true;
-    orc.valorMaoObra = "99,00"; // a checkout column: the desk leaves it
+    orc.valorMaoObra = DinheiroGravado::DoTexto("99,00"); // a checkout column: the desk leaves it
     orc = Grava(orc, EscritorNota::Balcao);
     EXPECT_EQ(banco.Valor("SELECT CAST(Finalizado AS TEXT) || CAST(Orcamento AS TEXT) || IFNULL(ValorMaoObra, 'nulo') "
                           "FROM CadastroNotaFiscal "
@@ -118,13 +118,13 @@ TEST_F(NotaFiscal, CadaEscritorGravaSuasColunas)
     conta.numeroOS = 314;
     conta.finalizado = true;
     conta.tipoVenda = "Conserto";
-    conta.valorMaoObra = "80,00";
+    conta.valorMaoObra = DinheiroGravado::DoTexto("80,00");
     conta.codVendedor = "1";
     conta = Grava(conta, EscritorNota::Checkout);
     const auto lida = LeCabecalhoNota(banco, conta.codPedido);
     EXPECT_EQ(lida->numeroPedido, 0); // bills carry no order number
     EXPECT_EQ(lida->numeroOS, 314);
-    EXPECT_EQ(lida->valorMaoObra, "80,00");
+    EXPECT_EQ(lida->valorMaoObra, DinheiroGravado::DoTexto("80,00"));
     EXPECT_EQ(lida->codVendedor, "1");
     EXPECT_NE(conta.codPedido, orc.codPedido);
     Transacao t(banco);
@@ -153,7 +153,7 @@ TEST_F(NotaFiscal, ItensSaoSubstituidosPelaLista)
     EXPECT_EQ(itens[0].modulo, "GRUPO");
     EXPECT_EQ(itens[0].grupo, "GRUPO");
     EXPECT_EQ(itens[0].armazenado, "PRATELEIRA 2");
-    EXPECT_EQ(itens[0].valorVariavel, "");
+    EXPECT_EQ(itens[0].valorVariavel, DinheiroGravado::DoTexto(""));
     EXPECT_EQ(LeItensPedido(banco, 12).size(), 1); // another order's rows stay
 
     {

@@ -151,12 +151,12 @@ TEST_F(VendaCaixa, SalvaEFinalizaGravamTudo)
     EXPECT_EQ(LeItensPedido(banco, 1).size(), 2);
     auto nota = LeCabecalhoNota(banco, salvo->codPedido);
     EXPECT_EQ(nota->cliente.TelefoneClientePedido, "1134567890");
-    EXPECT_EQ(nota->valorPeca, "22,50");
+    EXPECT_EQ(nota->valorPeca, DinheiroGravado::DoTexto("22,50"));
     EXPECT_EQ(nota->dataPedido, "2026/12/14");
 
     // Paid less than due: refused, nothing more written.
     auto pouco = Venda(true);
-    pouco.valores[3] = Centavos(2249);
+    pouco.pago = Centavos(2249);
     EXPECT_FALSE(GravaTextoNota(banco, ciclo->Venda(), pouco, momento));
     EXPECT_FALSE(ciclo->Venda().finalizado);
     EXPECT_EQ(servicos.mensagens.back().titulo, "Atenção verificque valor");
@@ -171,7 +171,7 @@ TEST_F(VendaCaixa, SalvaEFinalizaGravamTudo)
     EXPECT_EQ(nota->dataPedido, "2026/12/14");
     const auto movs = RegistrosVenda::MovimentosDaVenda(banco, "1");
     ASSERT_EQ(movs.size(), 1);
-    EXPECT_EQ(movs[0].valorTotal, "22,50");
+    EXPECT_EQ(movs[0].valorTotal, DinheiroGravado::DoTexto("22,50"));
     EXPECT_EQ(movs[0].funcionario, "ADMIN");
     EXPECT_EQ(movs[0].tipoVenda, "Produto");
     const auto linhas = RegistrosVenda::LinhasDaVenda(banco, "1");
@@ -238,7 +238,7 @@ TEST_F(VendaCaixa, DuasConexoesFinalizandoAoMesmoTempo)
         v.codUsuario = QString::number(n);
         v.usuario = QStringLiteral("CAIXA %1").arg(n);
         v.linhas = {p.Linha("1,5")};
-        v.valores = {Centavos(1500), Centavos(1500), Centavos(), Centavos(1500), Centavos()};
+        v.total = v.pagar = v.pago = Centavos(1500);
         for (int i = 0; i < Vendas; ++i) {
             d.TiraEstoque(p, 1500, v.linhas, VendaAtual());
             const NotaGravada r = GravaVenda(b, v, QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
@@ -325,13 +325,13 @@ TEST_F(VendaCaixa, PedidoDoBalcaoGuardaSeuVendedorNoMovimento)
     l[ColQt] = "1";
     l[ColValTotal] = "10,00";
     v.linhas = {l, l}; // a product repeated: two lines kept
-    v.valores = {Centavos(2000), Centavos(2000), Centavos(), Centavos(2000), Centavos()};
+    v.total = v.pagar = v.pago = Centavos(2000);
     const NotaGravada r = GravaVenda(banco, v, QDateTime(QDate(2026, 12, 14), QTime(10, 0, 5)));
     const auto m = RegistrosVenda::MovimentosDaVenda(banco, QString::number(r.numeroPedido));
     ASSERT_EQ(m.size(), 1);
     EXPECT_EQ(m[0].funcionario, "BIA");
     EXPECT_EQ(m[0].caixa, "ADMIN");
-    EXPECT_EQ(m[0].valorDesconto, "0,00");
+    EXPECT_EQ(m[0].valorDesconto, DinheiroGravado::DoTexto("0,00"));
     EXPECT_EQ(m[0].hora, "10:00:05");
     const auto ls = RegistrosVenda::LinhasDaVenda(banco, QString::number(r.numeroPedido));
     ASSERT_EQ(ls.size(), 2);
@@ -431,7 +431,7 @@ TEST_F(VendaCaixa, ReposicaoSoAbaixoDoMinimoEConserto)
         if (QString(c.tipo) == "Conserto")
             l[ColVendaTipo] = "Conserto";
         v.linhas = {l};
-        v.valores = {Centavos(1000), Centavos(1000), Centavos(), Centavos(1000), Centavos()};
+        v.total = v.pagar = v.pago = Centavos(1000);
         const NotaGravada r = GravaVenda(banco, v, QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
         EXPECT_EQ(r.reposicoes.size(), c.pedidos);
         EXPECT_EQ(Conta("PedidoPeca"), c.pedidos);
