@@ -1001,8 +1001,13 @@ void FrenteCaixa::GravaTextoNota()
     if (venda.finaliza) {
         // The finished sale shows what was stored (paid, change) until the
         // next sale starts.
-        for (int i = 0; i < 5; ++i)
-            PoeTextoPreenchendo(TxtValor[i], FormataDinheiro(venda.valores[size_t(i)]), preenchendo_);
+        const std::pair<int, Centavos> mostrados[] = {{Valores::Total, venda.total},
+                                                       {Valores::ValorPagar, venda.pagar},
+                                                       {Valores::ValorDesconto, venda.desconto},
+                                                       {Valores::ValorPago, venda.pago},
+                                                       {Valores::ValorTroco, venda.troco}};
+        for (const auto& [caixa, valor] : mostrados)
+            PoeTextoPreenchendo(TxtValor[caixa], FormataDinheiro(valor), preenchendo_);
     }
     Gravado::Exibe();
     for (const QString& produto : r->reposicoes)
@@ -1082,7 +1087,7 @@ void FrenteCaixa::EscolheBusca(int linha)
     TxtItem[Itens::CodigoPeca]->setText(p.codPeca);
     TxtItem[Itens::CodigoBarra]->setText(p.ean13);
     TxtItem[Itens::Descricao]->setText(p.descricao);
-    TxtItem[Itens::Unitario]->setText(FormataDinheiro(LeCaixaValor(p.precoVenda)));
+    TxtItem[Itens::Unitario]->setText(FormataDinheiro(LeCaixaValor(p.precoVenda.Texto())));
     ciclo_->EscolheProduto(p);
     Atualiza();
 }
@@ -1141,7 +1146,8 @@ void FrenteCaixa::AbrePedidoOrcamento()
         pos::AbrePedidoOrcamento(Venda(), c);
         TipoDesconto[c.formaDesconto ? 1 : 0]->setChecked(true);
         FormaDesconto[c.acrescimoDesconto ? 1 : 0]->setChecked(true);
-        const QString caixas[] = {c.valorTotal, c.valorPagar, c.valorDesconto, c.valorPago, c.valorTroco};
+        const QString caixas[] = {c.valorTotal.Texto(), c.valorPagar.Texto(), c.valorDesconto.Texto(),
+                                  c.valorPago.Texto(), c.valorTroco.Texto()};
         for (int i = 0; i < 5; ++i)
             PoeTextoPreenchendo(TxtValor[i], caixas[i], preenchendo_);
         ciclo_->PoeTitulo(TituloCliente(Venda().cliente, QStringLiteral("Caixa principal --- Lista de pedido venda para:  ")));

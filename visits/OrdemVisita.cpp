@@ -731,7 +731,7 @@ void OrdemVisita::GravaVisita()
     std::function<void(Transacao&, const VisitaTecnico::Visita&)> caixa;
     if (registraCaixa_)
         caixa = [&campos, &usuario](Transacao& t, const VisitaTecnico::Visita& v) {
-            CaixaVisita::Registra(t, v, FormataDinheiro(campos.maoObra), usuario, CaixaVisita::OsCaixaLigado(),
+            CaixaVisita::Registra(t, v, campos.maoObra, usuario, CaixaVisita::OsCaixaLigado(),
                                   Sistema().Agora());
         };
     try {

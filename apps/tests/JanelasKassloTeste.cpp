@@ -439,7 +439,7 @@ TEST_F(PartidaKasslo, ItensMostramTodasAsColunas)
 {
     LocalNoServidor(ArquivoIni()); // the till reads the renamed product on either engine
     const QString descricao = QStringLiteral("Circuito integrado LA4440 12V");
-    banco.Executa(QStringLiteral("UPDATE Produto SET Descricao = ? WHERE CodPeca = ?"), {descricao, produto.codPeca});
+    banco.Altera(QStringLiteral("UPDATE Produto SET Descricao = ? WHERE CodPeca = ?"), {descricao, produto.codPeca});
     produto.descricao = descricao;
     EmCadaTamanhoDeLetra([&](double) {
         Inicia();

@@ -108,7 +108,7 @@ const QStringList Titular = {QStringLiteral("O nome do cliente é o mesmo do tit
 // "Abrir cadastro completo" on.
 void AbreCompleta(Banco& b)
 {
-    b.Executa(QStringLiteral("UPDATE Empresa SET OSAbreCompleta = -1"));
+    b.Altera(QStringLiteral("UPDATE Empresa SET OSAbreCompleta = -1"));
 }
 
 Linha Simples(Acoes::Acao<> a, QStringList mensagens = {})

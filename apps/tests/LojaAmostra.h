@@ -77,7 +77,7 @@ inline QString ModeloLojaAmostra()
             if (!b.Abre(pasta.path()))
                 return false;
             QString senha = QString::fromLatin1(tools::SenhaAmostra);
-            b.Executa(QStringLiteral("UPDATE Usuario SET Senha = ? WHERE CodUsuario = 1"),
+            b.Altera(QStringLiteral("UPDATE Usuario SET Senha = ? WHERE CodUsuario = 1"),
                       QVariantList{CodificaSenha(senha)});
             b.Fecha();
         }

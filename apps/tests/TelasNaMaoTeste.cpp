@@ -57,9 +57,9 @@ TEST_F(TelasNaMao, CaixasPreenchidasMostramOInicio)
     const QString endereco = QStringLiteral("Rua da Sete de Setembro, 3038 - Sala 12, Edifício Comercial Centro - Jardim "
                                             "das Palmeiras");
     const QString situacao = QStringLiteral("Computador JÁ ESTÁ ORÇAMENTADO, aguardando a resposta do cliente desde segunda");
-    banco.Executa(QStringLiteral("UPDATE Empresa SET EnderecoEmpresa = ?"), {endereco});
+    banco.Altera(QStringLiteral("UPDATE Empresa SET EnderecoEmpresa = ?"), {endereco});
     const OsAmostra os = Ordem(EstadoOs::Orcamento);
-    banco.Executa(QStringLiteral("UPDATE OrdemServico SET StatusConserto = ? WHERE CodOSAut = ?"), {situacao, os.codOsAut});
+    banco.Altera(QStringLiteral("UPDATE OrdemServico SET StatusConserto = ? WHERE CodOSAut = ?"), {situacao, os.codOsAut});
     EmCadaTamanhoDeLetra([&](double) {
         EntraNaAmostraComoAdmin();
         if (HasFatalFailure())
