@@ -99,11 +99,10 @@ qint64 InsereLinha(Transacao& t, const char* tabela, const std::vector<CampoText
         marcas << QStringLiteral("?");
         valores << SimNao(valor);
     }
-    auto q = t.banco().Grava(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING rowid")
-                                   .arg(QString::fromLatin1(tabela), nomes.join(QLatin1Char(',')),
-                                        marcas.join(QLatin1Char(','))),
-                               valores);
-    return Banco::Inserido(q);
+    return t.banco().Insere(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING rowid")
+                                .arg(QString::fromLatin1(tabela), nomes.join(QLatin1Char(',')),
+                                     marcas.join(QLatin1Char(','))),
+                            valores);
 }
 
 template <class Linha>

@@ -1,4 +1,5 @@
 #include "nucleo/Banco.h"
+#include "nucleo/ConexaoGuardada.h"
 #include "nucleo/CacheBanco.h"
 #include "nucleo/Confere.h"
 #include "nucleo/FuncoesBanco.h"
@@ -6,6 +7,8 @@
 #include "nucleo/Dialeto.h"
 
 #include <QAtomicInteger>
+#include <QCoreApplication>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,6 +31,7 @@
 #include <limits>
 
 #include <memory>
+#include <vector>
 #include "nucleo/EspacoNomes.h"
 
 namespace nucleo {
@@ -43,6 +47,17 @@ sqlite3* ConexaoDoArquivo(const QSqlDatabase& db)
 }
 
 QAtomicInteger<quint64> contadorConexoes;
+
+// The connections whose server session is kept open when they close
+// (GuardaConexaoAoFechar), by their object.
+QMutex guardadasTrava;
+QSet<const Banco*> conexoesGuardadas;
+
+bool GuardaAoFechar(const Banco* b)
+{
+    const QMutexLocker trava(&guardadasTrava);
+    return conexoesGuardadas.contains(b);
+}
 
 // The server this process opens (an empty service: the shared file).
 QMutex servidorTrava;
@@ -195,6 +210,14 @@ Banco::Banco()
 Banco::~Banco()
 {
     Fecha();
+    const QMutexLocker trava(&guardadasTrava);
+    conexoesGuardadas.remove(this);
+}
+
+void GuardaConexaoAoFechar(Banco& banco)
+{
+    const QMutexLocker trava(&guardadasTrava);
+    conexoesGuardadas.insert(&banco);
 }
 
 bool Banco::Abre(const QString& pasta)
@@ -234,6 +257,155 @@ QString MotivoConexao(const QString& texto)
 
 } // namespace
 
+namespace {
+
+// A value as the server takes it: texts with invalid Unicode replaced (as
+// for the file), yes/no as 1/0.
+QVariant ValorServidor(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString)
+        return QVariant(LimpaUnicode(v.toString()));
+    if (v.typeId() == QMetaType::Bool)
+        return QVariant(qlonglong(v.toBool() ? 1 : 0));
+    return v;
+}
+
+} // namespace
+
+struct Banco::ComandosServidor {
+    static constexpr int Maximo = 64;
+    QHash<QString, QSqlQuery*> prontos;
+    QSet<QSqlQuery*> emUso;
+
+    ~ComandosServidor()
+    {
+        for (QSqlQuery* q : std::as_const(prontos))
+            delete q;
+    }
+    // The kept statement of <texto>, prepared on <db> the first time; while
+    // that one is being stepped (a call made for one of its rows), one of
+    // its own in <deste>, not kept. Throws ErroBanco.
+    QSqlQuery* Pronto(Banco& b, const QString& texto, std::unique_ptr<QSqlQuery>& deste)
+    {
+        QSqlQuery* q = prontos.value(texto);
+        if (q && !emUso.contains(q))
+            return q;
+        auto novo = std::make_unique<QSqlQuery>(b.db_);
+        novo->setForwardOnly(false); // the rows whole (ExecutaDireto)
+        if (!novo->prepare(texto))
+            throw b.FalhaServidor(novo->lastError());
+        if (q) {
+            deste = std::move(novo);
+            return deste.get();
+        }
+        if (prontos.size() >= Maximo)
+            Libera();
+        q = novo.release();
+        prontos.insert(texto, q);
+        return q;
+    }
+
+    // A write on the server with its statement kept prepared as the
+    // readings' are (a write repeated in a transaction, an item line per
+    // item, is prepared once); outside a transaction it takes the write
+    // lock as Grava does. <feito> reads the statement before it is
+    // finished. Throws ErroBanco, the lone write rolled back.
+    static void Escreve(Banco& b, const QString& sql, const QVariantList& valores,
+                        const std::function<void(QSqlQuery&)>& feito)
+    {
+        b.Reconecta();
+        if (!b.Aberto())
+            throw ErroBanco(QStringLiteral("Banco de dados desconectado."));
+        if (!b.comandosServidor_)
+            b.comandosServidor_ = std::make_unique<ComandosServidor>();
+        const bool sozinho = b.transacoes_ == 0;
+        if (sozinho)
+            b.BeginEscritaServidor();
+        try {
+            ComandosServidor& c = *b.comandosServidor_;
+            std::unique_ptr<QSqlQuery> deste;
+            QSqlQuery* q = c.Pronto(b, sql, deste);
+            c.emUso.insert(q);
+            ComandosServidor* comandos = &c;
+            const auto solta = [comandos](QSqlQuery* usado) {
+                comandos->emUso.remove(usado);
+                usado->finish();
+            };
+            const std::unique_ptr<QSqlQuery, decltype(solta)> guarda(q, solta);
+            for (int i = 0; i < valores.size(); ++i)
+                q->bindValue(i, ValorServidor(valores.at(i)));
+            if (!q->exec())
+                throw b.FalhaServidor(q->lastError());
+            feito(*q);
+        } catch (...) {
+            if (sozinho) {
+                try {
+                    b.DesfazTransacao();
+                } catch (...) {
+                }
+            }
+            throw;
+        }
+        if (sozinho)
+            b.ExecutaDireto(QStringLiteral("COMMIT"), {});
+    }
+
+    // The server connections of windows kept open after they closed (see
+    // ConexaoGuardada.h): each by its connection's name, with its kept
+    // statements, for the service and database it was opened on. Only the
+    // program's main thread keeps and takes them (a connection serves the
+    // thread that made it).
+    struct Guardada {
+        QString nome, servico, base;
+        std::unique_ptr<ComandosServidor> comandos;
+    };
+    static constexpr int MaximoGuardadas = 4;
+    static std::vector<Guardada>& Guardadas()
+    {
+        static std::vector<Guardada> g;
+        return g;
+    }
+    static bool NaLinhaPrincipal()
+    {
+        return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    }
+    static void Descarta(Guardada& g)
+    {
+        g.comandos.reset();
+        {
+            QSqlDatabase db = QSqlDatabase::database(g.nome, false);
+            if (db.isValid())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(g.nome);
+    }
+    // Keeps <b>'s session open as it closes, when it may be kept; takes a
+    // kept session of the service and database <b> opens (true), checked.
+    static bool Guarda(Banco& b);
+    static bool Retoma(Banco& b, const QString& base);
+    // Closes every kept connection (the application ends).
+    static void DescartaGuardadas()
+    {
+        std::vector<Guardada> todas;
+        todas.swap(Guardadas());
+        for (Guardada& g : todas)
+            Descarta(g);
+    }
+
+    // Drops every kept statement not being stepped.
+    void Libera()
+    {
+        for (auto i = prontos.begin(); i != prontos.end();) {
+            if (emUso.contains(*i)) {
+                ++i;
+                continue;
+            }
+            delete *i;
+            i = prontos.erase(i);
+        }
+    }
+};
+
 bool Banco::AbreServidor(const QString& servico, const QString& base)
 {
     Fecha();
@@ -246,6 +418,8 @@ bool Banco::AbreServidor(const QString& servico, const QString& base)
     }
     motor_ = MotorBanco::PostgreSQL;
     soLeitura_ = false;
+    if (ComandosServidor::Retoma(*this, base))
+        return true;
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nomeConexao_);
     if (!db_.isValid()) {
         erro_ = QStringLiteral("O driver do PostgreSQL (pacote libqt6sql6-psql) não está instalado.");
@@ -478,8 +652,78 @@ void Banco::Configura()
     ExecutaDireto(QStringLiteral("SELECT count(*) FROM sqlite_master"), {});
 }
 
+bool Banco::ComandosServidor::Guarda(Banco& b)
+{
+    using C = ComandosServidor;
+    if (b.motor_ != MotorBanco::PostgreSQL || !b.db_.isValid() || !b.db_.isOpen() || b.reabre_ || b.transacoes_ > 0
+        || !C::NaLinhaPrincipal() || !GuardaAoFechar(&b))
+        return false;
+    if (b.comandosServidor_ && !b.comandosServidor_->emUso.isEmpty())
+        return false;
+    std::vector<C::Guardada>& g = C::Guardadas();
+    // The oldest goes first (one of a database no longer opened, or one
+    // the server ended).
+    if (int(g.size()) >= C::MaximoGuardadas) {
+        C::Descarta(g.front());
+        g.erase(g.begin());
+    }
+    static bool limpeza = false;
+    if (!limpeza) {
+        limpeza = true;
+        qAddPostRoutine(&C::DescartaGuardadas);
+    }
+    g.push_back({b.nomeConexao_, b.caminho_, b.db_.databaseName(), std::move(b.comandosServidor_)});
+    b.db_ = QSqlDatabase();
+    // The kept session keeps its name: this object takes a new one.
+    b.nomeConexao_ = QStringLiteral("norvat-%1").arg(contadorConexoes.fetchAndAddRelaxed(1));
+    return true;
+}
+
+bool Banco::ComandosServidor::Retoma(Banco& b, const QString& base)
+{
+    using C = ComandosServidor;
+    if (!C::NaLinhaPrincipal() || !GuardaAoFechar(&b))
+        return false;
+    std::vector<C::Guardada>& g = C::Guardadas();
+    // The newest of the service and database first.
+    for (auto i = g.size(); i-- > 0;) {
+        if (g[i].servico != b.caminho_ || g[i].base != base)
+            continue;
+        C::Guardada tomada = std::move(g[i]);
+        g.erase(g.begin() + qsizetype(i));
+        QSqlDatabase db = QSqlDatabase::database(tomada.nome, false);
+        // The session as a new one starts (whatever was set on it since),
+        // which proves it is still there: one the server ended is closed.
+        bool viva = db.isValid() && db.isOpen();
+        if (viva) {
+            QSqlQuery q(db);
+            viva = q.exec(QStringLiteral("SELECT set_config('lock_timeout', '8s', false), "
+                                         "set_config('client_min_messages', 'warning', false), "
+                                         "set_config('default_transaction_read_only', 'on', false)"));
+        }
+        if (!viva) {
+            db = QSqlDatabase();
+            C::Descarta(tomada);
+            continue;
+        }
+        if (QSqlDatabase::contains(b.nomeConexao_))
+            QSqlDatabase::removeDatabase(b.nomeConexao_);
+        b.nomeConexao_ = tomada.nome;
+        b.db_ = db;
+        b.comandosServidor_ = std::move(tomada.comandos);
+        return true;
+    }
+    return false;
+}
+
 void Banco::Fecha()
 {
+    if (ComandosServidor::Guarda(*this)) {
+        reabre_.reset();
+        comandos_.reset();
+        transacoes_ = 0;
+        return;
+    }
     reabre_.reset();
     comandos_.reset(); // every kept statement finalized before the connection closes
     comandosServidor_.reset();
@@ -548,45 +792,6 @@ void Banco::DesfazTransacao()
     }
 }
 
-namespace {
-
-// A value as the server takes it: texts with invalid Unicode replaced (as
-// for the file), yes/no as 1/0.
-QVariant ValorServidor(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::QString)
-        return QVariant(LimpaUnicode(v.toString()));
-    if (v.typeId() == QMetaType::Bool)
-        return QVariant(qlonglong(v.toBool() ? 1 : 0));
-    return v;
-}
-
-} // namespace
-
-struct Banco::ComandosServidor {
-    static constexpr int Maximo = 64;
-    QHash<QString, QSqlQuery*> prontos;
-    QSet<QSqlQuery*> emUso;
-
-    ~ComandosServidor()
-    {
-        for (QSqlQuery* q : std::as_const(prontos))
-            delete q;
-    }
-    // Drops every kept statement not being stepped.
-    void Libera()
-    {
-        for (auto i = prontos.begin(); i != prontos.end();) {
-            if (emUso.contains(*i)) {
-                ++i;
-                continue;
-            }
-            delete *i;
-            i = prontos.erase(i);
-        }
-    }
-};
-
 void Banco::Reconecta()
 {
     if (transacoes_ > 0 || reconectando_)
@@ -629,23 +834,8 @@ void Banco::PercorreServidor(const QString& sql, const QVariantList& valores, co
     if (!comandosServidor_)
         comandosServidor_ = std::make_unique<ComandosServidor>();
     ComandosServidor& c = *comandosServidor_;
-    QSqlQuery* q = c.prontos.value(texto);
     std::unique_ptr<QSqlQuery> deste; // one of a nested call, not kept
-    if (!q || c.emUso.contains(q)) {
-        auto novo = std::make_unique<QSqlQuery>(db_);
-        novo->setForwardOnly(false); // the rows whole (ExecutaDireto)
-        if (!novo->prepare(texto))
-            throw FalhaServidor(novo->lastError());
-        if (!q) {
-            if (c.prontos.size() >= ComandosServidor::Maximo)
-                c.Libera();
-            q = novo.release();
-            c.prontos.insert(texto, q);
-        } else {
-            deste = std::move(novo);
-            q = deste.get();
-        }
-    }
+    QSqlQuery* q = c.Pronto(*this, texto, deste);
     c.emUso.insert(q);
     ComandosServidor* comandos = &c;
     const auto solta = [comandos](QSqlQuery* feito) {
@@ -1030,8 +1220,11 @@ QVariantList ValoresGuardados(const QVariantList& valores)
 
 int Banco::Escreve(const QString& sql, const QVariantList& valores)
 {
-    if (NoServidor())
-        return Altera(sql, valores);
+    if (NoServidor()) {
+        int n = 0;
+        ComandosServidor::Escreve(*this, sql, valores, [&n](QSqlQuery& q) { n = q.numRowsAffected(); });
+        return n;
+    }
     Percorre(sql, ValoresGuardados(valores), Uso::Escrita, [](sqlite3_stmt*) { return true; });
     sqlite3* raw = ConexaoDoArquivo(db_);
     return raw ? sqlite3_changes(raw) : 0;
@@ -1039,8 +1232,11 @@ int Banco::Escreve(const QString& sql, const QVariantList& valores)
 
 qint64 Banco::Insere(const QString& sql, const QVariantList& valores)
 {
-    if (NoServidor())
-        return Inserido(Grava(sql, valores));
+    if (NoServidor()) {
+        qint64 chave = 0;
+        ComandosServidor::Escreve(*this, sql, valores, [&chave](QSqlQuery& q) { chave = Inserido(q); });
+        return chave;
+    }
     std::optional<qint64> chave;
     Percorre(sql, ValoresGuardados(valores), Uso::Escrita, [&chave](sqlite3_stmt* c) {
         if (!chave)

@@ -169,10 +169,11 @@ public:
     // numRowsAffected().
     QSqlQuery Grava(const QString& sql, const QVariantList& valores = {});
     // The same for a write that a save repeats (a line of a sale, its
-    // header, its movement): on the file the statement stays prepared as
-    // the Percorre* reads do, so a table whose triggers keep its search and
-    // whole-number columns is not compiled anew for every row. Values are
-    // bound as Executa binds them. Returns the rows changed. Throws ErroBanco.
+    // header, its movement): the statement stays prepared as the Percorre*
+    // reads do, so a table whose triggers keep its search and whole-number
+    // columns is not compiled anew for every row on the file, and the
+    // server neither parses nor plans it again. Values are bound as Executa
+    // binds them. Returns the rows changed. Throws ErroBanco.
     int Escreve(const QString& sql, const QVariantList& valores = {});
     // An "INSERT ... RETURNING rowid" run as Escreve runs: the new row's key
     // (the first column of the row it returns). The same on both engines: a

@@ -125,10 +125,10 @@ qint64 MaiorNumero(Transacao& t, const char* coluna)
     if (!t.Escrevendo())
         throw ErroBanco(QStringLiteral("Novo número fora de uma transação de escrita."));
     const QString c = QString::fromLatin1(coluna);
-    const QVariant v = t.banco().Valor(
+    // (No row, or a Null, reads 0.)
+    return t.banco().Inteiro(
         QStringLiteral("SELECT %1 FROM CadastroNotaFiscal WHERE %1 BETWEEN 1 AND 9000000000000000000 "
                        "ORDER BY %1 DESC NULLS LAST LIMIT 1").arg(c));
-    return v.isNull() ? 0 : v.toLongLong();
 }
 
 // The item columns, in the order of the statements below.

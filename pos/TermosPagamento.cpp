@@ -78,9 +78,9 @@ QList<ParcelaReceber> ParcelasReceber(const QList<ParcelaMostrada>& parcelas, co
 void SubstituiParcelasVenda(Transacao& t, const QString& codVenda, const QString& nomeCliente,
                             const QList<ParcelaReceber>& parcelas)
 {
-    t.banco().Altera(QStringLiteral("DELETE FROM ContasReceber WHERE CodVenda = ? AND ifnull(NomeCliente,'') = ? "
-                                    "AND TipoVenda = 'Venda'"),
-                     {codVenda, nomeCliente});
+    t.banco().Escreve(QStringLiteral("DELETE FROM ContasReceber WHERE CodVenda = ? AND ifnull(NomeCliente,'') = ? "
+                                     "AND TipoVenda = 'Venda'"),
+                      {codVenda, nomeCliente});
     for (ParcelaReceber p : parcelas) {
         p.codVenda = codVenda;
         ContasReceber::Insere(t, p);

@@ -85,11 +85,11 @@ void GuardaLinhas(Transacao& t, const QString& caixa, const QList<LinhaVenda>& l
     if (!emOrdem)
         iguais = 0;
     if (iguais == 0)
-        b.Altera(QStringLiteral("DELETE FROM CaixaVendaAberta WHERE Caixa = ?"), {caixa});
+        b.Escreve(QStringLiteral("DELETE FROM CaixaVendaAberta WHERE Caixa = ?"), {caixa});
     else if (k > iguais)
-        b.Altera(QStringLiteral("DELETE FROM CaixaVendaAberta WHERE Caixa = ? AND Posicao >= ?"), {caixa, iguais});
+        b.Escreve(QStringLiteral("DELETE FROM CaixaVendaAberta WHERE Caixa = ? AND Posicao >= ?"), {caixa, iguais});
     for (qsizetype i = iguais; i < textos.size(); ++i)
-        b.Altera(QStringLiteral("INSERT INTO CaixaVendaAberta (Caixa, Posicao, CodPedido, NumeroPedido, Linha) "
+        b.Escreve(QStringLiteral("INSERT INTO CaixaVendaAberta (Caixa, Posicao, CodPedido, NumeroPedido, Linha) "
                                  "VALUES (?, ?, ?, ?, ?)"),
                   {caixa, i, cod, numero, textos.at(i)});
 }
@@ -117,7 +117,7 @@ void Esquece(Transacao& t, const QString& caixa)
 {
     Banco& b = t.banco();
     CriaTabelas(b);
-    b.Altera(QStringLiteral("DELETE FROM CaixaVendaAberta WHERE Caixa = ?"), {caixa});
+    b.Escreve(QStringLiteral("DELETE FROM CaixaVendaAberta WHERE Caixa = ?"), {caixa});
 }
 
 std::optional<VendaGuardada> Le(Banco& banco, const QString& caixa)

@@ -1,5 +1,6 @@
 #include "shell/Conectar.h"
 #include "shell/Variaveis.h"
+#include "nucleo/ConexaoGuardada.h"
 #include "nucleo/Ini.h"
 
 #include <array>
@@ -37,6 +38,8 @@ QString UltimoErroConexao()
 
 bool AbreConexao(Banco& banco)
 {
+    // On a server, a window that closes leaves its session to the next one.
+    GuardaConexaoAoFechar(banco);
     if (banco.Abre(Variaveis::CaminhoBanco)) {
         ultimoErro.clear();
         return true;
