@@ -399,13 +399,17 @@ void FrenteCaixa::MontaPreco(QGridLayout* grade)
     grade->addWidget(Frame[Quadros::DescontoItem], 6, 1);
 }
 
+void FrenteCaixa::MostraRelogio()
+{
+    Botao[Botoes::Relogio]->setText(CicloVenda::TextoRelogio(Sistema().Agora()));
+}
+
 void FrenteCaixa::MontaRelogios()
 {
     Trelogio = new QTimer(this);
     Trelogio->setObjectName(QStringLiteral("Trelogio"));
     Trelogio->setInterval(500);
-    connect(Trelogio, &QTimer::timeout, this,
-            [this] { Botao[Botoes::Relogio]->setText(CicloVenda::TextoRelogio(Sistema().Agora())); });
+    connect(Trelogio, &QTimer::timeout, this, [this] { MostraRelogio(); });
     TimePedido = new QTimer(this);
     TimePedido->setObjectName(QStringLiteral("TimePedido"));
     TimePedido->setInterval(65000);
@@ -427,6 +431,8 @@ bool FrenteCaixa::Form_Load()
     ConfiguraImpressoraFiscal(ArquivoIni());
     ciclo_->Carrega();
     CarregaCores();
+    // The clock shows the time from the start, not blank until its first tick.
+    MostraRelogio();
     Trelogio->start();
     TimePedido->start();
     Atualiza();

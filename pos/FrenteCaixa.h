@@ -146,6 +146,7 @@ private:
     void MontaDesconto(QGridLayout* grade);
     void MontaPreco(QGridLayout* grade);
     void MontaRelogios();
+    void MostraRelogio();
     // Frame <i> with its caption.
     QGroupBox* Moldura(int i, const QString& legenda);
     void TxtValor_Change(int Index);
