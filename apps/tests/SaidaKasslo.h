@@ -16,6 +16,8 @@
 #include "pos/VariaveisCaixa.h"
 #include "schema/testes/BancoLoja.h"
 #include "shell/Avisos.h"
+#include "shell/Conectar.h"
+#include "shell/EstacaoLocal.h"
 #include "shell/Variaveis.h"
 
 #include <QApplication>
@@ -55,6 +57,8 @@ inline void DesfazKasslo()
     FormaPagamento::GravaTextoNota() = nullptr;
     InstalaImpressoraFiscal(nullptr);
     VariaveisCaixa::ZeraVariaveisCaixa();
+    DefineAoFalharConexao(nullptr);
+    EncerraEstacao();
     DefinePastaPrograma({});
 }
 
