@@ -511,12 +511,12 @@ void ContaReceber::EfetuaPagamento()
     try {
         if (quitando)
             QuitaConta(conexao_.banco(), *escolhida_,
-                       {Text2[CaixasPagamento::ValorPago]->text(), Combo2->currentText(), DtR->date(), TextoCaixa(Obs)});
+                       {DinheiroGravado::DoTexto(Text2[CaixasPagamento::ValorPago]->text()), Combo2->currentText(),
+                        DtR->date(), TextoCaixa(Obs)});
         else
             AlteraVencimento(conexao_.banco(), *escolhida_, DtA->date());
-    } catch (const ErroRegistroAlterado& e) {
-        Mensagem(e.Texto(), Icone::Exclamacao);
-        BuscaContas();
+    } catch (const ErroRegistroAlterado&) {
+        AvisaAlteradoEmOutro([this] { BuscaContas(); });
         return;
     } catch (const ErroBanco& e) {
         if (e.Texto() == TextoJaQuitada) {

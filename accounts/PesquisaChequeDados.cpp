@@ -53,8 +53,7 @@ int Busca(ModeloPaginado& modelo, Banco& banco, int chave, const QString& texto)
         colunas[posicoes[i]] = dados[i];
     // Tax numbers are stored as digits: a typed mask is searched without
     // its separators.
-    const QString numero = chave == CpfCnpj ? SoDigitos(texto) : QString();
-    const QString procura = numero.isEmpty() ? texto : numero;
+    const QString procura = chave == CpfCnpj ? CondicoesBusca::NumeroCpfCnpj(texto) : texto;
     QVariantList valores;
     const CondicoesBusca::Fonte fonte = CondicoesBusca::ContemTexto(
         DialetoDaConexao(banco), {QStringLiteral("CadastroCheque"), QStringLiteral("BuscaCheque"), true, QStringLiteral("IxBusca_Cheque_Chaves")},

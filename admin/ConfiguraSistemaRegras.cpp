@@ -1,6 +1,7 @@
 // The settings window's loading, save and commands.
 #include "admin/ChavesIni.h"
 #include "admin/ConfiguraSistema.h"
+#include "janelas/AlteraConferindo.h"
 #include "janelas/Mensagens.h"
 #include "admin/TesteConexao.h"
 #include "shell/Acoes.h"
@@ -505,11 +506,12 @@ QHash<QString, QString> ConfiguraSistema::ChavesDaJanela() const
 
 void ConfiguraSistema::MostraAlteradoEmOutro()
 {
-    Mensagem(Mensagens::AlteradoEmOutroComputador, Icone::Exclamacao);
-    MostraConfiguracao();
-    CarregaTipos();
-    CarregaMarcas();
-    CarregaServicos();
+    AvisaAlteradoEmOutro([this] {
+        MostraConfiguracao();
+        CarregaTipos();
+        CarregaMarcas();
+        CarregaServicos();
+    });
 }
 
 bool ConfiguraSistema::GravaBanco()

@@ -1,12 +1,18 @@
 // Kasslo: the point-of-sale program. Starts with the cashier window; nobody
 // is logged in until the cashier logs in through "Usuá&rio".
 #include "apps/ProgramaKasslo.h"
+#include "platform/Falhas.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The copy started after a crash only tells where its report is.
+    if (platform::AvisoDeFalhaPedido())
+        return platform::AvisaFalha(QStringLiteral("Kasslo"));
+    platform::GuardaFalhas({QStringLiteral("Kasslo"), QStringLiteral(NORVAT_VERSAO), platform::PastaFalhas(),
+                            platform::ProgramaEmExecucao()});
     apps::PreparaKasslo(app);
     if (!apps::AbreKasslo())
         return 0; // another copy runs: end without a word

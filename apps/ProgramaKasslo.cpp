@@ -8,7 +8,6 @@
 #include "pos/FrenteCaixa.h"
 #include "pos/LoginCaixa.h"
 #include "pos/ValoresCaixa.h"
-#include "pos/VariaveisCaixa.h"
 #include "schema/PartidaBanco.h"
 #include "platform/Janelas.h"
 #include "registers/PesquisaCliente.h"
@@ -22,6 +21,7 @@
 #include "platform/MedePartida.h"
 
 #include <QApplication>
+#include <QWindow>
 
 namespace apps {
 
@@ -34,12 +34,6 @@ void PreparaKasslo(QApplication& app)
     // A connection that fails says why (the server's reason in Portuguese),
     // once for all the connections of one step.
     DefineAoFalharConexao([] { AvisaFalhaConexao(); });
-    // "Acesso Negado" in the till leads to its login.
-    Negado::DefineAoFechar([] {
-        LoginCaixa* login = Janela<LoginCaixa>();
-        Janelas::Mostra(login);
-        login->Log_Click(LoginCaixa::Logs::Entrar);
-    });
     LoginCaixa::DefineAoEntrar([] {
         if (FrenteCaixa* caixa = SeCarregada<FrenteCaixa>())
             caixa->UsuarioAtivado();
@@ -52,15 +46,24 @@ void PreparaKasslo(QApplication& app)
         RotaCliente::AbreCadastro(RotaCliente::Origem::Caixa, cpfCnpj.isEmpty() ? nullptr : &novo);
     };
     FrenteCaixa::ganchos().descarregaCliente = [] { Descarrega<ClienteCaixa>(); };
-    RotaCliente::Caixa().adicionaCliente = [] { Janela<FrenteCaixa>()->AdicionaCliente(true); };
+    RotaCliente::Caixa().adicionaCliente = [](const QString& codCliente) {
+        Janela<FrenteCaixa>()->EscolheCliente(codCliente);
+    };
     RotaCliente::Caixa().abrePedido = [](const QString& codPedido, const QString& numeroPedido) {
-        VariaveisCaixa::CodPedidoAtual = codPedido;
-        VariaveisCaixa::NumeroPedidoAtual = numeroPedido;
-        Janela<FrenteCaixa>()->AbrePedidoOrcamento();
+        Janela<FrenteCaixa>()->AbrePedido(codPedido, numeroPedido);
     };
 
     // The order desk, from the till's "&Pedido".
-    FrenteCaixa::ganchos().orcamentoPedido = [] { Janelas::Mostra(Janela<OrcamentoPedido>()); };
+    // Over the till (maximised or not), never hidden behind it: the window
+    // manager keeps it above the till's window.
+    FrenteCaixa::ganchos().orcamentoPedido = [] {
+        OrcamentoPedido* balcao = Janela<OrcamentoPedido>();
+        Janelas::Mostra(balcao);
+        if (FrenteCaixa* caixa = SeCarregada<FrenteCaixa>(); caixa && balcao->windowHandle() && caixa->windowHandle())
+            balcao->windowHandle()->setTransientParent(caixa->windowHandle());
+        balcao->raise();
+        balcao->activateWindow();
+    };
     // An order saved or cancelled at the desk reaches the till's list at
     // once (its timer stays for the other workstations' orders).
     OrcamentoPedido::ganchos().pedidosMudaram = [] {
@@ -77,7 +80,7 @@ void PreparaKasslo(QApplication& app)
         if (aberta)
             forma->Reexibe();
         else
-            forma->Form_Load(LeCaixaValor(caixa->TxtValor[FrenteCaixa::Valores::ValorPago]->text()));
+            forma->Form_Load(caixa->Venda(), LeCaixaValor(caixa->TxtValor[FrenteCaixa::Valores::ValorPago]->text()));
         Janelas::Mostra(forma);
         // Over the middle of the till, not over its buttons.
         forma->CentraSobre(caixa);
@@ -93,8 +96,8 @@ void PreparaKasslo(QApplication& app)
     // paid by cheque.
     RegistraComandosCheque(OpcoesRegCheque::PontoDeVenda());
 
-    // The receipt of NumeroPedidoAtual.
-    FrenteCaixa::ganchos().imprimeComprovante = [] { ImprimeComprovante(); };
+    // The receipt of the till's sale.
+    FrenteCaixa::ganchos().imprimeComprovante = [](const QString& numeroPedido) { ImprimeComprovante(numeroPedido); };
 }
 
 bool AbreKasslo()

@@ -11,7 +11,6 @@
 #include "benchmarks/Medidas.h"
 #include "pos/CicloVenda.h"
 #include "pos/DadosVenda.h"
-#include "pos/VariaveisCaixa.h"
 #include "platform/Servicos.h"
 #include "shell/Variaveis.h"
 
@@ -166,7 +165,7 @@ int main(int argc, char** argv)
     sqlite3_close(escrita);
     {
         const auto p = dados.BuscaCodigoBarras(codigo(3));
-        const double so = MedianaMs(Voltas, [&](int) { dados.TiraEstoque(*p, 1000, {p->Linha(QStringLiteral("1"))}); });
+        const double so = MedianaMs(Voltas, [&](int) { dados.TiraEstoque(*p, 1000, {p->Linha(QStringLiteral("1"))}, VendaAtual()); });
         std::printf("stock write alone (one committed transaction): mediana %.3f ms\n", so);
     }
     });

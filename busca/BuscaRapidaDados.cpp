@@ -49,9 +49,10 @@ CriterioBusca Criterio(ChaveBusca chave, const QString& texto, bool celular)
     switch (chave) {
     case ChaveBusca::Ordem: return {chave, QStringLiteral("CodOs"), texto};
     case ChaveBusca::Nome: return {chave, QStringLiteral("NomeCliente"), texto};
+    // Numbers are kept as digits: typed as the screen shows them or bare.
     case ChaveBusca::Telefone:
-        return {chave, celular ? QStringLiteral("Celular") : QStringLiteral("Telefone"), texto};
-    case ChaveBusca::CpfCnpj: return {chave, QStringLiteral("CpfCnpj"), texto};
+        return {chave, celular ? QStringLiteral("Celular") : QStringLiteral("Telefone"), CondicoesBusca::Numero(texto)};
+    case ChaveBusca::CpfCnpj: return {chave, QStringLiteral("CpfCnpj"), CondicoesBusca::NumeroCpfCnpj(texto)};
     }
     return {};
 }
@@ -66,7 +67,8 @@ FonteBusca Fonte(const Dialeto& d, const CriterioBusca& c, QVariantList& valores
     case ChaveBusca::Ordem: {
         if (!SoDigitosSemZeroInicial(c.texto)) {
             valores << ComecaPadrao(c.texto);
-            return {PorNumero(d), QStringLiteral("Excluidos = 0 AND CodOs LIKE ? ESCAPE '\\'"), OrdemNumero};
+            return {PorNumero(d), QStringLiteral("Excluidos = 0 AND %1").arg(d.Parece(QStringLiteral("CodOs"))),
+                    OrdemNumero};
         }
         // The ranges one after the other, each a search of the index, the
         // union merged in the result's order and stopped at the page. A

@@ -3,6 +3,7 @@
 #include "checkout/ExportaMovimento.h"
 #include "checkout/RelatorioMovimento.h"
 #include "checkout/MovimentoSimples.h"
+#include "janelas/CaixaData.h"
 #include "janelas/Mensagens.h"
 #include "nucleo/Ini.h"
 #include "nucleo/saida/ErroSaida.h"
@@ -150,6 +151,7 @@ JanelaMovimento::JanelaMovimento()
     for (QDateEdit* d : {DtDe, DtAte}) {
         d->setDisplayFormat(QString::fromLatin1(FormatoDataMostrada));
         d->setCalendarPopup(true);
+        TrataCaixaData(d);
     }
     ld->addRow(QStringLiteral("De:"), DtDe);
     ld->addRow(QStringLiteral("Até:"), DtAte);

@@ -66,7 +66,17 @@ void RegistraComandosEntrega()
             FechaJanela(janela);
     });
     // The pending-work board, shown after the login and by the menu.
-    Acoes::Registra(Acoes::MostraPendencia, [] { Janelas::Mostra(Janela<Pendencia>()); });
+    Acoes::Registra(Acoes::MostraPendencia, [] {
+        const bool nova = !Carregada<Pendencia>();
+        Pendencia* janela = Janela<Pendencia>();
+        Janelas::Mostra(janela);
+        if (nova) {
+            // A fixed border without minimise and maximise, below the quick
+            // search (or wherever it covers no window of the start).
+            Janelas::DefineMolduraFerramenta(janela);
+            Janelas::PoeLivre(janela->parentWidget());
+        }
+    });
     Acoes::Registra(Acoes::FechaPendencia, [] { Descarrega<Pendencia>(); });
     // This program's own saves of orders and visits: the open board counts.
     ReceptorOrdensAlteradas() = [] {

@@ -187,6 +187,11 @@ bool PesquisaOs::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (evento->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
+        // Esc closes the search, from its boxes and its grid alike.
+        if (tecla->key() == Qt::Key_Escape && tecla->modifiers() == Qt::NoModifier) {
+            FechaJanela(this);
+            return true;
+        }
         const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
         if (objeto == Grade) {
             if (enter) {

@@ -1,5 +1,7 @@
 #include "janelas/AlteraConferindo.h"
 
+#include "platform/Servicos.h"
+
 #include <QStringList>
 #include "janelas/EspacoNomes.h"
 
@@ -16,6 +18,13 @@ QVariant ComoTexto(const QString& t)
 } // namespace
 
 ErroRegistroAlterado::ErroRegistroAlterado() : ErroBanco(Mensagens::AlteradoEmOutroComputador) {}
+
+void AvisaAlteradoEmOutro(const std::function<void()>& mostraDeNovo)
+{
+    Mensagem(Mensagens::AlteradoEmOutroComputador, Icone::Exclamacao);
+    if (mostraDeNovo)
+        mostraDeNovo();
+}
 
 AlteracaoLinha::AlteracaoLinha(QString tabela_, QString colunaChave_, QVariant chave_)
     : tabela(std::move(tabela_)), colunaChave(std::move(colunaChave_)), chave(std::move(chave_))

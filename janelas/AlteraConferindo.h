@@ -73,6 +73,12 @@ struct AlteracaoLinha {
     bool Vazia() const { return valores.isEmpty(); }
 };
 
+// What a window does when its save met another workstation's change: the
+// message, then <mostraDeNovo> shows the stored record at once (what was
+// typed goes, as the message says), so that the next save starts from what
+// is stored and goes through. Every window that shows the message calls it.
+void AvisaAlteradoEmOutro(const std::function<void()>& mostraDeNovo);
+
 ResultadoAlteracao AlteraConferindo(Banco& banco, const AlteracaoLinha& alteracao);
 ResultadoAlteracao AlteraConferindo(Banco& banco, const QString& tabela, const QString& colunaChave,
                                     const QVariant& chave, const QHash<QString, QVariant>& valores,

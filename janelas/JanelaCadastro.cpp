@@ -729,11 +729,12 @@ bool JanelaCadastro::GravaRegistro(bool fechando)
         }
     } catch (const ErroRegistroAlterado&) {
         // Nothing written: the stored rows again, the user redoes the edit.
-        Mensagem(Mensagens::AlteradoEmOutroComputador, Icone::Exclamacao, Botoes::Ok);
-        for (Pagina& p : paginas_)
-            if (p.mostrado)
-                p.posicao = p.mostrado->linha;
-        EstadoInicial();
+        AvisaAlteradoEmOutro([this] {
+            for (Pagina& p : paginas_)
+                if (p.mostrado)
+                    p.posicao = p.mostrado->linha;
+            EstadoInicial();
+        });
         return false;
     } catch (const ErroBanco& e) {
         if (!AvisaErroGravacao(e))

@@ -167,6 +167,12 @@ bool JanelaPesquisa::eventFilter(QObject* objeto, QEvent* evento)
         }
         return QWidget::eventFilter(objeto, evento);
     }
+    // Esc closes the picker, from its boxes and its grid (where a key does
+    // not choose).
+    if (tecla->key() == Qt::Key_Escape && tecla->modifiers() == Qt::NoModifier) {
+        FechaJanela(this);
+        return true;
+    }
     const int chave = int(Text1.indexOf(qobject_cast<QLineEdit*>(objeto)));
     if (chave < 0)
         return QWidget::eventFilter(objeto, evento);

@@ -22,12 +22,14 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QThread>
 #include <QUrl>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cmath>
 #include <limits>
 
 #include <memory>
@@ -366,11 +368,15 @@ bool Banco::AbreServidor(const QString& servico, const QString& base)
         return false;
     }
     try {
-        // SQLite's functions of the same names come before the server's own;
-        // a lock another workstation holds is waited for as on the shared file.
-        ExecutaProprio(QStringLiteral("SET search_path = public, pg_catalog"));
+        // The server's own search path stays (nothing of PostgreSQL's is
+        // shadowed); a lock another workstation holds is waited for as on
+        // the shared file.
         ExecutaProprio(QStringLiteral("SET lock_timeout = '8s'"));
         ExecutaProprio(QStringLiteral("SET client_min_messages = warning"));
+        // What is not a write transaction only reads: a write given to a
+        // read is refused by the server itself, never run outside the
+        // write lock (the write transactions say READ WRITE).
+        ExecutaDireto(QStringLiteral("SET default_transaction_read_only = on"), {});
     } catch (const ErroBanco& e) {
         erro_ = e.Texto();
         Fecha();
@@ -382,7 +388,24 @@ bool Banco::AbreServidor(const QString& servico, const QString& base)
 QSqlQuery Banco::ExecutaProprio(const QString& sql, const QVariantList& valores)
 {
     Reconecta();
-    return ExecutaDireto(sql, valores);
+    if (!NoServidor() || transacoes_ > 0 || !db_.isOpen())
+        return ExecutaDireto(sql, valores);
+    // A definition outside a transaction: the server's own transaction of
+    // the statement may write (a session's transactions only read).
+    ExecutaDireto(QStringLiteral("SET default_transaction_read_only = off"), {});
+    const auto volta = [this] { ExecutaDireto(QStringLiteral("SET default_transaction_read_only = on"), {}); };
+    QSqlQuery q;
+    try {
+        q = ExecutaDireto(sql, valores);
+    } catch (...) {
+        try {
+            volta();
+        } catch (...) {
+        }
+        throw;
+    }
+    volta();
+    return q;
 }
 
 QSqlQuery Banco::ExecutaDireto(const QString& sql, const QVariantList& valores)
@@ -390,7 +413,9 @@ QSqlQuery Banco::ExecutaDireto(const QString& sql, const QVariantList& valores)
     if (!Aberto())
         throw ErroBanco(QStringLiteral("Banco de dados desconectado."));
     QSqlQuery q(db_);
-    q.setForwardOnly(true);
+    // The server's rows come whole (a forward-only query of its driver
+    // streams them, and the next statement on the connection loses them).
+    q.setForwardOnly(!NoServidor());
     bool ok;
     {
         const auto vigia = Vigia();
@@ -411,19 +436,29 @@ QSqlQuery Banco::ExecutaDireto(const QString& sql, const QVariantList& valores)
     return q;
 }
 
+namespace {
+
+ErroBanco ErroLeituraQueEscreve()
+{
+    return ErroBanco(QStringLiteral("Uma instrução que altera o banco de dados foi dada como leitura."));
+}
+
+ErroBanco SemChave()
+{
+    return ErroBanco(QStringLiteral("A inclusão não devolveu a chave do novo registro."));
+}
+
+} // namespace
+
 qint64 Banco::Inserido(QSqlQuery& q)
 {
     // The INSERT said "RETURNING rowid": its row is the new key. The
     // statement is finished then, so no write of it stays pending.
-    qint64 r = 0;
-    if (q.isActive() && q.isSelect() && q.next()) {
-        r = q.value(0).toLongLong();
-    } else {
-        const QVariant id = q.lastInsertId();
-        if (id.isValid() && !id.isNull())
-            r = id.toLongLong();
-    }
+    const bool tem = q.isActive() && q.isSelect() && q.next();
+    const qint64 r = tem ? LeInteiro(q.value(0)) : 0;
     q.finish();
+    if (!tem)
+        throw SemChave();
     return r;
 }
 
@@ -573,17 +608,17 @@ void Banco::Configura()
     if (!raw || !RegistraFuncoesBanco(raw))
         throw ErroBanco(QStringLiteral("Funções do banco não registradas."));
     sqlite3_busy_handler(raw, EsperaOcupado, nullptr);
-    Executa(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    ExecutaDireto(QStringLiteral("PRAGMA foreign_keys = OFF"), {});
     // Rollback journal: safe on a shared network folder, where WAL is not.
     // (A file only read keeps the journal it has.)
     if (!soLeitura_)
-        Executa(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        ExecutaDireto(QStringLiteral("PRAGMA journal_mode = DELETE"), {});
     // A page cache sized for a shop's searches (the engine's own default is
     // 2 MB); no memory-mapping, unsafe on a network share.
-    Executa(QStringLiteral("PRAGMA cache_size = %1").arg(-qint64(CacheBanco()) * 1024));
-    Executa(QStringLiteral("PRAGMA mmap_size = 0"));
+    ExecutaDireto(QStringLiteral("PRAGMA cache_size = %1").arg(-qint64(CacheBanco()) * 1024), {});
+    ExecutaDireto(QStringLiteral("PRAGMA mmap_size = 0"), {});
     // Reading the schema proves the file is a database.
-    Executa(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    ExecutaDireto(QStringLiteral("SELECT count(*) FROM sqlite_master"), {});
 }
 
 void Banco::Fecha()
@@ -925,17 +960,8 @@ void Banco::Reconecta()
 
 void Banco::PercorreServidor(const QString& sql, const QVariantList& valores, const std::function<bool(QSqlQuery&)>& cada)
 {
-    static const QRegularExpression proprio(QStringLiteral("^\\s*(SELECT|WITH|VALUES)\\b"), QRegularExpression::CaseInsensitiveOption);
     Reconecta();
-    const QString texto = proprio.match(sql).hasMatch() ? sql : QString();
-    // Anything but a plain query runs the plain way.
-    if (texto.isEmpty()) {
-        QSqlQuery q = Executa(sql, valores);
-        while (q.next())
-            if (!cada(q))
-                return;
-        return;
-    }
+    const QString& texto = sql;
     if (!comandosServidor_)
         comandosServidor_ = std::make_unique<ComandosServidor>();
     ComandosServidor& c = *comandosServidor_;
@@ -944,7 +970,7 @@ void Banco::PercorreServidor(const QString& sql, const QVariantList& valores, co
     const auto vigia = Vigia();
     if (!q || c.emUso.contains(q)) {
         auto novo = std::make_unique<QSqlQuery>(db_);
-        novo->setForwardOnly(true);
+        novo->setForwardOnly(false); // the rows whole (ExecutaDireto)
         if (!novo->prepare(texto))
             throw FalhaServidor(novo->lastError());
         if (!q) {
@@ -966,8 +992,11 @@ void Banco::PercorreServidor(const QString& sql, const QVariantList& valores, co
     const std::unique_ptr<QSqlQuery, decltype(solta)> guarda(q, solta);
     for (int i = 0; i < valores.size(); ++i)
         q->bindValue(i, ValorServidor(valores.at(i)));
-    if (!q->exec())
+    if (!q->exec()) {
+        if (q->lastError().nativeErrorCode() == QLatin1String("25006"))
+            throw ErroLeituraQueEscreve();
         throw FalhaServidor(q->lastError());
+    }
     while (q->next())
         if (!cada(*q))
             return;
@@ -995,34 +1024,29 @@ QSqlQuery Banco::BeginEscritaServidor()
     }
 }
 
-QSqlQuery Banco::ExecutaServidor(const QString& sql, const QVariantList& valoresDados)
+QSqlQuery Banco::ExecutaServidor(const QString& sql, const QVariantList& valores, Uso uso)
 {
-    const QVariantList& valores = valoresDados;
-    const QString& texto = sql;
     // One writer at a time, as on the shared file: a write outside a
     // transaction takes the same lock a write transaction takes.
-    const bool sozinho = transacoes_ == 0 && EscreveDados(sql);
+    const bool sozinho = transacoes_ == 0 && uso == Uso::Escrita;
     if (sozinho)
         BeginEscritaServidor();
     QSqlQuery q(db_);
-    q.setForwardOnly(true);
-    // The server prepares only queries and row changes; a definition runs
-    // as it is.
-    static const QRegularExpression preparavel(QStringLiteral("^\\s*(SELECT|INSERT|UPDATE|DELETE|WITH|VALUES)\\b"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    const bool definicao = valores.isEmpty() && !preparavel.match(texto).hasMatch();
+    q.setForwardOnly(false); // the rows whole (ExecutaDireto)
     bool ok;
     {
         const auto vigia = Vigia();
-        ok = definicao ? q.exec(texto) : q.prepare(texto);
-        if (ok && !definicao) {
+        ok = q.prepare(sql);
+        if (ok) {
             for (const QVariant& v : valores)
                 q.addBindValue(ValorServidor(v));
             ok = q.exec();
         }
     }
     if (!ok) {
-        ErroBanco e = FalhaServidor(q.lastError());
+        ErroBanco e = uso == Uso::Leitura && q.lastError().nativeErrorCode() == QLatin1String("25006")
+                          ? ErroLeituraQueEscreve()
+                          : FalhaServidor(q.lastError());
         if (sozinho) {
             try {
                 DesfazTransacao();
@@ -1036,18 +1060,21 @@ QSqlQuery Banco::ExecutaServidor(const QString& sql, const QVariantList& valores
     return q;
 }
 
-QSqlQuery Banco::Executa(const QString& sql, const QVariantList& valores)
+QSqlQuery Banco::ExecutaArquivo(const QString& sql, const QVariantList& valores, Uso uso)
 {
-    Reconecta();
-    if (!Aberto())
-        throw ErroBanco(QStringLiteral("Banco de dados desconectado."));
-    if (NoServidor())
-        return ExecutaServidor(sql, valores);
     QSqlQuery q(db_);
     q.setForwardOnly(true);
     const auto falha = [this, &q] { return FalhaArquivo(NumeroErro(q.lastError()), q.lastError().databaseText()); };
     if (!q.prepare(sql))
         throw falha();
+    // A read that would write is refused before it runs: the engine, not
+    // the statement's text, says what it does.
+    if (uso == Uso::Leitura) {
+        const QVariant h = q.result() ? q.result()->handle() : QVariant();
+        auto* comando = h.isValid() ? *static_cast<sqlite3_stmt* const*>(h.data()) : nullptr;
+        if (comando && !sqlite3_stmt_readonly(comando))
+            throw ErroLeituraQueEscreve();
+    }
     // A text goes in with invalid Unicode replaced: on its way to the file a
     // lone surrogate would take the next character with it.
     for (const QVariant& v : valores)
@@ -1057,7 +1084,24 @@ QSqlQuery Banco::Executa(const QString& sql, const QVariantList& valores)
     return q;
 }
 
-void Banco::Percorre(const QString& sql, const QVariantList& valores, const std::function<bool(sqlite3_stmt*)>& cada)
+QSqlQuery Banco::Executa(const QString& sql, const QVariantList& valores)
+{
+    Reconecta();
+    if (!Aberto())
+        throw ErroBanco(QStringLiteral("Banco de dados desconectado."));
+    return NoServidor() ? ExecutaServidor(sql, valores, Uso::Leitura) : ExecutaArquivo(sql, valores, Uso::Leitura);
+}
+
+QSqlQuery Banco::Grava(const QString& sql, const QVariantList& valores)
+{
+    Reconecta();
+    if (!Aberto())
+        throw ErroBanco(QStringLiteral("Banco de dados desconectado."));
+    return NoServidor() ? ExecutaServidor(sql, valores, Uso::Escrita) : ExecutaArquivo(sql, valores, Uso::Escrita);
+}
+
+void Banco::Percorre(const QString& sql, const QVariantList& valores, Uso uso,
+                     const std::function<bool(sqlite3_stmt*)>& cada)
 {
     Reconecta();
     if (!Aberto())
@@ -1090,6 +1134,13 @@ void Banco::Percorre(const QString& sql, const QVariantList& valores, const std:
         }
     }
     const bool fica = comandos_->prontos.value(sql) == comando;
+    // A read that would write is refused before it runs: the engine, not
+    // the statement's text, says what it does.
+    if (uso == Uso::Leitura && !sqlite3_stmt_readonly(comando)) {
+        if (!fica)
+            sqlite3_finalize(comando);
+        throw ErroLeituraQueEscreve();
+    }
     comandos_->emUso.insert(comando);
     // Kept statements are reset (no read lock stays) and their values
     // cleared; one of a nested call goes away.
@@ -1173,12 +1224,12 @@ void Banco::PercorreInteiros(const QString& sql, const QVariantList& valores, co
 {
     if (NoServidor()) {
         PercorreServidor(sql, valores, [&cada](QSqlQuery& q) {
-            cada(q.value(0).toLongLong());
+            cada(LeInteiro(q.value(0)));
             return true;
         });
         return;
     }
-    Percorre(sql, valores, [&cada](sqlite3_stmt* c) {
+    Percorre(sql, valores, Uso::Leitura, [&cada](sqlite3_stmt* c) {
         cada(sqlite3_column_int64(c, 0));
         return true;
     });
@@ -1189,11 +1240,11 @@ void Banco::PercorreTextos(const QString& sql, const QVariantList& valores,
 {
     if (NoServidor()) {
         PercorreServidor(sql, valores, [&cada](QSqlQuery& q) {
-            return cada(q.value(0).toLongLong(), q.value(1).isNull() ? QString() : q.value(1).toString());
+            return cada(LeInteiro(q.value(0)), q.value(1).isNull() ? QString() : q.value(1).toString());
         });
         return;
     }
-    Percorre(sql, valores, [&cada](sqlite3_stmt* c) {
+    Percorre(sql, valores, Uso::Leitura, [&cada](sqlite3_stmt* c) {
         const auto* dados = reinterpret_cast<const char*>(sqlite3_column_text(c, 1));
         return cada(sqlite3_column_int64(c, 0), dados ? QString::fromUtf8(dados, sqlite3_column_bytes(c, 1)) : QString());
     });
@@ -1213,7 +1264,7 @@ void Banco::PercorreLinhas(const QString& sql, const QVariantList& valores,
         });
         return;
     }
-    Percorre(sql, valores, [&](sqlite3_stmt* c) {
+    Percorre(sql, valores, Uso::Leitura, [&](sqlite3_stmt* c) {
         const int n = sqlite3_column_count(c);
         linha.resize(n);
         for (int i = 0; i < n; ++i) {
@@ -1246,12 +1297,12 @@ qint64 Banco::Inteiro(const QString& sql, const QVariantList& valores, qint64 se
     qint64 r = seNada;
     if (NoServidor()) {
         PercorreServidor(sql, valores, [&r](QSqlQuery& q) {
-            r = q.value(0).isNull() ? 0 : q.value(0).toLongLong();
+            r = LeInteiro(q.value(0));
             return false;
         });
         return r;
     }
-    Percorre(sql, valores, [&r](sqlite3_stmt* c) {
+    Percorre(sql, valores, Uso::Leitura, [&r](sqlite3_stmt* c) {
         r = sqlite3_column_int64(c, 0);
         return false;
     });
@@ -1276,7 +1327,7 @@ bool Banco::Existe(const QString& sql, const QVariantList& valores)
 
 int Banco::Altera(const QString& sql, const QVariantList& valores)
 {
-    return Executa(sql, valores).numRowsAffected();
+    return Grava(sql, valores).numRowsAffected();
 }
 
 namespace {
@@ -1319,7 +1370,7 @@ int Banco::Escreve(const QString& sql, const QVariantList& valores)
 {
     if (NoServidor())
         return Altera(sql, valores);
-    Percorre(sql, ValoresGuardados(valores), [](sqlite3_stmt*) { return true; });
+    Percorre(sql, ValoresGuardados(valores), Uso::Escrita, [](sqlite3_stmt*) { return true; });
     sqlite3* raw = ConexaoDoArquivo(db_);
     return raw ? sqlite3_changes(raw) : 0;
 }
@@ -1327,18 +1378,18 @@ int Banco::Escreve(const QString& sql, const QVariantList& valores)
 qint64 Banco::Insere(const QString& sql, const QVariantList& valores)
 {
     if (NoServidor())
-        return Inserido(Executa(sql, valores));
+        return Inserido(Grava(sql, valores));
     std::optional<qint64> chave;
-    Percorre(sql, ValoresGuardados(valores), [&chave](sqlite3_stmt* c) {
+    Percorre(sql, ValoresGuardados(valores), Uso::Escrita, [&chave](sqlite3_stmt* c) {
         if (!chave)
             chave = sqlite3_column_int64(c, 0);
         return true;
     });
-    if (chave)
-        return *chave;
-    // A statement without "RETURNING rowid".
-    sqlite3* raw = ConexaoDoArquivo(db_);
-    return raw ? sqlite3_last_insert_rowid(raw) : 0;
+    // Neither engine tells the key of a statement without "RETURNING
+    // rowid" alike (the file's last insert, the server's nothing).
+    if (!chave)
+        throw SemChave();
+    return *chave;
 }
 
 bool Banco::TabelaExiste(const QString& tabela)
@@ -1354,7 +1405,7 @@ QStringList Banco::Colunas(const QString& tabela)
 {
     QStringList r;
     // The server's own catalog, in its own dialect.
-    QSqlQuery q = NoServidor() ? ExecutaProprio(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE "
+    QSqlQuery q = NoServidor() ? Executa(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE "
                                                         "table_schema = 'public' AND table_name = lower(?) "
                                                         "AND column_name <> 'rowid' ORDER BY ordinal_position"),
                                          {tabela})
@@ -1433,12 +1484,12 @@ Transacao::Transacao(Banco& banco, Tipo tipo) : banco_(banco), tipo_(tipo)
         if (tipo == Escrita) {
             banco_.BeginEscritaServidor();
         } else {
-            banco_.ExecutaProprio(DialetoDaConexao(banco_).InicioLeitura());
+            banco_.ExecutaDireto(DialetoDaConexao(banco_).InicioLeitura(), {});
         }
     } else {
         const Dialeto& d = DialetoDaConexao(banco_);
         for (const QString& sql : tipo == Escrita ? d.InicioEscrita() : QStringList{d.InicioLeitura()})
-            banco_.Executa(sql);
+            banco_.ExecutaArquivo(sql, {}, Banco::Uso::Escrita);
     }
     ativa_ = true;
     ++banco_.transacoes_;
@@ -1465,7 +1516,7 @@ void Transacao::Confirma()
             banco_.ExecutaDireto(QStringLiteral("COMMIT"), {});
     } else {
         try {
-            banco_.Executa(QStringLiteral("COMMIT"));
+            banco_.ExecutaArquivo(QStringLiteral("COMMIT"), {}, Banco::Uso::Escrita);
         } catch (const ErroBanco& e) {
             // The engine undid the transaction by itself (an I/O error, a
             // full disk): nothing of it was written.
@@ -1487,6 +1538,74 @@ void Transacao::Desfaz()
     ativa_ = false;
     --banco_.transacoes_;
     banco_.DesfazTransacao();
+}
+
+qint64 LeInteiro(const QVariant& valor)
+{
+    constexpr qint64 maior = std::numeric_limits<qint64>::max();
+    constexpr qint64 menor = std::numeric_limits<qint64>::min();
+    if (!valor.isValid() || valor.isNull())
+        return 0;
+    switch (valor.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+        return valor.toLongLong();
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+    case QMetaType::UChar: {
+        const qulonglong v = valor.toULongLong();
+        return v > qulonglong(maior) ? maior : qint64(v);
+    }
+    case QMetaType::Bool:
+        return valor.toBool() ? 1 : 0;
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        // As SQLite cuts a real: toward zero, the ends of the range beyond it.
+        const double d = valor.toDouble();
+        if (std::isnan(d))
+            return 0;
+        if (d <= -9223372036854775808.0)
+            return menor;
+        if (d >= 9223372036854775808.0)
+            return maior;
+        return qint64(d);
+    }
+    default:
+        break;
+    }
+    // A text (a server's numeric comes as one too): the whole number at its
+    // start, as SQLite's own reading of a text.
+    const QString t = valor.toString();
+    qsizetype i = 0;
+    while (i < t.size() && (t.at(i) == QLatin1Char(' ') || (t.at(i).unicode() >= 9 && t.at(i).unicode() <= 13)))
+        ++i;
+    bool negativo = false;
+    if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+'))) {
+        negativo = t.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    // Summed as a negative number, whose range reaches the smallest one.
+    qint64 v = 0;
+    bool cheio = false;
+    for (; i < t.size() && t.at(i) >= QLatin1Char('0') && t.at(i) <= QLatin1Char('9'); ++i) {
+        const int d = t.at(i).unicode() - '0';
+        if (cheio || v < (menor + d) / 10) {
+            cheio = true;
+            continue;
+        }
+        v = v * 10 - d;
+    }
+    if (cheio)
+        return negativo ? menor : maior;
+    if (negativo)
+        return v;
+    return v == menor ? maior : -v;
 }
 
 bool BancoComUsuarios(Banco& banco)

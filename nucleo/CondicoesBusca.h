@@ -34,6 +34,14 @@ class Dialeto;
 
 namespace CondicoesBusca {
 
+// What a search by phone or CEP looks for: the digits of the typed text, as
+// the columns keep them, so the number is found typed as the screen shows
+// it or bare ("(15)3069-6263" finds 1530696263); a text with anything but
+// digits and a mask's characters, or with no digit, is searched as typed. NumeroCpfCnpj: the same for a CPF/CNPJ, whose
+// alphanumeric form keeps its letters (BuscaCpfCnpj).
+QString Numero(const QString& texto);
+QString NumeroCpfCnpj(const QString& texto);
+
 // The rowids of a search's hits: "SELECT rowid FROM <de> WHERE <onde>".
 // <dePagina> and <ondePagina>, when given, walk the same hits in rowid order
 // on the table itself with the same values (a page read by key, see
@@ -84,8 +92,8 @@ Fonte EntreValores(const Dialeto& d, const QString& tabela, const QString& colun
                    const QString& texto, QVariantList& valores);
 
 // The exact "contains" test of a row: instr() for a text without letters,
-// the folding LIKE otherwise.
-QString ContemExato(const QString& coluna, const QString& texto, QVariantList& valores);
+// the match without regard to letter case otherwise (Dialeto::Parece).
+QString ContemExato(const Dialeto& d, const QString& coluna, const QString& texto, QVariantList& valores);
 
 // The file's query of a trigram index for the text in one column (one
 // quoted phrase: Dialeto::ValorTrigramas), and whether the text is long enough for it (three characters).

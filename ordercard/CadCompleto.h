@@ -225,11 +225,20 @@ private:
     QWidget* MontaImagem();
     QWidget* MontaHistorico();
     QWidget* MontaRodape();
+    QLayout* MontaBotoesRodape();
     void MontaTemporizadores();
     void Form_Load();
     void AplicaCoresCartao();
     void LimpaCampos();
     void LimpaOrdem();
+    // A new order shows no decision and no author: nothing was decided or
+    // saved yet.
+    void SemDecisao();
+    // The new order of a returned device keeps the customer and the device
+    // and starts the bench afresh: no dates, defects, services, state,
+    // amounts or decision of the returned order.
+    void LimpaBancada();
+    void MostraDeNovo(qint64 codOsAut);
     void DesbloqueiaCampos();
     void BloqueiaCampos();
     void CarregaDefeitos();

@@ -123,6 +123,7 @@ void CadCompleto::Incluir()
         ChekBloq->setChecked(false);
         OsNova = 1;
         TabDados->setCurrentIndex(0);
+        SemDecisao();
         foco->setFocus();
         for (int b = 0; b <= 10; ++b)
             Botao[b]->setEnabled(false);
@@ -210,10 +211,7 @@ void CadCompleto::Garantia()
         == Resposta::Sim) {
         PoeTexto(Caixas::OsFabrica, Texto(Caixas::NumeroOs));
         RetornoGarantia = 1;
-        pecas_.clear();
-        defeitos_.clear();
-        LPeca->clear();
-        LDef->clear();
+        LimpaBancada();
         Incluir();
         return;
     }

@@ -63,6 +63,7 @@ bool CadCompleto::GravaOs()
         return false;
     }
     const bool nova = OsNova == 1 || !mostrada_;
+    const int registrosAntes = registros_;
     const QDateTime agora = Sistema().Agora();
     const qint64 chave = mostrada_ && !nova ? mostrada_->Valor(S("CodOSAut")).toLongLong() : 0;
 
@@ -190,6 +191,10 @@ bool CadCompleto::GravaOs()
         }
         r = GravaCartao(banco).Grava(g, agora.date());
     } catch (const RecusaBancada& e) {
+        if (e.motivo == RecusaBancada::Alterada) {
+            AvisaAlteradoEmOutro([this, chave] { MostraDeNovo(chave); });
+            return false;
+        }
         Mensagem(e.motivo == RecusaBancada::Finalizada  ? TextosBancada::Finalizada
                  : e.motivo == RecusaBancada::Bloqueada ? TextosBancada::Bloqueada
                  : e.motivo == RecusaBancada::Excluida  ? TextosBancada::Excluida
@@ -197,7 +202,7 @@ bool CadCompleto::GravaOs()
                  Icone::Exclamacao);
         return false;
     } catch (const ErroRegistroAlterado&) {
-        Mensagem(Mensagens::AlteradoEmOutroComputador, Icone::Exclamacao);
+        AvisaAlteradoEmOutro([this, chave] { MostraDeNovo(chave); });
         return false;
     } catch (const ErroBanco& e) {
         Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok,
@@ -233,14 +238,25 @@ bool CadCompleto::GravaOs()
     OsEmEdicao = 0;
     alteracao_ = {};
     MostraOrdem(r.ordem.codOs, r.ordem.codOsAut);
-    // The caption counts the card's orders, not the one just found again.
-    try {
-        registros_ = CartaoDados(conexao_.banco()).ContaAtivas();
-    } catch (const ErroBanco&) {
-        // the count shown stays
-    }
+    // The caption counts the orders the card held before the save (a new
+    // one among them), not the one just found again nor the whole table.
+    registros_ = qMax(1, registrosAntes + (nova ? 1 : 0));
     EstadoInicial();
     return true;
+}
+
+// The stored order again, idle, after another workstation changed it (a
+// new order has nothing stored to show: the card keeps what was typed).
+void CadCompleto::MostraDeNovo(qint64 chave)
+{
+    if (chave == 0 || !mostrada_)
+        return;
+    const qint64 codOs = mostrada_->Valor(S("CodOs")).toLongLong();
+    OsNova = 0;
+    OsEmEdicao = 0;
+    alteracao_ = {};
+    MostraOrdem(codOs, chave);
+    EstadoInicial();
 }
 
 } // namespace ordercard

@@ -12,8 +12,6 @@
 
 namespace orderdesk {
 
-using namespace VariaveisCaixa;
-
 namespace {
 
 void Erro(const ErroBanco& e, const QString& titulo)
@@ -25,28 +23,29 @@ void Erro(const ErroBanco& e, const QString& titulo)
 
 bool BalcaoPedido::GravaPedido()
 {
+    VendaAtual& pedido = ciclo_.Pedido();
     if (ciclo_.Linhas().isEmpty()) {
         Mensagem(QStringLiteral("Não tem lista de pedido,após colocar produtos na lista clique em salvar"));
         return false;
     }
-    if (Finalizado()) {
+    if (pedido.finalizado) {
         Mensagem(CicloPedido::TextoFinalizado, Icone::Critico, Botoes::Ok, CicloPedido::TituloFinalizado);
         return false;
     }
     CadastroNotaFiscal nota;
-    const bool novo = NumeroPedidoAtual.isEmpty();
+    const bool novo = pedido.numeroPedido.isEmpty();
     if (!novo) {
-        nota.codPedido = CodPedidoAtual.toLongLong();
-        nota.numeroPedido = NumeroPedidoAtual.toLongLong();
+        nota.codPedido = pedido.codPedido.toLongLong();
+        nota.numeroPedido = pedido.numeroPedido.toLongLong();
     } else {
         nota.codVendedor = Variaveis::CodUsuarioLogado;
         nota.nomeVendedor = Variaveis::UsuarioLogado;
     }
     if (!ciclo_.ValoresNota(nota))
         return false;
-    nota.cliente = Cliente;
+    nota.cliente = pedido.cliente;
     LimpaClienteNota(nota.cliente, true);
-    nota.valorTroco = nota.valorPago = QStringLiteral("0,00");
+    nota.valorTroco = nota.valorPago = Centavos();
     nota.formaDesconto = true;
     nota.acrescimoDesconto = false;
     nota.formaPagamento.clear();
@@ -58,15 +57,15 @@ bool BalcaoPedido::GravaPedido()
     nota.nomeCaixa = Variaveis::UsuarioLogado;
     // The lines go with the header when they changed since the last save
     // (a new order's always).
-    const bool linhas = novo || PedidoAtivo == 1;
+    const bool linhas = novo || pedido.Alterada();
     try {
         RegistrosPedido::GravaPedido(banco_, nota, linhas ? &ciclo_.Linhas() : nullptr);
     } catch (const ErroBanco& e) {
         Erro(e, QStringLiteral("Erro ao gravar pedido,Informe o erro ao suporte."));
         return false;
     }
-    NumeroPedidoAtual = QString::number(nota.numeroPedido);
-    CodPedidoAtual = QString::number(nota.codPedido);
+    pedido.numeroPedido = QString::number(nota.numeroPedido);
+    pedido.codPedido = QString::number(nota.codPedido);
     ciclo_.PedidoGravado(linhas);
     Gravado::Exibe();
     return true;
@@ -74,6 +73,7 @@ bool BalcaoPedido::GravaPedido()
 
 void BalcaoPedido::AdicionaCliente()
 {
+    ClientePedido& Cliente = ciclo_.Pedido().cliente;
     try {
         if (const auto c = LeClientePedido(banco_, Cliente.CodClientePedido)) {
             Cliente = *c;
@@ -96,7 +96,7 @@ bool BalcaoPedido::AbrePedidoOrcamento(const QString& codPedido, const QString& 
 {
     // Lines not yet saved hold stock of their own: a stored order must not
     // take their place unseen.
-    if (PedidoAtivo == 1) {
+    if (ciclo_.Pedido().Alterada()) {
         Mensagem(QStringLiteral("Pedido ativo detectado\n cancele ou continue o pedido \n para fechar este formulário"),
                  Icone::Exclamacao, Botoes::Ok, QStringLiteral("Pedido em andamento"));
         return false;
@@ -113,11 +113,11 @@ bool BalcaoPedido::AbrePedidoOrcamento(const QString& codPedido, const QString& 
         return false;
     }
     const CadastroNotaFiscal& n = *lido.cabecalho;
-    CodPedidoAtual = codPedido;
-    NumeroPedidoAtual = numeroPedido;
-    pos::AbrePedidoOrcamento(n); // the customer, the seller, the finalised state
-    ciclo_.DefineTitulo(pos::TituloCliente(Cliente, TituloCliente));
-    ciclo_.AbreGravado(lido.linhas, n.orcamento ? 1 : 0, n.finalizado, n.valorDesconto);
+    ciclo_.Pedido().codPedido = codPedido;
+    ciclo_.Pedido().numeroPedido = numeroPedido;
+    pos::AbrePedidoOrcamento(ciclo_.Pedido(), n); // the customer, the seller, the finalised state
+    ciclo_.DefineTitulo(pos::TituloCliente(ciclo_.Pedido().cliente, TituloCliente));
+    ciclo_.AbreGravado(lido.linhas, n.orcamento ? 1 : 0, n.finalizado, n.valorDesconto.Texto());
     return true;
 }
 
@@ -131,7 +131,7 @@ void BalcaoPedido::BuscaCpfCnpj(const QString& texto)
         return;
     }
     if (codigos.size() == 1) {
-        Cliente.CodClientePedido = codigos.first();
+        ciclo_.Pedido().cliente.CodClientePedido = codigos.first();
         AdicionaCliente();
     } else if (codigos.isEmpty()) {
         Mensagem(QStringLiteral("Não encontrado"), Icone::Informacao, Botoes::Ok, QStringLiteral("Busca cliente"));

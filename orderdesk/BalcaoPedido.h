@@ -3,9 +3,9 @@
 // customers, without widgets: saving the order on screen (GravaPedido), a
 // customer put on it (AdicionaCliente), a stored order shown again
 // (AbrePedidoOrcamento) and the two quick look-ups of the window, the typed
-// CPF/CNPJ and the typed order number. They read and write the till's
-// variables (pos/VariaveisCaixa) and the rules' state (CicloPedido); the
-// window mirrors the rules after each call.
+// CPF/CNPJ and the typed order number. They read and write the desk's own
+// order and the rules' state (CicloPedido); the window mirrors the rules
+// after each call.
 //
 // A save is one write transaction: the number (the shared numbering of
 // pos/NotaFiscal), the header and, when the list changed, the lines. The
@@ -14,7 +14,6 @@
 
 #include "orderdesk/CicloPedido.h"
 #include "nucleo/Banco.h"
-#include "pos/VariaveisCaixa.h"
 
 #include <QString>
 #include "orderdesk/EspacoNomes.h"
@@ -29,11 +28,11 @@ public:
 
     // "&Salva pedido": true when the order was stored.
     bool GravaPedido();
-    // The customer CodClientePedido on the order: the fourteen variables, the
+    // The customer the order's CodClientePedido names on the order: the fourteen variables, the
     // title, and the "Registro cliente" box (shown whether found or not).
     void AdicionaCliente();
     // The stored order <codPedido> with the lines of <numeroPedido> on
-    // screen; CodPedidoAtual and NumeroPedidoAtual name it once it is shown.
+    // screen; the desk's order takes its code and number once it is shown.
     // Refused ("Pedido em andamento") while the list holds unsaved changes,
     // the order on screen then kept whole; the list is replaced otherwise.
     // False when refused or failed.

@@ -3,14 +3,12 @@
 #include "pos/DadosVenda.h"
 #include "pos/NotaFiscal.h"
 #include "pos/ValoresCaixa.h"
-#include "pos/VariaveisCaixa.h"
 #include "nucleo/Confere.h"
 #include "platform/Servicos.h"
 #include "orderdesk/EspacoNomes.h"
 
 namespace orderdesk {
 
-using namespace VariaveisCaixa;
 using namespace RegrasPedido;
 
 namespace {
@@ -32,7 +30,9 @@ void NaoTemItem()
 
 void CicloPedido::Carrega()
 {
-    PedidoFinalizado = QStringLiteral("False");
+    pedido_.finalizado = false;
+    // Only a stored order prints.
+    estado_.botao[BotaoTela::Imprime] = false;
     DesativaBotoes();
     LimpaItem();
 }
@@ -56,7 +56,7 @@ void CicloPedido::Botao_Click(int indice)
 
 bool CicloPedido::RecusaFinalizado()
 {
-    if (!Finalizado())
+    if (!pedido_.finalizado)
         return false;
     Mensagem(TextoFinalizado, Icone::Critico, Botoes::Ok, TituloFinalizado);
     return true;
@@ -87,10 +87,12 @@ void CicloPedido::MostraAndamento()
 
 void CicloPedido::NovoPedido()
 {
-    Cliente = {};
-    CodVendedorAtual.clear();
-    NomeVendedorAtual.clear();
-    NumeroPedidoAtual.clear();
+    pedido_.cliente = {};
+    pedido_.codVendedor.clear();
+    pedido_.nomeVendedor.clear();
+    pedido_.numeroPedido.clear();
+    pedido_.codPedido.clear();
+    estado_.botao[BotaoTela::Imprime] = false;
     estado_.titulo = EstadoTelaPedido::TituloNovo;
     estado_.codPedido = QStringLiteral("----------");
     estado_.valor = {"0,00", "0,00", "0,00"};
@@ -109,11 +111,11 @@ void CicloPedido::NovoPedido()
 void CicloPedido::NovoPedidoBotao()
 {
     // Unsaved lines would keep their stock with no order holding them.
-    if (PedidoAtivo == 1) {
+    if (pedido_.Alterada()) {
         MostraAndamento();
         return;
     }
-    PedidoFinalizado = QStringLiteral("False");
+    pedido_.finalizado = false;
     AtivaBotoes();
     NovoPedido();
 }
@@ -179,10 +181,11 @@ void CicloPedido::AdicionaItem()
     if (!MoveEstoque(Desejado(novas, tipoPedido_)))
         return;
     linhas_ = novas;
-    PedidoAtivo = 1;
+    pedido_.atividade = VendaAtual::Atividade::Alterada;
     CalculaTotais();
     estado_.lprodHabilitado = true;
     LimpaItem();
+    escolhido_.reset();
     if (buscaPorCodigo_)
         tela_.Foca(TelaPedido::Foco::BuscaCodigo);
 }
@@ -202,7 +205,7 @@ void CicloPedido::AlteraItem()
         tela_.Foca(TelaPedido::Foco::BuscaCodigo);
         return;
     }
-    PedidoAtivo = 1;
+    pedido_.atividade = VendaAtual::Atividade::Alterada;
     const Preco preco = ConferePreco(editor, linhas_.at(linhaPedido_)[ColValorMinimo]);
     if (preco.resultado != Preco::Aceito) {
         Mensagem(preco.mensagem, Icone::Critico, Botoes::Ok, preco.titulo);
@@ -243,7 +246,7 @@ void CicloPedido::RemoveItem()
         return;
     linhas_ = novas;
     tela_.AvisoExcluido(QStringLiteral("Removido"));
-    PedidoAtivo = 1;
+    pedido_.atividade = VendaAtual::Atividade::Alterada;
     CalculaTotais();
     linhaPedido_ = -1;
     estado_.botao[BotaoTela::AlteraItem] = estado_.botao[BotaoTela::RemoveItem] = false;
@@ -252,7 +255,7 @@ void CicloPedido::RemoveItem()
 
 void CicloPedido::CancelaPedido()
 {
-    if (!Finalizado() && !gravado_.isEmpty() && !NumeroPedidoAtual.trimmed().isEmpty()) {
+    if (!pedido_.finalizado && !gravado_.isEmpty() && !pedido_.numeroPedido.trimmed().isEmpty()) {
         // A stored sale order holding its stock: cancelled on the desk's
         // word it gives its stock back and leaves the pending list, so the
         // till never charges an order whose goods went back to the shelf.
@@ -262,7 +265,7 @@ void CicloPedido::CancelaPedido()
             return;
         bool cancelado = false;
         try {
-            cancelado = estoque_.CancelaGravado(tomado_, NumeroPedidoAtual);
+            cancelado = estoque_.CancelaGravado(tomado_, pedido_.numeroPedido);
         } catch (const ErroBanco& e) {
             Mensagem(QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto()), Icone::Critico, Botoes::Ok, TituloErro);
             return;
@@ -274,14 +277,14 @@ void CicloPedido::CancelaPedido()
         tela_.AvisoExcluido(QStringLiteral("Cancelando"));
         tomado_.clear();
         gravado_.clear();
-        PedidoFinalizado = QStringLiteral("False");
+        pedido_.finalizado = false;
         DesativaBotoes();
-        PedidoAtivo = 0;
+        pedido_.atividade = VendaAtual::Atividade::Parada;
         NovoPedido();
         tela_.PedidosMudaram();
         return;
     }
-    if (!Finalizado()) {
+    if (!pedido_.finalizado) {
         // Back to what the saved version holds (nothing for an order never
         // saved, or saved as a quote): the unsaved differences only.
         const bool devolve = tomado_ != gravado_;
@@ -290,9 +293,9 @@ void CicloPedido::CancelaPedido()
         if (devolve)
             tela_.AvisoExcluido(QStringLiteral("Cancelando"));
     }
-    PedidoFinalizado = QStringLiteral("False");
+    pedido_.finalizado = false;
     DesativaBotoes();
-    PedidoAtivo = 0;
+    pedido_.atividade = VendaAtual::Atividade::Parada;
     NovoPedido();
 }
 
@@ -346,7 +349,7 @@ void CicloPedido::OptPedido_Click(int indice)
         return;
     }
     if (tipoAntes != tipoPedido_)
-        PedidoAtivo = 1;
+        pedido_.atividade = VendaAtual::Atividade::Alterada;
 }
 
 void CicloPedido::LProd_Click(int linha)
@@ -390,7 +393,9 @@ void CicloPedido::EscolheResultado(const ItemBusca& item)
 
 bool CicloPedido::ConferePrecoEditor(bool enter)
 {
-    if (itensBusca_ == 0 || !escolhido_)
+    // An emptied editor (the item just added) holds no price to check: the
+    // seller can always leave the box.
+    if (itensBusca_ == 0 || !escolhido_ || editor.descricao.isEmpty())
         return true;
     ItemBusca& item = *escolhido_;
     if (item[BusPrecoMinimo].isEmpty())
@@ -442,7 +447,7 @@ bool CicloPedido::DescontoSai()
 
 bool CicloPedido::PodeFechar()
 {
-    if (PedidoAtivo != 1)
+    if (!pedido_.Alterada())
         return true;
     MostraAndamento();
     return false;
@@ -461,12 +466,13 @@ bool CicloPedido::ValoresNota(CadastroNotaFiscal& nota)
     CalculaTotais();
     if (!DescontoSai())
         return false;
-    nota.valorTotal = estado_.valor[ValorTela::Total];
-    nota.valorDesconto = estado_.valor[ValorTela::Desconto];
-    nota.valorPagar = estado_.valor[ValorTela::Pagar];
-    nota.valorPeca = estado_.valorItem[ValorItemTela::ValorPeca];
-    nota.valorDescontoPeca = estado_.valorItem[ValorItemTela::DescontoPeca];
-    nota.valorCusto = estado_.valorItem[ValorItemTela::ValorCusto];
+    // The amounts as the desk shows them (each formatted when computed).
+    nota.valorTotal = DinheiroGravado::DoTexto(estado_.valor[ValorTela::Total]);
+    nota.valorDesconto = DinheiroGravado::DoTexto(estado_.valor[ValorTela::Desconto]);
+    nota.valorPagar = DinheiroGravado::DoTexto(estado_.valor[ValorTela::Pagar]);
+    nota.valorPeca = DinheiroGravado::DoTexto(estado_.valorItem[ValorItemTela::ValorPeca]);
+    nota.valorDescontoPeca = DinheiroGravado::DoTexto(estado_.valorItem[ValorItemTela::DescontoPeca]);
+    nota.valorCusto = DinheiroGravado::DoTexto(estado_.valorItem[ValorItemTela::ValorCusto]);
     nota.orcamento = tipoPedido_ == 1;
     return true;
 }
@@ -474,9 +480,10 @@ bool CicloPedido::ValoresNota(CadastroNotaFiscal& nota)
 void CicloPedido::PedidoGravado(bool linhas)
 {
     gravado_ = tomado_;
-    estado_.codPedido = NumeroPedidoAtual;
+    estado_.codPedido = pedido_.numeroPedido;
+    estado_.botao[BotaoTela::Imprime] = true;
     if (linhas) {
-        PedidoAtivo = 0;
+        pedido_.atividade = VendaAtual::Atividade::Parada;
         DesativaBotoes();
     }
 }
@@ -489,12 +496,13 @@ void CicloPedido::AbreGravado(const QList<LinhaVenda>& linhas, int tipo, bool fi
     estado_.opcao = {tipo == 0, tipo == 1, false};
     estado_.opcaoHabilitada = {tipo != 0, tipo == 0, false};
     estado_.txtPedidoHabilitado = false;
-    PedidoFinalizado = finalizado ? QStringLiteral("True") : QStringLiteral("False");
-    PedidoAtivo = 0;
+    pedido_.finalizado = finalizado;
+    pedido_.atividade = VendaAtual::Atividade::Parada;
     // A stored sale order holds its lines' stock already; a quote nothing.
     tomado_ = gravado_ = Desejado(linhas_, tipoPedido_);
     estado_.valor[ValorTela::Desconto] = desconto.isEmpty() ? QStringLiteral("0,00") : desconto;
-    estado_.codPedido = NumeroPedidoAtual;
+    estado_.codPedido = pedido_.numeroPedido;
+    estado_.botao[BotaoTela::Imprime] = true;
     estado_.lprodHabilitado = !linhas_.isEmpty();
     estado_.legendaLista = QString(54, QLatin1Char(' ')) + QStringLiteral("Lista de  produtos adicionados ao pedido contém ( ")
         + QString::number(linhas_.size()) + QStringLiteral(" ) adicionados.");

@@ -14,12 +14,13 @@
 // changes nothing). A quote holds nothing; cancelling goes back to what the
 // saved version holds; a finalised order never moves stock.
 //
-// The open order's state is the till's (pos/VariaveisCaixa): PedidoFinalizado
-// ("True": finalised, every change refused) and PedidoAtivo (1 while the list
-// has changes not yet saved).
+// The open order is the desk's own (a VendaAtual handed by reference, never
+// the till's sale): finalised (every change refused), changed since it was
+// saved, its number, customer and seller.
 
 #include "orderdesk/DadosPedido.h"
 #include "orderdesk/RegrasPedido.h"
+#include "pos/VendaAtual.h"
 
 #include <QList>
 #include <QString>
@@ -82,9 +83,13 @@ public:
     static inline const QString TextoFinalizado = QStringLiteral("Este pedido já foi finalizado inicie outro.");
     static inline const QString TituloFinalizado = QStringLiteral("Proibido adicionar.");
 
-    CicloPedido(TelaPedido& tela, EstoquePedido& estoque) : tela_(tela), estoque_(estoque) {}
+    CicloPedido(TelaPedido& tela, EstoquePedido& estoque, VendaAtual& pedido)
+        : tela_(tela), estoque_(estoque), pedido_(pedido) {}
 
     const EstadoTelaPedido& Tela() const { return estado_; }
+    // The order on the desk (its number, state, customer).
+    VendaAtual& Pedido() { return pedido_; }
+    const VendaAtual& Pedido() const { return pedido_; }
     const QList<LinhaVenda>& Linhas() const { return linhas_; }
     // -1 before the first choice, 0 sale order, 1 quote.
     int TipoPedido() const { return tipoPedido_; }
@@ -158,6 +163,7 @@ private:
 
     TelaPedido& tela_;
     EstoquePedido& estoque_;
+    VendaAtual& pedido_;
     EstadoTelaPedido estado_;
     QList<LinhaVenda> linhas_;
     int tipoPedido_ = -1;

@@ -2,7 +2,6 @@
 
 #include "orderdesk/RegistrosPedido.h"
 #include "platform/Janelas.h"
-#include "pos/VariaveisCaixa.h"
 
 #include "shell/JanelaMdi.h"
 

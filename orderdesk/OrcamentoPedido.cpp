@@ -6,7 +6,6 @@
 #include "platform/Cores.h"
 #include "pos/Comprovante.h"
 #include "pos/InicioCaixa.h"
-#include "pos/VariaveisCaixa.h"
 #include "nucleo/Ini.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
@@ -53,7 +52,7 @@ OrcamentoPedido::OrcamentoPedido()
     DefineMaiusculas(false);
     estoque_ = std::make_unique<EstoquePedidoBanco>(conexao_.banco());
     TelaPedido& tela = *this;
-    ciclo_ = std::make_unique<CicloPedido>(tela, *estoque_);
+    ciclo_ = std::make_unique<CicloPedido>(tela, *estoque_, pedido_);
     balcao_ = std::make_unique<BalcaoPedido>(conexao_.banco(), *ciclo_);
     MontaJanela();
     // Start-up: the working connection (a failure is told when it opens),
@@ -515,8 +514,9 @@ void OrcamentoPedido::closeEvent(QCloseEvent* e)
     JanelaBase::closeEvent(e);
 }
 
-void OrcamentoPedido::AdicionaCliente()
+void OrcamentoPedido::AdicionaCliente(const QString& codCliente)
 {
+    pedido_.cliente.CodClientePedido = codCliente;
     balcao_->AdicionaCliente();
     Atualiza();
 }
@@ -617,11 +617,14 @@ void OrcamentoPedido::AbrePesquisaPedido()
 void OrcamentoPedido::ImprimePedido()
 {
     // The stored order prints; nothing is saved first.
+    // Only a stored order has a document to print.
+    if (pedido_.numeroPedido.trimmed().isEmpty())
+        return;
     Variaveis::NumeroCopias = LeCopiasRecibo(ArquivoIni());
     if (ganchos().imprimeComprovante)
-        ganchos().imprimeComprovante();
+        ganchos().imprimeComprovante(pedido_.numeroPedido);
     else
-        ImprimeComprovante();
+        ImprimeComprovante(pedido_.numeroPedido);
 }
 
 void OrcamentoPedido::Fecha()

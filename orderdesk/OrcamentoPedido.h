@@ -41,9 +41,8 @@ public:
     struct Ganchos {
         // "&Adiciona cliente", "&Salva pedido", "Abre pesqsuisa".
         std::function<void()> adicionaCliente, gravaPedido, pesquisaPedido;
-        // The receipt of the order NumeroPedidoAtual; <dialogo>: the printer
-        // dialog first.
-        std::function<void()> imprimeComprovante;
+        // The receipt of the stored order numbered <numeroPedido>.
+        std::function<void(const QString& numeroPedido)> imprimeComprovante;
         // The stored orders changed: the program renews its lists (the
         // till's pending orders).
         std::function<void()> pedidosMudaram;
@@ -62,9 +61,9 @@ public:
     void LBusca_Click(int linha);
     void LProd_Click();
     CicloPedido& Ciclo() { return *ciclo_; }
-    // The customer CodClientePedido put on the order (its title and the
+    // The customer <codCliente> put on the order (its title and the
     // "Registro cliente" box).
-    void AdicionaCliente();
+    void AdicionaCliente(const QString& codCliente);
     // A stored order shown again (refused while the list has unsaved
     // changes).
     bool AbrePedidoOrcamento(const QString& codPedido, const QString& numeroPedido);
@@ -137,6 +136,8 @@ private:
 
     ConexaoJanela conexao_;
     std::unique_ptr<EstoquePedidoBanco> estoque_;
+    // The desk's own order: the till's sale is never this one.
+    VendaAtual pedido_;
     std::unique_ptr<CicloPedido> ciclo_;
     std::unique_ptr<BalcaoPedido> balcao_;
     bool preenchendo_ = false; // the window writes its own boxes

@@ -10,7 +10,6 @@
 #include "nucleo/Banco.h"
 #include "pos/LinhaVenda.h"
 #include "pos/NotaFiscal.h"
-#include "pos/VariaveisCaixa.h"
 
 #include <QList>
 #include <QString>

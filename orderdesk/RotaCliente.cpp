@@ -3,7 +3,6 @@
 #include "orderdesk/ClienteCaixa.h"
 #include "orderdesk/OrcamentoPedido.h"
 #include "platform/Janelas.h"
-#include "pos/VariaveisCaixa.h"
 #include "registers/PesquisaCliente.h"
 #include "orderdesk/EspacoNomes.h"
 
@@ -19,15 +18,14 @@ ReceptoresCaixa& Caixa()
 
 bool EntregaCliente(Origem origem, const QString& codigo)
 {
-    VariaveisCaixa::Cliente.CodClientePedido = codigo;
     switch (origem) {
     case Origem::Caixa:
         if (!Caixa().adicionaCliente)
             return false;
-        Caixa().adicionaCliente();
+        Caixa().adicionaCliente(codigo);
         return true;
     case Origem::Balcao:
-        Janela<OrcamentoPedido>()->AdicionaCliente();
+        Janela<OrcamentoPedido>()->AdicionaCliente(codigo);
         return true;
     case Origem::Nenhuma:
         break;

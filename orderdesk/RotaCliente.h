@@ -27,17 +27,16 @@ namespace RotaCliente {
 enum class Origem { Nenhuma = 0, Caixa = 1, Balcao = 2 };
 inline Origem OrigemPesquisa = Origem::Nenhuma;
 
-// The cashier window's AdicionaCliente (CodClientePedido set) and
-// AbrePedidoOrcamento (the order's CodPedido and NumeroPedido), set by the
-// program.
+// The cashier window's customer chosen (by its code) and stored order
+// opened (the order's CodPedido and NumeroPedido), set by the program.
 struct ReceptoresCaixa {
-    std::function<void()> adicionaCliente;
+    std::function<void(const QString& codCliente)> adicionaCliente;
     std::function<void(const QString& codPedido, const QString& numeroPedido)> abrePedido;
 };
 ReceptoresCaixa& Caixa();
 
-// CodClientePedido := <codigo>, then the AdicionaCliente of the window of
-// <origem>. False when no window is named (only the code then changes).
+// The customer <codigo> handed to the window of <origem> (its sale's or
+// order's customer). False when no window is named (nothing changes).
 bool EntregaCliente(Origem origem, const QString& codigo);
 // The chosen order to the AbrePedidoOrcamento of the window of <origem>.
 bool EntregaPedido(Origem origem, const QString& codPedido, const QString& numeroPedido);

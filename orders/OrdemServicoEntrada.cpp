@@ -505,6 +505,18 @@ void OrdemServicoEntrada::LimpaAparelho()
     Text9->clear();
 }
 
+void OrdemServicoEntrada::ComecaRetorno()
+{
+    mostrada_.reset();
+    LiberaSintoma();
+    PoeTexto(Caixas::SintomaCx, QString());
+    Text5[Datas::DataEntrada]->clear();
+    Text5[Datas::DataSaida]->clear();
+    LDef->clear();
+    Combo2->setEditText(QString());
+    Text9->clear();
+}
+
 QList<DefeitoOs> OrdemServicoEntrada::DefeitosDaLista() const
 {
     QList<DefeitoOs> r;
@@ -673,8 +685,11 @@ void OrdemServicoEntrada::Botao_Click(int Index)
         }
         OsFinalizada = 0;
         if (RetornoGarantia == 1) {
+            // The returned order's customer and device stay; the new order
+            // enters today with its own complaint.
             LiberaCampos();
             PoeTexto(Caixas::NumeroOs, QString());
+            ComecaRetorno();
             OsNova = 1;
             Text1[Caixas::CpfCnpj]->setFocus();
         } else if (Texto(Caixas::Nome).isEmpty()) {
@@ -779,8 +794,7 @@ bool OrdemServicoEntrada::GravaOs()
         if (nova)
             total_ = Dados::ContaTodas(banco);
     } catch (const ErroRegistroAlterado&) {
-        Mensagem(Mensagens::AlteradoEmOutroComputador, Icone::Exclamacao);
-        EstadoInicial();
+        AvisaAlteradoEmOutro([this] { EstadoInicial(); });
         return false;
     } catch (const ErroBanco& e) {
         Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroGravacao);

@@ -50,7 +50,9 @@ public:
     // The customer register's "Nova &O.S": a new order with its customer.
     void CopiaCliente(const Entregas::ClienteParaOs& cliente);
     // A guarantee return: the old order loaded, then a new order that keeps
-    // its boxes, marked as a factory order of that number.
+    // its customer and device, marked as a factory order of that number,
+    // with no dates and no defects of its own yet (the save enters it today,
+    // still in the shop).
     void RetornoDeGarantia(qint64 codOs, qint64 codOsAut);
 
     // Leaving a box: the order-number check (NumeroOs) or the CPF/CNPJ entry
@@ -144,6 +146,9 @@ private:
     void BloqueiaCampos();
     void LimpaCampos();
     void LimpaAparelho();
+    // A guarantee return's new order: no dates, no defects of the returned
+    // order, nothing shown to save over.
+    void ComecaRetorno();
     // The complaint box follows the defect list: while the list (AtivaDef)
     // has lines it shows their text and takes no typing; otherwise it holds
     // what was typed, given back when the last line goes.

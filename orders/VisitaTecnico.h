@@ -71,6 +71,13 @@ void ConsultaClientes(ModeloPaginado& modelo, Banco& banco);
 // customer register hands them to a new visit; nullopt when the customer is
 // gone. Throws ErroBanco.
 std::optional<QString> EnderecoCliente(Banco& banco, const QString& codCliente, const QString& nomeCliente);
+// The customers not deleted named exactly <nome> (letter case aside, blanks
+// around it ignored): code and stored name, at most two, enough to tell one
+// customer from several. Throws ErroBanco.
+struct ClienteDoNome {
+    QString codigo, nome;
+};
+QList<ClienteDoNome> ClientesComNome(Banco& banco, const QString& nome);
 
 // The visits not deleted, by number (then rowid): their rowids.
 QList<qint64> ListaVisitas(Banco& banco);

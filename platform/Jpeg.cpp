@@ -46,7 +46,21 @@ QString PastaImagens(const QString& pastaImagem, const QString& pastaBanco)
         return QDir::cleanPath(pasta);
     if (pastaBanco.isEmpty())
         return QDir::cleanPath(pasta);
-    return QDir::cleanPath(QDir(pastaBanco).filePath(pasta));
+    // Each part that is a file where a folder should be is passed over.
+    QDir base(pastaBanco);
+    const QStringList escritas = QDir::cleanPath(pasta).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (escritas.isEmpty())
+        return QDir::cleanPath(pastaBanco);
+    QStringList partes;
+    for (const QString& parte : escritas) {
+        const QFileInfo info(base.filePath((partes + QStringList{parte}).join(QLatin1Char('/'))));
+        if (info.exists() && !info.isDir())
+            continue;
+        partes << parte;
+    }
+    if (partes.isEmpty())
+        partes << PastaImagemPadrao;
+    return QDir::cleanPath(base.filePath(partes.join(QLatin1Char('/'))));
 }
 
 QString LocalizaImagem(const QString& gravado, const QString& pastaImagens)

@@ -10,11 +10,14 @@
 //   }
 //
 // The picture folder: the company setting PastaImagem names it. An absolute
-// path ("/srv/norvat/imagens") is used as it is; any other text
-// ("Norvat\Imagem", the setting's default) is a folder under the database
-// folder, its backslashes read as folder separators. The server's name
-// (NomeServidor) takes no part: the database folder already is the server's
-// shared folder as this computer sees it.
+// path ("/srv/norvat/imagens") is used as it is; any other text ("Imagem",
+// the setting's default) is a folder under the database folder, its
+// backslashes read as folder separators. A relative folder that runs through
+// a file (the old default "Norvat\Imagem" where the program folder holds the
+// program "Norvat") could never be made: the file's part is passed over
+// ("Imagem" under the database folder). The server's name (NomeServidor)
+// takes no part: the database folder already is the server's shared folder
+// as this computer sees it.
 
 #include <QImage>
 #include <QString>
@@ -53,6 +56,10 @@ void SaveJPG(const QImage& imagem, const QString& arquivo, int qualidade);
 
 // The folder of the shop's pictures (rule at the top of the file).
 QString PastaImagens(const QString& pastaImagem, const QString& pastaBanco);
+// The setting's default: a folder that can exist in every layout (the build
+// folder, where the program itself is named Norvat, the package's data
+// folder, a workstation's share).
+inline const QString PastaImagemPadrao = QStringLiteral("Imagem");
 
 // A stored picture path as a path of this computer: a path written by a
 // Windows workstation ("\\SERVIDOR\Norvat\Imagem\1JOAO.Jpg") is the file of

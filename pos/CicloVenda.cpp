@@ -1,7 +1,6 @@
 #include "pos/CicloVenda.h"
 #include "pos/AcessoCaixa.h"
 #include "pos/ValoresCaixa.h"
-#include "pos/VariaveisCaixa.h"
 #include "nucleo/Confere.h"
 #include "platform/Servicos.h"
 #include "shell/Funcoes.h"
@@ -11,8 +10,6 @@
 #include "pos/EspacoNomes.h"
 
 namespace pos {
-
-using namespace VariaveisCaixa;
 
 namespace {
 
@@ -35,7 +32,7 @@ CicloVenda::EstadoCaixa CicloVenda::Estado() const
     if (estado_.legendaInicia == Cancela)
         return EstadoCaixa::Aberta;
     if (estado_.legendaInicia == Libera)
-        return Finalizado() ? EstadoCaixa::Finalizada : EstadoCaixa::Salva;
+        return venda_.finalizado ? EstadoCaixa::Finalizada : EstadoCaixa::Salva;
     return EstadoCaixa::Livre;
 }
 
@@ -44,7 +41,7 @@ void CicloVenda::Carrega()
     tela_.LimpaValores();
     LimpaVenda();
     estado_.titulo = QStringLiteral("Caixa principal ---- Venda livre");
-    PedidoFinalizado = QStringLiteral("False");
+    venda_.finalizado = false;
 }
 
 void CicloVenda::UsuarioAtivado()
@@ -53,7 +50,6 @@ void CicloVenda::UsuarioAtivado()
     estado_.legendaSair = QStringLiteral("Lo&g Out");
     estado_.dicaSair = QStringLiteral("Clique para log off");
     ListaPedidosPendentes();
-    LoginEfetuado = 1;
     // A sale started before the login names its user now.
     if (estado_.legendaInicia == Cancela && estado_.titulo.startsWith(QLatin1String("Caixa principal ---- Venda iniciada  --")))
         estado_.titulo = TituloIniciada(inicioVenda_);
@@ -86,22 +82,28 @@ void CicloVenda::RetomaVendaAberta()
         tela_.AvisoExcluido(QStringLiteral("Cancelando"));
         return;
     }
+    // Continued through the one start: a sale of its own, or the stored
+    // order it was, never the number of an order shown since.
+    IniciaVenda(false);
     if (v->codPedido.isEmpty()) {
-        IniciaVenda(false);
         PoeLinhas(v->linhas);
-    } else {
-        CodPedidoAtual = v->codPedido;
-        NumeroPedidoAtual = v->numeroPedido;
-        TipoVendaAtual = QStringLiteral("Produto");
-        PedidoAtivo = 1;
-        PoePedidoAberto(v->linhas);
-        tela_.MostraTotais(TotalPedido());
+        return;
     }
+    QList<LinhaVenda> guardadas;
+    try {
+        guardadas = dados_.ItensGuardados(v->codPedido, v->numeroPedido);
+    } catch (const ErroBanco& e) {
+        MensagemErroBusca(e);
+    }
+    venda_.codPedido = v->codPedido;
+    venda_.numeroPedido = v->numeroPedido;
+    PoePedidoAberto(v->linhas, guardadas);
+    tela_.MostraTotais(TotalPedido());
 }
 
 bool CicloVenda::RecusaFinalizado(const QString& texto)
 {
-    if (!Finalizado())
+    if (!venda_.finalizado)
         return false;
     Mensagem(texto, Icone::Informacao, platform::Botoes::Ok, QStringLiteral("Atenção proibido"));
     return true;
@@ -109,12 +111,12 @@ bool CicloVenda::RecusaFinalizado(const QString& texto)
 
 void CicloVenda::LimpaVenda()
 {
-    Cliente = {};
-    CodVendedorAtual.clear();
-    NomeVendedorAtual.clear();
-    NumeroPedidoAtual.clear();
-    NumeroNotaAtual.clear();
-    FormaPagamentoAtual = QStringLiteral("Dinheiro");
+    venda_.cliente = {};
+    venda_.codVendedor.clear();
+    venda_.nomeVendedor.clear();
+    venda_.numeroPedido.clear();
+    venda_.numeroNota.clear();
+    venda_.formaPagamento = QStringLiteral("Dinheiro");
     estado_.usuario.clear();
     estado_.legendaItens = QStringLiteral("Item pedido.");
     tela_.LimpaTelaVenda();
@@ -129,14 +131,18 @@ void CicloVenda::IniciaVenda(bool limpaVenda)
     estado_.imprimirVisivel = false;
     estado_.legendaInicia = Cancela;
     tela_.FocaItem();
-    PedidoFinalizado = QStringLiteral("False");
-    PedidoAtivo = 1;
+    // Nothing of the order shown before (its number, code, state, seller,
+    // payment) goes on: the header writer gives this sale a number of its
+    // own. A customer identified at the till before the first item stays
+    // unless the sale starts from the button.
+    venda_.ComecaVenda(!limpaVenda);
     linhas_.clear();
+    guardadas_.clear();
     itemSelecionado_ = -1;
+    estado_.legendaItens = QStringLiteral("Item pedido.");
     if (limpaVenda)
         LimpaVenda();
     tela_.LimpaValores();
-    TipoVendaAtual = QStringLiteral("Produto");
     estado_.finalizaHabilitado = false;
 }
 
@@ -176,9 +182,8 @@ void CicloVenda::Botao_Click(int indice)
     case Botoes::Finaliza: {
         if (RecusaFinalizado(QStringLiteral("Pedido finalizado,não permitido")))
             return;
-        ValorPagarAtual = tela_.ValorCaixa(1).value_or(Centavos());
         tela_.MostraTotais(TotalPedido());
-        ValorPagarAtual = tela_.ValorCaixa(1).value_or(Centavos());
+        venda_.valorPagar = tela_.ValorCaixa(1).value_or(Centavos());
         estado_.timePedido = false;
         if (!tela_.ValorCaixa(3)) {
             Mensagem(QStringLiteral("Caixa valor pago está vazia"), Icone::Critico, platform::Botoes::Ok,
@@ -193,7 +198,7 @@ void CicloVenda::Botao_Click(int indice)
         }
         if (RecusaSemDireito())
             return;
-        if (tela_.ValorCaixa(3).value_or(Centavos()) < ValorPagarAtual) {
+        if (tela_.ValorCaixa(3).value_or(Centavos()) < venda_.valorPagar) {
             Mensagem(QStringLiteral("Valor pago é menor que valor a pagar"), Icone::Critico, platform::Botoes::Ok,
                      QStringLiteral("Atenção verificque valor"));
             tela_.FocaValorPago();
@@ -225,7 +230,7 @@ void CicloVenda::Botao_Click(int indice)
     case Botoes::FechaDescontoItem:
         tela_.MostraAlteraItem(false);
         // A finalised sale's lines stay as they were sold.
-        if (itemSelecionado_ >= 0 && itemSelecionado_ < linhas_.size() && !Finalizado()) {
+        if (itemSelecionado_ >= 0 && itemSelecionado_ < linhas_.size() && !venda_.finalizado) {
             LinhaVenda& l = linhas_[itemSelecionado_];
             l[ColPorcento] = QStringLiteral("True");
             l[ColVDesc] = QStringLiteral("0,00");
@@ -249,7 +254,7 @@ void CicloVenda::Botao_Click(int indice)
             AlteraItem();
         return;
     case Botoes::Imprimir:
-        if (Finalizado())
+        if (venda_.finalizado)
             tela_.ImprimeRecibo();
         else
             Mensagem(QStringLiteral("Finalize a venda antes de continuar"), Icone::Informacao, platform::Botoes::Ok,
@@ -274,6 +279,7 @@ void CicloVenda::ConfirmaCancelamento()
         return;
     estado_.imprimirVisivel = false;
     estado_.legendaInicia = Inicia;
+    tela_.FocaItem();
     CancelaVenda();
     if (!linhas_.isEmpty()) {
         // The stock could not be given back: the sale stays as it was.
@@ -281,55 +287,99 @@ void CicloVenda::ConfirmaCancelamento()
         return;
     }
     tela_.LimpaValores();
-    PedidoAtivo = 0;
-    PedidoFinalizado = QStringLiteral("False");
+    venda_.atividade = VendaAtual::Atividade::Parada;
+    venda_.finalizado = false;
     estado_.titulo = TituloLivre;
     estado_.pedidoHabilitado = true;
     ListaPedidosPendentes();
 }
 
-void CicloVenda::CancelaVenda()
+QList<LinhaVenda> CicloVenda::LinhasNaoGuardadas() const
 {
-    if (!Finalizado()) {
-        bool produtos = false;
-        for (const LinhaVenda& l : linhas_)
-            produtos = produtos || l.EhProduto();
-        if (produtos) {
-            try {
-                // The stock comes back and the till's open sale is forgotten
-                // in one transaction.
-                dados_.DevolveEstoque(linhas_, {});
-            } catch (const ErroBanco& e) {
-                Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, QStringLiteral("Cancelamento de venda"));
+    // Per product (its code and bar code): the list's quantity less the
+    // stored order's.
+    QList<LinhaVenda> r;
+    const auto soma = [&r](const LinhaVenda& l, int sinal) {
+        if (!l.EhProduto())
+            return;
+        const qint64 q = sinal * LeQuantidadeGuardada(l[ColQt]).value_or(0);
+        for (LinhaVenda& x : r)
+            if (x[ColCodigo] == l[ColCodigo] && x[ColCodEAN13] == l[ColCodEAN13]) {
+                x[ColQt] = FormaQuantidade(LeQuantidadeGuardada(x[ColQt]).value_or(0) + q);
                 return;
             }
-        }
+        LinhaVenda nova = l;
+        nova[ColQt] = FormaQuantidade(q);
+        r.append(nova);
+    };
+    for (const LinhaVenda& l : linhas_)
+        soma(l, 1);
+    for (const LinhaVenda& l : guardadas_)
+        soma(l, -1);
+    r.removeIf([](const LinhaVenda& l) { return LeQuantidadeGuardada(l[ColQt]).value_or(0) == 0; });
+    return r;
+}
+
+bool CicloVenda::DevolveNaoGuardadas(const QString& titulo)
+{
+    try {
+        // The stock comes back and the till's open sale is forgotten in one
+        // transaction.
+        const QList<LinhaVenda> soltas = venda_.finalizado ? QList<LinhaVenda>() : LinhasNaoGuardadas();
+        if (soltas.isEmpty())
+            dados_.EsqueceVendaAberta();
+        else
+            dados_.DevolveEstoque(soltas, {}, venda_);
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, titulo);
+        return false;
+    }
+    return true;
+}
+
+void CicloVenda::CancelaVenda()
+{
+    if (!venda_.finalizado) {
+        if (!DevolveNaoGuardadas(QStringLiteral("Cancelamento de venda")))
+            return;
         if (!linhas_.isEmpty())
             tela_.AvisoExcluido(QStringLiteral("Cancelando"));
     }
-    PedidoFinalizado = QStringLiteral("False");
-    PedidoAtivo = 0;
+    venda_.finalizado = false;
+    venda_.atividade = VendaAtual::Atividade::Parada;
     LimpaVenda();
     linhas_.clear();
+    guardadas_.clear();
     itemSelecionado_ = -1;
 }
 
 void CicloVenda::LiberaCaixa()
 {
-    try {
-        dados_.EsqueceVendaAberta();
-    } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok,
-                 QStringLiteral("Erro ao gravar item no pedido,Informe o erro ao suporte."));
+    // Lines put on the list since the order was stored hold stock no order
+    // holds: the cashier is asked before they go, and their stock comes
+    // back with them.
+    const bool soltas = !venda_.finalizado && !LinhasNaoGuardadas().isEmpty();
+    if (soltas
+        && Mensagem(QStringLiteral("Há item(ns) na lista que não foram salvos no pedido.\n"
+                                   "Clique Sim para liberar o caixa devolvendo-os ao estoque e Não para continuar."),
+                    Icone::Pergunta, platform::Botoes::SimNao, QStringLiteral("Liberar caixa"))
+            != Resposta::Sim)
         return;
-    }
+    if (!DevolveNaoGuardadas(QStringLiteral("Erro ao gravar item no pedido,Informe o erro ao suporte.")))
+        return;
+    if (soltas)
+        tela_.AvisoExcluido(QStringLiteral("Cancelando"));
+    // The next scan goes to the item line (moved first: the boxes left
+    // behind are emptied after).
+    tela_.FocaItem();
     estado_.legendaInicia = Inicia;
     linhas_.clear();
+    guardadas_.clear();
     itemSelecionado_ = -1;
     LimpaVenda();
     tela_.LimpaValores();
-    PedidoAtivo = 0;
-    PedidoFinalizado = QStringLiteral("False");
+    venda_.atividade = VendaAtual::Atividade::Parada;
+    venda_.finalizado = false;
     estado_.titulo = TituloLivre;
     estado_.pedidoHabilitado = true;
     ListaPedidosPendentes();
@@ -395,7 +445,7 @@ void CicloVenda::ConfereItem(const ProdutoVenda& produtoEscolhido, const QString
     const ProdutoVenda* produto = &produtoEscolhido;
     if (RecusaSemDireito())
         return;
-    if (Finalizado()) {
+    if (venda_.finalizado) {
         Mensagem(QStringLiteral("Este pedido já foi finalizado inicie outro."), Icone::Critico, platform::Botoes::Ok,
                  QStringLiteral("Proibido adicionar."));
         return;
@@ -445,7 +495,7 @@ void CicloVenda::ConfereItem(const ProdutoVenda& produtoEscolhido, const QString
     // The stock and the line are written together: a till that stops
     // between them leaves neither.
     try {
-        dados_.TiraEstoque(*produto, quantidade, novas);
+        dados_.TiraEstoque(*produto, quantidade, novas, venda_);
     } catch (const ErroBanco& e) {
         Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok,
                  QStringLiteral("Erro ao gravar item no pedido,Informe o erro ao suporte."));
@@ -456,7 +506,7 @@ void CicloVenda::ConfereItem(const ProdutoVenda& produtoEscolhido, const QString
     tela_.PoeQuantidadeBusca(QString());
     tela_.MostraTotais(TotalPedido());
     estado_.lprodHabilitado = true;
-    PedidoAtivo = 1;
+    venda_.atividade = VendaAtual::Atividade::Alterada;
 }
 
 bool CicloVenda::PodeAlterar()
@@ -477,24 +527,41 @@ void CicloVenda::Lped_Click(int linha)
     if (linha < 0 || linha >= pendentes_.size())
         return; // nothing chosen
     const PedidoPendente& p = pendentes_.at(linha);
-    LinhaPedido = linha + 1;
-    CodPedidoAtual = p.codAuto;
-    NumeroPedidoAtual = p.pedido;
-    TipoVendaAtual = p.tipoVenda;
-    if (TipoVendaAtual == QLatin1String("Produto"))
+    AbrePedido(p.codAuto, p.pedido, p.tipoVenda, linha + 1);
+}
+
+bool CicloVenda::AbrePedido(const QString& codPedido, const QString& numeroPedido, const QString& tipoVenda,
+                            int linhaPedido)
+{
+    if (!linhas_.isEmpty()) {
+        Mensagem(EmAndamento);
+        return false;
+    }
+    // The order chosen replaces whatever sale the till had open (it has
+    // no lines): its own number, code and kind.
+    const VendaAtual::Atividade atividade = venda_.atividade;
+    venda_.ComecaVenda(false);
+    venda_.atividade = atividade;
+    venda_.linhaPedido = linhaPedido;
+    venda_.codPedido = codPedido;
+    venda_.numeroPedido = numeroPedido;
+    venda_.tipoVenda = tipoVenda;
+    if (venda_.tipoVenda == QLatin1String("Produto"))
         tela_.AbrePedidoOrcamento();
     else
         AdicionaOrdemServico();
+    return true;
 }
 
 void CicloVenda::AdicionaOrdemServico()
 {
     linhas_.clear();
+    guardadas_.clear();
     itemSelecionado_ = -1;
-    estado_.legendaItens = QStringLiteral("Ordem serviço: ") + NumeroPedidoAtual;
+    estado_.legendaItens = QStringLiteral("Ordem serviço: ") + venda_.numeroPedido;
     std::optional<CabecalhoOrdem> c;
     try {
-        c = dados_.LeCabecalho(CodPedidoAtual);
+        c = dados_.LeCabecalho(venda_.codPedido);
     } catch (const ErroBanco& e) {
         MensagemErroBusca(e);
     }
@@ -549,6 +616,8 @@ void CicloVenda::NotaGravada(bool finalizada)
     estado_.legendaInicia = Libera;
     estado_.finalizaHabilitado = true;
     estado_.timePedido = true;
+    // The list is now what the order stores: its stock is the order's.
+    guardadas_ = linhas_;
     if (finalizada)
         estado_.imprimirVisivel = true;
     // The list follows this till's own save or finalisation at once.
@@ -557,7 +626,7 @@ void CicloVenda::NotaGravada(bool finalizada)
 
 bool CicloVenda::PodeFechar()
 {
-    if (PedidoAtivo != 1)
+    if (!venda_.Alterada())
         return true;
     Mensagem(QStringLiteral("Pedido ativo detectado\n cancele ou continue o pedido \n para fechar este formulário"),
              Icone::Exclamacao, platform::Botoes::Ok, QStringLiteral("Pedido em andamento"));
@@ -587,9 +656,10 @@ Centavos CicloVenda::TotalPedido() const
     return total;
 }
 
-void CicloVenda::PoePedidoAberto(const QList<LinhaVenda>& linhas)
+void CicloVenda::PoePedidoAberto(const QList<LinhaVenda>& linhas, const QList<LinhaVenda>& guardadas)
 {
     linhas_ = linhas;
+    guardadas_ = guardadas;
     itemSelecionado_ = -1;
     estado_.lprodHabilitado = !linhas_.isEmpty();
     if (linhas_.isEmpty())

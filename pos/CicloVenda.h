@@ -12,6 +12,7 @@
 
 #include "pos/DadosVenda.h"
 #include "pos/LinhaVenda.h"
+#include "pos/VendaAtual.h"
 #include "nucleo/Valores.h"
 
 #include <QDateTime>
@@ -31,7 +32,8 @@ public:
     // user's name, and shows the shop's picture (the screen part of
     // LimpaVenda).
     virtual void LimpaTelaVenda() = 0;
-    // TxtValor(0) to (4) emptied.
+    // TxtValor(0) to (4) emptied, the sale discount's options back to the
+    // shop's defaults ("Desconto", "$") with their caption.
     virtual void LimpaValores() = 0;
     // The order total and the amount to pay after the lines changed.
     virtual void MostraTotais(Centavos total) = 0;
@@ -102,6 +104,9 @@ public:
     CicloVenda(TelaCaixa& tela, DadosVenda& dados) : tela_(tela), dados_(dados) {}
 
     const EstadoTelaCaixa& Tela() const { return estado_; }
+    // The open sale; the payment terms and the header writer work on it.
+    VendaAtual& Venda() { return venda_; }
+    const VendaAtual& Venda() const { return venda_; }
     EstadoCaixa Estado() const;
     const QList<LinhaVenda>& Linhas() const { return linhas_; }
     const QList<PedidoPendente>& Pendentes() const { return pendentes_; }
@@ -128,6 +133,12 @@ public:
     bool PodeAlterar();
     // A pending order chosen in LPed (row 0-based, -1: none selected).
     void Lped_Click(int linha);
+    // A stored order opened at the till (from LPed or the order search):
+    // refused while the list has lines ("Venda em andamento..."); else it
+    // replaces the open sale. <linhaPedido>: its row in LPed from 1 (0:
+    // none).
+    bool AbrePedido(const QString& codPedido, const QString& numeroPedido, const QString& tipoVenda,
+                    int linhaPedido = 0);
     // Renews LPed; an unreachable database keeps the last list and says so.
     void ListaPedidosPendentes();
     // A click on LProd (row 0-based): the item's price frame opens.
@@ -154,16 +165,29 @@ public:
     Centavos TotalPedido() const;
     // A saved order opened with its lines (the header's boxes are the
     // window's): with lines the till reads "Liber&a", "&Pedido" off and
-    // "&Finaliza" on; without, the list is off.
-    void PoePedidoAberto(const QList<LinhaVenda>& linhas);
+    // "&Finaliza" on; without, the list is off. <guardadas>: the lines as
+    // the order stores them (what holds stock under its number).
+    void PoePedidoAberto(const QList<LinhaVenda>& linhas, const QList<LinhaVenda>& guardadas);
+    void PoePedidoAberto(const QList<LinhaVenda>& linhas) { PoePedidoAberto(linhas, linhas); }
+    // The stock the list holds beyond what its stored order holds, per
+    // product line (the quantity may be negative: a stored item taken off
+    // the list); empty when every line is stored.
+    QList<LinhaVenda> LinhasNaoGuardadas() const;
     // The window's caption (the customer or the opened order).
     void PoeTitulo(const QString& titulo) { estado_.titulo = titulo; }
 
 private:
     bool RecusaFinalizado(const QString& texto);
+    // Gives back the stock of the lines never stored and forgets the till's
+    // open sale; false (said) when the database refused.
+    bool DevolveNaoGuardadas(const QString& titulo);
     // A user who may not sell: the message (and, with nobody logged in, the
     // login window); true when refused.
     bool RecusaSemDireito();
+    // The one start of every new sale (F1, Enter, a scan, a product picked,
+    // a sale continued after a stop): a sale of its own, with no number and
+    // nothing of the order shown before. <limpaVenda>: the screen and the
+    // customer too (F1).
     void IniciaVenda(bool limpaVenda);
     void LimpaVenda();
     void ConfirmaCancelamento();
@@ -174,7 +198,11 @@ private:
     TelaCaixa& tela_;
     DadosVenda& dados_;
     EstadoTelaCaixa estado_;
+    VendaAtual venda_;
     QList<LinhaVenda> linhas_;
+    // The lines as the stored order of the sale holds them (empty: a sale
+    // never stored).
+    QList<LinhaVenda> guardadas_;
     QList<PedidoPendente> pendentes_;
     int itemSelecionado_ = -1;
     QDateTime inicioVenda_; // the moment the open sale started

@@ -1,7 +1,7 @@
 #include "pos/Comprovante.h"
+#include "accounts/TabelaPagamento.h"
 #include "platform/saida/ListaImpressa.h"
 #include "pos/DadosVenda.h"
-#include "pos/VariaveisCaixa.h"
 #include "nucleo/Ini.h"
 #include "platform/Servicos.h"
 #include "nucleo/Valores.h"
@@ -56,7 +56,7 @@ DadosComprovante LeDados(Banco& banco, const QString& numeroPedido)
             Linhas(banco,
                    QStringLiteral("SELECT NomeVendedor, NumeroPedido, ValorTotal, Orcamento, DataNota, HoraSaida, "
                                   "ValorDesconto, NomeCliente, ValorPagar, ValorPago, CpfCnpj, ValorTroco, FormaPagamento, "
-                                  "Finalizado, DataPedido, HoraPedido FROM CadastroNotaFiscal WHERE NumeroPedido = ? LIMIT 1"),
+                                  "Finalizado, DataPedido, HoraPedido, AcrescimoDesconto FROM CadastroNotaFiscal WHERE NumeroPedido = ? LIMIT 1"),
                    {numeroPedido.trimmed().toLongLong()});
         if (!p.isEmpty())
             d.pedido = p.first();
@@ -116,20 +116,33 @@ void Rodape(SuperficieImpressao& p, const LinhaFicha& o, const QDateTime& agora)
     struct Linha {
         QString esquerda, rotulo, valor;
     };
-    const Linha linhas[] = {
+    // The paper adds up: total, the discount or the surcharge by its own
+    // name, the amount to pay; a sale paid at once then what was paid and
+    // the change, a sale paid in instalments only what is owed and how.
+    const QString forma = o.Texto(QStringLiteral("FormaPagamento"));
+    const auto termo = accounts::FormaPorNome(forma);
+    const bool aPrazo = !pagar && termo && termo->parcelas > 0 && !termo->cheque;
+    const QString ajuste = o.Sim(QStringLiteral("AcrescimoDesconto")) ? QStringLiteral("Acréscimo :") : QStringLiteral("Desconto :");
+    QList<Linha> linhas = {
         {QStringLiteral("Funcionário : ") + o.Texto(QStringLiteral("NomeVendedor")), QStringLiteral("Total :"),
          o.Texto(QStringLiteral("ValorTotal"))},
-        {QStringLiteral("Data : ") + data, QStringLiteral("Desconto :"), o.Texto(QStringLiteral("ValorDesconto"))},
+        {QStringLiteral("Data : ") + data, ajuste, o.Texto(QStringLiteral("ValorDesconto"))},
         {QStringLiteral("Cliente : ") + o.Texto(QStringLiteral("NomeCliente")),
-         pagar ? QStringLiteral("Pagar:") : QStringLiteral("Pago :"),
-         o.Texto(pagar ? QStringLiteral("ValorPagar") : QStringLiteral("ValorPago"))},
-        {QStringLiteral("CPF/CNPJ : ") + o.Texto(QStringLiteral("CpfCnpj")), QStringLiteral("Troco :"),
-         o.Texto(QStringLiteral("ValorTroco"))},
-        {QString(), QStringLiteral("Pagamento em :"), o.Texto(QStringLiteral("FormaPagamento"))},
+         pagar ? QStringLiteral("Pagar:") : QStringLiteral("A pagar :"), o.Texto(QStringLiteral("ValorPagar"))},
     };
+    const QString cpf = QStringLiteral("CPF/CNPJ : ") + o.Texto(QStringLiteral("CpfCnpj"));
+    if (pagar) {
+        linhas.append({cpf, QStringLiteral("Troco :"), o.Texto(QStringLiteral("ValorTroco"))});
+    } else if (!aPrazo) {
+        linhas.append({cpf, QStringLiteral("Pago :"), o.Texto(QStringLiteral("ValorPago"))});
+        linhas.append({QString(), QStringLiteral("Troco :"), o.Texto(QStringLiteral("ValorTroco"))});
+    } else {
+        linhas.append({cpf, QString(), QString()});
+    }
+    linhas.append({QString(), QStringLiteral("Pagamento em :"), forma});
     p.CurrentX(0);
     p.Print();
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < linhas.size(); ++i) {
         const Linha& l = linhas[i];
         const double y = p.CurrentY();
         if (!l.esquerda.isEmpty())
@@ -190,7 +203,11 @@ void Copia(SuperficieImpressao& p, const DadosComprovante& d, const OpcoesCompro
             p.Print();
         }
         const double y = p.CurrentY();
-        for (int i = 0; i < 4; ++i)
+        // A shelf too long for its column never runs into the product
+        // code: it goes whole on a line of its own under the item.
+        const QString local = item.Texto(QLatin1String(campos[0]));
+        const bool localCabe = p.TextWidth(local) <= x[1] - x[0] - p.TextWidth(QStringLiteral(" "));
+        for (int i = localCabe ? 0 : 1; i < 4; ++i)
             Em(p, x[i], y, item.Texto(QLatin1String(campos[i])));
         const QString unitario = item.Texto(QLatin1String(campos[4]));
         const QString total = item.Texto(QLatin1String(campos[5]));
@@ -201,6 +218,8 @@ void Copia(SuperficieImpressao& p, const DadosComprovante& d, const OpcoesCompro
         const QString desconto = DescontoDoItem(item);
         if (!desconto.isEmpty())
             Em(p, x[3], p.CurrentY(), QStringLiteral("Desconto do item: ") + desconto);
+        if (!localCabe)
+            Em(p, x[0], p.CurrentY(), QStringLiteral("Local: ") + local);
     }
     p.CurrentX(0);
     p.Print();
@@ -223,7 +242,7 @@ void DesenhaComprovante(Banco& banco, SuperficieImpressao& impressora, const QSt
     }
 }
 
-void ImprimeComprovante()
+void ImprimeComprovante(const QString& numeroPedido)
 {
     const QString ini = ArquivoIni();
     OpcoesComprovante o;
@@ -243,7 +262,7 @@ void ImprimeComprovante()
         Banco banco;
         ConectaParaImprimir(banco);
         std::unique_ptr<SuperficieImpressao> p = Saida().NovoDocumento(QStringLiteral("Comprovante"));
-        DesenhaComprovante(banco, *p, VariaveisCaixa::NumeroPedidoAtual, o);
+        DesenhaComprovante(banco, *p, numeroPedido, o);
         p->EndDoc();
     });
 }

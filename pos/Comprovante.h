@@ -13,7 +13,7 @@
 // printer dialog as AutoImpressora says; a failure told with its cause, the
 // job thrown away).
 //
-//   ImprimeComprovante();   // NumeroPedidoAtual, NumeroCopias
+//   ImprimeComprovante(numeroPedido);   // NumeroCopias copies
 //
 // DesenhaComprovante draws one document on a given surface (tests use the
 // recording surface).
@@ -44,8 +44,8 @@ void DesenhaComprovante(Banco& banco, SuperficieImpressao& impressora, const QSt
                         const OpcoesComprovante& opcoes);
 
 // The whole routine for the till and the order desk: the document of
-// NumeroPedidoAtual, NumeroCopias copies, the settings of Norvat.ini, on the
+// <numeroPedido>, NumeroCopias copies, the settings of Norvat.ini, on the
 // printer chosen as the settings say (Cancel prints nothing).
-void ImprimeComprovante();
+void ImprimeComprovante(const QString& numeroPedido);
 
 } // namespace pos

@@ -1,12 +1,14 @@
 #include "pos/DadosVenda.h"
+#include "pos/NotaFiscal.h"
+#include "platform/Servicos.h"
 #include "nucleo/CondicoesBusca.h"
 #include "nucleo/Dialeto.h"
 #include "nucleo/Valores.h"
-#include "pos/VariaveisCaixa.h"
 
 #include <QSqlQuery>
 #include <iterator>
 #include <utility>
+#include <variant>
 #include "pos/EspacoNomes.h"
 
 namespace pos {
@@ -19,24 +21,6 @@ QString Ou(const QVariant& v, const char* padrao)
     return t.isEmpty() ? QString::fromUtf8(padrao) : t;
 }
 
-// A code as the Produto columns keep it: a whole number where it is one.
-QVariant ValorCodigo(const QString& codigo)
-{
-    bool ok = false;
-    const qint64 n = codigo.trimmed().toLongLong(&ok);
-    return ok && !codigo.trimmed().startsWith(QLatin1Char('0')) ? QVariant(n) : QVariant(codigo.trimmed());
-}
-
-bool SoAlgarismos(const QString& t)
-{
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 } // namespace
 
 LinhaVenda ProdutoVenda::Linha(const QString& quantidade) const
@@ -46,16 +30,16 @@ LinhaVenda ProdutoVenda::Linha(const QString& quantidade) const
     l[ColDescricao] = descricao;
     l[ColQt] = quantidade;
     l[ColUn] = unidade;
-    l[ColValUnit] = precoVenda;
-    l[ColVDesc] = valorDesconto;
+    l[ColValUnit] = precoVenda.Texto();
+    l[ColVDesc] = valorDesconto.Texto();
     l[ColPorcento] = formaDesconto ? QStringLiteral("True") : QStringLiteral("False");
     const qint64 qtd = LeQuantidadeGuardada(quantidade).value_or(0);
-    l[ColValTotal] = FormataDinheiro(MultiplicaArredonda(DinheiroOuZero(precoVenda), qtd, 1000).value_or(Centavos()));
+    l[ColValTotal] = FormataDinheiro(MultiplicaArredonda(precoVenda.Valor(), qtd, 1000).value_or(Centavos()));
     l[ColAliquota] = aliquota;
     l[ColDepartamento] = departamento;
-    l[ColValorCusto] = precoCusto;
+    l[ColValorCusto] = precoCusto.Texto();
     l[ColFornecedor] = fornecedor;
-    l[ColValorMinimo] = precoMinimo;
+    l[ColValorMinimo] = precoMinimo.Texto();
     l[ColArmazenado] = armazenado;
     l[ColGrupo] = grupo;
     l[ColFabricante] = fabricante;
@@ -63,76 +47,6 @@ LinhaVenda ProdutoVenda::Linha(const QString& quantidade) const
     l[ColCodEAN13] = ean13;
     l[ColCodEAN14] = ean14;
     return l;
-}
-
-std::optional<qint64> LeQuantidade(const QString& texto)
-{
-    // Typed: only a quantity above zero is one.
-    if (texto.trimmed().isEmpty())
-        return std::nullopt;
-    const auto q = LeQuantidadeGuardada(texto);
-    if (!q || *q <= 0)
-        return std::nullopt;
-    return q;
-}
-
-std::optional<qint64> LeQuantidadeGuardada(const QString& texto)
-{
-    QString t = texto.trimmed();
-    if (t.isEmpty())
-        return 0;
-    bool negativo = false;
-    if (t.startsWith(QLatin1Char('-'))) {
-        negativo = true;
-        t = t.mid(1);
-    }
-    t.remove(QLatin1Char('.'));
-    const qsizetype v = t.indexOf(QLatin1Char(','));
-    if (v != t.lastIndexOf(QLatin1Char(',')))
-        return std::nullopt;
-    const QString inteiros = v < 0 ? t : t.left(v);
-    QString decimais = v < 0 ? QString() : t.mid(v + 1);
-    if ((inteiros.isEmpty() && decimais.isEmpty()) || inteiros.size() > 12 || decimais.size() > 3)
-        return std::nullopt;
-    if ((!inteiros.isEmpty() && !SoAlgarismos(inteiros)) || (!decimais.isEmpty() && !SoAlgarismos(decimais)))
-        return std::nullopt;
-    const qint64 r = inteiros.toLongLong() * 1000 + (decimais + QStringLiteral("000")).left(3).toLongLong();
-    return negativo ? -r : r;
-}
-
-QString FormaQuantidade(qint64 milesimos)
-{
-    const bool negativo = milesimos < 0;
-    const qint64 a = negativo ? -milesimos : milesimos;
-    QString t = QString::number(a / 1000);
-    if (a % 1000) {
-        QString d = QStringLiteral("%1").arg(a % 1000, 3, 10, QLatin1Char('0'));
-        while (d.endsWith(QLatin1Char('0')))
-            d.chop(1);
-        t += QLatin1Char(',') + d;
-    }
-    return negativo ? QLatin1Char('-') + t : t;
-}
-
-bool MoveEstoque(Transacao& t, const QString& codPeca, const QString& ean13, qint64 delta)
-{
-    Banco& b = t.banco();
-    auto q = b.Executa(QStringLiteral("SELECT rowid, QuantidadeEstoque FROM Produto WHERE CodPeca = ? "
-                                      "AND ifnull(CAST(CodEAN13 AS TEXT), '') = ? ORDER BY rowid LIMIT 1"),
-                       // An empty bar code binds as '' (a null text would bind as NULL).
-                       {ValorCodigo(codPeca), ean13.trimmed().isEmpty() ? QStringLiteral("") : ean13.trimmed()});
-    if (!q.next())
-        return false;
-    const qint64 linha = q.value(0).toLongLong();
-    const QString guardado = q.value(1).toString();
-    q.finish();
-    const auto atual = LeQuantidadeGuardada(guardado);
-    if (!atual)
-        throw ErroBanco(QStringLiteral("Estoque do produto %1 não é um número: %2")
-                            .arg(codPeca.left(40), guardado.left(40)));
-    b.Executa(QStringLiteral("UPDATE Produto SET QuantidadeEstoque = ? WHERE rowid = ?"),
-              {FormaQuantidade(*atual + delta), linha});
-    return true;
 }
 
 namespace {
@@ -156,8 +70,10 @@ const QStringList& NomesColunasProduto()
 template <class Valor>
 ProdutoVenda MontaProduto(Valor&& valor)
 {
-    // Each column in the order of the statement, with what an empty one shows.
-    static const std::pair<QString ProdutoVenda::*, const char*> campos[] = {
+    // Each column in the order of the statement, with what an empty one
+    // shows: a text, or an amount kept as the product keeps it.
+    using Membro = std::variant<QString ProdutoVenda::*, DinheiroGravado ProdutoVenda::*>;
+    static const std::pair<Membro, const char*> campos[] = {
         {&ProdutoVenda::codPeca, ""},        {&ProdutoVenda::descricao, ""},
         {&ProdutoVenda::unidade, ""},        {&ProdutoVenda::precoVenda, "0,00"},
         {&ProdutoVenda::valorDesconto, "0,00"}, {&ProdutoVenda::aliquota, ""},
@@ -169,8 +85,13 @@ ProdutoVenda MontaProduto(Valor&& valor)
         {&ProdutoVenda::estoque, "1"},       {&ProdutoVenda::reservado, "0"},
     };
     ProdutoVenda p;
-    for (int i = 0; i < int(std::size(campos)); ++i)
-        p.*campos[i].first = Ou(valor(i), campos[i].second);
+    for (int i = 0; i < int(std::size(campos)); ++i) {
+        const QString texto = Ou(valor(i), campos[i].second);
+        if (const auto* t = std::get_if<QString ProdutoVenda::*>(&campos[i].first))
+            p.**t = texto;
+        else
+            p.*std::get<DinheiroGravado ProdutoVenda::*>(campos[i].first) = DinheiroGravado::DoTexto(texto);
+    }
     // Only a stored "no" reads as a percentage.
     const QVariant forma = valor(int(std::size(campos)));
     p.formaDesconto = forma.isNull() || forma.toString().isEmpty() || EhSim(forma);
@@ -211,9 +132,9 @@ const QStringList& TitulosLBuscaCaixa()
 
 QStringList ProdutoVenda::ColunasBusca() const
 {
-    return {codPeca, descricao, estoque, reservado, unidade, precoVenda, valorDesconto,
+    return {codPeca, descricao, estoque, reservado, unidade, precoVenda.Texto(), valorDesconto.Texto(),
             formaDesconto ? QStringLiteral("True") : QStringLiteral("False"), aliquota, QString(), departamento,
-            precoCusto, fornecedor, precoMinimo, armazenado, grupo, fabricante, subgrupo, ean13, ean14};
+            precoCusto.Texto(), fornecedor, precoMinimo.Texto(), armazenado, grupo, fabricante, subgrupo, ean13, ean14};
 }
 
 QList<ProdutoVenda> DadosVendaBanco::BuscaProdutos(ChaveBuscaProduto chave, const QString& texto)
@@ -244,12 +165,12 @@ BuscaCaixa DadosVendaBanco::PaginaProdutos(ModeloBuscaCaixa& modelo, ChaveBuscaP
     // The last hit: from the end of the rows when there are many (they are
     // dense), else among the few the index gives.
     const bool porRowid = modelo.Parcial() && !f.dePagina.isEmpty();
-    const qint64 ultima = banco_.Valor(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid DESC LIMIT 1")
-                                           .arg(porRowid ? f.dePagina : f.de, porRowid ? f.ondePagina : f.onde),
-                                       valores)
-                              .toLongLong();
-    r.ultimoCodigo =
-        banco_.Valor(QStringLiteral("SELECT CodPeca FROM Produto WHERE rowid = ?"), {ultima}).toString();
+    // Its code in the same statement.
+    r.ultimoCodigo = banco_.Valor(QStringLiteral("SELECT CodPeca FROM Produto WHERE rowid = (SELECT rowid FROM %1 "
+                                                 "WHERE %2 ORDER BY rowid DESC LIMIT 1)")
+                                      .arg(porRowid ? f.dePagina : f.de, porRowid ? f.ondePagina : f.onde),
+                                  valores)
+                         .toString();
     return r;
 }
 
@@ -285,31 +206,33 @@ std::optional<ProdutoVenda> DadosVendaBanco::BuscaCodigoBarras(const QString& co
     // run together into more digits than a whole number holds are no number
     // of the column (a server refuses to compare them as one).
     const QString texto = codigo;
-    const bool digitos = SoAlgarismos(texto) && texto.size() <= 18;
+    const bool digitos = !texto.isEmpty() && SoDigitos(texto) == texto && texto.size() <= 18;
     QSqlQuery q = digitos
-        ? banco_.Executa(colunas + QStringLiteral("CodEAN13 = ? AND CodEAN13 LIKE ? ESCAPE '\\' AND Excluidos = 0 "
-                                                  "ORDER BY rowid LIMIT 1"),
+        ? banco_.Executa(colunas + QStringLiteral("CodEAN13 = ? AND %1 AND Excluidos = 0 "
+                                                  "ORDER BY rowid LIMIT 1")
+                                       .arg(DialetoDaConexao(banco_).Parece(QStringLiteral("CodEAN13"))),
                          {texto, EscapaLike(texto)})
-        : banco_.Executa(colunas + QStringLiteral("Excluidos = 0 AND CodEAN13 LIKE ? ESCAPE '\\' ORDER BY rowid LIMIT 1"),
+        : banco_.Executa(colunas + QStringLiteral("Excluidos = 0 AND %1 ORDER BY rowid LIMIT 1")
+                                       .arg(DialetoDaConexao(banco_).Parece(QStringLiteral("CodEAN13"))),
                          {EscapaLike(texto)});
     if (!q.next())
         return std::nullopt;
     return LeProduto(q);
 }
 
-void DadosVendaBanco::TiraEstoque(const ProdutoVenda& produto, qint64 quantidade, const QList<LinhaVenda>& lista)
+void DadosVendaBanco::TiraEstoque(const ProdutoVenda& produto, qint64 quantidade, const QList<LinhaVenda>& lista,
+                                  const VendaAtual& venda)
 {
-    using namespace VariaveisCaixa;
     Transacao t(banco_);
     if (!MoveEstoque(t, produto.codPeca, produto.ean13, -quantidade))
         throw ErroBanco(QStringLiteral("Produto %1 não encontrado no estoque.").arg(produto.codPeca.left(40)));
-    VendaAbertaCaixa::GuardaLinhas(t, caixa_, lista, CodPedidoAtual, NumeroPedidoAtual);
+    VendaAbertaCaixa::GuardaLinhas(t, caixa_, lista, venda.codPedido, venda.numeroPedido);
     t.Confirma();
 }
 
-int DadosVendaBanco::DevolveEstoque(const QList<LinhaVenda>& linhas, const QList<LinhaVenda>& lista)
+int DadosVendaBanco::DevolveEstoque(const QList<LinhaVenda>& linhas, const QList<LinhaVenda>& lista,
+                                    const VendaAtual& venda)
 {
-    using namespace VariaveisCaixa;
     Transacao t(banco_);
     int movidas = 0;
     for (const LinhaVenda& l : linhas) {
@@ -324,14 +247,30 @@ int DadosVendaBanco::DevolveEstoque(const QList<LinhaVenda>& linhas, const QList
     if (lista.isEmpty())
         VendaAbertaCaixa::Esquece(t, caixa_);
     else
-        VendaAbertaCaixa::GuardaLinhas(t, caixa_, lista, CodPedidoAtual, NumeroPedidoAtual);
+        VendaAbertaCaixa::GuardaLinhas(t, caixa_, lista, venda.codPedido, venda.numeroPedido);
     t.Confirma();
     return movidas;
 }
 
+QList<LinhaVenda> DadosVendaBanco::ItensGuardados(const QString& codPedido, const QString& numeroPedido)
+{
+    QList<LinhaVenda> r;
+    const qint64 numero = numeroPedido.trimmed().toLongLong();
+    // A finalised order's stock left with the sale; the list holds nothing
+    // of it to give back.
+    if (numero <= 0 || NotaFinalizada(banco_, codPedido.trimmed().toLongLong()))
+        return r;
+    for (const CadastroPecasNota& i : LeItensPedido(banco_, numero))
+        r.append(i.Linha());
+    return r;
+}
+
 std::optional<VendaGuardada> DadosVendaBanco::LeVendaAberta()
 {
-    return VendaAbertaCaixa::Le(banco_, caixa_);
+    std::optional<VendaGuardada> v = VendaAbertaCaixa::Le(banco_, caixa_);
+    if (!v && caixa_ == NomeDoCaixa())
+        v = VendaAbertaCaixa::AdotaAntiga(banco_, caixa_, NomeDoComputador());
+    return v;
 }
 
 void DadosVendaBanco::DesfazVendaAberta()

@@ -11,7 +11,10 @@
 
 #include "janelas/ModeloPaginado.h"
 #include "nucleo/Banco.h"
+#include "nucleo/DinheiroGravado.h"
+#include "pos/EstoqueCaixa.h"
 #include "pos/LinhaVenda.h"
+#include "pos/VendaAtual.h"
 #include "pos/VendaGuardada.h"
 
 #include <QList>
@@ -23,10 +26,12 @@
 
 namespace pos {
 
-// A product as the till puts it on a sale.
+// A product as the till puts it on a sale (its prices as the product keeps
+// them, "0,00" when empty).
 struct ProdutoVenda {
-    QString codPeca, descricao, unidade, precoVenda, valorDesconto, aliquota, departamento, precoCusto,
-        fornecedor, precoMinimo, armazenado, grupo, fabricante, subgrupo, ean13, ean14, estoque;
+    QString codPeca, descricao, unidade, aliquota, departamento, fornecedor, armazenado, grupo, fabricante, subgrupo,
+        ean13, ean14, estoque;
+    DinheiroGravado precoVenda, valorDesconto, precoCusto, precoMinimo;
     QString reservado = QStringLiteral("0");
     bool formaDesconto = true; // the product's discount is an amount
     // The 20 texts of its row in the lookup list LBusca, in column order.
@@ -88,14 +93,20 @@ public:
     virtual BuscaCaixa PaginaProdutos(ModeloBuscaCaixa& modelo, ChaveBuscaProduto chave, const QString& texto) = 0;
     // Takes <quantidade> (thousandths, negative gives back) of the product
     // with exactly this code and bar code from stock, and keeps <lista> (the
-    // sale's list once the move is made) as the till's open sale, in one
-    // transaction; throws ErroBanco, with nothing moved, when no product has
-    // them or the write fails.
-    virtual void TiraEstoque(const ProdutoVenda& produto, qint64 quantidade, const QList<LinhaVenda>& lista) = 0;
+    // sale's list once the move is made) as the till's open sale <venda>, in
+    // one transaction; throws ErroBanco, with nothing moved, when no product
+    // has them or the write fails.
+    virtual void TiraEstoque(const ProdutoVenda& produto, qint64 quantidade, const QList<LinhaVenda>& lista,
+                             const VendaAtual& venda) = 0;
     // Gives the stock of the product lines back (service-order lines are
-    // skipped) and keeps <lista> as the open sale (empty: none), all in one
-    // transaction; the number of lines that moved.
-    virtual int DevolveEstoque(const QList<LinhaVenda>& linhas, const QList<LinhaVenda>& lista) = 0;
+    // skipped; a negative quantity takes it again) and keeps <lista> as the
+    // open sale <venda> (empty: none), all in one transaction; the number of
+    // lines that moved.
+    virtual int DevolveEstoque(const QList<LinhaVenda>& linhas, const QList<LinhaVenda>& lista,
+                               const VendaAtual& venda) = 0;
+    // The lines of a stored order's items (what holds stock under its
+    // number).
+    virtual QList<LinhaVenda> ItensGuardados(const QString& codPedido, const QString& numeroPedido) = 0;
     // The sale this till left open (stock moved, not stored), if any.
     virtual std::optional<VendaGuardada> LeVendaAberta() = 0;
     // The cancellation of the sale the till left open (found by
@@ -121,8 +132,11 @@ public:
     std::optional<ProdutoVenda> BuscaCodigoBarras(const QString& codigo) override;
     QList<ProdutoVenda> BuscaProdutos(ChaveBuscaProduto chave, const QString& texto) override;
     BuscaCaixa PaginaProdutos(ModeloBuscaCaixa& modelo, ChaveBuscaProduto chave, const QString& texto) override;
-    void TiraEstoque(const ProdutoVenda& produto, qint64 quantidade, const QList<LinhaVenda>& lista) override;
-    int DevolveEstoque(const QList<LinhaVenda>& linhas, const QList<LinhaVenda>& lista) override;
+    void TiraEstoque(const ProdutoVenda& produto, qint64 quantidade, const QList<LinhaVenda>& lista,
+                     const VendaAtual& venda) override;
+    int DevolveEstoque(const QList<LinhaVenda>& linhas, const QList<LinhaVenda>& lista,
+                       const VendaAtual& venda) override;
+    QList<LinhaVenda> ItensGuardados(const QString& codPedido, const QString& numeroPedido) override;
     std::optional<VendaGuardada> LeVendaAberta() override;
     void DesfazVendaAberta() override;
     void EsqueceVendaAberta() override;
@@ -135,18 +149,5 @@ private:
     Banco& banco_;
     QString caixa_;
 };
-
-// A typed quantity in thousandths: "2,5" -> 2500; empty, zero ("0", "0,000"),
-// negative ("-3", "-0") or unreadable -> nullopt.
-std::optional<qint64> LeQuantidade(const QString& texto);
-// A stored quantity (stock, a line's quantity) in thousandths: "2,5" -> 2500;
-// "0" -> 0; "-0,5" -> -500; empty -> 0; unreadable -> nullopt.
-std::optional<qint64> LeQuantidadeGuardada(const QString& texto);
-// 2500 -> "2,5"; 1000 -> "1"; -500 -> "-0,5".
-QString FormaQuantidade(qint64 milesimos);
-// Adds <delta> (thousandths, may be negative) to the stock of the product
-// with exactly this code and bar code, inside the caller's write
-// transaction. False when no product has them (nothing moves).
-bool MoveEstoque(Transacao& t, const QString& codPeca, const QString& ean13, qint64 delta);
 
 } // namespace pos

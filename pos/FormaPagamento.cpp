@@ -1,10 +1,14 @@
 #include "pos/FormaPagamento.h"
 #include "pos/ValoresCaixa.h"
+#include "platform/Janelas.h"
 #include "platform/Servicos.h"
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QAbstractItemView>
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QScreen>
 #include <algorithm>
 #include <QVBoxLayout>
@@ -23,18 +27,25 @@ FormaPagamento::FormaPagamento()
     CForma->setEditable(true);
     CForma->addItems(FormasPagamento());
     CForma->setEditText(QStringLiteral("DINHEIRO-VISTA"));
-    TrataTeclado(CForma, false);
+    // Enter applies the form and moves to "Finaliza" (the event filter).
+    TrataTeclado(CForma, false, 0, false);
+    CForma->installEventFilter(this);
+    CForma->lineEdit()->installEventFilter(this);
     connect(CForma, qOverload<int>(&QComboBox::activated), this, [this] { CForma_Click(); });
     coluna->addWidget(CForma);
 
     TxtValor = new QLineEdit(this);
     TxtValor->setObjectName(QStringLiteral("TxtValor"));
     TxtValor->setAlignment(Qt::AlignCenter);
+    // What the cashier paid, as the till holds it: shown, not typed.
+    TxtValor->setReadOnly(true);
+    TxtValor->setFocusPolicy(Qt::NoFocus);
     coluna->addWidget(TxtValor);
 
     Botao = new QPushButton(QStringLiteral("Finaliza"), this);
     Botao->setObjectName(QStringLiteral("Botao"));
     connect(Botao, &QPushButton::clicked, this, [this] { Botao_Click(); });
+    Botao->installEventFilter(this);
     coluna->addWidget(Botao);
 
     parcelas_ = new QWidget(this);
@@ -59,15 +70,16 @@ FormaPagamento::FormaPagamento()
 void FormaPagamento::CentraSobre(const QWidget* janela)
 {
     // The title bar's text, with room for the window's icon and buttons.
-    const QFontMetrics medida(QApplication::font("QMdiSubWindowTitleBar"));
-    const int titulo = medida.horizontalAdvance(windowTitle()) + 4 * medida.height() + 60;
+    const int titulo = Janelas::LarguraParaTitulo(this);
     if (width() < titulo)
         resize(titulo, height());
     setMinimumWidth(std::max(minimumWidth(), titulo));
     if (!janela)
         return;
     const QRect fora = janela->frameGeometry();
-    const QSize moldura = frameGeometry().size() - geometry().size();
+    // The frame the window manager adds, known or to come.
+    const QMargins margens = Janelas::MolduraPresumida(this);
+    const QSize moldura(margens.left() + margens.right(), margens.top() + margens.bottom());
     QPoint canto = fora.center() - QPoint((width() + moldura.width()) / 2, (height() + moldura.height()) / 2);
     // Kept on the cashier's screen.
     if (const QScreen* tela = janela->screen()) {
@@ -84,32 +96,35 @@ std::function<void()>& FormaPagamento::GravaTextoNota()
     return grava;
 }
 
-void FormaPagamento::Form_Load(Centavos valorPago)
+void FormaPagamento::Form_Load(VendaAtual& venda, Centavos valorPago)
 {
-    pagamento_ = {};
+    pagamento_.emplace(venda);
     parcelas_->hide();
     TxtValor->setText(QStringLiteral("Valor pago : ") + FormataDinheiro(valorPago));
 }
 
 void FormaPagamento::Mostra()
 {
-    if (pagamento_.voltaDinheiro) {
-        pagamento_.voltaDinheiro = false;
+    if (!pagamento_)
+        return;
+    if (pagamento_->voltaDinheiro) {
+        pagamento_->voltaDinheiro = false;
         CForma->setEditText(QStringLiteral("DINHEIRO-VISTA"));
         return;
     }
-    parcelas_->setVisible(pagamento_.altura == AlturaTermo::Cheia);
+    parcelas_->setVisible(pagamento_->altura == AlturaTermo::Cheia);
     for (QLineEdit* caixa : Text6)
         caixa->clear();
-    for (int k = 0; k < pagamento_.parcelas.size() && k < 4; ++k) {
-        Text6[k]->setText(FormataDinheiro(pagamento_.parcelas[k].valor));
-        Text6[k + 4]->setText(DataMostrada(pagamento_.parcelas[k].vencimento));
+    for (int k = 0; k < pagamento_->parcelas.size() && k < 4; ++k) {
+        Text6[k]->setText(FormataDinheiro(pagamento_->parcelas[k].valor));
+        Text6[k + 4]->setText(DataMostrada(pagamento_->parcelas[k].vencimento));
     }
 }
 
 void FormaPagamento::CForma_Click()
 {
-    if (pagamento_.Escolhe(CForma->currentText(), Sistema().Agora().date()) != PagamentoVenda::Escolha::NaoEntrada)
+    if (pagamento_
+        && pagamento_->Escolhe(CForma->currentText(), Sistema().Agora().date()) != PagamentoVenda::Escolha::NaoEntrada)
         Mostra();
 }
 
@@ -121,11 +136,42 @@ void FormaPagamento::Reexibe()
 
 void FormaPagamento::Botao_Click()
 {
+    if (!pagamento_)
+        return;
     const PagamentoVenda::Fim fim =
-        pagamento_.Finaliza(CForma->currentText(), Sistema().Agora().date(), GravaTextoNota());
+        pagamento_->Finaliza(CForma->currentText(), Sistema().Agora().date(), GravaTextoNota());
     Mostra();
     if (fim == PagamentoVenda::Fim::Fecha)
         close();
+}
+
+bool FormaPagamento::eventFilter(QObject* alvo, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+        if (enter && alvo == Botao) {
+            Botao->click();
+            return true;
+        }
+        if (enter && (alvo == CForma || alvo == CForma->lineEdit())) {
+            if (CForma->view()->isVisible())
+                return false; // the list picks its row first
+            CForma_Click();
+            Botao->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return JanelaBase::eventFilter(alvo, evento);
+}
+
+void FormaPagamento::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    JanelaBase::keyPressEvent(e);
 }
 
 } // namespace pos

@@ -4,8 +4,11 @@
 // forms paid later show up to four instalments (value and due date).
 // "Finaliza" records the form and has the cashier's header writer finalise
 // the sale with its instalments (PagamentoVenda holds the rules). Opened only
-// by the cashier's "&Finaliza"; shown again while open, it works the chosen
-// entry out again from the current amount to pay.
+// by the cashier's "&Finaliza", with the till's open sale; shown again while
+// open, it works the chosen entry out again from the current amount to pay.
+// The keyboard alone finishes a sale: Enter in the form box applies it and
+// moves to "Finaliza", Enter (or Space) on "Finaliza" presses it, Esc closes
+// the window as its close box does.
 
 #include "janelas/JanelaBase.h"
 #include "pos/TermosPagamento.h"
@@ -16,6 +19,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include "pos/EspacoNomes.h"
 
 namespace pos {
@@ -28,9 +32,9 @@ public:
     // The cashier's header writer (FrenteCaixa::GravaTextoNota).
     static std::function<void()>& GravaTextoNota();
 
-    // The load: short height, the paid-value line from the cashier's
-    // paid-value box.
-    void Form_Load(Centavos valorPago);
+    // The load for the open sale <venda>: short height, the paid-value line
+    // from the cashier's paid-value box.
+    void Form_Load(VendaAtual& venda, Centavos valorPago);
     // Shown again while open: the chosen entry worked out again.
     void Reexibe();
     // Placed over the middle of <janela> (the cashier window), wide enough
@@ -38,7 +42,7 @@ public:
     void CentraSobre(const QWidget* janela);
     void CForma_Click();
     void Botao_Click();
-    const PagamentoVenda& Pagamento() const { return pagamento_; }
+    const PagamentoVenda& Pagamento() const { return *pagamento_; }
 
     QComboBox* CForma;
     QLineEdit* TxtValor;
@@ -47,10 +51,15 @@ public:
     enum Parcelas : int { Valor1, Valor2, Valor3, Valor4, Vencimento1, Vencimento2, Vencimento3, Vencimento4 };
     QLineEdit* Text6[8];
 
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     void Mostra();
 
-    PagamentoVenda pagamento_;
+    // Set by Form_Load: the window works on no sale before.
+    std::optional<PagamentoVenda> pagamento_;
     QWidget* parcelas_;
 };
 

@@ -6,7 +6,6 @@
 #include "pos/InicioCaixa.h"
 #include "pos/LoginCaixa.h"
 #include "pos/ValoresCaixa.h"
-#include "pos/VariaveisCaixa.h"
 #include "janelas/MotivoFoco.h"
 #include "nucleo/Ini.h"
 #include "platform/Janelas.h"
@@ -26,13 +25,24 @@
 #include <QPixmap>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <tuple>
 #include "pos/EspacoNomes.h"
 
 namespace pos {
 
-using namespace VariaveisCaixa;
-
 namespace {
+
+// Whether two lists of pending orders show the same rows.
+bool MesmosPedidos(const QList<PedidoPendente>& a, const QList<PedidoPendente>& b)
+{
+    const auto campos = [](const PedidoPendente& p) {
+        return std::tie(p.codAuto, p.pedido, p.situacao, p.valorPagar, p.vendedor, p.cliente, p.tipoVenda, p.data,
+                        p.hora);
+    };
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
+                      [&](const PedidoPendente& x, const PedidoPendente& y) { return campos(x) == campos(y); });
+}
 
 QLineEdit* Caixa(QWidget* pai, const QString& nome, int indice, const QString& dica = {})
 {
@@ -72,7 +82,7 @@ FrenteCaixa::FrenteCaixa()
     ciclo_->RemoveItem = [this] {
         if (itens_->RemoveItem(ciclo_->ItemSelecionado()))
             Excluido::Exibe(QStringLiteral("Removido"));
-        Frame[Quadros::DescontoItem]->hide();
+        FechaPrecoItem();
     };
     ciclo_->AlteraItem = [this] {
         QString quantidade = TxtValor[Valores::QuantidadeItem]->text();
@@ -81,7 +91,7 @@ FrenteCaixa::FrenteCaixa()
         MostraPrecoPor(r);
         PoeTextoPreenchendo(TxtValor[Valores::QuantidadeItem], quantidade, preenchendo_);
         if (r.feito)
-            Frame[Quadros::DescontoItem]->hide();
+            FechaPrecoItem();
     };
     MontaJanela();
 }
@@ -225,7 +235,13 @@ void FrenteCaixa::MontaBusca(QGridLayout* grade)
     LBusca->setRootIsDecorated(false);
     LBusca->setSelectionMode(QAbstractItemView::SingleSelection);
     LBusca->setUniformRowHeights(true);
+    // The description's width is that of the rows shown: measuring every
+    // row read would convert and lay out a whole page at every search.
+    LBusca->header()->setResizeContentsPrecision(0);
     modeloBusca_ = new ModeloBuscaCaixa(LBusca);
+    // Pages of a few screens: the tree reads one page more than it shows
+    // whenever it lays itself out.
+    modeloBusca_->DefineTamanhoPagina(64);
     modeloBusca_->Limpa(TitulosLBuscaCaixa());
     LBusca->setModel(modeloBusca_);
     QObject::connect(modeloBusca_, &ModeloPaginado::FalhaLeitura, this, &MensagemErroCarga);
@@ -247,6 +263,11 @@ void FrenteCaixa::MontaItens(QGridLayout* grade)
     LProd->installEventFilter(this);
     for (int c = 8; c < NumColunasLProd; ++c)
         LProd->setColumnHidden(c, true);
+    // Every column in sight: the figures as wide as they are, the
+    // description takes the rest of the list's width.
+    LProd->header()->setStretchLastSection(false);
+    LProd->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    LProd->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     connect(LProd, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) {
         ciclo_->ClicaLProd(LProd->indexOfTopLevelItem(it));
         Atualiza();
@@ -262,8 +283,11 @@ void FrenteCaixa::MontaItens(QGridLayout* grade)
         TxtValor[i]->installEventFilter(this);
         connect(TxtValor[i], &QLineEdit::textChanged, this, [this, i] { TxtValor_Change(i); });
     }
-    for (int i : {Valores::Total, Valores::ValorPagar, Valores::ValorTroco, Valores::PrecoDe})
+    // Shown, never typed: the focus (and a scan) never stops there.
+    for (int i : {Valores::Total, Valores::ValorPagar, Valores::ValorTroco, Valores::PrecoDe}) {
         TxtValor[i]->setReadOnly(true);
+        TxtValor[i]->setFocusPolicy(Qt::NoFocus);
+    }
     // What is pasted is held to the same characters as what is typed (the
     // program's own texts may carry a grouping dot or a minus sign).
     for (int i : {Valores::Total, Valores::ValorPagar, Valores::ValorDesconto, Valores::ValorPago,
@@ -273,11 +297,23 @@ void FrenteCaixa::MontaItens(QGridLayout* grade)
         TxtValor[i]->setValidator(new QRegularExpressionValidator(QRegularExpression(padrao), TxtValor[i]));
     }
     itens->addWidget(TxtValor[Valores::Total], 1, 1);
+    // The sums of the lines, each under its own name: what the shown boxes
+    // say is never left to be guessed, and none of them takes the focus (a
+    // scan never lands there).
+    const char* somas[] = {"Bruto:", "Desc. itens:", "Custo:"};
+    const char* dicasSoma[] = {"Valor bruto dos itens.", "Total dos descontos dos itens.", "Custo dos itens."};
+    auto* linhaSomas = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
-        Text2[i] = Caixa(Frame[Quadros::ItensPedido], QStringLiteral("Text2"), i);
+        Text2[i] = Caixa(Frame[Quadros::ItensPedido], QStringLiteral("Text2"), i, QString::fromUtf8(dicasSoma[i]));
         Text2[i]->setReadOnly(true);
-        itens->addWidget(Text2[i], 1, 2 + i);
+        Text2[i]->setFocusPolicy(Qt::NoFocus);
+        Text2[i]->setAlignment(Qt::AlignRight);
+        auto* rotulo = new QLabel(QString::fromUtf8(somas[i]), Frame[Quadros::ItensPedido]);
+        rotulo->setBuddy(Text2[i]);
+        linhaSomas->addWidget(rotulo);
+        linhaSomas->addWidget(Text2[i]);
     }
+    itens->addLayout(linhaSomas, 1, 2, 1, 3);
     itens->addWidget(Botao[Botoes::Imprimir], 1, 5);
     grade->addWidget(Frame[Quadros::ItensPedido], 4, 0);
 }
@@ -329,13 +365,10 @@ void FrenteCaixa::MontaDesconto(QGridLayout* grade)
         TipoDesconto[i] = new QRadioButton(QString::fromUtf8(tipos[i]), Frame[Quadros::Tipo]);
         TipoDesconto[i]->setObjectName(QStringLiteral("TipoDesconto(%1)").arg(i));
         tipo->addWidget(TipoDesconto[i]);
-        connect(FormaDesconto[i], &QRadioButton::clicked, this, [this, i] {
-            const QString legenda =
-                i == Formas::DescontoForma ? QStringLiteral("&Desconto:") : QStringLiteral("&Acrécimo:");
-            Frame[Quadros::DescontoVenda]->setTitle(legenda);
-            Frame[Quadros::Desconto]->setTitle(legenda);
-            DescontoOpcao_Click();
-        });
+        // The caption follows the option however it was set (a click, an
+        // opened order, a new sale), so it always names what the amount does.
+        connect(FormaDesconto[i], &QRadioButton::toggled, this, [this] { MostraLegendaDesconto(); });
+        connect(FormaDesconto[i], &QRadioButton::clicked, this, [this] { DescontoOpcao_Click(); });
         connect(TipoDesconto[i], &QRadioButton::clicked, this, [this] { DescontoOpcao_Click(); });
     }
     FormaDesconto[Formas::DescontoForma]->setChecked(true);
@@ -394,7 +427,6 @@ bool FrenteCaixa::Form_Load()
     ConfiguraImpressoraFiscal(ArquivoIni());
     ciclo_->Carrega();
     CarregaCores();
-    PedidoFinalizado = QStringLiteral("False");
     Trelogio->start();
     TimePedido->start();
     Atualiza();
@@ -436,7 +468,7 @@ void FrenteCaixa::ImprimeRecibo()
 {
     Variaveis::NumeroCopias = LeCopiasRecibo(ArquivoIni());
     if (ganchos().imprimeComprovante)
-        ganchos().imprimeComprovante();
+        ganchos().imprimeComprovante(Venda().numeroPedido);
 }
 
 void FrenteCaixa::Atualiza()
@@ -463,14 +495,23 @@ void FrenteCaixa::Atualiza()
     }
     LProd->setEnabled(t.lprodHabilitado);
 
-    const QString escolhido = LPed->currentItem() ? LPed->currentItem()->text(0) : QString();
-    LPed->clear();
-    for (const PedidoPendente& p : ciclo_->Pendentes()) {
-        auto* it = new QTreeWidgetItem(
-            QStringList{p.codAuto, p.pedido, p.situacao, p.valorPagar, p.vendedor, p.cliente, p.tipoVenda, p.data, p.hora});
-        LPed->addTopLevelItem(it);
-        if (!escolhido.isEmpty() && p.codAuto == escolhido)
-            LPed->setCurrentItem(it);
+    const QList<PedidoPendente>& pendentes = ciclo_->Pendentes();
+    if (!MesmosPedidos(pendentes, pedidosMostrados_) || LPed->topLevelItemCount() != pendentes.size()) {
+        const QString escolhido = LPed->currentItem() ? LPed->currentItem()->text(0) : QString();
+        LPed->clear();
+        QList<QTreeWidgetItem*> itens;
+        itens.reserve(pendentes.size());
+        QTreeWidgetItem* atual = nullptr;
+        for (const PedidoPendente& p : pendentes) {
+            itens << new QTreeWidgetItem(QStringList{p.codAuto, p.pedido, p.situacao, p.valorPagar, p.vendedor,
+                                                     p.cliente, p.tipoVenda, p.data, p.hora});
+            if (!escolhido.isEmpty() && p.codAuto == escolhido)
+                atual = itens.constLast();
+        }
+        LPed->addTopLevelItems(itens);
+        if (atual)
+            LPed->setCurrentItem(atual);
+        pedidosMostrados_ = pendentes;
     }
     LPed->setEnabled(t.lpedHabilitado);
 }
@@ -504,6 +545,10 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
             Botao_Click(k->key() - Qt::Key_F1);
             return false;
         }
+        if (enter && item == Itens::CodigoBarra) {
+            Escaneia(TxtItem[item]->text());
+            return true;
+        }
         if (enter && item >= 0) {
             ciclo_->EnterItem(item, TxtItem[item]->text());
             Atualiza();
@@ -511,8 +556,20 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
         }
         if (enter && busca == Buscas::BuscaCodigo && !ciclo_->PodeAlterar())
             return true;
+        if (enter && busca == Buscas::BuscaQuantidade) {
+            // The product chosen in the list is the product sold; with no
+            // choice the single row found, else the list takes the choice.
+            const QModelIndex atual = LBusca->currentIndex();
+            if (atual.isValid() && LBusca->selectionModel()->isSelected(atual))
+                EscolheBusca(atual.row());
+            else if (modeloBusca_->rowCount() == 1)
+                EscolheBusca(0);
+            else if (LBusca->isEnabled())
+                LBusca->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
         if (enter && busca >= 0) {
-            busca == Buscas::BuscaQuantidade ? EscolheBusca(0) : BuscaProduto(busca);
+            BuscaProduto(busca);
             return true;
         }
         if (alvo == LBusca) {
@@ -529,7 +586,7 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
                 itens_->NovoPreco(ciclo_->ItemSelecionado(), Valor(Valores::PrecoDe), ValorCaixa(Valores::PrecoPor));
             MostraPrecoPor(r);
             if (r.feito)
-                Frame[Quadros::DescontoItem]->hide();
+                FechaPrecoItem();
             Atualiza();
             return true;
         }
@@ -539,6 +596,13 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
         }
         if (enter && alvo == LPed) {
             Lped_Click();
+            return true;
+        }
+        if (enter && valor >= 0 && PareceCodigoBarras(TxtValor[valor]->text())) {
+            // A bar code read into a value box is a scan, not an amount.
+            const QString codigo = TxtValor[valor]->text();
+            TxtValor[valor]->clear();
+            Escaneia(codigo);
             return true;
         }
         if (enter && valor >= 0) {
@@ -625,6 +689,7 @@ void FrenteCaixa::TxtValor_Enter(int Index)
     case Valores::ValorDescontoGeral:
         CalculaDescontoGeral();
         Frame[Quadros::DescontoVenda]->hide();
+        FocaItem();
         return;
     case Valores::ValorTroco:
     case Valores::PrecoDe:
@@ -672,7 +737,7 @@ void FrenteCaixa::TxtCPFCNPJ_Enter()
         return;
     }
     if (codigos.size() == 1) {
-        Cliente.CodClientePedido = codigos.first();
+        Venda().cliente.CodClientePedido = codigos.first();
         if (ganchos().adicionaCliente)
             ganchos().adicionaCliente();
         else
@@ -701,18 +766,54 @@ void FrenteCaixa::TxtCPFCNPJ_LostFocus()
     if (s.acao == SaidaCpfCnpj::Aceita) {
         // The sale keeps the box's text; the header writer stores its
         // characters alone.
-        Cliente.CnpjCpfClientePedido = TxtCPFCNPJ->text();
+        Venda().cliente.CnpjCpfClientePedido = TxtCPFCNPJ->text();
         return;
     }
     Mensagem(s.mensagem, s.icone, platform::Botoes::Ok, s.titulo);
     if (s.limpaCliente) {
         // A wrong number: off the sale, and the customer register opened
         // for it (the lookup's "Sim") closes with it.
-        Cliente.CnpjCpfClientePedido.clear();
+        Venda().cliente.CnpjCpfClientePedido.clear();
         if (ganchos().descarregaCliente)
             ganchos().descarregaCliente();
     }
     TxtCPFCNPJ->setFocus();
+}
+
+bool FrenteCaixa::PareceCodigoBarras(const QString& texto)
+{
+    // Bar codes run from 8 (EAN-8) to 14 digits; no amount or quantity
+    // typed at a till does.
+    const QString t = texto.trimmed();
+    return t.size() >= 8 && t.size() <= 14 && SoDigitos(t) == t;
+}
+
+void FrenteCaixa::Escaneia(const QString& codigo)
+{
+    QLineEdit* caixa = TxtItem[Itens::CodigoBarra];
+    if (caixa->text() != codigo)
+        caixa->setText(codigo);
+    caixa->setFocus(Qt::OtherFocusReason);
+    ciclo_->EnterItem(Itens::CodigoBarra, codigo);
+    Atualiza();
+    // A refused code stays selected, so the next scan replaces it.
+    if (!caixa->text().isEmpty())
+        caixa->selectAll();
+}
+
+void FrenteCaixa::FechaPrecoItem()
+{
+    Frame[Quadros::DescontoItem]->hide();
+    // The next scan goes to the item line.
+    FocaItem();
+}
+
+void FrenteCaixa::MostraLegendaDesconto()
+{
+    const QString legenda = FormaDesconto[Formas::Acrescimo]->isChecked() ? QStringLiteral("&Acrécimo:")
+                                                                          : QStringLiteral("&Desconto:");
+    Frame[Quadros::DescontoVenda]->setTitle(legenda);
+    Frame[Quadros::Desconto]->setTitle(legenda);
 }
 
 // TelaCaixa
@@ -738,10 +839,15 @@ void FrenteCaixa::LimpaTelaVenda()
 
 void FrenteCaixa::LimpaValores()
 {
-    // The discount typed for the last sale goes with its values.
+    // The discount typed for the last sale goes with its values, and its
+    // options go back to the shop's defaults: a discount, as an amount.
     TxtValor[Valores::ValorDescontoGeral]->clear();
+    FormaDesconto[Formas::DescontoForma]->setChecked(true);
+    TipoDesconto[Tipos::Reais]->setChecked(true);
     for (int i = 0; i <= 4; ++i)
         TxtValor[i]->clear();
+    for (QLineEdit* c : Text2)
+        c->clear();
     MostraZeros();
 }
 
@@ -756,6 +862,10 @@ void FrenteCaixa::MostraZeros()
 void FrenteCaixa::MostraTotais(Centavos total)
 {
     TxtValor[Valores::Total]->setText(FormataDinheiro(total));
+    const TotaisVenda somas = CalculaTotais(ciclo_->Linhas());
+    Text2[Somas::Bruto]->setText(FormataDinheiro(somas.bruto));
+    Text2[Somas::DescontoItens]->setText(FormataDinheiro(somas.desconto));
+    Text2[Somas::Custo]->setText(FormataDinheiro(somas.custo));
     // The amount to pay keeps the sale's discount or surcharge: a typed entry
     // is applied to the new total; without one (an opened order) the amount
     // in ValorDesconto stays.
@@ -842,7 +952,7 @@ void FrenteCaixa::MostraAlteraItem(bool mostra)
         Frame[Quadros::DescontoItem]->show();
         TxtValor[Valores::PrecoPor]->setFocus();
     } else if (!mostra) {
-        Frame[Quadros::DescontoItem]->hide();
+        FechaPrecoItem();
     }
 }
 
@@ -863,8 +973,8 @@ void FrenteCaixa::GravaTextoNota()
     for (int i = 0; i < 5; ++i)
         valores[size_t(i)] = ValorCaixa(i);
     const VendaAberta venda =
-        VendaAberta::DaTela(ciclo_->Linhas(), valores, TipoDesconto[Tipos::Percentual]->isChecked(),
-                            FormaDesconto[Formas::Acrescimo]->isChecked());
+        VendaAberta::DaTela(Venda(), ciclo_->Linhas(), valores, TipoDesconto[Tipos::Percentual]->isChecked(),
+                            FormaDesconto[Formas::Acrescimo]->isChecked(), dados_->Caixa());
     if (ConfereNota(venda, Permite(Variaveis::VendasLe)) == RecusaNota::SemDireito
         && ConfereDireitoVenda() == DireitoVenda::SemLogin)
         MostraLogin();
@@ -875,7 +985,7 @@ void FrenteCaixa::GravaTextoNota()
     const bool registra = venda.finaliza && ConfereNota(venda, Permite(Variaveis::VendasLe)) == RecusaNota::Nenhuma;
     if (registra)
         AguardeBaixa::Exibe(QStringLiteral("Registrando movimento"));
-    const auto r = pos::GravaTextoNota(conexao_.banco(), venda, Sistema().Agora());
+    const auto r = pos::GravaTextoNota(conexao_.banco(), Venda(), venda, Sistema().Agora());
     if (registra)
         Descarrega<AguardeBaixa>();
     if (!r) {
@@ -891,8 +1001,13 @@ void FrenteCaixa::GravaTextoNota()
     if (venda.finaliza) {
         // The finished sale shows what was stored (paid, change) until the
         // next sale starts.
-        for (int i = 0; i < 5; ++i)
-            PoeTextoPreenchendo(TxtValor[i], FormataDinheiro(venda.valores[size_t(i)]), preenchendo_);
+        const std::pair<int, Centavos> mostrados[] = {{Valores::Total, venda.total},
+                                                       {Valores::ValorPagar, venda.pagar},
+                                                       {Valores::ValorDesconto, venda.desconto},
+                                                       {Valores::ValorPago, venda.pago},
+                                                       {Valores::ValorTroco, venda.troco}};
+        for (const auto& [caixa, valor] : mostrados)
+            PoeTextoPreenchendo(TxtValor[caixa], FormataDinheiro(valor), preenchendo_);
     }
     Gravado::Exibe();
     for (const QString& produto : r->reposicoes)
@@ -906,9 +1021,22 @@ void FrenteCaixa::GravaTextoNota()
         Botao_Click(Botoes::Imprimir);
 }
 
+void FrenteCaixa::EscolheCliente(const QString& codCliente)
+{
+    Venda().cliente.CodClientePedido = codCliente;
+    AdicionaCliente(true);
+}
+
+void FrenteCaixa::AbrePedido(const QString& codPedido, const QString& numeroPedido)
+{
+    ciclo_->AbrePedido(codPedido, numeroPedido, QStringLiteral("Produto"));
+    Atualiza();
+}
+
 void FrenteCaixa::AdicionaCliente(bool escolhido)
 {
-    std::optional<VariaveisCaixa::ClientePedido> c;
+    ClientePedido& Cliente = Venda().cliente;
+    std::optional<ClientePedido> c;
     try {
         c = LeClientePedido(conexao_.banco(), Cliente.CodClientePedido);
     } catch (const ErroBanco& e) {
@@ -959,7 +1087,7 @@ void FrenteCaixa::EscolheBusca(int linha)
     TxtItem[Itens::CodigoPeca]->setText(p.codPeca);
     TxtItem[Itens::CodigoBarra]->setText(p.ean13);
     TxtItem[Itens::Descricao]->setText(p.descricao);
-    TxtItem[Itens::Unitario]->setText(FormataDinheiro(LeCaixaValor(p.precoVenda)));
+    TxtItem[Itens::Unitario]->setText(FormataDinheiro(LeCaixaValor(p.precoVenda.Texto())));
     ciclo_->EscolheProduto(p);
     Atualiza();
 }
@@ -1007,7 +1135,7 @@ void FrenteCaixa::AbrePedidoOrcamento()
     }
     PedidoAberto p;
     try {
-        p = LePedidoOrcamento(conexao_.banco(), CodPedidoAtual.toLongLong(), NumeroPedidoAtual.toLongLong());
+        p = LePedidoOrcamento(conexao_.banco(), Venda().codPedido.toLongLong(), Venda().numeroPedido.toLongLong());
     } catch (const ErroBanco& e) {
         MensagemErroBusca(e);
         return;
@@ -1015,23 +1143,24 @@ void FrenteCaixa::AbrePedidoOrcamento()
     ciclo_->PoePedidoAberto(p.linhas);
     if (p.cabecalho) {
         const CadastroNotaFiscal& c = *p.cabecalho;
-        pos::AbrePedidoOrcamento(c);
+        pos::AbrePedidoOrcamento(Venda(), c);
         TipoDesconto[c.formaDesconto ? 1 : 0]->setChecked(true);
         FormaDesconto[c.acrescimoDesconto ? 1 : 0]->setChecked(true);
-        const QString caixas[] = {c.valorTotal, c.valorPagar, c.valorDesconto, c.valorPago, c.valorTroco};
+        const QString caixas[] = {c.valorTotal.Texto(), c.valorPagar.Texto(), c.valorDesconto.Texto(),
+                                  c.valorPago.Texto(), c.valorTroco.Texto()};
         for (int i = 0; i < 5; ++i)
             PoeTextoPreenchendo(TxtValor[i], caixas[i], preenchendo_);
-        ciclo_->PoeTitulo(TituloCliente(Cliente, QStringLiteral("Caixa principal --- Lista de pedido venda para:  ")));
+        ciclo_->PoeTitulo(TituloCliente(Venda().cliente, QStringLiteral("Caixa principal --- Lista de pedido venda para:  ")));
     }
     Atualiza();
 }
 
-void FrenteCaixa::EmiteCupomFiscal()
+int16_t FrenteCaixa::EmiteCupomFiscal()
 {
     QList<ItemCupom> itens;
     for (const LinhaVenda& l : ciclo_->Linhas())
         itens.append({l[ColCodigo], l[ColDescricao], l[ColAliquota], l[ColQt], l[ColValUnit], l[ColVDesc]});
-    pos::EmiteCupomFiscal(ImpressoraFiscalAtual(), Cliente.CnpjCpfClientePedido, itens, FormaPagamentoAtual,
+    return pos::EmiteCupomFiscal(ImpressoraFiscalAtual(), Venda().cliente.CnpjCpfClientePedido, itens, Venda().formaPagamento,
                           TxtValor[Valores::ValorPago]->text());
 }
 

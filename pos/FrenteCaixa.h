@@ -38,7 +38,8 @@ public:
     // The hand-overs to the windows and records of the other steps.
     struct Ganchos {
         std::function<void()> orcamentoPedido, formaPagamento, gravaTextoNota, abrePedidoOrcamento;
-        std::function<void()> imprimeComprovante;
+        // The receipt of the stored order numbered <numeroPedido>.
+        std::function<void(const QString& numeroPedido)> imprimeComprovante;
         // The customer register; <cpfCnpj> non-empty: a new record with it.
         std::function<void(const QString& cpfCnpj)> cliente;
         // The customer register unloaded (a wrong CPF/CNPJ typed).
@@ -60,24 +61,32 @@ public:
     void ListaPedidosPendentes();
     CicloVenda& Ciclo() { return *ciclo_; }
     // The header writer: saves the open sale, or finalises it once the
-    // payment terms set PedidoFinalizado to "True" (their confirmation calls
-    // it). Without a hand-over set it runs the cashier's own writer.
+    // payment terms marked it finalised (their confirmation calls it).
+    // Without a hand-over set it runs the cashier's own writer.
     void GravaTextoNota() override;
     // The customer whose code the CPF/CNPJ lookup found put on the sale.
     // <escolhido>: a customer chosen in the till's customer register or
-    // picker (CodClientePedido set) goes on the sale whatever the CPF/CNPJ
-    // box holds; an empty box takes no chosen customer off.
+    // picker (the open sale's CodClientePedido set) goes on the sale
+    // whatever the CPF/CNPJ box holds; an empty box takes no chosen customer
+    // off.
     void AdicionaCliente(bool escolhido = false);
-    // The saved order of CodPedidoAtual / NumeroPedidoAtual opened.
+    // A customer chosen in the till's register or picker, by its code.
+    void EscolheCliente(const QString& codCliente);
+    // The saved order the open sale names (its code and number) opened.
     void AbrePedidoOrcamento() override;
+    // A stored order opened from the order search (refused while the list
+    // has lines).
+    void AbrePedido(const QString& codPedido, const QString& numeroPedido);
+    // The open sale (the payment terms work on it).
+    VendaAtual& Venda() { return ciclo_->Venda(); }
     // A product search (TxtBusca BuscaCodigo: bar code, BuscaDescricao:
     // description) and a pick of
     // the lookup list's row (0-based).
     void BuscaProduto(int indice);
     void EscolheBusca(int linha);
     // The fiscal coupon of the sale on screen, on the till's fiscal printer
-    // (no button of the window runs it).
-    void EmiteCupomFiscal();
+    // (no button of the window runs it); the printer's last return code.
+    int16_t EmiteCupomFiscal();
     // Mirrors the cycle's state into the controls.
     void Atualiza();
 
@@ -110,6 +119,8 @@ public:
         Total, ValorPagar, ValorDesconto, ValorPago, ValorTroco, ValorDescontoGeral, PrecoDe, PrecoPor, QuantidadeItem
     };
     QLineEdit* TxtValor[9];
+    // The sums of the lines: gross value, the items' discounts, cost.
+    enum Somas : int { Bruto, DescontoItens, Custo };
     QLineEdit* Text2[3];
     enum Formas : int { DescontoForma, Acrescimo };
     QRadioButton* FormaDesconto[2];
@@ -154,6 +165,14 @@ private:
     void MostraTroco();
     // "Por:" shows the price a change read.
     void MostraPrecoPor(const PrecoLido& r);
+    // A bar code read into TxtItem(CodigoBarra) (or into a value box): the
+    // item added, or the refused code left selected for the next scan.
+    void Escaneia(const QString& codigo);
+    static bool PareceCodigoBarras(const QString& texto);
+    // The item price frame closed; the focus back on the item line.
+    void FechaPrecoItem();
+    // The captions of the sale discount frames follow FormaDesconto.
+    void MostraLegendaDesconto();
 
     // TelaCaixa
     void LimpaTelaVenda() override;
@@ -183,6 +202,10 @@ private:
     std::unique_ptr<ItensCaixa> itens_;
     ModeloBuscaCaixa* modeloBusca_ = nullptr; // the rows of LBusca
     bool preenchendo_ = false; // the window writes its own boxes
+    // The pending orders LPed shows: it is filled anew only when they
+    // change (hundreds of rows in a busy shop, and every key comes to
+    // Atualiza).
+    QList<PedidoPendente> pedidosMostrados_;
 };
 
 } // namespace pos

@@ -25,31 +25,35 @@ qint64 Numero(const QString& texto)
 
 } // namespace
 
-VendaAberta VendaAberta::DaTela(const QList<LinhaVenda>& linhas, const std::array<std::optional<Centavos>, 5>& caixas,
-                                bool percentual, bool acrescimo)
+VendaAberta VendaAberta::DaTela(const VendaAtual& atual, const QList<LinhaVenda>& linhas,
+                                const std::array<std::optional<Centavos>, 5>& caixas, bool percentual, bool acrescimo,
+                                const QString& caixa)
 {
-    using namespace VariaveisCaixa;
     VendaAberta v;
-    v.numeroPedido = NumeroPedidoAtual;
-    v.codPedido = CodPedidoAtual;
-    v.finaliza = Finalizado();
-    v.itensMudaram = PedidoAtivo == 1;
-    v.tipoVenda = TipoVendaAtual.isEmpty() ? QStringLiteral("Produto") : TipoVendaAtual;
-    v.cliente = Cliente;
-    v.codVendedor = CodVendedorAtual;
-    v.nomeVendedor = NomeVendedorAtual;
+    v.numeroPedido = atual.numeroPedido;
+    v.codPedido = atual.codPedido;
+    v.finaliza = atual.finalizado;
+    v.itensMudaram = atual.Alterada();
+    v.tipoVenda = atual.tipoVenda.isEmpty() ? QStringLiteral("Produto") : atual.tipoVenda;
+    v.cliente = atual.cliente;
+    v.codVendedor = atual.codVendedor;
+    v.nomeVendedor = atual.nomeVendedor;
     v.codUsuario = Variaveis::CodUsuarioLogado;
     v.usuario = Variaveis::UsuarioLogado;
-    v.formaPagamento = FormaPagamentoAtual;
-    for (size_t i = 0; i < caixas.size(); ++i)
-        v.valores[i] = caixas[i].value_or(Centavos());
-    v.semPago = !caixas[3];
+    v.formaPagamento = atual.formaPagamento;
+    const auto lida = [&caixas](CaixaValor c) { return caixas[size_t(c)]; };
+    v.total = lida(CaixaValor::Total).value_or(Centavos());
+    v.pagar = lida(CaixaValor::Pagar).value_or(Centavos());
+    v.desconto = lida(CaixaValor::Desconto).value_or(Centavos());
+    v.pago = lida(CaixaValor::Pago).value_or(Centavos());
+    v.troco = lida(CaixaValor::Troco).value_or(Centavos());
+    v.semPago = !lida(CaixaValor::Pago);
     v.percentual = percentual;
     v.acrescimo = acrescimo;
     v.linhas = linhas;
-    v.caixa = NomeDoCaixa();
+    v.caixa = caixa;
     if (v.finaliza)
-        v.parcelas = ParcelasPagamento;
+        v.parcelas = atual.parcelas;
     return v;
 }
 
@@ -62,7 +66,7 @@ RecusaNota ConfereNota(const VendaAberta& v, bool podeVender)
     if (v.finaliza) {
         if (v.semPago)
             return RecusaNota::SemValorPago;
-        if (v.valores[3] < v.valores[1])
+        if (v.pago < v.pagar)
             return RecusaNota::PagoMenor;
     }
     return RecusaNota::Nenhuma;
@@ -75,15 +79,15 @@ NotaGravada GravaVenda(Banco& banco, const VendaAberta& v, const QDateTime& agor
     n.codPedido = v.numeroPedido.trimmed().isEmpty() ? 0 : Numero(v.codPedido);
     n.cliente = v.cliente;
     LimpaClienteNota(n.cliente);
-    // The boxes' amounts stored in the money form ("20" typed is "20,00").
-    n.valorTotal = FormataDinheiro(v.valores[0]);
-    n.valorPagar = FormataDinheiro(v.valores[1]);
-    n.valorDesconto = FormataDinheiro(v.valores[2]);
-    n.valorPago = FormataDinheiro(v.valores[3]);
-    n.valorTroco = FormataDinheiro(v.valores[4]);
-    n.valorPeca = FormataDinheiro(somas.bruto);
-    n.valorDescontoPeca = FormataDinheiro(somas.desconto);
-    n.valorCusto = FormataDinheiro(somas.custo);
+    // The boxes' amounts, stored in the money form ("20" typed is "20,00").
+    n.valorTotal = v.total;
+    n.valorPagar = v.pagar;
+    n.valorDesconto = v.desconto;
+    n.valorPago = v.pago;
+    n.valorTroco = v.troco;
+    n.valorPeca = somas.bruto;
+    n.valorDescontoPeca = somas.desconto;
+    n.valorCusto = somas.custo;
     n.formaDesconto = !v.percentual;
     n.acrescimoDesconto = v.acrescimo;
     // A finished sale keeps its payment form, so its receipt names it.
@@ -94,7 +98,9 @@ NotaGravada GravaVenda(Banco& banco, const VendaAberta& v, const QDateTime& agor
     n.codVendedor = v.codUsuario; // a new row's seller
     n.nomeVendedor = v.usuario;
     const QString hoje = DataMovimento(agora.date());
-    const QString hora = HoraMovimento(agora.time());
+    // The header's times in the one stored form, as the order desk writes
+    // them ("HH:mm"); the movement rows keep their own.
+    const QString hora = HoraGravada(agora.time());
 
     NotaGravada r;
     Transacao t(banco);
@@ -141,14 +147,14 @@ QStringList RegistraMovimento(Transacao& t, const VendaAberta& v, qint64 numeroP
     Movimento m;
     m.codVenda = codVenda;
     m.pagamento = v.formaPagamento;
-    m.valorTotal = FormataDinheiro(v.valores[0]);
-    m.valorPagar = FormataDinheiro(v.valores[1]);
-    m.valorDesconto = FormataDinheiro(v.valores[2]);
-    m.valorDescontoPeca = FormataDinheiro(somas.desconto);
-    m.valorPeca = FormataDinheiro(somas.bruto);
-    m.valorCusto = FormataDinheiro(somas.custo);
-    m.valorPago = FormataDinheiro(v.valores[3]);
-    m.valorDiferenca = FormataDinheiro(v.valores[4]);
+    m.valorTotal = v.total;
+    m.valorPagar = v.pagar;
+    m.valorDesconto = v.desconto;
+    m.valorDescontoPeca = somas.desconto;
+    m.valorPeca = somas.bruto;
+    m.valorCusto = somas.custo;
+    m.valorPago = v.pago;
+    m.valorDiferenca = v.troco;
     m.data = hoje;
     m.tipoVenda = QString::fromLatin1(conserto ? TipoVendaConserto : TipoVendaProduto);
     m.codFuncionario = codFun;
@@ -174,12 +180,13 @@ QStringList RegistraMovimento(Transacao& t, const VendaAberta& v, qint64 numeroP
         d.codPeca = l[ColCodigo];
         d.quantidade = l[ColQt];
         d.descricao = l[ColDescricao];
-        d.valorVenda = l[ColValUnit];
-        d.valorTotal = l[ColValTotal];
+        // The list's figures as the list keeps them.
+        d.valorVenda = DinheiroGravado::DoTexto(l[ColValUnit]);
+        d.valorTotal = DinheiroGravado::DoTexto(l[ColValTotal]);
         d.departamento = l[ColDepartamento];
-        d.valorCusto = l[ColValorCusto];
-        d.pecaDesconto = l[ColVDesc];
-        d.valorMinimo = l[ColValorMinimo];
+        d.valorCusto = DinheiroGravado::DoTexto(l[ColValorCusto]);
+        d.pecaDesconto = DinheiroGravado::DoTexto(l[ColVDesc]);
+        d.valorMinimo = DinheiroGravado::DoTexto(l[ColValorMinimo]);
         d.fornecedor = l[ColFornecedor];
         d.modulo = l[ColGrupo];
         d.tipoPagamento = v.formaPagamento;
@@ -224,9 +231,9 @@ QStringList RegistraMovimento(Transacao& t, const VendaAberta& v, qint64 numeroP
     return pedidos;
 }
 
-std::optional<NotaGravada> GravaTextoNota(Banco& banco, const VendaAberta& venda, const QDateTime& agora)
+std::optional<NotaGravada> GravaTextoNota(Banco& banco, VendaAtual& atual, const VendaAberta& venda,
+                                         const QDateTime& agora)
 {
-    using namespace VariaveisCaixa;
     // A finished sale stays as it was stored: a second finalisation (the
     // payment terms confirmed again) is harmless.
     if (venda.finaliza && !venda.numeroPedido.trimmed().isEmpty()) {
@@ -236,7 +243,7 @@ std::optional<NotaGravada> GravaTextoNota(Banco& banco, const VendaAberta& venda
         } catch (const ErroBanco& e) {
             Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
                      QStringLiteral("Erro ao gravar item no pedido,Informe o erro ao suporte."));
-            PedidoFinalizado = QStringLiteral("False");
+            atual.finalizado = false;
             return std::nullopt;
         }
         if (guardada && guardada->finalizado) {
@@ -245,8 +252,8 @@ std::optional<NotaGravada> GravaTextoNota(Banco& banco, const VendaAberta& venda
             r.codPedido = guardada->codPedido;
             r.numeroNota = guardada->numeroNota;
             r.jaFinalizada = true;
-            PedidoFinalizado = QStringLiteral("True");
-            ParcelasPagamento.reset(); // stored with the sale the first time
+            atual.finalizado = true;
+            atual.parcelas.reset(); // stored with the sale the first time
             return r;
         }
     }
@@ -257,30 +264,30 @@ std::optional<NotaGravada> GravaTextoNota(Banco& banco, const VendaAberta& venda
         Mensagem(QStringLiteral("Não tem lista de pedido,após colocar produtos na lista clique em salvar"));
         return std::nullopt;
     case RecusaNota::SemDireito:
-        PedidoFinalizado = QStringLiteral("False");
+        atual.finalizado = false;
         return std::nullopt;
     case RecusaNota::SemValorPago:
         return std::nullopt;
     case RecusaNota::PagoMenor:
         Mensagem(QStringLiteral("Valor pago é menor que valor a pagar"), Icone::Critico, Botoes::Ok,
                  QStringLiteral("Atenção verificque valor"));
-        PedidoFinalizado = QStringLiteral("False");
+        atual.finalizado = false;
         return std::nullopt;
     }
     try {
         const NotaGravada r = GravaVenda(banco, venda, agora);
-        NumeroPedidoAtual = QString::number(r.numeroPedido);
-        CodPedidoAtual = QString::number(r.codPedido);
+        atual.numeroPedido = QString::number(r.numeroPedido);
+        atual.codPedido = QString::number(r.codPedido);
         if (venda.finaliza)
-            NumeroNotaAtual = QString::number(r.numeroNota);
-        LimpaClienteNota(Cliente);
+            atual.numeroNota = QString::number(r.numeroNota);
+        LimpaClienteNota(atual.cliente);
         if (venda.finaliza)
-            ParcelasPagamento.reset(); // written with the sale
+            atual.parcelas.reset(); // written with the sale
         return r;
     } catch (const ErroBanco& e) {
         Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
                  QStringLiteral("Erro ao gravar item no pedido,Informe o erro ao suporte."));
-        PedidoFinalizado = QStringLiteral("False");
+        atual.finalizado = false;
         return std::nullopt;
     }
 }
@@ -300,16 +307,15 @@ PedidoAberto LePedidoOrcamento(Banco& banco, qint64 codPedido, qint64 numeroPedi
     return p;
 }
 
-void AbrePedidoOrcamento(const CadastroNotaFiscal& c)
+void AbrePedidoOrcamento(VendaAtual& atual, const CadastroNotaFiscal& c)
 {
-    using namespace VariaveisCaixa;
-    Cliente = c.cliente;
-    CodVendedorAtual = c.codVendedor;
-    NomeVendedorAtual = c.nomeVendedor;
-    PedidoFinalizado = c.finalizado ? QStringLiteral("True") : QStringLiteral("False");
+    atual.cliente = c.cliente;
+    atual.codVendedor = c.codVendedor;
+    atual.nomeVendedor = c.nomeVendedor;
+    atual.finalizado = c.finalizado;
 }
 
-std::optional<VariaveisCaixa::ClientePedido> LeClientePedido(Banco& banco, const QString& codCliente)
+std::optional<ClientePedido> LeClientePedido(Banco& banco, const QString& codCliente)
 {
     auto q = banco.Executa(QStringLiteral("SELECT CodCliente, NomeCliente, Telefone, Celular, CnpjCpf, RGIE, Endereco, "
                                           "Complemento, Numero, Bairro, Estado, Cidade, Cep, Email FROM Cliente "
@@ -317,7 +323,7 @@ std::optional<VariaveisCaixa::ClientePedido> LeClientePedido(Banco& banco, const
                            {codCliente});
     if (!q.next())
         return std::nullopt;
-    VariaveisCaixa::ClientePedido c;
+    ClientePedido c;
     QString* campos[] = {&c.CodClientePedido, &c.NomeClientePedido, &c.TelefoneClientePedido,
                          &c.CelularClientePedido, &c.CnpjCpfClientePedido, &c.RGIEClientePedido,
                          &c.EnderecoClientePedido, &c.ComplementoClientePedido, &c.NumeroClientePedido,
@@ -328,7 +334,7 @@ std::optional<VariaveisCaixa::ClientePedido> LeClientePedido(Banco& banco, const
     return c;
 }
 
-QString TituloCliente(const VariaveisCaixa::ClientePedido& c, const QString& inicio)
+QString TituloCliente(const ClientePedido& c, const QString& inicio)
 {
     return inicio + c.NomeClientePedido + QStringLiteral("-- CPF/CNPJ: ") + c.CnpjCpfClientePedido
         + QStringLiteral("-- TEL:") + c.TelefoneClientePedido;

@@ -12,14 +12,14 @@
 // nº …" and the sale is not finalised. The stock is not touched here: it
 // moved as the items were put on the list.
 //
-//   VendaAberta v = VendaAberta::DaTela(linhas, caixas, percentual, acrescimo);
-//   if (GravaTextoNota(banco, v)) ...   // reads and sets the till's variables
+//   VendaAberta v = VendaAberta::DaTela(atual, linhas, caixas, percentual, acrescimo, caixa);
+//   if (GravaTextoNota(banco, atual, v)) ...   // sets the open sale's number
 
 #include "accounts/RegistrosConta.h"
 #include "pos/ItensCaixa.h"
 #include "pos/LinhaVenda.h"
 #include "pos/NotaFiscal.h"
-#include "pos/VariaveisCaixa.h"
+#include "pos/VendaAtual.h"
 #include "nucleo/Banco.h"
 
 #include <QDateTime>
@@ -38,14 +38,13 @@ struct VendaAberta {
     bool finaliza = false;           // PedidoFinalizado "True"
     bool itensMudaram = true;        // PedidoAtivo 1: the items are rewritten
     QString tipoVenda = QStringLiteral("Produto");
-    VariaveisCaixa::ClientePedido cliente;
+    ClientePedido cliente;
     QString codVendedor, nomeVendedor; // seller of an opened order; empty at the till
     QString codUsuario, usuario;       // the cashier
     QString formaPagamento = QStringLiteral("Dinheiro");
-    // TxtValor(0) to (4): total, to pay, discount, paid, change (an empty
-    // box is 0).
-    std::array<Centavos, 5> valores;
-    bool semPago = false;              // TxtValor(3) left empty
+    // The money boxes' amounts (an empty box is 0).
+    Centavos total, pagar, desconto, pago, troco;
+    bool semPago = false;              // the amount paid left empty
     bool percentual = true;            // TipoDesconto(0) "%" chosen
     bool acrescimo = false;            // FormaDesconto(1) "Acréscimo" chosen
     QList<LinhaVenda> linhas;
@@ -56,12 +55,16 @@ struct VendaAberta {
     // receivables are replaced by these in the header's transaction.
     std::optional<QList<ParcelaReceber>> parcelas;
 
-    // The sale as the till's module variables and the window hold it, with
-    // the five money boxes as the window read them (TelaCaixa::ValorCaixa:
-    // nullopt for an empty box).
-    static VendaAberta DaTela(const QList<LinhaVenda>& linhas, const std::array<std::optional<Centavos>, 5>& caixas,
-                              bool percentual, bool acrescimo);
+    // The open sale <atual> as the window shows it, with the five money
+    // boxes as the window read them (TelaCaixa::ValorCaixa: nullopt for an
+    // empty box), in the order of CaixaValor, kept for the till <caixa>.
+    static VendaAberta DaTela(const VendaAtual& atual, const QList<LinhaVenda>& linhas,
+                              const std::array<std::optional<Centavos>, 5>& caixas, bool percentual, bool acrescimo,
+                              const QString& caixa);
 };
+
+// The window's five money boxes TxtValor(0) to (4), in their order.
+enum class CaixaValor { Total, Pagar, Desconto, Pago, Troco };
 
 // What a save refuses before it writes anything.
 enum class RecusaNota { Nenhuma, SemItens, SemDireito, SemValorPago, PagoMenor };
@@ -85,13 +88,13 @@ NotaGravada GravaVenda(Banco& banco, const VendaAberta& venda, const QDateTime& 
 QStringList RegistraMovimento(Transacao& t, const VendaAberta& venda, qint64 numeroPedido, const QDateTime& agora);
 
 // The header writer with its messages: checks, writes, and on success sets
-// NumeroPedidoAtual, CodPedidoAtual, NumeroNotaAtual and cleans the sale's
-// customer values; on a refusal or failure it shows the message, sets
-// PedidoFinalizado to "False" and writes nothing. Finalising a sale that is
+// the open sale's number, code and note number and cleans its customer
+// values; on a refusal or failure it shows the message, takes the open
+// sale's finalised mark off and writes nothing. Finalising a sale that is
 // already finalised writes and moves nothing and keeps it finalised (the
 // result says jaFinalizada). The window shows the notices and refreshes its
 // lists from the result.
-std::optional<NotaGravada> GravaTextoNota(Banco& banco, const VendaAberta& venda,
+std::optional<NotaGravada> GravaTextoNota(Banco& banco, VendaAtual& atual, const VendaAberta& venda,
                                          const QDateTime& agora = QDateTime::currentDateTime());
 
 // A saved order as the cashier opens it: the header (when it still exists)
@@ -104,13 +107,13 @@ PedidoAberto LePedidoOrcamento(Banco& banco, qint64 codPedido, qint64 numeroPedi
 // The line a stored item makes (empty fields get the list's defaults;
 // "Armazenado" stays empty).
 LinhaVenda LinhaDoItem(const CadastroPecasNota& item);
-// Puts the opened header into the till's variables (customer, seller,
-// finalised state). The window sets its boxes and options from the header.
-void AbrePedidoOrcamento(const CadastroNotaFiscal& cabecalho);
+// Puts the opened header into the open sale (customer, seller, finalised
+// state). The window sets its boxes and options from the header.
+void AbrePedidoOrcamento(VendaAtual& atual, const CadastroNotaFiscal& cabecalho);
 
 // The fourteen customer values of a live customer, by its code.
-std::optional<VariaveisCaixa::ClientePedido> LeClientePedido(Banco& banco, const QString& codCliente);
+std::optional<ClientePedido> LeClientePedido(Banco& banco, const QString& codCliente);
 // The window's caption for the sale's customer.
-QString TituloCliente(const VariaveisCaixa::ClientePedido& c, const QString& inicio);
+QString TituloCliente(const ClientePedido& c, const QString& inicio);
 
 } // namespace pos

@@ -1,5 +1,4 @@
 #include "pos/ImpressoraFiscal.h"
-#include "pos/VariaveisCaixa.h"
 #include "nucleo/Ini.h"
 
 #include <array>
@@ -182,15 +181,15 @@ void MostraStatusImpressora(ImpressoraFiscal& impressora, int16_t codigo, const 
     Mensagem(texto, s->icone, Botoes::Ok, titulo);
 }
 
-void EmiteCupomFiscal(ImpressoraFiscal& impressora, const QString& cpfCnpj, const QList<ItemCupom>& itens,
-                      const QString& formaPagamento, const QString& valorPago)
+int16_t EmiteCupomFiscal(ImpressoraFiscal& impressora, const QString& cpfCnpj, const QList<ItemCupom>& itens,
+                         const QString& formaPagamento, const QString& valorPago)
 {
-    using VariaveisCaixa::RetornoFiscal;
-    RetornoFiscal = impressora.AbreCupom(cpfCnpj);
+    int16_t RetornoFiscal = impressora.AbreCupom(cpfCnpj);
     for (const ItemCupom& item : itens)
         RetornoFiscal = impressora.VendeItem(item);
     RetornoFiscal = impressora.FechaCupom(formaPagamento, valorPago);
     MostraStatusImpressora(impressora, RetornoFiscal, QString(), QString(), QStringLiteral("Emissão de Cupom Fiscal"));
+    return RetornoFiscal;
 }
 
 void ConfiguraImpressoraFiscal(const QString& arquivoIni)

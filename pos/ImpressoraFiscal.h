@@ -3,7 +3,7 @@
 // an item, closing the coupon and reading the status of the printer's last
 // reply. Each call returns the printer library's 16-bit code (1 = done,
 // 0 = no communication, negative = the library's errors), which the caller
-// keeps in RetornoFiscal. The printer's own protocol lies outside this
+// (RetornoFiscal). The printer's own protocol lies outside this
 // program: a shop gets the null printer (every call answers 0) until a driver
 // is configured; the simulated printer answers what a test or a
 // demonstration scripts.
@@ -95,11 +95,11 @@ void MostraStatusImpressora(ImpressoraFiscal& impressora, int16_t codigo, const 
                             const QString& valor, const QString& titulo);
 
 // The fiscal coupon of a sale on <impressora>: the coupon opened, each item
-// sold, the coupon closed, each call's code kept in RetornoFiscal right
-// after it; then the printer's status for the last code, titled "Emissão de
-// Cupom Fiscal" (no message when all is well).
-void EmiteCupomFiscal(ImpressoraFiscal& impressora, const QString& cpfCnpj, const QList<ItemCupom>& itens,
-                      const QString& formaPagamento, const QString& valorPago);
+// sold, the coupon closed; then the printer's status for the last call's
+// code, titled "Emissão de Cupom Fiscal" (no message when all is well). The
+// last call's code is returned.
+int16_t EmiteCupomFiscal(ImpressoraFiscal& impressora, const QString& cpfCnpj, const QList<ItemCupom>& itens,
+                         const QString& formaPagamento, const QString& valorPago);
 
 // The printer the settings file names: [Fiscal] Impressora "Simulada" installs
 // the simulated printer (demonstrations and tests); anything else, or no

@@ -1,7 +1,6 @@
 #include "pos/ItensCaixa.h"
 #include "pos/AcessoCaixa.h"
 #include "pos/ValoresCaixa.h"
-#include "pos/VariaveisCaixa.h"
 #include "platform/Servicos.h"
 #include "shell/Funcoes.h"
 #include "shell/Variaveis.h"
@@ -69,7 +68,7 @@ void AplicaPreco(LinhaVenda& linha, Centavos de, Centavos por)
 
 bool ItensCaixa::RecusaFinalizado()
 {
-    if (!VariaveisCaixa::Finalizado())
+    if (!ciclo_.Venda().finalizado)
         return false;
     Mensagem(QStringLiteral("Pedido finalizado,não permitido"), Icone::Informacao, Botoes::Ok,
              QStringLiteral("Atenção proibido"));
@@ -101,7 +100,7 @@ PrecoLido ItensCaixa::NovoPreco(int linha, Centavos de, std::optional<Centavos> 
     if (!PrecoAceito(l, de, por, r))
         return r;
     AplicaPreco(l, de, *r.por);
-    VariaveisCaixa::PedidoAtivo = 1;
+    ciclo_.Venda().atividade = VendaAtual::Atividade::Alterada;
     ciclo_.PoeLinhas(linhas);
     r.feito = true;
     return r;
@@ -131,13 +130,13 @@ PrecoLido ItensCaixa::AlteraItem(int linha, Centavos de, std::optional<Centavos>
     AplicaPreco(l, de, *r.por);
     if (produtoMove) {
         try {
-            dados_.TiraEstoque(produto, diferenca, linhas);
+            dados_.TiraEstoque(produto, diferenca, linhas, ciclo_.Venda());
         } catch (const ErroBanco& e) {
             Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroItem);
             return r;
         }
     }
-    VariaveisCaixa::PedidoAtivo = 1;
+    ciclo_.Venda().atividade = VendaAtual::Atividade::Alterada;
     ciclo_.PoeLinhas(linhas);
     r.feito = true;
     return r;
@@ -159,12 +158,12 @@ bool ItensCaixa::RemoveItem(int linha)
     const LinhaVenda removida = linhas[linha];
     linhas.removeAt(linha);
     try {
-        dados_.DevolveEstoque({removida}, linhas);
+        dados_.DevolveEstoque({removida}, linhas, ciclo_.Venda());
     } catch (const ErroBanco& e) {
         Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroItem);
         return false;
     }
-    VariaveisCaixa::PedidoAtivo = 1;
+    ciclo_.Venda().atividade = VendaAtual::Atividade::Alterada;
     ciclo_.PoeLinhas(linhas);
     return true;
 }

@@ -1,10 +1,10 @@
 #include "pos/LoginCaixa.h"
 #include "pos/AcessoCaixa.h"
-#include "pos/FrenteCaixa.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 #include "shell/Entrada.h"
 #include "shell/Variaveis.h"
+#include <QApplication>
 #include <QScreen>
 #include <algorithm>
 #include "pos/EspacoNomes.h"
@@ -34,9 +34,10 @@ LoginCaixa::LoginCaixa()
 void LoginCaixa::showEvent(QShowEvent* e)
 {
     JanelaLogin::showEvent(e);
+    // Over the window it was opened from (the till), else the screen.
     QRect area;
-    if (FrenteCaixa* caixa = SeCarregada<FrenteCaixa>(); caixa && caixa->isVisible())
-        area = caixa->frameGeometry();
+    if (const QWidget* origem = JanelaDeOrigem())
+        area = origem->frameGeometry();
     else if (QScreen* tela = screen())
         area = tela->availableGeometry();
     if (area.isValid()) {
@@ -44,6 +45,18 @@ void LoginCaixa::showEvent(QShowEvent* e)
         r.moveCenter(area.center());
         move(r.topLeft());
     }
+}
+
+const QWidget* LoginCaixa::JanelaDeOrigem() const
+{
+    const QWidget* ativa = QApplication::activeWindow();
+    if (ativa && ativa != this && ativa->isVisible())
+        return ativa;
+    // No window has the keyboard yet (the program's start): the till.
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && w->objectName() == QLatin1String("FrenteCaixa"))
+            return w;
+    return nullptr;
 }
 
 void LoginCaixa::DefineAoEntrar(std::function<void()> acao)

@@ -32,10 +32,13 @@ public:
 
 protected:
     // Shown on its own (the till has no frame around its windows): placed in
-    // the middle of the cashier window, or of the screen.
+    // the middle of the window it was opened from (the cashier window), or of
+    // the screen.
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The window the login was opened from, if one shows.
+    const QWidget* JanelaDeOrigem() const;
     void Form_Load();
     void ValidaLogin();
 

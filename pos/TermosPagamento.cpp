@@ -1,5 +1,4 @@
 #include "pos/TermosPagamento.h"
-#include "pos/VariaveisCaixa.h"
 #include "platform/Servicos.h"
 #include "shell/Acoes.h"
 #include "shell/Variaveis.h"
@@ -63,11 +62,11 @@ QList<ParcelaReceber> ParcelasReceber(const QList<ParcelaMostrada>& parcelas, co
         ParcelaReceber p;
         p.codCliente = d.codCliente;
         p.nomeCliente = d.nomeCliente;
-        p.valorParcela = FormataDinheiro(parcelas[k].valor);
+        p.valorParcela = DinheiroGravado(parcelas[k].valor);
         p.dataVencimento = DataGravada(parcelas[k].vencimento);
         p.numeroParcela = RotuloParcela(k + 1, n);
         p.dataCompra = DataGravada(d.hoje);
-        p.valorTotal = FormataDinheiro(d.valorPagar);
+        p.valorTotal = DinheiroGravado(d.valorPagar);
         p.tipoVenda = QStringLiteral("Venda");
         p.tipoPagamento = d.forma;
         p.funcionario = d.funcionario;
@@ -93,7 +92,7 @@ PagamentoVenda::Escolha PagamentoVenda::Escolhe(const QString& texto, const QDat
     const std::optional<TermoPagamento> termo = TermoDa(texto);
     if (!termo)
         return Escolha::NaoEntrada;
-    if (termo->exigeCliente && VariaveisCaixa::Cliente.CodClientePedido.isEmpty()) {
+    if (termo->exigeCliente && venda_->cliente.CodClientePedido.isEmpty()) {
         Mensagem(QStringLiteral("Você não adicionou o cliente ao pedido de venda"), Icone::Exclamacao, Botoes::Ok,
                  QStringLiteral("Não permitido"));
         voltaDinheiro = true;
@@ -101,7 +100,7 @@ PagamentoVenda::Escolha PagamentoVenda::Escolhe(const QString& texto, const QDat
     }
     if (termo->altura != AlturaTermo::Mantem)
         altura = termo->altura;
-    parcelas = CalculaParcelas(*termo, VariaveisCaixa::ValorPagarAtual, hoje);
+    parcelas = CalculaParcelas(*termo, venda_->valorPagar, hoje);
     QtdParcelas = termo->parcelas;
     PagamentoCheque = termo->cheque ? 1 : 0;
     return Escolha::Aplicada;
@@ -110,7 +109,7 @@ PagamentoVenda::Escolha PagamentoVenda::Escolhe(const QString& texto, const QDat
 PagamentoVenda::Fim PagamentoVenda::Finaliza(const QString& texto, const QDate& hoje,
                                              const std::function<void()>& gravaTextoNota)
 {
-    using namespace VariaveisCaixa;
+    VendaAtual& venda = *venda_;
     if (texto.isEmpty() || !TermoDa(texto)) {
         Mensagem(QStringLiteral("Informe o tipo do pagamento"), Icone::Informacao, Botoes::Ok,
                  QStringLiteral("Forma de pagamento"));
@@ -120,14 +119,14 @@ PagamentoVenda::Fim PagamentoVenda::Finaliza(const QString& texto, const QDate& 
     // amount to pay as it is now.
     if (Escolhe(texto, hoje) != Escolha::Aplicada)
         return Fim::Fica;
-    const ClientePedido cliente = Cliente;
-    const Centavos valorPagar = ValorPagarAtual;
+    const ClientePedido cliente = venda.cliente;
+    const Centavos valorPagar = venda.valorPagar;
     // Confirmed again after the sale was finished: the sale keeps the form
     // it was stored with.
-    const bool jaFinalizada = Finalizado();
-    PedidoFinalizado = QStringLiteral("True");
+    const bool jaFinalizada = venda.finalizado;
+    venda.finalizado = true;
     if (!jaFinalizada)
-        FormaPagamentoAtual = texto;
+        venda.formaPagamento = texto;
     DadosParcelas dados;
     dados.codCliente = cliente.CodClientePedido;
     dados.nomeCliente = cliente.NomeClientePedido;
@@ -135,13 +134,13 @@ PagamentoVenda::Fim PagamentoVenda::Finaliza(const QString& texto, const QDate& 
     dados.funcionario = Variaveis::UsuarioLogado;
     dados.valorPagar = valorPagar;
     dados.hoje = hoje;
-    ParcelasPagamento = ParcelasReceber(parcelas, dados);
+    venda.parcelas = ParcelasReceber(parcelas, dados);
     if (gravaTextoNota)
         gravaTextoNota();
     // The header writer empties the list once the sale and its instalments
     // are stored; a refusal leaves it (and writes nothing).
-    const bool gravou = !ParcelasPagamento.has_value() && Finalizado();
-    ParcelasPagamento.reset();
+    const bool gravou = !venda.parcelas.has_value() && venda.finalizado;
+    venda.parcelas.reset();
     if (!gravou)
         return Fim::Fica;
     if (PagamentoCheque != 1)
@@ -155,7 +154,7 @@ PagamentoVenda::Fim PagamentoVenda::Finaliza(const QString& texto, const QDate& 
     c.valorTotal = valorPagar;
     c.tipoVenda = QStringLiteral("Venda");
     c.plano = texto;
-    c.codVenda = NumeroPedidoAtual;
+    c.codVenda = venda.numeroPedido;
     Acoes::Envia(Acoes::ChequeDoCaixa, c);
     return Fim::Fecha;
 }

@@ -8,7 +8,7 @@
 // receivables.
 //
 // The instalments travel with the sale's header: the payment terms put them
-// in VariaveisCaixa::ParcelasPagamento and the header writer replaces the
+// in the open sale (VendaAtual::parcelas) and the header writer replaces the
 // sale's "Venda" receivables inside the transaction that finalises the sale
 // (SubstituiParcelasVenda), so a refused or failed finalisation writes none
 // and a repair debt ("Conserto") of the same number is never touched.
@@ -16,6 +16,7 @@
 #include "accounts/RegistrosConta.h"
 #include "nucleo/Banco.h"
 #include "nucleo/Valores.h"
+#include "pos/VendaAtual.h"
 
 #include <QDate>
 #include <QList>
@@ -66,10 +67,13 @@ QList<ParcelaReceber> ParcelasReceber(const QList<ParcelaMostrada>& parcelas, co
 void SubstituiParcelasVenda(Transacao& t, const QString& codVenda, const QString& nomeCliente,
                             const QList<ParcelaReceber>& parcelas);
 
-// The payment terms window's state and its two actions, without widgets.
-// The window shows what it holds and closes when Finaliza says so.
+// The payment terms window's state and its two actions on the open sale it
+// was handed, without widgets. The window shows what it holds and closes
+// when Finaliza says so.
 class PagamentoVenda {
 public:
+    explicit PagamentoVenda(VendaAtual& venda) : venda_(&venda) {}
+
     int QtdParcelas = 0;
     int PagamentoCheque = 0;
     AlturaTermo altura = AlturaTermo::Curta;
@@ -91,6 +95,9 @@ public:
     // cheques now (Yes: the cheque register gets the sale). Fica: the window
     // stays open (a refusal, or No to the cheque question).
     Fim Finaliza(const QString& texto, const QDate& hoje, const std::function<void()>& gravaTextoNota);
+
+private:
+    VendaAtual* venda_;
 };
 
 } // namespace pos

@@ -1,8 +1,11 @@
 #include "pos/VendaGuardada.h"
-#include "pos/DadosVenda.h"
+#include "pos/EstoqueCaixa.h"
 #include "pos/NotaFiscal.h"
 #include "nucleo/Dialeto.h"
+#include "nucleo/Ini.h"
 #include "platform/Servicos.h"
+
+#include <QDir>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,7 +16,11 @@ namespace pos {
 
 QString NomeDoCaixa()
 {
-    return NomeDoComputador();
+    // Two tills may run on one computer, each from its own folder (one copy
+    // runs per folder): the folder tells them apart.
+    const QString pasta = PastaPrograma();
+    const QString canonica = QDir(pasta).canonicalPath();
+    return NomeDoComputador() + QLatin1Char(' ') + (canonica.isEmpty() ? pasta : canonica);
 }
 
 namespace VendaAbertaCaixa {
@@ -22,10 +29,10 @@ namespace {
 
 void CriaTabelas(Banco& b)
 {
-    b.Executa(DialetoDaConexao(b).CriaTabela(QStringLiteral("CaixaVendaAberta"),
+    b.ExecutaProprio(DialetoDaConexao(b).CriaTabela(QStringLiteral("CaixaVendaAberta"),
                                              QStringLiteral("Caixa TEXT, Posicao INTEGER, CodPedido TEXT, "
                                                             "NumeroPedido TEXT, Linha TEXT")));
-    b.Executa(QStringLiteral("CREATE INDEX IF NOT EXISTS IxCaixaVendaAberta_Caixa ON CaixaVendaAberta (Caixa)"));
+    b.ExecutaProprio(QStringLiteral("CREATE INDEX IF NOT EXISTS IxCaixaVendaAberta_Caixa ON CaixaVendaAberta (Caixa)"));
 }
 
 QString Texto(const LinhaVenda& l)
@@ -78,11 +85,11 @@ void GuardaLinhas(Transacao& t, const QString& caixa, const QList<LinhaVenda>& l
     if (!emOrdem)
         iguais = 0;
     if (iguais == 0)
-        b.Executa(QStringLiteral("DELETE FROM CaixaVendaAberta WHERE Caixa = ?"), {caixa});
+        b.Altera(QStringLiteral("DELETE FROM CaixaVendaAberta WHERE Caixa = ?"), {caixa});
     else if (k > iguais)
-        b.Executa(QStringLiteral("DELETE FROM CaixaVendaAberta WHERE Caixa = ? AND Posicao >= ?"), {caixa, iguais});
+        b.Altera(QStringLiteral("DELETE FROM CaixaVendaAberta WHERE Caixa = ? AND Posicao >= ?"), {caixa, iguais});
     for (qsizetype i = iguais; i < textos.size(); ++i)
-        b.Executa(QStringLiteral("INSERT INTO CaixaVendaAberta (Caixa, Posicao, CodPedido, NumeroPedido, Linha) "
+        b.Altera(QStringLiteral("INSERT INTO CaixaVendaAberta (Caixa, Posicao, CodPedido, NumeroPedido, Linha) "
                                  "VALUES (?, ?, ?, ?, ?)"),
                   {caixa, i, cod, numero, textos.at(i)});
 }
@@ -110,7 +117,7 @@ void Esquece(Transacao& t, const QString& caixa)
 {
     Banco& b = t.banco();
     CriaTabelas(b);
-    b.Executa(QStringLiteral("DELETE FROM CaixaVendaAberta WHERE Caixa = ?"), {caixa});
+    b.Altera(QStringLiteral("DELETE FROM CaixaVendaAberta WHERE Caixa = ?"), {caixa});
 }
 
 std::optional<VendaGuardada> Le(Banco& banco, const QString& caixa)
@@ -130,6 +137,16 @@ std::optional<VendaGuardada> Le(Banco& banco, const QString& caixa)
     if (v.linhas.isEmpty())
         return std::nullopt;
     return v;
+}
+
+std::optional<VendaGuardada> AdotaAntiga(Banco& banco, const QString& caixa, const QString& antiga)
+{
+    if (antiga == caixa || !Le(banco, antiga))
+        return std::nullopt;
+    Transacao t(banco);
+    t.banco().Altera(QStringLiteral("UPDATE CaixaVendaAberta SET Caixa = ? WHERE Caixa = ?"), {caixa, antiga});
+    t.Confirma();
+    return Le(banco, caixa);
 }
 
 } // namespace VendaAbertaCaixa

@@ -7,8 +7,9 @@
 // resumes it or gives the stock back. A save or a finalisation forgets it in
 // its own transaction.
 //
-// The rows are keyed by the till's name (one open sale per till); the
-// working table is made on first use.
+// The rows are keyed by the till (one open sale per till): the computer's
+// name and the folder the program runs from, so two tills on one computer
+// never share a sale. The working table is made on first use.
 
 #include "nucleo/Banco.h"
 #include "pos/LinhaVenda.h"
@@ -25,7 +26,7 @@ struct VendaGuardada {
     QString codPedido, numeroPedido; // the stored order the list came from, if any
 };
 
-// This computer's till.
+// This till: the computer's name and the program's folder.
 QString NomeDoCaixa();
 
 namespace VendaAbertaCaixa {
@@ -41,6 +42,10 @@ void Devolve(Transacao& t, const QString& caixa);
 void Esquece(Transacao& t, const QString& caixa);
 // The sale the till left open; nothing when it left none.
 std::optional<VendaGuardada> Le(Banco& banco, const QString& caixa);
+// A sale kept under <antiga> (the computer's name alone, as the till was
+// keyed before it knew its folder) taken over by <caixa>, in one
+// transaction; nothing when there is none.
+std::optional<VendaGuardada> AdotaAntiga(Banco& banco, const QString& caixa, const QString& antiga);
 
 } // namespace VendaAbertaCaixa
 

@@ -295,8 +295,27 @@ void Cliente::CampoSaiu(QWidget* controle)
         Text1_LostFocus(i);
 }
 
+void Cliente::AposNovo()
+{
+    Combo1->setCurrentIndex(-1);
+    Combo1->setEditText(QString());
+}
+
 void Cliente::Text1_LostFocus(int Index)
 {
+    if (Index == Cep) {
+        // A CEP typed into a record with no state gives the state.
+        const bool editando = EstadoAtual() == Estado::Novo || EstadoAtual() == Estado::Alterado;
+        const QString estado = Combo1->currentText().trimmed();
+        if (editando && (estado.isEmpty() || estado == QLatin1String("UF"))) {
+            const QString doCep = EstadoDoCep(Texto(Text1[Caixas::Cep]));
+            if (!doCep.isEmpty()) {
+                Combo1->setCurrentIndex(Combo1->findText(doCep));
+                MarcaEditado(Combo1);
+            }
+        }
+        return;
+    }
     if (Index != CpfCnpj)
         return;
     QWidget* caixa = Text1[Caixas::CpfCnpj];

@@ -74,6 +74,8 @@ protected:
     void LimpaExtras() override;
     void BotaoExtra(int indice) override;
     void CampoSaiu(QWidget* controle) override;
+    // A new customer has no state until one is chosen or the CEP gives it.
+    void AposNovo() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
     const Variante variante_;

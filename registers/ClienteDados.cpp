@@ -40,9 +40,35 @@ Entregas::ClienteParaOs MontaClienteParaOs(const CamposCliente& c)
 QString MontaEndTel(const CamposCliente& c)
 {
     const QString quebra = QStringLiteral("\r\n");
-    return QStringLiteral("Tel: ") + c.telefone + QStringLiteral("Cel: ") + c.celular + quebra + c.endereco
+    return QStringLiteral("Tel: ") + c.telefone + QStringLiteral("  Cel: ") + c.celular + quebra + c.endereco
         + QStringLiteral(" nº ") + c.numero + quebra + c.complemento + quebra + c.bairro + QLatin1Char('-') + c.cep
         + quebra + c.cidade + QLatin1Char('/') + c.estado;
+}
+
+QString EstadoDoCep(const QString& cep)
+{
+    struct Faixa {
+        int de, ate;
+        const char* estado;
+    };
+    static constexpr Faixa faixas[] = {
+        {1000, 19999, "SP"},  {20000, 28999, "RJ"}, {29000, 29999, "ES"}, {30000, 39999, "MG"},
+        {40000, 48999, "BA"}, {49000, 49999, "SE"}, {50000, 56999, "PE"}, {57000, 57999, "AL"},
+        {58000, 58999, "PB"}, {59000, 59999, "RN"}, {60000, 63999, "CE"}, {64000, 64999, "PI"},
+        {65000, 65999, "MA"}, {66000, 68899, "PA"}, {68900, 68999, "AP"}, {69000, 69299, "AM"},
+        {69300, 69399, "RR"}, {69400, 69899, "AM"}, {69900, 69999, "AC"}, {70000, 72799, "DF"},
+        {72800, 72999, "GO"}, {73000, 73699, "DF"}, {73700, 76799, "GO"}, {76800, 76999, "RO"},
+        {77000, 77999, "TO"}, {78000, 78899, "MT"}, {79000, 79999, "MS"}, {80000, 87999, "PR"},
+        {88000, 89999, "SC"}, {90000, 99999, "RS"},
+    };
+    const QString digitos = SoDigitos(cep);
+    if (digitos.size() < 5)
+        return {};
+    const int prefixo = digitos.left(5).toInt();
+    for (const Faixa& f : faixas)
+        if (prefixo >= f.de && prefixo <= f.ate)
+            return QString::fromLatin1(f.estado);
+    return {};
 }
 
 std::optional<QString> EndTelCliente(Banco& banco, const QString& codigo, const QString& nome)

@@ -21,9 +21,13 @@ struct CamposCliente {
 
 // "Nova &O.S" to the intake: the street as street, "-" and complement.
 Entregas::ClienteParaOs MontaClienteParaOs(const CamposCliente& c);
-// "O.S &Visita": "Tel: <phone>Cel: <mobile>", then street " nº " number,
+// "O.S &Visita": "Tel: <phone>  Cel: <mobile>", then street " nº " number,
 // complement, district "-" CEP, city "/" state, on lines of their own.
 QString MontaEndTel(const CamposCliente& c);
+// The state ("SP", "AM"...) a CEP's first five digits belong to, by the
+// post office's ranges; empty text for a CEP of fewer than five digits or
+// of no range.
+QString EstadoDoCep(const QString& cep);
 // The address-and-phones text of the stored customer with this code (the
 // row whose name is <nome> first, when legacy rows share the code), its
 // phones and CEP masked as the register shows them; nullopt when there is

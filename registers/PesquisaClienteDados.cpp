@@ -68,8 +68,7 @@ int Busca(ModeloPaginado& modelo, Banco& banco, int chave, const QString& texto)
     // Phones and tax numbers are stored as digits: what the user typed is
     // searched without its separators ("3333-4444" finds 33334444).
     // An alphanumeric CNPJ keeps its letters.
-    const QString numero = chave == 5 ? BuscaCpfCnpj(texto) : SoDigitos(texto);
-    const QString procura = (chave >= 2 && !numero.isEmpty()) ? numero : texto;
+    const QString procura = chave == 5 ? CondicoesBusca::NumeroCpfCnpj(texto) : chave >= 2 ? CondicoesBusca::Numero(texto) : texto;
     QVariantList valores;
     const CondicoesBusca::Fonte fonte = Condicao(DialetoDaConexao(banco), chave, procura, valores);
     modelo.ConsultaPorChave(&banco, QStringLiteral("Cliente"), colunas, fonte.onde, valores, QStringLiteral("rowid"),

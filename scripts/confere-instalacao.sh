@@ -49,7 +49,7 @@ confere_arvore() { # <prefix folder> <lib folder name>
     [[ -f "$p/share/norvat/Documentos/$m.docx" ]] || falha "o modelo do Word $m.docx não foi instalado"
   done
   [[ -f "$p/share/doc/norvat/copyright" ]] || falha "$p/share/doc/norvat/copyright não foi instalado"
-  if ! zcat "$p/share/doc/norvat/changelog.Debian.gz" 2>/dev/null | head -1 | grep -q "^norvat ($versao-"; then
+  if [[ "$(zcat "$p/share/doc/norvat/changelog.Debian.gz" 2>/dev/null | sed -n 1p)" != "norvat ($versao-"* ]]; then
     falha "$p/share/doc/norvat/changelog.Debian.gz não traz a versão $versao"
   fi
   for t in 16 24 32 48 64 128 256; do
@@ -82,7 +82,7 @@ confere_arvore() { # <prefix folder> <lib folder name>
 cmake --install "$build" --prefix "$trabalho/prefixo" >/dev/null
 libdir="$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")"
 confere_arvore "$trabalho/prefixo" "${libdir:-lib}"
-if ldd "$trabalho/prefixo/bin/Norvat" | grep -q 'libLystra.*not found'; then
+if grep -q 'libLystra.*not found' <<<"$(ldd "$trabalho/prefixo/bin/Norvat")"; then
   falha "o Norvat instalado não acha a libLystra"
 fi
 
@@ -99,16 +99,17 @@ done
 grep -q "libreoffice-writer-nogui" <<<"$(dpkg-deb -f "$deb" Recommends)" || falha "o pacote não recomenda o LibreOffice"
 [[ "$(dpkg-deb -f "$deb" Version)" == "$versao-"* ]] || falha "a versão do pacote não é $versao"
 (($(dpkg-deb -f "$deb" Description | wc -l) > 3)) || falha "o pacote não tem descrição estendida"
+controle="$(dpkg-deb --ctrl-tarfile "$deb" | tar -t)"
 for s in postinst postrm; do
-  dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -q "$s" || falha "o pacote não traz o $s"
+  grep -q "$s" <<<"$controle" || falha "o pacote não traz o $s"
 done
 if grep -qE '(_tests|_bench|GeraAmostra|MigraBanco|AssinaAtualizacao|libnorvat_[a-z_]*\.a)' "$trabalho/conteudo.txt"; then
   falha "o pacote leva testes ou ferramentas de desenvolvimento"
 fi
 # No program or library with its debug information or symbol table.
 while IFS= read -r -d '' f; do
-  if head -c 4 "$f" | grep -q $'\x7fELF'; then
-    if readelf -S --wide "$f" | grep -qE '\.(debug_info|symtab)\b'; then
+  if [[ "$(head -c 4 "$f" | tr -d '\0')" == $'\x7fELF' ]]; then
+    if grep -qE '\.(debug_info|symtab)\b' <<<"$(readelf -S --wide "$f")"; then
       falha "${f#"$trabalho"/raiz-x} não foi despojado (strip)"
     fi
   fi

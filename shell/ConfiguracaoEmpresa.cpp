@@ -3,6 +3,7 @@
 #include "shell/Conectar.h"
 #include "shell/Variaveis.h"
 #include "nucleo/Valores.h"
+#include "platform/Jpeg.h"
 
 #include <QSqlRecord>
 #include "shell/EspacoNomes.h"
@@ -65,7 +66,7 @@ void CarregaConfiguracaoEmpresa()
         AtivaOs = TextoSimNao(campo("AtivaOS"));
         AtivaOsFabrica = TextoSimNao(campo("AtivaOSFabrica"));
         NomeServidor = texto("NomeServidor", ComputadorLocal);
-        PastaImagem = texto("PastaImagem", QStringLiteral("Norvat\\Imagem"));
+        PastaImagem = texto("PastaImagem", PastaImagemPadrao);
         const QVariant teste = campo("TesteOk");
         if (teste.isNull())
             return;

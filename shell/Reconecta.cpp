@@ -227,11 +227,10 @@ void Reconecta::Botao_Click(int indice)
 void Reconecta::ReparaBanco()
 {
     // A server keeps its own tables in order (its vacuum and checks): there
-    // is no file here to compact or rebuild.
+    // is no file here to compact or rebuild; what its check finds is shown.
     if (!ServicoBanco().isEmpty()) {
-        Mensagem(QStringLiteral("O banco de dados está num servidor PostgreSQL, que faz a sua própria manutenção:\n"
-                                "não é preciso reparar nem compactar."),
-                 Icone::Informacao);
+        const VerificacaoServidor v = VerificaBancoServidor();
+        Mensagem(v.texto, v.danificado ? Icone::Exclamacao : Icone::Informacao);
         return;
     }
     // This program's own connections let go of the file first.

@@ -1,4 +1,5 @@
 #include "shell/Usuarios.h"
+#include "nucleo/Dialeto.h"
 #include "shell/Variaveis.h"
 #include "nucleo/Ini.h"
 #include "nucleo/Senha.h"
@@ -24,8 +25,9 @@ short ValorDireito(const QVariant& v)
 QList<LinhaUsuario> Usuarios::Lista()
 {
     QList<LinhaUsuario> r;
-    auto q = banco_.Executa(QStringLiteral(
-        "SELECT CodUsuario, NomeUsuario FROM Usuario ORDER BY NomeUsuario COLLATE PTBR NULLS FIRST, CodUsuario NULLS FIRST"));
+    auto q = banco_.Executa(
+        QStringLiteral("SELECT CodUsuario, NomeUsuario FROM Usuario ORDER BY %1 NULLS FIRST, CodUsuario NULLS FIRST")
+            .arg(DialetoDaConexao(banco_).OrdemNomes(QStringLiteral("NomeUsuario"))));
     while (q.next())
         r.append({q.value(0).toString(), q.value(1).toString()});
     return r;
@@ -80,7 +82,7 @@ ResultadoLogin Usuarios::Entra(const QString& codigo, const QString& senha)
         return ResultadoLogin::SenhaErrada;
     if (SenhaAntiga(r->senha)) {
         QString s = senha;
-        banco_.Executa(QStringLiteral("UPDATE Usuario SET Senha = ? WHERE CodUsuario = ?"), {CodificaSenha(s), r->codigo});
+        banco_.Altera(QStringLiteral("UPDATE Usuario SET Senha = ? WHERE CodUsuario = ?"), {CodificaSenha(s), r->codigo});
     }
     Variaveis::UsuarioLogado = r->nome.toString();
     Variaveis::NomeTecnicoAtual = Variaveis::UsuarioLogado;

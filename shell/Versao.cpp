@@ -99,11 +99,25 @@ void VerificaVersao(bool pedida)
                      QStringLiteral("Atualizar Norvat"));
         return;
     }
+    // Asked for: without the installed version nothing can be compared.
+    const QString versao = QDir(PastaPrograma()).filePath(QStringLiteral("Versao.txt"));
+    if (pedida && !LeVersao(versao)) {
+        Mensagem(TextoSemVersaoLocal(versao), Icone::Exclamacao, Botoes::Ok, QStringLiteral("Atualizar Norvat"));
+        return;
+    }
     bool semConexao = false;
     VerificaVersaoEm(endereco, PastaPrograma(), &semConexao);
     if (pedida && semConexao)
         Mensagem(TextoSemConexaoAtualizacao(endereco), Icone::Exclamacao, Botoes::Ok,
                  QStringLiteral("Atualizar Norvat"));
+}
+
+QString TextoSemVersaoLocal(const QString& arquivo)
+{
+    return QStringLiteral("Não foi possível saber a versão instalada: o arquivo %1 não existe ou não tem a "
+                          "versão na primeira linha.\nReinstale o Norvat ou copie o Versao.txt para a pasta do "
+                          "programa.")
+        .arg(QDir::toNativeSeparators(arquivo));
 }
 
 QString TextoSemConexaoAtualizacao(const QUrl& endereco)

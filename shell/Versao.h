@@ -39,6 +39,9 @@ bool VerificaVersaoEm(const QUrl& endereco, const QString& pasta, bool* semConex
 void VerificaVersao(bool pedida = false);
 // "Não foi possível conectar ao servidor de atualização <host>…"
 QString TextoSemConexaoAtualizacao(const QUrl& endereco);
+// Why a check asked for cannot be made: the program folder's Versao.txt
+// (<arquivo>) is missing or has no version on its first line.
+QString TextoSemVersaoLocal(const QString& arquivo);
 inline const char* const SemServidorAtualizacao =
     "Nenhum servidor de atualização está configurado.\n"
     "Informe o endereço em Norvat.ini, seção [Atualizacao], chave Servidor.";

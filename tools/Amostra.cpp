@@ -1019,7 +1019,7 @@ private:
                 valorPecas += p.Total();
             const qint64 maoObra = atendida ? s_.Entre(6, 20) * 1000 : 0;
             visita("CodManu", codManu)("CodCliente", c.codigo)("NomeCliente", c.nome)(
-                "EndTel", QStringLiteral("Tel: %1Cel: %2\r\n%3 nº %4\r\n%5\r\n%6-%7\r\n%8/%9")
+                "EndTel", QStringLiteral("Tel: %1  Cel: %2\r\n%3 nº %4\r\n%5\r\n%6-%7\r\n%8/%9")
                               .arg(c.telefone, c.celular, c.endereco.rua, c.endereco.numero, c.endereco.complemento,
                                    c.endereco.bairro, c.endereco.cep, c.endereco.cidade.nome, c.endereco.cidade.uf))(
                 "Solicitacao", t.tipo + QStringLiteral(": ") + defeitos_[s_.Um(t.defeitos)].texto)(
@@ -1150,12 +1150,12 @@ bool GeraAmostra(const OpcoesAmostra& opcoes, QString* erro)
             problema = banco.Erro();
         } else {
             try {
-                banco.Executa(QStringLiteral("PRAGMA cache_size = -131072"));
+                banco.ExecutaProprio(QStringLiteral("PRAGMA cache_size = -131072"));
                 // The rows go in without the indexes, which are then built
                 // once, in order, by the schema's own upgrade.
                 Transacao t(banco, Transacao::Escrita);
                 for (const Indice& ix : Indices())
-                    banco.Executa(QStringLiteral("DROP INDEX IF EXISTS %1").arg(Banco::Nome(ix.Nome())));
+                    banco.ExecutaProprio(QStringLiteral("DROP INDEX IF EXISTS %1").arg(Banco::Nome(ix.Nome())));
                 RemoveEstruturasBusca(banco);
                 Gerador(banco, opcoes).Gera();
                 t.Confirma();

@@ -9,6 +9,7 @@ namespace nucleo {}
 namespace orders {}
 namespace platform {}
 namespace printing {}
+namespace registers {}
 namespace schema {}
 namespace shell {}
 namespace visits {
@@ -18,6 +19,7 @@ using namespace nucleo;
 using namespace orders;
 using namespace platform;
 using namespace printing;
+using namespace registers;
 using namespace schema;
 using namespace shell;
 }

@@ -1,15 +1,19 @@
 #include "visits/OrdemVisita.h"
 
 #include "janelas/AlteraConferindo.h"
+#include "janelas/CaixaData.h"
 #include "janelas/Mensagens.h"
 #include "janelas/ModeloPaginado.h"
 #include "nucleo/Confere.h"
 #include "nucleo/Ini.h"
+#include "platform/Janelas.h"
 #include "platform/Servicos.h"
 #include "nucleo/Valores.h"
 #include "platform/saida/ListaImpressa.h"
 #include "platform/saida/ServicosSaida.h"
 #include "printing/ImprimeFicha.h"
+#include "registers/PesquisaCliente.h"
+#include "registers/PesquisaClienteDados.h"
 #include "shell/Avisos.h"
 #include "shell/OrdensAlteradas.h"
 #include "shell/Funcoes.h"
@@ -21,11 +25,13 @@
 #include "visits/CaixaVisita.h"
 #include "visits/TotaisVisita.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <exception>
@@ -38,6 +44,16 @@ using VisitaTecnico::LinhaMaterial;
 namespace {
 
 const QString TituloErroMostrar = Mensagens::ErroAoCarregar;
+// A visit saved before the phones were kept apart reads "Tel: (47)4598-2059Cel:":
+// the sheet prints them apart.
+QString SeparaTelefones(const QString& endTel)
+{
+    static const QRegularExpression junto(QStringLiteral("^(Tel: [^\\r\\n]*\\S)Cel: "));
+    QString r = endTel;
+    r.replace(junto, QStringLiteral("\\1  Cel: "));
+    return r;
+}
+
 const QString TituloErroGravar = QStringLiteral("Erro ao gravar formulário,Informe o erro ao suporte.");
 const QString TituloErroCaixa = QStringLiteral(
     "Erro ao enviar para o movimento de caixa formulário,Informe o erro ao suporte.");
@@ -115,6 +131,7 @@ void OrdemVisita::MontaControles()
     DTData->setObjectName(QStringLiteral("DTData"));
     DTData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DTData->setCalendarPopup(true);
+    TrataCaixaData(DTData);
     DTData->setToolTip(QStringLiteral("Dia marcado para atendimento"));
     DTHora = new QTimeEdit(this);
     DTHora->setObjectName(QStringLiteral("DTHora"));
@@ -126,6 +143,11 @@ void OrdemVisita::MontaControles()
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setCompleter(nullptr); // the list can hold every customer of the shop
+    // A name typed takes no row of the list by itself (the box's own match
+    // on leaving it or on Enter takes the first customer of that name): only
+    // a row picked from the open list is taken; the save looks a typed name up.
+    QObject::disconnect(Combo1->lineEdit(), &QLineEdit::editingFinished, Combo1, nullptr);
+    QObject::disconnect(Combo1->lineEdit(), &QLineEdit::returnPressed, Combo1, nullptr);
     Combo1->lineEdit()->setMaxLength(100);
     Combo2 = new QComboBox(this);
     Combo2->setObjectName(QStringLiteral("Combo2"));
@@ -233,6 +255,15 @@ void OrdemVisita::LigaEdicao()
     };
     connect(Combo1, &QComboBox::activated, this, &OrdemVisita::EscolheCliente);
     connect(Combo1->lineEdit(), &QLineEdit::textEdited, this, edita);
+    // A name typed is no longer the customer picked before: the save looks
+    // the name up again.
+    connect(Combo1->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        if (!mostrando_)
+            Label1[Rotulos::CodigoCliente]->clear();
+    });
+    // Typing while the list is open types into the name, never picks the
+    // row the list happens to stand on.
+    Combo1->view()->installEventFilter(this);
     connect(Combo2->lineEdit(), &QLineEdit::textEdited, this, edita);
     connect(Combo2, &QComboBox::activated, this, edita);
     connect(DTData, &QDateEdit::dateChanged, this, edita);
@@ -522,13 +553,23 @@ void OrdemVisita::EscolheCliente(int indice)
 {
     if (indice < 0 || !clientes_)
         return;
-    const QString codigo = clientes_->Texto(indice, 1);
+    TomaCliente(clientes_->Texto(indice, 1), clientes_->Texto(indice, 0));
+    HabilitaAlteracao();
+}
+
+void OrdemVisita::TomaCliente(const QString& codigo, const QString& nome)
+{
     Label1[Rotulos::CodigoCliente]->setText(codigo);
+    if (Combo1->currentText() != nome) {
+        const bool antes = mostrando_;
+        mostrando_ = true;
+        Combo1->setEditText(nome);
+        mostrando_ = antes;
+    }
     const QString atual = TextoCaixa(Text1_2);
     if (atual.trimmed().isEmpty() || atual == endTelEscolhido_) {
         try {
-            const std::optional<QString> endTel =
-                VisitaTecnico::EnderecoCliente(conexao_.banco(), codigo, clientes_->Texto(indice, 0));
+            const std::optional<QString> endTel = VisitaTecnico::EnderecoCliente(conexao_.banco(), codigo, nome);
             if (endTel) {
                 PoeTextoCaixa(Text1_2, *endTel);
                 endTelEscolhido_ = TextoCaixa(Text1_2);
@@ -537,7 +578,43 @@ void OrdemVisita::EscolheCliente(int indice)
             // the address stays to be typed; choosing a customer never fails
         }
     }
-    HabilitaAlteracao();
+}
+
+bool OrdemVisita::ConfereClienteDigitado()
+{
+    const QString nome = Combo1->currentText().trimmed();
+    QList<VisitaTecnico::ClienteDoNome> achados;
+    try {
+        achados = VisitaTecnico::ClientesComNome(conexao_.banco(), nome);
+    } catch (const ErroBanco& e) {
+        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroGravar);
+        return false;
+    }
+    if (achados.size() == 1) {
+        TomaCliente(achados[0].codigo, achados[0].nome);
+        return true;
+    }
+    if (achados.size() > 1) {
+        // Several of that name: the clerk picks one, then saves again.
+        PesquisaCliente* p = PesquisaCliente::Abre(
+            {DestinoCliente::Programa, PesquisaClienteDados::Nome, nome,
+             [this](const QString& codigo, const QString& escolhido) {
+                 if (!Carregada<OrdemVisita>() || modoBotoes_ != ModoBotoes::Edita)
+                     return;
+                 TomaCliente(codigo, escolhido);
+                 Descarrega<PesquisaCliente>();
+                 Janelas::Mostra(this);
+                 Botao[Botoes::Excluir]->setFocus();
+             }});
+        p->Busca(PesquisaClienteDados::Nome);
+        return false;
+    }
+    if (Mensagem(QStringLiteral("Cliente não cadastrado. Salvar a visita sem o cadastro do cliente ?"),
+                 Icone::Pergunta, platform::Botoes::SimNao)
+        == Resposta::Sim)
+        return true;
+    Combo1->setFocus();
+    return false;
 }
 
 void OrdemVisita::NovaVisitaCliente(const Entregas::ClienteParaVisita& c)
@@ -642,6 +719,8 @@ void OrdemVisita::GravaVisita()
         visitaAlterada_ = 0;
         return;
     }
+    if (Label1[Rotulos::CodigoCliente]->text().trimmed().isEmpty() && !ConfereClienteDigitado())
+        return;
     VisitaTecnico::CamposVisita campos;
     if (!LeCampos(campos))
         return;
@@ -652,7 +731,7 @@ void OrdemVisita::GravaVisita()
     std::function<void(Transacao&, const VisitaTecnico::Visita&)> caixa;
     if (registraCaixa_)
         caixa = [&campos, &usuario](Transacao& t, const VisitaTecnico::Visita& v) {
-            CaixaVisita::Registra(t, v, FormataDinheiro(campos.maoObra), usuario, CaixaVisita::OsCaixaLigado(),
+            CaixaVisita::Registra(t, v, campos.maoObra, usuario, CaixaVisita::OsCaixaLigado(),
                                   Sistema().Agora());
         };
     try {
@@ -660,11 +739,12 @@ void OrdemVisita::GravaVisita()
         gravada = VisitaTecnico::Grava(conexao_.banco(), campos, nova ? nullptr : &*visita_, Material(), usuario,
                                        caixa);
     } catch (const ErroRegistroAlterado&) {
-        Mensagem(ErroRegistroAlterado::Mensagem(), Icone::Exclamacao);
-        registraCaixa_ = false;
-        RestauraLegendas();
-        visitaAlterada_ = visitaNova_ = 0;
-        EstadoInicial();
+        AvisaAlteradoEmOutro([this] {
+            registraCaixa_ = false;
+            RestauraLegendas();
+            visitaAlterada_ = visitaNova_ = 0;
+            EstadoInicial();
+        });
         return;
     } catch (const VisitaTecnico::ErroGravaMaterial& e) {
         // Nothing was written: neither the visit nor its material.
@@ -749,7 +829,7 @@ void OrdemVisita::Imprime()
         v.dataSolicitada = DTData->date();
         v.numero = Label1[Rotulos::NumeroOs]->text();
         v.cliente = Combo1->currentText();
-        v.enderecoTelefones = TextoCaixa(Text1_2);
+        v.enderecoTelefones = SeparaTelefones(TextoCaixa(Text1_2));
         v.solicitacao = TextoCaixa(Text1_0);
         v.dataAtendida = Text1_1->text();
         v.maoObra = Text2[Caixas::MaoObra]->text();

@@ -137,6 +137,15 @@ private:
     // A customer picked from the list: its code, and its address and phones
     // into an address box that is empty or holds the previous pick's.
     void EscolheCliente(int indice);
+    // A customer taken by code and name (one found by the typed name, or the
+    // picker's choice): the code, the stored name, and the address and
+    // phones as EscolheCliente puts them.
+    void TomaCliente(const QString& codigo, const QString& nome);
+    // The save of a visit whose name was typed, not picked: one customer of
+    // that name is taken; several open the customer picker (no save); none
+    // asks whether to save without the register's customer. True: the save
+    // goes on.
+    bool ConfereClienteDigitado();
     void CarregaMaterialVisita();
     bool LeCampos(VisitaTecnico::CamposVisita& campos);
     void RecarregaConjunto(qint64 rowid);

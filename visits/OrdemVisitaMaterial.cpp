@@ -8,6 +8,8 @@
 #include "shell/Funcoes.h"
 #include "visits/TotaisVisita.h"
 
+#include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include "visits/EspacoNomes.h"
 
@@ -115,8 +117,9 @@ void OrdemVisita::CarregaMaterialVisita()
             PoeLinhaGrade(r, linhas[r]);
         Grade->setCurrentCell(0, 0);
     }
-    // The window keeps its own caption, with who saved the visit last.
-    setWindowTitle(legenda_ + QStringLiteral("  --------   Alterado por: ") + visita_->osAlterado);
+    // The caption counts the visit's material, with who saved the visit last.
+    setWindowTitle(QStringLiteral("Peças Aplicadas - %1 encontrados").arg(linhas.size())
+                   + QStringLiteral("  --------   Alterado por: ") + visita_->osAlterado);
     CalculaTotais();
     Grade->setCurrentCell(0, 0);
 }
@@ -283,6 +286,14 @@ bool OrdemVisita::eventFilter(QObject* alvo, QEvent* evento)
 {
     if (evento->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (alvo == Combo1->view() && !tecla->text().isEmpty() && tecla->text().at(0).isPrint()) {
+            // A letter typed into the open customer list goes to the name.
+            Combo1->hidePopup();
+            Combo1->lineEdit()->setFocus();
+            QKeyEvent copia(QEvent::KeyPress, tecla->key(), tecla->modifiers(), tecla->text());
+            QCoreApplication::sendEvent(Combo1->lineEdit(), &copia);
+            return true;
+        }
         if (alvo == Grade && Grade_KeyPress(tecla))
             return true;
         if (alvo == Text10 && Text10_KeyPress(tecla))

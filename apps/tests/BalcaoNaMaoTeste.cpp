@@ -58,21 +58,7 @@ protected:
                {{"CodServico", 8}, {"Servico", "LIMPEZA"}, {"ValorObra", "20,00"}});
         Insere(QStringLiteral("DefeitoReclamado"), {{"CodDefeito", 1}, {"Defeito", "NAO LIGA"}});
 
-        Entra();
-        if (HasFatalFailure())
-            return;
-        // The main window has the keyboard, as on the desktop.
-        Principal* principal = SeCarregada<Principal>();
-        ASSERT_TRUE(principal);
-        principal->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(principal));
-        servicos.mensagens.clear();
-    }
-
-    static void Clica(QPushButton* botao)
-    {
-        ASSERT_TRUE(botao->isEnabled()) << botao->text().toStdString();
-        QTest::mouseClick(botao, Qt::LeftButton);
+        EntraComTeclado();
     }
 
     // Types into the box that has the focus and leaves it with Tab.

@@ -4,168 +4,14 @@
 // each step checks what the screen and the paper show against what was
 // stored.
 
-#include "apps/ProgramaKasslo.h"
-#include "nucleo/Ini.h"
-#include "orderdesk/ClienteCaixa.h"
-#include "orderdesk/OrcamentoPedido.h"
-#include "orderdesk/PesquisaPedido.h"
-#include "orderdesk/PesquisaPedidoDados.h"
-#include "orderdesk/RotaCliente.h"
-#include "platform/Janelas.h"
-#include "platform/saida/testes/ServicosSaidaTeste.h"
-#include "platform/saida/testes/TextoPdf.h"
-#include "pos/FormaPagamento.h"
-#include "pos/FrenteCaixa.h"
-#include "pos/ImpressoraFiscal.h"
-#include "pos/LoginCaixa.h"
-#include "pos/VariaveisCaixa.h"
-#include "apps/tests/LojaAmostra.h"
-#include "apps/tests/SaidaKasslo.h"
-#include "schema/testes/BancoLoja.h"
-#include "shell/Avisos.h"
-#include "shell/Funcoes.h"
-#include "shell/Variaveis.h"
+#include "apps/tests/CaixaNaMao.h"
 
-#include <QApplication>
-#include <QComboBox>
-#include <QHeaderView>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QRegularExpression>
-#include <QTableView>
-#include <QTest>
-#include <QTreeView>
-#include <QTreeWidget>
+#include <QStandardPaths>
 #include "apps/EspacoNomes.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace apps {
 
 namespace {
-
-const char* const CodigoCabo = "7891000000011";  // CABO HDMI, 11,83
-const char* const CodigoFonte = "7891000000028"; // FONTE ATX, 189,25
-
-class CaixaNaMao : public LojaKasslo {
-protected:
-    void SetUp() override
-    {
-        PreparaLoja();
-        // The simulated fiscal printer, as a demonstration shop sets it.
-        GravaIni(QStringLiteral("Fiscal"), QStringLiteral("Impressora"), QStringLiteral("Simulada"), ArquivoIni());
-        Insere(QStringLiteral("Produto"), {{"CodPeca", 701}, {"CodEAN13", CodigoCabo}, {"Descricao", "CABO HDMI"},
-                                           {"QuantidadeEstoque", "10"}, {"PrecoVenda", "11,83"},
-                                           {"PrecoCusto", "4,00"}, {"PrecoMinimo", "0,00"}, {"Excluidos", 0}});
-        Insere(QStringLiteral("Produto"), {{"CodPeca", 702}, {"CodEAN13", CodigoFonte}, {"Descricao", "FONTE ATX"},
-                                           {"QuantidadeEstoque", "10"}, {"PrecoVenda", "189,25"},
-                                           {"PrecoCusto", "90,00"}, {"PrecoMinimo", "150,00"}, {"Excluidos", 0}});
-        Insere(QStringLiteral("Cliente"), {{"CodCliente", "1"}, {"NomeCliente", "MARIA DAS DORES"},
-                                           {"CnpjCpf", "52998224725"}, {"Telefone", "1133334444"}, {"Excluidos", 0}});
-        // A clerk who may not sell (the administrator's password).
-        Insere(QStringLiteral("Usuario"),
-               {{"CodUsuario", 2}, {"NomeUsuario", "ESTOQUISTA"}, {"Funcao", "Estoque"}, {"UsuarioSe", 0},
-                {"VendasLe", 0},
-                {"Senha", banco.Valor(QStringLiteral("SELECT Senha FROM Usuario WHERE CodUsuario = 1"))}});
-
-        AbreCaixa();
-        if (HasFatalFailure())
-            return;
-        QApplication::setActiveWindow(caixa);
-    }
-
-    QStringList Mensagens()
-    {
-        QStringList r;
-        for (const auto& m : servicos.mensagens)
-            r << m.texto;
-        return r;
-    }
-
-    // The login window's steps as the cashier takes them.
-    void Entra(const QString& nome)
-    {
-        EntraNoKasslo(caixa, nome);
-        if (HasFatalFailure())
-            return;
-        // The login window is gone: the till is the active window again.
-        QApplication::setActiveWindow(caixa);
-    }
-
-    // A bar code typed (or scanned) into the box that has the focus.
-    void Escaneia(const char* codigo)
-    {
-        ASSERT_EQ(QApplication::focusWidget(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
-        Tecla(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra], QString::fromLatin1(codigo) + QLatin1Char('\n'));
-    }
-
-    // Tab pressed until the focus is in <alvo>.
-    void TabAte(QWidget* alvo)
-    {
-        if (!QApplication::focusWidget())
-            caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]->setFocus(Qt::MouseFocusReason);
-        for (int i = 0; i < 60 && QApplication::focusWidget() != alvo; ++i) {
-            QWidget* atual = QApplication::focusWidget();
-            ASSERT_TRUE(atual);
-            QTest::keyClick(atual, Qt::Key_Tab);
-        }
-        ASSERT_EQ(QApplication::focusWidget(), alvo);
-    }
-
-    // Another window comes to the front, then the till again.
-    void TrocaDeJanela()
-    {
-        QWidget outra;
-        outra.setWindowTitle(QStringLiteral("Outro programa"));
-        outra.show();
-        QApplication::setActiveWindow(&outra);
-        ASSERT_EQ(QApplication::activeWindow(), &outra);
-        QApplication::setActiveWindow(caixa);
-        ASSERT_EQ(QApplication::activeWindow(), caixa);
-    }
-
-    // A pop-up over the till closed: the focus comes back to its box.
-    void FechaPopup(QWidget* caixaComFoco)
-    {
-        Foco(caixaComFoco, QEvent::FocusOut, Qt::PopupFocusReason);
-        Foco(caixaComFoco, QEvent::FocusIn, Qt::PopupFocusReason);
-    }
-
-    // The amount paid typed after a real move to its box.
-    void Paga(const QString& valor)
-    {
-        TabAte(caixa->TxtValor[FrenteCaixa::Valores::ValorPago]);
-        EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorPago]->text(), QString()) << "a move to the box empties it";
-        QTest::keyClicks(caixa->TxtValor[FrenteCaixa::Valores::ValorPago], valor);
-    }
-
-    // F7, then the payment terms' form and "Finaliza".
-    FormaPagamento* AbreTermos()
-    {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
-        return SeCarregada<FormaPagamento>();
-    }
-    void Finaliza(const QString& forma = QStringLiteral("DINHEIRO-VISTA"))
-    {
-        FormaPagamento* f = AbreTermos();
-        ASSERT_TRUE(f) << Mensagens().join(" | ").toStdString();
-        f->CForma->setCurrentText(forma);
-        f->CForma_Click();
-        f->Botao_Click();
-        Apaga();
-        QApplication::setActiveWindow(caixa);
-    }
-
-    // The receipt of the finished sale printed into a PDF, read back.
-    QString ReciboEmPdf(const QString& nome)
-    {
-        saida.arquivoPdf = pasta.Arquivo(nome);
-        QTest::mouseClick(caixa->Botao[FrenteCaixa::Botoes::Imprimir], Qt::LeftButton);
-        return TextoDoPdf(saida.arquivoPdf);
-    }
-};
 
 // "Valor pago" keeps what the cashier typed through a window switch, a
 // closed pop-up, "Calcula&dora" and the finalisation; only a real move into
@@ -235,7 +81,7 @@ TEST_F(CaixaNaMao, ParcelasSomamOValorDaVenda)
     caixa->TxtCPFCNPJ->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(caixa->TxtCPFCNPJ, QStringLiteral("52998224725"));
     QTest::keyClick(caixa->TxtCPFCNPJ, Qt::Key_Return);
-    EXPECT_EQ(VariaveisCaixa::Cliente.NomeClientePedido, QStringLiteral("MARIA DAS DORES"));
+    EXPECT_EQ(caixa->Venda().cliente.NomeClientePedido, QStringLiteral("MARIA DAS DORES"));
     Paga(QStringLiteral("189,25"));
     FormaPagamento* f = AbreTermos();
     ASSERT_TRUE(f);
@@ -351,7 +197,7 @@ TEST_F(CaixaNaMao, TecladoDesdeOPrimeiroMomento)
     QTest::keyClick(caixa->TxtValor[FrenteCaixa::Valores::ValorPago], Qt::Key_F1); // "Liber&a"
     EXPECT_EQ(caixa->Botao[FrenteCaixa::Botoes::InicioVenda]->text(), QStringLiteral("I&nicia venda"));
     EXPECT_EQ(caixa->TxtCPFCNPJ->text(), QString());
-    EXPECT_EQ(VariaveisCaixa::Cliente.CnpjCpfClientePedido, QString());
+    EXPECT_EQ(caixa->Venda().cliente.CnpjCpfClientePedido, QString());
 }
 
 // A clerk without the right to sell who scans an item is told the right is
@@ -441,12 +287,7 @@ TEST_F(CaixaNaMao, ListasSeguemAsAcoesDoProprioCaixa)
     o->Botao_Click(OrcamentoPedido::Botoes::SalvaPedido); // "&Salva pedido"
     const qint64 pedido = UltimaNota();
     ASSERT_GT(pedido, 0);
-    const auto linhaNaLista = [&] {
-        for (int i = 0; i < caixa->LPed->topLevelItemCount(); ++i)
-            if (caixa->LPed->topLevelItem(i)->text(1) == QString::number(pedido))
-                return i;
-        return -1;
-    };
+    const auto linhaNaLista = [&] { return LinhaPendente(pedido); };
     const int linha = linhaNaLista();
     ASSERT_GE(linha, 0) << "the saved order is listed at once";
     EXPECT_EQ(caixa->LPed->topLevelItem(linha)->text(2), QStringLiteral("Pendente"));
@@ -544,7 +385,7 @@ TEST_F(CaixaNaMao, CpfErradoFechaOCadastroAberto)
     Apaga();
     EXPECT_TRUE(Mensagens().contains(QStringLiteral("CPF com DV incorreto !!!"))) << Mensagens().join(" | ").toStdString();
     EXPECT_FALSE(Carregada<ClienteCaixa>());
-    EXPECT_EQ(VariaveisCaixa::Cliente.CnpjCpfClientePedido, QString());
+    EXPECT_EQ(caixa->Venda().cliente.CnpjCpfClientePedido, QString());
 
     servicos.mensagens.clear();
     caixa->TxtCPFCNPJ->setFocus(Qt::MouseFocusReason);
@@ -555,7 +396,7 @@ TEST_F(CaixaNaMao, CpfErradoFechaOCadastroAberto)
     Apaga();
     EXPECT_TRUE(Carregada<ClienteCaixa>());
     EXPECT_EQ(caixa->TxtCPFCNPJ->text(), QStringLiteral("111-444-777/35"));
-    EXPECT_EQ(VariaveisCaixa::Cliente.CnpjCpfClientePedido, QStringLiteral("111-444-777/35"));
+    EXPECT_EQ(caixa->Venda().cliente.CnpjCpfClientePedido, QStringLiteral("111-444-777/35"));
 }
 
 // The fiscal coupon of a sale on the printer the settings name (here the
@@ -568,10 +409,9 @@ TEST_F(CaixaNaMao, CupomFiscalNaImpressoraSimulada)
     Escaneia(CodigoCabo);
     Escaneia(CodigoFonte);
     servicos.mensagens.clear();
-    caixa->EmiteCupomFiscal();
+    EXPECT_EQ(caixa->EmiteCupomFiscal(), 1);
     EXPECT_EQ(simulada->chamadas, (QList<QString>{"AbreCupom", "VendeItem 701", "VendeItem 702",
                                                   "FechaCupom Dinheiro", "RetornoImpressora"}));
-    EXPECT_EQ(VariaveisCaixa::RetornoFiscal, 1);
     EXPECT_TRUE(servicos.mensagens.empty());
 
     // Paper running out: the operator is told, under the routine's title.
@@ -585,8 +425,7 @@ TEST_F(CaixaNaMao, CupomFiscalNaImpressoraSimulada)
     servicos.mensagens.clear();
     simulada->st1 = 0;
     simulada->codigos = {1, 1, 1, -5};
-    caixa->EmiteCupomFiscal();
-    EXPECT_EQ(VariaveisCaixa::RetornoFiscal, -5);
+    EXPECT_EQ(caixa->EmiteCupomFiscal(), -5);
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].texto, QStringLiteral("Erro ao abrir a porta de comunicação."));
 }

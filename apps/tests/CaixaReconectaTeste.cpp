@@ -12,7 +12,6 @@
 #include "pos/FormaPagamento.h"
 #include "pos/FrenteCaixa.h"
 #include "pos/LoginCaixa.h"
-#include "pos/VariaveisCaixa.h"
 #include "apps/tests/LojaAmostra.h"
 #include "apps/tests/SaidaKasslo.h"
 #include "schema/testes/BancoLoja.h"

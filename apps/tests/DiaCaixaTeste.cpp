@@ -13,7 +13,6 @@
 #include "pos/FormaPagamento.h"
 #include "pos/FrenteCaixa.h"
 #include "pos/LoginCaixa.h"
-#include "pos/VariaveisCaixa.h"
 #include "apps/tests/LojaAmostra.h"
 #include "apps/tests/SaidaKasslo.h"
 #include "schema/testes/BancoLoja.h"
@@ -159,7 +158,7 @@ public:
         // The customer by CPF.
         o->TxtCPFCNPJ->setText(QStringLiteral("52998224725"));
         o->TxtCPFCNPJ_Enter();
-        EXPECT_EQ(VariaveisCaixa::Cliente.NomeClientePedido, QStringLiteral("MARIA DAS DORES"));
+        EXPECT_EQ(o->Ciclo().Pedido().cliente.NomeClientePedido, QStringLiteral("MARIA DAS DORES"));
         o->txtBusca[OrcamentoPedido::CaixasBusca::BuscaDescricao]->setText(QStringLiteral("CONTROLE"));
         o->txtBusca_Enter(OrcamentoPedido::CaixasBusca::BuscaDescricao);
         ASSERT_EQ(o->ModeloLBusca->rowCount(), 1);
@@ -215,7 +214,7 @@ public:
         ASSERT_GE(linha, 0);
         caixa->LPed->setCurrentItem(caixa->LPed->topLevelItem(linha));
         caixa->Lped_Click();
-        EXPECT_EQ(VariaveisCaixa::NumeroPedidoAtual, QString::number(numeroOrcamento));
+        EXPECT_EQ(caixa->Venda().numeroPedido, QString::number(numeroOrcamento));
         EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorPagar]->text(), QStringLiteral("75,00"));
         caixa->TxtValor[FrenteCaixa::Valores::ValorPago]->setText(QStringLiteral("75,00"));
         EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorTroco]->text(), QStringLiteral("0,00"));

@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <utility>
@@ -87,6 +89,26 @@ protected:
     {
         schema::BancoLoja<>::TearDown();
         DefinePastaPrograma({});
+    }
+
+    // The login, then the main window has the keyboard, as on the desktop.
+    void EntraComTeclado()
+    {
+        Entra();
+        if (HasFatalFailure())
+            return;
+        Principal* principal = SeCarregada<Principal>();
+        ASSERT_TRUE(principal);
+        principal->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(principal));
+        servicos.mensagens.clear();
+    }
+
+    // A mouse click on a button, which must be enabled.
+    static void Clica(QPushButton* botao)
+    {
+        ASSERT_TRUE(botao->isEnabled()) << botao->text().toStdString();
+        QTest::mouseClick(botao, Qt::LeftButton);
     }
 
     // The texts of the boxes shown since <desde>.

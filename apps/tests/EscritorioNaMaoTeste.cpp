@@ -126,7 +126,7 @@ protected:
 
 // A visit: the customer found by name fills "Endereço,telefones"; "Valor
 // peças" and "Valor à pagar" follow each typed cell and the labour; the
-// caption stays the visit window's after the save; the material taken moves
+// caption counts the saved visit's material; the material taken moves
 // no stock (the visit's material is a record of what was used, as the
 // shop's visit rules keep it).
 TEST_F(EscritorioNaMao, VisitaComClienteDaListaTotaisACadaCelulaELegendaPropria)
@@ -191,8 +191,8 @@ TEST_F(EscritorioNaMao, VisitaComClienteDaListaTotaisACadaCelulaELegendaPropria)
     EXPECT_EQ(Coluna("VisitaTecnico", "ValorPagar"), QStringLiteral("60,00"));
     EXPECT_EQ(Conta(QStringLiteral("PecasAplicadas"), QStringLiteral("TipoVisita = 'VisitaTecnico'")), 2);
     EXPECT_EQ(Coluna("Produto", "QuantidadeEstoque"), QStringLiteral("3")) << "a visit's material moves no stock";
-    // The window shows the saved visit under its own caption.
-    EXPECT_EQ(j->windowTitle(), QStringLiteral("Cadastro de Ordem de Visita   1   registros  --------   Alterado por: ADMIN"));
+    // The caption counts the saved visit's material, with who saved it.
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Peças Aplicadas - 2 encontrados  --------   Alterado por: ADMIN"));
     EXPECT_EQ(TextoCaixa(j->Text1_2), endereco);
     EXPECT_EQ(j->Text2[visits::OrdemVisita::Caixas::ValorPecas]->text(), QStringLiteral("20,00"));
     EXPECT_EQ(j->Text2[visits::OrdemVisita::Caixas::ValorPagar]->text(), QStringLiteral("60,00"));
@@ -288,11 +288,11 @@ TEST_F(EscritorioNaMao, ResumoDoCaixaMostraODinheiroRecebido)
             m.codVenda = QString::fromLatin1(v.cod);
             m.tipoVenda = QStringLiteral("Produto");
             m.pagamento = QString::fromUtf8(v.forma);
-            m.valorTotal = QString::fromLatin1(v.total);
-            m.valorPagar = QString::fromLatin1(v.pagar);
-            m.valorDesconto = QString::fromLatin1(v.desconto);
-            m.valorPago = QString::fromLatin1(v.pago);
-            m.valorDiferenca = QString::fromLatin1(v.troco);
+            m.valorTotal = DinheiroGravado::DoTexto(QString::fromLatin1(v.total));
+            m.valorPagar = DinheiroGravado::DoTexto(QString::fromLatin1(v.pagar));
+            m.valorDesconto = DinheiroGravado::DoTexto(QString::fromLatin1(v.desconto));
+            m.valorPago = DinheiroGravado::DoTexto(QString::fromLatin1(v.pago));
+            m.valorDiferenca = DinheiroGravado::DoTexto(QString::fromLatin1(v.troco));
             m.data = DataMovimento(servicos.agora.date());
             RegistrosVenda::AcrescentaMovimento(t, m);
         }
@@ -396,8 +396,8 @@ TEST_F(ExportaParaDocumentos, MovimentoComQuantidadesEDatasNosDocumentos)
         l.tipoVenda = QStringLiteral("Produto");
         l.quantidade = QStringLiteral("2");
         l.descricao = QStringLiteral("FIO");
-        l.valorVenda = QStringLiteral("10,00");
-        l.valorCusto = QStringLiteral("4,00");
+        l.valorVenda = DinheiroGravado::DoTexto(QStringLiteral("10,00"));
+        l.valorCusto = DinheiroGravado::DoTexto(QStringLiteral("4,00"));
         l.data = DataMovimento(servicos.agora.date());
         RegistrosVenda::AcrescentaLinha(t, l);
         t.Confirma();
@@ -440,7 +440,9 @@ TEST_F(EscritorioNaMao, FotoDaOrdemSemCameraEDeArquivoNaPastaCompartilhada)
     ordercard::CadCompleto* c = Janela<ordercard::CadCompleto>();
     Janelas::Mostra(c);
     ASSERT_TRUE(c->MostraOrdem(8, aut));
-    const QString legenda = QStringLiteral("Cadastro de Ordem de Serviço   2   registros");
+    // The card holds the order found: its count, not the table's.
+    const QString legenda = QStringLiteral("Cadastro de Ordem de Serviço   1   registros");
+    ASSERT_TRUE(c->windowTitle().startsWith(legenda)) << c->windowTitle().toStdString();
     const QImage antes = c->ImagemMostrada();
 
     // No camera: said so; the button, the preview and the picture stay.

@@ -13,7 +13,6 @@
 #include "pos/FrenteCaixa.h"
 #include "pos/ImpressoraFiscal.h"
 #include "pos/LoginCaixa.h"
-#include "pos/VariaveisCaixa.h"
 #include "schema/testes/BancoLoja.h"
 #include "shell/Avisos.h"
 #include "shell/Conectar.h"
@@ -56,7 +55,6 @@ inline void DesfazKasslo()
     OrcamentoPedido::ganchos() = {};
     FormaPagamento::GravaTextoNota() = nullptr;
     InstalaImpressoraFiscal(nullptr);
-    VariaveisCaixa::ZeraVariaveisCaixa();
     DefineAoFalharConexao(nullptr);
     EncerraEstacao();
     DefinePastaPrograma({});

@@ -78,7 +78,7 @@ struct BuscaRapidaTeste : ::testing::Test {
     }
     void Insere(const Ordem& o)
     {
-        banco.Executa("INSERT INTO OrdemServico (CodOs, NomeCliente, Telefone, Celular, CpfCnpj, Tipo, Marca, Modelo, "
+        banco.Altera("INSERT INTO OrdemServico (CodOs, NomeCliente, Telefone, Celular, CpfCnpj, Tipo, Marca, Modelo, "
                       "Excluidos) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                       {o.codOs, QString::fromUtf8(o.nome), o.telefone, o.celular, o.cpf,
                        o.tipo ? QVariant(o.tipo) : QVariant(), o.tipo ? QVariant("MARCA") : QVariant(), QVariant(),
@@ -121,6 +121,8 @@ TEST_F(BuscaRapidaTeste, QuatroChavesSemOrdensExcluidas)
         {ChaveBusca::Nome, "o'brien 1000", {1201}},
         {ChaveBusca::Telefone, "1133334444", {1234}},
         {ChaveBusca::Telefone, "33334444x", {}},
+        {ChaveBusca::Telefone, "(11)3333-4444", {1234}}, // as the screen shows it
+        {ChaveBusca::Telefone, "3333-4444", {1234, 12340}},
         {ChaveBusca::Ordem, "2234", {}},              // only a deleted order
         {ChaveBusca::Nome, "joão", {1234}},           // letter case ignored, accents too
         {ChaveBusca::Nome, "JO", {1234, 1235}},

@@ -33,11 +33,11 @@ struct BancoTeste : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(banco.Cria(pasta.Arquivo(QString::fromLatin1(Banco::NomeArquivo))));
-        banco.Executa("CREATE TABLE Cliente (CodCliente TEXT, NomeCliente TEXT)");
+        banco.ExecutaProprio("CREATE TABLE Cliente (CodCliente TEXT, NomeCliente TEXT)");
     }
     void Insere(const QString& codigo, const QString& nome)
     {
-        banco.Executa("INSERT INTO Cliente (CodCliente, NomeCliente) VALUES (?, ?)", {codigo, nome});
+        banco.Altera("INSERT INTO Cliente (CodCliente, NomeCliente) VALUES (?, ?)", {codigo, nome});
     }
 };
 
@@ -68,21 +68,24 @@ TEST(BancoAbertura, ConfiguracaoDeCadaConexao)
     }
     Banco banco;
     ASSERT_TRUE(banco.Abre(pasta.Caminho()));
-    EXPECT_EQ(banco.Valor("PRAGMA journal_mode").toString(), "delete");
+    QSqlQuery diario = banco.ExecutaProprio("PRAGMA journal_mode");
+    ASSERT_TRUE(diario.next());
+    EXPECT_EQ(diario.value(0).toString(), "delete");
+    diario.finish();
     EXPECT_EQ(banco.Valor("PRAGMA foreign_keys").toInt(), 0);
     // A page cache sized for a shop (the engine's own is 2 MB), no mapped
     // file (unsafe on a network share).
     EXPECT_EQ(banco.Inteiro("PRAGMA cache_size"), -qint64(CacheBancoPadrao) * 1024);
     EXPECT_EQ(banco.Inteiro("PRAGMA mmap_size"), 0);
     // A write waits for another workstation's lock instead of failing.
-    banco.Executa("CREATE TABLE Espera (x)");
+    banco.ExecutaProprio("CREATE TABLE Espera (x)");
     std::atomic<bool> travado = false;
     std::unique_ptr<QThread> outra(QThread::create([&] {
         Banco b;
         if (!b.Abre(pasta.Caminho()))
             return;
         Transacao t(b);
-        b.Executa("INSERT INTO Espera VALUES (1)");
+        b.Altera("INSERT INTO Espera VALUES (1)");
         travado = true;
         QThread::msleep(600);
         t.Confirma();
@@ -90,7 +93,7 @@ TEST(BancoAbertura, ConfiguracaoDeCadaConexao)
     outra->start();
     while (!travado && !outra->isFinished())
         QThread::msleep(1);
-    EXPECT_NO_THROW(banco.Executa("INSERT INTO Espera VALUES (2)"));
+    EXPECT_NO_THROW(banco.Altera("INSERT INTO Espera VALUES (2)"));
     outra->wait();
     EXPECT_EQ(banco.Valor("SELECT count(*) FROM Espera").toInt(), 2);
 }
@@ -113,7 +116,7 @@ TEST_F(BancoTeste, CopiaSoLeituraLeENuncaEscreve)
     EXPECT_EQ(copia.Inteiro(QStringLiteral("SELECT count(*) FROM Cliente WHERE NomeCliente = ?"), {"ANA"}), 1);
     EXPECT_THROW(copia.Altera(QStringLiteral("UPDATE Cliente SET NomeCliente = 'EVA'")), ErroBanco);
     EXPECT_EQ(copia.Inteiro(QStringLiteral("SELECT count(*) FROM Cliente WHERE NomeCliente = ?"), {"ANA"}), 1);
-    EXPECT_THROW(copia.Executa(QStringLiteral("CREATE TABLE Outra (a)")), ErroBanco);
+    EXPECT_THROW(copia.ExecutaProprio(QStringLiteral("CREATE TABLE Outra (a)")), ErroBanco);
     copia.Fecha();
     EXPECT_EQ(conteudo(), antes);
     EXPECT_FALSE(QFileInfo::exists(caminho + QStringLiteral("-journal")));
@@ -174,7 +177,7 @@ TEST_F(BancoTeste, TransacaoQueFalhaNoMeioNaoDeixaNada)
     try {
         Transacao t(banco);
         Insere("1", "PRIMEIRO");
-        banco.Executa("INSERT INTO TabelaQueNaoExiste VALUES (1)");
+        banco.Altera("INSERT INTO TabelaQueNaoExiste VALUES (1)");
         t.Confirma();
         FAIL() << "deveria ter falhado";
     } catch (const ErroBanco&) {
@@ -223,7 +226,7 @@ TEST_F(BancoTeste, DuasConexoesAoMesmoTempoRecebemCodigosDiferentes)
                 Transacao t(b);
                 const qint64 codigo = ProximoCodigo(t, "Cliente", "CodCliente");
                 QThread::usleep(200);
-                b.Executa("INSERT INTO Cliente (CodCliente, NomeCliente) VALUES (?, 'X')", {QString::number(codigo)});
+                b.Altera("INSERT INTO Cliente (CodCliente, NomeCliente) VALUES (?, 'X')", {QString::number(codigo)});
                 t.Confirma();
             } catch (const ErroBanco&) {
                 ++falhas;
@@ -245,7 +248,7 @@ TEST_F(BancoTeste, ErrosDoMotorEmPortugues)
 {
     const auto falha = [](Banco& b, const QString& sql) -> std::pair<int, QString> {
         try {
-            b.Executa(sql);
+            b.Grava(sql);
         } catch (const ErroBanco& e) {
             return {e.Numero() & 0xFF, e.Texto()};
         }
@@ -254,19 +257,19 @@ TEST_F(BancoTeste, ErrosDoMotorEmPortugues)
     // Busy: another computer holds the write lock and this one does not wait.
     Banco outra;
     ASSERT_TRUE(outra.Abre(pasta.Caminho()));
-    banco.Executa("BEGIN EXCLUSIVE");
-    outra.Executa("PRAGMA busy_timeout = 0");
+    banco.ExecutaProprio("BEGIN EXCLUSIVE");
+    outra.ExecutaProprio("PRAGMA busy_timeout = 0");
     auto [numero, texto] = falha(outra, "INSERT INTO Cliente (CodCliente) VALUES ('1')");
     EXPECT_EQ(numero, 5);
     EXPECT_EQ(texto, "O banco de dados está ocupado por outro computador. Tente de novo em instantes.");
-    banco.Executa("ROLLBACK");
+    banco.ExecutaProprio("ROLLBACK");
     // Read-only.
-    outra.Executa("PRAGMA query_only = 1");
+    outra.ExecutaProprio("PRAGMA query_only = 1");
     std::tie(numero, texto) = falha(outra, "INSERT INTO Cliente (CodCliente) VALUES ('1')");
     EXPECT_EQ(numero, 8);
     EXPECT_TRUE(texto.startsWith("O banco de dados só pode ser lido")) << texto.toStdString();
     // Disk full: the file may not grow.
-    banco.Executa("PRAGMA max_page_count = " + banco.Valor("PRAGMA page_count").toString());
+    banco.ExecutaProprio("PRAGMA max_page_count = " + banco.Valor("PRAGMA page_count").toString());
     std::tie(numero, texto) = falha(banco, "INSERT INTO Cliente (CodCliente, NomeCliente) VALUES ('1', zeroblob(100000))");
     EXPECT_EQ(numero, 13);
     EXPECT_EQ(texto, "O disco do banco de dados está cheio. Libere espaço e tente de novo.");
@@ -372,7 +375,7 @@ TEST(BancoAbertura, PastaComEspacosEAcentos)
     {
         Banco b;
         ASSERT_TRUE(b.Cria(QDir(sub).filePath("Norvat.mdb")));
-        b.Executa("CREATE TABLE T (A TEXT)");
+        b.ExecutaProprio("CREATE TABLE T (A TEXT)");
     }
     Banco banco;
     ASSERT_TRUE(banco.Abre(sub)) << banco.Erro().toStdString();
@@ -435,7 +438,7 @@ TEST_F(BancoTeste, ComandosGuardadosEntreChamadas)
 
     Banco outra;
     ASSERT_TRUE(outra.AbreArquivo(banco.Caminho()));
-    outra.Executa(QStringLiteral("PRAGMA busy_timeout = 0"));
+    outra.ExecutaProprio(QStringLiteral("PRAGMA busy_timeout = 0"));
     EXPECT_NO_THROW(outra.Altera(QStringLiteral("UPDATE Cliente SET NomeCliente = 'EVA' WHERE rowid = 2")));
     EXPECT_EQ(banco.Inteiro(QStringLiteral("SELECT count(*) FROM Cliente WHERE NomeCliente = ?"), {"EVA"}), 1);
 
@@ -456,7 +459,7 @@ TEST_F(BancoTeste, EscritasGuardadasGravamComoExecuta)
                                 QString("a") + QChar(0xD83D) + "b", true, 7,  qint64(1) << 40, 2.5};
     for (const QVariant& v : valores) {
         SCOPED_TRACE(qPrintable(v.toString()));
-        banco.Executa("INSERT INTO Cliente (CodCliente, NomeCliente) VALUES ('E', ?)", {v});
+        banco.Altera("INSERT INTO Cliente (CodCliente, NomeCliente) VALUES ('E', ?)", {v});
         const qint64 chave =
             banco.Insere("INSERT INTO Cliente (CodCliente, NomeCliente) VALUES ('I', ?) RETURNING rowid", {v});
         EXPECT_EQ(chave, banco.Inteiro("SELECT max(rowid) FROM Cliente"));
@@ -474,7 +477,7 @@ TEST_F(BancoTeste, EscritasGuardadasGravamComoExecuta)
     }
 
     const QString insere = QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente) VALUES (?, ?) RETURNING rowid");
-    banco.Executa("CREATE TRIGGER Recusa BEFORE INSERT ON Cliente WHEN new.NomeCliente = 'NÃO' "
+    banco.ExecutaProprio("CREATE TRIGGER Recusa BEFORE INSERT ON Cliente WHEN new.NomeCliente = 'NÃO' "
                   "BEGIN SELECT RAISE(ABORT, 'recusado'); END");
     {
         Transacao t(banco);
@@ -482,12 +485,12 @@ TEST_F(BancoTeste, EscritasGuardadasGravamComoExecuta)
         EXPECT_THROW(banco.Insere(insere, {"2", "NÃO"}), ErroBanco);
     }
     EXPECT_EQ(banco.Inteiro("SELECT count(*) FROM Cliente"), 0);
-    banco.Executa("DROP TRIGGER Recusa");
+    banco.ExecutaProprio("DROP TRIGGER Recusa");
     EXPECT_GT(banco.Insere(insere, {"2", "NÃO"}), 0);
 
     Banco outra;
     ASSERT_TRUE(outra.AbreArquivo(banco.Caminho()));
-    outra.Executa(QStringLiteral("PRAGMA busy_timeout = 0"));
+    outra.ExecutaProprio(QStringLiteral("PRAGMA busy_timeout = 0"));
     EXPECT_NO_THROW(outra.Altera(QStringLiteral("UPDATE Cliente SET NomeCliente = 'EVA'")));
     EXPECT_EQ(banco.Inteiro("SELECT count(*) FROM Cliente WHERE NomeCliente = 'EVA'"), 1);
 }

@@ -1,4 +1,4 @@
-// Which statements write, and a server connection that cannot be made.
+// A server connection that cannot be made.
 #include "nucleo/DialetoBanco.h"
 #include "nucleo/Banco.h"
 
@@ -11,14 +11,6 @@
 namespace nucleo {
 
 namespace {
-
-TEST(Dialeto, EscritasSaoReconhecidas)
-{
-    EXPECT_TRUE(EscreveDados(QStringLiteral("  insert into T values (1)")));
-    EXPECT_TRUE(EscreveDados(QStringLiteral("UPDATE T SET a = 1")));
-    EXPECT_TRUE(EscreveDados(QStringLiteral("DELETE FROM T")));
-    EXPECT_FALSE(EscreveDados(QStringLiteral("SELECT 'INSERT'")));
-}
 
 // A connection that cannot be made says why in Portuguese; a service name
 // that could smuggle other connection settings in is refused before libpq

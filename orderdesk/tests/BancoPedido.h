@@ -1,9 +1,7 @@
 #pragma once
-// What the order desk's tests share: a shop database with products, the
-// till's variables from the start, and the product searches run as the
+// What the order desk's tests share: a shop database with products, and the product searches run as the
 // window runs them.
 #include "orderdesk/DadosPedido.h"
-#include "pos/VariaveisCaixa.h"
 #include "schema/testes/BancoLoja.h"
 #include "orderdesk/EspacoNomes.h"
 
@@ -14,12 +12,10 @@ protected:
     void SetUp() override
     {
         PreparaBanco(ModeloBancoNovo());
-        VariaveisCaixa::ZeraVariaveisCaixa();
         Variaveis::UsuarioLogado = QStringLiteral("ADMIN");
     }
     void TearDown() override
     {
-        VariaveisCaixa::ZeraVariaveisCaixa();
         BancoLoja<>::TearDown();
     }
 

@@ -19,6 +19,14 @@ class Ciclo : public BancoPedido {
 protected:
     TelaFalsa tela;
     std::unique_ptr<EstoquePedidoBanco> estoque;
+    VendaAtual pedido;
+    // -1 before the first change, 0 saved or cancelled, 1 changed.
+    int Ativo() const
+    {
+        return pedido.atividade == VendaAtual::Atividade::Alterada ? 1
+            : pedido.atividade == VendaAtual::Atividade::Parada   ? 0
+                                                                   : -1;
+    }
     std::unique_ptr<CicloPedido> ciclo;
 
     void SetUp() override
@@ -28,7 +36,7 @@ protected:
         NovoProduto({102, 78920, "PRODUTO B", "5", "20,00"});
         NovoProduto({1012, 78930, "PRODUTO A2", "7", "3,00"});
         estoque = std::make_unique<EstoquePedidoBanco>(banco);
-        ciclo = std::make_unique<CicloPedido>(tela, *estoque);
+        ciclo = std::make_unique<CicloPedido>(tela, *estoque, pedido);
         ciclo->Carrega();
     }
 
@@ -96,7 +104,7 @@ TEST_F(Ciclo, EstoqueSegueAsLinhas)
         EXPECT_EQ(Estoque(101), p.a);
         EXPECT_EQ(Estoque(102), p.b);
         EXPECT_EQ(Linhas(), p.linhas);
-        EXPECT_EQ(VariaveisCaixa::PedidoAtivo, p.ativo);
+        EXPECT_EQ(Ativo(), p.ativo);
     }
     EXPECT_EQ(Estoque(1012), "7"); // never touched: 101 is only its prefix
     EXPECT_TRUE(servicos.mensagens.size() == 1) << Textos().join(" | ").toStdString(); // the removal's question
@@ -119,7 +127,7 @@ TEST_F(Ciclo, CancelarSemGravarDevolveTudo)
         EXPECT_FALSE(t.botao[size_t(i)]) << i;
     EXPECT_EQ(t.opcao, (std::array<bool, 3>{false, false, false}));
     EXPECT_EQ(t.opcaoHabilitada, (std::array<bool, 3>{true, true, true}));
-    EXPECT_EQ(VariaveisCaixa::PedidoAtivo, 0);
+    EXPECT_EQ(Ativo(), 0);
 }
 
 TEST_F(Ciclo, Recusas)
@@ -167,7 +175,7 @@ TEST_F(Ciclo, Recusas)
 TEST_F(Ciclo, ProdutoSemCodigoRecusado)
 {
     NovoProduto({0, 55555, "SEM CODIGO", "4", "1,00"});
-    banco.Executa("UPDATE Produto SET CodPeca = NULL WHERE CodEAN13 = 55555");
+    banco.Altera("UPDATE Produto SET CodPeca = NULL WHERE CodEAN13 = 55555");
     ciclo->OptPedido_Click(TelaPedido::OpcoesPedido::Venda);
     Adiciona("55555", "1");
     EXPECT_TRUE(ciclo->Linhas().isEmpty());
@@ -192,13 +200,13 @@ TEST_F(Ciclo, PedidoFinalizadoNaoMudaNada)
     ciclo->Botao_Click(TelaPedido::Botoes::CancelaPedido);
     EXPECT_EQ(Estoque(101), "10");
     EXPECT_EQ(Estoque(102), "5");
-    EXPECT_EQ(VariaveisCaixa::PedidoFinalizado, "False");
+    EXPECT_FALSE(pedido.finalizado);
 }
 
 TEST_F(Ciclo, PedidoGravadoReabertoDevolveSoDiferencas)
 {
     // A stored sale order of 2 × A holds its stock already (taken when written).
-    banco.Executa("UPDATE Produto SET QuantidadeEstoque = '8' WHERE CodPeca = 101");
+    banco.Altera("UPDATE Produto SET QuantidadeEstoque = '8' WHERE CodPeca = 101");
     QList<LinhaVenda> linhas;
     RegrasPedido::IncluiLinha(linhas, Item(BuscaPedido::Codigo, "78910"), 2000, Centavos());
     ciclo->AbreGravado(linhas, 0, false, {});
@@ -218,7 +226,8 @@ TEST_F(Ciclo, FalhaNoEstoqueNaoMudaALista)
             throw ErroBanco("disco cheio", 13);
         }
     } quebrado;
-    CicloPedido c(tela, quebrado);
+    VendaAtual outro;
+    CicloPedido c(tela, quebrado, outro);
     c.Carrega();
     c.OptPedido_Click(TelaPedido::OpcoesPedido::Venda);
     c.ResultadoListado(1);
@@ -227,7 +236,7 @@ TEST_F(Ciclo, FalhaNoEstoqueNaoMudaALista)
     EXPECT_TRUE(c.Linhas().isEmpty());
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].texto, "Erro nº 13\ndisco cheio");
-    EXPECT_EQ(VariaveisCaixa::PedidoAtivo, -1);
+    EXPECT_EQ(Ativo(), -1);
 }
 
 TEST_F(Ciclo, TotaisERemocao)
@@ -288,8 +297,8 @@ TEST_F(Ciclo, ValoresDoCabecalho)
     ciclo->DescontoDigitado("5");
     CadastroNotaFiscal nota;
     ASSERT_TRUE(ciclo->ValoresNota(nota));
-    EXPECT_EQ(QStringList({nota.valorTotal, nota.valorDesconto, nota.valorPagar, nota.valorPeca,
-                           nota.valorDescontoPeca, nota.valorCusto}),
+    EXPECT_EQ(QStringList({nota.valorTotal.Texto(), nota.valorDesconto.Texto(), nota.valorPagar.Texto(),
+                           nota.valorPeca.Texto(), nota.valorDescontoPeca.Texto(), nota.valorCusto.Texto()}),
               QStringList({"45,50", "5,00", "40,50", "50,00", "4,50", "0,00"}));
     EXPECT_TRUE(nota.orcamento);
     // A discount above the amount to pay is refused again at save.
@@ -300,7 +309,7 @@ TEST_F(Ciclo, ValoresDoCabecalho)
 
 TEST_F(Ciclo, EscolhaELinhaNoEditor)
 {
-    banco.Executa("UPDATE Produto SET ValorDesconto = '8,50' WHERE CodPeca = 101");
+    banco.Altera("UPDATE Produto SET ValorDesconto = '8,50' WHERE CodPeca = 101");
     Escolhe("78910");
     EXPECT_EQ(ciclo->editor.comDesconto, "8,50");
     EXPECT_EQ(ciclo->editor.unitario, "10,00");

@@ -22,6 +22,14 @@ class Gravacao : public BancoPedido {
 protected:
     TelaFalsa tela;
     std::unique_ptr<EstoquePedidoBanco> estoque;
+    VendaAtual pedido;
+    // -1 before the first change, 0 saved or cancelled, 1 changed.
+    int Ativo() const
+    {
+        return pedido.atividade == VendaAtual::Atividade::Alterada ? 1
+            : pedido.atividade == VendaAtual::Atividade::Parada   ? 0
+                                                                   : -1;
+    }
     std::unique_ptr<CicloPedido> ciclo;
     std::unique_ptr<BalcaoPedido> balcao;
 
@@ -32,7 +40,7 @@ protected:
         NovoProduto({101, 78910, "PRODUTO A", "10", "10,00"});
         NovoProduto({102, 78920, "PRODUTO B", "5", "20,00"});
         estoque = std::make_unique<EstoquePedidoBanco>(banco);
-        ciclo = std::make_unique<CicloPedido>(tela, *estoque);
+        ciclo = std::make_unique<CicloPedido>(tela, *estoque, pedido);
         ciclo->Carrega();
         balcao = std::make_unique<BalcaoPedido>(banco, *ciclo);
     }
@@ -71,7 +79,7 @@ protected:
         tabelaFalha = QLatin1String(tabela);
         for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("Falha"), QStringLiteral("BEFORE"), QStringLiteral("INSERT"), tabelaFalha,
                                                                     QString(), QStringLiteral("disco cheio")))
-            banco.Executa(s);
+            banco.ExecutaProprio(s);
     }
 };
 
@@ -79,17 +87,17 @@ TEST_F(Gravacao, NovoPedidoGanhaNumeroCabecalhoELinhasNumaGravacao)
 {
     Insere("CadastroNotaFiscal", {{"NumeroPedido", 41}, {"Finalizado", -1}});
     NovoPedido(0);
-    VariaveisCaixa::Cliente.CodClientePedido = "12";
-    VariaveisCaixa::Cliente.NomeClientePedido = "JOÃO DA SILVA";
-    VariaveisCaixa::Cliente.TelefoneClientePedido = "(11) 2222-3333";
-    VariaveisCaixa::Cliente.EnderecoClientePedido = "Rua São João, 5";
+    pedido.cliente.CodClientePedido = "12";
+    pedido.cliente.NomeClientePedido = "JOÃO DA SILVA";
+    pedido.cliente.TelefoneClientePedido = "(11) 2222-3333";
+    pedido.cliente.EnderecoClientePedido = "Rua São João, 5";
     ASSERT_TRUE(balcao->GravaPedido());
-    EXPECT_EQ(VariaveisCaixa::NumeroPedidoAtual, "42");
+    EXPECT_EQ(pedido.numeroPedido, "42");
     EXPECT_EQ(ciclo->Tela().codPedido, "42");
-    EXPECT_EQ(VariaveisCaixa::PedidoAtivo, 0);
+    EXPECT_EQ(Ativo(), 0);
     for (int i = 0; i <= 5; ++i)
         EXPECT_FALSE(ciclo->Tela().botao[size_t(i)]) << i;
-    const auto nota = LeCabecalhoNota(banco, VariaveisCaixa::CodPedidoAtual.toLongLong());
+    const auto nota = LeCabecalhoNota(banco, pedido.codPedido.toLongLong());
     ASSERT_TRUE(nota);
     EXPECT_EQ(nota->numeroPedido, 42);
     EXPECT_FALSE(nota->orcamento);
@@ -99,8 +107,8 @@ TEST_F(Gravacao, NovoPedidoGanhaNumeroCabecalhoELinhasNumaGravacao)
     EXPECT_EQ(nota->codVendedor, "7");
     EXPECT_EQ(nota->nomeVendedor, "ADMIN");
     EXPECT_EQ(nota->tipoVenda, "Produto");
-    EXPECT_EQ(nota->valorTotal, "40,00");
-    EXPECT_EQ(nota->valorPagar, "40,00");
+    EXPECT_EQ(nota->valorTotal, DinheiroGravado::DoTexto("40,00"));
+    EXPECT_EQ(nota->valorPagar, DinheiroGravado::DoTexto("40,00"));
     EXPECT_EQ(nota->dataPedido, "2026/12/14");
     EXPECT_EQ(Conta("CadastroPecasNota", "NumeroPedido = 42"), 2);
 
@@ -110,7 +118,7 @@ TEST_F(Gravacao, NovoPedidoGanhaNumeroCabecalhoELinhasNumaGravacao)
     Variaveis::UsuarioLogado = QStringLiteral("MARIA");
     ASSERT_TRUE(balcao->GravaPedido());
     EXPECT_EQ(Conta("CadastroNotaFiscal", "NumeroPedido = 42"), 1);
-    const auto outra = LeCabecalhoNota(banco, VariaveisCaixa::CodPedidoAtual.toLongLong());
+    const auto outra = LeCabecalhoNota(banco, pedido.codPedido.toLongLong());
     EXPECT_EQ(outra->codVendedor, "7");
     EXPECT_EQ(outra->nomeCaixa, "MARIA");
     // Saving takes no stock: what the lines took stays taken.
@@ -124,17 +132,17 @@ TEST_F(Gravacao, FalhaNaGravacaoNaoDeixaCabecalhoSemLinhas)
     Falha("CadastroPecasNota");
     EXPECT_FALSE(balcao->GravaPedido());
     EXPECT_EQ(Conta("CadastroNotaFiscal"), 0);
-    EXPECT_TRUE(VariaveisCaixa::NumeroPedidoAtual.isEmpty());
-    EXPECT_TRUE(VariaveisCaixa::CodPedidoAtual.isEmpty());
-    EXPECT_EQ(VariaveisCaixa::PedidoAtivo, 1);
+    EXPECT_TRUE(pedido.numeroPedido.isEmpty());
+    EXPECT_TRUE(pedido.codPedido.isEmpty());
+    EXPECT_EQ(Ativo(), 1);
     EXPECT_EQ(Titulos().last(), "Erro ao gravar pedido,Informe o erro ao suporte.");
     EXPECT_FALSE(Carregada<Gravado>());
 
     // Mended, the same order saves with the number the failure did not use.
     for (const QString& s : DialetoDaConexao(banco).ApagaGatilho(QStringLiteral("Falha"), tabelaFalha))
-        banco.Executa(s);
+        banco.ExecutaProprio(s);
     ASSERT_TRUE(balcao->GravaPedido());
-    EXPECT_EQ(VariaveisCaixa::NumeroPedidoAtual, "1");
+    EXPECT_EQ(pedido.numeroPedido, "1");
     EXPECT_TRUE(Carregada<Gravado>());
 
     // A failed rewrite of a stored order's lines keeps the stored ones.
@@ -142,7 +150,7 @@ TEST_F(Gravacao, FalhaNaGravacaoNaoDeixaCabecalhoSemLinhas)
     Falha("CadastroPecasNota");
     EXPECT_FALSE(balcao->GravaPedido());
     EXPECT_EQ(Conta("CadastroPecasNota", "NumeroPedido = 1"), 2);
-    EXPECT_EQ(VariaveisCaixa::PedidoAtivo, 1);
+    EXPECT_EQ(Ativo(), 1);
 }
 
 TEST_F(Gravacao, RecusasDaGravacao)
@@ -153,8 +161,8 @@ TEST_F(Gravacao, RecusasDaGravacao)
     NovoPedido(1);
     ASSERT_TRUE(balcao->GravaPedido());
     EXPECT_EQ(Valor("CadastroNotaFiscal", "NumeroPedido", 1, "Orcamento").toInt(), -1);
-    banco.Executa("UPDATE CadastroNotaFiscal SET Finalizado = -1");
-    VariaveisCaixa::PedidoFinalizado = "True";
+    banco.Altera("UPDATE CadastroNotaFiscal SET Finalizado = -1");
+    pedido.finalizado = true;
     EXPECT_FALSE(balcao->GravaPedido());
     EXPECT_EQ(Textos().last(), "Este pedido já foi finalizado inicie outro.");
 }
@@ -175,7 +183,7 @@ TEST(GravacaoPedidoFilho, GravaPedidos)
     const QList<LinhaVenda> linhas = {linha};
     for (int i = 0; i < 25; ++i) {
         CadastroNotaFiscal nota;
-        nota.valorTotal = "10,00";
+        nota.valorTotal = DinheiroGravado::DoTexto("10,00");
         RegistrosPedido::GravaPedido(banco, nota, &linhas);
     }
 }
@@ -225,7 +233,7 @@ TEST_F(Gravacao, ClienteNoPedido)
 
     // The typed CPF is compared as digits with the stored digits.
     balcao->BuscaCpfCnpj("123.456.789-09");
-    EXPECT_EQ(VariaveisCaixa::Cliente.NomeClientePedido, "ANA");
+    EXPECT_EQ(pedido.cliente.NomeClientePedido, "ANA");
     EXPECT_EQ(ciclo->Tela().titulo,
               "Lista de pedido venda ou  orçamento para:  ANA-- CPF/CNPJ: 12345678909-- TEL:1133334444");
     ASSERT_FALSE(servicos.mensagens.empty());
@@ -233,19 +241,19 @@ TEST_F(Gravacao, ClienteNoPedido)
     EXPECT_EQ(servicos.mensagens.back().texto, "Nome: ANA\r\n Tel:  1133334444\r\n End:  Rua A\r\n Bairro:  Centro\r\n "
                                                "Cidade:  Santos\r\n CPF/CNPJ: 12345678909");
     balcao->BuscaCpfCnpj("11144477735");
-    EXPECT_EQ(VariaveisCaixa::Cliente.NomeClientePedido, "BIA");
+    EXPECT_EQ(pedido.cliente.NomeClientePedido, "BIA");
 
     // A deleted customer is not found; the order keeps its customer.
     balcao->BuscaCpfCnpj("529.982.247-25");
     EXPECT_EQ(Textos().last(), "Não encontrado");
-    EXPECT_EQ(VariaveisCaixa::Cliente.NomeClientePedido, "BIA");
+    EXPECT_EQ(pedido.cliente.NomeClientePedido, "BIA");
 
     // A code nobody has keeps the previous customer and still shows the box.
-    VariaveisCaixa::Cliente.CodClientePedido = "99";
+    pedido.cliente.CodClientePedido = "99";
     const auto antes = servicos.mensagens.size();
     balcao->AdicionaCliente();
     EXPECT_EQ(servicos.mensagens.size(), antes + 1);
-    EXPECT_EQ(VariaveisCaixa::Cliente.NomeClientePedido, "BIA");
+    EXPECT_EQ(pedido.cliente.NomeClientePedido, "BIA");
 }
 
 TEST_F(Gravacao, ListaDeFabricantes)
@@ -260,7 +268,7 @@ TEST_F(Gravacao, ReabrePedidoGravado)
 {
     NovoPedido(1);
     ASSERT_TRUE(balcao->GravaPedido());
-    const QString cod = VariaveisCaixa::CodPedidoAtual;
+    const QString cod = pedido.codPedido;
     ciclo->Botao_Click(TelaPedido::Botoes::NovoPedido);
 
     // A new order with unsaved lines: the stored one does not replace it.
@@ -269,7 +277,7 @@ TEST_F(Gravacao, ReabrePedidoGravado)
     EXPECT_FALSE(balcao->AbrePedidoOrcamento(cod, "1"));
     EXPECT_EQ(servicos.mensagens.back().titulo, "Pedido em andamento");
     EXPECT_EQ(ciclo->Linhas().size(), 1);
-    EXPECT_TRUE(VariaveisCaixa::NumeroPedidoAtual.isEmpty());
+    EXPECT_TRUE(pedido.numeroPedido.isEmpty());
     EXPECT_EQ(Estoque(101), "9");
 
     // Cancelled, the quote comes back with its lines and kind; no stock moves.
@@ -281,7 +289,7 @@ TEST_F(Gravacao, ReabrePedidoGravado)
     EXPECT_EQ(ciclo->Tela().codPedido, "1");
     EXPECT_TRUE(ciclo->Tela().legendaLista.endsWith("Lista de  produtos adicionados ao pedido contém ( 2 ) adicionados."));
     EXPECT_EQ(Estoque(101), "10");
-    EXPECT_EQ(VariaveisCaixa::CodPedidoAtual, cod);
+    EXPECT_EQ(pedido.codPedido, cod);
 
     // By its typed number; two headers with one number go to the search.
     ciclo->Botao_Click(TelaPedido::Botoes::CancelaPedido);
@@ -291,11 +299,11 @@ TEST_F(Gravacao, ReabrePedidoGravado)
     EXPECT_EQ(balcao->BuscaNumero("1"), BalcaoPedido::Numero::Varios);
 
     // A finalised order shows, said so; saving it is refused.
-    banco.Executa("UPDATE CadastroNotaFiscal SET Finalizado = -1 WHERE CodPedido = ?", {cod});
+    banco.Altera("UPDATE CadastroNotaFiscal SET Finalizado = -1 WHERE CodPedido = ?", {cod});
     ciclo->Botao_Click(TelaPedido::Botoes::CancelaPedido);
     ASSERT_TRUE(balcao->AbrePedidoOrcamento(cod, "1"));
     EXPECT_EQ(Textos().last(), "Este pedido já foi finalizado inicie outro.");
-    EXPECT_EQ(VariaveisCaixa::PedidoFinalizado, "True");
+    EXPECT_TRUE(pedido.finalizado);
     EXPECT_FALSE(balcao->GravaPedido());
 }
 

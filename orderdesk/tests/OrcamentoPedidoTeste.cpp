@@ -41,7 +41,7 @@ TEST_F(Janela, PartidaBuscaEAdiciona)
     EXPECT_EQ(j->findChild<QPushButton*>("Botao(9)")->text(), "Abre pesqsuisa");
 
     j->OptPedido[OrcamentoPedido::OpcoesPedido::Venda]->click();
-    EXPECT_EQ(VariaveisCaixa::PedidoFinalizado, "False");
+    EXPECT_FALSE(j->Ciclo().Pedido().finalizado);
     EXPECT_FALSE(j->OptPedido[OrcamentoPedido::OpcoesPedido::Venda]->isEnabled());
     EXPECT_TRUE(j->OptPedido[OrcamentoPedido::OpcoesPedido::Orcamento]->isEnabled());
     EXPECT_TRUE(j->Botao[OrcamentoPedido::Botoes::SalvaPedido]->isEnabled());
@@ -101,7 +101,7 @@ TEST_F(Janela, DescontoZeroDoProdutoVendePeloPrecoUnitario)
     for (const Caso& c : casos) {
         NovoProduto({c.codigo, c.ean, QStringLiteral("PRODUTO %1").arg(c.codigo), "10", "10,00", 0, "PECAS", "MARCA X", "5,00"});
         if (*c.desconto)
-            banco.Executa("UPDATE Produto SET ValorDesconto = ? WHERE CodPeca = ?", {c.desconto, c.codigo});
+            banco.Altera("UPDATE Produto SET ValorDesconto = ? WHERE CodPeca = ?", {c.desconto, c.codigo});
     }
     OrcamentoPedido* j = platform::Janela<OrcamentoPedido>();
     j->OptPedido[OrcamentoPedido::OpcoesPedido::Venda]->click();
@@ -150,11 +150,19 @@ TEST_F(Janela, ImprimeLeAsEscolhas)
     DefinePastaPrograma(pasta.Caminho());
     GravaIni("Impressao", "AutoImpressora", "1", ArquivoIni());
     GravaIni("Impressao", "Venda", "2", ArquivoIni());
-    int impressos = 0;
-    OrcamentoPedido::ganchos().imprimeComprovante = [&] { ++impressos; };
+    QStringList impressos;
+    OrcamentoPedido::ganchos().imprimeComprovante = [&](const QString& numero) { impressos << numero; };
     OrcamentoPedido* j = platform::Janela<OrcamentoPedido>();
+    // An empty desk has no document to print.
+    EXPECT_FALSE(j->Botao[OrcamentoPedido::Botoes::Imprime]->isEnabled());
+    j->Botao_Click(OrcamentoPedido::Botoes::Imprime);
+    EXPECT_TRUE(impressos.isEmpty());
+    // A stored order prints.
+    Insere("CadastroNotaFiscal", {{"NumeroPedido", 30}, {"Orcamento", -1}, {"ValorDesconto", "0,00"}});
+    ASSERT_TRUE(j->AbrePedidoOrcamento(banco.Valor("SELECT CodPedido FROM CadastroNotaFiscal").toString(), "30"));
+    ASSERT_TRUE(j->Botao[OrcamentoPedido::Botoes::Imprime]->isEnabled());
     j->Botao[OrcamentoPedido::Botoes::Imprime]->click();
-    EXPECT_EQ(impressos, 1);
+    EXPECT_EQ(impressos, QStringList{"30"});
     EXPECT_EQ(Variaveis::NumeroCopias.toString(), "2");
     DefinePastaPrograma({});
 }

@@ -237,7 +237,7 @@ TEST_F(Pesquisa, EscolhidoVaiParaQuemAbriu)
     OrcamentoPedido* balcao = SeCarregada<OrcamentoPedido>();
     ASSERT_TRUE(balcao);
     EXPECT_EQ(balcao->TxtCodPedido->text(), "10");
-    EXPECT_EQ(VariaveisCaixa::CodPedidoAtual, "1");
+    EXPECT_EQ(balcao->Ciclo().Pedido().codPedido, "1");
     EXPECT_TRUE(Carregada<PesquisaPedido>());
 
     // Opened by the cashier, the choice goes to the cashier's receiver.

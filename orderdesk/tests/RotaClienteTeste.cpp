@@ -31,7 +31,7 @@ protected:
         Insere("Cliente", {{"CodCliente", "1"}, {"NomeCliente", "ANA"}, {"NomeBusca", "ana"}, {"Excluidos", 0}});
         Insere("Cliente", {{"CodCliente", "2"}, {"NomeCliente", "BIA"}, {"NomeBusca", "bia"}, {"Excluidos", 0},
                            {"Alterado", "MARIA"}});
-        RotaCliente::Caixa().adicionaCliente = [this] { caixa << VariaveisCaixa::Cliente.CodClientePedido; };
+        RotaCliente::Caixa().adicionaCliente = [this](const QString& codigo) { caixa << codigo; };
         Acoes::Registra(Acoes::ClienteParaCheque, [this](const Entregas::ClienteEscolhido& c) { cheque << c.codigo; });
     }
     void TearDown() override
@@ -56,7 +56,14 @@ protected:
         p->Grade->setCurrentIndex(p->Modelo->index(0, 0));
         p->RetornaClienteEscolhido();
     }
-    QString ClienteDoPedido() const { return VariaveisCaixa::Cliente.NomeClientePedido; }
+    // The customer of the desk's order (none when the desk is not open).
+    static QString ClienteDoPedido() { return PedidoDoBalcao().NomeClientePedido; }
+    static QString CodigoDoPedido() { return PedidoDoBalcao().CodClientePedido; }
+    static ClientePedido PedidoDoBalcao()
+    {
+        OrcamentoPedido* o = SeCarregada<OrcamentoPedido>();
+        return o ? o->Ciclo().Pedido().cliente : ClientePedido();
+    }
 };
 
 TEST_F(Rota, OrigemContraClienteEscolhido)
@@ -67,9 +74,9 @@ TEST_F(Rota, OrigemContraClienteEscolhido)
         QString nome;
         QStringList caixa, cheque;
         QString pedido;  // the order's customer afterwards
-        QString codigo;  // CodClientePedido afterwards
+        QString codigo;  // the order's CodClientePedido afterwards
     } casos[] = {
-        {PeloCaixa, "ANA", {"1"}, {}, "", "1"},
+        {PeloCaixa, "ANA", {"1"}, {}, "", ""},
         {PeloBalcao, "BIA", {}, {}, "BIA", "2"},
         // A customer chosen for a cheque never touches the open order.
         {PeloCheque, "ANA", {}, {"1"}, "", ""},
@@ -78,7 +85,6 @@ TEST_F(Rota, OrigemContraClienteEscolhido)
         SCOPED_TRACE(c.nome.toStdString() + " " + std::to_string(int(c.abertura)));
         caixa.clear();
         cheque.clear();
-        VariaveisCaixa::Cliente = {};
         PesquisaCliente* p = c.abertura == PeloCaixa    ? RotaCliente::AbrePesquisaCliente(RotaCliente::Origem::Caixa)
                              : c.abertura == PeloBalcao ? RotaCliente::AbrePesquisaCliente(RotaCliente::Origem::Balcao)
                                                         : RotaCliente::AbrePesquisaClienteCheque();
@@ -86,7 +92,7 @@ TEST_F(Rota, OrigemContraClienteEscolhido)
         EXPECT_EQ(caixa, c.caixa);
         EXPECT_EQ(cheque, c.cheque);
         EXPECT_EQ(ClienteDoPedido(), c.pedido);
-        EXPECT_EQ(VariaveisCaixa::Cliente.CodClientePedido, c.codigo);
+        EXPECT_EQ(CodigoDoPedido(), c.codigo);
         Janelas::DescarregaTodas();
         Apaga();
     }
@@ -102,7 +108,7 @@ TEST_F(Rota, ChequeDepoisDoBalcaoNaoTrocaOClienteDoPedido)
     Escolhe(p, "ANA");
     EXPECT_EQ(cheque, QStringList({"1"}));
     EXPECT_EQ(ClienteDoPedido(), "BIA");
-    EXPECT_EQ(VariaveisCaixa::Cliente.CodClientePedido, "2");
+    EXPECT_EQ(CodigoDoPedido(), "2");
 }
 
 TEST_F(Rota, BalcaoFechadoEsqueceAOrigem)
@@ -112,7 +118,6 @@ TEST_F(Rota, BalcaoFechadoEsqueceAOrigem)
     EXPECT_EQ(RotaCliente::OrigemPesquisa, RotaCliente::Origem::Nenhuma);
     Escolhe(p, "BIA");
     EXPECT_EQ(ClienteDoPedido(), "");
-    EXPECT_EQ(VariaveisCaixa::Cliente.CodClientePedido, "2");
 }
 
 TEST_F(Rota, NovoClienteDoSeletorVaiParaQuemAbriu)

@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         BancoCadastros::SetUp();
-        banco.Executa(QStringLiteral("INSERT INTO Empresa (NomeEmpresa, CodOS, CodOSFabrica) VALUES ('LOJA', 0, 0)"));
+        banco.Altera(QStringLiteral("INSERT INTO Empresa (NomeEmpresa, CodOS, CodOSFabrica) VALUES ('LOJA', 0, 0)"));
         Variaveis::OsEntLe = 1;
         Variaveis::OsEntAl = 1;
         Variaveis::AtivaDef = QStringLiteral("True");

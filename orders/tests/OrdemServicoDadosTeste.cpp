@@ -39,8 +39,9 @@ TEST_F(OrdemDadosTeste, NovaOrdemGravaAsColunasNaFormaGuardada)
     EXPECT_EQ(texto("OsAlterado"), QStringLiteral("MARIA"));
     // Every status, decision and deletion column reads 0: the board's
     // pattern for orders not worked on matches six zeros.
-    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT CONSERTADO || AguardaPeca || Orcamento || DEVOLVER || Saida || "
-                                         "Excluidos FROM OrdemServico WHERE CodOSAut = ?"),
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT CAST(CONSERTADO AS TEXT) || CAST(AguardaPeca AS TEXT) || "
+                                         "CAST(Orcamento AS TEXT) || CAST(DEVOLVER AS TEXT) || CAST(Saida AS TEXT) || "
+                                         "CAST(Excluidos AS TEXT) FROM OrdemServico WHERE CodOSAut = ?"),
                           {r.codOsAut})
                   .toString(),
               QStringLiteral("000000"));
@@ -51,6 +52,30 @@ TEST_F(OrdemDadosTeste, NovaOrdemGravaAsColunasNaFormaGuardada)
                                          "ORDER BY rowid) AS d"))
                   .toString(),
               QStringLiteral("XY"));
+}
+
+// The new order of a guarantee return, saved with the returned order's
+// boxes: entered on the day of the save, not left the shop, a factory
+// order; its dates are not the returned order's.
+TEST_F(OrdemDadosTeste, RetornoDeGarantiaEntraHojeSemSaida)
+{
+    CamposOs c = Campos(QStringLiteral("ANA"), {{QStringLiteral("1"), QStringLiteral("NAO LIGA")}});
+    c.dataEntrada = QStringLiteral("02/11/2026");
+    c.dataSaida = QStringLiteral("01/12/2026");
+    c.codFabrica = QStringLiteral("7");
+    Dados::OpcoesGravacao op = Opcoes();
+    op.retornoGarantia = true;
+    const auto r = Dados::Grava(banco, c, nullptr, op);
+    const auto texto = [&](const char* col) { return Coluna(r.codOsAut, QString::fromLatin1(col)).toString(); };
+    EXPECT_EQ(texto("DataEntrada"), QStringLiteral("2026/12/14"));
+    EXPECT_EQ(texto("DataSaida"), QString());
+    EXPECT_EQ(texto("Saida"), QStringLiteral("0"));
+    EXPECT_EQ(texto("Fabrica"), QStringLiteral("-1"));
+    EXPECT_EQ(texto("CodFabrica"), QStringLiteral("7"));
+    // Not a guarantee return: the dates typed are the order's.
+    op.retornoGarantia = false;
+    const auto outra = Dados::Grava(banco, c, nullptr, op);
+    EXPECT_EQ(Coluna(outra.codOsAut, QStringLiteral("DataSaida")).toString(), QStringLiteral("2026/12/01"));
 }
 
 // Hostile values handed to the save straight (a paste past the window, a
@@ -125,7 +150,7 @@ TEST_F(OrdemDadosTeste, MostraComMascarasDatasENulos)
     EXPECT_FALSE(c.fabrica);
     EXPECT_TRUE(o->Finalizada());
     // A CNPJ of another length takes the CNPJ mask.
-    banco.Executa(QStringLiteral("UPDATE OrdemServico SET CpfCnpj = '1234567890'"));
+    banco.Altera(QStringLiteral("UPDATE OrdemServico SET CpfCnpj = '1234567890'"));
     EXPECT_EQ(Dados::CamposDe(*Dados::Le(banco, id)).cpfCnpj, QStringLiteral("00-001-234-5678/90"));
 }
 
@@ -160,7 +185,7 @@ TEST_F(OrdemDadosTeste, AlteracaoDeOutroComputadorNaoSePerde)
     const auto o = Dados::Le(banco, id);
     Banco outro;
     ASSERT_TRUE(outro.Abre(Variaveis::CaminhoBanco));
-    outro.Executa(QStringLiteral("UPDATE OrdemServico SET Telefone = '1199990000' WHERE CodOSAut = ?"), {id});
+    outro.Altera(QStringLiteral("UPDATE OrdemServico SET Telefone = '1199990000' WHERE CodOSAut = ?"), {id});
 
     // Another box changed here: both changes stay.
     CamposOs c = Dados::CamposDe(*o);
@@ -171,7 +196,7 @@ TEST_F(OrdemDadosTeste, AlteracaoDeOutroComputadorNaoSePerde)
 
     // The same box changed there and here: refused, nothing written.
     const auto o2 = Dados::Le(banco, id);
-    outro.Executa(QStringLiteral("UPDATE OrdemServico SET Modelo = 'C' WHERE CodOSAut = ?"), {id});
+    outro.Altera(QStringLiteral("UPDATE OrdemServico SET Modelo = 'C' WHERE CodOSAut = ?"), {id});
     CamposOs c2 = Dados::CamposDe(*o2);
     c2.modelo = QStringLiteral("D");
     c2.marca = QStringLiteral("SONY");

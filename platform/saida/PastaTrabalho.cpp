@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cmath>
 
 #include <xlsxwriter.h>
 #include "platform/EspacoNomes.h"
@@ -196,8 +197,55 @@ void PlanilhaExcel::EscreveTexto(int linha, int coluna, const QString& texto, co
     Confere(worksheet_write_string(folha_, Linha(linha), Coluna(coluna), utf8.constData(), f), Celula(linha, coluna));
 }
 
+int CasasDoFormato(const QString& formato)
+{
+    // The positive section, without its quoted texts, escaped characters
+    // and bracketed colours.
+    QString numero;
+    const QString secao = formato.section(QLatin1Char(';'), 0, 0);
+    for (qsizetype i = 0; i < secao.size(); ++i) {
+        const QChar c = secao.at(i);
+        if (c == QLatin1Char('"')) {
+            const qsizetype fim = secao.indexOf(QLatin1Char('"'), i + 1);
+            i = fim < 0 ? secao.size() : fim;
+        } else if (c == QLatin1Char('[')) {
+            const qsizetype fim = secao.indexOf(QLatin1Char(']'), i + 1);
+            i = fim < 0 ? secao.size() : fim;
+        } else if (c == QLatin1Char('\\')) {
+            ++i;
+        } else {
+            numero += c;
+        }
+    }
+    if (formato.isEmpty())
+        return 10;
+    for (const QChar c : numero)
+        if (c.isLetter())
+            return -1; // a date, a time or a text code: the value is written as it is
+    const qsizetype ponto = numero.indexOf(QLatin1Char('.'));
+    if (ponto < 0)
+        return 0;
+    int casas = 0;
+    for (qsizetype i = ponto + 1; i < numero.size() && (numero.at(i) == QLatin1Char('0') || numero.at(i) == QLatin1Char('#'));
+         ++i)
+        ++casas;
+    return casas;
+}
+
+double ArredondaCasas(double valor, int casas)
+{
+    if (casas < 0 || !std::isfinite(valor))
+        return valor;
+    const double escala = std::pow(10.0, casas);
+    const double arredondado = std::round(valor * escala) / escala;
+    return std::isfinite(arredondado) ? arredondado : valor;
+}
+
 void PlanilhaExcel::EscreveNumero(int linha, int coluna, double valor, const FormatoCelula& formato)
 {
+    // Rounded to the places its format shows, so a sum of binary fractions
+    // (9.800000000000001) is stored as the figure the cell shows.
+    valor = ArredondaCasas(valor, CasasDoFormato(formato.numero));
     Confere(worksheet_write_number(folha_, Linha(linha), Coluna(coluna), valor, pasta_->Formato(formato)),
             Celula(linha, coluna));
 }

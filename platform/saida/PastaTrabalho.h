@@ -62,6 +62,13 @@ void AbrePlanilha(const QString& caminho);
 QString TextoPlanilhaSalva(const QString& caminho);
 QString TextoPlanilhaAberta(const QString& caminho);
 
+// The decimal places a number format shows ("#,##0.00": 2, "0": 0); a
+// format with letters (dates, times, texts): -1; no format (General): 10,
+// enough to drop what binary fractions add.
+int CasasDoFormato(const QString& formato);
+// <valor> rounded half away from zero to <casas> places (-1: unchanged).
+double ArredondaCasas(double valor, int casas);
+
 // One sheet of a workbook; a handle that lives as long as its workbook.
 class PlanilhaExcel {
 public:

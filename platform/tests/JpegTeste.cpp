@@ -102,6 +102,20 @@ TEST(PastaImagens, AbsolutaOuSobAPastaDoBanco)
         EXPECT_EQ(PastaImagens(c.pastaImagem, c.pastaBanco), c.esperado) << c.pastaImagem.toStdString();
 }
 
+// Where the program folder holds the program "Norvat" (the build folder, a
+// server whose program folder is the share), the old default "Norvat\Imagem"
+// could never be made: the file's part is passed over.
+TEST(PastaImagens, ParteQueEArquivoEPulada)
+{
+    PastaTeste pasta;
+    pasta.Escreve("Norvat", "o programa");
+    EXPECT_EQ(PastaImagens("Norvat\\Imagem", pasta.Caminho()), pasta.Arquivo("Imagem"));
+    EXPECT_EQ(PastaImagens(PastaImagemPadrao, pasta.Caminho()), pasta.Arquivo("Imagem"));
+    EXPECT_EQ(PastaImagens("Norvat", pasta.Caminho()), pasta.Arquivo("Imagem"));
+    QDir().mkpath(pasta.Arquivo("fotos/Norvat"));
+    EXPECT_EQ(PastaImagens("fotos/Norvat/Imagem", pasta.Caminho()), pasta.Arquivo("fotos/Norvat/Imagem"));
+}
+
 TEST(PastaImagens, CaminhoDeEstacaoWindowsViraArquivoDaPasta)
 {
     EXPECT_EQ(LocalizaImagem("\\\\SERVIDOR\\Norvat\\Imagem\\1JOAO.Jpg", "/srv/img"), "/srv/img/1JOAO.Jpg");

@@ -53,7 +53,7 @@ protected:
         if (e == Estado::Livre || e == Estado::Aberta)
             return;
         if (e == Estado::Finalizada)
-            VariaveisCaixa::PedidoFinalizado = "True";
+            ciclo->Venda().finalizado = true;
         ciclo->NotaGravada(e == Estado::Finalizada);
     }
 };
@@ -91,7 +91,7 @@ TEST_F(Ciclo, TabelaDeEstados)
         EXPECT_EQ(t.pedidoHabilitado, c.pedido);
         EXPECT_EQ(t.finalizaHabilitado, c.finaliza);
         EXPECT_EQ(t.imprimirVisivel, c.imprimir);
-        EXPECT_EQ(VariaveisCaixa::PedidoAtivo, c.ativo);
+        EXPECT_EQ(AtivoDe(ciclo->Venda()), c.ativo);
         EXPECT_EQ(t.titulo, QString(c.titulo) == "livre" ? livre : iniciada);
     }
 }
@@ -120,7 +120,7 @@ TEST_F(Ciclo, ComandosRecusadosEMensagens)
 
     // Finalised: changes refused, print prints.
     ciclo->NotaGravada(true);
-    VariaveisCaixa::PedidoFinalizado = "True";
+    ciclo->Venda().finalizado = true;
     servicos.mensagens.clear();
     for (int b : {2, 5, 6, 8})
         ciclo->Botao_Click(b);
@@ -149,7 +149,7 @@ TEST_F(Ciclo, FinalizaConfereAntesDaFormaDePagamento)
     ciclo->Botao_Click(CicloVenda::Botoes::Finaliza);
     EXPECT_EQ(Textos(), QStringList({"Caixa valor pago está vazia", "Valor pago é menor que valor a pagar"}));
     EXPECT_EQ(tela.pedidos.count("MostraFormaPagamento"), 1);
-    EXPECT_EQ(VariaveisCaixa::ValorPagarAtual, Centavos(1000));
+    EXPECT_EQ(ciclo->Venda().valorPagar, Centavos(1000));
     EXPECT_FALSE(ciclo->Tela().timePedido);
 }
 
@@ -158,7 +158,6 @@ TEST_F(Ciclo, LogOutDeixaAVenda)
     ciclo->UsuarioAtivado();
     EXPECT_EQ(ciclo->Tela().legendaSair, "Lo&g Out");
     EXPECT_EQ(ciclo->Tela().usuario, "ADMIN");
-    EXPECT_EQ(VariaveisCaixa::LoginEfetuado, 1);
     Leva(Estado::Aberta);
     ciclo->TeclaFuncao(123);
     EXPECT_EQ(ciclo->Tela().legendaSair, "Sa&ir");
@@ -272,9 +271,9 @@ TEST_F(Ciclo, CancelamentoDevolveSoProdutos)
         os[ColVendaTipo] = "Conserto";
         linhas.append(os);
         ciclo->PoeLinhas(linhas);
-        banco.Executa("UPDATE Produto SET QuantidadeEstoque = '5' WHERE CodPeca = 11");
+        banco.Altera("UPDATE Produto SET QuantidadeEstoque = '5' WHERE CodPeca = 11");
         if (c.finalizada)
-            VariaveisCaixa::PedidoFinalizado = "True";
+            ciclo->Venda().finalizado = true;
         servicos.respostas = {Resposta::Sim};
         ciclo->Botao_Click(CicloVenda::Botoes::InicioVenda);
         EXPECT_EQ(Estoque(10), c.estoque10) << c.finalizada;
@@ -282,8 +281,8 @@ TEST_F(Ciclo, CancelamentoDevolveSoProdutos)
         EXPECT_EQ(Estoque(12), "3") << "a service-order line never moves stock";
         EXPECT_EQ(tela.pedidos.contains("AvisoExcluido Cancelando"), c.aviso);
         EXPECT_TRUE(ciclo->Linhas().isEmpty());
-        EXPECT_EQ(VariaveisCaixa::PedidoFinalizado, "False");
-        EXPECT_EQ(VariaveisCaixa::PedidoAtivo, 0);
+        EXPECT_FALSE(ciclo->Venda().finalizado);
+        EXPECT_EQ(AtivoDe(ciclo->Venda()), 0);
         EXPECT_EQ(servicos.mensagens.back().texto, "Você quer cancelar este pedido ?");
         EXPECT_EQ(servicos.mensagens.back().titulo, "Cancelamento de venda");
     }
@@ -339,9 +338,9 @@ TEST_F(Pendentes, ListaEEscolha)
 
     // A service-order bill becomes one line, read by its CodPedido.
     ciclo->Lped_Click(Linha::Segunda);
-    EXPECT_EQ(VariaveisCaixa::NumeroPedidoAtual, "12");
-    EXPECT_EQ(VariaveisCaixa::TipoVendaAtual, "Conserto");
-    EXPECT_EQ(VariaveisCaixa::LinhaPedido, 2);
+    EXPECT_EQ(ciclo->Venda().numeroPedido, "12");
+    EXPECT_EQ(ciclo->Venda().tipoVenda, "Conserto");
+    EXPECT_EQ(ciclo->Venda().linhaPedido, 2);
     EXPECT_EQ(ciclo->Tela().legendaItens, "Ordem serviço: 12");
     ASSERT_EQ(ciclo->Linhas().size(), 1);
     const LinhaVenda& l = ciclo->Linhas()[0];
@@ -362,7 +361,7 @@ TEST_F(Pendentes, ListaEEscolha)
     ciclo->PoeLinhas({});
     ciclo->Lped_Click(Linha::Terceira);
     EXPECT_TRUE(tela.pedidos.contains("AbrePedidoOrcamento"));
-    EXPECT_EQ(VariaveisCaixa::NumeroPedidoAtual, "11");
+    EXPECT_EQ(ciclo->Venda().numeroPedido, "11");
 }
 
 TEST_F(Pendentes, BancoInacessivelGuardaALista)
@@ -370,7 +369,7 @@ TEST_F(Pendentes, BancoInacessivelGuardaALista)
     Pedido(21, 0, 0, "ANA", "Produto");
     ciclo->ListaPedidosPendentes();
     ASSERT_EQ(ciclo->Pendentes().size(), 1);
-    banco.Executa("ALTER TABLE CadastroNotaFiscal RENAME TO Outra");
+    banco.ExecutaProprio("ALTER TABLE CadastroNotaFiscal RENAME TO Outra");
     ciclo->ListaPedidosPendentes();
     ciclo->ListaPedidosPendentes(); // the timer again: one message only
     EXPECT_EQ(ciclo->Pendentes().size(), 1);

@@ -9,7 +9,6 @@
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "platform/saida/testes/TranscricaoEsperada.h"
 #include "nucleo/Ini.h"
-#include "pos/VariaveisCaixa.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,7 +27,7 @@ protected:
     void SetUp() override
     {
         BancoCaixa::SetUp();
-        banco.Executa("UPDATE Empresa SET NomeEmpresa = 'ELETRÔNICA SANT''ANA', EnderecoEmpresa = 'Rua Sete, 45', "
+        banco.Altera("UPDATE Empresa SET NomeEmpresa = 'ELETRÔNICA SANT''ANA', EnderecoEmpresa = 'Rua Sete, 45', "
                       "Site = 'www.santana.com.br', Telefone = '1133334444', EmailSac = 'sac@santana.com.br', "
                       "TelSAC = '08001234', CpfCnpj = '12345678000195', IE = '110042490114', "
                       "ImpriNome = -1, ImpriEndereco = -1, ImpriSite = -1, ImpriSAC = -1, ImpriSuporte = 0, "
@@ -74,18 +73,17 @@ TEST_F(Comprovante, ImpressoPelaEscolhaDeImpressao)
     saida.semImpressora = true;
     DefinePastaPrograma(pasta.Caminho());
     Pedido(30, false, 1);
-    VariaveisCaixa::NumeroPedidoAtual = QStringLiteral("30");
     Variaveis::NumeroCopias = QStringLiteral("1");
     const QString pdf = pasta.Arquivo(QStringLiteral("comprovante.pdf"));
     saida.respostasImpressora.push_back(pdf);
-    ImprimeComprovante();
+    ImprimeComprovante(QStringLiteral("30"));
     EXPECT_EQ(saida.dialogosImpressora, 1);
     EXPECT_TRUE(Textos().isEmpty()) << Textos().join(u'|').toStdString();
     EXPECT_GT(QFileInfo(pdf).size(), 0);
 
     GravaIni(QStringLiteral("Impressao"), QStringLiteral("AutoImpressora"), QStringLiteral("0"), ArquivoIni());
     saida.arquivoPdf.clear();
-    ImprimeComprovante();
+    ImprimeComprovante(QStringLiteral("30"));
     EXPECT_EQ(saida.dialogosImpressora, 1);
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("Erro ao imprimir\nNenhuma impressora está instalada.")});
     DefinePastaPrograma(QString());
@@ -104,7 +102,12 @@ TEST_F(Comprovante, VendaEmDuasViasConfereComOEsperado)
     EXPECT_EQ(g.DoTipo(Tipo::Figura).size(), 2u);
     EXPECT_EQ(g.Textos().count("Data : 05-03-2024 Hora : 10:30"), 2);
     EXPECT_TRUE(g.Textos().contains("C.N.P.J: 12-345-678-0001/95--I.E: 110042490114"));
-    EXPECT_TRUE(g.Textos().contains("Pago :"));
+    // Sold "30/60 DIAS": the paper says what is owed, and claims no payment.
+    EXPECT_TRUE(g.Textos().contains("A pagar :"));
+    EXPECT_FALSE(g.Textos().contains("Pago :"));
+    EXPECT_FALSE(g.Textos().contains("Troco :"));
+    // A shelf too long for its column prints whole under its item.
+    EXPECT_EQ(g.Textos().count("Local: PRATELEIRA 2"), 4);
     EXPECT_TRUE(g.Textos().contains("Pedido : 42"));
 }
 

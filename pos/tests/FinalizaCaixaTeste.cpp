@@ -32,10 +32,11 @@ protected:
         Variaveis::CodUsuarioLogado = "1";
         FrenteCaixa::ganchos().formaPagamento = [] {
             FormaPagamento* forma = platform::Janela<FormaPagamento>();
-            forma->Form_Load(LeCaixaValor(platform::Janela<FrenteCaixa>()->TxtValor[FrenteCaixa::Valores::ValorPago]->text()));
+            FrenteCaixa* caixa = platform::Janela<FrenteCaixa>();
+            forma->Form_Load(caixa->Venda(), LeCaixaValor(caixa->TxtValor[FrenteCaixa::Valores::ValorPago]->text()));
             Janelas::Mostra(forma);
         };
-        FrenteCaixa::ganchos().imprimeComprovante = [this] { ++impressos; };
+        FrenteCaixa::ganchos().imprimeComprovante = [this](const QString&) { ++impressos; };
         FormaPagamento::GravaTextoNota() = [] {
             if (FrenteCaixa* c = SeCarregada<FrenteCaixa>())
                 c->GravaTextoNota();
@@ -81,22 +82,22 @@ TEST_F(Finaliza, DescontoDaVendaChegaAoCabecalhoEAoRecibo)
     ASSERT_TRUE(Termos());
     EXPECT_EQ(Termos()->CForma->currentText(), "DINHEIRO-VISTA");
     Termos()->Botao_Click();
-    ASSERT_TRUE(VariaveisCaixa::Finalizado());
+    ASSERT_TRUE(platform::Janela<FrenteCaixa>()->Venda().finalizado);
 
-    const auto nota = LeCabecalhoNota(banco, VariaveisCaixa::CodPedidoAtual.toLongLong());
+    const auto nota = LeCabecalhoNota(banco, platform::Janela<FrenteCaixa>()->Venda().codPedido.toLongLong());
     ASSERT_TRUE(nota);
-    EXPECT_EQ(nota->valorTotal, "84,10");
-    EXPECT_EQ(nota->valorDesconto, "5,00");
-    EXPECT_EQ(nota->valorPagar, "79,10");
-    EXPECT_EQ(nota->valorPago, "100,00");
-    EXPECT_EQ(nota->valorTroco, "20,90");
+    EXPECT_EQ(nota->valorTotal, DinheiroGravado::DoTexto("84,10"));
+    EXPECT_EQ(nota->valorDesconto, DinheiroGravado::DoTexto("5,00"));
+    EXPECT_EQ(nota->valorPagar, DinheiroGravado::DoTexto("79,10"));
+    EXPECT_EQ(nota->valorPago, DinheiroGravado::DoTexto("100,00"));
+    EXPECT_EQ(nota->valorTroco, DinheiroGravado::DoTexto("20,90"));
     EXPECT_EQ(nota->formaPagamento, "DINHEIRO-VISTA");
     EXPECT_EQ(banco.Valor("SELECT ValorPagar || '|' || Pagamento FROM Movimento").toString(), "79,10|DINHEIRO-VISTA");
 
     auto g = std::make_shared<GravacaoImpressao>();
     {
         SuperficieGravacao s(g, AreaA4Twips().width(), AreaA4Twips().height());
-        DesenhaComprovante(banco, s, VariaveisCaixa::NumeroPedidoAtual, OpcoesComprovante{});
+        DesenhaComprovante(banco, s, platform::Janela<FrenteCaixa>()->Venda().numeroPedido, OpcoesComprovante{});
         s.EndDoc();
     }
     const QStringList textos = g->Textos();
@@ -132,7 +133,7 @@ TEST_F(Finaliza, AvisoEnquantoRegistraOMovimento)
     ASSERT_TRUE(Termos());
     Termos()->Botao_Click();
     qApp->removeEventFilter(&olha);
-    ASSERT_TRUE(VariaveisCaixa::Finalizado());
+    ASSERT_TRUE(platform::Janela<FrenteCaixa>()->Venda().finalizado);
     EXPECT_EQ(olha.vistos, QStringList({"mostra 0", "fecha Registrando movimento 1"}));
     EXPECT_FALSE(SeCarregada<AguardeBaixa>());
 }
@@ -147,7 +148,7 @@ TEST_F(Finaliza, SegundoFinalizaNaoMudaAVendaFinalizada)
     Termos()->CForma->setEditText("CHEQUE-VISTA");
     servicos.respostas = {Resposta::Nao};
     Termos()->Botao_Click();
-    ASSERT_TRUE(VariaveisCaixa::Finalizado());
+    ASSERT_TRUE(platform::Janela<FrenteCaixa>()->Venda().finalizado);
     ASSERT_TRUE(Termos()) << "No to the cheque question keeps the payment terms open";
 
     // "Finaliza" again: no error, the cheque question once more, nothing
@@ -155,10 +156,10 @@ TEST_F(Finaliza, SegundoFinalizaNaoMudaAVendaFinalizada)
     servicos.mensagens.clear();
     servicos.respostas = {Resposta::Nao};
     Termos()->Botao_Click();
-    EXPECT_EQ(VariaveisCaixa::FormaPagamentoAtual, "CHEQUE-VISTA");
+    EXPECT_EQ(platform::Janela<FrenteCaixa>()->Venda().formaPagamento, "CHEQUE-VISTA");
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].texto, "Você quer cadastrar o cheque agora ?");
-    EXPECT_TRUE(VariaveisCaixa::Finalizado());
+    EXPECT_TRUE(platform::Janela<FrenteCaixa>()->Venda().finalizado);
     EXPECT_EQ(banco.Valor("SELECT COUNT(*) FROM Movimento").toInt(), 1);
     EXPECT_EQ(banco.Valor("SELECT COUNT(*) FROM VendaDetalhada").toInt(), 2);
     EXPECT_EQ(banco.Valor("SELECT COUNT(*) FROM CadastroNotaFiscal WHERE Finalizado <> 0").toInt(), 1);

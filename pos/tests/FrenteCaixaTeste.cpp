@@ -47,7 +47,7 @@ protected:
 
     void NovoUsuario(const QString& codigo, const QString& nome, QString senha, int vendas, int cliente)
     {
-        banco.Executa("INSERT INTO Usuario (CodUsuario, NomeUsuario, Senha, VendasLe, ClienteAl, ChequeAl, ProdutoAl) "
+        banco.Altera("INSERT INTO Usuario (CodUsuario, NomeUsuario, Senha, VendasLe, ClienteAl, ChequeAl, ProdutoAl) "
                       "VALUES (?, ?, ?, ?, ?, 0, -1)",
                       {codigo, nome, CodificaSenha(senha), vendas, cliente});
     }
@@ -61,7 +61,7 @@ TEST_F(Janela, PartidaNoServidorENaEstacao)
     EXPECT_EQ(c->txtInfo[FrenteCaixa::Informacoes::Papel]->text(), "Servidor");
     EXPECT_EQ(c->txtInfo[FrenteCaixa::Informacoes::Usuario]->text(), "");
     EXPECT_EQ(c->windowTitle(), "Caixa principal ---- Venda livre");
-    EXPECT_EQ(VariaveisCaixa::PedidoFinalizado, "False");
+    EXPECT_FALSE(c->Venda().finalizado);
     for (const char* nome : {"Botao(0)", "Botao(11)", "Botao(24)", "TxtValor(8)", "TxtItem(0)", "TxtBusca(2)", "LPed",
                              "LProd", "LBusca", "Frame(12)", "FormaDesconto(1)", "TipoDesconto(0)", "txtInfo(1)",
                              "Etiqueta(27)", "TxtCPFCNPJ", "TimePedido", "Trelogio"})
@@ -169,7 +169,8 @@ TEST_F(Janela, BuscaPrecoSalvaEAbrePedido)
     ASSERT_EQ(c->LProd->topLevelItemCount(), 1);
     EXPECT_EQ(c->LProd->topLevelItem(0)->text(0), "6");
     EXPECT_EQ(Estoque(6), "2");
-    // The quantity box adds the first row of the list.
+    // The quantity box adds the row chosen in the list.
+    c->LBusca->setCurrentIndex(c->LBusca->model()->index(0, 0));
     Tecla(c->TxtBusca[FrenteCaixa::Buscas::BuscaQuantidade], "2\n");
     EXPECT_EQ(c->LProd->topLevelItemCount(), 2);
     EXPECT_EQ(Estoque(5), "1");
@@ -199,7 +200,7 @@ TEST_F(Janela, BuscaPrecoSalvaEAbrePedido)
     EXPECT_EQ(c->Botao[FrenteCaixa::Botoes::InicioVenda]->text(), "Liber&a");
     EXPECT_TRUE(c->Botao[FrenteCaixa::Botoes::Finaliza]->isEnabled());
     EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::ValorPagar]->text(), "20,00");
-    EXPECT_EQ(VariaveisCaixa::NumeroPedidoAtual, "1");
+    EXPECT_EQ(c->Venda().numeroPedido, "1");
 }
 
 TEST_F(Janela, CaixaCpfCnpj)
@@ -209,25 +210,25 @@ TEST_F(Janela, CaixaCpfCnpj)
     Foco(c->TxtCPFCNPJ, QEvent::FocusOut);
     EXPECT_EQ(c->TxtCPFCNPJ->text(), "123-456-789/09");
     // The sale keeps the box's text (the header stores its digits).
-    EXPECT_EQ(VariaveisCaixa::Cliente.CnpjCpfClientePedido, "123-456-789/09");
+    EXPECT_EQ(c->Venda().cliente.CnpjCpfClientePedido, "123-456-789/09");
     // A wrong check digit takes the number off the sale and closes the
     // customer register; a wrong length does neither.
     int descarregados = 0;
     FrenteCaixa::ganchos().descarregaCliente = [&] { ++descarregados; };
     c->TxtCPFCNPJ->setText("1234");
     Foco(c->TxtCPFCNPJ, QEvent::FocusOut);
-    EXPECT_EQ(VariaveisCaixa::Cliente.CnpjCpfClientePedido, "123-456-789/09");
+    EXPECT_EQ(c->Venda().cliente.CnpjCpfClientePedido, "123-456-789/09");
     EXPECT_EQ(descarregados, 0);
     c->TxtCPFCNPJ->setText("11222333000182");
     Foco(c->TxtCPFCNPJ, QEvent::FocusOut);
     EXPECT_EQ(c->TxtCPFCNPJ->text(), "");
-    EXPECT_EQ(VariaveisCaixa::Cliente.CnpjCpfClientePedido, "");
+    EXPECT_EQ(c->Venda().cliente.CnpjCpfClientePedido, "");
     EXPECT_EQ(descarregados, 1);
     EXPECT_EQ(Textos(), QStringList({"Tem que ser 11 numeros para CPF e 14 numeros para CNPJ", "CNPJ com DV incorreto !!! "}));
 
     // Enter: one live customer is put on the sale; none asks to register.
     QStringList recebidos;
-    FrenteCaixa::ganchos().adicionaCliente = [&] { recebidos << VariaveisCaixa::Cliente.CodClientePedido; };
+    FrenteCaixa::ganchos().adicionaCliente = [&] { recebidos << c->Venda().cliente.CodClientePedido; };
     FrenteCaixa::ganchos().cliente = [&](const QString& cpf) { recebidos << "novo " + cpf; };
     Insere("Cliente", {{"CodCliente", "7"}, {"CnpjCpf", "52998224725"}, {"Excluidos", 0}});
     Insere("Cliente", {{"CodCliente", "8"}, {"CnpjCpf", "11144477735"}, {"Excluidos", -1}});
@@ -248,15 +249,14 @@ TEST_F(Janela, ClienteEscolhidoFicaNaVenda)
     Insere("Cliente", {{"CodCliente", "7"}, {"NomeCliente", "ANA"}, {"CnpjCpf", "52998224725"}, {"Excluidos", 0}});
     FrenteCaixa* c = Abre();
     ASSERT_TRUE(c->TxtCPFCNPJ->text().isEmpty());
-    VariaveisCaixa::Cliente.CodClientePedido = "7";
-    c->AdicionaCliente(true);
-    EXPECT_EQ(VariaveisCaixa::Cliente.NomeClientePedido, "ANA");
+    c->EscolheCliente("7");
+    EXPECT_EQ(c->Venda().cliente.NomeClientePedido, "ANA");
     EXPECT_TRUE(c->windowTitle().contains("ANA")) << c->windowTitle().toStdString();
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].titulo, "Registro cliente");
 
     c->AdicionaCliente();
-    EXPECT_EQ(VariaveisCaixa::Cliente.CodClientePedido, "");
+    EXPECT_EQ(c->Venda().cliente.CodClientePedido, "");
     EXPECT_EQ(servicos.mensagens.size(), 1u);
 }
 
@@ -305,7 +305,6 @@ TEST_F(Janela, LoginEscadaEDireitos)
     EXPECT_EQ(Variaveis::ProdutoAl, 0) << "the till keeps three rights only";
     EXPECT_EQ(c->txtInfo[FrenteCaixa::Informacoes::Usuario]->text(), "CAIXA");
     EXPECT_EQ(c->Botao[FrenteCaixa::Botoes::Sair]->text(), "Lo&g Out");
-    EXPECT_EQ(VariaveisCaixa::LoginEfetuado, 1);
 
     // Log out from the cashier window.
     c->Botao_Click(FrenteCaixa::Botoes::Sair);
@@ -374,7 +373,7 @@ TEST_F(Janela, BancoAntigoChamaTabulon)
 {
     Abre();
     LoginCaixa* l = platform::Janela<LoginCaixa>();
-    banco.Executa("ALTER TABLE Usuario DROP COLUMN ContaAl");
+    banco.ExecutaProprio("ALTER TABLE Usuario DROP COLUMN ContaAl");
     l->ListaUs->setCurrentRow(0);
     l->ListaUs->item(0)->setSelected(true);
     l->TSenha->setText("admin");

@@ -3,7 +3,6 @@
 // printers.
 #include "pos/ImpressoraFiscal.h"
 #include "platform/testes/ServicosTeste.h"
-#include "pos/VariaveisCaixa.h"
 #include "nucleo/Ini.h"
 
 #include <QFile>
@@ -139,16 +138,16 @@ TEST(StatusImpressora, ImpressorasSubstitutas)
 }
 
 // The coupon of a sale: open, each item, close, the code of each call kept
-// in RetornoFiscal as it comes; the status of the last one told once.
+// as it comes; the status of the last one told once and its code returned.
 TEST(CupomFiscal, CadaChamadaGuardaSeuCodigoEOStatusVemNoFim)
 {
     ServicosTeste servicos;
     const QList<ItemCupom> itens{{"701", "CABO", "FF", "2", "11,83", "0,00"}, {"702", "FONTE", "FF", "1", "189,25", "19,25"}};
     ImpressoraFiscalSimulada s;
-    EmiteCupomFiscal(s, "52998224725", itens, "DINHEIRO-VISTA", "300,00");
+    const int16_t retorno = EmiteCupomFiscal(s, "52998224725", itens, "DINHEIRO-VISTA", "300,00");
     EXPECT_EQ(s.chamadas, QList<QString>({"AbreCupom", "VendeItem 701", "VendeItem 702", "FechaCupom DINHEIRO-VISTA",
                                           "RetornoImpressora"}));
-    EXPECT_EQ(VariaveisCaixa::RetornoFiscal, 1);
+    EXPECT_EQ(retorno, 1);
     EXPECT_TRUE(servicos.mensagens.empty());
 
     // A failed item does not stop the coupon (the printer refuses what
@@ -167,8 +166,7 @@ TEST(CupomFiscal, CadaChamadaGuardaSeuCodigoEOStatusVemNoFim)
         servicos.mensagens.clear();
         ImpressoraFiscalSimulada i;
         i.codigos = c.codigos;
-        EmiteCupomFiscal(i, "", itens, "DINHEIRO-VISTA", "300,00");
-        EXPECT_EQ(VariaveisCaixa::RetornoFiscal, c.final);
+        EXPECT_EQ(EmiteCupomFiscal(i, "", itens, "DINHEIRO-VISTA", "300,00"), c.final);
         if (!c.texto) {
             EXPECT_TRUE(servicos.mensagens.empty());
             continue;
@@ -181,11 +179,9 @@ TEST(CupomFiscal, CadaChamadaGuardaSeuCodigoEOStatusVemNoFim)
     // The null printer (no setting): the communication error, as ever.
     servicos.mensagens.clear();
     ImpressoraFiscalNula nula;
-    EmiteCupomFiscal(nula, "", itens, "DINHEIRO-VISTA", "300,00");
-    EXPECT_EQ(VariaveisCaixa::RetornoFiscal, 0);
+    EXPECT_EQ(EmiteCupomFiscal(nula, "", itens, "DINHEIRO-VISTA", "300,00"), 0);
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].texto, "Erro de comunicação com a impressora.");
-    VariaveisCaixa::ZeraVariaveisCaixa();
 }
 
 // [Fiscal] Impressora chooses the printer: "Simulada" the simulated one,

@@ -4,7 +4,7 @@
 
 #include "pos/CicloVenda.h"
 #include "pos/ValoresCaixa.h"
-#include "pos/VariaveisCaixa.h"
+#include "pos/VendaAtual.h"
 #include "schema/testes/BancoLoja.h"
 #include "shell/Variaveis.h"
 
@@ -64,19 +64,24 @@ inline std::array<std::optional<Centavos>, 5> LeCaixas(const std::array<QString,
     return r;
 }
 
+// PedidoAtivo as the open sale keeps it: -1 before the first sale, 0 after
+// a cancel or a release, 1 while the list has changes.
+inline int AtivoDe(const VendaAtual& v)
+{
+    return v.atividade == VendaAtual::Atividade::Alterada ? 1 : v.atividade == VendaAtual::Atividade::Parada ? 0 : -1;
+}
+
 // A shop with products and the till's variables at their start.
 class BancoCaixa : public BancoLoja<> {
 protected:
     void SetUp() override
     {
         PreparaBanco(ModeloBancoNovo());
-        VariaveisCaixa::ZeraVariaveisCaixa();
         Variaveis::UsuarioLogado = QStringLiteral("ADMIN");
         Variaveis::VendasLe = 1;
     }
     void TearDown() override
     {
-        VariaveisCaixa::ZeraVariaveisCaixa();
         BancoLoja<>::TearDown();
     }
 

@@ -70,7 +70,8 @@ TEST(TermosPagamento, TabelaDeFormasParcelasEDatas)
 
 class Pagamento : public BancoCaixa {
 protected:
-    PagamentoVenda pagamento;
+    VendaAtual venda;
+    PagamentoVenda pagamento{venda};
     std::unique_ptr<DadosVendaBanco> dados;
     QString pago = "50,00";
     const QDate hoje = D(2026, 1, 31);
@@ -82,12 +83,12 @@ protected:
         Variaveis::UsuarioLogado = "MARIA";
         dados = std::make_unique<DadosVendaBanco>(banco);
         NovoProduto(5, "7890000000005", "10", 0, "30,00");
-        VariaveisCaixa::ValorPagarAtual = Centavos(3000);
+        venda.valorPagar = Centavos(3000);
     }
     void PoeCliente()
     {
-        VariaveisCaixa::Cliente.CodClientePedido = "7";
-        VariaveisCaixa::Cliente.NomeClientePedido = "ANA";
+        venda.cliente.CodClientePedido = "7";
+        venda.cliente.NomeClientePedido = "ANA";
     }
     // The cashier's header writer on a one-item sale of 30,00.
     std::function<void()> Grava()
@@ -95,7 +96,8 @@ protected:
         return [this] {
             ProdutoVenda p = *dados->BuscaCodigoBarras("7890000000005");
             const std::array<QString, 5> v = {"30,00", "30,00", "0,00", pago, "0,00"};
-            GravaTextoNota(banco, VendaAberta::DaTela({p.Linha("1")}, LeCaixas(v), true, false));
+            LinhaVenda l = p.Linha("1");
+            GravaTextoNota(banco, venda, VendaAberta::DaTela(venda, {l}, LeCaixas(v), true, false, dados->Caixa()));
         };
     }
     void Receber(const QString& codVenda, const QString& nome, const QString& tipo, const QString& parcela)
@@ -153,11 +155,11 @@ TEST_F(Pagamento, ParcelasGravadasComAVendaSemTocarConserto)
     Receber("1", "BETO", "Venda", "1 de 1");
     pagamento.Escolhe("CHEQUE-VISTA", hoje);
     // The typed entry is what counts, worked out from the amount to pay now.
-    VariaveisCaixa::ValorPagarAtual = Centavos(3001);
+    venda.valorPagar = Centavos(3001);
     EXPECT_EQ(pagamento.Finaliza("30/60 DIAS", hoje, Grava()), PagamentoVenda::Fim::Fecha);
-    EXPECT_EQ(VariaveisCaixa::NumeroPedidoAtual, "1");
-    EXPECT_EQ(VariaveisCaixa::FormaPagamentoAtual, "30/60 DIAS");
-    EXPECT_FALSE(VariaveisCaixa::ParcelasPagamento);
+    EXPECT_EQ(venda.numeroPedido, "1");
+    EXPECT_EQ(venda.formaPagamento, "30/60 DIAS");
+    EXPECT_FALSE(venda.parcelas);
     EXPECT_EQ(Parcelas("Venda"), QStringList({"1|BETO|1 de 1|9,00||||||",
                                               "1|ANA|1 de 2|15,01|2026/02/28|2026/01/31|30,01|30/60 DIAS|MARIA|7",
                                               "1|ANA|2 de 2|15,00|2026/03/28|2026/01/31|30,01|30/60 DIAS|MARIA|7"}));
@@ -171,8 +173,8 @@ TEST_F(Pagamento, VendaRecusadaNaoDeixaParcela)
     pago = "10,00"; // less than the amount to pay
     EXPECT_EQ(pagamento.Finaliza("30/60/90/120 DIAS", hoje, Grava()), PagamentoVenda::Fim::Fica);
     EXPECT_TRUE(Textos().contains("Valor pago é menor que valor a pagar"));
-    EXPECT_EQ(VariaveisCaixa::PedidoFinalizado, "False");
-    EXPECT_FALSE(VariaveisCaixa::ParcelasPagamento);
+    EXPECT_FALSE(venda.finalizado);
+    EXPECT_FALSE(venda.parcelas);
     EXPECT_TRUE(Parcelas("Venda").isEmpty());
     EXPECT_EQ(banco.Valor("SELECT COUNT(*) FROM CadastroNotaFiscal").toInt(), 0);
 
@@ -192,7 +194,7 @@ TEST_F(Pagamento, RecusaTextoForaDaListaEVazio)
         EXPECT_FALSE(gravou);
         EXPECT_EQ(Textos(), QStringList{"Informe o tipo do pagamento"});
         EXPECT_EQ(servicos.mensagens[0].titulo, "Forma de pagamento");
-        EXPECT_EQ(VariaveisCaixa::PedidoFinalizado, "False");
+        EXPECT_FALSE(venda.finalizado);
     }
 }
 
@@ -207,8 +209,8 @@ TEST_F(Pagamento, ChequeEntregueAoRegistroDeCheques)
     EXPECT_EQ(Parcelas("Venda").size(), 2); // the sale and its instalments are stored
 
     // A later sale, answered Yes.
-    VariaveisCaixa::PedidoFinalizado = "False";
-    VariaveisCaixa::NumeroPedidoAtual.clear();
+    venda.finalizado = false;
+    venda.numeroPedido.clear();
     servicos.mensagens.clear();
     servicos.respostas = {Resposta::Sim};
     EXPECT_EQ(pagamento.Finaliza("CHEQUE-VISTA", hoje, Grava()), PagamentoVenda::Fim::Fecha);
@@ -229,7 +231,7 @@ TEST_F(Pagamento, JanelaMostraParcelasEVoltaAoDinheiro)
 {
     servicos.agora = QDateTime(hoje, QTime(9, 0));
     FormaPagamento janela;
-    janela.Form_Load(LeCaixaValor("1300,5"));
+    janela.Form_Load(venda, LeCaixaValor("1300,5"));
     EXPECT_EQ(janela.TxtValor->text(), "Valor pago : 1.300,50");
     EXPECT_EQ(janela.CForma->currentText(), "DINHEIRO-VISTA");
     janela.CForma->setEditText("30/60 DIAS");
@@ -246,7 +248,7 @@ TEST_F(Pagamento, JanelaMostraParcelasEVoltaAoDinheiro)
     EXPECT_EQ(janela.Text6[FormaPagamento::Parcelas::Vencimento1]->text(), "28/02/2026");
     EXPECT_EQ(janela.Text6[FormaPagamento::Parcelas::Vencimento2]->text(), "28/03/2026");
     // Shown again after the amount changed: worked out again.
-    VariaveisCaixa::ValorPagarAtual = Centavos(5000);
+    venda.valorPagar = Centavos(5000);
     janela.Reexibe();
     EXPECT_EQ(janela.Text6[FormaPagamento::Parcelas::Valor1]->text(), "25,00");
 }

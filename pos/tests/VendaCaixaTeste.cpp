@@ -42,9 +42,9 @@ protected:
     }
     VendaAberta Venda(bool finaliza)
     {
-        VariaveisCaixa::PedidoFinalizado = finaliza ? "True" : "False";
+        ciclo->Venda().finalizado = finaliza;
         std::array<QString, 5> v = {tela.valores[0], tela.valores[1], "0,00", tela.valores[1], "0,00"};
-        return VendaAberta::DaTela(ciclo->Linhas(), LeCaixas(v), true, false);
+        return VendaAberta::DaTela(ciclo->Venda(), ciclo->Linhas(), LeCaixas(v), true, false, dados->Caixa());
     }
 };
 
@@ -52,7 +52,7 @@ TEST_F(VendaCaixa, TotaisSeguemCadaMudancaDaLista)
 {
     NovoProduto(5, "7890000000005", "10", 0, "10,00");
     NovoProduto(6, "7890000000006", "10", 0, "2,50");
-    banco.Executa("UPDATE Produto SET PrecoMinimo = '8,50', PrecoCusto = '4,00' WHERE CodPeca = 5");
+    banco.Altera("UPDATE Produto SET PrecoMinimo = '8,50', PrecoCusto = '4,00' WHERE CodPeca = 5");
     struct Passo {
         const char* nome;
         std::function<bool()> faz;
@@ -94,7 +94,7 @@ TEST_F(VendaCaixa, TotaisSeguemCadaMudancaDaLista)
 TEST_F(VendaCaixa, PrecoRecusadoESomas)
 {
     NovoProduto(5, "7890000000005", "10", 0, "10,00");
-    banco.Executa("UPDATE Produto SET PrecoMinimo = '8,50', PrecoCusto = '4,00' WHERE CodPeca = 5");
+    banco.Altera("UPDATE Produto SET PrecoMinimo = '8,50', PrecoCusto = '4,00' WHERE CodPeca = 5");
     Adiciona("7890000000005", "2");
     struct Caso { const char* por; bool aceito; const char* desconto; const char* total; };
     const Caso casos[] = {
@@ -136,32 +136,32 @@ TEST_F(VendaCaixa, ProdutoDozeNuncaSobeALinhaCentoEVinteETres)
 TEST_F(VendaCaixa, SalvaEFinalizaGravamTudo)
 {
     NovoProduto(5, "7890000000005", "3", 0, "10,00");
-    banco.Executa("UPDATE Produto SET QuantidadeMinima = '2' WHERE CodPeca = 5");
+    banco.Altera("UPDATE Produto SET QuantidadeMinima = '2' WHERE CodPeca = 5");
     NovoProduto(6, "7890000000006", "10", 0, "2,50");
     Adiciona("7890000000005", "2");
     Adiciona("7890000000006");
-    VariaveisCaixa::Cliente.NomeClientePedido = "MARIA";
-    VariaveisCaixa::Cliente.TelefoneClientePedido = "(11) 3456-7890";
+    ciclo->Venda().cliente.NomeClientePedido = "MARIA";
+    ciclo->Venda().cliente.TelefoneClientePedido = "(11) 3456-7890";
     const QDateTime momento(QDate(2026, 12, 14), QTime(10, 30));
 
-    const auto salvo = GravaTextoNota(banco, Venda(false), momento);
+    const auto salvo = GravaTextoNota(banco, ciclo->Venda(), Venda(false), momento);
     ASSERT_TRUE(salvo);
-    EXPECT_EQ(VariaveisCaixa::NumeroPedidoAtual, "1");
+    EXPECT_EQ(ciclo->Venda().numeroPedido, "1");
     EXPECT_EQ(Conta("Movimento"), 0);
     EXPECT_EQ(LeItensPedido(banco, 1).size(), 2);
     auto nota = LeCabecalhoNota(banco, salvo->codPedido);
     EXPECT_EQ(nota->cliente.TelefoneClientePedido, "1134567890");
-    EXPECT_EQ(nota->valorPeca, "22,50");
+    EXPECT_EQ(nota->valorPeca, DinheiroGravado::DoTexto("22,50"));
     EXPECT_EQ(nota->dataPedido, "2026/12/14");
 
     // Paid less than due: refused, nothing more written.
     auto pouco = Venda(true);
-    pouco.valores[3] = Centavos(2249);
-    EXPECT_FALSE(GravaTextoNota(banco, pouco, momento));
-    EXPECT_EQ(VariaveisCaixa::PedidoFinalizado, "False");
+    pouco.pago = Centavos(2249);
+    EXPECT_FALSE(GravaTextoNota(banco, ciclo->Venda(), pouco, momento));
+    EXPECT_FALSE(ciclo->Venda().finalizado);
     EXPECT_EQ(servicos.mensagens.back().titulo, "Atenção verificque valor");
 
-    const auto fim = GravaTextoNota(banco, Venda(true), momento);
+    const auto fim = GravaTextoNota(banco, ciclo->Venda(), Venda(true), momento);
     ASSERT_TRUE(fim);
     EXPECT_EQ(fim->codPedido, salvo->codPedido);
     EXPECT_EQ(fim->numeroNota, 1);
@@ -171,7 +171,7 @@ TEST_F(VendaCaixa, SalvaEFinalizaGravamTudo)
     EXPECT_EQ(nota->dataPedido, "2026/12/14");
     const auto movs = RegistrosVenda::MovimentosDaVenda(banco, "1");
     ASSERT_EQ(movs.size(), 1);
-    EXPECT_EQ(movs[0].valorTotal, "22,50");
+    EXPECT_EQ(movs[0].valorTotal, DinheiroGravado::DoTexto("22,50"));
     EXPECT_EQ(movs[0].funcionario, "ADMIN");
     EXPECT_EQ(movs[0].tipoVenda, "Produto");
     const auto linhas = RegistrosVenda::LinhasDaVenda(banco, "1");
@@ -182,12 +182,12 @@ TEST_F(VendaCaixa, SalvaEFinalizaGravamTudo)
     // A finalised sale is never written again: finalising it once more is
     // harmless and it stays finalised.
     servicos.mensagens.clear();
-    const auto outra = GravaTextoNota(banco, Venda(true), momento);
+    const auto outra = GravaTextoNota(banco, ciclo->Venda(), Venda(true), momento);
     ASSERT_TRUE(outra);
     EXPECT_TRUE(outra->jaFinalizada);
     EXPECT_EQ(outra->numeroNota, 1);
     EXPECT_TRUE(servicos.mensagens.empty());
-    EXPECT_EQ(VariaveisCaixa::PedidoFinalizado, "True");
+    EXPECT_TRUE(ciclo->Venda().finalizado);
     EXPECT_EQ(Conta("Movimento"), 1);
     EXPECT_EQ(Conta("VendaDetalhada"), 2);
     EXPECT_EQ(Conta("PedidoPeca"), 1);
@@ -198,28 +198,28 @@ TEST_F(VendaCaixa, FalhaEmQualquerPassoNaoDeixaNadaDaVenda)
 {
     const char* tabelas[] = {"CadastroNotaFiscal", "CadastroPecasNota", "Movimento", "VendaDetalhada", "PedidoPeca"};
     NovoProduto(5, "7890000000005", "1", 0, "10,00");
-    banco.Executa("UPDATE Produto SET QuantidadeMinima = '5' WHERE CodPeca = 5");
+    banco.Altera("UPDATE Produto SET QuantidadeMinima = '5' WHERE CodPeca = 5");
     Adiciona("7890000000005");
     for (const char* falha : tabelas) {
         SCOPED_TRACE(falha);
         for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("Falha"), QStringLiteral("BEFORE"), QStringLiteral("INSERT"), QLatin1String(falha),
                                                                     QString(), QStringLiteral("disco cheio")))
-            banco.Executa(s);
-        VariaveisCaixa::NumeroPedidoAtual.clear();
-        VariaveisCaixa::CodPedidoAtual.clear();
+            banco.ExecutaProprio(s);
+        ciclo->Venda().numeroPedido.clear();
+        ciclo->Venda().codPedido.clear();
         servicos.mensagens.clear();
-        EXPECT_FALSE(GravaTextoNota(banco, Venda(true)));
-        EXPECT_EQ(VariaveisCaixa::PedidoFinalizado, "False");
-        EXPECT_EQ(VariaveisCaixa::NumeroPedidoAtual, "");
+        EXPECT_FALSE(GravaTextoNota(banco, ciclo->Venda(), Venda(true)));
+        EXPECT_FALSE(ciclo->Venda().finalizado);
+        EXPECT_EQ(ciclo->Venda().numeroPedido, "");
         ASSERT_EQ(servicos.mensagens.size(), 1u);
         EXPECT_TRUE(servicos.mensagens[0].texto.startsWith("Erro nº"));
         EXPECT_EQ(servicos.mensagens[0].titulo, "Erro ao gravar item no pedido,Informe o erro ao suporte.");
         for (const char* t : tabelas)
             EXPECT_EQ(Conta(t), 0) << t;
         for (const QString& s : DialetoDaConexao(banco).ApagaGatilho(QStringLiteral("Falha"), QLatin1String(falha)))
-            banco.Executa(s);
+            banco.ExecutaProprio(s);
     }
-    EXPECT_TRUE(GravaTextoNota(banco, Venda(true)));
+    EXPECT_TRUE(GravaTextoNota(banco, ciclo->Venda(), Venda(true)));
     for (const char* t : tabelas)
         EXPECT_EQ(Conta(t), 1) << t;
 }
@@ -238,9 +238,9 @@ TEST_F(VendaCaixa, DuasConexoesFinalizandoAoMesmoTempo)
         v.codUsuario = QString::number(n);
         v.usuario = QStringLiteral("CAIXA %1").arg(n);
         v.linhas = {p.Linha("1,5")};
-        v.valores = {Centavos(1500), Centavos(1500), Centavos(), Centavos(1500), Centavos()};
+        v.total = v.pagar = v.pago = Centavos(1500);
         for (int i = 0; i < Vendas; ++i) {
-            d.TiraEstoque(p, 1500, v.linhas);
+            d.TiraEstoque(p, 1500, v.linhas, VendaAtual());
             const NotaGravada r = GravaVenda(b, v, QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
             numeros->append(r.numeroPedido);
             numeros->append(-r.numeroNota);
@@ -264,11 +264,11 @@ TEST_F(VendaCaixa, AbrePedidoSalvoEOrcamento)
 {
     NovoProduto(5, "7890000000005", "10", 0, "10,00");
     Adiciona("7890000000005", "2");
-    VariaveisCaixa::Cliente.NomeClientePedido = "JOSE";
+    ciclo->Venda().cliente.NomeClientePedido = "JOSE";
     auto v = Venda(false);
     v.percentual = false; // "$"
     v.acrescimo = true;
-    const auto salvo = GravaTextoNota(banco, v);
+    const auto salvo = GravaTextoNota(banco, ciclo->Venda(), v);
     ASSERT_TRUE(salvo);
 
     // A quote of the order desk, with an item saved without quantity.
@@ -283,13 +283,13 @@ TEST_F(VendaCaixa, AbrePedidoSalvoEOrcamento)
     }
     Insere("CadastroPecasNota", {{"NumeroPedido", orc.numeroPedido}, {"CodPeca", "9"}});
 
-    VariaveisCaixa::ZeraVariaveisCaixa();
+    ciclo->Venda() = {};
     const PedidoAberto p = LePedidoOrcamento(banco, salvo->codPedido, salvo->numeroPedido);
     ASSERT_TRUE(p.cabecalho);
-    AbrePedidoOrcamento(*p.cabecalho);
-    EXPECT_EQ(VariaveisCaixa::Cliente.NomeClientePedido, "JOSE");
-    EXPECT_EQ(VariaveisCaixa::NomeVendedorAtual, "ADMIN");
-    EXPECT_EQ(VariaveisCaixa::PedidoFinalizado, "False");
+    AbrePedidoOrcamento(ciclo->Venda(), *p.cabecalho);
+    EXPECT_EQ(ciclo->Venda().cliente.NomeClientePedido, "JOSE");
+    EXPECT_EQ(ciclo->Venda().nomeVendedor, "ADMIN");
+    EXPECT_FALSE(ciclo->Venda().finalizado);
     EXPECT_TRUE(p.cabecalho->formaDesconto);
     EXPECT_TRUE(p.cabecalho->acrescimoDesconto);
     ASSERT_EQ(p.linhas.size(), 1);
@@ -325,13 +325,13 @@ TEST_F(VendaCaixa, PedidoDoBalcaoGuardaSeuVendedorNoMovimento)
     l[ColQt] = "1";
     l[ColValTotal] = "10,00";
     v.linhas = {l, l}; // a product repeated: two lines kept
-    v.valores = {Centavos(2000), Centavos(2000), Centavos(), Centavos(2000), Centavos()};
+    v.total = v.pagar = v.pago = Centavos(2000);
     const NotaGravada r = GravaVenda(banco, v, QDateTime(QDate(2026, 12, 14), QTime(10, 0, 5)));
     const auto m = RegistrosVenda::MovimentosDaVenda(banco, QString::number(r.numeroPedido));
     ASSERT_EQ(m.size(), 1);
     EXPECT_EQ(m[0].funcionario, "BIA");
     EXPECT_EQ(m[0].caixa, "ADMIN");
-    EXPECT_EQ(m[0].valorDesconto, "0,00");
+    EXPECT_EQ(m[0].valorDesconto, DinheiroGravado::DoTexto("0,00"));
     EXPECT_EQ(m[0].hora, "10:00:05");
     const auto ls = RegistrosVenda::LinhasDaVenda(banco, QString::number(r.numeroPedido));
     ASSERT_EQ(ls.size(), 2);
@@ -358,7 +358,7 @@ TEST_F(VendaCaixa, BuscaDeProdutosPorCadaChave)
     NovoProduto(2, "7891234500002", "0");
     NovoProduto(3, "7899999900003", "5", -1); // deleted
     Insere("Produto", {{"CodPeca", 4}, {"CodEAN13", "7890000000004"}, {"Descricao", "CABO 50% ÁUDIO"}});
-    banco.Executa("UPDATE Produto SET Descricao = 'Fonte Ácida' WHERE CodPeca = 2");
+    banco.Altera("UPDATE Produto SET Descricao = 'Fonte Ácida' WHERE CodPeca = 2");
     struct Caso { ChaveBuscaProduto chave; const char* texto; QStringList codigos; };
     const Caso casos[] = {
         {ChaveBuscaProduto::CodigoBarras, "12345", {"1", "2"}},
@@ -420,10 +420,10 @@ TEST_F(VendaCaixa, ReposicaoSoAbaixoDoMinimoEConserto)
     int n = 0;
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.estoque) + " " + c.minimo + " " + c.tipo);
-        banco.Executa("DELETE FROM PedidoPeca");
-        banco.Executa("DELETE FROM Produto");
+        banco.Altera("DELETE FROM PedidoPeca");
+        banco.Altera("DELETE FROM Produto");
         NovoProduto(5, "7890000000005", c.estoque);
-        banco.Executa("UPDATE Produto SET QuantidadeMinima = ?", {QString(c.minimo)});
+        banco.Altera("UPDATE Produto SET QuantidadeMinima = ?", {QString(c.minimo)});
         VendaAberta v;
         v.finaliza = true;
         v.tipoVenda = c.tipo;
@@ -431,7 +431,7 @@ TEST_F(VendaCaixa, ReposicaoSoAbaixoDoMinimoEConserto)
         if (QString(c.tipo) == "Conserto")
             l[ColVendaTipo] = "Conserto";
         v.linhas = {l};
-        v.valores = {Centavos(1000), Centavos(1000), Centavos(), Centavos(1000), Centavos()};
+        v.total = v.pagar = v.pago = Centavos(1000);
         const NotaGravada r = GravaVenda(banco, v, QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
         EXPECT_EQ(r.reposicoes.size(), c.pedidos);
         EXPECT_EQ(Conta("PedidoPeca"), c.pedidos);

@@ -82,7 +82,8 @@ TEST_F(ClienteTeste, TabelaVaziaEPrimeiroCliente)
     EXPECT_EQ(Conta("Cliente"), 1);
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "NomeCliente").toString(), QStringLiteral("José D'Ávila"));
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Cep").toString(), QStringLiteral("01310100"));
-    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Estado").toString(), QStringLiteral("UF")); // the list's text, as typed
+    // A new customer has no state until one is chosen (or the CEP, left, gives it).
+    EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Estado").toString(), QString());
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "DataCadastro").toString(), QStringLiteral("2026/12/14"));
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Alterado").toString(), QStringLiteral("MARIA"));
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Excluidos").toInt(), 0);
@@ -510,7 +511,7 @@ TEST(ClienteDados, TextosEntregues)
     EXPECT_EQ(os.endereco, QStringLiteral("RUA A-"));
     EXPECT_EQ(os.codigo, QStringLiteral("12"));
     EXPECT_EQ(os.cpfCnpj, QStringLiteral("11144477735"));
-    EXPECT_EQ(MontaEndTel(c), QStringLiteral("Tel: (13)3222-1111Cel: \r\nRUA A nº 10\r\n\r\nCENTRO-01-310-100\r\nSANTOS/SP"));
+    EXPECT_EQ(MontaEndTel(c), QStringLiteral("Tel: (13)3222-1111  Cel: \r\nRUA A nº 10\r\n\r\nCENTRO-01-310-100\r\nSANTOS/SP"));
     EXPECT_EQ(LegendaHistorico(3, 0, QString()),
               QStringLiteral("Cadastro de cliente    3   registros  --  Histórico Cliente 0   -  Alterado por: "));
 }
@@ -525,7 +526,7 @@ TEST_F(ClienteTeste, EnderecoETelefonesDoClienteGuardado)
             {"Bairro", "CENTRO"}, {"Cep", "01310100"}, {"Cidade", "SANTOS"}, {"Estado", "SP"},
             {"Telefone", "1332221111"}, {"Excluidos", 0}});
     EXPECT_EQ(EndTelCliente(banco, QStringLiteral("12"), QStringLiteral("ANA")),
-              QStringLiteral("Tel: (13)3222-1111Cel: \r\nRUA A nº 10\r\n\r\nCENTRO-01-310-100\r\nSANTOS/SP"));
+              QStringLiteral("Tel: (13)3222-1111  Cel: \r\nRUA A nº 10\r\n\r\nCENTRO-01-310-100\r\nSANTOS/SP"));
     EXPECT_FALSE(EndTelCliente(banco, QStringLiteral("99"), QStringLiteral("ANA")));
 }
 
@@ -571,7 +572,7 @@ TEST_F(ClienteTeste, NovaOsEVisitaEntregamOCliente)
     ASSERT_TRUE(paraVisita);
     EXPECT_EQ(paraVisita->codigo, QStringLiteral("7"));
     EXPECT_EQ(paraVisita->endTel,
-              QStringLiteral("Tel: (13)3222-1111Cel: (13)98888-7777\r\nRUA A nº 10\r\nAP 3\r\n-\r\nSANTOS/SP"));
+              QStringLiteral("Tel: (13)3222-1111  Cel: (13)98888-7777\r\nRUA A nº 10\r\nAP 3\r\n-\r\nSANTOS/SP"));
 
     // Without a receiver (the window not built yet) nothing happens.
     Acoes::Limpa();
@@ -637,6 +638,19 @@ TEST_F(ClienteTeste, HistoricoDoCliente)
     c->Botao_Click(Botoes::IncluiCancela);
     EXPECT_EQ(c->ModeloHistorico->rowCount(), 0);
     EXPECT_FALSE(c->Grade->isEnabled());
+}
+
+// The state a CEP gives, by the post office's ranges, at their edges; a
+// short or unknown CEP gives none.
+TEST(EstadoDoCep, FaixasDosCorreios)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"01310-100", "SP"}, {"13010100", "SP"}, {"19999-999", "SP"}, {"20000-000", "RJ"}, {"69010-000", "AM"},
+        {"69300-000", "RR"}, {"69900-000", "AC"}, {"70040-010", "DF"}, {"73700-000", "GO"}, {"76800-000", "RO"},
+        {"88010-400", "SC"}, {"99999-999", "RS"}, {"00999-999", ""},  {"1301", ""},        {"", ""},
+    };
+    for (const auto& [cep, estado] : casos)
+        EXPECT_EQ(EstadoDoCep(QString::fromLatin1(cep)), QString::fromLatin1(estado)) << cep;
 }
 
 TEST_F(ClienteTeste, MostraClientePeloCodigoExato)

@@ -62,7 +62,7 @@ inline bool BaseVaziaDeTeste(const QString& nome)
     try {
         admin.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome));
         admin.ExecutaProprio(
-            QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8'").arg(nome));
+            QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER libc LOCALE 'C.UTF-8'").arg(nome));
     } catch (const ErroBanco& e) {
         qWarning("Banco vazio no servidor: %s", qPrintable(e.Texto()));
         return false;

@@ -35,7 +35,7 @@ protected:
         ASSERT_TRUE(banco.Cria(pasta.Arquivo(QStringLiteral("Norvat.mdb"))));
         CriaTabelasBase(banco);
     }
-    void Executa(const QString& sql, const QVariantList& valores = {}) { banco.Executa(sql, valores); }
+    void Executa(const QString& sql, const QVariantList& valores = {}) { banco.ExecutaProprio(sql, valores); }
     QString Integridade() { return banco.Valor(QStringLiteral("PRAGMA integrity_check")).toString(); }
 
     PastaTeste pasta;
@@ -309,7 +309,7 @@ TEST_F(AtualizaBancoTeste, VersaoDaEstruturaConferidaSemTravaDeEscrita)
     ASSERT_TRUE(outro.Abre(pasta.Caminho()));
     {
         Transacao escrevendo(outro, Transacao::Escrita);
-        outro.Executa(QStringLiteral("INSERT INTO Produto (Descricao) VALUES ('X')"));
+        outro.Altera(QStringLiteral("INSERT INTO Produto (Descricao) VALUES ('X')"));
         // A write lock wanted here would fail at once.
         Executa(DialetoDaConexao(banco).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("1")));
         EXPECT_EQ(ConfereEstrutura(banco), Estrutura::Atual);
@@ -384,7 +384,7 @@ TEST_F(ProgramaTabulon, AtualizaOBancoDaSuaPastaEEncerraSemMostrarNada)
         Banco b;
         ASSERT_TRUE(b.Cria(pasta.Arquivo(QStringLiteral("Norvat.mdb"))));
         CriaTabelasBase(b);
-        b.Executa(QStringLiteral("INSERT INTO Usuario (CodUsuario, NomeUsuario) VALUES (1, 'Maria')"));
+        b.Altera(QStringLiteral("INSERT INTO Usuario (CodUsuario, NomeUsuario) VALUES (1, 'Maria')"));
     }
     EXPECT_EQ(Executa(), 0);
     Banco b;

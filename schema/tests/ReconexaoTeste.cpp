@@ -63,7 +63,7 @@ protected:
     void Grava(const QString& nome)
     {
         Transacao t(banco);
-        banco.Executa(QStringLiteral("INSERT INTO Contato (Nome) VALUES (?)"), {nome});
+        banco.Altera(QStringLiteral("INSERT INTO Contato (Nome) VALUES (?)"), {nome});
         t.Confirma();
     }
     // The text of the failure of <acao>, or empty when it succeeded.
@@ -191,10 +191,10 @@ TEST_F(Reconexao, TransacaoPerdidaNaoContinuaEmOutraConexao)
     const qint64 processo = Processo();
     {
         Transacao t(banco);
-        banco.Executa(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('metade 1')"));
+        banco.Altera(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('metade 1')"));
         EncerraNoServidor(processo);
-        EmPortugues(Falha([&] { banco.Executa(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('metade 2')")); }));
-        EmPortugues(Falha([&] { banco.Executa(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('metade 3')")); }));
+        EmPortugues(Falha([&] { banco.Grava(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('metade 2')")); }));
+        EmPortugues(Falha([&] { banco.Grava(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('metade 3')")); }));
         EmPortugues(Falha([&] { t.Confirma(); }));
     }
     Grava(QStringLiteral("inteira"));

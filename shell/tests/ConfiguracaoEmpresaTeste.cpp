@@ -41,7 +41,7 @@ struct ConfiguracaoEmpresaTeste : ::testing::Test {
     }
     void Define(const QString& coluna, const QVariant& valor)
     {
-        banco.Executa(QStringLiteral("UPDATE Empresa SET %1 = ?").arg(Banco::Nome(coluna)), {valor});
+        banco.Altera(QStringLiteral("UPDATE Empresa SET %1 = ?").arg(Banco::Nome(coluna)), {valor});
     }
 };
 
@@ -72,7 +72,7 @@ TEST_F(ConfiguracaoEmpresaTeste, LeChavesComSeusPadroes)
     EXPECT_EQ(AtivaOs, "False");
     EXPECT_EQ(AtivaOsFabrica, "True");
     EXPECT_EQ(DefineMenu, "4");
-    EXPECT_EQ(PastaImagem, "Norvat\\Imagem");
+    EXPECT_EQ(PastaImagem, "Imagem");
     EXPECT_EQ(NomeServidor, "SERVIDOR1");
     EXPECT_EQ(TesteOk, "Conectado");
     EXPECT_EQ(DiaAviso, "5");
@@ -111,15 +111,15 @@ TEST_F(ConfiguracaoEmpresaTeste, TesteOkVazioParaAntesDaVersao)
 TEST_F(ConfiguracaoEmpresaTeste, FalhasParamEmSilencio)
 {
     // No row.
-    banco.Executa("DELETE FROM Empresa");
+    banco.Altera("DELETE FROM Empresa");
     CarregaConfiguracaoEmpresa();
     EXPECT_TRUE(executados.isEmpty());
     EXPECT_EQ(falhas, 0);
     // A missing column (an older database).
-    banco.Executa(DialetoDaConexao(banco).ApagaTabela(QStringLiteral("Empresa")));
-    banco.Executa(DialetoDaConexao(banco).CriaTabela(QStringLiteral("Empresa"),
+    banco.ExecutaProprio(DialetoDaConexao(banco).ApagaTabela(QStringLiteral("Empresa")));
+    banco.ExecutaProprio(DialetoDaConexao(banco).CriaTabela(QStringLiteral("Empresa"),
                                                      QStringLiteral("OsCaixa INTEGER, PorcentSN INTEGER, DadoNota INTEGER")));
-    banco.Executa("INSERT INTO Empresa VALUES (0, 0, -1)");
+    banco.Altera("INSERT INTO Empresa VALUES (0, 0, -1)");
     DadoNota = "x";
     AtivaSer = "antes";
     CarregaConfiguracaoEmpresa();

@@ -81,7 +81,7 @@ TEST_F(JanelaVisita, MostraAMenorSemEntrarEmEdicao)
     EXPECT_TRUE(j->Option1[OrdemVisita::Opcoes::ACaminho]->isChecked());
     EXPECT_EQ(j->DTData->date(), QDate(2026, 12, 20));
     EXPECT_EQ(j->Grade->rowCount(), 2) << "no empty row after the material";
-    EXPECT_EQ(j->windowTitle(), "Cadastro de Ordem de Visita   2   registros  --------   Alterado por: PEDRO");
+    EXPECT_EQ(j->windowTitle(), "Peças Aplicadas - 2 encontrados  --------   Alterado por: PEDRO");
     EXPECT_EQ(j->Text2[OrdemVisita::Caixas::ValorPecas]->text(), "0,00");
     EXPECT_EQ(j->Text2[OrdemVisita::Caixas::ValorPagar]->text(), "40,00");
     EXPECT_EQ(j->VisitaAlterada(), 0);
@@ -223,7 +223,7 @@ TEST_F(JanelaVisita, TituloDaFalhaPelaEtapa)
         j->Text2[OrdemVisita::Caixas::MaoObra]->setText("10,00");
         for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("falha"), QStringLiteral("BEFORE"), QLatin1String(caso.evento), QLatin1String(caso.tabela),
                                                                     QString(), QStringLiteral("disco cheio")))
-            banco.Executa(s);
+            banco.ExecutaProprio(s);
         servicos.mensagens.clear();
         j->Botao_Click(OrdemVisita::Botoes::Excluir);
         ASSERT_FALSE(servicos.mensagens.empty());
@@ -231,7 +231,7 @@ TEST_F(JanelaVisita, TituloDaFalhaPelaEtapa)
         EXPECT_EQ(Descricoes(1, "ANA"), QStringList({"VELHO"}));
         EXPECT_EQ(Valor("VisitaTecnico", "rowid", id, "MaoObra").toString(), "");
         for (const QString& s : DialetoDaConexao(banco).ApagaGatilho(QStringLiteral("falha"), QLatin1String(caso.tabela)))
-            banco.Executa(s);
+            banco.ExecutaProprio(s);
         servicos.respostas.push_back(Resposta::Nao); // "Você alterou o registro,deseja salvar ?"
         FechaJanela(j);
         Apaga();
@@ -308,7 +308,7 @@ TEST_F(JanelaVisita, ImprimeOQueAJanelaMostra)
 {
     ServicosSaidaTeste saida;
     DefinePastaPrograma(pasta.Caminho());
-    banco.Executa("INSERT INTO Empresa (NomeEmpresa) VALUES ('LOJA')");
+    banco.Altera("INSERT INTO Empresa (NomeEmpresa) VALUES ('LOJA')");
     GravaIni("Impressao", "Visita", "2", ArquivoIni());
     GravaIni("Impressao", "AutoLinha", "0", ArquivoIni());
     GravaIni("Impressao", "FotoImp", "0", ArquivoIni());
@@ -462,8 +462,10 @@ TEST_F(JanelaVisita, MaterialDigitadoComTabCadaValorNaSuaColuna)
     EXPECT_EQ(j->Grade->currentRow(), 1) << "Tab after the total goes on to a new row";
     EXPECT_EQ(j->Grade->currentColumn(), 0);
 
+    // No customer of that name: asked, and saved with the name alone.
+    servicos.respostas = {Resposta::Sim};
     j->Botao_Click(OrdemVisita::Botoes::Excluir);
-    EXPECT_TRUE(Textos().isEmpty()) << Textos().join('|').toStdString();
+    EXPECT_EQ(Textos(), QStringList{"Cliente não cadastrado. Salvar a visita sem o cadastro do cliente ?"});
     const auto coluna = [this](const char* tabela, const char* chave, const char* c) {
         return Valor(tabela, chave, 1, c).toString();
     };
@@ -483,12 +485,13 @@ TEST_F(JanelaVisita, NovaVisitaSemALegendaDaAnterior)
 {
     InsereVisita(1, "ANA", {{"OsAlterado", "PEDRO"}});
     const QString titulo = QStringLiteral("Cadastro de Ordem de Visita   1   registros");
+    const QString daVisita = QStringLiteral("Peças Aplicadas - 0 encontrados  --------   Alterado por: PEDRO");
     OrdemVisita* j = Janela<OrdemVisita>();
-    EXPECT_EQ(j->windowTitle(), titulo + "  --------   Alterado por: PEDRO");
+    EXPECT_EQ(j->windowTitle(), daVisita);
     j->Botao_Click(OrdemVisita::Botoes::IncluirVisita);
     EXPECT_EQ(j->windowTitle(), titulo);
     j->Botao_Click(OrdemVisita::Botoes::Sair); // Cancelar: the visit shown again, with its caption
-    EXPECT_EQ(j->windowTitle(), titulo + "  --------   Alterado por: PEDRO");
+    EXPECT_EQ(j->windowTitle(), daVisita);
     FechaJanela(j);
     Apaga();
 

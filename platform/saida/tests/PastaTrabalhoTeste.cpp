@@ -80,6 +80,40 @@ TEST(PastaTrabalho, PlanilhaGravadaLeDeVoltaComCelulasEFormatos)
     EXPECT_EQ(lida.celulas.value(QStringLiteral("Movimento!A6")).valor, QStringLiteral("V000001"));
 }
 
+// A number is stored rounded to the places its format shows: a product of
+// binary fractions (1,4 x 7 = 9.799999999999999) is written as the figure
+// the cell shows (9,8), and reads back as that figure.
+TEST(PastaTrabalho, NumerosArredondadosAsCasasDoFormato)
+{
+    struct Caso {
+        QString formato;
+        int casas;
+    };
+    for (const Caso& c : {Caso{FormatoDinheiro, 2}, Caso{FormatoReais, 2}, Caso{FormatoInteiro, 0},
+                          Caso{QStringLiteral("0.000"), 3}, Caso{QString(), 10}, Caso{FormatoData, -1},
+                          Caso{QStringLiteral("[Red]#,##0.0;-#,##0.0"), 1}})
+        EXPECT_EQ(CasasDoFormato(c.formato), c.casas) << c.formato.toStdString();
+    EXPECT_EQ(ArredondaCasas(2.675000000000001, 2), 2.68);
+    EXPECT_EQ(ArredondaCasas(-1.005000000001, 2), -1.01);
+
+    PastaTeste pasta;
+    const QString caminho = pasta.Arquivo(QStringLiteral("Soma.xlsx"));
+    const double soma = 1.4 * 7; // 9.799999999999999
+    ASSERT_NE(soma, 9.8);
+    {
+        PastaTrabalho pt(caminho);
+        PlanilhaExcel p = pt.NovaPlanilha(QStringLiteral("Soma"));
+        p.EscreveNumero(1, 1, soma, FormatoCelula().Numero(FormatoDinheiro));
+        p.EscreveNumero(1, 2, 0.1 + 0.2, FormatoCelula().Numero(QStringLiteral("0.000")));
+        p.EscreveNumero(1, 3, soma);
+        pt.Salva();
+    }
+    const PastaLida lida(caminho);
+    EXPECT_EQ(lida.celulas.value(QStringLiteral("Soma!A1")).valor.toDouble(), 9.8);
+    EXPECT_EQ(lida.celulas.value(QStringLiteral("Soma!B1")).valor.toDouble(), 0.3);
+    EXPECT_EQ(lida.celulas.value(QStringLiteral("Soma!C1")).valor.toDouble(), 9.8);
+}
+
 TEST(PastaTrabalho, PaletaDe56Cores)
 {
     const struct {

@@ -1,0 +1,51 @@
+// The date box that takes a whole date typed over the one it shows
+// (TrataCaixaData), with the calendar pop-up the windows give it.
+#include "janelas/CaixaData.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+#include "janelas/EspacoNomes.h"
+
+namespace janelas {
+
+namespace {
+
+TEST(CaixaData, DataInteiraDigitadaSobreASelecionada)
+{
+    QDateEdit caixa;
+    caixa.setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    caixa.setCalendarPopup(true);
+    caixa.calendarWidget(); // the pop-up made, with line boxes of its own
+    TrataCaixaData(&caixa);
+    TrataCaixaData(&caixa); // twice: still one watcher
+    caixa.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&caixa));
+    struct Caso {
+        const char* digitado;
+        QDate esperada;
+    };
+    const QDate mostrada(2026, 11, 15);
+    for (const Caso& c : {Caso{"01/11/2026", QDate(2026, 11, 1)}, Caso{"01112026", QDate(2026, 11, 1)},
+                          Caso{"31/12/2030", QDate(2030, 12, 31)}, Caso{"3/2/2024", QDate(2024, 2, 3)},
+                          Caso{"28/02/2025", QDate(2025, 2, 28)}, Caso{"7", QDate(2026, 11, 7)},
+                          Caso{"31", QDate(2026, 11, 30)}, Caso{"05/1", QDate(2026, 1, 5)}}) {
+        caixa.setDate(mostrada);
+        caixa.setFocus();
+        caixa.selectAll();
+        QTest::keyClicks(&caixa, QString::fromLatin1(c.digitado));
+        QTest::keyClick(&caixa, Qt::Key_Return);
+        EXPECT_EQ(caixa.date().toString(Qt::ISODate), c.esperada.toString(Qt::ISODate)) << c.digitado;
+    }
+    // Typing into one section (no whole selection) is the box's own.
+    caixa.setDate(mostrada);
+    caixa.setSelectedSection(QDateTimeEdit::MonthSection);
+    QTest::keyClicks(&caixa, QStringLiteral("02"));
+    QTest::keyClick(&caixa, Qt::Key_Return);
+    EXPECT_EQ(caixa.date(), QDate(2026, 2, 15));
+}
+
+} // namespace
+
+} // namespace janelas
