@@ -22,7 +22,7 @@ int Paginas(Banco& b)
 // Adds a page of filler to <b>.
 void Enche(Banco& b)
 {
-    b.Executa(QStringLiteral("INSERT INTO Enchimento (x) VALUES (zeroblob(3000))"));
+    b.Altera(QStringLiteral("INSERT INTO Enchimento (x) VALUES (zeroblob(3000))"));
 }
 
 class ArquivoPerdido : public ::testing::Test {
@@ -44,22 +44,22 @@ protected:
         ASSERT_TRUE(ba.Cria(a));
         ASSERT_TRUE(bd.Cria(d));
         const QString linha = QStringLiteral("x").repeated(200);
-        bd.Executa(QStringLiteral("CREATE TABLE U (x TEXT)"));
-        bd.Executa(QStringLiteral("CREATE INDEX IxU ON U (x)"));
+        bd.ExecutaProprio(QStringLiteral("CREATE TABLE U (x TEXT)"));
+        bd.ExecutaProprio(QStringLiteral("CREATE INDEX IxU ON U (x)"));
         {
             Transacao t(bd);
             for (int i = 0; i < 3000; ++i)
-                bd.Executa(QStringLiteral("INSERT INTO U (x) VALUES (?)"),
+                bd.Altera(QStringLiteral("INSERT INTO U (x) VALUES (?)"),
                            {QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')) + linha.left(150)});
             t.Confirma();
         }
         for (Banco* b : {&ba, &bd}) {
-            b->Executa(QStringLiteral("CREATE TABLE T (a INTEGER PRIMARY KEY, b TEXT)"));
+            b->ExecutaProprio(QStringLiteral("CREATE TABLE T (a INTEGER PRIMARY KEY, b TEXT)"));
             Transacao t(*b);
             for (int i = 0; i < 2000; ++i)
-                b->Executa(QStringLiteral("INSERT INTO T (a, b) VALUES (?, ?)"), {i, linha});
+                b->Altera(QStringLiteral("INSERT INTO T (a, b) VALUES (?, ?)"), {i, linha});
             t.Confirma();
-            b->Executa(QStringLiteral("CREATE TABLE Enchimento (x BLOB)"));
+            b->ExecutaProprio(QStringLiteral("CREATE TABLE Enchimento (x BLOB)"));
         }
         while (Paginas(ba) != Paginas(bd))
             Enche(Paginas(ba) < Paginas(bd) ? ba : bd);

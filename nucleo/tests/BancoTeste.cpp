@@ -289,8 +289,8 @@ TEST_F(BancoTeste, ErrosDoMotorEmPortugues)
         EXPECT_FALSE(texto.contains("engine text"));
     }
     // A statement the engine refuses (a constraint): in Portuguese.
-    banco.Executa("PRAGMA max_page_count = 1000000");
-    banco.Executa("CREATE TABLE Unica (x TEXT NOT NULL)");
+    banco.ExecutaProprio("PRAGMA max_page_count = 1000000");
+    banco.ExecutaProprio("CREATE TABLE Unica (x TEXT NOT NULL)");
     std::tie(numero, texto) = falha(banco, "INSERT INTO Unica (x) VALUES (NULL)");
     EXPECT_EQ(numero, 19);
     EXPECT_EQ(texto, "O banco de dados recusou a gravação: um valor não é aceito pela tabela.");

@@ -146,7 +146,7 @@ TEST(EstacoesBancoFilho, Registra)
     ASSERT_TRUE(banco.Abre(pasta));
     QString gravacao = QStringLiteral("gravou");
     try {
-        banco.Executa(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('da oficina')"));
+        banco.Altera(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('da oficina')"));
     } catch (const ErroBanco& e) {
         gravacao = e.Texto();
     }
@@ -163,7 +163,7 @@ protected:
     {
         Banco b;
         ASSERT_TRUE(b.Cria(pasta.Arquivo(QString::fromLatin1(Banco::NomeArquivo))));
-        b.Executa(QStringLiteral("CREATE TABLE Contato (Nome TEXT)"));
+        b.ExecutaProprio(QStringLiteral("CREATE TABLE Contato (Nome TEXT)"));
     }
     // The other machine, started and read up to its "pronta".
     QStringList Oficina(QProcess& p, bool riscoAceito)

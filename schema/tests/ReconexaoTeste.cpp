@@ -236,7 +236,7 @@ TEST_F(Reconexao, MontagemQueSaiEVolta)
     ASSERT_TRUE(mesa.Abre(ponto)) << mesa.Erro().toStdString();
     const auto grava = [&mesa](const QString& nome) {
         Transacao t(mesa);
-        mesa.Executa(QStringLiteral("INSERT INTO Contato (Nome) VALUES (?)"), {nome});
+        mesa.Altera(QStringLiteral("INSERT INTO Contato (Nome) VALUES (?)"), {nome});
         t.Confirma();
     };
     grava(QStringLiteral("antes"));

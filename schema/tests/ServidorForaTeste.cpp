@@ -37,7 +37,7 @@ QString Falha(F acao)
 void Grava(Banco& banco, const QString& nome)
 {
     Transacao t(banco);
-    banco.Executa(QStringLiteral("INSERT INTO Contato (Nome) VALUES (?)"), {nome});
+    banco.Altera(QStringLiteral("INSERT INTO Contato (Nome) VALUES (?)"), {nome});
     t.Confirma();
 }
 
@@ -91,10 +91,10 @@ TEST_F(ServidorFora, GravacaoComOServidorForaDaRedeVoltaEmSegundos)
     QElapsedTimer tempo;
     {
         Transacao t(banco);
-        banco.Executa(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('metade 1')"));
+        banco.Altera(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('metade 1')"));
         proxy.Poe(ProxyServidor::Modo::Mudo);
         tempo.start();
-        const QString texto = Falha([&] { banco.Executa(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('metade 2')")); });
+        const QString texto = Falha([&] { banco.Altera(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('metade 2')")); });
         EXPECT_LT(tempo.elapsed(), LimiteMs);
         EXPECT_EQ(texto, TextoConexaoPerdida());
         EXPECT_TRUE(Falha([&] { t.Confirma(); }).startsWith(QStringLiteral("A conexão com o servidor")));
@@ -118,7 +118,7 @@ TEST_F(ServidorFora, GravacaoComOServidorForaDaRedeVoltaEmSegundos)
 TEST_F(ServidorFora, ConfirmacaoSemRespostaEPerguntadaAoServidor)
 {
     Transacao t(banco);
-    banco.Executa(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('confirmada')"));
+    banco.Altera(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('confirmada')"));
     proxy.PoeApos("COMMIT", ProxyServidor::Modo::Surdo, 6000);
     QElapsedTimer tempo;
     tempo.start();
