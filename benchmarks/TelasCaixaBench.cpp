@@ -14,6 +14,7 @@
 #include "pos/FormaPagamento.h"
 #include "pos/FrenteCaixa.h"
 #include "pos/LoginCaixa.h"
+#include "pos/VendaAtual.h"
 #include "shell/Variaveis.h"
 #include "tools/Amostra.h"
 
@@ -136,7 +137,7 @@ int main(int argc, char** argv)
                 l[ColCodigo] = p->codPeca;
                 l[ColCodEAN13] = p->ean13;
                 l[ColQt] = QStringLiteral("1");
-                dados.TiraEstoque(*p, 1000, {l});
+                dados.TiraEstoque(*p, 1000, {l}, VendaAtual{});
             }
         },
         {},
