@@ -5,11 +5,14 @@
 #include "nucleo/FuncoesBanco.h"
 #include "nucleo/DialetoBanco.h"
 #include "nucleo/Dialeto.h"
+#include "nucleo/SistemaArquivos.h"
+#include "nucleo/VigiaServidor.h"
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
 #include <QThread>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -23,7 +26,9 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QThread>
 #include <QUrl>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,6 +51,19 @@ sqlite3* ConexaoDoArquivo(const QSqlDatabase& db)
     return h.isValid() ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
 }
 
+// The server's own connection under the driver (null when closed or not a
+// server's).
+PGconn* ConexaoDoServidor(const QSqlDatabase& db)
+{
+    if (!db.isValid() || !db.driver())
+        return nullptr;
+    const QVariant h = db.driver()->handle();
+    // The driver names the type by its struct (pg_conn*).
+    if (!h.isValid() || (qstrcmp(h.typeName(), "pg_conn*") != 0 && qstrcmp(h.typeName(), "PGconn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(h.data());
+}
+
 QAtomicInteger<quint64> contadorConexoes;
 
 // The connections whose server session is kept open when they close
@@ -58,6 +76,12 @@ bool GuardaAoFechar(const Banco* b)
     const QMutexLocker trava(&guardadasTrava);
     return conexoesGuardadas.contains(b);
 }
+// Writing refused to this process's connections to the file, and a count
+// that grows with every change of it (each connection applies the change
+// at its next statement).
+QMutex recusaTrava;
+QString recusaMotivo;
+QAtomicInteger<int> recusaVersao = 0;
 
 // The server this process opens (an empty service: the shared file).
 QMutex servidorTrava;
@@ -133,10 +157,50 @@ QString DescricaoErroServidor(const QString& estado, const QString& textoMotor)
     if (estado == QLatin1String("42501"))
         return QStringLiteral("O usuário do servidor de banco de dados não tem permissão para esta operação.");
     if (estado.startsWith(QLatin1String("08")) || estado == QLatin1String("57P01"))
-        return QStringLiteral("A conexão com o servidor de banco de dados foi perdida. Tente de novo em instantes.");
+        return TextoConexaoPerdida();
     if (estado.startsWith(QLatin1String("XX00")))
         return QStringLiteral("O servidor de banco de dados encontrou dados danificados.");
-    return textoMotor;
+    // A trigger of the program's own refusing a row says why itself.
+    if (estado == QLatin1String("P0001") && !textoMotor.isEmpty())
+        return textoMotor;
+    if (estado.startsWith(QLatin1String("23")))
+        return QStringLiteral("O servidor de banco de dados recusou a gravação: um valor não é aceito pela tabela (%1).")
+            .arg(estado);
+    if (estado.startsWith(QLatin1String("57P")) || estado.startsWith(QLatin1String("53")))
+        return QStringLiteral("O servidor de banco de dados não está aceitando a operação agora (%1). "
+                              "Tente de novo em instantes.")
+            .arg(estado);
+    // Otherwise the server's text is English, and may carry the values:
+    // never shown.
+    if (estado.isEmpty())
+        return QStringLiteral("O servidor de banco de dados não concluiu a operação.");
+    return QStringLiteral("O servidor de banco de dados recusou a operação (código %1).").arg(estado);
+}
+
+QString TextoConexaoPerdida()
+{
+    return QStringLiteral("A conexão com o servidor de banco de dados foi perdida. Tente de novo em instantes.");
+}
+
+QString TextoArquivoInacessivel()
+{
+    return QStringLiteral("O arquivo do banco de dados não está acessível (a pasta compartilhada saiu da rede?). "
+                          "Tente de novo em instantes.");
+}
+
+void DefineEscritaRecusada(const QString& motivo)
+{
+    QMutexLocker trava(&recusaTrava);
+    if (recusaMotivo == motivo)
+        return;
+    recusaMotivo = motivo;
+    recusaVersao.fetchAndAddOrdered(1);
+}
+
+QString EscritaRecusada()
+{
+    QMutexLocker trava(&recusaTrava);
+    return recusaMotivo;
 }
 
 namespace {
@@ -170,8 +234,20 @@ QString DescricaoErroBanco(int numero, const QString& textoMotor)
         return QStringLiteral("Erro de leitura ou gravação no disco do banco de dados.");
     case SQLITE_CANTOPEN:
         return QStringLiteral("Não foi possível abrir o arquivo do banco de dados.");
+    case SQLITE_CONSTRAINT:
+        // A trigger of the program's own refusing a row says why itself.
+        if (numero == SQLITE_CONSTRAINT_TRIGGER && !textoMotor.isEmpty())
+            return textoMotor;
+        return QStringLiteral("O banco de dados recusou a gravação: um valor não é aceito pela tabela.");
+    case SQLITE_PROTOCOL:
+    case SQLITE_NOLFS:
+    case SQLITE_NOMEM:
+        return QStringLiteral("O banco de dados não concluiu a operação (erro %1). Tente de novo em instantes.")
+            .arg(numero);
     default:
-        return textoMotor;
+        // The engine's text is English, and may name the tables: never
+        // shown.
+        return QStringLiteral("O banco de dados recusou a operação (erro %1).").arg(numero);
     }
 }
 
@@ -228,31 +304,49 @@ bool Banco::Abre(const QString& pasta)
     return AbreArquivo(QDir(pasta).filePath(QString::fromLatin1(NomeArquivo)));
 }
 
-namespace {
-
-// Why a connection to the server failed, in Portuguese: libpq's text names
-// the cause in English (and may carry the host's address, which is kept).
-QString MotivoConexao(const QString& texto)
+QString MotivoConexaoServidor(const QString& texto)
 {
     const QString t = texto.toLower();
-    if (t.contains(QLatin1String("definition of service")) || t.contains(QLatin1String("service file")))
+    const auto tem = [&t](std::initializer_list<const char*> partes) {
+        for (const char* p : partes)
+            if (t.contains(QLatin1String(p)))
+                return true;
+        return false;
+    };
+    if (tem({"definition of service", "service file"}))
         return QStringLiteral("o serviço de conexão não está no arquivo pg_service.conf deste computador");
-    if (t.contains(QLatin1String("password authentication failed")) || t.contains(QLatin1String("no password supplied"))
-        || t.contains(QLatin1String("authentication failed")))
+    if (tem({"password authentication failed", "no password supplied", "authentication failed"}))
         return QStringLiteral("o servidor recusou o usuário ou a senha (veja o arquivo ~/.pgpass)");
-    if (t.contains(QLatin1String("no pg_hba.conf entry")))
+    if (tem({"no pg_hba.conf entry"}))
         return QStringLiteral("o servidor não aceita conexões deste computador (pg_hba.conf)");
     if (t.contains(QLatin1String("does not exist")) && t.contains(QLatin1String("database")))
         return QStringLiteral("o banco de dados não existe no servidor");
     if (t.contains(QLatin1String("role")) && t.contains(QLatin1String("does not exist")))
         return QStringLiteral("o usuário não existe no servidor");
-    if (t.contains(QLatin1String("connection refused")) || t.contains(QLatin1String("no such file or directory"))
-        || t.contains(QLatin1String("could not connect")) || t.contains(QLatin1String("timeout expired"))
-        || t.contains(QLatin1String("could not translate host name")))
-        return QStringLiteral("o servidor não respondeu (verifique se ele está ligado e na rede)");
-    if (t.contains(QLatin1String("too many")))
+    if (tem({"too many clients", "too many connections", "remaining connection slots"}))
         return QStringLiteral("o servidor atingiu o limite de conexões");
-    return QStringLiteral("o servidor recusou a conexão");
+    if (tem({"not currently accepting connections"}))
+        return QStringLiteral("o banco de dados não está aceitando conexões agora (tente de novo em instantes)");
+    if (tem({"starting up", "shutting down", "in recovery mode", "not yet accepting"}))
+        return QStringLiteral("o servidor está iniciando ou parando (tente de novo em instantes)");
+    // Not reached: no route, no answer in time, an unknown name.
+    if (tem({"could not translate host name", "name or service not known", "temporary failure in name resolution",
+             "no address associated"}))
+        return QStringLiteral("o nome do servidor não foi encontrado na rede (veja o host do serviço em "
+                              "pg_service.conf)");
+    if (tem({"timeout expired", "timed out", "no route to host", "network is unreachable", "host is unreachable",
+             "network is down"}))
+        return QStringLiteral("o servidor não respondeu (verifique se ele está ligado e na rede)");
+    // Reached, and nothing there takes the connection.
+    if (tem({"connection refused"}))
+        return QStringLiteral("o servidor recusou a conexão (o PostgreSQL não está em execução nele ou não aceita "
+                              "conexões pela rede: veja listen_addresses)");
+    if (tem({"no such file or directory"}))
+        return QStringLiteral("o servidor de banco de dados não está em execução neste computador");
+    if (tem({"server closed the connection", "connection reset", "broken pipe", "could not receive data",
+             "could not send data", "ssl syscall"}))
+        return QStringLiteral("o servidor fechou a conexão (tente de novo em instantes)");
+    return QStringLiteral("o servidor não completou a conexão");
 }
 
 } // namespace
@@ -334,7 +428,12 @@ struct Banco::ComandosServidor {
             const std::unique_ptr<QSqlQuery, decltype(solta)> guarda(q, solta);
             for (int i = 0; i < valores.size(); ++i)
                 q->bindValue(i, ValorServidor(valores.at(i)));
-            if (!q->exec())
+            bool ok;
+            {
+                const auto vigia = b.Vigia();
+                ok = q->exec();
+            }
+            if (!ok)
                 throw b.FalhaServidor(q->lastError());
             feito(*q);
         } catch (...) {
@@ -347,7 +446,7 @@ struct Banco::ComandosServidor {
             throw;
         }
         if (sozinho)
-            b.ExecutaDireto(QStringLiteral("COMMIT"), {});
+            b.ConfirmaServidor();
     }
 
     // The server connections of windows kept open after they closed (see
@@ -428,10 +527,23 @@ bool Banco::AbreServidor(const QString& servico, const QString& base)
     }
     if (!base.isEmpty())
         db_.setDatabaseName(base);
-    db_.setConnectOptions(QStringLiteral("service=%1;connect_timeout=10;application_name=Norvat").arg(servico));
+    // A server off the network is noticed in seconds: the connection's own
+    // time limit, TCP keepalives and a limit on unanswered data on this
+    // side, keepalives on the server's side (which then ends the session
+    // and lets go of its locks). A statement waiting on a server that went
+    // silent is cut by the watch (VigiaServidor).
+    db_.setConnectOptions(QStringLiteral("service=%1;connect_timeout=5;application_name=Norvat;keepalives=1;"
+                                         "keepalives_idle=5;keepalives_interval=2;keepalives_count=3;"
+                                         "tcp_user_timeout=10000;options='-c tcp_keepalives_idle=10 "
+                                         "-c tcp_keepalives_interval=5 -c tcp_keepalives_count=3'")
+                              .arg(servico));
+    parametrosServidor_ = QStringLiteral("service=%1").arg(servico);
+    if (!base.isEmpty())
+        parametrosServidor_ += QStringLiteral(" dbname=%1").arg(base);
     if (!db_.open()) {
         erro_ = QStringLiteral("Não foi possível conectar ao servidor de banco de dados: %1.")
-                    .arg(MotivoConexao(db_.lastError().driverText() + QLatin1Char(' ') + db_.lastError().databaseText()));
+                    .arg(MotivoConexaoServidor(db_.lastError().driverText() + QLatin1Char(' ')
+                                               + db_.lastError().databaseText()));
         Fecha();
         return false;
     }
@@ -485,20 +597,21 @@ QSqlQuery Banco::ExecutaDireto(const QString& sql, const QVariantList& valores)
     // streams them, and the next statement on the connection loses them).
     q.setForwardOnly(!NoServidor());
     bool ok;
-    if (valores.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql);
-        for (const QVariant& v : valores)
-            q.addBindValue(v);
-        ok = ok && q.exec();
+    {
+        const auto vigia = Vigia();
+        if (valores.isEmpty()) {
+            ok = q.exec(sql);
+        } else {
+            ok = q.prepare(sql);
+            for (const QVariant& v : valores)
+                q.addBindValue(v);
+            ok = ok && q.exec();
+        }
     }
     if (!ok) {
         if (NoServidor())
             throw FalhaServidor(q.lastError());
-        const int numero = NumeroErro(q.lastError());
-        ConfereArquivoPerdido(numero);
-        throw ErroBanco(q.lastError().text(), numero);
+        throw FalhaArquivo(NumeroErro(q.lastError()), q.lastError().databaseText());
     }
     return q;
 }
@@ -604,13 +717,49 @@ bool Banco::Conecta(const QString& caminho, Abrindo modo)
         return false;
     }
     try {
+        configurando_ = true;
         Configura();
-    } catch (const ErroBanco&) {
-        erro_ = QStringLiteral("O arquivo não é um banco de dados válido.");
+        configurando_ = false;
+    } catch (const ErroBanco& e) {
+        configurando_ = false;
+        const int base = e.Numero() & 0xFF;
+        erro_ = base == SQLITE_NOTADB || base == SQLITE_CORRUPT || base == 0
+                    ? QStringLiteral("O arquivo não é um banco de dados válido.")
+                    : e.Texto();
         Fecha();
         return false;
     }
+    // Where the file lies: a failure on a network share may be the share
+    // gone. Read once per opening, from the mount table (no access to the
+    // share itself).
+    redeArquivo_ = modo != Abrindo::Novo && !conferindo_
+                   && LocalDaPasta(info.absolutePath()).classe != ClasseArquivo::Local;
+    recusaVersao_ = -1;
+    recusaAplicada_.clear();
+    AplicaRecusa();
     return true;
+}
+
+void Banco::AplicaRecusa()
+{
+    if (configurando_ || conferindo_ || soLeitura_ || motor_ != MotorBanco::SQLite || !db_.isValid()
+        || !db_.isOpen())
+        return;
+    const int versao = recusaVersao.loadAcquire();
+    if (versao == recusaVersao_)
+        return;
+    sqlite3* raw = ConexaoDoArquivo(db_);
+    if (!raw)
+        return;
+    const QString motivo = EscritaRecusada();
+    // A connection that may not write: every write fails read-only, and
+    // FalhaArquivo says why.
+    if (sqlite3_exec(raw, motivo.isEmpty() ? "PRAGMA query_only = 0" : "PRAGMA query_only = 1", nullptr, nullptr,
+                     nullptr)
+        != SQLITE_OK)
+        return; // tried again at the next statement
+    recusaAplicada_ = motivo;
+    recusaVersao_ = versao;
 }
 
 namespace {
@@ -743,19 +892,115 @@ bool Banco::Aberto() const
     return reabre_.has_value() || (db_.isValid() && (db_.isOpen() || motor_ == MotorBanco::PostgreSQL));
 }
 
-void Banco::ConfereArquivoPerdido(int numero)
+void Banco::MarcaArquivoPerdido()
 {
     if (motor_ != MotorBanco::SQLite || reabre_ || !db_.isValid())
-        return;
-    // Its folder gone, the file's journal cannot be made (read-only
-    // folder, cannot open); its share gone, nothing reads (I/O error).
-    const int base = numero & 0xFF;
-    if (base != SQLITE_IOERR && base != SQLITE_CANTOPEN && base != SQLITE_READONLY)
         return;
     Abertura a;
     a.caminho = caminho_;
     a.soLeitura = soLeitura_;
     reabre_ = a;
+}
+
+bool Banco::ArquivoMudou()
+{
+    sqlite3* raw = db_.isValid() ? ConexaoDoArquivo(db_) : nullptr;
+    int mudou = 0;
+    if (raw && sqlite3_file_control(raw, "main", SQLITE_FCNTL_HAS_MOVED, &mudou) == SQLITE_OK && mudou)
+        return true;
+    // The folder or the file gone from its path.
+    struct stat agora {};
+    return ::stat(QFile::encodeName(caminho_).constData(), &agora) != 0;
+}
+
+namespace {
+
+// Files found damaged by a fresh connection, with their size and time then:
+// while they stay so, a damaged page is not checked again.
+QMutex danificadosTrava;
+QHash<QString, QPair<qint64, qint64>> danificados;
+
+QPair<qint64, qint64> Marca(const QString& caminho)
+{
+    const QFileInfo info(caminho);
+    return {info.size(), info.lastModified().toMSecsSinceEpoch()};
+}
+
+} // namespace
+
+std::optional<bool> Banco::ArquivoIntegro()
+{
+    {
+        QMutexLocker trava(&danificadosTrava);
+        const auto i = danificados.constFind(caminho_);
+        if (i != danificados.constEnd() && *i == Marca(caminho_))
+            return false;
+    }
+    Banco nova;
+    nova.conferindo_ = true;
+    if (!nova.AbreCopia(caminho_))
+        return std::nullopt;
+    QString resultado;
+    try {
+        resultado = nova.Valor(QStringLiteral("PRAGMA quick_check")).toString();
+    } catch (const ErroBanco& e) {
+        if ((e.Numero() & 0xFF) != SQLITE_CORRUPT && (e.Numero() & 0xFF) != SQLITE_NOTADB)
+            return std::nullopt; // busy, gone again: not known
+        resultado = e.Texto();
+    }
+    const bool integro = resultado == QLatin1String("ok");
+    if (!integro) {
+        QMutexLocker trava(&danificadosTrava);
+        danificados.insert(caminho_, Marca(caminho_));
+    }
+    return integro;
+}
+
+ErroBanco Banco::FalhaArquivo(int numeroDado, const QString& textoMotor)
+{
+    int numero = numeroDado;
+    // The engine's own code, extended when the driver gave its primary one.
+    if (sqlite3* raw = db_.isValid() ? ConexaoDoArquivo(db_) : nullptr) {
+        const int estendido = sqlite3_extended_errcode(raw);
+        if ((estendido & 0xFF) == (numero & 0xFF))
+            numero = estendido;
+    }
+    const int base = numero & 0xFF;
+    if (conferindo_ || motor_ != MotorBanco::SQLite)
+        return ErroBanco(DescricaoErroBanco(numero, textoMotor), numero);
+    // This machine may not write there (EscritaRecusada): why.
+    if (base == SQLITE_READONLY && !recusaAplicada_.isEmpty())
+        return ErroBanco(recusaAplicada_, numero);
+    const bool arquivo = base == SQLITE_IOERR || base == SQLITE_CANTOPEN || base == SQLITE_READONLY
+                         || base == SQLITE_CORRUPT || base == SQLITE_NOTADB;
+    if (!arquivo)
+        return ErroBanco(DescricaoErroBanco(numero, textoMotor), numero);
+    // The file opened is no longer at its path (its folder moved, its share
+    // gone and the mount point empty), or a network share failed to read or
+    // write: the share left the network. Opened again by the next statement.
+    if (ArquivoMudou() || (redeArquivo_ && (base == SQLITE_IOERR || base == SQLITE_CANTOPEN))) {
+        MarcaArquivoPerdido();
+        return ErroBanco(TextoArquivoInacessivel(), SQLITE_CANTOPEN);
+    }
+    if (base == SQLITE_CORRUPT || base == SQLITE_NOTADB) {
+        // A damaged page on a connection opened before the file was lost
+        // and back (a share that reconnected) is this connection's, not the
+        // file's: a fresh connection checks the file before it is called
+        // damaged.
+        const std::optional<bool> integro = ArquivoIntegro();
+        if (integro == false)
+            return ErroBanco(DescricaoErroBanco(numero, textoMotor), numero);
+        MarcaArquivoPerdido();
+        if (integro == true)
+            return ErroBanco(QStringLiteral("A leitura do banco de dados falhou nesta conexão (a pasta compartilhada "
+                                            "saiu da rede e voltou?), mas o arquivo está íntegro. Tente de novo."),
+                             SQLITE_IOERR);
+        return ErroBanco(TextoArquivoInacessivel(), SQLITE_CANTOPEN);
+    }
+    // Opened again by the next statement: an I/O error or a file that could
+    // not be opened may be gone by then.
+    MarcaArquivoPerdido();
+    return ErroBanco(DescricaoErroBanco(numero, textoMotor), numero);
 }
 
 ErroBanco Banco::FalhaServidor(const QSqlError& erro)
@@ -764,8 +1009,9 @@ ErroBanco Banco::FalhaServidor(const QSqlError& erro)
     // killed: 57P0x) or the connection broke (08xxx): libpq may tell only at
     // the next statement, so the connection is marked lost now.
     const QString estado = erro.nativeErrorCode();
-    const bool perdida = !db_.isOpen() || estado.startsWith(QLatin1String("08"))
-                         || estado.startsWith(QLatin1String("57P0"));
+    PGconn* conexao = ConexaoDoServidor(db_);
+    const bool perdida = !db_.isOpen() || (conexao && PQstatus(conexao) == CONNECTION_BAD)
+                         || estado.startsWith(QLatin1String("08")) || estado.startsWith(QLatin1String("57P0"));
     if (perdida && !reabre_ && db_.isValid() && motor_ == MotorBanco::PostgreSQL) {
         Abertura a;
         a.motor = MotorBanco::PostgreSQL;
@@ -774,8 +1020,106 @@ ErroBanco Banco::FalhaServidor(const QSqlError& erro)
         reabre_ = a;
     }
     if (perdida)
-        return ErroBanco(DescricaoErroServidor(QStringLiteral("08006"), {}), SQLITE_CANTOPEN);
+        return ErroBanco(TextoConexaoPerdida(), SQLITE_CANTOPEN);
     return ErroDoServidor(erro);
+}
+
+std::unique_ptr<VigiaComando> Banco::Vigia()
+{
+    if (motor_ != MotorBanco::PostgreSQL)
+        return {};
+    PGconn* conexao = ConexaoDoServidor(db_);
+    if (!conexao)
+        return {};
+    return std::make_unique<VigiaComando>(conexao, parametrosServidor_);
+}
+
+namespace {
+
+// How a transaction of the server ended, asked by a connection of its own
+// (<parametros>, libpq's) after the one that sent its COMMIT was lost:
+// "committed", "aborted", or empty when the server could not be asked in
+// a few seconds. A transaction still open there (its COMMIT not arrived)
+// is ended first (its process, <processo>), so it can never be done later.
+QString DesfechoTransacao(const QString& parametros, qint64 transacao, int processo)
+{
+    const QByteArray conexao = (parametros + QStringLiteral(" connect_timeout=%1 application_name=Norvat")
+                                                 .arg(TempoSondaS))
+                                   .toUtf8();
+    QElapsedTimer tempo;
+    tempo.start();
+    while (tempo.elapsed() < 4 * EsperaSondaMs) {
+        PGconn* pg = PQconnectdb(conexao.constData());
+        if (PQstatus(pg) == CONNECTION_OK) {
+            const QByteArray xid = QByteArray::number(transacao);
+            const QByteArray pid = QByteArray::number(processo);
+            QString desfecho;
+            for (int vez = 0; vez < 2 && desfecho.isEmpty(); ++vez) {
+                const char* valores[1] = {xid.constData()};
+                PGresult* r = PQexecParams(pg, "SELECT txid_status($1::bigint)", 1, nullptr, valores, nullptr,
+                                           nullptr, 0);
+                const QString estado = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1
+                                           ? QString::fromUtf8(PQgetvalue(r, 0, 0))
+                                           : QString();
+                PQclear(r);
+                if (estado == QLatin1String("committed") || estado == QLatin1String("aborted")) {
+                    desfecho = estado;
+                } else if (estado == QLatin1String("in progress") && vez == 0) {
+                    const char* processos[1] = {pid.constData()};
+                    PQclear(PQexecParams(pg, "SELECT pg_terminate_backend($1::int)", 1, nullptr, processos, nullptr,
+                                         nullptr, 0));
+                    for (int i = 0; i < 100; ++i) {
+                        PGresult* a = PQexecParams(pg, "SELECT 1 FROM pg_stat_activity WHERE pid = $1::int", 1,
+                                                   nullptr, processos, nullptr, nullptr, 0);
+                        const bool vivo = PQresultStatus(a) == PGRES_TUPLES_OK && PQntuples(a) > 0;
+                        PQclear(a);
+                        if (!vivo)
+                            break;
+                        QThread::msleep(20);
+                    }
+                } else {
+                    break;
+                }
+            }
+            PQfinish(pg);
+            return desfecho;
+        }
+        PQfinish(pg);
+        QThread::msleep(200);
+    }
+    return {};
+}
+
+} // namespace
+
+void Banco::ConfirmaServidor()
+{
+    // The transaction's number and the server's process, to ask about it.
+    qint64 transacao = 0;
+    {
+        QSqlQuery q = ExecutaDireto(QStringLiteral("SELECT txid_current()"), {});
+        if (q.next())
+            transacao = q.value(0).toLongLong();
+    }
+    PGconn* pg = ConexaoDoServidor(db_);
+    const int processo = pg ? PQbackendPID(pg) : 0;
+    const QString parametros = parametrosServidor_;
+    try {
+        ExecutaDireto(QStringLiteral("COMMIT"), {});
+    } catch (const ErroBanco&) {
+        // The server answered: the transaction was refused and undone.
+        if (!reabre_ || transacao == 0)
+            throw;
+        const QString desfecho = DesfechoTransacao(parametros, transacao, processo);
+        if (desfecho == QLatin1String("committed"))
+            return;
+        if (desfecho == QLatin1String("aborted"))
+            throw;
+        throw ErroBanco(QStringLiteral("A conexão com o servidor de banco de dados foi perdida ao confirmar a "
+                                       "gravação, e não foi possível saber se ela foi concluída. Confira os dados "
+                                       "antes de gravar de novo."),
+                        SQLITE_CANTOPEN);
+    }
 }
 
 void Banco::DesfazTransacao()
@@ -786,14 +1130,13 @@ void Banco::DesfazTransacao()
     if (!q.exec(QStringLiteral("ROLLBACK"))) {
         if (NoServidor())
             throw FalhaServidor(q.lastError());
-        const int numero = NumeroErro(q.lastError());
-        ConfereArquivoPerdido(numero);
-        throw ErroBanco(DescricaoErroBanco(numero, q.lastError().text()), numero);
+        throw FalhaArquivo(NumeroErro(q.lastError()), q.lastError().databaseText());
     }
 }
 
 void Banco::Reconecta()
 {
+    AplicaRecusa();
     if (transacoes_ > 0 || reconectando_)
         return; // a transaction never goes on in another connection
     if (!reabre_ && motor_ == MotorBanco::PostgreSQL && db_.isValid() && !db_.isOpen()) {
@@ -822,8 +1165,7 @@ void Banco::Reconecta()
     reabre_ = a;
     throw ErroBanco(a.motor == MotorBanco::PostgreSQL
                         ? QStringLiteral("A conexão com o servidor de banco de dados foi perdida. %1").arg(motivo)
-                        : QStringLiteral("O arquivo do banco de dados não está acessível (a pasta compartilhada "
-                                         "saiu da rede?). Tente de novo em instantes."),
+                        : TextoArquivoInacessivel(),
                     SQLITE_CANTOPEN);
 }
 
@@ -835,6 +1177,7 @@ void Banco::PercorreServidor(const QString& sql, const QVariantList& valores, co
         comandosServidor_ = std::make_unique<ComandosServidor>();
     ComandosServidor& c = *comandosServidor_;
     std::unique_ptr<QSqlQuery> deste; // one of a nested call, not kept
+    const auto vigia = Vigia();
     QSqlQuery* q = c.Pronto(*this, texto, deste);
     c.emUso.insert(q);
     ComandosServidor* comandos = &c;
@@ -853,6 +1196,9 @@ void Banco::PercorreServidor(const QString& sql, const QVariantList& valores, co
     while (q->next())
         if (!cada(*q))
             return;
+    // The rows end, or the connection broke while they came.
+    if (q->lastError().isValid())
+        throw FalhaServidor(q->lastError());
 }
 
 QSqlQuery Banco::BeginEscritaServidor()
@@ -883,11 +1229,15 @@ QSqlQuery Banco::ExecutaServidor(const QString& sql, const QVariantList& valores
         BeginEscritaServidor();
     QSqlQuery q(db_);
     q.setForwardOnly(false); // the rows whole (ExecutaDireto)
-    bool ok = q.prepare(sql);
-    if (ok) {
-        for (const QVariant& v : valores)
-            q.addBindValue(ValorServidor(v));
-        ok = q.exec();
+    bool ok;
+    {
+        const auto vigia = Vigia();
+        ok = q.prepare(sql);
+        if (ok) {
+            for (const QVariant& v : valores)
+                q.addBindValue(ValorServidor(v));
+            ok = q.exec();
+        }
     }
     if (!ok) {
         ErroBanco e = uso == Uso::Leitura && q.lastError().nativeErrorCode() == QLatin1String("25006")
@@ -902,7 +1252,7 @@ QSqlQuery Banco::ExecutaServidor(const QString& sql, const QVariantList& valores
         throw e;
     }
     if (sozinho)
-        ExecutaDireto(QStringLiteral("COMMIT"), {});
+        ConfirmaServidor();
     return q;
 }
 
@@ -910,11 +1260,7 @@ QSqlQuery Banco::ExecutaArquivo(const QString& sql, const QVariantList& valores,
 {
     QSqlQuery q(db_);
     q.setForwardOnly(true);
-    const auto falha = [this, &q] {
-        const int numero = NumeroErro(q.lastError());
-        ConfereArquivoPerdido(numero);
-        return ErroBanco(DescricaoErroBanco(numero, q.lastError().text()), numero);
-    };
+    const auto falha = [this, &q] { return FalhaArquivo(NumeroErro(q.lastError()), q.lastError().databaseText()); };
     if (!q.prepare(sql))
         throw falha();
     // A read that would write is refused before it runs: the engine, not
@@ -962,9 +1308,7 @@ void Banco::Percorre(const QString& sql, const QVariantList& valores, Uso uso,
     if (!raw)
         throw ErroBanco(QStringLiteral("Banco de dados desconectado."));
     const auto falha = [this, raw] {
-        const int numero = sqlite3_extended_errcode(raw);
-        ConfereArquivoPerdido(numero);
-        return ErroBanco(DescricaoErroBanco(numero, QString::fromUtf8(sqlite3_errmsg(raw))), numero);
+        return FalhaArquivo(sqlite3_extended_errcode(raw), QString::fromUtf8(sqlite3_errmsg(raw)));
     };
     if (!comandos_)
         comandos_ = std::make_unique<Comandos>();
@@ -1367,10 +1711,24 @@ void Transacao::Confirma()
 {
     if (!ativa_)
         throw ErroBanco(QStringLiteral("Transação não está aberta."));
-    if (banco_.NoServidor())
-        banco_.ExecutaDireto(QStringLiteral("COMMIT"), {});
-    else
-        banco_.ExecutaArquivo(QStringLiteral("COMMIT"), {}, Banco::Uso::Escrita);
+    if (banco_.NoServidor()) {
+        if (tipo_ == Escrita)
+            banco_.ConfirmaServidor();
+        else
+            banco_.ExecutaDireto(QStringLiteral("COMMIT"), {});
+    } else {
+        try {
+            banco_.ExecutaArquivo(QStringLiteral("COMMIT"), {}, Banco::Uso::Escrita);
+        } catch (const ErroBanco& e) {
+            // The engine undid the transaction by itself (an I/O error, a
+            // full disk): nothing of it was written.
+            if ((e.Numero() & 0xFF) == SQLITE_ERROR)
+                throw ErroBanco(QStringLiteral("A gravação não foi concluída: o banco de dados desfez a operação e "
+                                               "nada foi gravado. Tente de novo."),
+                                e.Numero());
+            throw;
+        }
+    }
     ativa_ = false;
     --banco_.transacoes_;
 }

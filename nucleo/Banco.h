@@ -37,6 +37,7 @@ struct sqlite3_stmt;
 namespace nucleo {
 
 class Dialeto;
+class VigiaComando;
 
 class ErroBanco : public std::runtime_error {
 public:
@@ -60,8 +61,23 @@ bool PermissoesBancoNovo(const QString& arquivo);
 
 // The shop's description of an engine error by its code (SQLITE_*, primary
 // or extended): busy, locked, read-only, disk full, damaged file, not a
-// database, disk I/O, cannot open. Other codes keep the engine's text.
-QString DescricaoErroBanco(int numero, const QString& textoMotor);
+// database, disk I/O, cannot open, a refused value; any other code says the
+// engine refused the operation, with its number. The engine's own text
+// (English) never reaches a message; only a trigger of the program's own
+// that refuses a row (SQLITE_CONSTRAINT_TRIGGER) says why in its words.
+QString DescricaoErroBanco(int numero, const QString& textoMotor = {});
+
+// What a desk is told when the shared file cannot be reached (its share or
+// folder gone), and when the connection to the server was lost.
+QString TextoArquivoInacessivel();
+QString TextoConexaoPerdida();
+
+// Writing refused to every connection of this process to the shared file
+// (a second machine on a share whose locks do not reach the other desks):
+// each such connection becomes read-only at its next statement and a write
+// fails with <motivo>. An empty text lets them write again.
+void DefineEscritaRecusada(const QString& motivo);
+QString EscritaRecusada();
 
 // The engine of the shop's database: the shared file Norvat.mdb (SQLite),
 // or a PostgreSQL server reached by a connection service of libpq's
@@ -77,9 +93,17 @@ void DefineServidorBanco(const QString& servico, const QString& base = {});
 QString ServicoBanco();
 QString BaseServidorBanco();
 
-// The shop's description of a server's error by its SQLSTATE, or the
-// server's text when it has none of its own.
-QString DescricaoErroServidor(const QString& estado, const QString& textoMotor);
+// The shop's description of a server's error by its SQLSTATE; any other
+// state says the server refused the operation, with the state. The
+// server's own text (English) never reaches a message, but for a trigger
+// of the program's own that refuses a row (P0001).
+QString DescricaoErroServidor(const QString& estado, const QString& textoMotor = {});
+
+// Why a connection to a server failed, in Portuguese, from libpq's text
+// (which names the cause in English): not answering (no route, no answer in
+// time, an unknown host) is told apart from refusing (nothing listening),
+// from the user or password refused and from the other causes.
+QString MotivoConexaoServidor(const QString& textoMotor);
 
 class Banco {
 public:
@@ -207,12 +231,38 @@ private:
     // is opened again the way it was opened. Throws ErroBanco (why, in
     // Portuguese) when it cannot be; the next statement tries again.
     void Reconecta();
-    // Marks the file's connection lost after an error of <numero> that says
-    // the file cannot be reached (its folder or share gone).
-    void ConfereArquivoPerdido(int numero);
+    // The failure of a statement on the file (the engine's code <numero>)
+    // as the callers see it, in Portuguese: a file no longer reached (its
+    // share gone, its folder moved) reads as lost and the connection is
+    // opened again by the next statement; a damaged page is checked on a
+    // fresh connection before the file is called damaged; a write refused to
+    // this machine says why.
+    ErroBanco FalhaArquivo(int numero, const QString& textoMotor);
+    void MarcaArquivoPerdido();
+    // Whether the file this connection opened is no longer the one at its
+    // path (moved, its folder or share gone).
+    bool ArquivoMudou();
+    // PRAGMA quick_check on a fresh connection: whether the file is whole
+    // (nullopt when it could not be checked).
+    std::optional<bool> ArquivoIntegro();
+    bool conferindo_ = false; // this connection is such a check
+    bool redeArquivo_ = false; // the file lies on a network share
+    // Applies EscritaRecusada to this connection to the file when it changed.
+    void AplicaRecusa();
+    int recusaVersao_ = -1;
+    QString recusaAplicada_;
+    bool configurando_ = false;
     // The failure of a server's statement: a connection the server closed
-    // reads as lost, in Portuguese, whatever libpq said.
+    // or the watch cut reads as lost, in Portuguese, whatever libpq said.
     ErroBanco FalhaServidor(const QSqlError& erro);
+    // The watch over a server's statement (none for the file).
+    std::unique_ptr<VigiaComando> Vigia();
+    QString parametrosServidor_;
+    // COMMIT of a server's write transaction: when the connection is lost
+    // before its answer, a new connection asks the server how the
+    // transaction ended, so the save is told done only when it was, and
+    // refused only when it was not. Throws ErroBanco.
+    void ConfirmaServidor();
     // The transaction's ROLLBACK on the connection as it is (never one
     // opened again).
     void DesfazTransacao();

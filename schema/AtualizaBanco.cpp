@@ -5,6 +5,7 @@
 #include "schema/Esquema.h"
 #include "schema/EsquemaServidor.h"
 
+#include <QDir>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -733,16 +734,32 @@ int AtualizaBanco(Banco& banco, const std::function<void(const Passo&)>& depoisD
     return alteracoes;
 }
 
-bool AtualizaPasta(const QString& pasta, const AcompanhaAtualizacao& acompanha)
+bool AtualizaPasta(const QString& pasta, const AcompanhaAtualizacao& acompanha, QString* motivo)
 {
+    const auto falha = [motivo](const QString& texto) {
+        if (motivo)
+            *motivo = texto;
+        return false;
+    };
     Banco banco;
     if (!banco.Abre(pasta))
-        return false;
+        return falha(banco.NoServidor() || !ServicoBanco().isEmpty()
+                         ? banco.Erro()
+                         : QStringLiteral("Não foi possível abrir o banco de dados %1: %2")
+                               .arg(QDir(pasta).filePath(QString::fromLatin1(Banco::NomeArquivo)), banco.Erro()));
     try {
-        const Estrutura e = ConfereEstrutura(banco, true, acompanha);
-        return e == Estrutura::Atual || e == Estrutura::Atualizada;
-    } catch (const ErroBanco&) {
-        return false;
+        switch (ConfereEstrutura(banco, true, acompanha)) {
+        case Estrutura::Atual:
+        case Estrutura::Atualizada:
+            return true;
+        case Estrutura::MaisNova:
+            return falha(TextoBancoMaisNovo(VersaoGravada(banco)));
+        case Estrutura::Antiga:
+            break;
+        }
+        return falha(QStringLiteral("O banco de dados não foi atualizado."));
+    } catch (const ErroBanco& e) {
+        return falha(QStringLiteral("Não foi possível atualizar o banco de dados: %1").arg(e.Texto()));
     }
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // The status strip along the bottom of the main window: where this computer
 // stands (server or workstation, name, address), who is logged in (a click
-// offers to log out) and today's date.
+// offers to log out) and today's date; beside them, what the shop's
+// database lies on (a local disk, a network share and of which kind, a
+// database server).
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
@@ -26,6 +29,8 @@ public:
     // Where this computer stands, who is logged in, today's date.
     enum Botoes : int { Local, Usuario, Data };
     QPushButton* Botao[3];
+    // "Banco: " and where the database lies (DescricaoLocalBanco).
+    QLabel* LocalDoBanco;
 };
 
 // The place text of the strip's first button, from the pieces it joins.

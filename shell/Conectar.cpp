@@ -2,6 +2,10 @@
 #include "shell/Variaveis.h"
 #include "nucleo/ConexaoGuardada.h"
 #include "nucleo/Ini.h"
+#include "platform/Servicos.h"
+
+#include <QDir>
+#include <QTimer>
 
 #include <array>
 #include "shell/EspacoNomes.h"
@@ -34,6 +38,27 @@ QString ultimoErro;
 QString UltimoErroConexao()
 {
     return ultimoErro;
+}
+
+QString TextoFalhaConexao()
+{
+    if (!ServicoBanco().isEmpty())
+        return ultimoErro.isEmpty() ? QStringLiteral("Não foi possível conectar ao servidor de banco de dados.")
+                                    : ultimoErro;
+    return (ultimoErro.isEmpty() ? QStringLiteral("Não foi possível abrir o banco de dados.") : ultimoErro)
+        + QStringLiteral("\nPasta do banco de dados: ") + QDir::toNativeSeparators(Variaveis::CaminhoBanco);
+}
+
+void AvisaFalhaConexao()
+{
+    static bool pendente = false;
+    if (pendente)
+        return;
+    pendente = true;
+    QTimer::singleShot(0, [] {
+        pendente = false;
+        Mensagem(TextoFalhaConexao(), Icone::Critico, Botoes::Ok, QStringLiteral("Banco de dados"));
+    });
 }
 
 bool AbreConexao(Banco& banco)

@@ -15,6 +15,8 @@
 #include "pos/LoginCaixa.h"
 #include "schema/testes/BancoLoja.h"
 #include "shell/Avisos.h"
+#include "shell/Conectar.h"
+#include "shell/EstacaoLocal.h"
 #include "shell/Variaveis.h"
 
 #include <QApplication>
@@ -53,6 +55,8 @@ inline void DesfazKasslo()
     OrcamentoPedido::ganchos() = {};
     FormaPagamento::GravaTextoNota() = nullptr;
     InstalaImpressoraFiscal(nullptr);
+    DefineAoFalharConexao(nullptr);
+    EncerraEstacao();
     DefinePastaPrograma({});
 }
 

@@ -4,10 +4,12 @@
 #include "nucleo/Ini.h"
 #include "nucleo/Valores.h"
 #include "platform/testes/PastaTeste.h"
+#include "platform/testes/PortaFechada.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
 #include <cstdlib>
@@ -271,16 +273,30 @@ TEST_F(BancoTeste, ErrosDoMotorEmPortugues)
     std::tie(numero, texto) = falha(banco, "INSERT INTO Cliente (CodCliente, NomeCliente) VALUES ('1', zeroblob(100000))");
     EXPECT_EQ(numero, 13);
     EXPECT_EQ(texto, "O disco do banco de dados está cheio. Libere espaço e tente de novo.");
-    // The others by their codes, primary or extended; an unknown one keeps
-    // the engine's text.
+    // The others by their codes, primary or extended; any other says the
+    // engine refused, with its number, never in the engine's own words.
     const struct {
         int numero;
         const char* inicio;
     } casos[] = {{6, "O banco de dados está bloqueado"}, {11, "O arquivo do banco de dados está danificado"},
                  {267, "O arquivo do banco de dados está danificado"}, {26, "O arquivo Norvat.mdb não é"},
-                 {10, "Erro de leitura ou gravação"}, {14, "Não foi possível abrir"}, {19, "engine text"}};
-    for (const auto& c : casos)
-        EXPECT_TRUE(DescricaoErroBanco(c.numero, "engine text").startsWith(QString::fromUtf8(c.inicio))) << c.numero;
+                 {10, "Erro de leitura ou gravação"}, {14, "Não foi possível abrir"},
+                 {19, "O banco de dados recusou a gravação"}, {2067, "O banco de dados recusou a gravação"},
+                 {1, "O banco de dados recusou a operação (erro 1)."}, {21, "O banco de dados recusou a operação"}};
+    for (const auto& c : casos) {
+        const QString texto = DescricaoErroBanco(c.numero, "engine text");
+        EXPECT_TRUE(texto.startsWith(QString::fromUtf8(c.inicio))) << c.numero << " " << texto.toStdString();
+        EXPECT_FALSE(texto.contains("engine text"));
+    }
+    // A statement the engine refuses (a constraint): in Portuguese.
+    banco.ExecutaProprio("PRAGMA max_page_count = 1000000");
+    banco.ExecutaProprio("CREATE TABLE Unica (x TEXT NOT NULL)");
+    std::tie(numero, texto) = falha(banco, "INSERT INTO Unica (x) VALUES (NULL)");
+    EXPECT_EQ(numero, 19);
+    EXPECT_EQ(texto, "O banco de dados recusou a gravação: um valor não é aceito pela tabela.");
+    // A COMMIT with no transaction (the engine undid it by itself).
+    std::tie(numero, texto) = falha(banco, "COMMIT");
+    EXPECT_EQ(texto, "O banco de dados recusou a operação (erro 1).");
 }
 
 // numero() reads a stored quantity in the engine exactly as the program
@@ -508,5 +524,77 @@ TEST(BancoAbertura, MemoriaLiberadaFicaComOProcessoDepoisDosAjustes)
 }
 
 } // namespace
+
+} // namespace nucleo
+
+namespace nucleo {
+
+// Why a connection to a server failed, from libpq's own words: a server not
+// reached (no route, no answer in time, an unknown name) is not one that
+// refused; nothing English is shown.
+TEST(MotivoConexao, CadaCausaPeloTextoDoLibpq)
+{
+    const struct {
+        const char* texto;
+        const char* motivo;
+    } casos[] = {
+        {"connection to server at \"10.0.0.9\", port 5432 failed: No route to host\n\tIs the server running on that "
+         "host and accepting TCP/IP connections?",
+         "o servidor não respondeu (verifique se ele está ligado e na rede)"},
+        {"connection to server at \"10.0.0.9\", port 5432 failed: timeout expired",
+         "o servidor não respondeu (verifique se ele está ligado e na rede)"},
+        {"connection to server at \"10.0.0.9\", port 5432 failed: Network is unreachable",
+         "o servidor não respondeu (verifique se ele está ligado e na rede)"},
+        {"connection to server at \"10.0.0.9\", port 5432 failed: Connection refused\n\tIs the server running on "
+         "that host and accepting TCP/IP connections?",
+         "o servidor recusou a conexão (o PostgreSQL não está em execução nele ou não aceita conexões pela rede: veja "
+         "listen_addresses)"},
+        {"could not translate host name \"servidorx\" to address: Name or service not known",
+         "o nome do servidor não foi encontrado na rede (veja o host do serviço em pg_service.conf)"},
+        {"connection to server at \"10.0.0.9\", port 5432 failed: FATAL:  password authentication failed for user "
+         "\"norvat\"",
+         "o servidor recusou o usuário ou a senha (veja o arquivo ~/.pgpass)"},
+        {"connection to server at \"10.0.0.9\", port 5432 failed: fe_sendauth: no password supplied",
+         "o servidor recusou o usuário ou a senha (veja o arquivo ~/.pgpass)"},
+        {"FATAL:  no pg_hba.conf entry for host \"10.0.0.5\", user \"norvat\", database \"norvat\"",
+         "o servidor não aceita conexões deste computador (pg_hba.conf)"},
+        {"FATAL:  database \"loja\" does not exist", "o banco de dados não existe no servidor"},
+        {"FATAL:  role \"maria\" does not exist", "o usuário não existe no servidor"},
+        {"definition of service \"norvat\" not found", "o serviço de conexão não está no arquivo pg_service.conf deste computador"},
+        {"FATAL:  sorry, too many clients already", "o servidor atingiu o limite de conexões"},
+        {"FATAL:  the database system is starting up", "o servidor está iniciando ou parando (tente de novo em instantes)"},
+        {"FATAL:  database \"loja\" is not currently accepting connections",
+         "o banco de dados não está aceitando conexões agora (tente de novo em instantes)"},
+        {"connection to server on socket \"/run/postgresql/.s.PGSQL.5432\" failed: No such file or directory",
+         "o servidor de banco de dados não está em execução neste computador"},
+        {"server closed the connection unexpectedly", "o servidor fechou a conexão (tente de novo em instantes)"},
+        {"something libpq never said", "o servidor não completou a conexão"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(MotivoConexaoServidor(QString::fromUtf8(c.texto)), QString::fromUtf8(c.motivo)) << c.texto;
+}
+
+// A port of this machine where nothing listens: refused, not "no answer".
+TEST(MotivoConexao, PortaSemServidorRecusa)
+{
+    QTemporaryDir pasta;
+    const int porta = PortaFechada();
+    ASSERT_GT(porta, 0);
+    QFile servicos(pasta.filePath(QStringLiteral("pg_service.conf")));
+    ASSERT_TRUE(servicos.open(QIODevice::WriteOnly));
+    servicos.write(QStringLiteral("[fechado]\nhost=127.0.0.1\nport=%1\nuser=norvat\ndbname=norvat\n").arg(porta).toUtf8());
+    servicos.close();
+    const QByteArray antes = qgetenv("PGSERVICEFILE");
+    qputenv("PGSERVICEFILE", QFile::encodeName(servicos.fileName()));
+    Banco banco;
+    EXPECT_FALSE(banco.AbreServidor(QStringLiteral("fechado")));
+    if (antes.isNull())
+        qunsetenv("PGSERVICEFILE");
+    else
+        qputenv("PGSERVICEFILE", antes);
+    EXPECT_EQ(banco.Erro(), QStringLiteral("Não foi possível conectar ao servidor de banco de dados: o servidor recusou "
+                                           "a conexão (o PostgreSQL não está em execução nele ou não aceita conexões "
+                                           "pela rede: veja listen_addresses)."));
+}
 
 } // namespace nucleo

@@ -31,8 +31,9 @@ TEST(Servidor, ConexaoRecusadaDizOMotivo)
     } casos[] = {
         {"inexistente", "Não foi possível conectar ao servidor de banco de dados: o serviço de conexão não está no "
                         "arquivo pg_service.conf deste computador."},
-        {"desligado", "Não foi possível conectar ao servidor de banco de dados: o servidor não respondeu (verifique se "
-                      "ele está ligado e na rede)."},
+        // A socket of this machine where no server listens.
+        {"desligado", "Não foi possível conectar ao servidor de banco de dados: o servidor de banco de dados não está "
+                      "em execução neste computador."},
         {"loja host=outro", "Nome de serviço de banco de dados inválido."},
         {"loja'", "Nome de serviço de banco de dados inválido."},
     };
